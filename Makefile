@@ -1,0 +1,20 @@
+# The two commands: `make run` and `make test`.
+PRESET ?= default
+BUILD_DIR := build/$(PRESET)
+
+.PHONY: run test build deps configure
+
+deps:
+	@tools/deps.sh
+
+configure: deps
+	@if [ ! -f $(BUILD_DIR)/build.ninja ]; then cmake --preset $(PRESET); fi
+
+build: configure
+	cmake --build --preset $(PRESET)
+
+test: build
+	ctest --preset $(PRESET)
+
+run: build
+	$(BUILD_DIR)/KapViewer $(ARGS)
