@@ -1,6 +1,9 @@
 # The two commands: `make run` and `make test`.
 PRESET ?= default
 BUILD_DIR := build/$(PRESET)
+# Compiler-cache hits across clones in other folders (CI builds a fresh clone).
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
 
 .PHONY: run test build deps configure
 
