@@ -1,0 +1,311 @@
+#include "platform/win32/WinNamedObject.h"
+
+#include "platform/win32/WinError.h"
+#include "platform/win32/WinMisc.h"
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <mutex>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kvnamed {
+
+const uint32_t kMagic = 0x4B564E4F;  // "KVNO"
+
+// Names longer than this many escaped characters are shortened with a hash.
+const size_t kMaxEscaped = 180;
+
+uint64_t hash64(const std::string& s, uint64_t seed)
+{
+    uint64_t h = 1469598103934665603ull ^ seed;
+    for (unsigned char c : s) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    // splitmix64 finaliser, so that near names spread over all bits
+    h += 0x9E3779B97F4A7C15ull;
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+    return h ^ (h >> 31);
+}
+
+// Handles of this process share one mapping per object; entries of another
+// process (a forked child's copy) are never used.
+struct CacheEntry
+{
+    std::weak_ptr<KvNamedFile> pFile;
+    int iPid;
+};
+std::mutex& cacheLock()
+{
+    static std::mutex m;
+    return m;
+}
+std::map<std::string, CacheEntry>& cache()
+{
+    static std::map<std::string, CacheEntry> m;
+    return m;
+}
+
+int flockRetry(int iFd, int iOp)
+{
+    int r;
+    do
+        r = flock(iFd, iOp);
+    while (r != 0 && errno == EINTR);
+    return r;
+}
+
+// The folder-wide lock under which objects are opened, created and removed.
+class FolderLock
+{
+public:
+    explicit FolderLock(const std::string& strFolder)
+    {
+        std::string strPath = strFolder + "/lock";
+        m_iFd = open(strPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (m_iFd >= 0 && flockRetry(m_iFd, LOCK_EX) != 0) {
+            close(m_iFd);
+            m_iFd = -1;
+        }
+    }
+    ~FolderLock()
+    {
+        if (m_iFd >= 0)
+            close(m_iFd);  // closing drops the lock
+    }
+    bool bHeld() const { return m_iFd >= 0; }
+
+private:
+    int m_iFd = -1;
+};
+
+bool sameFile(int iFd, const std::string& strPath)
+{
+    struct stat a, b;
+    return fstat(iFd, &a) == 0 && stat(strPath.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
+}  // namespace kvnamed
+
+DWORD KvErrorFromErrno(int iErrno)
+{
+    switch (iErrno) {
+    case 0: return ERROR_SUCCESS;
+    case ENOENT: return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EROFS: return ERROR_ACCESS_DENIED;
+    case EEXIST: return ERROR_ALREADY_EXISTS;
+    case EMFILE:
+    case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
+    case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
+    case ENOSPC:
+    case EDQUOT: return ERROR_DISK_FULL;
+    case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
+    case EINVAL: return ERROR_INVALID_PARAMETER;
+    case EBADF: return ERROR_INVALID_HANDLE;
+    case ENOEXEC: return ERROR_BAD_EXE_FORMAT;
+    case E2BIG: return ERROR_BAD_ENVIRONMENT;
+    case ETIMEDOUT: return ERROR_TIMEOUT;
+    case ENOTSUP: return ERROR_NOT_SUPPORTED;
+    case EBUSY:
+    case ETXTBSY: return ERROR_SHARING_VIOLATION;
+    default: return ERROR_INVALID_FUNCTION;
+    }
+}
+
+std::string KvNamedObjectFileName(const char* pszName)
+{
+    std::string strName = pszName ? pszName : "";
+    for (const char* pszPrefix : {"Global\\", "Local\\"}) {
+        size_t n = strlen(pszPrefix);
+        if (strName.compare(0, n, pszPrefix) == 0) {
+            strName.erase(0, n);
+            break;
+        }
+    }
+    static const char hex[] = "0123456789ABCDEF";
+    std::string strOut = "k-";
+    for (unsigned char c : strName) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+            c == '-' || c == '.')
+            strOut += char(c);
+        else {
+            strOut += '%';
+            strOut += hex[c >> 4];
+            strOut += hex[c & 15];
+        }
+    }
+    if (strOut.size() > kvnamed::kMaxEscaped) {
+        size_t nKeep = 100;
+        // never cut an escape in two
+        while (nKeep > 0 && (strOut[nKeep - 1] == '%' || (nKeep > 1 && strOut[nKeep - 2] == '%')))
+            --nKeep;
+        char szHash[40];
+        snprintf(szHash, sizeof szHash, "~%016llx%016llx",
+                 (unsigned long long)kvnamed::hash64(strName, 0),
+                 (unsigned long long)kvnamed::hash64(strName, 0x5bd1e995));
+        strOut = strOut.substr(0, nKeep) + szHash;
+    }
+    return strOut;
+}
+
+size_t KvNamedFile::DataOffset()
+{
+    static const size_t n = [] {
+        long lPage = sysconf(_SC_PAGESIZE);
+        size_t nPage = lPage > 0 ? size_t(lPage) : 4096;
+        size_t nOffset = nPage;
+        while (nOffset < sizeof(KvNamedHeader))
+            nOffset += nPage;
+        return nOffset;
+    }();
+    return n;
+}
+
+std::shared_ptr<KvNamedFile> KvNamedFile::Open(const char* pszName, KvNamedKind eKind, bool bCreate,
+                                               ULONGLONG ullSize, PfnInit pfnInit,
+                                               const void* pContext, bool* pbExisted)
+{
+    using namespace kvnamed;
+    if (pbExisted)
+        *pbExisted = false;
+    if (!pszName || !*pszName) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    if (strlen(pszName) > MAX_PATH) {
+        SetLastError(ERROR_FILENAME_EXCED_RANGE);
+        return nullptr;
+    }
+    std::string strFolder = KvRuntimeFolder();
+    if (strFolder.empty()) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
+    std::string strPath = strFolder + "/" + KvNamedObjectFileName(pszName);
+
+    std::lock_guard<std::mutex> guard(cacheLock());
+    int iPid = getpid();
+    auto it = cache().find(strPath);
+    if (it != cache().end()) {
+        std::shared_ptr<KvNamedFile> pFile = it->second.iPid == iPid ? it->second.pFile.lock() : nullptr;
+        if (pFile) {
+            if (pFile->m_pHeader->uKind != uint32_t(eKind)) {
+                SetLastError(ERROR_INVALID_HANDLE);
+                return nullptr;
+            }
+            if (pbExisted)
+                *pbExisted = true;
+            return pFile;
+        }
+        cache().erase(it);
+    }
+
+    FolderLock folderLock(strFolder);
+    if (!folderLock.bHeld()) {
+        SetLastError(KvErrorFromErrno(errno));
+        return nullptr;
+    }
+    int iFd = open(strPath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (bCreate ? O_CREAT : 0), 0600);
+    if (iFd < 0) {
+        SetLastError(KvErrorFromErrno(errno));
+        return nullptr;
+    }
+    auto fail = [&](DWORD dwError) -> std::shared_ptr<KvNamedFile> {
+        close(iFd);
+        SetLastError(dwError);
+        return nullptr;
+    };
+    struct stat st;
+    if (fstat(iFd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid())
+        return fail(ERROR_ACCESS_DENIED);
+
+    const size_t nHeader = DataOffset();
+    bool bExisted;
+    if (flockRetry(iFd, LOCK_EX | LOCK_NB) == 0) {
+        // Nobody holds it: it is new, or what a process that died left.
+        if (!bCreate) {
+            unlink(strPath.c_str());
+            return fail(ERROR_FILE_NOT_FOUND);
+        }
+        if (ftruncate(iFd, 0) != 0 || ftruncate(iFd, off_t(nHeader + ullSize)) != 0)
+            return fail(KvErrorFromErrno(errno));
+        // Reserve the bytes now, so that a full disk fails here rather than
+        // with a fault on first write into the view.
+        int iAlloc = posix_fallocate(iFd, 0, off_t(nHeader + ullSize));
+        if (iAlloc != 0 && iAlloc != EOPNOTSUPP && iAlloc != EINVAL) {
+            ftruncate(iFd, 0);
+            return fail(iAlloc == ENOSPC ? ERROR_NOT_ENOUGH_MEMORY : KvErrorFromErrno(iAlloc));
+        }
+        bExisted = false;
+    } else if (errno == EWOULDBLOCK) {
+        bExisted = true;
+    } else {
+        return fail(KvErrorFromErrno(errno));
+    }
+
+    void* pMap = mmap(nullptr, nHeader, PROT_READ | PROT_WRITE, MAP_SHARED, iFd, 0);
+    if (pMap == MAP_FAILED)
+        return fail(KvErrorFromErrno(errno));
+    auto* pHeader = static_cast<KvNamedHeader*>(pMap);
+    if (bExisted) {
+        if (pHeader->uMagic != kMagic || pHeader->uKind != uint32_t(eKind)) {
+            munmap(pMap, nHeader);
+            return fail(ERROR_INVALID_HANDLE);
+        }
+    } else {
+        pHeader->uKind = uint32_t(eKind);
+        pHeader->ullSize = ullSize;
+        if (pfnInit)
+            pfnInit(pHeader, pContext);
+        __atomic_store_n(&pHeader->uMagic, kMagic, __ATOMIC_RELEASE);
+    }
+    // From exclusive to shared; under the folder lock nobody can step into the
+    // short gap the conversion leaves.
+    if (flockRetry(iFd, LOCK_SH) != 0) {
+        munmap(pMap, nHeader);
+        return fail(KvErrorFromErrno(errno));
+    }
+
+    std::shared_ptr<KvNamedFile> pFile(new KvNamedFile);
+    pFile->m_strPath = strPath;
+    pFile->m_iFd = iFd;
+    pFile->m_iPid = iPid;
+    pFile->m_pHeader = pHeader;
+    if (cache().size() > 64)
+        std::erase_if(cache(), [](const auto& entry) { return entry.second.pFile.expired(); });
+    cache()[strPath] = CacheEntry{pFile, iPid};
+    if (pbExisted)
+        *pbExisted = bExisted;
+    return pFile;
+}
+
+KvNamedFile::~KvNamedFile()
+{
+    using namespace kvnamed;
+    if (m_pHeader)
+        munmap(m_pHeader, DataOffset());
+    if (m_iFd < 0)
+        return;
+    if (m_iPid == getpid()) {
+        std::string strFolder = m_strPath.substr(0, m_strPath.rfind('/'));
+        FolderLock folderLock(strFolder);
+        // The exclusive lock is only had when no other handle anywhere holds
+        // the object: then it ends with this one.
+        if (folderLock.bHeld() && flockRetry(m_iFd, LOCK_EX | LOCK_NB) == 0 && sameFile(m_iFd, m_strPath))
+            unlink(m_strPath.c_str());
+        close(m_iFd);
+    } else {
+        close(m_iFd);  // a forked copy: the parent's lock stays with the parent
+    }
+}
