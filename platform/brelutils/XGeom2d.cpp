@@ -1,0 +1,44 @@
+#include "platform/brelutils/XGeom2d.h"
+
+#include <cmath>
+
+double CXLine2d::XPerpDist(const CXPoint2d& p) const
+{
+    const double dx = m_pt2.x - m_pt1.x, dy = m_pt2.y - m_pt1.y;
+    const double dLen = std::hypot(dx, dy);
+    if (dLen == 0.0)
+        return std::hypot(p.x - m_pt1.x, p.y - m_pt1.y);
+    return std::fabs(dx * (p.y - m_pt1.y) - dy * (p.x - m_pt1.x)) / dLen;
+}
+
+double CXLine2d::XGetLnRj(const CXPoint2d& p) const
+{
+    const double dx = m_pt2.x - m_pt1.x, dy = m_pt2.y - m_pt1.y;
+    const double d2 = dx * dx + dy * dy;
+    if (d2 == 0.0)
+        return 0.0;
+    return ((p.x - m_pt1.x) * dx + (p.y - m_pt1.y) * dy) / d2;
+}
+
+int CXLine2d::LineInt(const CXLine2d& other, CXPoint2d& ptOut) const
+{
+    const double ax = m_pt2.x - m_pt1.x, ay = m_pt2.y - m_pt1.y;
+    const double bx = other.m_pt2.x - other.m_pt1.x, by = other.m_pt2.y - other.m_pt1.y;
+    const double dDenom = ax * by - ay * bx;
+    const double dScale = std::hypot(ax, ay) * std::hypot(bx, by);
+    if (dScale == 0.0 || std::fabs(dDenom) <= 1e-12 * dScale)
+        return XLINE_PARALLEL;
+    const double cx = other.m_pt1.x - m_pt1.x, cy = other.m_pt1.y - m_pt1.y;
+    const double t = (cx * by - cy * bx) / dDenom;
+    const double u = (cx * ay - cy * ax) / dDenom;
+    ptOut.x = m_pt1.x + t * ax;
+    ptOut.y = m_pt1.y + t * ay;
+    constexpr double kEps = 1e-9;
+    const bool bOnFirst = t >= -kEps && t <= 1.0 + kEps;
+    const bool bOnSecond = u >= -kEps && u <= 1.0 + kEps;
+    if (bOnFirst && bOnSecond)
+        return XLINE_ON_BOTH;
+    if (bOnFirst)
+        return XLINE_ON_FIRST;
+    return bOnSecond ? XLINE_ON_SECOND : XLINE_OUTSIDE;
+}

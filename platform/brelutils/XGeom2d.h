@@ -1,0 +1,43 @@
+// The utility library's plan geometry: a point and a line through two points,
+// with perpendicular distance, projection parameter and line intersection.
+#pragma once
+
+class CXPoint2d
+{
+public:
+    double x = 0.0;
+    double y = 0.0;
+
+    CXPoint2d() = default;
+    CXPoint2d(double dX, double dY) : x(dX), y(dY) {}
+};
+
+// Kinds reported by CXLine2d::LineInt.
+enum : int
+{
+    XLINE_PARALLEL = -1,    // no intersection point
+    XLINE_OUTSIDE = 0,      // the lines cross outside both segments
+    XLINE_ON_FIRST = 1,     // within this segment only
+    XLINE_ON_SECOND = 2,    // within the other segment only
+    XLINE_ON_BOTH = 3,      // within both segments
+};
+
+class CXLine2d
+{
+public:
+    CXPoint2d m_pt1;
+    CXPoint2d m_pt2;
+
+    CXLine2d() = default;
+    CXLine2d(const CXPoint2d& p1, const CXPoint2d& p2) : m_pt1(p1), m_pt2(p2) {}
+
+    // Distance of a point from the infinite line; from m_pt1 for a line
+    // without length.
+    double XPerpDist(const CXPoint2d& p) const;
+    // Parameter of the point's projection: 0 at m_pt1, 1 at m_pt2; 0 for a
+    // line without length.
+    double XGetLnRj(const CXPoint2d& p) const;
+    // Intersection with another line; the segments count their ends in,
+    // widened by a relative 1e-9 against rounding.
+    int LineInt(const CXLine2d& other, CXPoint2d& ptOut) const;
+};
