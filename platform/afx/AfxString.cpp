@@ -1,0 +1,1357 @@
+#include "platform/afx/AfxString.h"
+
+#include "platform/afx/AfxCodePage.h"
+#include "platform/afx/AfxException.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <locale.h>
+#include <mutex>
+#include <string>
+#include <sys/uio.h>
+#include <unistd.h>
+
+// The block of a CString's text: this header, then the characters and the
+// terminator. nCheck ties the header to the address of its text, which lets
+// a format argument be recognised as a CString object (see TextOfVarArg).
+struct KvStringHeader
+{
+    int nDataLength;
+    int nAllocLength;
+    uintptr_t nCheck;
+};
+static_assert(sizeof(KvStringHeader) == 16);
+
+namespace kv_string {
+
+constexpr uintptr_t kCheckKey = (uintptr_t)0x6B76537472696E67ull;
+
+struct alignas(16) EmptyBlock
+{
+    KvStringHeader header;
+    char szData[16];
+};
+
+EmptyBlock g_empty = {{0, 0, 0}, {0}};
+
+inline char* EmptyData()
+{
+    return g_empty.szData;
+}
+
+// Marks the shared empty block on first use (constant initialisation cannot
+// take its own address through a cast to an integer).
+struct EmptyInit
+{
+    EmptyInit() { g_empty.header.nCheck = (uintptr_t)g_empty.szData ^ kCheckKey; }
+};
+const EmptyInit g_emptyInit;
+
+std::atomic<KvLoadStringHookFn> g_pfnLoadStringHook{nullptr};
+
+inline bool IsSpace(unsigned char ch)
+{
+    return ch == ' ' || (ch >= '\t' && ch <= '\r');
+}
+
+// Reads the pointer-sized word at p. p is a readable address aligned to a
+// word, so the word lies inside one page and the read cannot fault, even
+// where p is a shorter text.
+__attribute__((no_sanitize_address, noinline)) uintptr_t PeekWord(const void* p)
+{
+    return *(const volatile uintptr_t*)p;
+}
+
+// Copies memory that may not be mapped: false instead of a fault.
+bool SafeRead(void* pDest, const void* pSrc, size_t nBytes)
+{
+    iovec local{pDest, nBytes};
+    iovec remote{const_cast<void*>(pSrc), nBytes};
+    ssize_t n = process_vm_readv(getpid(), &local, 1, &remote, 1, 0);
+    if (n == (ssize_t)nBytes)
+        return true;
+    if (n < 0 && errno != ENOSYS && errno != EPERM)
+        return false;
+    // Where the call is not allowed, a pipe tells the same: write() fails
+    // with EFAULT on memory the process cannot read.
+    static std::mutex s_mutex;
+    static int s_fds[2] = {-1, -1};
+    std::lock_guard<std::mutex> lock(s_mutex);
+    if (s_fds[0] < 0 && pipe2(s_fds, O_CLOEXEC | O_NONBLOCK) != 0)
+        return false;
+    if (write(s_fds[1], pSrc, nBytes) != (ssize_t)nBytes)
+        return false;
+    return read(s_fds[0], pDest, nBytes) == (ssize_t)nBytes;
+}
+
+// A %s argument as text. g++ passes a class object through "..." as the
+// address of a copy, so a CString arrives as a pointer to the object rather
+// than to its text; such an object's single word points at a text block
+// whose header carries the matching check value.
+LPCSTR TextOfVarArg(const void* p)
+{
+    const uintptr_t a = (uintptr_t)p;
+    if (!p || (a & (sizeof(uintptr_t) - 1)) != 0)
+        return (LPCSTR)p;
+    const uintptr_t q = PeekWord(p);
+    if ((q & 15) != 0 || q < 4096 + sizeof(KvStringHeader) || q >= ((uintptr_t)1 << 47))
+        return (LPCSTR)p;
+    KvStringHeader header;
+    if (!SafeRead(&header, (const void*)(q - sizeof(KvStringHeader)), sizeof header))
+        return (LPCSTR)p;
+    if (header.nCheck != (q ^ kCheckKey) || header.nDataLength < 0 || header.nDataLength > header.nAllocLength)
+        return (LPCSTR)p;
+    return (LPCSTR)q;
+}
+
+// Formatting runs with the C locale on the calling thread only, so "." is
+// the decimal point whatever the process locale or the toolkit set.
+locale_t CLocale()
+{
+    static locale_t s_locale = newlocale(LC_ALL_MASK, "C", (locale_t)0);
+    return s_locale;
+}
+
+class CLocaleScope
+{
+public:
+    CLocaleScope() : m_old(CLocale() ? uselocale(CLocale()) : (locale_t)0) {}
+    ~CLocaleScope()
+    {
+        if (m_old)
+            uselocale(m_old);
+    }
+
+private:
+    locale_t m_old;
+};
+
+// One conversion of a printf format.
+struct Spec
+{
+    char szFlags[8] = {0};
+    int nWidth = 0;
+    int nPrecision = -1;
+    bool bWidthArg = false;
+    bool bPrecisionArg = false;
+    enum Size { normal, hh, h, l, ll, size, wide, narrow } eSize = normal;
+    char chConv = 0;
+};
+
+// Parses the conversion after '%'; returns the character after it, or null
+// for a format that ends inside the conversion.
+const char* ParseSpec(const char* p, Spec& spec)
+{
+    int nFlags = 0;
+    while (*p && std::strchr("-+ #0", *p)) {
+        if (!std::strchr(spec.szFlags, *p) && nFlags < 6)
+            spec.szFlags[nFlags++] = *p;
+        ++p;
+    }
+    if (*p == '*') {
+        spec.bWidthArg = true;
+        ++p;
+    } else {
+        while (*p >= '0' && *p <= '9') {
+            spec.nWidth = spec.nWidth < 100000000 ? spec.nWidth * 10 + (*p - '0') : spec.nWidth;
+            ++p;
+        }
+    }
+    if (*p == '.') {
+        ++p;
+        spec.nPrecision = 0;
+        if (*p == '*') {
+            spec.bPrecisionArg = true;
+            ++p;
+        } else {
+            while (*p >= '0' && *p <= '9') {
+                spec.nPrecision = spec.nPrecision < 100000000 ? spec.nPrecision * 10 + (*p - '0') : spec.nPrecision;
+                ++p;
+            }
+        }
+    }
+    // Sizes as the Windows C library reads them: "l" is 32 bits like LONG,
+    // "I64"/"ll" 64 bits, "I"/"z"/"t" pointer-sized, "w" wide, "h" before
+    // s/c narrow; "L" before a floating type is plain double.
+    if (p[0] == 'h' && p[1] == 'h') {
+        spec.eSize = Spec::hh;
+        p += 2;
+    } else if (p[0] == 'h') {
+        spec.eSize = Spec::h;
+        ++p;
+    } else if (p[0] == 'l' && p[1] == 'l') {
+        spec.eSize = Spec::ll;
+        p += 2;
+    } else if (p[0] == 'l') {
+        spec.eSize = Spec::l;
+        ++p;
+    } else if (p[0] == 'I' && p[1] == '6' && p[2] == '4') {
+        spec.eSize = Spec::ll;
+        p += 3;
+    } else if (p[0] == 'I' && p[1] == '3' && p[2] == '2') {
+        spec.eSize = Spec::l;
+        p += 3;
+    } else if (p[0] == 'I' || p[0] == 'z' || p[0] == 't' || p[0] == 'j') {
+        spec.eSize = p[0] == 'j' ? Spec::ll : Spec::size;
+        ++p;
+    } else if (p[0] == 'q') {
+        spec.eSize = Spec::ll;
+        ++p;
+    } else if (p[0] == 'L') {
+        ++p;
+    } else if (p[0] == 'w') {
+        spec.eSize = Spec::wide;
+        ++p;
+    }
+    if (!*p)
+        return nullptr;
+    spec.chConv = *p;
+    return p + 1;
+}
+
+// An argument fetched for a conversion.
+struct Value
+{
+    long long nSigned = 0;
+    unsigned long long nUnsigned = 0;
+    double dValue = 0;
+    const void* pPointer = nullptr;
+};
+
+enum class Kind { signedInt, unsignedInt, floating, character, text, pointer, count, none };
+
+Kind KindOf(const Spec& spec)
+{
+    switch (spec.chConv) {
+    case 'd': case 'i': return Kind::signedInt;
+    case 'u': case 'o': case 'x': case 'X': return Kind::unsignedInt;
+    case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A': return Kind::floating;
+    case 'c': case 'C': return Kind::character;
+    case 's': case 'S': return Kind::text;
+    case 'p': return Kind::pointer;
+    case 'n': return Kind::count;
+    default: return Kind::none;
+    }
+}
+
+bool IsWide(const Spec& spec)
+{
+    if (spec.eSize == Spec::l || spec.eSize == Spec::wide)
+        return true;
+    return (spec.chConv == 'S' || spec.chConv == 'C') && spec.eSize != Spec::h;
+}
+
+Value FetchValue(const Spec& spec, va_list* pArgs)
+{
+    Value v;
+    switch (KindOf(spec)) {
+    case Kind::signedInt:
+        if (spec.eSize == Spec::ll)
+            v.nSigned = va_arg(*pArgs, long long);
+        else if (spec.eSize == Spec::size)
+            v.nSigned = va_arg(*pArgs, intptr_t);
+        else {
+            int n = va_arg(*pArgs, int);
+            v.nSigned = spec.eSize == Spec::hh ? (signed char)n : spec.eSize == Spec::h ? (short)n : n;
+        }
+        break;
+    case Kind::unsignedInt:
+        if (spec.eSize == Spec::ll)
+            v.nUnsigned = va_arg(*pArgs, unsigned long long);
+        else if (spec.eSize == Spec::size)
+            v.nUnsigned = va_arg(*pArgs, uintptr_t);
+        else {
+            unsigned n = va_arg(*pArgs, unsigned);
+            v.nUnsigned = spec.eSize == Spec::hh ? (unsigned char)n : spec.eSize == Spec::h ? (unsigned short)n : n;
+        }
+        break;
+    case Kind::floating:
+        v.dValue = va_arg(*pArgs, double);
+        break;
+    case Kind::character:
+        v.nSigned = va_arg(*pArgs, int);
+        break;
+    case Kind::text:
+    case Kind::pointer:
+    case Kind::count:
+        v.pPointer = va_arg(*pArgs, const void*);
+        break;
+    case Kind::none:
+        break;
+    }
+    return v;
+}
+
+template <typename T>
+void Emit(std::string& out, const char* pszFormat, int nWidth, int nPrecision, T value)
+{
+    char szBuffer[256];
+    int n = nPrecision >= 0 ? std::snprintf(szBuffer, sizeof szBuffer, pszFormat, nWidth, nPrecision, value)
+                            : std::snprintf(szBuffer, sizeof szBuffer, pszFormat, nWidth, value);
+    if (n < 0)
+        return;
+    if (n < (int)sizeof szBuffer) {
+        out.append(szBuffer, (size_t)n);
+        return;
+    }
+    std::string strLong((size_t)n + 1, '\0');
+    if (nPrecision >= 0)
+        std::snprintf(strLong.data(), strLong.size(), pszFormat, nWidth, nPrecision, value);
+    else
+        std::snprintf(strLong.data(), strLong.size(), pszFormat, nWidth, value);
+    out.append(strLong.data(), (size_t)n);
+}
+
+// Writes one conversion with its value; the caller has the C locale set.
+void EmitValue(std::string& out, const Spec& spec, const Value& v)
+{
+    const Kind kind = KindOf(spec);
+    if (kind == Kind::count || kind == Kind::none)
+        return; // "%n" writes through no pointer: a format never stores into memory
+    char szFormat[32];
+    const char* pszSize = "";
+    char chConv = spec.chConv;
+    switch (kind) {
+    case Kind::signedInt:
+    case Kind::unsignedInt: pszSize = "ll"; break;
+    case Kind::character:
+    case Kind::text: chConv = kind == Kind::text ? 's' : 'c'; break;
+    default: break;
+    }
+    std::snprintf(szFormat, sizeof szFormat, "%%%s*%s%s%c", spec.szFlags, spec.nPrecision >= 0 ? ".*" : "", pszSize,
+                  chConv);
+    switch (kind) {
+    case Kind::signedInt: Emit(out, szFormat, spec.nWidth, spec.nPrecision, v.nSigned); break;
+    case Kind::unsignedInt: Emit(out, szFormat, spec.nWidth, spec.nPrecision, v.nUnsigned); break;
+    case Kind::floating: Emit(out, szFormat, spec.nWidth, spec.nPrecision, v.dValue); break;
+    case Kind::pointer: Emit(out, szFormat, spec.nWidth, spec.nPrecision, v.pPointer); break;
+    case Kind::character: {
+        int ch = v.nSigned & 0xFF;
+        if (IsWide(spec)) {
+            int nByte = KvUnicodeToCp1252((char16_t)v.nSigned);
+            ch = nByte < 0 ? '?' : nByte;
+        }
+        Emit(out, szFormat, spec.nWidth, -1, ch);
+        break;
+    }
+    case Kind::text:
+        if (IsWide(spec)) {
+            CString str(static_cast<LPCWSTR>(v.pPointer));
+            Emit(out, szFormat, spec.nWidth, spec.nPrecision, v.pPointer ? str.GetString() : "(null)");
+        } else {
+            LPCSTR psz = TextOfVarArg(v.pPointer);
+            Emit(out, szFormat, spec.nWidth, spec.nPrecision, psz ? psz : "(null)");
+        }
+        break;
+    default: break;
+    }
+}
+
+std::string FormatToString(LPCTSTR lpszFormat, va_list args)
+{
+    std::string out;
+    if (!lpszFormat)
+        return out;
+    va_list ap;
+    va_copy(ap, args);
+    CLocaleScope locale;
+    const char* p = lpszFormat;
+    while (*p) {
+        const char* pPercent = std::strchr(p, '%');
+        if (!pPercent) {
+            out.append(p);
+            break;
+        }
+        out.append(p, (size_t)(pPercent - p));
+        if (pPercent[1] == '%') {
+            out += '%';
+            p = pPercent + 2;
+            continue;
+        }
+        Spec spec;
+        const char* pNext = ParseSpec(pPercent + 1, spec);
+        if (!pNext) {
+            out.append(pPercent); // an unfinished conversion stays as written
+            break;
+        }
+        if (spec.bWidthArg) {
+            spec.nWidth = va_arg(ap, int);
+            if (spec.nWidth < 0) {
+                spec.nWidth = spec.nWidth == INT_MIN ? INT_MAX : -spec.nWidth;
+                if (!std::strchr(spec.szFlags, '-'))
+                    std::strncat(spec.szFlags, "-", sizeof spec.szFlags - std::strlen(spec.szFlags) - 1);
+            }
+        }
+        if (spec.bPrecisionArg) {
+            spec.nPrecision = va_arg(ap, int);
+            if (spec.nPrecision < 0)
+                spec.nPrecision = -1;
+        }
+        if (KindOf(spec) == Kind::none) {
+            out.append(pPercent, (size_t)(pNext - pPercent));
+        } else {
+            Value v = FetchValue(spec, &ap);
+            EmitValue(out, spec, v);
+        }
+        p = pNext;
+    }
+    va_end(ap);
+    return out;
+}
+
+// Inserts of a message format: %1..%99 with an optional !printf-spec!.
+std::string FormatMessageToString(LPCTSTR lpszFormat, va_list* pArgs)
+{
+    std::string out;
+    if (!lpszFormat)
+        return out;
+    constexpr int kMaxInsert = 99;
+    Spec aSpecs[kMaxInsert + 1];
+    int nMaxInsert = 0;
+    auto parseInsert = [&](const char* p, int& nIndex, Spec& spec) -> const char* {
+        nIndex = *p++ - '0';
+        if (*p >= '0' && *p <= '9')
+            nIndex = nIndex * 10 + (*p++ - '0');
+        spec = Spec();
+        spec.chConv = 's';
+        if (*p == '!') {
+            const char* pEnd = std::strchr(p + 1, '!');
+            if (pEnd) {
+                std::string strSpec(p + 1, (size_t)(pEnd - p - 1));
+                Spec parsed;
+                const char* pAfter = ParseSpec(strSpec.c_str(), parsed);
+                if (pAfter && !*pAfter && !parsed.bWidthArg && !parsed.bPrecisionArg &&
+                    KindOf(parsed) != Kind::none && KindOf(parsed) != Kind::count)
+                    spec = parsed;
+                p = pEnd + 1;
+            }
+        }
+        return p;
+    };
+    // Arguments come in number order whatever order the inserts take, so
+    // their types are gathered first.
+    for (const char* p = lpszFormat; *p; ++p) {
+        if (*p != '%')
+            continue;
+        if (p[1] >= '1' && p[1] <= '9') {
+            int nIndex;
+            Spec spec;
+            const char* pNext = parseInsert(p + 1, nIndex, spec);
+            aSpecs[nIndex] = spec;
+            nMaxInsert = std::max(nMaxInsert, nIndex);
+            p = pNext - 1;
+        } else if (p[1]) {
+            ++p;
+        }
+    }
+    Value aValues[kMaxInsert + 1];
+    if (pArgs) {
+        for (int i = 1; i <= nMaxInsert; ++i) {
+            if (aSpecs[i].chConv == 0)
+                aSpecs[i].chConv = 's'; // a number left out still takes its argument
+            aValues[i] = FetchValue(aSpecs[i], pArgs);
+        }
+    }
+    CLocaleScope locale;
+    for (const char* p = lpszFormat; *p;) {
+        if (*p != '%') {
+            out += *p++;
+            continue;
+        }
+        char ch = p[1];
+        if (ch >= '1' && ch <= '9') {
+            int nIndex;
+            Spec spec;
+            p = parseInsert(p + 1, nIndex, spec);
+            if (pArgs)
+                EmitValue(out, spec, aValues[nIndex]);
+            continue;
+        }
+        if (ch == '0')
+            break;
+        if (ch == 'n')
+            out += "\r\n";
+        else if (ch == 't')
+            out += '\t';
+        else if (ch == 'r')
+            out += '\r';
+        else if (ch == '\0') {
+            out += '%';
+            break;
+        } else
+            out += ch; // "%%", "%.", "%!" and "% " stand for the character
+        p += 2;
+    }
+    return out;
+}
+
+int CompareBytes(const unsigned char* p1, const unsigned char* p2, unsigned char (*pfnFold)(unsigned char))
+{
+    for (;; ++p1, ++p2) {
+        unsigned char c1 = pfnFold ? pfnFold(*p1) : *p1;
+        unsigned char c2 = pfnFold ? pfnFold(*p2) : *p2;
+        if (c1 != c2)
+            return c1 < c2 ? -1 : 1;
+        if (!c1)
+            return 0;
+    }
+}
+
+// The letter a code-page character is a form of, for ordering: accents and
+// case set aside.
+unsigned char BaseLetter(unsigned char ch)
+{
+    ch = KvCp1252ToUpper(ch);
+    if (ch < 0x80)
+        return ch;
+    static const char s_aBase[] =
+        // 0xC0..0xDF
+        "AAAAAAACEEEEIIIIDNOOOOO\0OUUUUYTS";
+    switch (ch) {
+    case 0x8A: return 'S';
+    case 0x8C: return 'O';
+    case 0x8E: return 'Z';
+    case 0x9F: return 'Y';
+    case 0x83: return 'F';
+    default: break;
+    }
+    if (ch >= 0xC0 && ch <= 0xDF && s_aBase[ch - 0xC0])
+        return (unsigned char)s_aBase[ch - 0xC0];
+    return ch;
+}
+
+int CollateStrings(LPCSTR psz1, LPCSTR psz2, bool bCase)
+{
+    const unsigned char* p1 = (const unsigned char*)(psz1 ? psz1 : "");
+    const unsigned char* p2 = (const unsigned char*)(psz2 ? psz2 : "");
+    int n = CompareBytes(p1, p2, BaseLetter);
+    if (n)
+        return n;
+    n = CompareBytes(p1, p2, KvCp1252ToUpper); // unaccented before accented
+    if (n || !bCase)
+        return n;
+    // Then lower case before upper case, as dictionaries list them.
+    for (const unsigned char *q1 = p1, *q2 = p2; *q1; ++q1, ++q2) {
+        bool bLower1 = KvCp1252ToUpper(*q1) != *q1;
+        bool bLower2 = KvCp1252ToUpper(*q2) != *q2;
+        if (bLower1 != bLower2)
+            return bLower1 ? -1 : 1;
+    }
+    return CompareBytes(p1, p2, nullptr);
+}
+
+bool IsSpaceTarget(unsigned char ch, const void*)
+{
+    return IsSpace(ch);
+}
+
+bool IsCharTarget(unsigned char ch, const void* pArg)
+{
+    return ch == *(const unsigned char*)pArg;
+}
+
+bool IsSetTarget(unsigned char ch, const void* pArg)
+{
+    return ch && std::strchr((const char*)pArg, ch);
+}
+
+} // namespace kv_string
+
+using namespace kv_string;
+
+void KvSetLoadStringHook(KvLoadStringHookFn pfnHook)
+{
+    g_pfnLoadStringHook = pfnHook;
+}
+
+// ---- storage
+
+KvStringHeader* CString::GetHeader() const noexcept
+{
+    return reinterpret_cast<KvStringHeader*>(m_pszData) - 1;
+}
+
+char* CString::Reserve(int nLength, int nKeep)
+{
+    if (nLength < 0)
+        AfxThrowInvalidArgException();
+    KvStringHeader* pOld = GetHeader();
+    const bool bShared = m_pszData == EmptyData();
+    if (!bShared && pOld->nAllocLength >= nLength)
+        return m_pszData;
+    long long nAlloc = nLength;
+    if (!bShared && nAlloc < (long long)pOld->nAllocLength * 3 / 2)
+        nAlloc = (long long)pOld->nAllocLength * 3 / 2;
+    nAlloc = ((nAlloc + 16) & ~15ll) - 1; // whole 16-byte blocks with the terminator
+    if (nAlloc > INT_MAX - 64)
+        nAlloc = nLength;
+    if (nAlloc > INT_MAX - 64)
+        AfxThrowMemoryException();
+    auto* pNew = static_cast<KvStringHeader*>(std::malloc(sizeof(KvStringHeader) + (size_t)nAlloc + 1));
+    if (!pNew)
+        AfxThrowMemoryException();
+    char* pszNew = reinterpret_cast<char*>(pNew + 1);
+    pNew->nAllocLength = (int)nAlloc;
+    pNew->nDataLength = nKeep;
+    pNew->nCheck = (uintptr_t)pszNew ^ kCheckKey;
+    if (nKeep > 0)
+        std::memcpy(pszNew, m_pszData, (size_t)nKeep);
+    pszNew[nKeep] = '\0';
+    if (!bShared)
+        std::free(pOld);
+    m_pszData = pszNew;
+    return pszNew;
+}
+
+void CString::SetLength(int nLength) noexcept
+{
+    if (m_pszData == EmptyData())
+        return;
+    GetHeader()->nDataLength = nLength;
+    m_pszData[nLength] = '\0';
+}
+
+void CString::Assign(LPCSTR lpch, int nLength)
+{
+    if (nLength <= 0 || !lpch) {
+        if (m_pszData != EmptyData())
+            SetLength(0);
+        return;
+    }
+    if (lpch >= m_pszData && lpch <= m_pszData + GetLength()) {
+        // Our own text: move it to the front, no new block needed.
+        std::memmove(m_pszData, lpch, (size_t)nLength);
+        SetLength(nLength);
+        return;
+    }
+    char* psz = Reserve(nLength, 0);
+    std::memcpy(psz, lpch, (size_t)nLength);
+    SetLength(nLength);
+}
+
+int CString::StringLength(LPCSTR psz)
+{
+    return psz ? (int)std::strlen(psz) : 0;
+}
+
+// ---- construction
+
+CString::CString() noexcept : m_pszData(EmptyData())
+{
+}
+
+CString::CString(const CString& stringSrc) : m_pszData(EmptyData())
+{
+    Assign(stringSrc.m_pszData, stringSrc.GetLength());
+}
+
+CString::CString(CString&& stringSrc) noexcept : m_pszData(stringSrc.m_pszData)
+{
+    stringSrc.m_pszData = EmptyData();
+}
+
+CString::CString(LPCSTR lpsz) : m_pszData(EmptyData())
+{
+    // A string id in place of a pointer (MAKEINTRESOURCE) loads that string.
+    if (lpsz && ((uintptr_t)lpsz >> 16) == 0)
+        LoadString((UINT)(uintptr_t)lpsz);
+    else
+        Assign(lpsz, StringLength(lpsz));
+}
+
+CString::CString(LPCSTR lpch, int nLength) : m_pszData(EmptyData())
+{
+    if (nLength < 0)
+        AfxThrowInvalidArgException();
+    Assign(lpch, nLength);
+}
+
+CString::CString(const unsigned char* lpsz) : CString((LPCSTR)lpsz)
+{
+}
+
+CString::CString(char ch, int nRepeat) : m_pszData(EmptyData())
+{
+    if (nRepeat > 0) {
+        std::memset(Reserve(nRepeat, 0), ch, (size_t)nRepeat);
+        SetLength(nRepeat);
+    }
+}
+
+CString::CString(LPCWSTR lpsz) : m_pszData(EmptyData())
+{
+    *this = KvFromUtf16(lpsz);
+}
+
+CString::~CString()
+{
+    if (m_pszData != EmptyData())
+        std::free(GetHeader());
+}
+
+CString& CString::operator=(const CString& stringSrc)
+{
+    if (this != &stringSrc)
+        Assign(stringSrc.m_pszData, stringSrc.GetLength());
+    return *this;
+}
+
+CString& CString::operator=(CString&& stringSrc) noexcept
+{
+    if (this != &stringSrc) {
+        if (m_pszData != EmptyData())
+            std::free(GetHeader());
+        m_pszData = stringSrc.m_pszData;
+        stringSrc.m_pszData = EmptyData();
+    }
+    return *this;
+}
+
+CString& CString::operator=(LPCSTR lpsz)
+{
+    Assign(lpsz, StringLength(lpsz));
+    return *this;
+}
+
+CString& CString::operator=(const unsigned char* lpsz)
+{
+    return *this = (LPCSTR)lpsz;
+}
+
+CString& CString::operator=(char ch)
+{
+    Assign(&ch, 1);
+    return *this;
+}
+
+CString& CString::operator=(LPCWSTR lpsz)
+{
+    return *this = KvFromUtf16(lpsz);
+}
+
+// ---- length and access
+
+int CString::GetLength() const noexcept
+{
+    return GetHeader()->nDataLength;
+}
+
+int CString::GetAllocLength() const noexcept
+{
+    return GetHeader()->nAllocLength;
+}
+
+void CString::Empty()
+{
+    if (m_pszData != EmptyData()) {
+        std::free(GetHeader());
+        m_pszData = EmptyData();
+    }
+}
+
+char CString::GetAt(int nIndex) const
+{
+    if (nIndex < 0 || nIndex > GetLength())
+        AfxThrowInvalidArgException();
+    return m_pszData[nIndex];
+}
+
+void CString::SetAt(int nIndex, char ch)
+{
+    if (nIndex < 0 || nIndex >= GetLength())
+        AfxThrowInvalidArgException();
+    m_pszData[nIndex] = ch;
+}
+
+void CString::SetString(LPCSTR lpsz)
+{
+    Assign(lpsz, StringLength(lpsz));
+}
+
+void CString::SetString(LPCSTR lpch, int nLength)
+{
+    if (nLength < 0)
+        AfxThrowInvalidArgException();
+    Assign(lpch, nLength);
+}
+
+void CString::Append(LPCSTR lpch, int nLength)
+{
+    if (nLength < 0)
+        AfxThrowInvalidArgException();
+    if (!lpch || nLength == 0)
+        return;
+    const int nOld = GetLength();
+    if ((long long)nOld + nLength > INT_MAX - 64)
+        AfxThrowMemoryException();
+    if (lpch >= m_pszData && lpch <= m_pszData + nOld) {
+        CString strCopy(lpch, nLength); // our own text would move with the block
+        Append(strCopy.m_pszData, nLength);
+        return;
+    }
+    char* psz = Reserve(nOld + nLength, nOld);
+    std::memcpy(psz + nOld, lpch, (size_t)nLength);
+    SetLength(nOld + nLength);
+}
+
+void CString::Append(const CString& string)
+{
+    Append(string.m_pszData, string.GetLength());
+}
+
+void CString::Append(LPCSTR lpsz)
+{
+    Append(lpsz, StringLength(lpsz));
+}
+
+void CString::AppendChar(char ch)
+{
+    Append(&ch, 1);
+}
+
+void CString::Truncate(int nNewLength)
+{
+    if (nNewLength < 0 || nNewLength > GetLength())
+        AfxThrowInvalidArgException();
+    SetLength(nNewLength);
+}
+
+void CString::Preallocate(int nLength)
+{
+    Reserve(nLength, GetLength());
+}
+
+CString& CString::operator+=(const CString& string)
+{
+    Append(string);
+    return *this;
+}
+
+CString& CString::operator+=(LPCSTR lpsz)
+{
+    Append(lpsz);
+    return *this;
+}
+
+CString& CString::operator+=(char ch)
+{
+    AppendChar(ch);
+    return *this;
+}
+
+CString operator+(const CString& string1, const CString& string2)
+{
+    CString str;
+    str.Preallocate(string1.GetLength() + string2.GetLength());
+    str.Append(string1);
+    str.Append(string2);
+    return str;
+}
+
+CString operator+(const CString& string, LPCTSTR lpsz)
+{
+    CString str;
+    str.Preallocate(string.GetLength() + CString::StringLength(lpsz));
+    str.Append(string);
+    str.Append(lpsz);
+    return str;
+}
+
+CString operator+(LPCTSTR lpsz, const CString& string)
+{
+    CString str;
+    str.Preallocate(string.GetLength() + CString::StringLength(lpsz));
+    str.Append(lpsz);
+    str.Append(string);
+    return str;
+}
+
+CString operator+(const CString& string, char ch)
+{
+    CString str;
+    str.Preallocate(string.GetLength() + 1);
+    str.Append(string);
+    str.AppendChar(ch);
+    return str;
+}
+
+CString operator+(char ch, const CString& string)
+{
+    CString str;
+    str.Preallocate(string.GetLength() + 1);
+    str.AppendChar(ch);
+    str.Append(string);
+    return str;
+}
+
+CString operator+(CString&& string1, const CString& string2)
+{
+    CString str(std::move(string1));
+    str.Append(string2);
+    return str;
+}
+
+CString operator+(CString&& string, LPCTSTR lpsz)
+{
+    CString str(std::move(string));
+    str.Append(lpsz);
+    return str;
+}
+
+CString operator+(CString&& string, char ch)
+{
+    CString str(std::move(string));
+    str.AppendChar(ch);
+    return str;
+}
+
+// ---- comparison
+
+int CString::Compare(LPCTSTR lpsz) const
+{
+    return CompareBytes((const unsigned char*)m_pszData, (const unsigned char*)(lpsz ? lpsz : ""), nullptr);
+}
+
+int CString::CompareNoCase(LPCTSTR lpsz) const
+{
+    return CompareBytes((const unsigned char*)m_pszData, (const unsigned char*)(lpsz ? lpsz : ""),
+                        KvCp1252ToLower);
+}
+
+int CString::Collate(LPCTSTR lpsz) const
+{
+    return CollateStrings(m_pszData, lpsz, true);
+}
+
+int CString::CollateNoCase(LPCTSTR lpsz) const
+{
+    return CollateStrings(m_pszData, lpsz, false);
+}
+
+// ---- extraction
+
+CString CString::Mid(int nFirst) const
+{
+    return Mid(nFirst, GetLength());
+}
+
+CString CString::Mid(int nFirst, int nCount) const
+{
+    const int nLength = GetLength();
+    if (nFirst < 0)
+        nFirst = 0;
+    if (nCount < 0)
+        nCount = 0;
+    if (nFirst > nLength)
+        nFirst = nLength;
+    if (nCount > nLength - nFirst)
+        nCount = nLength - nFirst;
+    return CString(m_pszData + nFirst, nCount);
+}
+
+CString CString::Left(int nCount) const
+{
+    return Mid(0, nCount);
+}
+
+CString CString::Right(int nCount) const
+{
+    const int nLength = GetLength();
+    if (nCount < 0)
+        nCount = 0;
+    if (nCount > nLength)
+        nCount = nLength;
+    return CString(m_pszData + nLength - nCount, nCount);
+}
+
+CString CString::SpanIncluding(LPCTSTR lpszCharSet) const
+{
+    return Left((int)std::strspn(m_pszData, lpszCharSet ? lpszCharSet : ""));
+}
+
+CString CString::SpanExcluding(LPCTSTR lpszCharSet) const
+{
+    return Left((int)std::strcspn(m_pszData, lpszCharSet ? lpszCharSet : ""));
+}
+
+CString CString::Tokenize(LPCTSTR pszTokens, int& iStart) const
+{
+    if (iStart < 0)
+        AfxThrowInvalidArgException();
+    const int nLength = GetLength();
+    if (!pszTokens || !*pszTokens) {
+        // No delimiters: the rest is one token.
+        if (iStart < nLength) {
+            CString str(m_pszData + iStart, nLength - iStart);
+            iStart = nLength;
+            return str;
+        }
+    } else if (iStart < nLength) {
+        const int nFrom = iStart + (int)std::strspn(m_pszData + iStart, pszTokens);
+        if (nFrom < nLength) {
+            const int nCount = (int)std::strcspn(m_pszData + nFrom, pszTokens);
+            iStart = nFrom + nCount + 1;
+            return CString(m_pszData + nFrom, nCount);
+        }
+    }
+    iStart = -1;
+    return CString();
+}
+
+// ---- case and order
+
+CString& CString::MakeUpper()
+{
+    for (char* p = m_pszData; *p; ++p)
+        *p = (char)KvCp1252ToUpper((unsigned char)*p);
+    return *this;
+}
+
+CString& CString::MakeLower()
+{
+    for (char* p = m_pszData; *p; ++p)
+        *p = (char)KvCp1252ToLower((unsigned char)*p);
+    return *this;
+}
+
+CString& CString::MakeReverse()
+{
+    const int nLength = GetLength();
+    for (int i = 0, j = nLength - 1; i < j; ++i, --j)
+        std::swap(m_pszData[i], m_pszData[j]);
+    return *this;
+}
+
+// ---- editing
+
+int CString::Replace(char chOld, char chNew)
+{
+    if (chOld == chNew)
+        return 0;
+    int nCount = 0;
+    const int nLength = GetLength();
+    for (int i = 0; i < nLength; ++i)
+        if (m_pszData[i] == chOld) {
+            m_pszData[i] = chNew;
+            ++nCount;
+        }
+    return nCount;
+}
+
+int CString::Replace(LPCTSTR lpszOld, LPCTSTR lpszNew)
+{
+    const int nOld = StringLength(lpszOld);
+    if (nOld == 0)
+        return 0;
+    const int nNew = StringLength(lpszNew);
+    int nCount = 0;
+    CString strResult;
+    const char* pStart = m_pszData;
+    for (const char* p = std::strstr(pStart, lpszOld); p; p = std::strstr(pStart, lpszOld)) {
+        strResult.Append(pStart, (int)(p - pStart));
+        strResult.Append(lpszNew, nNew);
+        pStart = p + nOld;
+        ++nCount;
+    }
+    if (nCount) {
+        strResult.Append(pStart, GetLength() - (int)(pStart - m_pszData));
+        *this = std::move(strResult);
+    }
+    return nCount;
+}
+
+int CString::Remove(char chRemove)
+{
+    const int nLength = GetLength();
+    int j = 0;
+    for (int i = 0; i < nLength; ++i)
+        if (m_pszData[i] != chRemove)
+            m_pszData[j++] = m_pszData[i];
+    SetLength(j);
+    return nLength - j;
+}
+
+int CString::Insert(int nIndex, char ch)
+{
+    return Insert(nIndex, CString(ch, 1).m_pszData);
+}
+
+int CString::Insert(int nIndex, LPCTSTR pstr)
+{
+    const int nLength = GetLength();
+    if (nIndex < 0)
+        nIndex = 0;
+    if (nIndex > nLength)
+        nIndex = nLength;
+    const int nInsert = StringLength(pstr);
+    if (nInsert > 0) {
+        CString strInsert(pstr, nInsert); // pstr may be our own text
+        char* psz = Reserve(nLength + nInsert, nLength);
+        std::memmove(psz + nIndex + nInsert, psz + nIndex, (size_t)(nLength - nIndex));
+        std::memcpy(psz + nIndex, strInsert.m_pszData, (size_t)nInsert);
+        SetLength(nLength + nInsert);
+    }
+    return GetLength();
+}
+
+int CString::Delete(int nIndex, int nCount)
+{
+    const int nLength = GetLength();
+    if (nIndex < 0)
+        nIndex = 0;
+    if (nCount > 0 && nIndex < nLength) {
+        if (nCount > nLength - nIndex)
+            nCount = nLength - nIndex;
+        std::memmove(m_pszData + nIndex, m_pszData + nIndex + nCount, (size_t)(nLength - nIndex - nCount));
+        SetLength(nLength - nCount);
+    }
+    return GetLength();
+}
+
+void CString::TrimSet(bool bLeft, bool bRight, bool (*pfnIsTarget)(unsigned char, const void*), const void* pArg)
+{
+    int nEnd = GetLength();
+    int nStart = 0;
+    if (bRight)
+        while (nEnd > 0 && pfnIsTarget((unsigned char)m_pszData[nEnd - 1], pArg))
+            --nEnd;
+    if (bLeft)
+        while (nStart < nEnd && pfnIsTarget((unsigned char)m_pszData[nStart], pArg))
+            ++nStart;
+    if (nStart > 0)
+        std::memmove(m_pszData, m_pszData + nStart, (size_t)(nEnd - nStart));
+    if (nEnd - nStart != GetLength())
+        SetLength(nEnd - nStart);
+}
+
+CString& CString::Trim()
+{
+    TrimSet(true, true, IsSpaceTarget, nullptr);
+    return *this;
+}
+
+CString& CString::Trim(char chTarget)
+{
+    TrimSet(true, true, IsCharTarget, &chTarget);
+    return *this;
+}
+
+CString& CString::Trim(LPCTSTR lpszTargets)
+{
+    TrimSet(true, true, IsSetTarget, lpszTargets ? lpszTargets : "");
+    return *this;
+}
+
+CString& CString::TrimLeft()
+{
+    TrimSet(true, false, IsSpaceTarget, nullptr);
+    return *this;
+}
+
+CString& CString::TrimLeft(char chTarget)
+{
+    TrimSet(true, false, IsCharTarget, &chTarget);
+    return *this;
+}
+
+CString& CString::TrimLeft(LPCTSTR lpszTargets)
+{
+    TrimSet(true, false, IsSetTarget, lpszTargets ? lpszTargets : "");
+    return *this;
+}
+
+CString& CString::TrimRight()
+{
+    TrimSet(false, true, IsSpaceTarget, nullptr);
+    return *this;
+}
+
+CString& CString::TrimRight(char chTarget)
+{
+    TrimSet(false, true, IsCharTarget, &chTarget);
+    return *this;
+}
+
+CString& CString::TrimRight(LPCTSTR lpszTargets)
+{
+    TrimSet(false, true, IsSetTarget, lpszTargets ? lpszTargets : "");
+    return *this;
+}
+
+// ---- searching
+
+int CString::Find(char ch) const
+{
+    return Find(ch, 0);
+}
+
+int CString::Find(char ch, int nStart) const
+{
+    const int nLength = GetLength();
+    if (nStart < 0 || nStart >= nLength || ch == '\0')
+        return -1;
+    const void* p = std::memchr(m_pszData + nStart, ch, (size_t)(nLength - nStart));
+    return p ? (int)((const char*)p - m_pszData) : -1;
+}
+
+int CString::Find(LPCTSTR lpszSub) const
+{
+    return Find(lpszSub, 0);
+}
+
+int CString::Find(LPCTSTR lpszSub, int nStart) const
+{
+    if (nStart < 0 || nStart > GetLength() || !lpszSub)
+        return -1;
+    const char* p = std::strstr(m_pszData + nStart, lpszSub);
+    return p ? (int)(p - m_pszData) : -1;
+}
+
+int CString::ReverseFind(char ch) const
+{
+    if (ch == '\0')
+        return -1;
+    const char* p = std::strrchr(m_pszData, ch);
+    return p ? (int)(p - m_pszData) : -1;
+}
+
+int CString::FindOneOf(LPCTSTR lpszCharSet) const
+{
+    if (!lpszCharSet)
+        return -1;
+    const char* p = std::strpbrk(m_pszData, lpszCharSet);
+    return p ? (int)(p - m_pszData) : -1;
+}
+
+// ---- formatting
+
+void CString::FormatCall(BOOL bAppend, LPCTSTR lpszFormat, ...)
+{
+    va_list args;
+    va_start(args, lpszFormat);
+    if (bAppend)
+        AppendFormatV(lpszFormat, args);
+    else
+        FormatV(lpszFormat, args);
+    va_end(args);
+}
+
+void CString::FormatV(LPCTSTR lpszFormat, va_list argList)
+{
+    // Built aside: an argument may be this string's own text.
+    std::string str = FormatToString(lpszFormat, argList);
+    Assign(nullptr, 0);
+    Append(str.data(), (int)str.size());
+}
+
+void CString::AppendFormatV(LPCTSTR lpszFormat, va_list argList)
+{
+    std::string str = FormatToString(lpszFormat, argList);
+    Append(str.data(), (int)str.size());
+}
+
+void CString::FormatMessageCall(LPCTSTR lpszFormat, ...)
+{
+    va_list args;
+    va_start(args, lpszFormat);
+    FormatMessageV(lpszFormat, &args);
+    va_end(args);
+}
+
+void CString::FormatMessageV(LPCTSTR lpszFormat, va_list* pArgList)
+{
+    std::string str = FormatMessageToString(lpszFormat, pArgList);
+    Assign(nullptr, 0);
+    Append(str.data(), (int)str.size());
+}
+
+BOOL CString::LoadString(UINT nID)
+{
+    Empty();
+    KvLoadStringHookFn pfnHook = g_pfnLoadStringHook.load();
+    if (!pfnHook)
+        return FALSE;
+    CString str;
+    if (!pfnHook(nID, str))
+        return FALSE;
+    *this = std::move(str);
+    return TRUE;
+}
+
+// ---- buffer access
+
+LPTSTR CString::GetBuffer()
+{
+    return GetBuffer(0);
+}
+
+LPTSTR CString::GetBuffer(int nMinBufLength)
+{
+    if (nMinBufLength < 0)
+        AfxThrowInvalidArgException();
+    const int nLength = GetLength();
+    return Reserve(nMinBufLength > nLength ? nMinBufLength : nLength, nLength);
+}
+
+LPTSTR CString::GetBufferSetLength(int nNewLength)
+{
+    if (nNewLength < 0)
+        AfxThrowInvalidArgException();
+    const int nLength = GetLength();
+    char* psz = Reserve(nNewLength, nLength < nNewLength ? nLength : nNewLength);
+    if (nNewLength > nLength)
+        std::memset(psz + nLength, 0, (size_t)(nNewLength - nLength));
+    SetLength(nNewLength);
+    return psz;
+}
+
+void CString::ReleaseBuffer(int nNewLength)
+{
+    if (m_pszData == EmptyData())
+        return;
+    const int nAlloc = GetAllocLength();
+    if (nNewLength == -1) {
+        const void* pEnd = std::memchr(m_pszData, 0, (size_t)nAlloc + 1);
+        nNewLength = pEnd ? (int)((const char*)pEnd - m_pszData) : nAlloc;
+    }
+    if (nNewLength < 0 || nNewLength > nAlloc)
+        AfxThrowInvalidArgException();
+    SetLength(nNewLength);
+}
+
+void CString::ReleaseBufferSetLength(int nNewLength)
+{
+    if (nNewLength < 0)
+        AfxThrowInvalidArgException();
+    ReleaseBuffer(nNewLength);
+}
+
+void CString::FreeExtra()
+{
+    if (m_pszData == EmptyData())
+        return;
+    if (GetLength() == 0) {
+        Empty();
+        return;
+    }
+    if (GetAllocLength() > GetLength()) {
+        CString str(m_pszData, GetLength());
+        *this = std::move(str);
+    }
+}
+
+LPTSTR CString::LockBuffer()
+{
+    return GetBuffer();
+}
+
+void CString::UnlockBuffer()
+{
+}
