@@ -1,0 +1,1693 @@
+// The common controls over Qt widgets: list view (report mode), tree view,
+// tab control, up-down (spin), trackbar (slider) and progress bar, with the
+// notifications the system sends for them.
+#include "platform/win32/ui/WinControls_p.h"
+
+#include "platform/win32/ui/WinCtrl.h"
+
+#include <QCursor>
+#include <QHeaderView>
+#include <QPainter>
+#include <QTimer>
+#include <QProgressBar>
+#include <QSlider>
+#include <QTabBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+namespace kvui {
+
+namespace {
+
+void textOut(const std::string& s, LPSTR psz, int cch)
+{
+    if (!psz || cch <= 0)
+        return;
+    size_t n = std::min(s.size(), size_t(cch - 1));
+    memcpy(psz, s.data(), n);
+    psz[n] = 0;
+}
+
+// ---- list view -----------------------------------------------------------------
+
+class ListViewImpl : public ControlImpl
+{
+public:
+    explicit ListViewImpl(WindowRec* p) : m_view(qobject_cast<QTreeWidget*>(p->widget.data())) {}
+
+    struct Row
+    {
+        std::vector<std::string> texts;
+        LPARAM lParam = 0;
+        UINT state = 0;
+        int iImage = 0;
+    };
+
+    int count() const { return int(m_rows.size()); }
+
+    void syncRow(int i)
+    {
+        if (!m_view || i < 0 || i >= count())
+            return;
+        QTreeWidgetItem* it = m_view->topLevelItem(i);
+        if (!it)
+            return;
+        m_bBusy = true;
+        const Row& r = m_rows[i];
+        for (int c = 0; c < m_view->columnCount(); ++c)
+            it->setText(c, c < int(r.texts.size()) ? toQt(r.texts[c]) : QString());
+        it->setSelected(r.state & LVIS_SELECTED);
+        if (m_dwExStyle & LVS_EX_CHECKBOXES)
+            it->setCheckState(0, ((r.state & LVIS_STATEIMAGEMASK) >> 12) == 2 ? Qt::Checked : Qt::Unchecked);
+        if (r.state & LVIS_FOCUSED)
+            m_view->setCurrentItem(it, 0, QItemSelectionModel::NoUpdate);
+        m_bBusy = false;
+    }
+
+    void syncAll()
+    {
+        if (!m_view)
+            return;
+        m_bBusy = true;
+        m_view->clear();
+        for (int i = 0; i < count(); ++i) {
+            auto* it = new QTreeWidgetItem;
+            if (m_bEditLabels)
+                it->setFlags(it->flags() | Qt::ItemIsEditable);
+            m_view->addTopLevelItem(it);
+        }
+        m_bBusy = false;
+        for (int i = 0; i < count(); ++i)
+            syncRow(i);
+    }
+
+    // Changes an item's state and tells the parent, as the system does for
+    // programmatic changes too.
+    void setState(WindowRec* p, int i, UINT state, UINT mask, bool bNotify = true)
+    {
+        if (i < 0 || i >= count())
+            return;
+        Row& r = m_rows[i];
+        UINT old = r.state;
+        UINT n = (old & ~mask) | (state & mask);
+        if (n == old)
+            return;
+        if ((mask & LVIS_FOCUSED) && (n & LVIS_FOCUSED))
+            for (int k = 0; k < count(); ++k)
+                if (k != i && (m_rows[k].state & LVIS_FOCUSED)) {
+                    m_rows[k].state &= ~LVIS_FOCUSED;
+                }
+        if ((n & LVIS_SELECTED) && !(old & LVIS_SELECTED) && (p->dwStyle & LVS_SINGLESEL))
+            for (int k = 0; k < count(); ++k)
+                if (k != i && (m_rows[k].state & LVIS_SELECTED))
+                    setState(p, k, 0, LVIS_SELECTED, bNotify);
+        r.state = n;
+        syncRow(i);
+        if (bNotify)
+            notifyChanged(p, i, old, n);
+    }
+
+    void notifyChanged(WindowRec* p, int i, UINT old, UINT n)
+    {
+        NMLISTVIEW nm{};
+        nm.iItem = i;
+        nm.uOldState = old;
+        nm.uNewState = n;
+        nm.uChanged = LVIF_STATE;
+        nm.lParam = m_rows[i].lParam;
+        notifyParent(p, LVN_ITEMCHANGED, &nm.hdr);
+    }
+
+    int findNext(int start, UINT flags) const
+    {
+        for (int i = start + 1; i < count(); ++i) {
+            if (flags == LVNI_ALL)
+                return i;
+            if ((flags & LVNI_SELECTED) && !(m_rows[i].state & LVIS_SELECTED))
+                continue;
+            if ((flags & LVNI_FOCUSED) && !(m_rows[i].state & LVIS_FOCUSED))
+                continue;
+            return i;
+        }
+        return -1;
+    }
+
+    LRESULT proc(WindowRec* p, UINT msg, WPARAM wParam, LPARAM lParam, bool& bHandled) override
+    {
+        bHandled = true;
+        int n = count();
+        switch (msg) {
+        case LVM_GETITEMCOUNT:
+            return n;
+        case LVM_INSERTCOLUMN: {
+            auto* c = (LVCOLUMN*)lParam;
+            if (!c || !m_view)
+                return -1;
+            int at = std::clamp(int(wParam), 0, int(m_cols.size()));
+            m_cols.insert(m_cols.begin() + at, *c);
+            m_colTexts.insert(m_colTexts.begin() + at, (c->mask & LVCF_TEXT) && c->pszText ? c->pszText : "");
+            for (auto& r : m_rows)
+                if (at < int(r.texts.size()))
+                    r.texts.insert(r.texts.begin() + at, std::string());
+            syncColumns();
+            return at;
+        }
+        case LVM_DELETECOLUMN: {
+            int at = int(wParam);
+            if (at < 0 || at >= int(m_cols.size()))
+                return FALSE;
+            m_cols.erase(m_cols.begin() + at);
+            m_colTexts.erase(m_colTexts.begin() + at);
+            for (auto& r : m_rows)
+                if (at < int(r.texts.size()))
+                    r.texts.erase(r.texts.begin() + at);
+            syncColumns();
+            return TRUE;
+        }
+        case LVM_GETCOLUMN:
+        case LVM_SETCOLUMN: {
+            int at = int(wParam);
+            auto* c = (LVCOLUMN*)lParam;
+            if (at < 0 || at >= int(m_cols.size()) || !c)
+                return FALSE;
+            if (msg == LVM_GETCOLUMN) {
+                if (c->mask & LVCF_TEXT)
+                    textOut(m_colTexts[at], c->pszText, c->cchTextMax);
+                if (c->mask & LVCF_WIDTH)
+                    c->cx = m_view ? m_view->columnWidth(at) : m_cols[at].cx;
+                if (c->mask & LVCF_FMT)
+                    c->fmt = m_cols[at].fmt;
+                return TRUE;
+            }
+            if (c->mask & LVCF_TEXT)
+                m_colTexts[at] = c->pszText ? c->pszText : "";
+            if (c->mask & LVCF_WIDTH)
+                m_cols[at].cx = c->cx;
+            if (c->mask & LVCF_FMT)
+                m_cols[at].fmt = c->fmt;
+            syncColumns();
+            return TRUE;
+        }
+        case LVM_GETCOLUMNWIDTH:
+            return m_view && int(wParam) < m_view->columnCount() ? m_view->columnWidth(int(wParam)) : 0;
+        case LVM_SETCOLUMNWIDTH:
+            if (!m_view || int(wParam) >= m_view->columnCount())
+                return FALSE;
+            if (int(lParam) == LVSCW_AUTOSIZE || int(lParam) == LVSCW_AUTOSIZE_USEHEADER)
+                m_view->resizeColumnToContents(int(wParam));
+            else
+                m_view->setColumnWidth(int(wParam), int(lParam));
+            if (int(wParam) < int(m_cols.size()))
+                m_cols[wParam].cx = m_view->columnWidth(int(wParam));
+            return TRUE;
+        case LVM_INSERTITEM: {
+            auto* item = (LVITEM*)lParam;
+            if (!item)
+                return -1;
+            Row r;
+            r.texts.resize(std::max<size_t>(1, m_cols.size()));
+            if ((item->mask & LVIF_TEXT) && item->pszText)
+                r.texts[0] = item->pszText;
+            if (item->mask & LVIF_PARAM)
+                r.lParam = item->lParam;
+            if (item->mask & LVIF_IMAGE)
+                r.iImage = item->iImage;
+            UINT st = (item->mask & LVIF_STATE) ? (item->state & item->stateMask) : 0;
+            int at = std::clamp(item->iItem, 0, n);
+            if (p->dwStyle & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) {
+                at = 0;
+                bool bDesc = p->dwStyle & LVS_SORTDESCENDING;
+                while (at < n) {
+                    int c = compareNoCase1252(m_rows[at].texts[0], r.texts[0]);
+                    if (bDesc ? c < 0 : c > 0)
+                        break;
+                    ++at;
+                }
+            }
+            m_rows.insert(m_rows.begin() + at, r);
+            if (m_view) {
+                m_bBusy = true;
+                auto* it = new QTreeWidgetItem;
+                if (m_bEditLabels)
+                    it->setFlags(it->flags() | Qt::ItemIsEditable);
+                m_view->insertTopLevelItem(at, it);
+                m_bBusy = false;
+            }
+            syncRow(at);
+            if (st)
+                setState(p, at, st, st);
+            NMLISTVIEW nm{};
+            nm.iItem = at;
+            notifyParent(p, LVN_INSERTITEM, &nm.hdr);
+            return at;
+        }
+        case LVM_DELETEITEM: {
+            int i = int(wParam);
+            if (i < 0 || i >= n)
+                return FALSE;
+            NMLISTVIEW nm{};
+            nm.iItem = i;
+            nm.lParam = m_rows[i].lParam;
+            notifyParent(p, LVN_DELETEITEM, &nm.hdr);
+            m_rows.erase(m_rows.begin() + i);
+            if (m_view) {
+                m_bBusy = true;
+                delete m_view->takeTopLevelItem(i);
+                m_bBusy = false;
+            }
+            return TRUE;
+        }
+        case LVM_DELETEALLITEMS: {
+            NMLISTVIEW nm{};
+            nm.iItem = -1;
+            // A parent that answers TRUE wants no LVN_DELETEITEM per item.
+            bool bQuiet = notifyParent(p, LVN_DELETEALLITEMS, &nm.hdr) != 0;
+            for (int i = 0; !bQuiet && i < n; ++i) {
+                NMLISTVIEW d{};
+                d.iItem = i;
+                d.lParam = m_rows[i].lParam;
+                notifyParent(p, LVN_DELETEITEM, &d.hdr);
+            }
+            m_rows.clear();
+            if (m_view) {
+                m_bBusy = true;
+                m_view->clear();
+                m_bBusy = false;
+            }
+            return TRUE;
+        }
+        case LVM_GETITEM:
+        case LVM_SETITEM: {
+            auto* item = (LVITEM*)lParam;
+            if (!item || item->iItem < 0 || item->iItem >= n)
+                return FALSE;
+            Row& r = m_rows[item->iItem];
+            int sub = item->iSubItem;
+            if (msg == LVM_GETITEM) {
+                if (item->mask & LVIF_TEXT)
+                    textOut(sub < int(r.texts.size()) ? r.texts[sub] : std::string(), item->pszText, item->cchTextMax);
+                if (item->mask & LVIF_PARAM)
+                    item->lParam = r.lParam;
+                if (item->mask & LVIF_STATE)
+                    item->state = r.state & item->stateMask;
+                if (item->mask & LVIF_IMAGE)
+                    item->iImage = r.iImage;
+                return TRUE;
+            }
+            if (item->mask & LVIF_TEXT) {
+                if (sub >= int(r.texts.size()))
+                    r.texts.resize(sub + 1);
+                r.texts[sub] = item->pszText ? item->pszText : "";
+            }
+            if (item->mask & LVIF_PARAM)
+                r.lParam = item->lParam;
+            if (item->mask & LVIF_IMAGE)
+                r.iImage = item->iImage;
+            syncRow(item->iItem);
+            if (item->mask & LVIF_STATE)
+                setState(p, item->iItem, item->state, item->stateMask);
+            return TRUE;
+        }
+        case LVM_SETITEMTEXT:
+        case LVM_GETITEMTEXT: {
+            auto* item = (LVITEM*)lParam;
+            int i = int(wParam);
+            if (!item || i < 0 || i >= n)
+                return msg == LVM_SETITEMTEXT ? FALSE : 0;
+            Row& r = m_rows[i];
+            int sub = item->iSubItem;
+            if (msg == LVM_GETITEMTEXT) {
+                std::string s = sub < int(r.texts.size()) ? r.texts[sub] : std::string();
+                textOut(s, item->pszText, item->cchTextMax);
+                return LRESULT(std::min<size_t>(s.size(), size_t(std::max(0, item->cchTextMax - 1))));
+            }
+            if (sub >= int(r.texts.size()))
+                r.texts.resize(sub + 1);
+            r.texts[sub] = item->pszText ? item->pszText : "";
+            syncRow(i);
+            return TRUE;
+        }
+        case LVM_SETITEMSTATE: {
+            auto* item = (LVITEM*)lParam;
+            if (!item)
+                return FALSE;
+            if (int(wParam) == -1) {
+                for (int i = 0; i < n; ++i)
+                    setState(p, i, item->state, item->stateMask);
+                return TRUE;
+            }
+            if (int(wParam) < 0 || int(wParam) >= n)
+                return FALSE;
+            setState(p, int(wParam), item->state, item->stateMask);
+            return TRUE;
+        }
+        case LVM_GETITEMSTATE:
+            if (int(wParam) < 0 || int(wParam) >= n)
+                return 0;
+            return m_rows[wParam].state & UINT(lParam);
+        case LVM_GETNEXTITEM:
+            return findNext(int(wParam), UINT(LOWORD(lParam)));
+        case LVM_GETSELECTEDCOUNT: {
+            int c = 0;
+            for (const auto& r : m_rows)
+                c += (r.state & LVIS_SELECTED) ? 1 : 0;
+            return c;
+        }
+        case LVM_FINDITEM: {
+            auto* fi = (LVFINDINFO*)lParam;
+            if (!fi)
+                return -1;
+            for (int i = int(wParam) + 1; i < n; ++i) {
+                if ((fi->flags & LVFI_PARAM) && m_rows[i].lParam == fi->lParam)
+                    return i;
+                if ((fi->flags & LVFI_STRING) && fi->psz) {
+                    bool bPartial = fi->flags & LVFI_PARTIAL;
+                    const std::string& s = m_rows[i].texts[0];
+                    std::string key = fi->psz;
+                    if (bPartial ? compareNoCase1252(s.substr(0, key.size()), key) == 0 : compareNoCase1252(s, key) == 0)
+                        return i;
+                }
+            }
+            return -1;
+        }
+        case LVM_SORTITEMS: {
+            auto pfn = (PFNLVCOMPARE)lParam;
+            if (!pfn)
+                return FALSE;
+            LPARAM sortParam = LPARAM(wParam);
+            std::stable_sort(m_rows.begin(), m_rows.end(),
+                             [&](const Row& a, const Row& b) { return pfn(a.lParam, b.lParam, sortParam) < 0; });
+            syncAll();
+            return TRUE;
+        }
+        case LVM_ENSUREVISIBLE:
+            if (m_view && int(wParam) >= 0 && int(wParam) < n)
+                m_view->scrollToItem(m_view->topLevelItem(int(wParam)));
+            return TRUE;
+        case LVM_GETITEMRECT: {
+            auto* r = (RECT*)lParam;
+            if (!r || !m_view || int(wParam) < 0 || int(wParam) >= n)
+                return FALSE;
+            QRect q = m_view->visualItemRect(m_view->topLevelItem(int(wParam)));
+            q.translate(m_view->viewport()->pos());
+            *r = {q.left(), q.top(), q.right() + 1, q.bottom() + 1};
+            return TRUE;
+        }
+        case LVM_HITTEST: {
+            auto* ht = (LVHITTESTINFO*)lParam;
+            if (!ht || !m_view)
+                return -1;
+            QPoint pt(ht->pt.x, ht->pt.y);
+            QTreeWidgetItem* it = m_view->itemAt(pt - m_view->viewport()->pos());
+            ht->iItem = it ? m_view->indexOfTopLevelItem(it) : -1;
+            ht->iSubItem = it ? m_view->columnAt(pt.x() - m_view->viewport()->x()) : 0;
+            ht->flags = it ? LVHT_ONITEMLABEL : LVHT_NOWHERE;
+            return ht->iItem;
+        }
+        case LVM_GETTOPINDEX:
+            if (m_view && n) {
+                QTreeWidgetItem* it = m_view->itemAt(2, 2);
+                return it ? m_view->indexOfTopLevelItem(it) : 0;
+            }
+            return 0;
+        case LVM_GETCOUNTPERPAGE:
+            if (m_view) {
+                int h = m_view->sizeHintForRow(0);
+                return h > 0 ? m_view->viewport()->height() / h : 0;
+            }
+            return 0;
+        case LVM_SETEXTENDEDLISTVIEWSTYLE: {
+            DWORD old = m_dwExStyle;
+            DWORD mask = wParam ? DWORD(wParam) : 0xFFFFFFFF;
+            m_dwExStyle = (old & ~mask) | (DWORD(lParam) & mask);
+            if (m_view)
+                m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+            syncAll();
+            return old;
+        }
+        case LVM_GETEXTENDEDLISTVIEWSTYLE:
+            return m_dwExStyle;
+        case LVM_SETITEMCOUNT:
+            return TRUE;
+        case LVM_GETHEADER:
+            return 0;
+        case LVM_EDITLABEL:
+            if (m_view && int(wParam) >= 0 && int(wParam) < n)
+                m_view->editItem(m_view->topLevelItem(int(wParam)), 0);
+            return 0;
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        }
+        bHandled = false;
+        return 0;
+    }
+
+    void syncColumns()
+    {
+        if (!m_view)
+            return;
+        m_bBusy = true;
+        int nc = std::max<int>(1, int(m_cols.size()));
+        m_view->setColumnCount(nc);
+        QStringList labels;
+        for (size_t i = 0; i < m_cols.size(); ++i)
+            labels << toQt(m_colTexts[i]);
+        m_view->setHeaderLabels(labels);
+        for (size_t i = 0; i < m_cols.size(); ++i) {
+            if (m_cols[i].mask & LVCF_WIDTH)
+                m_view->setColumnWidth(int(i), m_cols[i].cx);
+            if (QTreeWidgetItem* h = m_view->headerItem())
+                h->setTextAlignment(int(i), (m_cols[i].fmt & LVCFMT_RIGHT) ? Qt::AlignRight : (m_cols[i].fmt & LVCFMT_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft);
+        }
+        m_bBusy = false;
+        for (int i = 0; i < count(); ++i)
+            syncRow(i);
+    }
+
+    // The user changed the selection or a check box in the widget.
+    void fromWidget(WindowRec* p)
+    {
+        if (!m_view || m_bBusy)
+            return;
+        for (int i = 0; i < count(); ++i) {
+            QTreeWidgetItem* it = m_view->topLevelItem(i);
+            if (!it)
+                continue;
+            UINT st = m_rows[i].state;
+            UINT n = st & ~(LVIS_SELECTED | LVIS_FOCUSED);
+            if (it->isSelected())
+                n |= LVIS_SELECTED;
+            if (m_view->currentItem() == it)
+                n |= LVIS_FOCUSED;
+            if (m_dwExStyle & LVS_EX_CHECKBOXES)
+                n = (n & ~LVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(it->checkState(0) == Qt::Checked ? 2 : 1);
+            if (n != st) {
+                m_rows[i].state = n;
+                notifyChanged(p, i, st, n);
+                if (!rec(toHandle(p)))
+                    return;
+            }
+        }
+    }
+
+    QPointer<QTreeWidget> m_view;
+    std::vector<Row> m_rows;
+    std::vector<LVCOLUMN> m_cols;
+    std::vector<std::string> m_colTexts;
+    DWORD m_dwExStyle = 0;
+    bool m_bBusy = false;
+    bool m_bEditLabels = false;
+};
+
+void sendItemActivate(HWND h, UINT code, QTreeWidget* v, QTreeWidgetItem* it, int col)
+{
+    WindowRec* q = rec(h);
+    if (!q)
+        return;
+    NMITEMACTIVATE nm{};
+    nm.iItem = it ? v->indexOfTopLevelItem(it) : -1;
+    nm.iSubItem = col;
+    QPoint pt = v->viewport()->mapFromGlobal(QCursor::pos()) + v->viewport()->pos();
+    nm.ptAction = {pt.x(), pt.y()};
+    notifyParent(q, code, &nm.hdr);
+}
+
+QWidget* makeListView(WindowRec* p, const CREATESTRUCT&)
+{
+    HWND h = toHandle(p);
+    auto* v = new QTreeWidget;
+    v->setRootIsDecorated(false);
+    v->setUniformRowHeights(true);
+    v->setAllColumnsShowFocus(true);
+    v->setColumnCount(1);
+    v->setHeaderHidden(p->dwStyle & LVS_NOCOLUMNHEADER);
+    v->header()->setSectionsClickable(!(p->dwStyle & LVS_NOSORTHEADER));
+    v->header()->setStretchLastSection(false);
+    v->setSelectionMode((p->dwStyle & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
+    v->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->setEditTriggers((p->dwStyle & LVS_EDITLABELS) ? QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked
+                                                      : QAbstractItemView::NoEditTriggers);
+    auto impl = [h]() -> ListViewImpl* {
+        WindowRec* q = rec(h);
+        return q ? static_cast<ListViewImpl*>(q->impl.get()) : nullptr;
+    };
+    QObject::connect(v, &QTreeWidget::itemSelectionChanged, v, [h, impl] {
+        if (ListViewImpl* i = impl())
+            i->fromWidget(rec(h));
+    });
+    QObject::connect(v, &QTreeWidget::currentItemChanged, v, [h, impl](QTreeWidgetItem*, QTreeWidgetItem*) {
+        if (ListViewImpl* i = impl())
+            i->fromWidget(rec(h));
+    });
+    QObject::connect(v, &QTreeWidget::itemChanged, v, [h, impl, v](QTreeWidgetItem* it, int col) {
+        ListViewImpl* i = impl();
+        WindowRec* q = rec(h);
+        if (!i || !q || i->m_bBusy)
+            return;
+        int row = v->indexOfTopLevelItem(it);
+        if (row < 0 || row >= i->count())
+            return;
+        std::string text = fromQt(it->text(col));
+        if (col == 0 && i->m_bEditLabels && text != i->m_rows[row].texts[0]) {
+            // A label edit: the parent accepts it by answering TRUE.
+            NMLVDISPINFO di{};
+            di.item.iItem = row;
+            di.item.mask = LVIF_TEXT;
+            di.item.pszText = text.data();
+            bool bAccept = notifyParent(q, LVN_ENDLABELEDIT, &di.hdr) != 0;
+            if (bAccept)
+                i->m_rows[row].texts[0] = text;
+            i->syncRow(row);
+            return;
+        }
+        i->fromWidget(q);
+    });
+    QObject::connect(v, &QTreeWidget::itemClicked, v, [h, v](QTreeWidgetItem* it, int col) { sendItemActivate(h, NM_CLICK, v, it, col); });
+    QObject::connect(v, &QTreeWidget::itemDoubleClicked, v, [h, v](QTreeWidgetItem* it, int col) { sendItemActivate(h, NM_DBLCLK, v, it, col); });
+    QObject::connect(v->header(), &QHeaderView::sectionClicked, v, [h](int col) {
+        WindowRec* q = rec(h);
+        if (!q)
+            return;
+        NMLISTVIEW nm{};
+        nm.iItem = -1;
+        nm.iSubItem = col;
+        notifyParent(q, LVN_COLUMNCLICK, &nm.hdr);
+    });
+    v->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(v, &QWidget::customContextMenuRequested, v, [h, v](const QPoint& pt) {
+        sendItemActivate(h, NM_RCLICK, v, v->itemAt(pt), 0);
+        QPoint g = v->viewport()->mapToGlobal(pt);
+        if (rec(h))
+            SendMessage(h, WM_CONTEXTMENU, (WPARAM)h, MAKELPARAM(wordOf((g.x())), wordOf((g.y()))));
+    });
+    return v;
+}
+
+ControlImpl* makeListViewImpl(WindowRec* p)
+{
+    auto* i = new ListViewImpl(p);
+    i->m_bEditLabels = p->dwStyle & LVS_EDITLABELS;
+    return i;
+}
+
+// ---- tree view -----------------------------------------------------------------------
+
+class TreeViewImpl : public ControlImpl
+{
+public:
+    explicit TreeViewImpl(WindowRec* p) : m_view(qobject_cast<QTreeWidget*>(p->widget.data())) {}
+
+    struct Node
+    {
+        std::string text;
+        LPARAM lParam = 0;
+        UINT state = 0;
+        int iImage = 0, iSelImage = 0, cChildren = 0;
+        QTreeWidgetItem* item = nullptr;
+    };
+
+    HTREEITEM handleOf(QTreeWidgetItem* it) const
+    {
+        if (!it)
+            return nullptr;
+        return (HTREEITEM)(uintptr_t)it->data(0, Qt::UserRole + 1).value<qulonglong>();
+    }
+    Node* node(HTREEITEM h)
+    {
+        auto it = m_nodes.find((uintptr_t)h);
+        return it == m_nodes.end() ? nullptr : &it->second;
+    }
+    QTreeWidgetItem* item(HTREEITEM h)
+    {
+        Node* n = node(h);
+        return n ? n->item : nullptr;
+    }
+
+    void fill(TVITEM& tv, Node& n)
+    {
+        if (tv.mask & TVIF_TEXT)
+            textOut(n.text, tv.pszText, tv.cchTextMax);
+        if (tv.mask & TVIF_PARAM)
+            tv.lParam = n.lParam;
+        if (tv.mask & TVIF_STATE)
+            tv.state = currentState(n) & (tv.stateMask ? tv.stateMask : 0xFFFF);
+        if (tv.mask & TVIF_IMAGE)
+            tv.iImage = n.iImage;
+        if (tv.mask & TVIF_SELECTEDIMAGE)
+            tv.iSelectedImage = n.iSelImage;
+        if (tv.mask & TVIF_CHILDREN)
+            tv.cChildren = n.item ? (n.item->childCount() ? 1 : n.cChildren) : 0;
+    }
+
+    UINT currentState(Node& n)
+    {
+        UINT s = n.state & ~(TVIS_SELECTED | TVIS_EXPANDED);
+        if (n.item && m_view && m_view->currentItem() == n.item)
+            s |= TVIS_SELECTED;
+        if (n.item && n.item->isExpanded())
+            s |= TVIS_EXPANDED;
+        if (m_bCheckBoxes && n.item)
+            s = (s & ~TVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(n.item->checkState(0) == Qt::Checked ? 2 : 1);
+        return s;
+    }
+
+    void apply(const TVITEM& tv, Node& n)
+    {
+        m_bBusy = true;
+        if (tv.mask & TVIF_TEXT) {
+            n.text = tv.pszText ? tv.pszText : "";
+            n.item->setText(0, toQt(n.text));
+        }
+        if (tv.mask & TVIF_PARAM)
+            n.lParam = tv.lParam;
+        if (tv.mask & TVIF_IMAGE)
+            n.iImage = tv.iImage;
+        if (tv.mask & TVIF_SELECTEDIMAGE)
+            n.iSelImage = tv.iSelectedImage;
+        if (tv.mask & TVIF_CHILDREN) {
+            n.cChildren = tv.cChildren;
+            n.item->setChildIndicatorPolicy(tv.cChildren ? QTreeWidgetItem::ShowIndicator : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+        }
+        if (tv.mask & TVIF_STATE) {
+            UINT mask = tv.stateMask;
+            n.state = (n.state & ~mask) | (tv.state & mask);
+            QFont f = n.item->font(0);
+            f.setBold(n.state & TVIS_BOLD);
+            n.item->setFont(0, f);
+            if (mask & TVIS_EXPANDED)
+                n.item->setExpanded(tv.state & TVIS_EXPANDED);
+            if ((mask & TVIS_STATEIMAGEMASK) && m_bCheckBoxes)
+                n.item->setCheckState(0, ((tv.state & TVIS_STATEIMAGEMASK) >> 12) == 2 ? Qt::Checked : Qt::Unchecked);
+        }
+        m_bBusy = false;
+    }
+
+    void removeNode(WindowRec* p, QTreeWidgetItem* it)
+    {
+        while (it->childCount())
+            removeNode(p, it->child(0));
+        HTREEITEM h = handleOf(it);
+        if (Node* n = node(h)) {
+            NMTREEVIEW nm{};
+            nm.action = 0;
+            nm.itemOld.hItem = h;
+            nm.itemOld.lParam = n->lParam;
+            nm.itemOld.mask = TVIF_HANDLE | TVIF_PARAM;
+            notifyParent(p, TVN_DELETEITEM, &nm.hdr);
+        }
+        m_nodes.erase((uintptr_t)h);
+        m_bBusy = true;
+        delete it;
+        m_bBusy = false;
+    }
+
+    QTreeWidgetItem* visibleNeighbour(QTreeWidgetItem* it, bool bNext)
+    {
+        if (!m_view || !it)
+            return nullptr;
+        return bNext ? m_view->itemBelow(it) : m_view->itemAbove(it);
+    }
+
+    // Selection by the program or the user: TVN_SELCHANGING may refuse a
+    // user's change; TVN_SELCHANGED follows every change.
+    bool selectItem(WindowRec* p, QTreeWidgetItem* it, UINT action)
+    {
+        if (!m_view)
+            return false;
+        QTreeWidgetItem* old = m_lastCurrent;
+        if (old == it)
+            return true;
+        NMTREEVIEW nm{};
+        nm.action = action;
+        nm.itemOld.hItem = handleOf(old);
+        nm.itemOld.mask = TVIF_HANDLE | TVIF_PARAM;
+        nm.itemNew.hItem = handleOf(it);
+        nm.itemNew.mask = TVIF_HANDLE | TVIF_PARAM;
+        if (Node* n = node(nm.itemOld.hItem))
+            nm.itemOld.lParam = n->lParam;
+        if (Node* n = node(nm.itemNew.hItem))
+            nm.itemNew.lParam = n->lParam;
+        HWND h = toHandle(p);
+        if (notifyParent(p, TVN_SELCHANGING, &nm.hdr)) {
+            m_bBusy = true;
+            m_view->setCurrentItem(old);
+            m_bBusy = false;
+            return false;
+        }
+        if (!rec(h))
+            return false;
+        m_bBusy = true;
+        m_view->setCurrentItem(it);
+        m_bBusy = false;
+        m_lastCurrent = it;
+        notifyParent(p, TVN_SELCHANGED, &nm.hdr);
+        return true;
+    }
+
+    LRESULT proc(WindowRec* p, UINT msg, WPARAM wParam, LPARAM lParam, bool& bHandled) override
+    {
+        bHandled = true;
+        switch (msg) {
+        case TVM_INSERTITEM: {
+            auto* is = (TVINSERTSTRUCT*)lParam;
+            if (!is || !m_view)
+                return 0;
+            QTreeWidgetItem* parent = (is->hParent == TVI_ROOT || !is->hParent) ? nullptr : item(is->hParent);
+            if (is->hParent && is->hParent != TVI_ROOT && !parent)
+                return 0;
+            auto* it = new QTreeWidgetItem;
+            uintptr_t id = ++m_nNextId;
+            it->setData(0, Qt::UserRole + 1, QVariant::fromValue<qulonglong>(id));
+            Node n;
+            n.item = it;
+            n.text = (is->item.mask & TVIF_TEXT) && is->item.pszText ? is->item.pszText : "";
+            it->setText(0, toQt(n.text));
+            if (m_bCheckBoxes)
+                it->setCheckState(0, Qt::Unchecked);
+            int count = parent ? parent->childCount() : m_view->topLevelItemCount();
+            int at = count;
+            HTREEITEM after = is->hInsertAfter;
+            if (after == TVI_FIRST)
+                at = 0;
+            else if (after == TVI_SORT) {
+                at = 0;
+                while (at < count) {
+                    QTreeWidgetItem* s = parent ? parent->child(at) : m_view->topLevelItem(at);
+                    if (compareNoCase1252(fromQt(s->text(0)), n.text) > 0)
+                        break;
+                    ++at;
+                }
+            } else if (after != TVI_LAST) {
+                if (QTreeWidgetItem* a = item(after)) {
+                    int idx = parent ? parent->indexOfChild(a) : m_view->indexOfTopLevelItem(a);
+                    if (idx >= 0)
+                        at = idx + 1;
+                }
+            }
+            m_bBusy = true;
+            if (parent)
+                parent->insertChild(at, it);
+            else
+                m_view->insertTopLevelItem(at, it);
+            m_bBusy = false;
+            m_nodes[id] = n;
+            TVITEM tv = is->item;
+            tv.mask &= ~TVIF_TEXT;
+            apply(tv, m_nodes[id]);
+            return (LRESULT)id;
+        }
+        case TVM_DELETEITEM: {
+            HTREEITEM h = (HTREEITEM)lParam;
+            if (!m_view)
+                return FALSE;
+            if (h == TVI_ROOT || !h) {
+                while (m_view->topLevelItemCount())
+                    removeNode(p, m_view->topLevelItem(0));
+                m_lastCurrent = nullptr;
+                return TRUE;
+            }
+            QTreeWidgetItem* it = item(h);
+            if (!it)
+                return FALSE;
+            bool bWasCurrent = false;
+            for (QTreeWidgetItem* c = m_lastCurrent; c; c = c->parent())
+                if (c == it)
+                    bWasCurrent = true;
+            if (bWasCurrent)
+                m_lastCurrent = nullptr;
+            removeNode(p, it);
+            if (bWasCurrent && m_view->currentItem())
+                selectItem(p, m_view->currentItem(), TVC_UNKNOWN);
+            return TRUE;
+        }
+        case TVM_EXPAND: {
+            QTreeWidgetItem* it = item((HTREEITEM)lParam);
+            if (!it)
+                return FALSE;
+            UINT code = UINT(wParam) & 3;
+            bool bExpand = code == TVE_EXPAND || (code == TVE_TOGGLE && !it->isExpanded());
+            m_bBusy = true;
+            it->setExpanded(bExpand);
+            m_bBusy = false;
+            return TRUE;
+        }
+        case TVM_GETNEXTITEM: {
+            HTREEITEM h = (HTREEITEM)lParam;
+            QTreeWidgetItem* it = item(h);
+            if (!m_view)
+                return 0;
+            switch (UINT(wParam)) {
+            case TVGN_ROOT:
+                return (LRESULT)handleOf(m_view->topLevelItem(0));
+            case TVGN_CARET:
+                return (LRESULT)handleOf(m_lastCurrent);
+            case TVGN_DROPHILITE:
+                return 0;
+            case TVGN_FIRSTVISIBLE:
+                return (LRESULT)handleOf(m_view->itemAt(2, 2) ? m_view->itemAt(2, 2) : m_view->topLevelItem(0));
+            case TVGN_LASTVISIBLE: {
+                QTreeWidgetItem* last = m_view->topLevelItem(m_view->topLevelItemCount() - 1);
+                while (last && last->isExpanded() && last->childCount())
+                    last = last->child(last->childCount() - 1);
+                return (LRESULT)handleOf(last);
+            }
+            }
+            if (!it)
+                return 0;
+            switch (UINT(wParam)) {
+            case TVGN_NEXT: {
+                QTreeWidgetItem* par = it->parent();
+                int idx = par ? par->indexOfChild(it) : m_view->indexOfTopLevelItem(it);
+                int n = par ? par->childCount() : m_view->topLevelItemCount();
+                return idx + 1 < n ? (LRESULT)handleOf(par ? par->child(idx + 1) : m_view->topLevelItem(idx + 1)) : 0;
+            }
+            case TVGN_PREVIOUS: {
+                QTreeWidgetItem* par = it->parent();
+                int idx = par ? par->indexOfChild(it) : m_view->indexOfTopLevelItem(it);
+                return idx > 0 ? (LRESULT)handleOf(par ? par->child(idx - 1) : m_view->topLevelItem(idx - 1)) : 0;
+            }
+            case TVGN_PARENT:
+                return (LRESULT)handleOf(it->parent());
+            case TVGN_CHILD:
+                return it->childCount() ? (LRESULT)handleOf(it->child(0)) : 0;
+            case TVGN_NEXTVISIBLE:
+                return (LRESULT)handleOf(visibleNeighbour(it, true));
+            case TVGN_PREVIOUSVISIBLE:
+                return (LRESULT)handleOf(visibleNeighbour(it, false));
+            }
+            return 0;
+        }
+        case TVM_SELECTITEM: {
+            if (UINT(wParam) != TVGN_CARET && UINT(wParam) != TVGN_FIRSTVISIBLE)
+                return TRUE;
+            QTreeWidgetItem* it = item((HTREEITEM)lParam);
+            if (UINT(wParam) == TVGN_FIRSTVISIBLE) {
+                if (it && m_view)
+                    m_view->scrollToItem(it, QAbstractItemView::PositionAtTop);
+                return it != nullptr;
+            }
+            if (lParam && !it)
+                return FALSE;
+            if (it)
+                for (QTreeWidgetItem* par = it->parent(); par; par = par->parent())
+                    par->setExpanded(true);
+            return selectItem(p, it, TVC_UNKNOWN);
+        }
+        case TVM_GETITEM:
+        case TVM_SETITEM: {
+            auto* tv = (TVITEM*)lParam;
+            if (!tv)
+                return FALSE;
+            Node* n = node(tv->hItem);
+            if (!n)
+                return FALSE;
+            if (msg == TVM_GETITEM)
+                fill(*tv, *n);
+            else
+                apply(*tv, *n);
+            return TRUE;
+        }
+        case TVM_GETITEMSTATE: {
+            Node* n = node((HTREEITEM)wParam);
+            return n ? currentState(*n) & UINT(lParam) : 0;
+        }
+        case TVM_GETCOUNT:
+            return LRESULT(m_nodes.size());
+        case TVM_ENSUREVISIBLE:
+            if (QTreeWidgetItem* it = item((HTREEITEM)lParam)) {
+                for (QTreeWidgetItem* par = it->parent(); par; par = par->parent())
+                    par->setExpanded(true);
+                m_view->scrollToItem(it);
+            }
+            return TRUE;
+        case TVM_GETITEMRECT: {
+            auto* r = (RECT*)lParam;
+            if (!r || !m_view)
+                return FALSE;
+            QTreeWidgetItem* it = item(*(HTREEITEM*)lParam);
+            if (!it)
+                return FALSE;
+            QRect q = m_view->visualItemRect(it);
+            if (q.isEmpty())
+                return FALSE;
+            q.translate(m_view->viewport()->pos());
+            *r = {q.left(), q.top(), q.right() + 1, q.bottom() + 1};
+            return TRUE;
+        }
+        case TVM_HITTEST: {
+            auto* ht = (TVHITTESTINFO*)lParam;
+            if (!ht || !m_view)
+                return 0;
+            QTreeWidgetItem* it = m_view->itemAt(QPoint(ht->pt.x, ht->pt.y) - m_view->viewport()->pos());
+            ht->hItem = handleOf(it);
+            ht->flags = it ? TVHT_ONITEMLABEL : TVHT_NOWHERE;
+            return (LRESULT)ht->hItem;
+        }
+        case TVM_SORTCHILDREN: {
+            QTreeWidgetItem* it = item((HTREEITEM)lParam);
+            m_bBusy = true;
+            if (it)
+                it->sortChildren(0, Qt::AscendingOrder);
+            else if (m_view)
+                m_view->sortItems(0, Qt::AscendingOrder);
+            m_bBusy = false;
+            return TRUE;
+        }
+        case TVM_EDITLABEL:
+            if (QTreeWidgetItem* it = item((HTREEITEM)lParam))
+                m_view->editItem(it, 0);
+            return 0;
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        }
+        bHandled = false;
+        return 0;
+    }
+
+    QPointer<QTreeWidget> m_view;
+    std::map<uintptr_t, Node> m_nodes;
+    uintptr_t m_nNextId = 0x100;
+    QTreeWidgetItem* m_lastCurrent = nullptr;
+    bool m_bBusy = false;
+    bool m_bCheckBoxes = false;
+};
+
+QWidget* makeTreeView(WindowRec* p, const CREATESTRUCT&)
+{
+    HWND h = toHandle(p);
+    auto* v = new QTreeWidget;
+    v->setHeaderHidden(true);
+    v->setColumnCount(1);
+    v->setRootIsDecorated(p->dwStyle & TVS_LINESATROOT);
+    v->setItemsExpandable(true);
+    v->setEditTriggers((p->dwStyle & TVS_EDITLABELS) ? QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked
+                                                      : QAbstractItemView::NoEditTriggers);
+    auto impl = [h]() -> TreeViewImpl* {
+        WindowRec* q = rec(h);
+        return q ? static_cast<TreeViewImpl*>(q->impl.get()) : nullptr;
+    };
+    QObject::connect(v, &QTreeWidget::currentItemChanged, v, [h, impl](QTreeWidgetItem* now, QTreeWidgetItem*) {
+        TreeViewImpl* i = impl();
+        if (i && !i->m_bBusy)
+            i->selectItem(rec(h), now, TVC_BYMOUSE);
+    });
+    auto expandNote = [h, impl](QTreeWidgetItem* it, bool bExpand) {
+        TreeViewImpl* i = impl();
+        WindowRec* q = rec(h);
+        if (!i || !q || i->m_bBusy)
+            return;
+        NMTREEVIEW nm{};
+        nm.action = bExpand ? TVE_EXPAND : TVE_COLLAPSE;
+        nm.itemNew.hItem = i->handleOf(it);
+        nm.itemNew.mask = TVIF_HANDLE | TVIF_PARAM;
+        if (auto* n = i->node(nm.itemNew.hItem))
+            nm.itemNew.lParam = n->lParam;
+        notifyParent(q, TVN_ITEMEXPANDED, &nm.hdr);
+    };
+    QObject::connect(v, &QTreeWidget::itemExpanded, v, [expandNote](QTreeWidgetItem* it) { expandNote(it, true); });
+    QObject::connect(v, &QTreeWidget::itemCollapsed, v, [expandNote](QTreeWidgetItem* it) { expandNote(it, false); });
+    QObject::connect(v, &QTreeWidget::itemClicked, v, [h](QTreeWidgetItem*, int) {
+        if (WindowRec* q = rec(h))
+            notifyParent(q, NM_CLICK);
+    });
+    QObject::connect(v, &QTreeWidget::itemDoubleClicked, v, [h](QTreeWidgetItem*, int) {
+        if (WindowRec* q = rec(h))
+            notifyParent(q, NM_DBLCLK);
+    });
+    QObject::connect(v, &QTreeWidget::itemChanged, v, [h, impl](QTreeWidgetItem* it, int) {
+        TreeViewImpl* i = impl();
+        WindowRec* q = rec(h);
+        if (!i || !q || i->m_bBusy)
+            return;
+        auto* n = i->node(i->handleOf(it));
+        if (!n)
+            return;
+        std::string text = fromQt(it->text(0));
+        if (text != n->text) {
+            NMTVDISPINFO di{};
+            di.item.hItem = i->handleOf(it);
+            di.item.mask = TVIF_TEXT;
+            di.item.pszText = text.data();
+            di.item.lParam = n->lParam;
+            bool bAccept = notifyParent(q, TVN_ENDLABELEDIT, &di.hdr) != 0;
+            if (rec(h) && (n = i->node(i->handleOf(it)))) {
+                if (bAccept)
+                    n->text = text;
+                i->m_bBusy = true;
+                it->setText(0, toQt(n->text));
+                i->m_bBusy = false;
+            }
+        }
+    });
+    v->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(v, &QWidget::customContextMenuRequested, v, [h, v](const QPoint& pt) {
+        WindowRec* q = rec(h);
+        if (!q)
+            return;
+        if (notifyParent(q, NM_RCLICK))
+            return;
+        QPoint g = v->viewport()->mapToGlobal(pt);
+        if (rec(h))
+            SendMessage(h, WM_CONTEXTMENU, (WPARAM)h, MAKELPARAM(wordOf((g.x())), wordOf((g.y()))));
+    });
+    return v;
+}
+
+ControlImpl* makeTreeViewImpl(WindowRec* p)
+{
+    auto* i = new TreeViewImpl(p);
+    i->m_bCheckBoxes = p->dwStyle & TVS_CHECKBOXES;
+    return i;
+}
+
+// ---- tab control ---------------------------------------------------------------------
+
+class TabImpl : public ControlImpl
+{
+public:
+    explicit TabImpl(WindowRec* p) : m_bar(qobject_cast<QTabBar*>(p->widget.data())) {}
+
+    LRESULT proc(WindowRec* p, UINT msg, WPARAM wParam, LPARAM lParam, bool& bHandled) override
+    {
+        bHandled = true;
+        int n = int(m_params.size());
+        switch (msg) {
+        case TCM_INSERTITEM: {
+            auto* ti = (TCITEM*)lParam;
+            if (!ti || !m_bar)
+                return -1;
+            int at = std::clamp(int(wParam), 0, n);
+            m_bBusy = true;
+            m_bar->insertTab(at, (ti->mask & TCIF_TEXT) && ti->pszText ? qtMnemonicText(ti->pszText) : QString());
+            m_bBusy = false;
+            m_params.insert(m_params.begin() + at, (ti->mask & TCIF_PARAM) ? ti->lParam : 0);
+            m_texts.insert(m_texts.begin() + at, (ti->mask & TCIF_TEXT) && ti->pszText ? ti->pszText : "");
+            if (m_nCur < 0) {
+                m_nCur = 0;
+            } else if (at <= m_nCur) {
+                ++m_nCur;
+            }
+            m_bBusy = true;
+            m_bar->setCurrentIndex(m_nCur);
+            m_bBusy = false;
+            return at;
+        }
+        case TCM_DELETEITEM: {
+            int i = int(wParam);
+            if (i < 0 || i >= n)
+                return FALSE;
+            m_params.erase(m_params.begin() + i);
+            m_texts.erase(m_texts.begin() + i);
+            m_bBusy = true;
+            m_bar->removeTab(i);
+            m_bBusy = false;
+            if (m_nCur == i)
+                m_nCur = -1;
+            else if (m_nCur > i)
+                --m_nCur;
+            return TRUE;
+        }
+        case TCM_DELETEALLITEMS:
+            m_params.clear();
+            m_texts.clear();
+            m_bBusy = true;
+            while (m_bar && m_bar->count())
+                m_bar->removeTab(0);
+            m_bBusy = false;
+            m_nCur = -1;
+            return TRUE;
+        case TCM_GETITEMCOUNT:
+            return n;
+        case TCM_GETCURSEL:
+        case TCM_GETCURFOCUS:
+            return m_nCur;
+        case TCM_SETCURSEL:
+        case TCM_SETCURFOCUS: {
+            int i = int(wParam);
+            if (i < 0 || i >= n)
+                return -1;
+            int old = m_nCur;
+            m_nCur = i;
+            m_bBusy = true;
+            m_bar->setCurrentIndex(i);
+            m_bBusy = false;
+            return old;
+        }
+        case TCM_GETITEM:
+        case TCM_SETITEM: {
+            auto* ti = (TCITEM*)lParam;
+            int i = int(wParam);
+            if (!ti || i < 0 || i >= n)
+                return FALSE;
+            if (msg == TCM_GETITEM) {
+                if (ti->mask & TCIF_TEXT)
+                    textOut(m_texts[i], ti->pszText, ti->cchTextMax);
+                if (ti->mask & TCIF_PARAM)
+                    ti->lParam = m_params[i];
+                return TRUE;
+            }
+            if (ti->mask & TCIF_TEXT) {
+                m_texts[i] = ti->pszText ? ti->pszText : "";
+                m_bar->setTabText(i, qtMnemonicText(m_texts[i].c_str()));
+            }
+            if (ti->mask & TCIF_PARAM)
+                m_params[i] = ti->lParam;
+            return TRUE;
+        }
+        case TCM_GETITEMRECT: {
+            auto* r = (RECT*)lParam;
+            if (!r || int(wParam) < 0 || int(wParam) >= n)
+                return FALSE;
+            QRect q = m_bar->tabRect(int(wParam));
+            *r = {q.left(), q.top(), q.right() + 1, q.bottom() + 1};
+            return TRUE;
+        }
+        case TCM_ADJUSTRECT: {
+            auto* r = (RECT*)lParam;
+            if (!r)
+                return 0;
+            int th = barHeight(p);
+            // TRUE: display rectangle to window rectangle; FALSE: the other way.
+            if (wParam) {
+                r->top -= th;
+                InflateRect(r, 2, 2);
+            } else {
+                r->top += th;
+                InflateRect(r, -2, -2);
+            }
+            return 0;
+        }
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS;
+        }
+        bHandled = false;
+        return 0;
+    }
+
+    int barHeight(WindowRec*) const { return m_bar ? m_bar->sizeHint().height() : 20; }
+
+    QPointer<QTabBar> m_bar;
+    std::vector<LPARAM> m_params;
+    std::vector<std::string> m_texts;
+    int m_nCur = -1;
+    bool m_bBusy = false;
+};
+
+// The tab control is a tab bar along its top edge; the pages below it
+// belong to the owner, as with the system's control.
+class KvTabWidget : public QWidget
+{
+public:
+    KvTabWidget()
+    {
+        m_bar = new QTabBar(this);
+        m_bar->setDrawBase(true);
+        m_bar->setExpanding(false);
+    }
+    QTabBar* m_bar;
+
+protected:
+    void resizeEvent(QResizeEvent*) override { m_bar->setGeometry(0, 0, width(), m_bar->sizeHint().height()); }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        QRect r = rect().adjusted(0, m_bar->sizeHint().height() - 1, -1, -1);
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawRect(r);
+    }
+};
+
+QWidget* makeTab(WindowRec* p, const CREATESTRUCT&)
+{
+    HWND h = toHandle(p);
+    auto* w = new KvTabWidget;
+    QTabBar* bar = w->m_bar;
+    w->setProperty("kvTabBar", QVariant::fromValue<quintptr>((quintptr)bar));
+    QObject::connect(bar, &QTabBar::currentChanged, bar, [h, bar](int now) {
+        WindowRec* q = rec(h);
+        auto* i = q ? static_cast<TabImpl*>(q->impl.get()) : nullptr;
+        if (!i || i->m_bBusy || now == i->m_nCur)
+            return;
+        // The system asks with the old tab still current; a TRUE answer
+        // keeps it.
+        int old = i->m_nCur;
+        i->m_bBusy = true;
+        bar->setCurrentIndex(old);
+        i->m_bBusy = false;
+        if (notifyParent(q, TCN_SELCHANGING))
+            return;
+        if (!(q = rec(h)))
+            return;
+        i->m_nCur = now;
+        i->m_bBusy = true;
+        bar->setCurrentIndex(now);
+        i->m_bBusy = false;
+        notifyParent(q, TCN_SELCHANGE);
+    });
+    return w;
+}
+
+ControlImpl* makeTabImpl(WindowRec* p)
+{
+    auto* i = new TabImpl(p);
+    i->m_bar = reinterpret_cast<QTabBar*>(p->widget->property("kvTabBar").value<quintptr>());
+    return i;
+}
+
+// ---- up-down -----------------------------------------------------------------------
+
+class UpDownImpl : public ControlImpl
+{
+public:
+    explicit UpDownImpl(WindowRec*) {}
+
+    int clampPos(int v) const
+    {
+        int lo = std::min(m_nMin, m_nMax), hi = std::max(m_nMin, m_nMax);
+        return std::clamp(v, lo, hi);
+    }
+
+    // Reads the buddy's number, as the system does before it steps.
+    void readBuddy(WindowRec* p, bool* pbError = nullptr)
+    {
+        if (!(p->dwStyle & UDS_SETBUDDYINT) || !rec(m_hBuddy))
+            return;
+        char buf[64] = {};
+        GetWindowText(m_hBuddy, buf, sizeof(buf));
+        std::string s;
+        for (char* c = buf; *c; ++c)
+            if (*c != ',' && *c != ' ')
+                s.push_back(*c);
+        char* end = nullptr;
+        long v = strtol(s.c_str(), &end, m_nBase == 16 ? 16 : 10);
+        bool bOk = !s.empty() && end && *end == 0;
+        if (bOk)
+            m_nPos = clampPos(int(v));
+        if (pbError)
+            *pbError = !bOk;
+    }
+
+    void writeBuddy(WindowRec* p)
+    {
+        if (!(p->dwStyle & UDS_SETBUDDYINT) || !rec(m_hBuddy))
+            return;
+        char buf[32];
+        if (m_nBase == 16)
+            snprintf(buf, sizeof(buf), "0x%04X", m_nPos);
+        else if (!(p->dwStyle & UDS_NOTHOUSANDS) && std::abs(m_nPos) >= 1000) {
+            std::string d = std::to_string(std::abs(m_nPos));
+            std::string o;
+            for (size_t i = 0; i < d.size(); ++i) {
+                if (i && (d.size() - i) % 3 == 0)
+                    o.push_back(',');
+                o.push_back(d[i]);
+            }
+            snprintf(buf, sizeof(buf), "%s%s", m_nPos < 0 ? "-" : "", o.c_str());
+        } else
+            snprintf(buf, sizeof(buf), "%d", m_nPos);
+        SetWindowText(m_hBuddy, buf);
+    }
+
+    // One step by the user: UDN_DELTAPOS may refuse it; then the position
+    // changes and the parent gets a scroll message.
+    void step(WindowRec* p, int nDir)
+    {
+        HWND h = toHandle(p);
+        readBuddy(p);
+        int delta = nDir * (m_nMax >= m_nMin ? 1 : -1);
+        NMUPDOWN nm{};
+        nm.iPos = m_nPos;
+        nm.iDelta = delta;
+        if (notifyParent(p, UDN_DELTAPOS, &nm.hdr))
+            return;
+        if (!rec(h))
+            return;
+        int lo = std::min(m_nMin, m_nMax), hi = std::max(m_nMin, m_nMax);
+        int n = m_nPos + nm.iDelta;
+        if (n > hi)
+            n = (p->dwStyle & UDS_WRAP) ? lo : hi;
+        else if (n < lo)
+            n = (p->dwStyle & UDS_WRAP) ? hi : lo;
+        m_nPos = n;
+        writeBuddy(p);
+        UINT msg = (p->dwStyle & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL;
+        if (rec(p->hParent))
+            SendMessage(p->hParent, msg, MAKEWPARAM(SB_THUMBPOSITION, wordOf((m_nPos))), (LPARAM)h);
+        if (rec(h) && rec(p->hParent))
+            SendMessage(p->hParent, msg, MAKEWPARAM(SB_ENDSCROLL, wordOf((m_nPos))), (LPARAM)h);
+    }
+
+    // Aligned to its buddy, the spin takes the buddy's right (or left) end
+    // and the buddy gets narrower by the spin's width.
+    void placeBeside(WindowRec* p)
+    {
+        WindowRec* b = rec(m_hBuddy);
+        if (!b || !b->widget || !p->widget || !(p->dwStyle & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT)))
+            return;
+        QRect g = b->widget->geometry();
+        int w = scaleByDpi(17, dpiOfWidget(p->widget));
+        if (g.width() <= w)
+            return;
+        if (p->dwStyle & UDS_ALIGNRIGHT) {
+            b->widget->setGeometry(g.left(), g.top(), g.width() - w, g.height());
+            p->widget->setGeometry(g.right() + 1 - w, g.top(), w, g.height());
+        } else {
+            b->widget->setGeometry(g.left() + w, g.top(), g.width() - w, g.height());
+            p->widget->setGeometry(g.left(), g.top(), w, g.height());
+        }
+        noteGeometry(m_hBuddy);
+        noteGeometry(toHandle(p));
+    }
+
+    LRESULT proc(WindowRec* p, UINT msg, WPARAM wParam, LPARAM lParam, bool& bHandled) override
+    {
+        bHandled = true;
+        switch (msg) {
+        case UDM_SETRANGE:
+            m_nMax = SHORT(LOWORD(lParam));
+            m_nMin = SHORT(HIWORD(lParam));
+            m_nPos = clampPos(m_nPos);
+            return 0;
+        case UDM_SETRANGE32:
+            m_nMin = int(wParam);
+            m_nMax = int(lParam);
+            m_nPos = clampPos(m_nPos);
+            return 0;
+        case UDM_GETRANGE:
+            return MAKELRESULT(wordOf((m_nMax)), wordOf((m_nMin)));
+        case UDM_GETRANGE32:
+            if (wParam) *(int*)wParam = m_nMin;
+            if (lParam) *(int*)lParam = m_nMax;
+            return 0;
+        case UDM_SETPOS:
+        case UDM_SETPOS32: {
+            int old = m_nPos;
+            m_nPos = clampPos(msg == UDM_SETPOS ? SHORT(LOWORD(lParam)) : int(lParam));
+            writeBuddy(p);
+            return old;
+        }
+        case UDM_GETPOS: {
+            bool bErr = false;
+            readBuddy(p, &bErr);
+            return MAKELRESULT(wordOf((m_nPos)), bErr ? 1 : 0);
+        }
+        case UDM_GETPOS32: {
+            bool bErr = false;
+            readBuddy(p, &bErr);
+            if (lParam)
+                *(BOOL*)lParam = bErr;
+            return m_nPos;
+        }
+        case UDM_SETBUDDY: {
+            HWND old = m_hBuddy;
+            m_hBuddy = (HWND)wParam;
+            placeBeside(p);
+            writeBuddy(p);
+            return (LRESULT)old;
+        }
+        case UDM_GETBUDDY:
+            return (LRESULT)m_hBuddy;
+        case UDM_SETBASE: {
+            int old = m_nBase;
+            if (wParam == 10 || wParam == 16)
+                m_nBase = int(wParam);
+            else
+                return 0;
+            writeBuddy(p);
+            return old;
+        }
+        case UDM_SETACCEL:
+            return TRUE;
+        }
+        bHandled = false;
+        return 0;
+    }
+
+    int m_nMin = 100, m_nMax = 0, m_nPos = 0, m_nBase = 10;
+    HWND m_hBuddy = nullptr;
+};
+
+QWidget* makeUpDown(WindowRec* p, const CREATESTRUCT&)
+{
+    HWND h = toHandle(p);
+    auto* w = new QWidget;
+    auto* lay = (p->dwStyle & UDS_HORZ) ? static_cast<QBoxLayout*>(new QHBoxLayout(w)) : new QVBoxLayout(w);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    auto* up = new QToolButton;
+    auto* down = new QToolButton;
+    up->setArrowType((p->dwStyle & UDS_HORZ) ? Qt::RightArrow : Qt::UpArrow);
+    down->setArrowType((p->dwStyle & UDS_HORZ) ? Qt::LeftArrow : Qt::DownArrow);
+    up->setAutoRepeat(true);
+    down->setAutoRepeat(true);
+    up->setObjectName("kvUp");
+    down->setObjectName("kvDown");
+    for (auto* b : {up, down}) {
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    if (p->dwStyle & UDS_HORZ) {
+        lay->addWidget(down);
+        lay->addWidget(up);
+    } else {
+        lay->addWidget(up);
+        lay->addWidget(down);
+    }
+    auto stepBy = [h](int dir) {
+        WindowRec* q = rec(h);
+        if (q && q->impl)
+            static_cast<UpDownImpl*>(q->impl.get())->step(q, dir);
+    };
+    QObject::connect(up, &QToolButton::clicked, w, [stepBy] { stepBy(+1); });
+    QObject::connect(down, &QToolButton::clicked, w, [stepBy] { stepBy(-1); });
+    return w;
+}
+
+ControlImpl* makeUpDownImpl(WindowRec* p)
+{
+    auto* i = new UpDownImpl(p);
+    // An automatic buddy is the window created just before the spin.
+    if ((p->dwStyle & UDS_AUTOBUDDY) && rec(p->hParent)) {
+        const auto& kids = rec(p->hParent)->children;
+        auto it = std::find(kids.begin(), kids.end(), toHandle(p));
+        if (it != kids.begin() && it != kids.end())
+            i->m_hBuddy = *(it - 1);
+    }
+    return i;
+}
+
+// ---- trackbar ------------------------------------------------------------------------
+
+class TrackbarImpl : public ControlImpl
+{
+public:
+    explicit TrackbarImpl(WindowRec* p) : m_slider(qobject_cast<QSlider*>(p->widget.data())) {}
+
+    LRESULT proc(WindowRec*, UINT msg, WPARAM wParam, LPARAM lParam, bool& bHandled) override
+    {
+        bHandled = true;
+        if (!m_slider) {
+            bHandled = false;
+            return 0;
+        }
+        m_bBusy = true;
+        LRESULT r = 0;
+        switch (msg) {
+        case TBM_GETPOS: r = m_slider->value(); break;
+        case TBM_SETPOS: m_slider->setValue(int(lParam)); break;
+        case TBM_GETRANGEMIN: r = m_slider->minimum(); break;
+        case TBM_GETRANGEMAX: r = m_slider->maximum(); break;
+        case TBM_SETRANGE: m_slider->setRange(SHORT(LOWORD(lParam)), SHORT(HIWORD(lParam))); break;
+        case TBM_SETRANGEMIN: m_slider->setMinimum(int(lParam)); break;
+        case TBM_SETRANGEMAX: m_slider->setMaximum(int(lParam)); break;
+        case TBM_SETTICFREQ: m_slider->setTickInterval(int(wParam)); break;
+        case TBM_SETTIC: break;
+        case TBM_CLEARTICS: m_slider->setTickInterval(0); break;
+        case TBM_SETPAGESIZE: r = m_slider->pageStep(); m_slider->setPageStep(int(lParam)); break;
+        case TBM_GETPAGESIZE: r = m_slider->pageStep(); break;
+        case TBM_SETLINESIZE: r = m_slider->singleStep(); m_slider->setSingleStep(int(lParam)); break;
+        case TBM_GETLINESIZE: r = m_slider->singleStep(); break;
+        default: bHandled = false;
+        }
+        m_bBusy = false;
+        return r;
+    }
+
+    QPointer<QSlider> m_slider;
+    bool m_bBusy = false;
+};
+
+QWidget* makeTrackbar(WindowRec* p, const CREATESTRUCT&)
+{
+    HWND h = toHandle(p);
+    auto* s = new QSlider((p->dwStyle & TBS_VERT) ? Qt::Vertical : Qt::Horizontal);
+    s->setRange(0, 100);
+    s->setPageStep(20);
+    s->setTickPosition((p->dwStyle & TBS_NOTICKS) ? QSlider::NoTicks
+                       : (p->dwStyle & TBS_BOTH) ? QSlider::TicksBothSides
+                       : (p->dwStyle & TBS_TOP) ? QSlider::TicksAbove : QSlider::TicksBelow);
+    s->setTickInterval((p->dwStyle & TBS_AUTOTICKS) ? 1 : 0);
+    auto send = [h](int code) {
+        WindowRec* q = rec(h);
+        auto* i = q ? static_cast<TrackbarImpl*>(q->impl.get()) : nullptr;
+        if (!i || i->m_bBusy || !rec(q->hParent))
+            return;
+        UINT msg = (q->dwStyle & TBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
+        SendMessage(q->hParent, msg, MAKEWPARAM(code, WORD(i->m_slider->sliderPosition())), (LPARAM)h);
+    };
+    QObject::connect(s, &QSlider::actionTriggered, s, [send, s](int a) {
+        int code = -1;
+        switch (a) {
+        case QAbstractSlider::SliderSingleStepAdd: code = TB_LINEDOWN; break;
+        case QAbstractSlider::SliderSingleStepSub: code = TB_LINEUP; break;
+        case QAbstractSlider::SliderPageStepAdd: code = TB_PAGEDOWN; break;
+        case QAbstractSlider::SliderPageStepSub: code = TB_PAGEUP; break;
+        case QAbstractSlider::SliderToMinimum: code = TB_TOP; break;
+        case QAbstractSlider::SliderToMaximum: code = TB_BOTTOM; break;
+        }
+        if (code < 0)
+            return;
+        // The position moves after this signal; the parent reads the new one.
+        QTimer::singleShot(0, s, [send, code] {
+            send(code);
+            send(TB_ENDTRACK);
+        });
+    });
+    QObject::connect(s, &QSlider::sliderMoved, s, [send](int) { send(TB_THUMBTRACK); });
+    QObject::connect(s, &QSlider::sliderReleased, s, [send] {
+        send(TB_THUMBPOSITION);
+        send(TB_ENDTRACK);
+    });
+    return s;
+}
+
+// ---- progress bar ----------------------------------------------------------------------
+
+class ProgressImpl : public ControlImpl
+{
+public:
+    explicit ProgressImpl(WindowRec* p) : m_bar(qobject_cast<QProgressBar*>(p->widget.data())) {}
+
+    LRESULT proc(WindowRec*, UINT msg, WPARAM wParam, LPARAM lParam, bool& bHandled) override
+    {
+        bHandled = true;
+        if (!m_bar) {
+            bHandled = false;
+            return 0;
+        }
+        int old = m_nPos;
+        switch (msg) {
+        case PBM_SETRANGE: {
+            LRESULT r = MAKELRESULT(m_nLow, m_nHigh);
+            m_nLow = LOWORD(lParam);
+            m_nHigh = HIWORD(lParam);
+            apply();
+            return r;
+        }
+        case PBM_SETRANGE32: {
+            LRESULT r = MAKELRESULT(m_nLow, m_nHigh);
+            m_nLow = int(wParam);
+            m_nHigh = int(lParam);
+            apply();
+            return r;
+        }
+        case PBM_GETRANGE: {
+            if (lParam) {
+                auto* r = (PBRANGE*)lParam;
+                r->iLow = m_nLow;
+                r->iHigh = m_nHigh;
+            }
+            return wParam ? m_nLow : m_nHigh;
+        }
+        case PBM_SETPOS:
+            m_nPos = int(wParam);
+            apply();
+            return old;
+        case PBM_DELTAPOS:
+            m_nPos += int(wParam);
+            apply();
+            return old;
+        case PBM_SETSTEP: {
+            int s = m_nStep;
+            m_nStep = int(wParam);
+            return s;
+        }
+        case PBM_STEPIT:
+            m_nPos += m_nStep;
+            // Stepping past the end starts again from the beginning.
+            if (m_nPos > m_nHigh)
+                m_nPos = m_nLow + (m_nPos - m_nHigh);
+            apply();
+            return old;
+        case PBM_GETPOS:
+            return m_nPos;
+        case PBM_SETMARQUEE:
+            m_bar->setRange(0, wParam ? 0 : m_nHigh);
+            return TRUE;
+        }
+        bHandled = false;
+        return 0;
+    }
+
+    void apply()
+    {
+        m_nPos = std::clamp(m_nPos, std::min(m_nLow, m_nHigh), std::max(m_nLow, m_nHigh));
+        m_bar->setRange(m_nLow, m_nHigh);
+        m_bar->setValue(m_nPos);
+    }
+
+    QPointer<QProgressBar> m_bar;
+    int m_nLow = 0, m_nHigh = 100, m_nPos = 0, m_nStep = 10;
+};
+
+QWidget* makeProgress(WindowRec* p, const CREATESTRUCT&)
+{
+    auto* b = new QProgressBar;
+    b->setOrientation((p->dwStyle & PBS_VERTICAL) ? Qt::Vertical : Qt::Horizontal);
+    b->setTextVisible(false);
+    b->setRange(0, 100);
+    b->setValue(0);
+    return b;
+}
+
+template <class Impl>
+ControlImpl* implOf(WindowRec* p)
+{
+    return new Impl(p);
+}
+
+} // namespace
+
+void registerCommonControls()
+{
+    auto add = [](const char* name, std::function<QWidget*(WindowRec*, const CREATESTRUCT&)> mk,
+                  std::function<ControlImpl*(WindowRec*)> impl) {
+        WindowClass wc;
+        wc.strName = name;
+        wc.pfnProc = controlProc;
+        wc.makeWidget = std::move(mk);
+        wc.makeImpl = std::move(impl);
+        registerBuiltInClass(std::move(wc));
+    };
+    add(WC_LISTVIEW, makeListView, makeListViewImpl);
+    add(WC_TREEVIEW, makeTreeView, makeTreeViewImpl);
+    add(WC_TABCONTROL, makeTab, makeTabImpl);
+    add(UPDOWN_CLASS, makeUpDown, makeUpDownImpl);
+    add(TRACKBAR_CLASS, makeTrackbar, implOf<TrackbarImpl>);
+    add(PROGRESS_CLASS, makeProgress, implOf<ProgressImpl>);
+}
+
+} // namespace kvui
+
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX*)
+{
+    kvui::ensureDefaultClasses();
+    return TRUE;
+}
+
+void InitCommonControls() { kvui::ensureDefaultClasses(); }

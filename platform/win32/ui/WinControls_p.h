@@ -1,0 +1,45 @@
+// Private to the platform: what the control implementations share.
+#pragma once
+
+#include "platform/win32/ui/WinWindow_p.h"
+
+#include <string>
+#include <vector>
+
+namespace kvui {
+
+// The items of a combo box or list box, kept with the system's rules.
+struct ItemList
+{
+    struct Item
+    {
+        std::string text;
+        LPARAM data = 0;
+        bool bSelected = false;
+    };
+    std::vector<Item> items;
+    // Inserts at a position (-1 = end) or, sorted, before the first item
+    // that compares greater ignoring case; returns the index.
+    int insert(int at, const std::string& text, LPARAM data, bool bSorted);
+    // The first item after nAfter (wrapping round) whose text begins with
+    // text (or equals it), ignoring case; -1 when none.
+    int find(int nAfter, const std::string& text, bool bExact) const;
+};
+
+int compareNoCase1252(const std::string& a, const std::string& b);
+// Copies text to a caller's buffer of nMax characters (0 = unbounded);
+// returns the length copied, or the length of the text when lParam is null.
+LRESULT copyText(const std::string& s, LPARAM lParam, size_t nMax);
+// The controls of the radio group that h belongs to.
+std::vector<HWND> groupOf(HWND hParent, HWND h);
+QString rtfToPlainText(const std::string& rtf);
+
+LRESULT CALLBACK controlProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+void registerStandardControls();
+void registerCommonControls();
+void registerDialogClass();
+// A user's click on a button: state change by the button's rules, then
+// BN_CLICKED to the parent.
+void clickButton(HWND hWnd);
+
+} // namespace kvui

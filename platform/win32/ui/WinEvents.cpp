@@ -1,0 +1,929 @@
+// The edge between Qt and the window messages: widget events become
+// WM_* messages here, and showing, moving, focus, capture and painting are
+// carried out on the widgets.
+#include "platform/win32/ui/WinWindow_p.h"
+
+#include "platform/win32/ui/WinCtrl.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include <algorithm>
+#include <map>
+
+namespace kvui {
+
+namespace {
+
+HWND g_hFocus = nullptr;
+HWND g_hCapture = nullptr;
+HWND g_hActive = nullptr;
+bool g_bPassToToolkit = false;
+PreTranslateHook g_pfnPreTranslate = nullptr;
+BOOL (*g_pfnBrushColor)(HBRUSH, COLORREF*) = nullptr;
+bool g_bFocusTracking = false;
+std::map<int, bool> g_keyOverride;
+BYTE g_keyDown[256] = {};
+HWND g_hPaintWindow = nullptr;
+QRegion g_rgnPaint;
+
+UINT vkOfQtKey(int key)
+{
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return UINT('A' + (key - Qt::Key_A));
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return UINT('0' + (key - Qt::Key_0));
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return UINT(VK_F1 + (key - Qt::Key_F1));
+    switch (key) {
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Return: case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    case Qt::Key_Pause: return VK_PAUSE;
+    case Qt::Key_CapsLock: return VK_CAPITAL;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Print: return VK_SNAPSHOT;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Help: return VK_HELP;
+    case Qt::Key_Menu: return VK_APPS;
+    case Qt::Key_NumLock: return VK_NUMLOCK;
+    case Qt::Key_ScrollLock: return VK_SCROLL;
+    case Qt::Key_Plus: return VK_OEM_PLUS;
+    case Qt::Key_Comma: return VK_OEM_COMMA;
+    case Qt::Key_Minus: return VK_OEM_MINUS;
+    case Qt::Key_Period: return VK_OEM_PERIOD;
+    case Qt::Key_Asterisk: return VK_MULTIPLY;
+    case Qt::Key_Slash: return VK_OEM_2;
+    case Qt::Key_Semicolon: return VK_OEM_1;
+    }
+    return 0;
+}
+
+WPARAM mouseKeyState(Qt::MouseButtons b, Qt::KeyboardModifiers m)
+{
+    WPARAM w = 0;
+    if (b & Qt::LeftButton) w |= MK_LBUTTON;
+    if (b & Qt::RightButton) w |= MK_RBUTTON;
+    if (b & Qt::MiddleButton) w |= MK_MBUTTON;
+    if (m & Qt::ShiftModifier) w |= MK_SHIFT;
+    if (m & Qt::ControlModifier) w |= MK_CONTROL;
+    return w;
+}
+
+// Runs one input message the way the system's message loop does: the
+// framework's pre-translation first, then the window procedure. Returns
+// true when the toolkit must not handle the event itself.
+bool runInput(MSG& msg)
+{
+    noteNonIdleMessage();
+    if (preTranslate(&msg))
+        return true;
+    g_bPassToToolkit = false;
+    DispatchMessage(&msg);
+    return !g_bPassToToolkit;
+}
+
+MSG makeMsg(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    MSG msg{};
+    msg.hwnd = h;
+    msg.message = m;
+    msg.wParam = w;
+    msg.lParam = l;
+    msg.time = GetMessageTime();
+    QPoint g = QCursor::pos();
+    msg.pt = {g.x(), g.y()};
+    return msg;
+}
+
+void trackSize(HWND hWnd)
+{
+    WindowRec* p = rec(hWnd);
+    if (!p || !p->widget || !p->bCreated)
+        return;
+    QSize s = clientArea(p).size();
+    QVariant last = p->widget->property("kvLastSize");
+    if (last.isValid() && last.toSize() == s)
+        return;
+    p->widget->setProperty("kvLastSize", s);
+    WPARAM type = (p->dwStyle & WS_MINIMIZE) ? SIZE_MINIMIZED : (p->dwStyle & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    SendMessage(hWnd, WM_SIZE, type, MAKELPARAM(s.width(), s.height()));
+}
+
+void trackMove(HWND hWnd)
+{
+    WindowRec* p = rec(hWnd);
+    if (!p || !p->widget || !p->bCreated)
+        return;
+    QPoint pos = p->widget->isWindow() ? p->widget->pos() : p->widget->geometry().topLeft();
+    QVariant last = p->widget->property("kvLastPos");
+    if (last.isValid() && last.toPoint() == pos)
+        return;
+    p->widget->setProperty("kvLastPos", pos);
+    SendMessage(hWnd, WM_MOVE, 0, MAKELPARAM(pos.x(), pos.y()));
+}
+
+void changeFocus(HWND hNew)
+{
+    HWND hOld = g_hFocus;
+    if (hOld == hNew)
+        return;
+    g_hFocus = hNew;
+    if (rec(hOld))
+        SendMessage(hOld, WM_KILLFOCUS, (WPARAM)hNew, 0);
+    if (rec(hNew) && g_hFocus == hNew)
+        SendMessage(hNew, WM_SETFOCUS, (WPARAM)hOld, 0);
+}
+
+class EventBridge : public QObject
+{
+public:
+    bool eventFilter(QObject* pObj, QEvent* e) override;
+};
+
+EventBridge* bridge()
+{
+    static EventBridge* s = nullptr;
+    if (!s) {
+        s = new EventBridge;
+        if (!g_bFocusTracking) {
+            g_bFocusTracking = true;
+            QObject::connect(qApp, &QApplication::focusChanged, s, [](QWidget*, QWidget* now) {
+                HWND h = windowOfWidget(now);
+                if (h && h != g_hFocus)
+                    changeFocus(h);
+            });
+        }
+    }
+    return s;
+}
+
+LPARAM clientPos(HWND h, const QPointF& global)
+{
+    POINT pt{LONG(global.x()), LONG(global.y())};
+    ScreenToClient(h, &pt);
+    return MAKELPARAM(wordOf((pt.x)), wordOf((pt.y)));
+}
+
+bool EventBridge::eventFilter(QObject* pObj, QEvent* e)
+{
+    auto* w = qobject_cast<QWidget*>(pObj);
+    HWND h = handleOfWidget(w);
+    WindowRec* p = rec(h);
+    if (!p)
+        return false;
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+        auto* me = static_cast<QMouseEvent*>(e);
+        HWND hTarget = rec(g_hCapture) ? g_hCapture : h;
+        UINT m = WM_MOUSEMOVE;
+        Qt::MouseButton b = me->button();
+        int base = b == Qt::RightButton ? WM_RBUTTONDOWN : b == Qt::MiddleButton ? WM_MBUTTONDOWN : WM_LBUTTONDOWN;
+        if (e->type() == QEvent::MouseButtonPress) {
+            m = UINT(base);
+            if (b == Qt::LeftButton) g_keyDown[VK_LBUTTON] = 1;
+            if (b == Qt::RightButton) g_keyDown[VK_RBUTTON] = 1;
+            if (b == Qt::MiddleButton) g_keyDown[VK_MBUTTON] = 1;
+        } else if (e->type() == QEvent::MouseButtonRelease) {
+            m = UINT(base + 1);
+            if (b == Qt::LeftButton) g_keyDown[VK_LBUTTON] = 0;
+            if (b == Qt::RightButton) g_keyDown[VK_RBUTTON] = 0;
+            if (b == Qt::MiddleButton) g_keyDown[VK_MBUTTON] = 0;
+        } else if (e->type() == QEvent::MouseButtonDblClick) {
+            m = UINT(base + 2);
+        }
+        LPARAM lp = clientPos(hTarget, me->globalPosition());
+        if (m == WM_MOUSEMOVE) {
+            MSG sc = makeMsg(hTarget, WM_SETCURSOR, (WPARAM)hTarget, MAKELPARAM(1, WM_MOUSEMOVE));
+            SendMessage(hTarget, WM_SETCURSOR, sc.wParam, sc.lParam);
+        }
+        MSG msg = makeMsg(hTarget, m, mouseKeyState(me->buttons() | b, me->modifiers()), lp);
+        return runInput(msg);
+    }
+    case QEvent::Wheel: {
+        auto* we = static_cast<QWheelEvent*>(e);
+        int delta = we->angleDelta().y();
+        UINT m = WM_MOUSEWHEEL;
+        if (delta == 0) {
+            delta = we->angleDelta().x();
+            m = WM_MOUSEHWHEEL;
+        }
+        QPointF g = we->globalPosition();
+        MSG msg = makeMsg(h, m, MAKEWPARAM(mouseKeyState(we->buttons(), we->modifiers()), wordOf((delta))),
+                          MAKELPARAM(wordOf((g.x())), wordOf((g.y()))));
+        return runInput(msg);
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        UINT vk = vkOfQtKey(ke->key());
+        bool bDown = e->type() == QEvent::KeyPress;
+        if (vk < 256)
+            g_keyDown[vk] = bDown ? 1 : 0;
+        bool bAlt = ke->modifiers() & Qt::AltModifier;
+        UINT m = bDown ? (bAlt || vk == VK_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN) : (bAlt ? WM_SYSKEYUP : WM_KEYUP);
+        LPARAM lp = 1 | (bAlt ? (1 << 29) : 0) | (bDown ? 0 : (3u << 30)) | (ke->isAutoRepeat() ? (1 << 30) : 0);
+        bool bConsumed = false;
+        if (vk) {
+            MSG msg = makeMsg(h, m, vk, lp);
+            bConsumed = runInput(msg);
+            if (bConsumed || !bDown)
+                return bConsumed;
+        }
+        // The character a key press gives, as TranslateMessage would post it.
+        std::string text = fromQt(ke->text());
+        if (!bDown || text.empty())
+            return bConsumed;
+        bool bAllPassed = true;
+        for (char c : text) {
+            MSG msg = makeMsg(h, bAlt ? WM_SYSCHAR : WM_CHAR, (WPARAM)(BYTE)c, lp);
+            if (!rec(h))
+                return true;
+            if (runInput(msg))
+                bAllPassed = false;
+        }
+        return !bAllPassed;
+    }
+    case QEvent::ContextMenu: {
+        auto* ce = static_cast<QContextMenuEvent*>(e);
+        QPoint g = ce->globalPos();
+        LPARAM lp = ce->reason() == QContextMenuEvent::Keyboard ? LPARAM(-1) : MAKELPARAM(wordOf((g.x())), wordOf((g.y())));
+        MSG msg = makeMsg(h, WM_CONTEXTMENU, (WPARAM)h, lp);
+        return runInput(msg);
+    }
+    case QEvent::Resize:
+        trackSize(h);
+        return false;
+    case QEvent::Move:
+        trackMove(h);
+        return false;
+    case QEvent::Close:
+        if (w->isWindow()) {
+            e->ignore();
+            SendMessage(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+            return true;
+        }
+        return false;
+    case QEvent::WindowActivate:
+        if (g_hActive != h) {
+            HWND hOld = g_hActive;
+            g_hActive = h;
+            if (rec(hOld))
+                SendMessage(hOld, WM_ACTIVATE, WA_INACTIVE, (LPARAM)h);
+            SendMessage(h, WM_ACTIVATE, WA_ACTIVE, (LPARAM)hOld);
+        }
+        return false;
+    case QEvent::WindowStateChange: {
+        Qt::WindowStates s = w->windowState();
+        DWORD dwOld = p->dwStyle;
+        p->dwStyle &= ~(WS_MINIMIZE | WS_MAXIMIZE);
+        if (s & Qt::WindowMinimized) p->dwStyle |= WS_MINIMIZE;
+        if (s & Qt::WindowMaximized) p->dwStyle |= WS_MAXIMIZE;
+        if (dwOld != p->dwStyle) {
+            w->setProperty("kvLastSize", QVariant());
+            trackSize(h);
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+COLORREF fromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+
+} // namespace
+
+void passToToolkit() { g_bPassToToolkit = true; }
+
+void noteGeometry(HWND hWnd)
+{
+    trackMove(hWnd);
+    trackSize(hWnd);
+}
+
+void setPreTranslateHook(PreTranslateHook pfn) { g_pfnPreTranslate = pfn; }
+
+bool preTranslate(MSG* pMsg)
+{
+    if (g_pfnPreTranslate)
+        return g_pfnPreTranslate(pMsg);
+    return false;
+}
+
+void installEventBridge(QWidget* pWidget)
+{
+    if (pWidget)
+        pWidget->installEventFilter(bridge());
+}
+
+void releaseCaptureOf(HWND hWnd)
+{
+    if (g_hCapture == hWnd)
+        g_hCapture = nullptr;
+    if (g_hFocus == hWnd)
+        g_hFocus = nullptr;
+    if (g_hActive == hWnd)
+        g_hActive = nullptr;
+    if (g_hPaintWindow == hWnd)
+        g_hPaintWindow = nullptr;
+}
+
+QRect clientArea(WindowRec* pRec)
+{
+    return pRec->widget ? pRec->widget->rect() : QRect();
+}
+
+void applyFrameStyle(WindowRec* p)
+{
+    QWidget* w = p->widget;
+    if (!w || !w->isWindow())
+        return;
+    // A sizing frame is the only frame property the toolkit honours here:
+    // without it the window keeps its size.
+    if (p->dwStyle & WS_THICKFRAME) {
+        w->setMinimumSize(0, 0);
+        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+}
+
+WindowWidget::WindowWidget(WindowRec* pRec, QWidget* pParent, Qt::WindowFlags f)
+    : QWidget(pParent, f), m_hWnd(toHandle(pRec))
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+QImage& WindowWidget::backBuffer()
+{
+    QSize s = size().expandedTo(QSize(1, 1));
+    if (m_image.size() != s) {
+        QImage n(s, QImage::Format_RGB32);
+        n.fill(Qt::white);
+        if (!m_image.isNull()) {
+            QPainter p(&n);
+            p.drawImage(0, 0, m_image);
+        }
+        m_image = n;
+    }
+    return m_image;
+}
+
+void WindowWidget::runPaintMessages()
+{
+    WindowRec* p = rec(m_hWnd);
+    if (!p || p->bDestroying || p->rgnInvalid.isEmpty())
+        return;
+    backBuffer();
+    QRegion rgn = p->rgnInvalid & QRegion(rect());
+    bool bErase = p->bErasePending;
+    p->rgnInvalid = QRegion();
+    p->bErasePending = false;
+    HWND hOldPaint = g_hPaintWindow;
+    QRegion rgnOld = g_rgnPaint;
+    g_hPaintWindow = m_hWnd;
+    g_rgnPaint = rgn;
+    if (bErase) {
+        QPainter painter(&m_image);
+        painter.setClipRegion(rgn);
+        HDC hDC = makePainterDC(&painter);
+        LRESULT erased = SendMessage(m_hWnd, WM_ERASEBKGND, (WPARAM)hDC, 0);
+        (void)erased;
+        releasePainterDC(hDC);
+    }
+    if (rec(m_hWnd))
+        SendMessage(m_hWnd, WM_PAINT, 0, 0);
+    g_hPaintWindow = hOldPaint;
+    g_rgnPaint = rgnOld;
+}
+
+void WindowWidget::paintNow()
+{
+    runPaintMessages();
+    update();
+}
+
+void WindowWidget::paintEvent(QPaintEvent* e)
+{
+    runPaintMessages();
+    QPainter p(this);
+    p.setClipRegion(e->region());
+    p.drawImage(0, 0, backBuffer());
+}
+
+void WindowWidget::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (WindowRec* p = rec(m_hWnd)) {
+        p->rgnInvalid += QRegion(rect());
+        p->bErasePending = true;
+    }
+}
+
+void WindowWidget::moveEvent(QMoveEvent* e) { QWidget::moveEvent(e); }
+void WindowWidget::closeEvent(QCloseEvent* e) { e->ignore(); }
+void WindowWidget::changeEvent(QEvent* e) { QWidget::changeEvent(e); }
+
+void WindowWidget::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (WindowRec* p = rec(m_hWnd)) {
+        p->rgnInvalid += QRegion(rect());
+        p->bErasePending = true;
+    }
+}
+
+void WindowWidget::hideEvent(QHideEvent* e) { QWidget::hideEvent(e); }
+
+QImage* backBuffer(HWND hWnd)
+{
+    auto* w = dynamic_cast<WindowWidget*>(widgetOf(hWnd));
+    return w ? &w->backBuffer() : nullptr;
+}
+
+QRegion paintRegion(HWND hWnd)
+{
+    if (hWnd == g_hPaintWindow)
+        return g_rgnPaint;
+    QWidget* w = widgetOf(hWnd);
+    return w ? QRegion(w->rect()) : QRegion();
+}
+
+void flushBackBuffer(HWND hWnd, const QRect& rc)
+{
+    if (QWidget* w = widgetOf(hWnd))
+        w->update(rc.isNull() ? w->rect() : rc);
+}
+
+// The system colour of a class background: COLOR_xxx + 1 or a brush.
+bool classBackground(WindowRec* p, QColor& c)
+{
+    HBRUSH hbr = p->pClass ? p->pClass->hbrBackground : nullptr;
+    if (!hbr)
+        return false;
+    auto v = (ULONG_PTR)hbr;
+    if (v <= 31) {
+        DWORD cr = GetSysColor(int(v - 1));
+        c = QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr));
+        return true;
+    }
+    COLORREF cr;
+    if (g_pfnBrushColor && g_pfnBrushColor(hbr, &cr)) {
+        c = QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr));
+        return true;
+    }
+    return false;
+}
+
+void eraseBackground(HWND hWnd)
+{
+    WindowRec* p = rec(hWnd);
+    QImage* img = backBuffer(hWnd);
+    if (!p || !img)
+        return;
+    QColor c;
+    if (!classBackground(p, c))
+        c = p->widget ? p->widget->palette().color(QPalette::Window) : QColor(Qt::white);
+    QPainter painter(img);
+    painter.setClipRegion(paintRegion(hWnd));
+    painter.fillRect(img->rect(), c);
+}
+
+int keyOverride(int vk)
+{
+    auto it = g_keyOverride.find(vk);
+    return it == g_keyOverride.end() ? -1 : (it->second ? 1 : 0);
+}
+
+void setKeyOverride(int vk, int nState)
+{
+    if (nState < 0)
+        g_keyOverride.erase(vk);
+    else
+        g_keyOverride[vk] = nState != 0;
+}
+
+} // namespace kvui
+
+using namespace kvui;
+
+void KvSetBrushColorHook(BOOL (*pfn)(HBRUSH, COLORREF*)) { g_pfnBrushColor = pfn; }
+
+DWORD GetSysColor(int nIndex)
+{
+    ensureToolkit();
+    QPalette pal = QApplication::palette();
+    switch (nIndex) {
+    case COLOR_WINDOW: return fromQColor(pal.color(QPalette::Base));
+    case COLOR_WINDOWTEXT: case COLOR_MENUTEXT: return fromQColor(pal.color(QPalette::Text));
+    case COLOR_BTNFACE: case COLOR_MENU: return fromQColor(pal.color(QPalette::Button));
+    case COLOR_BTNTEXT: return fromQColor(pal.color(QPalette::ButtonText));
+    case COLOR_BTNSHADOW: return fromQColor(pal.color(QPalette::Mid));
+    case COLOR_BTNHIGHLIGHT: return fromQColor(pal.color(QPalette::Light));
+    case COLOR_3DDKSHADOW: return fromQColor(pal.color(QPalette::Shadow));
+    case COLOR_3DLIGHT: return fromQColor(pal.color(QPalette::Midlight));
+    case COLOR_HIGHLIGHT: return fromQColor(pal.color(QPalette::Highlight));
+    case COLOR_HIGHLIGHTTEXT: return fromQColor(pal.color(QPalette::HighlightedText));
+    case COLOR_GRAYTEXT: return fromQColor(pal.color(QPalette::Disabled, QPalette::Text));
+    case COLOR_INFOTEXT: return fromQColor(pal.color(QPalette::ToolTipText));
+    case COLOR_INFOBK: return fromQColor(pal.color(QPalette::ToolTipBase));
+    case COLOR_HOTLIGHT: return fromQColor(pal.color(QPalette::Link));
+    case COLOR_APPWORKSPACE: case COLOR_BACKGROUND: return fromQColor(pal.color(QPalette::Dark));
+    case COLOR_WINDOWFRAME: case COLOR_ACTIVEBORDER: case COLOR_INACTIVEBORDER: return fromQColor(pal.color(QPalette::Shadow));
+    case COLOR_ACTIVECAPTION: return fromQColor(pal.color(QPalette::Highlight));
+    case COLOR_INACTIVECAPTION: return fromQColor(pal.color(QPalette::Inactive, QPalette::Highlight));
+    case COLOR_CAPTIONTEXT: return fromQColor(pal.color(QPalette::HighlightedText));
+    case COLOR_INACTIVECAPTIONTEXT: return fromQColor(pal.color(QPalette::Inactive, QPalette::HighlightedText));
+    case COLOR_SCROLLBAR: return fromQColor(pal.color(QPalette::Button));
+    }
+    return 0;
+}
+
+BOOL ShowWindow(HWND hWnd, int nCmdShow)
+{
+    WindowRec* p = rec(hWnd);
+    if (!p)
+        return FALSE;
+    if (p->bRemote)
+        return remoteShow(p, nCmdShow);
+    BOOL bWasVisible = (p->dwStyle & WS_VISIBLE) != 0;
+    QWidget* w = p->widget;
+    bool bShow = nCmdShow != SW_HIDE;
+    if (bShow != bool(bWasVisible)) {
+        SendMessage(hWnd, WM_SHOWWINDOW, bShow, 0);
+        if (!(p = rec(hWnd)))
+            return bWasVisible;
+    }
+    if (bShow)
+        p->dwStyle |= WS_VISIBLE;
+    else
+        p->dwStyle &= ~WS_VISIBLE;
+    if (!w)
+        return bWasVisible;
+    if (w->isWindow()) {
+        switch (nCmdShow) {
+        case SW_HIDE: w->hide(); break;
+        case SW_SHOWMINIMIZED: case SW_MINIMIZE: case SW_SHOWMINNOACTIVE:
+            p->dwStyle |= WS_MINIMIZE;
+            p->dwStyle &= ~WS_MAXIMIZE;
+            w->showMinimized();
+            break;
+        case SW_SHOWMAXIMIZED:
+            p->dwStyle |= WS_MAXIMIZE;
+            p->dwStyle &= ~WS_MINIMIZE;
+            w->showMaximized();
+            break;
+        case SW_RESTORE: case SW_SHOWNORMAL:
+            p->dwStyle &= ~(WS_MINIMIZE | WS_MAXIMIZE);
+            w->showNormal();
+            break;
+        default:
+            w->show();
+            if (nCmdShow == SW_SHOW)
+                w->activateWindow();
+        }
+        // The toolkit reports the state change later; the program asks now.
+        w->setProperty("kvLastSize", QVariant());
+        trackSize(hWnd);
+    } else {
+        w->setVisible(bShow);
+        if (bShow)
+            w->raise();
+    }
+    if (!bShow && rec(hWnd) && (g_hFocus == hWnd || IsChild(hWnd, g_hFocus)) && !(p->dwStyle & WS_CHILD))
+        changeFocus(nullptr);
+    return bWasVisible;
+}
+
+BOOL SetWindowPos(HWND hWnd, HWND hAfter, int x, int y, int cx, int cy, UINT uFlags)
+{
+    WindowRec* p = rec(hWnd);
+    if (!p || !p->widget)
+        return FALSE;
+    QWidget* w = p->widget;
+    if (!(uFlags & SWP_NOZORDER)) {
+        std::vector<HWND>* pSiblings = nullptr;
+        if (WindowRec* pp = rec(p->hParent); pp && (p->dwStyle & WS_CHILD))
+            pSiblings = &pp->children;
+        if (hAfter == HWND_TOP || hAfter == HWND_TOPMOST) {
+            w->raise();
+            if (pSiblings) {
+                pSiblings->erase(std::remove(pSiblings->begin(), pSiblings->end(), hWnd), pSiblings->end());
+                pSiblings->insert(pSiblings->begin(), hWnd);
+            }
+        } else if (hAfter == HWND_BOTTOM) {
+            w->lower();
+            if (pSiblings) {
+                pSiblings->erase(std::remove(pSiblings->begin(), pSiblings->end(), hWnd), pSiblings->end());
+                pSiblings->push_back(hWnd);
+            }
+        } else if (WindowRec* pa = rec(hAfter); pa && pa->widget && pSiblings) {
+            w->stackUnder(pa->widget);
+            pSiblings->erase(std::remove(pSiblings->begin(), pSiblings->end(), hWnd), pSiblings->end());
+            auto it = std::find(pSiblings->begin(), pSiblings->end(), hAfter);
+            pSiblings->insert(it == pSiblings->end() ? it : it + 1, hWnd);
+        }
+    }
+    if (w->isWindow()) {
+        QRect fg = w->frameGeometry();
+        int dw = fg.width() - w->width(), dh = fg.height() - w->height();
+        if (!(uFlags & SWP_NOMOVE))
+            w->move(x, y);
+        if (!(uFlags & SWP_NOSIZE))
+            w->resize(std::max(1, cx - dw), std::max(1, cy - dh));
+    } else {
+        QRect g = w->geometry();
+        if (!(uFlags & SWP_NOMOVE))
+            g.moveTo(x, y);
+        if (!(uFlags & SWP_NOSIZE))
+            g.setSize(QSize(std::max(0, cx), std::max(0, cy)));
+        w->setGeometry(g);
+    }
+    trackMove(hWnd);
+    trackSize(hWnd);
+    if (!rec(hWnd))
+        return TRUE;
+    if (uFlags & SWP_SHOWWINDOW)
+        ShowWindow(hWnd, (uFlags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
+    else if (uFlags & SWP_HIDEWINDOW)
+        ShowWindow(hWnd, SW_HIDE);
+    if (!(uFlags & SWP_NOREDRAW) && rec(hWnd))
+        InvalidateRect(hWnd, nullptr, TRUE);
+    return TRUE;
+}
+
+BOOL MoveWindow(HWND hWnd, int x, int y, int cx, int cy, BOOL bRepaint)
+{
+    return SetWindowPos(hWnd, nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE | (bRepaint ? 0 : SWP_NOREDRAW));
+}
+
+BOOL GetWindowPlacement(HWND hWnd, WINDOWPLACEMENT* pwp)
+{
+    WindowRec* p = rec(hWnd);
+    if (!p || !pwp || !p->widget)
+        return FALSE;
+    QRect n = p->widget->isWindow() ? p->widget->normalGeometry() : p->widget->geometry();
+    if (!n.isValid())
+        n = p->widget->geometry();
+    pwp->length = sizeof(WINDOWPLACEMENT);
+    pwp->flags = 0;
+    pwp->showCmd = (p->dwStyle & WS_MINIMIZE) ? SW_SHOWMINIMIZED : (p->dwStyle & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    pwp->ptMinPosition = {-1, -1};
+    pwp->ptMaxPosition = {-1, -1};
+    pwp->rcNormalPosition = {n.left(), n.top(), n.left() + n.width(), n.top() + n.height()};
+    return TRUE;
+}
+
+BOOL SetWindowPlacement(HWND hWnd, const WINDOWPLACEMENT* pwp)
+{
+    WindowRec* p = rec(hWnd);
+    if (!p || !pwp)
+        return FALSE;
+    const RECT& r = pwp->rcNormalPosition;
+    SetWindowPos(hWnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (pwp->showCmd != SW_HIDE && ((p->dwStyle & WS_VISIBLE) || pwp->showCmd != SW_SHOWNORMAL))
+        ShowWindow(hWnd, int(pwp->showCmd));
+    return TRUE;
+}
+
+HWND SetFocus(HWND hWnd)
+{
+    HWND hOld = g_hFocus;
+    WindowRec* p = rec(hWnd);
+    if (hWnd && (!p || (p->dwStyle & WS_DISABLED)))
+        return nullptr;
+    changeFocus(hWnd);
+    if (p && p->widget && rec(hWnd))
+        p->widget->setFocus(Qt::OtherFocusReason);
+    return rec(hOld) ? hOld : nullptr;
+}
+
+HWND GetFocus() { return rec(g_hFocus) ? g_hFocus : nullptr; }
+
+HWND GetActiveWindow()
+{
+    if (rec(g_hActive))
+        return g_hActive;
+    if (QWidget* w = QApplication::activeWindow())
+        return handleOfWidget(w);
+    return nullptr;
+}
+
+HWND SetActiveWindow(HWND hWnd)
+{
+    HWND hOld = GetActiveWindow();
+    if (QWidget* w = widgetOf(hWnd)) {
+        w->window()->activateWindow();
+        if (g_hActive != hWnd) {
+            g_hActive = hWnd;
+            if (rec(hOld))
+                SendMessage(hOld, WM_ACTIVATE, WA_INACTIVE, (LPARAM)hWnd);
+            SendMessage(hWnd, WM_ACTIVATE, WA_ACTIVE, (LPARAM)hOld);
+        }
+    }
+    return hOld;
+}
+
+HWND GetForegroundWindow() { return GetActiveWindow(); }
+
+BOOL SetForegroundWindow(HWND hWnd)
+{
+    WindowRec* p = rec(hWnd);
+    if (!p)
+        return FALSE;
+    if (p->bRemote)
+        return remoteForeground(p);
+    if (p->widget) {
+        p->widget->window()->raise();
+        SetActiveWindow(hWnd);
+    }
+    return TRUE;
+}
+
+BOOL BringWindowToTop(HWND hWnd) { return SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+
+HWND SetCapture(HWND hWnd)
+{
+    HWND hOld = g_hCapture;
+    if (!rec(hWnd))
+        return nullptr;
+    g_hCapture = hWnd;
+    if (rec(hOld) && hOld != hWnd)
+        SendMessage(hOld, WM_CAPTURECHANGED, 0, (LPARAM)hWnd);
+    return rec(hOld) ? hOld : nullptr;
+}
+
+BOOL ReleaseCapture()
+{
+    HWND hOld = g_hCapture;
+    g_hCapture = nullptr;
+    if (rec(hOld))
+        SendMessage(hOld, WM_CAPTURECHANGED, 0, 0);
+    return TRUE;
+}
+
+HWND GetCapture() { return rec(g_hCapture) ? g_hCapture : nullptr; }
+
+BOOL InvalidateRect(HWND hWnd, const RECT* pRect, BOOL bErase)
+{
+    WindowRec* p = rec(hWnd);
+    if (!p || !p->widget)
+        return FALSE;
+    QRect r = pRect ? QRect(pRect->left, pRect->top, pRect->right - pRect->left, pRect->bottom - pRect->top)
+                    : p->widget->rect();
+    p->rgnInvalid += QRegion(r);
+    if (bErase)
+        p->bErasePending = true;
+    p->widget->update(r);
+    return TRUE;
+}
+
+BOOL ValidateRect(HWND hWnd, const RECT* pRect)
+{
+    WindowRec* p = rec(hWnd);
+    if (!p)
+        return FALSE;
+    if (!pRect)
+        p->rgnInvalid = QRegion();
+    else
+        p->rgnInvalid -= QRegion(QRect(pRect->left, pRect->top, pRect->right - pRect->left, pRect->bottom - pRect->top));
+    return TRUE;
+}
+
+BOOL UpdateWindow(HWND hWnd)
+{
+    WindowRec* p = rec(hWnd);
+    if (!p)
+        return FALSE;
+    if (auto* w = dynamic_cast<WindowWidget*>(p->widget.data()))
+        w->paintNow();
+    return TRUE;
+}
+
+BOOL RedrawWindow(HWND hWnd, const RECT* prc, HRGN, UINT flags)
+{
+    if (!rec(hWnd))
+        return FALSE;
+    if (flags & RDW_INVALIDATE)
+        InvalidateRect(hWnd, prc, (flags & RDW_ERASE) != 0);
+    if (flags & RDW_VALIDATE)
+        ValidateRect(hWnd, prc);
+    if (flags & RDW_ALLCHILDREN)
+        for (HWND h : rec(hWnd)->children)
+            RedrawWindow(h, nullptr, nullptr, flags);
+    if (flags & (RDW_UPDATENOW | RDW_ERASENOW))
+        UpdateWindow(hWnd);
+    return TRUE;
+}
+
+BOOL GetUpdateRect(HWND hWnd, LPRECT pRect, BOOL)
+{
+    WindowRec* p = rec(hWnd);
+    if (!p)
+        return FALSE;
+    QRect b = p->rgnInvalid.boundingRect();
+    if (pRect)
+        *pRect = {b.left(), b.top(), b.left() + b.width(), b.top() + b.height()};
+    return !b.isEmpty();
+}
+
+SHORT GetKeyState(int nVirtKey)
+{
+    int o = keyOverride(nVirtKey);
+    if (o >= 0)
+        return o ? SHORT(0x8000) : 0;
+    if (nVirtKey == VK_SHIFT || nVirtKey == VK_CONTROL || nVirtKey == VK_MENU) {
+        if (!QCoreApplication::instance())
+            return 0;
+        Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
+        bool b = (nVirtKey == VK_SHIFT && (m & Qt::ShiftModifier)) ||
+                 (nVirtKey == VK_CONTROL && (m & Qt::ControlModifier)) ||
+                 (nVirtKey == VK_MENU && (m & Qt::AltModifier));
+        return b ? SHORT(0x8000) : 0;
+    }
+    if (nVirtKey >= 0 && nVirtKey < 256 && g_keyDown[nVirtKey])
+        return SHORT(0x8000);
+    return 0;
+}
+
+SHORT GetAsyncKeyState(int vKey) { return GetKeyState(vKey); }
+
+BOOL GetCursorPos(LPPOINT p)
+{
+    if (!p)
+        return FALSE;
+    ensureToolkit();
+    QPoint g = QCursor::pos();
+    p->x = g.x();
+    p->y = g.y();
+    return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y)
+{
+    ensureToolkit();
+    QCursor::setPos(x, y);
+    return TRUE;
+}
+
+UINT GetDoubleClickTime()
+{
+    ensureToolkit();
+    return UINT(QApplication::doubleClickInterval());
+}
+
+namespace {
+HCURSOR g_hCursor = nullptr;
+HCURSOR (*g_pfnSetCursor)(HCURSOR) = nullptr;
+int g_nCursorCount = 0;
+} // namespace
+
+// Standard cursors stay as their ids until the drawing layer gives cursors
+// a shape; SetCursor hands them to it.
+HCURSOR LoadCursor(HINSTANCE, LPCSTR lpCursorName) { return (HCURSOR)lpCursorName; }
+
+HCURSOR SetCursor(HCURSOR h)
+{
+    HCURSOR hOld = g_hCursor;
+    g_hCursor = h;
+    if (g_pfnSetCursor)
+        g_pfnSetCursor(h);
+    return hOld;
+}
+
+HCURSOR GetCursor() { return g_hCursor; }
+void KvSetCursorHook(HCURSOR (*pfn)(HCURSOR)) { g_pfnSetCursor = pfn; }
+int ShowCursor(BOOL bShow) { return bShow ? ++g_nCursorCount : --g_nCursorCount; }
+
+BOOL MessageBeep(UINT)
+{
+    ensureToolkit();
+    QApplication::beep();
+    return TRUE;
+}

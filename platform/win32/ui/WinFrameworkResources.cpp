@@ -1,0 +1,37 @@
+// The framework's own resources, which the program carries itself (they
+// are not in the resource library): its standard prompts.
+#include "platform/win32/ui/WinResource_p.h"
+
+namespace kvui {
+
+extern const char* const kFrameworkScript;
+const char* const kFrameworkScript = R"KVRES(
+strings
+61696 "Invalid filename."
+61697 "Failed to open document."
+61698 "Failed to save document."
+61699 "Save changes to %1?"
+61700 "Failed to create empty document."
+61701 "The file is too large to open."
+61702 "Could not start print job."
+61703 "Failed to launch help."
+61704 "Internal application error."
+61705 "Command failed."
+61706 "Insufficient memory to perform operation."
+61712 "Please enter an integer."
+61713 "Please enter a number."
+61714 "Please enter an integer between %1 and %2."
+61715 "Please enter a number between %1 and %2."
+61716 "Please enter no more than %1 characters."
+61717 "Please select a button."
+61718 "Please enter an integer between 0 and 255."
+61719 "Please enter a positive integer."
+61720 "Please enter a date and/or time."
+61721 "Please enter a currency."
+61840 "Unable to load mail system support."
+61841 "Mail system DLL is invalid."
+61842 "Send Mail failed to send message."
+end
+)KVRES";
+
+} // namespace kvui
