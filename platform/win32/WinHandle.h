@@ -24,6 +24,8 @@ public:
     // Gives back what a successful dwWaitAcquire took, so that a wait for all
     // of several objects never keeps some of them while it waits for others.
     virtual void vUndoAcquire() {}
+    // Threads and processes: the exit code, STILL_ACTIVE while running.
+    virtual bool bGetExitCode(DWORD* pdwExitCode) { (void)pdwExitCode; return false; }
 
     // The host file descriptor behind the object (files), or -1. File
     // mappings and the standard handles of a new process are made from it; the

@@ -1,5 +1,6 @@
 #include "platform/win32/WinMisc.h"
 
+#include "platform/afx/AfxCodePage.h"
 #include "platform/win32/WinError.h"
 
 #include <cerrno>
@@ -380,7 +381,7 @@ void OutputDebugStringA(LPCSTR lpOutputString)
     const char* pszWanted = getenv("KAPVIEWER_DEBUG_OUTPUT");
     if (!lpOutputString || !pszWanted || !*pszWanted || strcmp(pszWanted, "0") == 0)
         return;
-    std::string strText = lpOutputString;
+    std::string strText = KvToUtf8(lpOutputString);  // the terminal speaks UTF-8
     fwrite(strText.data(), 1, strText.size(), stderr);
     fflush(stderr);
 }

@@ -327,6 +327,12 @@ public:
                                      done);
         return m_pRecord->bDone ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
     }
+    bool bGetExitCode(DWORD* pdwExitCode) override
+    {
+        std::lock_guard<std::mutex> lock(m_pRecord->m);
+        *pdwExitCode = m_pRecord->dwExitCode;
+        return true;
+    }
     const std::shared_ptr<ThreadRecord>& pRecord() const { return m_pRecord; }
 
 private:
@@ -573,14 +579,15 @@ DWORD ResumeThread(HANDLE hThread)
 
 BOOL GetExitCodeThread(HANDLE hThread, LPDWORD lpExitCode)
 {
-    auto* p = kvsync::handleOf<kvsync::ThreadObject>(hThread);
-    if (!p || !lpExitCode) {
-        if (p)
-            SetLastError(ERROR_INVALID_PARAMETER);
+    KvKernelObject* p = KvHandleObject(hThread);
+    if (!p)
+        return FALSE;
+    DWORD dwCode = 0;
+    if (!lpExitCode || !p->bGetExitCode(&dwCode)) {
+        SetLastError(lpExitCode ? ERROR_INVALID_HANDLE : ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    std::lock_guard<std::mutex> lock(p->pRecord()->m);
-    *lpExitCode = p->pRecord()->dwExitCode;
+    *lpExitCode = dwCode;
     return TRUE;
 }
 
