@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // A program path ("C:\kap\job\a.kqp", "..\x", "a.txt", "\\server\share" is
 // not supported) as the host path to use. Relative paths stay relative, with
@@ -17,3 +18,37 @@ std::string KvToHostPath(const char* pszProgramPath);
 // drop) in its program form: under a drive folder it becomes that drive's
 // path, anything else its "Z:\..." form. Relative paths only turn separators.
 std::string KvToProgramPath(const char* pszHostPath);
+
+// The absolute program form of a path, as GetFullPathName gives it: joined
+// to the current folder (or the current drive for "\x"), "." and ".." taken
+// out lexically (never above the drive root), separators as backslashes,
+// trailing dots and blanks of names dropped. No file system look-up.
+std::string KvFullProgramPath(const char* pszProgramPath);
+
+// The host folder that stands for a drive letter ('C', 'c' ...), made when
+// missing; "/" for Z:. Empty for a character that is no drive letter.
+std::string KvDriveHostFolder(char chDrive);
+
+// The folder holding the drive folders: $KAPVIEWER_DRIVES, else
+// $XDG_DATA_HOME/kapviewer/drives, else ~/.local/share/kapviewer/drives.
+// Read on every call, so a test may point it elsewhere at any time.
+std::string KvDrivesRootFolder();
+
+// The user's host home folder ($HOME, else the user database's).
+std::string KvHostHomeFolder();
+
+// The host's temporary folder ($TMPDIR, else /tmp), without a trailing slash.
+std::string KvHostTempFolder();
+
+// The folder the Windows programs know as the Windows folder: "C:\windows".
+// Profile files named without any folder live there.
+std::string KvWindowsProgramFolder();
+
+// Host names are UTF-8; the program's text is Windows-1252. Characters the
+// code page lacks become '?', as the ANSI file functions do it.
+std::string KvAnsiToHostText(std::string_view strAnsi);
+std::string KvHostTextToAnsi(std::string_view strHost);
+
+// Names compare as Windows compares them: equal when equal after the
+// code page's upper-casing.
+bool KvNamesEqualNoCase(std::string_view a, std::string_view b);

@@ -1,0 +1,1091 @@
+#include "platform/win32/WinFile.h"
+
+#include "platform/afx/AfxCodePage.h"
+#include "platform/win32/WinError.h"
+#include "platform/win32/WinHandle.h"
+#include "platform/win32/WinNamedObject.h"
+#include "platform/win32/WinPath.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace kv_winfile {
+
+// Share modes live as open-file-description locks on bytes far beyond any
+// real data: a handle holds a shared lock on the byte of each access it has
+// and of each access it denies. A new handle takes its own bytes first and
+// then tests for a holder of the opposite bytes, so of two handles opened at
+// once at least one sees the other; both may fail, which callers retry.
+constexpr off_t kShareLockBase = 0x7FFFFFFF00000000LL;
+enum ShareByte { kHasRead, kHasWrite, kHasDelete, kDeniesRead, kDeniesWrite, kDeniesDelete };
+
+bool LockByte(int fd, ShareByte byte)
+{
+    struct flock fl = {};
+    fl.l_type = F_RDLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = kShareLockBase + byte;
+    fl.l_len = 1;
+    return fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
+
+bool OtherHoldsByte(int fd, ShareByte byte)
+{
+    struct flock fl = {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = kShareLockBase + byte;
+    fl.l_len = 1;
+    if (fcntl(fd, F_OFD_GETLK, &fl) != 0)
+        return false;
+    return fl.l_type != F_UNLCK;
+}
+
+struct Access
+{
+    bool bRead = false;
+    bool bWrite = false;
+    bool bDelete = false;
+};
+
+Access AccessOf(DWORD dwDesiredAccess)
+{
+    Access a;
+    a.bRead = (dwDesiredAccess & (GENERIC_READ | GENERIC_ALL | FILE_READ_DATA)) != 0;
+    a.bWrite = (dwDesiredAccess & (GENERIC_WRITE | GENERIC_ALL | FILE_WRITE_DATA | FILE_APPEND_DATA)) != 0;
+    a.bDelete = (dwDesiredAccess & (DELETE | GENERIC_ALL)) != 0;
+    return a;
+}
+
+// Takes the share bytes of a new handle on lockFd; false on a conflict with
+// a handle already open. Handles that only look at attributes take part in
+// no sharing, as on Windows.
+bool TakeShare(int lockFd, Access a, DWORD dwShareMode)
+{
+    if (lockFd < 0 || !(a.bRead || a.bWrite || a.bDelete))
+        return true;
+    bool bDenyRead = !(dwShareMode & FILE_SHARE_READ);
+    bool bDenyWrite = !(dwShareMode & FILE_SHARE_WRITE);
+    bool bDenyDelete = !(dwShareMode & FILE_SHARE_DELETE);
+    const std::pair<bool, ShareByte> held[] = {
+        {a.bRead, kHasRead}, {a.bWrite, kHasWrite}, {a.bDelete, kHasDelete},
+        {bDenyRead, kDeniesRead}, {bDenyWrite, kDeniesWrite}, {bDenyDelete, kDeniesDelete},
+    };
+    for (const auto& [bHeld, byte] : held)
+        if (bHeld && !LockByte(lockFd, byte))
+            return false;
+    const std::pair<bool, ShareByte> tested[] = {
+        {a.bRead, kDeniesRead}, {a.bWrite, kDeniesWrite}, {a.bDelete, kDeniesDelete},
+        {bDenyRead, kHasRead}, {bDenyWrite, kHasWrite}, {bDenyDelete, kHasDelete},
+    };
+    for (const auto& [bTest, byte] : tested)
+        if (bTest && OtherHoldsByte(lockFd, byte))
+            return false;
+    return true;
+}
+
+// Deleting or renaming a file is refused while a handle that does not share
+// deletion is open on it.
+bool DeletionDenied(const std::string& strHost)
+{
+    int fd = open(strHost.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    bool bDenied = OtherHoldsByte(fd, kDeniesDelete);
+    close(fd);
+    return bDenied;
+}
+
+std::string HostParent(const std::string& strHost)
+{
+    size_t n = strHost.find_last_of('/');
+    if (n == std::string::npos)
+        return ".";
+    if (n == 0)
+        return "/";
+    return strHost.substr(0, n);
+}
+
+// ENOENT names the file when its folder exists, else the path, as Windows
+// tells ERROR_FILE_NOT_FOUND from ERROR_PATH_NOT_FOUND.
+DWORD ErrorOfPath(int nErrno, const std::string& strHost)
+{
+    struct stat st;
+    switch (nErrno) {
+    case ENOENT:
+        return stat(HostParent(strHost).c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? ERROR_FILE_NOT_FOUND
+                                                                                  : ERROR_PATH_NOT_FOUND;
+    case ENOTDIR:
+    case ELOOP: return ERROR_PATH_NOT_FOUND;
+    case EISDIR: return ERROR_ACCESS_DENIED;
+    case EXDEV: return ERROR_NOT_SAME_DEVICE;
+    case ENOTEMPTY: return ERROR_DIR_NOT_EMPTY;
+    default: return KvErrorFromErrno(nErrno);
+    }
+}
+
+BOOL FailWith(DWORD dwError)
+{
+    SetLastError(dwError);
+    return FALSE;
+}
+
+BOOL FailPath(int nErrno, const std::string& strHost)
+{
+    return FailWith(ErrorOfPath(nErrno, strHost));
+}
+
+bool IsReadOnly(const struct stat& st)
+{
+    return !S_ISDIR(st.st_mode) && !S_ISLNK(st.st_mode) && (st.st_mode & 0222) == 0;
+}
+
+FILETIME FileTimeOf(const struct timespec& ts)
+{
+    // 100-nanosecond steps since 1601-01-01.
+    ULONGLONG u = ((ULONGLONG)ts.tv_sec + 11644473600ULL) * 10000000ULL + (ULONGLONG)ts.tv_nsec / 100;
+    FILETIME ft;
+    ft.dwLowDateTime = (DWORD)u;
+    ft.dwHighDateTime = (DWORD)(u >> 32);
+    return ft;
+}
+
+struct timespec TimespecOf(const FILETIME& ft)
+{
+    ULONGLONG u = ((ULONGLONG)ft.dwHighDateTime << 32) | ft.dwLowDateTime;
+    struct timespec ts;
+    ts.tv_sec = (time_t)(u / 10000000ULL) - (time_t)11644473600LL;
+    ts.tv_nsec = (long)(u % 10000000ULL) * 100;
+    return ts;
+}
+
+// The host keeps no creation time in stat; the birth time comes from statx
+// where the file system has one, else the last change stands in.
+struct timespec CreationTimeOf(int dirFd, const char* pszPath, int nFlags, const struct stat& st)
+{
+    struct statx stx;
+    if (statx(dirFd, pszPath, nFlags, STATX_BTIME, &stx) == 0 && (stx.stx_mask & STATX_BTIME)) {
+        struct timespec ts;
+        ts.tv_sec = stx.stx_btime.tv_sec;
+        ts.tv_nsec = stx.stx_btime.tv_nsec;
+        return ts;
+    }
+    return st.st_mtim;
+}
+
+DWORD AttributesOf(const struct stat& st, const std::string& strName)
+{
+    DWORD dw = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
+    if (IsReadOnly(st))
+        dw |= FILE_ATTRIBUTE_READONLY;
+    // Dot names are the host's hidden files.
+    if (strName.size() > 1 && strName[0] == '.' && strName != "..")
+        dw |= FILE_ATTRIBUTE_HIDDEN;
+    return dw;
+}
+
+std::string HostBaseName(const std::string& strHost)
+{
+    std::string str = strHost;
+    while (str.size() > 1 && str.back() == '/')
+        str.pop_back();
+    size_t n = str.find_last_of('/');
+    return n == std::string::npos ? str : str.substr(n + 1);
+}
+
+void FillAttributeData(const struct stat& st, struct timespec tsCreation, const std::string& strName,
+                       WIN32_FILE_ATTRIBUTE_DATA& data)
+{
+    data.dwFileAttributes = AttributesOf(st, strName);
+    data.ftCreationTime = FileTimeOf(tsCreation);
+    data.ftLastAccessTime = FileTimeOf(st.st_atim);
+    data.ftLastWriteTime = FileTimeOf(st.st_mtim);
+    ULONGLONG u = S_ISDIR(st.st_mode) ? 0 : (ULONGLONG)st.st_size;
+    data.nFileSizeHigh = (DWORD)(u >> 32);
+    data.nFileSizeLow = (DWORD)u;
+}
+
+// The Windows buffer convention: the length without the zero when it fits,
+// else the size needed with the zero and the buffer left alone.
+DWORD CopyOut(const std::string& str, LPSTR lpBuffer, DWORD nSize)
+{
+    if (!lpBuffer || nSize <= str.size())
+        return (DWORD)str.size() + 1;
+    memcpy(lpBuffer, str.c_str(), str.size() + 1);
+    return (DWORD)str.size();
+}
+
+class FileObject : public KvKernelObject
+{
+public:
+    int m_fd = -1;
+    int m_lockFd = -1;
+    Access m_access;
+    std::string m_strHost;
+    bool m_bDeleteOnClose = false;
+
+    ~FileObject() override
+    {
+        if (m_bDeleteOnClose)
+            unlink(m_strHost.c_str());
+        if (m_lockFd >= 0)
+            close(m_lockFd);
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    int iHostFileDescriptor() const override { return m_fd; }
+};
+
+FileObject* FileOf(HANDLE h)
+{
+    if (h == INVALID_HANDLE_VALUE || !KvHandleObject(h))
+        return (void)SetLastError(ERROR_INVALID_HANDLE), nullptr;
+    FileObject* p = KvHandleAs<FileObject>(h);
+    if (!p)
+        SetLastError(ERROR_INVALID_HANDLE);
+    return p;
+}
+
+struct FindEntry
+{
+    std::string strName;     // program text
+    std::string strHostName; // as on disk
+};
+
+class FindObject : public KvKernelObject
+{
+public:
+    std::string m_strHostFolder;
+    std::vector<FindEntry> m_entries;
+    size_t m_nNext = 0;
+};
+
+bool MatchHere(const char* p, const char* n)
+{
+    while (*p) {
+        if (*p == '*') {
+            while (*p == '*')
+                ++p;
+            if (!*p)
+                return true;
+            for (const char* q = n; *q; ++q)
+                if (MatchHere(p, q))
+                    return true;
+            return MatchHere(p, n + strlen(n));
+        }
+        if (!*n)
+            return false;
+        if (*p != '?' && KvCp1252ToUpper((unsigned char)*p) != KvCp1252ToUpper((unsigned char)*n))
+            return false;
+        ++p;
+        ++n;
+    }
+    return !*n;
+}
+
+bool MatchWildcard(const std::string& strPattern, const std::string& strName)
+{
+    if (strPattern == "*" || strPattern == "*.*")
+        return true;
+    if (MatchHere(strPattern.c_str(), strName.c_str()))
+        return true;
+    // "name.*" finds "name" too, and "*." finds names without an extension.
+    size_t n = strPattern.size();
+    if (n >= 2 && strPattern.compare(n - 2, 2, ".*") == 0 && MatchHere(strPattern.substr(0, n - 2).c_str(), strName.c_str()))
+        return true;
+    if (n >= 2 && strPattern.back() == '.' && strName.find('.') == std::string::npos &&
+        MatchHere(strPattern.substr(0, n - 1).c_str(), strName.c_str()))
+        return true;
+    return false;
+}
+
+void FillFindData(const FindObject& find, const FindEntry& entry, LPWIN32_FIND_DATA lpData)
+{
+    memset(lpData, 0, sizeof(*lpData));
+    std::string strHost = find.m_strHostFolder + "/" + entry.strHostName;
+    struct stat st;
+    if (stat(strHost.c_str(), &st) != 0 && lstat(strHost.c_str(), &st) != 0)
+        memset(&st, 0, sizeof(st));
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    FillAttributeData(st, CreationTimeOf(AT_FDCWD, strHost.c_str(), 0, st), entry.strName, data);
+    lpData->dwFileAttributes = data.dwFileAttributes;
+    lpData->ftCreationTime = data.ftCreationTime;
+    lpData->ftLastAccessTime = data.ftLastAccessTime;
+    lpData->ftLastWriteTime = data.ftLastWriteTime;
+    lpData->nFileSizeHigh = data.nFileSizeHigh;
+    lpData->nFileSizeLow = data.nFileSizeLow;
+    size_t nCopy = std::min(entry.strName.size(), (size_t)MAX_PATH - 1);
+    memcpy(lpData->cFileName, entry.strName.data(), nCopy);
+}
+
+BOOL CopyByHandles(FileObject& src, FileObject& dst)
+{
+    std::vector<char> buf(1 << 16);
+    for (;;) {
+        ssize_t nRead = read(src.m_fd, buf.data(), buf.size());
+        if (nRead < 0) {
+            if (errno == EINTR)
+                continue;
+            return FailWith(KvErrorFromErrno(errno));
+        }
+        if (nRead == 0)
+            return TRUE;
+        for (ssize_t nDone = 0; nDone < nRead;) {
+            ssize_t n = write(dst.m_fd, buf.data() + nDone, (size_t)(nRead - nDone));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return FailWith(KvErrorFromErrno(errno));
+            }
+            nDone += n;
+        }
+    }
+}
+
+std::atomic<unsigned> g_nTempCounter{0};
+
+} // namespace kv_winfile
+
+HANDLE CreateFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode, LPSECURITY_ATTRIBUTES,
+                  DWORD dwCreationDisposition, DWORD dwFlagsAndAttributes, HANDLE)
+{
+    if (!lpFileName || !*lpFileName) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return INVALID_HANDLE_VALUE;
+    }
+    kv_winfile::Access a = kv_winfile::AccessOf(dwDesiredAccess);
+    if (dwCreationDisposition < CREATE_NEW || dwCreationDisposition > TRUNCATE_EXISTING ||
+        (dwCreationDisposition == TRUNCATE_EXISTING && !a.bWrite)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    std::string strHost = KvToHostPath(lpFileName);
+    int nAccess = a.bWrite ? (a.bRead ? O_RDWR : O_WRONLY) : O_RDONLY;
+    mode_t mode = (dwFlagsAndAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
+    bool bMayCreate = dwCreationDisposition == CREATE_NEW || dwCreationDisposition == CREATE_ALWAYS ||
+                      dwCreationDisposition == OPEN_ALWAYS;
+
+    int fd = -1;
+    bool bCreated = false;
+    for (int nTry = 0; fd < 0 && nTry < 8; ++nTry) {
+        if (dwCreationDisposition != CREATE_NEW) {
+            fd = open(strHost.c_str(), nAccess | O_CLOEXEC);
+            if (fd < 0 && errno == EACCES && !a.bRead && !a.bWrite)
+                fd = open(strHost.c_str(), O_PATH | O_CLOEXEC);
+            if (fd >= 0 || errno != ENOENT || !bMayCreate)
+                break;
+        }
+        fd = open(strHost.c_str(), nAccess | O_CLOEXEC | O_CREAT | O_EXCL, mode);
+        if (fd >= 0)
+            bCreated = true;
+        else if (errno != EEXIST || dwCreationDisposition == CREATE_NEW)
+            break;
+    }
+    if (fd < 0) {
+        int nErrno = errno;
+        SetLastError(nErrno == EEXIST ? ERROR_FILE_EXISTS : kv_winfile::ErrorOfPath(nErrno, strHost));
+        return INVALID_HANDLE_VALUE;
+    }
+
+    auto* pFile = new kv_winfile::FileObject;
+    pFile->m_fd = fd;
+    pFile->m_access = a;
+    pFile->m_strHost = strHost;
+    struct stat st;
+    fstat(fd, &st);
+    DWORD dwError = ERROR_SUCCESS;
+    if (S_ISDIR(st.st_mode) && !(dwFlagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS))
+        dwError = ERROR_ACCESS_DENIED;
+    // The read-only attribute holds for every user, the host's root too.
+    else if (!bCreated && a.bWrite && kv_winfile::IsReadOnly(st))
+        dwError = ERROR_ACCESS_DENIED;
+    else {
+        pFile->m_lockFd = open(strHost.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (!kv_winfile::TakeShare(pFile->m_lockFd, a, dwShareMode))
+            dwError = ERROR_SHARING_VIOLATION;
+    }
+    // Only now, with the share granted, may an existing file lose its bytes.
+    if (dwError == ERROR_SUCCESS && !bCreated && S_ISREG(st.st_mode) &&
+        (dwCreationDisposition == CREATE_ALWAYS || dwCreationDisposition == TRUNCATE_EXISTING) &&
+        ftruncate(fd, 0) != 0)
+        dwError = KvErrorFromErrno(errno);
+    if (dwError != ERROR_SUCCESS) {
+        delete pFile;
+        if (bCreated)
+            unlink(strHost.c_str());
+        SetLastError(dwError);
+        return INVALID_HANDLE_VALUE;
+    }
+    pFile->m_bDeleteOnClose = (dwFlagsAndAttributes & FILE_FLAG_DELETE_ON_CLOSE) != 0;
+    HANDLE h = KvNewHandle(pFile);
+    bool bExisted = !bCreated && (dwCreationDisposition == CREATE_ALWAYS || dwCreationDisposition == OPEN_ALWAYS);
+    SetLastError(bExisted ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+    return h;
+}
+
+BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPDWORD lpNumberOfBytesRead,
+              LPOVERLAPPED lpOverlapped)
+{
+    if (lpNumberOfBytesRead)
+        *lpNumberOfBytesRead = 0;
+    kv_winfile::FileObject* pFile = kv_winfile::FileOf(hFile);
+    if (!pFile)
+        return FALSE;
+    if (!pFile->m_access.bRead)
+        return kv_winfile::FailWith(ERROR_ACCESS_DENIED);
+    off_t pos = lpOverlapped ? (off_t)(((ULONGLONG)lpOverlapped->OffsetHigh << 32) | lpOverlapped->Offset) : -1;
+    DWORD nDone = 0;
+    while (nDone < nNumberOfBytesToRead) {
+        ssize_t n = pos >= 0 ? pread(pFile->m_fd, (char*)lpBuffer + nDone, nNumberOfBytesToRead - nDone, pos + nDone)
+                             : read(pFile->m_fd, (char*)lpBuffer + nDone, nNumberOfBytesToRead - nDone);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return kv_winfile::FailWith(KvErrorFromErrno(errno));
+        }
+        if (n == 0)
+            break;
+        nDone += (DWORD)n;
+    }
+    if (lpNumberOfBytesRead)
+        *lpNumberOfBytesRead = nDone;
+    if (pos >= 0) {
+        // A synchronous handle's file pointer follows an offset transfer.
+        lseek(pFile->m_fd, pos + nDone, SEEK_SET);
+        if (nDone == 0 && nNumberOfBytesToRead > 0)
+            return kv_winfile::FailWith(ERROR_HANDLE_EOF);
+    }
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}
+
+BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite, LPDWORD lpNumberOfBytesWritten,
+               LPOVERLAPPED lpOverlapped)
+{
+    if (lpNumberOfBytesWritten)
+        *lpNumberOfBytesWritten = 0;
+    kv_winfile::FileObject* pFile = kv_winfile::FileOf(hFile);
+    if (!pFile)
+        return FALSE;
+    if (!pFile->m_access.bWrite)
+        return kv_winfile::FailWith(ERROR_ACCESS_DENIED);
+    off_t pos = lpOverlapped ? (off_t)(((ULONGLONG)lpOverlapped->OffsetHigh << 32) | lpOverlapped->Offset) : -1;
+    DWORD nDone = 0;
+    while (nDone < nNumberOfBytesToWrite) {
+        ssize_t n = pos >= 0
+                        ? pwrite(pFile->m_fd, (const char*)lpBuffer + nDone, nNumberOfBytesToWrite - nDone, pos + nDone)
+                        : write(pFile->m_fd, (const char*)lpBuffer + nDone, nNumberOfBytesToWrite - nDone);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            if (lpNumberOfBytesWritten)
+                *lpNumberOfBytesWritten = nDone;
+            return kv_winfile::FailWith(KvErrorFromErrno(errno));
+        }
+        nDone += (DWORD)n;
+    }
+    if (pos >= 0)
+        lseek(pFile->m_fd, pos + nDone, SEEK_SET);
+    if (lpNumberOfBytesWritten)
+        *lpNumberOfBytesWritten = nDone;
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}
+
+BOOL SetFilePointerEx(HANDLE hFile, LARGE_INTEGER liDistanceToMove, LARGE_INTEGER* lpNewFilePointer, DWORD dwMoveMethod)
+{
+    kv_winfile::FileObject* pFile = kv_winfile::FileOf(hFile);
+    if (!pFile)
+        return FALSE;
+    off_t base = 0;
+    struct stat st;
+    switch (dwMoveMethod) {
+    case FILE_BEGIN: break;
+    case FILE_CURRENT: base = lseek(pFile->m_fd, 0, SEEK_CUR); break;
+    case FILE_END:
+        if (fstat(pFile->m_fd, &st) != 0)
+            return kv_winfile::FailWith(KvErrorFromErrno(errno));
+        base = st.st_size;
+        break;
+    default: return kv_winfile::FailWith(ERROR_INVALID_PARAMETER);
+    }
+    LONGLONG llNew = (LONGLONG)base + liDistanceToMove.QuadPart;
+    if (llNew < 0)
+        return kv_winfile::FailWith(ERROR_NEGATIVE_SEEK);
+    if (lseek(pFile->m_fd, (off_t)llNew, SEEK_SET) < 0)
+        return kv_winfile::FailWith(KvErrorFromErrno(errno));
+    if (lpNewFilePointer)
+        lpNewFilePointer->QuadPart = llNew;
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}
+
+DWORD SetFilePointer(HANDLE hFile, LONG lDistanceToMove, LPLONG lpDistanceToMoveHigh, DWORD dwMoveMethod)
+{
+    LARGE_INTEGER li;
+    // Without a high part the distance is a signed 32-bit value.
+    li.QuadPart = lpDistanceToMoveHigh ? (LONGLONG)(((ULONGLONG)(DWORD)*lpDistanceToMoveHigh << 32) | (DWORD)lDistanceToMove)
+                                       : (LONGLONG)lDistanceToMove;
+    LARGE_INTEGER liNew;
+    if (!SetFilePointerEx(hFile, li, &liNew, dwMoveMethod))
+        return INVALID_SET_FILE_POINTER;
+    if (lpDistanceToMoveHigh)
+        *lpDistanceToMoveHigh = liNew.u.HighPart;
+    return liNew.u.LowPart;
+}
+
+BOOL SetEndOfFile(HANDLE hFile)
+{
+    kv_winfile::FileObject* pFile = kv_winfile::FileOf(hFile);
+    if (!pFile)
+        return FALSE;
+    if (!pFile->m_access.bWrite)
+        return kv_winfile::FailWith(ERROR_ACCESS_DENIED);
+    off_t pos = lseek(pFile->m_fd, 0, SEEK_CUR);
+    if (pos < 0 || ftruncate(pFile->m_fd, pos) != 0)
+        return kv_winfile::FailWith(KvErrorFromErrno(errno));
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}
+
+BOOL GetFileSizeEx(HANDLE hFile, LARGE_INTEGER* lpFileSize)
+{
+    kv_winfile::FileObject* pFile = kv_winfile::FileOf(hFile);
+    if (!pFile)
+        return FALSE;
+    struct stat st;
+    if (fstat(pFile->m_fd, &st) != 0)
+        return kv_winfile::FailWith(KvErrorFromErrno(errno));
+    if (lpFileSize)
+        lpFileSize->QuadPart = S_ISDIR(st.st_mode) ? 0 : (LONGLONG)st.st_size;
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}
+
+DWORD GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh)
+{
+    LARGE_INTEGER li;
+    if (!GetFileSizeEx(hFile, &li))
+        return INVALID_FILE_SIZE;
+    if (lpFileSizeHigh)
+        *lpFileSizeHigh = (DWORD)li.u.HighPart;
+    return li.u.LowPart;
+}
+
+BOOL FlushFileBuffers(HANDLE hFile)
+{
+    kv_winfile::FileObject* pFile = kv_winfile::FileOf(hFile);
+    if (!pFile)
+        return FALSE;
+    if (!pFile->m_access.bWrite)
+        return kv_winfile::FailWith(ERROR_ACCESS_DENIED);
+    if (fsync(pFile->m_fd) != 0)
+        return kv_winfile::FailWith(KvErrorFromErrno(errno));
+    return TRUE;
+}
+
+BOOL GetFileTime(HANDLE hFile, LPFILETIME lpCreationTime, LPFILETIME lpLastAccessTime, LPFILETIME lpLastWriteTime)
+{
+    kv_winfile::FileObject* pFile = kv_winfile::FileOf(hFile);
+    if (!pFile)
+        return FALSE;
+    struct stat st;
+    if (fstat(pFile->m_fd, &st) != 0)
+        return kv_winfile::FailWith(KvErrorFromErrno(errno));
+    if (lpCreationTime)
+        *lpCreationTime = kv_winfile::FileTimeOf(kv_winfile::CreationTimeOf(pFile->m_fd, "", AT_EMPTY_PATH, st));
+    if (lpLastAccessTime)
+        *lpLastAccessTime = kv_winfile::FileTimeOf(st.st_atim);
+    if (lpLastWriteTime)
+        *lpLastWriteTime = kv_winfile::FileTimeOf(st.st_mtim);
+    return TRUE;
+}
+
+BOOL SetFileTime(HANDLE hFile, const FILETIME*, const FILETIME* lpLastAccessTime, const FILETIME* lpLastWriteTime)
+{
+    kv_winfile::FileObject* pFile = kv_winfile::FileOf(hFile);
+    if (!pFile)
+        return FALSE;
+    // The host cannot set a creation time; Windows programs rarely do.
+    struct timespec ts[2];
+    ts[0].tv_nsec = UTIME_OMIT;
+    ts[1].tv_nsec = UTIME_OMIT;
+    if (lpLastAccessTime)
+        ts[0] = kv_winfile::TimespecOf(*lpLastAccessTime);
+    if (lpLastWriteTime)
+        ts[1] = kv_winfile::TimespecOf(*lpLastWriteTime);
+    if (futimens(pFile->m_fd, ts) != 0)
+        return kv_winfile::FailWith(KvErrorFromErrno(errno));
+    return TRUE;
+}
+
+BOOL GetFileAttributesEx(LPCSTR lpFileName, GET_FILEEX_INFO_LEVELS fInfoLevelId, LPVOID lpFileInformation)
+{
+    if (fInfoLevelId != GetFileExInfoStandard || !lpFileInformation || !lpFileName)
+        return kv_winfile::FailWith(ERROR_INVALID_PARAMETER);
+    std::string strHost = KvToHostPath(lpFileName);
+    struct stat st;
+    if (stat(strHost.c_str(), &st) != 0)
+        return kv_winfile::FailPath(errno, strHost);
+    kv_winfile::FillAttributeData(st, kv_winfile::CreationTimeOf(AT_FDCWD, strHost.c_str(), 0, st), kv_winfile::HostBaseName(strHost),
+                      *(WIN32_FILE_ATTRIBUTE_DATA*)lpFileInformation);
+    return TRUE;
+}
+
+DWORD GetFileAttributes(LPCSTR lpFileName)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesEx(lpFileName, GetFileExInfoStandard, &data))
+        return INVALID_FILE_ATTRIBUTES;
+    return data.dwFileAttributes;
+}
+
+BOOL SetFileAttributes(LPCSTR lpFileName, DWORD dwFileAttributes)
+{
+    if (!lpFileName)
+        return kv_winfile::FailWith(ERROR_INVALID_PARAMETER);
+    std::string strHost = KvToHostPath(lpFileName);
+    struct stat st;
+    if (stat(strHost.c_str(), &st) != 0)
+        return kv_winfile::FailPath(errno, strHost);
+    // Only read-only has a host form, the write bits; on a folder it means
+    // nothing on Windows either, so folders keep their bits.
+    if (S_ISDIR(st.st_mode))
+        return TRUE;
+    mode_t mode = st.st_mode & 07777;
+    mode = (dwFileAttributes & FILE_ATTRIBUTE_READONLY) ? (mode & ~0222) : (mode | S_IWUSR);
+    if (mode != (st.st_mode & 07777) && chmod(strHost.c_str(), mode) != 0)
+        return kv_winfile::FailPath(errno, strHost);
+    return TRUE;
+}
+
+BOOL PathFileExists(LPCSTR pszPath)
+{
+    return pszPath && GetFileAttributes(pszPath) != INVALID_FILE_ATTRIBUTES;
+}
+
+BOOL CopyFile(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExists)
+{
+    HANDLE hSrc = CreateFile(lpExistingFileName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, 0, nullptr);
+    if (hSrc == INVALID_HANDLE_VALUE)
+        return FALSE;
+    kv_winfile::FileObject* pSrc = KvHandleAs<kv_winfile::FileObject>(hSrc);
+    struct stat st;
+    fstat(pSrc->m_fd, &st);
+    HANDLE hDst = CreateFile(lpNewFileName, GENERIC_WRITE, 0, nullptr, bFailIfExists ? CREATE_NEW : CREATE_ALWAYS,
+                             0, nullptr);
+    if (hDst == INVALID_HANDLE_VALUE) {
+        DWORD dwError = GetLastError();
+        CloseHandle(hSrc);
+        return kv_winfile::FailWith(dwError);
+    }
+    kv_winfile::FileObject* pDst = KvHandleAs<kv_winfile::FileObject>(hDst);
+    BOOL bOk = kv_winfile::CopyByHandles(*pSrc, *pDst);
+    DWORD dwError = GetLastError();
+    if (bOk) {
+        // The copy keeps the original's write time and attributes.
+        struct timespec ts[2] = {st.st_atim, st.st_mtim};
+        futimens(pDst->m_fd, ts);
+        fchmod(pDst->m_fd, st.st_mode & 07777);
+    } else {
+        pDst->m_bDeleteOnClose = true;
+    }
+    CloseHandle(hDst);
+    CloseHandle(hSrc);
+    if (!bOk)
+        return kv_winfile::FailWith(dwError);
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}
+
+BOOL MoveFileEx(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags)
+{
+    // Moves held over until a restart have no meaning on this host.
+    if (!lpExistingFileName || !lpNewFileName || (dwFlags & MOVEFILE_DELAY_UNTIL_REBOOT))
+        return kv_winfile::FailWith(ERROR_INVALID_PARAMETER);
+    std::string strSrc = KvToHostPath(lpExistingFileName);
+    struct stat stSrc;
+    if (lstat(strSrc.c_str(), &stSrc) != 0)
+        return kv_winfile::FailPath(errno, strSrc);
+    if (kv_winfile::DeletionDenied(strSrc))
+        return kv_winfile::FailWith(ERROR_SHARING_VIOLATION);
+
+    std::string strDst = KvToHostPath(lpNewFileName);
+    while (strDst.size() > 1 && strDst.back() == '/')
+        strDst.pop_back();
+    struct stat stDst;
+    bool bDstExists = lstat(strDst.c_str(), &stDst) == 0;
+    if (bDstExists && stDst.st_dev == stSrc.st_dev && stDst.st_ino == stSrc.st_ino) {
+        // The same file under another case: a rename of the spelling only.
+        std::string strGiven = KvFullProgramPath(lpNewFileName);
+        while (strGiven.size() > 3 && strGiven.back() == '\\')
+            strGiven.pop_back();
+        std::string strName = KvAnsiToHostText(strGiven.substr(strGiven.find_last_of('\\') + 1));
+        strDst = kv_winfile::HostParent(strDst) + "/" + strName;
+        if (strDst == strSrc)
+            return TRUE;
+        bDstExists = false;
+    }
+    if (bDstExists) {
+        if (!(dwFlags & MOVEFILE_REPLACE_EXISTING))
+            return kv_winfile::FailWith(ERROR_ALREADY_EXISTS);
+        if (S_ISDIR(stDst.st_mode) || S_ISDIR(stSrc.st_mode) || kv_winfile::IsReadOnly(stDst))
+            return kv_winfile::FailWith(ERROR_ACCESS_DENIED);
+        if (kv_winfile::DeletionDenied(strDst))
+            return kv_winfile::FailWith(ERROR_SHARING_VIOLATION);
+    }
+    int nResult = bDstExists ? rename(strSrc.c_str(), strDst.c_str())
+                             : renameat2(AT_FDCWD, strSrc.c_str(), AT_FDCWD, strDst.c_str(), RENAME_NOREPLACE);
+    if (nResult != 0 && !bDstExists && errno == EINVAL)
+        nResult = rename(strSrc.c_str(), strDst.c_str());
+    if (nResult == 0) {
+        SetLastError(ERROR_SUCCESS);
+        return TRUE;
+    }
+    int nErrno = errno;
+    if (nErrno == EEXIST)
+        return kv_winfile::FailWith(ERROR_ALREADY_EXISTS);
+    if (nErrno == EXDEV && (dwFlags & MOVEFILE_COPY_ALLOWED) && !S_ISDIR(stSrc.st_mode)) {
+        if (!CopyFile(lpExistingFileName, lpNewFileName, !(dwFlags & MOVEFILE_REPLACE_EXISTING)))
+            return FALSE;
+        return DeleteFile(lpExistingFileName);
+    }
+    return kv_winfile::FailPath(nErrno, strDst);
+}
+
+BOOL MoveFile(LPCSTR lpExistingFileName, LPCSTR lpNewFileName)
+{
+    return MoveFileEx(lpExistingFileName, lpNewFileName, MOVEFILE_COPY_ALLOWED);
+}
+
+BOOL DeleteFile(LPCSTR lpFileName)
+{
+    if (!lpFileName)
+        return kv_winfile::FailWith(ERROR_INVALID_PARAMETER);
+    std::string strHost = KvToHostPath(lpFileName);
+    struct stat st;
+    if (lstat(strHost.c_str(), &st) != 0)
+        return kv_winfile::FailPath(errno, strHost);
+    if (S_ISDIR(st.st_mode) || kv_winfile::IsReadOnly(st))
+        return kv_winfile::FailWith(ERROR_ACCESS_DENIED);
+    if (kv_winfile::DeletionDenied(strHost))
+        return kv_winfile::FailWith(ERROR_SHARING_VIOLATION);
+    if (unlink(strHost.c_str()) != 0)
+        return kv_winfile::FailPath(errno, strHost);
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}
+
+BOOL CreateDirectory(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES)
+{
+    if (!lpPathName || !*lpPathName)
+        return kv_winfile::FailWith(ERROR_PATH_NOT_FOUND);
+    std::string strHost = KvToHostPath(lpPathName);
+    if (mkdir(strHost.c_str(), 0777) != 0) {
+        int nErrno = errno;
+        if (nErrno == EEXIST)
+            return kv_winfile::FailWith(ERROR_ALREADY_EXISTS);
+        return kv_winfile::FailWith(nErrno == ENOENT ? ERROR_PATH_NOT_FOUND : kv_winfile::ErrorOfPath(nErrno, strHost));
+    }
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}
+
+BOOL RemoveDirectory(LPCSTR lpPathName)
+{
+    if (!lpPathName || !*lpPathName)
+        return kv_winfile::FailWith(ERROR_PATH_NOT_FOUND);
+    std::string strHost = KvToHostPath(lpPathName);
+    if (rmdir(strHost.c_str()) != 0) {
+        int nErrno = errno;
+        if (nErrno == ENOTDIR)
+            return kv_winfile::FailWith(ERROR_DIRECTORY);
+        if (nErrno == EEXIST)
+            return kv_winfile::FailWith(ERROR_DIR_NOT_EMPTY);
+        return kv_winfile::FailPath(nErrno, strHost);
+    }
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}
+
+HANDLE FindFirstFile(LPCSTR lpFileName, LPWIN32_FIND_DATA lpFindFileData)
+{
+    if (!lpFileName || !lpFindFileData) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    std::string strPattern = lpFileName;
+    size_t nSep = strPattern.find_last_of("\\/");
+    std::string strFolder;
+    if (nSep != std::string::npos)
+        strFolder = strPattern.substr(0, nSep + 1);
+    else if (strPattern.size() >= 2 && strPattern[1] == ':')
+        strFolder = strPattern.substr(0, 2);
+    std::string strName = strPattern.substr(strFolder.size());
+    if (strName.empty()) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return INVALID_HANDLE_VALUE;
+    }
+
+    std::string strHostFolder = strFolder.empty() ? std::string(".") : KvToHostPath(strFolder.c_str());
+    while (strHostFolder.size() > 1 && strHostFolder.back() == '/')
+        strHostFolder.pop_back();
+    DIR* pDir = opendir(strHostFolder.c_str());
+    if (!pDir) {
+        int nErrno = errno;
+        SetLastError(nErrno == ENOENT || nErrno == ENOTDIR ? ERROR_PATH_NOT_FOUND : KvErrorFromErrno(nErrno));
+        return INVALID_HANDLE_VALUE;
+    }
+    auto* pFind = new kv_winfile::FindObject;
+    pFind->m_strHostFolder = strHostFolder;
+    while (struct dirent* pEntry = readdir(pDir)) {
+        std::string strHostName = pEntry->d_name;
+        if (strHostName == "." || strHostName == "..")
+            continue;
+        std::string strAnsi = KvHostTextToAnsi(strHostName);
+        if (kv_winfile::MatchWildcard(strName, strAnsi))
+            pFind->m_entries.push_back({strAnsi, strHostName});
+    }
+    closedir(pDir);
+    std::sort(pFind->m_entries.begin(), pFind->m_entries.end(), [](const kv_winfile::FindEntry& a, const kv_winfile::FindEntry& b) {
+        size_t n = std::min(a.strName.size(), b.strName.size());
+        for (size_t i = 0; i < n; ++i) {
+            unsigned char ca = KvCp1252ToUpper((unsigned char)a.strName[i]);
+            unsigned char cb = KvCp1252ToUpper((unsigned char)b.strName[i]);
+            if (ca != cb)
+                return ca < cb;
+        }
+        return a.strName.size() != b.strName.size() ? a.strName.size() < b.strName.size()
+                                                     : a.strHostName < b.strHostName;
+    });
+    // A drive's root has no "." and ".." entries; every other folder lists them first.
+    bool bRoot = KvFullProgramPath(strFolder.empty() ? "." : strFolder.c_str()).size() <= 3;
+    if (!bRoot) {
+        std::vector<kv_winfile::FindEntry> dots;
+        for (const char* psz : {".", ".."})
+            if (kv_winfile::MatchWildcard(strName, psz))
+                dots.push_back({psz, psz});
+        pFind->m_entries.insert(pFind->m_entries.begin(), dots.begin(), dots.end());
+    }
+    if (pFind->m_entries.empty()) {
+        delete pFind;
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return INVALID_HANDLE_VALUE;
+    }
+    kv_winfile::FillFindData(*pFind, pFind->m_entries[0], lpFindFileData);
+    pFind->m_nNext = 1;
+    SetLastError(ERROR_SUCCESS);
+    return KvNewHandle(pFind);
+}
+
+BOOL FindNextFile(HANDLE hFindFile, LPWIN32_FIND_DATA lpFindFileData)
+{
+    kv_winfile::FindObject* pFind = hFindFile != INVALID_HANDLE_VALUE && KvHandleObject(hFindFile)
+                            ? KvHandleAs<kv_winfile::FindObject>(hFindFile)
+                            : nullptr;
+    if (!pFind)
+        return kv_winfile::FailWith(ERROR_INVALID_HANDLE);
+    if (pFind->m_nNext >= pFind->m_entries.size())
+        return kv_winfile::FailWith(ERROR_NO_MORE_FILES);
+    kv_winfile::FillFindData(*pFind, pFind->m_entries[pFind->m_nNext++], lpFindFileData);
+    return TRUE;
+}
+
+BOOL FindClose(HANDLE hFindFile)
+{
+    if (hFindFile == INVALID_HANDLE_VALUE || !KvHandleObject(hFindFile) || !KvHandleAs<kv_winfile::FindObject>(hFindFile))
+        return kv_winfile::FailWith(ERROR_INVALID_HANDLE);
+    return CloseHandle(hFindFile);
+}
+
+DWORD GetTempPath(DWORD nBufferLength, LPSTR lpBuffer)
+{
+    std::string str = KvToProgramPath(KvHostTempFolder().c_str());
+    if (str.back() != '\\')
+        str += '\\';
+    return kv_winfile::CopyOut(str, lpBuffer, nBufferLength);
+}
+
+UINT GetTempFileName(LPCSTR lpPathName, LPCSTR lpPrefixString, UINT uUnique, LPSTR lpTempFileName)
+{
+    if (!lpPathName || !lpTempFileName)
+        return kv_winfile::FailWith(ERROR_INVALID_PARAMETER);
+    std::string strFolder = lpPathName;
+    if (strFolder.empty() || (strFolder.back() != '\\' && strFolder.back() != '/'))
+        strFolder += '\\';
+    std::string strPrefix = std::string(lpPrefixString ? lpPrefixString : "").substr(0, 3);
+    DWORD dwAttr = GetFileAttributes(strFolder.c_str());
+    if (dwAttr == INVALID_FILE_ATTRIBUTES || !(dwAttr & FILE_ATTRIBUTE_DIRECTORY))
+        return kv_winfile::FailWith(ERROR_DIRECTORY);
+    auto nameOf = [&](unsigned u) {
+        char sz[8];
+        snprintf(sz, sizeof(sz), "%X", u & 0xFFFF);
+        return strFolder + strPrefix + sz + ".TMP";
+    };
+    auto store = [&](const std::string& strName) {
+        if (strName.size() >= MAX_PATH)
+            return false;
+        memcpy(lpTempFileName, strName.c_str(), strName.size() + 1);
+        return true;
+    };
+    if (uUnique != 0) {
+        if (!store(nameOf(uUnique)))
+            return kv_winfile::FailWith(ERROR_BUFFER_OVERFLOW);
+        SetLastError(ERROR_SUCCESS);
+        return uUnique;
+    }
+    // Numbers start from a clock- and process-dependent point so that
+    // programs running side by side rarely probe the same names.
+    unsigned nStart = (unsigned)time(nullptr) * 2654435761u ^ (unsigned)getpid() * 40503u;
+    for (unsigned i = 0; i < 0xFFFF; ++i) {
+        unsigned u = ((nStart + kv_winfile::g_nTempCounter.fetch_add(1)) % 0xFFFF) + 1;
+        std::string strName = nameOf(u);
+        if (strName.size() >= MAX_PATH)
+            return kv_winfile::FailWith(ERROR_BUFFER_OVERFLOW);
+        HANDLE h = CreateFile(strName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h != INVALID_HANDLE_VALUE) {
+            CloseHandle(h);
+            store(strName);
+            SetLastError(ERROR_SUCCESS);
+            return u;
+        }
+        if (GetLastError() != ERROR_FILE_EXISTS)
+            return 0;
+    }
+    return kv_winfile::FailWith(ERROR_FILE_EXISTS);
+}
+
+DWORD GetCurrentDirectory(DWORD nBufferLength, LPSTR lpBuffer)
+{
+    std::vector<char> buf(4096);
+    while (!getcwd(buf.data(), buf.size())) {
+        if (errno != ERANGE) {
+            SetLastError(KvErrorFromErrno(errno));
+            return 0;
+        }
+        buf.resize(buf.size() * 2);
+    }
+    return kv_winfile::CopyOut(KvToProgramPath(buf.data()), lpBuffer, nBufferLength);
+}
+
+BOOL SetCurrentDirectory(LPCSTR lpPathName)
+{
+    if (!lpPathName || !*lpPathName)
+        return kv_winfile::FailWith(ERROR_INVALID_PARAMETER);
+    std::string strHost = KvToHostPath(lpPathName);
+    if (chdir(strHost.c_str()) != 0) {
+        int nErrno = errno;
+        struct stat st;
+        if (nErrno == ENOTDIR && stat(strHost.c_str(), &st) == 0)
+            return kv_winfile::FailWith(ERROR_DIRECTORY);
+        return kv_winfile::FailPath(nErrno, strHost);
+    }
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}
+
+DWORD GetFullPathName(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer, LPSTR* lpFilePart)
+{
+    if (!lpFileName || !*lpFileName) {
+        SetLastError(ERROR_INVALID_NAME);
+        return 0;
+    }
+    std::string strFull = KvFullProgramPath(lpFileName);
+    DWORD n = kv_winfile::CopyOut(strFull, lpBuffer, nBufferLength);
+    if (lpFilePart && n < nBufferLength) {
+        size_t nSep = strFull.find_last_of('\\');
+        *lpFilePart = nSep + 1 < strFull.size() ? lpBuffer + nSep + 1 : nullptr;
+    }
+    return n;
+}
+
+DWORD GetLongPathName(LPCSTR lpszShortPath, LPSTR lpszLongPath, DWORD cchBuffer)
+{
+    if (!lpszShortPath) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    std::string strHost = KvToHostPath(lpszShortPath);
+    struct stat st;
+    if (stat(strHost.c_str(), &st) != 0) {
+        kv_winfile::FailPath(errno, strHost);
+        return 0;
+    }
+    return kv_winfile::CopyOut(KvToProgramPath(strHost.c_str()), lpszLongPath, cchBuffer);
+}
+
+DWORD GetShortPathName(LPCSTR lpszLongPath, LPSTR lpszShortPath, DWORD cchBuffer)
+{
+    if (!lpszLongPath) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    std::string strHost = KvToHostPath(lpszLongPath);
+    struct stat st;
+    if (stat(strHost.c_str(), &st) != 0) {
+        kv_winfile::FailPath(errno, strHost);
+        return 0;
+    }
+    return kv_winfile::CopyOut(lpszLongPath, lpszShortPath, cchBuffer);
+}
+
+DWORD GetModuleFileName(HMODULE hModule, LPSTR lpFilename, DWORD nSize)
+{
+    if (hModule) {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return 0;
+    }
+    std::vector<char> buf(4096);
+    ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+    if (n < 0) {
+        SetLastError(KvErrorFromErrno(errno));
+        return 0;
+    }
+    buf[(size_t)n] = 0;
+    std::string str = KvToProgramPath(buf.data());
+    if (!lpFilename || nSize == 0) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    // Too small a buffer gets the name cut, still ended by a zero, and the
+    // full size as the result, as Windows does it.
+    if (str.size() >= nSize) {
+        memcpy(lpFilename, str.data(), nSize - 1);
+        lpFilename[nSize - 1] = 0;
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return nSize;
+    }
+    memcpy(lpFilename, str.c_str(), str.size() + 1);
+    SetLastError(ERROR_SUCCESS);
+    return (DWORD)str.size();
+}
+
+BOOL GetDiskFreeSpaceEx(LPCSTR lpDirectoryName, ULARGE_INTEGER* lpFreeBytesAvailableToCaller,
+                        ULARGE_INTEGER* lpTotalNumberOfBytes, ULARGE_INTEGER* lpTotalNumberOfFreeBytes)
+{
+    std::string strHost = lpDirectoryName ? KvToHostPath(lpDirectoryName) : std::string(".");
+    struct statvfs sv;
+    if (statvfs(strHost.c_str(), &sv) != 0)
+        return kv_winfile::FailPath(errno, strHost);
+    if (lpFreeBytesAvailableToCaller)
+        lpFreeBytesAvailableToCaller->QuadPart = (ULONGLONG)sv.f_bavail * sv.f_frsize;
+    if (lpTotalNumberOfBytes)
+        lpTotalNumberOfBytes->QuadPart = (ULONGLONG)sv.f_blocks * sv.f_frsize;
+    if (lpTotalNumberOfFreeBytes)
+        lpTotalNumberOfFreeBytes->QuadPart = (ULONGLONG)sv.f_bfree * sv.f_frsize;
+    return TRUE;
+}

@@ -1,0 +1,450 @@
+#include "platform/win32/WinPath.h"
+
+#include "platform/afx/AfxCodePage.h"
+
+#include <dirent.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace kv_winpath {
+
+bool IsSep(char ch)
+{
+    return ch == '\\' || ch == '/';
+}
+
+bool IsDriveLetter(char ch)
+{
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+}
+
+// Splits at both kinds of separator, dropping empty names (doubled
+// separators mean nothing in either world).
+std::vector<std::string> SplitNames(std::string_view str)
+{
+    std::vector<std::string> names;
+    size_t i = 0;
+    while (i < str.size()) {
+        while (i < str.size() && IsSep(str[i]))
+            ++i;
+        size_t j = i;
+        while (j < str.size() && !IsSep(str[j]))
+            ++j;
+        if (j > i)
+            names.emplace_back(str.substr(i, j - i));
+        i = j;
+    }
+    return names;
+}
+
+// Windows ignores trailing dots and blanks of a name ("a.txt." is "a.txt");
+// names made only of dots other than "." and ".." vanish the same way.
+std::string TrimNameEnd(const std::string& strName)
+{
+    if (strName == "." || strName == "..")
+        return strName;
+    size_t n = strName.size();
+    while (n > 0 && (strName[n - 1] == '.' || strName[n - 1] == ' '))
+        --n;
+    return strName.substr(0, n);
+}
+
+// Appends names to an absolute name list, taking "." and ".." out; ".."
+// stops at the root, as on Windows, so no path climbs out of its drive.
+void AppendNormalised(std::vector<std::string>& names, const std::vector<std::string>& more)
+{
+    for (const std::string& strRaw : more) {
+        std::string strName = TrimNameEnd(strRaw);
+        if (strName.empty() || strName == ".")
+            continue;
+        if (strName == "..") {
+            if (!names.empty())
+                names.pop_back();
+            continue;
+        }
+        names.push_back(strName);
+    }
+}
+
+std::string JoinHost(const std::string& strBase, const std::string& strName)
+{
+    if (strBase.empty())
+        return strName;
+    if (strBase.back() == '/')
+        return strBase + strName;
+    return strBase + "/" + strName;
+}
+
+} // namespace kv_winpath
+
+std::string KvHostHomeFolder()
+{
+    const char* psz = getenv("HOME");
+    if (psz && *psz)
+        return psz;
+    if (struct passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
+        return pw->pw_dir;
+    return "/";
+}
+
+namespace kv_winpath {
+
+std::string HostCurrentFolder()
+{
+    std::vector<char> buf(PATH_MAX);
+    while (!getcwd(buf.data(), buf.size())) {
+        if (errno != ERANGE)
+            return "/";
+        buf.resize(buf.size() * 2);
+    }
+    return buf.data();
+}
+
+void MakeFolders(const std::string& strHost)
+{
+    struct stat st;
+    if (stat(strHost.c_str(), &st) == 0)
+        return;
+    for (size_t i = 1; i <= strHost.size(); ++i) {
+        if (i == strHost.size() || strHost[i] == '/')
+            mkdir(strHost.substr(0, i).c_str(), 0777);
+    }
+}
+
+// The host name in a folder that matches a program name without regard to
+// case; when several do, the first in byte order, so the choice is stable.
+bool FindNameNoCase(const std::string& strHostFolder, const std::string& strAnsiName, std::string& strFound)
+{
+    DIR* pDir = opendir(strHostFolder.empty() ? "." : strHostFolder.c_str());
+    if (!pDir)
+        return false;
+    bool bFound = false;
+    while (struct dirent* pEntry = readdir(pDir)) {
+        std::string_view strEntry = pEntry->d_name;
+        if (strEntry == "." || strEntry == "..")
+            continue;
+        std::string strAnsi = KvHostTextToAnsi(strEntry);
+        // A host name the code page cannot spell is no candidate: its '?'
+        // would otherwise stand in for any character.
+        if (KvAnsiToHostText(strAnsi) != strEntry)
+            continue;
+        if (!KvNamesEqualNoCase(strAnsi, strAnsiName))
+            continue;
+        if (!bFound || strEntry < strFound) {
+            strFound = std::string(strEntry);
+            bFound = true;
+        }
+    }
+    closedir(pDir);
+    return bFound;
+}
+
+// Walks the program names below a host folder, taking each name as it is on
+// disk when only its case differs. From the first name that does not exist
+// the rest is kept as given: that is the part a caller is about to create.
+std::string ResolveNames(std::string strHost, const std::vector<std::string>& names)
+{
+    bool bLooking = true;
+    for (const std::string& strName : names) {
+        std::string strHostName = KvAnsiToHostText(strName);
+        if (strName == "..") {
+            strHost = JoinHost(strHost, strHostName);
+            continue;
+        }
+        if (bLooking) {
+            struct stat st;
+            std::string strExact = JoinHost(strHost, strHostName);
+            if (lstat(strExact.c_str(), &st) != 0) {
+                std::string strFound;
+                if ((errno == ENOENT || errno == ENOTDIR) && FindNameNoCase(strHost, strName, strFound))
+                    strHostName = strFound;
+                else
+                    bLooking = false;
+            }
+        }
+        strHost = JoinHost(strHost, strHostName);
+    }
+    return strHost;
+}
+
+struct ProgramPath
+{
+    char chDrive = 0; // upper case; 0 for a relative path
+    std::vector<std::string> names;
+    bool bTrailingSep = false;
+};
+
+std::string_view StripLongPrefix(std::string_view str)
+{
+    if (str.size() >= 4 && IsSep(str[0]) && IsSep(str[1]) && str[2] == '?' && IsSep(str[3]))
+        return str.substr(4);
+    return str;
+}
+
+bool IsUnc(std::string_view str)
+{
+    return str.size() >= 2 && IsSep(str[0]) && IsSep(str[1]);
+}
+
+bool IsAbsoluteProgramPath(std::string_view str)
+{
+    return (str.size() >= 2 && IsDriveLetter(str[0]) && str[1] == ':') || (!str.empty() && IsSep(str[0]));
+}
+
+std::string UncToHost(std::string_view str)
+{
+    std::string strHost = "//";
+    std::vector<std::string> names = SplitNames(str);
+    for (size_t i = 0; i < names.size(); ++i)
+        strHost += (i ? "/" : "") + KvAnsiToHostText(names[i]);
+    return strHost;
+}
+
+// Parses an already absolute, normalised program path ("C:\a\b").
+ProgramPath ParseFull(const std::string& strFull)
+{
+    ProgramPath path;
+    path.chDrive = (char)KvCp1252ToUpper((unsigned char)strFull[0]);
+    path.names = SplitNames(std::string_view(strFull).substr(2));
+    path.bTrailingSep = !path.names.empty() && IsSep(strFull.back());
+    return path;
+}
+
+std::string FormatFull(const ProgramPath& path)
+{
+    std::string str;
+    str += path.chDrive;
+    str += ":\\";
+    for (size_t i = 0; i < path.names.size(); ++i) {
+        if (i)
+            str += '\\';
+        str += path.names[i];
+    }
+    if (path.bTrailingSep && !path.names.empty())
+        str += '\\';
+    return str;
+}
+
+std::vector<std::string> SplitHostNormalised(const std::string& strHost)
+{
+    std::vector<std::string> names;
+    AppendNormalised(names, SplitNames(strHost));
+    return names;
+}
+
+} // namespace kv_winpath
+
+
+std::string KvAnsiToHostText(std::string_view strAnsi)
+{
+    std::string str;
+    str.reserve(strAnsi.size());
+    for (char ch : strAnsi) {
+        char32_t cp = KvCp1252ToUnicode((unsigned char)ch);
+        if (cp < 0x80) {
+            str += (char)cp;
+        } else if (cp < 0x800) {
+            str += (char)(0xC0 | (cp >> 6));
+            str += (char)(0x80 | (cp & 0x3F));
+        } else {
+            str += (char)(0xE0 | (cp >> 12));
+            str += (char)(0x80 | ((cp >> 6) & 0x3F));
+            str += (char)(0x80 | (cp & 0x3F));
+        }
+    }
+    return str;
+}
+
+std::string KvHostTextToAnsi(std::string_view strHost)
+{
+    std::string str;
+    str.reserve(strHost.size());
+    size_t i = 0;
+    while (i < strHost.size()) {
+        unsigned char b = (unsigned char)strHost[i];
+        int nMore = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+        char32_t cp = nMore == 0 ? b : nMore == 1 ? (b & 0x1F) : nMore == 2 ? (b & 0x0F) : (b & 0x07);
+        bool bValid = nMore >= 0 && i + nMore < strHost.size();
+        for (int k = 1; bValid && k <= nMore; ++k) {
+            unsigned char c = (unsigned char)strHost[i + k];
+            if ((c & 0xC0) != 0x80)
+                bValid = false;
+            else
+                cp = (cp << 6) | (c & 0x3F);
+        }
+        if (!bValid) {
+            str += '?';
+            ++i;
+            continue;
+        }
+        int n = KvUnicodeToCp1252(cp);
+        str += n < 0 ? '?' : (char)n;
+        i += nMore + 1;
+    }
+    return str;
+}
+
+bool KvNamesEqualNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (KvCp1252ToUpper((unsigned char)a[i]) != KvCp1252ToUpper((unsigned char)b[i]))
+            return false;
+    return true;
+}
+
+std::string KvDrivesRootFolder()
+{
+    std::string strRoot;
+    const char* pszDrives = getenv("KAPVIEWER_DRIVES");
+    const char* pszData = getenv("XDG_DATA_HOME");
+    if (pszDrives && *pszDrives)
+        strRoot = pszDrives;
+    else if (pszData && *pszData == '/')
+        strRoot = std::string(pszData) + "/kapviewer/drives";
+    else
+        strRoot = KvHostHomeFolder() + "/.local/share/kapviewer/drives";
+    if (strRoot[0] != '/')
+        strRoot = kv_winpath::JoinHost(kv_winpath::HostCurrentFolder(), strRoot);
+    while (strRoot.size() > 1 && strRoot.back() == '/')
+        strRoot.pop_back();
+    return strRoot;
+}
+
+std::string KvDriveHostFolder(char chDrive)
+{
+    if (!kv_winpath::IsDriveLetter(chDrive))
+        return std::string();
+    char chLower = (char)(chDrive | 0x20);
+    if (chLower == 'z')
+        return "/";
+    std::string strFolder = KvDrivesRootFolder() + "/" + chLower;
+    kv_winpath::MakeFolders(strFolder);
+    return strFolder;
+}
+
+std::string KvHostTempFolder()
+{
+    const char* psz = getenv("TMPDIR");
+    std::string str = (psz && *psz == '/') ? psz : "/tmp";
+    while (str.size() > 1 && str.back() == '/')
+        str.pop_back();
+    return str;
+}
+
+std::string KvWindowsProgramFolder()
+{
+    return "C:\\windows";
+}
+
+std::string KvFullProgramPath(const char* pszProgramPath)
+{
+    std::string_view str = kv_winpath::StripLongPrefix(pszProgramPath ? pszProgramPath : "");
+    if (kv_winpath::IsUnc(str)) {
+        std::string strUnc = "\\\\";
+        std::vector<std::string> names = kv_winpath::SplitNames(str);
+        for (size_t i = 0; i < names.size(); ++i)
+            strUnc += (i ? "\\" : "") + names[i];
+        return strUnc;
+    }
+
+    kv_winpath::ProgramPath current = kv_winpath::ParseFull(KvToProgramPath(kv_winpath::HostCurrentFolder().c_str()));
+    current.bTrailingSep = false;
+    kv_winpath::ProgramPath path;
+    std::string_view strRest = str;
+    if (str.size() >= 2 && kv_winpath::IsDriveLetter(str[0]) && str[1] == ':') {
+        path.chDrive = (char)KvCp1252ToUpper((unsigned char)str[0]);
+        strRest = str.substr(2);
+        // "C:name" is relative to the drive's current folder; only the
+        // current drive has one here, the others start at their root.
+        if ((strRest.empty() || !kv_winpath::IsSep(strRest[0])) && path.chDrive == current.chDrive)
+            path.names = current.names;
+    } else if (!str.empty() && kv_winpath::IsSep(str[0])) {
+        path.chDrive = current.chDrive;
+    } else {
+        path = current;
+    }
+    kv_winpath::AppendNormalised(path.names, kv_winpath::SplitNames(strRest));
+    path.bTrailingSep = !strRest.empty() && kv_winpath::IsSep(strRest.back());
+    return kv_winpath::FormatFull(path);
+}
+
+std::string KvToHostPath(const char* pszProgramPath)
+{
+    if (!pszProgramPath)
+        return std::string();
+    std::string_view str = kv_winpath::StripLongPrefix(pszProgramPath);
+    if (kv_winpath::IsUnc(str))
+        return kv_winpath::UncToHost(str);
+
+    if (kv_winpath::IsAbsoluteProgramPath(str)) {
+        kv_winpath::ProgramPath path = kv_winpath::ParseFull(KvFullProgramPath(pszProgramPath));
+        std::string strHost = kv_winpath::ResolveNames(KvDriveHostFolder(path.chDrive), path.names);
+        if (path.bTrailingSep && strHost.back() != '/')
+            strHost += '/';
+        return strHost;
+    }
+
+    std::vector<std::string> names;
+    for (const std::string& strRaw : kv_winpath::SplitNames(str)) {
+        std::string strName = kv_winpath::TrimNameEnd(strRaw);
+        if (!strName.empty() && strName != ".")
+            names.push_back(strName);
+    }
+    std::string strHost = kv_winpath::ResolveNames(std::string(), names);
+    if (strHost.empty())
+        return str.empty() ? std::string() : ".";
+    if (kv_winpath::IsSep(str.back()))
+        strHost += '/';
+    return strHost;
+}
+
+std::string KvToProgramPath(const char* pszHostPath)
+{
+    if (!pszHostPath)
+        return std::string();
+    std::string strHost = pszHostPath;
+    if (strHost.empty() || strHost[0] != '/') {
+        std::string str = KvHostTextToAnsi(strHost);
+        for (char& ch : str)
+            if (ch == '/')
+                ch = '\\';
+        return str;
+    }
+
+    kv_winpath::ProgramPath path;
+    path.chDrive = 'Z';
+    path.names = kv_winpath::SplitHostNormalised(strHost);
+    path.bTrailingSep = strHost.back() == '/';
+
+    // The drives' folder may be reached through a link (a /tmp that points
+    // elsewhere); the host hands out either spelling.
+    std::vector<std::vector<std::string>> roots;
+    std::string strRoot = KvDrivesRootFolder();
+    roots.push_back(kv_winpath::SplitHostNormalised(strRoot));
+    if (char* pszReal = realpath(strRoot.c_str(), nullptr)) {
+        roots.push_back(kv_winpath::SplitHostNormalised(pszReal));
+        free(pszReal);
+    }
+    for (const auto& root : roots) {
+        if (path.names.size() <= root.size() || !std::equal(root.begin(), root.end(), path.names.begin()))
+            continue;
+        const std::string& strLetter = path.names[root.size()];
+        if (strLetter.size() != 1 || strLetter[0] < 'a' || strLetter[0] > 'y')
+            continue;
+        path.chDrive = (char)(strLetter[0] - 'a' + 'A');
+        path.names.erase(path.names.begin(), path.names.begin() + (long)root.size() + 1);
+        break;
+    }
+    for (std::string& strName : path.names)
+        strName = KvHostTextToAnsi(strName);
+    return kv_winpath::FormatFull(path);
+}

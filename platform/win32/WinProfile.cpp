@@ -1,0 +1,597 @@
+#include "platform/win32/WinProfile.h"
+
+#include "platform/win32/WinError.h"
+#include "platform/win32/WinFile.h"
+#include "platform/win32/WinHandle.h"
+#include "platform/win32/WinNamedObject.h"
+#include "platform/win32/WinPath.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kv_winprofile {
+
+enum class LineKind { Other, Comment, Section, Entry };
+
+struct IniLine
+{
+    size_t nStart = 0; // first byte of the line
+    size_t nEnd = 0;   // end of its text, before CR LF or LF
+    size_t nNext = 0;  // first byte of the next line
+    LineKind kind = LineKind::Other;
+    std::string_view strName;  // section name or key, without blanks around it
+    std::string_view strValue; // value as stored, without blanks around it
+};
+
+bool IsBlank(char ch)
+{
+    return ch == ' ' || ch == '\t';
+}
+
+std::string_view TrimBlanks(std::string_view str)
+{
+    while (!str.empty() && IsBlank(str.front()))
+        str.remove_prefix(1);
+    while (!str.empty() && IsBlank(str.back()))
+        str.remove_suffix(1);
+    return str;
+}
+
+std::string_view StripQuotes(std::string_view str)
+{
+    if (str.size() >= 2 && (str.front() == '"' || str.front() == '\'') && str.back() == str.front())
+        return str.substr(1, str.size() - 2);
+    return str;
+}
+
+// The file's bytes and a parse of them into lines. Edits splice the bytes,
+// so whatever an edit does not replace stays exactly as it was.
+class IniText
+{
+public:
+    std::string m_strBytes;
+    std::vector<IniLine> m_lines;
+
+    explicit IniText(std::string strBytes) : m_strBytes(std::move(strBytes)) { Parse(); }
+
+    void Parse()
+    {
+        m_lines.clear();
+        std::string_view all = m_strBytes;
+        size_t nPos = 0;
+        // A byte-order mark in front of the first line is no part of it.
+        if (all.substr(0, 3) == "\xEF\xBB\xBF")
+            nPos = 3;
+        bool bInSection = false;
+        while (nPos < all.size()) {
+            IniLine line;
+            line.nStart = nPos;
+            size_t nLf = all.find('\n', nPos);
+            line.nNext = nLf == std::string_view::npos ? all.size() : nLf + 1;
+            line.nEnd = nLf == std::string_view::npos ? all.size() : nLf;
+            if (line.nEnd > line.nStart && all[line.nEnd - 1] == '\r')
+                --line.nEnd;
+            std::string_view text = TrimBlanks(all.substr(line.nStart, line.nEnd - line.nStart));
+            if (!text.empty() && text[0] == '[') {
+                size_t nClose = text.find(']');
+                line.kind = LineKind::Section;
+                line.strName = TrimBlanks(text.substr(1, nClose == std::string_view::npos ? nClose : nClose - 1));
+                bInSection = true;
+            } else if (!text.empty() && text[0] == ';') {
+                line.kind = LineKind::Comment;
+            } else if (bInSection && text.find('=') != std::string_view::npos) {
+                size_t nEq = text.find('=');
+                line.strName = TrimBlanks(text.substr(0, nEq));
+                line.strValue = TrimBlanks(text.substr(nEq + 1));
+                if (!line.strName.empty())
+                    line.kind = LineKind::Entry;
+            }
+            m_lines.push_back(line);
+            nPos = line.nNext;
+        }
+    }
+
+    // Header line of the first section of that name, or -1.
+    int FindSection(std::string_view strSection, int iFrom = 0) const
+    {
+        for (int i = iFrom; i < (int)m_lines.size(); ++i)
+            if (m_lines[i].kind == LineKind::Section && KvNamesEqualNoCase(m_lines[i].strName, strSection))
+                return i;
+        return -1;
+    }
+
+    // One past the last line of a section: the next header or the end.
+    int SectionEnd(int iHeader) const
+    {
+        int i = iHeader + 1;
+        while (i < (int)m_lines.size() && m_lines[i].kind != LineKind::Section)
+            ++i;
+        return i;
+    }
+
+    int FindEntry(int iHeader, std::string_view strKey) const
+    {
+        int iEnd = SectionEnd(iHeader);
+        for (int i = iHeader + 1; i < iEnd; ++i)
+            if (m_lines[i].kind == LineKind::Entry && KvNamesEqualNoCase(m_lines[i].strName, strKey))
+                return i;
+        return -1;
+    }
+
+    int LastEntry(int iHeader) const
+    {
+        int iLast = -1;
+        for (int i = iHeader + 1; i < SectionEnd(iHeader); ++i)
+            if (m_lines[i].kind == LineKind::Entry)
+                iLast = i;
+        return iLast;
+    }
+
+    void Replace(size_t nFrom, size_t nTo, const std::string& strNew)
+    {
+        m_strBytes.replace(nFrom, nTo - nFrom, strNew);
+        Parse();
+    }
+
+    // Inserts whole lines after a line (or at the end when there is none),
+    // first ending that line when it was the file's last without a break.
+    void InsertAfter(int iLine, const std::string& strLines)
+    {
+        size_t nAt = iLine < 0 ? m_strBytes.size() : m_lines[iLine].nNext;
+        std::string str = strLines;
+        if (nAt > 0 && m_strBytes[nAt - 1] != '\n')
+            str = "\r\n" + str;
+        Replace(nAt, nAt, str);
+    }
+
+    void AppendSection(std::string_view strSection, const std::string& strLines)
+    {
+        InsertAfter(-1, "[" + std::string(strSection) + "]\r\n" + strLines);
+    }
+};
+
+// Profile files named without a folder are Windows-folder files.
+std::string ProfilePath(LPCSTR lpFileName)
+{
+    std::string str = lpFileName;
+    if (str.find_first_of("\\/:") != std::string::npos)
+        return str;
+    std::string strFolder = KvWindowsProgramFolder();
+    CreateDirectory(strFolder.c_str(), nullptr);
+    return strFolder + "\\" + str;
+}
+
+bool ReadAll(HANDLE h, std::string& strBytes)
+{
+    strBytes.clear();
+    char buf[65536];
+    for (;;) {
+        DWORD nRead = 0;
+        if (!ReadFile(h, buf, sizeof(buf), &nRead, nullptr))
+            return false;
+        if (nRead == 0)
+            return true;
+        strBytes.append(buf, nRead);
+    }
+}
+
+// The file's bytes for a read. A missing or locked file reads as empty,
+// with the last error telling which.
+std::string LoadForRead(LPCSTR lpFileName, DWORD& dwError)
+{
+    std::string strBytes;
+    dwError = ERROR_SUCCESS;
+    if (!lpFileName) {
+        dwError = ERROR_FILE_NOT_FOUND;
+        return strBytes;
+    }
+    HANDLE h = CreateFile(ProfilePath(lpFileName).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                          OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        dwError = GetLastError();
+        return strBytes;
+    }
+    if (!ReadAll(h, strBytes)) {
+        dwError = GetLastError();
+        strBytes.clear();
+    }
+    CloseHandle(h);
+    return strBytes;
+}
+
+// Copies a value: at most nSize - 1 characters and the zero.
+DWORD CopyValue(std::string_view str, LPSTR lpBuffer, DWORD nSize)
+{
+    if (!lpBuffer || nSize == 0)
+        return 0;
+    DWORD n = (DWORD)std::min<size_t>(str.size(), nSize - 1);
+    memcpy(lpBuffer, str.data(), n);
+    lpBuffer[n] = 0;
+    if (n < str.size())
+        SetLastError(ERROR_MORE_DATA);
+    return n;
+}
+
+// Copies a zero-separated list (each item with its zero) and the closing
+// zero; a list that does not fit is cut to nSize - 2 characters and closed
+// with two zeros.
+DWORD CopyList(const std::vector<std::string>& items, LPSTR lpBuffer, DWORD nSize)
+{
+    if (!lpBuffer || nSize == 0)
+        return 0;
+    std::string strList;
+    for (const std::string& str : items) {
+        strList += str;
+        strList += '\0';
+    }
+    if (strList.size() + 1 <= nSize) {
+        memcpy(lpBuffer, strList.data(), strList.size());
+        lpBuffer[strList.size()] = 0;
+        // An empty list still ends with two zeros where there is room.
+        if (strList.empty() && nSize >= 2)
+            lpBuffer[1] = 0;
+        return (DWORD)strList.size();
+    }
+    if (nSize < 2) {
+        lpBuffer[0] = 0;
+        return 0;
+    }
+    memcpy(lpBuffer, strList.data(), nSize - 2);
+    lpBuffer[nSize - 2] = 0;
+    lpBuffer[nSize - 1] = 0;
+    SetLastError(ERROR_MORE_DATA);
+    return nSize - 2;
+}
+
+void AddUnique(std::vector<std::string>& items, std::string_view str)
+{
+    for (const std::string& strItem : items)
+        if (KvNamesEqualNoCase(strItem, str))
+            return;
+    items.emplace_back(str);
+}
+
+std::vector<std::string> SectionNames(const IniText& ini)
+{
+    std::vector<std::string> names;
+    for (const IniLine& line : ini.m_lines)
+        if (line.kind == LineKind::Section)
+            AddUnique(names, line.strName);
+    return names;
+}
+
+std::vector<std::string> KeyNames(const IniText& ini, int iHeader)
+{
+    std::vector<std::string> keys;
+    if (iHeader < 0)
+        return keys;
+    for (int i = iHeader + 1; i < ini.SectionEnd(iHeader); ++i)
+        if (ini.m_lines[i].kind == LineKind::Entry)
+            AddUnique(keys, ini.m_lines[i].strName);
+    return keys;
+}
+
+bool FindValue(const IniText& ini, LPCSTR lpAppName, LPCSTR lpKeyName, std::string_view& strValue)
+{
+    int iHeader = ini.FindSection(TrimBlanks(lpAppName));
+    int iEntry = iHeader < 0 ? -1 : ini.FindEntry(iHeader, TrimBlanks(lpKeyName));
+    if (iEntry < 0)
+        return false;
+    strValue = StripQuotes(ini.m_lines[iEntry].strValue);
+    return true;
+}
+
+std::mutex& WriteLock()
+{
+    static std::mutex m;
+    return m;
+}
+
+BOOL Fail(DWORD dwError)
+{
+    SetLastError(dwError);
+    return FALSE;
+}
+
+bool WriteAllFd(int fd, const std::string& str)
+{
+    size_t nDone = 0;
+    while (nDone < str.size()) {
+        ssize_t n = write(fd, str.data() + nDone, str.size() - nDone);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        nDone += (size_t)n;
+    }
+    return true;
+}
+
+// Puts new bytes in place of a file: a temporary file beside it, every
+// write and the close checked, then renamed over the old one, which keeps
+// its permissions. Nothing of the old file changes when a step fails.
+BOOL ReplaceFileBytes(const std::string& strTarget, const std::string& strBytes, const struct stat* pOld)
+{
+    size_t nSlash = strTarget.find_last_of('/');
+    std::string strFolder = nSlash == std::string::npos ? "." : strTarget.substr(0, nSlash == 0 ? 1 : nSlash);
+    std::string strBase = nSlash == std::string::npos ? strTarget : strTarget.substr(nSlash + 1);
+    static std::atomic<unsigned> s_nCounter{0};
+    int fd = -1;
+    std::string strTemp;
+    for (int nTry = 0; fd < 0 && nTry < 100; ++nTry) {
+        strTemp = strFolder + "/." + strBase + ".kvtmp" + std::to_string(getpid()) + "_" +
+                  std::to_string(s_nCounter.fetch_add(1));
+        fd = open(strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        return Fail(errno == ENOENT || errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : KvErrorFromErrno(errno));
+    bool bOk = WriteAllFd(fd, strBytes);
+    int nErrno = errno;
+    if (bOk && pOld)
+        fchmod(fd, pOld->st_mode & 07777);
+    if (close(fd) != 0 && bOk) {
+        bOk = false;
+        nErrno = errno;
+    }
+    if (bOk && rename(strTemp.c_str(), strTarget.c_str()) != 0) {
+        bOk = false;
+        nErrno = errno;
+    }
+    if (!bOk) {
+        unlink(strTemp.c_str());
+        return Fail(KvErrorFromErrno(nErrno));
+    }
+    return TRUE;
+}
+
+// One read-change-write of a profile file, serialised between the threads
+// of this process and held against other writers by denying them write
+// access to the file for its duration.
+template <class Edit>
+BOOL EditProfile(LPCSTR lpFileName, Edit edit)
+{
+    if (!lpFileName || !*lpFileName)
+        return Fail(ERROR_INVALID_PARAMETER);
+    std::lock_guard<std::mutex> lock(WriteLock());
+    std::string strPath = ProfilePath(lpFileName);
+    std::string strHost = KvToHostPath(strPath.c_str());
+    HANDLE h = INVALID_HANDLE_VALUE;
+    std::string strBytes;
+    struct stat stOld;
+    bool bExists = false;
+    bool bMissing = false;
+    for (int nTry = 0; nTry < 10 && !bExists && !bMissing; ++nTry) {
+        h = CreateFile(strPath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                       nullptr);
+        if (h == INVALID_HANDLE_VALUE) {
+            if (GetLastError() != ERROR_FILE_NOT_FOUND)
+                return FALSE;
+            bMissing = true;
+            break;
+        }
+        // Another writer may have replaced the file between our open and
+        // our share test: then ours is the old file, and we start again.
+        struct stat stNow;
+        int fd = KvHandleObject(h)->iHostFileDescriptor();
+        if (fstat(fd, &stOld) == 0 && stat(strHost.c_str(), &stNow) == 0 && stNow.st_ino == stOld.st_ino &&
+            stNow.st_dev == stOld.st_dev) {
+            bExists = true;
+            continue;
+        }
+        CloseHandle(h);
+        h = INVALID_HANDLE_VALUE;
+    }
+    if (!bExists && !bMissing)
+        return Fail(ERROR_SHARING_VIOLATION);
+    if (bExists && !ReadAll(h, strBytes)) {
+        DWORD dwError = GetLastError();
+        CloseHandle(h);
+        return Fail(dwError);
+    }
+    IniText ini(strBytes);
+    edit(ini);
+    BOOL bOk = TRUE;
+    if (bExists ? ini.m_strBytes != strBytes : !ini.m_strBytes.empty()) {
+        // A link keeps pointing at the file it named.
+        std::string strTarget = strHost;
+        if (char* pszReal = bExists ? realpath(strHost.c_str(), nullptr) : nullptr) {
+            strTarget = pszReal;
+            free(pszReal);
+        }
+        bOk = ReplaceFileBytes(strTarget, ini.m_strBytes, bExists ? &stOld : nullptr);
+    }
+    DWORD dwError = GetLastError();
+    if (h != INVALID_HANDLE_VALUE)
+        CloseHandle(h);
+    SetLastError(bOk ? ERROR_SUCCESS : dwError);
+    return bOk;
+}
+
+void DeleteSections(IniText& ini, std::string_view strSection)
+{
+    for (int iHeader; (iHeader = ini.FindSection(strSection)) >= 0;) {
+        int iEnd = ini.SectionEnd(iHeader);
+        size_t nTo = iEnd < (int)ini.m_lines.size() ? ini.m_lines[iEnd].nStart : ini.m_strBytes.size();
+        ini.Replace(ini.m_lines[iHeader].nStart, nTo, std::string());
+    }
+}
+
+void SetEntry(IniText& ini, std::string_view strSection, std::string_view strKey, std::string_view strValue)
+{
+    int iHeader = ini.FindSection(strSection);
+    if (iHeader < 0) {
+        ini.AppendSection(strSection, std::string(strKey) + "=" + std::string(strValue) + "\r\n");
+        return;
+    }
+    int iEntry = ini.FindEntry(iHeader, strKey);
+    if (iEntry >= 0) {
+        // The key keeps the spelling it has in the file.
+        const IniLine& line = ini.m_lines[iEntry];
+        ini.Replace(line.nStart, line.nEnd, std::string(line.strName) + "=" + std::string(strValue));
+        return;
+    }
+    int iLast = ini.LastEntry(iHeader);
+    ini.InsertAfter(iLast >= 0 ? iLast : iHeader, std::string(strKey) + "=" + std::string(strValue) + "\r\n");
+}
+
+void DeleteEntry(IniText& ini, std::string_view strSection, std::string_view strKey)
+{
+    int iHeader = ini.FindSection(strSection);
+    if (iHeader < 0)
+        return;
+    for (int iEntry; (iEntry = ini.FindEntry(iHeader, strKey)) >= 0;)
+        ini.Replace(ini.m_lines[iEntry].nStart, ini.m_lines[iEntry].nNext, std::string());
+}
+
+void SetSection(IniText& ini, std::string_view strSection, const std::string& strLines)
+{
+    int iHeader = ini.FindSection(strSection);
+    if (iHeader < 0) {
+        ini.AppendSection(strSection, strLines);
+        return;
+    }
+    // The old keys and what stands between them make way for the new lines;
+    // blank lines and comments after the last key stay.
+    int iLast = ini.LastEntry(iHeader);
+    if (iLast >= 0) {
+        ini.Replace(ini.m_lines[iHeader + 1].nStart, ini.m_lines[iLast].nNext, std::string());
+        iHeader = ini.FindSection(strSection);
+    }
+    ini.InsertAfter(iHeader, strLines);
+}
+
+} // namespace kv_winprofile
+
+DWORD GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
+                              DWORD nSize, LPCSTR lpFileName)
+{
+    DWORD dwError;
+    kv_winprofile::IniText ini(kv_winprofile::LoadForRead(lpFileName, dwError));
+    SetLastError(dwError);
+    if (!lpAppName)
+        return kv_winprofile::CopyList(kv_winprofile::SectionNames(ini), lpReturnedString, nSize);
+    if (!lpKeyName) {
+        int iHeader = ini.FindSection(kv_winprofile::TrimBlanks(lpAppName));
+        return kv_winprofile::CopyList(kv_winprofile::KeyNames(ini, iHeader), lpReturnedString, nSize);
+    }
+    std::string_view strValue;
+    if (kv_winprofile::FindValue(ini, lpAppName, lpKeyName, strValue))
+        return kv_winprofile::CopyValue(strValue, lpReturnedString, nSize);
+    if (dwError == ERROR_SUCCESS)
+        SetLastError(ERROR_FILE_NOT_FOUND);
+    std::string_view strDefault = lpDefault ? lpDefault : "";
+    while (!strDefault.empty() && strDefault.back() == ' ')
+        strDefault.remove_suffix(1);
+    return kv_winprofile::CopyValue(strDefault, lpReturnedString, nSize);
+}
+
+UINT GetPrivateProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault, LPCSTR lpFileName)
+{
+    if (!lpAppName || !lpKeyName)
+        return (UINT)nDefault;
+    DWORD dwError;
+    kv_winprofile::IniText ini(kv_winprofile::LoadForRead(lpFileName, dwError));
+    SetLastError(dwError);
+    std::string_view strValue;
+    if (!kv_winprofile::FindValue(ini, lpAppName, lpKeyName, strValue) || strValue.empty())
+        return (UINT)nDefault;
+    size_t i = 0;
+    while (i < strValue.size() && kv_winprofile::IsBlank(strValue[i]))
+        ++i;
+    bool bNegative = false;
+    if (i < strValue.size() && (strValue[i] == '-' || strValue[i] == '+'))
+        bNegative = strValue[i++] == '-';
+    unsigned nBase = 10;
+    if (i + 1 < strValue.size() && strValue[i] == '0' && (strValue[i + 1] == 'x' || strValue[i + 1] == 'X')) {
+        nBase = 16;
+        i += 2;
+    }
+    // Digits beyond 32 bits wrap around, as the Windows conversion does.
+    UINT u = 0;
+    for (; i < strValue.size(); ++i) {
+        char ch = strValue[i];
+        unsigned nDigit = ch >= '0' && ch <= '9'   ? (unsigned)(ch - '0')
+                          : ch >= 'a' && ch <= 'f' ? (unsigned)(ch - 'a' + 10)
+                          : ch >= 'A' && ch <= 'F' ? (unsigned)(ch - 'A' + 10)
+                                                   : 99u;
+        if (nDigit >= nBase)
+            break;
+        u = u * nBase + nDigit;
+    }
+    return bNegative ? (UINT)(0u - u) : u;
+}
+
+DWORD GetPrivateProfileSection(LPCSTR lpAppName, LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName)
+{
+    DWORD dwError;
+    kv_winprofile::IniText ini(kv_winprofile::LoadForRead(lpFileName, dwError));
+    SetLastError(dwError);
+    std::vector<std::string> lines;
+    int iHeader = lpAppName ? ini.FindSection(kv_winprofile::TrimBlanks(lpAppName)) : -1;
+    if (iHeader >= 0) {
+        for (int i = iHeader + 1; i < ini.SectionEnd(iHeader); ++i) {
+            const kv_winprofile::IniLine& line = ini.m_lines[i];
+            if (line.kind == kv_winprofile::LineKind::Entry)
+                lines.push_back(std::string(line.strName) + "=" + std::string(line.strValue));
+        }
+    }
+    return kv_winprofile::CopyList(lines, lpReturnedString, nSize);
+}
+
+DWORD GetPrivateProfileSectionNames(LPSTR lpszReturnBuffer, DWORD nSize, LPCSTR lpFileName)
+{
+    return GetPrivateProfileString(nullptr, nullptr, nullptr, lpszReturnBuffer, nSize, lpFileName);
+}
+
+BOOL WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName)
+{
+    if (!lpAppName) {
+        // The call Windows programs make to flush the profile cache; there
+        // is no cache here, every write is on disk when it returns.
+        if (!lpKeyName && !lpString)
+            return TRUE;
+        return kv_winprofile::Fail(ERROR_INVALID_PARAMETER);
+    }
+    std::string strSection(kv_winprofile::TrimBlanks(lpAppName));
+    std::string strKey(lpKeyName ? kv_winprofile::TrimBlanks(lpKeyName) : std::string_view());
+    return kv_winprofile::EditProfile(lpFileName, [&](kv_winprofile::IniText& ini) {
+        if (!lpKeyName)
+            kv_winprofile::DeleteSections(ini, strSection);
+        else if (!lpString)
+            kv_winprofile::DeleteEntry(ini, strSection, strKey);
+        else
+            kv_winprofile::SetEntry(ini, strSection, strKey, lpString);
+    });
+}
+
+BOOL WritePrivateProfileSection(LPCSTR lpAppName, LPCSTR lpString, LPCSTR lpFileName)
+{
+    if (!lpAppName)
+        return kv_winprofile::Fail(ERROR_INVALID_PARAMETER);
+    std::string strSection(kv_winprofile::TrimBlanks(lpAppName));
+    std::string strLines;
+    for (const char* p = lpString; p && *p; p += strlen(p) + 1) {
+        strLines += p;
+        strLines += "\r\n";
+    }
+    return kv_winprofile::EditProfile(lpFileName, [&](kv_winprofile::IniText& ini) {
+        if (!lpString)
+            kv_winprofile::DeleteSections(ini, strSection);
+        else
+            kv_winprofile::SetSection(ini, strSection, strLines);
+    });
+}

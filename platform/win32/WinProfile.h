@@ -1,0 +1,38 @@
+// The Win32 profile (INI file) functions with the behaviour Windows gives
+// them, on 8-bit files:
+// - section and key names compare without regard to case; blanks around
+//   names and values do not count; a value between a pair of double or
+//   single quotes reads without them;
+// - the first section of a name and the first key of a name in it are the
+//   ones read and changed;
+// - lists (section names, keys, whole sections) are zero-separated and end
+//   with a second zero; a list that does not fit is cut and the result is
+//   nSize - 2, a value that does not fit nSize - 1;
+// - a null key deletes the section, a null value the key; a new key goes
+//   after the last key of its section, a new section at the end of the file;
+//   a missing file is made by the first write;
+// - written lines end with CR LF; reading takes LF-only files too; every
+//   line a write does not touch keeps its bytes.
+// A file named without any folder lives in the Windows folder
+// (KvWindowsProgramFolder). Writes go to a temporary file in the same folder
+// that then replaces the old one, so a failed write leaves the old file as
+// it was. A file that another handle holds without sharing (read for reads,
+// write for writes) answers with the defaults or FALSE and the last error
+// ERROR_SHARING_VIOLATION.
+#pragma once
+
+#include "platform/win32/WinTypes.h"
+
+DWORD GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
+                              DWORD nSize, LPCSTR lpFileName);
+// The leading decimal number of the value ("0x" for hexadecimal, a sign
+// allowed, the rest of the text ignored; 0 when there is no number), or the
+// default when the key is missing or its value empty.
+UINT GetPrivateProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault, LPCSTR lpFileName);
+// The "key=value" lines of a section, values as stored (quotes kept).
+DWORD GetPrivateProfileSection(LPCSTR lpAppName, LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName);
+DWORD GetPrivateProfileSectionNames(LPSTR lpszReturnBuffer, DWORD nSize, LPCSTR lpFileName);
+BOOL WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName);
+// Replaces the keys of a section with the zero-separated "key=value" lines
+// of lpString (written as given); a null lpString deletes the section.
+BOOL WritePrivateProfileSection(LPCSTR lpAppName, LPCSTR lpString, LPCSTR lpFileName);

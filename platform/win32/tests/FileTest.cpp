@@ -1,0 +1,556 @@
+#include "platform/win32/WinError.h"
+#include "platform/win32/WinFile.h"
+#include "platform/win32/WinHandle.h"
+#include "platform/win32/WinPath.h"
+
+#include "KvTempDrives.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace kv_filetest {
+
+class Files : public KvTempDrivesTest
+{
+protected:
+    HANDLE Open(const char* pszPath, DWORD dwAccess, DWORD dwShare, DWORD dwDisposition, DWORD dwFlags = 0)
+    {
+        return CreateFile(pszPath, dwAccess, dwShare, nullptr, dwDisposition, dwFlags, nullptr);
+    }
+
+    static std::vector<std::string> FindAll(const char* pszPattern, DWORD* pdwError = nullptr)
+    {
+        std::vector<std::string> names;
+        WIN32_FIND_DATA data;
+        HANDLE h = FindFirstFile(pszPattern, &data);
+        if (h == INVALID_HANDLE_VALUE) {
+            if (pdwError)
+                *pdwError = GetLastError();
+            return names;
+        }
+        do
+            names.push_back(data.cFileName);
+        while (FindNextFile(h, &data));
+        EXPECT_EQ(GetLastError(), (DWORD)ERROR_NO_MORE_FILES);
+        EXPECT_TRUE(FindClose(h));
+        return names;
+    }
+};
+
+TEST_F(Files, CreationDispositions)
+{
+    struct
+    {
+        const char* pszName;
+        DWORD dwDisposition;
+        bool bExists;
+        bool bOk;
+        DWORD dwError;        // last error after the call
+        const char* pszAfter; // file content afterwards, null when absent
+    } cases[] = {
+        {"create new, missing", CREATE_NEW, false, true, ERROR_SUCCESS, ""},
+        {"create new, existing", CREATE_NEW, true, false, ERROR_FILE_EXISTS, "old"},
+        {"create always, missing", CREATE_ALWAYS, false, true, ERROR_SUCCESS, ""},
+        {"create always, existing, emptied", CREATE_ALWAYS, true, true, ERROR_ALREADY_EXISTS, ""},
+        {"open existing, missing", OPEN_EXISTING, false, false, ERROR_FILE_NOT_FOUND, nullptr},
+        {"open existing, existing, kept", OPEN_EXISTING, true, true, ERROR_SUCCESS, "old"},
+        {"open always, missing, made", OPEN_ALWAYS, false, true, ERROR_SUCCESS, ""},
+        {"open always, existing, kept", OPEN_ALWAYS, true, true, ERROR_ALREADY_EXISTS, "old"},
+        {"truncate existing, missing", TRUNCATE_EXISTING, false, false, ERROR_FILE_NOT_FOUND, nullptr},
+        {"truncate existing, existing", TRUNCATE_EXISTING, true, true, ERROR_SUCCESS, ""},
+    };
+    for (const auto& c : cases) {
+        std::string strHost = DrivePath("c", "d/f.txt");
+        std::filesystem::create_directories(DrivePath("c", "d"));
+        std::filesystem::remove(strHost);
+        if (c.bExists)
+            WriteHostFile(strHost, "old");
+        SetLastError(12345);
+        // The folder is found in another case; a new file keeps the name given.
+        HANDLE h = Open("C:\\D\\f.txt", GENERIC_READ | GENERIC_WRITE, 0, c.dwDisposition);
+        DWORD dwError = GetLastError();
+        EXPECT_EQ(h != INVALID_HANDLE_VALUE, c.bOk) << c.pszName;
+        EXPECT_EQ(dwError, c.dwError) << c.pszName;
+        if (h != INVALID_HANDLE_VALUE)
+            CloseHandle(h);
+        EXPECT_EQ(HostExists(strHost), c.pszAfter != nullptr) << c.pszName;
+        if (c.pszAfter) {
+            EXPECT_EQ(ReadHostFile(strHost), c.pszAfter) << c.pszName;
+        }
+    }
+    EXPECT_EQ(Open("C:\\d\\f.txt", GENERIC_READ, 0, 9), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER);
+}
+
+TEST_F(Files, MissingFileAndMissingFolderAreTold)
+{
+    std::filesystem::create_directories(DrivePath("c", "here"));
+    WriteHostFile(DrivePath("c", "plain.txt"), "x");
+    struct
+    {
+        const char* pszName;
+        const char* pszPath;
+        DWORD dwError;
+    } cases[] = {
+        {"file missing in an existing folder", "C:\\here\\none.txt", ERROR_FILE_NOT_FOUND},
+        {"folder missing", "C:\\nowhere\\none.txt", ERROR_PATH_NOT_FOUND},
+        {"a file used as a folder", "C:\\plain.txt\\x", ERROR_PATH_NOT_FOUND},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Open(c.pszPath, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING), INVALID_HANDLE_VALUE) << c.pszName;
+        EXPECT_EQ(GetLastError(), c.dwError) << c.pszName;
+        EXPECT_EQ(GetFileAttributes(c.pszPath), INVALID_FILE_ATTRIBUTES) << c.pszName;
+        EXPECT_EQ(GetLastError(), c.dwError) << c.pszName;
+        EXPECT_FALSE(PathFileExists(c.pszPath)) << c.pszName;
+    }
+    EXPECT_EQ(Open("C:\\nowhere\\new.txt", GENERIC_WRITE, 0, CREATE_NEW), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_PATH_NOT_FOUND);
+    // A folder is no file without backup semantics.
+    EXPECT_EQ(Open("C:\\here", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_ACCESS_DENIED);
+    HANDLE h = Open("C:\\here", 0, FILE_SHARE_READ, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+}
+
+TEST_F(Files, ReadWriteSeekAndSize)
+{
+    HANDLE h = Open("C:\\rw.bin", GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD n = 0;
+    ASSERT_TRUE(WriteFile(h, "hello world", 11, &n, nullptr));
+    EXPECT_EQ(n, 11u);
+    EXPECT_EQ(GetFileSize(h, nullptr), 11u);
+
+    char buf[32] = {};
+    EXPECT_EQ(SetFilePointer(h, 6, nullptr, FILE_BEGIN), 6u);
+    ASSERT_TRUE(ReadFile(h, buf, sizeof(buf), &n, nullptr));
+    EXPECT_EQ(std::string(buf, n), "world");
+    ASSERT_TRUE(ReadFile(h, buf, sizeof(buf), &n, nullptr)); // at the end: TRUE and nothing
+    EXPECT_EQ(n, 0u);
+
+    EXPECT_EQ(SetFilePointer(h, -5, nullptr, FILE_END), 6u);
+    EXPECT_EQ(SetFilePointer(h, -2, nullptr, FILE_CURRENT), 4u);
+    EXPECT_EQ(SetFilePointer(h, -10, nullptr, FILE_CURRENT), INVALID_SET_FILE_POINTER);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_NEGATIVE_SEEK);
+    EXPECT_EQ(SetFilePointer(h, 0, nullptr, FILE_CURRENT), 4u); // a failed move leaves the pointer
+
+    LONG lHigh = 0;
+    EXPECT_EQ(SetFilePointer(h, 5, &lHigh, FILE_BEGIN), 5u);
+    EXPECT_EQ(lHigh, 0);
+    ASSERT_TRUE(SetEndOfFile(h));
+    EXPECT_EQ(GetFileSize(h, nullptr), 5u);
+
+    OVERLAPPED ov = {};
+    ov.Offset = 1;
+    ASSERT_TRUE(ReadFile(h, buf, 3, &n, &ov));
+    EXPECT_EQ(std::string(buf, n), "ell");
+    ov.Offset = 100;
+    EXPECT_FALSE(ReadFile(h, buf, 3, &n, &ov));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_HANDLE_EOF);
+    EXPECT_TRUE(FlushFileBuffers(h));
+    EXPECT_TRUE(CloseHandle(h));
+    EXPECT_EQ(ReadHostFile(DrivePath("c", "rw.bin")), "hello");
+
+    // Access is what the handle was opened for.
+    h = Open("C:\\rw.bin", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+    EXPECT_FALSE(WriteFile(h, "x", 1, &n, nullptr));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_ACCESS_DENIED);
+    CloseHandle(h);
+    h = Open("C:\\rw.bin", GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING);
+    EXPECT_FALSE(ReadFile(h, buf, 1, &n, nullptr));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_ACCESS_DENIED);
+    CloseHandle(h);
+    EXPECT_FALSE(ReadFile(h, buf, 1, &n, nullptr));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_HANDLE);
+}
+
+TEST_F(Files, ShareModesBetweenHandles)
+{
+    WriteHostFile(DrivePath("c", "s.txt"), "shared");
+    const DWORD R = GENERIC_READ, W = GENERIC_WRITE, SR = FILE_SHARE_READ, SW = FILE_SHARE_WRITE;
+    struct
+    {
+        const char* pszName;
+        DWORD dwAccess1, dwShare1, dwAccess2, dwShare2;
+        bool bSecondOpens;
+    } cases[] = {
+        {"two readers sharing reading", R, SR, R, SR, true},
+        {"reader denying writes stops a writer", R, SR, W, SR | SW, false},
+        {"writer stops a reader who denies writes", W, SR | SW, R, SR, false},
+        {"exclusive holder stops a reader", R | W, 0, R, SR | SW, false},
+        {"reader and writer sharing both", R, SR | SW, W, SR | SW, true},
+        {"writer-only holder and a reader sharing only writes", W, SR, R, SW, true},
+        {"reader who shares nothing after a reader", R, SR, R, 0, false},
+        {"attribute-only handles take no part", 0, 0, R | W, 0, true},
+    };
+    for (const auto& c : cases) {
+        HANDLE h1 = Open("C:\\s.txt", c.dwAccess1, c.dwShare1, OPEN_EXISTING);
+        ASSERT_NE(h1, INVALID_HANDLE_VALUE) << c.pszName;
+        HANDLE h2 = Open("C:\\s.txt", c.dwAccess2, c.dwShare2, OPEN_EXISTING);
+        EXPECT_EQ(h2 != INVALID_HANDLE_VALUE, c.bSecondOpens) << c.pszName;
+        if (h2 != INVALID_HANDLE_VALUE)
+            CloseHandle(h2);
+        else
+            EXPECT_EQ(GetLastError(), (DWORD)ERROR_SHARING_VIOLATION) << c.pszName;
+        CloseHandle(h1);
+    }
+    // Refused truncation leaves the bytes.
+    HANDLE h = Open("C:\\s.txt", R, SR, OPEN_EXISTING);
+    EXPECT_EQ(Open("C:\\s.txt", W, SR | SW, CREATE_ALWAYS), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(ReadHostFile(DrivePath("c", "s.txt")), "shared");
+    // Deleting and renaming need the holders to share deletion.
+    EXPECT_FALSE(DeleteFile("C:\\s.txt"));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_SHARING_VIOLATION);
+    EXPECT_FALSE(MoveFile("C:\\s.txt", "C:\\t.txt"));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_SHARING_VIOLATION);
+    CloseHandle(h);
+    h = Open("C:\\s.txt", R, SR | FILE_SHARE_DELETE, OPEN_EXISTING);
+    EXPECT_TRUE(DeleteFile("C:\\s.txt"));
+    CloseHandle(h);
+    // After the last close the locks are gone with the handle.
+    WriteHostFile(DrivePath("c", "s.txt"), "again");
+    h = Open("C:\\s.txt", R | W, 0, OPEN_EXISTING);
+    CloseHandle(h);
+    h = Open("C:\\s.txt", R | W, 0, OPEN_EXISTING);
+    EXPECT_NE(h, INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+}
+
+TEST_F(Files, ShareModesHoldAgainstOtherProcesses)
+{
+    WriteHostFile(DrivePath("c", "p.txt"), "x");
+    int toParent[2], toChild[2];
+    ASSERT_EQ(pipe(toParent), 0);
+    ASSERT_EQ(pipe(toChild), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        HANDLE h = CreateFile("C:\\p.txt", GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        char ch = h != INVALID_HANDLE_VALUE ? 'y' : 'n';
+        ssize_t n = write(toParent[1], &ch, 1);
+        n += read(toChild[0], &ch, 1);
+        _exit(n == 2 ? 0 : 1);
+    }
+    char ch = 0;
+    ASSERT_EQ(read(toParent[0], &ch, 1), 1);
+    EXPECT_EQ(ch, 'y');
+    EXPECT_EQ(Open("C:\\p.txt", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING),
+              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_SHARING_VIOLATION);
+    ASSERT_EQ(write(toChild[1], "q", 1), 1);
+    int nStatus = 0;
+    waitpid(pid, &nStatus, 0);
+    HANDLE h = Open("C:\\p.txt", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+    EXPECT_NE(h, INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+    for (int fd : {toParent[0], toParent[1], toChild[0], toChild[1]})
+        close(fd);
+}
+
+TEST_F(Files, AttributesAndReadOnly)
+{
+    WriteHostFile(DrivePath("c", "f.txt"), "x");
+    WriteHostFile(DrivePath("c", ".hidden"), "x");
+    std::filesystem::create_directories(DrivePath("c", "dir"));
+    EXPECT_EQ(GetFileAttributes("C:\\f.txt"), FILE_ATTRIBUTE_ARCHIVE);
+    EXPECT_EQ(GetFileAttributes("C:\\DIR"), FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(GetFileAttributes("C:\\.hidden"), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN);
+
+    ASSERT_TRUE(SetFileAttributes("C:\\f.txt", FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(GetFileAttributes("C:\\f.txt"), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(std::filesystem::status(DrivePath("c", "f.txt")).permissions() & std::filesystem::perms::owner_write,
+              std::filesystem::perms::none);
+    // Read-only holds for every user, whatever the host lets its root do.
+    EXPECT_EQ(Open("C:\\f.txt", GENERIC_WRITE, 0, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_ACCESS_DENIED);
+    EXPECT_FALSE(DeleteFile("C:\\f.txt"));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_ACCESS_DENIED);
+    HANDLE h = Open("C:\\f.txt", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+    EXPECT_NE(h, INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+
+    ASSERT_TRUE(SetFileAttributes("C:\\f.txt", FILE_ATTRIBUTE_NORMAL));
+    EXPECT_EQ(GetFileAttributes("C:\\f.txt"), FILE_ATTRIBUTE_ARCHIVE);
+    EXPECT_TRUE(DeleteFile("C:\\f.txt"));
+    EXPECT_FALSE(SetFileAttributes("C:\\f.txt", FILE_ATTRIBUTE_NORMAL));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
+
+    // A new file can be made read-only from the start, yet written by its maker.
+    h = Open("C:\\ro.txt", GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_READONLY);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD n;
+    EXPECT_TRUE(WriteFile(h, "abc", 3, &n, nullptr));
+    CloseHandle(h);
+    EXPECT_TRUE(GetFileAttributes("C:\\ro.txt") & FILE_ATTRIBUTE_READONLY);
+
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    ASSERT_TRUE(GetFileAttributesEx("C:\\ro.txt", GetFileExInfoStandard, &data));
+    EXPECT_EQ(data.nFileSizeLow, 3u);
+    EXPECT_EQ(data.nFileSizeHigh, 0u);
+}
+
+TEST_F(Files, FileTimes)
+{
+    HANDLE h = Open("C:\\t.txt", GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    // 2020-01-02 03:04:05 UTC in 100 ns steps since 1601.
+    ULONGLONG u = (1577934245ULL + 11644473600ULL) * 10000000ULL;
+    FILETIME ft = {(DWORD)u, (DWORD)(u >> 32)};
+    ASSERT_TRUE(SetFileTime(h, nullptr, nullptr, &ft));
+    FILETIME ftCreate, ftAccess, ftWrite;
+    ASSERT_TRUE(GetFileTime(h, &ftCreate, &ftAccess, &ftWrite));
+    EXPECT_EQ(ftWrite.dwLowDateTime, ft.dwLowDateTime);
+    EXPECT_EQ(ftWrite.dwHighDateTime, ft.dwHighDateTime);
+    CloseHandle(h);
+    struct stat st;
+    ASSERT_EQ(stat(DrivePath("c", "t.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtime, 1577934245);
+
+    WIN32_FIND_DATA data;
+    HANDLE hFind = FindFirstFile("C:\\t.txt", &data);
+    ASSERT_NE(hFind, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(data.ftLastWriteTime.dwLowDateTime, ft.dwLowDateTime);
+    FindClose(hFind);
+}
+
+TEST_F(Files, CopyMoveAndDelete)
+{
+    WriteHostFile(DrivePath("c", "a.txt"), "alpha");
+    WriteHostFile(DrivePath("c", "b.txt"), "beta");
+    struct stat stA;
+    ASSERT_EQ(stat(DrivePath("c", "a.txt").c_str(), &stA), 0);
+
+    EXPECT_FALSE(CopyFile("C:\\A.TXT", "C:\\b.txt", TRUE));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_EXISTS);
+    EXPECT_EQ(ReadHostFile(DrivePath("c", "b.txt")), "beta");
+    EXPECT_TRUE(CopyFile("C:\\A.TXT", "C:\\b.txt", FALSE));
+    EXPECT_EQ(ReadHostFile(DrivePath("c", "b.txt")), "alpha");
+    EXPECT_TRUE(CopyFile("C:\\a.txt", "C:\\c.txt", TRUE));
+    struct stat stC;
+    ASSERT_EQ(stat(DrivePath("c", "c.txt").c_str(), &stC), 0);
+    EXPECT_EQ(stC.st_mtim.tv_sec, stA.st_mtim.tv_sec); // the copy keeps the write time
+    EXPECT_FALSE(CopyFile("C:\\none.txt", "C:\\d.txt", FALSE));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
+    // A file copied onto itself must survive.
+    EXPECT_FALSE(CopyFile("C:\\a.txt", "C:\\A.txt", FALSE));
+    EXPECT_EQ(ReadHostFile(DrivePath("c", "a.txt")), "alpha");
+
+    EXPECT_FALSE(MoveFile("C:\\a.txt", "C:\\b.txt"));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_ALREADY_EXISTS);
+    EXPECT_TRUE(MoveFileEx("C:\\c.txt", "C:\\B.TXT", MOVEFILE_REPLACE_EXISTING));
+    EXPECT_FALSE(HostExists(DrivePath("c", "c.txt")));
+    EXPECT_EQ(ReadHostFile(DrivePath("c", "b.txt")), "alpha");
+    EXPECT_TRUE(MoveFile("C:\\b.txt", "C:\\sub\\..\\moved.txt"));
+    EXPECT_EQ(ReadHostFile(DrivePath("c", "moved.txt")), "alpha");
+    EXPECT_FALSE(MoveFile("C:\\moved.txt", "C:\\nowhere\\x.txt"));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_PATH_NOT_FOUND);
+
+    // Only the spelling changes when the names differ in case.
+    EXPECT_TRUE(MoveFile("C:\\moved.txt", "C:\\Moved.TXT"));
+    EXPECT_TRUE(HostExists(DrivePath("c", "Moved.TXT")));
+    EXPECT_FALSE(HostExists(DrivePath("c", "moved.txt")));
+
+    // Between drives on one host file system, and folders too.
+    std::filesystem::create_directories(DrivePath("c", "dir/inner"));
+    EXPECT_TRUE(MoveFile("C:\\dir", "D:\\dir2"));
+    EXPECT_TRUE(std::filesystem::is_directory(DrivePath("d", "dir2/inner")));
+
+    EXPECT_FALSE(DeleteFile("C:\\none.txt"));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(DeleteFile("D:\\dir2"));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(DeleteFile("c:\\MOVED.txt"));
+    EXPECT_FALSE(HostExists(DrivePath("c", "Moved.TXT")));
+}
+
+TEST_F(Files, Folders)
+{
+    struct
+    {
+        const char* pszName;
+        const char* pszPath;
+        bool bOk;
+        DWORD dwError;
+    } creates[] = {
+        {"new folder", "C:\\new", true, ERROR_SUCCESS},
+        {"existing folder", "C:\\NEW", false, ERROR_ALREADY_EXISTS},
+        {"parent missing", "C:\\no\\new", false, ERROR_PATH_NOT_FOUND},
+        {"trailing separator", "C:\\new\\inner\\", true, ERROR_SUCCESS},
+    };
+    for (const auto& c : creates) {
+        EXPECT_EQ(CreateDirectory(c.pszPath, nullptr), c.bOk) << c.pszName;
+        if (!c.bOk) {
+            EXPECT_EQ(GetLastError(), c.dwError) << c.pszName;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(DrivePath("c", "new/inner")));
+    WriteHostFile(DrivePath("c", "file.txt"), "x");
+
+    struct
+    {
+        const char* pszName;
+        const char* pszPath;
+        bool bOk;
+        DWORD dwError;
+    } removes[] = {
+        {"not empty", "C:\\new", false, ERROR_DIR_NOT_EMPTY},
+        {"a file", "C:\\file.txt", false, ERROR_DIRECTORY},
+        {"missing", "C:\\none", false, ERROR_FILE_NOT_FOUND},
+        {"empty, other case", "C:\\NEW\\INNER", true, ERROR_SUCCESS},
+        {"now empty", "C:\\new\\", true, ERROR_SUCCESS},
+    };
+    for (const auto& c : removes) {
+        EXPECT_EQ(RemoveDirectory(c.pszPath), c.bOk) << c.pszName;
+        if (!c.bOk) {
+            EXPECT_EQ(GetLastError(), c.dwError) << c.pszName;
+        }
+    }
+    EXPECT_FALSE(HostExists(DrivePath("c", "new")));
+}
+
+TEST_F(Files, FindWithWindowsWildcards)
+{
+    for (const char* psz : {"a.txt", "B.TXT", "c.dat", "noext", "ab.txt.bak"})
+        WriteHostFile(DrivePath("c", std::string("dir/") + psz), "12345");
+    std::filesystem::create_directories(DrivePath("c", "dir/sub"));
+    typedef std::vector<std::string> Names;
+    struct
+    {
+        const char* pszPattern;
+        Names names;
+    } cases[] = {
+        {"C:\\dir\\*", {".", "..", "a.txt", "ab.txt.bak", "B.TXT", "c.dat", "noext", "sub"}},
+        {"C:\\dir\\*.*", {".", "..", "a.txt", "ab.txt.bak", "B.TXT", "c.dat", "noext", "sub"}},
+        {"C:\\DIR\\*.txt", {"a.txt", "B.TXT"}},
+        {"C:\\dir\\?.TXT", {"a.txt", "B.TXT"}},
+        {"C:\\dir\\a*", {"a.txt", "ab.txt.bak"}},
+        {"C:\\dir\\noext.*", {"noext"}},
+        {"C:\\dir\\*.", {".", "..", "noext", "sub"}},
+        {"C:\\dir\\*t*.b?k", {"ab.txt.bak"}},
+        {"C:\\dir\\b.txt", {"B.TXT"}},
+        {"C:/dir/SUB", {"sub"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FindAll(c.pszPattern), c.names) << c.pszPattern;
+
+    DWORD dwError = 0;
+    EXPECT_TRUE(FindAll("C:\\dir\\*.xyz", &dwError).empty());
+    EXPECT_EQ(dwError, (DWORD)ERROR_FILE_NOT_FOUND);
+    EXPECT_TRUE(FindAll("C:\\none\\*", &dwError).empty());
+    EXPECT_EQ(dwError, (DWORD)ERROR_PATH_NOT_FOUND);
+    // A drive's root lists no "." and "..".
+    EXPECT_EQ(FindAll("C:\\*"), Names({"dir"}));
+
+    WIN32_FIND_DATA data;
+    HANDLE h = FindFirstFile("C:\\dir\\c.dat", &data);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(data.nFileSizeLow, 5u);
+    EXPECT_EQ(data.dwFileAttributes, FILE_ATTRIBUTE_ARCHIVE);
+    EXPECT_FALSE(FindNextFile(h, &data));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_NO_MORE_FILES);
+    EXPECT_TRUE(FindClose(h));
+    EXPECT_FALSE(FindClose(h));
+    h = FindFirstFile("C:\\dir\\sub", &data);
+    EXPECT_EQ(data.dwFileAttributes, FILE_ATTRIBUTE_DIRECTORY);
+    FindClose(h);
+}
+
+TEST_F(Files, TempFolderAndTempNames)
+{
+    std::filesystem::create_directories(m_strRoot + "/tmpx");
+    setenv("TMPDIR", (m_strRoot + "/tmpx/").c_str(), 1);
+    std::string strExpected = KvToProgramPath((m_strRoot + "/tmpx").c_str()) + "\\";
+    char sz[MAX_PATH];
+    EXPECT_EQ(GetTempPath(MAX_PATH, sz), strExpected.size());
+    EXPECT_EQ(sz, strExpected);
+    EXPECT_EQ(GetTempPath(3, sz), strExpected.size() + 1);
+    unsetenv("TMPDIR");
+    EXPECT_EQ(GetTempPath(MAX_PATH, sz), 7u);
+    EXPECT_STREQ(sz, "Z:\\tmp\\");
+
+    std::filesystem::create_directories(DrivePath("c", "t"));
+    char szName[MAX_PATH];
+    UINT u = GetTempFileName("C:\\t", "kapviewer", 0, szName);
+    ASSERT_NE(u, 0u);
+    char szHex[8];
+    snprintf(szHex, sizeof(szHex), "%X", u);
+    EXPECT_EQ(std::string(szName), std::string("C:\\t\\kap") + szHex + ".TMP");
+    EXPECT_TRUE(HostExists(KvToHostPath(szName)));
+    UINT u2 = GetTempFileName("C:\\t\\", "kap", 0, szName);
+    EXPECT_NE(u2, u);
+
+    EXPECT_EQ(GetTempFileName("C:\\t", "x", 0x1A2B, szName), 0x1A2Bu);
+    EXPECT_STREQ(szName, "C:\\t\\x1A2B.TMP");
+    EXPECT_FALSE(HostExists(KvToHostPath(szName)));
+    EXPECT_EQ(GetTempFileName("C:\\none", "x", 0, szName), 0u);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_DIRECTORY);
+}
+
+TEST_F(Files, CurrentFolderAndFullPaths)
+{
+    std::filesystem::create_directories(DrivePath("c", "Work"));
+    WriteHostFile(DrivePath("c", "Work/A.txt"), "x");
+    ASSERT_TRUE(SetCurrentDirectory("c:\\work"));
+    char sz[MAX_PATH];
+    EXPECT_EQ(GetCurrentDirectory(MAX_PATH, sz), 7u);
+    EXPECT_STREQ(sz, "C:\\Work");
+    EXPECT_EQ(GetCurrentDirectory(4, sz), 8u);
+
+    LPSTR pszFile = nullptr;
+    EXPECT_EQ(GetFullPathName("sub\\..\\b.txt", MAX_PATH, sz, &pszFile), 13u);
+    EXPECT_STREQ(sz, "C:\\Work\\b.txt");
+    EXPECT_STREQ(pszFile, "b.txt");
+    EXPECT_EQ(GetFullPathName("\\x\\", MAX_PATH, sz, &pszFile), 5u);
+    EXPECT_STREQ(sz, "C:\\x\\");
+    EXPECT_EQ(pszFile, nullptr);
+    EXPECT_EQ(GetFullPathName("b.txt", 5, sz, nullptr), 14u);
+
+    // A relative name opens below the current folder.
+    HANDLE h = CreateFile("a.TXT", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(h, INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+
+    EXPECT_EQ(GetLongPathName("C:\\WORK\\a.TXT", sz, MAX_PATH), 13u);
+    EXPECT_STREQ(sz, "C:\\Work\\A.txt");
+    EXPECT_EQ(GetLongPathName("C:\\WORK\\none", sz, MAX_PATH), 0u);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(GetShortPathName("C:\\WORK\\a.TXT", sz, MAX_PATH), 13u);
+    EXPECT_STREQ(sz, "C:\\WORK\\a.TXT");
+
+    EXPECT_FALSE(SetCurrentDirectory("C:\\none"));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(SetCurrentDirectory("C:\\work\\a.txt"));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_DIRECTORY);
+}
+
+TEST_F(Files, ModuleFileNameIsTheRunningProgram)
+{
+    char sz[4096];
+    DWORD n = GetModuleFileName(nullptr, sz, sizeof(sz));
+    ASSERT_GT(n, 0u);
+    EXPECT_EQ(KvToHostPath(sz), std::filesystem::read_symlink("/proc/self/exe").string());
+    EXPECT_EQ(std::string(sz).find('/'), std::string::npos);
+    char szSmall[5];
+    EXPECT_EQ(GetModuleFileName(nullptr, szSmall, sizeof(szSmall)), 5u);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INSUFFICIENT_BUFFER);
+    EXPECT_EQ(std::string(szSmall), std::string(sz, 4));
+}
+
+TEST_F(Files, DiskSpaceOfADrive)
+{
+    ULARGE_INTEGER free, total, totalFree;
+    ASSERT_TRUE(GetDiskFreeSpaceEx("C:\\", &free, &total, &totalFree));
+    EXPECT_GT(total.QuadPart, 0u);
+    EXPECT_LE(free.QuadPart, totalFree.QuadPart);
+    EXPECT_LE(totalFree.QuadPart, total.QuadPart);
+    EXPECT_FALSE(GetDiskFreeSpaceEx("C:\\none\\", &free, nullptr, nullptr));
+}
+
+} // namespace kv_filetest

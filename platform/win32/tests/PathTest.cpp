@@ -1,0 +1,172 @@
+#include "platform/win32/WinPath.h"
+
+#include "KvTempDrives.h"
+
+#include <filesystem>
+
+namespace kv_pathtest {
+
+class PathMapping : public KvTempDrivesTest
+{
+};
+
+struct HostCase
+{
+    const char* pszName;
+    const char* pszProgram;
+    const char* pszHost; // "@c/..." is below the drive folder of c
+};
+
+TEST_F(PathMapping, ProgramPathsMapToHostPaths)
+{
+    const HostCase cases[] = {
+        {"drive letter", "C:\\kap\\job.kqp", "@c/kap/job.kqp"},
+        {"lower-case drive, forward slashes", "d:/kap/x.ini", "@d/kap/x.ini"},
+        {"mixed and doubled separators", "C:\\a//b\\\\c", "@c/a/b/c"},
+        {"drive root", "C:\\", "@c"},
+        {"Z is the host root", "Z:\\usr\\lib", "/usr/lib"},
+        {"Z root", "z:\\", "/"},
+        {"dot and dot-dot", "C:\\a\\.\\b\\..\\c", "@c/a/c"},
+        {"dot-dot stops at the drive root", "C:\\..\\..\\x", "@c/x"},
+        {"trailing separator kept", "C:\\a\\", "@c/a/"},
+        {"trailing dots and blanks dropped", "C:\\a.txt. ", "@c/a.txt"},
+        {"long-path prefix", "\\\\?\\C:\\a", "@c/a"},
+        {"code-page letters become UTF-8", "C:\\\xE4rger\\\x80.txt", "@c/\xC3\xA4rger/\xE2\x82\xAC.txt"},
+        {"relative path stays relative", "sub\\a.txt", "sub/a.txt"},
+        {"relative parent", "..\\x\\y", "../x/y"},
+        {"relative dot", ".\\x", "x"},
+    };
+    for (const HostCase& c : cases) {
+        std::string strExpected = c.pszHost[0] == '@' ? DrivePath(std::string(c.pszHost + 1, 1)) + (c.pszHost + 2)
+                                                       : c.pszHost;
+        EXPECT_EQ(KvToHostPath(c.pszProgram), strExpected) << c.pszName;
+    }
+}
+
+TEST_F(PathMapping, DriveFolderIsMadeOnFirstUse)
+{
+    EXPECT_FALSE(HostExists(DrivePath("e")));
+    KvToHostPath("E:\\data\\x.txt");
+    EXPECT_TRUE(std::filesystem::is_directory(DrivePath("e")));
+    EXPECT_FALSE(HostExists(DrivePath("e", "data")));
+    EXPECT_EQ(KvDriveHostFolder('z'), "/");
+    EXPECT_EQ(KvDriveHostFolder('1'), "");
+}
+
+TEST_F(PathMapping, NamesDifferingInCaseAreFound)
+{
+    WriteHostFile(DrivePath("c", "Kap/Jobs/Roof.KQP"), "x");
+    WriteHostFile(DrivePath("c", "\xC3\x84rger.txt"), "x"); // "Ärger.txt"
+    WriteHostFile(DrivePath("c", "both/A.txt"), "x");
+    WriteHostFile(DrivePath("c", "both/a.txt"), "x");
+    const HostCase cases[] = {
+        {"every level in another case", "C:\\KAP\\jobs\\roof.kqp", "Kap/Jobs/Roof.KQP"},
+        {"exact spelling", "C:\\Kap\\Jobs\\Roof.KQP", "Kap/Jobs/Roof.KQP"},
+        {"code-page letter in another case", "c:\\\xE4RGER.TXT", "\xC3\x84rger.txt"},
+        {"new names keep their spelling below the existing part", "C:\\kap\\JOBS\\New\\File.txt",
+         "Kap/Jobs/New/File.txt"},
+        {"an exact match wins over a case match", "C:\\both\\a.txt", "both/a.txt"},
+        {"of several case matches the first in byte order", "C:\\both\\a.TXT", "both/A.txt"},
+    };
+    for (const HostCase& c : cases)
+        EXPECT_EQ(KvToHostPath(c.pszProgram), DrivePath("c", c.pszHost)) << c.pszName;
+
+    // Relative names are looked up from the current folder the same way.
+    ASSERT_EQ(chdir(DrivePath("c", "Kap").c_str()), 0);
+    EXPECT_EQ(KvToHostPath("JOBS\\ROOF.kqp"), "Jobs/Roof.KQP");
+}
+
+TEST_F(PathMapping, HostPathsMapToProgramPathsAndBack)
+{
+    std::filesystem::create_directories(DrivePath("c", "kap/jobs"));
+    std::filesystem::create_directories(DrivePath("y"));
+    const HostCase cases[] = {
+        {"below a drive folder", "@c/kap/jobs", "C:\\kap\\jobs"},
+        {"a drive folder itself", "@c", "C:\\"},
+        {"the last letter before Z", "@y", "Y:\\"},
+        {"outside every drive folder", "/usr/lib", "Z:\\usr\\lib"},
+        {"the host root", "/", "Z:\\"},
+        {"trailing slash kept", "/usr/lib/", "Z:\\usr\\lib\\"},
+        {"dot-dot taken out", "/usr/./lib/../bin", "Z:\\usr\\bin"},
+        {"UTF-8 becomes the code page", "/tmp/\xC3\xA4.txt", "Z:\\tmp\\\xE4.txt"},
+        {"a character the code page lacks", "/tmp/\xE2\x88\x9E", "Z:\\tmp\\?"},
+        {"relative path only turns separators", "a/b.txt", "a\\b.txt"},
+    };
+    // Here the second column is the host path and the third the program path.
+    for (const HostCase& c : cases) {
+        const char* pszHost = c.pszProgram;
+        std::string strHost = pszHost[0] == '@' ? DrivePath(std::string(pszHost + 1, 1)) + (pszHost + 2) : pszHost;
+        EXPECT_EQ(KvToProgramPath(strHost.c_str()), c.pszHost) << c.pszName;
+    }
+
+    // Round trips of existing places, both ways.
+    for (const std::string& strHost : {DrivePath("c", "kap/jobs"), std::string("/usr/lib"), DrivePath("y")})
+        EXPECT_EQ(KvToHostPath(KvToProgramPath(strHost.c_str()).c_str()), strHost) << strHost;
+    for (const char* pszProgram : {"C:\\kap\\jobs", "Z:\\usr\\lib", "Y:\\"})
+        EXPECT_EQ(KvToProgramPath(KvToHostPath(pszProgram).c_str()), pszProgram) << pszProgram;
+}
+
+TEST_F(PathMapping, DrivesReachedThroughALinkAreStillDrives)
+{
+    std::filesystem::create_directories(m_strRoot + "/real/c/x");
+    std::filesystem::create_directory_symlink(m_strRoot + "/real", m_strRoot + "/link");
+    setenv("KAPVIEWER_DRIVES", (m_strRoot + "/link").c_str(), 1);
+    EXPECT_EQ(KvToProgramPath((m_strRoot + "/real/c/x").c_str()), "C:\\x");
+    EXPECT_EQ(KvToProgramPath((m_strRoot + "/link/c/x").c_str()), "C:\\x");
+}
+
+TEST_F(PathMapping, DrivesFolderDefaultsFollowXdg)
+{
+    unsetenv("KAPVIEWER_DRIVES");
+    setenv("XDG_DATA_HOME", (m_strRoot + "/xdg").c_str(), 1);
+    EXPECT_EQ(KvDrivesRootFolder(), m_strRoot + "/xdg/kapviewer/drives");
+    EXPECT_EQ(KvToHostPath("C:\\a"), m_strRoot + "/xdg/kapviewer/drives/c/a");
+
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", (m_strRoot + "/home").c_str(), 1);
+    EXPECT_EQ(KvDrivesRootFolder(), m_strRoot + "/home/.local/share/kapviewer/drives");
+}
+
+TEST_F(PathMapping, FullPathsJoinTheCurrentFolder)
+{
+    std::filesystem::create_directories(DrivePath("c", "work/sub"));
+    ASSERT_EQ(chdir(DrivePath("c", "work/sub").c_str()), 0);
+    const HostCase cases[] = {
+        {"a name", "a.txt", "C:\\work\\sub\\a.txt"},
+        {"rooted on the current drive", "\\x\\y", "C:\\x\\y"},
+        {"parents above the root stop there", "..\\..\\..\\y", "C:\\y"},
+        {"drive-relative on the current drive", "C:z", "C:\\work\\sub\\z"},
+        {"drive-relative on another drive", "D:z", "D:\\z"},
+        {"absolute with dot-dot", "Z:\\a\\..\\b\\", "Z:\\b\\"},
+        {"lower-case drive letter", "c:\\A", "C:\\A"},
+    };
+    for (const HostCase& c : cases)
+        EXPECT_EQ(KvFullProgramPath(c.pszProgram), c.pszHost) << c.pszName;
+}
+
+TEST(PathText, CodePageNamesCompareWithoutCase)
+{
+    struct
+    {
+        const char* a;
+        const char* b;
+        bool bEqual;
+    } cases[] = {
+        {"Roof.KQP", "roof.kqp", true},
+        {"\xC4rger", "\xE4RGER", true},   // Ä ä
+        {"\x8A\x8C\x8E\x9F", "\x9A\x9C\x9E\xFF", true}, // Š Œ Ž Ÿ
+        {"\xD7", "\xF7", false},          // × and ÷ are no letters
+        {"abc", "abcd", false},
+        {"a_b", "a-b", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KvNamesEqualNoCase(c.a, c.b), c.bEqual) << c.a << " / " << c.b;
+        EXPECT_EQ(KvNamesEqualNoCase(c.b, c.a), c.bEqual) << c.b << " / " << c.a;
+    }
+    for (int ch = 1; ch < 256; ++ch) {
+        std::string str(1, (char)ch);
+        EXPECT_EQ(KvHostTextToAnsi(KvAnsiToHostText(str)), str) << ch;
+    }
+}
+
+} // namespace kv_pathtest

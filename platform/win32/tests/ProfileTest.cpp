@@ -1,0 +1,380 @@
+#include "platform/win32/WinError.h"
+#include "platform/win32/WinFile.h"
+#include "platform/win32/WinHandle.h"
+#include "platform/win32/WinProfile.h"
+
+#include "KvTempDrives.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+namespace kv_profiletest {
+
+// Mixed line ends, comments, text before the first section, blanks around
+// names and values, quotes, duplicates and a shadowing second section.
+const char g_szSample[] =
+    "; settings of the roof program\r\n"
+    "stray=before any section\r\n"
+    "[General]\r\n"
+    "Name = Roof Builder  \r\n"
+    "Quoted=\"  spaced value  \"\n"
+    "Single='x'\r\n"
+    "Unbalanced=\"abc\r\n"
+    "  ;Commented=1\r\n"
+    "Empty=\r\n"
+    "Number=42\r\n"
+    "Hex=0x1F\n"
+    "Neg=-17\r\n"
+    "Trail=12abc\r\n"
+    "no equals sign here\r\n"
+    "dup=first\r\n"
+    "DUP=second\r\n"
+    "\r\n"
+    "  [ Spaced Section ]  \r\n"
+    "key=v\r\n"
+    "[\xC4rger]\r\n"
+    "\xE4=umlaut\r\n"
+    "[general]\r\n"
+    "Name=shadow\r\n"
+    "Extra=only here\r\n";
+
+class Profiles : public KvTempDrivesTest
+{
+protected:
+    const char* m_pszIni = "C:\\cfg\\kap.ini";
+
+    void SetUp() override
+    {
+        KvTempDrivesTest::SetUp();
+        WriteHostFile(IniHost(), g_szSample);
+    }
+    std::string IniHost() const { return DrivePath("c", "cfg/kap.ini"); }
+
+    std::string Get(const char* pszSection, const char* pszKey, const char* pszDefault = "dflt", DWORD nSize = 256)
+    {
+        std::vector<char> buf(nSize + 1, '#');
+        DWORD n = GetPrivateProfileString(pszSection, pszKey, pszDefault, buf.data(), nSize, m_pszIni);
+        EXPECT_EQ(buf[n], 0);
+        return std::string(buf.data(), n);
+    }
+
+    // A zero-separated list with its length as the function returned it.
+    std::string List(const char* pszSection, const char* pszKey, DWORD nSize, DWORD* pn = nullptr)
+    {
+        std::vector<char> buf(nSize + 1, '#');
+        DWORD n = GetPrivateProfileString(pszSection, pszKey, "dflt", buf.data(), nSize, m_pszIni);
+        if (pn)
+            *pn = n;
+        return std::string(buf.data(), std::min<size_t>(nSize, n + 1));
+    }
+};
+
+TEST_F(Profiles, ValuesReadAsWindowsReadsThem)
+{
+    struct
+    {
+        const char* pszName;
+        const char* pszSection;
+        const char* pszKey;
+        const char* pszDefault;
+        const char* pszExpected;
+    } cases[] = {
+        {"names ignore case, blanks around the value go", "general", "NAME", "d", "Roof Builder"},
+        {"double quotes go, inner blanks stay (LF-only line)", "General", "Quoted", "d", "  spaced value  "},
+        {"single quotes go", "General", "single", "d", "x"},
+        {"one quote alone stays", "General", "Unbalanced", "d", "\"abc"},
+        {"an empty value is no default", "General", "Empty", "d", ""},
+        {"the first of duplicate keys", "General", "Dup", "d", "first"},
+        {"a key only in a later section of the same name", "General", "Extra", "d", "d"},
+        {"a section header with blanks", "spaced section", "key", "d", "v"},
+        {"blanks around the caller's names", "  General ", " Name  ", "d", "Roof Builder"},
+        {"code-page letters ignore case", "\xE4RGER", "\xC4", "d", "umlaut"},
+        {"comment lines are no keys", "General", ";Commented", "d", "d"},
+        {"lines before any section are no keys", "", "stray", "d", "d"},
+        {"a missing key gives the default without trailing blanks", "General", "none", "def  ", "def"},
+        {"leading blanks of the default stay", "General", "none", "  def", "  def"},
+        {"a missing section gives the default", "None", "Name", "d", "d"},
+        {"a null default reads as empty", "None", "Name", nullptr, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Get(c.pszSection, c.pszKey, c.pszDefault), c.pszExpected) << c.pszName;
+}
+
+TEST_F(Profiles, IntegersReadAsWindowsReadsThem)
+{
+    struct
+    {
+        const char* pszKey;
+        INT nDefault;
+        int nExpected;
+    } cases[] = {
+        {"Number", 5, 42}, {"Hex", 5, 31},      {"Neg", 5, -17},  {"Trail", 5, 12},
+        {"Name", 5, 0},    {"Empty", 7, 7},     {"none", -3, -3}, {"Single", 5, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ((int)GetPrivateProfileInt("GENERAL", c.pszKey, c.nDefault, m_pszIni), c.nExpected) << c.pszKey;
+    EXPECT_EQ((int)GetPrivateProfileInt("General", "Number", 9, "C:\\cfg\\none.ini"), 9);
+}
+
+TEST_F(Profiles, ListsEndWithTwoZeros)
+{
+    using namespace std::string_literals;
+    DWORD n = 0;
+    std::string strNames = List(nullptr, nullptr, 256, &n);
+    EXPECT_EQ(strNames, "General\0Spaced Section\0\xC4rger\0\0"s);
+    EXPECT_EQ(n, strNames.size() - 1);
+    char buf[256];
+    EXPECT_EQ(GetPrivateProfileSectionNames(buf, sizeof(buf), m_pszIni), n);
+    EXPECT_EQ(std::string(buf, n + 1), strNames);
+
+    std::string strKeys = List("general", nullptr, 256, &n);
+    EXPECT_EQ(strKeys, "Name\0Quoted\0Single\0Unbalanced\0Empty\0Number\0Hex\0Neg\0Trail\0dup\0\0"s);
+    EXPECT_EQ(n, strKeys.size() - 1);
+    char szEmpty[4] = "##";
+    EXPECT_EQ(GetPrivateProfileString("none", nullptr, "d", szEmpty, sizeof(szEmpty), m_pszIni), 0u);
+    EXPECT_EQ(std::string(szEmpty, 2), "\0\0"s);
+
+    n = GetPrivateProfileSection("Spaced Section", buf, sizeof(buf), m_pszIni);
+    EXPECT_EQ(std::string(buf, n + 1), "key=v\0\0"s);
+    n = GetPrivateProfileSection("General", buf, sizeof(buf), m_pszIni);
+    std::string strSection(buf, n + 1);
+    EXPECT_EQ(strSection.substr(0, 48), "Name=Roof Builder\0Quoted=\"  spaced value  \"\0Single"s.substr(0, 48));
+}
+
+TEST_F(Profiles, BuffersTooSmall)
+{
+    using namespace std::string_literals;
+    struct
+    {
+        const char* pszName;
+        const char* pszSection;
+        const char* pszKey;
+        DWORD nSize;
+        DWORD nResult;
+        std::string strBuffer;
+    } cases[] = {
+        {"a value is cut to nSize - 1", "General", "Name", 5, 4, "Roof\0"s},
+        {"a default is cut the same way", "General", "none", 3, 2, "df\0"s},
+        {"a value that just fits", "General", "Name", 13, 12, "Roof Builder\0"s},
+        {"a name list is cut to nSize - 2", nullptr, nullptr, 10, 8, "General\0\0\0"s},
+        {"a name list cut inside a name", nullptr, nullptr, 12, 10, "General\0Sp\0\0"s},
+        {"a key list", "General", nullptr, 8, 6, "Name\0Q\0\0"s},
+        {"a list of one character", nullptr, nullptr, 1, 0, "\0"s},
+    };
+    for (const auto& c : cases) {
+        std::vector<char> buf(c.nSize + 4, '#');
+        DWORD n = GetPrivateProfileString(c.pszSection, c.pszKey, "dflt", buf.data(), c.nSize, m_pszIni);
+        EXPECT_EQ(n, c.nResult) << c.pszName;
+        EXPECT_EQ(std::string(buf.data(), c.strBuffer.size()), c.strBuffer) << c.pszName;
+        EXPECT_EQ(buf[c.nSize], '#') << c.pszName << ": written past the buffer";
+    }
+    char sz[4] = "###";
+    EXPECT_EQ(GetPrivateProfileString("General", "Name", "d", sz, 0, m_pszIni), 0u);
+    EXPECT_EQ(sz[0], '#');
+    EXPECT_EQ(GetPrivateProfileSection("General", sz, 4, m_pszIni), 2u);
+    EXPECT_EQ(std::string(sz, 4), "Na\0\0"s);
+}
+
+TEST_F(Profiles, WritesChangeOnlyTheirLines)
+{
+    std::string strBefore = ReadHostFile(IniHost());
+    struct
+    {
+        const char* pszName;
+        const char* pszSection;
+        const char* pszKey;
+        const char* pszValue;
+        const char* pszOldLine; // replaced text, or null for an insertion
+        const char* pszNewLine;
+        const char* pszAfterLine; // insertion: the text the new line follows
+    } cases[] = {
+        {"a changed key keeps its spelling and its LF", "general", "quoted", "new", "Quoted=\"  spaced value  \"\n",
+         "Quoted=new\n", nullptr},
+        {"a new key goes after the section's last key, before the blank line", "General", "Added", "1", nullptr,
+         "Added=1\r\n", "DUP=second\r\n"},
+        {"a new key in a section with one key", "Spaced Section", "k2", "v2", nullptr, "k2=v2\r\n", "key=v\r\n"},
+    };
+    for (const auto& c : cases) {
+        std::string strExpected = ReadHostFile(IniHost());
+        if (c.pszOldLine) {
+            size_t n = strExpected.find(c.pszOldLine);
+            ASSERT_NE(n, std::string::npos) << c.pszName;
+            strExpected.replace(n, strlen(c.pszOldLine), c.pszNewLine);
+        } else {
+            size_t n = strExpected.find(c.pszAfterLine);
+            ASSERT_NE(n, std::string::npos) << c.pszName;
+            strExpected.insert(n + strlen(c.pszAfterLine), c.pszNewLine);
+        }
+        ASSERT_TRUE(WritePrivateProfileString(c.pszSection, c.pszKey, c.pszValue, m_pszIni)) << c.pszName;
+        EXPECT_EQ(ReadHostFile(IniHost()), strExpected) << c.pszName;
+        EXPECT_EQ(Get(c.pszSection, c.pszKey), c.pszValue) << c.pszName;
+    }
+
+    // A new section goes at the end.
+    std::string strExpected = ReadHostFile(IniHost()) + "[New Section]\r\nk=v\r\n";
+    ASSERT_TRUE(WritePrivateProfileString("New Section", "k", "v", m_pszIni));
+    EXPECT_EQ(ReadHostFile(IniHost()), strExpected);
+    EXPECT_NE(strBefore, strExpected);
+}
+
+TEST_F(Profiles, NewLinesAfterAFinalLineWithoutBreak)
+{
+    WriteHostFile(IniHost(), "[A]\nx=1");
+    ASSERT_TRUE(WritePrivateProfileString("A", "y", "2", m_pszIni));
+    EXPECT_EQ(ReadHostFile(IniHost()), "[A]\nx=1\r\ny=2\r\n");
+    WriteHostFile(IniHost(), "[A]");
+    ASSERT_TRUE(WritePrivateProfileString("B", "y", "2", m_pszIni));
+    EXPECT_EQ(ReadHostFile(IniHost()), "[A]\r\n[B]\r\ny=2\r\n");
+}
+
+TEST_F(Profiles, NullKeyDeletesSectionNullValueDeletesKey)
+{
+    const std::string strFile = "; head\r\n[A]\r\nx=1\r\n; about y\r\ny=2\r\n\r\n[B]\r\nz=3\nZ=4\r\nw=5\r\n[b]\r\nq=6\r\n";
+    struct
+    {
+        const char* pszName;
+        const char* pszSection;
+        const char* pszKey;
+        const char* pszExpected;
+    } cases[] = {
+        {"delete a key", "A", "X", "; head\r\n[A]\r\n; about y\r\ny=2\r\n\r\n[B]\r\nz=3\nZ=4\r\nw=5\r\n[b]\r\nq=6\r\n"},
+        {"delete every line of a duplicate key", "B", "z", "; head\r\n[A]\r\nx=1\r\n; about y\r\ny=2\r\n\r\n[B]\r\nw=5\r\n[b]\r\nq=6\r\n"},
+        {"delete a section with its lines", "a", nullptr, "; head\r\n[B]\r\nz=3\nZ=4\r\nw=5\r\n[b]\r\nq=6\r\n"},
+        {"delete every section of the name", "B", nullptr, "; head\r\n[A]\r\nx=1\r\n; about y\r\ny=2\r\n\r\n"},
+        {"a missing key changes nothing", "A", "none", nullptr},
+        {"a key of a missing section changes nothing", "None", "x", nullptr},
+        {"a missing section changes nothing", "None", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        WriteHostFile(IniHost(), strFile);
+        EXPECT_TRUE(WritePrivateProfileString(c.pszSection, c.pszKey, nullptr, m_pszIni)) << c.pszName;
+        EXPECT_EQ(ReadHostFile(IniHost()), c.pszExpected ? c.pszExpected : strFile) << c.pszName;
+    }
+    WriteHostFile(IniHost(), strFile);
+    ASSERT_TRUE(WritePrivateProfileString("A", nullptr, nullptr, m_pszIni));
+    EXPECT_EQ(Get("A", "y"), "dflt");
+    EXPECT_EQ(Get("B", "w"), "5");
+}
+
+TEST_F(Profiles, MissingFileIsMadeByTheFirstWrite)
+{
+    const char* pszNew = "C:\\cfg\\new.ini";
+    char sz[16];
+    EXPECT_EQ(GetPrivateProfileString("S", "k", "d", sz, sizeof(sz), pszNew), 1u);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
+    EXPECT_TRUE(WritePrivateProfileString("S", "k", nullptr, pszNew));
+    EXPECT_TRUE(WritePrivateProfileString("S", nullptr, nullptr, pszNew));
+    EXPECT_FALSE(HostExists(DrivePath("c", "cfg/new.ini"))) << "a deletion made a file";
+
+    ASSERT_TRUE(WritePrivateProfileString("S", "k", "v", pszNew));
+    EXPECT_EQ(ReadHostFile(DrivePath("c", "cfg/new.ini")), "[S]\r\nk=v\r\n");
+    ASSERT_TRUE(WritePrivateProfileString("s", "K", "w", pszNew));
+    EXPECT_EQ(ReadHostFile(DrivePath("c", "cfg/new.ini")), "[S]\r\nk=w\r\n");
+
+    EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", "C:\\nowhere\\x.ini"));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_PATH_NOT_FOUND);
+    EXPECT_FALSE(HostExists(DrivePath("c", "nowhere")));
+
+    // A bare file name is a file of the Windows folder.
+    ASSERT_TRUE(WritePrivateProfileString("S", "k", "v", "bare.ini"));
+    EXPECT_EQ(ReadHostFile(DrivePath("c", "windows/bare.ini")), "[S]\r\nk=v\r\n");
+    EXPECT_EQ(GetPrivateProfileInt("S", "k", 3, "BARE.INI"), 0u); // found, but no number
+    EXPECT_EQ(GetPrivateProfileString("S", "k", "d", sz, sizeof(sz), "BARE.INI"), 1u);
+    EXPECT_STREQ(sz, "v");
+}
+
+TEST_F(Profiles, WholeSections)
+{
+    using namespace std::string_literals;
+    WriteHostFile(IniHost(), "[A]\r\nx=1\r\n; inside\r\ny=2\r\n\r\n; before B\r\n[B]\r\nz=3\r\n");
+    ASSERT_TRUE(WritePrivateProfileSection("a", "p=\"q\"\0r=s\0"s.c_str(), m_pszIni));
+    EXPECT_EQ(ReadHostFile(IniHost()), "[A]\r\np=\"q\"\r\nr=s\r\n\r\n; before B\r\n[B]\r\nz=3\r\n");
+    char buf[64];
+    DWORD n = GetPrivateProfileSection("A", buf, sizeof(buf), m_pszIni);
+    EXPECT_EQ(std::string(buf, n + 1), "p=\"q\"\0r=s\0\0"s);
+    EXPECT_EQ(Get("A", "p"), "q");
+
+    // Reading a section and writing it back changes no byte.
+    std::string strBefore = ReadHostFile(IniHost());
+    ASSERT_TRUE(WritePrivateProfileSection("A", std::string(buf, n + 1).c_str(), m_pszIni));
+    EXPECT_EQ(ReadHostFile(IniHost()), strBefore);
+
+    ASSERT_TRUE(WritePrivateProfileSection("C", "k=v\0"s.c_str(), m_pszIni));
+    EXPECT_EQ(Get("C", "k"), "v");
+    ASSERT_TRUE(WritePrivateProfileSection("Empty", "\0"s.c_str(), m_pszIni));
+    EXPECT_EQ(List(nullptr, nullptr, 64), "A\0B\0C\0Empty\0\0"s);
+    ASSERT_TRUE(WritePrivateProfileSection("B", nullptr, m_pszIni));
+    EXPECT_EQ(List(nullptr, nullptr, 64), "A\0C\0Empty\0\0"s);
+}
+
+TEST_F(Profiles, FailedWritesLeaveTheFile)
+{
+    std::string strBefore = ReadHostFile(IniHost());
+    ASSERT_TRUE(SetFileAttributes(m_pszIni, FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(WritePrivateProfileString("General", "Name", "x", m_pszIni));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_ACCESS_DENIED);
+    EXPECT_EQ(ReadHostFile(IniHost()), strBefore);
+    EXPECT_EQ(Get("General", "Name"), "Roof Builder"); // reading a read-only file is fine
+    ASSERT_TRUE(SetFileAttributes(m_pszIni, FILE_ATTRIBUTE_NORMAL));
+
+    // A holder that shares nothing keeps readers and writers out.
+    HANDLE h = CreateFile(m_pszIni, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(Get("General", "Name"), "dflt");
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_SHARING_VIOLATION);
+    EXPECT_FALSE(WritePrivateProfileString("General", "Name", "x", m_pszIni));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_SHARING_VIOLATION);
+    CloseHandle(h);
+    // A reader that denies writing keeps writers out only.
+    h = CreateFile(m_pszIni, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_EQ(Get("General", "Name"), "Roof Builder");
+    EXPECT_FALSE(WritePrivateProfileString("General", "Name", "x", m_pszIni));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_SHARING_VIOLATION);
+    CloseHandle(h);
+    EXPECT_EQ(ReadHostFile(IniHost()), strBefore);
+
+    // No temporary file is left behind.
+    size_t nFiles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(DrivePath("c", "cfg")))
+        nFiles += entry.is_regular_file();
+    EXPECT_EQ(nFiles, 1u);
+}
+
+TEST_F(Profiles, RewritesKeepPermissionsAndLinks)
+{
+    chmod(IniHost().c_str(), 0640);
+    std::filesystem::create_symlink(IniHost(), DrivePath("c", "cfg/link.ini"));
+    ASSERT_TRUE(WritePrivateProfileString("General", "Name", "x", "C:\\cfg\\link.ini"));
+    EXPECT_TRUE(std::filesystem::is_symlink(DrivePath("c", "cfg/link.ini")));
+    EXPECT_EQ(Get("General", "Name"), "x");
+    struct stat st;
+    ASSERT_EQ(stat(IniHost().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(Profiles, WritesFromManyThreadsAreNotLost)
+{
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 6; ++t) {
+        threads.emplace_back([this, t] {
+            for (int i = 0; i < 15; ++i) {
+                std::string strKey = "T" + std::to_string(t) + "_" + std::to_string(i);
+                WritePrivateProfileString("Threads", strKey.c_str(), std::to_string(i).c_str(), m_pszIni);
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int t = 0; t < 6; ++t)
+        for (int i = 0; i < 15; ++i) {
+            std::string strKey = "T" + std::to_string(t) + "_" + std::to_string(i);
+            EXPECT_EQ((int)GetPrivateProfileInt("Threads", strKey.c_str(), -1, m_pszIni), i) << strKey;
+        }
+    EXPECT_EQ(Get("General", "Name"), "Roof Builder");
+}
+
+} // namespace kv_profiletest
