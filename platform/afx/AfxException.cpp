@@ -50,11 +50,10 @@ CString Insert(LPCTSTR lpszText, const CString& strFileName)
 
 } // namespace kv_exception
 
-using namespace kv_exception;
 
 void KvSetReportErrorHook(KvReportErrorHookFn pfnHook)
 {
-    g_pfnReportErrorHook = pfnHook;
+    kv_exception::g_pfnReportErrorHook = pfnHook;
 }
 
 IMPLEMENT_DYNAMIC(CException, CObject)
@@ -87,7 +86,7 @@ void CException::Delete()
 
 BOOL CException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext) const
 {
-    return CopyMessage(CString(), lpszError, nMaxError, pnHelpContext);
+    return kv_exception::CopyMessage(CString(), lpszError, nMaxError, pnHelpContext);
 }
 
 CString CException::KvGetErrorMessage() const
@@ -107,7 +106,7 @@ int CException::ReportError(UINT nType, UINT nMessageID)
         strMessage.LoadString(nMessageID);
     if (strMessage.IsEmpty())
         strMessage = "No error message is available.";
-    if (KvReportErrorHookFn pfnHook = g_pfnReportErrorHook.load())
+    if (KvReportErrorHookFn pfnHook = kv_exception::g_pfnReportErrorHook.load())
         return pfnHook(strMessage, nType);
     std::fprintf(stderr, "%s\n", KvToUtf8(strMessage).c_str());
     return 1; // IDOK
@@ -123,7 +122,7 @@ CSimpleException::CSimpleException(BOOL bAutoDelete) : CException(bAutoDelete)
 
 BOOL CSimpleException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext) const
 {
-    return CopyMessage(CString(KvMessage()), lpszError, nMaxError, pnHelpContext);
+    return kv_exception::CopyMessage(CString(KvMessage()), lpszError, nMaxError, pnHelpContext);
 }
 
 CMemoryException::CMemoryException() = default;
@@ -161,7 +160,7 @@ BOOL CArchiveException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT 
         "%1 was written with an unsupported version of a record.",
     };
     int nCause = m_cause >= 0 && m_cause < (int)_countof(s_apszText) ? m_cause : genericException;
-    return CopyMessage(Insert(s_apszText[nCause], m_strFileName), lpszError, nMaxError, pnHelpContext);
+    return kv_exception::CopyMessage(kv_exception::Insert(s_apszText[nCause], m_strFileName), lpszError, nMaxError, pnHelpContext);
 }
 
 // ---- CFileException
@@ -191,7 +190,7 @@ BOOL CFileException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnH
         "An attempt was made to access %1 past its end.",
     };
     int nCause = m_cause >= 0 && m_cause < (int)_countof(s_apszText) ? m_cause : genericException;
-    return CopyMessage(Insert(s_apszText[nCause], m_strFileName), lpszError, nMaxError, pnHelpContext);
+    return kv_exception::CopyMessage(kv_exception::Insert(s_apszText[nCause], m_strFileName), lpszError, nMaxError, pnHelpContext);
 }
 
 int PASCAL CFileException::OsErrorToException(LONG lOsError)
@@ -203,23 +202,23 @@ int PASCAL CFileException::OsErrorToException(LONG lOsError)
     case ERROR_INVALID_DRIVE:
     case ERROR_INVALID_NAME:
     case ERROR_DIRECTORY:
-    case kErrorBadPathName:
-    case kErrorFilenameExcedRange: return badPath;
+    case kv_exception::kErrorBadPathName:
+    case kv_exception::kErrorFilenameExcedRange: return badPath;
     case ERROR_TOO_MANY_OPEN_FILES: return tooManyOpenFiles;
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT:
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS: return accessDenied;
     case ERROR_INVALID_HANDLE: return invalidFile;
-    case kErrorCurrentDirectory: return removeCurrentDir;
-    case kErrorCannotMake: return directoryFull;
-    case kErrorSeek:
-    case kErrorNegativeSeek:
-    case kErrorSeekOnDevice: return badSeek;
-    case kErrorNotReady:
-    case kErrorWriteFault:
-    case kErrorReadFault:
-    case kErrorGenFailure: return hardIO;
+    case kv_exception::kErrorCurrentDirectory: return removeCurrentDir;
+    case kv_exception::kErrorCannotMake: return directoryFull;
+    case kv_exception::kErrorSeek:
+    case kv_exception::kErrorNegativeSeek:
+    case kv_exception::kErrorSeekOnDevice: return badSeek;
+    case kv_exception::kErrorNotReady:
+    case kv_exception::kErrorWriteFault:
+    case kv_exception::kErrorReadFault:
+    case kv_exception::kErrorGenFailure: return hardIO;
     case ERROR_SHARING_VIOLATION: return sharingViolation;
     case ERROR_LOCK_VIOLATION: return lockViolation;
     case ERROR_DISK_FULL:

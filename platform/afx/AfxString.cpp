@@ -2,6 +2,7 @@
 
 #include "platform/afx/AfxCodePage.h"
 #include "platform/afx/AfxException.h"
+#include "platform/win32/WinMisc.h"
 
 #include <algorithm>
 #include <atomic>
@@ -136,7 +137,7 @@ private:
 // One conversion of a printf format.
 struct Spec
 {
-    char szFlags[8] = {0};
+    char szFlags[8] = {0}; // each flag once
     int nWidth = 0;
     int nPrecision = -1;
     bool bWidthArg = false;
@@ -150,8 +151,8 @@ struct Spec
 const char* ParseSpec(const char* p, Spec& spec)
 {
     int nFlags = 0;
-    while (*p && std::strchr("-+ #0", *p)) {
-        if (!std::strchr(spec.szFlags, *p) && nFlags < 6)
+    while (*p && std::strchr("-+ #0'", *p)) {
+        if (!std::strchr(spec.szFlags, *p) && nFlags < 7)
             spec.szFlags[nFlags++] = *p;
         ++p;
     }
@@ -406,92 +407,6 @@ std::string FormatToString(LPCTSTR lpszFormat, va_list args)
     return out;
 }
 
-// Inserts of a message format: %1..%99 with an optional !printf-spec!.
-std::string FormatMessageToString(LPCTSTR lpszFormat, va_list* pArgs)
-{
-    std::string out;
-    if (!lpszFormat)
-        return out;
-    constexpr int kMaxInsert = 99;
-    Spec aSpecs[kMaxInsert + 1];
-    int nMaxInsert = 0;
-    auto parseInsert = [&](const char* p, int& nIndex, Spec& spec) -> const char* {
-        nIndex = *p++ - '0';
-        if (*p >= '0' && *p <= '9')
-            nIndex = nIndex * 10 + (*p++ - '0');
-        spec = Spec();
-        spec.chConv = 's';
-        if (*p == '!') {
-            const char* pEnd = std::strchr(p + 1, '!');
-            if (pEnd) {
-                std::string strSpec(p + 1, (size_t)(pEnd - p - 1));
-                Spec parsed;
-                const char* pAfter = ParseSpec(strSpec.c_str(), parsed);
-                if (pAfter && !*pAfter && !parsed.bWidthArg && !parsed.bPrecisionArg &&
-                    KindOf(parsed) != Kind::none && KindOf(parsed) != Kind::count)
-                    spec = parsed;
-                p = pEnd + 1;
-            }
-        }
-        return p;
-    };
-    // Arguments come in number order whatever order the inserts take, so
-    // their types are gathered first.
-    for (const char* p = lpszFormat; *p; ++p) {
-        if (*p != '%')
-            continue;
-        if (p[1] >= '1' && p[1] <= '9') {
-            int nIndex;
-            Spec spec;
-            const char* pNext = parseInsert(p + 1, nIndex, spec);
-            aSpecs[nIndex] = spec;
-            nMaxInsert = std::max(nMaxInsert, nIndex);
-            p = pNext - 1;
-        } else if (p[1]) {
-            ++p;
-        }
-    }
-    Value aValues[kMaxInsert + 1];
-    if (pArgs) {
-        for (int i = 1; i <= nMaxInsert; ++i) {
-            if (aSpecs[i].chConv == 0)
-                aSpecs[i].chConv = 's'; // a number left out still takes its argument
-            aValues[i] = FetchValue(aSpecs[i], pArgs);
-        }
-    }
-    CLocaleScope locale;
-    for (const char* p = lpszFormat; *p;) {
-        if (*p != '%') {
-            out += *p++;
-            continue;
-        }
-        char ch = p[1];
-        if (ch >= '1' && ch <= '9') {
-            int nIndex;
-            Spec spec;
-            p = parseInsert(p + 1, nIndex, spec);
-            if (pArgs)
-                EmitValue(out, spec, aValues[nIndex]);
-            continue;
-        }
-        if (ch == '0')
-            break;
-        if (ch == 'n')
-            out += "\r\n";
-        else if (ch == 't')
-            out += '\t';
-        else if (ch == 'r')
-            out += '\r';
-        else if (ch == '\0') {
-            out += '%';
-            break;
-        } else
-            out += ch; // "%%", "%.", "%!" and "% " stand for the character
-        p += 2;
-    }
-    return out;
-}
-
 int CompareBytes(const unsigned char* p1, const unsigned char* p2, unsigned char (*pfnFold)(unsigned char))
 {
     for (;; ++p1, ++p2) {
@@ -564,11 +479,10 @@ bool IsSetTarget(unsigned char ch, const void* pArg)
 
 } // namespace kv_string
 
-using namespace kv_string;
 
 void KvSetLoadStringHook(KvLoadStringHookFn pfnHook)
 {
-    g_pfnLoadStringHook = pfnHook;
+    kv_string::g_pfnLoadStringHook = pfnHook;
 }
 
 // ---- storage
@@ -583,7 +497,7 @@ char* CString::Reserve(int nLength, int nKeep)
     if (nLength < 0)
         AfxThrowInvalidArgException();
     KvStringHeader* pOld = GetHeader();
-    const bool bShared = m_pszData == EmptyData();
+    const bool bShared = m_pszData == kv_string::EmptyData();
     if (!bShared && pOld->nAllocLength >= nLength)
         return m_pszData;
     long long nAlloc = nLength;
@@ -600,7 +514,7 @@ char* CString::Reserve(int nLength, int nKeep)
     char* pszNew = reinterpret_cast<char*>(pNew + 1);
     pNew->nAllocLength = (int)nAlloc;
     pNew->nDataLength = nKeep;
-    pNew->nCheck = (uintptr_t)pszNew ^ kCheckKey;
+    pNew->nCheck = (uintptr_t)pszNew ^ kv_string::kCheckKey;
     if (nKeep > 0)
         std::memcpy(pszNew, m_pszData, (size_t)nKeep);
     pszNew[nKeep] = '\0';
@@ -612,7 +526,7 @@ char* CString::Reserve(int nLength, int nKeep)
 
 void CString::SetLength(int nLength) noexcept
 {
-    if (m_pszData == EmptyData())
+    if (m_pszData == kv_string::EmptyData())
         return;
     GetHeader()->nDataLength = nLength;
     m_pszData[nLength] = '\0';
@@ -621,7 +535,7 @@ void CString::SetLength(int nLength) noexcept
 void CString::Assign(LPCSTR lpch, int nLength)
 {
     if (nLength <= 0 || !lpch) {
-        if (m_pszData != EmptyData())
+        if (m_pszData != kv_string::EmptyData())
             SetLength(0);
         return;
     }
@@ -643,21 +557,21 @@ int CString::StringLength(LPCSTR psz)
 
 // ---- construction
 
-CString::CString() noexcept : m_pszData(EmptyData())
+CString::CString() noexcept : m_pszData(kv_string::EmptyData())
 {
 }
 
-CString::CString(const CString& stringSrc) : m_pszData(EmptyData())
+CString::CString(const CString& stringSrc) : m_pszData(kv_string::EmptyData())
 {
     Assign(stringSrc.m_pszData, stringSrc.GetLength());
 }
 
 CString::CString(CString&& stringSrc) noexcept : m_pszData(stringSrc.m_pszData)
 {
-    stringSrc.m_pszData = EmptyData();
+    stringSrc.m_pszData = kv_string::EmptyData();
 }
 
-CString::CString(LPCSTR lpsz) : m_pszData(EmptyData())
+CString::CString(LPCSTR lpsz) : m_pszData(kv_string::EmptyData())
 {
     // A string id in place of a pointer (MAKEINTRESOURCE) loads that string.
     if (lpsz && ((uintptr_t)lpsz >> 16) == 0)
@@ -666,7 +580,7 @@ CString::CString(LPCSTR lpsz) : m_pszData(EmptyData())
         Assign(lpsz, StringLength(lpsz));
 }
 
-CString::CString(LPCSTR lpch, int nLength) : m_pszData(EmptyData())
+CString::CString(LPCSTR lpch, int nLength) : m_pszData(kv_string::EmptyData())
 {
     if (nLength < 0)
         AfxThrowInvalidArgException();
@@ -677,7 +591,7 @@ CString::CString(const unsigned char* lpsz) : CString((LPCSTR)lpsz)
 {
 }
 
-CString::CString(char ch, int nRepeat) : m_pszData(EmptyData())
+CString::CString(char ch, int nRepeat) : m_pszData(kv_string::EmptyData())
 {
     if (nRepeat > 0) {
         std::memset(Reserve(nRepeat, 0), ch, (size_t)nRepeat);
@@ -685,14 +599,14 @@ CString::CString(char ch, int nRepeat) : m_pszData(EmptyData())
     }
 }
 
-CString::CString(LPCWSTR lpsz) : m_pszData(EmptyData())
+CString::CString(LPCWSTR lpsz) : m_pszData(kv_string::EmptyData())
 {
     *this = KvFromUtf16(lpsz);
 }
 
 CString::~CString()
 {
-    if (m_pszData != EmptyData())
+    if (m_pszData != kv_string::EmptyData())
         std::free(GetHeader());
 }
 
@@ -706,10 +620,10 @@ CString& CString::operator=(const CString& stringSrc)
 CString& CString::operator=(CString&& stringSrc) noexcept
 {
     if (this != &stringSrc) {
-        if (m_pszData != EmptyData())
+        if (m_pszData != kv_string::EmptyData())
             std::free(GetHeader());
         m_pszData = stringSrc.m_pszData;
-        stringSrc.m_pszData = EmptyData();
+        stringSrc.m_pszData = kv_string::EmptyData();
     }
     return *this;
 }
@@ -750,9 +664,9 @@ int CString::GetAllocLength() const noexcept
 
 void CString::Empty()
 {
-    if (m_pszData != EmptyData()) {
+    if (m_pszData != kv_string::EmptyData()) {
         std::free(GetHeader());
-        m_pszData = EmptyData();
+        m_pszData = kv_string::EmptyData();
     }
 }
 
@@ -916,23 +830,23 @@ CString operator+(CString&& string, char ch)
 
 int CString::Compare(LPCTSTR lpsz) const
 {
-    return CompareBytes((const unsigned char*)m_pszData, (const unsigned char*)(lpsz ? lpsz : ""), nullptr);
+    return kv_string::CompareBytes((const unsigned char*)m_pszData, (const unsigned char*)(lpsz ? lpsz : ""), nullptr);
 }
 
 int CString::CompareNoCase(LPCTSTR lpsz) const
 {
-    return CompareBytes((const unsigned char*)m_pszData, (const unsigned char*)(lpsz ? lpsz : ""),
+    return kv_string::CompareBytes((const unsigned char*)m_pszData, (const unsigned char*)(lpsz ? lpsz : ""),
                         KvCp1252ToLower);
 }
 
 int CString::Collate(LPCTSTR lpsz) const
 {
-    return CollateStrings(m_pszData, lpsz, true);
+    return kv_string::CollateStrings(m_pszData, lpsz, true);
 }
 
 int CString::CollateNoCase(LPCTSTR lpsz) const
 {
-    return CollateStrings(m_pszData, lpsz, false);
+    return kv_string::CollateStrings(m_pszData, lpsz, false);
 }
 
 // ---- extraction
@@ -1133,55 +1047,55 @@ void CString::TrimSet(bool bLeft, bool bRight, bool (*pfnIsTarget)(unsigned char
 
 CString& CString::Trim()
 {
-    TrimSet(true, true, IsSpaceTarget, nullptr);
+    TrimSet(true, true, kv_string::IsSpaceTarget, nullptr);
     return *this;
 }
 
 CString& CString::Trim(char chTarget)
 {
-    TrimSet(true, true, IsCharTarget, &chTarget);
+    TrimSet(true, true, kv_string::IsCharTarget, &chTarget);
     return *this;
 }
 
 CString& CString::Trim(LPCTSTR lpszTargets)
 {
-    TrimSet(true, true, IsSetTarget, lpszTargets ? lpszTargets : "");
+    TrimSet(true, true, kv_string::IsSetTarget, lpszTargets ? lpszTargets : "");
     return *this;
 }
 
 CString& CString::TrimLeft()
 {
-    TrimSet(true, false, IsSpaceTarget, nullptr);
+    TrimSet(true, false, kv_string::IsSpaceTarget, nullptr);
     return *this;
 }
 
 CString& CString::TrimLeft(char chTarget)
 {
-    TrimSet(true, false, IsCharTarget, &chTarget);
+    TrimSet(true, false, kv_string::IsCharTarget, &chTarget);
     return *this;
 }
 
 CString& CString::TrimLeft(LPCTSTR lpszTargets)
 {
-    TrimSet(true, false, IsSetTarget, lpszTargets ? lpszTargets : "");
+    TrimSet(true, false, kv_string::IsSetTarget, lpszTargets ? lpszTargets : "");
     return *this;
 }
 
 CString& CString::TrimRight()
 {
-    TrimSet(false, true, IsSpaceTarget, nullptr);
+    TrimSet(false, true, kv_string::IsSpaceTarget, nullptr);
     return *this;
 }
 
 CString& CString::TrimRight(char chTarget)
 {
-    TrimSet(false, true, IsCharTarget, &chTarget);
+    TrimSet(false, true, kv_string::IsCharTarget, &chTarget);
     return *this;
 }
 
 CString& CString::TrimRight(LPCTSTR lpszTargets)
 {
-    TrimSet(false, true, IsSetTarget, lpszTargets ? lpszTargets : "");
+    TrimSet(false, true, kv_string::IsSetTarget, lpszTargets ? lpszTargets : "");
     return *this;
 }
 
@@ -1246,14 +1160,14 @@ void CString::FormatCall(BOOL bAppend, LPCTSTR lpszFormat, ...)
 void CString::FormatV(LPCTSTR lpszFormat, va_list argList)
 {
     // Built aside: an argument may be this string's own text.
-    std::string str = FormatToString(lpszFormat, argList);
+    std::string str = kv_string::FormatToString(lpszFormat, argList);
     Assign(nullptr, 0);
     Append(str.data(), (int)str.size());
 }
 
 void CString::AppendFormatV(LPCTSTR lpszFormat, va_list argList)
 {
-    std::string str = FormatToString(lpszFormat, argList);
+    std::string str = kv_string::FormatToString(lpszFormat, argList);
     Append(str.data(), (int)str.size());
 }
 
@@ -1267,15 +1181,21 @@ void CString::FormatMessageCall(LPCTSTR lpszFormat, ...)
 
 void CString::FormatMessageV(LPCTSTR lpszFormat, va_list* pArgList)
 {
-    std::string str = FormatMessageToString(lpszFormat, pArgList);
-    Assign(nullptr, 0);
-    Append(str.data(), (int)str.size());
+    // The Win32 message formatter knows the inserts and escapes.
+    LPSTR pszMessage = nullptr;
+    DWORD dwLength = FormatMessageA(FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ALLOCATE_BUFFER, lpszFormat, 0, 0,
+                                    (LPSTR)&pszMessage, 0, pArgList);
+    Empty();
+    if (pszMessage) {
+        Append(pszMessage, (int)dwLength);
+        LocalFree(pszMessage);
+    }
 }
 
 BOOL CString::LoadString(UINT nID)
 {
     Empty();
-    KvLoadStringHookFn pfnHook = g_pfnLoadStringHook.load();
+    KvLoadStringHookFn pfnHook = kv_string::g_pfnLoadStringHook.load();
     if (!pfnHook)
         return FALSE;
     CString str;
@@ -1314,7 +1234,7 @@ LPTSTR CString::GetBufferSetLength(int nNewLength)
 
 void CString::ReleaseBuffer(int nNewLength)
 {
-    if (m_pszData == EmptyData())
+    if (m_pszData == kv_string::EmptyData())
         return;
     const int nAlloc = GetAllocLength();
     if (nNewLength == -1) {
@@ -1335,7 +1255,7 @@ void CString::ReleaseBufferSetLength(int nNewLength)
 
 void CString::FreeExtra()
 {
-    if (m_pszData == EmptyData())
+    if (m_pszData == kv_string::EmptyData())
         return;
     if (GetLength() == 0) {
         Empty();

@@ -146,8 +146,8 @@ public:
     void FormatV(LPCTSTR lpszFormat, va_list argList);
     void AppendFormatV(LPCTSTR lpszFormat, va_list argList);
 
-    // Inserts %1..%99 (optionally %n!printf-spec!, default !s!); %% is a
-    // percent sign, %0 ends the text.
+    // Inserts %1..%99 as the Win32 message formatter does (optionally
+    // %n!printf-spec!, default !s!; integers and texts, no floating point).
     template <typename... Args>
     void FormatMessage(LPCTSTR lpszFormat, const Args&... args)
     {
