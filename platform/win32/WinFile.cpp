@@ -355,6 +355,47 @@ BOOL CopyByHandles(FileObject& src, FileObject& dst)
     }
 }
 
+// ReadFile and WriteFile: every byte asked for, unless reading meets the
+// end. With an OVERLAPPED record the transfer starts at its offset and the
+// file pointer follows, as for a synchronous Windows handle.
+BOOL Transfer(HANDLE hFile, bool bWrite, char* pBuffer, DWORD nBytes, LPDWORD lpnDone, LPOVERLAPPED lpOverlapped)
+{
+    if (lpnDone)
+        *lpnDone = 0;
+    FileObject* pFile = FileOf(hFile);
+    if (!pFile)
+        return FALSE;
+    if (!(bWrite ? pFile->m_access.bWrite : pFile->m_access.bRead))
+        return FailWith(ERROR_ACCESS_DENIED);
+    off_t pos = lpOverlapped ? (off_t)(((ULONGLONG)lpOverlapped->OffsetHigh << 32) | lpOverlapped->Offset) : -1;
+    DWORD nDone = 0;
+    while (nDone < nBytes) {
+        char* p = pBuffer + nDone;
+        size_t nRest = nBytes - nDone;
+        ssize_t n = bWrite ? (pos >= 0 ? pwrite(pFile->m_fd, p, nRest, pos + nDone) : write(pFile->m_fd, p, nRest))
+                           : (pos >= 0 ? pread(pFile->m_fd, p, nRest, pos + nDone) : read(pFile->m_fd, p, nRest));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            if (lpnDone)
+                *lpnDone = nDone;
+            return FailWith(KvErrorFromErrno(errno));
+        }
+        if (n == 0)
+            break;
+        nDone += (DWORD)n;
+    }
+    if (lpnDone)
+        *lpnDone = nDone;
+    if (pos >= 0) {
+        lseek(pFile->m_fd, pos + nDone, SEEK_SET);
+        if (!bWrite && nDone == 0 && nBytes > 0)
+            return FailWith(ERROR_HANDLE_EOF);
+    }
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}
+
 std::atomic<unsigned> g_nTempCounter{0};
 
 } // namespace kv_winfile
@@ -439,70 +480,15 @@ HANDLE CreateFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode, L
 BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPDWORD lpNumberOfBytesRead,
               LPOVERLAPPED lpOverlapped)
 {
-    if (lpNumberOfBytesRead)
-        *lpNumberOfBytesRead = 0;
-    kv_winfile::FileObject* pFile = kv_winfile::FileOf(hFile);
-    if (!pFile)
-        return FALSE;
-    if (!pFile->m_access.bRead)
-        return kv_winfile::FailWith(ERROR_ACCESS_DENIED);
-    off_t pos = lpOverlapped ? (off_t)(((ULONGLONG)lpOverlapped->OffsetHigh << 32) | lpOverlapped->Offset) : -1;
-    DWORD nDone = 0;
-    while (nDone < nNumberOfBytesToRead) {
-        ssize_t n = pos >= 0 ? pread(pFile->m_fd, (char*)lpBuffer + nDone, nNumberOfBytesToRead - nDone, pos + nDone)
-                             : read(pFile->m_fd, (char*)lpBuffer + nDone, nNumberOfBytesToRead - nDone);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return kv_winfile::FailWith(KvErrorFromErrno(errno));
-        }
-        if (n == 0)
-            break;
-        nDone += (DWORD)n;
-    }
-    if (lpNumberOfBytesRead)
-        *lpNumberOfBytesRead = nDone;
-    if (pos >= 0) {
-        // A synchronous handle's file pointer follows an offset transfer.
-        lseek(pFile->m_fd, pos + nDone, SEEK_SET);
-        if (nDone == 0 && nNumberOfBytesToRead > 0)
-            return kv_winfile::FailWith(ERROR_HANDLE_EOF);
-    }
-    SetLastError(ERROR_SUCCESS);
-    return TRUE;
+    return kv_winfile::Transfer(hFile, false, (char*)lpBuffer, nNumberOfBytesToRead, lpNumberOfBytesRead,
+                                lpOverlapped);
 }
 
 BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite, LPDWORD lpNumberOfBytesWritten,
                LPOVERLAPPED lpOverlapped)
 {
-    if (lpNumberOfBytesWritten)
-        *lpNumberOfBytesWritten = 0;
-    kv_winfile::FileObject* pFile = kv_winfile::FileOf(hFile);
-    if (!pFile)
-        return FALSE;
-    if (!pFile->m_access.bWrite)
-        return kv_winfile::FailWith(ERROR_ACCESS_DENIED);
-    off_t pos = lpOverlapped ? (off_t)(((ULONGLONG)lpOverlapped->OffsetHigh << 32) | lpOverlapped->Offset) : -1;
-    DWORD nDone = 0;
-    while (nDone < nNumberOfBytesToWrite) {
-        ssize_t n = pos >= 0
-                        ? pwrite(pFile->m_fd, (const char*)lpBuffer + nDone, nNumberOfBytesToWrite - nDone, pos + nDone)
-                        : write(pFile->m_fd, (const char*)lpBuffer + nDone, nNumberOfBytesToWrite - nDone);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            if (lpNumberOfBytesWritten)
-                *lpNumberOfBytesWritten = nDone;
-            return kv_winfile::FailWith(KvErrorFromErrno(errno));
-        }
-        nDone += (DWORD)n;
-    }
-    if (pos >= 0)
-        lseek(pFile->m_fd, pos + nDone, SEEK_SET);
-    if (lpNumberOfBytesWritten)
-        *lpNumberOfBytesWritten = nDone;
-    SetLastError(ERROR_SUCCESS);
-    return TRUE;
+    return kv_winfile::Transfer(hFile, true, (char*)lpBuffer, nNumberOfBytesToWrite, lpNumberOfBytesWritten,
+                                lpOverlapped);
 }
 
 BOOL SetFilePointerEx(HANDLE hFile, LARGE_INTEGER liDistanceToMove, LARGE_INTEGER* lpNewFilePointer, DWORD dwMoveMethod)

@@ -244,22 +244,7 @@ std::vector<std::string> SplitHostNormalised(const std::string& strHost)
 
 std::string KvAnsiToHostText(std::string_view strAnsi)
 {
-    std::string str;
-    str.reserve(strAnsi.size());
-    for (char ch : strAnsi) {
-        char32_t cp = KvCp1252ToUnicode((unsigned char)ch);
-        if (cp < 0x80) {
-            str += (char)cp;
-        } else if (cp < 0x800) {
-            str += (char)(0xC0 | (cp >> 6));
-            str += (char)(0x80 | (cp & 0x3F));
-        } else {
-            str += (char)(0xE0 | (cp >> 12));
-            str += (char)(0x80 | ((cp >> 6) & 0x3F));
-            str += (char)(0x80 | (cp & 0x3F));
-        }
-    }
-    return str;
+    return KvToUtf8(strAnsi.data(), (int)strAnsi.size());
 }
 
 std::string KvHostTextToAnsi(std::string_view strHost)
