@@ -35,6 +35,7 @@ struct SSend
     HANDLE hMap = nullptr;
     bool bKeepUntilRead = false;
     bool bDone = false;
+    unsigned nWakeSeen = 0;  // a wake-up before the task runs still counts
 };
 
 // Never destroyed: a send task may still wait while the process ends.
@@ -63,8 +64,8 @@ void vRunSend(std::shared_ptr<SSend> pSend)
     SIPCState& rState = rIPCState();
     std::unique_lock<std::mutex> lock(rState.lock);
     for (int i = 0; i < nTaskWaits; ++i) {
-        const unsigned nSeen = rState.nWakeCount;
-        rState.wake.wait_for(lock, taskWait, [&] { return rState.nWakeCount != nSeen; });
+        rState.wake.wait_for(lock, taskWait, [&] { return rState.nWakeCount != pSend->nWakeSeen; });
+        pSend->nWakeSeen = rState.nWakeCount;
         const bool bRead = !pSend->pView || std::atomic_ref<char>(pSend->pView[0]).load() == '\0';
         if (!pSend->bKeepUntilRead || bRead || rState.bDrop) {
             if (pSend->pView)
@@ -150,6 +151,7 @@ int CIPCManager::SetMessage(LPCTSTR lpszText, bool bKeepUntilRead, LPCTSTR lpszM
     SIPCState& rState = rIPCState();
     {
         std::lock_guard<std::mutex> lock(rState.lock);
+        pSend->nWakeSeen = rState.nWakeCount;
         rState.pending.push_back(pSend);
     }
     std::thread(vRunSend, pSend).detach();

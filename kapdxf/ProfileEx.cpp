@@ -1,0 +1,812 @@
+#include "kapdxf/ProfileEx.h"
+
+#include "kapdxf/ProfileHandler.h"
+#include "kapdxf/ProfileLocks.h"
+#include "platform/afx/AfxException.h"
+#include "platform/brelutils/BrelUtilsBase.h"
+#include "platform/win32/WinError.h"
+#include "platform/win32/WinFile.h"
+#include "platform/win32/WinHandle.h"
+#include "platform/win32/WinMisc.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+namespace kvprofileex {
+
+bool bIsUpperLetter(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 192 && c <= 214) || (c >= 216 && c <= 222);
+}
+
+bool bIsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// The bounds of a text without its surrounding blanks and tabs.
+void vTrimBounds(const char* psz, int nLength, int* piStart, int* piEnd)
+{
+    int i = 0, j = nLength;
+    while (i < j && bIsBlank(psz[i]))
+        ++i;
+    while (j > i && bIsBlank(psz[j - 1]))
+        --j;
+    *piStart = i;
+    *piEnd = j;
+}
+
+// Moves a table's records into an allocation of nNew records.
+template <class T>
+bool bGrowTable(T*& pTable, int nCount, int nNew)
+{
+    T* p = new (std::nothrow) T[size_t(nNew)];
+    if (!p)
+        return false;
+    if (nCount)
+        memcpy(p, pTable, sizeof(T) * size_t(nCount));
+    delete[] pTable;
+    pTable = p;
+    return true;
+}
+
+const int nOpenRetries = 100;
+const int nRetriesBeforeWaiting = 10;
+const DWORD dwRetryDelay = 250;
+const double dRetrySeconds = nOpenRetries * dwRetryDelay / 1000.0;
+
+} // namespace kvprofileex
+
+using namespace kvprofileex;
+
+bool bTextEqualNoCase(const char* a, const char* b, int nCount)
+{
+    for (int i = 0; i < nCount; ++i) {
+        const unsigned char ca = static_cast<unsigned char>(a[i]);
+        const unsigned char cb = static_cast<unsigned char>(b[i]);
+        if (ca == cb)
+            continue;
+        if (bIsUpperLetter(ca) && ca + 32 == cb)
+            continue;
+        if (bIsUpperLetter(cb) && cb + 32 == ca)
+            continue;
+        return false;
+    }
+    return true;
+}
+
+CProfileEx::CProfileEx(LPCTSTR lpszPath, int nMode, CProfileHandler* pHandler, BOOL bThrowOnLock)
+    : m_strPath(lpszPath ? lpszPath : ""), m_nMode(nMode), m_pHandler(pHandler)
+{
+    if (m_pHandler && m_pHandler->m_cCalling == CProfileHandler::cTruss) {
+        vLockProfileFile(m_strPath, bThrowOnLock);
+        m_bLocked = true;
+    }
+    bool bOk = false;
+    try {
+        bOk = bOpenFile(bThrowOnLock);
+    } catch (...) {
+        // The destructor does not run for a constructor that throws.
+        vFreeAll();
+        if (m_bLocked)
+            vUnlockProfileFile(m_strPath);
+        throw;
+    }
+    if (!bOk)
+        return;
+    m_bOpened = true;
+    if (!bLoad()) {
+        vFreeAll();
+        m_bOpened = false;
+        return;
+    }
+    if (m_nMode == 4 && m_hFile != INVALID_HANDLE_VALUE) {
+        CloseHandle(m_hFile);
+        m_hFile = INVALID_HANDLE_VALUE;
+    }
+}
+
+CProfileEx::~CProfileEx()
+{
+    if (m_bModified)
+        bWriteBack();
+    ULONGLONG nLength = ~0ull;
+    if (m_hFile != INVALID_HANDLE_VALUE) {
+        LARGE_INTEGER size;
+        if (GetFileSizeEx(m_hFile, &size))
+            nLength = ULONGLONG(size.QuadPart);
+    }
+    vFreeAll();
+    if (m_bCreated && !m_bModified && nLength == 0)
+        DeleteFile(m_strOpenPath);
+    if (m_bLocked)
+        vUnlockProfileFile(m_strPath);
+}
+
+void CProfileEx::vFreeAll()
+{
+    delete[] m_pLines;
+    delete[] m_pSections;
+    delete[] m_pEntries;
+    m_pLines = nullptr;
+    m_pSections = nullptr;
+    m_pEntries = nullptr;
+    for (int t = 0; t < 3; ++t)
+        m_nCount[t] = m_nCapacity[t] = 0;
+    delete[] m_pBuffer;
+    m_pBuffer = nullptr;
+    for (int i = 0; i < nBlocks; ++i) {
+        delete[] m_pBlocks[i];
+        m_pBlocks[i] = nullptr;
+        m_nBlockUsed[i] = 0;
+    }
+    if (m_hFile != INVALID_HANDLE_VALUE) {
+        CloseHandle(m_hFile);
+        m_hFile = INVALID_HANDLE_VALUE;
+    }
+}
+
+void CProfileEx::vShowMessage(LPCTSTR lpszText) const
+{
+    if (m_pHandler)
+        m_pHandler->nMessageBox(lpszText);
+}
+
+void CProfileEx::vShowLineMessage(LPCTSTR lpszWhat, int iLine) const
+{
+    CString strText = m_strPath;
+    strText += lpszWhat;
+    if (iLine >= 0 && iLine < m_nCount[eTableLines])
+        strText += m_pLines[iLine].pText;
+    vShowMessage(strText);
+}
+
+void CProfileEx::vGetFileName(CString& strOut) const
+{
+    if (m_bOpened)
+        strOut = m_strPath;
+    else
+        strOut.Empty();
+}
+
+// ---------------------------------------------------------------------------
+// Opening and loading
+
+bool CProfileEx::bOpenFile(BOOL bThrowOnLock)
+{
+    if (m_nMode < 1 || m_nMode > 4) {
+        vShowMessage(CString("Unknown mode while trying to open file\n") + m_strPath);
+        return false;
+    }
+    CString strPath = m_strPath;
+    if (strPath.Find('\\') < 0) {
+        char szFolder[256];
+        GetSettingsFolder(szFolder, sizeof(szFolder));
+        strPath.Format("%s\\%s", szFolder, (LPCTSTR)m_strPath);
+    }
+    m_strOpenPath = strLongProfilePath(strPath);
+
+    // Write modes let the file be renamed over, which is how the write-back
+    // replaces it while the file is still held.
+    static const DWORD dwAccess[5] = { 0, GENERIC_READ, GENERIC_READ | GENERIC_WRITE, GENERIC_READ | GENERIC_WRITE,
+                                       GENERIC_READ };
+    static const DWORD dwShare[5] = { 0, FILE_SHARE_READ, FILE_SHARE_DELETE, FILE_SHARE_DELETE, FILE_SHARE_READ };
+    DWORD dwDisposition = m_nMode == 3 ? CREATE_ALWAYS : OPEN_EXISTING;
+    for (int nRetry = 0;; ++nRetry) {
+        HANDLE hFile = CreateFile(m_strOpenPath, dwAccess[m_nMode], dwShare[m_nMode], nullptr, dwDisposition,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        const DWORD dwError = GetLastError();
+        if (hFile != INVALID_HANDLE_VALUE) {
+            m_hFile = hFile;
+            if (nRetry > 0 && m_pHandler)
+                m_pHandler->bSetWaitStatus(CProfileHandler::eIdle);
+            if (dwDisposition != OPEN_EXISTING)
+                m_bCreated = m_nMode == 3 || dwError != ERROR_ALREADY_EXISTS;
+            return true;
+        }
+        CFileException ex(CFileException::OsErrorToException(LONG(dwError)), LONG(dwError), m_strOpenPath);
+        switch (ex.m_cause) {
+        case CFileException::fileNotFound:
+        case CFileException::badPath:
+            if (m_nMode == 1 || m_nMode == 4) {
+                if (ex.m_cause == CFileException::badPath)
+                    return false;
+                m_bMissing = true;
+                return true;
+            }
+            if (m_nMode == 2 && dwDisposition == OPEN_EXISTING) {
+                if (ex.m_cause == CFileException::badPath)
+                    return false;
+                // Created without emptying: another program may have made
+                // the file since our first attempt.
+                dwDisposition = OPEN_ALWAYS;
+                --nRetry;
+                continue;
+            }
+            if (m_nMode == 2)
+                vShowMessage(CString("File could not be opened for writing:\n") + m_strPath);
+            else if (ex.m_cause == CFileException::fileNotFound)
+                vShowMessage(CString("File not found error while trying to create it!\n") + m_strPath);
+            return false;
+        case CFileException::accessDenied:
+        case CFileException::sharingViolation: {
+            if (bThrowOnLock)
+                AfxThrowFileException(ex.m_cause, ex.m_lOsError, m_strOpenPath);
+            if (m_pHandler && nRetry >= nRetriesBeforeWaiting) {
+                if (nRetry == nRetriesBeforeWaiting) {
+                    m_pHandler->bSetWaitStatus(CProfileHandler::eWaiting);
+                } else {
+                    const int nOther = m_pHandler->nGetOtherWaitStatus();
+                    if (nOther >= CProfileHandler::eWaiting && nOther <= CProfileHandler::eAllClosed)
+                        m_pHandler->m_bDoubleLock = 1;
+                }
+            }
+            if (m_pHandler && m_pHandler->m_bDoubleLock)
+                return false;
+            if (nRetry >= nOpenRetries) {
+                if (m_pHandler)
+                    m_pHandler->bSetWaitStatus(CProfileHandler::eIdle);
+                char szText[200];
+                snprintf(szText, sizeof(szText),
+                         ex.m_cause == CFileException::accessDenied
+                             ? "Access denied occurred, was not resolved within the\nwaiting time of %g seconds.\n"
+                             : "Sharing violation occurred, was not resolved within the\nwaiting time of %g seconds.\n",
+                         dRetrySeconds);
+                vShowMessage(CString(szText) + m_strOpenPath);
+                return false;
+            }
+            Sleep(dwRetryDelay);
+            break;
+        }
+        default: {
+            char szText[100];
+            snprintf(szText, sizeof(szText),
+                     "Other file error (CFileException::m_cause=%d) while trying to open:\n", ex.m_cause);
+            vShowMessage(CString(szText) + m_strOpenPath);
+            return false;
+        }
+        }
+    }
+}
+
+int CProfileEx::nCountLines()
+{
+    // In pieces of at most nLinePiece characters, line feed included, as a
+    // line reader with a 4096-byte buffer would take them.
+    int nPieces = 0;
+    const char* p = m_pBuffer;
+    const char* pEnd = m_pBuffer + strlen(m_pBuffer);
+    while (p < pEnd) {
+        const char* pLf = static_cast<const char*>(memchr(p, '\n', size_t(pEnd - p)));
+        const size_t nChars = pLf ? size_t(pLf - p) + 1 : size_t(pEnd - p);
+        const size_t n = (nChars + nLinePiece - 1) / nLinePiece;
+        if (n > size_t(nMaxIndex) || nPieces + int(n) > nMaxIndex - 1)
+            return -1;
+        nPieces += int(n);
+        p += nChars;
+    }
+    return nPieces;
+}
+
+bool CProfileEx::bLoad()
+{
+    if (m_bMissing || m_hFile == INVALID_HANDLE_VALUE)
+        return true;
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(m_hFile, &size) || size.QuadPart < 0 || size.QuadPart >= 0x7FFFFFFF) {
+        vShowMessage(CString("Invalid data read from file ") + m_strPath);
+        return false;
+    }
+    size_t nLength = size_t(size.QuadPart);
+    m_pBuffer = new (std::nothrow) char[nLength + 1];
+    if (!m_pBuffer) {
+        vShowMessage(CString("Profile error. Possible data loss in the file\n") + m_strPath);
+        return false;
+    }
+    DWORD dwRead = 0;
+    if (nLength && (!ReadFile(m_hFile, m_pBuffer, DWORD(nLength), &dwRead, nullptr) || dwRead != nLength)) {
+        vShowMessage(CString("Invalid data read from file ") + m_strPath);
+        return false;
+    }
+    // Text mode: a carriage return that ends a line is not part of it. A zero
+    // byte inside the text would cut its line short.
+    size_t nOut = 0;
+    for (size_t i = 0; i < nLength; ++i) {
+        const char c = m_pBuffer[i];
+        if (c == '\0') {
+            vShowMessage(CString("Invalid data read from file ") + m_strPath);
+            return false;
+        }
+        if (c == '\r' && i + 1 < nLength && m_pBuffer[i + 1] == '\n')
+            continue;
+        m_pBuffer[nOut++] = c;
+    }
+    m_pBuffer[nOut] = '\0';
+
+    const int nLines = nCountLines();
+    if (nLines < 0) {
+        // More lines than the tables can index: refused, so that nothing of
+        // the file can be lost by a write-back.
+        vShowMessage(CString("ProfileEx: Too many lines in file\n") + m_strPath);
+        return false;
+    }
+    m_pLines = new (std::nothrow) SLine[size_t(nLines) + 1];
+    m_pSections = new (std::nothrow) SSection[size_t(nLines) + 1];
+    m_pEntries = new (std::nothrow) SEntry[size_t(nLines) + 1];
+    if (!m_pLines || !m_pSections || !m_pEntries) {
+        vShowMessage(CString("Profile error. Possible data loss in the file\n") + m_strPath);
+        return false;
+    }
+    for (int t = 0; t < 3; ++t)
+        m_nCapacity[t] = nLines + 1;
+
+    char* p = m_pBuffer;
+    char* pEnd = m_pBuffer + nOut;
+    while (p < pEnd) {
+        char* pLf = static_cast<char*>(memchr(p, '\n', size_t(pEnd - p)));
+        const int iLine = m_nCount[eTableLines]++;
+        m_pLines[iLine].pText = p;
+        vLinkAfter(iLine, m_head.iPrev);
+        if (pLf)
+            *pLf = '\0';
+        vParseLine(iLine);
+        if (!pLf)
+            break;
+        p = pLf + 1;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The line list
+
+void CProfileEx::vLinkAfter(int iLine, int iAfter)
+{
+    SLine& rAfter = rLine(iAfter);
+    const int iNext = rAfter.iNext;
+    m_pLines[iLine].iPrev = short(iAfter);
+    m_pLines[iLine].iNext = short(iNext);
+    rAfter.iNext = short(iLine);
+    rLine(iNext).iPrev = short(iLine);
+}
+
+void CProfileEx::vLinkBefore(int iLine, int iBefore)
+{
+    vLinkAfter(iLine, rLine(iBefore).iPrev);
+}
+
+void CProfileEx::vUnlink(int iLine)
+{
+    SLine& r = m_pLines[iLine];
+    rLine(r.iPrev).iNext = r.iNext;
+    rLine(r.iNext).iPrev = r.iPrev;
+    r.iPrev = r.iNext = short(iLine);
+}
+
+// ---------------------------------------------------------------------------
+// Parsing
+
+void CProfileEx::vParseLine(int iLine)
+{
+    char* pszLine = m_pLines[iLine].pText;
+    const int nLength = int(strlen(pszLine));
+    int i = 0;
+    while (i < nLength && bIsBlank(pszLine[i]))
+        ++i;
+    if (i == nLength || pszLine[i] == ';')
+        return;
+    if (pszLine[i] == '[') {
+        const int iName = i + 1;
+        int j = iName;
+        while (j < nLength && pszLine[j] != ']' && !bIsBlank(pszLine[j]))
+            ++j;
+        if (j == nLength || pszLine[j] != ']' || j == iName)
+            return;
+        if (iName > nMaxIndex || j - iName > nMaxIndex) {
+            vShowLineMessage(":\nProfileEx: Too long section name\n", iLine);
+            return;
+        }
+        if (!bRoomFor(eTableSections)) {
+            vShowLineMessage(":\nCould not allocate memory for section\n", iLine);
+            return;
+        }
+        SSection& r = m_pSections[m_nCount[eTableSections]++];
+        r.iLine = short(iLine);
+        r.iNameOffset = short(iName);
+        r.nNameLength = short(j - iName);
+        r.iFirstEntry = -1;
+        return;
+    }
+    if (m_nCount[eTableSections] == 0)
+        return;
+    const char* pEq = static_cast<const char*>(memchr(pszLine + i, '=', size_t(nLength - i)));
+    if (!pEq)
+        return;
+    const int iEq = int(pEq - pszLine);
+    int iKey, iKeyEnd;
+    vTrimBounds(pszLine, iEq, &iKey, &iKeyEnd);
+    if (iKeyEnd == iKey)
+        return;
+    if (iKey > nMaxIndex || iKeyEnd - iKey > nMaxIndex) {
+        vShowLineMessage(":\nProfileEx: Too long entry name\n", iLine);
+        return;
+    }
+    int iValue, iValueEnd;
+    vTrimBounds(pszLine + iEq + 1, nLength - iEq - 1, &iValue, &iValueEnd);
+    iValue += iEq + 1;
+    iValueEnd += iEq + 1;
+    if (iValueEnd - iValue >= 2 && pszLine[iValue] == '"' && pszLine[iValueEnd - 1] == '"') {
+        ++iValue;
+        --iValueEnd;
+    }
+    bool bValueTooLong = false;
+    if (iValue > nMaxIndex || iValueEnd - iValue > nMaxIndex) {
+        vShowLineMessage(":\nProfileEx: Too long key value\n", iLine);
+        bValueTooLong = true;
+    }
+    if (!bRoomFor(eTableEntries)) {
+        vShowLineMessage(":\nCould not allocate memory for entry\n", iLine);
+        return;
+    }
+    const int iSection = m_nCount[eTableSections] - 1;
+    const int iEntry = m_nCount[eTableEntries]++;
+    if (m_pSections[iSection].iFirstEntry < 0)
+        m_pSections[iSection].iFirstEntry = short(iEntry);
+    SEntry& r = m_pEntries[iEntry];
+    r.iLine = short(iLine);
+    r.iKeyOffset = short(iKey);
+    r.nKeyLength = short(iKeyEnd - iKey);
+    if (bValueTooLong || iValueEnd == iValue) {
+        r.iValueOffset = 0;
+        r.nValueLength = 0;
+    } else {
+        r.iValueOffset = short(iValue);
+        r.nValueLength = short(iValueEnd - iValue);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Tables
+
+bool CProfileEx::bGrow(int nTable)
+{
+    const int nNew = m_nCapacity[nTable] + 100;
+    if (nNew > nMaxIndex)
+        return false;
+    const int nCount = m_nCount[nTable];
+    const bool bOk = nTable == eTableSections ? bGrowTable(m_pSections, nCount, nNew)
+        : nTable == eTableEntries            ? bGrowTable(m_pEntries, nCount, nNew)
+                                             : bGrowTable(m_pLines, nCount, nNew);
+    if (!bOk) {
+        vShowMessage(CString("Profile error. Possible data loss in the file\n") + m_strPath);
+        return false;
+    }
+    m_nCapacity[nTable] = nNew;
+    return true;
+}
+
+bool CProfileEx::bRoomFor(int nTable)
+{
+    // A count stays below its capacity, and every index fits 16 bits.
+    if (m_nCount[nTable] + 1 < m_nCapacity[nTable])
+        return true;
+    return bGrow(nTable);
+}
+
+// ---------------------------------------------------------------------------
+// Finding
+
+int CProfileEx::iFindSection(LPCTSTR lpszName) const
+{
+    if (!lpszName)
+        return -1;
+    const int nLength = int(strlen(lpszName));
+    for (int i = m_nCount[eTableSections] - 1; i >= 0; --i) {
+        const SSection& r = m_pSections[i];
+        if (r.nNameLength == nLength
+            && bTextEqualNoCase(m_pLines[r.iLine].pText + r.iNameOffset, lpszName, nLength))
+            return i;
+    }
+    return -1;
+}
+
+int CProfileEx::iEntryEnd(int iSection) const
+{
+    for (int i = iSection + 1; i < m_nCount[eTableSections]; ++i)
+        if (m_pSections[i].iFirstEntry >= 0)
+            return m_pSections[i].iFirstEntry;
+    return m_nCount[eTableEntries];
+}
+
+int CProfileEx::iFindEntry(int iSection, LPCTSTR lpszKey) const
+{
+    if (iSection < 0 || !lpszKey)
+        return -1;
+    int iKey, iKeyEnd;
+    vTrimBounds(lpszKey, int(strlen(lpszKey)), &iKey, &iKeyEnd);
+    const int nLength = iKeyEnd - iKey;
+    if (nLength == 0)
+        return -1;
+    const int iFirst = m_pSections[iSection].iFirstEntry;
+    if (iFirst < 0)
+        return -1;
+    for (int i = iEntryEnd(iSection) - 1; i >= iFirst; --i) {
+        const SEntry& r = m_pEntries[i];
+        if (r.nKeyLength == nLength
+            && bTextEqualNoCase(m_pLines[r.iLine].pText + r.iKeyOffset, lpszKey + iKey, nLength))
+            return i;
+    }
+    return -1;
+}
+
+bool CProfileEx::bGetString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPTSTR lpszBuffer, int nSize) const
+{
+    if (!m_bOpened)
+        return false;
+    const int iEntry = iFindEntry(iFindSection(lpszSection), lpszKey);
+    if (iEntry < 0)
+        return false;
+    if (lpszBuffer && nSize > 0) {
+        const SEntry& r = m_pEntries[iEntry];
+        const int n = r.nValueLength < nSize - 1 ? r.nValueLength : nSize - 1;
+        memcpy(lpszBuffer, m_pLines[r.iLine].pText + r.iValueOffset, size_t(n));
+        lpszBuffer[n] = '\0';
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// New line text
+
+char* CProfileEx::pStoreText(int nBytes)
+{
+    if (nBytes > nBlockSize)
+        return nullptr;
+    for (int i = 0; i < nBlocks; ++i) {
+        if (!m_pBlocks[i]) {
+            m_pBlocks[i] = new (std::nothrow) char[nBlockSize];
+            if (!m_pBlocks[i])
+                return nullptr;
+            m_nBlockUsed[i] = 0;
+        }
+        if (nBlockSize - m_nBlockUsed[i] >= nBytes) {
+            char* p = m_pBlocks[i] + m_nBlockUsed[i];
+            m_nBlockUsed[i] += nBytes;
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+char* CProfileEx::pMakeEntryLine(LPCTSTR lpszKey, LPCTSTR lpszValue, int* pnKeyLength, bool* pbQuoted)
+{
+    int iKey, iKeyEnd;
+    vTrimBounds(lpszKey, int(strlen(lpszKey)), &iKey, &iKeyEnd);
+    const int nKey = iKeyEnd - iKey;
+    if (nKey == 0)
+        return nullptr;
+    const size_t nValueLen = strlen(lpszValue);
+    if (nValueLen > size_t(nBlockSize))
+        return nullptr;
+    const int nValue = int(nValueLen);
+    const bool bQuoted = nValue > 0
+        && (bIsBlank(lpszValue[0]) || bIsBlank(lpszValue[nValue - 1]) || strpbrk(lpszValue, ";\""));
+    const int nBytes = nKey + nValue + 2 + (bQuoted ? 2 : 0);
+    char* p = pStoreText(nBytes);
+    if (!p)
+        return nullptr;
+    if (bQuoted)
+        snprintf(p, size_t(nBytes), "%.*s=\"%s\"", nKey, lpszKey + iKey, lpszValue);
+    else
+        snprintf(p, size_t(nBytes), "%.*s=%s", nKey, lpszKey + iKey, lpszValue);
+    *pnKeyLength = nKey;
+    *pbQuoted = bQuoted;
+    return p;
+}
+
+char* CProfileEx::pMakeSectionLine(LPCTSTR lpszName)
+{
+    const size_t nName = strlen(lpszName);
+    if (nName > size_t(nBlockSize))
+        return nullptr;
+    if (nName == 0)
+        nKapDXFMessageBox("KAPDXF.DLL: Zero length section name written.", 0x00000040u /* information */);
+    const int nBytes = int(nName) + 3;
+    char* p = pStoreText(nBytes);
+    if (p)
+        snprintf(p, size_t(nBytes), "[%s]", lpszName);
+    return p;
+}
+
+// ---------------------------------------------------------------------------
+// Changes
+
+bool CProfileEx::bAddSection(LPCTSTR lpszName)
+{
+    if (iFindSection(lpszName) >= 0)
+        return false;
+    if (int(strlen(lpszName)) > nMaxIndex - 1)
+        return false;
+    if (!bRoomFor(eTableSections) || !bRoomFor(eTableLines))
+        return false;
+    char* pText = pMakeSectionLine(lpszName);
+    if (!pText)
+        return false;
+    const int iLine = m_nCount[eTableLines]++;
+    m_pLines[iLine].pText = pText;
+    vLinkAfter(iLine, m_head.iPrev);
+    SSection& r = m_pSections[m_nCount[eTableSections]++];
+    r.iLine = short(iLine);
+    r.iNameOffset = 1;
+    r.nNameLength = short(strlen(lpszName));
+    r.iFirstEntry = -1;
+    return true;
+}
+
+bool CProfileEx::bSetEntry(int iSection, int iEntry, LPCTSTR lpszKey, LPCTSTR lpszValue)
+{
+    if (iSection < 0 || iSection >= m_nCount[eTableSections])
+        return false;
+    if (iEntry < 0 && (!bRoomFor(eTableEntries) || !bRoomFor(eTableLines)))
+        return false;
+    int nKey = 0;
+    bool bQuoted = false;
+    char* pText = pMakeEntryLine(lpszKey, lpszValue, &nKey, &bQuoted);
+    if (!pText)
+        return false;
+    const int nValue = int(strlen(lpszValue));
+    if (iEntry < 0) {
+        const int iLine = m_nCount[eTableLines]++;
+        m_pLines[iLine].pText = pText;
+        // The new line goes before the next section's header, so after any
+        // comments or blank lines that end this section.
+        if (iSection + 1 < m_nCount[eTableSections])
+            vLinkBefore(iLine, m_pSections[iSection + 1].iLine);
+        else
+            vLinkAfter(iLine, m_head.iPrev);
+        iEntry = iEntryEnd(iSection);
+        memmove(&m_pEntries[iEntry + 1], &m_pEntries[iEntry],
+                sizeof(SEntry) * size_t(m_nCount[eTableEntries] - iEntry));
+        ++m_nCount[eTableEntries];
+        for (int i = iSection + 1; i < m_nCount[eTableSections]; ++i)
+            if (m_pSections[i].iFirstEntry >= 0)
+                ++m_pSections[i].iFirstEntry;
+        if (m_pSections[iSection].iFirstEntry < 0)
+            m_pSections[iSection].iFirstEntry = short(iEntry);
+        m_pEntries[iEntry].iLine = short(iLine);
+    } else {
+        m_pLines[m_pEntries[iEntry].iLine].pText = pText;
+    }
+    SEntry& r = m_pEntries[iEntry];
+    r.iKeyOffset = 0;
+    r.nKeyLength = short(nKey);
+    r.iValueOffset = short(nValue ? nKey + 1 + (bQuoted ? 1 : 0) : 0);
+    r.nValueLength = short(nValue);
+    m_bModified = true;
+    return true;
+}
+
+bool CProfileEx::bDeleteEntry(int iSection, int iEntry)
+{
+    if (iSection < 0 || iSection >= m_nCount[eTableSections] || iEntry < 0 || iEntry >= m_nCount[eTableEntries])
+        return false;
+    SSection& rSection = m_pSections[iSection];
+    const bool bOnlyEntry = rSection.iFirstEntry == iEntry && iEntryEnd(iSection) == iEntry + 1;
+    vUnlink(m_pEntries[iEntry].iLine);
+    memmove(&m_pEntries[iEntry], &m_pEntries[iEntry + 1],
+            sizeof(SEntry) * size_t(m_nCount[eTableEntries] - iEntry - 1));
+    --m_nCount[eTableEntries];
+    if (bOnlyEntry)
+        rSection.iFirstEntry = -1;
+    for (int i = iSection + 1; i < m_nCount[eTableSections]; ++i)
+        if (m_pSections[i].iFirstEntry > iEntry)
+            --m_pSections[i].iFirstEntry;
+    m_bModified = true;
+    return true;
+}
+
+bool CProfileEx::bDeleteSection(int iSection)
+{
+    if (iSection < 0 || iSection >= m_nCount[eTableSections])
+        return false;
+    SSection& rSection = m_pSections[iSection];
+    const int iFirst = rSection.iFirstEntry;
+    const int iEnd = iFirst >= 0 ? iEntryEnd(iSection) : iFirst;
+    const int nRemoved = iFirst >= 0 ? iEnd - iFirst : 0;
+    const int iLastLine = nRemoved ? m_pEntries[iEnd - 1].iLine : rSection.iLine;
+    // The run from the header to the last entry goes, with the comments and
+    // blank lines inside it; those after the last entry stay.
+    for (int iLine = rSection.iLine;;) {
+        const int iNext = m_pLines[iLine].iNext;
+        vUnlink(iLine);
+        if (iLine == iLastLine || iNext < 0)
+            break;
+        iLine = iNext;
+    }
+    if (nRemoved) {
+        memmove(&m_pEntries[iFirst], &m_pEntries[iEnd],
+                sizeof(SEntry) * size_t(m_nCount[eTableEntries] - iEnd));
+        m_nCount[eTableEntries] -= nRemoved;
+    }
+    memmove(&m_pSections[iSection], &m_pSections[iSection + 1],
+            sizeof(SSection) * size_t(m_nCount[eTableSections] - iSection - 1));
+    --m_nCount[eTableSections];
+    if (nRemoved)
+        for (int i = iSection; i < m_nCount[eTableSections]; ++i)
+            if (m_pSections[i].iFirstEntry >= 0)
+                m_pSections[i].iFirstEntry = short(m_pSections[i].iFirstEntry - nRemoved);
+    m_bModified = true;
+    return true;
+}
+
+bool CProfileEx::bWriteString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue)
+{
+    if (!m_bOpened || !lpszSection)
+        return false;
+    int iSection = iFindSection(lpszSection);
+    const int iEntry = lpszKey ? iFindEntry(iSection, lpszKey) : -1;
+    if (!lpszKey)
+        return bDeleteSection(iSection);
+    if (!lpszValue)
+        return iEntry >= 0 && bDeleteEntry(iSection, iEntry);
+    CString strOld;
+    if (iEntry >= 0) {
+        const SEntry& r = m_pEntries[iEntry];
+        const char* pszOld = m_pLines[r.iLine].pText + r.iValueOffset;
+        if (size_t(r.nValueLength) == strlen(lpszValue) && memcmp(pszOld, lpszValue, size_t(r.nValueLength)) == 0)
+            return true;
+        strOld = pszOld;
+    }
+    bool bAddedSection = false;
+    if (iSection < 0) {
+        if (!bAddSection(lpszSection))
+            return false;
+        iSection = m_nCount[eTableSections] - 1;
+        bAddedSection = true;
+    }
+    if (m_pHandler && m_pHandler->m_nOption[0]) {
+        const int nPath = m_strPath.GetLength();
+        if (nPath < 11 || !bTextEqualNoCase((LPCTSTR)m_strPath + nPath - 11, "general.zqi", 11)) {
+            char szText[400];
+            if (iEntry < 0)
+                snprintf(szText, sizeof(szText), "Entry [%s - %s] did not exist in file\n%s.", lpszSection,
+                         lpszKey, (LPCTSTR)m_strPath);
+            else
+                snprintf(szText, sizeof(szText),
+                         "Entry [%s - %s] changed in file\n%s.\n\nPreviously:\t%s\nNew entry:\t%s", lpszSection,
+                         lpszKey, (LPCTSTR)m_strPath, (LPCTSTR)strOld, lpszValue);
+            vShowMessage(szText);
+        }
+    }
+    if (bSetEntry(iSection, iEntry, lpszKey, lpszValue))
+        return true;
+    if (bAddedSection) {
+        // A failed write leaves the profile as it was.
+        vUnlink(m_pSections[iSection].iLine);
+        --m_nCount[eTableSections];
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Write-back
+
+bool CProfileEx::bWriteBack()
+{
+    if (m_hFile == INVALID_HANDLE_VALUE || m_nCount[eTableLines] == 0)
+        return false;
+    std::string strText;
+    int nWritten = 0;
+    for (int iLine = m_head.iNext; iLine >= 0 && nWritten < m_nCount[eTableLines];
+         iLine = m_pLines[iLine].iNext, ++nWritten) {
+        strText += m_pLines[iLine].pText;
+        strText += "\r\n";
+    }
+    // The file stays held while its new content takes its place.
+    const bool bOk = bReplaceFileContent(m_strOpenPath, strText.data(), strText.size());
+    if (!bOk)
+        vShowMessage(CString("Profile error. Possible data loss in the file\n") + m_strPath);
+    return bOk;
+}

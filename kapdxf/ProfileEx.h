@@ -1,0 +1,81 @@
+// One INI file held in memory while it is open in the profile cache: every
+// line stays in file order, so comments, odd lines and the bytes of untouched
+// lines survive the write-back on close.
+#pragma once
+
+#include "platform/afx/AfxString.h"
+
+class CProfileHandler;
+
+// Compares nCount characters; an upper-case letter (ASCII or Windows-1252)
+// also equals that letter plus 32.
+bool bTextEqualNoCase(const char* a, const char* b, int nCount);
+
+class CProfileEx
+{
+public:
+    CProfileEx(LPCTSTR lpszPath, int nMode, CProfileHandler* pHandler, BOOL bThrowOnLock);
+    virtual ~CProfileEx();
+    CProfileEx(const CProfileEx&) = delete;
+    CProfileEx& operator=(const CProfileEx&) = delete;
+
+    bool bGetString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPTSTR lpszBuffer, int nSize) const;
+    // A null key deletes the section, a null value the entry.
+    bool bWriteString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue);
+    int iGetOpenMode() const { return m_bOpened ? m_nMode : -1; }
+    void vGetFileName(CString& strOut) const;
+    bool bIsOpened() const { return m_bOpened; }
+
+    enum { nBlocks = 10, nBlockSize = 8192, nLinePiece = 4095, nMaxIndex = 32767 };
+
+private:
+    struct SLine { short iPrev; short iNext; char* pText; };
+    struct SSection { short iLine; short iNameOffset; short nNameLength; short iFirstEntry; };
+    struct SEntry { short iLine; short iKeyOffset; short nKeyLength; short iValueOffset; short nValueLength; };
+    enum { eTableSections = 0, eTableEntries = 1, eTableLines = 2 };
+
+    int iFindSection(LPCTSTR lpszName) const;
+    int iFindEntry(int iSection, LPCTSTR lpszKey) const;
+    int iEntryEnd(int iSection) const;
+    bool bAddSection(LPCTSTR lpszName);
+    bool bSetEntry(int iSection, int iEntry, LPCTSTR lpszKey, LPCTSTR lpszValue);
+    bool bDeleteEntry(int iSection, int iEntry);
+    bool bDeleteSection(int iSection);
+    bool bGrow(int nTable);
+    bool bRoomFor(int nTable);
+    bool bOpenFile(BOOL bThrowOnLock);
+    int nCountLines();
+    bool bLoad();
+    void vParseLine(int iLine);
+    char* pMakeEntryLine(LPCTSTR lpszKey, LPCTSTR lpszValue, int* pnKeyLength, bool* pbQuoted);
+    char* pMakeSectionLine(LPCTSTR lpszName);
+    char* pStoreText(int nBytes);
+    bool bWriteBack();
+    void vLinkAfter(int iLine, int iAfter);
+    void vLinkBefore(int iLine, int iBefore);
+    void vUnlink(int iLine);
+    SLine& rLine(int iLine) { return iLine < 0 ? m_head : m_pLines[iLine]; }
+    void vShowMessage(LPCTSTR lpszText) const;
+    void vShowLineMessage(LPCTSTR lpszWhat, int iLine) const;
+    void vFreeAll();
+
+    CString m_strPath;
+    CString m_strOpenPath;  // the long form of the path that was opened
+    int m_nMode;
+    CProfileHandler* m_pHandler;
+    bool m_bOpened = false;
+    bool m_bModified = false;
+    bool m_bMissing = false;
+    bool m_bCreated = false;
+    bool m_bLocked = false;
+    HANDLE m_hFile = INVALID_HANDLE_VALUE;  // held open: its sharing keeps other programs out
+    char* m_pBuffer = nullptr;
+    char* m_pBlocks[nBlocks] = {};
+    int32_t m_nBlockUsed[nBlocks] = {};
+    SLine m_head = { -1, -1, nullptr };
+    SLine* m_pLines = nullptr;
+    SSection* m_pSections = nullptr;
+    SEntry* m_pEntries = nullptr;
+    int32_t m_nCount[3] = {};
+    int32_t m_nCapacity[3] = {};
+};

@@ -1,0 +1,41 @@
+// The profile functions of KapDXF: the thread- and process-safe forms of the
+// system's INI functions, and the cache of INI files held open in memory.
+// Arguments and results are those of the system functions of the same kind;
+// section and key names compare without regard to case.
+#pragma once
+
+#include "platform/win32/WinTypes.h"
+
+// Thread- and process-safe INI access: serialised per file between the
+// threads of the process, retried while another process holds the file, and
+// served from the file's shared mapping while the memory-map handler runs.
+UINT GetPrivateProfileIntThreadSafe(LPCTSTR lpszSection, LPCTSTR lpszKey, INT nDefault, LPCTSTR lpszPath);
+DWORD GetPrivateProfileStringThreadSafe(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault,
+                                        LPTSTR lpszBuffer, DWORD nSize, LPCTSTR lpszPath);
+BOOL WritePrivateProfileStringThreadSafe(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue,
+                                         LPCTSTR lpszPath);
+// The same on the long form of the path.
+UINT GetPrivateProfileInt_Ex(LPCTSTR lpszSection, LPCTSTR lpszKey, INT nDefault, LPCTSTR lpszPath);
+DWORD GetPrivateProfileString_Ex(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, LPTSTR lpszBuffer,
+                                 DWORD nSize, LPCTSTR lpszPath);
+BOOL WritePrivateProfileString_Ex(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue, LPCTSTR lpszPath);
+// Only while no thread holds or waits for a file lock.
+void ClearProfileMultiThreadingInfo();
+
+// The profile cache. vProfileInitCalling comes first: 82 for the roof
+// program, 84 for the truss design program.
+void vProfileInitCalling(int nCalling);
+// Modes: 1 read, 2 read and write, 3 create, 4 read a snapshot.
+BOOL bOpenProfile(LPCTSTR lpszPath, int nMode, BOOL bThrowOnLock);
+BOOL bCloseProfile(LPCTSTR lpszPath);
+void vCloseAllProfiles();
+BOOL bIsProfileOpen(LPCTSTR lpszPath);
+int iGetProfileOpenMode(LPCTSTR lpszPath);
+int iGetNoOpenProfiles();
+// Option 0 reports every change, 1 lists the open files on counting them,
+// 2 silences the library's messages; 3 to 9 are kept without effect.
+BOOL bSetProfileFlag(int nIndex, int nValue);
+DWORD GetPrivateProfileString_Cache(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault,
+                                    LPTSTR lpszBuffer, DWORD nSize, LPCTSTR lpszPath);
+UINT GetPrivateProfileInt_Cache(LPCTSTR lpszSection, LPCTSTR lpszKey, INT nDefault, LPCTSTR lpszPath);
+BOOL WritePrivateProfileString_Cache(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue, LPCTSTR lpszPath);

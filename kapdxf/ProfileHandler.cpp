@@ -1,0 +1,343 @@
+#include "kapdxf/ProfileHandler.h"
+
+#include "kapdxf/MemoryMapFile.h"
+#include "kapdxf/MemoryMapHandler.h"
+#include "kapdxf/ProfileEx.h"
+#include "kapdxf/ProfileExports.h"
+#include "platform/afx/AfxCodePage.h"
+#include "platform/win32/WinError.h"
+#include "platform/win32/WinMisc.h"
+#include "platform/win32/WinRegistry.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace kvprofilehandler {
+
+std::atomic<KapDXFMessageBoxFn> s_pfnMessageBox { nullptr };
+
+const char* const pszWaitStatusKey = "Software\\Qel\\WaitStatus\\";
+const UINT nTypeOk = 0x00000000u;
+const UINT nTypeWarning = 0x00000030u;
+const int nIdOk = 1;
+const int nResolveTries = 100;
+const DWORD dwResolveDelay = 250;
+
+const char* pszOwnWaitValue(BYTE cCalling)
+{
+    return cCalling == CProfileHandler::cTruss ? "ZOL" : "KAP";
+}
+
+} // namespace kvprofilehandler
+
+using namespace kvprofilehandler;
+
+void vSetKapDXFMessageBox(KapDXFMessageBoxFn pfnMessageBox)
+{
+    s_pfnMessageBox = pfnMessageBox;
+}
+
+int nKapDXFMessageBox(LPCTSTR lpszText, UINT nType)
+{
+    if (KapDXFMessageBoxFn pfn = s_pfnMessageBox.load())
+        return pfn(lpszText, nType);
+    fprintf(stderr, "KapDXF: %s\n", KvToUtf8(lpszText).c_str());
+    return nIdOk;
+}
+
+// ---------------------------------------------------------------------------
+// The handler
+
+CProfileHandler::CProfileHandler() = default;
+
+CProfileHandler::~CProfileHandler()
+{
+    for (int i = 0; i < m_nProfiles; ++i) {
+        delete m_pProfiles[i];
+        m_pProfiles[i] = nullptr;
+    }
+    m_nProfiles = 0;
+}
+
+int CProfileHandler::nMessageBox(LPCTSTR lpszText)
+{
+    if (m_nOption[2])
+        return -1;
+    return nKapDXFMessageBox(lpszText, nTypeOk);
+}
+
+void CProfileHandler::vShowNotInitialised()
+{
+    nKapDXFMessageBox("The ProfileHandler is not properly initialized.", nTypeWarning);
+}
+
+int CProfileHandler::iFindProfile(LPCTSTR lpszPath) const
+{
+    if (!lpszPath)
+        return -1;
+    const int nLength = int(strlen(lpszPath));
+    CString strName;
+    for (int i = 0; i < m_nProfiles; ++i) {
+        m_pProfiles[i]->vGetFileName(strName);
+        if (strName.GetLength() == nLength && bTextEqualNoCase(strName, lpszPath, nLength))
+            return i;
+    }
+    return -1;
+}
+
+bool CProfileHandler::bSetWaitStatus(int nStatus)
+{
+    if (!bIsInitialised()) {
+        vShowNotInitialised();
+        return false;
+    }
+    HKEY hKey = nullptr;
+    if (RegCreateKeyEx(HKEY_CURRENT_USER, pszWaitStatusKey, 0, nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr)
+        != ERROR_SUCCESS)
+        return false;
+    const DWORD dwValue = DWORD(nStatus);
+    const LONG lResult = RegSetValueEx(hKey, pszOwnWaitValue(m_cCalling), 0, REG_DWORD,
+                                       reinterpret_cast<const BYTE*>(&dwValue), sizeof(dwValue));
+    RegCloseKey(hKey);
+    return lResult == ERROR_SUCCESS;
+}
+
+int CProfileHandler::nGetOtherWaitStatus() const
+{
+    HKEY hKey = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, pszWaitStatusKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return eIdle;
+    DWORD dwValue = 0, dwType = 0, dwSize = sizeof(dwValue);
+    const char* pszOther = m_cCalling == cTruss ? "KAP" : "ZOL";
+    const LONG lResult = RegQueryValueEx(hKey, pszOther, nullptr, &dwType, reinterpret_cast<BYTE*>(&dwValue), &dwSize);
+    RegCloseKey(hKey);
+    if (lResult != ERROR_SUCCESS || dwType != REG_DWORD || dwSize != sizeof(dwValue))
+        return eIdle;
+    return int(dwValue);
+}
+
+void CProfileHandler::vResolveDoubleLock()
+{
+    bSetWaitStatus(eResolving);
+    bool bRanOut = true;
+    for (int i = 0; i < nResolveTries; ++i) {
+        if (nGetOtherWaitStatus() != eWaiting) {
+            bRanOut = false;
+            break;
+        }
+        Sleep(dwResolveDelay);
+    }
+    for (int i = 0; i < m_nProfiles; ++i) {
+        delete m_pProfiles[i];
+        m_pProfiles[i] = nullptr;
+    }
+    m_nProfiles = 0;
+    m_bDoubleLock = 0;
+    bSetWaitStatus(eAllClosed);
+    bool bAnswered = false;
+    for (int i = 0; i < nResolveTries; ++i) {
+        const int nOther = nGetOtherWaitStatus();
+        if (nOther == eIdle || nOther == eAllClosed) {
+            bAnswered = true;
+            break;
+        }
+        Sleep(dwResolveDelay);
+    }
+    bSetWaitStatus(eIdle);
+    if (bRanOut || !bAnswered) {
+        char szText[255];
+        snprintf(szText, sizeof(szText),
+                 "An access denied or sharing violation double lock error occurred.\nAll files were closed, but "
+                 "application did not receive any response\nfrom the other instance within the waiting time of "
+                 "%g seconds.",
+                 nResolveTries * dwResolveDelay / 1000.0);
+        nMessageBox(szText);
+    }
+}
+
+CProfileHandler* pGetProfileHandler()
+{
+    static std::mutex s_lock;
+    std::lock_guard<std::mutex> lock(s_lock);
+    if (CMTSingletonManager* pManager = CMTSingletonManager::GetLastManager()) {
+        for (CMTSingleton* p : pManager->GetSingletons())
+            if (auto* pHandler = dynamic_cast<CProfileHandler*>(p))
+                return pHandler;
+        auto* pHandler = new CProfileHandler;
+        pManager->RegisterSingleton(pHandler);
+        return pHandler;
+    }
+    static CProfileHandler s_handler;
+    return &s_handler;
+}
+
+// ---------------------------------------------------------------------------
+// Cache exports
+
+void vProfileInitCalling(int nCalling)
+{
+    CProfileHandler* pHandler = pGetProfileHandler();
+    pHandler->m_cCalling = BYTE(nCalling);
+    pHandler->bSetWaitStatus(CProfileHandler::eIdle);
+}
+
+BOOL bOpenProfile(LPCTSTR lpszPath, int nMode, BOOL bThrowOnLock)
+{
+    if (CMemoryMapHandler::IsHandlerRunning())
+        return FALSE;
+    CProfileHandler* pHandler = pGetProfileHandler();
+    if (!pHandler->bIsInitialised()) {
+        CProfileHandler::vShowNotInitialised();
+        return FALSE;
+    }
+    if (!lpszPath || pHandler->m_nProfiles >= CProfileHandler::nMaxProfiles || pHandler->iFindProfile(lpszPath) >= 0)
+        return FALSE;
+    pHandler->m_bDoubleLock = 0;
+    auto* pProfile = new CProfileEx(lpszPath, nMode, pHandler, bThrowOnLock);
+    if (pHandler->m_bDoubleLock) {
+        delete pProfile;
+        pHandler->vResolveDoubleLock();
+        return FALSE;
+    }
+    if (!pProfile->bIsOpened()) {
+        delete pProfile;
+        return FALSE;
+    }
+    pHandler->m_pProfiles[pHandler->m_nProfiles++] = pProfile;
+    return TRUE;
+}
+
+BOOL bCloseProfile(LPCTSTR lpszPath)
+{
+    CProfileHandler* pHandler = pGetProfileHandler();
+    const int i = pHandler->iFindProfile(lpszPath);
+    if (i < 0)
+        return FALSE;
+    CProfileEx* pProfile = pHandler->m_pProfiles[i];
+    const int iLast = --pHandler->m_nProfiles;
+    pHandler->m_pProfiles[i] = pHandler->m_pProfiles[iLast];
+    pHandler->m_pProfiles[iLast] = nullptr;
+    delete pProfile;
+    return TRUE;
+}
+
+void vCloseAllProfiles()
+{
+    CProfileHandler* pHandler = pGetProfileHandler();
+    for (int i = 0; i < pHandler->m_nProfiles; ++i) {
+        delete pHandler->m_pProfiles[i];
+        pHandler->m_pProfiles[i] = nullptr;
+    }
+    pHandler->m_nProfiles = 0;
+}
+
+BOOL bIsProfileOpen(LPCTSTR lpszPath)
+{
+    return pGetProfileHandler()->iFindProfile(lpszPath) >= 0;
+}
+
+int iGetProfileOpenMode(LPCTSTR lpszPath)
+{
+    CProfileHandler* pHandler = pGetProfileHandler();
+    const int i = pHandler->iFindProfile(lpszPath);
+    return i < 0 ? -1 : pHandler->m_pProfiles[i]->iGetOpenMode();
+}
+
+int iGetNoOpenProfiles()
+{
+    CProfileHandler* pHandler = pGetProfileHandler();
+    if (pHandler->m_nOption[1]) {
+        CString strName;
+        for (int i = 0; i < pHandler->m_nProfiles; ++i) {
+            pHandler->m_pProfiles[i]->vGetFileName(strName);
+            pHandler->nMessageBox(strName);
+        }
+    }
+    return pHandler->m_nProfiles;
+}
+
+BOOL bSetProfileFlag(int nIndex, int nValue)
+{
+    if (nIndex < 0 || nIndex >= CProfileHandler::nOptions)
+        return FALSE;
+    pGetProfileHandler()->m_nOption[nIndex] = nValue;
+    return TRUE;
+}
+
+DWORD GetPrivateProfileString_Cache(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault,
+                                    LPTSTR lpszBuffer, DWORD nSize, LPCTSTR lpszPath)
+{
+    CProfileHandler* pHandler = pGetProfileHandler();
+    const int i = pHandler->iFindProfile(lpszPath);
+    if (i < 0) {
+        pHandler->nMessageBox(CString("ProfileHandler error: The file\n") + (lpszPath ? lpszPath : "")
+                              + "\nis not open. Using GetPrivateProfileString instead.");
+        return GetPrivateProfileStringThreadSafe(lpszSection, lpszKey, lpszDefault, lpszBuffer, nSize, lpszPath);
+    }
+    CProfileEx* pProfile = pHandler->m_pProfiles[i];
+    if (lpszSection && lpszKey) {
+        if (!lpszBuffer || nSize == 0)
+            return 0;
+        if (!pProfile->bGetString(lpszSection, lpszKey, lpszBuffer, int(nSize > 0x7FFFFFFF ? 0x7FFFFFFF : nSize))) {
+            const char* pszDefault = lpszDefault ? lpszDefault : "";
+            size_t n = strlen(pszDefault);
+            if (n > nSize - 1)
+                n = nSize - 1;
+            while (n > 0 && (pszDefault[n - 1] == ' ' || pszDefault[n - 1] == '\t'))
+                --n;
+            memcpy(lpszBuffer, pszDefault, n);
+            lpszBuffer[n] = '\0';
+        }
+        return DWORD(strlen(lpszBuffer));
+    }
+    // Listings are not served from memory: the file itself is read, after a
+    // write-back when the profile holds changes.
+    if (pProfile->iGetOpenMode() != 2)
+        return GetPrivateProfileStringThreadSafe(lpszSection, lpszKey, lpszDefault, lpszBuffer, nSize, lpszPath);
+    const CString strPath = lpszPath;
+    bCloseProfile(strPath);
+    const DWORD nResult =
+        GetPrivateProfileStringThreadSafe(lpszSection, lpszKey, lpszDefault, lpszBuffer, nSize, strPath);
+    bOpenProfile(strPath, 2, FALSE);
+    return nResult;
+}
+
+UINT GetPrivateProfileInt_Cache(LPCTSTR lpszSection, LPCTSTR lpszKey, INT nDefault, LPCTSTR lpszPath)
+{
+    if (CMemoryMapHandler::IsHandlerRunning()) {
+        CFileMemoryMap map(lpszPath, FALSE);
+        return UINT(map.GetPrivateProfileIntA(lpszSection, lpszKey, nDefault));
+    }
+    char szDefault[16], szValue[16];
+    snprintf(szDefault, sizeof(szDefault), "%d", nDefault);
+    GetPrivateProfileString_Cache(lpszSection, lpszKey, szDefault, szValue, sizeof(szValue), lpszPath);
+    return UINT(atoi(szValue));
+}
+
+BOOL WritePrivateProfileString_Cache(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue, LPCTSTR lpszPath)
+{
+    if (CMemoryMapHandler::IsHandlerRunning()) {
+        CFileMemoryMap map(lpszPath, TRUE);
+        const BOOL bResult = map.WritePrivateProfileStringA(lpszSection, lpszKey, lpszValue);
+        if (CMemoryMapHandler::IsHandlerRunning())
+            return bResult;
+    }
+    if (!lpszSection || !lpszPath)
+        return FALSE;
+    CProfileHandler* pHandler = pGetProfileHandler();
+    const int i = pHandler->iFindProfile(lpszPath);
+    if (i < 0) {
+        pHandler->nMessageBox(CString("ProfileHandler error: The file\n") + lpszPath
+                              + "\nis not open. Using WritePrivateProfileString instead.");
+        return WritePrivateProfileStringThreadSafe(lpszSection, lpszKey, lpszValue, lpszPath);
+    }
+    CProfileEx* pProfile = pHandler->m_pProfiles[i];
+    if (pProfile->iGetOpenMode() == 2)
+        return pProfile->bWriteString(lpszSection, lpszKey, lpszValue);
+    pHandler->nMessageBox(CString("Trying to write to a file not opened for writing.\nSection = ") + lpszSection
+                          + "\nEntry   = " + (lpszKey ? lpszKey : "") + "\nFile    = " + lpszPath);
+    return FALSE;
+}

@@ -1,0 +1,47 @@
+// The process-wide cache of open INI files and what it knows about the
+// program it serves: its letter, its options and the wait status it shares
+// with the other program of the family.
+#pragma once
+
+#include "platform/brelutils/BrelUtilsBase.h"
+
+#include <cstdint>
+
+class CProfileEx;
+
+// The library's message boxes. The program installs its framework message box
+// here; without one the texts go to standard error. nType carries the
+// framework's MB_ flags (button set and icon).
+typedef int (*KapDXFMessageBoxFn)(LPCTSTR lpszText, UINT nType);
+void vSetKapDXFMessageBox(KapDXFMessageBoxFn pfnMessageBox);
+int nKapDXFMessageBox(LPCTSTR lpszText, UINT nType);
+
+class CProfileHandler : public CMTSingleton
+{
+public:
+    enum { nMaxProfiles = 200, nOptions = 10 };
+    enum { cRoof = 82, cTruss = 84, cUninitialised = 88 };
+    enum { eIdle = 0, eWaiting = 1, eResolving = 2, eAllClosed = 3 };
+
+    CProfileHandler();
+    ~CProfileHandler() override;
+
+    // Through here go all messages of the library that option 2 silences.
+    int nMessageBox(LPCTSTR lpszText);
+    int iFindProfile(LPCTSTR lpszPath) const;
+    bool bSetWaitStatus(int nStatus);
+    int nGetOtherWaitStatus() const;
+    void vResolveDoubleLock();
+
+    bool bIsInitialised() const { return m_cCalling == cRoof || m_cCalling == cTruss; }
+    // The warning that no option silences.
+    static void vShowNotInitialised();
+
+    CProfileEx* m_pProfiles[nMaxProfiles] = {};
+    int m_nProfiles = 0;
+    BYTE m_bDoubleLock = 0;
+    int32_t m_nOption[nOptions] = {};
+    BYTE m_cCalling = cUninitialised;
+};
+
+CProfileHandler* pGetProfileHandler();

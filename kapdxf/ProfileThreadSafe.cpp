@@ -1,0 +1,364 @@
+#include "kapdxf/MemoryMapFile.h"
+#include "kapdxf/MemoryMapHandler.h"
+#include "kapdxf/ProfileExports.h"
+#include "kapdxf/ProfileLocks.h"
+#include "platform/win32/WinError.h"
+#include "platform/win32/WinHandle.h"
+#include "platform/win32/WinFile.h"
+#include "platform/win32/WinMisc.h"
+#include "platform/win32/WinProfile.h"
+#include "platform/win32/WinSync.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace kvprofilelocks {
+
+const int nAttempts = 251;
+const DWORD dwAttemptDelay = 100;
+const DWORD dwWriterWait = 10000;
+
+// A recursive lock that any thread may let go of: a cached profile may be
+// closed on another thread than the one that opened it.
+struct SFileLock
+{
+    std::mutex m;
+    std::condition_variable cv;
+    std::thread::id owner;
+    int nCount = 0;
+
+    void vLock()
+    {
+        std::unique_lock<std::mutex> lock(m);
+        const auto self = std::this_thread::get_id();
+        cv.wait(lock, [&] { return nCount == 0 || owner == self; });
+        owner = self;
+        ++nCount;
+    }
+    void vUnlock()
+    {
+        std::lock_guard<std::mutex> lock(m);
+        if (nCount > 0 && --nCount == 0) {
+            owner = std::thread::id();
+            cv.notify_all();
+        }
+    }
+};
+
+struct SHeld
+{
+    CString strKey;
+    CString strPath;
+};
+
+// Never destroyed: profiles closed by static destructors at exit still
+// release their locks here.
+struct SLockState
+{
+    std::mutex lockMapMutex;
+    std::map<CString, std::shared_ptr<SFileLock>> lockMap;
+    std::mutex threadMapMutex;
+    std::map<std::thread::id, std::vector<SHeld>> threadMap;
+};
+
+SLockState& rLockState()
+{
+    static SLockState* s_pState = new SLockState;
+    return *s_pState;
+}
+
+// The lock of a file key, made on first use when bCreate is set.
+std::shared_ptr<SFileLock> pFileLock(const CString& strKey, bool bCreate)
+{
+    SLockState& rState = rLockState();
+    std::lock_guard<std::mutex> lock(rState.lockMapMutex);
+    auto it = rState.lockMap.find(strKey);
+    if (it != rState.lockMap.end())
+        return it->second;
+    if (!bCreate)
+        return nullptr;
+    return rState.lockMap[strKey] = std::make_shared<SFileLock>();
+}
+
+thread_local bool s_bReorder = false;
+
+// The writer mutex of a path, taken for the time of one write.
+class CWriterMutex
+{
+public:
+    explicit CWriterMutex(LPCTSTR lpszPath)
+    {
+        m_hMutex = CreateMutex(nullptr, FALSE, CFileMemoryMap::GetMapName(lpszPath, true));
+        if (m_hMutex) {
+            const DWORD dw = WaitForSingleObject(m_hMutex, dwWriterWait);
+            m_bOwned = dw == WAIT_OBJECT_0 || dw == WAIT_ABANDONED;
+        }
+    }
+    ~CWriterMutex()
+    {
+        if (m_bOwned)
+            ReleaseMutex(m_hMutex);
+        if (m_hMutex)
+            CloseHandle(m_hMutex);
+    }
+    bool bOwned() const { return m_bOwned; }
+
+private:
+    HANDLE m_hMutex = nullptr;
+    bool m_bOwned = false;
+};
+
+} // namespace kvprofilelocks
+
+using namespace kvprofilelocks;
+
+CString strNormaliseProfilePath(LPCTSTR lpszPath)
+{
+    if (!lpszPath)
+        return CString();
+    CString strPath = lpszPath;
+    strPath.Replace("\\\\", "\\");
+    // The host keeps no short (8.3) names, so the path itself is the form
+    // that two spellings of a file share once case is set aside.
+    strPath.MakeUpper();
+    return strPath;
+}
+
+CString strGetProfileFileKey(LPCTSTR lpszPath)
+{
+    return strNormaliseProfilePath(lpszPath);
+}
+
+CString strLongProfilePath(LPCTSTR lpszPath)
+{
+    if (!lpszPath)
+        return CString();
+    char szLong[MAX_PATH];
+    const DWORD n = GetLongPathName(lpszPath, szLong, sizeof(szLong));
+    if (n == 0 || n >= sizeof(szLong))
+        return CString(lpszPath);
+    return CString(szLong);
+}
+
+bool bReplaceFileContent(LPCTSTR lpszPath, const char* pData, size_t nSize)
+{
+    if (!lpszPath || nSize > 0x7FFFFFFFu)
+        return false;
+    const CString strTemp = CString(lpszPath) + ".kvtmp";
+    HANDLE hFile = CreateFile(strTemp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD dwWritten = 0;
+    bool bOk = WriteFile(hFile, pData, DWORD(nSize), &dwWritten, nullptr) && dwWritten == DWORD(nSize);
+    bOk = FlushFileBuffers(hFile) && bOk;
+    bOk = CloseHandle(hFile) && bOk;
+    if (bOk)
+        bOk = MoveFileEx(strTemp, lpszPath, MOVEFILE_REPLACE_EXISTING) != FALSE;
+    if (!bOk) {
+        const DWORD dwError = GetLastError();
+        DeleteFile(strTemp);
+        SetLastError(dwError);
+    }
+    return bOk;
+}
+
+void vLockProfileFile(LPCTSTR lpszPath, BOOL bThrowOnLock)
+{
+    if (!lpszPath)
+        return;
+    SLockState& rState = rLockState();
+    const CString strKey = strGetProfileFileKey(lpszPath);
+    const std::shared_ptr<SFileLock> pLock = pFileLock(strKey, true);
+    std::vector<std::pair<CString, int>> reopen;
+    {
+        std::lock_guard<std::mutex> lock(rState.threadMapMutex);
+        const auto self = std::this_thread::get_id();
+        std::vector<SHeld>& mine = rState.threadMap[self];
+        bool bRepaired = false;
+        for (auto& [id, list] : rState.threadMap) {
+            if (id == self || bRepaired)
+                continue;
+            bool bPassed = false;
+            for (const SHeld& held : list) {
+                if (!bPassed) {
+                    bPassed = held.strKey == strKey;
+                    continue;
+                }
+                if (held.strKey == strKey)
+                    continue;
+                auto it = std::find_if(mine.begin(), mine.end(),
+                                       [&](const SHeld& h) { return h.strKey == held.strKey; });
+                if (it == mine.end())
+                    continue;
+                // That thread holds our file and waits for one of ours: give
+                // ours up from there on and take them again afterwards.
+                std::vector<SHeld> kept;
+                for (auto j = it; j != mine.end(); ++j) {
+                    const int nMode = iGetProfileOpenMode(j->strPath);
+                    if (nMode < 0) {
+                        kept.push_back(*j);
+                        continue;
+                    }
+                    s_bReorder = true;
+                    bCloseProfile(j->strPath);
+                    s_bReorder = false;
+                    reopen.emplace_back(j->strPath, nMode);
+                }
+                mine.erase(it, mine.end());
+                mine.insert(mine.end(), kept.begin(), kept.end());
+                bRepaired = true;
+                break;
+            }
+        }
+        mine.push_back({ strKey, CString(lpszPath) });
+    }
+    pLock->vLock();
+    for (auto& [strPath, nMode] : reopen)
+        bOpenProfile(strPath, nMode, bThrowOnLock);
+}
+
+void vUnlockProfileFile(LPCTSTR lpszPath)
+{
+    if (!lpszPath)
+        return;
+    SLockState& rState = rLockState();
+    const CString strKey = strGetProfileFileKey(lpszPath);
+    const std::shared_ptr<SFileLock> pLock = pFileLock(strKey, false);
+    if (!pLock)
+        return;
+    pLock->vUnlock();
+    if (s_bReorder)
+        return;
+    std::lock_guard<std::mutex> lock(rState.threadMapMutex);
+    auto itThread = rState.threadMap.find(std::this_thread::get_id());
+    if (itThread == rState.threadMap.end())
+        return;
+    // One entry per lock taken, so a file locked twice by this thread stays
+    // listed while the outer lock is held.
+    std::vector<SHeld>& mine = itThread->second;
+    for (auto it = mine.rbegin(); it != mine.rend(); ++it) {
+        if (it->strKey == strKey) {
+            mine.erase(std::next(it).base());
+            break;
+        }
+    }
+    if (mine.empty())
+        rState.threadMap.erase(itThread);
+}
+
+void ClearProfileMultiThreadingInfo()
+{
+    SLockState& rState = rLockState();
+    std::lock_guard<std::mutex> lock(rState.lockMapMutex);
+    rState.lockMap.clear();
+}
+
+// ---------------------------------------------------------------------------
+// The exports
+
+UINT GetPrivateProfileIntThreadSafe(LPCTSTR lpszSection, LPCTSTR lpszKey, INT nDefault, LPCTSTR lpszPath)
+{
+    if (CMemoryMapHandler::IsHandlerRunning()) {
+        CFileMemoryMap map(lpszPath, FALSE);
+        return UINT(map.GetPrivateProfileIntA(lpszSection, lpszKey, nDefault));
+    }
+    CMemoryMapHandler::CloseAllOpenMaps();
+    UINT nResult = UINT(nDefault);
+    for (int i = 0; i < nAttempts; ++i) {
+        vLockProfileFile(lpszPath, FALSE);
+        SetLastError(ERROR_SUCCESS);
+        nResult = GetPrivateProfileInt(lpszSection, lpszKey, nDefault, lpszPath);
+        const DWORD dwError = GetLastError();
+        vUnlockProfileFile(lpszPath);
+        if (nResult != UINT(nDefault) || dwError != ERROR_SHARING_VIOLATION)
+            break;
+        if (i + 1 < nAttempts)
+            Sleep(dwAttemptDelay);
+    }
+    return nResult;
+}
+
+DWORD GetPrivateProfileStringThreadSafe(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault,
+                                        LPTSTR lpszBuffer, DWORD nSize, LPCTSTR lpszPath)
+{
+    if (CMemoryMapHandler::IsHandlerRunning()) {
+        CFileMemoryMap map(lpszPath, FALSE);
+        return map.GetPrivateProfileStringA(lpszSection, lpszKey, lpszDefault, lpszBuffer, nSize);
+    }
+    CMemoryMapHandler::CloseAllOpenMaps();
+    const char* pszDefault = lpszDefault ? lpszDefault : "";
+    DWORD nResult = 0;
+    for (int i = 0; i < nAttempts; ++i) {
+        vLockProfileFile(lpszPath, FALSE);
+        SetLastError(ERROR_SUCCESS);
+        nResult = GetPrivateProfileString(lpszSection, lpszKey, lpszDefault, lpszBuffer, nSize, lpszPath);
+        const DWORD dwError = GetLastError();
+        vUnlockProfileFile(lpszPath);
+        const bool bDefault = !lpszBuffer || nSize == 0 || strcmp(lpszBuffer, pszDefault) == 0;
+        if (!bDefault || dwError != ERROR_SHARING_VIOLATION)
+            break;
+        if (i + 1 < nAttempts)
+            Sleep(dwAttemptDelay);
+    }
+    return nResult;
+}
+
+BOOL WritePrivateProfileStringThreadSafe(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue,
+                                         LPCTSTR lpszPath)
+{
+    if (CMemoryMapHandler::IsHandlerRunning()) {
+        CWriterMutex writer(lpszPath);
+        if (!writer.bOwned()) {
+            // Without the writer mutex a write could cross a write-back of
+            // the same file: nothing is written.
+            SetLastError(ERROR_TIMEOUT);
+            return FALSE;
+        }
+        if (CMemoryMapHandler::IsHandlerRunning()) {
+            CFileMemoryMap map(lpszPath, TRUE);
+            return map.WritePrivateProfileStringA(lpszSection, lpszKey, lpszValue);
+        }
+    }
+    CMemoryMapHandler::CloseAllOpenMaps();
+    BOOL bResult = FALSE;
+    for (int i = 0; i < nAttempts; ++i) {
+        vLockProfileFile(lpszPath, FALSE);
+        SetLastError(ERROR_SUCCESS);
+        bResult = WritePrivateProfileString(lpszSection, lpszKey, lpszValue, lpszPath);
+        const DWORD dwError = GetLastError();
+        vUnlockProfileFile(lpszPath);
+        if (bResult || dwError != ERROR_SHARING_VIOLATION)
+            break;
+        if (i + 1 < nAttempts)
+            Sleep(dwAttemptDelay);
+        SetLastError(dwError);
+    }
+    return bResult;
+}
+
+UINT GetPrivateProfileInt_Ex(LPCTSTR lpszSection, LPCTSTR lpszKey, INT nDefault, LPCTSTR lpszPath)
+{
+    const CString strPath = strLongProfilePath(lpszPath);
+    return GetPrivateProfileIntThreadSafe(lpszSection, lpszKey, nDefault, lpszPath ? (LPCTSTR)strPath : nullptr);
+}
+
+DWORD GetPrivateProfileString_Ex(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, LPTSTR lpszBuffer,
+                                 DWORD nSize, LPCTSTR lpszPath)
+{
+    const CString strPath = strLongProfilePath(lpszPath);
+    return GetPrivateProfileStringThreadSafe(lpszSection, lpszKey, lpszDefault, lpszBuffer, nSize,
+                                             lpszPath ? (LPCTSTR)strPath : nullptr);
+}
+
+BOOL WritePrivateProfileString_Ex(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue, LPCTSTR lpszPath)
+{
+    const CString strPath = strLongProfilePath(lpszPath);
+    return WritePrivateProfileStringThreadSafe(lpszSection, lpszKey, lpszValue, lpszPath ? (LPCTSTR)strPath : nullptr);
+}

@@ -1,0 +1,132 @@
+// Texts passed by id between programs, and the busy flags.
+
+#include "ProfileTestSupport.h"
+
+#include "kapdxf/IPCManager.h"
+#include "platform/win32/WinHandle.h"
+#include "platform/win32/WinMapping.h"
+
+#include <chrono>
+#include <set>
+#include <string>
+#include <thread>
+
+namespace kvproftest {
+
+class IPCManagerTest : public ::testing::Test
+{
+protected:
+    ~IPCManagerTest() override { rIPC.Cleanup(false); }
+    CIPCManager& rIPC = CIPCManager::GetInstance();
+    CTempFolder m_folder;
+};
+
+bool bMessageExists(int nId)
+{
+    HANDLE h = OpenFileMapping(FILE_MAP_READ, FALSE, ("BREL_CIPC_" + std::to_string(nId)).c_str());
+    if (h)
+        CloseHandle(h);
+    return h != nullptr;
+}
+
+TEST_F(IPCManagerTest, AMessageIsReadOnceByItsId)
+{
+    const int nId = rIPC.SetMessage("C:\\kap\\job\\a house.kqv", true, "", "", 6000);
+    ASSERT_GE(nId, 0);
+    ASSERT_LE(nId, 32767);
+    EXPECT_TRUE(bMessageExists(nId));
+    CString strText = "untouched";
+    EXPECT_FALSE(rIPC.ReceiveMessage(nId, strText, "", 6001)) << "sender and receiver agree on the size";
+    EXPECT_EQ(strText, "untouched");
+    ASSERT_TRUE(rIPC.ReceiveMessage(nId, strText, "", 6000));
+    EXPECT_EQ(strText, "C:\\kap\\job\\a house.kqv");
+    ASSERT_TRUE(rIPC.ReceiveMessage(nId, strText, "", 6000));
+    EXPECT_EQ(strText, "") << "read once, empty after";
+    EXPECT_FALSE(rIPC.ReceiveMessage(nId, strText, "OTHER", 6000));
+}
+
+TEST_F(IPCManagerTest, TextsMustFitTheArea)
+{
+    const std::string strFits(99, 'x');
+    const int nId = rIPC.SetMessage(strFits.c_str(), false, "", "KVTEST_SIZE", 100);
+    ASSERT_GE(nId, 0);
+    CString strText;
+    ASSERT_TRUE(rIPC.ReceiveMessage(nId, strText, "KVTEST_SIZE", 100));
+    EXPECT_EQ(strText.GetLength(), 99);
+    EXPECT_EQ(rIPC.SetMessage(std::string(100, 'x').c_str(), false, "", "KVTEST_SIZE", 100), -1)
+        << "refused, not cut";
+    EXPECT_EQ(rIPC.SetMessage("x", false, "", "", 0), -1);
+}
+
+TEST_F(IPCManagerTest, SendsInOneSecondGetTheirOwnIds)
+{
+    std::set<int> ids;
+    for (int i = 0; i < 5; ++i)
+        ids.insert(rIPC.SetMessage(std::to_string(i).c_str(), true, "", "", 6000));
+    EXPECT_EQ(ids.size(), 5u);
+    EXPECT_EQ(ids.count(-1), 0u);
+}
+
+TEST_F(IPCManagerTest, CleanupLetsUnreadMessagesGoAtOnce)
+{
+    const int nId = rIPC.SetMessage("unread", true, "", "", 6000);
+    ASSERT_TRUE(bMessageExists(nId));
+    const auto nStart = nNowMs();
+    rIPC.Cleanup(false);
+    EXPECT_LT(nNowMs() - nStart, 3000u);
+    EXPECT_FALSE(bMessageExists(nId));
+}
+
+TEST_F(IPCManagerTest, MessagesPassBetweenProcesses)
+{
+    const int nId = rIPC.SetMessage("to the child \xE4\xF6\xFC", true, "", "", 6000);
+    ASSERT_GE(nId, 0);
+    CChildProcess receiver("receive", { std::to_string(nId), "6000", m_folder.strHostPath("got") });
+    ASSERT_EQ(receiver.nWait(10000), 0);
+    EXPECT_EQ(m_folder.strRead("got"), "to the child \xE4\xF6\xFC");
+
+    vResetEvent("read-done");
+    CChildProcess sender("send", { "from the child", m_folder.strHostPath("id") });
+    for (int i = 0; i < 200 && !m_folder.bExists("id"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    CString strText;
+    EXPECT_TRUE(rIPC.ReceiveMessage(std::stoi(m_folder.strRead("id")), strText, "", 6000));
+    EXPECT_EQ(strText, "from the child");
+    vSignal("read-done");
+    EXPECT_EQ(sender.nWait(10000), 0);
+}
+
+TEST_F(IPCManagerTest, BusyFlagsStayWhileTheProgramIsBusy)
+{
+    auto bBusy = [](const char* pszName) {
+        HANDLE h = OpenFileMapping(FILE_MAP_READ, FALSE, pszName);
+        if (!h)
+            return false;
+        auto* p = static_cast<const BYTE*>(MapViewOfFile(h, FILE_MAP_READ, 0, 0, 1));
+        const bool b = p && *p == 1;
+        if (p)
+            UnmapViewOfFile(p);
+        CloseHandle(h);
+        return b;
+    };
+    const auto nStart = nNowMs();
+    rIPC.WaitForAppNotBusy(false);
+    EXPECT_LT(nNowMs() - nStart, 500u) << "no flag, no wait";
+    EXPECT_FALSE(bBusy("BREL_BUSY_TRUSS")) << "asking does not make the flag";
+    {
+        CBusyApp outer(false);
+        EXPECT_TRUE(bBusy("BREL_BUSY_TRUSS"));
+        {
+            CBusyApp inner(false);
+        }
+        EXPECT_TRUE(bBusy("BREL_BUSY_TRUSS")) << "the outer guard still holds it";
+        EXPECT_FALSE(bBusy("BREL_BUSY_ROOF"));
+    }
+    EXPECT_FALSE(bBusy("BREL_BUSY_TRUSS"));
+    rIPC.SetRoofBusy(true);
+    EXPECT_TRUE(bBusy("BREL_BUSY_ROOF"));
+    rIPC.SetRoofBusy(false);
+    EXPECT_FALSE(bBusy("BREL_BUSY_ROOF"));
+}
+
+} // namespace kvproftest

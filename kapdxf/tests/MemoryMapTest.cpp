@@ -1,0 +1,148 @@
+// INI files mirrored in named mappings while the memory-map handler runs.
+
+#include "ProfileTestSupport.h"
+
+#include "kapdxf/MemoryMapFile.h"
+#include "kapdxf/MemoryMapHandler.h"
+#include "kapdxf/ProfileExports.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kvproftest {
+
+struct SMapEdit
+{
+    const char* pszSection;
+    const char* pszKey;
+    const char* pszValue;
+};
+
+struct SMapCase
+{
+    const char* pszName;
+    const char* pszBefore;
+    std::vector<SMapEdit> edits;
+    const char* pszAfter;
+};
+
+class MemoryMapTest : public CProfileTest
+{
+protected:
+    ~MemoryMapTest() override { CMemoryMapHandler::CloseAllOpenMaps(); }
+};
+
+TEST_F(MemoryMapTest, EditsOfTheMappedTextReachTheFileWhenTheHandlerEnds)
+{
+    const SMapCase cases[] = {
+        { "a quoted value keeps its quotes", "[S]\r\nk=\"old\"\r\n", { { "S", "k", "new value" } },
+          "[S]\r\nk=\"new value\"\r\n" },
+        { "a key after a last section without line break starts a line", "[S]\r\nk=1", { { "S", "n", "2" } },
+          "[S]\r\nk=1\r\nn=2\r\n" },
+        { "a new key goes before the next header", "[S]\r\nk=1\r\n\r\n[T]\r\n", { { "S", "n", "2" } },
+          "[S]\r\nk=1\r\n\r\nn=2\r\n[T]\r\n" },
+        { "deleting a key takes its line", "[S]\r\na=1\r\nb=2\r\nc=3\r\n", { { "S", "b", nullptr } },
+          "[S]\r\na=1\r\nc=3\r\n" },
+        { "deleting a middle section leaves the next header at a line start",
+          "[A]\r\na=1\r\n[S]\r\nk=1\r\n[T]\r\nt=1\r\n", { { "S", nullptr, nullptr } }, "[A]\r\na=1\r\n[T]\r\nt=1\r\n" },
+        { "deleting the first section", "[S]\r\nk=1\r\n[T]\r\nt=1\r\n", { { "S", nullptr, nullptr } }, "[T]\r\nt=1\r\n" },
+        { "a new section goes at the end", "[S]\r\nk=1", { { "N", "a", "b" } }, "[S]\r\nk=1\r\n[N]\r\na=b\r\n" },
+        { "many edits keep the index right",
+          "[S]\r\na=1\r\n[T]\r\nb=2\r\n",
+          { { "S", "a", "longer value" }, { "T", "b", "x" }, { "S", "c", "3" }, { "T", "b", "y" }, { "S", "a", "" },
+            { "T", "d", "4" } },
+          "[S]\r\na=\r\nc=3\r\n[T]\r\nb=y\r\nd=4\r\n" },
+    };
+    for (const SMapCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        m_folder.vWrite("t.ini", c.pszBefore);
+        const CString strPath = m_folder.strPath("t.ini");
+        {
+            CMemoryMapHandler handler;
+            ASSERT_TRUE(CMemoryMapHandler::IsHandlerRunning());
+            for (const SMapEdit& e : c.edits)
+                EXPECT_TRUE(WritePrivateProfileStringThreadSafe(e.pszSection, e.pszKey, e.pszValue, strPath));
+            EXPECT_EQ(m_folder.strRead("t.ini"), c.pszBefore) << "the file waits for the handler's end";
+            for (const SMapEdit& e : c.edits) {
+                if (!e.pszKey)
+                    continue;
+                char sz[64];
+                GetPrivateProfileStringThreadSafe(e.pszSection, e.pszKey, "#", sz, sizeof(sz), strPath);
+                if (!e.pszValue) {
+                    EXPECT_STREQ(sz, "#");
+                }
+            }
+        }
+        EXPECT_FALSE(CMemoryMapHandler::IsHandlerRunning());
+        EXPECT_EQ(m_folder.strRead("t.ini"), c.pszAfter);
+    }
+}
+
+TEST_F(MemoryMapTest, ReadsListingsAndEntries)
+{
+    m_folder.vWrite("t.ini", "[Link]\r\nA=1\r\nB=\"two\"\r\n; note\r\n\r\nA=dup\r\n[Other]\r\nC=3\r\n");
+    CMemoryMapHandler handler;
+    CFileMemoryMap map(m_folder.strPath("t.ini"), FALSE);
+    ASSERT_TRUE(map.bHasView());
+    char sz[64];
+    EXPECT_EQ(map.GetPrivateProfileStringA("LINK", "b", "#", sz, sizeof(sz)), 3u);
+    EXPECT_STREQ(sz, "two");
+    EXPECT_EQ(map.GetPrivateProfileStringA("Link", "A", "#", sz, sizeof(sz)), 1u) << "the first duplicate";
+    EXPECT_EQ(map.GetPrivateProfileIntA("Link", "A", 7), 1);
+    EXPECT_EQ(map.GetPrivateProfileIntA("Link", "B", 7), 7);
+    EXPECT_EQ(map.GetPrivateProfileIntA("Missing", "A", 7), 7);
+    const DWORD n = map.GetPrivateProfileStringA("Link", nullptr, "", sz, sizeof(sz));
+    EXPECT_EQ(std::string(sz, n), std::string("A\0B\0A\0", 6)) << "only lines with \"=\"";
+    std::map<CString, CString> entries;
+    map.GetSectionEntries("Link", entries);
+    const std::map<CString, CString> expected = { { "A", "1" }, { "B", "\"two\"" } };
+    EXPECT_EQ(entries, expected);
+
+    // Another spelling of the path finds the same mapping.
+    CString strUpper = m_folder.strPath("t.ini");
+    strUpper.MakeUpper();
+    CFileMemoryMap same(strUpper, FALSE);
+    EXPECT_EQ(same.GetPrivateProfileStringA("Other", "c", "#", sz, sizeof(sz)), 1u);
+    EXPECT_FALSE(CFileMemoryMap(m_folder.strPath("missing.ini"), FALSE).bHasView());
+    EXPECT_FALSE(CFileMemoryMap(nullptr, TRUE).bHasView());
+}
+
+TEST_F(MemoryMapTest, AFullMappingRefusesToGrow)
+{
+    m_folder.vWrite("t.ini", "[S]\r\nk=1\r\n");
+    CMemoryMapHandler handler;
+    CFileMemoryMap map(m_folder.strPath("t.ini"), FALSE);
+    const std::string strHuge(20000, 'x');
+    EXPECT_FALSE(map.WritePrivateProfileStringA("S", "k", strHuge.c_str()));
+    char sz[8];
+    map.GetPrivateProfileStringA("S", "k", "#", sz, sizeof(sz));
+    EXPECT_STREQ(sz, "1");
+    EXPECT_TRUE(map.WritePrivateProfileStringA("S", "k", std::string(19000, 'y').c_str()));
+}
+
+TEST_F(MemoryMapTest, TwoProgramsShareOneMapping)
+{
+    m_folder.vWrite("t.ini", "[S]\r\nk=file\r\n");
+    const CString strPath = m_folder.strPath("t.ini");
+    vResetEvent("mapped-written");
+    vResetEvent("maps-done");
+    {
+        CMemoryMapHandler handler;
+        char sz[64];
+        GetPrivateProfileStringThreadSafe("S", "k", "#", sz, sizeof(sz), strPath);
+        EXPECT_STREQ(sz, "file");
+        CString strOther = strPath;
+        strOther.MakeUpper();
+        CChildProcess child("map-write", { std::string(strOther), "S", "k", "child" });
+        ASSERT_TRUE(bWaitFor("mapped-written", 10000));
+        GetPrivateProfileStringThreadSafe("S", "k", "#", sz, sizeof(sz), strPath);
+        EXPECT_STREQ(sz, "child");
+        EXPECT_EQ(m_folder.strRead("t.ini"), "[S]\r\nk=file\r\n");
+        vSignal("maps-done");
+        EXPECT_EQ(child.nWait(10000), 0);
+    }
+    EXPECT_EQ(m_folder.strRead("t.ini"), "[S]\r\nk=child\r\n") << "written back by the program that made the map";
+}
+
+} // namespace kvproftest

@@ -1,0 +1,289 @@
+// The profile cache: INI files held in memory, written back byte for byte.
+
+#include "ProfileTestSupport.h"
+
+#include "kapdxf/ProfileExports.h"
+#include "kapdxf/ProfileHandler.h"
+#include "platform/win32/WinRegistry.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace kvproftest {
+
+struct SWrite
+{
+    const char* pszSection;
+    const char* pszKey;    // null deletes the section
+    const char* pszValue;  // null deletes the entry
+};
+
+struct SWriteBackCase
+{
+    const char* pszName;
+    const char* pszBefore;
+    std::vector<SWrite> writes;
+    const char* pszAfter;
+};
+
+class ProfileCacheTest : public CProfileTest
+{
+protected:
+    CString strIni(const std::string& strText, const char* pszName = "t.ini")
+    {
+        m_folder.vWrite(pszName, strText);
+        return m_folder.strPath(pszName);
+    }
+    std::string strRead(const CString& strPath, LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault = "#")
+    {
+        char sz[256];
+        const DWORD n = GetPrivateProfileString_Cache(lpszSection, lpszKey, lpszDefault, sz, sizeof(sz), strPath);
+        EXPECT_EQ(n, strlen(sz));
+        return sz;
+    }
+};
+
+TEST_F(ProfileCacheTest, WriteBackKeepsEveryUntouchedByte)
+{
+    const SWriteBackCase cases[] = {
+        { "new entry goes after the blank line that ends its section",
+          "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n", { { "A", "z", "3" } }, "[A]\r\nx=1\r\n\r\nz=3\r\n[B]\r\ny=2\r\n" },
+        { "text before the first section, comments and odd lines stay",
+          "top=1\r\n; note\r\n[S]\r\n   ; indented\r\nno equals here\r\nk=v\r\n  [bad name]\r\n",
+          { { "S", "k", "w" } },
+          "top=1\r\n; note\r\n[S]\r\n   ; indented\r\nno equals here\r\nk=w\r\n  [bad name]\r\n" },
+        { "a header with a blank in its name belongs to the section before",
+          "[A]\r\na=1\r\n[two words]\r\nb=2\r\n", { { "A", "b", "3" } }, "[A]\r\na=1\r\n[two words]\r\nb=3\r\n" },
+        { "the last of duplicate sections and keys is the one changed",
+          "[S]\r\nk=1\r\n[s]\r\nk=2\r\nK=3\r\n", { { "S", "k", "9" } }, "[S]\r\nk=1\r\n[s]\r\nk=2\r\nk=9\r\n" },
+        { "values with outer blanks, quotes or semicolons are quoted",
+          "[S]\r\n", { { "S", "a", " padded " }, { "S", "b", "x;y" }, { "S", "c", "say \"hi\"" }, { "S", "d", "" } },
+          "[S]\r\na=\" padded \"\r\nb=\"x;y\"\r\nc=\"say \"hi\"\"\r\nd=\r\n" },
+        { "deleting the last entry keeps the header",
+          "[S]\r\nk=1\r\n[T]\r\nx=2\r\n", { { "S", "k", nullptr } }, "[S]\r\n[T]\r\nx=2\r\n" },
+        { "deleting a section takes its run of lines but not what follows its last entry",
+          "[S]\r\nk=1\r\n;inside\r\nm=2\r\n\r\n;after\r\n[T]\r\nx=1\r\n", { { "S", nullptr, nullptr } },
+          "\r\n;after\r\n[T]\r\nx=1\r\n" },
+        { "a new section goes at the end, also after a last line without line break",
+          "[S]\r\nk=1", { { "T", "a", "b" } }, "[S]\r\nk=1\r\n[T]\r\na=b\r\n" },
+        { "a rewritten line loses the blanks around its key",
+          "[S]\r\n  key  =  old  \r\n", { { "S", "KEY", "new" } }, "[S]\r\nKEY=new\r\n" },
+        { "a file with bare line feeds is written with CR LF",
+          "[S]\nk=1\n", { { "S", "k", "2" } }, "[S]\r\nk=2\r\n" },
+        { "a section added and deleted again leaves the file as it was plus line ends",
+          "[S]\r\nk=1\r\n", { { "N", "a", "1" }, { "N", nullptr, nullptr } }, "[S]\r\nk=1\r\n" },
+    };
+    for (const SWriteBackCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const CString strPath = strIni(c.pszBefore);
+        ASSERT_TRUE(bOpenProfile(strPath, 2, FALSE));
+        for (const SWrite& w : c.writes)
+            EXPECT_TRUE(WritePrivateProfileString_Cache(w.pszSection, w.pszKey, w.pszValue, strPath));
+        ASSERT_TRUE(bCloseProfile(strPath));
+        EXPECT_EQ(m_folder.strRead("t.ini"), c.pszAfter);
+    }
+}
+
+TEST_F(ProfileCacheTest, ReadsFollowTheFileRules)
+{
+    const CString strPath = strIni("lead=0\r\n[Gr\xF6\xDF" "e]\r\n  k1 = \" two words \" \r\nk2=\"\r\n; k3=no\r\n"
+                                   "k4\r\n[Other words]\r\nk5=five\r\n[E]\r\nempty=\r\n");
+    ASSERT_TRUE(bOpenProfile(strPath, 1, FALSE));
+    struct SRead { const char* pszSection; const char* pszKey; const char* pszExpected; };
+    const SRead reads[] = {
+        { "GR\xD6\xDF" "E", "K1", " two words " },  // Windows-1252 letters fold; quotes go, inner blanks stay
+        { "Gr\xF6\xDF" "e", "k2", "\"" },            // a lone quote is no pair
+        { "Gr\xF6\xDF" "e", "; k3", "#" },           // comments are no entries
+        { "Gr\xF6\xDF" "e", "k4", "#" },             // nor lines without "="
+        { "Gr\xF6\xDF" "e", "k5", "five" },          // below a header with a blank: still this section
+        { "E", "empty", "" },
+        { "", "lead", "#" },                // lines before the first section are no entries
+        { "Missing", "k1", "#" },
+    };
+    for (const SRead& r : reads)
+        EXPECT_EQ(strRead(strPath, r.pszSection, r.pszKey), r.pszExpected) << r.pszSection << "/" << r.pszKey;
+}
+
+TEST_F(ProfileCacheTest, DefaultsAndIntegers)
+{
+    const CString strPath = strIni("[S]\r\nn=12abc\r\ne=\r\nneg=-7\r\n");
+    ASSERT_TRUE(bOpenProfile(strPath, 1, FALSE));
+    EXPECT_EQ(strRead(strPath, "S", "missing", "abc \t "), "abc");
+    EXPECT_EQ(GetPrivateProfileInt_Cache("S", "n", 5, strPath), 12u);
+    EXPECT_EQ(GetPrivateProfileInt_Cache("S", "e", 5, strPath), 0u);
+    EXPECT_EQ(int(GetPrivateProfileInt_Cache("S", "neg", 5, strPath)), -7);
+    EXPECT_EQ(GetPrivateProfileInt_Cache("S", "missing", 5, strPath), 5u);
+    char szSmall[4];
+    EXPECT_EQ(GetPrivateProfileString_Cache("S", "n", "", szSmall, sizeof(szSmall), strPath), 3u);
+    EXPECT_STREQ(szSmall, "12a");
+}
+
+TEST_F(ProfileCacheTest, UnchangedProfilesAreNotRewritten)
+{
+    // A rewrite would turn the bare line feeds into CR LF.
+    const std::string strText = "[S]\nk=Value\n";
+    const CString strPath = strIni(strText);
+    ASSERT_TRUE(bOpenProfile(strPath, 2, FALSE));
+    EXPECT_TRUE(WritePrivateProfileString_Cache("S", "k", "Value", strPath));
+    ASSERT_TRUE(bCloseProfile(strPath));
+    EXPECT_EQ(m_folder.strRead("t.ini"), strText);
+
+    ASSERT_TRUE(bOpenProfile(strPath, 2, FALSE));
+    EXPECT_TRUE(WritePrivateProfileString_Cache("S", "k", "VALUE", strPath));
+    ASSERT_TRUE(bCloseProfile(strPath));
+    EXPECT_EQ(m_folder.strRead("t.ini"), "[S]\r\nk=VALUE\r\n");
+}
+
+TEST_F(ProfileCacheTest, FailedWritesChangeNothing)
+{
+    const CString strPath = strIni("[S]\r\nk=1\r\n");
+    ASSERT_TRUE(bOpenProfile(strPath, 2, FALSE));
+    EXPECT_FALSE(WritePrivateProfileString_Cache("S", "missing", nullptr, strPath));
+    EXPECT_FALSE(WritePrivateProfileString_Cache("Missing", nullptr, nullptr, strPath));
+    EXPECT_FALSE(WritePrivateProfileString_Cache("S", "  ", "x", strPath));
+    EXPECT_FALSE(WritePrivateProfileString_Cache(nullptr, "k", "x", strPath));
+    ASSERT_TRUE(bCloseProfile(strPath));
+    EXPECT_EQ(m_folder.strRead("t.ini"), "[S]\r\nk=1\r\n");
+}
+
+TEST_F(ProfileCacheTest, NewLineTextRunsOutAfterItsBlocks)
+{
+    const CString strPath = strIni("[S]\r\n");
+    ASSERT_TRUE(bOpenProfile(strPath, 2, FALSE));
+    int nWritten = 0;
+    const std::string strValue(100, 'v');
+    while (nWritten < 2000) {
+        const std::string strKey = "k" + std::to_string(nWritten);
+        if (!WritePrivateProfileString_Cache("S", strKey.c_str(), strValue.c_str(), strPath))
+            break;
+        ++nWritten;
+    }
+    // Ten blocks of 8192 bytes hold about 81920 / 106 of these lines.
+    EXPECT_GE(nWritten, 760);
+    EXPECT_LE(nWritten, 790);
+    ASSERT_TRUE(bCloseProfile(strPath));
+    const std::string strFile = m_folder.strRead("t.ini");
+    EXPECT_NE(strFile.find("k0=" + strValue + "\r\n"), std::string::npos);
+    EXPECT_NE(strFile.find("k" + std::to_string(nWritten - 1) + "="), std::string::npos);
+}
+
+TEST_F(ProfileCacheTest, OpenRules)
+{
+    const CString strPath = strIni("[S]\r\nk=1\r\n");
+    ASSERT_TRUE(bOpenProfile(strPath, 1, FALSE));
+    EXPECT_FALSE(bOpenProfile(strPath, 2, FALSE)) << "already open";
+    EXPECT_EQ(iGetProfileOpenMode(strPath), 1);
+    CString strUpper = strPath;
+    strUpper.MakeUpper();
+    EXPECT_TRUE(bIsProfileOpen(strUpper)) << "paths compare without case";
+    EXPECT_FALSE(bOpenProfile(m_folder.strPath("x.ini"), 5, FALSE));
+    EXPECT_TRUE(m_messages.bSaw(std::string("Unknown mode while trying to open file\n")
+                                + (LPCTSTR)m_folder.strPath("x.ini")));
+
+    // 200 files at most; missing files open as empty profiles in mode 1.
+    for (int i = 1; i < CProfileHandler::nMaxProfiles; ++i)
+        ASSERT_TRUE(bOpenProfile(m_folder.strPath(("m" + std::to_string(i) + ".ini").c_str()), 1, FALSE)) << i;
+    EXPECT_EQ(iGetNoOpenProfiles(), 200);
+    EXPECT_FALSE(bOpenProfile(m_folder.strPath("one-too-many.ini"), 1, FALSE));
+    EXPECT_EQ(strRead(m_folder.strPath("m7.ini"), "S", "k", "dflt"), "dflt");
+    EXPECT_FALSE(m_folder.bExists("m7.ini"));
+    vCloseAllProfiles();
+    EXPECT_EQ(iGetNoOpenProfiles(), 0);
+    EXPECT_EQ(iGetProfileOpenMode(strPath), -1);
+    EXPECT_FALSE(bCloseProfile(strPath));
+}
+
+TEST_F(ProfileCacheTest, ModeTwoCreatesAndRemovesAnUnusedFile)
+{
+    const CString strPath = m_folder.strPath("new.ini");
+    ASSERT_TRUE(bOpenProfile(strPath, 2, FALSE));
+    EXPECT_TRUE(m_folder.bExists("new.ini"));
+    ASSERT_TRUE(bCloseProfile(strPath));
+    EXPECT_FALSE(m_folder.bExists("new.ini")) << "created, left empty and unchanged";
+
+    ASSERT_TRUE(bOpenProfile(strPath, 2, FALSE));
+    EXPECT_TRUE(WritePrivateProfileString_Cache("S", "k", "v", strPath));
+    ASSERT_TRUE(bCloseProfile(strPath));
+    EXPECT_EQ(m_folder.strRead("new.ini"), "[S]\r\nk=v\r\n");
+}
+
+TEST_F(ProfileCacheTest, FileOfTooManyLinesIsRefusedAndKept)
+{
+    std::string strText = "[S]\r\n";
+    for (int i = 0; i < 32800; ++i)
+        strText += "k" + std::to_string(i) + "=1\r\n";
+    const CString strPath = strIni(strText);
+    EXPECT_FALSE(bOpenProfile(strPath, 2, FALSE));
+    EXPECT_FALSE(bIsProfileOpen(strPath));
+    EXPECT_EQ(m_folder.strRead("t.ini"), strText);
+    EXPECT_FALSE(m_messages.texts().empty());
+}
+
+TEST_F(ProfileCacheTest, MessagesAndOptions)
+{
+    const CString strPath = strIni("[S]\r\nk=1\r\n");
+    const CString strOther = strIni("[S]\r\nk=disk\r\n", "other.ini");
+    // Not open in the cache: served from the file itself, with a message.
+    EXPECT_EQ(strRead(strOther, "S", "k"), "disk");
+    EXPECT_TRUE(m_messages.bSaw(std::string("ProfileHandler error: The file\n") + (LPCTSTR)strOther
+                                + "\nis not open. Using GetPrivateProfileString instead."));
+
+    ASSERT_TRUE(bOpenProfile(strPath, 1, FALSE));
+    EXPECT_FALSE(WritePrivateProfileString_Cache("S", "k", "2", strPath));
+    EXPECT_TRUE(m_messages.bSaw(std::string("Trying to write to a file not opened for writing.\nSection = S\n"
+                                            "Entry   = k\nFile    = ")
+                                + (LPCTSTR)strPath));
+    ASSERT_TRUE(bCloseProfile(strPath));
+
+    EXPECT_FALSE(bSetProfileFlag(10, 1));
+    EXPECT_FALSE(bSetProfileFlag(-1, 1));
+    ASSERT_TRUE(bSetProfileFlag(0, 1));
+    ASSERT_TRUE(bOpenProfile(strPath, 2, FALSE));
+    EXPECT_TRUE(WritePrivateProfileString_Cache("S", "k", "2", strPath));
+    EXPECT_TRUE(WritePrivateProfileString_Cache("S", "new", "3", strPath));
+    EXPECT_TRUE(m_messages.bSaw(std::string("Entry [S - k] changed in file\n") + (LPCTSTR)strPath
+                                + ".\n\nPreviously:\t1\nNew entry:\t2"));
+    EXPECT_TRUE(m_messages.bSaw(std::string("Entry [S - new] did not exist in file\n") + (LPCTSTR)strPath + "."));
+
+    // Option 2 silences all of it, but not the empty-section warning.
+    ASSERT_TRUE(bSetProfileFlag(2, 1));
+    m_messages.vClear();
+    EXPECT_TRUE(WritePrivateProfileString_Cache("S", "k", "4", strPath));
+    EXPECT_EQ(strRead(strOther, "S", "k"), "disk");
+    EXPECT_TRUE(m_messages.texts().empty());
+    EXPECT_TRUE(WritePrivateProfileString_Cache("", "k", "5", strPath));
+    EXPECT_TRUE(m_messages.bSaw("KAPDXF.DLL: Zero length section name written."));
+    ASSERT_TRUE(bCloseProfile(strPath));
+    EXPECT_EQ(m_folder.strRead("t.ini"), "[S]\r\nk=4\r\nnew=3\r\n[]\r\nk=5\r\n");
+}
+
+TEST_F(ProfileCacheTest, ListingsReadTheWrittenBackFile)
+{
+    const CString strPath = strIni("[S]\r\na=1\r\n");
+    ASSERT_TRUE(bOpenProfile(strPath, 2, FALSE));
+    ASSERT_TRUE(WritePrivateProfileString_Cache("S", "b", "2", strPath));
+    char sz[64];
+    const DWORD n = GetPrivateProfileString_Cache("S", nullptr, "", sz, sizeof(sz), strPath);
+    EXPECT_EQ(std::string(sz, n), std::string("a\0b\0", 4));
+    EXPECT_EQ(iGetProfileOpenMode(strPath), 2) << "open again after the listing";
+    EXPECT_EQ(m_folder.strRead("t.ini"), "[S]\r\na=1\r\nb=2\r\n");
+}
+
+TEST_F(ProfileCacheTest, OpenBeforeInitialisationIsRefused)
+{
+    // A handler of its own, never initialised.
+    CMTSingletonManager manager;
+    EXPECT_FALSE(bOpenProfile(strIni("[S]\r\n"), 1, FALSE));
+    EXPECT_TRUE(m_messages.bSaw("The ProfileHandler is not properly initialized."));
+
+    vProfileInitCalling(CProfileHandler::cRoof);
+    HKEY hKey = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Qel\\WaitStatus\\", 0, KEY_READ, &hKey), 0);
+    DWORD dwValue = 99, dwType = 0, dwSize = sizeof(dwValue);
+    EXPECT_EQ(RegQueryValueEx(hKey, "KAP", nullptr, &dwType, reinterpret_cast<BYTE*>(&dwValue), &dwSize), 0);
+    EXPECT_EQ(dwValue, 0u);
+    RegCloseKey(hKey);
+}
+
+} // namespace kvproftest

@@ -1,0 +1,148 @@
+#include "platform/brelutils/BrelUtilsBase.h"
+
+#include "platform/afx/AfxCodePage.h"
+#include "platform/win32/WinEnv.h"
+#include "platform/win32/WinFile.h"
+#include "platform/win32/WinPath.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+namespace kvbrelutils {
+
+std::mutex& rManagerLock()
+{
+    static std::mutex* s_pLock = new std::mutex;
+    return *s_pLock;
+}
+
+// The managers alive, oldest first.
+std::vector<CMTSingletonManager*>& rManagers()
+{
+    static auto* s_pManagers = new std::vector<CMTSingletonManager*>;
+    return *s_pManagers;
+}
+
+std::string strSettingsHostFolder()
+{
+    if (const char* psz = getenv("KAPVIEWER_SETTINGS"); psz && *psz)
+        return psz;
+    if (const char* psz = getenv("XDG_CONFIG_HOME"); psz && *psz == '/')
+        return std::string(psz) + "/kapviewer";
+    const char* pszHome = getenv("HOME");
+    return std::string(pszHome && *pszHome ? pszHome : "/tmp") + "/.config/kapviewer";
+}
+
+} // namespace kvbrelutils
+
+using namespace kvbrelutils;
+
+struct CMTSingletonManager::Impl
+{
+    mutable std::mutex lock;
+    std::vector<CMTSingleton*> singletons;
+};
+
+CMTSingletonManager::CMTSingletonManager() : m_pImpl(new Impl)
+{
+    std::lock_guard<std::mutex> lock(rManagerLock());
+    rManagers().push_back(this);
+}
+
+CMTSingletonManager::~CMTSingletonManager()
+{
+    {
+        std::lock_guard<std::mutex> lock(rManagerLock());
+        auto& managers = rManagers();
+        for (auto it = managers.begin(); it != managers.end(); ++it) {
+            if (*it == this) {
+                managers.erase(it);
+                break;
+            }
+        }
+    }
+    std::vector<CMTSingleton*> singletons;
+    {
+        std::lock_guard<std::mutex> lock(m_pImpl->lock);
+        singletons.swap(m_pImpl->singletons);
+    }
+    for (auto it = singletons.rbegin(); it != singletons.rend(); ++it)
+        delete *it;
+    delete m_pImpl;
+}
+
+CMTSingletonManager* CMTSingletonManager::GetLastManager()
+{
+    std::lock_guard<std::mutex> lock(rManagerLock());
+    auto& managers = rManagers();
+    return managers.empty() ? nullptr : managers.back();
+}
+
+void CMTSingletonManager::RegisterSingleton(CMTSingleton* pSingleton)
+{
+    if (!pSingleton)
+        return;
+    std::lock_guard<std::mutex> lock(m_pImpl->lock);
+    m_pImpl->singletons.push_back(pSingleton);
+}
+
+std::vector<CMTSingleton*> CMTSingletonManager::GetSingletons() const
+{
+    std::lock_guard<std::mutex> lock(m_pImpl->lock);
+    return m_pImpl->singletons;
+}
+
+CString GetSettingsFolder()
+{
+    const std::string strHost = strSettingsHostFolder();
+    std::error_code ec;
+    std::filesystem::create_directories(strHost, ec);
+    CString strFolder = KvToProgramPath(strHost.c_str()).c_str();
+    while (strFolder.GetLength() > 3 && strFolder[strFolder.GetLength() - 1] == '\\')
+        strFolder.Truncate(strFolder.GetLength() - 1);
+    return strFolder;
+}
+
+int GetSettingsFolder(LPTSTR lpszBuffer, int nBufferSize)
+{
+    if (!lpszBuffer || nBufferSize <= 0)
+        return 0;
+    const CString strFolder = GetSettingsFolder();
+    if (strFolder.GetLength() >= nBufferSize) {
+        lpszBuffer[0] = '\0';
+        return 0;
+    }
+    memcpy(lpszBuffer, (LPCTSTR)strFolder, size_t(strFolder.GetLength()) + 1);
+    return strFolder.GetLength();
+}
+
+CString ReplaceEnvironmentVariables(const CString& strText)
+{
+    const DWORD nNeeded = ExpandEnvironmentStrings(strText, nullptr, 0);
+    if (nNeeded == 0)
+        return strText;
+    CString strResult;
+    char* pszBuffer = strResult.GetBuffer(int(nNeeded));
+    const DWORD n = ExpandEnvironmentStrings(strText, pszBuffer, nNeeded);
+    strResult.ReleaseBuffer(n > 0 && n <= nNeeded ? int(n) - 1 : 0);
+    return (n > 0 && n <= nNeeded) ? strResult : strText;
+}
+
+BOOL ReplaceEnvironmentVariables(LPTSTR lpszText, int nBufferSize)
+{
+    if (!lpszText || nBufferSize <= 0)
+        return FALSE;
+    const CString strResult = ReplaceEnvironmentVariables(CString(lpszText));
+    if (strResult.GetLength() >= nBufferSize)
+        return FALSE;
+    memcpy(lpszText, (LPCTSTR)strResult, size_t(strResult.GetLength()) + 1);
+    return TRUE;
+}
+
+bool CRFileStatus::bExists(LPCTSTR lpszPath)
+{
+    return lpszPath && *lpszPath && GetFileAttributes(lpszPath) != INVALID_FILE_ATTRIBUTES;
+}

@@ -1,0 +1,263 @@
+#include "platform/win32/WinRegistry.h"
+
+#include "platform/win32/WinError.h"
+#include "platform/win32/WinHandle.h"
+#include "platform/win32/WinMisc.h"
+#include "platform/win32/WinPath.h"
+#include "platform/win32/WinProfile.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace kv_winreg {
+
+const int nBusyRetries = 200;
+const DWORD dwBusyDelay = 10;
+
+class RegKeyObject : public KvKernelObject
+{
+public:
+    explicit RegKeyObject(std::string strSection) : m_strSection(std::move(strSection)) {}
+    const std::string& strSection() const { return m_strSection; }
+
+private:
+    std::string m_strSection;
+};
+
+const char* pszRootName(HKEY hKey)
+{
+    switch (reinterpret_cast<ULONG_PTR>(hKey)) {
+    case 0x80000000u: return "HKEY_CLASSES_ROOT";
+    case 0x80000001u: return "HKEY_CURRENT_USER";
+    case 0x80000002u: return "HKEY_LOCAL_MACHINE";
+    default: return nullptr;
+    }
+}
+
+// The section of a key: its root's path, or the open key's, and the
+// sub-key with single backslashes and none at either end.
+bool bSectionOf(HKEY hKey, LPCSTR lpSubKey, std::string& strSection)
+{
+    if (const char* pszRoot = pszRootName(hKey)) {
+        strSection = pszRoot;
+    } else {
+        auto* pKey = KvHandleAs<RegKeyObject>(reinterpret_cast<HANDLE>(hKey));
+        if (!pKey)
+            return false;
+        strSection = pKey->strSection();
+    }
+    std::string strPart;
+    for (const char* p = lpSubKey ? lpSubKey : ""; ; ++p) {
+        if (*p == '\\' || *p == '\0') {
+            if (!strPart.empty())
+                strSection += "\\" + strPart;
+            strPart.clear();
+            if (*p == '\0')
+                break;
+        } else {
+            strPart += *p;
+        }
+    }
+    return true;
+}
+
+std::string strRegistryFile()
+{
+    std::string strHost;
+    if (const char* psz = getenv("KAPVIEWER_REGISTRY"); psz && *psz)
+        strHost = psz;
+    else if (const char* psz = getenv("XDG_CONFIG_HOME"); psz && *psz == '/')
+        strHost = std::string(psz) + "/kapviewer/registry.ini";
+    else
+        strHost = std::string(getenv("HOME") ? getenv("HOME") : "/tmp") + "/.config/kapviewer/registry.ini";
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(strHost).parent_path(), ec);
+    return KvToProgramPath(strHost.c_str());
+}
+
+const char* pszEntryName(LPCSTR lpValueName)
+{
+    return (lpValueName && *lpValueName) ? lpValueName : "@";
+}
+
+// Another process's write holds the file for a moment: wait it out.
+template <class Call>
+auto xRetryBusy(Call call)
+{
+    auto result = call();
+    for (int i = 0; i < nBusyRetries && GetLastError() == ERROR_SHARING_VIOLATION; ++i) {
+        Sleep(dwBusyDelay);
+        result = call();
+    }
+    return result;
+}
+
+// The stored text of a value, empty when there is none (stored texts
+// always carry their type).
+std::string strReadEntry(const std::string& strSection, const char* pszName)
+{
+    const std::string strFile = strRegistryFile();
+    std::vector<char> buffer(4096);
+    for (;;) {
+        const DWORD n = xRetryBusy([&] {
+            SetLastError(ERROR_SUCCESS);
+            return GetPrivateProfileString(strSection.c_str(), pszName, "", buffer.data(), DWORD(buffer.size()),
+                                           strFile.c_str());
+        });
+        if (n + 1 < buffer.size())
+            return std::string(buffer.data(), n);
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+bool bKeyHasValues(const std::string& strSection)
+{
+    char szProbe[16];
+    const std::string strFile = strRegistryFile();
+    return xRetryBusy([&] {
+        SetLastError(ERROR_SUCCESS);
+        return GetPrivateProfileSection(strSection.c_str(), szProbe, sizeof(szProbe), strFile.c_str());
+    }) > 0;
+}
+
+LONG lOpenKey(const std::string& strSection, PHKEY phkResult)
+{
+    HANDLE h = KvNewHandle(new RegKeyObject(strSection));
+    if (!h)
+        return ERROR_NOT_ENOUGH_MEMORY;
+    *phkResult = reinterpret_cast<HKEY>(h);
+    return ERROR_SUCCESS;
+}
+
+} // namespace kv_winreg
+
+using namespace kv_winreg;
+
+LONG RegCreateKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD, LPSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES,
+                    PHKEY phkResult, LPDWORD lpdwDisposition)
+{
+    if (!phkResult)
+        return ERROR_INVALID_PARAMETER;
+    std::string strSection;
+    if (!bSectionOf(hKey, lpSubKey, strSection))
+        return ERROR_INVALID_HANDLE;
+    if (lpdwDisposition)
+        *lpdwDisposition = bKeyHasValues(strSection) ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
+    return lOpenKey(strSection, phkResult);
+}
+
+LONG RegOpenKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD, DWORD, PHKEY phkResult)
+{
+    if (!phkResult)
+        return ERROR_INVALID_PARAMETER;
+    std::string strSection;
+    if (!bSectionOf(hKey, lpSubKey, strSection))
+        return ERROR_INVALID_HANDLE;
+    if (lpSubKey && *lpSubKey && !bKeyHasValues(strSection))
+        return ERROR_FILE_NOT_FOUND;
+    return lOpenKey(strSection, phkResult);
+}
+
+LONG RegCloseKey(HKEY hKey)
+{
+    if (pszRootName(hKey))
+        return ERROR_SUCCESS;
+    if (!KvHandleAs<RegKeyObject>(reinterpret_cast<HANDLE>(hKey)))
+        return ERROR_INVALID_HANDLE;
+    CloseHandle(reinterpret_cast<HANDLE>(hKey));
+    return ERROR_SUCCESS;
+}
+
+LONG RegSetValueEx(HKEY hKey, LPCSTR lpValueName, DWORD, DWORD dwType, const BYTE* lpData, DWORD cbData)
+{
+    std::string strSection;
+    if (!bSectionOf(hKey, nullptr, strSection))
+        return ERROR_INVALID_HANDLE;
+    std::string strEntry;
+    if (dwType == REG_DWORD) {
+        if (!lpData || cbData != sizeof(DWORD))
+            return ERROR_INVALID_PARAMETER;
+        DWORD dw;
+        memcpy(&dw, lpData, sizeof(dw));
+        char sz[32];
+        snprintf(sz, sizeof(sz), "dword:%08x", unsigned(dw));
+        strEntry = sz;
+    } else if (dwType == REG_SZ || dwType == REG_EXPAND_SZ) {
+        std::string strText = lpData ? std::string(reinterpret_cast<const char*>(lpData), cbData) : std::string();
+        if (size_t nZero = strText.find('\0'); nZero != std::string::npos)
+            strText.resize(nZero);
+        if (strText.find_first_of("\r\n") != std::string::npos)
+            return ERROR_INVALID_PARAMETER;
+        // Quoted, so that blanks at either end survive the profile's trimming.
+        strEntry = std::string("\"") + (dwType == REG_SZ ? "sz:" : "expand_sz:") + strText + "\"";
+    } else {
+        return ERROR_INVALID_PARAMETER;
+    }
+    const std::string strFile = strRegistryFile();
+    const BOOL bOk = xRetryBusy([&] {
+        SetLastError(ERROR_SUCCESS);
+        return WritePrivateProfileString(strSection.c_str(), pszEntryName(lpValueName), strEntry.c_str(),
+                                         strFile.c_str());
+    });
+    return bOk ? ERROR_SUCCESS : LONG(GetLastError() ? GetLastError() : ERROR_ACCESS_DENIED);
+}
+
+LONG RegQueryValueEx(HKEY hKey, LPCSTR lpValueName, LPDWORD, LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData)
+{
+    std::string strSection;
+    if (!bSectionOf(hKey, nullptr, strSection))
+        return ERROR_INVALID_HANDLE;
+    if (lpData && !lpcbData)
+        return ERROR_INVALID_PARAMETER;
+    const std::string strEntry = strReadEntry(strSection, pszEntryName(lpValueName));
+    DWORD dwType;
+    std::string strBytes;
+    if (strEntry.rfind("dword:", 0) == 0) {
+        dwType = REG_DWORD;
+        const DWORD dw = DWORD(strtoul(strEntry.c_str() + 6, nullptr, 16));
+        strBytes.assign(reinterpret_cast<const char*>(&dw), sizeof(dw));
+    } else if (strEntry.rfind("sz:", 0) == 0) {
+        dwType = REG_SZ;
+        strBytes = strEntry.substr(3);
+        strBytes.push_back('\0');
+    } else if (strEntry.rfind("expand_sz:", 0) == 0) {
+        dwType = REG_EXPAND_SZ;
+        strBytes = strEntry.substr(10);
+        strBytes.push_back('\0');
+    } else {
+        return ERROR_FILE_NOT_FOUND;
+    }
+    if (lpType)
+        *lpType = dwType;
+    if (!lpcbData)
+        return ERROR_SUCCESS;
+    const DWORD cbHave = *lpcbData;
+    *lpcbData = DWORD(strBytes.size());
+    if (!lpData)
+        return ERROR_SUCCESS;
+    if (cbHave < strBytes.size())
+        return ERROR_MORE_DATA;
+    memcpy(lpData, strBytes.data(), strBytes.size());
+    return ERROR_SUCCESS;
+}
+
+LONG RegDeleteValue(HKEY hKey, LPCSTR lpValueName)
+{
+    std::string strSection;
+    if (!bSectionOf(hKey, nullptr, strSection))
+        return ERROR_INVALID_HANDLE;
+    if (strReadEntry(strSection, pszEntryName(lpValueName)).empty())
+        return ERROR_FILE_NOT_FOUND;
+    const std::string strFile = strRegistryFile();
+    const BOOL bOk = xRetryBusy([&] {
+        SetLastError(ERROR_SUCCESS);
+        return WritePrivateProfileString(strSection.c_str(), pszEntryName(lpValueName), nullptr, strFile.c_str());
+    });
+    return bOk ? ERROR_SUCCESS : LONG(GetLastError());
+}
+
