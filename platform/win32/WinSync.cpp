@@ -468,7 +468,9 @@ DWORD WaitForMultipleObjects(DWORD nCount, const HANDLE* lpHandles, BOOL bWaitAl
 
     // Several objects: test them all, then sleep on one of them for a short
     // while (growing to 16 ms) and test again; no host call waits on mutexes,
-    // futexes and processes together.
+    // futexes and processes together. A wait for all gives back what it took
+    // while one object is missing; an abandoned mutex given back that way
+    // reaches its next owner as an ordinary one (the host cannot mark it again).
     LONGLONG llSlice = 1000000LL;
     DWORD iTurn = 0;
     for (;;) {
