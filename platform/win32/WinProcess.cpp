@@ -238,7 +238,13 @@ bool bResolveProgram(const std::string& strProgram, std::string& strHost, DWORD&
         return false;
     if (bIsBareName(strProgram))
         return bSearchProgram(strProgram, strHost);
-    return bFindProgramFile(KvToHostPath(strProgram.c_str()), strHost);
+    std::string strPath = KvToHostPath(strProgram.c_str());
+    if (bFindProgramFile(strPath, strHost))
+        return true;
+    size_t nSlash = strPath.rfind('/');
+    if (nSlash != std::string::npos && nSlash > 0 && access(strPath.substr(0, nSlash).c_str(), F_OK) != 0)
+        dwError = ERROR_PATH_NOT_FOUND;
+    return false;
 }
 
 int devNull()

@@ -257,6 +257,7 @@ TEST(Process, StartFailures)
     struct Case { const char* pszName; std::string strLine; const char* pszFolder; DWORD dwError; };
     const Case cases[] = {
         {"missing program", quotedArg(strMissing), nullptr, ERROR_FILE_NOT_FOUND},
+        {"missing program folder", "Z:\\kv\\no\\such\\folder\\x.exe /a", nullptr, ERROR_PATH_NOT_FOUND},
         {"missing bare name", "kv-no-such-program-here.exe", nullptr, ERROR_FILE_NOT_FOUND},
         {"not executable", quotedArg(strPlain), nullptr, ERROR_ACCESS_DENIED},
         {"missing folder", "true", "Z:\\kv\\no\\such\\folder", ERROR_DIRECTORY},
@@ -267,6 +268,7 @@ TEST(Process, StartFailures)
         EXPECT_EQ(run.dwError, c.dwError) << c.pszName;
     }
     EXPECT_EQ(WinExec(quotedArg(strMissing).c_str(), SW_SHOW), (UINT)ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(WinExec("Z:\\kv\\no\\such\\x.exe", SW_SHOW), (UINT)ERROR_PATH_NOT_FOUND);
     EXPECT_GT(WinExec("true", SW_SHOW), 31u);
 }
 
