@@ -1,0 +1,195 @@
+// The DXF writer: one per process, driven by the exported functions of
+// DxfExports.h. Version index 0 writes R12 (AC1009) in stream mode: entities
+// go to a temporary file as they come and are copied into ENTITIES at close.
+// Indexes 1 to 5 (AC1015 to AC1027) build the drawing as CDXFObject items
+// and write everything at close.
+#pragma once
+
+#include "kapdxf/DxfGroupRecord.h"
+#include "kapdxf/DxfObject.h"
+#include "kapdxf/DxfOutput.h"
+
+#include "platform/afx/AfxFile.h"
+#include "platform/afx/AfxString.h"
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+struct DXFHEADERVALUE;
+
+// The Julian date of a local or universal broken-down time, plus one half, so
+// that midnight has no fraction (25 March 2024 00:00 is 2460395.0).
+double dDXFJulianDate(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond);
+
+class CDXFFile : public CStdioFile
+{
+public:
+    enum { nVersions = 6 };
+    static LPCTSTR strVersionText(int nVersion);
+
+    CDXFFile();
+    ~CDXFFile() override;
+
+    // Opens the output and a temporary file beside it and starts a drawing;
+    // false (and the writer stays closed) when either cannot be made, when
+    // the path has no ".dxf" or the version index is not 0 to 5.
+    bool bOpen(LPCTSTR pszPath, int nVersion);
+    // Writes the whole file and closes it. Write errors raise the file
+    // exception; the writer is closed either way.
+    void vClose();
+    bool bIsOpen() const { return m_bOpen; }
+    bool bIsR12() const { return m_nVersion == 0; }
+    int nGetVersion() const { return m_nVersion; }
+
+    // One group to the main file.
+    void vWriteInt(int nCode, int nValue) { m_outMain.vWriteInt(nCode, nValue); }
+    void vWriteString(int nCode, LPCTSTR pszText) { m_outMain.vWriteString(nCode, pszText); }
+    void vWriteReal(int nCode, double dValue) { m_outMain.vWriteReal(nCode, dValue); }
+    void vWriteHandle(int nCode, unsigned nHandle) { m_outMain.vWriteHandle(nCode, nHandle); }
+    void vWriteLines(LPCTSTR pszLines) { m_outMain.vWriteLines(pszLines); }
+    // Writes the set slots in slot order to the temporary or the main file;
+    // with validation nothing is written, and false returned, when a slot's
+    // (code, type) pair is not in the slot table.
+    bool bWriteRecord(const CDXFGroupRecord& record, bool bToTemp, bool bValidate);
+
+    // ---- header ----
+    void vSetExtents(double dMinX, double dMinY, double dMaxX, double dMaxY);
+    bool bSetHeaderVariable(LPCTSTR pszName, const DXFHEADERVALUE* pValues, int nValues);
+
+    // ---- bounding box of everything added ----
+    void vAddBoxPoint(double x, double y, double z);
+    void vResetBox();
+    // Six zeros when the box is empty on any axis.
+    void vGetBox(double* pdMinX, double* pdMinY, double* pdMinZ, double* pdMaxX, double* pdMaxY,
+                 double* pdMaxZ) const;
+
+    // ---- layers and line types ----
+    bool bSelectLayer(LPCTSTR pszName, int nColor, LPCTSTR pszBaseName);
+    bool bSetLineType(LPCTSTR pszName, const double* pdPattern, int nCount, bool bDefault);
+    bool bSetLayerLineType(LPCTSTR pszName, const double* pdPattern, int nCount);
+    CDXFLineType* pFindLineType(LPCTSTR pszName, const double* pdPattern, int nCount);
+    CString strFindLineTypeR12(LPCTSTR pszName, const double* pdPattern, int nCount);
+    // The layer name rules: double spaces and full stops go, the name is cut
+    // to 32 characters, blanks, "/", "+" and "&" become "_".
+    static CString strCleanLayerName(LPCTSTR pszName);
+
+    // ---- entities ----
+    bool bAddLine(double x1, double y1, double z1, double x2, double y2, double z2);
+    bool bAddCircle(double x, double y, double z, double dRadius);
+    bool bAddArc(double x, double y, double z, double dRadius, double dStartAngle, double dEndAngle);
+    bool bAddText(double x, double y, double z, double dHeight, double dRotation, int nHorizontal,
+                  int nVertical, LPCTSTR pszStyle, LPCTSTR pszText);
+    bool bAddPolyline(int nClosed);
+    bool bAddVertex(double x, double y, double z);
+    bool bEndPolyline();
+    bool bAddEllipse(double x, double y, double z, double dMajorX, double dMajorY, double dMajorZ,
+                     double dRatio, double dStart, double dEnd);
+    // Gives a new object-mode entity the current layer and notes the layer as used.
+    void vAttachEntity(CDXFEntity* pEntity);
+
+    // ---- what the items need ----
+    unsigned nTakeHandle() { return ++m_nHandleCounter; }
+    unsigned nGetHandleCounter() const { return m_nHandleCounter; }
+    CDXFLayer* pGetLayer0() const { return m_pLayer0; }
+    CDXFLineType* pGetByLayer() const { return m_pByLayer; }
+    CDXFLayer* pGetCurrentLayer() const { return m_pCurrentLayer; }
+    CDXFLayer* pGetBaseLayer() const { return m_pBaseLayer; }
+    CDXFLineType* pGetDefaultLineType() const { return m_pDefaultLineType; }
+    CDXFTable* pGetLayerTable() const { return m_pLayerTable; }
+    CDXFTable* pGetLineTypeTable() const { return m_pLineTypeTable; }
+    CDXFTable* pGetStyleTable() const { return m_pStyleTable; }
+    CDXFLayout* pGetModelLayout() const { return m_pModelLayout; }
+    const CString& strGetCurrentLayerR12() const { return m_strCurrentLayerR12; }
+    const CString& strGetBaseLayerR12() const { return m_strBaseLayerR12; }
+    const CString& strGetDefaultLineTypeR12() const { return m_strDefaultLineTypeR12; }
+    const std::vector<CString>& astrGetUsedLayers() const { return m_astrUsedLayers; }
+    // The layer record of that exact name (R12), or null.
+    CDXFGroupRecord* pFindLayerRecordR12(LPCTSTR pszName) const;
+
+    void vLinkLayout(CDXFLayout* pLayout, CDXFBlock* pBlock);
+
+private:
+    void vReset();
+    void vFreeModel();
+    void vAddOpeningHeader();
+    void vBuildModel();
+    void vAbandon();
+    void vNoteUsedLayer(LPCTSTR pszName);
+    bool bIsLayerUsed(LPCTSTR pszName) const;
+    bool bWriteRecordTo(const CDXFGroupRecord& record, CDXFOutput& out, bool bValidate);
+    static CString strGetHandleText(unsigned nHandle);
+    CString strDerivedLayerName(const CString& strBase, const CString& strLineType) const;
+
+    void vWriteHeaderSection();
+    void vWriteClassesSection();
+    void vWriteTablesSection();
+    void vWriteTablesR12();
+    void vWriteBlocksSection();
+    void vWriteEntitiesSection();
+    void vWriteObjectsSection();
+    void vAddPaperSpace();
+
+    // R12 stream mode
+    const CString& strLayerForEntityR12();
+    bool bWriteEntityR12(CDXFGroupRecord& record);
+    void vAddLineTypeGroupR12(LPCTSTR pszName, const double* pdPattern, int nCount);
+    void vFlushPolylineR12();
+    CString strFindTextStyleR12(LPCTSTR pszStyle);
+    CDXFTextStyle* pFindTextStyle(LPCTSTR pszStyle);
+
+    CStdioFile m_fileTemp;
+    CString m_strTempPath;
+    bool m_bOpen = false;
+
+    std::vector<std::unique_ptr<CDXFGroupRecord>> m_aHeader;
+    std::vector<std::unique_ptr<CDXFGroupRecord>> m_aLayersR12;
+    std::vector<std::unique_ptr<CDXFGroupRecord>> m_aLineTypesR12;
+    std::vector<std::unique_ptr<CDXFGroupRecord>> m_aClasses;
+    // Text styles of R12 texts: name and font file.
+    std::vector<std::pair<CString, CString>> m_aStylesR12;
+    std::vector<CString> m_astrUsedLayers;
+    std::unordered_set<std::string> m_setUsedLayers;
+    CString m_strCurrentLayerR12;
+    CString m_strBaseLayerR12;
+    CString m_strDefaultLineTypeR12;
+
+    std::vector<CDXFObject*> m_aTables;
+    std::vector<CDXFObject*> m_aBlocks;
+    std::vector<CDXFObject*> m_aObjects;
+
+    int m_nVersion = 1;
+    unsigned m_nHandleCounter = 0;
+
+    CDXFTable* m_pAppIdTable = nullptr;
+    CDXFTable* m_pViewportTable = nullptr;
+    CDXFTable* m_pLineTypeTable = nullptr;
+    CDXFTable* m_pLayerTable = nullptr;
+    CDXFTable* m_pStyleTable = nullptr;
+    CDXFTable* m_pDimStyleTable = nullptr;
+    CDXFTable* m_pUcsTable = nullptr;
+    CDXFTable* m_pBlockRecordTable = nullptr;
+    CDXFDictionary* m_pGroupDictionary = nullptr;
+    CDXFDictionary* m_pLayoutDictionary = nullptr;
+    CDXFDictionary* m_pMLineStyleDictionary = nullptr;
+    CDXFLayer* m_pLayer0 = nullptr;
+    CDXFLayout* m_pModelLayout = nullptr;
+    CDXFLineType* m_pByLayer = nullptr;
+    CDXFLineType* m_pDefaultLineType = nullptr;
+    CDXFLayer* m_pCurrentLayer = nullptr;
+    CDXFLayer* m_pBaseLayer = nullptr;
+    CDXFPolyline* m_pOpenPolyline = nullptr;
+    // R12: the open polyline's records wait here until it ends, so that
+    // nothing else lands between its vertices.
+    bool m_bPolylineOpenR12 = false;
+    CDXFOutput m_outPolylineR12;
+    // A scratch record for the R12 stream, reused for every entity.
+    CDXFGroupRecord m_recordR12;
+
+    double m_dBoxMin[3];
+    double m_dBoxMax[3];
+
+    CDXFOutput m_outMain;
+    CDXFOutput m_outTemp;
+};

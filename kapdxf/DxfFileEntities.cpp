@@ -1,0 +1,349 @@
+// The entities: in R12 each is written to the temporary file as it comes; in
+// the later versions each becomes an item of the "Model" layout. Every one
+// extends the bounding box by its points first.
+#include "kapdxf/DxfFile.h"
+
+#include <cmath>
+
+namespace KapDxfEntities {
+
+const double s_dPi = 3.141592653589793;
+
+} // namespace KapDxfEntities
+
+const CString& CDXFFile::strLayerForEntityR12()
+{
+    // Before any layer was named, entities go to the layer "0", which the
+    // file then defines like any other.
+    if (m_strCurrentLayerR12.IsEmpty())
+        bSelectLayer("0", 7, nullptr);
+    return m_strCurrentLayerR12;
+}
+
+bool CDXFFile::bWriteEntityR12(CDXFGroupRecord& record)
+{
+    return bWriteRecordTo(record, m_outTemp, true);
+}
+
+void CDXFFile::vFlushPolylineR12()
+{
+    m_outPolylineR12.vWriteLines("0\nSEQEND\n");
+    std::string strBytes = m_outPolylineR12.strTake();
+    m_outTemp.vWriteBytes(strBytes.data(), strBytes.size());
+    m_bPolylineOpenR12 = false;
+}
+
+void CDXFFile::vAttachEntity(CDXFEntity* pEntity)
+{
+    if (m_pCurrentLayer)
+        pEntity->m_pLayer = m_pCurrentLayer;
+    if (pEntity->m_pLayer)
+        vNoteUsedLayer(pEntity->m_pLayer->strGetName());
+}
+
+bool CDXFFile::bAddLine(double x1, double y1, double z1, double x2, double y2, double z2)
+{
+    if (!m_bOpen)
+        return false;
+    vAddBoxPoint(x1, y1, z1);
+    vAddBoxPoint(x2, y2, z2);
+    if (bIsR12())
+    {
+        CDXFGroupRecord& r = m_recordR12;
+        r.vClear();
+        r.vSetText(0, "LINE");
+        r.vSetText(4, strLayerForEntityR12());
+        r.vSetReal(7, x1);
+        r.vSetReal(8, y1);
+        r.vSetReal(9, z1);
+        r.vSetReal(10, x2);
+        r.vSetReal(11, y2);
+        r.vSetReal(12, z2);
+        return bWriteEntityR12(r);
+    }
+    CDXFLine* pLine = new CDXFLine(this, m_pModelLayout);
+    pLine->m_ptStart.x = x1;
+    pLine->m_ptStart.y = y1;
+    pLine->m_ptStart.z = z1;
+    pLine->m_ptEnd.x = x2;
+    pLine->m_ptEnd.y = y2;
+    pLine->m_ptEnd.z = z2;
+    vAttachEntity(pLine);
+    return true;
+}
+
+bool CDXFFile::bAddCircle(double x, double y, double z, double dRadius)
+{
+    if (!m_bOpen)
+        return false;
+    vAddBoxPoint(x - dRadius, y - dRadius, z);
+    vAddBoxPoint(x + dRadius, y + dRadius, z);
+    if (bIsR12())
+    {
+        CDXFGroupRecord& r = m_recordR12;
+        r.vClear();
+        r.vSetText(0, "CIRCLE");
+        r.vSetText(4, strLayerForEntityR12());
+        r.vSetReal(7, x);
+        r.vSetReal(8, y);
+        r.vSetReal(9, z);
+        r.vSetReal(16, dRadius);
+        return bWriteEntityR12(r);
+    }
+    CDXFCircle* pCircle = new CDXFCircle(this, m_pModelLayout);
+    pCircle->m_ptCenter.x = x;
+    pCircle->m_ptCenter.y = y;
+    pCircle->m_ptCenter.z = z;
+    pCircle->m_dRadius = dRadius;
+    vAttachEntity(pCircle);
+    return true;
+}
+
+bool CDXFFile::bAddArc(double x, double y, double z, double dRadius, double dStartAngle, double dEndAngle)
+{
+    if (!m_bOpen)
+        return false;
+    const double dToRadians = KapDxfEntities::s_dPi / 180.0;
+    vAddBoxPoint(x + dRadius * std::cos(dStartAngle * dToRadians), y + dRadius * std::sin(dStartAngle * dToRadians), z);
+    vAddBoxPoint(x + dRadius * std::cos(dEndAngle * dToRadians), y + dRadius * std::sin(dEndAngle * dToRadians), z);
+    // Turning both angles back by a quarter at a time brings each axis point
+    // the arc passes to the place where the arc wraps through zero.
+    const double adOffsetX[4] = {dRadius, 0.0, -dRadius, 0.0};
+    const double adOffsetY[4] = {0.0, dRadius, 0.0, -dRadius};
+    double s = dStartAngle;
+    double e = dEndAngle;
+    for (int k = 0; k < 4; k++)
+    {
+        if (s > e)
+            vAddBoxPoint(x + adOffsetX[k], y + adOffsetY[k], z);
+        s -= 90.0;
+        e -= 90.0;
+        if (s < 0.0)
+            s += 360.0;
+        if (e < 0.0)
+            e += 360.0;
+    }
+    if (bIsR12())
+    {
+        CDXFGroupRecord& r = m_recordR12;
+        r.vClear();
+        r.vSetText(0, "ARC");
+        r.vSetText(4, strLayerForEntityR12());
+        r.vSetReal(7, x);
+        r.vSetReal(8, y);
+        r.vSetReal(9, z);
+        r.vSetReal(16, dRadius);
+        r.vSetReal(20, dStartAngle);
+        r.vSetReal(21, dEndAngle);
+        return bWriteEntityR12(r);
+    }
+    CDXFArc* pArc = new CDXFArc(this, m_pModelLayout);
+    pArc->m_ptCenter.x = x;
+    pArc->m_ptCenter.y = y;
+    pArc->m_ptCenter.z = z;
+    pArc->m_dRadius = dRadius;
+    pArc->m_dStartAngle = dStartAngle;
+    pArc->m_dEndAngle = dEndAngle;
+    vAttachEntity(pArc);
+    return true;
+}
+
+CDXFTextStyle* CDXFFile::pFindTextStyle(LPCTSTR pszStyle)
+{
+    CString strStyle(pszStyle);
+    bool bStandard = strStyle.CompareNoCase("standard") == 0;
+    for (int i = 0; i < m_pStyleTable->nGetChildCount(); i++)
+    {
+        CDXFTextStyle* pEntry = dynamic_cast<CDXFTextStyle*>(m_pStyleTable->pGetChild(i));
+        if (!pEntry)
+            continue;
+        if (pEntry->m_strFontFile.CompareNoCase(strStyle) == 0 ||
+            (bStandard && pEntry->strGetName().CompareNoCase("standard") == 0))
+            return pEntry;
+    }
+    CString strName = strStyle;
+    for (int n = 2; m_pStyleTable->pFindChild(strName); n++)
+        strName.Format("%s%d", (LPCTSTR)strStyle, n);
+    return new CDXFTextStyle(this, m_pStyleTable, strName, strStyle);
+}
+
+CString CDXFFile::strFindTextStyleR12(LPCTSTR pszStyle)
+{
+    CString strStyle(pszStyle);
+    bool bStandard = strStyle.CompareNoCase("standard") == 0;
+    for (const auto& style : m_aStylesR12)
+        if (style.second.CompareNoCase(strStyle) == 0 || (bStandard && style.first.CompareNoCase("standard") == 0))
+            return style.first;
+    if (bStandard)
+    {
+        m_aStylesR12.emplace_back(CString("Standard"), CString("simplex.shx"));
+        return m_aStylesR12.back().first;
+    }
+    CString strName = strStyle;
+    auto bTaken = [this](const CString& str) {
+        for (const auto& style : m_aStylesR12)
+            if (style.first.CompareNoCase(str) == 0)
+                return true;
+        return false;
+    };
+    for (int n = 2; bTaken(strName); n++)
+        strName.Format("%s%d", (LPCTSTR)strStyle, n);
+    m_aStylesR12.emplace_back(strName, strStyle);
+    return strName;
+}
+
+bool CDXFFile::bAddText(double x, double y, double z, double dHeight, double dRotation, int nHorizontal,
+                        int nVertical, LPCTSTR pszStyle, LPCTSTR pszText)
+{
+    if (!m_bOpen)
+        return false;
+    vAddBoxPoint(x, y, z);
+    // A text without a font name is written in the standard style rather
+    // than in a style without a name.
+    if (!pszStyle || !*pszStyle)
+        pszStyle = "Standard";
+    if (!pszText)
+        pszText = "";
+    if (bIsR12())
+    {
+        CString strStyle = strFindTextStyleR12(pszStyle);
+        CDXFGroupRecord& r = m_recordR12;
+        r.vClear();
+        r.vSetText(0, "TEXT");
+        r.vSetText(4, strLayerForEntityR12());
+        r.vSetReal(7, x);
+        r.vSetReal(8, y);
+        r.vSetReal(9, z);
+        r.vSetReal(10, x);
+        r.vSetReal(11, y);
+        r.vSetReal(12, z);
+        r.vSetInt(14, nHorizontal);
+        r.vSetInt(15, nVertical);
+        r.vSetReal(16, dHeight);
+        r.vSetText(19, pszText);
+        r.vSetReal(20, dRotation);
+        r.vSetText(25, strStyle);
+        return bWriteEntityR12(r);
+    }
+    CDXFTextStyle* pStyle = pFindTextStyle(pszStyle);
+    CDXFText* pText = new CDXFText(this, m_pModelLayout);
+    pText->m_ptInsert.x = x;
+    pText->m_ptInsert.y = y;
+    pText->m_ptInsert.z = z;
+    pText->m_dHeight = dHeight;
+    pText->m_dRotation = dRotation;
+    pText->m_nHorizontalJustification = nHorizontal;
+    pText->m_nVerticalJustification = nVertical;
+    pText->m_pStyle = pStyle;
+    pText->m_dWidthFactor = pStyle->m_dWidthFactor;
+    pText->m_dObliqueAngle = pStyle->m_dObliqueAngle;
+    pText->m_strText = pszText;
+    vAttachEntity(pText);
+    return true;
+}
+
+bool CDXFFile::bAddPolyline(int nClosed)
+{
+    if (!m_bOpen)
+        return false;
+    if (bIsR12())
+    {
+        // A polyline left open by its caller still gets its end marker
+        // before the next one starts.
+        if (m_bPolylineOpenR12)
+            vFlushPolylineR12();
+        CDXFGroupRecord& r = m_recordR12;
+        r.vClear();
+        r.vSetText(0, "POLYLINE");
+        r.vSetText(4, strLayerForEntityR12());
+        r.vSetInt(6, 1);
+        r.vSetInt(13, nClosed);
+        m_bPolylineOpenR12 = true;
+        return bWriteRecordTo(r, m_outPolylineR12, true);
+    }
+    CDXFPolyline* pPolyline = new CDXFPolyline(this, m_pModelLayout);
+    pPolyline->m_nFlags = 8 + (nClosed == 1 ? 1 : 0);
+    vAttachEntity(pPolyline);
+    m_pOpenPolyline = pPolyline;
+    return true;
+}
+
+bool CDXFFile::bAddVertex(double x, double y, double z)
+{
+    if (!m_bOpen)
+        return false;
+    vAddBoxPoint(x, y, z);
+    if (bIsR12())
+    {
+        // A vertex outside a polyline would break every reader's polyline.
+        if (!m_bPolylineOpenR12)
+            return false;
+        CDXFGroupRecord& r = m_recordR12;
+        r.vClear();
+        r.vSetText(0, "VERTEX");
+        r.vSetText(4, strLayerForEntityR12());
+        r.vSetReal(7, x);
+        r.vSetReal(8, y);
+        r.vSetReal(9, z);
+        return bWriteRecordTo(r, m_outPolylineR12, true);
+    }
+    if (!m_pOpenPolyline)
+        return false;
+    CDXFVertex* pVertex = new CDXFVertex(this, m_pOpenPolyline);
+    pVertex->m_pt.x = x;
+    pVertex->m_pt.y = y;
+    pVertex->m_pt.z = z;
+    return true;
+}
+
+bool CDXFFile::bEndPolyline()
+{
+    if (!m_bOpen)
+        return false;
+    if (bIsR12())
+    {
+        // Without an open polyline there is nothing to end: a lone SEQEND
+        // would not belong to anything.
+        if (m_bPolylineOpenR12)
+            vFlushPolylineR12();
+        return true;
+    }
+    m_pOpenPolyline = nullptr;
+    return true;
+}
+
+bool CDXFFile::bAddEllipse(double x, double y, double z, double dMajorX, double dMajorY, double dMajorZ,
+                           double dRatio, double dStart, double dEnd)
+{
+    if (!m_bOpen)
+        return false;
+    if (bIsR12())
+    {
+        CDXFGroupRecord& r = m_recordR12;
+        r.vClear();
+        r.vSetText(0, "ELLIPSE");
+        r.vSetText(4, strLayerForEntityR12());
+        r.vSetReal(7, x);
+        r.vSetReal(8, y);
+        r.vSetReal(9, z);
+        r.vSetReal(10, dMajorX);
+        r.vSetReal(11, dMajorY);
+        r.vSetReal(12, dMajorZ);
+        r.vSetReal(16, dRatio);
+        r.vSetReal(17, dStart);
+        r.vSetReal(18, dEnd);
+        return bWriteEntityR12(r);
+    }
+    CDXFEllipse* pEllipse = new CDXFEllipse(this, m_pModelLayout);
+    pEllipse->m_ptCenter.x = x;
+    pEllipse->m_ptCenter.y = y;
+    pEllipse->m_ptCenter.z = z;
+    pEllipse->m_ptMajorAxis.x = dMajorX;
+    pEllipse->m_ptMajorAxis.y = dMajorY;
+    pEllipse->m_ptMajorAxis.z = dMajorZ;
+    pEllipse->m_dRatio = dRatio;
+    pEllipse->m_dStart = dStart;
+    pEllipse->m_dEnd = dEnd;
+    vAttachEntity(pEllipse);
+    return true;
+}
