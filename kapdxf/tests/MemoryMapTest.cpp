@@ -121,6 +121,38 @@ TEST_F(MemoryMapTest, AFullMappingRefusesToGrow)
     EXPECT_TRUE(map.WritePrivateProfileStringA("S", "k", std::string(19000, 'y').c_str()));
 }
 
+struct SPosted
+{
+    std::string strClass, strMessage;
+    WPARAM wParam = 0;
+    LPARAM lParam = -1;
+};
+SPosted s_posted;
+
+void vCapturePost(LPCTSTR lpszClass, LPCTSTR lpszMessage, WPARAM wParam, LPARAM lParam)
+{
+    s_posted = { lpszClass, lpszMessage, wParam, lParam };
+}
+
+TEST_F(MemoryMapTest, TheEndingHandlerTellsTheOtherProgram)
+{
+    vSetKapDXFWindowPoster(vCapturePost);
+    {
+        CMemoryMapHandler handler;
+        {
+            CMemoryMapHandler second;  // finds the flag and only opens it
+        }
+        EXPECT_EQ(s_posted.strMessage, "DIDOZE");
+        EXPECT_TRUE(CMemoryMapHandler::IsHandlerRunning()) << "the first handler still holds the flag";
+        CMemoryMapHandler::CloseAllOpenMaps();
+    }
+    vSetKapDXFWindowPoster(nullptr);
+    EXPECT_FALSE(CMemoryMapHandler::IsHandlerRunning());
+    EXPECT_EQ(s_posted.strClass, "ZolWClass") << "the roof program tells the truss design program";
+    EXPECT_EQ(s_posted.wParam, WPARAM(139));
+    EXPECT_EQ(s_posted.lParam, LPARAM(0));
+}
+
 TEST_F(MemoryMapTest, TwoProgramsShareOneMapping)
 {
     m_folder.vWrite("t.ini", "[S]\r\nk=file\r\n");

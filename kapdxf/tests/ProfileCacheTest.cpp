@@ -246,6 +246,11 @@ TEST_F(ProfileCacheTest, MessagesAndOptions)
                                 + ".\n\nPreviously:\t1\nNew entry:\t2"));
     EXPECT_TRUE(m_messages.bSaw(std::string("Entry [S - new] did not exist in file\n") + (LPCTSTR)strPath + "."));
 
+    ASSERT_TRUE(bSetProfileFlag(1, 1));
+    m_messages.vClear();
+    EXPECT_EQ(iGetNoOpenProfiles(), 1);
+    EXPECT_TRUE(m_messages.bSaw((LPCTSTR)strPath)) << "option 1 names every open file";
+
     // Option 2 silences all of it, but not the empty-section warning.
     ASSERT_TRUE(bSetProfileFlag(2, 1));
     m_messages.vClear();

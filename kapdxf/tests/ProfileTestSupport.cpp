@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -37,6 +38,11 @@ std::string strRunId()
         SetEnvironmentVariable("KAPDXF_TEST_RUN", strId.c_str());
         const fs::path registry = fs::temp_directory_path() / ("kapdxf-registry-" + strId + ".ini");
         SetEnvironmentVariable("KAPVIEWER_REGISTRY", registry.string().c_str());
+        static std::string s_strRegistry = registry.string();
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove(s_strRegistry, ec);
+        });
         return strId;
     }();
     return s_strId;
