@@ -420,6 +420,27 @@ QWidget* makeButton(WindowRec* p, const CREATESTRUCT&)
 
 // ---- edit --------------------------------------------------------------------
 
+// What the user may type into an edit: the text limit and, for number
+// edits, digits only. The program's own WM_SETTEXT is not limited, as with
+// the system's edit control.
+class KvEditValidator : public QValidator
+{
+public:
+    explicit KvEditValidator(QObject* parent) : QValidator(parent) {}
+    int m_nLimit = 30000;
+    bool m_bDigits = false;
+    State validate(QString& input, int&) const override
+    {
+        if (m_nLimit > 0 && input.size() > m_nLimit)
+            return Invalid;
+        if (m_bDigits)
+            for (QChar c : input)
+                if (!c.isDigit())
+                    return Invalid;
+        return Acceptable;
+    }
+};
+
 class EditImpl : public ControlImpl
 {
 public:
@@ -428,6 +449,7 @@ public:
           m_rich(qobject_cast<QTextEdit*>(p->widget.data()))
     {
         m_nLimit = (p->dwStyle & ES_MULTILINE) ? 0 : 30000;
+        applyStyle(p);
     }
 
     QString text() const
@@ -542,7 +564,7 @@ public:
         case EM_EXLIMITTEXT:
             m_nLimit = int(msg == EM_EXLIMITTEXT ? lParam : wParam);
             if (m_line)
-                m_line->setMaxLength(m_nLimit > 0 ? m_nLimit : 0x7FFFFFFE);
+                validator()->m_nLimit = m_nLimit;
             return 0;
         case EM_GETLIMITTEXT:
             return m_nLimit > 0 ? m_nLimit : (p->dwStyle & ES_MULTILINE) ? 0x7FFFFFFE : 30000;
@@ -676,10 +698,7 @@ public:
             m_line->setEchoMode((p->dwStyle & ES_PASSWORD) ? QLineEdit::Password : QLineEdit::Normal);
             Qt::Alignment a = (p->dwStyle & ES_CENTER) ? Qt::AlignHCenter : (p->dwStyle & ES_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
             m_line->setAlignment(a | Qt::AlignVCenter);
-            if (p->dwStyle & ES_NUMBER)
-                m_line->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), m_line));
-            else if (m_line->validator())
-                m_line->setValidator(nullptr);
+            validator()->m_bDigits = (p->dwStyle & ES_NUMBER) != 0;
         }
         if (m_text)
             m_text->setReadOnly(bRO);
@@ -688,6 +707,17 @@ public:
     }
 
     void styleChanged(WindowRec* p, DWORD) override { applyStyle(p); }
+
+    KvEditValidator* validator()
+    {
+        auto* v = const_cast<KvEditValidator*>(dynamic_cast<const KvEditValidator*>(m_line->validator()));
+        if (!v) {
+            v = new KvEditValidator(m_line);
+            v->m_nLimit = m_nLimit;
+            m_line->setValidator(v);
+        }
+        return v;
+    }
 
     // Text as the system's code page bytes or rich text; the rich-text
     // reader of the platform turns RTF into the document when installed.
@@ -779,7 +809,6 @@ QWidget* makeEdit(WindowRec* p, const CREATESTRUCT&)
     } else {
         auto* e = new KvLineEdit(p->dwStyle);
         e->setText(toQt(p->strText));
-        e->setMaxLength(30000);
         QObject::connect(e, &QLineEdit::textChanged, e, [changed](const QString&) { changed(); });
         w = e;
     }

@@ -295,10 +295,9 @@ void layoutTemplate(HWND hDlg, const kvres::DialogTemplate& t, TemplateLayout& t
         QWidget* w = kv.second;
         if (!w)
             continue;
-        QRect g = w->geometry();
-        if (w->parentWidget() && w->parentWidget() != holder)
-            g.moveTopLeft(w->parentWidget()->mapTo(holder, g.topLeft()));
-        places.push_back({w, g});
+        // Controls in the layouts are the holder's children now; group
+        // boxes were placed in the holder's coordinates directly.
+        places.push_back({w, w->geometry()});
     }
     delete root;
     for (auto& pl : places) {

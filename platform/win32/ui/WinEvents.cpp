@@ -34,6 +34,7 @@ bool g_bFocusTracking = false;
 std::map<int, bool> g_keyOverride;
 BYTE g_keyDown[256] = {};
 HWND g_hPaintWindow = nullptr;
+QPainter* g_pErasePainter = nullptr; // the painter of the erase under way
 QRegion g_rgnPaint;
 
 UINT vkOfQtKey(int key)
@@ -412,10 +413,12 @@ void WindowWidget::runPaintMessages()
     if (bErase) {
         QPainter painter(&m_image);
         painter.setClipRegion(rgn);
+        QPainter* pOld = g_pErasePainter;
+        g_pErasePainter = &painter;
         HDC hDC = makePainterDC(&painter);
-        LRESULT erased = SendMessage(m_hWnd, WM_ERASEBKGND, (WPARAM)hDC, 0);
-        (void)erased;
+        SendMessage(m_hWnd, WM_ERASEBKGND, (WPARAM)hDC, 0);
         releasePainterDC(hDC);
+        g_pErasePainter = pOld;
     }
     if (rec(m_hWnd))
         SendMessage(m_hWnd, WM_PAINT, 0, 0);
@@ -510,6 +513,10 @@ void eraseBackground(HWND hWnd)
     QColor c;
     if (!classBackground(p, c))
         c = p->widget ? p->widget->palette().color(QPalette::Window) : QColor(Qt::white);
+    if (g_pErasePainter && g_pErasePainter->device() == img) {
+        g_pErasePainter->fillRect(img->rect(), c);
+        return;
+    }
     QPainter painter(img);
     painter.setClipRegion(paintRegion(hWnd));
     painter.fillRect(img->rect(), c);

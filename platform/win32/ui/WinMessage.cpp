@@ -110,8 +110,17 @@ UINT_PTR g_nNextTimerId = 0x7000;
 
 // Ids of registered messages: equal names give equal ids in every process
 // (a hash of the name folded to lower case), so two processes agree.
-std::map<std::string, UINT> g_registeredByName;
-std::map<UINT, std::string> g_registeredById;
+// Function statics: messages are registered during static initialisation.
+std::map<std::string, UINT>& registeredByName()
+{
+    static std::map<std::string, UINT> m;
+    return m;
+}
+std::map<UINT, std::string>& registeredById()
+{
+    static std::map<UINT, std::string> m;
+    return m;
+}
 
 std::string foldName(const char* psz)
 {
@@ -234,8 +243,8 @@ void processPendingMessages()
 
 std::string registeredMessageName(UINT nMsg)
 {
-    auto it = g_registeredById.find(nMsg);
-    return it == g_registeredById.end() ? std::string() : it->second;
+    auto it = registeredById().find(nMsg);
+    return it == registeredById().end() ? std::string() : it->second;
 }
 
 const MSG& currentMessage() { return g_currentMsg; }
@@ -413,8 +422,8 @@ UINT RegisterWindowMessage(LPCSTR lpString)
         return 0;
     }
     std::string key = foldName(lpString);
-    auto it = g_registeredByName.find(key);
-    if (it != g_registeredByName.end())
+    auto it = registeredByName().find(key);
+    if (it != registeredByName().end())
         return it->second;
     uint32_t h = 2166136261u;
     for (unsigned char c : key) {
@@ -422,10 +431,10 @@ UINT RegisterWindowMessage(LPCSTR lpString)
         h *= 16777619u;
     }
     UINT id = 0xC000 + (h % 0x3FFF);
-    while (g_registeredById.count(id))
+    while (registeredById().count(id))
         id = id == 0xFFFE ? 0xC000 : id + 1;
-    g_registeredByName[key] = id;
-    g_registeredById[id] = lpString;
+    registeredByName()[key] = id;
+    registeredById()[id] = lpString;
     return id;
 }
 

@@ -326,8 +326,10 @@ void stopServer(const std::string& strClass)
     Server& s = it->second;
     if (--s.nWindows > 0)
         return;
-    if (s.pNotifier)
-        s.pNotifier->deleteLater();
+    // The notifier goes before its socket, so no stale notifier watches a
+    // descriptor number the next server may get.
+    delete s.pNotifier;
+    s.pNotifier = nullptr;
     if (s.fd >= 0) {
         close(s.fd);
         unlink(s.path.c_str());

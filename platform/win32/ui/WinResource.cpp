@@ -372,6 +372,18 @@ HMODULE LoadLibraryEx(LPCSTR lpLibFileName, HANDLE, DWORD)
     return reinterpret_cast<HMODULE>(p);
 }
 
+HMODULE KvLoadResourceScript(LPCSTR lpszName, LPCSTR lpszScript, char* pszError, int cchError)
+{
+    std::string err;
+    HINSTANCE h = makeModule(lpszName ? lpszName : "", lpszScript ? lpszScript : "", {}, err);
+    if (!h && pszError && cchError > 0) {
+        size_t n = std::min<size_t>(err.size(), size_t(cchError - 1));
+        memcpy(pszError, err.data(), n);
+        pszError[n] = 0;
+    }
+    return h;
+}
+
 HMODULE LoadLibrary(LPCSTR lpLibFileName) { return LoadLibraryEx(lpLibFileName, nullptr, 0); }
 
 BOOL FreeLibrary(HMODULE h)

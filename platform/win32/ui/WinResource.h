@@ -18,6 +18,11 @@ HMODULE GetModuleHandle(LPCSTR lpModuleName);
 #define LOAD_LIBRARY_AS_DATAFILE 0x00000002
 #define DONT_RESOLVE_DLL_REFERENCES 0x00000001
 
+// A module whose resources come from script text (the syntax of
+// resources/README.md); tests make their dialogs this way. Null on a script
+// error, with the message in *pstrError when given. FreeLibrary frees it.
+HMODULE KvLoadResourceScript(LPCSTR lpszName, LPCSTR lpszScript, char* pszError = nullptr, int cchError = 0);
+
 // ---- resources ---------------------------------------------------------------
 typedef HANDLE HRSRC;
 #define RT_CURSOR MAKEINTRESOURCE(1)

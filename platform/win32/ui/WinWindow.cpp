@@ -103,6 +103,16 @@ HWND windowOfWidget(const QWidget* pWidget)
 
 bool isUiThread() { return std::this_thread::get_id() == g_uiThread; }
 
+void ensureToolkitWithArgs(int& argc, char** argv)
+{
+    if (!QCoreApplication::instance()) {
+        g_uiThread = std::this_thread::get_id();
+        new QApplication(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+    ensureToolkit();
+}
+
 void ensureToolkit()
 {
     if (!QCoreApplication::instance()) {

@@ -110,6 +110,7 @@ HWND windowOfWidget(const QWidget* pWidget);
 // Makes sure a QApplication exists (tests and tools create windows without
 // the application object) and that numbers stay in the C locale.
 void ensureToolkit();
+void ensureToolkitWithArgs(int& argc, char** argv);
 bool isUiThread();
 
 // The class table; built-in classes are registered on first use.

@@ -1,0 +1,304 @@
+// The test driver of modal runs and message boxes.
+#include "platform/afx/ui/AfxTestDriver.h"
+
+#include "platform/win32/ui/WinControls_p.h"
+#include "platform/win32/ui/WinCtrl.h"
+#include "platform/win32/ui/WinDialog_p.h"
+
+#include <deque>
+#include <map>
+#include <vector>
+
+namespace {
+
+struct BoxAnswer
+{
+    std::string strPart;
+    UINT nPromptId = 0;
+    int nResult = 0;
+};
+
+bool g_bInstalled = false;
+std::map<UINT, std::deque<std::function<void(CKvDialogScript&)>>> g_dialogAnswers;
+std::deque<BoxAnswer> g_boxAnswers;
+std::vector<KvShownMessageBox> g_boxes;
+std::vector<UINT> g_dialogs;
+std::vector<std::string> g_unexpected;
+std::vector<int> g_heldKeys;
+
+bool modalHook(HWND hDlg, UINT nTemplateId, INT_PTR& nResult)
+{
+    if (!g_bInstalled)
+        return false;
+    g_dialogs.push_back(nTemplateId);
+    kvui::processPendingMessages();
+    auto it = g_dialogAnswers.find(nTemplateId);
+    if (it == g_dialogAnswers.end() || it->second.empty()) {
+        g_unexpected.push_back("dialog " + std::to_string(nTemplateId) + " was not answered");
+        nResult = IDCANCEL;
+        return true;
+    }
+    auto fn = std::move(it->second.front());
+    it->second.pop_front();
+    CKvDialogScript script(hDlg);
+    fn(script);
+    kvui::processPendingMessages();
+    if (IsWindow(hDlg) && !kvui::dialogEnded(hDlg)) {
+        g_unexpected.push_back("dialog " + std::to_string(nTemplateId) + " was left open by its script");
+        nResult = IDCANCEL;
+    }
+    return true;
+}
+
+bool boxHook(HWND, const char* pszText, const char* pszCaption, UINT uType, int& nResult)
+{
+    if (!g_bInstalled)
+        return false;
+    std::string text = pszText;
+    int result = 0;
+    bool bFound = false;
+    for (auto it = g_boxAnswers.begin(); it != g_boxAnswers.end(); ++it) {
+        bool bMatch = false;
+        if (it->nPromptId) {
+            CString s;
+            bMatch = s.LoadString(it->nPromptId) && text.find((LPCTSTR)s) != std::string::npos && s.GetLength() > 0;
+        } else {
+            bMatch = text.find(it->strPart) != std::string::npos;
+        }
+        if (bMatch) {
+            result = it->nResult;
+            g_boxAnswers.erase(it);
+            bFound = true;
+            break;
+        }
+    }
+    if (!bFound) {
+        g_unexpected.push_back("message box \"" + text + "\" was not answered");
+        switch (uType & MB_TYPEMASK) {
+        case MB_OKCANCEL: case MB_OK: result = IDOK; break;
+        case MB_YESNO: case MB_YESNOCANCEL: result = IDYES; break;
+        case MB_RETRYCANCEL: result = IDRETRY; break;
+        case MB_ABORTRETRYIGNORE: result = IDABORT; break;
+        default: result = IDCANCEL;
+        }
+        if ((uType & MB_TYPEMASK) == MB_YESNOCANCEL || (uType & MB_TYPEMASK) == MB_OKCANCEL || (uType & MB_TYPEMASK) == MB_RETRYCANCEL)
+            result = IDCANCEL;
+        if ((uType & MB_TYPEMASK) == MB_YESNO)
+            result = IDNO;
+    }
+    g_boxes.push_back({CString(pszText), CString(pszCaption), uType, result});
+    nResult = result;
+    return true;
+}
+
+HWND item(HWND hDlg, int nID) { return GetDlgItem(hDlg, nID); }
+
+CString windowText(HWND h)
+{
+    CString s;
+    if (CWnd* p = CWnd::FromHandle(h))
+        p->GetWindowText(s);
+    return s;
+}
+
+} // namespace
+
+UINT CKvDialogScript::GetTemplateId() const { return kvui::dialogTemplateId(m_hDlg); }
+CString CKvDialogScript::GetCaption() const { return windowText(m_hDlg); }
+
+void CKvDialogScript::SetText(int nID, LPCTSTR lpszText)
+{
+    HWND h = item(m_hDlg, nID);
+    if (!h)
+        return;
+    kvui::WindowRec* p = kvui::rec(h);
+    if (p && p->strClass == WC_COMBOBOX) {
+        // Typing into a combo box's edit: the parent hears the edit change.
+        SetWindowText(h, lpszText);
+        kvui::commandParent(p, CBN_EDITUPDATE);
+        if (kvui::rec(h))
+            kvui::commandParent(p, CBN_EDITCHANGE);
+    } else {
+        SetWindowText(h, lpszText);
+    }
+    Pump();
+}
+
+CString CKvDialogScript::GetText(int nID) const { return windowText(item(m_hDlg, nID)); }
+
+void CKvDialogScript::Click(int nID)
+{
+    HWND h = item(m_hDlg, nID);
+    if (h && IsWindowEnabled(h) && IsWindowEnabled(m_hDlg))
+        kvui::clickButton(h);
+    else if (!h && (nID == IDOK || nID == IDCANCEL))
+        SendMessage(m_hDlg, WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), 0);
+    Pump();
+}
+
+UINT CKvDialogScript::GetCheck(int nID) const { return IsDlgButtonChecked(m_hDlg, nID); }
+
+bool CKvDialogScript::Select(int nID, int nIndex)
+{
+    HWND h = item(m_hDlg, nID);
+    kvui::WindowRec* p = kvui::rec(h);
+    if (!p)
+        return false;
+    bool bCombo = p->strClass == WC_COMBOBOX;
+    LRESULT n = SendMessage(h, bCombo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
+    if (nIndex < 0 || nIndex >= n)
+        return false;
+    if (bCombo) {
+        SendMessage(h, CB_SETCURSEL, WPARAM(nIndex), 0);
+        kvui::commandParent(p, CBN_SELCHANGE);
+        if (kvui::rec(h))
+            kvui::commandParent(p, CBN_SELENDOK);
+    } else {
+        if (p->dwStyle & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL))
+            SendMessage(h, LB_SETSEL, TRUE, nIndex);
+        else
+            SendMessage(h, LB_SETCURSEL, WPARAM(nIndex), 0);
+        if (p->dwStyle & LBS_NOTIFY)
+            kvui::commandParent(p, LBN_SELCHANGE);
+    }
+    Pump();
+    return true;
+}
+
+bool CKvDialogScript::Select(int nID, LPCTSTR lpszItemText)
+{
+    HWND h = item(m_hDlg, nID);
+    kvui::WindowRec* p = kvui::rec(h);
+    if (!p)
+        return false;
+    bool bCombo = p->strClass == WC_COMBOBOX;
+    LRESULT i = SendMessage(h, bCombo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT, WPARAM(-1), (LPARAM)lpszItemText);
+    return i >= 0 && Select(nID, int(i));
+}
+
+int CKvDialogScript::GetSelection(int nID) const
+{
+    HWND h = item(m_hDlg, nID);
+    kvui::WindowRec* p = kvui::rec(h);
+    if (!p)
+        return -1;
+    return int(SendMessage(h, p->strClass == WC_COMBOBOX ? CB_GETCURSEL : LB_GETCURSEL, 0, 0));
+}
+
+int CKvDialogScript::GetCount(int nID) const
+{
+    HWND h = item(m_hDlg, nID);
+    kvui::WindowRec* p = kvui::rec(h);
+    if (!p)
+        return -1;
+    return int(SendMessage(h, p->strClass == WC_COMBOBOX ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
+}
+
+CString CKvDialogScript::GetItemText(int nID, int nIndex) const
+{
+    HWND h = item(m_hDlg, nID);
+    kvui::WindowRec* p = kvui::rec(h);
+    if (!p)
+        return CString();
+    bool bCombo = p->strClass == WC_COMBOBOX;
+    LRESULT n = SendMessage(h, bCombo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, WPARAM(nIndex), 0);
+    if (n < 0)
+        return CString();
+    std::vector<char> buf(size_t(n) + 1, 0);
+    SendMessage(h, bCombo ? CB_GETLBTEXT : LB_GETTEXT, WPARAM(nIndex), (LPARAM)buf.data());
+    return CString(buf.data());
+}
+
+bool CKvDialogScript::IsEnabled(int nID) const { return IsWindowEnabled(item(m_hDlg, nID)); }
+bool CKvDialogScript::IsVisible(int nID) const
+{
+    HWND h = item(m_hDlg, nID);
+    return h && (GetWindowLong(h, GWL_STYLE) & WS_VISIBLE);
+}
+bool CKvDialogScript::Exists(int nID) const { return item(m_hDlg, nID) != nullptr; }
+
+void CKvDialogScript::PressKey(UINT nVirtKey)
+{
+    HWND hFocus = GetFocus();
+    if (!hFocus || (hFocus != m_hDlg && !IsChild(m_hDlg, hFocus)))
+        hFocus = m_hDlg;
+    MSG msg{hFocus, WM_KEYDOWN, nVirtKey, 1, GetMessageTime(), {0, 0}};
+    if (!kvui::preTranslate(&msg))
+        DispatchMessage(&msg);
+    Pump();
+}
+
+void CKvDialogScript::End(int nResult) { ::EndDialog(m_hDlg, nResult); }
+bool CKvDialogScript::IsEnded() const { return !IsWindow(m_hDlg) || kvui::dialogEnded(m_hDlg); }
+void CKvDialogScript::Pump() const { kvui::processPendingMessages(); }
+
+void CKvTestDriver::Install()
+{
+    kvui::ensureToolkit();
+    g_bInstalled = true;
+    kvui::setModalHook(modalHook);
+    kvui::setMessageBoxHook(boxHook);
+}
+
+void CKvTestDriver::Uninstall()
+{
+    g_bInstalled = false;
+    kvui::setModalHook(nullptr);
+    kvui::setMessageBoxHook(nullptr);
+}
+
+bool CKvTestDriver::IsInstalled() { return g_bInstalled; }
+
+void CKvTestDriver::AnswerDialog(UINT nTemplateId, std::function<void(CKvDialogScript&)> fnScript)
+{
+    g_dialogAnswers[nTemplateId].push_back(std::move(fnScript));
+}
+
+void CKvTestDriver::AnswerMessageBox(LPCTSTR lpszTextPart, int nResult)
+{
+    g_boxAnswers.push_back({lpszTextPart ? lpszTextPart : "", 0, nResult});
+}
+
+void CKvTestDriver::AnswerMessageBox(UINT nPromptId, int nResult) { g_boxAnswers.push_back({"", nPromptId, nResult}); }
+
+const std::vector<KvShownMessageBox>& CKvTestDriver::MessageBoxes() { return g_boxes; }
+const std::vector<UINT>& CKvTestDriver::DialogsShown() { return g_dialogs; }
+
+std::vector<std::string> CKvTestDriver::Unexpected()
+{
+    std::vector<std::string> v = g_unexpected;
+    for (const auto& kv : g_dialogAnswers)
+        if (!kv.second.empty())
+            v.push_back("answer for dialog " + std::to_string(kv.first) + " was not used");
+    for (const auto& a : g_boxAnswers)
+        v.push_back("answer for message box \"" + (a.nPromptId ? std::to_string(a.nPromptId) : a.strPart) + "\" was not used");
+    return v;
+}
+
+void CKvTestDriver::Reset()
+{
+    g_dialogAnswers.clear();
+    g_boxAnswers.clear();
+    g_boxes.clear();
+    g_dialogs.clear();
+    g_unexpected.clear();
+    ClearKeys();
+    SetDpi(0);
+}
+
+void CKvTestDriver::SetDpi(UINT nDpi) { kvui::setTestDpi(nDpi); }
+
+void CKvTestDriver::SetKeyDown(int nVirtKey, bool bDown)
+{
+    kvui::setKeyOverride(nVirtKey, bDown ? 1 : 0);
+    g_heldKeys.push_back(nVirtKey);
+}
+
+void CKvTestDriver::ClearKeys()
+{
+    for (int vk : g_heldKeys)
+        kvui::setKeyOverride(vk, -1);
+    g_heldKeys.clear();
+}
+
+void CKvTestDriver::PumpMessages() { kvui::processPendingMessages(); }

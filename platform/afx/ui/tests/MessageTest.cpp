@@ -1,0 +1,418 @@
+// Command routing and update handlers, posted-message order, timers,
+// registered messages, resources and the window of another process.
+#include "TestApp.h"
+
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/win32/WinError.h"
+#include "platform/win32/WinSync.h"
+#include "platform/win32/ui/WinCtrl.h"
+#include "platform/win32/ui/WinResource.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+// A document, a view showing it and a frame holding the view, as the
+// document layer builds them, to see the routing order.
+class TestDoc : public CCmdTarget
+{
+public:
+    afx_msg void OnDocCmd() { g_log.push_back("doc"); }
+    afx_msg void OnUpdateDisabled(CCmdUI* p) { p->Enable(FALSE); }
+    afx_msg void OnUpdateChecked(CCmdUI* p) { p->SetCheck(1); p->SetText("Checked by doc"); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(TestDoc, CCmdTarget)
+    ON_COMMAND(102, OnDocCmd)
+    ON_COMMAND(103, OnDocCmd)
+    ON_UPDATE_COMMAND_UI(104, OnUpdateDisabled)
+    ON_UPDATE_COMMAND_UI(105, OnUpdateChecked)
+END_MESSAGE_MAP()
+
+class TestView : public CWnd
+{
+public:
+    TestDoc* m_pDoc = nullptr;
+    CCmdTarget* GetRoutingTargetAfter() const override { return m_pDoc; }
+    afx_msg void OnViewCmd() { g_log.push_back("view"); }
+    afx_msg void OnRange(UINT nID) { g_log.push_back("range " + std::to_string(nID)); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(TestView, CWnd)
+    ON_COMMAND(103, OnViewCmd)
+    ON_COMMAND_RANGE(110, 119, OnRange)
+END_MESSAGE_MAP()
+
+class TestFrame : public CWnd
+{
+public:
+    TestView* m_pView = nullptr;
+    CCmdTarget* GetRoutingTargetBefore() const override { return m_pView; }
+    CCmdTarget* GetRoutingTargetAfter() const override { return AfxGetApp(); }
+    afx_msg void OnFrameCmd() { g_log.push_back("frame"); }
+    afx_msg void OnDisabledCmd() { g_log.push_back("disabled ran"); }
+    afx_msg LRESULT OnPing(WPARAM w, LPARAM)
+    {
+        g_log.push_back("ping " + std::to_string(w));
+        if (w == 1) {
+            // Posted from a handler: they come after it returns, in order.
+            PostMessage(WM_APP + 1, 10);
+            PostMessage(WM_APP + 1, 11);
+            SendMessage(WM_APP + 1, 2);
+            g_log.push_back("ping 1 returns");
+        }
+        return 0;
+    }
+    afx_msg void OnTimer(UINT_PTR n)
+    {
+        g_log.push_back("timer " + std::to_string(n));
+        KillTimer(n);
+    }
+    static UINT s_nRegistered;
+    afx_msg LRESULT OnRegistered(WPARAM w, LPARAM l)
+    {
+        g_log.push_back("registered " + std::to_string(w) + " " + std::to_string(l));
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+UINT TestFrame::s_nRegistered = RegisterWindowMessage("KV_TEST_REGISTERED");
+
+BEGIN_MESSAGE_MAP(TestFrame, CWnd)
+    ON_COMMAND(101, OnFrameCmd)
+    ON_COMMAND(102, OnFrameCmd)
+    ON_COMMAND(104, OnDisabledCmd)
+    ON_MESSAGE(WM_APP + 1, OnPing)
+    ON_WM_TIMER()
+    ON_REGISTERED_MESSAGE(TestFrame::s_nRegistered, OnRegistered)
+END_MESSAGE_MAP()
+
+struct Chain
+{
+    TestDoc doc;
+    TestView view;
+    TestFrame frame;
+    Chain()
+    {
+        view.m_pDoc = &doc;
+        frame.m_pView = &view;
+        frame.CreateEx(0, AfxRegisterWndClass(0), "Frame", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr);
+        view.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), &frame, 1);
+    }
+};
+
+class MessageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestResources();
+        CKvTestDriver::Install();
+        CKvTestDriver::Reset();
+        g_log.clear();
+    }
+};
+
+struct RouteCase
+{
+    UINT nID;
+    const char* pszHandler;
+};
+
+TEST_F(MessageTest, CommandsVisitViewDocumentFrameThenApplication)
+{
+    Chain c;
+    const RouteCase cases[] = {{101, "frame"}, {102, "doc"}, {103, "view"}, {113, "range 113"}};
+    for (const RouteCase& r : cases) {
+        g_log.clear();
+        c.frame.SendMessage(WM_COMMAND, MAKEWPARAM(r.nID, 0), 0);
+        ASSERT_EQ(g_log.size(), 1u) << r.nID;
+        EXPECT_EQ(g_log[0], r.pszHandler) << r.nID;
+    }
+    AFX_CMDHANDLERINFO info{nullptr};
+    EXPECT_FALSE(c.frame.OnCmdMsg(999, CN_COMMAND, nullptr, &info));
+}
+
+TEST_F(MessageTest, UpdateHandlersFollowTheSameRoute)
+{
+    Chain c;
+    struct U
+    {
+        UINT nID;
+        BOOL bEnabled;
+        int nCheck;
+    };
+    // 104: the document disables it although the frame handles it; 105: the
+    // document checks it but nobody handles the command: disabled; 101:
+    // handled, no update handler: enabled; 999: nobody handles it: disabled.
+    const U cases[] = {{104, FALSE, -1}, {105, FALSE, 1}, {101, TRUE, -1}, {999, FALSE, -1}};
+    for (const U& u : cases) {
+        CTestCmdUI ui;
+        ui.m_nID = u.nID;
+        ui.DoUpdate(&c.frame, TRUE);
+        EXPECT_EQ(ui.m_bEnabled, u.bEnabled) << u.nID;
+        EXPECT_EQ(ui.m_nCheck, u.nCheck) << u.nID;
+    }
+    CTestCmdUI text;
+    text.m_nID = 105;
+    text.DoUpdate(&c.frame, FALSE);
+    EXPECT_EQ(text.m_strText, "Checked by doc");
+    // A menu command whose item is disabled does not run.
+    c.frame.SendMessage(WM_COMMAND, 104, 0);
+    EXPECT_TRUE(g_log.empty());
+}
+
+TEST_F(MessageTest, UpdateHandlersSetMenuItems)
+{
+    Chain c;
+    HMENU hMenu = LoadMenu(TestResources(), MAKEINTRESOURCE(7100));
+    ASSERT_NE(hMenu, nullptr);
+    HMENU hFile = GetSubMenu(hMenu, 0);
+    ASSERT_EQ(GetMenuItemCount(hFile), 3);
+    EXPECT_EQ(GetMenuItemID(hFile, 0), 7101u);
+    EXPECT_EQ(GetMenuItemID(hFile, 1), 0u);
+    EXPECT_EQ(GetMenuItemID(hFile, 2), UINT(-1));
+    EXPECT_TRUE(GetMenuState(hMenu, 7102, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_TRUE(GetMenuState(hMenu, 7103, MF_BYCOMMAND) & MF_CHECKED);
+    char text[64];
+    GetMenuString(hFile, 0, text, sizeof(text), MF_BYPOSITION);
+    EXPECT_STREQ(text, "&Open...\tCtrl+O");
+    // An item of command 105 takes the document's check and text.
+    AppendMenu(hFile, MF_STRING, 105, "Plain");
+    CCmdUI ui;
+    ui.m_hMenu = hFile;
+    ui.m_nIndex = 3;
+    ui.m_nID = 105;
+    ui.DoUpdate(&c.frame, TRUE);
+    EXPECT_TRUE(GetMenuState(hFile, 3, MF_BYPOSITION) & MF_CHECKED);
+    GetMenuString(hFile, 3, text, sizeof(text), MF_BYPOSITION);
+    EXPECT_STREQ(text, "Checked by doc");
+    DestroyMenu(hMenu);
+}
+
+TEST_F(MessageTest, AcceleratorsBecomeCommands)
+{
+    Chain c;
+    HACCEL hAccel = LoadAccelerators(TestResources(), MAKEINTRESOURCE(7200));
+    ASSERT_NE(hAccel, nullptr);
+    ACCEL a[4];
+    ASSERT_EQ(CopyAcceleratorTable(hAccel, a, 4), 3);
+    EXPECT_EQ(a[0].key, 'O');
+    EXPECT_EQ(a[0].fVirt, FVIRTKEY | FCONTROL);
+    EXPECT_EQ(a[1].key, VK_F5);
+    EXPECT_EQ(a[2].fVirt, 0);
+    MSG msg{c.frame.m_hWnd, WM_KEYDOWN, 'O', 1, 0, {0, 0}};
+    EXPECT_EQ(TranslateAccelerator(c.frame.m_hWnd, hAccel, &msg), 0); // Ctrl is not held
+    CKvTestDriver::SetKeyDown(VK_CONTROL, true);
+    msg.wParam = 'O';
+    EXPECT_EQ(TranslateAccelerator(c.frame.m_hWnd, hAccel, &msg), 1);
+    CKvTestDriver::ClearKeys();
+    DestroyAcceleratorTable(hAccel);
+}
+
+TEST_F(MessageTest, PostedMessagesArriveInOrderAfterTheHandler)
+{
+    Chain c;
+    c.frame.PostMessage(WM_APP + 1, 1);
+    c.frame.PostMessage(WM_APP + 1, 3);
+    EXPECT_TRUE(g_log.empty());
+    CKvTestDriver::PumpMessages();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"ping 1", "ping 2", "ping 1 returns", "ping 3", "ping 10", "ping 11"}));
+}
+
+TEST_F(MessageTest, ThreadMessagesReachTheApplication)
+{
+    int before = theTestApp.m_nThreadMessages;
+    theTestApp.m_nThreadID = GetCurrentThreadId();
+    ASSERT_TRUE(PostThreadMessage(theTestApp.m_nThreadID, WM_APP + 7, 77, 0));
+    CKvTestDriver::PumpMessages();
+    EXPECT_EQ(theTestApp.m_nThreadMessages, before + 1);
+    EXPECT_EQ(theTestApp.m_lastThreadParam, 77u);
+    EXPECT_FALSE(PostThreadMessage(theTestApp.m_nThreadID + 12345, WM_APP + 7, 1, 0));
+}
+
+TEST_F(MessageTest, TimersFireUntilKilled)
+{
+    Chain c;
+    c.frame.SetTimer(5, 10);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (g_log.empty() && std::chrono::steady_clock::now() < end) {
+        CKvTestDriver::PumpMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    CKvTestDriver::PumpMessages();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"timer 5"}));
+}
+
+TEST_F(MessageTest, RegisteredMessagesAgreeByNameAndReachTheirHandler)
+{
+    EXPECT_EQ(RegisterWindowMessage("kv_test_registered"), TestFrame::s_nRegistered);
+    EXPECT_GE(TestFrame::s_nRegistered, 0xC000u);
+    EXPECT_NE(RegisterWindowMessage("DIDOZE"), TestFrame::s_nRegistered);
+    Chain c;
+    c.frame.SendMessage(TestFrame::s_nRegistered, 500, 7);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"registered 500 7"}));
+}
+
+TEST_F(MessageTest, WindowsKeepTheirFamilyAndGeometry)
+{
+    Chain c;
+    EXPECT_EQ(c.view.GetParent(), &c.frame);
+    EXPECT_EQ(c.frame.GetDlgItem(1), &c.view);
+    EXPECT_EQ(CWnd::FromHandle(c.view.m_hWnd), &c.view);
+    c.view.MoveWindow(10, 20, 50, 40);
+    CRect rc;
+    c.view.GetClientRect(&rc);
+    EXPECT_EQ(rc, CRect(0, 0, 50, 40));
+    CPoint pt(0, 0);
+    c.view.ClientToScreen(&pt);
+    CPoint org(0, 0);
+    c.frame.ClientToScreen(&org);
+    EXPECT_EQ(pt, CPoint(org.x + 10, org.y + 20));
+    c.view.SetWindowText("Hello");
+    CString s;
+    c.view.GetWindowText(s);
+    EXPECT_EQ(s, "Hello");
+    c.view.EnableWindow(FALSE);
+    EXPECT_FALSE(c.view.IsWindowEnabled());
+    c.frame.DestroyWindow();
+    EXPECT_EQ(c.view.m_hWnd, nullptr);
+    EXPECT_EQ(c.frame.m_hWnd, nullptr);
+}
+
+// ---- resources ---------------------------------------------------------------------
+
+TEST(Resources, LibraryLoadsByTheProgramsNameAndServesItsStrings)
+{
+    HMODULE h = LoadLibrary("KapViewer_Brel.dll");
+    ASSERT_NE(h, nullptr) << GetLastError();
+    char buf[64];
+    EXPECT_EQ(LoadString(h, 62208, buf, sizeof(buf)), 6);
+    EXPECT_STREQ(buf, "Cancel");
+    // A name without a dot is the same library.
+    HMODULE h2 = LoadLibrary("KapViewer_Brel");
+    EXPECT_EQ(h2, h);
+    EXPECT_TRUE(FreeLibrary(h2));
+    HINSTANCE hOld = AfxGetResourceHandle();
+    AfxSetResourceHandle(h);
+    CString s;
+    EXPECT_TRUE(s.LoadString(63117));
+    EXPECT_EQ(s, "&Finish");
+    // The framework's own prompts come after the library.
+    EXPECT_TRUE(s.LoadString(61712));
+    EXPECT_EQ(s, "Please enter an integer.");
+    AfxSetResourceHandle(hOld);
+    EXPECT_TRUE(FreeLibrary(h));
+    EXPECT_EQ(LoadLibrary("NoSuchLibrary.dll"), nullptr);
+    EXPECT_EQ(GetLastError(), 126u);
+}
+
+struct ScriptError
+{
+    const char* name;
+    const char* script;
+    const char* message;
+};
+
+class ScriptErrorTest : public ::testing::TestWithParam<ScriptError>
+{
+};
+
+TEST_P(ScriptErrorTest, NamesTheLineAndTheFault)
+{
+    char err[256] = {};
+    EXPECT_EQ(KvLoadResourceScript("bad", GetParam().script, err, sizeof(err)), nullptr);
+    EXPECT_NE(std::string(err).find(GetParam().message), std::string::npos) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptErrorTest,
+    ::testing::Values(
+        ScriptError{"UnknownKind", "dialog 1 \"a\"\n  slidr 5\nend\n", "bad:2: unknown control kind 'slidr'"},
+        ScriptError{"DuplicateString", "string 7 \"a\"\nstring 7 \"b\"\n", "bad:2: string 7 is defined twice"},
+        ScriptError{"MissingEnd", "menu 3\n  item 4 \"x\"\n", "menu without end"},
+        ScriptError{"UnknownFlag", "dialog 1 \"a\"\n  edit 5 blue\nend\n", "unknown flag 'blue' for edit"},
+        ScriptError{"UnclosedText", "string 1 \"abc\n", "bad:1: text without its closing quote"},
+        ScriptError{"UnknownKey", "accelerators 2\n  Ctrl+Foo 5\nend\n", "unknown key 'Foo'"}),
+    [](const ::testing::TestParamInfo<ScriptError>& i) { return std::string(i.param.name); });
+
+// ---- another process ---------------------------------------------------------------
+
+const char* kRemoteClass = "KvTestRemoteClass";
+
+// Run as the second process: finds the window by class and posts to it.
+TEST(RemoteChild, FindsTheWindowAndPostsARegisteredMessage)
+{
+    if (!getenv("KV_REMOTE_CHILD"))
+        GTEST_SKIP() << "runs as the second process of RemoteWindow";
+    HWND h = FindWindow(kRemoteClass, nullptr);
+    ASSERT_NE(h, nullptr);
+    EXPECT_FALSE(IsIconic(h));
+    EXPECT_EQ(GetLastActivePopup(h), h);
+    ASSERT_TRUE(PostMessage(h, RegisterWindowMessage("KV_TEST_REGISTERED"), 501, 4711));
+}
+
+TEST_F(MessageTest, AnotherProcessFindsTheWindowByClassAndPostsToIt)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = ::DefWindowProc;
+    wc.lpszClassName = kRemoteClass;
+    AfxRegisterClass(&wc);
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateEx(0, kRemoteClass, "Remote", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+
+    char exe[4096];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
+    ASSERT_GT(n, 0);
+    exe[n] = 0;
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        env.push_back(*e);
+    env.push_back("KV_REMOTE_CHILD=1");
+    std::vector<char*> envp;
+    for (auto& s : env)
+        envp.push_back(s.data());
+    envp.push_back(nullptr);
+    std::string filter = "--gtest_filter=RemoteChild.*";
+    char* argv[] = {exe, filter.data(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, exe, nullptr, nullptr, argv, envp.data()), 0);
+    int status = 0;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool bDone = false;
+    while (std::chrono::steady_clock::now() < end) {
+        CKvTestDriver::PumpMessages();
+        if (!bDone && waitpid(pid, &status, WNOHANG) == pid)
+            bDone = true;
+        if (bDone && !g_log.empty())
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!bDone)
+        waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"registered 501 4711"}));
+    frame.DestroyWindow();
+    // With the window gone, the class is not found any more.
+    EXPECT_EQ(FindWindow(kRemoteClass, nullptr), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,20 @@
+// The test program's application object and the resources of its dialogs.
+#pragma once
+
+#include "platform/afx/ui/AfxWin.h"
+
+class CTestApp : public CWinApp
+{
+public:
+    CTestApp() : CWinApp("FrameworkTest") {}
+    int m_nThreadMessages = 0;
+    WPARAM m_lastThreadParam = 0;
+    afx_msg void OnThreadPing(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+};
+
+extern CTestApp theTestApp;
+
+// The module holding the test templates; made on first use and made the
+// framework's resource handle.
+HINSTANCE TestResources();
