@@ -5,6 +5,13 @@
 #include "kapdxf/MemoryMapFile.h"
 #include "kapdxf/MemoryMapHandler.h"
 #include "kapdxf/ProfileExports.h"
+#include "platform/win32/WinError.h"
+#include "platform/win32/WinHandle.h"
+#include "platform/win32/WinMisc.h"
+#include "platform/win32/WinSync.h"
+
+#include <atomic>
+#include <thread>
 
 #include <map>
 #include <string>
@@ -119,6 +126,34 @@ TEST_F(MemoryMapTest, AFullMappingRefusesToGrow)
     map.GetPrivateProfileStringA("S", "k", "#", sz, sizeof(sz));
     EXPECT_STREQ(sz, "1");
     EXPECT_TRUE(map.WritePrivateProfileStringA("S", "k", std::string(19000, 'y').c_str()));
+}
+
+TEST_F(MemoryMapTest, NothingIsWrittenWithoutTheWriterMutex)
+{
+    m_folder.vWrite("t.ini", "[S]\r\nk=file\r\n");
+    const CString strPath = m_folder.strPath("t.ini");
+    CMemoryMapHandler handler;
+    EXPECT_TRUE(WritePrivateProfileStringThreadSafe("S", "k", "mapped", strPath));
+    std::atomic<int> nStep{0};
+    std::thread holder([&] {
+        HANDLE hWriter = CreateMutex(nullptr, TRUE, CFileMemoryMap::GetMapName(strPath, true));
+        nStep = 1;
+        while (nStep != 2)
+            Sleep(10);
+        ReleaseMutex(hWriter);
+        CloseHandle(hWriter);
+    });
+    while (nStep != 1)
+        Sleep(10);
+    // Both wait their 10 seconds for the writer mutex, then give up.
+    EXPECT_FALSE(WritePrivateProfileStringThreadSafe("S", "k", "unlocked", strPath));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_TIMEOUT));
+    CMemoryMapHandler::CloseAllOpenMaps();
+    EXPECT_EQ(m_folder.strRead("t.ini"), "[S]\r\nk=file\r\n") << "the map waits for its write-back";
+    nStep = 2;
+    holder.join();
+    CMemoryMapHandler::CloseAllOpenMaps();
+    EXPECT_EQ(m_folder.strRead("t.ini"), "[S]\r\nk=mapped\r\n");
 }
 
 struct SPosted
