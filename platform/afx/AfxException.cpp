@@ -32,11 +32,11 @@ BOOL CopyMessage(const CString& strMessage, LPTSTR lpszError, UINT nMaxError, PU
 {
     if (pnHelpContext)
         *pnHelpContext = 0;
-    if (lpszError && nMaxError > 0) {
-        size_t nCopy = std::min((size_t)strMessage.GetLength(), (size_t)nMaxError - 1);
-        std::memcpy(lpszError, strMessage.GetString(), nCopy);
-        lpszError[nCopy] = '\0';
-    }
+    if (!lpszError || nMaxError == 0)
+        return FALSE;
+    size_t nCopy = std::min((size_t)strMessage.GetLength(), (size_t)nMaxError - 1);
+    std::memcpy(lpszError, strMessage.GetString(), nCopy);
+    lpszError[nCopy] = '\0';
     return !strMessage.IsEmpty();
 }
 
