@@ -28,8 +28,9 @@ enum class KvNamedKind : uint32_t { Mutex = 1, Event = 2, Semaphore = 3, Mapping
 struct KvSyncState
 {
     pthread_mutex_t mutex;  // mutex: robust and recursive, owned by a thread
-    uint32_t uSignalled;    // event: 1 when signalled (futex word)
+    uint32_t uSignalled;    // event: bit 0 signalled, the rest counts pulses (futex word)
     uint32_t uManualReset;  // event: stays signalled after a wait
+    uint32_t uPulseTicket;  // event: the pulse count an automatic pulse may release one waiter for
     uint32_t uCount;        // semaphore: current count (futex word)
     uint32_t uMaximum;      // semaphore: largest count
 };

@@ -190,18 +190,32 @@ public:
     {
         uint32_t* pWord = &pState()->uSignalled;
         bool bManual = pState()->uManualReset != 0;
+        // pulses are counted in the same word, so that one between the test
+        // and the sleep still ends the sleep
+        uint32_t uPulses = __atomic_load_n(pWord, __ATOMIC_ACQUIRE) >> 1;
         for (;;) {
             uint32_t v = __atomic_load_n(pWord, __ATOMIC_ACQUIRE);
-            if (v != 0) {
+            if (v & 1) {
                 if (bManual)
                     return WAIT_OBJECT_0;
-                if (__atomic_compare_exchange_n(pWord, &v, 0u, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE))
+                if (__atomic_compare_exchange_n(pWord, &v, v & ~1u, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE))
                     return WAIT_OBJECT_0;
                 continue;
             }
+            if ((v >> 1) != uPulses) {
+                // pulsed while this thread waited
+                if (bManual)
+                    return WAIT_OBJECT_0;
+                uint32_t uTicket = __atomic_load_n(&pState()->uPulseTicket, __ATOMIC_ACQUIRE);
+                if (uTicket != 0 && uTicket != uPulses &&
+                    __atomic_compare_exchange_n(&pState()->uPulseTicket, &uTicket, 0u, false, __ATOMIC_ACQ_REL,
+                                                __ATOMIC_ACQUIRE))
+                    return WAIT_OBJECT_0;
+                uPulses = v >> 1;  // another waiter had that pulse
+            }
             if (llDeadlineNs != KV_WAIT_FOREVER && KvMonotonicNs() >= llDeadlineNs)
                 return WAIT_TIMEOUT;
-            futexWait(pWord, 0, llDeadlineNs);
+            futexWait(pWord, v, llDeadlineNs);
         }
     }
     void vUndoAcquire() override
@@ -212,9 +226,27 @@ public:
     void vSet(bool bSignalled)
     {
         uint32_t* pWord = &pState()->uSignalled;
-        __atomic_store_n(pWord, bSignalled ? 1u : 0u, __ATOMIC_RELEASE);
-        if (bSignalled)
+        if (bSignalled) {
+            __atomic_fetch_or(pWord, 1u, __ATOMIC_ACQ_REL);
             futexWakeAll(pWord);
+        } else {
+            __atomic_fetch_and(pWord, ~1u, __ATOMIC_ACQ_REL);
+        }
+    }
+    // Releases the threads waiting now (one of them for automatic reset) and
+    // leaves the event not signalled.
+    void vPulse()
+    {
+        uint32_t* pWord = &pState()->uSignalled;
+        uint32_t v = __atomic_load_n(pWord, __ATOMIC_ACQUIRE), uNext;
+        do {
+            uNext = (((v >> 1) + 1) & 0x7FFFFFFFu) << 1;
+            if (uNext == 0)
+                uNext = 2;  // a ticket of 0 means none
+        } while (!__atomic_compare_exchange_n(pWord, &v, uNext, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE));
+        if (!pState()->uManualReset)
+            __atomic_store_n(&pState()->uPulseTicket, uNext >> 1, __ATOMIC_RELEASE);
+        futexWakeAll(pWord);
     }
 };
 
@@ -397,6 +429,15 @@ BOOL SetEvent(HANDLE hEvent)
     if (!p)
         return FALSE;
     p->vSet(true);
+    return TRUE;
+}
+
+BOOL PulseEvent(HANDLE hEvent)
+{
+    auto* p = kvsync::handleOf<kvsync::EventObject>(hEvent);
+    if (!p)
+        return FALSE;
+    p->vPulse();
     return TRUE;
 }
 

@@ -41,6 +41,10 @@ HANDLE CreateEvent(LPSECURITY_ATTRIBUTES lpAttributes, BOOL bManualReset, BOOL b
 HANDLE OpenEvent(DWORD dwDesiredAccess, BOOL bInheritHandle, LPCSTR lpName);
 BOOL SetEvent(HANDLE hEvent);
 BOOL ResetEvent(HANDLE hEvent);
+// Releases the threads that wait for the event right now (for automatic reset
+// one of them) and leaves it not signalled. A wait for several objects sees a
+// pulse only on the object it sleeps on at that moment.
+BOOL PulseEvent(HANDLE hEvent);
 
 // Counting semaphores.
 HANDLE CreateSemaphore(LPSECURITY_ATTRIBUTES lpAttributes, LONG lInitialCount, LONG lMaximumCount,

@@ -249,6 +249,37 @@ TEST(Sync, EventResetModes)
     }
 }
 
+// A pulse releases the threads that wait at that moment (one of them for an
+// automatic event) and leaves the event clear.
+TEST(Sync, PulseReleasesCurrentWaiters)
+{
+    struct Case { const char* pszName; BOOL bManual; LONG lReleased; };
+    const Case cases[] = {{"manual", TRUE, 3}, {"automatic", FALSE, 1}};
+    for (const Case& c : cases) {
+        struct Shared { HANDLE hEvent; volatile LONG lReleased = 0; } shared;
+        shared.hEvent = CreateEvent(nullptr, c.bManual, FALSE, uniqueSyncName("pulse").c_str());
+        auto fnWait = [](LPVOID p) -> DWORD {
+            auto* pShared = static_cast<Shared*>(p);
+            if (WaitForSingleObject(pShared->hEvent, 1000) == WAIT_OBJECT_0)
+                InterlockedIncrement(&pShared->lReleased);
+            return 0;
+        };
+        HANDLE threads[3];
+        for (HANDLE& h : threads)
+            h = CreateThread(nullptr, 0, fnWait, &shared, 0, nullptr);
+        Sleep(200);  // all three are waiting now
+        EXPECT_TRUE(PulseEvent(shared.hEvent));
+        Sleep(200);
+        EXPECT_EQ(shared.lReleased, c.lReleased) << c.pszName;
+        EXPECT_EQ(WaitForSingleObject(shared.hEvent, 0), (DWORD)WAIT_TIMEOUT) << c.pszName;
+        WaitForMultipleObjects(3, threads, TRUE, 5000);
+        EXPECT_EQ(shared.lReleased, c.lReleased) << c.pszName << ": a pulse is not kept for later";
+        for (HANDLE h : threads)
+            CloseHandle(h);
+        CloseHandle(shared.hEvent);
+    }
+}
+
 TEST(Sync, WaitForMultipleObjects)
 {
     HANDLE hClear = CreateEvent(nullptr, TRUE, FALSE, nullptr);
