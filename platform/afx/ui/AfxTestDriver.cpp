@@ -91,7 +91,17 @@ bool boxHook(HWND, const char* pszText, const char* pszCaption, UINT uType, int&
     return true;
 }
 
-HWND item(HWND hDlg, int nID) { return GetDlgItem(hDlg, nID); }
+HWND item(HWND hDlg, int nID)
+{
+    if (HWND h = GetDlgItem(hDlg, nID))
+        return h;
+    // A visible child dialog (a sheet's page) holds it.
+    for (HWND c = GetWindow(hDlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        if (kvui::isDialogWindow(c) && IsWindowVisible(c))
+            if (HWND h = item(c, nID))
+                return h;
+    return nullptr;
+}
 
 CString windowText(HWND h)
 {
@@ -207,6 +217,21 @@ CString CKvDialogScript::GetItemText(int nID, int nIndex) const
     std::vector<char> buf(size_t(n) + 1, 0);
     SendMessage(h, bCombo ? CB_GETLBTEXT : LB_GETTEXT, WPARAM(nIndex), (LPARAM)buf.data());
     return CString(buf.data());
+}
+
+bool CKvDialogScript::SelectTab(int nID, int nIndex)
+{
+    HWND h = item(m_hDlg, nID);
+    kvui::WindowRec* p = kvui::rec(h);
+    if (!p || nIndex < 0 || nIndex >= int(SendMessage(h, TCM_GETITEMCOUNT, 0, 0)))
+        return false;
+    if (kvui::notifyParent(p, TCN_SELCHANGING))
+        return false;
+    SendMessage(h, TCM_SETCURSEL, WPARAM(nIndex), 0);
+    if (kvui::rec(h))
+        kvui::notifyParent(p, TCN_SELCHANGE);
+    Pump();
+    return int(SendMessage(h, TCM_GETCURSEL, 0, 0)) == nIndex;
 }
 
 bool CKvDialogScript::IsEnabled(int nID) const { return IsWindowEnabled(item(m_hDlg, nID)); }

@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-// Acts on the running dialog like a user: by control id.
+// Acts on the running dialog like a user: by control id (controls of the
+// dialog's child dialogs too, such as the pages of a property sheet).
 class CKvDialogScript
 {
 public:
@@ -32,6 +33,8 @@ public:
     bool Select(int nID, int nIndex);
     bool Select(int nID, LPCTSTR lpszItemText);
     int GetSelection(int nID) const;
+    // A click on a tab of a tab control: the owner may refuse the change.
+    bool SelectTab(int nID, int nIndex);
     int GetCount(int nID) const;
     CString GetItemText(int nID, int nIndex) const;
     bool IsEnabled(int nID) const;

@@ -349,6 +349,38 @@ UINT dialogTemplateId(HWND hDlg)
     return d ? d->nTemplateId : 0;
 }
 
+void setDialogTemplateId(HWND hDlg, UINT nId)
+{
+    if (DialogImpl* d = dialogImpl(hDlg))
+        d->nTemplateId = nId;
+}
+
+const kvres::DialogTemplate* templateOf(HINSTANCE hInst, UINT nTemplateId)
+{
+    return findDialogTemplate(hInst, nTemplateId, true);
+}
+
+SIZE templateClientSize(HINSTANCE hInst, UINT nTemplateId, UINT nDpi)
+{
+    SIZE s{0, 0};
+    const kvres::DialogTemplate* t = findDialogTemplate(hInst, nTemplateId, true);
+    if (!t)
+        return s;
+    // A throw-away window laid out like the real one.
+    HWND h = CreateWindowEx(0, WC_DIALOG, "", (t->dwStyle & ~WS_VISIBLE & ~WS_CHILD) | WS_POPUP, 0, 0, 10, 10, nullptr,
+                            nullptr, hInst, nullptr);
+    if (!h)
+        return s;
+    TemplateLayout tl(h, nDpi);
+    createControls(h, hInst, t->body, tl);
+    layoutTemplate(h, *t, tl);
+    RECT rc;
+    GetClientRect(h, &rc);
+    s = {rc.right, rc.bottom};
+    DestroyWindow(h);
+    return s;
+}
+
 bool isDialogWindow(HWND hWnd) { return dialogImpl(hWnd) != nullptr; }
 
 bool dialogEnded(HWND hDlg)

@@ -3,7 +3,14 @@
 
 #include "platform/win32/ui/WinWindow_p.h"
 
+namespace kvres {
+struct DialogTemplate;
+}
+
 namespace kvui {
+
+// The template of an id in the resource chain, or null.
+const kvres::DialogTemplate* templateOf(HINSTANCE hInst, UINT nTemplateId);
 
 // Creates a dialog from the template nTemplateId of hInst (then of the
 // resource chain): the window, its controls laid out, WM_INITDIALOG sent.
@@ -12,6 +19,10 @@ HWND createDialog(HINSTANCE hInst, UINT nTemplateId, HWND hParent, DLGPROC pfnDl
 // result and leaves the dialog hidden, not destroyed.
 INT_PTR runModal(HWND hDlg);
 UINT dialogTemplateId(HWND hDlg);
+// The id a test answers the dialog by (a property sheet: its first page).
+void setDialogTemplateId(HWND hDlg, UINT nId);
+// The client size a template's layout gives at a DPI.
+SIZE templateClientSize(HINSTANCE hInst, UINT nTemplateId, UINT nDpi);
 bool isDialogWindow(HWND hWnd);
 bool dialogEnded(HWND hDlg);
 

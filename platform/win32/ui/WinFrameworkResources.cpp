@@ -32,6 +32,21 @@ strings
 61841 "Mail system DLL is invalid."
 61842 "Send Mail failed to send message."
 end
+
+# The frame of every property sheet: the sheet sizes and places its parts.
+dialog 32512 ""
+  tab 12320
+  separator 12326 hidden
+  buttons
+    button 12323 "< &Back" hidden
+    button 12324 "&Next >" hidden
+    button 12325 "&Finish" hidden
+    button 1 "OK" default
+    button 2 "Cancel"
+    button 12321 "&Apply" disabled
+    button 9 "Help" hidden
+  end
+end
 )KVRES";
 
 } // namespace kvui

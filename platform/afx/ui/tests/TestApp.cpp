@@ -61,6 +61,15 @@ dialog 7003 "Outer"
   end
 end
 
+dialog 7301 "General" child
+  label 1301 "&Title:"
+  edit 1302
+end
+
+dialog 7302 "Details" child width 260 height 120
+  check 1303 "&Detailed"
+end
+
 menu 7100
   popup "&File"
     item 7101 "&Open...\tCtrl+O"
