@@ -40,12 +40,14 @@ BOOL CopyMessage(const CString& strMessage, LPTSTR lpszError, UINT nMaxError, PU
     return !strMessage.IsEmpty();
 }
 
-// Messages name the file; %1 stands for its name.
-CString Insert(LPCTSTR lpszText, const CString& strFileName)
+// The message of a cause from its table, naming the file where %1 stands;
+// a cause the table lacks reads as the generic one (index 1).
+BOOL CauseMessage(const LPCTSTR* apszText, int nTexts, int nCause, const CString& strFileName, LPTSTR lpszError,
+                  UINT nMaxError, PUINT pnHelpContext)
 {
-    CString strMessage(lpszText);
+    CString strMessage(apszText[nCause >= 0 && nCause < nTexts ? nCause : 1]);
     strMessage.Replace("%1", strFileName.IsEmpty() ? "an unnamed file" : strFileName.GetString());
-    return strMessage;
+    return CopyMessage(strMessage, lpszError, nMaxError, pnHelpContext);
 }
 
 } // namespace kv_exception
@@ -159,8 +161,8 @@ BOOL CArchiveException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT 
         "%1 contains an unexpected object.",
         "%1 was written with an unsupported version of a record.",
     };
-    int nCause = m_cause >= 0 && m_cause < (int)_countof(s_apszText) ? m_cause : genericException;
-    return kv_exception::CopyMessage(kv_exception::Insert(s_apszText[nCause], m_strFileName), lpszError, nMaxError, pnHelpContext);
+    return kv_exception::CauseMessage(s_apszText, (int)_countof(s_apszText), m_cause, m_strFileName, lpszError,
+                                      nMaxError, pnHelpContext);
 }
 
 // ---- CFileException
@@ -189,8 +191,8 @@ BOOL CFileException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnH
         "Disk full while accessing %1.",
         "An attempt was made to access %1 past its end.",
     };
-    int nCause = m_cause >= 0 && m_cause < (int)_countof(s_apszText) ? m_cause : genericException;
-    return kv_exception::CopyMessage(kv_exception::Insert(s_apszText[nCause], m_strFileName), lpszError, nMaxError, pnHelpContext);
+    return kv_exception::CauseMessage(s_apszText, (int)_countof(s_apszText), m_cause, m_strFileName, lpszError,
+                                      nMaxError, pnHelpContext);
 }
 
 int PASCAL CFileException::OsErrorToException(LONG lOsError)

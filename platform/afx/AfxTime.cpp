@@ -9,6 +9,11 @@
 #include <locale.h>
 #include <string>
 
+namespace kv_string {
+// The C locale of the text formatting (AfxString.cpp).
+locale_t CLocale();
+} // namespace kv_string
+
 namespace kv_time {
 
 // Unix day number of 30 December 1899, day 0 of COleDateTime.
@@ -16,12 +21,6 @@ const LONGLONG g_llOleEpochDay = KvDaysFromCivil(1899, 12, 30);
 // 1 January 100 and the last second of 31 December 9999.
 constexpr double kMinDate = -657434.0;
 constexpr double kMaxDate = 2958465.99999;
-
-locale_t CLocale()
-{
-    static locale_t s_locale = newlocale(LC_ALL_MASK, "C", (locale_t)0);
-    return s_locale;
-}
 
 // The Windows C library's strftime codes in the host's spelling.
 std::string TranslateFormat(LPCTSTR pszFormat)
@@ -66,7 +65,7 @@ CString FormatTm(const struct tm& tmTime, LPCTSTR pszFormat)
     std::string strFormat = TranslateFormat(pszFormat) + ' ';
     std::string strBuffer(256, '\0');
     for (;;) {
-        size_t n = strftime_l(strBuffer.data(), strBuffer.size(), strFormat.c_str(), &tmTime, CLocale());
+        size_t n = strftime_l(strBuffer.data(), strBuffer.size(), strFormat.c_str(), &tmTime, kv_string::CLocale());
         if (n > 0)
             return CString(strBuffer.data(), (int)n - 1);
         if (strBuffer.size() > (1u << 20))
@@ -123,6 +122,12 @@ bool Decompose(double dt, Parts& parts)
     parts.nDayOfWeek = (int)(((llUnixDay % 7) + 11) % 7) + 1; // 1970-01-01 was a Thursday
     parts.nDayOfYear = (int)(llUnixDay - KvDaysFromCivil(llYear, 1, 1)) + 1;
     return true;
+}
+
+int PartOf(const COleDateTime& dt, int Parts::*pnField)
+{
+    Parts parts;
+    return dt.GetStatus() == COleDateTime::valid && Decompose(dt.m_dt, parts) ? parts.*pnField : AFX_OLE_DATETIME_ERROR;
 }
 
 struct tm TmOfParts(const Parts& parts)
@@ -484,50 +489,42 @@ int COleDateTime::SetTime(int nHour, int nMin, int nSec) noexcept
 
 int COleDateTime::GetYear() const noexcept
 {
-    kv_time::Parts parts;
-    return m_status == valid && kv_time::Decompose(m_dt, parts) ? parts.nYear : AFX_OLE_DATETIME_ERROR;
+    return kv_time::PartOf(*this, &kv_time::Parts::nYear);
 }
 
 int COleDateTime::GetMonth() const noexcept
 {
-    kv_time::Parts parts;
-    return m_status == valid && kv_time::Decompose(m_dt, parts) ? parts.nMonth : AFX_OLE_DATETIME_ERROR;
+    return kv_time::PartOf(*this, &kv_time::Parts::nMonth);
 }
 
 int COleDateTime::GetDay() const noexcept
 {
-    kv_time::Parts parts;
-    return m_status == valid && kv_time::Decompose(m_dt, parts) ? parts.nDay : AFX_OLE_DATETIME_ERROR;
+    return kv_time::PartOf(*this, &kv_time::Parts::nDay);
 }
 
 int COleDateTime::GetHour() const noexcept
 {
-    kv_time::Parts parts;
-    return m_status == valid && kv_time::Decompose(m_dt, parts) ? parts.nHour : AFX_OLE_DATETIME_ERROR;
+    return kv_time::PartOf(*this, &kv_time::Parts::nHour);
 }
 
 int COleDateTime::GetMinute() const noexcept
 {
-    kv_time::Parts parts;
-    return m_status == valid && kv_time::Decompose(m_dt, parts) ? parts.nMinute : AFX_OLE_DATETIME_ERROR;
+    return kv_time::PartOf(*this, &kv_time::Parts::nMinute);
 }
 
 int COleDateTime::GetSecond() const noexcept
 {
-    kv_time::Parts parts;
-    return m_status == valid && kv_time::Decompose(m_dt, parts) ? parts.nSecond : AFX_OLE_DATETIME_ERROR;
+    return kv_time::PartOf(*this, &kv_time::Parts::nSecond);
 }
 
 int COleDateTime::GetDayOfWeek() const noexcept
 {
-    kv_time::Parts parts;
-    return m_status == valid && kv_time::Decompose(m_dt, parts) ? parts.nDayOfWeek : AFX_OLE_DATETIME_ERROR;
+    return kv_time::PartOf(*this, &kv_time::Parts::nDayOfWeek);
 }
 
 int COleDateTime::GetDayOfYear() const noexcept
 {
-    kv_time::Parts parts;
-    return m_status == valid && kv_time::Decompose(m_dt, parts) ? parts.nDayOfYear : AFX_OLE_DATETIME_ERROR;
+    return kv_time::PartOf(*this, &kv_time::Parts::nDayOfYear);
 }
 
 bool COleDateTime::GetAsSystemTime(SYSTEMTIME& st) const noexcept
