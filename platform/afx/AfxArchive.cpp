@@ -1,0 +1,555 @@
+#include "platform/afx/AfxArchive.h"
+
+#include "platform/afx/AfxCodePage.h"
+#include "platform/afx/AfxException.h"
+#include "platform/afx/AfxFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace kv_archive {
+
+// Object tags.
+constexpr WORD wNullTag = 0;
+constexpr WORD wNewClassTag = 0xFFFF;
+constexpr WORD wClassTag = 0x8000;
+constexpr WORD wBigObjectTag = 0x7FFF;
+constexpr DWORD dwBigClassTag = 0x80000000u;
+constexpr DWORD nMaxMapCount = 0x7FFFFFFEu;
+
+// Text length prefixes.
+constexpr BYTE byLongText = 0xFF;
+constexpr WORD wWideMarker = 0xFFFE;
+constexpr WORD wLongerText = 0xFFFF;
+
+constexpr UINT nMinBufSize = 128;
+// Texts are read in pieces, so a corrupt length of gigabytes ends in
+// endOfFile instead of one huge allocation.
+constexpr UINT nTextChunk = 65536;
+
+} // namespace kv_archive
+
+CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf) : m_nMode(nMode), m_pFile(pFile)
+{
+    if (!pFile)
+        AfxThrowInvalidArgException();
+    m_strFileName = pFile->GetFilePath();
+    m_bUserBuf = lpBuf != NULL && nBufSize > 0;
+    m_nBufSize = m_bUserBuf ? (UINT)nBufSize : std::max((UINT)std::max(nBufSize, 0), kv_archive::nMinBufSize);
+    m_lpBufStart = m_bUserBuf ? static_cast<BYTE*>(lpBuf) : new BYTE[m_nBufSize];
+    m_lpBufCur = m_lpBufStart;
+    m_lpBufMax = IsLoading() ? m_lpBufStart : m_lpBufStart + m_nBufSize;
+    m_loadArray.push_back({nullptr, false, 0});
+}
+
+CArchive::~CArchive()
+{
+    if (m_pFile && !(m_nMode & bNoFlushOnDelete)) {
+        try {
+            Close();
+        } catch (CException* e) {
+            e->Delete();
+        }
+    }
+    if (!m_bUserBuf)
+        delete[] m_lpBufStart;
+}
+
+[[noreturn]] void CArchive::KvThrow(int nCause) const
+{
+    AfxThrowArchiveException(nCause, m_strFileName);
+}
+
+void CArchive::KvCheckStoring() const
+{
+    if (!m_pFile)
+        KvThrow(CArchiveException::genericException);
+    if (IsLoading())
+        KvThrow(CArchiveException::readOnly);
+}
+
+void CArchive::KvCheckLoading() const
+{
+    if (!m_pFile)
+        KvThrow(CArchiveException::genericException);
+    if (IsStoring())
+        KvThrow(CArchiveException::writeOnly);
+}
+
+BOOL CArchive::IsBufferEmpty() const
+{
+    return IsLoading() ? m_lpBufCur == m_lpBufMax : m_lpBufCur == m_lpBufStart;
+}
+
+// ---- buffer
+
+void CArchive::KvFlushStore()
+{
+    if (m_lpBufCur != m_lpBufStart) {
+        UINT n = (UINT)(m_lpBufCur - m_lpBufStart);
+        m_lpBufCur = m_lpBufStart;
+        m_pFile->Write(m_lpBufStart, n);
+    }
+}
+
+UINT CArchive::KvFill()
+{
+    m_lpBufCur = m_lpBufMax = m_lpBufStart;
+    if (m_bEndOfFile)
+        return 0;
+    UINT n = m_pFile->Read(m_lpBufStart, m_nBufSize);
+    if (n == 0)
+        m_bEndOfFile = true;
+    m_lpBufMax = m_lpBufStart + n;
+    return n;
+}
+
+void CArchive::Flush()
+{
+    if (!m_pFile)
+        return;
+    if (IsStoring()) {
+        KvFlushStore();
+    } else if (m_lpBufCur != m_lpBufMax) {
+        m_pFile->Seek(-(LONGLONG)(m_lpBufMax - m_lpBufCur), CFile::current);
+        m_lpBufCur = m_lpBufMax = m_lpBufStart;
+        m_bEndOfFile = false;
+    }
+}
+
+void CArchive::Close()
+{
+    Flush();
+    m_pFile = nullptr;
+}
+
+void CArchive::Abort()
+{
+    m_pFile = nullptr;
+    m_lpBufCur = m_lpBufStart;
+    m_lpBufMax = IsLoading() ? m_lpBufStart : m_lpBufStart + m_nBufSize;
+}
+
+void CArchive::KvWriteBytes(const void* lpBuf, UINT nBytes)
+{
+    KvCheckStoring();
+    const BYTE* p = static_cast<const BYTE*>(lpBuf);
+    while (nBytes > 0) {
+        UINT nSpace = (UINT)(m_lpBufMax - m_lpBufCur);
+        if (nSpace == 0) {
+            KvFlushStore();
+            if (nBytes >= m_nBufSize) {
+                // Large blocks go straight to the file.
+                m_pFile->Write(p, nBytes);
+                return;
+            }
+            continue;
+        }
+        UINT n = std::min(nSpace, nBytes);
+        std::memcpy(m_lpBufCur, p, n);
+        m_lpBufCur += n;
+        p += n;
+        nBytes -= n;
+    }
+}
+
+void CArchive::Write(const void* lpBuf, UINT nMax)
+{
+    if (nMax > 0 && !lpBuf)
+        AfxThrowInvalidArgException();
+    KvWriteBytes(lpBuf, nMax);
+}
+
+UINT CArchive::Read(void* lpBuf, UINT nMax)
+{
+    KvCheckLoading();
+    if (nMax > 0 && !lpBuf)
+        AfxThrowInvalidArgException();
+    BYTE* p = static_cast<BYTE*>(lpBuf);
+    UINT nRead = 0;
+    while (nRead < nMax) {
+        UINT nHave = (UINT)(m_lpBufMax - m_lpBufCur);
+        if (nHave == 0) {
+            if (nMax - nRead >= m_nBufSize && !m_bEndOfFile) {
+                UINT n = m_pFile->Read(p + nRead, nMax - nRead);
+                if (n == 0)
+                    m_bEndOfFile = true;
+                nRead += n;
+                continue;
+            }
+            if (KvFill() == 0)
+                break;
+            continue;
+        }
+        UINT n = std::min(nHave, nMax - nRead);
+        std::memcpy(p + nRead, m_lpBufCur, n);
+        m_lpBufCur += n;
+        nRead += n;
+    }
+    return nRead;
+}
+
+void CArchive::KvReadExact(void* lpBuf, UINT nBytes)
+{
+    if (Read(lpBuf, nBytes) != nBytes)
+        KvThrow(CArchiveException::endOfFile);
+}
+
+CArchive& CArchive::operator>>(bool& b)
+{
+    BYTE by;
+    KvGet(by);
+    b = by != 0;
+    return *this;
+}
+
+// ---- lines
+
+BOOL CArchive::ReadString(CString& rString)
+{
+    KvCheckLoading();
+    rString.Empty();
+    std::string strLine;
+    bool bAny = false;
+    char ch;
+    while (Read(&ch, 1) == 1) {
+        bAny = true;
+        if (ch == '\n')
+            break;
+        strLine += ch;
+    }
+    if (!strLine.empty() && strLine.back() == '\r')
+        strLine.pop_back();
+    rString.SetString(strLine.data(), (int)strLine.size());
+    return bAny;
+}
+
+LPTSTR CArchive::ReadString(LPTSTR lpsz, UINT nMax)
+{
+    KvCheckLoading();
+    if (!lpsz || nMax == 0)
+        AfxThrowInvalidArgException();
+    UINT n = 0;
+    bool bAny = false;
+    char ch;
+    while (n + 1 < nMax && Read(&ch, 1) == 1) {
+        bAny = true;
+        if (ch == '\n') {
+            if (n > 0 && lpsz[n - 1] == '\r')
+                n--;
+            lpsz[n++] = '\n';
+            break;
+        }
+        lpsz[n++] = ch;
+    }
+    lpsz[n] = '\0';
+    return bAny ? lpsz : NULL;
+}
+
+void CArchive::WriteString(LPCTSTR lpsz)
+{
+    if (!lpsz)
+        AfxThrowInvalidArgException();
+    Write(lpsz, (UINT)std::strlen(lpsz));
+}
+
+// ---- texts and counts
+
+void CArchive::KvWriteText(LPCTSTR lpch, UINT nLength)
+{
+    if (nLength < kv_archive::byLongText) {
+        *this << (BYTE)nLength;
+    } else if (nLength < kv_archive::wWideMarker) {
+        *this << kv_archive::byLongText << (WORD)nLength;
+    } else {
+        *this << kv_archive::byLongText << kv_archive::wLongerText << (DWORD)nLength;
+    }
+    Write(lpch, nLength);
+}
+
+CString CArchive::KvReadText()
+{
+    KvCheckLoading();
+    bool bWide = false;
+    DWORD nLength = 0;
+    for (;;) {
+        BYTE by;
+        *this >> by;
+        if (by < kv_archive::byLongText) {
+            nLength = by;
+            break;
+        }
+        WORD w;
+        *this >> w;
+        if (w == kv_archive::wWideMarker) {
+            // The marker comes once, before the length of a UTF-16 text.
+            if (bWide)
+                KvThrow(CArchiveException::genericException);
+            bWide = true;
+            continue;
+        }
+        if (w < kv_archive::wLongerText) {
+            nLength = w;
+        } else {
+            DWORD dw;
+            *this >> dw;
+            nLength = dw;
+        }
+        break;
+    }
+
+    if (bWide) {
+        std::u16string strWide;
+        for (DWORD nDone = 0; nDone < nLength;) {
+            UINT n = (UINT)std::min<DWORD>(nLength - nDone, kv_archive::nTextChunk);
+            strWide.resize(nDone + n);
+            KvReadExact(strWide.data() + nDone, n * (UINT)sizeof(char16_t));
+            nDone += n;
+        }
+        return KvFromUtf16(strWide);
+    }
+    std::string strText;
+    for (DWORD nDone = 0; nDone < nLength;) {
+        UINT n = (UINT)std::min<DWORD>(nLength - nDone, kv_archive::nTextChunk);
+        strText.resize(nDone + n);
+        KvReadExact(strText.data() + nDone, n);
+        nDone += n;
+    }
+    return CString(strText.data(), (int)strText.size());
+}
+
+CArchive& CArchive::operator<<(const CString& str)
+{
+    KvWriteText(str, (UINT)str.GetLength());
+    return *this;
+}
+
+CArchive& CArchive::operator<<(LPCTSTR lpsz)
+{
+    KvWriteText(lpsz ? lpsz : "", lpsz ? (UINT)std::strlen(lpsz) : 0);
+    return *this;
+}
+
+CArchive& CArchive::operator>>(CString& str)
+{
+    str = KvReadText();
+    return *this;
+}
+
+void CArchive::WriteCount(DWORD_PTR dwCount)
+{
+    if (dwCount < kv_archive::wLongerText) {
+        *this << (WORD)dwCount;
+    } else {
+        if (dwCount > 0xFFFFFFFFu)
+            KvThrow(CArchiveException::genericException);
+        *this << kv_archive::wLongerText << (DWORD)dwCount;
+    }
+}
+
+DWORD_PTR CArchive::ReadCount()
+{
+    WORD wCount;
+    *this >> wCount;
+    if (wCount != kv_archive::wLongerText)
+        return wCount;
+    DWORD dwCount;
+    *this >> dwCount;
+    return dwCount;
+}
+
+// ---- objects and classes
+
+DWORD CArchive::KvNextIndex()
+{
+    DWORD nIndex = IsLoading() ? (DWORD)m_loadArray.size() : m_nMapCount;
+    if (nIndex > kv_archive::nMaxMapCount)
+        KvThrow(CArchiveException::badIndex);
+    if (IsStoring())
+        m_nMapCount++;
+    return nIndex;
+}
+
+void CArchive::WriteClass(const CRuntimeClass* pClassRef)
+{
+    KvCheckStoring();
+    if (!pClassRef)
+        AfxThrowInvalidArgException();
+    // A class without a schema has no Serialize worth reading back.
+    if (!pClassRef->IsSerializable())
+        AfxThrowNotSupportedException();
+    auto it = m_storeMap.find(pClassRef);
+    if (it != m_storeMap.end()) {
+        DWORD nClassIndex = it->second;
+        if (nClassIndex < kv_archive::wBigObjectTag)
+            *this << (WORD)(kv_archive::wClassTag | nClassIndex);
+        else
+            *this << kv_archive::wBigObjectTag << (DWORD)(kv_archive::dwBigClassTag | nClassIndex);
+        return;
+    }
+    *this << kv_archive::wNewClassTag;
+    pClassRef->Store(*this);
+    m_storeMap[pClassRef] = KvNextIndex();
+}
+
+void CArchive::WriteObject(const CObject* pOb)
+{
+    KvCheckStoring();
+    if (!pOb) {
+        *this << kv_archive::wNullTag;
+        return;
+    }
+    auto it = m_storeMap.find(pOb);
+    if (it != m_storeMap.end()) {
+        DWORD nObIndex = it->second;
+        if (nObIndex < kv_archive::wBigObjectTag)
+            *this << (WORD)nObIndex;
+        else
+            *this << kv_archive::wBigObjectTag << nObIndex;
+        return;
+    }
+    WriteClass(pOb->GetRuntimeClass());
+    // Indexed before its own data, so that references to it from inside
+    // its Serialize come out as back references.
+    m_storeMap[pOb] = KvNextIndex();
+    const_cast<CObject*>(pOb)->Serialize(*this);
+}
+
+CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT* pSchema, DWORD* pObTag)
+{
+    KvCheckLoading();
+    if (pClassRefRequested && !pClassRefRequested->IsSerializable())
+        AfxThrowNotSupportedException();
+
+    WORD wTag;
+    *this >> wTag;
+    DWORD obTag;
+    if (wTag == kv_archive::wBigObjectTag)
+        *this >> obTag;
+    else
+        obTag = ((DWORD)(wTag & kv_archive::wClassTag) << 16) | (DWORD)(wTag & ~kv_archive::wClassTag);
+
+    if (!(obTag & kv_archive::dwBigClassTag)) {
+        // An object reference (or null) where only a class may stand.
+        if (!pObTag)
+            KvThrow(CArchiveException::badIndex);
+        *pObTag = obTag;
+        return nullptr;
+    }
+
+    CRuntimeClass* pClassRef;
+    UINT nSchema;
+    if (wTag == kv_archive::wNewClassTag) {
+        pClassRef = CRuntimeClass::Load(*this, &nSchema);
+        if (!pClassRef || !pClassRef->IsSerializable())
+            KvThrow(CArchiveException::badClass);
+        UINT nClassSchema = pClassRef->m_wSchema & ~VERSIONABLE_SCHEMA;
+        if (nClassSchema != nSchema && !(pClassRef->m_wSchema & VERSIONABLE_SCHEMA))
+            KvThrow(CArchiveException::badSchema);
+        KvNextIndex();
+        m_loadArray.push_back({pClassRef, true, nSchema});
+    } else {
+        DWORD nClassIndex = obTag & ~kv_archive::dwBigClassTag;
+        if (nClassIndex == 0 || nClassIndex >= m_loadArray.size() || !m_loadArray[nClassIndex].bClass)
+            KvThrow(CArchiveException::badIndex);
+        pClassRef = static_cast<CRuntimeClass*>(m_loadArray[nClassIndex].pItem);
+        nSchema = m_loadArray[nClassIndex].nSchema;
+    }
+
+    if (pClassRefRequested && !pClassRef->IsDerivedFrom(pClassRefRequested))
+        KvThrow(CArchiveException::badClass);
+    if (pSchema)
+        *pSchema = nSchema;
+    else
+        m_nObjectSchema = nSchema;
+    return pClassRef;
+}
+
+void CArchive::SerializeClass(const CRuntimeClass* pClassRef)
+{
+    if (IsStoring())
+        WriteClass(pClassRef);
+    else
+        ReadClass(pClassRef);
+}
+
+CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
+{
+    KvCheckLoading();
+    UINT nSchema = 0;
+    DWORD obTag = 0;
+    CRuntimeClass* pClassRef = ReadClass(pClassRefRequested, &nSchema, &obTag);
+
+    if (!pClassRef) {
+        if (obTag == kv_archive::wNullTag)
+            return nullptr;
+        if (obTag >= m_loadArray.size() || m_loadArray[obTag].bClass)
+            KvThrow(CArchiveException::badIndex);
+        CObject* pOb = static_cast<CObject*>(m_loadArray[obTag].pItem);
+        if (pOb && pClassRefRequested && !pOb->IsKindOf(pClassRefRequested))
+            KvThrow(CArchiveException::badClass);
+        return pOb;
+    }
+
+    CObject* pOb = pClassRef->CreateObject();
+    if (!pOb)
+        KvThrow(CArchiveException::badClass);
+    KvNextIndex();
+    m_loadArray.push_back({pOb, false, 0});
+
+    // The schema belongs to this object only; nested objects set their own.
+    struct SchemaScope
+    {
+        CArchive& ar;
+        UINT nSaved;
+        ~SchemaScope() { ar.m_nObjectSchema = nSaved; }
+    } scope{*this, m_nObjectSchema};
+    m_nObjectSchema = nSchema;
+    pOb->Serialize(*this);
+    return pOb;
+}
+
+UINT CArchive::GetObjectSchema()
+{
+    UINT nResult = m_nObjectSchema;
+    m_nObjectSchema = (UINT)-1;
+    return nResult;
+}
+
+void CArchive::MapObject(const CObject* pOb)
+{
+    if (!m_pFile)
+        KvThrow(CArchiveException::genericException);
+    if (IsStoring()) {
+        if (!m_storeMap.count(pOb))
+            m_storeMap[pOb] = KvNextIndex();
+    } else {
+        KvNextIndex();
+        m_loadArray.push_back({const_cast<CObject*>(pOb), false, 0});
+    }
+}
+
+// ---- class records
+
+void CRuntimeClass::Store(CArchive& ar) const
+{
+    WORD nLen = (WORD)std::strlen(m_lpszClassName);
+    ar << (WORD)m_wSchema << nLen;
+    ar.Write(m_lpszClassName, nLen);
+}
+
+CRuntimeClass* CRuntimeClass::Load(CArchive& ar, UINT* pwSchemaNum)
+{
+    WORD wSchema;
+    WORD nLen;
+    ar >> wSchema >> nLen;
+    std::string strName(nLen, '\0');
+    ar.KvReadExact(strName.data(), nLen);
+    if (pwSchemaNum)
+        *pwSchemaNum = wSchema;
+    // A name with a zero byte inside names no class of ours.
+    if (strName.find('\0') != std::string::npos)
+        return nullptr;
+    return FromName(strName.c_str());
+}
