@@ -1,0 +1,310 @@
+#include "runtime/Profile.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "app/TestFlags.h"
+#include "kapdxf/ProfileExports.h"
+#include "platform/afx/AfxColl.h"
+#include "platform/afx/AfxException.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinProfile.h"
+#include "platform/win32/WinSync.h"
+
+namespace kvProfile
+{
+// Flag 43 of the main window's test flags, or 0 where the cache is off: no
+// framework thread on this thread, or no main window yet.
+int nCacheFlag()
+{
+    CWinThread* pThread = AfxGetThread();
+    if (!pThread || pThread->m_nThreadID != GetCurrentThreadId())
+        return 0;
+    CWnd* pMain = pThread->GetMainWnd();
+    CRTestFlags* pFlags = CRTestFlags::pOfWindow(pMain);
+    return pFlags ? pFlags->nGet(43) : 0;
+}
+
+bool bServedFromCache(LPCTSTR lpszFile)
+{
+    return nCacheFlag() != 0 && bIsProfileOpen(lpszFile);
+}
+
+std::vector<CGOpenProfiles*>& rLiveScopes()
+{
+    static std::vector<CGOpenProfiles*> v;
+    return v;
+}
+
+bool bIsLockCause(int nCause)
+{
+    return nCause == CFileException::accessDenied || nCause == CFileException::sharingViolation;
+}
+}
+
+bool bIsProfileCacheOn() { return kvProfile::nCacheFlag() != 0; }
+
+int iGetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nDefault, LPCTSTR lpszFile)
+{
+    if (kvProfile::bServedFromCache(lpszFile))
+        return int(GetPrivateProfileInt_Cache(lpszSection, lpszKey, nDefault, lpszFile));
+    return int(GetPrivateProfileIntThreadSafe(lpszSection, lpszKey, nDefault, lpszFile));
+}
+
+int nGetProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, LPTSTR lpszBuffer, int nSize,
+                      LPCTSTR lpszFile)
+{
+    if (kvProfile::bServedFromCache(lpszFile))
+        return int(GetPrivateProfileString_Cache(lpszSection, lpszKey, lpszDefault, lpszBuffer, DWORD(nSize),
+                                                 lpszFile));
+    return int(GetPrivateProfileStringThreadSafe(lpszSection, lpszKey, lpszDefault, lpszBuffer, DWORD(nSize),
+                                                 lpszFile));
+}
+
+int nGetProfileCString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, CString& strOut,
+                       LPCTSTR lpszFile)
+{
+    char szBuffer[4096];
+    szBuffer[0] = '\0';
+    int n = nGetProfileString(lpszSection, lpszKey, lpszDefault, szBuffer, int(sizeof szBuffer), lpszFile);
+    szBuffer[sizeof szBuffer - 1] = '\0';
+    strOut = szBuffer;
+    return n;
+}
+
+CString strGetProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszDefault, LPCTSTR lpszFile)
+{
+    CString str;
+    nGetProfileCString(lpszSection, lpszKey, lpszDefault, str, lpszFile);
+    return str;
+}
+
+double dGetProfileDouble(LPCTSTR lpszSection, LPCTSTR lpszKey, double dDefault, LPCTSTR lpszFile)
+{
+    CString strDefault;
+    strDefault.Format("%f", dDefault);
+    CString str = strGetProfileString(lpszSection, lpszKey, strDefault, lpszFile);
+    return atof(str);
+}
+
+BOOL bWriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue, LPCTSTR lpszFile)
+{
+    if (lpszSection && !*lpszSection)
+        return 0;
+    int nFlag = kvProfile::nCacheFlag();
+    if (nFlag == 3)
+        bOpenProfile(lpszFile, 2, 0);
+    if (nFlag != 0 && bIsProfileOpen(lpszFile))
+        return WritePrivateProfileString_Cache(lpszSection, lpszKey, lpszValue, lpszFile);
+    return WritePrivateProfileStringThreadSafe(lpszSection, lpszKey, lpszValue, lpszFile);
+}
+
+BOOL bWriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszKey, int nValue, LPCTSTR lpszFile)
+{
+    CString str;
+    str.Format("%i", nValue);
+    return bWriteProfileString(lpszSection, lpszKey, str, lpszFile);
+}
+
+BOOL bWriteProfileLong(LPCTSTR lpszSection, LPCTSTR lpszKey, long lValue, LPCTSTR lpszFile)
+{
+    CString str;
+    str.Format("%li", lValue);
+    return bWriteProfileString(lpszSection, lpszKey, str, lpszFile);
+}
+
+BOOL bWriteProfileDouble(LPCTSTR lpszSection, LPCTSTR lpszKey, double dValue, LPCTSTR lpszFile)
+{
+    CString str;
+    str.Format("%f", dValue);
+    return bWriteProfileString(lpszSection, lpszKey, str, lpszFile);
+}
+
+int nGetProfileSection(LPCTSTR lpszSection, LPTSTR lpszBuffer, int nSize, LPCTSTR lpszFile)
+{
+    // The cache knows no whole sections: the file goes back to disk for the
+    // read and returns to the cache read-write.
+    if (kvProfile::bServedFromCache(lpszFile))
+    {
+        bCloseProfile(lpszFile);
+        int n = int(GetPrivateProfileSection(lpszSection, lpszBuffer, DWORD(nSize), lpszFile));
+        bOpenProfile(lpszFile, 2, 0);
+        return n;
+    }
+    return int(GetPrivateProfileSection(lpszSection, lpszBuffer, DWORD(nSize), lpszFile));
+}
+
+BOOL bWriteProfileSection(LPCTSTR lpszSection, LPCTSTR lpszText, LPCTSTR lpszFile)
+{
+    if (lpszSection && !*lpszSection)
+        return 0;
+    if (kvProfile::bServedFromCache(lpszFile))
+    {
+        if (!lpszText)
+            return bWriteProfileString(lpszSection, nullptr, nullptr, lpszFile);
+        bCloseProfile(lpszFile);
+        BOOL b = WritePrivateProfileSection(lpszSection, lpszText, lpszFile);
+        bOpenProfile(lpszFile, 2, 0);
+        return b;
+    }
+    return WritePrivateProfileSection(lpszSection, lpszText, lpszFile);
+}
+
+void vGetProfileStringArray(const CString& strSection, const CString& strName, const CString& strFile,
+                            CStringArray& arOut)
+{
+    char szBuffer[1024];
+    CString strKey = strName + "_no";
+    nGetProfileString(strSection, strKey, "", szBuffer, int(sizeof szBuffer), strFile);
+    int nCount = atoi(szBuffer);
+    for (int i = 1; i <= nCount; ++i)
+    {
+        strKey.Format("%s_%d", (LPCTSTR)strName, i);
+        szBuffer[0] = '\0';
+        if (nGetProfileString(strSection, strKey, "", szBuffer, int(sizeof szBuffer), strFile) > 0)
+            arOut.Add(CString(szBuffer));
+    }
+}
+
+void vWriteProfileStringArray(const CString& strSection, const CString& strName, const CStringArray& arList,
+                              const CString& strFile)
+{
+    CString strValue;
+    strValue.Format("%d", int(arList.GetSize()));
+    bWriteProfileString(strSection, strName + "_No", strValue, strFile);
+    CString strKey;
+    for (INT_PTR i = 0; i < arList.GetSize(); ++i)
+    {
+        strKey.Format("%s_%d", (LPCTSTR)strName, int(i + 1));
+        bWriteProfileString(strSection, strKey, arList[i], strFile);
+    }
+}
+
+bool bProfileKeyExists(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszFile)
+{
+    return strGetProfileString(lpszSection, lpszKey, "tmp1", lpszFile)
+        == strGetProfileString(lpszSection, lpszKey, "tmp2", lpszFile);
+}
+
+BOOL bIsProfileOpenInCache(LPCTSTR lpszFile) { return bIsProfileCacheOn() ? bIsProfileOpen(lpszFile) : FALSE; }
+
+BOOL bOpenProfileInCache(LPCTSTR lpszFile, int nMode, BOOL bThrowOnLock)
+{
+    return bIsProfileCacheOn() ? bOpenProfile(lpszFile, nMode, bThrowOnLock) : 0;
+}
+
+BOOL bCloseProfileInCache(LPCTSTR lpszFile) { return bIsProfileCacheOn() ? bCloseProfile(lpszFile) : 0; }
+
+void vCloseAllProfilesInCache()
+{
+    if (bIsProfileCacheOn())
+        vCloseAllProfiles();
+}
+
+int iGetNoOpenProfilesInCache() { return bIsProfileCacheOn() ? iGetNoOpenProfiles() : 0; }
+
+BOOL bSetProfileCacheFlag(int nIndex, int nValue) { return bSetProfileFlag(nIndex, nValue); }
+
+CGOpenProfiles::CGOpenProfiles() { kvProfile::rLiveScopes().push_back(this); }
+
+CGOpenProfiles::CGOpenProfiles(LPCTSTR lpszFile, int nMode) : CGOpenProfiles() { vAdd(lpszFile, nMode); }
+
+CGOpenProfiles::~CGOpenProfiles()
+{
+    vCloseAll();
+    auto& v = kvProfile::rLiveScopes();
+    for (auto it = v.begin(); it != v.end(); ++it)
+        if (*it == this)
+        {
+            v.erase(it);
+            break;
+        }
+}
+
+void CGOpenProfiles::vAdd(LPCTSTR lpszFile, int nMode)
+{
+    bool bLocked = false;
+    try
+    {
+        if (bOpenProfileInCache(lpszFile, nMode, 1) == 1)
+            m_records.emplace_back(CString(lpszFile), nMode);
+    }
+    catch (CFileException* e)
+    {
+        bLocked = kvProfile::bIsLockCause(e->m_cause);
+        e->Delete();
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+    }
+    if (bLocked)
+        vResolveConflict(lpszFile, nMode);
+}
+
+void CGOpenProfiles::vCloseAll()
+{
+    for (const auto& r : m_records)
+        bCloseProfileInCache(r.first);
+    m_records.clear();
+}
+
+// Another scope of this process holds a file we need (or we hold one that it
+// waits for): everybody lets go, the wanted file is opened first, waiting for
+// its lock inside KapDXF, and the others are reopened. A file that blocks a
+// reopening is the one to open first in the next pass.
+void CGOpenProfiles::vResolveConflict(LPCTSTR lpszFile, int nMode)
+{
+    struct SSnapshot { CGOpenProfiles* pScope; std::vector<std::pair<CString, int>> records; };
+    std::vector<SSnapshot> snapshot;
+    for (CGOpenProfiles* p : kvProfile::rLiveScopes())
+    {
+        snapshot.push_back({ p, p->m_records });
+        if (p == this)
+            snapshot.back().records.emplace_back(CString(lpszFile), nMode);
+    }
+    CString strFirst = lpszFile;
+    time_t tStart = time(nullptr);
+    for (;;)
+    {
+        for (CGOpenProfiles* p : kvProfile::rLiveScopes())
+            p->vCloseAll();
+        if (bOpenProfileInCache(strFirst, nMode, 0) == 1)
+            m_records.emplace_back(strFirst, nMode);
+        bool bFailed = false;
+        CString strNextFirst = strFirst;
+        for (auto& s : snapshot)
+        {
+            for (const auto& r : s.records)
+            {
+                if (r.first == strFirst)
+                    continue;
+                bool bLocked = false;
+                try
+                {
+                    if (bOpenProfileInCache(r.first, r.second, 1) == 1)
+                        s.pScope->m_records.push_back(r);
+                }
+                catch (CFileException* e)
+                {
+                    bLocked = kvProfile::bIsLockCause(e->m_cause);
+                    e->Delete();
+                }
+                catch (CException* e)
+                {
+                    e->Delete();
+                }
+                if (bLocked)
+                {
+                    strNextFirst = r.first;
+                    bFailed = true;
+                    break;
+                }
+            }
+        }
+        if (!bFailed || time(nullptr) - tStart > 25)
+            break;
+        strFirst = strNextFirst;
+    }
+}

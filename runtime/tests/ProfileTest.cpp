@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/TestFlags.h"
+#include "kapdxf/ProfileExports.h"
+#include "platform/afx/AfxColl.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/brelutils/BrelUtilsBase.h"
+#include "platform/win32/WinSync.h"
+#include "runtime/Profile.h"
+#include "runtime/tests/RuntimeTestSupport.h"
+
+namespace
+{
+// The application, its main window and the main frame's test flags, as the
+// running program has them; flag 43 decides whether the cache is used.
+class ProfileAccessTest : public RuntimeDrivesTest
+{
+protected:
+    std::unique_ptr<CMTSingletonManager> m_pManager;
+    std::unique_ptr<CWinApp> m_pApp;
+    CWnd m_mainWnd;
+    CRTestFlags m_flags;
+    CString m_strFile = "C:\\kap\\exe\\test.ini";
+
+    void SetUp() override
+    {
+        RuntimeDrivesTest::SetUp();
+        m_pManager = std::make_unique<CMTSingletonManager>();
+        vProfileInitCalling(82);
+        bSetProfileFlag(2, 1);
+        m_pApp = std::make_unique<CWinApp>("RuntimeTest");
+        m_pApp->m_nThreadID = GetCurrentThreadId();
+        m_pApp->m_pMainWnd = &m_mainWnd;
+        m_flags.vSetOwner(&m_mainWnd);
+        WriteHostFile(HostFile(), "[Roof]\r\nWidth=12\r\nName=\"quoted\"\r\nEmpty=\r\n");
+    }
+
+    void TearDown() override
+    {
+        vCloseAllProfiles();
+        m_flags.vSetOwner(nullptr);
+        m_pApp->m_pMainWnd = nullptr;
+        m_pApp.reset();
+        m_pManager.reset();
+        RuntimeDrivesTest::TearDown();
+    }
+
+    std::filesystem::path HostFile() const { return DrivePath("c/kap/exe/test.ini"); }
+};
+
+TEST_F(ProfileAccessTest, CacheSwitchFollowsFlagThreadAndMainWindow)
+{
+    EXPECT_TRUE(bIsProfileCacheOn());
+    m_flags.vSet(43, 0);
+    EXPECT_FALSE(bIsProfileCacheOn());
+    EXPECT_EQ(bOpenProfileInCache(m_strFile, 2, 0), 0);
+    EXPECT_EQ(iGetNoOpenProfilesInCache(), 0);
+    {
+        CGOpenProfiles scope(m_strFile, 2);
+        EXPECT_EQ(scope.nGetCount(), 0);
+    }
+    m_flags.vSet(43, 1);
+    bool bOnWorker = true;
+    std::thread([&] { bOnWorker = bIsProfileCacheOn(); }).join();
+    EXPECT_FALSE(bOnWorker);
+    m_pApp->m_pMainWnd = nullptr;
+    EXPECT_FALSE(bIsProfileCacheOn());
+}
+
+TEST_F(ProfileAccessTest, ReadsAndWritesTypedValuesOnDisk)
+{
+    m_flags.vSet(43, 0);
+    EXPECT_EQ(iGetProfileInt("roof", "width", 5, m_strFile), 12);
+    EXPECT_EQ(iGetProfileInt("Roof", "Missing", 5, m_strFile), 5);
+    EXPECT_EQ(strGetProfileString("Roof", "Name", "", m_strFile), CString("quoted"));
+    EXPECT_TRUE(bWriteProfileDouble("Roof", "Slope", 2.5, m_strFile));
+    EXPECT_TRUE(bWriteProfileLong("Roof", "Count", 123456789L, m_strFile));
+    EXPECT_TRUE(bWriteProfileInt("Roof", "Neg", -7, m_strFile));
+    std::string strFile = ReadHostFile(HostFile());
+    EXPECT_NE(strFile.find("Slope=2.500000"), std::string::npos);
+    EXPECT_NE(strFile.find("Count=123456789"), std::string::npos);
+    EXPECT_EQ(iGetProfileInt("Roof", "Neg", 0, m_strFile), -7);
+    EXPECT_DOUBLE_EQ(dGetProfileDouble("Roof", "Slope", 0, m_strFile), 2.5);
+    // The default passes "%f" first, so it comes back rounded to six places.
+    EXPECT_DOUBLE_EQ(dGetProfileDouble("Roof", "Nothing", 0.1234567, m_strFile), 0.123457);
+
+    EXPECT_EQ(bWriteProfileString("", "Key", "x", m_strFile), 0);
+    EXPECT_EQ(ReadHostFile(HostFile()), strFile);
+
+    EXPECT_TRUE(bProfileKeyExists("Roof", "Empty", m_strFile));
+    EXPECT_FALSE(bProfileKeyExists("Roof", "Absent", m_strFile));
+
+    CString strLong(std::string(5000, 'a').c_str());
+    ASSERT_TRUE(bWriteProfileString("Roof", "Long", strLong, m_strFile));
+    CString strRead;
+    nGetProfileCString("Roof", "Long", "", strRead, m_strFile);
+    EXPECT_EQ(strRead.GetLength(), 4095);
+}
+
+TEST_F(ProfileAccessTest, CachedFileIsServedFromMemoryUntilItsScopeEnds)
+{
+    {
+        CGOpenProfiles outer(m_strFile, 2);
+        EXPECT_EQ(outer.nGetCount(), 1);
+        EXPECT_TRUE(bIsProfileOpenInCache(m_strFile));
+        {
+            CGOpenProfiles inner(m_strFile, 2);
+            EXPECT_EQ(inner.nGetCount(), 0);
+            EXPECT_TRUE(bWriteProfileString("Roof", "Width", "99", m_strFile));
+        }
+        // The inner scope did not open the file, so it stays cached, and
+        // the change is not on disk yet.
+        EXPECT_TRUE(bIsProfileOpenInCache(m_strFile));
+        EXPECT_EQ(iGetProfileInt("Roof", "Width", 0, m_strFile), 99);
+        EXPECT_NE(ReadHostFile(HostFile()).find("Width=12"), std::string::npos);
+
+        // Whole sections go to disk and the file returns to the cache.
+        char szSection[256] = {};
+        int n = nGetProfileSection("Roof", szSection, sizeof szSection, m_strFile);
+        EXPECT_GT(n, 0);
+        EXPECT_EQ(std::string(szSection), "Width=99");
+        EXPECT_TRUE(bIsProfileOpenInCache(m_strFile));
+        EXPECT_TRUE(bWriteProfileSection("Wall", "A=1\0B=2\0", m_strFile));
+        EXPECT_EQ(iGetProfileInt("Wall", "B", 0, m_strFile), 2);
+        EXPECT_EQ(iGetNoOpenProfilesInCache(), 1);
+    }
+    EXPECT_FALSE(bIsProfileOpenInCache(m_strFile));
+    std::string strFile = ReadHostFile(HostFile());
+    EXPECT_NE(strFile.find("Width=99"), std::string::npos);
+    EXPECT_NE(strFile.find("B=2"), std::string::npos);
+}
+
+TEST_F(ProfileAccessTest, FlagThreeOpensEveryWrittenFileInTheCache)
+{
+    m_flags.vSet(43, 3);
+    EXPECT_TRUE(bWriteProfileString("Roof", "Width", "7", m_strFile));
+    EXPECT_TRUE(bIsProfileOpenInCache(m_strFile));
+    EXPECT_EQ(iGetNoOpenProfilesInCache(), 1);
+    vCloseAllProfilesInCache();
+    EXPECT_EQ(iGetNoOpenProfilesInCache(), 0);
+    EXPECT_NE(ReadHostFile(HostFile()).find("Width=7"), std::string::npos);
+}
+
+TEST_F(ProfileAccessTest, StringListsThroughBothPaths)
+{
+    for (int nFlag : {0, 1})
+    {
+        SCOPED_TRACE(nFlag);
+        m_flags.vSet(43, short(nFlag));
+        WriteHostFile(HostFile(), "[L]\r\nPoint_No=5\r\nPoint_1=a\r\nPoint_2=\r\nPoint_3=c\r\nPoint_4=d\r\nPoint_5=e\r\n");
+        CGOpenProfiles scope(m_strFile, 2);
+        CStringArray ar;
+        ar.Add("kept");
+        vGetProfileStringArray("L", "Point", m_strFile, ar);
+        ASSERT_EQ(ar.GetSize(), 5);
+        EXPECT_EQ(ar[0], CString("kept"));
+        EXPECT_EQ(ar[2], CString("c"));
+        vGetProfileStringArray("L", "Missing", m_strFile, ar);
+        EXPECT_EQ(ar.GetSize(), 5);
+
+        CStringArray arNew;
+        arNew.Add("x");
+        arNew.Add("y");
+        vWriteProfileStringArray("L", "Point", arNew, m_strFile);
+        scope.vCloseAll();
+        std::string strFile = ReadHostFile(HostFile());
+        EXPECT_NE(strFile.find("Point_No=2"), std::string::npos);
+        EXPECT_NE(strFile.find("Point_1=x"), std::string::npos);
+        EXPECT_NE(strFile.find("Point_5=e"), std::string::npos);
+        CStringArray arBack;
+        vGetProfileStringArray("L", "Point", m_strFile, arBack);
+        ASSERT_EQ(arBack.GetSize(), 2);
+        EXPECT_EQ(arBack[1], CString("y"));
+    }
+}
+}

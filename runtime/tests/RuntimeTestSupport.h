@@ -1,0 +1,87 @@
+// A fixture giving each test its own drive folders in a fresh temporary
+// folder; the variables it changes are put back afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+
+class RuntimeDrivesTest : public ::testing::Test
+{
+protected:
+    std::filesystem::path m_root;
+
+    // Named kernel objects of other programs on this machine (a memory-map
+    // handler of another test run) must not reach these tests: the test
+    // program keeps its own runtime folder for its whole run.
+    static void vUsePrivateRuntimeFolder()
+    {
+        static const std::filesystem::path s_folder = [] {
+            std::filesystem::path folder = std::filesystem::temp_directory_path()
+                / ("kvruntime-run-" + std::to_string(std::random_device()()));
+            std::filesystem::create_directories(folder);
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+            setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+            std::atexit([] {
+                std::error_code ec;
+                std::filesystem::remove_all(s_folder, ec);
+            });
+            return folder;
+        }();
+    }
+
+    void SetUp() override
+    {
+        vUsePrivateRuntimeFolder();
+        static int s_nRun = 0;
+        m_root = std::filesystem::temp_directory_path()
+            / ("kvruntime-" + std::to_string(std::random_device()()) + "-" + std::to_string(++s_nRun));
+        std::filesystem::remove_all(m_root);
+        std::filesystem::create_directories(m_root / "drives");
+        for (const char* pszName : {"KAPVIEWER_DRIVES"})
+        {
+            const char* psz = std::getenv(pszName);
+            m_saved[pszName] = psz ? std::make_pair(true, std::string(psz)) : std::make_pair(false, std::string());
+        }
+        setenv("KAPVIEWER_DRIVES", (m_root / "drives").c_str(), 1);
+    }
+
+    void TearDown() override
+    {
+        for (const auto& [strName, saved] : m_saved)
+        {
+            if (saved.first)
+                setenv(strName.c_str(), saved.second.c_str(), 1);
+            else
+                unsetenv(strName.c_str());
+        }
+        std::error_code ec;
+        std::filesystem::remove_all(m_root, ec);
+    }
+
+    std::filesystem::path DrivePath(const std::string& strRel) const { return m_root / "drives" / strRel; }
+
+    static std::string ReadHostFile(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    static void WriteHostFile(const std::filesystem::path& path, const std::string& strBytes)
+    {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << strBytes;
+    }
+
+private:
+    std::map<std::string, std::pair<bool, std::string>> m_saved;
+};
