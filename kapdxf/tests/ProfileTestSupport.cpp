@@ -38,10 +38,18 @@ std::string strRunId()
         SetEnvironmentVariable("KAPDXF_TEST_RUN", strId.c_str());
         const fs::path registry = fs::temp_directory_path() / ("kapdxf-registry-" + strId + ".ini");
         SetEnvironmentVariable("KAPVIEWER_REGISTRY", registry.string().c_str());
+        // The family's named objects have fixed names: a run of its own keeps
+        // them apart from other runs of these tests on the machine.
+        const fs::path runtime = fs::temp_directory_path() / ("kapdxf-run-" + strId);
+        fs::create_directories(runtime);
+        fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+        SetEnvironmentVariable("XDG_RUNTIME_DIR", runtime.string().c_str());
         static std::string s_strRegistry = registry.string();
+        static std::string s_strRuntime = runtime.string();
         std::atexit([] {
             std::error_code ec;
             fs::remove(s_strRegistry, ec);
+            fs::remove_all(s_strRuntime, ec);
         });
         return strId;
     }();
