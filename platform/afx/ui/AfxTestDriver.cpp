@@ -5,6 +5,8 @@
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinDialog_p.h"
 
+#include <QToolButton>
+
 #include <deque>
 #include <map>
 #include <vector>
@@ -327,3 +329,13 @@ void CKvTestDriver::ClearKeys()
 }
 
 void CKvTestDriver::PumpMessages() { kvui::processPendingMessages(); }
+
+void CKvTestDriver::ClickSpin(HWND hSpin, bool bUp)
+{
+    QWidget* w = kvui::widgetOf(hSpin);
+    if (!w)
+        return;
+    if (auto* b = w->findChild<QToolButton*>(bUp ? "kvUp" : "kvDown"))
+        b->click();
+    kvui::processPendingMessages();
+}

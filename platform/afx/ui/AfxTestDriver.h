@@ -83,4 +83,6 @@ public:
     static void SetKeyDown(int nVirtKey, bool bDown);
     static void ClearKeys();
     static void PumpMessages();
+    // A user's click on an arrow of an up-down control.
+    static void ClickSpin(HWND hSpin, bool bUp);
 };

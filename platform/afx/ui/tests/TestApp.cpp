@@ -70,6 +70,19 @@ dialog 7302 "Details" child width 260 height 120
   check 1303 "&Detailed"
 end
 
+dialog 7401 "Controls"
+  listctrl 1401 lines 5
+  tree 1402 lines 5
+  row
+    edit 1403 chars 6
+    spin 1404
+  end
+  combo 1405 sort
+  slider 1406
+  progress 1407
+  tab 1408
+end
+
 menu 7100
   popup "&File"
     item 7101 "&Open...\tCtrl+O"

@@ -1,0 +1,201 @@
+// The controls through their classes, with the notifications their parent
+// hears.
+#include "TestApp.h"
+
+#include "platform/afx/ui/AfxCtrl.h"
+#include "platform/afx/ui/AfxDialog.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/win32/ui/WinCtrl.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ControlsDlg : public CDialog
+{
+public:
+    ControlsDlg() : CDialog(7401) {}
+    std::vector<std::string> m_log;
+    BOOL m_bRefuseSpin = FALSE;
+    afx_msg void OnItemChanged(NMHDR* p, LRESULT* pResult)
+    {
+        auto* nm = (NMLISTVIEW*)p;
+        if ((nm->uNewState ^ nm->uOldState) & LVIS_SELECTED)
+            m_log.push_back("item " + std::to_string(nm->iItem) + ((nm->uNewState & LVIS_SELECTED) ? " on" : " off"));
+        *pResult = 0;
+    }
+    afx_msg void OnTreeSel(NMHDR* p, LRESULT* pResult)
+    {
+        auto* nm = (NMTREEVIEW*)p;
+        m_log.push_back("tree " + std::to_string((long long)nm->itemNew.lParam));
+        *pResult = 0;
+    }
+    afx_msg void OnDelta(NMHDR* p, LRESULT* pResult)
+    {
+        m_log.push_back("delta " + std::to_string(((NMUPDOWN*)p)->iDelta));
+        *pResult = m_bRefuseSpin;
+    }
+    afx_msg void OnVScroll(UINT nCode, UINT nPos, CScrollBar*)
+    {
+        if (nCode == SB_THUMBPOSITION)
+            m_log.push_back("scroll " + std::to_string(nPos));
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ControlsDlg, CDialog)
+    ON_NOTIFY(LVN_ITEMCHANGED, 1401, OnItemChanged)
+    ON_NOTIFY(TVN_SELCHANGED, 1402, OnTreeSel)
+    ON_NOTIFY(UDN_DELTAPOS, 1404, OnDelta)
+    ON_WM_VSCROLL()
+END_MESSAGE_MAP()
+
+class ControlTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestResources();
+        ASSERT_TRUE(m_dlg.Create(7401));
+    }
+    void TearDown() override { m_dlg.DestroyWindow(); }
+    ControlsDlg m_dlg;
+};
+
+int CALLBACK byDataDescending(LPARAM a, LPARAM b, LPARAM) { return int(b - a); }
+
+TEST_F(ControlTest, ListControlInReportModeKeepsRowsDataAndSelection)
+{
+    auto* list = (CListCtrl*)m_dlg.GetDlgItem(1401);
+    list->InsertColumn(0, "Mark", LVCFMT_LEFT, 80);
+    list->InsertColumn(1, "Span", LVCFMT_RIGHT, 60);
+    const char* marks[] = {"T1", "T2", "T3"};
+    for (int i = 0; i < 3; ++i) {
+        int n = list->InsertItem(i, marks[i]);
+        list->SetItemText(n, 1, std::to_string(1000 * (i + 1)).c_str());
+        list->SetItemData(n, DWORD_PTR(i + 1));
+    }
+    EXPECT_EQ(list->GetItemCount(), 3);
+    EXPECT_EQ(list->GetItemText(1, 1), "2000");
+    list->SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(list->GetSelectedCount(), 2u);
+    std::vector<int> sel;
+    for (void* pos = list->GetFirstSelectedItemPosition(); pos;)
+        sel.push_back(list->GetNextSelectedItem(pos));
+    EXPECT_EQ(sel, (std::vector<int>{0, 2}));
+    EXPECT_EQ(m_dlg.m_log, (std::vector<std::string>{"item 2 on", "item 0 on"}));
+    list->SortItems(byDataDescending, 0);
+    EXPECT_EQ(list->GetItemText(0, 0), "T3");
+    EXPECT_EQ(list->GetItemData(2), 1u);
+    LVFINDINFO fi{};
+    fi.flags = LVFI_STRING;
+    fi.psz = "t2";
+    EXPECT_EQ(list->FindItem(&fi), 1);
+    EXPECT_TRUE(list->DeleteItem(1));
+    EXPECT_EQ(list->GetItemCount(), 2);
+}
+
+TEST_F(ControlTest, TreeControlNavigatesAndReportsSelection)
+{
+    auto* tree = (CTreeCtrl*)m_dlg.GetDlgItem(1402);
+    HTREEITEM roof = tree->InsertItem("Roof");
+    HTREEITEM a = tree->InsertItem("Truss B", roof, TVI_SORT);
+    HTREEITEM b = tree->InsertItem("Truss A", roof, TVI_SORT);
+    HTREEITEM floor = tree->InsertItem("Floor");
+    tree->SetItemData(b, 42);
+    EXPECT_EQ(tree->GetRootItem(), roof);
+    EXPECT_EQ(tree->GetChildItem(roof), b);
+    EXPECT_EQ(tree->GetNextSiblingItem(b), a);
+    EXPECT_EQ(tree->GetParentItem(a), roof);
+    EXPECT_EQ(tree->GetNextSiblingItem(roof), floor);
+    EXPECT_EQ(tree->GetItemText(b), "Truss A");
+    EXPECT_EQ(tree->GetCount(), 4u);
+    EXPECT_TRUE(tree->SelectItem(b));
+    EXPECT_EQ(tree->GetSelectedItem(), b);
+    EXPECT_EQ(m_dlg.m_log, (std::vector<std::string>{"tree 42"}));
+    tree->DeleteItem(roof);
+    EXPECT_EQ(tree->GetCount(), 1u);
+    EXPECT_EQ(tree->GetRootItem(), floor);
+}
+
+TEST_F(ControlTest, SpinWritesItsBuddyAndItsParentMayRefuseAStep)
+{
+    auto* spin = (CSpinButtonCtrl*)m_dlg.GetDlgItem(1404);
+    EXPECT_EQ(spin->GetBuddy(), m_dlg.GetDlgItem(1403));
+    spin->SetRange32(0, 2000);
+    spin->SetPos32(999);
+    CString s;
+    m_dlg.GetDlgItemText(1403, s);
+    EXPECT_EQ(s, "999");
+    // A user's step up: the parent hears the delta, then the position.
+    CKvTestDriver::ClickSpin(spin->m_hWnd, true);
+    EXPECT_EQ(m_dlg.m_log, (std::vector<std::string>{"delta 1", "scroll 1000"}));
+    m_dlg.GetDlgItemText(1403, s);
+    EXPECT_EQ(s, "1,000");
+    m_dlg.m_bRefuseSpin = TRUE;
+    CKvTestDriver::ClickSpin(spin->m_hWnd, false);
+    EXPECT_EQ(spin->GetPos32(), 1000);
+    // The buddy's text is read back, thousands separators and all.
+    m_dlg.SetDlgItemText(1403, "1,999");
+    EXPECT_EQ(spin->GetPos32(), 1999);
+    spin->SetPos32(1999);
+    m_dlg.GetDlgItemText(1403, s);
+    EXPECT_EQ(s, "1,999");
+}
+
+struct ComboCase
+{
+    const char* find;
+    bool bExact;
+    int nExpected;
+};
+
+TEST_F(ControlTest, ComboBoxSortsAndFindsIgnoringCase)
+{
+    auto* combo = (CComboBox*)m_dlg.GetDlgItem(1405);
+    for (const char* s : {"beam", "Apex", "column", "apron"})
+        combo->AddString(s);
+    CString t;
+    combo->GetLBText(0, t);
+    EXPECT_EQ(t, "Apex");
+    combo->GetLBText(1, t);
+    EXPECT_EQ(t, "apron");
+    const ComboCase cases[] = {{"ap", false, 0}, {"APRON", true, 1}, {"col", false, 3}, {"col", true, -1}, {"x", false, -1}};
+    for (const ComboCase& c : cases)
+        EXPECT_EQ(c.bExact ? combo->FindStringExact(-1, c.find) : combo->FindString(-1, c.find), c.nExpected) << c.find;
+    combo->SetItemData(2, 77);
+    EXPECT_EQ(combo->GetItemData(2), 77u);
+    EXPECT_EQ(combo->SelectString(-1, "bea"), 2);
+    EXPECT_EQ(combo->GetCurSel(), 2);
+    combo->DeleteString(0);
+    EXPECT_EQ(combo->GetCurSel(), 1);
+    EXPECT_EQ(combo->GetCount(), 3);
+}
+
+TEST_F(ControlTest, SliderProgressAndTabKeepTheirValues)
+{
+    auto* slider = (CSliderCtrl*)m_dlg.GetDlgItem(1406);
+    slider->SetRange(10, 50);
+    slider->SetPos(70);
+    EXPECT_EQ(slider->GetPos(), 50);
+    auto* progress = (CProgressCtrl*)m_dlg.GetDlgItem(1407);
+    progress->SetRange32(0, 20);
+    progress->SetStep(15);
+    progress->StepIt();
+    EXPECT_EQ(progress->GetPos(), 15);
+    progress->StepIt();
+    // Stepping past the end wraps to the start.
+    EXPECT_EQ(progress->GetPos(), 10);
+    auto* tab = (CTabCtrl*)m_dlg.GetDlgItem(1408);
+    tab->InsertItem(0, "One");
+    tab->InsertItem(1, "Two");
+    EXPECT_EQ(tab->GetCurSel(), 0);
+    EXPECT_EQ(tab->SetCurSel(1), 0);
+    EXPECT_EQ(tab->GetItemCount(), 2);
+}
+
+} // namespace
