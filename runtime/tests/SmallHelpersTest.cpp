@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "platform/win32/WinLocale.h"
+#include "runtime/DisplayTexts.h"
+#include "runtime/Locale.h"
+#include "runtime/StopWatch.h"
+
+namespace
+{
+std::string strLocaleItem(DWORD lcType)
+{
+    char sz[64] = {};
+    GetLocaleInfoA(LOCALE_USER_DEFAULT, lcType, sz, sizeof sz);
+    return sz;
+}
+
+TEST(TemporaryLocale, RestoresTheItemFromBeforeTheFirstChange)
+{
+    std::string strBefore = strLocaleItem(LOCALE_SDECIMAL);
+    ASSERT_FALSE(strBefore.empty());
+    {
+        CGLocale locale(LOCALE_USER_DEFAULT);
+        locale.vSet(LOCALE_SDECIMAL, ".");
+        EXPECT_EQ(strLocaleItem(LOCALE_SDECIMAL), ".");
+        locale.vSet(LOCALE_SDECIMAL, ",");
+        EXPECT_EQ(strLocaleItem(LOCALE_SDECIMAL), ",");
+        // An item that cannot be read is neither changed nor remembered.
+        locale.vSet(0x7777, "x");
+    }
+    EXPECT_EQ(strLocaleItem(LOCALE_SDECIMAL), strBefore);
+    EXPECT_EQ(GetLocaleInfoA(LOCALE_USER_DEFAULT, 0x7777, nullptr, 0), 0);
+}
+
+TEST(StopWatch, ReportsMinutesSecondsAndMilliseconds)
+{
+    struct { int64_t s0; int ms0; int64_t s1; int ms1; const char* pszText; } cases[] = {
+        { 10, 900, 12, 100, "00:01:200" },
+        { 0, 0, 3723, 4, "02:03:004" },
+        { 5, 5, 5, 5, "00:00:000" },
+    };
+    for (const auto& c : cases)
+    {
+        CGStopWatch::STime a, b;
+        a.time = c.s0;
+        a.millitm = (unsigned short)c.ms0;
+        b.time = c.s1;
+        b.millitm = (unsigned short)c.ms1;
+        EXPECT_EQ(CGStopWatch::strFormatElapsed(a, b), CString(c.pszText)) << c.pszText;
+    }
+}
+
+TEST(StopWatch, ReportBeforeStopOnlyUpToNow)
+{
+    CGStopWatch watch;
+    watch.vStart();
+    CString str = "unchanged";
+    watch.vGetReport(str, FALSE);
+    EXPECT_EQ(str, CString("unchanged"));
+    watch.vGetReport(str, TRUE);
+    EXPECT_EQ(str.GetLength(), 9);
+    EXPECT_EQ(str.Left(4), CString("00:0"));
+    watch.vStop();
+    CString strStopped;
+    watch.vGetReport(strStopped, FALSE);
+    EXPECT_EQ(strStopped.GetLength(), 9);
+}
+
+TEST(DisplayTexts, DatePatterns)
+{
+    std::tm tmDay {};
+    tmDay.tm_year = 2026 - 1900;
+    tmDay.tm_mon = 11;
+    tmDay.tm_mday = 14;
+    tmDay.tm_hour = 12;
+    tmDay.tm_isdst = -1;
+    int64_t t = int64_t(std::mktime(&tmDay));
+    struct { const char* pszPattern; const char* pszText; } cases[] = {
+        { "YYYYMMDD", "20261214" },
+        { "DD.MM.YYYY", "14.12.2026" },
+        { "YY-MM-DD", "26-12-14" },
+        { "D.M.YYYY", "4.2.2026" },
+        { "no letters", "no letters" },
+        { "YYYY YYYY", "2026 YYYY" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(strFillDatePattern(c.pszPattern, t), CString(c.pszText)) << c.pszPattern;
+}
+
+TEST(DisplayTexts, PaperNames)
+{
+    struct { int nCode; const char* pszName; } cases[] = {
+        { 8, "A3" }, { 9, "A4" }, { 11, "A5" }, { 66, "A2" }, { -1, "A2 (1)" },
+        { -6, "A4 (2)" }, { 0, "" }, { 10, "" }, { -7, "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(strGetPaperName(c.nCode), CString(c.pszName)) << c.nCode;
+}
+}
