@@ -19,21 +19,6 @@
 
 namespace kvproftest {
 
-struct SMapEdit
-{
-    const char* pszSection;
-    const char* pszKey;
-    const char* pszValue;
-};
-
-struct SMapCase
-{
-    const char* pszName;
-    const char* pszBefore;
-    std::vector<SMapEdit> edits;
-    const char* pszAfter;
-};
-
 class MemoryMapTest : public CProfileTest
 {
 protected:
@@ -42,7 +27,7 @@ protected:
 
 TEST_F(MemoryMapTest, EditsOfTheMappedTextReachTheFileWhenTheHandlerEnds)
 {
-    const SMapCase cases[] = {
+    const SIniWriteCase cases[] = {
         { "a quoted value keeps its quotes", "[S]\r\nk=\"old\"\r\n", { { "S", "k", "new value" } },
           "[S]\r\nk=\"new value\"\r\n" },
         { "a key after a last section without line break starts a line", "[S]\r\nk=1", { { "S", "n", "2" } },
@@ -61,17 +46,17 @@ TEST_F(MemoryMapTest, EditsOfTheMappedTextReachTheFileWhenTheHandlerEnds)
             { "T", "d", "4" } },
           "[S]\r\na=\r\nc=3\r\n[T]\r\nb=y\r\nd=4\r\n" },
     };
-    for (const SMapCase& c : cases) {
+    for (const SIniWriteCase& c : cases) {
         SCOPED_TRACE(c.pszName);
         m_folder.vWrite("t.ini", c.pszBefore);
         const CString strPath = m_folder.strPath("t.ini");
         {
             CMemoryMapHandler handler;
             ASSERT_TRUE(CMemoryMapHandler::IsHandlerRunning());
-            for (const SMapEdit& e : c.edits)
+            for (const SIniWrite& e : c.writes)
                 EXPECT_TRUE(WritePrivateProfileStringThreadSafe(e.pszSection, e.pszKey, e.pszValue, strPath));
             EXPECT_EQ(m_folder.strRead("t.ini"), c.pszBefore) << "the file waits for the handler's end";
-            for (const SMapEdit& e : c.edits) {
+            for (const SIniWrite& e : c.writes) {
                 if (!e.pszKey)
                     continue;
                 char sz[64];

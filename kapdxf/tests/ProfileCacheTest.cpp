@@ -12,21 +12,6 @@
 
 namespace kvproftest {
 
-struct SWrite
-{
-    const char* pszSection;
-    const char* pszKey;    // null deletes the section
-    const char* pszValue;  // null deletes the entry
-};
-
-struct SWriteBackCase
-{
-    const char* pszName;
-    const char* pszBefore;
-    std::vector<SWrite> writes;
-    const char* pszAfter;
-};
-
 class ProfileCacheTest : public CProfileTest
 {
 protected:
@@ -46,7 +31,7 @@ protected:
 
 TEST_F(ProfileCacheTest, WriteBackKeepsEveryUntouchedByte)
 {
-    const SWriteBackCase cases[] = {
+    const SIniWriteCase cases[] = {
         { "new entry goes after the blank line that ends its section",
           "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n", { { "A", "z", "3" } }, "[A]\r\nx=1\r\n\r\nz=3\r\n[B]\r\ny=2\r\n" },
         { "text before the first section, comments and odd lines stay",
@@ -74,11 +59,11 @@ TEST_F(ProfileCacheTest, WriteBackKeepsEveryUntouchedByte)
         { "a section added and deleted again leaves the file as it was plus line ends",
           "[S]\r\nk=1\r\n", { { "N", "a", "1" }, { "N", nullptr, nullptr } }, "[S]\r\nk=1\r\n" },
     };
-    for (const SWriteBackCase& c : cases) {
+    for (const SIniWriteCase& c : cases) {
         SCOPED_TRACE(c.pszName);
         const CString strPath = strIni(c.pszBefore);
         ASSERT_TRUE(bOpenProfile(strPath, 2, FALSE));
-        for (const SWrite& w : c.writes)
+        for (const SIniWrite& w : c.writes)
             EXPECT_TRUE(WritePrivateProfileString_Cache(w.pszSection, w.pszKey, w.pszValue, strPath));
         ASSERT_TRUE(bCloseProfile(strPath));
         EXPECT_EQ(m_folder.strRead("t.ini"), c.pszAfter);

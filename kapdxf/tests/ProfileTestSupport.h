@@ -15,6 +15,23 @@
 
 namespace kvproftest {
 
+// One profile write: a null key deletes the section, a null value the key.
+struct SIniWrite
+{
+    const char* pszSection;
+    const char* pszKey;
+    const char* pszValue;
+};
+
+// A file's bytes before and after a run of writes.
+struct SIniWriteCase
+{
+    const char* pszName;
+    const char* pszBefore;
+    std::vector<SIniWrite> writes;
+    const char* pszAfter;
+};
+
 // A fresh folder under the host's temporary folder, removed afterwards.
 class CTempFolder
 {
