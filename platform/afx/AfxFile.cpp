@@ -57,16 +57,28 @@ CFile::CFile() : m_hFile(hFileNull), m_bCloseOnDelete(FALSE), m_nOpenFlags(0)
 
 CFile::CFile(LPCTSTR lpszFileName, UINT nOpenFlags) : CFile()
 {
+    KvOpenOrThrow(lpszFileName, nOpenFlags);
+}
+
+CFile::~CFile()
+{
+    KvCloseOnDestroy();
+}
+
+void CFile::KvOpenOrThrow(LPCTSTR lpszFileName, UINT nOpenFlags)
+{
     CFileException e;
     if (!Open(lpszFileName, nOpenFlags, &e))
         AfxThrowFileException(e.m_cause, e.m_lOsError, e.m_strFileName);
 }
 
-CFile::~CFile()
+void CFile::KvCloseOnDestroy()
 {
+    // Called by each destructor, so that the Close of that class runs: a
+    // destructor cannot report a failed close, so it is dropped.
     if (m_hFile != hFileNull && m_bCloseOnDelete) {
         try {
-            CFile::Close();
+            Close();
         } catch (CException* e) {
             e->Delete();
         }
@@ -291,20 +303,12 @@ CStdioFile::CStdioFile() = default;
 
 CStdioFile::CStdioFile(LPCTSTR lpszFileName, UINT nOpenFlags)
 {
-    CFileException e;
-    if (!Open(lpszFileName, nOpenFlags, &e))
-        AfxThrowFileException(e.m_cause, e.m_lOsError, e.m_strFileName);
+    KvOpenOrThrow(lpszFileName, nOpenFlags);
 }
 
 CStdioFile::~CStdioFile()
 {
-    if (m_hFile != hFileNull && m_bCloseOnDelete) {
-        try {
-            Close();
-        } catch (CException* e) {
-            e->Delete();
-        }
-    }
+    KvCloseOnDestroy();
 }
 
 BOOL CStdioFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError)

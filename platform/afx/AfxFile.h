@@ -100,6 +100,9 @@ public:
 
 protected:
     void KvCheckOpen() const;
+    // Open through the most derived Open, throwing its CFileException.
+    void KvOpenOrThrow(LPCTSTR lpszFileName, UINT nOpenFlags);
+    void KvCloseOnDestroy();
 
     BOOL m_bCloseOnDelete;
     UINT m_nOpenFlags;
