@@ -311,7 +311,7 @@ void Emit(std::string& out, const char* pszFormat, int nWidth, int nPrecision, T
 }
 
 // Writes one conversion with its value; the caller has the C locale set.
-void EmitValue(std::string& out, const Spec& spec, const Value& v)
+void EmitValue(std::string& out, const Spec& spec, const Value& v, bool bFindObjects)
 {
     const Kind kind = KindOf(spec);
     if (kind == Kind::count || kind == Kind::none)
@@ -347,7 +347,7 @@ void EmitValue(std::string& out, const Spec& spec, const Value& v)
             CString str(static_cast<LPCWSTR>(v.pPointer));
             Emit(out, szFormat, spec.nWidth, spec.nPrecision, v.pPointer ? str.GetString() : "(null)");
         } else {
-            LPCSTR psz = TextOfVarArg(v.pPointer);
+            LPCSTR psz = bFindObjects ? TextOfVarArg(v.pPointer) : (LPCSTR)v.pPointer;
             Emit(out, szFormat, spec.nWidth, spec.nPrecision, psz ? psz : "(null)");
         }
         break;
@@ -355,7 +355,9 @@ void EmitValue(std::string& out, const Spec& spec, const Value& v)
     }
 }
 
-std::string FormatToString(LPCTSTR lpszFormat, va_list args)
+// bFindObjects: the arguments come from a caller's "...", where a %s may
+// receive a CString object itself.
+std::string FormatToString(LPCTSTR lpszFormat, va_list args, bool bFindObjects)
 {
     std::string out;
     if (!lpszFormat)
@@ -399,7 +401,7 @@ std::string FormatToString(LPCTSTR lpszFormat, va_list args)
             out.append(pPercent, (size_t)(pNext - pPercent));
         } else {
             Value v = FetchValue(spec, &ap);
-            EmitValue(out, spec, v);
+            EmitValue(out, spec, v, bFindObjects);
         }
         p = pNext;
     }
@@ -1148,26 +1150,27 @@ int CString::FindOneOf(LPCTSTR lpszCharSet) const
 
 void CString::FormatCall(BOOL bAppend, LPCTSTR lpszFormat, ...)
 {
+    // The templates have already turned CString arguments into their text.
     va_list args;
     va_start(args, lpszFormat);
-    if (bAppend)
-        AppendFormatV(lpszFormat, args);
-    else
-        FormatV(lpszFormat, args);
+    std::string str = kv_string::FormatToString(lpszFormat, args, false);
     va_end(args);
+    if (!bAppend)
+        Assign(nullptr, 0);
+    Append(str.data(), (int)str.size());
 }
 
 void CString::FormatV(LPCTSTR lpszFormat, va_list argList)
 {
     // Built aside: an argument may be this string's own text.
-    std::string str = kv_string::FormatToString(lpszFormat, argList);
+    std::string str = kv_string::FormatToString(lpszFormat, argList, true);
     Assign(nullptr, 0);
     Append(str.data(), (int)str.size());
 }
 
 void CString::AppendFormatV(LPCTSTR lpszFormat, va_list argList)
 {
-    std::string str = kv_string::FormatToString(lpszFormat, argList);
+    std::string str = kv_string::FormatToString(lpszFormat, argList, true);
     Append(str.data(), (int)str.size());
 }
 
