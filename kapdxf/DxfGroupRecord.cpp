@@ -77,7 +77,11 @@ bool CDXFGroupRecord::bIsValid() const
     for (int i = 0; i < nSlots; i++)
     {
         const Slot& slot = m_aSlot[i];
-        if (slot.nType != typeUnset && nFindSlot(slot.nCode, slot.nType) < 0)
+        if (slot.nType == typeUnset)
+            continue;
+        // A slot normally carries its own pair; only a stranger needs the search.
+        const KapDxfRecord::SlotDef& def = KapDxfRecord::s_aSlotTable[i];
+        if ((slot.nCode != def.nCode || slot.nType != def.nType) && nFindSlot(slot.nCode, slot.nType) < 0)
             return false;
     }
     return true;

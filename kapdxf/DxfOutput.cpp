@@ -51,7 +51,9 @@ void CDXFOutput::vFlush()
     // Emptied before the write: when the write throws, the bytes are gone
     // with the file, and nothing is written twice by a later flush.
     m_nUsed = 0;
-    m_pFile->Write(m_strBuffer.data(), (UINT)nUsed);
+    // The buffer is already in file form: straight to the file, without a
+    // second copy through a stdio file's own buffer.
+    m_pFile->CFile::Write(m_strBuffer.data(), (UINT)nUsed);
 }
 
 std::string CDXFOutput::strTake()
@@ -181,7 +183,7 @@ void CDXFOutput::vWriteBytes(const char* pBytes, size_t nLength)
     if (nLength > m_strBuffer.size() && m_pFile)
     {
         vFlush();
-        m_pFile->Write(pBytes, (UINT)nLength);
+        m_pFile->CFile::Write(pBytes, (UINT)nLength);
         return;
     }
     char* p = pReserve(nLength);
