@@ -33,6 +33,32 @@ strings
 61842 "Send Mail failed to send message."
 end
 
+# The file dialog (and folder picker) with the system's control ids; the
+# program's child template goes below it.
+dialog 32513 "Open" resizable
+  row
+    label 1091 "Look &in:"
+    droplist 1137 width 300
+    button 1138 "&Up"
+  end
+  row
+    list 1184 width 110 lines 10
+    listctrl 1121 width 380 lines 10 showselalways
+  end
+  label 1090 "File &name:"
+  edit 1152
+  label 1089 "Files of &type:"
+  droplist 1136
+  buttons
+    button 1 "&Open" default
+    button 2 "Cancel"
+  end
+end
+
+# The child template of a file dialog without one of its own.
+dialog 32515 "" child
+end
+
 # The frame of every property sheet: the sheet sizes and places its parts.
 dialog 32512 ""
   tab 12320

@@ -1,0 +1,552 @@
+// The file dialog and the folder picker.
+#include "platform/afx/ui/AfxCommDlg.h"
+
+#include "platform/afx/AfxCodePage.h"
+#include "platform/afx/ui/AfxCtrl.h"
+#include "platform/win32/WinFile.h"
+#include "platform/win32/ui/WinDialog_p.h"
+
+#include <algorithm>
+
+namespace kvui {
+void setPendingFrameworkWindow(CWnd* pWnd);
+} // namespace kvui
+
+namespace {
+
+const UINT kEmptyChild = 32515;
+const int kIdList = 1121, kIdName = 1152, kIdTypes = 1136, kIdLookIn = 1137, kIdUp = 1138, kIdPlaces = 1184;
+
+bool isFolder(const CString& s)
+{
+    DWORD a = GetFileAttributes(s);
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool exists(const CString& s) { return GetFileAttributes(s) != INVALID_FILE_ATTRIBUTES; }
+
+CString withSlash(const CString& s)
+{
+    CString r = s;
+    if (!r.IsEmpty() && r[r.GetLength() - 1] != '\\')
+        r += '\\';
+    return r;
+}
+
+// The window of the dialog: its buttons and lists drive the CFileDialog.
+class FileDialogFrame : public CDialog
+{
+public:
+    explicit FileDialogFrame(CFileDialog* pOwner) : CDialog(KV_IDD_FILEDIALOG), m_pOwner(pOwner) {}
+    CFileDialog* m_pOwner;
+    void OnOK() override
+    {
+        if (m_pOwner->KvAccept())
+            EndDialog(IDOK);
+    }
+    void OnCancel() override { EndDialog(IDCANCEL); }
+    afx_msg void OnUp()
+    {
+        CString f = m_pOwner->m_strFolder;
+        if (f.GetLength() > 3) {
+            CString p = KvPathFolder(f.Left(f.GetLength() - (f[f.GetLength() - 1] == '\\' ? 1 : 0)));
+            m_pOwner->KvNavigate(p);
+        }
+    }
+    afx_msg void OnType()
+    {
+        m_pOwner->KvRefresh();
+        m_pOwner->OnTypeChange();
+    }
+    afx_msg void OnLookIn()
+    {
+        int n = int(SendDlgItemMessage(kIdLookIn, CB_GETCURSEL));
+        CString s;
+        ((CComboBox*)GetDlgItem(kIdLookIn))->GetLBText(n, s);
+        m_pOwner->KvNavigate(s);
+    }
+    afx_msg void OnPlace()
+    {
+        int n = int(SendDlgItemMessage(kIdPlaces, LB_GETCURSEL));
+        if (n < 0)
+            return;
+        CString s;
+        ((CListBox*)GetDlgItem(kIdPlaces))->GetText(n, s);
+        m_pOwner->KvNavigate(s);
+    }
+    afx_msg void OnListChanged(NMHDR*, LRESULT* pResult)
+    {
+        m_pOwner->KvSelectionChanged();
+        *pResult = 0;
+    }
+    afx_msg void OnListActivate(NMHDR* p, LRESULT* pResult)
+    {
+        m_pOwner->KvActivate(((NMITEMACTIVATE*)p)->iItem);
+        *pResult = 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(FileDialogFrame, CDialog)
+    ON_BN_CLICKED(kIdUp, OnUp)
+    ON_CBN_SELCHANGE(kIdTypes, OnType)
+    ON_CBN_SELCHANGE(kIdLookIn, OnLookIn)
+    ON_LBN_SELCHANGE(kIdPlaces, OnPlace)
+    ON_NOTIFY(LVN_ITEMCHANGED, kIdList, OnListChanged)
+    ON_NOTIFY(NM_DBLCLK, kIdList, OnListActivate)
+END_MESSAGE_MAP()
+
+} // namespace
+
+CString KvPathFolder(const CString& strPath)
+{
+    int n = strPath.ReverseFind('\\');
+    if (n < 0)
+        return CString();
+    if (n == 2 && strPath[1] == ':')
+        return strPath.Left(3);
+    return strPath.Left(n);
+}
+
+bool KvMatchPattern(LPCTSTR s, LPCTSTR p)
+{
+    if (!*p)
+        return !*s;
+    if (*p == '*')
+        return KvMatchPattern(s, p + 1) || (*s && KvMatchPattern(s + 1, p));
+    if (!*s)
+        return false;
+    if (*p != '?' && KvCp1252ToLower((unsigned char)*p) != KvCp1252ToLower((unsigned char)*s))
+        return false;
+    return KvMatchPattern(s + 1, p + 1);
+}
+
+IMPLEMENT_DYNAMIC(CCommonDialog, CDialog)
+IMPLEMENT_DYNAMIC(CFileDialog, CCommonDialog)
+IMPLEMENT_DYNAMIC(CFolderPickerDialog, CFileDialog)
+
+CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,
+                         LPCTSTR lpszFilter, CWnd* pParentWnd, DWORD, BOOL)
+    : CCommonDialog(pParentWnd), m_bOpenFileDialog(bOpenFileDialog)
+{
+    m_fileBuf.assign(65536, 0);
+    if (lpszFileName)
+        strncpy(m_fileBuf.data(), lpszFileName, m_fileBuf.size() - 1);
+    m_ofn.lStructSize = sizeof(m_ofn);
+    m_ofn.lpstrFile = m_fileBuf.data();
+    m_ofn.nMaxFile = DWORD(m_fileBuf.size());
+    m_ofn.Flags = dwFlags | OFN_EXPLORER;
+    m_ofn.nFilterIndex = 1;
+    if (lpszDefExt) {
+        m_strDefExt = lpszDefExt;
+        m_ofn.lpstrDefExt = m_strDefExt;
+    }
+    if (lpszFilter) {
+        // "a|b|c|d|" becomes the pairs (a, b) and (c, d).
+        CString f = lpszFilter;
+        std::vector<CString> parts;
+        int start = 0;
+        for (int i = 0; i < f.GetLength(); ++i)
+            if (f[i] == '|') {
+                parts.push_back(f.Mid(start, i - start));
+                start = i + 1;
+            }
+        if (start < f.GetLength())
+            parts.push_back(f.Mid(start));
+        for (size_t i = 0; i + 1 < parts.size(); i += 2)
+            if (!parts[i].IsEmpty())
+                m_filters.push_back({parts[i], parts[i + 1]});
+    }
+}
+
+CFileDialog::~CFileDialog() = default;
+
+void CFileDialog::SetDefExt(LPCSTR lpsz)
+{
+    m_strDefExt = lpsz ? lpsz : "";
+    m_ofn.lpstrDefExt = lpsz ? (LPCSTR)m_strDefExt : nullptr;
+}
+
+INT_PTR CFileDialog::DoModal()
+{
+    m_results.clear();
+    FileDialogFrame frame(this);
+    m_pFrame = &frame;
+    frame.m_pParentWnd = m_pParentWnd;
+    HWND hOwner = m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : m_ofn.hwndOwner;
+    if (!hOwner && AfxGetMainWnd() && AfxGetMainWnd()->m_hWnd)
+        hOwner = ::GetLastActivePopup(AfxGetMainWnd()->m_hWnd);
+    kvui::setPendingFrameworkWindow(&frame);
+    HWND hFrame = kvui::createDialog(AfxGetResourceHandle(), KV_IDD_FILEDIALOG, hOwner, nullptr, 0);
+    kvui::setPendingFrameworkWindow(nullptr);
+    if (!hFrame) {
+        m_pFrame = nullptr;
+        return -1;
+    }
+    frame.SetWindowText(m_ofn.lpstrTitle ? m_ofn.lpstrTitle : (m_ofn.Flags & OFN_PICKFOLDER) ? "Select folder"
+                                                             : m_bOpenFileDialog ? "Open" : "Save As");
+    if (!m_bOpenFileDialog)
+        frame.SetDlgItemText(IDOK, "&Save");
+    auto* types = (CComboBox*)frame.GetDlgItem(kIdTypes);
+    for (const auto& f : m_filters)
+        types->AddString(f.first);
+    types->SetCurSel(std::max(0, int(m_ofn.nFilterIndex) - 1));
+    if (m_ofn.Flags & OFN_PICKFOLDER) {
+        frame.GetDlgItem(kIdTypes)->ShowWindow(SW_HIDE);
+        frame.GetDlgItem(1089)->ShowWindow(SW_HIDE);
+        frame.SetDlgItemText(1090, "&Folder:");
+    }
+    auto* list = (CListCtrl*)frame.GetDlgItem(kIdList);
+    list->InsertColumn(0, "Name", LVCFMT_LEFT, 260);
+    list->InsertColumn(1, "Size", LVCFMT_RIGHT, 80);
+    // The start folder: the given one, the folder of the given name, or the
+    // current folder.
+    CString name = m_ofn.lpstrFile;
+    CString start = m_ofn.lpstrInitialDir ? CString(m_ofn.lpstrInitialDir) : CString();
+    if (name.Find('\\') >= 0) {
+        if (start.IsEmpty())
+            start = KvPathFolder(name);
+        name = name.Mid(name.ReverseFind('\\') + 1);
+    }
+    if (start.IsEmpty() || !isFolder(start)) {
+        char cur[MAX_PATH] = {};
+        GetCurrentDirectory(MAX_PATH, cur);
+        start = cur;
+    }
+    auto* places = (CListBox*)frame.GetDlgItem(kIdPlaces);
+    for (const CString& p : {start, CString("C:\\"), CString("Z:\\")})
+        if (places->FindStringExact(-1, p) < 0)
+            places->AddString(p);
+    // The program's child template under the dialog's own controls.
+    UINT nChild = (m_ofn.Flags & OFN_ENABLETEMPLATE) && m_ofn.lpTemplateName
+                      ? (IS_INTRESOURCE(m_ofn.lpTemplateName) ? UINT((ULONG_PTR)m_ofn.lpTemplateName) : UINT(atoi(m_ofn.lpTemplateName + 1)))
+                      : kEmptyChild;
+    m_nIDTemplate = nChild;
+    INT_PTR r = -1;
+    if (CreateFromTemplate(nChild, hFrame)) {
+        CRect rcFrame, rcChild, rcButtons;
+        frame.GetClientRect(&rcFrame);
+        GetWindowRect(&rcChild);
+        int h = rcChild.Height();
+        if (h > 0) {
+            ::SetWindowPos(hFrame, nullptr, 0, 0, rcFrame.Width() + 16, rcFrame.Height() + h + 16, SWP_NOMOVE | SWP_NOZORDER);
+            MoveWindow(0, rcFrame.Height(), std::max<int>(rcFrame.Width(), rcChild.Width()), h);
+        }
+        ShowWindow(SW_SHOW);
+        frame.GetDlgItem(kIdName)->SetWindowText(name);
+        KvNavigate(start);
+        OnInitDone();
+        r = kvui::runModal(hFrame);
+    }
+    if (m_hWnd)
+        DestroyWindow();
+    if (frame.m_hWnd)
+        frame.DestroyWindow();
+    m_pFrame = nullptr;
+    return r == IDOK ? IDOK : IDCANCEL;
+}
+
+BOOL CFileDialog::OnInitDialog() { return TRUE; }
+void CFileDialog::OnOK() {}
+void CFileDialog::OnCancel() {}
+BOOL CFileDialog::OnFileNameOK() { return FALSE; }
+void CFileDialog::OnInitDone() {}
+void CFileDialog::OnFileNameChange() {}
+void CFileDialog::OnFolderChange() {}
+void CFileDialog::OnTypeChange() {}
+
+BOOL CFileDialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    auto* hdr = (NMHDR*)lParam;
+    if (hdr) {
+        if (hdr->code == CDN_INITDONE) { OnInitDone(); *pResult = 0; return TRUE; }
+        if (hdr->code == CDN_SELCHANGE) { OnFileNameChange(); *pResult = 0; return TRUE; }
+        if (hdr->code == CDN_FOLDERCHANGE) { OnFolderChange(); *pResult = 0; return TRUE; }
+        if (hdr->code == CDN_TYPECHANGE) { OnTypeChange(); *pResult = 0; return TRUE; }
+    }
+    return CDialog::OnNotify(wParam, lParam, pResult);
+}
+
+void CFileDialog::KvNavigate(const CString& strFolder)
+{
+    if (!m_pFrame || !isFolder(strFolder))
+        return;
+    m_strFolder = strFolder;
+    auto* look = (CComboBox*)m_pFrame->GetDlgItem(kIdLookIn);
+    look->ResetContent();
+    // The folder and the folders above it.
+    std::vector<CString> chain;
+    for (CString f = strFolder; !f.IsEmpty();) {
+        chain.push_back(f);
+        CString up = KvPathFolder(f.GetLength() > 3 && f[f.GetLength() - 1] == '\\' ? f.Left(f.GetLength() - 1) : f);
+        if (up == f || up.IsEmpty() || f.GetLength() <= 3)
+            break;
+        f = up;
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        look->AddString(*it);
+    look->SetCurSel(look->GetCount() - 1);
+    KvRefresh();
+    OnFolderChange();
+}
+
+void CFileDialog::KvRefresh()
+{
+    if (!m_pFrame)
+        return;
+    auto* list = (CListCtrl*)m_pFrame->GetDlgItem(kIdList);
+    list->DeleteAllItems();
+    int nType = int(m_pFrame->SendDlgItemMessage(kIdTypes, CB_GETCURSEL));
+    m_ofn.nFilterIndex = DWORD(std::max(0, nType) + 1);
+    CString patterns = (nType >= 0 && nType < int(m_filters.size())) ? m_filters[size_t(nType)].second : CString("*.*");
+    std::vector<CString> pats;
+    for (int s = 0, i = 0; i <= patterns.GetLength(); ++i)
+        if (i == patterns.GetLength() || patterns[i] == ';') {
+            CString p = patterns.Mid(s, i - s);
+            p.Trim();
+            if (!p.IsEmpty())
+                pats.push_back(p == "*.*" ? CString("*") : p);
+            s = i + 1;
+        }
+    std::vector<std::pair<CString, DWORD>> dirs, files;
+    WIN32_FIND_DATA fd;
+    HANDLE h = FindFirstFile(withSlash(m_strFolder) + "*", &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            CString n = fd.cFileName;
+            if (n == "." || n == "..")
+                continue;
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                dirs.push_back({n, 0});
+            } else if (!(m_ofn.Flags & OFN_PICKFOLDER)) {
+                for (const CString& p : pats)
+                    if (KvMatchPattern(n, p)) {
+                        files.push_back({n, fd.nFileSizeLow});
+                        break;
+                    }
+            }
+        } while (FindNextFile(h, &fd));
+        FindClose(h);
+    }
+    auto byName = [](const auto& a, const auto& b) { return a.first.CompareNoCase(b.first) < 0; };
+    std::sort(dirs.begin(), dirs.end(), byName);
+    std::sort(files.begin(), files.end(), byName);
+    int i = 0;
+    for (const auto& d : dirs) {
+        list->InsertItem(i, d.first);
+        list->SetItemData(i++, 1);
+    }
+    for (const auto& f : files) {
+        list->InsertItem(i, f.first);
+        char sz[32];
+        snprintf(sz, sizeof(sz), "%lu KB", (unsigned long)((f.second + 1023) / 1024));
+        list->SetItemText(i, 1, sz);
+        list->SetItemData(i++, 0);
+    }
+}
+
+void CFileDialog::KvSelectionChanged()
+{
+    if (!m_pFrame)
+        return;
+    auto* list = (CListCtrl*)m_pFrame->GetDlgItem(kIdList);
+    CString names;
+    int n = 0;
+    for (void* pos = list->GetFirstSelectedItemPosition(); pos;) {
+        int i = list->GetNextSelectedItem(pos);
+        if (list->GetItemData(i) == 1 && !(m_ofn.Flags & OFN_PICKFOLDER))
+            continue;
+        CString s = list->GetItemText(i, 0);
+        names += n ? " \"" + s + "\"" : "\"" + s + "\"";
+        ++n;
+    }
+    if (n == 1)
+        names = names.Mid(1, names.GetLength() - 2);
+    if (n > 0 && (n == 1 || (m_ofn.Flags & OFN_ALLOWMULTISELECT)))
+        m_pFrame->SetDlgItemText(kIdName, names);
+    OnFileNameChange();
+}
+
+void CFileDialog::KvActivate(int nItem)
+{
+    if (!m_pFrame || nItem < 0)
+        return;
+    auto* list = (CListCtrl*)m_pFrame->GetDlgItem(kIdList);
+    if (list->GetItemData(nItem) == 1) {
+        KvNavigate(withSlash(m_strFolder) + list->GetItemText(nItem, 0));
+        m_pFrame->SetDlgItemText(kIdName, "");
+        return;
+    }
+    m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+// The name field decides: a folder opens, a pattern filters, a file name is
+// checked by the flags and becomes the result.
+bool CFileDialog::KvAccept()
+{
+    CString text;
+    m_pFrame->GetDlgItemText(kIdName, text);
+    text.Trim();
+    std::vector<CString> names;
+    if (text.Find('"') >= 0) {
+        for (int i = 0; i < text.GetLength(); ++i) {
+            if (text[i] != '"')
+                continue;
+            int j = text.Find('"', i + 1);
+            if (j < 0)
+                break;
+            names.push_back(text.Mid(i + 1, j - i - 1));
+            i = j;
+        }
+    } else if (!text.IsEmpty()) {
+        names.push_back(text);
+    }
+    if (m_ofn.Flags & OFN_PICKFOLDER) {
+        CString f = m_strFolder;
+        if (names.size() == 1) {
+            CString n = names[0];
+            CString full = (n.Find(':') >= 0 || n.Left(1) == "\\") ? n : withSlash(m_strFolder) + n;
+            if (!isFolder(full)) {
+                ::MessageBox(m_pFrame->m_hWnd, full + "\nThe folder does not exist.", m_pFrame->m_hWnd ? "Select folder" : "", MB_OK | MB_ICONEXCLAMATION);
+                return false;
+            }
+            f = full;
+        }
+        m_results = {f};
+    } else {
+        if (names.empty())
+            return false;
+        if (names.size() > 1 && !(m_ofn.Flags & OFN_ALLOWMULTISELECT))
+            names.resize(1);
+        std::vector<CString> full;
+        for (const CString& n : names) {
+            CString p = (n.Find(':') >= 0 || n.Left(1) == "\\") ? n : withSlash(m_strFolder) + n;
+            if (names.size() == 1 && isFolder(p)) {
+                KvNavigate(p);
+                m_pFrame->SetDlgItemText(kIdName, "");
+                return false;
+            }
+            if (n.FindOneOf("*?") >= 0) {
+                m_filters.insert(m_filters.begin(), {n, n});
+                auto* types = (CComboBox*)m_pFrame->GetDlgItem(kIdTypes);
+                types->InsertString(0, n);
+                types->SetCurSel(0);
+                KvRefresh();
+                return false;
+            }
+            CString fileName = p.Mid(p.ReverseFind('\\') + 1);
+            if (fileName.Find('.') < 0 && !m_strDefExt.IsEmpty() && !exists(p))
+                p += "." + m_strDefExt;
+            if ((m_ofn.Flags & OFN_FILEMUSTEXIST) && !exists(p)) {
+                ::MessageBox(m_pFrame->m_hWnd, p + "\nFile not found.\nCheck the file name and try again.",
+                             m_bOpenFileDialog ? "Open" : "Save As", MB_OK | MB_ICONEXCLAMATION);
+                return false;
+            }
+            if ((m_ofn.Flags & OFN_PATHMUSTEXIST) && !isFolder(KvPathFolder(p))) {
+                ::MessageBox(m_pFrame->m_hWnd, p + "\nPath does not exist.\nCheck the path and try again.",
+                             m_bOpenFileDialog ? "Open" : "Save As", MB_OK | MB_ICONEXCLAMATION);
+                return false;
+            }
+            if (!m_bOpenFileDialog && (m_ofn.Flags & OFN_OVERWRITEPROMPT) && exists(p) &&
+                ::MessageBox(m_pFrame->m_hWnd, p + " already exists.\nDo you want to replace it?", "Confirm Save As",
+                             MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+                return false;
+            full.push_back(p);
+        }
+        m_results = full;
+    }
+    // The result in the structure, as the callers read it: one path, or the
+    // folder and the names each ended by a zero.
+    std::string out;
+    if (m_results.size() == 1) {
+        out = (LPCTSTR)m_results[0];
+        int slash = m_results[0].ReverseFind('\\');
+        m_ofn.nFileOffset = WORD(slash + 1);
+        int dot = m_results[0].ReverseFind('.');
+        m_ofn.nFileExtension = WORD(dot > slash ? dot + 1 : 0);
+    } else {
+        out = (LPCTSTR)m_strFolder;
+        m_ofn.nFileOffset = WORD(out.size() + 1);
+        for (const CString& r : m_results) {
+            out.push_back(0);
+            out += (LPCTSTR)r.Mid(r.ReverseFind('\\') + 1);
+        }
+    }
+    out.push_back(0);
+    out.push_back(0);
+    if (out.size() > m_ofn.nMaxFile) {
+        ::MessageBox(m_pFrame->m_hWnd, "The file name is too long.", "", MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    memcpy(m_ofn.lpstrFile, out.data(), out.size());
+    if (OnFileNameOK())
+        return false;
+    if (!(m_ofn.Flags & OFN_NOCHANGEDIR))
+        SetCurrentDirectory(m_strFolder);
+    return true;
+}
+
+CString CFileDialog::GetPathName() const
+{
+    if (m_results.size() == 1)
+        return m_results[0];
+    if ((m_ofn.Flags & OFN_ALLOWMULTISELECT) && !m_results.empty())
+        return m_strFolder;
+    return m_ofn.lpstrFile ? CString(m_ofn.lpstrFile) : CString();
+}
+
+CString CFileDialog::GetFileName() const
+{
+    CString p = GetPathName();
+    return p.Mid(p.ReverseFind('\\') + 1);
+}
+
+CString CFileDialog::GetFileExt() const
+{
+    CString n = GetFileName();
+    int dot = n.ReverseFind('.');
+    return dot < 0 ? CString() : n.Mid(dot + 1);
+}
+
+CString CFileDialog::GetFileTitle() const
+{
+    CString n = GetFileName();
+    int dot = n.ReverseFind('.');
+    return dot < 0 ? n : n.Left(dot);
+}
+
+CString CFileDialog::GetFolderPath() const { return m_strFolder; }
+
+void* CFileDialog::GetStartPosition() const { return m_results.empty() ? nullptr : (void*)(INT_PTR)1; }
+
+CString CFileDialog::GetNextPathName(void*& pos) const
+{
+    size_t i = size_t((INT_PTR)pos) - 1;
+    if (i >= m_results.size()) {
+        pos = nullptr;
+        return CString();
+    }
+    pos = i + 1 < m_results.size() ? (void*)(INT_PTR)(i + 2) : nullptr;
+    return m_results[i];
+}
+
+void CFileDialog::SetControlText(int nID, LPCTSTR lpsz)
+{
+    if (m_pFrame)
+        m_pFrame->SetDlgItemText(nID, lpsz);
+}
+
+void CFileDialog::HideControl(int nID)
+{
+    if (m_pFrame)
+        if (CWnd* p = m_pFrame->GetDlgItem(nID))
+            p->ShowWindow(SW_HIDE);
+}
+
+CFolderPickerDialog::CFolderPickerDialog(LPCTSTR lpszFolder, DWORD dwFlags, CWnd* pParentWnd)
+    : CFileDialog(TRUE, nullptr, nullptr, dwFlags | OFN_PICKFOLDER | OFN_HIDEREADONLY, nullptr, pParentWnd)
+{
+    if (lpszFolder)
+        m_strTitle = lpszFolder;
+    m_ofn.lpstrInitialDir = lpszFolder ? (LPCSTR)m_strTitle : nullptr;
+}

@@ -1,0 +1,142 @@
+// The file dialog and the folder picker. The dialog is the framework's own
+// (template 32513: look-in box 1137, places 1184, file list 1121, name 1152
+// with label 1090, file types 1136 with label 1089, OK 1, Cancel 2), with
+// the program's child template (OFN_ENABLETEMPLATE) below it; the
+// CFileDialog object is that child window, its parent the dialog, as the
+// program's file dialogs expect. Tests answer it by template id 32513.
+// Paths are program paths.
+#pragma once
+
+#include "platform/afx/ui/AfxDialog.h"
+
+#include <vector>
+
+#define OFN_READONLY 0x00000001
+#define OFN_OVERWRITEPROMPT 0x00000002
+#define OFN_HIDEREADONLY 0x00000004
+#define OFN_NOCHANGEDIR 0x00000008
+#define OFN_SHOWHELP 0x00000010
+#define OFN_ENABLEHOOK 0x00000020
+#define OFN_ENABLETEMPLATE 0x00000040
+#define OFN_NOVALIDATE 0x00000100
+#define OFN_ALLOWMULTISELECT 0x00000200
+#define OFN_EXTENSIONDIFFERENT 0x00000400
+#define OFN_PATHMUSTEXIST 0x00000800
+#define OFN_FILEMUSTEXIST 0x00001000
+#define OFN_CREATEPROMPT 0x00002000
+#define OFN_NOREADONLYRETURN 0x00008000
+#define OFN_EXPLORER 0x00080000
+#define OFN_NODEREFERENCELINKS 0x00100000
+#define OFN_ENABLESIZING 0x00800000
+#define OFN_PICKFOLDER 0x80000000u // the framework's folder picker
+
+#define CDN_FIRST (0U - 601U)
+#define CDN_INITDONE (CDN_FIRST - 0)
+#define CDN_SELCHANGE (CDN_FIRST - 1)
+#define CDN_FOLDERCHANGE (CDN_FIRST - 2)
+#define CDN_FILEOK (CDN_FIRST - 5)
+#define CDN_TYPECHANGE (CDN_FIRST - 6)
+
+#define KV_IDD_FILEDIALOG 32513
+
+struct OPENFILENAME
+{
+    DWORD lStructSize;
+    HWND hwndOwner;
+    HINSTANCE hInstance;
+    LPCSTR lpstrFilter;       // pairs of description and pattern, each ended by a zero
+    LPSTR lpstrCustomFilter;
+    DWORD nMaxCustFilter;
+    DWORD nFilterIndex;       // from 1
+    LPSTR lpstrFile;          // in: initial name; out: the path (or folder and names)
+    DWORD nMaxFile;
+    LPSTR lpstrFileTitle;
+    DWORD nMaxFileTitle;
+    LPCSTR lpstrInitialDir;
+    LPCSTR lpstrTitle;
+    DWORD Flags;
+    WORD nFileOffset;
+    WORD nFileExtension;
+    LPCSTR lpstrDefExt;
+    LPARAM lCustData;
+    void* lpfnHook;
+    LPCSTR lpTemplateName;
+};
+typedef OPENFILENAME OPENFILENAMEA;
+
+class CCommonDialog : public CDialog
+{
+    DECLARE_DYNAMIC(CCommonDialog)
+public:
+    explicit CCommonDialog(CWnd* pParentWnd) : CDialog((UINT)0, pParentWnd) {}
+};
+
+class CFileDialog : public CCommonDialog
+{
+    DECLARE_DYNAMIC(CFileDialog)
+public:
+    // The filter is in the framework's form: "Projects (*.kqv)|*.kqv|All|*.*||".
+    explicit CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt = nullptr, LPCTSTR lpszFileName = nullptr,
+                         DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCTSTR lpszFilter = nullptr,
+                         CWnd* pParentWnd = nullptr, DWORD dwSize = 0, BOOL bVistaStyle = TRUE);
+    ~CFileDialog() override;
+
+    OPENFILENAME m_ofn{};
+    BOOL m_bOpenFileDialog;
+
+    INT_PTR DoModal() override;
+    CString GetPathName() const;
+    CString GetFileName() const;
+    CString GetFileExt() const;
+    CString GetFileTitle() const;
+    CString GetFolderPath() const;
+    BOOL GetReadOnlyPref() const { return (m_ofn.Flags & OFN_READONLY) != 0; }
+    // Multiple selection: the chosen paths one by one.
+    void* GetStartPosition() const;
+    CString GetNextPathName(void*& pos) const;
+    void SetControlText(int nID, LPCTSTR lpsz);
+    void HideControl(int nID);
+    void SetDefExt(LPCSTR lpsz);
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    // TRUE keeps the dialog open on a name the program refuses.
+    virtual BOOL OnFileNameOK();
+    virtual void OnInitDone();
+    virtual void OnFileNameChange();
+    virtual void OnFolderChange();
+    virtual void OnTypeChange();
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+    // The dialog's work, called by its window.
+    void KvNavigate(const CString& strFolder);
+    void KvRefresh();
+    void KvSelectionChanged();
+    bool KvAccept();
+    void KvActivate(int nItem);
+    CString m_strFolder;
+
+protected:
+    std::vector<std::pair<CString, CString>> m_filters;
+    CString m_strFilterBuf;
+    CString m_strDefExt;
+    std::vector<char> m_fileBuf;
+    std::vector<CString> m_results;
+    CString m_strTitle;
+    CDialog* m_pFrame = nullptr;
+};
+
+// Chooses a folder with the same dialog; GetFolderPath (and GetPathName)
+// give the folder.
+class CFolderPickerDialog : public CFileDialog
+{
+    DECLARE_DYNAMIC(CFolderPickerDialog)
+public:
+    explicit CFolderPickerDialog(LPCTSTR lpszFolder = nullptr, DWORD dwFlags = 0, CWnd* pParentWnd = nullptr);
+};
+
+// The folder a path lies in and the path's extension (program paths).
+CString KvPathFolder(const CString& strPath);
+// Whether a name matches a pattern of '*' and '?' ignoring case.
+bool KvMatchPattern(LPCTSTR pszName, LPCTSTR pszPattern);

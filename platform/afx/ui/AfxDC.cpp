@@ -1,0 +1,2394 @@
+// Device contexts over QPainter. Coordinates are mapped to device pixels
+// here (mapping modes as the program sets them), so a figure lands on the
+// same pixels GDI would give it; raster operations other than a plain copy
+// render the figure into a layer and combine it with the pixels under it bit
+// for bit, which keeps XOR rubber bands reversible.
+#include "platform/afx/ui/AfxDC.h"
+
+#include "platform/afx/AfxCodePage.h"
+#include "platform/afx/ui/AfxDC_p.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/ui/WinImage_p.h"
+#include "platform/win32/ui/WinResource.h"
+#include "platform/win32/ui/WinUser.h"
+#include "platform/win32/ui/WinWindow_p.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainterPath>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace kvdc {
+
+namespace {
+
+std::set<GdiObj*>& liveObjects()
+{
+    static std::set<GdiObj*> s;
+    return s;
+}
+
+std::set<DCRec*>& liveDCs()
+{
+    static std::set<DCRec*> s;
+    return s;
+}
+
+GdiObj* newObj(ObjKind k)
+{
+    auto* p = new GdiObj;
+    p->kind = k;
+    liveObjects().insert(p);
+    return p;
+}
+
+GdiObj* stockObj(int i)
+{
+    static std::map<int, GdiObj*> s;
+    auto it = s.find(i);
+    if (it != s.end())
+        return it->second;
+    GdiObj* p = nullptr;
+    auto brush = [&](UINT style, COLORREF c) { p = newObj(ObjKind::Brush); p->nBrushStyle = style; p->color = c; };
+    auto pen = [&](DWORD style, COLORREF c) { p = newObj(ObjKind::Pen); p->dwPenStyle = style; p->color = c; };
+    switch (i) {
+    case WHITE_BRUSH: brush(BS_SOLID, RGB(255, 255, 255)); break;
+    case LTGRAY_BRUSH: brush(BS_SOLID, RGB(192, 192, 192)); break;
+    case GRAY_BRUSH: brush(BS_SOLID, RGB(128, 128, 128)); break;
+    case DKGRAY_BRUSH: brush(BS_SOLID, RGB(64, 64, 64)); break;
+    case BLACK_BRUSH: brush(BS_SOLID, RGB(0, 0, 0)); break;
+    case NULL_BRUSH: brush(BS_NULL, 0); break;
+    case DC_BRUSH: brush(BS_SOLID, RGB(255, 255, 255)); break;
+    case WHITE_PEN: pen(PS_SOLID, RGB(255, 255, 255)); break;
+    case BLACK_PEN: case DC_PEN: pen(PS_SOLID, RGB(0, 0, 0)); break;
+    case NULL_PEN: pen(PS_NULL, 0); break;
+    case SYSTEM_FONT: case DEFAULT_GUI_FONT: case ANSI_VAR_FONT:
+        p = newObj(ObjKind::Font);
+        p->lf.lfHeight = i == SYSTEM_FONT ? 16 : -11;
+        p->lf.lfWeight = i == SYSTEM_FONT ? FW_BOLD : FW_NORMAL;
+        std::strcpy(p->lf.lfFaceName, i == SYSTEM_FONT ? "System" : "MS Shell Dlg");
+        break;
+    default: return nullptr;
+    }
+    p->bStock = true;
+    s[i] = p;
+    return p;
+}
+
+QColor qcolor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+QRgb rgbOf(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+COLORREF colorref(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }
+
+QString toQString(LPCSTR psz, int n)
+{
+    QString s;
+    s.reserve(n);
+    for (int i = 0; i < n; ++i)
+        s.append(QChar(KvCp1252ToUnicode((unsigned char)psz[i])));
+    return s;
+}
+
+// A line raster operation on the colour bits: code - 1 is the truth table
+// indexed by (pen << 1 | destination).
+uint32_t applyRop2(int nRop, uint32_t p, uint32_t d)
+{
+    unsigned t = unsigned(nRop - 1) & 15;
+    uint32_t r = 0;
+    if (t & 8) r |= p & d;
+    if (t & 4) r |= p & ~d;
+    if (t & 2) r |= ~p & d;
+    if (t & 1) r |= ~p & ~d;
+    return r & 0xFFFFFFu;
+}
+
+// A block raster operation: the high byte of the code's low word is the
+// truth table indexed by (pattern << 2 | source << 1 | destination).
+uint32_t applyRop3(DWORD dwRop, uint32_t p, uint32_t s, uint32_t d)
+{
+    unsigned t = (dwRop >> 16) & 0xFF;
+    uint32_t r = 0;
+    for (unsigned i = 0; i < 8; ++i) {
+        if (!(t & (1u << i)))
+            continue;
+        uint32_t m = ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
+        r |= m;
+    }
+    return r & 0xFFFFFFu;
+}
+
+bool ropUsesSource(DWORD dwRop)
+{
+    unsigned t = (dwRop >> 16) & 0xFF;
+    return ((t >> 2) & 0x33) != (t & 0x33);
+}
+
+// COLORREF bit order (red low) vs QRgb (blue low): raster operations are
+// bitwise per channel, so either order gives the same result as long as
+// both operands use it.
+uint32_t packed(QRgb c) { return c & 0xFFFFFFu; }
+
+double scaleX(const DCState& s) { return double(s.szViewExt.cx) / double(s.szWinExt.cx ? s.szWinExt.cx : 1); }
+double scaleY(const DCState& s) { return double(s.szViewExt.cy) / double(s.szWinExt.cy ? s.szWinExt.cy : 1); }
+
+QPoint toDev(const DCState& s, int x, int y)
+{
+    double dx = (x - s.ptWinOrg.x) * scaleX(s) + s.ptViewOrg.x;
+    double dy = (y - s.ptWinOrg.y) * scaleY(s) + s.ptViewOrg.y;
+    return QPoint(int(std::lround(dx)), int(std::lround(dy)));
+}
+
+QPoint toLog(const DCState& s, int x, int y)
+{
+    double lx = (x - s.ptViewOrg.x) / scaleX(s) + s.ptWinOrg.x;
+    double ly = (y - s.ptViewOrg.y) / scaleY(s) + s.ptWinOrg.y;
+    return QPoint(int(std::lround(lx)), int(std::lround(ly)));
+}
+
+double lenToDev(const DCState& s, double n) { return std::fabs(n * scaleX(s)); }
+double lenToDevY(const DCState& s, double n) { return std::fabs(n * scaleY(s)); }
+
+QRect devRect(const DCState& s, int x1, int y1, int x2, int y2)
+{
+    QPoint a = toDev(s, x1, y1), b = toDev(s, x2, y2);
+    int l = std::min(a.x(), b.x()), r = std::max(a.x(), b.x());
+    int t = std::min(a.y(), b.y()), bt = std::max(a.y(), b.y());
+    return QRect(QPoint(l, t), QPoint(r - 1, bt - 1));
+}
+
+void fixedExtents(DCRec* p)
+{
+    DCState& s = p->st;
+    int nUnits = 0;
+    switch (s.nMapMode) {
+    case MM_LOMETRIC: nUnits = 254; break;
+    case MM_HIMETRIC: nUnits = 2540; break;
+    case MM_LOENGLISH: nUnits = 100; break;
+    case MM_HIENGLISH: nUnits = 1000; break;
+    case MM_TWIPS: nUnits = 1440; break;
+    case MM_TEXT: s.szWinExt = {1, 1}; s.szViewExt = {1, 1}; return;
+    default: return;
+    }
+    s.szWinExt = {nUnits, nUnits};
+    s.szViewExt = {p->nDpiX, -p->nDpiY};
+}
+
+// Isotropic mapping keeps one scale on both axes: the viewport extent of
+// the axis that would stretch more shrinks, keeping its sign.
+void isotropicFix(DCState& s)
+{
+    if (s.nMapMode != MM_ISOTROPIC || !s.szWinExt.cx || !s.szWinExt.cy)
+        return;
+    double ax = std::fabs(double(s.szViewExt.cx) / s.szWinExt.cx);
+    double ay = std::fabs(double(s.szViewExt.cy) / s.szWinExt.cy);
+    if (ax > ay) {
+        long n = std::lround(ay * std::abs(s.szWinExt.cx));
+        s.szViewExt.cx = s.szViewExt.cx < 0 ? -n : n;
+    } else if (ay > ax) {
+        long n = std::lround(ax * std::abs(s.szWinExt.cy));
+        s.szViewExt.cy = s.szViewExt.cy < 0 ? -n : n;
+    }
+}
+
+QVector<qreal> dashOf(DWORD style)
+{
+    switch (style & PS_STYLE_MASK) {
+    case PS_DASH: return {18, 6};
+    case PS_DOT: return {3, 3};
+    case PS_DASHDOT: return {9, 6, 3, 6};
+    case PS_DASHDOTDOT: return {9, 3, 3, 3, 3, 3};
+    default: return {};
+    }
+}
+
+bool penVisible(const DCState& s) { return s.pPen && (s.pPen->dwPenStyle & PS_STYLE_MASK) != PS_NULL; }
+
+bool brushVisible(const DCState& s) { return s.pBrush && s.pBrush->nBrushStyle != BS_NULL; }
+
+QPen qpenOf(const DCState& s)
+{
+    if (!penVisible(s))
+        return QPen(Qt::NoPen);
+    const GdiObj& o = *s.pPen;
+    double w = o.nPenWidth <= 1 && !(o.dwPenStyle & PS_GEOMETRIC) ? 0 : lenToDev(s, o.nPenWidth);
+    if (w > 0 && w < 1.5 && !(o.dwPenStyle & PS_GEOMETRIC))
+        w = 0;
+    QPen pen(qcolor(o.color));
+    pen.setWidthF(w);
+    bool bGeom = (o.dwPenStyle & PS_GEOMETRIC) || w > 0;
+    if (!bGeom) {
+        // Cosmetic lines leave out their last pixel, as GDI's do.
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+    } else {
+        switch (o.dwPenStyle & PS_ENDCAP_MASK) {
+        case PS_ENDCAP_SQUARE: pen.setCapStyle(Qt::SquareCap); break;
+        case PS_ENDCAP_FLAT: pen.setCapStyle(Qt::FlatCap); break;
+        default: pen.setCapStyle(Qt::RoundCap); break;
+        }
+        switch (o.dwPenStyle & PS_JOIN_MASK) {
+        case PS_JOIN_BEVEL: pen.setJoinStyle(Qt::BevelJoin); break;
+        case PS_JOIN_MITER: pen.setJoinStyle(Qt::MiterJoin); break;
+        default: pen.setJoinStyle(Qt::RoundJoin); break;
+        }
+    }
+    QVector<qreal> d = dashOf(o.dwPenStyle);
+    if (!d.isEmpty()) {
+        if (w > 1)
+            for (auto& v : d)
+                v /= w;
+        pen.setDashPattern(d);
+    }
+    return pen;
+}
+
+QBrush qbrushOf(const DCState& s, const GdiObj* pBrush)
+{
+    if (!pBrush || pBrush->nBrushStyle == BS_NULL)
+        return QBrush(Qt::NoBrush);
+    if (pBrush->nBrushStyle == BS_HATCHED) {
+        static const Qt::BrushStyle kHatch[] = {Qt::HorPattern, Qt::VerPattern, Qt::BDiagPattern,
+                                                Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+        int i = pBrush->nHatch >= 0 && pBrush->nHatch < 6 ? pBrush->nHatch : 0;
+        return QBrush(qcolor(pBrush->color), kHatch[i]);
+    }
+    if (pBrush->nBrushStyle == BS_PATTERN && !pBrush->pattern.isNull()) {
+        QImage img = pBrush->pattern;
+        if (img.format() == QImage::Format_Mono || img.format() == QImage::Format_MonoLSB) {
+            // A monochrome pattern takes the DC's text and background colours.
+            img.setColor(0, rgbOf(s.crText) | 0xFF000000u);
+            img.setColor(1, rgbOf(s.crBk) | 0xFF000000u);
+        }
+        return QBrush(img);
+    }
+    return QBrush(qcolor(pBrush->color));
+}
+
+QFont qfontOf(const DCState& s, const GdiObj* pFont, double* pEscapement = nullptr)
+{
+    LOGFONT lf {};
+    if (pFont)
+        lf = pFont->lf;
+    else
+        lf.lfHeight = -13;
+    QFont f;
+    QString face = toQString(lf.lfFaceName, int(strnlen(lf.lfFaceName, LF_FACESIZE)));
+    if (face.isEmpty() || face == "MS Shell Dlg" || face == "System")
+        face = "DejaVu Sans";
+    f.setFamily(face);
+    f.setStyleStrategy(QFont::NoAntialias);
+    double h = lenToDevY(s, lf.lfHeight ? lf.lfHeight : -13);
+    if (h < 1)
+        h = 1;
+    f.setPixelSize(int(std::lround(h)));
+    if (lf.lfHeight > 0) {
+        // A positive height is the cell (ascent plus descent), not the em.
+        QFontMetricsF fm(f);
+        double cell = fm.ascent() + fm.descent();
+        if (cell > 0)
+            f.setPixelSize(std::max(1, int(std::lround(h * h / cell))));
+    }
+    if (lf.lfWeight)
+        f.setWeight(QFont::Weight(std::clamp<int>(lf.lfWeight, 1, 1000)));
+    f.setItalic(lf.lfItalic != 0);
+    f.setUnderline(lf.lfUnderline != 0);
+    f.setStrikeOut(lf.lfStrikeOut != 0);
+    if (lf.lfWidth > 0) {
+        QFontMetricsF fm(f);
+        double avg = fm.averageCharWidth();
+        if (avg > 0)
+            f.setStretch(std::clamp(int(std::lround(lenToDev(s, lf.lfWidth) * 100 / avg)), 1, 4000));
+    }
+    if (pEscapement)
+        *pEscapement = lf.lfEscapement / 10.0;
+    return f;
+}
+
+bool isRaster(DCRec* p) { return surfaceOf(p) != nullptr; }
+
+QRegion effectiveClip(DCRec* p, bool& bAny)
+{
+    bAny = p->bBase || p->st.bClip;
+    if (p->bBase && p->st.bClip)
+        return p->rgnBase & p->st.rgnClip;
+    return p->bBase ? p->rgnBase : p->st.rgnClip;
+}
+
+// Runs f with a painter set up for the DC's clip. A DC over an image paints
+// with its own painter unless one is already active on it.
+void withPainter(DCRec* p, const std::function<void(QPainter&)>& f)
+{
+    bool bAny = false;
+    QRegion clip = effectiveClip(p, bAny);
+    if (p->pPainter) {
+        p->pPainter->save();
+        if (bAny)
+            p->pPainter->setClipRegion(clip, p->pPainter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        f(*p->pPainter);
+        p->pPainter->restore();
+        return;
+    }
+    QImage* img = surfaceOf(p);
+    if (!img)
+        return;
+    QPainter painter(img);
+    if (bAny)
+        painter.setClipRegion(clip);
+    f(painter);
+}
+
+// Draws a figure under the DC's line raster operation. Plain copies paint
+// straight through; every other operation renders the figure opaque into a
+// layer the size of its bounds and combines each covered pixel with the
+// destination, so the figure's own overlaps are counted once.
+void drawFigure(DCRec* p, const QRect& bounds, const std::function<void(QPainter&)>& f)
+{
+    int nRop = p->st.nRop2;
+    if (nRop == R2_NOP)
+        return;
+    QImage* img = surfaceOf(p);
+    if (nRop == R2_COPYPEN || !img) {
+        withPainter(p, f);
+        return;
+    }
+    QRect rc = bounds.adjusted(-2, -2, 2, 2) & img->rect();
+    if (rc.isEmpty())
+        return;
+    QImage layer(rc.size(), QImage::Format_ARGB32);
+    layer.fill(0);
+    {
+        QPainter lp(&layer);
+        lp.translate(-rc.topLeft());
+        bool bAny = false;
+        QRegion clip = effectiveClip(p, bAny);
+        if (p->pPainter && p->pPainter->hasClipping()) {
+            QRegion pc = p->pPainter->clipRegion();
+            clip = bAny ? (clip & pc) : pc;
+            bAny = true;
+        }
+        if (bAny)
+            lp.setClipRegion(clip);
+        f(lp);
+    }
+    for (int y = 0; y < rc.height(); ++y) {
+        const QRgb* src = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
+        QRgb* dst = reinterpret_cast<QRgb*>(img->scanLine(rc.top() + y)) + rc.left();
+        for (int x = 0; x < rc.width(); ++x) {
+            if (qAlpha(src[x]) < 128)
+                continue;
+            uint32_t r = applyRop2(nRop, packed(src[x]), packed(dst[x]));
+            dst[x] = 0xFF000000u | r;
+        }
+    }
+}
+
+QRect boundsOf(const QPainterPath& path, const QPen& pen)
+{
+    double w = pen.style() == Qt::NoPen ? 0 : std::max(1.0, pen.widthF());
+    return path.boundingRect().adjusted(-w, -w, w, w).toAlignedRect();
+}
+
+void drawPath(DCRec* p, const QPainterPath& path, bool bFill)
+{
+    QPen pen = qpenOf(p->st);
+    QBrush brush = bFill ? qbrushOf(p->st, brushVisible(p->st) ? p->st.pBrush : nullptr) : QBrush(Qt::NoBrush);
+    if (pen.style() == Qt::NoPen && brush.style() == Qt::NoBrush)
+        return;
+    COLORREF crBk = p->st.crBk;
+    bool bOpaque = p->st.nBkMode == OPAQUE;
+    drawFigure(p, boundsOf(path, pen), [&](QPainter& g) {
+        g.setRenderHint(QPainter::Antialiasing, false);
+        g.setBackgroundMode(bOpaque ? Qt::OpaqueMode : Qt::TransparentMode);
+        g.setBackground(qcolor(crBk));
+        g.setPen(pen);
+        g.setBrush(brush);
+        g.drawPath(path);
+    });
+}
+
+QPolygon devPolygon(const DCState& s, const POINT* pts, int n)
+{
+    QPolygon poly(n);
+    for (int i = 0; i < n; ++i)
+        poly[i] = toDev(s, pts[i].x, pts[i].y);
+    return poly;
+}
+
+// The angle on an ellipse (Qt's parametric degrees, counterclockwise as
+// shown) of the point where the ray from the centre through pt meets it.
+double ellipseAngle(const QRectF& r, QPointF pt)
+{
+    double rx = r.width() / 2, ry = r.height() / 2;
+    double dx = pt.x() - r.center().x(), dy = -(pt.y() - r.center().y());
+    if (rx <= 0 || ry <= 0)
+        return 0;
+    return std::atan2(dy * rx, dx * ry) * 180.0 / M_PI;
+}
+
+enum class ArcKind { Arc, Chord, Pie };
+
+void drawArcFigure(DCRec* p, ArcKind kind, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    const DCState& s = p->st;
+    QRect rc = devRect(s, x1, y1, x2, y2);
+    QRectF r(rc.left(), rc.top(), rc.width() - 1 + 1e-9, rc.height() - 1 + 1e-9);
+    QPointF a = toDev(s, x3, y3), b = toDev(s, x4, y4);
+    double t1 = ellipseAngle(r, a), t2 = ellipseAngle(r, b);
+    double sweep;
+    if (s.nArcDir == AD_CLOCKWISE) {
+        sweep = std::fmod(t1 - t2 + 720.0, 360.0);
+        if (sweep == 0)
+            sweep = 360;
+        sweep = -sweep;
+    } else {
+        sweep = std::fmod(t2 - t1 + 720.0, 360.0);
+        if (sweep == 0)
+            sweep = 360;
+    }
+    QPainterPath path;
+    if (kind == ArcKind::Pie) {
+        path.moveTo(r.center());
+        path.arcTo(r, t1, sweep);
+        path.closeSubpath();
+    } else {
+        path.arcMoveTo(r, t1);
+        path.arcTo(r, t1, sweep);
+        if (kind == ArcKind::Chord)
+            path.closeSubpath();
+    }
+    drawPath(p, path, kind != ArcKind::Arc);
+}
+
+struct TextLayout
+{
+    QFont font;
+    double dEscapement = 0;
+    QFontMetricsF fm {QFont()};
+};
+
+TextLayout layoutFor(const DCState& s)
+{
+    TextLayout t;
+    t.font = qfontOf(s, s.pFont, &t.dEscapement);
+    t.fm = QFontMetricsF(t.font);
+    return t;
+}
+
+double textWidth(const TextLayout& t, const QString& str, const INT* pDx, const DCState& s)
+{
+    if (pDx) {
+        double w = 0;
+        for (int i = 0; i < str.size(); ++i)
+            w += lenToDev(s, pDx[i]);
+        return w;
+    }
+    return t.fm.horizontalAdvance(str);
+}
+
+// Text at a device reference point under the DC's alignment, escapement and
+// background mode. Text ignores the line raster operation, as it does in GDI.
+double drawTextAt(DCRec* p, QPoint ref, const QString& str, const INT* pDx, const QRect* pOpaque, const QRect* pClip)
+{
+    const DCState& s = p->st;
+    TextLayout t = layoutFor(s);
+    double w = textWidth(t, str, pDx, s);
+    double asc = t.fm.ascent(), desc = t.fm.descent();
+    double x0 = 0, yBase = 0;
+    switch (s.nAlign & TA_CENTER) {
+    case TA_RIGHT: x0 = -w; break;
+    case TA_CENTER: x0 = -w / 2; break;
+    default: break;
+    }
+    switch (s.nAlign & TA_BASELINE) {
+    case TA_BOTTOM: yBase = -desc; break;
+    case TA_BASELINE: yBase = 0; break;
+    default: yBase = asc; break;
+    }
+    withPainter(p, [&](QPainter& g) {
+        g.setRenderHint(QPainter::TextAntialiasing, false);
+        if (pClip)
+            g.setClipRect(*pClip, g.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        if (pOpaque)
+            g.fillRect(*pOpaque, qcolor(s.crBk));
+        g.translate(ref);
+        if (t.dEscapement != 0)
+            g.rotate(-t.dEscapement);
+        if (s.nBkMode == OPAQUE && !pOpaque)
+            g.fillRect(QRectF(x0, yBase - asc, w, asc + desc), qcolor(s.crBk));
+        g.setFont(t.font);
+        g.setPen(qcolor(s.crText));
+        if (!pDx) {
+            g.drawText(QPointF(x0, yBase), str);
+            return;
+        }
+        double x = x0;
+        for (int i = 0; i < str.size(); ++i) {
+            g.drawText(QPointF(x, yBase), QString(str[i]));
+            x += lenToDev(s, pDx[i]);
+        }
+    });
+    return w;
+}
+
+} // namespace
+
+GdiObj* objOf(HGDIOBJ h)
+{
+    auto* p = static_cast<GdiObj*>(h);
+    return liveObjects().count(p) ? p : nullptr;
+}
+
+DCRec* dcOf(HDC h)
+{
+    auto* p = reinterpret_cast<DCRec*>(h);
+    return liveDCs().count(p) ? p : nullptr;
+}
+
+QImage* surfaceOf(DCRec* p)
+{
+    switch (p->kind) {
+    case DCRec::Kind::Window: return kvui::backBuffer(p->hWnd);
+    case DCRec::Kind::Memory: return p->st.hBitmap ? kvui::imageOfHandle(p->st.hBitmap) : nullptr;
+    case DCRec::Kind::Painter:
+    case DCRec::Kind::Device:
+        if (p->pPainter && p->pPainter->device() && p->pPainter->device()->devType() == QInternal::Image)
+            return static_cast<QImage*>(p->pPainter->device());
+        return nullptr;
+    }
+    return nullptr;
+}
+
+DCRec* newDC(DCRec::Kind k)
+{
+    auto* p = new DCRec;
+    p->kind = k;
+    p->st.pPen = stockObj(BLACK_PEN);
+    p->st.pBrush = stockObj(WHITE_BRUSH);
+    p->st.pFont = stockObj(SYSTEM_FONT);
+    liveDCs().insert(p);
+    return p;
+}
+
+namespace {
+// Temporary CDC objects handed to message handlers, per handle.
+std::map<HDC, std::unique_ptr<CDC>>& tempDCs()
+{
+    static std::map<HDC, std::unique_ptr<CDC>> m;
+    return m;
+}
+
+std::map<HDC, CDC*>& permanentDCs()
+{
+    static std::map<HDC, CDC*> m;
+    return m;
+}
+
+} // namespace
+
+void freeDC(DCRec* p)
+{
+    if (liveDCs().erase(p)) {
+        tempDCs().erase(reinterpret_cast<HDC>(p));
+        delete p;
+    }
+}
+
+HDC makeDeviceDC(QPainter* pPainter, int nDpiX, int nDpiY, QSize szPage, QSize szPhysical, QPoint ptOffset,
+                 int nTechnology)
+{
+    DCRec* p = newDC(DCRec::Kind::Device);
+    p->pPainter = pPainter;
+    p->nDpiX = nDpiX;
+    p->nDpiY = nDpiY;
+    p->szPage = szPage;
+    p->szPhysical = szPhysical;
+    p->ptPhysOffset = ptOffset;
+    p->nTechnology = nTechnology;
+    return reinterpret_cast<HDC>(p);
+}
+
+namespace {
+
+HDC makePainterHDC(QPainter* pPainter)
+{
+    DCRec* p = newDC(DCRec::Kind::Painter);
+    p->pPainter = pPainter;
+    return reinterpret_cast<HDC>(p);
+}
+
+void releasePainterHDC(HDC h)
+{
+    if (DCRec* p = dcOf(h))
+        freeDC(p);
+}
+
+BOOL brushColorOf(HBRUSH h, COLORREF* pColor)
+{
+    GdiObj* o = objOf(h);
+    if (!o || o->kind != ObjKind::Brush || o->nBrushStyle != BS_SOLID)
+        return FALSE;
+    *pColor = o->color;
+    return TRUE;
+}
+
+CDC* dcFromHandleHook(HDC h) { return CDC::FromHandle(h); }
+
+struct HookInstaller
+{
+    HookInstaller()
+    {
+        kvui::setPainterDCHooks(&makePainterHDC, &releasePainterHDC);
+        KvSetBrushColorHook(&brushColorOf);
+        KvSetDCFromHandleHook(&dcFromHandleHook);
+    }
+};
+HookInstaller g_dcHooks;
+
+} // namespace
+
+} // namespace kvdc
+
+using namespace kvdc;
+
+// ---- Win32 object functions ----
+
+HGDIOBJ GetStockObject(int i) { return stockObj(i); }
+
+HPEN ExtCreatePen(DWORD iPenStyle, DWORD cWidth, const LOGBRUSH* plbrush, DWORD, const DWORD*)
+{
+    GdiObj* o = newObj(ObjKind::Pen);
+    o->dwPenStyle = iPenStyle;
+    o->nPenWidth = int(cWidth);
+    o->color = plbrush ? plbrush->lbColor : 0;
+    if (plbrush && plbrush->lbStyle == BS_NULL)
+        o->dwPenStyle = (o->dwPenStyle & ~PS_STYLE_MASK) | PS_NULL;
+    return (HPEN)o;
+}
+
+HPEN CreatePen(int iStyle, int cWidth, COLORREF color)
+{
+    GdiObj* o = newObj(ObjKind::Pen);
+    o->dwPenStyle = DWORD(iStyle) & PS_STYLE_MASK;
+    // Styled lines exist only one pixel wide; a wider styled pen is solid.
+    if (cWidth > 1 && o->dwPenStyle >= PS_DASH && o->dwPenStyle <= PS_DASHDOTDOT)
+        o->dwPenStyle = PS_SOLID;
+    o->nPenWidth = std::max(0, cWidth);
+    o->color = color;
+    return (HPEN)o;
+}
+
+HBRUSH CreateSolidBrush(COLORREF color)
+{
+    GdiObj* o = newObj(ObjKind::Brush);
+    o->color = color;
+    return (HBRUSH)o;
+}
+
+HBRUSH CreateHatchBrush(int iHatch, COLORREF color)
+{
+    GdiObj* o = newObj(ObjKind::Brush);
+    o->nBrushStyle = BS_HATCHED;
+    o->nHatch = iHatch;
+    o->color = color;
+    return (HBRUSH)o;
+}
+
+HBRUSH CreatePatternBrush(HBITMAP hbm)
+{
+    QImage* img = kvui::imageOfHandle(hbm);
+    if (!img)
+        return nullptr;
+    GdiObj* o = newObj(ObjKind::Brush);
+    o->nBrushStyle = BS_PATTERN;
+    o->pattern = *img;
+    return (HBRUSH)o;
+}
+
+HBRUSH CreateBrushIndirect(const LOGBRUSH* plb)
+{
+    if (!plb)
+        return nullptr;
+    switch (plb->lbStyle) {
+    case BS_SOLID: return CreateSolidBrush(plb->lbColor);
+    case BS_HATCHED: return CreateHatchBrush(int(plb->lbHatch), plb->lbColor);
+    case BS_PATTERN: return CreatePatternBrush((HBITMAP)plb->lbHatch);
+    case BS_NULL: {
+        GdiObj* o = newObj(ObjKind::Brush);
+        o->nBrushStyle = BS_NULL;
+        return (HBRUSH)o;
+    }
+    default: return nullptr;
+    }
+}
+
+HFONT CreateFontIndirect(const LOGFONT* lplf)
+{
+    if (!lplf)
+        return nullptr;
+    GdiObj* o = newObj(ObjKind::Font);
+    o->lf = *lplf;
+    o->lf.lfFaceName[LF_FACESIZE - 1] = 0;
+    return (HFONT)o;
+}
+
+HBITMAP CreateBitmap(int nWidth, int nHeight, UINT, UINT nBitCount, const void* lpBits)
+{
+    if (nWidth <= 0 || nHeight <= 0)
+        return nullptr;
+    QImage img(nWidth, nHeight, QImage::Format_ARGB32);
+    img.fill(0xFF000000u);
+    if (lpBits) {
+        auto* pb = static_cast<const BYTE*>(lpBits);
+        // Device-dependent rows are padded to 16 bits.
+        int nStride = ((nWidth * int(nBitCount) + 15) / 16) * 2;
+        for (int y = 0; y < nHeight; ++y) {
+            const BYTE* row = pb + y * nStride;
+            for (int x = 0; x < nWidth; ++x) {
+                QRgb c = 0xFF000000u;
+                if (nBitCount == 1)
+                    c = (row[x / 8] & (0x80 >> (x % 8))) ? 0xFFFFFFFFu : 0xFF000000u;
+                else if (nBitCount == 24)
+                    c = qRgb(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
+                else if (nBitCount == 32)
+                    c = qRgb(row[x * 4 + 2], row[x * 4 + 1], row[x * 4]);
+                img.setPixel(x, y, c);
+            }
+        }
+    }
+    return (HBITMAP)kvui::makeImageHandle(img, kvui::ImageKind::Bitmap);
+}
+
+HBITMAP CreateCompatibleBitmap(HDC, int cx, int cy)
+{
+    if (cx <= 0 || cy <= 0)
+        return nullptr;
+    QImage img(cx, cy, QImage::Format_ARGB32);
+    img.fill(0xFF000000u);
+    return (HBITMAP)kvui::makeImageHandle(img, kvui::ImageKind::Bitmap);
+}
+
+HRGN CreateRectRgn(int x1, int y1, int x2, int y2)
+{
+    GdiObj* o = newObj(ObjKind::Region);
+    o->rgn = QRegion(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1)));
+    return (HRGN)o;
+}
+
+HRGN CreateEllipticRgn(int x1, int y1, int x2, int y2)
+{
+    GdiObj* o = newObj(ObjKind::Region);
+    o->rgn = QRegion(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1)),
+                     QRegion::Ellipse);
+    return (HRGN)o;
+}
+
+HRGN CreatePolygonRgn(const POINT* pptl, int cPoint, int iMode)
+{
+    if (!pptl || cPoint < 3)
+        return nullptr;
+    QPolygon poly(cPoint);
+    for (int i = 0; i < cPoint; ++i)
+        poly[i] = QPoint(pptl[i].x, pptl[i].y);
+    GdiObj* o = newObj(ObjKind::Region);
+    o->rgn = QRegion(poly, iMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    return (HRGN)o;
+}
+
+namespace {
+int regionKind(const QRegion& r)
+{
+    if (r.isEmpty())
+        return NULLREGION;
+    return r.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+} // namespace
+
+int CombineRgn(HRGN hDst, HRGN hSrc1, HRGN hSrc2, int iMode)
+{
+    GdiObj* d = objOf(hDst);
+    GdiObj* a = objOf(hSrc1);
+    GdiObj* b = objOf(hSrc2);
+    if (!d || !a || (iMode != RGN_COPY && !b))
+        return ERROR;
+    switch (iMode) {
+    case RGN_AND: d->rgn = a->rgn & b->rgn; break;
+    case RGN_OR: d->rgn = a->rgn | b->rgn; break;
+    case RGN_XOR: d->rgn = a->rgn ^ b->rgn; break;
+    case RGN_DIFF: d->rgn = a->rgn - b->rgn; break;
+    case RGN_COPY: d->rgn = a->rgn; break;
+    default: return ERROR;
+    }
+    return regionKind(d->rgn);
+}
+
+BOOL PtInRegion(HRGN h, int x, int y)
+{
+    GdiObj* o = objOf(h);
+    return o && o->rgn.contains(QPoint(x, y));
+}
+
+int GetRgnBox(HRGN h, LPRECT lprc)
+{
+    GdiObj* o = objOf(h);
+    if (!o || !lprc)
+        return ERROR;
+    QRect r = o->rgn.boundingRect();
+    *lprc = r.isEmpty() ? RECT {0, 0, 0, 0} : RECT {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+    return regionKind(o->rgn);
+}
+
+int OffsetRgn(HRGN h, int x, int y)
+{
+    GdiObj* o = objOf(h);
+    if (!o)
+        return ERROR;
+    o->rgn.translate(x, y);
+    return regionKind(o->rgn);
+}
+
+BOOL DeleteObject(HGDIOBJ h)
+{
+    if (GdiObj* o = objOf(h)) {
+        if (o->bStock)
+            return TRUE;
+        // An object still selected into a DC stays until the DC lets it go.
+        for (DCRec* p : liveDCs())
+            if (p->st.pPen == o || p->st.pBrush == o || p->st.pFont == o)
+                return FALSE;
+        liveObjects().erase(o);
+        delete o;
+        return TRUE;
+    }
+    if (kvui::imageOfHandle(h)) {
+        for (DCRec* p : liveDCs())
+            if (p->st.hBitmap == h)
+                return FALSE;
+        return kvui::freeImageHandle(h) ? TRUE : FALSE;
+    }
+    return FALSE;
+}
+
+int GetObject(HANDLE h, int c, void* pv)
+{
+    if (GdiObj* o = objOf(h)) {
+        switch (o->kind) {
+        case ObjKind::Pen:
+            if (pv && c >= int(sizeof(LOGPEN)))
+                *static_cast<LOGPEN*>(pv) = LOGPEN {UINT(o->dwPenStyle), {o->nPenWidth, 0}, o->color};
+            return int(sizeof(LOGPEN));
+        case ObjKind::Brush:
+            if (pv && c >= int(sizeof(LOGBRUSH)))
+                *static_cast<LOGBRUSH*>(pv) = LOGBRUSH {o->nBrushStyle, o->color, ULONG_PTR(o->nHatch)};
+            return int(sizeof(LOGBRUSH));
+        case ObjKind::Font:
+            if (pv && c >= int(sizeof(LOGFONT)))
+                *static_cast<LOGFONT*>(pv) = o->lf;
+            return int(sizeof(LOGFONT));
+        case ObjKind::Region: return 0;
+        }
+    }
+    if (QImage* img = kvui::imageOfHandle(h)) {
+        if (pv && c >= int(sizeof(BITMAP))) {
+            auto* b = static_cast<BITMAP*>(pv);
+            *b = BITMAP {0, img->width(), img->height(), img->width() * 4, 1, 32, nullptr};
+        }
+        return int(sizeof(BITMAP));
+    }
+    return 0;
+}
+
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
+{
+    DCRec* p = dcOf(hdc);
+    if (!p || !h)
+        return nullptr;
+    if (GdiObj* o = objOf(h)) {
+        GdiObj* pOld = nullptr;
+        switch (o->kind) {
+        case ObjKind::Pen: pOld = p->st.pPen; p->st.pPen = o; break;
+        case ObjKind::Brush: pOld = p->st.pBrush; p->st.pBrush = o; break;
+        case ObjKind::Font: pOld = p->st.pFont; p->st.pFont = o; break;
+        case ObjKind::Region: {
+            // Selecting a region makes a copy of it the clip region.
+            p->st.bClip = true;
+            p->st.rgnClip = o->rgn;
+            return (HGDIOBJ)(ULONG_PTR)regionKind(o->rgn);
+        }
+        }
+        return pOld;
+    }
+    if (kvui::imageOfHandle(h) && p->kind == DCRec::Kind::Memory) {
+        HBITMAP hOld = p->st.hBitmap;
+        p->st.hBitmap = (HBITMAP)h;
+        return hOld;
+    }
+    return nullptr;
+}
+
+HDC CreateCompatibleDC(HDC hdc)
+{
+    DCRec* p = newDC(DCRec::Kind::Memory);
+    if (DCRec* q = dcOf(hdc)) {
+        p->nDpiX = q->nDpiX;
+        p->nDpiY = q->nDpiY;
+    }
+    // A new memory DC holds a one-pixel monochrome bitmap, as in GDI.
+    static HBITMAP s_hDefault = (HBITMAP)kvui::makeImageHandle(QImage(1, 1, QImage::Format_ARGB32), kvui::ImageKind::Bitmap);
+    p->st.hBitmap = s_hDefault;
+    return reinterpret_cast<HDC>(p);
+}
+
+BOOL DeleteDC(HDC hdc)
+{
+    DCRec* p = dcOf(hdc);
+    if (!p)
+        return FALSE;
+    freeDC(p);
+    return TRUE;
+}
+
+HDC GetDC(HWND hWnd)
+{
+    if (!kvui::backBuffer(hWnd))
+        return nullptr;
+    DCRec* p = newDC(DCRec::Kind::Window);
+    p->hWnd = hWnd;
+    return reinterpret_cast<HDC>(p);
+}
+
+HDC GetWindowDC(HWND hWnd) { return GetDC(hWnd); }
+
+void KvFlushBackBuffer(HWND hWnd) { kvui::flushBackBuffer(hWnd, QRect()); }
+
+int ReleaseDC(HWND hWnd, HDC hDC)
+{
+    DCRec* p = dcOf(hDC);
+    if (!p || p->kind != DCRec::Kind::Window)
+        return 0;
+    freeDC(p);
+    KvFlushBackBuffer(hWnd);
+    return 1;
+}
+
+HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
+{
+    HDC h = GetDC(hWnd);
+    DCRec* p = dcOf(h);
+    if (!p)
+        return nullptr;
+    p->rgnBase = kvui::paintRegion(hWnd);
+    p->bBase = true;
+    if (lpPaint) {
+        QRect r = p->rgnBase.boundingRect();
+        lpPaint->hdc = h;
+        lpPaint->fErase = FALSE;
+        lpPaint->rcPaint = r.isEmpty() ? RECT {0, 0, 0, 0} : RECT {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+    }
+    return h;
+}
+
+BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint)
+{
+    if (!lpPaint)
+        return FALSE;
+    DCRec* p = dcOf(lpPaint->hdc);
+    if (!p)
+        return FALSE;
+    freeDC(p);
+    kvui::flushBackBuffer(hWnd, QRect());
+    return TRUE;
+}
+
+int GetDeviceCaps(HDC hdc, int index)
+{
+    DCRec* p = dcOf(hdc);
+    if (!p)
+        return 0;
+    QSize sz = p->kind == DCRec::Kind::Device ? p->szPage : QSize();
+    if (sz.isEmpty())
+        if (QImage* img = surfaceOf(p))
+            sz = img->size();
+    QSize phys = p->szPhysical.isEmpty() ? sz : p->szPhysical;
+    switch (index) {
+    case TECHNOLOGY: return p->nTechnology;
+    case HORZRES: return sz.width();
+    case VERTRES: return sz.height();
+    case HORZSIZE: return int(std::lround(sz.width() * 25.4 / p->nDpiX));
+    case VERTSIZE: return int(std::lround(sz.height() * 25.4 / p->nDpiY));
+    case LOGPIXELSX: return p->nDpiX;
+    case LOGPIXELSY: return p->nDpiY;
+    case BITSPIXEL: return 32;
+    case PLANES: return 1;
+    case NUMCOLORS: return -1;
+    case RASTERCAPS: return RC_BITBLT | RC_STRETCHBLT | RC_STRETCHDIB;
+    case PHYSICALWIDTH: return phys.width();
+    case PHYSICALHEIGHT: return phys.height();
+    case PHYSICALOFFSETX: return p->ptPhysOffset.x();
+    case PHYSICALOFFSETY: return p->ptPhysOffset.y();
+    default: return 0;
+    }
+}
+
+// ---- GDI objects ----
+
+IMPLEMENT_DYNAMIC(CGdiObject, CObject)
+IMPLEMENT_DYNAMIC(CPen, CGdiObject)
+IMPLEMENT_DYNAMIC(CBrush, CGdiObject)
+IMPLEMENT_DYNAMIC(CFont, CGdiObject)
+IMPLEMENT_DYNAMIC(CBitmap, CGdiObject)
+IMPLEMENT_DYNAMIC(CRgn, CGdiObject)
+IMPLEMENT_DYNAMIC(CDC, CObject)
+IMPLEMENT_DYNAMIC(CPaintDC, CDC)
+IMPLEMENT_DYNAMIC(CClientDC, CDC)
+IMPLEMENT_DYNAMIC(CWindowDC, CDC)
+
+namespace kvdc {
+namespace {
+// Wrapper objects for handles that no C++ object owns, kept per handle
+// until the handle dies (the framework's temporary-object map).
+template <class T>
+T* wrapperOf(HGDIOBJ h)
+{
+    if (!h)
+        return nullptr;
+    static std::map<HGDIOBJ, std::unique_ptr<T>> s;
+    auto& w = s[h];
+    if (!w) {
+        w = std::make_unique<T>();
+        w->m_hObject = h;
+    }
+    return w.get();
+}
+
+std::map<HGDIOBJ, CGdiObject*>& ownedObjects()
+{
+    static std::map<HGDIOBJ, CGdiObject*> m;
+    return m;
+}
+} // namespace
+} // namespace kvdc
+
+CGdiObject::~CGdiObject() { DeleteObject(); }
+
+BOOL CGdiObject::Attach(HGDIOBJ h)
+{
+    if (!h)
+        return FALSE;
+    m_hObject = h;
+    ownedObjects()[h] = this;
+    return TRUE;
+}
+
+HGDIOBJ CGdiObject::Detach()
+{
+    HGDIOBJ h = m_hObject;
+    if (h)
+        ownedObjects().erase(h);
+    m_hObject = nullptr;
+    return h;
+}
+
+BOOL CGdiObject::DeleteObject()
+{
+    if (!m_hObject)
+        return FALSE;
+    HGDIOBJ h = Detach();
+    return ::DeleteObject(h);
+}
+
+int CGdiObject::GetObject(int nCount, void* pObject) const { return ::GetObject(m_hObject, nCount, pObject); }
+
+BOOL CGdiObject::CreateStockObject(int nIndex) { return Attach(::GetStockObject(nIndex)); }
+
+BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor) { return Attach(::CreatePen(nPenStyle, nWidth, crColor)); }
+
+BOOL CPen::CreatePen(int nPenStyle, int nWidth, const LOGBRUSH* pLogBrush, int nStyleCount, const DWORD* lpStyle)
+{
+    return Attach(::ExtCreatePen(DWORD(nPenStyle), DWORD(nWidth), pLogBrush, DWORD(nStyleCount), lpStyle));
+}
+
+BOOL CPen::CreatePenIndirect(const LOGPEN* lp)
+{
+    return lp ? CreatePen(int(lp->lopnStyle), lp->lopnWidth.x, lp->lopnColor) : FALSE;
+}
+
+namespace {
+template <class T>
+T* fromHandleOf(HGDIOBJ h)
+{
+    auto it = kvdc::ownedObjects().find(h);
+    if (it != kvdc::ownedObjects().end())
+        if (T* p = dynamic_cast<T*>(it->second))
+            return p;
+    return kvdc::wrapperOf<T>(h);
+}
+} // namespace
+
+CPen* CPen::FromHandle(HPEN h) { return fromHandleOf<CPen>(h); }
+BOOL CBrush::CreateSolidBrush(COLORREF c) { return Attach(::CreateSolidBrush(c)); }
+BOOL CBrush::CreateHatchBrush(int n, COLORREF c) { return Attach(::CreateHatchBrush(n, c)); }
+BOOL CBrush::CreatePatternBrush(CBitmap* pBitmap) { return pBitmap ? Attach(::CreatePatternBrush(*pBitmap)) : FALSE; }
+BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* lp) { return Attach(::CreateBrushIndirect(lp)); }
+CBrush* CBrush::FromHandle(HBRUSH h) { return fromHandleOf<CBrush>(h); }
+
+BOOL CFont::CreateFontIndirect(const LOGFONT* lp) { return Attach(::CreateFontIndirect(lp)); }
+
+BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight, BYTE bItalic,
+                       BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision,
+                       BYTE nQuality, BYTE nPitchAndFamily, LPCTSTR lpszFacename)
+{
+    LOGFONT lf {};
+    lf.lfHeight = nHeight;
+    lf.lfWidth = nWidth;
+    lf.lfEscapement = nEscapement;
+    lf.lfOrientation = nOrientation;
+    lf.lfWeight = nWeight;
+    lf.lfItalic = bItalic;
+    lf.lfUnderline = bUnderline;
+    lf.lfStrikeOut = cStrikeOut;
+    lf.lfCharSet = nCharSet;
+    lf.lfOutPrecision = nOutPrecision;
+    lf.lfClipPrecision = nClipPrecision;
+    lf.lfQuality = nQuality;
+    lf.lfPitchAndFamily = nPitchAndFamily;
+    if (lpszFacename)
+        std::strncpy(lf.lfFaceName, lpszFacename, LF_FACESIZE - 1);
+    return CreateFontIndirect(&lf);
+}
+
+BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC)
+{
+    LOGFONT lf {};
+    int nDpi = pDC && pDC->m_hDC ? pDC->GetDeviceCaps(LOGPIXELSY) : 96;
+    // The height is the em in device units, then back to the DC's logical units.
+    POINT pt {0, int(std::lround(nPointSize * nDpi / 720.0))};
+    if (pDC && pDC->m_hDC) {
+        POINT org {0, 0};
+        pDC->DPtoLP(&pt);
+        pDC->DPtoLP(&org);
+        pt.y = std::abs(pt.y - org.y);
+    }
+    lf.lfHeight = -pt.y;
+    lf.lfWeight = FW_NORMAL;
+    if (lpszFaceName)
+        std::strncpy(lf.lfFaceName, lpszFaceName, LF_FACESIZE - 1);
+    return CreateFontIndirect(&lf);
+}
+
+CFont* CFont::FromHandle(HFONT h) { return fromHandleOf<CFont>(h); }
+
+BOOL CBitmap::CreateBitmap(int w, int h, UINT nPlanes, UINT nBits, const void* lpBits)
+{
+    return Attach(::CreateBitmap(w, h, nPlanes, nBits, lpBits));
+}
+
+BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int w, int h)
+{
+    return Attach(::CreateCompatibleBitmap(pDC ? pDC->m_hDC : nullptr, w, h));
+}
+
+BOOL CBitmap::LoadBitmap(UINT nID) { return Attach(::LoadBitmap(AfxGetResourceHandle(), MAKEINTRESOURCE(nID))); }
+BOOL CBitmap::LoadBitmap(LPCTSTR lpszName) { return Attach(::LoadBitmap(AfxGetResourceHandle(), lpszName)); }
+
+CSize CBitmap::GetBitmapDimension() const
+{
+    BITMAP bm {};
+    if (!GetBitmap(&bm))
+        return CSize();
+    return CSize(bm.bmWidth, bm.bmHeight);
+}
+
+CBitmap* CBitmap::FromHandle(HBITMAP h) { return fromHandleOf<CBitmap>(h); }
+
+BOOL CRgn::CreateRectRgn(int x1, int y1, int x2, int y2) { return Attach(::CreateRectRgn(x1, y1, x2, y2)); }
+BOOL CRgn::CreateEllipticRgn(int x1, int y1, int x2, int y2) { return Attach(::CreateEllipticRgn(x1, y1, x2, y2)); }
+BOOL CRgn::CreatePolygonRgn(const POINT* p, int n, int m) { return Attach(::CreatePolygonRgn(p, n, m)); }
+int CRgn::CombineRgn(const CRgn* a, const CRgn* b, int nMode)
+{
+    return ::CombineRgn(*this, a ? (HRGN)*a : nullptr, b ? (HRGN)*b : nullptr, nMode);
+}
+int CRgn::OffsetRgn(int x, int y) { return ::OffsetRgn(*this, x, y); }
+BOOL CRgn::PtInRegion(int x, int y) const { return ::PtInRegion(*this, x, y); }
+int CRgn::GetRgnBox(LPRECT lpRect) const { return ::GetRgnBox(*this, lpRect); }
+CRgn* CRgn::FromHandle(HRGN h) { return fromHandleOf<CRgn>(h); }
+
+// ---- CDC ----
+
+namespace {
+DCRec* recOf(const CDC* p) { return p ? kvdc::dcOf(p->m_hDC) : nullptr; }
+} // namespace
+
+CDC::~CDC()
+{
+    if (m_hDC)
+        kvdc::permanentDCs().erase(m_hDC);
+}
+
+CDC* CDC::FromHandle(HDC h)
+{
+    if (!h)
+        return nullptr;
+    auto it = kvdc::permanentDCs().find(h);
+    if (it != kvdc::permanentDCs().end())
+        return it->second;
+    auto& w = kvdc::tempDCs()[h];
+    if (!w) {
+        w = std::make_unique<CDC>();
+        w->m_hDC = w->m_hAttribDC = h;
+    }
+    return w.get();
+}
+
+BOOL CDC::Attach(HDC h)
+{
+    if (!h)
+        return FALSE;
+    m_hDC = m_hAttribDC = h;
+    kvdc::permanentDCs()[h] = this;
+    kvdc::tempDCs().erase(h);
+    return TRUE;
+}
+
+HDC CDC::Detach()
+{
+    HDC h = m_hDC;
+    if (h)
+        kvdc::permanentDCs().erase(h);
+    m_hDC = m_hAttribDC = nullptr;
+    return h;
+}
+
+BOOL CDC::CreateCompatibleDC(CDC* pDC) { return Attach(::CreateCompatibleDC(pDC ? pDC->m_hDC : nullptr)); }
+
+BOOL CDC::DeleteDC()
+{
+    if (!m_hDC)
+        return FALSE;
+    return ::DeleteDC(Detach());
+}
+
+BOOL CDC::IsPrinting() const
+{
+    DCRec* p = recOf(this);
+    return p && p->nTechnology == DT_RASPRINTER;
+}
+
+CWnd* CDC::GetWindow() const
+{
+    DCRec* p = recOf(this);
+    return p && p->hWnd ? CWnd::FromHandle(p->hWnd) : nullptr;
+}
+
+HGDIOBJ CDC::SelectObject(HGDIOBJ h) { return ::SelectObject(m_hDC, h); }
+CPen* CDC::SelectObject(CPen* p) { return p ? CPen::FromHandle((HPEN)SelectObject(p->m_hObject)) : nullptr; }
+CBrush* CDC::SelectObject(CBrush* p) { return p ? CBrush::FromHandle((HBRUSH)SelectObject(p->m_hObject)) : nullptr; }
+CFont* CDC::SelectObject(CFont* p) { return p ? CFont::FromHandle((HFONT)SelectObject(p->m_hObject)) : nullptr; }
+CBitmap* CDC::SelectObject(CBitmap* p) { return p ? CBitmap::FromHandle((HBITMAP)SelectObject(p->m_hObject)) : nullptr; }
+int CDC::SelectObject(CRgn* p) { return SelectClipRgn(p); }
+
+CGdiObject* CDC::SelectStockObject(int nIndex)
+{
+    HGDIOBJ h = ::GetStockObject(nIndex);
+    HGDIOBJ hOld = SelectObject(h);
+    GdiObj* o = kvdc::objOf(hOld);
+    if (!o)
+        return nullptr;
+    switch (o->kind) {
+    case ObjKind::Pen: return CPen::FromHandle((HPEN)hOld);
+    case ObjKind::Brush: return CBrush::FromHandle((HBRUSH)hOld);
+    case ObjKind::Font: return CFont::FromHandle((HFONT)hOld);
+    default: return nullptr;
+    }
+}
+
+CPen* CDC::GetCurrentPen() const { DCRec* p = recOf(this); return p ? CPen::FromHandle((HPEN)p->st.pPen) : nullptr; }
+CBrush* CDC::GetCurrentBrush() const { DCRec* p = recOf(this); return p ? CBrush::FromHandle((HBRUSH)p->st.pBrush) : nullptr; }
+CFont* CDC::GetCurrentFont() const { DCRec* p = recOf(this); return p ? CFont::FromHandle((HFONT)p->st.pFont) : nullptr; }
+CBitmap* CDC::GetCurrentBitmap() const { DCRec* p = recOf(this); return p ? CBitmap::FromHandle(p->st.hBitmap) : nullptr; }
+
+#define KV_DC_ATTR(Set, Get, Type, field)                                   \
+    Type CDC::Set(Type v)                                                   \
+    {                                                                       \
+        DCRec* p = recOf(this);                                             \
+        if (!p)                                                             \
+            return Type(0);                                                 \
+        Type old = p->st.field;                                             \
+        p->st.field = v;                                                    \
+        return old;                                                         \
+    }                                                                       \
+    Type CDC::Get() const                                                   \
+    {                                                                       \
+        DCRec* p = recOf(this);                                             \
+        return p ? Type(p->st.field) : Type(0);                             \
+    }
+
+KV_DC_ATTR(SetROP2, GetROP2, int, nRop2)
+KV_DC_ATTR(SetBkMode, GetBkMode, int, nBkMode)
+KV_DC_ATTR(SetBkColor, GetBkColor, COLORREF, crBk)
+KV_DC_ATTR(SetTextColor, GetTextColor, COLORREF, crText)
+KV_DC_ATTR(SetTextAlign, GetTextAlign, UINT, nAlign)
+KV_DC_ATTR(SetPolyFillMode, GetPolyFillMode, int, nFillMode)
+KV_DC_ATTR(SetArcDirection, GetArcDirection, int, nArcDir)
+KV_DC_ATTR(SetStretchBltMode, GetStretchBltMode, int, nStretch)
+#undef KV_DC_ATTR
+
+int CDC::GetDeviceCaps(int nIndex) const { return ::GetDeviceCaps(m_hDC, nIndex); }
+
+int CDC::SetMapMode(int nMapMode)
+{
+    DCRec* p = recOf(this);
+    if (!p || nMapMode < MM_TEXT || nMapMode > MM_ANISOTROPIC)
+        return 0;
+    int nOld = p->st.nMapMode;
+    p->st.nMapMode = nMapMode;
+    if (nMapMode != MM_ISOTROPIC && nMapMode != MM_ANISOTROPIC)
+        kvdc::fixedExtents(p);
+    else if (nOld != MM_ISOTROPIC && nOld != MM_ANISOTROPIC && nOld == MM_TEXT) {
+        p->st.szWinExt = {1, 1};
+        p->st.szViewExt = {1, 1};
+    }
+    kvdc::isotropicFix(p->st);
+    return nOld;
+}
+
+int CDC::GetMapMode() const { DCRec* p = recOf(this); return p ? p->st.nMapMode : 0; }
+
+CPoint CDC::SetWindowOrg(int x, int y)
+{
+    DCRec* p = recOf(this);
+    if (!p)
+        return CPoint();
+    CPoint old(p->st.ptWinOrg);
+    p->st.ptWinOrg = {x, y};
+    return old;
+}
+CPoint CDC::GetWindowOrg() const { DCRec* p = recOf(this); return p ? CPoint(p->st.ptWinOrg) : CPoint(); }
+
+CPoint CDC::SetViewportOrg(int x, int y)
+{
+    DCRec* p = recOf(this);
+    if (!p)
+        return CPoint();
+    CPoint old(p->st.ptViewOrg);
+    p->st.ptViewOrg = {x, y};
+    return old;
+}
+CPoint CDC::GetViewportOrg() const { DCRec* p = recOf(this); return p ? CPoint(p->st.ptViewOrg) : CPoint(); }
+
+CPoint CDC::OffsetViewportOrg(int dx, int dy)
+{
+    CPoint o = GetViewportOrg();
+    return SetViewportOrg(o.x + dx, o.y + dy);
+}
+
+CPoint CDC::OffsetWindowOrg(int dx, int dy)
+{
+    CPoint o = GetWindowOrg();
+    return SetWindowOrg(o.x + dx, o.y + dy);
+}
+
+CSize CDC::SetWindowExt(int cx, int cy)
+{
+    DCRec* p = recOf(this);
+    if (!p)
+        return CSize();
+    CSize old(p->st.szWinExt);
+    // Only the scalable modes let the program set extents.
+    if ((p->st.nMapMode == MM_ISOTROPIC || p->st.nMapMode == MM_ANISOTROPIC) && cx && cy) {
+        p->st.szWinExt = {cx, cy};
+        kvdc::isotropicFix(p->st);
+    }
+    return old;
+}
+CSize CDC::GetWindowExt() const { DCRec* p = recOf(this); return p ? CSize(p->st.szWinExt) : CSize(); }
+
+CSize CDC::SetViewportExt(int cx, int cy)
+{
+    DCRec* p = recOf(this);
+    if (!p)
+        return CSize();
+    CSize old(p->st.szViewExt);
+    if ((p->st.nMapMode == MM_ISOTROPIC || p->st.nMapMode == MM_ANISOTROPIC) && cx && cy) {
+        p->st.szViewExt = {cx, cy};
+        kvdc::isotropicFix(p->st);
+    }
+    return old;
+}
+CSize CDC::GetViewportExt() const { DCRec* p = recOf(this); return p ? CSize(p->st.szViewExt) : CSize(); }
+
+void CDC::LPtoDP(LPPOINT pts, int n) const
+{
+    DCRec* p = recOf(this);
+    if (!p)
+        return;
+    for (int i = 0; i < n; ++i) {
+        QPoint d = kvdc::toDev(p->st, pts[i].x, pts[i].y);
+        pts[i] = {d.x(), d.y()};
+    }
+}
+
+void CDC::DPtoLP(LPPOINT pts, int n) const
+{
+    DCRec* p = recOf(this);
+    if (!p)
+        return;
+    for (int i = 0; i < n; ++i) {
+        QPoint d = kvdc::toLog(p->st, pts[i].x, pts[i].y);
+        pts[i] = {d.x(), d.y()};
+    }
+}
+
+void CDC::LPtoDP(LPSIZE s) const
+{
+    DCRec* p = recOf(this);
+    if (!p)
+        return;
+    s->cx = int(std::lround(kvdc::lenToDev(p->st, s->cx)));
+    s->cy = int(std::lround(kvdc::lenToDevY(p->st, s->cy)));
+}
+
+void CDC::DPtoLP(LPSIZE s) const
+{
+    DCRec* p = recOf(this);
+    if (!p)
+        return;
+    s->cx = int(std::lround(std::fabs(s->cx / kvdc::scaleX(p->st))));
+    s->cy = int(std::lround(std::fabs(s->cy / kvdc::scaleY(p->st))));
+}
+
+namespace {
+QRegion currentClip(DCRec* p)
+{
+    if (p->st.bClip)
+        return p->st.rgnClip;
+    if (QImage* img = kvdc::surfaceOf(p))
+        return QRegion(img->rect());
+    return QRegion(QRect(QPoint(0, 0), p->szPage.isEmpty() ? QSize(1 << 20, 1 << 20) : p->szPage));
+}
+} // namespace
+
+int CDC::SelectClipRgn(CRgn* pRgn) { return SelectClipRgn(pRgn, RGN_COPY); }
+
+int CDC::SelectClipRgn(CRgn* pRgn, int nMode)
+{
+    DCRec* p = recOf(this);
+    if (!p)
+        return ERROR;
+    GdiObj* o = pRgn ? kvdc::objOf(pRgn->m_hObject) : nullptr;
+    // Region coordinates are device units.
+    if (!o) {
+        if (nMode != RGN_COPY)
+            return ERROR;
+        p->st.bClip = false;
+        p->st.rgnClip = QRegion();
+        return SIMPLEREGION;
+    }
+    QRegion cur = currentClip(p);
+    switch (nMode) {
+    case RGN_AND: p->st.rgnClip = cur & o->rgn; break;
+    case RGN_OR: p->st.rgnClip = cur | o->rgn; break;
+    case RGN_XOR: p->st.rgnClip = cur ^ o->rgn; break;
+    case RGN_DIFF: p->st.rgnClip = cur - o->rgn; break;
+    default: p->st.rgnClip = o->rgn; break;
+    }
+    p->st.bClip = true;
+    return kvdc::regionKind(p->st.rgnClip);
+}
+
+int CDC::IntersectClipRect(int x1, int y1, int x2, int y2)
+{
+    DCRec* p = recOf(this);
+    if (!p)
+        return ERROR;
+    QRect r = kvdc::devRect(p->st, x1, y1, x2, y2);
+    p->st.rgnClip = currentClip(p) & QRegion(r);
+    p->st.bClip = true;
+    return kvdc::regionKind(p->st.rgnClip);
+}
+
+int CDC::ExcludeClipRect(int x1, int y1, int x2, int y2)
+{
+    DCRec* p = recOf(this);
+    if (!p)
+        return ERROR;
+    QRect r = kvdc::devRect(p->st, x1, y1, x2, y2);
+    p->st.rgnClip = currentClip(p) - QRegion(r);
+    p->st.bClip = true;
+    return kvdc::regionKind(p->st.rgnClip);
+}
+
+int CDC::GetClipBox(LPRECT lpRect) const
+{
+    DCRec* p = recOf(this);
+    if (!p || !lpRect)
+        return ERROR;
+    bool bAny = false;
+    QRegion r = kvdc::effectiveClip(p, bAny);
+    if (!bAny)
+        r = currentClip(p);
+    QRect b = r.boundingRect();
+    if (b.isEmpty()) {
+        *lpRect = {0, 0, 0, 0};
+        return NULLREGION;
+    }
+    QPoint a = kvdc::toLog(p->st, b.left(), b.top()), c = kvdc::toLog(p->st, b.right() + 1, b.bottom() + 1);
+    *lpRect = {std::min(a.x(), c.x()), std::min(a.y(), c.y()), std::max(a.x(), c.x()), std::max(a.y(), c.y())};
+    return kvdc::regionKind(r);
+}
+
+BOOL CDC::PtVisible(int x, int y) const
+{
+    DCRec* p = recOf(this);
+    if (!p)
+        return FALSE;
+    bool bAny = false;
+    QRegion r = kvdc::effectiveClip(p, bAny);
+    if (!bAny)
+        r = currentClip(p);
+    return r.contains(kvdc::toDev(p->st, x, y));
+}
+
+int CDC::SaveDC()
+{
+    DCRec* p = recOf(this);
+    if (!p)
+        return 0;
+    p->saved.push_back(p->st);
+    return int(p->saved.size());
+}
+
+BOOL CDC::RestoreDC(int nSavedDC)
+{
+    DCRec* p = recOf(this);
+    if (!p)
+        return FALSE;
+    int n = int(p->saved.size());
+    // A negative level counts back from the latest save.
+    int nIndex = nSavedDC < 0 ? n + nSavedDC : nSavedDC - 1;
+    if (nIndex < 0 || nIndex >= n)
+        return FALSE;
+    p->st = p->saved[size_t(nIndex)];
+    p->saved.resize(size_t(nIndex));
+    return TRUE;
+}
+
+CPoint CDC::MoveTo(int x, int y)
+{
+    DCRec* p = recOf(this);
+    if (!p)
+        return CPoint();
+    CPoint old(p->st.ptCur);
+    p->st.ptCur = {x, y};
+    return old;
+}
+
+CPoint CDC::GetCurrentPosition() const { DCRec* p = recOf(this); return p ? CPoint(p->st.ptCur) : CPoint(); }
+
+BOOL CDC::LineTo(int x, int y)
+{
+    DCRec* p = recOf(this);
+    if (!p)
+        return FALSE;
+    QPainterPath path;
+    path.moveTo(kvdc::toDev(p->st, p->st.ptCur.x, p->st.ptCur.y));
+    path.lineTo(kvdc::toDev(p->st, x, y));
+    p->st.ptCur = {x, y};
+    kvdc::drawPath(p, path, false);
+    return TRUE;
+}
+
+BOOL CDC::Polyline(const POINT* pts, int n)
+{
+    DCRec* p = recOf(this);
+    if (!p || !pts || n < 2)
+        return FALSE;
+    QPainterPath path;
+    path.addPolygon(QPolygonF(kvdc::devPolygon(p->st, pts, n)));
+    kvdc::drawPath(p, path, false);
+    return TRUE;
+}
+
+BOOL CDC::PolyPolyline(const POINT* pts, const DWORD* counts, int n)
+{
+    DCRec* p = recOf(this);
+    if (!p || !pts || !counts)
+        return FALSE;
+    QPainterPath path;
+    for (int i = 0; i < n; pts += counts[i], ++i)
+        path.addPolygon(QPolygonF(kvdc::devPolygon(p->st, pts, int(counts[i]))));
+    kvdc::drawPath(p, path, false);
+    return TRUE;
+}
+
+BOOL CDC::Polygon(const POINT* pts, int n)
+{
+    DCRec* p = recOf(this);
+    if (!p || !pts || n < 2)
+        return FALSE;
+    QPainterPath path;
+    path.setFillRule(p->st.nFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    path.addPolygon(QPolygonF(kvdc::devPolygon(p->st, pts, n)));
+    path.closeSubpath();
+    kvdc::drawPath(p, path, true);
+    return TRUE;
+}
+
+BOOL CDC::PolyPolygon(const POINT* pts, const INT* counts, int n)
+{
+    DCRec* p = recOf(this);
+    if (!p || !pts || !counts)
+        return FALSE;
+    QPainterPath path;
+    path.setFillRule(p->st.nFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    for (int i = 0; i < n; pts += counts[i], ++i) {
+        path.addPolygon(QPolygonF(kvdc::devPolygon(p->st, pts, counts[i])));
+        path.closeSubpath();
+    }
+    kvdc::drawPath(p, path, true);
+    return TRUE;
+}
+
+BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
+{
+    DCRec* p = recOf(this);
+    if (!p)
+        return FALSE;
+    QRect r = kvdc::devRect(p->st, x1, y1, x2, y2);
+    QPainterPath path;
+    // The pen runs on the outer pixels; without a pen the fill stops one
+    // pixel short of the right and bottom edge, as GDI's does.
+    if (kvdc::penVisible(p->st))
+        path.addRect(QRectF(r.left(), r.top(), r.width() - 1, r.height() - 1));
+    else
+        path.addRect(QRectF(r.left(), r.top(), r.width() - 1, r.height() - 1).adjusted(-0.5, -0.5, -0.5, -0.5));
+    kvdc::drawPath(p, path, true);
+    return TRUE;
+}
+
+BOOL CDC::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3)
+{
+    DCRec* p = recOf(this);
+    if (!p)
+        return FALSE;
+    QRect r = kvdc::devRect(p->st, x1, y1, x2, y2);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(r.left(), r.top(), r.width() - 1, r.height() - 1), kvdc::lenToDev(p->st, x3) / 2,
+                        kvdc::lenToDevY(p->st, y3) / 2);
+    kvdc::drawPath(p, path, true);
+    return TRUE;
+}
+
+BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
+{
+    DCRec* p = recOf(this);
+    if (!p)
+        return FALSE;
+    QRect r = kvdc::devRect(p->st, x1, y1, x2, y2);
+    QPainterPath path;
+    path.addEllipse(QRectF(r.left(), r.top(), r.width() - 1, r.height() - 1));
+    kvdc::drawPath(p, path, true);
+    return TRUE;
+}
+
+BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    DCRec* p = recOf(this);
+    if (!p)
+        return FALSE;
+    kvdc::drawArcFigure(p, kvdc::ArcKind::Arc, x1, y1, x2, y2, x3, y3, x4, y4);
+    return TRUE;
+}
+
+BOOL CDC::Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    DCRec* p = recOf(this);
+    if (!p)
+        return FALSE;
+    kvdc::drawArcFigure(p, kvdc::ArcKind::Chord, x1, y1, x2, y2, x3, y3, x4, y4);
+    return TRUE;
+}
+
+BOOL CDC::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    DCRec* p = recOf(this);
+    if (!p)
+        return FALSE;
+    kvdc::drawArcFigure(p, kvdc::ArcKind::Pie, x1, y1, x2, y2, x3, y3, x4, y4);
+    return TRUE;
+}
+
+BOOL CDC::Arc(LPCRECT r, POINT a, POINT b) { return Arc(r->left, r->top, r->right, r->bottom, a.x, a.y, b.x, b.y); }
+BOOL CDC::Chord(LPCRECT r, POINT a, POINT b) { return Chord(r->left, r->top, r->right, r->bottom, a.x, a.y, b.x, b.y); }
+BOOL CDC::Pie(LPCRECT r, POINT a, POINT b) { return Pie(r->left, r->top, r->right, r->bottom, a.x, a.y, b.x, b.y); }
+
+void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush)
+{
+    DCRec* p = recOf(this);
+    if (!p || !lpRect || !pBrush)
+        return;
+    QRect r = kvdc::devRect(p->st, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+    QBrush b = kvdc::qbrushOf(p->st, kvdc::objOf(pBrush->m_hObject));
+    // Filling a rectangle is a pattern copy: the line raster operation does not apply.
+    kvdc::withPainter(p, [&](QPainter& g) { g.fillRect(r, b); });
+}
+
+void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr)
+{
+    DCRec* p = recOf(this);
+    if (!p || !lpRect)
+        return;
+    QRect r = kvdc::devRect(p->st, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+    kvdc::withPainter(p, [&](QPainter& g) { g.fillRect(r, kvdc::qcolor(clr)); });
+    p->st.crBk = clr;
+}
+
+void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr)
+{
+    CRect r(x, y, x + cx, y + cy);
+    FillSolidRect(&r, clr);
+}
+
+void CDC::FrameRect(LPCRECT lpRect, CBrush* pBrush)
+{
+    if (!lpRect || !pBrush)
+        return;
+    CRect r(lpRect);
+    DCRec* p = recOf(this);
+    if (!p)
+        return;
+    QRect d = kvdc::devRect(p->st, r.left, r.top, r.right, r.bottom);
+    QBrush b = kvdc::qbrushOf(p->st, kvdc::objOf(pBrush->m_hObject));
+    kvdc::withPainter(p, [&](QPainter& g) {
+        g.fillRect(QRect(d.left(), d.top(), d.width(), 1), b);
+        g.fillRect(QRect(d.left(), d.bottom(), d.width(), 1), b);
+        g.fillRect(QRect(d.left(), d.top(), 1, d.height()), b);
+        g.fillRect(QRect(d.right(), d.top(), 1, d.height()), b);
+    });
+}
+
+namespace {
+// Combines every pixel of a device rectangle with a colour under a block
+// raster operation (no source).
+void patRect(DCRec* p, const QRect& rc, DWORD dwRop, const std::function<bool(int, int)>& inMask = nullptr)
+{
+    QImage* img = surfaceOf(p);
+    if (!img)
+        return;
+    bool bAny = false;
+    QRegion clip = effectiveClip(p, bAny);
+    QRect r = rc & img->rect();
+    QImage pat;
+    QRgb solid = 0;
+    GdiObj* b = p->st.pBrush;
+    if (b && b->nBrushStyle == BS_SOLID)
+        solid = rgbOf(b->color);
+    else if (b && b->nBrushStyle != BS_NULL) {
+        pat = QImage(8, 8, QImage::Format_ARGB32);
+        pat.fill(rgbOf(p->st.crBk) | 0xFF000000u);
+        QPainter g(&pat);
+        g.fillRect(pat.rect(), qbrushOf(p->st, b));
+    }
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(img->scanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if (bAny && !clip.contains(QPoint(x, y)))
+                continue;
+            if (inMask && !inMask(x, y))
+                continue;
+            QRgb pc = pat.isNull() ? solid : pat.pixel(x & 7, y & 7);
+            row[x] = 0xFF000000u | applyRop3(dwRop, packed(pc), 0, packed(row[x]));
+        }
+    }
+}
+} // namespace
+
+void CDC::InvertRect(LPCRECT lpRect)
+{
+    DCRec* p = recOf(this);
+    if (!p || !lpRect)
+        return;
+    kvdc::patRect(p, kvdc::devRect(p->st, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom), DSTINVERT);
+}
+
+void CDC::DrawFocusRect(LPCRECT lpRect)
+{
+    DCRec* p = recOf(this);
+    if (!p || !lpRect)
+        return;
+    QRect r = kvdc::devRect(p->st, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+    // A dotted frame drawn by XOR: drawing it again takes it away.
+    kvdc::patRect(p, r, DSTINVERT, [r](int x, int y) {
+        bool bEdge = x == r.left() || x == r.right() || y == r.top() || y == r.bottom();
+        return bEdge && ((x + y) & 1) == 0;
+    });
+}
+
+void CDC::Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight)
+{
+    Draw3dRect(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, clrTopLeft,
+               clrBottomRight);
+}
+
+void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF clrTopLeft, COLORREF clrBottomRight)
+{
+    COLORREF crBk = GetBkColor();
+    FillSolidRect(x, y, cx - 1, 1, clrTopLeft);
+    FillSolidRect(x, y, 1, cy - 1, clrTopLeft);
+    FillSolidRect(x + cx, y, -1, cy, clrBottomRight);
+    FillSolidRect(x, y + cy, cx, -1, clrBottomRight);
+    SetBkColor(crBk);
+}
+
+BOOL CDC::FillRgn(CRgn* pRgn, CBrush* pBrush)
+{
+    DCRec* p = recOf(this);
+    GdiObj* o = pRgn ? kvdc::objOf(pRgn->m_hObject) : nullptr;
+    if (!p || !o || !pBrush)
+        return FALSE;
+    QBrush b = kvdc::qbrushOf(p->st, kvdc::objOf(pBrush->m_hObject));
+    kvdc::withPainter(p, [&](QPainter& g) {
+        for (const QRect& r : o->rgn)
+            g.fillRect(r, b);
+    });
+    return TRUE;
+}
+
+COLORREF CDC::SetPixel(int x, int y, COLORREF crColor)
+{
+    DCRec* p = recOf(this);
+    if (!p)
+        return CLR_INVALID;
+    QPoint d = kvdc::toDev(p->st, x, y);
+    QImage* img = kvdc::surfaceOf(p);
+    bool bAny = false;
+    QRegion clip = kvdc::effectiveClip(p, bAny);
+    if (bAny && !clip.contains(d))
+        return CLR_INVALID;
+    if (img) {
+        if (!img->rect().contains(d))
+            return CLR_INVALID;
+        img->setPixel(d, kvdc::rgbOf(crColor) | 0xFF000000u);
+        return crColor & 0xFFFFFF;
+    }
+    kvdc::withPainter(p, [&](QPainter& g) { g.fillRect(QRect(d, QSize(1, 1)), kvdc::qcolor(crColor)); });
+    return crColor & 0xFFFFFF;
+}
+
+COLORREF CDC::GetPixel(int x, int y) const
+{
+    DCRec* p = recOf(this);
+    if (!p)
+        return CLR_INVALID;
+    QImage* img = kvdc::surfaceOf(p);
+    QPoint d = kvdc::toDev(p->st, x, y);
+    if (!img || !img->rect().contains(d))
+        return CLR_INVALID;
+    return kvdc::colorref(img->pixel(d));
+}
+
+// ---- text ----
+
+BOOL CDC::TextOut(int x, int y, LPCTSTR psz, int n)
+{
+    return ExtTextOut(x, y, 0, nullptr, psz, n < 0 ? 0 : UINT(n), nullptr);
+}
+
+BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR psz, UINT n, LPINT lpDx)
+{
+    DCRec* p = recOf(this);
+    if (!p)
+        return FALSE;
+    QString str = kvdc::toQString(psz ? psz : "", psz ? int(n) : 0);
+    bool bUpdate = (p->st.nAlign & TA_UPDATECP) != 0;
+    POINT ref = bUpdate ? p->st.ptCur : POINT {x, y};
+    QPoint d = kvdc::toDev(p->st, ref.x, ref.y);
+    QRect rc;
+    if (lpRect)
+        rc = kvdc::devRect(p->st, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+    double w = kvdc::drawTextAt(p, d, str, lpDx, (lpRect && (nOptions & ETO_OPAQUE)) ? &rc : nullptr,
+                                (lpRect && (nOptions & ETO_CLIPPED)) ? &rc : nullptr);
+    if (bUpdate) {
+        int nAdvance = int(std::lround(w / std::fabs(kvdc::scaleX(p->st))));
+        if ((p->st.nAlign & TA_CENTER) == TA_LEFT)
+            p->st.ptCur.x += kvdc::scaleX(p->st) < 0 ? -nAdvance : nAdvance;
+        else if ((p->st.nAlign & TA_CENTER) == TA_RIGHT)
+            p->st.ptCur.x -= kvdc::scaleX(p->st) < 0 ? -nAdvance : nAdvance;
+    }
+    return TRUE;
+}
+
+CSize CDC::GetTextExtent(LPCTSTR psz, int n) const
+{
+    SIZE s {0, 0};
+    GetTextExtentPoint32(psz, n, &s);
+    return CSize(s);
+}
+
+BOOL CDC::GetTextExtentPoint32(LPCTSTR psz, int n, LPSIZE lpSize) const
+{
+    DCRec* p = recOf(this);
+    if (!p || !lpSize)
+        return FALSE;
+    kvdc::TextLayout t = kvdc::layoutFor(p->st);
+    QString str = kvdc::toQString(psz ? psz : "", psz ? std::max(0, n) : 0);
+    double w = t.fm.horizontalAdvance(str);
+    double h = t.fm.ascent() + t.fm.descent();
+    lpSize->cx = int(std::lround(std::fabs(std::ceil(w) / kvdc::scaleX(p->st))));
+    lpSize->cy = int(std::lround(std::fabs(std::ceil(h) / kvdc::scaleY(p->st))));
+    return TRUE;
+}
+
+BOOL CDC::GetTextMetrics(LPTEXTMETRIC tm) const
+{
+    DCRec* p = recOf(this);
+    if (!p || !tm)
+        return FALSE;
+    kvdc::TextLayout t = kvdc::layoutFor(p->st);
+    double sy = std::fabs(kvdc::scaleY(p->st)), sx = std::fabs(kvdc::scaleX(p->st));
+    auto ly = [&](double v) { return LONG(std::lround(std::ceil(v) / sy)); };
+    auto lx = [&](double v) { return LONG(std::lround(std::ceil(v) / sx)); };
+    *tm = TEXTMETRIC {};
+    tm->tmAscent = ly(t.fm.ascent());
+    tm->tmDescent = ly(t.fm.descent());
+    tm->tmHeight = tm->tmAscent + tm->tmDescent;
+    tm->tmInternalLeading = std::max<LONG>(0, tm->tmHeight - ly(t.font.pixelSize()));
+    tm->tmExternalLeading = std::max<LONG>(0, ly(t.fm.leading()));
+    tm->tmAveCharWidth = lx(t.fm.averageCharWidth());
+    tm->tmMaxCharWidth = lx(t.fm.maxWidth());
+    tm->tmWeight = p->st.pFont && p->st.pFont->lf.lfWeight ? p->st.pFont->lf.lfWeight : FW_NORMAL;
+    tm->tmItalic = t.font.italic();
+    tm->tmUnderlined = t.font.underline();
+    tm->tmStruckOut = t.font.strikeOut();
+    tm->tmFirstChar = 0x20;
+    tm->tmLastChar = 0xFF;
+    tm->tmDefaultChar = '?';
+    tm->tmBreakChar = ' ';
+    tm->tmDigitizedAspectX = p->nDpiX;
+    tm->tmDigitizedAspectY = p->nDpiY;
+    tm->tmPitchAndFamily = p->st.pFont ? p->st.pFont->lf.lfPitchAndFamily : 0;
+    return TRUE;
+}
+
+int CDC::GetTextFace(int nCount, LPTSTR psz) const
+{
+    DCRec* p = recOf(this);
+    if (!p || !psz || nCount <= 0)
+        return 0;
+    const char* face = p->st.pFont ? p->st.pFont->lf.lfFaceName : "";
+    std::strncpy(psz, face, size_t(nCount - 1));
+    psz[nCount - 1] = 0;
+    return int(std::strlen(psz));
+}
+
+namespace kvdc {
+namespace {
+// DrawText's prefix rule: "&x" underlines x (shown as plain x here) and
+// "&&" is one ampersand.
+QString stripPrefix(const QString& s)
+{
+    QString r;
+    for (int i = 0; i < s.size(); ++i) {
+        if (s[i] == '&' && i + 1 < s.size()) {
+            ++i;
+        }
+        r.append(s[i]);
+    }
+    return r;
+}
+
+QStringList wrapLines(const QString& text, UINT nFormat, const QFontMetricsF& fm, double dWidth)
+{
+    QStringList out;
+    QStringList paras = nFormat & DT_SINGLELINE ? QStringList {QString(text).replace('\n', ' ').remove('\r')}
+                                                : QString(text).remove('\r').split('\n');
+    for (const QString& para : paras) {
+        if (!(nFormat & DT_WORDBREAK) || (nFormat & DT_SINGLELINE)) {
+            out.append(para);
+            continue;
+        }
+        QString line;
+        for (const QString& word : para.split(' ')) {
+            QString cand = line.isEmpty() ? word : line + ' ' + word;
+            if (!line.isEmpty() && fm.horizontalAdvance(cand) > dWidth) {
+                out.append(line);
+                line = word;
+            } else {
+                line = cand;
+            }
+        }
+        out.append(line);
+    }
+    return out;
+}
+} // namespace
+} // namespace kvdc
+
+int CDC::DrawText(LPCTSTR psz, int n, LPRECT lpRect, UINT nFormat)
+{
+    DCRec* p = recOf(this);
+    if (!p || !lpRect || !psz)
+        return 0;
+    if (n < 0)
+        n = int(std::strlen(psz));
+    QString text = kvdc::toQString(psz, n);
+    if (nFormat & DT_EXPANDTABS)
+        text.replace('\t', "        ");
+    if (!(nFormat & DT_NOPREFIX))
+        text = kvdc::stripPrefix(text);
+    kvdc::TextLayout t = kvdc::layoutFor(p->st);
+    QRect rc = kvdc::devRect(p->st, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+    rc.setSize(rc.size() + QSize(1, 1) - QSize(1, 1));
+    QRect box(rc.left(), rc.top(), rc.width() + 1 - 1, rc.height());
+    QStringList lines = kvdc::wrapLines(text, nFormat, t.fm, double(rc.width()));
+    if ((nFormat & DT_END_ELLIPSIS) && (nFormat & DT_SINGLELINE) && !lines.isEmpty())
+        lines[0] = t.fm.elidedText(lines[0], Qt::ElideRight, rc.width());
+    double dLine = std::ceil(t.fm.ascent() + t.fm.descent());
+    double dHeight = dLine * lines.size();
+    double dMaxWidth = 0;
+    for (const QString& l : lines)
+        dMaxWidth = std::max(dMaxWidth, t.fm.horizontalAdvance(l));
+    int nLogHeight = int(std::lround(dHeight / std::fabs(kvdc::scaleY(p->st))));
+    if (nFormat & DT_CALCRECT) {
+        QPoint br(rc.left() + int(std::ceil(dMaxWidth)), rc.top() + int(dHeight));
+        QPoint lbr = kvdc::toLog(p->st, br.x(), br.y());
+        if (!(nFormat & DT_WORDBREAK) || lines.size() > 0)
+            lpRect->right = lbr.x();
+        lpRect->bottom = lbr.y();
+        return nLogHeight;
+    }
+    double y = rc.top();
+    if (nFormat & DT_SINGLELINE) {
+        if (nFormat & DT_VCENTER)
+            y = rc.top() + (rc.height() - dLine) / 2;
+        else if (nFormat & DT_BOTTOM)
+            y = rc.top() + rc.height() - dLine;
+    }
+    const DCState& s = p->st;
+    kvdc::withPainter(p, [&](QPainter& g) {
+        if (!(nFormat & DT_NOCLIP))
+            g.setClipRect(box, g.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        g.setFont(t.font);
+        double yy = y;
+        for (const QString& l : lines) {
+            double w = t.fm.horizontalAdvance(l);
+            double x = rc.left();
+            if (nFormat & DT_CENTER)
+                x = rc.left() + (rc.width() - w) / 2;
+            else if (nFormat & DT_RIGHT)
+                x = rc.left() + rc.width() - w;
+            if (s.nBkMode == OPAQUE)
+                g.fillRect(QRectF(x, yy, w, dLine), kvdc::qcolor(s.crBk));
+            g.setPen(kvdc::qcolor(s.crText));
+            g.drawText(QPointF(x, yy + t.fm.ascent()), l);
+            yy += dLine;
+        }
+    });
+    return nLogHeight;
+}
+
+// ---- bitmaps ----
+
+namespace kvdc {
+namespace {
+QRgb patternAt(DCRec* p, int x, int y, const QImage& pat)
+{
+    GdiObj* b = p->st.pBrush;
+    if (!b || b->nBrushStyle == BS_NULL)
+        return 0;
+    if (b->nBrushStyle == BS_SOLID)
+        return rgbOf(b->color);
+    return pat.pixel(x & 7, y & 7);
+}
+
+QImage patternImage(DCRec* p)
+{
+    GdiObj* b = p->st.pBrush;
+    if (!b || b->nBrushStyle == BS_SOLID || b->nBrushStyle == BS_NULL)
+        return QImage();
+    QImage pat(8, 8, QImage::Format_ARGB32);
+    pat.fill(rgbOf(p->st.crBk) | 0xFF000000u);
+    QPainter g(&pat);
+    g.fillRect(pat.rect(), qbrushOf(p->st, b));
+    return pat;
+}
+
+// Transfers src (already at the destination size) onto the DC at device
+// rectangle dst under a block raster operation.
+void blitImage(DCRec* p, const QRect& dst, const QImage& src, DWORD dwRop)
+{
+    QImage* img = surfaceOf(p);
+    if (!img) {
+        // A printer or picture takes the plain copy of the picture.
+        withPainter(p, [&](QPainter& g) {
+            if (dwRop == SRCCOPY || ropUsesSource(dwRop))
+                g.drawImage(dst, src);
+        });
+        return;
+    }
+    if (dwRop == SRCCOPY && !p->pPainter) {
+        withPainter(p, [&](QPainter& g) {
+            g.setCompositionMode(QPainter::CompositionMode_Source);
+            g.drawImage(dst.topLeft(), src);
+        });
+        return;
+    }
+    bool bAny = false;
+    QRegion clip = effectiveClip(p, bAny);
+    QImage pat = patternImage(p);
+    QRect r = dst & img->rect();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(img->scanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if (bAny && !clip.contains(QPoint(x, y)))
+                continue;
+            QRgb s = src.isNull() ? 0 : src.pixel(x - dst.left(), y - dst.top());
+            row[x] = 0xFF000000u | applyRop3(dwRop, packed(patternAt(p, x, y, pat)), packed(s), packed(row[x]));
+        }
+    }
+}
+
+QImage sourceImage(CDC* pSrc, int x, int y, int w, int h, QRect* pDevRect)
+{
+    DCRec* q = pSrc ? dcOf(pSrc->m_hDC) : nullptr;
+    QImage* img = q ? surfaceOf(q) : nullptr;
+    if (!img)
+        return QImage();
+    QRect r = devRect(q->st, x, y, x + w, y + h);
+    r.setSize(QSize(std::abs(int(std::lround(lenToDev(q->st, w)))), std::abs(int(std::lround(lenToDevY(q->st, h))))));
+    if (pDevRect)
+        *pDevRect = r;
+    QImage out(r.size(), QImage::Format_ARGB32);
+    out.fill(0xFF000000u);
+    QPainter g(&out);
+    g.setCompositionMode(QPainter::CompositionMode_Source);
+    g.drawImage(QPoint(0, 0), *img, r);
+    return out;
+}
+
+QRect destRect(DCRec* p, int x, int y, int w, int h, bool* pFlipX, bool* pFlipY)
+{
+    QPoint a = toDev(p->st, x, y), b = toDev(p->st, x + w, y + h);
+    *pFlipX = b.x() < a.x();
+    *pFlipY = b.y() < a.y();
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())), QPoint(std::max(a.x(), b.x()) - 1, std::max(a.y(), b.y()) - 1));
+}
+} // namespace
+} // namespace kvdc
+
+BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop)
+{
+    DCRec* p = recOf(this);
+    if (!p)
+        return FALSE;
+    bool bFx = false, bFy = false;
+    QRect dst = kvdc::destRect(p, x, y, w, h, &bFx, &bFy);
+    QImage src;
+    if (kvdc::ropUsesSource(dwRop)) {
+        src = kvdc::sourceImage(pSrcDC, xSrc, ySrc, w, h, nullptr);
+        if (src.isNull())
+            return FALSE;
+        if (src.size() != dst.size())
+            src = src.scaled(dst.size());
+    }
+    kvdc::blitImage(p, dst, src, dwRop);
+    return TRUE;
+}
+
+BOOL CDC::StretchBlt(int x, int y, int w, int h, CDC* pSrcDC, int xSrc, int ySrc, int wSrc, int hSrc, DWORD dwRop)
+{
+    DCRec* p = recOf(this);
+    if (!p)
+        return FALSE;
+    bool bFx = false, bFy = false;
+    QRect dst = kvdc::destRect(p, x, y, w, h, &bFx, &bFy);
+    QImage src;
+    if (kvdc::ropUsesSource(dwRop)) {
+        src = kvdc::sourceImage(pSrcDC, std::min(xSrc, xSrc + wSrc), std::min(ySrc, ySrc + hSrc), std::abs(wSrc),
+                                std::abs(hSrc), nullptr);
+        if (src.isNull())
+            return FALSE;
+        // A negative extent on one side only mirrors the picture.
+        bool bMx = bFx != (wSrc < 0), bMy = bFy != (hSrc < 0);
+        if (bMx || bMy)
+            src = src.mirrored(bMx, bMy);
+        src = src.scaled(dst.size(), Qt::IgnoreAspectRatio,
+                         GetStretchBltMode() == HALFTONE ? Qt::SmoothTransformation : Qt::FastTransformation);
+    }
+    kvdc::blitImage(p, dst, src, dwRop);
+    return TRUE;
+}
+
+BOOL CDC::PatBlt(int x, int y, int w, int h, DWORD dwRop)
+{
+    DCRec* p = recOf(this);
+    if (!p)
+        return FALSE;
+    bool bFx = false, bFy = false;
+    QRect dst = kvdc::destRect(p, x, y, w, h, &bFx, &bFy);
+    if (!kvdc::surfaceOf(p)) {
+        if (dwRop == PATCOPY || dwRop == BLACKNESS || dwRop == WHITENESS) {
+            QBrush b = dwRop == PATCOPY ? kvdc::qbrushOf(p->st, p->st.pBrush)
+                                        : QBrush(dwRop == BLACKNESS ? Qt::black : Qt::white);
+            kvdc::withPainter(p, [&](QPainter& g) { g.fillRect(dst, b); });
+        }
+        return TRUE;
+    }
+    kvdc::patRect(p, dst, dwRop);
+    return TRUE;
+}
+
+namespace kvdc {
+namespace {
+// A device-independent bitmap as an image: 1, 4, 8, 24 and 32 bits per
+// pixel, rows padded to 32 bits, bottom-up unless the height is negative.
+QImage imageFromDIB(const void* lpBits, const BITMAPINFO* bmi)
+{
+    if (!lpBits || !bmi || bmi->bmiHeader.biCompression != BI_RGB)
+        return QImage();
+    const BITMAPINFOHEADER& h = bmi->bmiHeader;
+    int w = h.biWidth, ht = std::abs(h.biHeight), bpp = h.biBitCount;
+    if (w <= 0 || ht == 0 || (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32))
+        return QImage();
+    int nStride = ((w * bpp + 31) / 32) * 4;
+    const RGBQUAD* pal = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(bmi) + h.biSize);
+    auto palColor = [&](int i) { return qRgb(pal[i].rgbRed, pal[i].rgbGreen, pal[i].rgbBlue); };
+    QImage img(w, ht, QImage::Format_ARGB32);
+    auto* pb = static_cast<const BYTE*>(lpBits);
+    for (int y = 0; y < ht; ++y) {
+        const BYTE* row = pb + size_t(h.biHeight > 0 ? ht - 1 - y : y) * size_t(nStride);
+        auto* out = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            switch (bpp) {
+            case 1: out[x] = palColor((row[x / 8] >> (7 - x % 8)) & 1); break;
+            case 4: out[x] = palColor((row[x / 2] >> (x % 2 ? 0 : 4)) & 15); break;
+            case 8: out[x] = palColor(row[x]); break;
+            case 24: out[x] = qRgb(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]); break;
+            default: out[x] = qRgb(row[x * 4 + 2], row[x * 4 + 1], row[x * 4]); break;
+            }
+        }
+    }
+    return img;
+}
+} // namespace
+} // namespace kvdc
+
+int CDC::StretchDIBits(int x, int y, int w, int h, int xSrc, int ySrc, int wSrc, int hSrc, const void* lpBits,
+                       const BITMAPINFO* lpBitsInfo, UINT, DWORD dwRop)
+{
+    DCRec* p = recOf(this);
+    if (!p)
+        return 0;
+    QImage dib = kvdc::imageFromDIB(lpBits, lpBitsInfo);
+    if (dib.isNull())
+        return 0;
+    // Source coordinates of a bottom-up DIB count from its bottom row.
+    int ht = dib.height();
+    int yTop = lpBitsInfo->bmiHeader.biHeight > 0 ? ht - (ySrc + hSrc) : ySrc;
+    QImage src = dib.copy(QRect(xSrc, yTop, wSrc, hSrc));
+    bool bFx = false, bFy = false;
+    QRect dst = kvdc::destRect(p, x, y, w, h, &bFx, &bFy);
+    if (bFx || bFy)
+        src = src.mirrored(bFx, bFy);
+    src = src.scaled(dst.size(), Qt::IgnoreAspectRatio,
+                     GetStretchBltMode() == HALFTONE ? Qt::SmoothTransformation : Qt::FastTransformation);
+    kvdc::blitImage(p, dst, src, dwRop);
+    return hSrc;
+}
+
+// ---- printing steps ----
+
+int CDC::StartDoc(LPCTSTR lpszDocName)
+{
+    DCRec* p = recOf(this);
+    if (!p || !p->hooks.startDoc)
+        return SP_ERROR;
+    return p->hooks.startDoc(lpszDocName);
+}
+
+int CDC::StartDoc(DOCINFO* lpDocInfo) { return StartDoc(lpDocInfo ? lpDocInfo->lpszDocName : nullptr); }
+
+int CDC::StartPage()
+{
+    DCRec* p = recOf(this);
+    if (!p || !p->hooks.startPage)
+        return SP_ERROR;
+    if (p->pfnAbort && !p->pfnAbort(m_hDC, 0))
+        return SP_APPABORT;
+    return p->hooks.startPage();
+}
+
+int CDC::EndPage()
+{
+    DCRec* p = recOf(this);
+    if (!p || !p->hooks.endPage)
+        return SP_ERROR;
+    if (p->pfnAbort && !p->pfnAbort(m_hDC, 0))
+        return SP_APPABORT;
+    return p->hooks.endPage();
+}
+
+int CDC::EndDoc()
+{
+    DCRec* p = recOf(this);
+    return p && p->hooks.endDoc ? p->hooks.endDoc() : SP_ERROR;
+}
+
+int CDC::AbortDoc()
+{
+    DCRec* p = recOf(this);
+    return p && p->hooks.abortDoc ? p->hooks.abortDoc() : SP_ERROR;
+}
+
+int CDC::SetAbortProc(BOOL (*lpfn)(HDC, int))
+{
+    DCRec* p = recOf(this);
+    if (!p)
+        return SP_ERROR;
+    p->pfnAbort = lpfn;
+    return 1;
+}
+
+// ---- window DCs ----
+
+CPaintDC::CPaintDC(CWnd* pWnd)
+{
+    m_hWnd = pWnd ? pWnd->GetSafeHwnd() : nullptr;
+    Attach(::BeginPaint(m_hWnd, &m_ps));
+}
+
+CPaintDC::~CPaintDC()
+{
+    if (m_hDC) {
+        Detach();
+        ::EndPaint(m_hWnd, &m_ps);
+    }
+}
+
+CClientDC::CClientDC(CWnd* pWnd)
+{
+    m_hWnd = pWnd ? pWnd->GetSafeHwnd() : nullptr;
+    Attach(::GetDC(m_hWnd));
+}
+
+CClientDC::~CClientDC()
+{
+    if (m_hDC)
+        ::ReleaseDC(m_hWnd, Detach());
+}
+
+CWindowDC::CWindowDC(CWnd* pWnd)
+{
+    m_hWnd = pWnd ? pWnd->GetSafeHwnd() : nullptr;
+    Attach(::GetWindowDC(m_hWnd));
+}
+
+CWindowDC::~CWindowDC()
+{
+    if (m_hDC)
+        ::ReleaseDC(m_hWnd, Detach());
+}
