@@ -49,6 +49,18 @@ public:
     void vWriteReal(int nCode, double dValue) { m_outMain.vWriteReal(nCode, dValue); }
     void vWriteHandle(int nCode, unsigned nHandle) { m_outMain.vWriteHandle(nCode, nHandle); }
     void vWriteLines(LPCTSTR pszLines) { m_outMain.vWriteLines(pszLines); }
+    // A point as the groups nCode, nCode + 10 (and nCode + 20).
+    void vWritePoint(int nCode, const CGPoint3D& pt)
+    {
+        m_outMain.vWriteReal(nCode, pt.x);
+        m_outMain.vWriteReal(nCode + 10, pt.y);
+        m_outMain.vWriteReal(nCode + 20, pt.z);
+    }
+    void vWritePoint2D(int nCode, const CGPoint2D& pt)
+    {
+        m_outMain.vWriteReal(nCode, pt.x);
+        m_outMain.vWriteReal(nCode + 10, pt.y);
+    }
     // Writes the set slots in slot order to the temporary or the main file;
     // with validation nothing is written, and false returned, when a slot's
     // (code, type) pair is not in the slot table.
@@ -133,6 +145,8 @@ private:
 
     // R12 stream mode
     const CString& strLayerForEntityR12();
+    // The scratch record, cleared, with the entity word and the layer.
+    CDXFGroupRecord& recordStartR12(LPCTSTR pszWord);
     bool bWriteEntityR12(CDXFGroupRecord& record);
     void vAddLineTypeGroupR12(LPCTSTR pszName, const double* pdPattern, int nCount);
     void vFlushPolylineR12();

@@ -9,7 +9,33 @@ namespace KapDxfEntities {
 
 const double s_dPi = 3.141592653589793;
 
+CGPoint3D ptOf(double x, double y, double z)
+{
+    CGPoint3D pt;
+    pt.x = x;
+    pt.y = y;
+    pt.z = z;
+    return pt;
+}
+
+// Three real slots in a row take a point.
+void vSetPointSlots(CDXFGroupRecord& record, int nFirstSlot, double x, double y, double z)
+{
+    record.vSetReal(nFirstSlot, x);
+    record.vSetReal(nFirstSlot + 1, y);
+    record.vSetReal(nFirstSlot + 2, z);
+}
+
 } // namespace KapDxfEntities
+
+CDXFGroupRecord& CDXFFile::recordStartR12(LPCTSTR pszWord)
+{
+    CDXFGroupRecord& r = m_recordR12;
+    r.vClear();
+    r.vSetText(0, pszWord);
+    r.vSetText(4, strLayerForEntityR12());
+    return r;
+}
 
 const CString& CDXFFile::strLayerForEntityR12()
 {
@@ -49,25 +75,14 @@ bool CDXFFile::bAddLine(double x1, double y1, double z1, double x2, double y2, d
     vAddBoxPoint(x2, y2, z2);
     if (bIsR12())
     {
-        CDXFGroupRecord& r = m_recordR12;
-        r.vClear();
-        r.vSetText(0, "LINE");
-        r.vSetText(4, strLayerForEntityR12());
-        r.vSetReal(7, x1);
-        r.vSetReal(8, y1);
-        r.vSetReal(9, z1);
-        r.vSetReal(10, x2);
-        r.vSetReal(11, y2);
-        r.vSetReal(12, z2);
+        CDXFGroupRecord& r = recordStartR12("LINE");
+        KapDxfEntities::vSetPointSlots(r, 7, x1, y1, z1);
+        KapDxfEntities::vSetPointSlots(r, 10, x2, y2, z2);
         return bWriteEntityR12(r);
     }
     CDXFLine* pLine = new CDXFLine(this, m_pModelLayout);
-    pLine->m_ptStart.x = x1;
-    pLine->m_ptStart.y = y1;
-    pLine->m_ptStart.z = z1;
-    pLine->m_ptEnd.x = x2;
-    pLine->m_ptEnd.y = y2;
-    pLine->m_ptEnd.z = z2;
+    pLine->m_ptStart = KapDxfEntities::ptOf(x1, y1, z1);
+    pLine->m_ptEnd = KapDxfEntities::ptOf(x2, y2, z2);
     vAttachEntity(pLine);
     return true;
 }
@@ -80,20 +95,13 @@ bool CDXFFile::bAddCircle(double x, double y, double z, double dRadius)
     vAddBoxPoint(x + dRadius, y + dRadius, z);
     if (bIsR12())
     {
-        CDXFGroupRecord& r = m_recordR12;
-        r.vClear();
-        r.vSetText(0, "CIRCLE");
-        r.vSetText(4, strLayerForEntityR12());
-        r.vSetReal(7, x);
-        r.vSetReal(8, y);
-        r.vSetReal(9, z);
+        CDXFGroupRecord& r = recordStartR12("CIRCLE");
+        KapDxfEntities::vSetPointSlots(r, 7, x, y, z);
         r.vSetReal(16, dRadius);
         return bWriteEntityR12(r);
     }
     CDXFCircle* pCircle = new CDXFCircle(this, m_pModelLayout);
-    pCircle->m_ptCenter.x = x;
-    pCircle->m_ptCenter.y = y;
-    pCircle->m_ptCenter.z = z;
+    pCircle->m_ptCenter = KapDxfEntities::ptOf(x, y, z);
     pCircle->m_dRadius = dRadius;
     vAttachEntity(pCircle);
     return true;
@@ -125,22 +133,15 @@ bool CDXFFile::bAddArc(double x, double y, double z, double dRadius, double dSta
     }
     if (bIsR12())
     {
-        CDXFGroupRecord& r = m_recordR12;
-        r.vClear();
-        r.vSetText(0, "ARC");
-        r.vSetText(4, strLayerForEntityR12());
-        r.vSetReal(7, x);
-        r.vSetReal(8, y);
-        r.vSetReal(9, z);
+        CDXFGroupRecord& r = recordStartR12("ARC");
+        KapDxfEntities::vSetPointSlots(r, 7, x, y, z);
         r.vSetReal(16, dRadius);
         r.vSetReal(20, dStartAngle);
         r.vSetReal(21, dEndAngle);
         return bWriteEntityR12(r);
     }
     CDXFArc* pArc = new CDXFArc(this, m_pModelLayout);
-    pArc->m_ptCenter.x = x;
-    pArc->m_ptCenter.y = y;
-    pArc->m_ptCenter.z = z;
+    pArc->m_ptCenter = KapDxfEntities::ptOf(x, y, z);
     pArc->m_dRadius = dRadius;
     pArc->m_dStartAngle = dStartAngle;
     pArc->m_dEndAngle = dEndAngle;
@@ -207,16 +208,9 @@ bool CDXFFile::bAddText(double x, double y, double z, double dHeight, double dRo
     if (bIsR12())
     {
         CString strStyle = strFindTextStyleR12(pszStyle);
-        CDXFGroupRecord& r = m_recordR12;
-        r.vClear();
-        r.vSetText(0, "TEXT");
-        r.vSetText(4, strLayerForEntityR12());
-        r.vSetReal(7, x);
-        r.vSetReal(8, y);
-        r.vSetReal(9, z);
-        r.vSetReal(10, x);
-        r.vSetReal(11, y);
-        r.vSetReal(12, z);
+        CDXFGroupRecord& r = recordStartR12("TEXT");
+        KapDxfEntities::vSetPointSlots(r, 7, x, y, z);
+        KapDxfEntities::vSetPointSlots(r, 10, x, y, z);
         r.vSetInt(14, nHorizontal);
         r.vSetInt(15, nVertical);
         r.vSetReal(16, dHeight);
@@ -227,9 +221,7 @@ bool CDXFFile::bAddText(double x, double y, double z, double dHeight, double dRo
     }
     CDXFTextStyle* pStyle = pFindTextStyle(pszStyle);
     CDXFText* pText = new CDXFText(this, m_pModelLayout);
-    pText->m_ptInsert.x = x;
-    pText->m_ptInsert.y = y;
-    pText->m_ptInsert.z = z;
+    pText->m_ptInsert = KapDxfEntities::ptOf(x, y, z);
     pText->m_dHeight = dHeight;
     pText->m_dRotation = dRotation;
     pText->m_nHorizontalJustification = nHorizontal;
@@ -252,10 +244,7 @@ bool CDXFFile::bAddPolyline(int nClosed)
         // before the next one starts.
         if (m_bPolylineOpenR12)
             vFlushPolylineR12();
-        CDXFGroupRecord& r = m_recordR12;
-        r.vClear();
-        r.vSetText(0, "POLYLINE");
-        r.vSetText(4, strLayerForEntityR12());
+        CDXFGroupRecord& r = recordStartR12("POLYLINE");
         r.vSetInt(6, 1);
         r.vSetInt(13, nClosed);
         m_bPolylineOpenR12 = true;
@@ -278,21 +267,14 @@ bool CDXFFile::bAddVertex(double x, double y, double z)
         // A vertex outside a polyline would break every reader's polyline.
         if (!m_bPolylineOpenR12)
             return false;
-        CDXFGroupRecord& r = m_recordR12;
-        r.vClear();
-        r.vSetText(0, "VERTEX");
-        r.vSetText(4, strLayerForEntityR12());
-        r.vSetReal(7, x);
-        r.vSetReal(8, y);
-        r.vSetReal(9, z);
+        CDXFGroupRecord& r = recordStartR12("VERTEX");
+        KapDxfEntities::vSetPointSlots(r, 7, x, y, z);
         return bWriteRecordTo(r, m_outPolylineR12, true);
     }
     if (!m_pOpenPolyline)
         return false;
     CDXFVertex* pVertex = new CDXFVertex(this, m_pOpenPolyline);
-    pVertex->m_pt.x = x;
-    pVertex->m_pt.y = y;
-    pVertex->m_pt.z = z;
+    pVertex->m_pt = KapDxfEntities::ptOf(x, y, z);
     return true;
 }
 
@@ -319,28 +301,17 @@ bool CDXFFile::bAddEllipse(double x, double y, double z, double dMajorX, double 
         return false;
     if (bIsR12())
     {
-        CDXFGroupRecord& r = m_recordR12;
-        r.vClear();
-        r.vSetText(0, "ELLIPSE");
-        r.vSetText(4, strLayerForEntityR12());
-        r.vSetReal(7, x);
-        r.vSetReal(8, y);
-        r.vSetReal(9, z);
-        r.vSetReal(10, dMajorX);
-        r.vSetReal(11, dMajorY);
-        r.vSetReal(12, dMajorZ);
+        CDXFGroupRecord& r = recordStartR12("ELLIPSE");
+        KapDxfEntities::vSetPointSlots(r, 7, x, y, z);
+        KapDxfEntities::vSetPointSlots(r, 10, dMajorX, dMajorY, dMajorZ);
         r.vSetReal(16, dRatio);
         r.vSetReal(17, dStart);
         r.vSetReal(18, dEnd);
         return bWriteEntityR12(r);
     }
     CDXFEllipse* pEllipse = new CDXFEllipse(this, m_pModelLayout);
-    pEllipse->m_ptCenter.x = x;
-    pEllipse->m_ptCenter.y = y;
-    pEllipse->m_ptCenter.z = z;
-    pEllipse->m_ptMajorAxis.x = dMajorX;
-    pEllipse->m_ptMajorAxis.y = dMajorY;
-    pEllipse->m_ptMajorAxis.z = dMajorZ;
+    pEllipse->m_ptCenter = KapDxfEntities::ptOf(x, y, z);
+    pEllipse->m_ptMajorAxis = KapDxfEntities::ptOf(dMajorX, dMajorY, dMajorZ);
     pEllipse->m_dRatio = dRatio;
     pEllipse->m_dStart = dStart;
     pEllipse->m_dEnd = dEnd;

@@ -109,9 +109,7 @@ bool CDXFEntity::bWriteCommon()
 
 void CDXFEntity::vWriteExtrusion()
 {
-    m_pWriter->vWriteReal(210, m_ptExtrusion.x);
-    m_pWriter->vWriteReal(220, m_ptExtrusion.y);
-    m_pWriter->vWriteReal(230, m_ptExtrusion.z);
+    m_pWriter->vWritePoint(210, m_ptExtrusion);
 }
 
 void CDXFEntity::vWrite()
@@ -125,12 +123,8 @@ void CDXFLine::vWrite()
         return;
     CDXFFile* w = m_pWriter;
     w->vWriteString(100, "AcDbLine");
-    w->vWriteReal(10, m_ptStart.x);
-    w->vWriteReal(20, m_ptStart.y);
-    w->vWriteReal(30, m_ptStart.z);
-    w->vWriteReal(11, m_ptEnd.x);
-    w->vWriteReal(21, m_ptEnd.y);
-    w->vWriteReal(31, m_ptEnd.z);
+    w->vWritePoint(10, m_ptStart);
+    w->vWritePoint(11, m_ptEnd);
     w->vWriteReal(39, m_dThickness);
     vWriteExtrusion();
 }
@@ -141,9 +135,7 @@ void CDXFCircle::vWrite()
         return;
     CDXFFile* w = m_pWriter;
     w->vWriteString(100, "AcDbCircle");
-    w->vWriteReal(10, m_ptCenter.x);
-    w->vWriteReal(20, m_ptCenter.y);
-    w->vWriteReal(30, m_ptCenter.z);
+    w->vWritePoint(10, m_ptCenter);
     w->vWriteReal(40, m_dRadius);
     w->vWriteReal(39, m_dThickness);
     vWriteExtrusion();
@@ -156,9 +148,7 @@ void CDXFArc::vWrite()
     CDXFFile* w = m_pWriter;
     w->vWriteString(100, "AcDbCircle");
     w->vWriteReal(39, m_dThickness);
-    w->vWriteReal(10, m_ptCenter.x);
-    w->vWriteReal(20, m_ptCenter.y);
-    w->vWriteReal(30, m_ptCenter.z);
+    w->vWritePoint(10, m_ptCenter);
     w->vWriteReal(40, m_dRadius);
     vWriteExtrusion();
     w->vWriteString(100, "AcDbArc");
@@ -172,12 +162,8 @@ void CDXFEllipse::vWrite()
         return;
     CDXFFile* w = m_pWriter;
     w->vWriteString(100, "AcDbEllipse");
-    w->vWriteReal(10, m_ptCenter.x);
-    w->vWriteReal(20, m_ptCenter.y);
-    w->vWriteReal(30, m_ptCenter.z);
-    w->vWriteReal(11, m_ptMajorAxis.x);
-    w->vWriteReal(21, m_ptMajorAxis.y);
-    w->vWriteReal(31, m_ptMajorAxis.z);
+    w->vWritePoint(10, m_ptCenter);
+    w->vWritePoint(11, m_ptMajorAxis);
     w->vWriteReal(40, m_dRatio);
     w->vWriteReal(41, m_dStart);
     w->vWriteReal(42, m_dEnd);
@@ -190,17 +176,13 @@ void CDXFText::vWrite()
     CDXFFile* w = m_pWriter;
     w->vWriteString(100, "AcDbText");
     w->vWriteString(1, m_strText);
-    w->vWriteReal(10, m_ptInsert.x);
-    w->vWriteReal(20, m_ptInsert.y);
-    w->vWriteReal(30, m_ptInsert.z);
+    w->vWritePoint(10, m_ptInsert);
     w->vWriteReal(40, m_dHeight);
     w->vWriteReal(41, m_dWidthFactor);
     w->vWriteReal(50, m_dRotation);
     w->vWriteReal(51, m_dObliqueAngle);
     w->vWriteString(7, m_pStyle->strGetName());
-    w->vWriteReal(11, m_ptInsert.x);
-    w->vWriteReal(21, m_ptInsert.y);
-    w->vWriteReal(31, m_ptInsert.z);
+    w->vWritePoint(11, m_ptInsert);
     vWriteExtrusion();
     w->vWriteInt(71, m_nGenerationFlags);
     w->vWriteInt(72, m_nHorizontalJustification);
@@ -220,9 +202,7 @@ void CDXFPolyline::vWrite()
         return;
     CDXFFile* w = m_pWriter;
     w->vWriteString(100, "AcDb3dPolyline");
-    w->vWriteReal(10, 0.0);
-    w->vWriteReal(20, 0.0);
-    w->vWriteReal(30, 0.0);
+    w->vWritePoint(10, CGPoint3D());
     w->vWriteInt(70, m_nFlags);
     w->vWriteInt(75, m_nSurfaceType);
     vWriteExtrusion();
@@ -241,9 +221,7 @@ void CDXFVertex::vWrite()
     w->vWriteInt(62, pOwner ? pOwner->m_nColor : 7);
     w->vWriteString(100, "AcDbVertex");
     w->vWriteString(100, "AcDb3dPolylineVertex");
-    w->vWriteReal(10, m_pt.x);
-    w->vWriteReal(20, m_pt.y);
-    w->vWriteReal(30, m_pt.z);
+    w->vWritePoint(10, m_pt);
     w->vWriteInt(70, m_nFlags);
 }
 
@@ -306,26 +284,19 @@ void CDXFViewportTable::vWrite()
 {
     vWriteEntryStart(true);
     CDXFFile* w = m_pWriter;
-    w->vWriteReal(10, m_ptLowerLeft.x);
-    w->vWriteReal(20, m_ptLowerLeft.y);
-    w->vWriteReal(11, m_ptUpperRight.x);
-    w->vWriteReal(21, m_ptUpperRight.y);
+    w->vWritePoint2D(10, m_ptLowerLeft);
+    w->vWritePoint2D(11, m_ptUpperRight);
     // The view centre as the file has always carried it: x from lower-left
     // minus upper-right, y the other way round.
     w->vWriteReal(12, m_ptLowerLeft.x - m_ptUpperRight.x);
     w->vWriteReal(22, m_ptUpperRight.y - m_ptLowerLeft.y);
-    w->vWriteReal(13, m_ptSnapBase.x);
-    w->vWriteReal(23, m_ptSnapBase.y);
-    w->vWriteReal(14, m_ptSnapSpacing.x);
-    w->vWriteReal(24, m_ptSnapSpacing.y);
-    w->vWriteReal(15, m_ptGridSpacing.x);
-    w->vWriteReal(25, m_ptGridSpacing.y);
+    w->vWritePoint2D(13, m_ptSnapBase);
+    w->vWritePoint2D(14, m_ptSnapSpacing);
+    w->vWritePoint2D(15, m_ptGridSpacing);
     w->vWriteReal(16, m_ptViewPoint.x - m_ptTarget.x);
     w->vWriteReal(26, m_ptViewPoint.y - m_ptTarget.y);
     w->vWriteReal(36, m_ptViewPoint.z - m_ptTarget.z);
-    w->vWriteReal(17, m_ptTarget.x);
-    w->vWriteReal(27, m_ptTarget.y);
-    w->vWriteReal(37, m_ptTarget.z);
+    w->vWritePoint(17, m_ptTarget);
 }
 
 CDXFLineType::CDXFLineType(CDXFFile* pWriter, CDXFObject* pOwner, LPCTSTR pszName, LPCTSTR pszDescription,
@@ -486,9 +457,7 @@ void CDXFBlock::vWrite()
     w->vWriteString(100, "AcDbBlockBegin");
     w->vWriteString(2, m_strName);
     w->vWriteInt(70, m_nFlags + (m_aAttributeDefinitions.empty() ? 0 : 2));
-    w->vWriteReal(10, m_ptBase.x);
-    w->vWriteReal(20, m_ptBase.y);
-    w->vWriteReal(30, m_ptBase.z);
+    w->vWritePoint(10, m_ptBase);
     w->vWriteString(3, m_strName);
     if (bPaperSpaceBlock)
     {
@@ -586,29 +555,15 @@ void CDXFLayout::vWrite()
     w->vWriteString(1, m_strName);
     w->vWriteInt(70, 1);
     w->vWriteInt(71, m_nTabOrder);
-    w->vWriteReal(10, m_ptLimitsMin.x);
-    w->vWriteReal(20, m_ptLimitsMin.y);
-    w->vWriteReal(11, m_ptLimitsMax.x);
-    w->vWriteReal(21, m_ptLimitsMax.y);
-    w->vWriteReal(12, m_ptInsertionBase.x);
-    w->vWriteReal(22, m_ptInsertionBase.y);
-    w->vWriteReal(32, m_ptInsertionBase.z);
-    w->vWriteReal(14, m_ptExtentsMin.x);
-    w->vWriteReal(24, m_ptExtentsMin.y);
-    w->vWriteReal(34, m_ptExtentsMin.z);
-    w->vWriteReal(15, m_ptExtentsMax.x);
-    w->vWriteReal(25, m_ptExtentsMax.y);
-    w->vWriteReal(35, m_ptExtentsMax.z);
+    w->vWritePoint2D(10, m_ptLimitsMin);
+    w->vWritePoint2D(11, m_ptLimitsMax);
+    w->vWritePoint(12, m_ptInsertionBase);
+    w->vWritePoint(14, m_ptExtentsMin);
+    w->vWritePoint(15, m_ptExtentsMax);
     w->vWriteReal(146, m_dElevation);
-    w->vWriteReal(13, m_ptUcsOrigin.x);
-    w->vWriteReal(23, m_ptUcsOrigin.y);
-    w->vWriteReal(33, m_ptUcsOrigin.z);
-    w->vWriteReal(16, m_ptUcsXAxis.x);
-    w->vWriteReal(26, m_ptUcsXAxis.y);
-    w->vWriteReal(36, m_ptUcsXAxis.z);
-    w->vWriteReal(17, m_ptUcsYAxis.x);
-    w->vWriteReal(27, m_ptUcsYAxis.y);
-    w->vWriteReal(37, m_ptUcsYAxis.z);
+    w->vWritePoint(13, m_ptUcsOrigin);
+    w->vWritePoint(16, m_ptUcsXAxis);
+    w->vWritePoint(17, m_ptUcsYAxis);
     w->vWriteInt(76, 0);
     unsigned nRecord = nGetBlockRecordHandle();
     if (nRecord)
