@@ -799,14 +799,14 @@ HRGN CreatePolygonRgn(const POINT* pptl, int cPoint, int iMode)
     return (HRGN)o;
 }
 
-namespace {
+namespace kvdc {
 int regionKind(const QRegion& r)
 {
     if (r.isEmpty())
         return NULLREGION;
     return r.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
-} // namespace
+} // namespace kvdc
 
 int CombineRgn(HRGN hDst, HRGN hSrc1, HRGN hSrc2, int iMode)
 {
@@ -1117,7 +1117,7 @@ BOOL CPen::CreatePenIndirect(const LOGPEN* lp)
     return lp ? CreatePen(int(lp->lopnStyle), lp->lopnWidth.x, lp->lopnColor) : FALSE;
 }
 
-namespace {
+namespace kvdc {
 template <class T>
 T* fromHandleOf(HGDIOBJ h)
 {
@@ -1127,7 +1127,7 @@ T* fromHandleOf(HGDIOBJ h)
             return p;
     return kvdc::wrapperOf<T>(h);
 }
-} // namespace
+} // namespace kvdc
 
 CPen* CPen::FromHandle(HPEN h) { return fromHandleOf<CPen>(h); }
 BOOL CBrush::CreateSolidBrush(COLORREF c) { return Attach(::CreateSolidBrush(c)); }
@@ -1219,9 +1219,9 @@ CRgn* CRgn::FromHandle(HRGN h) { return fromHandleOf<CRgn>(h); }
 
 // ---- CDC ----
 
-namespace {
+namespace kvdc {
 DCRec* recOf(const CDC* p) { return p ? kvdc::dcOf(p->m_hDC) : nullptr; }
-} // namespace
+} // namespace kvdc
 
 CDC::~CDC()
 {
@@ -1461,7 +1461,7 @@ void CDC::DPtoLP(LPSIZE s) const
     s->cy = int(std::lround(std::fabs(s->cy / kvdc::scaleY(p->st))));
 }
 
-namespace {
+namespace kvdc {
 QRegion currentClip(DCRec* p)
 {
     if (p->st.bClip)
@@ -1470,7 +1470,7 @@ QRegion currentClip(DCRec* p)
         return QRegion(img->rect());
     return QRegion(QRect(QPoint(0, 0), p->szPage.isEmpty() ? QSize(1 << 20, 1 << 20) : p->szPage));
 }
-} // namespace
+} // namespace kvdc
 
 int CDC::SelectClipRgn(CRgn* pRgn) { return SelectClipRgn(pRgn, RGN_COPY); }
 
@@ -1771,7 +1771,7 @@ void CDC::FrameRect(LPCRECT lpRect, CBrush* pBrush)
     });
 }
 
-namespace {
+namespace kvdc {
 // Combines every pixel of a device rectangle with a colour under a block
 // raster operation (no source).
 void patRect(DCRec* p, const QRect& rc, DWORD dwRop, const std::function<bool(int, int)>& inMask = nullptr)
@@ -1805,7 +1805,7 @@ void patRect(DCRec* p, const QRect& rc, DWORD dwRop, const std::function<bool(in
         }
     }
 }
-} // namespace
+} // namespace kvdc
 
 void CDC::InvertRect(LPCRECT lpRect)
 {
