@@ -329,6 +329,7 @@ void CKvTestDriver::ClearKeys()
 }
 
 void CKvTestDriver::PumpMessages() { kvui::processPendingMessages(); }
+void CKvTestDriver::ResetQuit() { kvui::resetQuit(); }
 
 void CKvTestDriver::ClickSpin(HWND hSpin, bool bUp)
 {

@@ -83,6 +83,8 @@ public:
     static void SetKeyDown(int nVirtKey, bool bDown);
     static void ClearKeys();
     static void PumpMessages();
+    // After a test ran the message loop to its end: the next loop runs again.
+    static void ResetQuit();
     // A user's click on an arrow of an up-down control.
     static void ClickSpin(HWND hSpin, bool bUp);
 };

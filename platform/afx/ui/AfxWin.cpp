@@ -87,6 +87,8 @@ void installHooks()
     kvui::setPreTranslateHook(afxPreTranslate);
     kvui::setIdleHook(afxIdle);
     kvInstallLoadStringHook();
+    // The framework's exceptions report themselves in a message box.
+    KvSetReportErrorHook([](LPCTSTR lpszText, UINT nType) { return AfxMessageBox(lpszText, nType); });
 }
 
 bool entryMatchesId(const AFX_MSGMAP_ENTRY& e, UINT nID)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <clocale>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -296,6 +297,26 @@ TEST_F(MessageTest, WindowsKeepTheirFamilyAndGeometry)
     c.frame.DestroyWindow();
     EXPECT_EQ(c.view.m_hWnd, nullptr);
     EXPECT_EQ(c.frame.m_hWnd, nullptr);
+}
+
+TEST_F(MessageTest, RunDeliversMessagesGivesIdleTimeAndEndsWithTheQuitCode)
+{
+    Chain c;
+    theTestApp.m_pMainWnd = &c.frame;
+    theTestApp.m_nIdleCalls = 0;
+    c.frame.PostMessage(WM_APP + 1, 3);
+    // A timer ends the loop after it had time to go idle.
+    SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        PostQuitMessage(7);
+    });
+    EXPECT_EQ(theTestApp.Run(), 7);
+    theTestApp.m_pMainWnd = nullptr;
+    CKvTestDriver::ResetQuit();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"ping 3"}));
+    EXPECT_GT(theTestApp.m_nIdleCalls, 0);
+    // The toolkit switched the locale; numbers still use the C locale.
+    EXPECT_STREQ(setlocale(LC_NUMERIC, nullptr), "C");
 }
 
 // ---- resources ---------------------------------------------------------------------

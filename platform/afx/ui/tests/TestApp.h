@@ -9,6 +9,12 @@ public:
     CTestApp() : CWinApp("FrameworkTest") {}
     int m_nThreadMessages = 0;
     WPARAM m_lastThreadParam = 0;
+    int m_nIdleCalls = 0;
+    BOOL OnIdle(LONG lCount) override
+    {
+        ++m_nIdleCalls;
+        return CWinApp::OnIdle(lCount);
+    }
     afx_msg void OnThreadPing(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
