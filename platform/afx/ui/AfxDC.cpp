@@ -565,6 +565,8 @@ QImage* surfaceOf(DCRec* p)
 
 DCRec* newDC(DCRec::Kind k)
 {
+    // Fonts and painters need the toolkit's application object.
+    kvui::ensureToolkit();
     auto* p = new DCRec;
     p->kind = k;
     p->st.pPen = stockObj(BLACK_PEN);

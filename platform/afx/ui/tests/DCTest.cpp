@@ -1,0 +1,331 @@
+#include "platform/afx/ui/AfxDC.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A memory DC over a bitmap with a pattern painted on it, so that a raster
+// operation that loses information shows in the pixels.
+class DCTest : public ::testing::Test
+{
+protected:
+    static constexpr int kW = 120, kH = 90;
+    CDC dc;
+    CBitmap bmp;
+    CBitmap* pOld = nullptr;
+    void SetUp() override
+    {
+        ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+        ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dc, kW, kH));
+        pOld = dc.SelectObject(&bmp);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                dc.SetPixel(x, y, RGB((x * 7) & 255, (y * 11) & 255, ((x + y) * 5) & 255));
+    }
+    void TearDown() override
+    {
+        dc.SelectObject(pOld);
+        dc.DeleteDC();
+    }
+    std::vector<COLORREF> Pixels() const
+    {
+        std::vector<COLORREF> v;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                v.push_back(dc.GetPixel(x, y));
+        return v;
+    }
+    void Clear(COLORREF c)
+    {
+        CRect r(0, 0, kW, kH);
+        dc.FillSolidRect(&r, c);
+    }
+    // Bounds of the pixels that differ from colour c.
+    CRect Inked(COLORREF c) const
+    {
+        CRect r(kW, kH, -1, -1);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (dc.GetPixel(x, y) != c) {
+                    r.left = std::min<LONG>(r.left, x);
+                    r.top = std::min<LONG>(r.top, y);
+                    r.right = std::max<LONG>(r.right, x + 1);
+                    r.bottom = std::max<LONG>(r.bottom, y + 1);
+                }
+        return r;
+    }
+};
+
+TEST_F(DCTest, ReversibleRasterOperationsEraseThemselvesPixelForPixel)
+{
+    POINT poly[] = {{10, 10}, {100, 20}, {30, 80}, {90, 70}, {15, 40}};
+    struct Figure
+    {
+        const char* name;
+        std::function<void(CDC&)> draw;
+    };
+    std::vector<Figure> figures = {
+        {"line", [](CDC& d) { d.MoveTo(5, 5); d.LineTo(110, 80); }},
+        {"polyline", [&](CDC& d) { d.Polyline(poly, 5); }},
+        {"rectangle", [](CDC& d) { d.Rectangle(10, 10, 100, 70); }},
+        {"ellipse", [](CDC& d) { d.Ellipse(20, 15, 90, 75); }},
+        {"self-crossing polygon", [&](CDC& d) { d.Polygon(poly, 5); }},
+        {"arc", [](CDC& d) { d.Arc(10, 10, 100, 80, 100, 45, 55, 10); }},
+        {"pie", [](CDC& d) { d.Pie(10, 10, 100, 80, 100, 45, 10, 45); }},
+    };
+    int rops[] = {R2_XORPEN, R2_NOT, R2_NOTXORPEN};
+    CPen pen(PS_SOLID, 1, RGB(200, 60, 20));
+    CPen wide(PS_SOLID, 5, RGB(20, 160, 220));
+    CBrush brush(RGB(90, 200, 40));
+    for (CPen* pPen : {&pen, &wide})
+        for (bool bFilled : {false, true})
+            for (int nRop : rops)
+                for (const Figure& f : figures) {
+                    std::vector<COLORREF> before = Pixels();
+                    CPen* pOldPen = dc.SelectObject(pPen);
+                    CGdiObject* pOldBrush = bFilled ? dc.SelectObject(&brush) : dc.SelectStockObject(NULL_BRUSH);
+                    int nOldRop = dc.SetROP2(nRop);
+                    f.draw(dc);
+                    EXPECT_NE(Pixels(), before) << f.name << " drew nothing";
+                    f.draw(dc);
+                    EXPECT_EQ(Pixels(), before) << f.name << " rop " << nRop << " filled " << bFilled;
+                    dc.SetROP2(nOldRop);
+                    dc.SelectObject(pOldPen);
+                    dc.SelectObject((HGDIOBJ)pOldBrush->m_hObject);
+                }
+}
+
+TEST_F(DCTest, CopyPenLinesLeaveOutTheirLastPixel)
+{
+    Clear(RGB(255, 255, 255));
+    dc.MoveTo(10, 10);
+    dc.LineTo(20, 10);
+    EXPECT_EQ(dc.GetPixel(10, 10), RGB(0, 0, 0));
+    EXPECT_EQ(dc.GetPixel(19, 10), RGB(0, 0, 0));
+    EXPECT_EQ(dc.GetPixel(20, 10), RGB(255, 255, 255));
+    EXPECT_EQ(dc.GetCurrentPosition(), CPoint(20, 10));
+}
+
+TEST_F(DCTest, RectangleCoversItsLeftTopButNotItsRightBottomEdge)
+{
+    Clear(RGB(255, 255, 255));
+    dc.Rectangle(10, 10, 30, 20);
+    EXPECT_EQ(Inked(RGB(255, 255, 255)), CRect(10, 10, 30, 20));
+    // The default brush is white: the inside stays white, the frame is black.
+    EXPECT_EQ(dc.GetPixel(29, 19), RGB(0, 0, 0));
+    EXPECT_EQ(dc.GetPixel(15, 15), RGB(255, 255, 255));
+}
+
+TEST_F(DCTest, ArcRunsCounterclockwiseUnlessToldOtherwise)
+{
+    const COLORREF white = RGB(255, 255, 255);
+    struct Case
+    {
+        int nDir;
+        bool bUpperHalf;
+        bool bLowerHalf;
+    };
+    // From the east point to the north point: a quarter above the centre
+    // counterclockwise, three quarters through the lower half clockwise.
+    for (Case c : {Case {AD_COUNTERCLOCKWISE, true, false}, Case {AD_CLOCKWISE, true, true}}) {
+        Clear(white);
+        dc.SetArcDirection(c.nDir);
+        dc.Arc(20, 10, 100, 80, 100, 45, 60, 0);
+        bool bLower = false, bLeft = false;
+        for (int y = 50; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                bLower |= dc.GetPixel(x, y) != white;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 55; ++x)
+                bLeft |= dc.GetPixel(x, y) != white;
+        EXPECT_EQ(bLower, c.bLowerHalf) << c.nDir;
+        EXPECT_EQ(bLeft, c.bLowerHalf) << c.nDir;
+    }
+    dc.SetArcDirection(AD_COUNTERCLOCKWISE);
+}
+
+TEST_F(DCTest, TextAlignmentPlacesTheExtentAroundTheReferencePoint)
+{
+    const COLORREF white = RGB(255, 255, 255);
+    CFont font;
+    LOGFONT lf {};
+    lf.lfHeight = -16;
+    lf.lfWeight = FW_BOLD;
+    std::strcpy(lf.lfFaceName, "DejaVu Sans");
+    ASSERT_TRUE(font.CreateFontIndirect(&lf));
+    CFont* pOldFont = dc.SelectObject(&font);
+    dc.SetBkMode(TRANSPARENT);
+    CSize ext = dc.GetTextExtent("WWWW");
+    CSize extOne = dc.GetTextExtent("W");
+    EXPECT_GT(ext.cx, 3 * extOne.cx);
+    TEXTMETRIC tm {};
+    ASSERT_TRUE(dc.GetTextMetrics(&tm));
+    EXPECT_EQ(ext.cy, tm.tmHeight);
+    EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+    EXPECT_GE(tm.tmHeight, 16);
+    struct Case
+    {
+        UINT nAlign;
+        int x, y;
+        CRect expected; // the box the ink must lie in
+    };
+    Case cases[] = {
+        {TA_LEFT | TA_TOP, 10, 10, CRect(10, 10, 10 + ext.cx, 10 + ext.cy)},
+        {TA_RIGHT | TA_TOP, 110, 10, CRect(110 - ext.cx, 10, 110, 10 + ext.cy)},
+        {TA_CENTER | TA_BOTTOM, 60, 80, CRect(60 - ext.cx / 2 - 1, 80 - ext.cy, 60 + ext.cx / 2 + 1, 80)},
+        {TA_LEFT | TA_BASELINE, 10, 50, CRect(10, 50 - tm.tmAscent, 10 + ext.cx, 50 + tm.tmDescent)},
+    };
+    for (const Case& c : cases) {
+        Clear(white);
+        dc.SetTextAlign(c.nAlign);
+        dc.TextOut(c.x, c.y, CString("WWWW"));
+        CRect ink = Inked(white);
+        EXPECT_FALSE(ink.IsRectEmpty()) << c.nAlign;
+        CRect both;
+        both.UnionRect(&ink, &c.expected);
+        EXPECT_EQ(both, c.expected) << "align " << c.nAlign << " ink " << ink.left << "," << ink.top << ","
+                                    << ink.right << "," << ink.bottom;
+        // The ink fills most of the width: the text is not drawn elsewhere.
+        EXPECT_GT(ink.Width(), ext.cx * 3 / 4) << c.nAlign;
+    }
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    dc.SelectObject(pOldFont);
+}
+
+TEST_F(DCTest, DrawTextCalculatesAndAlignsLines)
+{
+    CRect calc(0, 0, 0, 0);
+    int h = dc.DrawText(CString("one\ntwo"), &calc, DT_CALCRECT);
+    TEXTMETRIC tm {};
+    dc.GetTextMetrics(&tm);
+    EXPECT_EQ(h, 2 * tm.tmHeight);
+    EXPECT_EQ(calc.Height(), 2 * tm.tmHeight);
+    EXPECT_GT(calc.Width(), 0);
+    Clear(RGB(255, 255, 255));
+    dc.SetBkMode(TRANSPARENT);
+    CRect box(0, 0, kW, kH);
+    dc.DrawText(CString("Ab"), &box, DT_SINGLELINE | DT_RIGHT | DT_BOTTOM);
+    CRect ink = Inked(RGB(255, 255, 255));
+    EXPECT_GT(ink.left, kW / 2);
+    EXPECT_GT(ink.top, kH / 2);
+}
+
+TEST_F(DCTest, MetricMappingTurnsTheYAxisUp)
+{
+    dc.SetMapMode(MM_LOMETRIC);
+    POINT pts[] = {{0, 0}, {254, -254}};
+    dc.LPtoDP(pts, 2);
+    EXPECT_EQ(pts[1].x - pts[0].x, dc.GetDeviceCaps(LOGPIXELSX));
+    EXPECT_EQ(pts[1].y - pts[0].y, dc.GetDeviceCaps(LOGPIXELSY));
+    dc.DPtoLP(pts, 2);
+    EXPECT_EQ(pts[1].x, 254);
+    EXPECT_EQ(pts[1].y, -254);
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(100, 100);
+    dc.SetViewportExt(50, -50);
+    dc.SetViewportOrg(10, 80);
+    POINT p {40, 40};
+    dc.LPtoDP(&p);
+    EXPECT_EQ(p.x, 30);
+    EXPECT_EQ(p.y, 60);
+    dc.SetMapMode(MM_TEXT);
+    dc.SetViewportOrg(0, 0);
+}
+
+TEST_F(DCTest, SaveAndRestoreBringBackObjectsAndAttributes)
+{
+    CPen red(PS_SOLID, 1, RGB(255, 0, 0));
+    dc.SelectObject(&red);
+    dc.SetROP2(R2_XORPEN);
+    int n = dc.SaveDC();
+    dc.SelectStockObject(BLACK_PEN);
+    dc.SetROP2(R2_COPYPEN);
+    dc.IntersectClipRect(0, 0, 10, 10);
+    ASSERT_TRUE(dc.RestoreDC(n));
+    EXPECT_EQ(dc.GetROP2(), R2_XORPEN);
+    EXPECT_EQ(dc.GetCurrentPen()->m_hObject, red.m_hObject);
+    CRect clip;
+    dc.GetClipBox(&clip);
+    EXPECT_EQ(clip, CRect(0, 0, kW, kH));
+    EXPECT_FALSE(dc.RestoreDC(n));
+    dc.SelectStockObject(BLACK_PEN);
+    dc.SetROP2(R2_COPYPEN);
+}
+
+TEST_F(DCTest, ClipRectangleKeepsDrawingInside)
+{
+    Clear(RGB(255, 255, 255));
+    dc.IntersectClipRect(20, 20, 40, 40);
+    CBrush black(RGB(0, 0, 0));
+    CRect all(0, 0, kW, kH);
+    dc.FillRect(&all, &black);
+    dc.SelectClipRgn(nullptr);
+    EXPECT_EQ(Inked(RGB(255, 255, 255)), CRect(20, 20, 40, 40));
+}
+
+TEST_F(DCTest, BlockTransfersApplyTheirRasterOperation)
+{
+    CDC src;
+    ASSERT_TRUE(src.CreateCompatibleDC(&dc));
+    CBitmap sbmp;
+    sbmp.CreateCompatibleBitmap(&src, 20, 10);
+    CBitmap* pOldSrc = src.SelectObject(&sbmp);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            src.SetPixel(x, y, RGB(x * 12, y * 25, 77));
+    std::vector<COLORREF> before = Pixels();
+    COLORREF d = dc.GetPixel(33, 14);
+    dc.BitBlt(30, 10, 20, 10, &src, 0, 0, SRCINVERT);
+    EXPECT_EQ(dc.GetPixel(33, 14), (d ^ src.GetPixel(3, 4)) & 0xFFFFFF);
+    dc.BitBlt(30, 10, 20, 10, &src, 0, 0, SRCINVERT);
+    EXPECT_EQ(Pixels(), before);
+    dc.BitBlt(30, 10, 20, 10, &src, 0, 0, SRCCOPY);
+    EXPECT_EQ(dc.GetPixel(35, 12), src.GetPixel(5, 2));
+    dc.StretchBlt(0, 0, 40, 20, &src, 0, 0, 20, 10, SRCCOPY);
+    EXPECT_EQ(dc.GetPixel(10, 6), src.GetPixel(5, 3));
+    src.SelectObject(pOldSrc);
+}
+
+TEST_F(DCTest, StretchDIBitsReadsBottomUpRows)
+{
+    // A 2x2 24-bit DIB, bottom row first, rows padded to four bytes.
+    BYTE bits[] = {0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0};
+    BITMAPINFO bmi {};
+    bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, 2, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    EXPECT_EQ(dc.StretchDIBits(0, 0, 4, 4, 0, 0, 2, 2, bits, &bmi, DIB_RGB_COLORS, SRCCOPY), 2);
+    EXPECT_EQ(dc.GetPixel(0, 3), RGB(255, 0, 0));   // bottom left
+    EXPECT_EQ(dc.GetPixel(3, 3), RGB(0, 255, 0));   // bottom right
+    EXPECT_EQ(dc.GetPixel(0, 0), RGB(0, 0, 255));   // top left
+    EXPECT_EQ(dc.GetPixel(3, 0), RGB(255, 255, 255));
+}
+
+TEST(DCRegionTest, CombinedRegionsAnswerPointQueries)
+{
+    CRgn a, b, c;
+    a.CreateRectRgn(0, 0, 10, 10);
+    b.CreateRectRgn(5, 5, 15, 15);
+    c.CreateRectRgn(0, 0, 0, 0);
+    struct Case
+    {
+        int nMode;
+        POINT inside;
+        POINT outside;
+    };
+    for (Case k : {Case {RGN_AND, {7, 7}, {2, 2}}, Case {RGN_OR, {12, 12}, {2, 12}}, Case {RGN_XOR, {2, 2}, {7, 7}},
+                   Case {RGN_DIFF, {2, 2}, {12, 12}}}) {
+        EXPECT_NE(c.CombineRgn(&a, &b, k.nMode), ERROR);
+        EXPECT_TRUE(c.PtInRegion(k.inside)) << k.nMode;
+        EXPECT_FALSE(c.PtInRegion(k.outside)) << k.nMode;
+    }
+    CRect box;
+    c.CombineRgn(&a, &b, RGN_OR);
+    c.GetRgnBox(&box);
+    EXPECT_EQ(box, CRect(0, 0, 15, 15));
+}
+
+} // namespace
