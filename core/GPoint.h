@@ -19,6 +19,10 @@ inline double dZeroSmall(double d) { return std::fabs(d) <= 0.001 ? 0.0 : d; }
 double dScrambleDouble(double d, BOOL bStoring);
 ULONGLONG nScrambleBits(ULONGLONG nBits, BOOL bStoring);
 
+// Format version of the project that an archive carries; an archive without
+// the document raises the archive exception.
+short nGetArchiveFormat(const CArchive& ar);
+
 class CGPoint
 {
 public:
@@ -87,7 +91,10 @@ public:
     CGPoint GetXZY() const { return CGPoint(x, z, y); }
 
     CString strFormat(int nType, short nDecimals = 2) const;
+    // Format version of the document the archive carries decides the form.
     void Serialize(CArchive& ar);
+    // x, z, y as doubles, scrambled from format 464 on.
+    void vSerializeFormat(CArchive& ar, short nFormatVersion);
 };
 
 CArchive& operator<<(CArchive& ar, const CGPoint& pt);

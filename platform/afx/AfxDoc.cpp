@@ -1,0 +1,3 @@
+#include "platform/afx/AfxDoc.h"
+
+IMPLEMENT_DYNAMIC(CDocument, CObject)
