@@ -550,3 +550,153 @@ CFolderPickerDialog::CFolderPickerDialog(LPCTSTR lpszFolder, DWORD dwFlags, CWnd
         m_strTitle = lpszFolder;
     m_ofn.lpstrInitialDir = lpszFolder ? (LPCSTR)m_strTitle : nullptr;
 }
+
+// ---- colour dialog ----------------------------------------------------------------
+
+namespace {
+
+struct BasicColour
+{
+    const char* name;
+    COLORREF clr;
+};
+
+const BasicColour kBasic[] = {
+    {"Black", RGB(0, 0, 0)},         {"Maroon", RGB(128, 0, 0)},   {"Green", RGB(0, 128, 0)},
+    {"Olive", RGB(128, 128, 0)},     {"Navy", RGB(0, 0, 128)},     {"Purple", RGB(128, 0, 128)},
+    {"Teal", RGB(0, 128, 128)},      {"Grey", RGB(128, 128, 128)}, {"Silver", RGB(192, 192, 192)},
+    {"Red", RGB(255, 0, 0)},         {"Lime", RGB(0, 255, 0)},     {"Yellow", RGB(255, 255, 0)},
+    {"Blue", RGB(0, 0, 255)},        {"Fuchsia", RGB(255, 0, 255)}, {"Aqua", RGB(0, 255, 255)},
+    {"White", RGB(255, 255, 255)}};
+
+const int kIdBasic = 1510, kIdCustom = 1511, kIdRed = 706, kIdGreen = 707, kIdBlue = 708, kIdAdd = 712;
+
+CString colourText(COLORREF c)
+{
+    CString s;
+    s.Format("%d, %d, %d", GetRValue(c), GetGValue(c), GetBValue(c));
+    return s;
+}
+
+} // namespace
+
+IMPLEMENT_DYNAMIC(CColorDialog, CCommonDialog)
+
+BEGIN_MESSAGE_MAP(CColorDialog, CCommonDialog)
+    ON_LBN_SELCHANGE(kIdBasic, OnBasicColour)
+    ON_LBN_SELCHANGE(kIdCustom, OnCustomColour)
+    ON_BN_CLICKED(kIdAdd, OnAddCustom)
+END_MESSAGE_MAP()
+
+CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd) : CCommonDialog(pParentWnd)
+{
+    m_nIDTemplate = KV_IDD_COLORDIALOG;
+    m_cc.lStructSize = sizeof(m_cc);
+    m_cc.rgbResult = clrInit;
+    m_cc.Flags = dwFlags | CC_RGBINIT;
+    m_cc.lpCustColors = GetSavedCustomColors();
+}
+
+COLORREF* CColorDialog::GetSavedCustomColors()
+{
+    static COLORREF s_colours[16] = {RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+                                     RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+                                     RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+                                     RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255)};
+    return s_colours;
+}
+
+void CColorDialog::SetCurrentColor(COLORREF clr)
+{
+    m_cc.rgbResult = clr;
+    if (m_hWnd)
+        ShowColour(clr);
+}
+
+INT_PTR CColorDialog::DoModal()
+{
+    if (!m_pParentWnd && m_cc.hwndOwner)
+        m_pParentWnd = CWnd::FromHandle(m_cc.hwndOwner);
+    return CDialog::DoModal();
+}
+
+BOOL CColorDialog::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    auto* basic = (CListBox*)GetDlgItem(kIdBasic);
+    for (const auto& b : kBasic)
+        basic->AddString(b.name);
+    auto* custom = (CListBox*)GetDlgItem(kIdCustom);
+    for (int i = 0; i < 16; ++i)
+        custom->AddString(colourText(m_cc.lpCustColors ? m_cc.lpCustColors[i] : RGB(255, 255, 255)));
+    ShowColour((m_cc.Flags & CC_RGBINIT) ? m_cc.rgbResult : 0);
+    return TRUE;
+}
+
+void CColorDialog::ShowColour(COLORREF clr)
+{
+    SetDlgItemInt(kIdRed, GetRValue(clr), FALSE);
+    SetDlgItemInt(kIdGreen, GetGValue(clr), FALSE);
+    SetDlgItemInt(kIdBlue, GetBValue(clr), FALSE);
+    int n = -1;
+    for (int i = 0; i < int(std::size(kBasic)); ++i)
+        if (kBasic[i].clr == clr)
+            n = i;
+    SendDlgItemMessage(kIdBasic, LB_SETCURSEL, WPARAM(n));
+}
+
+bool CColorDialog::ReadColour(COLORREF& clr)
+{
+    const int ids[3] = {kIdRed, kIdGreen, kIdBlue};
+    int v[3];
+    for (int i = 0; i < 3; ++i) {
+        BOOL bOk = FALSE;
+        v[i] = int(GetDlgItemInt(ids[i], &bOk, FALSE));
+        if (!bOk || v[i] > 255) {
+            AfxMessageBox(AFX_IDP_PARSE_BYTE, MB_ICONEXCLAMATION);
+            GetDlgItem(ids[i])->SetFocus();
+            return false;
+        }
+    }
+    clr = RGB(v[0], v[1], v[2]);
+    return true;
+}
+
+void CColorDialog::OnBasicColour()
+{
+    int n = int(SendDlgItemMessage(kIdBasic, LB_GETCURSEL));
+    if (n >= 0 && n < int(std::size(kBasic)))
+        ShowColour(kBasic[n].clr);
+}
+
+void CColorDialog::OnCustomColour()
+{
+    int n = int(SendDlgItemMessage(kIdCustom, LB_GETCURSEL));
+    if (n >= 0 && n < 16 && m_cc.lpCustColors)
+        ShowColour(m_cc.lpCustColors[n]);
+}
+
+// The colour of the edits becomes the next custom colour.
+void CColorDialog::OnAddCustom()
+{
+    COLORREF c;
+    if (!ReadColour(c) || !m_cc.lpCustColors)
+        return;
+    int n = int(SendDlgItemMessage(kIdCustom, LB_GETCURSEL));
+    if (n < 0)
+        n = m_nNextCustom;
+    m_nNextCustom = (n + 1) % 16;
+    m_cc.lpCustColors[n] = c;
+    auto* custom = (CListBox*)GetDlgItem(kIdCustom);
+    custom->DeleteString(UINT(n));
+    custom->InsertString(n, colourText(c));
+}
+
+void CColorDialog::OnOK()
+{
+    COLORREF c;
+    if (!ReadColour(c))
+        return;
+    m_cc.rgbResult = c;
+    EndDialog(IDOK);
+}

@@ -136,6 +136,55 @@ public:
     explicit CFolderPickerDialog(LPCTSTR lpszFolder = nullptr, DWORD dwFlags = 0, CWnd* pParentWnd = nullptr);
 };
 
+#define CC_RGBINIT 0x00000001
+#define CC_FULLOPEN 0x00000002
+#define CC_PREVENTFULLOPEN 0x00000004
+#define CC_SHOWHELP 0x00000008
+#define CC_SOLIDCOLOR 0x00000080
+#define CC_ANYCOLOR 0x00000100
+#define KV_IDD_COLORDIALOG 32516
+
+struct CHOOSECOLOR
+{
+    DWORD lStructSize;
+    HWND hwndOwner;
+    HWND hInstance;
+    COLORREF rgbResult;
+    COLORREF* lpCustColors; // 16 colours, kept between runs by the caller
+    DWORD Flags;
+    LPARAM lCustData;
+    void* lpfnHook;
+    LPCSTR lpTemplateName;
+};
+typedef CHOOSECOLOR CHOOSECOLORA;
+
+// Chooses a colour: one of the basic colours (list 1510) or red, green and
+// blue values (edits 706, 707, 708); the custom colours (list 1511) come
+// from and go back to m_cc.lpCustColors. Tests answer it by template id
+// 32516.
+class CColorDialog : public CCommonDialog
+{
+    DECLARE_DYNAMIC(CColorDialog)
+public:
+    explicit CColorDialog(COLORREF clrInit = 0, DWORD dwFlags = 0, CWnd* pParentWnd = nullptr);
+    CHOOSECOLOR m_cc{};
+    INT_PTR DoModal() override;
+    COLORREF GetColor() const { return m_cc.rgbResult; }
+    void SetCurrentColor(COLORREF clr);
+    static COLORREF* GetSavedCustomColors();
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    afx_msg void OnBasicColour();
+    afx_msg void OnCustomColour();
+    afx_msg void OnAddCustom();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ShowColour(COLORREF clr);
+    bool ReadColour(COLORREF& clr);
+    int m_nNextCustom = 0;
+};
+
 // The folder a path lies in and the path's extension (program paths).
 CString KvPathFolder(const CString& strPath);
 // Whether a name matches a pattern of '*' and '?' ignoring case.

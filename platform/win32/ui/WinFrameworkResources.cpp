@@ -59,6 +59,29 @@ end
 dialog 32515 "" child
 end
 
+# The colour dialog.
+dialog 32516 "Color"
+  row
+    group "&Basic colors"
+      list 1510 lines 8 width 110
+    end
+    group "&Custom colors"
+      list 1511 lines 8 width 110
+    end
+  end
+  label 705 "&Red:"
+  edit 706 number chars 4
+  label 709 "&Green:"
+  edit 707 number chars 4
+  label 710 "Bl&ue:"
+  edit 708 number chars 4
+  button 712 "&Add to Custom Colors"
+  buttons
+    button 1 "OK" default
+    button 2 "Cancel"
+  end
+end
+
 # The frame of every property sheet: the sheet sizes and places its parts.
 dialog 32512 ""
   tab 12320

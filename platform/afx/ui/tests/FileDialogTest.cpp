@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include <sys/stat.h>
@@ -150,6 +151,46 @@ TEST_F(FileDialogTest, FolderPickerReturnsTheTypedOrShownFolder)
     });
     ASSERT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.GetPathName(), m_folder + "\\sub");
+}
+
+TEST_F(FileDialogTest, ColourDialogTakesABasicColourOrTypedValues)
+{
+    struct C
+    {
+        const char* name;
+        std::function<void(CKvDialogScript&)> fn;
+        INT_PTR nResult;
+        COLORREF clr;
+    };
+    const C cases[] = {
+        {"Basic", [](CKvDialogScript& s) { s.Select(1510, "Teal"); s.Ok(); }, IDOK, RGB(0, 128, 128)},
+        {"Typed", [](CKvDialogScript& s) { s.SetText(706, "10"); s.SetText(707, "20"); s.SetText(708, "30"); s.Ok(); }, IDOK, RGB(10, 20, 30)},
+        {"Cancelled", [](CKvDialogScript& s) { s.Select(1510, "Red"); s.Cancel(); }, IDCANCEL, RGB(1, 2, 3)},
+    };
+    for (const C& c : cases) {
+        CColorDialog dlg(RGB(1, 2, 3));
+        CKvTestDriver::AnswerDialog(KV_IDD_COLORDIALOG, [&](CKvDialogScript& s) {
+            EXPECT_EQ(s.GetText(706), "1");
+            EXPECT_EQ(s.GetText(708), "3");
+            c.fn(s);
+        });
+        EXPECT_EQ(dlg.DoModal(), c.nResult) << c.name;
+        EXPECT_EQ(dlg.GetColor(), c.clr) << c.name;
+    }
+    // A value above 255 is refused; the dialog stays open.
+    CColorDialog dlg;
+    CKvTestDriver::AnswerMessageBox("0 and 255", IDOK);
+    CKvTestDriver::AnswerDialog(KV_IDD_COLORDIALOG, [](CKvDialogScript& s) {
+        s.SetText(706, "300");
+        s.Ok();
+        EXPECT_FALSE(s.IsEnded());
+        s.SetText(706, "255");
+        s.Click(712);
+        s.Ok();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.GetColor(), RGB(255, 0, 0));
+    EXPECT_EQ(CColorDialog::GetSavedCustomColors()[0], RGB(255, 0, 0));
 }
 
 TEST(PatternMatch, FollowsTheWildcardsIgnoringCase)
