@@ -326,6 +326,9 @@ void withPainter(DCRec* p, const std::function<void(QPainter&)>& f)
     bool bAny = false;
     QRegion clip = effectiveClip(p, bAny);
     if (p->pPainter) {
+        // A printer draws nothing outside its document.
+        if (!p->pPainter->isActive())
+            return;
         p->pPainter->save();
         if (bAny)
             p->pPainter->setClipRegion(clip, p->pPainter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);

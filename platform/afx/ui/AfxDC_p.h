@@ -9,6 +9,7 @@
 #include <QRegion>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace kvdc {
@@ -81,6 +82,7 @@ struct DCRec
     int nTechnology = DT_RASDISPLAY;
     DeviceHooks hooks;
     BOOL (*pfnAbort)(HDC, int) = nullptr;
+    std::shared_ptr<void> pOwner; // keeps a printer job alive as long as its DC
     DCState st;
     std::vector<DCState> saved;
 };

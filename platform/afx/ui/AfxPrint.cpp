@@ -1,0 +1,192 @@
+// Printer device contexts over QPrinter writing PDF: the page geometry of
+// the device mode, the document and page steps of a print job, and the
+// abort procedure asked before each page.
+#include "platform/afx/ui/AfxPrint.h"
+
+#include "platform/afx/ui/AfxDC_p.h"
+#include "platform/win32/WinPath.h"
+#include "platform/win32/ui/WinWindow_p.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+
+#include <cstring>
+
+namespace kvdc {
+namespace {
+
+// The printer's unprintable border, as a real printer reports through its
+// physical offsets.
+constexpr double kMarginMm = 4.23;
+
+struct PrintJob
+{
+    QPrinter printer {QPrinter::HighResolution};
+    QPainter painter;
+    std::string strHostFile;
+    int nPagesStarted = 0;
+    bool bPageOpen = false;
+    ~PrintJob()
+    {
+        if (painter.isActive())
+            painter.end();
+    }
+};
+
+QPageSize pageSizeOf(const DEVMODE& dm)
+{
+    if ((dm.dmFields & (DM_PAPERLENGTH | DM_PAPERWIDTH)) == (DM_PAPERLENGTH | DM_PAPERWIDTH) && dm.dmPaperLength > 0 &&
+        dm.dmPaperWidth > 0)
+        return QPageSize(QSizeF(dm.dmPaperWidth / 10.0, dm.dmPaperLength / 10.0), QPageSize::Millimeter);
+    switch (dm.dmPaperSize) {
+    case DMPAPER_LETTER: return QPageSize(QPageSize::Letter);
+    case DMPAPER_LEGAL: return QPageSize(QPageSize::Legal);
+    case DMPAPER_A3: return QPageSize(QPageSize::A3);
+    case DMPAPER_A5: return QPageSize(QPageSize::A5);
+    default: return QPageSize(QPageSize::A4);
+    }
+}
+
+PrintJob* jobOf(HDC h)
+{
+    DCRec* p = dcOf(h);
+    return p && p->nTechnology == DT_RASPRINTER ? static_cast<PrintJob*>(p->pOwner.get()) : nullptr;
+}
+
+} // namespace
+} // namespace kvdc
+
+using namespace kvdc;
+
+void KvDefaultDevMode(DEVMODE* pdm)
+{
+    if (!pdm)
+        return;
+    std::memset(pdm, 0, sizeof(*pdm));
+    std::strncpy(pdm->dmDeviceName, KV_PDF_PRINTER_NAME, CCHDEVICENAME - 1);
+    pdm->dmSize = sizeof(DEVMODE);
+    pdm->dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_PRINTQUALITY | DM_YRESOLUTION;
+    pdm->dmOrientation = DMORIENT_PORTRAIT;
+    pdm->dmPaperSize = DMPAPER_A4;
+    pdm->dmCopies = 1;
+    pdm->dmPrintQuality = 600;
+    pdm->dmYResolution = 600;
+    pdm->dmScale = 100;
+}
+
+SIZE KvPaperSize(const DEVMODE* pdm)
+{
+    DEVMODE dm;
+    KvDefaultDevMode(&dm);
+    if (pdm)
+        dm = *pdm;
+    QSizeF mm = pageSizeOf(dm).size(QPageSize::Millimeter);
+    LONG w = LONG(std::lround(mm.width() * 10)), h = LONG(std::lround(mm.height() * 10));
+    if (dm.dmOrientation == DMORIENT_LANDSCAPE)
+        std::swap(w, h);
+    return SIZE {w, h};
+}
+
+HDC CreateDC(LPCSTR, LPCSTR lpszDevice, LPCSTR lpszOutput, const DEVMODE* pDevMode)
+{
+    if (lpszDevice && CString(lpszDevice).CompareNoCase(KV_PDF_PRINTER_NAME) != 0)
+        return nullptr;
+    if (!lpszOutput || !*lpszOutput)
+        return nullptr;
+    kvui::ensureToolkit();
+    DEVMODE dm;
+    KvDefaultDevMode(&dm);
+    if (pDevMode) {
+        if (pDevMode->dmFields & DM_ORIENTATION)
+            dm.dmOrientation = pDevMode->dmOrientation;
+        if (pDevMode->dmFields & DM_PAPERSIZE)
+            dm.dmPaperSize = pDevMode->dmPaperSize;
+        if ((pDevMode->dmFields & (DM_PAPERLENGTH | DM_PAPERWIDTH)) == (DM_PAPERLENGTH | DM_PAPERWIDTH)) {
+            dm.dmFields |= DM_PAPERLENGTH | DM_PAPERWIDTH;
+            dm.dmPaperLength = pDevMode->dmPaperLength;
+            dm.dmPaperWidth = pDevMode->dmPaperWidth;
+        }
+        if ((pDevMode->dmFields & DM_COPIES) && pDevMode->dmCopies > 0)
+            dm.dmCopies = pDevMode->dmCopies;
+        if ((pDevMode->dmFields & DM_PRINTQUALITY) && pDevMode->dmPrintQuality > 0)
+            dm.dmPrintQuality = dm.dmYResolution = pDevMode->dmPrintQuality;
+    }
+    auto job = std::make_shared<PrintJob>();
+    job->strHostFile = KvToHostPath(lpszOutput);
+    QPrinter& pr = job->printer;
+    pr.setOutputFormat(QPrinter::PdfFormat);
+    pr.setOutputFileName(QString::fromStdString(job->strHostFile));
+    pr.setResolution(dm.dmPrintQuality);
+    pr.setFullPage(false);
+    QPageLayout layout(pageSizeOf(dm),
+                       dm.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+    pr.setPageLayout(layout);
+    pr.setCopyCount(dm.dmCopies);
+    QRect page = pr.pageRect(QPrinter::DevicePixel).toRect();
+    QRect paper = pr.paperRect(QPrinter::DevicePixel).toRect();
+    HDC h = makeDeviceDC(&job->painter, pr.resolution(), pr.resolution(), page.size(), paper.size(),
+                         page.topLeft() - paper.topLeft(), DT_RASPRINTER);
+    DCRec* p = dcOf(h);
+    PrintJob* pj = job.get();
+    p->pOwner = job;
+    p->hooks.startDoc = [pj](LPCSTR pszName) {
+        if (pj->painter.isActive())
+            return SP_ERROR;
+        pj->printer.setDocName(QString::fromUtf8(pszName ? pszName : ""));
+        if (!pj->painter.begin(&pj->printer))
+            return SP_ERROR;
+        pj->nPagesStarted = 0;
+        return 1;
+    };
+    p->hooks.startPage = [pj]() {
+        if (!pj->painter.isActive() || pj->bPageOpen)
+            return SP_ERROR;
+        // The first page is open once the document starts; each later one is a new sheet.
+        if (pj->nPagesStarted > 0 && !pj->printer.newPage())
+            return SP_ERROR;
+        ++pj->nPagesStarted;
+        pj->bPageOpen = true;
+        return 1;
+    };
+    p->hooks.endPage = [pj]() {
+        if (!pj->bPageOpen)
+            return SP_ERROR;
+        pj->bPageOpen = false;
+        return 1;
+    };
+    p->hooks.endDoc = [pj]() {
+        if (!pj->painter.isActive())
+            return SP_ERROR;
+        pj->bPageOpen = false;
+        return pj->painter.end() ? 1 : SP_ERROR;
+    };
+    p->hooks.abortDoc = [pj]() {
+        if (!pj->painter.isActive())
+            return SP_ERROR;
+        pj->printer.abort();
+        pj->painter.end();
+        pj->bPageOpen = false;
+        // An aborted job leaves no partial file behind.
+        QFile::remove(QString::fromStdString(pj->strHostFile));
+        return 1;
+    };
+    return h;
+}
+
+namespace {
+CDC* printerCDC(HDC h) { return jobOf(h) ? CDC::FromHandle(h) : nullptr; }
+} // namespace
+
+int StartDoc(HDC hdc, const DOCINFO* lpdi)
+{
+    CDC* p = printerCDC(hdc);
+    return p ? p->StartDoc(lpdi ? lpdi->lpszDocName : nullptr) : SP_ERROR;
+}
+int StartPage(HDC hdc) { CDC* p = printerCDC(hdc); return p ? p->StartPage() : SP_ERROR; }
+int EndPage(HDC hdc) { CDC* p = printerCDC(hdc); return p ? p->EndPage() : SP_ERROR; }
+int EndDoc(HDC hdc) { CDC* p = printerCDC(hdc); return p ? p->EndDoc() : SP_ERROR; }
+int AbortDoc(HDC hdc) { CDC* p = printerCDC(hdc); return p ? p->AbortDoc() : SP_ERROR; }
+int SetAbortProc(HDC hdc, BOOL (*lpfn)(HDC, int)) { CDC* p = printerCDC(hdc); return p ? p->SetAbortProc(lpfn) : SP_ERROR; }

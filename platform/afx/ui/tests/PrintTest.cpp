@@ -1,0 +1,126 @@
+#include "platform/afx/ui/AfxPrint.h"
+#include "platform/win32/WinPath.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+class PrintTest : public ::testing::Test
+{
+protected:
+    std::filesystem::path dir;
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/kvprintXXXXXX";
+        ASSERT_TRUE(mkdtemp(tmpl));
+        dir = tmpl;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string ProgramPath(const char* name) const { return KvToProgramPath((dir / name).c_str()); }
+    static std::string Run(const std::string& cmd)
+    {
+        std::string out;
+        FILE* f = popen(cmd.c_str(), "r");
+        if (!f)
+            return out;
+        char buf[256];
+        while (fgets(buf, sizeof buf, f))
+            out += buf;
+        pclose(f);
+        return out;
+    }
+};
+
+TEST_F(PrintTest, TwoPagesBecomeAValidPdfFile)
+{
+    std::string strOut = ProgramPath("two.pdf");
+    CDC dc;
+    ASSERT_TRUE(dc.Attach(CreateDC(nullptr, KV_PDF_PRINTER_NAME, strOut.c_str(), nullptr)));
+    EXPECT_TRUE(dc.IsPrinting());
+    DOCINFO di {sizeof(DOCINFO), "Two pages", nullptr, nullptr, 0};
+    ASSERT_GT(dc.StartDoc(&di), 0);
+    for (int nPage = 1; nPage <= 2; ++nPage) {
+        ASSERT_GT(dc.StartPage(), 0);
+        dc.SetMapMode(MM_LOMETRIC);
+        dc.Rectangle(100, -100, 1000, -600);
+        dc.Ellipse(200, -200, 800, -500);
+        CString s;
+        s.Format("Page %d", nPage);
+        dc.TextOut(100, -700, s);
+        dc.SetMapMode(MM_TEXT);
+        ASSERT_GT(dc.EndPage(), 0);
+    }
+    ASSERT_GT(dc.EndDoc(), 0);
+    dc.DeleteDC();
+    std::string host = (dir / "two.pdf").string();
+    ASSERT_TRUE(std::filesystem::exists(host));
+    EXPECT_EQ(std::system(("qpdf --check '" + host + "' >/dev/null 2>&1").c_str()), 0);
+    EXPECT_EQ(Run("qpdf --show-npages '" + host + "'"), "2\n");
+}
+
+TEST_F(PrintTest, DeviceCapsFollowTheDeviceMode)
+{
+    struct Case
+    {
+        short nPaper;
+        short nOrient;
+        double wMm, hMm;
+    };
+    for (Case c : {Case {DMPAPER_A4, DMORIENT_PORTRAIT, 210, 297}, Case {DMPAPER_A4, DMORIENT_LANDSCAPE, 297, 210},
+                   Case {DMPAPER_LETTER, DMORIENT_PORTRAIT, 215.9, 279.4}}) {
+        DEVMODE dm;
+        KvDefaultDevMode(&dm);
+        dm.dmPaperSize = c.nPaper;
+        dm.dmOrientation = c.nOrient;
+        dm.dmPrintQuality = 300;
+        std::string out = ProgramPath("caps.pdf");
+        CDC dc;
+        ASSERT_TRUE(dc.Attach(CreateDC(nullptr, KV_PDF_PRINTER_NAME, out.c_str(), &dm)));
+        EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 300);
+        EXPECT_NEAR(dc.GetDeviceCaps(PHYSICALWIDTH), c.wMm / 25.4 * 300, 2) << c.nPaper << "/" << c.nOrient;
+        EXPECT_NEAR(dc.GetDeviceCaps(PHYSICALHEIGHT), c.hMm / 25.4 * 300, 2);
+        int nOff = dc.GetDeviceCaps(PHYSICALOFFSETX);
+        EXPECT_GT(nOff, 0);
+        EXPECT_EQ(dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(PHYSICALWIDTH) - 2 * nOff);
+        EXPECT_NEAR(dc.GetDeviceCaps(HORZSIZE), c.wMm - 2 * nOff * 25.4 / 300, 1);
+        SIZE paper = KvPaperSize(&dm);
+        EXPECT_NEAR(paper.cx, c.wMm * 10, 1);
+        EXPECT_NEAR(paper.cy, c.hMm * 10, 1);
+        dc.DeleteDC();
+    }
+}
+
+BOOL StopAtOnce(HDC, int) { return FALSE; }
+
+TEST_F(PrintTest, AbortProcedureStopsTheJobAndLeavesNoFile)
+{
+    std::string out = ProgramPath("aborted.pdf");
+    CDC dc;
+    ASSERT_TRUE(dc.Attach(CreateDC(nullptr, KV_PDF_PRINTER_NAME, out.c_str(), nullptr)));
+    ASSERT_GT(dc.StartDoc("Aborted"), 0);
+    dc.SetAbortProc(&StopAtOnce);
+    EXPECT_EQ(dc.StartPage(), SP_APPABORT);
+    EXPECT_GT(dc.AbortDoc(), 0);
+    dc.DeleteDC();
+    EXPECT_FALSE(std::filesystem::exists(dir / "aborted.pdf"));
+}
+
+TEST_F(PrintTest, OnlyThePdfPrinterHasADriver)
+{
+    std::string out = ProgramPath("x.pdf");
+    EXPECT_EQ(CreateDC(nullptr, "Some Laser Printer", out.c_str(), nullptr), nullptr);
+    EXPECT_EQ(CreateDC(nullptr, KV_PDF_PRINTER_NAME, "", nullptr), nullptr);
+    CDC dc;
+    ASSERT_TRUE(dc.Attach(CreateDC(nullptr, KV_PDF_PRINTER_NAME, out.c_str(), nullptr)));
+    // Pages outside a document are refused.
+    EXPECT_EQ(dc.StartPage(), SP_ERROR);
+    EXPECT_EQ(dc.EndDoc(), SP_ERROR);
+    dc.DeleteDC();
+}
+
+} // namespace
