@@ -75,18 +75,15 @@ bool boxHook(HWND, const char* pszText, const char* pszCaption, UINT uType, int&
         }
     }
     if (!bFound) {
+        // An unanswered box takes its safe way out: Cancel where it has one,
+        // No for a yes/no question, else its first button.
         g_unexpected.push_back("message box \"" + text + "\" was not answered");
         switch (uType & MB_TYPEMASK) {
-        case MB_OKCANCEL: case MB_OK: result = IDOK; break;
-        case MB_YESNO: case MB_YESNOCANCEL: result = IDYES; break;
-        case MB_RETRYCANCEL: result = IDRETRY; break;
+        case MB_YESNO: result = IDNO; break;
         case MB_ABORTRETRYIGNORE: result = IDABORT; break;
+        case MB_OK: result = IDOK; break;
         default: result = IDCANCEL;
         }
-        if ((uType & MB_TYPEMASK) == MB_YESNOCANCEL || (uType & MB_TYPEMASK) == MB_OKCANCEL || (uType & MB_TYPEMASK) == MB_RETRYCANCEL)
-            result = IDCANCEL;
-        if ((uType & MB_TYPEMASK) == MB_YESNO)
-            result = IDNO;
     }
     g_boxes.push_back({CString(pszText), CString(pszCaption), uType, result});
     nResult = result;

@@ -1665,15 +1665,7 @@ ControlImpl* implOf(WindowRec* p)
 
 void registerCommonControls()
 {
-    auto add = [](const char* name, std::function<QWidget*(WindowRec*, const CREATESTRUCT&)> mk,
-                  std::function<ControlImpl*(WindowRec*)> impl) {
-        WindowClass wc;
-        wc.strName = name;
-        wc.pfnProc = controlProc;
-        wc.makeWidget = std::move(mk);
-        wc.makeImpl = std::move(impl);
-        registerBuiltInClass(std::move(wc));
-    };
+    auto add = registerControlClass;
     add(WC_LISTVIEW, makeListView, makeListViewImpl);
     add(WC_TREEVIEW, makeTreeView, makeTreeViewImpl);
     add(WC_TABCONTROL, makeTab, makeTabImpl);

@@ -946,6 +946,19 @@ int ItemList::insert(int at, const std::string& text, LPARAM data, bool bSorted)
     return at;
 }
 
+LRESULT ItemList::itemText(int i, bool bStrings, LPARAM lParam, LRESULT nErr) const
+{
+    if (i < 0 || i >= int(items.size()))
+        return nErr;
+    // Items without strings are their data: it is what the caller reads.
+    if (!bStrings) {
+        if (lParam)
+            *(LPARAM*)lParam = items[size_t(i)].data;
+        return sizeof(LPARAM);
+    }
+    return copyText(items[size_t(i)].text, lParam, 0);
+}
+
 int ItemList::find(int nAfter, const std::string& text, bool bExact) const
 {
     int n = int(items.size());
@@ -1135,18 +1148,9 @@ public:
             select(int(wParam));
             return m_nSel;
         case CB_GETLBTEXT:
-            if (int(wParam) < 0 || int(wParam) >= n)
-                return CB_ERR;
-            if (!hasStrings(p)) {
-                if (lParam)
-                    *(LPARAM*)lParam = m_list.items[wParam].data;
-                return sizeof(LPARAM);
-            }
-            return copyText(m_list.items[wParam].text, lParam, 0);
+            return m_list.itemText(int(wParam), hasStrings(p), lParam, CB_ERR);
         case CB_GETLBTEXTLEN:
-            if (int(wParam) < 0 || int(wParam) >= n)
-                return CB_ERR;
-            return hasStrings(p) ? LRESULT(m_list.items[wParam].text.size()) : sizeof(LPARAM);
+            return m_list.itemText(int(wParam), hasStrings(p), 0, CB_ERR);
         case CB_FINDSTRING:
         case CB_FINDSTRINGEXACT:
         case CB_SELECTSTRING: {
@@ -1469,18 +1473,9 @@ public:
             return 0;
         }
         case LB_GETTEXT:
-            if (int(wParam) < 0 || int(wParam) >= n)
-                return LB_ERR;
-            if (!hasStrings(p)) {
-                if (lParam)
-                    *(LPARAM*)lParam = m_list.items[wParam].data;
-                return sizeof(LPARAM);
-            }
-            return copyText(m_list.items[wParam].text, lParam, 0);
+            return m_list.itemText(int(wParam), hasStrings(p), lParam, LB_ERR);
         case LB_GETTEXTLEN:
-            if (int(wParam) < 0 || int(wParam) >= n)
-                return LB_ERR;
-            return hasStrings(p) ? LRESULT(m_list.items[wParam].text.size()) : sizeof(LPARAM);
+            return m_list.itemText(int(wParam), hasStrings(p), 0, LB_ERR);
         case LB_FINDSTRING:
         case LB_FINDSTRINGEXACT:
         case LB_SELECTSTRING: {
@@ -1631,17 +1626,20 @@ LRESULT CALLBACK controlProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return DefWindowProc(hWnd, msg, wParam, lParam);
 }
 
+void registerControlClass(const char* pszName, std::function<QWidget*(WindowRec*, const CREATESTRUCT&)> fnWidget,
+                          std::function<ControlImpl*(WindowRec*)> fnImpl)
+{
+    WindowClass wc;
+    wc.strName = pszName;
+    wc.pfnProc = controlProc;
+    wc.makeWidget = std::move(fnWidget);
+    wc.makeImpl = std::move(fnImpl);
+    registerBuiltInClass(std::move(wc));
+}
+
 void registerStandardControls()
 {
-    auto add = [](const char* name, std::function<QWidget*(WindowRec*, const CREATESTRUCT&)> mk,
-                  std::function<ControlImpl*(WindowRec*)> impl) {
-        WindowClass wc;
-        wc.strName = name;
-        wc.pfnProc = controlProc;
-        wc.makeWidget = std::move(mk);
-        wc.makeImpl = std::move(impl);
-        registerBuiltInClass(std::move(wc));
-    };
+    auto add = registerControlClass;
     add(WC_STATIC, makeStatic, makeImpl<StaticImpl>);
     add(WC_BUTTON, makeButton, makeImpl<ButtonImpl>);
     add(WC_EDIT, makeEdit, makeImpl<EditImpl>);

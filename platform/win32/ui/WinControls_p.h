@@ -3,6 +3,7 @@
 
 #include "platform/win32/ui/WinWindow_p.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct ItemList
     // The first item after nAfter (wrapping round) whose text begins with
     // text (or equals it), ignoring case; -1 when none.
     int find(int nAfter, const std::string& text, bool bExact) const;
+    // CB_GETLBTEXT / LB_GETTEXT (lParam the buffer) and, with a null
+    // buffer, the text's length; nErr for a bad index.
+    LRESULT itemText(int i, bool bStrings, LPARAM lParam, LRESULT nErr) const;
 };
 
 int compareNoCase1252(const std::string& a, const std::string& b);
@@ -35,6 +39,8 @@ std::vector<HWND> groupOf(HWND hParent, HWND h);
 QString rtfToPlainText(const std::string& rtf);
 
 LRESULT CALLBACK controlProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+void registerControlClass(const char* pszName, std::function<QWidget*(WindowRec*, const CREATESTRUCT&)> fnWidget,
+                          std::function<ControlImpl*(WindowRec*)> fnImpl);
 void registerStandardControls();
 void registerCommonControls();
 void registerDialogClass();

@@ -135,6 +135,14 @@ MenuRec* build(const std::vector<kvres::MenuItem>& items, bool bPopup)
     return m;
 }
 
+// MAKEINTRESOURCE(n) or "#n".
+UINT resourceId(LPCSTR psz)
+{
+    if (IS_INTRESOURCE(psz))
+        return UINT((ULONG_PTR)psz);
+    return psz[0] == '#' ? UINT(atoi(psz + 1)) : 0;
+}
+
 struct AccelRec
 {
     uint32_t nMagic = 0x4B564143;
@@ -452,7 +460,7 @@ HMENU LoadMenu(HINSTANCE hInstance, LPCSTR lpMenuName)
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
-    UINT id = IS_INTRESOURCE(lpMenuName) ? UINT((ULONG_PTR)lpMenuName) : (lpMenuName[0] == '#' ? UINT(atoi(lpMenuName + 1)) : 0);
+    UINT id = resourceId(lpMenuName);
     auto it = mod->script.menus.find(id);
     if (it == mod->script.menus.end()) {
         SetLastError(1814);
@@ -515,7 +523,7 @@ HACCEL LoadAccelerators(HINSTANCE hInstance, LPCSTR lpTableName)
     Module* mod = moduleOf(hInstance);
     if (!mod)
         return nullptr;
-    UINT id = IS_INTRESOURCE(lpTableName) ? UINT((ULONG_PTR)lpTableName) : (lpTableName[0] == '#' ? UINT(atoi(lpTableName + 1)) : 0);
+    UINT id = resourceId(lpTableName);
     auto it = mod->script.accelerators.find(id);
     if (it == mod->script.accelerators.end())
         return nullptr;

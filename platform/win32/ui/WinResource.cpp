@@ -205,7 +205,10 @@ const kvres::DialogTemplate* findDialogTemplate(HINSTANCE hInstance, UINT nId, b
     return nullptr;
 }
 
-bool findString(HINSTANCE hInstance, UINT nId, std::string& str, bool bChain)
+namespace {
+// The modules searched: the given one, then (with bChain) the resource
+// handle and the framework's own module.
+std::vector<Module*> searchChain(HINSTANCE hInstance, bool bChain)
 {
     std::vector<Module*> chain;
     if (Module* m = moduleOf(hInstance))
@@ -215,7 +218,13 @@ bool findString(HINSTANCE hInstance, UINT nId, std::string& str, bool bChain)
             chain.push_back(m);
         chain.push_back(frameworkModule());
     }
-    for (Module* m : chain) {
+    return chain;
+}
+} // namespace
+
+bool findString(HINSTANCE hInstance, UINT nId, std::string& str, bool bChain)
+{
+    for (Module* m : searchChain(hInstance, bChain)) {
         auto it = m->script.strings.find(nId);
         if (it != m->script.strings.end()) {
             str = it->second;
@@ -227,15 +236,7 @@ bool findString(HINSTANCE hInstance, UINT nId, std::string& str, bool bChain)
 
 const std::string* findFile(HINSTANCE hInstance, const std::string& strType, UINT nId, bool bChain)
 {
-    std::vector<Module*> chain;
-    if (Module* m = moduleOf(hInstance))
-        chain.push_back(m);
-    if (bChain) {
-        if (Module* m = g_hResourceHead ? moduleOf(g_hResourceHead) : nullptr)
-            chain.push_back(m);
-        chain.push_back(frameworkModule());
-    }
-    for (Module* m : chain) {
+    for (Module* m : searchChain(hInstance, bChain)) {
         auto it = m->files.find({strType, nId});
         if (it != m->files.end())
             return &it->second;

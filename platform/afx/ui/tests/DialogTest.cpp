@@ -57,20 +57,8 @@ BEGIN_MESSAGE_MAP(PersonDlg, CDialog)
     ON_CBN_SELCHANGE(1011, OnColour)
 END_MESSAGE_MAP()
 
-class DialogTest : public ::testing::Test
+class DialogTest : public DriverTest
 {
-protected:
-    void SetUp() override
-    {
-        TestResources();
-        CKvTestDriver::Install();
-        CKvTestDriver::Reset();
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(CKvTestDriver::Unexpected().empty()) << CKvTestDriver::Unexpected().front();
-        CKvTestDriver::Reset();
-    }
 };
 
 TEST_F(DialogTest, TemplateControlsShowTheMembersAndOkStoresTheUsersChanges)

@@ -20,14 +20,12 @@
 
 namespace {
 
-class FileDialogTest : public ::testing::Test
+class FileDialogTest : public DriverTest
 {
 protected:
     void SetUp() override
     {
-        TestResources();
-        CKvTestDriver::Install();
-        CKvTestDriver::Reset();
+        DriverTest::SetUp();
         // The dialog makes the chosen folder the current one, as the system's
         // does; the test puts it back.
         char cwd[4096];
@@ -41,9 +39,7 @@ protected:
     }
     void TearDown() override
     {
-        auto u = CKvTestDriver::Unexpected();
-        EXPECT_TRUE(u.empty()) << u.front();
-        CKvTestDriver::Reset();
+        DriverTest::TearDown();
         EXPECT_EQ(chdir(m_cwd.c_str()), 0);
         std::string cmd = "rm -rf '" + m_host + "'";
         EXPECT_EQ(system(cmd.c_str()), 0);

@@ -47,21 +47,8 @@ public:
     void OnOK() override { ++m_nApplied; }
 };
 
-class SheetTest : public ::testing::Test
+class SheetTest : public DriverTest
 {
-protected:
-    void SetUp() override
-    {
-        TestResources();
-        CKvTestDriver::Install();
-        CKvTestDriver::Reset();
-    }
-    void TearDown() override
-    {
-        auto u = CKvTestDriver::Unexpected();
-        EXPECT_TRUE(u.empty()) << u.front();
-        CKvTestDriver::Reset();
-    }
 };
 
 TEST_F(SheetTest, APageThatRefusesToBeLeftKeepsTheSheetOnIt)

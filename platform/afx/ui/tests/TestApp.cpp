@@ -113,3 +113,17 @@ HINSTANCE TestResources()
     }
     return h;
 }
+
+void DriverTest::SetUp()
+{
+    TestResources();
+    CKvTestDriver::Install();
+    CKvTestDriver::Reset();
+}
+
+void DriverTest::TearDown()
+{
+    auto u = CKvTestDriver::Unexpected();
+    EXPECT_TRUE(u.empty()) << u.front();
+    CKvTestDriver::Reset();
+}

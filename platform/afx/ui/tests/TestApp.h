@@ -3,6 +3,8 @@
 
 #include "platform/afx/ui/AfxWin.h"
 
+#include <gtest/gtest.h>
+
 class CTestApp : public CWinApp
 {
 public:
@@ -24,3 +26,12 @@ extern CTestApp theTestApp;
 // The module holding the test templates; made on first use and made the
 // framework's resource handle.
 HINSTANCE TestResources();
+
+// Tests whose modal runs and message boxes the driver answers: every run
+// must be answered and every answer used.
+class DriverTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
