@@ -44,12 +44,16 @@ protected:
             / ("kvruntime-" + std::to_string(std::random_device()()) + "-" + std::to_string(++s_nRun));
         std::filesystem::remove_all(m_root);
         std::filesystem::create_directories(m_root / "drives");
-        for (const char* pszName : {"KAPVIEWER_DRIVES"})
+        for (const char* pszName : {"KAPVIEWER_DRIVES", "KAPVIEWER_SETTINGS", "KAPVIEWER_REGISTRY"})
         {
             const char* psz = std::getenv(pszName);
             m_saved[pszName] = psz ? std::make_pair(true, std::string(psz)) : std::make_pair(false, std::string());
         }
         setenv("KAPVIEWER_DRIVES", (m_root / "drives").c_str(), 1);
+        // The settings folder is drive C:'s "settings" folder.
+        std::filesystem::create_directories(m_root / "drives" / "c" / "settings");
+        setenv("KAPVIEWER_SETTINGS", (m_root / "drives" / "c" / "settings").c_str(), 1);
+        setenv("KAPVIEWER_REGISTRY", (m_root / "registry.ini").c_str(), 1);
     }
 
     void TearDown() override

@@ -1,0 +1,28 @@
+// The application object. Its INI files are found through the settings
+// folder; the command line can name the truss design program's language.
+#pragma once
+
+#include "platform/afx/ui/AfxWin.h"
+
+class CKapApp : public CWinApp
+{
+public:
+    CKapApp();
+
+    // The setup INI, "KapViewerSetup.ini" in the settings folder.
+    static CString strGetSettingsIni();
+    // Key "INI" of section "TORVANE" of the setup INI, "KapViewer.ini" by
+    // default; resolved in the settings folder when asked.
+    static CString strGetIniPath(BOOL bResolve);
+    // The truss design program's INI files, named in section "STELMARK" of
+    // the application INI.
+    static CString strGetStelmarkIni();
+    static CString strGetStelmarkSetupIni();
+    CString strGetZolLanguage() const { return m_strZolLanguage; }
+
+    CString m_strZolLanguage;  // command-line switch zollang
+};
+
+// The running application object, or none when the application is another
+// (a test program's).
+CKapApp* pGetKapApp();

@@ -1,0 +1,251 @@
+#include "runtime/CrashLog.h"
+
+#include <cstdio>
+#include <ctime>
+#include <mutex>
+
+#include "platform/afx/AfxException.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinError.h"
+#include "platform/win32/WinFile.h"
+#include "platform/win32/WinHandle.h"
+#include "platform/win32/WinMisc.h"
+#include "platform/win32/ui/WinUser.h"
+#include "runtime/SettingsFiles.h"
+
+namespace kvCrashLog
+{
+CString& rLogPath() { static CString s; return s; }
+CString& rVersion() { static CString s; return s; }
+// The filter that was in place before the program's first installation.
+LPTOP_LEVEL_EXCEPTION_FILTER g_pChained = nullptr;
+bool g_bChainKnown = false;
+
+void vAppendFormat(CString& str, const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
+void vAppendFormat(CString& str, const char* pszFormat, ...)
+{
+    char sz[512];
+    va_list args;
+    va_start(args, pszFormat);
+    vsnprintf(sz, sizeof sz, pszFormat, args);
+    va_end(args);
+    str += sz;
+}
+
+CString strMessageBlock(const MSG* pMsg)
+{
+    CString str;
+    if (pMsg)
+        vAppendFormat(str, "HWND\t0x%04llx\nmsg\t0x%04x\twParam\t0x%08llx\tlParam\t0x%08llx\n",
+                      (unsigned long long)(uintptr_t)pMsg->hwnd, pMsg->message, (unsigned long long)pMsg->wParam,
+                      (unsigned long long)pMsg->lParam);
+    return str;
+}
+
+CString strRecordHead()
+{
+    CString strTime;
+    try
+    {
+        strTime = strFormatTime(int64_t(time(nullptr)), "%d/%m/%Y, %H:%M");
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+    }
+    return strTime;
+}
+
+// Opened with exclusive sharing: a second writer at the same moment gets
+// nothing rather than a mixed record.
+void vAppend(const CString& strRecord)
+{
+    const CString& strPath = rLogPath();
+    if (strPath.IsEmpty())
+        return;
+    HANDLE h = CreateFile(strPath, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                          nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+    {
+        DWORD dwError = GetLastError();
+        if (dwError != ERROR_FILE_NOT_FOUND)
+            return;
+        h = CreateFile(strPath, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+        if (h == INVALID_HANDLE_VALUE)
+            return;
+    }
+    SetFilePointer(h, 0, nullptr, FILE_END);
+    DWORD dwWritten = 0;
+    WriteFile(h, (LPCTSTR)strRecord, DWORD(strRecord.GetLength()), &dwWritten, nullptr);
+    CloseHandle(h);
+}
+
+bool bCanRead(DWORD64 nAddress) { return !IsBadReadPtr(reinterpret_cast<const void*>(nAddress), 16); }
+
+void vWriteStacks(CString& str, const CONTEXT& ctx)
+{
+    // Frames are (next frame, return address) pairs of pointer size.
+    str += "Stack:\n";
+    DWORD64 nFrame = ctx.Rbp;
+    vAppendFormat(str, "%17p\n", reinterpret_cast<void*>(ctx.Rip));
+    for (int n = 1; n < 11; ++n)
+    {
+        if (!bCanRead(nFrame))
+            break;
+        const DWORD64* p = reinterpret_cast<const DWORD64*>(nFrame);
+        DWORD64 nReturn = p[1];
+        DWORD64 nNext = p[0];
+        if (nNext % sizeof(void*) != 0 || nNext <= nFrame
+            || IsBadWritePtr(reinterpret_cast<void*>(nNext), 2 * sizeof(void*)))
+            break;
+        vAppendFormat(str, "%17p\n", reinterpret_cast<void*>(nReturn));
+        nFrame = nNext;
+    }
+    // The second walk trusts the chain; a fault ends it with a note. On this
+    // platform the fault is foreseen by a read test instead of caught.
+    str += "Stack2:\n";
+    DWORD64 nAddress = ctx.Rip;
+    nFrame = ctx.Rbp;
+    for (int n = 0; n < 17 && nAddress > 4; ++n)
+    {
+        vAppendFormat(str, "%17p\n", reinterpret_cast<void*>(nAddress));
+        if (!bCanRead(nFrame))
+        {
+            str += "Exception occurred\n";
+            break;
+        }
+        const DWORD64* p = reinterpret_cast<const DWORD64*>(nFrame);
+        nAddress = p[1];
+        nFrame = p[0];
+    }
+}
+}
+
+void vSetLogFilePath(LPCTSTR lpszPath, LPCTSTR lpszVersion)
+{
+    kvCrashLog::rLogPath() = lpszPath ? lpszPath : "";
+    kvCrashLog::rVersion() = lpszVersion ? lpszVersion : "";
+}
+
+void vSetLogFile(LPCTSTR lpszVersion)
+{
+    CString strPath = strGetDirectory("Root");
+    if (!strPath.IsEmpty() && strPath.Right(1) != "\\")
+        strPath += "\\";
+    strPath += "kapviewer.log";
+    vSetLogFilePath(strPath, lpszVersion);
+}
+
+CString strGetLogFile() { return kvCrashLog::rLogPath(); }
+
+CString strFormatTime(int64_t tTime, LPCTSTR lpszFormat)
+{
+    if (!lpszFormat)
+        return CString();
+    std::tm tmLocal {};
+    {
+        static std::mutex s_lock;  // localtime shares one record
+        std::lock_guard<std::mutex> g(s_lock);
+        time_t t = time_t(tTime);
+        const std::tm* p = std::localtime(&t);
+        if (!p)
+            AfxThrowInvalidArgException();
+        tmLocal = *p;
+    }
+    char sz[128];
+    if (strftime(sz, sizeof sz, lpszFormat, &tmLocal) == 0)
+        return CString();
+    return CString(sz);
+}
+
+void vLogCrash(EXCEPTION_POINTERS* pExceptionInfo, const MSG* pMsg)
+{
+    if (!pExceptionInfo || !pExceptionInfo->ExceptionRecord || !pExceptionInfo->ContextRecord)
+        return;
+    const EXCEPTION_RECORD& rec = *pExceptionInfo->ExceptionRecord;
+    const CONTEXT& c = *pExceptionInfo->ContextRecord;
+    CString str;
+    kvCrashLog::vAppendFormat(str, "%s;   Ver: %s;   Code: %x\n", (LPCTSTR)kvCrashLog::strRecordHead(),
+                              (LPCTSTR)kvCrashLog::rVersion(), unsigned(rec.ExceptionCode));
+    str += kvCrashLog::strMessageBlock(pMsg);
+    kvCrashLog::vAppendFormat(str, "Address: %p\n", rec.ExceptionAddress);
+    // The registers keep the 32-bit names and are written at their full
+    // 64-bit width.
+    kvCrashLog::vAppendFormat(
+        str,
+        "EAX=%08llX  EBX=%08llX  ECX=%08llX  EDX=%08llX  ESI=%08llX\n"
+        "EDI=%08llX  EBP=%08llX  ESP=%08llX  EIP=%08llX  FLG=%08X\n"
+        "CS=%04X   DS=%04X  SS=%04X  ES=%04X   FS=%04X  GS=%04X\n",
+        (unsigned long long)c.Rax, (unsigned long long)c.Rbx, (unsigned long long)c.Rcx,
+        (unsigned long long)c.Rdx, (unsigned long long)c.Rsi, (unsigned long long)c.Rdi,
+        (unsigned long long)c.Rbp, (unsigned long long)c.Rsp, (unsigned long long)c.Rip, unsigned(c.EFlags),
+        unsigned(c.SegCs), unsigned(c.SegDs), unsigned(c.SegSs), unsigned(c.SegEs), unsigned(c.SegFs),
+        unsigned(c.SegGs));
+    kvCrashLog::vWriteStacks(str, c);
+    kvCrashLog::vAppend(str);
+}
+
+void vLogException(CException* pException, LPCTSTR lpszExtra)
+{
+    if (!pException || dynamic_cast<CMemoryException*>(pException))
+        return;
+    char szMessage[120] = {};
+    pException->GetErrorMessage(szMessage, sizeof szMessage);
+    szMessage[sizeof szMessage - 1] = '\0';
+    CString str;
+    kvCrashLog::vAppendFormat(str, "%s;   Ver: %s;   Exception: %s\n", (LPCTSTR)kvCrashLog::strRecordHead(),
+                              (LPCTSTR)kvCrashLog::rVersion(), szMessage);
+    if (lpszExtra)
+        str += lpszExtra;
+    kvCrashLog::vAppend(str);
+}
+
+void vLogLastMessage(CException* pException, const MSG* pMsg)
+{
+    if (!pException || dynamic_cast<CMemoryException*>(pException))
+        return;
+    vLogException(pException, kvCrashLog::strMessageBlock(pMsg));
+}
+
+LONG TopLevelExceptionFilter(EXCEPTION_POINTERS* pExceptionInfo)
+{
+    vLogCrash(pExceptionInfo, nullptr);
+    if (kvCrashLog::g_pChained && kvCrashLog::g_pChained != &TopLevelExceptionFilter)
+        return kvCrashLog::g_pChained(pExceptionInfo);
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+CGCrashFilter::CGCrashFilter()
+{
+    m_pPrevious = SetUnhandledExceptionFilter(&TopLevelExceptionFilter);
+    if (!kvCrashLog::g_bChainKnown)
+    {
+        kvCrashLog::g_pChained = m_pPrevious;
+        kvCrashLog::g_bChainKnown = true;
+    }
+}
+
+CGCrashFilter::~CGCrashFilter() { SetUnhandledExceptionFilter(m_pPrevious); }
+
+CGLastError::CGLastError() : m_dwCode(GetLastError())
+{
+    char sz[1024] = {};
+    DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, m_dwCode, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
+                             sz, sizeof sz, nullptr);
+    if (n > 0)
+        m_strText = sz;
+    else
+        m_strText.Format("Error %i occurred (no further info)", int(m_dwCode));
+}
+
+int CGLastError::nShowMessage(LPCTSTR lpszPrefix, LPCTSTR lpszSuffix, UINT nType) const
+{
+    CString str;
+    if (lpszPrefix)
+        str = CString(lpszPrefix) + "\n";
+    str += m_strText;
+    if (lpszSuffix)
+        str += "\n" + CString(lpszSuffix);
+    return AfxMessageBox(str, nType);
+}

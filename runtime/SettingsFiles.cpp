@@ -1,0 +1,113 @@
+#include "runtime/SettingsFiles.h"
+
+#include "app/KapApp.h"
+#include "platform/afx/AfxColl.h"
+#include "platform/brelutils/BrelUtilsBase.h"
+#include "platform/win32/WinError.h"
+#include "platform/win32/WinFile.h"
+#include "platform/win32/WinRegistry.h"
+#include "runtime/Profile.h"
+
+namespace kvSettingsFiles
+{
+// Items separated by chSep, leading blanks skipped and trailing ones cut;
+// a rest of blanks adds nothing.
+void vSplitList(const CString& strText, char chSep, CStringArray& arOut)
+{
+    const char* p = strText;
+    for (;;)
+    {
+        while (*p == ' ' || *p == '\t')
+            ++p;
+        if (!*p)
+            break;
+        const char* pEnd = p;
+        while (*pEnd && *pEnd != chSep)
+            ++pEnd;
+        CString strItem(p, int(pEnd - p));
+        strItem.TrimRight();
+        arOut.Add(strItem);
+        if (!*pEnd)
+            break;
+        p = pEnd + 1;
+    }
+}
+}
+
+CString strGetSettingsFile(const CString& strName, BOOL bResolve)
+{
+    if (!bResolve || strName.Find(":\\") >= 0)
+        return strName;
+    // Settings never live in the Windows folder here, so there is no
+    // VirtualStore copy to prefer.
+    return GetSettingsFolder() + "\\" + strName;
+}
+
+CString strGetDirectory(const CString& strKey)
+{
+    CString str = strGetProfileString("Directories", strKey, "", CKapApp::strGetSettingsIni());
+    if (str.IsEmpty())
+        str = strGetProfileString("Directories", strKey, "", CKapApp::strGetIniPath(TRUE));
+    return ReplaceEnvironmentVariables(str);
+}
+
+CString strGetZolIniPath(BOOL bPreferSetup)
+{
+    if (bPreferSetup)
+    {
+        CString strSetup = CKapApp::strGetStelmarkSetupIni();
+        if (!strGetProfileString("ENV", "ZOL2", "", strSetup).IsEmpty())
+            return strSetup;
+    }
+    return CKapApp::strGetStelmarkIni();
+}
+
+CString strGetZolSetting(const CString& strSection, const CString& strKey, const CString& strFile)
+{
+    CString strUseSection = strSection;
+    CKapApp* pApp = pGetKapApp();
+    CString strLanguage = pApp ? pApp->strGetZolLanguage() : CString();
+    if (!strLanguage.IsEmpty() && strSection == "ENV"
+        && (strKey.CompareNoCase("ZOL2") == 0 || strKey.CompareNoCase("ZOL3") == 0))
+        strUseSection = "ENV" + strLanguage;
+
+    char szValue[1024] = {};
+    nGetProfileString(strUseSection, strKey, "", szValue, int(sizeof szValue), strGetZolIniPath(TRUE));
+    if (!szValue[0])
+        nGetProfileString(strUseSection, strKey, "", szValue, int(sizeof szValue), strGetZolIniPath(FALSE));
+    if (!szValue[0])
+        return CString();
+    CStringArray arFolders;
+    kvSettingsFiles::vSplitList(szValue, ';', arFolders);
+    if (arFolders.GetSize() == 0)
+        return CString();
+    if (strFile.IsEmpty())
+        return arFolders[0];
+    for (INT_PTR i = 0; i < arFolders.GetSize(); ++i)
+    {
+        CString strPath = arFolders[i] + "\\" + strFile;
+        if (CRFileStatus::bExists(strPath))
+            return strPath;
+    }
+    return arFolders[0] + "\\" + strFile;
+}
+
+CString strGetIfcToolPath()
+{
+    HKEY hKey = nullptr;
+    CString strSubKey = CString("Software\\Qel\\") + "IFC ImportExport";
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, strSubKey, 0, KEY_READ, &hKey) == ERROR_SUCCESS)
+    {
+        char szPath[MAX_PATH] = {};
+        DWORD dwSize = sizeof szPath;
+        DWORD dwType = 0;
+        LONG lResult = RegQueryValueEx(hKey, "Path", nullptr, &dwType, reinterpret_cast<LPBYTE>(szPath), &dwSize);
+        RegCloseKey(hKey);
+        if (lResult == ERROR_SUCCESS && szPath[0])
+            return CString(szPath);
+    }
+    char szExe[MAX_PATH] = {};
+    GetModuleFileName(nullptr, szExe, sizeof szExe);
+    CString strExe = szExe;
+    return strExe.Left(strExe.ReverseFind('\\') + 1) + "Qel BrelRoof IFC ImportExport.exe";
+}

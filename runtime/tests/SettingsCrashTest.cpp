@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "kapdxf/ProfileExports.h"
+#include "platform/brelutils/BrelUtilsBase.h"
+#include "platform/win32/WinError.h"
+#include "platform/win32/WinFile.h"
+#include "platform/win32/WinHandle.h"
+#include "platform/win32/WinProcess.h"
+#include "platform/win32/WinSync.h"
+#include "runtime/CrashLog.h"
+#include "runtime/SettingsFiles.h"
+#include "runtime/tests/RuntimeTestSupport.h"
+
+namespace
+{
+// The child that crashes on purpose: it runs before the tests would, when
+// the parent named a log file for it.
+const bool g_bCrashChild = [] {
+    const char* pszLog = std::getenv("KV_RUNTIME_CRASH_LOG");
+    if (!pszLog || !*pszLog)
+        return false;
+    vSetLogFilePath(pszLog, "25.231.0");
+    static CGCrashFilter s_filter;
+    volatile int* pNull = nullptr;
+    *pNull = 1;
+    return true;
+}();
+
+class SettingsFilesTest : public RuntimeDrivesTest
+{
+protected:
+    std::unique_ptr<CMTSingletonManager> m_pManager;
+    void SetUp() override
+    {
+        RuntimeDrivesTest::SetUp();
+        m_pManager = std::make_unique<CMTSingletonManager>();
+        vProfileInitCalling(82);
+    }
+    void TearDown() override
+    {
+        m_pManager.reset();
+        RuntimeDrivesTest::TearDown();
+    }
+    std::filesystem::path Settings(const std::string& strName) const { return DrivePath("c/settings/" + strName); }
+};
+
+TEST_F(SettingsFilesTest, SettingsFileNames)
+{
+    EXPECT_EQ(GetSettingsFolder(), CString("C:\\settings"));
+    EXPECT_EQ(strGetSettingsFile("d:\\cfg\\my.ini", TRUE), CString("d:\\cfg\\my.ini"));
+    EXPECT_EQ(strGetSettingsFile("my.ini", FALSE), CString("my.ini"));
+    EXPECT_EQ(strGetSettingsFile("my.ini", TRUE), CString("C:\\settings\\my.ini"));
+}
+
+TEST_F(SettingsFilesTest, DirectoriesFromSetupThenApplicationIni)
+{
+    setenv("KV_TEST_JOBS", "C:\\tmpjobs", 1);
+    WriteHostFile(Settings("KapViewerSetup.ini"),
+                  "[TORVANE]\r\nINI=Other.ini\r\n[Directories]\r\nRoot=C:\\kv\r\nBoth=setup\r\n");
+    WriteHostFile(Settings("Other.ini"),
+                  "[Directories]\r\nBoth=application\r\nJobs=%KV_TEST_JOBS%\\jobs\r\n"
+                  "[STELMARK]\r\nINI=c:\\zol\\STELMARK.INI\r\n");
+    EXPECT_EQ(strGetDirectory("Root"), CString("C:\\kv"));
+    EXPECT_EQ(strGetDirectory("Both"), CString("setup"));
+    EXPECT_EQ(strGetDirectory("Jobs"), CString("C:\\tmpjobs\\jobs"));
+    EXPECT_EQ(strGetDirectory("Missing"), CString());
+    unsetenv("KV_TEST_JOBS");
+
+    // The crash log lies in the root folder, with one backslash between.
+    struct { const char* pszRoot; const char* pszLog; } cases[] = {
+        { "C:\\kv", "C:\\kv\\kapviewer.log" },
+        { "C:\\kv\\", "C:\\kv\\kapviewer.log" },
+        { "", "kapviewer.log" },
+    };
+    for (const auto& c : cases)
+    {
+        WriteHostFile(Settings("KapViewerSetup.ini"),
+                      std::string("[TORVANE]\r\nINI=Other.ini\r\n[Directories]\r\nRoot=") + c.pszRoot + "\r\n");
+        vSetLogFile("1.0");
+        EXPECT_EQ(strGetLogFile(), CString(c.pszLog)) << c.pszRoot;
+    }
+}
+
+TEST_F(SettingsFilesTest, TrussProgramFoldersAndFiles)
+{
+    WriteHostFile(Settings("KapViewer.ini"), "[STELMARK]\r\nINI=C:\\zol\\STELMARK.INI\r\n");
+    WriteHostFile(DrivePath("c/zol/STELMARK.INI"), "[ENV]\r\nZOL3=c:\\a; c:\\b \r\nEmpty= ; \r\n");
+    WriteHostFile(DrivePath("c/b/truss.dat"), "x");
+    EXPECT_EQ(strGetZolIniPath(TRUE), CString("C:\\zol\\STELMARK.INI"));
+    EXPECT_EQ(strGetZolSetting("ENV", "ZOL3", "truss.dat"), CString("c:\\b\\truss.dat"));
+    EXPECT_EQ(strGetZolSetting("ENV", "ZOL3", "none.dat"), CString("c:\\a\\none.dat"));
+    EXPECT_EQ(strGetZolSetting("ENV", "ZOL3", ""), CString("c:\\a"));
+    EXPECT_EQ(strGetZolSetting("ENV", "Empty", ""), CString());
+    EXPECT_EQ(strGetZolSetting("ENV", "Missing", "x"), CString());
+
+    // A setup INI with ZOL2 takes over.
+    WriteHostFile(Settings("ZolSetup.ini"), "[ENV]\r\nZOL2=c:\\s\r\n");
+    EXPECT_EQ(strGetZolIniPath(TRUE), CString("C:\\settings\\ZolSetup.ini"));
+    EXPECT_EQ(strGetZolIniPath(FALSE), CString("C:\\zol\\STELMARK.INI"));
+    EXPECT_EQ(strGetZolSetting("ENV", "ZOL3", "truss.dat"), CString("c:\\b\\truss.dat"));
+
+    CString strTool = strGetIfcToolPath();
+    EXPECT_EQ(strTool.Right(33), CString("Qel BrelRoof IFC ImportExport.exe"));
+}
+
+TEST_F(SettingsFilesTest, CrashInAChildAppendsACrashRecord)
+{
+    std::filesystem::create_directories(DrivePath("c/kv"));
+    WriteHostFile(DrivePath("c/kv/kapviewer.log"), "earlier record\n");
+    setenv("KV_RUNTIME_CRASH_LOG", "C:\\kv\\kapviewer.log", 1);
+    char szExe[MAX_PATH] = {};
+    GetModuleFileName(nullptr, szExe, sizeof szExe);
+    std::string strCommand = std::string("\"") + szExe + "\" --gtest_list_tests";
+    STARTUPINFO si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    BOOL bStarted = CreateProcess(nullptr, strCommand.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+    unsetenv("KV_RUNTIME_CRASH_LOG");
+    ASSERT_TRUE(bStarted);
+    WaitForSingleObject(pi.hProcess, 30000);
+    DWORD dwExit = 0;
+    GetExitCodeProcess(pi.hProcess, &dwExit);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    EXPECT_NE(dwExit, 0u);
+
+    std::string strLog = ReadHostFile(DrivePath("c/kv/kapviewer.log"));
+    ASSERT_EQ(strLog.rfind("earlier record\n", 0), 0u) << strLog;
+    std::string strRecord = strLog.substr(15);
+    // "dd/mm/yyyy, hh:mm;   Ver: ...;   Code: c0000005", no window block.
+    ASSERT_GT(strRecord.size(), 18u);
+    EXPECT_EQ(strRecord[2], '/');
+    EXPECT_EQ(strRecord.substr(10, 2), ", ");
+    EXPECT_NE(strRecord.find(";   Ver: 25.231.0;   Code: c0000005\nAddress: "), std::string::npos) << strRecord;
+    EXPECT_EQ(strRecord.find("HWND"), std::string::npos);
+    EXPECT_NE(strRecord.find("\nEAX="), std::string::npos);
+    EXPECT_NE(strRecord.find("\nCS="), std::string::npos);
+    size_t nStack = strRecord.find("Stack:\n");
+    size_t nStack2 = strRecord.find("Stack2:\n");
+    ASSERT_NE(nStack, std::string::npos);
+    ASSERT_NE(nStack2, std::string::npos);
+    EXPECT_LT(nStack, nStack2);
+}
+
+TEST_F(SettingsFilesTest, ExceptionRecordsAndTimeTexts)
+{
+    std::filesystem::create_directories(DrivePath("c/kv"));
+    vSetLogFilePath("C:\\kv\\kapviewer.log", "9.9");
+    CFileException fileError(CFileException::fileNotFound, -1, "C:\\x.kqp");
+    MSG msg {};
+    msg.message = 0x111;
+    msg.wParam = 0x8001;
+    vLogLastMessage(&fileError, &msg);
+    CMemoryException memoryError;
+    vLogException(&memoryError, "never");
+    std::string strLog = ReadHostFile(DrivePath("c/kv/kapviewer.log"));
+    EXPECT_NE(strLog.find(";   Ver: 9.9;   Exception: "), std::string::npos) << strLog;
+    EXPECT_NE(strLog.find("HWND\t0x0000\nmsg\t0x0111\twParam\t0x00008001\tlParam\t0x00000000\n"),
+              std::string::npos) << strLog;
+    EXPECT_EQ(strLog.find("never"), std::string::npos);
+
+    EXPECT_EQ(strFormatTime(0, nullptr), CString());
+    EXPECT_EQ(strFormatTime(86400 * 365, "%Y").GetLength(), 4);
+
+    SetLastError(2);
+    CGLastError missing;
+    EXPECT_FALSE(missing.csGetText().IsEmpty());
+    EXPECT_EQ(missing.csGetText().Find("no further info"), -1);
+    SetLastError(987654);
+    CGLastError unknown;
+    EXPECT_EQ(unknown.csGetText(), CString("Error 987654 occurred (no further info)"));
+}
+}
