@@ -946,6 +946,14 @@ int ItemList::insert(int at, const std::string& text, LPARAM data, bool bSorted)
     return at;
 }
 
+int ItemList::add(bool bAppend, WPARAM wParam, LPARAM lParam, bool bStrings, bool bSortStyle)
+{
+    // Without strings the argument is the item's data; only appended items
+    // of a sorted control are sorted in.
+    std::string text = bStrings && lParam ? (const char*)lParam : "";
+    return insert(bAppend ? -1 : int(wParam), text, bStrings ? 0 : lParam, bAppend && bSortStyle && bStrings);
+}
+
 LRESULT ItemList::itemText(int i, bool bStrings, LPARAM lParam, LRESULT nErr) const
 {
     if (i < 0 || i >= int(items.size()))
@@ -1106,11 +1114,7 @@ public:
         switch (msg) {
         case CB_ADDSTRING:
         case CB_INSERTSTRING: {
-            bool bStr = hasStrings(p);
-            std::string text = bStr && lParam ? (const char*)lParam : "";
-            LPARAM data = bStr ? 0 : lParam;
-            bool bSorted = msg == CB_ADDSTRING && (p->dwStyle & CBS_SORT) && bStr;
-            int at = m_list.insert(msg == CB_ADDSTRING ? -1 : int(wParam), text, data, bSorted);
+            int at = m_list.add(msg == CB_ADDSTRING, wParam, lParam, hasStrings(p), (p->dwStyle & CBS_SORT) != 0);
             if (m_nSel >= at)
                 ++m_nSel;
             sync();
@@ -1382,11 +1386,7 @@ public:
         switch (msg) {
         case LB_ADDSTRING:
         case LB_INSERTSTRING: {
-            bool bStr = hasStrings(p);
-            std::string text = bStr && lParam ? (const char*)lParam : "";
-            LPARAM data = bStr ? 0 : lParam;
-            bool bSorted = msg == LB_ADDSTRING && (p->dwStyle & LBS_SORT) && bStr;
-            int at = m_list.insert(msg == LB_ADDSTRING ? -1 : int(wParam), text, data, bSorted);
+            int at = m_list.add(msg == LB_ADDSTRING, wParam, lParam, hasStrings(p), (p->dwStyle & LBS_SORT) != 0);
             sync();
             return at;
         }

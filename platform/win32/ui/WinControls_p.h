@@ -22,6 +22,8 @@ struct ItemList
     // Inserts at a position (-1 = end) or, sorted, before the first item
     // that compares greater ignoring case; returns the index.
     int insert(int at, const std::string& text, LPARAM data, bool bSorted);
+    // CB_ADDSTRING / LB_ADDSTRING (bAppend) and the INSERTSTRING messages.
+    int add(bool bAppend, WPARAM wParam, LPARAM lParam, bool bStrings, bool bSortStyle);
     // The first item after nAfter (wrapping round) whose text begins with
     // text (or equals it), ignoring case; -1 when none.
     int find(int nAfter, const std::string& text, bool bExact) const;

@@ -135,6 +135,23 @@ MenuRec* build(const std::vector<kvres::MenuItem>& items, bool bPopup)
     return m;
 }
 
+// The fields of a MENUITEMINFO that its mask names.
+void applyItemInfo(MenuItemRec& it, const MENUITEMINFO* p)
+{
+    if (p->fMask & (MIIM_TYPE | MIIM_FTYPE))
+        it.nType = p->fType;
+    if (p->fMask & MIIM_STATE)
+        it.nState = p->fState;
+    if (p->fMask & MIIM_ID)
+        it.nId = p->wID;
+    if (p->fMask & MIIM_SUBMENU)
+        it.pSub = menu(p->hSubMenu);
+    if (p->fMask & MIIM_DATA)
+        it.dwData = p->dwItemData;
+    if ((p->fMask & (MIIM_STRING | MIIM_TYPE)) && p->dwTypeData && !(it.nType & (MF_SEPARATOR | MF_OWNERDRAW)))
+        it.strText = p->dwTypeData;
+}
+
 // MAKEINTRESOURCE(n) or "#n".
 UINT resourceId(LPCSTR psz)
 {
@@ -382,19 +399,7 @@ BOOL SetMenuItemInfo(HMENU hMenu, UINT item, BOOL fByPosition, const MENUITEMINF
     size_t index = 0;
     if (!p || !locate(menu(hMenu), item, fByPosition ? MF_BYPOSITION : 0, owner, index))
         return FALSE;
-    auto& it = owner->items[index];
-    if (p->fMask & (MIIM_TYPE | MIIM_FTYPE))
-        it.nType = p->fType;
-    if (p->fMask & MIIM_STATE)
-        it.nState = p->fState;
-    if (p->fMask & MIIM_ID)
-        it.nId = p->wID;
-    if (p->fMask & MIIM_SUBMENU)
-        it.pSub = menu(p->hSubMenu);
-    if (p->fMask & MIIM_DATA)
-        it.dwData = p->dwItemData;
-    if ((p->fMask & (MIIM_STRING | MIIM_TYPE)) && p->dwTypeData && !(it.nType & (MF_SEPARATOR | MF_OWNERDRAW)))
-        it.strText = p->dwTypeData;
+    applyItemInfo(owner->items[index], p);
     return TRUE;
 }
 
@@ -404,18 +409,7 @@ BOOL InsertMenuItem(HMENU hMenu, UINT item, BOOL fByPosition, const MENUITEMINFO
     if (!m || !p)
         return FALSE;
     MenuItemRec it;
-    if (p->fMask & (MIIM_TYPE | MIIM_FTYPE))
-        it.nType = p->fType;
-    if (p->fMask & MIIM_STATE)
-        it.nState = p->fState;
-    if (p->fMask & MIIM_ID)
-        it.nId = p->wID;
-    if (p->fMask & MIIM_SUBMENU)
-        it.pSub = menu(p->hSubMenu);
-    if (p->fMask & MIIM_DATA)
-        it.dwData = p->dwItemData;
-    if ((p->fMask & (MIIM_STRING | MIIM_TYPE)) && p->dwTypeData)
-        it.strText = p->dwTypeData;
+    applyItemInfo(it, p);
     MenuRec* owner = m;
     size_t index = m->items.size();
     if (fByPosition)
