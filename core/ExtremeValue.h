@@ -57,36 +57,42 @@ public:
     bool bIsBetter(V candidate, V current) const override { return candidate > current; }
 };
 
+// Base of the real-valued kinds: a candidate within the tolerance of the
+// current value never replaces it.
 template <class V, class T>
-class CGMinReal : public CGExtremeValue<V, T>
+class CGRealExtreme : public CGExtremeValue<V, T>
 {
 public:
-    explicit CGMinReal(double dTolerance) : m_dTolerance(dTolerance) {}
-    bool bIsBetter(V candidate, V current) const override
-    {
-        if (std::fabs((double)candidate - (double)current) <= m_dTolerance)
-            return false;
-        return candidate < current;
-    }
     double dGetTolerance() const { return m_dTolerance; }
 
 protected:
+    explicit CGRealExtreme(double dTolerance) : m_dTolerance(dTolerance) {}
+    bool bBeyondTolerance(V candidate, V current) const
+    {
+        return std::fabs((double)candidate - (double)current) > m_dTolerance;
+    }
+
     double m_dTolerance;
 };
 
 template <class V, class T>
-class CGMaxReal : public CGExtremeValue<V, T>
+class CGMinReal : public CGRealExtreme<V, T>
 {
 public:
-    explicit CGMaxReal(double dTolerance) : m_dTolerance(dTolerance) {}
+    explicit CGMinReal(double dTolerance) : CGRealExtreme<V, T>(dTolerance) {}
     bool bIsBetter(V candidate, V current) const override
     {
-        if (std::fabs((double)candidate - (double)current) <= m_dTolerance)
-            return false;
-        return candidate > current;
+        return this->bBeyondTolerance(candidate, current) && candidate < current;
     }
-    double dGetTolerance() const { return m_dTolerance; }
+};
 
-protected:
-    double m_dTolerance;
+template <class V, class T>
+class CGMaxReal : public CGRealExtreme<V, T>
+{
+public:
+    explicit CGMaxReal(double dTolerance) : CGRealExtreme<V, T>(dTolerance) {}
+    bool bIsBetter(V candidate, V current) const override
+    {
+        return this->bBeyondTolerance(candidate, current) && candidate > current;
+    }
 };

@@ -1,19 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "core/GPointArray.h"
+#include "GeomTestPoints.h"
 #include "core/GRect.h"
 #include "platform/afx/AfxException.h"
 
 namespace
 {
-CGPointArray MakeArray(std::initializer_list<CGPoint> pts)
-{
-    CGPointArray a;
-    for (const CGPoint& p : pts)
-        a.Add(p);
-    return a;
-}
-
 template <class F>
 bool bThrowsInvalidArg(F f)
 {
@@ -43,7 +36,7 @@ void ExpectPoints(const CGPointArray& a, std::initializer_list<CGPoint> pts)
 
 TEST(CGPointArray, AreaAndOrientationOfTheUnitSquare)
 {
-    CGPointArray sq = MakeArray({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    CGPointArray sq = MakePoints({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
     EXPECT_DOUBLE_EQ(sq.dGetArea(), 1);
     EXPECT_FALSE(sq.bIsClockwise());
     sq.vReverse();
@@ -51,18 +44,18 @@ TEST(CGPointArray, AreaAndOrientationOfTheUnitSquare)
     EXPECT_DOUBLE_EQ(sq.dGetArea(), 1);
     sq.vMakeCounterClockwise();
     EXPECT_FALSE(sq.bIsClockwise());
-    EXPECT_EQ(MakeArray({{0, 0}, {1, 0}}).dGetArea(), 0.0);
+    EXPECT_EQ(MakePoints({{0, 0}, {1, 0}}).dGetArea(), 0.0);
     EXPECT_FALSE(CGPointArray().bIsClockwise());
 
     // A tilted square of side 2 has area 4 in its own plane.
-    const CGPointArray tilted = MakeArray({{0, 0, 0}, {2, 0, 0}, {2, std::sqrt(2.0), std::sqrt(2.0)}, {0, std::sqrt(2.0), std::sqrt(2.0)}});
+    const CGPointArray tilted = MakePoints({{0, 0, 0}, {2, 0, 0}, {2, std::sqrt(2.0), std::sqrt(2.0)}, {0, std::sqrt(2.0), std::sqrt(2.0)}});
     EXPECT_NEAR(tilted.dGetArea3D(), 4, 1e-9);
-    EXPECT_EQ(MakeArray({{0, 0}, {1, 1}, {2, 2}}).dGetArea3D(), 0.0);
+    EXPECT_EQ(MakePoints({{0, 0}, {1, 1}, {2, 2}}).dGetArea3D(), 0.0);
 }
 
 TEST(CGPointArray, WrapAroundAccess)
 {
-    const CGPointArray a = MakeArray({{0, 0}, {1, 0}, {2, 0}});
+    const CGPointArray a = MakePoints({{0, 0}, {1, 0}, {2, 0}});
     EXPECT_EQ(a.GetNextPnt(2).x, 0.0);
     EXPECT_EQ(a.GetPrevPnt(0).x, 2.0);
     EXPECT_EQ(a.GetPntWrap(4).x, 1.0);  // size + 1
@@ -73,7 +66,7 @@ TEST(CGPointArray, WrapAroundAccess)
 
 TEST(CGPointArray, FindingPointsAndEdges)
 {
-    const CGPointArray a = MakeArray({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    const CGPointArray a = MakePoints({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
     EXPECT_EQ(a.iFindPnt({10.4, 9.6}), 2);
     EXPECT_EQ(a.iFindPnt({5, 5}), -1);
     EXPECT_TRUE(a.bHasPnt({0.3, 10.3}));
@@ -84,7 +77,7 @@ TEST(CGPointArray, FindingPointsAndEdges)
 
 TEST(CGPointArray, InsideAndOnOutline)
 {
-    const CGPointArray sq = MakeArray({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    const CGPointArray sq = MakePoints({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
     struct Case { const char* name; CGPoint p; bool bInside; } cases[] = {
         {"centre", {5, 5}, true},
         {"on an edge", {10, 5}, true},
@@ -102,25 +95,25 @@ TEST(CGPointArray, InsideAndOnOutline)
         rev.vReverse();
         EXPECT_EQ(rev.bIsInside(c.p), c.bInside);
     }
-    EXPECT_FALSE(MakeArray({{0, 0}, {10, 0}}).bIsInside({5, 0}));
+    EXPECT_FALSE(MakePoints({{0, 0}, {10, 0}}).bIsInside({5, 0}));
     EXPECT_TRUE(sq.bIsOnOutline({5, 10.04}));
     EXPECT_FALSE(sq.bIsOnOutline({5, 9.9}));
-    EXPECT_TRUE(sq.bAnyPntInside(MakeArray({{20, 20}, {3, 3}})));
-    EXPECT_FALSE(sq.bAnyPntInside(MakeArray({{20, 20}})));
+    EXPECT_TRUE(sq.bAnyPntInside(MakePoints({{20, 20}, {3, 3}})));
+    EXPECT_FALSE(sq.bAnyPntInside(MakePoints({{20, 20}})));
 }
 
 TEST(CGPointArray, RectangleTest)
 {
-    EXPECT_TRUE(MakeArray({{0, 0}, {10, 0}, {10, 5}, {0, 5}}).bIsRectangle());
-    EXPECT_TRUE(MakeArray({{10, 5}, {0, 5}, {0, 0}, {10, 0}}).bIsRectangle());
-    EXPECT_TRUE(MakeArray({{0, 0}, {0, 5}, {10, 5}, {10, 0}}).bIsRectangle());
-    EXPECT_FALSE(MakeArray({{0, 0}, {10, 0}, {15, 5}, {5, 5}}).bIsRectangle());  // 45-degree parallelogram
-    EXPECT_FALSE(MakeArray({{0, 0}, {10, 0}, {10, 5}}).bIsRectangle());
+    EXPECT_TRUE(MakePoints({{0, 0}, {10, 0}, {10, 5}, {0, 5}}).bIsRectangle());
+    EXPECT_TRUE(MakePoints({{10, 5}, {0, 5}, {0, 0}, {10, 0}}).bIsRectangle());
+    EXPECT_TRUE(MakePoints({{0, 0}, {0, 5}, {10, 5}, {10, 0}}).bIsRectangle());
+    EXPECT_FALSE(MakePoints({{0, 0}, {10, 0}, {15, 5}, {5, 5}}).bIsRectangle());  // 45-degree parallelogram
+    EXPECT_FALSE(MakePoints({{0, 0}, {10, 0}, {10, 5}}).bIsRectangle());
 }
 
 TEST(CGPointArray, EditingOperations)
 {
-    CGPointArray a = MakeArray({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
+    CGPointArray a = MakePoints({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
     a.vReverseKeepFirst();
     ExpectPoints(a, {{0, 0}, {3, 0}, {2, 0}, {1, 0}});
     a.vRotateOrder(1);
@@ -130,11 +123,11 @@ TEST(CGPointArray, EditingOperations)
     CGPointArray empty;
     EXPECT_TRUE(bThrowsInvalidArg([&] { empty.vRotateOrder(1); }));
 
-    CGPointArray dup = MakeArray({{0, 0}, {5, 0}, {0.3, 0.3}, {5, 5}, {5.2, 0}});
+    CGPointArray dup = MakePoints({{0, 0}, {5, 0}, {0.3, 0.3}, {5, 5}, {5.2, 0}});
     dup.vRemoveDuplicates();
     ExpectPoints(dup, {{0, 0}, {5, 0}, {5, 5}});
 
-    CGPointArray moved = MakeArray({{0, 0, 1}, {1, 0, 2}});
+    CGPointArray moved = MakePoints({{0, 0, 1}, {1, 0, 2}});
     moved.vOffset({1, 2, 3});
     moved.vSetZ(9);
     EXPECT_EQ(moved[1].x, 2.0);
@@ -159,28 +152,28 @@ TEST(CGPointArray, EditingOperations)
 
 TEST(CGPointArray, MeasuresAndNormals)
 {
-    const CGPointArray a = MakeArray({{0, 0, 0}, {4, 0, 2}, {4, 3, 4}});
+    const CGPointArray a = MakePoints({{0, 0, 0}, {4, 0, 2}, {4, 3, 4}});
     const CGRect rc = a.GetBoundRect();
     EXPECT_EQ(rc, CGRect(0, 3, 4, 0));
     EXPECT_FALSE(CGPointArray().GetBoundRect().bIsValid());
     EXPECT_DOUBLE_EQ(a.GetAveragePnt().z, 2);
     EXPECT_DOUBLE_EQ(a.dGetMaxEdgeLength(), 5);  // the closing edge
     EXPECT_EQ(a.iFindNonCollinearPnt(), 2);
-    EXPECT_EQ(MakeArray({{0, 0}, {1, 0}, {5, 5}, {2, 0}}).iFindNonCollinearPnt(), 2);  // highest index off the line
-    EXPECT_EQ(MakeArray({{0, 0}, {1, 0}, {2, 0}}).iFindNonCollinearPnt(), -1);
+    EXPECT_EQ(MakePoints({{0, 0}, {1, 0}, {5, 5}, {2, 0}}).iFindNonCollinearPnt(), 2);  // highest index off the line
+    EXPECT_EQ(MakePoints({{0, 0}, {1, 0}, {2, 0}}).iFindNonCollinearPnt(), -1);
     CGPoint n;
-    EXPECT_TRUE(MakeArray({{0, 0}, {1, 0}, {0, 1}}).bGetNormal(n));
+    EXPECT_TRUE(MakePoints({{0, 0}, {1, 0}, {0, 1}}).bGetNormal(n));
     EXPECT_NEAR(n.z, 1, 1e-12);
-    EXPECT_FALSE(MakeArray({{0, 0}, {1, 0}}).bGetNormal(n));
+    EXPECT_FALSE(MakePoints({{0, 0}, {1, 0}}).bGetNormal(n));
 }
 
 TEST(CGPointArray, NearestOutlinePointAndCuts)
 {
-    const CGPointArray sq = MakeArray({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    const CGPointArray sq = MakePoints({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
     const CGPoint near = sq.GetNearestOutlinePnt({8, 5});
     EXPECT_NEAR(near.x, 10, 1e-9);
     EXPECT_NEAR(near.y, 5, 1e-9);
-    const CGPoint none = MakeArray({{0, 0}, {10, 0}}).GetNearestOutlinePnt({20, 20});
+    const CGPoint none = MakePoints({{0, 0}, {10, 0}}).GetNearestOutlinePnt({20, 20});
     EXPECT_EQ(none.x, 0.0);
 
     CGPointArray aCuts;
@@ -198,16 +191,16 @@ TEST(CGPointArray, NearestOutlinePointAndCuts)
 
 TEST(CGPointArray, SortingByDistanceAndSegments)
 {
-    CGPointArray a = MakeArray({{5, 0}, {1, 0}, {3, 0}, {-2, 0}});
+    CGPointArray a = MakePoints({{5, 0}, {1, 0}, {3, 0}, {-2, 0}});
     a.vSortByDistance({0, 0}, FALSE);
     ExpectPoints(a, {{1, 0}, {-2, 0}, {3, 0}, {5, 0}});
     a.vSortByDistance({0, 0}, TRUE);
     ExpectPoints(a, {{5, 0}, {3, 0}, {-2, 0}, {1, 0}});
 
-    CGPointArray seg = MakeArray({{8, 0}, {10, 0}, {0, 1}, {2, 1}, {4, 2}, {6, 2}});
+    CGPointArray seg = MakePoints({{8, 0}, {10, 0}, {0, 1}, {2, 1}, {4, 2}, {6, 2}});
     seg.vSortSegments();
     ExpectPoints(seg, {{0, 1}, {2, 1}, {4, 2}, {6, 2}, {8, 0}, {10, 0}});
-    CGPointArray odd = MakeArray({{8, 0}, {10, 0}, {0, 1}});
+    CGPointArray odd = MakePoints({{8, 0}, {10, 0}, {0, 1}});
     odd.vSortSegments();
     ExpectPoints(odd, {{8, 0}, {10, 0}, {0, 1}});
 }
@@ -215,11 +208,11 @@ TEST(CGPointArray, SortingByDistanceAndSegments)
 TEST(CGPointArray, ConvexHullStartsAtThePivotAndRunsClockwise)
 {
     struct Case { const char* name; CGPointArray in; std::initializer_list<CGPoint> hull; } cases[] = {
-        {"square with an inner and an edge point", MakeArray({{0, 0}, {2, 0}, {2, 2}, {0, 2}, {1, 1}, {1, 0}}),
+        {"square with an inner and an edge point", MakePoints({{0, 0}, {2, 0}, {2, 2}, {0, 2}, {1, 1}, {1, 0}}),
          {{0, 0}, {0, 2}, {2, 2}, {2, 0}}},
-        {"pivot not first, duplicate corner", MakeArray({{3, 3}, {0, 3}, {3, 0}, {1, 1}, {3, 3.0005}, {0.5, 0}}),
+        {"pivot not first, duplicate corner", MakePoints({{3, 3}, {0, 3}, {3, 0}, {1, 1}, {3, 3.0005}, {0.5, 0}}),
          {{0.5, 0}, {0, 3}, {3, 3.0005}, {3, 0}}},
-        {"two points stay", MakeArray({{0, 0}, {1, 1}}), {{0, 0}, {1, 1}}},
+        {"two points stay", MakePoints({{0, 0}, {1, 1}}), {{0, 0}, {1, 1}}},
     };
     for (auto& c : cases)
     {
@@ -232,7 +225,7 @@ TEST(CGPointArray, ConvexHullStartsAtThePivotAndRunsClockwise)
 TEST(CGPointArrayArray, OwnsCopies)
 {
     CGPointArrayArray src;
-    const CGPointArray a = MakeArray({{1, 1}, {2, 2}});
+    const CGPointArray a = MakePoints({{1, 1}, {2, 2}});
     vAddPointArrayCopy(src, a);
     src.Add(nullptr);
     CGPointArrayArray dst;

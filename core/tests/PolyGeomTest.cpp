@@ -3,19 +3,12 @@
 #include <cfloat>
 
 #include "core/GPointArray.h"
+#include "GeomTestPoints.h"
 #include "core/GRect.h"
 #include "core/PolyGeom.h"
 
 namespace
 {
-CGPointArray MakePolygon(std::initializer_list<CGPoint> pts)
-{
-    CGPointArray a;
-    for (const CGPoint& p : pts)
-        a.Add(p);
-    return a;
-}
-
 TEST(PolyGeomCircles, CircleOfARadiusThroughTwoPoints)
 {
     struct Case { double r; int n; double cx, cy; } cases[] = {
@@ -159,9 +152,9 @@ TEST(PolyGeomSpace, NormalsAnglesAndPlanes)
     EXPECT_NEAR(n.z, 1, 1e-12);
     GetPlaneNormal(n, {0, 0, 0}, {1, 0, 0}, {2, 0, 0});
     EXPECT_EQ(n.dLength(), 0.0);
-    const CGPoint ccw = vGetUnitNormal(MakePolygon({{0, 0}, {1, 0}, {1, 1}, {0, 1}}));
+    const CGPoint ccw = vGetUnitNormal(MakePoints({{0, 0}, {1, 0}, {1, 1}, {0, 1}}));
     EXPECT_NEAR(ccw.z, 1, 1e-12);
-    const CGPoint line = vGetUnitNormal(MakePolygon({{0, 0}, {1, 0}, {2, 0}}));
+    const CGPoint line = vGetUnitNormal(MakePoints({{0, 0}, {1, 0}, {2, 0}}));
     EXPECT_EQ(line.x, 1.0);
 
     EXPECT_NEAR(dGetAngleBetween({1, 0, 0}, {0, 1, 0}, {0, 0, 1}), 90, 1e-9);
@@ -205,7 +198,7 @@ TEST(PolyGeomSpace, NormalsAnglesAndPlanes)
 
 TEST(PolyGeomSpace, RayAgainstTriangle)
 {
-    const CGPointArray tri = MakePolygon({{0, 0, 0}, {10, 0, 0}, {0, 10, 0}});
+    const CGPointArray tri = MakePoints({{0, 0, 0}, {10, 0, 0}, {0, 10, 0}});
     CGLine ray;
     ray.vSet({2, 2, 5}, {0, 0, -1});
     CGPoint hit;
@@ -217,7 +210,7 @@ TEST(PolyGeomSpace, RayAgainstTriangle)
     EXPECT_FALSE(ray.bRayHitsTriangle(tri, hit));  // behind the origin
     ray.vSet({8, 8, 5}, {0, 0, -1});
     EXPECT_FALSE(ray.bRayHitsTriangle(tri, hit));
-    EXPECT_FALSE(ray.bRayHitsTriangle(MakePolygon({{0, 0, 0}, {1, 0, 0}}), hit));
+    EXPECT_FALSE(ray.bRayHitsTriangle(MakePoints({{0, 0, 0}, {1, 0, 0}}), hit));
 }
 
 TEST(PolyGeomSpace, Quaternions)
@@ -260,7 +253,7 @@ TEST(PolyGeomSpace, DeterminantAndInverse)
 
 TEST(PolyGeomPolygons, PointInPolygon)
 {
-    const CGPointArray sq = MakePolygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    const CGPointArray sq = MakePoints({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
     struct Case { const char* name; CGPoint p; int n; } cases[] = {
         {"inside", {5, 5}, 1}, {"outside", {15, 5}, -1}, {"vertex", {10, 10}, 0}, {"edge", {5, 0.01}, 0},
         // The 10.33-degree line from here passes through the corner (0, 0),
@@ -277,18 +270,18 @@ TEST(PolyGeomPolygons, PointInPolygon)
 
 TEST(PolyGeomPolygons, OrientationAndReversal)
 {
-    CGPointArray sq = MakePolygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    CGPointArray sq = MakePoints({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
     EXPECT_TRUE(bPolygonIsCounterClockwise(sq));
     vReversePolygon(sq);
     EXPECT_EQ(sq[0].x, 0.0);
     EXPECT_EQ(sq[1].y, 10.0);
     EXPECT_FALSE(bPolygonIsCounterClockwise(sq));
-    EXPECT_TRUE(bPolygonIsCounterClockwise(MakePolygon({{0, 0}, {1, 1}})));
+    EXPECT_TRUE(bPolygonIsCounterClockwise(MakePoints({{0, 0}, {1, 1}})));
 }
 
 TEST(PolyGeomPolygons, ParallelOffsets)
 {
-    const CGPointArray sq = MakePolygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    const CGPointArray sq = MakePoints({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
     struct Case { double d; double aExpected[4][2]; } cases[] = {
         {1, {{-1, -1}, {11, -1}, {11, 11}, {-1, 11}}},
         {-1, {{1, 1}, {9, 1}, {9, 9}, {1, 9}}},
@@ -306,7 +299,7 @@ TEST(PolyGeomPolygons, ParallelOffsets)
         }
     }
     CGPointArray out;
-    vOffsetPolyline(MakePolygon({{0, 0}, {10, 0}, {10, 10}}), 1, out);
+    vOffsetPolyline(MakePoints({{0, 0}, {10, 0}, {10, 10}}), 1, out);
     ASSERT_EQ(out.GetSize(), 3);
     EXPECT_NEAR(out[0].y, -1, 1e-9);
     EXPECT_NEAR(out[1].x, 11, 1e-6);
@@ -315,19 +308,19 @@ TEST(PolyGeomPolygons, ParallelOffsets)
     EXPECT_NEAR(out[2].y, 10, 1e-9);
     // Collinear neighbours: the midpoint of the two moved neighbours.
     out.RemoveAll();
-    vOffsetPolygon(MakePolygon({{0, 0}, {5, 0}, {10, 0}, {5, 5}}), 1, out);
+    vOffsetPolygon(MakePoints({{0, 0}, {5, 0}, {10, 0}, {5, 5}}), 1, out);
     EXPECT_NEAR(out[1].x, 5, 1e-9);
     EXPECT_NEAR(out[1].y, -1, 1e-9);
 }
 
 TEST(PolyGeomPolygons, QuadrilateralOverlap)
 {
-    const CGPointArray a = MakePolygon({{-10, -1}, {-10, 1}, {10, 1}, {10, -1}});  // clockwise
-    const CGPointArray b = MakePolygon({{-1, -10}, {-1, 10}, {1, 10}, {1, -10}});
+    const CGPointArray a = MakePoints({{-10, -1}, {-10, 1}, {10, 1}, {10, -1}});  // clockwise
+    const CGPointArray b = MakePoints({{-1, -10}, {-1, 10}, {1, 10}, {1, -10}});
     EXPECT_TRUE(bRectsOverlap(a, b));  // a plus sign
-    const CGPointArray inner = MakePolygon({{-0.5, -0.5}, {-0.5, 0.5}, {0.5, 0.5}, {0.5, -0.5}});
+    const CGPointArray inner = MakePoints({{-0.5, -0.5}, {-0.5, 0.5}, {0.5, 0.5}, {0.5, -0.5}});
     EXPECT_TRUE(bRectsOverlap(a, inner));
-    const CGPointArray far = MakePolygon({{20, 20}, {20, 21}, {21, 21}, {21, 20}});
+    const CGPointArray far = MakePoints({{20, 20}, {20, 21}, {21, 21}, {21, 20}});
     EXPECT_FALSE(bRectsOverlap(a, far));
     EXPECT_FALSE(bRectEdgeCrossesLine(a, CGLine({-5, 1}, {5, 1})));  // along an edge
     EXPECT_TRUE(bRectEdgeCrossesLine(a, CGLine({-20, 1}, {20, 1})));  // along it and over the ends
