@@ -2,6 +2,7 @@
 #include "platform/afx/ui/AfxWin.h"
 
 #include "platform/afx/AfxException.h"
+#include "platform/win32/WinProfile.h"
 #include "platform/afx/ui/AfxDialog.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinResource.h"
@@ -1046,6 +1047,45 @@ int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT)
         }
     }
     return ::MessageBox(hOwner, lpszPrompt, AfxGetAppName(), nType);
+}
+
+namespace {
+CString profileFile(const CWinApp* pApp)
+{
+    if (pApp->m_pszProfileName && *pApp->m_pszProfileName)
+        return pApp->m_pszProfileName;
+    return CString(AfxGetAppName()) + ".ini";
+}
+} // namespace
+
+CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault)
+{
+    std::vector<char> buf(4096, 0);
+    for (;;) {
+        DWORD n = GetPrivateProfileString(lpszSection, lpszEntry, lpszDefault ? lpszDefault : "", buf.data(),
+                                          DWORD(buf.size()), profileFile(this));
+        // A value that filled the buffer may be longer: read it again.
+        if (n + 2 < buf.size() || buf.size() > (1u << 20))
+            return CString(buf.data());
+        buf.assign(buf.size() * 4, 0);
+    }
+}
+
+UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault)
+{
+    return GetPrivateProfileInt(lpszSection, lpszEntry, nDefault, profileFile(this));
+}
+
+BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue)
+{
+    return WritePrivateProfileString(lpszSection, lpszEntry, lpszValue, profileFile(this));
+}
+
+BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue)
+{
+    char buf[16];
+    snprintf(buf, sizeof(buf), "%d", nValue);
+    return WriteProfileString(lpszSection, lpszEntry, buf);
 }
 
 void CWinApp::SetProfileName(LPCTSTR p)

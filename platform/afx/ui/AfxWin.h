@@ -626,6 +626,12 @@ public:
     void ProcessWndProcException(CException* e, const MSG* pMsg) override;
     // The framework's message boxes (AfxMessageBox) go through here.
     virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
+    // The framework's profile: the INI file m_pszProfileName names (the
+    // application's name with ".ini" when none is set).
+    CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
+    UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
+    BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
+    BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
     // Sets the profile file name (owned by the application from then on).
     void SetProfileName(LPCTSTR lpszProfileName);
     void SetRegistryKey(LPCTSTR lpszRegistryKey);

@@ -4,6 +4,7 @@
 
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/WinError.h"
+#include "platform/win32/WinPath.h"
 #include "platform/win32/WinSync.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinResource.h"
@@ -317,6 +318,23 @@ TEST_F(MessageTest, RunDeliversMessagesGivesIdleTimeAndEndsWithTheQuitCode)
     EXPECT_GT(theTestApp.m_nIdleCalls, 0);
     // The toolkit switched the locale; numbers still use the C locale.
     EXPECT_STREQ(setlocale(LC_NUMERIC, nullptr), "C");
+}
+
+TEST(ApplicationProfile, ReadsAndWritesTheProfileFile)
+{
+    char tmpl[] = "/tmp/kvprofileXXXXXX";
+    std::string host = mkdtemp(tmpl);
+    CString ini = CString(KvToProgramPath(host.c_str()).c_str()) + "\\app.ini";
+    CString old = theTestApp.m_pszProfileName;
+    theTestApp.SetProfileName(ini);
+    EXPECT_TRUE(theTestApp.WriteProfileString("Recent File List", "File1", "C:\\job\\a.kqv"));
+    EXPECT_TRUE(theTestApp.WriteProfileInt("Settings", "PreviewPages", 2));
+    EXPECT_EQ(theTestApp.GetProfileString("recent file list", "file1"), "C:\\job\\a.kqv");
+    EXPECT_EQ(theTestApp.GetProfileInt("Settings", "PreviewPages", 0), 2u);
+    EXPECT_EQ(theTestApp.GetProfileString("Settings", "Missing", "dflt"), "dflt");
+    theTestApp.SetProfileName(old.IsEmpty() ? nullptr : (LPCTSTR)old);
+    std::string cmd = "rm -rf '" + host + "'";
+    EXPECT_EQ(system(cmd.c_str()), 0);
 }
 
 // ---- resources ---------------------------------------------------------------------
