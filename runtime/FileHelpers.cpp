@@ -1,0 +1,337 @@
+#include "runtime/FileHelpers.h"
+
+#include <cctype>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+#include "app/KapApp.h"
+#include "platform/afx/AfxColl.h"
+#include "platform/win32/WinError.h"
+#include "platform/win32/WinFile.h"
+#include "platform/win32/WinProfile.h"
+#include "platform/win32/WinRegistry.h"
+#include "platform/win32/ui/WinUser.h"
+#include "runtime/Profile.h"
+
+namespace kvFileHelpers
+{
+int64_t nFileTimeTicks(const FILETIME& ft) { return (int64_t(ft.dwHighDateTime) << 32) | ft.dwLowDateTime; }
+
+CString strFolderOf(const CString& strPath) { return strPath.Left(strPath.ReverseFind('\\') + 1); }
+
+CString strWithoutTrailingBackslashes(CString str)
+{
+    while (!str.IsEmpty() && str.Right(1) == "\\")
+        str = str.Left(str.GetLength() - 1);
+    return str;
+}
+
+void vSplitAtBlanks(const CString& strText, CStringArray& arOut)
+{
+    const char* p = strText;
+    for (;;)
+    {
+        while (*p == ' ')
+            ++p;
+        if (!*p)
+            break;
+        const char* pEnd = p;
+        while (*pEnd && *pEnd != ' ')
+            ++pEnd;
+        arOut.Add(CString(p, int(pEnd - p)));
+        if (!*pEnd)
+            break;
+        p = pEnd + 1;
+    }
+}
+}
+
+void vShortenPath(CString& strPath, int nMax)
+{
+    int c = strPath.GetLength();
+    if (c <= nMax)
+        return;
+    int h = c / 2;
+    int x = (c - nMax) / 2;
+    CString strRight = strPath.Mid(h + x);
+    int d = strRight.Find('\\');
+    CString strLeft = strPath.Left(h - x + d);
+    strLeft = strLeft.Left(strLeft.ReverseFind('\\') + 1);
+    strPath = strLeft + "..." + (d >= 0 ? strRight.Mid(d) : strRight);
+}
+
+FILETIME ftGetLastWriteTime(LPCTSTR lpszPath, short& nStatus)
+{
+    FILETIME ft {};
+    WIN32_FIND_DATA fd {};
+    HANDLE h = FindFirstFile(lpszPath, &fd);
+    if (h == INVALID_HANDLE_VALUE)
+    {
+        nStatus = -1;
+        return ft;
+    }
+    FindClose(h);
+    nStatus = 0;
+    return fd.ftLastWriteTime;
+}
+
+short nCompareFileTime(LPCTSTR lpszFirst, LPCTSTR lpszSecond)
+{
+    short nFirst = 0, nSecond = 0;
+    FILETIME a = ftGetLastWriteTime(lpszFirst, nFirst);
+    FILETIME b = ftGetLastWriteTime(lpszSecond, nSecond);
+    if (nFirst != 0 || nSecond != 0)
+        return -1;
+    // Whole seconds, as the local times compare.
+    int64_t t = kvFileHelpers::nFileTimeTicks(a) / 10000000 - kvFileHelpers::nFileTimeTicks(b) / 10000000;
+    return t < -2 ? -1 : t > 2 ? 1 : 0;
+}
+
+bool bSameFolder(LPCTSTR lpszFirst, LPCTSTR lpszSecond)
+{
+    return kvFileHelpers::strWithoutTrailingBackslashes(lpszFirst)
+               .CompareNoCase(kvFileHelpers::strWithoutTrailingBackslashes(lpszSecond))
+        == 0;
+}
+
+BOOL bCopyFileAsk(LPCTSTR lpszSource, LPCTSTR lpszTarget, int nMode)
+{
+    if (nMode == 1 && GetFileAttributes(lpszTarget) != INVALID_FILE_ATTRIBUTES)
+    {
+        CString strAsk;
+        strAsk.Format("%s\nThis file already exists.\n\nReplace existing file?", lpszTarget);
+        if (AfxMessageBox(strAsk, MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES)
+            return FALSE;
+    }
+    return CopyFile(lpszSource, lpszTarget, FALSE);
+}
+
+int vCopyFiles(const CStringArray& arSource, const CStringArray& arTarget, BOOL bFailIfExists)
+{
+    int nFailed = 0;
+    for (INT_PTR i = 0; i < arSource.GetSize() && i < arTarget.GetSize(); ++i)
+        if (!CopyFile(arSource[i], arTarget[i], bFailIfExists))
+            ++nFailed;
+    return nFailed;
+}
+
+int vMoveFiles(const CStringArray& arSource, const CStringArray& arTarget)
+{
+    int nFailed = 0;
+    for (INT_PTR i = 0; i < arSource.GetSize() && i < arTarget.GetSize(); ++i)
+        if (!MoveFile(arSource[i], arTarget[i]))
+            ++nFailed;
+    return nFailed;
+}
+
+bool bIsShortcut(LPCTSTR lpszPath)
+{
+    CString str = lpszPath;
+    str.MakeLower();
+    return str.Find(".lnk") >= 0;
+}
+
+void vListTempFiles(const CString& strDocPath, CStringArray& arOut)
+{
+    arOut.RemoveAll();
+    // Only a viewer package has temporary files; any other path would name
+    // files of the current folder.
+    CString strExtension = CString("*.kqv").Right(4);
+    if (strDocPath.GetLength() <= 4 || strDocPath.Right(4).CompareNoCase(strExtension) != 0)
+        return;
+    CString strBase = strDocPath.Left(strDocPath.GetLength() - 4);
+    arOut.Add(strBase + ".$$$");
+    CString strFolder = kvFileHelpers::strFolderOf(strDocPath);
+    WIN32_FIND_DATA fd {};
+    HANDLE h = FindFirstFile(strBase + ".*.$$$", &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    do
+    {
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            arOut.Add(strFolder + fd.cFileName);
+    } while (FindNextFile(h, &fd));
+    FindClose(h);
+}
+
+void vAddBackupFile(const CString& strPath)
+{
+    CString strIni = CKapApp::strGetIniPath(TRUE);
+    CString strKey;
+    for (int n = 1;; ++n)
+    {
+        strKey.Format("File%d", n);
+        CString strValue = strGetProfileString("BackupFiles", strKey, "", strIni);
+        if (strValue.CompareNoCase(strPath) == 0)
+            return;
+        if (strValue.IsEmpty())
+        {
+            bWriteProfileString("BackupFiles", strKey, strPath, strIni);
+            return;
+        }
+    }
+}
+
+void vRemoveBackupFile(const CString& strPath)
+{
+    CString strIni = CKapApp::strGetIniPath(TRUE);
+    std::vector<CString> files;
+    CString strKey;
+    for (int n = 1;; ++n)
+    {
+        strKey.Format("File%d", n);
+        CString strValue = strGetProfileString("BackupFiles", strKey, "", strIni);
+        if (strValue.IsEmpty())
+            break;
+        files.push_back(strValue);
+    }
+    bool bFound = false;
+    for (auto it = files.begin(); it != files.end(); ++it)
+        if (it->CompareNoCase(strPath) == 0)
+        {
+            files.erase(it);
+            bFound = true;
+            break;
+        }
+    if (!bFound)
+        return;
+    bWriteProfileString("BackupFiles", nullptr, nullptr, strIni);
+    for (size_t i = 0; i < files.size(); ++i)
+    {
+        strKey.Format("File%d", int(i + 1));
+        bWriteProfileString("BackupFiles", strKey, files[i], strIni);
+    }
+}
+
+void vGetIniSectionKeys(LPCTSTR lpszSection, LPCTSTR lpszIni, CStringArray& arOut)
+{
+    char szKeys[1024] = {};
+    GetPrivateProfileString(lpszSection, nullptr, "", szKeys, 1023, lpszIni);
+    for (const char* p = szKeys; *p; p += strlen(p) + 1)
+        arOut.Add(CString(p));
+}
+
+void vCopyIniSection(LPCTSTR lpszSection, LPCTSTR lpszSourceIni, LPCTSTR lpszTargetIni)
+{
+    char szKeys[1024] = {};
+    nGetProfileString(lpszSection, nullptr, "", szKeys, int(sizeof szKeys), lpszSourceIni);
+    for (const char* p = szKeys; *p; p += strlen(p) + 1)
+    {
+        char szValue[255] = {};
+        nGetProfileString(lpszSection, p, "", szValue, int(sizeof szValue), lpszSourceIni);
+        bWriteProfileString(lpszSection, p, szValue, lpszTargetIni);
+    }
+}
+
+bool bGetRegistryString(LPCTSTR lpszKey, LPCTSTR lpszValue, CString& strOut)
+{
+    strOut.Empty();
+    HKEY hKey = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, lpszKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return false;
+    char sz[261] = {};
+    DWORD dwSize = 260;
+    LONG l = RegQueryValueEx(hKey, lpszValue, nullptr, nullptr, reinterpret_cast<LPBYTE>(sz), &dwSize);
+    RegCloseKey(hKey);
+    if (l != ERROR_SUCCESS)
+        return false;
+    strOut = sz;
+    return true;
+}
+
+bool bGetRegistryFlag(LPCTSTR lpszKey, LPCTSTR lpszValue, bool& bOut)
+{
+    bOut = false;
+    HKEY hKey = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, lpszKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return false;
+    DWORD dwValue = 0;
+    DWORD dwSize = sizeof dwValue;
+    LONG l = RegQueryValueEx(hKey, lpszValue, nullptr, nullptr, reinterpret_cast<LPBYTE>(&dwValue), &dwSize);
+    RegCloseKey(hKey);
+    if (l != ERROR_SUCCESS)
+        return false;
+    bOut = dwValue != 0;
+    return true;
+}
+
+bool bParseTimestamp(LPCTSTR lpszLine, int64_t& tOut)
+{
+    if (!lpszLine)
+        return false;
+    const char* p = lpszLine;
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    if (CString(p).Left(12).CompareNoCase("; Timestamp ") != 0)
+        return false;
+    p += 12;
+    auto field = [&](int nAt, int nDigits, int& nOut) {
+        nOut = 0;
+        for (int i = 0; i < nDigits; ++i)
+        {
+            unsigned char ch = (unsigned char)p[nAt + i];
+            if (!std::isdigit(ch))
+                return false;
+            nOut = nOut * 10 + (ch - '0');
+        }
+        return true;
+    };
+    for (int i = 0; i < 19; ++i)
+        if (!p[i])
+            return false;
+    int nYear, nMonth, nDay, nHour, nMinute, nSecond;
+    if (!field(0, 4, nYear) || !field(5, 2, nMonth) || !field(8, 2, nDay) || !field(11, 2, nHour)
+        || !field(14, 2, nMinute) || !field(17, 2, nSecond))
+        return false;
+    if (nYear < 1970 || nMonth < 1 || nMonth > 12 || nDay < 1 || nDay > 31 || nHour > 23 || nMinute > 59
+        || nSecond > 59)
+        return false;
+    std::tm tmLocal {};
+    tmLocal.tm_year = nYear - 1900;
+    tmLocal.tm_mon = nMonth - 1;
+    tmLocal.tm_mday = nDay;
+    tmLocal.tm_hour = nHour;
+    tmLocal.tm_min = nMinute;
+    tmLocal.tm_sec = nSecond;
+    tmLocal.tm_isdst = -1;
+    time_t t = std::mktime(&tmLocal);
+    if (t == time_t(-1))
+        return false;
+    tOut = int64_t(t);
+    return true;
+}
+
+bool bFindQuotes(const CString& strText, int& nFirst, int& nSecond)
+{
+    nFirst = strText.Find('"');
+    if (nFirst < 0)
+        return false;
+    nSecond = strText.Find('"', nFirst + 1);
+    return nSecond >= 0;
+}
+
+CString strMaskQuoted(const CString& strText, int nFirst, int nSecond)
+{
+    CString strQuoted = strReplaceChar(strText.Mid(nFirst + 1, nSecond - nFirst - 1), ' ', '|');
+    return strText.Left(nFirst) + strQuoted + strText.Mid(nSecond + 1);
+}
+
+CString strReplaceChar(const CString& strText, char ch, char chReplacement)
+{
+    CString str = strText;
+    str.Replace(ch, chReplacement);
+    return str;
+}
+
+void vSplitArguments(const CString& strLine, CStringArray& arOut)
+{
+    CString str = strLine;
+    int nFirst = 0, nSecond = 0;
+    while (bFindQuotes(str, nFirst, nSecond))
+        str = strMaskQuoted(str, nFirst, nSecond);
+    INT_PTR nStart = arOut.GetSize();
+    kvFileHelpers::vSplitAtBlanks(str, arOut);
+    for (INT_PTR i = nStart; i < arOut.GetSize(); ++i)
+        arOut[i] = strReplaceChar(arOut[i], '|', ' ');
+}

@@ -1,0 +1,42 @@
+// Work with files and the outside world's stores: paths for display, file
+// times, copies and moves, a document's temporary files, the backup-file
+// list of the application INI, INI sections, the user's registry values,
+// the clipboard's timestamp line and quoted command-line arguments.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/afx/AfxString.h"
+#include "platform/win32/WinTypes.h"
+
+class CStringArray;
+
+void vShortenPath(CString& strPath, int nMax);
+// -1 when a file is missing or the first is older by more than 2 seconds,
+// 1 when it is newer by more than 2 seconds, else 0.
+short nCompareFileTime(LPCTSTR lpszFirst, LPCTSTR lpszSecond);
+FILETIME ftGetLastWriteTime(LPCTSTR lpszPath, short& nStatus);
+bool bSameFolder(LPCTSTR lpszFirst, LPCTSTR lpszSecond);
+// With nMode 1 an existing target is replaced only after the user agrees.
+BOOL bCopyFileAsk(LPCTSTR lpszSource, LPCTSTR lpszTarget, int nMode);
+// Pairwise over the shorter list; the result is the number of pairs that
+// failed, so that callers can tell the user.
+int vCopyFiles(const CStringArray& arSource, const CStringArray& arTarget, BOOL bFailIfExists);
+int vMoveFiles(const CStringArray& arSource, const CStringArray& arTarget);
+bool bIsShortcut(LPCTSTR lpszPath);
+// B.$$$ and every B.*.$$$ of a document B.kqv; nothing for any other path.
+void vListTempFiles(const CString& strDocPath, CStringArray& arOut);
+void vAddBackupFile(const CString& strPath);
+void vRemoveBackupFile(const CString& strPath);
+void vCopyIniSection(LPCTSTR lpszSection, LPCTSTR lpszSourceIni, LPCTSTR lpszTargetIni);
+void vGetIniSectionKeys(LPCTSTR lpszSection, LPCTSTR lpszIni, CStringArray& arOut);
+bool bGetRegistryString(LPCTSTR lpszKey, LPCTSTR lpszValue, CString& strOut);
+bool bGetRegistryFlag(LPCTSTR lpszKey, LPCTSTR lpszValue, bool& bOut);
+// "; Timestamp yyyy-mm-dd hh:mm:ss" after leading blanks, as local time.
+// False for any other line and for digits that give no time.
+bool bParseTimestamp(LPCTSTR lpszLine, int64_t& tOut);
+bool bFindQuotes(const CString& strText, int& nFirst, int& nSecond);
+CString strMaskQuoted(const CString& strText, int nFirst, int nSecond);
+CString strReplaceChar(const CString& strText, char ch, char chReplacement);
+// Blank-separated arguments; a quoted argument keeps its blanks.
+void vSplitArguments(const CString& strLine, CStringArray& arOut);
