@@ -1,0 +1,54 @@
+#include "runtime/LockFiles.h"
+
+#include "platform/win32/WinEnv.h"
+#include "platform/win32/WinFile.h"
+#include "platform/win32/WinHandle.h"
+
+CString strGetLockFileName(const CString& strProjectPath)
+{
+    int nDot = strProjectPath.ReverseFind('.');
+    if (nDot < 0 || nDot < strProjectPath.ReverseFind('\\'))
+        return strProjectPath + ".__#";
+    return strProjectPath.Left(nDot) + ".__#";
+}
+
+void vReadLockFile(const CString& strLockPath, CString& strProgram, CString& strTime, CString& strUser)
+{
+    HANDLE h = CreateFile(strLockPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    char szBytes[129] = {};
+    DWORD dwRead = 0;
+    BOOL bRead = ReadFile(h, szBytes, 128, &dwRead, nullptr);
+    CloseHandle(h);
+    if (!bRead)
+        return;
+    CString* apLines[3] = { &strProgram, &strTime, &strUser };
+    int nLine = 0;
+    CString strPiece;
+    for (DWORD i = 0; i < dwRead && nLine < 3; ++i)
+    {
+        if (szBytes[i] == '\r')
+        {
+            *apLines[nLine++] = strPiece;
+            strPiece.Empty();
+        }
+        else if (szBytes[i] != '\n')
+            strPiece += szBytes[i];
+    }
+    if (nLine < 3)
+        *apLines[nLine] = strPiece;
+}
+
+bool bIsLockedByOtherUser(const CString& strLockPath)
+{
+    CString strProgram, strTime, strUser;
+    vReadLockFile(strLockPath, strProgram, strTime, strUser);
+    strUser.Trim();
+    if (strUser.IsEmpty())
+        return false;
+    char szName[256] = {};
+    GetEnvironmentVariable("USERNAME", szName, sizeof szName);
+    return strUser.CompareNoCase(szName) != 0;
+}
