@@ -1,0 +1,97 @@
+#include "core/RCircleGeom.h"
+
+#include <cmath>
+
+#include "app/KapDoc.h"
+#include "core/GeomFunc.h"
+#include "platform/afx/AfxArchive.h"
+
+IMPLEMENT_SERIAL(CGCircle, CObject, 1)
+
+namespace
+{
+constexpr int nCircleViewMaskFormat = 468;
+}
+
+void CGCircle::Serialize(CArchive& ar)
+{
+    CKapDoc* pDoc = DYNAMIC_DOWNCAST(CKapDoc, ar.m_pDocument);
+    if (pDoc == nullptr)
+        return;
+    if (ar.IsStoring())
+    {
+        ar << m_pntCentre;
+        ar << m_dRadius;
+        ar << (WORD)nGetLayer();
+        if (pDoc->m_nFormatVersion >= nCircleViewMaskFormat)
+            ar << (int)m_nViewMask;
+    }
+    else
+    {
+        ar >> m_pntCentre;
+        ar >> m_dRadius;
+        WORD nLayer = 0;
+        ar >> nLayer;
+        vSetLayer(nLayer);
+        if (pDoc->m_nFormatVersion >= nCircleViewMaskFormat)
+        {
+            int nMask = 0;
+            ar >> nMask;
+            m_nViewMask = nMask;
+        }
+    }
+    if (bHasSize())
+        pDoc->vAddInvalidObject(this);
+}
+
+void CGCircle::vMove(double dx, double dy)
+{
+    m_pntCentre.x += dx;
+    m_pntCentre.y += dy;
+}
+
+void CGCircle::vMovePolar(double dAngle, double dDist)
+{
+    CGPoint p;
+    vPolarPnt(m_pntCentre, dDist, dAngle, p);
+    m_pntCentre.x = p.x;
+    m_pntCentre.y = p.y;
+}
+
+void CGCircle::vUpdateExtents(CRExtent& extent)
+{
+    for (const CGPoint& p : {CGPoint(m_pntCentre.x - m_dRadius, m_pntCentre.y - m_dRadius),
+                             CGPoint(m_pntCentre.x + m_dRadius, m_pntCentre.y + m_dRadius)})
+    {
+        extent.m_xMin.vConsider(p.x, p);
+        extent.m_xMax.vConsider(p.x, p);
+        extent.m_yMin.vConsider(p.y, p);
+        extent.m_yMax.vConsider(p.y, p);
+    }
+}
+
+void CGCircle::vRotate(const CGPoint& ptCentre, double dAngle)
+{
+    CGPoint p;
+    vRotateCGPoint(ptCentre, m_pntCentre, dAngle, p);
+    m_pntCentre.x = p.x;
+    m_pntCentre.y = p.y;
+}
+
+void CGCircle::vMirror(const CGPoint& ptAxis, double dAxisAngle)
+{
+    const double dx = m_pntCentre.x - ptAxis.x, dy = m_pntCentre.y - ptAxis.y;
+    double b = 0.0;
+    if (!(std::fabs(dx) < 0.0001 && std::fabs(dy) < 0.0001))
+    {
+        b = std::atan2(dy, dx) * 180.0 / M_PI;
+        if (b < 0.0)
+            b += 360.0;
+    }
+    vRotate(ptAxis, 2.0 * (dAxisAngle - b));
+}
+
+bool CGCircle::bHasSize()
+{
+    return m_dRadius > 1000.0 * g_dObjectSizeUnit;
+}

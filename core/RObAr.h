@@ -1,0 +1,49 @@
+// Serialisable arrays of object pointers, and the free functions every
+// subsystem uses on them. The arrays hold pointers only: the objects belong
+// to the document's model.
+#pragma once
+
+#include "platform/afx/AfxColl.h"
+
+class CRObject;
+
+class CRObAr : public CObArray
+{
+    DECLARE_SERIAL(CRObAr)
+public:
+    CRObAr() = default;
+    ~CRObAr() override = default;
+
+    // Whether the object claims any element; no object class claims one.
+    virtual bool bAnyMatches(CRObject* pObject);
+};
+
+class CRStrArray : public CStringArray
+{
+    DECLARE_SERIAL(CRStrArray)
+public:
+    CRStrArray() = default;
+};
+
+int iFindInArray(const CObArray& a, const CObject* p);
+bool bAddUnique(CObArray& a, CObject* p);
+void vAppendArray(CObArray& a, const CObArray& aSource);
+void vToggle(CObArray& a, CObject* p);
+bool bContains(const CObArray& a, const CObject* p);
+void vRemoveNulls(CObArray& a);
+CObject* pGetLast(const CObArray& a);
+CObject* pGetNext(const CObArray& a, int nIndex);
+// Moves the last element to the front count times (the first to the end for
+// a negative count); an empty array raises the invalid-argument exception.
+void vRotateOrder(CObArray& a, int nCount);
+// The next element in the step's direction that the active document still
+// holds, wrapping round; the start is tried last. Null when none is held.
+CObject* pCycleArray(const CObArray& a, int& nCurrent, int nStep);
+bool bHasModelObject(const CObArray& a);
+bool bHasTruss(const CObArray& a);
+
+int iFindValue(const CArray<double, double>& a, double dValue, double dTolerance);
+void vSwapValues(CArray<int, int>& a, int i, int j);
+int iFindString(const CStringArray& a, LPCTSTR psz);
+int nAddUniqueString(CStringArray& a, LPCTSTR psz);
+void vSortStrings(CStringArray& a);

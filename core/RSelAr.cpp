@@ -1,0 +1,430 @@
+#include "core/RSelAr.h"
+
+#include "app/KapDoc.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "runtime/ClassNames.h"
+#include "runtime/Guard.h"
+#include "views/RDrawContext.h"
+#include "views/RViewTransform.h"
+
+IMPLEMENT_SERIAL(CRSelAr, CRObAr, 1)
+IMPLEMENT_SERIAL(CRSelPntAr, CRSelAr, 1)
+
+namespace rselar
+{
+bool g_bDeselecting = false;
+
+// Yellow XOR circles of radius 20 device units: drawing one twice erases it.
+void vDrawPointMarkers(CRDrawContext* pContext, const CGPointArray& aPlaces)
+{
+    CDC* pDC = pContext != nullptr ? pContext->pGetDC() : nullptr;
+    if (pDC == nullptr || aPlaces.GetSize() == 0)
+        return;
+    const int nOldRop = pDC->SetROP2(R2_XORPEN);
+    CPen pen(PS_SOLID, 1, RGB(255, 255, 0));
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    CGdiObject* pOldBrush = pDC->SelectStockObject(HOLLOW_BRUSH);
+    const CRViewTransform* pTransform = pContext->pGetTransform();
+    for (INT_PTR i = 0; i < aPlaces.GetSize(); ++i)
+    {
+        POINT pt;
+        if (pTransform != nullptr)
+            pt = pTransform->ptToDevice(aPlaces[i]);
+        else
+        {
+            pt.x = (LONG)aPlaces[i].x;
+            pt.y = (LONG)aPlaces[i].y;
+        }
+        pDC->Ellipse(pt.x - 20, pt.y + 20, pt.x + 20, pt.y - 20);
+    }
+    pDC->SelectObject(pOldPen);
+    if (pOldBrush != nullptr)
+        pDC->SelectObject(pOldBrush->GetSafeHandle());
+    pDC->SetROP2(nOldRop);
+}
+
+bool bMatchesFilter(WORD nType, int nFilter)
+{
+    if (nFilter == 0)
+        return true;
+    if (nFilter == 1)
+        return nType == 1 || nType == 71 || nType == 74;
+    return nType == nFilter;
+}
+} // namespace rselar
+
+bool bIsDeselecting() { return rselar::g_bDeselecting; }
+
+CRObject* CRSelAr::pGetAt(INT_PTR i) { return static_cast<CRObject*>(GetAt(i)); }
+CRObject* CRSelAr::pGetObject(INT_PTR i) { return static_cast<CRObject*>(GetAt(i)); }
+
+void CRSelAr::vDeselectAll()
+{
+    rselar::g_bDeselecting = true;
+    // Redrawn in the erase context, the selection loses its highlight.
+    CRDrawContext* pContext = pGetActiveEraseContext();
+    if (GetSize() > 0 && pGetActiveDoc() != nullptr && pContext != nullptr)
+        for (INT_PTR i = 0; i < GetSize(); ++i)
+            if (CRObject* p = pGetAt(i))
+                p->vDraw(pContext->pGetDC(), pContext, 0, 0);
+    RemoveAll();
+    rselar::g_bDeselecting = false;
+}
+
+void CRSelAr::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass)
+{
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        if (CRObject* p = pGetAt(i))
+            p->vDraw(pDC, pContext, nMode, nPass);
+}
+
+bool CRSelAr::bSameType()
+{
+    if (GetSize() == 0)
+        return false;
+    const WORD nFirst = nMenuType(nGetObjectTypeID(pGetObject(0)));
+    for (INT_PTR i = 1; i < GetSize(); ++i)
+        if (nMenuType(nGetObjectTypeID(pGetObject(i))) != nFirst)
+            return false;
+    return true;
+}
+
+bool CRSelAr::bAllMarked()
+{
+    if (GetSize() == 0)
+        return false;
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+    {
+        CRObject* p = pGetObject(i);
+        if (p == nullptr || p->m_bMarked == 0)
+            return false;
+    }
+    return true;
+}
+
+bool CRSelAr::bAllBoundary()
+{
+    if (GetSize() == 0)
+        return false;
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+    {
+        CRObject* p = pGetObject(i);
+        if (p != nullptr && !p->bIsBoundary())
+            return false;
+    }
+    return true;
+}
+
+void CRSelAr::vMove(double dx, double dy)
+{
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        pGetAt(i)->vBeginChange();
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        pGetAt(i)->vMove(dx, dy);
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        pGetAt(i)->vEndChange();
+}
+
+void CRSelAr::vMovePolar(double dAngle, double dDist)
+{
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        pGetAt(i)->vBeginChange();
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        pGetAt(i)->vMovePolar(dAngle, dDist);
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        pGetAt(i)->vEndChange();
+}
+
+void CRSelAr::vRotate(const CGPoint& ptCentre, double dAngle)
+{
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        pGetAt(i)->vBeginMove();
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        pGetAt(i)->vRotate(ptCentre, dAngle);
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        pGetAt(i)->vEndMove();
+}
+
+void CRSelAr::vClear() { RemoveAll(); }
+void CRSelAr::vRemoveAt(INT_PTR i) { RemoveAt(i); }
+
+void CRSelAr::vFilterForCommand(UINT nCommandId)
+{
+    // The objects may change the real selection while we walk a copy of it.
+    CRSelAr copy;
+    copy.Copy(*this);
+    for (INT_PTR i = 0; i < copy.GetSize(); ++i)
+        if (CRObject* p = copy.pGetAt(i))
+            p->vFilterSelection(nCommandId, *this);
+}
+
+void CRSelAr::vSelectWithParents(CRObject* pObject, CObArray& aChanged)
+{
+    if (bCheckFailed(pObject != nullptr))
+        return;
+    Add(pObject);
+    aChanged.Add(pObject);
+    CObArray aParents;
+    pObject->vGetParents(aParents);
+    for (INT_PTR i = 0; i < aParents.GetSize(); ++i)
+    {
+        CRObject* pParent = static_cast<CRObject*>(aParents[i]);
+        if (pParent != nullptr && iFindInArray(*this, pParent) < 0)
+        {
+            m_aAutoParents.Add(pParent);
+            vSelectWithParents(pParent, aChanged);
+        }
+    }
+}
+
+void CRSelAr::vDeselectWithParents(CRObject* pObject, CObArray& aChanged)
+{
+    if (bCheckFailed(pObject != nullptr))
+        return;
+    aChanged.Add(pObject);
+    const int i = iFindInArray(*this, pObject);
+    if (i < 0)
+        return;
+    RemoveAt(i);
+    const int nAuto = iFindInArray(m_aAutoParents, pObject);
+    if (nAuto >= 0)
+        m_aAutoParents.RemoveAt(nAuto);
+    CObArray aParents;
+    pObject->vGetParents(aParents);
+    for (INT_PTR k = 0; k < aParents.GetSize() && aParents[k] != nullptr; ++k)
+    {
+        CRObject* pParent = static_cast<CRObject*>(aParents[k]);
+        if (iFindInArray(m_aAutoParents, pParent) < 0)
+            continue;
+        CObArray aChildren;
+        pParent->vGetChildren(aChildren);
+        bool bChildSelected = false;
+        for (INT_PTR c = 0; c < aChildren.GetSize() && !bChildSelected; ++c)
+            bChildSelected = iFindInArray(*this, aChildren[c]) >= 0;
+        if (!bChildSelected)
+            vDeselectWithParents(pParent, aChanged);
+    }
+}
+
+void CRSelAr::vDeselectAt(INT_PTR i, CObArray& aChanged)
+{
+    if (bCheckFailed(i >= 0 && i < GetSize()))
+        return;
+    vDeselectWithParents(pGetAt(i), aChanged);
+}
+
+CRSelPntAr::~CRSelPntAr()
+{
+    CRSelPntAr::vClear();
+}
+
+CRObject* CRSelPntAr::pGetAt(INT_PTR i) { return pGetRecord(i)->m_pObject; }
+CRObject* CRSelPntAr::pGetObject(INT_PTR i) { return pGetRecord(i)->m_pObject; }
+
+void CRSelPntAr::vDeselectAll()
+{
+    if (CRDrawContext* pContext = pGetActiveEraseContext())
+        vDraw(pContext->pGetDC(), pContext, 0, 0);
+    vClear();
+}
+
+void CRSelPntAr::vDraw(CDC*, CRDrawContext* pContext, int, int)
+{
+    CGPointArray aPlaces;
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+    {
+        CRSelPnt* pRecord = pGetRecord(i);
+        CGPoint p;
+        if (pRecord->m_pObject != nullptr)
+            pRecord->m_pObject->vGetPntAt(pRecord->m_nPnt, p);
+        bool bKnown = false;
+        for (INT_PTR k = 0; k < aPlaces.GetSize() && !bKnown; ++k)
+            bKnown = aPlaces[k].bNear2D(p);
+        if (!bKnown)
+            aPlaces.Add(p);
+    }
+    rselar::vDrawPointMarkers(pContext, aPlaces);
+}
+
+void CRSelPntAr::vMove(double dx, double dy)
+{
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        pGetAt(i)->vBeginChange();
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        pGetAt(i)->vMovePnt(pGetRecord(i)->m_nPnt, dx, dy);
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        pGetAt(i)->vEndChange();
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        pGetAt(i)->vUpdate();
+}
+
+void CRSelPntAr::vMovePolar(double dAngle, double dDist)
+{
+    // The records stand in for their points here; a record moves nothing.
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        pGetRecord(i)->vBeginChange();
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        pGetRecord(i)->vMovePolar(dAngle, dDist);
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        pGetRecord(i)->vEndChange();
+}
+
+void CRSelPntAr::vRotate(const CGPoint& ptCentre, double dAngle)
+{
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        pGetAt(i)->vBeginMove();
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        pGetAt(i)->vRotatePnt(pGetRecord(i)->m_nPnt, ptCentre, dAngle);
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        pGetAt(i)->vEndMove();
+}
+
+void CRSelPntAr::vClear()
+{
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        delete pGetRecord(i);
+    RemoveAll();
+}
+
+void CRSelPntAr::vRemoveAt(INT_PTR i)
+{
+    delete pGetRecord(i);
+    RemoveAt(i);
+}
+
+void CRSelPntAr::vFilterForCommand(UINT) {}
+
+void vAddSelPnt(CRSelPntAr& aPoints, CRObject* pObject, int nPnt)
+{
+    if (bCheckFailed(pObject != nullptr))
+        return;
+    CGPoint p;
+    pObject->vGetPntAt(nPnt, p);
+    bool bOtherAtPlace = false;
+    int nOwn = -1;
+    for (INT_PTR i = 0; i < aPoints.GetSize(); ++i)
+    {
+        CRSelPnt* pRecord = aPoints.pGetRecord(i);
+        if (pRecord->m_pObject == pObject)
+        {
+            if (pRecord->m_nPnt == nPnt)
+                nOwn = (int)i;
+        }
+        else if (pRecord->m_pObject != nullptr)
+        {
+            CGPoint q;
+            pRecord->m_pObject->vGetPntAt(pRecord->m_nPnt, q);
+            bOtherAtPlace = bOtherAtPlace || q.bNear2D(p);
+        }
+    }
+    if (nOwn >= 0)
+        aPoints.vRemoveAt(nOwn);
+    else
+        aPoints.Add(new CRSelPnt(pObject, nPnt));
+    // Another object's marker at the same place keeps the screen as it is.
+    if (!bOtherAtPlace)
+    {
+        CGPointArray aPlace;
+        aPlace.Add(p);
+        rselar::vDrawPointMarkers(pGetActiveEraseContext(), aPlace);
+    }
+}
+
+WORD nGetTypeAt(CRSelAr& a, INT_PTR i) { return nGetObjectTypeID(a.pGetAt(i)); }
+
+WORD nMenuType(WORD nType) { return (nType == 71 || nType == 74) ? 1 : nType; }
+
+WORD nMenuTypeAt(CRSelAr& a, INT_PTR i) { return nMenuType(nGetTypeAt(a, i)); }
+
+void vGetObjectsOfType(CRSelAr& a, int nFilter, CObArray& aResult)
+{
+    for (INT_PTR i = 0; i < a.GetSize(); ++i)
+        if (rselar::bMatchesFilter(nGetTypeAt(a, i), nFilter))
+            aResult.Add(a.pGetAt(i));
+}
+
+void pSplitOffType(CRSelAr& a, int nFilter, CRSelAr*& pResult)
+{
+    const bool bPoints = nGetObjectTypeID(&a) == 68;
+    pResult = bPoints ? new CRSelPntAr : new CRSelAr;
+    for (INT_PTR i = 0; i < a.GetSize();)
+    {
+        if (rselar::bMatchesFilter(nGetTypeAt(a, i), nFilter))
+        {
+            // Records change owner, so they move without being deleted.
+            pResult->Add(a.GetAt(i));
+            a.RemoveAt(i);
+        }
+        else
+            ++i;
+    }
+}
+
+void vGetObjectsOfClass(CRSelAr& a, const CRuntimeClass* pClass, CObArray& aResult)
+{
+    for (INT_PTR i = 0; i < a.GetSize(); ++i)
+    {
+        CRObject* p = a.pGetAt(i);
+        if (pClass == nullptr || (p != nullptr && p->IsKindOf(pClass)))
+            aResult.Add(p);
+    }
+}
+
+int nCountType(CRSelAr& a, WORD nType)
+{
+    int n = 0;
+    for (INT_PTR i = 0; i < a.GetSize(); ++i)
+        if (nGetTypeAt(a, i) == nType)
+            ++n;
+    return n;
+}
+
+int nCountClass(CRSelAr& a, const CRuntimeClass* pClass)
+{
+    int n = 0;
+    for (INT_PTR i = 0; i < a.GetSize(); ++i)
+    {
+        CRObject* p = a.pGetAt(i);
+        if (p != nullptr && p->GetRuntimeClass() == pClass)
+            ++n;
+    }
+    return n;
+}
+
+int nMinFormatForType(WORD nType)
+{
+    switch (nType)
+    {
+    case 19: return 364;
+    case 84: return 419;
+    case 85: return 438;
+    case 86: return 438;
+    case 88: return 455;
+    case 98: return 580;
+    case 99: return 583;
+    default: return 0;
+    }
+}
+
+void CRDrawingObList::Serialize(CArchive& ar)
+{
+    CObList aTemp;
+    if (ar.IsStoring())
+    {
+        const int nFormat = nGetArchiveFormat(ar);
+        for (POSITION pos = GetHeadPosition(); pos != nullptr;)
+        {
+            CRObject* p = GetNext(pos);
+            if (nFormat >= nMinFormatForType(nGetObjectTypeID(p)))
+                aTemp.AddTail(p);
+        }
+        aTemp.Serialize(ar);
+    }
+    else
+    {
+        aTemp.Serialize(ar);
+        for (POSITION pos = aTemp.GetHeadPosition(); pos != nullptr;)
+            AddTail(static_cast<CRObject*>(aTemp.GetNext(pos)));
+    }
+}

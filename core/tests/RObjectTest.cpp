@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/KapDoc.h"
+#include "core/RObject.h"
+#include "core/RSelAr.h"
+#include "drawing/RShowMode.h"
+#include "platform/winrt/Json.h"
+#include "views/RDrawContext.h"
+
+namespace
+{
+class CAngled : public CRObject
+{
+public:
+    explicit CAngled(double dAngle = 0.0) : m_dAngle(dAngle) {}
+    double dGetAngle() override { return m_dAngle; }
+    double m_dAngle;
+};
+
+// Counts its removals, so deletion through the document can be seen.
+class CCounted : public CRObject
+{
+public:
+    explicit CCounted(int& nRemoved, bool& bDeleted) : m_nRemoved(nRemoved), m_bDeleted(bDeleted) {}
+    ~CCounted() override { m_bDeleted = true; }
+    void vRemove(CKapDoc*) override { ++m_nRemoved; }
+    int& m_nRemoved;
+    bool& m_bDeleted;
+};
+} // namespace
+
+TEST(RObject, DefaultsAndCopies)
+{
+    CAngled source;
+    EXPECT_EQ(source.nGetLayer(), 0);
+    EXPECT_EQ(source.m_bMarked, 0);
+    EXPECT_EQ(source.nGetViewMask(), 3);
+
+    source.vSetLayer(5);
+    source.vSetViewMask(4);
+    source.m_bMarked = 1;
+    source.m_aMarkedPnts.Add(CGPoint(1, 2));
+    CAngled copy(source);
+    EXPECT_EQ(copy.nGetLayer(), 5);
+    EXPECT_EQ(copy.nGetViewMask(), 4);
+    EXPECT_EQ(copy.m_bMarked, 1);
+    EXPECT_EQ(copy.m_aMarkedPnts.GetSize(), 1);
+
+    CAngled target;
+    target.vCopy(&source);
+    EXPECT_EQ(target.nGetLayer(), 5);
+    EXPECT_EQ(target.nGetViewMask(), 4);
+    target.vSetLayer(9);
+    target.vCopy(nullptr);
+    target.vCopy(&target);
+    EXPECT_EQ(target.nGetLayer(), 9);
+    EXPECT_EQ(target.m_aMarkedPnts.GetSize(), 1);
+}
+
+TEST(RObject, VisibilityByLevelAndMask)
+{
+    struct Case { int nMask; short nLevel; int bCollarAtRafter; bool bVisible; };
+    const Case aCases[] = {
+        {3, LEVEL_ALL, 0, true}, {3, LEVEL_CEILING, 0, true}, {3, LEVEL_RAFTER, 0, true},
+        {3, LEVEL_COLLAR, 0, false},
+        {4, LEVEL_RAFTER, 0, false}, {4, LEVEL_RAFTER, 1, true}, {4, LEVEL_COLLAR, 0, true},
+        {2, LEVEL_RAFTER, 1, false}, {1, LEVEL_CEILING, 0, false},
+        // A plain object with the follow-members bit alone shows only in all levels.
+        {8, LEVEL_ALL, 0, true}, {8, LEVEL_CEILING, 0, false}, {8, LEVEL_RAFTER, 1, false},
+        {8, LEVEL_COLLAR, 0, false},
+        {0, LEVEL_ALL, 0, true}, {7, 3, 0, false}, {7, -1, 0, false},
+    };
+    for (const Case& c : aCases)
+    {
+        CAngled object;
+        object.vSetViewMask(c.nMask);
+        EXPECT_EQ(object.bVisibleIn(c.nLevel, c.bCollarAtRafter), c.bVisible)
+            << "mask " << c.nMask << " level " << c.nLevel << " flag " << c.bCollarAtRafter;
+
+        // The same answer through a draw context's display flags.
+        CRShowMode show;
+        show.vSetValue(SHOW_LEVEL_VIEW, c.nLevel);
+        show.vSetValue(SHOW_COLLAR_AT_RAFTER, c.bCollarAtRafter);
+        CRDrawContext context(nullptr, nullptr, &show);
+        EXPECT_EQ(object.bVisibleInDC(&context), c.bVisible) << "context, mask " << c.nMask;
+    }
+    CAngled object;
+    EXPECT_FALSE(object.bVisibleInDC(nullptr));
+}
+
+TEST(RObject, GroupMarksFollowTheirMembersMasks)
+{
+    // Stands in for the group mark's answer: members masks 1 and 2 differ,
+    // so it uses the mask it is handed; members all 4 give 4.
+    static int s_nCommonMask = 0;
+    vSetMemberViewMaskHook([](CRObject*, int& nMask) {
+        if (s_nCommonMask == 0)
+            return false;
+        nMask = s_nCommonMask;
+        return true;
+    });
+    CAngled mark;
+    mark.vSetViewMask(8 | 2);
+    s_nCommonMask = 0;
+    EXPECT_TRUE(mark.bVisibleIn(LEVEL_CEILING, 0));
+    EXPECT_FALSE(mark.bVisibleIn(LEVEL_COLLAR, 0));
+    s_nCommonMask = 4;
+    EXPECT_TRUE(mark.bVisibleIn(LEVEL_COLLAR, 0));
+    EXPECT_FALSE(mark.bVisibleIn(LEVEL_CEILING, 0));
+    // Without the follow bit the object's own mask counts.
+    mark.vSetViewMask(2);
+    EXPECT_TRUE(mark.bVisibleIn(LEVEL_CEILING, 0));
+    vSetMemberViewMaskHook(nullptr);
+}
+
+TEST(RObject, ViewMaskForLevel)
+{
+    struct Case { int nLevel; int nMask; };
+    const Case aCases[] = {{0, 7}, {1, 2}, {2, 1}, {4, 4}, {3, 0}, {-1, 0}};
+    for (const Case& c : aCases)
+    {
+        CAngled object;
+        object.vSetViewMaskForLevel(c.nLevel);
+        EXPECT_EQ(object.nGetViewMask(), c.nMask) << c.nLevel;
+    }
+    CAngled hidden;
+    hidden.vSetViewMaskForLevel(3);
+    EXPECT_TRUE(hidden.bVisibleIn(LEVEL_ALL, 0));
+    for (short nLevel : {1, 2, 4})
+        EXPECT_FALSE(hidden.bVisibleIn(nLevel, 1)) << nLevel;
+}
+
+TEST(RObject, TextAngles)
+{
+    struct Case { double dAngle; double dText; };
+    const Case aCases[] = {{0, 90}, {90, 0}, {180, 90}, {-30, 240}, {100, 10}, {200, 110},
+                           {45, 135}, {135, 225}, {540, 90}, {-180, 90}};
+    for (const Case& c : aCases)
+    {
+        CAngled object(c.dAngle);
+        EXPECT_NEAR(object.dGetTextAngle(), c.dText, 1e-9) << c.dAngle;
+    }
+}
+
+TEST(RObject, ProjectionOntoSegment)
+{
+    struct Case { CGPoint p, a, b; bool bResult; };
+    const Case aCases[] = {
+        {{0, 0}, {0, 0}, {10, 0}, true}, {{10, 0}, {0, 0}, {10, 0}, true},
+        {{5, 7}, {0, 0}, {10, 0}, true}, {{11, 0}, {0, 0}, {10, 0}, false},
+        {{-1, 3}, {0, 0}, {10, 0}, false},
+        {{3, 5}, {0, 0}, {10, 10}, true}, {{-3, 2}, {0, 0}, {10, 10}, false},
+        {{5, 5}, {10, 0}, {0, 0}, true}, {{12, 0}, {10, 0}, {0, 0}, false},
+        // Equal ends: no rotation, x compared with the ends.
+        {{2, 9}, {2, 0}, {2, 0}, true}, {{3, 0}, {2, 0}, {2, 0}, false},
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(bProjectsOntoSegment(c.p, c.a, c.b), c.bResult) << c.p.x << "," << c.p.y;
+}
+
+TEST(RObject, DeleteLeavesTheSelectionAndTheDocument)
+{
+    CKapDoc doc;
+    int nRemoved = 0;
+    bool bDeleted = false;
+    CCounted* pObject = new CCounted(nRemoved, bDeleted);
+    CAngled other;
+    CRSelAr* pSelection = doc.pGetSelection();
+    pSelection->Add(pObject);
+    pSelection->Add(&other);
+    pSelection->Add(pObject);
+    pObject->vDelete(&doc);
+    EXPECT_TRUE(bDeleted);
+    EXPECT_EQ(nRemoved, 1);
+    ASSERT_EQ(pSelection->GetSize(), 1);
+    EXPECT_EQ(pSelection->GetAt(0), &other);
+
+    // Without a document nothing happens.
+    CCounted kept(nRemoved, bDeleted);
+    bDeleted = false;
+    kept.vDelete(nullptr);
+    EXPECT_FALSE(bDeleted);
+    EXPECT_EQ(nRemoved, 1);
+}
+
+TEST(RObject, PropertiesBase)
+{
+    CAngled object;
+    CRSelAr selection;
+    EXPECT_EQ(object.GetProperties(&selection), nullptr);
+
+    CRSelAr inner;
+    selection.Add(&inner);
+    selection.Add(&object);
+    JsonObject* pProperties = object.GetProperties(&selection);
+    ASSERT_NE(pProperties, nullptr);
+    EXPECT_EQ(pProperties->GetNamedNumber(L"$VAR_OBJ_TYPEID"), 67.0);
+    EXPECT_EQ(pProperties->GetNamedNumber(L"$VAR_NUM_OBJECTS"), 2.0);
+    // No main window in a test program: no display name.
+    EXPECT_FALSE(pProperties->HasKey(L"$VAR_OBJ_TYPE"));
+    object.vSetProperties(pProperties);
+    EXPECT_EQ(object.vSetMultiProperties(new JsonObject), 0);
+}
+
+TEST(RObject, OutlineCacheKeepsTheFirstOutline)
+{
+    static double s_dSize = 1.0;
+    vSetObjectOutlineHook([](CRObject*, CGPointArray& a) {
+        a.Add(CGPoint(0, 0));
+        a.Add(CGPoint(s_dSize, 0));
+    });
+    CAngled wall;
+    CGPointArray a;
+    vGetObjectOutline(&wall, a);
+    EXPECT_EQ(a[1].x, 1.0);
+    vOpenOutlineCache();
+    vGetObjectOutline(&wall, a);
+    s_dSize = 2.0;
+    vGetObjectOutline(&wall, a);
+    EXPECT_EQ(a[1].x, 1.0);
+    vCloseOutlineCache();
+    vGetObjectOutline(&wall, a);
+    EXPECT_EQ(a[1].x, 2.0);
+    vGetObjectOutline(nullptr, a);
+    EXPECT_EQ(a.GetSize(), 0);
+    vSetObjectOutlineHook(nullptr);
+}

@@ -1,0 +1,67 @@
+// JSON values in the vocabulary of the Windows runtime's JSON classes: the
+// properties of selected objects travel to and from the XAML panes as these.
+// Names are wide strings; texts are wide strings too.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/afx/AfxString.h"
+
+enum class JsonValueType { Null, Boolean, Number, String, Array, Object };
+
+class JsonObject;
+
+class JsonValue
+{
+public:
+    JsonValue();
+    JsonValue(const JsonValue& other);
+    JsonValue& operator=(const JsonValue& other);
+    ~JsonValue();
+
+    static JsonValue CreateNullValue();
+    static JsonValue CreateBooleanValue(bool b);
+    static JsonValue CreateNumberValue(double d);
+    static JsonValue CreateStringValue(const std::wstring& str);
+    // Program text (Windows-1252) as a JSON text.
+    static JsonValue CreateStringValue(const CString& str);
+
+    JsonValueType ValueType() const;
+    bool GetBoolean() const;
+    double GetNumber() const;
+    std::wstring GetString() const;
+
+    struct Impl;
+    explicit JsonValue(std::unique_ptr<Impl> pImpl);
+    const Impl& impl() const { return *m_pImpl; }
+
+private:
+    std::unique_ptr<Impl> m_pImpl;
+};
+
+class JsonObject
+{
+public:
+    JsonObject();
+    JsonObject(const JsonObject& other);
+    JsonObject& operator=(const JsonObject& other);
+    ~JsonObject();
+
+    void SetNamedValue(const std::wstring& strName, const JsonValue& value);
+    bool HasKey(const std::wstring& strName) const;
+    // A missing key or a value of another kind raises std::invalid_argument.
+    JsonValue GetNamedValue(const std::wstring& strName) const;
+    double GetNamedNumber(const std::wstring& strName) const;
+    std::wstring GetNamedString(const std::wstring& strName) const;
+    bool Remove(const std::wstring& strName);
+    unsigned Size() const;
+
+    std::wstring Stringify() const;
+    // False, leaving the object unchanged, for text that is no JSON object.
+    static bool TryParse(const std::wstring& strText, JsonObject& result);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_pImpl;
+};

@@ -1,0 +1,121 @@
+#include "runtime/ClassNames.h"
+
+#include "platform/afx/AfxObject.h"
+
+CRObjectTypeEntry g_aObjectTypes[g_nObjectTypeCount] = {
+    {"CObject", 21},
+    {"CRWall", 2},
+    {"CRHelpLine", 1},
+    {"CGPoint", 23},
+    {"CRUnit", 24},
+    {"CRPickMode", 25},
+    {"CRSnapMode", 26},
+    {"CRShowMode", 27},
+    {"CRMLine", 5},
+    {"CRID", 28},
+    {"CRIDWall", 29},
+    {"CRMPoint", 30},
+    {"CRMPointEnd", 31},
+    {"CRMPointMiddle", 32},
+    {"CRMPointInter", 33},
+    {"CRPlanePoint", 34},
+    {"CRPlaneMan", 60},
+    {"CRPlaneAut", 36},
+    {"CRTruss", 4},
+    {"CRBasicTruss", 4},
+    {"CRIDTruss", 37},
+    {"CRWallMacroBas", 38},
+    {"CRWallMacro1", 39},
+    {"CRWallMacro2", 40},
+    {"CRWallMacro3", 41},
+    {"CRWallMacro4", 42},
+    {"CRPlaneMacroBas", 43},
+    {"CRPlaneMDummy", 44},
+    {"CRPlaneMacro1", 45},
+    {"CRPlaneMacro1A", 46},
+    {"CRPlaneMacro1B", 47},
+    {"CRPlaneMacro2", 48},
+    {"CRPlaneMacro2A", 49},
+    {"CRPlaneMacro2B", 50},
+    {"CRPlaneMacro3A", 52},
+    {"CRPlaneMacro3B", 53},
+    {"CRPlaneMacro4A", 55},
+    {"CRPlaneMacro4B", 56},
+    {"CRPlaneMacro4C", 57},
+    {"CRPlaneMacro5A", 72},
+    {"CRPlaneMacro5B", 73},
+    {"CRCmdTruss", 58},
+    {"CRRoofPlane", 59},
+    {"CRRoofSurface", 3},
+    {"CRRoofSurfaceLine", 61},
+    {"CRPlaneLimitArea", 62},
+    {"CRPlaneLimitLine", 6},
+    {"CRRoofPlaneIndex", 63},
+    {"CRIDRoofSurface", 64},
+    {"CRLine", 7},
+    {"CRText", 8},
+    {"RichText", 91},
+    {"CRIDLine", 66},
+    {"CRSelAr", 67},
+    {"CRSelPntAr", 68},
+    {"CRCmdSel", 69},
+    {"CRCmdSelArea", 70},
+    {"CRSpaceLine", 71},
+    {"CRHelpCircle", 74},
+    {"CRCircle", 9},
+    {"CRRectangle", 13},
+    {"CRImageRect", 19},
+    {"CRArc", 14},
+    {"CRGroupmark", 10},
+    {"CRBrace", 11},
+    {"CROpening", 12},
+    {"CRIDOpening", 76},
+    {"CRIDRectangle", 77},
+    {"CRIDCircle", 78},
+    {"CROpeningWallMacro", 79},
+    {"CRModuleLine", 15},
+    {"CRTransferData", 80},
+    {"CRIDArc", 81},
+    {"CRHoistLoadLine", 16},
+    {"CRRoofSection", 17},
+    {"CRDormerWallMacro", 82},
+    {"CRFloorOpening", 18},
+    {"CRCassette", 20},
+    {"CRIDCassette", 83},
+    {"CRGroupObject", 84},
+    {"CRPolygon", 85},
+    {"CRIDPolygon", 87},
+    {"CRLoadArea", 86},
+    {"CR3DDrawingObject", 88},
+    {"CRModelViewPort", 89},
+    {"CR3DViewPort", 90},
+    {"CRDeckingBoundary", 92},
+    {"CRDeckingOpening", 93},
+    {"CRDeckingComponent", 94},
+    {"CRJoistSOP", 95},
+    {"CRIDModelViewPort", 96},
+    {"CREllipse", 98},
+    {"CRAtticRoomArea", 99},
+};
+
+WORD nGetObjectTypeID(const CObject* pObject)
+{
+    if (pObject == nullptr)
+        return 0;
+    const CRuntimeClass* pClass = pObject->GetRuntimeClass();
+    if (pClass == nullptr || pClass->m_lpszClassName == nullptr)
+        return 0;
+    const CString strName(pClass->m_lpszClassName);
+    for (const CRObjectTypeEntry& entry : g_aObjectTypes)
+        if (entry.m_strClassName.Compare(strName) == 0)
+            return entry.m_nTypeID;
+    return 0;
+}
+
+bool bIsListedObjectType(int nTypeID)
+{
+    for (const CRObjectTypeEntry& entry : g_aObjectTypes)
+        if (entry.m_nTypeID == nTypeID)
+            return nTypeID != 0;
+    return false;
+}

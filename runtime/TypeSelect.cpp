@@ -1,0 +1,235 @@
+#include "runtime/TypeSelect.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/GeomFunc.h"
+#include "core/RObAr.h"
+#include "core/RObject.h"
+#include "platform/afx/AfxArchive.h"
+#include "runtime/ClassNames.h"
+
+namespace typeselect
+{
+struct TypeCommand
+{
+    WORD nType;
+    UINT nCommand;
+    const char* pszText;   // menu 289, null where the menu has no entry
+};
+
+const TypeCommand g_aTypeCommands[] = {
+    {1, 33197, "&Construction lines"},
+    {2, 33198, "&Walls"},
+    {3, 33199, "&Roof surfaces"},
+    {4, 33200, "&Trusses"},
+    {5, 33201, "&Dimension lines"},
+    {6, 33202, "Roof surface &boundaries"},
+    {7, 33203, "&Lines"},
+    {8, 33204, "&Texts"},
+    {9, 33205, "Circle&s"},
+    {10, 33206, "&Trussmark"},
+    {11, 33207, "&Bracing"},
+    {12, 33208, "&Openings"},
+    {13, 33209, "&Rectangle"},
+    {14, 33210, "&Arc"},
+    {15, 33211, "Module line"},
+    {16, 33212, "Load line"},
+    {17, 33213, "&Section line"},
+    {18, 33214, "&Floor opening"},
+    {19, 33215, "&Image"},
+    {20, 33216, "&Cassette"},
+    {84, 33265, "&Group"},
+    {85, 33267, "&Polygon"},
+    {86, 33268, "Load area"},
+    {88, 33271, "3D drawing object"},
+    {89, 33281, "Viewport"},
+    {90, 33285, "3D Viewport"},
+    {91, 33299, "Rich &Texts"},
+    {92, 33335, "Decking &area"},
+    {93, 33336, "Decking &opening"},
+    {94, 33337, "Decking &component"},
+    {95, 33365, "Joist &SOP"},
+    {97, 33390, nullptr},
+};
+
+constexpr UINT nMetalWebJoistCommand = 33390;
+} // namespace typeselect
+
+UINT nTypeSelectCommand(WORD nType)
+{
+    for (const auto& entry : typeselect::g_aTypeCommands)
+        if (entry.nType == nType)
+            return entry.nCommand;
+    // The offset rule would make an unknown number land on another kind's
+    // command (75 on the 3D drawing objects); such numbers select nothing.
+    if (!bIsListedObjectType(nType))
+        return 0;
+    return 33196 + nType;
+}
+
+CString strGetTypeSelectText(UINT nCommand)
+{
+    for (const auto& entry : typeselect::g_aTypeCommands)
+        if (entry.nCommand == nCommand && entry.pszText != nullptr)
+            return entry.pszText;
+    return CString();
+}
+
+CString strGetObjectTypeName(int nType)
+{
+    for (const auto& entry : typeselect::g_aTypeCommands)
+    {
+        if (entry.nType != nType)
+            continue;
+        if (entry.nCommand == typeselect::nMetalWebJoistCommand)
+            return "Lumaris";
+        CString strText = strGetTypeSelectText(entry.nCommand);
+        strText.Remove('&');
+        const int nDots = strText.Find("...");
+        if (nDots >= 0)
+            strText = strText.Left(nDots);
+        return strText;
+    }
+    return CString();
+}
+
+bool bIsLeftOfLine(const CGPoint& ptOnLine, double dAngle, const CGPoint& ptTest)
+{
+    double b = dAngle - 90.0;
+    if (b > 360.0 || b < -360.0)
+        b -= std::trunc(b / 360.0) * 360.0;
+    const double dRad = b * M_PI / 180.0;
+    return std::cos(dRad) * (ptOnLine.x - ptTest.x) + std::sin(dRad) * (ptOnLine.y - ptTest.y) > 0.0;
+}
+
+void vAddRectCorners(const CGPoint& ptCentre, double dAngle, double dLength, double dWidth,
+                     CArray<CGPoint, const CGPoint&>& aPoints)
+{
+    CGPoint ptFront, p1, p2, p3, p4;
+    vPolarPnt(ptCentre, dLength / 2.0, dAngle, ptFront);
+    vPolarPnt(ptFront, dWidth / 2.0, dAngle + 90.0, p1);
+    vPolarPnt(p1, dLength, dAngle + 180.0, p2);
+    vPolarPnt(p2, dWidth, dAngle - 90.0, p3);
+    vPolarPnt(p3, dLength, dAngle, p4);
+    for (CGPoint* p : {&p1, &p2, &p3, &p4})
+    {
+        p->z = ptCentre.z;
+        aPoints.Add(*p);
+    }
+}
+
+int nFindInArray(const CObArray& a, const CObject* p) { return iFindInArray(a, p); }
+
+int nNextIndex(int i, int n) { return (i + 1) % n; }
+
+void vSortUIntArray(CUIntArray& a)
+{
+    std::sort(a.GetData(), a.GetData() + a.GetSize());
+}
+
+int nParseRangeList(const CString& strText, CUIntArray& a)
+{
+    a.RemoveAll();
+    const std::string str((LPCSTR)strText);
+    size_t nStart = 0;
+    for (;;)
+    {
+        const size_t nComma = str.find(',', nStart);
+        const std::string strPiece = str.substr(nStart, nComma == std::string::npos ? std::string::npos : nComma - nStart);
+        const size_t nDash = strPiece.find('-');
+        if (nDash == std::string::npos)
+            a.Add((UINT)std::atoi(strPiece.c_str()));
+        else
+        {
+            // Empty parts count: "-3" runs from atoi("") = 0 to 3.
+            std::vector<std::string> aParts;
+            size_t k = 0;
+            for (;;)
+            {
+                const size_t nNext = strPiece.find('-', k);
+                const std::string strPart = strPiece.substr(k, nNext == std::string::npos ? std::string::npos : nNext - k);
+                aParts.push_back(strPart);
+                if (nNext == std::string::npos)
+                    break;
+                k = nNext + 1;
+            }
+            if (aParts.size() > 1)
+                for (int n = std::atoi(aParts.front().c_str()); n <= std::atoi(aParts.back().c_str()); ++n)
+                    a.Add((UINT)n);
+        }
+        if (nComma == std::string::npos)
+            break;
+        nStart = nComma + 1;
+    }
+    return (int)a.GetSize();
+}
+
+void vParsePair(const CString& strText, char chSeparator, double dDefault1, double dDefault2,
+                double& dValue1, double& dValue2)
+{
+    const std::string str((LPCSTR)strText);
+    if (str.empty())
+    {
+        dValue1 = dDefault1;
+        dValue2 = dDefault2;
+        return;
+    }
+    const size_t p = str.find(chSeparator);
+    if (p == std::string::npos || p == str.size() - 1)
+    {
+        dValue1 = std::atof(str.c_str());
+        dValue2 = dDefault2;
+    }
+    else if (p == 0)
+    {
+        dValue1 = dDefault1;
+        dValue2 = std::atof(str.c_str() + 1);
+    }
+    else
+    {
+        dValue1 = std::atof(str.substr(0, p).c_str());
+        dValue2 = std::atof(str.c_str() + p + 1);
+    }
+}
+
+void SerializeBool(CArchive& ar, bool& b)
+{
+    if (ar.IsStoring())
+        ar << (int)(b ? 1 : 0);
+    else
+    {
+        int n = 0;
+        ar >> n;
+        b = n != 0;
+    }
+}
+
+void vDeleteObList(CObList& list)
+{
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        delete list.GetNext(pos);
+    list.RemoveAll();
+}
+
+void vJoinSplitObjects(CObArray& a)
+{
+    CRObAr aScratch;
+    while (a.GetSize() > 0)
+    {
+        CRObject* pObject = static_cast<CRObject*>(a.GetAt(0));
+        a.RemoveAt(0);
+        aScratch.RemoveAll();
+        if (pObject == nullptr)
+            continue;
+        pObject->vGetConnected(aScratch);
+        pObject->vDeletePnt();
+        pObject->vRemoveConnected(aScratch);
+        for (INT_PTR i = 0; i < aScratch.GetSize(); ++i)
+            for (int k = iFindInArray(a, aScratch[i]); k >= 0; k = iFindInArray(a, aScratch[i]))
+                a.RemoveAt(k);
+    }
+}

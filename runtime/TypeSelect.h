@@ -1,0 +1,34 @@
+// Geometry, list and value helpers shared by the model and the commands, and
+// the mapping between object type numbers and the select-by-type commands.
+#pragma once
+
+#include "core/GPoint.h"
+#include "platform/afx/AfxColl.h"
+#include "platform/afx/AfxTempl.h"
+
+class CArchive;
+
+// The command of the select-by-type menu for a type number; 0 for a number
+// that the class table does not list, so it never selects another kind.
+UINT nTypeSelectCommand(WORD nType);
+// The menu text of a select-by-type command, empty when the menu has none.
+CString strGetTypeSelectText(UINT nCommand);
+// The display name of a type: its menu text without "&" and cut before
+// "..."; the metal-web joist type gives its brand name.
+CString strGetObjectTypeName(int nType);
+
+bool bIsLeftOfLine(const CGPoint& ptOnLine, double dAngle, const CGPoint& ptTest);
+void vAddRectCorners(const CGPoint& ptCentre, double dAngle, double dLength, double dWidth,
+                     CArray<CGPoint, const CGPoint&>& aPoints);
+int nFindInArray(const CObArray& a, const CObject* p);
+int nNextIndex(int i, int n);
+void vSortUIntArray(CUIntArray& a);
+// "1,3,5-8" gives 1, 3, 5, 6, 7, 8; the result is the count of numbers.
+int nParseRangeList(const CString& strText, CUIntArray& a);
+void vParsePair(const CString& strText, char chSeparator, double dDefault1, double dDefault2,
+                double& dValue1, double& dValue2);
+// Four bytes in the project file; any non-zero value reads as true.
+void SerializeBool(CArchive& ar, bool& b);
+void vDeleteObList(CObList& list);
+// Joins split walls and roof-surface boundaries; empties the array.
+void vJoinSplitObjects(CObArray& a);

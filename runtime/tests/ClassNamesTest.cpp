@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "core/RSelAr.h"
+#include "runtime/ClassNames.h"
+#include "runtime/CommandNames.h"
+#include "runtime/TypeSelect.h"
+
+namespace
+{
+// An object that reports a run-time class of the given name, as the classes
+// of the other subsystems will.
+class CNamedObject : public CObject
+{
+public:
+    explicit CNamedObject(const char* pszName)
+        : m_class{pszName, (int)sizeof(CNamedObject), 0xFFFF, nullptr, RUNTIME_CLASS(CObject), nullptr}
+    {
+    }
+    CRuntimeClass* GetRuntimeClass() const override { return const_cast<CRuntimeClass*>(&m_class); }
+
+private:
+    CRuntimeClass m_class;
+};
+
+// A class without its own run-time record answers with its nearest base's.
+class CPlainObject : public CObject
+{
+};
+} // namespace
+
+TEST(ClassNames, LookupByClassName)
+{
+    struct Case { const char* pszName; int nType; };
+    const Case aCases[] = {
+        {"CObject", 21}, {"CRWall", 2}, {"CRHelpLine", 1}, {"CRTruss", 4}, {"CRBasicTruss", 4},
+        {"CRPlaneMan", 60}, {"CRPlaneAut", 36}, {"CRSelAr", 67}, {"CRSelPntAr", 68},
+        {"CRCmdSel", 69}, {"CRCmdSelArea", 70}, {"RichText", 91}, {"CRAtticRoomArea", 99},
+        {"CRPlaneMacro4C", 57}, {"CREllipse", 98},
+        // Serialisable classes without an entry, and near misses of listed names.
+        {"CRPlaneMacro1C", 0}, {"CRWallType", 0}, {"CRMeasObj", 0}, {"CRObAr", 0},
+        {"crtruss", 0}, {"CRTruss ", 0},
+    };
+    for (const Case& c : aCases)
+    {
+        CNamedObject object(c.pszName);
+        EXPECT_EQ(nGetObjectTypeID(&object), c.nType) << c.pszName;
+    }
+}
+
+TEST(ClassNames, TableShapeAndRealClasses)
+{
+    std::set<std::string> aNames;
+    std::set<int> aNumbers;
+    for (const CRObjectTypeEntry& entry : g_aObjectTypes)
+    {
+        aNames.insert((LPCSTR)entry.m_strClassName);
+        aNumbers.insert(entry.m_nTypeID);
+    }
+    EXPECT_EQ(aNames.size(), 93u);
+    // 1..99 without the seven numbers that belong to no entry.
+    for (int n : {22, 35, 51, 54, 65, 75, 97})
+        EXPECT_EQ(aNumbers.count(n), 0u) << n;
+    EXPECT_EQ(aNumbers.size(), 99u - 7u);
+
+    EXPECT_EQ(nGetObjectTypeID(nullptr), 0);
+    CRSelAr selection;
+    CRSelPntAr points;
+    CPlainObject plain;
+    EXPECT_EQ(nGetObjectTypeID(&selection), 67);
+    EXPECT_EQ(nGetObjectTypeID(&points), 68);
+    EXPECT_EQ(nGetObjectTypeID(&plain), 21);
+}
+
+TEST(CommandNames, ElementNamesBindExactly)
+{
+    EXPECT_EQ(g_mapCmdNameToId.size(), 76u);
+    std::set<int> aIds;
+    for (const auto& entry : g_mapCmdNameToId)
+        aIds.insert(entry.second);
+    EXPECT_EQ(aIds.size(), 76u);
+
+    struct Case { const char* pszElement; int nId; };
+    const Case aCases[] = {
+        {"MFCID:ID_FILE_OPEN", 57601},
+        {"MFCID:IDM_SAVE_AS_ARCHIVE", 3112},
+        {"MFCID:IDS_CMDTEXTINFO_FX_SELECT", 64353},
+        {"MFCID:IDM_AUTOIMPORT_DXFTRUSSES", 33287},
+        {"btnMFCID:IDM_PREF", 32856},
+        {"MFCID:id_file_open", 0},
+        {"MFCID:ID_FILE_OPEN ", 0},
+        {"MFCID:ID_FILE_OPE", 0},
+        {"MFCID:MFCID:IDM_PREF", 0},
+        {"MFCID:", 0},
+        {"ID_FILE_OPEN", 0},
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(nCommandIdOfElementName(c.pszElement), c.nId) << c.pszElement;
+}
+
+TEST(TypeSelect, CommandsOfTypes)
+{
+    struct Case { WORD nType; UINT nCommand; };
+    const Case aCases[] = {
+        {1, 33197}, {20, 33216}, {84, 33265}, {85, 33267}, {88, 33271}, {91, 33299},
+        {95, 33365}, {97, 33390}, {99, 33295},
+        // Listed numbers without an entry follow the offset rule.
+        {71, 33267}, {nMenuType(71), 33197}, {nMenuType(74), 33197},
+        // Numbers the class table does not list must not reach another kind's
+        // command: 75 would otherwise select the 3D drawing objects.
+        {75, 0}, {0, 0}, {22, 0}, {100, 0},
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(nTypeSelectCommand(c.nType), c.nCommand) << c.nType;
+}
+
+TEST(TypeSelect, DisplayNamesOfTypes)
+{
+    EXPECT_STREQ(strGetObjectTypeName(2), "Walls");
+    EXPECT_STREQ(strGetObjectTypeName(9), "Circles");
+    EXPECT_STREQ(strGetObjectTypeName(94), "Decking component");
+    EXPECT_STREQ(strGetObjectTypeName(97), "Lumaris");
+    EXPECT_STREQ(strGetObjectTypeName(71), "");
+}

@@ -1,0 +1,22 @@
+// Mapping between world coordinates and the device units of a 2D view: the
+// world turns about the origin by the view angle, is scaled and offset.
+#pragma once
+
+#include "core/GPoint.h"
+#include "platform/win32/WinTypes.h"
+
+class CRViewTransform
+{
+public:
+    CGPoint m_ptOrigin;
+    double m_dScale = 1.0;     // device units per world unit
+    double m_dAngle = 0.0;     // view rotation in degrees, counter-clockwise
+    int m_nOffsetX = 0;
+    int m_nOffsetY = 0;
+
+    POINT ptToDevice(const CGPoint& p) const;
+    POINT ptToDeviceUnrotated(const CGPoint& p) const;
+    CGPoint ptToWorldUnrotated(int nX, int nY) const;
+    double dLenToWorld(double dDeviceLength) const;
+    int iLenToDevice(double dWorldLength) const;
+};
