@@ -635,6 +635,8 @@ public:
     // Sets the profile file name (owned by the application from then on).
     void SetProfileName(LPCTSTR lpszProfileName);
     void SetRegistryKey(LPCTSTR lpszRegistryKey);
+    // Every argument of the program's command line through ParseParam.
+    void ParseCommandLine(class CCommandLineInfo& rCmdInfo);
 
     DECLARE_MESSAGE_MAP()
 };
