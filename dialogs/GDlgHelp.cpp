@@ -1,0 +1,161 @@
+#include "dialogs/GDlgHelp.h"
+
+#include "app/DpiScale.h"
+#include "app/KapApp.h"
+#include "app/TestFlags.h"
+#include "platform/afx/AfxColl.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "runtime/Profile.h"
+#include "runtime/SplitText.h"
+
+#include <cstdlib>
+
+namespace kvgdlg {
+const char* const pszPlacementSection = "SizeAndPosition";
+// Developer test flag that reveals the hidden controls of every dialog.
+const short nFlagShowAllControls = 53;
+} // namespace kvgdlg
+
+BEGIN_MESSAGE_MAP(CGDlgHelp, CDialog)
+    ON_WM_HELPINFO()
+    ON_WM_SIZE()
+    ON_WM_DESTROY()
+    ON_WM_PAINT()
+    ON_MESSAGE(WM_GDLG_SHOWALL, OnShowAllControls)
+END_MESSAGE_MAP()
+
+CGDlgHelp::CGDlgHelp(UINT nIDTemplate, CWnd* pParentWnd) : CDialog(nIDTemplate, pParentWnd) {}
+
+BOOL CGDlgHelp::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    ModifyStyleEx(0, WS_EX_CONTEXTHELP);
+    if (!m_strPlacementKey.IsEmpty())
+        vRestorePlacement();
+    PostMessage(WM_GDLG_SHOWALL);
+    return TRUE;
+}
+
+void CGDlgHelp::vRestorePlacement()
+{
+    CString strValue =
+        strGetProfileString(kvgdlg::pszPlacementSection, m_strPlacementKey, "", CKapApp::strGetIniPath(TRUE));
+    CStringArray arItems;
+    vSplitByChar(strValue, ',', arItems, TRUE);
+    if (arItems.GetSize() != 4)
+        return;
+    const int x = (short)atoi(arItems[0]);
+    const int y = (short)atoi(arItems[1]);
+    const int cx = (short)atoi(arItems[2]);
+    const int cy = (short)atoi(arItems[3]);
+    // Only the primary screen is trusted: a monitor the placement was saved on
+    // may be gone, and a dialog out of sight cannot be closed.
+    CRect rcScreen(0, 0, nGetSystemMetricsDpi(SM_CXSCREEN), nGetSystemMetricsDpi(SM_CYSCREEN));
+    if (rcScreen.PtInRect(CPoint(x, y)) && rcScreen.PtInRect(CPoint(x + cx, y + cy)))
+        SetWindowPos(nullptr, x, y, cx, cy, SWP_NOZORDER);
+    else
+        CenterWindow();
+}
+
+void CGDlgHelp::vSavePlacement()
+{
+    CRect rc;
+    GetWindowRect(&rc);
+    CString strValue;
+    strValue.Format("%i,%i,%i,%i", rc.left, rc.top, rc.Width(), rc.Height());
+    bWriteProfileString(kvgdlg::pszPlacementSection, m_strPlacementKey, strValue, CKapApp::strGetIniPath(TRUE));
+}
+
+void CGDlgHelp::vAddResizeItem(int nID, int nMode) { m_resizer.vAddItem(GetDlgItem(nID), nMode); }
+
+BOOL CGDlgHelp::OnHelpInfo(HELPINFO*)
+{
+    // The program has no help file; the request must not reach the owner.
+    return TRUE;
+}
+
+void CGDlgHelp::OnSize(UINT nType, int cx, int cy)
+{
+    CDialog::OnSize(nType, cx, cy);
+    InvalidateRect(&m_rcSizeGrip, TRUE);
+    m_resizer.vResize(this);
+}
+
+void CGDlgHelp::OnDestroy()
+{
+    if (!m_strPlacementKey.IsEmpty())
+        vSavePlacement();
+    CDialog::OnDestroy();
+}
+
+void CGDlgHelp::OnPaint()
+{
+    CPaintDC dc(this);
+    if (!(GetStyle() & WS_THICKFRAME))
+        return;
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    const int cx = nGetSystemMetricsDpi(SM_CXHSCROLL);
+    const int cy = nGetSystemMetricsDpi(SM_CYVSCROLL);
+    CRect rcGrip(rcClient.right - cx, rcClient.bottom - cy, rcClient.right, rcClient.bottom);
+    // The grip's ridges: pairs of shadow and highlight diagonals towards the
+    // corner, as the system draws them.
+    CPen penShadow(PS_SOLID, 1, GetSysColor(COLOR_3DSHADOW));
+    CPen penLight(PS_SOLID, 1, GetSysColor(COLOR_3DHIGHLIGHT));
+    CPen* pOld = dc.SelectObject(&penShadow);
+    const int nSize = cx < cy ? cx : cy;
+    for (int nOffset = 2; nOffset < nSize; nOffset += 4)
+    {
+        for (int nLine = 0; nLine < 2; ++nLine)
+        {
+            const int d = nOffset + nLine;
+            dc.MoveTo(rcGrip.right - d, rcGrip.bottom - 1);
+            dc.LineTo(rcGrip.right, rcGrip.bottom - 1 - d);
+        }
+        dc.SelectObject(&penLight);
+        dc.MoveTo(rcGrip.right - nOffset - 2, rcGrip.bottom - 1);
+        dc.LineTo(rcGrip.right, rcGrip.bottom - 3 - nOffset);
+        dc.SelectObject(&penShadow);
+    }
+    dc.SelectObject(pOld);
+    m_rcSizeGrip = rcGrip;
+}
+
+LRESULT CGDlgHelp::OnShowAllControls(WPARAM, LPARAM)
+{
+    CRTestFlags* pFlags = CRTestFlags::pOfWindow(AfxGetMainWnd());
+    if (pFlags && pFlags->nGet(kvgdlg::nFlagShowAllControls) != 0)
+    {
+        for (CWnd* pChild = GetWindow(GW_CHILD); pChild; pChild = pChild->GetWindow(GW_HWNDNEXT))
+            pChild->ShowWindow(SW_SHOW);
+    }
+    return 0;
+}
+
+CRDialog::CRDialog(UINT nIDTemplate, CWnd* pParentWnd) : CGDlgHelp(nIDTemplate, pParentWnd) {}
+
+BOOL CRDialog::OnInitDialog()
+{
+    CGDlgHelp::OnInitDialog();
+    if (m_strPlacementKey.IsEmpty())
+        CenterWindow();
+    return TRUE;
+}
+
+CRect CRDialog::GetItemRect(int nID) const
+{
+    CWnd* pItem = GetSafeHwnd() ? GetDlgItem(nID) : nullptr;
+    if (!pItem)
+        return CRect(0, 0, 10, 10);
+    return GetChildRect(pItem);
+}
+
+CRect CRDialog::GetChildRect(const CWnd* pWnd) const
+{
+    if (!GetSafeHwnd() || !pWnd || !pWnd->GetSafeHwnd() || !IsChild(pWnd))
+        return CRect(0, 0, 10, 10);
+    CRect rc;
+    pWnd->GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    return rc;
+}

@@ -1,0 +1,45 @@
+// The program's dialog bases: remembered placement in the application INI,
+// a size grip on resizable dialogs, anchored controls and the caption's
+// context-help button; CRDialog centres dialogs without a placement.
+#pragma once
+
+#include "dialogs/DlgItemResizer.h"
+#include "platform/afx/ui/AfxDialog.h"
+
+// Posted to itself by every dialog once it is initialised.
+#define WM_GDLG_SHOWALL (WM_USER + 99)
+
+class CGDlgHelp : public CDialog
+{
+public:
+    CGDlgHelp(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+
+    BOOL OnInitDialog() override;
+    virtual void vSavePlacement();
+    void vRestorePlacement();
+    void vAddResizeItem(int nID, int nMode);
+
+    // Key of the dialog's placement in section "SizeAndPosition"; empty for
+    // dialogs that do not remember where they were.
+    CString m_strPlacementKey;
+    CDlgItemResizer m_resizer;
+    RECT m_rcSizeGrip {};
+
+protected:
+    afx_msg BOOL OnHelpInfo(HELPINFO* pHelpInfo);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnDestroy();
+    afx_msg void OnPaint();
+    afx_msg LRESULT OnShowAllControls(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+};
+
+class CRDialog : public CGDlgHelp
+{
+public:
+    CRDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+
+    BOOL OnInitDialog() override;
+    CRect GetItemRect(int nID) const;
+    CRect GetChildRect(const CWnd* pWnd) const;
+};
