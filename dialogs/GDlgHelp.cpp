@@ -88,18 +88,15 @@ void CGDlgHelp::OnDestroy()
     CDialog::OnDestroy();
 }
 
-void CGDlgHelp::OnPaint()
+CRect rcDrawSizeGrip(CWnd* pWnd, CDC& dc)
 {
-    CPaintDC dc(this);
-    if (!(GetStyle() & WS_THICKFRAME))
-        return;
     CRect rcClient;
-    GetClientRect(&rcClient);
+    pWnd->GetClientRect(&rcClient);
     const int cx = nGetSystemMetricsDpi(SM_CXHSCROLL);
     const int cy = nGetSystemMetricsDpi(SM_CYVSCROLL);
     CRect rcGrip(rcClient.right - cx, rcClient.bottom - cy, rcClient.right, rcClient.bottom);
-    // The grip's ridges: pairs of shadow and highlight diagonals towards the
-    // corner, as the system draws them.
+    // The grip's ridges: pairs of shadow diagonals with a highlight beside
+    // them, towards the corner, as the system draws them.
     CPen penShadow(PS_SOLID, 1, GetSysColor(COLOR_3DSHADOW));
     CPen penLight(PS_SOLID, 1, GetSysColor(COLOR_3DHIGHLIGHT));
     CPen* pOld = dc.SelectObject(&penShadow);
@@ -118,17 +115,28 @@ void CGDlgHelp::OnPaint()
         dc.SelectObject(&penShadow);
     }
     dc.SelectObject(pOld);
-    m_rcSizeGrip = rcGrip;
+    return rcGrip;
+}
+
+void vRevealControlsOnTestFlag(CWnd* pWnd)
+{
+    CRTestFlags* pFlags = CRTestFlags::pOfWindow(AfxGetMainWnd());
+    if (!pFlags || pFlags->nGet(kvgdlg::nFlagShowAllControls) == 0)
+        return;
+    for (CWnd* pChild = pWnd->GetWindow(GW_CHILD); pChild; pChild = pChild->GetWindow(GW_HWNDNEXT))
+        pChild->ShowWindow(SW_SHOW);
+}
+
+void CGDlgHelp::OnPaint()
+{
+    CPaintDC dc(this);
+    if (GetStyle() & WS_THICKFRAME)
+        m_rcSizeGrip = rcDrawSizeGrip(this, dc);
 }
 
 LRESULT CGDlgHelp::OnShowAllControls(WPARAM, LPARAM)
 {
-    CRTestFlags* pFlags = CRTestFlags::pOfWindow(AfxGetMainWnd());
-    if (pFlags && pFlags->nGet(kvgdlg::nFlagShowAllControls) != 0)
-    {
-        for (CWnd* pChild = GetWindow(GW_CHILD); pChild; pChild = pChild->GetWindow(GW_HWNDNEXT))
-            pChild->ShowWindow(SW_SHOW);
-    }
+    vRevealControlsOnTestFlag(this);
     return 0;
 }
 

@@ -9,6 +9,15 @@
 // Posted to itself by every dialog once it is initialised.
 #define WM_GDLG_SHOWALL (WM_USER + 99)
 
+class CDC;
+
+// Shared by dialogs, pages and sheets: the developer test flag 53 of the main
+// frame makes every control of the window visible, hidden ones included.
+void vRevealControlsOnTestFlag(CWnd* pWnd);
+// Draws the size grip into the client area's bottom-right corner; returns
+// the rectangle it took.
+CRect rcDrawSizeGrip(CWnd* pWnd, CDC& dc);
+
 class CGDlgHelp : public CDialog
 {
 public:

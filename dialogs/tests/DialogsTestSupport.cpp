@@ -41,8 +41,9 @@ HINSTANCE DialogsTestResources()
         char err[512] = {};
         h = KvLoadResourceScript("dialogstest", kDialogsScript, err, sizeof(err));
         EXPECT_NE(h, nullptr) << err;
-        AfxSetResourceHandle(h);
     }
+    // Other tests of this program switch to templates of their own.
+    AfxSetResourceHandle(h);
     return h;
 }
 
