@@ -10,21 +10,8 @@
 
 namespace
 {
-class FileHelpersTest : public RuntimeDrivesTest
+class FileHelpersTest : public RuntimeProfileTest
 {
-protected:
-    std::unique_ptr<CMTSingletonManager> m_pManager;
-    void SetUp() override
-    {
-        RuntimeDrivesTest::SetUp();
-        m_pManager = std::make_unique<CMTSingletonManager>();
-        vProfileInitCalling(82);
-    }
-    void TearDown() override
-    {
-        m_pManager.reset();
-        RuntimeDrivesTest::TearDown();
-    }
 };
 
 TEST_F(FileHelpersTest, ShortenedPaths)

@@ -8,9 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
+
+#include "kapdxf/ProfileExports.h"
+#include "platform/brelutils/BrelUtilsBase.h"
 
 class RuntimeDrivesTest : public ::testing::Test
 {
@@ -88,4 +92,24 @@ protected:
 
 private:
     std::map<std::string, std::pair<bool, std::string>> m_saved;
+};
+
+// The same with the profile cache of KapDXF ready, as the running program
+// has it from its start.
+class RuntimeProfileTest : public RuntimeDrivesTest
+{
+protected:
+    std::unique_ptr<CMTSingletonManager> m_pManager;
+    void SetUp() override
+    {
+        RuntimeDrivesTest::SetUp();
+        m_pManager = std::make_unique<CMTSingletonManager>();
+        vProfileInitCalling(82);
+    }
+    void TearDown() override
+    {
+        vCloseAllProfiles();
+        m_pManager.reset();
+        RuntimeDrivesTest::TearDown();
+    }
 };

@@ -30,21 +30,9 @@ const bool g_bCrashChild = [] {
     return true;
 }();
 
-class SettingsFilesTest : public RuntimeDrivesTest
+class SettingsFilesTest : public RuntimeProfileTest
 {
 protected:
-    std::unique_ptr<CMTSingletonManager> m_pManager;
-    void SetUp() override
-    {
-        RuntimeDrivesTest::SetUp();
-        m_pManager = std::make_unique<CMTSingletonManager>();
-        vProfileInitCalling(82);
-    }
-    void TearDown() override
-    {
-        m_pManager.reset();
-        RuntimeDrivesTest::TearDown();
-    }
     std::filesystem::path Settings(const std::string& strName) const { return DrivePath("c/settings/" + strName); }
 };
 
