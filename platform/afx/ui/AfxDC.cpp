@@ -75,6 +75,7 @@ GdiObj* stockObj(int i)
     default: return nullptr;
     }
     p->bStock = true;
+    p->nStockIndex = i;
     s[i] = p;
     return p;
 }
@@ -133,20 +134,26 @@ bool ropUsesSource(DWORD dwRop)
 // both operands use it.
 uint32_t packed(QRgb c) { return c & 0xFFFFFFu; }
 
-double scaleX(const DCState& s) { return double(s.szViewExt.cx) / double(s.szWinExt.cx ? s.szWinExt.cx : 1); }
-double scaleY(const DCState& s) { return double(s.szViewExt.cy) / double(s.szWinExt.cy ? s.szWinExt.cy : 1); }
+double scaleX(const DCState& s)
+{
+    return double(s.szViewExt.cx) / double(s.szWinExt.cx ? s.szWinExt.cx : 1) * s.dPostSx;
+}
+double scaleY(const DCState& s)
+{
+    return double(s.szViewExt.cy) / double(s.szWinExt.cy ? s.szWinExt.cy : 1) * s.dPostSy;
+}
 
 QPoint toDev(const DCState& s, int x, int y)
 {
-    double dx = (x - s.ptWinOrg.x) * scaleX(s) + s.ptViewOrg.x;
-    double dy = (y - s.ptWinOrg.y) * scaleY(s) + s.ptViewOrg.y;
+    double dx = (x - s.ptWinOrg.x) * scaleX(s) + s.ptViewOrg.x * s.dPostSx + s.dPostDx;
+    double dy = (y - s.ptWinOrg.y) * scaleY(s) + s.ptViewOrg.y * s.dPostSy + s.dPostDy;
     return QPoint(int(std::lround(dx)), int(std::lround(dy)));
 }
 
 QPoint toLog(const DCState& s, int x, int y)
 {
-    double lx = (x - s.ptViewOrg.x) / scaleX(s) + s.ptWinOrg.x;
-    double ly = (y - s.ptViewOrg.y) / scaleY(s) + s.ptWinOrg.y;
+    double lx = (x - s.dPostDx - s.ptViewOrg.x * s.dPostSx) / scaleX(s) + s.ptWinOrg.x;
+    double ly = (y - s.dPostDy - s.ptViewOrg.y * s.dPostSy) / scaleY(s) + s.ptWinOrg.y;
     return QPoint(int(std::lround(lx)), int(std::lround(ly)));
 }
 
@@ -308,8 +315,6 @@ QFont qfontOf(const DCState& s, const GdiObj* pFont, double* pEscapement = nullp
         *pEscapement = lf.lfEscapement / 10.0;
     return f;
 }
-
-bool isRaster(DCRec* p) { return surfaceOf(p) != nullptr; }
 
 QRegion effectiveClip(DCRec* p, bool& bAny)
 {
@@ -539,6 +544,8 @@ double drawTextAt(DCRec* p, QPoint ref, const QString& str, const INT* pDx, cons
 }
 
 } // namespace
+
+QPoint toDevice(const DCState& s, int x, int y) { return toDev(s, x, y); }
 
 GdiObj* objOf(HGDIOBJ h)
 {
@@ -914,6 +921,8 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
         return nullptr;
     if (GdiObj* o = objOf(h)) {
         GdiObj* pOld = nullptr;
+        if (p->pMeta && o->kind != ObjKind::Region)
+            metaSelect(p, o);
         switch (o->kind) {
         case ObjKind::Pen: pOld = p->st.pPen; p->st.pPen = o; break;
         case ObjKind::Brush: pOld = p->st.pBrush; p->st.pBrush = o; break;
@@ -1316,7 +1325,7 @@ CBrush* CDC::GetCurrentBrush() const { DCRec* p = recOf(this); return p ? CBrush
 CFont* CDC::GetCurrentFont() const { DCRec* p = recOf(this); return p ? CFont::FromHandle((HFONT)p->st.pFont) : nullptr; }
 CBitmap* CDC::GetCurrentBitmap() const { DCRec* p = recOf(this); return p ? CBitmap::FromHandle(p->st.hBitmap) : nullptr; }
 
-#define KV_DC_ATTR(Set, Get, Type, field)                                   \
+#define KV_DC_ATTR(Set, Get, Type, field, emr)                              \
     Type CDC::Set(Type v)                                                   \
     {                                                                       \
         DCRec* p = recOf(this);                                             \
@@ -1324,6 +1333,8 @@ CBitmap* CDC::GetCurrentBitmap() const { DCRec* p = recOf(this); return p ? CBit
             return Type(0);                                                 \
         Type old = p->st.field;                                             \
         p->st.field = v;                                                    \
+        if (p->pMeta)                                                       \
+            kvdc::metaRecord(p, emr, {int32_t(v)});                         \
         return old;                                                         \
     }                                                                       \
     Type CDC::Get() const                                                   \
@@ -1332,14 +1343,14 @@ CBitmap* CDC::GetCurrentBitmap() const { DCRec* p = recOf(this); return p ? CBit
         return p ? Type(p->st.field) : Type(0);                             \
     }
 
-KV_DC_ATTR(SetROP2, GetROP2, int, nRop2)
-KV_DC_ATTR(SetBkMode, GetBkMode, int, nBkMode)
-KV_DC_ATTR(SetBkColor, GetBkColor, COLORREF, crBk)
-KV_DC_ATTR(SetTextColor, GetTextColor, COLORREF, crText)
-KV_DC_ATTR(SetTextAlign, GetTextAlign, UINT, nAlign)
-KV_DC_ATTR(SetPolyFillMode, GetPolyFillMode, int, nFillMode)
-KV_DC_ATTR(SetArcDirection, GetArcDirection, int, nArcDir)
-KV_DC_ATTR(SetStretchBltMode, GetStretchBltMode, int, nStretch)
+KV_DC_ATTR(SetROP2, GetROP2, int, nRop2, 20)
+KV_DC_ATTR(SetBkMode, GetBkMode, int, nBkMode, 18)
+KV_DC_ATTR(SetBkColor, GetBkColor, COLORREF, crBk, 25)
+KV_DC_ATTR(SetTextColor, GetTextColor, COLORREF, crText, 24)
+KV_DC_ATTR(SetTextAlign, GetTextAlign, UINT, nAlign, 22)
+KV_DC_ATTR(SetPolyFillMode, GetPolyFillMode, int, nFillMode, 19)
+KV_DC_ATTR(SetArcDirection, GetArcDirection, int, nArcDir, 57)
+KV_DC_ATTR(SetStretchBltMode, GetStretchBltMode, int, nStretch, 21)
 #undef KV_DC_ATTR
 
 int CDC::GetDeviceCaps(int nIndex) const { return ::GetDeviceCaps(m_hDC, nIndex); }
@@ -1351,6 +1362,8 @@ int CDC::SetMapMode(int nMapMode)
         return 0;
     int nOld = p->st.nMapMode;
     p->st.nMapMode = nMapMode;
+    if (p->pMeta)
+        kvdc::metaRecord(p, 17, {nMapMode});
     if (nMapMode != MM_ISOTROPIC && nMapMode != MM_ANISOTROPIC)
         kvdc::fixedExtents(p);
     else if (nOld != MM_ISOTROPIC && nOld != MM_ANISOTROPIC && nOld == MM_TEXT) {
@@ -1370,6 +1383,8 @@ CPoint CDC::SetWindowOrg(int x, int y)
         return CPoint();
     CPoint old(p->st.ptWinOrg);
     p->st.ptWinOrg = {x, y};
+    if (p->pMeta)
+        kvdc::metaRecord(p, 10, {x, y});
     return old;
 }
 CPoint CDC::GetWindowOrg() const { DCRec* p = recOf(this); return p ? CPoint(p->st.ptWinOrg) : CPoint(); }
@@ -1381,6 +1396,8 @@ CPoint CDC::SetViewportOrg(int x, int y)
         return CPoint();
     CPoint old(p->st.ptViewOrg);
     p->st.ptViewOrg = {x, y};
+    if (p->pMeta)
+        kvdc::metaRecord(p, 12, {x, y});
     return old;
 }
 CPoint CDC::GetViewportOrg() const { DCRec* p = recOf(this); return p ? CPoint(p->st.ptViewOrg) : CPoint(); }
@@ -1407,6 +1424,8 @@ CSize CDC::SetWindowExt(int cx, int cy)
     if ((p->st.nMapMode == MM_ISOTROPIC || p->st.nMapMode == MM_ANISOTROPIC) && cx && cy) {
         p->st.szWinExt = {cx, cy};
         kvdc::isotropicFix(p->st);
+        if (p->pMeta)
+            kvdc::metaRecord(p, 9, {cx, cy});
     }
     return old;
 }
@@ -1421,6 +1440,8 @@ CSize CDC::SetViewportExt(int cx, int cy)
     if ((p->st.nMapMode == MM_ISOTROPIC || p->st.nMapMode == MM_ANISOTROPIC) && cx && cy) {
         p->st.szViewExt = {cx, cy};
         kvdc::isotropicFix(p->st);
+        if (p->pMeta)
+            kvdc::metaRecord(p, 11, {cx, cy});
     }
     return old;
 }
@@ -1489,6 +1510,8 @@ int CDC::SelectClipRgn(CRgn* pRgn, int nMode)
     if (!o) {
         if (nMode != RGN_COPY)
             return ERROR;
+        if (p->pMeta)
+            kvdc::metaRecord(p, 75, {0, RGN_COPY});
         p->st.bClip = false;
         p->st.rgnClip = QRegion();
         return SIMPLEREGION;
@@ -1511,6 +1534,8 @@ int CDC::IntersectClipRect(int x1, int y1, int x2, int y2)
     if (!p)
         return ERROR;
     QRect r = kvdc::devRect(p->st, x1, y1, x2, y2);
+    if (p->pMeta)
+        kvdc::metaRecord(p, 30, {x1, y1, x2, y2});
     p->st.rgnClip = currentClip(p) & QRegion(r);
     p->st.bClip = true;
     return kvdc::regionKind(p->st.rgnClip);
@@ -1522,6 +1547,8 @@ int CDC::ExcludeClipRect(int x1, int y1, int x2, int y2)
     if (!p)
         return ERROR;
     QRect r = kvdc::devRect(p->st, x1, y1, x2, y2);
+    if (p->pMeta)
+        kvdc::metaRecord(p, 29, {x1, y1, x2, y2});
     p->st.rgnClip = currentClip(p) - QRegion(r);
     p->st.bClip = true;
     return kvdc::regionKind(p->st.rgnClip);
@@ -1564,6 +1591,8 @@ int CDC::SaveDC()
     if (!p)
         return 0;
     p->saved.push_back(p->st);
+    if (p->pMeta)
+        kvdc::metaRecord(p, 33, {});
     return int(p->saved.size());
 }
 
@@ -1577,6 +1606,8 @@ BOOL CDC::RestoreDC(int nSavedDC)
     int nIndex = nSavedDC < 0 ? n + nSavedDC : nSavedDC - 1;
     if (nIndex < 0 || nIndex >= n)
         return FALSE;
+    if (p->pMeta)
+        kvdc::metaRecord(p, 34, {nIndex - n});
     p->st = p->saved[size_t(nIndex)];
     p->saved.resize(size_t(nIndex));
     return TRUE;
@@ -1589,6 +1620,8 @@ CPoint CDC::MoveTo(int x, int y)
         return CPoint();
     CPoint old(p->st.ptCur);
     p->st.ptCur = {x, y};
+    if (p->pMeta)
+        kvdc::metaRecord(p, 27, {x, y});
     return old;
 }
 
@@ -1599,6 +1632,11 @@ BOOL CDC::LineTo(int x, int y)
     DCRec* p = recOf(this);
     if (!p)
         return FALSE;
+    if (p->pMeta) {
+        POINT seg[] = {p->st.ptCur, {x, y}};
+        kvdc::metaExtend(p, kvdc::devPolygon(p->st, seg, 2).boundingRect());
+        kvdc::metaRecord(p, 54, {x, y});
+    }
     QPainterPath path;
     path.moveTo(kvdc::toDev(p->st, p->st.ptCur.x, p->st.ptCur.y));
     path.lineTo(kvdc::toDev(p->st, x, y));
@@ -1612,6 +1650,8 @@ BOOL CDC::Polyline(const POINT* pts, int n)
     DCRec* p = recOf(this);
     if (!p || !pts || n < 2)
         return FALSE;
+    if (p->pMeta)
+        kvdc::metaPoints(p, 87, pts, n);
     QPainterPath path;
     path.addPolygon(QPolygonF(kvdc::devPolygon(p->st, pts, n)));
     kvdc::drawPath(p, path, false);
@@ -1623,6 +1663,10 @@ BOOL CDC::PolyPolyline(const POINT* pts, const DWORD* counts, int n)
     DCRec* p = recOf(this);
     if (!p || !pts || !counts)
         return FALSE;
+    if (p->pMeta) {
+        std::vector<int> c(counts, counts + n);
+        kvdc::metaPolyPoints(p, 90, pts, c.data(), n);
+    }
     QPainterPath path;
     for (int i = 0; i < n; pts += counts[i], ++i)
         path.addPolygon(QPolygonF(kvdc::devPolygon(p->st, pts, int(counts[i]))));
@@ -1635,6 +1679,8 @@ BOOL CDC::Polygon(const POINT* pts, int n)
     DCRec* p = recOf(this);
     if (!p || !pts || n < 2)
         return FALSE;
+    if (p->pMeta)
+        kvdc::metaPoints(p, 86, pts, n);
     QPainterPath path;
     path.setFillRule(p->st.nFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     path.addPolygon(QPolygonF(kvdc::devPolygon(p->st, pts, n)));
@@ -1648,6 +1694,8 @@ BOOL CDC::PolyPolygon(const POINT* pts, const INT* counts, int n)
     DCRec* p = recOf(this);
     if (!p || !pts || !counts)
         return FALSE;
+    if (p->pMeta)
+        kvdc::metaPolyPoints(p, 91, pts, counts, n);
     QPainterPath path;
     path.setFillRule(p->st.nFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     for (int i = 0; i < n; pts += counts[i], ++i) {
@@ -1664,6 +1712,10 @@ BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
     if (!p)
         return FALSE;
     QRect r = kvdc::devRect(p->st, x1, y1, x2, y2);
+    if (p->pMeta) {
+        kvdc::metaExtend(p, r);
+        kvdc::metaRecord(p, 43, {x1, y1, x2, y2});
+    }
     QPainterPath path;
     // The pen runs on the outer pixels; without a pen the fill stops one
     // pixel short of the right and bottom edge, as GDI's does.
@@ -1681,6 +1733,10 @@ BOOL CDC::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3)
     if (!p)
         return FALSE;
     QRect r = kvdc::devRect(p->st, x1, y1, x2, y2);
+    if (p->pMeta) {
+        kvdc::metaExtend(p, r);
+        kvdc::metaRecord(p, 44, {x1, y1, x2, y2, x3, y3});
+    }
     QPainterPath path;
     path.addRoundedRect(QRectF(r.left(), r.top(), r.width() - 1, r.height() - 1), kvdc::lenToDev(p->st, x3) / 2,
                         kvdc::lenToDevY(p->st, y3) / 2);
@@ -1694,6 +1750,10 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
     if (!p)
         return FALSE;
     QRect r = kvdc::devRect(p->st, x1, y1, x2, y2);
+    if (p->pMeta) {
+        kvdc::metaExtend(p, r);
+        kvdc::metaRecord(p, 42, {x1, y1, x2, y2});
+    }
     QPainterPath path;
     path.addEllipse(QRectF(r.left(), r.top(), r.width() - 1, r.height() - 1));
     kvdc::drawPath(p, path, true);
@@ -1705,6 +1765,10 @@ BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     DCRec* p = recOf(this);
     if (!p)
         return FALSE;
+    if (p->pMeta) {
+        kvdc::metaExtend(p, kvdc::devRect(p->st, x1, y1, x2, y2));
+        kvdc::metaRecord(p, 45, {x1, y1, x2, y2, x3, y3, x4, y4});
+    }
     kvdc::drawArcFigure(p, kvdc::ArcKind::Arc, x1, y1, x2, y2, x3, y3, x4, y4);
     return TRUE;
 }
@@ -1714,6 +1778,10 @@ BOOL CDC::Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     DCRec* p = recOf(this);
     if (!p)
         return FALSE;
+    if (p->pMeta) {
+        kvdc::metaExtend(p, kvdc::devRect(p->st, x1, y1, x2, y2));
+        kvdc::metaRecord(p, 46, {x1, y1, x2, y2, x3, y3, x4, y4});
+    }
     kvdc::drawArcFigure(p, kvdc::ArcKind::Chord, x1, y1, x2, y2, x3, y3, x4, y4);
     return TRUE;
 }
@@ -1723,6 +1791,10 @@ BOOL CDC::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     DCRec* p = recOf(this);
     if (!p)
         return FALSE;
+    if (p->pMeta) {
+        kvdc::metaExtend(p, kvdc::devRect(p->st, x1, y1, x2, y2));
+        kvdc::metaRecord(p, 47, {x1, y1, x2, y2, x3, y3, x4, y4});
+    }
     kvdc::drawArcFigure(p, kvdc::ArcKind::Pie, x1, y1, x2, y2, x3, y3, x4, y4);
     return TRUE;
 }
@@ -1737,6 +1809,14 @@ void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush)
     if (!p || !lpRect || !pBrush)
         return;
     QRect r = kvdc::devRect(p->st, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+    if (p->pMeta) {
+        GdiObj* pOld = p->st.pBrush;
+        if (GdiObj* o = kvdc::objOf(pBrush->m_hObject)) {
+            kvdc::metaSelect(p, o);
+            kvdc::metaPatBlt(p, *lpRect, PATCOPY);
+            kvdc::metaSelect(p, pOld);
+        }
+    }
     QBrush b = kvdc::qbrushOf(p->st, kvdc::objOf(pBrush->m_hObject));
     // Filling a rectangle is a pattern copy: the line raster operation does not apply.
     kvdc::withPainter(p, [&](QPainter& g) { g.fillRect(r, b); });
@@ -1748,6 +1828,11 @@ void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr)
     if (!p || !lpRect)
         return;
     QRect r = kvdc::devRect(p->st, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+    if (p->pMeta) {
+        // Recorded as the framework does it: an opaque empty text over the rectangle.
+        kvdc::metaRecord(p, 25, {int32_t(clr)});
+        kvdc::metaText(p, lpRect->left, lpRect->top, ETO_OPAQUE, lpRect, "", 0);
+    }
     kvdc::withPainter(p, [&](QPainter& g) { g.fillRect(r, kvdc::qcolor(clr)); });
     p->st.crBk = clr;
 }
@@ -1817,6 +1902,8 @@ void CDC::InvertRect(LPCRECT lpRect)
     DCRec* p = recOf(this);
     if (!p || !lpRect)
         return;
+    if (p->pMeta)
+        kvdc::metaPatBlt(p, *lpRect, DSTINVERT);
     kvdc::patRect(p, kvdc::devRect(p->st, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom), DSTINVERT);
 }
 
@@ -1869,6 +1956,10 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF crColor)
     if (!p)
         return CLR_INVALID;
     QPoint d = kvdc::toDev(p->st, x, y);
+    if (p->pMeta) {
+        kvdc::metaExtend(p, QRect(d, QSize(1, 1)));
+        kvdc::metaRecord(p, 15, {x, y, int32_t(crColor)});
+    }
     QImage* img = kvdc::surfaceOf(p);
     bool bAny = false;
     QRegion clip = kvdc::effectiveClip(p, bAny);
@@ -1908,6 +1999,8 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR psz, U
     DCRec* p = recOf(this);
     if (!p)
         return FALSE;
+    if (p->pMeta)
+        kvdc::metaText(p, x, y, nOptions, lpRect, psz ? psz : "", psz ? int(n) : 0);
     QString str = kvdc::toQString(psz ? psz : "", psz ? int(n) : 0);
     bool bUpdate = (p->st.nAlign & TA_UPDATECP) != 0;
     POINT ref = bUpdate ? p->st.ptCur : POINT {x, y};
@@ -2200,6 +2293,8 @@ BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* pSrcDC, int xSrc, int ySrc, DW
         if (src.size() != dst.size())
             src = src.scaled(dst.size());
     }
+    if (p->pMeta)
+        kvdc::metaImage(p, RECT {x, y, x + w, y + h}, src, dwRop);
     kvdc::blitImage(p, dst, src, dwRop);
     return TRUE;
 }
@@ -2221,8 +2316,12 @@ BOOL CDC::StretchBlt(int x, int y, int w, int h, CDC* pSrcDC, int xSrc, int ySrc
         bool bMx = bFx != (wSrc < 0), bMy = bFy != (hSrc < 0);
         if (bMx || bMy)
             src = src.mirrored(bMx, bMy);
+        if (p->pMeta)
+            kvdc::metaImage(p, RECT {x, y, x + w, y + h}, src.mirrored(bFx, bFy), dwRop);
         src = src.scaled(dst.size(), Qt::IgnoreAspectRatio,
                          GetStretchBltMode() == HALFTONE ? Qt::SmoothTransformation : Qt::FastTransformation);
+    } else if (p->pMeta) {
+        kvdc::metaPatBlt(p, RECT {x, y, x + w, y + h}, dwRop);
     }
     kvdc::blitImage(p, dst, src, dwRop);
     return TRUE;
@@ -2235,6 +2334,8 @@ BOOL CDC::PatBlt(int x, int y, int w, int h, DWORD dwRop)
         return FALSE;
     bool bFx = false, bFy = false;
     QRect dst = kvdc::destRect(p, x, y, w, h, &bFx, &bFy);
+    if (p->pMeta)
+        kvdc::metaPatBlt(p, RECT {x, y, x + w, y + h}, dwRop);
     if (!kvdc::surfaceOf(p)) {
         if (dwRop == PATCOPY || dwRop == BLACKNESS || dwRop == WHITENESS) {
             QBrush b = dwRop == PATCOPY ? kvdc::qbrushOf(p->st, p->st.pBrush)
@@ -2297,6 +2398,8 @@ int CDC::StretchDIBits(int x, int y, int w, int h, int xSrc, int ySrc, int wSrc,
     QImage src = dib.copy(QRect(xSrc, yTop, wSrc, hSrc));
     bool bFx = false, bFy = false;
     QRect dst = kvdc::destRect(p, x, y, w, h, &bFx, &bFy);
+    if (p->pMeta)
+        kvdc::metaImage(p, RECT {x, y, x + w, y + h}, src, dwRop);
     if (bFx || bFy)
         src = src.mirrored(bFx, bFy);
     src = src.scaled(dst.size(), Qt::IgnoreAspectRatio,

@@ -268,6 +268,9 @@ public:
     int StretchDIBits(int x, int y, int nDestWidth, int nDestHeight, int xSrc, int ySrc, int nSrcWidth,
                       int nSrcHeight, const void* lpBits, const BITMAPINFO* lpBitsInfo, UINT iUsage, DWORD dwRop);
 
+    // Plays an enhanced metafile fitted into lpBounds (see AfxMetaFile.h).
+    BOOL PlayMetaFile(HENHMETAFILE hEnhMF, LPCRECT lpBounds);
+
     // Printing (CDC over a printer; see AfxPrint.h).
     int StartDoc(LPCTSTR lpszDocName);
     int StartDoc(struct DOCINFO* lpDocInfo);

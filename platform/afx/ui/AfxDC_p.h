@@ -9,6 +9,7 @@
 #include <QRegion>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct GdiObj
 {
     ObjKind kind = ObjKind::Pen;
     bool bStock = false;
+    int nStockIndex = -1;
     DWORD dwPenStyle = PS_SOLID;
     int nPenWidth = 0;
     COLORREF color = 0;
@@ -54,7 +56,12 @@ struct DCState
     bool bClip = false;
     QRegion rgnClip; // device coordinates
     POINT ptCur {0, 0};
+    // Applied after the viewport mapping: a metafile played into a
+    // rectangle lands there through it.
+    double dPostSx = 1, dPostSy = 1, dPostDx = 0, dPostDy = 0;
 };
+
+struct MetaRecorder;
 
 // Hooks of a printer DC (page and document steps), set by the printing layer.
 struct DeviceHooks
@@ -83,6 +90,7 @@ struct DCRec
     DeviceHooks hooks;
     BOOL (*pfnAbort)(HDC, int) = nullptr;
     std::shared_ptr<void> pOwner; // keeps a printer job alive as long as its DC
+    std::shared_ptr<MetaRecorder> pMeta; // a metafile DC records what it is given
     DCState st;
     std::vector<DCState> saved;
 };
@@ -93,5 +101,19 @@ HDC makeDeviceDC(QPainter* pPainter, int nDpiX, int nDpiY, QSize szPage, QSize s
                  int nTechnology);
 // The image a DC draws into, or null for painter-only devices.
 QImage* surfaceOf(DCRec* p);
+
+// Recording into a metafile DC (AfxMetaFile.cpp). Coordinates are the
+// DC's logical units, as the records keep them.
+void metaRecord(DCRec* p, DWORD dwType, std::initializer_list<int32_t> params);
+void metaSelect(DCRec* p, GdiObj* pObj);
+void metaPoints(DCRec* p, DWORD dwType, const POINT* pts, int n);
+void metaPolyPoints(DCRec* p, DWORD dwType, const POINT* pts, const int* counts, int nPolys);
+void metaText(DCRec* p, int x, int y, UINT nOptions, const RECT* pRect, const char* psz, int n);
+void metaPatBlt(DCRec* p, const RECT& rcLogical, DWORD dwRop);
+void metaImage(DCRec* p, const RECT& rcLogical, const QImage& img, DWORD dwRop);
+// Device extent covered by logical points of the DC (for the header bounds).
+void metaExtend(DCRec* p, const QRect& rcDevice);
+
+QPoint toDevice(const DCState& s, int x, int y);
 
 } // namespace kvdc
