@@ -75,6 +75,13 @@ struct Line
     int nLock = -1;
 };
 
+Line sizedLine(double dSize)
+{
+    Line l;
+    l.dSize = dSize;
+    return l;
+}
+
 class GridImpl;
 GridImpl* gridOf(HWND hWnd);
 
@@ -402,7 +409,7 @@ public:
     void setMaxCols(int n)
     {
         n = std::max(0, n);
-        m_cols.resize(n + 1, Line{kDefaultColWidth});
+        m_cols.resize(n + 1, sizedLine(kDefaultColWidth));
         std::erase_if(m_cells, [n](const auto& e) { return e.first.first > n; });
         m_nActiveCol = std::min(m_nActiveCol, std::max(1, n));
         scheduleRefresh();
@@ -410,7 +417,7 @@ public:
     void setMaxRows(int n)
     {
         n = std::max(0, n);
-        m_rows.resize(n + 1, Line{kDefaultRowHeight});
+        m_rows.resize(n + 1, sizedLine(kDefaultRowHeight));
         std::erase_if(m_cells, [n](const auto& e) { return e.first.second > n; });
         m_nActiveRow = std::min(m_nActiveRow, std::max(1, n));
         m_nTopRow = std::clamp(m_nTopRow, 1, std::max(1, n));
