@@ -1,0 +1,92 @@
+#include "TestApp.h"
+
+#include "platform/afx/ui/AfxDC.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window that paints a framed square through its paint DC and counts
+// the paints.
+class SquareWnd : public CWnd
+{
+public:
+    int m_nPaints = 0;
+    CRect m_rcLastPaint;
+    afx_msg void OnPaint();
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SquareWnd, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+void SquareWnd::OnPaint()
+{
+    CPaintDC dc(this);
+    ++m_nPaints;
+    m_rcLastPaint = dc.m_ps.rcPaint;
+    CBrush blue(RGB(0, 0, 255));
+    CBrush* pOld = dc.SelectObject(&blue);
+    dc.Rectangle(10, 10, 50, 40);
+    dc.SelectObject(pOld);
+}
+
+class WindowDCTest : public ::testing::Test
+{
+protected:
+    SquareWnd wnd;
+    void SetUp() override
+    {
+        TestResources();
+        ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "Square", WS_OVERLAPPEDWINDOW, 0, 0, 200, 150, nullptr,
+                                 nullptr));
+        wnd.ShowWindow(SW_SHOW);
+        wnd.UpdateWindow();
+    }
+    void TearDown() override { wnd.DestroyWindow(); }
+};
+
+TEST_F(WindowDCTest, PaintDCDrawsIntoTheWindowBackBuffer)
+{
+    ASSERT_GT(wnd.m_nPaints, 0);
+    CClientDC dc(&wnd);
+    EXPECT_EQ(dc.GetPixel(10, 10), RGB(0, 0, 0));
+    EXPECT_EQ(dc.GetPixel(30, 25), RGB(0, 0, 255));
+    EXPECT_NE(dc.GetPixel(60, 25), RGB(0, 0, 255));
+    // An invalidated part is painted again with the paint DC clipped to it.
+    CRect part(0, 0, 20, 20);
+    wnd.InvalidateRect(&part, FALSE);
+    int nBefore = wnd.m_nPaints;
+    wnd.UpdateWindow();
+    EXPECT_EQ(wnd.m_nPaints, nBefore + 1);
+    EXPECT_EQ(wnd.m_rcLastPaint, part);
+}
+
+TEST_F(WindowDCTest, RubberBandOnAClientDCLeavesTheWindowAsItWas)
+{
+    CClientDC dc(&wnd);
+    auto pixels = [&dc]() {
+        std::vector<COLORREF> v;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 80; ++x)
+                v.push_back(dc.GetPixel(x, y));
+        return v;
+    };
+    std::vector<COLORREF> before = pixels();
+    dc.SetROP2(R2_NOTXORPEN);
+    dc.SelectStockObject(NULL_BRUSH);
+    CPen dot(PS_DOT, 1, RGB(0, 0, 0));
+    dc.SelectObject(&dot);
+    for (int i = 0; i < 2; ++i) {
+        dc.Rectangle(5, 5, 70, 45);
+        CRect focus(20, 8, 60, 30);
+        dc.DrawFocusRect(&focus);
+        if (i == 0)
+            EXPECT_NE(pixels(), before);
+    }
+    EXPECT_EQ(pixels(), before);
+    dc.SelectStockObject(BLACK_PEN);
+}
+
+} // namespace
