@@ -743,7 +743,27 @@ static QWidget* makeSpreadTable(WindowRec* p, const CREATESTRUCT&)
     v->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     v->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     v->setSelectionMode(QAbstractItemView::SingleSelection);
-    QObject::connect(v, &QTableWidget::cellClicked, v, [h](int r, int c) { SpreadUserClickCell(h, c + 1, r + 1); });
+    QObject::connect(v, &QTableWidget::cellClicked, v, [h, v](int r, int c) {
+        SpreadUserClickCell(h, c + 1, r + 1);
+        GridImpl* g = gridOf(h);
+        if (!g || g->isProtected(c + 1, r + 1))
+            return;
+        const CellType& t = g->typeOf(c + 1, r + 1);
+        if (t.nKind != SPK_COMBO || !t.entries || t.entries->empty())
+            return;
+        // A combo cell opens its list over the cell; the pick goes through
+        // the same user action as everywhere else.
+        auto* box = new QComboBox;
+        for (const std::string& e : *t.entries)
+            box->addItem(kvui::toQt(e));
+        box->setCurrentIndex(int(g->comboMessage(c + 1, r + 1, CB_GETCURSEL, 0, 0)));
+        v->setCellWidget(r, c, box);
+        QObject::connect(box, QOverload<int>::of(&QComboBox::activated), v, [h, v, r, c](int i) {
+            v->removeCellWidget(r, c);
+            SpreadUserPickCombo(h, c + 1, r + 1, i);
+        });
+        box->showPopup();
+    });
     QObject::connect(v, &QTableWidget::itemChanged, v, [h](QTableWidgetItem* it) {
         GridImpl* g = gridOf(h);
         if (!g || g->m_bInRefresh)
