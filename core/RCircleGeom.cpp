@@ -5,6 +5,7 @@
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
 #include "platform/afx/AfxArchive.h"
+#include "views/DegMath.h"
 
 IMPLEMENT_SERIAL(CGCircle, CObject, 1)
 
@@ -80,15 +81,7 @@ void CGCircle::vRotate(const CGPoint& ptCentre, double dAngle)
 
 void CGCircle::vMirror(const CGPoint& ptAxis, double dAxisAngle)
 {
-    const double dx = m_pntCentre.x - ptAxis.x, dy = m_pntCentre.y - ptAxis.y;
-    double b = 0.0;
-    if (!(std::fabs(dx) < 0.0001 && std::fabs(dy) < 0.0001))
-    {
-        b = std::atan2(dy, dx) * 180.0 / M_PI;
-        if (b < 0.0)
-            b += 360.0;
-    }
-    vRotate(ptAxis, 2.0 * (dAxisAngle - b));
+    vRotate(ptAxis, 2.0 * (dAxisAngle - ::dGetAngle(ptAxis, m_pntCentre)));
 }
 
 bool CGCircle::bHasSize()

@@ -15,6 +15,7 @@
 #include "runtime/TypeSelect.h"
 #include "views/RDrawContext.h"
 #include "views/RMoveSnapObject.h"
+#include "views/DegMath.h"
 #include "views/RViewTransform.h"
 
 namespace robject
@@ -355,14 +356,7 @@ void vGetObjectOutline(CRObject* pObject, CGPointArray& aResult)
 
 bool bProjectsOntoSegment(CGPoint p, CGPoint a, CGPoint b)
 {
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    double d = 0.0;
-    if (!(std::fabs(dx) < 0.0001 && std::fabs(dy) < 0.0001))
-    {
-        d = std::atan2(dy, dx) * 180.0 / M_PI;
-        if (d < 0.0)
-            d += 360.0;
-    }
+    const double d = dGetAngle(a, b);
     CGPoint pr, br;
     vRotateCGPoint(a, p, -d, pr);
     vRotateCGPoint(a, b, -d, br);

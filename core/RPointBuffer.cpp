@@ -9,6 +9,7 @@
 #include "core/RObject.h"
 #include "core/RSelAr.h"
 #include "runtime/ClassNames.h"
+#include "views/DegMath.h"
 
 namespace pointbuffer
 {
@@ -76,19 +77,23 @@ void vSetUpSearch(const CGPoint& p)
     }
 }
 
-double dAngle360(const CGPoint& from, const CGPoint& to)
-{
-    double a = std::atan2(to.y - from.y, to.x - from.x) * 180.0 / M_PI;
-    if (a < 0.0)
-        a += 360.0;
-    if (a >= 360.0)
-        a -= 360.0;
-    return a;
-}
-
 bool bIsOneOf(short n, std::initializer_list<short> aValues)
 {
     return std::find(aValues.begin(), aValues.end(), n) != aValues.end();
+}
+
+// Segments keep the end with the smaller x first; point pairs keep their order.
+void vFillLine(CRPointRecord& r, short nKind, short nDrawType, CRObject* pObject, const CGPoint& a,
+               const CGPoint& b, bool bOrderByX)
+{
+    r.m_nKind = nKind;
+    r.m_nDrawType = nDrawType;
+    r.m_pObject = pObject;
+    const bool bSwap = bOrderByX && b.x < a.x;
+    r.m_pnt1 = bSwap ? b : a;
+    r.m_pnt2 = bSwap ? a : b;
+    r.m_pnt3 = CGPoint();
+    r.m_dRadius = 0.0;
 }
 
 void vRemoveSwapLast(CObArray& a, int i)
@@ -213,8 +218,8 @@ double CRPointRecord::dGetCandidate(int nFlags, int nSnapFlags, CGPoint& ptCandi
         if (m_nKind == ARC)
         {
             const double r = std::hypot(m_pnt1.x - m_pnt3.x, m_pnt1.y - m_pnt3.y);
-            const double a1 = pointbuffer::dAngle360(m_pnt3, m_pnt1);
-            double a2 = pointbuffer::dAngle360(m_pnt3, m_pnt2);
+            const double a1 = dGetAngle(m_pnt3, m_pnt1);
+            double a2 = dGetAngle(m_pnt3, m_pnt2);
             // An arc that runs through 0 degrees has its middle on its own side.
             if (a2 < a1)
                 a2 += 360.0;
@@ -312,7 +317,7 @@ bool CRPointRecord::GetRect(CGRect& rc) const
     case ARC:
     {
         const double r = m_dRadius;
-        const double a1 = pointbuffer::dAngle360(m_pnt3, m_pnt1), a2 = pointbuffer::dAngle360(m_pnt3, m_pnt2);
+        const double a1 = dGetAngle(m_pnt3, m_pnt1), a2 = dGetAngle(m_pnt3, m_pnt2);
         const double k = M_PI / 180.0;
         const double l = m_pnt3.x + r * std::cos(dMinAngleLeft(a1, a2) * k);
         const double rr = m_pnt3.x + r * std::cos(dMinAngleRight(a1, a2) * k);
@@ -393,15 +398,7 @@ CRPointRecord* CRPointBuffer::pTake()
 
 void CRPointBuffer::vAddSegment(short nDrawType, CRObject* pObject, const CGPoint& a, const CGPoint& b)
 {
-    CRPointRecord* p = pTake();
-    p->m_nKind = CRPointRecord::SEGMENT;
-    p->m_nDrawType = nDrawType;
-    p->m_pObject = pObject;
-    const bool bSwap = b.x < a.x;
-    p->m_pnt1 = bSwap ? b : a;
-    p->m_pnt2 = bSwap ? a : b;
-    p->m_pnt3 = CGPoint();
-    p->m_dRadius = 0.0;
+    pointbuffer::vFillLine(*pTake(), CRPointRecord::SEGMENT, nDrawType, pObject, a, b, true);
 }
 
 void CRPointBuffer::vAddPnt(short nDrawType, CRObject* pObject, const CGPoint& pt)
@@ -411,14 +408,7 @@ void CRPointBuffer::vAddPnt(short nDrawType, CRObject* pObject, const CGPoint& p
 
 void CRPointBuffer::vAddPntPair(short nDrawType, CRObject* pObject, const CGPoint& a, const CGPoint& b)
 {
-    CRPointRecord* p = pTake();
-    p->m_nKind = CRPointRecord::PNT_PAIR;
-    p->m_nDrawType = nDrawType;
-    p->m_pObject = pObject;
-    p->m_pnt1 = a;
-    p->m_pnt2 = b;
-    p->m_pnt3 = CGPoint();
-    p->m_dRadius = 0.0;
+    pointbuffer::vFillLine(*pTake(), CRPointRecord::PNT_PAIR, nDrawType, pObject, a, b, false);
 }
 
 void CRPointBuffer::vAddArc(short nDrawType, CRObject* pObject, const CGPoint& ptStart, const CGPoint& ptEnd,
@@ -468,15 +458,7 @@ void CRPointBuffer::vAddOutline(short nDrawType, CRObject* pObject, const CArray
     {
         const CGPoint& a = aPoints[i];
         const CGPoint& b = aPoints[(i + 1) % n];
-        CRPointRecord* p = pTake();
-        p->m_nKind = CRPointRecord::SEGMENT_3D;
-        p->m_nDrawType = nDrawType;
-        p->m_pObject = pObject;
-        const bool bSwap = b.x < a.x;
-        p->m_pnt1 = bSwap ? b : a;
-        p->m_pnt2 = bSwap ? a : b;
-        p->m_pnt3 = CGPoint();
-        p->m_dRadius = 0.0;
+        pointbuffer::vFillLine(*pTake(), CRPointRecord::SEGMENT_3D, nDrawType, pObject, a, b, true);
     }
 }
 
@@ -865,9 +847,7 @@ void CRPointBuffer::vApplyOrtho(const CGPoint& ptRef, const CGPoint& p, CGPoint&
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr || !(pDoc->pGetSnapMode()->nGetFlags() & SNAP_STRAIGHT))
         return;
-    double c = 0.0;
-    if (!(std::fabs(p.x - ptRef.x) < 0.0001 && std::fabs(p.y - ptRef.y) < 0.0001))
-        c = pointbuffer::dAngle360(ptRef, p);
+    const double c = dGetAngle(ptRef, p);
     if ((c > 45.0 && c < 135.0) || (c > 225.0 && c < 315.0))
         ptResult.x = ptRef.x;
     else

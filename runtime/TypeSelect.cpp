@@ -11,6 +11,7 @@
 #include "core/RObject.h"
 #include "platform/afx/AfxArchive.h"
 #include "runtime/ClassNames.h"
+#include "views/DegMath.h"
 
 namespace typeselect
 {
@@ -99,11 +100,8 @@ CString strGetObjectTypeName(int nType)
 
 bool bIsLeftOfLine(const CGPoint& ptOnLine, double dAngle, const CGPoint& ptTest)
 {
-    double b = dAngle - 90.0;
-    if (b > 360.0 || b < -360.0)
-        b -= std::trunc(b / 360.0) * 360.0;
-    const double dRad = b * M_PI / 180.0;
-    return std::cos(dRad) * (ptOnLine.x - ptTest.x) + std::sin(dRad) * (ptOnLine.y - ptTest.y) > 0.0;
+    const double b = dAngle - 90.0;
+    return dCosDeg(b) * (ptOnLine.x - ptTest.x) + dSinDeg(b) * (ptOnLine.y - ptTest.y) > 0.0;
 }
 
 void vAddRectCorners(const CGPoint& ptCentre, double dAngle, double dLength, double dWidth,
