@@ -98,3 +98,29 @@ TEST(DisplayTexts, PaperNames)
         EXPECT_EQ(strGetPaperName(c.nCode), CString(c.pszName)) << c.nCode;
 }
 }
+
+#include "runtime/WebAddress.h"
+
+namespace
+{
+TEST(WebAddress, OnlyHttpAndHttpsAddressesAreOpened)
+{
+    struct { const char* pszAddress; bool bWeb; } cases[] = {
+        { "http://www.example.com/", true },
+        { "HTTPS://example.com/a?b=c", true },
+        { "https://", false },
+        { "file:///etc/passwd", false },
+        { "C:\\kap\\exe\\tool.exe", false },
+        { "/usr/bin/xterm", false },
+        { "mailto:a@b.c", false },
+        { "javascript:alert(1)", false },
+        { "http://example.com/ --help", false },
+        { "http://example.com/\nx", false },
+        { "", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(bIsWebAddress(c.pszAddress), c.bWeb) << c.pszAddress;
+    EXPECT_FALSE(bIsWebAddress(nullptr));
+    EXPECT_FALSE(bOpenWebAddress("file:///etc/passwd"));
+}
+}
