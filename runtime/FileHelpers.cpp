@@ -12,6 +12,7 @@
 #include "platform/win32/WinProfile.h"
 #include "platform/win32/WinRegistry.h"
 #include "platform/win32/ui/WinUser.h"
+#include "runtime/FindFile.h"
 #include "runtime/Profile.h"
 
 namespace kvFileHelpers
@@ -143,16 +144,10 @@ void vListTempFiles(const CString& strDocPath, CStringArray& arOut)
     CString strBase = strDocPath.Left(strDocPath.GetLength() - 4);
     arOut.Add(strBase + ".$$$");
     CString strFolder = kvFileHelpers::strFolderOf(strDocPath);
-    WIN32_FIND_DATA fd {};
-    HANDLE h = FindFirstFile(strBase + ".*.$$$", &fd);
-    if (h == INVALID_HANDLE_VALUE)
-        return;
-    do
-    {
-        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            arOut.Add(strFolder + fd.cFileName);
-    } while (FindNextFile(h, &fd));
-    FindClose(h);
+    CGFindFile find(strBase + ".*.$$$");
+    CString strName;
+    while (find.bFindNext(strName))
+        arOut.Add(strFolder + strName);
 }
 
 void vAddBackupFile(const CString& strPath)
