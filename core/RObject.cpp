@@ -11,6 +11,7 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/winrt/Json.h"
 #include "runtime/ClassNames.h"
+#include "runtime/DrawHelpers.h"
 #include "runtime/Guard.h"
 #include "runtime/TypeSelect.h"
 #include "views/RDrawContext.h"
@@ -42,7 +43,7 @@ POINT ptDevice(CRDrawContext* pContext, const CGPoint& p)
 double dDeviceToWorld(CRDrawContext* pContext, double dDevice)
 {
     const CRViewTransform* pTransform = pContext != nullptr ? pContext->pGetTransform() : nullptr;
-    return pTransform != nullptr ? pTransform->dLenToWorld(dDevice) : dDevice;
+    return pTransform != nullptr ? dDeviceToWorldLength((int)dDevice, *pTransform) : dDevice;
 }
 } // namespace robject
 

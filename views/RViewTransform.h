@@ -10,6 +10,7 @@ class CRViewTransform
 public:
     CGPoint m_ptOrigin;
     double m_dScale = 1.0;     // device units per world unit
+    double m_dScaleY = 1.0;    // 10 divided by the drawing-scale number
     double m_dAngle = 0.0;     // view rotation in degrees, counter-clockwise
     int m_nOffsetX = 0;
     int m_nOffsetY = 0;

@@ -1,0 +1,34 @@
+// Small pieces of drawing that every object kind shares: length conversions
+// between world, device and pixel units, pen widths by thickness class,
+// marks drawn straight onto a device context and number texts.
+#pragma once
+
+#include "core/GPoint.h"
+#include "platform/afx/AfxString.h"
+
+class CDC;
+class CGRect;
+class CRDrawContext;
+class CRViewTransform;
+
+CString strGetFontName(int nFontIndex);
+
+int nWorldToDeviceLen(double dWorldLength, const CRViewTransform& transform);
+int nWorldToPixels(double dWorldLength, CDC* pDC, const CRViewTransform& transform);
+// Always positive, whatever the sign of the device length.
+double dDeviceToWorldLength(int nDeviceLength, const CRViewTransform& transform);
+double dPixelsToWorld(int nPixels, CDC* pDC, const CRViewTransform& transform);
+double dWorldToPaper(double dLength, const CRViewTransform& transform);
+
+int iGetLineWidth(short nClass, short nDrawMode);
+int nLineWidthToScript(int nClass);
+
+void vDrawLine(CDC* pDC, CRDrawContext* pContext, const CGPoint& p1, const CGPoint& p2);
+void vDrawRectOutline(CDC* pDC, int nLeft, int nTop, int nRight, int nBottom);
+void vGetDimExtensionPnts(const CGPoint& a, const CGPoint& b, double dLength, CGPoint& ptExtA, CGPoint& ptExtB);
+
+int iGetTextAlignH(CDC* pDC);
+int iGetTextAlignV(CDC* pDC);
+// "%f" for a negative count, else that many decimals.
+CString strFormatDecimals(double dValue, int nDecimals);
+void vSetDefaultExtent(CGRect& rc);

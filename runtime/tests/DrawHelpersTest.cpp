@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "core/GRect.h"
+#include "runtime/DrawHelpers.h"
+#include "views/RViewTransform.h"
+
+TEST(DrawHelpers, LineWidthsAndScriptCodes)
+{
+    struct Case { short nClass; short nMode; int nWidth; };
+    const Case aCases[] = {{1, 0, 1}, {2, 2, 3}, {2, 1, 5}, {2, 0, 5}, {3, 1, 1}, {3, 0, 33}, {3, 2, 33},
+                           {4, 2, 2}, {4, 1, 3}, {5, 2, 5}, {5, 0, 8}, {6, 0, 0}, {0, 0, 0}};
+    for (const Case& c : aCases)
+        EXPECT_EQ(iGetLineWidth(c.nClass, c.nMode), c.nWidth) << c.nClass << "/" << c.nMode;
+    const int aScript[] = {1, 1, 3, 1, 2, 4, 1};
+    for (int nClass = 0; nClass <= 6; ++nClass)
+        EXPECT_EQ(nLineWidthToScript(nClass), aScript[nClass]) << nClass;
+}
+
+TEST(DrawHelpers, LengthsBetweenWorldAndDevice)
+{
+    CRViewTransform transform;
+    transform.m_dScale = 0.1;
+    transform.m_ptOrigin = CGPoint(500, 300);
+    transform.m_nOffsetX = 17;
+    transform.m_nOffsetY = 4;
+    EXPECT_NEAR(dDeviceToWorldLength(-40, transform), 400.0, 1e-9);
+    EXPECT_NEAR(dDeviceToWorldLength(40, transform), 400.0, 1e-9);
+    EXPECT_EQ(nWorldToDeviceLen(400.0, transform), 40);
+    EXPECT_EQ(nWorldToDeviceLen(-400.0, transform), 40);
+    transform.m_dScaleY = 10.0 / 50.0;
+    EXPECT_NEAR(dWorldToPaper(2.0, transform), 100.0, 1e-9);
+}
+
+TEST(DrawHelpers, TextsAndExtents)
+{
+    EXPECT_STREQ(strGetFontName(0), "Arial");
+    EXPECT_STREQ(strGetFontName(7), "Arial");
+    EXPECT_STREQ(strGetFontName(1), "Times New Roman");
+    EXPECT_STREQ(strGetFontName(5), "Wingdings 2");
+    EXPECT_STREQ(strFormatDecimals(3.14159, 2), "3.14");
+    EXPECT_STREQ(strFormatDecimals(3.14159, -1), "3.141590");
+    EXPECT_STREQ(strFormatDecimals(2.5, 0), "2");
+
+    CGRect rc;
+    vSetDefaultExtent(rc);
+    EXPECT_EQ(rc.left, -20000.0);
+    EXPECT_EQ(rc.top, 20000.0);
+
+    CGPoint ea, eb;
+    vGetDimExtensionPnts(CGPoint(1, 1, 5), CGPoint(1, 1, 6), 3.0, ea, eb);
+    EXPECT_NEAR(ea.x, -2.0, 1e-9);
+    EXPECT_NEAR(eb.x, 4.0, 1e-9);
+    EXPECT_EQ(ea.z, 5.0);
+    EXPECT_EQ(eb.z, 6.0);
+    vGetDimExtensionPnts(CGPoint(0, 0), CGPoint(0, 10), 2.0, ea, eb);
+    EXPECT_NEAR(ea.y, -2.0, 1e-9);
+    EXPECT_NEAR(eb.y, 12.0, 1e-9);
+}
