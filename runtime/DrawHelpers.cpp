@@ -6,6 +6,7 @@
 #include "core/GRect.h"
 #include "core/GeomFunc.h"
 #include "platform/afx/ui/AfxDC.h"
+#include "platform/afx/ui/AfxDCGdi.h"
 #include "views/DegMath.h"
 #include "views/RDrawContext.h"
 #include "views/RViewTransform.h"
@@ -125,4 +126,71 @@ void vSetDefaultExtent(CGRect& rc)
     rc.right = 20000.0;
     rc.top = 20000.0;
     rc.bottom = -20000.0;
+}
+
+namespace drawhelpers
+{
+LONG nFontWeight(int nWeight)
+{
+    return nWeight == 1 ? 700 : (nWeight == 2 ? 100 : 400);
+}
+
+void vCopyFace(LOGFONT& lf, const char* psz)
+{
+    size_t i = 0;
+    for (; psz[i] != '\0' && i + 1 < sizeof(lf.lfFaceName); ++i)
+        lf.lfFaceName[i] = psz[i];
+    lf.lfFaceName[i] = '\0';
+}
+} // namespace drawhelpers
+
+void vCreateDrawFont(CDC*, const CRViewTransform& transform, double dWorldHeight, double dTextAngle,
+                     int nUnderline, int nWeight, BYTE bItalic, const CString& strFace, CFont& font)
+{
+    LOGFONT lf = {};
+    lf.lfHeight = nWorldToDeviceLen(dWorldHeight, transform);
+    const double dTurn = transform.m_dAngle == 0.0 ? -dTextAngle : -dTextAngle - transform.m_dAngle;
+    lf.lfEscapement = lf.lfOrientation = (LONG)(dTurn * 10.0);
+    lf.lfWeight = drawhelpers::nFontWeight(nWeight);
+    lf.lfItalic = bItalic;
+    lf.lfUnderline = nUnderline == 1 ? 1 : 0;
+    lf.lfCharSet = 1;
+    lf.lfClipPrecision = 0x10;
+    lf.lfPitchAndFamily = 0x12;
+    CString strName = strFace;
+    strName.TrimLeft();
+    drawhelpers::vCopyFace(lf, strName.IsEmpty() ? "Arial" : (LPCSTR)strName);
+    if (lf.lfHeight == 0)
+        lf.lfHeight = 1;
+    font.CreateFontIndirect(&lf);
+}
+
+void vCreateDrawFontByIndex(CDC* pDC, const CRViewTransform& transform, double dWorldHeight, double dTextAngle,
+                            int nUnderline, int nWeight, int nFontIndex, CFont& font)
+{
+    vCreateDrawFont(pDC, transform, dWorldHeight, dTextAngle, nUnderline, nWeight, 0, strGetFontName(nFontIndex), font);
+}
+
+void vSetPrintFontFace(LOGFONT& lf, int nFaceIndex, const CString& strFace)
+{
+    static const char* const aszFaces[] = {nullptr, "Times New Roman", "Arial", "Symbol", "Courier New"};
+    if (nFaceIndex < 0 || nFaceIndex > 4)
+        return;
+    drawhelpers::vCopyFace(lf, nFaceIndex == 0 ? (LPCSTR)strFace : aszFaces[nFaceIndex]);
+    lf.lfPitchAndFamily |= nFaceIndex == 4 ? 0x30 : 0x10;
+}
+
+void vCreatePrintFont(int nHeight, double dAngle, int nUnderline, int nWeight, int nFaceIndex, CFont& font,
+                      const CString& strFace)
+{
+    LOGFONT lf = {};
+    lf.lfHeight = -nHeight;
+    lf.lfEscapement = lf.lfOrientation = (LONG)(-dAngle * 10.0);
+    lf.lfWeight = drawhelpers::nFontWeight(nWeight);
+    lf.lfUnderline = nUnderline == 1 ? 1 : 0;
+    lf.lfCharSet = 1;
+    lf.lfClipPrecision = 0x10;
+    lf.lfPitchAndFamily = 0x02;
+    vSetPrintFontFace(lf, nFaceIndex, strFace);
+    font.CreateFontIndirect(&lf);
 }

@@ -32,3 +32,16 @@ int iGetTextAlignV(CDC* pDC);
 // "%f" for a negative count, else that many decimals.
 CString strFormatDecimals(double dValue, int nDecimals);
 void vSetDefaultExtent(CGRect& rc);
+
+class CFont;
+struct LOGFONT;
+
+// Text lying in the drawing: a world height, turned with the view.
+void vCreateDrawFont(CDC* pDC, const CRViewTransform& transform, double dWorldHeight, double dTextAngle,
+                     int nUnderline, int nWeight, BYTE bItalic, const CString& strFace, CFont& font);
+void vCreateDrawFontByIndex(CDC* pDC, const CRViewTransform& transform, double dWorldHeight, double dTextAngle,
+                            int nUnderline, int nWeight, int nFontIndex, CFont& font);
+// Printed lists: a character height in logical units.
+void vCreatePrintFont(int nHeight, double dAngle, int nUnderline, int nWeight, int nFaceIndex, CFont& font,
+                      const CString& strFace);
+void vSetPrintFontFace(LOGFONT& lf, int nFaceIndex, const CString& strFace);

@@ -2,6 +2,8 @@
 
 #include "core/GRect.h"
 #include "runtime/DrawHelpers.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "platform/afx/ui/AfxDCGdi.h"
 #include "views/RViewTransform.h"
 
 TEST(DrawHelpers, LineWidthsAndScriptCodes)
@@ -55,4 +57,32 @@ TEST(DrawHelpers, TextsAndExtents)
     vGetDimExtensionPnts(CGPoint(0, 0), CGPoint(0, 10), 2.0, ea, eb);
     EXPECT_NEAR(ea.y, -2.0, 1e-9);
     EXPECT_NEAR(eb.y, 12.0, 1e-9);
+}
+
+TEST(DrawHelpers, FontsFollowTheViewAndTheFaceTables)
+{
+    CRViewTransform transform;
+    transform.m_dScale = 0.001;
+    transform.m_dAngle = 30.0;
+    CFont font;
+    vCreateDrawFont(nullptr, transform, 100.0, 10.0, 1, 1, 1, "   ", font);
+    LOGFONT lf = {};
+    ASSERT_NE(font.GetLogFont(&lf), 0);
+    EXPECT_EQ(lf.lfHeight, 1);
+    EXPECT_EQ(lf.lfEscapement, -400);
+    EXPECT_EQ(lf.lfWeight, 700);
+    EXPECT_EQ(lf.lfUnderline, 1);
+    EXPECT_STREQ(lf.lfFaceName, "Arial");
+    EXPECT_EQ(lf.lfPitchAndFamily, 0x12);
+
+    struct Case { int nFace; const char* pszFace; BYTE nPitch; };
+    const Case aCases[] = {{0, "My Face", 0x12}, {4, "Courier New", 0x32}, {7, "", 0x02}};
+    for (const Case& c : aCases)
+    {
+        LOGFONT lfPrint = {};
+        lfPrint.lfPitchAndFamily = 0x02;
+        vSetPrintFontFace(lfPrint, c.nFace, "My Face");
+        EXPECT_STREQ(lfPrint.lfFaceName, c.pszFace) << c.nFace;
+        EXPECT_EQ(lfPrint.lfPitchAndFamily, c.nPitch) << c.nFace;
+    }
 }
