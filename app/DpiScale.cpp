@@ -17,3 +17,5 @@ double dGetDpiScale() { return BrelUtils::GetDPI(kvdpiscale::hMainWindow()) / 96
 int nScaleByDpi(int nPixels) { return (int)(nPixels * (long long)BrelUtils::GetDPI(kvdpiscale::hMainWindow()) / 96); }
 
 int nGetSystemMetricsDpi(int nIndex) { return BrelUtils::GetSystemMetrics(nIndex, kvdpiscale::hMainWindow()); }
+
+unsigned int nGetDpi() { return BrelUtils::GetDPI(kvdpiscale::hMainWindow()); }

@@ -4,3 +4,4 @@
 double dGetDpiScale();
 int nScaleByDpi(int nPixels);
 int nGetSystemMetricsDpi(int nIndex);
+unsigned int nGetDpi();

@@ -22,6 +22,28 @@ dialog 9101 "Anchors" resizable width 300 height 200
   end
 end
 
+dialog 9131 "Options" child
+  check 9141 "&Colour"
+  check 9142 "&Dimensions" 3state
+  edit 9144 hidden
+end
+
+dialog 9132 "More" child
+  check 9143 "&Centre line"
+end
+
+dialog 9133 "Last" child
+  edit 9145
+end
+
+strings
+  62208 "Cancel"
+  62941 "Apply"
+  63115 "&Next >"
+  63116 "< &Back"
+  63117 "&Finish"
+end
+
 dialog 9102 "Fixed"
   text 9121 "Plain"
   edit 9122 hidden
