@@ -36,10 +36,9 @@ BOOL CGDlgHelp::OnInitDialog()
     return TRUE;
 }
 
-void CGDlgHelp::vRestorePlacement()
+void vRestoreWindowPlacement(CWnd* pWnd, const CString& strKey)
 {
-    CString strValue =
-        strGetProfileString(kvgdlg::pszPlacementSection, m_strPlacementKey, "", CKapApp::strGetIniPath(TRUE));
+    CString strValue = strGetProfileString(kvgdlg::pszPlacementSection, strKey, "", CKapApp::strGetIniPath(TRUE));
     CStringArray arItems;
     vSplitByChar(strValue, ',', arItems, TRUE);
     if (arItems.GetSize() != 4)
@@ -52,19 +51,23 @@ void CGDlgHelp::vRestorePlacement()
     // may be gone, and a dialog out of sight cannot be closed.
     CRect rcScreen(0, 0, nGetSystemMetricsDpi(SM_CXSCREEN), nGetSystemMetricsDpi(SM_CYSCREEN));
     if (rcScreen.PtInRect(CPoint(x, y)) && rcScreen.PtInRect(CPoint(x + cx, y + cy)))
-        SetWindowPos(nullptr, x, y, cx, cy, SWP_NOZORDER);
+        pWnd->SetWindowPos(nullptr, x, y, cx, cy, SWP_NOZORDER);
     else
-        CenterWindow();
+        pWnd->CenterWindow();
 }
 
-void CGDlgHelp::vSavePlacement()
+void vSaveWindowPlacement(CWnd* pWnd, const CString& strKey)
 {
     CRect rc;
-    GetWindowRect(&rc);
+    pWnd->GetWindowRect(&rc);
     CString strValue;
     strValue.Format("%i,%i,%i,%i", rc.left, rc.top, rc.Width(), rc.Height());
-    bWriteProfileString(kvgdlg::pszPlacementSection, m_strPlacementKey, strValue, CKapApp::strGetIniPath(TRUE));
+    bWriteProfileString(kvgdlg::pszPlacementSection, strKey, strValue, CKapApp::strGetIniPath(TRUE));
 }
+
+void CGDlgHelp::vRestorePlacement() { vRestoreWindowPlacement(this, m_strPlacementKey); }
+
+void CGDlgHelp::vSavePlacement() { vSaveWindowPlacement(this, m_strPlacementKey); }
 
 void CGDlgHelp::vAddResizeItem(int nID, int nMode) { m_resizer.vAddItem(GetDlgItem(nID), nMode); }
 

@@ -11,6 +11,13 @@
 
 class CDC;
 
+// A window's placement in section "SizeAndPosition" of the application INI
+// ("%i,%i,%i,%i": left, top, width, height). Restoring ignores a value that
+// is not four items and centres the window when it is not wholly on the
+// primary screen.
+void vRestoreWindowPlacement(CWnd* pWnd, const CString& strKey);
+void vSaveWindowPlacement(CWnd* pWnd, const CString& strKey);
+
 // Shared by dialogs, pages and sheets: the developer test flag 53 of the main
 // frame makes every control of the window visible, hidden ones included.
 void vRevealControlsOnTestFlag(CWnd* pWnd);

@@ -1,20 +1,13 @@
 #include "dialogs/RPropSheet.h"
 
 #include "app/DpiScale.h"
-#include "app/KapApp.h"
 #include "dialogs/GDlgHelp.h"
 #include "dialogs/RPropPage.h"
-#include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/brelutils/ui/BrelUtilsDpi.h"
 #include "platform/win32/ui/WinUser.h"
-#include "runtime/Profile.h"
-#include "runtime/SplitText.h"
-
-#include <cstdlib>
 
 namespace kvrsheet {
-const char* const pszPlacementSection = "SizeAndPosition";
 enum
 {
     nTab = 12320, nApply = 12321, nBack = 12323, nNext = 12324, nFinish = 12325,
@@ -67,33 +60,9 @@ BOOL CResizablePropertySheet::OnInitDialog()
     return TRUE;
 }
 
-void CResizablePropertySheet::vRestorePlacement()
-{
-    CString strValue =
-        strGetProfileString(kvrsheet::pszPlacementSection, m_strPlacementKey, "", CKapApp::strGetIniPath(TRUE));
-    CStringArray arItems;
-    vSplitByChar(strValue, ',', arItems, TRUE);
-    if (arItems.GetSize() != 4)
-        return;
-    const int x = (short)atoi(arItems[0]);
-    const int y = (short)atoi(arItems[1]);
-    const int cx = (short)atoi(arItems[2]);
-    const int cy = (short)atoi(arItems[3]);
-    CRect rcScreen(0, 0, nGetSystemMetricsDpi(SM_CXSCREEN), nGetSystemMetricsDpi(SM_CYSCREEN));
-    if (rcScreen.PtInRect(CPoint(x, y)) && rcScreen.PtInRect(CPoint(x + cx, y + cy)))
-        SetWindowPos(nullptr, x, y, cx, cy, SWP_NOZORDER);
-    else
-        CenterWindow();
-}
+void CResizablePropertySheet::vRestorePlacement() { vRestoreWindowPlacement(this, m_strPlacementKey); }
 
-void CResizablePropertySheet::vSavePlacement()
-{
-    CRect rc;
-    GetWindowRect(&rc);
-    CString strValue;
-    strValue.Format("%i,%i,%i,%i", rc.left, rc.top, rc.Width(), rc.Height());
-    bWriteProfileString(kvrsheet::pszPlacementSection, m_strPlacementKey, strValue, CKapApp::strGetIniPath(TRUE));
-}
+void CResizablePropertySheet::vSavePlacement() { vSaveWindowPlacement(this, m_strPlacementKey); }
 
 CRect CResizablePropertySheet::vGetPageRect() const
 {
