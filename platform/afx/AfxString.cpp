@@ -135,7 +135,7 @@ private:
 };
 
 // One conversion of a printf format.
-struct Spec
+struct Conv
 {
     char szFlags[8] = {0}; // each flag once
     int nWidth = 0;
@@ -148,32 +148,32 @@ struct Spec
 
 // Parses the conversion after '%'; returns the character after it, or null
 // for a format that ends inside the conversion.
-const char* ParseSpec(const char* p, Spec& spec)
+const char* ParseSpec(const char* p, Conv& conv)
 {
     int nFlags = 0;
     while (*p && std::strchr("-+ #0'", *p)) {
-        if (!std::strchr(spec.szFlags, *p) && nFlags < 7)
-            spec.szFlags[nFlags++] = *p;
+        if (!std::strchr(conv.szFlags, *p) && nFlags < 7)
+            conv.szFlags[nFlags++] = *p;
         ++p;
     }
     if (*p == '*') {
-        spec.bWidthArg = true;
+        conv.bWidthArg = true;
         ++p;
     } else {
         while (*p >= '0' && *p <= '9') {
-            spec.nWidth = spec.nWidth < 100000000 ? spec.nWidth * 10 + (*p - '0') : spec.nWidth;
+            conv.nWidth = conv.nWidth < 100000000 ? conv.nWidth * 10 + (*p - '0') : conv.nWidth;
             ++p;
         }
     }
     if (*p == '.') {
         ++p;
-        spec.nPrecision = 0;
+        conv.nPrecision = 0;
         if (*p == '*') {
-            spec.bPrecisionArg = true;
+            conv.bPrecisionArg = true;
             ++p;
         } else {
             while (*p >= '0' && *p <= '9') {
-                spec.nPrecision = spec.nPrecision < 100000000 ? spec.nPrecision * 10 + (*p - '0') : spec.nPrecision;
+                conv.nPrecision = conv.nPrecision < 100000000 ? conv.nPrecision * 10 + (*p - '0') : conv.nPrecision;
                 ++p;
             }
         }
@@ -182,38 +182,38 @@ const char* ParseSpec(const char* p, Spec& spec)
     // "I64"/"ll" 64 bits, "I"/"z"/"t" pointer-sized, "w" wide, "h" before
     // s/c narrow; "L" before a floating type is plain double.
     if (p[0] == 'h' && p[1] == 'h') {
-        spec.eSize = Spec::hh;
+        conv.eSize = Conv::hh;
         p += 2;
     } else if (p[0] == 'h') {
-        spec.eSize = Spec::h;
+        conv.eSize = Conv::h;
         ++p;
     } else if (p[0] == 'l' && p[1] == 'l') {
-        spec.eSize = Spec::ll;
+        conv.eSize = Conv::ll;
         p += 2;
     } else if (p[0] == 'l') {
-        spec.eSize = Spec::l;
+        conv.eSize = Conv::l;
         ++p;
     } else if (p[0] == 'I' && p[1] == '6' && p[2] == '4') {
-        spec.eSize = Spec::ll;
+        conv.eSize = Conv::ll;
         p += 3;
     } else if (p[0] == 'I' && p[1] == '3' && p[2] == '2') {
-        spec.eSize = Spec::l;
+        conv.eSize = Conv::l;
         p += 3;
     } else if (p[0] == 'I' || p[0] == 'z' || p[0] == 't' || p[0] == 'j') {
-        spec.eSize = p[0] == 'j' ? Spec::ll : Spec::size;
+        conv.eSize = p[0] == 'j' ? Conv::ll : Conv::size;
         ++p;
     } else if (p[0] == 'q') {
-        spec.eSize = Spec::ll;
+        conv.eSize = Conv::ll;
         ++p;
     } else if (p[0] == 'L') {
         ++p;
     } else if (p[0] == 'w') {
-        spec.eSize = Spec::wide;
+        conv.eSize = Conv::wide;
         ++p;
     }
     if (!*p)
         return nullptr;
-    spec.chConv = *p;
+    conv.chConv = *p;
     return p + 1;
 }
 
@@ -228,9 +228,9 @@ struct Value
 
 enum class Kind { signedInt, unsignedInt, floating, character, text, pointer, count, none };
 
-Kind KindOf(const Spec& spec)
+Kind KindOf(const Conv& conv)
 {
-    switch (spec.chConv) {
+    switch (conv.chConv) {
     case 'd': case 'i': return Kind::signedInt;
     case 'u': case 'o': case 'x': case 'X': return Kind::unsignedInt;
     case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A': return Kind::floating;
@@ -242,35 +242,35 @@ Kind KindOf(const Spec& spec)
     }
 }
 
-bool IsWide(const Spec& spec)
+bool IsWide(const Conv& conv)
 {
-    if (spec.eSize == Spec::l || spec.eSize == Spec::wide)
+    if (conv.eSize == Conv::l || conv.eSize == Conv::wide)
         return true;
-    return (spec.chConv == 'S' || spec.chConv == 'C') && spec.eSize != Spec::h;
+    return (conv.chConv == 'S' || conv.chConv == 'C') && conv.eSize != Conv::h;
 }
 
-Value FetchValue(const Spec& spec, va_list* pArgs)
+Value FetchValue(const Conv& conv, va_list* pArgs)
 {
     Value v;
-    switch (KindOf(spec)) {
+    switch (KindOf(conv)) {
     case Kind::signedInt:
-        if (spec.eSize == Spec::ll)
+        if (conv.eSize == Conv::ll)
             v.nSigned = va_arg(*pArgs, long long);
-        else if (spec.eSize == Spec::size)
+        else if (conv.eSize == Conv::size)
             v.nSigned = va_arg(*pArgs, intptr_t);
         else {
             int n = va_arg(*pArgs, int);
-            v.nSigned = spec.eSize == Spec::hh ? (signed char)n : spec.eSize == Spec::h ? (short)n : n;
+            v.nSigned = conv.eSize == Conv::hh ? (signed char)n : conv.eSize == Conv::h ? (short)n : n;
         }
         break;
     case Kind::unsignedInt:
-        if (spec.eSize == Spec::ll)
+        if (conv.eSize == Conv::ll)
             v.nUnsigned = va_arg(*pArgs, unsigned long long);
-        else if (spec.eSize == Spec::size)
+        else if (conv.eSize == Conv::size)
             v.nUnsigned = va_arg(*pArgs, uintptr_t);
         else {
             unsigned n = va_arg(*pArgs, unsigned);
-            v.nUnsigned = spec.eSize == Spec::hh ? (unsigned char)n : spec.eSize == Spec::h ? (unsigned short)n : n;
+            v.nUnsigned = conv.eSize == Conv::hh ? (unsigned char)n : conv.eSize == Conv::h ? (unsigned short)n : n;
         }
         break;
     case Kind::floating:
@@ -311,14 +311,14 @@ void Emit(std::string& out, const char* pszFormat, int nWidth, int nPrecision, T
 }
 
 // Writes one conversion with its value; the caller has the C locale set.
-void EmitValue(std::string& out, const Spec& spec, const Value& v, bool bFindObjects)
+void EmitValue(std::string& out, const Conv& conv, const Value& v, bool bFindObjects)
 {
-    const Kind kind = KindOf(spec);
+    const Kind kind = KindOf(conv);
     if (kind == Kind::count || kind == Kind::none)
         return; // "%n" writes through no pointer: a format never stores into memory
     char szFormat[32];
     const char* pszSize = "";
-    char chConv = spec.chConv;
+    char chConv = conv.chConv;
     switch (kind) {
     case Kind::signedInt:
     case Kind::unsignedInt: pszSize = "ll"; break;
@@ -326,29 +326,29 @@ void EmitValue(std::string& out, const Spec& spec, const Value& v, bool bFindObj
     case Kind::text: chConv = kind == Kind::text ? 's' : 'c'; break;
     default: break;
     }
-    std::snprintf(szFormat, sizeof szFormat, "%%%s*%s%s%c", spec.szFlags, spec.nPrecision >= 0 ? ".*" : "", pszSize,
+    std::snprintf(szFormat, sizeof szFormat, "%%%s*%s%s%c", conv.szFlags, conv.nPrecision >= 0 ? ".*" : "", pszSize,
                   chConv);
     switch (kind) {
-    case Kind::signedInt: Emit(out, szFormat, spec.nWidth, spec.nPrecision, v.nSigned); break;
-    case Kind::unsignedInt: Emit(out, szFormat, spec.nWidth, spec.nPrecision, v.nUnsigned); break;
-    case Kind::floating: Emit(out, szFormat, spec.nWidth, spec.nPrecision, v.dValue); break;
-    case Kind::pointer: Emit(out, szFormat, spec.nWidth, spec.nPrecision, v.pPointer); break;
+    case Kind::signedInt: Emit(out, szFormat, conv.nWidth, conv.nPrecision, v.nSigned); break;
+    case Kind::unsignedInt: Emit(out, szFormat, conv.nWidth, conv.nPrecision, v.nUnsigned); break;
+    case Kind::floating: Emit(out, szFormat, conv.nWidth, conv.nPrecision, v.dValue); break;
+    case Kind::pointer: Emit(out, szFormat, conv.nWidth, conv.nPrecision, v.pPointer); break;
     case Kind::character: {
         int ch = v.nSigned & 0xFF;
-        if (IsWide(spec)) {
+        if (IsWide(conv)) {
             int nByte = KvUnicodeToCp1252((char16_t)v.nSigned);
             ch = nByte < 0 ? '?' : nByte;
         }
-        Emit(out, szFormat, spec.nWidth, -1, ch);
+        Emit(out, szFormat, conv.nWidth, -1, ch);
         break;
     }
     case Kind::text:
-        if (IsWide(spec)) {
+        if (IsWide(conv)) {
             CString str(static_cast<LPCWSTR>(v.pPointer));
-            Emit(out, szFormat, spec.nWidth, spec.nPrecision, v.pPointer ? str.GetString() : "(null)");
+            Emit(out, szFormat, conv.nWidth, conv.nPrecision, v.pPointer ? str.GetString() : "(null)");
         } else {
             LPCSTR psz = bFindObjects ? TextOfVarArg(v.pPointer) : (LPCSTR)v.pPointer;
-            Emit(out, szFormat, spec.nWidth, spec.nPrecision, psz ? psz : "(null)");
+            Emit(out, szFormat, conv.nWidth, conv.nPrecision, psz ? psz : "(null)");
         }
         break;
     default: break;
@@ -378,30 +378,30 @@ std::string FormatToString(LPCTSTR lpszFormat, va_list args, bool bFindObjects)
             p = pPercent + 2;
             continue;
         }
-        Spec spec;
-        const char* pNext = ParseSpec(pPercent + 1, spec);
+        Conv conv;
+        const char* pNext = ParseSpec(pPercent + 1, conv);
         if (!pNext) {
             out.append(pPercent); // an unfinished conversion stays as written
             break;
         }
-        if (spec.bWidthArg) {
-            spec.nWidth = va_arg(ap, int);
-            if (spec.nWidth < 0) {
-                spec.nWidth = spec.nWidth == INT_MIN ? INT_MAX : -spec.nWidth;
-                if (!std::strchr(spec.szFlags, '-'))
-                    std::strncat(spec.szFlags, "-", sizeof spec.szFlags - std::strlen(spec.szFlags) - 1);
+        if (conv.bWidthArg) {
+            conv.nWidth = va_arg(ap, int);
+            if (conv.nWidth < 0) {
+                conv.nWidth = conv.nWidth == INT_MIN ? INT_MAX : -conv.nWidth;
+                if (!std::strchr(conv.szFlags, '-'))
+                    std::strncat(conv.szFlags, "-", sizeof conv.szFlags - std::strlen(conv.szFlags) - 1);
             }
         }
-        if (spec.bPrecisionArg) {
-            spec.nPrecision = va_arg(ap, int);
-            if (spec.nPrecision < 0)
-                spec.nPrecision = -1;
+        if (conv.bPrecisionArg) {
+            conv.nPrecision = va_arg(ap, int);
+            if (conv.nPrecision < 0)
+                conv.nPrecision = -1;
         }
-        if (KindOf(spec) == Kind::none) {
+        if (KindOf(conv) == Kind::none) {
             out.append(pPercent, (size_t)(pNext - pPercent));
         } else {
-            Value v = FetchValue(spec, &ap);
-            EmitValue(out, spec, v, bFindObjects);
+            Value v = FetchValue(conv, &ap);
+            EmitValue(out, conv, v, bFindObjects);
         }
         p = pNext;
     }

@@ -147,7 +147,7 @@ public:
     void AppendFormatV(LPCTSTR lpszFormat, va_list argList);
 
     // Inserts %1..%99 as the Win32 message formatter does (optionally
-    // %n!printf-spec!, default !s!; integers and texts, no floating point).
+    // %n!printf-format!, default !s!; integers and texts, no floating point).
     template <typename... Args>
     void FormatMessage(LPCTSTR lpszFormat, const Args&... args)
     {

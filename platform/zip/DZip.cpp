@@ -345,7 +345,7 @@ int dunzip(UNZIPCMDSTRUCT* pCmd)
     if (!pCmd || pCmd->nStructSize != (int)sizeof(UNZIPCMDSTRUCT) || !pCmd->lpszZipFile ||
         !pCmd->lpszDestination)
         return ZIP_ERR_BAD_RECORD;
-    const char* spec = pCmd->lpszFileSpec && *pCmd->lpszFileSpec ? pCmd->lpszFileSpec : "*";
+    const char* pszPattern = pCmd->lpszFileSpec && *pCmd->lpszFileSpec ? pCmd->lpszFileSpec : "*";
 
     int err = 0;
     zip_t* za = zip_open(KvToHostPath(pCmd->lpszZipFile).c_str(), ZIP_RDONLY, &err);
@@ -370,7 +370,7 @@ int dunzip(UNZIPCMDSTRUCT* pCmd)
             zip_discard(za);
             return ZIP_ERR_UNSAFE_ENTRY;
         }
-        if (!wildcardMatch(spec, name.c_str()))
+        if (!wildcardMatch(pszPattern, name.c_str()))
             continue;
         Item it{(zip_uint64_t)i, {}, isSeparator(name.back())};
         size_t start = 0;

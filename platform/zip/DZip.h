@@ -39,7 +39,7 @@ struct UNZIPCMDSTRUCT
     LPCSTR lpszZipFile;
     LPCSTR lpszReserved1;
     LPCSTR lpszFileSpec;        // entries to extract: "*" for all
-    int nIndex;                 // -1: by file spec
+    int nIndex;                 // -1: by the file pattern
     LPCSTR lpszDestination;     // folder the entries are written below
     int nReserved2[5];
     int bQuiet;

@@ -197,13 +197,13 @@ std::string infoOf(HWND h)
     return o.str();
 }
 
-UINT messageOf(const std::string& spec)
+UINT messageOf(const std::string& strWire)
 {
-    if (spec.empty())
+    if (strWire.empty())
         return 0;
-    if (spec[0] == 'R')
-        return RegisterWindowMessage(unhex(spec.substr(1)).c_str());
-    return UINT(std::stoul(spec.substr(1)));
+    if (strWire[0] == 'R')
+        return RegisterWindowMessage(unhex(strWire.substr(1)).c_str());
+    return UINT(std::stoul(strWire.substr(1)));
 }
 
 std::string handleRequest(const std::string& strClass, const std::string& line)
@@ -251,11 +251,11 @@ std::string handleRequest(const std::string& strClass, const std::string& line)
     if (verb == "INFO")
         return "OK " + infoOf(h);
     if (verb == "POST" || verb == "SEND") {
-        std::string spec;
+        std::string strWire;
         unsigned long long w = 0;
         long long l = 0;
-        in >> spec >> w >> l;
-        UINT msg = messageOf(spec);
+        in >> strWire >> w >> l;
+        UINT msg = messageOf(strWire);
         if (!msg)
             return "ERR";
         if (verb == "POST")
