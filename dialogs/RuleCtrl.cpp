@@ -1,0 +1,138 @@
+#include "dialogs/RuleCtrl.h"
+
+#include "platform/win32/ui/WinCtrl.h"
+
+void CGRuleBtn::vAddRule(CWnd* pControl, int nEnableWhenChecked, int nIndeterminate)
+{
+    m_nEnableWhenChecked = nEnableWhenChecked;
+    m_nIndeterminate = nIndeterminate;
+    if (pControl)
+        m_arControls.Add(pControl);
+    if (m_hWnd)
+        vApplyRule(GetCheck());
+}
+
+void CGRuleBtn::vSetRules(const CObArray* pControls, int nEnableWhenChecked, int nIndeterminate)
+{
+    m_nEnableWhenChecked = nEnableWhenChecked;
+    m_nIndeterminate = nIndeterminate;
+    if (!pControls)
+        return;
+    m_arControls.RemoveAll();
+    for (INT_PTR i = 0; i < pControls->GetSize(); ++i)
+        m_arControls.Add(pControls->GetAt(i));
+    if (m_hWnd)
+        vApplyRule(GetCheck());
+}
+
+void CGRuleBtn::vApplyRule(int nCheck)
+{
+    for (INT_PTR i = 0; i < m_arControls.GetSize(); ++i) {
+        auto* pWnd = static_cast<CWnd*>(m_arControls[i]);
+        if (!pWnd || !pWnd->GetSafeHwnd())
+            continue;
+        if (nCheck == BST_UNCHECKED)
+            pWnd->EnableWindow(!m_nEnableWhenChecked);
+        else if (nCheck == BST_CHECKED)
+            pWnd->EnableWindow(m_nEnableWhenChecked != 0);
+        else if (nCheck == BST_INDETERMINATE && m_nIndeterminate != 2)
+            pWnd->EnableWindow(m_nIndeterminate != 0);
+    }
+}
+
+BOOL CGRuleBtn::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED)
+        vApplyRule(GetCheck());
+    return CButton::OnChildNotify(message, wParam, lParam, pResult);
+}
+
+void CGRuleCombo::vSetRule(CWnd* pControl, int nIndex, int nEnableWhenListed)
+{
+    if (!pControl)
+        return;
+    m_pControl = pControl;
+    m_arIndexes.Add(WORD(nIndex));
+    m_nEnableWhenListed = nEnableWhenListed;
+    if (m_hWnd)
+        vApplyRule(GetCurSel());
+}
+
+void CGRuleCombo::vAddIndex(int nIndex)
+{
+    m_arIndexes.Add(WORD(nIndex));
+    if (m_hWnd && m_pControl)
+        vApplyRule(GetCurSel());
+}
+
+void CGRuleCombo::vApplyRule(int nSel)
+{
+    if (!m_pControl || !m_pControl->GetSafeHwnd())
+        return;
+    bool bListed = false;
+    for (INT_PTR i = 0; i < m_arIndexes.GetSize() && !bListed; ++i)
+        bListed = m_arIndexes[i] == WORD(nSel);
+    m_pControl->EnableWindow(bListed ? m_nEnableWhenListed != 0 : !m_nEnableWhenListed);
+}
+
+BOOL CGRuleCombo::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_COMMAND && HIWORD(wParam) == CBN_SELCHANGE && m_pControl)
+        vApplyRule(GetCurSel());
+    return CComboBox::OnChildNotify(message, wParam, lParam, pResult);
+}
+
+void CGRadioGroup::vAdd(int nID, int nValue)
+{
+    SetAt(nID, nValue);
+}
+
+bool CGRadioGroup::bGetValue(CWnd* pDlg, int& nValue) const
+{
+    POSITION pos = GetStartPosition();
+    while (pos) {
+        int nID = 0, nThis = 0;
+        GetNextAssoc(pos, nID, nThis);
+        if (pDlg->GetDlgItem(nID) && pDlg->IsDlgButtonChecked(nID)) {
+            nValue = nThis;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CGRadioGroup::vSetValue(CWnd* pDlg, int nValue) const
+{
+    POSITION pos = GetStartPosition();
+    while (pos) {
+        int nID = 0, nThis = 0;
+        GetNextAssoc(pos, nID, nThis);
+        if (nThis == nValue && pDlg->GetDlgItem(nID)) {
+            pDlg->CheckDlgButton(nID, BST_CHECKED);
+            return;
+        }
+    }
+}
+
+bool CGViewFit::bFitRect(const RECT& rcPlan, const RECT& rcDevice)
+{
+    double dPlanW = double(rcPlan.right) - rcPlan.left;
+    double dPlanH = double(rcPlan.top) - rcPlan.bottom;
+    if (dPlanW == 0 || dPlanH == 0)
+        return false;
+    double dDevW = double(rcDevice.right) - rcDevice.left;
+    double dDevH = double(rcDevice.bottom) - rcDevice.top;
+    m_dScale = dDevH * dPlanW < dDevW * dPlanH ? dDevH / dPlanH : dDevW / dPlanW;
+    int nDevCx = (rcDevice.left + rcDevice.right) / 2;
+    int nDevCy = (rcDevice.top + rcDevice.bottom) / 2;
+    double dPlanCx = (double(rcPlan.left) + rcPlan.right) / 2;
+    double dPlanCy = (double(rcPlan.top) + rcPlan.bottom) / 2;
+    m_nOffsetX = nDevCx - int(dPlanCx * m_dScale);
+    m_nOffsetY = nDevCy + int(dPlanCy * m_dScale);
+    return true;
+}
+
+CPoint CGViewFit::GetDevicePoint(double x, double y) const
+{
+    return CPoint(int(m_dScale * x) + m_nOffsetX, m_nOffsetY - int(m_dScale * y));
+}

@@ -1,0 +1,58 @@
+// Controls that keep dependent controls enabled or disabled by their own
+// state, without code in the dialog; a radio group read and set by value;
+// and the fit of a plan rectangle into a preview.
+#pragma once
+
+#include "platform/afx/AfxColl.h"
+#include "platform/afx/AfxTempl.h"
+#include "platform/afx/ui/AfxCtrl.h"
+
+// A check box whose state enables or disables its dependent controls.
+class CGRuleBtn : public CButton
+{
+public:
+    void vAddRule(CWnd* pControl, int nEnableWhenChecked, int nIndeterminate);
+    void vSetRules(const CObArray* pControls, int nEnableWhenChecked, int nIndeterminate);
+    void vApplyRule(int nCheck);
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+    CObArray m_arControls;
+    int m_nEnableWhenChecked = 1;
+    // What an indeterminate box means: 0 disable, 1 enable, 2 leave alone.
+    int m_nIndeterminate = 2;
+};
+
+// A combo box whose selection enables or disables one dependent control.
+class CGRuleCombo : public CComboBox
+{
+public:
+    void vSetRule(CWnd* pControl, int nIndex, int nEnableWhenListed);
+    void vAddIndex(int nIndex);
+    void vApplyRule(int nSel);
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+    int m_nEnableWhenListed = 1;
+    CWordArray m_arIndexes;
+    CWnd* m_pControl = nullptr;
+};
+
+// Radio buttons of a dialog by control id, each standing for a value.
+class CGRadioGroup : public CMap<int, int, int, int>
+{
+public:
+    void vAdd(int nID, int nValue);
+    bool bGetValue(CWnd* pDlg, int& nValue) const;
+    void vSetValue(CWnd* pDlg, int nValue) const;
+};
+
+// Fits a plan rectangle (y up) centred into a device rectangle (y down).
+class CGViewFit
+{
+public:
+    bool bFitRect(const RECT& rcPlan, const RECT& rcDevice);
+    CPoint GetDevicePoint(double x, double y) const;
+
+    double m_dScale = 1.0;
+    int m_nOffsetX = 0;
+    int m_nOffsetY = 0;
+};
