@@ -1,6 +1,6 @@
 // The colour button: the colour dialog through the test driver, and what
 // the button draws with, without and with a disabled colour.
-#include "DialogsTestSupport.h"
+#include "ControlTestSupport.h"
 
 #include "dialogs/ColorBtn.h"
 #include "platform/afx/ui/AfxCommDlg.h"
@@ -40,27 +40,14 @@ public:
     }
 };
 
-class ColorBtnTest : public DialogsTest
+class ColorBtnTest : public ControlScriptTest
 {
 protected:
     void SetUp() override
     {
-        DialogsTest::SetUp();
-        static HINSTANCE h = nullptr;
-        if (!h) {
-            char err[256] = {};
-            h = KvLoadResourceScript("colorbtntest", kColorBtnScript, err, sizeof(err));
-            ASSERT_NE(h, nullptr) << err;
-        }
-        m_hOld = AfxGetResourceHandle();
-        AfxSetResourceHandle(h);
+        ControlScriptTest::SetUp();
+        UseScript("colorbtntest", kColorBtnScript);
     }
-    void TearDown() override
-    {
-        AfxSetResourceHandle(m_hOld);
-        DialogsTest::TearDown();
-    }
-    HINSTANCE m_hOld = nullptr;
 };
 
 TEST_F(ColorBtnTest, AClickChoosesAColourUnlessTheDialogIsCancelled)

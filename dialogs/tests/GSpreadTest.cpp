@@ -1,6 +1,6 @@
 // The program's grid wrapper on a grid of a dialog: layouts from column
 // tables, typed cells, combo keys, check cells and hidden columns.
-#include "DialogsTestSupport.h"
+#include "ControlTestSupport.h"
 
 #include "dialogs/GSpread.h"
 #include "platform/afx/ui/AfxDialog.h"
@@ -33,17 +33,6 @@ dialog 7651 "Grid page"
 end
 )";
 
-HINSTANCE GSpreadResources()
-{
-    static HINSTANCE h = nullptr;
-    if (!h) {
-        char err[256] = {};
-        h = KvLoadResourceScript("gspreadtest", kGSpreadScript, err, sizeof(err));
-        EXPECT_NE(h, nullptr) << err;
-    }
-    return h;
-}
-
 class GridPage : public CDialog
 {
 public:
@@ -72,14 +61,13 @@ BEGIN_MESSAGE_MAP(GridPage, CDialog)
     ON_MESSAGE(SPM_DATACHANGE, OnGridChange)
 END_MESSAGE_MAP()
 
-class GSpreadTest : public DialogsTest
+class GSpreadTest : public ControlScriptTest
 {
 protected:
     void SetUp() override
     {
-        DialogsTest::SetUp();
-        m_hOldResources = AfxGetResourceHandle();
-        AfxSetResourceHandle(GSpreadResources());
+        ControlScriptTest::SetUp();
+        UseScript("gspreadtest", kGSpreadScript);
         ASSERT_TRUE(m_page.Create(7651));
         m_h = m_page.m_grid.m_hWnd;
         ASSERT_NE(m_h, nullptr);
@@ -91,8 +79,7 @@ protected:
     void TearDown() override
     {
         m_page.DestroyWindow();
-        AfxSetResourceHandle(m_hOldResources);
-        DialogsTest::TearDown();
+        ControlScriptTest::TearDown();
     }
     double width(int c)
     {
@@ -104,7 +91,6 @@ protected:
     GridPage m_page;
     HWND m_h = nullptr;
     double m_dTotal = 0;
-    HINSTANCE m_hOldResources = nullptr;
 };
 
 TEST_F(GSpreadTest, HeaderTextsFillColumnsInOrderWithoutTrimming)

@@ -1,6 +1,6 @@
 // Rule check boxes and combos switching their dependents as the user
 // clicks and picks, radio groups by value, and the preview fit.
-#include "DialogsTestSupport.h"
+#include "ControlTestSupport.h"
 
 #include "dialogs/RuleCtrl.h"
 #include "platform/afx/ui/AfxDialog.h"
@@ -51,27 +51,14 @@ public:
     }
 };
 
-class RuleCtrlTest : public DialogsTest
+class RuleCtrlTest : public ControlScriptTest
 {
 protected:
     void SetUp() override
     {
-        DialogsTest::SetUp();
-        static HINSTANCE h = nullptr;
-        if (!h) {
-            char err[256] = {};
-            h = KvLoadResourceScript("ruletest", kRuleScript, err, sizeof(err));
-            ASSERT_NE(h, nullptr) << err;
-        }
-        m_hOld = AfxGetResourceHandle();
-        AfxSetResourceHandle(h);
+        ControlScriptTest::SetUp();
+        UseScript("ruletest", kRuleScript);
     }
-    void TearDown() override
-    {
-        AfxSetResourceHandle(m_hOld);
-        DialogsTest::TearDown();
-    }
-    HINSTANCE m_hOld = nullptr;
 };
 
 TEST_F(RuleCtrlTest, ACheckBoxSwitchesItsDependentsByItsRule)

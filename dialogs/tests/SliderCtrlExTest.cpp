@@ -1,6 +1,6 @@
 // The slider without a value: the thumb hides while there is no value and
 // comes back with the first click or moving key.
-#include "DialogsTestSupport.h"
+#include "ControlTestSupport.h"
 
 #include "dialogs/SliderCtrlEx.h"
 #include "platform/afx/ui/AfxDialog.h"
@@ -34,31 +34,22 @@ public:
     }
 };
 
-class SliderCtrlExTest : public DialogsTest
+class SliderCtrlExTest : public ControlScriptTest
 {
 protected:
     void SetUp() override
     {
-        DialogsTest::SetUp();
-        static HINSTANCE h = nullptr;
-        if (!h) {
-            char err[256] = {};
-            h = KvLoadResourceScript("slidertest", kSliderScript, err, sizeof(err));
-            ASSERT_NE(h, nullptr) << err;
-        }
-        m_hOld = AfxGetResourceHandle();
-        AfxSetResourceHandle(h);
+        ControlScriptTest::SetUp();
+        UseScript("slidertest", kSliderScript);
         ASSERT_TRUE(m_page.Create(7661));
     }
     void TearDown() override
     {
         m_page.DestroyWindow();
-        AfxSetResourceHandle(m_hOld);
-        DialogsTest::TearDown();
+        ControlScriptTest::TearDown();
     }
     bool thumbShown() { return !(GetWindowLong(m_page.m_slider.m_hWnd, GWL_STYLE) & TBS_NOTHUMB); }
     SliderPage m_page;
-    HINSTANCE m_hOld = nullptr;
 };
 
 TEST_F(SliderCtrlExTest, NoValueHidesTheThumbUntilAClick)
