@@ -73,6 +73,15 @@ public:
     int nSelectComboText(int nCol, int nRow, LPCTSTR lpszKey);
     int nSelectComboKey(int nCol, int nRow, int nValue);
 
+    // The names some dialogs use for the operations above.
+    void vDefineColumnShares(const GSpreadColumn* pDefs, int nCount, LPCTSTR lpszHeaders, BOOL bWidthsOnly)
+    {
+        vFitColumns(pDefs, nCount, lpszHeaders, bWidthsOnly);
+    }
+    void vShowCol(int nCol, BOOL bShow) { vShowColumn(nCol, bShow ? 1 : 0); }
+    int nGetComboValue(int nCol, int nRow) { return nGetComboSelKey(nCol, nRow); }
+    void vSelectComboValue(int nCol, int nRow, int nValue) { nSelectComboKey(nCol, nRow, nValue); }
+
     // Keyboard edges.
     bool bIsFirstInRow(int nCol, int nRow);
     bool bIsLastInRow(int nCol, int nRow);
