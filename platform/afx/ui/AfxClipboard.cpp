@@ -4,6 +4,7 @@
 #include "platform/afx/ui/AfxClipboard.h"
 
 #include "platform/afx/AfxCodePage.h"
+#include "platform/afx/ui/AfxDC_p.h"
 #include "platform/afx/ui/AfxMetaFile.h"
 #include "platform/win32/ui/WinImage_p.h"
 #include "platform/win32/ui/WinWindow_p.h"
@@ -29,17 +30,13 @@ struct GlobalBlock
     int nLocks = 0;
 };
 
-std::set<GlobalBlock*>& liveBlocks()
+kvdc::HandleTable<GlobalBlock>& blocks()
 {
-    static std::set<GlobalBlock*> s;
-    return s;
+    static auto& t = *new kvdc::HandleTable<GlobalBlock>;
+    return t;
 }
 
-GlobalBlock* blockOf(HGLOBAL h)
-{
-    auto* p = static_cast<GlobalBlock*>(h);
-    return liveBlocks().count(p) ? p : nullptr;
-}
+GlobalBlock* blockOf(HGLOBAL h) { return blocks().find(h); }
 
 std::map<UINT, std::string>& registered()
 {
@@ -110,8 +107,7 @@ HGLOBAL GlobalAlloc(UINT uFlags, SIZE_T dwBytes)
     (void)uFlags; // blocks always start zeroed
     auto* p = new GlobalBlock;
     p->bytes.assign(dwBytes, 0);
-    liveBlocks().insert(p);
-    return p;
+    return blocks().add<HGLOBAL>(p);
 }
 
 void* GlobalLock(HGLOBAL h)
@@ -142,12 +138,7 @@ SIZE_T GlobalSize(HGLOBAL h)
 
 HGLOBAL GlobalFree(HGLOBAL h)
 {
-    GlobalBlock* b = blockOf(h);
-    if (!b)
-        return h;
-    liveBlocks().erase(b);
-    delete b;
-    return nullptr;
+    return blocks().free(h) ? nullptr : h;
 }
 
 BOOL OpenClipboard(HWND)

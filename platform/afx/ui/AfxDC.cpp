@@ -26,24 +26,23 @@ namespace kvdc {
 
 namespace {
 
-std::set<GdiObj*>& liveObjects()
+HandleTable<GdiObj>& gdiObjects()
 {
-    static std::set<GdiObj*> s;
-    return s;
+    static auto& t = *new HandleTable<GdiObj>;
+    return t;
 }
 
-std::set<DCRec*>& liveDCs()
+HandleTable<DCRec>& dcRecs()
 {
-    static std::set<DCRec*> s;
-    return s;
+    static auto& t = *new HandleTable<DCRec>;
+    return t;
 }
 
 GdiObj* newObj(ObjKind k)
 {
     auto* p = new GdiObj;
     p->kind = k;
-    liveObjects().insert(p);
-    return p;
+    return gdiObjects().add<GdiObj*>(p);
 }
 
 GdiObj* stockObj(int i)
@@ -547,17 +546,9 @@ double drawTextAt(DCRec* p, QPoint ref, const QString& str, const INT* pDx, cons
 
 QPoint toDevice(const DCState& s, int x, int y) { return toDev(s, x, y); }
 
-GdiObj* objOf(HGDIOBJ h)
-{
-    auto* p = static_cast<GdiObj*>(h);
-    return liveObjects().count(p) ? p : nullptr;
-}
+GdiObj* objOf(HGDIOBJ h) { return gdiObjects().find(h); }
 
-DCRec* dcOf(HDC h)
-{
-    auto* p = reinterpret_cast<DCRec*>(h);
-    return liveDCs().count(p) ? p : nullptr;
-}
+DCRec* dcOf(HDC h) { return dcRecs().find(h); }
 
 QImage* surfaceOf(DCRec* p)
 {
@@ -582,21 +573,20 @@ DCRec* newDC(DCRec::Kind k)
     p->st.pPen = stockObj(BLACK_PEN);
     p->st.pBrush = stockObj(WHITE_BRUSH);
     p->st.pFont = stockObj(SYSTEM_FONT);
-    liveDCs().insert(p);
-    return p;
+    return dcRecs().add<DCRec*>(p);
 }
 
 namespace {
 // Temporary CDC objects handed to message handlers, per handle.
 std::map<HDC, std::unique_ptr<CDC>>& tempDCs()
 {
-    static std::map<HDC, std::unique_ptr<CDC>> m;
+    static auto& m = *new std::map<HDC, std::unique_ptr<CDC>>;
     return m;
 }
 
 std::map<HDC, CDC*>& permanentDCs()
 {
-    static std::map<HDC, CDC*> m;
+    static auto& m = *new std::map<HDC, CDC*>;
     return m;
 }
 
@@ -604,10 +594,8 @@ std::map<HDC, CDC*>& permanentDCs()
 
 void freeDC(DCRec* p)
 {
-    if (liveDCs().erase(p)) {
-        tempDCs().erase(reinterpret_cast<HDC>(p));
-        delete p;
-    }
+    tempDCs().erase(reinterpret_cast<HDC>(p));
+    dcRecs().free(p);
 }
 
 HDC makeDeviceDC(QPainter* pPainter, int nDpiX, int nDpiY, QSize szPage, QSize szPhysical, QPoint ptOffset,
@@ -869,15 +857,13 @@ BOOL DeleteObject(HGDIOBJ h)
         if (o->bStock)
             return TRUE;
         // An object still selected into a DC stays until the DC lets it go.
-        for (DCRec* p : liveDCs())
+        for (DCRec* p : dcRecs().live())
             if (p->st.pPen == o || p->st.pBrush == o || p->st.pFont == o)
                 return FALSE;
-        liveObjects().erase(o);
-        delete o;
-        return TRUE;
+        return gdiObjects().free(o);
     }
     if (kvui::imageOfHandle(h)) {
-        for (DCRec* p : liveDCs())
+        for (DCRec* p : dcRecs().live())
             if (p->st.hBitmap == h)
                 return FALSE;
         return kvui::freeImageHandle(h) ? TRUE : FALSE;
@@ -1070,7 +1056,8 @@ T* wrapperOf(HGDIOBJ h)
 {
     if (!h)
         return nullptr;
-    static std::map<HGDIOBJ, std::unique_ptr<T>> s;
+    // Never destroyed: a wrapper must not delete its handle at exit.
+    static auto& s = *new std::map<HGDIOBJ, std::unique_ptr<T>>;
     auto& w = s[h];
     if (!w) {
         w = std::make_unique<T>();
@@ -1081,7 +1068,7 @@ T* wrapperOf(HGDIOBJ h)
 
 std::map<HGDIOBJ, CGdiObject*>& ownedObjects()
 {
-    static std::map<HGDIOBJ, CGdiObject*> m;
+    static auto& m = *new std::map<HGDIOBJ, CGdiObject*>;
     return m;
 }
 } // namespace

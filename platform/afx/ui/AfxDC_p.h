@@ -11,9 +11,45 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace kvdc {
+
+// The live objects behind one kind of handle: a handle is the object's
+// address, and only addresses handed out and not yet freed are valid.
+// Tables are made once and never destroyed, so handles stay checkable while
+// static objects go away at exit.
+template <class T>
+class HandleTable
+{
+public:
+    template <class H>
+    H add(T* p)
+    {
+        m_live.insert(p);
+        return reinterpret_cast<H>(p);
+    }
+    T* find(const void* h) const
+    {
+        auto* p = static_cast<T*>(const_cast<void*>(h));
+        return m_live.count(p) ? p : nullptr;
+    }
+    // Deletes the object; false for a handle not in the table.
+    bool free(const void* h)
+    {
+        T* p = find(h);
+        if (!p)
+            return false;
+        m_live.erase(p);
+        delete p;
+        return true;
+    }
+    const std::set<T*>& live() const { return m_live; }
+
+private:
+    std::set<T*> m_live;
+};
 
 enum class ObjKind { Pen, Brush, Font, Region };
 

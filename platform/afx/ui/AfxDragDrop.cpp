@@ -2,6 +2,7 @@
 // toolkit's drop of local files into WM_DROPFILES.
 #include "platform/afx/ui/AfxDragDrop.h"
 
+#include "platform/afx/ui/AfxDC_p.h"
 #include "platform/win32/WinPath.h"
 #include "platform/win32/ui/WinUser.h"
 #include "platform/win32/ui/WinWindow_p.h"
@@ -25,17 +26,13 @@ struct DropRec
     POINT pt {0, 0};
 };
 
-std::set<DropRec*>& liveDrops()
+kvdc::HandleTable<DropRec>& drops()
 {
-    static std::set<DropRec*> s;
-    return s;
+    static auto& t = *new kvdc::HandleTable<DropRec>;
+    return t;
 }
 
-DropRec* dropOf(HDROP h)
-{
-    auto* p = reinterpret_cast<DropRec*>(h);
-    return liveDrops().count(p) ? p : nullptr;
-}
+DropRec* dropOf(HDROP h) { return drops().find(h); }
 
 std::vector<std::string> localFiles(const QMimeData* md)
 {
@@ -123,9 +120,8 @@ BOOL KvDropFiles(HWND hWnd, const std::vector<std::string>& hostPaths, POINT pt)
     for (const std::string& s : hostPaths)
         d->paths.push_back(KvToProgramPath(s.c_str()));
     d->pt = pt;
-    liveDrops().insert(d);
     // The window's handler owns the drop and ends it with DragFinish.
-    SendMessage(hWnd, WM_DROPFILES, (WPARAM)d, 0);
+    SendMessage(hWnd, WM_DROPFILES, (WPARAM)drops().add<HDROP>(d), 0);
     return TRUE;
 }
 
@@ -160,8 +156,5 @@ BOOL DragQueryPoint(HDROP hDrop, LPPOINT lppt)
 
 void DragFinish(HDROP hDrop)
 {
-    if (DropRec* d = dropOf(hDrop)) {
-        liveDrops().erase(d);
-        delete d;
-    }
+    drops().free(hDrop);
 }

@@ -62,6 +62,19 @@ public:
         i32(r.right());
         i32(r.bottom());
     }
+    // Points as 16-bit pairs when the record kind is the 16-bit one.
+    void points(const POINT* pts, int n, bool b16)
+    {
+        for (int i = 0; i < n; ++i) {
+            if (b16) {
+                u16(uint16_t(int16_t(pts[i].x)));
+                u16(uint16_t(int16_t(pts[i].y)));
+            } else {
+                i32(pts[i].x);
+                i32(pts[i].y);
+            }
+        }
+    }
     void pad()
     {
         while (b.size() % 4)
@@ -106,24 +119,15 @@ struct EnhMeta
 
 namespace {
 
-std::set<EnhMeta*>& liveMetas()
+HandleTable<EnhMeta>& metas()
 {
-    static std::set<EnhMeta*> s;
-    return s;
+    static auto& t = *new HandleTable<EnhMeta>;
+    return t;
 }
 
-EnhMeta* metaOf(HENHMETAFILE h)
-{
-    auto* p = reinterpret_cast<EnhMeta*>(h);
-    return liveMetas().count(p) ? p : nullptr;
-}
+EnhMeta* metaOf(HENHMETAFILE h) { return metas().find(h); }
 
-HENHMETAFILE newMeta(std::vector<uint8_t> bytes)
-{
-    auto* p = new EnhMeta {std::move(bytes)};
-    liveMetas().insert(p);
-    return reinterpret_cast<HENHMETAFILE>(p);
-}
+HENHMETAFILE newMeta(std::vector<uint8_t> bytes) { return metas().add<HENHMETAFILE>(new EnhMeta {std::move(bytes)}); }
 
 QRect devBounds(DCRec* p, const POINT* pts, int n)
 {
@@ -291,15 +295,7 @@ void metaPoints(DCRec* p, DWORD dwType, const POINT* pts, int n)
     ByteWriter w;
     w.rect(rc);
     w.u32(uint32_t(n));
-    for (int i = 0; i < n; ++i) {
-        if (b16) {
-            w.u16(uint16_t(int16_t(pts[i].x)));
-            w.u16(uint16_t(int16_t(pts[i].y)));
-        } else {
-            w.i32(pts[i].x);
-            w.i32(pts[i].y);
-        }
-    }
+    w.points(pts, n, b16);
     DWORD type = b16 ? dwType : (dwType == kEmrPolygon16 ? kEmrPolygon : kEmrPolyline);
     m->add(type, w.b);
 }
@@ -321,15 +317,7 @@ void metaPolyPoints(DCRec* p, DWORD dwType, const POINT* pts, const int* counts,
     w.u32(uint32_t(nTotal));
     for (int i = 0; i < nPolys; ++i)
         w.u32(uint32_t(counts[i]));
-    for (int i = 0; i < nTotal; ++i) {
-        if (b16) {
-            w.u16(uint16_t(int16_t(pts[i].x)));
-            w.u16(uint16_t(int16_t(pts[i].y)));
-        } else {
-            w.i32(pts[i].x);
-            w.i32(pts[i].y);
-        }
-    }
+    w.points(pts, nTotal, b16);
     DWORD type = dwType;
     if (!b16)
         type = dwType == kEmrPolyPolygon16 ? kEmrPolyPolygon : kEmrPolyPolyline;
@@ -796,12 +784,7 @@ HENHMETAFILE CloseEnhMetaFile(HDC hdc)
 
 BOOL DeleteEnhMetaFile(HENHMETAFILE h)
 {
-    EnhMeta* p = metaOf(h);
-    if (!p)
-        return FALSE;
-    liveMetas().erase(p);
-    delete p;
-    return TRUE;
+    return metas().free(h);
 }
 
 HENHMETAFILE CopyEnhMetaFile(HENHMETAFILE h, LPCSTR lpFileName)
