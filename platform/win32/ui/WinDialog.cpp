@@ -4,6 +4,7 @@
 // keyboard handling, modal runs that a test can answer, dialog-item
 // functions and message boxes.
 #include "platform/win32/ui/WinDialog_p.h"
+#include "platform/spread/SS32D25.h"
 
 #include "platform/win32/WinError.h"
 #include "platform/win32/ui/WinControls_p.h"
@@ -410,6 +411,9 @@ void ensureDefaultClasses()
     registerStandardControls();
     registerCommonControls();
     registerDialogClass();
+    // The grid lives in its own library; naming it here keeps its class
+    // available to every dialog template even where nothing else calls it.
+    SpreadRegisterClass();
 }
 
 HWND createDialog(HINSTANCE hInst, UINT nTemplateId, HWND hParent, DLGPROC pfnDlgProc, LPARAM lInit)
