@@ -1,7 +1,7 @@
 // The program's document: one open project.
 #pragma once
 
-#include "platform/afx/AfxDoc.h"
+#include "platform/afx/ui/AfxDoc.h"
 
 #include "core/RObAr.h"
 #include "core/RSelAr.h"

@@ -1,3 +1,0 @@
-#include "platform/afx/AfxDoc.h"
-
-IMPLEMENT_DYNAMIC(CDocument, CObject)

@@ -1,0 +1,3 @@
+#include "platform/afx/ui/AfxDoc.h"
+
+IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
