@@ -1,0 +1,51 @@
+#include "runtime/KeyTables.h"
+
+namespace {
+
+struct ChordFaceBlock
+{
+    std::vector<int> aKinds;
+    int nPointsA;
+    CRPointRangeList aRangesA;
+    int nPointsB;
+    CRPointRangeList aRangesB;
+};
+
+CRChordFaceRangeMap buildChordFaceRanges()
+{
+    const ChordFaceBlock aBlocks[] = {
+        {{0}, 33, {{1, 12}, {17, 28}}, 65, {{1, 12}, {20, 31}, {37, 60}}},
+        {{1}, 41, {{1, 13}, {20, 33}}, 81, {{1, 13}, {25, 36}, {47, 72}}},
+        {{2, 3}, 41, {{1, 12}, {21, 30}}, 81, {{1, 12}, {26, 37}, {49, 71}}},
+        {{4}, 55, {{1, 11}, {27, 39}}, 108, {{1, 11}, {37, 49}, {66, 78}, {80, 92}}},
+        {{5, 6}, 17, {{1, 4}, {9, 14}}, 32, {{1, 4}, {8, 11}, {15, 29}}},
+        {{7}, 17, {{1, 4}, {11, 13}}, 32, {{1, 4}, {8, 11}, {15, 29}}},
+    };
+    CRChordFaceRangeMap map;
+    for (const ChordFaceBlock& b : aBlocks) {
+        std::map<int, CRPointRangeList> inner;
+        inner[b.nPointsA] = b.aRangesA;
+        inner[b.nPointsB] = b.aRangesB;
+        for (int nKind : b.aKinds)
+            map[nKind] = inner;
+    }
+    return map;
+}
+
+} // namespace
+
+CRChordFaceRangeMap g_mapChordFaceRanges = buildChordFaceRanges();
+
+const CRPointRangeList& GetChordFaceRanges(int nChordKind, int nOutlinePoints)
+{
+    return g_mapChordFaceRanges[nChordKind][nOutlinePoints];
+}
+
+const char* const g_pszLightSection = "3D";
+const char* const g_pszLightBackground = "Background";
+const char* const g_pszLightCompassAngle = "CompassAngle";
+const char* const g_pszLightHeight = "LightHeight";
+const char* const g_pszLightKeyPattern = "Light%d";
+const char* const g_pszLightWallPattern = "Wall%d";
+const char* const g_pszLightRoofPattern = "Roof%d";
+const char* const g_pszLightTrussPattern = "Truss%d";

@@ -1,0 +1,33 @@
+// Fixed tables built before the program's entry point: the outline point
+// ranges the 3D chord drawing textures, and the INI names of the 3D light
+// settings.
+#pragma once
+
+#include <map>
+#include <utility>
+#include <vector>
+
+// A range of outline point indices, first below last.
+typedef std::pair<int, int> CRPointRange;
+typedef std::vector<CRPointRange> CRPointRangeList;
+// Chord kind (0 to 7) -> outline point count -> ranges.
+typedef std::map<int, std::map<int, CRPointRangeList>> CRChordFaceRangeMap;
+
+extern CRChordFaceRangeMap g_mapChordFaceRanges;
+
+// The ranges of one chord kind and outline size. A kind or size the table
+// does not list gains an empty entry, so the drawing draws nothing for it;
+// the look-up therefore must not run on two threads at once.
+const CRPointRangeList& GetChordFaceRanges(int nChordKind, int nOutlinePoints);
+
+// Section and keys of the 3D light settings in the program's INI file; the
+// patterns are numbered 1 to 4.
+extern const char* const g_pszLightSection;        // "3D"
+extern const char* const g_pszLightBackground;     // "Background"
+extern const char* const g_pszLightCompassAngle;   // "CompassAngle"
+extern const char* const g_pszLightHeight;         // "LightHeight"
+extern const char* const g_pszLightKeyPattern;     // "Light%d"
+extern const char* const g_pszLightWallPattern;    // "Wall%d"
+extern const char* const g_pszLightRoofPattern;    // "Roof%d"
+extern const char* const g_pszLightTrussPattern;   // "Truss%d"
+const int LIGHT_PATTERN_COUNT = 4;
