@@ -1,12 +1,20 @@
-// The file dialog and the folder picker.
+// The file dialog and the folder picker, the colour and the font dialogs.
 #include "platform/afx/ui/AfxCommDlg.h"
 
 #include "platform/afx/AfxCodePage.h"
 #include "platform/afx/ui/AfxCtrl.h"
+#include "platform/afx/ui/AfxDC.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/ui/WinDialog_p.h"
 
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 namespace kvui {
 void setPendingFrameworkWindow(CWnd* pWnd);
@@ -700,3 +708,258 @@ void CColorDialog::OnOK()
     m_cc.rgbResult = c;
     EndDialog(IDOK);
 }
+
+// ---- font dialog ------------------------------------------------------------------
+
+namespace {
+
+const int kFontIdFace = 1136, kFontIdStyle = 1137, kFontIdSize = 1138, kFontIdStrike = 1040, kFontIdUnder = 1041,
+          kFontIdColour = 1139, kFontIdColourLabel = 1091, kFontIdEffects = 1072;
+
+// The program's screen DC counts 96 pixels to the inch, so that is the
+// resolution a LOGFONT height from this dialog is measured in.
+const int kFontScreenDpi = 96;
+
+// The style list's order: bit 0 italic, bit 1 bold.
+const char* const kFontStyles[] = {"Regular", "Italic", "Bold", "Bold Italic"};
+const int kFontSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
+
+// The host's font families in the program's code page, as the flags filter
+// them; a name too long for a LOGFONT could never be given back.
+std::vector<CString> hostFontFaces(DWORD dwFlags)
+{
+    std::vector<CString> faces;
+    const QStringList families = QFontDatabase::families();
+    for (const QString& f : families) {
+        if (QFontDatabase::isPrivateFamily(f))
+            continue;
+        if ((dwFlags & CF_FIXEDPITCHONLY) && !QFontDatabase::isFixedPitch(f))
+            continue;
+        if ((dwFlags & (CF_SCALABLEONLY | CF_TTONLY)) && !QFontDatabase::isScalable(f))
+            continue;
+        CString s = KvFromUtf8(f.toStdString());
+        if (s.GetLength() < LF_FACESIZE)
+            faces.push_back(s);
+    }
+    return faces;
+}
+
+// Tenths of a point from a LOGFONT height. A negative height is the
+// character height; a positive one is the cell, which includes the face's
+// internal leading, so the face's own metrics take it off again.
+int fontTenthsFromHeight(const LOGFONT& lf)
+{
+    double px = std::abs(double(lf.lfHeight));
+    if (lf.lfHeight > 0) {
+        QFont f(QString::fromStdString(KvToUtf8(lf.lfFaceName)));
+        f.setPixelSize(int(lf.lfHeight));
+        QFontMetricsF fm(f);
+        if (fm.height() > 0)
+            px = px * px / fm.height();
+    }
+    return int(std::lround(px * 720.0 / kFontScreenDpi));
+}
+
+CString fontSizeText(int nTenths)
+{
+    CString s;
+    if (nTenths % 10)
+        s.Format("%d.%d", nTenths / 10, nTenths % 10);
+    else
+        s.Format("%d", nTenths / 10);
+    return s;
+}
+
+} // namespace
+
+IMPLEMENT_DYNAMIC(CFontDialog, CCommonDialog)
+
+CFontDialog::CFontDialog(LPLOGFONT lplfInitial, DWORD dwFlags, CDC* pdcPrinter, CWnd* pParentWnd)
+    : CCommonDialog(pParentWnd)
+{
+    m_nIDTemplate = KV_IDD_FONTDIALOG;
+    m_cf.lStructSize = sizeof(m_cf);
+    m_cf.Flags = dwFlags;
+    m_cf.lpLogFont = &m_lf;
+    if (lplfInitial) {
+        m_lf = *lplfInitial;
+        m_cf.Flags |= CF_INITTOLOGFONTSTRUCT;
+    }
+    if (pdcPrinter) {
+        m_cf.hDC = pdcPrinter->GetSafeHdc();
+        m_cf.Flags |= CF_PRINTERFONTS;
+    }
+}
+
+INT_PTR CFontDialog::DoModal()
+{
+    if (!m_pParentWnd && m_cf.hwndOwner)
+        m_pParentWnd = CWnd::FromHandle(m_cf.hwndOwner);
+    if (!m_cf.lpLogFont)
+        m_cf.lpLogFont = &m_lf;
+    return CDialog::DoModal();
+}
+
+BOOL CFontDialog::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    const LOGFONT& lf = *m_cf.lpLogFont;
+    const bool bInit = (m_cf.Flags & CF_INITTOLOGFONTSTRUCT) != 0;
+
+    for (const CString& face : hostFontFaces(m_cf.Flags))
+        SendDlgItemMessage(kFontIdFace, CB_ADDSTRING, 0, (LPARAM)(LPCSTR)face);
+    if (bInit && lf.lfFaceName[0]) {
+        CString strFace(lf.lfFaceName, int(strnlen(lf.lfFaceName, LF_FACESIZE)));
+        LRESULT n = SendDlgItemMessage(kFontIdFace, CB_FINDSTRINGEXACT, WPARAM(-1), (LPARAM)(LPCSTR)strFace);
+        if (n >= 0)
+            SendDlgItemMessage(kFontIdFace, CB_SETCURSEL, WPARAM(n));
+        else
+            SetDlgItemText(kFontIdFace, strFace);
+    }
+
+    for (const char* style : kFontStyles)
+        SendDlgItemMessage(kFontIdStyle, CB_ADDSTRING, 0, (LPARAM)style);
+    int nStyle = bInit ? (lf.lfWeight >= FW_SEMIBOLD ? 2 : 0) | (lf.lfItalic ? 1 : 0) : 0;
+    SendDlgItemMessage(kFontIdStyle, CB_SETCURSEL, WPARAM(nStyle));
+
+    for (int nSize : kFontSizes)
+        SendDlgItemMessage(kFontIdSize, CB_ADDSTRING, 0, (LPARAM)(LPCSTR)fontSizeText(nSize * 10));
+    int nTenths = bInit && lf.lfHeight != 0 ? fontTenthsFromHeight(lf) : m_cf.iPointSize;
+    if (nTenths > 0) {
+        CString strSize = fontSizeText(nTenths);
+        LRESULT n = SendDlgItemMessage(kFontIdSize, CB_FINDSTRINGEXACT, WPARAM(-1), (LPARAM)(LPCSTR)strSize);
+        if (n >= 0)
+            SendDlgItemMessage(kFontIdSize, CB_SETCURSEL, WPARAM(n));
+        else
+            SetDlgItemText(kFontIdSize, strSize);
+    }
+
+    if (m_cf.Flags & CF_EFFECTS) {
+        CheckDlgButton(kFontIdStrike, bInit && lf.lfStrikeOut ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(kFontIdUnder, bInit && lf.lfUnderline ? BST_CHECKED : BST_UNCHECKED);
+        int nColour = -1;
+        for (const auto& b : kBasic) {
+            LRESULT n = SendDlgItemMessage(kFontIdColour, CB_ADDSTRING, 0, (LPARAM)b.name);
+            SendDlgItemMessage(kFontIdColour, CB_SETITEMDATA, WPARAM(n), LPARAM(b.clr));
+            if (b.clr == m_cf.rgbColors)
+                nColour = int(n);
+        }
+        // A colour outside the basic ones stays choosable as it was given.
+        if (nColour < 0) {
+            nColour = int(SendDlgItemMessage(kFontIdColour, CB_ADDSTRING, 0,
+                                             (LPARAM)(LPCSTR)colourText(m_cf.rgbColors)));
+            SendDlgItemMessage(kFontIdColour, CB_SETITEMDATA, WPARAM(nColour), LPARAM(m_cf.rgbColors));
+        }
+        SendDlgItemMessage(kFontIdColour, CB_SETCURSEL, WPARAM(nColour));
+    } else {
+        for (int nID : {kFontIdEffects, kFontIdStrike, kFontIdUnder, kFontIdColourLabel, kFontIdColour})
+            if (CWnd* p = GetDlgItem(nID))
+                p->ShowWindow(SW_HIDE);
+    }
+    return TRUE;
+}
+
+bool CFontDialog::ReadFont(LOGFONT& lf, int& nTenths, COLORREF& clr, bool bComplain)
+{
+    lf = *m_cf.lpLogFont;
+    CString strFace;
+    GetDlgItemText(kFontIdFace, strFace);
+    strFace.Trim();
+    if (strFace.IsEmpty() ||
+        ((m_cf.Flags & CF_FORCEFONTEXIST) &&
+         SendDlgItemMessage(kFontIdFace, CB_FINDSTRINGEXACT, WPARAM(-1), (LPARAM)(LPCSTR)strFace) < 0)) {
+        if (bComplain) {
+            AfxMessageBox("There is no font with that name.\nChoose a font from the list of fonts.",
+                          MB_ICONEXCLAMATION);
+            GetDlgItem(kFontIdFace)->SetFocus();
+        }
+        return false;
+    }
+
+    CString strSize;
+    GetDlgItemText(kFontIdSize, strSize);
+    strSize.Trim();
+    char* pEnd = nullptr;
+    double dPoints = std::strtod(strSize, &pEnd);
+    nTenths = int(std::lround(dPoints * 10));
+    bool bNumber = !strSize.IsEmpty() && pEnd && *pEnd == 0 && nTenths > 0 && dPoints < 10000;
+    bool bLimited = (m_cf.Flags & CF_LIMITSIZE) && m_cf.nSizeMax >= m_cf.nSizeMin;
+    if (!bNumber || (bLimited && (nTenths < m_cf.nSizeMin * 10 || nTenths > m_cf.nSizeMax * 10))) {
+        if (bComplain) {
+            CString strMsg = "Size must be a number.";
+            if (bLimited)
+                strMsg.Format("Size must be between %d and %d points.", m_cf.nSizeMin, m_cf.nSizeMax);
+            AfxMessageBox(strMsg, MB_ICONEXCLAMATION);
+            GetDlgItem(kFontIdSize)->SetFocus();
+        }
+        return false;
+    }
+
+    int nStyle = std::max(0, int(SendDlgItemMessage(kFontIdStyle, CB_GETCURSEL)));
+    bool bBold = (nStyle & 2) != 0;
+    // A weight the list has no name for (light, semibold, heavy) survives
+    // as long as the user leaves its boldness alone.
+    bool bWasBold = lf.lfWeight >= FW_SEMIBOLD;
+    if (lf.lfWeight == FW_DONTCARE || bBold != bWasBold)
+        lf.lfWeight = bBold ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = (nStyle & 1) ? 1 : 0;
+
+    std::memset(lf.lfFaceName, 0, sizeof(lf.lfFaceName));
+    std::memcpy(lf.lfFaceName, (LPCSTR)strFace, size_t(std::min(strFace.GetLength(), LF_FACESIZE - 1)));
+    lf.lfHeight = -LONG(std::lround(nTenths * double(kFontScreenDpi) / 720.0));
+    lf.lfWidth = 0;
+
+    clr = m_cf.rgbColors;
+    if (m_cf.Flags & CF_EFFECTS) {
+        lf.lfStrikeOut = IsDlgButtonChecked(kFontIdStrike) == BST_CHECKED ? 1 : 0;
+        lf.lfUnderline = IsDlgButtonChecked(kFontIdUnder) == BST_CHECKED ? 1 : 0;
+        LRESULT n = SendDlgItemMessage(kFontIdColour, CB_GETCURSEL);
+        if (n >= 0)
+            clr = COLORREF(SendDlgItemMessage(kFontIdColour, CB_GETITEMDATA, WPARAM(n)));
+    }
+    return true;
+}
+
+void CFontDialog::OnOK()
+{
+    LOGFONT lf;
+    int nTenths = 0;
+    COLORREF clr = 0;
+    if (!ReadFont(lf, nTenths, clr, true))
+        return;
+    *m_cf.lpLogFont = lf;
+    m_cf.iPointSize = nTenths;
+    m_cf.rgbColors = clr;
+    WORD nType = SCREEN_FONTTYPE;
+    if (lf.lfWeight >= FW_SEMIBOLD)
+        nType |= BOLD_FONTTYPE;
+    if (lf.lfItalic)
+        nType |= ITALIC_FONTTYPE;
+    if (!(nType & (BOLD_FONTTYPE | ITALIC_FONTTYPE)))
+        nType |= REGULAR_FONTTYPE;
+    m_cf.nFontType = nType;
+    EndDialog(IDOK);
+}
+
+void CFontDialog::GetCurrentFont(LPLOGFONT lplf)
+{
+    LOGFONT lf;
+    int nTenths = 0;
+    COLORREF clr = 0;
+    if (m_hWnd && ReadFont(lf, nTenths, clr, false))
+        *lplf = lf;
+    else
+        *lplf = *m_cf.lpLogFont;
+}
+
+CString CFontDialog::GetFaceName() const
+{
+    const char* psz = m_cf.lpLogFont->lfFaceName;
+    return CString(psz, int(strnlen(psz, LF_FACESIZE)));
+}
+
+int CFontDialog::GetWeight() const { return int(m_cf.lpLogFont->lfWeight); }
+BOOL CFontDialog::IsBold() const { return m_cf.lpLogFont->lfWeight >= FW_SEMIBOLD; }
+BOOL CFontDialog::IsItalic() const { return m_cf.lpLogFont->lfItalic != 0; }
+BOOL CFontDialog::IsUnderline() const { return m_cf.lpLogFont->lfUnderline != 0; }
+BOOL CFontDialog::IsStrikeOut() const { return m_cf.lpLogFont->lfStrikeOut != 0; }

@@ -7,6 +7,7 @@
 // Paths are program paths.
 #pragma once
 
+#include "platform/afx/ui/AfxDCGdi.h"
 #include "platform/afx/ui/AfxDialog.h"
 
 #include <vector>
@@ -183,6 +184,100 @@ private:
     void ShowColour(COLORREF clr);
     bool ReadColour(COLORREF& clr);
     int m_nNextCustom = 0;
+};
+
+#define CF_SCREENFONTS 0x00000001
+#define CF_PRINTERFONTS 0x00000002
+#define CF_BOTH (CF_SCREENFONTS | CF_PRINTERFONTS)
+#define CF_SHOWHELP 0x00000004
+#define CF_ENABLEHOOK 0x00000008
+#define CF_ENABLETEMPLATE 0x00000010
+#define CF_INITTOLOGFONTSTRUCT 0x00000040
+#define CF_USESTYLE 0x00000080
+#define CF_EFFECTS 0x00000100
+#define CF_APPLY 0x00000200
+#define CF_ANSIONLY 0x00000400
+#define CF_SCRIPTSONLY CF_ANSIONLY
+#define CF_NOVECTORFONTS 0x00000800
+#define CF_NOOEMFONTS CF_NOVECTORFONTS
+#define CF_NOSIMULATIONS 0x00001000
+#define CF_LIMITSIZE 0x00002000
+#define CF_FIXEDPITCHONLY 0x00004000
+#define CF_WYSIWYG 0x00008000
+#define CF_FORCEFONTEXIST 0x00010000
+#define CF_SCALABLEONLY 0x00020000
+#define CF_TTONLY 0x00040000
+#define CF_NOFACESEL 0x00080000
+#define CF_NOSTYLESEL 0x00100000
+#define CF_NOSIZESEL 0x00200000
+#define CF_SELECTSCRIPT 0x00400000
+#define CF_NOSCRIPTSEL 0x00800000
+#define CF_NOVERTFONTS 0x01000000
+
+#define BOLD_FONTTYPE 0x0100
+#define ITALIC_FONTTYPE 0x0200
+#define REGULAR_FONTTYPE 0x0400
+#define SCREEN_FONTTYPE 0x2000
+#define PRINTER_FONTTYPE 0x4000
+#define SIMULATED_FONTTYPE 0x8000
+
+#define KV_IDD_FONTDIALOG 32517
+
+struct CHOOSEFONT
+{
+    DWORD lStructSize;
+    HWND hwndOwner;
+    HDC hDC;
+    LPLOGFONT lpLogFont;  // in: the initial font (CF_INITTOLOGFONTSTRUCT); out: the chosen one
+    INT iPointSize;       // tenths of a point
+    DWORD Flags;
+    COLORREF rgbColors;   // text colour, with CF_EFFECTS
+    LPARAM lCustData;
+    void* lpfnHook;
+    LPCSTR lpTemplateName;
+    HINSTANCE hInstance;
+    LPSTR lpszStyle;
+    WORD nFontType;
+    INT nSizeMin;         // points, with CF_LIMITSIZE
+    INT nSizeMax;
+};
+typedef CHOOSEFONT CHOOSEFONTA;
+
+class CDC;
+
+// Chooses a font: face (combo 1136, the host's font families), style (list
+// 1137: Regular, Italic, Bold, Bold Italic), size in points (combo 1138),
+// and with CF_EFFECTS strikeout (1040), underline (1041) and colour (list
+// 1139). The height goes into the LOGFONT as a character height at the
+// screen's resolution. Tests answer it by template id 32517.
+class CFontDialog : public CCommonDialog
+{
+    DECLARE_DYNAMIC(CFontDialog)
+public:
+    explicit CFontDialog(LPLOGFONT lplfInitial = nullptr, DWORD dwFlags = CF_EFFECTS | CF_SCREENFONTS,
+                         CDC* pdcPrinter = nullptr, CWnd* pParentWnd = nullptr);
+    CHOOSEFONT m_cf{};
+    LOGFONT m_lf{};  // where m_cf.lpLogFont points unless the caller moves it
+
+    INT_PTR DoModal() override;
+    // While the dialog is open this is what its controls show.
+    void GetCurrentFont(LPLOGFONT lplf);
+    CString GetFaceName() const;
+    int GetSize() const { return m_cf.iPointSize; }
+    COLORREF GetColor() const { return m_cf.rgbColors; }
+    int GetWeight() const;
+    BOOL IsBold() const;
+    BOOL IsItalic() const;
+    BOOL IsUnderline() const;
+    BOOL IsStrikeOut() const;
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    // Reads the controls into a LOGFONT and the size in tenths of a point;
+    // false (after telling the user) when a value is refused.
+    bool ReadFont(LOGFONT& lf, int& nTenths, COLORREF& clr, bool bComplain);
 };
 
 // The folder a path lies in and the path's extension (program paths).

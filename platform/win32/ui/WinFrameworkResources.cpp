@@ -82,6 +82,34 @@ dialog 32516 "Color"
   end
 end
 
+# The font dialog.
+dialog 32517 "Font"
+  row
+    column
+      label 1088 "&Font:"
+      combo 1136 sort width 200 lines 8
+    end
+    column
+      label 1089 "Font st&yle:"
+      droplist 1137 width 110
+    end
+    column
+      label 1090 "&Size:"
+      combo 1138 width 60 lines 8
+    end
+  end
+  group 1072 "Effects"
+    check 1040 "Stri&keout"
+    check 1041 "&Underline"
+    label 1091 "&Color:"
+    droplist 1139 width 110
+  end
+  buttons
+    button 1 "OK" default
+    button 2 "Cancel"
+  end
+end
+
 # The frame of every property sheet: the sheet sizes and places its parts.
 dialog 32512 ""
   tab 12320
