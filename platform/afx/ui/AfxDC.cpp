@@ -1747,43 +1747,35 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
     return TRUE;
 }
 
-BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+// Arc, chord and pie share one path: the metafile record of the figure,
+// then the figure itself.
+static BOOL kvArcFigureCall(CDC* pDC, kvdc::ArcKind eKind, int nRecord, int x1, int y1, int x2,
+                            int y2, int x3, int y3, int x4, int y4)
 {
-    DCRec* p = recOf(this);
+    DCRec* p = recOf(pDC);
     if (!p)
         return FALSE;
     if (p->pMeta) {
         kvdc::metaExtend(p, kvdc::devRect(p->st, x1, y1, x2, y2));
-        kvdc::metaRecord(p, 45, {x1, y1, x2, y2, x3, y3, x4, y4});
+        kvdc::metaRecord(p, nRecord, {x1, y1, x2, y2, x3, y3, x4, y4});
     }
-    kvdc::drawArcFigure(p, kvdc::ArcKind::Arc, x1, y1, x2, y2, x3, y3, x4, y4);
+    kvdc::drawArcFigure(p, eKind, x1, y1, x2, y2, x3, y3, x4, y4);
     return TRUE;
+}
+
+BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    return kvArcFigureCall(this, kvdc::ArcKind::Arc, 45, x1, y1, x2, y2, x3, y3, x4, y4);
 }
 
 BOOL CDC::Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
-    DCRec* p = recOf(this);
-    if (!p)
-        return FALSE;
-    if (p->pMeta) {
-        kvdc::metaExtend(p, kvdc::devRect(p->st, x1, y1, x2, y2));
-        kvdc::metaRecord(p, 46, {x1, y1, x2, y2, x3, y3, x4, y4});
-    }
-    kvdc::drawArcFigure(p, kvdc::ArcKind::Chord, x1, y1, x2, y2, x3, y3, x4, y4);
-    return TRUE;
+    return kvArcFigureCall(this, kvdc::ArcKind::Chord, 46, x1, y1, x2, y2, x3, y3, x4, y4);
 }
 
 BOOL CDC::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
-    DCRec* p = recOf(this);
-    if (!p)
-        return FALSE;
-    if (p->pMeta) {
-        kvdc::metaExtend(p, kvdc::devRect(p->st, x1, y1, x2, y2));
-        kvdc::metaRecord(p, 47, {x1, y1, x2, y2, x3, y3, x4, y4});
-    }
-    kvdc::drawArcFigure(p, kvdc::ArcKind::Pie, x1, y1, x2, y2, x3, y3, x4, y4);
-    return TRUE;
+    return kvArcFigureCall(this, kvdc::ArcKind::Pie, 47, x1, y1, x2, y2, x3, y3, x4, y4);
 }
 
 BOOL CDC::Arc(LPCRECT r, POINT a, POINT b) { return Arc(r->left, r->top, r->right, r->bottom, a.x, a.y, b.x, b.y); }
