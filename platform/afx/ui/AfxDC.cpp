@@ -1363,29 +1363,29 @@ int CDC::SetMapMode(int nMapMode)
 
 int CDC::GetMapMode() const { DCRec* p = recOf(this); return p ? p->st.nMapMode : 0; }
 
-CPoint CDC::SetWindowOrg(int x, int y)
+// The origins and the current position: set the point, record it in a
+// metafile being made, and hand back the one before.
+static CPoint kvSetDCPoint(const CDC* pDC, POINT DCState::*pMember, int nRecord, int x, int y)
 {
-    DCRec* p = recOf(this);
+    DCRec* p = recOf(pDC);
     if (!p)
         return CPoint();
-    CPoint old(p->st.ptWinOrg);
-    p->st.ptWinOrg = {x, y};
+    CPoint old(p->st.*pMember);
+    p->st.*pMember = {x, y};
     if (p->pMeta)
-        kvdc::metaRecord(p, 10, {x, y});
+        kvdc::metaRecord(p, nRecord, {x, y});
     return old;
+}
+
+CPoint CDC::SetWindowOrg(int x, int y)
+{
+    return kvSetDCPoint(this, &DCState::ptWinOrg, 10, x, y);
 }
 CPoint CDC::GetWindowOrg() const { DCRec* p = recOf(this); return p ? CPoint(p->st.ptWinOrg) : CPoint(); }
 
 CPoint CDC::SetViewportOrg(int x, int y)
 {
-    DCRec* p = recOf(this);
-    if (!p)
-        return CPoint();
-    CPoint old(p->st.ptViewOrg);
-    p->st.ptViewOrg = {x, y};
-    if (p->pMeta)
-        kvdc::metaRecord(p, 12, {x, y});
-    return old;
+    return kvSetDCPoint(this, &DCState::ptViewOrg, 12, x, y);
 }
 CPoint CDC::GetViewportOrg() const { DCRec* p = recOf(this); return p ? CPoint(p->st.ptViewOrg) : CPoint(); }
 
@@ -1602,14 +1602,7 @@ BOOL CDC::RestoreDC(int nSavedDC)
 
 CPoint CDC::MoveTo(int x, int y)
 {
-    DCRec* p = recOf(this);
-    if (!p)
-        return CPoint();
-    CPoint old(p->st.ptCur);
-    p->st.ptCur = {x, y};
-    if (p->pMeta)
-        kvdc::metaRecord(p, 27, {x, y});
-    return old;
+    return kvSetDCPoint(this, &DCState::ptCur, 27, x, y);
 }
 
 CPoint CDC::GetCurrentPosition() const { DCRec* p = recOf(this); return p ? CPoint(p->st.ptCur) : CPoint(); }
