@@ -72,6 +72,9 @@ public:
     double dGetAngle() const;
     double dAngleTo(const CGPoint& o) const;
     double dGetSlope(const CGPoint& o) const;
+    // One developer-trace line with the coordinates (runtime/DebugTrace.cpp);
+    // a null format gives the standard one.
+    void vDebugPrint(const char* lpszFormat, short nLevel) const;
 
     // Identity in space: every coordinate closer than 0.01.
     bool bEqual(const CGPoint& o) const

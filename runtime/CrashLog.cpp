@@ -5,12 +5,14 @@
 #include <mutex>
 
 #include "platform/afx/AfxException.h"
+#include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinHandle.h"
 #include "platform/win32/WinMisc.h"
 #include "platform/win32/ui/WinUser.h"
+#include "runtime/RecentActions.h"
 #include "runtime/SettingsFiles.h"
 
 namespace kvCrashLog
@@ -57,28 +59,27 @@ CString strRecordHead()
 }
 
 // Opened with exclusive sharing: a second writer at the same moment gets
-// nothing rather than a mixed record.
+// nothing rather than a mixed record. Every record ends with what the user
+// did just before.
 void vAppend(const CString& strRecord)
 {
     const CString& strPath = rLogPath();
     if (strPath.IsEmpty())
         return;
-    HANDLE h = CreateFile(strPath, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                          nullptr);
-    if (h == INVALID_HANDLE_VALUE)
+    CFile file;
+    if (!bOpenLogForAppend(file, strPath))
+        return;
+    try
     {
-        DWORD dwError = GetLastError();
-        if (dwError != ERROR_FILE_NOT_FOUND)
-            return;
-        h = CreateFile(strPath, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                       nullptr);
-        if (h == INVALID_HANDLE_VALUE)
-            return;
+        file.Write((LPCTSTR)strRecord, UINT(strRecord.GetLength()));
+        vWriteRecentMessages(&file);
+        file.Close();
     }
-    SetFilePointer(h, 0, nullptr, FILE_END);
-    DWORD dwWritten = 0;
-    WriteFile(h, (LPCTSTR)strRecord, DWORD(strRecord.GetLength()), &dwWritten, nullptr);
-    CloseHandle(h);
+    catch (CException* e)
+    {
+        e->Delete();
+        file.Abort();
+    }
 }
 
 bool bCanRead(DWORD64 nAddress) { return !IsBadReadPtr(reinterpret_cast<const void*>(nAddress), 16); }
@@ -120,6 +121,30 @@ void vWriteStacks(CString& str, const CONTEXT& ctx)
         nFrame = p[0];
     }
 }
+}
+
+BOOL bOpenLogForAppend(CFile& file, LPCTSTR lpszPath)
+{
+    CFileException error;
+    const UINT nFlags = CFile::modeReadWrite | CFile::shareExclusive | CFile::typeBinary;
+    if (!file.Open(lpszPath, nFlags, &error))
+    {
+        if (error.m_cause != CFileException::fileNotFound)
+            return FALSE;
+        if (!file.Open(lpszPath, nFlags | CFile::modeCreate, nullptr))
+            return FALSE;
+    }
+    try
+    {
+        file.SeekToEnd();
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        file.Abort();
+        return FALSE;
+    }
+    return TRUE;
 }
 
 void vSetLogFilePath(LPCTSTR lpszPath, LPCTSTR lpszVersion)

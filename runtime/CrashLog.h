@@ -9,6 +9,7 @@
 #include "platform/win32/WinCrash.h"
 
 class CException;
+class CFile;
 struct MSG;
 
 // Keeps the version and puts the log into the root folder of the settings.
@@ -17,6 +18,9 @@ void vSetLogFile(LPCTSTR lpszVersion);
 // can be read and for tests.
 void vSetLogFilePath(LPCTSTR lpszPath, LPCTSTR lpszVersion);
 CString strGetLogFile();
+// Opens a log for appending with exclusive sharing, creating it when it does
+// not exist yet; any other failure gives FALSE and leaves the file closed.
+BOOL bOpenLogForAppend(CFile& file, LPCTSTR lpszPath);
 
 LONG TopLevelExceptionFilter(EXCEPTION_POINTERS* pExceptionInfo);
 void vLogCrash(EXCEPTION_POINTERS* pExceptionInfo, const MSG* pMsg);
