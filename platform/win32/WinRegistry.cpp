@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -39,11 +40,21 @@ const char* pszRootName(HKEY hKey)
     }
 }
 
+// The key that stands for the current user's root while a program
+// redirects it; empty when it is not redirected.
+std::string& strUserRootOverride()
+{
+    static std::string s_strOverride;
+    return s_strOverride;
+}
+
 // The section of a key: its root's path, or the open key's, and the
 // sub-key with single backslashes and none at either end.
 bool bSectionOf(HKEY hKey, LPCSTR lpSubKey, std::string& strSection)
 {
-    if (const char* pszRoot = pszRootName(hKey)) {
+    if (hKey == HKEY_CURRENT_USER && !strUserRootOverride().empty()) {
+        strSection = strUserRootOverride();
+    } else if (const char* pszRoot = pszRootName(hKey)) {
         strSection = pszRoot;
     } else {
         auto* pKey = KvHandleAs<RegKeyObject>(reinterpret_cast<HANDLE>(hKey));
@@ -125,6 +136,29 @@ bool bKeyHasValues(const std::string& strSection)
     }) > 0;
 }
 
+// A key exists while it or a key below it holds a value.
+bool bKeyExists(const std::string& strSection)
+{
+    if (bKeyHasValues(strSection))
+        return true;
+    const std::string strFile = strRegistryFile();
+    std::vector<char> buffer(65536);
+    for (;;) {
+        const DWORD n = xRetryBusy([&] {
+            SetLastError(ERROR_SUCCESS);
+            return GetPrivateProfileSectionNames(buffer.data(), DWORD(buffer.size()), strFile.c_str());
+        });
+        if (n + 2 < buffer.size())
+            break;
+        buffer.resize(buffer.size() * 2);
+    }
+    const std::string strPrefix = strSection + "\\";
+    for (const char* p = buffer.data(); *p; p += strlen(p) + 1)
+        if (strlen(p) > strPrefix.size() && strncasecmp(p, strPrefix.c_str(), strPrefix.size()) == 0)
+            return true;
+    return false;
+}
+
 LONG lOpenKey(const std::string& strSection, PHKEY phkResult)
 {
     HANDLE h = KvNewHandle(new RegKeyObject(strSection));
@@ -158,9 +192,26 @@ LONG RegOpenKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD, DWORD, PHKEY phkResult)
     std::string strSection;
     if (!bSectionOf(hKey, lpSubKey, strSection))
         return ERROR_INVALID_HANDLE;
-    if (lpSubKey && *lpSubKey && !bKeyHasValues(strSection))
+    if (lpSubKey && *lpSubKey && !bKeyExists(strSection))
         return ERROR_FILE_NOT_FOUND;
     return lOpenKey(strSection, phkResult);
+}
+
+LONG RegOverridePredefKey(HKEY hKey, HKEY hNewHKey)
+{
+    if (hKey != HKEY_CURRENT_USER)
+        return ERROR_INVALID_HANDLE;
+    if (!hNewHKey) {
+        strUserRootOverride().clear();
+        return ERROR_SUCCESS;
+    }
+    std::string strSection;
+    // The key's own path, not a path under an earlier redirection's root.
+    const std::string strSaved = strUserRootOverride();
+    strUserRootOverride().clear();
+    const bool bOk = bSectionOf(hNewHKey, nullptr, strSection);
+    strUserRootOverride() = bOk ? strSection : strSaved;
+    return bOk ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
 LONG RegCloseKey(HKEY hKey)
