@@ -2384,13 +2384,17 @@ int CDC::StretchDIBits(int x, int y, int w, int h, int xSrc, int ySrc, int wSrc,
 
 int CDC::StartDoc(LPCTSTR lpszDocName)
 {
+    DOCINFO di {sizeof(DOCINFO), lpszDocName, nullptr, nullptr, 0};
+    return StartDoc(&di);
+}
+
+int CDC::StartDoc(DOCINFO* lpDocInfo)
+{
     DCRec* p = recOf(this);
     if (!p || !p->hooks.startDoc)
         return SP_ERROR;
-    return p->hooks.startDoc(lpszDocName);
+    return p->hooks.startDoc(lpDocInfo ? lpDocInfo->lpszDocName : nullptr, lpDocInfo ? lpDocInfo->lpszOutput : nullptr);
 }
-
-int CDC::StartDoc(DOCINFO* lpDocInfo) { return StartDoc(lpDocInfo ? lpDocInfo->lpszDocName : nullptr); }
 
 int CDC::StartPage()
 {

@@ -102,7 +102,8 @@ struct MetaRecorder;
 // Hooks of a printer DC (page and document steps), set by the printing layer.
 struct DeviceHooks
 {
-    std::function<int(LPCSTR)> startDoc;
+    // The document's name and, when the caller names one, its output file.
+    std::function<int(LPCSTR, LPCSTR)> startDoc;
     std::function<int()> startPage;
     std::function<int()> endPage;
     std::function<int()> endDoc;

@@ -3,7 +3,10 @@
 // abort procedure asked before each page.
 #include "platform/afx/ui/AfxPrint.h"
 
+#include "platform/afx/AfxCodePage.h"
+#include "platform/afx/ui/AfxCommDlg.h"
 #include "platform/afx/ui/AfxDC_p.h"
+#include "platform/afx/ui/AfxPrintDlg.h"
 #include "platform/win32/WinPath.h"
 #include "platform/win32/ui/WinWindow_p.h"
 
@@ -45,8 +48,28 @@ QPageSize pageSizeOf(const DEVMODE& dm)
     case DMPAPER_LEGAL: return QPageSize(QPageSize::Legal);
     case DMPAPER_A3: return QPageSize(QPageSize::A3);
     case DMPAPER_A5: return QPageSize(QPageSize::A5);
+    case DMPAPER_A2: return QPageSize(QPageSize::A2);
     default: return QPageSize(QPageSize::A4);
     }
+}
+
+// The prompting port's question: where the document's PDF file goes, as a
+// save dialog named after the document.
+bool promptForOutput(LPCSTR pszDocName, CString& strFile)
+{
+    CString strName = pszDocName ? pszDocName : "";
+    for (const char* pc = "\\/:*?\"<>|"; *pc; ++pc)
+        strName.Replace(*pc, '_');
+    strName.Trim();
+    if (strName.IsEmpty())
+        strName = "Document";
+    CFileDialog dlg(FALSE, "pdf", strName + ".pdf", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
+                    "PDF Document (*.pdf)|*.pdf||");
+    dlg.m_ofn.lpstrTitle = "Save Print Output As";
+    if (dlg.DoModal() != IDOK)
+        return false;
+    strFile = dlg.GetPathName();
+    return !strFile.IsEmpty();
 }
 
 PrintJob* jobOf(HDC h)
@@ -95,6 +118,8 @@ HDC CreateDC(LPCSTR, LPCSTR lpszDevice, LPCSTR lpszOutput, const DEVMODE* pDevMo
         return nullptr;
     if (!lpszOutput || !*lpszOutput)
         return nullptr;
+    // The prompting port names its file only when the document starts.
+    bool bPrompt = CString(lpszOutput).CompareNoCase(KV_PDF_PORT_NAME) == 0;
     kvui::ensureToolkit();
     DEVMODE dm;
     KvDefaultDevMode(&dm);
@@ -114,7 +139,8 @@ HDC CreateDC(LPCSTR, LPCSTR lpszDevice, LPCSTR lpszOutput, const DEVMODE* pDevMo
             dm.dmPrintQuality = dm.dmYResolution = pDevMode->dmPrintQuality;
     }
     auto job = std::make_shared<PrintJob>();
-    job->strHostFile = KvToHostPath(lpszOutput);
+    if (!bPrompt)
+        job->strHostFile = KvToHostPath(lpszOutput);
     QPrinter& pr = job->printer;
     pr.setOutputFormat(QPrinter::PdfFormat);
     pr.setOutputFileName(QString::fromStdString(job->strHostFile));
@@ -132,10 +158,20 @@ HDC CreateDC(LPCSTR, LPCSTR lpszDevice, LPCSTR lpszOutput, const DEVMODE* pDevMo
     DCRec* p = dcOf(h);
     PrintJob* pj = job.get();
     p->pOwner = job;
-    p->hooks.startDoc = [pj](LPCSTR pszName) {
+    p->hooks.startDoc = [pj, bPrompt](LPCSTR pszName, LPCSTR pszOutput) {
         if (pj->painter.isActive())
             return SP_ERROR;
-        pj->printer.setDocName(QString::fromUtf8(pszName ? pszName : ""));
+        // A file named by the document wins over the port, as with any printer.
+        if (pszOutput && *pszOutput)
+            pj->strHostFile = KvToHostPath(pszOutput);
+        else if (bPrompt) {
+            CString strFile;
+            if (!promptForOutput(pszName, strFile))
+                return SP_ERROR;
+            pj->strHostFile = KvToHostPath(strFile);
+        }
+        pj->printer.setOutputFileName(QString::fromStdString(pj->strHostFile));
+        pj->printer.setDocName(QString::fromStdString(KvToUtf8(pszName ? pszName : "")));
         if (!pj->painter.begin(&pj->printer))
             return SP_ERROR;
         pj->nPagesStarted = 0;
