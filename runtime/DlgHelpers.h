@@ -1,0 +1,76 @@
+// Chores the dialogs and property pages share: exchanging controls with the
+// project's common settings, combo boxes filled from the string table, a
+// text, a folder or an INI section, and dialog items, fonts and images.
+#pragma once
+
+#include "platform/afx/AfxString.h"
+
+class CBitmap;
+class CButton;
+class CComboBox;
+class CDC;
+class CDataExchange;
+class CFont;
+class CRCommon;
+class CWnd;
+
+// The common settings of the active document, none without one.
+CRCommon* pGetActiveCommon();
+
+// Exchanges of one control; a dialog without the control is left alone.
+void DDX_ComboItemData(CDataExchange* pDX, int nIDC, DWORD& dwValue);
+void DDX_CommonFlag(CDataExchange* pDX, int nIDC, int nIndex);
+void DDX_CommonCheck(CDataExchange* pDX, int nIDC, int nIndex);
+void DDX_CommonComboIndex(CDataExchange* pDX, int nIDC, int nIndex);
+void DDX_CommonEdit(CDataExchange* pDX, int nIDC, int nIndex);
+// The same against a given record; nothing happens for none.
+void DDX_CommonFlag(CDataExchange* pDX, int nIDC, int nIndex, CRCommon* pCommon);
+void DDX_CommonCheck(CDataExchange* pDX, int nIDC, int nIndex, CRCommon* pCommon);
+void DDX_CommonComboIndex(CDataExchange* pDX, int nIDC, int nIndex, CRCommon* pCommon);
+void DDX_CommonEdit(CDataExchange* pDX, int nIDC, int nIndex, CRCommon* pCommon);
+
+int iGetComboSelData(CComboBox* pCombo);
+// Clears the selection and answers -1 when no item holds the value.
+int iSelectComboByData(CComboBox* pCombo, int nValue);
+void vSetComboItemData(CComboBox* pCombo, const DWORD* pdwData, int nCount);
+void vSetComboIndexData(CComboBox* pCombo);
+
+// A list in the string table: one text cut at the separator, or with an
+// empty separator a count text followed by that many item texts. In pair
+// mode each item is "shown text|item data".
+void vFillComboFromStrings(UINT nID, CComboBox* pCombo, BOOL bClear, BOOL bPairs, BOOL bIndexData,
+                           const CString& strSeparator);
+void vFillComboText(UINT nID, CComboBox* pCombo, const CString& strSeparator, BOOL bClear, BOOL bPairs,
+                    BOOL bIndexData);
+void vFillCombo(UINT nID, CComboBox* pCombo, BOOL bClear, BOOL bPairs, BOOL bIndexData);
+void vFillComboFromText(const CString& strList, CComboBox* pCombo, const CString& strSeparator, BOOL bClear,
+                        BOOL bPairs, BOOL bIndexData);
+// Keys "TextNr" and "Text_1" ... of the section; "data,text" gives the item
+// its data, a plain text gets its number.
+void vFillComboFromIniTexts(LPCTSTR lpszFile, LPCTSTR lpszSection, CComboBox* pCombo);
+// The files of the folder (ending with a backslash) that match each pattern
+// of the "|"-separated list.
+void vFillComboDir(CComboBox* pCombo, const CString& strFolder, const CString& strPatterns);
+// nMode 0 lower case, 1 upper case, 2 capitalised.
+void vCaseComboItems(CComboBox* pCombo, int nMode, BOOL bLettersOnly);
+void vFillTextAlignCombos(CComboBox* pHorz, CComboBox* pVert);
+
+// Non-zero when the item was disabled before; 0 without parent or item.
+BOOL vEnableDlgItem(CWnd* pParent, int nID, BOOL bEnable);
+void vShowChildWindows(CWnd* pWnd, int nCmdShow);
+bool bIsItemEnabled(CWnd* pWnd);
+// Switches an automatic check box to three states and back, for pages that
+// edit several objects whose values may differ.
+void vToggleButtonStyle(CButton* pButton);
+inline BYTE bFlag(BYTE b) { return b ? 1 : 0; }
+
+// The window's font with another weight; the caller owns it. None when the
+// window has no font.
+CFont* CreateWeightedFont(CWnd* pWnd, int nWeight);
+// nRefSize -1 scales the height by the main window's DPI scale, a positive
+// size scales it by DPI / nRefSize, 0 keeps it.
+void vSetControlFont(CWnd* pWnd, int nWeight, CFont& font, int nRefSize);
+
+BOOL bLoadString(UINT nID, CString& strOut);
+bool bLoadPngResource(UINT nID, CBitmap& bitmap);
+bool bLoadPngResourceDpi(UINT nID, CBitmap& bitmap, CDC* pDC);

@@ -1,0 +1,17 @@
+// Command texts out of the resource library's menus, and small walks over
+// menus.
+#pragma once
+
+#include "platform/afx/AfxString.h"
+
+class CMenu;
+
+// The text of the command in the menu (0 for the main menu), without its
+// first "&" and anything from a "..." on; bQuestion 1 appends " ?".
+CString strGetCommandText(UINT nCommand, int bQuestion, UINT nMenuId);
+// Without "&", without "..." and without the accelerator after a tab.
+CString strCleanMenuText(const CString& strText);
+bool bMenuHasCommand(CMenu* pMenu, UINT nCommand);
+// The first popup of the menu whose own items hold the command.
+CMenu* pFindSubMenu(CMenu* pMenu, UINT nCommand);
+void vRemoveDoubleSeparators(CMenu* pMenu);
