@@ -62,6 +62,7 @@ IMPLEMENT_DYNAMIC(CException, CObject)
 IMPLEMENT_DYNAMIC(CSimpleException, CException)
 IMPLEMENT_DYNAMIC(CMemoryException, CSimpleException)
 IMPLEMENT_DYNAMIC(CNotSupportedException, CSimpleException)
+IMPLEMENT_DYNAMIC(CResourceException, CSimpleException)
 IMPLEMENT_DYNAMIC(CInvalidArgException, CSimpleException)
 IMPLEMENT_DYNAMIC(CUserException, CSimpleException)
 IMPLEMENT_DYNAMIC(CArchiveException, CException)
@@ -134,6 +135,10 @@ LPCTSTR CMemoryException::KvMessage() const { return "Out of memory."; }
 CNotSupportedException::CNotSupportedException() = default;
 CNotSupportedException::CNotSupportedException(BOOL bAutoDelete) : CSimpleException(bAutoDelete) {}
 LPCTSTR CNotSupportedException::KvMessage() const { return "An unsupported operation was attempted."; }
+
+CResourceException::CResourceException() = default;
+CResourceException::CResourceException(BOOL bAutoDelete) : CSimpleException(bAutoDelete) {}
+LPCTSTR CResourceException::KvMessage() const { return "A required resource was unavailable."; }
 
 CInvalidArgException::CInvalidArgException() = default;
 CInvalidArgException::CInvalidArgException(BOOL bAutoDelete) : CSimpleException(bAutoDelete) {}
@@ -278,6 +283,11 @@ void AfxThrowMemoryException()
     // Preallocated: there may be no memory left for a new one.
     static CMemoryException s_memoryException(FALSE);
     throw &s_memoryException;
+}
+
+void AfxThrowResourceException()
+{
+    throw new CResourceException;
 }
 
 void AfxThrowNotSupportedException()

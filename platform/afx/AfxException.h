@@ -80,6 +80,18 @@ protected:
     LPCTSTR KvMessage() const override;
 };
 
+// A window, menu or other resource could not be made.
+class CResourceException : public CSimpleException
+{
+    DECLARE_DYNAMIC(CResourceException)
+public:
+    CResourceException();
+    explicit CResourceException(BOOL bAutoDelete);
+
+protected:
+    LPCTSTR KvMessage() const override;
+};
+
 class CInvalidArgException : public CSimpleException
 {
     DECLARE_DYNAMIC(CInvalidArgException)
@@ -162,6 +174,7 @@ public:
 
 [[noreturn]] void AfxThrowMemoryException();
 [[noreturn]] void AfxThrowNotSupportedException();
+[[noreturn]] void AfxThrowResourceException();
 [[noreturn]] void AfxThrowInvalidArgException();
 [[noreturn]] void AfxThrowUserException();
 [[noreturn]] void AfxThrowArchiveException(int cause, LPCTSTR lpszArchiveName = NULL);

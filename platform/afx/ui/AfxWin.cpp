@@ -4,6 +4,8 @@
 #include "platform/afx/AfxException.h"
 #include "platform/win32/WinProfile.h"
 #include "platform/afx/ui/AfxDialog.h"
+#include "platform/afx/ui/AfxDoc.h"
+#include "platform/afx/ui/AfxDragDrop.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinResource.h"
 #include "platform/win32/ui/WinResource_p.h"
@@ -853,6 +855,8 @@ void CWnd::OnWindowPosChanged(WINDOWPOS*) { Default(); }
 void CWnd::OnParentNotify(UINT, LPARAM) { Default(); }
 void CWnd::OnNcLButtonDown(UINT, CPoint) { Default(); }
 void CWnd::OnMouseLeave() { Default(); }
+int CWnd::OnMouseActivate(CWnd*, UINT, UINT) { return int(Default()); }
+void CWnd::DragAcceptFiles(BOOL bAccept) { ::DragAcceptFiles(m_hWnd, bAccept); }
 
 int CScrollBar::GetScrollPos() const { return 0; }
 
@@ -922,6 +926,8 @@ IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
 BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
+    ON_COMMAND_EX_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnOpenRecentFile)
+    ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
 END_MESSAGE_MAP()
 
 CWinThread::CWinThread() = default;
@@ -1010,6 +1016,7 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
 
 CWinApp::~CWinApp()
 {
+    KvDeleteDocuments();
     if (g_pApp == this)
         g_pApp = nullptr;
     free((void*)m_pszAppName);

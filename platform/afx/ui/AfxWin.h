@@ -29,6 +29,8 @@ class CScrollBar;
 class CDataExchange;
 class CException;
 class CWinApp;
+struct KvPositionTag;
+typedef KvPositionTag* POSITION;
 
 // ---- message maps -----------------------------------------------------------
 
@@ -108,6 +110,8 @@ CWnd* KvWndFromHandle(HWND hWnd);
 typedef CDC* (*KvDCFromHandleFn)(HDC hDC);
 void KvSetDCFromHandleHook(KvDCFromHandleFn pfn);
 CDC* KvDCFromHandle(HDC hDC);
+// The menu object of a handle, for the handlers of menu messages.
+CMenu* KvMenuFromHandle(HMENU hMenu);
 
 // Thunks: crack a message's parameters into the handler's arguments.
 namespace kvthunk {
@@ -153,6 +157,15 @@ template <auto pmf> LRESULT notify(CCmdTarget* p, KvMsgCall& c) { auto* n = (AFX
 template <auto pmf> LRESULT notifyRange(CCmdTarget* p, KvMsgCall& c) { auto* n = (AFX_NOTIFY*)c.pExtra; (KV_TARGET(pmf, p)->*pmf)(c.nID, n->pNMHDR, n->pResult); return 0; }
 template <auto pmf> LRESULT notifyEx(CCmdTarget* p, KvMsgCall& c) { auto* n = (AFX_NOTIFY*)c.pExtra; c.bHandled = (KV_TARGET(pmf, p)->*pmf)(c.nID, n->pNMHDR, n->pResult); return 0; }
 template <auto pmf> LRESULT threadmsg(CCmdTarget* p, KvMsgCall& c) { (KV_TARGET(pmf, p)->*pmf)(c.wParam, c.lParam); return 0; }
+template <auto pmf> LRESULT initmenupopup(CCmdTarget* p, KvMsgCall& c) { (KV_TARGET(pmf, p)->*pmf)(KvMenuFromHandle((HMENU)c.wParam), LOWORD(c.lParam), BOOL(HIWORD(c.lParam))); return 0; }
+// An MDI child hears which child loses (wParam) and which gains (lParam) activation.
+template <auto pmf> LRESULT mdiactivate(CCmdTarget* p, KvMsgCall& c)
+{
+    auto* pWnd = KV_TARGET(pmf, p);
+    (pWnd->*pmf)(HWND(c.lParam) == pWnd->m_hWnd, KvWndFromHandle((HWND)c.lParam), KvWndFromHandle((HWND)c.wParam));
+    return 0;
+}
+template <auto pmf> LRESULT mouseactivate(CCmdTarget* p, KvMsgCall& c) { return (KV_TARGET(pmf, p)->*pmf)(KvWndFromHandle((HWND)c.wParam), LOWORD(c.lParam), HIWORD(c.lParam)); }
 } // namespace kvthunk
 
 #define DECLARE_MESSAGE_MAP() \
@@ -227,6 +240,9 @@ protected: \
 #define ON_WM_PARENTNOTIFY() KV_ON_WM(WM_PARENTNOTIFY, parentnotify, OnParentNotify)
 #define ON_WM_NCLBUTTONDOWN() KV_ON_WM(WM_NCLBUTTONDOWN, ncmouse, OnNcLButtonDown)
 #define ON_WM_MOUSELEAVE() KV_ON_WM(WM_MOUSELEAVE, vv, OnMouseLeave)
+#define ON_WM_INITMENUPOPUP() KV_ON_WM(WM_INITMENUPOPUP, initmenupopup, OnInitMenuPopup)
+#define ON_WM_MDIACTIVATE() KV_ON_WM(WM_MDIACTIVATE, mdiactivate, OnMDIActivate)
+#define ON_WM_MOUSEACTIVATE() KV_ON_WM(WM_MOUSEACTIVATE, mouseactivate, OnMouseActivate)
 
 #define ON_MESSAGE(msg, fn) {(UINT)(msg), 0, 0, 0, KvSig_Message, &kvthunk::message<&ThisClass::fn>},
 #define ON_REGISTERED_MESSAGE(nMsgVar, fn) {0xC000, 0, 0, 0, (UINT_PTR)&(nMsgVar), &kvthunk::message<&ThisClass::fn>},
@@ -351,6 +367,7 @@ public:
 // ---- windows -------------------------------------------------------------------
 
 struct CCreateContext;
+class CFrameWnd;
 
 class CWnd : public CCmdTarget
 {
@@ -436,11 +453,22 @@ public:
     CWnd* GetDlgItem(int nID) const;
     void GetDlgItem(int nID, HWND* phWnd) const;
     CWnd* GetLastActivePopup() const;
+    // The nearest frame among the parents (an MDI child for its views),
+    // and the outermost one.
+    CFrameWnd* GetParentFrame() const;
+    CFrameWnd* GetTopLevelFrame() const;
     static CWnd* FindWindow(LPCTSTR lpszClassName, LPCTSTR lpszWindowName);
     void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL bDeep = TRUE,
                                   BOOL bOnlyPerm = FALSE);
 
     // Focus, capture, painting.
+    // Files dropped onto the window arrive as WM_DROPFILES.
+    void DragAcceptFiles(BOOL bAccept = TRUE);
+    // The window's menu; a frame shows the new one in its menu bar at once.
+    CMenu* GetMenu() const;
+    BOOL SetMenu(CMenu* pMenu);
+    void DrawMenuBar();
+
     CWnd* SetFocus();
     static CWnd* GetFocus();
     CWnd* SetCapture();
@@ -549,6 +577,7 @@ public:
     afx_msg void OnParentNotify(UINT message, LPARAM lParam);
     afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
     afx_msg void OnMouseLeave();
+    afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
 
     WNDPROC m_pfnSuper = nullptr;  // the procedure a subclassed window had
     int m_nModalResult = -1;
@@ -637,6 +666,42 @@ public:
     void SetRegistryKey(LPCTSTR lpszRegistryKey);
     // Every argument of the program's command line through ParseParam.
     void ParseCommandLine(class CCommandLineInfo& rCmdInfo);
+
+    // Documents (AfxDocTemplate.h): the templates, opening through them,
+    // the recent-file list and the printer the views print on.
+    void AddDocTemplate(class CDocTemplate* pTemplate);
+    POSITION GetFirstDocTemplatePosition() const;
+    class CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
+    int GetOpenDocumentCount() const;
+    virtual class CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    virtual class CDocument* OpenDocumentFile(LPCTSTR lpszFileName, BOOL bAddToMRU);
+    virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+    // Asks every document whether it may close; FALSE when one must stay.
+    virtual BOOL SaveAllModified();
+    void CloseAllDocuments(BOOL bEndSession);
+    virtual BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                                  class CDocTemplate* pTemplate);
+    // The recent-file list of nMaxMRU entries ("Recent File List", "File%d")
+    // and the preview's page count ([Settings] "PreviewPages").
+    virtual void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    // Carries out the shell command; FALSE ends the start.
+    BOOL ProcessShellCommand(class CCommandLineInfo& rCmdInfo);
+    // The application's printer (the default printer until one is chosen).
+    BOOL GetPrinterDeviceDefaults(struct PRINTDLG* pPrintDlg);
+    void SelectPrinter(HGLOBAL hDevNames, HGLOBAL hDevMode, BOOL bFreeOld = TRUE);
+    virtual INT_PTR DoPrintDialog(class CPrintDialog* pPD);
+    afx_msg void OnFileNew();
+    afx_msg void OnFileOpen();
+    afx_msg void OnFilePrintSetup();
+    afx_msg BOOL OnOpenRecentFile(UINT nID);
+    afx_msg void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+    class CDocManager* m_pDocManager = nullptr;
+    class CRecentFileList* m_pRecentFileList = nullptr;
+    UINT m_nNumPreviewPages = 0;
+    HGLOBAL m_hDevMode = nullptr;
+    HGLOBAL m_hDevNames = nullptr;
+    void KvUpdatePrinterSelection(BOOL bForceDefaults);
+    void KvDeleteDocuments();
 
     DECLARE_MESSAGE_MAP()
 };

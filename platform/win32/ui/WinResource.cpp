@@ -96,6 +96,7 @@ std::string typeName(LPCSTR lpType)
         case 6: return "#STRING";
         case 9: return "#ACCELERATOR";
         case 10: return "RCDATA";
+        case 241: return "#TOOLBAR";
         }
         return "#" + std::to_string(UINT((ULONG_PTR)lpType));
     }
@@ -449,6 +450,8 @@ HRSRC FindResource(HMODULE hModule, LPCSTR lpName, LPCSTR lpType)
         bFound = m->script.menus.count(id);
     else if (type == "#ACCELERATOR")
         bFound = m->script.accelerators.count(id);
+    else if (type == "#TOOLBAR")
+        bFound = m->script.toolbars.count(id);
     else if (type == "#STRING")
         bFound = m->script.strings.count((id - 1) * 16) || m->script.strings.lower_bound((id - 1) * 16) != m->script.strings.end();
     if (bFound) {
@@ -584,4 +587,22 @@ BOOL KvGetImageSize(HANDLE hImage, int* pcx, int* pcy)
     if (pcy)
         *pcy = img->height();
     return TRUE;
+}
+
+int KvLoadToolBarResource(HINSTANCE hInstance, LPCSTR lpName, SIZE* pImage, UINT* pIds, int nMax)
+{
+    Module* m = moduleOf(hInstance);
+    if (!m)
+        return -1;
+    bool bNamed = false;
+    UINT id = idOfName(lpName, bNamed);
+    auto it = m->script.toolbars.find(id);
+    if (bNamed || it == m->script.toolbars.end())
+        return -1;
+    const kvres::ToolBar& b = it->second;
+    if (pImage)
+        *pImage = {b.nWidth, b.nHeight};
+    for (int i = 0; pIds && i < nMax && i < int(b.items.size()); ++i)
+        pIds[i] = b.items[size_t(i)];
+    return int(b.items.size());
 }

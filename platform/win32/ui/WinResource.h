@@ -34,6 +34,7 @@ typedef HANDLE HRSRC;
 #define RT_ACCELERATOR MAKEINTRESOURCE(9)
 #define RT_RCDATA MAKEINTRESOURCE(10)
 #define RT_GROUP_ICON MAKEINTRESOURCE(14)
+#define RT_TOOLBAR MAKEINTRESOURCE(241)
 #ifndef MAKEINTRESOURCE
 #define MAKEINTRESOURCE(i) ((LPSTR)((ULONG_PTR)((WORD)(i))))
 #endif
@@ -162,6 +163,12 @@ int CopyAcceleratorTable(HACCEL hAccelSrc, LPACCEL lpAccelDst, int cAccelEntries
 // A key message that matches the table becomes WM_COMMAND (high word 1) to
 // the window; returns non-zero when it did.
 int TranslateAccelerator(HWND hWnd, HACCEL hAccTable, struct MSG* lpMsg);
+
+// ---- toolbars ------------------------------------------------------------------
+// The buttons of toolbar lpName (command ids, 0 for a separator): copies up
+// to nMax of them to pIds and returns how many the toolbar has, -1 when
+// hInstance has no such toolbar; *pImage gets the size of one image.
+int KvLoadToolBarResource(HINSTANCE hInstance, LPCSTR lpName, SIZE* pImage, UINT* pIds, int nMax);
 
 // ---- bitmaps and icons -------------------------------------------------------------
 #define LR_DEFAULTCOLOR 0x00000000

@@ -158,6 +158,22 @@ struct Parser
                 if (!parseAccelerators(a))
                     return false;
                 out.accelerators[a.nId] = a;
+            } else if (word(t[0], "toolbar")) {
+                if ((t.size() != 2 && t.size() != 4) || !isNumber(t[1]) || (t.size() == 4 && (!isNumber(t[2]) || !isNumber(t[3]))))
+                    return fail(l, "toolbar wants an id and optionally the image width and height");
+                ToolBar b;
+                b.nId = UINT(toNumber(t[1]));
+                if (t.size() == 4) {
+                    b.nWidth = int(toNumber(t[2]));
+                    b.nHeight = int(toNumber(t[3]));
+                    if (b.nWidth <= 0 || b.nHeight <= 0)
+                        return fail(l, "a toolbar image has a positive width and height");
+                }
+                if (out.toolbars.count(b.nId))
+                    return fail(l, "toolbar " + t[1].text + " is defined twice");
+                if (!parseToolBar(b))
+                    return false;
+                out.toolbars[b.nId] = b;
             } else if (word(t[0], "dialog")) {
                 if (!parseDialog(l))
                     return false;
@@ -288,6 +304,23 @@ struct Parser
             return true;
         }
         return false;
+    }
+
+    bool parseToolBar(ToolBar& b)
+    {
+        while (pos < lines.size()) {
+            const Line& l = lines[pos++];
+            const auto& t = l.tokens;
+            if (word(t[0], "end"))
+                return true;
+            if (word(t[0], "separator") && t.size() == 1)
+                b.items.push_back(0);
+            else if (word(t[0], "button") && t.size() == 2 && isNumber(t[1]) && toNumber(t[1]) > 0)
+                b.items.push_back(UINT(toNumber(t[1])));
+            else
+                return fail(l, "a toolbar line is 'button <id>' or 'separator'");
+        }
+        return fail(lines.back(), "toolbar without end");
     }
 
     bool parseAccelerators(Accelerators& a)

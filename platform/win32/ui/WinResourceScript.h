@@ -1,6 +1,6 @@
 // The resource script: the text form in which resources/ keeps the string
 // table, menus, accelerator tables, dialog templates, bitmaps, icons and
-// custom resources (the format is described in resources/README.md). The
+// toolbars and custom resources (the format is described in resources/README.md). The
 // resource compiler checks the scripts with this parser when the resource
 // library is built; the library loader parses the same text at run time.
 // Text is in the program's code page.
@@ -75,6 +75,16 @@ struct DialogTemplate
     DlgNode body;             // a Column
 };
 
+// A toolbar: its buttons' command ids in order (0 is a separator) and the
+// size of one button image in the bitmap of the same id.
+struct ToolBar
+{
+    UINT nId = 0;
+    int nWidth = 16;
+    int nHeight = 15;
+    std::vector<UINT> items;
+};
+
 struct FileResource
 {
     std::string strType;      // "BITMAP", "ICON" or a custom type name
@@ -88,6 +98,7 @@ struct Script
     std::map<UINT, Menu> menus;
     std::map<UINT, Accelerators> accelerators;
     std::map<UINT, DialogTemplate> dialogs;
+    std::map<UINT, ToolBar> toolbars;
     std::vector<FileResource> files;
 };
 
