@@ -23,6 +23,29 @@ CGPoint CRViewTransform::ptToWorldUnrotated(int nX, int nY) const
     return CGPoint((nX - m_nOffsetX) / m_dScale + m_ptOrigin.x, (nY + m_nOffsetY) / m_dScale + m_ptOrigin.y, 0.0);
 }
 
+CGPoint CRViewTransform::ptToWorld(int nX, int nY) const
+{
+    double x = (nX - m_nOffsetX) / m_dScale, y = (nY + m_nOffsetY) / m_dScale;
+    if (m_dAngle != 0.0)
+    {
+        const double dRad = -m_dAngle * M_PI / 180.0;
+        const double c = std::cos(dRad), s = std::sin(dRad);
+        const double xr = x * c - y * s;
+        y = x * s + y * c;
+        x = xr;
+    }
+    return CGPoint(x + m_ptOrigin.x, y + m_ptOrigin.y, 0.0);
+}
+
+CGRect CRViewTransform::rcToWorld(const RECT& rc) const
+{
+    // Device rectangles come with either vertical order (screen or metric
+    // mapping); the world rectangle always has its top above its bottom.
+    CGRect rcWorld;
+    rcWorld.vSet(ptToWorld(rc.left, rc.top), ptToWorld(rc.right, rc.bottom));
+    return rcWorld;
+}
+
 double CRViewTransform::dLenToWorld(double dDeviceLength) const
 {
     return dDeviceLength / m_dScale;

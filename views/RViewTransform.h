@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/GPoint.h"
+#include "core/GRect.h"
 #include "platform/win32/WinTypes.h"
 
 class CRViewTransform
@@ -18,6 +19,9 @@ public:
     POINT ptToDevice(const CGPoint& p) const;
     POINT ptToDeviceUnrotated(const CGPoint& p) const;
     CGPoint ptToWorldUnrotated(int nX, int nY) const;
+    CGPoint ptToWorld(int nX, int nY) const;
+    // From the first device corner (left, top) to the second (right, bottom).
+    CGRect rcToWorld(const RECT& rc) const;
     double dLenToWorld(double dDeviceLength) const;
     int iLenToDevice(double dWorldLength) const;
 };

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "core/RBaseView.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "views/RBBDC.h"
+#include "views/RDC.h"
+#include "views/RViewTransform.h"
+
+namespace
+{
+// A view whose mapping is a plain transform: what the bounding-box device
+// asks of a view.
+class CTransformView : public CRBaseView
+{
+public:
+    void vShowStatusFields() override {}
+    void vCopySettingsFrom(CRBaseView*) override {}
+    CGRect rcDeviceToWorld(const RECT& rc) override { return m_transform.rcToWorld(rc); }
+    CRViewTransform m_transform;
+};
+
+// A memory DC over a white bitmap, so drawing shows in the pixels.
+class MemoryDC : public ::testing::Test
+{
+protected:
+    static constexpr int kW = 80, kH = 60;
+    CDC dc;
+    CBitmap bmp;
+    CBitmap* pOldBitmap = nullptr;
+    void SetUp() override
+    {
+        ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+        ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dc, kW, kH));
+        pOldBitmap = dc.SelectObject(&bmp);
+        dc.FillSolidRect(0, 0, kW, kH, RGB(255, 255, 255));
+    }
+    void TearDown() override
+    {
+        dc.SelectObject(pOldBitmap);
+        dc.DeleteDC();
+    }
+    int nInked() const
+    {
+        int n = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                n += dc.GetPixel(x, y) != RGB(255, 255, 255);
+        return n;
+    }
+};
+} // namespace
+
+TEST_F(MemoryDC, BoundingBoxDeviceMeasuresWithoutDrawing)
+{
+    CTransformView view;
+    view.m_transform.m_dScale = 2.0;
+    CRBBDC box(&dc, &view);
+    EXPECT_TRUE(box.rcGetWorldExtent().bIsNull()) << "nothing drawn yet";
+
+    EXPECT_EQ(box.MoveTo(10, 40).x, 10);
+    EXPECT_EQ(box.LineTo(30, 20), 1);
+    const RECT rcArc = {4, 50, 12, 44};
+    EXPECT_EQ(box.Arc(rcArc.left, rcArc.top, rcArc.right, rcArc.bottom, 0, 0, 0, 0), 1);
+    EXPECT_EQ(nInked(), 0);
+
+    const CGRect& rc = box.rcGetDeviceExtent();
+    EXPECT_DOUBLE_EQ(rc.left, 4.0);
+    EXPECT_DOUBLE_EQ(rc.right, 30.0);
+    EXPECT_DOUBLE_EQ(rc.top, 50.0);
+    EXPECT_DOUBLE_EQ(rc.bottom, 20.0);
+
+    // Device units over the scale of 2 device units per world unit.
+    const CGRect rcWorld = box.rcGetWorldExtent();
+    EXPECT_DOUBLE_EQ(rcWorld.left, 2.0);
+    EXPECT_DOUBLE_EQ(rcWorld.right, 15.0);
+    EXPECT_DOUBLE_EQ(rcWorld.top, 25.0);
+    EXPECT_DOUBLE_EQ(rcWorld.bottom, 10.0);
+
+    CRBBDC noView(&dc, nullptr);
+    noView.LineTo(5, 5);
+    EXPECT_TRUE(noView.rcGetWorldExtent().bIsNull());
+}
+
+TEST_F(MemoryDC, BoundingBoxDeviceTakesTextAndArcRectangles)
+{
+    CRBBDC box(&dc, nullptr);
+    const CString strText("0123456789");
+    const CSize size = dc.GetTextExtent(strText);
+    ASSERT_GT(size.cx, 0);
+    box.TextOut(100, 50, strText);
+    EXPECT_DOUBLE_EQ(box.rcGetDeviceExtent().left, 100.0);
+    EXPECT_DOUBLE_EQ(box.rcGetDeviceExtent().right, 100.0 + size.cx);
+    EXPECT_DOUBLE_EQ(box.rcGetDeviceExtent().top, 50.0 + size.cy);
+    EXPECT_DOUBLE_EQ(box.rcGetDeviceExtent().bottom, 50.0);
+
+    CRBBDC arcs(&dc, nullptr);
+    EXPECT_EQ(arcs.ArcInRect(nullptr, 0, 0, 0, 0), 1);
+    EXPECT_FALSE(arcs.rcGetDeviceExtent().bIsValid()) << "no rectangle, no growth";
+    const RECT rc = {-5, 7, 9, -3};
+    arcs.ArcInRect(&rc, 0, 0, 0, 0);
+    POINT aTriangle[] = {{20, 1}, {0, 0}, {3, 30}};
+    arcs.Polygon(aTriangle, 3);
+    EXPECT_DOUBLE_EQ(arcs.rcGetDeviceExtent().left, -5.0);
+    EXPECT_DOUBLE_EQ(arcs.rcGetDeviceExtent().right, 20.0);
+    EXPECT_DOUBLE_EQ(arcs.rcGetDeviceExtent().top, 30.0);
+    EXPECT_DOUBLE_EQ(arcs.rcGetDeviceExtent().bottom, -3.0);
+    EXPECT_EQ(nInked(), 0);
+}
+
+TEST_F(MemoryDC, InvisiblePenFillsWithoutOutline)
+{
+    CRDC device(&dc);
+    CBrush red(RGB(255, 0, 0));
+    CBrush* pOldBrush = dc.SelectObject(&red);
+    CPen invisible(PS_SOLID, INVISIBLE_PEN_WIDTH, RGB(0, 0, 255));
+    CPen* pOldPen = device.pSelectPen(&invisible);
+    LOGPEN lp {};
+    ASSERT_NE(dc.GetCurrentPen(), nullptr);
+    dc.GetCurrentPen()->GetObject(sizeof(lp), &lp);
+    EXPECT_EQ(lp.lopnStyle, (UINT)PS_NULL);
+
+    device.MoveTo(2, 2);
+    device.LineTo(70, 2);
+    EXPECT_EQ(nInked(), 0) << "lines vanish with the invisible pen";
+    device.Rectangle(10, 10, 40, 40);
+    EXPECT_EQ(dc.GetPixel(25, 25), RGB(255, 0, 0));
+    EXPECT_EQ(dc.GetPixel(10, 25), RGB(255, 0, 0)) << "no blue outline";
+
+    // The plain selection keeps the width: the DXF path needs to see it.
+    device.pSelectPenPlain(&invisible);
+    dc.GetCurrentPen()->GetObject(sizeof(lp), &lp);
+    EXPECT_EQ(lp.lopnWidth.x, INVISIBLE_PEN_WIDTH);
+
+    device.pSelectPen(pOldPen);
+    dc.SelectObject(pOldBrush);
+    device.MoveTo(2, 55);
+    device.LineTo(70, 55);
+    EXPECT_EQ(dc.GetPixel(30, 55), RGB(0, 0, 0));
+}
+
+TEST(RDC, WithoutDeviceContextNothingHappens)
+{
+    CRDC device(nullptr);
+    EXPECT_EQ(device.Arc(0, 0, 10, 10, 0, 0, 10, 10), 0);
+    EXPECT_EQ(device.crGetTextColour(), 0u);
+    EXPECT_EQ(device.pSelectStockObject(HOLLOW_BRUSH), nullptr);
+    CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+    EXPECT_EQ(device.pSelectPenPlain(&pen), nullptr);
+    device.vSetTextColour(RGB(1, 2, 3));
+}
+
+TEST(RViewTransform, DeviceRectangleToWorld)
+{
+    CRViewTransform t;
+    t.m_ptOrigin = CGPoint(100, 200);
+    t.m_dScale = 0.5;
+    t.m_nOffsetX = 10;
+    t.m_nOffsetY = 20;
+    // Round trip of a point, then a rectangle given top-down comes out with
+    // its top above its bottom.
+    const POINT pt = t.ptToDevice(CGPoint(140, 260));
+    const CGPoint back = t.ptToWorld(pt.x, pt.y);
+    EXPECT_NEAR(back.x, 140.0, 1e-9);
+    EXPECT_NEAR(back.y, 260.0, 1e-9);
+    const RECT rc = {10, -20, 30, 0};
+    const CGRect w = t.rcToWorld(rc);
+    EXPECT_DOUBLE_EQ(w.left, 100.0);
+    EXPECT_DOUBLE_EQ(w.right, 140.0);
+    EXPECT_DOUBLE_EQ(w.bottom, 200.0);
+    EXPECT_DOUBLE_EQ(w.top, 240.0);
+
+    t.m_dAngle = 90.0;
+    const POINT ptRot = t.ptToDevice(CGPoint(140, 260));
+    const CGPoint backRot = t.ptToWorld(ptRot.x, ptRot.y);
+    EXPECT_NEAR(backRot.x, 140.0, 2.5);
+    EXPECT_NEAR(backRot.y, 260.0, 2.5);
+}
