@@ -3,7 +3,7 @@
 #include "runtime/Profile.h"
 #include "runtime/SettingsFiles.h"
 
-CKapApp::CKapApp() : CWinApp("KapViewer") {}
+CKapApp::CKapApp() : CWinApp("Halvaro") {}
 
 CString CKapApp::strGetSettingsIni() { return strGetSettingsFile("KapViewerSetup.ini", TRUE); }
 

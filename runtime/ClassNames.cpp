@@ -2,7 +2,9 @@
 
 #include "platform/afx/AfxObject.h"
 
-CRObjectTypeEntry g_aObjectTypes[g_nObjectTypeCount] = {
+CRObjectTypeTable& rGetObjectTypes()
+{
+    static CRObjectTypeTable s_table = {
     {"CObject", 21},
     {"CRWall", 2},
     {"CRHelpLine", 1},
@@ -96,7 +98,9 @@ CRObjectTypeEntry g_aObjectTypes[g_nObjectTypeCount] = {
     {"CRIDModelViewPort", 96},
     {"CREllipse", 98},
     {"CRAtticRoomArea", 99},
-};
+    };
+    return s_table;
+}
 
 WORD nGetObjectTypeID(const CObject* pObject)
 {

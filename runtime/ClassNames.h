@@ -16,8 +16,11 @@ struct CRObjectTypeEntry
 
 constexpr int g_nObjectTypeCount = 93;
 
-// Filled before the entry point, read-only afterwards.
-extern CRObjectTypeEntry g_aObjectTypes[g_nObjectTypeCount];
+// Filled before the entry point (in the start-up order of
+// runtime/StaticInit.h), read-only afterwards.
+typedef CRObjectTypeEntry CRObjectTypeTable[g_nObjectTypeCount];
+CRObjectTypeTable& rGetObjectTypes();
+#define g_aObjectTypes (rGetObjectTypes())
 
 // The number of the first entry naming the object's run-time class; 0 for
 // null objects and unlisted classes.

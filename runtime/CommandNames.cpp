@@ -92,7 +92,11 @@ std::map<std::string, int> mapBuildCommandNames()
 }
 } // namespace
 
-const std::map<std::string, int> g_mapCmdNameToId = mapBuildCommandNames();
+const std::map<std::string, int>& rGetCmdNameToId()
+{
+    static const std::map<std::string, int> s_map = mapBuildCommandNames();
+    return s_map;
+}
 
 int nCommandIdOfElementName(const std::string& strElementName)
 {

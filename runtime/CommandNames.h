@@ -5,8 +5,10 @@
 #include <map>
 #include <string>
 
-// Built before the entry point, read-only afterwards; byte-wise (case-sensitive) keys.
-extern const std::map<std::string, int> g_mapCmdNameToId;
+// Built before the entry point (in the start-up order of runtime/StaticInit.h),
+// read-only afterwards; byte-wise (case-sensitive) keys.
+const std::map<std::string, int>& rGetCmdNameToId();
+#define g_mapCmdNameToId (rGetCmdNameToId())
 
 // The command an element name binds: the text after the first "MFCID:" is
 // looked up exactly; 0 when the name has no prefix or the key is unknown.

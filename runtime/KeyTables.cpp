@@ -34,7 +34,11 @@ CRChordFaceRangeMap buildChordFaceRanges()
 
 } // namespace
 
-CRChordFaceRangeMap g_mapChordFaceRanges = buildChordFaceRanges();
+CRChordFaceRangeMap& rGetChordFaceRanges()
+{
+    static CRChordFaceRangeMap s_map = buildChordFaceRanges();
+    return s_map;
+}
 
 const CRPointRangeList& GetChordFaceRanges(int nChordKind, int nOutlinePoints)
 {

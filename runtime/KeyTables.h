@@ -13,7 +13,9 @@ typedef std::vector<CRPointRange> CRPointRangeList;
 // Chord kind (0 to 7) -> outline point count -> ranges.
 typedef std::map<int, std::map<int, CRPointRangeList>> CRChordFaceRangeMap;
 
-extern CRChordFaceRangeMap g_mapChordFaceRanges;
+// Built before the entry point, in the start-up order of runtime/StaticInit.h.
+CRChordFaceRangeMap& rGetChordFaceRanges();
+#define g_mapChordFaceRanges (rGetChordFaceRanges())
 
 // The ranges of one chord kind and outline size. A kind or size the table
 // does not list gains an empty entry, so the drawing draws nothing for it;
