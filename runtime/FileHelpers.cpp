@@ -3,16 +3,22 @@
 #include <cctype>
 #include <cstring>
 #include <ctime>
+#include <thread>
 #include <vector>
 
 #include "app/KapApp.h"
 #include "platform/afx/AfxColl.h"
+#include "platform/afx/AfxException.h"
+#include "platform/afx/AfxFile.h"
+#include "platform/afx/ui/AfxClipboard.h"
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinProfile.h"
 #include "platform/win32/WinRegistry.h"
+#include "platform/win32/WinShell.h"
 #include "platform/win32/ui/WinUser.h"
 #include "runtime/FindFile.h"
+#include "project/SettingsResolver.h"
 #include "runtime/Profile.h"
 
 namespace kvFileHelpers
@@ -126,6 +132,34 @@ int vMoveFiles(const CStringArray& arSource, const CStringArray& arTarget)
     return nFailed;
 }
 
+void vDeleteFiles(LPCTSTR lpszPath, BOOL bPermanent)
+{
+    if (!lpszPath || !*lpszPath)
+        return;
+    // The shell takes a list ended by a second zero.
+    std::vector<char> from(lpszPath, lpszPath + strlen(lpszPath));
+    from.push_back('\0');
+    from.push_back('\0');
+    SHFILEOPSTRUCT op {};
+    op.wFunc = FO_DELETE;
+    op.pFrom = from.data();
+    op.fFlags = FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI | (bPermanent ? 0 : FOF_ALLOWUNDO);
+    SHFileOperation(&op);
+}
+
+void vDeleteStorageFile(LPCTSTR lpszPath) { KvDeleteStorageItemAsync(lpszPath, FALSE); }
+
+void vDeleteFolderAsync(LPCTSTR lpszPath) { KvDeleteStorageItemAsync(lpszPath, TRUE); }
+
+bool bResolveShortcut(CString& strPath)
+{
+    char szTarget[MAX_PATH] = {};
+    if (!KvResolveShellLink(strPath, szTarget, int(sizeof szTarget)))
+        return false;
+    strPath = szTarget;
+    return true;
+}
+
 bool bIsShortcut(LPCTSTR lpszPath)
 {
     CString str = lpszPath;
@@ -199,6 +233,51 @@ void vRemoveBackupFile(const CString& strPath)
     }
 }
 
+void vDiscardBackupFile(const CString& strPath, BOOL bDelete)
+{
+    if (strPath.IsEmpty())
+        return;
+    vRemoveBackupFile(strPath);
+    vSetSettingString(SETTING_SECTION_SECURITY, SETTING_KEY_BACKUP, "");
+    if (!bDelete)
+        return;
+    try
+    {
+        CFile::Remove(strPath);
+    }
+    catch (CFileException* e)
+    {
+        e->Delete();
+    }
+}
+
+void vDiscardBackupFiles(const CStringArray& arPaths, BOOL bDelete)
+{
+    for (INT_PTR i = 0; i < arPaths.GetSize(); ++i)
+        vDiscardBackupFile(arPaths[i], bDelete);
+}
+
+void vDiscardDocTempFiles(const CString& strDocPathName, BOOL bDelete)
+{
+    CStringArray arFiles;
+    vListTempFiles(strDocPathName, arFiles);
+    vDiscardBackupFiles(arFiles, bDelete);
+}
+
+void vListWildcardParts(const CString& strPattern, CStringArray& arOut)
+{
+    const int nStar = strPattern.Find('*');
+    if (nStar < 0)
+        return;
+    const int nPrefix = nStar;
+    const int nSuffix = strPattern.GetLength() - nStar - 1;
+    CGFindFile find(strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_SYSTEM) + strPattern);
+    CString strName;
+    while (find.bFindNext(strName))
+        if (strName.GetLength() >= nPrefix + nSuffix)
+            arOut.Add(strName.Mid(nPrefix, strName.GetLength() - nPrefix - nSuffix));
+}
+
 void vGetIniSectionKeys(LPCTSTR lpszSection, LPCTSTR lpszIni, CStringArray& arOut)
 {
     char szKeys[1024] = {};
@@ -249,6 +328,48 @@ bool bGetRegistryFlag(LPCTSTR lpszKey, LPCTSTR lpszValue, bool& bOut)
         return false;
     bOut = dwValue != 0;
     return true;
+}
+
+bool bOpenClipboardRetry(bool bRead)
+{
+    for (;;)
+    {
+        for (int n = 0; n < 100; ++n)
+        {
+            if (OpenClipboard(nullptr))
+                return true;
+            std::this_thread::yield();
+        }
+        CString strAsk = CString("OpenClipboard to ") + (bRead ? "read" : "write")
+            + " failed. Clipboard is busy in another application.";
+        if (AfxMessageBox(strAsk, MB_RETRYCANCEL | MB_ICONWARNING) != IDRETRY)
+            return false;
+    }
+}
+
+bool bGetClipboardText(UINT nFormat, CString& strOut)
+{
+    if (!bOpenClipboardRetry(true))
+        return false;
+    bool bFound = false;
+    if (IsClipboardFormatAvailable(nFormat))
+    {
+        HANDLE hData = GetClipboardData(nFormat);
+        const char* psz = hData ? static_cast<const char*>(GlobalLock(hData)) : nullptr;
+        if (psz)
+        {
+            // The block need not end in a zero: never read past its size.
+            SIZE_T nSize = GlobalSize(hData);
+            SIZE_T nLength = 0;
+            while (nLength < nSize && psz[nLength])
+                ++nLength;
+            strOut = CString(psz, int(nLength));
+            GlobalUnlock(hData);
+            bFound = true;
+        }
+    }
+    CloseClipboard();
+    return bFound;
 }
 
 bool bParseTimestamp(LPCTSTR lpszLine, int64_t& tOut)

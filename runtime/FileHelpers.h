@@ -23,15 +23,39 @@ BOOL bCopyFileAsk(LPCTSTR lpszSource, LPCTSTR lpszTarget, int nMode);
 // failed, so that callers can tell the user.
 int vCopyFiles(const CStringArray& arSource, const CStringArray& arTarget, BOOL bFailIfExists);
 int vMoveFiles(const CStringArray& arSource, const CStringArray& arTarget);
+// The file, or every file a wildcard names, goes to the desktop's trash, or
+// for good with bPermanent; nothing is asked or shown.
+void vDeleteFiles(LPCTSTR lpszPath, BOOL bPermanent);
+// The file (or folder) goes to the trash on a worker thread; the call returns
+// at once and nothing is reported.
+void vDeleteStorageFile(LPCTSTR lpszPath);
+void vDeleteFolderAsync(LPCTSTR lpszPath);
 bool bIsShortcut(LPCTSTR lpszPath);
+// A Windows shell link's target replaces the path; FALSE leaves it.
+bool bResolveShortcut(CString& strPath);
 // B.$$$ and every B.*.$$$ of a document B.kqv; nothing for any other path.
 void vListTempFiles(const CString& strDocPath, CStringArray& arOut);
 void vAddBackupFile(const CString& strPath);
 void vRemoveBackupFile(const CString& strPath);
+// Off the backup list, the "Backup" setting cleared, and with bDelete the
+// file deleted (a failure to delete is not reported).
+void vDiscardBackupFile(const CString& strPath, BOOL bDelete);
+void vDiscardBackupFiles(const CStringArray& arPaths, BOOL bDelete);
+// The temporary files of a document, by its path name; loading a document
+// passes bDelete off.
+void vDiscardDocTempFiles(const CString& strDocPathName, BOOL bDelete);
+// For the pattern "code_*.int": the "*" part of every matching file name in
+// the system folder; nothing for a pattern without "*".
+void vListWildcardParts(const CString& strPattern, CStringArray& arOut);
 void vCopyIniSection(LPCTSTR lpszSection, LPCTSTR lpszSourceIni, LPCTSTR lpszTargetIni);
 void vGetIniSectionKeys(LPCTSTR lpszSection, LPCTSTR lpszIni, CStringArray& arOut);
 bool bGetRegistryString(LPCTSTR lpszKey, LPCTSTR lpszValue, CString& strOut);
 bool bGetRegistryFlag(LPCTSTR lpszKey, LPCTSTR lpszValue, bool& bOut);
+// Opens the clipboard, trying 100 times before asking the user whether to
+// retry; FALSE once the user gives up.
+bool bOpenClipboardRetry(bool bRead);
+// The text of the format when the clipboard holds it.
+bool bGetClipboardText(UINT nFormat, CString& strOut);
 // "; Timestamp yyyy-mm-dd hh:mm:ss" after leading blanks, as local time.
 // False for any other line and for digits that give no time.
 bool bParseTimestamp(LPCTSTR lpszLine, int64_t& tOut);
