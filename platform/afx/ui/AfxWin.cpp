@@ -4,6 +4,7 @@
 #include "platform/afx/AfxException.h"
 #include "platform/win32/WinProfile.h"
 #include "platform/afx/ui/AfxDialog.h"
+#include "platform/afx/ui/AfxDoc.h"
 #include "platform/afx/ui/AfxDragDrop.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinResource.h"
@@ -925,6 +926,8 @@ IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
 BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
+    ON_COMMAND_EX_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnOpenRecentFile)
+    ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
 END_MESSAGE_MAP()
 
 CWinThread::CWinThread() = default;
@@ -1013,6 +1016,7 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
 
 CWinApp::~CWinApp()
 {
+    KvDeleteDocuments();
     if (g_pApp == this)
         g_pApp = nullptr;
     free((void*)m_pszAppName);

@@ -29,6 +29,8 @@ class CScrollBar;
 class CDataExchange;
 class CException;
 class CWinApp;
+struct KvPositionTag;
+typedef KvPositionTag* POSITION;
 
 // ---- message maps -----------------------------------------------------------
 
@@ -664,6 +666,42 @@ public:
     void SetRegistryKey(LPCTSTR lpszRegistryKey);
     // Every argument of the program's command line through ParseParam.
     void ParseCommandLine(class CCommandLineInfo& rCmdInfo);
+
+    // Documents (AfxDocTemplate.h): the templates, opening through them,
+    // the recent-file list and the printer the views print on.
+    void AddDocTemplate(class CDocTemplate* pTemplate);
+    POSITION GetFirstDocTemplatePosition() const;
+    class CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
+    int GetOpenDocumentCount() const;
+    virtual class CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    virtual class CDocument* OpenDocumentFile(LPCTSTR lpszFileName, BOOL bAddToMRU);
+    virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+    // Asks every document whether it may close; FALSE when one must stay.
+    virtual BOOL SaveAllModified();
+    void CloseAllDocuments(BOOL bEndSession);
+    virtual BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                                  class CDocTemplate* pTemplate);
+    // The recent-file list of nMaxMRU entries ("Recent File List", "File%d")
+    // and the preview's page count ([Settings] "PreviewPages").
+    virtual void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    // Carries out the shell command; FALSE ends the start.
+    BOOL ProcessShellCommand(class CCommandLineInfo& rCmdInfo);
+    // The application's printer (the default printer until one is chosen).
+    BOOL GetPrinterDeviceDefaults(struct PRINTDLG* pPrintDlg);
+    void SelectPrinter(HGLOBAL hDevNames, HGLOBAL hDevMode, BOOL bFreeOld = TRUE);
+    virtual INT_PTR DoPrintDialog(class CPrintDialog* pPD);
+    afx_msg void OnFileNew();
+    afx_msg void OnFileOpen();
+    afx_msg void OnFilePrintSetup();
+    afx_msg BOOL OnOpenRecentFile(UINT nID);
+    afx_msg void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+    class CDocManager* m_pDocManager = nullptr;
+    class CRecentFileList* m_pRecentFileList = nullptr;
+    UINT m_nNumPreviewPages = 0;
+    HGLOBAL m_hDevMode = nullptr;
+    HGLOBAL m_hDevNames = nullptr;
+    void KvUpdatePrinterSelection(BOOL bForceDefaults);
+    void KvDeleteDocuments();
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,0 +1,571 @@
+// Views and scroll views, and the print job and preview start of a view.
+#include "platform/afx/ui/AfxView.h"
+
+#include "platform/afx/ui/AfxDC.h"
+#include "platform/afx/ui/AfxDialog.h"
+#include "platform/afx/ui/AfxDoc.h"
+#include "platform/afx/ui/AfxFrame.h"
+#include "platform/afx/ui/AfxPreview.h"
+#include "platform/afx/ui/AfxPrintDlg.h"
+#include "platform/win32/ui/WinCtrl.h"
+
+#include <algorithm>
+#include <climits>
+
+#define AFX_IDD_PREVIEW_TOOLBAR 30721
+
+IMPLEMENT_DYNAMIC(CView, CWnd)
+IMPLEMENT_DYNAMIC(CScrollView, CView)
+
+BEGIN_MESSAGE_MAP(CView, CWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+CView::CView() = default;
+
+CView::~CView()
+{
+    if (m_pDocument)
+        m_pDocument->RemoveView(this);
+}
+
+CFrameWnd* CView::GetParentFrame() const { return AfxGetParentFrame(this); }
+
+CCmdTarget* CView::GetRoutingTargetAfter() const { return m_pDocument; }
+
+// Views live on the heap and go with their windows.
+void CView::PostNcDestroy() { delete this; }
+
+int CView::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CWnd::OnCreate(lpcs) == -1)
+        return -1;
+    auto* pContext = lpcs ? static_cast<CCreateContext*>(lpcs->lpCreateParams) : nullptr;
+    if (pContext && pContext->m_pCurrentDoc)
+        pContext->m_pCurrentDoc->AddView(this);
+    return 0;
+}
+
+void CView::OnDestroy()
+{
+    if (CFrameWnd* pFrame = GetParentFrame())
+        if (pFrame->GetActiveView() == this)
+            pFrame->SetActiveView(nullptr, FALSE);
+    CWnd::OnDestroy();
+}
+
+void CView::OnPaint()
+{
+    CPaintDC dc(this);
+    OnPrepareDC(&dc);
+    OnDraw(&dc);
+}
+
+void CView::OnSetFocus(CWnd* pOldWnd) { CWnd::OnSetFocus(pOldWnd); }
+
+void CView::OnPrepareDC(CDC*, CPrintInfo* pInfo)
+{
+    // A view that does not know its page count prints one page.
+    if (pInfo)
+        pInfo->m_bContinuePrinting = pInfo->GetMaxPage() != 0xFFFF || pInfo->m_nCurPage == 1;
+}
+
+void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
+void CView::OnUpdate(CView*, LPARAM, CObject*) { Invalidate(TRUE); }
+
+void CView::OnActivateView(BOOL bActivate, CView* pActivateView, CView*)
+{
+    if (bActivate && pActivateView == this && m_hWnd && CWnd::GetFocus() != this)
+        SetFocus();
+}
+
+void CView::OnActivateFrame(UINT, CFrameWnd*) {}
+BOOL CView::IsSelected(const CObject*) const { return FALSE; }
+
+// ---- printing --------------------------------------------------------------------
+
+BOOL CView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
+void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+void CView::OnPrint(CDC* pDC, CPrintInfo*) { OnDraw(pDC); }
+void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
+
+BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (!pInfo || !pApp)
+        return FALSE;
+    PRINTDLG& pd = pInfo->m_pPD->m_pd;
+    if (pInfo->m_bPreview || pInfo->m_bDirect) {
+        if (!pd.hDC) {
+            // No dialog: the application's printer, or the dialog after all
+            // for a direct print without one.
+            if (!pApp->GetPrinterDeviceDefaults(&pd)) {
+                if (!pInfo->m_bDirect || pApp->DoPrintDialog(pInfo->m_pPD) != IDOK)
+                    return FALSE;
+            }
+            if (!pd.hDC && !pInfo->m_pPD->CreatePrinterDC())
+                return FALSE;
+        }
+        pd.nFromPage = WORD(pInfo->GetMinPage());
+        pd.nToPage = WORD(pInfo->GetMaxPage());
+    } else {
+        pd.nFromPage = WORD(pInfo->GetMinPage());
+        pd.nToPage = WORD(pInfo->GetMaxPage());
+        if (pApp->DoPrintDialog(pInfo->m_pPD) != IDOK)
+            return FALSE;
+        if (!pd.hDC && !pInfo->m_pPD->CreatePrinterDC())
+            return FALSE;
+    }
+    pInfo->m_nNumPreviewPages = pApp->m_nNumPreviewPages;
+    return pd.hDC != nullptr;
+}
+
+namespace kvview {
+BOOL ContinueAbortProc(HDC hDC, int nCode)
+{
+    (void)hDC;
+    // The page loop goes on unless the spooler reported a failure.
+    return nCode >= 0;
+}
+} // namespace kvview
+
+BOOL CView::KvRunPrintJob(CPrintInfo& info)
+{
+    CDC dcPrint;
+    if (!dcPrint.Attach(info.m_pPD->m_pd.hDC))
+        return FALSE;
+    CString strTitle = m_pDocument ? m_pDocument->GetTitle() : CString();
+    if (strTitle.GetLength() > 31)
+        strTitle = strTitle.Left(31);
+    DOCINFO docInfo {};
+    docInfo.cbSize = sizeof(docInfo);
+    docInfo.lpszDocName = strTitle;
+    dcPrint.SetAbortProc(kvview::ContinueAbortProc);
+    CWnd* pMain = AfxGetMainWnd();
+    if (pMain && pMain->m_hWnd)
+        pMain->EnableWindow(FALSE);
+    OnBeginPrinting(&dcPrint, &info);
+    auto endJob = [&](BOOL bResult) {
+        if (pMain && pMain->m_hWnd)
+            pMain->EnableWindow(TRUE);
+        OnEndPrinting(&dcPrint, &info);
+        dcPrint.Detach();
+        return bResult;
+    };
+    if (dcPrint.StartDoc(&docInfo) <= 0) {
+        endJob(FALSE);
+        AfxMessageBox(AFX_IDP_FAILED_TO_START_PRINT);
+        return FALSE;
+    }
+    UINT nStartPage = std::clamp(info.GetFromPage(), info.GetMinPage(), info.GetMaxPage());
+    UINT nEndPage = std::clamp(info.GetToPage(), info.GetMinPage(), info.GetMaxPage());
+    int nStep = nEndPage >= nStartPage ? 1 : -1;
+    nEndPage = nEndPage == 0xFFFF ? 0xFFFF : UINT(int(nEndPage) + nStep);
+    BOOL bError = FALSE;
+    for (info.m_nCurPage = nStartPage; info.m_nCurPage != nEndPage; info.m_nCurPage = UINT(int(info.m_nCurPage) + nStep)) {
+        OnPrepareDC(&dcPrint, &info);
+        if (!info.m_bContinuePrinting)
+            break;
+        info.m_rectDraw.SetRect(0, 0, dcPrint.GetDeviceCaps(HORZRES), dcPrint.GetDeviceCaps(VERTRES));
+        dcPrint.DPtoLP(&info.m_rectDraw);
+        if (dcPrint.StartPage() <= 0) {
+            bError = TRUE;
+            break;
+        }
+        // A new page starts with the device's defaults: prepare it again.
+        OnPrepareDC(&dcPrint, &info);
+        OnPrint(&dcPrint, &info);
+        if (dcPrint.EndPage() <= 0) {
+            bError = TRUE;
+            break;
+        }
+    }
+    if (bError)
+        dcPrint.AbortDoc();
+    else
+        dcPrint.EndDoc();
+    return endJob(!bError);
+}
+
+void CView::OnFilePrint()
+{
+    CPrintInfo info;
+    const MSG* pMsg = GetCurrentMessage();
+    if (pMsg && pMsg->message == WM_COMMAND && LOWORD(pMsg->wParam) == ID_FILE_PRINT_DIRECT)
+        info.m_bDirect = TRUE;
+    if (!OnPreparePrinting(&info))
+        return;
+    KvRunPrintJob(info);
+}
+
+void CView::OnFilePrintPreview()
+{
+    auto* pState = new CPrintPreviewState;
+    if (!DoPrintPreview(AFX_IDD_PREVIEW_TOOLBAR, this, RUNTIME_CLASS(CPreviewView), pState)) {
+        AfxMessageBox(AFX_IDP_COMMAND_FAILURE);
+        delete pState;
+    }
+}
+
+namespace kvview {
+
+CFrameWnd* PreviewHost(const CView* pView)
+{
+    if (auto* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()); pMain && pMain->m_hWnd)
+        return pMain;
+    return pView->GetParentFrame();
+}
+
+// The window the preview takes the place of: the frame's pane, or the MDI client.
+HWND MainPaneOf(CFrameWnd* pFrame, UINT nIDMainPane)
+{
+    HWND hPane = ::GetDlgItem(pFrame->m_hWnd, int(nIDMainPane));
+    if (!hPane)
+        if (auto* pMDI = dynamic_cast<CMDIFrameWnd*>(pFrame))
+            hPane = pMDI->m_hWndMDIClient;
+    return hPane && ::IsWindowVisible(hPane) ? hPane : nullptr;
+}
+
+void RestorePane(CPrintPreviewState* pState)
+{
+    if (!pState || !pState->hWndKvSavedPane || !::IsWindow(pState->hWndKvSavedPane))
+        return;
+    if (::GetDlgCtrlID(pState->hWndKvSavedPane) == AFX_IDW_PANE_SAVE)
+        ::SetWindowLong(pState->hWndKvSavedPane, GWL_ID, LONG(pState->nIDMainPane));
+    ::ShowWindow(pState->hWndKvSavedPane, SW_SHOW);
+    pState->hWndKvSavedPane = nullptr;
+}
+
+} // namespace kvview
+
+BOOL CView::DoPrintPreview(UINT, CView* pPrintView, CRuntimeClass* pPreviewViewClass, CPrintPreviewState* pState)
+{
+    CFrameWnd* pParent = kvview::PreviewHost(this);
+    if (!pParent || !pState || !pPrintView || !pPreviewViewClass)
+        return FALSE;
+    auto* pView = dynamic_cast<CPreviewView*>(pPreviewViewClass->CreateObject());
+    if (!pView)
+        return FALSE;
+    pView->m_pPreviewState = pState;
+    pView->m_pOrigView = this;
+    pState->pViewActiveOld = pParent->GetActiveView();
+    pParent->OnSetPreviewMode(TRUE, pState);
+    // Whatever of the pane the frame left in sight goes aside until the end.
+    if (HWND hPane = kvview::MainPaneOf(pParent, pState->nIDMainPane)) {
+        if (::GetDlgCtrlID(hPane) == int(pState->nIDMainPane))
+            ::SetWindowLong(hPane, GWL_ID, AFX_IDW_PANE_SAVE);
+        ::ShowWindow(hPane, SW_HIDE);
+        pState->hWndKvSavedPane = hPane;
+    }
+    CCreateContext context;
+    context.m_pCurrentFrame = pParent;
+    context.m_pCurrentDoc = GetDocument();
+    context.m_pLastView = this;
+    CRect rcPane;
+    pParent->GetPaneRect(&rcPane);
+    if (!pView->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW, rcPane, pParent, AFX_IDW_PANE_FIRST, &context)) {
+        kvview::RestorePane(pState);
+        pParent->OnSetPreviewMode(FALSE, pState);
+        // The caller keeps the state it gave.
+        pView->m_pPreviewState = nullptr;
+        if (!pView->m_hWnd)
+            delete pView;
+        return FALSE;
+    }
+    if (CFrameWnd* pActiveFrame = pParent->GetActiveFrame())
+        if (CView* pActiveView = pActiveFrame->GetActiveView())
+            pActiveView->OnActivateView(FALSE, pActiveView, pActiveView);
+    if (!pView->SetPrintView(pPrintView)) {
+        pView->OnPreviewClose();
+        return TRUE;
+    }
+    pParent->SetActiveView(pView);
+    pParent->RecalcLayout();
+    pParent->GetPaneRect(&rcPane);
+    pView->MoveWindow(&rcPane);
+    pParent->UpdateWindow();
+    return TRUE;
+}
+
+void CView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT, CPreviewView* pView)
+{
+    if (pView->m_pPrintView)
+        pView->m_pPrintView->OnEndPrinting(pDC, pInfo);
+    auto* pParent = dynamic_cast<CFrameWnd*>(pView->GetParent());
+    CPrintPreviewState* pState = pView->m_pPreviewState;
+    kvview::RestorePane(pState);
+    if (pParent) {
+        pParent->OnSetPreviewMode(FALSE, pState);
+        pParent->SetActiveView(pState ? pState->pViewActiveOld : nullptr);
+        if (pParent != GetParentFrame())
+            OnActivateView(TRUE, this, this);
+    }
+    pView->DestroyWindow();
+    if (pParent) {
+        pParent->RecalcLayout();
+        pParent->UpdateWindow();
+    }
+}
+
+// ---- CScrollView ---------------------------------------------------------------------
+
+const SIZE CScrollView::sizeDefault = {0, 0};
+
+BEGIN_MESSAGE_MAP(CScrollView, CView)
+    ON_WM_SIZE()
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
+    ON_WM_MOUSEWHEEL()
+END_MESSAGE_MAP()
+
+CScrollView::CScrollView() = default;
+CScrollView::~CScrollView() = default;
+
+namespace kvview {
+
+// Logical sizes of a mapping mode in device units of the view's window
+// (absolute values: the metric modes count y upwards).
+CSize ToDevice(CWnd* pWnd, int nMapMode, SIZE size)
+{
+    CDC dc;
+    if (pWnd && pWnd->m_hWnd)
+        dc.Attach(::GetDC(pWnd->m_hWnd));
+    else
+        dc.CreateCompatibleDC(nullptr);
+    dc.SetMapMode(nMapMode);
+    POINT pts[2] = {{0, 0}, {size.cx, size.cy}};
+    dc.LPtoDP(pts, 2);
+    if (pWnd && pWnd->m_hWnd)
+        ::ReleaseDC(pWnd->m_hWnd, dc.Detach());
+    else
+        dc.DeleteDC();
+    return CSize(std::abs(pts[1].x - pts[0].x), std::abs(pts[1].y - pts[0].y));
+}
+
+void ConvertPoint(CWnd* pWnd, int nMapMode, POINT& pt, bool bToDevice)
+{
+    CDC dc;
+    if (pWnd && pWnd->m_hWnd)
+        dc.Attach(::GetDC(pWnd->m_hWnd));
+    else
+        dc.CreateCompatibleDC(nullptr);
+    dc.SetMapMode(nMapMode);
+    if (bToDevice)
+        dc.LPtoDP(&pt, 1);
+    else
+        dc.DPtoLP(&pt, 1);
+    if (pWnd && pWnd->m_hWnd)
+        ::ReleaseDC(pWnd->m_hWnd, dc.Detach());
+    else
+        dc.DeleteDC();
+}
+
+} // namespace kvview
+
+void CScrollView::SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizePage, const SIZE& sizeLine)
+{
+    int nOldMapMode = m_nMapMode;
+    m_nMapMode = nMapMode;
+    m_totalLog = sizeTotal;
+    m_totalDev = kvview::ToDevice(this, nMapMode, sizeTotal);
+    m_pageDev = kvview::ToDevice(this, nMapMode, sizePage);
+    m_lineDev = kvview::ToDevice(this, nMapMode, sizeLine);
+    if (m_pageDev.cx == 0)
+        m_pageDev.cx = m_totalDev.cx / 10;
+    if (m_pageDev.cy == 0)
+        m_pageDev.cy = m_totalDev.cy / 10;
+    if (m_lineDev.cx == 0)
+        m_lineDev.cx = m_pageDev.cx / 10;
+    if (m_lineDev.cy == 0)
+        m_lineDev.cy = m_pageDev.cy / 10;
+    if (m_hWnd) {
+        KvUpdateBars();
+        if (nOldMapMode != m_nMapMode)
+            Invalidate(TRUE);
+    }
+}
+
+void CScrollView::SetScaleToFitSize(SIZE sizeTotal)
+{
+    m_nMapMode = MM_SCALETOFIT;
+    m_totalLog = sizeTotal;
+    m_ptScroll = CPoint(0, 0);
+    if (m_hWnd) {
+        CRect rc;
+        GetClientRect(&rc);
+        m_totalDev = rc.Size();
+        Invalidate(TRUE);
+    }
+}
+
+int CScrollView::GetScrollLimit(int nBar) const
+{
+    if (m_nMapMode == MM_SCALETOFIT || !m_hWnd)
+        return 0;
+    CRect rc;
+    GetClientRect(&rc);
+    int nLimit = nBar == SB_HORZ ? m_totalDev.cx - rc.Width() : m_totalDev.cy - rc.Height();
+    return std::max(nLimit, 0);
+}
+
+BOOL CScrollView::KvHasScrollBar(int nBar) const { return GetScrollLimit(nBar) > 0; }
+
+void CScrollView::KvUpdateBars()
+{
+    // A window that grew shows more of the area; the position stays inside it.
+    CPoint pt(std::clamp<LONG>(m_ptScroll.x, 0, GetScrollLimit(SB_HORZ)),
+              std::clamp<LONG>(m_ptScroll.y, 0, GetScrollLimit(SB_VERT)));
+    if (pt != m_ptScroll) {
+        m_ptScroll = pt;
+        Invalidate(TRUE);
+    }
+}
+
+CPoint CScrollView::GetDeviceScrollPosition() const
+{
+    return m_nMapMode == MM_SCALETOFIT ? CPoint(0, 0) : m_ptScroll;
+}
+
+void CScrollView::GetDeviceScrollSizes(int& nMapMode, SIZE& sizeTotal, SIZE& sizePage, SIZE& sizeLine) const
+{
+    nMapMode = m_nMapMode;
+    sizeTotal = m_totalDev;
+    sizePage = m_pageDev;
+    sizeLine = m_lineDev;
+}
+
+CPoint CScrollView::GetScrollPosition() const
+{
+    if (m_nMapMode == MM_SCALETOFIT)
+        return CPoint(0, 0);
+    POINT pt = GetDeviceScrollPosition();
+    if (m_nMapMode != MM_TEXT)
+        kvview::ConvertPoint(const_cast<CScrollView*>(this), m_nMapMode, pt, false);
+    return CPoint(pt);
+}
+
+void CScrollView::ScrollToPosition(POINT pt)
+{
+    if (m_nMapMode == MM_SCALETOFIT)
+        return;
+    if (m_nMapMode != MM_TEXT)
+        kvview::ConvertPoint(this, m_nMapMode, pt, true);
+    ScrollToDevicePosition(pt);
+}
+
+void CScrollView::ScrollToDevicePosition(POINT ptDev)
+{
+    CPoint pt(std::clamp<LONG>(ptDev.x, 0, GetScrollLimit(SB_HORZ)),
+              std::clamp<LONG>(ptDev.y, 0, GetScrollLimit(SB_VERT)));
+    if (pt == m_ptScroll)
+        return;
+    m_ptScroll = pt;
+    Invalidate(TRUE);
+}
+
+void CScrollView::CenterOnPoint(CPoint ptCenter)
+{
+    CRect rc;
+    GetClientRect(&rc);
+    ScrollToDevicePosition(CPoint(ptCenter.x - rc.Width() / 2, ptCenter.y - rc.Height() / 2));
+}
+
+void CScrollView::FillOutsideRect(CDC* pDC, CBrush* pBrush)
+{
+    CRect rc;
+    GetClientRect(&rc);
+    CRect rcSide(m_totalDev.cx, 0, rc.right, rc.bottom);
+    if (!rcSide.IsRectEmpty())
+        pDC->FillRect(&rcSide, pBrush);
+    CRect rcBottom(0, m_totalDev.cy, m_totalDev.cx, rc.bottom);
+    if (!rcBottom.IsRectEmpty())
+        pDC->FillRect(&rcBottom, pBrush);
+}
+
+void CScrollView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (m_nMapMode == MM_SCALETOFIT) {
+        pDC->SetMapMode(MM_ANISOTROPIC);
+        pDC->SetWindowExt(m_totalLog);
+        pDC->SetViewportExt(m_totalDev);
+    } else if (m_nMapMode != 0) {
+        pDC->SetMapMode(m_nMapMode);
+    }
+    CPoint ptVpOrg(0, 0);
+    if (!pDC->IsPrinting()) {
+        ptVpOrg = -GetDeviceScrollPosition();
+        if (m_bCenter && m_hWnd) {
+            // An area smaller than the window sits in its middle.
+            CRect rc;
+            GetClientRect(&rc);
+            if (m_totalDev.cx < rc.Width())
+                ptVpOrg.x = (rc.Width() - m_totalDev.cx) / 2;
+            if (m_totalDev.cy < rc.Height())
+                ptVpOrg.y = (rc.Height() - m_totalDev.cy) / 2;
+        }
+    }
+    pDC->SetViewportOrg(ptVpOrg);
+    CView::OnPrepareDC(pDC, pInfo);
+}
+
+BOOL CScrollView::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll)
+{
+    auto step = [](UINT nCode, LONG nCur, LONG nLine, LONG nPage, UINT nThumb) -> LONG {
+        switch (nCode) {
+        case SB_TOP: return 0;
+        case SB_BOTTOM: return INT_MAX / 2;
+        case SB_LINEUP: return nCur - nLine;
+        case SB_LINEDOWN: return nCur + nLine;
+        case SB_PAGEUP: return nCur - nPage;
+        case SB_PAGEDOWN: return nCur + nPage;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: return LONG(nThumb);
+        default: return nCur;
+        }
+    };
+    CPoint ptCur = GetDeviceScrollPosition();
+    LONG x = step(LOBYTE(nScrollCode), ptCur.x, m_lineDev.cx, m_pageDev.cx, nPos);
+    LONG y = step(HIBYTE(nScrollCode), ptCur.y, m_lineDev.cy, m_pageDev.cy, nPos);
+    return OnScrollBy(CSize(x - ptCur.x, y - ptCur.y), bDoScroll);
+}
+
+BOOL CScrollView::OnScrollBy(CSize sizeScroll, BOOL bDoScroll)
+{
+    if (m_nMapMode == MM_SCALETOFIT)
+        return FALSE;
+    CPoint ptCur = GetDeviceScrollPosition();
+    CPoint pt(std::clamp<LONG>(ptCur.x + sizeScroll.cx, 0, GetScrollLimit(SB_HORZ)),
+              std::clamp<LONG>(ptCur.y + sizeScroll.cy, 0, GetScrollLimit(SB_VERT)));
+    if (pt == ptCur)
+        return FALSE;
+    if (bDoScroll)
+        ScrollToDevicePosition(pt);
+    return TRUE;
+}
+
+void CScrollView::OnSize(UINT nType, int cx, int cy)
+{
+    CView::OnSize(nType, cx, cy);
+    if (m_nMapMode == MM_SCALETOFIT) {
+        m_totalDev = CSize(cx, cy);
+        Invalidate(TRUE);
+    } else {
+        KvUpdateBars();
+    }
+}
+
+void CScrollView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*) { OnScroll(MAKEWORD(nSBCode, 0xFF), nPos); }
+void CScrollView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) { OnScroll(MAKEWORD(0xFF, nSBCode), nPos); }
+
+BOOL CScrollView::OnMouseWheel(UINT, short zDelta, CPoint)
+{
+    // Three lines a notch, as the desktop's wheel setting has it by default.
+    int nLines = -zDelta * 3 / WHEEL_DELTA;
+    if (nLines == 0)
+        return FALSE;
+    if (KvHasScrollBar(SB_VERT))
+        return OnScrollBy(CSize(0, nLines * m_lineDev.cy));
+    return OnScrollBy(CSize(nLines * m_lineDev.cx, 0));
+}
