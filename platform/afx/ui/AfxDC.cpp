@@ -323,10 +323,23 @@ QRegion effectiveClip(DCRec* p, bool& bAny)
     return p->bBase ? p->rgnBase : p->st.rgnClip;
 }
 
+// A drawing step into a memory DC ends with its bitmap's bits brought up
+// to date (DIB sections).
+struct DrawnGuard
+{
+    DCRec* p;
+    ~DrawnGuard()
+    {
+        if (p && p->kind == DCRec::Kind::Memory && p->st.hBitmap)
+            dibAfterDraw(p->st.hBitmap);
+    }
+};
+
 // Runs f with a painter set up for the DC's clip. A DC over an image paints
 // with its own painter unless one is already active on it.
 void withPainter(DCRec* p, const std::function<void(QPainter&)>& f)
 {
+    DrawnGuard drawnGuard {p};
     bool bAny = false;
     QRegion clip = effectiveClip(p, bAny);
     if (p->pPainter) {
@@ -355,6 +368,7 @@ void withPainter(DCRec* p, const std::function<void(QPainter&)>& f)
 // destination, so the figure's own overlaps are counted once.
 void drawFigure(DCRec* p, const QRect& bounds, const std::function<void(QPainter&)>& f)
 {
+    DrawnGuard drawnGuard {p};
     int nRop = p->st.nRop2;
     if (nRop == R2_NOP)
         return;
@@ -554,7 +568,11 @@ QImage* surfaceOf(DCRec* p)
 {
     switch (p->kind) {
     case DCRec::Kind::Window: return kvui::backBuffer(p->hWnd);
-    case DCRec::Kind::Memory: return p->st.hBitmap ? kvui::imageOfHandle(p->st.hBitmap) : nullptr;
+    case DCRec::Kind::Memory:
+        if (!p->st.hBitmap)
+            return nullptr;
+        dibBeforeUse(p->st.hBitmap);
+        return kvui::imageOfHandle(p->st.hBitmap);
     case DCRec::Kind::Painter:
     case DCRec::Kind::Device:
         if (p->pPainter && p->pPainter->device() && p->pPainter->device()->devType() == QInternal::Image)
@@ -866,7 +884,10 @@ BOOL DeleteObject(HGDIOBJ h)
         for (DCRec* p : dcRecs().live())
             if (p->st.hBitmap == h)
                 return FALSE;
-        return kvui::freeImageHandle(h) ? TRUE : FALSE;
+        if (!kvui::freeImageHandle(h))
+            return FALSE;
+        dibFree((HBITMAP)h);
+        return TRUE;
     }
     return FALSE;
 }
@@ -890,6 +911,9 @@ int GetObject(HANDLE h, int c, void* pv)
         case ObjKind::Region: return 0;
         }
     }
+    int nDib = 0;
+    if (dibObject((HBITMAP)h, c, pv, nDib))
+        return nDib;
     if (QImage* img = kvui::imageOfHandle(h)) {
         if (pv && c >= int(sizeof(BITMAP))) {
             auto* b = static_cast<BITMAP*>(pv);
@@ -924,6 +948,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
     }
     if (kvui::imageOfHandle(h) && p->kind == DCRec::Kind::Memory) {
         HBITMAP hOld = p->st.hBitmap;
+        dibAfterDraw(hOld);
         p->st.hBitmap = (HBITMAP)h;
         return hOld;
     }
@@ -948,6 +973,8 @@ BOOL DeleteDC(HDC hdc)
     DCRec* p = dcOf(hdc);
     if (!p)
         return FALSE;
+    if (p->kind == DCRec::Kind::Memory)
+        dibAfterDraw(p->st.hBitmap);
     freeDC(p);
     return TRUE;
 }
@@ -1838,6 +1865,7 @@ namespace kvdc {
 // raster operation (no source).
 void patRect(DCRec* p, const QRect& rc, DWORD dwRop, const std::function<bool(int, int)>& inMask = nullptr)
 {
+    DrawnGuard drawnGuard {p};
     QImage* img = surfaceOf(p);
     if (!img)
         return;
@@ -1927,6 +1955,7 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF crColor)
     DCRec* p = recOf(this);
     if (!p)
         return CLR_INVALID;
+    kvdc::DrawnGuard drawnGuard {p};
     QPoint d = kvdc::toDev(p->st, x, y);
     if (p->pMeta) {
         kvdc::metaExtend(p, QRect(d, QSize(1, 1)));
@@ -2191,6 +2220,7 @@ QImage patternImage(DCRec* p)
 // rectangle dst under a block raster operation.
 void blitImage(DCRec* p, const QRect& dst, const QImage& src, DWORD dwRop)
 {
+    DrawnGuard drawnGuard {p};
     QImage* img = surfaceOf(p);
     if (!img) {
         // A printer or picture takes the plain copy of the picture.
@@ -2320,40 +2350,6 @@ BOOL CDC::PatBlt(int x, int y, int w, int h, DWORD dwRop)
     return TRUE;
 }
 
-namespace kvdc {
-namespace {
-// A device-independent bitmap as an image: 1, 4, 8, 24 and 32 bits per
-// pixel, rows padded to 32 bits, bottom-up unless the height is negative.
-QImage imageFromDIB(const void* lpBits, const BITMAPINFO* bmi)
-{
-    if (!lpBits || !bmi || bmi->bmiHeader.biCompression != BI_RGB)
-        return QImage();
-    const BITMAPINFOHEADER& h = bmi->bmiHeader;
-    int w = h.biWidth, ht = std::abs(h.biHeight), bpp = h.biBitCount;
-    if (w <= 0 || ht == 0 || (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32))
-        return QImage();
-    int nStride = ((w * bpp + 31) / 32) * 4;
-    const RGBQUAD* pal = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(bmi) + h.biSize);
-    auto palColor = [&](int i) { return qRgb(pal[i].rgbRed, pal[i].rgbGreen, pal[i].rgbBlue); };
-    QImage img(w, ht, QImage::Format_ARGB32);
-    auto* pb = static_cast<const BYTE*>(lpBits);
-    for (int y = 0; y < ht; ++y) {
-        const BYTE* row = pb + size_t(h.biHeight > 0 ? ht - 1 - y : y) * size_t(nStride);
-        auto* out = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            switch (bpp) {
-            case 1: out[x] = palColor((row[x / 8] >> (7 - x % 8)) & 1); break;
-            case 4: out[x] = palColor((row[x / 2] >> (x % 2 ? 0 : 4)) & 15); break;
-            case 8: out[x] = palColor(row[x]); break;
-            case 24: out[x] = qRgb(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]); break;
-            default: out[x] = qRgb(row[x * 4 + 2], row[x * 4 + 1], row[x * 4]); break;
-            }
-        }
-    }
-    return img;
-}
-} // namespace
-} // namespace kvdc
 
 int CDC::StretchDIBits(int x, int y, int w, int h, int xSrc, int ySrc, int wSrc, int hSrc, const void* lpBits,
                        const BITMAPINFO* lpBitsInfo, UINT, DWORD dwRop)

@@ -200,7 +200,9 @@
 
 // Device-independent bitmaps.
 #define BI_RGB 0
+#define BI_BITFIELDS 3
 #define DIB_RGB_COLORS 0
+#define DIB_PAL_COLORS 1
 
 #define CLR_INVALID 0xFFFFFFFFu
 
@@ -314,6 +316,15 @@ struct BITMAPINFO
     RGBQUAD bmiColors[1];
 };
 
+struct DIBSECTION
+{
+    BITMAP dsBm;
+    BITMAPINFOHEADER dsBmih;
+    DWORD dsBitfields[3];
+    HANDLE dshSection;
+    DWORD dsOffset;
+};
+
 struct DOCINFO
 {
     int cbSize;
@@ -352,6 +363,15 @@ HDC GetDC(HWND hWnd);
 HDC GetWindowDC(HWND hWnd);
 int ReleaseDC(HWND hWnd, HDC hDC);
 int GetDeviceCaps(HDC hdc, int index);
+// A bitmap whose pixels live in memory the caller reaches through *ppvBits,
+// in the DIB's own layout (1, 4, 8, 16, 24 or 32 bits per pixel; BI_RGB, or
+// BI_BITFIELDS for 16 and 32 bits; bottom-up unless the height is
+// negative). Drawing into it through a memory DC shows in the bits, and
+// what the caller writes into the bits shows in the next drawing or copy.
+// hSection must be null: the memory is always the bitmap's own.
+HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, void** ppvBits, HANDLE hSection, DWORD offset);
+// Brings what was drawn into DIB sections into their bits now.
+BOOL GdiFlush();
 // Shows on screen what was drawn into a window's back buffer outside
 // WM_PAINT (rubber bands, drag feedback).
 void KvFlushBackBuffer(HWND hWnd);

@@ -153,4 +153,15 @@ void metaExtend(DCRec* p, const QRect& rcDevice);
 
 QPoint toDevice(const DCState& s, int x, int y);
 
+// Device-independent pixel rows as an image (null for a layout not read).
+QImage imageFromDIB(const void* lpBits, const BITMAPINFO* bmi);
+// DIB sections (AfxDibSection.cpp); nothing for other bitmaps. Before a DC
+// uses the bitmap's image, the caller's writes into the bits reach it;
+// after drawing, the image reaches the bits.
+void dibBeforeUse(HBITMAP h);
+void dibAfterDraw(HBITMAP h);
+// GetObject of a DIB section (BITMAP or DIBSECTION); false for others.
+bool dibObject(HBITMAP h, int c, void* pv, int& nResult);
+void dibFree(HBITMAP h);
+
 } // namespace kvdc
