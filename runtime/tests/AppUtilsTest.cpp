@@ -1,0 +1,187 @@
+// The approved-report table, the kit identifier of the command line,
+// multi-part texts, registry strings and the extent collectors.
+#include "RuntimeTestSupport.h"
+
+#include "core/RObject.h"
+#include "platform/win32/ui/WinResource.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "runtime/AppUtils.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* kAppUtilsScript = R"(
+strings
+  32879 "Batched cutting bill."
+  32934 "Print batched production drawings."
+  902 "Batched production drawing - valley sets."
+  33061 "Print trusses."
+  9800 "first\nsecond\n\nfourth"
+end
+)";
+
+class AppUtilsTest : public RuntimeDrivesTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDrivesTest::SetUp();
+        static HINSTANCE s_h = [] {
+            char err[256] = {};
+            HINSTANCE h = KvLoadResourceScript("apputilstest", kAppUtilsScript, err, sizeof(err));
+            EXPECT_NE(h, nullptr) << err;
+            return h;
+        }();
+        AfxSetResourceHandle(s_h);
+    }
+};
+
+TEST_F(AppUtilsTest, ApprovedReportTableHoldsFiveUnapprovedReports)
+{
+    // 32994 has no text here: its name falls back to the index form.
+    CRApprovedReportTable& table = GetApprovedReports();
+    table.vFill();
+    EXPECT_EQ(&table, &GetApprovedReports());
+    const std::vector<std::pair<int, std::string>> expected = {{32879, "Batched cutting bill."},
+                                                               {32934, "Print batched production drawings."},
+                                                               {902, "Batched production drawing - valley sets."},
+                                                               {32994, "ApprovedReport3"},
+                                                               {33061, "Print trusses."}};
+    for (int i = 0; i < CRApprovedReportTable::nReports; ++i)
+    {
+        EXPECT_EQ(table.GetAt(i).m_nId, expected[size_t(i)].first);
+        EXPECT_EQ(std::string(table.GetAt(i).m_strName), expected[size_t(i)].second);
+        EXPECT_FALSE(table.GetAt(i).m_bApproved);
+    }
+    CRApprovedReport report;
+    ASSERT_TRUE(table.bFindByName("PRINT TRUSSES.", report));
+    EXPECT_EQ(report.m_nId, 33061);
+    EXPECT_TRUE(table.bIsUnapproved("print trusses."));
+    EXPECT_TRUE(table.bIsUnapproved(902));
+    EXPECT_FALSE(table.bIsUnapproved(57600));
+    EXPECT_FALSE(table.bIsUnapproved("Print trusses"));
+    EXPECT_FALSE(table.bFindById(1, report));
+}
+
+TEST_F(AppUtilsTest, KitIdOnlyFromTheExactPrefixWithAnId)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::vector<const char*> words;
+        bool bFound;
+        const char* pszKit;
+        std::vector<const char*> left;
+    };
+    const Case cases[] = {
+        {"prefix alone stays", {"a.kqp", "kitID="}, false, "", {"a.kqp", "kitID="}},
+        {"other case stays", {"KITID=12"}, false, "", {"KITID=12"}},
+        {"exact prefix taken", {"t.kqt", "kitID=12", "n.kqp"}, true, "12", {"t.kqt", "n.kqp"}},
+        {"first one only", {"kitID=1", "kitID=2"}, true, "1", {"kitID=2"}},
+    };
+    for (const Case& c : cases)
+    {
+        CStringArray arWords;
+        for (const char* psz : c.words)
+            arWords.Add(psz);
+        CString strKit = "old";
+        EXPECT_EQ(bExtractKitId(arWords, strKit), c.bFound) << c.pszName;
+        EXPECT_EQ(strKit, c.pszKit) << c.pszName;
+        std::vector<std::string> left;
+        for (INT_PTR i = 0; i < arWords.GetSize(); ++i)
+            left.push_back(std::string(arWords[i]));
+        EXPECT_EQ(left, std::vector<std::string>(c.left.begin(), c.left.end())) << c.pszName;
+    }
+}
+
+TEST_F(AppUtilsTest, StringPartsByLineFeed)
+{
+    EXPECT_EQ(strLoadStringPart(9800, 0), "first");
+    EXPECT_EQ(strLoadStringPart(9800, 1), "second");
+    EXPECT_EQ(strLoadStringPart(9800, 2), "");
+    EXPECT_EQ(strLoadStringPart(9800, 3), "fourth");
+    EXPECT_EQ(strLoadStringPart(9800, 4), "");
+    EXPECT_EQ(strLoadStringPart(9801, 0), "");
+}
+
+TEST_F(AppUtilsTest, RegistryStringsUnderTheProgramsKey)
+{
+    EXPECT_EQ(strReadRegistryString("Roof\\", "Identity"), "");
+    ASSERT_TRUE(bWriteRegistryString("Roof\\", "Identity", "abc-123"));
+    EXPECT_EQ(strReadRegistryString("Roof\\", "Identity"), "abc-123");
+    ASSERT_TRUE(bWriteRegistryString("Quote", "Export", "C:\\quotes"));
+    EXPECT_EQ(strReadRegistryString("Quote", "Export"), "C:\\quotes");
+    // A value that does not fit the 100-byte buffer reads as empty.
+    ASSERT_TRUE(bWriteRegistryString("Quote", "Long", std::string(120, 'x').c_str()));
+    EXPECT_EQ(strReadRegistryString("Quote", "Long"), "");
+    ASSERT_TRUE(bWriteRegistryString("Quote", "Fits", std::string(99, 'y').c_str()));
+    EXPECT_EQ(strReadRegistryString("Quote", "Fits").GetLength(), 99);
+    EXPECT_EQ(nProjectFileHook("C:\\jobs\\a.kqp", 1, 2, 3), 0);
+}
+
+std::vector<double> Xyz(const CGPoint& p) { return {p.x, p.y, p.z}; }
+
+// An object whose extent is a box given by two corners, or none.
+class CBoxObject : public CRObject
+{
+public:
+    CBoxObject() = default;
+    CBoxObject(CGPoint a, CGPoint b) : m_bHasExtent(true), m_a(a), m_b(b) {}
+    void vUpdateExtents(CRExtent& extent) override
+    {
+        if (!m_bHasExtent)
+            return;
+        extent.vConsider(m_a);
+        extent.vConsider(m_b);
+    }
+    bool m_bHasExtent = false;
+    CGPoint m_a, m_b;
+};
+
+TEST_F(AppUtilsTest, NearestCornerAndCommonExtent)
+{
+    CBoxObject far(CGPoint(10000, 10000, 5), CGPoint(12000, 11000, 5));
+    CBoxObject nearBox(CGPoint(-3000, 4000, 0), CGPoint(-1000, 6000, 0));
+    CBoxObject none;
+    CObArray arObjects;
+    arObjects.Add(&none);
+    arObjects.Add(&far);
+    arObjects.Add(&nearBox);
+
+    CGPoint ptNearest;
+    double dDist = 0, dMinX = 1, dMinY = 1, dMaxX = 1, dMaxY = 1;
+    ASSERT_TRUE(bGetNearestExtentCorner(arObjects, CGPoint(0, 0, 0), ptNearest, dDist, &dMinX, &dMinY, &dMaxX,
+                                        &dMaxY));
+    EXPECT_EQ(Xyz(ptNearest), Xyz(CGPoint(-3000, 4000, 0)));
+    EXPECT_DOUBLE_EQ(dDist, 5000);
+    EXPECT_EQ(std::vector<double>({dMinX, dMinY, dMaxX, dMaxY}), std::vector<double>({-3000, 4000, 12000, 11000}));
+
+    CGMinValue<double, CGPoint> xMin, yMin;
+    CGMaxValue<double, CGPoint> xMax, yMax;
+    ASSERT_TRUE(bGetObjectsExtent(arObjects, xMin, xMax, yMin, yMax));
+    EXPECT_EQ(std::vector<double>({xMin.GetValue(), yMin.GetValue(), xMax.GetValue(), yMax.GetValue()}),
+              std::vector<double>({-3000, 4000, 12000, 11000}));
+    EXPECT_EQ(Xyz(yMax.GetItem()), Xyz(CGPoint(12000, 11000, 5)));
+
+    // Objects without an extent leave the outputs untouched.
+    CObArray arNone;
+    arNone.Add(&none);
+    ptNearest = CGPoint(1, 2, 3);
+    dDist = 7;
+    dMinX = 8;
+    EXPECT_FALSE(bGetNearestExtentCorner(arNone, CGPoint(0, 0, 0), ptNearest, dDist, &dMinX));
+    EXPECT_EQ(Xyz(ptNearest), Xyz(CGPoint(1, 2, 3)));
+    EXPECT_EQ(dDist, 7);
+    EXPECT_EQ(dMinX, 8);
+    EXPECT_FALSE(bGetObjectsExtent(arNone, xMin, xMax, yMin, yMax));
+    EXPECT_FALSE(bGetObjectsExtent(CObArray(), xMin, xMax, yMin, yMax));
+
+    CGPoint p1(1, 2, 3), p2(4, 5, 6);
+    vSwapPnts(p1, p2);
+    EXPECT_EQ(Xyz(p1), Xyz(CGPoint(4, 5, 6)));
+    EXPECT_EQ(Xyz(p2), Xyz(CGPoint(1, 2, 3)));
+}
+
+} // namespace
