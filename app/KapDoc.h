@@ -7,6 +7,7 @@
 #include "core/RSelAr.h"
 #include "drawing/RPickMode.h"
 #include "drawing/RSnapMode.h"
+#include "project/RCommon.h"
 
 class CKapDoc : public CDocument
 {
@@ -18,6 +19,12 @@ public:
     // Format version of the project file being read or written; every
     // model class's Serialize compares it with its thresholds.
     short m_nFormatVersion = 0;
+    // The structural design code the project is designed to; 4 is DN.
+    short eDesignCode = 0;
+
+    // The project-wide settings by index.
+    CRCommon* pGetCommon() { return &m_common; }
+    short nGetCommonInt(int nIndex) const { return m_common.nGetInt(nIndex); }
 
     // The selection and the selected object points; the document owns both.
     CRSelAr* pGetSelection() const { return m_pSelection; }
@@ -55,6 +62,7 @@ private:
     CRObAr m_aInvalidObjects;
     CRSnapMode m_snapMode;
     CRPickMode m_pickMode;
+    CRCommon m_common;
 };
 
 // The current document: the one that batch or test mode forces, else none

@@ -10,7 +10,7 @@ CRDrawContext::CRDrawContext(CDC* pDC, const CRViewTransform* pTransform, const 
 
 int CRDrawContext::iGetShowValue(int nIndex) const
 {
-    return m_pShowMode != nullptr ? m_pShowMode->iGetValue(nIndex) : 0;
+    return m_pShowMode != nullptr ? m_pShowMode->nGetFlag(nIndex) : 0;
 }
 
 namespace rdrawcontext

@@ -81,8 +81,8 @@ TEST(RObject, VisibilityByLevelAndMask)
 
         // The same answer through a draw context's display flags.
         CRShowMode show;
-        show.vSetValue(SHOW_LEVEL_VIEW, c.nLevel);
-        show.vSetValue(SHOW_COLLAR_AT_RAFTER, c.bCollarAtRafter);
+        show.vSetFlag(SHOW_LEVEL_VIEW, c.nLevel);
+        show.vSetFlag(SHOW_COLLAR_AT_RAFTER, (short)c.bCollarAtRafter);
         CRDrawContext context(nullptr, nullptr, &show);
         EXPECT_EQ(object.bVisibleInDC(&context), c.bVisible) << "context, mask " << c.nMask;
     }
