@@ -28,8 +28,9 @@ struct CPrintPreviewState
     CView* pViewActiveOld = nullptr;
     BOOL (*lpfnCloseProc)(class CFrameWnd* pFrameWnd) = nullptr;
     HACCEL hAccelTable = nullptr;
-    // The pane window the preview hid (and renamed), shown again at its end.
-    HWND hWndKvSavedPane = nullptr;
+    // The pane windows the preview hid (the main one renamed), shown again at its end.
+    HWND ahWndKvHidden[8] = {};
+    int nKvHidden = 0;
 };
 
 // The device a preview page is drawn on: a printer with the print DC's

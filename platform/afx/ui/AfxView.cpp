@@ -21,17 +21,22 @@ BEGIN_MESSAGE_MAP(CView, CWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_PAINT()
+    ON_MESSAGE(WM_INITIALUPDATE, KvOnInitialUpdateMsg)
 END_MESSAGE_MAP()
 
 CView::CView() = default;
+
+LRESULT CView::KvOnInitialUpdateMsg(WPARAM, LPARAM)
+{
+    OnInitialUpdate();
+    return 0;
+}
 
 CView::~CView()
 {
     if (m_pDocument)
         m_pDocument->RemoveView(this);
 }
-
-CFrameWnd* CView::GetParentFrame() const { return AfxGetParentFrame(this); }
 
 CCmdTarget* CView::GetRoutingTargetAfter() const { return m_pDocument; }
 
@@ -218,24 +223,39 @@ CFrameWnd* PreviewHost(const CView* pView)
     return pView->GetParentFrame();
 }
 
-// The window the preview takes the place of: the frame's pane, or the MDI client.
-HWND MainPaneOf(CFrameWnd* pFrame, UINT nIDMainPane)
+// The frame's pane windows (view, splitter or MDI client: every visible
+// child but its bars) go aside while the preview shows; the main pane's id
+// becomes AFX_IDW_PANE_SAVE so that the preview can take it.
+void HidePanes(CFrameWnd* pFrame, CPrintPreviewState* pState)
 {
-    HWND hPane = ::GetDlgItem(pFrame->m_hWnd, int(nIDMainPane));
-    if (!hPane)
-        if (auto* pMDI = dynamic_cast<CMDIFrameWnd*>(pFrame))
-            hPane = pMDI->m_hWndMDIClient;
-    return hPane && ::IsWindowVisible(hPane) ? hPane : nullptr;
+    pState->nKvHidden = 0;
+    for (HWND h = ::GetWindow(pFrame->m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        int nID = ::GetDlgCtrlID(h);
+        if (!::IsWindowVisible(h) || (nID >= AFX_IDW_CONTROLBAR_FIRST && nID <= AFX_IDW_CONTROLBAR_LAST))
+            continue;
+        if (pState->nKvHidden >= int(std::size(pState->ahWndKvHidden)))
+            break;
+        if (nID == int(pState->nIDMainPane))
+            ::SetWindowLong(h, GWL_ID, AFX_IDW_PANE_SAVE);
+        pState->ahWndKvHidden[pState->nKvHidden++] = h;
+    }
+    for (int i = 0; i < pState->nKvHidden; ++i)
+        ::ShowWindow(pState->ahWndKvHidden[i], SW_HIDE);
 }
 
-void RestorePane(CPrintPreviewState* pState)
+void RestorePanes(CPrintPreviewState* pState)
 {
-    if (!pState || !pState->hWndKvSavedPane || !::IsWindow(pState->hWndKvSavedPane))
+    if (!pState)
         return;
-    if (::GetDlgCtrlID(pState->hWndKvSavedPane) == AFX_IDW_PANE_SAVE)
-        ::SetWindowLong(pState->hWndKvSavedPane, GWL_ID, LONG(pState->nIDMainPane));
-    ::ShowWindow(pState->hWndKvSavedPane, SW_SHOW);
-    pState->hWndKvSavedPane = nullptr;
+    for (int i = 0; i < pState->nKvHidden; ++i) {
+        HWND h = pState->ahWndKvHidden[i];
+        if (!::IsWindow(h))
+            continue;
+        if (::GetDlgCtrlID(h) == AFX_IDW_PANE_SAVE)
+            ::SetWindowLong(h, GWL_ID, LONG(pState->nIDMainPane));
+        ::ShowWindow(h, SW_SHOW);
+    }
+    pState->nKvHidden = 0;
 }
 
 } // namespace kvview
@@ -253,12 +273,7 @@ BOOL CView::DoPrintPreview(UINT, CView* pPrintView, CRuntimeClass* pPreviewViewC
     pState->pViewActiveOld = pParent->GetActiveView();
     pParent->OnSetPreviewMode(TRUE, pState);
     // Whatever of the pane the frame left in sight goes aside until the end.
-    if (HWND hPane = kvview::MainPaneOf(pParent, pState->nIDMainPane)) {
-        if (::GetDlgCtrlID(hPane) == int(pState->nIDMainPane))
-            ::SetWindowLong(hPane, GWL_ID, AFX_IDW_PANE_SAVE);
-        ::ShowWindow(hPane, SW_HIDE);
-        pState->hWndKvSavedPane = hPane;
-    }
+    kvview::HidePanes(pParent, pState);
     CCreateContext context;
     context.m_pCurrentFrame = pParent;
     context.m_pCurrentDoc = GetDocument();
@@ -266,7 +281,7 @@ BOOL CView::DoPrintPreview(UINT, CView* pPrintView, CRuntimeClass* pPreviewViewC
     CRect rcPane;
     pParent->GetPaneRect(&rcPane);
     if (!pView->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW, rcPane, pParent, AFX_IDW_PANE_FIRST, &context)) {
-        kvview::RestorePane(pState);
+        kvview::RestorePanes(pState);
         pParent->OnSetPreviewMode(FALSE, pState);
         // The caller keeps the state it gave.
         pView->m_pPreviewState = nullptr;
@@ -295,7 +310,7 @@ void CView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT, CPreviewView* 
         pView->m_pPrintView->OnEndPrinting(pDC, pInfo);
     auto* pParent = dynamic_cast<CFrameWnd*>(pView->GetParent());
     CPrintPreviewState* pState = pView->m_pPreviewState;
-    kvview::RestorePane(pState);
+    kvview::RestorePanes(pState);
     if (pParent) {
         pParent->OnSetPreviewMode(FALSE, pState);
         pParent->SetActiveView(pState ? pState->pViewActiveOld : nullptr);

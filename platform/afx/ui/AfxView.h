@@ -18,6 +18,7 @@
 
 #include "platform/afx/ui/AfxWin.h"
 
+class CBrush;
 class CDocument;
 class CFrameWnd;
 class CPrintInfo;
@@ -32,8 +33,6 @@ public:
     ~CView() override;
 
     CDocument* GetDocument() const { return m_pDocument; }
-    // The frame the view lives in (an MDI child frame for a view of one).
-    CFrameWnd* GetParentFrame() const;
 
     // Drawing: the screen, a printer page and a preview page alike.
     virtual void OnDraw(CDC* pDC) = 0;
@@ -76,6 +75,8 @@ public:
     afx_msg void OnDestroy();
     afx_msg void OnPaint();
     afx_msg void OnSetFocus(CWnd* pOldWnd);
+    // The frame's WM_INITIALUPDATE, once the document is loaded.
+    afx_msg LRESULT KvOnInitialUpdateMsg(WPARAM wParam, LPARAM lParam);
 
     CDocument* m_pDocument = nullptr;
 
