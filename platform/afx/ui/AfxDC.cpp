@@ -939,6 +939,8 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
         case ObjKind::Font: pOld = p->st.pFont; p->st.pFont = o; break;
         case ObjKind::Region: {
             // Selecting a region makes a copy of it the clip region.
+            if (p->pMeta)
+                metaClipRegion(p, o->rgn, RGN_COPY);
             p->st.bClip = true;
             p->st.rgnClip = o->rgn;
             return (HGDIOBJ)(ULONG_PTR)regionKind(o->rgn);
@@ -1530,6 +1532,8 @@ int CDC::SelectClipRgn(CRgn* pRgn, int nMode)
         p->st.rgnClip = QRegion();
         return SIMPLEREGION;
     }
+    if (p->pMeta)
+        kvdc::metaClipRegion(p, o->rgn, nMode);
     QRegion cur = currentClip(p);
     switch (nMode) {
     case RGN_AND: p->st.rgnClip = cur & o->rgn; break;

@@ -143,6 +143,8 @@ QImage* surfaceOf(DCRec* p);
 // DC's logical units, as the records keep them.
 void metaRecord(DCRec* p, DWORD dwType, std::initializer_list<int32_t> params);
 void metaSelect(DCRec* p, GdiObj* pObj);
+// A clip region (device units) combined by nMode.
+void metaClipRegion(DCRec* p, const QRegion& rgn, int nMode);
 void metaPoints(DCRec* p, DWORD dwType, const POINT* pts, int n);
 void metaPolyPoints(DCRec* p, DWORD dwType, const POINT* pts, const int* counts, int nPolys);
 void metaText(DCRec* p, int x, int y, UINT nOptions, const RECT* pRect, const char* psz, int n);

@@ -253,6 +253,35 @@ void metaRecord(DCRec* p, DWORD dwType, std::initializer_list<int32_t> params)
     p->pMeta->add(dwType, w.b);
 }
 
+void metaClipRegion(DCRec* p, const QRegion& rgn, int nMode)
+{
+    if (!p->pMeta)
+        return;
+    // The region travels as its rectangles (right and bottom exclusive), in
+    // the device units of the reference device, as GDI stores it.
+    auto rectl = [](ByteWriter& w, const QRect& r) {
+        w.i32(r.left());
+        w.i32(r.top());
+        w.i32(r.right() + 1);
+        w.i32(r.bottom() + 1);
+    };
+    uint32_t nCount = uint32_t(rgn.rectCount());
+    ByteWriter w;
+    w.u32(32 + nCount * 16);
+    w.i32(nMode);
+    w.u32(32);
+    w.u32(1); // rectangles
+    w.u32(nCount);
+    w.u32(nCount * 16);
+    if (nCount)
+        rectl(w, rgn.boundingRect());
+    else
+        w.b.insert(w.b.end(), 16, 0);
+    for (const QRect& r : rgn)
+        rectl(w, r);
+    p->pMeta->add(kEmrExtSelectClipRgn, w.b);
+}
+
 void metaSelect(DCRec* p, GdiObj* o)
 {
     MetaRecorder* m = p->pMeta.get();
@@ -573,10 +602,38 @@ void playRecord(CDC* pDC, const Reader& r, size_t off, uint32_t nSize, std::vect
     case kEmrSetPixel: pDC->SetPixel(I(0), I(1), COLORREF(I(2))); break;
     case kEmrExcludeClipRect: pDC->ExcludeClipRect(I(0), I(1), I(2), I(3)); break;
     case kEmrIntersectClipRect: pDC->IntersectClipRect(I(0), I(1), I(2), I(3)); break;
-    case kEmrExtSelectClipRgn:
-        if (I(0) == 0 && I(1) == RGN_COPY)
-            pDC->SelectClipRgn(nullptr);
+    case kEmrExtSelectClipRgn: {
+        uint32_t cbData = uint32_t(I(0));
+        int nMode = I(1);
+        if (cbData == 0) {
+            if (nMode == RGN_COPY)
+                pDC->SelectClipRgn(nullptr);
+            break;
+        }
+        size_t hdr = d + 8;
+        uint32_t cbHeader = r.u32(hdr), nCount = r.u32(hdr + 8);
+        DCRec* q = dcOf(pDC->m_hDC);
+        if (!q || cbHeader < 32 || nCount > cbData / 16 || !r.ok(hdr + cbHeader, size_t(nCount) * 16))
+            break;
+        // Reference-device pixels land where the picture is being played.
+        const DCState& s = q->st;
+        QRegion rgn;
+        for (uint32_t i = 0; i < nCount; ++i) {
+            size_t o = hdr + cbHeader + size_t(i) * 16;
+            double x1 = r.i32(o) * s.dPostSx + s.dPostDx, y1 = r.i32(o + 4) * s.dPostSy + s.dPostDy;
+            double x2 = r.i32(o + 8) * s.dPostSx + s.dPostDx, y2 = r.i32(o + 12) * s.dPostSy + s.dPostDy;
+            int l = int(std::lround(std::min(x1, x2))), t = int(std::lround(std::min(y1, y2)));
+            int rr = int(std::lround(std::max(x1, x2))), b = int(std::lround(std::max(y1, y2)));
+            if (rr > l && b > t)
+                rgn |= QRect(QPoint(l, t), QPoint(rr - 1, b - 1));
+        }
+        CRgn tmp;
+        tmp.CreateRectRgn(0, 0, 0, 0);
+        if (GdiObj* pObj = objOf(tmp.m_hObject))
+            pObj->rgn = rgn;
+        pDC->SelectClipRgn(&tmp, nMode);
         break;
+    }
     case kEmrSaveDC: pDC->SaveDC(); break;
     case kEmrRestoreDC: pDC->RestoreDC(I(0)); break;
     case kEmrEllipse: pDC->Ellipse(I(0), I(1), I(2), I(3)); break;
@@ -903,8 +960,14 @@ BOOL PlayEnhMetaFile(HDC hdc, HENHMETAFILE hmf, const RECT* lprect)
     fresh.pBrush = static_cast<GdiObj*>(GetStockObject(WHITE_BRUSH));
     fresh.pFont = static_cast<GdiObj*>(GetStockObject(SYSTEM_FONT));
     fresh.hBitmap = saved.hBitmap;
-    fresh.bClip = saved.bClip;
-    fresh.rgnClip = saved.rgnClip;
+    // The target's clip bounds the whole picture, whatever clip regions the
+    // picture selects (a reset included), as GDI's meta region does.
+    bool bBase = p->bBase;
+    QRegion rgnBase = p->rgnBase;
+    if (saved.bClip) {
+        p->rgnBase = p->bBase ? p->rgnBase & saved.rgnClip : saved.rgnClip;
+        p->bBase = true;
+    }
     fresh.dPostSx = kx * dw / fw;
     fresh.dPostSy = ky * dh / fh;
     fresh.dPostDx = a.x() - h.rclFrame.left * dw / fw;
@@ -927,6 +990,8 @@ BOOL PlayEnhMetaFile(HDC hdc, HENHMETAFILE hmf, const RECT* lprect)
     }
     p->st = saved;
     p->saved = savedStack;
+    p->bBase = bBase;
+    p->rgnBase = rgnBase;
     p->nDpiX = nDpiX;
     p->nDpiY = nDpiY;
     for (HGDIOBJ o : table)
