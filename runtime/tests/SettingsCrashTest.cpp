@@ -12,6 +12,7 @@
 #include "platform/win32/WinProcess.h"
 #include "platform/win32/WinSync.h"
 #include "runtime/CrashLog.h"
+#include "runtime/RecentActions.h"
 #include "runtime/SettingsFiles.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 
@@ -24,6 +25,7 @@ const bool g_bCrashChild = [] {
     if (!pszLog || !*pszLog)
         return false;
     vSetLogFilePath(pszLog, "25.231.0");
+    vAddRecentMessage("last step before the crash");
     static CGCrashFilter s_filter;
     volatile int* pNull = nullptr;
     *pNull = 1;
@@ -132,6 +134,10 @@ TEST_F(SettingsFilesTest, CrashInAChildAppendsACrashRecord)
     ASSERT_NE(nStack, std::string::npos);
     ASSERT_NE(nStack2, std::string::npos);
     EXPECT_LT(nStack, nStack2);
+    // The record ends with what the user did last.
+    const std::string strLast = "\nlast step before the crash\n";
+    ASSERT_GE(strRecord.size(), strLast.size());
+    EXPECT_EQ(strRecord.substr(strRecord.size() - strLast.size()), strLast);
 }
 
 TEST_F(SettingsFilesTest, ExceptionRecordsAndTimeTexts)
