@@ -251,10 +251,22 @@ DEVMODE mergedDevMode(const PrinterDesc& pr, const DEVMODE* pIn)
     return dm;
 }
 
-// Replaces the block behind h with a new one holding the same kind of
-// data (handles may change, as they may in Win32).
-void replaceBlock(HGLOBAL& h, HGLOBAL hNew)
+// Writes bytes into the block behind h when they fit, so that every holder
+// of the handle sees the change; else a new block takes its place (handles
+// may change, as they may in Win32).
+void updateBlock(HGLOBAL& h, const void* pData, size_t nSize)
 {
+    if (h && GlobalSize(h) >= nSize)
+        if (void* p = GlobalLock(h)) {
+            std::memcpy(p, pData, nSize);
+            GlobalUnlock(h);
+            return;
+        }
+    HGLOBAL hNew = GlobalAlloc(GHND, nSize);
+    if (void* p = GlobalLock(hNew)) {
+        std::memcpy(p, pData, nSize);
+        GlobalUnlock(hNew);
+    }
     if (h)
         GlobalFree(h);
     h = hNew;
@@ -387,9 +399,74 @@ bool startingPoint(HGLOBAL hDevNames, HGLOBAL hDevMode, const PrinterDesc*& pPri
 
 void storeBlocks(HGLOBAL& hDevNames, HGLOBAL& hDevMode, const PrinterDesc& pr, const DEVMODE& dm)
 {
-    replaceBlock(hDevMode, KvMakeDevModeBlock(&dm));
+    DEVMODE dmOut = dm;
+    dmOut.dmSize = sizeof(DEVMODE);
+    dmOut.dmDriverExtra = 0;
+    updateBlock(hDevMode, &dmOut, sizeof(dmOut));
     WORD wDefault = defaultPrinter().CompareNoCase(pr.pszName) == 0 ? DN_DEFAULTPRN : 0;
-    replaceBlock(hDevNames, KvMakeDevNamesBlock(pr.pszDriver, pr.pszName, pr.pszPort, wDefault));
+    HGLOBAL hNames = KvMakeDevNamesBlock(pr.pszDriver, pr.pszName, pr.pszPort, wDefault);
+    if (const void* p = GlobalLock(hNames)) {
+        updateBlock(hDevNames, p, GlobalSize(hNames));
+        GlobalUnlock(hNames);
+    }
+    GlobalFree(hNames);
+}
+
+// The default printer's blocks for a request without a dialog; false (and
+// the error code) when the record holds blocks already or there is no
+// printer.
+bool defaultBlocks(HGLOBAL& hDevNames, HGLOBAL& hDevMode, const PrinterDesc*& pPrinter, DEVMODE& dm)
+{
+    if (hDevMode || hDevNames) {
+        commDlgError() = PDERR_RETDEFFAILURE;
+        return false;
+    }
+    pPrinter = findPrinter(defaultPrinter());
+    if (!pPrinter) {
+        commDlgError() = PDERR_NODEFAULTPRN;
+        return false;
+    }
+    dm = mergedDevMode(*pPrinter, nullptr);
+    storeBlocks(hDevNames, hDevMode, *pPrinter, dm);
+    return true;
+}
+
+// Runs the dialog on a working copy of the record (a cancel leaves the
+// caller's alone); the copy as the dialog left it into rec on OK.
+template <class Dlg, class Rec, class Edit>
+bool runOnCopy(Dlg& dlg, Rec& rDialogRec, Rec& rec, Edit& edit)
+{
+    ensureTemplates();
+    Rec own = rDialogRec;
+    rDialogRec = rec;
+    if (!dlg.m_pParentWnd && rec.hwndOwner)
+        dlg.m_pParentWnd = CWnd::FromHandle(rec.hwndOwner);
+    dlg.m_pKvEdit = &edit;
+    INT_PTR nResult = dlg.CDialog::DoModal();
+    dlg.m_pKvEdit = nullptr;
+    Rec work = rDialogRec;
+    rDialogRec = own;
+    if (nResult != IDOK) {
+        if (nResult == -1)
+            commDlgError() = CDERR_INITIALIZATION;
+        return false;
+    }
+    rec = work;
+    return true;
+}
+
+// The printer combo's new choice: the paper and orientation shown carry over.
+template <class Edit>
+const PrinterDesc* switchPrinter(CWnd* pDlg, Edit& edit)
+{
+    const PrinterDesc* pr = chosenPrinter(pDlg);
+    if (!pr)
+        return nullptr;
+    readPaperControls(pDlg, edit.dm);
+    edit.pPrinter = pr;
+    edit.dm = mergedDevMode(*pr, &edit.dm);
+    showPaperControls(pDlg, edit.dm);
+    return pr;
 }
 
 // Margin texts in the dialog's unit: millimetres for hundredths of a
@@ -795,16 +872,10 @@ BOOL runPrintDlg(CPrintDialog& dlg, PRINTDLG& pd)
         return FALSE;
     }
     if (pd.Flags & PD_RETURNDEFAULT) {
-        if (pd.hDevMode || pd.hDevNames) {
-            commDlgError() = PDERR_RETDEFFAILURE;
+        const PrinterDesc* pr = nullptr;
+        DEVMODE dm;
+        if (!defaultBlocks(pd.hDevNames, pd.hDevMode, pr, dm))
             return FALSE;
-        }
-        const PrinterDesc* pr = findPrinter(defaultPrinter());
-        if (!pr) {
-            commDlgError() = PDERR_NODEFAULTPRN;
-            return FALSE;
-        }
-        storeBlocks(pd.hDevNames, pd.hDevMode, *pr, mergedDevMode(*pr, nullptr));
         if (pd.Flags & (PD_RETURNDC | PD_RETURNIC)) {
             pd.hDC = KvCreateDCFromBlocks(pd.hDevNames, pd.hDevMode);
             if (!pd.hDC)
@@ -816,25 +887,10 @@ BOOL runPrintDlg(CPrintDialog& dlg, PRINTDLG& pd)
     if (!startingPoint(pd.hDevNames, pd.hDevMode, edit.pPrinter, edit.dm))
         return FALSE;
     edit.bSetup = (pd.Flags & PD_PRINTSETUP) != 0;
-    ensureTemplates();
-    PRINTDLG pdWork = pd;
-    PRINTDLG& pdSaved = dlg.m_pd;
-    // The dialog edits a working copy, so a cancel leaves the record alone.
-    PRINTDLG pdOwn = pdSaved;
-    pdSaved = pdWork;
     dlg.m_nIDTemplate = edit.bSetup ? KV_IDD_PRINTSETUPDIALOG : KV_IDD_PRINTDIALOG;
-    if (!dlg.m_pParentWnd && pd.hwndOwner)
-        dlg.m_pParentWnd = CWnd::FromHandle(pd.hwndOwner);
-    dlg.m_pKvEdit = &edit;
-    INT_PTR nResult = dlg.CDialog::DoModal();
-    dlg.m_pKvEdit = nullptr;
-    pdWork = pdSaved;
-    pdSaved = pdOwn;
-    if (nResult != IDOK) {
-        if (nResult == -1)
-            commDlgError() = CDERR_INITIALIZATION;
+    PRINTDLG pdWork = pd;
+    if (!runOnCopy(dlg, dlg.m_pd, pdWork, edit))
         return FALSE;
-    }
     if (edit.bSetup) {
         // The setup dialog leaves pages and copies as they were.
         pdWork.nCopies = pd.nCopies;
@@ -922,14 +978,8 @@ BOOL CPrintDialog::OnInitDialog()
 
 void CPrintDialog::OnPrinterChange()
 {
-    if (!m_pKvEdit)
-        return;
-    if (const PrinterDesc* pr = chosenPrinter(this)) {
-        readPaperControls(this, m_pKvEdit->dm);
-        m_pKvEdit->pPrinter = pr;
-        m_pKvEdit->dm = mergedDevMode(*pr, &m_pKvEdit->dm);
-        showPaperControls(this, m_pKvEdit->dm);
-    }
+    if (m_pKvEdit)
+        switchPrinter(this, *m_pKvEdit);
 }
 
 void CPrintDialog::OnRangeChange(UINT)
@@ -1087,17 +1137,10 @@ BOOL runPageSetupDlg(CPageSetupDialog& dlg, PAGESETUPDLG& psd)
     bool bMetric = metricOf(psd.Flags);
     DWORD dwUnit = bMetric ? PSD_INHUNDREDTHSOFMILLIMETERS : PSD_INTHOUSANDTHSOFINCHES;
     if (psd.Flags & PSD_RETURNDEFAULT) {
-        if (psd.hDevMode || psd.hDevNames) {
-            commDlgError() = PDERR_RETDEFFAILURE;
+        const PrinterDesc* pr = nullptr;
+        DEVMODE dm;
+        if (!defaultBlocks(psd.hDevNames, psd.hDevMode, pr, dm))
             return FALSE;
-        }
-        const PrinterDesc* pr = findPrinter(defaultPrinter());
-        if (!pr) {
-            commDlgError() = PDERR_NODEFAULTPRN;
-            return FALSE;
-        }
-        DEVMODE dm = mergedDevMode(*pr, nullptr);
-        storeBlocks(psd.hDevNames, psd.hDevMode, *pr, dm);
         psd.ptPaperSize = paperInUnit(dm, bMetric);
         psd.rtMinMargin = minMarginsOf(psd, *pr, dm, bMetric);
         psd.Flags = unitFlags(psd.Flags) | dwUnit;
@@ -1115,20 +1158,9 @@ BOOL runPageSetupDlg(CPageSetupDialog& dlg, PAGESETUPDLG& psd)
         LONG n = bMetric ? 2500 : 1000;
         edit.rcMargin = RECT {n, n, n, n};
     }
-    ensureTemplates();
-    PAGESETUPDLG psdOwn = dlg.m_psd;
-    dlg.m_psd = psd;
-    if (!dlg.m_pParentWnd && psd.hwndOwner)
-        dlg.m_pParentWnd = CWnd::FromHandle(psd.hwndOwner);
-    dlg.m_pKvEdit = &edit;
-    INT_PTR nResult = dlg.CDialog::DoModal();
-    dlg.m_pKvEdit = nullptr;
-    dlg.m_psd = psdOwn;
-    if (nResult != IDOK) {
-        if (nResult == -1)
-            commDlgError() = CDERR_INITIALIZATION;
+    PAGESETUPDLG psdWork = psd;
+    if (!runOnCopy(dlg, dlg.m_psd, psdWork, edit))
         return FALSE;
-    }
     storeBlocks(psd.hDevNames, psd.hDevMode, *edit.pPrinter, edit.dm);
     psd.ptPaperSize = paperInUnit(edit.dm, bMetric);
     psd.rtMinMargin = edit.rcMin;
@@ -1185,13 +1217,8 @@ void CPageSetupDialog::OnPrinterChange()
 {
     if (!m_pKvEdit)
         return;
-    if (const PrinterDesc* pr = chosenPrinter(this)) {
-        readPaperControls(this, m_pKvEdit->dm);
-        m_pKvEdit->pPrinter = pr;
-        m_pKvEdit->dm = mergedDevMode(*pr, &m_pKvEdit->dm);
+    if (const PrinterDesc* pr = switchPrinter(this, *m_pKvEdit))
         m_pKvEdit->rcMin = minMarginsOf(m_psd, *pr, m_pKvEdit->dm, m_pKvEdit->bMetric);
-        showPaperControls(this, m_pKvEdit->dm);
-    }
 }
 
 void CPageSetupDialog::OnOK()

@@ -196,6 +196,7 @@ TEST_F(PrintDlgTest, GivenBlocksStartTheDialogAndComeBackUpdated)
     pd.hDevMode = KvMakeDevModeBlock(&dm);
     pd.hDevNames = KvMakeDevNamesBlock(KV_PDF_DRIVER_NAME, KV_PDF_PRINTER_NAME, KV_PDF_PORT_NAME, 0);
     pd.Flags = PD_NOPAGENUMS | PD_NOSELECTION;
+    const HGLOBAL hGivenMode = pd.hDevMode, hGivenNames = pd.hDevNames;
     CKvTestDriver::AnswerDialog(KV_IDD_PRINTDIALOG, [](CKvDialogScript& s) {
         EXPECT_EQ(s.GetText(1137), "A5");
         EXPECT_EQ(s.GetCheck(1060), BST_CHECKED);
@@ -206,6 +207,9 @@ TEST_F(PrintDlgTest, GivenBlocksStartTheDialogAndComeBackUpdated)
     ASSERT_TRUE(PrintDlg(&pd));
     Keep(pd.hDevMode);
     Keep(pd.hDevNames);
+    // Other holders of the handles see the choice too.
+    EXPECT_EQ(pd.hDevMode, hGivenMode);
+    EXPECT_EQ(pd.hDevNames, hGivenNames);
     DEVMODE out = ModeOf(pd.hDevMode);
     EXPECT_EQ(out.dmPaperSize, DMPAPER_A5);
     EXPECT_EQ(out.dmOrientation, DMORIENT_PORTRAIT);
