@@ -1,5 +1,7 @@
 #include "runtime/DisplayTexts.h"
 
+#include "loads/RUnit.h"
+
 #include <ctime>
 #include <mutex>
 #include <string>
@@ -55,4 +57,12 @@ CString strGetPaperName(int nPaper)
         if (p.nCode == nPaper)
             return CString(p.pszName);
     return CString();
+}
+
+CString strGetForceUnit(CRUnit& unit, BOOL bPerMetre)
+{
+    CString str = unit.nGetUnit(CRUnit::QUANTITY_DEAD_LOAD) == 0 ? "kN" : "N";
+    if (bPerMetre)
+        str += "/m";
+    return str;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/afx/AfxString.h"
+#include "platform/win32/WinTypes.h"
 
 // Fills the first run of each of "Y", "M" and "D" with the last digits of
 // the four-digit year, month and day of the local time.
@@ -12,3 +13,7 @@ CString strFillDatePattern(const CString& strPattern, int64_t tTime);
 // The Windows paper sizes A2 to A5 and the program's own sheet layouts
 // (negative codes); empty for any other code.
 CString strGetPaperName(int nPaper);
+class CRUnit;
+// "kN" when the project's uniform loads are shown in kilonewtons, else "N";
+// "/m" added for line loads. Callers pass the active document's unit record.
+CString strGetForceUnit(CRUnit& unit, BOOL bPerMetre);
