@@ -1,0 +1,116 @@
+// Pictures on device contexts: alpha-blended bitmaps, icons, the faces of
+// push buttons, text and pictures in their disabled state, icons taken from
+// files, and image lists of equal-sized pictures.
+#pragma once
+
+#include "platform/win32/WinTypes.h"
+
+class CBitmap;
+class CDC;
+
+// ---- alpha blending -----------------------------------------------------------------
+#define AC_SRC_OVER 0x00
+#define AC_SRC_ALPHA 0x01
+struct BLENDFUNCTION
+{
+    BYTE BlendOp;
+    BYTE BlendFlags;
+    BYTE SourceConstantAlpha;
+    BYTE AlphaFormat;
+};
+// Blends the source DC's rectangle (stretched) over the destination: with
+// AC_SRC_ALPHA each source pixel's alpha counts, times the constant alpha.
+BOOL AlphaBlend(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSrc, int xSrc, int ySrc, int wSrc,
+                int hSrc, BLENDFUNCTION ftn);
+
+// ---- frame controls -------------------------------------------------------------------
+#define DFC_BUTTON 4
+#define DFCS_BUTTONCHECK 0x0000
+#define DFCS_BUTTONRADIO 0x0004
+#define DFCS_BUTTONPUSH 0x0010
+#define DFCS_INACTIVE 0x0100
+#define DFCS_PUSHED 0x0200
+#define DFCS_CHECKED 0x0400
+#define DFCS_FLAT 0x4000
+// The face of a push button (DFC_BUTTON with DFCS_BUTTONPUSH): the button
+// colour inside a raised edge, or a sunken one with DFCS_PUSHED.
+BOOL DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uState);
+
+// ---- icons ---------------------------------------------------------------------------
+// Draws the icon at the system icon size with its transparency.
+BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon);
+#define DI_NORMAL 0x0003
+BOOL DrawIconEx(HDC hdc, int x, int y, HICON hIcon, int cx, int cy, UINT istepIfAniCur, HBRUSH hbrFlicker,
+                UINT diFlags);
+// The icon nIconIndex of a program, library or icon file: null when the file
+// has none, 1 when the file is of no kind that carries icons. nIconIndex -1
+// gives the number of icons.
+HICON ExtractIcon(HINSTANCE hInst, LPCSTR lpszExeFileName, UINT nIconIndex);
+
+// ---- drawn states ----------------------------------------------------------------------
+#define DST_COMPLEX 0x0000
+#define DST_TEXT 0x0001
+#define DST_PREFIXTEXT 0x0002
+#define DST_ICON 0x0003
+#define DST_BITMAP 0x0004
+#define DSS_NORMAL 0x0000
+#define DSS_UNION 0x0010
+#define DSS_DISABLED 0x0020
+#define DSS_MONO 0x0080
+#define DSS_HIDEPREFIX 0x0200
+#define DSS_PREFIXONLY 0x0400
+#define DSS_RIGHT 0x8000
+typedef BOOL (*DRAWSTATEPROC)(HDC hdc, LPARAM lData, WPARAM wData, int cx, int cy);
+// Text (lData the text, wData its length, 0 = up to the end) or a bitmap or
+// icon (lData the handle) at (x, y); DST_PREFIXTEXT underlines the letter
+// after an "&"; DSS_DISABLED embosses it in the shadow and highlight colours.
+BOOL DrawState(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC qfnCallBack, LPARAM lData, WPARAM wData, int x, int y, int cx,
+               int cy, UINT uFlags);
+
+// ---- image lists -----------------------------------------------------------------------
+#define ILC_MASK 0x0001
+#define ILC_COLOR 0x0000
+#define ILC_COLORDDB 0x00FE
+#define ILC_COLOR4 0x0004
+#define ILC_COLOR8 0x0008
+#define ILC_COLOR16 0x0010
+#define ILC_COLOR24 0x0018
+#define ILC_COLOR32 0x0020
+#define ILD_NORMAL 0x0000
+#define ILD_TRANSPARENT 0x0001
+HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int cInitial, int cGrow);
+BOOL ImageList_Destroy(HIMAGELIST himl);
+int ImageList_GetImageCount(HIMAGELIST himl);
+BOOL ImageList_GetIconSize(HIMAGELIST himl, int* cx, int* cy);
+// Adds one picture per call: the bitmap scaled to fit one cell with its
+// proportions kept and centred; pixels of crMask become transparent.
+// Returns the picture's index, -1 on failure.
+int ImageList_AddMasked(HIMAGELIST himl, HBITMAP hbmImage, COLORREF crMask);
+int ImageList_Add(HIMAGELIST himl, HBITMAP hbmImage, HBITMAP hbmMask);
+int ImageList_AddIcon(HIMAGELIST himl, HICON hicon);
+BOOL ImageList_Remove(HIMAGELIST himl, int i);
+// A new icon of picture i (the caller destroys it).
+HICON ImageList_GetIcon(HIMAGELIST himl, int i, UINT flags);
+BOOL ImageList_Draw(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, UINT fStyle);
+
+class CImageList
+{
+public:
+    CImageList() = default;
+    ~CImageList() { DeleteImageList(); }
+    CImageList(const CImageList&) = delete;
+    CImageList& operator=(const CImageList&) = delete;
+
+    HIMAGELIST m_hImageList = nullptr;
+    BOOL Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow);
+    BOOL DeleteImageList();
+    HIMAGELIST GetSafeHandle() const { return m_hImageList; }
+    operator HIMAGELIST() const { return m_hImageList; }
+    int GetImageCount() const { return ImageList_GetImageCount(m_hImageList); }
+    int Add(CBitmap* pbmImage, COLORREF crMask);
+    int Add(CBitmap* pbmImage, CBitmap* pbmMask);
+    int Add(HICON hIcon) { return ImageList_AddIcon(m_hImageList, hIcon); }
+    BOOL Remove(int nImage) { return ImageList_Remove(m_hImageList, nImage); }
+    HICON ExtractIcon(int nImage) { return ImageList_GetIcon(m_hImageList, nImage, ILD_NORMAL); }
+    BOOL Draw(CDC* pDC, int nImage, POINT pt, UINT nStyle);
+};
