@@ -1,6 +1,7 @@
 #include "dialogs/RPropPage.h"
 
 #include "dialogs/GDlgHelp.h"
+#include "platform/afx/ui/AfxCtrl.h"
 #include "project/AppFlags.h"
 
 BEGIN_MESSAGE_MAP(CRPropPage, CPropertyPage)
