@@ -4,6 +4,7 @@
 
 #include "platform/afx/ui/AfxPrintDlg.h"
 #include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/WinPath.h"
 
 #include <gtest/gtest.h>
