@@ -18,17 +18,6 @@
 
 namespace kvdlghelpers {
 
-// The document grows its settings record later than these helpers; until it
-// has one, no document offers settings to exchange.
-template <class TDoc>
-CRCommon* pCommonOf(TDoc* pDoc)
-{
-    if constexpr (requires { pDoc->pGetCommon(); })
-        return pDoc ? pDoc->pGetCommon() : nullptr;
-    else
-        return nullptr;
-}
-
 CWnd* pExchangeItem(CDataExchange* pDX, int nIDC)
 {
     if (!pDX || !pDX->m_pDlgWnd)
@@ -95,7 +84,11 @@ bool bIsLetter(char ch)
 
 using namespace kvdlghelpers;
 
-CRCommon* pGetActiveCommon() { return pCommonOf(pGetActiveDoc()); }
+CRCommon* pGetActiveCommon()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    return pDoc ? pDoc->pGetCommon() : nullptr;
+}
 
 void DDX_ComboItemData(CDataExchange* pDX, int nIDC, DWORD& dwValue)
 {

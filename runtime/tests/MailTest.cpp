@@ -113,8 +113,12 @@ TEST_F(MailTest, DraftIsMultipartWithBase64PartsAndCrlfLines)
     // Every line ends with CRLF, and none is longer than 76 characters.
     EXPECT_EQ(strText.substr(strText.size() - 2), "\r\n");
     for (size_t i = 0; i < strText.size(); ++i)
+    {
         if (strText[i] == '\n')
+        {
             ASSERT_EQ(strText[i - 1], '\r') << "bare line feed at " << i;
+        }
+    }
     const std::vector<std::string> lines = Lines(strText);
     for (const std::string& strLine : lines)
         EXPECT_LE(strLine.size(), 76u) << strLine;
