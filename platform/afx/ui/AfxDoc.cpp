@@ -308,6 +308,7 @@ BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
         return FALSE;
     if (bReplace)
         SetPathName(strNewName);
+    OnDocumentEvent(onAfterSaveDocument);
     return TRUE;
 }
 
@@ -351,6 +352,8 @@ BOOL CDocument::CanCloseFrame(CFrameWnd* pFrameArg)
 
 void CDocument::PreCloseFrame(CFrameWnd*) {}
 
+void CDocument::OnDocumentEvent(DocumentEvent) {}
+
 void CDocument::OnCloseDocument()
 {
     // Destroying a frame destroys its views, which leave the document; the
@@ -375,6 +378,7 @@ void CDocument::OnCloseDocument()
     }
     m_bAutoDelete = bAutoDelete;
     DeleteContents();
+    OnDocumentEvent(onAfterCloseDocument);
     if (m_bAutoDelete)
         delete this;
 }

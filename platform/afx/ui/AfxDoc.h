@@ -102,6 +102,10 @@ public:
     virtual void ReleaseFile(CFile* pFile, BOOL bAbort);
     virtual void OnIdle() {}
 
+    // Told after each step of the file sequence has succeeded.
+    enum DocumentEvent { onAfterNewDocument, onAfterOpenDocument, onAfterSaveDocument, onAfterCloseDocument };
+    virtual void OnDocumentEvent(DocumentEvent deEvent);
+
     afx_msg void OnFileClose();
     afx_msg void OnFileSave();
     afx_msg void OnFileSaveAs();

@@ -173,6 +173,7 @@ CDocument* CDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bAddToMRU, 
         if (!pDocument->OnNewDocument())
             return fail();
         ++m_nUntitledCount;
+        pDocument->OnDocumentEvent(CDocument::onAfterNewDocument);
     } else {
         CString strPath = kvdoctpl::CleanPath(lpszPathName);
         BeginWaitCursor();
@@ -181,6 +182,7 @@ CDocument* CDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bAddToMRU, 
         if (!bOpened)
             return fail();
         pDocument->SetPathName(strPath, bAddToMRU);
+        pDocument->OnDocumentEvent(CDocument::onAfterOpenDocument);
     }
     InitialUpdateFrame(pFrame, pDocument, bMakeVisible);
     return pDocument;

@@ -135,6 +135,24 @@ void CPreviewView::KvCreateBar()
     }
 }
 
+void CPreviewView::KvUpdateBar()
+{
+    if (!m_pToolBar || !m_pToolBar->m_hWnd)
+        return;
+    // The buttons show what the update handlers say, as a toolbar's do.
+    for (const auto& b : kvpreview::kButtons) {
+        HWND hButton = ::GetDlgItem(m_pToolBar->m_hWnd, int(b.nID));
+        if (!hButton)
+            continue;
+        CTestCmdUI state;
+        state.m_nID = b.nID;
+        OnCmdMsg(b.nID, int(CN_UPDATE_COMMAND_UI), &state, nullptr);
+        ::EnableWindow(hButton, state.m_bEnabled);
+        if (state.m_bTextSet)
+            ::SetWindowText(hButton, state.m_strText);
+    }
+}
+
 int CPreviewView::KvBarHeight() const
 {
     return m_pToolBar && m_pToolBar->m_hWnd && m_pToolBar->IsWindowVisible() ? kvpreview::kBarHeight : 0;
@@ -142,8 +160,9 @@ int CPreviewView::KvBarHeight() const
 
 BOOL CPreviewView::SetPrintView(CView* pPrintView)
 {
+    // A preview rebuilt for another printer deleted the old information and
+    // device itself.
     m_pPrintView = pPrintView;
-    delete m_pPreviewInfo;
     m_pPreviewInfo = new CPrintInfo;
     m_pPreviewInfo->m_bPreview = TRUE;
     m_pPreviewInfo->m_pPD->m_pd.nMinPage = 1;
@@ -152,7 +171,6 @@ BOOL CPreviewView::SetPrintView(CView* pPrintView)
     m_hPrinterDC = m_pPreviewInfo->m_pPD->m_pd.hDC;
     if (!m_hPrinterDC)
         return FALSE;
-    delete m_pPreviewDC;
     m_pPreviewDC = new CPreviewDC;
     m_pPreviewDC->m_hDC = m_pPreviewDC->m_hAttribDC = m_hPrinterDC;
     m_pPrintView->OnBeginPrinting(m_pPreviewDC, m_pPreviewInfo);
@@ -175,6 +193,7 @@ void CPreviewView::SetCurrentPage(UINT nPage, BOOL)
     m_nCurrentPage = std::clamp(nPage, nMin, std::max(nMin, nMax));
     KvLayoutPages();
     OnDisplayPageNumber(m_nCurrentPage, m_nPages);
+    KvUpdateBar();
     if (m_hWnd)
         Invalidate(TRUE);
 }
@@ -429,6 +448,7 @@ void CPreviewView::OnNumPageChange()
         m_nPages = m_nZoomOutPages;
         SetCurrentPage(m_nCurrentPage, TRUE);
     }
+    KvUpdateBar();
 }
 
 void CPreviewView::OnNextPage() { SetCurrentPage(m_nCurrentPage + 1, TRUE); }

@@ -123,6 +123,7 @@ protected:
     // Draws page i of the shown ones into the window DC.
     void KvDrawPage(CDC* pDC, UINT nIndex, UINT nPage);
     void KvCreateBar();
+    void KvUpdateBar();
     int KvBarHeight() const;
 
     DECLARE_MESSAGE_MAP()

@@ -41,6 +41,7 @@ struct Log
     bool bArchiveHadDocument = true;
     int nViewsAlive = 0;
     std::vector<std::string> printed; // "begin", "page 2 printer", "page 1 preview", "end"
+    std::vector<int> events;          // CDocument::DocumentEvent
 };
 Log g_log;
 bool g_bFailStore = false;
@@ -52,6 +53,7 @@ class CNoteDoc : public CDocument
 public:
     CString m_strText;
     int m_nCount = 0;
+    void OnDocumentEvent(DocumentEvent deEvent) override { g_log.events.push_back(int(deEvent)); }
     void DeleteContents() override
     {
         ++g_log.nDeleteContents;
@@ -284,6 +286,8 @@ TEST_F(DocViewTest, OpenedModifiedSavedAndReopenedThroughTheFrameworkSequence)
     pDoc->OnCloseDocument();
     EXPECT_EQ(OpenDocuments(), 0);
     EXPECT_EQ(g_log.nViewsAlive, 0);
+    EXPECT_EQ(g_log.events, (std::vector<int> {CDocument::onAfterOpenDocument, CDocument::onAfterSaveDocument,
+                                               CDocument::onAfterCloseDocument}));
 
     auto* pAgain = static_cast<CNoteDoc*>(theTestApp.OpenDocumentFile(Path("PLAN.KVN")));
     ASSERT_NE(pAgain, nullptr);
@@ -333,8 +337,8 @@ TEST_F(DocViewTest, SaveModifiedAsksAndFollowsTheAnswer)
 
 TEST_F(DocViewTest, AFileThatFailsToReadLeavesNoDocumentAndIsReported)
 {
-    // The text's length says 9 bytes follow; only 3 do.
-    std::ofstream(HostPath("broken.kvn"), std::ios::binary) << std::string("\x09" "abc", 4);
+    // The text reads; the number after it is cut short.
+    std::ofstream(HostPath("broken.kvn"), std::ios::binary) << std::string("\x03" "abc\x01\x00", 6);
     CKvTestDriver::AnswerMessageBox("", IDOK);
     EXPECT_EQ(theTestApp.OpenDocumentFile(Path("broken.kvn")), nullptr);
     ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
@@ -351,6 +355,14 @@ TEST_F(DocViewTest, AFileThatFailsToReadLeavesNoDocumentAndIsReported)
     EXPECT_EQ(theTestApp.OpenDocumentFile(Path("missing.kvn")), nullptr);
     EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 2u);
     EXPECT_EQ(OpenDocuments(), 0);
+
+    // An open document that fails to read another file keeps nothing of it.
+    auto* pDoc = static_cast<CNoteDoc*>(m_pTemplate->OpenDocumentFile(nullptr));
+    ASSERT_NE(pDoc, nullptr);
+    pDoc->m_strText = "before";
+    CKvTestDriver::AnswerMessageBox("", IDOK);
+    EXPECT_FALSE(pDoc->OnOpenDocument(Path("broken.kvn")));
+    EXPECT_TRUE(pDoc->m_strText.IsEmpty()) << (LPCTSTR)pDoc->m_strText;
 }
 
 TEST_F(DocViewTest, AFailedSaveKeepsTheOldFile)
@@ -651,6 +663,11 @@ TEST_F(DocViewTest, PreviewShowsThePagesInPlaceOfTheViewAndGivesItBack)
     EXPECT_EQ(pPreview->m_nCurrentPage, 1u);
     ASSERT_NE(pPreview->m_pToolBar, nullptr);
     EXPECT_EQ(g_log.printed.front(), "begin");
+    // The bar's buttons follow the page range.
+    HWND hBar = pPreview->m_pToolBar->m_hWnd;
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(hBar, AFX_ID_PREVIEW_PREV)));
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(hBar, AFX_ID_PREVIEW_NEXT)));
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(hBar, AFX_ID_PREVIEW_ZOOMOUT)));
 
     // Painting draws the shown page through the view's print hook on the preview device.
     g_log.printed.clear();
@@ -683,6 +700,8 @@ TEST_F(DocViewTest, PreviewShowsThePagesInPlaceOfTheViewAndGivesItBack)
     pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NEXT);
     pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NEXT);
     EXPECT_EQ(pPreview->m_nCurrentPage, 3u) << "no page after the last";
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(hBar, AFX_ID_PREVIEW_NEXT)));
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(hBar, AFX_ID_PREVIEW_PREV)));
     pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_PREV);
     EXPECT_EQ(pPreview->m_nCurrentPage, 2u);
     // Two pages side by side, then zoomed in to one larger page.
