@@ -7,9 +7,11 @@
 #include "platform/win32/WinError.h"
 #include "platform/win32/ui/WinResource_p.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace kvprintdlg {
@@ -591,23 +593,15 @@ const PrinterDesc* printerOf(HANDLE h)
     return nullptr;
 }
 
-// Lays strings out after a fixed record in one caller buffer, as the
-// spooler's level structures do.
-class StringPacker
+// The spooler's level records: the fixed records first, one after another,
+// then their strings (and device modes) in the same caller buffer. With no
+// room (or no buffer) only the size is counted.
+class InfoPacker
 {
 public:
-    StringPacker(LPBYTE pBuf, size_t nFixed, size_t nSize) : m_pBuf(pBuf), m_nPos(nFixed), m_nSize(nSize) {}
-    LPSTR add(const char* psz)
-    {
-        size_t n = std::strlen(psz) + 1;
-        LPSTR pOut = nullptr;
-        if (m_pBuf && m_nPos + n <= m_nSize) {
-            pOut = reinterpret_cast<LPSTR>(m_pBuf + m_nPos);
-            std::memcpy(pOut, psz, n);
-        }
-        m_nPos += n;
-        return pOut;
-    }
+    InfoPacker(LPBYTE pBuf, size_t nSize, size_t nFixed) : m_pBuf(pBuf), m_nSize(nSize), m_nPos(nFixed) {}
+    bool fits() const { return m_pBuf && m_nPos <= m_nSize; }
+    size_t used() const { return m_nPos; }
     LPBYTE reserve(size_t n)
     {
         m_nPos = (m_nPos + 7) & ~size_t(7);
@@ -615,35 +609,41 @@ public:
         m_nPos += n;
         return p;
     }
-    size_t used() const { return m_nPos; }
+    LPSTR add(const char* psz)
+    {
+        size_t n = std::strlen(psz) + 1;
+        LPBYTE p = m_pBuf && m_nPos + n <= m_nSize ? m_pBuf + m_nPos : nullptr;
+        m_nPos += n;
+        if (p)
+            std::memcpy(p, psz, n);
+        return reinterpret_cast<LPSTR>(p);
+    }
 
 private:
     LPBYTE m_pBuf;
-    size_t m_nPos;
     size_t m_nSize;
+    size_t m_nPos;
 };
 
-// One printer's level-1 or level-2 record at pOut (null: only measures);
-// the size it takes with its strings.
-size_t packPrinter(const PrinterDesc& pr, DWORD dwLevel, LPBYTE pOut, size_t nSize)
+size_t infoSize(DWORD dwLevel) { return dwLevel == 1 ? sizeof(PRINTER_INFO_1) : sizeof(PRINTER_INFO_2); }
+
+// One printer's level-1 or level-2 record into pFixed (when the packer has
+// room), its strings through the packer.
+void packPrinter(const PrinterDesc& pr, DWORD dwLevel, LPBYTE pFixed, InfoPacker& pk)
 {
-    bool bFits = pOut != nullptr;
     if (dwLevel == 1) {
         PRINTER_INFO_1 info {};
-        StringPacker pk(pOut, sizeof(info), nSize);
         CString strDesc;
         strDesc.Format("%s,%s,", pr.pszName, pr.pszDriver);
         info.Flags = 0x00800000; // PRINTER_ENUM_ICON8: a printer, not a container
         info.pDescription = pk.add(strDesc);
         info.pName = pk.add(pr.pszName);
         info.pComment = pk.add("");
-        if (bFits && pk.used() <= nSize)
-            std::memcpy(pOut, &info, sizeof(info));
-        return pk.used();
+        if (pFixed)
+            std::memcpy(pFixed, &info, sizeof(info));
+        return;
     }
     PRINTER_INFO_2 info {};
-    StringPacker pk(pOut, sizeof(info), nSize);
-    info.pServerName = nullptr;
     info.pPrinterName = pk.add(pr.pszName);
     info.pShareName = pk.add("");
     info.pPortName = pk.add(pr.pszPort);
@@ -662,9 +662,26 @@ size_t packPrinter(const PrinterDesc& pr, DWORD dwLevel, LPBYTE pOut, size_t nSi
     info.Attributes = PRINTER_ATTRIBUTE_LOCAL |
                       (defaultPrinter().CompareNoCase(pr.pszName) == 0 ? PRINTER_ATTRIBUTE_DEFAULT : 0);
     info.Priority = info.DefaultPriority = 1;
-    if (bFits && pk.used() <= nSize)
-        std::memcpy(pOut, &info, sizeof(info));
-    return pk.used();
+    if (pFixed)
+        std::memcpy(pFixed, &info, sizeof(info));
+}
+
+// Packs the printers into the buffer; the size needed, and false when it
+// does not fit.
+bool packPrinters(const std::vector<const PrinterDesc*>& printers, DWORD dwLevel, LPBYTE pBuf, DWORD cbBuf,
+                  size_t& nNeeded)
+{
+    size_t nFixed = infoSize(dwLevel);
+    InfoPacker measure(nullptr, 0, nFixed * printers.size());
+    for (const PrinterDesc* pr : printers)
+        packPrinter(*pr, dwLevel, nullptr, measure);
+    nNeeded = measure.used();
+    if (!pBuf || cbBuf < nNeeded)
+        return false;
+    InfoPacker pk(pBuf, cbBuf, nFixed * printers.size());
+    for (size_t i = 0; i < printers.size(); ++i)
+        packPrinter(*printers[i], dwLevel, pBuf + i * nFixed, pk);
+    return true;
 }
 
 } // namespace kvprintdlg
@@ -703,13 +720,11 @@ BOOL GetPrinter(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD cbBuf, LPDW
         return SetLastError(ERROR_INVALID_HANDLE), FALSE;
     if (Level != 1 && Level != 2)
         return SetLastError(ERROR_INVALID_LEVEL), FALSE;
-    size_t nNeeded = packPrinter(*pr, Level, nullptr, 0);
+    size_t nNeeded = 0;
+    bool bFits = packPrinters({pr}, Level, pPrinter, cbBuf, nNeeded);
     if (pcbNeeded)
         *pcbNeeded = DWORD(nNeeded);
-    if (!pPrinter || cbBuf < nNeeded)
-        return SetLastError(ERROR_INSUFFICIENT_BUFFER), FALSE;
-    packPrinter(*pr, Level, pPrinter, cbBuf);
-    return TRUE;
+    return bFits ? TRUE : (SetLastError(ERROR_INSUFFICIENT_BUFFER), FALSE);
 }
 
 BOOL EnumPrinters(DWORD Flags, LPSTR, DWORD Level, LPBYTE pPrinterEnum, DWORD cbBuf, LPDWORD pcbNeeded,
@@ -720,45 +735,20 @@ BOOL EnumPrinters(DWORD Flags, LPSTR, DWORD Level, LPBYTE pPrinterEnum, DWORD cb
     if (Level != 1 && Level != 2)
         return SetLastError(ERROR_INVALID_LEVEL), FALSE;
     // Only local printers exist here; a list of connections is empty.
-    bool bLocal = (Flags & PRINTER_ENUM_LOCAL) != 0;
-    size_t nFixed = Level == 1 ? sizeof(PRINTER_INFO_1) : sizeof(PRINTER_INFO_2);
-    size_t nCount = bLocal ? std::size(kPrinters) : 0;
-    // The records first, one after another, then each one's strings.
-    size_t nNeeded = nCount * nFixed;
-    for (size_t i = 0; i < nCount; ++i)
-        nNeeded += packPrinter(kPrinters[i], Level, nullptr, 0) - nFixed + 8;
+    std::vector<const PrinterDesc*> printers;
+    if (Flags & PRINTER_ENUM_LOCAL)
+        for (const PrinterDesc& pr : kPrinters)
+            printers.push_back(&pr);
+    size_t nNeeded = 0;
+    bool bFits = packPrinters(printers, Level, pPrinterEnum, cbBuf, nNeeded);
     if (pcbNeeded)
         *pcbNeeded = DWORD(nNeeded);
-    if (nCount && (!pPrinterEnum || cbBuf < nNeeded))
+    if (printers.empty())
+        return TRUE;
+    if (!bFits)
         return SetLastError(ERROR_INSUFFICIENT_BUFFER), FALSE;
-    size_t nPos = nCount * nFixed;
-    for (size_t i = 0; i < nCount; ++i) {
-        // Each record is packed with its strings at nPos, then moved into its slot.
-        size_t nAt = (nPos + 7) & ~size_t(7);
-        std::vector<BYTE> tmp(nNeeded);
-        size_t nUsed = packPrinter(kPrinters[i], Level, tmp.data(), tmp.size());
-        LPBYTE pStrings = pPrinterEnum + nAt;
-        std::memcpy(pStrings, tmp.data() + nFixed, nUsed - nFixed);
-        // Pointers inside tmp move with their strings.
-        auto fix = [&](auto*& ptr) {
-            if (ptr)
-                ptr = reinterpret_cast<std::remove_reference_t<decltype(ptr)>>(
-                    pStrings + (reinterpret_cast<LPBYTE>(ptr) - (tmp.data() + nFixed)));
-        };
-        if (Level == 1) {
-            auto* info = reinterpret_cast<PRINTER_INFO_1*>(tmp.data());
-            fix(info->pDescription), fix(info->pName), fix(info->pComment);
-        } else {
-            auto* info = reinterpret_cast<PRINTER_INFO_2*>(tmp.data());
-            fix(info->pPrinterName), fix(info->pShareName), fix(info->pPortName), fix(info->pDriverName);
-            fix(info->pComment), fix(info->pLocation), fix(info->pSepFile), fix(info->pPrintProcessor);
-            fix(info->pDatatype), fix(info->pParameters), fix(info->pDevMode);
-        }
-        std::memcpy(pPrinterEnum + i * nFixed, tmp.data(), nFixed);
-        nPos = nAt + (nUsed - nFixed);
-    }
     if (pcReturned)
-        *pcReturned = DWORD(nCount);
+        *pcReturned = DWORD(printers.size());
     return TRUE;
 }
 
