@@ -917,15 +917,8 @@ BOOL PrintDlg(LPPRINTDLG lppd)
     return runPrintDlg(dlg, *lppd);
 }
 
-INT_PTR CPrintDialog::DoModal()
-{
-    // The record is both what the dialog edits and what it returns.
-    PRINTDLG pd = m_pd;
-    BOOL bOk = runPrintDlg(*this, pd);
-    if (bOk)
-        m_pd = pd;
-    return bOk ? IDOK : IDCANCEL;
-}
+// The dialog's own record is both what it edits and what it returns.
+INT_PTR CPrintDialog::DoModal() { return runPrintDlg(*this, m_pd) ? IDOK : IDCANCEL; }
 
 BOOL CPrintDialog::GetDefaults()
 {
@@ -1171,14 +1164,7 @@ BOOL PageSetupDlg(LPPAGESETUPDLG lppsd)
     return runPageSetupDlg(dlg, *lppsd);
 }
 
-INT_PTR CPageSetupDialog::DoModal()
-{
-    PAGESETUPDLG psd = m_psd;
-    BOOL bOk = runPageSetupDlg(*this, psd);
-    if (bOk)
-        m_psd = psd;
-    return bOk ? IDOK : IDCANCEL;
-}
+INT_PTR CPageSetupDialog::DoModal() { return runPageSetupDlg(*this, m_psd) ? IDOK : IDCANCEL; }
 
 BOOL CPageSetupDialog::OnInitDialog()
 {
