@@ -62,6 +62,7 @@ void CDocument::SetTitle(LPCTSTR lpszTitle)
 void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
 {
     m_strPathName = KvFullProgramPath(lpszPathName ? lpszPathName : "").c_str();
+    m_bEmbedded = FALSE;
     SetTitle(kvdoc::FileTitleOf(m_strPathName));
     if (bAddToMRU)
         if (CWinApp* pApp = AfxGetApp())

@@ -8,6 +8,7 @@
 #include "platform/afx/ui/AfxPreview.h"
 #include "platform/afx/ui/AfxPrintDlg.h"
 #include "platform/win32/ui/WinCtrl.h"
+#include "platform/win32/ui/WinDialog_p.h"
 
 #include <algorithm>
 #include <climits>
@@ -584,3 +585,59 @@ BOOL CScrollView::OnMouseWheel(UINT, short zDelta, CPoint)
         return OnScrollBy(CSize(0, nLines * m_lineDev.cy));
     return OnScrollBy(CSize(nLines * m_lineDev.cx, 0));
 }
+
+// ---- CFormView -------------------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CFormView, CScrollView)
+
+BEGIN_MESSAGE_MAP(CFormView, CScrollView)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+CFormView::CFormView(UINT nIDTemplate) : m_nIDHelp(nIDTemplate), m_nIDTemplate(nIDTemplate)
+{
+    m_lpszTemplateName = MAKEINTRESOURCE(nIDTemplate);
+}
+
+CFormView::CFormView(LPCTSTR lpszTemplateName) : m_lpszTemplateName(lpszTemplateName)
+{
+    if (IS_INTRESOURCE(lpszTemplateName))
+        m_nIDTemplate = UINT((ULONG_PTR)lpszTemplateName);
+    else if (lpszTemplateName && lpszTemplateName[0] == '#')
+        m_nIDTemplate = UINT(atoi(lpszTemplateName + 1));
+    m_nIDHelp = m_nIDTemplate;
+}
+
+CFormView::~CFormView() = default;
+
+BOOL CFormView::Create(LPCTSTR, LPCTSTR, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
+                       CCreateContext* pContext)
+{
+    kvui::setPendingFrameworkWindow(this);
+    HWND h = kvui::createDialog(AfxGetResourceHandle(), m_nIDTemplate, pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr,
+                                nullptr, 0);
+    kvui::setPendingFrameworkWindow(nullptr);
+    if (!h || m_hWnd != h)
+        return FALSE;
+    ::SetWindowLong(h, GWL_ID, LONG(nID));
+    CRect rcTemplate;
+    GetClientRect(&rcTemplate);
+    SetScrollSizes(MM_TEXT, rcTemplate.Size());
+    if (rect.right > rect.left && rect.bottom > rect.top)
+        MoveWindow(&rect);
+    if (pContext && pContext->m_pCurrentDoc)
+        pContext->m_pCurrentDoc->AddView(this);
+    if (dwStyle & WS_VISIBLE)
+        ShowWindow(SW_SHOW);
+    return TRUE;
+}
+
+void CFormView::OnInitialUpdate()
+{
+    UpdateData(FALSE);
+    CScrollView::OnInitialUpdate();
+}
+
+// The controls draw themselves; the form has nothing of its own to paint.
+void CFormView::OnDraw(CDC*) {}
+void CFormView::OnPaint() { Default(); }

@@ -147,3 +147,30 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 };
+
+// A view whose window is a dialog of a template (a child template): its
+// controls are the view's children, reached by id and data exchange. The
+// template's size is the area the view scrolls.
+class CFormView : public CScrollView
+{
+    DECLARE_DYNAMIC(CFormView)
+public:
+    explicit CFormView(UINT nIDTemplate);
+    explicit CFormView(LPCTSTR lpszTemplateName);
+    ~CFormView() override;
+
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                UINT nID, CCreateContext* pContext = nullptr) override;
+    // The controls take the members' values (UpdateData(FALSE)), then the
+    // view's update.
+    void OnInitialUpdate() override;
+    void OnDraw(CDC* pDC) override;
+
+    afx_msg void OnPaint();
+
+    UINT m_nIDHelp = 0;
+    UINT m_nIDTemplate = 0;
+    LPCTSTR m_lpszTemplateName = nullptr;
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -7,6 +7,7 @@
 #include "platform/afx/AfxException.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxCommDlg.h"
+#include "platform/afx/ui/AfxDialog.h"
 #include "platform/afx/ui/AfxDoc.h"
 #include "platform/afx/ui/AfxDocTemplate.h"
 #include "platform/afx/ui/AfxFrame.h"
@@ -131,6 +132,11 @@ END_MESSAGE_MAP()
 
 const char* kScript = R"(
 string 7600 "\nNote\nNote\nNote Files (*.kvn)\n.kvn\nKapViewer.Note\nNote"
+
+dialog 7601 "Form" child
+  label 7603 "&Name:"
+  edit 7602
+end
 )";
 
 HINSTANCE Resources()
@@ -597,6 +603,46 @@ TEST_F(DocViewTest, ScrollViewKeepsItsPositionInsideTheArea)
     EXPECT_EQ(corner.x, 400);
     EXPECT_EQ(corner.y, 300);
     pDoc->OnCloseDocument();
+}
+
+// ---- form views ------------------------------------------------------------------------
+
+int g_nFormsAlive = 0;
+
+class CNoteForm : public CFormView
+{
+    DECLARE_DYNCREATE(CNoteForm)
+public:
+    CNoteForm() : CFormView(7601u) { ++g_nFormsAlive; }
+    ~CNoteForm() override { --g_nFormsAlive; }
+    CString m_strName = "Barn";
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, 7602, m_strName); }
+};
+IMPLEMENT_DYNCREATE(CNoteForm, CFormView)
+
+TEST_F(DocViewTest, FormViewShowsItsTemplateAndExchangesData)
+{
+    auto* pForms = new CMultiDocTemplate(kIdTemplate, RUNTIME_CLASS(CNoteDoc), RUNTIME_CLASS(CFrameWnd),
+                                         RUNTIME_CLASS(CNoteForm));
+    theTestApp.AddDocTemplate(pForms);
+    CDocument* pDoc = pForms->OpenDocumentFile(nullptr);
+    ASSERT_NE(pDoc, nullptr);
+    POSITION pos = pDoc->GetFirstViewPosition();
+    auto* pForm = dynamic_cast<CNoteForm*>(pDoc->GetNextView(pos));
+    ASSERT_NE(pForm, nullptr);
+    EXPECT_EQ(pForm->GetDocument(), pDoc);
+    EXPECT_EQ(pForm->GetDlgCtrlID(), AFX_IDW_PANE_FIRST);
+    EXPECT_EQ(pForm->GetParentFrame()->GetActiveView(), pForm);
+    ASSERT_NE(pForm->GetDlgItem(7602), nullptr);
+    // The initial update put the member into its control; the user's text comes back.
+    CString str;
+    pForm->GetDlgItemText(7602, str);
+    EXPECT_EQ(str, "Barn");
+    pForm->SetDlgItemText(7602, "Shed");
+    EXPECT_TRUE(pForm->UpdateData(TRUE));
+    EXPECT_EQ(pForm->m_strName, "Shed");
+    pDoc->OnCloseDocument();
+    EXPECT_EQ(g_nFormsAlive, 0);
 }
 
 // ---- printing --------------------------------------------------------------------------
