@@ -6,6 +6,7 @@
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinRegistry.h"
+#include "runtime/FileHelpers.h"
 #include "runtime/Profile.h"
 
 namespace kvSettingsFiles
@@ -92,22 +93,20 @@ CString strGetZolSetting(const CString& strSection, const CString& strKey, const
     return arFolders[0] + "\\" + strFile;
 }
 
-CString strGetIfcToolPath()
+CString strBesideProgram(const CString& strFile)
 {
-    HKEY hKey = nullptr;
-    CString strSubKey = CString("Software\\Qel\\") + "IFC ImportExport";
-    if (RegOpenKeyEx(HKEY_CURRENT_USER, strSubKey, 0, KEY_READ, &hKey) == ERROR_SUCCESS)
-    {
-        char szPath[MAX_PATH] = {};
-        DWORD dwSize = sizeof szPath;
-        DWORD dwType = 0;
-        LONG lResult = RegQueryValueEx(hKey, "Path", nullptr, &dwType, reinterpret_cast<LPBYTE>(szPath), &dwSize);
-        RegCloseKey(hKey);
-        if (lResult == ERROR_SUCCESS && szPath[0])
-            return CString(szPath);
-    }
     char szExe[MAX_PATH] = {};
     GetModuleFileName(nullptr, szExe, sizeof szExe);
     CString strExe = szExe;
-    return strExe.Left(strExe.ReverseFind('\\') + 1) + "Qel BrelRoof IFC ImportExport.exe";
+    return strExe.Left(strExe.ReverseFind('\\') + 1) + strFile;
 }
+
+CString strGetQelToolPath(const CString& strKeyPart, const CString& strDefaultFile)
+{
+    CString strPath;
+    if (bGetRegistryString(CString("Software\\Qel\\") + strKeyPart, "Path", strPath))
+        return strPath;
+    return strBesideProgram(strDefaultFile);
+}
+
+CString strGetIfcToolPath() { return strGetQelToolPath("IFC ImportExport", "Qel BrelRoof IFC ImportExport.exe"); }

@@ -21,3 +21,8 @@ CString strGetZolSetting(const CString& strSection, const CString& strKey, const
 // Value "Path" of the user's key "Software\Qel\IFC ImportExport", else the
 // tool beside the running program.
 CString strGetIfcToolPath();
+// The same for any of the outside tools: value "Path" of the user's key
+// "Software\Qel\" + strKeyPart, else strDefaultFile beside the program.
+CString strGetQelToolPath(const CString& strKeyPart, const CString& strDefaultFile);
+// The file in the running program's folder.
+CString strBesideProgram(const CString& strFile);

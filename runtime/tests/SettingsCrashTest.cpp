@@ -11,6 +11,7 @@
 #include "platform/win32/WinHandle.h"
 #include "platform/win32/WinProcess.h"
 #include "platform/win32/WinSync.h"
+#include "platform/win32/ui/WinUser.h"
 #include "runtime/CrashLog.h"
 #include "runtime/RecentActions.h"
 #include "runtime/SettingsFiles.h"
