@@ -2,13 +2,28 @@
 
 IMPLEMENT_DYNCREATE(CKapDoc, CDocument)
 
+#include <algorithm>
+
 namespace kapdoc
 {
 CKapDoc* g_pForcedDoc = nullptr;
+std::vector<CKapDoc*>& aOpenDocs()
+{
+    static std::vector<CKapDoc*> s_docs;
+    return s_docs;
 }
+}
+
+CKapDoc::CKapDoc() { kapdoc::aOpenDocs().push_back(this); }
+
+const std::vector<CKapDoc*>& CKapDoc::aGetOpenDocuments() { return kapdoc::aOpenDocs(); }
+
+int* CKapDoc::pGetDontShowFlag(int nIndex) { return &m_anDontShow[std::clamp(nIndex, 0, 3)]; }
 
 CKapDoc::~CKapDoc()
 {
+    auto& docs = kapdoc::aOpenDocs();
+    docs.erase(std::remove(docs.begin(), docs.end(), this), docs.end());
     delete m_pSelection;
     if (kapdoc::g_pForcedDoc == this)
         kapdoc::g_pForcedDoc = nullptr;

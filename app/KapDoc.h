@@ -9,11 +9,13 @@
 #include "drawing/RSnapMode.h"
 #include "project/RCommon.h"
 
+#include <vector>
+
 class CKapDoc : public CDocument
 {
     DECLARE_DYNCREATE(CKapDoc)
 public:
-    CKapDoc() = default;
+    CKapDoc();
     ~CKapDoc() override;
 
     // Format version of the project file being read or written; every
@@ -53,6 +55,16 @@ public:
     // Whether the object is an element of one of the arrays or drawing lists.
     bool bHasObject(const CObject* pObject) const;
 
+    // The project's four do-not-show-again flags; an index above 3 is the
+    // last flag.
+    int* pGetDontShowFlag(int nIndex);
+    // The program version whose file format this project is saved in (0 =
+    // the current one); the program-wide setting reaches every open project.
+    int nGetSaveInVersion() const { return m_nSaveInVersion; }
+    void vUpdateSaveInVersion(int nVersionId) { m_nSaveInVersion = nVersionId; }
+    // Every document that exists, in the order they were made.
+    static const std::vector<CKapDoc*>& aGetOpenDocuments();
+
 private:
     CRSelAr* m_pSelection = new CRSelAr;
     CRSelPntAr m_aSelPnts;
@@ -63,6 +75,8 @@ private:
     CRSnapMode m_snapMode;
     CRPickMode m_pickMode;
     CRCommon m_common;
+    int m_anDontShow[4] = {};
+    int m_nSaveInVersion = 0;
 };
 
 // The current document: the one that batch or test mode forces, else none
