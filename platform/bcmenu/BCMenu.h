@@ -1,0 +1,55 @@
+// The owner-drawn menu kit: a menu whose items carry an icon beside their
+// text. Popups appended through it are menu objects it owns. Once a built
+// menu is converted to owner-drawn, the owner's item measuring and menu
+// characters are answered by the menu itself.
+#pragma once
+
+#include "platform/afx/ui/AfxMenu.h"
+
+#include <memory>
+#include <vector>
+
+class BCMenu : public CMenu
+{
+public:
+    BCMenu();
+    ~BCMenu() override;
+
+    // A command (nIconNormal: resource bitmap of its icon, -1 for none) or,
+    // with MF_SEPARATOR, a separator.
+    BOOL AppendODMenu(LPCTSTR lpszText, UINT nFlags = MF_OWNERDRAW, UINT_PTR nID = 0, int nIconNormal = -1);
+    // A popup item with that text; the new popup is filled through the
+    // returned object, which this menu owns.
+    BCMenu* AppendODPopupMenu(LPCTSTR lpszText);
+    BOOL DeleteMenu(UINT nPosition, UINT nFlags);
+    // Marks every item, in the popups too, as drawn by this kit.
+    void ConvertMenu();
+    bool bIsOwnerDrawn() const { return m_bOwnerDrawn; }
+    int nGetIcon(UINT nID) const;
+
+    // An item's size: its text at the menu font's height plus the icon.
+    void MeasureItem(LPMEASUREITEMSTRUCT lpMIS);
+    // A menu character: MAKELRESULT(position, MNC_EXECUTE) for the item
+    // whose mnemonic it is, 0 when none has it.
+    LRESULT FindKeyboardShortcut(UINT nChar, UINT nFlags, CMenu* pMenu);
+
+    // Destroying the menu also lets go of the popups built through it.
+    BOOL DestroyMenu();
+
+private:
+    struct Item
+    {
+        UINT nID;
+        int nIcon;
+    };
+    std::vector<Item> m_items;
+    std::vector<std::unique_ptr<BCMenu>> m_popups;
+    bool m_bOwnerDrawn = false;
+};
+
+#ifndef MNC_IGNORE
+#define MNC_IGNORE 0
+#define MNC_CLOSE 1
+#define MNC_EXECUTE 2
+#define MNC_SELECT 3
+#endif
