@@ -5,6 +5,9 @@
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/win32/WinFile.h"
+#include "platform/win32/WinPath.h"
+#include "platform/win32/WinError.h"
+#include "platform/win32/WinRegistry.h"
 #include "platform/win32/ui/WinDialog_p.h"
 
 #include <QFont>
@@ -92,8 +95,47 @@ public:
         m_pOwner->KvActivate(((NMITEMACTIVATE*)p)->iItem);
         *pResult = 0;
     }
+    // Buttons the program adds to the dialog report to the program's child
+    // dialog, as its hook would hear them.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        const int nID = LOWORD(wParam);
+        const bool bOwn = nID == IDOK || nID == IDCANCEL || nID == kIdUp || nID == kIdTypes || nID == kIdLookIn ||
+                          nID == kIdPlaces || nID == kIdList || nID == kIdName;
+        if (!bOwn && lParam && m_pOwner->m_hWnd && ::GetParent((HWND)lParam) == m_hWnd)
+            return m_pOwner->OnCommand(wParam, lParam);
+        return CDialog::OnCommand(wParam, lParam);
+    }
     DECLARE_MESSAGE_MAP()
 };
+
+// A shell special folder (CSIDL) as a folder of the host; empty for the
+// shell's virtual places (favourites, recent documents, network), which
+// the host does not have.
+CString specialFolder(DWORD dwCsidl)
+{
+    const char* pszHome = getenv("HOME");
+    std::string strHome = pszHome && *pszHome ? pszHome : "/";
+    auto hostFolder = [](const std::string& s) {
+        CString r = KvToProgramPath(s.c_str()).c_str();
+        return isFolder(r) ? r : CString();
+    };
+    switch (dwCsidl) {
+    case 0x0000: // desktop
+    case 0x0010: {
+        CString r = hostFolder(strHome + "/Desktop");
+        return r.IsEmpty() ? hostFolder(strHome) : r;
+    }
+    case 0x0005: { // documents
+        CString r = hostFolder(strHome + "/Documents");
+        return r.IsEmpty() ? hostFolder(strHome) : r;
+    }
+    case 0x0011: // the computer: the host's root
+        return "Z:\\";
+    default:
+        return CString();
+    }
+}
 
 BEGIN_MESSAGE_MAP(FileDialogFrame, CDialog)
     ON_BN_CLICKED(kIdUp, OnUp)
@@ -105,6 +147,35 @@ BEGIN_MESSAGE_MAP(FileDialogFrame, CDialog)
 END_MESSAGE_MAP()
 
 } // namespace
+
+bool KvReadPlacesBar(std::vector<CString>& aPlaces)
+{
+    aPlaces.clear();
+    HKEY hKey = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\ComDlg32\\PlacesBar",
+                     0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return false;
+    for (int i = 0; i < 5; ++i) {
+        char szName[16];
+        snprintf(szName, sizeof(szName), "Place%d", i);
+        BYTE data[1024] = {};
+        DWORD cb = sizeof(data) - 1, dwType = 0;
+        if (RegQueryValueEx(hKey, szName, nullptr, &dwType, data, &cb) != ERROR_SUCCESS)
+            continue;
+        CString strPlace;
+        if (dwType == REG_DWORD && cb == sizeof(DWORD)) {
+            DWORD dw = 0;
+            memcpy(&dw, data, sizeof(dw));
+            strPlace = specialFolder(dw);
+        } else if (dwType == REG_SZ || dwType == REG_EXPAND_SZ) {
+            strPlace = (const char*)data;
+        }
+        if (!strPlace.IsEmpty())
+            aPlaces.push_back(strPlace);
+    }
+    RegCloseKey(hKey);
+    return true;
+}
 
 CString KvPathFolder(const CString& strPath)
 {
@@ -221,8 +292,12 @@ INT_PTR CFileDialog::DoModal()
         GetCurrentDirectory(MAX_PATH, cur);
         start = cur;
     }
+    // The places bar: the user's policy, else the start folder and the drives.
     auto* places = (CListBox*)frame.GetDlgItem(kIdPlaces);
-    for (const CString& p : {start, CString("C:\\"), CString("Z:\\")})
+    std::vector<CString> aPlaces;
+    if (!KvReadPlacesBar(aPlaces))
+        aPlaces = {start, CString("C:\\"), CString("Z:\\")};
+    for (const CString& p : aPlaces)
         if (places->FindStringExact(-1, p) < 0)
             places->AddString(p);
     // The program's child template under the dialog's own controls.
@@ -242,6 +317,12 @@ INT_PTR CFileDialog::DoModal()
         }
         ShowWindow(SW_SHOW);
         frame.GetDlgItem(kIdName)->SetWindowText(name);
+        // A pattern given as the name lists the files it matches.
+        if (name.FindOneOf("*?") >= 0 && (m_filters.empty() || m_filters.front().second != name)) {
+            m_filters.insert(m_filters.begin(), {name, name});
+            types->InsertString(0, name);
+            types->SetCurSel(0);
+        }
         KvNavigate(start);
         OnInitDone();
         r = kvui::runModal(hFrame);
@@ -296,6 +377,8 @@ void CFileDialog::KvNavigate(const CString& strFolder)
     look->SetCurSel(look->GetCount() - 1);
     KvRefresh();
     OnFolderChange();
+    // The new listing starts without a selection, which the dialog reports.
+    OnFileNameChange();
 }
 
 void CFileDialog::KvRefresh()
@@ -496,6 +579,15 @@ bool CFileDialog::KvAccept()
 
 CString CFileDialog::GetPathName() const
 {
+    // While the dialog runs: the name in the name field, in the folder on show.
+    if (m_pFrame && m_results.empty()) {
+        CString strName;
+        m_pFrame->GetDlgItemText(kIdName, strName);
+        strName.Trim();
+        if (strName.IsEmpty() || strName.Find('"') >= 0)
+            return CString();
+        return (strName.Find(':') >= 0 || strName.Left(1) == "\\") ? strName : withSlash(m_strFolder) + strName;
+    }
     if (m_results.size() == 1)
         return m_results[0];
     if ((m_ofn.Flags & OFN_ALLOWMULTISELECT) && !m_results.empty())

@@ -280,6 +280,12 @@ private:
     bool ReadFont(LOGFONT& lf, int& nTenths, COLORREF& clr, bool bComplain);
 };
 
+// The places bar as the current user's policy values Place0 to Place4 of
+// "Software\Microsoft\Windows\CurrentVersion\Policies\ComDlg32\PlacesBar"
+// give it (folder texts, or shell special-folder numbers); false when
+// the policy key is missing. An empty or virtual place is left out.
+bool KvReadPlacesBar(std::vector<CString>& aPlaces);
+
 // The folder a path lies in and the path's extension (program paths).
 CString KvPathFolder(const CString& strPath);
 // Whether a name matches a pattern of '*' and '?' ignoring case.

@@ -1,0 +1,61 @@
+#include "printing/PathHelpers.h"
+
+#include "platform/afx/AfxColl.h"
+
+namespace kvpathhelpers {
+
+// Where the file name begins: after the last "\", "/" or drive colon.
+int nNameStart(const CString& strPath)
+{
+    for (int i = strPath.GetLength() - 1; i >= 0; --i)
+        if (strPath[i] == '\\' || strPath[i] == '/' || strPath[i] == ':')
+            return i + 1;
+    return 0;
+}
+
+} // namespace kvpathhelpers
+
+CString strGetExtension(const CString& strPath)
+{
+    const int nStart = kvpathhelpers::nNameStart(strPath);
+    const int nDot = strPath.ReverseFind('.');
+    if (nDot < nStart)
+        return CString();
+    CString s = strPath.Mid(nDot + 1);
+    s.TrimRight();
+    return s;
+}
+
+CString strGetDirWithSlash(const CString& strPath)
+{
+    return strPath.Left(kvpathhelpers::nNameStart(strPath));
+}
+
+void vSplitPath(const CString& strPath, CString& strFolder, CString& strTitle, CString& strExtension)
+{
+    const int nStart = kvpathhelpers::nNameStart(strPath);
+    strFolder = strPath.Left(nStart);
+    const CString strName = strPath.Mid(nStart);
+    const int nDot = strName.ReverseFind('.');
+    if (nDot < 0) {
+        strTitle = strName;
+        strExtension.Empty();
+    } else {
+        strTitle = strName.Left(nDot);
+        strExtension = strName.Mid(nDot + 1);
+    }
+}
+
+void vSplitByString(const CString& strText, const CString& strSeparator, CStringArray& arPieces)
+{
+    if (strSeparator.IsEmpty()) {
+        arPieces.Add(strText);
+        return;
+    }
+    int nStart = 0;
+    for (int n = strText.Find(strSeparator); n >= 0; n = strText.Find(strSeparator, nStart)) {
+        arPieces.Add(strText.Mid(nStart, n - nStart));
+        nStart = n + strSeparator.GetLength();
+    }
+    arPieces.Add(strText.Mid(nStart));
+}
