@@ -1155,3 +1155,274 @@ void CDockBar::OnPaint()
 {
     CPaintDC dc(this);
 }
+
+void CDockBar::GetBarInfo(CControlBarInfo* pInfo)
+{
+    CControlBar::GetBarInfo(pInfo);
+    pInfo->m_bDockBar = TRUE;
+    pInfo->m_bFloating = m_bFloating;
+    pInfo->m_arrBarID.RemoveAll();
+    for (CControlBar* pBar : m_arrBars)
+        pInfo->m_arrBarID.Add((void*)(UINT_PTR)(pBar ? UINT(pBar->GetDlgCtrlID()) : 0u));
+    if (m_bFloating) {
+        // A floating dock bar is where its small frame is on the screen.
+        CRect rc;
+        if (CWnd* pParent = GetParent())
+            pParent->GetWindowRect(&rc);
+        pInfo->m_pointPos = rc.TopLeft();
+    }
+}
+
+void CDockBar::SetBarInfo(CControlBarInfo* pInfo, CFrameWnd* pFrameWnd)
+{
+    if (!pInfo || !pFrameWnd)
+        return;
+    // The rows as stored; bars that are gone are skipped.
+    bool bRowOpen = false;
+    for (INT_PTR i = 0; i < pInfo->m_arrBarID.GetSize(); ++i) {
+        UINT nID = UINT((UINT_PTR)pInfo->m_arrBarID[i]);
+        if (nID == 0) {
+            bRowOpen = false;
+            continue;
+        }
+        CControlBar* pBar = pFrameWnd->GetControlBar(nID);
+        if (!pBar || pBar->IsDockBar() || !pBar->m_hWnd)
+            continue;
+        if (pBar->m_pDockBar)
+            pBar->m_pDockBar->RemoveControlBar(pBar);
+        RemoveControlBar(pBar);
+        if (::GetParent(pBar->m_hWnd) != m_hWnd)
+            ::SetParent(pBar->m_hWnd, m_hWnd);
+        pBar->m_pDockBar = this;
+        pBar->m_pDockSite = pFrameWnd;
+        DWORD dwAlign = m_dwStyle & CBRS_ALIGN_ANY;
+        if (dwAlign)
+            pBar->m_dwStyle = (pBar->m_dwStyle & ~CBRS_ALIGN_ANY) | dwAlign;
+        if (!bRowOpen && !m_arrBars.empty() && m_arrBars.back()) {
+            m_arrBars.push_back(nullptr);
+            m_positions.emplace_back(0, 0);
+        }
+        m_arrBars.push_back(pBar);
+        m_positions.push_back(pBar->m_ptDockWish.x >= 0 ? pBar->m_ptDockWish : CPoint(0, 0));
+        bRowOpen = true;
+    }
+    if (!m_arrBars.empty() && m_arrBars.back()) {
+        m_arrBars.push_back(nullptr);
+        m_positions.emplace_back(0, 0);
+    }
+    RecalcBarLayout();
+}
+
+CPoint CDockBar::GetBarPosition(const CControlBar* pBar) const
+{
+    for (size_t i = 0; i < m_arrBars.size(); ++i)
+        if (m_arrBars[i] == pBar) {
+            CRect rc;
+            pBar->GetWindowRect(&rc);
+            ScreenToClient(&rc);
+            return rc.TopLeft();
+        }
+    return CPoint(-1, -1);
+}
+
+void CDockBar::SetBarPosition(CControlBar* pBar, CPoint pt)
+{
+    for (size_t i = 0; i < m_arrBars.size(); ++i)
+        if (m_arrBars[i] == pBar) {
+            m_positions[i] = CPoint(std::max(0, int(pt.x)), std::max(0, int(pt.y)));
+            if (IsHorz())
+                m_positions[i].y = 0;
+            else
+                m_positions[i].x = 0;
+        }
+    RecalcBarLayout();
+}
+
+void CControlBar::GetBarInfo(CControlBarInfo* pInfo)
+{
+    pInfo->m_pBar = this;
+    pInfo->m_nBarID = UINT(GetDlgCtrlID());
+    pInfo->m_bVisible = IsVisible();
+    pInfo->m_bFloating = IsFloating();
+    pInfo->m_bHorz = IsHorz();
+    pInfo->m_bDockBar = FALSE;
+    pInfo->m_nMRUWidth = m_nMRUWidth;
+    pInfo->m_pointPos = m_pDockBar ? m_pDockBar->GetBarPosition(this) : CPoint(-1, -1);
+}
+
+void CControlBar::SetBarInfo(CControlBarInfo* pInfo, CFrameWnd*)
+{
+    if (!pInfo || !m_hWnd)
+        return;
+    m_nMRUWidth = pInfo->m_nMRUWidth;
+    m_ptDockWish = pInfo->m_pointPos;
+    if (m_pDockBar && pInfo->m_pointPos.x >= 0)
+        m_pDockBar->SetBarPosition(this, pInfo->m_pointPos);
+    ShowWindow(pInfo->m_bVisible ? SW_SHOWNA : SW_HIDE);
+}
+
+// ---- CMiniDockFrameWnd -----------------------------------------------------------------
+
+IMPLEMENT_DYNCREATE(CMiniDockFrameWnd, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMiniDockFrameWnd, CFrameWnd)
+    ON_WM_CLOSE()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CMiniDockFrameWnd::CMiniDockFrameWnd() = default;
+
+CMiniDockFrameWnd::~CMiniDockFrameWnd()
+{
+    // The dock bar is a member and goes before the frame's own cleanup.
+    m_listControlBars.clear();
+}
+
+BOOL CMiniDockFrameWnd::Create(CWnd* pParent, DWORD dwBarStyle)
+{
+    if (!pParent || !pParent->m_hWnd)
+        return FALSE;
+    if (!CWnd::CreateEx(WS_EX_TOOLWINDOW, kvbars::barClass(), nullptr, WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU,
+                        0, 0, 40, 40, pParent->m_hWnd, nullptr))
+        return FALSE;
+    if (!m_wndDockBar.Create(this, WS_CHILD | WS_VISIBLE | (dwBarStyle & CBRS_ALIGN_ANY), AFX_IDW_DOCKBAR_FLOAT))
+        return FALSE;
+    if (pParent->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+        m_wndDockBar.m_pDockSite = static_cast<CFrameWnd*>(pParent);
+    return TRUE;
+}
+
+void CMiniDockFrameWnd::RecalcLayout(BOOL)
+{
+    if (!m_hWnd || !m_wndDockBar.m_hWnd)
+        return;
+    // The frame takes the size of what it holds.
+    CSize size = m_wndDockBar.CalcFixedLayout(FALSE, m_wndDockBar.IsHorz());
+    CRect rc;
+    GetClientRect(&rc);
+    if (rc.Size() != size)
+        SetWindowPos(nullptr, 0, 0, std::max(int(size.cx), 1), std::max(int(size.cy), 1), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_wndDockBar.MoveWindow(0, 0, size.cx, size.cy);
+    m_wndDockBar.RecalcBarLayout();
+}
+
+void CMiniDockFrameWnd::OnDestroy()
+{
+    if (auto* pOwner = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandlePermanent(m_hWndOwnerFrame))) {
+        auto& list = pOwner->m_listFloating;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+    CFrameWnd::OnDestroy();
+}
+
+void CMiniDockFrameWnd::OnClose()
+{
+    // Closing a floating bar's frame hides its bars, as their menu command would.
+    for (CControlBar* pBar : m_wndDockBar.m_arrBars)
+        if (pBar)
+            pBar->ShowWindow(SW_HIDE);
+    ShowWindow(SW_HIDE);
+}
+
+// ---- dock states ----------------------------------------------------------------------
+
+namespace kvbars {
+
+CString barSection(LPCTSTR lpszProfileName, int nIndex)
+{
+    CString str;
+    str.Format("%s-Bar%d", lpszProfileName, nIndex);
+    return str;
+}
+
+} // namespace kvbars
+
+BOOL CControlBarInfo::SaveState(LPCTSTR lpszProfileName, int nIndex)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp)
+        return FALSE;
+    CString strSection = kvbars::barSection(lpszProfileName, nIndex);
+    pApp->WriteProfileInt(strSection, "BarID", int(m_nBarID));
+    pApp->WriteProfileInt(strSection, "Visible", m_bVisible ? 1 : 0);
+    pApp->WriteProfileInt(strSection, "Horz", m_bHorz ? 1 : 0);
+    pApp->WriteProfileInt(strSection, "Floating", m_bFloating ? 1 : 0);
+    pApp->WriteProfileInt(strSection, "DockBar", m_bDockBar ? 1 : 0);
+    pApp->WriteProfileInt(strSection, "XPos", m_pointPos.x);
+    pApp->WriteProfileInt(strSection, "YPos", m_pointPos.y);
+    pApp->WriteProfileInt(strSection, "MRUWidth", m_nMRUWidth);
+    pApp->WriteProfileInt(strSection, "Bars", int(m_arrBarID.GetSize()));
+    for (INT_PTR i = 0; i < m_arrBarID.GetSize(); ++i) {
+        CString strKey;
+        strKey.Format("Bar#%d", int(i));
+        pApp->WriteProfileInt(strSection, strKey, int(UINT((UINT_PTR)m_arrBarID[i])));
+    }
+    return TRUE;
+}
+
+BOOL CControlBarInfo::LoadState(LPCTSTR lpszProfileName, int nIndex, CDockState*)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp)
+        return FALSE;
+    CString strSection = kvbars::barSection(lpszProfileName, nIndex);
+    m_nBarID = pApp->GetProfileInt(strSection, "BarID", 0);
+    if (m_nBarID == 0)
+        return FALSE;
+    m_bVisible = pApp->GetProfileInt(strSection, "Visible", 1) != 0;
+    m_bHorz = pApp->GetProfileInt(strSection, "Horz", 1) != 0;
+    m_bFloating = pApp->GetProfileInt(strSection, "Floating", 0) != 0;
+    m_bDockBar = pApp->GetProfileInt(strSection, "DockBar", 0) != 0;
+    m_pointPos.x = int(pApp->GetProfileInt(strSection, "XPos", -1));
+    m_pointPos.y = int(pApp->GetProfileInt(strSection, "YPos", -1));
+    m_nMRUWidth = int(pApp->GetProfileInt(strSection, "MRUWidth", 32767));
+    int n = int(pApp->GetProfileInt(strSection, "Bars", 0));
+    m_arrBarID.RemoveAll();
+    for (int i = 0; i < n; ++i) {
+        CString strKey;
+        strKey.Format("Bar#%d", i);
+        m_arrBarID.Add((void*)(UINT_PTR)pApp->GetProfileInt(strSection, strKey, 0));
+    }
+    return TRUE;
+}
+
+IMPLEMENT_DYNAMIC(CDockState, CObject)
+
+CDockState::~CDockState() { Clear(); }
+
+void CDockState::Clear()
+{
+    for (INT_PTR i = 0; i < m_arrBarInfo.GetSize(); ++i)
+        delete static_cast<CControlBarInfo*>(m_arrBarInfo[i]);
+    m_arrBarInfo.RemoveAll();
+}
+
+void CDockState::SaveState(LPCTSTR lpszProfileName)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp)
+        return;
+    CString strSummary;
+    strSummary.Format("%s-Summary", lpszProfileName);
+    pApp->WriteProfileInt(strSummary, "Bars", int(m_arrBarInfo.GetSize()));
+    for (INT_PTR i = 0; i < m_arrBarInfo.GetSize(); ++i)
+        static_cast<CControlBarInfo*>(m_arrBarInfo[i])->SaveState(lpszProfileName, int(i));
+}
+
+void CDockState::LoadState(LPCTSTR lpszProfileName)
+{
+    Clear();
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp)
+        return;
+    CString strSummary;
+    strSummary.Format("%s-Summary", lpszProfileName);
+    int n = int(pApp->GetProfileInt(strSummary, "Bars", 0));
+    for (int i = 0; i < n; ++i) {
+        auto* pInfo = new CControlBarInfo;
+        if (pInfo->LoadState(lpszProfileName, i, this))
+            m_arrBarInfo.Add(pInfo);
+        else
+            delete pInfo;
+    }
+}

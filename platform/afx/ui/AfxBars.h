@@ -6,12 +6,15 @@
 // handlers at idle time (WM_IDLEUPDATECMDUI).
 #pragma once
 
+#include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxFrame.h"
 
 #include <vector>
 
 class CFrameWnd;
 class CDockBar;
+class CDockState;
+struct CControlBarInfo;
 class CBitmap;
 class CDC;
 
@@ -116,6 +119,9 @@ public:
     virtual int GetCount() const { return 0; }
     // Places the items again after the frame moved or resized the bar.
     virtual void RecalcBarLayout() {}
+    // The bar's place and state as a dock state keeps it, and back.
+    virtual void GetBarInfo(CControlBarInfo* pInfo);
+    virtual void SetBarInfo(CControlBarInfo* pInfo, CFrameWnd* pFrameWnd);
 
     DWORD m_dwStyle = 0;
     DWORD m_dwDockStyle = 0;
@@ -124,6 +130,8 @@ public:
     BOOL m_bAutoDelete = FALSE;
     BOOL m_bDockBar = FALSE;
     int m_nMRUWidth = 32767;
+    // Where a dock state wants the bar in its dock bar (-1: anywhere).
+    CPoint m_ptDockWish{-1, -1};
     int m_cxLeftBorder = 6, m_cxRightBorder = 0, m_cyTopBorder = 1, m_cyBottomBorder = 1;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -302,6 +310,11 @@ public:
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     void RecalcBarLayout() override;
+    void GetBarInfo(CControlBarInfo* pInfo) override;
+    void SetBarInfo(CControlBarInfo* pInfo, CFrameWnd* pFrameWnd) override;
+    // Where a docked bar sits in this dock bar's client.
+    CPoint GetBarPosition(const CControlBar* pBar) const;
+    void SetBarPosition(CControlBar* pBar, CPoint pt);
 
     afx_msg void OnPaint();
     afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -311,4 +324,61 @@ protected:
     CSize LayoutRows(int nLength, BOOL bPlace);
     std::vector<CPoint> m_positions;  // wished positions, parallel to m_arrBars
     DECLARE_MESSAGE_MAP()
+};
+
+// The small frame a floating bar lives in: a tool window owned by the
+// frame, holding one floating dock bar.
+class CMiniDockFrameWnd : public CFrameWnd
+{
+    DECLARE_DYNCREATE(CMiniDockFrameWnd)
+public:
+    CMiniDockFrameWnd();
+    ~CMiniDockFrameWnd() override;
+    virtual BOOL Create(CWnd* pParent, DWORD dwBarStyle);
+    using CFrameWnd::Create;
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    CDockBar m_wndDockBar{TRUE};
+    HWND m_hWndOwnerFrame = nullptr;
+
+    afx_msg void OnClose();
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+};
+
+// One bar of a dock state: its id, visibility, orientation, whether it
+// floats, where it is, and for a dock bar the ids of the bars it holds in
+// row order (0 ends a row).
+struct CControlBarInfo
+{
+    UINT m_nBarID = 0;
+    BOOL m_bVisible = FALSE;
+    BOOL m_bFloating = FALSE;
+    BOOL m_bHorz = FALSE;
+    BOOL m_bDockBar = FALSE;
+    CPoint m_pointPos{-1, -1};  // a docked bar: in its dock bar; a floating dock bar: on the screen
+    int m_nMRUWidth = 32767;
+    BOOL m_bDocking = FALSE;
+    UINT m_uMRUDockID = 0;
+    CRect m_rectMRUDockPos;
+    DWORD m_dwMRUFloatStyle = 0;
+    CPoint m_ptMRUFloatPos;
+    CPtrArray m_arrBarID;       // ids as (void*)(UINT_PTR)id
+    CControlBar* m_pBar = nullptr;
+
+    BOOL SaveState(LPCTSTR lpszProfileName, int nIndex);
+    BOOL LoadState(LPCTSTR lpszProfileName, int nIndex, CDockState* pDockState);
+};
+
+// The places of a frame's bars, kept in the application's profile under a
+// name: "<name>-Summary" and one section "<name>-Bar<n>" per bar.
+class CDockState : public CObject
+{
+    DECLARE_DYNAMIC(CDockState)
+public:
+    CDockState() = default;
+    ~CDockState() override;
+    CPtrArray m_arrBarInfo;  // CControlBarInfo* records, owned
+    void LoadState(LPCTSTR lpszProfileName);
+    void SaveState(LPCTSTR lpszProfileName);
+    void Clear();
 };

@@ -1,9 +1,12 @@
 // Frame windows, MDI frames and MDI child frames.
 #include "platform/afx/ui/AfxFrame.h"
+#include "platform/afx/ui/AfxFrame_p.h"
 
 #include "platform/afx/AfxException.h"
 #include "platform/afx/ui/AfxBars.h"
 #include "platform/afx/ui/AfxDoc.h"
+#include "platform/afx/ui/AfxDocTemplate.h"
+#include "platform/afx/ui/AfxView.h"
 #include "platform/afx/ui/AfxDragDrop.h"
 #include "platform/afx/ui/AfxMenu.h"
 #include "platform/win32/ui/WinMenuBar.h"
@@ -13,10 +16,8 @@
 
 namespace kvframe {
 
-// Views are windows that derive from CWnd alone, so the frame keeps and
-// routes to them as windows.
-CWnd* viewWnd(CView* pView) { return reinterpret_cast<CWnd*>(pView); }
-CView* viewOf(CWnd* pWnd) { return reinterpret_cast<CView*>(pWnd); }
+CWnd* viewWnd(CView* pView) { return pView; }
+CView* viewOf(CWnd* pWnd) { return pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CView)) ? static_cast<CView*>(pWnd) : nullptr; }
 
 LPCTSTR frameClass()
 {
@@ -40,13 +41,28 @@ CString stringPart(UINT nID, int nPart)
     return m < 0 ? strRest : strRest.Left(m);
 }
 
-// The document the view shows: views route commands to their document next.
-CDocument* documentOf(CWnd* pView)
+bool isView(CWnd* pWnd) { return viewOf(pWnd) != nullptr; }
+
+// How far each cascaded child window sits below and right of the one before.
+int captionStep(CWnd* pWnd)
 {
-    if (!pView)
-        return nullptr;
-    CCmdTarget* pAfter = pView->GetRoutingTargetAfter();
-    return pAfter && pAfter->IsKindOf(RUNTIME_CLASS(CDocument)) ? static_cast<CDocument*>(pAfter) : nullptr;
+    UINT nDpi = pWnd && pWnd->m_hWnd ? pWnd->GetDpiForWindow() : 96;
+    return 24 * int(nDpi ? nDpi : 96) / 96;
+}
+
+// A child frame that becomes active or inactive tells its active view.
+void notifyFrameActivation(CView* pView, BOOL bActivate, CFrameWnd* pFrame)
+{
+    pView->OnActivateFrame(bActivate ? WA_ACTIVE : WA_INACTIVE, pFrame);
+    pView->OnActivateView(bActivate, pView, pView);
+    if (bActivate && pView->m_hWnd && ::GetFocus() != pView->m_hWnd && !::IsChild(pView->m_hWnd, ::GetFocus()))
+        pView->SetFocus();
+}
+
+CDocument* documentOf(CWnd* pWnd)
+{
+    CView* pView = viewOf(pWnd);
+    return pView ? pView->GetDocument() : nullptr;
 }
 
 } // namespace kvframe
@@ -126,7 +142,7 @@ CFrameWnd::~CFrameWnd()
 {
     for (CControlBar* pBar : m_listControlBars)
         pBar->m_pDockSite = nullptr;
-    if (m_hAccelTable)
+    if (m_hAccelTable && !m_bAccelBorrowed)
         DestroyAcceleratorTable(m_hAccelTable);
 }
 
@@ -134,9 +150,9 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
     if (!cs.lpszClass)
         cs.lpszClass = kvframe::frameClass();
-    if ((cs.style & FWS_ADDTOTITLE) && AfxGetApp() && AfxGetApp()->m_pszAppName && !(cs.style & WS_CHILD))
+    // Top-level windows name the document before the program.
+    if ((cs.style & FWS_ADDTOTITLE) && !(cs.style & WS_CHILD))
         cs.style |= FWS_PREFIXTITLE;
-    cs.dwExStyle |= WS_EX_CLIENTEDGE & 0;
     return TRUE;
 }
 
@@ -243,8 +259,11 @@ void CFrameWnd::SetActiveView(CView* pViewNew, BOOL bNotify)
     if (pViewNew == pViewOld)
         return;
     m_pViewActive = nullptr;
+    if (bNotify && pViewOld)
+        pViewOld->OnActivateView(FALSE, pViewNew, pViewOld);
     m_pViewActive = pViewNew;
     if (bNotify && pViewNew) {
+        pViewNew->OnActivateView(TRUE, pViewNew, pViewOld);
         // The focus goes with activation, unless the view keeps a child focused.
         CWnd* pWnd = kvframe::viewWnd(pViewNew);
         HWND hFocus = ::GetFocus();
@@ -269,12 +288,14 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
     // A frame made for a view has that view active from the start.
     if (!GetActiveView()) {
         CWnd* pPane = CWnd::FromHandlePermanent(GetPaneWindow());
-        if (pPane && pPane->GetRoutingTargetAfter() && kvframe::documentOf(pPane))
+        if (pPane && kvframe::isView(pPane))
             SetActiveView(kvframe::viewOf(pPane), FALSE);
     }
     SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
     if (bMakeVisible) {
         ActivateFrame(AfxGetApp() && AfxGetMainWnd() == this ? AfxGetApp()->m_nCmdShow : -1);
+        if (CView* pView = GetActiveView())
+            pView->OnActivateView(TRUE, pView, pView);
     }
     (void)pDoc;
     OnUpdateFrameTitle(TRUE);
@@ -300,7 +321,7 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
         return;
     CDocument* pDoc = GetActiveDocument();
     if (bAddToTitle && pDoc)
-        UpdateFrameTitleForDocument(nullptr);
+        UpdateFrameTitleForDocument(pDoc->GetTitle());
     else
         UpdateFrameTitleForDocument(nullptr);
 }
@@ -337,7 +358,7 @@ void CFrameWnd::GetPaneRect(LPRECT lpRect)
 {
     CRect rc;
     GetClientRect(&rc);
-    if (m_pMenuBarWnd && m_pMenuBarWnd->m_hWnd && m_pMenuBarWnd->IsWindowVisible())
+    if (m_pMenuBarWnd && m_pMenuBarWnd->m_hWnd && (m_pMenuBarWnd->GetStyle() & WS_VISIBLE))
         rc.top += KvMenuBarHeight(m_pMenuBarWnd->m_hWnd, rc.Width());
     for (CControlBar* pBar : m_listControlBars) {
         if (!pBar->m_hWnd || !pBar->IsVisible() || pBar->IsFloating() || ::GetParent(pBar->m_hWnd) != m_hWnd)
@@ -369,7 +390,7 @@ void CFrameWnd::RecalcLayout(BOOL)
     m_bDelayedLayout = FALSE;
     CRect rc;
     GetClientRect(&rc);
-    if (m_pMenuBarWnd && m_pMenuBarWnd->m_hWnd && m_pMenuBarWnd->IsWindowVisible()) {
+    if (m_pMenuBarWnd && m_pMenuBarWnd->m_hWnd && (m_pMenuBarWnd->GetStyle() & WS_VISIBLE)) {
         int cy = KvMenuBarHeight(m_pMenuBarWnd->m_hWnd, rc.Width());
         m_pMenuBarWnd->MoveWindow(rc.left, rc.top, rc.Width(), cy);
         rc.top += cy;
@@ -519,33 +540,121 @@ void CFrameWnd::DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lp
 
 void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
 {
-    // Bars float as their own small tool window holding a floating dock bar.
-    if (!pBar || !pBar->m_hWnd)
+    if (!pBar || !pBar->m_hWnd || pBar->IsDockBar())
         return;
-    if (pBar->m_pDockBar && pBar->m_pDockBar->m_bFloating)
-        return;
-    auto* pFrame = new CFrameWnd;
-    CRect rc(point, CSize(10, 10));
-    if (!pFrame->CreateEx(WS_EX_TOOLWINDOW, kvframe::frameClass(), nullptr, WS_POPUP | WS_CAPTION | WS_THICKFRAME,
-                          rc.left, rc.top, rc.Width(), rc.Height(), m_hWnd, nullptr)) {
-        delete pFrame;
-        return;
+    CMiniDockFrameWnd* pFloat = nullptr;
+    if (pBar->m_pDockBar && pBar->m_pDockBar->m_bFloating) {
+        // Already floating: its frame moves.
+        pFloat = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, pBar->m_pDockBar->GetParent());
+    } else {
+        pFloat = CreateFloatingFrame(dwStyle);
+        if (!pFloat)
+            return;
+        pFloat->m_wndDockBar.DockControlBar(pBar, nullptr);
     }
-    auto* pDock = new CDockBar(TRUE);
-    pDock->m_bAutoDelete = TRUE;
-    if (!pDock->Create(pFrame, WS_CHILD | WS_VISIBLE | (dwStyle & CBRS_ALIGN_ANY), AFX_IDW_DOCKBAR_FLOAT)) {
-        delete pDock;
-        pFrame->DestroyWindow();
+    if (!pFloat)
         return;
-    }
-    pDock->m_pDockSite = this;
-    pDock->DockControlBar(pBar, nullptr);
-    pBar->m_pDockSite = this;
-    CSize size = pDock->CalcFixedLayout(FALSE, (dwStyle & CBRS_ORIENT_HORZ) != 0);
-    pFrame->SetWindowPos(nullptr, point.x, point.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-    pFrame->RecalcLayout();
-    pFrame->ShowWindow(SW_SHOWNA);
+    pFloat->SetWindowPos(nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pFloat->RecalcLayout();
+    pFloat->ShowWindow(pBar->IsVisible() ? SW_SHOWNA : SW_HIDE);
     RecalcLayout();
+}
+
+CMiniDockFrameWnd* CFrameWnd::CreateFloatingFrame(DWORD dwStyle)
+{
+    CRuntimeClass* pClass = m_pFloatingFrameClass ? m_pFloatingFrameClass : RUNTIME_CLASS(CMiniDockFrameWnd);
+    CObject* pObject = pClass->CreateObject();
+    auto* pFloat = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, pObject);
+    if (!pFloat) {
+        delete pObject;
+        AfxThrowResourceException();
+    }
+    if (!pFloat->Create(this, dwStyle)) {
+        if (pFloat->m_hWnd)
+            pFloat->DestroyWindow();
+        else
+            delete pFloat;
+        AfxThrowResourceException();
+    }
+    m_listFloating.push_back(pFloat);
+    pFloat->m_hWndOwnerFrame = m_hWnd;
+    return pFloat;
+}
+
+std::vector<CMiniDockFrameWnd*> CFrameWnd::GetFloatingFrames() const
+{
+    std::vector<CMiniDockFrameWnd*> frames;
+    for (CMiniDockFrameWnd* p : m_listFloating)
+        if (p->m_hWnd)
+            frames.push_back(p);
+    return frames;
+}
+
+void CFrameWnd::GetDockState(CDockState& state) const
+{
+    state.Clear();
+    // Bars first, then the dock bars that hold them, the floating ones last.
+    auto add = [&state](CControlBar* pBar) {
+        auto* pInfo = new CControlBarInfo;
+        pBar->GetBarInfo(pInfo);
+        state.m_arrBarInfo.Add(pInfo);
+    };
+    for (CControlBar* pBar : m_listControlBars)
+        if (pBar->m_hWnd && !pBar->IsDockBar())
+            add(pBar);
+    for (CControlBar* pBar : m_listControlBars)
+        if (pBar->m_hWnd && pBar->IsDockBar())
+            add(pBar);
+    for (CMiniDockFrameWnd* pFloat : GetFloatingFrames())
+        if (pFloat->m_wndDockBar.GetDockedCount() > 0)
+            add(&pFloat->m_wndDockBar);
+}
+
+void CFrameWnd::SetDockState(const CDockState& state)
+{
+    for (INT_PTR i = 0; i < state.m_arrBarInfo.GetSize(); ++i) {
+        auto* pInfo = static_cast<CControlBarInfo*>(state.m_arrBarInfo[i]);
+        pInfo->m_pBar = nullptr;
+        if (pInfo->m_bFloating && pInfo->m_bDockBar) {
+            CMiniDockFrameWnd* pFloat = CreateFloatingFrame(pInfo->m_bHorz ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT);
+            pFloat->SetWindowPos(nullptr, pInfo->m_pointPos.x, pInfo->m_pointPos.y, 0, 0,
+                                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            pInfo->m_pBar = &pFloat->m_wndDockBar;
+        } else {
+            pInfo->m_pBar = GetControlBar(pInfo->m_nBarID);
+        }
+        if (pInfo->m_pBar)
+            pInfo->m_pBar->m_nMRUWidth = pInfo->m_nMRUWidth;
+    }
+    for (INT_PTR i = 0; i < state.m_arrBarInfo.GetSize(); ++i) {
+        auto* pInfo = static_cast<CControlBarInfo*>(state.m_arrBarInfo[i]);
+        if (pInfo->m_pBar)
+            pInfo->m_pBar->SetBarInfo(pInfo, this);
+    }
+    // Floating frames show what they hold; emptied ones go.
+    for (CMiniDockFrameWnd* pFloat : GetFloatingFrames()) {
+        if (pFloat->m_wndDockBar.GetDockedCount() == 0) {
+            pFloat->DestroyWindow();
+            continue;
+        }
+        pFloat->RecalcLayout();
+        pFloat->ShowWindow(pFloat->m_wndDockBar.GetDockedVisibleCount() > 0 ? SW_SHOWNA : SW_HIDE);
+    }
+    RecalcLayout();
+}
+
+void CFrameWnd::SaveBarState(LPCTSTR lpszProfileName) const
+{
+    CDockState state;
+    GetDockState(state);
+    state.SaveState(lpszProfileName);
+}
+
+void CFrameWnd::LoadBarState(LPCTSTR lpszProfileName)
+{
+    CDockState state;
+    state.LoadState(lpszProfileName);
+    SetDockState(state);
 }
 
 // ---- status line --------------------------------------------------------------------------
@@ -645,6 +754,14 @@ void CFrameWnd::OnUpdateMenuBar()
     RecalcLayout();
 }
 
+void CFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
+{
+    HMENU hWanted = hMenuAlt ? hMenuAlt : m_hMenuDefault;
+    if (!(GetStyle() & WS_CHILD) && hWanted != ::GetMenu(m_hWnd))
+        ::SetMenu(m_hWnd, hWanted);
+    OnUpdateMenuBar();
+}
+
 void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu)
 {
     if (bSysMenu || !pPopupMenu || !m_bAutoMenuEnable)
@@ -688,6 +805,21 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
 
 void CFrameWnd::OnClose()
 {
+    // The document decides for its last frame; the main window asks every
+    // document and closes them all before it goes.
+    CDocument* pDocument = GetActiveDocument();
+    if (pDocument && !pDocument->CanCloseFrame(this))
+        return;
+    CWinApp* pApp = AfxGetApp();
+    if (pApp && pApp->m_pMainWnd == this) {
+        if (!pDocument && !pApp->SaveAllModified())
+            return;
+        pApp->CloseAllDocuments(FALSE);
+        if (!pApp->m_pMainWnd || !m_hWnd)
+            return;
+    }
+    if (pDocument)
+        pDocument->PreCloseFrame(this);
     DestroyWindow();
 }
 
@@ -695,6 +827,12 @@ BOOL CFrameWnd::DestroyWindow() { return CWnd::DestroyWindow(); }
 
 void CFrameWnd::OnDestroy()
 {
+    // Floating bars go with the frame they belong to.
+    std::vector<CMiniDockFrameWnd*> floating = m_listFloating;
+    m_listFloating.clear();
+    for (CMiniDockFrameWnd* pFloat : floating)
+        if (pFloat->m_hWnd)
+            pFloat->DestroyWindow();
     if (CWinApp* pApp = AfxGetApp(); pApp && pApp->m_pMainWnd == this) {
         pApp->m_pMainWnd = nullptr;
         ::PostQuitMessage(0);
@@ -704,6 +842,7 @@ void CFrameWnd::OnDestroy()
 
 void CFrameWnd::PostNcDestroy()
 {
+
     // Frames are made on the heap by their templates and go with their window.
     delete this;
 }
@@ -718,5 +857,627 @@ void CFrameWnd::OnSetFocus(CWnd* pOldWnd)
 
 void CFrameWnd::OnDropFiles(HDROP hDropInfo)
 {
+    // The files dropped onto a frame are opened as documents.
+    ActivateFrame();
+    UINT n = ::DragQueryFile(hDropInfo, 0xFFFFFFFF, nullptr, 0);
+    CWinApp* pApp = AfxGetApp();
+    for (UINT i = 0; i < n && pApp; ++i) {
+        char szPath[MAX_PATH * 2] = {};
+        ::DragQueryFile(hDropInfo, i, szPath, sizeof szPath);
+        pApp->OpenDocumentFile(szPath);
+    }
     ::DragFinish(hDropInfo);
+}
+
+// ---- the MDI client ------------------------------------------------------------------------
+
+namespace kvframe {
+
+// The area of an MDI frame that holds the child frames: it keeps a
+// maximized child filling it and hands activation clicks to the frame.
+class CKvMDIClient : public CWnd
+{
+public:
+    CMDIFrameWnd* m_pFrame = nullptr;
+    CPoint m_ptNextCascade{0, 0};
+    void PostNcDestroy() override { delete this; }
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CKvMDIClient, CWnd)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+void CKvMDIClient::OnSize(UINT, int cx, int cy)
+{
+    if (!m_pFrame)
+        return;
+    for (CMDIChildWnd* pChild : m_pFrame->GetChildFrames())
+        if (pChild->IsMaximized())
+            pChild->MoveWindow(0, 0, cx, cy);
+}
+
+CKvMDIClient* mdiClientOf(HWND hClient)
+{
+    CWnd* p = CWnd::FromHandlePermanent(hClient);
+    return dynamic_cast<CKvMDIClient*>(p);
+}
+
+} // namespace kvframe
+
+// ---- CMDIFrameWnd -----------------------------------------------------------------------------
+
+IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
+    ON_COMMAND_EX(ID_WINDOW_ARRANGE, OnMDIWindowCmd)
+    ON_COMMAND_EX(ID_WINDOW_CASCADE, OnMDIWindowCmd)
+    ON_COMMAND_EX(ID_WINDOW_TILE_HORZ, OnMDIWindowCmd)
+    ON_COMMAND_EX(ID_WINDOW_TILE_VERT, OnMDIWindowCmd)
+    ON_UPDATE_COMMAND_UI(ID_WINDOW_ARRANGE, OnUpdateMDIWindowCmd)
+    ON_UPDATE_COMMAND_UI(ID_WINDOW_CASCADE, OnUpdateMDIWindowCmd)
+    ON_UPDATE_COMMAND_UI(ID_WINDOW_TILE_HORZ, OnUpdateMDIWindowCmd)
+    ON_UPDATE_COMMAND_UI(ID_WINDOW_TILE_VERT, OnUpdateMDIWindowCmd)
+    ON_COMMAND_RANGE(AFX_IDM_FIRST_MDICHILD, AFX_IDM_FIRST_MDICHILD + 0xFF, OnWindowListCmd)
+END_MESSAGE_MAP()
+
+CMDIFrameWnd::CMDIFrameWnd() = default;
+CMDIFrameWnd::~CMDIFrameWnd() = default;
+
+BOOL CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    if (!CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
+        return FALSE;
+    // The frame's own menu is the one shown while no child is active.
+    m_hMenuDefault = ::GetMenu(m_hWnd);
+    return TRUE;
+}
+
+BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext*)
+{
+    CMenu* pMenu = m_hMenuDefault ? CMenu::FromHandle(m_hMenuDefault) : nullptr;
+    return CreateClient(lpcs, pMenu);
+}
+
+BOOL CMDIFrameWnd::CreateClient(LPCREATESTRUCT, CMenu*)
+{
+    auto* pClient = new kvframe::CKvMDIClient;
+    pClient->m_pFrame = this;
+    LPCTSTR lpszClass = AfxRegisterWndClass(CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW), (HBRUSH)(COLOR_APPWORKSPACE + 1));
+    if (!pClient->CreateEx(0, lpszClass, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+                           m_hWnd, (HMENU)(UINT_PTR)AFX_IDW_PANE_FIRST)) {
+        delete pClient;
+        return FALSE;
+    }
+    m_hWndMDIClient = pClient->m_hWnd;
+    return TRUE;
+}
+
+std::vector<CMDIChildWnd*> CMDIFrameWnd::GetChildFrames() const
+{
+    std::vector<CMDIChildWnd*> children;
+    if (!m_hWndMDIClient)
+        return children;
+    for (HWND h = ::GetWindow(m_hWndMDIClient, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        CWnd* p = CWnd::FromHandlePermanent(h);
+        if (p && p->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)))
+            children.push_back(static_cast<CMDIChildWnd*>(p));
+    }
+    return children;
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* pbMaximized) const
+{
+    CMDIChildWnd* pActive = m_pActiveChild;
+    if (pActive && !pActive->m_hWnd)
+        pActive = nullptr;
+    if (pbMaximized)
+        *pbMaximized = pActive && pActive->IsMaximized();
+    return pActive;
+}
+
+void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate)
+{
+    auto* pNew = dynamic_cast<CMDIChildWnd*>(pWndActivate);
+    if (pNew && (!pNew->m_hWnd || ::GetParent(pNew->m_hWnd) != m_hWndMDIClient))
+        return;
+    CMDIChildWnd* pOld = MDIGetActive();
+    if (pNew == pOld) {
+        if (pNew)
+            pNew->BringWindowToTop();
+        return;
+    }
+    BOOL bMaximized = pOld && pOld->IsMaximized();
+    m_pActiveChild = pNew;
+    HWND hOld = pOld ? pOld->m_hWnd : nullptr, hNew = pNew ? pNew->m_hWnd : nullptr;
+    if (pOld)
+        pOld->SendMessage(WM_MDIACTIVATE, (WPARAM)hOld, (LPARAM)hNew);
+    if (pNew) {
+        // A maximized child hands its state on, as the user expects.
+        if (bMaximized && !pNew->IsMaximized())
+            pNew->MDIMaximize();
+        pNew->BringWindowToTop();
+        pNew->SendMessage(WM_MDIACTIVATE, (WPARAM)hOld, (LPARAM)hNew);
+    }
+    OnUpdateFrameMenu();
+    OnUpdateFrameTitle(TRUE);
+}
+
+void CMDIFrameWnd::MDINext()
+{
+    std::vector<CMDIChildWnd*> children = GetChildFrames();
+    if (children.size() < 2)
+        return;
+    auto it = std::find(children.begin(), children.end(), MDIGetActive());
+    size_t i = it == children.end() ? 0 : size_t(it - children.begin());
+    MDIActivate(children[(i + 1) % children.size()]);
+}
+
+void CMDIFrameWnd::MDIPrev()
+{
+    std::vector<CMDIChildWnd*> children = GetChildFrames();
+    if (children.size() < 2)
+        return;
+    auto it = std::find(children.begin(), children.end(), MDIGetActive());
+    size_t i = it == children.end() ? 0 : size_t(it - children.begin());
+    MDIActivate(children[(i + children.size() - 1) % children.size()]);
+}
+
+void CMDIFrameWnd::MDIMaximize(CWnd* pWnd)
+{
+    if (auto* pChild = dynamic_cast<CMDIChildWnd*>(pWnd))
+        pChild->MDIMaximize();
+}
+
+void CMDIFrameWnd::MDIRestore(CWnd* pWnd)
+{
+    if (auto* pChild = dynamic_cast<CMDIChildWnd*>(pWnd))
+        pChild->MDIRestore();
+}
+
+void CMDIFrameWnd::MDICascade()
+{
+    CRect rcClient;
+    ::GetClientRect(m_hWndMDIClient, &rcClient);
+    std::vector<CMDIChildWnd*> children = GetChildFrames();
+    // The active child ends on top, so it is placed last.
+    std::reverse(children.begin(), children.end());
+    int nStep = kvframe::captionStep(this);
+    int cx = rcClient.Width() * 3 / 4, cy = rcClient.Height() * 3 / 4;
+    int n = 0;
+    for (CMDIChildWnd* pChild : children) {
+        if (pChild->IsIconic() || !pChild->IsWindowVisible())
+            continue;
+        pChild->MDIRestore();
+        int x = (n * nStep) % std::max(1, rcClient.Width() - cx), y = (n * nStep) % std::max(1, rcClient.Height() - cy);
+        pChild->SetWindowPos(nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        ++n;
+    }
+    if (CMDIChildWnd* pActive = MDIGetActive())
+        pActive->BringWindowToTop();
+}
+
+void CMDIFrameWnd::MDITile(int nType)
+{
+    CRect rcClient;
+    ::GetClientRect(m_hWndMDIClient, &rcClient);
+    std::vector<CMDIChildWnd*> children;
+    for (CMDIChildWnd* pChild : GetChildFrames())
+        if (!pChild->IsIconic() && pChild->IsWindowVisible())
+            children.push_back(pChild);
+    int n = int(children.size());
+    if (n == 0)
+        return;
+    // Vertical tiling (the default) puts the windows side by side in
+    // columns; horizontal tiling stacks them in rows.
+    bool bHorz = (nType & 1) != 0;
+    int nLines = 1;
+    while (nLines * nLines < n)
+        ++nLines;
+    int nPerLine = (n + nLines - 1) / nLines;
+    if (n <= 3)
+        nLines = n, nPerLine = 1;
+    int i = 0;
+    for (int nLine = 0; nLine < nLines && i < n; ++nLine) {
+        int nHere = std::min(nPerLine, n - i);
+        if (nLine == nLines - 1)
+            nHere = n - i;
+        for (int k = 0; k < nHere; ++k, ++i) {
+            CRect rc;
+            if (bHorz) {
+                int cyLine = rcClient.Height() / nLines, cx = rcClient.Width() / nHere;
+                rc.SetRect(k * cx, nLine * cyLine, (k + 1) * cx, (nLine + 1) * cyLine);
+            } else {
+                int cxLine = rcClient.Width() / nLines, cy = rcClient.Height() / nHere;
+                rc.SetRect(nLine * cxLine, k * cy, (nLine + 1) * cxLine, (k + 1) * cy);
+            }
+            children[size_t(i)]->MDIRestore();
+            children[size_t(i)]->SetWindowPos(nullptr, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+}
+
+void CMDIFrameWnd::MDIIconArrange() {}
+
+CMenu* CMDIFrameWnd::MDISetMenu(CMenu* pFrameMenu, CMenu*)
+{
+    HMENU hOld = ::GetMenu(m_hWnd);
+    if (pFrameMenu)
+        ::SetMenu(m_hWnd, pFrameMenu->m_hMenu);
+    OnUpdateMenuBar();
+    return CMenu::FromHandle(hOld);
+}
+
+HMENU CMDIFrameWnd::GetWindowMenuPopup(HMENU hMenuBar)
+{
+    // The popup that holds the window commands ("&Window" by convention).
+    int n = hMenuBar ? ::GetMenuItemCount(hMenuBar) : 0;
+    for (int i = n - 1; i >= 0; --i) {
+        HMENU hSub = ::GetSubMenu(hMenuBar, i);
+        if (!hSub)
+            continue;
+        int m = ::GetMenuItemCount(hSub);
+        for (int k = 0; k < m; ++k) {
+            UINT nID = ::GetMenuItemID(hSub, k);
+            if (nID >= ID_WINDOW_NEW && nID <= ID_WINDOW_SPLIT)
+                return hSub;
+        }
+    }
+    return nullptr;
+}
+
+CFrameWnd* CMDIFrameWnd::GetActiveFrame()
+{
+    CMDIChildWnd* pActive = MDIGetActive();
+    return pActive ? static_cast<CFrameWnd*>(pActive) : this;
+}
+
+CDocument* CMDIFrameWnd::GetActiveDocument()
+{
+    CMDIChildWnd* pActive = MDIGetActive();
+    return pActive ? pActive->GetActiveDocument() : CFrameWnd::GetActiveDocument();
+}
+
+void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    if (!(GetStyle() & FWS_ADDTOTITLE))
+        return;
+    // The active child's caption names the main window's document.
+    CMDIChildWnd* pActive = MDIGetActive();
+    CString strChild;
+    if (bAddToTitle && pActive)
+        pActive->GetWindowText(strChild);
+    UpdateFrameTitleForDocument(strChild.IsEmpty() ? nullptr : (LPCTSTR)strChild);
+}
+
+void CMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
+{
+    // The active child lends its shared menu; without one the frame's own.
+    CMDIChildWnd* pActive = MDIGetActive();
+    HMENU hWanted = pActive && pActive->m_hMenuShared ? pActive->m_hMenuShared : (hMenuAlt ? hMenuAlt : m_hMenuDefault);
+    if (hWanted != ::GetMenu(m_hWnd))
+        ::SetMenu(m_hWnd, hWanted);
+    OnUpdateMenuBar();
+}
+
+BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    // The active child (its view, its document, itself) before the frame.
+    if (CMDIChildWnd* pActive = MDIGetActive()) {
+        BOOL bOld = pActive->m_bRouteToApp;
+        pActive->m_bRouteToApp = FALSE;
+        BOOL bDone = pActive->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+        pActive->m_bRouteToApp = bOld;
+        if (bDone)
+            return TRUE;
+    }
+    return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
+{
+    // A click in a child frame activates it.
+    if (pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_RBUTTONDOWN || pMsg->message == WM_MBUTTONDOWN) {
+        for (HWND h = pMsg->hwnd; h && h != m_hWnd; h = ::GetParent(h)) {
+            if (::GetParent(h) != m_hWndMDIClient)
+                continue;
+            CWnd* p = CWnd::FromHandlePermanent(h);
+            if (p && p->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)) && p != MDIGetActive())
+                MDIActivate(p);
+            break;
+        }
+    }
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) {
+        // The active child's table first, then the frame's.
+        if (CMDIChildWnd* pActive = MDIGetActive())
+            if (HACCEL hChild = pActive->GetDefaultAccelerator(); hChild && hChild != m_hAccelTable)
+                if (::TranslateAccelerator(m_hWnd, hChild, pMsg))
+                    return TRUE;
+        if (m_hAccelTable && ::TranslateAccelerator(m_hWnd, m_hAccelTable, pMsg))
+            return TRUE;
+        return FALSE;
+    }
+    return CWnd::PreTranslateMessage(pMsg);
+}
+
+HACCEL CMDIFrameWnd::GetDefaultAccelerator()
+{
+    CMDIChildWnd* pActive = MDIGetActive();
+    HACCEL hAccel = pActive ? pActive->GetDefaultAccelerator() : nullptr;
+    return hAccel ? hAccel : m_hAccelTable;
+}
+
+BOOL CMDIFrameWnd::OnMDIWindowCmd(UINT nID)
+{
+    switch (nID) {
+    case ID_WINDOW_ARRANGE: MDIIconArrange(); break;
+    case ID_WINDOW_CASCADE: MDICascade(); break;
+    case ID_WINDOW_TILE_HORZ: MDITile(1); break;
+    case ID_WINDOW_TILE_VERT: MDITile(0); break;
+    default: return FALSE;
+    }
+    return TRUE;
+}
+
+void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* pCmdUI) { pCmdUI->Enable(MDIGetActive() != nullptr); }
+
+void CMDIFrameWnd::OnWindowNew() {}
+
+void CMDIFrameWnd::OnWindowListCmd(UINT nID)
+{
+    std::vector<CMDIChildWnd*> children = GetChildFrames();
+    size_t i = nID - AFX_IDM_FIRST_MDICHILD;
+    if (i < children.size())
+        MDIActivate(children[i]);
+}
+
+// ---- CMDIChildWnd -----------------------------------------------------------------------------
+
+IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
+    ON_WM_MDIACTIVATE()
+    ON_WM_CLOSE()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CMDIChildWnd::CMDIChildWnd() = default;
+
+CMDIChildWnd::~CMDIChildWnd()
+{
+    if (m_hMenuShared && !m_bMenuSharedBorrowed)
+        ::DestroyMenu(m_hMenuShared);
+}
+
+BOOL CMDIChildWnd::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.style = (cs.style | WS_CHILD) & ~WS_POPUP;
+    if (!CFrameWnd::PreCreateWindow(cs))
+        return FALSE;
+    // A child's caption is the document's name alone.
+    cs.style &= ~FWS_PREFIXTITLE;
+    return TRUE;
+}
+
+CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const
+{
+    HWND hClient = m_hWnd ? ::GetParent(m_hWnd) : nullptr;
+    CWnd* pFrame = hClient ? CWnd::FromHandlePermanent(::GetParent(hClient)) : nullptr;
+    return pFrame && pFrame->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd)) ? static_cast<CMDIFrameWnd*>(pFrame) : nullptr;
+}
+
+BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                          CMDIFrameWnd* pParentWnd, CCreateContext* pContext)
+{
+    if (!pParentWnd) {
+        CWnd* pMain = AfxGetMainWnd();
+        pParentWnd = pMain && pMain->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd)) ? static_cast<CMDIFrameWnd*>(pMain) : nullptr;
+    }
+    if (!pParentWnd || !pParentWnd->m_hWndMDIClient)
+        return FALSE;
+    CRect rc(rect);
+    if (rect.left == CW_USEDEFAULT) {
+        // New windows cascade down the client from its corner.
+        auto* pClient = kvframe::mdiClientOf(pParentWnd->m_hWndMDIClient);
+        CRect rcClient;
+        ::GetClientRect(pParentWnd->m_hWndMDIClient, &rcClient);
+        int cx = std::max(rcClient.Width() * 3 / 4, 200), cy = std::max(rcClient.Height() * 3 / 4, 150);
+        CPoint pt = pClient ? pClient->m_ptNextCascade : CPoint(0, 0);
+        if (pt.x + cx > rcClient.Width() || pt.y + cy > rcClient.Height())
+            pt = CPoint(0, 0);
+        rc.SetRect(pt.x, pt.y, pt.x + cx, pt.y + cy);
+        if (pClient) {
+            int nStep = kvframe::captionStep(pParentWnd);
+            pClient->m_ptNextCascade = pt + CSize(nStep, nStep);
+        }
+    }
+    m_strTitle = lpszWindowName ? lpszWindowName : "";
+    // A child is made hidden and shown by ActivateFrame, as its template asks.
+    return CreateEx(0, lpszClassName, lpszWindowName, (dwStyle | WS_CHILD) & ~WS_VISIBLE, rc.left, rc.top, rc.Width(),
+                    rc.Height(), pParentWnd->m_hWndMDIClient, nullptr, pContext);
+}
+
+BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    m_nIDHelp = nIDResource;
+    CString strTitle = kvframe::stringPart(nIDResource, 0);
+    auto* pMDIFrame = dynamic_cast<CMDIFrameWnd*>(pParentWnd);
+    if (!Create(nullptr, strTitle, dwDefaultStyle, rectDefault, pMDIFrame, pContext))
+        return FALSE;
+    if (HICON hIcon = ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(nIDResource)))
+        SetIcon(hIcon, FALSE);
+    // The menu and keys of this child: the template's, which the program
+    // may have replaced; else the resource's own.
+    if (pContext && pContext->m_pNewDocTemplate) {
+        if (HMENU hShared = pContext->m_pNewDocTemplate->m_hMenuShared) {
+            m_hMenuShared = hShared;
+            m_bMenuSharedBorrowed = TRUE;
+        }
+        if (HACCEL hAccel = pContext->m_pNewDocTemplate->m_hAccelTable; hAccel && !m_hAccelTable) {
+            m_hAccelTable = hAccel;
+            m_bAccelBorrowed = TRUE;
+        }
+    }
+    LoadAccelTable(MAKEINTRESOURCE(nIDResource));
+    if (!m_hMenuShared) {
+        HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCE(nIDResource), RT_MENU);
+        m_hMenuShared = ::LoadMenu(hInst, MAKEINTRESOURCE(nIDResource));
+    }
+    if (!pContext)
+        SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
+    return TRUE;
+}
+
+void CMDIChildWnd::MDIActivate()
+{
+    if (CMDIFrameWnd* pFrame = GetMDIFrame())
+        pFrame->MDIActivate(this);
+}
+
+void CMDIChildWnd::MDIMaximize()
+{
+    HWND hClient = ::GetParent(m_hWnd);
+    if (!hClient)
+        return;
+    if (!m_bMaximized) {
+        GetWindowRect(&m_rectRestored);
+        ::ScreenToClient(hClient, (LPPOINT)&m_rectRestored.left);
+        ::ScreenToClient(hClient, (LPPOINT)&m_rectRestored.right);
+    }
+    m_bMaximized = TRUE;
+    CRect rc;
+    ::GetClientRect(hClient, &rc);
+    MoveWindow(&rc);
+    if (CMDIFrameWnd* pFrame = GetMDIFrame())
+        pFrame->OnUpdateFrameTitle(TRUE);
+}
+
+void CMDIChildWnd::MDIRestore()
+{
+    if (!m_bMaximized)
+        return;
+    m_bMaximized = FALSE;
+    if (!m_rectRestored.IsRectEmpty())
+        MoveWindow(&m_rectRestored);
+    if (CMDIFrameWnd* pFrame = GetMDIFrame())
+        pFrame->OnUpdateFrameTitle(TRUE);
+}
+
+void CMDIChildWnd::MDIDestroy() { DestroyWindow(); }
+
+void CMDIChildWnd::ActivateFrame(int nCmdShow)
+{
+    CMDIFrameWnd* pFrame = GetMDIFrame();
+    BOOL bMaximizedNow = FALSE;
+    CMDIChildWnd* pActive = pFrame ? pFrame->MDIGetActive(&bMaximizedNow) : nullptr;
+    if (nCmdShow == -1) {
+        // A new child takes the maximized state of the active one.
+        nCmdShow = (pActive && pActive != this && bMaximizedNow) || m_bMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    }
+    if (nCmdShow == SW_SHOWMAXIMIZED || nCmdShow == SW_MAXIMIZE)
+        MDIMaximize();
+    else if (nCmdShow == SW_RESTORE || nCmdShow == SW_SHOWNORMAL)
+        MDIRestore();
+    if (nCmdShow == SW_HIDE) {
+        ShowWindow(SW_HIDE);
+        return;
+    }
+    if (nCmdShow == SW_MINIMIZE || nCmdShow == SW_SHOWMINIMIZED) {
+        ShowWindow(nCmdShow);
+        return;
+    }
+    ShowWindow(SW_SHOW);
+    if (pFrame)
+        pFrame->MDIActivate(this);
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    // A child's caption is its document's name, with the window number
+    // when the document has more than one window.
+    CDocument* pDoc = GetActiveDocument();
+    if ((GetStyle() & FWS_ADDTOTITLE) && bAddToTitle && pDoc) {
+        CString strText = pDoc->GetTitle();
+        if (m_nWindow > 0) {
+            CString strNumber;
+            strNumber.Format(":%d", m_nWindow);
+            strText += strNumber;
+        }
+        CString strOld;
+        GetWindowText(strOld);
+        if (strOld != strText)
+            SetWindowText(strText);
+    }
+    if (CMDIFrameWnd* pFrame = GetMDIFrame(); pFrame && pFrame->MDIGetActive() == this)
+        pFrame->OnUpdateFrameTitle(TRUE);
+}
+
+BOOL CMDIChildWnd::PreTranslateMessage(MSG* pMsg)
+{
+    // Accelerators are the MDI frame's business (it asks the active child's
+    // table first), so a child translates none of its own here.
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST)
+        return FALSE;
+    return CWnd::PreTranslateMessage(pMsg);
+}
+
+void CMDIChildWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
+{
+    if (CMDIFrameWnd* pFrame = GetMDIFrame())
+        pFrame->OnSetPreviewMode(bPreview, pState);
+}
+
+CWnd* CMDIChildWnd::GetMessageBar()
+{
+    CMDIFrameWnd* pFrame = GetMDIFrame();
+    return pFrame ? pFrame->GetMessageBar() : CFrameWnd::GetMessageBar();
+}
+
+void CMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd*, CWnd*)
+{
+    if (CView* pView = GetActiveView())
+        kvframe::notifyFrameActivation(pView, bActivate, this);
+    if (CMDIFrameWnd* pFrame = GetMDIFrame())
+        pFrame->OnUpdateFrameMenu();
+}
+
+BOOL CMDIChildWnd::DestroyWindow()
+{
+    CMDIFrameWnd* pFrame = GetMDIFrame();
+    bool bWasActive = pFrame && pFrame->MDIGetActive() == this;
+    HWND hSelf = m_hWnd;
+    BOOL bMaximized = m_bMaximized;
+    if (bWasActive) {
+        // The next child in Z order becomes active, keeping the maximized state.
+        CMDIChildWnd* pNext = nullptr;
+        for (CMDIChildWnd* p : pFrame->GetChildFrames())
+            if (p != this && p->IsWindowVisible()) {
+                pNext = p;
+                break;
+            }
+        pFrame->m_pActiveChild = nullptr;
+        SendMessage(WM_MDIACTIVATE, (WPARAM)hSelf, (LPARAM)(pNext ? pNext->m_hWnd : nullptr));
+        if (pNext) {
+            if (bMaximized)
+                pNext->MDIMaximize();
+            pFrame->MDIActivate(pNext);
+        }
+    }
+    BOOL bResult = CFrameWnd::DestroyWindow();
+    if (pFrame) {
+        pFrame->OnUpdateFrameMenu();
+        pFrame->OnUpdateFrameTitle(TRUE);
+    }
+    return bResult;
+}
+
+void CMDIChildWnd::OnClose() { CFrameWnd::OnClose(); }
+
+void CMDIChildWnd::OnDestroy()
+{
+    // A child that goes with its main window must not stay its active one.
+    if (CMDIFrameWnd* pFrame = GetMDIFrame(); pFrame && pFrame->m_pActiveChild == this)
+        pFrame->m_pActiveChild = nullptr;
+    CFrameWnd::OnDestroy();
 }

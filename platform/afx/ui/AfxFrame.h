@@ -21,6 +21,7 @@ class CControlBar;
 class CToolBar;
 class CStatusBar;
 class CDockBar;
+class CDockState;
 class CFrameWnd;
 class CMDIFrameWnd;
 class CMDIChildWnd;
@@ -139,7 +140,17 @@ public:
     void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
     void DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = nullptr);
     void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle = 0x2000L);
+    // A floating frame of m_pFloatingFrameClass (CMiniDockFrameWnd when
+    // none) owned by this frame; null on failure.
+    class CMiniDockFrameWnd* CreateFloatingFrame(DWORD dwStyle);
     CRuntimeClass* m_pFloatingFrameClass = nullptr;
+    // The dock state of every bar, and its profile form.
+    void GetDockState(CDockState& state) const;
+    void SetDockState(const CDockState& state);
+    void SaveBarState(LPCTSTR lpszProfileName) const;
+    void LoadBarState(LPCTSTR lpszProfileName);
+    // The floating frames of this frame's bars.
+    std::vector<class CMiniDockFrameWnd*> GetFloatingFrames() const;
 
     // The status line: the message bar is the child AFX_IDW_STATUS_BAR.
     virtual CWnd* GetMessageBar();
@@ -162,7 +173,11 @@ public:
     // Shows hMenu as the menu bar (null: no menu bar).
     void SetMenuBar(HMENU hMenu);
     HMENU GetMenuBarMenu() const { return m_hMenuBar; }
+    // Shows what the window's menu is now (after SetMenu).
     virtual void OnUpdateMenuBar();
+    // Sets the menu that fits the active document: an MDI frame the active
+    // child's shared menu or its own default menu (hMenuAlt when given).
+    virtual void OnUpdateFrameMenu(HMENU hMenuAlt = nullptr);
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -175,6 +190,7 @@ public:
     BOOL m_bInRecalcLayout = FALSE;
     BOOL m_bDelayedLayout = FALSE;
     std::vector<CControlBar*> m_listControlBars;
+    std::vector<class CMiniDockFrameWnd*> m_listFloating;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -201,6 +217,8 @@ protected:
     // Off while an MDI frame offers a command to its active child: the MDI
     // frame itself comes before the application then.
     BOOL m_bRouteToApp = TRUE;
+    // Whether m_hAccelTable belongs to someone else (the document template).
+    BOOL m_bAccelBorrowed = FALSE;
 
     DECLARE_MESSAGE_MAP()
     friend class CMDIChildWnd;
@@ -241,7 +259,7 @@ public:
     CFrameWnd* GetActiveFrame() override;
     CDocument* GetActiveDocument() override;
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
-    void OnUpdateMenuBar() override;
+    void OnUpdateFrameMenu(HMENU hMenuAlt = nullptr) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     HACCEL GetDefaultAccelerator() override;
@@ -253,6 +271,7 @@ public:
 
 protected:
     HWND GetPaneWindow() override { return m_hWndMDIClient; }
+    CMDIChildWnd* m_pActiveChild = nullptr;
     friend class CMDIChildWnd;
     DECLARE_MESSAGE_MAP()
 };
@@ -278,7 +297,8 @@ public:
     void MDIRestore();
     // The menu the main frame shows while this child is active.
     HMENU m_hMenuShared = nullptr;
-    HACCEL m_hAccelShared = nullptr;
+    // Whether m_hMenuShared belongs to someone else (the document template).
+    BOOL m_bMenuSharedBorrowed = FALSE;
 
     void ActivateFrame(int nCmdShow = -1) override;
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
@@ -292,6 +312,7 @@ public:
 
     afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
     afx_msg void OnClose();
+    afx_msg void OnDestroy();
 
 protected:
     BOOL m_bMaximized = FALSE;

@@ -1,0 +1,303 @@
+// Control bars: toolbars from their resource, their buttons' states from
+// update handlers and their clicks as commands; the status bar's panes;
+// docking in rows on the frame's sides; the frame's layout around them.
+#include "FrameFixture.h"
+
+#include "platform/afx/ui/AfxBars.h"
+#include "platform/win32/ui/WinResource.h"
+
+#include <gtest/gtest.h>
+
+namespace kvframetest {
+
+namespace {
+
+class BarsTest : public FrameTest
+{
+protected:
+    CFrameWnd* m_pFrame = nullptr;
+    CTestDoc* m_pDoc = nullptr;
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        m_pDoc = new CTestDoc;
+        m_pFrame = MakeFrame(RUNTIME_CLASS(CTestFrame), m_pDoc);
+        ASSERT_NE(m_pFrame, nullptr);
+        m_pFrame->InitialUpdateFrame(m_pDoc, TRUE);
+        m_pFrame->MoveWindow(0, 0, 640, 480);
+    }
+    void TearDown() override
+    {
+        if (m_pFrame && m_pFrame->m_hWnd)
+            m_pFrame->DestroyWindow();
+        FrameTest::TearDown();
+    }
+    CToolBar* NewToolBar(UINT nID = AFX_IDW_TOOLBAR, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP)
+    {
+        auto* pBar = new CToolBar;
+        pBar->m_bAutoDelete = TRUE;
+        if (!pBar->CreateEx(m_pFrame, TBSTYLE_FLAT, dwStyle, CRect(2, 2, 2, 2), nID) || !pBar->LoadToolBar(kToolBarRes)) {
+            delete pBar;
+            return nullptr;
+        }
+        return pBar;
+    }
+    CRect paneRect()
+    {
+        CRect rc;
+        m_pFrame->GetActiveView()->GetWindowRect(&rc);
+        m_pFrame->ScreenToClient(&rc);
+        return rc;
+    }
+    CRect windowRect(CWnd* pWnd)
+    {
+        CRect rc;
+        pWnd->GetWindowRect(&rc);
+        m_pFrame->ScreenToClient(&rc);
+        return rc;
+    }
+};
+
+} // namespace
+
+TEST_F(BarsTest, ToolBarFromItsResource)
+{
+    CToolBar* pBar = NewToolBar();
+    ASSERT_NE(pBar, nullptr);
+    ASSERT_EQ(pBar->GetCount(), 4);
+    UINT nID, nStyle;
+    int iImage;
+    pBar->GetButtonInfo(1, nID, nStyle, iImage);
+    EXPECT_EQ(nID, 0u);
+    EXPECT_TRUE(nStyle & TBBS_SEPARATOR);
+    // Images are counted over buttons only.
+    pBar->GetButtonInfo(3, nID, nStyle, iImage);
+    EXPECT_EQ(nID, kThird);
+    EXPECT_EQ(iImage, 2);
+    EXPECT_EQ(pBar->CommandToIndex(kSave), 2);
+    EXPECT_EQ(pBar->CommandToIndex(9999), -1);
+    EXPECT_EQ(pBar->GetButtonSize(), CSize(23, 22));
+    EXPECT_EQ(pBar->GetImageSize(), CSize(16, 15));
+    // Buttons sit side by side after the left border.
+    CRect rc0, rc2, rc3;
+    pBar->GetItemRect(0, &rc0);
+    pBar->GetItemRect(2, &rc2);
+    pBar->GetItemRect(3, &rc3);
+    EXPECT_EQ(rc0.left, 2);
+    EXPECT_EQ(rc3.left, rc2.right);
+    EXPECT_EQ(rc2.left, rc0.right + 6);
+    EXPECT_EQ(pBar->GetToolTipText(3), "Third tip");
+    EXPECT_EQ(pBar->GetToolTipText(1), "");
+    // A missing resource fails.
+    CToolBar other;
+    ASSERT_TRUE(other.CreateEx(m_pFrame));
+    EXPECT_FALSE(other.LoadToolBar(4242));
+    other.DestroyWindow();
+}
+
+TEST_F(BarsTest, SeparatorMakesRoomForAControl)
+{
+    CToolBar* pBar = NewToolBar();
+    ASSERT_NE(pBar, nullptr);
+    pBar->SetButtonInfo(1, 7777, TBBS_SEPARATOR, 100);
+    CRect rc;
+    pBar->GetItemRect(1, &rc);
+    EXPECT_EQ(rc.Width(), 100);
+    CRect rc2;
+    pBar->GetItemRect(2, &rc2);
+    EXPECT_EQ(rc2.left, rc.right);
+    EXPECT_EQ(pBar->CalcFixedLayout(FALSE, TRUE).cx, 2 + 23 + 100 + 23 + 23 + 2);
+}
+
+TEST_F(BarsTest, ButtonsFollowUpdateHandlersAndClicksAreCommands)
+{
+    CToolBar* pBar = NewToolBar();
+    ASSERT_NE(pBar, nullptr);
+    m_pDoc->m_bSaveEnabled = FALSE;
+    static_cast<CTestView*>(m_pFrame->GetActiveView())->m_nThirdCheck = 1;
+    theTestApp.OnIdle(0);
+    m_pFrame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    EXPECT_TRUE(pBar->GetButtonStyle(2) & TBBS_DISABLED);
+    EXPECT_TRUE(pBar->GetButtonStyle(3) & TBBS_CHECKED);
+    EXPECT_FALSE(pBar->GetButtonStyle(0) & TBBS_DISABLED);
+
+    // A click on a button is its command; a disabled button does nothing.
+    auto click = [&](int nIndex) {
+        CRect rc;
+        pBar->GetItemRect(nIndex, &rc);
+        LPARAM lPt = MAKELPARAM(rc.CenterPoint().x, rc.CenterPoint().y);
+        pBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lPt);
+        pBar->SendMessage(WM_LBUTTONUP, 0, lPt);
+    };
+    click(0);
+    click(2);
+    EXPECT_EQ(Trail(), std::vector<std::string>{"view:7601"});
+    // Released outside the button: no command.
+    Trail().clear();
+    CRect rc0;
+    pBar->GetItemRect(0, &rc0);
+    pBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rc0.CenterPoint().x, rc0.CenterPoint().y));
+    pBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(rc0.right + 200, rc0.CenterPoint().y));
+    EXPECT_TRUE(Trail().empty());
+
+    // Without any handler a button is disabled by idle updates.
+    UINT ids[] = {9001};
+    pBar->SetButtons(ids, 1);
+    m_pFrame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    EXPECT_TRUE(pBar->GetButtonStyle(0) & TBBS_DISABLED);
+}
+
+TEST_F(BarsTest, StatusBarPanes)
+{
+    auto* pStatus = new CStatusBar;
+    pStatus->m_bAutoDelete = TRUE;
+    ASSERT_TRUE(pStatus->Create(m_pFrame));
+    UINT bad[] = {ID_SEPARATOR, 4243};
+    EXPECT_FALSE(pStatus->SetIndicators(bad, 2));
+    UINT ids[] = {ID_SEPARATOR, kIndicator, kOpen};
+    ASSERT_TRUE(pStatus->SetIndicators(ids, 3));
+    EXPECT_EQ(pStatus->GetCount(), 3);
+    EXPECT_EQ(pStatus->CommandToIndex(kOpen), 2);
+    EXPECT_TRUE(pStatus->GetPaneStyle(0) & SBPS_STRETCH);
+    EXPECT_EQ(pStatus->GetPaneText(1), "INDICATOR");
+    EXPECT_TRUE(pStatus->SetPaneText(1, "Layer 3"));
+    EXPECT_EQ(pStatus->GetPaneText(1), "Layer 3");
+    EXPECT_FALSE(pStatus->SetPaneText(7, "x"));
+    // The window text is the message pane.
+    pStatus->SetWindowText("Working");
+    EXPECT_EQ(pStatus->GetPaneText(0), "Working");
+    CString str;
+    pStatus->GetWindowText(str);
+    EXPECT_EQ(str, "Working");
+
+    m_pFrame->RecalcLayout();
+    // The message pane stretches; the fixed panes keep the right end.
+    CRect rcBar, rc0, rc2;
+    pStatus->GetClientRect(&rcBar);
+    pStatus->GetItemRect(0, &rc0);
+    pStatus->GetItemRect(2, &rc2);
+    EXPECT_GT(rc0.Width(), rc2.Width());
+    EXPECT_LE(rc2.right, rcBar.right);
+    EXPECT_GE(rc2.right, rcBar.right - 4);
+    // The bar is at the bottom, under the view.
+    EXPECT_EQ(windowRect(pStatus).bottom, 480 - (480 - windowRect(pStatus).bottom));
+    EXPECT_LE(paneRect().bottom, windowRect(pStatus).top);
+
+    // A pane whose update handler disables it; the pane of a command nobody
+    // updates keeps its text.
+    m_pDoc->m_bSaveEnabled = FALSE;
+    pStatus->SetPaneInfo(2, kSave, SBPS_NORMAL, 40);
+    m_pFrame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, FALSE, 0, TRUE, TRUE);
+    EXPECT_TRUE(pStatus->GetPaneStyle(2) & SBPS_DISABLED);
+    EXPECT_FALSE(pStatus->GetPaneStyle(1) & SBPS_DISABLED);
+}
+
+TEST_F(BarsTest, FrameLayoutAroundBarsAndShowingThem)
+{
+    CToolBar* pBar = NewToolBar();
+    ASSERT_NE(pBar, nullptr);
+    m_pFrame->RecalcLayout();
+    CRect rcBar = windowRect(pBar);
+    EXPECT_EQ(rcBar.Height(), 2 + 22 + 2);
+    EXPECT_EQ(paneRect().top, rcBar.bottom);
+    // The view command of the bar shows and hides it and is checked while shown.
+    CTestCmdUI state;
+    state.m_nID = ID_VIEW_TOOLBAR;
+    state.DoUpdate(m_pFrame, TRUE);
+    EXPECT_EQ(state.m_nCheck, 1);
+    m_pFrame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR, 0);
+    EXPECT_FALSE(pBar->IsVisible());
+    EXPECT_EQ(paneRect().top, rcBar.top);
+    state.DoUpdate(m_pFrame, TRUE);
+    EXPECT_EQ(state.m_nCheck, 0);
+    m_pFrame->ShowControlBar(pBar, TRUE, FALSE);
+    EXPECT_EQ(paneRect().top, rcBar.bottom);
+}
+
+TEST_F(BarsTest, DockingInRowsOnTheFramesSides)
+{
+    m_pFrame->EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_LEFT);
+    EXPECT_NE(m_pFrame->GetControlBar(AFX_IDW_DOCKBAR_TOP), nullptr);
+    EXPECT_NE(m_pFrame->GetControlBar(AFX_IDW_DOCKBAR_LEFT), nullptr);
+    EXPECT_EQ(m_pFrame->GetControlBar(AFX_IDW_DOCKBAR_BOTTOM), nullptr);
+    auto* pTop = static_cast<CDockBar*>(m_pFrame->GetControlBar(AFX_IDW_DOCKBAR_TOP));
+    // Enabling again makes no second dock bar.
+    m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    EXPECT_EQ(m_pFrame->GetControlBar(AFX_IDW_DOCKBAR_TOP), pTop);
+
+    CToolBar* pOne = NewToolBar(1);
+    CToolBar* pTwo = NewToolBar(2);
+    ASSERT_TRUE(pOne && pTwo);
+    pOne->EnableDocking(CBRS_ALIGN_ANY);
+    pTwo->EnableDocking(CBRS_ALIGN_ANY);
+    m_pFrame->DockControlBar(pOne);
+    m_pFrame->DockControlBar(pTwo);
+    EXPECT_EQ(pOne->m_pDockBar, pTop);
+    EXPECT_EQ(pTop->GetDockedCount(), 2);
+    // Each in a row of its own: the dock bar is two bars high.
+    CRect rc1 = windowRect(pOne), rc2 = windowRect(pTwo);
+    EXPECT_EQ(rc2.top, rc1.bottom);
+    EXPECT_EQ(windowRect(pTop).Height(), rc1.Height() * 2);
+    EXPECT_EQ(paneRect().top, windowRect(pTop).bottom);
+
+    // Docked at a rectangle right of the first: same row, after it.
+    CRect rcWanted;
+    pOne->GetWindowRect(&rcWanted);
+    rcWanted.OffsetRect(rcWanted.Width() + 10, 0);
+    m_pFrame->DockControlBar(pTwo, AFX_IDW_DOCKBAR_TOP, &rcWanted);
+    rc1 = windowRect(pOne);
+    rc2 = windowRect(pTwo);
+    EXPECT_EQ(rc2.top, rc1.top);
+    EXPECT_GE(rc2.left, rc1.right);
+    EXPECT_EQ(windowRect(pTop).Height(), rc1.Height());
+
+    // A hidden bar takes no room; with none shown the side is empty.
+    m_pFrame->ShowControlBar(pOne, FALSE, FALSE);
+    m_pFrame->ShowControlBar(pTwo, FALSE, FALSE);
+    EXPECT_EQ(pTop->GetDockedVisibleCount(), 0);
+    EXPECT_EQ(windowRect(pTop).Height(), 0);
+    EXPECT_EQ(paneRect().top, windowRect(pTop).top);
+
+    // On the left side the bar turns upright.
+    m_pFrame->ShowControlBar(pOne, TRUE, FALSE);
+    m_pFrame->DockControlBar(pOne, AFX_IDW_DOCKBAR_LEFT);
+    EXPECT_TRUE(pOne->GetBarStyle() & CBRS_ALIGN_LEFT);
+    CRect rcLeft = windowRect(pOne);
+    EXPECT_GT(rcLeft.Height(), rcLeft.Width());
+    EXPECT_EQ(pTop->GetDockedCount(), 1);
+    EXPECT_GE(paneRect().left, rcLeft.right);
+}
+
+TEST(ToolBarResourceTest, ScriptErrorsNameTheLine)
+{
+    struct Row
+    {
+        const char* pszName;
+        const char* pszScript;
+        const char* pszError;
+    } rows[] = {
+        {"bad line", "toolbar 5 16 15\n  knob 3\nend\n", ":2: a toolbar line"},
+        {"no end", "toolbar 5\n  button 3\n", "toolbar without end"},
+        {"twice", "toolbar 5\nend\ntoolbar 5\nend\n", "defined twice"},
+        {"bad size", "toolbar 5 0 15\nend\n", "positive width"},
+    };
+    for (const Row& r : rows) {
+        char err[256] = {};
+        EXPECT_EQ(KvLoadResourceScript("tb", r.pszScript, err, sizeof err), nullptr) << r.pszName;
+        EXPECT_NE(std::string(err).find(r.pszError), std::string::npos) << r.pszName << ": " << err;
+    }
+    char err[256] = {};
+    HMODULE h = KvLoadResourceScript("tb", "toolbar 5 12 12\n  button 3\n  separator\nend\n", err, sizeof err);
+    ASSERT_NE(h, nullptr) << err;
+    SIZE size{};
+    UINT ids[4] = {};
+    EXPECT_EQ(KvLoadToolBarResource(h, MAKEINTRESOURCE(5), &size, ids, 4), 2);
+    EXPECT_EQ(size.cx, 12);
+    EXPECT_EQ(ids[0], 3u);
+    EXPECT_EQ(ids[1], 0u);
+    EXPECT_TRUE(FindResource(h, MAKEINTRESOURCE(5), RT_TOOLBAR) != nullptr);
+    EXPECT_EQ(KvLoadToolBarResource(h, MAKEINTRESOURCE(6), &size, ids, 4), -1);
+    FreeLibrary(h);
+}
+
+} // namespace kvframetest

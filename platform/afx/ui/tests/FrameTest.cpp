@@ -1,0 +1,427 @@
+// Frames: a frame made from its resource with its view, commands routed
+// view, document, frame; the menu bar and its update handlers; keys; the
+// status line; MDI children with their activation, menus and arrangement.
+#include "FrameFixture.h"
+
+#include "platform/afx/ui/AfxBars.h"
+#include "platform/afx/ui/AfxMenu.h"
+#include "platform/win32/ui/WinMenuBar.h"
+#include "platform/win32/ui/WinResource.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace kvframetest {
+
+std::vector<std::string>& Trail()
+{
+    static std::vector<std::string> s_trail;
+    return s_trail;
+}
+
+namespace {
+void note(const char* pszWho, UINT nID) { Trail().push_back(std::string(pszWho) + ":" + std::to_string(nID)); }
+
+const char* kFrameScript = R"(
+strings
+  7600 "Frame Test\n\nTest"
+  7601 "Open a thing\nOpen"
+  7602 "Save the thing\nSave"
+  7603 "Third command\nThird tip"
+  7604 "Frame only"
+  7610 "INDICATOR"
+end
+menu 7600
+  popup "&File"
+    item 7601 "&Open\tCtrl+O"
+    item 7602 "&Save"
+    separator
+    item 7604 "&Frame"
+  end
+  popup "&Window"
+    item 0xE132 "&Cascade"
+  end
+end
+menu 7650
+  popup "&File"
+    item 7601 "&Open"
+  end
+  popup "&View"
+    item 7603 "&Third"
+  end
+  popup "&Window"
+    item 0xE132 "&Cascade"
+  end
+end
+accelerators 7600
+  Ctrl+O 7601
+  F5 7604
+end
+accelerators 7650
+  F6 7603
+end
+toolbar 7620 16 15
+  button 7601
+  separator
+  button 7602
+  button 7603
+end
+)";
+} // namespace
+
+IMPLEMENT_DYNCREATE(CTestDoc, CDocument)
+BEGIN_MESSAGE_MAP(CTestDoc, CDocument)
+    ON_COMMAND_RANGE(kSave, kSave, OnCommandId)
+    ON_COMMAND_RANGE(kDocOnly, kDocOnly, OnCommandId)
+    ON_UPDATE_COMMAND_UI(kSave, OnUpdateSave)
+END_MESSAGE_MAP()
+void CTestDoc::OnCommandId(UINT nID) { note("doc", nID); }
+void CTestDoc::OnUpdateSave(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bSaveEnabled); }
+
+IMPLEMENT_DYNCREATE(CTestView, CView)
+BEGIN_MESSAGE_MAP(CTestView, CView)
+    ON_COMMAND_RANGE(kOpen, kOpen, OnCommandId)
+    ON_COMMAND_RANGE(kThird, kThird, OnCommandId)
+    ON_UPDATE_COMMAND_UI(kThird, OnUpdateThird)
+END_MESSAGE_MAP()
+void CTestView::OnInitialUpdate() { ++m_nInitialUpdates; }
+void CTestView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
+{
+    ++(bActivate ? m_nActivations : m_nDeactivations);
+    CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+}
+void CTestView::OnCommandId(UINT nID) { note("view", nID); }
+void CTestView::OnUpdateThird(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_nThirdCheck); }
+
+IMPLEMENT_DYNCREATE(CTestFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(CTestFrame, CFrameWnd)
+    ON_COMMAND_RANGE(kOpen, kFrameOnly, OnCommandId)
+END_MESSAGE_MAP()
+void CTestFrame::OnCommandId(UINT nID) { note("frame", nID); }
+
+IMPLEMENT_DYNCREATE(CTestMDIFrame, CMDIFrameWnd)
+BEGIN_MESSAGE_MAP(CTestMDIFrame, CMDIFrameWnd)
+    ON_COMMAND_RANGE(kOpen, kFrameOnly, OnCommandId)
+END_MESSAGE_MAP()
+void CTestMDIFrame::OnCommandId(UINT nID) { note("main", nID); }
+
+IMPLEMENT_DYNCREATE(CTestChild, CMDIChildWnd)
+BEGIN_MESSAGE_MAP(CTestChild, CMDIChildWnd)
+    ON_WM_MDIACTIVATE()
+END_MESSAGE_MAP()
+void CTestChild::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd)
+{
+    m_activations.push_back(bActivate ? "on" : "off");
+    CMDIChildWnd::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+}
+
+HINSTANCE FrameTest::Resources()
+{
+    static HINSTANCE s_h = nullptr;
+    if (!s_h) {
+        char err[256] = {};
+        s_h = KvLoadResourceScript("frametest", kFrameScript, err, sizeof err);
+        EXPECT_NE(s_h, nullptr) << err;
+    }
+    return s_h;
+}
+
+void FrameTest::SetUp()
+{
+    TestResources();
+    m_hOldResources = AfxGetResourceHandle();
+    AfxSetResourceHandle(Resources());
+    Trail().clear();
+}
+
+void FrameTest::TearDown()
+{
+    AfxSetResourceHandle(m_hOldResources);
+    AfxPumpPendingMessages();
+}
+
+CFrameWnd* FrameTest::MakeFrame(CRuntimeClass* pFrameClass, CDocument* pDoc, CWnd* pParent)
+{
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CTestView);
+    context.m_pCurrentDoc = pDoc;
+    auto* pFrame = static_cast<CFrameWnd*>(pFrameClass->CreateObject());
+    UINT nRes = pFrameClass->IsDerivedFrom(RUNTIME_CLASS(CMDIChildWnd)) ? kChildRes : kFrameRes;
+    if (!pFrame->LoadFrame(nRes, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, pParent, &context)) {
+        delete pFrame;
+        return nullptr;
+    }
+    return pFrame;
+}
+
+namespace {
+
+CTestView* viewOf(CFrameWnd* pFrame) { return dynamic_cast<CTestView*>(pFrame->GetActiveView()); }
+
+std::vector<std::string> barLabels(HWND hBar)
+{
+    std::vector<std::string> labels;
+    for (int i = 0; i < KvMenuBarItemCount(hBar); ++i) {
+        char sz[64];
+        KvMenuBarItemText(hBar, i, sz, sizeof sz);
+        labels.push_back(sz);
+    }
+    return labels;
+}
+
+} // namespace
+
+TEST_F(FrameTest, FrameFromItsResourceMakesTheViewAndShowsTheDocument)
+{
+    auto* pDoc = new CTestDoc;
+    pDoc->SetTitle("House.kqp");
+    CFrameWnd* pFrame = MakeFrame(RUNTIME_CLASS(CTestFrame), pDoc);
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->InitialUpdateFrame(pDoc, TRUE);
+    CTestView* pView = viewOf(pFrame);
+    ASSERT_NE(pView, nullptr);
+    EXPECT_EQ(pView->GetDlgCtrlID(), int(AFX_IDW_PANE_FIRST));
+    EXPECT_EQ(pView->GetDocument(), pDoc);
+    EXPECT_EQ(pFrame->GetActiveDocument(), pDoc);
+    EXPECT_EQ(pView->m_nInitialUpdates, 1);
+    EXPECT_GE(pView->m_nActivations, 1);
+    EXPECT_EQ(pView->GetParentFrame(), pFrame);
+    EXPECT_EQ(pFrame->GetTitle(), "Frame Test");
+    CString strTitle;
+    pFrame->GetWindowText(strTitle);
+    EXPECT_EQ(strTitle, "House.kqp - Frame Test");
+    // The menu of the resource is the frame's menu bar, above the view.
+    HWND hBar = ::GetDlgItem(pFrame->m_hWnd, AFX_IDW_MENUBAR);
+    ASSERT_NE(hBar, nullptr);
+    EXPECT_EQ(barLabels(hBar), (std::vector<std::string>{"File", "Window"}));
+    CRect rcBar, rcView;
+    ::GetWindowRect(hBar, &rcBar);
+    pView->GetWindowRect(&rcView);
+    EXPECT_GE(rcView.top, rcBar.bottom);
+    pFrame->DestroyWindow();
+}
+
+TEST_F(FrameTest, CommandsGoToViewThenDocumentThenFrame)
+{
+    auto* pDoc = new CTestDoc;
+    CFrameWnd* pFrame = MakeFrame(RUNTIME_CLASS(CTestFrame), pDoc);
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->InitialUpdateFrame(pDoc, TRUE);
+    struct Row
+    {
+        UINT nID;
+        const char* pszExpected;
+    } rows[] = {
+        {kOpen, "view:7601"},      // view and frame both handle it
+        {kSave, "doc:7602"},       // document and frame
+        {kFrameOnly, "frame:7604"},
+        {kDocOnly, "doc:7606"},
+    };
+    for (const Row& r : rows) {
+        Trail().clear();
+        pFrame->SendMessage(WM_COMMAND, r.nID, 0);
+        EXPECT_EQ(Trail(), std::vector<std::string>{r.pszExpected}) << r.nID;
+    }
+    // A command whose update handler disables it is dropped.
+    pDoc->m_bSaveEnabled = FALSE;
+    Trail().clear();
+    pFrame->SendMessage(WM_COMMAND, kSave, 0);
+    EXPECT_TRUE(Trail().empty());
+    pFrame->DestroyWindow();
+}
+
+TEST_F(FrameTest, MenuBarItemsAreUpdatedWhenTheirPopupOpens)
+{
+    auto* pDoc = new CTestDoc;
+    pDoc->m_bSaveEnabled = FALSE;
+    CFrameWnd* pFrame = MakeFrame(RUNTIME_CLASS(CTestFrame), pDoc);
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->InitialUpdateFrame(pDoc, TRUE);
+    HWND hBar = ::GetDlgItem(pFrame->m_hWnd, AFX_IDW_MENUBAR);
+    HMENU hFile = ::GetSubMenu(::GetMenu(pFrame->m_hWnd), 0);
+    // The disabled command cannot be chosen, the enabled one can.
+    EXPECT_FALSE(KvMenuBarChoose(hBar, 0, kSave));
+    EXPECT_TRUE(::GetMenuState(hFile, kSave, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_TRUE(KvMenuBarChoose(hBar, 0, kOpen));
+    AfxPumpPendingMessages();
+    EXPECT_EQ(Trail(), std::vector<std::string>{"view:7601"});
+    // The program's new menu replaces the bar at once.
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(kChildRes));
+    pFrame->SetMenu(&menu);
+    EXPECT_EQ(barLabels(hBar), (std::vector<std::string>{"File", "View", "Window"}));
+    pFrame->SetMenu(nullptr);
+    EXPECT_FALSE(::IsWindowVisible(hBar) && KvMenuBarItemCount(hBar) > 0);
+    pFrame->DestroyWindow();
+}
+
+TEST_F(FrameTest, AcceleratorsOfTheFrameReachTheView)
+{
+    auto* pDoc = new CTestDoc;
+    CFrameWnd* pFrame = MakeFrame(RUNTIME_CLASS(CTestFrame), pDoc);
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->InitialUpdateFrame(pDoc, TRUE);
+    MSG msg{};
+    msg.hwnd = pFrame->GetActiveView()->m_hWnd;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_F5;
+    EXPECT_TRUE(theTestApp.PreTranslateMessage(&msg));
+    EXPECT_EQ(Trail(), std::vector<std::string>{"frame:7604"});
+    // A key without an entry (Ctrl+O wants Ctrl) is the view's own.
+    Trail().clear();
+    msg.wParam = 'O';
+    EXPECT_FALSE(theTestApp.PreTranslateMessage(&msg));
+    EXPECT_TRUE(Trail().empty());
+    pFrame->DestroyWindow();
+}
+
+TEST_F(FrameTest, MessageTextGoesToTheStatusBar)
+{
+    auto* pDoc = new CTestDoc;
+    CFrameWnd* pFrame = MakeFrame(RUNTIME_CLASS(CTestFrame), pDoc);
+    ASSERT_NE(pFrame, nullptr);
+    // Without a status bar nothing happens.
+    pFrame->SetMessageText("nobody");
+    auto* pStatus = new CStatusBar;
+    pStatus->m_bAutoDelete = TRUE;
+    ASSERT_TRUE(pStatus->Create(pFrame));
+    UINT ids[] = {ID_SEPARATOR, kIndicator};
+    ASSERT_TRUE(pStatus->SetIndicators(ids, 2));
+    EXPECT_EQ(pFrame->GetMessageBar(), pStatus);
+    pFrame->SetMessageText("Ready for input");
+    EXPECT_EQ(pStatus->GetPaneText(0), "Ready for input");
+    // A command's prompt is its string up to the tip.
+    pFrame->SetMessageText(kThird);
+    EXPECT_EQ(pStatus->GetPaneText(0), "Third command");
+    CString strPrompt;
+    pFrame->GetMessageString(kOpen, strPrompt);
+    EXPECT_EQ(strPrompt, "Open a thing");
+    EXPECT_EQ(pStatus->GetPaneText(1), "INDICATOR");
+    pFrame->DestroyWindow();
+}
+
+class MDITest : public FrameTest
+{
+protected:
+    CMDIFrameWnd* m_pMain = nullptr;
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        m_pMain = new CTestMDIFrame;
+        ASSERT_TRUE(m_pMain->LoadFrame(kFrameRes));
+        m_pMain->MoveWindow(0, 0, 800, 600);
+        m_pMain->ShowWindow(SW_SHOW);
+    }
+    void TearDown() override
+    {
+        if (m_pMain && m_pMain->m_hWnd)
+            m_pMain->DestroyWindow();
+        FrameTest::TearDown();
+    }
+    CTestChild* NewChild(CDocument* pDoc)
+    {
+        auto* pChild = static_cast<CTestChild*>(MakeFrame(RUNTIME_CLASS(CTestChild), pDoc, m_pMain));
+        if (pChild)
+            pChild->InitialUpdateFrame(pDoc, TRUE);
+        return pChild;
+    }
+    std::vector<std::string> menuLabels()
+    {
+        return barLabels(::GetDlgItem(m_pMain->m_hWnd, AFX_IDW_MENUBAR));
+    }
+};
+
+TEST_F(MDITest, ActivationSwitchesMenuRoutingAndNotifiesBothChildren)
+{
+    EXPECT_EQ(m_pMain->MDIGetActive(), nullptr);
+    EXPECT_EQ(menuLabels(), (std::vector<std::string>{"File", "Window"}));
+    CTestChild* pOne = NewChild(new CTestDoc);
+    ASSERT_NE(pOne, nullptr);
+    EXPECT_EQ(m_pMain->MDIGetActive(), pOne);
+    EXPECT_EQ(m_pMain->GetActiveFrame(), pOne);
+    EXPECT_EQ(pOne->m_activations, std::vector<std::string>{"on"});
+    // The child's menu is the main window's while it is active.
+    EXPECT_EQ(menuLabels(), (std::vector<std::string>{"File", "View", "Window"}));
+
+    auto* pDocTwo = new CTestDoc;
+    CTestChild* pTwo = NewChild(pDocTwo);
+    ASSERT_NE(pTwo, nullptr);
+    EXPECT_EQ(m_pMain->MDIGetActive(), pTwo);
+    EXPECT_EQ(pOne->m_activations, (std::vector<std::string>{"on", "off"}));
+    EXPECT_EQ(m_pMain->GetActiveDocument(), pDocTwo);
+
+    // Commands reach the active child's view before the main frame.
+    m_pMain->SendMessage(WM_COMMAND, kThird, 0);
+    m_pMain->SendMessage(WM_COMMAND, kFrameOnly, 0);
+    EXPECT_EQ(Trail(), (std::vector<std::string>{"view:7603", "main:7604"}));
+    // The update of the active view's command reaches it through the main frame.
+    viewOf(pTwo)->m_nThirdCheck = 1;
+    CTestCmdUI state;
+    state.m_nID = kThird;
+    state.DoUpdate(m_pMain, TRUE);
+    EXPECT_EQ(state.m_nCheck, 1);
+
+    // Closing the active child activates the other.
+    pTwo->MDIDestroy();
+    EXPECT_EQ(m_pMain->MDIGetActive(), pOne);
+    EXPECT_EQ(pOne->m_activations.back(), "on");
+    pOne->MDIDestroy();
+    EXPECT_EQ(m_pMain->MDIGetActive(), nullptr);
+    EXPECT_EQ(menuLabels(), (std::vector<std::string>{"File", "Window"}));
+}
+
+TEST_F(MDITest, MaximizedStateCarriesToTheNextChildAndArrangingRestores)
+{
+    CTestChild* pOne = NewChild(new CTestDoc);
+    ASSERT_NE(pOne, nullptr);
+    pOne->ActivateFrame(SW_SHOWMAXIMIZED);
+    BOOL bMaximized = FALSE;
+    EXPECT_EQ(m_pMain->MDIGetActive(&bMaximized), pOne);
+    EXPECT_TRUE(bMaximized);
+    CRect rcClient, rcChild;
+    ::GetClientRect(m_pMain->m_hWndMDIClient, &rcClient);
+    pOne->GetClientRect(&rcChild);
+    EXPECT_EQ(rcChild.Size(), rcClient.Size());
+
+    CTestChild* pTwo = NewChild(new CTestDoc);
+    ASSERT_NE(pTwo, nullptr);
+    EXPECT_TRUE(pTwo->IsMaximized());
+
+    // Cascading and tiling give every child its own place inside the client.
+    for (int nCmd : {int(ID_WINDOW_CASCADE), int(ID_WINDOW_TILE_VERT), int(ID_WINDOW_TILE_HORZ)}) {
+        m_pMain->SendMessage(WM_COMMAND, WPARAM(nCmd), 0);
+        EXPECT_FALSE(pOne->IsMaximized());
+        CRect rc1, rc2;
+        pOne->GetWindowRect(&rc1);
+        pTwo->GetWindowRect(&rc2);
+        m_pMain->ScreenToClient(&rc1);
+        m_pMain->ScreenToClient(&rc2);
+        EXPECT_NE(rc1, rc2) << nCmd;
+        EXPECT_GT(rc1.Width(), 0);
+        EXPECT_GT(rc2.Height(), 0);
+        if (nCmd != int(ID_WINDOW_CASCADE)) {
+            CRect rcBoth;
+            EXPECT_FALSE(rcBoth.IntersectRect(&rc1, &rc2)) << nCmd;
+        }
+    }
+    pOne->MDIDestroy();
+    pTwo->MDIDestroy();
+}
+
+TEST_F(MDITest, ChildKeysComeBeforeTheMainFrames)
+{
+    CTestChild* pOne = NewChild(new CTestDoc);
+    ASSERT_NE(pOne, nullptr);
+    MSG msg{};
+    msg.hwnd = pOne->GetActiveView()->m_hWnd;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_F6;
+    EXPECT_TRUE(theTestApp.PreTranslateMessage(&msg));
+    msg.wParam = VK_F5;  // only the main frame's table has it
+    EXPECT_TRUE(theTestApp.PreTranslateMessage(&msg));
+    EXPECT_EQ(Trail(), (std::vector<std::string>{"view:7603", "main:7604"}));
+    pOne->MDIDestroy();
+}
+
+} // namespace kvframetest
