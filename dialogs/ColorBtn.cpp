@@ -2,6 +2,7 @@
 
 #include "platform/afx/ui/AfxCommDlg.h"
 #include "platform/afx/ui/AfxDC.h"
+#include "platform/afx/ui/AfxDCImage.h"
 
 #include <algorithm>
 
@@ -38,15 +39,6 @@ void CColorBtn::OnClicked()
     Invalidate();
 }
 
-BOOL CColorBtn::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    if (message == WM_DRAWITEM) {
-        DrawItem((LPDRAWITEMSTRUCT)lParam);
-        return TRUE;
-    }
-    return CButton::OnChildNotify(message, wParam, lParam, pResult);
-}
-
 void CColorBtn::DrawItem(LPDRAWITEMSTRUCT lpDis)
 {
     CDC* pDC = CDC::FromHandle(lpDis->hDC);
@@ -56,10 +48,9 @@ void CColorBtn::DrawItem(LPDRAWITEMSTRUCT lpDis)
     bool bDisabled = lpDis->itemState & ODS_DISABLED;
     if (lpDis->itemAction != ODA_FOCUS) {
         // The push-button frame, sunk while pressed.
-        bool bPushed = lpDis->itemState & ODS_SELECTED;
-        pDC->FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
-        COLORREF clrLight = GetSysColor(COLOR_BTNHIGHLIGHT), clrDark = GetSysColor(COLOR_BTNSHADOW);
-        pDC->Draw3dRect(&rc, bPushed ? clrDark : clrLight, bPushed ? clrLight : clrDark);
+        CRect rcFrame(rc);
+        DrawFrameControl(lpDis->hDC, &rcFrame, DFC_BUTTON,
+                         DFCS_BUTTONPUSH | ((lpDis->itemState & ODS_SELECTED) ? DFCS_PUSHED : 0));
 
         CRect rcOutline(rc.left + 3, rc.top + 3, rc.right - 4, rc.bottom - 4);
         CBrush brOutline(bDisabled ? colorbtn::kGrey : RGB(0, 0, 0));

@@ -13,9 +13,7 @@ public:
     COLORREF m_clrColor = 0;
     bool m_bHasColor = true;
 
-    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
-    // The parent's WM_DRAWITEM for this button comes back here.
-    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
 
 protected:
     afx_msg void OnClicked();

@@ -1,5 +1,8 @@
 #include "dialogs/RuleCtrl.h"
 
+#include "dialogs/GPicture.h"
+#include "runtime/DlgHelpers.h"
+
 #include "platform/win32/ui/WinCtrl.h"
 
 void CGRuleBtn::vAddRule(CWnd* pControl, int nEnableWhenChecked, int nIndeterminate)
@@ -80,6 +83,50 @@ BOOL CGRuleCombo::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRES
     if (message == WM_COMMAND && HIWORD(wParam) == CBN_SELCHANGE && m_pControl)
         vApplyRule(GetCurSel());
     return CComboBox::OnChildNotify(message, wParam, lParam, pResult);
+}
+
+void CGBmpCombo::vShowBitmap(int nIndex)
+{
+    if (m_pPicture)
+        m_pPicture->vSetBitmapResize(m_nBitmapBase + nIndex, 0);
+}
+
+void CGBmpCombo::vAttach(CGPicture* pPicture, int nBitmapBase, int nIndex)
+{
+    m_pPicture = pPicture;
+    m_nBitmapBase = nBitmapBase;
+    nSetCurSel(nIndex);
+    if (nIndex >= 0)
+        vShowBitmap(nIndex);
+}
+
+int CGBmpCombo::nSetCurSel(int nIndex)
+{
+    if (nIndex != -1)
+        vShowBitmap(nIndex);
+    return int(SendMessage(CB_SETCURSEL, WPARAM(nIndex)));
+}
+
+void CGBmpCombo::vSelectByData(int nData, int nBitmapBase)
+{
+    if (nData < 0 || nData > GetCount() - 1)
+        return;
+    m_nBitmapBase = nBitmapBase;
+    const int nIndex = iSelectComboByData(this, nData);
+    // No entry with that data leaves the picture as it was rather than
+    // showing the bitmap before the base.
+    if (nIndex >= 0)
+        vShowBitmap(nIndex);
+}
+
+BOOL CGBmpCombo::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_COMMAND && HIWORD(wParam) == CBN_SELCHANGE) {
+        const int nSel = GetCurSel();
+        if (nSel != CB_ERR)
+            vShowBitmap(nSel);
+    }
+    return CGRuleCombo::OnChildNotify(message, wParam, lParam, pResult);
 }
 
 void CGRadioGroup::vAdd(int nID, int nValue)

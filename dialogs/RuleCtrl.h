@@ -36,6 +36,25 @@ public:
     CWnd* m_pControl = nullptr;
 };
 
+class CGPicture;
+
+// A rule combo that also shows a picture per entry: entry i shows the
+// bitmap of id base + i in a picture button beside it.
+class CGBmpCombo : public CGRuleCombo
+{
+public:
+    void vAttach(CGPicture* pPicture, int nBitmapBase, int nIndex);
+    virtual int nSetCurSel(int nIndex);
+    void vSelectByData(int nData, int nBitmapBase);
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+    int m_nBitmapBase = 0;
+    CGPicture* m_pPicture = nullptr;
+
+private:
+    void vShowBitmap(int nIndex);
+};
+
 // Radio buttons of a dialog by control id, each standing for a value.
 class CGRadioGroup : public CMap<int, int, int, int>
 {

@@ -1,7 +1,9 @@
 // Rule check boxes and combos switching their dependents as the user
 // clicks and picks, radio groups by value, and the preview fit.
 #include "ControlTestSupport.h"
+#include "ImageTestSupport.h"
 
+#include "dialogs/GPicture.h"
 #include "dialogs/RuleCtrl.h"
 #include "platform/afx/ui/AfxDialog.h"
 #include "platform/afx/ui/AfxTestDriver.h"
@@ -150,6 +152,72 @@ TEST(ViewFitTest, APlanRectangleIsCentredAtTheSmallerScale)
     ASSERT_TRUE(fit.bFitRect(CRect(0, 400, 100, 0), CRect(0, 0, 100, 100)));
     EXPECT_DOUBLE_EQ(fit.m_dScale, 0.25);
     EXPECT_EQ(fit.GetDevicePoint(50, 200), CPoint(50, 50));
+}
+
+// Pictures 401 to 403, of widths 10, 20 and 30, for the entries of a
+// bitmap combo; the combo also switches an edit on for its first entry.
+const char* kBmpComboScript = R"(
+dialog 7682 "Bitmaps"
+  droplist 1721
+  edit 1723
+  buttons
+    button 1 "OK" default
+  end
+end
+)";
+
+TEST_F(RuleCtrlTest, ABitmapComboShowsEachEntrysBitmapBesideIt)
+{
+    static HINSTANCE s_h = kvimagetest::ImageModule(
+        "bmpcombotest", kBmpComboScript,
+        {{{"BITMAP", 401}, kvimagetest::BmpBytes(10, 8, [](int, int) { return RGB(1, 1, 1); })},
+         {{"BITMAP", 402}, kvimagetest::BmpBytes(20, 8, [](int, int) { return RGB(2, 2, 2); })},
+         {{"BITMAP", 403}, kvimagetest::BmpBytes(30, 8, [](int, int) { return RGB(3, 3, 3); })}});
+    AfxSetResourceHandle(s_h);
+    CDialog dlg(7682);
+    CGBmpCombo combo;
+    CGPicture pic;
+    auto width = [&pic] {
+        CRect rc;
+        pic.GetWindowRect(&rc);
+        return rc.Width();
+    };
+    CKvTestDriver::AnswerDialog(7682, [&](CKvDialogScript& s) {
+        combo.SubclassDlgItem(1721, s.GetDialog());
+        // Made here: template controls keep the size the dialog's layout gives.
+        ASSERT_TRUE(pic.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(200, 10, 240, 30), s.GetDialog(), 1729));
+        const int nData[] = {7, 2, 0};
+        for (int i = 0; i < 3; ++i)
+            combo.SetItemData(combo.AddString(i == 0 ? "Flat" : i == 1 ? "Pitched" : "Hipped"), DWORD_PTR(nData[i]));
+        combo.vSetRule(s.GetDialog()->GetDlgItem(1723), 0, 1);
+
+        combo.vAttach(&pic, 401, 1);
+        EXPECT_EQ(combo.GetCurSel(), 1);
+        EXPECT_EQ(pic.m_nBitmapId, 402);
+        EXPECT_EQ(width(), 20);
+
+        // The user's choice shows its picture and still applies the rule.
+        EXPECT_TRUE(s.Select(1721, 0));
+        EXPECT_EQ(pic.m_nBitmapId, 401);
+        EXPECT_EQ(width(), 10);
+        EXPECT_TRUE(s.IsEnabled(1723));
+        EXPECT_TRUE(s.Select(1721, 2));
+        EXPECT_EQ(pic.m_nBitmapId, 403);
+        EXPECT_FALSE(s.IsEnabled(1723));
+
+        // By item data, with a new base; values past the entries do nothing.
+        combo.vSelectByData(2, 400);
+        EXPECT_EQ(combo.GetCurSel(), 1);
+        EXPECT_EQ(pic.m_nBitmapId, 401);
+        combo.vSelectByData(7, 401);
+        EXPECT_EQ(combo.GetCurSel(), 1);
+        EXPECT_EQ(combo.m_nBitmapBase, 400);
+
+        EXPECT_EQ(combo.nSetCurSel(-1), -1);
+        EXPECT_EQ(pic.m_nBitmapId, 401);
+        s.Ok();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
 }
 
 } // namespace

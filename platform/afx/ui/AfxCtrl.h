@@ -35,6 +35,13 @@ public:
     HBITMAP SetBitmap(HBITMAP h) { return (HBITMAP)SendMessage(BM_SETIMAGE, IMAGE_BITMAP, (LPARAM)h); }
     HICON SetIcon(HICON h) { return (HICON)SendMessage(BM_SETIMAGE, IMAGE_ICON, (LPARAM)h); }
     void Click() { SendMessage(BM_CLICK); }
+    // Owner-drawn buttons override this; the parent's WM_DRAWITEM reaches it.
+    virtual void DrawItem(LPDRAWITEMSTRUCT) {}
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (message == WM_DRAWITEM) { DrawItem((LPDRAWITEMSTRUCT)lParam); return TRUE; }
+        return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+    }
 };
 
 class CEdit : public CWnd

@@ -1,0 +1,139 @@
+// Pictures the controls' tests make themselves: bitmap bytes for resource
+// modules, and image files written through the image library.
+#pragma once
+
+#include "platform/brelutils/ui/DevilImage.h"
+#include "platform/win32/WinPath.h"
+#include "platform/win32/ui/WinResource_p.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kvimagetest {
+
+using PixelFn = std::function<COLORREF(int x, int y)>;
+
+inline void put(std::string& s, uint32_t v, int nBytes)
+{
+    for (int i = 0; i < nBytes; ++i)
+        s.push_back(char((v >> (8 * i)) & 0xFF));
+}
+
+// A 24-bit Windows bitmap file.
+inline std::string BmpBytes(int w, int h, const PixelFn& fn)
+{
+    const int nStride = (w * 3 + 3) & ~3;
+    std::string s;
+    put(s, 0x4D42, 2);
+    put(s, uint32_t(54 + nStride * h), 4);
+    put(s, 0, 4);
+    put(s, 54, 4);
+    put(s, 40, 4);
+    put(s, uint32_t(w), 4);
+    put(s, uint32_t(h), 4);
+    put(s, 1, 2);
+    put(s, 24, 2);
+    put(s, 0, 4);
+    put(s, uint32_t(nStride * h), 4);
+    put(s, 2835, 4);
+    put(s, 2835, 4);
+    put(s, 0, 4);
+    put(s, 0, 4);
+    for (int y = h - 1; y >= 0; --y) {
+        std::string row;
+        for (int x = 0; x < w; ++x) {
+            const COLORREF c = fn(x, y);
+            row.push_back(char(GetBValue(c)));
+            row.push_back(char(GetGValue(c)));
+            row.push_back(char(GetRValue(c)));
+        }
+        row.resize(size_t(nStride), 0);
+        s += row;
+    }
+    return s;
+}
+
+// An image file of nBytes bytes per pixel (1 grey, 2 grey and alpha, 3 RGB,
+// 4 RGBA) at a program path, in the format its extension names. alpha
+// comes from fnAlpha when given.
+inline bool SaveImage(const std::string& strPath, int w, int h, int nBytes, const PixelFn& fn,
+                      const std::function<BYTE(int, int)>& fnAlpha = nullptr)
+{
+    static const DevIL::ILenum kFormats[] = {0, DevIL::kLuminance, DevIL::kLuminanceAlpha, DevIL::kRGB, DevIL::kRGBA};
+    std::vector<BYTE> pixels;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const COLORREF c = fn(x, y);
+            if (nBytes <= 2) {
+                pixels.push_back(GetRValue(c));
+            } else {
+                pixels.push_back(GetRValue(c));
+                pixels.push_back(GetGValue(c));
+                pixels.push_back(GetBValue(c));
+            }
+            if (nBytes == 2 || nBytes == 4)
+                pixels.push_back(fnAlpha ? fnAlpha(x, y) : 255);
+        }
+    const DevIL::ILuint n = DevIL::iluGenImage();
+    DevIL::ilBindImage(n);
+    DevIL::ilEnable(DevIL::kFileOverwrite);
+    bool bOk = DevIL::ilTexImage(DevIL::ILuint(w), DevIL::ILuint(h), 1, BYTE(nBytes), kFormats[nBytes],
+                                 DevIL::kUnsignedByte, nullptr);
+    // The rows above go top first; the image keeps them from its origin.
+    BYTE* pData = bOk ? DevIL::ilGetData() : nullptr;
+    if (pData) {
+        const bool bBottomUp = DevIL::ilGetInteger(DevIL::kImageOrigin) == int(DevIL::kOriginLowerLeft);
+        const size_t nRow = size_t(w) * size_t(nBytes);
+        for (int y = 0; y < h; ++y)
+            std::copy_n(pixels.data() + size_t(bBottomUp ? h - 1 - y : y) * nRow, nRow, pData + size_t(y) * nRow);
+    }
+    bOk = pData && DevIL::ilSaveImage(strPath.c_str());
+    DevIL::ilDeleteImage(n);
+    return bOk;
+}
+
+inline std::string ReadHostFile(const std::string& strHost)
+{
+    std::string s;
+    if (FILE* f = fopen(strHost.c_str(), "rb")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof(buf), f)) > 0)
+            s.append(buf, n);
+        fclose(f);
+    }
+    return s;
+}
+
+// PNG bytes of a 32-bit picture with alpha, made in the temporary folder.
+inline std::string PngBytes(int w, int h, const PixelFn& fn, const std::function<BYTE(int, int)>& fnAlpha)
+{
+    static const unsigned s_nRun = std::random_device()();
+    static int s_nFile = 0;
+    const std::string strHost =
+        KvHostTempFolder() + "/kvimagetest-" + std::to_string(s_nRun) + "-" + std::to_string(++s_nFile) + ".png";
+    EXPECT_TRUE(SaveImage(KvToProgramPath(strHost.c_str()), w, h, 4, fn, fnAlpha));
+    std::string s = ReadHostFile(strHost);
+    std::remove(strHost.c_str());
+    return s;
+}
+
+// A module with a test's dialog templates and pictures (type "BITMAP" or
+// "PNG" and id to bytes).
+inline HINSTANCE ImageModule(const char* pszName, const char* pszScript,
+                             const std::map<std::pair<std::string, UINT>, std::string>& files)
+{
+    std::string err;
+    HINSTANCE h = kvui::makeModule(pszName, pszScript, files, err);
+    EXPECT_NE(h, nullptr) << err;
+    return h;
+}
+
+} // namespace kvimagetest
