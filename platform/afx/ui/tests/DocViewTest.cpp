@@ -6,6 +6,8 @@
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
 #include "platform/afx/AfxFile.h"
+#include "platform/afx/ui/AfxClipboard.h"
+#include "platform/afx/ui/AfxCmdLine.h"
 #include "platform/afx/ui/AfxCommDlg.h"
 #include "platform/afx/ui/AfxDialog.h"
 #include "platform/afx/ui/AfxDoc.h"
@@ -511,6 +513,84 @@ TEST_F(DocViewTest, RecentFilesKeepTheNewestFirstInTheProfile)
     theTestApp.LoadStdProfileSettings(0);
     EXPECT_EQ(theTestApp.m_nNumPreviewPages, 2u);
     EXPECT_EQ(theTestApp.m_pRecentFileList, &list) << "a list of 0 entries makes none";
+}
+
+TEST_F(DocViewTest, ShellCommandsAndTheOpenCommandReachTheTemplates)
+{
+    MakeFile("job.kvn", "shell", 3);
+    CCommandLineInfo info;
+    info.m_nShellCommand = CCommandLineInfo::FileNothing;
+    EXPECT_TRUE(theTestApp.ProcessShellCommand(info));
+    EXPECT_EQ(OpenDocuments(), 0);
+
+    info.m_nShellCommand = CCommandLineInfo::FileOpen;
+    info.m_strFileName = "\"" + Path("job.kvn") + "\"";
+    EXPECT_TRUE(theTestApp.ProcessShellCommand(info));
+    ASSERT_EQ(OpenDocuments(), 1);
+    POSITION pos = m_pTemplate->GetFirstDocPosition();
+    auto* pDoc = static_cast<CNoteDoc*>(m_pTemplate->GetNextDoc(pos));
+    EXPECT_EQ(pDoc->m_strText, "shell");
+    pDoc->OnCloseDocument();
+
+    // A file that can't be opened ends the start.
+    info.m_strFileName = Path("none.kvn");
+    CKvTestDriver::AnswerMessageBox("", IDOK);
+    EXPECT_FALSE(theTestApp.ProcessShellCommand(info));
+
+    // File Open: the dialog offers the template's files first, then all files.
+    CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [&](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetCaption(), "Open");
+        ASSERT_EQ(s.GetCount(1136), 2);
+        EXPECT_EQ(s.GetItemText(1136, 0), "Note Files (*.kvn)");
+        EXPECT_EQ(s.GetItemText(1136, 1), "All Files (*.*)");
+        s.SetText(1152, Path("job.kvn"));
+        s.Ok();
+    });
+    theTestApp.OnFileOpen();
+    EXPECT_EQ(OpenDocuments(), 1);
+
+    // File Close on a changed document asks first; No closes without saving.
+    pos = m_pTemplate->GetFirstDocPosition();
+    pDoc = static_cast<CNoteDoc*>(m_pTemplate->GetNextDoc(pos));
+    pDoc->SetModifiedFlag();
+    CFrameWnd* pFrame = FirstView(pDoc)->GetParentFrame();
+    CKvTestDriver::AnswerMessageBox("Save changes to job?", IDCANCEL);
+    pFrame->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    EXPECT_EQ(OpenDocuments(), 1);
+    CKvTestDriver::AnswerMessageBox("Save changes to job?", IDNO);
+    pFrame->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    EXPECT_EQ(OpenDocuments(), 0);
+    EXPECT_EQ(g_log.nViewsAlive, 0);
+}
+
+TEST_F(DocViewTest, PrintSetupChoosesThePrinterThePagesUse)
+{
+    // Landscape in the print setup becomes the application's printer.
+    CKvTestDriver::AnswerDialog(KV_IDD_PRINTSETUPDIALOG, [](CKvDialogScript& s) {
+        s.Click(1060);
+        s.Ok();
+    });
+    theTestApp.OnFilePrintSetup();
+    PRINTDLG pd {};
+    ASSERT_TRUE(theTestApp.GetPrinterDeviceDefaults(&pd));
+    auto* pMode = static_cast<DEVMODE*>(GlobalLock(pd.hDevMode));
+    ASSERT_NE(pMode, nullptr);
+    EXPECT_EQ(pMode->dmOrientation, DMORIENT_LANDSCAPE);
+    GlobalUnlock(pd.hDevMode);
+
+    CDocument* pDoc = m_pTemplate->OpenDocumentFile(nullptr);
+    ASSERT_NE(pDoc, nullptr);
+    CNoteView* pView = FirstView(pDoc);
+    CFrameWnd* pFrame = pView->GetParentFrame();
+    pFrame->MoveWindow(0, 0, 800, 600);
+    pView->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    auto* pPreview = dynamic_cast<CPreviewView*>(pFrame->GetActiveView());
+    ASSERT_NE(pPreview, nullptr);
+    const CPreviewView::PAGE_INFO& pi = pPreview->m_pPageInfo[0];
+    EXPECT_GT(pi.rectScreen.Width(), pi.rectScreen.Height());
+    EXPECT_GT(pi.sizeUnscaled.cx, pi.sizeUnscaled.cy);
+    pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+    EXPECT_EQ(pFrame->GetActiveView(), pView);
 }
 
 TEST(RecentFileListTest, LongPathsShowTheNameAndTheNearestFolders)
