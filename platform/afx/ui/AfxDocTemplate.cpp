@@ -46,6 +46,23 @@ CString CleanPath(LPCTSTR lpszPath)
     return KvFullProgramPath(str).c_str();
 }
 
+// The parts of a ';'-separated list, empty ones left out.
+std::vector<CString> SplitList(const CString& str)
+{
+    std::vector<CString> parts;
+    int nStart = 0;
+    while (nStart <= str.GetLength()) {
+        int nEnd = str.Find(';', nStart);
+        CString strOne = nEnd < 0 ? str.Mid(nStart) : str.Mid(nStart, nEnd - nStart);
+        if (!strOne.IsEmpty())
+            parts.push_back(strOne);
+        if (nEnd < 0)
+            break;
+        nStart = nEnd + 1;
+    }
+    return parts;
+}
+
 CString ExtensionOf(const CString& strPath)
 {
     int nSlash = std::max(strPath.ReverseFind('\\'), strPath.ReverseFind('/'));
@@ -214,19 +231,11 @@ CDocTemplate::Confidence CDocTemplate::MatchDocType(LPCTSTR lpszPathName, CDocum
     CString strFilterExt;
     GetDocString(strFilterExt, filterExt);
     CString strExt = kvdoctpl::ExtensionOf(strPath);
-    if (!strFilterExt.IsEmpty() && !strExt.IsEmpty()) {
-        // The extension field may list several, separated by ';'.
-        int nStart = 0;
-        while (nStart <= strFilterExt.GetLength()) {
-            int nEnd = strFilterExt.Find(';', nStart);
-            CString strOne = nEnd < 0 ? strFilterExt.Mid(nStart) : strFilterExt.Mid(nStart, nEnd - nStart);
+    // The extension field may list several, separated by ';'.
+    if (!strExt.IsEmpty())
+        for (const CString& strOne : kvdoctpl::SplitList(strFilterExt))
             if (strOne.CompareNoCase(strExt) == 0)
                 return yesAttemptNative;
-            if (nEnd < 0)
-                break;
-            nStart = nEnd + 1;
-        }
-    }
     return yesAttemptForeign;
 }
 
@@ -329,20 +338,12 @@ void AppendFilter(CString& rFilter, CDocTemplate* pTemplate, CString* pDefaultEx
         !pTemplate->GetDocString(strExt, CDocTemplate::filterExt) || strExt.IsEmpty())
         return;
     CString strPatterns;
-    int nStart = 0;
-    for (;;) {
-        int nEnd = strExt.Find(';', nStart);
-        CString strOne = nEnd < 0 ? strExt.Mid(nStart) : strExt.Mid(nStart, nEnd - nStart);
-        if (!strOne.IsEmpty()) {
-            if (pDefaultExt && pDefaultExt->IsEmpty())
-                *pDefaultExt = strOne[0] == '.' ? strOne.Mid(1) : strOne;
-            if (!strPatterns.IsEmpty())
-                strPatterns += ";";
-            strPatterns += "*" + strOne;
-        }
-        if (nEnd < 0)
-            break;
-        nStart = nEnd + 1;
+    for (const CString& strOne : SplitList(strExt)) {
+        if (pDefaultExt && pDefaultExt->IsEmpty())
+            *pDefaultExt = strOne[0] == '.' ? strOne.Mid(1) : strOne;
+        if (!strPatterns.IsEmpty())
+            strPatterns += ";";
+        strPatterns += "*" + strOne;
     }
     rFilter += strName + "|" + strPatterns + "|";
 }

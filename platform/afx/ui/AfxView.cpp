@@ -341,41 +341,42 @@ CScrollView::~CScrollView() = default;
 
 namespace kvview {
 
-// Logical sizes of a mapping mode in device units of the view's window
-// (absolute values: the metric modes count y upwards).
-CSize ToDevice(CWnd* pWnd, int nMapMode, SIZE size)
+// Runs f on a DC of the view's window (a memory DC without a window) in
+// the mapping mode, so conversions use the resolution the view paints at.
+template <class F>
+void WithMappedDC(CWnd* pWnd, int nMapMode, F f)
 {
+    bool bWindow = pWnd && pWnd->m_hWnd;
     CDC dc;
-    if (pWnd && pWnd->m_hWnd)
+    if (bWindow)
         dc.Attach(::GetDC(pWnd->m_hWnd));
     else
         dc.CreateCompatibleDC(nullptr);
     dc.SetMapMode(nMapMode);
-    POINT pts[2] = {{0, 0}, {size.cx, size.cy}};
-    dc.LPtoDP(pts, 2);
-    if (pWnd && pWnd->m_hWnd)
+    f(dc);
+    if (bWindow)
         ::ReleaseDC(pWnd->m_hWnd, dc.Detach());
     else
         dc.DeleteDC();
+}
+
+// Logical sizes of a mapping mode in device units (absolute values: the
+// metric modes count y upwards).
+CSize ToDevice(CWnd* pWnd, int nMapMode, SIZE size)
+{
+    POINT pts[2] = {{0, 0}, {size.cx, size.cy}};
+    WithMappedDC(pWnd, nMapMode, [&](CDC& dc) { dc.LPtoDP(pts, 2); });
     return CSize(std::abs(pts[1].x - pts[0].x), std::abs(pts[1].y - pts[0].y));
 }
 
 void ConvertPoint(CWnd* pWnd, int nMapMode, POINT& pt, bool bToDevice)
 {
-    CDC dc;
-    if (pWnd && pWnd->m_hWnd)
-        dc.Attach(::GetDC(pWnd->m_hWnd));
-    else
-        dc.CreateCompatibleDC(nullptr);
-    dc.SetMapMode(nMapMode);
-    if (bToDevice)
-        dc.LPtoDP(&pt, 1);
-    else
-        dc.DPtoLP(&pt, 1);
-    if (pWnd && pWnd->m_hWnd)
-        ::ReleaseDC(pWnd->m_hWnd, dc.Detach());
-    else
-        dc.DeleteDC();
+    WithMappedDC(pWnd, nMapMode, [&](CDC& dc) {
+        if (bToDevice)
+            dc.LPtoDP(&pt, 1);
+        else
+            dc.DPtoLP(&pt, 1);
+    });
 }
 
 } // namespace kvview

@@ -238,6 +238,18 @@ protected:
         ASSERT_TRUE(pDoc->DoSave(Path(pszName)));
         pDoc->OnCloseDocument();
     }
+    // A new document shown by a view of another class, through a template of its own.
+    CView* NewDocumentWithView(CRuntimeClass* pViewClass)
+    {
+        auto* pTemplate = new CMultiDocTemplate(kIdTemplate, RUNTIME_CLASS(CNoteDoc), RUNTIME_CLASS(CFrameWnd),
+                                                pViewClass);
+        theTestApp.AddDocTemplate(pTemplate);
+        CDocument* pDoc = pTemplate->OpenDocumentFile(nullptr);
+        if (!pDoc)
+            return nullptr;
+        POSITION pos = pDoc->GetFirstViewPosition();
+        return pDoc->GetNextView(pos);
+    }
     CNoteView* FirstView(CDocument* pDoc) const
     {
         POSITION pos = pDoc->GetFirstViewPosition();
@@ -623,14 +635,9 @@ IMPLEMENT_DYNCREATE(CSheetView, CScrollView)
 
 TEST_F(DocViewTest, ScrollViewKeepsItsPositionInsideTheArea)
 {
-    CMultiDocTemplate* pSheets = new CMultiDocTemplate(kIdTemplate, RUNTIME_CLASS(CNoteDoc), RUNTIME_CLASS(CFrameWnd),
-                                                       RUNTIME_CLASS(CSheetView));
-    theTestApp.AddDocTemplate(pSheets);
-    CDocument* pDoc = pSheets->OpenDocumentFile(nullptr);
-    ASSERT_NE(pDoc, nullptr);
-    POSITION pos = pDoc->GetFirstViewPosition();
-    auto* pView = static_cast<CSheetView*>(pDoc->GetNextView(pos));
+    auto* pView = dynamic_cast<CSheetView*>(NewDocumentWithView(RUNTIME_CLASS(CSheetView)));
     ASSERT_NE(pView, nullptr);
+    CDocument* pDoc = pView->GetDocument();
     pView->MoveWindow(0, 0, 400, 300);
 
     // 1500 mm by 1500 mm at the window's resolution.
@@ -702,15 +709,10 @@ IMPLEMENT_DYNCREATE(CNoteForm, CFormView)
 
 TEST_F(DocViewTest, FormViewShowsItsTemplateAndExchangesData)
 {
-    auto* pForms = new CMultiDocTemplate(kIdTemplate, RUNTIME_CLASS(CNoteDoc), RUNTIME_CLASS(CFrameWnd),
-                                         RUNTIME_CLASS(CNoteForm));
-    theTestApp.AddDocTemplate(pForms);
-    CDocument* pDoc = pForms->OpenDocumentFile(nullptr);
-    ASSERT_NE(pDoc, nullptr);
-    POSITION pos = pDoc->GetFirstViewPosition();
-    auto* pForm = dynamic_cast<CNoteForm*>(pDoc->GetNextView(pos));
+    auto* pForm = dynamic_cast<CNoteForm*>(NewDocumentWithView(RUNTIME_CLASS(CNoteForm)));
     ASSERT_NE(pForm, nullptr);
-    EXPECT_EQ(pForm->GetDocument(), pDoc);
+    CDocument* pDoc = pForm->GetDocument();
+    ASSERT_NE(pDoc, nullptr);
     EXPECT_EQ(pForm->GetDlgCtrlID(), AFX_IDW_PANE_FIRST);
     EXPECT_EQ(pForm->GetParentFrame()->GetActiveView(), pForm);
     ASSERT_NE(pForm->GetDlgItem(7602), nullptr);
