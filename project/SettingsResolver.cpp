@@ -1,6 +1,7 @@
 #include "project/SettingsResolver.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "app/KapApp.h"
 #include "platform/brelutils/BrelUtilsBase.h"
@@ -316,3 +317,57 @@ void vSetSettingString(short nSection, short nKey, const CString& strValue)
     int n = 0;
     vAccessSetting(nSection, nKey, 0, str, n);
 }
+
+COLORREF crGetProfileColor(LPCTSTR lpszSection, LPCTSTR lpszKey, COLORREF crDefault)
+{
+    const CString str = strGetProfileString(lpszSection, lpszKey, "", CKapApp::strGetIniPath(TRUE));
+    if (str.IsEmpty())
+        return crDefault;
+    // Each component takes the text before the next ","; without one the
+    // rest stands for every component still missing.
+    int anComponents[3] = {};
+    const char* p = str;
+    for (int& n : anComponents)
+    {
+        n = atoi(p) & 0xFF;
+        const char* pComma = strchr(p, ',');
+        if (pComma)
+            p = pComma + 1;
+    }
+    return RGB(anComponents[0], anComponents[1], anComponents[2]);
+}
+
+void vWriteProfileColor(LPCTSTR lpszSection, LPCTSTR lpszKey, COLORREF cr)
+{
+    CString str;
+    str.Format("%i,%i,%i", int(GetRValue(cr)), int(GetGValue(cr)), int(GetBValue(cr)));
+    bWriteProfileString(lpszSection, lpszKey, str, CKapApp::strGetIniPath(TRUE));
+}
+
+COLORREF crGetSettingColor(UINT nSectionId, UINT nKeyId, COLORREF crDefault)
+{
+    return crGetProfileColor(kvSettingsResolver::strLoad(nSectionId), kvSettingsResolver::strLoad(nKeyId),
+                             crDefault);
+}
+
+void vSetSettingColor(UINT nSectionId, UINT nKeyId, COLORREF cr)
+{
+    vWriteProfileColor(kvSettingsResolver::strLoad(nSectionId), kvSettingsResolver::strLoad(nKeyId), cr);
+}
+
+void vDeleteSettingKey(LPCTSTR lpszIni, UINT nSectionId, UINT nKeyId)
+{
+    bDeleteProfileKey(lpszIni, kvSettingsResolver::strLoad(nSectionId), kvSettingsResolver::strLoad(nKeyId));
+}
+
+BOOL bDeleteProfileKey(LPCTSTR lpszIni, LPCTSTR lpszSection, LPCTSTR lpszKey)
+{
+    return bWriteProfileString(lpszSection, lpszKey, nullptr, lpszIni);
+}
+
+BOOL bDeleteProfileSection(LPCTSTR lpszIni, LPCTSTR lpszSection)
+{
+    return bWriteProfileString(lpszSection, nullptr, nullptr, lpszIni);
+}
+
+BOOL bFlushProfile(LPCTSTR lpszIni) { return bWriteProfileString(nullptr, nullptr, nullptr, lpszIni); }

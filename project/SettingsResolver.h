@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/afx/AfxString.h"
+#include "platform/win32/WinTypes.h"
 
 // Well-known ids of the settings the program reads most.
 enum : short
@@ -36,3 +37,18 @@ void strGetSetting(short nSection, short nKey, CString& strOut);
 CString strGetSetting(short nSection, short nKey);
 void vSetSetting(short nSection, short nKey, int nValue);
 void vSetSettingString(short nSection, short nKey, const CString& strValue);
+
+// Colours as "red,green,blue" in the application INI; an empty value gives
+// the default. A missing component repeats the last one given.
+COLORREF crGetProfileColor(LPCTSTR lpszSection, LPCTSTR lpszKey, COLORREF crDefault);
+void vWriteProfileColor(LPCTSTR lpszSection, LPCTSTR lpszKey, COLORREF cr);
+// The same with section and key names from the string table.
+COLORREF crGetSettingColor(UINT nSectionId, UINT nKeyId, COLORREF crDefault);
+void vSetSettingColor(UINT nSectionId, UINT nKeyId, COLORREF cr);
+
+// Removes one key of any INI file, named by string-table ids.
+void vDeleteSettingKey(LPCTSTR lpszIni, UINT nSectionId, UINT nKeyId);
+BOOL bDeleteProfileKey(LPCTSTR lpszIni, LPCTSTR lpszSection, LPCTSTR lpszKey);
+BOOL bDeleteProfileSection(LPCTSTR lpszIni, LPCTSTR lpszSection);
+// Writes the file's pending changes.
+BOOL bFlushProfile(LPCTSTR lpszIni);

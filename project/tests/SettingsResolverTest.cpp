@@ -2,6 +2,7 @@
 // folder keys from the setup INI and never stored, expansion in section 0.
 #include "runtime/tests/RuntimeTestSupport.h"
 
+#include "app/KapApp.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinResource.h"
 #include "project/SettingsResolver.h"
@@ -92,6 +93,40 @@ TEST_F(SettingsResolverTest, UnknownIdsAndTrussProgramFolders)
     EXPECT_EQ(strGetSetting(1000, 1), CString("c:\\zol\\sys\\"));
     vSetSettingString(1000, 1, "c:\\x");
     EXPECT_EQ(ReadHostFile(DrivePath("c/zol/STELMARK.INI")), "[ENV]\r\nZOL2=c:\\zol\\sys\r\n");
+}
+
+TEST_F(SettingsResolverTest, ColoursAndKeyRemoval)
+{
+    struct
+    {
+        const char* pszText;
+        COLORREF cr;
+    } cases[] = {
+        {"255,128,0", RGB(255, 128, 0)},
+        {"10,20", RGB(10, 20, 20)},
+        {"255", RGB(255, 255, 255)},
+        {"", RGB(1, 2, 3)},
+        {"300,-1,7", RGB(44, 255, 7)},
+    };
+    for (const auto& c : cases)
+    {
+        WriteHostFile(AppIni(), std::string("[ObjectColors]\r\nWall=") + c.pszText + "\r\n");
+        EXPECT_EQ(crGetProfileColor("ObjectColors", "Wall", RGB(1, 2, 3)), c.cr) << c.pszText;
+    }
+    vWriteProfileColor("ObjectColors", "Roof", RGB(9, 8, 7));
+    EXPECT_NE(ReadHostFile(AppIni()).find("Roof=9,8,7"), std::string::npos);
+    vSetSettingColor(62665, 62664, RGB(4, 5, 6));  // [Printer] Logo
+    EXPECT_EQ(crGetSettingColor(62665, 62664, 0), RGB(4, 5, 6));
+    EXPECT_NE(ReadHostFile(AppIni()).find("[Printer]\r\nLogo=4,5,6"), std::string::npos);
+
+    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    vDeleteSettingKey(strIni, 62665, 62664);
+    EXPECT_EQ(ReadHostFile(AppIni()).find("Logo"), std::string::npos);
+    EXPECT_TRUE(bDeleteProfileKey(strIni, "ObjectColors", "Roof"));
+    EXPECT_EQ(ReadHostFile(AppIni()).find("Roof"), std::string::npos);
+    EXPECT_TRUE(bDeleteProfileSection(strIni, "ObjectColors"));
+    EXPECT_TRUE(bFlushProfile(strIni));
+    EXPECT_EQ(ReadHostFile(AppIni()).find("ObjectColors"), std::string::npos);
 }
 
 } // namespace
