@@ -1,5 +1,6 @@
 #include "runtime/AppUtils.h"
 
+#include "app/KapMDIChildFrame.h"
 #include "core/RObject.h"
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinRegistry.h"
@@ -150,6 +151,15 @@ CString strReadRegistryString(LPCTSTR lpszSubKey, LPCTSTR lpszName)
     if (nResult != ERROR_SUCCESS)
         return CString();
     return CString(szBuffer, int(strnlen(szBuffer, sizeof(szBuffer))));
+}
+
+int nGetActiveFrameLayer()
+{
+    auto* pMain = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    if (!pMain)
+        return 0;
+    auto* pChild = dynamic_cast<CKapMDIChildFrame*>(pMain->MDIGetActive());
+    return pChild ? pChild->m_nCurLayer : 0;
 }
 
 int nProjectFileHook(LPCTSTR, int, int, int) { return 0; }

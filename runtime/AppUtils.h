@@ -52,6 +52,9 @@ CString strLoadStringPart(UINT nID, int nPart);
 bool bWriteRegistryString(LPCTSTR lpszSubKey, LPCTSTR lpszName, LPCTSTR lpszValue);
 CString strReadRegistryString(LPCTSTR lpszSubKey, LPCTSTR lpszName);
 
+// The current layer of the active project window, 0 when there is none.
+int nGetActiveFrameLayer();
+
 // Asked before a project file is opened, pushed or made: 0 lets it go ahead.
 int nProjectFileHook(LPCTSTR lpszPath, int nFirst, int nSecond, int nThird);
 

@@ -2,7 +2,9 @@
 // multi-part texts, registry strings and the extent collectors.
 #include "RuntimeTestSupport.h"
 
+#include "app/KapMDIChildFrame.h"
 #include "core/RObject.h"
+#include "platform/win32/WinSync.h"
 #include "platform/win32/ui/WinResource.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "runtime/AppUtils.h"
@@ -19,6 +21,12 @@ strings
   902 "Batched production drawing - valley sets."
   33061 "Print trusses."
   9800 "first\nsecond\n\nfourth"
+  9810 "Layer test\n\nPlan"
+end
+menu 9810
+  popup "&Window"
+    item 0xE132 "&Cascade"
+  end
 end
 )";
 
@@ -122,6 +130,35 @@ TEST_F(AppUtilsTest, RegistryStringsUnderTheProgramsKey)
 }
 
 std::vector<double> Xyz(const CGPoint& p) { return {p.x, p.y, p.z}; }
+
+TEST_F(AppUtilsTest, CurrentLayerOfTheActiveProjectWindow)
+{
+    EXPECT_EQ(nGetActiveFrameLayer(), 0);
+    CWinApp app("RuntimeTest");
+    app.m_nThreadID = GetCurrentThreadId();
+    auto* pMain = new CMDIFrameWnd;
+    ASSERT_TRUE(pMain->LoadFrame(9810));
+    app.m_pMainWnd = pMain;
+    EXPECT_EQ(nGetActiveFrameLayer(), 0);
+
+    // Another kind of child frame has no layer of its own.
+    auto* pOther = new CMDIChildWnd;
+    ASSERT_TRUE(pOther->Create(nullptr, "Other", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
+                               pMain));
+    pMain->MDIActivate(pOther);
+    EXPECT_EQ(nGetActiveFrameLayer(), 0);
+
+    auto* pPlan = new CKapMDIChildFrame;
+    ASSERT_TRUE(pPlan->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
+                              pMain));
+    pPlan->m_nCurLayer = 7;
+    pMain->MDIActivate(pPlan);
+    EXPECT_EQ(nGetActiveFrameLayer(), 7);
+    pMain->MDIActivate(pOther);
+    EXPECT_EQ(nGetActiveFrameLayer(), 0);
+    pMain->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+}
 
 // An object whose extent is a box given by two corners, or none.
 class CBoxObject : public CRObject

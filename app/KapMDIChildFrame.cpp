@@ -1,0 +1,3 @@
+#include "app/KapMDIChildFrame.h"
+
+IMPLEMENT_DYNCREATE(CKapMDIChildFrame, CMDIChildWnd)
