@@ -243,6 +243,14 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
         return FALSE;
     }
     CString strTemp = szTemp;
+    // A read-only file is not replaced, as the system refuses to overwrite it.
+    DWORD dwTargetAttrib = GetFileAttributes(strTarget);
+    if (dwTargetAttrib != INVALID_FILE_ATTRIBUTES && (dwTargetAttrib & FILE_ATTRIBUTE_READONLY)) {
+        DeleteFile(strTemp);
+        CFileException feReadOnly(CFileException::accessDenied, ERROR_ACCESS_DENIED, strTarget);
+        ReportSaveLoadException(strTarget, &feReadOnly, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+        return FALSE;
+    }
     CFileException fe;
     CFile* pFile = GetFile(strTemp, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &fe);
     if (!pFile) {

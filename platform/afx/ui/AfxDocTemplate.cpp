@@ -689,6 +689,9 @@ void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
 
 void CWinApp::KvDeleteDocuments()
 {
+    // Entries removed without a write (the program's own upkeep) reach the profile now.
+    if (m_pRecentFileList)
+        m_pRecentFileList->WriteList();
     delete m_pRecentFileList;
     m_pRecentFileList = nullptr;
     delete m_pDocManager;

@@ -212,6 +212,7 @@ void CPreviewView::KvLayoutPages()
     CRect rc;
     GetClientRect(&rc);
     int nTop = KvBarHeight();
+    m_nKvLayoutBarHeight = nTop;
     int nAvailW = std::max(1, rc.Width() - kvpreview::kMargin * int(m_nPages + 1));
     int nAvailH = std::max(1, rc.Height() - nTop - 2 * kvpreview::kMargin);
     double dInchW = double(sizeSheet.cx) / nDpiX, dInchH = double(sizeSheet.cy) / nDpiY;
@@ -318,6 +319,9 @@ BOOL CPreviewView::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CPreviewView::OnDraw(CDC* pDC)
 {
+    // A bar hidden or shown since the last layout moves the pages.
+    if (m_pPreviewInfo && KvBarHeight() != m_nKvLayoutBarHeight)
+        KvLayoutPages();
     CRect rc;
     GetClientRect(&rc);
     CPoint ptScroll = GetDeviceScrollPosition();

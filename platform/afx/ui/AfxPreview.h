@@ -125,6 +125,7 @@ protected:
     void KvCreateBar();
     void KvUpdateBar();
     int KvBarHeight() const;
+    int m_nKvLayoutBarHeight = 0;
 
     DECLARE_MESSAGE_MAP()
 };

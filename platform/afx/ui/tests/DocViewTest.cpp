@@ -401,9 +401,15 @@ TEST_F(DocViewTest, AFailedSaveKeepsTheOldFile)
     EXPECT_EQ(HostFiles(m_host), (std::vector<std::string> {"docview.ini", "wall.kvn"}));
     EXPECT_TRUE(pDoc->IsModified());
 
-    // A save of the same document to a read-only file goes to Save As: the user picks another name.
+    // A read-only file is not replaced, even when named directly.
     g_bFailStore = false;
     chmod(HostPath("wall.kvn").c_str(), 0444);
+    CKvTestDriver::AnswerMessageBox("", IDOK);
+    EXPECT_FALSE(pDoc->DoSave(Path("wall.kvn")));
+    EXPECT_EQ(HostRead(HostPath("wall.kvn")), strBefore);
+    EXPECT_EQ(HostFiles(m_host), (std::vector<std::string> {"docview.ini", "wall.kvn"}));
+
+    // Save of a document whose file is read-only goes to Save As: the user picks another name.
     CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [&](CKvDialogScript& s) {
         EXPECT_EQ(s.GetCaption(), "Save As");
         EXPECT_EQ(s.GetText(1152), "wall.kvn");
@@ -814,6 +820,17 @@ TEST_F(DocViewTest, PreviewShowsThePagesInPlaceOfTheViewAndGivesItBack)
     CPoint ptInside(pi.rectScreen.left + pi.rectScreen.Width() * 8 / 210,
                     pi.rectScreen.top + pi.rectScreen.Width() * 8 / 210);
     EXPECT_EQ(dc.GetPixel(ptInside), RGB(0, 0, 0)) << "inside the square";
+
+    // Without its bar the pages move up to the top margin.
+    int nTopWithBar = pi.rectScreen.top;
+    pPreview->m_pToolBar->ShowWindow(SW_HIDE);
+    pPreview->Invalidate();
+    pPreview->UpdateWindow();
+    EXPECT_LT(pPreview->m_pPageInfo[0].rectScreen.top, nTopWithBar);
+    pPreview->m_pToolBar->ShowWindow(SW_SHOW);
+    pPreview->Invalidate();
+    pPreview->UpdateWindow();
+    EXPECT_EQ(pPreview->m_pPageInfo[0].rectScreen.top, nTopWithBar);
 
     // A click on the page finds it in printer units.
     CPoint pt = pi.rectScreen.CenterPoint();
