@@ -12,7 +12,7 @@
 #include <functional>
 #include <thread>
 
-namespace {
+namespace kv_alpdatatiptest {
 
 // A view that answers the tip's text request as the 2D view does.
 class TipView : public CWnd
@@ -154,4 +154,4 @@ TEST_F(AlpDataTipTest, TheTipHidesItselfAfterItsDelay)
     EXPECT_EQ(strShown(), "");
 }
 
-} // namespace
+} // namespace kv_alpdatatiptest

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace kv_gpicturetest {
 
 constexpr COLORREF kGrey = RGB(192, 192, 192);
 constexpr COLORREF kRed = RGB(200, 0, 0);
@@ -172,4 +172,4 @@ TEST_F(GPictureTest, ResizingFitsTheButtonToThePictureForTheDpiAndStretchesIt)
     }
 }
 
-} // namespace
+} // namespace kv_gpicturetest

@@ -60,6 +60,50 @@ inline std::string BmpBytes(int w, int h, const PixelFn& fn)
     return s;
 }
 
+// An icon file of one 32-bit picture.
+inline std::string IcoBytes(int w, int h, const PixelFn& fn)
+{
+    std::string img;
+    put(img, 40, 4);
+    put(img, uint32_t(w), 4);
+    put(img, uint32_t(h * 2), 4);
+    put(img, 1, 2);
+    put(img, 32, 2);
+    for (int i = 0; i < 6; ++i)
+        put(img, 0, 4);
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = 0; x < w; ++x) {
+            const COLORREF c = fn(x, y);
+            img.push_back(char(GetBValue(c)));
+            img.push_back(char(GetGValue(c)));
+            img.push_back(char(GetRValue(c)));
+            img.push_back(char(0xFF));
+        }
+    img.append(size_t(((w + 31) / 32) * 4 * h), '\0');
+    std::string s;
+    put(s, 0, 2);
+    put(s, 1, 2);
+    put(s, 1, 2);
+    s.push_back(char(w));
+    s.push_back(char(h));
+    s.push_back(0);
+    s.push_back(0);
+    put(s, 1, 2);
+    put(s, 32, 2);
+    put(s, uint32_t(img.size()), 4);
+    put(s, 22, 4);
+    return s + img;
+}
+
+inline bool WriteHostFile(const std::string& strHost, const std::string& strBytes)
+{
+    FILE* f = fopen(strHost.c_str(), "wb");
+    if (!f)
+        return false;
+    const bool bOk = fwrite(strBytes.data(), 1, strBytes.size(), f) == strBytes.size();
+    return fclose(f) == 0 && bOk;
+}
+
 // An image file of nBytes bytes per pixel (1 grey, 2 grey and alpha, 3 RGB,
 // 4 RGBA) at a program path, in the format its extension names. alpha
 // comes from fnAlpha when given.

@@ -14,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-namespace {
+namespace kv_listeditctrltest {
 
 const char* kListEditScript = R"(
 dialog 7701 "Cells"
@@ -288,4 +288,4 @@ TEST_F(ListEditCtrlTest, TheDesignLocationIsSelectedByItsBeginning)
     });
 }
 
-} // namespace
+} // namespace kv_listeditctrltest
