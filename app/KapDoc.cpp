@@ -1,5 +1,7 @@
 #include "app/KapDoc.h"
 
+#include "platform/afx/ui/AfxFrame.h"
+
 IMPLEMENT_DYNCREATE(CKapDoc, CDocument)
 
 #include <algorithm>
@@ -52,5 +54,12 @@ bool CKapDoc::bHasObject(const CObject* pObject) const
     return false;
 }
 
-CKapDoc* pGetActiveDoc() { return kapdoc::g_pForcedDoc; }
+CKapDoc* pGetActiveDoc()
+{
+    if (kapdoc::g_pForcedDoc != nullptr)
+        return kapdoc::g_pForcedDoc;
+    CMDIFrameWnd* pFrame = DYNAMIC_DOWNCAST(CMDIFrameWnd, AfxGetMainWnd());
+    CMDIChildWnd* pChild = pFrame != nullptr ? pFrame->MDIGetActive() : nullptr;
+    return pChild != nullptr ? DYNAMIC_DOWNCAST(CKapDoc, pChild->GetActiveDocument()) : nullptr;
+}
 void vSetForcedDoc(CKapDoc* pDoc) { kapdoc::g_pForcedDoc = pDoc; }

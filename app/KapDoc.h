@@ -79,7 +79,8 @@ private:
     int m_nSaveInVersion = 0;
 };
 
-// The current document: the one that batch or test mode forces, else none
-// (the active child frame's document once frames exist).
+// The current document: the one forced while it is read, written or closed
+// and in batch and test modes, else the active child frame's document; none
+// without a main window or child.
 CKapDoc* pGetActiveDoc();
 void vSetForcedDoc(CKapDoc* pDoc);

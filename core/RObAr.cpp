@@ -195,3 +195,34 @@ void vSortStrings(CStringArray& a)
                 a.InsertAt(j, strI);
             }
 }
+
+namespace robar
+{
+PFN_OPENING_STATION g_pfnOpeningStation = nullptr;
+
+double dOpeningStation(const CGLine& line, CObject* pOpening)
+{
+    return g_pfnOpeningStation != nullptr ? g_pfnOpeningStation(line, static_cast<CRObject*>(pOpening)) : 0.0;
+}
+} // namespace robar
+
+void vSetOpeningStationHook(PFN_OPENING_STATION pfn) { robar::g_pfnOpeningStation = pfn; }
+
+void vSortOpeningsAlongLine(CObArray& aOpenings, const CGLine& line)
+{
+    for (INT_PTR i = 0; i + 1 < aOpenings.GetSize(); ++i)
+    {
+        double dKeyI = robar::dOpeningStation(line, aOpenings.GetAt(i));
+        for (INT_PTR j = i + 1; j < aOpenings.GetSize(); ++j)
+        {
+            const double dKeyJ = robar::dOpeningStation(line, aOpenings.GetAt(j));
+            if (dKeyJ < dKeyI)
+            {
+                CObject* p = aOpenings.GetAt(i);
+                aOpenings.SetAt(i, aOpenings.GetAt(j));
+                aOpenings.SetAt(j, p);
+                dKeyI = dKeyJ;
+            }
+        }
+    }
+}

@@ -5,6 +5,7 @@
 
 #include "platform/afx/AfxColl.h"
 
+class CGLine;
 class CRObject;
 
 class CRObAr : public CObArray
@@ -41,6 +42,13 @@ void vRotateOrder(CObArray& a, int nCount);
 CObject* pCycleArray(const CObArray& a, int& nCurrent, int nStep);
 bool bHasModelObject(const CObArray& a);
 bool bHasTruss(const CObArray& a);
+
+// The station of an opening along a line: the smallest station of the points
+// of its outline. The openings register how their outline is found.
+using PFN_OPENING_STATION = double (*)(const CGLine& line, CRObject* pOpening);
+void vSetOpeningStationHook(PFN_OPENING_STATION pfn);
+// Ascending by station along the line.
+void vSortOpeningsAlongLine(CObArray& aOpenings, const CGLine& line);
 
 int iFindValue(const CArray<double, double>& a, double dValue, double dTolerance);
 void vSwapValues(CArray<int, int>& a, int i, int j);

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "app/KapDC.h"
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
 #include "core/RSelAr.h"
@@ -17,6 +18,7 @@
 #include "views/RDrawContext.h"
 #include "views/RMoveSnapObject.h"
 #include "views/DegMath.h"
+#include "views/KapView.h"
 #include "views/RViewTransform.h"
 
 namespace robject
@@ -120,9 +122,13 @@ void CRObject::vEraseGrips()
 {
     // The markers are XOR drawings: drawing them again on the active view
     // takes them off before the points are forgotten.
-    if (CRDrawContext* pContext = pGetActiveEraseContext())
+    if (CKapView* pView = pGetActiveKapView(); pView != nullptr && m_aMarkedPnts.GetSize() > 0)
+    {
+        CREraseDC dc(FALSE);
+        CRDrawContext context(&dc, pView, CRDrawContext::OUTPUT_SCREEN);
         for (INT_PTR i = 0; i < m_aMarkedPnts.GetSize(); ++i)
-            vDrawGrip(pContext->pGetDC(), pContext, m_aMarkedPnts[i]);
+            vDrawGrip(&dc, &context, m_aMarkedPnts[i]);
+    }
     m_aMarkedPnts.RemoveAll();
 }
 
@@ -174,7 +180,10 @@ void CRObject::vDrawDirection(CDC* pDC, CRDrawContext* pContext, int bReverse)
 
 CGRect& CRObject::GetBoundRect(CGRect& rcResult)
 {
-    rcResult = CGRect();
+    CKapDC dc(FALSE);
+    CRDrawContext context(&dc, pGetActiveKapView(), CRDrawContext::OUTPUT_SCREEN, true);
+    vDraw(&dc, &context, 0, 0);
+    rcResult = context.rcGetExtent();
     return rcResult;
 }
 

@@ -77,6 +77,13 @@ void vSetUpSearch(const CGPoint& p)
     }
 }
 
+// The pick box follows the zoom of the view the cursor is in.
+void vUpdatePickRange()
+{
+    if (CKapDoc* pDoc = pGetActiveDoc())
+        pDoc->pGetPickMode()->vUpdateRange();
+}
+
 bool bIsOneOf(short n, std::initializer_list<short> aValues)
 {
     return std::find(aValues.begin(), aValues.end(), n) != aValues.end();
@@ -608,6 +615,7 @@ int CRPointBuffer::nFind(const CGPoint& p, CGPoint& ptEnd1, CGPoint& ptEnd2, CGP
 
 int CRPointBuffer::nSnapPnt(const CGPoint& p, CGPoint& ptSnapped)
 {
+    pointbuffer::vUpdatePickRange();
     CGPoint e1, e2, ptSnap;
     CRObject* pObject = nullptr;
     const int nFound = nFind(p, e1, e2, ptSnap, pObject, FIND_SNAP | FIND_WINDOW | FIND_NO_DIMENSIONS);
@@ -618,6 +626,7 @@ int CRPointBuffer::nSnapPnt(const CGPoint& p, CGPoint& ptSnapped)
 
 int CRPointBuffer::nSnapWithKind(CGPoint& p, short& nHit)
 {
+    pointbuffer::vUpdatePickRange();
     CGPoint e1, e2, ptSnap;
     CRObject* pObject = nullptr;
     const int nFound = nFind(p, e1, e2, ptSnap, pObject, FIND_SNAP | FIND_WINDOW | FIND_NO_DIMENSIONS | FIND_MEASURE);
@@ -631,6 +640,7 @@ int CRPointBuffer::nSnapWithKind(CGPoint& p, short& nHit)
 
 int CRPointBuffer::bSnapFiltered(const CGPoint& p, CGPoint& ptSnapped)
 {
+    pointbuffer::vUpdatePickRange();
     CGPoint e1, e2, ptSnap;
     CRObject* pObject = nullptr;
     const int nFound = nFind(p, e1, e2, ptSnap, pObject,
@@ -649,6 +659,7 @@ int CRPointBuffer::nFindSegment(const CGPoint& p, CGPoint& ptEnd1, CGPoint& ptEn
 
 int CRPointBuffer::pFindObject(const CGPoint& p, bool bAnywhere, CRObject*& pObject, WORD& nType)
 {
+    pointbuffer::vUpdatePickRange();
     CKapDoc* pDoc = pGetActiveDoc();
     CRPickMode* pPick = pDoc != nullptr ? pDoc->pGetPickMode() : nullptr;
     const bool bWasInfinite = pPick != nullptr && pPick->bIsInfinite();
@@ -667,6 +678,7 @@ int CRPointBuffer::pFindObject(const CGPoint& p, bool bAnywhere, CRObject*& pObj
 
 int CRPointBuffer::nFindObjectAt(const CGPoint& p, CRObject*& pObject, WORD& nType)
 {
+    pointbuffer::vUpdatePickRange();
     CGPoint e1, e2, ptSnap;
     CRObject* pFound = nullptr;
     nType = 0;

@@ -5,6 +5,7 @@
 #include "platform/afx/ui/AfxDC.h"
 #include "runtime/ClassNames.h"
 #include "runtime/Guard.h"
+#include "views/KapView.h"
 #include "views/RDrawContext.h"
 #include "views/RViewTransform.h"
 
@@ -15,34 +16,46 @@ namespace rselar
 {
 bool g_bDeselecting = false;
 
-// Yellow XOR circles of radius 20 device units: drawing one twice erases it.
-void vDrawPointMarkers(CRDrawContext* pContext, const CGPointArray& aPlaces)
+// The command the views other than plan views refresh their selection
+// display with.
+constexpr UINT ID_REFRESH_SELECTION = 32987;
+
+// Yellow XOR circles of radius 20 device units, on a client device context
+// of the view: drawing one twice erases it.
+void vDrawPointMarkers(CKapView* pView, const CRViewTransform* pTransform, const CGPointArray& aPlaces)
 {
-    CDC* pDC = pContext != nullptr ? pContext->pGetDC() : nullptr;
-    if (pDC == nullptr || aPlaces.GetSize() == 0)
+    if (pView == nullptr || pTransform == nullptr || aPlaces.GetSize() == 0)
         return;
-    const int nOldRop = pDC->SetROP2(R2_XORPEN);
+    CClientDC dc(pView);
+    pView->OnPrepareDC(&dc);
+    const int nOldRop = dc.SetROP2(R2_XORPEN);
     CPen pen(PS_SOLID, 1, RGB(255, 255, 0));
-    CPen* pOldPen = pDC->SelectObject(&pen);
-    CGdiObject* pOldBrush = pDC->SelectStockObject(HOLLOW_BRUSH);
-    const CRViewTransform* pTransform = pContext->pGetTransform();
+    CPen* pOldPen = dc.SelectObject(&pen);
+    CGdiObject* pOldBrush = dc.SelectStockObject(HOLLOW_BRUSH);
     for (INT_PTR i = 0; i < aPlaces.GetSize(); ++i)
     {
-        POINT pt;
-        if (pTransform != nullptr)
-            pt = pTransform->ptToDevice(aPlaces[i]);
-        else
-        {
-            pt.x = (LONG)aPlaces[i].x;
-            pt.y = (LONG)aPlaces[i].y;
-        }
-        pDC->Ellipse(pt.x - 20, pt.y + 20, pt.x + 20, pt.y - 20);
+        const POINT pt = pTransform->ptToDevice(aPlaces[i]);
+        dc.Ellipse(pt.x - 20, pt.y + 20, pt.x + 20, pt.y - 20);
     }
-    pDC->SelectObject(pOldPen);
+    dc.SelectObject(pOldPen);
     if (pOldBrush != nullptr)
-        pDC->SelectObject(pOldBrush->GetSafeHandle());
-    pDC->SetROP2(nOldRop);
+        dc.SelectObject(pOldBrush->GetSafeHandle());
+    dc.SetROP2(nOldRop);
 }
+
+// Every view of the document, plan views as such and the others as views.
+template <class F>
+void vForEachView(CKapDoc* pDoc, F fn)
+{
+    if (pDoc == nullptr)
+        return;
+    for (POSITION pos = pDoc->GetFirstViewPosition(); pos != nullptr;)
+        if (CView* pView = pDoc->GetNextView(pos))
+            fn(pView, DYNAMIC_DOWNCAST(CKapView, pView));
+}
+
+PFN_MOVE_IMPORTED_GROUP g_pfnMoveImportedGroup = nullptr;
+constexpr WORD TYPE_GROUP_OBJECT = 84;
 
 bool bMatchesFilter(WORD nType, int nFilter)
 {
@@ -62,12 +75,22 @@ CRObject* CRSelAr::pGetObject(INT_PTR i) { return static_cast<CRObject*>(GetAt(i
 void CRSelAr::vDeselectAll()
 {
     rselar::g_bDeselecting = true;
-    // Redrawn in the erase context, the selection loses its highlight.
-    CRDrawContext* pContext = pGetActiveEraseContext();
-    if (GetSize() > 0 && pGetActiveDoc() != nullptr && pContext != nullptr)
-        for (INT_PTR i = 0; i < GetSize(); ++i)
-            if (CRObject* p = pGetAt(i))
-                p->vDraw(pContext->pGetDC(), pContext, 0, 0);
+    // Drawn once more plainly, the selected objects lose their highlight.
+    if (GetSize() > 0)
+        rselar::vForEachView(pGetActiveDoc(), [this](CView* pView, CKapView* pPlanView) {
+            if (pPlanView == nullptr)
+            {
+                pView->PostMessage(WM_COMMAND, rselar::ID_REFRESH_SELECTION, 0);
+                pView->Invalidate();
+                return;
+            }
+            CClientDC dc(pPlanView);
+            pPlanView->OnPrepareDC(&dc);
+            CRDrawContext context(&dc, pPlanView, CRDrawContext::OUTPUT_SCREEN);
+            for (INT_PTR i = 0; i < GetSize(); ++i)
+                if (CRObject* p = pGetAt(i))
+                    p->vDraw(&dc, &context, 0, 0);
+        });
     RemoveAll();
     rselar::g_bDeselecting = false;
 }
@@ -124,6 +147,18 @@ void CRSelAr::vMove(double dx, double dy)
         pGetAt(i)->vMove(dx, dy);
     for (INT_PTR i = 0; i < GetSize(); ++i)
         pGetAt(i)->vEndChange();
+    vMoveImported(dx, dy);
+}
+
+void vSetMoveImportedGroupHook(PFN_MOVE_IMPORTED_GROUP pfn) { rselar::g_pfnMoveImportedGroup = pfn; }
+
+void CRSelAr::vMoveImported(double dx, double dy)
+{
+    if (rselar::g_pfnMoveImportedGroup == nullptr || pGetActiveDoc() == nullptr)
+        return;
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        if (CRObject* p = pGetAt(i); p != nullptr && nGetObjectTypeID(p) == rselar::TYPE_GROUP_OBJECT)
+            rselar::g_pfnMoveImportedGroup(p, dx, dy);
 }
 
 void CRSelAr::vMovePolar(double dAngle, double dDist)
@@ -224,8 +259,14 @@ CRObject* CRSelPntAr::pGetObject(INT_PTR i) { return pGetRecord(i)->m_pObject; }
 
 void CRSelPntAr::vDeselectAll()
 {
-    if (CRDrawContext* pContext = pGetActiveEraseContext())
-        vDraw(pContext->pGetDC(), pContext, 0, 0);
+    rselar::vForEachView(pGetActiveDoc(), [this](CView*, CKapView* pPlanView) {
+        if (pPlanView == nullptr)
+            return;
+        CClientDC dc(pPlanView);
+        pPlanView->OnPrepareDC(&dc);
+        CRDrawContext context(&dc, pPlanView, CRDrawContext::OUTPUT_SCREEN);
+        vDraw(&dc, &context, 0, 0);
+    });
     vClear();
 }
 
@@ -244,7 +285,8 @@ void CRSelPntAr::vDraw(CDC*, CRDrawContext* pContext, int, int)
         if (!bKnown)
             aPlaces.Add(p);
     }
-    rselar::vDrawPointMarkers(pContext, aPlaces);
+    if (pContext != nullptr)
+        rselar::vDrawPointMarkers(pContext->pGetView(), pContext->pGetTransform(), aPlaces);
 }
 
 void CRSelPntAr::vMove(double dx, double dy)
@@ -327,7 +369,10 @@ void vAddSelPnt(CRSelPntAr& aPoints, CRObject* pObject, int nPnt)
     {
         CGPointArray aPlace;
         aPlace.Add(p);
-        rselar::vDrawPointMarkers(pGetActiveEraseContext(), aPlace);
+        rselar::vForEachView(pGetActiveDoc(), [&aPlace](CView*, CKapView* pPlanView) {
+            if (pPlanView != nullptr)
+                rselar::vDrawPointMarkers(pPlanView, pPlanView->pCurTransform, aPlace);
+        });
     }
 }
 

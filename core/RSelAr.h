@@ -34,6 +34,8 @@ public:
     void vSelectWithParents(CRObject* pObject, CObArray& aChanged);
     void vDeselectWithParents(CRObject* pObject, CObArray& aChanged);
     void vDeselectAt(INT_PTR i, CObArray& aChanged);
+    // Imported drawings move the groups of theirs that were moved.
+    void vMoveImported(double dx, double dy);
 
     // Selected only because a selected object belongs to them; not stored.
     CRObAr m_aAutoParents;
@@ -77,6 +79,12 @@ class CRDrawingObList : public CTypedPtrList<CObList, CRObject*>
 public:
     void Serialize(CArchive& ar) override;
 };
+
+// An imported drawing of the active document that holds the group object
+// moves its group of that name; false when no imported drawing holds it.
+// The imported drawings register how.
+using PFN_MOVE_IMPORTED_GROUP = bool (*)(CRObject* pGroup, double dx, double dy);
+void vSetMoveImportedGroupHook(PFN_MOVE_IMPORTED_GROUP pfn);
 
 // Toggles the selection of point nPnt of an object.
 void vAddSelPnt(CRSelPntAr& aPoints, CRObject* pObject, int nPnt);

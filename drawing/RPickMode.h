@@ -14,6 +14,9 @@ public:
         ry = m_nRangeY;
         return true;
     }
+    // From the world height the active plan view shows now; the range stays
+    // as it is without a plan view.
+    void vUpdateRange();
     // The size per cent of the visible world height, truncated, both ways.
     void vUpdateRange(double dVisibleHeight)
     {

@@ -8,6 +8,7 @@
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxDCGdi.h"
 #include "views/DegMath.h"
+#include "views/KapView.h"
 #include "views/RDrawContext.h"
 #include "views/RViewTransform.h"
 
@@ -96,6 +97,24 @@ void vDrawRectOutline(CDC* pDC, int nLeft, int nTop, int nRight, int nBottom)
     pDC->LineTo(nRight, nBottom);
     pDC->LineTo(nRight, nTop);
     pDC->LineTo(nLeft, nTop);
+}
+
+void vDrawDirArrow(CDC* pDC, const CRViewTransform& transform, const CGPoint& p, double dAngle)
+{
+    CKapView* pView = pGetActiveKapView();
+    if (pDC == nullptr || pView == nullptr)
+        return;
+    CGPoint ptTip, ptBase, ptHead1, ptHead2;
+    vPolarPnt(p, transform.dLenToWorld(35), dAngle, ptTip);
+    vPolarPnt(p, transform.dLenToWorld(10), dAngle, ptBase);
+    vRotateCGPoint(ptTip, ptBase, -30.0, ptHead1);
+    vRotateCGPoint(ptTip, ptBase, 30.0, ptHead2);
+    const POINT ptTipDev = pView->ptToDevice(ptTip);
+    pDC->MoveTo(pView->ptToDevice(p));
+    pDC->LineTo(ptTipDev);
+    pDC->LineTo(pView->ptToDevice(ptHead1));
+    pDC->MoveTo(ptTipDev);
+    pDC->LineTo(pView->ptToDevice(ptHead2));
 }
 
 void vGetDimExtensionPnts(const CGPoint& a, const CGPoint& b, double dLength, CGPoint& ptExtA, CGPoint& ptExtB)

@@ -25,6 +25,9 @@ int nLineWidthToScript(int nClass);
 
 void vDrawLine(CDC* pDC, CRDrawContext* pContext, const CGPoint& p1, const CGPoint& p2);
 void vDrawRectOutline(CDC* pDC, int nLeft, int nTop, int nRight, int nBottom);
+// A direction arrow at p pointing at dAngle degrees, mapped by the active
+// plan view; nothing without one.
+void vDrawDirArrow(CDC* pDC, const CRViewTransform& transform, const CGPoint& p, double dAngle);
 void vGetDimExtensionPnts(const CGPoint& a, const CGPoint& b, double dLength, CGPoint& ptExtA, CGPoint& ptExtB);
 
 int iGetTextAlignH(CDC* pDC);

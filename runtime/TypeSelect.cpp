@@ -8,6 +8,7 @@
 
 #include "core/GeomFunc.h"
 #include "core/RObAr.h"
+#include "app/KapDoc.h"
 #include "core/RObject.h"
 #include "platform/afx/AfxArchive.h"
 #include "runtime/ClassNames.h"
@@ -228,6 +229,53 @@ void vJoinSplitObjects(CObArray& a)
         pObject->vRemoveConnected(aScratch);
         for (INT_PTR i = 0; i < aScratch.GetSize(); ++i)
             for (int k = iFindInArray(a, aScratch[i]); k >= 0; k = iFindInArray(a, aScratch[i]))
+                a.RemoveAt(k);
+    }
+}
+
+namespace typeselect
+{
+const CRWallType* (*g_pfnWallTypeOf)(CRObject*) = nullptr;
+void (*g_pfnRemoveInvalidDimLines)(CObArray&) = nullptr;
+constexpr WORD TYPE_DIMENSION_LINE = 5;
+} // namespace typeselect
+
+void vSetWallTypeOfHook(const CRWallType* (*pfn)(CRObject*)) { typeselect::g_pfnWallTypeOf = pfn; }
+void vSetRemoveInvalidDimLinesHook(void (*pfn)(CObArray&)) { typeselect::g_pfnRemoveInvalidDimLines = pfn; }
+
+bool bIsWallTypeUsed(const CRWallType* pType)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pType == nullptr || pDoc == nullptr || typeselect::g_pfnWallTypeOf == nullptr)
+        return false;
+    const CRObAr& aWalls = *pDoc->pGetWallAr();
+    for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
+        if (CRObject* pWall = static_cast<CRObject*>(aWalls.GetAt(i)))
+            if (typeselect::g_pfnWallTypeOf(pWall) == pType)
+                return true;
+    return false;
+}
+
+void vPurgeDimLinesFromList(CObArray& a)
+{
+    CRObAr aKept, aAll;
+    for (INT_PTR i = 0; i < a.GetSize(); ++i)
+        if (CObject* p = a.GetAt(i); p != nullptr && nGetObjectTypeID(p) == typeselect::TYPE_DIMENSION_LINE)
+        {
+            aKept.Add(p);
+            aAll.Add(p);
+        }
+    if (aAll.GetSize() == 0 || typeselect::g_pfnRemoveInvalidDimLines == nullptr)
+        return;
+    typeselect::g_pfnRemoveInvalidDimLines(aKept);
+    // The lines that went are deleted: they are compared, never touched.
+    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+    {
+        CObject* pGone = aAll.GetAt(i);
+        if (iFindInArray(aKept, pGone) >= 0)
+            continue;
+        for (INT_PTR k = a.GetSize() - 1; k >= 0; --k)
+            if (a.GetAt(k) == pGone)
                 a.RemoveAt(k);
     }
 }

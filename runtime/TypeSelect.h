@@ -7,6 +7,8 @@
 #include "platform/afx/AfxTempl.h"
 
 class CArchive;
+class CRObject;
+class CRWallType;
 
 // The command of the select-by-type menu for a type number; 0 for a number
 // that the class table does not list, so it never selects another kind.
@@ -30,5 +32,13 @@ void vParsePair(const CString& strText, char chSeparator, double dDefault1, doub
 // Four bytes in the project file; any non-zero value reads as true.
 void SerializeBool(CArchive& ar, bool& b);
 void vDeleteObList(CObList& list);
+// Whether a wall of the active document is of that type; the walls register
+// how their type is found.
+bool bIsWallTypeUsed(const CRWallType* pType);
+void vSetWallTypeOfHook(const CRWallType* (*pfn)(CRObject* pWall));
+// Takes out of the list the dimension lines whose measure points are gone;
+// those lines are deleted by the dimension-line array, which registers how.
+void vPurgeDimLinesFromList(CObArray& a);
+void vSetRemoveInvalidDimLinesHook(void (*pfn)(CObArray& aDimLines));
 // Joins split walls and roof-surface boundaries; empties the array.
 void vJoinSplitObjects(CObArray& a);

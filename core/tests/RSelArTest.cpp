@@ -9,6 +9,7 @@
 #include "platform/afx/AfxException.h"
 #include "platform/afx/AfxFile.h"
 #include "runtime/ClassNames.h"
+#include "runtime/TypeSelect.h"
 
 namespace
 {
@@ -275,4 +276,86 @@ TEST(RCircleGeom, GeometryAndStoredForm)
         else
             EXPECT_EQ(nLength, nShorter + 4);
     }
+}
+
+TEST(RSelAr, MovingTheSelectionMovesImportedGroups)
+{
+    static std::vector<CRObject*> s_aMoved;
+    static double s_dx = 0.0;
+    vSetMoveImportedGroupHook([](CRObject* pGroup, double dx, double) {
+        s_aMoved.push_back(pGroup);
+        s_dx = dx;
+        return true;
+    });
+    CKvPart group("CRGroupObject"), line("CRLine");
+    CRSelAr sel;
+    sel.Add(&line);
+    sel.Add(&group);
+    sel.vMove(5, 0);
+    EXPECT_TRUE(s_aMoved.empty()) << "imported drawings belong to the active document";
+
+    CKapDoc doc;
+    vSetForcedDoc(&doc);
+    sel.vMove(7, 1);
+    ASSERT_EQ(s_aMoved.size(), 1u);
+    EXPECT_EQ(s_aMoved[0], &group);
+    EXPECT_EQ(s_dx, 7.0);
+    EXPECT_EQ(group.m_strCalls, "bmebme") << "the group itself moves like any object";
+    vSetForcedDoc(nullptr);
+    vSetMoveImportedGroupHook(nullptr);
+}
+
+TEST(RSelAr, OpeningsSortAlongTheLine)
+{
+    // The station of a part is its x along a line in x direction, reversed
+    // for a line running the other way.
+    vSetOpeningStationHook([](const CGLine& line, CRObject* p) {
+        return line.dGetStation(static_cast<CKvPart*>(p)->m_pt);
+    });
+    CKvPart a("CROpening"), b("CROpening"), c("CROpening");
+    a.m_pt = CGPoint(30, 0);
+    b.m_pt = CGPoint(10, 0);
+    c.m_pt = CGPoint(20, 0);
+    CObArray aOpenings;
+    for (CKvPart* p : {&a, &b, &c})
+        aOpenings.Add(p);
+    vSortOpeningsAlongLine(aOpenings, CGLine(CGPoint(0, 0), CGPoint(100, 0)));
+    EXPECT_EQ(aElements(aOpenings), (std::vector<CObject*>{&b, &c, &a}));
+    vSortOpeningsAlongLine(aOpenings, CGLine(CGPoint(100, 0), CGPoint(0, 0)));
+    EXPECT_EQ(aElements(aOpenings), (std::vector<CObject*>{&a, &c, &b}));
+    vSetOpeningStationHook(nullptr);
+}
+
+TEST(RSelAr, WallTypesInUseAndPurgedDimensionLines)
+{
+    static const CRWallType* const s_pTypeA = reinterpret_cast<const CRWallType*>(0x10);
+    static const CRWallType* const s_pTypeB = reinterpret_cast<const CRWallType*>(0x20);
+    vSetWallTypeOfHook([](CRObject*) { return s_pTypeA; });
+    CKapDoc doc;
+    CKvPart wall("CRWall");
+    doc.pGetWallAr()->Add(&wall);
+    EXPECT_FALSE(bIsWallTypeUsed(s_pTypeA)) << "no active document";
+    vSetForcedDoc(&doc);
+    EXPECT_TRUE(bIsWallTypeUsed(s_pTypeA));
+    EXPECT_FALSE(bIsWallTypeUsed(s_pTypeB)) << "a type only the list holds";
+    EXPECT_FALSE(bIsWallTypeUsed(nullptr));
+    vSetForcedDoc(nullptr);
+    vSetWallTypeOfHook(nullptr);
+
+    // The dimension-line array deletes the second line; the list loses it
+    // and keeps everything else in its order.
+    static CObject* s_pInvalid = nullptr;
+    vSetRemoveInvalidDimLinesHook([](CObArray& aDimLines) {
+        for (INT_PTR i = aDimLines.GetSize() - 1; i >= 0; --i)
+            if (aDimLines.GetAt(i) == s_pInvalid)
+                aDimLines.RemoveAt(i);
+    });
+    CKvPart dim1("CRMLine"), dim2("CRMLine"), text("CRText");
+    s_pInvalid = &dim2;
+    CObArray aList;
+    for (CKvPart* p : {&dim1, &text, &dim2})
+        aList.Add(p);
+    vPurgeDimLinesFromList(aList);
+    EXPECT_EQ(aElements(aList), (std::vector<CObject*>{&dim1, &text}));
+    vSetRemoveInvalidDimLinesHook(nullptr);
 }

@@ -1,0 +1,100 @@
+#include "views/KapView.h"
+
+#include "app/KapDoc.h"
+#include "core/RSelAr.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "platform/afx/ui/AfxFrame.h"
+#include "views/RDrawContext.h"
+
+IMPLEMENT_DYNCREATE(CKapView, CScrollView)
+
+BEGIN_MESSAGE_MAP(CKapView, CScrollView)
+END_MESSAGE_MAP()
+
+namespace kapview
+{
+// The plan view's logical area: 1.5 m by 1.5 m in tenths of a millimetre.
+constexpr int AREA_SIZE = 15000;
+} // namespace kapview
+
+CKapView::CKapView() = default;
+
+CKapView::~CKapView() = default;
+
+CKapDoc* CKapView::GetDocument() const { return DYNAMIC_DOWNCAST(CKapDoc, (CObject*)m_pDocument); }
+
+void CKapView::vShowStatusFields()
+{
+    // The plan view's information fields belong to the main frame's status
+    // bar; without a status bar there is nothing to show.
+}
+
+void CKapView::vCopySettingsFrom(CRBaseView* pOther)
+{
+    CKapView* pView = dynamic_cast<CKapView*>(pOther);
+    if (pView == nullptr || pView == this)
+        return;
+    bRecentre = pView->bRecentre;
+    showMode = pView->showMode;
+    transform = pView->transform;
+    printTransform = pView->printTransform;
+}
+
+void CKapView::vSetScaleY(double dScaleY)
+{
+    pCurTransform->m_dScaleY = dScaleY;
+    bRecentre = 1;
+}
+
+CGRect CKapView::rcDeviceToWorld(const RECT& rc) { return pCurTransform->rcToWorld(rc); }
+
+void CKapView::OnInitialUpdate()
+{
+    bRecentre = 1;
+    SetScrollSizes(MM_LOMETRIC, CSize(kapview::AREA_SIZE, kapview::AREA_SIZE));
+    CScrollView::OnInitialUpdate();
+}
+
+void CKapView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
+{
+    vResetPointBufferAndCaches();
+    CScrollView::OnUpdate(pSender, lHint, pHint);
+}
+
+void CKapView::vResetPointBufferAndCaches() { pointBuffer.vReset(); }
+
+void CKapView::OnDraw(CDC* pDC)
+{
+    CKapDoc* pDoc = GetDocument();
+    if (pDoc == nullptr || pDC == nullptr)
+        return;
+    // What the buffer holds must be exactly what this pass draws.
+    vResetPointBufferAndCaches();
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    if (bScreenOutput)
+    {
+        pDC->DPtoLP(&rcClient);
+        pDC->FillSolidRect(&rcClient, RGB(255, 255, 255));
+    }
+    CRDrawContext context(pDC, this, CRDrawContext::OUTPUT_SCREEN);
+    if (bScreenOutput && pDoc->pGetSelection() != nullptr)
+        pDoc->pGetSelection()->vDraw(pDC, &context, 1, 0);
+}
+
+CGRect CKapView::rcGetVisibleWorld()
+{
+    CClientDC dc(this);
+    OnPrepareDC(&dc);
+    CRect rc;
+    GetClientRect(&rc);
+    dc.DPtoLP(&rc);
+    return rcDeviceToWorld(rc);
+}
+
+CKapView* pGetActiveKapView()
+{
+    CMDIFrameWnd* pFrame = DYNAMIC_DOWNCAST(CMDIFrameWnd, AfxGetMainWnd());
+    CMDIChildWnd* pChild = pFrame != nullptr ? pFrame->MDIGetActive() : nullptr;
+    return pChild != nullptr ? DYNAMIC_DOWNCAST(CKapView, pChild->GetActiveView()) : nullptr;
+}

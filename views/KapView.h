@@ -1,0 +1,56 @@
+// The plan view of a project: the 2D window that shows the drawing and
+// objects of a document, owns the world-to-device mapping and the snap and
+// pick buffer that drawing fills, and carries its own display flags.
+#pragma once
+
+#include "core/RBaseView.h"
+#include "core/RPointBuffer.h"
+#include "drawing/RShowMode.h"
+#include "platform/afx/ui/AfxView.h"
+#include "views/RViewTransform.h"
+
+class CKapDoc;
+
+class CKapView : public CScrollView, public CRBaseView
+{
+    DECLARE_DYNCREATE(CKapView)
+public:
+    CKapView();
+    ~CKapView() override;
+
+    CKapDoc* GetDocument() const;
+
+    void vShowStatusFields() override;
+    void vCopySettingsFrom(CRBaseView* pOther) override;
+    void vSetScaleY(double dScaleY) override;
+    CGRect rcDeviceToWorld(const RECT& rc) override;
+
+    void OnDraw(CDC* pDC) override;
+    void OnInitialUpdate() override;
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+
+    // Forgets what the last pass drew, so the next pass registers afresh.
+    void vResetPointBufferAndCaches();
+
+    POINT ptToDevice(const CGPoint& p) const { return pCurTransform->ptToDevice(p); }
+    CGPoint ptToWorld(POINT pt) const { return pCurTransform->ptToWorld(pt.x, pt.y); }
+    // The world rectangle the client area shows now.
+    CGRect rcGetVisibleWorld();
+
+    CRPointBuffer pointBuffer;
+    BYTE bRecentre = 0;
+    // Cleared while a pass only measures or registers snap points.
+    BYTE bScreenOutput = 1;
+    CRViewTransform transform;
+    CRViewTransform printTransform;
+    CRViewTransform* pCurTransform = &transform;
+    CRShowMode showMode;
+    BYTE bFillMode = 0;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+// The plan view of the main frame's active child frame; none while that
+// child shows another kind of view or there is no child.
+CKapView* pGetActiveKapView();

@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/KapDC.h"
+#include "app/KapDoc.h"
+#include "core/RObject.h"
+#include "core/RSelAr.h"
+#include "platform/afx/ui/AfxFrame.h"
+#include "runtime/DrawHelpers.h"
+#include "views/KapView.h"
+#include "views/RDC.h"
+#include "views/RDrawContext.h"
+
+namespace
+{
+class CViewsTestApp : public CWinApp
+{
+public:
+    CViewsTestApp() : CWinApp("KapViewTest") {}
+};
+CViewsTestApp theViewsTestApp;
+
+// Another kind of view of the document: it only notes the commands it gets.
+class CListView : public CView
+{
+    DECLARE_DYNCREATE(CListView)
+public:
+    void OnDraw(CDC*) override {}
+    afx_msg void OnRefreshSelection() { ++m_nRefreshes; }
+    int m_nRefreshes = 0;
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CListView, CView)
+BEGIN_MESSAGE_MAP(CListView, CView)
+    ON_COMMAND(32987, OnRefreshSelection)
+END_MESSAGE_MAP()
+
+// A line from a to b drawn through the context's device, as every object
+// draws; it notes the views it was drawn for.
+class CSegment : public CRObject
+{
+public:
+    CSegment(const CGPoint& a, const CGPoint& b) : m_a(a), m_b(b) {}
+    void vDraw(CDC*, CRDrawContext* pContext, int nMode, int) override
+    {
+        m_aViews.push_back(pContext->pGetView());
+        m_aModes.push_back(nMode);
+        if (pContext->pGetTransform() == nullptr)
+            return;
+        const POINT a = pContext->pGetTransform()->ptToDevice(m_a);
+        const POINT b = pContext->pGetTransform()->ptToDevice(m_b);
+        pContext->pGetDevice()->MoveTo(a.x, a.y);
+        pContext->pGetDevice()->LineTo(b.x, b.y);
+    }
+    void vGetPntAt(int nPnt, CGPoint& p) override { p = nPnt == 0 ? m_a : m_b; }
+    CGPoint m_a, m_b;
+    std::vector<CKapView*> m_aViews;
+    std::vector<int> m_aModes;
+};
+
+// A main frame with child frames on one document: the plan views the
+// object code finds through the active child.
+class PlanViews : public ::testing::Test
+{
+protected:
+    CMDIFrameWnd* m_pMain = nullptr;
+    CKapDoc* m_pDoc = nullptr;
+
+    void SetUp() override
+    {
+        m_pMain = new CMDIFrameWnd;
+        ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
+        m_pMain->MoveWindow(0, 0, 700, 500);
+        theViewsTestApp.m_pMainWnd = m_pMain;
+        m_pDoc = new CKapDoc;
+    }
+    void TearDown() override
+    {
+        vSetForcedDoc(nullptr);
+        theViewsTestApp.m_pMainWnd = nullptr;
+        m_pMain->DestroyWindow();
+        AfxPumpPendingMessages();
+    }
+    CView* NewChild(CRuntimeClass* pViewClass)
+    {
+        CCreateContext context;
+        context.m_pNewViewClass = pViewClass;
+        context.m_pCurrentDoc = m_pDoc;
+        auto* pChild = new CMDIChildWnd;
+        if (!pChild->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                            CRect(0, 0, 400, 300), m_pMain, &context))
+            return nullptr;
+        pChild->InitialUpdateFrame(m_pDoc, TRUE);
+        return pChild->GetActiveView();
+    }
+    CKapView* NewPlanView()
+    {
+        CKapView* pView = DYNAMIC_DOWNCAST(CKapView, NewChild(RUNTIME_CLASS(CKapView)));
+        if (pView != nullptr)
+        {
+            // One device unit per world unit, the world origin at the
+            // client's middle.
+            pView->transform.m_dScale = 1.0;
+            CRect rc;
+            pView->GetClientRect(&rc);
+            CClientDC dc(pView);
+            pView->OnPrepareDC(&dc);
+            CPoint ptMiddle(rc.Width() / 2, rc.Height() / 2);
+            dc.DPtoLP(&ptMiddle);
+            pView->transform.m_nOffsetX = ptMiddle.x;
+            pView->transform.m_nOffsetY = -ptMiddle.y;
+        }
+        return pView;
+    }
+    static std::vector<COLORREF> Pixels(CView* pView)
+    {
+        CClientDC dc(pView);
+        CRect rc;
+        pView->GetClientRect(&rc);
+        std::vector<COLORREF> a;
+        for (int y = 0; y < rc.Height(); y += 2)
+            for (int x = 0; x < rc.Width(); x += 2)
+                a.push_back(dc.GetPixel(x, y));
+        return a;
+    }
+    static void Whiten(CView* pView)
+    {
+        CClientDC dc(pView);
+        CRect rc;
+        pView->GetClientRect(&rc);
+        dc.FillSolidRect(&rc, RGB(255, 255, 255));
+    }
+};
+} // namespace
+
+TEST_F(PlanViews, ActiveViewAndDocumentComeFromTheActiveChild)
+{
+    EXPECT_EQ(pGetActiveKapView(), nullptr);
+    EXPECT_EQ(pGetActiveDoc(), nullptr);
+    CKapView* pView = NewPlanView();
+    ASSERT_NE(pView, nullptr);
+    EXPECT_EQ(pGetActiveKapView(), pView);
+    EXPECT_EQ(pGetActiveDoc(), m_pDoc);
+    EXPECT_EQ(pView->GetDocument(), m_pDoc);
+
+    // A child with another kind of view is no plan view, yet its document
+    // is the active one.
+    CView* pList = NewChild(RUNTIME_CLASS(CListView));
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(pGetActiveKapView(), nullptr);
+    EXPECT_EQ(pGetActiveDoc(), m_pDoc);
+
+    CKapDoc forced;
+    vSetForcedDoc(&forced);
+    EXPECT_EQ(pGetActiveDoc(), &forced);
+}
+
+TEST_F(PlanViews, BoundRectIsTheExtentOfWhatTheObjectDraws)
+{
+    CSegment segment(CGPoint(-40, -30), CGPoint(120, 50));
+    CGRect rc;
+    EXPECT_TRUE(segment.GetBoundRect(rc).bIsNull()) << "no plan view, no extent";
+
+    CKapView* pView = NewPlanView();
+    ASSERT_NE(pView, nullptr);
+    const auto aBefore = Pixels(pView);
+    segment.GetBoundRect(rc);
+    EXPECT_NEAR(rc.left, -40.0, 1.0);
+    EXPECT_NEAR(rc.right, 120.0, 1.0);
+    EXPECT_NEAR(rc.bottom, -30.0, 1.0);
+    EXPECT_NEAR(rc.top, 50.0, 1.0);
+    EXPECT_EQ(Pixels(pView), aBefore) << "measuring draws nothing";
+
+    CRObject nothing;
+    EXPECT_TRUE(nothing.GetBoundRect(rc).bIsNull());
+}
+
+TEST_F(PlanViews, GripMarkersComeOffAgain)
+{
+    CKapView* pView = NewPlanView();
+    ASSERT_NE(pView, nullptr);
+    Whiten(pView);
+    const auto aClean = Pixels(pView);
+
+    CSegment segment(CGPoint(0, 0), CGPoint(100, 0));
+    segment.m_aMarkedPnts.Add(CGPoint(0, 0));
+    segment.m_aMarkedPnts.Add(CGPoint(100, 0));
+    {
+        CREraseDC dc(FALSE);
+        CRDrawContext context(&dc, pView, CRDrawContext::OUTPUT_SCREEN);
+        for (INT_PTR i = 0; i < segment.m_aMarkedPnts.GetSize(); ++i)
+            segment.vDrawGrip(&dc, &context, segment.m_aMarkedPnts[i]);
+    }
+    EXPECT_NE(Pixels(pView), aClean) << "the markers show";
+    segment.vEraseGrips();
+    EXPECT_EQ(Pixels(pView), aClean);
+    EXPECT_EQ(segment.m_aMarkedPnts.GetSize(), 0);
+}
+
+TEST_F(PlanViews, EraseContextUndoesLinesAndTexts)
+{
+    CKapView* pView = NewPlanView();
+    ASSERT_NE(pView, nullptr);
+    Whiten(pView);
+    const auto aClean = Pixels(pView);
+    {
+        CREraseDC dc(FALSE);
+        EXPECT_EQ(dc.GetROP2(), R2_XORPEN);
+        dc.MoveTo(-200, -100);
+        dc.LineTo(200, 100);
+        EXPECT_NE(Pixels(pView), aClean);
+        dc.MoveTo(-200, -100);
+        dc.LineTo(200, 100);
+        EXPECT_EQ(Pixels(pView), aClean);
+
+        const POINT pt = pView->ptToDevice(CGPoint(-100, 50));
+        dc.TextOut(pt.x, pt.y, CString("Specify point"));
+        EXPECT_NE(Pixels(pView), aClean) << "the text shows";
+        dc.TextOut(pt.x, pt.y, CString("Specify point"));
+        EXPECT_EQ(Pixels(pView), aClean);
+    }
+}
+
+TEST_F(PlanViews, DeselectingRedrawsInEveryViewOfTheDocument)
+{
+    CKapView* pPlan = NewPlanView();
+    auto* pList = static_cast<CListView*>(NewChild(RUNTIME_CLASS(CListView)));
+    ASSERT_NE(pPlan, nullptr);
+    ASSERT_NE(pList, nullptr);
+    CSegment segment(CGPoint(0, 0), CGPoint(50, 50));
+    CRSelAr* pSelection = m_pDoc->pGetSelection();
+    pSelection->Add(&segment);
+    pSelection->vDeselectAll();
+    EXPECT_EQ(pSelection->GetSize(), 0);
+    ASSERT_EQ(segment.m_aViews.size(), 1u);
+    EXPECT_EQ(segment.m_aViews[0], pPlan);
+    EXPECT_EQ(segment.m_aModes[0], 0) << "drawn plainly, without the highlight";
+    AfxPumpPendingMessages();
+    EXPECT_EQ(pList->m_nRefreshes, 1);
+}
+
+TEST_F(PlanViews, SelectedPointMarkersToggleOnEveryPlanView)
+{
+    CKapView* pOne = NewPlanView();
+    CKapView* pTwo = NewPlanView();
+    ASSERT_NE(pOne, nullptr);
+    ASSERT_NE(pTwo, nullptr);
+    Whiten(pOne);
+    Whiten(pTwo);
+    const auto aCleanOne = Pixels(pOne), aCleanTwo = Pixels(pTwo);
+    CSegment segment(CGPoint(0, 0), CGPoint(60, 0));
+    CRSelPntAr& points = *m_pDoc->pGetSelPntAr();
+    vAddSelPnt(points, &segment, 1);
+    EXPECT_NE(Pixels(pOne), aCleanOne);
+    EXPECT_NE(Pixels(pTwo), aCleanTwo);
+    vAddSelPnt(points, &segment, 0);
+    points.vDeselectAll();
+    EXPECT_EQ(points.GetSize(), 0);
+    EXPECT_EQ(Pixels(pOne), aCleanOne);
+    EXPECT_EQ(Pixels(pTwo), aCleanTwo);
+}
+
+TEST_F(PlanViews, DirectionArrowNeedsThePlanView)
+{
+    CRViewTransform transform;
+    CClientDC screen(nullptr);
+    vDrawDirArrow(&screen, transform, CGPoint(0, 0), 0.0);
+
+    CKapView* pView = NewPlanView();
+    ASSERT_NE(pView, nullptr);
+    Whiten(pView);
+    const auto aClean = Pixels(pView);
+    CKapDC dc(FALSE);
+    vDrawDirArrow(&dc, pView->transform, CGPoint(0, 0), 90.0);
+    EXPECT_NE(Pixels(pView), aClean);
+}
+
+TEST_F(PlanViews, PickBoxFollowsTheVisibleHeight)
+{
+    CKapView* pView = NewPlanView();
+    ASSERT_NE(pView, nullptr);
+    CRPickMode* pPick = m_pDoc->pGetPickMode();
+    pPick->vSetRange(1, 1);
+    const CGRect rcVisible = pView->rcGetVisibleWorld();
+    const double dHeight = rcVisible.top - rcVisible.bottom;
+    ASSERT_GT(dHeight, 100.0);
+
+    // Zoomed in by two, the box halves with the shown height.
+    for (double dScale : {1.0, 2.0})
+    {
+        pView->transform.m_dScale = dScale;
+        CGPoint ptSnapped;
+        pView->pointBuffer.nSnapPnt(CGPoint(0, 0), ptSnapped);
+        int rx = 0, ry = 0;
+        ASSERT_TRUE(pPick->bGetRange(rx, ry));
+        EXPECT_EQ(rx, (int)(dHeight / dScale * 5 / 100.0));
+        EXPECT_EQ(ry, rx);
+    }
+}
