@@ -1,5 +1,7 @@
 #include "runtime/KeyTables.h"
 
+#include "platform/afx/AfxObject.h"
+
 namespace {
 
 struct ChordFaceBlock
@@ -53,3 +55,28 @@ const char* const g_pszLightKeyPattern = "Light%d";
 const char* const g_pszLightWallPattern = "Wall%d";
 const char* const g_pszLightRoofPattern = "Roof%d";
 const char* const g_pszLightTrussPattern = "Truss%d";
+
+const CRPlaneMacroPageMap& rGetPlaneMacroPages()
+{
+    static const CRPlaneMacroPageMap s_map = [] {
+        const std::pair<const char*, const char*> aPages[] = {
+            {"CRPlaneMacro1A", "QelBrelXamlControls.PlaneMacro1A"},
+            {"CRPlaneMacro1B", "QelBrelXamlControls.PlaneMacro1B"},
+            {"CRPlaneMacro1C", "QelBrelXamlControls.PlaneMacro1C"},
+        };
+        CRPlaneMacroPageMap map;
+        for (const auto& page : aPages)
+            map.insert({page.first, CRXamlTypeName {page.second, CRXamlTypeName::KIND_METADATA}});
+        return map;
+    }();
+    return s_map;
+}
+
+const CRXamlTypeName* pGetPlaneMacroPage(const CRuntimeClass* pClass)
+{
+    if (!pClass || !pClass->m_lpszClassName)
+        return nullptr;
+    const CRPlaneMacroPageMap& map = g_mapPlaneMacroPages;
+    const auto it = map.find(pClass->m_lpszClassName);
+    return it == map.end() ? nullptr : &it->second;
+}

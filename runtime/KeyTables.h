@@ -4,8 +4,11 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/afx/AfxString.h"
 
 // A range of outline point indices, first below last.
 typedef std::pair<int, int> CRPointRange;
@@ -33,3 +36,22 @@ extern const char* const g_pszLightWallPattern;    // "Wall%d"
 extern const char* const g_pszLightRoofPattern;    // "Roof%d"
 extern const char* const g_pszLightTrussPattern;   // "Truss%d"
 const int LIGHT_PATTERN_COUNT = 4;
+
+struct CRuntimeClass;
+
+// A XAML type as the island host creates it: its full name and its kind.
+struct CRXamlTypeName
+{
+    enum EKind { KIND_PRIMITIVE = 0, KIND_METADATA = 1, KIND_CUSTOM = 2 };
+    CString strName;
+    EKind eKind;
+};
+
+// The plane macros with a wizard page of their own, keyed by run-time class.
+// The key is the class's registered name, which names exactly one class
+// record: a subclass without an entry of its own has no page.
+typedef std::map<std::string, CRXamlTypeName> CRPlaneMacroPageMap;
+const CRPlaneMacroPageMap& rGetPlaneMacroPages();
+#define g_mapPlaneMacroPages (rGetPlaneMacroPages())
+// The page of exactly this class, or null.
+const CRXamlTypeName* pGetPlaneMacroPage(const CRuntimeClass* pClass);

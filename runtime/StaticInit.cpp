@@ -68,6 +68,7 @@ void vBuildStep(int nStep)
     {
         // The light keys are constant texts, ready before any code runs.
         pGetFixingPresetA();
+        rGetPlaneMacroPages();
         static CGStepMark s_mark(nStep);
         break;
     }
