@@ -44,12 +44,6 @@ CString strJobFolderOf(TDoc* pDoc)
     }
 }
 
-void vRemoveTrailingBackslashes(CString& str)
-{
-    while (!str.IsEmpty() && str[str.GetLength() - 1] == '\\')
-        str.Delete(str.GetLength() - 1);
-}
-
 void vWriteString(const CString& strFile, LPCTSTR lpszSection, LPCTSTR lpszKey, const CString& strValue)
 {
     bWriteProfileString(lpszSection, lpszKey, strValue, strFile);
@@ -146,7 +140,7 @@ std::vector<CString> vecFoldersToList()
                                     strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_SYSTEM),
                                     strGetSetting(SETTING_SECTION_DIRECTORIES, 4)};
     CString strZolExe = strGetSetting(SETTING_SECTION_ZOL_ENV, 4);
-    vRemoveTrailingBackslashes(strZolExe);
+    strZolExe.TrimRight('\\');
     strZolExe.MakeLower();
     if (strZolExe.Find(".exe") >= 0)
         strZolExe = strZolExe.Left(strZolExe.ReverseFind('\\') < 0 ? 0 : strZolExe.ReverseFind('\\'));
@@ -220,7 +214,7 @@ using namespace kvsysreport;
 void vListFolder(CString strFolder, const CString& strReportPath, bool bRecursive, CString strRoot,
                  CStringArray* pLines)
 {
-    vRemoveTrailingBackslashes(strFolder);
+    strFolder.TrimRight('\\');
     std::unique_ptr<CStringArray> pOwnLines;
     if (!pLines)
     {
@@ -298,7 +292,7 @@ void vWriteSystemReport(const CString& strReportPath)
             int nSemi = strEntry.Find(';', nStart);
             CString strFolder = nSemi < 0 ? strEntry.Mid(nStart) : strEntry.Mid(nStart, nSemi - nStart);
             strFolder.MakeUpper();
-            vRemoveTrailingBackslashes(strFolder);
+            strFolder.TrimRight('\\');
             // An empty piece would list the current drive's root.
             if (!strFolder.IsEmpty())
                 vListFolder(strFolder, strReportPath, true, CString(), nullptr);

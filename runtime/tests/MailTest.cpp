@@ -4,6 +4,7 @@
 
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "runtime/Mail.h"
+#include "runtime/MailRequest.h"
 
 #include <sys/stat.h>
 
@@ -236,6 +237,20 @@ TEST_F(MailTest, DraftWayWritesTheMessageAndOpensIt)
     EXPECT_EQ(strDraft.rfind("X-Unsent: 1\r\n", 0), 0u);
     EXPECT_NE(strDraft.find("filename=\"a.txt\"\r\n\r\nYWJj\r\n"), std::string::npos);
     std::filesystem::remove(args[0]);
+}
+
+TEST(MailRequestTest, RequestKeepsTheDisplayFlagsOfTheMomentItWasMade)
+{
+    CRMailRequest request;
+    request.vSetMailRequestPending();
+    EXPECT_EQ(request.m_nState, CRMailRequest::nPending);
+    CRShowMode showMode;
+    showMode.vSetFlag(3, 1);
+    request.vSetMailRequest(CRMailRequest::nOptionLockTimberAndPlates, showMode, nullptr);
+    showMode.vSetFlag(3, 0);
+    EXPECT_EQ(request.m_nState, CRMailRequest::nFilled);
+    EXPECT_EQ(request.m_nOptions, 64u);
+    EXPECT_EQ(request.m_showMode.nGetFlag(3), 1);
 }
 
 } // namespace
