@@ -23,6 +23,7 @@ BEGIN_MESSAGE_MAP(CView, CWnd)
     ON_WM_DESTROY()
     ON_WM_PAINT()
     ON_MESSAGE(WM_INITIALUPDATE, KvOnInitialUpdateMsg)
+    ON_WM_MOUSEACTIVATE()
 END_MESSAGE_MAP()
 
 CView::CView() = default;
@@ -70,6 +71,23 @@ void CView::OnPaint()
 }
 
 void CView::OnSetFocus(CWnd* pOldWnd) { CWnd::OnSetFocus(pOldWnd); }
+
+int CView::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
+{
+    // The window layer's answers that leave the view inactive.
+    constexpr int kNoActivate = 3, kNoActivateAndEat = 4;
+    int nResult = CWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
+    if (nResult == kNoActivate || nResult == kNoActivateAndEat)
+        return nResult;
+    if (CFrameWnd* pFrame = GetParentFrame()) {
+        HWND hWndFocus = ::GetFocus();
+        if (pFrame->GetActiveView() == this && m_hWnd != hWndFocus && !::IsChild(m_hWnd, hWndFocus))
+            OnActivateView(TRUE, this, this);
+        else
+            pFrame->SetActiveView(this);
+    }
+    return nResult;
+}
 
 void CView::OnPrepareDC(CDC*, CPrintInfo* pInfo)
 {

@@ -472,6 +472,20 @@ TEST_F(DocViewTest, UpdateAllViewsSkipsTheSenderAndClosingTakesEveryFrame)
     EXPECT_EQ(pSecondFrame->m_nWindow, 2);
     EXPECT_EQ(g_log.nViewsAlive, 2);
 
+    // A click into a second view of one frame makes it the frame's active view.
+    CCreateContext context;
+    context.m_pCurrentDoc = pDoc;
+    context.m_pNewViewClass = RUNTIME_CLASS(CNoteView);
+    CFrameWnd* pFirstFrame = pFirst->GetParentFrame();
+    auto* pThird = static_cast<CNoteView*>(pFirstFrame->CreateView(&context, AFX_IDW_PANE_FIRST + 1));
+    ASSERT_NE(pThird, nullptr);
+    EXPECT_EQ(pThird->GetDocument(), pDoc);
+    EXPECT_EQ(pFirstFrame->GetActiveView(), pFirst);
+    pThird->SendMessage(WM_MOUSEACTIVATE, (WPARAM)pFirstFrame->m_hWnd, MAKELPARAM(1 /* in the client area */, WM_LBUTTONDOWN));
+    EXPECT_EQ(pFirstFrame->GetActiveView(), pThird);
+    pThird->DestroyWindow();
+    EXPECT_EQ(pFirstFrame->GetActiveView(), nullptr) << "a destroyed view is no longer active";
+
     // Closing one frame leaves the document with the other.
     pSecondFrame->DestroyWindow();
     EXPECT_EQ(OpenDocuments(), 1);
@@ -762,6 +776,22 @@ TEST_F(DocViewTest, PrintRunsTheViewsHooksPageByPageIntoTheChosenFile)
     EXPECT_EQ(g_log.printed, (std::vector<std::string> {"begin", "page 1 printer", "page 2 printer",
                                                          "page 3 printer", "end"}));
     EXPECT_EQ(PdfPages(HostRead(HostPath("out.pdf"))), 3u);
+
+    // A page range chosen in the dialog prints those pages only.
+    g_log.printed.clear();
+    CKvTestDriver::AnswerDialog(KV_IDD_PRINTDIALOG, [](CKvDialogScript& s) {
+        s.Click(1058);
+        s.SetText(1152, "2");
+        s.SetText(1153, "3");
+        s.Ok();
+    });
+    CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [&](CKvDialogScript& s) {
+        s.SetText(1152, m_folder + "\\range.pdf");
+        s.Ok();
+    });
+    pView->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    EXPECT_EQ(g_log.printed, (std::vector<std::string> {"begin", "page 2 printer", "page 3 printer", "end"}));
+    EXPECT_EQ(PdfPages(HostRead(HostPath("range.pdf"))), 2u);
 
     // Cancel in the print dialog prints nothing.
     g_log.printed.clear();
