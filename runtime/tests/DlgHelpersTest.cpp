@@ -11,6 +11,7 @@
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinResource.h"
 #include "app/DpiScale.h"
+#include "app/KapDoc.h"
 #include "project/RCommon.h"
 #include "runtime/DlgHelpers.h"
 #include "runtime/MenuHelpers.h"
@@ -300,6 +301,31 @@ TEST_F(DlgHelpersTest, CommonFlagCheckAndEditRoundTrip)
     CString strText;
     m_dlg.GetDlgItemText(9515, strText);
     EXPECT_EQ(strText, "-12");
+}
+
+TEST_F(DlgHelpersTest, ExchangesReachTheActiveDocumentsSettings)
+{
+    m_dlg.SetDlgItemText(9515, "42");
+    {
+        // Without a document nothing is exchanged.
+        CDataExchange dx(&m_dlg, TRUE);
+        DDX_CommonEdit(&dx, 9515, 7);
+    }
+    CKapDoc doc;
+    doc.pGetCommon()->vSetInt(7, 5);
+    vSetForcedDoc(&doc);
+    {
+        CDataExchange dx(&m_dlg, TRUE);
+        DDX_CommonEdit(&dx, 9515, 7);
+    }
+    EXPECT_EQ(doc.pGetCommon()->nGetInt(7), 42);
+    doc.pGetCommon()->vSetFlag(3, 1);
+    {
+        CDataExchange dx(&m_dlg, FALSE);
+        DDX_CommonFlag(&dx, 9513, 3);
+    }
+    EXPECT_EQ(m_dlg.IsDlgButtonChecked(9513), 1u);
+    vSetForcedDoc(nullptr);
 }
 
 TEST_F(DlgHelpersTest, IniTextsGiveDataAndKeepSelectionInRange)
