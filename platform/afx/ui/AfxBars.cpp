@@ -1082,6 +1082,10 @@ BOOL CDockBar::RemoveControlBar(CControlBar* pBar)
     }
     if (pBar->m_pDockBar == this)
         pBar->m_pDockBar = nullptr;
+    // A floating frame left empty is not shown.
+    if (m_bFloating && GetDockedCount() == 0 && m_hWnd)
+        if (CWnd* pParent = GetParent())
+            pParent->ShowWindow(SW_HIDE);
     return TRUE;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/afx/ui/AfxView.h"
 #include "platform/afx/ui/AfxDragDrop.h"
 #include "platform/afx/ui/AfxMenu.h"
+#include "platform/afx/ui/AfxPreview.h"
 #include "platform/win32/ui/WinMenuBar.h"
 #include "platform/win32/ui/WinResource.h"
 
@@ -350,7 +351,42 @@ void CFrameWnd::UpdateFrameTitleForDocument(LPCTSTR lpszDocName)
         SetWindowText(strText);
 }
 
-void CFrameWnd::OnSetPreviewMode(BOOL, CPrintPreviewState*) {}
+void CFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
+{
+    if (bPreview) {
+        // The preview keeps the status bar and its own bar; the other bars
+        // and the keys step aside until it ends. The menu stays: a frame
+        // that wants a preview menu sets it.
+        m_hWndPreviewHidden.clear();
+        for (CControlBar* pBar : m_listControlBars) {
+            UINT nID = pBar->m_hWnd ? UINT(pBar->GetDlgCtrlID()) : 0;
+            if (!pBar->m_hWnd || pBar->IsDockBar() || !pBar->IsVisible() || nID == AFX_IDW_STATUS_BAR ||
+                nID == AFX_IDW_PREVIEW_BAR)
+                continue;
+            m_hWndPreviewHidden.push_back(pBar->m_hWnd);
+            pBar->ShowWindow(SW_HIDE);
+        }
+        if (pState) {
+            pState->hMenu = ::GetMenu(m_hWnd);
+            pState->hAccelTable = m_hAccelTable;
+            pState->dwStates = DWORD(m_hWndPreviewHidden.size());
+            m_lpfnCloseProc = pState->lpfnCloseProc;
+        }
+        m_hAccelTable = nullptr;
+    } else {
+        for (HWND h : m_hWndPreviewHidden)
+            if (::IsWindow(h))
+                ::ShowWindow(h, SW_SHOWNA);
+        m_hWndPreviewHidden.clear();
+        if (pState)
+            m_hAccelTable = pState->hAccelTable;
+        m_lpfnCloseProc = nullptr;
+        // The document's menu comes back as on any activation.
+        if (!(GetStyle() & WS_CHILD))
+            OnUpdateFrameMenu(pState ? pState->hMenu : nullptr);
+    }
+    RecalcLayout();
+}
 
 // ---- layout ------------------------------------------------------------------------------
 
@@ -805,6 +841,9 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
 
 void CFrameWnd::OnClose()
 {
+    // During a preview, closing the window ends the preview first.
+    if (m_lpfnCloseProc && !m_lpfnCloseProc(this))
+        return;
     // The document decides for its last frame; the main window asks every
     // document and closes them all before it goes.
     CDocument* pDocument = GetActiveDocument();
@@ -920,6 +959,7 @@ BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_WINDOW_TILE_HORZ, OnUpdateMDIWindowCmd)
     ON_UPDATE_COMMAND_UI(ID_WINDOW_TILE_VERT, OnUpdateMDIWindowCmd)
     ON_COMMAND_RANGE(AFX_IDM_FIRST_MDICHILD, AFX_IDM_FIRST_MDICHILD + 0xFF, OnWindowListCmd)
+    ON_WM_INITMENUPOPUP()
 END_MESSAGE_MAP()
 
 CMDIFrameWnd::CMDIFrameWnd() = default;
@@ -1218,6 +1258,36 @@ BOOL CMDIFrameWnd::OnMDIWindowCmd(UINT nID)
     default: return FALSE;
     }
     return TRUE;
+}
+
+void CMDIFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
+{
+    // The window popup ends with the list of child windows, the active one checked.
+    HMENU hWindow = GetWindowMenuPopup(::GetMenu(m_hWnd));
+    if (!bSysMenu && pPopupMenu && hWindow && pPopupMenu->m_hMenu == hWindow) {
+        for (int i = ::GetMenuItemCount(hWindow) - 1; i >= 0; --i) {
+            UINT nID = ::GetMenuItemID(hWindow, i);
+            bool bListed = nID >= AFX_IDM_FIRST_MDICHILD && nID <= AFX_IDM_FIRST_MDICHILD + 0xFF;
+            bool bListSeparator = nID == 0 && i == ::GetMenuItemCount(hWindow) - 1;
+            if (bListed || bListSeparator)
+                ::DeleteMenu(hWindow, UINT(i), MF_BYPOSITION);
+        }
+        std::vector<CMDIChildWnd*> children = GetChildFrames();
+        bool bSeparator = false;
+        for (size_t i = 0; i < children.size() && i < 9; ++i) {
+            if (!children[i]->IsWindowVisible())
+                continue;
+            if (!bSeparator && ::GetMenuItemCount(hWindow) > 0)
+                ::AppendMenu(hWindow, MF_SEPARATOR, 0, nullptr);
+            bSeparator = true;
+            CString strTitle, strItem;
+            children[i]->GetWindowText(strTitle);
+            strItem.Format("&%d %s", int(i + 1), (LPCTSTR)strTitle);
+            UINT nFlags = MF_STRING | (children[i] == MDIGetActive() ? MF_CHECKED : 0);
+            ::AppendMenu(hWindow, nFlags, AFX_IDM_FIRST_MDICHILD + UINT(i), strItem);
+        }
+    }
+    CFrameWnd::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
 }
 
 void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* pCmdUI) { pCmdUI->Enable(MDIGetActive() != nullptr); }

@@ -219,6 +219,9 @@ protected:
     BOOL m_bRouteToApp = TRUE;
     // Whether m_hAccelTable belongs to someone else (the document template).
     BOOL m_bAccelBorrowed = FALSE;
+    // While a print preview shows: the bars it hid, and what closing does.
+    std::vector<HWND> m_hWndPreviewHidden;
+    BOOL (*m_lpfnCloseProc)(CFrameWnd* pFrameWnd) = nullptr;
 
     DECLARE_MESSAGE_MAP()
     friend class CMDIChildWnd;
@@ -268,9 +271,9 @@ public:
     afx_msg void OnUpdateMDIWindowCmd(CCmdUI* pCmdUI);
     afx_msg void OnWindowNew();
     afx_msg void OnWindowListCmd(UINT nID);
+    afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
 
 protected:
-    HWND GetPaneWindow() override { return m_hWndMDIClient; }
     CMDIChildWnd* m_pActiveChild = nullptr;
     friend class CMDIChildWnd;
     DECLARE_MESSAGE_MAP()

@@ -517,6 +517,9 @@ public:
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     virtual void PreSubclassWindow();
     virtual void PostNcDestroy();
+    // The window rectangle around a client rectangle (nAdjustType 0: the
+    // window's frame; also the scroll bars otherwise).
+    virtual void CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType = 0);
     virtual BOOL ContinueModal();
     virtual void EndModalLoop(int nResult);
     // Passes the message being handled to the default procedure.

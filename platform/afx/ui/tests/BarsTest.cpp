@@ -4,7 +4,12 @@
 #include "FrameFixture.h"
 
 #include "platform/afx/ui/AfxBars.h"
+#include "platform/afx/ui/AfxPreview.h"
+#include "platform/win32/WinProcess.h"
 #include "platform/win32/ui/WinResource.h"
+
+#include <filesystem>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -298,6 +303,110 @@ TEST(ToolBarResourceTest, ScriptErrorsNameTheLine)
     EXPECT_TRUE(FindResource(h, MAKEINTRESOURCE(5), RT_TOOLBAR) != nullptr);
     EXPECT_EQ(KvLoadToolBarResource(h, MAKEINTRESOURCE(6), &size, ids, 4), -1);
     FreeLibrary(h);
+}
+
+} // namespace kvframetest
+
+namespace kvframetest {
+
+TEST_F(BarsTest, DockStateBringsBarsBackToTheirPlaces)
+{
+    m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    CToolBar* pOne = NewToolBar(1);
+    CToolBar* pTwo = NewToolBar(2);
+    ASSERT_TRUE(pOne && pTwo);
+    pOne->EnableDocking(CBRS_ALIGN_ANY);
+    pTwo->EnableDocking(CBRS_ALIGN_ANY);
+    m_pFrame->DockControlBar(pOne, AFX_IDW_DOCKBAR_TOP);
+    CRect rcWanted;
+    pOne->GetWindowRect(&rcWanted);
+    rcWanted.OffsetRect(rcWanted.Width() + 30, 0);
+    m_pFrame->DockControlBar(pTwo, AFX_IDW_DOCKBAR_TOP, &rcWanted);
+    CRect rcOne = windowRect(pOne), rcTwo = windowRect(pTwo);
+    CDockState state;
+    m_pFrame->GetDockState(state);
+
+    // Rearranged: one hidden, the other on the left side.
+    m_pFrame->ShowControlBar(pOne, FALSE, FALSE);
+    m_pFrame->DockControlBar(pTwo, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_NE(windowRect(pTwo), rcTwo);
+    m_pFrame->SetDockState(state);
+    EXPECT_TRUE(pOne->IsVisible());
+    EXPECT_EQ(pTwo->m_pDockBar, m_pFrame->GetControlBar(AFX_IDW_DOCKBAR_TOP));
+    EXPECT_EQ(windowRect(pOne), rcOne);
+    EXPECT_EQ(windowRect(pTwo), rcTwo);
+
+    // A floating bar is kept with its frame's place; docking it empties and
+    // hides that frame; the state makes it float there again.
+    m_pFrame->FloatControlBar(pTwo, CPoint(300, 200));
+    ASSERT_TRUE(pTwo->IsFloating());
+    CWnd* pFloat = pTwo->GetParent()->GetParent();
+    CRect rcFloat;
+    pFloat->GetWindowRect(&rcFloat);
+    EXPECT_EQ(rcFloat.TopLeft(), CPoint(300, 200));
+    CDockState floating;
+    m_pFrame->GetDockState(floating);
+    m_pFrame->DockControlBar(pTwo, AFX_IDW_DOCKBAR_BOTTOM);
+    EXPECT_FALSE(pTwo->IsFloating());
+    EXPECT_FALSE(pFloat->GetStyle() & WS_VISIBLE);
+    m_pFrame->SetDockState(floating);
+    ASSERT_TRUE(pTwo->IsFloating());
+    pTwo->GetParent()->GetParent()->GetWindowRect(&rcFloat);
+    EXPECT_EQ(rcFloat.TopLeft(), CPoint(300, 200));
+    // The emptied frame of before is gone; one floating frame remains.
+    EXPECT_EQ(m_pFrame->GetFloatingFrames().size(), 1u);
+
+    // The profile form gives the same state back.
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("kvbars" + std::to_string(::GetCurrentProcessId()));
+    fs::create_directories(dir);
+    CString strOldProfile = theTestApp.m_pszProfileName ? theTestApp.m_pszProfileName : "";
+    CString strProfile = CString("Z:") + (dir / "bars.ini").string().c_str();
+    strProfile.Replace('/', '\\');
+    theTestApp.SetProfileName(strProfile);
+    m_pFrame->SaveBarState("BarStatus");
+    CDockState loaded;
+    loaded.LoadState("BarStatus");
+    ASSERT_EQ(loaded.m_arrBarInfo.GetSize(), floating.m_arrBarInfo.GetSize());
+    for (INT_PTR i = 0; i < loaded.m_arrBarInfo.GetSize(); ++i) {
+        auto* a = static_cast<CControlBarInfo*>(loaded.m_arrBarInfo[i]);
+        auto* b = static_cast<CControlBarInfo*>(floating.m_arrBarInfo[i]);
+        EXPECT_EQ(a->m_nBarID, b->m_nBarID);
+        EXPECT_EQ(a->m_bFloating, b->m_bFloating);
+        EXPECT_EQ(a->m_bDockBar, b->m_bDockBar);
+        EXPECT_EQ(a->m_arrBarID.GetSize(), b->m_arrBarID.GetSize());
+        EXPECT_EQ(a->m_pointPos, b->m_pointPos) << a->m_nBarID;
+    }
+    theTestApp.SetProfileName(strOldProfile.IsEmpty() ? nullptr : (LPCTSTR)strOldProfile);
+    fs::remove_all(dir);
+}
+
+TEST_F(BarsTest, PrintPreviewModeSetsBarsMenuAndKeysAside)
+{
+    CToolBar* pBar = NewToolBar();
+    ASSERT_NE(pBar, nullptr);
+    auto* pStatus = new CStatusBar;
+    pStatus->m_bAutoDelete = TRUE;
+    ASSERT_TRUE(pStatus->Create(m_pFrame));
+    HMENU hMenu = ::GetMenu(m_pFrame->m_hWnd);
+    ASSERT_NE(hMenu, nullptr);
+    CPrintPreviewState state;
+    m_pFrame->OnSetPreviewMode(TRUE, &state);
+    EXPECT_FALSE(pBar->IsVisible());
+    EXPECT_TRUE(pStatus->IsVisible());
+    EXPECT_EQ(state.hMenu, hMenu);
+    // A frame may show a menu of its own during the preview.
+    ::SetMenu(m_pFrame->m_hWnd, nullptr);
+    MSG msg{};
+    msg.hwnd = m_pFrame->GetActiveView()->m_hWnd;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_F5;
+    EXPECT_FALSE(theTestApp.PreTranslateMessage(&msg));
+    m_pFrame->OnSetPreviewMode(FALSE, &state);
+    EXPECT_TRUE(pBar->IsVisible());
+    EXPECT_EQ(::GetMenu(m_pFrame->m_hWnd), hMenu);
+    EXPECT_TRUE(theTestApp.PreTranslateMessage(&msg));
+    EXPECT_EQ(Trail(), std::vector<std::string>{"frame:7604"});
 }
 
 } // namespace kvframetest

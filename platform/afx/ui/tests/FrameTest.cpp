@@ -424,4 +424,39 @@ TEST_F(MDITest, ChildKeysComeBeforeTheMainFrames)
     pOne->MDIDestroy();
 }
 
+TEST_F(MDITest, WindowPopupListsTheChildrenAndActivatesTheChosenOne)
+{
+    auto* pDocA = new CTestDoc;
+    pDocA->SetTitle("Alpha");
+    auto* pDocB = new CTestDoc;
+    pDocB->SetTitle("Beta");
+    CTestChild* pA = NewChild(pDocA);
+    CTestChild* pB = NewChild(pDocB);
+    ASSERT_TRUE(pA && pB);
+    CString strText;
+    pB->GetWindowText(strText);
+    EXPECT_EQ(strText, "Beta");
+    m_pMain->GetWindowText(strText);
+    EXPECT_EQ(strText, "Beta - Frame Test");
+    HWND hBar = ::GetDlgItem(m_pMain->m_hWnd, AFX_IDW_MENUBAR);
+    // Opening the window popup (third on the child's menu) twice lists each child once.
+    EXPECT_FALSE(KvMenuBarChoose(hBar, 2, 0));
+    EXPECT_FALSE(KvMenuBarChoose(hBar, 2, 0));
+    HMENU hWindow = ::GetSubMenu(::GetMenu(m_pMain->m_hWnd), 2);
+    ASSERT_EQ(::GetMenuItemCount(hWindow), 4);  // Cascade, separator, two children
+    char sz[64];
+    ::GetMenuString(hWindow, AFX_IDM_FIRST_MDICHILD, sz, sizeof sz, MF_BYCOMMAND);
+    EXPECT_STREQ(sz, "&1 Beta");
+    EXPECT_TRUE(::GetMenuState(hWindow, AFX_IDM_FIRST_MDICHILD, MF_BYCOMMAND) & MF_CHECKED);
+    ::GetMenuString(hWindow, AFX_IDM_FIRST_MDICHILD + 1, sz, sizeof sz, MF_BYCOMMAND);
+    EXPECT_STREQ(sz, "&2 Alpha");
+    EXPECT_TRUE(KvMenuBarChoose(hBar, 2, AFX_IDM_FIRST_MDICHILD + 1));
+    AfxPumpPendingMessages();
+    EXPECT_EQ(m_pMain->MDIGetActive(), pA);
+    m_pMain->GetWindowText(strText);
+    EXPECT_EQ(strText, "Alpha - Frame Test");
+    pA->MDIDestroy();
+    pB->MDIDestroy();
+}
+
 } // namespace kvframetest
