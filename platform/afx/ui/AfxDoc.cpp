@@ -315,9 +315,11 @@ BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
     EndWaitCursor();
     if (!bSaved)
         return FALSE;
-    if (bReplace)
+    // A copy saved under another name is no save of the document itself.
+    if (bReplace) {
         SetPathName(strNewName);
-    OnDocumentEvent(onAfterSaveDocument);
+        OnDocumentEvent(onAfterSaveDocument);
+    }
     return TRUE;
 }
 
