@@ -3,8 +3,10 @@
 #include "app/KapApp.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/brelutils/BrelUtilsBase.h"
+#include "platform/win32/WinEnv.h"
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinFile.h"
+#include "platform/win32/WinPath.h"
 #include "platform/win32/WinRegistry.h"
 #include "runtime/FileHelpers.h"
 #include "runtime/Profile.h"
@@ -35,13 +37,27 @@ void vSplitList(const CString& strText, char chSep, CStringArray& arOut)
 }
 }
 
+bool bGetSettingsInWindowsFolder()
+{
+    return GetSettingsFolder().CompareNoCase(KvWindowsProgramFolder().c_str()) == 0;
+}
+
 CString strGetSettingsFile(const CString& strName, BOOL bResolve)
 {
     if (!bResolve || strName.Find(":\\") >= 0)
         return strName;
-    // Settings never live in the Windows folder here, so there is no
-    // VirtualStore copy to prefer.
-    return GetSettingsFolder() + "\\" + strName;
+    const CString strPath = GetSettingsFolder() + "\\" + strName;
+    if (bGetSettingsInWindowsFolder())
+    {
+        // Windows redirects a program's writes to its own folder into the
+        // user's VirtualStore; that copy wins unless the real file is newer.
+        char szLocal[MAX_PATH] = {};
+        GetEnvironmentVariable("LOCALAPPDATA", szLocal, sizeof szLocal);
+        const CString strCopy = CString(szLocal) + "\\VirtualStore\\Windows\\" + strName;
+        if (CRFileStatus::bExists(strCopy) && nCompareFileTime(strPath, strCopy) != 1)
+            return strCopy;
+    }
+    return strPath;
 }
 
 CString strGetDirectory(const CString& strKey)

@@ -6,8 +6,12 @@
 #include "platform/afx/AfxString.h"
 
 // A name with a drive (":\"), or any name with bResolve off, comes back
-// unchanged; else the name in the settings folder.
+// unchanged; else the name in the settings folder, or its VirtualStore copy
+// when the settings folder is the Windows folder, unless the settings-folder
+// file is newer than that copy by more than 2 seconds.
 CString strGetSettingsFile(const CString& strName, BOOL bResolve);
+// Whether the settings folder is the Windows folder.
+bool bGetSettingsInWindowsFolder();
 // Section "Directories" of the setup INI, then of the application INI, with
 // environment variables expanded; empty when neither has the key.
 CString strGetDirectory(const CString& strKey);

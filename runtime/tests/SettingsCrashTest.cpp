@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -45,6 +46,33 @@ TEST_F(SettingsFilesTest, SettingsFileNames)
     EXPECT_EQ(strGetSettingsFile("d:\\cfg\\my.ini", TRUE), CString("d:\\cfg\\my.ini"));
     EXPECT_EQ(strGetSettingsFile("my.ini", FALSE), CString("my.ini"));
     EXPECT_EQ(strGetSettingsFile("my.ini", TRUE), CString("C:\\settings\\my.ini"));
+}
+
+TEST_F(SettingsFilesTest, SettingsInTheWindowsFolderPreferTheirVirtualStoreCopy)
+{
+    std::filesystem::create_directories(DrivePath("c/windows"));
+    setenv("KAPVIEWER_SETTINGS", DrivePath("c/windows").c_str(), 1);
+    const char* pszLocal = std::getenv("LOCALAPPDATA");
+    const std::string strSavedLocal = pszLocal ? pszLocal : "";
+    setenv("LOCALAPPDATA", "C:\\Users\\me\\AppData\\Local", 1);
+    ASSERT_TRUE(bGetSettingsInWindowsFolder());
+    const std::filesystem::path copy = DrivePath("c/Users/me/AppData/Local/VirtualStore/Windows/my.ini");
+    const std::filesystem::path real = DrivePath("c/windows/my.ini");
+
+    EXPECT_EQ(strGetSettingsFile("my.ini", TRUE), CString("C:\\windows\\my.ini"));
+    WriteHostFile(copy, "copy");
+    EXPECT_EQ(strGetSettingsFile("my.ini", TRUE), CString("C:\\Users\\me\\AppData\\Local\\VirtualStore\\Windows\\my.ini"));
+    WriteHostFile(real, "real");
+    const auto tCopy = std::filesystem::last_write_time(copy);
+    std::filesystem::last_write_time(real, tCopy + std::chrono::seconds(2));
+    EXPECT_NE(strGetSettingsFile("my.ini", TRUE).Find("VirtualStore"), -1);
+    std::filesystem::last_write_time(real, tCopy + std::chrono::seconds(3));
+    EXPECT_EQ(strGetSettingsFile("my.ini", TRUE), CString("C:\\windows\\my.ini"));
+
+    if (pszLocal)
+        setenv("LOCALAPPDATA", strSavedLocal.c_str(), 1);
+    else
+        unsetenv("LOCALAPPDATA");
 }
 
 TEST_F(SettingsFilesTest, DirectoriesFromSetupThenApplicationIni)
