@@ -81,6 +81,7 @@ BEGIN_MESSAGE_MAP(CPreviewView, CScrollView)
     ON_WM_LBUTTONDOWN()
     ON_WM_ERASEBKGND()
     ON_WM_KEYDOWN()
+    ON_WM_SETCURSOR()
     ON_COMMAND(AFX_ID_PREVIEW_CLOSE, OnPreviewClose)
     ON_COMMAND(AFX_ID_PREVIEW_NUMPAGE, OnNumPageChange)
     ON_COMMAND(AFX_ID_PREVIEW_NEXT, OnNextPage)
@@ -419,6 +420,19 @@ void CPreviewView::OnLButtonDown(UINT, CPoint point)
         return;
     // A click zooms in one step at the spot, and out again from the closest zoom.
     SetZoomState(m_nZoomState == ZOOM_IN ? UINT(ZOOM_OUT) : m_nZoomState + 1, nPage, pt);
+}
+
+BOOL CPreviewView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    ScreenToClient(&pt);
+    UINT nPage = 0;
+    if (pWnd == this && m_nZoomState != ZOOM_IN && FindPageRect(pt, nPage)) {
+        ::SetCursor(::LoadCursor(nullptr, IDC_CROSS));
+        return TRUE;
+    }
+    return CScrollView::OnSetCursor(pWnd, nHitTest, message);
 }
 
 void CPreviewView::OnKeyDown(UINT nChar, UINT, UINT)

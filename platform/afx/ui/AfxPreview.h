@@ -101,6 +101,8 @@ public:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // Over a page that a click would zoom: the cross cursor.
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
 
     CView* m_pOrigView = nullptr;
     CView* m_pPrintView = nullptr;
