@@ -2,6 +2,7 @@
 #include "platform/afx/ui/AfxBars.h"
 
 #include "platform/afx/ui/AfxDC.h"
+#include "platform/afx/ui/AfxToolTip.h"
 #include "platform/win32/ui/WinImage_p.h"
 #include "platform/win32/ui/WinResource.h"
 #include "platform/win32/ui/WinWindow_p.h"
@@ -469,6 +470,34 @@ CString CToolBar::GetToolTipText(int nIndex) const
     return n < 0 ? CString() : str.Mid(n + 1);
 }
 
+CWnd* CToolBar::GetCommandOwner() const
+{
+    // A docked bar works for its frame; a bar on a dialog for the dialog.
+    if (m_pDockSite)
+        return m_pDockSite;
+    return GetParent();
+}
+
+CString CToolBar::AskToolTipText(int nIndex)
+{
+    UINT nID = GetItemID(nIndex);
+    if (!nID || (GetButtonStyle(nIndex) & TBBS_SEPARATOR))
+        return CString();
+    // The owner may answer the request itself, as a dialog with a toolbar does.
+    if (CWnd* pOwner = GetCommandOwner()) {
+        NMTTDISPINFO info{};
+        info.hdr.hwndFrom = m_hWnd;
+        info.hdr.idFrom = nID;
+        info.hdr.code = TTN_NEEDTEXT;
+        pOwner->SendMessage(WM_NOTIFY, nID, (LPARAM)&info);
+        if (info.lpszText && info.lpszText != LPSTR_TEXTCALLBACK && !IS_INTRESOURCE(info.lpszText))
+            return info.lpszText;
+        if (info.szText[0])
+            return CString(info.szText);
+    }
+    return GetToolTipText(nIndex);
+}
+
 void CToolBar::LayoutButtons()
 {
     m_rects.assign(m_buttons.size(), CRect(0, 0, 0, 0));
@@ -520,11 +549,9 @@ void CToolBar::PressButton(int nIndex)
     const Button& b = m_buttons[size_t(nIndex)];
     if (b.nStyle & (TBBS_SEPARATOR | TBBS_DISABLED | TBBS_HIDDEN))
         return;
-    CFrameWnd* pTarget = GetDockingFrame();
-    CWnd* pOwner = pTarget ? static_cast<CWnd*>(pTarget) : GetParent();
     // Like a menu item: the owner's route runs its update handler first and
     // drops the command when it is disabled.
-    if (pOwner)
+    if (CWnd* pOwner = GetCommandOwner())
         pOwner->SendMessage(WM_COMMAND, MAKEWPARAM(b.nID, 0), 0);
 }
 
@@ -644,7 +671,7 @@ void CToolBar::OnMouseMove(UINT, CPoint point)
         InvalidateRect(&m_rects[size_t(n)]);
     if ((m_dwStyle & CBRS_TOOLTIPS))
         if (QWidget* w = kvui::widgetOf(m_hWnd))
-            w->setToolTip(n >= 0 ? kvui::toQt(std::string(GetToolTipText(n))) : QString());
+            w->setToolTip(n >= 0 ? kvui::toQt(std::string(AskToolTipText(n))) : QString());
     if ((m_dwStyle & CBRS_FLYBY))
         if (CFrameWnd* pFrame = GetDockingFrame())
             pFrame->SetMessageText(n >= 0 ? GetItemID(n) : UINT(AFX_IDS_IDLEMESSAGE));

@@ -192,6 +192,11 @@ public:
     HANDLE GetDisabledImageList() const { return m_hDisabledList; }
     // The tooltip of a button: the text after '\n' of its command's string.
     CString GetToolTipText(int nIndex) const;
+    // The tooltip the owner gives for a button (TTN_NEEDTEXT), else the
+    // string's tip.
+    CString AskToolTipText(int nIndex);
+    // Where the buttons' commands go: the frame it docks in, else its parent.
+    CWnd* GetCommandOwner() const;
     // The index of the button at a client point, -1 for none.
     int HitTest(CPoint point) const;
     // The command of a button as a click delivers it (tests and the mouse).

@@ -60,6 +60,47 @@ void notifyFrameActivation(CView* pView, BOOL bActivate, CFrameWnd* pFrame)
         pView->SetFocus();
 }
 
+// Takes each visible bar's room from rc along its side, in order (the first
+// is outermost); with bMove the bars go there.
+void layoutBars(CRect& rc, const std::vector<CControlBar*>& bars, BOOL bStretch, bool bMove)
+{
+    for (CControlBar* pBar : bars) {
+        DWORD dwAlign = pBar->m_dwStyle & CBRS_ALIGN_ANY;
+        bool bHorz = (dwAlign & CBRS_ORIENT_HORZ) || !dwAlign;
+        pBar->m_nMRUWidth = bHorz ? rc.Width() : rc.Height();
+        CSize size = pBar->CalcFixedLayout(bStretch, bHorz);
+        CRect rcBar;
+        if (dwAlign & CBRS_ALIGN_BOTTOM) {
+            rcBar.SetRect(rc.left, rc.bottom - size.cy, rc.right, rc.bottom);
+            rc.bottom -= size.cy;
+        } else if (dwAlign & CBRS_ALIGN_LEFT) {
+            rcBar.SetRect(rc.left, rc.top, rc.left + size.cx, rc.bottom);
+            rc.left += size.cx;
+        } else if (dwAlign & CBRS_ALIGN_RIGHT) {
+            rcBar.SetRect(rc.right - size.cx, rc.top, rc.right, rc.bottom);
+            rc.right -= size.cx;
+        } else {
+            rcBar.SetRect(rc.left, rc.top, rc.right, rc.top + size.cy);
+            rc.top += size.cy;
+        }
+        if (!bStretch) {
+            // A bar that does not stretch keeps its own length.
+            if (bHorz)
+                rcBar.right = std::min(rcBar.right, rcBar.left + size.cx);
+            else
+                rcBar.bottom = std::min(rcBar.bottom, rcBar.top + size.cy);
+        }
+        if (bMove) {
+            pBar->MoveWindow(&rcBar);
+            pBar->RecalcBarLayout();
+        }
+    }
+    if (rc.right < rc.left)
+        rc.right = rc.left;
+    if (rc.bottom < rc.top)
+        rc.bottom = rc.top;
+}
+
 CDocument* documentOf(CWnd* pWnd)
 {
     CView* pView = viewOf(pWnd);
@@ -390,31 +431,29 @@ void CFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
 
 // ---- layout ------------------------------------------------------------------------------
 
+std::vector<CControlBar*> CFrameWnd::GetDockedBars() const
+{
+    // Bars on the frame itself; those in a dock bar go with it.
+    std::vector<CControlBar*> bars;
+    for (CControlBar* pBar : m_listControlBars)
+        if (pBar->m_hWnd && pBar->IsVisible() && !pBar->IsFloating() && ::GetParent(pBar->m_hWnd) == m_hWnd)
+            bars.push_back(pBar);
+    return bars;
+}
+
+int CFrameWnd::GetMenuBarHeight(int cx) const
+{
+    if (!m_pMenuBarWnd || !m_pMenuBarWnd->m_hWnd || !(m_pMenuBarWnd->GetStyle() & WS_VISIBLE))
+        return 0;
+    return KvMenuBarHeight(m_pMenuBarWnd->m_hWnd, cx);
+}
+
 void CFrameWnd::GetPaneRect(LPRECT lpRect)
 {
     CRect rc;
     GetClientRect(&rc);
-    if (m_pMenuBarWnd && m_pMenuBarWnd->m_hWnd && (m_pMenuBarWnd->GetStyle() & WS_VISIBLE))
-        rc.top += KvMenuBarHeight(m_pMenuBarWnd->m_hWnd, rc.Width());
-    for (CControlBar* pBar : m_listControlBars) {
-        if (!pBar->m_hWnd || !pBar->IsVisible() || pBar->IsFloating() || ::GetParent(pBar->m_hWnd) != m_hWnd)
-            continue;
-        DWORD dwAlign = pBar->m_dwStyle & CBRS_ALIGN_ANY;
-        bool bHorz = (dwAlign & CBRS_ORIENT_HORZ) || !dwAlign;
-        CSize size = pBar->CalcFixedLayout(TRUE, bHorz);
-        if (dwAlign & CBRS_ALIGN_BOTTOM)
-            rc.bottom -= size.cy;
-        else if (dwAlign & CBRS_ALIGN_LEFT)
-            rc.left += size.cx;
-        else if (dwAlign & CBRS_ALIGN_RIGHT)
-            rc.right -= size.cx;
-        else if (dwAlign & CBRS_ALIGN_TOP)
-            rc.top += size.cy;
-    }
-    if (rc.right < rc.left)
-        rc.right = rc.left;
-    if (rc.bottom < rc.top)
-        rc.bottom = rc.top;
+    rc.top += GetMenuBarHeight(rc.Width());
+    kvframe::layoutBars(rc, GetDockedBars(), TRUE, false);
     *lpRect = rc;
 }
 
@@ -426,46 +465,47 @@ void CFrameWnd::RecalcLayout(BOOL)
     m_bDelayedLayout = FALSE;
     CRect rc;
     GetClientRect(&rc);
-    if (m_pMenuBarWnd && m_pMenuBarWnd->m_hWnd && (m_pMenuBarWnd->GetStyle() & WS_VISIBLE)) {
-        int cy = KvMenuBarHeight(m_pMenuBarWnd->m_hWnd, rc.Width());
+    if (int cy = GetMenuBarHeight(rc.Width())) {
         m_pMenuBarWnd->MoveWindow(rc.left, rc.top, rc.Width(), cy);
         rc.top += cy;
     }
-    // Bars take their side in creation order: the first is outermost.
-    for (CControlBar* pBar : m_listControlBars) {
-        if (!pBar->m_hWnd || !pBar->IsVisible() || pBar->IsFloating() || ::GetParent(pBar->m_hWnd) != m_hWnd)
-            continue;
-        DWORD dwAlign = pBar->m_dwStyle & CBRS_ALIGN_ANY;
-        bool bHorz = (dwAlign & CBRS_ORIENT_HORZ) || !dwAlign;
-        if (bHorz)
-            pBar->m_nMRUWidth = rc.Width();
-        else
-            pBar->m_nMRUWidth = rc.Height();
-        CSize size = pBar->CalcFixedLayout(TRUE, bHorz);
-        CRect rcBar;
-        if (dwAlign & CBRS_ALIGN_BOTTOM) {
-            rcBar.SetRect(rc.left, rc.bottom - size.cy, rc.right, rc.bottom);
-            rc.bottom -= size.cy;
-        } else if (dwAlign & CBRS_ALIGN_LEFT) {
-            rcBar.SetRect(rc.left, rc.top, rc.left + size.cx, rc.bottom);
-            rc.left += size.cx;
-        } else if (dwAlign & CBRS_ALIGN_RIGHT) {
-            rcBar.SetRect(rc.right - size.cx, rc.top, rc.right, rc.bottom);
-            rc.right -= size.cx;
-        } else {
-            rcBar.SetRect(rc.left, rc.top, rc.right, rc.top + size.cy);
-            rc.top += size.cy;
-        }
-        pBar->MoveWindow(&rcBar);
-        pBar->RecalcBarLayout();
-    }
-    if (rc.right < rc.left)
-        rc.right = rc.left;
-    if (rc.bottom < rc.top)
-        rc.bottom = rc.top;
+    kvframe::layoutBars(rc, GetDockedBars(), TRUE, true);
     if (HWND hPane = GetPaneWindow())
         ::MoveWindow(hPane, rc.left, rc.top, rc.Width(), rc.Height(), TRUE);
     m_bInRecalcLayout = FALSE;
+}
+
+void CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag, LPRECT lpRectParam,
+                          LPCRECT lpRectClient, BOOL bStretch)
+{
+    CRect rc;
+    if (lpRectClient)
+        rc = *lpRectClient;
+    else
+        GetClientRect(&rc);
+    std::vector<CControlBar*> bars;
+    for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        UINT nID = UINT(::GetDlgCtrlID(h));
+        auto* pBar = DYNAMIC_DOWNCAST(CControlBar, CWnd::FromHandlePermanent(h));
+        if (pBar && nID >= nIDFirst && nID <= nIDLast && pBar->IsVisible())
+            bars.push_back(pBar);
+    }
+    bool bQuery = (nFlag & reposQuery) != 0;
+    kvframe::layoutBars(rc, bars, bStretch, !bQuery);
+    if (bQuery) {
+        if (lpRectParam)
+            *lpRectParam = rc;
+        return;
+    }
+    if (nFlag & reposExtra && lpRectParam) {
+        rc.left += lpRectParam->left;
+        rc.top += lpRectParam->top;
+        rc.right -= lpRectParam->right;
+        rc.bottom -= lpRectParam->bottom;
+    }
+    if (!(nFlag & reposNoPosLeftOver))
+        if (HWND hLeftOver = nIDLeftOver ? ::GetDlgItem(m_hWnd, int(nIDLeftOver)) : nullptr)
+            ::MoveWindow(hLeftOver, rc.left, rc.top, rc.Width(), rc.Height(), TRUE);
 }
 
 void CFrameWnd::DelayRecalcLayout(BOOL) { m_bDelayedLayout = TRUE; }

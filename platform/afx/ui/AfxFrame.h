@@ -129,6 +129,9 @@ public:
     void DelayRecalcLayout(BOOL bNotify = TRUE);
     // The rectangle left for the pane after menu bar and control bars.
     void GetPaneRect(LPRECT lpRect);
+    // The visible bars placed on the frame itself, outermost first.
+    std::vector<CControlBar*> GetDockedBars() const;
+    int GetMenuBarHeight(int cx) const;
 
     // Control bars: every bar created on the frame registers itself here.
     void AddControlBar(CControlBar* pBar);

@@ -520,6 +520,13 @@ public:
     // The window rectangle around a client rectangle (nAdjustType 0: the
     // window's frame; also the scroll bars otherwise).
     virtual void CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType = 0);
+    // Lays the control bars with ids nIDFirst to nIDLast along the client's
+    // sides and puts child nIDLeftOver in the rest. reposQuery only puts
+    // that rest into lpRectParam; reposExtra takes lpRectParam as a border
+    // kept around the rest.
+    enum RepositionFlags { reposDefault = 0, reposQuery = 1, reposExtra = 2, reposNoPosLeftOver = 0x8000 };
+    void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag = reposDefault,
+                        LPRECT lpRectParam = nullptr, LPCRECT lpRectClient = nullptr, BOOL bStretch = TRUE);
     virtual BOOL ContinueModal();
     virtual void EndModalLoop(int nResult);
     // Passes the message being handled to the default procedure.

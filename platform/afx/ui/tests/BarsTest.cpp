@@ -5,9 +5,11 @@
 
 #include "platform/afx/ui/AfxBars.h"
 #include "platform/afx/ui/AfxPreview.h"
+#include "platform/afx/ui/AfxToolTip.h"
 #include "platform/win32/WinProcess.h"
 #include "platform/win32/ui/WinResource.h"
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -407,6 +409,76 @@ TEST_F(BarsTest, PrintPreviewModeSetsBarsMenuAndKeysAside)
     EXPECT_EQ(::GetMenu(m_pFrame->m_hWnd), hMenu);
     EXPECT_TRUE(theTestApp.PreTranslateMessage(&msg));
     EXPECT_EQ(Trail(), std::vector<std::string>{"frame:7604"});
+}
+
+} // namespace kvframetest
+
+namespace kvframetest {
+
+namespace {
+
+// A window that is no frame holding a toolbar, as a dialog does.
+class CBarOwner : public CWnd
+{
+public:
+    afx_msg void OnCommandId(UINT nID) { Trail().push_back("owner:" + std::to_string(nID)); }
+    afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
+    {
+        auto* pInfo = reinterpret_cast<NMTTDISPINFO*>(pNMHDR);
+        if (nID == kSave)
+            strcpy(pInfo->szText, "Tip from the owner");
+        *pResult = 0;
+        return nID == kSave;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CBarOwner, CWnd)
+    ON_COMMAND_RANGE(kOpen, kThird, OnCommandId)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXT, 0, 0xFFFF, OnToolTipText)
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST_F(FrameTest, ToolBarOnAWindowThatIsNoFrame)
+{
+    CBarOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "Owner", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr));
+    CWnd child;
+    ASSERT_TRUE(child.CreateEx(0, AfxRegisterWndClass(0), nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, owner.m_hWnd,
+                               (HMENU)(UINT_PTR)4711));
+    CToolBar bar;
+    ASSERT_TRUE(bar.CreateEx(&owner, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM,
+                             CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR));
+    ASSERT_TRUE(bar.LoadToolBar(kToolBarRes));
+    bar.SetBarStyle(bar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
+
+    // The query gives the room beside the bars and moves nothing.
+    CRect rcClient, rcLeft;
+    owner.GetClientRect(&rcClient);
+    owner.RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0, CWnd::reposQuery, &rcLeft, &rcClient);
+    EXPECT_EQ(rcLeft, CRect(0, 22, rcClient.right, rcClient.bottom));
+    CRect rcBar;
+    bar.GetWindowRect(&rcBar);
+    EXPECT_EQ(rcBar.Height(), 0);
+    owner.RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 4711);
+    bar.GetWindowRect(&rcBar);
+    owner.ScreenToClient(&rcBar);
+    EXPECT_EQ(rcBar, CRect(0, 0, rcClient.right, 22));
+    CRect rcChild;
+    child.GetWindowRect(&rcChild);
+    owner.ScreenToClient(&rcChild);
+    EXPECT_EQ(rcChild, rcLeft);
+
+    // Tips: the owner's answer first, else the string's tip.
+    EXPECT_EQ(bar.AskToolTipText(2), "Tip from the owner");
+    EXPECT_EQ(bar.AskToolTipText(3), "Third tip");
+    // A click is the owner's command.
+    bar.PressButton(0);
+    EXPECT_EQ(Trail(), std::vector<std::string>{"owner:7601"});
+    bar.DestroyWindow();
+    child.DestroyWindow();
+    owner.DestroyWindow();
 }
 
 } // namespace kvframetest
