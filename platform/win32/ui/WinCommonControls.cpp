@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QProgressBar>
 #include <QSlider>
+#include <QStyleOptionSlider>
 #include <QTabBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -1483,10 +1484,41 @@ ControlImpl* makeUpDownImpl(WindowRec* p)
 
 // ---- trackbar ------------------------------------------------------------------------
 
+// A slider that leaves its thumb out while the window has TBS_NOTHUMB: the
+// program shows so that a value is not set yet.
+class TrackbarSlider : public QSlider
+{
+public:
+    explicit TrackbarSlider(Qt::Orientation o) : QSlider(o) {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        WindowRec* p = rec(handleOfWidget(this));
+        if (!p || !(p->dwStyle & TBS_NOTHUMB)) {
+            QSlider::paintEvent(e);
+            return;
+        }
+        QPainter painter(this);
+        QStyleOptionSlider opt;
+        initStyleOption(&opt);
+        opt.subControls &= ~QStyle::SC_SliderHandle;
+        opt.activeSubControls = QStyle::SC_None;
+        style()->drawComplexControl(QStyle::CC_Slider, &opt, &painter, this);
+    }
+};
+
 class TrackbarImpl : public ControlImpl
 {
 public:
     explicit TrackbarImpl(WindowRec* p) : m_slider(qobject_cast<QSlider*>(p->widget.data())) {}
+
+    void styleChanged(WindowRec*, DWORD dwOld) override
+    {
+        WindowRec* p = m_slider ? rec(handleOfWidget(m_slider)) : nullptr;
+        if (p && ((p->dwStyle ^ dwOld) & TBS_NOTHUMB))
+            m_slider->update();
+    }
 
     LRESULT proc(WindowRec*, UINT msg, WPARAM wParam, LPARAM lParam, bool& bHandled) override
     {
@@ -1525,7 +1557,7 @@ public:
 QWidget* makeTrackbar(WindowRec* p, const CREATESTRUCT&)
 {
     HWND h = toHandle(p);
-    auto* s = new QSlider((p->dwStyle & TBS_VERT) ? Qt::Vertical : Qt::Horizontal);
+    auto* s = new TrackbarSlider((p->dwStyle & TBS_VERT) ? Qt::Vertical : Qt::Horizontal);
     s->setRange(0, 100);
     s->setPageStep(20);
     s->setTickPosition((p->dwStyle & TBS_NOTICKS) ? QSlider::NoTicks
