@@ -336,12 +336,17 @@ void CPreviewView::OnDraw(CDC* pDC)
         UINT nPage = m_nCurrentPage + i;
         if (nPage > m_pPreviewInfo->GetMaxPage())
             break;
-        KvDrawPage(pDC, i, nPage);
+        if (KvDrawPage(pDC, i, nPage)) {
+            // Past the end: show the last page again.
+            SetCurrentPage(std::min(m_nCurrentPage, m_pPreviewInfo->GetMaxPage()), TRUE);
+            break;
+        }
     }
 }
 
-void CPreviewView::KvDrawPage(CDC* pDC, UINT nIndex, UINT nPage)
+BOOL CPreviewView::KvDrawPage(CDC* pDC, UINT nIndex, UINT nPage)
 {
+    BOOL bEnded = FALSE;
     const PAGE_INFO& pi = m_pPageInfo[nIndex];
     CRect rcPage = pi.rectScreen;
     CDC* pPrinter = CDC::FromHandle(m_hPrinterDC);
@@ -359,7 +364,7 @@ void CPreviewView::KvDrawPage(CDC* pDC, UINT nIndex, UINT nPage)
     pDC->FillSolidRect(&rcShadow, RGB(64, 64, 64));
     pDC->FillSolidRect(&rcPage, RGB(255, 255, 255));
     if (sizePrintable.cx <= 0 || sizePrintable.cy <= 0)
-        return;
+        return FALSE;
 
     CDC dcMem;
     dcMem.CreateCompatibleDC(pDC);
@@ -384,6 +389,10 @@ void CPreviewView::KvDrawPage(CDC* pDC, UINT nIndex, UINT nPage)
             m_pPreviewInfo->m_rectDraw.SetRect(0, 0, sizePrintable.cx, sizePrintable.cy);
             m_pPreviewDC->DPtoLP(&m_pPreviewInfo->m_rectDraw);
             m_pPrintView->OnPrint(m_pPreviewDC, m_pPreviewInfo);
+        } else if (nPage > m_pPreviewInfo->GetMinPage()) {
+            // The document ended before this page: it is the end of the range.
+            m_pPreviewInfo->SetMaxPage(nPage - 1);
+            bEnded = TRUE;
         }
         m_pPreviewDC->Detach();
         m_pPreviewDC->m_hDC = m_pPreviewDC->m_hAttribDC = m_hPrinterDC;
@@ -395,6 +404,7 @@ void CPreviewView::KvDrawPage(CDC* pDC, UINT nIndex, UINT nPage)
     dcMem.SelectObject(pOldBmp);
     CBrush brFrame(RGB(0, 0, 0));
     pDC->FrameRect(&rcPage, &brFrame);
+    return bEnded;
 }
 
 void CPreviewView::OnActivateView(BOOL bActivate, CView*, CView*)

@@ -122,8 +122,9 @@ public:
 protected:
     // Page rectangles for the zoom state and the window size.
     void KvLayoutPages();
-    // Draws page i of the shown ones into the window DC.
-    void KvDrawPage(CDC* pDC, UINT nIndex, UINT nPage);
+    // Draws page i of the shown ones into the window DC; TRUE when the
+    // print view ended the document before that page.
+    BOOL KvDrawPage(CDC* pDC, UINT nIndex, UINT nPage);
     void KvCreateBar();
     void KvUpdateBar();
     int KvBarHeight() const;

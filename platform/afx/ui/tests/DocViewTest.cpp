@@ -901,6 +901,27 @@ TEST_F(DocViewTest, PreviewShowsThePagesInPlaceOfTheViewAndGivesItBack)
     EXPECT_EQ(pos, nullptr) << "the preview left the document";
 }
 
+TEST_F(DocViewTest, PreviewOfAViewWithoutAPageCountEndsWhereTheViewStops)
+{
+    g_nPages = 0xFFFF;
+    CDocument* pDoc = m_pTemplate->OpenDocumentFile(nullptr);
+    ASSERT_NE(pDoc, nullptr);
+    CNoteView* pView = FirstView(pDoc);
+    CFrameWnd* pFrame = pView->GetParentFrame();
+    pView->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    auto* pPreview = dynamic_cast<CPreviewView*>(pFrame->GetActiveView());
+    ASSERT_NE(pPreview, nullptr);
+    pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NEXT);
+    EXPECT_EQ(pPreview->m_nCurrentPage, 2u);
+    // Drawing page 2 finds the view done after page 1.
+    pPreview->Invalidate();
+    pPreview->UpdateWindow();
+    EXPECT_EQ(pPreview->m_nCurrentPage, 1u);
+    EXPECT_EQ(pPreview->m_pPreviewInfo->GetMaxPage(), 1u);
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(pPreview->m_pToolBar->m_hWnd, AFX_ID_PREVIEW_NEXT)));
+    pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+}
+
 TEST_F(DocViewTest, PrintFromThePreviewClosesItAndPrints)
 {
     CDocument* pDoc = m_pTemplate->OpenDocumentFile(nullptr);
