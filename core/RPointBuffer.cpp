@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "app/KapDoc.h"
+#include "commands/RCommand.h"
+#include "mainframe/MainFrame.h"
 #include "core/GeomFunc.h"
 #include "core/PolyGeom.h"
 #include "core/RObject.h"
@@ -856,6 +858,8 @@ void CRPointBuffer::vRotate(const CGPoint& ptCentre, double dAngle)
 void CRPointBuffer::vApplyOrtho(const CGPoint& ptRef, const CGPoint& p, CGPoint& ptResult) const
 {
     ptResult = p;
+    if (CRCommand* pCommand = pGetActiveCommand(); pCommand != nullptr && pCommand->bNoStraightLines())
+        return;
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr || !(pDoc->pGetSnapMode()->nGetFlags() & SNAP_STRAIGHT))
         return;

@@ -4,6 +4,7 @@
 
 #include "app/KapDoc.h"
 #include "core/RCircleGeom.h"
+#include "core/RClipboard.h"
 #include "core/RSelAr.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
@@ -358,4 +359,42 @@ TEST(RSelAr, WallTypesInUseAndPurgedDimensionLines)
     vPurgeDimLinesFromList(aList);
     EXPECT_EQ(aElements(aList), (std::vector<CObject*>{&dim1, &text}));
     vSetRemoveInvalidDimLinesHook(nullptr);
+}
+
+TEST(RSelAr, ClipboardOwnsItsCopiesAndChoosesThePasteSource)
+{
+    struct CCopy : public CRObject
+    {
+        explicit CCopy(int& nDeleted) : m_nDeleted(nDeleted) {}
+        ~CCopy() override { ++m_nDeleted; }
+        int& m_nDeleted;
+    };
+    int nDeleted = 0;
+    long long t = -1;
+    {
+        CRClipboard clipboard;
+        EXPECT_FALSE(clipboard.bGetStamp(t));
+        EXPECT_EQ(t, 0);
+        EXPECT_FALSE(clipboard.bIsPasteSource(false, 0)) << "empty and never stamped";
+        EXPECT_EQ(clipboard.m_ptReference.x, 0.0);
+
+        clipboard.vDeleteAll();
+        clipboard.vStamp();
+        clipboard.Add(new CCopy(nDeleted));
+        clipboard.Add(new CCopy(nDeleted));
+        ASSERT_TRUE(clipboard.bGetStamp(t));
+        EXPECT_GT(t, 1700000000LL);
+
+        // Later than the text wins; equal times and earlier ones go to the text.
+        struct Case { bool bTextWithTime; long long tText; bool bHere; };
+        const Case aCases[] = {{false, 0, true}, {true, t - 1, true}, {true, t, false}, {true, t + 5, false}};
+        for (const Case& c : aCases)
+            EXPECT_EQ(clipboard.bIsPasteSource(c.bTextWithTime, c.tText), c.bHere) << c.tText - t;
+
+        clipboard.vDeleteAll();
+        EXPECT_EQ(nDeleted, 2);
+        EXPECT_FALSE(clipboard.bIsPasteSource(false, 0)) << "stamped but empty";
+        clipboard.Add(new CCopy(nDeleted));
+    }
+    EXPECT_EQ(nDeleted, 3);
 }

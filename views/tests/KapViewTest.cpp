@@ -5,7 +5,9 @@
 #include "app/KapDC.h"
 #include "app/KapDoc.h"
 #include "core/RObject.h"
+#include "commands/RCommand.h"
 #include "core/RSelAr.h"
+#include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "runtime/DrawHelpers.h"
 #include "views/KapView.h"
@@ -64,12 +66,12 @@ public:
 class PlanViews : public ::testing::Test
 {
 protected:
-    CMDIFrameWnd* m_pMain = nullptr;
+    CMainFrame* m_pMain = nullptr;
     CKapDoc* m_pDoc = nullptr;
 
     void SetUp() override
     {
-        m_pMain = new CMDIFrameWnd;
+        m_pMain = new CMainFrame;
         ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
         m_pMain->MoveWindow(0, 0, 700, 500);
         theViewsTestApp.m_pMainWnd = m_pMain;
@@ -297,4 +299,28 @@ TEST_F(PlanViews, PickBoxFollowsTheVisibleHeight)
         EXPECT_EQ(rx, (int)(dHeight / dScale * 5 / 100.0));
         EXPECT_EQ(ry, rx);
     }
+}
+
+TEST_F(PlanViews, CommandsThatDrawStraightLinesThemselvesTurnOrthoOff)
+{
+    class CStraightCommand : public CRCommand
+    {
+    public:
+        bool bNoStraightLines() override { return m_bRefuse; }
+        bool m_bRefuse = true;
+    };
+    CKapView* pView = NewPlanView();
+    ASSERT_NE(pView, nullptr);
+    m_pDoc->pGetSnapMode()->vSetFlags(SNAP_STRAIGHT);
+    auto* pCommand = new CStraightCommand;
+    m_pMain->m_pCommand = pCommand;
+    EXPECT_EQ(pGetActiveCommand(), pCommand);
+
+    CGPoint ptResult;
+    pView->pointBuffer.vApplyOrtho(CGPoint(0, 0), CGPoint(10, 3), ptResult);
+    EXPECT_EQ(ptResult.y, 3.0) << "the command keeps the point as it is";
+    pCommand->m_bRefuse = false;
+    pView->pointBuffer.vApplyOrtho(CGPoint(0, 0), CGPoint(10, 3), ptResult);
+    EXPECT_EQ(ptResult.y, 0.0);
+    EXPECT_EQ(ptResult.x, 10.0);
 }

@@ -1,0 +1,3 @@
+#include "commands/RCommand.h"
+
+IMPLEMENT_DYNAMIC(CRCommand, CObject)

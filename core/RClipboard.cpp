@@ -1,0 +1,33 @@
+#include "core/RClipboard.h"
+
+#include <ctime>
+
+#include "core/RObject.h"
+
+CRClipboard::~CRClipboard() { vDeleteAll(); }
+
+void CRClipboard::vDeleteAll()
+{
+    for (INT_PTR i = 0; i < GetSize(); ++i)
+        delete static_cast<CRObject*>(GetAt(i));
+    RemoveAll();
+}
+
+void CRClipboard::vStamp()
+{
+    m_bStamped = 1;
+    m_tCopyTime = (long long)std::time(nullptr);
+}
+
+bool CRClipboard::bGetStamp(long long& tCopyTime) const
+{
+    tCopyTime = m_tCopyTime;
+    return m_bStamped != 0;
+}
+
+bool CRClipboard::bIsPasteSource(bool bTextWithTime, long long tTextTime) const
+{
+    if (GetSize() == 0 || m_bStamped == 0)
+        return false;
+    return !bTextWithTime || m_tCopyTime > tTextTime;
+}

@@ -1,0 +1,24 @@
+// The program's main window: the frame around the document windows. It
+// holds the running command of the plan views and the object clipboard.
+#pragma once
+
+#include "core/RClipboard.h"
+#include "platform/afx/ui/AfxFrame.h"
+
+class CRCommand;
+
+class CMainFrame : public CMDIFrameWnd
+{
+    DECLARE_DYNCREATE(CMainFrame)
+public:
+    CMainFrame() = default;
+    ~CMainFrame() override;
+
+    // The active command; owned.
+    CRCommand* m_pCommand = nullptr;
+    // Copies of the objects the copy and cut commands took.
+    CRClipboard m_Clipboard;
+};
+
+// The main window's active command; none without a main frame.
+CRCommand* pGetActiveCommand();
