@@ -20,18 +20,20 @@ IMPLEMENT_DYNAMIC(CMultiDocTemplate, CDocTemplate)
 
 namespace kvdoctpl {
 
-// Field nIndex of a '\n'-separated text; empty past its end.
-CString Field(const CString& str, int nIndex)
+// Field nIndex of a '\n'-separated text; false past its end.
+bool Field(const CString& str, int nIndex, CString& rField)
 {
+    rField.Empty();
     int nStart = 0;
     for (int i = 0; i < nIndex; ++i) {
         int nNext = str.Find('\n', nStart);
         if (nNext < 0)
-            return CString();
+            return false;
         nStart = nNext + 1;
     }
     int nEnd = str.Find('\n', nStart);
-    return nEnd < 0 ? str.Mid(nStart) : str.Mid(nStart, nEnd - nStart);
+    rField = nEnd < 0 ? str.Mid(nStart) : str.Mid(nStart, nEnd - nStart);
+    return true;
 }
 
 // A path as the document list compares it: full, quotes dropped.
@@ -97,8 +99,7 @@ void CDocTemplate::LoadTemplate()
 
 BOOL CDocTemplate::GetDocString(CString& rString, enum DocStringIndex index) const
 {
-    rString = kvdoctpl::Field(m_strDocStrings, int(index));
-    return TRUE;
+    return kvdoctpl::Field(m_strDocStrings, int(index), rString);
 }
 
 CDocument* CDocTemplate::GetNextDoc(POSITION& rPos) const

@@ -44,6 +44,7 @@ public:
 
     // Reads the template's string and shared menu and accelerators.
     virtual void LoadTemplate();
+    // FALSE when the template's string has no such field.
     virtual BOOL GetDocString(CString& rString, enum DocStringIndex index) const;
 
     POSITION GetFirstDocPosition() const { return m_docList.GetHeadPosition(); }
@@ -82,7 +83,6 @@ public:
     HMENU m_hMenuShared = nullptr;
     HACCEL m_hAccelTable = nullptr;
     UINT m_nUntitledCount = 0;
-    BOOL m_bAutoDelete = TRUE;
 
 protected:
     CPtrList m_docList;

@@ -70,8 +70,6 @@ void CView::OnPaint()
     OnDraw(&dc);
 }
 
-void CView::OnSetFocus(CWnd* pOldWnd) { CWnd::OnSetFocus(pOldWnd); }
-
 int CView::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
 {
     // The window layer's answers that leave the view inactive.

@@ -74,7 +74,6 @@ public:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnDestroy();
     afx_msg void OnPaint();
-    afx_msg void OnSetFocus(CWnd* pOldWnd);
     // A click into the view makes it the frame's active view.
     afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
     // The frame's WM_INITIALUPDATE, once the document is loaded.
