@@ -2,8 +2,8 @@
 
 #include "app/KapApp.h"
 #include "platform/brelutils/BrelUtilsBase.h"
-#include "platform/win32/WinError.h"
 #include "platform/win32/WinRegistry.h"
+#include "runtime/FileHelpers.h"
 #include "runtime/Guard.h"
 #include "runtime/Profile.h"
 #include "runtime/SettingsFiles.h"
@@ -41,14 +41,8 @@ bool bHasRevitLibraryFolder() { return !strGetRevitLibraryFolder().IsEmpty(); }
 
 DWORD nReadRegistryDword(LPCTSTR lpszKey, LPCTSTR lpszValue, DWORD nDefault)
 {
-    HKEY hKey = nullptr;
-    if (RegOpenKeyEx(HKEY_CURRENT_USER, lpszKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
-        return nDefault;
     DWORD dwValue = 0;
-    DWORD dwSize = sizeof dwValue;
-    LONG l = RegQueryValueEx(hKey, lpszValue, nullptr, nullptr, reinterpret_cast<LPBYTE>(&dwValue), &dwSize);
-    RegCloseKey(hKey);
-    return l == ERROR_SUCCESS && dwSize == sizeof dwValue ? dwValue : nDefault;
+    return bGetRegistryDword(lpszKey, lpszValue, dwValue) ? dwValue : nDefault;
 }
 
 bool bGetIfcFilter(CString& strFilter)

@@ -314,9 +314,8 @@ bool bGetRegistryString(LPCTSTR lpszKey, LPCTSTR lpszValue, CString& strOut)
     return true;
 }
 
-bool bGetRegistryFlag(LPCTSTR lpszKey, LPCTSTR lpszValue, bool& bOut)
+bool bGetRegistryDword(LPCTSTR lpszKey, LPCTSTR lpszValue, DWORD& dwOut)
 {
-    bOut = false;
     HKEY hKey = nullptr;
     if (RegOpenKeyEx(HKEY_CURRENT_USER, lpszKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
         return false;
@@ -325,6 +324,16 @@ bool bGetRegistryFlag(LPCTSTR lpszKey, LPCTSTR lpszValue, bool& bOut)
     LONG l = RegQueryValueEx(hKey, lpszValue, nullptr, nullptr, reinterpret_cast<LPBYTE>(&dwValue), &dwSize);
     RegCloseKey(hKey);
     if (l != ERROR_SUCCESS)
+        return false;
+    dwOut = dwValue;
+    return true;
+}
+
+bool bGetRegistryFlag(LPCTSTR lpszKey, LPCTSTR lpszValue, bool& bOut)
+{
+    bOut = false;
+    DWORD dwValue = 0;
+    if (!bGetRegistryDword(lpszKey, lpszValue, dwValue))
         return false;
     bOut = dwValue != 0;
     return true;

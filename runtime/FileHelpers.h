@@ -51,6 +51,8 @@ void vCopyIniSection(LPCTSTR lpszSection, LPCTSTR lpszSourceIni, LPCTSTR lpszTar
 void vGetIniSectionKeys(LPCTSTR lpszSection, LPCTSTR lpszIni, CStringArray& arOut);
 bool bGetRegistryString(LPCTSTR lpszKey, LPCTSTR lpszValue, CString& strOut);
 bool bGetRegistryFlag(LPCTSTR lpszKey, LPCTSTR lpszValue, bool& bOut);
+// A value of at most 4 bytes; false when it is missing or longer.
+bool bGetRegistryDword(LPCTSTR lpszKey, LPCTSTR lpszValue, DWORD& dwOut);
 // Opens the clipboard, trying 100 times before asking the user whether to
 // retry; FALSE once the user gives up.
 bool bOpenClipboardRetry(bool bRead);

@@ -19,9 +19,7 @@ protected:
     void SetUp() override
     {
         RuntimeDrivesTest::SetUp();
-        static HMODULE s_hLibrary = LoadLibrary("KapViewer_Brel.dll");
-        ASSERT_NE(s_hLibrary, nullptr);
-        AfxSetResourceHandle(s_hLibrary);
+        vUseResourceLibrary();
     }
     static void SetValue(const char* pszKey, const char* pszName, const char* pszText)
     {

@@ -22,9 +22,7 @@ protected:
     void SetUp() override
     {
         RuntimeProfileTest::SetUp();
-        static HMODULE s_hLibrary = LoadLibrary("KapViewer_Brel.dll");
-        ASSERT_NE(s_hLibrary, nullptr);
-        AfxSetResourceHandle(s_hLibrary);
+        vUseResourceLibrary();
         const char* psz = std::getenv("XDG_DATA_HOME");
         m_bHadDataHome = psz != nullptr;
         m_strDataHome = psz ? psz : "";

@@ -21,9 +21,7 @@ protected:
     void SetUp() override
     {
         RuntimeDrivesTest::SetUp();
-        static HMODULE s_hLibrary = LoadLibrary("KapViewer_Brel.dll");
-        ASSERT_NE(s_hLibrary, nullptr);
-        AfxSetResourceHandle(s_hLibrary);
+        vUseResourceLibrary();
     }
     std::filesystem::path AppIni() const { return DrivePath("c/settings/KapViewer.ini"); }
 };

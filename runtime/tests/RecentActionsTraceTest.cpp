@@ -73,9 +73,7 @@ protected:
     void SetUp() override
     {
         RuntimeDrivesTest::SetUp();
-        static HMODULE s_hLibrary = LoadLibrary("KapViewer_Brel.dll");
-        ASSERT_NE(s_hLibrary, nullptr);
-        AfxSetResourceHandle(s_hLibrary);
+        vUseResourceLibrary();
         m_app.m_pMainWnd = &m_frame;
         rGetTraceBuffer().RemoveAll();
     }

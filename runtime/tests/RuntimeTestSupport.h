@@ -14,7 +14,18 @@
 #include <string>
 
 #include "kapdxf/ProfileExports.h"
+#include "platform/afx/ui/AfxWin.h"
 #include "platform/brelutils/BrelUtilsBase.h"
+#include "platform/win32/ui/WinResource.h"
+
+// The resource library's texts for CString::LoadString, as the running
+// program has them (the settings names, file types, unit names).
+inline void vUseResourceLibrary()
+{
+    static HMODULE s_hLibrary = LoadLibrary("KapViewer_Brel.dll");
+    ASSERT_NE(s_hLibrary, nullptr);
+    AfxSetResourceHandle(s_hLibrary);
+}
 
 class RuntimeDrivesTest : public ::testing::Test
 {
