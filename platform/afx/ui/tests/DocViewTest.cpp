@@ -173,6 +173,15 @@ std::string HostRead(const std::string& strPath)
     return ss.str();
 }
 
+size_t PdfPages(const std::string& strPdf)
+{
+    size_t n = 0;
+    for (size_t pos = strPdf.find("/Type /Page"); pos != std::string::npos; pos = strPdf.find("/Type /Page", pos + 1))
+        if (strPdf.compare(pos, 12, "/Type /Pages") != 0)
+            ++n;
+    return n;
+}
+
 class DocViewTest : public DriverTest
 {
 protected:
@@ -569,6 +578,20 @@ TEST_F(DocViewTest, ShellCommandsAndTheOpenCommandReachTheTemplates)
     CKvTestDriver::AnswerMessageBox("", IDOK);
     EXPECT_FALSE(theTestApp.ProcessShellCommand(info));
 
+    // Print from the shell: the file is printed without the print dialog, closed, and the start ends.
+    info.m_nShellCommand = CCommandLineInfo::FilePrint;
+    info.m_strFileName = Path("job.kvn");
+    int nCmdShow = theTestApp.m_nCmdShow;
+    CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [&](CKvDialogScript& s) {
+        s.SetText(1152, m_folder + "\\job.pdf");
+        s.Ok();
+    });
+    EXPECT_FALSE(theTestApp.ProcessShellCommand(info));
+    theTestApp.m_nCmdShow = nCmdShow;
+    EXPECT_EQ(PdfPages(HostRead(HostPath("job.pdf"))), 3u);
+    EXPECT_EQ(OpenDocuments(), 0);
+    info.m_nShellCommand = CCommandLineInfo::FileOpen;
+
     // File Open: the dialog offers the template's files first, then all files.
     CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [&](CKvDialogScript& s) {
         EXPECT_EQ(s.GetCaption(), "Open");
@@ -748,15 +771,6 @@ TEST_F(DocViewTest, FormViewShowsItsTemplateAndExchangesData)
 }
 
 // ---- printing --------------------------------------------------------------------------
-
-size_t PdfPages(const std::string& strPdf)
-{
-    size_t n = 0;
-    for (size_t pos = strPdf.find("/Type /Page"); pos != std::string::npos; pos = strPdf.find("/Type /Page", pos + 1))
-        if (strPdf.compare(pos, 12, "/Type /Pages") != 0)
-            ++n;
-    return n;
-}
 
 TEST_F(DocViewTest, PrintRunsTheViewsHooksPageByPageIntoTheChosenFile)
 {
