@@ -555,21 +555,38 @@ BOOL CRecentFileList::GetDisplayName(CString& strName, int nIndex, LPCTSTR lpszC
     return TRUE;
 }
 
-void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI)
+BOOL CRecentFileList::KvBeginMenuUpdate(CCmdUI* pCmdUI)
 {
     CMenu* pMenu = pCmdUI->m_pMenu;
     if (m_strOriginal.IsEmpty() && pMenu)
         pMenu->GetMenuString(pCmdUI->m_nID, m_strOriginal, MF_BYCOMMAND);
     if (m_nSize == 0 || m_arrNames[0].IsEmpty()) {
+        // An empty list leaves the menu's own item, greyed.
         if (!m_strOriginal.IsEmpty())
             pCmdUI->SetText(m_strOriginal);
         pCmdUI->Enable(FALSE);
-        return;
+        return FALSE;
     }
     if (!pMenu)
-        return;
+        return FALSE;
     for (int i = 0; i < m_nSize; ++i)
         pMenu->DeleteMenu(pCmdUI->m_nID + i, MF_BYCOMMAND);
+    return TRUE;
+}
+
+void CRecentFileList::KvEndMenuUpdate(CCmdUI* pCmdUI)
+{
+    // The items are in; the menu's own loop must go on after them.
+    pCmdUI->m_nIndex--;
+    pCmdUI->m_nIndexMax = pCmdUI->m_pMenu->GetMenuItemCount();
+    pCmdUI->m_bEnableChanged = TRUE;
+}
+
+void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI)
+{
+    if (!KvBeginMenuUpdate(pCmdUI))
+        return;
+    CMenu* pMenu = pCmdUI->m_pMenu;
     char szCurDir[MAX_PATH] = {};
     DWORD nCurDir = GetCurrentDirectory(MAX_PATH, szCurDir);
     CString strCurDir = szCurDir;
@@ -584,10 +601,7 @@ void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI)
         strText.Format("&%d %s", (i + 1 + int(m_nStart)) % 10, (LPCTSTR)strName);
         pMenu->InsertMenu(pCmdUI->m_nIndex++, MF_STRING | MF_BYPOSITION, pCmdUI->m_nID + i, strText);
     }
-    // The items are in; the menu's own loop must go on after them.
-    pCmdUI->m_nIndex--;
-    pCmdUI->m_nIndexMax = pMenu->GetMenuItemCount();
-    pCmdUI->m_bEnableChanged = TRUE;
+    KvEndMenuUpdate(pCmdUI);
 }
 
 void CRecentFileList::ReadList()

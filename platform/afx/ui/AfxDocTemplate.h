@@ -154,6 +154,12 @@ public:
                                 BOOL bAtLeastName = TRUE) const;
     // Rebuilds the menu items of the list in place of the first one.
     virtual void UpdateMenu(CCmdUI* pCmdUI);
+    // UpdateMenu's frame for lists that show their entries their own way:
+    // the first remembers the menu's own text, greys it for an empty list
+    // and takes the list's items out (FALSE: nothing to insert); the second
+    // tells the menu's update loop about the items inserted at m_nIndex.
+    BOOL KvBeginMenuUpdate(CCmdUI* pCmdUI);
+    void KvEndMenuUpdate(CCmdUI* pCmdUI);
     virtual void ReadList();
     virtual void WriteList();
 

@@ -259,6 +259,18 @@ protected:
         POSITION pos = pDoc->GetFirstViewPosition();
         return pDoc->GetNextView(pos);
     }
+    // A new document's view, its frame at 800 by 600 pixels, in print preview.
+    CPreviewView* StartPreview(CNoteView*& rpView, CFrameWnd*& rpFrame)
+    {
+        CDocument* pDoc = m_pTemplate->OpenDocumentFile(nullptr);
+        if (!pDoc)
+            return nullptr;
+        rpView = FirstView(pDoc);
+        rpFrame = rpView->GetParentFrame();
+        rpFrame->MoveWindow(0, 0, 800, 600);
+        rpView->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+        return dynamic_cast<CPreviewView*>(rpFrame->GetActiveView());
+    }
     CNoteView* FirstView(CDocument* pDoc) const
     {
         POSITION pos = pDoc->GetFirstViewPosition();
@@ -633,13 +645,9 @@ TEST_F(DocViewTest, PrintSetupChoosesThePrinterThePagesUse)
     EXPECT_EQ(pMode->dmOrientation, DMORIENT_LANDSCAPE);
     GlobalUnlock(pd.hDevMode);
 
-    CDocument* pDoc = m_pTemplate->OpenDocumentFile(nullptr);
-    ASSERT_NE(pDoc, nullptr);
-    CNoteView* pView = FirstView(pDoc);
-    CFrameWnd* pFrame = pView->GetParentFrame();
-    pFrame->MoveWindow(0, 0, 800, 600);
-    pView->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
-    auto* pPreview = dynamic_cast<CPreviewView*>(pFrame->GetActiveView());
+    CNoteView* pView = nullptr;
+    CFrameWnd* pFrame = nullptr;
+    CPreviewView* pPreview = StartPreview(pView, pFrame);
     ASSERT_NE(pPreview, nullptr);
     const CPreviewView::PAGE_INFO& pi = pPreview->m_pPageInfo[0];
     EXPECT_GT(pi.rectScreen.Width(), pi.rectScreen.Height());
@@ -826,15 +834,11 @@ TEST_F(DocViewTest, PrintRunsTheViewsHooksPageByPageIntoTheChosenFile)
 
 TEST_F(DocViewTest, PreviewShowsThePagesInPlaceOfTheViewAndGivesItBack)
 {
-    CDocument* pDoc = m_pTemplate->OpenDocumentFile(nullptr);
-    ASSERT_NE(pDoc, nullptr);
-    CNoteView* pView = FirstView(pDoc);
-    CFrameWnd* pFrame = pView->GetParentFrame();
-    pFrame->MoveWindow(0, 0, 800, 600);
-    pView->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
-
-    auto* pPreview = dynamic_cast<CPreviewView*>(pFrame->GetActiveView());
+    CNoteView* pView = nullptr;
+    CFrameWnd* pFrame = nullptr;
+    CPreviewView* pPreview = StartPreview(pView, pFrame);
     ASSERT_NE(pPreview, nullptr);
+    CDocument* pDoc = pView->GetDocument();
     EXPECT_EQ(pPreview->GetDlgCtrlID(), AFX_IDW_PANE_FIRST);
     EXPECT_FALSE(pView->IsWindowVisible());
     EXPECT_EQ(pView->GetDlgCtrlID(), AFX_IDW_PANE_SAVE);
@@ -918,12 +922,9 @@ TEST_F(DocViewTest, PreviewShowsThePagesInPlaceOfTheViewAndGivesItBack)
 TEST_F(DocViewTest, PreviewOfAViewWithoutAPageCountEndsWhereTheViewStops)
 {
     g_nPages = 0xFFFF;
-    CDocument* pDoc = m_pTemplate->OpenDocumentFile(nullptr);
-    ASSERT_NE(pDoc, nullptr);
-    CNoteView* pView = FirstView(pDoc);
-    CFrameWnd* pFrame = pView->GetParentFrame();
-    pView->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
-    auto* pPreview = dynamic_cast<CPreviewView*>(pFrame->GetActiveView());
+    CNoteView* pView = nullptr;
+    CFrameWnd* pFrame = nullptr;
+    CPreviewView* pPreview = StartPreview(pView, pFrame);
     ASSERT_NE(pPreview, nullptr);
     pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NEXT);
     EXPECT_EQ(pPreview->m_nCurrentPage, 2u);
@@ -938,13 +939,10 @@ TEST_F(DocViewTest, PreviewOfAViewWithoutAPageCountEndsWhereTheViewStops)
 
 TEST_F(DocViewTest, PrintFromThePreviewClosesItAndPrints)
 {
-    CDocument* pDoc = m_pTemplate->OpenDocumentFile(nullptr);
-    ASSERT_NE(pDoc, nullptr);
-    CNoteView* pView = FirstView(pDoc);
-    CFrameWnd* pFrame = pView->GetParentFrame();
     g_nPages = 2;
-    pView->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
-    auto* pPreview = dynamic_cast<CPreviewView*>(pFrame->GetActiveView());
+    CNoteView* pView = nullptr;
+    CFrameWnd* pFrame = nullptr;
+    CPreviewView* pPreview = StartPreview(pView, pFrame);
     ASSERT_NE(pPreview, nullptr);
     g_log.printed.clear();
     CKvTestDriver::AnswerDialog(KV_IDD_PRINTDIALOG, [](CKvDialogScript& s) { s.Ok(); });
