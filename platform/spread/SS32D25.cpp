@@ -3,6 +3,7 @@
 // shows it, refreshed once per batch of changes, and its input comes back
 // through the same user actions that tests call.
 #include "platform/spread/SS32D25.h"
+#include "platform/afx/ui/AfxDCGdi.h"
 
 #include "platform/win32/ui/WinControls_p.h"
 #include "platform/win32/ui/WinCtrl.h"
@@ -10,6 +11,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QFont>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -134,6 +136,8 @@ public:
         for (auto& r : m_rows)
             r.dSize = kDefaultRowHeight;
         m_options[SPB_REDRAW] = true;
+        if (m_view)
+            m_defaultFont = m_view->font();
         scheduleRefresh();
     }
 
@@ -664,6 +668,8 @@ public:
     COLORREF m_clrLockBack = SP_COLOR_KEEP;
     COLORREF m_clrLockFore = SP_COLOR_KEEP;
     HFONT m_hFont = nullptr;
+    HFONT m_hShownFont = nullptr;
+    QFont m_defaultFont;
     int m_nActiveCol = 1;
     int m_nActiveRow = 1;
     int m_nTopRow = 1;
@@ -673,6 +679,27 @@ public:
 
 static QColor qtColor(COLORREF c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
+// The toolkit's font for a font handle of the drawing layer.
+static QFont spreadQtFont(HFONT hFont, const QFont& base)
+{
+    LOGFONT lf {};
+    if (!hFont || !GetObject(hFont, sizeof(lf), &lf))
+        return base;
+    QFont f(base);
+    if (lf.lfFaceName[0] && std::strcmp(lf.lfFaceName, "MS Shell Dlg") != 0)
+        f.setFamily(kvui::toQt(lf.lfFaceName));
+    // Negative heights are character heights, positive ones cell heights;
+    // both are pixels here.
+    if (lf.lfHeight)
+        f.setPixelSize(std::abs(int(lf.lfHeight)));
+    if (lf.lfWeight)
+        f.setWeight(QFont::Weight(std::clamp(int(lf.lfWeight), 100, 900)));
+    f.setItalic(lf.lfItalic != 0);
+    f.setUnderline(lf.lfUnderline != 0);
+    f.setStrikeOut(lf.lfStrikeOut != 0);
+    return f;
+}
+
 void GridImpl::refresh()
 {
     m_bRefreshPending = false;
@@ -680,6 +707,11 @@ void GridImpl::refresh()
         return;
     m_bInRefresh = true;
     QTableWidget& v = *m_view;
+    // The grid's font shows in every cell and header that has none of its own.
+    if (m_hFont != m_hShownFont) {
+        m_hShownFont = m_hFont;
+        v.setFont(m_hFont ? spreadQtFont(m_hFont, m_defaultFont) : m_defaultFont);
+    }
     v.setColumnCount(maxCols());
     v.setRowCount(maxRows());
     for (int c = 1; c <= maxCols(); ++c) {
@@ -704,6 +736,8 @@ void GridImpl::refresh()
             it->setFlags(f);
             it->setBackground(qtColor(backOf(c, r)));
             it->setForeground(qtColor(foreOf(c, r)));
+            if (const Cell* pCell = cell(c, r); pCell && pCell->hFont)
+                it->setFont(spreadQtFont(pCell->hFont, v.font()));
             if (t.nKind == SPK_CHECK) {
                 int n = std::clamp(std::atoi(text(c, r).c_str()), 0, 2);
                 QImage* img = kvui::imageOfHandle(t.hPictures[n] ? t.hPictures[n] : t.hPictures[0]);
@@ -791,7 +825,7 @@ SPREAD_CELLTYPE* spreadTypeStart(SPREAD_CELLTYPE* pType, int nKind, long lStyle)
 {
     if (!pType)
         return nullptr;
-    std::memset(pType, 0, sizeof(*pType));
+    *pType = SPREAD_CELLTYPE {};
     pType->nKind = nKind;
     pType->lStyle = lStyle;
     pType->nCaseCode = SP_CASE_NOCASE;
@@ -818,7 +852,7 @@ kvspread::CellType spreadTypeOf(const SPREAD_CELLTYPE& r)
     if (r.nKind == SPK_COMBO) {
         t.entries = std::make_shared<std::vector<std::string>>();
         // The record carries the initial entries in its text, tab-separated.
-        std::string s = r.szText;
+        std::string s = r.strItems;
         size_t at = 0;
         while (!s.empty() && at <= s.size()) {
             size_t e = s.find('\t', at);
@@ -878,6 +912,7 @@ SPREAD_CELLTYPE* SpreadSetTypeComboBox(SPREAD_CELLTYPE* pType, long lStyle, LPCS
     if (!spreadTypeStart(pType, SPK_COMBO, lStyle))
         return nullptr;
     spreadCopyText(pType->szText, lpszItems);
+    pType->strItems = lpszItems ? lpszItems : "";
     return pType;
 }
 

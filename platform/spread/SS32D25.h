@@ -13,6 +13,8 @@
 
 #include "platform/win32/WinTypes.h"
 
+#include <string>
+
 #define SPREAD_CLASS "va32Spread25"
 
 #define SP_HEADER (-32767)
@@ -81,6 +83,7 @@ struct SPREAD_CELLTYPE
     int nCaseCode;
     HBITMAP hPictures[3]; // check cells: unchecked, checked, third state
     char szText[64];      // check cells' label, button cells' first caption
+    std::string strItems; // combo cells' initial entries, of any length
 };
 
 // Cell types.

@@ -1,0 +1,92 @@
+// The grid over the toolkit's table: fonts of the grid and of single cells
+// shown in the table, and combo cells whose initial entries run long.
+#include "platform/spread/SS32D25.h"
+
+#include "platform/afx/ui/AfxDCGdi.h"
+#include "platform/win32/ui/WinCtrl.h"
+#include "platform/win32/ui/WinWindow_p.h"
+
+#include <QCoreApplication>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kv_spreadgridtest {
+
+class SpreadGrid : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        kvui::ensureToolkit();
+        SpreadRegisterClass();
+        m_h = CreateWindowEx(0, SPREAD_CLASS, "", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(m_h, nullptr);
+        SpreadSetMaxCols(m_h, 3);
+        SpreadSetMaxRows(m_h, 4);
+    }
+    void TearDown() override { DestroyWindow(m_h); }
+    QTableWidget* table() const
+    {
+        kvui::processPendingMessages();
+        return qobject_cast<QTableWidget*>(kvui::widgetOf(m_h));
+    }
+    static HFONT font(const char* pszFace, int nHeight, int nWeight, bool bItalic)
+    {
+        LOGFONT lf {};
+        lf.lfHeight = nHeight;
+        lf.lfWeight = nWeight;
+        lf.lfItalic = bItalic;
+        std::strncpy(lf.lfFaceName, pszFace, LF_FACESIZE - 1);
+        return CreateFontIndirect(&lf);
+    }
+    HWND m_h = nullptr;
+};
+
+TEST_F(SpreadGrid, FontsOfTheGridAndOfCellsAreShown)
+{
+    HFONT hGrid = font("DejaVu Sans", -15, FW_BOLD, false);
+    HFONT hCell = font("DejaVu Serif", -11, FW_NORMAL, true);
+    ASSERT_TRUE(SpreadSetFont(m_h, SP_ALL, SP_ALL, hGrid, TRUE));
+    ASSERT_TRUE(SpreadSetFont(m_h, 2, 3, hCell, TRUE));
+    QTableWidget* v = table();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->font().pixelSize(), 15);
+    EXPECT_EQ(v->font().weight(), QFont::Bold);
+    const QFont fCell = v->item(2, 1)->font();
+    EXPECT_EQ(fCell.pixelSize(), 11);
+    EXPECT_TRUE(fCell.italic());
+    EXPECT_EQ(fCell.family(), "DejaVu Serif");
+    // Other cells have none of their own: the table's font shows.
+    EXPECT_FALSE(v->item(0, 0)->data(Qt::FontRole).isValid());
+    EXPECT_EQ(SpreadGetFont(m_h, 2, 3), hCell);
+    EXPECT_EQ(SpreadGetFont(m_h, 1, 1), hGrid);
+
+    // A new grid font replaces the cells' own.
+    HFONT hGrid2 = font("DejaVu Sans", -20, FW_NORMAL, false);
+    SpreadSetFont(m_h, SP_ALL, SP_ALL, hGrid2, TRUE);
+    v = table();
+    EXPECT_EQ(v->font().pixelSize(), 20);
+    EXPECT_FALSE(v->item(2, 1)->data(Qt::FontRole).isValid());
+    for (HFONT h : {hGrid, hCell, hGrid2})
+        DeleteObject(h);
+}
+
+TEST_F(SpreadGrid, ComboCellsTakeInitialEntriesOfAnyLength)
+{
+    std::string strItems;
+    for (int i = 0; i < 12; ++i)
+        strItems += (i ? "\t" : "") + std::string("Timber grade number ") + std::to_string(i);
+    ASSERT_GT(strItems.size(), 200u);
+    SPREAD_CELLTYPE t;
+    ASSERT_NE(SpreadSetTypeComboBox(&t, 0, strItems.c_str()), nullptr);
+    ASSERT_TRUE(SpreadSetCellType(m_h, 1, 2, &t));
+    EXPECT_EQ(SpreadComboBoxSendMessage(m_h, 1, 2, CB_GETCOUNT, 0, 0), 12);
+    char buf[64] = {};
+    SpreadComboBoxSendMessage(m_h, 1, 2, CB_GETLBTEXT, 11, (LPARAM)buf);
+    EXPECT_STREQ(buf, "Timber grade number 11");
+}
+
+} // namespace kv_spreadgridtest
