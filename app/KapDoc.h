@@ -8,6 +8,7 @@
 #include "drawing/RPickMode.h"
 #include "drawing/RSnapMode.h"
 #include "project/RCommon.h"
+#include "project/RLayoutGrid.h"
 
 #include <vector>
 
@@ -51,6 +52,7 @@ public:
 
     CRSnapMode* pGetSnapMode() { return &m_snapMode; }
     CRPickMode* pGetPickMode() { return &m_pickMode; }
+    CRLayoutGrid* pGetLayoutGrid() { return &m_layoutGrid; }
 
     // Whether the object is an element of one of the arrays or drawing lists.
     bool bHasObject(const CObject* pObject) const;
@@ -75,6 +77,7 @@ private:
     CRSnapMode m_snapMode;
     CRPickMode m_pickMode;
     CRCommon m_common;
+    CRLayoutGrid m_layoutGrid;
     int m_anDontShow[4] = {};
     int m_nSaveInVersion = 0;
 };

@@ -620,9 +620,21 @@ int CRPointBuffer::nSnapPnt(const CGPoint& p, CGPoint& ptSnapped)
     pointbuffer::vUpdatePickRange();
     CGPoint e1, e2, ptSnap;
     CRObject* pObject = nullptr;
-    const int nFound = nFind(p, e1, e2, ptSnap, pObject, FIND_SNAP | FIND_WINDOW | FIND_NO_DIMENSIONS);
+    int nFound = nFind(p, e1, e2, ptSnap, pObject, FIND_SNAP | FIND_WINDOW | FIND_NO_DIMENSIONS);
     if (nFound)
         ptSnapped = ptSnap;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr || !pDoc->pGetLayoutGrid()->bIsActive())
+        return nFound;
+    // The grid node wins over an object point farther from the cursor, and
+    // stands in where no object point was found.
+    const CGPoint ptGrid = pDoc->pGetLayoutGrid()->ptSnap(p);
+    if (!nFound || ptSnapped.dDist(p) > ptGrid.dDist(p))
+        ptSnapped = ptGrid;
+    nFound = 1;
+    int rx = 0, ry = 0;
+    if (pDoc->pGetPickMode()->bGetRange(rx, ry) && (std::fabs(ptSnapped.x - p.x) > rx || std::fabs(ptSnapped.y - p.y) > ry))
+        nFound = 0;
     return nFound;
 }
 

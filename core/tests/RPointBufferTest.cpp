@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/KapDoc.h"
+#include "project/RLayoutGrid.h"
 #include "core/RPointBuffer.h"
 #include "core/RSelAr.h"
 
@@ -297,4 +298,34 @@ TEST(RPointBuffer, StraightLinesAndExtent)
     EXPECT_EQ(rc.top, 2.0);
     EXPECT_EQ(rc.bottom, -4.0);
     vSetForcedDoc(nullptr);
+}
+
+TEST_F(PointBufferFixture, LayoutGridNodesCompeteWithObjectPoints)
+{
+    vSetSnap(SNAP_END);
+    CRLayoutGrid& grid = *m_doc.pGetLayoutGrid();
+    grid.vSetActive(true);
+    grid.vSetDistance(4, 4);
+    struct Case { CGPoint ptQuery; int nRange; int nFound; double x, y; const char* pszCase; };
+    const Case aCases[] = {
+        {CGPoint(9.5, 0.4), 2, 1, 10, 0, "the end is nearer than node (8, 0)"},
+        {CGPoint(8.3, 0.2), 2, 1, 8, 0, "the node is nearer than the end"},
+        {CGPoint(16.5, 4.2), 2, 1, 16, 4, "no object point: the node"},
+        {CGPoint(17.9, 5.9), 1, 0, 16, 4, "the node lies outside the pick box"},
+    };
+    for (const Case& c : aCases)
+    {
+        vSetPickRange(c.nRange);
+        CGPoint ptSnapped;
+        EXPECT_EQ(m_buffer.nSnapPnt(c.ptQuery, ptSnapped), c.nFound) << c.pszCase;
+        vExpectPoint(ptSnapped, c.x, c.y, c.pszCase);
+    }
+
+    CRPointBuffer empty;
+    CGPoint ptSnapped;
+    vSetPickRange(2);
+    EXPECT_EQ(empty.nSnapPnt(CGPoint(5.1, 6.9), ptSnapped), 1) << "an empty buffer still gives the node";
+    vExpectPoint(ptSnapped, 4, 8, "empty buffer");
+    grid.vSetActive(false);
+    EXPECT_EQ(empty.nSnapPnt(CGPoint(5.1, 6.9), ptSnapped), 0);
 }

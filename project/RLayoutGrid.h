@@ -1,0 +1,44 @@
+// The project's layout grid: a rotated rectangular grid over the plan whose
+// nodes snapped points are pulled to while it is active.
+#pragma once
+
+#include "core/GPoint.h"
+
+class CArchive;
+
+class CRLayoutGrid
+{
+public:
+    CRLayoutGrid() = default;
+
+    // In the project file from format 264; the line switch from format 295.
+    void Serialize(CArchive& ar);
+
+    void vSetActive(bool bActive) { m_bActive = bActive ? 1 : 0; }
+    bool bIsActive() const { return m_bActive != 0; }
+    void vSetOrigin(double x, double y) { m_dOriginX = x; m_dOriginY = y; }
+    void vSetDistance(double x, double y) { m_dDistanceX = x; m_dDistanceY = y; }
+    void vSetIntervals(int x, int y);
+    void vGetIntervals(int& x, int& y) const { x = m_nIntervalX; y = m_nIntervalY; }
+    void vSetRotation(double dDegrees) { m_dRotation = dDegrees; }
+    double dGetRotation() const { return m_dRotation; }
+    // An interval below 1 becomes 1.
+    void vCheckIntervals();
+
+    CGPoint ptNode(int i, int j) const;
+    // The nearest node while active, else the point itself.
+    CGPoint ptSnap(const CGPoint& p) const;
+
+    BYTE m_bActive = 0;
+    BYTE m_bLines = 0;
+    double m_dOriginX = 0.0;
+    double m_dOriginY = 0.0;
+    double m_dDistanceX = 600.0;
+    double m_dDistanceY = 600.0;
+    int m_nIntervalX = 1;
+    int m_nIntervalY = 1;
+    double m_dRotation = 0.0;
+};
+
+// a rounded to a multiple of b; a value half-way goes toward zero.
+double dRoundToMultiple(double a, double b);
