@@ -153,6 +153,40 @@ void CControlBar::OnDestroy()
 
 BOOL CControlBar::DestroyWindow() { return CWnd::DestroyWindow(); }
 
+CWnd* CControlBar::GetCommandOwner() const
+{
+    // A docked bar works for its frame; a bar on a dialog for the dialog.
+    if (m_pDockSite)
+        return m_pDockSite;
+    return GetParent();
+}
+
+LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // What the controls on a bar report (a combo's selection, owner-drawn
+    // items) goes on to the bar's owner when the bar does not handle it.
+    switch (message) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_DELETEITEM:
+    case WM_COMPAREITEM:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM: {
+        LRESULT lResult = 0;
+        if (OnWndMsg(message, wParam, lParam, &lResult))
+            return lResult;
+        CWnd* pOwner = GetCommandOwner();
+        if (pOwner && pOwner != this && pOwner->m_hWnd)
+            return pOwner->SendMessage(message, wParam, lParam);
+        return DefWindowProc(message, wParam, lParam);
+    }
+    default:
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
 void CControlBar::PostNcDestroy()
 {
     if (m_bAutoDelete)
@@ -468,14 +502,6 @@ CString CToolBar::GetToolTipText(int nIndex) const
         return CString();
     int n = str.Find('\n');
     return n < 0 ? CString() : str.Mid(n + 1);
-}
-
-CWnd* CToolBar::GetCommandOwner() const
-{
-    // A docked bar works for its frame; a bar on a dialog for the dialog.
-    if (m_pDockSite)
-        return m_pDockSite;
-    return GetParent();
 }
 
 CString CToolBar::AskToolTipText(int nIndex)

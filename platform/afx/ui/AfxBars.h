@@ -134,9 +134,14 @@ public:
     CPoint m_ptDockWish{-1, -1};
     int m_cxLeftBorder = 6, m_cxRightBorder = 0, m_cyTopBorder = 1, m_cyBottomBorder = 1;
 
+    // Where the bar's commands and its controls' reports go: the frame it
+    // docks in, else its parent.
+    CWnd* GetCommandOwner() const;
+
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void PostNcDestroy() override;
     BOOL DestroyWindow() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnDestroy();
@@ -195,8 +200,7 @@ public:
     // The tooltip the owner gives for a button (TTN_NEEDTEXT), else the
     // string's tip.
     CString AskToolTipText(int nIndex);
-    // Where the buttons' commands go: the frame it docks in, else its parent.
-    CWnd* GetCommandOwner() const;
+
     // The index of the button at a client point, -1 for none.
     int HitTest(CPoint point) const;
     // The command of a button as a click delivers it (tests and the mouse).

@@ -169,6 +169,8 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_SETFOCUS()
     ON_WM_INITMENUPOPUP()
     ON_WM_DROPFILES()
+    ON_WM_MENUSELECT()
+    ON_WM_EXITMENULOOP()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUIMsg)
     ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
     ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
@@ -774,6 +776,17 @@ LRESULT CFrameWnd::OnIdleUpdateCmdUIMsg(WPARAM, LPARAM)
     OnIdleUpdateCmdUI();
     return 0;
 }
+
+void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU)
+{
+    // The status line shows the prompt of the command under the pointer.
+    if (nFlags == 0xFFFF || (nFlags & (MF_POPUP | MF_SEPARATOR)) || nItemID == 0)
+        SetMessageText(UINT(AFX_IDS_IDLEMESSAGE));
+    else
+        SetMessageText(nItemID);
+}
+
+void CFrameWnd::OnExitMenuLoop(BOOL) { SetMessageText(UINT(AFX_IDS_IDLEMESSAGE)); }
 
 void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
 {

@@ -856,6 +856,14 @@ void CWnd::OnParentNotify(UINT, LPARAM) { Default(); }
 void CWnd::OnNcLButtonDown(UINT, CPoint) { Default(); }
 void CWnd::OnMouseLeave() { Default(); }
 int CWnd::OnMouseActivate(CWnd*, UINT, UINT) { return int(Default()); }
+void CWnd::OnMoving(UINT, LPRECT) { Default(); }
+void CWnd::OnActivateApp(BOOL, DWORD) { Default(); }
+LRESULT CWnd::OnMenuChar(UINT, UINT, CMenu*) { return Default(); }
+void CWnd::OnEnterMenuLoop(BOOL) { Default(); }
+void CWnd::OnExitMenuLoop(BOOL) { Default(); }
+void CWnd::OnMenuSelect(UINT, UINT, HMENU) { Default(); }
+UINT CWnd::OnPowerBroadcast(UINT, LPARAM) { return UINT(Default()); }
+BOOL CWnd::OnNcActivate(BOOL) { return BOOL(Default()); }
 void CWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType)
 {
     DWORD dwExStyle = GetExStyle();

@@ -165,6 +165,13 @@ template <auto pmf> LRESULT mdiactivate(CCmdTarget* p, KvMsgCall& c)
     (pWnd->*pmf)(HWND(c.lParam) == pWnd->m_hWnd, KvWndFromHandle((HWND)c.lParam), KvWndFromHandle((HWND)c.wParam));
     return 0;
 }
+template <auto pmf> LRESULT moving(CCmdTarget* p, KvMsgCall& c) { (KV_TARGET(pmf, p)->*pmf)(UINT(c.wParam), (LPRECT)c.lParam); return TRUE; }
+template <auto pmf> LRESULT activateapp(CCmdTarget* p, KvMsgCall& c) { (KV_TARGET(pmf, p)->*pmf)(BOOL(c.wParam), DWORD(c.lParam)); return 0; }
+template <auto pmf> LRESULT menuchar(CCmdTarget* p, KvMsgCall& c) { return (KV_TARGET(pmf, p)->*pmf)(LOWORD(c.wParam), HIWORD(c.wParam), KvMenuFromHandle((HMENU)c.lParam)); }
+template <auto pmf> LRESULT menuloop(CCmdTarget* p, KvMsgCall& c) { (KV_TARGET(pmf, p)->*pmf)(BOOL(c.wParam)); return 0; }
+template <auto pmf> LRESULT menuselect(CCmdTarget* p, KvMsgCall& c) { (KV_TARGET(pmf, p)->*pmf)(LOWORD(c.wParam), HIWORD(c.wParam), (HMENU)c.lParam); return 0; }
+template <auto pmf> LRESULT powerbroadcast(CCmdTarget* p, KvMsgCall& c) { return (LRESULT)(KV_TARGET(pmf, p)->*pmf)(UINT(c.wParam), c.lParam); }
+template <auto pmf> LRESULT ncactivate(CCmdTarget* p, KvMsgCall& c) { return (KV_TARGET(pmf, p)->*pmf)(BOOL(c.wParam)); }
 template <auto pmf> LRESULT mouseactivate(CCmdTarget* p, KvMsgCall& c) { return (KV_TARGET(pmf, p)->*pmf)(KvWndFromHandle((HWND)c.wParam), LOWORD(c.lParam), HIWORD(c.lParam)); }
 } // namespace kvthunk
 
@@ -243,6 +250,14 @@ protected: \
 #define ON_WM_INITMENUPOPUP() KV_ON_WM(WM_INITMENUPOPUP, initmenupopup, OnInitMenuPopup)
 #define ON_WM_MDIACTIVATE() KV_ON_WM(WM_MDIACTIVATE, mdiactivate, OnMDIActivate)
 #define ON_WM_MOUSEACTIVATE() KV_ON_WM(WM_MOUSEACTIVATE, mouseactivate, OnMouseActivate)
+#define ON_WM_MOVING() KV_ON_WM(WM_MOVING, moving, OnMoving)
+#define ON_WM_ACTIVATEAPP() KV_ON_WM(WM_ACTIVATEAPP, activateapp, OnActivateApp)
+#define ON_WM_MENUCHAR() KV_ON_WM(WM_MENUCHAR, menuchar, OnMenuChar)
+#define ON_WM_ENTERMENULOOP() KV_ON_WM(WM_ENTERMENULOOP, menuloop, OnEnterMenuLoop)
+#define ON_WM_EXITMENULOOP() KV_ON_WM(WM_EXITMENULOOP, menuloop, OnExitMenuLoop)
+#define ON_WM_MENUSELECT() KV_ON_WM(WM_MENUSELECT, menuselect, OnMenuSelect)
+#define ON_WM_POWERBROADCAST() KV_ON_WM(WM_POWERBROADCAST, powerbroadcast, OnPowerBroadcast)
+#define ON_WM_NCACTIVATE() KV_ON_WM(WM_NCACTIVATE, ncactivate, OnNcActivate)
 
 #define ON_MESSAGE(msg, fn) {(UINT)(msg), 0, 0, 0, KvSig_Message, &kvthunk::message<&ThisClass::fn>},
 #define ON_REGISTERED_MESSAGE(nMsgVar, fn) {0xC000, 0, 0, 0, (UINT_PTR)&(nMsgVar), &kvthunk::message<&ThisClass::fn>},
@@ -588,6 +603,14 @@ public:
     afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
     afx_msg void OnMouseLeave();
     afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+    afx_msg void OnMoving(UINT fwSide, LPRECT pRect);
+    afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
+    afx_msg LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
+    afx_msg void OnEnterMenuLoop(BOOL bIsTrackPopupMenu);
+    afx_msg void OnExitMenuLoop(BOOL bIsTrackPopupMenu);
+    afx_msg void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
+    afx_msg UINT OnPowerBroadcast(UINT nPowerEvent, LPARAM nEventData);
+    afx_msg BOOL OnNcActivate(BOOL bActive);
 
     WNDPROC m_pfnSuper = nullptr;  // the procedure a subclassed window had
     int m_nModalResult = -1;

@@ -7,6 +7,8 @@
 #include "platform/win32/ui/WinWindow_p.h"
 
 #include <QAction>
+#include <QMetaObject>
+#include <QVariant>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -85,8 +87,13 @@ public:
                 HMENU hSub = item.hSub;
                 UINT nIndex = UINT(i);
                 QObject::connect(pMenu, &QMenu::aboutToShow, pMenu, [this, pMenu, hSub, nIndex] {
+                    enterLoop();
                     prepare(hSub, nIndex);
                     fill(pMenu, hSub);
+                });
+                // The loop ends once no popup of the bar is open any more.
+                QObject::connect(pMenu, &QMenu::aboutToHide, pMenu, [this] {
+                    QMetaObject::invokeMethod(this, [this] { exitLoopUnlessOpen(); }, Qt::QueuedConnection);
                 });
             } else {
                 // A command right on the bar.
@@ -99,6 +106,34 @@ public:
         updateGeometry();
     }
 
+    bool m_bInLoop = false;
+
+    void enterLoop()
+    {
+        if (m_bInLoop)
+            return;
+        m_bInLoop = true;
+        SendMessage(owner(), WM_ENTERMENULOOP, FALSE, 0);
+    }
+
+    void exitLoopUnlessOpen()
+    {
+        if (!m_bInLoop || activeAction())
+            return;
+        m_bInLoop = false;
+        SendMessage(owner(), WM_EXITMENULOOP, FALSE, 0);
+    }
+
+    // The owner hears which item the pointer is on, as the status line shows its prompt.
+    void hover(HMENU hMenu, QAction* pAction)
+    {
+        QVariant v = pAction->data();
+        if (!v.isValid())
+            return;
+        UINT nPacked = v.toUInt();
+        SendMessage(owner(), WM_MENUSELECT, MAKEWPARAM(nPacked & 0xFFFF, nPacked >> 16), (LPARAM)hMenu);
+    }
+
     void prepare(HMENU hPopup, UINT nIndex)
     {
         SendMessage(owner(), WM_INITMENUPOPUP, (WPARAM)hPopup, MAKELPARAM(nIndex, FALSE));
@@ -109,6 +144,8 @@ public:
     void fill(QMenu* pQMenu, HMENU hMenu)
     {
         pQMenu->clear();
+        QObject::disconnect(pQMenu, &QMenu::hovered, this, nullptr);
+        QObject::connect(pQMenu, &QMenu::hovered, this, [this, hMenu](QAction* pAction) { hover(hMenu, pAction); });
         int n = GetMenuItemCount(hMenu);
         for (int i = 0; i < n; ++i) {
             BarItem item = barItem(hMenu, i);
@@ -127,9 +164,11 @@ public:
                     prepare(hSub, nIndex);
                     fill(pSub, hSub);
                 });
+                pAction->setData(QVariant(uint(i) | (uint(MF_POPUP) << 16)));
             } else {
                 pAction = pQMenu->addAction(strLabel);
                 UINT nId = item.nId;
+                pAction->setData(QVariant(uint(nId & 0xFFFF)));
                 QObject::connect(pAction, &QAction::triggered, this, [this, nId] { choose(nId); });
                 if (item.nState & MF_CHECKED) {
                     pAction->setCheckable(true);

@@ -7,6 +7,7 @@
 #include "platform/afx/ui/AfxPreview.h"
 #include "platform/afx/ui/AfxToolTip.h"
 #include "platform/win32/WinProcess.h"
+#include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinResource.h"
 
 #include <cstring>
@@ -422,6 +423,7 @@ class CBarOwner : public CWnd
 {
 public:
     afx_msg void OnCommandId(UINT nID) { Trail().push_back("owner:" + std::to_string(nID)); }
+    afx_msg void OnComboChange() { Trail().push_back("owner:combo"); }
     afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
     {
         auto* pInfo = reinterpret_cast<NMTTDISPINFO*>(pNMHDR);
@@ -436,6 +438,7 @@ public:
 BEGIN_MESSAGE_MAP(CBarOwner, CWnd)
     ON_COMMAND_RANGE(kOpen, kThird, OnCommandId)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXT, 0, 0xFFFF, OnToolTipText)
+    ON_CBN_SELCHANGE(7777, OnComboChange)
 END_MESSAGE_MAP()
 
 } // namespace
@@ -476,6 +479,16 @@ TEST_F(FrameTest, ToolBarOnAWindowThatIsNoFrame)
     // A click is the owner's command.
     bar.PressButton(0);
     EXPECT_EQ(Trail(), std::vector<std::string>{"owner:7601"});
+    // A combo in place of the separator reports to the bar's owner.
+    bar.SetButtonInfo(1, 7777, TBBS_SEPARATOR, 80);
+    CRect rcCombo;
+    bar.GetItemRect(1, &rcCombo);
+    HWND hCombo = ::CreateWindowEx(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, rcCombo.left, rcCombo.top,
+                                   rcCombo.Width(), 100, bar.m_hWnd, (HMENU)(UINT_PTR)7777, nullptr, nullptr);
+    ASSERT_NE(hCombo, nullptr);
+    Trail().clear();
+    bar.SendMessage(WM_COMMAND, MAKEWPARAM(7777, CBN_SELCHANGE), (LPARAM)hCombo);
+    EXPECT_EQ(Trail(), std::vector<std::string>{"owner:combo"});
     bar.DestroyWindow();
     child.DestroyWindow();
     owner.DestroyWindow();
