@@ -76,6 +76,7 @@ struct CTestApplication
 TEST(StaticInitDeathTest, StepsAreBuiltInOrderAndReleasedInReverse)
 {
     // A fresh process, so that no table was built by an earlier test.
+    const std::string strStyle = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -90,6 +91,7 @@ TEST(StaticInitDeathTest, StepsAreBuiltInOrderAndReleasedInReverse)
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "^\\+2 \\+4 \\+5 \\+6 \\+7 \\+9 \\+10 ready -10 -9 -7 -6 -5 -4 -2 $");
+    GTEST_FLAG_SET(death_test_style, strStyle);
 }
 
 TEST(Presets, TheThreeFixingProducts)

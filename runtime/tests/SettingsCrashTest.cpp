@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -167,6 +169,42 @@ TEST_F(SettingsFilesTest, CrashInAChildAppendsACrashRecord)
     const std::string strLast = "\nlast step before the crash\n";
     ASSERT_GE(strRecord.size(), strLast.size());
     EXPECT_EQ(strRecord.substr(strRecord.size() - strLast.size()), strLast);
+}
+
+LONG PreviousFilter(EXCEPTION_POINTERS*)
+{
+    std::fprintf(stderr, "previous filter\n");
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
+TEST_F(SettingsFilesTest, ALocalFilterLeavesTheChainAsItWas)
+{
+    // The child is a fresh run of this test; it finds the log the parent named.
+    std::filesystem::create_directories(DrivePath("c/kv"));
+    // Named through Z:, the host root, since the child maps its drives elsewhere.
+    std::string strLogPath = "Z:" + DrivePath("c/kv/chain.log").string();
+    std::replace(strLogPath.begin(), strLogPath.end(), '/', '\\');
+    setenv("KV_RUNTIME_CHAIN_LOG", strLogPath.c_str(), 0);
+    const std::string strStyle = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SetUnhandledExceptionFilter(&PreviousFilter);
+            vSetLogFilePath(std::getenv("KV_RUNTIME_CHAIN_LOG"), "1.0");
+            static CGCrashFilter s_startup;
+            {
+                CGCrashFilter local;
+                vLogException(nullptr, "nothing to log");
+            }
+            volatile int* pNull = nullptr;
+            *pNull = 1;
+        },
+        ::testing::ExitedWithCode(255), "previous filter");
+    GTEST_FLAG_SET(death_test_style, strStyle);
+    unsetenv("KV_RUNTIME_CHAIN_LOG");
+    const std::string strLog = ReadHostFile(DrivePath("c/kv/chain.log"));
+    EXPECT_NE(strLog.find("Code: c0000005"), std::string::npos) << strLog;
+    EXPECT_EQ(strLog.find("Code: "), strLog.rfind("Code: ")) << strLog;
 }
 
 TEST_F(SettingsFilesTest, ExceptionRecordsAndTimeTexts)
