@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
 #include <QWheelEvent>
@@ -118,6 +119,40 @@ protected:
         }
         SpreadUserKey(m_hWnd, vk);
         e->accept();
+    }
+
+private:
+    HWND m_hWnd;
+};
+
+// Cell editors: with SPB_ARROWSEXITEDITMODE an arrow key ends the edit,
+// keeping what was typed, and moves the active cell as outside the editor.
+class SpreadDelegate : public QStyledItemDelegate
+{
+public:
+    SpreadDelegate(HWND hWnd, QObject* pParent) : QStyledItemDelegate(pParent), m_hWnd(hWnd) {}
+
+protected:
+    bool eventFilter(QObject* pObj, QEvent* e) override
+    {
+        auto* pEditor = qobject_cast<QWidget*>(pObj);
+        if (pEditor && e->type() == QEvent::KeyPress && SpreadGetBool(m_hWnd, SPB_ARROWSEXITEDITMODE)) {
+            UINT vk = 0;
+            switch (static_cast<QKeyEvent*>(e)->key()) {
+            case Qt::Key_Left: vk = VK_LEFT; break;
+            case Qt::Key_Right: vk = VK_RIGHT; break;
+            case Qt::Key_Up: vk = VK_UP; break;
+            case Qt::Key_Down: vk = VK_DOWN; break;
+            default: break;
+            }
+            if (vk) {
+                emit commitData(pEditor);
+                emit closeEditor(pEditor, QAbstractItemDelegate::NoHint);
+                SpreadUserKey(m_hWnd, vk);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(pObj, e);
     }
 
 private:
@@ -657,6 +692,8 @@ public:
         });
     }
     void refresh();
+    void autoSize();
+    QTableWidget& v() { return *m_view; }
 
     HWND m_hWnd;
     QPointer<SpreadTable> m_view;
@@ -762,6 +799,27 @@ void GridImpl::refresh()
         v.verticalScrollBar()->setValue(m_nTopRow - 1);
     }
     m_bInRefresh = false;
+    if (m_options[SPB_AUTOSIZE])
+        autoSize();
+}
+
+// SPB_AUTOSIZE: the grid's window takes the size of its headers, shown
+// columns and rows and frame, so no scroll bar is needed.
+void GridImpl::autoSize()
+{
+    // Measured as the table lays them out: it keeps rows a minimum height.
+    int cx = v().verticalHeader()->width() + 2 * v().frameWidth();
+    int cy = v().horizontalHeader()->height() + 2 * v().frameWidth();
+    for (int c = 0; c < v().columnCount(); ++c)
+        if (!v().isColumnHidden(c))
+            cx += v().columnWidth(c);
+    for (int r = 0; r < v().rowCount(); ++r)
+        if (!v().isRowHidden(r))
+            cy += v().rowHeight(r);
+    RECT rc {};
+    GetWindowRect(m_hWnd, &rc);
+    if (rc.right - rc.left != cx || rc.bottom - rc.top != cy)
+        SetWindowPos(m_hWnd, nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 GridImpl* gridOf(HWND hWnd)
@@ -774,6 +832,7 @@ static QWidget* makeSpreadTable(WindowRec* p, const CREATESTRUCT&)
 {
     HWND h = kvui::toHandle(p);
     auto* v = new SpreadTable(h);
+    v->setItemDelegate(new SpreadDelegate(h, v));
     v->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     v->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     v->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -1305,7 +1364,7 @@ BOOL SpreadSetBool(HWND hWnd, int nOption, BOOL bValue)
         return FALSE;
     BOOL bOld = g->m_options[nOption];
     g->m_options[nOption] = bValue != 0;
-    if (nOption == SPB_REDRAW && bValue)
+    if ((nOption == SPB_REDRAW || nOption == SPB_AUTOSIZE) && bValue)
         g->scheduleRefresh();
     return bOld;
 }

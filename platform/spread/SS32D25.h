@@ -166,10 +166,11 @@ int SpreadGetTopRow(HWND hWnd);
 void SpreadSetTopRow(HWND hWnd, int nRow);
 
 // Switches of the grid by option code: SPB_ARROWSEXITEDITMODE lets the
-// arrow keys move the active cell, SPB_PROCESSTAB makes Tab move between
-// cells, SPB_MOVEACTIVEONENTER moves down a row on Enter, SPB_REDRAW (on at
-// first) shows changes at once. The other codes are the toolkit's business
-// here (editor persistence, beeps, sizing): kept and read back.
+// arrow keys end an edit and move the active cell, SPB_PROCESSTAB makes Tab
+// move between cells, SPB_MOVEACTIVEONENTER moves down a row on Enter,
+// SPB_REDRAW (on at first) shows changes at once, SPB_AUTOSIZE sizes the
+// window to its columns and rows. SPB_EDITMODEPERMANENT and SPB_NOBEEP are
+// kept and read back only (the grid never beeps).
 #define SPB_ARROWSEXITEDITMODE 1
 #define SPB_MOVEACTIVEONENTER 3
 #define SPB_PROCESSTAB 4

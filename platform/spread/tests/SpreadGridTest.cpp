@@ -6,7 +6,10 @@
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinWindow_p.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -87,6 +90,55 @@ TEST_F(SpreadGrid, ComboCellsTakeInitialEntriesOfAnyLength)
     char buf[64] = {};
     SpreadComboBoxSendMessage(m_h, 1, 2, CB_GETLBTEXT, 11, (LPARAM)buf);
     EXPECT_STREQ(buf, "Timber grade number 11");
+}
+
+TEST_F(SpreadGrid, AutoSizeFitsTheWindowToItsColumnsAndRows)
+{
+    SpreadSetColWidth(m_h, 1, 10);
+    SpreadSetColWidth(m_h, 2, 20);
+    SpreadSetColWidth(m_h, 3, 5);
+    SpreadSetBool(m_h, SPB_AUTOSIZE, TRUE);
+    QTableWidget* v = table();
+    auto expected = [&] {
+        int cx = v->verticalHeader()->width() + 2 * v->frameWidth();
+        for (int c = 0; c < v->columnCount(); ++c)
+            cx += v->columnWidth(c);
+        int cy = v->horizontalHeader()->height() + 2 * v->frameWidth();
+        for (int r = 0; r < v->rowCount(); ++r)
+            cy += v->rowHeight(r);
+        return QSize(cx, cy);
+    };
+    RECT rc {};
+    GetWindowRect(m_h, &rc);
+    EXPECT_EQ(QSize(rc.right - rc.left, rc.bottom - rc.top), expected());
+    SpreadSetMaxRows(m_h, 6);
+    v = table();
+    GetWindowRect(m_h, &rc);
+    EXPECT_EQ(QSize(rc.right - rc.left, rc.bottom - rc.top), expected());
+}
+
+TEST_F(SpreadGrid, ArrowKeysEndAnEditOnlyWhenTheGridSaysSo)
+{
+    for (BOOL bExit : {TRUE, FALSE}) {
+        SpreadSetBool(m_h, SPB_ARROWSEXITEDITMODE, bExit);
+        SpreadSetActiveCell(m_h, 1, 1);
+        QTableWidget* v = table();
+        v->editItem(v->item(0, 0));
+        auto* pEditor = v->findChild<QLineEdit*>();
+        ASSERT_NE(pEditor, nullptr);
+        pEditor->setText("7.5");
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(pEditor, &key);
+        kvui::processPendingMessages();
+        int nCol = 0, nRow = 0;
+        SpreadGetActiveCell(m_h, &nCol, &nRow);
+        EXPECT_EQ(nCol, bExit ? 2 : 1) << bExit;
+        if (bExit) {
+            char buf[32] = {};
+            SpreadGetData(m_h, 1, 1, buf);
+            EXPECT_STREQ(buf, "7.5");
+        }
+    }
 }
 
 } // namespace kv_spreadgridtest
