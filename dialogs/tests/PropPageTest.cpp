@@ -4,6 +4,7 @@
 
 #include "app/TestFlags.h"
 #include "dialogs/RPropPage.h"
+#include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/ui/WinUser.h"
 #include "project/AppFlags.h"
