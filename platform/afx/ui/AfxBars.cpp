@@ -2,6 +2,7 @@
 #include "platform/afx/ui/AfxBars.h"
 
 #include "platform/afx/ui/AfxDC.h"
+#include "platform/afx/ui/AfxDCImage.h"
 #include "platform/afx/ui/AfxToolTip.h"
 #include "platform/win32/ui/WinImage_p.h"
 #include "platform/win32/ui/WinResource.h"
@@ -310,6 +311,11 @@ CToolBar::~CToolBar()
 {
     if (m_hbmImageWell)
         ::DeleteObject(m_hbmImageWell);
+    // The image lists given to the bar are the bar's.
+    if (m_hDisabledList)
+        ImageList_Destroy((HIMAGELIST)m_hDisabledList);
+    if (m_hImageList && m_hImageList != m_hDisabledList)
+        ImageList_Destroy((HIMAGELIST)m_hImageList);
 }
 
 BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
@@ -632,12 +638,27 @@ void CToolBar::DrawButton(CDC* pDC, int nIndex)
     }
 }
 
+bool CToolBar::DrawsFromDisabledList(int iImage) const
+{
+    // The program's list of grey images serves when it holds every image.
+    QImage* pWell = m_hbmImageWell ? kvui::imageOfHandle(m_hbmImageWell) : nullptr;
+    int nImages = pWell && m_sizeImage.cx > 0 ? pWell->width() / m_sizeImage.cx : 0;
+    return m_hDisabledList && iImage >= 0 && ImageList_GetImageCount((HIMAGELIST)m_hDisabledList) >= std::max(nImages, iImage + 1);
+}
+
 void CToolBar::OnPaint()
 {
     {
         CPaintDC dc(this);
-        for (int i = 0; i < GetCount(); ++i)
+        for (int i = 0; i < GetCount(); ++i) {
             DrawButton(&dc, i);
+            const Button& b = m_buttons[size_t(i)];
+            if ((b.nStyle & TBBS_DISABLED) && !(b.nStyle & (TBBS_SEPARATOR | TBBS_HIDDEN)) && DrawsFromDisabledList(b.iImage)) {
+                const CRect& rc = m_rects[size_t(i)];
+                ImageList_Draw((HIMAGELIST)m_hDisabledList, b.iImage, dc.m_hDC, rc.left + (rc.Width() - m_sizeImage.cx) / 2,
+                               rc.top + (rc.Height() - m_sizeImage.cy) / 2, ILD_TRANSPARENT);
+            }
+        }
     }
     // The images keep their transparency: they go onto the window's buffer
     // with the toolkit once the device context is done.
@@ -651,6 +672,8 @@ void CToolBar::OnPaint()
     for (int i = 0; i < GetCount(); ++i) {
         const Button& b = m_buttons[size_t(i)];
         if (b.nStyle & (TBBS_SEPARATOR | TBBS_HIDDEN) || b.iImage < 0 || b.iImage >= nImages)
+            continue;
+        if ((b.nStyle & TBBS_DISABLED) && DrawsFromDisabledList(b.iImage))
             continue;
         const CRect& rc = m_rects[size_t(i)];
         int x = rc.left + (rc.Width() - m_sizeImage.cx) / 2, y = rc.top + (rc.Height() - m_sizeImage.cy) / 2;
@@ -713,18 +736,24 @@ void CToolBar::OnMouseLeave()
             pFrame->SetMessageText(UINT(AFX_IDS_IDLEMESSAGE));
 }
 
+// The bar owns the image lists it is given (the program hands them over
+// after each size change and keeps no handle), so a replaced list goes.
 LRESULT CToolBar::OnSetImageList(WPARAM, LPARAM lParam)
 {
-    HANDLE hOld = m_hImageList;
+    if (m_hImageList && m_hImageList != (HANDLE)lParam && m_hImageList != m_hDisabledList)
+        ImageList_Destroy((HIMAGELIST)m_hImageList);
     m_hImageList = (HANDLE)lParam;
-    return (LRESULT)hOld;
+    return 0;
 }
 
 LRESULT CToolBar::OnSetDisabledImageList(WPARAM, LPARAM lParam)
 {
-    HANDLE hOld = m_hDisabledList;
+    if (m_hDisabledList && m_hDisabledList != (HANDLE)lParam && m_hDisabledList != m_hImageList)
+        ImageList_Destroy((HIMAGELIST)m_hDisabledList);
     m_hDisabledList = (HANDLE)lParam;
-    return (LRESULT)hOld;
+    if (m_hWnd)
+        Invalidate();
+    return 0;
 }
 
 LRESULT CToolBar::OnGetDisabledImageList(WPARAM, LPARAM) { return (LRESULT)m_hDisabledList; }

@@ -231,6 +231,7 @@ public:
 protected:
     void LayoutButtons();
     void DrawButton(CDC* pDC, int nIndex);
+    bool DrawsFromDisabledList(int iImage) const;
     std::vector<Button> m_buttons;
     std::vector<CRect> m_rects;
     CSize m_sizeButton{23, 22};

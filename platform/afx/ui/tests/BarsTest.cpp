@@ -495,3 +495,38 @@ TEST_F(FrameTest, ToolBarOnAWindowThatIsNoFrame)
 }
 
 } // namespace kvframetest
+
+namespace kvframetest {
+
+TEST_F(BarsTest, ButtonsShowTheirImagesAndDisabledOnesGrey)
+{
+    CToolBar* pBar = NewToolBar();
+    ASSERT_NE(pBar, nullptr);
+    // Three images side by side: red, green, blue (32-bit rows, BGRA).
+    std::vector<uint32_t> bits(48 * 15);
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 48; ++x)
+            bits[size_t(y * 48 + x)] = x < 16 ? 0xFFFF0000u : x < 32 ? 0xFF00FF00u : 0xFF0000FFu;
+    HBITMAP hbm = ::CreateBitmap(48, 15, 1, 32, bits.data());
+    ASSERT_TRUE(pBar->SetBitmap(hbm));
+    m_pFrame->ShowWindow(SW_SHOW);
+    m_pDoc->m_bSaveEnabled = FALSE;
+    m_pFrame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    pBar->Invalidate();
+    pBar->UpdateWindow();
+    CClientDC dc(pBar);
+    auto centre = [&](int nIndex) {
+        CRect rc;
+        pBar->GetItemRect(nIndex, &rc);
+        return dc.GetPixel(rc.CenterPoint());
+    };
+    EXPECT_EQ(centre(0), RGB(255, 0, 0));
+    EXPECT_EQ(centre(3), RGB(0, 0, 255));
+    // The disabled Save button shows its green image grey.
+    COLORREF c = centre(2);
+    EXPECT_EQ(GetRValue(c), GetGValue(c));
+    EXPECT_EQ(GetGValue(c), GetBValue(c));
+    EXPECT_NE(c, RGB(0, 255, 0));
+}
+
+} // namespace kvframetest
