@@ -1,6 +1,9 @@
 #include "app/KapDoc.h"
 
+#include "core/RMeasObj.h"
+#include "drawing/RUserLineType.h"
 #include "platform/afx/ui/AfxFrame.h"
+#include "views/KapView.h"
 
 IMPLEMENT_DYNCREATE(CKapDoc, CDocument)
 
@@ -9,6 +12,7 @@ IMPLEMENT_DYNCREATE(CKapDoc, CDocument)
 namespace kapdoc
 {
 CKapDoc* g_pForcedDoc = nullptr;
+PFN_REMOVE_FROM_GROUP g_pfnRemoveFromGroup = nullptr;
 std::vector<CKapDoc*>& aOpenDocs()
 {
     static std::vector<CKapDoc*> s_docs;
@@ -16,7 +20,47 @@ std::vector<CKapDoc*>& aOpenDocs()
 }
 }
 
-CKapDoc::CKapDoc() { kapdoc::aOpenDocs().push_back(this); }
+CKapDoc::CKapDoc() : m_pLineTypes(new CRLineTypeAr) { kapdoc::aOpenDocs().push_back(this); }
+
+void vSetRemoveFromGroupHook(PFN_REMOVE_FROM_GROUP pfn) { kapdoc::g_pfnRemoveFromGroup = pfn; }
+
+void CKapDoc::vAddObject(CRObject* pObject, int nListKind)
+{
+    if (pObject == nullptr || pGetActiveKapView() == nullptr)
+        return;
+    if (auto* pMeas = dynamic_cast<CRMeasObj*>(pObject); pMeas != nullptr && pMeas->bHasSize())
+        vAddInvalidObject(pObject);
+    (nListKind == 0 ? m_lstDrawing : m_lstDrawing2).AddTail(pObject);
+}
+
+void CKapDoc::vRemoveFromDrawingList(CRObject* pObject)
+{
+    if (kapdoc::g_pfnRemoveFromGroup != nullptr && pObject != nullptr)
+        kapdoc::g_pfnRemoveFromGroup(this, pObject);
+}
+
+void CKapDoc::vRemoveDrawingObject(CRObject* pObject)
+{
+    if (pObject == nullptr || pGetActiveKapView() == nullptr)
+        return;
+    vRemoveFromDrawingList(pObject);
+    for (CRDrawingObList* pList : {&m_lstDrawing2, &m_lstDrawing})
+        if (POSITION pos = pList->Find(pObject); pos != nullptr)
+        {
+            pList->RemoveAt(pos);
+            return;
+        }
+}
+
+void CKapDoc::vGetLineTypeValues(int nIndex, double& d1, double& d2, double& d3) const
+{
+    const CRUserLineType* pType = m_pLineTypes->pGetType(nIndex);
+    if (pType == nullptr)
+        return;
+    d1 = pType->m_nL1;
+    d2 = pType->m_nL2;
+    d3 = pType->m_nL3;
+}
 
 const std::vector<CKapDoc*>& CKapDoc::aGetOpenDocuments() { return kapdoc::aOpenDocs(); }
 
@@ -27,6 +71,7 @@ CKapDoc::~CKapDoc()
     auto& docs = kapdoc::aOpenDocs();
     docs.erase(std::remove(docs.begin(), docs.end(), this), docs.end());
     delete m_pSelection;
+    delete m_pLineTypes;
     if (kapdoc::g_pForcedDoc == this)
         kapdoc::g_pForcedDoc = nullptr;
 }

@@ -12,6 +12,8 @@
 
 #include <vector>
 
+class CRLineTypeAr;
+
 class CKapDoc : public CDocument
 {
     DECLARE_DYNCREATE(CKapDoc)
@@ -50,6 +52,21 @@ public:
     void vAddInvalidObject(CRObject* pObject) { bAddUnique(m_aInvalidObjects, pObject); }
     CRObAr* pGetInvalidObjects() { return &m_aInvalidObjects; }
 
+    // Adds a new object while a plan view is active: kind 0 to the first
+    // drawing list, kinds 1 and 2 to the drawing-object list. Oversized
+    // measurable objects are listed as invalid first.
+    void vAddObject(CRObject* pObject, int nListKind);
+    // Takes the object out of the imported-object group that holds it.
+    void vRemoveFromDrawingList(CRObject* pObject);
+    // While a plan view is active: out of its group, then out of the
+    // drawing-object list or, when it is not there, the first list.
+    void vRemoveDrawingObject(CRObject* pObject);
+
+    // The project's user line types; the document owns them.
+    CRLineTypeAr* pGetLineTypeAr() { return m_pLineTypes; }
+    // The three pattern lengths of a line type; untouched outside the table.
+    void vGetLineTypeValues(int nIndex, double& d1, double& d2, double& d3) const;
+
     CRSnapMode* pGetSnapMode() { return &m_snapMode; }
     CRPickMode* pGetPickMode() { return &m_pickMode; }
     CRLayoutGrid* pGetLayoutGrid() { return &m_layoutGrid; }
@@ -74,6 +91,7 @@ private:
         m_aBasicTrusses, m_aBraces, m_aOpenings;
     CRDrawingObList m_lstDrawing, m_lstDrawing2;
     CRObAr m_aInvalidObjects;
+    CRLineTypeAr* m_pLineTypes;
     CRSnapMode m_snapMode;
     CRPickMode m_pickMode;
     CRCommon m_common;
@@ -87,3 +105,7 @@ private:
 // without a main window or child.
 CKapDoc* pGetActiveDoc();
 void vSetForcedDoc(CKapDoc* pDoc);
+
+// Imported-object groups register how an object leaves its group.
+using PFN_REMOVE_FROM_GROUP = void (*)(CKapDoc* pDoc, CRObject* pObject);
+void vSetRemoveFromGroupHook(PFN_REMOVE_FROM_GROUP pfn);

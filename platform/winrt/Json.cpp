@@ -67,6 +67,48 @@ struct JsonObject::Impl
     nlohmann::json j = nlohmann::json::object();
 };
 
+struct JsonArray::Impl
+{
+    nlohmann::json j = nlohmann::json::array();
+};
+
+JsonArray::JsonArray() : m_pImpl(std::make_unique<Impl>()) {}
+JsonArray::JsonArray(const JsonArray& other) : m_pImpl(std::make_unique<Impl>(*other.m_pImpl)) {}
+JsonArray& JsonArray::operator=(const JsonArray& other)
+{
+    *m_pImpl = *other.m_pImpl;
+    return *this;
+}
+JsonArray::~JsonArray() = default;
+
+void JsonArray::Append(const JsonValue& value) { m_pImpl->j.push_back(value.impl().j); }
+unsigned JsonArray::Size() const { return (unsigned)m_pImpl->j.size(); }
+
+JsonValue JsonArray::GetAt(unsigned nIndex) const
+{
+    if (nIndex >= m_pImpl->j.size())
+        throw std::out_of_range("JsonArray index");
+    auto p = std::make_unique<JsonValue::Impl>();
+    p->j = m_pImpl->j[nIndex];
+    return JsonValue(std::move(p));
+}
+
+JsonValue JsonValue::CreateArrayValue(const JsonArray& array)
+{
+    auto p = std::make_unique<Impl>();
+    p->j = array.m_pImpl->j;
+    return JsonValue(std::move(p));
+}
+
+JsonArray JsonValue::GetArray() const
+{
+    if (!m_pImpl->j.is_array())
+        throw std::invalid_argument("JSON value is no array");
+    JsonArray result;
+    result.m_pImpl->j = m_pImpl->j;
+    return result;
+}
+
 JsonValue::JsonValue() : m_pImpl(std::make_unique<Impl>()) {}
 JsonValue::JsonValue(std::unique_ptr<Impl> pImpl) : m_pImpl(std::move(pImpl)) {}
 JsonValue::JsonValue(const JsonValue& other) : m_pImpl(std::make_unique<Impl>(*other.m_pImpl)) {}

@@ -10,6 +10,7 @@
 
 enum class JsonValueType { Null, Boolean, Number, String, Array, Object };
 
+class JsonArray;
 class JsonObject;
 
 class JsonValue
@@ -26,17 +27,40 @@ public:
     static JsonValue CreateStringValue(const std::wstring& str);
     // Program text (Windows-1252) as a JSON text.
     static JsonValue CreateStringValue(const CString& str);
+    static JsonValue CreateArrayValue(const JsonArray& array);
 
     JsonValueType ValueType() const;
     bool GetBoolean() const;
     double GetNumber() const;
     std::wstring GetString() const;
+    // A value of another kind raises std::invalid_argument.
+    JsonArray GetArray() const;
 
     struct Impl;
     explicit JsonValue(std::unique_ptr<Impl> pImpl);
     const Impl& impl() const { return *m_pImpl; }
 
 private:
+    std::unique_ptr<Impl> m_pImpl;
+};
+
+// An ordered list of values.
+class JsonArray
+{
+public:
+    JsonArray();
+    JsonArray(const JsonArray& other);
+    JsonArray& operator=(const JsonArray& other);
+    ~JsonArray();
+
+    void Append(const JsonValue& value);
+    unsigned Size() const;
+    // An index past the end raises std::out_of_range.
+    JsonValue GetAt(unsigned nIndex) const;
+
+private:
+    friend class JsonValue;
+    struct Impl;
     std::unique_ptr<Impl> m_pImpl;
 };
 

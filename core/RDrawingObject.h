@@ -1,0 +1,71 @@
+// What the simple 2D drawing objects (arcs, circles and the like) share:
+// how they enter and leave a document, and the pen and snap set-up of
+// their drawing.
+#pragma once
+
+#include "platform/win32/WinTypes.h"
+
+class CDC;
+class CObList;
+class CKapDoc;
+class CPen;
+class CRDrawContext;
+class CRObject;
+class CRPrintColor;
+
+// As a drawing object of the document (list kind 2).
+void vAddDrawingObject(CRObject* pObject, CKapDoc* pDoc);
+// Out of its imported group, then out of the document's drawing.
+void vRemoveDrawingObject(CRObject* pObject, CKapDoc* pDoc);
+// At the end of the given list.
+void vInsertDrawingObject(CRObject* pObject, CObList& list);
+
+// One drawing pass of a line-like object: the coloured and the white pen of
+// its thickness, and whether what it draws is registered for snapping and
+// picking (with its draw type) in the view's buffer.
+class CRDrawingObjectPass
+{
+public:
+    // nDefaultColor: the display colour index the object falls back to;
+    // bWhiteWhenDragged: the drag outline is drawn in white.
+    CRDrawingObjectPass(CRDrawContext* pContext, CRObject* pObject, const CRPrintColor& color, short nThickness,
+                        int nMode, short nDefaultColor, short nDrawType, bool bWhiteWhenDragged);
+    ~CRDrawingObjectPass();
+    CRDrawingObjectPass(const CRDrawingObjectPass&) = delete;
+    CRDrawingObjectPass& operator=(const CRDrawingObjectPass&) = delete;
+
+    // Mode 1 first draws the object plainly in white outside the buffer;
+    // the callback draws the outline once.
+    template <class F> void vRun(F drawOutline)
+    {
+        if (m_nMode == 1)
+        {
+            vBeginSelectedUnderlay();
+            drawOutline();
+            vEndSelectedUnderlay();
+        }
+        else
+            vBeginNormal();
+        drawOutline();
+    }
+
+    bool bCollecting() const { return m_bCollect; }
+    short nGetDrawType() const { return m_nDrawType; }
+    COLORREF crGetColor() const { return m_crColor; }
+    int nGetPenWidth() const { return m_nPenWidth; }
+
+private:
+    void vBeginSelectedUnderlay();
+    void vEndSelectedUnderlay();
+    void vBeginNormal();
+
+    CRDrawContext* m_pContext;
+    int m_nMode;
+    short m_nDrawType;
+    bool m_bCollect = true;
+    int m_nPenWidth;
+    COLORREF m_crColor;
+    CPen* m_pPen;
+    CPen* m_pWhitePen;
+    CPen* m_pOldPen = nullptr;
+};

@@ -1,0 +1,47 @@
+// Owner-drawn pickers of line patterns and line thicknesses: each item shows
+// a sample line and carries the value as its item data.
+#pragma once
+
+#include "platform/afx/ui/AfxCtrl.h"
+
+class CKapDoc;
+
+class CROwnerDrawnComboBox : public CComboBox
+{
+public:
+    // The current index, or -1.
+    int iGetSel() const { return GetCurSel(); }
+    // The item data of the selection, or -1 without one.
+    DWORD_PTR dwGetSelData() const;
+    // Selects the item carrying the data; its index, or -1 (nothing selected).
+    int iSelectData(DWORD_PTR dwData);
+    void MeasureItem(LPMEASUREITEMSTRUCT lpMis) override;
+    void DrawItem(LPDRAWITEMSTRUCT lpDis) override;
+
+protected:
+    // Draws the sample of one item across the rectangle.
+    virtual void vDrawSample(CDC* pDC, const RECT& rc, DWORD_PTR dwData) = 0;
+};
+
+// The document's user line types, the index as item data.
+class CRLineType : public CROwnerDrawnComboBox
+{
+public:
+    void vFill(CKapDoc* pDoc);
+
+protected:
+    void vDrawSample(CDC* pDC, const RECT& rc, DWORD_PTR dwData) override;
+
+private:
+    CKapDoc* m_pDoc = nullptr;
+};
+
+// Thicknesses 1 to 5, the thickness as item data.
+class CRLineThick : public CROwnerDrawnComboBox
+{
+public:
+    void vFill();
+
+protected:
+    void vDrawSample(CDC* pDC, const RECT& rc, DWORD_PTR dwData) override;
+};
