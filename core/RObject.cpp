@@ -7,6 +7,7 @@
 #include "app/KapDC.h"
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
+#include "mainframe/MainFrame.h"
 #include "core/RSelAr.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -302,7 +303,7 @@ JsonObject* CRObject::GetProperties(CRSelAr* pSelection)
     pProperties->SetNamedValue(L"$VAR_OBJ_TYPEID", JsonValue::CreateNumberValue(nType));
     if (AfxGetMainWnd() != nullptr)
         pProperties->SetNamedValue(L"$VAR_OBJ_TYPE",
-                                   JsonValue::CreateStringValue(strGetObjectTypeName(nType)));
+                                   JsonValue::CreateStringValue(CMainFrame::strGetTypeName(nType)));
     pProperties->SetNamedValue(L"$VAR_NUM_OBJECTS",
                                JsonValue::CreateNumberValue((double)pSelection->GetSize()));
     return pProperties;

@@ -1,10 +1,13 @@
 #include "mainframe/MainFrame.h"
 
 #include "commands/RCommand.h"
+#include "runtime/TypeSelect.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
 
 CMainFrame::~CMainFrame() { delete m_pCommand; }
+
+CString CMainFrame::strGetTypeName(int nType) { return strGetObjectTypeName(nType); }
 
 CRCommand* pGetActiveCommand()
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/RClipboard.h"
+#include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxFrame.h"
 
 class CRCommand;
@@ -13,6 +14,9 @@ class CMainFrame : public CMDIFrameWnd
 public:
     CMainFrame() = default;
     ~CMainFrame() override;
+
+    // The display name of an object type, as the select-by-type menu names it.
+    static CString strGetTypeName(int nType);
 
     // The active command; owned.
     CRCommand* m_pCommand = nullptr;
