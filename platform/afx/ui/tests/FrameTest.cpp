@@ -4,13 +4,18 @@
 #include "FrameFixture.h"
 
 #include "platform/afx/ui/AfxBars.h"
+#include "platform/afx/ui/AfxDocTemplate.h"
+#include "platform/afx/ui/AfxDragDrop.h"
 #include "platform/afx/ui/AfxMenu.h"
 #include "platform/win32/ui/WinMenuBar.h"
+#include "platform/win32/WinProcess.h"
 #include "platform/win32/ui/WinResource.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace kvframetest {
 
@@ -462,6 +467,34 @@ TEST_F(MDITest, WindowPopupListsTheChildrenAndActivatesTheChosenOne)
     EXPECT_EQ(strText, "Alpha - Frame Test");
     pA->MDIDestroy();
     pB->MDIDestroy();
+}
+
+TEST_F(MDITest, FilesDroppedOnTheFrameOpenAsDocuments)
+{
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("kvframedrop" + std::to_string(::GetCurrentProcessId()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "plan.kqp") << "plan";
+    auto* pTemplate = new CMultiDocTemplate(kChildRes, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestChild),
+                                            RUNTIME_CLASS(CTestView));
+    theTestApp.AddDocTemplate(pTemplate);
+    theTestApp.m_pMainWnd = m_pMain;
+    m_pMain->DragAcceptFiles();
+    EXPECT_TRUE(KvDropFiles(m_pMain->m_hWnd, {(dir / "plan.kqp").string()}, POINT{20, 20}));
+    CMDIChildWnd* pChild = m_pMain->MDIGetActive();
+    ASSERT_NE(pChild, nullptr);
+    CDocument* pDoc = pChild->GetActiveDocument();
+    ASSERT_NE(pDoc, nullptr);
+    CString strPath = pDoc->GetPathName();
+    EXPECT_EQ(strPath.Right(9), "\\plan.kqp");
+    EXPECT_EQ(strPath.Left(2), "Z:");
+    // The child's menu is the template's.
+    EXPECT_EQ(::GetMenu(m_pMain->m_hWnd), pTemplate->m_hMenuShared);
+    theTestApp.CloseAllDocuments(TRUE);
+    EXPECT_EQ(m_pMain->MDIGetActive(), nullptr);
+    theTestApp.KvDeleteDocuments();
+    theTestApp.m_pMainWnd = nullptr;
+    fs::remove_all(dir);
 }
 
 } // namespace kvframetest
