@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -141,19 +143,37 @@ std::vector<std::string> ExpandProgramPath(const std::string& strPath)
     return out;
 }
 
+// The deletions under way; finished ones are joined whenever another
+// starts, so a long session keeps no dead threads.
 struct Workers
 {
+    struct Worker
+    {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> pDone;
+    };
     std::mutex lock;
-    std::vector<std::thread> threads;
+    std::vector<Worker> workers;
+
+    void JoinFinishedLocked()
+    {
+        for (auto it = workers.begin(); it != workers.end();) {
+            if (it->pDone->load()) {
+                it->thread.join();
+                it = workers.erase(it);
+            } else
+                ++it;
+        }
+    }
     void JoinAll()
     {
-        std::vector<std::thread> running;
+        std::vector<Worker> running;
         {
             std::lock_guard<std::mutex> g(lock);
-            running.swap(threads);
+            running.swap(workers);
         }
-        for (std::thread& t : running)
-            t.join();
+        for (Worker& w : running)
+            w.thread.join();
     }
     ~Workers() { JoinAll(); }
 };
@@ -229,15 +249,17 @@ void KvDeleteStorageItemAsync(LPCSTR lpszPath, BOOL bFolder)
     std::string strHost = KvToHostPath(lpszPath);
     Workers& workers = StorageWorkers();
     std::lock_guard<std::mutex> g(workers.lock);
-    workers.threads.emplace_back([strHost, bFolder] {
+    workers.JoinFinishedLocked();
+    auto pDone = std::make_shared<std::atomic<bool>>(false);
+    std::thread worker([strHost, bFolder, pDone] {
         std::error_code ec;
         const fs::file_status status = fs::status(strHost, ec);
-        if (ec)
-            return;
         const bool bIsFolder = fs::is_directory(status);
-        if (bool(bFolder) == bIsFolder && (bIsFolder || fs::is_regular_file(status)))
+        if (!ec && bool(bFolder) == bIsFolder && (bIsFolder || fs::is_regular_file(status)))
             MoveToTrash(strHost);
+        pDone->store(true);
     });
+    workers.workers.push_back({std::move(worker), pDone});
 }
 
 void KvWaitForStorageDeletions() { StorageWorkers().JoinAll(); }
