@@ -22,6 +22,14 @@ void vShowWarningIcon(CWnd* pDlg)
         pIcon->SetIcon(::LoadIcon(nullptr, IDI_WARNING));
 }
 
+// Both warnings: the box edits the project's flag, the text is only shown.
+void vExchange(CDataExchange* pDX, int* pnFlag, CString& strText)
+{
+    DDX_Check(pDX, IDC_DONTSHOW_CHECK, *pnFlag);
+    if (!pDX->m_bSaveAndValidate)
+        DDX_Text(pDX, IDC_DONTSHOW_TEXT, strText);
+}
+
 } // namespace kvdontshow
 
 CDontShowAgainMsg::CDontShowAgainMsg(CKapDoc* pDoc, int nFlag, const CString& strText, CWnd* pParentWnd)
@@ -44,12 +52,7 @@ BOOL CDontShowAgainMsg::OnInitDialog()
     return TRUE;
 }
 
-void CDontShowAgainMsg::DoDataExchange(CDataExchange* pDX)
-{
-    DDX_Check(pDX, IDC_DONTSHOW_CHECK, *m_pnFlag);
-    if (!pDX->m_bSaveAndValidate)
-        DDX_Text(pDX, IDC_DONTSHOW_TEXT, m_strText);
-}
+void CDontShowAgainMsg::DoDataExchange(CDataExchange* pDX) { kvdontshow::vExchange(pDX, m_pnFlag, m_strText); }
 
 BEGIN_MESSAGE_MAP(CDontShowAgainYesNoMsg, CRDialog)
     ON_COMMAND_RANGE(IDYES, IDNO, vOnYesNo)
@@ -83,9 +86,7 @@ BOOL CDontShowAgainYesNoMsg::OnInitDialog()
 
 void CDontShowAgainYesNoMsg::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Check(pDX, IDC_DONTSHOW_CHECK, *m_pnFlag);
-    if (!pDX->m_bSaveAndValidate)
-        DDX_Text(pDX, IDC_DONTSHOW_TEXT, m_strText);
+    kvdontshow::vExchange(pDX, m_pnFlag, m_strText);
 }
 
 void CDontShowAgainYesNoMsg::vOnYesNo(UINT nID)
