@@ -174,8 +174,9 @@ void CGPreviewFileDialog::OnFileNameChange()
             vPreviewFolder(strFirst);
             return;
         }
-        // The list shows shortcuts without their extension.
-        CString strLink = strFirst + ".lnk";
+        // Windows lists shortcuts without their extension; a list that shows
+        // it names the shortcut itself.
+        CString strLink = strFirst.Right(4).CompareNoCase(".lnk") == 0 ? strFirst : strFirst + ".lnk";
         if (CRFileStatus::bExists(strLink) && bResolveShortcut(strLink) && kvpreviewdlg::bIsFolder(strLink)) {
             vPreviewFolder(strLink);
             return;

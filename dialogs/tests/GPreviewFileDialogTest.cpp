@@ -66,6 +66,31 @@ void ClickEntry(CKvDialogScript& s, const char* pszText)
     pList->SetItemState(nFound, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
+// A shell link holding only a local base path, as Windows writes one.
+std::string ShellLinkTo(const std::string& strTarget)
+{
+    auto u32 = [](std::string& s, uint32_t n) {
+        for (int i = 0; i < 4; ++i)
+            s += char((n >> (8 * i)) & 0xFF);
+    };
+    std::string s;
+    u32(s, 0x4C);
+    const unsigned char clsid[16] = {0x01, 0x14, 0x02, 0, 0, 0, 0, 0, 0xC0, 0, 0, 0, 0, 0, 0, 0x46};
+    s.append(reinterpret_cast<const char*>(clsid), 16);
+    u32(s, 0x2);
+    s.resize(0x4C, '\0');
+    std::string volume;
+    for (uint32_t n : {0x11u, 3u, 0x1234u, 0x10u})
+        u32(volume, n);
+    volume += '\0';
+    const uint32_t nBase = 0x1C + uint32_t(volume.size());
+    const uint32_t nSuffix = nBase + uint32_t(strTarget.size()) + 1;
+    std::string info;
+    for (uint32_t n : {nSuffix + 1, 0x1Cu, 0x1u, 0x1Cu, nBase, 0u, nSuffix})
+        u32(info, n);
+    return s + info + volume + strTarget + '\0' + '\0';
+}
+
 std::string LastCall(const std::vector<std::string>& v) { return v.empty() ? std::string("<none>") : v.back(); }
 
 class GPreviewFileDialogTest : public ControlScriptTest
@@ -161,6 +186,25 @@ TEST_F(GPreviewFileDialogTest, ThePreviewSwitchSilencesSelectionsAndTheCodeLine)
     EXPECT_EQ(strInfoOff, CString());
     // Switched on again, the last loaded preview is shown again.
     EXPECT_EQ(strInfoOn, CString("Code:  [UK]"));
+}
+
+TEST_F(GPreviewFileDialogTest, ShortcutsReachThePreviewAsTheirTargets)
+{
+    WriteHostFile(DrivePath("c/job/To Barn.lnk"), ShellLinkTo("C:\\job\\Barn"));
+    WriteHostFile(DrivePath("c/job/To Shed.lnk"), ShellLinkTo("C:\\job\\Shed.kqp"));
+    CGPreviewFileDialog dlg(&m_preview, TRUE, nullptr, nullptr, OFN_HIDEREADONLY, "All (*.*)|*.*||");
+    dlg.m_ofn.lpstrInitialDir = "C:\\job";
+    std::string strFolder, strFile;
+    CKvTestDriver::AnswerDialog(32513, [&](CKvDialogScript& s) {
+        ClickEntry(s, "To Barn.lnk");
+        strFolder = LastCall(m_preview.m_calls);
+        ClickEntry(s, "To Shed.lnk");
+        strFile = LastCall(m_preview.m_calls);
+        s.Cancel();
+    });
+    dlg.DoModal();
+    EXPECT_EQ(strFolder, "folder:C:\\job\\Barn");
+    EXPECT_EQ(strFile, "file:C:\\job\\Shed.kqp");
 }
 
 TEST(PreviewFitTest, PicturesAreFittedCentredAndNeverEnlarged)
