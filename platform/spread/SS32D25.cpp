@@ -706,6 +706,7 @@ public:
     COLORREF m_clrLockFore = SP_COLOR_KEEP;
     HFONT m_hFont = nullptr;
     HFONT m_hShownFont = nullptr;
+    QPersistentModelIndex m_editing;
     QFont m_defaultFont;
     int m_nActiveCol = 1;
     int m_nActiveRow = 1;
@@ -799,6 +800,19 @@ void GridImpl::refresh()
         v.verticalScrollBar()->setValue(m_nTopRow - 1);
     }
     m_bInRefresh = false;
+    // SPB_EDITMODEPERMANENT: the active cell is always being edited.
+    const QModelIndex active = v.model()->index(m_nActiveRow - 1, m_nActiveCol - 1);
+    if (m_editing.isValid() && (m_editing != active || !m_options[SPB_EDITMODEPERMANENT])) {
+        v.QAbstractItemView::closePersistentEditor(m_editing);
+        m_editing = QPersistentModelIndex();
+    }
+    if (m_options[SPB_EDITMODEPERMANENT] && active.isValid() && !m_editing.isValid()) {
+        QTableWidgetItem* it = v.item(active.row(), active.column());
+        if (it && (it->flags() & Qt::ItemIsEditable)) {
+            v.QAbstractItemView::openPersistentEditor(active);
+            m_editing = active;
+        }
+    }
     if (m_options[SPB_AUTOSIZE])
         autoSize();
 }
@@ -1364,7 +1378,7 @@ BOOL SpreadSetBool(HWND hWnd, int nOption, BOOL bValue)
         return FALSE;
     BOOL bOld = g->m_options[nOption];
     g->m_options[nOption] = bValue != 0;
-    if ((nOption == SPB_REDRAW || nOption == SPB_AUTOSIZE) && bValue)
+    if (nOption == SPB_EDITMODEPERMANENT || ((nOption == SPB_REDRAW || nOption == SPB_AUTOSIZE) && bValue))
         g->scheduleRefresh();
     return bOld;
 }

@@ -169,8 +169,9 @@ void SpreadSetTopRow(HWND hWnd, int nRow);
 // arrow keys end an edit and move the active cell, SPB_PROCESSTAB makes Tab
 // move between cells, SPB_MOVEACTIVEONENTER moves down a row on Enter,
 // SPB_REDRAW (on at first) shows changes at once, SPB_AUTOSIZE sizes the
-// window to its columns and rows. SPB_EDITMODEPERMANENT and SPB_NOBEEP are
-// kept and read back only (the grid never beeps).
+// window to its columns and rows, SPB_EDITMODEPERMANENT keeps the active
+// cell in edit mode. SPB_NOBEEP is kept and read back only (the grid never
+// beeps).
 #define SPB_ARROWSEXITEDITMODE 1
 #define SPB_MOVEACTIVEONENTER 3
 #define SPB_PROCESSTAB 4

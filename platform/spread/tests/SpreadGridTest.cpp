@@ -141,4 +141,24 @@ TEST_F(SpreadGrid, ArrowKeysEndAnEditOnlyWhenTheGridSaysSo)
     }
 }
 
+TEST_F(SpreadGrid, PermanentEditModeKeepsTheActiveCellEditing)
+{
+    QTableWidget* v = table();
+    auto editing = [&](int c, int r) { return v->QAbstractItemView::isPersistentEditorOpen(v->model()->index(r - 1, c - 1)); };
+    SpreadSetActiveCell(m_h, 2, 3);
+    v = table();
+    EXPECT_FALSE(editing(2, 3));
+    SpreadSetBool(m_h, SPB_EDITMODEPERMANENT, TRUE);
+    v = table();
+    EXPECT_TRUE(editing(2, 3));
+    // The editor follows the active cell.
+    SpreadSetActiveCell(m_h, 1, 1);
+    v = table();
+    EXPECT_TRUE(editing(1, 1));
+    EXPECT_FALSE(editing(2, 3));
+    SpreadSetBool(m_h, SPB_EDITMODEPERMANENT, FALSE);
+    v = table();
+    EXPECT_FALSE(editing(1, 1));
+}
+
 } // namespace kv_spreadgridtest
