@@ -47,7 +47,11 @@ public:
         m_calls.push_back("folder:" + std::string(strPath));
         m_nCode = 3;
     }
-    void vDraw(CDC*, int, int, int, int, int) override {}
+    void vDraw(CDC*, int, int, int nWidth, int nHeight, int nPicture) override
+    {
+        m_draws.push_back(std::to_string(nPicture) + ":" + std::to_string(nWidth) + "x" + std::to_string(nHeight));
+    }
+    std::vector<std::string> m_draws;
     uint16_t nGetDesignCode() override { return m_nCode; }
 };
 
@@ -165,14 +169,22 @@ TEST_F(GPreviewFileDialogTest, ThePreviewSwitchSilencesSelectionsAndTheCodeLine)
 {
     CGPreviewFileDialog dlg(&m_preview, TRUE, "kqp", nullptr, OFN_HIDEREADONLY, "Projects (*.kqp)|*.kqp||");
     dlg.m_ofn.lpstrInitialDir = "C:\\job";
-    std::vector<std::string> aWhileOff;
+    std::vector<std::string> aWhileOff, aDrawsOn, aDrawsOff;
     CString strInfoOff, strInfoOn;
     CKvTestDriver::AnswerDialog(32513, [&](CKvDialogScript& s) {
         ASSERT_TRUE(s.Exists(1522));
         EXPECT_EQ(s.GetText(1522), CString("&Preview"));
         EXPECT_EQ(dlg.m_btnPreview.GetCheck(), BST_CHECKED);
         ClickEntry(s, "Shed.kqp");
+        s.Pump();
+        m_preview.m_draws.clear();
+        dlg.SendMessage(WM_PAINT);
+        aDrawsOn = m_preview.m_draws;
         s.Click(1522);
+        s.Pump();
+        m_preview.m_draws.clear();
+        dlg.SendMessage(WM_PAINT);
+        aDrawsOff = m_preview.m_draws;
         strInfoOff = s.GetText(0xFFFF);
         m_preview.m_calls.clear();
         ClickEntry(s, "Barn");
@@ -183,6 +195,9 @@ TEST_F(GPreviewFileDialogTest, ThePreviewSwitchSilencesSelectionsAndTheCodeLine)
     });
     dlg.DoModal();
     EXPECT_TRUE(aWhileOff.empty());
+    // Both pictures inside their frames, and nothing while switched off.
+    EXPECT_EQ(aDrawsOn, (std::vector<std::string> {"0:115x136", "1:115x136"}));
+    EXPECT_TRUE(aDrawsOff.empty());
     EXPECT_EQ(strInfoOff, CString());
     // Switched on again, the last loaded preview is shown again.
     EXPECT_EQ(strInfoOn, CString("Code:  [UK]"));
