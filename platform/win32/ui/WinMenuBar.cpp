@@ -3,57 +3,28 @@
 // that what update handlers changed is what the user sees.
 #include "platform/win32/ui/WinMenuBar.h"
 
-#include "platform/win32/ui/WinResource.h"
+#include "platform/win32/ui/WinMenuQt_p.h"
 #include "platform/win32/ui/WinWindow_p.h"
 
 #include <QAction>
-#include <QMetaObject>
-#include <QVariant>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaObject>
 
+#include <cstring>
 #include <string>
 
 namespace {
 
 using namespace kvui;
 
-struct BarItem
-{
-    UINT nType = 0;
-    UINT nState = 0;
-    UINT nId = 0;
-    HMENU hSub = nullptr;
-    std::string strText;
-};
-
-BarItem barItem(HMENU hMenu, int nPos)
-{
-    BarItem item;
-    char sz[512] = {};
-    MENUITEMINFO mii{};
-    mii.cbSize = sizeof mii;
-    mii.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
-    mii.dwTypeData = sz;
-    mii.cch = sizeof sz;
-    if (GetMenuItemInfo(hMenu, UINT(nPos), TRUE, &mii)) {
-        item.nType = mii.fType;
-        item.nState = mii.fState;
-        item.nId = mii.wID;
-        item.hSub = mii.hSubMenu;
-        item.strText = sz;
-    }
-    return item;
-}
-
-bool barItemEnabled(const BarItem& item) { return !(item.nState & (MF_GRAYED | MF_DISABLED)); }
-
 class MenuBarWidget : public QMenuBar
 {
 public:
     explicit MenuBarWidget(HWND hBar) : m_hBar(hBar) { setNativeMenuBar(false); }
     HMENU m_hMenu = nullptr;
-    std::string m_strShown;  // the top-level labels the bar was built from
+    std::string m_strShown;  // the top-level items the bar was built from
+    bool m_bInLoop = false;
 
     HWND owner() const { return GetParent(m_hBar); }
 
@@ -62,13 +33,22 @@ public:
         std::string s;
         int n = hMenu ? GetMenuItemCount(hMenu) : 0;
         for (int i = 0; i < n; ++i) {
-            BarItem item = barItem(hMenu, i);
-            s += item.strText;
-            s += char(1);
-            s += std::to_string((uintptr_t)item.hSub) + ":" + std::to_string(item.nState & (MF_GRAYED | MF_DISABLED));
-            s += char(2);
+            kvmenu::Item item = kvmenu::itemAt(hMenu, i);
+            s += item.strText + '\1' + std::to_string((uintptr_t)item.hSub) + ':' +
+                 std::to_string(item.nState & (MF_GRAYED | MF_DISABLED)) + '\2';
         }
         return s;
+    }
+
+    kvmenu::FillHooks hooks()
+    {
+        kvmenu::FillHooks h;
+        h.onOpen = [this](HMENU hSub, UINT nIndex) { prepare(hSub, nIndex); };
+        h.onChoose = [this](UINT nId) { choose(nId); };
+        h.onHover = [this](HMENU hMenu, UINT nItem, UINT nFlags) {
+            SendMessage(owner(), WM_MENUSELECT, MAKEWPARAM(nItem, nFlags), (LPARAM)hMenu);
+        };
+        return h;
     }
 
     void rebuild()
@@ -77,19 +57,19 @@ public:
         m_strShown = signature(m_hMenu);
         int n = m_hMenu ? GetMenuItemCount(m_hMenu) : 0;
         for (int i = 0; i < n; ++i) {
-            BarItem item = barItem(m_hMenu, i);
+            kvmenu::Item item = kvmenu::itemAt(m_hMenu, i);
             if (item.nType & MF_SEPARATOR)
                 continue;
             QString strLabel = toQt(item.strText);
             if (item.hSub) {
                 QMenu* pMenu = addMenu(strLabel);
-                pMenu->menuAction()->setEnabled(barItemEnabled(item));
+                pMenu->menuAction()->setEnabled(kvmenu::itemEnabled(item));
                 HMENU hSub = item.hSub;
                 UINT nIndex = UINT(i);
                 QObject::connect(pMenu, &QMenu::aboutToShow, pMenu, [this, pMenu, hSub, nIndex] {
                     enterLoop();
                     prepare(hSub, nIndex);
-                    fill(pMenu, hSub);
+                    kvmenu::fill(pMenu, hSub, hooks());
                 });
                 // The loop ends once no popup of the bar is open any more.
                 QObject::connect(pMenu, &QMenu::aboutToHide, pMenu, [this] {
@@ -98,15 +78,13 @@ public:
             } else {
                 // A command right on the bar.
                 QAction* pAction = addAction(strLabel);
-                pAction->setEnabled(barItemEnabled(item));
+                pAction->setEnabled(kvmenu::itemEnabled(item));
                 UINT nId = item.nId;
                 QObject::connect(pAction, &QAction::triggered, this, [this, nId] { choose(nId); });
             }
         }
         updateGeometry();
     }
-
-    bool m_bInLoop = false;
 
     void enterLoop()
     {
@@ -124,92 +102,19 @@ public:
         SendMessage(owner(), WM_EXITMENULOOP, FALSE, 0);
     }
 
-    // The owner hears which item the pointer is on, as the status line shows its prompt.
-    void hover(HMENU hMenu, QAction* pAction)
-    {
-        QVariant v = pAction->data();
-        if (!v.isValid())
-            return;
-        UINT nPacked = v.toUInt();
-        SendMessage(owner(), WM_MENUSELECT, MAKEWPARAM(nPacked & 0xFFFF, nPacked >> 16), (LPARAM)hMenu);
-    }
-
     void prepare(HMENU hPopup, UINT nIndex)
     {
         SendMessage(owner(), WM_INITMENUPOPUP, (WPARAM)hPopup, MAKELPARAM(nIndex, FALSE));
     }
 
+    // As from a popup menu, the command arrives through the queue.
     void choose(UINT nId) { PostMessage(owner(), WM_COMMAND, MAKEWPARAM(nId, 0), 0); }
-
-    void fill(QMenu* pQMenu, HMENU hMenu)
-    {
-        pQMenu->clear();
-        QObject::disconnect(pQMenu, &QMenu::hovered, this, nullptr);
-        QObject::connect(pQMenu, &QMenu::hovered, this, [this, hMenu](QAction* pAction) { hover(hMenu, pAction); });
-        int n = GetMenuItemCount(hMenu);
-        for (int i = 0; i < n; ++i) {
-            BarItem item = barItem(hMenu, i);
-            if (item.nType & MF_SEPARATOR) {
-                pQMenu->addSeparator();
-                continue;
-            }
-            QString strLabel = toQt(item.strText);
-            QAction* pAction = nullptr;
-            if (item.hSub) {
-                QMenu* pSub = pQMenu->addMenu(strLabel);
-                pAction = pSub->menuAction();
-                HMENU hSub = item.hSub;
-                UINT nIndex = UINT(i);
-                QObject::connect(pSub, &QMenu::aboutToShow, pSub, [this, pSub, hSub, nIndex] {
-                    prepare(hSub, nIndex);
-                    fill(pSub, hSub);
-                });
-                pAction->setData(QVariant(uint(i) | (uint(MF_POPUP) << 16)));
-            } else {
-                pAction = pQMenu->addAction(strLabel);
-                UINT nId = item.nId;
-                pAction->setData(QVariant(uint(nId & 0xFFFF)));
-                QObject::connect(pAction, &QAction::triggered, this, [this, nId] { choose(nId); });
-                if (item.nState & MF_CHECKED) {
-                    pAction->setCheckable(true);
-                    pAction->setChecked(true);
-                }
-            }
-            pAction->setEnabled(barItemEnabled(item));
-        }
-    }
 
 private:
     HWND m_hBar;
 };
 
-MenuBarWidget* barWidget(HWND hBar)
-{
-    return dynamic_cast<MenuBarWidget*>(widgetOf(hBar));
-}
-
-// Only an enabled command item, reached through enabled submenus, can be chosen.
-bool barChoosable(HMENU hMenu, UINT nId)
-{
-    int n = GetMenuItemCount(hMenu);
-    for (int i = 0; i < n; ++i) {
-        BarItem item = barItem(hMenu, i);
-        if (!barItemEnabled(item) || (item.nType & MF_SEPARATOR))
-            continue;
-        if (item.hSub ? barChoosable(item.hSub, nId) : item.nId == nId)
-            return true;
-    }
-    return false;
-}
-
-void prepareTree(MenuBarWidget* pBar, HMENU hPopup, UINT nIndex)
-{
-    pBar->prepare(hPopup, nIndex);
-    int n = GetMenuItemCount(hPopup);
-    for (int i = 0; i < n; ++i)
-        if (HMENU hSub = GetSubMenu(hPopup, i))
-            prepareTree(pBar, hSub, UINT(i));
-}
+MenuBarWidget* barWidget(HWND hBar) { return dynamic_cast<MenuBarWidget*>(widgetOf(hBar)); }
 
 const char* const kMenuBarClass = "KvMenuBar";
 
@@ -251,7 +156,8 @@ int KvMenuBarHeight(HWND hBar, int cx)
     MenuBarWidget* p = barWidget(hBar);
     if (!p)
         return 0;
-    return p->heightForWidth(cx) > 0 ? p->heightForWidth(cx) : p->sizeHint().height();
+    int cy = p->heightForWidth(cx);
+    return cy > 0 ? cy : p->sizeHint().height();
 }
 
 BOOL KvMenuBarChanged(HWND hBar)
@@ -282,15 +188,15 @@ BOOL KvMenuBarChoose(HWND hBar, int nPos, UINT nId)
     MenuBarWidget* p = barWidget(hBar);
     if (!p || !p->m_hMenu)
         return FALSE;
-    // The bar's popups only, skipping separators as the bar does.
+    // The bar's items only, skipping separators as the bar does.
     int nShown = -1, n = GetMenuItemCount(p->m_hMenu);
     for (int i = 0; i < n; ++i) {
-        BarItem item = barItem(p->m_hMenu, i);
+        kvmenu::Item item = kvmenu::itemAt(p->m_hMenu, i);
         if (item.nType & MF_SEPARATOR)
             continue;
         if (++nShown != nPos)
             continue;
-        if (!barItemEnabled(item))
+        if (!kvmenu::itemEnabled(item))
             return FALSE;
         if (!item.hSub) {
             if (nId != item.nId)
@@ -298,8 +204,8 @@ BOOL KvMenuBarChoose(HWND hBar, int nPos, UINT nId)
             p->choose(nId);
             return TRUE;
         }
-        prepareTree(p, item.hSub, UINT(i));
-        if (nId == 0 || !barChoosable(item.hSub, nId))
+        kvmenu::openTree(item.hSub, UINT(i), [p](HMENU hSub, UINT nIndex) { p->prepare(hSub, nIndex); });
+        if (nId == 0 || !kvmenu::choosable(item.hSub, nId))
             return FALSE;
         p->choose(nId);
         return TRUE;

@@ -2,10 +2,9 @@
 // that what the owner's WM_INITMENUPOPUP changed is what the user sees.
 #include "platform/win32/ui/WinMenuPopup.h"
 
+#include "platform/win32/ui/WinMenuQt_p.h"
 #include "platform/win32/ui/WinWindow_p.h"
 
-#include <QAction>
-#include <QFont>
 #include <QMenu>
 #include <QPointer>
 
@@ -18,36 +17,6 @@ KvPopupMenuAnswerFn g_pfnPopupAnswer = nullptr;
 KvInitPopupMenuFn g_pfnInitPopup = nullptr;
 QPointer<QMenu> g_pTrackedPopup;
 
-struct PopupItem
-{
-    UINT nType = 0;
-    UINT nState = 0;
-    UINT nId = 0;
-    HMENU hSub = nullptr;
-    std::string strText;
-};
-
-PopupItem popupItem(HMENU hMenu, int nPos)
-{
-    PopupItem item;
-    char sz[512] = {};
-    MENUITEMINFO mii{};
-    mii.cbSize = sizeof mii;
-    mii.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
-    mii.dwTypeData = sz;
-    mii.cch = sizeof sz;
-    if (GetMenuItemInfo(hMenu, UINT(nPos), TRUE, &mii)) {
-        item.nType = mii.fType;
-        item.nState = mii.fState;
-        item.nId = mii.wID;
-        item.hSub = mii.hSubMenu;
-        item.strText = sz;
-    }
-    return item;
-}
-
-bool popupItemEnabled(const PopupItem& item) { return !(item.nState & (MF_GRAYED | MF_DISABLED)); }
-
 void popupInit(HWND hOwner, HMENU hPopup, UINT nIndex)
 {
     SendMessage(hOwner, WM_INITMENUPOPUP, (WPARAM)hPopup, MAKELPARAM(nIndex, FALSE));
@@ -55,69 +24,16 @@ void popupInit(HWND hOwner, HMENU hPopup, UINT nIndex)
         g_pfnInitPopup(hOwner, hPopup, nIndex);
 }
 
-// An answered popup is never opened, yet the answer may name an item of a
-// submenu: every submenu is brought up to date as if the user had opened it.
-void popupInitTree(HWND hOwner, HMENU hPopup, UINT nIndex)
-{
-    popupInit(hOwner, hPopup, nIndex);
-    int n = GetMenuItemCount(hPopup);
-    for (int i = 0; i < n; ++i)
-        if (HMENU hSub = GetSubMenu(hPopup, i))
-            popupInitTree(hOwner, hSub, UINT(i));
-}
-
-// Only an enabled command item, reached through enabled submenus, can be chosen.
-bool popupChoosable(HMENU hMenu, UINT nId)
-{
-    int n = GetMenuItemCount(hMenu);
-    for (int i = 0; i < n; ++i) {
-        PopupItem item = popupItem(hMenu, i);
-        if (!popupItemEnabled(item) || (item.nType & MF_SEPARATOR))
-            continue;
-        if (item.hSub ? popupChoosable(item.hSub, nId) : item.nId == nId)
-            return true;
-    }
-    return false;
-}
-
 void popupFill(QMenu* pQMenu, HMENU hMenu, HWND hOwner, UINT* pnChosen)
 {
-    pQMenu->clear();
-    int n = GetMenuItemCount(hMenu);
-    for (int i = 0; i < n; ++i) {
-        PopupItem item = popupItem(hMenu, i);
-        if (item.nType & MF_SEPARATOR) {
-            pQMenu->addSeparator();
-            continue;
-        }
-        // Qt reads '&' mnemonics and a tab before the shortcut text as Windows does.
-        QString strLabel = kvui::toQt(item.strText);
-        QAction* pAction = nullptr;
-        if (item.hSub) {
-            QMenu* pSub = pQMenu->addMenu(strLabel);
-            pAction = pSub->menuAction();
-            HMENU hSub = item.hSub;
-            UINT nIndex = UINT(i);
-            QObject::connect(pSub, &QMenu::aboutToShow, pSub, [=] {
-                popupInit(hOwner, hSub, nIndex);
-                popupFill(pSub, hSub, hOwner, pnChosen);
-            });
-        } else {
-            pAction = pQMenu->addAction(strLabel);
-            UINT nId = item.nId;
-            QObject::connect(pAction, &QAction::triggered, pQMenu, [=] { *pnChosen = nId; });
-            if (item.nState & MF_CHECKED) {
-                pAction->setCheckable(true);
-                pAction->setChecked(true);
-            }
-        }
-        pAction->setEnabled(popupItemEnabled(item));
-        if (item.nState & MF_DEFAULT) {
-            QFont font = pAction->font();
-            font.setBold(true);
-            pAction->setFont(font);
-        }
-    }
+    kvmenu::FillHooks hooks;
+    hooks.onOpen = [hOwner](HMENU hSub, UINT nIndex) { popupInit(hOwner, hSub, nIndex); };
+    hooks.onChoose = [pnChosen](UINT nId) { *pnChosen = nId; };
+    // The owner hears which item the pointer is on, as its status line shows prompts.
+    hooks.onHover = [hOwner](HMENU hSub, UINT nItem, UINT nFlags) {
+        SendMessage(hOwner, WM_MENUSELECT, MAKEWPARAM(nItem, nFlags), (LPARAM)hSub);
+    };
+    kvmenu::fill(pQMenu, hMenu, hooks);
 }
 
 UINT popupShow(HMENU hMenu, UINT uFlags, int x, int y, HWND hOwner)
@@ -153,9 +69,11 @@ BOOL TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, LPTPMPA
     SendMessage(hWnd, WM_ENTERMENULOOP, TRUE, 0);
     UINT nChosen = 0;
     if (g_pfnPopupAnswer && g_pfnPopupAnswer(hMenu, hWnd, nullptr)) {
-        popupInitTree(hWnd, hMenu, 0);
+        // An answered popup is never opened, yet the answer may name an item
+        // of a submenu: every submenu is brought up to date as if opened.
+        kvmenu::openTree(hMenu, 0, [hWnd](HMENU hSub, UINT nIndex) { popupInit(hWnd, hSub, nIndex); });
         g_pfnPopupAnswer(hMenu, hWnd, &nChosen);
-        if (nChosen && !popupChoosable(hMenu, nChosen))
+        if (nChosen && !kvmenu::choosable(hMenu, nChosen))
             nChosen = 0;
     } else {
         popupInit(hWnd, hMenu, 0);
