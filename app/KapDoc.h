@@ -8,6 +8,7 @@
 #include "drawing/RPickMode.h"
 #include "drawing/RSnapMode.h"
 #include "project/RCommon.h"
+#include "project/RLayers.h"
 #include "project/RLayoutGrid.h"
 
 #include <vector>
@@ -70,6 +71,7 @@ public:
     CRSnapMode* pGetSnapMode() { return &m_snapMode; }
     CRPickMode* pGetPickMode() { return &m_pickMode; }
     CRLayoutGrid* pGetLayoutGrid() { return &m_layoutGrid; }
+    CRLayers* pGetLayers() { return &m_layers; }
 
     // Whether the object is an element of one of the arrays or drawing lists.
     bool bHasObject(const CObject* pObject) const;
@@ -96,6 +98,7 @@ private:
     CRPickMode m_pickMode;
     CRCommon m_common;
     CRLayoutGrid m_layoutGrid;
+    CRLayers m_layers;
     int m_anDontShow[4] = {};
     int m_nSaveInVersion = 0;
 };

@@ -11,7 +11,9 @@
 #include "app/KapDoc.h"
 #include "core/RObject.h"
 #include "platform/afx/AfxArchive.h"
+#include "project/RLayers.h"
 #include "runtime/ClassNames.h"
+#include "runtime/Guard.h"
 #include "views/DegMath.h"
 
 namespace typeselect
@@ -242,6 +244,22 @@ constexpr WORD TYPE_DIMENSION_LINE = 5;
 
 void vSetWallTypeOfHook(const CRWallType* (*pfn)(CRObject*)) { typeselect::g_pfnWallTypeOf = pfn; }
 void vSetRemoveInvalidDimLinesHook(void (*pfn)(CObArray&)) { typeselect::g_pfnRemoveInvalidDimLines = pfn; }
+
+void vFilterByLayer(const CRLayerFilter& filter, const CObArray& aSource, CObArray& aTarget)
+{
+    if (bCheckFailed(filter.pLayers != nullptr))
+        return;
+    for (INT_PTR i = 0; i < aSource.GetSize(); ++i)
+    {
+        CRObject* pObject = static_cast<CRObject*>(aSource.GetAt(i));
+        if (pObject == nullptr)
+            continue;
+        const int nLayer = pObject->nGetLayer();
+        if ((filter.bNormalAlways && !filter.pLayers->bIsBackgroundLayer(nLayer))
+            || filter.pLayers->bIsLayerShown(nLayer, filter.nCurrentLayer))
+            aTarget.Add(pObject);
+    }
+}
 
 bool bIsWallTypeUsed(const CRWallType* pType)
 {

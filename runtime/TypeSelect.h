@@ -7,6 +7,7 @@
 #include "platform/afx/AfxTempl.h"
 
 class CArchive;
+class CRLayers;
 class CRObject;
 class CRWallType;
 
@@ -32,6 +33,17 @@ void vParsePair(const CString& strText, char chSeparator, double dDefault1, doub
 // Four bytes in the project file; any non-zero value reads as true.
 void SerializeBool(CArchive& ar, bool& b);
 void vDeleteObList(CObList& list);
+// Which layers a drawing pass draws: every normal layer, or those the layer
+// table shows for the current layer.
+struct CRLayerFilter
+{
+    int nCurrentLayer = -1;
+    BYTE bNormalAlways = 0;
+    const CRLayers* pLayers = nullptr;
+};
+// Appends the present objects of the source whose layer passes the filter.
+void vFilterByLayer(const CRLayerFilter& filter, const CObArray& aSource, CObArray& aTarget);
+
 // Whether a wall of the active document is of that type; the walls register
 // how their type is found.
 bool bIsWallTypeUsed(const CRWallType* pType);

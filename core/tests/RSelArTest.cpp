@@ -11,6 +11,7 @@
 #include "platform/afx/AfxFile.h"
 #include "runtime/ClassNames.h"
 #include "runtime/TypeSelect.h"
+#include "project/RLayers.h"
 
 namespace
 {
@@ -397,4 +398,34 @@ TEST(RSelAr, ClipboardOwnsItsCopiesAndChoosesThePasteSource)
         clipboard.Add(new CCopy(nDeleted));
     }
     EXPECT_EQ(nDeleted, 3);
+}
+
+TEST(RSelAr, LayerFilterOfADrawingPass)
+{
+    CRLayers layers;
+    layers.vSetCurrentOnly(false);
+    layers.vSetLayer(1, "Hidden", false, false);
+    layers.vSetLayer(2, "Background", false, true);
+    CKvPart onStandard, onHidden, onBackground;
+    onHidden.vSetLayer(1);
+    onBackground.vSetLayer(2);
+    CObArray aSource;
+    for (CObject* p : {(CObject*)&onStandard, (CObject*)nullptr, (CObject*)&onHidden, (CObject*)&onBackground})
+        aSource.Add(p);
+
+    CRLayerFilter filter;
+    filter.pLayers = &layers;
+    filter.nCurrentLayer = 0;
+    CObArray aDrawn;
+    vFilterByLayer(filter, aSource, aDrawn);
+    EXPECT_EQ(aElements(aDrawn), (std::vector<CObject*>{&onStandard}));
+
+    // Every normal layer, while background layers still follow the table.
+    filter.bNormalAlways = 1;
+    aDrawn.RemoveAll();
+    vFilterByLayer(filter, aSource, aDrawn);
+    EXPECT_EQ(aElements(aDrawn), (std::vector<CObject*>{&onStandard, &onHidden}));
+    layers.m_bShowAllBackground = 1;
+    vFilterByLayer(filter, aSource, aDrawn);
+    EXPECT_EQ(aDrawn.GetSize(), 5) << "appended, not replaced";
 }
