@@ -90,8 +90,13 @@ void BCMenu::MeasureItem(LPMEASUREITEMSTRUCT lpMIS)
     CString strText;
     GetMenuString(lpMIS->itemID, strText, MF_BYCOMMAND);
     strText.Remove('&');
-    CClientDC dc(nullptr);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    // Menus are drawn in the toolkit's interface font.
+    CGdiObject* pOld = dc.SelectStockObject(DEFAULT_GUI_FONT);
     const CSize size = dc.GetTextExtent(strText);
+    if (pOld)
+        dc.SelectObject(pOld);
     const int nIcon = ::GetSystemMetrics(SM_CXSMICON);
     lpMIS->itemWidth = UINT(size.cx + 2 * nIcon);
     lpMIS->itemHeight = UINT(std::max<int>(size.cy, nIcon) + 4);
