@@ -1,5 +1,6 @@
 #include "dialogs/YSplitterWnd.h"
 
+#include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/win32/ui/WinResource.h"
 
