@@ -1097,24 +1097,19 @@ void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate)
     OnUpdateFrameTitle(TRUE);
 }
 
-void CMDIFrameWnd::MDINext()
-{
-    std::vector<CMDIChildWnd*> children = GetChildFrames();
-    if (children.size() < 2)
-        return;
-    auto it = std::find(children.begin(), children.end(), MDIGetActive());
-    size_t i = it == children.end() ? 0 : size_t(it - children.begin());
-    MDIActivate(children[(i + 1) % children.size()]);
-}
+void CMDIFrameWnd::MDINext() { MDIStep(1); }
 
-void CMDIFrameWnd::MDIPrev()
+void CMDIFrameWnd::MDIPrev() { MDIStep(-1); }
+
+void CMDIFrameWnd::MDIStep(int nDelta)
 {
+    // Through the children in Z order, round at the ends.
     std::vector<CMDIChildWnd*> children = GetChildFrames();
     if (children.size() < 2)
         return;
     auto it = std::find(children.begin(), children.end(), MDIGetActive());
-    size_t i = it == children.end() ? 0 : size_t(it - children.begin());
-    MDIActivate(children[(i + children.size() - 1) % children.size()]);
+    int n = int(children.size()), i = it == children.end() ? 0 : int(it - children.begin());
+    MDIActivate(children[size_t(((i + nDelta) % n + n) % n)]);
 }
 
 void CMDIFrameWnd::MDIMaximize(CWnd* pWnd)

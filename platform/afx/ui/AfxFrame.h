@@ -253,6 +253,8 @@ public:
     void MDIActivate(CWnd* pWndActivate);
     void MDINext();
     void MDIPrev();
+    // The child nDelta places after the active one in Z order.
+    void MDIStep(int nDelta);
     void MDIMaximize(CWnd* pWnd);
     void MDIRestore(CWnd* pWnd);
     void MDICascade();

@@ -96,39 +96,31 @@ BOOL CSplitterWnd::IsChildPane(CWnd* pWnd, int* pRow, int* pCol)
     return TRUE;
 }
 
-void CSplitterWnd::GetRowInfo(int row, int& cyCur, int& cyMin) const
+namespace kvsplitter {
+
+void getInfo(const std::vector<CSplitterWnd::Info>& infos, int nCount, int i, int& nCur, int& nMin)
 {
-    cyCur = cyMin = 0;
-    if (row >= 0 && row < m_nRows) {
-        cyCur = m_rows[size_t(row)].nCurSize;
-        cyMin = m_rows[size_t(row)].nMinSize;
+    nCur = nMin = 0;
+    if (i >= 0 && i < nCount) {
+        nCur = infos[size_t(i)].nCurSize;
+        nMin = infos[size_t(i)].nMinSize;
     }
 }
 
-void CSplitterWnd::SetRowInfo(int row, int cyIdeal, int cyMin)
+void setInfo(std::vector<CSplitterWnd::Info>& infos, int i, int nIdeal, int nMin)
 {
-    if (row < 0 || row >= int(m_rows.size()))
+    if (i < 0 || i >= int(infos.size()))
         return;
-    m_rows[size_t(row)].nIdealSize = cyIdeal;
-    m_rows[size_t(row)].nMinSize = cyMin;
+    infos[size_t(i)].nIdealSize = nIdeal;
+    infos[size_t(i)].nMinSize = nMin;
 }
 
-void CSplitterWnd::GetColumnInfo(int col, int& cxCur, int& cxMin) const
-{
-    cxCur = cxMin = 0;
-    if (col >= 0 && col < m_nCols) {
-        cxCur = m_cols[size_t(col)].nCurSize;
-        cxMin = m_cols[size_t(col)].nMinSize;
-    }
-}
+} // namespace kvsplitter
 
-void CSplitterWnd::SetColumnInfo(int col, int cxIdeal, int cxMin)
-{
-    if (col < 0 || col >= int(m_cols.size()))
-        return;
-    m_cols[size_t(col)].nIdealSize = cxIdeal;
-    m_cols[size_t(col)].nMinSize = cxMin;
-}
+void CSplitterWnd::GetRowInfo(int row, int& cyCur, int& cyMin) const { kvsplitter::getInfo(m_rows, m_nRows, row, cyCur, cyMin); }
+void CSplitterWnd::SetRowInfo(int row, int cyIdeal, int cyMin) { kvsplitter::setInfo(m_rows, row, cyIdeal, cyMin); }
+void CSplitterWnd::GetColumnInfo(int col, int& cxCur, int& cxMin) const { kvsplitter::getInfo(m_cols, m_nCols, col, cxCur, cxMin); }
+void CSplitterWnd::SetColumnInfo(int col, int cxIdeal, int cxMin) { kvsplitter::setInfo(m_cols, col, cxIdeal, cxMin); }
 
 void CSplitterWnd::LayoutAxis(std::vector<Info>& infos, int nCount, int nTotal, int nBar)
 {

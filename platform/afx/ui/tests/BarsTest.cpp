@@ -29,9 +29,8 @@ protected:
     {
         FrameTest::SetUp();
         m_pDoc = new CTestDoc;
-        m_pFrame = MakeFrame(RUNTIME_CLASS(CTestFrame), m_pDoc);
+        m_pFrame = OpenFrame(m_pDoc);
         ASSERT_NE(m_pFrame, nullptr);
-        m_pFrame->InitialUpdateFrame(m_pDoc, TRUE);
         m_pFrame->MoveWindow(0, 0, 640, 480);
     }
     void TearDown() override

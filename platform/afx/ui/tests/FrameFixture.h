@@ -86,6 +86,8 @@ protected:
     void TearDown() override;
     // A frame of the given class with a view of CTestView on doc.
     CFrameWnd* MakeFrame(CRuntimeClass* pFrameClass, CDocument* pDoc, CWnd* pParent = nullptr);
+    // A CTestFrame on pDoc, shown and brought up to date.
+    CFrameWnd* OpenFrame(CDocument* pDoc);
     HINSTANCE m_hOldResources = nullptr;
     static HINSTANCE Resources();
 };

@@ -146,6 +146,14 @@ void FrameTest::TearDown()
     AfxPumpPendingMessages();
 }
 
+CFrameWnd* FrameTest::OpenFrame(CDocument* pDoc)
+{
+    CFrameWnd* pFrame = MakeFrame(RUNTIME_CLASS(CTestFrame), pDoc);
+    if (pFrame)
+        pFrame->InitialUpdateFrame(pDoc, TRUE);
+    return pFrame;
+}
+
 CFrameWnd* FrameTest::MakeFrame(CRuntimeClass* pFrameClass, CDocument* pDoc, CWnd* pParent)
 {
     CCreateContext context;
@@ -181,9 +189,8 @@ TEST_F(FrameTest, FrameFromItsResourceMakesTheViewAndShowsTheDocument)
 {
     auto* pDoc = new CTestDoc;
     pDoc->SetTitle("House.kqp");
-    CFrameWnd* pFrame = MakeFrame(RUNTIME_CLASS(CTestFrame), pDoc);
+    CFrameWnd* pFrame = OpenFrame(pDoc);
     ASSERT_NE(pFrame, nullptr);
-    pFrame->InitialUpdateFrame(pDoc, TRUE);
     CTestView* pView = viewOf(pFrame);
     ASSERT_NE(pView, nullptr);
     EXPECT_EQ(pView->GetDlgCtrlID(), int(AFX_IDW_PANE_FIRST));
@@ -210,9 +217,8 @@ TEST_F(FrameTest, FrameFromItsResourceMakesTheViewAndShowsTheDocument)
 TEST_F(FrameTest, CommandsGoToViewThenDocumentThenFrame)
 {
     auto* pDoc = new CTestDoc;
-    CFrameWnd* pFrame = MakeFrame(RUNTIME_CLASS(CTestFrame), pDoc);
+    CFrameWnd* pFrame = OpenFrame(pDoc);
     ASSERT_NE(pFrame, nullptr);
-    pFrame->InitialUpdateFrame(pDoc, TRUE);
     struct Row
     {
         UINT nID;
@@ -240,9 +246,8 @@ TEST_F(FrameTest, MenuBarItemsAreUpdatedWhenTheirPopupOpens)
 {
     auto* pDoc = new CTestDoc;
     pDoc->m_bSaveEnabled = FALSE;
-    CFrameWnd* pFrame = MakeFrame(RUNTIME_CLASS(CTestFrame), pDoc);
+    CFrameWnd* pFrame = OpenFrame(pDoc);
     ASSERT_NE(pFrame, nullptr);
-    pFrame->InitialUpdateFrame(pDoc, TRUE);
     HWND hBar = ::GetDlgItem(pFrame->m_hWnd, AFX_IDW_MENUBAR);
     HMENU hFile = ::GetSubMenu(::GetMenu(pFrame->m_hWnd), 0);
     // The disabled command cannot be chosen, the enabled one can.
@@ -264,9 +269,8 @@ TEST_F(FrameTest, MenuBarItemsAreUpdatedWhenTheirPopupOpens)
 TEST_F(FrameTest, AcceleratorsOfTheFrameReachTheView)
 {
     auto* pDoc = new CTestDoc;
-    CFrameWnd* pFrame = MakeFrame(RUNTIME_CLASS(CTestFrame), pDoc);
+    CFrameWnd* pFrame = OpenFrame(pDoc);
     ASSERT_NE(pFrame, nullptr);
-    pFrame->InitialUpdateFrame(pDoc, TRUE);
     MSG msg{};
     msg.hwnd = pFrame->GetActiveView()->m_hWnd;
     msg.message = WM_KEYDOWN;
