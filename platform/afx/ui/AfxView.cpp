@@ -426,6 +426,8 @@ void CScrollView::SetScaleToFitSize(SIZE sizeTotal)
     m_totalLog = sizeTotal;
     m_ptScroll = CPoint(0, 0);
     if (m_hWnd) {
+        // The whole area is always in sight: no bars.
+        ShowScrollBar(SB_BOTH, FALSE);
         CRect rc;
         GetClientRect(&rc);
         m_totalDev = rc.Size();
@@ -447,9 +449,45 @@ BOOL CScrollView::KvHasScrollBar(int nBar) const { return GetScrollLimit(nBar) >
 
 void CScrollView::KvUpdateBars()
 {
+    if (m_bKvInsideUpdate || !m_hWnd || m_nMapMode == MM_SCALETOFIT)
+        return;
+    m_bKvInsideUpdate = true;
+    // The client area the window would have without bars; a bar needed one
+    // way takes room from the other.
+    UINT nDpi = ::GetDpiForWindow(m_hWnd);
+    int cxBar = ::GetSystemMetricsForDpi(SM_CXVSCROLL, nDpi);
+    int cyBar = ::GetSystemMetricsForDpi(SM_CYHSCROLL, nDpi);
+    CRect rc;
+    GetClientRect(&rc);
+    CSize sizeWhole = rc.Size();
+    DWORD dwStyle = GetStyle();
+    if (dwStyle & WS_VSCROLL)
+        sizeWhole.cx += cxBar;
+    if (dwStyle & WS_HSCROLL)
+        sizeWhole.cy += cyBar;
+    bool bNeedH = m_totalDev.cx > sizeWhole.cx;
+    bool bNeedV = m_totalDev.cy > sizeWhole.cy;
+    if (bNeedH && !bNeedV)
+        bNeedV = m_totalDev.cy > sizeWhole.cy - cyBar;
+    if (bNeedV && !bNeedH)
+        bNeedH = m_totalDev.cx > sizeWhole.cx - cxBar;
+    CSize sizeView(std::max<LONG>(0, LONG(sizeWhole.cx - (bNeedV ? cxBar : 0))),
+                   std::max<LONG>(0, LONG(sizeWhole.cy - (bNeedH ? cyBar : 0))));
+
     // A window that grew shows more of the area; the position stays inside it.
-    CPoint pt(std::clamp<LONG>(m_ptScroll.x, 0, GetScrollLimit(SB_HORZ)),
-              std::clamp<LONG>(m_ptScroll.y, 0, GetScrollLimit(SB_VERT)));
+    CPoint pt(std::clamp<LONG>(m_ptScroll.x, 0, std::max<LONG>(0, LONG(m_totalDev.cx - sizeView.cx))),
+              std::clamp<LONG>(m_ptScroll.y, 0, std::max<LONG>(0, LONG(m_totalDev.cy - sizeView.cy))));
+    SCROLLINFO si{};
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMax = m_totalDev.cx - 1;
+    si.nPage = UINT(sizeView.cx);
+    si.nPos = pt.x;
+    SetScrollInfo(SB_HORZ, &si);
+    si.nMax = m_totalDev.cy - 1;
+    si.nPage = UINT(sizeView.cy);
+    si.nPos = pt.y;
+    SetScrollInfo(SB_VERT, &si);
+    m_bKvInsideUpdate = false;
     if (pt != m_ptScroll) {
         m_ptScroll = pt;
         Invalidate(TRUE);
@@ -494,8 +532,12 @@ void CScrollView::ScrollToDevicePosition(POINT ptDev)
               std::clamp<LONG>(ptDev.y, 0, GetScrollLimit(SB_VERT)));
     if (pt == m_ptScroll)
         return;
+    CPoint ptOld = m_ptScroll;
     m_ptScroll = pt;
-    Invalidate(TRUE);
+    SetScrollPos(SB_HORZ, pt.x);
+    SetScrollPos(SB_VERT, pt.y);
+    // The pixels still in sight move; only the uncovered strip is drawn.
+    ScrollWindow(ptOld.x - pt.x, ptOld.y - pt.y);
 }
 
 void CScrollView::CenterOnPoint(CPoint ptCenter)
@@ -589,8 +631,26 @@ void CScrollView::OnSize(UINT nType, int cx, int cy)
     }
 }
 
-void CScrollView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*) { OnScroll(MAKEWORD(nSBCode, 0xFF), nPos); }
-void CScrollView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) { OnScroll(MAKEWORD(0xFF, nSBCode), nPos); }
+UINT CScrollView::KvThumbPos(int nBar, UINT nSBCode, UINT nPos)
+{
+    if (nSBCode != SB_THUMBTRACK && nSBCode != SB_THUMBPOSITION)
+        return nPos;
+    // A drag past 32767 pixels: the bar's own track position has all bits.
+    SCROLLINFO si{};
+    if (GetScrollInfo(nBar, &si, SIF_TRACKPOS) && (UINT(si.nTrackPos) & 0xFFFF) == (nPos & 0xFFFF))
+        return UINT(si.nTrackPos);
+    return nPos & 0xFFFF;
+}
+
+void CScrollView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*)
+{
+    OnScroll(MAKEWORD(nSBCode, 0xFF), KvThumbPos(SB_HORZ, nSBCode, nPos));
+}
+
+void CScrollView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*)
+{
+    OnScroll(MAKEWORD(0xFF, nSBCode), KvThumbPos(SB_VERT, nSBCode, nPos));
+}
 
 BOOL CScrollView::OnMouseWheel(UINT, short zDelta, CPoint)
 {

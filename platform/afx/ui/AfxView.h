@@ -141,10 +141,16 @@ public:
     BOOL m_bCenter = FALSE;
 
 protected:
+    // Shows the bars the area needs at the window's size, with the page and
+    // position; the position stays within the new limits.
     void KvUpdateBars();
     void ScrollToDevicePosition(POINT ptDev);
+    // A thumb request's position: the message carries only 16 bits.
+    UINT KvThumbPos(int nBar, UINT nSBCode, UINT nPos);
     // The device scroll offset; always within the limits.
     CPoint m_ptScroll;
+    // Showing a bar resizes the client area, which asks for the bars again.
+    bool m_bKvInsideUpdate = false;
 
     DECLARE_MESSAGE_MAP()
 };

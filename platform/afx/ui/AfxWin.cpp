@@ -14,6 +14,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -879,7 +880,130 @@ void CWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType)
 }
 void CWnd::DragAcceptFiles(BOOL bAccept) { ::DragAcceptFiles(m_hWnd, bAccept); }
 
-int CScrollBar::GetScrollPos() const { return 0; }
+// ---- scroll bars ---------------------------------------------------------------
+
+BOOL CWnd::SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw)
+{
+    if (CScrollBar* pBar = GetScrollBarCtrl(nBar))
+        return pBar->SetScrollInfo(lpScrollInfo, bRedraw);
+    if (!m_hWnd || !lpScrollInfo)
+        return FALSE;
+    lpScrollInfo->cbSize = sizeof(SCROLLINFO);
+    ::SetScrollInfo(m_hWnd, nBar, lpScrollInfo, bRedraw);
+    return TRUE;
+}
+
+BOOL CWnd::GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask)
+{
+    if (CScrollBar* pBar = GetScrollBarCtrl(nBar))
+        return pBar->GetScrollInfo(lpScrollInfo, nMask);
+    if (!lpScrollInfo)
+        return FALSE;
+    lpScrollInfo->cbSize = sizeof(SCROLLINFO);
+    lpScrollInfo->fMask = nMask;
+    return ::GetScrollInfo(m_hWnd, nBar, lpScrollInfo);
+}
+
+int CWnd::SetScrollPos(int nBar, int nPos, BOOL bRedraw)
+{
+    if (CScrollBar* pBar = GetScrollBarCtrl(nBar))
+        return pBar->SetScrollPos(nPos, bRedraw);
+    return ::SetScrollPos(m_hWnd, nBar, nPos, bRedraw);
+}
+
+int CWnd::GetScrollPos(int nBar) const
+{
+    if (CScrollBar* pBar = GetScrollBarCtrl(nBar))
+        return pBar->GetScrollPos();
+    return ::GetScrollPos(m_hWnd, nBar);
+}
+
+void CWnd::SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw)
+{
+    if (CScrollBar* pBar = GetScrollBarCtrl(nBar))
+        return pBar->SetScrollRange(nMinPos, nMaxPos, bRedraw);
+    ::SetScrollRange(m_hWnd, nBar, nMinPos, nMaxPos, bRedraw);
+}
+
+void CWnd::GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const
+{
+    if (CScrollBar* pBar = GetScrollBarCtrl(nBar))
+        return pBar->GetScrollRange(lpMinPos, lpMaxPos);
+    ::GetScrollRange(m_hWnd, nBar, lpMinPos, lpMaxPos);
+}
+
+int CWnd::GetScrollLimit(int nBar)
+{
+    if (CScrollBar* pBar = GetScrollBarCtrl(nBar))
+        return pBar->GetScrollLimit();
+    SCROLLINFO si{};
+    if (!GetScrollInfo(nBar, &si, SIF_RANGE | SIF_PAGE))
+        return 0;
+    return std::max(si.nMin, si.nMax - std::max(int(si.nPage) - 1, 0));
+}
+
+void CWnd::ShowScrollBar(UINT nBar, BOOL bShow) { ::ShowScrollBar(m_hWnd, int(nBar), bShow); }
+BOOL CWnd::EnableScrollBar(int nSBFlags, UINT nArrowFlags) { return ::EnableScrollBar(m_hWnd, UINT(nSBFlags), nArrowFlags); }
+// The window's own bars serve unless a derived window keeps its bars as controls.
+CScrollBar* CWnd::GetScrollBarCtrl(int) const { return nullptr; }
+
+void CWnd::ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect, LPCRECT lpClipRect)
+{
+    ::ScrollWindow(m_hWnd, xAmount, yAmount, lpRect, lpClipRect);
+}
+
+int CWnd::ScrollWindowEx(int dx, int dy, LPCRECT lpRectScroll, LPCRECT lpRectClip, HRGN hrgnUpdate,
+                         LPRECT lpRectUpdate, UINT flags)
+{
+    return ::ScrollWindowEx(m_hWnd, dx, dy, lpRectScroll, lpRectClip, hrgnUpdate, lpRectUpdate, flags);
+}
+
+BOOL CScrollBar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CWnd::CreateEx(0, WC_SCROLLBAR, "", dwStyle | WS_CHILD, rect, pParentWnd, nID);
+}
+
+int CScrollBar::GetScrollPos() const { return ::GetScrollPos(m_hWnd, SB_CTL); }
+int CScrollBar::SetScrollPos(int nPos, BOOL bRedraw) { return ::SetScrollPos(m_hWnd, SB_CTL, nPos, bRedraw); }
+void CScrollBar::GetScrollRange(LPINT lpMinPos, LPINT lpMaxPos) const
+{
+    ::GetScrollRange(m_hWnd, SB_CTL, lpMinPos, lpMaxPos);
+}
+void CScrollBar::SetScrollRange(int nMinPos, int nMaxPos, BOOL bRedraw)
+{
+    ::SetScrollRange(m_hWnd, SB_CTL, nMinPos, nMaxPos, bRedraw);
+}
+
+BOOL CScrollBar::SetScrollInfo(LPSCROLLINFO lpScrollInfo, BOOL bRedraw)
+{
+    if (!m_hWnd || !lpScrollInfo)
+        return FALSE;
+    lpScrollInfo->cbSize = sizeof(SCROLLINFO);
+    ::SetScrollInfo(m_hWnd, SB_CTL, lpScrollInfo, bRedraw);
+    return TRUE;
+}
+
+BOOL CScrollBar::GetScrollInfo(LPSCROLLINFO lpScrollInfo, UINT nMask)
+{
+    if (!lpScrollInfo)
+        return FALSE;
+    lpScrollInfo->cbSize = sizeof(SCROLLINFO);
+    lpScrollInfo->fMask = nMask;
+    return ::GetScrollInfo(m_hWnd, SB_CTL, lpScrollInfo);
+}
+
+int CScrollBar::GetScrollLimit()
+{
+    SCROLLINFO si{};
+    if (!GetScrollInfo(&si, SIF_RANGE | SIF_PAGE))
+        return 0;
+    return std::max(si.nMin, si.nMax - std::max(int(si.nPage) - 1, 0));
+}
+
+void CScrollBar::ShowScrollBar(BOOL bShow) { ::ShowScrollBar(m_hWnd, SB_CTL, bShow); }
+BOOL CScrollBar::EnableScrollBar(UINT nArrowFlags) { return ::EnableScrollBar(m_hWnd, SB_CTL, nArrowFlags); }
+
+// ---- end of scroll bars -----------------------------------------------------------
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {

@@ -411,6 +411,7 @@ void ensureDefaultClasses()
     registerStandardControls();
     registerCommonControls();
     registerDialogClass();
+    registerScrollBarControl();
     // The grid lives in its own library; naming it here keeps its class
     // available to every dialog template even where nothing else calls it.
     SpreadRegisterClass();

@@ -218,6 +218,11 @@ bool EventBridge::eventFilter(QObject* pObj, QEvent* e)
         } else if (e->type() == QEvent::MouseButtonDblClick) {
             m = UINT(base + 2);
         }
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
+            // The window may answer that the press only activates.
+            if (mouseActivate(hTarget, HTCLIENT, m) || !rec(hTarget))
+                return true;
+        }
         LPARAM lp = clientPos(hTarget, me->globalPosition());
         if (m == WM_MOUSEMOVE) {
             MSG sc = makeMsg(hTarget, WM_SETCURSOR, (WPARAM)hTarget, MAKELPARAM(1, WM_MOUSEMOVE));
@@ -355,10 +360,7 @@ void releaseCaptureOf(HWND hWnd)
         g_hPaintWindow = nullptr;
 }
 
-QRect clientArea(WindowRec* pRec)
-{
-    return pRec->widget ? pRec->widget->rect() : QRect();
-}
+QRect clientArea(WindowRec* pRec) { return clientAreaWithoutBars(pRec); }
 
 void applyFrameStyle(WindowRec* p)
 {
@@ -446,6 +448,7 @@ void WindowWidget::resizeEvent(QResizeEvent* e)
     if (WindowRec* p = rec(m_hWnd)) {
         p->rgnInvalid += QRegion(rect());
         p->bErasePending = true;
+        layoutScrollBars(p);
     }
 }
 

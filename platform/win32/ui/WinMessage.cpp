@@ -562,7 +562,11 @@ LRESULT DefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_GETICON:
         return (LRESULT)(wParam ? p->hIconBig : p->hIconSmall);
     case WM_MOUSEACTIVATE:
-        return 1; // MA_ACTIVATE
+        // A child lets its parents answer first; none answering activates.
+        if (bChild && rec(p->hParent))
+            if (LRESULT r = SendMessage(p->hParent, WM_MOUSEACTIVATE, wParam, lParam))
+                return r;
+        return MA_ACTIVATE;
     case WM_GETDLGCODE:
         return 0;
     case WM_KEYDOWN:

@@ -334,6 +334,7 @@ HWND createWindow(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWOR
     }
     if (pClass->makeImpl)
         p->impl.reset(pClass->makeImpl(p));
+    initScrollBars(p);
     if (dwStyle & WS_DISABLED)
         pWidget->setEnabled(false);
     installEventBridge(pWidget);
@@ -952,6 +953,10 @@ LONG_PTR SetWindowLongPtr(HWND hWnd, int nIndex, LONG_PTR v)
         if (p->impl)
             p->impl->styleChanged(p, dwOld);
         applyFrameStyle(p);
+        if ((dwOld ^ p->dwStyle) & (WS_HSCROLL | WS_VSCROLL)) {
+            layoutScrollBars(p);
+            noteGeometry(hWnd);
+        }
         break;
     }
     case GWL_EXSTYLE:

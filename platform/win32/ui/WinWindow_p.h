@@ -59,6 +59,23 @@ struct WindowClass
     std::function<ControlImpl*(WindowRec*)> makeImpl;
 };
 
+// One scroll bar: a window's own (SB_HORZ, SB_VERT) or a scroll-bar
+// control's. The range and position are the program's; the toolkit bar
+// only shows them and reports what the user does with it.
+struct ScrollBarState
+{
+    int nMin = 0;
+    int nMax = 0;
+    UINT nPage = 0;
+    int nPos = 0;
+    int nTrackPos = 0;
+    bool bTracking = false;   // the thumb is being dragged
+    bool bStepped = false;    // a line or page step waits for SB_ENDSCROLL
+    UINT nDisabledArrows = 0; // ESB_DISABLE_LTUP / ESB_DISABLE_RTDN
+    bool bDisableNoScroll = false;
+    QPointer<QWidget> bar;    // the window's own bar widget, made when first shown
+};
+
 struct WindowRec
 {
     uint32_t nMagic = 0x4B56574E;
@@ -94,6 +111,7 @@ struct WindowRec
     bool bRemote = false;
     std::string strRemoteSocket;
     uint64_t nRemoteToken = 0;
+    ScrollBarState scroll[2];         // SB_HORZ, SB_VERT (a scroll-bar control uses SB_HORZ)
 };
 
 // The low 16 bits of a signed coordinate, for packing into a message.
@@ -192,6 +210,23 @@ using PainterDCRelease = void (*)(HDC hDC);
 void setPainterDCHooks(PainterDCMaker pfnMake, PainterDCRelease pfnRelease);
 HDC makePainterDC(QPainter* pPainter);
 void releasePainterDC(HDC hDC);
+
+// The window's own scroll bars (WinScroll.cpp): only windows of registered
+// classes draw them; controls with WS_VSCROLL scroll natively. The client
+// area is the widget less the visible bars.
+bool hasOwnScrollBars(WindowRec* pRec);
+QRect clientAreaWithoutBars(WindowRec* pRec);
+// Places, shows and hides the bar widgets after a size or style change.
+void layoutScrollBars(WindowRec* pRec);
+// The standard bars a window is created with start with a range of 0 to 100.
+void initScrollBars(WindowRec* pRec);
+// The toolkit bar of SB_HORZ, SB_VERT or a scroll-bar control (SB_CTL), for
+// tests that drive it as a user would; null when not shown.
+QWidget* scrollBarWidget(HWND hWnd, int nBar);
+void registerScrollBarControl();
+// A mouse press in a window: WM_MOUSEACTIVATE first, activation by the
+// answer; true when the press is to be swallowed.
+bool mouseActivate(HWND hWnd, UINT nHitTest, UINT nMsg);
 
 // Internal links between the window, event, message and remote parts.
 void ensureDefaultClasses();

@@ -714,7 +714,9 @@ TEST_F(DocViewTest, ScrollViewKeepsItsPositionInsideTheArea)
 
     // Past the end it stops at the limit; before the start at 0.
     pView->ScrollToPosition(CPoint(100000, -100000));
-    EXPECT_EQ(pView->GetDeviceScrollPosition(), CPoint(total.cx - 400, total.cy - 300));
+    CRect rcView; // the window less its scroll bars
+    pView->GetClientRect(&rcView);
+    EXPECT_EQ(pView->GetDeviceScrollPosition(), CPoint(total.cx - rcView.Width(), total.cy - rcView.Height()));
     pView->ScrollToPosition(CPoint(-50, 50));
     EXPECT_EQ(pView->GetDeviceScrollPosition(), CPoint(0, 0));
 
