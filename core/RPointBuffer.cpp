@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/KapDoc.h"
+#include "commands/RCmdMLine.h"
 #include "commands/RCommand.h"
 #include "mainframe/MainFrame.h"
 #include "core/GeomFunc.h"
@@ -77,6 +78,18 @@ void vSetUpSearch(const CGPoint& p)
         g_search.dLeft = g_search.dRight = g_search.dTop = g_search.dBottom = 0.0;
         g_search.bNoWindow = 1;
     }
+}
+
+constexpr short DRAW_MODEL_VIEWPORT = 41;
+constexpr WORD TYPE_MODEL_VIEWPORT = 89;
+
+// Dimension lines picked inside a model viewport take its scale.
+void vReportViewPort(CRObject* pObject)
+{
+    if (pObject == nullptr || nGetObjectTypeID(pObject) != TYPE_MODEL_VIEWPORT)
+        return;
+    if (CRCmdMLine* pCommand = DYNAMIC_DOWNCAST(CRCmdMLine, pGetActiveCommand()))
+        pCommand->m_pViewPort = pObject;
 }
 
 // The pick box follows the zoom of the view the cursor is in.
@@ -499,6 +512,8 @@ bool CRPointBuffer::bAccept(const CRPointRecord& r, int nFlags) const
     if ((nFlags & FIND_MEASURE)
         && !pointbuffer::bIsOneOf(r.m_nDrawType, {1, 2, 5, 10, 12, 14, 18, 21, 25, 26, 31, 39, 40, 41}))
         return false;
+    if (r.m_nDrawType == pointbuffer::DRAW_MODEL_VIEWPORT)
+        pointbuffer::vReportViewPort(r.m_pObject);
     if ((nFlags & FIND_TYPE_FILTER) && !bTypeFilterAccepts(r.m_nDrawType))
         return false;
     if (nFlags & FIND_PICK)

@@ -5,6 +5,7 @@
 #include "app/KapDC.h"
 #include "app/KapDoc.h"
 #include "core/RObject.h"
+#include "commands/RCmdMLine.h"
 #include "commands/RCommand.h"
 #include "core/RSelAr.h"
 #include "mainframe/MainFrame.h"
@@ -323,4 +324,41 @@ TEST_F(PlanViews, CommandsThatDrawStraightLinesThemselvesTurnOrthoOff)
     pView->pointBuffer.vApplyOrtho(CGPoint(0, 0), CGPoint(10, 3), ptResult);
     EXPECT_EQ(ptResult.y, 0.0);
     EXPECT_EQ(ptResult.x, 10.0);
+}
+
+TEST_F(PlanViews, DimensionCommandLearnsTheModelViewportItMeasuresIn)
+{
+    // A model viewport as the snap buffer sees it: an object of that class.
+    class CViewPort : public CRObject
+    {
+    public:
+        CViewPort() : m_class{"CRModelViewPort", (int)sizeof(CViewPort), 1, nullptr, RUNTIME_CLASS(CObject), nullptr} {}
+        CRuntimeClass* GetRuntimeClass() const override { return const_cast<CRuntimeClass*>(&m_class); }
+        CRuntimeClass m_class;
+    };
+    CKapView* pView = NewPlanView();
+    ASSERT_NE(pView, nullptr);
+    CViewPort viewport;
+    CRObject line;
+    CRPointBuffer& buffer = pView->pointBuffer;
+    buffer.vAddSegment(14, &line, CGPoint(0, 0), CGPoint(10, 0));
+    buffer.vAddSegment(41, &viewport, CGPoint(-500, 1), CGPoint(500, 1));
+    m_pDoc->pGetSnapMode()->vSetFlags(SNAP_END);
+    auto* pCommand = new CRCmdMLine;
+    m_pMain->m_pCommand = pCommand;
+
+    // The end of the line is the snap; the viewport's outline passed by.
+    CGPoint p(0.5, 0.5);
+    short nHit = 0;
+    EXPECT_EQ(buffer.nSnapWithKind(p, nHit), 1);
+    EXPECT_EQ(p.x, 0.0);
+    EXPECT_EQ(pCommand->m_pViewPort, &viewport);
+
+    // An outline outside the pick box is never considered.
+    pCommand->m_pViewPort = nullptr;
+    buffer.vReset();
+    buffer.vAddSegment(41, &viewport, CGPoint(-500, -5000), CGPoint(500, -5000));
+    CGPoint q(0.5, 0.5);
+    buffer.nSnapWithKind(q, nHit);
+    EXPECT_EQ(pCommand->m_pViewPort, nullptr);
 }

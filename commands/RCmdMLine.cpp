@@ -1,0 +1,3 @@
+#include "commands/RCmdMLine.h"
+
+IMPLEMENT_DYNAMIC(CRCmdMLine, CRCommand)
