@@ -1,0 +1,17 @@
+// The two values of the overhang calculation: a cantilever and a top chord
+// depth, in millimetres.
+#pragma once
+
+#include "dialogs/GDlgHelp.h"
+
+class CREqualCantDlg : public CRDialog
+{
+public:
+    explicit CREqualCantDlg(CWnd* pParent = nullptr);
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+    CString m_strCantilever;
+    double m_dTopChordDepth = 0.0;
+};
