@@ -12,7 +12,6 @@
 #include "platform/win32/ui/WinControls_p.h"
 #include "platform/win32/ui/WinCtrl.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
@@ -130,7 +129,7 @@ void onBarAction(HWND hWnd, int nBar, QScrollBar* sb, int nAction)
         return;
     // A held button repeats the step; SB_ENDSCROLL follows its release.
     // A step without a button (keys, wheel) ends at once.
-    if (QApplication::mouseButtons() != Qt::NoButton)
+    if (sb->property("kvPressed").toBool())
         s->bStepped = true;
     else
         sendScroll(hWnd, nBar, SB_ENDSCROLL, 0);
@@ -177,9 +176,12 @@ public:
         HWND hWnd = barOwner(pObj);
         int nBar = barSide(pObj);
         if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
-            if (rec(hWnd) && nBar != SB_CTL)
-                return mouseActivate(hWnd, nBar == SB_HORZ ? HTHSCROLL : HTVSCROLL, WM_NCLBUTTONDOWN);
+            if (rec(hWnd) && nBar != SB_CTL &&
+                mouseActivate(hWnd, nBar == SB_HORZ ? HTHSCROLL : HTVSCROLL, WM_NCLBUTTONDOWN))
+                return true;
+            pObj->setProperty("kvPressed", true);
         } else if (e->type() == QEvent::MouseButtonRelease) {
+            pObj->setProperty("kvPressed", false);
             ScrollBarState* s = stateOf(hWnd, nBar);
             if (s && s->bStepped) {
                 s->bStepped = false;
