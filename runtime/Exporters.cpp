@@ -2,6 +2,7 @@
 
 #include "app/KapApp.h"
 #include "platform/brelutils/BrelUtilsBase.h"
+#include "platform/win32/WinError.h"
 #include "platform/win32/WinRegistry.h"
 #include "runtime/FileHelpers.h"
 #include "runtime/Guard.h"
