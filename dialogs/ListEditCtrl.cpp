@@ -33,6 +33,19 @@ void vTakeListFont(CWnd* pEditor)
         pEditor->SendMessage(WM_SETFONT, WPARAM(pList->SendMessage(WM_GETFONT)), FALSE);
 }
 
+// Escape cancels and Enter ends the edit: both hand the focus back to the
+// list, whose taking it ends the editor. False for any other character.
+bool bEndingChar(CWnd* pEditor, UINT nChar, bool& bCancelled)
+{
+    if (nChar != VK_ESCAPE && nChar != VK_RETURN)
+        return false;
+    if (nChar == VK_ESCAPE)
+        bCancelled = true;
+    if (CWnd* pList = pEditor->GetParent())
+        pList->SetFocus();
+    return true;
+}
+
 // Keys the dialog would otherwise take for itself go to the editor now.
 BOOL bDispatchNow(MSG* pMsg)
 {
@@ -94,13 +107,8 @@ void CListEditCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 void CListEditCtrl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (nChar == VK_ESCAPE || nChar == VK_RETURN) {
-        if (nChar == VK_ESCAPE)
-            m_bCancelled = true;
-        if (CWnd* pList = GetParent())
-            pList->SetFocus();
+    if (listedit::bEndingChar(this, nChar, m_bCancelled))
         return;
-    }
     auto* pFilter = dynamic_cast<CListCharFilter*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd)));
     if (pFilter && pFilter->bAcceptChar(nChar))
         CEdit::OnChar(nChar, nRepCnt, nFlags);
@@ -161,14 +169,8 @@ BOOL CComboInListView::PreTranslateMessage(MSG* pMsg)
 
 void CComboInListView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (nChar == VK_ESCAPE || nChar == VK_RETURN) {
-        if (nChar == VK_ESCAPE)
-            m_bCancelled = true;
-        if (CWnd* pList = GetParent())
-            pList->SetFocus();
-        return;
-    }
-    CComboBox::OnChar(nChar, nRepCnt, nFlags);
+    if (!listedit::bEndingChar(this, nChar, m_bCancelled))
+        CComboBox::OnChar(nChar, nRepCnt, nFlags);
 }
 
 void CComboInListView::OnCloseUp()

@@ -8,6 +8,7 @@
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxDialog.h"
 #include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/win32/ui/WinResource.h"
 
 #include <gtest/gtest.h>
 
@@ -81,14 +82,33 @@ TEST_F(IconComboBoxTest, FilesAreListedWithTheirIconAndFilesWithoutIconsAreNot)
 {
     ASSERT_TRUE(kvimagetest::WriteHostFile(Host("tool.ico"), kvimagetest::IcoBytes(16, 16, [](int, int) { return kRed; })));
     ASSERT_TRUE(kvimagetest::WriteHostFile(Host("notes.txt"), "no icons here"));
+    ASSERT_TRUE(kvimagetest::WriteHostFile(Host("truss.exe"), kvimagetest::ProgramWithIcon(32, 32, [](int, int) { return kGreen; })));
+    // A program file without resources carries no icon.
+    std::string strBare = kvimagetest::ProgramWithIcon(32, 32, [](int, int) { return kGreen; }).substr(0, 0x200);
+    strBare[0x58 + 96 + 16] = strBare[0x58 + 96 + 17] = 0;
+    ASSERT_TRUE(kvimagetest::WriteHostFile(Host("bare.exe"), strBare));
     CIconComboBox combo;
     vRun(combo, [&](CKvDialogScript&) {
+        // The program's icon, as a picture of the icon's colour.
+        HICON hIcon = ExtractIcon(nullptr, "C:\\tex\\truss.exe", 0);
+        ASSERT_NE(hIcon, nullptr);
+        ASSERT_NE(hIcon, HICON(1));
+        EXPECT_EQ(ExtractIcon(nullptr, "C:\\tex\\truss.exe", UINT(-1)), HICON(1)); // one icon
+        EXPECT_EQ(ExtractIcon(nullptr, "C:\\tex\\truss.exe", 1), nullptr);
+        EXPECT_EQ(ExtractIcon(nullptr, "C:\\tex\\bare.exe", 0), nullptr);
+        int cx = 0, cy = 0;
+        EXPECT_TRUE(KvGetImageSize(hIcon, &cx, &cy));
+        EXPECT_EQ(cx, 32);
+        DestroyIcon(hIcon);
+        EXPECT_EQ(combo.nAddFile("C:\\tex\\bare.exe"), -1);
         EXPECT_EQ(combo.nSelectFile("C:\\tex\\tool.ico"), CB_ERR); // nothing to select in an empty box
         EXPECT_EQ(combo.nAddFile("C:\\tex\\notes.txt"), -1);
         EXPECT_EQ(combo.nAddFile("C:\\tex\\missing.ico"), -1);
         EXPECT_EQ(combo.GetCount(), 0);
         EXPECT_EQ(combo.nAddFile("C:\\tex\\tool.ico"), 0);
         EXPECT_EQ(combo.nInsertFile(0, "C:\\tex\\TOOL.ICO"), 0);
+        EXPECT_EQ(combo.nAddFile("C:\\tex\\truss.exe"), 2);
+        EXPECT_EQ(combo.nDeleteItem(2), 2);
         EXPECT_EQ(combo.GetCount(), 2);
         EXPECT_NE(combo.GetItemData(0), 0u);
 

@@ -60,8 +60,8 @@ inline std::string BmpBytes(int w, int h, const PixelFn& fn)
     return s;
 }
 
-// An icon file of one 32-bit picture.
-inline std::string IcoBytes(int w, int h, const PixelFn& fn)
+// The image of one 32-bit icon as icon files and programs carry it.
+inline std::string IconImageBytes(int w, int h, const PixelFn& fn)
 {
     std::string img;
     put(img, 40, 4);
@@ -80,19 +80,103 @@ inline std::string IcoBytes(int w, int h, const PixelFn& fn)
             img.push_back(char(0xFF));
         }
     img.append(size_t(((w + 31) / 32) * 4 * h), '\0');
+    return img;
+}
+
+// The directory entry of that image: size, colours, planes, bits, bytes.
+inline std::string IconEntry(int w, int h, size_t nBytes)
+{
     std::string s;
-    put(s, 0, 2);
-    put(s, 1, 2);
-    put(s, 1, 2);
     s.push_back(char(w));
     s.push_back(char(h));
     s.push_back(0);
     s.push_back(0);
     put(s, 1, 2);
     put(s, 32, 2);
-    put(s, uint32_t(img.size()), 4);
+    put(s, uint32_t(nBytes), 4);
+    return s;
+}
+
+// An icon file of one 32-bit picture.
+inline std::string IcoBytes(int w, int h, const PixelFn& fn)
+{
+    const std::string img = IconImageBytes(w, h, fn);
+    std::string s;
+    put(s, 0, 2);
+    put(s, 1, 2);
+    put(s, 1, 2);
+    s += IconEntry(w, h, img.size());
     put(s, 22, 4);
     return s + img;
+}
+
+// A program file whose only resources are one icon group with one icon.
+inline std::string ProgramWithIcon(int w, int h, const PixelFn& fn)
+{
+    const std::string img = IconImageBytes(w, h, fn);
+    std::string group;
+    put(group, 0, 2);
+    put(group, 1, 2);
+    put(group, 1, 2);
+    group += IconEntry(w, h, img.size());
+    put(group, 1, 2); // the icon's resource id
+    const uint32_t kRva = 0x1000;
+    // Resource section: root, two type directories, two language
+    // directories, two data entries, then the data.
+    std::string rs;
+    auto dir = [&rs](uint32_t nId, uint32_t nOffset) {
+        for (int i = 0; i < 3; ++i)
+            put(rs, 0, 4);
+        put(rs, 0, 2);
+        put(rs, 1, 2);
+        put(rs, nId, 4);
+        put(rs, nOffset, 4);
+    };
+    // Root with its two entries.
+    for (int i = 0; i < 3; ++i)
+        put(rs, 0, 4);
+    put(rs, 0, 2);
+    put(rs, 2, 2);
+    put(rs, 3, 4);
+    put(rs, 0x80000000u | 0x20, 4);
+    put(rs, 14, 4);
+    put(rs, 0x80000000u | 0x38, 4);
+    dir(1, 0x80000000u | 0x50); // icons: id 1
+    dir(1, 0x80000000u | 0x68); // groups: id 1
+    dir(0x409, 0x80);
+    dir(0x409, 0x90);
+    put(rs, kRva + 0xA0, 4);
+    put(rs, uint32_t(img.size()), 4);
+    put(rs, 0, 4);
+    put(rs, 0, 4);
+    put(rs, kRva + 0xA0 + uint32_t(img.size()), 4);
+    put(rs, uint32_t(group.size()), 4);
+    put(rs, 0, 4);
+    put(rs, 0, 4);
+    rs += img + group;
+
+    std::string pe(0x200, '\0');
+    pe[0] = 'M';
+    pe[1] = 'Z';
+    auto at = [&pe](size_t nOff, uint32_t v, int nBytes) {
+        for (int i = 0; i < nBytes; ++i)
+            pe[nOff + size_t(i)] = char((v >> (8 * i)) & 0xFF);
+    };
+    at(0x3C, 0x40, 4);
+    pe.replace(0x40, 4, std::string("PE\0\0", 4));
+    at(0x44, 0x14C, 2);  // machine
+    at(0x46, 1, 2);      // one section
+    at(0x54, 224, 2);    // optional header size
+    at(0x58, 0x10B, 2);  // 32-bit optional header
+    at(0x58 + 96 + 16, kRva, 4);
+    at(0x58 + 96 + 20, uint32_t(rs.size()), 4);
+    const size_t sec = 0x58 + 224;
+    pe.replace(sec, 5, ".rsrc");
+    at(sec + 8, uint32_t(rs.size()), 4);
+    at(sec + 12, kRva, 4);
+    at(sec + 16, uint32_t(rs.size()), 4);
+    at(sec + 20, 0x200, 4);
+    return pe + rs;
 }
 
 inline bool WriteHostFile(const std::string& strHost, const std::string& strBytes)
