@@ -1,0 +1,152 @@
+#include "core/RCircle.h"
+
+#include "app/KapDoc.h"
+#include "core/RCircleDlg.h"
+#include "core/RDrawingObject.h"
+#include "core/RSelAr.h"
+#include "drawing/RScaling.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "runtime/DrawHelpers.h"
+#include "script/RScriptOut.h"
+#include "views/KapView.h"
+#include "views/RDC.h"
+#include "views/RDrawContext.h"
+#include "views/RViewTransform.h"
+
+IMPLEMENT_SERIAL(CRCircle, CRMeasObj, 1)
+IMPLEMENT_SERIAL(CRIDCircle, CObject, 1)
+
+namespace
+{
+constexpr int nCircleFillFormat = 237;
+constexpr int nCircleLineFormat = 238;
+constexpr int nCirclePrintColorFormat = 313;
+constexpr short nCircleDrawType = 18;
+constexpr short nCircleDefaultColor = 17;
+}
+
+CRCircle::CRCircle(const CRCircle& src)
+    : CGCircle(src), m_nLineType(src.m_nLineType), m_nThickness(src.m_nThickness), m_bFill(src.m_bFill),
+      m_crFill(src.m_crFill), m_PrintColor(src.m_PrintColor)
+{
+    m_nLayer = src.m_nLayer;
+    m_nViewMask = src.m_nViewMask;
+}
+
+void CRCircle::Serialize(CArchive& ar)
+{
+    CGCircle::Serialize(ar);
+    CKapDoc* pDoc = DYNAMIC_DOWNCAST(CKapDoc, ar.m_pDocument);
+    if (pDoc == nullptr)
+        return;
+    const short nFormat = pDoc->m_nFormatVersion;
+    // Each field is written only into the formats that read it, so a project
+    // saved for an older program stays readable there.
+    if (ar.IsStoring())
+    {
+        if (nFormat >= nCircleFillFormat)
+            ar << m_bFill << (int)m_crFill;
+        if (nFormat >= nCircleLineFormat)
+            ar << m_nLineType << m_nThickness;
+    }
+    else
+    {
+        if (nFormat >= nCircleFillFormat)
+        {
+            int nFill = 0;
+            ar >> m_bFill >> nFill;
+            m_crFill = (COLORREF)nFill;
+        }
+        if (nFormat >= nCircleLineFormat)
+            ar >> m_nLineType >> m_nThickness;
+    }
+    if (nFormat >= nCirclePrintColorFormat)
+        m_PrintColor.Serialize(ar);
+}
+
+void CRCircle::vRemove(CKapDoc* pDoc) { vRemoveDrawingObject(this, pDoc); }
+void CRCircle::vAdd(CKapDoc* pDoc) { vAddDrawingObject(this, pDoc); }
+void CRCircle::vInsert(CObList& list) { vInsertDrawingObject(this, list); }
+
+int CRCircle::bEditProperties(CRSelAr* pSelection)
+{
+    CRCircleDlg dlg(pGetActiveDoc());
+    if (pSelection != nullptr)
+    {
+        for (INT_PTR i = 0; i < pSelection->GetSize(); ++i)
+            if (auto* pCircle = dynamic_cast<CRCircle*>(pSelection->GetAt(i)))
+                dlg.m_aCircles.Add(pCircle);
+    }
+    else
+        dlg.m_aCircles.Add(this);
+    return dlg.DoModal() == IDOK;
+}
+
+CRObject* CRCircle::pDuplicate(CKapDoc&, CRObAr&, CRObAr&) { return new CRCircle(*this); }
+
+void CRCircle::vTransform(const CRScaling& scaling)
+{
+    m_pntCentre = scaling.Transform(m_pntCentre);
+    m_dRadius = scaling.dTransform(m_dRadius);
+}
+
+void CRCircle::vDraw(CDC*, CRDrawContext* pContext, int nMode, int)
+{
+    if (pContext == nullptr || !bVisibleInDC(pContext))
+        return;
+    CRDrawingObjectPass pass(pContext, this, m_PrintColor, m_nThickness, nMode, nCircleDefaultColor,
+                             nCircleDrawType, false);
+    CDC* pDC = pContext->pGetDC();
+    CBrush fill(m_crFill);
+    CGdiObject* pOldBrush = nullptr;
+    if (pDC != nullptr)
+        pOldBrush = m_bFill == 1 ? pDC->SelectObject(&fill) : pDC->SelectStockObject(HOLLOW_BRUSH);
+    bool bUnderlay = nMode == 1;
+    pass.vRun([&] {
+        const CRViewTransform* pTransform = pContext->pGetTransform();
+        CRDC* pDevice = pContext->pGetDevice();
+        // The white underlay of a selected circle is drawn unfilled.
+        CGdiObject* pUnfilled = bUnderlay && pDC != nullptr ? pDC->SelectStockObject(HOLLOW_BRUSH) : nullptr;
+        if (pTransform != nullptr && pDevice != nullptr)
+        {
+            const POINT c = pTransform->ptToDevice(m_pntCentre);
+            const int r = pTransform->iLenToDevice(m_dRadius);
+            pDevice->Ellipse(c.x - r, c.y - r, c.x + r, c.y + r);
+        }
+        if (pUnfilled != nullptr)
+            pDC->SelectObject(pUnfilled->GetSafeHandle());
+        bUnderlay = false;
+        if (pass.bCollecting() && pContext->pGetView() != nullptr)
+            pContext->pGetView()->pointBuffer.vAddCircle(nCircleDrawType, this, m_pntCentre, m_dRadius);
+    });
+    if (pDC != nullptr && pOldBrush != nullptr)
+        pDC->SelectObject(pOldBrush->GetSafeHandle());
+}
+
+void CRCircle::vWriteScript(CRScriptOut& out)
+{
+    double d1 = 0.0, d2 = 0.0, d3 = 0.0;
+    if (CKapDoc* pDoc = pGetActiveDoc())
+        pDoc->vGetLineTypeValues(m_nLineType, d1, d2, d3);
+    out.vWriteLine("LineType %i, %i, %.2f, %.2f, %.2f", (int)m_nLineType, nLineWidthToScript(m_nThickness), d1, d2,
+                   d3);
+    out.vWriteLine("Circle %.2f,%.2f,%.2f", m_pntCentre.x, m_pntCentre.y, m_dRadius);
+}
+
+CRID* CRCircle::pGetID(const CGPoint&) { return new CRIDCircle(this); }
+
+void CRIDCircle::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+        ar.WriteObject(m_pObject);
+    else
+        ReadMeasObj(ar, m_pObject);
+}
+
+CGPoint& CRIDCircle::GetPnt(CGPoint& ptResult)
+{
+    if (auto* pCircle = dynamic_cast<CRCircle*>(m_pObject))
+        ptResult = pCircle->m_pntCentre;
+    return ptResult;
+}
