@@ -1024,6 +1024,9 @@ END_MESSAGE_MAP()
 
 CDockBar::CDockBar(BOOL bFloating) : m_bFloating(bFloating)
 {
+    // Dock bars are made on the heap by the frame (or the program's own
+    // dock bar classes) and go with their window.
+    m_bAutoDelete = TRUE;
     m_bDockBar = TRUE;
     m_cxLeftBorder = m_cxRightBorder = m_cyTopBorder = m_cyBottomBorder = 0;
 }
@@ -1356,7 +1359,11 @@ BEGIN_MESSAGE_MAP(CMiniDockFrameWnd, CFrameWnd)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CMiniDockFrameWnd::CMiniDockFrameWnd() = default;
+CMiniDockFrameWnd::CMiniDockFrameWnd()
+{
+    // The floating frame's dock bar is a member, not a heap object.
+    m_wndDockBar.m_bAutoDelete = FALSE;
+}
 
 CMiniDockFrameWnd::~CMiniDockFrameWnd()
 {

@@ -573,7 +573,6 @@ void CFrameWnd::EnableDocking(DWORD dwDockStyle)
         if (!(dwDockStyle & side.dwStyle & CBRS_ALIGN_ANY) || GetControlBar(side.nID))
             continue;
         auto* pDock = new CDockBar(FALSE);
-        pDock->m_bAutoDelete = TRUE;
         if (!pDock->Create(this, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | side.dwStyle, side.nID)) {
             delete pDock;
             AfxThrowResourceException();
@@ -1464,6 +1463,8 @@ void CMDIChildWnd::MDIMaximize()
         ::ScreenToClient(hClient, (LPPOINT)&m_rectRestored.right);
     }
     m_bMaximized = TRUE;
+    // The state shows in the window's style, where its placement reads it.
+    ModifyStyle(0, WS_MAXIMIZE);
     CRect rc;
     ::GetClientRect(hClient, &rc);
     MoveWindow(&rc);
@@ -1476,6 +1477,7 @@ void CMDIChildWnd::MDIRestore()
     if (!m_bMaximized)
         return;
     m_bMaximized = FALSE;
+    ModifyStyle(WS_MAXIMIZE, 0);
     if (!m_rectRestored.IsRectEmpty())
         MoveWindow(&m_rectRestored);
     if (CMDIFrameWnd* pFrame = GetMDIFrame())

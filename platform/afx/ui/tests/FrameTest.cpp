@@ -398,6 +398,12 @@ TEST_F(MDITest, MaximizedStateCarriesToTheNextChildAndArrangingRestores)
     pOne->GetClientRect(&rcChild);
     EXPECT_EQ(rcChild.Size(), rcClient.Size());
 
+    // The window's placement tells the state, as it is remembered for the next run.
+    WINDOWPLACEMENT wp{};
+    pOne->GetWindowPlacement(&wp);
+    EXPECT_EQ(wp.showCmd, UINT(SW_SHOWMAXIMIZED));
+    EXPECT_TRUE(pOne->IsZoomed());
+
     CTestChild* pTwo = NewChild(new CTestDoc);
     ASSERT_NE(pTwo, nullptr);
     EXPECT_TRUE(pTwo->IsMaximized());
@@ -406,6 +412,8 @@ TEST_F(MDITest, MaximizedStateCarriesToTheNextChildAndArrangingRestores)
     for (int nCmd : {int(ID_WINDOW_CASCADE), int(ID_WINDOW_TILE_VERT), int(ID_WINDOW_TILE_HORZ)}) {
         m_pMain->SendMessage(WM_COMMAND, WPARAM(nCmd), 0);
         EXPECT_FALSE(pOne->IsMaximized());
+        pOne->GetWindowPlacement(&wp);
+        EXPECT_EQ(wp.showCmd, UINT(SW_SHOWNORMAL));
         CRect rc1, rc2;
         pOne->GetWindowRect(&rc1);
         pTwo->GetWindowRect(&rc2);
