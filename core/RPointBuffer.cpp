@@ -643,7 +643,8 @@ int CRPointBuffer::nSnapPnt(const CGPoint& p, CGPoint& ptSnapped)
         return nFound;
     // The grid node wins over an object point farther from the cursor, and
     // stands in where no object point was found.
-    const CGPoint ptGrid = pDoc->pGetLayoutGrid()->ptSnap(p);
+    CGPoint ptGrid;
+    pDoc->pGetLayoutGrid()->GetSnapPnt(ptGrid, p);
     if (!nFound || ptSnapped.dDist(p) > ptGrid.dDist(p))
         ptSnapped = ptGrid;
     nFound = 1;

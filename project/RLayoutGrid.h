@@ -28,6 +28,7 @@ public:
     CGPoint ptNode(int i, int j) const;
     // The nearest node while active, else the point itself.
     CGPoint ptSnap(const CGPoint& p) const;
+    void GetSnapPnt(CGPoint& ptResult, const CGPoint& p) const { ptResult = ptSnap(p); }
 
     BYTE m_bActive = 0;
     BYTE m_bLines = 0;
