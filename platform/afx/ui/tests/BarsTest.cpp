@@ -18,8 +18,6 @@
 
 namespace kvframetest {
 
-namespace {
-
 class BarsTest : public FrameTest
 {
 protected:
@@ -65,7 +63,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(BarsTest, ToolBarFromItsResource)
 {
@@ -307,10 +304,6 @@ TEST(ToolBarResourceTest, ScriptErrorsNameTheLine)
     FreeLibrary(h);
 }
 
-} // namespace kvframetest
-
-namespace kvframetest {
-
 TEST_F(BarsTest, DockStateBringsBarsBackToTheirPlaces)
 {
     m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
@@ -411,12 +404,6 @@ TEST_F(BarsTest, PrintPreviewModeSetsBarsMenuAndKeysAside)
     EXPECT_EQ(Trail(), std::vector<std::string>{"frame:7604"});
 }
 
-} // namespace kvframetest
-
-namespace kvframetest {
-
-namespace {
-
 // A window that is no frame holding a toolbar, as a dialog does.
 class CBarOwner : public CWnd
 {
@@ -440,7 +427,6 @@ BEGIN_MESSAGE_MAP(CBarOwner, CWnd)
     ON_CBN_SELCHANGE(7777, OnComboChange)
 END_MESSAGE_MAP()
 
-} // namespace
 
 TEST_F(FrameTest, ToolBarOnAWindowThatIsNoFrame)
 {
@@ -492,10 +478,6 @@ TEST_F(FrameTest, ToolBarOnAWindowThatIsNoFrame)
     child.DestroyWindow();
     owner.DestroyWindow();
 }
-
-} // namespace kvframetest
-
-namespace kvframetest {
 
 TEST_F(BarsTest, ButtonsShowTheirImagesAndDisabledOnesGrey)
 {

@@ -9,8 +9,6 @@
 
 namespace kvframetest {
 
-namespace {
-
 // A frame whose client is a one-row, two-column static splitter.
 class CSplitFrame : public CFrameWnd
 {
@@ -73,7 +71,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(SplitterTest, PanesTakeTheirColumnsWidths)
 {
