@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <map>
 #include <string>
 #include <vector>
 
