@@ -199,6 +199,7 @@ void CControlBar::SetBarStyle(DWORD dwStyle)
     DWORD dwOld = m_dwStyle;
     m_dwStyle = dwStyle & CBRS_ALL;
     if (dwOld != m_dwStyle && m_hWnd) {
+        RecalcBarLayout();
         Invalidate();
         if (CFrameWnd* pFrame = GetDockingFrame())
             pFrame->DelayRecalcLayout();
@@ -534,7 +535,9 @@ void CToolBar::LayoutButtons()
 {
     m_rects.assign(m_buttons.size(), CRect(0, 0, 0, 0));
     bool bHorz = IsHorz();
-    int x = m_cxLeftBorder, y = m_cyTopBorder;
+    // The gripper takes room before the first button.
+    int nGrip = (m_dwStyle & CBRS_GRIPPER) ? kvbars::scaled(this, 8) : 0;
+    int x = m_cxLeftBorder + (bHorz ? nGrip : 0), y = m_cyTopBorder + (bHorz ? 0 : nGrip);
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         const Button& b = m_buttons[i];
         if (b.nStyle & TBBS_HIDDEN) {
@@ -559,9 +562,10 @@ CSize CToolBar::CalcFixedLayout(BOOL, BOOL bHorz)
     int nLength = 0;
     for (size_t i = 0; i < m_buttons.size(); ++i)
         nLength += bHorz ? m_rects[i].Width() : m_rects[i].Height();
+    int nGrip = (m_dwStyle & CBRS_GRIPPER) ? kvbars::scaled(this, 8) : 0;
     if (bHorz)
-        return CSize(m_cxLeftBorder + nLength + m_cxRightBorder, m_cyTopBorder + m_sizeButton.cy + m_cyBottomBorder);
-    return CSize(m_cxLeftBorder + m_sizeButton.cx + m_cxRightBorder, m_cyTopBorder + nLength + m_cyBottomBorder);
+        return CSize(m_cxLeftBorder + nGrip + nLength + m_cxRightBorder, m_cyTopBorder + m_sizeButton.cy + m_cyBottomBorder);
+    return CSize(m_cxLeftBorder + m_sizeButton.cx + m_cxRightBorder, m_cyTopBorder + nGrip + nLength + m_cyBottomBorder);
 }
 
 CSize CToolBar::CalcDynamicLayout(int, DWORD) { return CalcFixedLayout(FALSE, IsHorz()); }

@@ -92,6 +92,12 @@ TEST_F(BarsTest, ToolBarFromItsResource)
     EXPECT_EQ(rc2.left, rc0.right + 6);
     EXPECT_EQ(pBar->GetToolTipText(3), "Third tip");
     EXPECT_EQ(pBar->GetToolTipText(1), "");
+    // A gripper makes room before the first button.
+    int cxPlain = pBar->CalcFixedLayout(FALSE, TRUE).cx;
+    pBar->SetBarStyle(pBar->GetBarStyle() | CBRS_GRIPPER);
+    pBar->GetItemRect(0, &rc0);
+    EXPECT_EQ(rc0.left, 2 + 8);
+    EXPECT_EQ(pBar->CalcFixedLayout(FALSE, TRUE).cx, cxPlain + 8);
     // A missing resource fails.
     CToolBar other;
     ASSERT_TRUE(other.CreateEx(m_pFrame));
