@@ -41,10 +41,15 @@ void paintOn(kvdc::DCRec* p, const std::function<void(QPainter&)>& f)
     QImage* img = kvdc::surfaceOf(p);
     if (!img)
         return;
-    QPainter painter(img);
-    if (bAny)
-        painter.setClipRegion(clip);
-    f(painter);
+    {
+        QPainter painter(img);
+        if (bAny)
+            painter.setClipRegion(clip);
+        f(painter);
+    }
+    // A DIB section's bits show what was drawn.
+    if (p->kind == kvdc::DCRec::Kind::Memory && p->st.hBitmap)
+        kvdc::dibAfterDraw(p->st.hBitmap);
 }
 
 QRect deviceRect(kvdc::DCRec* p, int x, int y, int w, int h)
