@@ -449,7 +449,8 @@ BOOL CScrollView::KvHasScrollBar(int nBar) const { return GetScrollLimit(nBar) >
 
 void CScrollView::KvUpdateBars()
 {
-    if (m_bKvInsideUpdate || !m_hWnd || m_nMapMode == MM_SCALETOFIT)
+    // Before SetScrollSizes the view has no area, and its bars are its own.
+    if (m_bKvInsideUpdate || !m_hWnd || m_nMapMode == MM_SCALETOFIT || m_nMapMode == 0)
         return;
     m_bKvInsideUpdate = true;
     // The client area the window would have without bars; a bar needed one
