@@ -1,0 +1,90 @@
+// A straight solid of the building model: a rectangular or circular cross-
+// section swept along a reference line in space. In plan it is a polygon
+// whose outline is its footprint; trusses that run into it are marked at
+// their clash points.
+#pragma once
+
+#include "drawing/RPolygon.h"
+
+class CRGLRenderer;
+
+class CR3DDrawingObject : public CRPolygon
+{
+    DECLARE_SERIAL(CR3DDrawingObject)
+public:
+    CR3DDrawingObject();
+    CR3DDrawingObject(const CR3DDrawingObject& src);
+    // New objects take the template's settings; the template's filling and
+    // border colours are not taken over.
+    CR3DDrawingObject(CKapDoc* pDoc, const CGPoint& ptStart, const CGPoint& ptEnd);
+    ~CR3DDrawingObject() override = default;
+
+    void Serialize(CArchive& ar) override;
+    void vMovePnt(int nPnt, double dx, double dy) override;
+    void vMove(double dx, double dy) override;
+    void vMovePolar(double dAngle, double dDist) override;
+    void vRotatePnt(int nPnt, const CGPoint& ptCentre, double dAngle) override;
+    void vRotate(const CGPoint& ptCentre, double dAngle) override;
+    void vMirror(const CGPoint& ptAxis, double dAxisAngle) override;
+    CRObject* pDuplicate(CKapDoc& doc, CRObAr& aOld, CRObAr& aNew) override;
+    void vMoveZ(double dz, CRObAr* pObjects, int nFlag) override;
+    void vSelectPntsInRect(const CGRect& rc) override;
+    void vSelectNearestPnt(const CGPoint& p) override;
+    void vGetPntAt(int nPnt, CGPoint& ptResult) override;
+    double dGetAngle() override;
+    double dGetTextAngle() override;
+    int nGetColorClass() override { return 37; }
+    virtual int nGetKindCode() { return 31; }
+
+    void vSetDefaults();
+    void vCopy3DSettings(const CR3DDrawingObject& src);
+    void vUpdateFootprint();
+    // Appends the footprint to the outline.
+    void vBuildFootprint(CGPointArray& aResult) const;
+    CGLine& GetCentreLine(CGLine& result) const;
+    // The cross-section in the profile frame: x along the axis, y across it
+    // to the left, z up; at the start or at the end of the axis.
+    void vGetProfile(bool bStart, CGPointArray& aResult) const;
+    CGLine GetAxis() const { return CGLine(m_StartPnt, m_EndPnt); }
+
+    bool bIsVertical() const { return m_StartPnt.bNear2D(m_EndPnt); }
+    double dGetHalfWidth() const { return m_nProfile != 0 ? m_dRadius : m_dWidth / 2.0; }
+    double dGetHalfHeight() const { return m_nProfile != 0 ? m_dRadius : m_dHeight / 2.0; }
+    double dGetDirection() const;
+    double dGetNormalAngle() const { return dGetDirection() + 90.0; }
+    double dGetSideOffset() const;
+    double dGetHeightOffset() const;
+    int nGetReference() const { return 3 * m_nRefVert + m_nRefHoriz; }
+    void vSetReference(int nIndex);
+    const CString& strGetMark() const { return m_strMark; }
+
+    // Where the mark goes, for world text width and height W and H: the
+    // anchor beside or on the centre line and the shifts along and across
+    // the reading direction; nMode 4 is the DXF export.
+    CGPoint GetMarkAnchor(const CGPoint& a, const CGPoint& b, double dTextAngle) const;
+    double dGetMarkShiftAlong(double dWidth, int nMode) const;
+    double dGetMarkShiftAcross(double dHeight) const;
+    int nGetMarkAlign(int nMode) const;
+
+    CGPoint m_StartPnt;
+    CGPoint m_EndPnt;
+    CString m_strMark;
+    short m_nMarkPos = 1;
+    short m_nMarkSide = 0;
+    double m_dTextHeight = 3.0;
+    CString m_strFont;
+    short m_nProfile = 0;
+    double m_dRadius = 50.0;
+    double m_dWidth = 100.0;
+    double m_dHeight = 100.0;
+    short m_nRefHoriz = 1;
+    short m_nRefVert = 0;
+    COLORREF m_crColor3D = RGB(128, 128, 128);
+    short m_nTransparency = 80;
+    CGPointArray m_aClashPnts;
+};
+
+// The document's template whose settings new objects take; the document
+// registers where it keeps it.
+using PFN_3D_TEMPLATE = CR3DDrawingObject* (*)(CKapDoc* pDoc);
+void vSet3DObjectTemplateHook(PFN_3D_TEMPLATE pfn);

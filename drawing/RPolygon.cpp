@@ -1,0 +1,235 @@
+#include "drawing/RPolygon.h"
+
+#include "app/KapDoc.h"
+#include "core/GRect.h"
+#include "core/GeomFunc.h"
+#include "core/RSelAr.h"
+#include "platform/afx/AfxArchive.h"
+#include "views/DegMath.h"
+
+#include <cmath>
+
+IMPLEMENT_SERIAL(CRPolygon, CRMeasObj, 1)
+
+namespace
+{
+constexpr short nPolygonSpacingFormat = 453;
+constexpr short nPolygonViewMaskFormat = 468;
+constexpr double dPolygonEdgeTolerance = 0.05;
+PFN_CURSOR_POINT g_pfnPolygonCursor = nullptr;
+}
+
+void vSetPolygonCursorHook(PFN_CURSOR_POINT pfn) { g_pfnPolygonCursor = pfn; }
+
+CRPolygon::CRPolygon() = default;
+
+CRPolygon::CRPolygon(const CRPolygon& src) : CRMeasObj()
+{
+    vCopyFrom(src);
+}
+
+CRPolygon::CRPolygon(const CGPointArray& aOutline, const CRPolygon& style)
+{
+    m_aPnts.Append(aOutline);
+    vCopyFrom(style);
+}
+
+CRPolygon& CRPolygon::operator=(const CRPolygon& src)
+{
+    if (&src != this)
+        vCopyFrom(src);
+    return *this;
+}
+
+void CRPolygon::vCopyFrom(const CRPolygon& src)
+{
+    m_aPnts.Append(src.m_aPnts);
+    m_nLineType = src.m_nLineType;
+    m_nThickness = src.m_nThickness;
+    m_crFill = src.m_crFill;
+    m_nFillType = src.m_nFillType;
+    m_nFillLineType = src.m_nFillLineType;
+    m_nFillThickness = src.m_nFillThickness;
+    m_bSnapEnabled = src.m_bSnapEnabled;
+    m_dFillSpacing = src.m_dFillSpacing;
+    m_nViewMask = src.m_nViewMask;
+    m_BorderColor = src.m_BorderColor;
+}
+
+void CRPolygon::Serialize(CArchive& ar)
+{
+    CKapDoc* pDoc = DYNAMIC_DOWNCAST(CKapDoc, ar.m_pDocument);
+    if (pDoc == nullptr)
+        return;
+    const short nFormat = pDoc->m_nFormatVersion;
+    m_aPnts.Serialize(ar);
+    if (ar.IsStoring())
+    {
+        ar << (DWORD)m_crFill << m_nLineType << m_nThickness << (int)m_nLayer << m_nFillLineType << m_nFillThickness
+           << m_nFillType << (int)(m_bSnapEnabled ? 1 : 0);
+        m_BorderColor.Serialize(ar);
+        if (nFormat >= nPolygonSpacingFormat)
+            ar << m_dFillSpacing;
+        if (nFormat >= nPolygonViewMaskFormat)
+            ar << (int)m_nViewMask;
+        return;
+    }
+    DWORD nFill = 0;
+    int nLayer = 0, nSnap = 0;
+    ar >> nFill >> m_nLineType >> m_nThickness >> nLayer >> m_nFillLineType >> m_nFillThickness >> m_nFillType >>
+        nSnap;
+    m_crFill = (COLORREF)nFill;
+    m_nLayer = nLayer;
+    m_bSnapEnabled = nSnap != 0;
+    m_BorderColor.Serialize(ar);
+    if (nFormat >= nPolygonSpacingFormat)
+        ar >> m_dFillSpacing;
+    if (nFormat >= nPolygonViewMaskFormat)
+    {
+        int nMask = 3;
+        ar >> nMask;
+        m_nViewMask = nMask;
+    }
+    // Listed once, when read; adding lists new objects itself, and saving
+    // again must not offer the same objects twice.
+    if (bHasSize())
+        pDoc->vAddInvalidObject(this);
+}
+
+void CRPolygon::vMovePnt(int nPnt, double dx, double dy)
+{
+    CGPoint& p = m_aPnts.ElementAt(nPnt);
+    p.x += dx;
+    p.y += dy;
+}
+
+void CRPolygon::vMove(double dx, double dy)
+{
+    for (INT_PTR i = 0; i < m_aPnts.GetSize(); ++i)
+    {
+        m_aPnts[i].x += dx;
+        m_aPnts[i].y += dy;
+    }
+}
+
+void CRPolygon::vMovePolar(double dAngle, double dDist)
+{
+    vMove(dDist * dCosDeg(dAngle), dDist * dSinDeg(dAngle));
+}
+
+void CRPolygon::vUpdateExtents(CRExtent& extent)
+{
+    for (INT_PTR i = 0; i < m_aPnts.GetSize(); ++i)
+    {
+        const CGPoint& p = m_aPnts[i];
+        extent.m_xMin.vConsider(p.x, p);
+        extent.m_xMax.vConsider(p.x, p);
+        extent.m_yMin.vConsider(p.y, p);
+        extent.m_yMax.vConsider(p.y, p);
+    }
+}
+
+void CRPolygon::vRotatePnt(int nPnt, const CGPoint& ptCentre, double dAngle)
+{
+    CGPoint& p = m_aPnts.ElementAt(nPnt);
+    vRotateCGPoint(ptCentre, CGPoint(p), dAngle, p);
+}
+
+void CRPolygon::vRotate(const CGPoint& ptCentre, double dAngle)
+{
+    for (INT_PTR i = 0; i < m_aPnts.GetSize(); ++i)
+        vRotatePnt((int)i, ptCentre, dAngle);
+}
+
+void CRPolygon::vMirror(const CGPoint& ptAxis, double dAxisAngle)
+{
+    for (INT_PTR i = 0; i < m_aPnts.GetSize(); ++i)
+    {
+        CGPoint& p = m_aPnts[i];
+        const double d = ::dGetAngle(ptAxis, p);
+        vRotateCGPoint(ptAxis, CGPoint(p), 2.0 * (dAxisAngle - d), p);
+    }
+}
+
+CRObject* CRPolygon::pDuplicate(CKapDoc&, CRObAr&, CRObAr&) { return new CRPolygon(*this); }
+
+void CRPolygon::vSelectPntsInRect(const CGRect& rc)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    for (INT_PTR i = 0; i < m_aPnts.GetSize(); ++i)
+        if (rc.bIsInside(m_aPnts[i]))
+            vAddSelPnt(*pDoc->pGetSelPntAr(), this, (int)i);
+}
+
+void CRPolygon::vSelectNearestPnt(const CGPoint& p)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    for (INT_PTR i = 0; i < m_aPnts.GetSize(); ++i)
+        if (m_aPnts[i].bNear2D(p))
+            vAddSelPnt(*pDoc->pGetSelPntAr(), this, (int)i);
+}
+
+void CRPolygon::vEraseGrips() { m_aPnts.RemoveAll(); }
+
+void CRPolygon::vGetPntAt(int nPnt, CGPoint& ptResult) { ptResult = m_aPnts.GetAt(nPnt); }
+
+bool CRPolygon::bIsOnObject(const CGPoint& p)
+{
+    for (INT_PTR i = 0; i < m_aPnts.GetSize(); ++i)
+        if (bPntOnSegment(m_aPnts[i], m_aPnts.GetNextPnt(i), p, dPolygonEdgeTolerance))
+            return true;
+    return false;
+}
+
+void CRPolygon::GetCentrePnt(CGPoint& ptResult)
+{
+    const CGPoint& a = m_aPnts.GetAt(0);
+    ptResult = m_aPnts.GetSize() > 1 ? a.GetMid(m_aPnts[1]) : a;
+}
+
+int CRPolygon::nNearestEdge(const CGPoint& p) const
+{
+    int nBest = 0;
+    double dBest = 0.0;
+    for (INT_PTR i = 0; i < m_aPnts.GetSize(); ++i)
+    {
+        const double d = dDistPntSegment(p, m_aPnts[i], m_aPnts.GetNextPnt(i));
+        if (i == 0 || d < dBest)
+        {
+            nBest = (int)i;
+            dBest = d;
+        }
+    }
+    return nBest;
+}
+
+double CRPolygon::dGetTextAngle()
+{
+    CGPoint ptCursor;
+    const int nEdge = g_pfnPolygonCursor != nullptr && g_pfnPolygonCursor(ptCursor) ? nNearestEdge(ptCursor) : 0;
+    const CGPoint& a = m_aPnts.GetAt(nEdge);
+    return ::dGetAngle(a, m_aPnts.GetNextPnt(nEdge)) + 90.0;
+}
+
+bool CRPolygon::bHasSize()
+{
+    if (m_aPnts.GetSize() == 0)
+        return false;
+    const CGRect rc = m_aPnts.GetBoundRect();
+    const double dLimit = 10000.0 * g_dObjectSizeUnit;
+    return std::fabs(rc.right - rc.left) > dLimit || std::fabs(rc.top - rc.bottom) > dLimit;
+}
+
+void CRPolygon::vInsertPnt(int nIndex, const CGPoint& p) { m_aPnts.InsertAt(nIndex, p); }
+
+void CRPolygon::vSetFillSpacing(double dSpacing)
+{
+    if (dSpacing >= 0.9)
+        m_dFillSpacing = dSpacing;
+}
+
+bool CRPolygon::bIsInside(const CGPoint& p) const { return m_aPnts.bIsInside(p); }

@@ -1,0 +1,76 @@
+// The closed polygon of the drawing sheets: an outline of vertices with a
+// border and a filling. Load areas, cassettes, attic rooms and the 3D drawing
+// objects build on it and keep its outline, style and geometry operations.
+#pragma once
+
+#include "core/GPointArray.h"
+#include "core/RMeasObj.h"
+#include "printing/RPrintColor.h"
+
+class CRPolygon : public CRMeasObj
+{
+    DECLARE_SERIAL(CRPolygon)
+public:
+    CRPolygon();
+    CRPolygon(const CRPolygon& src);
+    // The outline is the given one, the style the style polygon's.
+    CRPolygon(const CGPointArray& aOutline, const CRPolygon& style);
+    ~CRPolygon() override = default;
+    CRPolygon& operator=(const CRPolygon& src);
+
+    // Appends the source's outline (this outline is not cleared first) and
+    // takes its style; layer and references stay.
+    void vCopyFrom(const CRPolygon& src);
+
+    void Serialize(CArchive& ar) override;
+    void vMovePnt(int nPnt, double dx, double dy) override;
+    void vMove(double dx, double dy) override;
+    void vMovePolar(double dAngle, double dDist) override;
+    void vUpdateExtents(CRExtent& extent) override;
+    void vRotatePnt(int nPnt, const CGPoint& ptCentre, double dAngle) override;
+    void vRotate(const CGPoint& ptCentre, double dAngle) override;
+    void vMirror(const CGPoint& ptAxis, double dAxisAngle) override;
+    CRObject* pDuplicate(CKapDoc& doc, CRObAr& aOld, CRObAr& aNew) override;
+    void vSelectPntsInRect(const CGRect& rc) override;
+    void vSelectNearestPnt(const CGPoint& p) override;
+    // The grips are the outline itself: the document empties the template's
+    // outline through this before storing it.
+    void vEraseGrips() override;
+    void vGetPntAt(int nPnt, CGPoint& ptResult) override;
+    bool bIsOnObject(const CGPoint& p) override;
+    int bIsDrawingObject() override { return 1; }
+    CRPrintColor* pGetColor() override { return &m_BorderColor; }
+    CRPrintColor* pGetColor2() override { return &m_BorderColor; }
+    void vMoveBy(const CGPoint& vDelta) override { vMove(vDelta.x, vDelta.y); }
+    void GetCentrePnt(CGPoint& ptResult) override;
+    double dGetTextAngle() override;
+    bool bHasSize() override;
+
+    virtual int nGetCacheLayer() { return 25; }
+    virtual int nGetColorClass() { return 35; }
+    virtual void vInsertPnt(int nIndex, const CGPoint& p);
+
+    // Spacings below 0.9 are ignored.
+    void vSetFillSpacing(double dSpacing);
+    double dGetFillSpacing() const { return m_dFillSpacing; }
+    bool bIsInside(const CGPoint& p) const;
+    // The edge with the smallest distance to the point; the lower index on
+    // equal distances, 0 for an empty outline.
+    int nNearestEdge(const CGPoint& p) const;
+
+    CGPointArray m_aPnts;
+    short m_nLineType = 0;
+    WORD m_nThickness = 1;
+    COLORREF m_crFill = 0;
+    CRPrintColor m_BorderColor;
+    double m_dFillSpacing = 300.0;
+    short m_nFillLineType = 0;
+    WORD m_nFillThickness = 1;
+    bool m_bSnapEnabled = false;
+    int m_nFillType = 0;
+};
+
+// The text angle of a polygon follows the edge under the cursor; the main
+// frame registers where the cursor is (false without a main window).
+using PFN_CURSOR_POINT = bool (*)(CGPoint& ptResult);
+void vSetPolygonCursorHook(PFN_CURSOR_POINT pfn);

@@ -1,0 +1,128 @@
+// Polygons: copying appends outlines, the stored form by format version, the
+// oversized-object rule and the fill spacing's lower limit.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/KapDoc.h"
+#include "drawing/RPolygon.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxException.h"
+#include "platform/afx/AfxFile.h"
+
+namespace
+{
+CRPolygon polySquare(double dSide)
+{
+    CRPolygon poly;
+    poly.m_aPnts.Add(CGPoint(0, 0));
+    poly.m_aPnts.Add(CGPoint(dSide, 0));
+    poly.m_aPnts.Add(CGPoint(dSide, dSide));
+    poly.m_aPnts.Add(CGPoint(0, dSide));
+    return poly;
+}
+
+void vRoundTrip(CKapDoc& doc, short nFormat, CRPolygon& src, CRPolygon& dst)
+{
+    doc.m_nFormatVersion = nFormat;
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.m_pDocument = &doc;
+        src.Serialize(ar);
+        ar.Close();
+    }
+    std::vector<BYTE> aBytes((size_t)file.GetLength());
+    file.SeekToBegin();
+    file.Read(aBytes.data(), (UINT)aBytes.size());
+    CMemFile in(aBytes.data(), (UINT)aBytes.size());
+    CArchive ar(&in, CArchive::load);
+    ar.m_pDocument = &doc;
+    dst.Serialize(ar);
+}
+}
+
+TEST(Polygon, AssignmentAppendsTheOutlineAndCopiesTheStyle)
+{
+    CRPolygon a = polySquare(10);
+    a.m_nFillType = 3;
+    a.m_nViewMask = 1;
+    a.m_nLayer = 7;
+    CRPolygon b = polySquare(5);
+    b = a;
+    EXPECT_EQ(b.m_aPnts.GetSize(), 8);
+    EXPECT_EQ(b.m_nFillType, 3);
+    EXPECT_EQ(b.m_nViewMask, 1);
+    EXPECT_EQ(b.m_nLayer, 0);
+    CRPolygon c(a);
+    EXPECT_EQ(c.m_aPnts.GetSize(), 4);
+}
+
+TEST(Polygon, StoredFieldsFollowTheirFormats)
+{
+    struct Case { const char* pszName; short nFormat; double dSpacing; int nMask; } aCases[] = {
+        {"452 has neither", 452, 300.0, 3},
+        {"467 has the spacing", 467, 55.0, 3},
+        {"468 has both", 468, 55.0, 1},
+    };
+    for (const Case& c : aCases)
+    {
+        CKapDoc doc;
+        CRPolygon src = polySquare(100);
+        src.vSetFillSpacing(55.0);
+        src.m_nViewMask = 1;
+        src.m_nLayer = 12;
+        src.m_crFill = RGB(1, 2, 3);
+        CRPolygon back;
+        vRoundTrip(doc, c.nFormat, src, back);
+        EXPECT_EQ(back.dGetFillSpacing(), c.dSpacing) << c.pszName;
+        EXPECT_EQ(back.m_nViewMask, c.nMask) << c.pszName;
+        EXPECT_EQ(back.m_nLayer, 12) << c.pszName;
+        EXPECT_EQ(back.m_crFill, RGB(1, 2, 3)) << c.pszName;
+        EXPECT_EQ(back.m_aPnts.GetSize(), 4) << c.pszName;
+    }
+}
+
+TEST(Polygon, OnlyAnOversizedPolygonIsListedOnceWhenRead)
+{
+    for (double dSide : {10000000.0, 10000001.0})
+    {
+        CKapDoc doc;
+        CRPolygon src = polySquare(dSide), back;
+        vRoundTrip(doc, 468, src, back);
+        const INT_PTR nExpected = dSide > 10000000.0 ? 1 : 0;
+        ASSERT_EQ(doc.pGetInvalidObjects()->GetSize(), nExpected) << dSide;
+        if (nExpected == 1)
+            EXPECT_EQ(doc.pGetInvalidObjects()->GetAt(0), &back);
+    }
+}
+
+TEST(Polygon, FillSpacingBelowTheLimitIsIgnored)
+{
+    CRPolygon poly;
+    poly.vSetFillSpacing(0.5);
+    EXPECT_EQ(poly.dGetFillSpacing(), 300.0);
+    poly.vSetFillSpacing(0.9);
+    EXPECT_EQ(poly.dGetFillSpacing(), 0.9);
+}
+
+TEST(Polygon, TextAngleFollowsTheEdgeUnderTheCursor)
+{
+    CRPolygon poly = polySquare(100);
+    EXPECT_EQ(poly.dGetTextAngle(), 90.0);
+    vSetPolygonCursorHook([](CGPoint& p) { p = CGPoint(101, 50); return true; });
+    EXPECT_EQ(poly.dGetTextAngle(), 180.0);
+    vSetPolygonCursorHook(nullptr);
+    CRPolygon empty;
+    bool bThrown = false;
+    try
+    {
+        empty.dGetTextAngle();
+    }
+    catch (CInvalidArgException* e)
+    {
+        e->Delete();
+        bThrown = true;
+    }
+    EXPECT_TRUE(bThrown);
+}
