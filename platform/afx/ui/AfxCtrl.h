@@ -6,6 +6,8 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinCtrl.h"
 
+class CImageList;
+
 class CStatic : public CWnd
 {
 public:
@@ -313,6 +315,10 @@ public:
     int GetTopIndex() const { return int(SendMessage(LVM_GETTOPINDEX)); }
     int GetCountPerPage() const { return int(SendMessage(LVM_GETCOUNTPERPAGE)); }
     void EditLabel(int nItem) { SendMessage(LVM_EDITLABEL, WPARAM(nItem)); }
+    // A new image list (the caller deletes it) with a picture of the row:
+    // its label on the window colour; lpPoint gets the row's top left.
+    CImageList* CreateDragImage(int nItem, LPPOINT lpPoint);
+    BOOL RedrawItems(int nFirst, int nLast);
 };
 
 class CTreeCtrl : public CWnd

@@ -7,6 +7,7 @@
 
 class CBitmap;
 class CDC;
+class CWnd;
 
 // ---- alpha blending -----------------------------------------------------------------
 #define AC_SRC_OVER 0x00
@@ -92,6 +93,17 @@ BOOL ImageList_Remove(HIMAGELIST himl, int i);
 // A new icon of picture i (the caller destroys it).
 HICON ImageList_GetIcon(HIMAGELIST himl, int i, UINT flags);
 BOOL ImageList_Draw(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, UINT fStyle);
+// The image drag: one picture follows the pointer in a window of its own
+// while a drag lasts; positions are relative to hwndLock's window (screen
+// coordinates with a null window), the hot spot is the point of the picture
+// that sits under the pointer.
+BOOL ImageList_BeginDrag(HIMAGELIST himlTrack, int iTrack, int dxHotspot, int dyHotspot);
+BOOL ImageList_DragEnter(HWND hwndLock, int x, int y);
+BOOL ImageList_DragMove(int x, int y);
+BOOL ImageList_DragLeave(HWND hwndLock);
+void ImageList_EndDrag();
+// The list being dragged (null when none), the pointer's position and the hot spot.
+HIMAGELIST ImageList_GetDragImage(POINT* ppt, POINT* pptHotspot);
 
 class CImageList
 {
@@ -113,4 +125,9 @@ public:
     BOOL Remove(int nImage) { return ImageList_Remove(m_hImageList, nImage); }
     HICON ExtractIcon(int nImage) { return ImageList_GetIcon(m_hImageList, nImage, ILD_NORMAL); }
     BOOL Draw(CDC* pDC, int nImage, POINT pt, UINT nStyle);
+    BOOL BeginDrag(int nImage, POINT ptHotSpot) { return ImageList_BeginDrag(m_hImageList, nImage, ptHotSpot.x, ptHotSpot.y); }
+    static BOOL DragEnter(CWnd* pWndLock, POINT point);
+    static BOOL DragMove(POINT pt) { return ImageList_DragMove(pt.x, pt.y); }
+    static BOOL DragLeave(CWnd* pWndLock);
+    static void EndDrag() { ImageList_EndDrag(); }
 };

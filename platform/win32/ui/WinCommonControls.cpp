@@ -441,6 +441,39 @@ public:
             if (m_view && int(wParam) >= 0 && int(wParam) < n)
                 m_view->editItem(m_view->topLevelItem(int(wParam)), 0);
             return 0;
+        case WM_LBUTTONDOWN: {
+            // A press on a row may become a drag: LVN_BEGINDRAG once the
+            // pointer leaves the system's drag rectangle with the button down.
+            POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            m_nPressRow = rowAt(pt);
+            m_ptPress = pt;
+            passToToolkit();
+            return 0;
+        }
+        case WM_MOUSEMOVE: {
+            POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            if (m_nPressRow >= 0 && m_nPressRow < n && (wParam & MK_LBUTTON)) {
+                UINT nDpi = GetDpiForWindow(toHandle(p));
+                if (std::abs(pt.x - m_ptPress.x) > GetSystemMetricsForDpi(SM_CXDRAG, nDpi) ||
+                    std::abs(pt.y - m_ptPress.y) > GetSystemMetricsForDpi(SM_CYDRAG, nDpi)) {
+                    NMLISTVIEW nm{};
+                    nm.iItem = m_nPressRow;
+                    nm.ptAction = m_ptPress;
+                    nm.lParam = m_rows[m_nPressRow].lParam;
+                    m_nPressRow = -1;
+                    notifyParent(p, LVN_BEGINDRAG, &nm.hdr);
+                    return 0;
+                }
+            } else if (!(wParam & MK_LBUTTON)) {
+                m_nPressRow = -1;
+            }
+            passToToolkit();
+            return 0;
+        }
+        case WM_LBUTTONUP:
+            m_nPressRow = -1;
+            passToToolkit();
+            return 0;
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS | DLGC_WANTCHARS;
         }
@@ -501,7 +534,17 @@ public:
     std::vector<LVCOLUMN> m_cols;
     std::vector<std::string> m_colTexts;
     DWORD m_dwExStyle = 0;
+    int rowAt(POINT pt) const
+    {
+        if (!m_view)
+            return -1;
+        QTreeWidgetItem* it = m_view->itemAt(QPoint(pt.x, pt.y) - m_view->viewport()->pos());
+        return it ? m_view->indexOfTopLevelItem(it) : -1;
+    }
+
     bool m_bBusy = false;
+    int m_nPressRow = -1;
+    POINT m_ptPress{};
     bool m_bEditLabels = false;
 };
 
@@ -647,9 +690,9 @@ public:
 
     UINT currentState(Node& n)
     {
-        UINT s = n.state & ~(TVIS_SELECTED | TVIS_EXPANDED);
-        if (n.item && m_view && m_view->currentItem() == n.item)
-            s |= TVIS_SELECTED;
+        // The selected state is the item's own: the caret carries it, and a
+        // program may give it to further items (multiple selection).
+        UINT s = n.state & ~TVIS_EXPANDED;
         if (n.item && n.item->isExpanded())
             s |= TVIS_EXPANDED;
         if (m_bCheckBoxes && n.item)
@@ -682,6 +725,8 @@ public:
             n.item->setFont(0, f);
             if (mask & TVIS_EXPANDED)
                 n.item->setExpanded(tv.state & TVIS_EXPANDED);
+            if (mask & TVIS_SELECTED)
+                n.item->setSelected(n.state & TVIS_SELECTED);
             if ((mask & TVIS_STATEIMAGEMASK) && m_bCheckBoxes)
                 n.item->setCheckState(0, ((tv.state & TVIS_STATEIMAGEMASK) >> 12) == 2 ? Qt::Checked : Qt::Unchecked);
         }
@@ -712,6 +757,60 @@ public:
         if (!m_view || !it)
             return nullptr;
         return bNext ? m_view->itemBelow(it) : m_view->itemAbove(it);
+    }
+
+    NMTREEVIEW expandInfo(QTreeWidgetItem* it, bool bExpand)
+    {
+        NMTREEVIEW nm{};
+        nm.action = bExpand ? TVE_EXPAND : TVE_COLLAPSE;
+        nm.itemNew.hItem = handleOf(it);
+        nm.itemNew.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE;
+        if (Node* n = node(nm.itemNew.hItem)) {
+            nm.itemNew.lParam = n->lParam;
+            nm.itemNew.state = currentState(*n);
+        }
+        return nm;
+    }
+    // TVN_ITEMEXPANDING before a user's expand or collapse: true when the
+    // parent lets it go ahead.
+    bool askExpand(WindowRec* p, QTreeWidgetItem* it, bool bExpand)
+    {
+        NMTREEVIEW nm = expandInfo(it, bExpand);
+        return notifyParent(p, TVN_ITEMEXPANDING, &nm.hdr) == 0;
+    }
+    void noteExpanded(WindowRec* p, QTreeWidgetItem* it, bool bExpand)
+    {
+        NMTREEVIEW nm = expandInfo(it, bExpand);
+        notifyParent(p, TVN_ITEMEXPANDED, &nm.hdr);
+    }
+    // A user's expand or collapse from the keyboard.
+    void userExpand(WindowRec* p, QTreeWidgetItem* it, bool bExpand)
+    {
+        HWND h = toHandle(p);
+        if (!it->childCount() || it->isExpanded() == bExpand || !askExpand(p, it, bExpand) || !rec(h))
+            return;
+        m_bBusy = true;
+        it->setExpanded(bExpand);
+        m_bBusy = false;
+        // A collapse hiding the caret moves it to the collapsed item.
+        for (QTreeWidgetItem* c = m_lastCurrent; !bExpand && c; c = c->parent())
+            if (c->parent() == it) {
+                selectItem(p, it, TVC_BYKEYBOARD);
+                break;
+            }
+        if (rec(h))
+            noteExpanded(p, it, bExpand);
+    }
+
+    void markSelected(QTreeWidgetItem* it, bool bSelected)
+    {
+        Node* n = node(handleOf(it));
+        if (!n)
+            return;
+        n->state = bSelected ? (n->state | TVIS_SELECTED) : (n->state & ~TVIS_SELECTED);
+        m_bBusy = true;
+        it->setSelected(bSelected);
+        m_bBusy = false;
     }
 
     // Selection by the program or the user: TVN_SELCHANGING may refuse a
@@ -746,6 +845,8 @@ public:
         m_view->setCurrentItem(it);
         m_bBusy = false;
         m_lastCurrent = it;
+        markSelected(old, false);
+        markSelected(it, true);
         notifyParent(p, TVN_SELCHANGED, &nm.hdr);
         return true;
     }
@@ -963,6 +1064,31 @@ public:
             if (QTreeWidgetItem* it = item((HTREEITEM)lParam))
                 m_view->editItem(it, 0);
             return 0;
+        case WM_KEYDOWN:
+            // The arrows move the caret one visible item, as the system's
+            // tree does, so a window that handles them first can pass them on.
+            if ((wParam == VK_UP || wParam == VK_DOWN) && m_view) {
+                QTreeWidgetItem* from = m_lastCurrent ? m_lastCurrent : m_view->topLevelItem(0);
+                QTreeWidgetItem* to = m_lastCurrent ? visibleNeighbour(from, wParam == VK_DOWN) : from;
+                if (to) {
+                    selectItem(p, to, TVC_BYKEYBOARD);
+                    if (m_view)
+                        m_view->scrollToItem(to);
+                }
+                return 0;
+            }
+            // Left collapses the caret (or goes to its parent), right expands it.
+            if ((wParam == VK_LEFT || wParam == VK_RIGHT) && m_lastCurrent) {
+                QTreeWidgetItem* it = m_lastCurrent;
+                if (wParam == VK_RIGHT)
+                    userExpand(p, it, true);
+                else if (it->isExpanded() && it->childCount())
+                    userExpand(p, it, false);
+                else if (it->parent())
+                    selectItem(p, it->parent(), TVC_BYKEYBOARD);
+                return 0;
+            }
+            break;
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS | DLGC_WANTCHARS;
         }
@@ -1002,13 +1128,15 @@ QWidget* makeTreeView(WindowRec* p, const CREATESTRUCT&)
         WindowRec* q = rec(h);
         if (!i || !q || i->m_bBusy)
             return;
-        NMTREEVIEW nm{};
-        nm.action = bExpand ? TVE_EXPAND : TVE_COLLAPSE;
-        nm.itemNew.hItem = i->handleOf(it);
-        nm.itemNew.mask = TVIF_HANDLE | TVIF_PARAM;
-        if (auto* n = i->node(nm.itemNew.hItem))
-            nm.itemNew.lParam = n->lParam;
-        notifyParent(q, TVN_ITEMEXPANDED, &nm.hdr);
+        // The toolkit has already changed the item: a refusal puts it back.
+        if (!i->askExpand(q, it, bExpand)) {
+            i->m_bBusy = true;
+            it->setExpanded(!bExpand);
+            i->m_bBusy = false;
+            return;
+        }
+        if (rec(h))
+            i->noteExpanded(q, it, bExpand);
     };
     QObject::connect(v, &QTreeWidget::itemExpanded, v, [expandNote](QTreeWidgetItem* it) { expandNote(it, true); });
     QObject::connect(v, &QTreeWidget::itemCollapsed, v, [expandNote](QTreeWidgetItem* it) { expandNote(it, false); });
