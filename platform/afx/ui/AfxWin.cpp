@@ -974,32 +974,16 @@ void CScrollBar::SetScrollRange(int nMinPos, int nMaxPos, BOOL bRedraw)
     ::SetScrollRange(m_hWnd, SB_CTL, nMinPos, nMaxPos, bRedraw);
 }
 
+// The control is its own bar: the window's calls with SB_CTL serve it.
 BOOL CScrollBar::SetScrollInfo(LPSCROLLINFO lpScrollInfo, BOOL bRedraw)
 {
-    if (!m_hWnd || !lpScrollInfo)
-        return FALSE;
-    lpScrollInfo->cbSize = sizeof(SCROLLINFO);
-    ::SetScrollInfo(m_hWnd, SB_CTL, lpScrollInfo, bRedraw);
-    return TRUE;
+    return CWnd::SetScrollInfo(SB_CTL, lpScrollInfo, bRedraw);
 }
-
 BOOL CScrollBar::GetScrollInfo(LPSCROLLINFO lpScrollInfo, UINT nMask)
 {
-    if (!lpScrollInfo)
-        return FALSE;
-    lpScrollInfo->cbSize = sizeof(SCROLLINFO);
-    lpScrollInfo->fMask = nMask;
-    return ::GetScrollInfo(m_hWnd, SB_CTL, lpScrollInfo);
+    return CWnd::GetScrollInfo(SB_CTL, lpScrollInfo, nMask);
 }
-
-int CScrollBar::GetScrollLimit()
-{
-    SCROLLINFO si{};
-    if (!GetScrollInfo(&si, SIF_RANGE | SIF_PAGE))
-        return 0;
-    return std::max(si.nMin, si.nMax - std::max(int(si.nPage) - 1, 0));
-}
-
+int CScrollBar::GetScrollLimit() { return CWnd::GetScrollLimit(SB_CTL); }
 void CScrollBar::ShowScrollBar(BOOL bShow) { ::ShowScrollBar(m_hWnd, SB_CTL, bShow); }
 BOOL CScrollBar::EnableScrollBar(UINT nArrowFlags) { return ::EnableScrollBar(m_hWnd, SB_CTL, nArrowFlags); }
 
