@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/RClipboard.h"
+#include "mainframe/RLocalCacheSettings.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxFrame.h"
 
@@ -22,6 +23,14 @@ public:
     CRCommand* m_pCommand = nullptr;
     // Copies of the objects the copy and cut commands took.
     CRClipboard m_Clipboard;
+
+    // The program-settings record for the settings pages; setting it also
+    // stores the values as program settings.
+    void vGetProgramSettings(CRLocalCacheSettings& settings) const;
+    void vSetProgramSettings(const CRLocalCacheSettings& settings);
+
+private:
+    CRLocalCacheSettings m_programSettings;
 };
 
 // The main window's active command; none without a main frame.
