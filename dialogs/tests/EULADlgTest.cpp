@@ -1,6 +1,6 @@
 // The end-user agreement: asked until accepted, remembered in the registry,
 // shown read-only from the About box, and never smaller than it opened.
-#include "DialogsTestSupport.h"
+#include "ProgramResourcesTest.h"
 
 #include "dialogs/EULADlg.h"
 #include "platform/afx/ui/AfxTestDriver.h"
@@ -16,17 +16,9 @@ namespace {
 
 const char* kRoofKey = "Software\\Qel\\Roof\\";
 
-class EULADlgTest : public DialogsTest
+class EULADlgTest : public ProgramResourcesTest
 {
 protected:
-    void SetUp() override
-    {
-        DialogsTest::SetUp();
-        // The program's own template and agreement text.
-        static HMODULE s_hLibrary = LoadLibrary("KapViewer_Brel.dll");
-        ASSERT_NE(s_hLibrary, nullptr);
-        AfxSetResourceHandle(s_hLibrary);
-    }
     static void SetEula(DWORD dwValue)
     {
         HKEY hKey = nullptr;

@@ -1,6 +1,6 @@
 // The splash window's place and fitted picture, its end on the first key or
 // button, and the About box with its two links and the agreement button.
-#include "DialogsTestSupport.h"
+#include "ProgramResourcesTest.h"
 
 #include "dialogs/AboutDlg.h"
 #include "dialogs/Hyperlink.h"
@@ -12,24 +12,16 @@
 
 namespace {
 
-class SplashWndTest : public DialogsTest
+class SplashWndTest : public ProgramResourcesTest
 {
 protected:
-    void SetUp() override
-    {
-        DialogsTest::SetUp();
-        // The program's pictures, texts and templates.
-        static HMODULE s_hLibrary = LoadLibrary("KapViewer_Brel.dll");
-        ASSERT_NE(s_hLibrary, nullptr);
-        AfxSetResourceHandle(s_hLibrary);
-    }
     void TearDown() override
     {
         if (CSplashWnd* pSplash = CSplashWnd::pGetCurrent())
             pSplash->vHide();
         CSplashWnd::vEnable(false);
         vSetSplashLightEdition(false);
-        DialogsTest::TearDown();
+        ProgramResourcesTest::TearDown();
     }
 };
 
