@@ -106,6 +106,16 @@ double CR3DDrawingObject::dGetHeightOffset() const
     return m_nRefVert == 0 ? -dGetHalfHeight() : m_nRefVert == 2 ? dGetHalfHeight() : 0.0;
 }
 
+double CR3DDrawingObject::dGetTilt() const
+{
+    const CGLine axis = GetAxis();
+    // A nearly upright axis has no reliable slope: its height difference
+    // says whether it stands up or hangs down.
+    if (axis.dLength2D() < 0.1)
+        return m_EndPnt.z < m_StartPnt.z ? -90.0 : 90.0;
+    return axis.dGetSlope();
+}
+
 void CR3DDrawingObject::vSetReference(int nIndex)
 {
     m_nRefHoriz = (short)(nIndex % 3);

@@ -4,9 +4,12 @@
 // their clash points.
 #pragma once
 
+#include "core/GCArray.h"
 #include "drawing/RPolygon.h"
 
-class CRGLRenderer;
+#include "platform/afx/AfxTempl.h"
+
+using CRClashFaceAr = CGCArray<CGPointArray>;
 
 class CR3DDrawingObject : public CRPolygon
 {
@@ -47,6 +50,18 @@ public:
     void vGetProfile(bool bStart, CGPointArray& aResult) const;
     CGLine GetAxis() const { return CGLine(m_StartPnt, m_EndPnt); }
 
+    // The turn about the profile's y axis that lays the profile along the
+    // axis; an upright axis stands up or falls by the sign of its height
+    // difference.
+    double dGetTilt() const;
+    // The triangulated side faces of the solid shrunk by 0.5 on every side.
+    void vGetClashFaces(CRClashFaceAr& aFaces);
+    // The section that the vertical plane of the truss line cuts out, as one
+    // record of the truss design file; empty when the plane gives none.
+    CString strGetTrussSection(const CGLine& trussLine) const;
+    void vGetRectEdges(CArray<CGLine, const CGLine&>& aEdges) const;
+    void vGetRoundEdges(CArray<CGLine, const CGLine&>& aEdges) const;
+
     bool bIsVertical() const { return m_StartPnt.bNear2D(m_EndPnt); }
     double dGetHalfWidth() const { return m_nProfile != 0 ? m_dRadius : m_dWidth / 2.0; }
     double dGetHalfHeight() const { return m_nProfile != 0 ? m_dRadius : m_dHeight / 2.0; }
@@ -83,6 +98,15 @@ public:
     short m_nTransparency = 80;
     CGPointArray m_aClashPnts;
 };
+
+// Where line M, taken as infinite in plan, crosses the vertical plane of the
+// truss line, with the height of M there.
+CGPoint& ptCutTrussPlane(CGPoint& ptResult, const CGLine& trussLine, const CGLine& line);
+// The two crossing points of the truss line with a closed outline.
+bool bCutOutline(const CGPointArray& aOutline, const CGLine& trussLine, CGPoint& ptFirst, CGPoint& ptSecond);
+bool bIsUprightRectangle(const CGPointArray& aPnts);
+CGPoint& ptRotateAboutY(CGPoint& ptResult, const CGPoint& p, double dAngle);
+CGPoint& ptRotateAboutZ(CGPoint& ptResult, const CGPoint& p, double dAngle);
 
 // The document's template whose settings new objects take; the document
 // registers where it keeps it.
