@@ -20,7 +20,18 @@ std::vector<CKapDoc*>& aOpenDocs()
 }
 }
 
-CKapDoc::CKapDoc() : m_pLineTypes(new CRLineTypeAr) { kapdoc::aOpenDocs().push_back(this); }
+CKapDoc::CKapDoc() : m_pLineTypes(new CRLineTypeAr)
+{
+    kapdoc::aOpenDocs().push_back(this);
+    m_asString.SetSize(15);
+}
+
+CString CKapDoc::strGetJobText(int nIndex) const
+{
+    if (nIndex < 0 || nIndex > 14 || nIndex >= m_asString.GetSize())
+        return CString();
+    return m_asString[nIndex];
+}
 
 void vSetRemoveFromGroupHook(PFN_REMOVE_FROM_GROUP pfn) { kapdoc::g_pfnRemoveFromGroup = pfn; }
 

@@ -1,6 +1,7 @@
 // The program's document: one open project.
 #pragma once
 
+#include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxDoc.h"
 
 #include "core/RObAr.h"
@@ -11,6 +12,7 @@
 #include "project/RLayers.h"
 #include "project/RLayoutGrid.h"
 
+#include <map>
 #include <vector>
 
 class CRLineTypeAr;
@@ -85,6 +87,15 @@ public:
     void vUpdateSaveInVersion(int nVersionId) { m_nSaveInVersion = nVersionId; }
     // Every document that exists, in the order they were made.
     static const std::vector<CKapDoc*>& aGetOpenDocuments();
+
+    // Job texts 0 to 3 are Text 1 to 4, 4 the job number; empty beyond the
+    // first 15 or past the list.
+    CString strGetJobText(int nIndex) const;
+    CStringArray m_asString;
+    // While the variable-set name is not empty, its values override some
+    // text variables (names compared with case).
+    CString m_strVariableSet;
+    std::map<CString, CString> m_mapVariables;
 
 private:
     CRSelAr* m_pSelection = new CRSelAr;

@@ -1,0 +1,128 @@
+#include "dialogs/TextVariables.h"
+
+#include "app/KapDoc.h"
+#include "core/GPoint.h"
+#include "platform/afx/AfxColl.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "views/KapView.h"
+
+#include <algorithm>
+
+namespace textvars {
+
+const char* const kText1 = "$$TEXT1$$";
+const char* const kText2 = "$$TEXT2$$";
+const char* const kText3 = "$$TEXT3$$";
+const char* const kText4 = "$$TEXT4$$";
+const char* const kJobNumber = "$$JOBNUMBER$$";
+const char* const kCassette = "$$CASSETTENUMBER$$";
+const char* const kCallOff = "$$CALLOFF$$";
+
+bool bContains(const CString& str, const char* pszVar) { return str.Find(pszVar) >= 0; }
+
+// A job text a variable set may replace with a value of its own.
+void vReplaceOverridable(CKapDoc* pDoc, CString& str, const char* pszVar, int nJobText)
+{
+    if (!bContains(str, pszVar))
+        return;
+    CString strValue = pDoc->strGetJobText(nJobText);
+    if (!pDoc->m_strVariableSet.IsEmpty()) {
+        auto it = pDoc->m_mapVariables.find(CString(pszVar));
+        if (it != pDoc->m_mapVariables.end())
+            strValue = it->second;
+    }
+    str.Replace(pszVar, strValue);
+}
+
+} // namespace textvars
+
+CString strReplaceTextVariables(CKapDoc* pDoc, const CString& strText)
+{
+    using namespace textvars;
+    if (pDoc == nullptr)
+        return CString();
+    CString str = strText;
+    vReplaceOverridable(pDoc, str, kText1, 0);
+    str.Replace(kText2, pDoc->strGetJobText(1));
+    vReplaceOverridable(pDoc, str, kText3, 2);
+    str.Replace(kText4, pDoc->strGetJobText(3));
+    str.Replace(kJobNumber, pDoc->strGetJobText(4));
+    if (bContains(str, kCassette) && pGetActiveKapView() == nullptr)
+        return str;
+    // Views show no cassettes yet, so the cassette variable stays as it is.
+    if (bContains(str, kCallOff) && !pDoc->m_strVariableSet.IsEmpty()) {
+        auto it = pDoc->m_mapVariables.find(CString(kCallOff));
+        str.Replace(kCallOff, it != pDoc->m_mapVariables.end() ? (LPCTSTR)it->second : "");
+    }
+    return str;
+}
+
+bool bHasTextVariables(const CString& strText)
+{
+    using namespace textvars;
+    for (const char* psz : {kText1, kText2, kText3, kText4, kJobNumber, kCassette, kCallOff})
+        if (bContains(strText, psz))
+            return true;
+    return false;
+}
+
+void vGetOverridableVariables(const CString& strText, CStringArray& arOut)
+{
+    using namespace textvars;
+    arOut.RemoveAll();
+    for (const char* psz : {kText1, kText3, kCallOff})
+        if (bContains(strText, psz))
+            arOut.Add(psz);
+}
+
+void vMeasureTextLines(const CString& strText, CDC* pDC, std::vector<double>& arRatios, double& dRatio)
+{
+    arRatios.clear();
+    double dMaxWidth = 0, dSumHeight = 0;
+    int nStart = 0;
+    for (;;) {
+        const int nBreak = strText.Find("\r\n", nStart);
+        const CString strLine = nBreak < 0 ? strText.Mid(nStart) : strText.Mid(nStart, nBreak - nStart);
+        const CSize size = pDC->GetTextExtent(strLine);
+        arRatios.push_back(size.cy != 0 ? double(size.cx) / size.cy : 0.0);
+        dMaxWidth = std::max(dMaxWidth, double(size.cx));
+        dSumHeight += size.cy;
+        if (nBreak < 0)
+            break;
+        nStart = nBreak + 2;
+    }
+    dRatio = dSumHeight != 0 ? dMaxWidth / dSumHeight : 0.0;
+}
+
+void vMeasureRichTextLines(const std::vector<std::vector<CString>>& arLines, CDC* pDC,
+                           std::vector<std::vector<CSize>>& arSizes, double& dRatio)
+{
+    arSizes.clear();
+    double dMaxWidth = 0, dSumHeight = 0;
+    for (const std::vector<CString>& arRuns : arLines) {
+        std::vector<CSize> arLine;
+        double dWidth = 0, dHeight = 0;
+        for (const CString& strRun : arRuns) {
+            const CSize size = pDC->GetTextExtent(strRun);
+            arLine.push_back(size);
+            dWidth += size.cx;
+            dHeight = std::max(dHeight, double(size.cy));
+        }
+        arSizes.push_back(arLine);
+        dMaxWidth = std::max(dMaxWidth, dWidth);
+        dSumHeight += dHeight;
+    }
+    dRatio = dSumHeight != 0 ? dMaxWidth / dSumHeight : 0.0;
+}
+
+double dWorldToPixels(CDC* pDC, CKapView* pView, double dLength)
+{
+    CRect rc;
+    pView->GetClientRect(&rc);
+    const int nWidth = rc.Width();
+    pDC->DPtoLP(&rc);
+    const CGPoint p1 = pView->ptToWorld(CPoint(rc.left, rc.top));
+    const CGPoint p2 = pView->ptToWorld(CPoint(rc.right, rc.bottom));
+    const double d = p2.x - p1.x;
+    return d != 0 ? nWidth / d * dLength : 0.0;
+}

@@ -1,0 +1,27 @@
+// The job-text variables that texts of the drawing and the design script
+// may hold, and the measuring of multi-line texts.
+#pragma once
+
+#include "platform/afx/AfxString.h"
+#include "platform/afx/ui/AfxGeom.h"
+
+#include <vector>
+
+class CDC;
+class CKapDoc;
+class CKapView;
+class CStringArray;
+
+CString strReplaceTextVariables(CKapDoc* pDoc, const CString& strText);
+bool bHasTextVariables(const CString& strText);
+// The variables of the text a variable set may give values to, in a fixed order.
+void vGetOverridableVariables(const CString& strText, CStringArray& arOut);
+
+// One width-to-height ratio per line of the text (lines end at "\r\n"), and
+// the widest line over the height of all lines.
+void vMeasureTextLines(const CString& strText, CDC* pDC, std::vector<double>& arRatios, double& dRatio);
+// Every line is a list of runs; each run's extent is kept per line.
+void vMeasureRichTextLines(const std::vector<std::vector<CString>>& arLines, CDC* pDC,
+                           std::vector<std::vector<CSize>>& arSizes, double& dRatio);
+// How many pixels of the view's client area a world length covers.
+double dWorldToPixels(CDC* pDC, CKapView* pView, double dLength);
