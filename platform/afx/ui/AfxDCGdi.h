@@ -265,6 +265,16 @@ struct TEXTMETRIC
 };
 typedef TEXTMETRIC* LPTEXTMETRIC;
 
+// Font enumeration: the callback hears every face of the host's fonts with
+// its kind; answering 0 stops the walk.
+#define RASTER_FONTTYPE 0x0001
+#define DEVICE_FONTTYPE 0x0002
+#define TRUETYPE_FONTTYPE 0x0004
+typedef int(CALLBACK* FONTENUMPROC)(const LOGFONT* lpelfe, const TEXTMETRIC* lpntme, DWORD FontType, LPARAM lParam);
+// lpLogfont's face name (empty = every family) and character set
+// (DEFAULT_CHARSET = any) choose the faces; returns the callback's last answer.
+int EnumFontFamiliesEx(HDC hdc, LPLOGFONT lpLogfont, FONTENUMPROC lpProc, LPARAM lParam, DWORD dwFlags);
+
 struct BITMAP
 {
     LONG bmType;

@@ -1,0 +1,63 @@
+// The host's fonts as the system enumerates them: scalable outline faces
+// count as TrueType, bitmap faces as raster fonts.
+#include "platform/afx/AfxCodePage.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "platform/afx/ui/AfxDCGdi.h"
+
+#include <QFontDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <cmath>
+#include <cstring>
+
+int EnumFontFamiliesEx(HDC, LPLOGFONT lpLogfont, FONTENUMPROC lpProc, LPARAM lParam, DWORD)
+{
+    if (!lpProc)
+        return 0;
+    CString strOnly = lpLogfont ? CString(lpLogfont->lfFaceName) : CString();
+    int nLast = 1;
+    const QStringList families = QFontDatabase::families();
+    for (const QString& f : families) {
+        if (QFontDatabase::isPrivateFamily(f))
+            continue;
+        CString strFace = KvFromUtf8(f.toStdString());
+        // A name too long for a LOGFONT could never be given back.
+        if (strFace.GetLength() >= LF_FACESIZE || (!strOnly.IsEmpty() && strFace.CompareNoCase(strOnly) != 0))
+            continue;
+        DWORD dwType = QFontDatabase::isSmoothlyScalable(f) ? TRUETYPE_FONTTYPE
+                       : QFontDatabase::isBitmapScalable(f) || !QFontDatabase::isScalable(f) ? RASTER_FONTTYPE
+                                                                                              : DEVICE_FONTTYPE;
+        LOGFONT lf{};
+        lf.lfHeight = 16;
+        lf.lfWeight = FW_NORMAL;
+        lf.lfCharSet = ANSI_CHARSET;
+        lf.lfPitchAndFamily = BYTE(QFontDatabase::isFixedPitch(f) ? FIXED_PITCH : VARIABLE_PITCH);
+        std::strncpy(lf.lfFaceName, strFace, LF_FACESIZE - 1);
+        TEXTMETRIC tm{};
+        tm.tmHeight = 16;
+        tm.tmPitchAndFamily = lf.lfPitchAndFamily;
+        nLast = lpProc(&lf, &tm, dwType, lParam);
+        if (!nLast)
+            break;
+    }
+    return nLast;
+}
+
+BOOL CFont::CreatePointFontIndirect(const LOGFONT* lpLogFont, CDC* pDC)
+{
+    if (!lpLogFont)
+        return FALSE;
+    LOGFONT lf = *lpLogFont;
+    int nDpi = pDC && pDC->m_hDC ? pDC->GetDeviceCaps(LOGPIXELSY) : 96;
+    // Tenths of a point to device units, then to the DC's logical units.
+    POINT pt{0, int(std::lround(lf.lfHeight * nDpi / 720.0))};
+    if (pDC && pDC->m_hDC) {
+        POINT org{0, 0};
+        pDC->DPtoLP(&pt);
+        pDC->DPtoLP(&org);
+        pt.y = std::abs(pt.y - org.y);
+    }
+    lf.lfHeight = -pt.y;
+    return CreateFontIndirect(&lf);
+}
