@@ -1,0 +1,152 @@
+// The font combo box: only TrueType faces, each with a copy of its LOGFONT,
+// a control made at run time fills itself, and entries are drawn in the
+// selection or window colours.
+#include "ControlTestSupport.h"
+
+#include "dialogs/FontComboBox.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "platform/afx/ui/AfxDCGdi.h"
+#include "platform/afx/ui/AfxDialog.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/win32/ui/WinCtrl.h"
+#include "platform/win32/ui/WinUser.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+namespace {
+
+const char* kFontComboScript = R"(
+dialog 7691 "Text"
+  droplist 1901
+  buttons
+    button 1 "OK" default
+  end
+end
+)";
+
+class FontPage : public CDialog
+{
+public:
+    FontPage() : CDialog(7691) {}
+    CFontComboBox m_fonts;
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        m_fonts.SubclassDlgItem(1901, this);
+        return TRUE;
+    }
+};
+
+int CALLBACK collectFaces(const LOGFONT* lf, const TEXTMETRIC*, DWORD dwType, LPARAM lParam)
+{
+    auto* p = reinterpret_cast<std::pair<std::set<std::string>, std::set<std::string>>*>(lParam);
+    (dwType == TRUETYPE_FONTTYPE ? p->first : p->second).insert(lf->lfFaceName);
+    return 1;
+}
+
+class FontComboBoxTest : public ControlScriptTest
+{
+protected:
+    void SetUp() override
+    {
+        ControlScriptTest::SetUp();
+        UseScript("fontcombotest", kFontComboScript);
+        ASSERT_TRUE(m_page.Create(7691));
+    }
+    void TearDown() override
+    {
+        m_page.DestroyWindow();
+        ControlScriptTest::TearDown();
+    }
+    FontPage m_page;
+};
+
+TEST_F(FontComboBoxTest, ListsEveryTrueTypeFaceAndNothingElse)
+{
+    CFontComboBox& c = m_page.m_fonts;
+    // A dialog's control waits for the owner to fill it.
+    m_page.SendMessage(WM_NULL);
+    CKvTestDriver::PumpMessages();
+    EXPECT_FALSE(c.bIsFilled());
+    EXPECT_EQ(c.nGetBaseDpi(), int(c.GetDpiForWindow()));
+    c.vFillFonts();
+    EXPECT_TRUE(c.bIsFilled());
+    std::pair<std::set<std::string>, std::set<std::string>> faces;
+    LOGFONT lf{};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    CClientDC dc(&c);
+    EnumFontFamiliesEx(dc.m_hDC, &lf, collectFaces, reinterpret_cast<LPARAM>(&faces), 0);
+    ASSERT_FALSE(faces.first.empty());
+    std::set<std::string> listed;
+    for (int i = 0; i < c.GetCount(); ++i) {
+        CString s;
+        c.GetLBText(i, s);
+        auto* p = static_cast<LOGFONT*>(c.GetItemDataPtr(i));
+        ASSERT_NE(p, nullptr);
+        EXPECT_STREQ(p->lfFaceName, LPCTSTR(s));
+        listed.insert(LPCTSTR(s));
+    }
+    EXPECT_EQ(listed, faces.first);
+    for (const std::string& s : faces.second)
+        EXPECT_EQ(listed.count(s), 0u) << s;
+    // Filling again replaces the entries instead of adding to them.
+    int n = c.GetCount();
+    c.vFillFonts();
+    EXPECT_EQ(c.GetCount(), n);
+}
+
+TEST_F(FontComboBoxTest, ARunTimeControlFillsItselfOnceItsWindowIsUp)
+{
+    CFontComboBox c;
+    ASSERT_TRUE(c.Create(CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL, CRect(0, 0, 200, 200), &m_page, 1902));
+    EXPECT_FALSE(c.bIsFilled());
+    CKvTestDriver::PumpMessages();
+    EXPECT_TRUE(c.bIsFilled());
+    EXPECT_GT(c.GetCount(), 0);
+    c.DestroyWindow();
+
+    CFontComboBox none;
+    none.bNoFonts = TRUE;
+    ASSERT_TRUE(none.Create(CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, CRect(0, 0, 200, 200), &m_page, 1903));
+    CKvTestDriver::PumpMessages();
+    EXPECT_FALSE(none.bIsFilled());
+    EXPECT_EQ(none.GetCount(), 0);
+    none.DestroyWindow();
+}
+
+TEST_F(FontComboBoxTest, DrawsTheEntryInTheSelectionOrWindowColours)
+{
+    CFontComboBox& c = m_page.m_fonts;
+    c.vFillFonts();
+    ASSERT_GT(c.GetCount(), 0);
+    CClientDC dcWnd(&c);
+    CDC dc;
+    CBitmap bmp;
+    ASSERT_TRUE(dc.CreateCompatibleDC(&dcWnd));
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dcWnd, 200, 30));
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    struct Case
+    {
+        int nItem;
+        UINT nState;
+        int nColour;
+    } cases[] = {{0, ODS_SELECTED, COLOR_HIGHLIGHT}, {0, 0, COLOR_WINDOW}, {-1, ODS_SELECTED, COLOR_HIGHLIGHT}};
+    for (const Case& k : cases) {
+        DRAWITEMSTRUCT dis{};
+        dis.CtlType = ODT_COMBOBOX;
+        dis.itemID = UINT(k.nItem);
+        dis.itemState = k.nState;
+        dis.hDC = dc.m_hDC;
+        dis.rcItem = {0, 0, 200, 30};
+        dis.itemData = k.nItem >= 0 ? DWORD_PTR(c.GetItemDataPtr(k.nItem)) : 0;
+        c.DrawItem(&dis);
+        EXPECT_EQ(dc.GetPixel(199, 0), GetSysColor(k.nColour)) << k.nItem << " " << k.nState;
+    }
+    dc.SelectObject(pOld);
+}
+
+} // namespace
