@@ -1,5 +1,6 @@
 #include "app/KapDoc.h"
 
+#include "core/R3DDrawingObject.h"
 #include "core/RMeasObj.h"
 #include "drawing/RUserLineType.h"
 #include "platform/afx/ui/AfxFrame.h"
@@ -20,7 +21,7 @@ std::vector<CKapDoc*>& aOpenDocs()
 }
 }
 
-CKapDoc::CKapDoc() : m_pLineTypes(new CRLineTypeAr)
+CKapDoc::CKapDoc() : m_p3DTemplate(new CR3DDrawingObject), m_pLineTypes(new CRLineTypeAr)
 {
     kapdoc::aOpenDocs().push_back(this);
     m_asString.SetSize(15);
@@ -42,6 +43,8 @@ void CKapDoc::vAddObject(CRObject* pObject, int nListKind)
     if (auto* pMeas = dynamic_cast<CRMeasObj*>(pObject); pMeas != nullptr && pMeas->bHasSize())
         vAddInvalidObject(pObject);
     (nListKind == 0 ? m_lstDrawing : m_lstDrawing2).AddTail(pObject);
+    if (auto* p3DObject = dynamic_cast<CR3DDrawingObject*>(pObject))
+        m_a3DObjects.Add(p3DObject);
 }
 
 void CKapDoc::vRemoveFromDrawingList(CRObject* pObject)
@@ -83,6 +86,7 @@ CKapDoc::~CKapDoc()
     docs.erase(std::remove(docs.begin(), docs.end(), this), docs.end());
     delete m_pSelection;
     delete m_pLineTypes;
+    delete m_p3DTemplate;
     if (kapdoc::g_pForcedDoc == this)
         kapdoc::g_pForcedDoc = nullptr;
 }

@@ -15,6 +15,7 @@
 #include <map>
 #include <vector>
 
+class CR3DDrawingObject;
 class CRLineTypeAr;
 
 class CKapDoc : public CDocument
@@ -49,6 +50,9 @@ public:
     CRObAr* pGetBasicTrussAr() { return &m_aBasicTrusses; }
     CRObAr* pGetBraceAr() { return &m_aBraces; }
     CRObAr* pGetOpeningAr() { return &m_aOpenings; }
+    // The 3D drawing objects, and the template whose settings new ones take.
+    CRObAr* pGet3DObjectAr() { return &m_a3DObjects; }
+    CR3DDrawingObject* pGet3DObjectTemplate() { return m_p3DTemplate; }
     CRDrawingObList* pGetDrawingList(int nList) { return nList == 0 ? &m_lstDrawing : &m_lstDrawing2; }
 
     // Oversized objects found while adding or reading; the user decides on them.
@@ -104,6 +108,8 @@ private:
         m_aBasicTrusses, m_aBraces, m_aOpenings;
     CRDrawingObList m_lstDrawing, m_lstDrawing2;
     CRObAr m_aInvalidObjects;
+    CRObAr m_a3DObjects;
+    CR3DDrawingObject* m_p3DTemplate;
     CRLineTypeAr* m_pLineTypes;
     CRSnapMode m_snapMode;
     CRPickMode m_pickMode;

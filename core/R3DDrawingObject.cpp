@@ -18,15 +18,12 @@ constexpr short n3DObjectColourFixFormat = 459;
 constexpr COLORREF cr3DObjectGrey = RGB(128, 128, 128);
 constexpr int n3DObjectCirclePnts = 20;
 constexpr double d3DObjectMarkGap = 60.0;
-PFN_3D_TEMPLATE g_pfn3DTemplate = nullptr;
 
 CGPoint pt3DOffset(const CGPoint& p, double dDist, double dAngle)
 {
     return CGPoint(p.x + dDist * dCosDeg(dAngle), p.y + dDist * dSinDeg(dAngle), p.z);
 }
 }
-
-void vSet3DObjectTemplateHook(PFN_3D_TEMPLATE pfn) { g_pfn3DTemplate = pfn; }
 
 CR3DDrawingObject::CR3DDrawingObject() { vSetDefaults(); }
 
@@ -39,7 +36,7 @@ CR3DDrawingObject::CR3DDrawingObject(const CR3DDrawingObject& src)
 
 CR3DDrawingObject::CR3DDrawingObject(CKapDoc* pDoc, const CGPoint& ptStart, const CGPoint& ptEnd)
 {
-    CR3DDrawingObject* pTemplate = g_pfn3DTemplate != nullptr ? g_pfn3DTemplate(pDoc) : nullptr;
+    CR3DDrawingObject* pTemplate = pDoc != nullptr ? pDoc->pGet3DObjectTemplate() : nullptr;
     if (pTemplate != nullptr)
         vCopyFrom(*pTemplate);
     vSetDefaults();

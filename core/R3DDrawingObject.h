@@ -107,8 +107,3 @@ bool bCutOutline(const CGPointArray& aOutline, const CGLine& trussLine, CGPoint&
 bool bIsUprightRectangle(const CGPointArray& aPnts);
 CGPoint& ptRotateAboutY(CGPoint& ptResult, const CGPoint& p, double dAngle);
 CGPoint& ptRotateAboutZ(CGPoint& ptResult, const CGPoint& p, double dAngle);
-
-// The document's template whose settings new objects take; the document
-// registers where it keeps it.
-using PFN_3D_TEMPLATE = CR3DDrawingObject* (*)(CKapDoc* pDoc);
-void vSet3DObjectTemplateHook(PFN_3D_TEMPLATE pfn);

@@ -292,16 +292,16 @@ TEST(DrawingObject3D, OldUprightObjectsLoadGrey)
 
 TEST(DrawingObject3D, NewObjectsTakeTheTemplateButNotItsFillingColours)
 {
-    static CR3DDrawingObject s_template;
-    s_template.m_strMark = "C%";
-    s_template.m_dWidth = 300.0;
-    s_template.m_crFill = RGB(9, 9, 9);
-    s_template.m_nLayer = 4;
-    vSet3DObjectTemplateHook([](CKapDoc*) { return &s_template; });
-    CR3DDrawingObject obj(nullptr, CGPoint(0, 0), CGPoint(1000, 0));
-    vSet3DObjectTemplateHook(nullptr);
+    CKapDoc doc;
+    CR3DDrawingObject& tmpl = *doc.pGet3DObjectTemplate();
+    tmpl.m_strMark = "C%";
+    tmpl.m_dWidth = 300.0;
+    tmpl.m_crFill = RGB(9, 9, 9);
+    tmpl.m_nLineType = 2;
+    CR3DDrawingObject obj(&doc, CGPoint(0, 0), CGPoint(1000, 0));
     EXPECT_STREQ(obj.m_strMark, "C%");
     EXPECT_EQ(obj.m_dWidth, 300.0);
+    EXPECT_EQ(obj.m_nLineType, 2);
     EXPECT_EQ(obj.m_crFill, RGB(128, 128, 128));
     vExpectOutline(obj.m_aPnts, {{0, 150}, {1000, 150}, {1000, -150}, {0, -150}});
 
