@@ -178,6 +178,19 @@ TEST_F(ShowPageTest, TheOptionFileLivesInTheProgramFolderOrElseWithTheSettings)
     EXPECT_EQ(strGetShowOptionsPath(), strFolder + "\\ShowOptions.dat");
     WritePrivateProfileString("Directories", "Exe", "C:\\Prog\\", strSettings);
     EXPECT_EQ(strGetShowOptionsPath(), CString("C:\\Prog\\ShowOptions.dat"));
+
+    // C:\Prog does not exist: the sets cannot be kept, and the user is told.
+    CKvTestDriver::AnswerMessageBox("ShowOptions.dat contains an incorrect path", IDOK);
+    CKvTestDriver::AnswerMessageBox("ShowOptions.dat contains an incorrect path", IDOK);
+    CRShowPage page(&m_mode);
+    EXPECT_EQ(Run(page, [&](CKvDialogScript& s) {
+                  s.SetText(3158, "kept");
+                  s.Click(3160);
+                  s.Ok();
+              }),
+              IDOK);
+    EXPECT_FALSE(page.bSaveOptionSets());
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 2u);
 }
 
 } // namespace
