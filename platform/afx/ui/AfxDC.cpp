@@ -1194,9 +1194,22 @@ BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientatio
 BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC)
 {
     LOGFONT lf {};
+    lf.lfHeight = nPointSize;
+    lf.lfWeight = FW_NORMAL;
+    if (lpszFaceName)
+        std::strncpy(lf.lfFaceName, lpszFaceName, LF_FACESIZE - 1);
+    return CreatePointFontIndirect(&lf, pDC);
+}
+
+BOOL CFont::CreatePointFontIndirect(const LOGFONT* lpLogFont, CDC* pDC)
+{
+    if (!lpLogFont)
+        return FALSE;
+    LOGFONT lf = *lpLogFont;
     int nDpi = pDC && pDC->m_hDC ? pDC->GetDeviceCaps(LOGPIXELSY) : 96;
-    // The height is the em in device units, then back to the DC's logical units.
-    POINT pt {0, int(std::lround(nPointSize * nDpi / 720.0))};
+    // The height in tenths of a point is the em in device units, then back
+    // to the DC's logical units.
+    POINT pt {0, int(std::lround(lf.lfHeight * nDpi / 720.0))};
     if (pDC && pDC->m_hDC) {
         POINT org {0, 0};
         pDC->DPtoLP(&pt);
@@ -1204,9 +1217,6 @@ BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC)
         pt.y = std::abs(pt.y - org.y);
     }
     lf.lfHeight = -pt.y;
-    lf.lfWeight = FW_NORMAL;
-    if (lpszFaceName)
-        std::strncpy(lf.lfFaceName, lpszFaceName, LF_FACESIZE - 1);
     return CreateFontIndirect(&lf);
 }
 

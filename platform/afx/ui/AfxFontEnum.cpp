@@ -1,14 +1,12 @@
 // The host's fonts as the system enumerates them: scalable outline faces
 // count as TrueType, bitmap faces as raster fonts.
 #include "platform/afx/AfxCodePage.h"
-#include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxDCGdi.h"
 
 #include <QFontDatabase>
 #include <QString>
 #include <QStringList>
 
-#include <cmath>
 #include <cstring>
 
 int EnumFontFamiliesEx(HDC, LPLOGFONT lpLogfont, FONTENUMPROC lpProc, LPARAM lParam, DWORD)
@@ -42,22 +40,4 @@ int EnumFontFamiliesEx(HDC, LPLOGFONT lpLogfont, FONTENUMPROC lpProc, LPARAM lPa
             break;
     }
     return nLast;
-}
-
-BOOL CFont::CreatePointFontIndirect(const LOGFONT* lpLogFont, CDC* pDC)
-{
-    if (!lpLogFont)
-        return FALSE;
-    LOGFONT lf = *lpLogFont;
-    int nDpi = pDC && pDC->m_hDC ? pDC->GetDeviceCaps(LOGPIXELSY) : 96;
-    // Tenths of a point to device units, then to the DC's logical units.
-    POINT pt{0, int(std::lround(lf.lfHeight * nDpi / 720.0))};
-    if (pDC && pDC->m_hDC) {
-        POINT org{0, 0};
-        pDC->DPtoLP(&pt);
-        pDC->DPtoLP(&org);
-        pt.y = std::abs(pt.y - org.y);
-    }
-    lf.lfHeight = -pt.y;
-    return CreateFontIndirect(&lf);
 }
