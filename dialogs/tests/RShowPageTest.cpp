@@ -194,3 +194,36 @@ TEST_F(ShowPageTest, TheOptionFileLivesInTheProgramFolderOrElseWithTheSettings)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ShowPageTest, SaveRenamesTheSetMatchingTheRecordAndStoresThePageIntoIt)
+{
+    // One 3D display kind, as a record read from a file has it.
+    for (int nFlag : {19, 20, 30})
+        m_mode.vSetFlag(nFlag, 0);
+    {
+        CRShowPage first(&m_mode);
+        Run(first, [&](CKvDialogScript& s) {
+            s.SetText(3158, "Plan");
+            s.Click(3160);
+            s.Ok();
+        });
+    }
+    const UINT nWall = m_mode.uGetFlag(1);
+    CRShowPage page(&m_mode);
+    EXPECT_EQ(Run(page, [&](CKvDialogScript& s) {
+                  EXPECT_EQ(s.GetSelection(3158), 0);  // the set equal to the record
+                  s.Click(1043);
+                  s.SetText(3158, "Walls");
+                  s.Click(3159);
+                  s.Cancel();  // the set and the record keep what Save wrote
+              }),
+              IDCANCEL);
+    ASSERT_EQ(page.nGetOptionSetCount(), 1);
+    EXPECT_EQ(page.pGetOptionSet(0)->m_strName, CString("Walls"));
+    EXPECT_EQ(page.pGetOptionSet(0)->uGetFlag(1), nWall ? 0u : 1u);
+    EXPECT_EQ(m_mode.uGetFlag(1), nWall ? 0u : 1u);
+}
+
+} // namespace
