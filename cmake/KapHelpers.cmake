@@ -14,6 +14,7 @@ function(kv_tests folder)
   endif()
   string(REPLACE "/" "_" name ${folder})
   add_executable(test_${name} ${srcs})
+  set_property(GLOBAL APPEND PROPERTY KV_TEST_TARGETS test_${name})
   target_link_libraries(test_${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
   target_include_directories(test_${name} PRIVATE ${dir})
   add_test(NAME ${name} COMMAND test_${name} --gtest_brief=1
