@@ -303,6 +303,10 @@ void layoutTemplate(HWND hDlg, const kvres::DialogTemplate& t, TemplateLayout& t
     delete root;
     for (auto& pl : places) {
         pl.first->setParent(dlg);
+        // The bounds only steered the layout: from here on a control is
+        // exactly as large as the program makes it, however small.
+        pl.first->setMinimumSize(0, 0);
+        pl.first->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         pl.first->setGeometry(pl.second);
         WindowRec* r = rec(handleOfWidget(pl.first));
         pl.first->setVisible(r && (r->dwStyle & WS_VISIBLE));

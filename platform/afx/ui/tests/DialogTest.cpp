@@ -261,4 +261,40 @@ TEST_F(DialogTest, TemplatesScaleWithTheDpi)
     b.DestroyWindow();
 }
 
+// The layout's minimum sizes must not survive it: the program places and
+// sizes template controls itself, smaller than any default look.
+TEST_F(DialogTest, TemplateControlsTakeExactlyTheGeometryTheProgramSets)
+{
+    PersonDlg dlg;
+    ASSERT_TRUE(dlg.Create(7001));
+    CDialog inner(7002);
+    ASSERT_TRUE(inner.Create(7002));
+    struct Case
+    {
+        CWnd* pCtrl;
+        CRect rc;
+        bool bMove;
+    } cases[] = {
+        {inner.GetDlgItem(IDOK), CRect(4, 5, 44, 17), true},      // below the 75x23 button look
+        {inner.GetDlgItem(IDCANCEL), CRect(3, 2, 23, 10), false}, // through SetWindowPos
+        {dlg.GetDlgItem(1002), CRect(7, 9, 37, 19), true},        // below the edit's minimum width
+        {dlg.GetDlgItem(1002), CRect(0, 0, 900, 60), false},      // and larger again
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.pCtrl, nullptr);
+        if (c.bMove)
+            c.pCtrl->MoveWindow(&c.rc);
+        else
+            c.pCtrl->SetWindowPos(nullptr, c.rc.left, c.rc.top, c.rc.Width(), c.rc.Height(), SWP_NOZORDER);
+        CRect rcWin, rcClient;
+        c.pCtrl->GetWindowRect(&rcWin);
+        c.pCtrl->GetParent()->ScreenToClient(&rcWin);
+        c.pCtrl->GetClientRect(&rcClient);
+        EXPECT_EQ(rcWin, c.rc);
+        EXPECT_EQ(rcClient.Size(), c.rc.Size());
+    }
+    inner.DestroyWindow();
+    dlg.DestroyWindow();
+}
+
 } // namespace
