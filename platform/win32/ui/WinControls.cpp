@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -53,6 +54,71 @@ LRESULT copyText(const std::string& s, LPARAM lParam, size_t nMax)
 
 namespace {
 
+// Lets the parent draw an owner-drawn control through WM_DRAWITEM; false
+// when no drawing layer is installed to give it a DC.
+bool drawItemByParent(WindowRec* p, QWidget* w, UINT nCtlType, UINT nState)
+{
+    QPainter painter(w);
+    HDC hDC = makePainterDC(&painter);
+    if (!hDC)
+        return false;
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = nCtlType;
+    dis.CtlID = UINT(p->nId);
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.itemState = nState | (w->isEnabled() ? 0 : ODS_DISABLED);
+    dis.hwndItem = toHandle(p);
+    dis.hDC = hDC;
+    dis.rcItem = {0, 0, w->width(), w->height()};
+    SendMessage(p->hParent, WM_DRAWITEM, p->nId, (LPARAM)&dis);
+    releasePainterDC(hDC);
+    return true;
+}
+
+// A static paints itself until the program takes its painting over: an
+// owner-drawn one is drawn by the parent, and one whose window procedure
+// was replaced gets WM_PAINT like any window. Its own look then appears
+// only when that message reaches the static's procedure.
+class KvStaticLabel : public QLabel
+{
+public:
+    explicit KvStaticLabel(HWND h) : m_hWnd(h) {}
+    QImage* paintBuffer() { return m_bPainting ? &m_image : nullptr; }
+    void wantOwnLook() { m_bOwnLook = true; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        WindowRec* p = rec(m_hWnd);
+        if (p && (p->dwStyle & SS_TYPEMASK) == SS_OWNERDRAW && drawItemByParent(p, this, ODT_STATIC, 0))
+            return;
+        if (!p || !p->pClass || p->pfnProc == p->pClass->pfnProc || m_bPainting) {
+            QLabel::paintEvent(e);
+            return;
+        }
+        // Transparent where the program leaves it, as the label is over
+        // the dialog's background.
+        m_image = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        m_image.fill(Qt::transparent);
+        m_bPainting = true;
+        m_bOwnLook = false;
+        SendMessage(m_hWnd, WM_PAINT, 0, 0);
+        m_bPainting = false;
+        if (!rec(m_hWnd))
+            return;
+        if (m_bOwnLook)
+            QLabel::paintEvent(e);
+        QPainter painter(this);
+        painter.drawImage(0, 0, m_image);
+    }
+
+private:
+    HWND m_hWnd;
+    QImage m_image;
+    bool m_bPainting = false;
+    bool m_bOwnLook = false;
+};
+
 class StaticImpl : public ControlImpl
 {
 public:
@@ -71,6 +137,10 @@ public:
         case STM_GETIMAGE:
         case STM_GETICON:
             return (LRESULT)m_hImage;
+        case WM_PAINT:
+            if (auto* l = dynamic_cast<KvStaticLabel*>(m_label.data()))
+                l->wantOwnLook();
+            return 0;
         case WM_LBUTTONUP:
             if (p->dwStyle & SS_NOTIFY)
                 commandParent(p, STN_CLICKED);
@@ -117,7 +187,7 @@ private:
 
 QWidget* makeStatic(WindowRec* p, const CREATESTRUCT&)
 {
-    auto* l = new QLabel;
+    auto* l = new KvStaticLabel(toHandle(p));
     DWORD t = p->dwStyle & SS_TYPEMASK;
     if (StaticImpl::isFrame(p->dwStyle)) {
         if (t == SS_ETCHEDHORZ)
@@ -338,27 +408,8 @@ protected:
     void paintEvent(QPaintEvent* e) override
     {
         WindowRec* p = rec(m_hWnd);
-        if (!p) {
+        if (!p || !drawItemByParent(p, this, ODT_BUTTON, (isDown() ? ODS_SELECTED : 0) | (hasFocus() ? ODS_FOCUS : 0)))
             QPushButton::paintEvent(e);
-            return;
-        }
-        QPainter painter(this);
-        HDC hDC = makePainterDC(&painter);
-        if (!hDC) {
-            painter.end();
-            QPushButton::paintEvent(e);
-            return;
-        }
-        DRAWITEMSTRUCT dis{};
-        dis.CtlType = ODT_BUTTON;
-        dis.CtlID = UINT(p->nId);
-        dis.itemAction = ODA_DRAWENTIRE;
-        dis.itemState = (isDown() ? ODS_SELECTED : 0) | (hasFocus() ? ODS_FOCUS : 0) | (isEnabled() ? 0 : ODS_DISABLED);
-        dis.hwndItem = m_hWnd;
-        dis.hDC = hDC;
-        dis.rcItem = {0, 0, width(), height()};
-        SendMessage(p->hParent, WM_DRAWITEM, p->nId, (LPARAM)&dis);
-        releasePainterDC(hDC);
     }
 
 private:
@@ -1647,6 +1698,12 @@ void registerStandardControls()
     add("RichEdit50W", makeEdit, makeImpl<EditImpl>);
     add(WC_COMBOBOX, makeCombo, makeImpl<ComboImpl>);
     add(WC_LISTBOX, makeListBox, makeImpl<ListBoxImpl>);
+}
+
+QImage* controlPaintBuffer(HWND hWnd)
+{
+    auto* l = dynamic_cast<KvStaticLabel*>(widgetOf(hWnd));
+    return l ? l->paintBuffer() : nullptr;
 }
 
 void clickButton(HWND hWnd)

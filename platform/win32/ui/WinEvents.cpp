@@ -470,7 +470,7 @@ void WindowWidget::hideEvent(QHideEvent* e) { QWidget::hideEvent(e); }
 QImage* backBuffer(HWND hWnd)
 {
     auto* w = dynamic_cast<WindowWidget*>(widgetOf(hWnd));
-    return w ? &w->backBuffer() : nullptr;
+    return w ? &w->backBuffer() : controlPaintBuffer(hWnd);
 }
 
 QRegion paintRegion(HWND hWnd)

@@ -200,6 +200,8 @@ private:
 // Drawing layer access: the back buffer of a window of a registered class
 // (null for controls) and the region the current WM_PAINT covers.
 QImage* backBuffer(HWND hWnd);
+// A control the program paints: its buffer while its WM_PAINT runs.
+QImage* controlPaintBuffer(HWND hWnd);
 QRegion paintRegion(HWND hWnd);
 void flushBackBuffer(HWND hWnd, const QRect& rc);
 

@@ -1,0 +1,144 @@
+// Statics whose painting the program takes over: one whose procedure a
+// CWnd replaced paints through its OnPaint (its own look only when the
+// message goes on to the static), and an owner-drawn one through its
+// parent's WM_DRAWITEM.
+#include "TestApp.h"
+
+#include "platform/afx/ui/AfxCtrl.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "platform/win32/ui/WinCtrl.h"
+#include "platform/win32/ui/WinWindow_p.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace kv_staticpainttest {
+
+const COLORREF kRed = RGB(200, 10, 10);
+const COLORREF kGreen = RGB(10, 180, 20);
+
+QImage picture(HWND hWnd)
+{
+    QWidget* w = kvui::widgetOf(hWnd);
+    return w ? w->grab().toImage() : QImage();
+}
+
+COLORREF pixel(const QImage& img, int x, int y)
+{
+    QRgb c = img.pixel(x, y);
+    return RGB(qRed(c), qGreen(c), qBlue(c));
+}
+
+// Paints itself red all over; bOwnLookFirst lets the static draw its text
+// first and then marks only the top-left corner.
+class PaintedStatic : public CStatic
+{
+public:
+    bool m_bOwnLookFirst = false;
+    int m_nPaints = 0;
+    afx_msg void OnPaint()
+    {
+        ++m_nPaints;
+        if (m_bOwnLookFirst) {
+            Default();
+            CClientDC dc(this);
+            dc.FillSolidRect(0, 0, 3, 3, kRed);
+            return;
+        }
+        CPaintDC dc(this);
+        CRect rc;
+        GetClientRect(&rc);
+        dc.FillSolidRect(&rc, kRed);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(PaintedStatic, CStatic)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+class Host : public CWnd
+{
+public:
+    UINT m_nCtlType = 0;
+    int m_nCtlId = 0;
+    CRect m_rcItem;
+    afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDis)
+    {
+        m_nCtlId = nIDCtl;
+        m_nCtlType = lpDis->CtlType;
+        m_rcItem = lpDis->rcItem;
+        CDC::FromHandle(lpDis->hDC)->FillSolidRect(&lpDis->rcItem, kGreen);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Host, CWnd)
+    ON_WM_DRAWITEM()
+END_MESSAGE_MAP()
+
+class StaticPaintTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
+    }
+    void TearDown() override { m_host.DestroyWindow(); }
+    Host m_host;
+};
+
+TEST_F(StaticPaintTest, AStaticTakenOverByACWndPaintsThroughItsOnPaint)
+{
+    // Made by the framework object and attached to a bare static later.
+    PaintedStatic made, attached;
+    ASSERT_TRUE(made.Create("Caption", WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(0, 0, 60, 20), &m_host, 101));
+    HWND hBare = ::CreateWindowEx(0, WC_STATIC, "Caption", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 30, 60, 20, m_host.m_hWnd,
+                                  (HMENU)102, nullptr, nullptr);
+    ASSERT_TRUE(attached.SubclassWindow(hBare));
+    for (PaintedStatic* p : {&made, &attached}) {
+        QImage img = picture(p->m_hWnd);
+        ASSERT_EQ(img.size(), QSize(60, 20));
+        EXPECT_GE(p->m_nPaints, 1);
+        EXPECT_EQ(pixel(img, 0, 0), kRed);
+        EXPECT_EQ(pixel(img, 59, 19), kRed);
+        EXPECT_EQ(pixel(img, 30, 10), kRed); // no caption drawn over it
+    }
+}
+
+TEST_F(StaticPaintTest, TheStaticsOwnLookAppearsOnlyWhenItsProcedureGetsThePaint)
+{
+    CStatic plain;
+    PaintedStatic marked;
+    ASSERT_TRUE(plain.Create("WWWW", WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(0, 0, 80, 20), &m_host, 101));
+    marked.m_bOwnLookFirst = true;
+    ASSERT_TRUE(marked.Create("WWWW", WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(0, 40, 80, 60), &m_host, 102));
+    QImage a = picture(plain.m_hWnd), b = picture(marked.m_hWnd);
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(pixel(b, 1, 1), kRed);
+    int nDiffer = 0, nInk = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if (x >= 3 || y >= 3)
+                nDiffer += a.pixel(x, y) != b.pixel(x, y);
+            nInk += a.pixel(x, y) != a.pixel(a.width() - 1, a.height() - 1);
+        }
+    EXPECT_GT(nInk, 0);    // the caption is drawn at all
+    EXPECT_EQ(nDiffer, 0); // and the same under the program's mark
+}
+
+TEST_F(StaticPaintTest, AnOwnerDrawnStaticIsDrawnByItsParent)
+{
+    CStatic owner;
+    ASSERT_TRUE(owner.Create("", WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, CRect(10, 10, 50, 34), &m_host, 103));
+    QImage img = picture(owner.m_hWnd);
+    EXPECT_EQ(m_host.m_nCtlType, UINT(ODT_STATIC));
+    EXPECT_EQ(m_host.m_nCtlId, 103);
+    EXPECT_EQ(m_host.m_rcItem, CRect(0, 0, 40, 24));
+    EXPECT_EQ(pixel(img, 0, 0), kGreen);
+    EXPECT_EQ(pixel(img, 39, 23), kGreen);
+}
+
+} // namespace kv_staticpainttest
