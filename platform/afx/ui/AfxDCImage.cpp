@@ -464,11 +464,16 @@ BOOL ImageList_GetIconSize(HIMAGELIST himl, int* cx, int* cy)
 
 namespace kvdcimage {
 
-int addImage(HIMAGELIST himl, const QImage* pSrc, const std::function<bool(QRgb, int, int)>& fnTransparent)
+// The cells a bitmap gives: one wider than a cell and no taller is a strip
+// of width / cx pictures side by side, each taken as it is (toolbars hand
+// their whole row of buttons over at once); any other picture, an icon of
+// any size too, is one picture fitted into the cell (thumbnails larger than
+// the cell both ways are shown whole, not cut into pieces).
+std::vector<QImage> cellsOf(const ImageListRec& l, const QImage* pSrc, const std::function<bool(QRgb, int, int)>& fnTransparent,
+                            bool bStrip = true)
 {
-    ImageListRec* p = imageLists().find(himl);
-    if (!p || !pSrc || pSrc->isNull())
-        return -1;
+    if (!pSrc || pSrc->isNull())
+        return {};
     QImage src = pSrc->convertToFormat(QImage::Format_ARGB32);
     if (fnTransparent) {
         for (int y = 0; y < src.height(); ++y) {
@@ -478,8 +483,42 @@ int addImage(HIMAGELIST himl, const QImage* pSrc, const std::function<bool(QRgb,
                     row[x] = 0;
         }
     }
-    p->images.push_back(cellOf(*p, src));
-    return int(p->images.size()) - 1;
+    if (!bStrip || src.width() <= l.cx || src.height() > l.cy)
+        return {cellOf(l, src)};
+    std::vector<QImage> cells;
+    for (int x = 0; x + l.cx <= src.width(); x += l.cx) {
+        QImage cell(l.cx, l.cy, QImage::Format_ARGB32);
+        cell.fill(Qt::transparent);
+        QPainter g(&cell);
+        g.setCompositionMode(QPainter::CompositionMode_Source);
+        g.drawImage(QPoint(0, 0), src, QRect(x, 0, l.cx, src.height()));
+        g.end();
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+int addImage(HIMAGELIST himl, const QImage* pSrc, const std::function<bool(QRgb, int, int)>& fnTransparent,
+             bool bStrip = true)
+{
+    ImageListRec* p = imageLists().find(himl);
+    if (!p)
+        return -1;
+    std::vector<QImage> cells = cellsOf(*p, pSrc, fnTransparent, bStrip);
+    if (cells.empty())
+        return -1;
+    const int nFirst = int(p->images.size());
+    p->images.insert(p->images.end(), cells.begin(), cells.end());
+    return nFirst;
+}
+
+// A monochrome mask: its white pixels are the transparent ones.
+std::function<bool(QRgb, int, int)> transparentByMask(HBITMAP hbmMask)
+{
+    QImage* pMask = kvui::imageOfHandle(hbmMask);
+    if (!pMask)
+        return nullptr;
+    return [pMask](QRgb, int x, int y) { return pMask->valid(x, y) && qGray(pMask->pixel(x, y)) >= 128; };
 }
 
 } // namespace kvdcimage
@@ -493,18 +532,25 @@ int ImageList_AddMasked(HIMAGELIST himl, HBITMAP hbmImage, COLORREF crMask)
 
 int ImageList_Add(HIMAGELIST himl, HBITMAP hbmImage, HBITMAP hbmMask)
 {
-    // A monochrome mask: its white pixels are the transparent ones.
-    QImage* pMask = kvui::imageOfHandle(hbmMask);
-    if (!pMask)
-        return kvdcimage::addImage(himl, kvui::imageOfHandle(hbmImage), nullptr);
-    return kvdcimage::addImage(himl, kvui::imageOfHandle(hbmImage), [pMask](QRgb, int x, int y) {
-        return pMask->valid(x, y) && qGray(pMask->pixel(x, y)) >= 128;
-    });
+    return kvdcimage::addImage(himl, kvui::imageOfHandle(hbmImage), kvdcimage::transparentByMask(hbmMask));
+}
+
+BOOL ImageList_Replace(HIMAGELIST himl, int i, HBITMAP hbmImage, HBITMAP hbmMask)
+{
+    kvdcimage::ImageListRec* p = kvdcimage::imageLists().find(himl);
+    if (!p || i < 0 || i >= int(p->images.size()))
+        return FALSE;
+    std::vector<QImage> cells =
+        kvdcimage::cellsOf(*p, kvui::imageOfHandle(hbmImage), kvdcimage::transparentByMask(hbmMask));
+    if (cells.empty())
+        return FALSE;
+    p->images[size_t(i)] = cells.front();
+    return TRUE;
 }
 
 int ImageList_AddIcon(HIMAGELIST himl, HICON hicon)
 {
-    return kvdcimage::addImage(himl, kvui::imageOfHandle(hicon), nullptr);
+    return kvdcimage::addImage(himl, kvui::imageOfHandle(hicon), nullptr, false);
 }
 
 BOOL ImageList_Remove(HIMAGELIST himl, int i)
@@ -562,6 +608,13 @@ int CImageList::Add(CBitmap* pbmImage, CBitmap* pbmMask)
     return pbmImage ? ImageList_Add(m_hImageList, (HBITMAP)pbmImage->m_hObject,
                                     pbmMask ? (HBITMAP)pbmMask->m_hObject : nullptr)
                     : -1;
+}
+
+BOOL CImageList::Replace(int nImage, CBitmap* pbmImage, CBitmap* pbmMask)
+{
+    return pbmImage ? ImageList_Replace(m_hImageList, nImage, (HBITMAP)pbmImage->m_hObject,
+                                        pbmMask ? (HBITMAP)pbmMask->m_hObject : nullptr)
+                    : FALSE;
 }
 
 BOOL CImageList::Draw(CDC* pDC, int nImage, POINT pt, UINT nStyle)

@@ -83,11 +83,15 @@ HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int cInitial, int cGrow)
 BOOL ImageList_Destroy(HIMAGELIST himl);
 int ImageList_GetImageCount(HIMAGELIST himl);
 BOOL ImageList_GetIconSize(HIMAGELIST himl, int* cx, int* cy);
-// Adds one picture per call: the bitmap scaled to fit one cell with its
-// proportions kept and centred; pixels of crMask become transparent.
-// Returns the picture's index, -1 on failure.
+// A bitmap wider than a cell and no taller is a strip of width / cx
+// pictures, each cut out as it is; any other is one picture scaled to fit
+// the cell with its proportions kept and centred. Pixels of crMask (or white in the
+// monochrome mask) become transparent. Returns the index of the first
+// picture added, -1 on failure.
 int ImageList_AddMasked(HIMAGELIST himl, HBITMAP hbmImage, COLORREF crMask);
 int ImageList_Add(HIMAGELIST himl, HBITMAP hbmImage, HBITMAP hbmMask);
+// Puts the bitmap's first picture in place of picture i.
+BOOL ImageList_Replace(HIMAGELIST himl, int i, HBITMAP hbmImage, HBITMAP hbmMask);
 int ImageList_AddIcon(HIMAGELIST himl, HICON hicon);
 BOOL ImageList_Remove(HIMAGELIST himl, int i);
 // A new icon of picture i (the caller destroys it).
@@ -122,6 +126,7 @@ public:
     int Add(CBitmap* pbmImage, COLORREF crMask);
     int Add(CBitmap* pbmImage, CBitmap* pbmMask);
     int Add(HICON hIcon) { return ImageList_AddIcon(m_hImageList, hIcon); }
+    BOOL Replace(int nImage, CBitmap* pbmImage, CBitmap* pbmMask);
     BOOL Remove(int nImage) { return ImageList_Remove(m_hImageList, nImage); }
     HICON ExtractIcon(int nImage) { return ImageList_GetIcon(m_hImageList, nImage, ILD_NORMAL); }
     BOOL Draw(CDC* pDC, int nImage, POINT pt, UINT nStyle);

@@ -152,6 +152,51 @@ TEST(DCImage, AnImageListHoldsOnePicturePerAddFittedIntoItsCell)
     EXPECT_EQ(list.ExtractIcon(2), nullptr);
 }
 
+// Toolbars hand over their buttons as one strip: a bitmap wider than a cell
+// and no taller is width / cx pictures, cut out unscaled, the index of the
+// first returned.
+TEST(DCImage, AStripBitmapAddsOnePicturePerCellWidth)
+{
+    CImageList list;
+    ASSERT_TRUE(list.Create(16, 15, ILC_COLOR24 | ILC_MASK, 0, 4));
+    const QRgb colours[] = {qRgb(200, 0, 0), qRgb(0, 200, 0), qRgb(0, 0, 200)};
+    auto strip = [&](int nWidth, int nHeight) {
+        QImage img(nWidth, nHeight, QImage::Format_ARGB32);
+        for (int x = 0; x < nWidth; ++x)
+            for (int y = 0; y < nHeight; ++y)
+                img.setPixel(x, y, (x % 16 == 0 && y == 0) ? qRgb(192, 192, 192) : colours[(x / 16) % 3]);
+        return kvui::makeImageHandle(img, kvui::ImageKind::Bitmap);
+    };
+    HBITMAP hFirst = HBITMAP(strip(48, 14)); // a row short of the cell: still a strip
+    EXPECT_EQ(ImageList_AddMasked(list, hFirst, RGB(192, 192, 192)), 0);
+    // A ragged end (the 40 of width holds two whole cells) is left out.
+    CBitmap more;
+    more.Attach(strip(40, 15));
+    EXPECT_EQ(list.Add(&more, RGB(192, 192, 192)), 3);
+    ASSERT_EQ(list.GetImageCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        HICON h = list.ExtractIcon(i);
+        const QImage* p = kvui::imageOfHandle(h);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->size(), QSize(16, 15));
+        EXPECT_EQ(qAlpha(p->pixel(0, 0)), 0) << i;              // each cell's own corner masked
+        EXPECT_EQ(p->pixel(15, 13), colours[i < 3 ? i : i - 3]) << i; // unscaled: the cell's colour to its edge
+        DestroyIcon(h);
+    }
+    // Replace takes the first picture of what it is given.
+    QImage blue(32, 15, QImage::Format_ARGB32);
+    blue.fill(qRgb(0, 0, 200));
+    HBITMAP hBlue = HBITMAP(kvui::makeImageHandle(blue, kvui::ImageKind::Bitmap));
+    EXPECT_TRUE(ImageList_Replace(list, 0, hBlue, nullptr));
+    EXPECT_FALSE(ImageList_Replace(list, 5, hBlue, nullptr));
+    EXPECT_EQ(list.GetImageCount(), 5);
+    HICON h0 = list.ExtractIcon(0);
+    EXPECT_EQ(kvui::imageOfHandle(h0)->pixel(8, 7), qRgb(0, 0, 200));
+    DestroyIcon(h0);
+    DeleteObject(hFirst);
+    DeleteObject(hBlue);
+}
+
 TEST(DCImage, BlendingIntoADibSectionReachesItsBits)
 {
     BITMAPINFO bi {};
