@@ -7,6 +7,7 @@ namespace kvui {
 extern const char* const kFrameworkScript;
 const char* const kFrameworkScript = R"KVRES(
 strings
+57345 "Ready"
 61696 "Invalid filename."
 61697 "Failed to open document."
 61698 "Failed to save document."

@@ -307,11 +307,14 @@ TEST_F(FrameTest, MessageTextGoesToTheStatusBar)
     pFrame->GetMessageString(kOpen, strPrompt);
     EXPECT_EQ(strPrompt, "Open a thing");
     EXPECT_EQ(pStatus->GetPaneText(1), "INDICATOR");
-    // The menu item under the pointer shows its prompt; leaving the menu clears it.
+    // The menu item under the pointer shows its prompt; leaving the menu
+    // puts the idle text back.
     pFrame->SendMessage(WM_MENUSELECT, MAKEWPARAM(kSave, 0), (LPARAM)::GetMenu(pFrame->m_hWnd));
     EXPECT_EQ(pStatus->GetPaneText(0), "Save the thing");
     pFrame->SendMessage(WM_EXITMENULOOP, FALSE, 0);
-    EXPECT_EQ(pStatus->GetPaneText(0), "");
+    EXPECT_EQ(pStatus->GetPaneText(0), "Ready");
+    pFrame->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    EXPECT_EQ(pStatus->GetPaneText(0), "Ready");
     pFrame->DestroyWindow();
 }
 
