@@ -1355,11 +1355,25 @@ IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
     ON_WM_MDIACTIVATE()
+    ON_WM_MOUSEACTIVATE()
     ON_WM_CLOSE()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CMDIChildWnd::CMDIChildWnd() = default;
+
+int CMDIChildWnd::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
+{
+    // A click anywhere in an inactive child brings it forward, unless a window
+    // below it asked to stay inactive.
+    const int nResult = CFrameWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
+    if (nResult == MA_NOACTIVATE || nResult == MA_NOACTIVATEANDEAT)
+        return nResult;
+    CMDIFrameWnd* pMain = GetMDIFrame();
+    if (pMain && pMain->MDIGetActive() != this)
+        MDIActivate();
+    return nResult;
+}
 
 CMDIChildWnd::~CMDIChildWnd()
 {

@@ -321,6 +321,7 @@ public:
     BOOL IsMaximized() const { return m_bMaximized; }
 
     afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
+    afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
     afx_msg void OnClose();
     afx_msg void OnDestroy();
 
