@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -472,4 +473,116 @@ void CToolTipCtrl::GetText(CString& str, CWnd* pWnd, UINT_PTR nIDTool) const
         SendMessage(TTM_GETTEXT, sizeof(buf), LPARAM(&ti));
     }
     str = buf;
+}
+
+namespace kvtooltip {
+
+// The tip of a window that enabled tooltips, and the tool it last found
+// under the pointer.
+struct WindowTip
+{
+    std::unique_ptr<CToolTipCtrl> tip;
+    INT_PTR nLastHit = -1;
+    TOOLINFO last {};
+};
+
+std::map<HWND, WindowTip>& windowTips()
+{
+    static auto* s = new std::map<HWND, WindowTip>;
+    return *s;
+}
+
+// The tip of a live window; a tip left by a destroyed window goes.
+WindowTip* windowTipOf(HWND hWnd)
+{
+    auto& tips = windowTips();
+    auto it = tips.find(hWnd);
+    if (it == tips.end())
+        return nullptr;
+    if (!::IsWindow(hWnd) || !::IsWindow(it->second.tip->GetSafeHwnd())) {
+        if (::IsWindow(it->second.tip->GetSafeHwnd()))
+            it->second.tip->DestroyWindow();
+        tips.erase(it);
+        return nullptr;
+    }
+    return &it->second;
+}
+
+bool isMouseMessage(UINT msg)
+{
+    return (msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK) || msg == WM_MOUSELEAVE;
+}
+
+} // namespace kvtooltip
+
+BOOL CWnd::EnableToolTips(BOOL bEnable)
+{
+    kvtooltip::WindowTip* pTip = kvtooltip::windowTipOf(m_hWnd);
+    if (!bEnable) {
+        if (pTip) {
+            pTip->tip->DestroyWindow();
+            kvtooltip::windowTips().erase(m_hWnd);
+        }
+        return TRUE;
+    }
+    if (pTip)
+        return TRUE;
+    if (!::IsWindow(m_hWnd))
+        return FALSE;
+    auto tip = std::make_unique<CToolTipCtrl>();
+    if (!tip->Create(this))
+        return FALSE;
+    kvtooltip::windowTips()[m_hWnd].tip = std::move(tip);
+    return TRUE;
+}
+
+INT_PTR CWnd::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
+{
+    HWND hChild = ::ChildWindowFromPoint(m_hWnd, point);
+    if (!hChild || hChild == m_hWnd || !(::GetWindowLong(hChild, GWL_STYLE) & WS_VISIBLE))
+        return -1;
+    if (pTI) {
+        pTI->hwnd = m_hWnd;
+        pTI->uId = UINT_PTR(hChild);
+        pTI->uFlags |= TTF_IDISHWND;
+        pTI->lpszText = LPSTR_TEXTCALLBACK;
+    }
+    return ::GetDlgCtrlID(hChild);
+}
+
+void CWnd::FilterToolTipMessage(MSG* pMsg)
+{
+    if (!pMsg || !kvtooltip::isMouseMessage(pMsg->message))
+        return;
+    kvtooltip::WindowTip* pTip = kvtooltip::windowTipOf(m_hWnd);
+    if (!pTip)
+        return;
+    MSG m = *pMsg;
+    if (m.message == WM_MOUSEMOVE) {
+        POINT pt {SHORT(LOWORD(m.lParam)), SHORT(HIWORD(m.lParam))};
+        ::MapWindowPoints(m.hwnd, m_hWnd, &pt, 1);
+        TOOLINFO ti {};
+        ti.cbSize = sizeof(ti);
+        const INT_PTR nHit = OnToolHitTest(CPoint(pt.x, pt.y), &ti);
+        const bool bSame = nHit == pTip->nLastHit && ti.hwnd == pTip->last.hwnd && ti.uId == pTip->last.uId;
+        if (!bSame) {
+            if (pTip->nLastHit != -1)
+                pTip->tip->SendMessage(TTM_DELTOOL, 0, LPARAM(&pTip->last));
+            pTip->nLastHit = nHit;
+            pTip->last = ti;
+            // The tip sees the pointer only through this filter.
+            ti.uFlags &= ~UINT(TTF_SUBCLASS);
+            if (nHit != -1 && ti.hwnd)
+                pTip->tip->SendMessage(TTM_ADDTOOL, 0, LPARAM(&ti));
+        }
+        // A tool by rectangle is hit in its window's coordinates.
+        if (nHit != -1 && !(ti.uFlags & TTF_IDISHWND) && ti.hwnd) {
+            ::MapWindowPoints(m_hWnd, ti.hwnd, &pt, 1);
+            m.hwnd = ti.hwnd;
+            m.lParam = MAKELPARAM(kvui::wordOf(pt.x), kvui::wordOf(pt.y));
+        } else if (nHit != -1 && (ti.uFlags & TTF_IDISHWND)) {
+            m.hwnd = HWND(ti.uId);
+        }
+    }
+    pTip->tip->RelayEvent(&m);
 }

@@ -6,6 +6,7 @@
 #include "platform/afx/ui/AfxDialog.h"
 #include "platform/afx/ui/AfxDoc.h"
 #include "platform/afx/ui/AfxDragDrop.h"
+#include "platform/afx/ui/AfxToolTip.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinResource.h"
 #include "platform/win32/ui/WinResource_p.h"
@@ -710,7 +711,11 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult)
         if (pChild->OnChildNotify(WM_NOTIFY, 0, lParam, pResult))
             return TRUE;
     AFX_NOTIFY notify{pResult, pNMHDR};
-    return OnCmdMsg(UINT(pNMHDR->idFrom), CN_NOTIFY_CODE(pNMHDR->code), &notify, nullptr);
+    UINT nId = UINT(pNMHDR->idFrom);
+    // A tip over a child window names the window; handlers go by its id.
+    if (pNMHDR->code == TTN_GETDISPINFO && (reinterpret_cast<NMTTDISPINFO*>(pNMHDR)->uFlags & TTF_IDISHWND))
+        nId = UINT(::GetDlgCtrlID(HWND(pNMHDR->idFrom)));
+    return OnCmdMsg(nId, CN_NOTIFY_CODE(pNMHDR->code), &notify, nullptr);
 }
 
 BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
@@ -790,9 +795,11 @@ BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 BOOL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
 {
     for (HWND h = pMsg->hwnd; h; h = ::GetParent(h)) {
-        if (CWnd* p = FromHandlePermanent(h))
+        if (CWnd* p = FromHandlePermanent(h)) {
+            p->FilterToolTipMessage(pMsg);
             if (p->PreTranslateMessage(pMsg))
                 return TRUE;
+        }
         if (h == hWndStop || !(::GetWindowLong(h, GWL_STYLE) & WS_CHILD))
             break;
     }

@@ -30,6 +30,7 @@ class CDataExchange;
 class CException;
 class CWinApp;
 struct KvPositionTag;
+struct TOOLINFO;
 typedef KvPositionTag* POSITION;
 
 // ---- message maps -----------------------------------------------------------
@@ -569,6 +570,15 @@ public:
     // Each window of the chain from pMsg's window up to hWndStop sees the
     // message in PreTranslateMessage.
     static BOOL WalkPreTranslateTree(HWND hWndStop, MSG* pMsg);
+    // Tooltips over the window's parts: while enabled, the pointer's moves
+    // over the window and its children ask OnToolHitTest which tool is
+    // under it, and the tip asks the window for that tool's text
+    // (TTN_NEEDTEXT). The default tools are the child windows, by handle
+    // (TTF_IDISHWND); the result is the tool's id, -1 for none.
+    BOOL EnableToolTips(BOOL bEnable = TRUE);
+    virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
+    // Hands a mouse message of the window or a child to its tip.
+    void FilterToolTipMessage(MSG* pMsg);
 
     // Handlers whose default is the window's default procedure.
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
