@@ -40,9 +40,10 @@ void CGCircle::Serialize(CArchive& ar)
             ar >> nMask;
             m_nViewMask = nMask;
         }
+        // Listed when it comes in; saving must not list it again.
+        if (bHasSize())
+            pDoc->vAddInvalidObject(this);
     }
-    if (bHasSize())
-        pDoc->vAddInvalidObject(this);
 }
 
 void CGCircle::vMove(double dx, double dy)

@@ -9,6 +9,7 @@
 #include "app/KapDoc.h"
 #include "core/RArc.h"
 #include "core/RCircle.h"
+#include "core/RCircleGeom.h"
 #include "core/RSelAr.h"
 #include "drawing/RScaling.h"
 #include "drawing/RUserLineType.h"
@@ -149,6 +150,19 @@ TEST(Arc, AnOversizedArcIsListedOnReadingNotOnSaving)
     ASSERT_EQ(io.doc.pGetInvalidObjects()->GetSize(), 1);
     EXPECT_EQ(io.doc.pGetInvalidObjects()->GetAt(0), &back);
     EXPECT_FALSE(arcOf(1000000.0).bHasSize());
+}
+
+TEST(CircleGeometry, AnOversizedCircleIsListedOnReadingNotOnSaving)
+{
+    CGCircle circle(CGPoint(0, 0), 1.0e12);
+    ASSERT_TRUE(circle.bHasSize());
+    DocArchive io;
+    io.vStore(589, [&](CArchive& ar) { circle.Serialize(ar); });
+    EXPECT_EQ(io.doc.pGetInvalidObjects()->GetSize(), 0);
+    CGCircle back;
+    io.vLoad(589, [&](CArchive& ar) { back.Serialize(ar); });
+    ASSERT_EQ(io.doc.pGetInvalidObjects()->GetSize(), 1);
+    EXPECT_EQ(io.doc.pGetInvalidObjects()->GetAt(0), &back);
 }
 
 TEST(Arc, ReferencesFindTheNearEndAndAreStoredFromFormat321)
