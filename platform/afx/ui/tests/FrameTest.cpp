@@ -512,4 +512,25 @@ TEST_F(MDITest, FilesDroppedOnTheFrameOpenAsDocuments)
     fs::remove_all(dir);
 }
 
+
+TEST_F(MDITest, ClickInAViewOfAnInactiveChildActivatesTheChild)
+{
+    CTestChild* pOne = NewChild(new CTestDoc);
+    CTestChild* pTwo = NewChild(new CTestDoc);
+    ASSERT_TRUE(pOne && pTwo);
+    ASSERT_EQ(m_pMain->MDIGetActive(), pTwo);
+    CView* pViewOne = pOne->GetActiveView();
+    ASSERT_NE(pViewOne, nullptr);
+    auto click = [&] {
+        return ::SendMessage(pViewOne->m_hWnd, WM_MOUSEACTIVATE, WPARAM(m_pMain->m_hWnd),
+                             MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    };
+    EXPECT_EQ(click(), MA_ACTIVATE);
+    EXPECT_EQ(m_pMain->MDIGetActive(), pOne);
+    EXPECT_EQ(m_pMain->GetActiveFrame()->GetActiveView(), pViewOne);
+    // Clicking the active child again changes nothing.
+    EXPECT_EQ(click(), MA_ACTIVATE);
+    EXPECT_EQ(m_pMain->MDIGetActive(), pOne);
+}
+
 } // namespace kvframetest
