@@ -382,6 +382,13 @@ int GetDeviceCaps(HDC hdc, int index);
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, void** ppvBits, HANDLE hSection, DWORD offset);
 // Brings what was drawn into DIB sections into their bits now.
 BOOL GdiFlush();
+// The bitmap's pixels as DIB rows in the layout the header asks for (1, 4,
+// 8, 16, 24 or 32 bits; bottom-up unless biHeight is negative), scan lines
+// uStart to uStart + cLines counted from the DIB's first row. Without
+// lpvBits only the header (biSizeImage; everything when biBitCount is 0)
+// and, for 8 or fewer bits, the colour table are filled. Scan lines copied
+// (the bitmap's height without lpvBits), 0 on failure.
+int GetDIBits(HDC hdc, HBITMAP hbm, UINT uStart, UINT cLines, void* lpvBits, BITMAPINFO* lpbmi, UINT usage);
 // Shows on screen what was drawn into a window's back buffer outside
 // WM_PAINT (rubber bands, drag feedback).
 void KvFlushBackBuffer(HWND hWnd);
