@@ -3,6 +3,7 @@
 #include "core/R3DDrawingObject.h"
 #include "core/RMeasObj.h"
 #include "drawing/RUserLineType.h"
+#include "loads/RUnit.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "views/KapView.h"
 
@@ -21,7 +22,7 @@ std::vector<CKapDoc*>& aOpenDocs()
 }
 }
 
-CKapDoc::CKapDoc() : m_p3DTemplate(new CR3DDrawingObject), m_pLineTypes(new CRLineTypeAr)
+CKapDoc::CKapDoc() : m_p3DTemplate(new CR3DDrawingObject), m_pLineTypes(new CRLineTypeAr), m_pUnit(new CRUnit)
 {
     kapdoc::aOpenDocs().push_back(this);
     m_asString.SetSize(15);
@@ -32,6 +33,30 @@ CString CKapDoc::strGetJobText(int nIndex) const
     if (nIndex < 0 || nIndex > 14 || nIndex >= m_asString.GetSize())
         return CString();
     return m_asString[nIndex];
+}
+
+CString CKapDoc::strGetFileTitle() const
+{
+    const CString& strPath = GetPathName();
+    int nStart = 0;
+    for (char ch : {'\\', '/', ':'})
+        nStart = std::max(nStart, strPath.ReverseFind(ch) + 1);
+    CString strName = strPath.Mid(nStart);
+    if (int nDot = strName.ReverseFind('.'); nDot >= 0)
+        strName = strName.Left(nDot);
+    return strName;
+}
+
+CString CKapDoc::strGetJobFolder() const
+{
+    if (!m_strJobFolder.IsEmpty())
+        return m_strJobFolder;
+    CString strUpper = GetPathName();
+    strUpper.MakeUpper();
+    if (strUpper.Find(".KQP") < 0 && strUpper.Find(".KQV") < 0 && strUpper.Find(".$$$") < 0)
+        return CString();
+    const int nSlash = strUpper.ReverseFind('\\');
+    return nSlash < 0 ? CString() : strUpper.Left(nSlash);
 }
 
 void vSetRemoveFromGroupHook(PFN_REMOVE_FROM_GROUP pfn) { kapdoc::g_pfnRemoveFromGroup = pfn; }
@@ -87,6 +112,7 @@ CKapDoc::~CKapDoc()
     delete m_pSelection;
     delete m_pLineTypes;
     delete m_p3DTemplate;
+    delete m_pUnit;
     if (kapdoc::g_pForcedDoc == this)
         kapdoc::g_pForcedDoc = nullptr;
 }

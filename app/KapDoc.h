@@ -17,6 +17,7 @@
 
 class CR3DDrawingObject;
 class CRLineTypeAr;
+class CRUnit;
 
 class CKapDoc : public CDocument
 {
@@ -78,6 +79,22 @@ public:
     CRPickMode* pGetPickMode() { return &m_pickMode; }
     CRLayoutGrid* pGetLayoutGrid() { return &m_layoutGrid; }
     CRLayers* pGetLayers() { return &m_layers; }
+    // The units the project's loads are shown and typed in.
+    CRUnit* pGetUnit() const { return m_pUnit; }
+
+    // The project file's name without folder and extension.
+    CString strGetFileTitle() const;
+    // The stored job folder when there is one (a project opened from a
+    // viewer package lives in its unpacking folder); else the upper-cased
+    // folder of a .kqp, .kqv or .$$$ project path, without the closing "\";
+    // else empty.
+    CString strGetJobFolder() const;
+    CString m_strJobFolder;
+
+    // The kit identifier the program was started with ("kitID=" on the
+    // command line); empty for projects opened any other way.
+    void vSetKitId(const CString& strKitId) { m_strKitId = strKitId; }
+    const CString& strGetKitId() const { return m_strKitId; }
 
     // Whether the object is an element of one of the arrays or drawing lists.
     bool bHasObject(const CObject* pObject) const;
@@ -118,6 +135,8 @@ private:
     CRLayers m_layers;
     int m_anDontShow[4] = {};
     int m_nSaveInVersion = 0;
+    CRUnit* m_pUnit;
+    CString m_strKitId;
 };
 
 // The current document: the one forced while it is read, written or closed
