@@ -1,5 +1,6 @@
 #include "runtime/AppUtils.h"
 
+#include "app/KapDoc.h"
 #include "app/KapMDIChildFrame.h"
 #include "core/RObject.h"
 #include "platform/win32/WinError.h"
@@ -101,6 +102,12 @@ bool bExtractKitId(CStringArray& arWords, CString& strKitId)
         }
     }
     return !strKitId.IsEmpty();
+}
+
+void vSetActiveDocKitId(const CString& strKitId)
+{
+    if (CKapDoc* pDoc = pGetActiveDoc())
+        pDoc->vSetKitId(strKitId);
 }
 
 CString strLoadStringPart(UINT nID, int nPart)

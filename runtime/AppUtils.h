@@ -43,6 +43,8 @@ bool bIsReportApproved(int nReportId);
 // The first word "kitID=<id>" of the command line's word list: the id, and
 // the word taken out of the list. True for a non-empty id.
 bool bExtractKitId(CStringArray& arWords, CString& strKitId);
+// Gives the active document the kit id; nothing happens without a document.
+void vSetActiveDocKitId(const CString& strKitId);
 
 // Part nPart (0 first) of a string-table text whose parts are separated by
 // line feeds; empty when the string or the part is missing.

@@ -1,5 +1,6 @@
 #include "runtime/DisplayTexts.h"
 
+#include "app/KapDoc.h"
 #include "loads/RUnit.h"
 
 #include <ctime>
@@ -65,4 +66,12 @@ CString strGetForceUnit(CRUnit& unit, BOOL bPerMetre)
     if (bPerMetre)
         str += "/m";
     return str;
+}
+
+CString strGetForceUnit(BOOL bPerMetre)
+{
+    if (CKapDoc* pDoc = pGetActiveDoc())
+        return strGetForceUnit(*pDoc->pGetUnit(), bPerMetre);
+    CRUnit unitNew;
+    return strGetForceUnit(unitNew, bPerMetre);
 }

@@ -17,3 +17,6 @@ class CRUnit;
 // "kN" when the project's uniform loads are shown in kilonewtons, else "N";
 // "/m" added for line loads. Callers pass the active document's unit record.
 CString strGetForceUnit(CRUnit& unit, BOOL bPerMetre);
+// The same for the active document's unit record; without a document the
+// units a new project starts with.
+CString strGetForceUnit(BOOL bPerMetre);

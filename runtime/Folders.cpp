@@ -1,6 +1,7 @@
 #include "runtime/Folders.h"
 
 #include "app/KapApp.h"
+#include "app/KapDoc.h"
 #include "platform/brelutils/BrelUtilsBase.h"
 #include "project/SettingsResolver.h"
 #include "runtime/Profile.h"
@@ -47,4 +48,11 @@ CString strGetOutputFile(const CString& strFileTitle, const CString& strJobFolde
     if (str.Right(4).CompareNoCase(".kqv") != 0)
         str += ".kqv";
     return str;
+}
+
+CString strGetOutputFile()
+{
+    const CKapDoc* pDoc = pGetActiveDoc();
+    return pDoc != nullptr ? strGetOutputFile(pDoc->strGetFileTitle(), pDoc->strGetJobFolder())
+                           : strGetOutputFile(CString(), CString());
 }

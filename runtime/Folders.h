@@ -22,3 +22,5 @@ CString strGetConvIniPath();
 // "Viewer" with %f the title, %p the job folder, "*" dropped and any other
 // "%" the title; ".kqv" appended unless there.
 CString strGetOutputFile(const CString& strFileTitle, const CString& strJobFolder);
+// The same for the active document; without one, title and folder are empty.
+CString strGetOutputFile();
