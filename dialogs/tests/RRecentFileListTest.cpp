@@ -5,6 +5,7 @@
 
 #include "app/TestFlags.h"
 #include "dialogs/RRecentFileList.h"
+#include "platform/afx/ui/AfxDialog.h"
 #include "platform/afx/ui/AfxDoc.h"
 #include "platform/afx/ui/AfxMenu.h"
 
