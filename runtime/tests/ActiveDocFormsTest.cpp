@@ -7,6 +7,8 @@
 #include "runtime/AppUtils.h"
 #include "runtime/DisplayTexts.h"
 #include "runtime/Folders.h"
+#include "runtime/Profile.h"
+#include "runtime/SysReport.h"
 
 namespace {
 
@@ -97,6 +99,22 @@ TEST_F(ActiveDocFormsTest, KitIdReachesOnlyTheActiveProject)
     vSetActiveDocKitId(strKitId);
     EXPECT_EQ(docActive.strGetKitId(), CString("K-42"));
     EXPECT_TRUE(docOther.strGetKitId().IsEmpty());
+}
+
+TEST_F(ActiveDocFormsTest, SupportReportNamesTheActiveProjectsJobFolder)
+{
+    const CString strReport = "C:\\temp\\debug.txt";
+    WriteHostFile(DrivePath("c/temp/debug.txt"), "");
+    CKapDoc doc;
+    doc.SetPathName("c:\\jobs\\house.kqp", FALSE);
+    vSetForcedDoc(&doc);
+    for (const char* pszStored : {"", "c:\\tmp\\pkg"})
+    {
+        doc.m_strJobFolder = pszStored;
+        vWriteSystemReport(strReport);
+        EXPECT_EQ(strGetProfileString("Project", "Path", "<none>", strReport), doc.strGetJobFolder()) << pszStored;
+    }
+    EXPECT_EQ(strGetProfileString("Project", "Path", "<none>", strReport), CString("c:\\tmp\\pkg"));
 }
 
 } // namespace
