@@ -1,0 +1,332 @@
+// The line-style editor on its real template: editing in place, the styles
+// that may not be deleted, renumbering of every reference on OK, and Cancel
+// putting list and references back.
+#include "ControlTestSupport.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "app/KapDoc.h"
+#include "core/RArc.h"
+#include "core/RArcDlg.h"
+#include "core/RCircle.h"
+#include "core/RSelAr.h"
+#include "dialogs/REditLineTypesDlg.h"
+#include "drawing/RPolygon.h"
+#include "drawing/RUserLineType.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "project/RCommon.h"
+
+namespace
+{
+// The templates without the bitmaps, whose files are named relative to the
+// script's folder in the source tree.
+std::string strLineStyleScripts()
+{
+    const char* pszRoot = std::getenv("KV_SOURCE_DIR");
+    std::string strText;
+    for (const char* pszName : {"linestyles.kvr", "drawobjects.kvr"})
+    {
+        std::ifstream in(std::string(pszRoot ? pszRoot : ".") + "/resources/dialogs/" + pszName);
+        std::string strLine;
+        while (std::getline(in, strLine))
+            if (strLine.rfind("bitmap ", 0) != 0)
+                strText += strLine + "\n";
+    }
+    return strText;
+}
+
+// A record outside the drawing that names a style, as brace and section
+// settings do.
+int g_nOutsideRef = 0;
+void vOutsideRefs(CKapDoc*, std::vector<CRLineStyleRef>& aRefs) { aRefs.emplace_back(&g_nOutsideRef); }
+}
+
+class REditLineTypesDlgTest : public ControlScriptTest
+{
+protected:
+    void SetUp() override
+    {
+        ControlScriptTest::SetUp();
+        static const std::string s_strScript = strLineStyleScripts();
+        ASSERT_NE(s_strScript.find("dialog 543"), std::string::npos);
+        UseScript("linestyles", s_strScript.c_str());
+        // Style i is told apart by its first length 10 + i.
+        for (int i = 0; i < 5; ++i)
+            m_doc.pGetLineTypeAr()->Add(new CRUserLineType(1, 10 + i, 5, 0));
+        m_aOld.assign(pTypes()->GetData(), pTypes()->GetData() + pTypes()->GetSize());
+        vAddLineStyleRefSource(vOutsideRefs);
+        g_nOutsideRef = 0;
+    }
+    void TearDown() override
+    {
+        vRemoveLineStyleRefSource(vOutsideRefs);
+        m_doc.pGetDrawingList(0)->RemoveAll();
+        ControlScriptTest::TearDown();
+    }
+    CRLineTypeAr* pTypes() { return m_doc.pGetLineTypeAr(); }
+    std::vector<int> aL1s()
+    {
+        std::vector<int> a;
+        for (int i = 0; i < (int)pTypes()->GetSize(); ++i)
+            a.push_back(pTypes()->pGetType(i)->m_nL1);
+        return a;
+    }
+    int nRun(int nSelected, std::function<void(CKvDialogScript&)> fnScript, int* pnSelectedAfter = nullptr)
+    {
+        CKvTestDriver::AnswerDialog(543, std::move(fnScript));
+        CREditLineTypesDlg dlg(nullptr, &m_doc);
+        dlg.m_nSelected = nSelected;
+        const int nResult = (int)dlg.DoModal();
+        if (pnSelectedAfter != nullptr)
+            *pnSelectedAfter = dlg.m_nSelected;
+        EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+        return nResult;
+    }
+    CKapDoc m_doc;
+    std::vector<CObject*> m_aOld;
+};
+
+namespace
+{
+// Every kind of reference the editor knows, each on its own style.
+struct SRefs
+{
+    SRefs(CKapDoc& doc)
+    {
+        for (CRObject* p : {(CRObject*)&arc, (CRObject*)&circle, (CRObject*)&polygon})
+            doc.pGetDrawingList(0)->AddTail(p);
+    }
+    CRArc arc;
+    CRCircle circle {CGPoint(0, 0), 10};
+    CRPolygon polygon;
+};
+}
+
+TEST_F(REditLineTypesDlgTest, OpensOnTheFirstStyleAndEditsItInPlace)
+{
+    int nSelectedAfter = -2;
+    std::vector<int> aShownL1;
+    const int nResult = nRun(
+        -1,
+        [&](CKvDialogScript& s) {
+            EXPECT_EQ(s.GetSelection(1188), 0);
+            EXPECT_EQ(s.GetText(1584), "10");
+            EXPECT_EQ(s.GetSelection(1111), 0);
+            s.Select(1188, 2);
+            s.SetText(1585, "7");
+            s.SetText(1586, "abc");
+            // New copies the selected style and selects the copy.
+            s.Click(1007);
+            EXPECT_EQ(s.GetCount(1188), 6);
+            EXPECT_EQ(s.GetSelection(1188), 5);
+            EXPECT_EQ(s.GetText(1584), "12");
+            EXPECT_EQ(s.GetText(1585), "7");
+            s.Select(1188, 1);
+            s.Ok();
+        },
+        &nSelectedAfter);
+    EXPECT_EQ(nResult, IDOK);
+    EXPECT_EQ(nSelectedAfter, 1);
+    ASSERT_EQ(aL1s(), (std::vector<int> {10, 11, 12, 13, 14, 12}));
+    EXPECT_EQ(pTypes()->pGetType(2)->m_nL2, 7);
+    EXPECT_EQ(pTypes()->pGetType(2)->m_nL3, 0);
+    EXPECT_TRUE(pTypes()->pGetType(5)->bEquals(*pTypes()->pGetType(2)));
+    EXPECT_NE(pTypes()->pGetType(5), pTypes()->pGetType(2));
+    EXPECT_EQ(pTypes()->pGetType(1)->m_nL2, 5);
+}
+
+TEST_F(REditLineTypesDlgTest, FamilyDecidesTheLengthsShown)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nRow;
+        int nFamily;
+        bool bL1L2, bL3, bPicture;
+    };
+    const Case aCases[] = {
+        {"dash", 0, 1, true, false, true},
+        {"dash dot", 1, 2, true, true, true},
+        {"dash dot dot", 2, 3, true, true, true},
+        {"solid", 3, 0, false, false, false},
+    };
+    for (const Case& c : aCases)
+    {
+        nRun(0, [&](CKvDialogScript& s) {
+            s.Select(1111, c.nRow);
+            EXPECT_EQ(s.IsEnabled(1584), c.bL1L2) << c.pszName;
+            EXPECT_EQ(s.IsEnabled(1585), c.bL1L2) << c.pszName;
+            EXPECT_EQ(s.IsEnabled(1582), c.bL1L2) << c.pszName;
+            EXPECT_EQ(s.IsEnabled(1586), c.bL3) << c.pszName;
+            EXPECT_EQ(s.IsEnabled(1583), c.bL3) << c.pszName;
+            EXPECT_EQ(s.IsVisible(1205), c.bPicture) << c.pszName;
+            s.Ok();
+        });
+        EXPECT_EQ(pTypes()->pGetType(0)->m_nKind, c.nFamily) << c.pszName;
+    }
+}
+
+TEST_F(REditLineTypesDlgTest, FirstLengthZeroDisablesOk)
+{
+    nRun(0, [&](CKvDialogScript& s) {
+        EXPECT_TRUE(s.IsEnabled(IDOK));
+        s.SetText(1584, "x");
+        EXPECT_FALSE(s.IsEnabled(IDOK));
+        s.SetText(1584, "3");
+        EXPECT_TRUE(s.IsEnabled(IDOK));
+        s.Cancel();
+    });
+    EXPECT_EQ(pTypes()->pGetType(0)->m_nL1, 10);
+}
+
+TEST_F(REditLineTypesDlgTest, StyleInUseCannotBeDeleted)
+{
+    SRefs refs(m_doc);
+    // Style 4 is referred to in turn by each kind of reference; style 0
+    // takes every other reference meanwhile.
+    struct Case
+    {
+        const char* pszName;
+        std::function<void(int)> fnSet;
+    };
+    CRCommon* pCommon = m_doc.pGetCommon();
+    const Case aCases[] = {
+        {"arc", [&](int n) { refs.arc.m_nLineType = short(n); }},
+        {"circle", [&](int n) { refs.circle.m_nLineType = short(n); }},
+        {"polygon border", [&](int n) { refs.polygon.m_nLineType = short(n); }},
+        {"polygon filling", [&](int n) { refs.polygon.m_nFillLineType = short(n); }},
+        {"line setting", [&](int n) { pCommon->vSetInt(21, n); }},
+        {"viewport setting", [&](int n) { pCommon->vSetInt(335, n); }},
+        {"registered record", [&](int n) { g_nOutsideRef = n; }},
+    };
+    for (const Case& c : aCases)
+    {
+        c.fnSet(4);
+        nRun(4, [&](CKvDialogScript& s) {
+            EXPECT_FALSE(s.IsEnabled(1013)) << c.pszName;
+            s.Select(1188, 3);
+            EXPECT_TRUE(s.IsEnabled(1013)) << c.pszName;
+            s.Cancel();
+        });
+        c.fnSet(0);
+    }
+    // A style added while the dialog is open is never in use, and the last
+    // style can never go.
+    refs.arc.m_nLineType = 4;
+    nRun(4, [&](CKvDialogScript& s) {
+        s.Click(1007);
+        EXPECT_TRUE(s.IsEnabled(1013));
+        s.Cancel();
+    });
+    while (pTypes()->GetSize() > 1)
+    {
+        delete pTypes()->GetAt(1);
+        pTypes()->RemoveAt(1);
+    }
+    refs.arc.m_nLineType = 1;
+    refs.circle.m_nLineType = 1;
+    refs.polygon.m_nLineType = 1;
+    refs.polygon.m_nFillLineType = 1;
+    pCommon->vSetInt(21, 1);
+    pCommon->vSetInt(335, 1);
+    g_nOutsideRef = 1;
+    nRun(0, [&](CKvDialogScript& s) {
+        EXPECT_FALSE(s.IsEnabled(1013));
+        s.Cancel();
+    });
+}
+
+TEST_F(REditLineTypesDlgTest, OkRenumbersEveryReferenceInDeletionOrder)
+{
+    SRefs refs(m_doc);
+    CRCommon* pCommon = m_doc.pGetCommon();
+    // Styles 0, 2 and 3 are in use; 1 and 4 are deleted.
+    refs.arc.m_nLineType = 0;
+    refs.circle.m_nLineType = 2;
+    refs.polygon.m_nLineType = 3;
+    refs.polygon.m_nFillLineType = 2;
+    pCommon->vSetInt(21, 3);
+    pCommon->vSetInt(335, 2);
+    g_nOutsideRef = 3;
+    int nSelectedAfter = -2;
+    const int nResult = nRun(
+        1,
+        [&](CKvDialogScript& s) {
+            EXPECT_TRUE(s.IsEnabled(1013));
+            s.Click(1013);
+            EXPECT_EQ(s.GetCount(1188), 4);
+            // Style 3 of the shortened list is style 4 of the old one.
+            s.Select(1188, 3);
+            EXPECT_EQ(s.GetText(1584), "14");
+            s.Click(1013);
+            // The selection stays on the last entry.
+            EXPECT_EQ(s.GetSelection(1188), 2);
+            EXPECT_EQ(s.GetText(1584), "13");
+            s.Ok();
+        },
+        &nSelectedAfter);
+    EXPECT_EQ(nResult, IDOK);
+    EXPECT_EQ(nSelectedAfter, 2);
+    EXPECT_EQ(aL1s(), (std::vector<int> {10, 12, 13}));
+    EXPECT_EQ(refs.arc.m_nLineType, 0);
+    EXPECT_EQ(refs.circle.m_nLineType, 1);
+    EXPECT_EQ(refs.polygon.m_nLineType, 2);
+    EXPECT_EQ(refs.polygon.m_nFillLineType, 1);
+    EXPECT_EQ(pCommon->nGetInt(21), 2);
+    EXPECT_EQ(pCommon->nGetInt(335), 1);
+    EXPECT_EQ(g_nOutsideRef, 2);
+}
+
+TEST_F(REditLineTypesDlgTest, CancelRestoresTheListAndEveryReference)
+{
+    SRefs refs(m_doc);
+    refs.circle.m_nLineType = 4;
+    m_doc.pGetCommon()->vSetInt(335, 3);
+    g_nOutsideRef = 2;
+    const int nResult = nRun(0, [&](CKvDialogScript& s) {
+        s.Click(1007);
+        s.Click(1007);
+        s.Select(1188, 1);
+        s.Click(1013);
+        s.Select(1188, 2);
+        s.Select(1111, 3);
+        s.SetText(1584, "99");
+        s.Cancel();
+    });
+    EXPECT_EQ(nResult, IDCANCEL);
+    ASSERT_EQ(pTypes()->GetSize(), (INT_PTR)m_aOld.size());
+    for (int i = 0; i < (int)m_aOld.size(); ++i)
+    {
+        EXPECT_EQ(pTypes()->GetAt(i), m_aOld[i]);
+        EXPECT_TRUE(pTypes()->pGetType(i)->bEquals(CRUserLineType(1, 10 + i, 5, 0))) << i;
+    }
+    EXPECT_EQ(refs.circle.m_nLineType, 4);
+    EXPECT_EQ(m_doc.pGetCommon()->nGetInt(335), 3);
+    EXPECT_EQ(g_nOutsideRef, 2);
+}
+
+TEST_F(REditLineTypesDlgTest, ArcDialogEditButtonOpensTheEditorAndRefillsItsBox)
+{
+    int nTypesShown = -1, nSelectedShown = -1;
+    CKvTestDriver::AnswerDialog(543, [&](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetSelection(1188), 3);
+        s.Click(1007);
+        s.Ok();
+    });
+    CKvTestDriver::AnswerDialog(227, [&](CKvDialogScript& s) {
+        s.Select(1111, 3);
+        s.Click(1579);
+        nTypesShown = s.GetCount(1111);
+        nSelectedShown = s.GetSelection(1111);
+        s.Cancel();
+    });
+    CRArcDlg dlg(&m_doc);
+    dlg.DoModal();
+    EXPECT_EQ(nTypesShown, 6);
+    EXPECT_EQ(nSelectedShown, 5);
+    EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+}
