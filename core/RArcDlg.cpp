@@ -1,6 +1,7 @@
 #include "core/RArcDlg.h"
 
 #include "core/RArc.h"
+#include "dialogs/REditLineTypesDlg.h"
 #include "runtime/MenuHelpers.h"
 
 namespace
@@ -13,6 +14,10 @@ constexpr int nEditLineTypesId = 1579;
 constexpr int nThicknessComboId = 1123;
 constexpr UINT nEditLineTypesBitmap = 2523;
 }
+
+BEGIN_MESSAGE_MAP(CRArcDlg, CRPrintColorDlg)
+    ON_BN_CLICKED(nEditLineTypesId, OnEditLineTypes)
+END_MESSAGE_MAP()
 
 CRArcDlg::CRArcDlg(CKapDoc* pDoc, CWnd* pParentWnd) : CRPrintColorDlg(nArcDialogId, pParentWnd), m_pDoc(pDoc) {}
 
@@ -57,4 +62,15 @@ void CRArcDlg::OnOK()
             m_aArcs[i]->m_nThickness = (short)dwThickness;
     }
     CRPrintColorDlg::OnOK();
+}
+
+void CRArcDlg::OnEditLineTypes()
+{
+    CREditLineTypesDlg dlg(this, m_pDoc);
+    dlg.m_nSelected = m_cbLineType.iGetSel();
+    const bool bOk = dlg.DoModal() == IDOK;
+    // Styles may have been added, removed or renumbered either way.
+    m_cbLineType.vFill(m_pDoc);
+    if (bOk)
+        m_cbLineType.SetCurSel(dlg.m_nSelected);
 }

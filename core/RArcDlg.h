@@ -23,6 +23,10 @@ public:
     CRLineThick m_cbThickness;
     CSXButton m_btnEditLineTypes;
 
+protected:
+    afx_msg void OnEditLineTypes();
+    DECLARE_MESSAGE_MAP()
+
 private:
     CKapDoc* m_pDoc;
 };
