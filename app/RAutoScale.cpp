@@ -1,0 +1,53 @@
+#include "app/RAutoScale.h"
+
+#include "app/KapApp.h"
+#include "platform/win32/WinProfile.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+CRAutoScale::CRAutoScale() : m_anScales {10, 20, 50, 100, 200} {}
+
+CString CRAutoScale::strGetText() const
+{
+    CString strText;
+    for (size_t i = 0; i < m_anScales.size(); ++i)
+    {
+        CString strValue;
+        strValue.Format(i ? ",%d" : "%d", m_anScales[i]);
+        strText += strValue;
+    }
+    return strText;
+}
+
+void CRAutoScale::vSetText(const CString& strText)
+{
+    std::vector<CString> astrPieces;
+    int nStart = 0;
+    for (;;)
+    {
+        const int nComma = strText.Find(',', nStart);
+        if (nComma < 0)
+        {
+            astrPieces.push_back(strText.Mid(nStart));
+            break;
+        }
+        astrPieces.push_back(strText.Mid(nStart, nComma - nStart));
+        nStart = nComma + 1;
+    }
+    for (const CString& strPiece : astrPieces)
+        for (int i = 0; i < strPiece.GetLength(); ++i)
+            if (strPiece[i] < '0' || strPiece[i] > '9')
+                return;
+    m_anScales.clear();
+    if (strText.IsEmpty())
+        return;
+    for (const CString& strPiece : astrPieces)
+        m_anScales.push_back(atoi(strPiece));
+    m_anScales.erase(std::remove(m_anScales.begin(), m_anScales.end(), 0), m_anScales.end());
+}
+
+void CRAutoScale::vStore() const
+{
+    WritePrivateProfileString("AutoScale", "String", strGetText(), CKapApp::strGetIniPath(TRUE));
+}

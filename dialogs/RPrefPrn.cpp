@@ -1,0 +1,315 @@
+#include "dialogs/RPrefPrn.h"
+
+#include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "app/RAutoScale.h"
+#include "platform/afx/AfxFile.h"
+#include "platform/afx/ui/AfxCtrl.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinProfile.h"
+#include "printing/RPrint.h"
+#include "project/SettingsResolver.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+const short nPrinterSection = 1;
+const short nLogoKey = 10;
+const short nHomeKey = 12;
+const short nSignatureKey = 13;
+const short nLogoInPreviewKey = 16;
+
+const UINT nNoneString = 62239;
+const UINT nScaleRangeString = 65156;
+const double dMaxPrintScale = 50000.0;
+
+struct SPrnFormCombo
+{
+    int nComboID;
+    int nKind;
+    const char* pszPattern;
+};
+
+const SPrnFormCombo g_aPrnFormCombos[] = {
+    {1025, 0, "*.SEQ"},
+    {1375, 1, "*.SEC"},
+    {2048, 3, "*.SEQ"},
+    {1512, 2, "*.SEQ"},
+};
+
+struct SPrnEnlargeBox
+{
+    int nCheckID;
+    int nKind;
+    short nSettingKey;
+};
+
+const SPrnEnlargeBox g_aPrnEnlargeBoxes[] = {
+    {1036, 0, 11},
+    {1039, 1, 14},
+    {1040, 3, 17},
+};
+
+const char* const g_pszPrnLogoPatterns = "*.dxf|*.bmp|*.cut|*.dcx|*.dds|*.ico|*.jpg|*.lbm|*.lif|*.mdl|*.pcd|*.pcx|*.pic|"
+                                         "*.png|*.pnm|*.psd|*.psp|*.raw|*.sgi|*.tga|*.tif|*.wal|*.act|*.pal";
+
+// Settings nobody else reads through the settings table, kept under their
+// own names in the application INI.
+const char* const g_pszPrnSection = "Printer";
+const char* const g_pszPrnQualityKey = "OpenGLQuality";
+const char* const g_pszPrnFatLinesKey = "OpenGLFatLines";
+
+CString strPrnWithBackslash(CString str)
+{
+    if (!str.IsEmpty() && str.Right(1) != "\\")
+        str += "\\";
+    return str;
+}
+
+// The scale as the user typed it: at most two decimals, no trailing zeros.
+CString strPrnFormatScale(double dValue)
+{
+    CString str;
+    str.Format("%.2f", dValue);
+    if (str.Find('.') >= 0)
+    {
+        str.TrimRight('0');
+        str.TrimRight('.');
+    }
+    return str;
+}
+
+// The plain files of a folder matching a pattern, in name order.
+std::vector<CString> astrPrnListFiles(const CString& strFolder, const CString& strPattern)
+{
+    std::vector<CString> astrNames;
+    CFileFind finder;
+    BOOL bMore = finder.FindFile(strFolder + strPattern);
+    while (bMore)
+    {
+        bMore = finder.FindNextFile();
+        if (finder.IsDots() || finder.IsDirectory() || finder.IsHidden() ||
+            finder.IsSystem())
+            continue;
+        astrNames.push_back(finder.GetFileName());
+    }
+    std::sort(astrNames.begin(), astrNames.end(),
+              [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+    return astrNames;
+}
+
+// Form and logotype names are shown the way they were typed on the old
+// system: in capitals, whatever the host's spelling.
+void vPrnCaseComboEntries(CComboBox* pCombo)
+{
+    for (int i = 0; i < pCombo->GetCount(); ++i)
+    {
+        CString strEntry;
+        pCombo->GetLBText(i, strEntry);
+        if (strEntry.IsEmpty() || !isalpha((unsigned char)strEntry[0]))
+            continue;
+        strEntry.MakeUpper();
+        pCombo->DeleteString(i);
+        pCombo->InsertString(i, strEntry);
+    }
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CRPrefPrn, CRPropPage)
+    ON_BN_CLICKED(1598, OnAutoScale)
+    ON_CBN_SELCHANGE(1023, OnLanguageChange)
+END_MESSAGE_MAP()
+
+CRPrefPrn::CRPrefPrn(CRPrint* pPrint, CRAutoScale* pAutoScale)
+    : CRPropPage(264), m_pPrint(pPrint), m_pAutoScale(pAutoScale)
+{
+    vAddFlagCheck(1481, 3);
+    vAddFlagCheck(2066, 11);
+}
+
+CString CRPrefPrn::strFormsFolder() const
+{
+    // Projects name no forms folder of their own yet: the system folder
+    // holds the program's forms.
+    return strPrnWithBackslash(strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_SYSTEM));
+}
+
+void CRPrefPrn::vFillFileCombo(int nComboID, const CString& strPatterns, const CString& strCurrent)
+{
+    CComboBox* pCombo = (CComboBox*)GetDlgItem(nComboID);
+    pCombo->ResetContent();
+    CString strNone;
+    strNone.LoadString(nNoneString);
+    pCombo->AddString(strNone);
+    const CString strFolder = strFormsFolder();
+    int nStart = 0;
+    while (nStart <= strPatterns.GetLength())
+    {
+        int nBar = strPatterns.Find('|', nStart);
+        if (nBar < 0)
+            nBar = strPatterns.GetLength();
+        const CString strPattern = strPatterns.Mid(nStart, nBar - nStart);
+        if (!strPattern.IsEmpty())
+            for (const CString& strName : astrPrnListFiles(strFolder, strPattern))
+                pCombo->AddString(strName);
+        nStart = nBar + 1;
+    }
+    vPrnCaseComboEntries(pCombo);
+    const int nFound = strCurrent.IsEmpty() ? -1 : pCombo->FindStringExact(0, strCurrent);
+    pCombo->SetCurSel(nFound > 0 ? nFound : 0);
+}
+
+BOOL CRPrefPrn::OnInitDialog()
+{
+    CRPropPage::OnInitDialog();
+
+    for (const SPrnFormCombo& c : g_aPrnFormCombos)
+        vFillFileCombo(c.nComboID, c.pszPattern, m_pPrint->GetText(c.nKind));
+
+    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    CSliderCtrl* pSlider = (CSliderCtrl*)GetDlgItem(1515);
+    pSlider->SetRange(0, 100);
+    const int nQuality = (int)GetPrivateProfileInt(g_pszPrnSection, g_pszPrnQualityKey, 25, strIni);
+    pSlider->SetPos(std::clamp(nQuality, 0, 100));
+    CheckDlgButton(1516, GetPrivateProfileInt(g_pszPrnSection, g_pszPrnFatLinesKey, 1, strIni) ? BST_CHECKED
+                                                                                              : BST_UNCHECKED);
+
+    vFillFileCombo(1024, g_pszPrnLogoPatterns, strGetSetting(nPrinterSection, nLogoKey));
+    CheckDlgButton(1708, nGetSetting(nPrinterSection, nLogoInPreviewKey) ? BST_CHECKED : BST_UNCHECKED);
+
+    for (const SPrnEnlargeBox& b : g_aPrnEnlargeBoxes)
+        CheckDlgButton(b.nCheckID, m_pPrint->nGetValue(b.nKind) ? BST_CHECKED : BST_UNCHECKED);
+
+    CComboBox* pScale = (CComboBox*)GetDlgItem(1145);
+    for (const char* psz : {"50", "100", "200"})
+        pScale->AddString(psz);
+    SetDlgItemText(1145, strPrnFormatScale(m_pPrint->dScale));
+    CheckDlgButton(1598, m_pPrint->bAutoScale ? BST_CHECKED : BST_UNCHECKED);
+    SetDlgItemText(1597, m_pAutoScale->strGetText());
+
+    CComboBox* pLanguage = (CComboBox*)GetDlgItem(1023);
+    CString strNone;
+    strNone.LoadString(nNoneString);
+    pLanguage->AddString(strNone);
+    const CString strSystem = strPrnWithBackslash(strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_SYSTEM));
+    for (const CString& strName : astrPrnListFiles(strSystem, "lang_*.int"))
+    {
+        // The part that stood for the "*" of the pattern.
+        const int nStem = strName.GetLength() - 5 - 4;
+        if (nStem > 0)
+            pLanguage->AddString(strName.Mid(5, nStem));
+    }
+    const int nLanguage =
+        m_pPrint->strLanguage.IsEmpty() ? -1 : pLanguage->FindStringExact(0, m_pPrint->strLanguage);
+    pLanguage->SetCurSel(nLanguage > 0 ? nLanguage : 0);
+    m_strLanguage = m_pPrint->strLanguage;
+
+    SetDlgItemText(1150, strGetSetting(nPrinterSection, nHomeKey));
+    SetDlgItemText(1146, strGetSetting(nPrinterSection, nSignatureKey));
+
+    // These follow the printer and the licence, not this page.
+    for (int nID : {1150, 1146, 1024, 1708, 1039, 1040, 1023, 1375, 2048})
+        GetDlgItem(nID)->EnableWindow(FALSE);
+
+    OnAutoScale();
+    return FALSE;
+}
+
+void CRPrefPrn::OnAutoScale()
+{
+    const bool bAuto = IsDlgButtonChecked(1598) == BST_CHECKED;
+    GetDlgItem(1597)->EnableWindow(bAuto);
+    GetDlgItem(1145)->EnableWindow(!bAuto);
+    if (bAuto)
+        SetDlgItemText(1145, strPrnFormatScale(m_pPrint->dGetScale()));
+}
+
+void CRPrefPrn::OnLanguageChange()
+{
+    m_strLanguage = m_pPrint->strLanguage;
+    CComboBox* pLanguage = (CComboBox*)GetDlgItem(1023);
+    const int nSel = pLanguage->GetCurSel();
+    CString strText;
+    if (nSel > 0)
+        pLanguage->GetLBText(nSel, strText);
+    m_pPrint->strLanguage = strText;
+}
+
+void CRPrefPrn::OnOK()
+{
+    for (const SPrnFormCombo& c : g_aPrnFormCombos)
+    {
+        CComboBox* pCombo = (CComboBox*)GetDlgItem(c.nComboID);
+        const int nSel = pCombo->GetCurSel();
+        if (nSel < 0)
+            continue;
+        CString strName;
+        if (nSel > 0)
+            pCombo->GetLBText(nSel, strName);
+        m_pPrint->vSetText(c.nKind, strName);
+    }
+
+    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    CString strValue;
+    strValue.Format("%d", ((CSliderCtrl*)GetDlgItem(1515))->GetPos());
+    WritePrivateProfileString(g_pszPrnSection, g_pszPrnQualityKey, strValue, strIni);
+    strValue.Format("%d", IsDlgButtonChecked(1516) == BST_CHECKED ? 1 : 0);
+    WritePrivateProfileString(g_pszPrnSection, g_pszPrnFatLinesKey, strValue, strIni);
+
+    for (const SPrnEnlargeBox& b : g_aPrnEnlargeBoxes)
+    {
+        m_pPrint->vSetValue(b.nKind, IsDlgButtonChecked(b.nCheckID) == BST_CHECKED ? 1 : 0);
+        vSetSetting(nPrinterSection, b.nSettingKey, m_pPrint->nGetValue(b.nKind));
+    }
+
+    CComboBox* pLanguage = (CComboBox*)GetDlgItem(1023);
+    const int nLanguage = pLanguage->GetCurSel();
+    if (nLanguage >= 0)
+    {
+        CString strText;
+        if (nLanguage > 0)
+            pLanguage->GetLBText(nLanguage, strText);
+        m_pPrint->strLanguage = strText;
+    }
+
+    char szScale[10] = {};
+    GetDlgItemText(1145, szScale, sizeof szScale);
+    const double dScale = atof(szScale);
+    if (dScale > dMaxPrintScale || dScale < 1.0)
+    {
+        CString strFormat, strMessage;
+        strFormat.LoadString(nScaleRangeString);
+        strMessage.Format(strFormat, dMaxPrintScale);
+        AfxMessageBox(strMessage, MB_OK);
+    }
+    else
+        m_pPrint->dScale = dScale;
+    if (CKapDoc* pDoc = pGetActiveDoc())
+        pDoc->UpdateAllViews(nullptr);
+
+    m_pPrint->bAutoScale = IsDlgButtonChecked(1598) == BST_CHECKED ? 1 : 0;
+    CString strSteps;
+    GetDlgItemText(1597, strSteps);
+    m_pAutoScale->vSetText(strSteps);
+    m_pAutoScale->vStore();
+
+    CString strText;
+    GetDlgItemText(1150, strText);
+    vSetSettingString(nPrinterSection, nHomeKey, strText);
+    GetDlgItemText(1146, strText);
+    vSetSettingString(nPrinterSection, nSignatureKey, strText);
+
+    // The colour and web-bracing boxes are bound to their application flags.
+    CRPropPage::OnOK();
+}
+
+void CRPrefPrn::OnCancel()
+{
+    m_pPrint->strLanguage = m_strLanguage;
+    CRPropPage::OnCancel();
+}

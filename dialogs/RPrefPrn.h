@@ -1,0 +1,38 @@
+// The print page of the preference sheet: the active project's print record
+// (form files, scale, language) together with the printer-related program
+// settings (enlarge switches, logotype, domicile, signature, 3D quality).
+#pragma once
+
+#include "dialogs/RPropPage.h"
+#include "platform/afx/AfxString.h"
+
+class CRAutoScale;
+class CRPrint;
+
+class CRPrefPrn : public CRPropPage
+{
+public:
+    // Both records outlive the page; the sheet hands in the project's print
+    // record and the program's list of automatic scale steps.
+    CRPrefPrn(CRPrint* pPrint, CRAutoScale* pAutoScale);
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    // Puts back the language that was current before the last change.
+    void OnCancel() override;
+
+    // The print language to restore on Cancel.
+    CString m_strLanguage;
+
+protected:
+    afx_msg void OnAutoScale();
+    afx_msg void OnLanguageChange();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CString strFormsFolder() const;
+    void vFillFileCombo(int nComboID, const CString& strPatterns, const CString& strCurrent);
+
+    CRPrint* m_pPrint;
+    CRAutoScale* m_pAutoScale;
+};

@@ -1,0 +1,36 @@
+// What a project remembers about printing: the form file per print kind,
+// the print language, the drawing scale and its automatic choice, and the
+// per-kind "Enlarge A4 to A3" switches taken from the program settings.
+#pragma once
+
+#include "platform/afx/AfxObject.h"
+#include "platform/afx/AfxString.h"
+
+class CRPrint : public CObject
+{
+public:
+    // Print kinds: 0 the 2D drawing, 1 the pick list, 2 the 3D view, 3 the
+    // cassette drawings, 4 the quotation sheet.
+    enum { nKinds = 5 };
+
+    // Logotype and enlarge switches come from the [Printer] settings.
+    CRPrint();
+
+    CString GetText(int nKind) const;
+    void vSetText(int nKind, const CString& strText);
+    int nGetValue(int nKind) const;
+    void vSetValue(int nKind, int nValue);
+
+    void vResetScale();
+    // The automatic choice once it has been computed, else the set scale.
+    double dGetScale() const;
+
+    CString strForm[nKinds];
+    CString strLogo;
+    CString strLanguage;
+    int nEnlarge[nKinds] = {};
+    double dScale = 100.0;
+    int bAutoScale = 1;
+    double dAutoScale = 0.0;
+    int bAutoScaleValid = 0;
+};
