@@ -1,6 +1,7 @@
 #include "dialogs/QueryTree.h"
 
 #include "app/KapApp.h"
+#include "runtime/MenuHelpers.h"
 #include "runtime/Profile.h"
 
 #include <cstdlib>
@@ -53,13 +54,8 @@ CQueryTree::CQueryTree()
 
 CString CQueryTree::strRowLabel(const CString& strText)
 {
-    CString s = strText;
-    int nTab = s.Find('\t');
-    if (nTab >= 0)
-        s = s.Left(nTab);
-    s.Remove('&');
-    s.Replace("...", "");
-    return s;
+    // Row texts are menu texts: the same cleaning as for menus.
+    return strCleanMenuText(strText);
 }
 
 BOOL CQueryTree::bParseCondition(const CString& strText, short& nOp, double& dNumber)
