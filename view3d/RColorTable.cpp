@@ -1,0 +1,191 @@
+#include "view3d/RColorTable.h"
+
+#include "platform/afx/AfxException.h"
+#include "platform/afx/AfxString.h"
+#include "project/SettingsResolver.h"
+#include "runtime/Profile.h"
+#include "app/KapApp.h"
+
+#include <algorithm>
+
+namespace colortable {
+
+constexpr UINT kSectionId = 65486;
+constexpr UINT kFirstKeyId = 65487;
+
+const BYTE kDefaults[CRColorTable::nColors][3] = {
+    {192, 192, 192}, {0, 0, 0},       {0, 0, 255},     {0, 0, 0},       {0, 0, 0},       {255, 255, 255},
+    {128, 128, 0},   {255, 255, 128}, {0, 128, 0},     {128, 255, 128}, {128, 0, 0},     {255, 192, 192},
+    {192, 192, 192}, {0, 0, 255},     {0, 0, 0},       {0, 0, 0},       {0, 0, 0},       {128, 0, 0},
+    {255, 0, 0},     {0, 128, 255},   {0, 0, 0},       {0, 0, 0},       {128, 128, 255}, {180, 110, 0},
+    {253, 209, 130}, {195, 195, 195}, {128, 128, 255}, {240, 240, 240}, {195, 195, 195}, {80, 80, 80},
+    {220, 220, 220}, {0, 0, 0},       {220, 220, 220}, {0, 0, 220},     {0, 0, 0},       {0, 0, 0},
+    {128, 128, 128}, {66, 160, 255},  {0, 0, 0},
+};
+
+const UINT kOrder[CRColorTable::nColors] = {1,  23, 28, 2,  18, 3,  27, 20, 38, 4,  5,  6,  7,
+                                            8,  9,  10, 11, 12, 24, 25, 30, 31, 32, 33, 34, 19,
+                                            13, 26, 14, 15, 16, 17, 21, 22, 35, 36, 37, 29, 39};
+
+CRColorTable* s_pTable = nullptr;
+
+// Two colours have no key text: they are never read from or written to the
+// INI, since an empty key would make them share one line.
+bool bHasKey(int nIndex)
+{
+    CString strKey;
+    return strKey.LoadString(kFirstKeyId + nIndex - 1) && !strKey.IsEmpty();
+}
+
+double dHueToChannel(double m1, double m2, double dHue)
+{
+    if (dHue < 0)
+        dHue += 360.0;
+    else if (dHue > 360.0)
+        dHue -= 360.0;
+    if (dHue < 60.0)
+        return m1 + (m2 - m1) * dHue / 60.0;
+    if (dHue < 180.0)
+        return m2;
+    if (dHue < 240.0)
+        return m1 + (m2 - m1) * (240.0 - dHue) / 60.0;
+    return m1;
+}
+
+COLORREF crShade(COLORREF cr, short nPercent)
+{
+    const int r = GetRValue(cr), g = GetGValue(cr), b = GetBValue(cr);
+    const int nMax = std::max({r, g, b}), nMin = std::min({r, g, b});
+    double dLight = (nMax + nMin) / 510.0;
+    const double dMax = nMax / 255.0, dMin = nMin / 255.0;
+    double dSat = 0.0, dHue = 0.0;
+    if (nMax != nMin)
+    {
+        const double dDelta = dMax - dMin;
+        dSat = dLight <= 0.5 ? dDelta / (dMax + dMin) : dDelta / (2.0 - dMax - dMin);
+        const double dr = (dMax - r / 255.0) / dDelta, dg = (dMax - g / 255.0) / dDelta,
+                     db = (dMax - b / 255.0) / dDelta;
+        if (r == nMax)
+            dHue = db - dg;
+        else if (g == nMax)
+            dHue = 2.0 + dr - db;
+        else
+            dHue = 4.0 + dg - dr;
+        dHue *= 60.0;
+        if (dHue < 0)
+            dHue += 360.0;
+    }
+    dLight = std::min(dLight * nPercent / 100.0, 0.99);
+    if (dSat == 0.0)
+    {
+        const int n = (int)(dLight * 255.0);
+        return RGB(n, n, n);
+    }
+    const double m2 = dLight <= 0.5 ? dLight * (1.0 + dSat) : dLight + dSat - dLight * dSat;
+    const double m1 = 2.0 * dLight - m2;
+    return RGB((int)(dHueToChannel(m1, m2, dHue + 120.0) * 255.0), (int)(dHueToChannel(m1, m2, dHue) * 255.0),
+               (int)(dHueToChannel(m1, m2, dHue - 120.0) * 255.0));
+}
+
+CString strCustomKey(int i)
+{
+    CString strKey;
+    strKey.Format("CustomColor_%i", i);
+    return strKey;
+}
+
+} // namespace colortable
+
+COLORREF crInvertColor(COLORREF cr) { return RGB(GetRValue(cr) ^ 0xFF, GetGValue(cr) ^ 0xFF, GetBValue(cr) ^ 0xFF); }
+
+CRColorTable* pGetColorTable()
+{
+    if (colortable::s_pTable == nullptr)
+    {
+        CRColorTable* pTable = new CRColorTable;
+        std::fill(std::begin(pTable->m_acrCustom), std::end(pTable->m_acrCustom), RGB(255, 255, 255));
+        vLoadColorTable(pTable);
+        for (UINT nNumber : colortable::kOrder)
+            pTable->m_aOrder.Add(nNumber);
+        colortable::s_pTable = pTable;
+    }
+    return colortable::s_pTable;
+}
+
+void vFreeColorTable()
+{
+    delete colortable::s_pTable;
+    colortable::s_pTable = nullptr;
+}
+
+void vLoadColorTable(CRColorTable* pTable)
+{
+    for (int i = 0; i < CRColorTable::nColors; ++i)
+    {
+        const BYTE* pDefault = colortable::kDefaults[i];
+        const COLORREF crDefault = RGB(pDefault[0], pDefault[1], pDefault[2]);
+        pTable->m_acrDefault[i] = crDefault;
+        pTable->m_acrDefaultInverse[i] = crInvertColor(crDefault);
+        const COLORREF cr = colortable::bHasKey(i + 1)
+            ? crGetSettingColor(colortable::kSectionId, colortable::kFirstKeyId + i, crDefault)
+            : crDefault;
+        vSetCurrentColor(pTable, short(i + 1), cr);
+    }
+    CString strSection;
+    strSection.LoadString(colortable::kSectionId);
+    for (int i = 0; i < CRColorTable::nCustomColors; ++i)
+        pTable->m_acrCustom[i] = crGetProfileColor(strSection, colortable::strCustomKey(i), RGB(255, 255, 255));
+}
+
+void vSaveColorTable(CRColorTable* pTable)
+{
+    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    for (int i = 0; i < CRColorTable::nColors; ++i)
+    {
+        if (!colortable::bHasKey(i + 1))
+            continue;
+        if (pTable->m_acrCurrent[i] == pTable->m_acrDefault[i])
+            vDeleteSettingKey(strIni, colortable::kSectionId, colortable::kFirstKeyId + i);
+        else
+            vSetSettingColor(colortable::kSectionId, colortable::kFirstKeyId + i, pTable->m_acrCurrent[i]);
+    }
+    CString strSection;
+    strSection.LoadString(colortable::kSectionId);
+    for (int i = 0; i < CRColorTable::nCustomColors; ++i)
+        vWriteProfileColor(strSection, colortable::strCustomKey(i), pTable->m_acrCustom[i]);
+}
+
+void vSetCurrentColor(CRColorTable* pTable, short nIndex, COLORREF cr)
+{
+    pTable->m_acrCurrent[nIndex - 1] = cr;
+    pTable->m_acrCurrentInverse[nIndex - 1] = crInvertColor(cr);
+}
+
+COLORREF crGetColor(short nIndex, bool bInverse)
+{
+    const CRColorTable* pTable = pGetColorTable();
+    return bInverse ? pTable->m_acrDefaultInverse[nIndex - 1] : pTable->m_acrDefault[nIndex - 1];
+}
+
+COLORREF crGetDefaultColor(short nIndex) { return crGetColor(nIndex, false); }
+
+COLORREF crGetCurrentColor(short nIndex) { return pGetColorTable()->m_acrCurrent[nIndex - 1]; }
+
+COLORREF crGetShadedColor(short nIndex, bool bInverse, short nPercent)
+{
+    if (nIndex < 1)
+        return 0;
+    const CRColorTable* pTable = pGetColorTable();
+    const COLORREF cr = bInverse ? pTable->m_acrCurrentInverse[nIndex - 1] : pTable->m_acrCurrent[nIndex - 1];
+    return nPercent == -1 ? cr : colortable::crShade(cr, nPercent);
+}
+
+UINT nGetColorNumber(short i)
+{
+    const CRColorTable* pTable = pGetColorTable();
+    if (i < 0 || i >= pTable->m_aOrder.GetSize())
+        AfxThrowInvalidArgException();
+    return pTable->m_aOrder[i];
+}
+
+COLORREF* pGetCustomColors() { return pGetColorTable()->m_acrCustom; }
