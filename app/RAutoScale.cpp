@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace {
+const UINT nAutoScaleDefaultString = 64701;
+}
+
 CRAutoScale::CRAutoScale() : m_anScales {10, 20, 50, 100, 200} {}
 
 CString CRAutoScale::strGetText() const
@@ -50,4 +54,18 @@ void CRAutoScale::vSetText(const CString& strText)
 void CRAutoScale::vStore() const
 {
     WritePrivateProfileString("AutoScale", "String", strGetText(), CKapApp::strGetIniPath(TRUE));
+}
+
+void CRAutoScale::vLoadSave(bool bSave)
+{
+    if (bSave)
+    {
+        vStore();
+        return;
+    }
+    CString strDefault;
+    strDefault.LoadString(nAutoScaleDefaultString);
+    char szText[256] = {};
+    GetPrivateProfileString("AutoScale", "String", strDefault, szText, sizeof szText, CKapApp::strGetIniPath(TRUE));
+    vSetText(szText);
 }

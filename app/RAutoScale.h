@@ -19,6 +19,9 @@ public:
     void vSetText(const CString& strText);
     // Writes the list's text to the application INI.
     void vStore() const;
+    // Reads the list from the application INI (with the program's default
+    // steps when it holds none), or writes it.
+    void vLoadSave(bool bSave);
 
     std::vector<int> m_anScales;
 };

@@ -243,6 +243,10 @@ constexpr WORD TYPE_DIMENSION_LINE = 5;
 } // namespace typeselect
 
 void vSetWallTypeOfHook(const CRWallType* (*pfn)(CRObject*)) { typeselect::g_pfnWallTypeOf = pfn; }
+const CRWallType* pGetWallTypeOf(CRObject* pWall)
+{
+    return typeselect::g_pfnWallTypeOf != nullptr && pWall != nullptr ? typeselect::g_pfnWallTypeOf(pWall) : nullptr;
+}
 void vSetRemoveInvalidDimLinesHook(void (*pfn)(CObArray&)) { typeselect::g_pfnRemoveInvalidDimLines = pfn; }
 
 void vFilterByLayer(const CRLayerFilter& filter, const CObArray& aSource, CObArray& aTarget)

@@ -48,6 +48,8 @@ void vFilterByLayer(const CRLayerFilter& filter, const CObArray& aSource, CObArr
 // how their type is found.
 bool bIsWallTypeUsed(const CRWallType* pType);
 void vSetWallTypeOfHook(const CRWallType* (*pfn)(CRObject* pWall));
+// The wall type of a wall; none until the walls registered how to find it.
+const CRWallType* pGetWallTypeOf(CRObject* pWall);
 // Takes out of the list the dimension lines whose measure points are gone;
 // those lines are deleted by the dimension-line array, which registers how.
 void vPurgeDimLinesFromList(CObArray& a);
