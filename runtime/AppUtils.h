@@ -73,3 +73,8 @@ bool bGetObjectsExtent(const CObArray& arObjects, CGMinValue<double, CGPoint>& x
                        CGMaxValue<double, CGPoint>& yMax);
 
 void vSwapPnts(CGPoint& p1, CGPoint& p2);
+
+// Appends to arLines the active document's dimension lines that are not in
+// it yet and whose measure points all refer to objects of arObjects (a line
+// without measure points too); the number appended.
+int nCollectDimLinesOf(const CObArray& arObjects, CObArray& arLines);
