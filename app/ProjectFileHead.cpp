@@ -1,0 +1,146 @@
+#include "app/ProjectFileHead.h"
+
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/ui/AfxMetaFile.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/ui/WinUser.h"
+#include "runtime/WebAddress.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace kvprojecthead
+{
+// The download page of the newer-version question.
+constexpr UINT nDownloadPageId = 65420;
+
+void vReadPicture(CArchive& ar, bool bKeep, HENHMETAFILE& hPicture)
+{
+    int nBytes = 0;
+    ar >> nBytes;
+    if (nBytes <= 0)
+        return;
+    std::vector<BYTE> bytes(static_cast<size_t>(nBytes));
+    ar.KvReadExact(bytes.data(), UINT(nBytes));
+    if (bKeep) {
+        if (hPicture != nullptr)
+            DeleteEnhMetaFile(hPicture);
+        hPicture = SetEnhMetaFileBits(UINT(nBytes), bytes.data());
+    }
+}
+
+void vWritePicture(CArchive& ar, HENHMETAFILE hPicture)
+{
+    const UINT nBytes = hPicture != nullptr ? GetEnhMetaFileBits(hPicture, 0, nullptr) : 0;
+    std::vector<BYTE> bytes(nBytes);
+    if (nBytes > 0)
+        GetEnhMetaFileBits(hPicture, nBytes, bytes.data());
+    ar << int(nBytes);
+    if (nBytes > 0)
+        ar.Write(bytes.data(), nBytes);
+}
+} // namespace kvprojecthead
+
+CRProjectFileHead::~CRProjectFileHead()
+{
+    for (HENHMETAFILE& h : m_ahPreview)
+        if (h != nullptr)
+            DeleteEnhMetaFile(h);
+}
+
+HENHMETAFILE CRProjectFileHead::hTakePreview(int nWhich)
+{
+    HENHMETAFILE& h = m_ahPreview[nWhich == 0 ? 0 : 1];
+    HENHMETAFILE hTaken = h;
+    h = nullptr;
+    return hTaken;
+}
+
+void CRProjectFileHead::vSetPreview(int nWhich, HENHMETAFILE hPicture)
+{
+    HENHMETAFILE& h = m_ahPreview[nWhich == 0 ? 0 : 1];
+    if (h != nullptr && h != hPicture)
+        DeleteEnhMetaFile(h);
+    h = hPicture;
+}
+
+void CRProjectFileHead::vMakeHeader(const CString& strText, BYTE abHeader[nHeaderSize])
+{
+    std::memset(abHeader, 0, nHeaderSize);
+    const int nLength = std::min(strText.GetLength(), nHeaderSize - 2);
+    std::memcpy(abHeader, (LPCTSTR)strText, size_t(nLength));
+    abHeader[nLength] = 0x1A;
+}
+
+CRProjectFileHead::EReadResult CRProjectFileHead::eRead(CArchive& ar, bool bKeepPictures, bool bQuiet)
+{
+    BYTE abHeader[nHeaderSize];
+    ar.KvReadExact(abHeader, nHeaderSize);
+    ar >> m_nFormatRead;
+    m_nFormat = m_nFormatRead == 140 ? 139 : m_nFormatRead == 588 ? 584 : m_nFormatRead;
+    if (m_nFormat < nOldestFormat) {
+        if (!bQuiet)
+            AfxMessageBox("Old format. Cannot load file.", MB_OK);
+        return READ_OLD_FORMAT;
+    }
+    if (m_nFormat > nCurrentFormat) {
+        m_eDesignCode = 0;
+        if (AfxMessageBox("This project is created in a newer version and cannot be read. Do you want to "
+                          "download the latest version of Halvaro?",
+                          MB_YESNO)
+            == IDYES) {
+            CString strPage;
+            strPage.LoadString(kvprojecthead::nDownloadPageId);
+            bOpenWebAddress(strPage);
+            PostQuitMessage(0);
+        }
+        return READ_NEWER_FORMAT;
+    }
+    if (m_nFormat < 125)
+        ar >> m_eDesignCode;
+    if (m_nFormat >= 222) {
+        int nFlag = 0;
+        ar >> nFlag;
+        if (nFlag != 0)
+            kvprojecthead::vReadPicture(ar, bKeepPictures, m_ahPreview[0]);
+    }
+    if (m_nFormat >= 323) {
+        int nFlag = 0;
+        ar >> nFlag;
+        if (nFlag != 0)
+            kvprojecthead::vReadPicture(ar, bKeepPictures, m_ahPreview[1]);
+    }
+    if (m_nFormat >= 431)
+        m_asJobTexts.Serialize(ar);
+    if (m_nFormat >= 420)
+        ar >> m_bViewerWritten;
+    // The first field of the settings section.
+    if (m_nFormat >= 183)
+        ar >> m_eDesignCode;
+    return READ_OK;
+}
+
+void CRProjectFileHead::vWrite(CArchive& ar, short nFormat, int nStorePreviews, const CString& strVersionText) const
+{
+    CString strHeader;
+    strHeader.Format(m_bViewerWritten ? "%d Halvaro version %s" : "%d Roof version %s", int(nFormat),
+                     (LPCTSTR)strVersionText);
+    BYTE abHeader[nHeaderSize];
+    vMakeHeader(strHeader, abHeader);
+    ar.Write(abHeader, nHeaderSize);
+    ar << nFormat;
+    ar << nStorePreviews;
+    if (nStorePreviews != 0)
+        kvprojecthead::vWritePicture(ar, m_ahPreview[0]);
+    if (nFormat >= 323) {
+        ar << nStorePreviews;
+        if (nStorePreviews != 0)
+            kvprojecthead::vWritePicture(ar, m_ahPreview[1]);
+    }
+    if (nFormat >= 431)
+        const_cast<CStringArray&>(m_asJobTexts).Serialize(ar);
+    if (nFormat >= 420)
+        ar << m_bViewerWritten;
+    ar << m_eDesignCode;
+}

@@ -1,0 +1,53 @@
+// The head of a project file: the 80-byte header text, the format number,
+// the two stored preview pictures, the job texts, the viewer-written flag
+// and the design code that opens the settings section. A preview of a
+// project file reads no further; the project reader goes on from here.
+#pragma once
+
+#include "platform/afx/AfxColl.h"
+#include "platform/afx/AfxString.h"
+#include "platform/win32/WinTypes.h"
+
+class CArchive;
+
+class CRProjectFileHead
+{
+public:
+    enum { nCurrentFormat = 589, nOldestFormat = 116, nHeaderSize = 80 };
+    enum EReadResult { READ_OK, READ_OLD_FORMAT, READ_NEWER_FORMAT };
+
+    CRProjectFileHead() { m_asJobTexts.SetSize(15); }
+    ~CRProjectFileHead();
+    CRProjectFileHead(const CRProjectFileHead&) = delete;
+    CRProjectFileHead& operator=(const CRProjectFileHead&) = delete;
+
+    // Reads the head. The pictures are kept only when asked for (a preview
+    // read); otherwise they are skipped. Formats the program cannot read end
+    // the read early: an old one is reported unless the read is quiet, a
+    // newer one always asks whether to fetch the latest program (Yes opens
+    // the download page and ends the program) and leaves design code 0.
+    EReadResult eRead(CArchive& ar, bool bKeepPictures, bool bQuiet);
+    // Writes the head in format nFormat: both preview flags carry the
+    // store-previews value, a picture follows only when that is not 0 (an
+    // absent picture is stored with the count 0).
+    void vWrite(CArchive& ar, short nFormat, int nStorePreviews, const CString& strVersionText) const;
+
+    // The 80 header bytes: the text, 0x1A, then zeros.
+    static void vMakeHeader(const CString& strText, BYTE abHeader[nHeaderSize]);
+
+    // The picture 0 (plan) or any other (second); the caller owns it and
+    // the head forgets it.
+    HENHMETAFILE hTakePreview(int nWhich);
+    void vSetPreview(int nWhich, HENHMETAFILE hPicture);
+
+    short m_nFormatRead = 0;
+    // The format every later field is read in: 140 is read as 139 and 588
+    // as 584.
+    short m_nFormat = 0;
+    short m_eDesignCode = 0;
+    CStringArray m_asJobTexts;
+    int m_bViewerWritten = 0;
+
+private:
+    HENHMETAFILE m_ahPreview[2] = {};
+};
