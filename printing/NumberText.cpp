@@ -1,0 +1,73 @@
+#include "printing/NumberText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+void vRoundNumberString(const CString& strNumber, CString& strOut, int nMost, int nFewest)
+{
+    nMost = std::max(0, std::min(nMost, 10));
+    nFewest = std::max(0, std::min(nFewest, nMost));
+    double v = atof(strNumber);
+    const double dHalf = 5.0 / std::pow(10.0, nMost + 1);
+    v = v >= 0 ? v + dHalf : v - dHalf;
+    // More digits than are kept, so the printed form's own rounding never
+    // reaches a kept digit (7 to ten decimals stays 7).
+    CString s;
+    s.Format("%.15f", v);
+    const int nPoint = s.Find('.');
+    if (nPoint >= 0) {
+        s = s.Left(nPoint + 1 + nMost);
+        if (s[s.GetLength() - 1] == '0')
+            while (s.GetLength() - nPoint - 1 > nFewest && s[s.GetLength() - 1] == '0')
+                s = s.Left(s.GetLength() - 1);
+        if (s[s.GetLength() - 1] == '.')
+            s = s.Left(s.GetLength() - 1);
+    }
+    s.TrimLeft();
+    // A small negative value rounded to nothing shows no sign.
+    if (s.GetLength() > 1 && s[0] == '-' && s.Mid(1).SpanIncluding("0.") == s.Mid(1))
+        s = s.Mid(1);
+    strOut = s;
+}
+
+void vFormatDouble(double dValue, CString& strOut, int nMost, int nFewest)
+{
+    CString s;
+    if (std::fabs(dValue) < 1e-7) {
+        s = "0.0";
+    } else {
+        s.Format("%f", dValue);
+        s.TrimRight('0');
+        s.TrimRight('.');
+    }
+    vRoundNumberString(s, strOut, nMost, nFewest);
+}
+
+CString strFormatDouble(double dValue, int nMost)
+{
+    CString s;
+    vFormatDouble(dValue, s, nMost, 0);
+    return s;
+}
+
+int nParsePitchText(CString& strText)
+{
+    const double dDegrees = 180.0 / 3.141592653589793;
+    const int nPercent = strText.Find('%');
+    if (nPercent >= 0) {
+        const double dSlope = atof(strText.Left(nPercent)) / 100.0;
+        strText.Format("%f", std::atan(dSlope) * dDegrees);
+        return 1;
+    }
+    const int nSlash = strText.Find('/');
+    if (nSlash < 0)
+        return 0;
+    const double dRise = nSlash > 0 ? atof(strText.Left(nSlash)) : 1.0;
+    const double dRun = atof(strText.Mid(nSlash + 1));
+    if (dRun == 0)
+        return 2;
+    strText.Format("%f", std::atan(dRise / dRun) * dDegrees);
+    return 1;
+}
