@@ -1,0 +1,606 @@
+#include "truss/Truss.h"
+
+#include "app/KapDoc.h"
+#include "project/DesignCodeTests.h"
+#include "project/RCommon.h"
+#include "runtime/Guard.h"
+#include "views/DegMath.h"
+
+#include <cctype>
+#include <cstdlib>
+
+IMPLEMENT_SERIAL(CRTruss, CRMeasObj, 0)
+IMPLEMENT_SERIAL(CRIDTruss, CObject, 1)
+IMPLEMENT_SERIAL(CRJoistSOP, CRMeasObj, 1)
+
+namespace kvtruss
+{
+// What the attic property page offers before anything is set.
+constexpr int anAtticChipBoard[3] = {22, 740, 2150};
+constexpr int anAtticPlasterBoard[3] = {15, 650, 2000};
+constexpr int nAtticApplyLimit = 1;
+constexpr int anAtticLimit[2] = {14, 333};
+
+int nRounded(double d) { return int(d + 0.5); }
+
+// Whether the active document's code is one of the board-lined code groups.
+bool bIsBoardCode() { return bIsCodeFO(-2) || bIsCodeMP(-2); }
+}
+
+CRTrussAr::CRTrussAr(const CRTrussAr& src) : CRObAr()
+{
+    m_aNames.Copy(src.m_aNames);
+    Copy(src);
+}
+
+CRTrussAr& CRTrussAr::operator=(const CRTrussAr& src)
+{
+    if (this != &src)
+    {
+        m_aNames.Copy(src.m_aNames);
+        Copy(src);
+    }
+    return *this;
+}
+
+void CRTruss::vInitBuiltIns()
+{
+    m_bPlasterBoard = kvtruss::bIsBoardCode() ? 1 : 0;
+    if (CKapDoc* pDoc = pGetActiveDoc())
+    {
+        m_nBuildingType = pDoc->pGetCommon()->nGetInt(205);
+        m_dUKValue = pDoc->pGetCommon()->dGetReal(89);
+    }
+}
+
+CRTruss::CRTruss()
+{
+    vInitBuiltIns();
+    vInitDefaults();
+    vApplyDocumentDefaults(pGetActiveDoc(), true);
+}
+
+CRTruss::CRTruss(CKapDoc* pDoc, int nTypeIndex)
+{
+    vInitBuiltIns();
+    const CRCommon& c = *pDoc->pGetCommon();
+    vSetTypeIndex(nTypeIndex);
+    const short f = m_Type.m_nFamily, v = m_Type.m_nVariant;
+    const bool bDormerTruss = f == 0 && v == 6;
+
+    if (f == 9 && v == 0)
+    {
+        m_nMarkAlign = 1;
+        m_nMarkSide = 0;
+    }
+    else
+    {
+        m_nMarkAlign = c.nGetInt(0);
+        m_nMarkSide = c.nGetInt(10);
+    }
+    m_dMarkHeight = c.dGetReal(4);
+
+    m_dEndHeight[0] = m_dEndHeight[1] = c.dGetReal(8);
+    m_nSetting14 = c.nGetInt(14);
+    m_dLoadCC = f == 4 ? 1000.0 : c.dGetReal(9);
+    m_bEndOption[0] = m_bEndOption[1] = bDormerTruss ? 0 : c.nGetInt(74) != 0;
+    m_bActLTReceiver = f == 3 || f == 9 ? 0 : c.nGetInt(72);
+    m_bSetting125 = c.nGetInt(125);
+    m_nLoadSign = c.nGetInt(162);
+    m_bAllowCutOff = c.nGetInt(101) != 0;
+    m_bHipType = c.nGetInt(102) != 0;
+    m_nEndCut[0] = m_nEndCut[1] = c.nGetInt(124);
+    m_dSetting74[0] = m_dSetting74[1] = c.dGetReal(74);
+    if (f == 5)
+        m_nSetting180 = c.bGetFlag(v == 2 ? 8 : 9) ? 3 : 0;
+    else
+        m_nSetting180 = c.nGetInt(180);
+    m_nSetting212 = c.nGetInt(212);
+    m_dCeilPitch = c.dGetReal(70);
+    m_nSetting291 = c.nGetInt(291);
+    m_nStubSup[0] = m_nStubSup[1] = c.nGetInt(126);
+    m_dSupportLevel = c.dGetReal(60);
+    m_nHeel[0] = m_nHeel[1] = bDormerTruss ? 0 : c.nGetInt(163);
+    m_dSetting137[0] = m_dSetting137[1] = c.dGetReal(137);
+    m_dSetting138[0] = m_dSetting138[1] = c.dGetReal(138);
+    m_dAtticRoomWidth = c.dGetReal(62);
+    m_dAtticRoomDim = c.dGetReal(63);
+    m_nAtticRoom = c.nGetInt(146);
+    m_bSetting213 = c.nGetInt(213) != 0;
+    m_dSetting72[0] = m_dSetting72[1] = c.dGetReal(72);
+    m_nDormer = c.nGetInt(147);
+    m_nJoistWebType = c.nGetInt(231);
+    for (int i = 0; i < 3; ++i)
+    {
+        m_nChipBoard[i] = kvtruss::nRounded(c.dGetReal(146 + i));
+        m_nPlasterBoardLimits[i] = kvtruss::nRounded(c.dGetReal(149 + i));
+    }
+
+    vInitDefaults();
+    vApplyDocumentDefaults(pDoc, true);
+
+    m_dSideOffset = 0.0;
+    if (f == 1 || (f == 2 && v != 2))
+        vSetLoadSign(1);
+    else if (f == 3)
+        m_dWidth = c.dGetReal(21);
+    else if (f == 4)
+        m_dLadderSpacing = c.dGetReal(27);
+    else
+        m_dLadderSpacing = 0.0;
+
+    if (m_Type.bIsLevelTimber())
+    {
+        m_dEndHeight[0] = m_dEndHeight[1] = c.dGetReal(2);
+        m_bEndFollowsLine[0] = m_bEndFollowsLine[1] = 0;
+    }
+    if (bIsUKCode(pDoc->eDesignCode) && m_Type.bIsHipOrHipCorner())
+        m_nHipPolicy = 1;
+    if (kvtruss::bIsBoardCode())
+        vSetPlasterBoardDefault(f, v, 1);
+
+    m_nSetting174 = c.nGetInt(174);
+    m_nProductionSet = 1;
+    m_nRedPress = 0;
+    m_dRedPressValue = 0.0;
+    m_dUKValue = c.dGetReal(89);
+    m_nBuildingType = c.nGetInt(205);
+    m_nGableWind = 0;
+    m_nStored340 = 0;
+    m_strStored340.Empty();
+    m_strStored368.Empty();
+    m_dRotation = f == 4 ? 90.0 : 0.0;
+    m_dRotation2 = 0.0;
+    m_nRaiseSup[0] = m_nRaiseSup[1] = c.nGetInt(235);
+    m_dDormerNotch = 0.0;
+
+    if (f == 8)
+    {
+        for (int i = 0; i < 2; ++i)
+        {
+            const int nCode = c.nGetInt(243 + i);
+            m_bEndFlag[i] = c.nGetInt(250) != 0 && nCode != 2 && nCode != 4;
+            m_nEndType[i] = nJoistEndTypeFromCode(nCode);
+        }
+        m_nRafterEnd[0] = c.nGetInt(270);
+        m_nRafterEnd[1] = c.nGetInt(269);
+    }
+    else
+    {
+        m_bEndFlag[0] = m_bEndFlag[1] = 0;
+        m_nEndType[0] = m_nEndType[1] = 0;
+        m_nRafterEnd[0] = 0;
+        m_nRafterEnd[1] = 1;
+    }
+    m_bRovingLoad = c.bGetFlag(5);
+    vEnsureLoadArrays();
+    vSetViewMask();
+}
+
+CRTruss::~CRTruss() { vDeleteParts(); }
+
+void CRTruss::vDeleteParts()
+{
+    for (CObArray* pParts : {&m_aChords, &m_aPlates})
+    {
+        for (INT_PTR i = 0; i < pParts->GetSize(); ++i)
+            delete pParts->GetAt(i);
+        pParts->RemoveAll();
+    }
+}
+
+int CRTruss::bIsEditablePnt(int nFirst, int) { return nFirst == 0; }
+
+double CRTruss::dGetAngle() { return ::dGetAngle(m_Pnt[0], m_Pnt[1]); }
+
+double CRTruss::dGetFitValue(int i) const
+{
+    if (bCheckFailed(i == 0 || i == 1))
+        return 0.0;
+    return m_dFitValue[i];
+}
+
+int* CRTruss::pGetFitType(int i)
+{
+    if (bCheckFailed(i == 0 || i == 1))
+        return &m_nFitType[0];
+    return &m_nFitType[i];
+}
+
+void CRTruss::vSetTypeIndex(int nIndex)
+{
+    bGetTypeOfFlatIndex(nIndex, m_Type.m_nFamily, m_Type.m_nVariant);
+}
+
+void CRTruss::vSetViewMask()
+{
+    if (m_Type.m_nFamily == 5 && m_Type.m_nVariant == 9)
+        m_nViewMask = 4;
+    else if (m_Type.bIsLevelTimber())
+        m_nViewMask |= 2;
+    else if (m_Type.bIsRoofPlaneTimber())
+        m_nViewMask |= 1;
+    else
+        m_nViewMask = bHasDormer() ? 3 | 4 : 3;
+}
+
+void CRTruss::vSetLoadSign(int nSign)
+{
+    if (nSign >= -1 && nSign <= 1)
+        m_nLoadSign = nSign;
+}
+
+void CRTruss::vSetPlasterBoardDefault(int, int, int nSwitch)
+{
+    if (nSwitch != 1)
+    {
+        m_bPlasterBoard = 0;
+        m_dPlasterBoardLoad = 0.0;
+        return;
+    }
+    const short f = m_Type.m_nFamily, v = m_Type.m_nVariant;
+    if (f == 5)
+    {
+        switch (v)
+        {
+        case 0:
+            if (m_nDormer == 1)
+                m_bPlasterBoard = 1;
+            break;
+        case 1: case 3: case 7: case 8: case 9: case 15: case 16: m_bPlasterBoard = 1; break;
+        case 6:
+            if (bIsCodeMP(-2))
+                m_bPlasterBoard = 1;
+            break;
+        default: break;
+        }
+    }
+    else if (f == 2)
+        m_bPlasterBoard = v == 3 ? 1 : 0;
+    else if (m_nDormer != 1)
+        m_bPlasterBoard = 1;
+}
+
+void CRTruss::vInitDefaults()
+{
+    const short f = m_Type.m_nFamily, v = m_Type.m_nVariant;
+    m_nDesignState = 0;
+    m_nMacroCode = m_nMarkState = m_nDesignCase = m_nOpeningMode = m_nHorWeb = 0;
+    m_bPlanOutlineValid = 0;
+    m_nPlanOutlineCount = 0;
+    m_bMoving = 0;
+    m_nCompareValue = 0;
+    m_bStored429 = 0;
+    m_nHipPolicy = 0;
+    m_nPlies = 1;
+    m_nParts = 1;
+    m_bStored186 = m_bChordSideFlag = m_bUseHoistLoads = m_bDesignCaseAuto = m_bActLTSource = 1;
+    m_nRefLine = f == 4 ? 0 : 1;
+    for (int i = 0; i < 2; ++i)
+    {
+        m_pEndObject[i] = nullptr;
+        m_nEndIndex[i] = m_nEndCode[i] = 0;
+        m_nEndState[i] = 0;
+        m_bEndFollowsLine[i] = 1;
+        m_dEndLength[i] = 0.0;
+        m_nDormerType[i] = 0;
+        m_dDormerDim[i] = 0.0;
+        m_dBearingOffset[i] = 0.0;
+    }
+    m_dSideOffset = m_dOriginHeight = m_dStartExtension = m_dIntJoist = m_dBCInset = 0.0;
+    m_bHasReturn = m_bMultiple = 0;
+    m_nMultipleCount = 0;
+    m_bSupportLevelRelative = 0;
+    m_nOriginMode = -1;
+    m_bTransferChamfer = 1;
+    m_nStoredChamfer = 0;
+    m_nSystemFamily = m_nQuantity = m_nStored270 = -1;
+    m_dSysSpan = m_dSysPitchL = m_dSysPitchR = m_dSysOverhangL = m_dSysOverhangR = 0.0;
+    m_dSysHeelHeightL = m_dSysHeelHeightR = m_dSysSupWidthL = m_dSysSupWidthR = 0.0;
+    m_dSysCantL = m_dSysCantR = m_dSysHornL = m_dSysHornR = m_dSysReturnSpan = 0.0;
+    m_dSysPitchBCL = m_dSysPitchBCR = 0.0;
+    m_bSysFrenchHeelL = m_bSysFrenchHeelR = m_bSysOverhangSupL = m_bSysOverhangSupR = 0;
+    m_bSysExtBCL = m_bSysExtBCR = 0;
+    m_strSystemTruss.Empty();
+    m_strLadderGrade.Empty();
+    m_dSpacing = m_dNoggingCentres = m_dInterNogginWidth = 600.0;
+    m_nAtticHat = -1;
+    m_bAutoLadderCount = m_bLadderMatch = 1;
+    m_bStored319 = f == 3 ? 1 : 0;
+    m_nLadderTimberWidth = m_nLadderTimberHeight = 0;
+    m_nLadderRafters = 1;
+    m_bCreateNogging = m_bLadderFollow = 1;
+    m_bLadderHorTC = 1;
+    m_bInterNoggin = m_bInterNogginStaggered = m_bInterNogginCentre = 0;
+    m_nSpanLimitSB = 2001;
+    m_nSpanLimitTwoSB = 5001;
+    m_nWebStrengthening[0] = 1;
+    m_dLadderPitch = m_dLadderSpan = m_dLadderOverhang = 0.0;
+    m_bUseLMWebs = m_bBottomToTopWebbing = m_bAlternateWeb = m_nInternalSupportType = m_nAddThinWebs = 0;
+    m_bSingleChaseVertical = m_bPlateAllVertical = m_bGirderFixing = m_bMultiWebBlocks = 0;
+    m_nHornDistance = 35;
+    m_dDormerNotchTol = 0.0;
+    m_nExternalSupport = f == 9 ? 1 : 0;
+    for (double& d : m_dSetting100)
+        d = 0.0;
+
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+    {
+        m_dPanelHeight = 1000.0;
+        m_nSetting265 = 0;
+        m_nSetting257 = m_nSetting306 = 1;
+        m_bFlag18 = m_bSetting307 = m_bFlag17 = m_bSetting258 = m_bSetting262 = 0;
+        m_dSetting127 = m_dSetting136 = 0.0;
+        m_nSetting260 = m_nSetting261 = 0;
+        m_dSetting92 = m_dSetting93 = 800.0;
+        m_dSetting91 = 600.0;
+        m_nEndValue2 = 0;
+        for (int i = 0; i < 2; ++i)
+        {
+            m_dEndValue[i] = m_dSetting110[i] = 0.0;
+            m_nEndDetail[i] = 1;
+            m_dSetting137[i] = m_dSetting138[i] = 0.0;
+            m_nInstantaneousLimit[i] = short(kvtruss::anAtticLimit[i]);
+        }
+        for (int i = 0; i < 3; ++i)
+        {
+            m_nChipBoard[i] = kvtruss::anAtticChipBoard[i];
+            m_nPlasterBoardLimits[i] = kvtruss::anAtticPlasterBoard[i];
+        }
+        m_bApplyInstantaneousLimit = kvtruss::nAtticApplyLimit != 0;
+        const CRCommon fresh;
+        m_nFitType[0] = m_nFitType[1] = fresh.nGetInt(353);
+        m_dFitValue[0] = m_dFitValue[1] = fresh.dGetReal(162);
+        return;
+    }
+
+    const CRCommon& c = *pDoc->pGetCommon();
+    m_nSetting333 = c.nGetInt(333);
+    m_dPanelHeight = f == 9 ? c.dGetReal(88) : f == 10 ? c.dGetReal(98) : 1000.0;
+    if (f == 9 && v == 1)
+    {
+        m_nSetting265 = 0;
+        m_nSetting257 = m_nSetting306 = 1;
+        m_bSetting258 = m_bSetting307 = m_bFlag18 = m_bFlag17 = 0;
+    }
+    else
+    {
+        m_nSetting265 = c.nGetInt(265);
+        m_nSetting257 = c.nGetInt(257);
+        m_nSetting306 = c.nGetInt(306);
+        m_bSetting258 = c.nGetInt(258) != 0;
+        m_bSetting307 = c.nGetInt(307) != 0;
+        m_bFlag18 = c.bGetFlag(18);
+        m_bFlag17 = c.bGetFlag(17);
+    }
+    m_dSetting127 = c.dGetReal(127);
+    m_dSetting136 = c.dGetReal(136);
+    m_nSetting260 = c.nGetInt(260);
+    m_nSetting261 = c.nGetInt(261);
+    m_bSetting262 = c.nGetInt(262) != 0;
+    m_dSetting92 = c.dGetReal(92);
+    m_dSetting93 = c.dGetReal(93);
+    m_dSetting91 = c.dGetReal(91);
+    m_nEndValue2 = 0;
+    for (int i = 0; i < 2; ++i)
+    {
+        m_dEndValue[i] = c.dGetReal(94);
+        m_nEndDetail[i] = 1;
+        m_dSetting110[i] = c.dGetReal(110);
+        m_dSetting137[i] = c.dGetReal(137);
+        m_dSetting138[i] = c.dGetReal(138);
+    }
+    for (int i = 0; i < 5; ++i)
+        m_dSetting100[i] = c.dGetReal(100 + i);
+    m_bUseLMWebs = c.nGetInt(326) == 1;
+    m_bBottomToTopWebbing = c.nGetInt(327) == 1;
+    m_bAlternateWeb = c.bGetFlag(30);
+    m_nInternalSupportType = c.nGetInt(329);
+    m_nAddThinWebs = c.nGetInt(145);
+    m_nHornDistance = c.nGetInt(332);
+    m_dBCInset = c.dGetReal(105);
+    m_nAtticHat = c.nGetInt(340);
+    // The reset reads the middle and last board values the other way round.
+    const int anChip[3] = {146, 148, 147}, anPlaster[3] = {149, 151, 150};
+    for (int i = 0; i < 3; ++i)
+    {
+        m_nChipBoard[i] = kvtruss::nRounded(c.dGetReal(anChip[i]));
+        m_nPlasterBoardLimits[i] = kvtruss::nRounded(c.dGetReal(anPlaster[i]));
+    }
+    if (c.nGetInt(147) != 0 && kvtruss::bIsBoardCode())
+        m_bPlasterBoard = c.nGetInt(330) == 1;
+    else
+        m_bPlasterBoard = c.nGetInt(171);
+    m_dPlasterBoardLoad = c.dGetReal(68);
+    m_bLadderMatch = c.bGetFlag(33);
+    m_strLadderGrade = c.strGetText(27);
+    m_nLadderTimberWidth = c.nGetInt(338);
+    m_nLadderTimberHeight = c.nGetInt(339);
+    m_nLadderRafters = c.nGetInt(337);
+    m_dSpacing = c.dGetReal(155);
+    m_bCreateNogging = c.bGetFlag(34);
+    m_dNoggingCentres = c.dGetReal(156);
+    m_bLadderFollow = c.bGetFlag(35);
+    m_dLadderPitch = c.dGetReal(157);
+    m_dLadderSpan = c.dGetReal(158);
+    m_dLadderOverhang = c.dGetReal(159);
+    m_bInterNoggin = c.bGetFlag(38);
+    m_dInterNogginWidth = c.dGetReal(163);
+    m_bInterNogginStaggered = c.bGetFlag(40);
+    m_bInterNogginCentre = c.bGetFlag(41);
+    m_nSpanLimitSB = c.nGetInt(322);
+    m_nSpanLimitTwoSB = c.nGetInt(341);
+    m_nWebStrengthening[0] = c.nGetInt(346);
+    m_bSingleChaseVertical = c.bGetFlag(36);
+    m_bPlateAllVertical = c.bGetFlag(39);
+    m_nWebStrengthening[1] = c.nGetInt(347);
+    m_bGirderFixing = c.nGetInt(363) != 0;
+    m_nFitType[0] = m_nFitType[1] = c.nGetInt(353);
+    m_dFitValue[0] = m_dFitValue[1] = c.dGetReal(162);
+    m_bApplyInstantaneousLimit = c.nGetInt(361) != 0;
+    m_nInstantaneousLimit[0] = c.nGetInt(362);
+    m_nInstantaneousLimit[1] = c.nGetInt(364);
+}
+
+void CRTruss::vApplyDocumentDefaults(CKapDoc* pDoc, bool bWithTexts)
+{
+    if (pDoc == nullptr)
+        return;
+    const CRCommon& c = *pDoc->pGetCommon();
+    m_dLoadValue[0] = c.dGetReal(64);
+    m_dLoadValue[1] = c.dGetReal(65);
+    m_nSetting158 = c.nGetInt(158);
+    if (!bWithTexts)
+        return;
+    m_nSetting11 = c.nGetInt(11);
+    for (int i = 0; i < 7; ++i)
+        m_strJobText[i] = pDoc->strGetJobText(7 + i);
+    m_bTypeNoActive = c.nGetInt(26);
+    m_strSetting22 = c.strGetText(22);
+}
+
+void CRTruss::vEnsureLoadArrays()
+{
+    while (m_aChamferEdited.GetSize() < 1)
+        m_aChamferEdited.Add(0);
+    const INT_PTR n = m_aLoadValues.GetSize();
+    while (m_aLoadValues.GetSize() < 3)
+        m_aLoadValues.Add(0.0);
+    CKapDoc* pDoc = pGetActiveDoc();
+    const double x = pDoc != nullptr ? pDoc->pGetCommon()->dGetReal(125) : 0.0;
+    if (n == 0)
+        m_aLoadValues[0] = x;
+    if (n <= 1)
+        m_aLoadValues[1] = m_dLoadValue[0];
+    if (n <= 2)
+        m_aLoadValues[2] = m_dLoadValue[1];
+}
+
+int CRTruss::nGetJoistDepth(bool bFlag) const
+{
+    switch (m_nJoistWebType)
+    {
+    case 0: case 1: return 125;
+    case 2: return bFlag ? 160 : 159;
+    case 3: return 210;
+    case 4: case 5: return 281;
+    case 6: return 331;
+    default: return 0;
+    }
+}
+
+void CRTruss::vGetDesignNames(CStringArray& aNames) const
+{
+    if (m_strDesignName.IsEmpty())
+        return;
+    aNames.Add(m_strDesignName);
+}
+
+bool CRTruss::bParseDesignName(short& nLetter, short& nNumber) const
+{
+    nLetter = nNumber = -1;
+    const int nLength = m_strDesignName.GetLength();
+    const int nUnderscore = m_strDesignName.ReverseFind('_');
+    if (nUnderscore >= 0)
+        nNumber = short(std::atoi(m_strDesignName.Mid(nUnderscore + 1)));
+    const int nLetterAt = nUnderscore >= 0 ? nUnderscore - 1 : nLength - 1;
+    if (nLetterAt >= 0)
+    {
+        const char ch = m_strDesignName[nLetterAt];
+        if (ch >= 'a' && ch <= 'z')
+            nLetter = short(ch - 'a');
+    }
+    return true;
+}
+
+short CRTruss::nGetDesignLetter() const
+{
+    short nLetter, nNumber;
+    bParseDesignName(nLetter, nNumber);
+    return nLetter;
+}
+
+CRIDTruss::CRIDTruss(short nPly, short nEnd, short nOutline, CRTruss* pTruss)
+    : CRID(pTruss, 0), m_nEnd(nEnd), m_nOutline(nOutline), m_nPly(nPly)
+{
+    if (m_pObject != nullptr)
+        m_pObject->vAddRef(this);
+}
+
+CGPoint& CRTruss::GetCentreLinePnt(CGPoint& ptResult, int iEnd)
+{
+    const double t = dGetThickness();
+    const double a = dGetAngle();
+    const CGPoint& p = m_Pnt[iEnd];
+    auto moved = [&](double dDist, double dAngle)
+    { return CGPoint(p.x + dDist * dCosDeg(dAngle), p.y + dDist * dSinDeg(dAngle), p.z); };
+    switch (m_nRefLine)
+    {
+    case 0: ptResult = moved(t * 0.5 + m_dSideOffset, a + 90.0); break;
+    case 1: ptResult = moved(m_dSideOffset, a + 90.0); break;
+    case 2: ptResult = moved(t * 0.5 - m_dSideOffset, a - 90.0); break;
+    default: ptResult = CGPoint(); break;
+    }
+    return ptResult;
+}
+
+CGPoint& CRIDTruss::GetPnt(CGPoint& ptResult)
+{
+    CRTruss* pTruss = pGetTruss();
+    if (pTruss == nullptr)
+    {
+        ptResult = CGPoint();
+        return ptResult;
+    }
+    const int iEnd = m_nEnd == 0 ? 0 : 1;
+    pTruss->GetCentreLinePnt(ptResult, iEnd);
+    ptResult.z = pTruss->m_dEndHeight[iEnd];
+    return ptResult;
+}
+
+CRID* CRIDTruss::pClone()
+{
+    auto* pClone = new CRIDTruss;
+    pClone->m_pObject = m_pObject;
+    pClone->m_nEnd = m_nEnd;
+    pClone->m_nOutline = m_nOutline;
+    pClone->m_nPly = m_nPly;
+    if (m_pObject != nullptr)
+        m_pObject->vAddRef(pClone);
+    return pClone;
+}
+
+int nJoistEndTypeFromCode(int nCode)
+{
+    switch (nCode)
+    {
+    case 0: return 0;
+    case 1: case 2: case 6: case 7: return 1;
+    case 3: case 4: return 2;
+    case 5: return 3;
+    case 8: case 9: case 10: case 11: return 0;
+    default: return 1;
+    }
+}
+
+int nJoistEndCodeFromIndex(int nIndex)
+{
+    static const int anCodes[4] = {0, 1, 3, 5};
+    return nIndex >= 0 && nIndex < 4 ? anCodes[nIndex] : 1;
+}
+
+int nMirrorEndType(int nType)
+{
+    switch (nType)
+    {
+    case 2: return 3;
+    case 3: return 2;
+    case 4: return 4;
+    default: return 1;
+    }
+}
+
+int nJoistAddThinWebs(int nValue) { return nValue >= 1 && nValue <= 3 ? nValue : 0; }
+int nJoistZeroOrOne(int nValue) { return nValue == 0 || nValue == 1 ? nValue : 0; }
+int nJoistNotZero(int nValue) { return nValue == 0 ? 0 : 1; }

@@ -1,0 +1,359 @@
+// One framed member placed on the layout: a roof truss, column, beam, plank,
+// brace, loose timber, gable ladder, spandrel, metal-web joist, wall panel,
+// floor truss, rim joist or decking element, as its member type says. It
+// carries its placement line, size, mark, end links, design state and the
+// values the truss design program needs.
+#pragma once
+
+#include "core/ExtremeValue.h"
+#include "core/GCArray.h"
+#include "core/GPointArray.h"
+#include "core/RID.h"
+#include "core/RMeasObj.h"
+#include "platform/afx/AfxColl.h"
+#include "platform/afx/AfxTempl.h"
+#include "truss/TrussAr.h"
+#include "trussdata/TrussType.h"
+
+class CKapDoc;
+
+// The record that ties a truss to the truss it doubles.
+struct CRDoubleLink
+{
+    int* pGetKind() { return &m_nKind; }
+    bool bIsMarked() const { return m_nMark == 1; }
+    void vClear() { m_nMark = m_nKind = 0; m_pOther = nullptr; }
+    void vSet(int nKind, CRTruss* pOther) { m_nKind = nKind; m_pOther = pOther; }
+    void vMark() { m_nMark = 1; }
+
+    int m_nMark = 0;
+    // 0 none, 1 alongside the other truss, 2 lying on it.
+    int m_nKind = 0;
+    CRTruss* m_pOther = nullptr;
+};
+
+class CRTruss : public CRMeasObj
+{
+    DECLARE_SERIAL(CRTruss)
+public:
+    CRTruss();
+    // A new member of the type at the flat catalogue index, with the
+    // document's defaults for it.
+    CRTruss(CKapDoc* pDoc, int nTypeIndex);
+    ~CRTruss() override;
+
+    void vBeginMove() override { m_bMoving = 1; }
+    void vGetPntAt(int nPnt, CGPoint& ptResult) override { ptResult = m_Pnt[nPnt]; }
+    int bIsEditablePnt(int nFirst, int nSecond) override;
+    int bCanMoveFreely() override { return 1; }
+    void vSetCentrePnt(const CGPoint& p) override { m_Pnt[0] = p; }
+    double dGetAngle() override;
+    bool bIsModelObject() override { return true; }
+
+    virtual bool bHasFixedCount() { return false; }
+    virtual int nGetFixedCount() { return -1; }
+    virtual void vSetFixedCount(int) {}
+    virtual bool bIsPlaced() { return true; }
+    virtual bool bIsBasicTruss() { return false; }
+
+    // Callers pass 0 or 1; the index is not tested.
+    CGPoint* pGetPnt(short i) { return &m_Pnt[i]; }
+    bool bIsBinder() const { return m_Type.bIsBinder(); }
+    bool bIsFloorJoist() const { return m_Type.bIsFloorJoist(); }
+    bool bIsBlocking() const { return m_Type.m_nFamily == 5 && m_Type.m_nVariant == 20; }
+    int nGetEndState(short i) const { return m_nEndState[i]; }
+    int nGetEndType(short i) const { return m_nEndType[i]; }
+    BYTE bGetEndFlag(short i) const { return m_bEndFlag[i]; }
+    int nGetDormerType(short i) const { return m_nDormerType[i]; }
+
+    double dGetFitValue(int i) const;
+    int* pGetFitType(int i);
+    void vSetFitValue(double dValue) { m_dFitValue[0] = m_dFitValue[1] = dValue; }
+    void vSetFitType(int nValue) { m_nFitType[0] = m_nFitType[1] = nValue; }
+
+    void vGetDesignNames(CStringArray& aNames) const;
+    bool bParseDesignName(short& nLetter, short& nNumber) const;
+    short nGetDesignLetter() const;
+    int nGetCompareValue() const { return m_nCompareValue; }
+    int nGetExternalSupport() const { return m_nExternalSupport; }
+    bool bHasDesignFile() const { return m_nDesignState != 0; }
+    bool bHasReturn() const { return m_bHasReturn != 0; }
+    // Thickness in plan of all plies.
+    double dGetThickness() const { return m_dWidth * m_nPlies; }
+    // Placement point iEnd moved sideways onto the centre line by the
+    // reference-line rule.
+    CGPoint& GetCentreLinePnt(CGPoint& ptResult, int iEnd);
+
+    // The type takes the catalogue's flat index; the view mask follows it.
+    void vSetTypeIndex(int nIndex);
+    int nGetTypeIndex() const { return nGetFlatTypeIndex(m_Type.m_nFamily, m_Type.m_nVariant); }
+    // The view mask that the member type gives.
+    using CRObject::vSetViewMask;
+    void vSetViewMask();
+    bool bHasDormer() const { return m_Type.bIsMainOrHip() && m_nDormer == 1; }
+    void vSetPlasterBoardDefault(int nFamily, int nVariant, int nSwitch);
+    // Accepts only -1, 0 and 1.
+    void vSetLoadSign(int nSign);
+    void vInitDefaults();
+    void vApplyDocumentDefaults(CKapDoc* pDoc, bool bWithTexts);
+    // The load values take the project's code value (real 125) and the two
+    // load values where the arrays are short of them.
+    void vEnsureLoadArrays();
+    int nGetJoistDepth(bool bFlag) const;
+    void vDeleteParts();
+
+    // Counts of the fixing products placed on the member.
+    int nGetFixingCountA() { return (int)m_aPointFixingPnts.GetSize(); }
+    int nGetCeilingStrapCount() { return (int)m_adCeilingStrapDists.GetSize(); }
+    int nGetFixingCountC() { return (int)m_adLineFixingDists.GetSize(); }
+
+    // Placement, type and mark.
+    CGPoint m_Pnt[2];
+    short m_nRefLine = 1;
+    CRTrussType m_Type{0, 0};
+    CString m_strMark;
+    CString m_strDesignName;
+    CString m_strGroup;
+    double m_dWidth = 0.0;
+    short m_nPlies = 1;
+    double m_dMarkHeight = 0.0;
+    short m_nMarkAlign = 0, m_nMarkSide = 0;
+    CGPoint m_MarkOffset;
+    double m_dSideOffset = 0.0;
+    double m_dLadderSpacing = 0.0;
+    double m_dRotation = 0.0, m_dRotation2 = 0.0;
+    int m_nUniqueId = 0;
+    short m_nProductionSet = 1;
+    // A truss joins the production-set index only while this is set.
+    BYTE m_bInProductionSetIndex = 1;
+    int m_nMacroCode = 0;
+    int m_nMarkState = 0;
+    BYTE m_bHasReturn = 0;
+    BYTE m_bMultiple = 0;
+    int m_nMultipleCount = 0;
+    double m_dSpacing = 600.0;
+    int m_nQuantity = -1;
+    int m_bTypeNoActive = 1;
+
+    // Ends and links.
+    int m_nEndState[2] = {};
+    CRMeasObj* m_pEndObject[2] = {};
+    short m_nEndCode[2] = {};
+    short m_nEndIndex[2] = {};
+    CRTrussAr m_aLinkedTrusses;
+    BYTE m_bEndOption[2] = {};
+    double m_dEndHeight[2] = {};
+    int m_bEndFollowsLine[2] = {1, 1};
+    int m_nEndType[2] = {};
+    BYTE m_bEndFlag[2] = {};
+    // 0 default, 1 plumb, 2 square, 3 horizontal, 4 plumb double, 5 square double.
+    int m_nEndCut[2] = {};
+
+    // Design state and results; the chords and plates are owned.
+    short m_nDesignState = 0;
+    CGCArray<CGPointArray> m_aGeomPolys;
+    CObArray m_aChords;
+    CObArray m_aPlates;
+    int m_nOriginMode = -1;
+    double m_dOriginHeight = 0.0;
+    CGPoint m_OriginPnt;
+    CGPoint m_DesignLine[2];
+    double m_dStartExtension = 0.0;
+    int m_nDesignCase = 0;
+    BYTE m_bDesignCaseAuto = 1;
+
+    // Loads, transfer and flags.
+    double m_dLoadCC = 0.0;
+    int m_bActLTReceiver = 1;
+    BYTE m_bActLTSource = 1;
+    BYTE m_bRovingLoad = 0;
+    BYTE m_bUseHoistLoads = 1;
+    int m_bPlasterBoard = 0;
+    double m_dPlasterBoardLoad = 0.0;
+    BYTE m_bAllowCutOff = 1, m_bHipType = 1;
+    int m_nOpeningMode = 0, m_nExternalSupport = 0, m_nParts = 1;
+    double m_dLoadValue[2] = {};
+    int m_nLoadSign = 0;
+
+    // Attic, dormer and design-program values.
+    short m_nAtticRoom = 0;
+    double m_dAtticRoomWidth = 0.0, m_dAtticRoomDim = 0.0;
+    short m_nAtticHat = -1;
+    int m_nDormer = 0;
+    int m_nDormerType[2] = {};
+    double m_dDormerNotch = 0.0, m_dDormerNotchTol = 0.0;
+    double m_dDormerDim[2] = {};
+    short m_nRaiseSup[2] = {};
+    int m_nHeel[2] = {};
+    int m_nStubSup[2] = {};
+    double m_dCeilPitch = 0.0;
+    short m_nBuildingType = -1;
+    double m_dUKValue = 0.0;
+    int m_nRedPress = 0;
+    double m_dRedPressValue = 0.0;
+    int m_nHorWeb = 0;
+    short m_nInstantaneousLimit[2] = {};
+    BYTE m_bApplyInstantaneousLimit = 0;
+    int m_nChipBoard[3] = {};
+    int m_nPlasterBoardLimits[3] = {};
+
+    // The system truss of the design program.
+    int m_nSystemFamily = -1;
+    double m_dSysSpan = 0.0, m_dSysPitchL = 0.0, m_dSysPitchR = 0.0, m_dSysOverhangL = 0.0, m_dSysOverhangR = 0.0;
+    double m_dSysHeelHeightL = 0.0, m_dSysHeelHeightR = 0.0, m_dSysSupWidthL = 0.0, m_dSysSupWidthR = 0.0;
+    double m_dSysCantL = 0.0, m_dSysCantR = 0.0;
+    double m_dEndLength[2] = {};
+    double m_dSysHornL = 0.0, m_dSysHornR = 0.0, m_dSysReturnSpan = 0.0;
+    int m_bSysFrenchHeelL = 0, m_bSysFrenchHeelR = 0, m_bSysOverhangSupL = 0, m_bSysOverhangSupR = 0;
+    int m_bSysExtBCL = 0, m_bSysExtBCR = 0;
+    double m_dSysPitchBCL = 0.0, m_dSysPitchBCR = 0.0;
+    CString m_strSystemTruss;
+
+    // Metal-web joist values.
+    int m_nJoistWebType = 0;
+    int m_bUseLMWebs = 0, m_bBottomToTopWebbing = 0, m_bAlternateWeb = 0;
+    int m_nInternalSupportType = 0, m_nAddThinWebs = 0;
+    int m_nHornDistance = 35;
+    int m_nSpanLimitSB = 2001, m_nSpanLimitTwoSB = 5001;
+    short m_nWebStrengthening[2] = {1, 35};
+    BYTE m_bSingleChaseVertical = 0, m_bPlateAllVertical = 0, m_bGirderFixing = 0, m_bMultiWebBlocks = 0;
+    double m_dBCInset = 0.0;
+    int m_nRafterEnd[2] = {0, 1};
+    // 1 the right end type equals the left, 0 not, 2 not decided.
+    int m_nRightEqualsLeft = 2;
+    BYTE m_bJoistFlag = 0;
+
+    // Wall-panel and floor values.
+    double m_dPanelHeight = 1000.0;
+    double m_dSetting100[5] = {};
+    short m_nSetting265 = 0, m_nSetting257 = 1, m_nSetting306 = 1;
+    BYTE m_bSetting307 = 0, m_bSetting258 = 0, m_bSetting262 = 0, m_bFlag17 = 0, m_bFlag18 = 0;
+    double m_dSetting127 = 0.0, m_dSetting136 = 0.0, m_dSetting92 = 800.0, m_dSetting93 = 800.0,
+           m_dSetting91 = 600.0;
+    int m_nSetting260 = 0, m_nSetting261 = 0;
+    double m_dEndValue[2] = {};
+    int m_nEndDetail[2] = {1, 1};
+    short m_nEndValue2 = 0;
+    double m_dSetting110[2] = {};
+
+    // Values named by the project setting that gives their default.
+    int m_nHipPolicy = 0;
+    CString m_strJobText[7];
+    int m_nSetting11 = 1;
+    CString m_strSetting22;
+    int m_nSetting14 = 0;
+    int m_bSetting125 = 1;
+    int m_nSetting158 = 0;
+    BYTE m_bStored186 = 1;
+    BYTE m_bStored319 = 0;
+    int m_nSetting333 = 0;
+    short m_nSetting180 = -1, m_nSetting212 = -1, m_nSetting291 = -1;
+    double m_dSetting74[2] = {};
+    double m_dSetting137[2] = {}, m_dSetting138[2] = {};
+    BYTE m_bSetting213 = 0;
+    double m_dSetting72[2] = {};
+    int m_nStored270 = -1;
+    short m_nSetting174 = -1;
+    int m_nStored340 = 0;
+    CString m_strStored340, m_strStored368;
+    BYTE m_bStored429 = 0;
+    int m_nGableWind = 0;
+
+    // Gable-ladder, support and further design-file values.
+    BYTE m_bAutoLadderCount = 0;
+    BYTE m_bLadderMatch = 0;
+    CString m_strLadderGrade;
+    int m_nLadderTimberWidth = 0, m_nLadderTimberHeight = 0;
+    short m_nLadderRafters = 1;
+    BYTE m_bCreateNogging = 1;
+    double m_dNoggingCentres = 600.0;
+    BYTE m_bLadderFollow = 1;
+    double m_dLadderPitch = 0.0, m_dLadderSpan = 0.0, m_dLadderOverhang = 0.0;
+    BYTE m_bLadderHorTC = 1;
+    BYTE m_bInterNoggin = 0;
+    double m_dInterNogginWidth = 600.0;
+    BYTE m_bInterNogginStaggered = 0, m_bInterNogginCentre = 0;
+    CArray<double, double> m_adInterNogginDist;
+    double m_dSupportLevel = 0.0;
+    BYTE m_bSupportLevelRelative = 0;
+    double m_dIntJoist = 0.0;
+    double m_dBearingOffset[2] = {};
+
+    // Fit values of the truss fit page.
+    int m_nFitType[2] = {};
+    double m_dFitValue[2] = {};
+
+    // Drawing and geometry caches.
+    CGPoint m_PlanOutline[6];
+    int m_nPlanOutlineCount = 0;
+    BYTE m_bPlanOutlineValid = 0;
+    CGPointArray m_aPlanOutline;
+    BYTE m_bMoving = 0;
+    CArray<double, double> m_aBlockingStations, m_aNoggingStations, m_aStrapStations;
+    CGPointArray m_aBracePnts;
+    CGPoint m_WallPnt;
+    BYTE m_bHasWallPnt = 0;
+    CGPointArray m_aMetalWorkPnts, m_aMetalWorkEndPnts;
+    CGMinValue<int, int> m_LinkMin;
+    CGMaxValue<int, int> m_LinkMax;
+    CArray<int, int> m_aStoredInfill;
+    CArray<double, double> m_aStoredOpeningDist;
+    BYTE m_bTransferChamfer = 1;
+    int m_nStoredChamfer = 0;
+    BYTE m_bChordSideFlag = 1;
+    int m_nCompareValue = 0;
+    CRDoubleLink m_DoubleLink;
+
+    // Restraint hardware: point fixings with their own levels, ceiling
+    // straps and line fixings as distances along the member.
+    CGPointArray m_aPointFixingPnts;
+    CArray<double, double> m_adCeilingStrapDists;
+    CArray<double, double> m_adLineFixingDists;
+
+    CArray<BYTE, BYTE> m_aChamferEdited;
+    CArray<double, double> m_aLoadValues;
+    CArray<int, int> m_aIntValues;
+
+private:
+    void vInitBuiltIns();
+};
+
+// A persistent reference to a point of a truss: an end, an outline index
+// (-1 the end's centre-line point) and a ply.
+class CRIDTruss : public CRID
+{
+    DECLARE_SERIAL(CRIDTruss)
+public:
+    CRIDTruss() = default;
+    // Registers with the truss at once.
+    CRIDTruss(short nPly, short nEnd, short nOutline, CRTruss* pTruss);
+
+    CGPoint& GetPnt(CGPoint& ptResult) override;
+    bool bIsValid() override { return m_pObject != nullptr; }
+    CRID* pClone() override;
+
+    CRTruss* pGetTruss() const { return static_cast<CRTruss*>(m_pObject); }
+    short m_nEnd = 0;
+    short m_nOutline = -1;
+    short m_nPly = 0;
+};
+
+// A point with a value, placed by the joist macro and kept in the
+// document's joist list.
+class CRJoistSOP : public CRMeasObj
+{
+    DECLARE_SERIAL(CRJoistSOP)
+public:
+    CRJoistSOP() = default;
+    void vSet(const CGPoint& p, double dValue) { m_Pnt = p; m_dValue = dValue; }
+
+    CGPoint m_Pnt;
+    double m_dValue = 0.0;
+};
+
+int nJoistEndTypeFromCode(int nCode);
+int nJoistEndCodeFromIndex(int nIndex);
+int nMirrorEndType(int nType);
+int nJoistAddThinWebs(int nValue);
+int nJoistZeroOrOne(int nValue);
+int nJoistNotZero(int nValue);

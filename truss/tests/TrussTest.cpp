@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "truss/Truss.h"
+
+class TrussFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override { vSetForcedDoc(&m_doc); }
+    void TearDown() override { vSetForcedDoc(nullptr); }
+    CRCommon& common() { return *m_doc.pGetCommon(); }
+    CKapDoc m_doc;
+};
+
+TEST(Truss, WithoutDocumentKeepsBuiltInDefaults)
+{
+    vSetForcedDoc(nullptr);
+    CRTruss truss;
+    EXPECT_DOUBLE_EQ(truss.m_dSpacing, 600.0);
+    EXPECT_DOUBLE_EQ(truss.m_dPanelHeight, 1000.0);
+    EXPECT_EQ(truss.m_nHornDistance, 35);
+    EXPECT_EQ(truss.m_nSpanLimitSB, 2001);
+    EXPECT_EQ(truss.m_nSpanLimitTwoSB, 5001);
+    EXPECT_EQ(truss.m_nRefLine, 1);
+    EXPECT_EQ(truss.m_nPlies, 1);
+    EXPECT_EQ(truss.m_nQuantity, -1);
+    EXPECT_EQ(truss.m_nOriginMode, -1);
+    EXPECT_EQ(truss.m_nBuildingType, -1);
+    EXPECT_EQ(truss.m_nRightEqualsLeft, 2);
+    EXPECT_EQ(truss.m_nWebStrengthening[1], 35);
+    EXPECT_EQ(truss.m_nChipBoard[0], 22);
+    EXPECT_EQ(truss.m_nPlasterBoardLimits[2], 2000);
+    EXPECT_EQ(truss.m_nEndDetail[1], 1);
+    EXPECT_EQ(truss.m_bEndFollowsLine[0], 1);
+    EXPECT_EQ(truss.nGetDesignLetter(), -1);
+    EXPECT_STREQ(truss.GetRuntimeClass()->m_lpszClassName, "CRTruss");
+    EXPECT_EQ(truss.GetRuntimeClass()->m_wSchema, 0u);
+    EXPECT_TRUE(truss.bIsModelObject());
+    EXPECT_TRUE(truss.bIsPlaced());
+    EXPECT_EQ(truss.nGetFixedCount(), -1);
+}
+
+TEST(Truss, DynamicCreationByClassName)
+{
+    CRuntimeClass* pClass = CRuntimeClass::FromName("CRTruss");
+    ASSERT_NE(pClass, nullptr);
+    CObject* pObject = pClass->CreateObject();
+    ASSERT_NE(dynamic_cast<CRTruss*>(pObject), nullptr);
+    delete pObject;
+    EXPECT_NE(CRuntimeClass::FromName("CRIDTruss"), nullptr);
+    EXPECT_NE(CRuntimeClass::FromName("CRJoistSOP"), nullptr);
+}
+
+TEST_F(TrussFixture, DefaultsTakeTheProjectSettings)
+{
+    common().vSetReal(155, 1200.0);
+    common().vSetReal(88, 2700.0);
+    common().vSetInt(353, 2);
+    common().vSetReal(162, 450.0);
+    common().vSetInt(26, 0);
+    common().vSetReal(146, 21.6);
+    common().vSetReal(148, 700.2);
+    CRTruss truss;
+    EXPECT_DOUBLE_EQ(truss.m_dSpacing, 1200.0);
+    EXPECT_EQ(truss.m_nFitType[1], 2);
+    EXPECT_DOUBLE_EQ(truss.dGetFitValue(0), 450.0);
+    EXPECT_EQ(truss.m_bTypeNoActive, 0);
+    // The reset reads settings 146 and 148 into the first two board values.
+    EXPECT_EQ(truss.m_nChipBoard[0], 22);
+    EXPECT_EQ(truss.m_nChipBoard[1], 700);
+    EXPECT_DOUBLE_EQ(truss.m_dPanelHeight, 1000.0);
+}
+
+TEST_F(TrussFixture, ConstructorFromDocumentByFamily)
+{
+    common().vSetReal(21, 45.0);
+    common().vSetReal(27, 180.0);
+    common().vSetReal(9, 1200.0);
+    common().vSetReal(88, 2700.0);
+    common().vSetReal(2, 2400.0);
+    common().vSetReal(8, 3000.0);
+    common().vSetInt(72, 1);
+    common().vSetInt(235, 4);
+    struct Case
+    {
+        int nTypeIndex;
+        short nFamily, nVariant;
+        short nRefLine;
+        double dLoadCC, dRotation, dEndHeight, dWidth, dLadderSpacing;
+        int bActLTReceiver, bEndFollowsLine;
+    };
+    const Case aCases[] = {
+        {0, 0, 0, 1, 1200.0, 0.0, 3000.0, 0.0, 0.0, 1, 1},
+        {13, 3, 0, 1, 1200.0, 0.0, 3000.0, 45.0, 0.0, 0, 1},   // plank
+        {14, 4, 0, 0, 1000.0, 90.0, 3000.0, 0.0, 180.0, 1, 1}, // wind brace
+        {18, 5, 1, 1, 1200.0, 0.0, 2400.0, 0.0, 0.0, 1, 0},    // ceiling, level timber
+        {43, 9, 0, 1, 1200.0, 0.0, 3000.0, 0.0, 0.0, 0, 1},    // wall panel
+    };
+    for (const Case& c : aCases)
+    {
+        CRTruss truss(&m_doc, c.nTypeIndex);
+        EXPECT_EQ(truss.m_Type, CRTrussType(c.nFamily, c.nVariant)) << c.nTypeIndex;
+        EXPECT_EQ(truss.m_nRefLine, c.nRefLine) << c.nTypeIndex;
+        EXPECT_DOUBLE_EQ(truss.m_dLoadCC, c.dLoadCC) << c.nTypeIndex;
+        EXPECT_DOUBLE_EQ(truss.m_dRotation, c.dRotation) << c.nTypeIndex;
+        EXPECT_DOUBLE_EQ(truss.m_dEndHeight[1], c.dEndHeight) << c.nTypeIndex;
+        EXPECT_DOUBLE_EQ(truss.m_dWidth, c.dWidth) << c.nTypeIndex;
+        EXPECT_DOUBLE_EQ(truss.m_dLadderSpacing, c.dLadderSpacing) << c.nTypeIndex;
+        EXPECT_EQ(truss.m_bActLTReceiver, c.bActLTReceiver) << c.nTypeIndex;
+        EXPECT_EQ(truss.m_bEndFollowsLine[0], c.bEndFollowsLine) << c.nTypeIndex;
+        EXPECT_EQ(truss.m_nRaiseSup[1], 4) << c.nTypeIndex;
+        EXPECT_EQ(truss.m_aLoadValues.GetSize(), 3) << c.nTypeIndex;
+    }
+    CRTruss panel(&m_doc, 43);
+    EXPECT_EQ(panel.m_nMarkAlign, 1);
+    EXPECT_EQ(panel.m_nExternalSupport, 1);
+    EXPECT_DOUBLE_EQ(panel.m_dPanelHeight, 2700.0);
+}
+
+TEST_F(TrussFixture, MetalWebJoistEndsFollowCommonSettings)
+{
+    common().vSetInt(250, 1);
+    common().vSetInt(243, 5);
+    common().vSetInt(244, 4);
+    common().vSetInt(270, 7);
+    common().vSetInt(269, 8);
+    CRTruss joist(&m_doc, nGetFlatTypeIndex(8, 0));
+    EXPECT_EQ(joist.bGetEndFlag(0), 1);
+    EXPECT_EQ(joist.bGetEndFlag(1), 0);
+    EXPECT_EQ(joist.nGetEndType(0), 3);
+    EXPECT_EQ(joist.nGetEndType(1), 2);
+    EXPECT_EQ(joist.m_nRafterEnd[0], 7);
+    EXPECT_EQ(joist.m_nRafterEnd[1], 8);
+    CRTruss beam(&m_doc, nGetFlatTypeIndex(2, 0));
+    EXPECT_EQ(beam.m_nRafterEnd[1], 1);
+    EXPECT_EQ(beam.m_nLoadSign, 1);
+}
+
+TEST_F(TrussFixture, PlasterBoardDefaultUnderBoardCodes)
+{
+    m_doc.eDesignCode = 111;
+    CRTruss rafter(&m_doc, nGetFlatTypeIndex(5, 0));
+    EXPECT_EQ(rafter.m_bPlasterBoard, 0);
+    CRTruss ceiling(&m_doc, nGetFlatTypeIndex(5, 1));
+    EXPECT_EQ(ceiling.m_bPlasterBoard, 1);
+    CRTruss purlin(&m_doc, nGetFlatTypeIndex(5, 6));
+    EXPECT_EQ(purlin.m_bPlasterBoard, 0);
+    m_doc.eDesignCode = 112;
+    CRTruss purlinMP(&m_doc, nGetFlatTypeIndex(5, 6));
+    EXPECT_EQ(purlinMP.m_bPlasterBoard, 1);
+    purlinMP.vSetPlasterBoardDefault(5, 6, 0);
+    EXPECT_EQ(purlinMP.m_bPlasterBoard, 0);
+    CRTruss hip(&m_doc, nGetFlatTypeIndex(0, 1));
+    EXPECT_EQ(hip.m_nHipPolicy, 1);
+}
+
+TEST(Truss, AccessorsAndDesignNames)
+{
+    CRTruss truss;
+    *truss.pGetPnt(1) = CGPoint(0.0, 100.0);
+    EXPECT_DOUBLE_EQ(truss.dGetAngle(), 90.0);
+    *truss.pGetPnt(1) = CGPoint();
+    EXPECT_DOUBLE_EQ(truss.dGetAngle(), 0.0);
+    EXPECT_EQ(truss.bIsEditablePnt(0, 0), 1);
+    EXPECT_EQ(truss.bIsEditablePnt(1, 0), 0);
+    truss.vSetFitValue(12.5);
+    EXPECT_DOUBLE_EQ(truss.dGetFitValue(1), 12.5);
+    EXPECT_DOUBLE_EQ(truss.dGetFitValue(2), 0.0);
+    EXPECT_EQ(truss.pGetFitType(5), &truss.m_nFitType[0]);
+
+    struct Case
+    {
+        const char* pszName;
+        short nLetter, nNumber;
+    };
+    const Case aCases[] = {{"T1c_12", 2, 12}, {"T1c", 2, -1}, {"T1C_3", -1, 3}, {"a_", 0, 0}, {"", -1, -1}};
+    for (const Case& c : aCases)
+    {
+        truss.m_strDesignName = c.pszName;
+        short nLetter, nNumber;
+        EXPECT_TRUE(truss.bParseDesignName(nLetter, nNumber));
+        EXPECT_EQ(nLetter, c.nLetter) << c.pszName;
+        EXPECT_EQ(nNumber, c.nNumber) << c.pszName;
+    }
+    CStringArray aNames;
+    truss.vGetDesignNames(aNames);
+    EXPECT_EQ(aNames.GetSize(), 0);
+    truss.m_strDesignName = "A1";
+    truss.vGetDesignNames(aNames);
+    ASSERT_EQ(aNames.GetSize(), 1);
+    EXPECT_EQ(aNames[0], CString("A1"));
+}
+
+TEST(Truss, JoistValueConversions)
+{
+    EXPECT_EQ(nJoistEndTypeFromCode(12), 1);
+    EXPECT_EQ(nJoistEndTypeFromCode(-1), 1);
+    EXPECT_EQ(nJoistEndTypeFromCode(8), 0);
+    EXPECT_EQ(nJoistEndTypeFromCode(4), 2);
+    EXPECT_EQ(nJoistEndCodeFromIndex(3), 5);
+    EXPECT_EQ(nJoistEndCodeFromIndex(4), 1);
+    EXPECT_EQ(nMirrorEndType(2), 3);
+    EXPECT_EQ(nMirrorEndType(3), 2);
+    EXPECT_EQ(nMirrorEndType(4), 4);
+    EXPECT_EQ(nMirrorEndType(0), 1);
+    EXPECT_EQ(nJoistAddThinWebs(4), 0);
+    EXPECT_EQ(nJoistZeroOrOne(2), 0);
+    EXPECT_EQ(nJoistNotZero(-3), 1);
+}
+
+TEST(Truss, CompanionClasses)
+{
+    CRTruss a, b;
+    CRTrussAr list;
+    list.m_aNames.Add("A1");
+    list.Add(&a);
+    list.Add(&b);
+    CRTrussAr copy(list);
+    ASSERT_EQ(copy.GetSize(), 2);
+    EXPECT_EQ(copy.pGetTruss(1), &b);
+    EXPECT_EQ(copy.m_aNames[0], CString("A1"));
+
+    {
+        CRIDTruss ref(0, 1, -1, &a);
+        EXPECT_EQ(a.nGetRefCount(), 1);
+        EXPECT_TRUE(ref.bIsValid());
+        a.vRemoveRef(&ref);
+    }
+    CRIDTruss unresolved;
+    CGPoint p(1.0, 2.0);
+    EXPECT_FALSE(unresolved.bIsValid());
+    EXPECT_TRUE(unresolved.GetPnt(p).bNear2D(CGPoint()));
+
+    CRJoistSOP sop;
+    EXPECT_DOUBLE_EQ(sop.m_dValue, 0.0);
+    sop.vSet(CGPoint(5.0, 6.0), 2.5);
+    EXPECT_DOUBLE_EQ(sop.m_Pnt.y, 6.0);
+    EXPECT_DOUBLE_EQ(sop.m_dValue, 2.5);
+}
