@@ -5,6 +5,7 @@
 #include "drawing/RUserLineType.h"
 #include "loads/RUnit.h"
 #include "platform/afx/ui/AfxFrame.h"
+#include "project/SettingsResolver.h"
 #include "views/KapView.h"
 
 IMPLEMENT_DYNCREATE(CKapDoc, CDocument)
@@ -45,6 +46,11 @@ CString CKapDoc::strGetFileTitle() const
     if (int nDot = strName.ReverseFind('.'); nDot >= 0)
         strName = strName.Left(nDot);
     return strName;
+}
+
+CString CKapDoc::strGetExeFolder() const
+{
+    return !m_strJobFolder.IsEmpty() ? m_strJobFolder : strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_EXE);
 }
 
 CString CKapDoc::strGetJobFolder() const

@@ -90,6 +90,14 @@ public:
     // else empty.
     CString strGetJobFolder() const;
     CString m_strJobFolder;
+    // The job folder of a project opened from a viewer package, else the
+    // program folder: the pictures of the 3D view come from there.
+    CString strGetExeFolder() const;
+
+    // Fill colours of roof surfaces, ceilings and decking in the 3D view.
+    COLORREF m_crRoofFill = RGB(0, 0, 255);
+    COLORREF m_crCeilingFill = RGB(128, 0, 64);
+    COLORREF m_crDeckingFill = RGB(255, 255, 0);
 
     // The kit identifier the program was started with ("kitID=" on the
     // command line); empty for projects opened any other way.
