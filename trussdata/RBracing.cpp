@@ -1,0 +1,112 @@
+#include "trussdata/RBracing.h"
+
+#include "platform/afx/AfxException.h"
+
+IMPLEMENT_DYNAMIC(CRBracData, CObject)
+IMPLEMENT_DYNAMIC(CRBracing, CObject)
+
+CRBracing::CRBracing() { vSetDefaults(); }
+
+CRBracing::~CRBracing() { vRemoveAll(); }
+
+CRBracing::CRBracing(const CRBracing& src) : CObject() { *this = src; }
+
+CRBracing& CRBracing::operator=(const CRBracing& src)
+{
+    if (this == &src)
+        return *this;
+    vRemoveAll();
+    for (int i = 0; i < src.nGetCount(); ++i) {
+        const CRBracData* p = src.pItemAt(i);
+        vAddItem(p->m_nId, p->m_nNumber, p->m_nMode, p->m_nCode, p->m_dValue, p->m_nCovering);
+    }
+    m_bActive = src.m_bActive;
+    return *this;
+}
+
+void CRBracing::vSetDefaults()
+{
+    vRemoveAll();
+    m_bActive = 1;
+    m_bOwnValues = 1;
+    vAddItem(0, 1, 1, 2, 400.0, 0);
+    vAddItem(1, 2, 1, 0, 0.0, 0);
+    vAddItem(2, 3, 2, 1, 0.0, 0);
+    vAddItem(3, 4, 1, 3, 0.0, 0);
+    vAddItem(4, 5, 1, 2, 500.0, 0);
+}
+
+void CRBracing::vRemoveAll()
+{
+    for (int i = 0; i < m_aItems.GetSize(); ++i)
+        delete pItemAt(i);
+    m_aItems.RemoveAll();
+}
+
+void CRBracing::vAddItem(int nId, int nNumber, int nMode, int nCode, double dValue, int nCovering)
+{
+    m_aItems.Add(new CRBracData(nId, nNumber, nMode, nCode, dValue, nCovering));
+}
+
+bool CRBracing::bHasItem(int nId) const
+{
+    for (int i = 0; i < nGetCount(); ++i)
+        if (pItemAt(i)->m_nId == nId)
+            return true;
+    return false;
+}
+
+int CRBracing::nGetIdAt(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= nGetCount())
+        AfxThrowInvalidArgException();
+    return pItemAt(nIndex)->m_nId;
+}
+
+int CRBracing::nGetKind(int nId) const
+{
+    for (int i = 0; i < nGetCount(); ++i) {
+        if (pItemAt(i)->m_nId == 0)
+            return nId;
+        if (pItemAt(i)->m_nId == nId)
+            return pItemAt(i)->m_nNumber;
+    }
+    return 0;
+}
+
+int CRBracing::nGetItemValue(int nId) const
+{
+    for (int i = 0; i < nGetCount(); ++i)
+        if (pItemAt(i)->m_nId == nId)
+            return pItemAt(i)->m_nCode;
+    return 0;
+}
+
+void CRBracing::vSetItemValue(int nId, int nCode)
+{
+    for (int i = 0; i < nGetCount(); ++i)
+        if (pItemAt(i)->m_nId == nId)
+            pItemAt(i)->m_nCode = nCode;
+}
+
+double CRBracing::dGetItemDouble(int nId) const
+{
+    for (int i = 0; i < nGetCount(); ++i)
+        if (pItemAt(i)->m_nId == nId)
+            return pItemAt(i)->m_dValue;
+    return 0.0;
+}
+
+void CRBracing::vSetItemDouble(int nId, double dValue)
+{
+    for (int i = 0; i < nGetCount(); ++i)
+        if (pItemAt(i)->m_nId == nId)
+            pItemAt(i)->m_dValue = dValue;
+}
+
+void CRBracing::vSetItemExtra(int nId, int nCovering)
+{
+    for (int i = 0; i < nGetCount(); ++i)
+        if (pItemAt(i)->m_nId == nId)
+            pItemAt(i)->m_nCovering = nCovering;
+}

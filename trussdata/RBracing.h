@@ -1,0 +1,63 @@
+// The bracing record of a framed member (and the project's default record
+// that new members copy): bracing items by id, each with its number (the
+// member kind for items the design program wrote), mode, code, covering and
+// value.
+#pragma once
+
+#include "platform/afx/AfxColl.h"
+#include "platform/afx/AfxObject.h"
+
+class CRBracData : public CObject
+{
+    DECLARE_DYNAMIC(CRBracData)
+public:
+    CRBracData(int nId, int nNumber, int nMode, int nCode, double dValue, int nCovering)
+        : m_nId(nId), m_nNumber(nNumber), m_nMode(nMode), m_nCode(nCode), m_nCovering(nCovering), m_dValue(dValue)
+    {
+    }
+
+    int m_nId;
+    // Id + 1 for the record's own items; the member kind for design-file items.
+    int m_nNumber;
+    // 1: the value is a dimension in mm, otherwise a quantity.
+    int m_nMode;
+    int m_nCode;
+    int m_nCovering;
+    double m_dValue;
+};
+
+class CRBracing : public CObject
+{
+    DECLARE_DYNAMIC(CRBracing)
+public:
+    CRBracing();
+    ~CRBracing() override;
+    CRBracing(const CRBracing& src);
+    CRBracing& operator=(const CRBracing& src);
+
+    // Roof, ceiling, wall, roof horizontal and soffit.
+    void vSetDefaults();
+    void vRemoveAll();
+    void vAddItem(int nId, int nNumber, int nMode, int nCode, double dValue, int nCovering);
+    bool bHasItem(int nId) const;
+    int nGetCount() const { return int(m_aItems.GetSize()); }
+
+    // Raises the framework's invalid-argument exception outside the list.
+    int nGetIdAt(int nIndex) const;
+    // The number of the first item with the id; an item with id 0 met
+    // before it answers the asked id itself; 0 without one.
+    int nGetKind(int nId) const;
+    // The code of the first item with the id; 0 without one.
+    int nGetItemValue(int nId) const;
+    void vSetItemValue(int nId, int nCode);
+    double dGetItemDouble(int nId) const;
+    void vSetItemDouble(int nId, double dValue);
+    void vSetItemExtra(int nId, int nCovering);
+
+    int m_bActive = 1;
+    int m_bOwnValues = 1;
+
+private:
+    CRBracData* pItemAt(int nIndex) const { return static_cast<CRBracData*>(m_aItems.GetAt(nIndex)); }
+    CObArray m_aItems;
+};

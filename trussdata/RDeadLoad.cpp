@@ -1,0 +1,116 @@
+#include "trussdata/RDeadLoad.h"
+
+#include "platform/afx/AfxException.h"
+
+IMPLEMENT_DYNAMIC(CRDead, CObject)
+IMPLEMENT_DYNAMIC(CRDeadLoad, CObject)
+
+namespace kvdeadload
+{
+// The design program keeps load factors in single precision.
+const double dDefaultFactor = double(1.2f);
+} // namespace kvdeadload
+
+CRDeadLoad::CRDeadLoad() { vSetDefaults(); }
+
+CRDeadLoad::~CRDeadLoad() { vRemoveAll(); }
+
+CRDeadLoad::CRDeadLoad(const CRDeadLoad& src) : CObject() { *this = src; }
+
+CRDeadLoad& CRDeadLoad::operator=(const CRDeadLoad& src)
+{
+    if (this == &src)
+        return *this;
+    vRemoveAll();
+    for (int i = 0; i < src.nGetCount(); ++i) {
+        const CRDead* p = src.pItemAt(i);
+        vAddItem(p->m_nLoadNo, p->m_nMemberKind, p->m_dLoad, p->m_dFactor);
+    }
+    m_bActive = src.m_bActive;
+    return *this;
+}
+
+void CRDeadLoad::vSetDefaults()
+{
+    vRemoveAll();
+    m_bActive = 1;
+    m_bOwnValues = 1;
+    vAddItem(0, 0, 750.0, kvdeadload::dDefaultFactor);
+    vAddItem(1, 0, 300.0, kvdeadload::dDefaultFactor);
+    vAddItem(2, 0, 300.0, kvdeadload::dDefaultFactor);
+    vAddItem(3, 0, 900.0, kvdeadload::dDefaultFactor);
+}
+
+void CRDeadLoad::vRemoveAll()
+{
+    for (int i = 0; i < m_aItems.GetSize(); ++i)
+        delete static_cast<CRDead*>(m_aItems.GetAt(i));
+    m_aItems.RemoveAll();
+}
+
+void CRDeadLoad::vAddItem(int nLoadNo, int nMemberKind, double dLoad, double dFactor)
+{
+    m_aItems.Add(new CRDead(nLoadNo, nMemberKind, dLoad, dFactor));
+}
+
+CRDead* CRDeadLoad::pItemAt(int nIndex) const { return static_cast<CRDead*>(m_aItems.GetAt(nIndex)); }
+
+bool CRDeadLoad::bHasItem(int nLoadNo) const
+{
+    for (int i = 0; i < nGetCount(); ++i)
+        if (pItemAt(i)->m_nLoadNo == nLoadNo)
+            return true;
+    return false;
+}
+
+double CRDeadLoad::dGetLoad(int nLoadNo) const
+{
+    for (int i = 0; i < nGetCount(); ++i)
+        if (pItemAt(i)->m_nLoadNo == nLoadNo)
+            return pItemAt(i)->m_dLoad;
+    return 0.0;
+}
+
+double CRDeadLoad::dGetFactor(int nLoadNo) const
+{
+    for (int i = 0; i < nGetCount(); ++i)
+        if (pItemAt(i)->m_nLoadNo == nLoadNo)
+            return pItemAt(i)->m_dFactor;
+    return 0.0;
+}
+
+double CRDeadLoad::dGetLoadByKind(int nMemberKind) const
+{
+    for (int i = 0; i < nGetCount(); ++i)
+        if (pItemAt(i)->m_nMemberKind == nMemberKind)
+            return pItemAt(i)->m_dLoad;
+    return 0.0;
+}
+
+void CRDeadLoad::vSetLoad(int nLoadNo, double dLoad)
+{
+    for (int i = 0; i < nGetCount(); ++i)
+        if (pItemAt(i)->m_nLoadNo == nLoadNo)
+            pItemAt(i)->m_dLoad = dLoad;
+}
+
+void CRDeadLoad::vSetFactor(int nLoadNo, double dFactor)
+{
+    for (int i = 0; i < nGetCount(); ++i)
+        if (pItemAt(i)->m_nLoadNo == nLoadNo)
+            pItemAt(i)->m_dFactor = dFactor;
+}
+
+int CRDeadLoad::nGetItemNo(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= nGetCount())
+        AfxThrowInvalidArgException();
+    return pItemAt(nIndex)->m_nLoadNo;
+}
+
+int CRDeadLoad::nGetItemKind(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= nGetCount())
+        AfxThrowInvalidArgException();
+    return pItemAt(nIndex)->m_nMemberKind;
+}

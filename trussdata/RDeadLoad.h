@@ -1,0 +1,62 @@
+// The dead loads of a framed member (and the project's default record that
+// new members copy): a list of loads by load number and member kind, each
+// with its value and load factor.
+#pragma once
+
+#include "platform/afx/AfxColl.h"
+#include "platform/afx/AfxObject.h"
+
+class CRDead : public CObject
+{
+    DECLARE_DYNAMIC(CRDead)
+public:
+    CRDead(int nLoadNo, int nMemberKind, double dLoad, double dFactor)
+        : m_nLoadNo(nLoadNo), m_nMemberKind(nMemberKind), m_dLoad(dLoad), m_dFactor(dFactor)
+    {
+    }
+
+    int m_nLoadNo;
+    // On which member of the truss the load acts; 0 for none in particular.
+    int m_nMemberKind;
+    double m_dLoad;
+    double m_dFactor;
+};
+
+class CRDeadLoad : public CObject
+{
+    DECLARE_DYNAMIC(CRDeadLoad)
+public:
+    CRDeadLoad();
+    ~CRDeadLoad() override;
+    CRDeadLoad(const CRDeadLoad& src);
+    // Copies the entries and the active flag; the own-values flag stays.
+    CRDeadLoad& operator=(const CRDeadLoad& src);
+
+    // Roof 750, ceiling 300, wall 300 and louvred hip tile 900, each with the
+    // factor 1.2 as single precision gives it.
+    void vSetDefaults();
+    void vRemoveAll();
+    void vAddItem(int nLoadNo, int nMemberKind, double dLoad, double dFactor);
+    bool bHasItem(int nLoadNo) const;
+    int nGetCount() const { return int(m_aItems.GetSize()); }
+
+    // Value or factor of the first entry with the load number; 0 without one.
+    double dGetLoad(int nLoadNo) const;
+    double dGetFactor(int nLoadNo) const;
+    // Value of the first entry acting on the member kind; 0 without one.
+    double dGetLoadByKind(int nMemberKind) const;
+    double dGetLoadOfKind(int nMemberKind) const { return dGetLoadByKind(nMemberKind); }
+    // Every entry with the load number changes.
+    void vSetLoad(int nLoadNo, double dLoad);
+    void vSetFactor(int nLoadNo, double dFactor);
+    // Raise the framework's invalid-argument exception outside the list.
+    int nGetItemNo(int nIndex) const;
+    int nGetItemKind(int nIndex) const;
+
+    int m_bActive = 1;
+    int m_bOwnValues = 1;
+
+private:
+    CRDead* pItemAt(int nIndex) const;
+    CObArray m_aItems;
+};
