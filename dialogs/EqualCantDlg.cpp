@@ -11,21 +11,6 @@
 #define IDC_REQUALCANT_DEPTH 1497
 #define IDS_EQUALCANT_CAPTION 33047
 
-namespace kvEqualCant {
-
-// Users type a decimal comma as often as a point; the program reads points.
-CString strNormalised(CWnd* pDlg, int nID)
-{
-    CString str;
-    pDlg->GetDlgItemText(nID, str);
-    str.Replace(',', '.');
-    str.Trim();
-    pDlg->SetDlgItemText(nID, str);
-    return str;
-}
-
-} // namespace kvEqualCant
-
 CREqualCantDlg::CREqualCantDlg(CWnd* pParent) : CRDialog(IDD_REQUALCANT, pParent) {}
 
 BOOL CREqualCantDlg::OnInitDialog()
@@ -38,16 +23,24 @@ BOOL CREqualCantDlg::OnInitDialog()
         strCaption.TrimRight('.');
         SetWindowText(strCaption);
     }
-    SetDlgItemText(IDC_REQUALCANT_CANTILEVER, m_strCantilever);
+    m_editCantilever.bSubclassEdit(IDC_REQUALCANT_CANTILEVER, this, nValueKind);
+    m_editDepth.bSubclassEdit(IDC_REQUALCANT_DEPTH, this, nValueKind);
+    m_editCantilever.vSetText(m_strCantilever, nShownDecimals);
     CString strDepth;
     strDepth.Format("%f", m_dTopChordDepth);
-    SetDlgItemText(IDC_REQUALCANT_DEPTH, strDepth);
+    m_editDepth.vSetText(strDepth, nShownDecimals);
     return TRUE;
 }
 
 void CREqualCantDlg::OnOK()
 {
-    m_strCantilever = kvEqualCant::strNormalised(this, IDC_REQUALCANT_CANTILEVER);
-    m_dTopChordDepth = atof(kvEqualCant::strNormalised(this, IDC_REQUALCANT_DEPTH));
+    // Full precision behind a rounded display, a decimal comma as a point.
+    m_editCantilever.vNormalize(1);
+    m_editDepth.vNormalize(1);
+    m_editCantilever.GetWindowText(m_strCantilever);
+    m_strCantilever.Trim();
+    CString strDepth;
+    m_editDepth.GetWindowText(strDepth);
+    m_dTopChordDepth = atof(strDepth);
     CDialog::OnOK();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dialogs/GDlgHelp.h"
+#include "views/ParsedEdit.h"
 
 class CREqualCantDlg : public CRDialog
 {
@@ -14,4 +15,10 @@ public:
 
     CString m_strCantilever;
     double m_dTopChordDepth = 0.0;
+
+    // Digits, a point and a minus sign.
+    static constexpr WORD nValueKind = 161;
+    static constexpr int nShownDecimals = 2;
+    CParsedEdit m_editCantilever;
+    CParsedEdit m_editDepth;
 };

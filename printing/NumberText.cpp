@@ -12,10 +12,12 @@ void vRoundNumberString(const CString& strNumber, CString& strOut, int nMost, in
     double v = atof(strNumber);
     const double dHalf = 5.0 / std::pow(10.0, nMost + 1);
     v = v >= 0 ? v + dHalf : v - dHalf;
-    // More digits than are kept, so the printed form's own rounding never
-    // reaches a kept digit (7 to ten decimals stays 7).
+    // Printed with a few digits more than are kept: enough to round away
+    // the binary error of the sum (450.125 to two decimals is 450.13), too
+    // few for the printed form's own rounding to reach a kept digit (7 to
+    // ten decimals stays 7).
     CString s;
-    s.Format("%.15f", v);
+    s.Format("%.*f", nMost + 3, v);
     const int nPoint = s.Find('.');
     if (nPoint >= 0) {
         s = s.Left(nPoint + 1 + nMost);

@@ -239,7 +239,7 @@ TEST_F(ExecPropTest, OverhangValuesAcceptADecimalComma)
     CKvTestDriver::AnswerDialog(502, [](CKvDialogScript& s) {
         EXPECT_EQ(s.GetCaption(), CString("Calculate overhang"));
         EXPECT_EQ(s.GetText(1400), CString("450"));
-        EXPECT_EQ(s.GetText(1497), CString("120.000000"));
+        EXPECT_EQ(s.GetText(1497), CString("120"));
         s.SetText(1400, "612,5");
         s.SetText(1497, "97,25");
         s.Ok();
@@ -250,6 +250,21 @@ TEST_F(ExecPropTest, OverhangValuesAcceptADecimalComma)
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_strCantilever, CString("612.5"));
     EXPECT_DOUBLE_EQ(dlg.m_dTopChordDepth, 97.25);
+}
+
+TEST_F(ExecPropTest, OverhangValuesKeepTheirPrecisionBehindTheRoundedDisplay)
+{
+    CKvTestDriver::AnswerDialog(502, [](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetText(1400), CString("450.13"));
+        EXPECT_EQ(s.GetText(1497), CString("97.26"));
+        s.Ok();
+    });
+    CREqualCantDlg dlg;
+    dlg.m_strCantilever = "450.125";
+    dlg.m_dTopChordDepth = 97.256;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_strCantilever, CString("450.125"));
+    EXPECT_DOUBLE_EQ(dlg.m_dTopChordDepth, 97.256);
 }
 
 } // namespace
