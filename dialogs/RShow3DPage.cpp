@@ -9,6 +9,7 @@
 #include "project/AppFlags.h"
 #include "project/RCommon.h"
 #include "runtime/Profile.h"
+#include "truss/Truss.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,8 @@ const Binding kBindings[] = {
 };
 
 constexpr int kZTolerance = 1315;
+// Digits, a decimal point and a minus sign.
+constexpr WORD kZToleranceKind = 161;
 constexpr int kScale = 2114;
 constexpr int kTreatment = 1965;
 constexpr int kSiteCutOff = 1357;
@@ -117,7 +120,6 @@ void CRShow3DPage::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, show3dpage::kScale, m_sliderScale);
     DDX_Control(pDX, show3dpage::kSteps, m_sliderSteps);
     DDX_Control(pDX, show3dpage::kRate, m_sliderRate);
-    DDX_Control(pDX, show3dpage::kZTolerance, m_editZTolerance);
     for (const show3dpage::Binding& b : show3dpage::kBindings)
         DDX_Check(pDX, b.nID, m_anFlag[b.nFlag]);
     DDX_Check(pDX, show3dpage::kHighlight, m_bHighlight);
@@ -177,9 +179,10 @@ BOOL CRShow3DPage::OnInitDialog()
         vAddFlagCheck(show3dpage::kContourLines, show3dpage::kFlagContourLines);
     const BOOL bResult = CRShowVarPage::OnInitDialog();
 
+    m_editZTolerance.bSubclassEdit(show3dpage::kZTolerance, this, show3dpage::kZToleranceKind);
     CString strTolerance;
-    strTolerance.Format("%.2f", m_dZTolerance);
-    m_editZTolerance.SetWindowText(strTolerance);
+    strTolerance.Format("%f", m_dZTolerance);
+    m_editZTolerance.vSetText(strTolerance, 2);
 
     if (CKapDoc* pDoc = pGetActiveDoc())
     {
@@ -228,10 +231,7 @@ void CRShow3DPage::OnOK()
         return;
     CRCommon* pCommon = pDoc->pGetCommon();
 
-    CString strTolerance;
-    m_editZTolerance.GetWindowText(strTolerance);
-    strTolerance.Replace(',', '.');
-    m_dZTolerance = atof(strTolerance);
+    m_dZTolerance = atof(m_editZTolerance.strGetText());
 
     m_nLevel = 0;
     for (int i = 0; i < 4; ++i)
@@ -253,7 +253,15 @@ void CRShow3DPage::OnOK()
     const bool bCamberChanged = bWriteInt(show3dpage::kCommonCamber, show3dpage::kDrawCamber);
     const bool bAdditionsChanged = bWriteInt(show3dpage::kCommonSiteAdditions, show3dpage::kSiteAdditions);
     if (bCutOffChanged || bCamberChanged || bAdditionsChanged)
+    {
+        // The generated parts carry the cut-off, the additions and the
+        // camber; deleted, they are rebuilt from the new settings.
+        CRObAr* pTrusses = pDoc->pGetTrussAr();
+        for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+            if (CRTruss* pTruss = dynamic_cast<CRTruss*>(pTrusses->GetAt(i)))
+                pTruss->vDeleteParts();
         m_bChanged = true;
+    }
     if (bWriteInt(show3dpage::kCommonChamfer, show3dpage::kChamfer))
         m_bChanged = true;
 

@@ -6,6 +6,7 @@
 
 #include "dialogs/RShowVarPage.h"
 #include "platform/afx/ui/AfxCtrl.h"
+#include "views/ParsedEdit.h"
 
 class CRShow3DPage : public CRShowVarPage
 {
@@ -33,7 +34,7 @@ public:
     CSliderCtrl m_sliderScale;
     CSliderCtrl m_sliderSteps;
     CSliderCtrl m_sliderRate;
-    CEdit m_editZTolerance;
+    CParsedEdit m_editZTolerance;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -9,6 +9,7 @@
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "project/AppFlags.h"
 #include "runtime/tests/RuntimeTestSupport.h"
+#include "truss/Truss.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,41 @@ TEST_F(Show3DPageTest, UnchangedValuesLeaveTheChangedFlagClear)
               IDOK);
     EXPECT_FALSE(page.m_bChanged);
     EXPECT_DOUBLE_EQ(m_doc.pGetCommon()->dGetReal(140), 0.5);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Show3DPageTest, ASiteSettingChangeHasTheTrussPartsRebuilt)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nClick;  // 0 for none
+        bool bPartsKept;
+    } cases[] = {{"unchanged", 0, true}, {"site cut-off", 1357, false}, {"camber", 1563, false},
+                 {"site additions", 1702, false}, {"chamfer", 1986, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_mode.vSetFlag(6, 1);
+        m_doc.pGetCommon()->vSetReal(140, 1.0);  // a factor the slider has
+        CRTruss* pTruss = new CRTruss;
+        pTruss->m_aChords.Add(new CRShowMode);  // any generated part
+        m_doc.pGetTrussAr()->Add(pTruss);
+        CRShow3DPage page(&m_mode);
+        EXPECT_EQ(Run(page, [&](CKvDialogScript& s) {
+                      if (c.nClick != 0)
+                          s.Click(c.nClick);
+                      s.Ok();
+                  }),
+                  IDOK);
+        EXPECT_EQ(pTruss->m_aChords.GetSize(), c.bPartsKept ? 1 : 0);
+        EXPECT_EQ(page.m_bChanged, c.nClick != 0);
+        m_doc.pGetTrussAr()->RemoveAll();
+        delete pTruss;
+    }
 }
 
 } // namespace
