@@ -13,6 +13,10 @@
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxTempl.h"
 #include "truss/TrussAr.h"
+#include "trussdata/RBracing.h"
+#include "trussdata/RDeadLoad.h"
+#include "trussdata/RBracing.h"
+#include "trussdata/RDeadLoad.h"
 #include "trussdata/TrussType.h"
 
 class CKapDoc;
@@ -77,6 +81,9 @@ public:
     int nGetCompareValue() const { return m_nCompareValue; }
     int nGetExternalSupport() const { return m_nExternalSupport; }
     bool bHasDesignFile() const { return m_nDesignState != 0; }
+    // The stored quantity; with bPerMark under project setting 254, one
+    // quantity per production set summed over the trusses of the mark.
+    virtual int nGetQuantity(bool bPerMark = false, short nSet = 0);
     bool bHasReturn() const { return m_bHasReturn != 0; }
     // Thickness in plan of all plies.
     double dGetThickness() const { return m_dWidth * m_nPlies; }
@@ -114,6 +121,9 @@ public:
     CString m_strMark;
     CString m_strDesignName;
     CString m_strGroup;
+    // The member's own dead loads and bracing.
+    CRDeadLoad m_DeadLoad;
+    CRBracing m_Bracing;
     double m_dWidth = 0.0;
     short m_nPlies = 1;
     double m_dMarkHeight = 0.0;
@@ -303,6 +313,10 @@ public:
     BYTE m_bChordSideFlag = 1;
     int m_nCompareValue = 0;
     CRDoubleLink m_DoubleLink;
+
+    // Records owned by value.
+    CRDeadLoad m_DeadLoad;
+    CRBracing m_Bracing;
 
     // Restraint hardware: point fixings with their own levels, ceiling
     // straps and line fixings as distances along the member.
