@@ -15,8 +15,6 @@
 #include "truss/TrussAr.h"
 #include "trussdata/RBracing.h"
 #include "trussdata/RDeadLoad.h"
-#include "trussdata/RBracing.h"
-#include "trussdata/RDeadLoad.h"
 #include "trussdata/TrussType.h"
 
 class CKapDoc;
@@ -81,9 +79,6 @@ public:
     int nGetCompareValue() const { return m_nCompareValue; }
     int nGetExternalSupport() const { return m_nExternalSupport; }
     bool bHasDesignFile() const { return m_nDesignState != 0; }
-    // The stored quantity; with bPerMark under project setting 254, one
-    // quantity per production set summed over the trusses of the mark.
-    virtual int nGetQuantity(bool bPerMark = false, short nSet = 0);
     bool bHasReturn() const { return m_bHasReturn != 0; }
     // Thickness in plan of all plies.
     double dGetThickness() const { return m_dWidth * m_nPlies; }
@@ -121,9 +116,6 @@ public:
     CString m_strMark;
     CString m_strDesignName;
     CString m_strGroup;
-    // The member's own dead loads and bracing.
-    CRDeadLoad m_DeadLoad;
-    CRBracing m_Bracing;
     double m_dWidth = 0.0;
     short m_nPlies = 1;
     double m_dMarkHeight = 0.0;
