@@ -8,6 +8,9 @@
 #include "drawing/RPolygon.h"
 
 #include "platform/afx/AfxTempl.h"
+#include "platform/afx/ui/AfxGeom.h"
+
+class CRViewTransform;
 
 using CRClashFaceAr = CGCArray<CGPointArray>;
 
@@ -37,6 +40,7 @@ public:
     double dGetAngle() override;
     double dGetTextAngle() override;
     int nGetColorClass() override { return 37; }
+    void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
     virtual int nGetKindCode() { return 31; }
 
     void vSetDefaults();
@@ -80,6 +84,11 @@ public:
     double dGetMarkShiftAlong(double dWidth, int nMode) const;
     double dGetMarkShiftAcross(double dHeight) const;
     int nGetMarkAlign(int nMode) const;
+    void vDrawMark(CDC* pDC, CRDrawContext* pContext, int nMode);
+    // The cross and circle at every clash point, red where colour is used.
+    void vDrawClashMarkers(CRDrawContext* pContext);
+    // The mark's size in device units in the measuring font.
+    CSize GetMarkExtent(CDC* pDC, const CRViewTransform& transform, double dWorldHeight) const;
 
     CGPoint m_StartPnt;
     CGPoint m_EndPnt;

@@ -7,6 +7,8 @@
 #include "core/RMeasObj.h"
 #include "printing/RPrintColor.h"
 
+class CBrush;
+
 class CRPolygon : public CRMeasObj
 {
     DECLARE_SERIAL(CRPolygon)
@@ -45,6 +47,7 @@ public:
     void GetCentrePnt(CGPoint& ptResult) override;
     double dGetTextAngle() override;
     bool bHasSize() override;
+    void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
 
     virtual int nGetCacheLayer() { return 25; }
     virtual int nGetColorClass() { return 35; }
@@ -58,6 +61,18 @@ public:
     // equal distances, 0 for an empty outline.
     int nNearestEdge(const CGPoint& p) const;
 
+    // The brush of the filling type; line fillings (8 to 13) attach none.
+    void vCreateFillBrush(CBrush& brush) const;
+    // The border edge by edge, then the families of filling lines.
+    void vDrawLineFilling(CDC* pDC, CRDrawContext* pContext);
+    void vDrawLineFamily(CDC* pDC, CRDrawContext* pContext, double dAngle);
+    // Across the outline in a direction, from its smallest to its largest
+    // projection; false for an empty outline.
+    bool bGetSweepLine(double dAngle, CGLine& line) const;
+    // The pieces of the infinite line through p at the angle that lie inside
+    // the outline.
+    void vClipLine(const CGPoint& p, double dAngle, CArray<CGLine, const CGLine&>& aSegments) const;
+
     CGPointArray m_aPnts;
     short m_nLineType = 0;
     WORD m_nThickness = 1;
@@ -68,6 +83,8 @@ public:
     WORD m_nFillThickness = 1;
     bool m_bSnapEnabled = false;
     int m_nFillType = 0;
+    // Set by a marked draw, so that the next draw wipes the vertex circles.
+    bool m_bMarked = false;
 };
 
 // The text angle of a polygon follows the edge under the cursor; the main

@@ -23,6 +23,8 @@ CKapView::~CKapView() = default;
 
 CKapDoc* CKapView::GetDocument() const { return DYNAMIC_DOWNCAST(CKapDoc, (CObject*)m_pDocument); }
 
+int CKapView::iSetBkMode(CDC* pDC, int nMode) { return pDC != nullptr ? pDC->SetBkMode(nMode) : -1; }
+
 void CKapView::vShowStatusFields()
 {
     // The plan view's information fields belong to the main frame's status

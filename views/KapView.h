@@ -46,6 +46,11 @@ public:
     CRViewTransform* pCurTransform = &transform;
     CRShowMode showMode;
     BYTE bFillMode = 0;
+    // Set while an object draws its highlighted look through the context.
+    BYTE bHighlight = 0;
+
+    // The device's background mode; -1 without a device context.
+    int iSetBkMode(CDC* pDC, int nMode);
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -1,15 +1,45 @@
 #include "views/RDrawContext.h"
 
+#include "app/KapDoc.h"
 #include "drawing/RShowMode.h"
+#include "drawing/RUserLineType.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "project/AppFlags.h"
+#include "project/RLayers.h"
 #include "views/KapView.h"
 #include "views/RBBDC.h"
 #include "views/RDC.h"
+#include "views/RViewTransform.h"
 
-CRDrawContext::CRDrawContext(CDC* pDC, CKapView* pView, int nOutputKind, bool bBoundingBox)
+namespace kvdrawcontext
+{
+constexpr int nShowAllLayersFlag = 26;
+constexpr int nSnapOnlyFlag = 54;
+constexpr int nPrinterColourFlag = 3;
+constexpr int nClipMargin = 20;
+} // namespace kvdrawcontext
+
+CRDrawSetup::CRDrawSetup(CRShowMode* pMode, CRLayers* pLayerTable, int iLayer)
+    : pShowMode(pMode), pLayers(pLayerTable), iCurrentLayer(iLayer),
+      nSavedFlag54(pMode != nullptr ? pMode->nGetFlag(kvdrawcontext::nSnapOnlyFlag) : 0)
+{
+    if (pShowMode != nullptr)
+        pShowMode->vSetFlag(kvdrawcontext::nSnapOnlyFlag, 0);
+}
+
+CRDrawSetup::~CRDrawSetup()
+{
+    if (pShowMode != nullptr)
+        pShowMode->vSetFlag(kvdrawcontext::nSnapOnlyFlag, (short)nSavedFlag54);
+}
+
+CRDrawContext::CRDrawContext(CDC* pDC, CKapView* pView, int nOutputKind, bool bBoundingBox, const CRDrawSetup* pSetup)
     : m_pDevice(bBoundingBox ? new CRBBDC(pDC, pView) : new CRDC(pDC)), m_bRealDC(!bBoundingBox), m_pView(pView),
       m_pTransform(pView != nullptr ? pView->pCurTransform : nullptr),
-      m_pShowMode(pView != nullptr ? &pView->showMode : nullptr), m_nOutputKind(nOutputKind)
+      m_pShowMode(pSetup != nullptr ? pSetup->pShowMode : pView != nullptr ? &pView->showMode : nullptr),
+      m_nOutputKind(nOutputKind)
 {
+    vInit(pSetup);
 }
 
 CRDrawContext::CRDrawContext(CDC* pDC, const CRViewTransform* pTransform, const CRShowMode* pShowMode,
@@ -17,9 +47,86 @@ CRDrawContext::CRDrawContext(CDC* pDC, const CRViewTransform* pTransform, const 
     : m_pDevice(new CRDC(pDC)), m_bRealDC(true), m_pView(nullptr), m_pTransform(pTransform),
       m_pShowMode(pShowMode), m_nOutputKind(nOutputKind)
 {
+    vInit(nullptr);
 }
 
-CRDrawContext::~CRDrawContext() { delete m_pDevice; }
+CRDrawContext::CRDrawContext(CRDC* pDevice, CKapView* pView, int nOutputKind)
+    : m_pDevice(pDevice), m_bRealDC(true), m_pView(pView),
+      m_pTransform(pView != nullptr ? pView->pCurTransform : nullptr),
+      m_pShowMode(pView != nullptr ? &pView->showMode : nullptr), m_nOutputKind(nOutputKind)
+{
+    vInit(nullptr);
+}
+
+void CRDrawContext::vInit(const CRDrawSetup* pSetup)
+{
+    if (pSetup != nullptr)
+        m_pLayers = pSetup->pLayers;
+    else
+    {
+        CKapDoc* pDoc = m_pView != nullptr ? m_pView->GetDocument() : nullptr;
+        if (pDoc != nullptr)
+            m_pLayers = pDoc->pGetLayers();
+    }
+
+    // Primitives a little outside the device still reach it, so that wide
+    // pens and text boxes at the border are not cut off.
+    m_rcClip = CGRect(-1e300, 1e300, 1e300, -1e300);
+    CDC* pDC = pGetDC();
+    RECT rcBox {};
+    if (pDC != nullptr && m_pTransform != nullptr && pDC->GetClipBox(&rcBox) != 0)
+    {
+        pDC->LPtoDP(&rcBox);
+        pDC->DPtoLP(&rcBox);
+        rcBox.left -= kvdrawcontext::nClipMargin;
+        rcBox.right += kvdrawcontext::nClipMargin;
+        rcBox.top -= kvdrawcontext::nClipMargin;
+        rcBox.bottom += kvdrawcontext::nClipMargin;
+        m_rcClip = m_pTransform->rcToWorld(rcBox);
+        m_rcClip.vNormalize();
+    }
+
+    m_pBrush = new CBrush(RGB(255, 255, 255));
+    m_pOldBrush = pApplyBrush(m_pBrush);
+    m_pPen = new CPen(PS_SOLID, 1, RGB(0, 0, 0));
+    m_pOldPen = pApplyPen(m_pPen);
+
+    if (bShow(kvdrawcontext::nShowAllLayersFlag))
+        m_iCurrentLayer = -1;
+    else if (pSetup != nullptr)
+        m_iCurrentLayer = pSetup->iCurrentLayer;
+    else
+        m_iCurrentLayer = 0;
+}
+
+CRDrawContext::~CRDrawContext()
+{
+    vReleaseGdi();
+    delete m_pDevice;
+}
+
+void CRDrawContext::vReleaseGdi()
+{
+    CDC* pDC = pGetDC();
+    if (m_pBrush != nullptr)
+    {
+        if (pDC != nullptr && m_pOldBrush != nullptr)
+            pDC->SelectObject(m_pOldBrush);
+        delete m_pBrush;
+        m_pBrush = nullptr;
+    }
+    if (m_pPen != nullptr)
+    {
+        if (m_pOldPen != nullptr)
+            m_pDevice->pSelectPenPlain(m_pOldPen);
+        delete m_pPen;
+        m_pPen = nullptr;
+    }
+    delete m_pRetiredPen;
+    m_pRetiredPen = nullptr;
+    delete m_pRetiredBrush;
+    m_pRetiredBrush = nullptr;
+}
 
 CDC* CRDrawContext::pGetDC() const { return m_pDevice->pGetDC(); }
 
@@ -28,7 +135,156 @@ int CRDrawContext::iGetShowValue(int nIndex) const
     return m_pShowMode != nullptr ? m_pShowMode->nGetFlag(nIndex) : 0;
 }
 
+bool CRDrawContext::bShow(int nIndex) const { return m_pShowMode != nullptr && m_pShowMode->uGetFlag(nIndex) != 0; }
+
+bool CRDrawContext::bLayerVisible(int nLayer) const
+{
+    if (m_iCurrentLayer == -1 && (m_pLayers == nullptr || !m_pLayers->bIsBackgroundLayer(nLayer)))
+        return true;
+    if (m_pLayers == nullptr)
+        return true;
+    return m_pLayers->bIsLayerShown(nLayer, m_iCurrentLayer);
+}
+
+bool CRDrawContext::bPrintTestFlag() const
+{
+    return m_nOutputKind != OUTPUT_PRINTER || CRAppFlags::pInstance()->bGet(kvdrawcontext::nPrinterColourFlag);
+}
+
+bool CRDrawContext::bGetPen(int& nStyle, int& nWidth, COLORREF& cr) const
+{
+    // The context's own pen: the device may hold a stand-in for it.
+    CPen* pPen = m_pPen;
+    LOGPEN lp {};
+    if (pPen == nullptr || pPen->GetObject(sizeof(LOGPEN), &lp) == 0)
+        return false;
+    nStyle = (int)lp.lopnStyle;
+    nWidth = (int)lp.lopnWidth.x;
+    cr = lp.lopnColor;
+    return true;
+}
+
+bool CRDrawContext::bPenVisible() const
+{
+    // The device holds the no-pen stand-in of the invisible pen, so the
+    // context asks its own pen.
+    LOGPEN lp {};
+    if (m_pPen == nullptr || m_pPen->GetObject(sizeof(LOGPEN), &lp) == 0)
+        return true;
+    return lp.lopnWidth.x != INVISIBLE_PEN_WIDTH;
+}
+
 CGRect CRDrawContext::rcGetExtent() const
 {
     return m_bRealDC ? CGRect() : static_cast<const CRBBDC*>(m_pDevice)->rcGetWorldExtent();
+}
+
+short CRDrawContext::nSetType(short nType)
+{
+    const short nOld = m_nType;
+    if (!m_bLocked)
+        m_nType = m_nOutputKind >= 100 ? (short)33 : nType;
+    return nOld;
+}
+
+CRObject* CRDrawContext::pSetObject(CRObject* pObject, int nDrawArg)
+{
+    CRObject* pOld = m_pObject;
+    if (!m_bLocked)
+        m_pObject = nDrawArg >= 100 ? nullptr : pObject;
+    return pOld;
+}
+
+bool CRDrawContext::bSetCollectSnap(bool bCollect)
+{
+    const bool bOld = m_bCollectSnap;
+    m_bCollectSnap = bCollect;
+    return bOld;
+}
+
+bool CRDrawContext::bLockTagging(bool bLock)
+{
+    const bool bOld = m_bLocked;
+    m_bLocked = bLock;
+    return bOld;
+}
+
+CPen* CRDrawContext::pApplyPen(CPen* pPen) { return m_pDevice->pSelectPen(pPen); }
+
+CBrush* CRDrawContext::pApplyBrush(CBrush* pBrush)
+{
+    CDC* pDC = pGetDC();
+    return pDC != nullptr ? pDC->SelectObject(pBrush) : nullptr;
+}
+
+CPen* CRDrawContext::pSelectPen(CPen* pPen)
+{
+    LOGPEN lp {};
+    if (pPen == nullptr || pPen->GetObject(sizeof(LOGPEN), &lp) == 0)
+        return nullptr;
+    auto* pOwn = new CPen;
+    if (!pOwn->CreatePenIndirect(&lp))
+    {
+        delete pOwn;
+        return nullptr;
+    }
+    CPen* pOld = m_nOutputKind == OUTPUT_DXF ? m_pDevice->pSelectPenPlain(pOwn) : pApplyPen(pOwn);
+    delete m_pRetiredPen;
+    m_pRetiredPen = m_pPen;
+    m_pPen = pOwn;
+    return pOld;
+}
+
+CBrush* CRDrawContext::pSelectBrush(CBrush* pBrush)
+{
+    LOGBRUSH lb {};
+    if (pBrush == nullptr || pBrush->GetObject(sizeof(LOGBRUSH), &lb) == 0)
+        return nullptr;
+    auto* pOwn = new CBrush;
+    if (!pOwn->CreateBrushIndirect(&lb))
+    {
+        delete pOwn;
+        return nullptr;
+    }
+    CBrush* pOld = pApplyBrush(pOwn);
+    delete m_pRetiredBrush;
+    m_pRetiredBrush = m_pBrush;
+    m_pBrush = pOwn;
+    return pOld;
+}
+
+void CRDrawContext::vSetHighlight(bool bOn, COLORREF cr)
+{
+    if (m_pView == nullptr)
+        return;
+    m_pView->bHighlight = bOn ? 1 : 0;
+    if (bOn)
+    {
+        CBrush brush(cr);
+        pSelectBrush(&brush);
+    }
+}
+
+int CRDrawContext::iSetLineType(int nType, double dDash, double dGap, double dDot, bool)
+{
+    m_iLineType = nType;
+    m_dDash1 = dDash;
+    m_dDash2 = dGap;
+    m_dDash3 = dDot;
+    return nType;
+}
+
+void CRDrawContext::vUseLineType(int nIndex)
+{
+    CKapDoc* pDoc = m_pView != nullptr ? m_pView->GetDocument() : nullptr;
+    if (pDoc == nullptr)
+        pDoc = pGetActiveDoc();
+    const CRLineTypeAr* pTypes = pDoc != nullptr ? pDoc->pGetLineTypeAr() : nullptr;
+    if (pTypes == nullptr || nIndex < 0 || nIndex >= (int)pTypes->GetSize())
+        return;
+    const CRUserLineType* pType = pTypes->pGetType(nIndex);
+    if (pType == nullptr)
+        return;
+    iSetLineType(pType->m_nKind, (double)(unsigned)pType->m_nL1, (double)(unsigned)pType->m_nL2,
+                 (double)(unsigned)pType->m_nL3, true);
 }

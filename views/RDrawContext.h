@@ -1,26 +1,55 @@
 // The context of one drawing pass: the drawing device, the view's transform
-// and its display flags. Every object's draw operation receives one.
+// and its display flags. Every object's draw operation receives one and
+// draws through its primitives, which register what they draw in the view's
+// snap and pick buffer and put it on the device.
 #pragma once
 
 #include "core/GRect.h"
+#include "platform/win32/WinTypes.h"
 
+class CBrush;
 class CDC;
+class CGPointArray;
 class CKapView;
+class CPen;
 class CRDC;
+class CRLayers;
+class CRObject;
 class CRShowMode;
 class CRViewTransform;
+class CString;
+
+// Lets a pass draw with display flags and a layer table of its own (print
+// passes, sheet viewports, details); display flag 54 stays off while it lives.
+class CRDrawSetup
+{
+public:
+    CRDrawSetup(CRShowMode* pShowMode, CRLayers* pLayers, int iCurrentLayer);
+    ~CRDrawSetup();
+    CRDrawSetup(const CRDrawSetup&) = delete;
+    CRDrawSetup& operator=(const CRDrawSetup&) = delete;
+
+    CRShowMode* pShowMode;
+    CRLayers* pLayers;
+    int iCurrentLayer;
+    int nSavedFlag54;
+};
 
 class CRDrawContext
 {
 public:
-    enum { OUTPUT_SCREEN = 0, OUTPUT_HIGHLIGHT = 1, OUTPUT_PRINTER = 2 };
+    enum { OUTPUT_SCREEN = 0, OUTPUT_HIGHLIGHT = 1, OUTPUT_PRINTER = 2, OUTPUT_PAN = 3, OUTPUT_DXF = 4 };
 
     // A pass for a view: its transform and display flags. With bBoundingBox
     // nothing reaches the device; the pass only gathers its extent.
-    CRDrawContext(CDC* pDC, CKapView* pView, int nOutputKind, bool bBoundingBox = false);
+    CRDrawContext(CDC* pDC, CKapView* pView, int nOutputKind, bool bBoundingBox = false,
+                  const CRDrawSetup* pSetup = nullptr);
     // A pass without a view, on a transform and display flags of its own.
     CRDrawContext(CDC* pDC, const CRViewTransform* pTransform, const CRShowMode* pShowMode,
                   int nOutputKind = OUTPUT_SCREEN);
+    // A pass onto a device of the caller's (taken over), e.g. one that
+    // records what reaches it.
+    CRDrawContext(CRDC* pDevice, CKapView* pView, int nOutputKind);
     ~CRDrawContext();
     CRDrawContext(const CRDrawContext&) = delete;
     CRDrawContext& operator=(const CRDrawContext&) = delete;
@@ -34,14 +63,95 @@ public:
 
     // Display flag n of the pass; 0 without display flags.
     int iGetShowValue(int nIndex) const;
+    bool bShow(int nIndex) const;
+    bool bLayerVisible(int nLayer) const;
+    int iGetCurrentLayer() const { return m_iCurrentLayer; }
+    // False only while printing without colour: objects then draw black.
+    bool bPrintTestFlag() const;
+    bool bPenVisible() const;
     // What a bounding-box pass gathered, in world units; empty otherwise.
     CGRect rcGetExtent() const;
+    const CGRect& rcGetClip() const { return m_rcClip; }
+    void vSetClipRect(const CGRect& rc) { m_rcClip = rc; }
+
+    // Tags that registered primitives carry into the snap and pick buffer.
+    short nSetType(short nType);
+    CRObject* pSetObject(CRObject* pObject, int nDrawArg);
+    bool bSetCollectSnap(bool bCollect);
+    bool bLockTagging(bool bLock);
+    short nGetType() const { return m_nType; }
+    CRObject* pGetObject() const { return m_pObject; }
+    bool bCollectsSnap() const { return m_bRealDC && m_bCollectSnap && m_nOutputKind != OUTPUT_DXF; }
+
+    // The context owns one pen and one brush; each returns what the device
+    // had selected before.
+    CPen* pSelectPen(CPen* pPen);
+    CBrush* pSelectBrush(CBrush* pBrush);
+    void vSetHighlight(bool bOn, COLORREF cr);
+
+    int iSetLineType(int nType, double dDash, double dGap, double dDot, bool bFlag);
+    // A user line type of the document by index; out of range changes nothing.
+    void vUseLineType(int nIndex);
+    int iGetLineType() const { return m_iLineType; }
+
+    // Straight primitives, world points.
+    void vLine(const CGPoint& a, const CGPoint& b);
+    void vLineOut(const CGPoint& a, const CGPoint& b);
+    void vLineTyped(const CGPoint& a, const CGPoint& b, int nLineType);
+    void vDeviceLine(const CGPoint& a, const CGPoint& b);
+    void vClosedPolyline(const CGPoint* pPnts, int nCount);
+    void vPolylineAr(const CGPointArray& aPnts);
+    void vPolyline(const CGPoint* pPnts, int nCount);
+    bool bClipLine(CGPoint& a, CGPoint& b) const;
+    bool bSegmentVisible(const CGPoint& a, const CGPoint& b) const;
+    // The outline cut at the clip rectangle side by side, in place.
+    bool bClipPolygon(CGPointArray& aPnts) const;
+
+    // Curves and text, world values.
+    void vCircle(const CGPoint& ptCentre, double dRadius, bool bFill);
+    void vArc(const CGPoint& ptCentre, double dRadius, const CGPoint& ptStart, const CGPoint& ptEnd, bool bFill);
+    void vArcSegments(const CGPoint& ptStart, const CGPoint& ptEnd, const CGPoint& ptCentre, double dRadius,
+                      bool bFill);
+    // With the font, colour and alignment selected in the device context;
+    // nAlign -1 leaves the reference point as it is.
+    void vText(const CGPoint& pt, double dHeight, double dAngle, const CString& strText, int nAlign);
 
 private:
+    void vInit(const CRDrawSetup* pSetup);
+    void vReleaseGdi();
+    CPen* pApplyPen(CPen* pPen);
+    CBrush* pApplyBrush(CBrush* pBrush);
+    void vRegisterSegment(const CGPoint& a, const CGPoint& b);
+    // The current pen's style and width; false without one.
+    bool bGetPen(int& nStyle, int& nWidth, COLORREF& cr) const;
+
     CRDC* m_pDevice;
     bool m_bRealDC;
     CKapView* m_pView;
     const CRViewTransform* m_pTransform;
     const CRShowMode* m_pShowMode;
+    const CRLayers* m_pLayers = nullptr;
     int m_nOutputKind;
+    CGRect m_rcClip;
+    CBrush* m_pOldBrush = nullptr;
+    CBrush* m_pBrush = nullptr;
+    CPen* m_pPen = nullptr;
+    CPen* m_pOldPen = nullptr;
+    // The pen and brush owned before the last selection: callers select back
+    // what a selection returned, so it lives on until the next one.
+    CPen* m_pRetiredPen = nullptr;
+    CBrush* m_pRetiredBrush = nullptr;
+    CRObject* m_pObject = nullptr;
+    short m_nType = 0;
+    bool m_bCollectSnap = true;
+    bool m_bLocked = false;
+    int m_iLineType = 0;
+    double m_dDash1 = 0.0;
+    double m_dDash2 = 0.0;
+    double m_dDash3 = 0.0;
+    int m_iCurrentLayer = 0;
 };
+
+// The type a primitive registers under: snap-only passes (draw argument 100
+// and more) register everything as type 29.
+inline int nTypeForOutput(int nType, int nDrawArg) { return nDrawArg >= 100 ? 29 : nType; }

@@ -1,0 +1,221 @@
+// The curved primitives and the text of the drawing context. Curves that
+// GDI cannot draw as wanted (dashed, or wide styled pens) are walked in
+// steps of at most 3.6 degrees so that they can be dashed like lines.
+#include "views/RDrawContext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/RPointBuffer.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "runtime/DrawHelpers.h"
+#include "views/DegMath.h"
+#include "views/KapView.h"
+#include "views/RDC.h"
+#include "views/RViewTransform.h"
+
+namespace kvcurves
+{
+constexpr double dMaxStep = 3.6;
+
+CGPoint ptPolarOf(const CGPoint& p, double dDist, double dAngle)
+{
+    return CGPoint(p.x + dDist * dCosDeg(dAngle), p.y + dDist * dSinDeg(dAngle), p.z);
+}
+} // namespace kvcurves
+
+void CRDrawContext::vCircle(const CGPoint& ptCentre, double dRadius, bool bFill)
+{
+    if (bCollectsSnap() && m_pView != nullptr)
+        m_pView->pointBuffer.vAddCircle(m_nType, m_pObject, ptCentre, dRadius);
+    if (m_nOutputKind == OUTPUT_DXF || m_pTransform == nullptr)
+        return;
+    int nStyle = PS_SOLID, nWidth = 1;
+    COLORREF cr = 0;
+    if (bGetPen(nStyle, nWidth, cr) && nStyle != PS_SOLID && nWidth > 1)
+    {
+        const CGPoint p = kvcurves::ptPolarOf(ptCentre, dRadius, 0.0);
+        vArcSegments(p, p, ptCentre, dRadius, bFill);
+        return;
+    }
+    if (m_pView != nullptr && m_pView->bScreenOutput == 0)
+        return;
+    const POINT a = m_pTransform->ptToDevice(CGPoint(ptCentre.x - dRadius, ptCentre.y - dRadius));
+    const POINT b = m_pTransform->ptToDevice(CGPoint(ptCentre.x + dRadius, ptCentre.y + dRadius));
+    CDC* pDC = pGetDC();
+    CGdiObject* pOldBrush = !bFill && pDC != nullptr ? pDC->SelectStockObject(HOLLOW_BRUSH) : nullptr;
+    m_pDevice->Ellipse(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    if (pOldBrush != nullptr)
+        pDC->SelectObject(pOldBrush->GetSafeHandle());
+}
+
+void CRDrawContext::vArc(const CGPoint& ptCentre, double dRadius, const CGPoint& ptStart, const CGPoint& ptEnd,
+                         bool bFill)
+{
+    if (bCollectsSnap() && m_pView != nullptr)
+        m_pView->pointBuffer.vAddArc(m_nType, m_pObject, ptStart, ptEnd, ptCentre, dRadius);
+    if (m_nOutputKind == OUTPUT_DXF || m_pTransform == nullptr)
+        return;
+    int nStyle = PS_SOLID, nWidth = 1;
+    COLORREF cr = 0;
+    const bool bStyledWide = bGetPen(nStyle, nWidth, cr) && nStyle != PS_SOLID && nWidth > 1;
+    if (m_nOutputKind == OUTPUT_PRINTER || bStyledWide || m_iLineType != 0)
+    {
+        vArcSegments(ptStart, ptEnd, ptCentre, dRadius, bFill);
+        return;
+    }
+    if (m_pView != nullptr && m_pView->bScreenOutput == 0)
+        return;
+    const POINT c = m_pTransform->ptToDevice(ptCentre);
+    const int r = m_pTransform->iLenToDevice(dRadius);
+    const POINT s = m_pTransform->ptToDevice(ptStart);
+    const POINT e = m_pTransform->ptToDevice(ptEnd);
+    CDC* pDC = pGetDC();
+    CGdiObject* pOldBrush = !bFill && pDC != nullptr ? pDC->SelectStockObject(HOLLOW_BRUSH) : nullptr;
+    m_pDevice->Arc(c.x - r, c.y - r, c.x + r, c.y + r, s.x, s.y, e.x, e.y);
+    if (pOldBrush != nullptr)
+        pDC->SelectObject(pOldBrush->GetSafeHandle());
+}
+
+void CRDrawContext::vArcSegments(const CGPoint& ptStart, const CGPoint& ptEnd, const CGPoint& ptCentre,
+                                 double dRadius, bool bFill)
+{
+    if (std::fabs(dRadius) <= 0.0005 || m_nOutputKind == OUTPUT_DXF || m_pTransform == nullptr)
+        return;
+    const double dDegPerLen = kvdeg::kDegPerRad / std::fabs(dRadius);
+    // The pattern as angles: drawn and skipped elements in turn.
+    std::vector<std::pair<double, bool>> aPattern;
+    const double dash = m_dDash1 * dDegPerLen, gap = m_dDash2 * dDegPerLen, dot = m_dDash3 * dDegPerLen;
+    switch (m_iLineType)
+    {
+    case 1:
+    case 4:
+    case 5: aPattern = {{dash, true}, {gap, false}}; break;
+    case 2: aPattern = {{dash, true}, {gap, false}, {dot, true}, {gap, false}}; break;
+    case 3: aPattern = {{dash, true}, {gap, false}, {dot, true}, {gap, false}, {dot, true}, {gap, false}}; break;
+    default: aPattern = {{720.0, true}}; break;
+    }
+    double dTotal = 0.0;
+    for (const auto& e : aPattern)
+        dTotal += e.first;
+    if (dTotal <= 0.0)
+        aPattern = {{720.0, true}};
+
+    const double dStart = dGetAngle(ptCentre, ptStart);
+    double dEnd = dGetAngle(ptCentre, ptEnd);
+    while (dStart > dEnd || std::fabs(dStart - dEnd) <= 0.0005)
+        dEnd += 360.0;
+
+    std::vector<CGPoint> aFill;
+    std::vector<std::pair<CGPoint, CGPoint>> aPieces;
+    const bool bOutline = !bFill || m_iLineType != 0;
+    size_t nElement = 0;
+    double dLeft = aPattern[0].first;
+    double a = dStart;
+    CGPoint p = kvcurves::ptPolarOf(ptCentre, dRadius, a);
+    if (bFill)
+        aFill.push_back(p);
+    while (a < dEnd)
+    {
+        const double dStep = std::min({kvcurves::dMaxStep, dLeft, dEnd - a});
+        a += dStep;
+        dLeft -= dStep;
+        const CGPoint q = kvcurves::ptPolarOf(ptCentre, dRadius, a);
+        if (bFill)
+            aFill.push_back(q);
+        if (bOutline && aPattern[nElement].second)
+            aPieces.emplace_back(p, q);
+        p = q;
+        if (dLeft <= 1e-12)
+        {
+            nElement = (nElement + 1) % aPattern.size();
+            dLeft = aPattern[nElement].first;
+        }
+    }
+    if (m_pView != nullptr && m_pView->bScreenOutput == 0)
+        return;
+    if (bFill && !aFill.empty())
+    {
+        if (std::fabs(ptStart.x - ptEnd.x) > 0.01 || std::fabs(ptStart.y - ptEnd.y) > 0.01 ||
+            std::fabs(ptStart.z - ptEnd.z) > 0.01)
+            aFill.push_back(ptCentre);
+        std::vector<POINT> aDevice;
+        for (const CGPoint& f : aFill)
+            aDevice.push_back(m_pTransform->ptToDevice(f));
+        CPen none(PS_NULL, 1, RGB(255, 255, 255));
+        CPen* pOld = m_iLineType != 0 ? m_pDevice->pSelectPenPlain(&none) : nullptr;
+        m_pDevice->Polygon(aDevice.data(), (int)aDevice.size());
+        if (pOld != nullptr)
+            m_pDevice->pSelectPenPlain(pOld);
+    }
+    for (const auto& piece : aPieces)
+        vDeviceLine(piece.first, piece.second);
+}
+
+void CRDrawContext::vText(const CGPoint& ptRef, double dHeight, double dAngle, const CString& strText, int nAlign)
+{
+    CDC* pDC = pGetDC();
+    if (m_pTransform == nullptr || m_nOutputKind == OUTPUT_DXF)
+        return;
+    CGPoint pt = ptRef;
+    if (nAlign != -1 && pDC != nullptr)
+    {
+        const CSize size = pDC->GetTextExtent(strText);
+        const double W = dDeviceToWorldLength(size.cx, *m_pTransform);
+        const double H = dDeviceToWorldLength(size.cy, *m_pTransform);
+        const int h = nAlign & 3, v = nAlign & 12;
+        const double dBack = dAngle + 180.0, dUp = dAngle + 90.0;
+        double dBackBy = 0.0, dUpBy = 0.0;
+        if (v == 0)
+        {
+            dBackBy = h == 1 ? W / 2.0 : h == 2 ? W : 0.0;
+            dUpBy = H;
+        }
+        else if (v == 4)
+        {
+            dBackBy = h == 0 ? W : h == 1 ? W / 2.0 : 0.0;
+            dUpBy = H / 2.0;
+        }
+        else
+            dBackBy = h == 1 ? W / 2.0 : h == 2 ? W : 0.0;
+        pt = kvcurves::ptPolarOf(pt, dBackBy, dBack);
+        pt = kvcurves::ptPolarOf(pt, dUpBy, dUp);
+    }
+    if (m_pView != nullptr && m_pView->bScreenOutput == 0)
+        return;
+
+    const double dWidth =
+        pDC != nullptr ? dDeviceToWorldLength(pDC->GetOutputTextExtent(strText).cx, *m_pTransform) : 0.0;
+    const UINT nDCAlign = pDC != nullptr ? pDC->GetTextAlign() : 0;
+    CGPoint a = pt, b = kvcurves::ptPolarOf(pt, dWidth, dAngle);
+    if ((nDCAlign & TA_CENTER) == TA_CENTER)
+    {
+        a = kvcurves::ptPolarOf(pt, dWidth / 2.0, dAngle + 180.0);
+        b = kvcurves::ptPolarOf(pt, dWidth / 2.0, dAngle);
+    }
+    else if ((nDCAlign & TA_CENTER) == TA_RIGHT)
+    {
+        a = kvcurves::ptPolarOf(pt, dWidth, dAngle + 180.0);
+        b = pt;
+    }
+    if (!m_bRealDC)
+    {
+        const double dAcross = (nDCAlign & TA_BOTTOM) != 0 ? dAngle + 90.0 : dAngle - 90.0;
+        const CGPoint c = kvcurves::ptPolarOf(b, dHeight, dAcross);
+        const CGPoint d = kvcurves::ptPolarOf(a, dHeight, dAcross);
+        POINT q = m_pTransform->ptToDevice(a);
+        m_pDevice->MoveTo(q.x, q.y);
+        for (const CGPoint& corner : {b, c, d})
+        {
+            q = m_pTransform->ptToDevice(corner);
+            m_pDevice->LineTo(q.x, q.y);
+        }
+        return;
+    }
+    if (bSegmentVisible(a, b))
+    {
+        const POINT q = m_pTransform->ptToDevice(pt);
+        m_pDevice->TextOut(q.x, q.y, strText);
+    }
+}

@@ -1,0 +1,364 @@
+// The straight primitives of the drawing context: lines cut into the
+// current line type, closed outlines and filled polygons, each clipped to
+// the context's clip rectangle before it reaches the device.
+#include "views/RDrawContext.h"
+
+#include <cmath>
+#include <vector>
+
+#include "core/GPointArray.h"
+#include "core/RPointBuffer.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "views/DegMath.h"
+#include "views/KapView.h"
+#include "views/RDC.h"
+#include "views/RViewTransform.h"
+
+namespace kvclip
+{
+constexpr double dSolidBeyond = 1000000.0;
+constexpr double dSideReach = 1000000.0;
+
+double dYAtX(const CGPoint& a, const CGPoint& b, double x)
+{
+    if (std::fabs(b.x - a.x) < 0.001 || std::fabs(b.y - a.y) < 0.001)
+        return a.y;
+    return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+}
+
+double dXAtY(const CGPoint& a, const CGPoint& b, double y)
+{
+    if (std::fabs(b.x - a.x) < 0.001 || std::fabs(b.y - a.y) < 0.001)
+        return a.x;
+    return a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+}
+
+// Where segment a-b meets segment c-d, ends included.
+bool bCross(const CGPoint& a, const CGPoint& b, const CGPoint& c, const CGPoint& d, CGPoint& pt)
+{
+    const double rx = b.x - a.x, ry = b.y - a.y, sx = d.x - c.x, sy = d.y - c.y;
+    const double den = rx * sy - ry * sx;
+    if (std::fabs(den) < 1e-12)
+        return false;
+    const double t = ((c.x - a.x) * sy - (c.y - a.y) * sx) / den;
+    const double u = ((c.x - a.x) * ry - (c.y - a.y) * rx) / den;
+    if (t < 0.0 || t > 1.0 || u < 0.0 || u > 1.0)
+        return false;
+    pt = CGPoint(a.x + t * rx, a.y + t * ry, a.z + t * (b.z - a.z));
+    return true;
+}
+
+CGPoint ptAlong(const CGPoint& a, double ux, double uy, double d)
+{
+    return CGPoint(a.x + ux * d, a.y + uy * d, a.z);
+}
+} // namespace kvclip
+
+void CRDrawContext::vRegisterSegment(const CGPoint& a, const CGPoint& b)
+{
+    if (!bCollectsSnap() || m_pView == nullptr)
+        return;
+    m_pView->pointBuffer.vAddSegment(m_nType, m_pObject, a, b);
+}
+
+void CRDrawContext::vLine(const CGPoint& a, const CGPoint& b)
+{
+    vRegisterSegment(a, b);
+    vLineOut(a, b);
+}
+
+void CRDrawContext::vLineOut(const CGPoint& a, const CGPoint& b)
+{
+    if (m_nOutputKind == OUTPUT_DXF)
+        return;
+    CPen* pPrevious = nullptr;
+    CPen black;
+    int nStyle = PS_SOLID, nWidth = 1;
+    COLORREF cr = 0;
+    if (!bPrintTestFlag() && bGetPen(nStyle, nWidth, cr) && black.CreatePen(nStyle, nWidth, RGB(0, 0, 0)))
+        pPrevious = m_pDevice->pSelectPen(&black);
+    CGPoint p = a, q = b;
+    if (bClipLine(p, q))
+    {
+        const double dx = q.x - p.x, dy = q.y - p.y;
+        vLineTyped(p, q, std::sqrt(dx * dx + dy * dy) > kvclip::dSolidBeyond ? 0 : m_iLineType);
+    }
+    if (pPrevious != nullptr)
+        m_pDevice->pSelectPenPlain(pPrevious);
+}
+
+void CRDrawContext::vLineTyped(const CGPoint& a, const CGPoint& b, int nLineType)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double L = std::sqrt(dx * dx + dy * dy);
+    if (nLineType == 0 || L <= 0.0)
+    {
+        if (nLineType == 0)
+            vDeviceLine(a, b);
+        return;
+    }
+    const double ux = dx / L, uy = dy / L;
+    const double d = m_dDash1, t = m_dDash3;
+    double g = m_dDash2;
+    auto piece = [&](double s0, double s1) {
+        if (s1 > L)
+            s1 = L;
+        if (s1 > s0)
+            vDeviceLine(kvclip::ptAlong(a, ux, uy, s0), kvclip::ptAlong(a, ux, uy, s1));
+    };
+    if (nLineType == 1 || nLineType == 4 || nLineType == 5)
+    {
+        if (d + g <= 0.0)
+            return;
+        const double n = std::trunc((L - d) / (g + d));
+        if (n != 0.0)
+            g += (L - n * (g + d) - d) / n;
+        for (double s = 0.0; s < L; s += d + g)
+            piece(s, s + d);
+    }
+    else if (nLineType == 2)
+    {
+        const double n = std::trunc((L - d) / (d + 2.0 * g + t));
+        if (n <= 0.0)
+        {
+            vDeviceLine(a, b);
+            return;
+        }
+        g = (L - d - n * (t + d)) / n / 2.0;
+        double s = 0.0;
+        for (int i = 0; i < (int)n; ++i)
+        {
+            piece(s, s + d);
+            s += d + g;
+            piece(s, s + t);
+            s += t + g;
+        }
+        piece(s, L);
+    }
+    else if (nLineType == 3)
+    {
+        const double dCycle = d + 2.0 * t + 3.0 * g;
+        if (dCycle <= 0.0)
+            return;
+        const double n = std::trunc((L - d) / dCycle);
+        if (n != 0.0)
+            g += (L - n * dCycle - d) / (3.0 * n);
+        for (double s = 0.0; s < L;)
+        {
+            piece(s, s + d);
+            s += d + g;
+            piece(s, s + t);
+            s += t + g;
+            piece(s, s + t);
+            s += t + g;
+        }
+    }
+}
+
+void CRDrawContext::vDeviceLine(const CGPoint& a, const CGPoint& b)
+{
+    if (m_pTransform == nullptr || (m_pView != nullptr && m_pView->bScreenOutput == 0))
+        return;
+    const POINT p = m_pTransform->ptToDevice(a);
+    const POINT q = m_pTransform->ptToDevice(b);
+    m_pDevice->MoveTo(p.x, p.y);
+    m_pDevice->LineTo(q.x, q.y);
+}
+
+void CRDrawContext::vClosedPolyline(const CGPoint* pPnts, int nCount)
+{
+    for (int i = 0; i < nCount; ++i)
+        vLineOut(pPnts[i], pPnts[(i + 1) % nCount]);
+}
+
+void CRDrawContext::vPolylineAr(const CGPointArray& aPnts)
+{
+    std::vector<CGPoint> aCopy(aPnts.GetData(), aPnts.GetData() + aPnts.GetSize());
+    vPolyline(aCopy.data(), (int)aCopy.size());
+}
+
+void CRDrawContext::vPolyline(const CGPoint* pPnts, int nCount)
+{
+    if (nCount <= 0 || pPnts == nullptr)
+        return;
+    for (int i = 0; i < nCount; ++i)
+        vRegisterSegment(pPnts[i], pPnts[(i + 1) % nCount]);
+    if (m_nOutputKind == OUTPUT_DXF || m_pTransform == nullptr)
+        return;
+    CGPointArray aClipped;
+    for (int i = 0; i < nCount; ++i)
+        aClipped.Add(pPnts[i]);
+    if (!bClipPolygon(aClipped) && m_bRealDC)
+        return;
+    std::vector<POINT> aDevice;
+    for (INT_PTR i = 0; i < aClipped.GetSize(); ++i)
+        aDevice.push_back(m_pTransform->ptToDevice(aClipped[i]));
+    if (aDevice.empty() || (m_pView != nullptr && m_pView->bScreenOutput == 0))
+        return;
+
+    int nStyle = PS_SOLID, nWidth = 1;
+    COLORREF cr = 0;
+    const bool bHavePen = bGetPen(nStyle, nWidth, cr);
+    CPen white(PS_SOLID, 1, RGB(255, 255, 255));
+    CPen* pPredecessor = m_pDevice->pSelectPen(&white);
+    CPen black(bHavePen ? nStyle : PS_SOLID, bHavePen ? nWidth : 1, RGB(0, 0, 0));
+    CPen none(PS_NULL, 1, RGB(255, 255, 255));
+    // A dashed border is drawn after the fill, so the fill itself gets no outline.
+    if (m_iLineType != 0)
+        m_pDevice->pSelectPenPlain(&none);
+    else if (bPrintTestFlag() && pPredecessor != nullptr)
+        m_pDevice->pSelectPenPlain(pPredecessor);
+    else
+        m_pDevice->pSelectPenPlain(&black);
+    m_pDevice->Polygon(aDevice.data(), (int)aDevice.size());
+    if (pPredecessor != nullptr)
+        m_pDevice->pSelectPenPlain(pPredecessor);
+    if (m_iLineType != 0)
+        vClosedPolyline(pPnts, nCount);
+}
+
+bool CRDrawContext::bClipLine(CGPoint& a, CGPoint& b) const
+{
+    const CGRect& rc = m_rcClip;
+    if (rc.bIsInside(a) && rc.bIsInside(b))
+        return true;
+    if (std::max(a.x, b.x) < rc.left || std::min(a.x, b.x) > rc.right || std::max(a.y, b.y) < rc.bottom ||
+        std::min(a.y, b.y) > rc.top)
+        return false;
+    if (std::fabs(a.x - b.x) < 0.01)
+    {
+        CGPoint& upper = a.y >= b.y ? a : b;
+        CGPoint& lower = a.y >= b.y ? b : a;
+        upper.y = std::min(upper.y, rc.top);
+        lower.y = std::max(lower.y, rc.bottom);
+        return true;
+    }
+    const CGPoint tl(rc.left, rc.top), tr(rc.right, rc.top), br(rc.right, rc.bottom), bl(rc.left, rc.bottom);
+    const CGPoint aSides[4][2] = {{tl, tr}, {tr, br}, {br, bl}, {bl, tl}};
+    bool bAny = false;
+    CGPoint pt;
+    for (const auto& side : aSides)
+        if (kvclip::bCross(a, b, side[0], side[1], pt))
+        {
+            bAny = true;
+            break;
+        }
+    if (!bAny)
+        return false;
+    const CGPoint a0 = a, b0 = b;
+    CGPoint& rightmost = a.x >= b.x ? a : b;
+    if (rightmost.x > rc.right)
+    {
+        rightmost.y = kvclip::dYAtX(a0, b0, rc.right);
+        rightmost.x = rc.right;
+    }
+    CGPoint& leftmost = a.x >= b.x ? b : a;
+    if (leftmost.x < rc.left)
+    {
+        leftmost.y = kvclip::dYAtX(a0, b0, rc.left);
+        leftmost.x = rc.left;
+    }
+    CGPoint& lower = a.y >= b.y ? b : a;
+    if (lower.y < rc.bottom)
+    {
+        lower.x = kvclip::dXAtY(a0, b0, rc.bottom);
+        lower.y = rc.bottom;
+    }
+    CGPoint& upper = a.y >= b.y ? a : b;
+    if (upper.y > rc.top)
+    {
+        upper.x = kvclip::dXAtY(a0, b0, rc.top);
+        upper.y = rc.top;
+    }
+    return true;
+}
+
+bool CRDrawContext::bSegmentVisible(const CGPoint& a, const CGPoint& b) const
+{
+    CGPoint p = a, q = b;
+    return bClipLine(p, q);
+}
+
+bool CRDrawContext::bClipPolygon(CGPointArray& aPnts) const
+{
+    const CGRect& rc = m_rcClip;
+    const int n = (int)aPnts.GetSize();
+    if (n == 0)
+        return false;
+    auto sameSide = [&](auto side) {
+        const int s0 = side(aPnts[0]);
+        for (int i = 1; i < n; ++i)
+            if (side(aPnts[i]) != s0)
+                return false;
+        return true;
+    };
+    if (sameSide([&](const CGPoint& p) { return p.y > rc.top ? 1 : 0; }) &&
+        sameSide([&](const CGPoint& p) { return p.x > rc.right ? 1 : 0; }) &&
+        sameSide([&](const CGPoint& p) { return p.y > rc.bottom ? 1 : 0; }) &&
+        sameSide([&](const CGPoint& p) { return p.x > rc.left ? 1 : 0; }))
+        return !(aPnts[0].y > rc.top);
+
+    struct Side
+    {
+        CGPoint a, b;
+        double dInward;
+    };
+    const double R = kvclip::dSideReach;
+    const Side aSides[4] = {{CGPoint(rc.left - R, rc.top), CGPoint(rc.right + R, rc.top), 270.0},
+                            {CGPoint(rc.left - R, rc.bottom), CGPoint(rc.right + R, rc.bottom), 90.0},
+                            {CGPoint(rc.right, rc.bottom - R), CGPoint(rc.right, rc.top + R), 180.0},
+                            {CGPoint(rc.left, rc.bottom - R), CGPoint(rc.left, rc.top + R), 0.0}};
+    for (const Side& side : aSides)
+    {
+        const int nPnts = (int)aPnts.GetSize();
+        std::vector<CGPoint> aCross;
+        std::vector<int> aEdge;
+        for (int i = 0; i < nPnts; ++i)
+        {
+            CGPoint pt;
+            if (kvclip::bCross(aPnts[i], aPnts[(i + 1) % nPnts], side.a, side.b, pt))
+            {
+                aCross.push_back(pt);
+                aEdge.push_back(i);
+            }
+        }
+        // Whether the first point lies on the inner side: the direction from
+        // its foot on the side line to it is the inward direction.
+        const CGPoint& p0 = aPnts[0];
+        const bool bHorizontal = side.a.y == side.b.y;
+        const CGPoint foot = bHorizontal ? CGPoint(p0.x, side.a.y) : CGPoint(side.a.x, p0.y);
+        const bool bInside = std::fabs(p0.x - foot.x) + std::fabs(p0.y - foot.y) > 0.0 &&
+                             std::fabs(kvdeg::dNorm360(dGetAngle(foot, p0) - side.dInward + 180.0) - 180.0) <= 0.1;
+        if (aCross.empty())
+        {
+            if (!bInside)
+            {
+                aPnts.RemoveAll();
+                return false;
+            }
+            continue;
+        }
+        if (aCross.size() != 2)
+            continue;
+        CGPointArray aChain;
+        if (bInside)
+        {
+            for (int i = 0; i <= aEdge[0]; ++i)
+                aChain.Add(aPnts[i]);
+            aChain.Add(aCross[0]);
+            aChain.Add(aCross[1]);
+            for (int i = aEdge[1] + 1; i < nPnts; ++i)
+                aChain.Add(aPnts[i]);
+        }
+        else
+        {
+            aChain.Add(aCross[0]);
+            for (int i = aEdge[0] + 1; i <= aEdge[1]; ++i)
+                aChain.Add(aPnts[i]);
+            aChain.Add(aCross[1]);
+        }
+        aPnts.RemoveAll();
+        aPnts.Append(aChain);
+    }
+    return aPnts.GetSize() > 0;
+}

@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "core/GPointArray.h"
+#include "drawing/RShowMode.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "project/AppFlags.h"
+#include "project/RLayers.h"
+#include "views/KapView.h"
+#include "views/RDC.h"
+#include "views/RDrawContext.h"
+
+namespace
+{
+// A device that keeps what reaches it: lines as device segments, ellipses,
+// polygons and texts.
+class CRecordingDC : public CRDC
+{
+public:
+    struct Line
+    {
+        POINT a, b;
+    };
+    explicit CRecordingDC(CDC* pDC = nullptr) : CRDC(pDC) {}
+    CPoint MoveTo(int x, int y) override
+    {
+        m_ptAt = {x, y};
+        return CRDC::MoveTo(x, y);
+    }
+    int LineTo(int x, int y) override
+    {
+        aLines.push_back({m_ptAt, {x, y}});
+        m_ptAt = {x, y};
+        return CRDC::LineTo(x, y);
+    }
+    int Ellipse(int l, int t, int r, int b) override
+    {
+        aEllipses.push_back({l, t, r, b});
+        return CRDC::Ellipse(l, t, r, b);
+    }
+    int Polygon(const POINT* p, int n) override
+    {
+        aPolygons.emplace_back(p, p + n);
+        return CRDC::Polygon(p, n);
+    }
+    int TextOut(int x, int y, const CString& str) override
+    {
+        aTexts.push_back({{x, y}, str});
+        return CRDC::TextOut(x, y, str);
+    }
+    std::vector<Line> aLines;
+    std::vector<RECT> aEllipses;
+    std::vector<std::vector<POINT>> aPolygons;
+    std::vector<std::pair<POINT, CString>> aTexts;
+
+private:
+    POINT m_ptAt {0, 0};
+};
+
+struct ContextFixture : public ::testing::Test
+{
+    CKapView view;
+    CRecordingDC* pDevice = new CRecordingDC;
+};
+} // namespace
+
+TEST_F(ContextFixture, DashedLineEndsWithAFullDashAtItsEnd)
+{
+    CRDrawContext dc(pDevice, &view, CRDrawContext::OUTPUT_SCREEN);
+    dc.iSetLineType(1, 100.0, 50.0, 0.0, true);
+    dc.vLine(CGPoint(0, 0), CGPoint(1000, 0));
+    ASSERT_EQ(pDevice->aLines.size(), 7u);
+    EXPECT_EQ(pDevice->aLines.front().a.x, 0);
+    EXPECT_EQ(pDevice->aLines.front().b.x, 100);
+    EXPECT_EQ(pDevice->aLines.back().b.x, 1000);
+    EXPECT_EQ(view.pointBuffer.nGetCount(), 1) << "the whole line registers once";
+}
+
+TEST_F(ContextFixture, LongLinesAreDrawnSolid)
+{
+    CRDrawContext dc(pDevice, &view, CRDrawContext::OUTPUT_SCREEN);
+    view.transform.m_dScale = 0.0001;
+    dc.iSetLineType(1, 100.0, 50.0, 0.0, true);
+    dc.vLine(CGPoint(0, 0), CGPoint(2000000, 0));
+    EXPECT_EQ(pDevice->aLines.size(), 1u);
+}
+
+TEST_F(ContextFixture, LinesAreClippedToTheClipRectangle)
+{
+    CRDrawContext dc(pDevice, &view, CRDrawContext::OUTPUT_SCREEN);
+    dc.vSetClipRect(CGRect(0, 100, 100, 0));
+    struct Case
+    {
+        const char* pszName;
+        CGPoint a, b;
+        bool bVisible;
+        CGPoint ca, cb;
+    } aCases[] = {
+        {"wholly left", CGPoint(-50, 10), CGPoint(-10, 90), false, {}, {}},
+        {"inside", CGPoint(10, 10), CGPoint(90, 20), true, CGPoint(10, 10), CGPoint(90, 20)},
+        {"vertical through", CGPoint(50, -1e9), CGPoint(50, 1e9), true, CGPoint(50, 0), CGPoint(50, 100)},
+        {"across the right side", CGPoint(50, 50), CGPoint(150, 50), true, CGPoint(50, 50), CGPoint(100, 50)},
+        {"corner cut", CGPoint(-50, 50), CGPoint(50, 150), true, CGPoint(0, 100), CGPoint(0, 100)},
+        {"missing the corner", CGPoint(-10, 90), CGPoint(10, 130), false, {}, {}},
+    };
+    for (const Case& c : aCases)
+    {
+        CGPoint a = c.a, b = c.b;
+        EXPECT_EQ(dc.bClipLine(a, b), c.bVisible) << c.pszName;
+        if (c.bVisible)
+        {
+            EXPECT_NEAR(a.x, c.ca.x, 1e-6) << c.pszName;
+            EXPECT_NEAR(a.y, c.ca.y, 1e-6) << c.pszName;
+            EXPECT_NEAR(b.x, c.cb.x, 1e-6) << c.pszName;
+            EXPECT_NEAR(b.y, c.cb.y, 1e-6) << c.pszName;
+        }
+    }
+}
+
+TEST_F(ContextFixture, PolygonsLoseWhatLiesBeyondTheClipRectangle)
+{
+    CRDrawContext dc(pDevice, &view, CRDrawContext::OUTPUT_SCREEN);
+    dc.vSetClipRect(CGRect(0, 100, 100, 0));
+    CGPointArray aTriangle;
+    aTriangle.Add(CGPoint(20, 50));
+    aTriangle.Add(CGPoint(50, 150));
+    aTriangle.Add(CGPoint(80, 50));
+    ASSERT_TRUE(dc.bClipPolygon(aTriangle));
+    for (INT_PTR i = 0; i < aTriangle.GetSize(); ++i)
+        EXPECT_LE(aTriangle[i].y, 100.0 + 1e-9);
+    EXPECT_EQ(aTriangle.GetSize(), 4);
+
+    CGPointArray aAbove;
+    aAbove.Add(CGPoint(20, 150));
+    aAbove.Add(CGPoint(50, 250));
+    aAbove.Add(CGPoint(80, 150));
+    EXPECT_FALSE(dc.bClipPolygon(aAbove));
+}
+
+TEST_F(ContextFixture, PrintingWithoutColourDrawsLinesBlack)
+{
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&mem, 40, 40));
+    CBitmap* pOldBitmap = mem.SelectObject(&bmp);
+    mem.FillSolidRect(0, 0, 40, 40, RGB(255, 255, 255));
+    const bool bColour = CRAppFlags::pInstance()->bGet(3);
+    for (bool bColourOn : {false, true})
+    {
+        CRAppFlags::pInstance()->vSet(3, bColourOn);
+        CRDrawContext dc(&mem, &view, CRDrawContext::OUTPUT_PRINTER);
+        EXPECT_EQ(dc.bPrintTestFlag(), bColourOn);
+        CPen red(PS_SOLID, 1, RGB(255, 0, 0));
+        dc.pSelectPen(&red);
+        dc.vLine(CGPoint(0, 10), CGPoint(39, 10));
+        EXPECT_EQ(mem.GetPixel(20, 10), bColourOn ? RGB(255, 0, 0) : RGB(0, 0, 0));
+    }
+    CRAppFlags::pInstance()->vSet(3, bColour);
+    CRDrawContext screen(&mem, &view, CRDrawContext::OUTPUT_SCREEN);
+    EXPECT_TRUE(screen.bPrintTestFlag());
+    mem.SelectObject(pOldBitmap);
+    delete pDevice;
+}
+
+TEST_F(ContextFixture, TaggingFollowsSnapOnlyKindsAndTheLock)
+{
+    CRDrawContext dc(pDevice, &view, 104);
+    CRObject* pSome = reinterpret_cast<CRObject*>(&view);
+    EXPECT_EQ(dc.nSetType(5), 0);
+    EXPECT_EQ(dc.nGetType(), 33);
+    dc.pSetObject(pSome, 104);
+    EXPECT_EQ(dc.pGetObject(), nullptr);
+    dc.pSetObject(pSome, 0);
+    EXPECT_EQ(dc.pGetObject(), pSome);
+    dc.bLockTagging(true);
+    EXPECT_EQ(dc.nSetType(7), 33);
+    EXPECT_EQ(dc.pSetObject(nullptr, 0), pSome);
+    EXPECT_EQ(dc.nGetType(), 33);
+    EXPECT_EQ(dc.pGetObject(), pSome);
+}
+
+TEST_F(ContextFixture, LayerTestFollowsTheLayerTableAndShowAllLayers)
+{
+    CRLayers layers;
+    layers.vSetLayer(1, "Hidden", false, false);
+    layers.vSetLayer(2, "Background", false, true);
+    layers.vSetCurrentOnly(false);
+    {
+        CRDrawSetup setup(&view.showMode, &layers, 0);
+        CRDrawContext dc(nullptr, &view, CRDrawContext::OUTPUT_SCREEN, false, &setup);
+        EXPECT_TRUE(dc.bLayerVisible(0));
+        EXPECT_FALSE(dc.bLayerVisible(1));
+    }
+    view.showMode.vSetFlag(26, 1);
+    CRDrawSetup setup(&view.showMode, &layers, 0);
+    CRDrawContext dc(nullptr, &view, CRDrawContext::OUTPUT_SCREEN, false, &setup);
+    EXPECT_EQ(dc.iGetCurrentLayer(), -1);
+    EXPECT_TRUE(dc.bLayerVisible(1));
+    EXPECT_EQ(dc.bLayerVisible(2), layers.bIsLayerShown(2, -1));
+    delete pDevice;
+}
+
+TEST_F(ContextFixture, CirclesGoToTheDeviceSteppedArcsWalkInSmallSteps)
+{
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    auto* pDev = new CRecordingDC(&mem);
+    CRDrawContext dc(pDev, &view, CRDrawContext::OUTPUT_SCREEN);
+    dc.vSetClipRect(CGRect(-1e6, 1e6, 1e6, -1e6));
+    CPen solid(PS_SOLID, 5, RGB(0, 0, 0));
+    dc.pSelectPen(&solid);
+    dc.vCircle(CGPoint(0, 0), 100.0, false);
+    ASSERT_EQ(pDev->aEllipses.size(), 1u);
+    EXPECT_EQ(pDev->aEllipses[0].left, -100);
+    EXPECT_EQ(pDev->aEllipses[0].right, 100);
+    EXPECT_TRUE(pDev->aLines.empty());
+    EXPECT_EQ(view.pointBuffer.nGetCount(), 1);
+
+    dc.vArcSegments(CGPoint(100, 0), CGPoint(100, 0), CGPoint(0, 0), 100.0, false);
+    EXPECT_EQ(pDev->aLines.size(), 100u) << "a full circle in steps of 3.6 degrees";
+
+    pDev->aLines.clear();
+    dc.vArcSegments(CGPoint(0.0004, 0), CGPoint(0.0004, 0), CGPoint(0, 0), 0.0004, false);
+    EXPECT_TRUE(pDev->aLines.empty());
+    delete pDevice;
+}
+
+TEST_F(ContextFixture, DashedFilledArcIsAPieWithoutOutlineThenDashes)
+{
+    CRDrawContext dc(pDevice, &view, CRDrawContext::OUTPUT_SCREEN);
+    dc.iSetLineType(1, 20.0, 20.0, 0.0, true);
+    dc.vArcSegments(CGPoint(100, 0), CGPoint(0, 100), CGPoint(0, 0), 100.0, true);
+    ASSERT_EQ(pDevice->aPolygons.size(), 1u);
+    const POINT& last = pDevice->aPolygons[0].back();
+    EXPECT_EQ(last.x, 0);
+    EXPECT_EQ(last.y, 0) << "the pie closes at the centre";
+    EXPECT_FALSE(pDevice->aLines.empty());
+    for (const auto& line : pDevice->aLines)
+        EXPECT_GT(std::hypot(line.a.x, line.a.y), 95.0) << "no radii among the dashes";
+}
