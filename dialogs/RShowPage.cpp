@@ -3,6 +3,7 @@
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "drawing/RShowMode.h"
+#include "mainframe/MainFrame.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
 #include "platform/afx/AfxFile.h"
@@ -439,5 +440,7 @@ void CRShowPage::OnOK()
     }
     bSaveOptionSets();
     AfxGetApp()->WriteProfileInt("Settings", "ToolTipsEnabled", m_bToolTips ? 1 : 0);
+    if (auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        pFrame->vSetToolTips(m_bToolTips != 0);
     CRShowVarPage::OnOK();
 }

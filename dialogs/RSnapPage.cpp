@@ -3,6 +3,7 @@
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxDialog.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/ui/WinCtrl.h"
 
 #include <cmath>
 

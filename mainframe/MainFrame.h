@@ -29,6 +29,11 @@ public:
     void vGetProgramSettings(CRLocalCacheSettings& settings) const;
     void vSetProgramSettings(const CRLocalCacheSettings& settings);
 
+    // Whether the plan views show the data tip of the object under the
+    // pointer; switching it on refreshes the active plan view's tip.
+    void vSetToolTips(bool bOn);
+    BYTE m_bToolTips = 1;
+
 private:
     CRLocalCacheSettings m_programSettings;
 };

@@ -4,6 +4,7 @@
 #include "mainframe/RLocalCacheSettings.h"
 #include "project/SettingsResolver.h"
 #include "runtime/Profile.h"
+#include "views/KapView.h"
 
 void CMainFrame::vGetProgramSettings(CRLocalCacheSettings& settings) const { settings = m_programSettings; }
 
@@ -23,4 +24,11 @@ void CMainFrame::vSetProgramSettings(const CRLocalCacheSettings& settings)
     const CString strIni = CKapApp::strGetIniPath(TRUE);
     bWriteProfileInt("Directories", "UseLocalCache", m_programSettings.bUseLocalCache ? 1 : 0, strIni);
     bWriteProfileString("Directories", "LocalCacheFolder", m_programSettings.strLocalCacheFolder, strIni);
+}
+
+void CMainFrame::vSetToolTips(bool bOn)
+{
+    m_bToolTips = bOn ? 1 : 0;
+    if (CKapView* pView = pGetActiveKapView())
+        pView->vRefreshToolTip();
 }

@@ -2,6 +2,7 @@
 
 #include "app/KapDoc.h"
 #include "core/RSelAr.h"
+#include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "views/RDrawContext.h"
@@ -92,6 +93,17 @@ CGRect CKapView::rcGetVisibleWorld()
     GetClientRect(&rc);
     dc.DPtoLP(&rc);
     return rcDeviceToWorld(rc);
+}
+
+void CKapView::vRefreshToolTip()
+{
+    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (pFrame == nullptr || !pFrame->m_bToolTips)
+        return;
+    if (dataTip.m_hWnd == nullptr && dataTip.Create(this, TTS_ALWAYSTIP) == 0)
+        return;
+    dataTip.vActivate(false);
+    EnableToolTips(FALSE);
 }
 
 CKapView* pGetActiveKapView()

@@ -5,6 +5,7 @@
 
 #include "core/RBaseView.h"
 #include "core/RPointBuffer.h"
+#include "dialogs/AlpDataTip.h"
 #include "drawing/RShowMode.h"
 #include "platform/afx/ui/AfxView.h"
 #include "views/RViewTransform.h"
@@ -37,7 +38,13 @@ public:
     // The world rectangle the client area shows now.
     CGRect rcGetVisibleWorld();
 
+    // With the frame's tooltips on: makes the data tip when the view has
+    // none, else (or when it cannot be made) switches it off.
+    void vRefreshToolTip();
+
     CRPointBuffer pointBuffer;
+    // The tip that tells about the object under the pointer.
+    CAlpDataTip dataTip;
     BYTE bRecentre = 0;
     // Cleared while a pass only measures or registers snap points.
     BYTE bScreenOutput = 1;

@@ -362,3 +362,21 @@ TEST_F(PlanViews, DimensionCommandLearnsTheModelViewportItMeasuresIn)
     buffer.nSnapWithKind(q, nHit);
     EXPECT_EQ(pCommand->m_pViewPort, nullptr);
 }
+
+TEST_F(PlanViews, SwitchingTooltipsOnMakesTheDataTipOnceThenSwitchesItOff)
+{
+    CKapView* pView = NewPlanView();
+    ASSERT_NE(pView, nullptr);
+    m_pMain->vSetToolTips(false);
+    EXPECT_EQ(m_pMain->m_bToolTips, 0);
+    EXPECT_EQ(pView->dataTip.m_hWnd, nullptr);
+
+    m_pMain->vSetToolTips(true);
+    EXPECT_EQ(m_pMain->m_bToolTips, 1);
+    ASSERT_NE(pView->dataTip.m_hWnd, nullptr);
+    EXPECT_TRUE(pView->dataTip.bIsActive());
+
+    m_pMain->vSetToolTips(true);
+    EXPECT_NE(pView->dataTip.m_hWnd, nullptr);
+    EXPECT_FALSE(pView->dataTip.bIsActive());
+}
