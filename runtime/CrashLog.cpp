@@ -84,6 +84,12 @@ void vAppend(const CString& strRecord)
 
 bool bCanRead(DWORD64 nAddress) { return !IsBadReadPtr(reinterpret_cast<const void*>(nAddress), 16); }
 
+bool bIsInFrameworkWndProc(DWORD64 nAddress)
+{
+    const auto nStart = reinterpret_cast<DWORD64>(&AfxWndProc);
+    return nAddress >= nStart && nAddress < nStart + 52;
+}
+
 void vWriteStacks(CString& str, const CONTEXT& ctx)
 {
     // Frames are (next frame, return address) pairs of pointer size.
@@ -119,6 +125,10 @@ void vWriteStacks(CString& str, const CONTEXT& ctx)
         const DWORD64* p = reinterpret_cast<const DWORD64*>(nFrame);
         nAddress = p[1];
         nFrame = p[0];
+        // Below the framework's window procedure lies only the framework
+        // itself: the excerpt ends where it called into the program.
+        if (bIsInFrameworkWndProc(nAddress))
+            break;
     }
 }
 }
