@@ -135,7 +135,7 @@ bool CKapDoc::bHasObject(const CObject* pObject) const
 {
     if (pObject == nullptr)
         return false;
-    for (const CRObAr* pArray : {&m_aWalls, &m_aTrusses, &m_aMLines, &m_aRichTexts, &m_aHelpLines,
+    for (const CRObAr* pArray : {&m_aWalls, static_cast<const CRObAr*>(&m_aTrusses), &m_aMLines, &m_aRichTexts, &m_aHelpLines,
                                  &m_aSpaceLines, &m_aHelpCircles, &m_aBasicTrusses, &m_aBraces, &m_aOpenings})
         if (iFindInArray(*pArray, pObject) >= 0)
             return true;

@@ -11,12 +11,17 @@
 #include "project/RCommon.h"
 #include "project/RLayers.h"
 #include "project/RLayoutGrid.h"
+#include "truss/TrussAr.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 class CR3DDrawingObject;
 class CRLineTypeAr;
+class CRProductionSetIndex;
+class CRQuoteTracker;
+class CRTruss;
 class CRUnit;
 
 class CKapDoc : public CDocument
@@ -42,7 +47,14 @@ public:
     CRSelPntAr* pGetSelPntAr() { return &m_aSelPnts; }
 
     CRObAr* pGetWallAr() { return &m_aWalls; }
-    CRObAr* pGetTrussAr() { return &m_aTrusses; }
+    CRTrussAr* pGetTrussAr() { return &m_aTrusses; }
+    // The ordinary trusses followed by the basic trusses, rebuilt on each call.
+    CRTrussAr* pGetAllTrussAr();
+    // Refiles every flagged truss of the combined array under its mark and
+    // production set.
+    void vRebuildProductionSetIndex();
+    CRTruss* pFindTrussInProductionSet(const CString& strMark, short nSet);
+    CRQuoteTracker* pGetQuoteTracker();
     CRObAr* pGetMLineAr() { return &m_aMLines; }
     CRObAr* pGetRichTextAr() { return &m_aRichTexts; }
     CRObAr* pGetHelpLineAr() { return &m_aHelpLines; }
@@ -129,7 +141,16 @@ public:
 private:
     CRSelAr* m_pSelection = new CRSelAr;
     CRSelPntAr m_aSelPnts;
-    CRObAr m_aWalls, m_aTrusses, m_aMLines, m_aRichTexts, m_aHelpLines, m_aSpaceLines, m_aHelpCircles,
+    CRTrussAr m_aTrusses, m_aAllTrusses;
+    // Made on first use; the truss-list records release them.
+    struct CRTrussRecordsDeleter
+    {
+        void operator()(CRProductionSetIndex* p) const;
+        void operator()(CRQuoteTracker* p) const;
+    };
+    std::unique_ptr<CRProductionSetIndex, CRTrussRecordsDeleter> m_pProductionSetIndex;
+    std::unique_ptr<CRQuoteTracker, CRTrussRecordsDeleter> m_pQuoteTracker;
+    CRObAr m_aWalls, m_aMLines, m_aRichTexts, m_aHelpLines, m_aSpaceLines, m_aHelpCircles,
         m_aBasicTrusses, m_aBraces, m_aOpenings;
     CRDrawingObList m_lstDrawing, m_lstDrawing2;
     CRObAr m_aInvalidObjects;

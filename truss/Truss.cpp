@@ -1,6 +1,7 @@
 #include "truss/Truss.h"
 
 #include "app/KapDoc.h"
+#include "designlink/TrussMarks.h"
 #include "project/DesignCodeTests.h"
 #include "project/RCommon.h"
 #include "runtime/Guard.h"
@@ -187,6 +188,29 @@ void CRTruss::vDeleteParts()
             delete pParts->GetAt(i);
         pParts->RemoveAll();
     }
+}
+
+int CRTruss::nGetQuantity(bool bPerMark, short)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr || !bPerMark || pDoc->pGetCommon()->nGetInt(254) == 0)
+        return m_nQuantity;
+    CObArray aOfMark;
+    vGetTrussesByMark(*pDoc->pGetAllTrussAr(), m_strMark, aOfMark);
+    CArray<short, short> aSets;
+    int nSum = 0;
+    for (INT_PTR i = 0; i < aOfMark.GetSize(); ++i)
+    {
+        auto* pTruss = static_cast<CRTruss*>(aOfMark[i]);
+        bool bSeen = false;
+        for (INT_PTR j = 0; j < aSets.GetSize() && !bSeen; ++j)
+            bSeen = aSets[j] == pTruss->m_nProductionSet;
+        if (bSeen)
+            continue;
+        aSets.Add(pTruss->m_nProductionSet);
+        nSum += pTruss->nGetQuantity(false, 0);
+    }
+    return nSum;
 }
 
 int CRTruss::bIsEditablePnt(int nFirst, int) { return nFirst == 0; }

@@ -79,6 +79,9 @@ public:
     int nGetCompareValue() const { return m_nCompareValue; }
     int nGetExternalSupport() const { return m_nExternalSupport; }
     bool bHasDesignFile() const { return m_nDesignState != 0; }
+    // The stored quantity; with bPerMark under project setting 254, one
+    // quantity per production set summed over the trusses of the mark.
+    virtual int nGetQuantity(bool bPerMark = false, short nSet = 0);
     bool bHasReturn() const { return m_bHasReturn != 0; }
     // Thickness in plan of all plies.
     double dGetThickness() const { return m_dWidth * m_nPlies; }

@@ -1,0 +1,48 @@
+// The document's truss lists and the records kept over them: the combined
+// truss array, the production-set index, the quote tracker and the clash
+// points of the 3D drawing objects.
+#include "app/KapDoc.h"
+
+#include "core/R3DDrawingObject.h"
+#include "dialogs/RProductionSetIndex.h"
+#include "dialogs/RQuoteTracker.h"
+#include "truss/Truss.h"
+
+void CKapDoc::CRTrussRecordsDeleter::operator()(CRProductionSetIndex* p) const { delete p; }
+void CKapDoc::CRTrussRecordsDeleter::operator()(CRQuoteTracker* p) const { delete p; }
+
+CRTrussAr* CKapDoc::pGetAllTrussAr()
+{
+    m_aAllTrusses.RemoveAll();
+    m_aAllTrusses.Append(m_aTrusses);
+    m_aAllTrusses.Append(m_aBasicTrusses);
+    return &m_aAllTrusses;
+}
+
+void CKapDoc::vRebuildProductionSetIndex()
+{
+    if (!m_pProductionSetIndex)
+        m_pProductionSetIndex.reset(new CRProductionSetIndex);
+    m_pProductionSetIndex->vClear();
+    // The combined array as it stands: the caller decides when it is rebuilt.
+    for (INT_PTR i = 0; i < m_aAllTrusses.GetSize(); ++i)
+    {
+        CRTruss* pTruss = m_aAllTrusses.pGetTruss(i);
+        if (pTruss != nullptr && pTruss->m_bInProductionSetIndex)
+            m_pProductionSetIndex->vAdd(pTruss);
+    }
+}
+
+CRTruss* CKapDoc::pFindTrussInProductionSet(const CString& strMark, short nSet)
+{
+    if (!m_pProductionSetIndex)
+        m_pProductionSetIndex.reset(new CRProductionSetIndex);
+    return m_pProductionSetIndex->pFind(this, strMark, nSet);
+}
+
+CRQuoteTracker* CKapDoc::pGetQuoteTracker()
+{
+    if (!m_pQuoteTracker)
+        m_pQuoteTracker.reset(new CRQuoteTracker(this));
+    return m_pQuoteTracker.get();
+}

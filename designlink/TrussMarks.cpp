@@ -1,0 +1,63 @@
+#include "designlink/TrussMarks.h"
+
+#include "app/KapDoc.h"
+#include "truss/Truss.h"
+
+namespace kvmarks
+{
+CRTruss* pTrussAt(const CObArray& a, INT_PTR i) { return dynamic_cast<CRTruss*>(a.GetAt(i)); }
+}
+
+void vGetTrussMarks(const CObArray& aTrusses, CStringArray& aMarks)
+{
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+    {
+        const CRTruss* pTruss = kvmarks::pTrussAt(aTrusses, i);
+        if (pTruss == nullptr)
+            continue;
+        bool bListed = false;
+        for (INT_PTR j = 0; j < aMarks.GetSize() && !bListed; ++j)
+            bListed = aMarks[j].CompareNoCase(pTruss->m_strMark) == 0;
+        if (!bListed)
+            aMarks.Add(pTruss->m_strMark);
+    }
+}
+
+void vGetZqpNames(const CObArray& aTrusses, CStringArray* pNames)
+{
+    if (pNames == nullptr)
+        return;
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (const CRTruss* pTruss = kvmarks::pTrussAt(aTrusses, i))
+            nAddUniqueString(*pNames, pTruss->m_strDesignName);
+}
+
+void vGetTrussesByMark(const CObArray& aTrusses, const CString& strMark, CObArray& aResult)
+{
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (CRTruss* pTruss = kvmarks::pTrussAt(aTrusses, i); pTruss != nullptr && pTruss->m_strMark.CompareNoCase(strMark) == 0)
+            aResult.Add(pTruss);
+}
+
+CRTruss* pFindTrussByName(const CString& strName, const CObArray& aTrusses, short nProductionSet, bool bByZqpName)
+{
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+    {
+        CRTruss* pTruss = kvmarks::pTrussAt(aTrusses, i);
+        if (pTruss == nullptr)
+            continue;
+        const CString& strKey = bByZqpName ? pTruss->m_strDesignName : pTruss->m_strMark;
+        if (strKey.CompareNoCase(strName) == 0 && (nProductionSet <= 0 || pTruss->m_nProductionSet == nProductionSet))
+            return pTruss;
+    }
+    return nullptr;
+}
+
+CRTruss* pFindTrussByZqpPath(const CString& strName, CKapDoc* pDoc)
+{
+    if (pDoc == nullptr)
+        return nullptr;
+    // A variant name serves under its base name only through a time case;
+    // a project without time cases compares the names as they are.
+    return pFindTrussByName(strName, *pDoc->pGetAllTrussAr(), 0, true);
+}

@@ -1,0 +1,22 @@
+// Small lookups over arrays of trusses by mark and design-file name. The
+// arrays never own their trusses; outputs are appended to, never cleared.
+#pragma once
+
+#include "platform/afx/AfxColl.h"
+
+class CKapDoc;
+class CRTruss;
+
+// Each mark once, in array order; marks differing only in case count as one.
+void vGetTrussMarks(const CObArray& aTrusses, CStringArray& aMarks);
+// Each design-file name once (exact text), in array order.
+void vGetZqpNames(const CObArray& aTrusses, CStringArray* pNames);
+// The trusses whose mark equals the text without regard to case.
+void vGetTrussesByMark(const CObArray& aTrusses, const CString& strMark, CObArray& aResult);
+// The first truss whose mark (its design-file name with bByZqpName) equals
+// the name without regard to case and, for a set above 0, whose production
+// set is that set.
+CRTruss* pFindTrussByName(const CString& strName, const CObArray& aTrusses, short nProductionSet, bool bByZqpName);
+// The first truss of the document's combined truss array whose design-file
+// name equals the name without regard to case.
+CRTruss* pFindTrussByZqpPath(const CString& strName, CKapDoc* pDoc);

@@ -1,0 +1,37 @@
+// Per truss mark, the quantity the truss of that mark had when its quote
+// information was last brought up to date; tells which marks are new or
+// changed since.
+#pragma once
+
+#include "platform/afx/AfxColl.h"
+
+class CKapDoc;
+class CRTruss;
+
+// Writes the design files of a truss and of the trusses linked to it, with
+// the design links' three option arguments. The design-link subsystem
+// registers it; until then nothing is written.
+using PFN_WRITE_LINKED_DESIGN_FILES = void (*)(CRTruss* pTruss, int nOption1, int nOption2, int nOption3);
+void vSetLinkedDesignFileWriter(PFN_WRITE_LINKED_DESIGN_FILES pfn);
+
+class CRQuoteTracker
+{
+public:
+    explicit CRQuoteTracker(CKapDoc* pDoc);
+
+    void vRecordTruss(CRTruss* pTruss);
+    // Records the first truss of the document for each distinct mark.
+    void vRecordAll(const CObArray& aTrusses);
+    // Appends the design-file names of the marks that are new or whose
+    // quantity changed, after writing their design files again.
+    void vGetChanged(const CObArray& aTrusses, CStringArray& aChanged);
+    void vUpdate(const CStringArray& aMarks);
+    void vRenameMarks(const CStringList& lstOld, const CStringList& lstNew);
+    static CString strMapMark(const CString& strMark, const CStringList& lstOld, const CStringList& lstNew);
+
+    const CMapStringToString& GetMap() const { return m_mapQuantities; }
+
+private:
+    CKapDoc* m_pDoc;
+    CMapStringToString m_mapQuantities;
+};
