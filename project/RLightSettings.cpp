@@ -1,7 +1,9 @@
 #include "project/RLightSettings.h"
 
 #include "app/KapApp.h"
+#include "project/LightDlg.h"
 #include "platform/afx/AfxString.h"
+#include "platform/afx/ui/AfxWin.h"
 #include "platform/gl/GL.h"
 #include "runtime/Profile.h"
 
@@ -121,6 +123,15 @@ void vSetMaterial(const float afMaterial[4])
     glMaterialf(GL_FRONT, GL_SHININESS, afMaterial[3]);
 }
 
+bool CRLightSettings::bEdit()
+{
+    CLightDlg dlg(*this);
+    if (dlg.DoModal() != IDOK)
+        return false;
+    *this = dlg.m_settings;
+    return true;
+}
+
 CRLightSettings* pGetLightSettings()
 {
     // A function-local static gives the one-time, thread-safe construction.
@@ -130,4 +141,47 @@ CRLightSettings* pGetLightSettings()
         return &s_settings;
     }();
     return s_pSettings;
+}
+
+namespace lightdlg {
+
+constexpr int kHeight = 1667;
+constexpr int kAngle = 1668;
+constexpr int kBackground = 1686;
+// Four columns a row: ambient, diffuse, specular, shininess.
+constexpr int kFirstLight = 1670;
+constexpr int kFirstWall = 1674;
+constexpr int kFirstRoof = 1678;
+constexpr int kFirstTruss = 1682;
+constexpr int kLightFourth = 1673;
+
+} // namespace lightdlg
+
+CLightDlg::CLightDlg(const CRLightSettings& settings, CWnd* pParent) : CDialog(588, pParent), m_settings(settings) {}
+
+void CLightDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, lightdlg::kHeight, m_settings.m_fLightHeight);
+    DDX_Text(pDX, lightdlg::kAngle, m_settings.m_fCompassAngle);
+    DDX_Text(pDX, lightdlg::kBackground, m_settings.m_fBackground);
+    const struct
+    {
+        int nFirst;
+        float* pafValues;
+    } rows[] = {{lightdlg::kFirstLight, m_settings.m_afLight},
+                {lightdlg::kFirstWall, m_settings.m_afWall},
+                {lightdlg::kFirstRoof, m_settings.m_afRoof},
+                {lightdlg::kFirstTruss, m_settings.m_afTruss}};
+    for (const auto& row : rows)
+        for (int i = 0; i < 4; ++i)
+            DDX_Text(pDX, row.nFirst + i, row.pafValues[i]);
+}
+
+BOOL CLightDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (CWnd* pFourth = GetDlgItem(lightdlg::kLightFourth))
+        pFourth->EnableWindow(FALSE);
+    return TRUE;
 }

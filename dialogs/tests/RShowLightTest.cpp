@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -141,6 +142,28 @@ TEST_F(ShowLightTest, CancelRestoresTheLightInMemoryAndInTheIni)
     CRShowLight page;
     EXPECT_EQ(Run(page, [](CKvDialogScript& s) { s.Cancel(); }), IDCANCEL);
     EXPECT_EQ(AppIniText(), "[3D]\r\nCompassAngle=330.00\r\n");
+}
+
+TEST_F(ShowLightTest, TheLightDialogEditsACopyTakenOverOnOkWithoutSaving)
+{
+    for (int nResult : {IDCANCEL, IDOK})
+    {
+        SCOPED_TRACE(nResult);
+        CRLightSettings settings;
+        CKvTestDriver::AnswerDialog(588, [&](CKvDialogScript& s) {
+            EXPECT_FALSE(s.IsEnabled(1673));
+            EXPECT_DOUBLE_EQ(atof(s.GetText(1668)), 330.0);
+            s.SetText(1668, "725");
+            s.SetText(1675, "0.5");
+            s.SetText(1686, "0.1");
+            nResult == IDOK ? s.Ok() : s.Cancel();
+        });
+        EXPECT_EQ(settings.bEdit(), nResult == IDOK);
+        EXPECT_FLOAT_EQ(settings.m_fCompassAngle, nResult == IDOK ? 725.0f : 330.0f);
+        EXPECT_FLOAT_EQ(settings.m_afWall[1], nResult == IDOK ? 0.5f : 0.7f);
+        EXPECT_FLOAT_EQ(settings.m_fBackground, nResult == IDOK ? 0.1f : 0.32f);
+        EXPECT_EQ(AppIniText(), "");
+    }
 }
 
 } // namespace
