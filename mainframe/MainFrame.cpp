@@ -5,7 +5,11 @@
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
 
-CMainFrame::~CMainFrame() { delete m_pCommand; }
+CMainFrame::~CMainFrame()
+{
+    vAttachTraceFrame(nullptr, nullptr);
+    delete m_pCommand;
+}
 
 CString CMainFrame::strGetTypeName(int nType) { return strGetObjectTypeName(nType); }
 

@@ -2,10 +2,13 @@
 // holds the running command of the plan views and the object clipboard.
 #pragma once
 
+#include "app/TestFlags.h"
 #include "core/RClipboard.h"
 #include "mainframe/RLocalCacheSettings.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxFrame.h"
+#include "runtime/DebugTrace.h"
+#include "runtime/MailRequest.h"
 
 class CRCommand;
 
@@ -13,7 +16,9 @@ class CMainFrame : public CMDIFrameWnd
 {
     DECLARE_DYNCREATE(CMainFrame)
 public:
-    CMainFrame() = default;
+    // Reads the test and trace settings and hands the trace settings and
+    // the test flags over as the main frame's.
+    CMainFrame();
     ~CMainFrame() override;
 
     // The display name of an object type, as the select-by-type menu names it.
@@ -33,6 +38,14 @@ public:
     // pointer; switching it on refreshes the active plan view's tip.
     void vSetToolTips(bool bOn);
     BYTE m_bToolTips = 1;
+
+    // Section "Test" of the program settings: "Flag" (a "," list of flag
+    // numbers, each with an optional ":" and value), "File2", "Unit", "Level".
+    void vReadTestSettings();
+    CRTestFlags m_TestFlags;
+    CRTraceSettings m_traceSettings;
+    // The document's mail command leaves its request here.
+    CRMailRequest m_mailRequest;
 
 private:
     CRLocalCacheSettings m_programSettings;
