@@ -331,34 +331,29 @@ void CRShowTexture::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
     vApplySliders(pScrollBar);
 }
 
-void CRShowTexture::OnRoofFill()
+void CRShowTexture::vApplyFill(int nCommon, const CGRuleBtn& rule, const CColorBtn& btn, COLORREF CKapDoc::*pcrFill)
 {
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr || !m_bOpened)
         return;
-    pDoc->pGetCommon()->vSetInt(showtexture::kCommonRoofFilled, m_ruleRoof.GetCheck() == BST_CHECKED ? 1 : 0);
-    pDoc->m_crRoofFill = m_btnRoof.m_clrColor;
+    pDoc->pGetCommon()->vSetInt(nCommon, rule.GetCheck() == BST_CHECKED ? 1 : 0);
+    pDoc->*pcrFill = btn.m_clrColor;
     vSendToActiveChildFrame(showtexture::kReloadTextures);
+}
+
+void CRShowTexture::OnRoofFill()
+{
+    vApplyFill(showtexture::kCommonRoofFilled, m_ruleRoof, m_btnRoof, &CKapDoc::m_crRoofFill);
 }
 
 void CRShowTexture::OnCeilingFill()
 {
-    CKapDoc* pDoc = pGetActiveDoc();
-    if (pDoc == nullptr || !m_bOpened)
-        return;
-    pDoc->pGetCommon()->vSetInt(showtexture::kCommonCeilingFilled, m_ruleCeiling.GetCheck() == BST_CHECKED ? 1 : 0);
-    pDoc->m_crCeilingFill = m_btnCeiling.m_clrColor;
-    vSendToActiveChildFrame(showtexture::kReloadTextures);
+    vApplyFill(showtexture::kCommonCeilingFilled, m_ruleCeiling, m_btnCeiling, &CKapDoc::m_crCeilingFill);
 }
 
 void CRShowTexture::OnDeckingFill()
 {
-    CKapDoc* pDoc = pGetActiveDoc();
-    if (pDoc == nullptr || !m_bOpened)
-        return;
-    pDoc->pGetCommon()->vSetInt(showtexture::kCommonDeckingFilled, m_ruleDecking.GetCheck() == BST_CHECKED ? 1 : 0);
-    pDoc->m_crDeckingFill = m_btnDecking.m_clrColor;
-    vSendToActiveChildFrame(showtexture::kReloadTextures);
+    vApplyFill(showtexture::kCommonDeckingFilled, m_ruleDecking, m_btnDecking, &CKapDoc::m_crDeckingFill);
 }
 
 void CRShowTexture::OnOK() { CRPropPage::OnOK(); }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+class CKapDoc;
 class CRCommon;
 
 class CRShowTexture : public CRPropPage
@@ -79,6 +80,7 @@ protected:
 private:
     void vApplyTextures();
     void vApplySliders(CScrollBar* pScrollBar);
+    void vApplyFill(int nCommon, const CGRuleBtn& rule, const CColorBtn& btn, COLORREF CKapDoc::*pcrFill);
     void vSelectText(CRImageCombo& combo, const CString& strText, bool bMetalWeb);
 
     bool m_bOpened = false;
