@@ -1377,6 +1377,13 @@ KV_DC_ATTR(SetTextAlign, GetTextAlign, UINT, nAlign, 22)
 KV_DC_ATTR(SetPolyFillMode, GetPolyFillMode, int, nFillMode, 19)
 KV_DC_ATTR(SetArcDirection, GetArcDirection, int, nArcDir, 57)
 KV_DC_ATTR(SetStretchBltMode, GetStretchBltMode, int, nStretch, 21)
+
+COLORREF SetTextColor(HDC hdc, COLORREF color) { return dcOf(hdc) ? CDC::FromHandle(hdc)->SetTextColor(color) : CLR_INVALID; }
+COLORREF GetTextColor(HDC hdc) { return dcOf(hdc) ? CDC::FromHandle(hdc)->GetTextColor() : CLR_INVALID; }
+COLORREF SetBkColor(HDC hdc, COLORREF color) { return dcOf(hdc) ? CDC::FromHandle(hdc)->SetBkColor(color) : CLR_INVALID; }
+COLORREF GetBkColor(HDC hdc) { return dcOf(hdc) ? CDC::FromHandle(hdc)->GetBkColor() : CLR_INVALID; }
+int SetBkMode(HDC hdc, int mode) { return dcOf(hdc) ? CDC::FromHandle(hdc)->SetBkMode(mode) : 0; }
+int GetBkMode(HDC hdc) { return dcOf(hdc) ? CDC::FromHandle(hdc)->GetBkMode() : 0; }
 #undef KV_DC_ATTR
 
 int CDC::GetDeviceCaps(int nIndex) const { return ::GetDeviceCaps(m_hDC, nIndex); }

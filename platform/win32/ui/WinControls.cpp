@@ -5,6 +5,7 @@
 // system's notifications to the parent.
 #include "platform/win32/ui/WinControls_p.h"
 
+#include "platform/afx/ui/AfxDCGdi.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinImage_p.h"
 
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTextEdit>
 
@@ -93,7 +95,7 @@ protected:
         if (p && (p->dwStyle & SS_TYPEMASK) == SS_OWNERDRAW && drawItemByParent(p, this, ODT_STATIC, 0))
             return;
         if (!p || !p->pClass || p->pfnProc == p->pClass->pfnProc || m_bPainting) {
-            QLabel::paintEvent(e);
+            paintOwnLook(p, e);
             return;
         }
         // Transparent where the program leaves it, as the label is over
@@ -107,13 +109,79 @@ protected:
         if (!rec(m_hWnd))
             return;
         if (m_bOwnLook)
-            QLabel::paintEvent(e);
+            paintOwnLook(p, e);
         QPainter painter(this);
         painter.drawImage(0, 0, m_image);
     }
 
 private:
+    // The parent chooses the static's colours before it paints: the brush
+    // it answers WM_CTLCOLORSTATIC with fills the background, and the DC's
+    // text colour, background mode and background colour draw the text. The
+    // DC starts with the static's own colours, so a parent that changes
+    // nothing leaves its look alone.
+    void paintOwnLook(WindowRec* p, QPaintEvent* e)
+    {
+        if (!p || !rec(p->hParent) || m_bAskingColours) {
+            QLabel::paintEvent(e);
+            return;
+        }
+        if (!m_bHaveOwnColours) {
+            m_ownText = palette().color(QPalette::Active, QPalette::WindowText);
+            m_ownBack = palette().color(QPalette::Active, QPalette::Window);
+            m_bHaveOwnColours = true;
+        }
+        const COLORREF crOwnText = RGB(m_ownText.red(), m_ownText.green(), m_ownText.blue());
+        const COLORREF crOwnBack = RGB(m_ownBack.red(), m_ownBack.green(), m_ownBack.blue());
+        QColor text = m_ownText;
+        QColor textBack;
+        COLORREF crBrush = 0;
+        bool bBrush = false;
+        {
+            QPainter painter(this);
+            HDC hDC = makePainterDC(&painter);
+            if (hDC) {
+                SetTextColor(hDC, crOwnText);
+                SetBkColor(hDC, crOwnBack);
+                SetBkMode(hDC, OPAQUE);
+                m_bAskingColours = true;
+                auto hbr = (HBRUSH)SendMessage(p->hParent, WM_CTLCOLORSTATIC, (WPARAM)hDC, (LPARAM)m_hWnd);
+                m_bAskingColours = false;
+                const COLORREF crText = GetTextColor(hDC);
+                if (crText != CLR_INVALID)
+                    text = QColor(GetRValue(crText), GetGValue(crText), GetBValue(crText));
+                const COLORREF crBack = GetBkColor(hDC);
+                if (GetBkMode(hDC) == OPAQUE && crBack != crOwnBack && crBack != CLR_INVALID)
+                    textBack = QColor(GetRValue(crBack), GetGValue(crBack), GetBValue(crBack));
+                bBrush = hbr && brushColour(hbr, crBrush);
+                releasePainterDC(hDC);
+            }
+            if (!rec(m_hWnd))
+                return;
+            if (bBrush)
+                painter.fillRect(rect(), QColor(GetRValue(crBrush), GetGValue(crBrush), GetBValue(crBrush)));
+            if (textBack.isValid() && !this->text().isEmpty()) {
+                QRect rcText = style()->itemTextRect(fontMetrics(), contentsRect(), int(alignment()), isEnabled(),
+                                                     this->text().remove('&'));
+                painter.fillRect(rcText, textBack);
+            }
+        }
+        // Only a change of colour touches the palette: setting it schedules
+        // another paint.
+        if (palette().color(QPalette::Active, QPalette::WindowText) != text) {
+            QPalette pal = palette();
+            pal.setColor(QPalette::Active, QPalette::WindowText, text);
+            pal.setColor(QPalette::Inactive, QPalette::WindowText, text);
+            setPalette(pal);
+        }
+        QLabel::paintEvent(e);
+    }
+
     HWND m_hWnd;
+    QColor m_ownText;
+    QColor m_ownBack;
+    bool m_bHaveOwnColours = false;
+    bool m_bAskingColours = false;
     QImage m_image;
     bool m_bPainting = false;
     bool m_bOwnLook = false;

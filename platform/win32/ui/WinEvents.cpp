@@ -487,24 +487,26 @@ void flushBackBuffer(HWND hWnd, const QRect& rc)
         w->update(rc.isNull() ? w->rect() : rc);
 }
 
-// The system colour of a class background: COLOR_xxx + 1 or a brush.
-bool classBackground(WindowRec* p, QColor& c)
+bool brushColour(HBRUSH hbr, COLORREF& cr)
 {
-    HBRUSH hbr = p->pClass ? p->pClass->hbrBackground : nullptr;
     if (!hbr)
         return false;
     auto v = (ULONG_PTR)hbr;
     if (v <= 31) {
-        DWORD cr = GetSysColor(int(v - 1));
-        c = QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr));
+        cr = GetSysColor(int(v - 1));
         return true;
     }
+    return g_pfnBrushColor && g_pfnBrushColor(hbr, &cr);
+}
+
+// The system colour of a class background: COLOR_xxx + 1 or a brush.
+bool classBackground(WindowRec* p, QColor& c)
+{
     COLORREF cr;
-    if (g_pfnBrushColor && g_pfnBrushColor(hbr, &cr)) {
-        c = QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr));
-        return true;
-    }
-    return false;
+    if (!p->pClass || !brushColour(p->pClass->hbrBackground, cr))
+        return false;
+    c = QColor(GetRValue(cr), GetGValue(cr), GetBValue(cr));
+    return true;
 }
 
 void eraseBackground(HWND hWnd)

@@ -245,6 +245,9 @@ DWORD uiThreadId();
 void setTestDpi(UINT nDpi);
 void eraseBackground(HWND hWnd);
 bool classBackground(WindowRec* pRec, QColor& c);
+// The colour of a solid brush or of a system colour given as COLOR_xxx + 1;
+// false for hollow, hatched and pattern brushes.
+bool brushColour(HBRUSH hbr, COLORREF& cr);
 // Sends WM_SIZE / WM_MOVE when the client size or position changed.
 void noteGeometry(HWND hWnd);
 // Key states that tests set (-1 clears): GetKeyState reports them.
