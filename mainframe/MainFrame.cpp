@@ -5,6 +5,10 @@
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
 
+BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
+    ON_COMMAND(32876, vOnDeleteDesignResults)
+END_MESSAGE_MAP()
+
 CMainFrame::~CMainFrame()
 {
     vAttachTraceFrame(nullptr, nullptr);

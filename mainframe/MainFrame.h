@@ -47,6 +47,15 @@ public:
     // The document's mail command leaves its request here.
     CRMailRequest m_mailRequest;
 
+    // "&Delete design result...": the design program's result folders of the
+    // open project or of every project below a folder; only folders beside
+    // a project file that hold its design files go, and links are never
+    // followed.
+    afx_msg void vOnDeleteDesignResults();
+
+protected:
+    DECLARE_MESSAGE_MAP()
+
 private:
     CRLocalCacheSettings m_programSettings;
 };

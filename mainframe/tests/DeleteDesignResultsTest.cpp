@@ -1,0 +1,120 @@
+// "Delete design results" from the main frame: which folders go for all
+// projects and for the open one, the questions on the way, and that links
+// and folders without a project beside them are left alone.
+#include "app/KapDoc.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/win32/ui/WinCtrl.h"
+#include "project/RCommon.h"
+#include "runtime/Profile.h"
+#include "runtime/tests/RuntimeTestSupport.h"
+
+namespace {
+
+class DeleteDesignResultsTest : public RuntimeDrivesTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDrivesTest::SetUp();
+        vUseResourceLibrary();
+        CKvTestDriver::Install();
+        CKvTestDriver::Reset();
+        for (const char* psz : {"jobs/house/house.kqp", "jobs/house/tmp/t1.DAT", "jobs/house/tmp/t1.zqp",
+                                "jobs/foreign/tmp/t1.DAT", "jobs/linked/linked.kqp", "outside/tmp/t9.DAT",
+                                "outside/keep.txt", "jobs/barn/barn.kqp", "jobs/barn/tmp/b.DAT"})
+            WriteHostFile(Drive(psz), "x");
+        std::filesystem::create_directory_symlink(Drive("outside/tmp"), Drive("jobs/linked/tmp"));
+        std::filesystem::create_symlink(Drive("outside/keep.txt"), Drive("jobs/barn/tmp/keep-link"));
+    }
+    void TearDown() override
+    {
+        vSetForcedDoc(nullptr);
+        std::vector<std::string> unexpected = CKvTestDriver::Unexpected();
+        EXPECT_TRUE(unexpected.empty()) << unexpected.front();
+        CKvTestDriver::Reset();
+        RuntimeDrivesTest::TearDown();
+    }
+    std::filesystem::path Drive(const std::string& strRel) const { return DrivePath("d/" + strRel); }
+    static CString DesignDeleted(const char* pszProject)
+    {
+        return strGetProfileString("Version", "DesignWasDeleted", "",
+                                   CString("D:\\jobs\\") + pszProject + "\\general.zqi");
+    }
+};
+
+TEST_F(DeleteDesignResultsTest, AllProjectsRemoveOnlyResultFoldersBesideTheirProject)
+{
+    CKvTestDriver::AnswerDialog(229, [](CKvDialogScript& s) {
+        EXPECT_FALSE(s.IsEnabled(1026));
+        s.SetText(1000, "D:\\jobs\\");
+        s.Click(1036);
+        s.Ok();
+    });
+    CKvTestDriver::AnswerMessageBox(63029, IDYES);
+    CMainFrame frame;
+    frame.vOnDeleteDesignResults();
+
+    EXPECT_FALSE(std::filesystem::exists(Drive("jobs/house/tmp")));
+    EXPECT_FALSE(std::filesystem::exists(Drive("jobs/barn/tmp")));
+    EXPECT_EQ(DesignDeleted("house"), CString("1"));
+    EXPECT_EQ(DesignDeleted("barn"), CString("1"));
+    // A link inside goes as a link; what it pointed at stays.
+    EXPECT_TRUE(std::filesystem::exists(Drive("outside/keep.txt")));
+    // No project beside it, or a link to a folder elsewhere: left alone.
+    EXPECT_TRUE(std::filesystem::exists(Drive("jobs/foreign/tmp/t1.DAT")));
+    EXPECT_TRUE(std::filesystem::is_symlink(Drive("jobs/linked/tmp")));
+    EXPECT_TRUE(std::filesystem::exists(Drive("outside/tmp/t9.DAT")));
+    EXPECT_EQ(DesignDeleted("foreign"), CString(""));
+}
+
+TEST_F(DeleteDesignResultsTest, TheOpenProjectAfterItsConfirmation)
+{
+    CKapDoc doc;
+    doc.SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+    vSetForcedDoc(&doc);
+    CString strShownProject;
+    CKvTestDriver::AnswerDialog(229, [](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetCheck(1026), UINT(BST_CHECKED));
+        s.Ok();
+    });
+    CKvTestDriver::AnswerDialog(279, [&](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetText(1227), CString("d:\\jobs\\house\\tmp"));
+        strShownProject = s.GetText(1229);
+        EXPECT_FALSE(s.IsEnabled(1223));
+        s.Ok();
+    });
+    CMainFrame frame;
+    frame.vOnDeleteDesignResults();
+    EXPECT_EQ(strShownProject.Left(24), CString("house (Last modified: 20"));
+    EXPECT_FALSE(std::filesystem::exists(Drive("jobs/house/tmp")));
+    EXPECT_TRUE(std::filesystem::exists(Drive("jobs/barn/tmp/b.DAT")));
+    EXPECT_EQ(doc.nGetCommonInt(191), 1);
+}
+
+TEST_F(DeleteDesignResultsTest, NoAnswerNoFolderAndCancelLeaveEverything)
+{
+    CMainFrame frame;
+    CKvTestDriver::AnswerDialog(229, [](CKvDialogScript& s) { s.Cancel(); });
+    frame.vOnDeleteDesignResults();
+
+    CKvTestDriver::AnswerDialog(229, [](CKvDialogScript& s) {
+        s.SetText(1000, "D:\\outside");
+        s.Ok();
+    });
+    CKvTestDriver::AnswerMessageBox(63028, IDOK);
+    frame.vOnDeleteDesignResults();
+
+    CKvTestDriver::AnswerDialog(229, [](CKvDialogScript& s) {
+        s.SetText(1000, "D:\\jobs");
+        s.Ok();
+    });
+    CKvTestDriver::AnswerDialog(279, [](CKvDialogScript& s) { s.Click(1225); });
+    CKvTestDriver::AnswerDialog(279, [](CKvDialogScript& s) { s.Cancel(); });
+    frame.vOnDeleteDesignResults();
+    EXPECT_TRUE(std::filesystem::exists(Drive("jobs/barn/tmp/b.DAT")));
+    EXPECT_TRUE(std::filesystem::exists(Drive("jobs/house/tmp/t1.DAT")));
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+}
+
+} // namespace
