@@ -129,6 +129,8 @@ public:
     void* GetItemDataPtr(int nIndex) const { return (void*)GetItemData(nIndex); }
     int SetItemDataPtr(int nIndex, void* p) { return SetItemData(nIndex, (DWORD_PTR)p); }
     void ShowDropDown(BOOL bShowIt = TRUE) { SendMessage(CB_SHOWDROPDOWN, bShowIt); }
+    void SetHorizontalExtent(UINT nExtent) { SendMessage(CB_SETHORIZONTALEXTENT, WPARAM(nExtent)); }
+    UINT GetHorizontalExtent() const { return UINT(SendMessage(CB_GETHORIZONTALEXTENT)); }
     BOOL GetDroppedState() const { return BOOL(SendMessage(CB_GETDROPPEDSTATE)); }
     BOOL LimitText(int nMaxChars) { return BOOL(SendMessage(CB_LIMITTEXT, WPARAM(nMaxChars))); }
     DWORD GetEditSel() const { return DWORD(SendMessage(CB_GETEDITSEL)); }
@@ -319,6 +321,39 @@ public:
     // its label on the window colour; lpPoint gets the row's top left.
     CImageList* CreateDragImage(int nItem, LPPOINT lpPoint);
     BOOL RedrawItems(int nFirst, int nLast);
+    // The list's image lists by kind (LVSIL_SMALL, LVSIL_STATE); the list
+    // keeps the handle only, the caller keeps the image list.
+    HIMAGELIST SetImageList(HIMAGELIST hImageList, int nImageListType)
+    {
+        return (HIMAGELIST)SendMessage(LVM_SETIMAGELIST, WPARAM(nImageListType), (LPARAM)hImageList);
+    }
+    HIMAGELIST GetImageList(int nImageListType) const { return (HIMAGELIST)SendMessage(LVM_GETIMAGELIST, WPARAM(nImageListType)); }
+    // A cell in client coordinates; column 0 with LVIR_BOUNDS is the whole row.
+    BOOL GetSubItemRect(int nItem, int nSubItem, int nArea, RECT& rect) const
+    {
+        rect.top = nSubItem;
+        rect.left = nArea;
+        return BOOL(SendMessage(LVM_GETSUBITEMRECT, WPARAM(nItem), (LPARAM)&rect));
+    }
+    int SubItemHitTest(LVHITTESTINFO* pInfo) { return int(SendMessage(LVM_SUBITEMHITTEST, 0, (LPARAM)pInfo)); }
+    BOOL GetColumnOrderArray(LPINT piArray, int iCount) const
+    {
+        return BOOL(SendMessage(LVM_GETCOLUMNORDERARRAY, WPARAM(iCount), (LPARAM)piArray));
+    }
+    BOOL GetColumn(int nCol, LVCOLUMN* pColumn) const { return BOOL(SendMessage(LVM_GETCOLUMN, WPARAM(nCol), (LPARAM)pColumn)); }
+    BOOL Scroll(CSize size) { return BOOL(SendMessage(LVM_SCROLL, WPARAM(size.cx), LPARAM(size.cy))); }
+    BOOL SetItem(const LVITEM* pItem) { return BOOL(SendMessage(LVM_SETITEM, 0, (LPARAM)pItem)); }
+    BOOL GetItem(LVITEM* pItem) const { return BOOL(SendMessage(LVM_GETITEM, 0, (LPARAM)pItem)); }
+    // An owner-drawn report list (LVS_OWNERDRAWFIXED) draws its rows here;
+    // the parent's WM_DRAWITEM and WM_MEASUREITEM reach the list's object.
+    virtual void DrawItem(LPDRAWITEMSTRUCT) {}
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT) {}
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (message == WM_DRAWITEM) { DrawItem((LPDRAWITEMSTRUCT)lParam); return TRUE; }
+        if (message == WM_MEASUREITEM) { MeasureItem((LPMEASUREITEMSTRUCT)lParam); return TRUE; }
+        return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+    }
 };
 
 class CTreeCtrl : public CWnd

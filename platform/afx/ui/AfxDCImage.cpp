@@ -268,10 +268,90 @@ BOOL AlphaBlend(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdc
     return TRUE;
 }
 
+namespace kvdcimage {
+
+// One side pair of an edge: top/left in the first colour, bottom/right in the second.
+void edgeSides(CDC* pDC, const CRect& rc, UINT grfFlags, COLORREF crTopLeft, COLORREF crBottomRight)
+{
+    if (grfFlags & BF_TOP)
+        pDC->FillSolidRect(rc.left, rc.top, rc.Width(), 1, crTopLeft);
+    if (grfFlags & BF_LEFT)
+        pDC->FillSolidRect(rc.left, rc.top, 1, rc.Height(), crTopLeft);
+    if (grfFlags & BF_BOTTOM)
+        pDC->FillSolidRect(rc.left, rc.bottom - 1, rc.Width(), 1, crBottomRight);
+    if (grfFlags & BF_RIGHT)
+        pDC->FillSolidRect(rc.right - 1, rc.top, 1, rc.Height(), crBottomRight);
+}
+
+BOOL drawCheckFace(CDC* pDC, CRect rc, UINT uState)
+{
+    // The square sits centred in the rectangle, as the system draws it.
+    const int n = std::min(rc.Width(), rc.Height());
+    CRect box(rc.left + (rc.Width() - n) / 2, rc.top + (rc.Height() - n) / 2, 0, 0);
+    box.right = box.left + n;
+    box.bottom = box.top + n;
+    DrawEdge(pDC->m_hDC, &box, EDGE_SUNKEN, BF_RECT);
+    box.DeflateRect(2, 2);
+    pDC->FillSolidRect(&box, GetSysColor((uState & DFCS_INACTIVE) ? COLOR_BTNFACE : COLOR_WINDOW));
+    if (!(uState & DFCS_CHECKED) || box.Width() < 5)
+        return TRUE;
+    const COLORREF cr = GetSysColor((uState & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
+    // A tick of three pixel rows: down from the left third, up to the right.
+    const int x0 = box.left + 1, yMid = box.top + box.Height() / 2;
+    const int nDown = std::max(1, box.Width() / 3);
+    for (int k = 0; k < box.Width() - 2; ++k) {
+        const int y = k <= nDown ? yMid - 1 + k : yMid - 1 + nDown - (k - nDown);
+        pDC->FillSolidRect(x0 + k, y, 1, 3, cr);
+    }
+    return TRUE;
+}
+
+BOOL drawComboButton(CDC* pDC, CRect rc, UINT uState)
+{
+    DrawFrameControl(pDC->m_hDC, &rc, DFC_BUTTON, DFCS_BUTTONPUSH | (uState & (DFCS_PUSHED | DFCS_FLAT)));
+    const COLORREF cr = GetSysColor((uState & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_BTNTEXT);
+    // A downward triangle of rows shrinking by one pixel on each side.
+    const int nHalf = std::max(1, std::min(rc.Width(), rc.Height()) / 4);
+    const int xc = rc.left + rc.Width() / 2, y0 = rc.top + (rc.Height() - nHalf) / 2;
+    for (int k = 0; k < nHalf; ++k)
+        pDC->FillSolidRect(xc - nHalf + k, y0 + k, 2 * (nHalf - k) - 1, 1, cr);
+    return TRUE;
+}
+
+} // namespace kvdcimage
+
+BOOL DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags)
+{
+    CDC* pDC = CDC::FromHandle(hdc);
+    if (!pDC || !qrc)
+        return FALSE;
+    CRect rc(*qrc);
+    if (edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER)) {
+        if (edge & BDR_SUNKENOUTER)
+            kvdcimage::edgeSides(pDC, rc, grfFlags, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+        else
+            kvdcimage::edgeSides(pDC, rc, grfFlags, GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_3DDKSHADOW));
+        rc.DeflateRect(1, 1);
+    }
+    if (edge & (BDR_RAISEDINNER | BDR_SUNKENINNER)) {
+        if (edge & BDR_SUNKENINNER)
+            kvdcimage::edgeSides(pDC, rc, grfFlags, GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT));
+        else
+            kvdcimage::edgeSides(pDC, rc, grfFlags, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
+    }
+    return TRUE;
+}
+
 BOOL DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uState)
 {
     CDC* pDC = CDC::FromHandle(hdc);
-    if (!pDC || !lprc || uType != DFC_BUTTON || (uState & 0x1F) != DFCS_BUTTONPUSH)
+    if (!pDC || !lprc)
+        return FALSE;
+    if (uType == DFC_BUTTON && (uState & 0x1F) == DFCS_BUTTONCHECK)
+        return kvdcimage::drawCheckFace(pDC, CRect(*lprc), uState);
+    if (uType == DFC_SCROLL && (uState & 0x1F) == DFCS_SCROLLCOMBOBOX)
+        return kvdcimage::drawComboButton(pDC, CRect(*lprc), uState);
+    if (uType != DFC_BUTTON || (uState & 0x1F) != DFCS_BUTTONPUSH)
         return FALSE;
     CRect rc(*lprc);
     pDC->FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
@@ -573,12 +653,44 @@ HICON ImageList_GetIcon(HIMAGELIST himl, int i, UINT)
     return HICON(kvui::makeImageHandle(p->images[size_t(i)], kvui::ImageKind::Icon));
 }
 
-BOOL ImageList_Draw(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, UINT)
+BOOL ImageList_Draw(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, UINT fStyle)
 {
     kvdcimage::ImageListRec* p = kvdcimage::imageLists().find(himl);
     if (!p || i < 0 || i >= int(p->images.size()) || !kvdc::dcOf(hdcDst))
         return FALSE;
-    kvdcimage::drawImageOn(hdcDst, x, y, p->cx, p->cy, p->images[size_t(i)]);
+    if (!(fStyle & ILD_BLEND50)) {
+        kvdcimage::drawImageOn(hdcDst, x, y, p->cx, p->cy, p->images[size_t(i)]);
+        return TRUE;
+    }
+    // Half of each visible pixel is the highlight colour, as the system
+    // marks a drop target.
+    QImage img = p->images[size_t(i)].convertToFormat(QImage::Format_ARGB32);
+    const COLORREF cr = GetSysColor(COLOR_HIGHLIGHT);
+    for (int yy = 0; yy < img.height(); ++yy) {
+        auto* row = reinterpret_cast<QRgb*>(img.scanLine(yy));
+        for (int xx = 0; xx < img.width(); ++xx)
+            if (qAlpha(row[xx]))
+                row[xx] = qRgba((qRed(row[xx]) + GetRValue(cr)) / 2, (qGreen(row[xx]) + GetGValue(cr)) / 2,
+                                (qBlue(row[xx]) + GetBValue(cr)) / 2, qAlpha(row[xx]));
+    }
+    kvdcimage::drawImageOn(hdcDst, x, y, p->cx, p->cy, img);
+    return TRUE;
+}
+
+BOOL CImageList::Create(UINT nBitmapID, int cx, int nGrow, COLORREF crMask)
+{
+    CBitmap bmp;
+    if (!bmp.LoadBitmap(nBitmapID))
+        return FALSE;
+    BITMAP bm{};
+    if (!bmp.GetBitmap(&bm) || cx <= 0)
+        return FALSE;
+    if (!Create(cx, bm.bmHeight, ILC_COLOR24 | ILC_MASK, 0, nGrow))
+        return FALSE;
+    if (Add(&bmp, crMask) < 0) {
+        DeleteImageList();
+        return FALSE;
+    }
     return TRUE;
 }
 

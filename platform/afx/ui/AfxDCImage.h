@@ -33,9 +33,29 @@ BOOL AlphaBlend(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdc
 #define DFCS_PUSHED 0x0200
 #define DFCS_CHECKED 0x0400
 #define DFCS_FLAT 0x4000
+#define DFC_SCROLL 3
+#define DFCS_SCROLLCOMBOBOX 0x0005
 // The face of a push button (DFC_BUTTON with DFCS_BUTTONPUSH): the button
-// colour inside a raised edge, or a sunken one with DFCS_PUSHED.
+// colour inside a raised edge, or a sunken one with DFCS_PUSHED. A check
+// box (DFCS_BUTTONCHECK) is a sunken white square, ticked with
+// DFCS_CHECKED; the drop-down button of a combo (DFC_SCROLL with
+// DFCS_SCROLLCOMBOBOX) is a button face with a downward arrow.
 BOOL DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uState);
+
+// ---- edges ------------------------------------------------------------------------------
+#define BDR_RAISEDOUTER 0x0001
+#define BDR_SUNKENOUTER 0x0002
+#define BDR_RAISEDINNER 0x0004
+#define BDR_SUNKENINNER 0x0008
+#define EDGE_RAISED (BDR_RAISEDOUTER | BDR_RAISEDINNER)
+#define EDGE_SUNKEN (BDR_SUNKENOUTER | BDR_SUNKENINNER)
+#define BF_LEFT 0x0001
+#define BF_TOP 0x0002
+#define BF_RIGHT 0x0004
+#define BF_BOTTOM 0x0008
+#define BF_RECT (BF_LEFT | BF_TOP | BF_RIGHT | BF_BOTTOM)
+// A two-pixel 3D edge inside the rectangle (the sides that nFlags names).
+BOOL DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags);
 
 // ---- icons ---------------------------------------------------------------------------
 // Draws the icon at the system icon size with its transparency.
@@ -79,6 +99,7 @@ BOOL DrawState(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC qfnCallBack, LPARAM lData,
 #define ILC_COLOR32 0x0020
 #define ILD_NORMAL 0x0000
 #define ILD_TRANSPARENT 0x0001
+#define ILD_BLEND50 0x0004
 HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int cInitial, int cGrow);
 BOOL ImageList_Destroy(HIMAGELIST himl);
 int ImageList_GetImageCount(HIMAGELIST himl);
@@ -119,6 +140,9 @@ public:
 
     HIMAGELIST m_hImageList = nullptr;
     BOOL Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow);
+    // A strip bitmap of the resources cut into pictures cx wide, as high as
+    // the bitmap; pixels of crMask are transparent.
+    BOOL Create(UINT nBitmapID, int cx, int nGrow, COLORREF crMask);
     BOOL DeleteImageList();
     HIMAGELIST GetSafeHandle() const { return m_hImageList; }
     operator HIMAGELIST() const { return m_hImageList; }

@@ -4,12 +4,15 @@
 #include "platform/win32/ui/WinControls_p.h"
 
 #include "platform/win32/ui/WinCtrl.h"
+#include "platform/afx/ui/AfxDCImage.h"
 
 #include <QCursor>
 #include <QHeaderView>
 #include <QPainter>
 #include <QTimer>
 #include <QProgressBar>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QSlider>
 #include <QStyleOptionSlider>
 #include <QTabBar>
@@ -47,9 +50,48 @@ public:
         LPARAM lParam = 0;
         UINT state = 0;
         int iImage = 0;
+        int iIndent = 0;
     };
 
     int count() const { return int(m_rows.size()); }
+
+    // A cell in client coordinates: the header sits above the rows inside
+    // the client area, as in the system's list.
+    QRect cellRect(int i, int nSub, bool bWholeRow) const
+    {
+        QRect row = m_view->visualItemRect(m_view->topLevelItem(i));
+        QHeaderView* h = m_view->header();
+        if (bWholeRow) {
+            int nLeft = 0, nRight = 0;
+            for (int c = 0; c < m_view->columnCount(); ++c) {
+                const int x = h->sectionViewportPosition(c);
+                nLeft = c == 0 ? x : std::min(nLeft, x);
+                nRight = std::max(nRight, x + h->sectionSize(c));
+            }
+            row.setLeft(nLeft);
+            row.setRight(nRight - 1);
+        } else if (nSub >= 0 && nSub < m_view->columnCount()) {
+            row.setLeft(h->sectionViewportPosition(nSub));
+            row.setWidth(h->sectionSize(nSub));
+        }
+        return row.translated(m_view->viewport()->pos());
+    }
+
+    // The check box of a row sits where the system puts its state image:
+    // after the indent, at the left of the first column.
+    bool onStateIcon(int i, POINT pt) const
+    {
+        if (!(m_dwExStyle & LVS_EX_CHECKBOXES) || i < 0 || i >= count())
+            return false;
+        int cx = 16, cy = 16, cxState = 16, cyState = 16;
+        if (m_himlSmall)
+            ImageList_GetIconSize(m_himlSmall, &cx, &cy);
+        if (m_himlState)
+            ImageList_GetIconSize(m_himlState, &cxState, &cyState);
+        QRect cell = cellRect(i, 0, false);
+        const int x = cell.left() + m_rows[i].iIndent * cx;
+        return pt.x >= x && pt.x < x + cxState && pt.y >= cell.top() && pt.y <= cell.bottom();
+    }
 
     void syncRow(int i)
     {
@@ -218,6 +260,8 @@ public:
                 r.lParam = item->lParam;
             if (item->mask & LVIF_IMAGE)
                 r.iImage = item->iImage;
+            if (item->mask & LVIF_INDENT)
+                r.iIndent = item->iIndent;
             UINT st = (item->mask & LVIF_STATE) ? (item->state & item->stateMask) : 0;
             int at = std::clamp(item->iItem, 0, n);
             if (p->dwStyle & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) {
@@ -298,6 +342,8 @@ public:
                     item->state = r.state & item->stateMask;
                 if (item->mask & LVIF_IMAGE)
                     item->iImage = r.iImage;
+                if (item->mask & LVIF_INDENT)
+                    item->iIndent = r.iIndent;
                 return TRUE;
             }
             if (item->mask & LVIF_TEXT) {
@@ -309,6 +355,8 @@ public:
                 r.lParam = item->lParam;
             if (item->mask & LVIF_IMAGE)
                 r.iImage = item->iImage;
+            if (item->mask & LVIF_INDENT)
+                r.iIndent = item->iIndent;
             syncRow(item->iItem);
             if (item->mask & LVIF_STATE)
                 setState(p, item->iItem, item->state, item->stateMask);
@@ -437,6 +485,67 @@ public:
             return TRUE;
         case LVM_GETHEADER:
             return 0;
+        case LVM_SETIMAGELIST: {
+            HIMAGELIST& hSlot = int(wParam) == LVSIL_STATE ? m_himlState : int(wParam) == LVSIL_SMALL ? m_himlSmall : m_himlNormal;
+            HIMAGELIST hOld = hSlot;
+            hSlot = (HIMAGELIST)lParam;
+            if (m_view)
+                m_view->viewport()->update();
+            return (LRESULT)hOld;
+        }
+        case LVM_GETIMAGELIST:
+            return (LRESULT)(int(wParam) == LVSIL_STATE ? m_himlState : int(wParam) == LVSIL_SMALL ? m_himlSmall : m_himlNormal);
+        case LVM_GETSUBITEMRECT: {
+            auto* r = (RECT*)lParam;
+            const int i = int(wParam);
+            if (!r || !m_view || i < 0 || i >= n || r->top < 0 || r->top >= m_view->columnCount())
+                return FALSE;
+            // The first column's bounds are the whole row, as the system gives them.
+            QRect q = cellRect(i, r->top, r->top == 0 && r->left == LVIR_BOUNDS);
+            *r = {q.left(), q.top(), q.right() + 1, q.bottom() + 1};
+            return TRUE;
+        }
+        case LVM_SUBITEMHITTEST: {
+            auto* ht = (LVHITTESTINFO*)lParam;
+            if (!ht || !m_view)
+                return -1;
+            const int i = rowAt(ht->pt);
+            ht->iItem = i;
+            ht->iSubItem = 0;
+            ht->flags = LVHT_NOWHERE;
+            if (i < 0)
+                return -1;
+            const int x = ht->pt.x - m_view->viewport()->x();
+            const int c = m_view->columnAt(x);
+            if (c < 0) {
+                ht->iItem = -1;
+                return -1;
+            }
+            ht->iSubItem = c;
+            ht->flags = c == 0 && onStateIcon(i, ht->pt) ? LVHT_ONITEMSTATEICON : LVHT_ONITEMLABEL;
+            return i;
+        }
+        case LVM_GETCOLUMNORDERARRAY: {
+            auto* pOrder = (int*)lParam;
+            if (!pOrder || !m_view)
+                return FALSE;
+            QHeaderView* h = m_view->header();
+            for (int v = 0; v < int(wParam) && v < m_view->columnCount(); ++v)
+                pOrder[v] = h->logicalIndex(v);
+            return TRUE;
+        }
+        case LVM_SCROLL:
+            // Vertical steps are whole rows, as in the system's report view.
+            if (m_view) {
+                if (QScrollBar* sb = m_view->horizontalScrollBar())
+                    sb->setValue(sb->value() + int(wParam));
+                const int nRowHeight = std::max(1, m_view->sizeHintForRow(0));
+                if (QScrollBar* sb = m_view->verticalScrollBar()) {
+                    const int nLines = int(lParam) / nRowHeight + (int(lParam) % nRowHeight ? (int(lParam) > 0 ? 1 : -1) : 0);
+                    sb->setValue(sb->value() + (m_view->verticalScrollMode() == QAbstractItemView::ScrollPerItem ? nLines : nLines * nRowHeight));
+                }
+            }
+            return TRUE;
         case LVM_EDITLABEL:
             if (m_view && int(wParam) >= 0 && int(wParam) < n)
                 m_view->editItem(m_view->topLevelItem(int(wParam)), 0);
@@ -474,6 +583,14 @@ public:
             m_nPressRow = -1;
             passToToolkit();
             return 0;
+        case WM_KEYDOWN: {
+            NMLVKEYDOWN nm{};
+            nm.wVKey = WORD(wParam);
+            notifyParent(p, LVN_KEYDOWN, &nm.hdr);
+            if (rec(toHandle(p)))
+                passToToolkit();
+            return 0;
+        }
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS | DLGC_WANTCHARS;
         }
@@ -534,6 +651,9 @@ public:
     std::vector<LVCOLUMN> m_cols;
     std::vector<std::string> m_colTexts;
     DWORD m_dwExStyle = 0;
+    HIMAGELIST m_himlNormal = nullptr;
+    HIMAGELIST m_himlSmall = nullptr;
+    HIMAGELIST m_himlState = nullptr;
     int rowAt(POINT pt) const
     {
         if (!m_view)
@@ -561,10 +681,92 @@ void sendItemActivate(HWND h, UINT code, QTreeWidget* v, QTreeWidgetItem* it, in
     notifyParent(q, code, &nm.hdr);
 }
 
+// An owner-drawn report list: the owner draws each whole row through
+// WM_DRAWITEM, in client coordinates, and gives the row height through
+// WM_MEASUREITEM.
+class KvReportList : public QTreeWidget
+{
+public:
+    explicit KvReportList(HWND h) : m_hWnd(h) {}
+
+protected:
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override
+    {
+        WindowRec* p = rec(m_hWnd);
+        if (!p || !(p->dwStyle & LVS_OWNERDRAWFIXED) || idx.parent().isValid()) {
+            QTreeWidget::drawRow(painter, opt, idx);
+            return;
+        }
+        auto* pImpl = static_cast<ListViewImpl*>(p->impl.get());
+        const int i = idx.row();
+        if (!pImpl || i < 0 || i >= pImpl->count())
+            return;
+        painter->save();
+        const QPoint vp = viewport()->pos();
+        painter->translate(-vp.x(), -vp.y());
+        HDC hDC = makePainterDC(painter);
+        if (hDC) {
+            const UINT st = pImpl->m_rows[size_t(i)].state;
+            DRAWITEMSTRUCT dis{};
+            dis.CtlType = ODT_LISTVIEW;
+            dis.CtlID = UINT(p->nId);
+            dis.itemID = UINT(i);
+            dis.itemAction = ODA_DRAWENTIRE;
+            dis.itemState = ((st & LVIS_SELECTED) ? ODS_SELECTED : 0) | ((st & LVIS_FOCUSED) && hasFocus() ? ODS_FOCUS : 0) |
+                            (isEnabled() ? 0 : ODS_DISABLED);
+            dis.hwndItem = m_hWnd;
+            dis.hDC = hDC;
+            QRect r = pImpl->cellRect(i, 0, true);
+            dis.rcItem = {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+            dis.itemData = ULONG_PTR(pImpl->m_rows[size_t(i)].lParam);
+            SendMessage(p->hParent, WM_DRAWITEM, p->nId, (LPARAM)&dis);
+            releasePainterDC(hDC);
+        }
+        painter->restore();
+    }
+
+private:
+    HWND m_hWnd;
+};
+
+class KvReportRowHeight : public QStyledItemDelegate
+{
+public:
+    KvReportRowHeight(HWND h, QObject* parent) : QStyledItemDelegate(parent), m_hWnd(h) {}
+    QSize sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& idx) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(opt, idx);
+        WindowRec* p = rec(m_hWnd);
+        if (!p || !(p->dwStyle & LVS_OWNERDRAWFIXED))
+            return s;
+        MEASUREITEMSTRUCT mis{};
+        mis.CtlType = ODT_LISTVIEW;
+        mis.CtlID = UINT(p->nId);
+        mis.itemWidth = UINT(s.width());
+        mis.itemHeight = UINT(s.height());
+        SendMessage(p->hParent, WM_MEASUREITEM, p->nId, (LPARAM)&mis);
+        return QSize(s.width(), std::max(1, int(mis.itemHeight)));
+    }
+
+    // The owner of an owner-drawn list handles clicks and keys on its check
+    // boxes itself; the toolkit must not toggle them as well.
+    bool editorEvent(QEvent* e, QAbstractItemModel* model, const QStyleOptionViewItem& opt, const QModelIndex& idx) override
+    {
+        WindowRec* p = rec(m_hWnd);
+        if (p && (p->dwStyle & LVS_OWNERDRAWFIXED))
+            return false;
+        return QStyledItemDelegate::editorEvent(e, model, opt, idx);
+    }
+
+private:
+    HWND m_hWnd;
+};
+
 QWidget* makeListView(WindowRec* p, const CREATESTRUCT&)
 {
     HWND h = toHandle(p);
-    auto* v = new QTreeWidget;
+    auto* v = new KvReportList(h);
+    v->setItemDelegate(new KvReportRowHeight(h, v));
     v->setRootIsDecorated(false);
     v->setUniformRowHeights(true);
     v->setAllColumnsShowFocus(true);

@@ -1189,6 +1189,7 @@ class ComboImpl : public ControlImpl
 {
 public:
     explicit ComboImpl(WindowRec* p) : m_combo(dynamic_cast<KvComboBox*>(p->widget.data())) {}
+    int m_nHorizontalExtent = 0;
 
     bool hasStrings(WindowRec* p) const
     {
@@ -1312,6 +1313,14 @@ public:
             return TRUE;
         case CB_GETDROPPEDSTATE:
             return m_combo && m_combo->m_bDropped;
+        case CB_SETHORIZONTALEXTENT:
+            // The drop-down list is at least this wide, so long entries show whole.
+            m_nHorizontalExtent = int(wParam);
+            if (m_combo && m_combo->view())
+                m_combo->view()->setMinimumWidth(m_nHorizontalExtent);
+            return 0;
+        case CB_GETHORIZONTALEXTENT:
+            return m_nHorizontalExtent;
         case CB_LIMITTEXT:
             if (m_combo && m_combo->lineEdit())
                 m_combo->lineEdit()->setMaxLength(wParam ? int(wParam) : 0x7FFFFFFE);

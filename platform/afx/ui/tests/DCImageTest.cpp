@@ -89,7 +89,32 @@ TEST(DCImage, PushFacesAreRaisedOrSunken)
     ASSERT_TRUE(DrawFrameControl(dst.dc.m_hDC, &rc, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_PUSHED));
     EXPECT_EQ(dst.dc.GetPixel(0, 0), GetSysColor(COLOR_3DDKSHADOW));
     EXPECT_EQ(dst.dc.GetPixel(29, 19), GetSysColor(COLOR_BTNHIGHLIGHT));
-    EXPECT_FALSE(DrawFrameControl(dst.dc.m_hDC, &rc, DFC_BUTTON, DFCS_BUTTONCHECK));
+}
+
+TEST(DCImage, CheckBoxesAndComboButtonsAreDrawnAsTheSystemDoes)
+{
+    MemDC dst(30, 20, RGB(1, 2, 3));
+    // A sunken white square, ticked when checked.
+    CRect rcCheck(0, 0, 13, 13);
+    ASSERT_TRUE(DrawFrameControl(dst.dc.m_hDC, &rcCheck, DFC_BUTTON, DFCS_BUTTONCHECK));
+    EXPECT_EQ(dst.dc.GetPixel(0, 0), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(dst.dc.GetPixel(12, 12), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(dst.dc.GetPixel(6, 9), GetSysColor(COLOR_WINDOW));
+    ASSERT_TRUE(DrawFrameControl(dst.dc.m_hDC, &rcCheck, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED));
+    EXPECT_EQ(dst.dc.GetPixel(6, 9), GetSysColor(COLOR_WINDOWTEXT));
+    // The drop-down button: a button face with the arrow in its middle.
+    CRect rcButton(0, 0, 17, 20);
+    ASSERT_TRUE(DrawFrameControl(dst.dc.m_hDC, &rcButton, DFC_SCROLL, DFCS_SCROLLCOMBOBOX));
+    EXPECT_EQ(dst.dc.GetPixel(8, 8), GetSysColor(COLOR_BTNTEXT));
+    EXPECT_EQ(dst.dc.GetPixel(3, 15), GetSysColor(COLOR_BTNFACE));
+    EXPECT_FALSE(DrawFrameControl(dst.dc.m_hDC, &rcButton, DFC_SCROLL, 0));
+    // Edges are drawn only on the sides asked for.
+    CRect rcEdge(0, 0, 30, 20);
+    dst.dc.FillSolidRect(&rcEdge, RGB(1, 2, 3));
+    ASSERT_TRUE(DrawEdge(dst.dc.m_hDC, &rcEdge, EDGE_SUNKEN, BF_TOP | BF_LEFT));
+    EXPECT_EQ(dst.dc.GetPixel(5, 0), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(dst.dc.GetPixel(5, 1), GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(dst.dc.GetPixel(5, 19), RGB(1, 2, 3));
 }
 
 TEST(DCImage, PrefixTextUnderlinesItsLetterAndDisabledTextIsEmbossed)
