@@ -1,12 +1,21 @@
 #include "dialogs/QueryTree.h"
 
+#include "dialogs/FlexTree.h"
+
 #include "app/KapApp.h"
 #include "runtime/MenuHelpers.h"
 #include "runtime/Profile.h"
 
+#include "platform/win32/ui/WinCtrl.h"
+
 #include <cstdlib>
 
 IMPLEMENT_DYNAMIC(CQueryTree, CCmdTarget)
+
+BEGIN_MESSAGE_MAP(CQueryTree, CSuperGridCtrl)
+    ON_WM_CREATE()
+    ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, OnColumnClick)
+END_MESSAGE_MAP()
 
 namespace {
 
@@ -32,6 +41,9 @@ const SQueryCriterionRow kQueryRows[] = {
 };
 
 const char kQuerySection[] = "Query";
+const UINT kObjectTypeColumn = 64341;
+const UINT kConditionColumn = 64342;
+const UINT kQueryRootText = 64344;
 
 CString strQueryString(UINT nId)
 {
@@ -50,6 +62,39 @@ CQueryTree::CQueryTree()
         dValue[i] = 0.0;
         bChecked[i] = FALSE;
     }
+}
+
+int CQueryTree::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CSuperGridCtrl::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    return flextree::bAttachFolderImages(*this, imageList) ? 0 : -1;
+}
+
+void CQueryTree::PreSubclassWindow()
+{
+    CSuperGridCtrl::PreSubclassWindow();
+    flextree::bAttachFolderImages(*this, imageList);
+}
+
+void CQueryTree::OnColumnClick(NMHDR*, LRESULT* pResult) { *pResult = 0; }
+
+CItemInfo* CQueryTree::pCopyItemInfo(CItemInfo* pInfo) { return flextree::pCopyFullInfo(pInfo); }
+
+int CQueryTree::nGetItemImage(CTreeItem* pItem) { return flextree::nFolderImage(pItem); }
+
+int CQueryTree::nOnCellClick(UINT, CPoint, LVHITTESTINFO* pHit) { return flextree::nClickCell(*this, pHit, false); }
+
+BOOL CQueryTree::PreTranslateMessage(MSG* pMsg)
+{
+    if (flextree::bTakeEnter(*this, pMsg))
+        return TRUE;
+    return CSuperGridCtrl::PreTranslateMessage(pMsg);
+}
+
+CComboInListView* CQueryTree::pDropList(int nRow, int nColumn, CStringList* pEntries)
+{
+    return flextree::pOpenDropList(*this, nRow, nColumn, pEntries);
 }
 
 CString CQueryTree::strRowLabel(const CString& strText)
@@ -79,104 +124,73 @@ BOOL CQueryTree::bParseCondition(const CString& strText, short& nOp, double& dNu
     return TRUE;
 }
 
-void CQueryTree::vClearRows()
+int CQueryTree::nCriterionOf(const CTreeItem* pItem)
 {
-    DeleteAllItems();
-    m_rows.clear();
+    if (!pItem || !pItem->pInfo || pItem->pInfo->nTag < 0)
+        return -1;
+    return pItem->pInfo->nTag & 0xFFFF;
 }
 
 void CQueryTree::vBuildQueryTree()
 {
     vLoadSaveCriteria(FALSE);
-    vClearRows();
-    HTREEITEM hRoot = InsertItem(strQueryString(64344));
-    m_rows[hRoot] = SQueryRow{};
-    HTREEITEM hGroup = nullptr;
+    SetExtendedStyle(GetExtendedStyle() | LVS_EX_CHECKBOXES);
+    InsertColumn(0, strQueryString(kObjectTypeColumn), LVCFMT_LEFT, 200);
+    InsertColumn(1, strQueryString(kConditionColumn), LVCFMT_LEFT, 70);
+    auto* pRootInfo = new CItemInfo;
+    pRootInfo->strText = strQueryString(kQueryRootText);
+    if (!bInsertRoot(pRootInfo)) {
+        if (pRootNode != nullptr && pRootNode->pInfo != pRootInfo)
+            delete pRootInfo;
+        return;
+    }
+    CTreeItem* pGroup = nullptr;
     for (const SQueryCriterionRow& row : kQueryRows) {
         if (row.nGroup) {
-            hGroup = InsertItem(strRowLabel(strQueryString(row.nGroup)), hRoot);
-            m_rows[hGroup] = SQueryRow{};
+            auto* pInfo = new CItemInfo;
+            pInfo->strText = strRowLabel(strQueryString(row.nGroup));
+            pGroup = pInsertNode(pRootNode, pInfo);
         }
-        vAddCriterion(hGroup, row.nString, row.nCriterion, row.bNumeric);
+        vAddCriterion(pGroup, row.nString, row.nCriterion, row.bNumeric);
     }
     // Every criterion stays in sight: the tree is short and the user ticks
     // rows across groups.
-    Expand(hRoot, TVE_EXPAND);
-    for (HTREEITEM h = GetChildItem(hRoot); h; h = GetNextSiblingItem(h))
-        Expand(h, TVE_EXPAND);
-    SelectItem(hRoot);
+    int nLast = 0;
+    vExpandSubtree(pRootNode, nLast);
+    nShowAndSelect(pRootNode);
 }
 
-HTREEITEM CQueryTree::vAddCriterion(HTREEITEM hParent, UINT nStringId, int nCriterion, BOOL bNumeric)
+CSuperGridCtrl::CTreeItem* CQueryTree::vAddCriterion(CTreeItem* pParent, UINT nStringId, int nCriterion, BOOL bNumeric)
 {
-    if (nCriterion < 0 || nCriterion >= nCriteria)
+    if (!pParent || nCriterion < 0 || nCriterion >= nCriteria)
         return nullptr;
-    HTREEITEM hItem = InsertItem(strRowLabel(strQueryString(nStringId)), hParent ? hParent : TVI_ROOT);
-    if (!hItem)
-        return nullptr;
-    SQueryRow& row = m_rows[hItem];
-    row.nTag = nCriterion;
-    row.nType = bNumeric ? nTypeNumeric : nTypeReadOnly;
-    row.strCondition = strValue[nCriterion];
-    SetItemData(hItem, DWORD_PTR(nCriterion));
-    SetCheck(hItem, bChecked[nCriterion]);
-    return hItem;
+    auto* pInfo = new CItemInfo;
+    pInfo->strText = strRowLabel(strQueryString(nStringId));
+    pInfo->nTag = nCriterion;
+    pInfo->vSetControlType(nConditionColumn, bNumeric ? CItemInfo::numeric : CItemInfo::readonly);
+    pInfo->vSetColumnText(nConditionColumn, strValue[nCriterion]);
+    pInfo->bRowCheck = bChecked[nCriterion];
+    return pInsertNode(pParent, pInfo);
 }
 
-int CQueryTree::nGetTag(HTREEITEM hItem) const
+CSuperGridCtrl::CTreeItem* CQueryTree::pFindCriterion(int nCriterion)
 {
-    auto it = m_rows.find(hItem);
-    return it == m_rows.end() ? -1 : it->second.nTag;
-}
-
-int CQueryTree::nGetConditionType(HTREEITEM hItem) const
-{
-    auto it = m_rows.find(hItem);
-    return it == m_rows.end() ? nTypeReadOnly : it->second.nType;
-}
-
-CString CQueryTree::strGetCondition(HTREEITEM hItem) const
-{
-    auto it = m_rows.find(hItem);
-    return it == m_rows.end() ? CString() : it->second.strCondition;
-}
-
-BOOL CQueryTree::bSetCondition(HTREEITEM hItem, const CString& strText)
-{
-    auto it = m_rows.find(hItem);
-    if (it == m_rows.end() || it->second.nType != nTypeNumeric)
-        return FALSE;
-    it->second.strCondition = strText;
-    return TRUE;
-}
-
-HTREEITEM CQueryTree::hFindCriterion(int nCriterion) const
-{
-    for (const auto& [hItem, row] : m_rows)
-        if (row.nTag == nCriterion)
-            return hItem;
+    for (CTreeItem* p = pRootNode; p;) {
+        if (nCriterionOf(p) == nCriterion)
+            return p;
+        CTreeItem* pNext = pGetNextNode(pRootNode, p, FALSE, FALSE);
+        if (pNext == p)
+            break;
+        p = pNext;
+    }
     return nullptr;
 }
 
-void CQueryTree::vReadItems(HTREEITEM hItem)
+BOOL CQueryTree::bItemChecked(const CTreeItem* pItem) const
 {
-    for (; hItem; hItem = GetNextSiblingItem(hItem)) {
-        auto it = m_rows.find(hItem);
-        if (it != m_rows.end() && it->second.nTag >= 0) {
-            const int c = it->second.nTag;
-            const BOOL bCheck = GetCheck(hItem);
-            bActive[c] = bCheck;
-            bChecked[c] = bCheck;
-            strValue[c] = it->second.strCondition;
-            if (it->second.nType == nTypeNumeric) {
-                if (!bParseCondition(strValue[c], nOperator[c], dValue[c]))
-                    bActive[c] = FALSE;
-            } else {
-                dValue[c] = bCheck ? 1.0 : 0.0;
-            }
-        }
-        vReadItems(GetChildItem(hItem));
-    }
+    if (pItem->nRow >= 0 && (GetExtendedStyle() & LVS_EX_CHECKBOXES))
+        return GetCheck(pItem->nRow);
+    return pItem->pInfo->bRowCheck;
 }
 
 void CQueryTree::vReadCriteria()
@@ -186,7 +200,25 @@ void CQueryTree::vReadCriteria()
         nOperator[i] = nOpEqual;
         dValue[i] = 0.0;
     }
-    vReadItems(GetRootItem());
+    for (CTreeItem* p = pRootNode; p;) {
+        const int c = nCriterionOf(p);
+        if (c >= 0 && c < nCriteria) {
+            const BOOL bCheck = bItemChecked(p);
+            bActive[c] = bCheck;
+            bChecked[c] = bCheck;
+            strValue[c] = p->pInfo->strGetColumnText(nConditionColumn);
+            CItemInfo::CONTROLTYPE type = CItemInfo::readonly;
+            p->pInfo->bGetControlType(nConditionColumn, type);
+            if (type == CItemInfo::readonly)
+                dValue[c] = bCheck ? 1.0 : 0.0;
+            else if (!bParseCondition(strValue[c], nOperator[c], dValue[c]))
+                bActive[c] = FALSE;
+        }
+        CTreeItem* pNext = pGetNextNode(pRootNode, p, FALSE, FALSE);
+        if (pNext == p)
+            break;
+        p = pNext;
+    }
     vLoadSaveCriteria(TRUE);
 }
 

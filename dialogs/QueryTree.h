@@ -1,18 +1,19 @@
-// The truss selection query as a tree: thirty criteria grouped by object
-// kind, each a row with a check box and, for criteria that take a number, a
-// condition such as ">3" or "5". The criteria live in section "Query" of the
-// program INI file, so a query is offered again as the user left it.
+// The truss selection query as a tree grid: thirty criteria grouped by
+// object kind, each a row with a check box and, for criteria that take a
+// number, a condition cell such as ">3" or "5" edited in place. The
+// criteria live in section "Query" of the program INI file, so a query is
+// offered again as the user left it.
 //
-// The tree window must be created with TVS_CHECKBOXES (the dialog template
-// says "checkboxes"); the platform tree takes its check boxes from the style
-// it was created with.
+// A template-made tree must say "singlesel showselalways ownerdrawfixed".
 #pragma once
 
-#include "dialogs/TreeCtrlEx.h"
+#include "dialogs/SuperGridCtrl.h"
 
-#include <map>
+#include "platform/afx/ui/AfxDCImage.h"
 
-class CQueryTree : public CTreeCtrlEx
+class CComboInListView;
+
+class CQueryTree : public CSuperGridCtrl
 {
     DECLARE_DYNAMIC(CQueryTree)
 
@@ -20,29 +21,33 @@ public:
     enum { nCriteria = 30 };
     // Comparisons of a numeric criterion.
     enum { nOpEqual = 0, nOpGreater = 1, nOpLess = 2 };
-    // Condition control types of a row.
-    enum { nTypeReadOnly = 2, nTypeNumeric = 3 };
+    // The condition's column.
+    enum { nConditionColumn = 1 };
 
     CQueryTree();
 
     BOOL bActive[nCriteria];
     short nOperator[nCriteria];
     double dValue[nCriteria];
+    CImageList imageList;
     BOOL bChecked[nCriteria];
     CString strValue[nCriteria];
 
+    CItemInfo* pCopyItemInfo(CItemInfo* pInfo) override;
+    int nGetItemImage(CTreeItem* pItem) override;
+    COLORREF crGetCellColour() override { return RGB(0xC0, 0x00, 0x00); }
+    int nOnCellClick(UINT nFlags, CPoint point, LVHITTESTINFO* pHit) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    CComboInListView* pDropList(int nRow, int nColumn, CStringList* pEntries);
     void vBuildQueryTree();
-    HTREEITEM vAddCriterion(HTREEITEM hParent, UINT nStringId, int nCriterion, BOOL bNumeric);
+    CTreeItem* vAddCriterion(CTreeItem* pParent, UINT nStringId, int nCriterion, BOOL bNumeric);
     void vReadCriteria();
     void vLoadSaveCriteria(BOOL bSave);
 
-    // The criterion of a row, or -1 for a group row.
-    int nGetTag(HTREEITEM hItem) const;
-    int nGetConditionType(HTREEITEM hItem) const;
-    CString strGetCondition(HTREEITEM hItem) const;
-    // Only numeric rows take a condition; read-only rows refuse it.
-    BOOL bSetCondition(HTREEITEM hItem, const CString& strText);
-    HTREEITEM hFindCriterion(int nCriterion) const;
+    // The criterion of a row's item, -1 for the root and the group rows.
+    static int nCriterionOf(const CTreeItem* pItem);
+    CTreeItem* pFindCriterion(int nCriterion);
 
     // Leading blanks go; "<" or ">" first chooses the comparison; every
     // "<", ">" and "=" is then dropped and the rest read as a number.
@@ -52,15 +57,13 @@ public:
     // accelerator part.
     static CString strRowLabel(const CString& strText);
 
-private:
-    struct SQueryRow
-    {
-        int nTag = -1;
-        int nType = nTypeReadOnly;
-        CString strCondition;
-    };
-    void vReadItems(HTREEITEM hItem);
-    void vClearRows();
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
+    DECLARE_MESSAGE_MAP()
+    void PreSubclassWindow() override;
 
-    std::map<HTREEITEM, SQueryRow> m_rows;
+private:
+    // The row check of an item: the list's when the row is shown.
+    BOOL bItemChecked(const CTreeItem* pItem) const;
 };

@@ -1,8 +1,10 @@
-// The truss query tree: its fixed rows, reading conditions into criteria
-// when the dialog is confirmed, and the criteria kept in the program INI.
+// The truss query tree on the tree grid: its fixed rows, conditions typed
+// into the condition cells, reading them into criteria when the dialog is
+// confirmed, and the criteria kept in the program INI.
 #include "ControlTestSupport.h"
 
 #include "dialogs/QueryTree.h"
+#include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxDialog.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/ui/WinCtrl.h"
@@ -10,52 +12,27 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <set>
+#include <vector>
 
 namespace {
 
 const char* kQueryTreeScript = R"(
 dialog 7672 "Selection query"
-  tree 1602 checkboxes
+  listctrl 1602 singlesel showselalways ownerdrawfixed
   buttons
     button 1 "OK" default
     button 2 "Cancel"
   end
 end
-string 64344 ""
-string 64169 "Trusses"
-string 64481 "Truss"
-string 62974 "Valley"
-string 64480 "Infill"
-string 63127 "Top chord"
-string 63128 "Bottom chord"
-string 64340 "Thickness"
-string 64339 "Ply"
-string 64338 "Girder"
-string 64337 "No. supports"
-string 62463 "Span"
-string 64336 "Pitch"
-string 64479 "Undefined"
-string 62035 "Undesigned"
-string 62036 "Design failed"
-string 64599 "Spacing"
-string 64550 "Production set"
-string 62019 "Use when printing"
-string 65239 "Lumaris"
-string 62119 "Cassettes"
-string 62138 "Rim Joists"
-string 62139 "Rim Boards"
-string 64335 "Walls"
-string 64343 "Z-level"
-string 64326 "Inner wall"
-string 64325 "Outer wall"
-string 64327 "Firewall"
-string 64334 "Roof planes"
-string 64604 "Pitch"
-string 65129 "Ceiling"
-string 65130 "Roof"
-string 61996 "&Virtual"
 )";
+
+HMODULE hQueryResources()
+{
+    static HMODULE s_hLibrary = LoadLibrary("KapViewer_Brel.dll");
+    return s_hLibrary;
+}
 
 // The selection query dialog as far as the tree goes: built on opening,
 // read on OK.
@@ -67,8 +44,13 @@ public:
     BOOL OnInitDialog() override
     {
         CDialog::OnInitDialog();
+        // The tree's texts and folder pictures are the program's own.
+        HINSTANCE hOld = AfxGetResourceHandle();
+        AfxSetResourceHandle(hQueryResources());
         m_tree.SubclassDlgItem(1602, this);
+        m_tree.MoveWindow(0, 0, 320, 600);
         m_tree.vBuildQueryTree();
+        AfxSetResourceHandle(hOld);
         return TRUE;
     }
     void OnOK() override
@@ -85,13 +67,43 @@ struct RowEdit
     const char* pszCondition;
 };
 
+using QueryItem = CSuperGridCtrl::CTreeItem;
+
 class QueryTreeTest : public ControlScriptTest
 {
 protected:
     void SetUp() override
     {
         ControlScriptTest::SetUp();
+        ASSERT_NE(hQueryResources(), nullptr);
         UseScript("querytreetest", kQueryTreeScript);
+    }
+    // A click on a row's check box, where the list puts it.
+    static void vClickCheck(CQueryTree& t, int nRow)
+    {
+        CRect rc;
+        t.GetItemRect(nRow, &rc, LVIR_BOUNDS);
+        const QueryItem* p = t.pGetTreeItem(nRow);
+        const CPoint pt(rc.left + p->nDepth * t.nImageWidth + 6, rc.top + rc.Height() / 2);
+        t.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        t.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    }
+    // The user types a condition with F2 and Enter on the condition cell.
+    static void vTypeCondition(CQueryTree& t, int nRow, const char* pszText)
+    {
+        t.nShowAndSelect(t.pGetTreeItem(nRow));
+        t.SetFocus();
+        t.nCurColumn = CQueryTree::nConditionColumn;
+        MSG msg {};
+        msg.hwnd = t.m_hWnd;
+        msg.message = WM_KEYDOWN;
+        msg.wParam = VK_F2;
+        ASSERT_TRUE(t.PreTranslateMessage(&msg));
+        CWnd* pEdit = t.GetDlgItem(CSuperGridCtrl::nIdCellEditor);
+        ASSERT_NE(pEdit, nullptr) << nRow;
+        pEdit->SetWindowText(pszText);
+        pEdit->SendMessage(WM_CHAR, VK_RETURN);
+        ASSERT_EQ(t.GetDlgItem(CSuperGridCtrl::nIdCellEditor), nullptr);
     }
     // Runs the dialog once; the user ticks rows and types conditions, then
     // confirms. The tree as the user left it is handed to fnCheck.
@@ -101,11 +113,16 @@ protected:
         CKvTestDriver::AnswerDialog(7672, [&](CKvDialogScript& s) {
             CQueryTree& t = static_cast<QueryDlg*>(s.GetDialog())->m_tree;
             for (const RowEdit& e : edits) {
-                HTREEITEM h = t.hFindCriterion(e.nCriterion);
-                ASSERT_NE(h, nullptr) << e.nCriterion;
-                t.SetCheck(h, e.bCheck);
-                if (e.pszCondition)
-                    t.bSetCondition(h, e.pszCondition);
+                QueryItem* p = t.pFindCriterion(e.nCriterion);
+                ASSERT_NE(p, nullptr) << e.nCriterion;
+                if (e.pszCondition) {
+                    if (!t.GetCheck(p->nRow))
+                        vClickCheck(t, p->nRow);
+                    vTypeCondition(t, p->nRow, e.pszCondition);
+                }
+                if (t.GetCheck(p->nRow) != e.bCheck)
+                    vClickCheck(t, p->nRow);
+                ASSERT_EQ(t.GetCheck(p->nRow), e.bCheck) << e.nCriterion;
             }
             if (fnCheck)
                 fnCheck(t);
@@ -135,42 +152,76 @@ protected:
 TEST_F(QueryTreeTest, TheTreeHoldsEveryCriterionOnceUnderItsGroup)
 {
     RunQuery({}, [](CQueryTree& t) {
-        HTREEITEM hRoot = t.GetRootItem();
-        ASSERT_NE(hRoot, nullptr);
-        EXPECT_EQ(t.GetSelectedItem(), hRoot);
-        EXPECT_EQ(t.nGetTag(hRoot), -1);
+        QueryItem* pRoot = t.pGetRoot();
+        ASSERT_NE(pRoot, nullptr);
+        EXPECT_EQ(t.nGetSelectedRow(), 0);
+        EXPECT_EQ(CQueryTree::nCriterionOf(pRoot), -1);
+        EXPECT_TRUE(t.GetExtendedStyle() & LVS_EX_CHECKBOXES);
+        char szHead[64] = {};
+        LVCOLUMN col {};
+        col.mask = LVCF_TEXT | LVCF_WIDTH;
+        col.pszText = szHead;
+        col.cchTextMax = sizeof(szHead);
+        ASSERT_TRUE(t.GetColumn(1, &col));
+        EXPECT_STREQ(szHead, "Condition");
+        EXPECT_EQ(col.cx, 70);
+        ASSERT_TRUE(t.GetColumn(0, &col));
+        EXPECT_STREQ(szHead, "Object type");
+        EXPECT_EQ(col.cx, 200);
         std::vector<CString> groups;
         std::set<int> seen;
-        for (HTREEITEM g = t.GetChildItem(hRoot); g; g = t.GetNextSiblingItem(g)) {
-            groups.push_back(t.GetItemText(g));
-            EXPECT_EQ(t.nGetTag(g), -1);
-            EXPECT_TRUE(t.GetItemState(g, TVIS_EXPANDED) & TVIS_EXPANDED);
-            for (HTREEITEM h = t.GetChildItem(g); h; h = t.GetNextSiblingItem(h))
-                EXPECT_TRUE(seen.insert(t.nGetTag(h)).second) << t.nGetTag(h);
+        POSITION posGroup = t.posGetFirstChild(pRoot);
+        while (posGroup) {
+            QueryItem* g = t.pGetNextChild(pRoot, posGroup);
+            groups.push_back(t.pGetInfo(g)->strText);
+            EXPECT_EQ(CQueryTree::nCriterionOf(g), -1);
+            EXPECT_FALSE(t.bIsCollapsed(g));
+            POSITION pos = t.posGetFirstChild(g);
+            while (pos) {
+                QueryItem* h = t.pGetNextChild(g, pos);
+                EXPECT_GE(h->nRow, 0);
+                EXPECT_TRUE(seen.insert(CQueryTree::nCriterionOf(h)).second) << CQueryTree::nCriterionOf(h);
+            }
         }
         EXPECT_EQ(groups, (std::vector<CString>{"Trusses", "Lumaris", "Walls", "Roof planes"}));
         EXPECT_EQ(seen.size(), size_t(CQueryTree::nCriteria));
         EXPECT_EQ(*seen.begin(), 0);
         EXPECT_EQ(*seen.rbegin(), CQueryTree::nCriteria - 1);
+        EXPECT_EQ(t.GetItemCount(), 1 + 4 + CQueryTree::nCriteria);
 
-        struct { int nCriterion; const char* pszGroup; const char* pszLabel; int nType; } rows[] = {
-            {12, "Trusses", "Truss", CQueryTree::nTypeReadOnly},
-            {2, "Trusses", "Top chord", CQueryTree::nTypeNumeric},
-            {20, "Trusses", "Production set", CQueryTree::nTypeNumeric},
-            {29, "Lumaris", "Rim Boards", CQueryTree::nTypeReadOnly},
-            {0, "Walls", "Z-level", CQueryTree::nTypeNumeric},
-            {1, "Roof planes", "Z-level", CQueryTree::nTypeNumeric},
-            {24, "Roof planes", "Virtual", CQueryTree::nTypeReadOnly},
+        struct { int nCriterion; const char* pszGroup; const char* pszLabel; CItemInfo::CONTROLTYPE nType; } rows[] = {
+            {12, "Trusses", "Truss", CItemInfo::readonly},
+            {2, "Trusses", "Top chord", CItemInfo::numeric},
+            {20, "Trusses", "Production set", CItemInfo::numeric},
+            {29, "Lumaris", "Rim Boards", CItemInfo::readonly},
+            {0, "Walls", "Z-level", CItemInfo::numeric},
+            {1, "Roof planes", "Z-level", CItemInfo::numeric},
+            {24, "Roof planes", "Virtual", CItemInfo::readonly},
         };
         for (const auto& r : rows) {
-            HTREEITEM h = t.hFindCriterion(r.nCriterion);
+            QueryItem* h = t.pFindCriterion(r.nCriterion);
             ASSERT_NE(h, nullptr) << r.nCriterion;
-            EXPECT_EQ(t.GetItemText(h), r.pszLabel) << r.nCriterion;
-            EXPECT_EQ(t.GetItemText(t.GetParentItem(h)), r.pszGroup) << r.nCriterion;
-            EXPECT_EQ(t.nGetConditionType(h), r.nType) << r.nCriterion;
-            // Only numeric rows take a condition.
-            EXPECT_EQ(t.bSetCondition(h, "5"), r.nType == CQueryTree::nTypeNumeric) << r.nCriterion;
+            EXPECT_EQ(t.GetItemText(h->nRow, 0), r.pszLabel) << r.nCriterion;
+            EXPECT_EQ(t.pGetInfo(t.pGetParentNode(h))->strText, r.pszGroup) << r.nCriterion;
+            CItemInfo::CONTROLTYPE type = CItemInfo::edit;
+            EXPECT_TRUE(t.pGetInfo(h)->bGetControlType(CQueryTree::nConditionColumn, type)) << r.nCriterion;
+            EXPECT_EQ(type, r.nType) << r.nCriterion;
+            EXPECT_EQ(t.nGetItemImage(h), 2) << r.nCriterion;
+            // Only numeric rows take a condition; F2 on another row opens nothing.
+            t.nShowAndSelect(h);
+            t.SetFocus();
+            t.nCurColumn = CQueryTree::nConditionColumn;
+            MSG msg {};
+            msg.hwnd = t.m_hWnd;
+            msg.message = WM_CHAR;
+            msg.wParam = '5';
+            t.PreTranslateMessage(&msg);
+            CWnd* pEdit = t.GetDlgItem(CSuperGridCtrl::nIdCellEditor);
+            EXPECT_EQ(pEdit != nullptr, r.nType == CItemInfo::numeric) << r.nCriterion;
+            if (pEdit)
+                pEdit->SendMessage(WM_CHAR, VK_ESCAPE);
         }
+        EXPECT_EQ(t.nGetItemImage(t.pFindCriterion(0)->pParentNode), 0);
     });
 }
 
@@ -229,9 +280,10 @@ TEST_F(QueryTreeTest, ConfirmingAppliesTheCriteriaAndTheNextQueryOffersThemAgain
             {8, TRUE, ">=3"}, {9, FALSE, "=5"}, {0, TRUE, ""}, {6, TRUE, ""}, {18, TRUE, "12,5"}, {3, FALSE, ""},
         };
         for (const auto& r : rows) {
-            HTREEITEM h = t.hFindCriterion(r.nCriterion);
-            EXPECT_EQ(t.GetCheck(h), r.bCheck) << r.nCriterion;
-            EXPECT_EQ(t.strGetCondition(h), r.pszCondition) << r.nCriterion;
+            QueryItem* h = t.pFindCriterion(r.nCriterion);
+            ASSERT_NE(h, nullptr) << r.nCriterion;
+            EXPECT_EQ(t.GetCheck(h->nRow), r.bCheck) << r.nCriterion;
+            EXPECT_EQ(t.GetItemText(h->nRow, CQueryTree::nConditionColumn), r.pszCondition) << r.nCriterion;
         }
     });
     EXPECT_EQ(m_last->strValue[18], "12,5");
