@@ -7,7 +7,7 @@
 #include "runtime/Guard.h"
 #include "views/DegMath.h"
 
-#include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 IMPLEMENT_SERIAL(CRTruss, CRMeasObj, 0)
@@ -552,6 +552,51 @@ CRIDTruss::CRIDTruss(short nPly, short nEnd, short nOutline, CRTruss* pTruss)
         m_pObject->vAddRef(this);
 }
 
+bool CRTruss::bIsRotationLevel() const
+{
+    const double r = m_dRotation;
+    return std::fabs(r) < 0.005 || std::fabs(r - 180.0) < 0.005 || std::fabs(r - 360.0) < 0.005;
+}
+
+double CRTruss::dGetPlanThickness() const
+{
+    if (m_Type.m_nFamily != 4 || bIsRotationLevel())
+        return dGetThickness();
+    if (m_Type.m_nVariant == 1 || m_Type.m_nVariant == 2)
+        return std::fabs(dSinDeg(m_dRotation)) * m_dLadderSpacing;
+    return m_dLadderSpacing;
+}
+
+double CRTruss::dGetRefOffset(short nMode) const
+{
+    const bool bTurnedBrace = m_Type.m_nFamily == 4 && (m_Type.m_nVariant == 1 || m_Type.m_nVariant == 2);
+    const double dBase = bTurnedBrace ? m_dWidth * std::fabs(dCosDeg(m_dRotation)) : dGetPlanThickness();
+    switch (nMode)
+    {
+    case 1: return dBase * 0.5;
+    case 2: return dBase;
+    default: return 0.0;
+    }
+}
+
+double CRTruss::dGetSideOffset(int nPly, short nMode) const
+{
+    const short f = m_Type.m_nFamily, v = m_Type.m_nVariant;
+    if (nPly == -1 || f == 3 || (f == 4 && v != 1 && v != 2))
+        return dGetRefOffset(nMode);
+    const double x = nMode == 1 ? m_dWidth * 0.5 : nMode == 2 ? m_dWidth : 0.0;
+    return m_dWidth * nPly + x;
+}
+
+CGPoint& CRTruss::GetSidePnt(CGPoint& ptResult, int nPly, int iEnd, short nMode)
+{
+    const double d = dGetSideOffset(nPly, nMode) - dGetRefOffset(m_nRefLine) + m_dSideOffset;
+    const double a = dGetAngle() + 90.0;
+    const CGPoint& p = m_Pnt[iEnd];
+    ptResult = CGPoint(p.x + d * dCosDeg(a), p.y + d * dSinDeg(a), p.z);
+    return ptResult;
+}
+
 CGPoint& CRTruss::GetCentreLinePnt(CGPoint& ptResult, int iEnd)
 {
     const double t = dGetThickness();
@@ -578,7 +623,8 @@ CGPoint& CRIDTruss::GetPnt(CGPoint& ptResult)
         return ptResult;
     }
     const int iEnd = m_nEnd == 0 ? 0 : 1;
-    pTruss->GetCentreLinePnt(ptResult, iEnd);
+    const int nPly = m_nPly < pTruss->m_nPlies ? m_nPly : 0;
+    pTruss->GetSidePnt(ptResult, nPly, iEnd, 1);
     ptResult.z = pTruss->m_dEndHeight[iEnd];
     return ptResult;
 }

@@ -85,6 +85,16 @@ public:
     bool bHasReturn() const { return m_bHasReturn != 0; }
     // Thickness in plan of all plies.
     double dGetThickness() const { return m_dWidth * m_nPlies; }
+    // The plan width a brace shows at its rotation; other members their thickness.
+    double dGetPlanThickness() const;
+    bool bIsRotationLevel() const;
+    // Mode 1 the centre, mode 2 the far face of the whole member, measured
+    // from the side-0 face.
+    double dGetRefOffset(short nMode) const;
+    // A face of one ply (-1 the whole member) from the side-0 face.
+    double dGetSideOffset(int nPly, short nMode) const;
+    // Placement point iEnd moved onto a face or the centre of a ply.
+    CGPoint& GetSidePnt(CGPoint& ptResult, int nPly, int iEnd, short nMode);
     // Placement point iEnd moved sideways onto the centre line by the
     // reference-line rule.
     CGPoint& GetCentreLinePnt(CGPoint& ptResult, int iEnd);

@@ -3,6 +3,9 @@
 #include "app/KapDoc.h"
 #include "truss/Truss.h"
 
+#include <cmath>
+#include <memory>
+
 class TrussFixture : public ::testing::Test
 {
 protected:
@@ -236,4 +239,58 @@ TEST(Truss, CompanionClasses)
     sop.vSet(CGPoint(5.0, 6.0), 2.5);
     EXPECT_DOUBLE_EQ(sop.m_Pnt.y, 6.0);
     EXPECT_DOUBLE_EQ(sop.m_dValue, 2.5);
+}
+
+TEST(Truss, SidePointsAndReferencedPoints)
+{
+    CRTruss truss;
+    *truss.pGetPnt(1) = CGPoint(1000.0, 0.0);
+    truss.m_dWidth = 45.0;
+    truss.m_nPlies = 2;
+    truss.m_dEndHeight[1] = 2400.0;
+    struct Case
+    {
+        short nRefLine;
+        int nPly;
+        short nMode;
+        double dExpectedY;
+    };
+    const Case aCases[] = {
+        {0, -1, 1, 45.0}, {0, -1, 2, 90.0}, {0, 1, 1, 67.5}, {0, 0, 0, 0.0},
+        {1, -1, 1, 0.0},  {1, 1, 1, 22.5},  {2, -1, 0, -90.0}, {2, 0, 2, -45.0},
+    };
+    for (const Case& c : aCases)
+    {
+        truss.m_nRefLine = c.nRefLine;
+        CGPoint p;
+        truss.GetSidePnt(p, c.nPly, 0, c.nMode);
+        EXPECT_NEAR(p.x, 0.0, 1e-9);
+        EXPECT_NEAR(p.y, c.dExpectedY, 1e-9) << c.nRefLine << "/" << c.nPly << "/" << c.nMode;
+    }
+    truss.m_nRefLine = 1;
+    CRIDTruss ref(1, 1, -1, &truss);
+    CGPoint p;
+    ref.GetPnt(p);
+    EXPECT_NEAR(p.x, 1000.0, 1e-9);
+    EXPECT_NEAR(p.y, 22.5, 1e-9);
+    EXPECT_DOUBLE_EQ(p.z, 2400.0);
+    // A ply the member does not have names the first ply.
+    CRIDTruss beyond(5, 1, -1, &truss);
+    beyond.GetPnt(p);
+    EXPECT_NEAR(p.y, -22.5, 1e-9);
+    std::unique_ptr<CRID> pClone(ref.pClone());
+    EXPECT_EQ(truss.nGetRefCount(), 3);
+    pClone->GetPnt(p);
+    EXPECT_NEAR(p.y, 22.5, 1e-9);
+
+    // A turned L brace shows its ladder spacing by the sine of its rotation.
+    CRTruss brace;
+    brace.m_Type = CRTrussType(4, 1);
+    brace.m_dRotation = 30.0;
+    brace.m_dLadderSpacing = 200.0;
+    brace.m_dWidth = 45.0;
+    EXPECT_NEAR(brace.dGetPlanThickness(), 100.0, 1e-9);
+    EXPECT_NEAR(brace.dGetRefOffset(2), 45.0 * std::cos(30.0 * 3.14159265358979323846 / 180.0), 1e-9);
+    brace.m_dRotation = 180.0;
+    EXPECT_DOUBLE_EQ(brace.dGetPlanThickness(), 45.0);
 }
