@@ -1,5 +1,11 @@
 #include "app/KapApp.h"
 
+#include "dialogs/EULADlg.h"
+#include "dialogs/SplashWnd.h"
+#include "platform/win32/ui/WinResource.h"
+#include "platform/win32/ui/WinUser.h"
+#include "project/RCustomizePlacesDlg.h"
+
 #include "runtime/Profile.h"
 #include "runtime/SettingsFiles.h"
 
@@ -22,6 +28,16 @@ CString CKapApp::strGetStelmarkSetupIni()
 {
     return strGetSettingsFile(strGetProfileString("STELMARK", "SetupINI", "ZolSetup.ini", strGetIniPath(TRUE)),
                               TRUE);
+}
+
+BOOL CKapApp::bStartShell()
+{
+    vSetSplashVersion(strGetFullVersionText());
+    vSetSplashLightEdition(m_bLightEdition);
+    CRCustomizePlacesDlg::vInstallAsPlacesEditor();
+    constexpr UINT nAppIcon = 128;
+    CEULADlg agreement(true, LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(nAppIcon)));
+    return agreement.DoModal() == IDYES;
 }
 
 CKapApp* pGetKapApp() { return dynamic_cast<CKapApp*>(AfxGetApp()); }

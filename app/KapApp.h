@@ -20,6 +20,18 @@ public:
     static CString strGetStelmarkSetupIni();
     CString strGetZolLanguage() const { return m_strZolLanguage; }
 
+    // "25.231.0", the version the crash log and the project files carry, and
+    // the full version text of the splash window (with its leading blank).
+    static CString strGetProgramVersion() { return "25.231.0"; }
+    static CString strGetFullVersionText() { return " 25.231.3.0"; }
+
+    // The start-up steps of the shell once the resource library is the
+    // resource handle: the splash and About pictures get the version and
+    // the edition, the file dialogs their places editor, and the end-user
+    // agreement is asked until it is accepted. False ends start-up.
+    BOOL bStartShell();
+    bool m_bLightEdition = false;
+
     CString m_strZolLanguage;  // command-line switch zollang
 };
 
