@@ -34,6 +34,10 @@ void CAlpDataTip::vActivate(bool bActive)
     m_bActive = bActive;
     if (m_hWnd)
         Activate(bActive);
+    // The view's own tips over its parts follow the data tip: a view whose
+    // data tip is off shows no tips at all.
+    if (m_pParent && m_pParent->GetSafeHwnd())
+        m_pParent->EnableToolTips(bActive);
     if (!bActive)
         vFreeTipText();
 }

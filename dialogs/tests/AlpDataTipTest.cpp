@@ -4,6 +4,7 @@
 #include "DialogsTestSupport.h"
 
 #include "dialogs/AlpDataTip.h"
+#include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 
 #include <gtest/gtest.h>
@@ -21,12 +22,18 @@ public:
     CAlpDataTip* m_pTip = nullptr;
     CString m_strText = "Truss T1\nSpan 8.000";
     int m_nRequests = 0;
+    int m_nPartRequests = 0;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
     {
         auto* pHdr = reinterpret_cast<NMHDR*>(lParam);
         if (m_pTip && pHdr->code == TTN_GETDISPINFO && pHdr->hwndFrom == m_pTip->GetSafeHwnd()) {
             ++m_nRequests;
             m_pTip->bSetTipText(reinterpret_cast<NMTTDISPINFO*>(lParam), m_strText);
+            return TRUE;
+        }
+        // The view's own tips, about its child windows.
+        if (pHdr->code == TTN_GETDISPINFO) {
+            ++m_nPartRequests;
             return TRUE;
         }
         return CWnd::OnNotify(wParam, lParam, pResult);
@@ -152,6 +159,26 @@ TEST_F(AlpDataTipTest, TheTipHidesItselfAfterItsDelay)
     ASSERT_TRUE(bWaitFor([&] { return bShowing(); }));
     EXPECT_TRUE(bWaitFor([&] { return !bShowing(); }));
     EXPECT_EQ(strShown(), "");
+}
+
+TEST_F(AlpDataTipTest, SwitchingTheTipSwitchesTheViewsOwnTipsAlong)
+{
+    CButton part;
+    ASSERT_TRUE(part.Create("Part", WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 40), &m_view, 301));
+    auto vMoveOverPart = [&] {
+        MSG msg {};
+        msg.hwnd = part.m_hWnd;
+        msg.message = WM_MOUSEMOVE;
+        msg.lParam = MAKELPARAM(5, 5);
+        CWnd::WalkPreTranslateTree(nullptr, &msg);
+    };
+    ASSERT_EQ(m_tip.Create(&m_view, TTS_ALWAYSTIP), 0);
+    vMoveOverPart();
+    EXPECT_TRUE(bWaitFor([&] { return m_view.m_nPartRequests > 0; }));
+    m_tip.vActivate(false);
+    const int nAsked = m_view.m_nPartRequests;
+    vMoveOverPart();
+    EXPECT_FALSE(bWaitFor([&] { return m_view.m_nPartRequests > nAsked; }, 300));
 }
 
 } // namespace kv_alpdatatiptest
