@@ -48,13 +48,7 @@ void CRBracing::vAddItem(int nId, int nNumber, int nMode, int nCode, double dVal
     m_aItems.Add(new CRBracData(nId, nNumber, nMode, nCode, dValue, nCovering));
 }
 
-bool CRBracing::bHasItem(int nId) const
-{
-    for (int i = 0; i < nGetCount(); ++i)
-        if (pItemAt(i)->m_nId == nId)
-            return true;
-    return false;
-}
+bool CRBracing::bHasItem(int nId) const { return pFindItem(nId) != nullptr; }
 
 int CRBracing::nGetIdAt(int nIndex) const
 {
@@ -74,39 +68,44 @@ int CRBracing::nGetKind(int nId) const
     return 0;
 }
 
-int CRBracing::nGetItemValue(int nId) const
+CRBracData* CRBracing::pFindItem(int nId) const
 {
     for (int i = 0; i < nGetCount(); ++i)
         if (pItemAt(i)->m_nId == nId)
-            return pItemAt(i)->m_nCode;
-    return 0;
+            return pItemAt(i);
+    return nullptr;
+}
+
+template <class Fn> void CRBracing::vForEachItem(int nId, Fn fnChange)
+{
+    for (int i = 0; i < nGetCount(); ++i)
+        if (pItemAt(i)->m_nId == nId)
+            fnChange(*pItemAt(i));
+}
+
+int CRBracing::nGetItemValue(int nId) const
+{
+    const CRBracData* p = pFindItem(nId);
+    return p ? p->m_nCode : 0;
 }
 
 void CRBracing::vSetItemValue(int nId, int nCode)
 {
-    for (int i = 0; i < nGetCount(); ++i)
-        if (pItemAt(i)->m_nId == nId)
-            pItemAt(i)->m_nCode = nCode;
+    vForEachItem(nId, [nCode](CRBracData& item) { item.m_nCode = nCode; });
 }
 
 double CRBracing::dGetItemDouble(int nId) const
 {
-    for (int i = 0; i < nGetCount(); ++i)
-        if (pItemAt(i)->m_nId == nId)
-            return pItemAt(i)->m_dValue;
-    return 0.0;
+    const CRBracData* p = pFindItem(nId);
+    return p ? p->m_dValue : 0.0;
 }
 
 void CRBracing::vSetItemDouble(int nId, double dValue)
 {
-    for (int i = 0; i < nGetCount(); ++i)
-        if (pItemAt(i)->m_nId == nId)
-            pItemAt(i)->m_dValue = dValue;
+    vForEachItem(nId, [dValue](CRBracData& item) { item.m_dValue = dValue; });
 }
 
 void CRBracing::vSetItemExtra(int nId, int nCovering)
 {
-    for (int i = 0; i < nGetCount(); ++i)
-        if (pItemAt(i)->m_nId == nId)
-            pItemAt(i)->m_nCovering = nCovering;
+    vForEachItem(nId, [nCovering](CRBracData& item) { item.m_nCovering = nCovering; });
 }

@@ -59,5 +59,8 @@ public:
 
 private:
     CRBracData* pItemAt(int nIndex) const { return static_cast<CRBracData*>(m_aItems.GetAt(nIndex)); }
+    // Getters take the first item with the id, setters change every one.
+    CRBracData* pFindItem(int nId) const;
+    template <class Fn> void vForEachItem(int nId, Fn fnChange);
     CObArray m_aItems;
 };

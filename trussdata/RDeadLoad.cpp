@@ -55,28 +55,26 @@ void CRDeadLoad::vAddItem(int nLoadNo, int nMemberKind, double dLoad, double dFa
 
 CRDead* CRDeadLoad::pItemAt(int nIndex) const { return static_cast<CRDead*>(m_aItems.GetAt(nIndex)); }
 
-bool CRDeadLoad::bHasItem(int nLoadNo) const
+CRDead* CRDeadLoad::pFindItem(int nLoadNo) const
 {
     for (int i = 0; i < nGetCount(); ++i)
         if (pItemAt(i)->m_nLoadNo == nLoadNo)
-            return true;
-    return false;
+            return pItemAt(i);
+    return nullptr;
 }
+
+bool CRDeadLoad::bHasItem(int nLoadNo) const { return pFindItem(nLoadNo) != nullptr; }
 
 double CRDeadLoad::dGetLoad(int nLoadNo) const
 {
-    for (int i = 0; i < nGetCount(); ++i)
-        if (pItemAt(i)->m_nLoadNo == nLoadNo)
-            return pItemAt(i)->m_dLoad;
-    return 0.0;
+    const CRDead* p = pFindItem(nLoadNo);
+    return p ? p->m_dLoad : 0.0;
 }
 
 double CRDeadLoad::dGetFactor(int nLoadNo) const
 {
-    for (int i = 0; i < nGetCount(); ++i)
-        if (pItemAt(i)->m_nLoadNo == nLoadNo)
-            return pItemAt(i)->m_dFactor;
-    return 0.0;
+    const CRDead* p = pFindItem(nLoadNo);
+    return p ? p->m_dFactor : 0.0;
 }
 
 double CRDeadLoad::dGetLoadByKind(int nMemberKind) const

@@ -58,5 +58,6 @@ public:
 
 private:
     CRDead* pItemAt(int nIndex) const;
+    CRDead* pFindItem(int nLoadNo) const;
     CObArray m_aItems;
 };

@@ -4,28 +4,13 @@
 #include "app/KapApp.h"
 #include "dialogs/FileDialogEx.h"
 #include "dialogs/SplashWnd.h"
-#include "platform/afx/ui/AfxTestDriver.h"
-#include "runtime/tests/RuntimeTestSupport.h"
+#include "runtime/tests/DriverTestSupport.h"
 
 namespace {
 
-class StartShellTest : public RuntimeDrivesTest
+class StartShellTest : public RuntimeDriverTest
 {
 protected:
-    void SetUp() override
-    {
-        RuntimeDrivesTest::SetUp();
-        vUseResourceLibrary();
-        CKvTestDriver::Install();
-        CKvTestDriver::Reset();
-    }
-    void TearDown() override
-    {
-        std::vector<std::string> unexpected = CKvTestDriver::Unexpected();
-        EXPECT_TRUE(unexpected.empty()) << unexpected.front();
-        CKvTestDriver::Reset();
-        RuntimeDrivesTest::TearDown();
-    }
     CKapApp m_app;
 };
 

@@ -3,23 +3,19 @@
 // and folders without a project beside them are left alone.
 #include "app/KapDoc.h"
 #include "mainframe/MainFrame.h"
-#include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "project/RCommon.h"
 #include "runtime/Profile.h"
-#include "runtime/tests/RuntimeTestSupport.h"
+#include "runtime/tests/DriverTestSupport.h"
 
 namespace {
 
-class DeleteDesignResultsTest : public RuntimeDrivesTest
+class DeleteDesignResultsTest : public RuntimeDriverTest
 {
 protected:
     void SetUp() override
     {
-        RuntimeDrivesTest::SetUp();
-        vUseResourceLibrary();
-        CKvTestDriver::Install();
-        CKvTestDriver::Reset();
+        RuntimeDriverTest::SetUp();
         for (const char* psz : {"jobs/house/house.kqp", "jobs/house/tmp/t1.DAT", "jobs/house/tmp/t1.zqp",
                                 "jobs/foreign/tmp/t1.DAT", "jobs/linked/linked.kqp", "outside/tmp/t9.DAT",
                                 "outside/keep.txt", "jobs/barn/barn.kqp", "jobs/barn/tmp/b.DAT"})
@@ -30,10 +26,7 @@ protected:
     void TearDown() override
     {
         vSetForcedDoc(nullptr);
-        std::vector<std::string> unexpected = CKvTestDriver::Unexpected();
-        EXPECT_TRUE(unexpected.empty()) << unexpected.front();
-        CKvTestDriver::Reset();
-        RuntimeDrivesTest::TearDown();
+        RuntimeDriverTest::TearDown();
     }
     std::filesystem::path Drive(const std::string& strRel) const { return DrivePath("d/" + strRel); }
     static CString DesignDeleted(const char* pszProject)

@@ -1,6 +1,6 @@
 // The places editor: stored places shown by type, each type's controls,
 // OK writing "place%i" per type, Browse, Cancel; and the browse button.
-#include "ProjectDialogsTestSupport.h"
+#include "runtime/tests/DriverTestSupport.h"
 
 #include "app/KapApp.h"
 #include "dialogs/FileDialogEx.h"
@@ -11,12 +11,12 @@
 
 namespace {
 
-class CustomizePlacesTest : public ProjectDialogsTest
+class CustomizePlacesTest : public RuntimeDriverTest
 {
 protected:
     void SetUp() override
     {
-        ProjectDialogsTest::SetUp();
+        RuntimeDriverTest::SetUp();
         WriteHostFile(AppIni(), "[PlacesSys]\r\nplace0=*\r\nplace1=\r\nplace2=1|D:\\Jobs\r\nplace4=0|6\r\n"
                                 "[Places]\r\nplace0=2|1\r\n");
     }
@@ -151,7 +151,7 @@ TEST(BrowseBtnNames, QuotedPathsCountOnlyWhenTheyExistAndChosenPathsAreQuotedWhe
     EXPECT_EQ(CRBrowseBtn::strJoinPaths(arOne), CString("\"C:\\sys\\a.dxf\", \"C:\\sys\\b.dxf\""));
 }
 
-class BrowseBtnTest : public ProjectDialogsTest
+class BrowseBtnTest : public RuntimeDriverTest
 {
 };
 

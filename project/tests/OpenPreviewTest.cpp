@@ -1,7 +1,7 @@
 // The project preview: pictures and design code read from the head of
 // project files made here, folders standing for their project, viewer
 // packages, empty and unreadable files, and the fitting of the pictures.
-#include "ProjectDialogsTestSupport.h"
+#include "runtime/tests/DriverTestSupport.h"
 
 #include "app/ProjectFileHead.h"
 #include "platform/afx/AfxArchive.h"
@@ -19,7 +19,7 @@ HENHMETAFILE Picture(int nWidth, int nHeight)
     return CloseEnhMetaFile(hdc);
 }
 
-class OpenPreviewTest : public ProjectDialogsTest
+class OpenPreviewTest : public RuntimeDriverTest
 {
 protected:
     // A project file of the format with the design code and, from format

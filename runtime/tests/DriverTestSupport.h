@@ -1,13 +1,13 @@
-// A fixture for the project folder's dialogs: fresh drive and settings
-// folders, the program's own resources and the test driver answering the
-// dialogs.
+// A fixture for tests that open the program's dialogs: fresh drive and
+// settings folders, the program's own resources and the test driver
+// answering the dialogs and message boxes; anything left unanswered fails.
 #pragma once
 
 #include "runtime/tests/RuntimeTestSupport.h"
 
 #include "platform/afx/ui/AfxTestDriver.h"
 
-class ProjectDialogsTest : public RuntimeDrivesTest
+class RuntimeDriverTest : public RuntimeDrivesTest
 {
 protected:
     void SetUp() override
