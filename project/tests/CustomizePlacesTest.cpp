@@ -7,6 +7,8 @@
 #include "platform/afx/AfxColl.h"
 #include "project/RBrowseBtn.h"
 #include "project/RCustomizePlacesDlg.h"
+#include "platform/afx/ui/AfxCtrl.h"
+#include "platform/win32/ui/WinResource.h"
 #include "runtime/Profile.h"
 
 namespace {
@@ -167,6 +169,97 @@ TEST_F(BrowseBtnTest, QuotedExistingFilesGiveTheFolderAndNames)
     ASSERT_EQ(arNames.GetSize(), 2);
     EXPECT_EQ(arNames[0], CString("b.dxf"));
     EXPECT_EQ(arNames[1], CString("c.dxf"));
+}
+
+} // namespace
+
+namespace {
+
+const char* kBrowseScript = R"(
+dialog 970 "" child
+end
+dialog 9501 "Browse test"
+  row
+    edit 1000 chars 40
+    button 1001 "&Browse..."
+  end
+  buttons
+    button 1 "OK" default
+  end
+end
+strings
+  65412 "&Customize..."
+end
+)";
+
+class BrowseHostDlg : public CDialog
+{
+public:
+    explicit BrowseHostDlg(bool bMultiple) : CDialog(9501) { m_button.m_bMultipleSelection = bMultiple; }
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        m_edit.SubclassDlgItem(1000, this);
+        m_button.SubclassDlgItem(1001, this);
+        m_button.vAttachEdit(&m_edit);
+        m_button.m_strTitle = "Pick design files";
+        return TRUE;
+    }
+    CEdit m_edit;
+    CRBrowseBtn m_button;
+};
+
+class BrowseBtnDialogTest : public RuntimeDriverTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDriverTest::SetUp();
+        char szError[256] = {};
+        static HMODULE s_hScript = KvLoadResourceScript("browsebtn", kBrowseScript, szError, sizeof(szError));
+        ASSERT_NE(s_hScript, nullptr) << szError;
+        m_hOld = AfxGetResourceHandle();
+        AfxSetResourceHandle(s_hScript);
+        for (const char* psz : {"c/sys/a.dxf", "c/sys/b.dxf", "c/sys/c.dxf"})
+            WriteHostFile(DrivePath(psz), "0");
+    }
+    void TearDown() override
+    {
+        AfxSetResourceHandle(m_hOld);
+        RuntimeDriverTest::TearDown();
+    }
+    // Runs the host dialog: the edit starts with the text, Browse picks the
+    // named files of the list, and the edit's final text is returned.
+    CString Browse(bool bMultiple, const char* pszStart, std::vector<CString> aPick)
+    {
+        CString strResult;
+        CKvTestDriver::AnswerDialog(9501, [&](CKvDialogScript& s) {
+            s.SetText(1000, pszStart);
+            CKvTestDriver::AnswerDialog(32513, [&](CKvDialogScript& picker) {
+                EXPECT_EQ(picker.GetCaption(), CString("Pick design files"));
+                auto* pList = static_cast<CListCtrl*>(picker.GetDialog()->GetDlgItem(1121));
+                for (int i = 0; i < pList->GetItemCount(); ++i)
+                    for (const CString& str : aPick)
+                        if (pList->GetItemText(i, 0) == str)
+                            pList->SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+                picker.Ok();
+            });
+            s.Click(1001);
+            strResult = s.GetText(1000);
+            s.Ok();
+        });
+        BrowseHostDlg dlg(bMultiple);
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        return strResult;
+    }
+    HINSTANCE m_hOld = nullptr;
+};
+
+TEST_F(BrowseBtnDialogTest, ChosenFilesReachTheEdit)
+{
+    EXPECT_EQ(Browse(false, "C:\\sys\\a.dxf", {"b.dxf"}), CString("C:\\sys\\b.dxf"));
+    EXPECT_EQ(Browse(true, "C:\\sys\\a.dxf", {"b.dxf", "c.dxf"}), CString("\"C:\\sys\\b.dxf\", \"C:\\sys\\c.dxf\""));
+    EXPECT_EQ(Browse(true, "\"C:\\sys\\a.dxf\", \"C:\\sys\\c.dxf\"", {"b.dxf"}), CString("C:\\sys\\b.dxf"));
 }
 
 } // namespace
