@@ -211,29 +211,16 @@ CGPoint CRArc::ptGetDrawEnd() const
 
 void CRArc::vDraw(CDC*, CRDrawContext* pContext, int nMode, int)
 {
-    if (pContext == nullptr || !bVisibleInDC(pContext))
+    if (pContext == nullptr || !pContext->bLayerVisible(nGetLayer()) || !bVisibleInDC(pContext))
         return;
-    CRDrawingObjectPass pass(pContext, this, m_PrintColor, m_nThickness, nMode, nArcDefaultColor, nArcDrawType,
-                             true);
+    CRDrawingObjectPass pass(pContext, this, m_PrintColor, m_nThickness, m_nLineType, nMode, nArcDefaultColor,
+                             nArcDrawType, true);
     const CGPoint q = ptGetDrawEnd();
     CGPoint ptCentre;
     if (!bGetCentreFor(q, ptCentre))
         return;
     const double dRadius = std::fabs(m_dSignedRadius);
-    pass.vRun([&] {
-        const CRViewTransform* pTransform = pContext->pGetTransform();
-        CRDC* pDevice = pContext->pGetDevice();
-        if (pTransform != nullptr && pDevice != nullptr)
-        {
-            const POINT c = pTransform->ptToDevice(ptCentre);
-            const int r = pTransform->iLenToDevice(dRadius);
-            const POINT a = pTransform->ptToDevice(q);
-            const POINT b = pTransform->ptToDevice(m_ptStart);
-            pDevice->Arc(c.x - r, c.y - r, c.x + r, c.y + r, a.x, a.y, b.x, b.y);
-        }
-        if (pass.bCollecting() && pContext->pGetView() != nullptr)
-            pContext->pGetView()->pointBuffer.vAddArc(nArcDrawType, this, q, m_ptStart, ptCentre, dRadius);
-    });
+    pass.vRun([&](bool) { pContext->vArc(ptCentre, dRadius, q, m_ptStart, false); });
 }
 
 void CRArc::vWriteScript(CRScriptOut& out)

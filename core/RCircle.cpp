@@ -93,35 +93,20 @@ void CRCircle::vTransform(const CRScaling& scaling)
 
 void CRCircle::vDraw(CDC*, CRDrawContext* pContext, int nMode, int)
 {
-    if (pContext == nullptr || !bVisibleInDC(pContext))
+    if (pContext == nullptr || !pContext->bLayerVisible(nGetLayer()) || !bVisibleInDC(pContext))
         return;
-    CRDrawingObjectPass pass(pContext, this, m_PrintColor, m_nThickness, nMode, nCircleDefaultColor,
+    CRDrawingObjectPass pass(pContext, this, m_PrintColor, m_nThickness, m_nLineType, nMode, nCircleDefaultColor,
                              nCircleDrawType, false);
-    CDC* pDC = pContext->pGetDC();
-    CBrush fill(m_crFill);
-    CGdiObject* pOldBrush = nullptr;
-    if (pDC != nullptr)
-        pOldBrush = m_bFill == 1 ? pDC->SelectObject(&fill) : pDC->SelectStockObject(HOLLOW_BRUSH);
-    bool bUnderlay = nMode == 1;
-    pass.vRun([&] {
-        const CRViewTransform* pTransform = pContext->pGetTransform();
-        CRDC* pDevice = pContext->pGetDevice();
-        // The white underlay of a selected circle is drawn unfilled.
-        CGdiObject* pUnfilled = bUnderlay && pDC != nullptr ? pDC->SelectStockObject(HOLLOW_BRUSH) : nullptr;
-        if (pTransform != nullptr && pDevice != nullptr)
-        {
-            const POINT c = pTransform->ptToDevice(m_pntCentre);
-            const int r = pTransform->iLenToDevice(m_dRadius);
-            pDevice->Ellipse(c.x - r, c.y - r, c.x + r, c.y + r);
-        }
-        if (pUnfilled != nullptr)
-            pDC->SelectObject(pUnfilled->GetSafeHandle());
-        bUnderlay = false;
-        if (pass.bCollecting() && pContext->pGetView() != nullptr)
-            pContext->pGetView()->pointBuffer.vAddCircle(nCircleDrawType, this, m_pntCentre, m_dRadius);
-    });
-    if (pDC != nullptr && pOldBrush != nullptr)
-        pDC->SelectObject(pOldBrush->GetSafeHandle());
+    CBrush fill;
+    if (m_bFill == 1)
+        fill.CreateSolidBrush(m_crFill);
+    else
+        fill.CreateStockObject(HOLLOW_BRUSH);
+    CBrush* pOldBrush = pContext->pSelectBrush(&fill);
+    // The white underlay of a selected circle is drawn unfilled.
+    pass.vRun([&](bool bUnderlay) { pContext->vCircle(m_pntCentre, m_dRadius, m_bFill == 1 && !bUnderlay); });
+    if (pOldBrush != nullptr)
+        pContext->pSelectBrush(pOldBrush);
 }
 
 void CRCircle::vWriteScript(CRScriptOut& out)

@@ -33,46 +33,51 @@ void vRemoveDrawingObject(CRObject* pObject, CKapDoc* pDoc)
 
 void vInsertDrawingObject(CRObject* pObject, CObList& list) { list.AddTail(pObject); }
 
-CRDrawingObjectPass::CRDrawingObjectPass(CRDrawContext* pContext, CRObject*, const CRPrintColor& color,
-                                         short nThickness, int nMode, short nDefaultColor, short nDrawType,
-                                         bool bWhiteWhenDragged)
-    : m_pContext(pContext), m_nMode(nMode), m_nDrawType(nDrawType),
+CRDrawingObjectPass::CRDrawingObjectPass(CRDrawContext* pContext, CRObject* pObject, const CRPrintColor& color,
+                                         short nThickness, short nLineType, int nMode, short nDefaultColor,
+                                         short nDrawType, bool bWhiteWhenDragged)
+    : m_pContext(pContext), m_nMode(nMode), m_nLineType(nLineType),
       m_nPenWidth(iGetLineWidth(nThickness, (short)nMode))
 {
     if (bWhiteWhenDragged && nMode == nModeDragged)
         m_crColor = RGB(255, 255, 255);
+    else if (!pContext->bPrintTestFlag())
+        m_crColor = RGB(0, 0, 0);
     else
         m_crColor = color.crGetEffective(nMode >= nModePrintFirst ? nPrintDefaultColor : nDefaultColor);
     m_pPen = new CPen(PS_SOLID, m_nPenWidth, m_crColor);
     m_pWhitePen = new CPen(PS_SOLID, m_nPenWidth, RGB(255, 255, 255));
+    m_pContext->bSetCollectSnap(true);
+    m_pContext->nSetType(nDrawType);
+    m_pContext->pSetObject(pObject, nMode);
 }
 
 CRDrawingObjectPass::~CRDrawingObjectPass()
 {
-    if (m_pOldPen != nullptr && m_pContext->pGetDevice() != nullptr)
-        m_pContext->pGetDevice()->pSelectPenPlain(m_pOldPen);
+    if (m_pOldPen != nullptr)
+        m_pContext->pSelectPen(m_pOldPen);
     delete m_pPen;
     delete m_pWhitePen;
 }
 
 void CRDrawingObjectPass::vBeginSelectedUnderlay()
 {
-    m_bCollect = false;
-    if (CRDC* pDevice = m_pContext->pGetDevice())
-        m_pOldPen = pDevice->pSelectPen(m_pWhitePen);
+    m_pContext->bSetCollectSnap(false);
+    m_pOldPen = m_pContext->pSelectPen(m_pWhitePen);
+    m_pContext->iSetLineType(0, 0.0, 0.0, 0.0, false);
 }
 
 void CRDrawingObjectPass::vEndSelectedUnderlay()
 {
-    m_bCollect = true;
-    if (CRDC* pDevice = m_pContext->pGetDevice())
-        pDevice->pSelectPen(m_pPen);
+    m_pContext->bSetCollectSnap(true);
+    m_pContext->iSetLineType(1, 100.0, 100.0, 0.0, false);
+    m_pContext->pSelectPen(m_pPen);
 }
 
 void CRDrawingObjectPass::vBeginNormal()
 {
-    if (CRDC* pDevice = m_pContext->pGetDevice())
-        m_pOldPen = pDevice->pSelectPen(m_pPen);
+    m_pContext->vUseLineType(m_nLineType);
+    m_pOldPen = m_pContext->pSelectPen(m_pPen);
     if (m_nMode == nModeDragged)
-        m_bCollect = false;
+        m_pContext->bSetCollectSnap(false);
 }

@@ -21,36 +21,35 @@ void vRemoveDrawingObject(CRObject* pObject, CKapDoc* pDoc);
 void vInsertDrawingObject(CRObject* pObject, CObList& list);
 
 // One drawing pass of a line-like object: the coloured and the white pen of
-// its thickness, and whether what it draws is registered for snapping and
-// picking (with its draw type) in the view's buffer.
+// its thickness, its line type, and its registration for snapping and
+// picking (with its draw type) through the context.
 class CRDrawingObjectPass
 {
 public:
     // nDefaultColor: the display colour index the object falls back to;
     // bWhiteWhenDragged: the drag outline is drawn in white.
     CRDrawingObjectPass(CRDrawContext* pContext, CRObject* pObject, const CRPrintColor& color, short nThickness,
-                        int nMode, short nDefaultColor, short nDrawType, bool bWhiteWhenDragged);
+                        short nLineType, int nMode, short nDefaultColor, short nDrawType, bool bWhiteWhenDragged);
     ~CRDrawingObjectPass();
     CRDrawingObjectPass(const CRDrawingObjectPass&) = delete;
     CRDrawingObjectPass& operator=(const CRDrawingObjectPass&) = delete;
 
-    // Mode 1 first draws the object plainly in white outside the buffer;
-    // the callback draws the outline once.
+    // Mode 1 first draws the object plainly in white, unregistered and
+    // continuous (the callback gets true), then dashed in its colour; the
+    // callback draws the outline once.
     template <class F> void vRun(F drawOutline)
     {
         if (m_nMode == 1)
         {
             vBeginSelectedUnderlay();
-            drawOutline();
+            drawOutline(true);
             vEndSelectedUnderlay();
         }
         else
             vBeginNormal();
-        drawOutline();
+        drawOutline(false);
     }
 
-    bool bCollecting() const { return m_bCollect; }
-    short nGetDrawType() const { return m_nDrawType; }
     COLORREF crGetColor() const { return m_crColor; }
     int nGetPenWidth() const { return m_nPenWidth; }
 
@@ -61,8 +60,7 @@ private:
 
     CRDrawContext* m_pContext;
     int m_nMode;
-    short m_nDrawType;
-    bool m_bCollect = true;
+    short m_nLineType;
     int m_nPenWidth;
     COLORREF m_crColor;
     CPen* m_pPen;

@@ -33,7 +33,8 @@ void CRDrawContext::vCircle(const CGPoint& ptCentre, double dRadius, bool bFill)
         return;
     int nStyle = PS_SOLID, nWidth = 1;
     COLORREF cr = 0;
-    if (bGetPen(nStyle, nWidth, cr) && nStyle != PS_SOLID && nWidth > 1)
+    // A dashed line type cannot be left to the device either.
+    if ((bGetPen(nStyle, nWidth, cr) && nStyle != PS_SOLID && nWidth > 1) || m_iLineType != 0)
     {
         const CGPoint p = kvcurves::ptPolarOf(ptCentre, dRadius, 0.0);
         vArcSegments(p, p, ptCentre, dRadius, bFill);

@@ -2,7 +2,11 @@
 
 #include <vector>
 
+#include "app/KapDoc.h"
 #include "core/R3DDrawingObject.h"
+#include "core/RArc.h"
+#include "core/RCircle.h"
+#include "drawing/RUserLineType.h"
 #include "core/RPointBuffer.h"
 #include "drawing/RShowMode.h"
 #include "platform/afx/ui/AfxDC.h"
@@ -80,12 +84,12 @@ protected:
         mem.SelectObject(pOldBitmap);
         mem.DeleteDC();
     }
-    const SPlanRecord* pDraw(int nMode, int nKind = CRDrawContext::OUTPUT_SCREEN)
+    const SPlanRecord* pDraw(int nMode, int nKind = CRDrawContext::OUTPUT_SCREEN, CRObject* pObject = nullptr)
     {
         m_record = SPlanRecord();
         CRDrawContext dc(new CPlanRecorder(&mem, m_record), &view, nKind);
         dc.vSetClipRect(CGRect(-1e6, 1e6, 1e6, -1e6));
-        obj.vDraw(&mem, &dc, nMode, 0);
+        (pObject != nullptr ? pObject : &obj)->vDraw(&mem, &dc, nMode, 0);
         return &m_record;
     }
     SPlanRecord m_record;
@@ -165,4 +169,45 @@ TEST_F(Draw3DObject, HiddenLayerAndEraseModeDrawNothing)
     view.pointBuffer.vReset();
     obj.vDraw(&mem, &dc, 0, 0);
     EXPECT_EQ(view.pointBuffer.nGetCount(), 0);
+}
+
+TEST_F(Draw3DObject, ArcsAndCirclesFollowLayerLineTypeAndPrintColour)
+{
+    CKapDoc doc;
+    doc.pGetLineTypeAr()->vAddStandardTypes();
+    vSetForcedDoc(&doc);
+    CRCircle circle(CGPoint(0, 0), 100.0);
+    CRArc arc(CGPoint(100, 0), CGPoint(-100, 0), 100.0);
+    circle.m_PrintColor.vSet(RGB(0, 0, 255));
+    circle.m_PrintColor.vSetUse(true);
+    for (CRObject* p : {(CRObject*)&circle, (CRObject*)&arc})
+    {
+        const SPlanRecord* pRec = pDraw(0, CRDrawContext::OUTPUT_SCREEN, p);
+        EXPECT_TRUE(pRec->aLineColours.size() <= 1u) << "continuous: one device curve";
+        view.pointBuffer.vReset();
+        CRLayers layers;
+        layers.vSetLayer(1, "Hidden", false, false);
+        layers.vSetCurrentOnly(false);
+        p->vSetLayer(1);
+        {
+            CRDrawSetup setup(&view.showMode, &layers, 0);
+            CRDrawContext dc(&mem, &view, CRDrawContext::OUTPUT_SCREEN, false, &setup);
+            p->vDraw(&mem, &dc, 0, 0);
+        }
+        EXPECT_EQ(view.pointBuffer.nGetCount(), 0) << "a hidden layer draws and registers nothing";
+        p->vSetLayer(0);
+    }
+    circle.m_nLineType = arc.m_nLineType = 2;
+    for (CRObject* p : {(CRObject*)&circle, (CRObject*)&arc})
+        EXPECT_GT(pDraw(0, CRDrawContext::OUTPUT_SCREEN, p)->aLineColours.size(), 5u) << "dashes are stepped";
+    EXPECT_EQ(pDraw(0, CRDrawContext::OUTPUT_SCREEN, &circle)->aLineColours.front(), RGB(0, 0, 255));
+
+    const bool bColour = CRAppFlags::pInstance()->bGet(3);
+    CRAppFlags::pInstance()->vSet(3, false);
+    const SPlanRecord* pPrinted = pDraw(0, CRDrawContext::OUTPUT_PRINTER, &circle);
+    CRAppFlags::pInstance()->vSet(3, bColour);
+    ASSERT_FALSE(pPrinted->aLineColours.empty());
+    for (COLORREF cr : pPrinted->aLineColours)
+        EXPECT_EQ(cr, RGB(0, 0, 0));
+    vSetForcedDoc(nullptr);
 }
