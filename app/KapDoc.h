@@ -55,6 +55,11 @@ public:
     void vRebuildProductionSetIndex();
     CRTruss* pFindTrussInProductionSet(const CString& strMark, short nSet);
     CRQuoteTracker* pGetQuoteTracker();
+    // Where the truss design program's files of the project live, and the
+    // result file of a design name there or in a folder below it.
+    CString strGetWorkFolder() const;
+    CString strGetZqiPath(const CString& strName) const;
+    CString strGetZqiPathIn(const CString& strName, const CString& strFolder) const;
     CRObAr* pGetMLineAr() { return &m_aMLines; }
     CRObAr* pGetRichTextAr() { return &m_aRichTexts; }
     CRObAr* pGetHelpLineAr() { return &m_aHelpLines; }

@@ -6,6 +6,7 @@
 #include "core/R3DDrawingObject.h"
 #include "dialogs/RProductionSetIndex.h"
 #include "dialogs/RQuoteTracker.h"
+#include "printing/PathHelpers.h"
 #include "truss/Truss.h"
 
 void CKapDoc::CRTrussRecordsDeleter::operator()(CRProductionSetIndex* p) const { delete p; }
@@ -45,4 +46,18 @@ CRQuoteTracker* CKapDoc::pGetQuoteTracker()
     if (!m_pQuoteTracker)
         m_pQuoteTracker.reset(new CRQuoteTracker(this));
     return m_pQuoteTracker.get();
+}
+
+CString CKapDoc::strGetWorkFolder() const { return strGetJobFolder(); }
+
+CString CKapDoc::strGetZqiPath(const CString& strName) const
+{
+    return strCombinePath(strGetWorkFolder(), strName + ".zqi");
+}
+
+CString CKapDoc::strGetZqiPathIn(const CString& strName, const CString& strFolder) const
+{
+    if (strFolder.IsEmpty())
+        return strGetZqiPath(strName);
+    return strCombinePath(strCombinePath(strGetWorkFolder(), strFolder), strName + ".zqi");
 }

@@ -59,3 +59,14 @@ void vSplitByString(const CString& strText, const CString& strSeparator, CString
     }
     arPieces.Add(strText.Mid(nStart));
 }
+
+CString strCombinePath(const CString& strFolder, const CString& strName)
+{
+    if (strName.GetLength() > 2 && strName.Mid(1, 2) == ":\\")
+        return strName;
+    CString strResult = strFolder;
+    if (strResult.IsEmpty() || strResult.Right(1) != "\\")
+        strResult += "\\";
+    strResult += strName.Left(1) == "\\" ? strName.Mid(1) : strName;
+    return strResult;
+}

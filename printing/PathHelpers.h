@@ -15,3 +15,6 @@ void vSplitPath(const CString& strPath, CString& strFolder, CString& strTitle, C
 // Splits at every occurrence of the separator; the last piece is always
 // appended, so an empty text gives one empty piece.
 void vSplitByString(const CString& strText, const CString& strSeparator, CStringArray& arPieces);
+// The name under the folder with one "\" between them; a name with a
+// drive ("C:\...") is returned as it is.
+CString strCombinePath(const CString& strFolder, const CString& strName);

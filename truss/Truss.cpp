@@ -538,6 +538,12 @@ bool CRTruss::bParseDesignName(short& nLetter, short& nNumber) const
     return true;
 }
 
+CString CRTruss::strGetTempZqiPath() const
+{
+    const CKapDoc* pDoc = pGetActiveDoc();
+    return pDoc != nullptr ? pDoc->strGetZqiPathIn(m_strMark, "TMP") : CString();
+}
+
 short CRTruss::nGetDesignLetter() const
 {
     short nLetter, nNumber;

@@ -78,6 +78,8 @@ public:
     short nGetDesignLetter() const;
     int nGetCompareValue() const { return m_nCompareValue; }
     int nGetExternalSupport() const { return m_nExternalSupport; }
+    // The mark's result file in the project's TMP folder; empty without a document.
+    CString strGetTempZqiPath() const;
     bool bHasDesignFile() const { return m_nDesignState != 0; }
     // The stored quantity; with bPerMark under project setting 254, one
     // quantity per production set summed over the trusses of the mark.

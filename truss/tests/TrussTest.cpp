@@ -294,3 +294,19 @@ TEST(Truss, SidePointsAndReferencedPoints)
     brace.m_dRotation = 180.0;
     EXPECT_DOUBLE_EQ(brace.dGetPlanThickness(), 45.0);
 }
+
+TEST(Truss, TempResultFileOfTheMark)
+{
+    CRTruss truss;
+    truss.m_strMark = "T1";
+    EXPECT_EQ(truss.strGetTempZqiPath(), CString());
+    CKapDoc doc;
+    doc.m_strJobFolder = "C:\\JOBS\\P1";
+    vSetForcedDoc(&doc);
+    EXPECT_EQ(truss.strGetTempZqiPath(), CString("C:\\JOBS\\P1\\TMP\\T1.zqi"));
+    EXPECT_EQ(doc.strGetZqiPathIn("T1", ""), CString("C:\\JOBS\\P1\\T1.zqi"));
+    EXPECT_EQ(doc.strGetZqiPathIn("T1", "D:\\OTHER"), CString("D:\\OTHER\\T1.zqi"));
+    doc.m_strJobFolder = "C:\\JOBS\\P2\\";
+    EXPECT_EQ(doc.strGetZqiPath("A"), CString("C:\\JOBS\\P2\\A.zqi"));
+    vSetForcedDoc(nullptr);
+}
