@@ -253,6 +253,12 @@ CBrush* CRDrawContext::pSelectBrush(CBrush* pBrush)
     return pOld;
 }
 
+CBrush* CRDrawContext::pSelectStockBrush(int nObject)
+{
+    CGdiObject* pOld = m_pDevice->pSelectStockObject(nObject);
+    return pOld != nullptr ? CBrush::FromHandle((HBRUSH)pOld->GetSafeHandle()) : nullptr;
+}
+
 void CRDrawContext::vSetHighlight(bool bOn, COLORREF cr)
 {
     if (m_pView == nullptr)

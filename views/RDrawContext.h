@@ -9,6 +9,7 @@
 
 class CBrush;
 class CDC;
+class CGLine;
 class CGPointArray;
 class CKapView;
 class CPen;
@@ -94,8 +95,19 @@ public:
     void vUseLineType(int nIndex);
     int iGetLineType() const { return m_iLineType; }
 
+    // A snap-only pass registers everything as type 33 without objects.
+    void vSetSnapOnly(bool bSnapOnly) { m_nOutputKind += bSnapOnly ? 100 : -100; }
+    CBrush* pSelectStockBrush(int nObject);
+
     // Straight primitives, world points.
     void vLine(const CGPoint& a, const CGPoint& b);
+    void vSegment(const CGLine& line);
+    // Registers the point for snapping; draws nothing.
+    void vSnapPoint(const CGPoint& p);
+    // With bFill the inside is filled with the current brush first; the
+    // four edges register as segments.
+    void vRectangle(const CGPoint& a, const CGPoint& b, bool bFill);
+    bool bBoxVisible(const CGPoint& a, const CGPoint& b) const;
     void vLineOut(const CGPoint& a, const CGPoint& b);
     void vLineTyped(const CGPoint& a, const CGPoint& b, int nLineType);
     void vDeviceLine(const CGPoint& a, const CGPoint& b);
@@ -154,4 +166,5 @@ private:
 
 // The type a primitive registers under: snap-only passes (draw argument 100
 // and more) register everything as type 29.
+inline bool bIsSnapOnlyKind(short nValue) { return nValue >= 100; }
 inline int nTypeForOutput(int nType, int nDrawArg) { return nDrawArg >= 100 ? 29 : nType; }

@@ -67,6 +67,38 @@ void CRDrawContext::vLine(const CGPoint& a, const CGPoint& b)
     vLineOut(a, b);
 }
 
+void CRDrawContext::vSegment(const CGLine& line) { vLine(line.m_ptStart, line.m_ptEnd); }
+
+void CRDrawContext::vSnapPoint(const CGPoint& p)
+{
+    if (bCollectsSnap() && m_pView != nullptr)
+        m_pView->pointBuffer.vAddPnt(m_nType, m_pObject, p);
+}
+
+void CRDrawContext::vRectangle(const CGPoint& a, const CGPoint& b, bool bFill)
+{
+    const CGPoint aCorners[4] = {a, CGPoint(b.x, a.y, a.z), b, CGPoint(a.x, b.y, a.z)};
+    if (bFill && m_pTransform != nullptr && m_nOutputKind != OUTPUT_DXF &&
+        (m_pView == nullptr || m_pView->bScreenOutput != 0))
+    {
+        CPen none(PS_NULL, 1, RGB(255, 255, 255));
+        CPen* pOld = m_pDevice->pSelectPenPlain(&none);
+        const POINT p = m_pTransform->ptToDevice(a);
+        const POINT q = m_pTransform->ptToDevice(b);
+        m_pDevice->Rectangle(p.x + 2, p.y - 2, q.x + 3, q.y - 3);
+        if (pOld != nullptr)
+            m_pDevice->pSelectPenPlain(pOld);
+    }
+    for (int i = 0; i < 4; ++i)
+        vLine(aCorners[i], aCorners[(i + 1) % 4]);
+}
+
+bool CRDrawContext::bBoxVisible(const CGPoint& a, const CGPoint& b) const
+{
+    const CGPoint c(b.x, a.y, a.z);
+    return bSegmentVisible(a, b) || bSegmentVisible(a, c) || bSegmentVisible(b, c);
+}
+
 void CRDrawContext::vLineOut(const CGPoint& a, const CGPoint& b)
 {
     if (m_nOutputKind == OUTPUT_DXF)

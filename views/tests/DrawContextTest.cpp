@@ -40,6 +40,11 @@ public:
         aEllipses.push_back({l, t, r, b});
         return CRDC::Ellipse(l, t, r, b);
     }
+    int Rectangle(int l, int t, int r, int b) override
+    {
+        aRectangles.push_back({l, t, r, b});
+        return CRDC::Rectangle(l, t, r, b);
+    }
     int Polygon(const POINT* p, int n) override
     {
         aPolygons.emplace_back(p, p + n);
@@ -51,7 +56,7 @@ public:
         return CRDC::TextOut(x, y, str);
     }
     std::vector<Line> aLines;
-    std::vector<RECT> aEllipses;
+    std::vector<RECT> aEllipses, aRectangles;
     std::vector<std::vector<POINT>> aPolygons;
     std::vector<std::pair<POINT, CString>> aTexts;
 
@@ -240,4 +245,24 @@ TEST_F(ContextFixture, DashedFilledArcIsAPieWithoutOutlineThenDashes)
     EXPECT_FALSE(pDevice->aLines.empty());
     for (const auto& line : pDevice->aLines)
         EXPECT_GT(std::hypot(line.a.x, line.a.y), 95.0) << "no radii among the dashes";
+}
+
+TEST_F(ContextFixture, FilledRectangleFillsWithoutOutlineThenRegistersItsEdges)
+{
+    CRDrawContext dc(pDevice, &view, CRDrawContext::OUTPUT_SCREEN);
+    dc.vRectangle(CGPoint(0, 0), CGPoint(100, 50), true);
+    ASSERT_EQ(pDevice->aRectangles.size(), 1u);
+    EXPECT_EQ(pDevice->aRectangles[0].left, 2);
+    EXPECT_EQ(pDevice->aRectangles[0].right, 103);
+    EXPECT_EQ(pDevice->aLines.size(), 4u);
+    EXPECT_EQ(view.pointBuffer.nGetCount(), 4);
+
+    dc.vSetSnapOnly(true);
+    dc.nSetType(5);
+    EXPECT_EQ(dc.nGetType(), 33);
+    dc.vSetSnapOnly(false);
+    dc.nSetType(5);
+    EXPECT_EQ(dc.nGetType(), 5);
+    EXPECT_TRUE(bIsSnapOnlyKind(104));
+    EXPECT_EQ(nTypeForOutput(5, 104), 29);
 }
