@@ -1,16 +1,23 @@
 #include "runtime/WindowHelpers.h"
 
 #include "app/DpiScale.h"
+#include "app/KapDoc.h"
 #include "core/GPoint.h"
 #include "core/GRect.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxDoc.h"
 #include "platform/afx/ui/AfxDocTemplate.h"
+#include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxView.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinPath.h"
+#include "platform/win32/ui/WinResource.h"
 #include "platform/win32/ui/WinUser.h"
 #include "views/KapView.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace windowhelpers
 {
@@ -143,4 +150,48 @@ void vBroadcastToViews(bool bPost, UINT nMessage, WPARAM wParam, LPARAM lParam)
         }
         return true;
     });
+}
+
+namespace windowhelpers
+{
+// Views that cache their model (the 3D view) rebuild it on this command.
+constexpr UINT nRefreshViewCommand = 32987;
+} // namespace windowhelpers
+
+HCURSOR hGetHandCursor()
+{
+    CString strPath = KvWindowsProgramFolder().c_str();
+    if (strPath.Right(1) != "\\")
+        strPath += "\\";
+    strPath += "winhlp32.exe";
+    HMODULE hModule = LoadLibraryEx(strPath, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (hModule == nullptr)
+        return nullptr;
+    HCURSOR hCopy = nullptr;
+    if (HCURSOR hCursor = LoadCursor(hModule, MAKEINTRESOURCE(106)))
+        hCopy = (HCURSOR)CopyIcon((HICON)hCursor);
+    FreeLibrary(hModule);
+    return hCopy;
+}
+
+void vRefreshDocViews(CKapDoc* pDoc)
+{
+    if (pDoc == nullptr)
+        return;
+    // A frame whose active document this is shows one of its views, so the
+    // views lead to every such frame.
+    std::vector<CFrameWnd*> aFrames;
+    for (POSITION pos = pDoc->GetFirstViewPosition(); pos != nullptr;) {
+        CView* pView = pDoc->GetNextView(pos);
+        CFrameWnd* pFrame = pView != nullptr ? pView->GetParentFrame() : nullptr;
+        if (pFrame != nullptr && std::find(aFrames.begin(), aFrames.end(), pFrame) == aFrames.end())
+            aFrames.push_back(pFrame);
+    }
+    for (CFrameWnd* pFrame : aFrames) {
+        if (pFrame->GetActiveDocument() != pDoc)
+            continue;
+        if (CView* pView = pFrame->GetActiveView())
+            pView->SendMessage(WM_COMMAND, windowhelpers::nRefreshViewCommand);
+        pFrame->Invalidate(TRUE);
+    }
 }

@@ -6,6 +6,7 @@
 #include "platform/win32/WinTypes.h"
 
 class CGPoint;
+class CKapDoc;
 class CWnd;
 
 // Waits for the primary button to be up, then drops queued mouse messages.
@@ -24,3 +25,9 @@ void vActivateFrameWindow(CWnd* pWnd, CWnd* pFrame);
 void vActivateWindowByClass(LPCSTR lpszClass, CWnd* pFrame);
 // To every view of every document of every template; posted or sent.
 void vBroadcastToViews(bool bPost, UINT nMessage, WPARAM wParam, LPARAM lParam);
+// The help program's hand cursor (cursor 106 of "winhlp32.exe" in the
+// Windows folder), a copy the caller owns; null when either is missing.
+HCURSOR hGetHandCursor();
+// Every frame showing the document as its active one: its view rebuilds
+// what it caches (command 32987) and the frame is drawn afresh.
+void vRefreshDocViews(CKapDoc* pDoc);

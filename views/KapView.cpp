@@ -1,11 +1,16 @@
 #include "views/KapView.h"
 
 #include "app/KapDoc.h"
+#include "core/RObject.h"
 #include "core/RSelAr.h"
 #include "mainframe/MainFrame.h"
+#include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "views/RDrawContext.h"
+
+#include <algorithm>
+#include <cmath>
 
 IMPLEMENT_DYNCREATE(CKapView, CScrollView)
 
@@ -93,6 +98,49 @@ CGRect CKapView::rcGetVisibleWorld()
     GetClientRect(&rc);
     dc.DPtoLP(&rc);
     return rcDeviceToWorld(rc);
+}
+
+void CKapView::vZoomTo(const CGRect& rcWorld)
+{
+    ptPrevOrigin = transform.m_ptOrigin;
+    dPrevScale = transform.m_dScale;
+    const CGRect rcVisible = rcGetVisibleWorld();
+    const double dVisibleWidth = std::fabs(rcVisible.right - rcVisible.left);
+    const double dVisibleHeight = std::fabs(rcVisible.top - rcVisible.bottom);
+    const double a = dVisibleWidth > 0 ? std::fabs(rcWorld.right - rcWorld.left) / dVisibleWidth : 0.0;
+    const double b = dVisibleHeight > 0 ? std::fabs(rcWorld.top - rcWorld.bottom) / dVisibleHeight : 0.0;
+    const double dLarger = std::max(a, b);
+    if (dLarger > 0)
+        transform.m_dScale /= dLarger;
+    transform.m_ptOrigin = rcWorld.GetCentre();
+    Invalidate(TRUE);
+    UpdateWindow();
+}
+
+void CKapView::vZoomToObjects(const CObArray& aObjects, double dFill)
+{
+    CKapDoc* pDoc = GetDocument();
+    if (dFill <= 0 || pDoc == nullptr)
+        return;
+    CGRect rcAll;
+    bool bAny = false;
+    for (INT_PTR i = 0; i < aObjects.GetSize(); ++i) {
+        auto* pObject = dynamic_cast<CRObject*>(aObjects[i]);
+        if (pObject == nullptr || !pDoc->bHasObject(pObject))
+            continue;
+        CGRect rc;
+        pObject->GetBoundRect(rc);
+        if (bAny)
+            rcAll.vUnion(rc);
+        else
+            rcAll = rc;
+        bAny = true;
+    }
+    if (!bAny || rcAll.bIsEmpty())
+        return;
+    const double dGrow = 1.0 / dFill - 1.0;
+    rcAll.vInflate(std::fabs(rcAll.right - rcAll.left) * dGrow / 2, std::fabs(rcAll.top - rcAll.bottom) * dGrow / 2);
+    vZoomTo(rcAll);
 }
 
 void CKapView::vRefreshToolTip()

@@ -11,6 +11,7 @@
 #include "views/RViewTransform.h"
 
 class CKapDoc;
+class CObArray;
 
 class CKapView : public CScrollView, public CRBaseView
 {
@@ -37,6 +38,13 @@ public:
     CGPoint ptToWorld(POINT pt) const { return pCurTransform->ptToWorld(pt.x, pt.y); }
     // The world rectangle the client area shows now.
     CGRect rcGetVisibleWorld();
+    // The rectangle fills the client area in its narrower direction, its
+    // centre in the middle; the previous origin and scale are kept.
+    void vZoomTo(const CGRect& rcWorld);
+    // The objects of the document fill the fraction dFill of the client area.
+    void vZoomToObjects(const CObArray& aObjects, double dFill);
+    CGPoint ptPrevOrigin;
+    double dPrevScale = 1.0;
 
     // With the frame's tooltips on: makes the data tip when the view has
     // none, else (or when it cannot be made) switches it off.

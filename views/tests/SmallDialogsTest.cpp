@@ -1,0 +1,305 @@
+// The small dialogs beside the object model on the program's own templates:
+// the "Zoom to" stepper over a plan view, the save-and-upload question and
+// the colour chooser of the object context menu.
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "core/RChooseColorDlg.h"
+#include "core/RObject.h"
+#include "core/RSaveUploadConfirm.h"
+#include "core/RSelAr.h"
+#include "core/RSelectTrussDlg.h"
+#include "core/RZoomToDialog.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxDialog.h"
+#include "platform/afx/ui/AfxFrame.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/win32/ui/WinCtrl.h"
+#include "platform/win32/ui/WinResource.h"
+#include "platform/win32/ui/WinUser.h"
+#include "printing/RPrintColor.h"
+#include "runtime/WindowHelpers.h"
+#include "truss/Truss.h"
+#include "views/KapView.h"
+#include "views/RDrawContext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace kv_smalldialogstest {
+
+// A line from a to b, measured through the drawing context like any object.
+class CStepSegment : public CRObject
+{
+public:
+    CStepSegment(const CGPoint& a, const CGPoint& b) : m_a(a), m_b(b) {}
+    void vDraw(CDC*, CRDrawContext* pContext, int, int) override
+    {
+        if (pContext->pGetTransform() == nullptr)
+            return;
+        const POINT a = pContext->pGetTransform()->ptToDevice(m_a);
+        const POINT b = pContext->pGetTransform()->ptToDevice(m_b);
+        pContext->pGetDevice()->MoveTo(a.x, a.y);
+        pContext->pGetDevice()->LineTo(b.x, b.y);
+    }
+    void vGetPntAt(int nPnt, CGPoint& p) override { p = nPnt == 0 ? m_a : m_b; }
+    CGPoint m_a, m_b;
+};
+
+// Counts the rebuilds the document's frames ask of it.
+class CRefreshCountView : public CView
+{
+    DECLARE_DYNCREATE(CRefreshCountView)
+public:
+    void OnDraw(CDC*) override {}
+    afx_msg void OnRebuild() { ++m_nRebuilds; }
+    int m_nRebuilds = 0;
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CRefreshCountView, CView)
+BEGIN_MESSAGE_MAP(CRefreshCountView, CView)
+    ON_COMMAND(32987, OnRebuild)
+END_MESSAGE_MAP()
+
+class SmallDialogs : public ::testing::Test
+{
+protected:
+    CMainFrame* m_pMain = nullptr;
+    CKapDoc* m_pDoc = nullptr;
+    CKapView* m_pView = nullptr;
+    HINSTANCE m_hOldResources = nullptr;
+
+    void SetUp() override
+    {
+        static HMODULE s_hLibrary = LoadLibrary("KapViewer_Brel.dll");
+        ASSERT_NE(s_hLibrary, nullptr);
+        m_hOldResources = AfxGetResourceHandle();
+        AfxSetResourceHandle(s_hLibrary);
+        CKvTestDriver::Install();
+        CKvTestDriver::Reset();
+
+        m_pMain = new CMainFrame;
+        ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
+        m_pMain->MoveWindow(0, 0, 700, 500);
+        AfxGetApp()->m_pMainWnd = m_pMain;
+        m_pDoc = new CKapDoc;
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CKapView);
+        context.m_pCurrentDoc = m_pDoc;
+        auto* pChild = new CMDIChildWnd;
+        ASSERT_TRUE(pChild->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300),
+                                   m_pMain, &context));
+        pChild->InitialUpdateFrame(m_pDoc, TRUE);
+        m_pView = DYNAMIC_DOWNCAST(CKapView, pChild->GetActiveView());
+        ASSERT_NE(m_pView, nullptr);
+        // The world origin in the client's middle.
+        CRect rc;
+        m_pView->GetClientRect(&rc);
+        CClientDC dc(m_pView);
+        m_pView->OnPrepareDC(&dc);
+        CPoint ptMiddle(rc.Width() / 2, rc.Height() / 2);
+        dc.DPtoLP(&ptMiddle);
+        m_pView->transform.m_nOffsetX = ptMiddle.x;
+        m_pView->transform.m_nOffsetY = -ptMiddle.y;
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+        CKvTestDriver::Uninstall();
+        AfxGetApp()->m_pMainWnd = nullptr;
+        m_pMain->DestroyWindow();
+        AfxPumpPendingMessages();
+        AfxSetResourceHandle(m_hOldResources);
+    }
+    CView* NewChild(CKapDoc* pDoc, CRuntimeClass* pViewClass)
+    {
+        CCreateContext context;
+        context.m_pNewViewClass = pViewClass;
+        context.m_pCurrentDoc = pDoc;
+        auto* pChild = new CMDIChildWnd;
+        if (!pChild->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300), m_pMain,
+                            &context))
+            return nullptr;
+        pChild->InitialUpdateFrame(pDoc, TRUE);
+        return pChild->GetActiveView();
+    }
+    CStepSegment* Add(double x)
+    {
+        auto* p = new CStepSegment(CGPoint(x, 0), CGPoint(x + 40, 30));
+        m_pDoc->vAddObject(p, 0);
+        return p;
+    }
+    static void Press(CRZoomToDialog& dlg, int nId) { dlg.SendMessage(WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), 0); }
+    CObject* Selected() const
+    {
+        CRSelAr* pSel = m_pDoc->pGetSelection();
+        return pSel->GetSize() == 1 ? pSel->GetAt(0) : nullptr;
+    }
+};
+
+TEST_F(SmallDialogs, ZoomToStepsThroughTheObjectsAndSkipsDeletedOnes)
+{
+    CRZoomToDialog dlg(m_pMain);
+    ASSERT_TRUE(dlg.Create(CRZoomToDialog::IDD, m_pMain));
+    CStepSegment* pFirst = Add(-200);
+    CStepSegment* pSecond = Add(300);
+
+    // One object: both step buttons off, the view on it.
+    CObArray aOne;
+    aOne.Add(pFirst);
+    aOne.Add(pFirst);
+    dlg.vSetObjects(aOne);
+    EXPECT_EQ(dlg.m_list.GetSize(), 1);
+    EXPECT_FALSE(dlg.GetDlgItem(CRZoomToDialog::IDC_NEXT)->IsWindowEnabled());
+    EXPECT_FALSE(dlg.GetDlgItem(CRZoomToDialog::IDC_PREV)->IsWindowEnabled());
+    EXPECT_NEAR(m_pView->transform.m_ptOrigin.x, -180, 1.5);
+
+    CObArray aTwo;
+    aTwo.Add(pFirst);
+    aTwo.Add(pSecond);
+    dlg.vSetObjects(aTwo);
+    EXPECT_EQ(dlg.m_nCur, -1);
+    EXPECT_TRUE(dlg.GetDlgItem(CRZoomToDialog::IDC_NEXT)->IsWindowEnabled());
+    // Both objects in view: from -200 to 340 in x.
+    EXPECT_NEAR(m_pView->transform.m_ptOrigin.x, 70, 1.5);
+
+    std::vector<CObject*> aShown;
+    for (int i = 0; i < 3; ++i) {
+        Press(dlg, CRZoomToDialog::IDC_NEXT);
+        aShown.push_back(Selected());
+    }
+    EXPECT_EQ(aShown, (std::vector<CObject*>{pFirst, pSecond, pFirst}));
+    // Zoomed onto the selected one, which fills three quarters of the view.
+    const CGRect rcVisible = m_pView->rcGetVisibleWorld();
+    EXPECT_NEAR(m_pView->transform.m_ptOrigin.x, -180, 1.5);
+    const double dWidth = std::fabs(rcVisible.right - rcVisible.left);
+    const double dHeight = std::fabs(rcVisible.top - rcVisible.bottom);
+    EXPECT_NEAR(std::min(dWidth / (40 / 0.75), dHeight / (30 / 0.75)), 1.0, 0.05);
+    Press(dlg, CRZoomToDialog::IDC_PREV);
+    EXPECT_EQ(Selected(), pSecond);
+
+    // A deleted object is skipped; with none left nothing changes.
+    m_pDoc->vRemoveDrawingObject(pFirst);
+    Press(dlg, CRZoomToDialog::IDC_NEXT);
+    EXPECT_EQ(Selected(), pSecond);
+    m_pDoc->vRemoveDrawingObject(pSecond);
+    const int nCur = dlg.m_nCur;
+    Press(dlg, CRZoomToDialog::IDC_NEXT);
+    EXPECT_EQ(Selected(), pSecond);
+    EXPECT_EQ(dlg.m_nCur, nCur);
+
+    // Closing hides the stepper and keeps its list.
+    dlg.ShowWindow(SW_SHOW);
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_TRUE(::IsWindow(dlg.m_hWnd));
+    EXPECT_FALSE(dlg.IsWindowVisible());
+    EXPECT_EQ(dlg.m_list.GetSize(), 2);
+    dlg.DestroyWindow();
+    delete pFirst;
+    delete pSecond;
+}
+
+TEST_F(SmallDialogs, SaveUploadQuestionKeepsTheBoxForBothAnswers)
+{
+    struct Case
+    {
+        bool bTick;
+        bool bYes;
+    } cases[] = {{true, false}, {true, true}, {false, false}};
+    for (const Case& c : cases) {
+        CRSaveUploadConfirm dlg;
+        CKvTestDriver::AnswerDialog(CRSaveUploadConfirm::IDD, [&](CKvDialogScript& s) {
+            EXPECT_EQ(s.GetCaption(), CString("Halvaro"));
+            EXPECT_EQ(s.GetCheck(CRSaveUploadConfirm::IDC_DONT_SHOW), UINT(BST_UNCHECKED));
+            if (c.bTick)
+                s.Click(CRSaveUploadConfirm::IDC_DONT_SHOW);
+            if (c.bYes)
+                s.Ok();
+            else
+                s.Cancel();
+        });
+        EXPECT_EQ(dlg.DoModal(), c.bYes ? IDOK : IDCANCEL);
+        EXPECT_EQ(dlg.m_bDontShowAgain, c.bTick ? 1 : 0);
+    }
+}
+
+TEST_F(SmallDialogs, ColourChooserSwitchesTheOutputColourOnOkOnly)
+{
+    CRPrintColor a, b;
+    a.crColor = RGB(255, 0, 0);
+    b.crColor = RGB(0, 0, 255);
+    b.bUse = true;
+    CRPrintColorPtrAr aColors;
+    aColors.Add(&a);
+    aColors.Add(&b);
+    for (bool bOk : {false, true}) {
+        CRChooseColorDlg dlg(aColors);
+        EXPECT_EQ(dlg.m_aPrintColors.GetSize(), 2);
+        CKvTestDriver::AnswerDialog(CRChooseColorDlg::IDD, [&](CKvDialogScript& s) {
+            // The switches differ: the box is undecided.
+            EXPECT_EQ(s.GetCheck(1796), UINT(BST_INDETERMINATE));
+            for (int i = 0; i < 3 && s.GetCheck(1796) != BST_CHECKED; ++i)
+                s.Click(1796);
+            EXPECT_EQ(s.GetCheck(1796), UINT(BST_CHECKED));
+            if (bOk)
+                s.Ok();
+            else
+                s.Cancel();
+        });
+        EXPECT_EQ(dlg.DoModal(), bOk ? IDOK : IDCANCEL);
+        EXPECT_EQ(a.bUse, bOk);
+        EXPECT_TRUE(b.bUse);
+        // Differing colours stay each object's own.
+        EXPECT_EQ(a.crColor, RGB(255, 0, 0));
+        EXPECT_EQ(b.crColor, RGB(0, 0, 255));
+    }
+}
+
+TEST_F(SmallDialogs, RefreshReachesOnlyTheFramesOfTheDocument)
+{
+    auto* pMine = dynamic_cast<CRefreshCountView*>(NewChild(m_pDoc, RUNTIME_CLASS(CRefreshCountView)));
+    auto* pOtherDoc = new CKapDoc;
+    auto* pOther = dynamic_cast<CRefreshCountView*>(NewChild(pOtherDoc, RUNTIME_CLASS(CRefreshCountView)));
+    ASSERT_NE(pMine, nullptr);
+    ASSERT_NE(pOther, nullptr);
+    vRefreshDocViews(m_pDoc);
+    EXPECT_EQ(pMine->m_nRebuilds, 1);
+    EXPECT_EQ(pOther->m_nRebuilds, 0);
+    vRefreshDocViews(nullptr);
+    EXPECT_EQ(pMine->m_nRebuilds, 1);
+}
+
+TEST_F(SmallDialogs, NoHelpProgramMeansNoHandCursor) { EXPECT_EQ(hGetHandCursor(), nullptr); }
+
+TEST_F(SmallDialogs, TrussPickerListsTheCandidatesByIndexAndSkipsEmptyOnes)
+{
+    CRTruss a, c;
+    a.m_strMark = "T1";
+    c.m_strMark = "T3";
+    CObArray aTrusses;
+    aTrusses.Add(&a);
+    aTrusses.Add(nullptr);
+    aTrusses.Add(&c);
+    CRSelectTrussDlg dlg(&aTrusses, CGPoint(10, 20));
+    CKvTestDriver::AnswerDialog(CRSelectTrussDlg::IDD, [&](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetCaption(), CString("Select support"));
+        EXPECT_EQ(s.GetCount(CRSelectTrussDlg::IDC_TRUSSES), 2);
+        EXPECT_EQ(s.GetItemText(CRSelectTrussDlg::IDC_TRUSSES, 1), CString("T3"));
+        EXPECT_EQ(s.GetSelection(CRSelectTrussDlg::IDC_TRUSSES), 0);
+        s.Select(CRSelectTrussDlg::IDC_TRUSSES, 1);
+        s.Ok();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_nChoice, 2);
+
+    CKvTestDriver::AnswerDialog(CRSelectTrussDlg::IDD, [&](CKvDialogScript& s) {
+        s.Select(CRSelectTrussDlg::IDC_TRUSSES, 0);
+        s.Cancel();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.m_nChoice, 2);
+}
+
+} // namespace kv_smalldialogstest
