@@ -124,6 +124,11 @@ public:
     void vArc(const CGPoint& ptCentre, double dRadius, const CGPoint& ptStart, const CGPoint& ptEnd, bool bFill);
     void vArcSegments(const CGPoint& ptStart, const CGPoint& ptEnd, const CGPoint& ptCentre, double dRadius,
                       bool bFill);
+    // A filled ring between the two radii.
+    void vRing(const CGPoint& ptCentre, double dOuter, double dInner);
+    // vMajor: end of the major axis relative to the centre; parameters in
+    // radians, 0 to 2 pi for the whole ellipse.
+    void vEllipse(const CGPoint& ptCentre, const CGPoint& vMajor, double dRatio, double dStart, double dEnd);
     // With the font, colour and alignment selected in the device context;
     // nAlign -1 leaves the reference point as it is.
     void vText(const CGPoint& pt, double dHeight, double dAngle, const CString& strText, int nAlign);

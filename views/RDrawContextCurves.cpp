@@ -154,6 +154,69 @@ void CRDrawContext::vArcSegments(const CGPoint& ptStart, const CGPoint& ptEnd, c
         vDeviceLine(piece.first, piece.second);
 }
 
+void CRDrawContext::vRing(const CGPoint& ptCentre, double dOuter, double dInner)
+{
+    dOuter = std::fabs(dOuter);
+    dInner = std::fabs(dInner);
+    if (dOuter <= 0.0005 || m_pTransform == nullptr || m_nOutputKind == OUTPUT_DXF ||
+        (m_pView != nullptr && m_pView->bScreenOutput == 0))
+        return;
+    std::vector<POINT> aOuter, aInner;
+    for (int i = 0; i < 64; ++i)
+    {
+        const double a = i / 64.0 * 2.0 * kvdeg::kPi;
+        aOuter.push_back(m_pTransform->ptToDevice(
+            CGPoint(ptCentre.x + dOuter * std::cos(a), ptCentre.y + dOuter * std::sin(a), ptCentre.z)));
+        aInner.push_back(m_pTransform->ptToDevice(
+            CGPoint(ptCentre.x + dInner * std::cos(a), ptCentre.y + dInner * std::sin(a), ptCentre.z)));
+    }
+    std::vector<POINT> aRing(aOuter);
+    aRing.insert(aRing.end(), aInner.rbegin(), aInner.rend());
+    m_pDevice->Polygon(aRing.data(), (int)aRing.size());
+    // The seam between the first and the last step.
+    const POINT aSeam[4] = {aOuter[0], aInner[0], aInner[63], aOuter[63]};
+    m_pDevice->Polygon(aSeam, 4);
+}
+
+void CRDrawContext::vEllipse(const CGPoint& ptCentre, const CGPoint& vMajor, double dRatio, double dStart,
+                             double dEnd)
+{
+    if (bCollectsSnap() && m_pView != nullptr)
+        m_pView->pointBuffer.vAddEllipse(m_nType, m_pObject, ptCentre, vMajor, dRatio, dStart, dEnd);
+    if (m_nOutputKind == OUTPUT_DXF || m_pTransform == nullptr)
+        return;
+    const double dTwoDeg = 2.0 * kvdeg::kPi / 180.0;
+    const int n = std::clamp((int)((dEnd - dStart) / dTwoDeg + 0.5), 48, 256);
+    const double a = std::hypot(vMajor.x, vMajor.y);
+    const double b = a * dRatio;
+    const double dRotation = std::atan2(vMajor.y, vMajor.x);
+    double t0 = dStart, t1 = dEnd;
+    if (!(dStart == 0.0 && dEnd == 2.0 * kvdeg::kPi))
+    {
+        t0 = std::atan2(dRatio * std::sin(dStart), std::cos(dStart));
+        t1 = std::atan2(dRatio * std::sin(dEnd), std::cos(dEnd));
+        while (t0 > t1)
+            t1 += 2.0 * kvdeg::kPi;
+    }
+    std::vector<POINT> aDevice;
+    for (int m = 0; m < n; ++m)
+    {
+        const double th = t0 + m * (t1 - t0) / (n - 1);
+        const double bc = b * std::cos(th), as = a * std::sin(th);
+        const double den = std::sqrt(bc * bc + as * as);
+        const double r = den > 0.0 ? a * b / den : 0.0;
+        const double x = r * std::cos(th), y = r * std::sin(th);
+        const double c = std::cos(dRotation), s = std::sin(dRotation);
+        aDevice.push_back(m_pTransform->ptToDevice(
+            CGPoint(ptCentre.x + x * c - y * s, ptCentre.y + x * s + y * c, ptCentre.z)));
+    }
+    if (m_pView != nullptr && m_pView->bScreenOutput == 0)
+        return;
+    m_pDevice->MoveTo(aDevice[0].x, aDevice[0].y);
+    for (int m = 1; m < n; ++m)
+        m_pDevice->LineTo(aDevice[m].x, aDevice[m].y);
+}
+
 void CRDrawContext::vText(const CGPoint& ptRef, double dHeight, double dAngle, const CString& strText, int nAlign)
 {
     CDC* pDC = pGetDC();

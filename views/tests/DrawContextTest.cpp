@@ -266,3 +266,21 @@ TEST_F(ContextFixture, FilledRectangleFillsWithoutOutlineThenRegistersItsEdges)
     EXPECT_TRUE(bIsSnapOnlyKind(104));
     EXPECT_EQ(nTypeForOutput(5, 104), 29);
 }
+
+TEST_F(ContextFixture, EllipsesTakeOnePointPerTwoDegreesWithinTheirLimits)
+{
+    CRDrawContext dc(pDevice, &view, CRDrawContext::OUTPUT_SCREEN);
+    view.transform.m_dScale = 10.0;
+    dc.vEllipse(CGPoint(0, 0), CGPoint(100, 0), 1.0, 0.0, 2.0 * 3.14159265358979323846);
+    EXPECT_EQ(pDevice->aLines.size(), 179u) << "180 points on the circle";
+    for (const auto& line : pDevice->aLines)
+        EXPECT_NEAR(std::hypot(line.b.x, line.b.y), 1000.0, 1.5);
+    pDevice->aLines.clear();
+    dc.vEllipse(CGPoint(0, 0), CGPoint(100, 0), 0.5, 0.0, 0.01);
+    EXPECT_EQ(pDevice->aLines.size(), 47u) << "at least 48 points";
+
+    dc.vRing(CGPoint(0, 0), 100.0, 85.0);
+    ASSERT_EQ(pDevice->aPolygons.size(), 2u);
+    EXPECT_EQ(pDevice->aPolygons[0].size(), 128u);
+    EXPECT_EQ(pDevice->aPolygons[1].size(), 4u);
+}
