@@ -24,6 +24,12 @@ constexpr int anAtticLimit[2] = {14, 333};
 
 int nRounded(double d) { return int(d + 0.5); }
 
+// The point moved in plan by the distance in the direction; z stays.
+CGPoint ptMoved(const CGPoint& p, double dDist, double dAngle)
+{
+    return CGPoint(p.x + dDist * dCosDeg(dAngle), p.y + dDist * dSinDeg(dAngle), p.z);
+}
+
 // Whether the active document's code is one of the board-lined code groups.
 bool bIsBoardCode() { return bIsCodeFO(-2) || bIsCodeMP(-2); }
 }
@@ -597,9 +603,7 @@ double CRTruss::dGetSideOffset(int nPly, short nMode) const
 CGPoint& CRTruss::GetSidePnt(CGPoint& ptResult, int nPly, int iEnd, short nMode)
 {
     const double d = dGetSideOffset(nPly, nMode) - dGetRefOffset(m_nRefLine) + m_dSideOffset;
-    const double a = dGetAngle() + 90.0;
-    const CGPoint& p = m_Pnt[iEnd];
-    ptResult = CGPoint(p.x + d * dCosDeg(a), p.y + d * dSinDeg(a), p.z);
+    ptResult = kvtruss::ptMoved(m_Pnt[iEnd], d, dGetAngle() + 90.0);
     return ptResult;
 }
 
@@ -608,13 +612,11 @@ CGPoint& CRTruss::GetCentreLinePnt(CGPoint& ptResult, int iEnd)
     const double t = dGetThickness();
     const double a = dGetAngle();
     const CGPoint& p = m_Pnt[iEnd];
-    auto moved = [&](double dDist, double dAngle)
-    { return CGPoint(p.x + dDist * dCosDeg(dAngle), p.y + dDist * dSinDeg(dAngle), p.z); };
     switch (m_nRefLine)
     {
-    case 0: ptResult = moved(t * 0.5 + m_dSideOffset, a + 90.0); break;
-    case 1: ptResult = moved(m_dSideOffset, a + 90.0); break;
-    case 2: ptResult = moved(t * 0.5 - m_dSideOffset, a - 90.0); break;
+    case 0: ptResult = kvtruss::ptMoved(p, t * 0.5 + m_dSideOffset, a + 90.0); break;
+    case 1: ptResult = kvtruss::ptMoved(p, m_dSideOffset, a + 90.0); break;
+    case 2: ptResult = kvtruss::ptMoved(p, t * 0.5 - m_dSideOffset, a - 90.0); break;
     default: ptResult = CGPoint(); break;
     }
     return ptResult;

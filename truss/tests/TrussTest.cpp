@@ -267,6 +267,17 @@ TEST(Truss, SidePointsAndReferencedPoints)
         EXPECT_NEAR(p.x, 0.0, 1e-9);
         EXPECT_NEAR(p.y, c.dExpectedY, 1e-9) << c.nRefLine << "/" << c.nPly << "/" << c.nMode;
     }
+    // The centre line by the reference rule is the whole member's centre face.
+    truss.m_dSideOffset = 10.0;
+    for (short nRef = 0; nRef <= 2; ++nRef)
+    {
+        truss.m_nRefLine = nRef;
+        CGPoint a, b;
+        truss.GetCentreLinePnt(a, 1);
+        truss.GetSidePnt(b, -1, 1, 1);
+        EXPECT_TRUE(a.bNear2D(b)) << nRef;
+    }
+    truss.m_dSideOffset = 0.0;
     truss.m_nRefLine = 1;
     CRIDTruss ref(1, 1, -1, &truss);
     CGPoint p;
