@@ -1,7 +1,12 @@
 #include "app/KapDoc.h"
 
+#include "app/RUndoManager.h"
+
 #include "core/R3DDrawingObject.h"
 #include "core/RMeasObj.h"
+#include "dialogs/REditLineTypesDlg.h"
+#include "drawing/RPolygon.h"
+#include "drawing/RSectionSettings.h"
 #include "drawing/RUserLineType.h"
 #include "loads/RUnit.h"
 #include "platform/afx/ui/AfxFrame.h"
@@ -23,8 +28,25 @@ std::vector<CKapDoc*>& aOpenDocs()
 }
 }
 
-CKapDoc::CKapDoc() : m_p3DTemplate(new CR3DDrawingObject), m_pLineTypes(new CRLineTypeAr), m_pUnit(new CRUnit)
+namespace kapdoc
 {
+// The default records of the project name styles too: the line-style editor
+// must neither delete one they use nor leave them behind a renumbering.
+void vAddDefaultRecordStyleRefs(CKapDoc* pDoc, std::vector<CRLineStyleRef>& aRefs)
+{
+    CRPolygon* pPolygon = pDoc->pGetPolygonTemplate();
+    aRefs.emplace_back(&pPolygon->m_nLineType);
+    aRefs.emplace_back(&pPolygon->m_nFillLineType);
+    aRefs.emplace_back(&pDoc->pGetSectionSettings()->m_nLineType);
+}
+}
+
+CKapDoc::CKapDoc()
+    : m_p3DTemplate(new CR3DDrawingObject), m_pPolygonTemplate(new CRPolygon),
+      m_pSectionSettings(new CRSectionSettings), m_pUndoManager(new CRUndoManager), m_pLineTypes(new CRLineTypeAr),
+      m_pUnit(new CRUnit)
+{
+    vAddLineStyleRefSource(kapdoc::vAddDefaultRecordStyleRefs);
     kapdoc::aOpenDocs().push_back(this);
     m_asString.SetSize(15);
 }
@@ -118,9 +140,22 @@ CKapDoc::~CKapDoc()
     delete m_pSelection;
     delete m_pLineTypes;
     delete m_p3DTemplate;
+    delete m_pPolygonTemplate;
+    delete m_pSectionSettings;
+    delete m_pUndoManager;
     delete m_pUnit;
     if (kapdoc::g_pForcedDoc == this)
         kapdoc::g_pForcedDoc = nullptr;
+}
+
+void CKapDoc::vStoreUndoStep(UINT nCmdId, int nFlags)
+{
+    m_pUndoManager->bRecordStep(nCmdId, nFlags);
+}
+
+void CKapDoc::vDiscardUndoStep()
+{
+    m_pUndoManager->vDiscardRecordedStep();
 }
 
 void CKapDoc::vSetSelection(CRSelAr* pSelection)

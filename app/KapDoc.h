@@ -19,6 +19,9 @@
 
 class CR3DDrawingObject;
 class CRLineTypeAr;
+class CRPolygon;
+class CRSectionSettings;
+class CRUndoManager;
 class CRProductionSetIndex;
 class CRQuoteTracker;
 class CRTruss;
@@ -72,6 +75,18 @@ public:
     CRObAr* pGet3DObjectAr() { return &m_a3DObjects; }
     CR3DDrawingObject* pGet3DObjectTemplate() { return m_p3DTemplate; }
     CRDrawingObList* pGetDrawingList(int nList) { return nList == 0 ? &m_lstDrawing : &m_lstDrawing2; }
+    // The polygon whose style new polygons take.
+    CRPolygon* pGetPolygonTemplate() { return m_pPolygonTemplate; }
+    CRSectionSettings* pGetSectionSettings() { return m_pSectionSettings; }
+    // The cassette orientation symbol: size in millimetres and colour.
+    int m_nCassetteSymbolSize = 0;
+    COLORREF m_crCassetteSymbol = 0;
+
+    CRUndoManager* pGetUndoManager() { return m_pUndoManager; }
+    // Called before an edit changes the model, and again when the user
+    // cancels that edit; the two always come in pairs.
+    void vStoreUndoStep(UINT nCmdId, int nFlags = 0);
+    void vDiscardUndoStep();
 
     // Oversized objects found while adding or reading; the user decides on them.
     void vAddInvalidObject(CRObject* pObject) { bAddUnique(m_aInvalidObjects, pObject); }
@@ -161,6 +176,9 @@ private:
     CRObAr m_aInvalidObjects;
     CRObAr m_a3DObjects;
     CR3DDrawingObject* m_p3DTemplate;
+    CRPolygon* m_pPolygonTemplate;
+    CRSectionSettings* m_pSectionSettings;
+    CRUndoManager* m_pUndoManager;
     CRLineTypeAr* m_pLineTypes;
     CRSnapMode m_snapMode;
     CRPickMode m_pickMode;

@@ -1,0 +1,46 @@
+// The project's undo steps: whole-document snapshots in memory, each with
+// the command that was about to change the document.
+#pragma once
+
+#include "platform/afx/AfxColl.h"
+#include "platform/afx/AfxFile.h"
+#include "platform/afx/AfxTempl.h"
+
+#include <vector>
+
+
+class CRUndoManager
+{
+public:
+    CRUndoManager() = default;
+    ~CRUndoManager();
+    CRUndoManager(const CRUndoManager&) = delete;
+    CRUndoManager& operator=(const CRUndoManager&) = delete;
+
+    // Where an edit begins. The document keeps no snapshots of its own yet,
+    // so nothing is recorded; the answer says whether a step was added.
+    bool bRecordStep(UINT nCmdId, int nFlags);
+    // Where that edit is cancelled: drops only the step its own record
+    // added, never one the user made before, so the records and the drops
+    // come in pairs.
+    void vDiscardRecordedStep();
+
+    // The snapshot at the position is deleted and taken out of the list.
+    void vRemoveStep(int nPos);
+    void vClear();
+
+    // Appends a snapshot made elsewhere (the manager owns it from here).
+    void vAddStep(CMemFile* pStep, UINT nCmdId);
+    int nGetStepCount() const { return (int)m_arSteps.GetSize(); }
+
+    short m_nMax = 10;
+    short m_nInd = 0;
+    int m_bEnabled = 1;
+    CMemFile* m_pTop = nullptr;
+    CArray<CMemFile*, CMemFile*> m_arSteps;
+    CUIntArray m_arCmdIds;
+
+private:
+    // Per open record, the snapshot it added (none when it added nothing).
+    std::vector<CMemFile*> m_arRecorded;
+};
