@@ -825,7 +825,7 @@ void CSuperGridCtrl::vDrawTreeColumn(CDC* pDC, int nRow, CTreeItem* pItem, const
         CRect rcFrame(rcText.left - 1, rcRow.top + 1, std::min(int(rcText.left) + ext.cx + 2, int(rcCol0.right)),
                       rcRow.bottom - 1);
         LOGBRUSH lb{BS_SOLID, RGB(0, 0, 0), 0};
-        CPen penDot(PS_COSMETIC | PS_DOT, 1, &lb);
+        CPen penDot(PS_COSMETIC | PS_ALTERNATE, 1, &lb);
         CPen* pOld = pDC->SelectObject(&penDot);
         const int nOldRop = pDC->SetROP2(R2_NOT);
         pDC->MoveTo(rcFrame.left, rcFrame.top);

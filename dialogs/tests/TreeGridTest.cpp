@@ -506,6 +506,16 @@ TEST_F(TreeGridTest, RowsDrawTheirPlusMinusBoxAndTreeLines)
         EXPECT_EQ(dc.GetPixel(x, rcRow.bottom - 1), pLeaf == m_pA3 ? RGB(0, 0, 0) : RGB(0xC0, 0xC0, 0xC0))
             << t.pGetInfo(pLeaf)->strText;
     }
+    // The selected label, tree column current, gets a dotted frame that
+    // inverts every other pixel of the label's white.
+    t.nCurColumn = 0;
+    t.SetItemState(m_pA1->nRow, LVIS_SELECTED, LVIS_SELECTED);
+    const CRect rcRow = draw(m_pA1);
+    const int xLabel = (m_pA1->nDepth + 1) * t.nImageWidth + rcRow.left + 2 - 15;
+    const int y = rcRow.top + 1;
+    for (int x = xLabel + 2; x < xLabel + 8; ++x)
+        EXPECT_NE(dc.GetPixel(x, y), dc.GetPixel(x + 1, y)) << x;
+    EXPECT_EQ(dc.GetPixel(xLabel + 4, y + 1), RGB(255, 255, 255)) << "inside the frame";
     dc.SelectObject(pOld);
 }
 

@@ -206,6 +206,7 @@ QVector<qreal> dashOf(DWORD style)
     switch (style & PS_STYLE_MASK) {
     case PS_DASH: return {18, 6};
     case PS_DOT: return {3, 3};
+    case PS_ALTERNATE: return {1, 1};
     case PS_DASHDOT: return {9, 6, 3, 6};
     case PS_DASHDOTDOT: return {9, 3, 3, 3, 3, 3};
     default: return {};

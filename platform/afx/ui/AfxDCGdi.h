@@ -47,6 +47,8 @@
 #define PS_DASHDOTDOT 4
 #define PS_NULL 5
 #define PS_INSIDEFRAME 6
+// Every other pixel: the pen of focus frames.
+#define PS_ALTERNATE 8
 #define PS_STYLE_MASK 0x0000000Fu
 #define PS_ENDCAP_ROUND 0x00000000u
 #define PS_ENDCAP_SQUARE 0x00000100u
