@@ -123,7 +123,7 @@ void CRShowPage::DoDataExchange(CDataExchange* pDX)
 {
     CRShowVarPage::DoDataExchange(pDX);
     DDX_Control(pDX, showpage::kSlider, m_slider);
-    DDX_Control(pDX, showpage::kAutoTurnOn, m_editAutoTurnOn);
+    m_editAutoTurnOn.bSubclassEdit(showpage::kAutoTurnOn, this, CParsedEdit::ALLOW_DIGITS);
     // Unbound flags (no active document) have no member to exchange.
     for (const CRShowVar& var : m_arVars)
         for (const showpage::Binding& b : showpage::kBindings)
@@ -239,11 +239,9 @@ short CRShowPage::nCheckedLevel() const
     return 0;
 }
 
-int CRShowPage::nAutoTurnOn() const
+int CRShowPage::nAutoTurnOn()
 {
-    CString str;
-    GetDlgItemText(showpage::kAutoTurnOn, str);
-    return atoi(str);
+    return m_editAutoTurnOn.nGetInt();
 }
 
 CString CRShowPage::strComboText() const
@@ -267,7 +265,7 @@ BOOL CRShowPage::OnInitDialog()
         m_slider.SetPageSize(10);
         m_slider.SetTicFreq(10);
         m_slider.SetPos((short)m_pEdited->uGetFlag(showpage::kFlagSlider));
-        SetDlgItemInt(showpage::kAutoTurnOn, (int)(short)m_pEdited->uGetFlag(showpage::kFlagAutoTurnOn), TRUE);
+        m_editAutoTurnOn.vSetInt((short)m_pEdited->uGetFlag(showpage::kFlagAutoTurnOn));
         OnTruss();
         OnRoofSurface();
         OnBracing();
@@ -348,7 +346,7 @@ void CRShowPage::OnSelectSet()
     *m_pEdited = *pGetOptionSet(nSel);
     vLoadVars();
     m_slider.SetPos((short)m_pEdited->uGetFlag(showpage::kFlagSlider));
-    SetDlgItemInt(showpage::kAutoTurnOn, (int)(short)m_pEdited->uGetFlag(showpage::kFlagAutoTurnOn), TRUE);
+    m_editAutoTurnOn.vSetInt((short)m_pEdited->uGetFlag(showpage::kFlagAutoTurnOn));
     m_nLevel = (short)m_pEdited->uGetFlag(showpage::kFlagLevel);
     vShowLevel();
     m_bChanged = true;

@@ -8,6 +8,7 @@
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxCtrl.h"
+#include "views/ParsedEdit.h"
 
 class CRShowModeGroup;
 
@@ -41,7 +42,7 @@ public:
     short m_nLevel = 0;
     bool m_bSuffixAllowed = false;
     CSliderCtrl m_slider;
-    CEdit m_editAutoTurnOn;
+    CParsedEdit m_editAutoTurnOn;
     int m_nSelectedSet = -1;
     CRShowMode* m_pEdited;
 
@@ -70,7 +71,7 @@ private:
     void vEnable(int nID, bool bOn);
     void vShowLevel();
     short nCheckedLevel() const;
-    int nAutoTurnOn() const;
+    int nAutoTurnOn();
     CString strComboText() const;
 
     CObArray m_arOptionSets;

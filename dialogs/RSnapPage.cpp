@@ -6,6 +6,7 @@
 #include "platform/win32/ui/WinCtrl.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace snappage {
 
@@ -29,6 +30,8 @@ constexpr int kRotation = 1090;
 constexpr int kYFollowsX = 1328;
 constexpr int kBufferedOutput = 3182;
 constexpr int kOpenGLLayout = 2379;
+
+constexpr WORD kDecimalKind = 161;
 
 } // namespace snappage
 
@@ -66,6 +69,7 @@ bool CRSnapPage::bGridChanged() const { return !(gridValues() == m_gridOpened); 
 void CRSnapPage::DoDataExchange(CDataExchange* pDX)
 {
     CRPropPage::DoDataExchange(pDX);
+    m_editPickSize.bSubclassEdit(snappage::kPickSize, this, CParsedEdit::ALLOW_DIGITS);
     DDX_Text(pDX, snappage::kPickSize, m_lPickSize);
     DDX_Check(pDX, snappage::kSnapEnd, m_bSnapEnd);
     DDX_Check(pDX, snappage::kSnapIntersection, m_bSnapIntersection);
@@ -79,6 +83,17 @@ void CRSnapPage::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, snappage::kOpenGLLayout, m_bOpenGLLayout);
     DDX_Text(pDX, snappage::kIntervalX, m_nGridIntervalX);
     DDX_Text(pDX, snappage::kIntervalY, m_nGridIntervalY);
+    // Read from the numeric edits: what the user typed, or the value as it
+    // was when the rounded display was left alone.
+    if (pDX->m_bSaveAndValidate && m_editOriginX.m_hWnd != nullptr)
+    {
+        m_dGridOriginX = atof(m_editOriginX.strGetText());
+        m_dGridOriginY = atof(m_editOriginY.strGetText());
+        m_dGridDistanceX = atof(m_editDistanceX.strGetText());
+        m_dGridDistanceY = atof(m_editDistanceY.strGetText());
+        m_dGridRotation = atof(m_editRotation.strGetText());
+        return;
+    }
     DDX_Text(pDX, snappage::kOriginX, m_dGridOriginX);
     DDX_Text(pDX, snappage::kOriginY, m_dGridOriginY);
     DDX_Text(pDX, snappage::kDistanceX, m_dGridDistanceX);
@@ -89,6 +104,11 @@ void CRSnapPage::DoDataExchange(CDataExchange* pDX)
 BOOL CRSnapPage::OnInitDialog()
 {
     CRPropPage::OnInitDialog();
+    m_editOriginX.bSubclassEdit(snappage::kOriginX, this, snappage::kDecimalKind);
+    m_editOriginY.bSubclassEdit(snappage::kOriginY, this, snappage::kDecimalKind);
+    m_editDistanceX.bSubclassEdit(snappage::kDistanceX, this, snappage::kDecimalKind);
+    m_editDistanceY.bSubclassEdit(snappage::kDistanceY, this, snappage::kDecimalKind);
+    m_editRotation.bSubclassEdit(snappage::kRotation, this, snappage::kDecimalKind);
     if (m_bPickInfinite)
         vEnablePickSize(false);
     m_gridOpened = gridValues();
@@ -101,18 +121,18 @@ BOOL CRSnapPage::OnInitDialog()
     }
     const struct
     {
-        int nID;
+        CParsedEdit* pEdit;
         double dValue;
-    } shown[] = {{snappage::kOriginX, m_dGridOriginX},
-                 {snappage::kOriginY, m_dGridOriginY},
-                 {snappage::kDistanceX, m_dGridDistanceX},
-                 {snappage::kDistanceY, m_dGridDistanceY},
-                 {snappage::kRotation, m_dGridRotation}};
+    } shown[] = {{&m_editOriginX, m_dGridOriginX},
+                 {&m_editOriginY, m_dGridOriginY},
+                 {&m_editDistanceX, m_dGridDistanceX},
+                 {&m_editDistanceY, m_dGridDistanceY},
+                 {&m_editRotation, m_dGridRotation}};
     for (const auto& s : shown)
     {
         CString str;
-        str.Format("%.2f", s.dValue);
-        SetDlgItemText(s.nID, str);
+        str.Format("%f", s.dValue);
+        s.pEdit->vSetText(str, 2);
     }
     // Y follows X again once the texts are rounded, so both show the same.
     if (bYFollowsX())
@@ -124,9 +144,9 @@ bool CRSnapPage::bYFollowsX() const { return IsDlgButtonChecked(snappage::kYFoll
 
 void CRSnapPage::vCopyXToY()
 {
+    if (m_editDistanceX.m_hWnd != nullptr)
+        m_editDistanceY.vSetText(m_editDistanceX.strGetText(), 2);
     CString str;
-    GetDlgItemText(snappage::kDistanceX, str);
-    SetDlgItemText(snappage::kDistanceY, str);
     GetDlgItemText(snappage::kIntervalX, str);
     SetDlgItemText(snappage::kIntervalY, str);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "dialogs/RPropPage.h"
+#include "views/ParsedEdit.h"
 
 class CRSnapPage : public CRPropPage
 {
@@ -67,4 +68,8 @@ private:
     void vEnablePickSize(bool bOn);
 
     CRGridValues m_gridOpened{};
+    // Origins, distances and rotation keep their full precision behind the
+    // two decimals shown.
+    CParsedEdit m_editOriginX, m_editOriginY, m_editDistanceX, m_editDistanceY, m_editRotation;
+    CParsedEdit m_editPickSize;
 };

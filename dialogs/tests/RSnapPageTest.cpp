@@ -92,8 +92,8 @@ TEST_F(SnapPageTest, OkHandsBackWhatWasSetAndCancelLeavesMembersAndSettings)
                       EXPECT_EQ(page.IsDlgButtonChecked(1328), (UINT)BST_CHECKED);
                       EXPECT_FALSE(s.IsEnabled(1640));
                       EXPECT_FALSE(s.IsEnabled(1636));
-                      EXPECT_EQ(s.GetText(1640), CString("600.00"));
-                      EXPECT_EQ(s.GetText(1090), CString("0.00"));
+                      EXPECT_EQ(s.GetText(1640), CString("600"));
+                      EXPECT_EQ(s.GetText(1090), CString("0"));
                       EXPECT_EQ(page.IsDlgButtonChecked(1517), (UINT)BST_CHECKED);
                       EXPECT_TRUE(s.IsEnabled(1017));
                       s.Click(1019);
@@ -175,6 +175,26 @@ TEST_F(SnapPageTest, GridReportsAChangeOnlyWhenAGridValueChanged)
         EXPECT_FALSE(bFollowsAtStart);
         EXPECT_EQ(page.bGridChanged(), c.bChanged);
     }
+}
+
+TEST_F(SnapPageTest, GridValuesKeepTheirPrecisionBehindTheTwoDecimalsShown)
+{
+    CRSnapPage page;
+    page.m_dGridOriginX = 12.345678;
+    page.m_dGridDistanceX = page.m_dGridDistanceY = 600.004;
+    page.m_dGridRotation = 0.125;
+    EXPECT_EQ(Run(page, [&](CKvDialogScript& s) {
+                  // Two decimals at the most, as the numeric edit shows numbers.
+                  EXPECT_EQ(s.GetText(1637), CString("12.35"));
+                  EXPECT_EQ(s.GetText(1640), CString("600"));
+                  s.SetText(1090, "1,5");
+                  s.Ok();
+              }),
+              IDOK);
+    EXPECT_DOUBLE_EQ(page.m_dGridOriginX, 12.345678);
+    EXPECT_DOUBLE_EQ(page.m_dGridDistanceX, 600.004);
+    EXPECT_DOUBLE_EQ(page.m_dGridDistanceY, 600.004);
+    EXPECT_DOUBLE_EQ(page.m_dGridRotation, 1.5);
 }
 
 TEST_F(SnapPageTest, LeavingXCopiesItIntoYWhileYFollows)
