@@ -1,6 +1,7 @@
 // The drawing-options sheet: what a view shows and how drawing input
 // behaves. The plan view opens it in 2D mode (display, snap and colour
-// pages), the 3D view in 3D mode (3D, texture and light pages); the pages
+// pages), the 3D view in 3D mode (3D, texture and light pages), both with
+// the cassette page last; the pages
 // edit the caller's display-mode record and public values the caller
 // reads back after OK.
 #pragma once
@@ -11,6 +12,7 @@
 #include "dialogs/RShowLight.h"
 #include "dialogs/RShowPage.h"
 #include "dialogs/RShowTexture.h"
+#include "dialogs/RShowTralvek.h"
 #include "dialogs/RSnapPage.h"
 
 class CRShowMode;
@@ -29,6 +31,7 @@ public:
     CRSnapPage m_pageSnap;
     CRShow3DPage m_page3D;
     CRShowTexture m_pageTexture;
+    CRShowTralvek m_pageTralvek;
     CRShowColor m_pageColor;
     CRShowLight m_pageLight;
     int m_nMode = nMode2D;

@@ -62,9 +62,11 @@ TEST_F(DrawAltTest, EachModeShowsItsPagesInOrderAndReopensOnThePageUsedLast)
             s.Ok();
         });
         EXPECT_EQ(sheet.DoModal(), IDOK);
-        EXPECT_EQ(Templates(sheet), (std::vector<UINT> {241, 237, 403}));
+        EXPECT_EQ(Templates(sheet), (std::vector<UINT> {241, 237, 403, 3018}));
         EXPECT_EQ(sheet.m_page3D.GetSafeHwnd(), nullptr);
         EXPECT_EQ(sheet.m_pageLight.GetSafeHwnd(), nullptr);
+        EXPECT_FALSE(sheet.m_pageTralvek.m_b3D);
+        EXPECT_STREQ(sheet.m_pageTralvek.m_psp.pszTitle, "Cassette");
     }
     EXPECT_EQ(CRDrawAlt::s_nStartPage, 2);
     CRDrawAlt sheet("3D view", &m_mode);
@@ -75,8 +77,9 @@ TEST_F(DrawAltTest, EachModeShowsItsPagesInOrderAndReopensOnThePageUsedLast)
         s.Cancel();
     });
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
-    EXPECT_EQ(Templates(sheet), (std::vector<UINT> {345, 348, 589}));
+    EXPECT_EQ(Templates(sheet), (std::vector<UINT> {345, 348, 589, 3018}));
     EXPECT_EQ(nShown, 2);
+    EXPECT_TRUE(sheet.m_pageTralvek.m_b3D);
 }
 
 TEST_F(DrawAltTest, OkWritesTheEditedRecordAndCancelLeavesIt)
