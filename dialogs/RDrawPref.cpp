@@ -28,6 +28,8 @@ constexpr int nEditLineTypesIdDp = 1579;
 constexpr UINT nEditLineTypesBitmapDp = 2523;
 
 constexpr int nTextHeightIdDp = 1187;
+// Digits, a point and a minus sign.
+constexpr WORD nHeightCharsDp = CParsedEdit::ALLOW_DIGITS | CParsedEdit::ALLOW_POINT | CParsedEdit::ALLOW_MINUS;
 constexpr int nFontIdDp = 1566;
 
 // The common settings the two pages show.
@@ -134,14 +136,15 @@ BOOL CRDrawPrefText::OnInitDialog()
 {
     CRPropPage::OnInitDialog();
     CKapDoc* pDoc = pGetActiveDoc();
+    m_editHeight.bSubclassEdit(nTextHeightIdDp, this, nHeightCharsDp);
     m_cbFont.SubclassDlgItem(nFontIdDp, this);
     m_cbFont.vFillFonts();
     if (pDoc == nullptr)
         return TRUE;
     const CRCommon* pCommon = pDoc->pGetCommon();
     CString strHeight;
-    strHeight.Format("%.1f", pCommon->dGetReal(nCommonTextHeightDp));
-    SetDlgItemText(nTextHeightIdDp, strHeight);
+    strHeight.Format("%f", pCommon->dGetReal(nCommonTextHeightDp));
+    m_editHeight.vSetText(strHeight, 1);
     m_cbFont.SetCurSel(m_cbFont.FindStringExact(-1, pCommon->strGetText(nCommonFontDp)));
     return TRUE;
 }
@@ -152,8 +155,7 @@ void CRDrawPrefText::OnOK()
     if (pDoc == nullptr)
         return;
     CRCommon* pCommon = pDoc->pGetCommon();
-    CString strHeight;
-    GetDlgItemText(nTextHeightIdDp, strHeight);
+    CString strHeight = m_editHeight.strGetText();
     strHeight.Replace(',', '.');
     pCommon->vSetReal(nCommonTextHeightDp, std::strtod(strHeight, nullptr));
     const int nFont = m_cbFont.GetCurSel();

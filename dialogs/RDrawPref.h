@@ -10,6 +10,7 @@
 #include "dialogs/RPropSheet.h"
 #include "dialogs/RuleCtrl.h"
 #include "dialogs/SXButton.h"
+#include "views/ParsedEdit.h"
 
 class CRDrawPrefLine : public CRPropPage
 {
@@ -42,6 +43,7 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;
 
+    CParsedEdit m_editHeight;
     CFontComboBox m_cbFont;
 };
 

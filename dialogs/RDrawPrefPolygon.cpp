@@ -28,6 +28,8 @@ constexpr int nFillingTitleIdPp = 1917;
 constexpr int nLineFillingTitleIdPp = 2092;
 // Filling types above this one are line fillings.
 constexpr int nLastPlainFillPp = 7;
+// Digits, a point and a plus sign.
+constexpr WORD nSpacingCharsPp = CParsedEdit::ALLOW_DIGITS | CParsedEdit::ALLOW_POINT | CParsedEdit::ALLOW_PLUS;
 // Spacings closer than this count as the same.
 constexpr double dSpacingTolerancePp = 0.1;
 
@@ -64,6 +66,7 @@ BOOL CRDrawPrefPolygon::OnInitDialog()
     m_cbFillType.SubclassDlgItem(nFillTypeIdPp, this);
     m_btnFillColor.SubclassDlgItem(nFillColorIdPp, this);
     m_cbFillThickness.SubclassDlgItem(nFillThicknessIdPp, this);
+    m_editSpacing.bSubclassEdit(nSpacingIdPp, this, nSpacingCharsPp);
 
     const CRPolygon* p = m_aPolygons[0];
     m_selBorderType.vSubclass(this, nBorderTypeIdPp, nBorderEditIdPp);
@@ -113,11 +116,7 @@ BOOL CRDrawPrefPolygon::OnInitDialog()
     for (INT_PTR i = 1; i < m_aPolygons.GetSize(); ++i)
         bSameSpacing = bSameSpacing && std::fabs(m_aPolygons[i]->m_dFillSpacing - p->m_dFillSpacing) <= dSpacingTolerancePp;
     if (bSameSpacing)
-    {
-        CString strSpacing;
-        strSpacing.Format("%g", p->m_dFillSpacing);
-        SetDlgItemText(nSpacingIdPp, strSpacing);
-    }
+        m_editSpacing.vSetValue(p->m_dFillSpacing, 1);
 
     vOnFillTypeChange();
     return TRUE;
@@ -153,8 +152,7 @@ void CRDrawPrefPolygon::OnOK()
     const int nFillThickness = (int)m_cbFillThickness.dwGetSelData();
     m_crFill = m_btnFillColor.m_clrColor;
     const UINT nSnap = IsDlgButtonChecked(nSnapIdPp);
-    CString strSpacing;
-    GetDlgItemText(nSpacingIdPp, strSpacing);
+    CString strSpacing = m_editSpacing.strGetText();
     strSpacing.Trim();
     char* pszEnd = nullptr;
     const double dSpacing = std::strtod(strSpacing, &pszEnd);

@@ -11,6 +11,7 @@
 #include "dialogs/Separator.h"
 #include "drawing/RLineTypeSelector.h"
 #include "printing/RPrintColor.h"
+#include "views/ParsedEdit.h"
 #include "views/RHatchCombo.h"
 
 #include "platform/afx/AfxTempl.h"
@@ -35,6 +36,7 @@ public:
     CColorBtn m_btnFillColor;
     CRLineTypeSelector m_selFillLineType;
     CRLineThick m_cbFillThickness;
+    CParsedEdit m_editSpacing;
     COLORREF m_crFill = 0;
     CSeparator m_sepBorder;
     CSeparator m_sepFilling;

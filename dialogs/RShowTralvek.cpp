@@ -1,7 +1,5 @@
 #include "dialogs/RShowTralvek.h"
 
-#include <cstdlib>
-
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "platform/afx/AfxString.h"
@@ -94,12 +92,11 @@ void CRShowTralvek::DoDataExchange(CDataExchange* pDX)
 BOOL CRShowTralvek::OnInitDialog()
 {
     CRShowVarPage::OnInitDialog();
+    m_editSymbolSize.bSubclassEdit(nSizeIdCt, this, CParsedEdit::ALLOW_DIGITS);
     m_btnSymbolColor.SubclassDlgItem(nColorIdCt, this);
     if (CKapDoc* pDoc = pGetActiveDoc())
     {
-        CString strSize;
-        strSize.Format("%d", pDoc->m_nCassetteSymbolSize);
-        SetDlgItemText(nSizeIdCt, strSize);
+        m_editSymbolSize.vSetInt(pDoc->m_nCassetteSymbolSize);
         m_btnSymbolColor.m_clrColor = pDoc->m_crCassetteSymbol;
         m_btnSymbolColor.vSetHasColor(true);
     }
@@ -148,9 +145,7 @@ void CRShowTralvek::OnOK()
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr || !m_bShowSymbol)
         return;
-    CString strSize;
-    GetDlgItemText(nSizeIdCt, strSize);
-    const int nSize = std::atoi(strSize);
+    const int nSize = m_editSymbolSize.nGetInt();
     if (nSize != pDoc->m_nCassetteSymbolSize)
     {
         pDoc->m_nCassetteSymbolSize = nSize;

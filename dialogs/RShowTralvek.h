@@ -5,6 +5,7 @@
 
 #include "dialogs/ColorBtn.h"
 #include "dialogs/RShowVarPage.h"
+#include "views/ParsedEdit.h"
 
 class CRShowTralvek : public CRShowVarPage
 {
@@ -25,6 +26,7 @@ public:
     int m_bDeckingSize = 0;
     int m_bCassetteSize = 0;
     int m_bDiagonal = 0;
+    CParsedEdit m_editSymbolSize;
     CColorBtn m_btnSymbolColor;
     // Set by the sheet before the page opens.
     bool m_b3D = false;

@@ -91,7 +91,7 @@ protected:
         pCommon->vSetReal(152, RGB(10, 20, 30));
         pCommon->vSetReal(154, RGB(40, 50, 60));
         pCommon->vSetFlag(31, 1);
-        pCommon->vSetReal(16, 3.0);
+        pCommon->vSetReal(16, 3.14);
         pCommon->vSetText(12, "no such face");
         vSetForcedDoc(m_doc.get());
     }
@@ -133,7 +133,7 @@ TEST_F(DrawPrefTest, OkWritesExactlyTheSettingsOfTheLineAndTextPages)
     const auto sectionBefore = SectionValues(*m_doc->pGetSectionSettings());
     CRDrawPref sheet("Settings drawing objects");
     const int nResult = Run(sheet, 0x8000, [&](CKvDialogScript& s) {
-        EXPECT_EQ(s.GetText(1187), "3.0");
+        EXPECT_EQ(s.GetText(1187), "3.1");
         EXPECT_EQ(s.GetSelection(1566), -1);
         ASSERT_GT(s.GetCount(1566), 0);
         strFace = s.GetItemText(1566, 0);
@@ -211,6 +211,8 @@ TEST_F(DrawPrefTest, TheSheetReopensOnThePageUsedLast)
         s.Ok();
     });
     EXPECT_EQ(nShown, 3);
+    // The rounded display of an untouched height never rounds the setting.
+    EXPECT_DOUBLE_EQ(m_doc->pGetCommon()->dGetReal(16), 3.14);
 }
 
 TEST_F(DrawPrefTest, LineTypeBoxesKeepTheirPlacesAfterTheEditor)
