@@ -58,6 +58,9 @@ public:
     // axis; an upright axis stands up or falls by the sign of its height
     // difference.
     double dGetTilt() const;
+    // Moves the model-view transform into the profile frame at the start
+    // point: x along the axis, y across it to the left, z up.
+    void vApplyGLTransform() const;
     // The triangulated side faces of the solid shrunk by 0.5 on every side.
     void vGetClashFaces(CRClashFaceAr& aFaces);
     // The section that the vertical plane of the truss line cuts out, as one
