@@ -182,10 +182,11 @@ BOOL CSplashWnd::bCreate(CWnd* pParent)
     m_bitmap.GetBitmap(&bm);
     const CSize szScreen = kvSplash::szPrimaryScreen();
     const CRect rc = rcSplashWindow(szScreen.cx, szScreen.cy, bm.bmWidth, bm.bmHeight);
-    // The grey of the picture's corners would be see-through on a desktop
-    // with layered windows; here the window shows it as it is.
-    return CreateEx(WS_EX_LAYERED, AfxRegisterWndClass(0, LoadCursor(nullptr, IDC_ARROW)), "", WS_POPUP | WS_VISIBLE,
-                    rc.left, rc.top, rc.Width(), rc.Height(), pParent ? pParent->GetSafeHwnd() : nullptr, nullptr);
+    if (!CreateEx(WS_EX_LAYERED, AfxRegisterWndClass(0, LoadCursor(nullptr, IDC_ARROW)), "", WS_POPUP | WS_VISIBLE,
+                  rc.left, rc.top, rc.Width(), rc.Height(), pParent ? pParent->GetSafeHwnd() : nullptr, nullptr))
+        return FALSE;
+    // The grey of the picture's rounded corners is see-through.
+    return SetLayeredWindowAttributes(m_hWnd, RGB(128, 128, 128), 255, LWA_ALPHA | LWA_COLORKEY);
 }
 
 int CSplashWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)

@@ -58,6 +58,14 @@ TEST_F(SplashWndTest, AKeyHidesTheSplashAndIsNotPassedOn)
     CRect rc;
     pSplash->GetWindowRect(rc);
     EXPECT_EQ(rc.Width(), std::min(1050, GetSystemMetrics(SM_CXSCREEN)));
+    // The grey corners are see-through, the picture opaque.
+    COLORREF crKey = 0;
+    BYTE nAlpha = 0;
+    DWORD dwFlags = 0;
+    ASSERT_TRUE(GetLayeredWindowAttributes(pSplash->m_hWnd, &crKey, &nAlpha, &dwFlags));
+    EXPECT_EQ(crKey, RGB(128, 128, 128));
+    EXPECT_EQ(nAlpha, 255);
+    EXPECT_EQ(dwFlags, DWORD(LWA_COLORKEY | LWA_ALPHA));
 
     MSG move {};
     move.message = WM_MOUSEMOVE;

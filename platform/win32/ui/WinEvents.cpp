@@ -439,7 +439,21 @@ void WindowWidget::paintEvent(QPaintEvent* e)
     runPaintMessages();
     QPainter p(this);
     p.setClipRegion(e->region());
-    p.drawImage(0, 0, backBuffer());
+    WindowRec* pRec = rec(m_hWnd);
+    if (!pRec || !(pRec->dwLayerFlags & LWA_COLORKEY)) {
+        p.drawImage(0, 0, backBuffer());
+        return;
+    }
+    // The key colour becomes see-through; the rest stays opaque.
+    QImage keyed = backBuffer().convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = qRgb(GetRValue(pRec->crLayerKey), GetGValue(pRec->crLayerKey), GetBValue(pRec->crLayerKey));
+    for (int y = 0; y < keyed.height(); ++y) {
+        auto* pLine = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+        for (int x = 0; x < keyed.width(); ++x)
+            pLine[x] = (pLine[x] & 0x00FFFFFFu) == (key & 0x00FFFFFFu) ? 0u : (pLine[x] | 0xFF000000u);
+    }
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, keyed);
 }
 
 void WindowWidget::resizeEvent(QResizeEvent* e)
@@ -937,5 +951,38 @@ BOOL MessageBeep(UINT)
 {
     ensureToolkit();
     QApplication::beep();
+    return TRUE;
+}
+
+BOOL SetLayeredWindowAttributes(HWND hWnd, COLORREF crKey, BYTE bAlpha, DWORD dwFlags)
+{
+    WindowRec* p = rec(hWnd);
+    if (!p || !(p->dwExStyle & WS_EX_LAYERED))
+        return FALSE;
+    p->crLayerKey = crKey;
+    p->nLayerAlpha = bAlpha;
+    p->dwLayerFlags = dwFlags & (LWA_COLORKEY | LWA_ALPHA);
+    if (QWidget* w = p->widget.data()) {
+        if (w->isWindow()) {
+            if (p->dwLayerFlags & LWA_COLORKEY)
+                w->setAttribute(Qt::WA_TranslucentBackground, true);
+            w->setWindowOpacity((p->dwLayerFlags & LWA_ALPHA) ? bAlpha / 255.0 : 1.0);
+        }
+        w->update();
+    }
+    return TRUE;
+}
+
+BOOL GetLayeredWindowAttributes(HWND hWnd, COLORREF* pcrKey, BYTE* pbAlpha, DWORD* pdwFlags)
+{
+    WindowRec* p = rec(hWnd);
+    if (!p || !(p->dwExStyle & WS_EX_LAYERED))
+        return FALSE;
+    if (pcrKey)
+        *pcrKey = p->crLayerKey;
+    if (pbAlpha)
+        *pbAlpha = p->nLayerAlpha;
+    if (pdwFlags)
+        *pdwFlags = p->dwLayerFlags;
     return TRUE;
 }

@@ -112,6 +112,11 @@ struct WindowRec
     std::string strRemoteSocket;
     uint64_t nRemoteToken = 0;
     ScrollBarState scroll[2];         // SB_HORZ, SB_VERT (a scroll-bar control uses SB_HORZ)
+    // A layered window: pixels of the key colour are see-through (LWA_COLORKEY),
+    // the whole window has the constant opacity (LWA_ALPHA).
+    COLORREF crLayerKey = 0;
+    BYTE nLayerAlpha = 255;
+    DWORD dwLayerFlags = 0;
 };
 
 // The low 16 bits of a signed coordinate, for packing into a message.
