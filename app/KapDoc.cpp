@@ -1,4 +1,5 @@
 #include "app/KapDoc.h"
+#include "app/RProjectData.h"
 
 #include "app/RUndoManager.h"
 
@@ -12,6 +13,7 @@
 #include "platform/afx/ui/AfxFrame.h"
 #include "project/SettingsResolver.h"
 #include "views/KapView.h"
+#include "walls/RWallType.h"
 
 IMPLEMENT_DYNCREATE(CKapDoc, CDocument)
 
@@ -49,6 +51,16 @@ CKapDoc::CKapDoc()
     vAddLineStyleRefSource(kapdoc::vAddDefaultRecordStyleRefs);
     kapdoc::aOpenDocs().push_back(this);
     m_asString.SetSize(15);
+    m_pWallTypes = new CRWallTypeAr;
+    m_pProjectData = new CRProjectData;
+}
+
+CString CKapDoc::strGetLanguageFile()
+{
+    CString strFolder = strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_SYSTEM);
+    if (!strFolder.IsEmpty() && strFolder.Right(1) != "\\")
+        strFolder += "\\";
+    return strFolder + "lang_" + m_pProjectData->m_print.strLanguage + ".int";
 }
 
 CString CKapDoc::strGetJobText(int nIndex) const
@@ -138,6 +150,10 @@ CKapDoc::~CKapDoc()
     auto& docs = kapdoc::aOpenDocs();
     docs.erase(std::remove(docs.begin(), docs.end(), this), docs.end());
     delete m_pSelection;
+    for (INT_PTR i = 0; i < m_pWallTypes->GetSize(); ++i)
+        delete m_pWallTypes->GetAt(i);
+    delete m_pWallTypes;
+    delete m_pProjectData;
     delete m_pLineTypes;
     delete m_p3DTemplate;
     delete m_pPolygonTemplate;

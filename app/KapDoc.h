@@ -11,6 +11,8 @@
 #include "project/RCommon.h"
 #include "project/RLayers.h"
 #include "project/RLayoutGrid.h"
+#include "trussdata/RBracing.h"
+#include "trussdata/RDeadLoad.h"
 #include "truss/TrussAr.h"
 
 #include <map>
@@ -26,6 +28,9 @@ class CRProductionSetIndex;
 class CRQuoteTracker;
 class CRTruss;
 class CRUnit;
+class CRProjectData;
+class CRWallType;
+class CRWallTypeAr;
 
 class CKapDoc : public CDocument
 {
@@ -50,6 +55,15 @@ public:
     CRSelPntAr* pGetSelPntAr() { return &m_aSelPnts; }
 
     CRObAr* pGetWallAr() { return &m_aWalls; }
+    // The project's wall types, owned by the document, and the one new walls
+    // take (none, or one of the list).
+    CRWallTypeAr* pGetWallTypeAr() { return m_pWallTypes; }
+    CRWallType* pGetCurrentWallType() const { return m_pCurrentWallType; }
+    void vSetCurrentWallType(CRWallType* pType) { m_pCurrentWallType = pType; }
+    // The print settings and forms folder of the project.
+    CRProjectData* pGetProjectData() { return m_pProjectData; }
+    // The system folder's "lang_" file of the project's print language.
+    CString strGetLanguageFile();
     CRTrussAr* pGetTrussAr() { return &m_aTrusses; }
     // The ordinary trusses followed by the basic trusses, rebuilt on each call.
     CRTrussAr* pGetAllTrussAr();
@@ -113,6 +127,9 @@ public:
     CRLayers* pGetLayers() { return &m_layers; }
     // The units the project's loads are shown and typed in.
     CRUnit* pGetUnit() const { return m_pUnit; }
+    // The project's default dead-load and bracing records.
+    CRDeadLoad* pGetDeadLoad() { return &m_DeadLoad; }
+    CRBracing* pGetBracing() { return &m_Bracing; }
 
     // The project file's name without folder and extension.
     CString strGetFileTitle() const;
@@ -189,6 +206,11 @@ private:
     int m_nSaveInVersion = 0;
     CRUnit* m_pUnit;
     CString m_strKitId;
+    CRDeadLoad m_DeadLoad;
+    CRBracing m_Bracing;
+    CRWallTypeAr* m_pWallTypes = nullptr;
+    CRWallType* m_pCurrentWallType = nullptr;
+    CRProjectData* m_pProjectData = nullptr;
 };
 
 // The current document: the one forced while it is read, written or closed

@@ -3,6 +3,7 @@
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "app/RAutoScale.h"
+#include "dialogs/RPrefSheet.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -119,6 +120,8 @@ void vPrnCaseComboEntries(CComboBox* pCombo)
 }
 
 } // namespace
+
+IMPLEMENT_DYNAMIC(CRPrefPrn, CPropertyPage)
 
 BEGIN_MESSAGE_MAP(CRPrefPrn, CRPropPage)
     ON_BN_CLICKED(1598, OnAutoScale)
@@ -238,6 +241,9 @@ void CRPrefPrn::OnLanguageChange()
     if (nSel > 0)
         pLanguage->GetLBText(nSel, strText);
     m_pPrint->strLanguage = strText;
+    // The PDF names are kept per print language.
+    if (auto* pSheet = dynamic_cast<CRPrefSheet*>(GetSheet()); pSheet != nullptr && pSheet->m_pagePDF.m_bInitialised)
+        pSheet->m_pagePDF.vFillGrid();
 }
 
 void CRPrefPrn::OnOK()

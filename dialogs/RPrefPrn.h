@@ -11,10 +11,14 @@ class CRPrint;
 
 class CRPrefPrn : public CRPropPage
 {
+    DECLARE_DYNAMIC(CRPrefPrn)
 public:
     // Both records outlive the page; the sheet hands in the project's print
     // record and the program's list of automatic scale steps.
     CRPrefPrn(CRPrint* pPrint, CRAutoScale* pAutoScale);
+
+    // The preference sheet is built before it knows the project it edits.
+    void vSetPrint(CRPrint* pPrint) { m_pPrint = pPrint; }
 
     BOOL OnInitDialog() override;
     void OnOK() override;

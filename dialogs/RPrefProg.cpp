@@ -6,6 +6,8 @@
 #include "platform/afx/ui/AfxWin.h"
 
 // The page has no template of its own: it is never shown.
+IMPLEMENT_DYNAMIC(CRPrefProg, CPropertyPage)
+
 CRPrefProg::CRPrefProg() : CRPropPage(0) { vGetVersionIds(m_arVersionIds); }
 
 static CMainFrame* pGetPrefProgFrame() { return DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd()); }

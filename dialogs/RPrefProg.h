@@ -9,6 +9,7 @@
 
 class CRPrefProg : public CRPropPage
 {
+    DECLARE_DYNAMIC(CRPrefProg)
 public:
     CRPrefProg();
 

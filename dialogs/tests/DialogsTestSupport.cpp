@@ -2,6 +2,7 @@
 
 #include "app/KapApp.h"
 #include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/win32/WinProfile.h"
 #include "platform/win32/ui/WinResource.h"
 
 CKapApp theDialogsTestApp;
@@ -88,6 +89,13 @@ void DialogsTest::TearDown()
 std::string DialogsTest::AppIniText() const
 {
     return ReadHostFile(m_root / "drives" / "c" / "settings" / "KapViewer.ini");
+}
+
+CString DialogsTest::AppIniValue(const char* pszSection, const char* pszKey)
+{
+    char sz[256] = {};
+    GetPrivateProfileString(pszSection, pszKey, "<absent>", sz, sizeof sz, CKapApp::strGetIniPath(TRUE));
+    return sz;
 }
 
 void DialogsTest::WriteAppIni(const std::string& strText) const

@@ -4,6 +4,7 @@
 
 #include "runtime/tests/RuntimeTestSupport.h"
 
+#include "platform/afx/AfxString.h"
 #include "platform/win32/WinTypes.h"
 
 HINSTANCE DialogsTestResources();
@@ -16,4 +17,7 @@ protected:
     // The application INI of this test as bytes on the host.
     std::string AppIniText() const;
     void WriteAppIni(const std::string& strText) const;
+    // One value of the application INI as the program reads it;
+    // "<absent>" for a missing key.
+    static CString AppIniValue(const char* pszSection, const char* pszKey);
 };

@@ -59,12 +59,6 @@ protected:
         CKvTestDriver::AnswerDialog(264, [&](CKvDialogScript& s) { fn(s, page); });
         return (int)sheet.DoModal();
     }
-    static CString Ini(const char* pszSection, const char* pszKey)
-    {
-        char sz[256] = {};
-        GetPrivateProfileString(pszSection, pszKey, "<absent>", sz, sizeof sz, CKapApp::strGetIniPath(TRUE));
-        return sz;
-    }
     CKapDoc m_doc;
     std::unique_ptr<CRPrint> m_print;
     CRAutoScale m_steps;
@@ -123,12 +117,12 @@ TEST_F(PrefPrnTest, OkWritesTheFieldsSetAndTheirIniKeys)
     EXPECT_EQ(m_print->bAutoScale, 0);
     EXPECT_EQ(m_print->strLanguage, CString("eng"));
     EXPECT_EQ(m_steps.strGetText(), CString("10,40"));
-    EXPECT_EQ(Ini("AutoScale", "String"), CString("10,40"));
-    EXPECT_EQ(Ini("Printer", "OpenGLQuality"), CString("40"));
-    EXPECT_EQ(Ini("Printer", "OpenGLFatLines"), CString("0"));
-    EXPECT_EQ(Ini("Printer", "Enlarge"), CString("1"));
-    EXPECT_EQ(Ini("Printer", "EnlargePLM"), CString("0"));
-    EXPECT_EQ(Ini("Printer", "Home"), CString("Aarhus"));
+    EXPECT_EQ(AppIniValue("AutoScale", "String"), CString("10,40"));
+    EXPECT_EQ(AppIniValue("Printer", "OpenGLQuality"), CString("40"));
+    EXPECT_EQ(AppIniValue("Printer", "OpenGLFatLines"), CString("0"));
+    EXPECT_EQ(AppIniValue("Printer", "Enlarge"), CString("1"));
+    EXPECT_EQ(AppIniValue("Printer", "EnlargePLM"), CString("0"));
+    EXPECT_EQ(AppIniValue("Printer", "Home"), CString("Aarhus"));
     EXPECT_TRUE(CRAppFlags::pInstance()->bGet(3));
     EXPECT_FALSE(CRAppFlags::pInstance()->bGet(11));
 }
@@ -167,10 +161,10 @@ TEST_F(PrefPrnTest, CancelLeavesRecordAndSettingsAndRestoresTheLanguage)
         EXPECT_EQ(m_print->nGetValue(0), 0);
         EXPECT_DOUBLE_EQ(m_print->dScale, 100.0);
         EXPECT_FALSE(CRAppFlags::pInstance()->bGet(3));
-        EXPECT_EQ(Ini("Printer", "Enlarge"), CString("0"));
-        EXPECT_EQ(Ini("Printer", "OpenGLQuality"), CString("130"));
-        EXPECT_EQ(Ini("Printer", "OpenGLFatLines"), CString("<absent>"));
-        EXPECT_EQ(Ini("AutoScale", "String"), CString("<absent>"));
+        EXPECT_EQ(AppIniValue("Printer", "Enlarge"), CString("0"));
+        EXPECT_EQ(AppIniValue("Printer", "OpenGLQuality"), CString("130"));
+        EXPECT_EQ(AppIniValue("Printer", "OpenGLFatLines"), CString("<absent>"));
+        EXPECT_EQ(AppIniValue("AutoScale", "String"), CString("<absent>"));
     }
 }
 

@@ -1,0 +1,287 @@
+// The roof preference sheet: which pages each mode and page mask admit and
+// where the sheet opens, the wall-type working copy written back on OK
+// (edited types into their sources, removed ones deleted, new ones added,
+// walls of a type whose truss bearing changed refreshed), the current wall
+// type on Cancel, and the PDF names following the print language.
+#include "DialogsTestSupport.h"
+
+#include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "app/RProjectData.h"
+#include "core/RObject.h"
+#include "dialogs/RPrefSheet.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "runtime/TypeSelect.h"
+#include "runtime/tests/RuntimeTestSupport.h"
+#include "walls/WallSupports.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::map<CRObject*, const CRWallType*> g_mapWallTypes;
+std::vector<CRObject*> g_aRefreshed;
+
+class PrefSheetTest : public DialogsTest
+{
+protected:
+    void SetUp() override
+    {
+        DialogsTest::SetUp();
+        vUseResourceLibrary();
+        vSetForcedDoc(&m_doc);
+        CRPrefSheet::s_nStartPage = 0;
+        m_pA = new CRWallType("A", 300, 100, 20, 0);
+        m_pB = new CRWallType("B", 200, 100, 0, 1);
+        m_doc.pGetWallTypeAr()->Add(m_pA);
+        m_doc.pGetWallTypeAr()->Add(m_pB);
+        m_doc.vSetCurrentWallType(m_pB);
+        g_mapWallTypes.clear();
+        g_aRefreshed.clear();
+        vSetWallTypeOfHook([](CRObject* pWall) { return g_mapWallTypes[pWall]; });
+        vSetRefreshWallSupportsHook([](CRObject* pWall) { g_aRefreshed.push_back(pWall); });
+    }
+    void TearDown() override
+    {
+        vSetWallTypeOfHook(nullptr);
+        vSetRefreshWallSupportsHook(nullptr);
+        m_doc.pGetWallAr()->RemoveAll();
+        vSetForcedDoc(nullptr);
+        DialogsTest::TearDown();
+    }
+    // Runs a settings sheet (mode 0) whose script sees the sheet; the first
+    // page is the print page.
+    int Run(CRPrefSheet& sheet, std::function<void(CKvDialogScript&)> fn, short nKey = -1)
+    {
+        CKvTestDriver::AnswerDialog(264, fn);
+        return sheet.nDoModalEx(nKey);
+    }
+    std::vector<CRWallType*> DocTypes()
+    {
+        std::vector<CRWallType*> a;
+        for (INT_PTR i = 0; i < m_doc.pGetWallTypeAr()->GetSize(); ++i)
+            a.push_back(m_doc.pGetWallTypeAr()->GetAt(i));
+        return a;
+    }
+    CKapDoc m_doc;
+    CRWallType* m_pA = nullptr;
+    CRWallType* m_pB = nullptr;
+};
+
+} // namespace
+
+TEST_F(PrefSheetTest, ModesAndMasksChooseThePagesAndTheStartPage)
+{
+    struct SCase
+    {
+        const char* pszName;
+        int nMode;
+        UINT nMask;
+        short nKey;
+        short nRemembered;
+        std::vector<std::string> aPages;  // none: not shown
+        int nActive;
+    };
+    const SCase cases[] = {
+        {"settings", 0, 0, -1, 0, {"Print", "PDF"}, 0},
+        {"settings, remembered page", 0, 0, -1, 1, {"Print", "PDF"}, 1},
+        {"wizard, post-processing key", 3, 0, 3, 0, {"Print", "PDF", "Viewer", "Post processing"}, 3},
+        {"wizard, PDF key", 3, 0, 1, 0, {"Print", "PDF", "Viewer", "Post processing"}, 1},
+        {"3D view", 1, 0, -1, 0, {"Print"}, 0},
+        {"print preview, remembered page 3", 2, 0, -1, 3, {"Print"}, 0},
+        {"mask of print and PDF", 0, 0x6, -1, 0, {"Print", "PDF"}, 0},
+        {"mask of PDF only", 3, 0x4, -1, 0, {"PDF"}, 0},
+        {"automatic dimensioning", 4, 0, 1, 0, {}, 0},
+        {"bracing", 0, 0x3000, -1, 0, {}, 0},
+        {"decking", 0, 0x38000, -1, 0, {}, 0},
+        {"cassette", 0, 0x40000, -1, 0, {}, 0},
+        {"wall type", 0, 0x400, -1, 0, {}, 0},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CKvTestDriver::Reset();
+        CRPrefSheet::s_nStartPage = c.nRemembered;
+        CRPrefSheet sheet("Settings roof", c.nMode);
+        sheet.m_nPageMask = c.nMask;
+        std::vector<std::string> aShown;
+        int nActive = -1;
+        const UINT nFirst = c.aPages.empty() ? 264 : (c.aPages[0] == "PDF" ? 525 : 264);
+        if (!c.aPages.empty())
+            CKvTestDriver::AnswerDialog(nFirst, [&](CKvDialogScript& s) {
+                const std::map<CPropertyPage*, std::string> names = {{&sheet.m_pagePrn, "Print"},
+                                                                     {&sheet.m_pagePDF, "PDF"},
+                                                                     {&sheet.m_pageViewer, "Viewer"},
+                                                                     {&sheet.m_pagePostProc, "Post processing"}};
+                for (int i = 0; i < sheet.GetPageCount(); ++i)
+                    aShown.push_back(names.at(sheet.GetPage(i)));
+                nActive = sheet.GetActiveIndex();
+                s.Cancel();
+            });
+        EXPECT_EQ(sheet.nDoModalEx(c.nKey), IDCANCEL);
+        EXPECT_EQ(aShown, c.aPages);
+        if (!c.aPages.empty())
+            EXPECT_EQ(nActive, c.nActive);
+        else
+            EXPECT_TRUE(CKvTestDriver::DialogsShown().empty());
+        EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+    }
+}
+
+TEST_F(PrefSheetTest, WithoutAProjectNothingIsShown)
+{
+    vSetForcedDoc(nullptr);
+    CRPrefSheet sheet("Settings roof", 0);
+    EXPECT_EQ(sheet.nDoModalEx(-1), IDCANCEL);
+    EXPECT_TRUE(CKvTestDriver::DialogsShown().empty());
+}
+
+TEST_F(PrefSheetTest, OkWritesTheWorkingListBackIntoTheProject)
+{
+    CRObject wallA1, wallB, wallA2;
+    g_mapWallTypes = {{&wallA1, m_pA}, {&wallB, m_pB}, {&wallA2, m_pA}};
+    for (CRObject* p : {&wallA1, &wallB, &wallA2})
+        m_doc.pGetWallAr()->Add(p);
+
+    CRPrefSheet sheet("Settings roof", 0);
+    CRWallType* pNew = nullptr;
+    bool bNoteShown = false;
+    CKvTestDriver::AnswerDialog(2371, [&](CKvDialogScript& s) {
+        bNoteShown = true;
+        s.Ok();
+    });
+    EXPECT_EQ(Run(sheet,
+                  [&](CKvDialogScript& s) {
+                      ASSERT_EQ(sheet.m_aWallTypes.GetSize(), 2);
+                      CRWallType* pCopyA = sheet.m_aWallTypes.GetAt(0);
+                      EXPECT_NE(pCopyA, m_pA);
+                      EXPECT_TRUE(pCopyA->bIsIdentical(*m_pA));
+                      pCopyA->m_dWidth = 365;
+                      pCopyA->m_nConstruction = CRWallType::CONSTRUCTION_TIMBER_FRAME;
+                      // B leaves the list, a new type joins it.
+                      delete sheet.m_aWallTypes.GetAt(1);
+                      sheet.m_aWallTypes.RemoveAt(1);
+                      sheet.m_aWallTypes.m_aSources.RemoveAt(1);
+                      pNew = new CRWallType("C", 100, 100, 0, 1);
+                      sheet.m_aWallTypes.Add(pNew);
+                      sheet.m_aWallTypes.m_aSources.Add(nullptr);
+                      s.Ok();
+                  }),
+              IDOK);
+    EXPECT_EQ(DocTypes(), (std::vector<CRWallType*> {m_pA, pNew}));
+    EXPECT_EQ(m_pA->m_dWidth, 365);
+    EXPECT_EQ(m_pA->m_nConstruction, CRWallType::CONSTRUCTION_TIMBER_FRAME);
+    // The current type B is gone: the first type takes its place.
+    EXPECT_EQ(m_doc.pGetCurrentWallType(), m_pA);
+    EXPECT_TRUE(bNoteShown);
+    EXPECT_EQ(g_aRefreshed, (std::vector<CRObject*> {&wallA1, &wallA2}));
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_EQ(sheet.m_aWallTypes.GetAt(0), nullptr);
+}
+
+TEST_F(PrefSheetTest, OkWithAnUnchangedListKeepsTheTypesAndTheCurrentOne)
+{
+    CRObject wall;
+    g_mapWallTypes = {{&wall, m_pA}};
+    m_doc.pGetWallAr()->Add(&wall);
+    CRPrefSheet sheet("Settings roof", 0);
+    EXPECT_EQ(Run(sheet, [](CKvDialogScript& s) { s.Ok(); }), IDOK);
+    EXPECT_EQ(DocTypes(), (std::vector<CRWallType*> {m_pA, m_pB}));
+    EXPECT_EQ(m_doc.pGetCurrentWallType(), m_pB);
+    EXPECT_EQ(m_pA->m_dWidth, 300);
+    EXPECT_TRUE(g_aRefreshed.empty());
+}
+
+TEST_F(PrefSheetTest, CancelAndTheMasksThatLeaveTheWallTypesAlone)
+{
+    struct SCase
+    {
+        const char* pszName;
+        int nMode;
+        UINT nMask;
+        bool bCopied;
+        bool bRestored;
+    };
+    const SCase cases[] = {
+        {"settings", 0, 0, true, true},
+        {"keep the current type on Cancel", 0, 0x86, true, false},
+        {"wall-type page masked", 0, 0x1006, false, false},
+        {"print preview", 2, 0, false, false},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.vSetCurrentWallType(m_pB);
+        CRPrefSheet sheet("Settings roof", c.nMode);
+        sheet.m_nPageMask = c.nMask;
+        INT_PTR nCopies = -1;
+        EXPECT_EQ(Run(sheet,
+                      [&](CKvDialogScript& s) {
+                          nCopies = sheet.m_aWallTypes.GetSize();
+                          m_doc.vSetCurrentWallType(m_pA);
+                          s.Cancel();
+                      }),
+                  IDCANCEL);
+        EXPECT_EQ(nCopies, c.bCopied ? 2 : 0);
+        EXPECT_EQ(m_doc.pGetCurrentWallType(), c.bRestored ? m_pB : m_pA);
+        EXPECT_EQ(DocTypes(), (std::vector<CRWallType*> {m_pA, m_pB}));
+    }
+
+    // Without the working copy OK leaves the list as it is.
+    CRPrefSheet sheet("Settings roof", 0);
+    sheet.m_nPageMask = 0x1006;
+    m_pA->m_dWidth = 1;
+    EXPECT_EQ(Run(sheet, [](CKvDialogScript& s) { s.Ok(); }), IDOK);
+    EXPECT_EQ(DocTypes(), (std::vector<CRWallType*> {m_pA, m_pB}));
+    EXPECT_EQ(m_pA->m_dWidth, 1);
+}
+
+TEST_F(PrefSheetTest, ThePdfNamesFollowTheLanguageChosenOnThePrintPage)
+{
+    for (const char* psz : {"lang_eng.int", "lang_deu.int"})
+        WriteHostFile(DrivePath(std::string("c/kap/sys/") + psz), "");
+    WriteAppIni("[Directories]\r\nSystem=C:\\kap\\sys\r\n[PDF_eng]\r\nLayout=Plan\r\n[PDF_deu]\r\nLayout=Grundriss\r\n");
+    m_doc.pGetProjectData()->m_print.strLanguage = "eng";
+    CRPrefSheet sheet("Settings roof", 0);
+    CString strBefore, strAfter;
+    EXPECT_EQ(Run(sheet,
+                  [&](CKvDialogScript& s) {
+                      // Before the PDF page was shown there is no grid to fill.
+                      s.Select(1023, "deu");
+                      sheet.SetActivePage(1);
+                      strBefore = sheet.m_pagePDF.m_grid.strGetCellText(2, 1);
+                      sheet.SetActivePage(0);
+                      s.Select(1023, "eng");
+                      strAfter = sheet.m_pagePDF.m_grid.strGetCellText(2, 1);
+                      s.Cancel();
+                  }),
+              IDCANCEL);
+    EXPECT_EQ(strBefore, CString("Grundriss"));
+    EXPECT_EQ(strAfter, CString("Plan"));
+}
+
+TEST(PrefSortTest, SortIntArrayAscending)
+{
+    const std::vector<std::vector<int>> cases[] = {
+        {{3, 1, 2}, {1, 2, 3}},
+        {{}, {}},
+        {{7}, {7}},
+        {{2, -1, 2, 0}, {-1, 0, 2, 2}},
+    };
+    for (const auto& c : cases)
+    {
+        CArray<int, int> a;
+        for (int n : c[0])
+            a.Add(n);
+        vSortIntArray(a);
+        std::vector<int> aSorted;
+        for (INT_PTR i = 0; i < a.GetSize(); ++i)
+            aSorted.push_back(a[i]);
+        EXPECT_EQ(aSorted, c[1]);
+    }
+}

@@ -1,0 +1,53 @@
+#include "printing/PdfOutput.h"
+
+#include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "app/RProjectData.h"
+#include "printing/PrintingType.h"
+#include "printing/RPrint.h"
+#include "runtime/PrintHelpers.h"
+#include "runtime/Profile.h"
+#include "runtime/SettingsFiles.h"
+
+CString strGetPdfPrinter()
+{
+    char szDevice[256] = {};
+    nGetProfileString("PRINTER", "PDFPrinter", "", szDevice, sizeof szDevice, strGetZolIniPath(TRUE));
+    CString strDevice = szDevice;
+    if (strDevice.IsEmpty() && bPrinterExists("Acrobat PDFWriter"))
+        strDevice = "Acrobat PDFWriter,winspool,LPT1:";
+    if (strDevice.IsEmpty() && bPrinterExists("PDFCreator"))
+        strDevice = "PDFCreator,PDFCreator,PDFCreator:";
+    return strDevice;
+}
+
+bool bHasPdfPrinter() { return !strGetPdfPrinter().IsEmpty(); }
+
+CString strGetOutputName(int nKind, bool bWrite, bool bAddExt, CString& strName, int nSheet)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CString strLanguage;
+    if (pDoc != nullptr)
+        strLanguage = pDoc->pGetProjectData()->m_print.strLanguage;
+    const CString strSection = "PDF_" + strLanguage;
+    const CString strKey = strGetPrintingTypeKey(nKind);
+    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    if (bWrite)
+    {
+        bWriteProfileString(strSection, strKey, strName, strIni);
+        return strName;
+    }
+    CString strDefault = strKey;
+    if (pDoc != nullptr)
+        strDefault = strGetProfileString("PDF", strKey, strKey, pDoc->strGetLanguageFile());
+    strName = strGetProfileString(strSection, strKey, strDefault, strIni);
+    if (nSheet > 0)
+    {
+        CString strSheet;
+        strSheet.Format("-%i", nSheet);
+        strName += strSheet;
+    }
+    if (bAddExt)
+        strName += ".pdf";
+    return strName;
+}

@@ -1,0 +1,15 @@
+// PDF output through an installed PDF printer driver: which printer it is
+// and how each output kind names its files.
+#pragma once
+
+#include "platform/afx/AfxString.h"
+
+// Name, driver and port separated by commas; the known drivers are found
+// by name when the setting is empty.
+CString strGetPdfPrinter();
+bool bHasPdfPrinter();
+// Reads or writes the file name of an output kind for the active project's
+// print language; a read falls back to the project's language file, then
+// to the kind's key name, and adds "-<sheet>" for a sheet above 0 and
+// ".pdf" when asked.
+CString strGetOutputName(int nKind, bool bWrite, bool bAddExt, CString& strName, int nSheet);
