@@ -4,6 +4,7 @@
 // edit. Without an attached edit it is a plain button.
 #pragma once
 
+#include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxCtrl.h"
 
 class CRBrowseBtn : public CButton
