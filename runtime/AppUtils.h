@@ -78,3 +78,10 @@ void vSwapPnts(CGPoint& p1, CGPoint& p2);
 // it yet and whose measure points all refer to objects of arObjects (a line
 // without measure points too); the number appended.
 int nCollectDimLinesOf(const CObArray& arObjects, CObArray& arLines);
+
+// After a design run: warns once per design name about trusses whose
+// rafter loads (member kinds 1 and 4) and bracing codes agree although the
+// project's roof and ceiling loads differ. Off with "CheckRafterLoads" of
+// section "Settings" other than 1, or when the project silenced the warning.
+class CKapDoc;
+void vCheckRafterLoads(CKapDoc* pDoc);
