@@ -41,6 +41,7 @@ public:
     double dGetTextAngle() override;
     int nGetColorClass() override { return 37; }
     void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
+    int bEditProperties(CRSelAr* pSelection) override;
     virtual int nGetKindCode() { return 31; }
 
     void vSetDefaults();
