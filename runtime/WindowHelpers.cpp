@@ -14,6 +14,8 @@
 #include "platform/win32/WinPath.h"
 #include "platform/win32/ui/WinResource.h"
 #include "platform/win32/ui/WinUser.h"
+#include "project/RChamferWarningDlg.h"
+#include "project/RCommon.h"
 #include "views/KapView.h"
 
 #include <algorithm>
@@ -194,4 +196,15 @@ void vRefreshDocViews(CKapDoc* pDoc)
             pView->SendMessage(WM_COMMAND, windowhelpers::nRefreshViewCommand);
         pFrame->Invalidate(TRUE);
     }
+}
+
+void vShowProjectWarning(CKapDoc* pDoc, int nSetting, UINT nStringId)
+{
+    if (pDoc == nullptr || pDoc->nGetCommonInt(nSetting) != 0)
+        return;
+    CRChamferWarningDlg dlg(64, nullptr);
+    dlg.m_nMessageId = nStringId;
+    dlg.DoModal();
+    if (dlg.m_bDontShowAgain)
+        pDoc->pGetCommon()->vSetInt(nSetting, 1);
 }

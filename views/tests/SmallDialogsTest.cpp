@@ -18,6 +18,7 @@
 #include "platform/win32/ui/WinResource.h"
 #include "platform/win32/ui/WinUser.h"
 #include "printing/RPrintColor.h"
+#include "project/RChamferWarningDlg.h"
 #include "runtime/WindowHelpers.h"
 #include "truss/Truss.h"
 #include "views/KapView.h"
@@ -300,6 +301,43 @@ TEST_F(SmallDialogs, TrussPickerListsTheCandidatesByIndexAndSkipsEmptyOnes)
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(dlg.m_nChoice, 2);
+}
+
+TEST_F(SmallDialogs, AProjectWarningTurnedOffStaysAwayForThatProjectOnly)
+{
+    const int nSetting = 259;
+    CKvTestDriver::AnswerDialog(CRChamferWarningDlg::IDD, [](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetCaption(), CString("Roof"));
+        EXPECT_EQ(s.GetText(CRChamferWarningDlg::IDC_MESSAGE), CString("Chamfer for trussmark  is not symmetrical."));
+        s.Click(CRChamferWarningDlg::IDC_DONT_SHOW);
+        s.Ok();
+    });
+    vShowProjectWarning(m_pDoc, nSetting, 64445);
+    EXPECT_EQ(m_pDoc->nGetCommonInt(nSetting), 1);
+    vShowProjectWarning(m_pDoc, nSetting, 64445);
+    EXPECT_EQ(CKvTestDriver::DialogsShown().size(), 1u);
+
+    CKapDoc other;
+    CKvTestDriver::AnswerDialog(CRChamferWarningDlg::IDD, [](CKvDialogScript& s) { s.Ok(); });
+    vShowProjectWarning(&other, nSetting, 64445);
+    EXPECT_EQ(CKvTestDriver::DialogsShown().size(), 2u);
+    EXPECT_EQ(other.nGetCommonInt(nSetting), 0);
+
+    // Batches switch the warnings off: nothing is shown, the answer is OK.
+    vSetChamferWarning(false);
+    CRChamferWarningDlg dlg(48);
+    dlg.m_strMark = "T7";
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    vSetChamferWarning(true);
+    EXPECT_EQ(CKvTestDriver::DialogsShown().size(), 2u);
+
+    CKvTestDriver::AnswerDialog(CRChamferWarningDlg::IDD, [](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetText(CRChamferWarningDlg::IDC_MESSAGE), CString("Chamfer for trussmark T7 is not symmetrical."));
+        EXPECT_TRUE(s.IsVisible(CRChamferWarningDlg::IDC_ICON));
+        s.Ok();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_bDontShowAgain, 0);
 }
 
 } // namespace kv_smalldialogstest
