@@ -4,6 +4,7 @@
 #include "platform/afx/ui/AfxDialog.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinCtrl.h"
+#include "platform/win32/ui/WinResource.h"
 #include "platform/win32/ui/WinUser.h"
 
 namespace kvchamferwarning {
