@@ -1,18 +1,23 @@
 #include "mainframe/MainFrame.h"
 
 #include "commands/RCommand.h"
+#include "core/RZoomToDialog.h"
 #include "runtime/TypeSelect.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(32876, vOnDeleteDesignResults)
+    ON_COMMAND(33308, OnZoomTo)
 END_MESSAGE_MAP()
 
 CMainFrame::~CMainFrame()
 {
     vAttachTraceFrame(nullptr, nullptr);
     delete m_pCommand;
+    if (m_pZoomToDlg != nullptr && m_pZoomToDlg->m_hWnd != nullptr)
+        m_pZoomToDlg->DestroyWindow();
+    delete m_pZoomToDlg;
 }
 
 CString CMainFrame::strGetTypeName(int nType) { return strGetObjectTypeName(nType); }

@@ -11,6 +11,7 @@
 #include "runtime/MailRequest.h"
 
 class CRCommand;
+class CRZoomToDialog;
 
 class CMainFrame : public CMDIFrameWnd
 {
@@ -52,6 +53,11 @@ public:
     // a project file that hold its design files go, and links are never
     // followed.
     afx_msg void vOnDeleteDesignResults();
+
+    // "&Zoom to..." of the object context menu: the stepper is made once, on
+    // the first use, and kept until the frame goes.
+    afx_msg void OnZoomTo();
+    CRZoomToDialog* m_pZoomToDlg = nullptr;
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -11,6 +11,7 @@
 #include "core/RSelectTrussDlg.h"
 #include "core/RZoomToDialog.h"
 #include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxDialog.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxTestDriver.h"
@@ -22,6 +23,7 @@
 #include "runtime/WindowHelpers.h"
 #include "truss/Truss.h"
 #include "views/KapView.h"
+#include "views/RDC.h"
 #include "views/RDrawContext.h"
 
 #include <algorithm>
@@ -198,6 +200,29 @@ TEST_F(SmallDialogs, ZoomToStepsThroughTheObjectsAndSkipsDeletedOnes)
     EXPECT_FALSE(dlg.IsWindowVisible());
     EXPECT_EQ(dlg.m_list.GetSize(), 2);
     dlg.DestroyWindow();
+    delete pFirst;
+    delete pSecond;
+}
+
+TEST_F(SmallDialogs, TheFramesZoomToCommandMakesTheStepperOnceAndKeepsIt)
+{
+    CStepSegment* pFirst = Add(-200);
+    CStepSegment* pSecond = Add(300);
+    m_pMain->SendMessage(WM_COMMAND, 33308);
+    ASSERT_NE(m_pMain->m_pZoomToDlg, nullptr);
+    CRZoomToDialog* pDlg = m_pMain->m_pZoomToDlg;
+    EXPECT_FALSE(pDlg->IsWindowVisible()) << "nothing selected";
+
+    CObArray aChanged;
+    m_pDoc->pGetSelection()->vSelectWithParents(pFirst, aChanged);
+    m_pDoc->pGetSelection()->vSelectWithParents(pSecond, aChanged);
+    m_pMain->SendMessage(WM_COMMAND, 33308);
+    EXPECT_EQ(m_pMain->m_pZoomToDlg, pDlg);
+    EXPECT_TRUE(pDlg->IsWindowVisible());
+    EXPECT_EQ(pDlg->m_list.GetSize(), 2);
+    m_pDoc->vRemoveDrawingObject(pFirst);
+    m_pDoc->vRemoveDrawingObject(pSecond);
+    m_pDoc->pGetSelection()->vClear();
     delete pFirst;
     delete pSecond;
 }
