@@ -1,0 +1,76 @@
+// PDF output names per output kind: the program settings for the print
+// language first, then the project's language file, then the kind's key
+// name; sheet numbers and the extension are added on reading only.
+#include "app/KapDoc.h"
+#include "app/RProjectData.h"
+#include "printing/PdfOutput.h"
+#include "runtime/tests/RuntimeTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PdfOutputTest : public RuntimeDrivesTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDrivesTest::SetUp();
+        vSetForcedDoc(&m_doc);
+    }
+    void TearDown() override
+    {
+        vSetForcedDoc(nullptr);
+        RuntimeDrivesTest::TearDown();
+    }
+    CKapDoc m_doc;
+};
+
+} // namespace
+
+TEST_F(PdfOutputTest, NamesComeFromTheSettingsTheLanguageFileOrTheKey)
+{
+    WriteHostFile(DrivePath("c/settings/KapViewer.ini"), "[PDF_deu]\r\n3D=Modell\r\n");
+    // The language files are in the program's system folder.
+    WriteHostFile(DrivePath("c/kap/sys/lang_deu.int"), "[PDF]\r\nLayout=Grundriss\r\n3D=Ansicht\r\n");
+    m_doc.pGetProjectData()->m_print.strLanguage = "deu";
+    struct SCase
+    {
+        int nKind;
+        bool bExt;
+        int nSheet;
+        const char* pszName;
+    };
+    const SCase cases[] = {
+        {1, false, 0, "Grundriss"},
+        {1, true, 2, "Grundriss-2.pdf"},
+        {3, true, 0, "Modell.pdf"},
+        {4, false, 0, "BatchedCutting"},
+        {7, false, 0, ""},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.nKind);
+        CString strName;
+        EXPECT_EQ(strGetOutputName(c.nKind, false, c.bExt, strName, c.nSheet), CString(c.pszName));
+        EXPECT_EQ(strName, CString(c.pszName));
+    }
+
+    CString strName = "Plan";
+    strGetOutputName(1, true, true, strName, 3);
+    EXPECT_EQ(strName, CString("Plan"));
+    strName.Empty();
+    EXPECT_EQ(strGetOutputName(1, false, false, strName, 0), CString("Plan"));
+    // Another language keeps names of its own.
+    m_doc.pGetProjectData()->m_print.strLanguage = "eng";
+    EXPECT_EQ(strGetOutputName(1, false, false, strName, 0), CString("Layout"));
+}
+
+TEST_F(PdfOutputTest, ThePdfPrinterIsTheDesignProgramsSetting)
+{
+    EXPECT_FALSE(bHasPdfPrinter());
+    EXPECT_EQ(strGetPdfPrinter(), CString(""));
+    WriteHostFile(DrivePath("c/settings/STELMARK.INI"), "[PRINTER]\r\nPDFPrinter=PDFCreator,PDFCreator,PDFCreator:\r\n");
+    EXPECT_TRUE(bHasPdfPrinter());
+    EXPECT_EQ(strGetPdfPrinter(), CString("PDFCreator,PDFCreator,PDFCreator:"));
+}
