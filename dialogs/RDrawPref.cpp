@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "app/KapDoc.h"
+#include "core/R3DDrawingObject.h"
+#include "core/R3DDrawingObjectDlg.h"
 #include "dialogs/RDrawPrefPolygon.h"
 #include "dialogs/REditLineTypesDlg.h"
 #include "dialogs/RSectionLinePref.h"
@@ -190,10 +192,14 @@ int CRDrawPref::nDoModalEx(int nFlags)
 
     CRDrawPrefPolygon pagePolygon(pDoc->pGetPolygonTemplate());
     CRSectionLinePref pageSection(pDoc->pGetSectionSettings());
+    CR3DDrawingObjectGeomPage page3DGeometry(pDoc->pGet3DObjectTemplate());
+    CR3DDrawingObjectStylePage page3DStyle(pDoc->pGet3DObjectTemplate());
     AddPage(&m_pageText);
     AddPage(&m_pageLine);
     AddPage(&pagePolygon);
     AddPage(&pageSection);
+    AddPage(&page3DGeometry);
+    AddPage(&page3DStyle);
     if ((nFlags & nNoStartPageDp) == 0)
         vSetStartPageByKey(nFlags);
 

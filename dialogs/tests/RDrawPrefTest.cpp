@@ -207,6 +207,7 @@ TEST_F(DrawPrefTest, TheSheetReopensOnThePageUsedLast)
     CRDrawPref again("Settings drawing objects");
     Run(again, -1, [&](CKvDialogScript& s) {
         nShown = again.GetActiveIndex();
+        EXPECT_EQ(again.GetPageCount(), 6);
         again.SetActivePage(0);
         s.Ok();
     });
