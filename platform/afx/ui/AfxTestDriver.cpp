@@ -5,6 +5,8 @@
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinDialog_p.h"
 
+#include <QImage>
+#include <QPixmap>
 #include <QToolButton>
 
 #include <deque>
@@ -327,6 +329,15 @@ void CKvTestDriver::ClearKeys()
 
 void CKvTestDriver::PumpMessages() { kvui::processPendingMessages(); }
 void CKvTestDriver::ResetQuit() { kvui::resetQuit(); }
+
+COLORREF CKvTestDriver::ScreenPixel(HWND hWnd, POINT pt)
+{
+    QWidget* w = kvui::widgetOf(hWnd);
+    if (!w || !w->rect().contains(pt.x, pt.y))
+        return CLR_INVALID;
+    const QRgb c = w->grab(QRect(pt.x, pt.y, 1, 1)).toImage().pixel(0, 0);
+    return RGB(qRed(c), qGreen(c), qBlue(c));
+}
 
 void CKvTestDriver::ClickSpin(HWND hSpin, bool bUp)
 {

@@ -87,4 +87,7 @@ public:
     static void ResetQuit();
     // A user's click on an arrow of an up-down control.
     static void ClickSpin(HWND hSpin, bool bUp);
+    // The colour a window shows at a client point, as freshly painted with
+    // its children; CLR_INVALID outside the window.
+    static COLORREF ScreenPixel(HWND hWnd, POINT pt);
 };

@@ -683,13 +683,30 @@ void sendItemActivate(HWND h, UINT code, QTreeWidget* v, QTreeWidgetItem* it, in
 
 // An owner-drawn report list: the owner draws each whole row through
 // WM_DRAWITEM, in client coordinates, and gives the row height through
-// WM_MEASUREITEM.
+// WM_MEASUREITEM. A list whose procedure a CWnd replaced paints through its
+// WM_PAINT, also in client coordinates (the header inside the client area);
+// the rows appear only when the message goes on to the list.
 class KvReportList : public QTreeWidget
 {
 public:
     explicit KvReportList(HWND h) : m_hWnd(h) {}
 
 protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (!ProgramPaint::wanted(m_hWnd)) {
+            QTreeWidget::paintEvent(e);
+            return;
+        }
+        ProgramPaint paint;
+        if (!paint.run(m_hWnd, size()))
+            return;
+        if (paint.ownLook())
+            QTreeWidget::paintEvent(e);
+        QPainter painter(viewport());
+        painter.drawImage(-viewport()->pos(), paint.image());
+    }
+
     void drawRow(QPainter* painter, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override
     {
         WindowRec* p = rec(m_hWnd);

@@ -79,14 +79,11 @@ bool drawItemByParent(WindowRec* p, QWidget* w, UINT nCtlType, UINT nState)
 
 // A static paints itself until the program takes its painting over: an
 // owner-drawn one is drawn by the parent, and one whose window procedure
-// was replaced gets WM_PAINT like any window. Its own look then appears
-// only when that message reaches the static's procedure.
+// was replaced paints through its WM_PAINT.
 class KvStaticLabel : public QLabel
 {
 public:
     explicit KvStaticLabel(HWND h) : m_hWnd(h) {}
-    QImage* paintBuffer() { return m_bPainting ? &m_image : nullptr; }
-    void wantOwnLook() { m_bOwnLook = true; }
 
 protected:
     void paintEvent(QPaintEvent* e) override
@@ -94,24 +91,17 @@ protected:
         WindowRec* p = rec(m_hWnd);
         if (p && (p->dwStyle & SS_TYPEMASK) == SS_OWNERDRAW && drawItemByParent(p, this, ODT_STATIC, 0))
             return;
-        if (!p || !p->pClass || p->pfnProc == p->pClass->pfnProc || m_bPainting) {
+        if (!ProgramPaint::wanted(m_hWnd)) {
             paintOwnLook(p, e);
             return;
         }
-        // Transparent where the program leaves it, as the label is over
-        // the dialog's background.
-        m_image = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-        m_image.fill(Qt::transparent);
-        m_bPainting = true;
-        m_bOwnLook = false;
-        SendMessage(m_hWnd, WM_PAINT, 0, 0);
-        m_bPainting = false;
-        if (!rec(m_hWnd))
+        ProgramPaint paint;
+        if (!paint.run(m_hWnd, size()))
             return;
-        if (m_bOwnLook)
+        if (paint.ownLook())
             paintOwnLook(p, e);
         QPainter painter(this);
-        painter.drawImage(0, 0, m_image);
+        painter.drawImage(0, 0, paint.image());
     }
 
 private:
@@ -182,9 +172,6 @@ private:
     QColor m_ownBack;
     bool m_bHaveOwnColours = false;
     bool m_bAskingColours = false;
-    QImage m_image;
-    bool m_bPainting = false;
-    bool m_bOwnLook = false;
 };
 
 class StaticImpl : public ControlImpl
@@ -205,10 +192,6 @@ public:
         case STM_GETIMAGE:
         case STM_GETICON:
             return (LRESULT)m_hImage;
-        case WM_PAINT:
-            if (auto* l = dynamic_cast<KvStaticLabel*>(m_label.data()))
-                l->wantOwnLook();
-            return 0;
         case WM_LBUTTONUP:
             if (p->dwStyle & SS_NOTIFY)
                 commandParent(p, STN_CLICKED);
@@ -1745,6 +1728,12 @@ LRESULT CALLBACK controlProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     WindowRec* p = rec(hWnd);
     if (!p)
         return 0;
+    if (msg == WM_PAINT) {
+        if (ProgramPaint* pPaint = ProgramPaint::active(hWnd)) {
+            pPaint->m_bOwnLook = true;
+            return 0;
+        }
+    }
     if (p->impl) {
         bool bHandled = false;
         LRESULT r = p->impl->proc(p, msg, wParam, lParam, bHandled);
@@ -1777,10 +1766,48 @@ void registerStandardControls()
     add(WC_LISTBOX, makeListBox, makeImpl<ListBoxImpl>);
 }
 
+// The program paints of controls under way, innermost first.
+static ProgramPaint* g_pProgramPaints = nullptr;
+
+ProgramPaint* ProgramPaint::active(HWND hWnd)
+{
+    for (ProgramPaint* q = g_pProgramPaints; q; q = q->m_pOuter)
+        if (q->m_hWnd == hWnd)
+            return q;
+    return nullptr;
+}
+
+bool ProgramPaint::running(HWND hWnd) { return active(hWnd) != nullptr; }
+
+bool ProgramPaint::wanted(HWND hWnd)
+{
+    WindowRec* p = rec(hWnd);
+    return p && p->pClass && p->pfnProc != p->pClass->pfnProc && !running(hWnd);
+}
+
+bool ProgramPaint::run(HWND hWnd, QSize size)
+{
+    // Transparent where the program leaves it, so the control's own look
+    // or the parent's background shows through.
+    m_hWnd = hWnd;
+    m_image = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    m_image.fill(Qt::transparent);
+    m_bOwnLook = false;
+    m_pOuter = g_pProgramPaints;
+    g_pProgramPaints = this;
+    struct Unlink
+    {
+        ProgramPaint* pOuter;
+        ~Unlink() { g_pProgramPaints = pOuter; }
+    } unlink{m_pOuter};
+    SendMessage(hWnd, WM_PAINT, 0, 0);
+    return rec(hWnd) != nullptr;
+}
+
 QImage* controlPaintBuffer(HWND hWnd)
 {
-    auto* l = dynamic_cast<KvStaticLabel*>(widgetOf(hWnd));
-    return l ? l->paintBuffer() : nullptr;
+    ProgramPaint* pPaint = ProgramPaint::active(hWnd);
+    return pPaint ? &pPaint->m_image : nullptr;
 }
 
 void clickButton(HWND hWnd)

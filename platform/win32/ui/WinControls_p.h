@@ -3,6 +3,8 @@
 
 #include "platform/win32/ui/WinWindow_p.h"
 
+#include <QImage>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,6 +48,33 @@ void registerControlClass(const char* pszName, std::function<QWidget*(WindowRec*
 void registerStandardControls();
 void registerCommonControls();
 void registerDialogClass();
+// The painting of a control whose window procedure a CWnd replaced: the
+// program's WM_PAINT draws into a see-through buffer the size of the
+// control, which paint and client DCs of the control reach while it runs.
+// The control's own look is wanted only when the message goes on to the
+// control's procedure (no handler mapped, or the handler calls Default).
+class ProgramPaint
+{
+public:
+    static bool wanted(HWND hWnd);
+    // Whether a program paint of the control is running: the control then
+    // paints its own look only, so nested paints do not send again.
+    static bool running(HWND hWnd);
+    // False when the control went away while the program painted.
+    bool run(HWND hWnd, QSize size);
+    const QImage& image() const { return m_image; }
+    bool ownLook() const { return m_bOwnLook; }
+
+private:
+    friend QImage* controlPaintBuffer(HWND hWnd);
+    friend LRESULT CALLBACK controlProc(HWND, UINT, WPARAM, LPARAM);
+    static ProgramPaint* active(HWND hWnd);
+    HWND m_hWnd = nullptr;
+    QImage m_image;
+    bool m_bOwnLook = false;
+    ProgramPaint* m_pOuter = nullptr;
+};
+
 // A user's click on a button: state change by the button's rules, then
 // BN_CLICKED to the parent.
 void clickButton(HWND hWnd);
