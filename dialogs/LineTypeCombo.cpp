@@ -6,10 +6,13 @@
 #include "drawing/RUserLineType.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxDC.h"
+#include "platform/afx/ui/AfxDCGdi.h"
+#include "platform/win32/ui/WinResource.h"
 #include "runtime/DrawHelpers.h"
 
 namespace linecombo
 {
+constexpr UINT IDS_LINETHICK_INVISIBLE = 64707;
 constexpr int nSampleItemHeight = 18;
 constexpr short nScreenMode = 0;
 }
@@ -91,24 +94,54 @@ void CRLineType::vDrawSample(CDC* pDC, const RECT& rc, DWORD_PTR dwData)
 
 void CRLineThick::vFill()
 {
+    // The item data are the stored thickness codes; the order lists them by
+    // drawn width, with the invisible line first.
+    static const DWORD_PTR adwCodes[] = { 3, 1, 4, 2, 5 };
     const DWORD_PTR dwOld = dwGetSelData();
     ResetContent();
-    for (int n = 1; n <= 5; ++n)
+    for (int n = 0; n < 5; ++n)
     {
         CString strItem;
-        strItem.Format("%d", n);
-        SetItemData(AddString(strItem), (DWORD_PTR)n);
+        strItem.Format("%d", n + 1);
+        SetItemData(AddString(strItem), adwCodes[n]);
     }
     if (dwOld != (DWORD_PTR)-1)
         iSelectData(dwOld);
 }
 
+int CRLineThick::nSampleWidth(DWORD_PTR dwData)
+{
+    switch (dwData)
+    {
+    case 1: return 1;
+    case 4: return 2;
+    case 2: return 3;
+    case 5: return 4;
+    default: return 0;
+    }
+}
+
 void CRLineThick::vDrawSample(CDC* pDC, const RECT& rc, DWORD_PTR dwData)
 {
-    CPen pen(PS_SOLID, std::max(1, iGetLineWidth((short)dwData, linecombo::nScreenMode) / 10), RGB(0, 0, 0));
+    if (dwData == 3)
+    {
+        CString strText;
+        strText.LoadString(linecombo::IDS_LINETHICK_INVISIBLE);
+        CFont* pOldFont = pDC->SelectObject(CFont::FromHandle((HFONT)GetStockObject(DEFAULT_GUI_FONT)));
+        const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+        RECT rcText = rc;
+        pDC->DrawText(strText, &rcText, DT_CENTER | DT_TOP | DT_SINGLELINE);
+        pDC->SetBkMode(nOldMode);
+        pDC->SelectObject(pOldFont);
+        return;
+    }
+    const int nWidth = nSampleWidth(dwData);
+    if (nWidth <= 0)
+        return;
+    CPen pen(PS_SOLID, nWidth, RGB(0, 0, 0));
     CPen* pOld = pDC->SelectObject(&pen);
     const int y = (rc.top + rc.bottom) / 2;
-    pDC->MoveTo(rc.left, y);
-    pDC->LineTo(rc.right, y);
+    pDC->MoveTo(rc.left + 3, y);
+    pDC->LineTo(rc.right - 3, y);
     pDC->SelectObject(pOld);
 }

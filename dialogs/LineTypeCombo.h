@@ -41,6 +41,8 @@ class CRLineThick : public CROwnerDrawnComboBox
 {
 public:
     void vFill();
+    // Pen width of a thickness code's sample; 0 for the invisible line.
+    static int nSampleWidth(DWORD_PTR dwData);
 
 protected:
     void vDrawSample(CDC* pDC, const RECT& rc, DWORD_PTR dwData) override;

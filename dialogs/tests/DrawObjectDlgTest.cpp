@@ -122,7 +122,7 @@ TEST_F(DrawObjectDlgTest, ArcDialogOkAppliesTheChoiceAndCancelNothing)
     b.m_PrintColor.vSetUse(true);
     CKvTestDriver::AnswerDialog(227, [&](CKvDialogScript& s) {
         EXPECT_EQ(s.GetSelection(1111), -1);
-        EXPECT_EQ(s.GetSelection(1123), 3);
+        EXPECT_EQ(s.GetSelection(1123), 2);
         EXPECT_EQ(s.GetCount(1111), 9);
         EXPECT_EQ(s.GetCount(2282), 0);
         EXPECT_EQ(s.GetCheck(1796), (UINT)BST_CHECKED);

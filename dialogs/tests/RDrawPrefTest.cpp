@@ -142,8 +142,8 @@ TEST_F(DrawPrefTest, OkWritesExactlyTheSettingsOfTheLineAndTextPages)
         sheet.SetActivePage(1);
         EXPECT_EQ(s.GetSelection(1188), 1);
         EXPECT_EQ(s.GetSelection(1022), 2);
-        EXPECT_EQ(s.GetText(1113), "2");
-        EXPECT_EQ(s.GetText(1094), "3");
+        EXPECT_EQ(s.GetText(1113), "4");
+        EXPECT_EQ(s.GetText(1094), "1");
         EXPECT_EQ(nCheck(s, 1796), (UINT)BST_CHECKED);
         EXPECT_TRUE(s.IsEnabled(1481));
         EXPECT_EQ(nCheck(s, 1036), (UINT)BST_UNCHECKED);
@@ -287,16 +287,16 @@ TEST_F(PolygonPageTest, ShowsThePolygonAndOkWritesEveryValue)
     polygon.m_dFillSpacing = 250.0;
     const int nResult = RunPage(&polygon, [&](CKvDialogScript& s) {
         EXPECT_EQ(s.GetSelection(1111), 2);
-        EXPECT_EQ(s.GetText(1123), "3");
+        EXPECT_EQ(s.GetText(1123), "1");
         EXPECT_EQ(s.GetSelection(2087), 9);
         EXPECT_EQ(s.GetSelection(2090), 1);
-        EXPECT_EQ(s.GetText(2091), "2");
+        EXPECT_EQ(s.GetText(2091), "4");
         EXPECT_EQ(nCheck(s, 2088), (UINT)BST_CHECKED);
         EXPECT_EQ(s.GetText(1321), "250");
         EXPECT_EQ(nCheck(s, 1796), (UINT)BST_UNCHECKED);
         EXPECT_FALSE(s.IsEnabled(1481));
         s.Select(1111, 3);
-        s.Select(1123, 0);
+        s.Select(1123, 1);
         s.Click(1796);
         s.Select(2087, 10);
         s.Select(2090, 2);
@@ -355,7 +355,7 @@ TEST_F(SectionPageTest, ShowsTheSettingsAndTheClippingRule)
         EXPECT_EQ(s.GetItemText(1111, 2), "Arrow head");
         EXPECT_EQ(s.GetSelection(1111), 0);
         EXPECT_EQ(s.GetText(1775), "A");
-        EXPECT_EQ(s.GetText(1113), "1");
+        EXPECT_EQ(s.GetText(1113), "2");
         EXPECT_EQ(nCheck(s, 2377), (UINT)BST_CHECKED);
         EXPECT_FALSE(s.IsEnabled(1821));
         EXPECT_TRUE(s.IsEnabled(1822));
@@ -377,7 +377,7 @@ TEST_F(SectionPageTest, OkWritesEveryFieldAndCancelNone)
         CString strFace;
         RunPage([&](CKvDialogScript& s) {
             s.Select(1188, 2);
-            s.Select(1113, 3);
+            s.Select(1113, 2);
             s.SetText(1091, "3.5");
             strFace = s.GetItemText(1566, 0);
             s.Select(1566, 0);
