@@ -14,6 +14,12 @@
 #include "views/KapView.h"
 #include "views/RDC.h"
 #include "views/RDrawContext.h"
+#include "views/tests/CountingView.h"
+
+IMPLEMENT_DYNCREATE(CCommandCountView, CView)
+BEGIN_MESSAGE_MAP(CCommandCountView, CView)
+    ON_COMMAND(32987, OnRefresh)
+END_MESSAGE_MAP()
 
 namespace
 {
@@ -24,20 +30,6 @@ public:
 };
 CViewsTestApp theViewsTestApp;
 
-// Another kind of view of the document: it only notes the commands it gets.
-class CListView : public CView
-{
-    DECLARE_DYNCREATE(CListView)
-public:
-    void OnDraw(CDC*) override {}
-    afx_msg void OnRefreshSelection() { ++m_nRefreshes; }
-    int m_nRefreshes = 0;
-    DECLARE_MESSAGE_MAP()
-};
-IMPLEMENT_DYNCREATE(CListView, CView)
-BEGIN_MESSAGE_MAP(CListView, CView)
-    ON_COMMAND(32987, OnRefreshSelection)
-END_MESSAGE_MAP()
 
 // A line from a to b drawn through the context's device, as every object
 // draws; it notes the views it was drawn for.
@@ -149,7 +141,7 @@ TEST_F(PlanViews, ActiveViewAndDocumentComeFromTheActiveChild)
 
     // A child with another kind of view is no plan view, yet its document
     // is the active one.
-    CView* pList = NewChild(RUNTIME_CLASS(CListView));
+    CView* pList = NewChild(RUNTIME_CLASS(CCommandCountView));
     ASSERT_NE(pList, nullptr);
     EXPECT_EQ(pGetActiveKapView(), nullptr);
     EXPECT_EQ(pGetActiveDoc(), m_pDoc);
@@ -228,7 +220,7 @@ TEST_F(PlanViews, EraseContextUndoesLinesAndTexts)
 TEST_F(PlanViews, DeselectingRedrawsInEveryViewOfTheDocument)
 {
     CKapView* pPlan = NewPlanView();
-    auto* pList = static_cast<CListView*>(NewChild(RUNTIME_CLASS(CListView)));
+    auto* pList = static_cast<CCommandCountView*>(NewChild(RUNTIME_CLASS(CCommandCountView)));
     ASSERT_NE(pPlan, nullptr);
     ASSERT_NE(pList, nullptr);
     CSegment segment(CGPoint(0, 0), CGPoint(50, 50));

@@ -18,6 +18,7 @@
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinResource.h"
 #include "platform/win32/ui/WinUser.h"
+#include "views/tests/CountingView.h"
 #include "printing/RPrintColor.h"
 #include "project/RChamferWarningDlg.h"
 #include "runtime/WindowHelpers.h"
@@ -51,20 +52,6 @@ public:
     CGPoint m_a, m_b;
 };
 
-// Counts the rebuilds the document's frames ask of it.
-class CRefreshCountView : public CView
-{
-    DECLARE_DYNCREATE(CRefreshCountView)
-public:
-    void OnDraw(CDC*) override {}
-    afx_msg void OnRebuild() { ++m_nRebuilds; }
-    int m_nRebuilds = 0;
-    DECLARE_MESSAGE_MAP()
-};
-IMPLEMENT_DYNCREATE(CRefreshCountView, CView)
-BEGIN_MESSAGE_MAP(CRefreshCountView, CView)
-    ON_COMMAND(32987, OnRebuild)
-END_MESSAGE_MAP()
 
 class SmallDialogs : public ::testing::Test
 {
@@ -285,16 +272,16 @@ TEST_F(SmallDialogs, ColourChooserSwitchesTheOutputColourOnOkOnly)
 
 TEST_F(SmallDialogs, RefreshReachesOnlyTheFramesOfTheDocument)
 {
-    auto* pMine = dynamic_cast<CRefreshCountView*>(NewChild(m_pDoc, RUNTIME_CLASS(CRefreshCountView)));
+    auto* pMine = dynamic_cast<CCommandCountView*>(NewChild(m_pDoc, RUNTIME_CLASS(CCommandCountView)));
     auto* pOtherDoc = new CKapDoc;
-    auto* pOther = dynamic_cast<CRefreshCountView*>(NewChild(pOtherDoc, RUNTIME_CLASS(CRefreshCountView)));
+    auto* pOther = dynamic_cast<CCommandCountView*>(NewChild(pOtherDoc, RUNTIME_CLASS(CCommandCountView)));
     ASSERT_NE(pMine, nullptr);
     ASSERT_NE(pOther, nullptr);
     vRefreshDocViews(m_pDoc);
-    EXPECT_EQ(pMine->m_nRebuilds, 1);
-    EXPECT_EQ(pOther->m_nRebuilds, 0);
+    EXPECT_EQ(pMine->m_nRefreshes, 1);
+    EXPECT_EQ(pOther->m_nRefreshes, 0);
     vRefreshDocViews(nullptr);
-    EXPECT_EQ(pMine->m_nRebuilds, 1);
+    EXPECT_EQ(pMine->m_nRefreshes, 1);
 }
 
 TEST_F(SmallDialogs, NoHelpProgramMeansNoHandCursor) { EXPECT_EQ(hGetHandCursor(), nullptr); }
