@@ -1,7 +1,9 @@
 // The main frame's developer settings: test flags and trace output.
 #include "mainframe/MainFrame.h"
 
+#include "app/KapApp.h"
 #include "project/SettingsResolver.h"
+#include "runtime/Profile.h"
 
 #include <cstdlib>
 
@@ -14,6 +16,8 @@ CMainFrame::CMainFrame()
 {
     vReadTestSettings();
     m_TestFlags.vSetOwner(this);
+    // Only the value 1 switches the object tooltips on; a missing key leaves them on.
+    m_bToolTips = iGetProfileInt("Settings", "ToolTipsEnabled", 1, CKapApp::strGetIniPath(TRUE)) == 1 ? 1 : 0;
     vAttachTraceFrame(this, &m_traceSettings);
 }
 
