@@ -164,6 +164,16 @@ CKapDoc::~CKapDoc()
         kapdoc::g_pForcedDoc = nullptr;
 }
 
+void CKapDoc::DeleteContents()
+{
+    // The current wall type points into the list, so it goes with it.
+    for (INT_PTR i = 0; i < m_pWallTypes->GetSize(); ++i)
+        delete m_pWallTypes->GetAt(i);
+    m_pWallTypes->RemoveAll();
+    m_pCurrentWallType = nullptr;
+    CDocument::DeleteContents();
+}
+
 void CKapDoc::vStoreUndoStep(UINT nCmdId, int nFlags)
 {
     m_pUndoManager->bRecordStep(nCmdId, nFlags);

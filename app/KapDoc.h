@@ -38,6 +38,7 @@ class CKapDoc : public CDocument
 public:
     CKapDoc();
     ~CKapDoc() override;
+    void DeleteContents() override;
 
     // Format version of the project file being read or written; every
     // model class's Serialize compares it with its thresholds.
