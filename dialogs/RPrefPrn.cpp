@@ -3,6 +3,7 @@
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "app/RAutoScale.h"
+#include "app/RProjectData.h"
 #include "dialogs/RPrefSheet.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxCtrl.h"
@@ -137,8 +138,10 @@ CRPrefPrn::CRPrefPrn(CRPrint* pPrint, CRAutoScale* pAutoScale)
 
 CString CRPrefPrn::strFormsFolder() const
 {
-    // Projects name no forms folder of their own yet: the system folder
-    // holds the program's forms.
+    // A project that brings its own forms lists those; the others take the
+    // program's forms from the system folder.
+    if (CKapDoc* pDoc = pGetActiveDoc(); pDoc != nullptr && !pDoc->pGetProjectData()->m_strFormsFolder.IsEmpty())
+        return strPrnWithBackslash(pDoc->pGetProjectData()->m_strFormsFolder);
     return strPrnWithBackslash(strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_SYSTEM));
 }
 

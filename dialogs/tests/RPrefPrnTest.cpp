@@ -7,6 +7,7 @@
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "app/RAutoScale.h"
+#include "app/RProjectData.h"
 #include "dialogs/RPrefPrn.h"
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxPropSheet.h"
@@ -221,6 +222,24 @@ TEST_F(PrefPrnTest, AutomaticScaleDisablesTheScaleAndShowsTheOneInEffect)
               IDOK);
     EXPECT_EQ(m_print->bAutoScale, 0);
     EXPECT_DOUBLE_EQ(m_print->dScale, 75.0);
+}
+
+TEST_F(PrefPrnTest, AProjectsOwnFormsFolderReplacesTheSystemFolder)
+{
+    for (const char* psz : {"own.seq", "stamp.png"})
+        WriteHostFile(DrivePath(std::string("c/kap/forms/") + psz), "x");
+    m_doc.pGetProjectData()->m_strFormsFolder = "c:\\kap\\forms";
+    EXPECT_EQ(Run([&](CKvDialogScript& s, CRPrefPrn&) {
+                  ASSERT_EQ(s.GetCount(1025), 2);
+                  EXPECT_EQ(s.GetItemText(1025, 1), CString("OWN.SEQ"));
+                  ASSERT_EQ(s.GetCount(1024), 2);
+                  EXPECT_EQ(s.GetItemText(1024, 1), CString("STAMP.PNG"));
+                  // The languages stay in the system folder.
+                  EXPECT_EQ(s.GetCount(1023), 3);
+                  s.Cancel();
+              }),
+              IDCANCEL);
+    m_doc.pGetProjectData()->m_strFormsFolder.Empty();
 }
 
 } // namespace
