@@ -3,6 +3,7 @@
 // the handler passes the message on, and a list without a handler (plain or
 // owner-drawn) looks as the list draws it.
 #include "TestApp.h"
+#include "WidgetPixels.h"
 
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxDC.h"
@@ -16,20 +17,11 @@
 
 namespace kv_listpainttest {
 
+using kv_widgetpixels::picture;
+using kv_widgetpixels::pixel;
+
 const COLORREF kRed = RGB(200, 10, 10);
 const COLORREF kGreen = RGB(10, 180, 20);
-
-QImage picture(HWND hWnd)
-{
-    QWidget* w = kvui::widgetOf(hWnd);
-    return w ? w->grab().toImage() : QImage();
-}
-
-COLORREF pixel(const QImage& img, int x, int y)
-{
-    QRgb c = img.pixel(x, y);
-    return RGB(qRed(c), qGreen(c), qBlue(c));
-}
 
 // Without bRowsFirst it paints the whole client area red through a paint DC;
 // with it the list draws its rows first and a client DC then marks only the

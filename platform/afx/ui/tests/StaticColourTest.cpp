@@ -2,6 +2,7 @@
 // the dialog answers fills the background, the DC's text colour draws the
 // text, and a dialog that answers nothing leaves the static's look alone.
 #include "TestApp.h"
+#include "WidgetPixels.h"
 
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxDCGdi.h"
@@ -19,6 +20,8 @@
 #include <map>
 
 namespace kv_staticcolourtest {
+
+using kv_widgetpixels::picture;
 
 const char* kScript = R"kvr(
 dialog 9801 "Colours"
@@ -64,12 +67,6 @@ public:
 BEGIN_MESSAGE_MAP(ColourDialog, CDialog)
     ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
-
-QImage picture(HWND hWnd)
-{
-    QWidget* w = kvui::widgetOf(hWnd);
-    return w ? w->grab().toImage() : QImage();
-}
 
 bool bBlueInk(QRgb c) { return qBlue(c) > 120 && qRed(c) < 90 && qGreen(c) < 90; }
 

@@ -3,6 +3,7 @@
 // message goes on to the static), and an owner-drawn one through its
 // parent's WM_DRAWITEM.
 #include "TestApp.h"
+#include "WidgetPixels.h"
 
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxDC.h"
@@ -16,20 +17,11 @@
 
 namespace kv_staticpainttest {
 
+using kv_widgetpixels::picture;
+using kv_widgetpixels::pixel;
+
 const COLORREF kRed = RGB(200, 10, 10);
 const COLORREF kGreen = RGB(10, 180, 20);
-
-QImage picture(HWND hWnd)
-{
-    QWidget* w = kvui::widgetOf(hWnd);
-    return w ? w->grab().toImage() : QImage();
-}
-
-COLORREF pixel(const QImage& img, int x, int y)
-{
-    QRgb c = img.pixel(x, y);
-    return RGB(qRed(c), qGreen(c), qBlue(c));
-}
 
 // Paints itself red all over; bOwnLookFirst lets the static draw its text
 // first and then marks only the top-left corner.
