@@ -105,7 +105,13 @@ TEST(Misc, ClocksAndSleep)
     EXPECT_GE(llMs, 60);
     EXPECT_LT(llMs, 1000);
     EXPECT_GE(GetTickCount64() - ullTick, 59u);
-    EXPECT_EQ(GetTickCount(), DWORD(GetTickCount64())) << "the 32-bit count wraps with the 64-bit one";
+    // A millisecond may pass between the calls: the 32-bit count must lie
+    // between the 64-bit counts taken around it, modulo 2^32.
+    const ULONGLONG ullBefore = GetTickCount64();
+    const DWORD dwTick = GetTickCount();
+    const ULONGLONG ullAfter = GetTickCount64();
+    EXPECT_LE(DWORD(dwTick - DWORD(ullBefore)), DWORD(ullAfter - ullBefore))
+        << "the 32-bit count wraps with the 64-bit one";
 }
 
 TEST(Misc, RuntimeFolderIsPrivate)
