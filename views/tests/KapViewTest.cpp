@@ -14,7 +14,7 @@
 #include "views/KapView.h"
 #include "views/RDC.h"
 #include "views/RDrawContext.h"
-#include "views/tests/CountingView.h"
+#include "views/tests/ViewTestSupport.h"
 
 IMPLEMENT_DYNCREATE(CCommandCountView, CView)
 BEGIN_MESSAGE_MAP(CCommandCountView, CView)
@@ -30,29 +30,6 @@ public:
 };
 CViewsTestApp theViewsTestApp;
 
-
-// A line from a to b drawn through the context's device, as every object
-// draws; it notes the views it was drawn for.
-class CSegment : public CRObject
-{
-public:
-    CSegment(const CGPoint& a, const CGPoint& b) : m_a(a), m_b(b) {}
-    void vDraw(CDC*, CRDrawContext* pContext, int nMode, int) override
-    {
-        m_aViews.push_back(pContext->pGetView());
-        m_aModes.push_back(nMode);
-        if (pContext->pGetTransform() == nullptr)
-            return;
-        const POINT a = pContext->pGetTransform()->ptToDevice(m_a);
-        const POINT b = pContext->pGetTransform()->ptToDevice(m_b);
-        pContext->pGetDevice()->MoveTo(a.x, a.y);
-        pContext->pGetDevice()->LineTo(b.x, b.y);
-    }
-    void vGetPntAt(int nPnt, CGPoint& p) override { p = nPnt == 0 ? m_a : m_b; }
-    CGPoint m_a, m_b;
-    std::vector<CKapView*> m_aViews;
-    std::vector<int> m_aModes;
-};
 
 // A main frame with child frames on one document: the plan views the
 // object code finds through the active child.

@@ -18,7 +18,7 @@
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinResource.h"
 #include "platform/win32/ui/WinUser.h"
-#include "views/tests/CountingView.h"
+#include "views/tests/ViewTestSupport.h"
 #include "printing/RPrintColor.h"
 #include "project/RChamferWarningDlg.h"
 #include "runtime/WindowHelpers.h"
@@ -33,25 +33,6 @@
 #include <vector>
 
 namespace kv_smalldialogstest {
-
-// A line from a to b, measured through the drawing context like any object.
-class CStepSegment : public CRObject
-{
-public:
-    CStepSegment(const CGPoint& a, const CGPoint& b) : m_a(a), m_b(b) {}
-    void vDraw(CDC*, CRDrawContext* pContext, int, int) override
-    {
-        if (pContext->pGetTransform() == nullptr)
-            return;
-        const POINT a = pContext->pGetTransform()->ptToDevice(m_a);
-        const POINT b = pContext->pGetTransform()->ptToDevice(m_b);
-        pContext->pGetDevice()->MoveTo(a.x, a.y);
-        pContext->pGetDevice()->LineTo(b.x, b.y);
-    }
-    void vGetPntAt(int nPnt, CGPoint& p) override { p = nPnt == 0 ? m_a : m_b; }
-    CGPoint m_a, m_b;
-};
-
 
 class SmallDialogs : public ::testing::Test
 {
@@ -115,9 +96,9 @@ protected:
         pChild->InitialUpdateFrame(pDoc, TRUE);
         return pChild->GetActiveView();
     }
-    CStepSegment* Add(double x)
+    CSegment* Add(double x)
     {
-        auto* p = new CStepSegment(CGPoint(x, 0), CGPoint(x + 40, 30));
+        auto* p = new CSegment(CGPoint(x, 0), CGPoint(x + 40, 30));
         m_pDoc->vAddObject(p, 0);
         return p;
     }
@@ -133,8 +114,8 @@ TEST_F(SmallDialogs, ZoomToStepsThroughTheObjectsAndSkipsDeletedOnes)
 {
     CRZoomToDialog dlg(m_pMain);
     ASSERT_TRUE(dlg.Create(CRZoomToDialog::IDD, m_pMain));
-    CStepSegment* pFirst = Add(-200);
-    CStepSegment* pSecond = Add(300);
+    CSegment* pFirst = Add(-200);
+    CSegment* pSecond = Add(300);
 
     // One object: both step buttons off, the view on it.
     CObArray aOne;
@@ -193,8 +174,8 @@ TEST_F(SmallDialogs, ZoomToStepsThroughTheObjectsAndSkipsDeletedOnes)
 
 TEST_F(SmallDialogs, TheFramesZoomToCommandMakesTheStepperOnceAndKeepsIt)
 {
-    CStepSegment* pFirst = Add(-200);
-    CStepSegment* pSecond = Add(300);
+    CSegment* pFirst = Add(-200);
+    CSegment* pSecond = Add(300);
     m_pMain->SendMessage(WM_COMMAND, 33308);
     ASSERT_NE(m_pMain->m_pZoomToDlg, nullptr);
     CRZoomToDialog* pDlg = m_pMain->m_pZoomToDlg;

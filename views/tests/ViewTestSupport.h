@@ -1,0 +1,48 @@
+// Objects and views the view tests share.
+#pragma once
+
+#include <vector>
+
+#include "core/GPoint.h"
+#include "core/RObject.h"
+#include "platform/afx/ui/AfxView.h"
+#include "views/RDC.h"
+#include "views/RDrawContext.h"
+#include "views/RViewTransform.h"
+
+class CKapView;
+
+// A second kind of view of a document: it draws nothing and only counts the
+// refresh command (32987) its frame routes to it.
+class CCommandCountView : public CView
+{
+    DECLARE_DYNCREATE(CCommandCountView)
+public:
+    void OnDraw(CDC*) override {}
+    afx_msg void OnRefresh() { ++m_nRefreshes; }
+    int m_nRefreshes = 0;
+    DECLARE_MESSAGE_MAP()
+};
+
+// A line from a to b drawn through the context's device, as every object
+// draws; it notes the views it was drawn for.
+class CSegment : public CRObject
+{
+public:
+    CSegment(const CGPoint& a, const CGPoint& b) : m_a(a), m_b(b) {}
+    void vDraw(CDC*, CRDrawContext* pContext, int nMode, int) override
+    {
+        m_aViews.push_back(pContext->pGetView());
+        m_aModes.push_back(nMode);
+        if (pContext->pGetTransform() == nullptr)
+            return;
+        const POINT a = pContext->pGetTransform()->ptToDevice(m_a);
+        const POINT b = pContext->pGetTransform()->ptToDevice(m_b);
+        pContext->pGetDevice()->MoveTo(a.x, a.y);
+        pContext->pGetDevice()->LineTo(b.x, b.y);
+    }
+    void vGetPntAt(int nPnt, CGPoint& p) override { p = nPnt == 0 ? m_a : m_b; }
+    CGPoint m_a, m_b;
+    std::vector<CKapView*> m_aViews;
+    std::vector<int> m_aModes;
+};
