@@ -119,6 +119,42 @@ public:
     int nGetJoistDepth(bool bFlag) const;
     void vDeleteParts();
 
+    // The design program's files of the truss; without a document the
+    // active one, and without either empty texts and no files. With a list
+    // GetDesignFileName also gives one path per design name.
+    CString GetDesignFileName(CKapDoc* pDoc = nullptr, CStringArray* paFiles = nullptr) const;
+    CString GetDesignFilePath(CKapDoc* pDoc = nullptr) const;
+    bool bDesignFileExists(CKapDoc* pDoc = nullptr) const;
+    void vGetTempDataFiles(CKapDoc* pDoc, CStringArray& aFiles) const;
+    // Only design files that exist take the key.
+    void vWriteDesignKey(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValue, CKapDoc* pDoc = nullptr) const;
+    // 0 without a design file; else 1 needs a design, 2 designed, 3 failed checks.
+    void vReadDesignState(CKapDoc* pDoc = nullptr);
+    // A designed truss falls back to needing a design and tells its files.
+    void vResetDesignState();
+    bool bIsDesignedWithoutAlt(CKapDoc* pDoc) const;
+    // Used after pasting: a designed truss whose result data went missing.
+    void vCheckDesignFiles(CKapDoc* pDoc);
+    void vSetMark(const CString& strMark);
+    static void vRefreshUndesigned(CRTrussAr& aTrusses, CKapDoc* pDoc);
+    CString strGetDesignFamily() const;
+    CString strGetDesignPitch() const;
+    CString strGetDesignSpan() const;
+    CString strGetDesignSpanSup() const;
+    double dGetPriceWeight() const;
+    bool bHasPlates() const;
+    void vGetFailFlags(CKapDoc* pDoc, bool* pbFail0 = nullptr, bool* pbFail1 = nullptr,
+                       bool* pbFail2 = nullptr) const;
+    // Setters that send a designed truss back to the design program when
+    // the value really changed; record setters ignore an id they lack.
+    void vSetWidth(double dWidth, bool bReset);
+    void vSetPlies(short nPlies, bool bReset);
+    void vSetBracingValue(int nId, int nValue);
+    void vSetBracingDouble(int nId, double dValue);
+    void vSetDeadLoadFactor(int nId, double dFactor);
+    void vSetDeadLoad(int nId, double dLoad);
+    void vSetLoadValue(int i, double dValue);
+
     // Counts of the fixing products placed on the member.
     int nGetFixingCountA() { return (int)m_aPointFixingPnts.GetSize(); }
     int nGetCeilingStrapCount() { return (int)m_adCeilingStrapDists.GetSize(); }
@@ -337,6 +373,9 @@ public:
 
 private:
     void vInitBuiltIns();
+    // The design name the truss's files are named by.
+    CString strGetLinkDesignName() const;
+    CString strGetDesignValue(LPCTSTR pszKey) const;
 };
 
 // A persistent reference to a point of a truss: an end, an outline index

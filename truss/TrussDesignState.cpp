@@ -1,0 +1,284 @@
+// How far the truss design program has come with a truss, kept in the
+// truss and in the [Dim] section of its design files, and the few values
+// the truss reads back from those files.
+#include "truss/Truss.h"
+
+#include "app/KapDoc.h"
+#include "platform/afx/AfxColl.h"
+#include "platform/afx/AfxString.h"
+#include "platform/win32/WinFile.h"
+#include "printing/PathHelpers.h"
+#include "runtime/Profile.h"
+#include "truss/TrussAr.h"
+#include "trussdata/RBracing.h"
+#include "trussdata/RDeadLoad.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace kvtrussstate
+{
+constexpr UINT nSectionDim = 62687;
+constexpr UINT nKeyState = 62688;
+constexpr UINT nSectionGeo = 64777;
+constexpr UINT nKeyPlateNo = 64176;
+
+CString strText(UINT nId)
+{
+    CString str;
+    str.LoadString(nId);
+    return str;
+}
+
+bool bIsFile(const CString& strPath)
+{
+    const DWORD dw = GetFileAttributes(strPath);
+    return dw != INVALID_FILE_ATTRIBUTES && (dw & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+CKapDoc* pDocOrActive(CKapDoc* pDoc) { return pDoc != nullptr ? pDoc : pGetActiveDoc(); }
+} // namespace kvtrussstate
+
+CString CRTruss::strGetLinkDesignName() const
+{
+    return m_strDesignName.IsEmpty() ? m_strMark : m_strDesignName;
+}
+
+CString CRTruss::GetDesignFileName(CKapDoc* pDoc, CStringArray* paFiles) const
+{
+    pDoc = kvtrussstate::pDocOrActive(pDoc);
+    if (pDoc == nullptr)
+        return CString();
+    const CString strMain = pDoc->strGetZqiPath(strGetLinkDesignName());
+    if (paFiles != nullptr) {
+        CStringArray aNames;
+        vGetDesignNames(aNames);
+        if (aNames.GetSize() == 0)
+            paFiles->Add(strMain);
+        for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
+            paFiles->Add(pDoc->strGetZqiPath(aNames[i]));
+    }
+    return strMain;
+}
+
+CString CRTruss::GetDesignFilePath(CKapDoc* pDoc) const
+{
+    pDoc = kvtrussstate::pDocOrActive(pDoc);
+    if (pDoc == nullptr)
+        return CString();
+    const CString strPathName = pDoc->GetPathName();
+    const int nSlash = strPathName.ReverseFind('\\');
+    if (nSlash < 0)
+        return CString();
+    return strPathName.Left(nSlash) + "\\" + m_strMark + ".ZQP";
+}
+
+bool CRTruss::bDesignFileExists(CKapDoc* pDoc) const
+{
+    const CString strFile = GetDesignFileName(pDoc);
+    return !strFile.IsEmpty() && kvtrussstate::bIsFile(strFile);
+}
+
+void CRTruss::vGetTempDataFiles(CKapDoc* pDoc, CStringArray& aFiles) const
+{
+    pDoc = kvtrussstate::pDocOrActive(pDoc);
+    if (pDoc == nullptr)
+        return;
+    const CString strFolder = strGetDirWithSlash(pDoc->GetPathName()) + "tmp\\";
+    CStringArray aNames;
+    vGetDesignNames(aNames);
+    if (aNames.GetSize() == 0)
+        aNames.Add(strGetLinkDesignName());
+    for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
+        aFiles.Add(strFolder + aNames[i] + ".dat");
+}
+
+void CRTruss::vWriteDesignKey(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValue, CKapDoc* pDoc) const
+{
+    CStringArray aFiles;
+    GetDesignFileName(pDoc, &aFiles);
+    // Writing into a missing file would create a design file for a truss
+    // that was never designed and make it look as if it waited for a design.
+    for (INT_PTR i = 0; i < aFiles.GetSize(); ++i)
+        if (kvtrussstate::bIsFile(aFiles[i]))
+            bWriteProfileString(pszSection, pszKey, pszValue, aFiles[i]);
+}
+
+void CRTruss::vReadDesignState(CKapDoc* pDoc)
+{
+    const CString strFile = GetDesignFileName(pDoc);
+    if (strFile.IsEmpty() || !kvtrussstate::bIsFile(strFile)) {
+        m_nDesignState = 0;
+        return;
+    }
+    const int nState = iGetProfileInt(kvtrussstate::strText(kvtrussstate::nSectionDim),
+                                      kvtrussstate::strText(kvtrussstate::nKeyState), 0, strFile);
+    // A value the design program does not write counts as needing a design.
+    m_nDesignState = short(nState == 1 || nState == 2 ? nState + 1 : 1);
+}
+
+void CRTruss::vResetDesignState()
+{
+    if (m_nDesignState != 2 && m_nDesignState != 3)
+        return;
+    m_nDesignState = 1;
+    vWriteDesignKey(kvtrussstate::strText(kvtrussstate::nSectionDim), kvtrussstate::strText(kvtrussstate::nKeyState),
+                    "0", pGetActiveDoc());
+}
+
+bool CRTruss::bIsDesignedWithoutAlt(CKapDoc* pDoc) const
+{
+    if (m_nDesignState != 2)
+        return false;
+    return iGetProfileInt(kvtrussstate::strText(kvtrussstate::nSectionDim), "Alt", 0, GetDesignFileName(pDoc)) == 0;
+}
+
+void CRTruss::vCheckDesignFiles(CKapDoc* pDoc)
+{
+    if (m_nDesignState != 2 && m_nDesignState != 3)
+        return;
+    CStringArray aFiles;
+    vGetTempDataFiles(pDoc, aFiles);
+    for (INT_PTR i = 0; i < aFiles.GetSize(); ++i)
+        if (!kvtrussstate::bIsFile(aFiles[i]) && !bIsDesignedWithoutAlt(pDoc))
+            vResetDesignState();
+}
+
+void CRTruss::vSetMark(const CString& strMark)
+{
+    if (strMark.CompareNoCase(m_strMark) != 0)
+        m_nMarkState = 0;
+    m_strMark = strMark;
+    m_strDesignName = strMark;
+    vReadDesignState(pGetActiveDoc());
+}
+
+void CRTruss::vRefreshUndesigned(CRTrussAr& aTrusses, CKapDoc* pDoc)
+{
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i) {
+        CRTruss* pTruss = aTrusses.pGetTruss(i);
+        if (pTruss == nullptr || pTruss->m_DeadLoad.bHasItem(0) || pTruss->bDesignFileExists(pDoc))
+            continue;
+        pTruss->vReadDesignState(pDoc);
+        pTruss->vApplyDocumentDefaults(pDoc, true);
+        if (pDoc != nullptr) {
+            pDoc->SetModifiedFlag(TRUE);
+            pDoc->UpdateAllViews(nullptr);
+        }
+    }
+}
+
+CString CRTruss::strGetDesignValue(LPCTSTR pszKey) const
+{
+    if (!bHasDesignFile())
+        return CString();
+    char szValue[80] = {};
+    nGetProfileString(kvtrussstate::strText(kvtrussstate::nSectionGeo), pszKey, "", szValue, int(sizeof szValue),
+                      GetDesignFileName());
+    return CString(szValue);
+}
+
+CString CRTruss::strGetDesignFamily() const { return strGetDesignValue("Family"); }
+CString CRTruss::strGetDesignPitch() const { return strGetDesignValue("Pitch"); }
+CString CRTruss::strGetDesignSpan() const { return strGetDesignValue("Span"); }
+CString CRTruss::strGetDesignSpanSup() const { return strGetDesignValue("SpanSup"); }
+
+double CRTruss::dGetPriceWeight() const
+{
+    return std::atof(strGetProfileString("Price", "Weight", "0", GetDesignFileName()));
+}
+
+bool CRTruss::bHasPlates() const
+{
+    return iGetProfileInt(kvtrussstate::strText(kvtrussstate::nSectionGeo),
+                          kvtrussstate::strText(kvtrussstate::nKeyPlateNo), 0, GetDesignFileName()) > 0;
+}
+
+void CRTruss::vGetFailFlags(CKapDoc* pDoc, bool* pbFail0, bool* pbFail1, bool* pbFail2) const
+{
+    for (bool* pb : {pbFail0, pbFail1, pbFail2})
+        if (pb != nullptr)
+            *pb = false;
+    if (!bHasDesignFile())
+        return;
+    const CString strFile = GetDesignFileName(pDoc);
+    const CString strDim = kvtrussstate::strText(kvtrussstate::nSectionDim);
+    if (iGetProfileInt(strDim, kvtrussstate::strText(kvtrussstate::nKeyState), -1, strFile) == 2) {
+        const int nFail = iGetProfileInt(strDim, "Fail", -1, strFile);
+        if (nFail != -1) {
+            if (pbFail0 != nullptr)
+                *pbFail0 = (nFail & 1) != 0;
+            if (pbFail1 != nullptr)
+                *pbFail1 = (nFail & 2) != 0;
+            if (pbFail2 != nullptr)
+                *pbFail2 = (nFail & 4) != 0;
+        }
+    }
+    if (m_Type.m_nFamily == 8 && pbFail0 != nullptr && pbFail1 != nullptr && pbFail2 != nullptr && !*pbFail0 &&
+        !*pbFail1)
+        *pbFail2 = true;
+}
+
+void CRTruss::vSetWidth(double dWidth, bool bReset)
+{
+    const bool bChanged = std::fabs(dWidth - m_dWidth) > 0.01;
+    m_dWidth = dWidth;
+    if (bReset && bChanged)
+        vResetDesignState();
+}
+
+void CRTruss::vSetPlies(short nPlies, bool bReset)
+{
+    const bool bChanged = nPlies != m_nPlies;
+    m_nPlies = nPlies;
+    if (bReset && bChanged)
+        vResetDesignState();
+}
+
+void CRTruss::vSetBracingValue(int nId, int nValue)
+{
+    if (!m_Bracing.bHasItem(nId) || m_Bracing.nGetItemValue(nId) == nValue)
+        return;
+    m_Bracing.vSetItemValue(nId, nValue);
+    vResetDesignState();
+}
+
+void CRTruss::vSetBracingDouble(int nId, double dValue)
+{
+    if (!m_Bracing.bHasItem(nId))
+        return;
+    const bool bChanged = std::fabs(m_Bracing.dGetItemDouble(nId) - dValue) > 0.1;
+    m_Bracing.vSetItemDouble(nId, dValue);
+    if (bChanged)
+        vResetDesignState();
+}
+
+void CRTruss::vSetDeadLoadFactor(int nId, double dFactor)
+{
+    if (!m_DeadLoad.bHasItem(nId))
+        return;
+    const bool bChanged = std::fabs(m_DeadLoad.dGetFactor(nId) - dFactor) > 0.1;
+    m_DeadLoad.vSetFactor(nId, dFactor);
+    if (bChanged)
+        vResetDesignState();
+}
+
+void CRTruss::vSetDeadLoad(int nId, double dLoad)
+{
+    if (!m_DeadLoad.bHasItem(nId))
+        return;
+    const bool bChanged = std::fabs(m_DeadLoad.dGetLoad(nId) - dLoad) > 0.1;
+    m_DeadLoad.vSetLoad(nId, dLoad);
+    if (bChanged)
+        vResetDesignState();
+}
+
+void CRTruss::vSetLoadValue(int i, double dValue)
+{
+    if (i < 0 || i > 1)
+        return;
+    const bool bChanged = std::fabs(m_dLoadValue[i] - dValue) > 0.1;
+    m_dLoadValue[i] = dValue;
+    if (bChanged)
+        vResetDesignState();
+}

@@ -1,0 +1,241 @@
+// The design state a truss keeps in step with [Dim] "State" of its design
+// file, the setters that send a designed truss back to the design program,
+// and the values it reads back from the file.
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "runtime/Profile.h"
+#include "runtime/tests/RuntimeTestSupport.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+class TrussDesignStateTest : public RuntimeDrivesTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDrivesTest::SetUp();
+        vUseResourceLibrary();
+        m_doc.SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+        vSetForcedDoc(&m_doc);
+        m_truss.m_strMark = m_truss.m_strDesignName = "T1";
+    }
+    void TearDown() override
+    {
+        vSetForcedDoc(nullptr);
+        RuntimeDrivesTest::TearDown();
+    }
+    std::filesystem::path Host(const std::string& strRel) const { return DrivePath("d/jobs/house/" + strRel); }
+    void WriteDesignFile(const std::string& strName, const std::string& strText)
+    {
+        WriteHostFile(Host(strName + ".zqi"), strText);
+    }
+    CString DesignKey(const char* pszSection, const char* pszKey, const char* pszName = "T1") const
+    {
+        return strGetProfileString(pszSection, pszKey, "<none>", CString("D:\\jobs\\house\\") + pszName + ".zqi");
+    }
+    // A truss the design program has designed, as loading it leaves it.
+    void Designed()
+    {
+        WriteDesignFile("T1", "[Dim]\r\nState=1\r\n");
+        m_truss.vReadDesignState(&m_doc);
+        ASSERT_EQ(m_truss.m_nDesignState, 2);
+    }
+    CKapDoc m_doc;
+    CRTruss m_truss;
+};
+
+TEST_F(TrussDesignStateTest, StateFollowsTheDesignFile)
+{
+    struct Case
+    {
+        const char* pszName;
+        const char* pszFile;
+        short nState;
+    } cases[] = {
+        {"no file", nullptr, 0},
+        {"no Dim section", "[Geo_ZOL]\r\nFamily=A\r\n", 1},
+        {"needs design", "[Dim]\r\nState=0\r\n", 1},
+        {"designed", "[Dim]\r\nState=1\r\n", 2},
+        {"failed checks", "[Dim]\r\nState=2\r\n", 3},
+        {"unknown value", "[Dim]\r\nState=7\r\n", 1},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(Host("T1.zqi"));
+        if (c.pszFile != nullptr)
+            WriteDesignFile("T1", c.pszFile);
+        m_truss.m_nDesignState = 2;
+        m_truss.vReadDesignState(&m_doc);
+        EXPECT_EQ(m_truss.m_nDesignState, c.nState) << c.pszName;
+        EXPECT_EQ(m_truss.bHasDesignFile(), c.nState != 0) << c.pszName;
+        EXPECT_EQ(m_truss.bDesignFileExists(), c.pszFile != nullptr) << c.pszName;
+    }
+}
+
+TEST_F(TrussDesignStateTest, ResetWritesStateZeroOnlyForADesignedTruss)
+{
+    Designed();
+    m_truss.vResetDesignState();
+    EXPECT_EQ(m_truss.m_nDesignState, 1);
+    EXPECT_EQ(DesignKey("Dim", "State"), CString("0"));
+    m_truss.vReadDesignState();
+    EXPECT_EQ(m_truss.m_nDesignState, 1);
+
+    // Needing a design already: the file is not touched again.
+    WriteDesignFile("T1", "[Dim]\r\nState=1\r\n");
+    m_truss.vResetDesignState();
+    EXPECT_EQ(DesignKey("Dim", "State"), CString("1"));
+
+    // Without a design file nothing is written and no file appears.
+    CRTruss loose;
+    loose.m_strMark = loose.m_strDesignName = "L1";
+    loose.vReadDesignState();
+    loose.vResetDesignState();
+    loose.vWriteDesignKey("Dim", "State", "0");
+    EXPECT_EQ(loose.m_nDesignState, 0);
+    EXPECT_FALSE(std::filesystem::exists(Host("L1.zqi")));
+}
+
+TEST_F(TrussDesignStateTest, GuardedSettersResetOnlyOnARealChange)
+{
+    m_truss.m_DeadLoad.vRemoveAll();
+    m_truss.m_DeadLoad.vAddItem(0, 1, 750.0, 1.2);
+    m_truss.m_Bracing.vRemoveAll();
+    m_truss.m_Bracing.vAddItem(3, 4, 1, 10, 600.0, 0);
+    m_truss.m_dWidth = 45.0;
+    struct Case
+    {
+        const char* pszName;
+        void (*pfnSet)(CRTruss&);
+        bool bResets;
+    } cases[] = {
+        {"width within 0.01", [](CRTruss& t) { t.vSetWidth(45.005, true); }, false},
+        {"width by 0.02", [](CRTruss& t) { t.vSetWidth(45.025, true); }, true},
+        {"width without the flag", [](CRTruss& t) { t.vSetWidth(70.0, false); }, false},
+        {"same plies", [](CRTruss& t) { t.vSetPlies(t.m_nPlies, true); }, false},
+        {"more plies", [](CRTruss& t) { t.vSetPlies(short(t.m_nPlies + 1), true); }, true},
+        {"dead load within 0.1", [](CRTruss& t) { t.vSetDeadLoad(0, t.m_DeadLoad.dGetLoad(0) + 0.05); }, false},
+        {"dead load", [](CRTruss& t) { t.vSetDeadLoad(0, t.m_DeadLoad.dGetLoad(0) + 1.0); }, true},
+        {"dead load factor", [](CRTruss& t) { t.vSetDeadLoadFactor(0, 1.5); }, true},
+        {"dead load of a missing id", [](CRTruss& t) { t.vSetDeadLoad(9, 10.0); }, false},
+        {"bracing value", [](CRTruss& t) { t.vSetBracingValue(3, t.m_Bracing.nGetItemValue(3) + 1); }, true},
+        {"same bracing value", [](CRTruss& t) { t.vSetBracingValue(3, t.m_Bracing.nGetItemValue(3)); }, false},
+        {"bracing double within 0.1", [](CRTruss& t) { t.vSetBracingDouble(3, t.m_Bracing.dGetItemDouble(3) + 0.05); }, false},
+        {"bracing double", [](CRTruss& t) { t.vSetBracingDouble(3, t.m_Bracing.dGetItemDouble(3) + 5.0); }, true},
+        {"bracing of a missing id", [](CRTruss& t) { t.vSetBracingValue(8, 1); }, false},
+        {"load value", [](CRTruss& t) { t.vSetLoadValue(1, t.m_dLoadValue[1] + 2.0); }, true},
+        {"load value within 0.1", [](CRTruss& t) { t.vSetLoadValue(0, t.m_dLoadValue[0] + 0.05); }, false},
+    };
+    for (const Case& c : cases) {
+        Designed();
+        c.pfnSet(m_truss);
+        EXPECT_EQ(m_truss.m_nDesignState, c.bResets ? 1 : 2) << c.pszName;
+        EXPECT_EQ(DesignKey("Dim", "State"), CString(c.bResets ? "0" : "1")) << c.pszName;
+    }
+    EXPECT_EQ(m_truss.m_Bracing.nGetItemValue(8), 0);
+    EXPECT_FALSE(m_truss.m_DeadLoad.bHasItem(9));
+}
+
+TEST_F(TrussDesignStateTest, MarkChangeKeepsTheMarkStateOnlyForTheSameMark)
+{
+    WriteDesignFile("T2", "[Dim]\r\nState=2\r\n");
+    m_truss.m_nMarkState = 5;
+    m_truss.vSetMark("t1");
+    EXPECT_EQ(m_truss.m_nMarkState, 5);
+    EXPECT_EQ(m_truss.m_nDesignState, 0);
+    m_truss.vSetMark("T2");
+    EXPECT_EQ(m_truss.m_nMarkState, 0);
+    EXPECT_EQ(m_truss.m_strDesignName, CString("T2"));
+    EXPECT_EQ(m_truss.m_nDesignState, 3);
+}
+
+TEST_F(TrussDesignStateTest, MissingResultDataSendsBackUnlessDesignedWithoutAlternative)
+{
+    struct Case
+    {
+        const char* pszName;
+        const char* pszFile;
+        bool bDataFile;
+        short nState;
+    } cases[] = {
+        {"data file there", "[Dim]\r\nState=1\r\nAlt=1\r\n", true, 2},
+        {"data missing, alternative", "[Dim]\r\nState=1\r\nAlt=1\r\n", false, 1},
+        {"data missing, no alternative", "[Dim]\r\nState=1\r\n", false, 2},
+        {"data missing, failed checks", "[Dim]\r\nState=2\r\n", false, 1},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(Host("tmp"));
+        if (c.bDataFile)
+            WriteHostFile(Host("tmp/T1.dat"), "x");
+        WriteDesignFile("T1", c.pszFile);
+        m_truss.vReadDesignState();
+        m_truss.vCheckDesignFiles(&m_doc);
+        EXPECT_EQ(m_truss.m_nDesignState, c.nState) << c.pszName;
+    }
+    CStringArray aFiles;
+    m_truss.vGetTempDataFiles(&m_doc, aFiles);
+    ASSERT_EQ(aFiles.GetSize(), 1);
+    EXPECT_EQ(aFiles[0], CString("D:\\jobs\\house\\tmp\\T1.dat"));
+    EXPECT_EQ(m_truss.GetDesignFilePath(), CString("D:\\jobs\\house\\T1.ZQP"));
+}
+
+TEST_F(TrussDesignStateTest, ValuesReadBackFromTheDesignFile)
+{
+    EXPECT_EQ(m_truss.strGetDesignFamily(), CString(""));
+    WriteDesignFile("T1", "[Dim]\r\nState=2\r\nFail=5\r\n[Geo_ZOL]\r\nFamily=Attic\r\nPitch=35\r\nSpan=8400\r\n"
+                          "SpanSup=8200\r\nPlate_No=4\r\n[Price]\r\nWeight=12.5\r\n");
+    // Before the state is read the truss has no design file to ask.
+    EXPECT_EQ(m_truss.strGetDesignFamily(), CString(""));
+    m_truss.vReadDesignState();
+    EXPECT_EQ(m_truss.strGetDesignFamily(), CString("Attic"));
+    EXPECT_EQ(m_truss.strGetDesignPitch(), CString("35"));
+    EXPECT_EQ(m_truss.strGetDesignSpan(), CString("8400"));
+    EXPECT_EQ(m_truss.strGetDesignSpanSup(), CString("8200"));
+    EXPECT_DOUBLE_EQ(m_truss.dGetPriceWeight(), 12.5);
+    EXPECT_TRUE(m_truss.bHasPlates());
+
+    bool b0 = false, b1 = true, b2 = false;
+    m_truss.vGetFailFlags(&m_doc, &b0, &b1, &b2);
+    EXPECT_TRUE(b0);
+    EXPECT_FALSE(b1);
+    EXPECT_TRUE(b2);
+
+    // A metal-web joist that failed on neither of the first two checks
+    // failed on the third.
+    WriteDesignFile("T1", "[Dim]\r\nState=1\r\n");
+    m_truss.m_Type.m_nFamily = 8;
+    b2 = false;
+    m_truss.vGetFailFlags(&m_doc, &b0, &b1, &b2);
+    EXPECT_FALSE(b0);
+    EXPECT_FALSE(b1);
+    EXPECT_TRUE(b2);
+    EXPECT_FALSE(m_truss.bHasPlates());
+    EXPECT_DOUBLE_EQ(m_truss.dGetPriceWeight(), 0.0);
+}
+
+TEST_F(TrussDesignStateTest, RefreshUndesignedTakesTheDocumentDefaults)
+{
+    CRTruss designed, plain;
+    designed.m_strMark = designed.m_strDesignName = "T1";
+    plain.m_strMark = plain.m_strDesignName = "P1";
+    WriteDesignFile("T1", "[Dim]\r\nState=1\r\n");
+    designed.m_DeadLoad.vRemoveAll();
+    plain.m_DeadLoad.vRemoveAll();
+    plain.m_nDesignState = 2;
+    plain.m_dLoadValue[0] = -1.0;
+    CRTrussAr aTrusses;
+    aTrusses.Add(&designed);
+    aTrusses.Add(&plain);
+    CRTruss::vRefreshUndesigned(aTrusses, &m_doc);
+    EXPECT_EQ(plain.m_nDesignState, 0);
+    EXPECT_NE(plain.m_dLoadValue[0], -1.0);
+    EXPECT_EQ(designed.m_nDesignState, 0);
+    EXPECT_TRUE(m_doc.IsModified());
+}
+
+} // namespace
