@@ -2,6 +2,7 @@
 #include "mainframe/MainFrame.h"
 
 #include "app/KapDoc.h"
+#include "designlink/DesignRecords.h"
 #include "dialogs/DelDesignDlg.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxFile.h"
@@ -12,6 +13,8 @@
 #include "project/RCommon.h"
 #include "project/SettingsResolver.h"
 #include "runtime/Profile.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
 
 namespace kvdeldesign
 {
@@ -19,6 +22,15 @@ constexpr UINT nAskDeleteAll = 63029;
 constexpr UINT nNoResults = 63028;
 constexpr UINT nLastModified = 64524;
 constexpr int nCommonDesignDeleted = 191;
+constexpr UINT nSectionDim = 62687;
+constexpr UINT nKeyState = 62688;
+
+CString strText(UINT nId)
+{
+    CString str;
+    str.LoadString(nId);
+    return str;
+}
 
 CString strParentOf(const CString& strFolder)
 {
@@ -121,10 +133,24 @@ void CMainFrame::vOnDeleteDesignResults()
         if (bProgress && progress.m_bCancelRequested)
             break;
     }
+    vUpdateDesignRecords(pDoc);
     if (bProgress)
         progress.DestroyWindow();
     if (pDoc != nullptr && bCurrentScope)
         pDoc->pGetCommon()->vSetInt(kvdeldesign::nCommonDesignDeleted, 1);
-    if (pDoc != nullptr && bOpenProjectAffected)
+    if (pDoc != nullptr && bOpenProjectAffected) {
+        // The design files beside the project survive the results; they must
+        // ask for a design again, or the design program would trust results
+        // that no longer exist.
+        CRTrussAr* pTrusses = pDoc->pGetAllTrussAr();
+        for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i) {
+            CRTruss* pTruss = pTrusses->pGetTruss(i);
+            if (pTruss == nullptr)
+                continue;
+            pTruss->vWriteDesignKey(kvdeldesign::strText(kvdeldesign::nSectionDim),
+                                    kvdeldesign::strText(kvdeldesign::nKeyState), "0", pDoc);
+            pTruss->vReadDesignState(pDoc);
+        }
         pDoc->UpdateAllViews(nullptr);
+    }
 }

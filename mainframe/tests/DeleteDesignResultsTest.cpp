@@ -7,6 +7,10 @@
 #include "project/RCommon.h"
 #include "runtime/Profile.h"
 #include "runtime/tests/DriverTestSupport.h"
+#include "truss/Truss.h"
+
+#include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -83,6 +87,42 @@ TEST_F(DeleteDesignResultsTest, TheOpenProjectAfterItsConfirmation)
     EXPECT_FALSE(std::filesystem::exists(Drive("jobs/house/tmp")));
     EXPECT_TRUE(std::filesystem::exists(Drive("jobs/barn/tmp/b.DAT")));
     EXPECT_EQ(doc.nGetCommonInt(191), 1);
+}
+
+TEST_F(DeleteDesignResultsTest, TheOpenProjectsTrussesAskForADesignAgain)
+{
+    WriteHostFile(Drive("jobs/house/T1.zqi"), "[Dim]\r\nState=1\r\n");
+    WriteHostFile(Drive("jobs/house/T2.zqi"), "[Dim]\r\nState=2\r\nAlt=1\r\n");
+    CKapDoc doc;
+    doc.SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+    vSetForcedDoc(&doc);
+    CRTruss designed, failed, undesigned;
+    for (auto [pTruss, pszMark] : {std::pair{&designed, "T1"}, {&failed, "T2"}, {&undesigned, "L1"}}) {
+        pTruss->m_strMark = pTruss->m_strDesignName = pszMark;
+        pTruss->vReadDesignState(&doc);
+        doc.pGetTrussAr()->Add(pTruss);
+    }
+    ASSERT_EQ(designed.m_nDesignState, 2);
+    ASSERT_EQ(failed.m_nDesignState, 3);
+    CKvTestDriver::AnswerDialog(229, [](CKvDialogScript& s) {
+        s.Click(1036);
+        s.Ok();
+    });
+    CMainFrame frame;
+    frame.vOnDeleteDesignResults();
+
+    EXPECT_FALSE(std::filesystem::exists(Drive("jobs/house/tmp")));
+    const auto state = [](const char* pszFile) {
+        return strGetProfileString("Dim", "State", "", CString("D:\\jobs\\house\\") + pszFile);
+    };
+    EXPECT_EQ(state("T1.zqi"), CString("0"));
+    EXPECT_EQ(state("T2.zqi"), CString("0"));
+    EXPECT_EQ(designed.m_nDesignState, 1);
+    EXPECT_EQ(failed.m_nDesignState, 1);
+    // A truss that never had a design file gets none.
+    EXPECT_EQ(undesigned.m_nDesignState, 0);
+    EXPECT_FALSE(std::filesystem::exists(Drive("jobs/house/L1.zqi")));
+    vSetForcedDoc(nullptr);
 }
 
 TEST_F(DeleteDesignResultsTest, NoAnswerNoFolderAndCancelLeaveEverything)
