@@ -106,15 +106,33 @@ void CRTruss::vWriteDesignKey(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszVal
 
 void CRTruss::vReadDesignState(CKapDoc* pDoc)
 {
-    const CString strFile = GetDesignFileName(pDoc);
-    if (strFile.IsEmpty() || !kvtrussstate::bIsFile(strFile)) {
+    const bool bFile = bDesignFileExists(pDoc);
+    // The records keep their own values exactly while no design file speaks for them.
+    m_DeadLoad.m_bOwnValues = bFile ? 0 : 1;
+    m_Bracing.m_bOwnValues = bFile ? 0 : 1;
+    if (!bFile) {
         m_nDesignState = 0;
         return;
     }
-    const int nState = iGetProfileInt(kvtrussstate::strText(kvtrussstate::nSectionDim),
-                                      kvtrussstate::strText(kvtrussstate::nKeyState), 0, strFile);
-    // A value the design program does not write counts as needing a design.
-    m_nDesignState = short(nState == 1 || nState == 2 ? nState + 1 : 1);
+    m_nDesignState = 2;
+    CStringArray aFiles;
+    GetDesignFileName(pDoc, &aFiles);
+    const CString strDim = kvtrussstate::strText(kvtrussstate::nSectionDim);
+    const CString strState = kvtrussstate::strText(kvtrussstate::nKeyState);
+    if (aFiles.GetSize() == 1) {
+        m_nDesignState = short(iGetProfileInt(strDim, strState, 0, aFiles[0]) + 1);
+        return;
+    }
+    // With linked designs the first file is the group's own and says nothing
+    // of the variants: one variant needing a design makes the truss need it,
+    // else one that failed its checks makes it failed.
+    for (INT_PTR i = 1; i < aFiles.GetSize(); ++i) {
+        const int nState = iGetProfileInt(strDim, strState, 0, aFiles[i]) + 1;
+        if (nState == 3 || nState == 1)
+            m_nDesignState = short(nState);
+        if (nState == 1)
+            break;
+    }
 }
 
 void CRTruss::vResetDesignState()

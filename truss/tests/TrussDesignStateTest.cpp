@@ -63,7 +63,7 @@ TEST_F(TrussDesignStateTest, StateFollowsTheDesignFile)
         {"needs design", "[Dim]\r\nState=0\r\n", 1},
         {"designed", "[Dim]\r\nState=1\r\n", 2},
         {"failed checks", "[Dim]\r\nState=2\r\n", 3},
-        {"unknown value", "[Dim]\r\nState=7\r\n", 1},
+        {"value beyond the known ones", "[Dim]\r\nState=5\r\n", 6},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(Host("T1.zqi"));
@@ -74,6 +74,9 @@ TEST_F(TrussDesignStateTest, StateFollowsTheDesignFile)
         EXPECT_EQ(m_truss.m_nDesignState, c.nState) << c.pszName;
         EXPECT_EQ(m_truss.bHasDesignFile(), c.nState != 0) << c.pszName;
         EXPECT_EQ(m_truss.bDesignFileExists(), c.pszFile != nullptr) << c.pszName;
+        const int nOwn = c.pszFile == nullptr ? 1 : 0;
+        EXPECT_EQ(m_truss.m_DeadLoad.m_bOwnValues, nOwn) << c.pszName;
+        EXPECT_EQ(m_truss.m_Bracing.m_bOwnValues, nOwn) << c.pszName;
     }
 }
 
