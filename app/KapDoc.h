@@ -29,6 +29,7 @@ class CRQuoteTracker;
 class CRTruss;
 class CRUnit;
 class CRProjectData;
+class CRRoofPlaneAr;
 class CRWallType;
 class CRWallTypeAr;
 
@@ -56,6 +57,8 @@ public:
     CRSelPntAr* pGetSelPntAr() { return &m_aSelPnts; }
 
     CRObAr* pGetWallAr() { return &m_aWalls; }
+    // The project's roof planes in storing order; the document owns them.
+    CRRoofPlaneAr* pGetRoofPlaneAr();
     // The project's wall types, owned by the document, and the one new walls
     // take (none, or one of the list).
     CRWallTypeAr* pGetWallTypeAr() { return m_pWallTypes; }
@@ -188,6 +191,11 @@ private:
     };
     std::unique_ptr<CRProductionSetIndex, CRTrussRecordsDeleter> m_pProductionSetIndex;
     std::unique_ptr<CRQuoteTracker, CRTrussRecordsDeleter> m_pQuoteTracker;
+    struct CRRoofPlanesDeleter
+    {
+        void operator()(CRRoofPlaneAr* p) const;
+    };
+    std::unique_ptr<CRRoofPlaneAr, CRRoofPlanesDeleter> m_pRoofPlanes;
     CRObAr m_aWalls, m_aMLines, m_aRichTexts, m_aHelpLines, m_aSpaceLines, m_aHelpCircles,
         m_aBasicTrusses, m_aBraces, m_aOpenings;
     CRDrawingObList m_lstDrawing, m_lstDrawing2;

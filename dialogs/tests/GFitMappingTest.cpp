@@ -1,0 +1,67 @@
+// The preview mapping: a world rectangle fitted centre on centre into a
+// client rectangle at the smaller scale, y turned downwards.
+#include <gtest/gtest.h>
+
+#include "core/GRect.h"
+#include "dialogs/GFitMapping.h"
+
+TEST(GFitMapping, FitsAtTheSmallerScaleWithTheCentresTogether)
+{
+    struct Case
+    {
+        const char* pszName;
+        CGRect rcWorld;
+        RECT rcClient;
+        double dScale;
+        int nOffsetX, nOffsetY;
+    } aCases[] = {
+        {"wide world in a square: width decides", CGRect(-2000, 2000, 500, -500), {0, 0, 200, 200}, 0.05, 100, 100},
+        {"tall world in a wide client: height decides", CGRect(0, 1000, 4000, 0), {0, 0, 300, 100}, 0.025, 138, 100},
+        {"the default plan extent", CGRect(-20000, 20000, 20000, -20000), {0, 0, 120, 80}, 0.002, 60, 40},
+        {"offset client", CGRect(0, 100, 100, 0), {10, 20, 110, 120}, 1.0, 10, 120},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CGFitMapping map;
+        EXPECT_TRUE(map.bFit(c.rcWorld, c.rcClient));
+        EXPECT_DOUBLE_EQ(map.m_dScale, c.dScale);
+        EXPECT_EQ(map.m_nOffsetX, c.nOffsetX);
+        EXPECT_EQ(map.m_nOffsetY, c.nOffsetY);
+        // The world centre lands on the client centre.
+        const POINT pt = map.ptMap(c.rcWorld.GetCentre());
+        EXPECT_NEAR(pt.x, (c.rcClient.left + c.rcClient.right) / 2, 1);
+        EXPECT_NEAR(pt.y, (c.rcClient.top + c.rcClient.bottom) / 2, 1);
+    }
+}
+
+TEST(GFitMapping, MapsUpIntoTheClientAndCutsProductsToIntegers)
+{
+    CGFitMapping map;
+    map.m_dScale = 0.5;
+    map.m_nOffsetX = 10;
+    map.m_nOffsetY = 100;
+    const POINT pt = map.ptMap(CGPoint(7, 9));
+    EXPECT_EQ(pt.x, 13);     // int(3.5) + 10
+    EXPECT_EQ(pt.y, 96);     // 100 - int(4.5)
+    const POINT ptNeg = map.ptMap(CGPoint(-7, -9));
+    EXPECT_EQ(ptNeg.x, 7);   // int(-3.5) is -3
+    EXPECT_EQ(ptNeg.y, 104);
+}
+
+TEST(GFitMapping, AFlatWorldKeepsThePreviousMapping)
+{
+    CGFitMapping map;
+    ASSERT_TRUE(map.bFit(CGRect(0, 100, 100, 0), RECT{0, 0, 50, 50}));
+    for (const CGRect& rc : {CGRect(5, 5, 100, 0), CGRect(0, 100, 7, 7)})
+    {
+        EXPECT_FALSE(map.bFit(rc, RECT{0, 0, 300, 300}));
+        EXPECT_DOUBLE_EQ(map.m_dScale, 0.5);
+        EXPECT_EQ(map.m_nOffsetX, 0);
+        EXPECT_EQ(map.m_nOffsetY, 50);
+    }
+    // Nothing fitted yet: scale 1, no offset.
+    CGFitMapping fresh;
+    EXPECT_EQ(fresh.m_dScale, 1.0);
+    EXPECT_EQ(fresh.m_nOffsetX, 0);
+}

@@ -1,0 +1,88 @@
+// A roof plane: an area of the plan bounded by a closed chain of limit
+// lines, with the roof surfaces that rest on those lines. The document keeps
+// the project's planes in one array, stored in the project file.
+#pragma once
+
+#include "core/GPoint.h"
+#include "core/RObAr.h"
+#include "core/RObject.h"
+#include "roof/RPlaneLimitArea.h"
+
+class CKapDoc;
+class CRRoofPlaneIndex;
+class CRRoofSurface;
+class CRRoofSurfaceLine;
+
+// Roof surfaces gathered by commands; the array does not own them.
+class CRSurfAr : public CRObAr
+{
+public:
+    CRRoofSurface* pGetSurface(INT_PTR i) const { return reinterpret_cast<CRRoofSurface*>(GetAt(i)); }
+};
+
+class CRRoofPlane : public CRObject
+{
+    DECLARE_SERIAL(CRRoofPlane)
+public:
+    CRRoofPlane();
+    ~CRRoofPlane() override;
+
+    // Limit area, automatic flag, surfaces, and from format 158 on the layer.
+    void Serialize(CArchive& ar) override;
+    void vAdd(CKapDoc* pDoc) override;
+    void vRemove(CKapDoc* pDoc) override;
+
+    // Null at or past the count; a negative index raises the invalid-argument error.
+    CRRoofSurface* pGetSurface(int nIndex) const;
+    int nGetSurfaceCount() const { return (int)m_aSurfaces.GetSize(); }
+    int nIndexOfSurface(const CRRoofSurface* pSurface) const;
+    bool bHasSurface(const CRRoofSurface* pSurface) const { return nIndexOfSurface(pSurface) >= 0; }
+    void vTakeSurface(CRRoofSurface* pSurface);
+    // Every surface of an automatic plane, or of any plane with the all flag.
+    void vCollectSurfaces(CObArray& aResult, bool bAll) const;
+    int nMarkSurfacesSeparated();
+
+    // Switching off is refused while two or more surfaces share the plane.
+    void vSetAutomatic(int bAutomatic);
+    bool bCanSwitchOffAutomatic() const { return m_aSurfaces.GetSize() < 2; }
+    void vSetManual() { m_bAutomatic = 0; }
+    bool bIsEmptyOrAutomatic() const { return m_aSurfaces.GetSize() == 0 || m_bAutomatic == 1; }
+
+    bool bIsClosed() const { return m_LimitArea.bIsChainClosed(); }
+    bool bHasLine(const CRPlaneLimitLine* pLine) const { return m_LimitArea.bHasLine(pLine); }
+    short nGetLimitLineCount() const { return m_LimitArea.nGetCount(); }
+
+    // Kind 0 looks the object up as a surface, kind 3 as a limit line; with
+    // the all-planes flag an object of another plane of the active document
+    // is found there. A null object gives -1, -1, -1.
+    bool bMakeIndex(CRRoofPlaneIndex& index, const CObject* pObject, int nKind, bool bAllPlanes) const;
+    // With the any-plane flag the reference's plane of the document answers.
+    bool bResolveIndex(const CRRoofPlaneIndex& index, CObject*& pResult, CKapDoc* pDoc, bool bAnyPlane);
+    CRRoofSurfaceLine* pGetSurfaceLine(const CRRoofPlaneIndex& index) const;
+    // Turns the surfaces' loaded references into pointers.
+    void vResolveRefs(CKapDoc* pDoc);
+
+    CRPlaneLimitArea m_LimitArea;
+    CRSurfAr m_aSurfaces;
+    CRObAr m_aDragOutline;
+    CGPoint m_MoveOffset;
+    double m_RotateCentreX = 0.0, m_RotateCentreY = 0.0;
+    double m_dRotateAngle = 0.0;
+    double m_MirrorPntX = 0.0, m_MirrorPntY = 0.0;
+    double m_dMirrorAngle = 0.0;
+    int m_bMirrored = 0;
+    int m_bAutomatic = 1;
+};
+
+class CRRoofPlaneAr : public CRObAr
+{
+    DECLARE_SERIAL(CRRoofPlaneAr)
+public:
+    CRRoofPlaneAr() = default;
+
+    // Plane count and records; writing first drops every element that is
+    // not a roof plane. After reading all planes they resolve their
+    // references, so a surface may refer to a later plane.
+    void Serialize(CArchive& ar) override;
+    CRRoofPlane* pGetPlane(INT_PTR i) const { return static_cast<CRRoofPlane*>(GetAt(i)); }
+};

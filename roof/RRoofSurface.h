@@ -1,0 +1,130 @@
+// One sloping or flat face of a roof plane: a base line with its heights and
+// a pitch, the outline the plane's limit lines give it, and the edge lines
+// trusses link to. Everything that needs the roof shape reads it from here.
+#pragma once
+
+#include "core/GPoint.h"
+#include "core/GPointArray.h"
+#include "core/RID.h"
+#include "core/RMeasObj.h"
+#include "core/RObAr.h"
+#include "platform/win32/WinTypes.h"
+#include "roofgen/RRoofPlaneIndex.h"
+
+class CKapDoc;
+class CRPlaneLimitLine;
+class CRRoofPlane;
+class CRRoofSurfaceLine;
+
+class CRRoofSurface : public CRMeasObj
+{
+    DECLARE_SERIAL(CRRoofSurface)
+public:
+    enum { KIND_ROOF = 0, KIND_CEILING = 1, KIND_AUTO_CEILING = 2 };
+
+    // Only for a load that follows: the plain fields stay unset.
+    CRRoofSurface();
+    // A surface of the plane with the project's defaults.
+    CRRoofSurface(CRRoofPlane* pPlane, CKapDoc* pDoc);
+    ~CRRoofSurface() override;
+
+    // The surface's record in its plane's record, gated by the format of
+    // the document the archive belongs to; other archives are left alone.
+    void Serialize(CArchive& ar) override;
+    // The four loaded references become pointers through the owning plane;
+    // the base lines then list the surface, and the edge lines resolve theirs.
+    void vResolveRefs(CKapDoc* pDoc);
+
+    CRIndex* pNewIndex() override;
+    // A reference to the first edge line starting at the point in plan.
+    CRID* pGetID(const CGPoint& p) override;
+    // Any visible segment longer than 10,000,000 mm.
+    bool bHasSize() override;
+    // Modes 9 and -1 dump the outline and the lines, mode 30 the outline
+    // rounded; others write nothing.
+    void vDebugPrint(int nMode) override;
+
+    CGPointArray& pGetPolygon() { return m_Polygon; }
+    const CGPointArray& pGetPolygon() const { return m_Polygon; }
+    short nGetSurfaceKind() const { return m_nSurfaceKind; }
+    bool bIsCeiling() const { return m_nSurfaceKind == KIND_CEILING || m_nSurfaceKind == KIND_AUTO_CEILING; }
+    // Plane number in the active document, surface number in the plane, -1.
+    void vGetIndex(CRRoofPlaneIndex& index) const;
+    int nIndexOfLine(const CRRoofSurfaceLine* pLine) const;
+    // Null outside the edge lines.
+    CRRoofSurfaceLine* pGetLine(int nIndex) const;
+    int nGetLineCount() const { return (int)m_aLines.GetSize(); }
+    // Takes the line over as the last edge.
+    void vAppendLine(CRRoofSurfaceLine* pLine);
+
+    CRRoofPlane* m_pMyParent = nullptr;
+    CGPoint m_Base1Pnt;
+    CRPlaneLimitLine* m_pBase1Line = nullptr;
+    short m_nBase1 = -1;
+    double m_dHeightBase1;
+    int m_bGetHeightP1;
+    CRRoofSurface* m_pGetHeightP1 = nullptr;
+    CGPoint m_Base2Pnt;
+    CRPlaneLimitLine* m_pBase2Line = nullptr;
+    short m_nBase2 = -1;
+    double m_dHeightBase2;
+    int m_bGetHeightP2;
+    CRRoofSurface* m_pGetHeightP2 = nullptr;
+    double m_dPlaneAngle;
+    double m_dTextHeight;
+    double m_dSymbolSize;
+    int m_bClipBaseLine;
+    int m_bGetHeightTr;
+    int m_bHeightGiven;
+    CRObAr m_aLines;
+    CGPointArray m_aSymbol1;
+    CGPointArray m_aSymbol2;
+    int m_bCalledToBeMoved;
+    CGPointArray m_Polygon;
+    CGPointArray m_WorkPolygon;
+    CRRoofPlaneIndex m_idxHeightP2, m_idxHeightP1, m_idxBase1Line, m_idxBase2Line;
+    double m_dBoarding;
+    short m_nUnderlyingLines;
+    CGPoint m_Symbol1Pos;
+    CGPoint m_Symbol2Pos;
+    int m_bClipConn;
+    int m_bClipWall;
+    BYTE m_bClipHigher;
+    CRRoofSurface* m_pBaseNeighbour1 = nullptr;
+    CRRoofSurface* m_pBaseNeighbour2 = nullptr;
+    CRObAr m_aCutCandidates, m_aCrossingSurfaces, m_aParallelSiblings;
+    CGPointArray m_aVisibleLines;
+    CGPointArray m_aHiddenLines;
+    double m_dLouvredHip;
+    bool m_bVirtual;
+    bool m_bColourFill;
+    bool m_bOwnTransparency;
+    bool m_bTextured;
+    CString m_strTexture;
+    short m_nSurfaceKind;
+    COLORREF m_crColour;
+    short m_nTransparency;
+    bool m_bSeparated;
+    bool m_bUseForAutofit = false;
+
+private:
+    void vSerializeStore(CArchive& ar, short nFormat);
+    void vSerializeLoad(CArchive& ar, short nFormat);
+    void vDeleteLines();
+};
+
+// A stored reference to the start point of one edge line of a surface.
+class CRIDRoofSurface : public CRID
+{
+    DECLARE_SERIAL(CRIDRoofSurface)
+public:
+    CRIDRoofSurface() = default;
+    CRIDRoofSurface(int nPart, CRRoofSurface* pSurface);
+
+    // Part, surface number in its plane and plane number, 16 bits each.
+    void Serialize(CArchive& ar) override;
+    CGPoint& GetPnt(CGPoint& ptResult) override;
+    bool bIsValid() override { return m_pObject != nullptr; }
+    CRID* pClone() override;
+    void vDebugPrint() override;
+};

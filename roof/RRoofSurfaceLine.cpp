@@ -1,0 +1,96 @@
+#include "roof/RRoofSurfaceLine.h"
+
+#include "app/KapDoc.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxException.h"
+#include "roof/RPlaneLimitLine.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
+#include "runtime/DebugTrace.h"
+#include "views/DegMath.h"
+
+#include <cmath>
+
+IMPLEMENT_SERIAL(CRRoofSurfaceLine, CObject, 0)
+
+namespace kvsurfaceline
+{
+constexpr int nKindLimitLine = 3;
+
+// A surface line always belongs to a plane of the document: its references
+// are made and resolved through the first one.
+CRRoofPlane* pFirstPlane(CKapDoc* pDoc)
+{
+    CRRoofPlaneAr* pPlanes = pDoc != nullptr ? pDoc->pGetRoofPlaneAr() : nullptr;
+    if (pPlanes == nullptr || pPlanes->GetSize() == 0)
+        AfxThrowInvalidArgException();
+    return pPlanes->pGetPlane(0);
+}
+}
+
+CRRoofSurfaceLine::~CRRoofSurfaceLine() { m_aConnectedTrusses.RemoveAll(); }
+
+void CRRoofSurfaceLine::Serialize(CArchive& ar)
+{
+    CRRoofPlane* pFirst = kvsurfaceline::pFirstPlane(DYNAMIC_DOWNCAST(CKapDoc, ar.m_pDocument));
+    m_Pnt1.Serialize(ar);
+    m_Pnt2.Serialize(ar);
+    if (ar.IsStoring())
+    {
+        CRRoofPlaneIndex index;
+        if (!pFirst->bMakeIndex(index, m_pLimitLine, kvsurfaceline::nKindLimitLine, true))
+            index.vSet(-1, -1, -1);
+        index.Serialize(ar);
+    }
+    else
+    {
+        m_LimitLineIndex.Serialize(ar);
+        m_bInChange = 0;
+    }
+}
+
+void CRRoofSurfaceLine::vResolveRefs(CKapDoc* pDoc)
+{
+    CObject* pObject = nullptr;
+    kvsurfaceline::pFirstPlane(pDoc)->bResolveIndex(m_LimitLineIndex, pObject, pDoc, true);
+    m_pLimitLine = dynamic_cast<CRPlaneLimitLine*>(pObject);
+    if (m_pLimitLine != nullptr && m_pSurface != nullptr)
+        m_pLimitLine->vAddAssociatedSurface(m_pSurface);
+}
+
+void CRRoofSurfaceLine::GetLine(CGLine& line) const { line.vSet(m_Pnt1, m_Pnt2); }
+
+void CRRoofSurfaceLine::vGetIndex(CRRoofPlaneIndex& index) const
+{
+    index.vSet(-1, -1, -1);
+    if (m_pSurface == nullptr)
+        return;
+    m_pSurface->vGetIndex(index);
+    index.vSetLine((short)m_pSurface->nIndexOfLine(this));
+}
+
+short CRRoofSurfaceLine::nRemoveConnectedTruss(CRObject* pTruss)
+{
+    const int i = iFindInArray(m_aConnectedTrusses, pTruss);
+    if (i >= 0)
+        m_aConnectedTrusses.RemoveAt(i);
+    return (short)i;
+}
+
+double CRRoofSurfaceLine::dGetAngle()
+{
+    const double dx = m_Pnt2.x - m_Pnt1.x;
+    const double dy = m_Pnt2.y - m_Pnt1.y;
+    if (std::fabs(dx) < 0.0001 && std::fabs(dy) < 0.0001)
+        return 0.0;
+    double dAngle = std::atan2(dy, dx) * kvdeg::kDegPerRad;
+    if (dAngle < 0.0)
+        dAngle += 360.0;
+    return dAngle;
+}
+
+void CRRoofSurfaceLine::vDebugPrint(int)
+{
+    m_Pnt1.vDebugPrint("   m_Pnt1:  x = %6.6f  y = %6.6f  z = %6.6f", 0);
+    m_Pnt2.vDebugPrint("   m_Pnt2:  x = %6.6f  y = %6.6f  z = %6.6f", 0);
+}

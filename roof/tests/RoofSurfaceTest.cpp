@@ -1,0 +1,362 @@
+// Roof planes, their limit lines and surfaces in the project file: the
+// surface record by format version, the references between surfaces, lines
+// and planes, and what the surfaces answer about themselves.
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxException.h"
+#include "platform/afx/AfxFile.h"
+#include "project/RCommon.h"
+#include "roof/RPlaneLimitArea.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
+#include "roof/RRoofSurfaceLine.h"
+#include "roofgen/RRoofPlaneIndex.h"
+#include "trussedit/CollectSurfaces.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace kvroofsurfacetest
+{
+
+// A square plane with a closed chain of four limit lines and one surface
+// whose base rests on the first line; the document is the active one.
+struct RoofFixture : public ::testing::Test
+{
+    CKapDoc doc;
+    std::vector<BYTE> aBytes;
+
+    void SetUp() override { vSetForcedDoc(&doc); }
+    void TearDown() override { vSetForcedDoc(nullptr); }
+
+    CRRoofPlane* pAddSquarePlane(double x0, double dSize)
+    {
+        auto* pPlane = new CRRoofPlane;
+        const CGPoint a[] = {{x0, 0}, {x0 + dSize, 0}, {x0 + dSize, dSize}, {x0, dSize}};
+        std::vector<CRPlaneLimitLine*> aLines;
+        for (int i = 0; i < 4; ++i)
+        {
+            auto* pLine = new CRPlaneLimitLine;
+            pLine->vSetPnt1(a[i]);
+            pLine->vSetPnt2(a[(i + 1) % 4]);
+            pPlane->m_LimitArea.vAppendLine(pLine);
+            aLines.push_back(pLine);
+        }
+        for (int i = 0; i < 4; ++i)
+        {
+            aLines[i]->vSetNext(aLines[(i + 1) % 4]);
+            aLines[i]->vSetPrev(aLines[(i + 3) % 4]);
+        }
+        pPlane->m_LimitArea.vUpdateLocked();
+        pPlane->vAdd(&doc);
+        return pPlane;
+    }
+    CRRoofSurface* pAddSurface(CRRoofPlane* pPlane)
+    {
+        auto* pSurface = new CRRoofSurface(pPlane, &doc);
+        pPlane->vTakeSurface(pSurface);
+        CRPlaneLimitLine* pBase = pPlane->m_LimitArea.pGetLine(0);
+        pSurface->m_pBase1Line = pBase;
+        pSurface->m_nBase1 = 1;
+        pSurface->m_Base1Pnt = pBase->m_Pnt1;
+        pSurface->m_Base2Pnt = pBase->m_Pnt2;
+        pSurface->m_nBase2 = 2;
+        CGPoint p1, p2;
+        for (short i = 0; i < 4; ++i)
+        {
+            CRPlaneLimitLine* pLimit = pPlane->m_LimitArea.pGetLine(i);
+            pLimit->vGetPnts(p1, p2);
+            pSurface->m_Polygon.Add(p1);
+            auto* pLine = new CRRoofSurfaceLine;
+            pLine->vSetPnts(p1, p2);
+            pLine->m_pLimitLine = pLimit;
+            pSurface->vAppendLine(pLine);
+        }
+        return pSurface;
+    }
+    void vStore(short nFormat, const std::function<void(CArchive&)>& write)
+    {
+        doc.m_nFormatVersion = nFormat;
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            ar.m_pDocument = &doc;
+            write(ar);
+            ar.Close();
+        }
+        aBytes.resize((size_t)file.GetLength());
+        file.SeekToBegin();
+        file.Read(aBytes.data(), (UINT)aBytes.size());
+    }
+    // Reads back and tells whether the whole record was consumed.
+    bool bLoad(short nFormat, const std::function<void(CArchive&)>& read)
+    {
+        doc.m_nFormatVersion = nFormat;
+        CMemFile file(aBytes.data(), (UINT)aBytes.size());
+        CArchive ar(&file, CArchive::load);
+        ar.m_pDocument = &doc;
+        read(ar);
+        ar.Close();
+        return file.GetPosition() == file.GetLength();
+    }
+    // The planes of the document written and read back into the document.
+    CRRoofPlaneAr* pRoundTrip(short nFormat)
+    {
+        vStore(nFormat, [&](CArchive& ar) { doc.pGetRoofPlaneAr()->Serialize(ar); });
+        auto* pPlanes = doc.pGetRoofPlaneAr();
+        for (INT_PTR i = 0; i < pPlanes->GetSize(); ++i)
+            delete pPlanes->GetAt(i);
+        pPlanes->RemoveAll();
+        EXPECT_TRUE(bLoad(nFormat, [&](CArchive& ar) { pPlanes->Serialize(ar); }));
+        return pPlanes;
+    }
+};
+
+TEST_F(RoofFixture, ANewSurfaceTakesTheProjectDefaultsByKind)
+{
+    CRCommon& common = *doc.pGetCommon();
+    common.vSetReal(7, 35.0);
+    common.vSetReal(8, 2400.0);
+    common.vSetInt(27, 2);
+    CRRoofPlane* pPlane = pAddSquarePlane(0, 1000);
+    CRRoofSurface roof(pPlane, &doc);
+    EXPECT_EQ(roof.m_dPlaneAngle, 35.0);
+    EXPECT_EQ(roof.m_dHeightBase2, 2400.0);
+    EXPECT_EQ(roof.m_nUnderlyingLines, 2);
+    EXPECT_EQ(roof.m_crColour, 0x400080u);
+    EXPECT_EQ(roof.m_nViewMask, 1);
+    EXPECT_TRUE(roof.m_bTextured);
+    common.vSetInt(208, CRRoofSurface::KIND_CEILING);
+    CRRoofSurface ceiling(pPlane, &doc);
+    EXPECT_EQ(ceiling.m_nSurfaceKind, 1);
+    EXPECT_EQ(ceiling.m_nUnderlyingLines, 0);
+    EXPECT_EQ(ceiling.m_crColour, 0xFF0000u);
+    EXPECT_EQ(ceiling.m_nViewMask, 2);
+}
+
+TEST_F(RoofFixture, TheSurfaceRecordKeepsEveryFieldItsFormatStores)
+{
+    struct Case
+    {
+        const char* pszName;
+        short nFormat;
+        int nSymbol1, nSymbol2;
+        bool bSymbol2Pos, bOutline, bClipHigherOwn, bTexture, bColour, bAutofit;
+    } aCases[] = {
+        {"before symbol counts: five points", 159, 5, 0, false, true, false, false, false, false},
+        {"symbol counts", 160, 8, 2, true, true, false, false, false, false},
+        {"lower-roof clip follows the higher one", 274, 8, 2, true, true, false, false, false, false},
+        {"own lower-roof clip", 275, 8, 2, true, true, true, false, false, false},
+        {"before textures", 304, 8, 2, true, true, true, false, false, false},
+        {"textures and kind", 305, 8, 2, true, true, true, true, false, false},
+        {"colours", 392, 8, 2, true, true, true, true, true, false},
+        {"autofit", 562, 8, 2, true, true, true, true, true, true},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        for (INT_PTR i = 0; i < doc.pGetRoofPlaneAr()->GetSize(); ++i)
+            delete doc.pGetRoofPlaneAr()->GetAt(i);
+        doc.pGetRoofPlaneAr()->RemoveAll();
+        CRRoofPlane* pPlane = pAddSquarePlane(0, 1000);
+        CRRoofSurface* pSurface = pAddSurface(pPlane);
+        for (int i = 0; i < 8; ++i)
+            pSurface->m_aSymbol1.Add(CGPoint(i, 2 * i));
+        pSurface->m_aSymbol2.Add(CGPoint(7, 7));
+        pSurface->m_aSymbol2.Add(CGPoint(8, 8));
+        pSurface->m_Symbol2Pos = CGPoint(50, 60);
+        pSurface->m_dPlaneAngle = 22.5;
+        pSurface->m_bClipConn = 1;
+        pSurface->m_bClipHigher = 0;
+        pSurface->m_bTextured = false;
+        pSurface->m_strTexture = "tiles.png";
+        pSurface->m_nSurfaceKind = 1;
+        pSurface->m_crColour = 0x123456;
+        pSurface->m_nTransparency = 40;
+        pSurface->m_bUseForAutofit = true;
+        pSurface->m_aVisibleLines.Add(CGPoint(0, 0));
+        pSurface->m_aVisibleLines.Add(CGPoint(1000, 0));
+
+        CRRoofPlaneAr* pPlanes = pRoundTrip(c.nFormat);
+        ASSERT_EQ(pPlanes->GetSize(), 1);
+        CRRoofSurface* pRead = pPlanes->pGetPlane(0)->pGetSurface(0);
+        ASSERT_NE(pRead, nullptr);
+        EXPECT_EQ(pRead->m_pMyParent, pPlanes->pGetPlane(0));
+        EXPECT_EQ(pRead->m_dPlaneAngle, 22.5);
+        EXPECT_EQ(pRead->m_aSymbol1.GetSize(), c.nSymbol1);
+        EXPECT_EQ(pRead->m_aSymbol1[4].y, 8.0);
+        EXPECT_EQ(pRead->m_aSymbol2.GetSize(), c.nSymbol2);
+        EXPECT_EQ(pRead->m_Symbol2Pos.x, c.bSymbol2Pos ? 50.0 : 0.0);
+        EXPECT_EQ(pRead->m_Polygon.GetSize(), c.bOutline ? 4 : 0);
+        EXPECT_EQ(pRead->m_bClipHigher, c.bClipHigherOwn ? 0 : 1);
+        EXPECT_EQ(pRead->m_bTextured, !c.bTexture);
+        EXPECT_EQ(pRead->m_strTexture, CString(c.bTexture ? "tiles.png" : ""));
+        EXPECT_EQ(pRead->m_nSurfaceKind, c.bTexture ? 1 : 0);
+        EXPECT_EQ(pRead->m_crColour, c.bColour ? 0x123456u : 0xA00000u);
+        EXPECT_EQ(pRead->m_nTransparency, c.bColour ? 40 : 0);
+        EXPECT_EQ(pRead->m_bUseForAutofit, c.bAutofit);
+        // The lines and the base rest on the plane's own limit lines again.
+        ASSERT_EQ(pRead->nGetLineCount(), 4);
+        CRPlaneLimitLine* pFirst = pPlanes->pGetPlane(0)->m_LimitArea.pGetLine(0);
+        EXPECT_EQ(pRead->m_pBase1Line, pFirst);
+        EXPECT_EQ(pRead->m_pBase2Line, nullptr);
+        EXPECT_EQ(pRead->pGetLine(2)->m_pLimitLine, pPlanes->pGetPlane(0)->m_LimitArea.pGetLine(2));
+        EXPECT_EQ(pFirst->aGetAssociatedSurfaces().GetSize(), 1);
+        EXPECT_TRUE(pPlanes->pGetPlane(0)->bIsClosed());
+    }
+}
+
+TEST_F(RoofFixture, ReferencesReachSurfacesOfLaterPlanesAndNullOnesStayNull)
+{
+    CRRoofPlane* pFirst = pAddSquarePlane(0, 1000);
+    CRRoofPlane* pSecond = pAddSquarePlane(2000, 1000);
+    CRRoofSurface* pLow = pAddSurface(pFirst);
+    CRRoofSurface* pHigh = pAddSurface(pSecond);
+    pLow->m_bGetHeightP1 = 1;
+    pLow->m_pGetHeightP1 = pHigh;
+    // A surface line on a limit line of the other plane.
+    pLow->pGetLine(1)->m_pLimitLine = pSecond->m_LimitArea.pGetLine(3);
+
+    CRRoofPlaneIndex index;
+    EXPECT_TRUE(pFirst->bMakeIndex(index, pSecond->m_LimitArea.pGetLine(3), 3, true));
+    EXPECT_EQ(index.nGetPlane(), 1);
+    EXPECT_EQ(index.nGetSurface(), -1);
+    EXPECT_EQ(index.nGetLine(), 3);
+    CRRoofPlaneIndex unchanged(7, 7, 7);
+    EXPECT_FALSE(pFirst->bMakeIndex(unchanged, pSecond->m_LimitArea.pGetLine(3), 3, false));
+    EXPECT_EQ(unchanged.nGetPlane(), 7);
+
+    CRRoofPlaneAr* pPlanes = pRoundTrip(562);
+    ASSERT_EQ(pPlanes->GetSize(), 2);
+    CRRoofSurface* pReadLow = pPlanes->pGetPlane(0)->pGetSurface(0);
+    CRRoofSurface* pReadHigh = pPlanes->pGetPlane(1)->pGetSurface(0);
+    EXPECT_EQ(pReadLow->m_pGetHeightP1, pReadHigh);
+    EXPECT_EQ(pReadLow->m_pGetHeightP2, nullptr);
+    EXPECT_EQ(pReadLow->pGetLine(1)->m_pLimitLine, pPlanes->pGetPlane(1)->m_LimitArea.pGetLine(3));
+
+    CObject* pObject = pReadLow;
+    EXPECT_TRUE(pPlanes->pGetPlane(0)->bResolveIndex(CRRoofPlaneIndex(-1, -1, -1), pObject, &doc, true));
+    EXPECT_EQ(pObject, nullptr);
+    EXPECT_FALSE(pPlanes->pGetPlane(0)->bResolveIndex(CRRoofPlaneIndex(1, -1, -1), pObject, &doc, true));
+    EXPECT_THROW(pPlanes->pGetPlane(0)->bResolveIndex(CRRoofPlaneIndex(2, 0, -1), pObject, &doc, true),
+                 CInvalidArgException*);
+}
+
+TEST_F(RoofFixture, PlaneIndexesResolveAgainstTheActiveProject)
+{
+    CRRoofPlane* pPlane = pAddSquarePlane(0, 1000);
+    CRRoofSurface* pSurface = pAddSurface(pPlane);
+    struct Case { const char* pszName; short nPlane, nSurface, nLine; CObject* pExpected; } aCases[] = {
+        {"new reference", -1, -1, -1, nullptr},
+        {"first surface", 0, 0, -1, pSurface},
+        {"surface past the count", 0, 1, -1, nullptr},
+        {"first limit line along the chain", 0, -1, 0, pPlane->m_LimitArea.pGetLine(0)},
+        {"third limit line", 0, -1, 2, pPlane->m_LimitArea.pGetLine(2)},
+        {"plane index equal to the count", 1, 0, -1, nullptr},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRRoofPlaneIndex index(c.nPlane, c.nSurface, c.nLine);
+        EXPECT_EQ(index.pGetObject(), c.pExpected);
+        EXPECT_EQ(index.nGetIndexKind(), 2);
+    }
+    // An open chain answers no limit line.
+    pPlane->m_LimitArea.pGetLine(3)->vSetNext(nullptr);
+    EXPECT_EQ(CRRoofPlaneIndex(0, -1, 0).pGetObject(), nullptr);
+
+    // Stored as three shorts in order.
+    vStore(562, [](CArchive& ar) { CRRoofPlaneIndex(2, -1, 3).Serialize(ar); });
+    const std::vector<BYTE> aExpected = {2, 0, 0xFF, 0xFF, 3, 0};
+    EXPECT_EQ(aBytes, aExpected);
+    CRRoofPlaneIndex read;
+    EXPECT_TRUE(bLoad(562, [&](CArchive& ar) { read.Serialize(ar); }));
+    EXPECT_EQ(read.nGetPlane(), 2);
+    EXPECT_EQ(read.nGetSurface(), -1);
+    EXPECT_EQ(read.nGetLine(), 3);
+}
+
+TEST_F(RoofFixture, AnOversizedSurfaceIsListedInvalidOnceAndAKindOutOfRangeReadsAsRoof)
+{
+    CRRoofPlane* pPlane = pAddSquarePlane(0, 1000);
+    CRRoofSurface* pSurface = pAddSurface(pPlane);
+    pSurface->m_aVisibleLines.Add(CGPoint(0, 0));
+    pSurface->m_aVisibleLines.Add(CGPoint(10000001.0, 0));
+    pSurface->m_nSurfaceKind = 7;
+    EXPECT_TRUE(pSurface->bHasSize());
+    CRRoofPlaneAr* pPlanes = pRoundTrip(562);
+    CRRoofSurface* pRead = pPlanes->pGetPlane(0)->pGetSurface(0);
+    EXPECT_EQ(pRead->m_nSurfaceKind, 0);
+    ASSERT_EQ(doc.pGetInvalidObjects()->GetSize(), 2); // the written one and the read one
+    EXPECT_EQ(doc.pGetInvalidObjects()->GetAt(1), pRead);
+    doc.pGetInvalidObjects()->RemoveAll();
+}
+
+TEST_F(RoofFixture, ARecordOutsideTheProgramsDocumentIsNeitherWrittenNorRead)
+{
+    CRRoofPlane* pPlane = pAddSquarePlane(0, 1000);
+    CRRoofSurface* pSurface = pAddSurface(pPlane);
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    pSurface->Serialize(ar);
+    ar.Close();
+    EXPECT_EQ(file.GetLength(), 0u);
+}
+
+TEST_F(RoofFixture, SurfaceReferencesPointAtTheStartOfAnEdgeLine)
+{
+    CRRoofPlane* pPlane = pAddSquarePlane(0, 1000);
+    CRRoofSurface* pSurface = pAddSurface(pPlane);
+    std::unique_ptr<CRID> pId(pSurface->pGetID(CGPoint(1000.3, 999.8)));
+    ASSERT_NE(pId, nullptr);
+    EXPECT_EQ(pId->nGetPart(), 2);
+    EXPECT_EQ(pSurface->nGetRefCount(), 1);
+    EXPECT_EQ(pSurface->pGetID(CGPoint(500, 500)), nullptr);
+
+    vStore(562, [&](CArchive& ar) { pId->Serialize(ar); });
+    const std::vector<BYTE> aExpected = {2, 0, 0, 0, 0, 0};
+    EXPECT_EQ(aBytes, aExpected);
+    CRIDRoofSurface read;
+    EXPECT_TRUE(bLoad(562, [&](CArchive& ar) { read.Serialize(ar); }));
+    CGPoint p;
+    read.GetPnt(p);
+    EXPECT_EQ(p.x, 1000.0);
+    EXPECT_EQ(p.y, 1000.0);
+    EXPECT_EQ(pSurface->nGetRefCount(), 2);
+
+    // A plane number outside the project ends the load.
+    aBytes = {0, 0, 0, 0, 5, 0};
+    CRIDRoofSurface bad;
+    EXPECT_THROW(bLoad(562, [&](CArchive& ar) { bad.Serialize(ar); }), CInvalidArgException*);
+
+    std::unique_ptr<CRIndex> pIndex(pSurface->pNewIndex());
+    auto* pPlaneIndex = dynamic_cast<CRRoofPlaneIndex*>(pIndex.get());
+    ASSERT_NE(pPlaneIndex, nullptr);
+    EXPECT_EQ(pPlaneIndex->pGetObject(), pSurface);
+}
+
+TEST_F(RoofFixture, CollectingSurfacesPassesManualPlanesOverUnlessAllAreAsked)
+{
+    CRRoofPlane* pAutomatic = pAddSquarePlane(0, 1000);
+    CRRoofPlane* pManual = pAddSquarePlane(2000, 1000);
+    CRRoofSurface* pA = pAddSurface(pAutomatic);
+    CRRoofSurface* pB = pAddSurface(pAutomatic);
+    CRRoofSurface* pM = pAddSurface(pManual);
+    pManual->vSetManual();
+    CObArray aSome, aAll;
+    vCollectSurfaces(&doc, false, aSome);
+    vCollectSurfaces(&doc, true, aAll);
+    ASSERT_EQ(aSome.GetSize(), 2);
+    EXPECT_EQ(aSome[0], pA);
+    EXPECT_EQ(aSome[1], pB);
+    ASSERT_EQ(aAll.GetSize(), 3);
+    EXPECT_EQ(aAll[2], pM);
+    // Two surfaces keep a plane automatic.
+    pAutomatic->vSetAutomatic(0);
+    EXPECT_EQ(pAutomatic->m_bAutomatic, 1);
+}
+
+} // namespace kvroofsurfacetest
