@@ -199,7 +199,7 @@ bool CRObject::bIsConnected() { return false; }
 void CRObject::vDeletePnt() {}
 void CRObject::vGetConnected(CObArray&) {}
 void CRObject::vRemoveConnected(CObArray&) {}
-CRMoveSnapObject* CRObject::pNewMoveObject(const CGPoint&) { return new CRMoveSnapObject(this); }
+CGMoveObject* CRObject::pNewMoveObject(const CGPoint&) { return new CRMoveSnapObject(this); }
 int CRObject::bAdjustTo(const CGPoint&) { return 1; }
 void CRObject::vOnTrussChanged(CRObject*, CObArray&) {}
 void CRObject::vNotifyTrussChanged(CRObject*, int) {}

@@ -18,7 +18,7 @@ class CKapDoc;
 class CObArray;
 class CRDrawContext;
 class CRIndex;
-class CRMoveSnapObject;
+class CGMoveObject;
 class CRObAr;
 class CRPrintColor;
 class CRScaling;
@@ -121,7 +121,8 @@ public:
     virtual void vDeletePnt();
     virtual void vGetConnected(CObArray& aConnected);
     virtual void vRemoveConnected(CObArray& aObjects);
-    virtual CRMoveSnapObject* pNewMoveObject(const CGPoint& ptGrab);
+    // The caller owns the drag object.
+    virtual CGMoveObject* pNewMoveObject(const CGPoint& ptGrab);
     virtual int bAdjustTo(const CGPoint& p);
     virtual void vOnTrussChanged(CRObject* pTruss, CObArray& aObjects);
     virtual void vNotifyTrussChanged(CRObject* pObject, int nFlag);

@@ -1,0 +1,42 @@
+#include "views/RMoveSnapObject.h"
+
+#include "app/KapDC.h"
+#include "core/RObject.h"
+#include "views/KapView.h"
+#include "views/RDrawContext.h"
+
+CRMoveSnapObject::CRMoveSnapObject(CRObject* pObject) : pObj(pObject)
+{
+    if (pObj != nullptr)
+        pObj->GetCentrePnt(ptRefStart);
+}
+
+void CRMoveSnapObject::vDraw(const CGPoint& vOffset)
+{
+    if (pObj == nullptr)
+        return;
+    pObj->vMove(vOffset.x - ptLastOffset.x, vOffset.y - ptLastOffset.y);
+    vDrawInvertedOnActiveView(pObj);
+    ptLastOffset = vOffset;
+}
+
+void CRMoveSnapObject::vRestore()
+{
+    if (pObj == nullptr)
+        return;
+    CGPoint ptNow;
+    pObj->GetCentrePnt(ptNow);
+    pObj->vMove(ptRefStart.x - ptNow.x, ptRefStart.y - ptNow.y);
+    ptLastOffset = CGPoint();
+}
+
+void vDrawInvertedOnActiveView(CRObject* pObject)
+{
+    CKapView* pView = pGetActiveKapView();
+    if (pView == nullptr || pObject == nullptr)
+        return;
+    CREraseDC dc(FALSE);
+    CRDrawContext context(&dc, pView, CRDrawContext::OUTPUT_SCREEN);
+    context.bSetCollectSnap(false);
+    pObject->vDraw(&dc, &context, 0, 0);
+}
