@@ -1,6 +1,6 @@
 #include "dialogs/XamlDialog.h"
 
-#include "dialogs/XamlIslandHost.h"
+#include "mainframe/RXamlIslandHost.h"
 #include "platform/afx/ui/AfxDialog.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinUser.h"

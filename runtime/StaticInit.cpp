@@ -1,5 +1,8 @@
 #include "runtime/StaticInit.h"
 
+#include "mainframe/RXamlIslandHost.h"
+#include "platform/afx/ui/AtlBase.h"
+#include "platform/win32/WinOle.h"
 #include "runtime/ClassNames.h"
 #include "runtime/CommandNames.h"
 #include "runtime/KeyTables.h"
@@ -29,10 +32,40 @@ private:
     int m_nStep;
 };
 
+// The loading thread's apartment, for the program's whole run: the
+// application object is destroyed while it still exists. A failure is not
+// looked at here; it shows later as failing component calls.
+class CGOleApartment
+{
+public:
+    CGOleApartment() { (void)OleInitialize(nullptr); }
+    ~CGOleApartment() { OleUninitialize(); }
+    CGOleApartment(const CGOleApartment&) = delete;
+    CGOleApartment& operator=(const CGOleApartment&) = delete;
+};
+
 void vBuildStep(int nStep)
 {
     switch (nStep)
     {
+    case STATIC_STEP_XAML_HOST_MAPS:
+    {
+        CRXamlIslandHost::vBuildProcessTables();
+        static CGStepMark s_mark(nStep);
+        break;
+    }
+    case STATIC_STEP_OLE:
+    {
+        static CGOleApartment s_apartment;
+        static CGStepMark s_mark(nStep);
+        break;
+    }
+    case STATIC_STEP_ATL_MODULE:
+    {
+        AtlGetBaseModule();
+        static CGStepMark s_mark(nStep);
+        break;
+    }
     case STATIC_STEP_RECENT_ACTIONS:
     {
         rGetRecentActions();
@@ -74,8 +107,7 @@ void vBuildStep(int nStep)
     }
     default:
         // The application and the crash filter are the program's own
-        // statics; the XAML host maps, OLE and the ATL module join their
-        // steps with the layers that own them.
+        // statics.
         break;
     }
 }

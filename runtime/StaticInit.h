@@ -25,9 +25,9 @@
 enum EStaticStep
 {
     STATIC_STEP_FIRST = 1,
-    STATIC_STEP_XAML_HOST_MAPS = 1,  // owned by the XAML island host
+    STATIC_STEP_XAML_HOST_MAPS = 1,  // the XAML island host's process-wide tables
     STATIC_STEP_RECENT_ACTIONS = 2,
-    STATIC_STEP_OLE = 3,  // owned by the COM layer
+    STATIC_STEP_OLE = 3,  // the loading thread's apartment
     STATIC_STEP_RENDERING = 4,
     STATIC_STEP_CHORD_FACE_RANGES = 5,
     STATIC_STEP_COMMAND_NAMES = 6,
@@ -35,7 +35,7 @@ enum EStaticStep
     STATIC_STEP_CRASH_FILTER = 8,  // the program's g_ExceptionFilterGuard
     STATIC_STEP_CLASS_NAMES = 9,
     STATIC_STEP_KEYS_AND_PRESETS = 10,
-    STATIC_STEP_ATL_MODULE = 11,  // owned by the COM layer
+    STATIC_STEP_ATL_MODULE = 11,  // the framework's ATL module object
     STATIC_STEP_LAST = 11,
 };
 

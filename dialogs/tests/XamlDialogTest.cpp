@@ -4,8 +4,9 @@
 #include "ControlTestSupport.h"
 
 #include "dialogs/XamlDialog.h"
-#include "dialogs/XamlIslandHost.h"
+#include "mainframe/RXamlIslandHost.h"
 #include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/win32/WinOle.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
 #include "platform/winrt/WinRtActivation.h"
@@ -52,6 +53,8 @@ protected:
     {
         ControlScriptTest::SetUp();
         UseScript("xamldialog", kXamlScript);
+        // Components live in the thread's apartment, as at the program's start-up.
+        OleInitialize(nullptr);
         KvRegisterActivatableClass(kPageClass, [] { return static_cast<IKvXamlElement*>(new GuideStepPage); });
         m_pPage = KvActivateInstance(kPageClass);
         ASSERT_NE(m_pPage, nullptr);
@@ -61,6 +64,7 @@ protected:
         if (m_pPage)
             m_pPage->Release();
         KvUnregisterActivatableClass(kPageClass);
+        OleUninitialize();
         ControlScriptTest::TearDown();
     }
     IKvXamlElement* m_pPage = nullptr;

@@ -4,7 +4,10 @@
 
 #include <cstdio>
 
+#include "mainframe/RXamlIslandHost.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/afx/ui/AtlBase.h"
+#include "platform/win32/WinOle.h"
 #include "platform/win32/ui/WinResource.h"
 #include "runtime/ClassNames.h"
 #include "runtime/CommandNames.h"
@@ -67,10 +70,27 @@ TEST_F(FoldersTest, OutputFileFromItsPatterns)
 // The steps seen by the observer, on stderr of the child that ends.
 void vPrintStep(int nStep, bool bBuilt) { std::fprintf(stderr, "%c%d ", bBuilt ? '+' : '-', nStep); }
 
+// Stand-ins of the program's application object and crash filter. The
+// application goes while the loading thread's apartment still exists, and
+// the ATL module is gone before the crash filter.
 struct CTestApplication
 {
     CTestApplication() { vPrintStep(STATIC_STEP_APPLICATION, true); }
-    ~CTestApplication() { vPrintStep(STATIC_STEP_APPLICATION, false); }
+    ~CTestApplication()
+    {
+        vPrintStep(STATIC_STEP_APPLICATION, false);
+        std::fprintf(stderr, KvGetApartmentCount() == 1 ? "" : "(no apartment) ");
+    }
+};
+
+struct CTestCrashFilter
+{
+    CTestCrashFilter() { vPrintStep(STATIC_STEP_CRASH_FILTER, true); }
+    ~CTestCrashFilter()
+    {
+        std::fprintf(stderr, CAtlBaseModule::bIsAlive() ? "(module alive) " : "");
+        vPrintStep(STATIC_STEP_CRASH_FILTER, false);
+    }
 };
 
 TEST(StaticInitDeathTest, StepsAreBuiltInOrderAndReleasedInReverse)
@@ -83,15 +103,35 @@ TEST(StaticInitDeathTest, StepsAreBuiltInOrderAndReleasedInReverse)
             vSetStaticStepObserver(&vPrintStep);
             static CGStaticObjects s_before(STATIC_STEP_FIRST, STATIC_STEP_COMMAND_NAMES);
             static CTestApplication s_app;
+            static CTestCrashFilter s_filter;
             static CGStaticObjects s_after(STATIC_STEP_CLASS_NAMES, STATIC_STEP_LAST);
             // Everything a start-up needs is there before the entry point.
             const bool bReady = g_mapCmdNameToId.size() == 76 && g_aObjectTypes[1].m_nTypeID == 2
-                && GetChordFaceRanges(7, 17).size() == 2 && pGetCeilingStrapPreset()->strCode == "RST-3";
+                && GetChordFaceRanges(7, 17).size() == 2 && pGetCeilingStrapPreset()->strCode == "RST-3"
+                && KvGetApartmentCount() == 1 && CAtlBaseModule::bIsAlive()
+                && AtlGetBaseModule().GetResourceInstance() == GetModuleHandle(nullptr)
+                && CRXamlIslandHost::nCommandNameCount() == 0;
             std::fprintf(stderr, bReady ? "ready " : "missing ");
             std::exit(0);
         },
-        ::testing::ExitedWithCode(0), "^\\+2 \\+4 \\+5 \\+6 \\+7 \\+9 \\+10 ready -10 -9 -7 -6 -5 -4 -2 $");
+        ::testing::ExitedWithCode(0),
+        "^\\+1 \\+2 \\+3 \\+4 \\+5 \\+6 \\+7 \\+8 \\+9 \\+10 \\+11 ready "
+        "-11 -10 -9 -8 -7 -6 -5 -4 -3 -2 -1 $");
     GTEST_FLAG_SET(death_test_style, strStyle);
+}
+
+TEST(StaticInit, TheAtlModuleKeepsTheResourceInstanceItIsGiven)
+{
+    CAtlBaseModule& module = AtlGetBaseModule();
+    const HINSTANCE hProgram = GetModuleHandle(nullptr);
+    EXPECT_EQ(module.GetModuleInstance(), hProgram);
+    HMODULE hResources = KvLoadResourceScript("atltest", "string 1 \"x\"\n");
+    ASSERT_NE(hResources, nullptr);
+    EXPECT_EQ(module.SetResourceInstance(hResources), hProgram);
+    EXPECT_EQ(module.GetResourceInstance(), hResources);
+    EXPECT_EQ(module.GetModuleInstance(), hProgram);
+    EXPECT_EQ(module.SetResourceInstance(hProgram), hResources);
+    FreeLibrary(hResources);
 }
 
 TEST(Presets, TheThreeFixingProducts)
