@@ -15,6 +15,7 @@
 #include "truss/TrussAr.h"
 #include "trussdata/RBracing.h"
 #include "trussdata/RDeadLoad.h"
+#include "trussdata/RLiveLoad.h"
 #include "trussdata/TrussType.h"
 
 class CKapDoc;
@@ -359,6 +360,7 @@ public:
 
     // Records owned by value.
     CRDeadLoad m_DeadLoad;
+    CRLiveLoad m_LiveLoad;
     CRBracing m_Bracing;
 
     // Restraint hardware: point fixings with their own levels, ceiling

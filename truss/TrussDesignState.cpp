@@ -12,6 +12,7 @@
 #include "truss/TrussAr.h"
 #include "trussdata/RBracing.h"
 #include "trussdata/RDeadLoad.h"
+#include "trussdata/RLiveLoad.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -109,6 +110,7 @@ void CRTruss::vReadDesignState(CKapDoc* pDoc)
     const bool bFile = bDesignFileExists(pDoc);
     // The records keep their own values exactly while no design file speaks for them.
     m_DeadLoad.m_bOwnValues = bFile ? 0 : 1;
+    m_LiveLoad.m_bOwnValues = bFile ? 0 : 1;
     m_Bracing.m_bOwnValues = bFile ? 0 : 1;
     if (!bFile) {
         m_nDesignState = 0;

@@ -7,10 +7,14 @@
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxObject.h"
 
+class CArchive;
+
 class CRBracData : public CObject
 {
     DECLARE_DYNAMIC(CRBracData)
 public:
+    // Inside its record's storage, by the project format of the archive's document.
+    void Serialize(CArchive& ar) override;
     CRBracData(int nId, int nNumber, int nMode, int nCode, double dValue, int nCovering)
         : m_nId(nId), m_nNumber(nNumber), m_nMode(nMode), m_nCode(nCode), m_nCovering(nCovering), m_dValue(dValue)
     {
@@ -30,6 +34,8 @@ class CRBracing : public CObject
 {
     DECLARE_DYNAMIC(CRBracing)
 public:
+    // Stored from project format 117 on; older formats keep the defaults.
+    void Serialize(CArchive& ar) override;
     CRBracing();
     ~CRBracing() override;
     CRBracing(const CRBracing& src);

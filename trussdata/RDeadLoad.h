@@ -6,10 +6,14 @@
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxObject.h"
 
+class CArchive;
+
 class CRDead : public CObject
 {
     DECLARE_DYNAMIC(CRDead)
 public:
+    // Inside its record's storage, by the project format of the archive's document.
+    void Serialize(CArchive& ar) override;
     CRDead(int nLoadNo, int nMemberKind, double dLoad, double dFactor)
         : m_nLoadNo(nLoadNo), m_nMemberKind(nMemberKind), m_dLoad(dLoad), m_dFactor(dFactor)
     {
@@ -26,6 +30,8 @@ class CRDeadLoad : public CObject
 {
     DECLARE_DYNAMIC(CRDeadLoad)
 public:
+    // Stored from project format 117 on; older formats keep the defaults.
+    void Serialize(CArchive& ar) override;
     CRDeadLoad();
     ~CRDeadLoad() override;
     CRDeadLoad(const CRDeadLoad& src);

@@ -77,6 +77,7 @@ TEST_F(TrussDesignStateTest, StateFollowsTheDesignFile)
         const int nOwn = c.pszFile == nullptr ? 1 : 0;
         EXPECT_EQ(m_truss.m_DeadLoad.m_bOwnValues, nOwn) << c.pszName;
         EXPECT_EQ(m_truss.m_Bracing.m_bOwnValues, nOwn) << c.pszName;
+        EXPECT_EQ(m_truss.m_LiveLoad.m_bOwnValues, nOwn) << c.pszName;
     }
 }
 

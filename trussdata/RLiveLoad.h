@@ -1,0 +1,69 @@
+// The live loads of a framed member (and the project's default record that
+// new members copy): one entry per load case, a case being a group (1 to 3)
+// and a kind (1 locked, 2 free).
+#pragma once
+
+#include "platform/afx/AfxColl.h"
+#include "platform/afx/AfxObject.h"
+
+class CArchive;
+
+class CRLive : public CObject
+{
+    DECLARE_DYNAMIC(CRLive)
+public:
+    CRLive() = default;
+    CRLive(int nGroup, int nKind, double dLoad, double dFactor, bool bActive)
+        : m_nGroup(nGroup), m_nKind(nKind), m_dLoad(dLoad), m_dFactor(dFactor), m_bActive(bActive)
+    {
+    }
+    void Serialize(CArchive& ar) override;
+    // Cases 1 to 6; 0 for an entry outside them.
+    int nGetCase() const;
+
+    int m_nGroup = 0;
+    int m_nKind = 0;
+    double m_dLoad = 0.0;
+    double m_dFactor = 0.0;
+    bool m_bActive = false;
+};
+
+class CRLiveLoad : public CObject
+{
+    DECLARE_DYNAMIC(CRLiveLoad)
+public:
+    CRLiveLoad();
+    ~CRLiveLoad() override;
+    CRLiveLoad(const CRLiveLoad& src);
+    // Copies the entries; both flags stay.
+    CRLiveLoad& operator=(const CRLiveLoad& src);
+    void Serialize(CArchive& ar) override;
+
+    // One inactive entry per case, value 0 and factor 1.
+    void vSetDefaults();
+    void vRemoveAll();
+    void vAddItem(int nGroup, int nKind, double dLoad, double dFactor, bool bActive);
+    int nGetCount() const { return int(m_aItems.GetSize()); }
+
+    // Of the first entry of the case; false or 0 without one.
+    bool bHasCase(int nCase) const;
+    bool bIsActive(int nCase) const;
+    double dGetLoad(int nCase) const;
+    double dGetFactor(int nCase) const;
+    // Every entry of the case changes.
+    void vSetActive(int nCase, bool bActive);
+    void vSetLoad(int nCase, double dLoad);
+    void vSetFactor(int nCase, double dFactor);
+    // Raises the framework's invalid-argument exception outside the list.
+    int nGetCaseAt(int nIndex) const;
+
+    // The record-wide flag of older project files, copied into their entries.
+    int m_bFormerActive = 0;
+    int m_bOwnValues = 1;
+
+private:
+    CRLive* pItemAt(int nIndex) const;
+    const CRLive* pFindCase(int nCase) const;
+    template <class Fn> void vForEachOfCase(int nCase, Fn fnChange);
+    CObArray m_aItems;
+};

@@ -1,0 +1,127 @@
+// How the dead-load and bracing records of a member and of the project lie
+// in the project file.
+#include "trussdata/RBracing.h"
+#include "trussdata/RDeadLoad.h"
+
+#include "app/KapDoc.h"
+#include "platform/afx/AfxArchive.h"
+
+namespace kvrecordstorage
+{
+constexpr short nFirstStoredFormat = 117;
+constexpr short nActiveFlagFormat = 124;
+constexpr short nDeadFactorFormat = 294;
+constexpr short nCoveringFormat = 356;
+constexpr short nRoofHorizontalFormat = 170;
+constexpr short nWindBraceFormat = 376;
+// The design program keeps load factors in single precision.
+const double dDefaultFactor = double(1.2f);
+
+short nFormatOf(const CArchive& ar)
+{
+    const CKapDoc* pDoc = DYNAMIC_DOWNCAST(CKapDoc, ar.m_pDocument);
+    return pDoc != nullptr ? pDoc->m_nFormatVersion : 0;
+}
+} // namespace kvrecordstorage
+
+void CRDead::Serialize(CArchive& ar)
+{
+    const short nFormat = kvrecordstorage::nFormatOf(ar);
+    if (ar.IsStoring()) {
+        ar << short(m_nLoadNo) << short(m_nMemberKind) << m_dLoad;
+        if (nFormat >= kvrecordstorage::nDeadFactorFormat)
+            ar << m_dFactor;
+        return;
+    }
+    short nLoadNo = 0, nKind = 0;
+    ar >> nLoadNo >> nKind >> m_dLoad;
+    m_nLoadNo = nLoadNo;
+    m_nMemberKind = nKind;
+    if (nFormat >= kvrecordstorage::nDeadFactorFormat)
+        ar >> m_dFactor;
+    else
+        m_dFactor = kvrecordstorage::dDefaultFactor;
+}
+
+void CRDeadLoad::Serialize(CArchive& ar)
+{
+    const short nFormat = kvrecordstorage::nFormatOf(ar);
+    if (nFormat < kvrecordstorage::nFirstStoredFormat)
+        return;
+    if (ar.IsStoring()) {
+        ar << short(nGetCount());
+        for (int i = 0; i < nGetCount(); ++i)
+            pItemAt(i)->Serialize(ar);
+        ar << BYTE(m_bActive != 0 ? 1 : 0);
+        return;
+    }
+    vRemoveAll();
+    short nCount = 0;
+    ar >> nCount;
+    for (int i = 0; i < nCount; ++i) {
+        CRDead* p = new CRDead(0, 0, 0.0, 0.0);
+        m_aItems.Add(p);
+        p->Serialize(ar);
+    }
+    if (nFormat >= kvrecordstorage::nActiveFlagFormat) {
+        BYTE b = 0;
+        ar >> b;
+        m_bActive = b;
+    }
+    // Records of before the louvred hip tile load lack it.
+    if (nCount <= 3 && bHasItem(0))
+        vAddItem(3, 4, 900.0, kvrecordstorage::dDefaultFactor);
+}
+
+void CRBracData::Serialize(CArchive& ar)
+{
+    const short nFormat = kvrecordstorage::nFormatOf(ar);
+    if (ar.IsStoring()) {
+        ar << short(m_nId) << short(m_nNumber) << short(m_nMode) << short(m_nCode) << m_dValue;
+        if (nFormat >= kvrecordstorage::nCoveringFormat)
+            ar << m_nCovering;
+        return;
+    }
+    short nId = 0, nNumber = 0, nMode = 0, nCode = 0;
+    ar >> nId >> nNumber >> nMode >> nCode >> m_dValue;
+    m_nId = nId;
+    m_nNumber = nNumber;
+    m_nMode = nMode;
+    m_nCode = nCode;
+    m_nCovering = 0;
+    if (nFormat >= kvrecordstorage::nCoveringFormat)
+        ar >> m_nCovering;
+}
+
+void CRBracing::Serialize(CArchive& ar)
+{
+    const short nFormat = kvrecordstorage::nFormatOf(ar);
+    if (nFormat < kvrecordstorage::nFirstStoredFormat)
+        return;
+    if (ar.IsStoring()) {
+        // Formats before the wind brace know one item less of the own list.
+        const int nCount = nGetCount() - (m_bOwnValues != 0 && nFormat < kvrecordstorage::nWindBraceFormat ? 1 : 0);
+        ar << short(nCount);
+        for (int i = 0; i < nCount; ++i)
+            pItemAt(i)->Serialize(ar);
+        ar << BYTE(m_bActive != 0 ? 1 : 0);
+        return;
+    }
+    vRemoveAll();
+    short nCount = 0;
+    ar >> nCount;
+    for (int i = 0; i < nCount; ++i) {
+        CRBracData* p = new CRBracData(0, 0, 0, 0, 0.0, 0);
+        m_aItems.Add(p);
+        p->Serialize(ar);
+    }
+    if (nFormat >= kvrecordstorage::nActiveFlagFormat) {
+        BYTE b = 0;
+        ar >> b;
+        m_bActive = b;
+    }
+    if (nFormat < kvrecordstorage::nRoofHorizontalFormat)
+        vAddItem(3, 4, 1, 3, 0.0, 0);
+    if (nFormat < kvrecordstorage::nWindBraceFormat)
+        vAddItem(5, 6, 1, 2, 500.0, 0);
+}
