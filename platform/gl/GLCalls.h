@@ -14,6 +14,35 @@ public:
     virtual void vRotate(double dAngle, double x, double y, double z) { glRotated(dAngle, x, y, z); }
     virtual void vPushMatrix() { glPushMatrix(); }
     virtual void vPopMatrix() { glPopMatrix(); }
+    virtual void vMatrixMode(GLenum nMode) { glMatrixMode(nMode); }
+    virtual GLenum nGetMatrixMode()
+    {
+        GLint nMode = GL_MODELVIEW;
+        glGetIntegerv(GL_MATRIX_MODE, &nMode);
+        return (GLenum)nMode;
+    }
+
+    virtual void vBegin(GLenum nMode) { glBegin(nMode); }
+    virtual void vEnd() { glEnd(); }
+    virtual void vVertex(double x, double y, double z) { glVertex3d(x, y, z); }
+    virtual void vNormal(double x, double y, double z) { glNormal3d(x, y, z); }
+    virtual void vTexCoord(double u, double v) { glTexCoord2d(u, v); }
+    virtual void vColor(double r, double g, double b) { glColor3d(r, g, b); }
+    virtual void vColorAlpha(double r, double g, double b, double a) { glColor4d(r, g, b, a); }
+
+    virtual void vEnable(GLenum nCap) { glEnable(nCap); }
+    virtual void vDisable(GLenum nCap) { glDisable(nCap); }
+    virtual void vPolygonMode(GLenum nFace, GLenum nMode) { glPolygonMode(nFace, nMode); }
+    virtual void vPolygonOffset(double dFactor, double dUnits) { glPolygonOffset((GLfloat)dFactor, (GLfloat)dUnits); }
+    virtual void vFrontFace(GLenum nMode) { glFrontFace(nMode); }
+    virtual void vBlendFunc(GLenum nSource, GLenum nTarget) { glBlendFunc(nSource, nTarget); }
+    virtual void vDepthMask(bool bWrite) { glDepthMask(bWrite ? GL_TRUE : GL_FALSE); }
+    virtual bool bGetDepthMask()
+    {
+        GLboolean bWrite = GL_TRUE;
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &bWrite);
+        return bWrite != GL_FALSE;
+    }
 };
 
 namespace kvgl

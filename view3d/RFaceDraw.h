@@ -1,0 +1,154 @@
+// The primitives every model object of the 3D view draws its faces with:
+// colour and normal helpers, a vertex stream that lifts end faces, polygons
+// with texture coordinates, textured tessellated faces, the face applier that
+// maps a texture by two axes, and a guard that puts OpenGL capabilities back.
+// All of it goes through the GL sink, so drawing code runs in tests without a
+// context.
+#pragma once
+
+#include "core/ExtremeValue.h"
+#include "core/GCArray.h"
+#include "core/GPoint.h"
+#include "core/GPointArray.h"
+#include "platform/afx/AfxTempl.h"
+#include "platform/gl/GL.h"
+#include "platform/win32/WinTypes.h"
+#include "view3d/Tesselator.h"
+
+// Drawing modes: the values of GL_POLYGON and GL_LINES.
+enum : int
+{
+    nFaceModeOutline = 1,
+    nFaceModeFilled = 9,
+};
+
+// Added to the y of every vertex of the vertex stream, so that the end faces
+// of touching members do not fight for the same depth.
+void vSetEndFaceLift(double dLift);
+double dGetEndFaceLift();
+
+// The colour of outline passes; users save it, set their own and put it back.
+void vSetOutlineColor(COLORREF cr);
+COLORREF crGetOutlineColor();
+inline COLORREF nGetGLOutlineColour() { return crGetOutlineColor(); }
+inline void vSetGLOutlineColour(COLORREF cr) { vSetOutlineColor(cr); }
+
+void vGLColor(COLORREF cr);
+void vGLColorAlpha(COLORREF cr, double dAlpha);
+void vGLNormal(const CGPoint& n);
+// The unit normal of the plane through the three points, also sent to GL.
+void vGLFaceNormal(CGPoint& vOut, const CGPoint& p, const CGPoint& q, const CGPoint& r);
+// The normal of an end face taken from its first points; the reversed form
+// serves the far end face and gives the zero vector for under 3 points.
+void vSetOutlineNormal(const CGPointArray& aOutline);
+void vSetOutlineNormalReversed(CGPoint& vOut, const CGPointArray& aOutline);
+void vGLEnableCap(GLenum nCap);
+
+// Switches capabilities and the depth mask for one drawing routine and puts
+// them back when it ends, also when it leaves by an exception.
+class CRGLState
+{
+public:
+    CRGLState() = default;
+    ~CRGLState();
+    CRGLState(const CRGLState&) = delete;
+    CRGLState& operator=(const CRGLState&) = delete;
+
+    void vDisable(UINT nCap);
+    void vEnable(UINT nCap);
+    void vSetDepthMask(bool bWrite);
+
+private:
+    CArray<UINT, UINT> m_aEnableAgain;
+    CArray<UINT, UINT> m_aDisableAgain;
+    bool* m_pSavedDepthMask = nullptr;
+};
+
+// Lighting and depth writes off, blending by source alpha on.
+void vGLBeginTransparent(CRGLState& state);
+
+// Maps a texture onto a face by two axes from an origin.
+class CRApplyTexture
+{
+public:
+    virtual ~CRApplyTexture() = default;
+    virtual void vApply(const CGPoint& p) = 0;
+    virtual void GetUV(const CGPoint& p, double& u, double& v) const = 0;
+};
+
+class CRFaceApplier : public CRApplyTexture
+{
+public:
+    CRFaceApplier(const CGPoint& ptOrigin, const CGPoint& vAxis1, const CGPoint& vAxis2, double dScale,
+                  double dVOffset);
+    // Axes from the face itself: along its closing edge and across it in
+    // its plane.
+    CRFaceApplier(const CGPointArray& aFace, double dScale, double dVOffset);
+
+    void vApply(const CGPoint& p) override;
+    void GetUV(const CGPoint& p, double& u, double& v) const override;
+    double dGetMaxV() const { return m_MaxV.bIsSet() ? m_MaxV.GetValue() : 0.0; }
+
+    CGPoint m_ptOrigin;
+    CGPoint m_vAxis1;
+    CGPoint m_vAxis2;
+    double m_dScale;
+    double m_dVOffset;
+
+private:
+    CGMaxValue<double, int> m_MaxV;
+};
+
+// How a tessellated face gets its texture coordinates: planar mapping of each
+// vertex plus the offset against the origin.
+struct CRTextureFrame
+{
+    CGPoint m_ptOrigin;
+    CGPoint m_ptOffset;
+    double m_dAngle = 0.0;
+    double m_dScale = 0.0;
+    double m_dSlope = 0.0;
+};
+
+// Fills faces with holes through GLU; one instance serves the program.
+class CRTesselator : public CGTesselator
+{
+public:
+    CRTesselator();
+    ~CRTesselator() override;
+
+    void vTessellate(const CRTextureFrame& frame, const CGPointArray& aOutline,
+                     const CGCArray<CGPointArray>* pHoles);
+    void vTessellateRing(const CRTextureFrame& frame, const CGPointArray& aOutline, const CGPointArray& aHole);
+
+    // Reached by the combine callback.
+    CGCArray<CGPoint> m_aCombined;
+
+private:
+    void vFinish();
+};
+
+CRTesselator& GetFaceTesselator();
+
+// While a face is tessellated, its texture coordinates may come from an
+// applier instead of the frame.
+void vSetUVProvider(CRFaceApplier* pApplier);
+CRFaceApplier* pGetUVProvider();
+
+// Texture coordinates of P: planar along an angle, or by plan distance.
+void vPlanarUV(const CGPoint& ptOrigin, const CGPoint& p, double dAngle, double dScale, double& u, double& v);
+void vPlanarTexCoord(const CGPoint& ptOrigin, const CGPoint& p, double dAngle, double dScale);
+void vDistanceUV(const CGPoint& ptOrigin, const CGPoint& p, double dScale);
+
+// The vertex stream of faces drawn point by point.
+void vSceneBegin(GLenum nMode);
+void vSceneVertex(const CGPoint& p);
+void vSceneEnd();
+
+void vDrawOutlineLines(const CGPointArray& aPoints, bool bClosed);
+void vSceneDrawPolygon(const CGPointArray& aPoints, int nMode, double dScale, bool bClosed);
+void vDrawPolygonPlanarUV(const CGPointArray& aPoints, int nMode, double dScale, double dAngle);
+void vDrawPolygonApplier(const CGPointArray& aPoints, int nMode, CRFaceApplier& applier);
+void vDrawFaceTextured(const CGPointArray& aOutline, const CGCArray<CGPointArray>* pHoles, int nMode,
+                       double dScale, double dAngle, const CGPoint& ptOffset);
+void vDrawCapWithApplier(const CGPointArray& aOutline, int nMode, CRFaceApplier& applier);

@@ -1,0 +1,179 @@
+// A GL sink for tests: keeps the state calls as text, and every primitive
+// with its vertices (as sent and carried through the model-view transform),
+// normal and texture coordinates.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/GPoint.h"
+#include "platform/gl/GLCalls.h"
+
+struct CGLPrimitive
+{
+    GLenum nMode = 0;
+    std::vector<CGPoint> aLocal;
+    std::vector<CGPoint> aWorld;
+    std::vector<std::array<double, 2>> aUV;
+    CGPoint vNormal;
+    std::array<double, 4> aColor{};
+};
+
+class CGLRecorder : public CGLSink
+{
+public:
+    using Matrix = std::array<double, 16>;
+
+    CGLRecorder() { m_aStack.push_back(Identity()); }
+
+    void vTranslate(double x, double y, double z) override
+    {
+        vLog("Translate", x, y, z);
+        if (m_nMatrixMode == GL_MODELVIEW)
+        {
+            Matrix t = Identity();
+            t[12] = x;
+            t[13] = y;
+            t[14] = z;
+            m_aStack.back() = Multiply(m_aStack.back(), t);
+        }
+    }
+    void vRotate(double dAngle, double x, double y, double z) override
+    {
+        vLog(m_nMatrixMode == GL_TEXTURE ? "TextureRotate" : "Rotate", dAngle, x, y, z);
+        if (m_nMatrixMode == GL_MODELVIEW)
+            m_aStack.back() = Multiply(m_aStack.back(), Rotation(dAngle, x, y, z));
+    }
+    void vPushMatrix() override
+    {
+        vLog(m_nMatrixMode == GL_TEXTURE ? "TexturePush" : "Push");
+        if (m_nMatrixMode == GL_MODELVIEW)
+            m_aStack.push_back(m_aStack.back());
+    }
+    void vPopMatrix() override
+    {
+        vLog(m_nMatrixMode == GL_TEXTURE ? "TexturePop" : "Pop");
+        if (m_nMatrixMode == GL_MODELVIEW && m_aStack.size() > 1)
+            m_aStack.pop_back();
+    }
+    void vMatrixMode(GLenum nMode) override { m_nMatrixMode = nMode; }
+    GLenum nGetMatrixMode() override { return m_nMatrixMode; }
+
+    void vBegin(GLenum nMode) override
+    {
+        aPrims.push_back(CGLPrimitive{});
+        aPrims.back().nMode = nMode;
+        aPrims.back().vNormal = m_vNormal;
+        aPrims.back().aColor = m_aColor;
+        vLog("Begin", nMode);
+    }
+    void vEnd() override {}
+    void vVertex(double x, double y, double z) override
+    {
+        if (aPrims.empty())
+            return;
+        const CGPoint p(x, y, z);
+        aPrims.back().aLocal.push_back(p);
+        aPrims.back().aWorld.push_back(Apply(m_aStack.back(), p));
+        aPrims.back().aUV.push_back(m_aUV);
+    }
+    void vNormal(double x, double y, double z) override { m_vNormal = CGPoint(x, y, z); }
+    void vTexCoord(double u, double v) override { m_aUV = {u, v}; }
+    void vColor(double r, double g, double b) override { vColorAlpha(r, g, b, 1.0); }
+    void vColorAlpha(double r, double g, double b, double a) override
+    {
+        m_aColor = {r, g, b, a};
+        vLog("Color", r * 255.0, g * 255.0, b * 255.0, a);
+    }
+    void vEnable(GLenum nCap) override { vLog("Enable", nCap); }
+    void vDisable(GLenum nCap) override { vLog("Disable", nCap); }
+    void vPolygonMode(GLenum, GLenum nMode) override { vLog(nMode == GL_LINE ? "LineMode" : "FillMode"); }
+    void vPolygonOffset(double dFactor, double dUnits) override { vLog("Offset", dFactor, dUnits); }
+    void vFrontFace(GLenum nMode) override { vLog(nMode == GL_CW ? "FrontCW" : "FrontCCW"); }
+    void vBlendFunc(GLenum, GLenum) override { vLog("Blend"); }
+    void vDepthMask(bool bWrite) override
+    {
+        bDepthMask = bWrite;
+        vLog(bWrite ? "DepthOn" : "DepthOff");
+    }
+    bool bGetDepthMask() override { return bDepthMask; }
+
+    // The state calls (not vertices) as "Name a b c".
+    std::vector<std::string> aLog;
+    std::vector<CGLPrimitive> aPrims;
+    bool bDepthMask = true;
+
+    int nCount(GLenum nMode) const
+    {
+        int n = 0;
+        for (const CGLPrimitive& prim : aPrims)
+            n += prim.nMode == nMode ? 1 : 0;
+        return n;
+    }
+    bool bLogged(const std::string& strEntry) const
+    {
+        for (const std::string& s : aLog)
+            if (s == strEntry)
+                return true;
+        return false;
+    }
+    // Index of the first log entry equal to the text, -1 when none.
+    int nLogIndex(const std::string& strEntry, int nFrom = 0) const
+    {
+        for (size_t i = (size_t)nFrom; i < aLog.size(); ++i)
+            if (aLog[i] == strEntry)
+                return (int)i;
+        return -1;
+    }
+
+private:
+    static Matrix Identity() { return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; }
+    static Matrix Multiply(const Matrix& a, const Matrix& b)
+    {
+        Matrix r{};
+        for (int c = 0; c < 4; ++c)
+            for (int rr = 0; rr < 4; ++rr)
+                for (int k = 0; k < 4; ++k)
+                    r[c * 4 + rr] += a[k * 4 + rr] * b[c * 4 + k];
+        return r;
+    }
+    static Matrix Rotation(double dAngle, double x, double y, double z)
+    {
+        const double d = std::sqrt(x * x + y * y + z * z);
+        x /= d;
+        y /= d;
+        z /= d;
+        const double a = dAngle * 3.14159265358979323846 / 180.0;
+        const double c = std::cos(a), s = std::sin(a), t = 1.0 - c;
+        return {t * x * x + c,     t * x * y + s * z, t * x * z - s * y, 0,
+                t * x * y - s * z, t * y * y + c,     t * y * z + s * x, 0,
+                t * x * z + s * y, t * y * z - s * x, t * z * z + c,     0,
+                0,                 0,                 0,                 1};
+    }
+    static CGPoint Apply(const Matrix& m, const CGPoint& p)
+    {
+        return CGPoint(m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+                       m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]);
+    }
+    void vLog(const char* pszName, double a = NAN, double b = NAN, double c = NAN, double d = NAN)
+    {
+        std::string s = pszName;
+        for (double v : {a, b, c, d})
+            if (!std::isnan(v))
+            {
+                char sz[32];
+                std::snprintf(sz, sizeof(sz), " %g", std::fabs(v) < 1e-9 ? 0.0 : v);
+                s += sz;
+            }
+        aLog.push_back(s);
+    }
+
+    std::vector<Matrix> m_aStack;
+    GLenum m_nMatrixMode = GL_MODELVIEW;
+    CGPoint m_vNormal;
+    std::array<double, 2> m_aUV{};
+    std::array<double, 4> m_aColor{1, 1, 1, 1};
+};
