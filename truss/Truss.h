@@ -155,6 +155,9 @@ public:
     void vSetDeadLoadFactor(int nId, double dFactor);
     void vSetDeadLoad(int nId, double dLoad);
     void vSetLoadValue(int i, double dValue);
+    // The live loads of a load case: a single entry's edit and the whole case's.
+    void vSetLiveLoad(int nCase, double dLoad);
+    void vSetLiveLoadCase(int nCase, double dLoad);
 
     // Counts of the fixing products placed on the member.
     int nGetFixingCountA() { return (int)m_aPointFixingPnts.GetSize(); }

@@ -302,3 +302,23 @@ void CRTruss::vSetLoadValue(int i, double dValue)
     if (bChanged)
         vResetDesignState();
 }
+
+void CRTruss::vSetLiveLoad(int nCase, double dLoad)
+{
+    if (!m_LiveLoad.bHasCase(nCase))
+        return;
+    const bool bChanged = std::fabs(m_LiveLoad.dGetLoad(nCase) - dLoad) > 0.01;
+    m_LiveLoad.vSetLoad(nCase, dLoad);
+    if (bChanged)
+        vResetDesignState();
+}
+
+void CRTruss::vSetLiveLoadCase(int nCase, double dLoad)
+{
+    if (!m_LiveLoad.bHasCase(nCase))
+        return;
+    const bool bChanged = std::fabs(m_LiveLoad.dGetLoad(nCase) - dLoad) > 0.1;
+    m_LiveLoad.vSetLoad(nCase, dLoad);
+    if (bChanged)
+        vResetDesignState();
+}

@@ -134,6 +134,11 @@ TEST_F(TrussDesignStateTest, GuardedSettersResetOnlyOnARealChange)
         {"bracing of a missing id", [](CRTruss& t) { t.vSetBracingValue(8, 1); }, false},
         {"load value", [](CRTruss& t) { t.vSetLoadValue(1, t.m_dLoadValue[1] + 2.0); }, true},
         {"load value within 0.1", [](CRTruss& t) { t.vSetLoadValue(0, t.m_dLoadValue[0] + 0.05); }, false},
+        {"live load by 0.02", [](CRTruss& t) { t.vSetLiveLoad(2, t.m_LiveLoad.dGetLoad(2) + 0.02); }, true},
+        {"live load within 0.01", [](CRTruss& t) { t.vSetLiveLoad(2, t.m_LiveLoad.dGetLoad(2) + 0.005); }, false},
+        {"live case within 0.1", [](CRTruss& t) { t.vSetLiveLoadCase(3, t.m_LiveLoad.dGetLoad(3) + 0.05); }, false},
+        {"live case", [](CRTruss& t) { t.vSetLiveLoadCase(3, t.m_LiveLoad.dGetLoad(3) + 0.5); }, true},
+        {"live load of no case", [](CRTruss& t) { t.vSetLiveLoad(7, 100.0); }, false},
     };
     for (const Case& c : cases) {
         Designed();
