@@ -171,6 +171,8 @@ void CKapDoc::DeleteContents()
         delete m_pWallTypes->GetAt(i);
     m_pWallTypes->RemoveAll();
     m_pCurrentWallType = nullptr;
+    // The planes own their surfaces, which go with them.
+    m_pRoofPlanes.reset();
     CDocument::DeleteContents();
 }
 

@@ -60,6 +60,9 @@ public:
     CRViewTransform printTransform;
     CRViewTransform* pCurTransform = &transform;
     CRShowMode showMode;
+    // The world rectangle of the view, the default extent until a drawing
+    // sets its own.
+    CGRect m_rcExtent = CGRect(-20000.0, 20000.0, 20000.0, -20000.0);
     BYTE bFillMode = 0;
     // Set while an object draws its highlighted look through the context.
     BYTE bHighlight = 0;

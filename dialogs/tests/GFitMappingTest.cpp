@@ -15,8 +15,8 @@ TEST(GFitMapping, FitsAtTheSmallerScaleWithTheCentresTogether)
         double dScale;
         int nOffsetX, nOffsetY;
     } aCases[] = {
-        {"wide world in a square: width decides", CGRect(-2000, 2000, 500, -500), {0, 0, 200, 200}, 0.05, 100, 100},
-        {"tall world in a wide client: height decides", CGRect(0, 1000, 4000, 0), {0, 0, 300, 100}, 0.025, 138, 100},
+        {"wide world in a square: width decides", CGRect(-2000, 500, 2000, -500), {0, 0, 200, 200}, 0.05, 100, 100},
+        {"tall world in a wide client: height decides", CGRect(0, 4000, 1000, 0), {0, 0, 300, 100}, 0.025, 138, 100},
         {"the default plan extent", CGRect(-20000, 20000, 20000, -20000), {0, 0, 120, 80}, 0.002, 60, 40},
         {"offset client", CGRect(0, 100, 100, 0), {10, 20, 110, 120}, 1.0, 10, 120},
     };
@@ -53,7 +53,7 @@ TEST(GFitMapping, AFlatWorldKeepsThePreviousMapping)
 {
     CGFitMapping map;
     ASSERT_TRUE(map.bFit(CGRect(0, 100, 100, 0), RECT{0, 0, 50, 50}));
-    for (const CGRect& rc : {CGRect(5, 5, 100, 0), CGRect(0, 100, 7, 7)})
+    for (const CGRect& rc : {CGRect(5, 100, 5, 0), CGRect(0, 7, 100, 7)})
     {
         EXPECT_FALSE(map.bFit(rc, RECT{0, 0, 300, 300}));
         EXPECT_DOUBLE_EQ(map.m_dScale, 0.5);

@@ -290,8 +290,9 @@ TEST_F(RoofFixture, AnOversizedSurfaceIsListedInvalidOnceAndAKindOutOfRangeReads
     CRRoofPlaneAr* pPlanes = pRoundTrip(562);
     CRRoofSurface* pRead = pPlanes->pGetPlane(0)->pGetSurface(0);
     EXPECT_EQ(pRead->m_nSurfaceKind, 0);
-    ASSERT_EQ(doc.pGetInvalidObjects()->GetSize(), 2); // the written one and the read one
-    EXPECT_EQ(doc.pGetInvalidObjects()->GetAt(1), pRead);
+    // The written surface left the list when it was deleted.
+    ASSERT_EQ(doc.pGetInvalidObjects()->GetSize(), 1);
+    EXPECT_EQ(doc.pGetInvalidObjects()->GetAt(0), pRead);
     doc.pGetInvalidObjects()->RemoveAll();
 }
 
