@@ -41,7 +41,11 @@ void CRRoofPlane::Serialize(CArchive& ar)
         ar << (BYTE)m_bAutomatic << (short)m_aSurfaces.GetSize();
         for (INT_PTR i = 0; i < m_aSurfaces.GetSize(); ++i)
             m_aSurfaces.pGetSurface(i)->Serialize(ar);
-        ar << (short)nGetLayer();
+        // Like the surfaces' fields, the layer goes only into the formats
+        // that read it back.
+        CKapDoc* pDoc = DYNAMIC_DOWNCAST(CKapDoc, ar.m_pDocument);
+        if (pDoc != nullptr && pDoc->m_nFormatVersion >= kvroofplane::nLayerFormat)
+            ar << (short)nGetLayer();
         return;
     }
     m_LimitArea.m_pMyParent = this;

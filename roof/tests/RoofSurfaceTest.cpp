@@ -15,6 +15,7 @@
 #include "roofgen/RRoofPlaneIndex.h"
 #include "trussedit/CollectSurfaces.h"
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -146,6 +147,7 @@ TEST_F(RoofFixture, TheSurfaceRecordKeepsEveryFieldItsFormatStores)
         int nSymbol1, nSymbol2;
         bool bSymbol2Pos, bOutline, bClipHigherOwn, bTexture, bColour, bAutofit;
     } aCases[] = {
+        {"before the plane's layer", 157, 5, 0, false, true, false, false, false, false},
         {"before symbol counts: five points", 159, 5, 0, false, true, false, false, false, false},
         {"symbol counts", 160, 8, 2, true, true, false, false, false, false},
         {"lower-roof clip follows the higher one", 274, 8, 2, true, true, false, false, false, false},
@@ -179,8 +181,10 @@ TEST_F(RoofFixture, TheSurfaceRecordKeepsEveryFieldItsFormatStores)
         pSurface->m_bUseForAutofit = true;
         pSurface->m_aVisibleLines.Add(CGPoint(0, 0));
         pSurface->m_aVisibleLines.Add(CGPoint(1000, 0));
+        pPlane->vSetLayer(4);
 
         CRRoofPlaneAr* pPlanes = pRoundTrip(c.nFormat);
+        EXPECT_EQ(pPlanes->pGetPlane(0)->nGetLayer(), c.nFormat >= 158 ? 4 : 0);
         ASSERT_EQ(pPlanes->GetSize(), 1);
         CRRoofSurface* pRead = pPlanes->pGetPlane(0)->pGetSurface(0);
         ASSERT_NE(pRead, nullptr);
@@ -207,6 +211,45 @@ TEST_F(RoofFixture, TheSurfaceRecordKeepsEveryFieldItsFormatStores)
         EXPECT_EQ(pFirst->aGetAssociatedSurfaces().GetSize(), 1);
         EXPECT_TRUE(pPlanes->pGetPlane(0)->bIsClosed());
     }
+}
+
+TEST_F(RoofFixture, TheSurfaceRecordStartsAndEndsWhereTheFileFormatPutsItsFields)
+{
+    CRRoofPlane* pPlane = pAddSquarePlane(0, 1000);
+    CRRoofSurface* pSurface = pAddSurface(pPlane);
+    pSurface->m_bGetHeightP2 = 0x101; // only the low byte is stored
+    pSurface->m_dPlaneAngle = 30.0;
+    pSurface->m_nViewMask = 0x0A0B0C0D;
+    pSurface->m_bSeparated = true;
+    pSurface->m_bUseForAutofit = true;
+    vStore(562, [&](CArchive& ar) { pSurface->Serialize(ar); });
+    ASSERT_GT(aBytes.size(), 40u);
+    // Base codes, the five flags as bytes, then heights and pitch.
+    EXPECT_EQ(aBytes[0], 1);
+    EXPECT_EQ(aBytes[2], 2);
+    EXPECT_EQ(aBytes[5], 1);
+    double dAngle = 0.0;
+    memcpy(&dAngle, &aBytes[9 + 16], sizeof dAngle);
+    EXPECT_EQ(dAngle, 30.0);
+    // ... and the last fields: view mask, separated, autofit.
+    const size_t n = aBytes.size();
+    EXPECT_EQ(aBytes[n - 1], 1);
+    EXPECT_EQ(aBytes[n - 2], 1);
+    const std::vector<BYTE> aMask(aBytes.end() - 6, aBytes.end() - 2);
+    EXPECT_EQ(aMask, (std::vector<BYTE> {0x0D, 0x0C, 0x0B, 0x0A}));
+}
+
+TEST_F(RoofFixture, WritingThePlaneArrayDropsWhatIsNotAPlane)
+{
+    pAddSquarePlane(0, 1000);
+    auto* pStray = new CRPlaneLimitLine;
+    doc.pGetRoofPlaneAr()->InsertAt(0, pStray);
+    doc.pGetRoofPlaneAr()->Add(nullptr);
+    vStore(562, [&](CArchive& ar) { doc.pGetRoofPlaneAr()->Serialize(ar); });
+    delete pStray;
+    EXPECT_EQ(doc.pGetRoofPlaneAr()->GetSize(), 1);
+    EXPECT_EQ(aBytes[0], 1);
+    EXPECT_EQ(aBytes[1], 0);
 }
 
 TEST_F(RoofFixture, ReferencesReachSurfacesOfLaterPlanesAndNullOnesStayNull)
