@@ -7,6 +7,8 @@
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
 #include "platform/afx/AfxFile.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "runtime/DebugTrace.h"
 #include "project/RCommon.h"
 #include "roof/RPlaneLimitArea.h"
 #include "roof/RRoofPlane.h"
@@ -401,6 +403,44 @@ TEST_F(RoofFixture, CollectingSurfacesPassesManualPlanesOverUnlessAllAreAsked)
     // Two surfaces keep a plane automatic.
     pAutomatic->vSetAutomatic(0);
     EXPECT_EQ(pAutomatic->m_bAutomatic, 1);
+}
+
+TEST_F(RoofFixture, TheDebugDumpListsTheOutlineAndThenTheEdgeLines)
+{
+    CRRoofPlane* pPlane = pAddSquarePlane(0, 1000);
+    CRRoofSurface* pSurface = pAddSurface(pPlane);
+    pSurface->m_Polygon.SetSize(2);
+    pSurface->m_Polygon[1].z = 2500.25;
+    CWinApp app("roof test");
+    CWnd frame;
+    app.m_pMainWnd = &frame;
+    CRTraceSettings settings;
+    settings.m_nUnit = CRTraceSettings::UNIT_FILE;
+    vAttachTraceFrame(&frame, &settings);
+    vSetTraceBuffering(true);
+    const auto aDump = [&](int nMode) {
+        rGetTraceBuffer().RemoveAll();
+        pSurface->vDebugPrint(nMode);
+        std::vector<CString> a;
+        for (INT_PTR i = 0; i < rGetTraceBuffer().GetSize(); ++i)
+            a.push_back(rGetTraceBuffer()[i]);
+        return a;
+    };
+    const std::vector<CString> aFull = aDump(9);
+    ASSERT_EQ(aFull.size(), 2u + 2u * 4u);
+    EXPECT_EQ(aFull[0], CString("   Polygonpunkt 0  x=0.000000 y=0.000000 z=0.000000\n"));
+    EXPECT_EQ(aFull[1], CString("   Polygonpunkt 1  x=1000.000000 y=0.000000 z=2500.250000\n"));
+    EXPECT_EQ(aFull[2], CString("   m_Pnt1:  x = 0.000000  y = 0.000000  z = 0.000000\n"));
+    EXPECT_EQ(aFull[3], CString("   m_Pnt2:  x = 1000.000000  y = 0.000000  z = 0.000000\n"));
+    EXPECT_EQ(aDump(-1), aFull);
+    const std::vector<CString> aShort = aDump(30);
+    ASSERT_EQ(aShort.size(), 2u);
+    EXPECT_EQ(aShort[1], CString("   Polygonpunkt 1  x=1000.0 y=   0.0 z=2500.2\n"));
+    EXPECT_TRUE(aDump(3).empty());
+    vSetTraceBuffering(false);
+    vAttachTraceFrame(nullptr, nullptr);
+    rGetTraceBuffer().RemoveAll();
+    app.m_pMainWnd = nullptr;
 }
 
 } // namespace kvroofsurfacetest
