@@ -15,6 +15,7 @@
 #include "truss/TrussAr.h"
 #include "trussdata/RBracing.h"
 #include "trussdata/RDeadLoad.h"
+#include "trussdata/RDimensions.h"
 #include "trussdata/RLiveLoad.h"
 #include "trussdata/TrussType.h"
 
@@ -158,6 +159,12 @@ public:
     // The live loads of a load case: a single entry's edit and the whole case's.
     void vSetLiveLoad(int nCase, double dLoad);
     void vSetLiveLoadCase(int nCase, double dLoad);
+    // Depth, lock code and largest depth of a timber-size entry.
+    void vSetDimension(int nId, int nDepth);
+    void vSetDimensionExtra(int nId, int nLockCode);
+    void vSetDimensionItem(int nId, int nMaxDepth);
+    // Empties the load, bracing and timber-size records.
+    void vClearRecords();
 
     // Counts of the fixing products placed on the member.
     int nGetFixingCountA() { return (int)m_aPointFixingPnts.GetSize(); }
@@ -365,6 +372,7 @@ public:
     CRDeadLoad m_DeadLoad;
     CRLiveLoad m_LiveLoad;
     CRBracing m_Bracing;
+    CRDimensions m_Dimensions;
 
     // Restraint hardware: point fixings with their own levels, ceiling
     // straps and line fixings as distances along the member.

@@ -12,6 +12,7 @@
 #include "truss/TrussAr.h"
 #include "trussdata/RBracing.h"
 #include "trussdata/RDeadLoad.h"
+#include "trussdata/RDimensions.h"
 #include "trussdata/RLiveLoad.h"
 
 #include <cmath>
@@ -111,6 +112,7 @@ void CRTruss::vReadDesignState(CKapDoc* pDoc)
     // The records keep their own values exactly while no design file speaks for them.
     m_DeadLoad.m_bOwnValues = bFile ? 0 : 1;
     m_LiveLoad.m_bOwnValues = bFile ? 0 : 1;
+    m_Dimensions.m_bOwnValues = bFile ? 0 : 1;
     m_Bracing.m_bOwnValues = bFile ? 0 : 1;
     if (!bFile) {
         m_nDesignState = 0;
@@ -321,4 +323,36 @@ void CRTruss::vSetLiveLoadCase(int nCase, double dLoad)
     m_LiveLoad.vSetLoad(nCase, dLoad);
     if (bChanged)
         vResetDesignState();
+}
+
+void CRTruss::vSetDimension(int nId, int nDepth)
+{
+    if (!m_Dimensions.bHasItem(nId) || m_Dimensions.nGetDim(nId) == nDepth)
+        return;
+    m_Dimensions.vSetDim(nId, nDepth);
+    vResetDesignState();
+}
+
+void CRTruss::vSetDimensionExtra(int nId, int nLockCode)
+{
+    if (!m_Dimensions.bHasItem(nId) || m_Dimensions.nGetLockCode(nId) == nLockCode)
+        return;
+    m_Dimensions.vSetItemExtra(nId, nLockCode);
+    vResetDesignState();
+}
+
+void CRTruss::vSetDimensionItem(int nId, int nMaxDepth)
+{
+    if (!m_Dimensions.bHasItem(nId) || m_Dimensions.nGetItemValue(nId) == nMaxDepth)
+        return;
+    m_Dimensions.vSetItemValue(nId, nMaxDepth);
+    vResetDesignState();
+}
+
+void CRTruss::vClearRecords()
+{
+    m_DeadLoad.vRemoveAll();
+    m_LiveLoad.vRemoveAll();
+    m_Bracing.vRemoveAll();
+    m_Dimensions.vRemoveAll();
 }

@@ -78,6 +78,7 @@ TEST_F(TrussDesignStateTest, StateFollowsTheDesignFile)
         EXPECT_EQ(m_truss.m_DeadLoad.m_bOwnValues, nOwn) << c.pszName;
         EXPECT_EQ(m_truss.m_Bracing.m_bOwnValues, nOwn) << c.pszName;
         EXPECT_EQ(m_truss.m_LiveLoad.m_bOwnValues, nOwn) << c.pszName;
+        EXPECT_EQ(m_truss.m_Dimensions.m_bOwnValues, nOwn) << c.pszName;
     }
 }
 
@@ -139,6 +140,11 @@ TEST_F(TrussDesignStateTest, GuardedSettersResetOnlyOnARealChange)
         {"live case within 0.1", [](CRTruss& t) { t.vSetLiveLoadCase(3, t.m_LiveLoad.dGetLoad(3) + 0.05); }, false},
         {"live case", [](CRTruss& t) { t.vSetLiveLoadCase(3, t.m_LiveLoad.dGetLoad(3) + 0.5); }, true},
         {"live load of no case", [](CRTruss& t) { t.vSetLiveLoad(7, 100.0); }, false},
+        {"timber depth", [](CRTruss& t) { t.vSetDimension(2, t.m_Dimensions.nGetDim(2) + 1); }, true},
+        {"same timber depth", [](CRTruss& t) { t.vSetDimension(2, t.m_Dimensions.nGetDim(2)); }, false},
+        {"lock code", [](CRTruss& t) { t.vSetDimensionExtra(2, t.m_Dimensions.nGetLockCode(2) + 1); }, true},
+        {"largest depth", [](CRTruss& t) { t.vSetDimensionItem(2, t.m_Dimensions.nGetItemValue(2) + 5); }, true},
+        {"timber size of a missing id", [](CRTruss& t) { t.vSetDimension(60, 100); }, false},
     };
     for (const Case& c : cases) {
         Designed();
@@ -148,6 +154,12 @@ TEST_F(TrussDesignStateTest, GuardedSettersResetOnlyOnARealChange)
     }
     EXPECT_EQ(m_truss.m_Bracing.nGetItemValue(8), 0);
     EXPECT_FALSE(m_truss.m_DeadLoad.bHasItem(9));
+    EXPECT_FALSE(m_truss.m_Dimensions.bHasItem(60));
+
+    m_truss.vClearRecords();
+    EXPECT_EQ(m_truss.m_DeadLoad.nGetCount() + m_truss.m_LiveLoad.nGetCount() + m_truss.m_Bracing.nGetCount() +
+                  m_truss.m_Dimensions.nGetCount(),
+              0);
 }
 
 TEST_F(TrussDesignStateTest, MarkChangeKeepsTheMarkStateOnlyForTheSameMark)

@@ -4,12 +4,15 @@
 #include "app/KapDoc.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxFile.h"
+#include "project/RCommon.h"
 #include "trussdata/RBracing.h"
 #include "trussdata/RDeadLoad.h"
+#include "trussdata/RDimensions.h"
 #include "trussdata/RLiveLoad.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -213,6 +216,84 @@ TEST(RecordStorage, BracingBytesByFormat)
     EXPECT_EQ(back.dGetItemDouble(5), 500.0);
     EXPECT_EQ(back.dGetItemDouble(0), 450.0);
     EXPECT_EQ(back.m_bActive, 0);
+}
+
+TEST(RecordStorage, TimberSizeDefaultsWithAndWithoutADocument)
+{
+    CRDimensions plain;
+    ASSERT_EQ(plain.nGetCount(), 48);
+    struct Case
+    {
+        int nId, nPlain, nUK;
+    } cases[] = {{0, 145, 145}, {10, 145, 72}, {11, 0, 60}, {20, 145, 72}, {26, 47, 47}, {30, 0, 0},
+                 {33, 48, 90}, {34, 36, 90}, {35, 45, 47}, {39, 0, 90}, {43, 140, 140}, {46, 100, 100},
+                 {47, 72, 72}};
+    CKapDoc doc;
+    doc.eDesignCode = 3;
+    doc.pGetCommon()->vSetReal(10, 89.6);
+    CRDimensions uk;
+    uk.vSetDefaults(&doc);
+    for (const Case& c : cases) {
+        EXPECT_EQ(plain.nGetDim(c.nId), c.nPlain) << c.nId;
+        EXPECT_EQ(uk.nGetDim(c.nId), c.nUK) << c.nId;
+        EXPECT_EQ(plain.nGetLockCode(c.nId), -1) << c.nId;
+    }
+    EXPECT_EQ(plain.nGetIdAt(47), 47);
+    EXPECT_EQ(plain.nGetIdAt(48), 0);
+}
+
+TEST(RecordStorage, TimberSizesByFormat)
+{
+    CRDimensions dims;
+    dims.vSetGrade(2, "C24");
+    dims.vSetItemExtra(2, 1);
+    dims.vSetItemValue(2, 220);
+    dims.m_bLockActive = 1;
+    dims.vAddEntry(48, 49, 47, "", -1, 0, "x");
+    dims.vAddEntry(49, 50, 47, "", -1, 0, "");
+    dims.vAddEntry(50, 51, 195, "", -1, 0, "");
+
+    const Bytes current = Store(dims, 589);
+    // The count is masked from format 464 on; the first entry follows it.
+    const unsigned short nStored = *reinterpret_cast<const unsigned short*>(current.data());
+    EXPECT_NE(nStored, 51);
+    Writer first;
+    first.i16(0).i16(1).i16(145).u8(0).u8(0).i32(-1).i32(0).u8(0);
+    EXPECT_TRUE(std::equal(first.bytes.begin(), first.bytes.end(), current.begin() + 2));
+    CRDimensions back;
+    Load(back, current, 589);
+    EXPECT_EQ(back.nGetCount(), 51);
+    EXPECT_EQ(back.GetGrade(2), CString("C24"));
+    EXPECT_EQ(back.nGetLockCode(2), 1);
+    EXPECT_EQ(back.nGetItemValue(2), 220);
+    EXPECT_EQ(back.GetExtraText(48), CString("x"));
+    EXPECT_EQ(back.m_bLockActive, 1);
+    EXPECT_EQ(Store(back, 589), current);
+
+    // Before format 464 the count is plain; a format knows only its own
+    // number of entries.
+    const Bytes b400 = Store(dims, 400);
+    EXPECT_EQ(*reinterpret_cast<const short*>(b400.data()), nGetDimCount(400));
+    Load(back, b400, 400);
+    // The upgrade brings an older default list up to the current entries.
+    ASSERT_EQ(back.nGetCount(), 51);
+    EXPECT_EQ(back.nGetIdAt(39), 39);
+    EXPECT_EQ(back.nGetDim(39), back.nGetDim(33));
+    EXPECT_EQ(back.nGetDim(41), back.nGetDim(26));
+    EXPECT_EQ(back.nGetDim(43), 140);
+    EXPECT_EQ(back.nGetDim(50), 195);
+    EXPECT_EQ(back.GetGrade(2), CString("C24"));
+    EXPECT_EQ(back.GetExtraText(2), CString(""));
+
+    // Before grades and lock codes: the entry's bare form and the depth flag.
+    Writer w150;
+    w150.i16(1).i16(3).i16(4).i16(120).u8(0).u8(0);
+    Load(back, w150.bytes, 150);
+    EXPECT_EQ(back.nGetCount(), 1);
+    EXPECT_EQ(back.nGetDim(3), 120);
+    EXPECT_EQ(back.nGetLockCode(3), -1);
+    EXPECT_EQ(back.m_bActive, 0);
+    EXPECT_TRUE(Store(dims, 116).empty());
 }
 
 } // namespace

@@ -1,0 +1,89 @@
+// The timber sizes of a framed member (and the project's default record
+// that new members copy): per timber-size id its depth, grade, lock code and
+// largest depth, with the four columns' transfer flags.
+#pragma once
+
+#include "platform/afx/AfxColl.h"
+#include "platform/afx/AfxObject.h"
+#include "platform/afx/AfxString.h"
+
+class CArchive;
+class CKapDoc;
+
+class CRDimData : public CObject
+{
+    DECLARE_DYNAMIC(CRDimData)
+public:
+    CRDimData() = default;
+    CRDimData(int nId, int nGroup, int nDepth) : m_nId(nId), m_nGroup(nGroup), m_nDepth(nDepth) {}
+    // Inside its record's storage, by the project format of the archive's document.
+    void Serialize(CArchive& ar) override;
+
+    int m_nId = 0;
+    // Id + 1 for own entries; the design program's member group for entries
+    // read from a design file.
+    int m_nGroup = 0;
+    int m_nDepth = 0;
+    CString m_strText;
+    CString m_strGrade;
+    // -1 inactive, 0 minimum, 1 locked.
+    int m_nLockCode = -1;
+    int m_nMaxDepth = 0;
+    CString m_strExtra;
+};
+
+// How many timber-size entries a project file of the format holds.
+int nGetDimCount(int nFormat);
+
+class CRDimensions : public CObject
+{
+    DECLARE_DYNAMIC(CRDimensions)
+public:
+    CRDimensions();
+    ~CRDimensions() override;
+    CRDimensions(const CRDimensions& src);
+    // Copies the entries without their extra texts and the four flags; the
+    // own-values flag stays.
+    CRDimensions& operator=(const CRDimensions& src);
+    // Stored from project format 117 on; older formats keep the defaults.
+    void Serialize(CArchive& ar) override;
+
+    // Ids 0 to 47 with their default depths; a document gives the depths its
+    // design code and settings decide.
+    void vSetDefaults(CKapDoc* pDoc = nullptr);
+    // Completes a default list read from an older project file.
+    void vUpgradeDefaults(int nFormat, CKapDoc* pDoc);
+    void vFixOldDepths(CKapDoc* pDoc);
+    void vRemoveAll();
+    void vAddEntry(int nId, int nGroup, int nDepth, const CString& strGrade, int nLockCode, int nMaxDepth,
+                   const CString& strExtra);
+    bool bHasItem(int nId) const;
+    int nGetCount() const { return int(m_aItems.GetSize()); }
+    // 0 outside the list.
+    int nGetIdAt(int nIndex) const;
+
+    // Of the first entry with the id; 0 or empty without one. Setters change
+    // every entry with the id.
+    int nGetDim(int nId) const;
+    void vSetDim(int nId, int nDepth);
+    int nGetLockCode(int nId) const;
+    void vSetItemExtra(int nId, int nLockCode);
+    int nGetItemValue(int nId) const;
+    void vSetItemValue(int nId, int nMaxDepth);
+    CString GetGrade(int nId) const;
+    void vSetGrade(int nId, const CString& strGrade);
+    CString GetExtraText(int nId) const;
+
+    int m_bActive = 1;
+    int m_bOwnValues = 1;
+    int m_bGradeActive = 0;
+    int m_bLockActive = 0;
+    int m_bMaxDimActive = 0;
+
+private:
+    CRDimData* pItemAt(int nIndex) const { return static_cast<CRDimData*>(m_aItems.GetAt(nIndex)); }
+    CRDimData* pFindItem(int nId) const;
+    template <class Fn> void vForEachItem(int nId, Fn fnChange);
+    void vAppendDefault(int nId, int nDepth);
+    CObArray m_aItems;
+};
