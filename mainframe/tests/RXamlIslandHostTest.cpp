@@ -33,24 +33,18 @@ LRESULT CALLBACK lOwnerProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProc(hWnd, message, wParam, lParam);
 }
 
-IKvXamlElement* pAdd(IKvXamlElement* pParent, KvXamlKind kind, const wchar_t* pszName, const wchar_t* pszTag)
+// A new element as a visual child of the parent, or as one of its items.
+IKvXamlElement* pAdd(IKvXamlElement* pParent, KvXamlKind kind, const wchar_t* pszName, const wchar_t* pszTag,
+                     bool bAsItem = false)
 {
     IKvXamlElement* p = new IKvXamlElement(kind);
     p->SetName(pszName);
     if (pszTag)
         p->SetTag(std::wstring(pszTag));
-    pParent->AddChild(p);
-    p->Release();
-    return p;
-}
-
-IKvXamlElement* pAddItem(IKvXamlElement* pParent, KvXamlKind kind, const wchar_t* pszName, const wchar_t* pszTag)
-{
-    IKvXamlElement* p = new IKvXamlElement(kind);
-    p->SetName(pszName);
-    if (pszTag)
-        p->SetTag(std::wstring(pszTag));
-    pParent->AddItem(p);
+    if (bAsItem)
+        pParent->AddItem(p);
+    else
+        pParent->AddChild(p);
     p->Release();
     return p;
 }
@@ -87,9 +81,26 @@ public:
         IKvXamlElement* pMenu = new IKvXamlElement(KvXamlKind::MenuFlyout);
         pSplit->SetFlyout(pMenu);
         pMenu->Release();
-        pAddItem(pMenu, KvXamlKind::MenuFlyoutItem, L"MenuSave", L"MFCID:ID_FILE_SAVE");
-        IKvXamlElement* pSub = pAddItem(pMenu, KvXamlKind::MenuFlyoutSubItem, L"Sub", L"MFCID:ID_FILE_NEW");
-        pAddItem(pSub, KvXamlKind::MenuFlyoutItem, L"SubOpen", L"MFCID:ID_FILE_OPEN");
+        pAdd(pMenu, KvXamlKind::MenuFlyoutItem, L"MenuSave", L"MFCID:ID_FILE_SAVE", true);
+        IKvXamlElement* pSub = pAdd(pMenu, KvXamlKind::MenuFlyoutSubItem, L"Sub", L"MFCID:ID_FILE_NEW", true);
+        pAdd(pSub, KvXamlKind::MenuFlyoutItem, L"SubOpen", L"MFCID:ID_FILE_OPEN", true);
+
+        IKvXamlElement* pMenuBar = pAdd(pPanel, KvXamlKind::MenuBar, L"MenuBar", nullptr);
+        IKvXamlElement* pFileMenu = pAdd(pMenuBar, KvXamlKind::MenuBarItem, L"FileMenu", nullptr, true);
+        pAdd(pFileMenu, KvXamlKind::MenuFlyoutItem, L"MenuBarNew", L"MFCID:ID_FILE_NEW", true);
+
+        IKvXamlElement* pFlyoutButton = pAdd(pPanel, KvXamlKind::Button, L"FlyoutButton", nullptr);
+        IKvXamlElement* pFlyout = new IKvXamlElement(KvXamlKind::Flyout);
+        pFlyoutButton->SetFlyout(pFlyout);
+        pFlyout->Release();
+        IKvXamlElement* pInFlyout = new IKvXamlElement(KvXamlKind::Button);
+        pInFlyout->SetName(L"InFlyout");
+        pInFlyout->SetTag(std::wstring(L"MFCID:ID_FILE_OPEN"));
+        pFlyout->SetContent(pInFlyout);
+        pInFlyout->Release();
+
+        IKvXamlElement* pList = pAdd(pPanel, KvXamlKind::ListView, L"List", nullptr);
+        pAdd(pList, KvXamlKind::Button, L"Listed", L"MFCID:ID_FILE_SAVE", true);
 
         pAdd(pPanel, KvXamlKind::ComboBox, L"Combo", nullptr);
     }
@@ -197,6 +208,9 @@ TEST_F(XamlIslandHostTest, CommandTagsBecomeIdsWhoseClicksPostWmCommandToTheOwne
         {L"MenuSave", nCommandId("ID_FILE_SAVE")},
         {L"Sub", 0},  // a sub-menu is only walked through
         {L"SubOpen", nCommandId("ID_FILE_OPEN")},
+        {L"MenuBarNew", 57600},
+        {L"InFlyout", nCommandId("ID_FILE_OPEN")},
+        {L"Listed", nCommandId("ID_FILE_SAVE")},
     };
     for (const auto& c : aCases) {
         IKvXamlElement* p = pPage->FindName(c.pszName);
@@ -214,11 +228,11 @@ TEST_F(XamlIslandHostTest, CommandTagsBecomeIdsWhoseClicksPostWmCommandToTheOwne
         }
     }
     // The button reached twice is hooked once.
-    EXPECT_EQ(host.aGetCommandElements(0, nCommandId("ID_FILE_SAVE")).size(), 2u);
+    EXPECT_EQ(host.aGetCommandElements(0, nCommandId("ID_FILE_SAVE")).size(), 3u);
     size_t nButtons = 0, nMenuItems = 0, nSplitButtons = 0;
     CRXamlIslandHost::vGetHandlerCounts(0, nButtons, nMenuItems, nSplitButtons);
-    EXPECT_EQ(nButtons, 3u);
-    EXPECT_EQ(nMenuItems, 2u);
+    EXPECT_EQ(nButtons, 5u);
+    EXPECT_EQ(nMenuItems, 3u);
     EXPECT_EQ(nSplitButtons, 0u);
     // Clicking the content of a hooked button is the button's click.
     IKvXamlElement* pLabel = new IKvXamlElement(KvXamlKind::TextBlock);
@@ -398,6 +412,17 @@ TEST_F(XamlIslandHostTest, ContentDialogsCoverTheOwnerWhileOpenAndReuseTheirIsla
         EXPECT_EQ(pDialog->nClosedHandlerCount(), 0u);
         pDialog->Release();
     }
+    // A host that goes while its dialog is open leaves the dialog alone.
+    CKvContentDialog* pLate = new CKvContentDialog;
+    {
+        CRXamlIslandHost shortLived(m_hOwner);
+        shortLived.vShowDialog(pLate);
+        EXPECT_EQ(pLate->nClosedHandlerCount(), 1u);
+    }
+    EXPECT_EQ(pLate->nClosedHandlerCount(), 0u);
+    pLate->Hide();
+    pLate->Release();
+
     // Without an owner there is nothing to show it over.
     CRXamlIslandHost orphan(nullptr);
     CKvContentDialog* pDialog = new CKvContentDialog;

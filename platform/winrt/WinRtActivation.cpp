@@ -230,12 +230,14 @@ void IKvXamlElement::DestroyView()
     m_hView = nullptr;
 }
 
-bool IKvXamlElement::HasFocus() const
+bool IKvXamlElement::HasFocus() const { return KvIsFocusWithin(m_hView); }
+
+bool KvIsFocusWithin(HWND hWnd)
 {
-    if (!m_hView)
+    if (!hWnd)
         return false;
     for (HWND h = GetFocus(); h; h = GetParent(h))
-        if (h == m_hView)
+        if (h == hWnd)
             return true;
     return false;
 }

@@ -195,6 +195,9 @@ private:
     std::shared_ptr<KvXamlRoot> m_pXamlRoot;
 };
 
+// True when the keyboard focus is in the window or one of its descendants.
+bool KvIsFocusWithin(HWND hWnd);
+
 using KvActivationFactory = std::function<IKvXamlElement*()>;
 
 // False when the name is empty or already registered.

@@ -237,15 +237,7 @@ void CKvDesktopWindowXamlSource::SetContent(IKvXamlElement* pContent)
         vShowContent();
 }
 
-bool CKvDesktopWindowXamlSource::HasFocus() const
-{
-    if (!m_hIsland)
-        return false;
-    for (HWND h = GetFocus(); h; h = GetParent(h))
-        if (h == m_hIsland)
-            return true;
-    return false;
-}
+bool CKvDesktopWindowXamlSource::HasFocus() const { return KvIsFocusWithin(m_hIsland); }
 
 XamlSourceFocusNavigationResult CKvDesktopWindowXamlSource::NavigateFocus(const XamlSourceFocusNavigationRequest& request)
 {
