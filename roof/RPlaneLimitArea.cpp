@@ -2,10 +2,22 @@
 
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
 
 #include <vector>
 
 IMPLEMENT_SERIAL(CRPlaneLimitArea, CObject, 0)
+
+namespace kvlimitarea
+{
+void vLink(CRPlaneLimitLine* pFrom, CRPlaneLimitLine* pTo)
+{
+    pFrom->m_pNext = pTo;
+    pTo->m_pPrev = pFrom;
+}
+
+}
 
 CRPlaneLimitArea::~CRPlaneLimitArea() { vDeleteLines(); }
 
@@ -87,4 +99,353 @@ bool CRPlaneLimitArea::bIsChainClosed() const
         ++nVisited;
     }
     return nVisited == nCount;
+}
+
+void CRPlaneLimitArea::vDetachLine(CRPlaneLimitLine* pLine)
+{
+    const int i = iFindInArray(m_aLimitLines, pLine);
+    if (i >= 0)
+        m_aLimitLines.RemoveAt(i);
+}
+
+void CRPlaneLimitArea::vInsertAfter(CRPlaneLimitLine* pListed, CRPlaneLimitLine* pNew)
+{
+    const int i = iFindInArray(m_aLimitLines, pListed);
+    if (i >= 0)
+        m_aLimitLines.InsertAt(i + 1, pNew);
+}
+
+void CRPlaneLimitArea::vInsertLine(CRPlaneLimitLine* pLine)
+{
+    using kvlimitarea::vLink;
+    if (pLine == nullptr || bHasLine(pLine))
+        return;
+    for (INT_PTR i = 0; i < m_aLimitLines.GetSize(); ++i)
+    {
+        CRPlaneLimitLine* pListed = pLineAt(i);
+        if (pListed->m_pNext != nullptr && pListed->m_pPrev == nullptr)
+        {
+            if (pLine->m_Pnt2.bNear2D(pListed->m_Pnt1) && pLine->m_pNext == nullptr)
+                vLink(pLine, pListed);
+            else if (pLine->m_Pnt1.bNear2D(pListed->m_Pnt1) && pLine->m_pPrev == nullptr)
+            {
+                vReverseChain(pLine, 2);
+                vLink(pLine, pListed);
+            }
+        }
+        else if (pListed->m_pNext == nullptr)
+        {
+            if (pLine->m_Pnt1.bNear2D(pListed->m_Pnt2) && pLine->m_pPrev == nullptr)
+                vLink(pListed, pLine);
+            else if (pLine->m_Pnt2.bNear2D(pListed->m_Pnt2) && pLine->m_pNext == nullptr)
+            {
+                vReverseChain(pLine, 1);
+                vLink(pListed, pLine);
+            }
+        }
+    }
+    vAppendLine(pLine);
+}
+
+void CRPlaneLimitArea::vJoined(CRPlaneLimitLine*& pOut)
+{
+    m_pNew = nullptr;
+    pOut = nullptr;
+    m_bIsLocked = bIsChainClosed();
+    if (m_bIsLocked && m_pMyParent != nullptr)
+        for (int i = 0; i < m_pMyParent->nGetSurfaceCount(); ++i)
+            m_pMyParent->pGetSurface(i)->vUpdate();
+}
+
+int CRPlaneLimitArea::nAddPnt(const CGPoint& p, CRPlaneLimitLine*& pOut)
+{
+    using kvlimitarea::vLink;
+    pOut = m_pNew;
+    if (m_bIsLocked)
+        return 0;
+    CRPlaneLimitLine* pMatched = nullptr;
+    int nSide = 0;
+    for (INT_PTR i = 0; i < m_aLimitLines.GetSize() && pMatched == nullptr; ++i)
+    {
+        const int nTest = pLineAt(i)->nTestFreeEnd(p);
+        if (nTest == -1)
+            return 0;
+        if (nTest == 1 || nTest == 2)
+        {
+            pMatched = pLineAt(i);
+            nSide = nTest;
+        }
+    }
+    CRPlaneLimitLine* pOpen = m_pNew;
+    if (pMatched != nullptr)
+    {
+        if (pOpen == nullptr)
+        {
+            auto* pLine = new CRPlaneLimitLine;
+            if (nSide == 2)
+            {
+                pLine->vSetPnt1(p);
+                if (pMatched->m_pNext == nullptr)
+                    vLink(pMatched, pLine);
+            }
+            else
+            {
+                pLine->vSetPnt2(p);
+                if (pMatched->m_pPrev == nullptr)
+                    vLink(pLine, pMatched);
+            }
+            vAppendLine(pLine);
+            pOut = m_pNew = pLine;
+            return 1;
+        }
+        if (nSide == 2)
+        {
+            if (pOpen->m_pPrev == nullptr)
+            {
+                pOpen->vSetPnt1(p);
+                vLink(pMatched, pOpen);
+            }
+            else if (pOpen->m_pNext == nullptr)
+            {
+                pOpen->vSetPnt2(p);
+                vReverseChain(pMatched, 1);
+                vLink(pOpen, pMatched);
+            }
+        }
+        else
+        {
+            if (pOpen->m_pNext == nullptr)
+            {
+                pOpen->vSetPnt2(p);
+                vLink(pOpen, pMatched);
+            }
+            else if (pOpen->m_pPrev == nullptr)
+            {
+                pOpen->vSetPnt1(p);
+                vReverseChain(pMatched, 2);
+                vLink(pMatched, pOpen);
+            }
+        }
+        vJoined(pOut);
+        return 1;
+    }
+    if (pOpen != nullptr)
+    {
+        auto* pLine = new CRPlaneLimitLine;
+        if (pOpen->m_pNext == nullptr)
+        {
+            pOpen->vSetPnt2(p);
+            pLine->vSetPnt1(p);
+            vLink(pOpen, pLine);
+        }
+        else if (pOpen->m_pPrev == nullptr)
+        {
+            pOpen->vSetPnt1(p);
+            pLine->vSetPnt2(p);
+            vLink(pLine, pOpen);
+        }
+        vAppendLine(pLine);
+        pOut = m_pNew = pLine;
+        return 1;
+    }
+    if (m_aLimitLines.GetSize() > 0)
+        return 0;
+    auto* pFirst = new CRPlaneLimitLine;
+    pFirst->vSetPnt1(p);
+    vAppendLine(pFirst);
+    pOut = m_pNew = pFirst;
+    return 1;
+}
+
+int CRPlaneLimitArea::nAddLine(const CGPoint& p1, const CGPoint& p2, CRPlaneLimitLine*& pOut)
+{
+    using kvlimitarea::vLink;
+    pOut = nullptr;
+    if (m_bIsLocked)
+        return 0;
+    const auto nMatch = [this](const CGPoint& p, CRPlaneLimitLine*& pLine) {
+        for (INT_PTR i = 0; i < m_aLimitLines.GetSize(); ++i)
+        {
+            const int nTest = pLineAt(i)->nTestFreeEnd(p);
+            if (nTest == 1 || nTest == 2)
+            {
+                pLine = pLineAt(i);
+                return nTest;
+            }
+        }
+        pLine = nullptr;
+        return 0;
+    };
+    CRPlaneLimitLine* pP = nullptr;
+    CRPlaneLimitLine* pQ = nullptr;
+    const int b = nMatch(p1, pP);
+    int a = nMatch(p2, pQ);
+    // Both ends on the same kind of end: turn the second chain round so the
+    // new line can run from one to the other.
+    if (a == b && a != 0)
+    {
+        vReverseChain(pQ, a == 2 ? 1 : 2);
+        a = 3 - a;
+    }
+    auto* pLine = new CRPlaneLimitLine;
+    if (b == 2 || a == 1 || (a == 0 && b == 0))
+    {
+        pLine->vSetPnt1(p1);
+        pLine->vSetPnt2(p2);
+    }
+    else
+    {
+        pLine->vSetPnt1(p2);
+        pLine->vSetPnt2(p1);
+    }
+    vAppendLine(pLine);
+    pOut = pLine;
+    if (b == 1)
+        vLink(pLine, pP);
+    else if (b == 2)
+        vLink(pP, pLine);
+    if (a == 1)
+        vLink(pLine, pQ);
+    else if (a == 2)
+        vLink(pQ, pLine);
+    if (a == 0 || b == 0)
+        return 1;
+    m_bIsLocked = bIsChainClosed();
+    return m_bIsLocked ? 3 : 2;
+}
+
+int CRPlaneLimitArea::nTestPnt(const CGPoint& p) const
+{
+    for (INT_PTR i = 0; i < m_aLimitLines.GetSize(); ++i)
+    {
+        const int nTest = pLineAt(i)->nTestFreeEnd(p);
+        if (nTest == 1 || nTest == 2)
+            return 2;
+        if (nTest == -1)
+            return 1;
+    }
+    return 0;
+}
+
+CRPlaneLimitLine* CRPlaneLimitArea::pFindLineAt(const CGPoint& p) const
+{
+    for (INT_PTR i = 0; i < m_aLimitLines.GetSize(); ++i)
+        if (pLineAt(i)->nPntOnLine(p) != 0)
+            return pLineAt(i);
+    return nullptr;
+}
+
+CRPlaneLimitLine* CRPlaneLimitArea::pGetChainLine(int nSteps) const
+{
+    if (!m_bIsLocked || m_aLimitLines.GetSize() == 0)
+        return nullptr;
+    CRPlaneLimitLine* pLine = pLineAt(0);
+    for (int i = 0; i < nSteps && pLine != nullptr; ++i)
+        pLine = pLine->m_pNext;
+    return pLine;
+}
+
+void CRPlaneLimitArea::vGetChainLinePnts(CGPoint& pt1, CGPoint& pt2, int nSteps) const
+{
+    if (CRPlaneLimitLine* pLine = pGetChainLine(nSteps))
+        pLine->vGetPnts(pt1, pt2);
+}
+
+void CRPlaneLimitArea::vGetOutline(CGPointArray& aResult) const
+{
+    if (!bIsChainClosed())
+        return;
+    CRPlaneLimitLine* pLine = pLineAt(0);
+    for (INT_PTR k = 0; k < m_aLimitLines.GetSize(); ++k, pLine = pLine->m_pNext)
+        if (k % 2 == 0)
+        {
+            aResult.Add(pLine->m_Pnt1);
+            aResult.Add(pLine->m_Pnt2);
+        }
+    if (aResult.GetSize() > 1 && aResult[aResult.GetSize() - 1].bEqual(aResult[0]))
+        aResult.RemoveAt(aResult.GetSize() - 1);
+}
+
+void CRPlaneLimitArea::vGetChainPnts(CGPointArray& aResult) const
+{
+    if (!m_bIsLocked || m_aLimitLines.GetSize() == 0)
+        return;
+    CRPlaneLimitLine* pLine = pLineAt(0);
+    for (INT_PTR k = 0; k < m_aLimitLines.GetSize() && pLine != nullptr; ++k, pLine = pLine->m_pNext)
+    {
+        aResult.Add(pLine->m_Pnt1);
+        aResult.Add(pLine->m_Pnt2);
+    }
+}
+
+void CRPlaneLimitArea::vGetAllEnds(CGPointArray& aResult) const
+{
+    for (INT_PTR i = 0; i < m_aLimitLines.GetSize(); ++i)
+    {
+        aResult.Add(pLineAt(i)->m_Pnt1);
+        aResult.Add(pLineAt(i)->m_Pnt2);
+    }
+}
+
+void CRPlaneLimitArea::vGetOpenEnds(CGPointArray& aResult) const
+{
+    for (INT_PTR i = 0; i < m_aLimitLines.GetSize(); ++i)
+    {
+        if (pLineAt(i)->m_pNext == nullptr)
+            aResult.Add(pLineAt(i)->m_Pnt2);
+        if (pLineAt(i)->m_pPrev == nullptr)
+            aResult.Add(pLineAt(i)->m_Pnt1);
+    }
+}
+
+void CRPlaneLimitArea::vAppendLines(CObArray& aResult) const { vAppendArray(aResult, m_aLimitLines); }
+
+void CRPlaneLimitArea::vMakeCounterClockwise()
+{
+    if (!bIsChainClosed())
+        return;
+    CGPointArray aStarts;
+    CRPlaneLimitLine* pFirst = pLineAt(0);
+    CRPlaneLimitLine* pLine = pFirst;
+    for (INT_PTR k = 0; k < m_aLimitLines.GetSize(); ++k, pLine = pLine->m_pNext)
+        aStarts.Add(pLine->m_Pnt1);
+    if (aStarts.GetSize() < 2)
+        return;
+    // The inside lies left of the first edge when a point just right of its
+    // middle is outside.
+    const CGPoint& a = aStarts[0];
+    const CGPoint& b = aStarts[1];
+    const double dLength = a.dDist(b);
+    if (dLength == 0.0)
+        return;
+    const CGPoint ptRight((a.x + b.x) / 2.0 + 0.1 * (b.y - a.y) / dLength,
+                          (a.y + b.y) / 2.0 - 0.1 * (b.x - a.x) / dLength, 0.0);
+    if (!aStarts.bIsInside(ptRight))
+        return;
+    for (INT_PTR i = 0; i < m_aLimitLines.GetSize(); ++i)
+        pLineAt(i)->vReverse();
+    CRObAr aChain;
+    pLine = pFirst;
+    for (INT_PTR k = 0; k < m_aLimitLines.GetSize(); ++k, pLine = pLine->m_pNext)
+        aChain.Add(pLine);
+    m_aLimitLines.RemoveAll();
+    vAppendArray(m_aLimitLines, aChain);
+}
+
+int CRPlaneLimitArea::nGetLayer() { return m_pMyParent != nullptr ? m_pMyParent->nGetLayer() : CRObject::nGetLayer(); }
+
+void CRPlaneLimitArea::vSetLayer(int nLayer)
+{
+    if (m_pMyParent != nullptr)
+        m_pMyParent->vSetLayer(nLayer);
+    else
+        CRObject::vSetLayer(nLayer);
+}
+
+void CRPlaneLimitArea::vUpdateRefs(CObArray& aOld, CObArray& aNew)
+{
+    m_pNew = static_cast<CRPlaneLimitLine*>(pMapCopied(m_pNew, aOld, aNew));
+    m_pMyParent = static_cast<CRRoofPlane*>(pMapCopied(m_pMyParent, aOld, aNew));
+    for (INT_PTR i = 0; i < m_aLimitLines.GetSize(); ++i)
+        pLineAt(i)->vUpdateRefs(aOld, aNew);
 }

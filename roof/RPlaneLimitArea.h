@@ -2,6 +2,7 @@
 // which link themselves into a chain, and knows when that chain is closed.
 #pragma once
 
+#include "core/GPointArray.h"
 #include "core/RObAr.h"
 #include "core/RObject.h"
 #include "roof/RPlaneLimitLine.h"
@@ -27,6 +28,37 @@ public:
     bool bHasLine(const CRPlaneLimitLine* pLine) const { return pLine != nullptr && nIndexOf(pLine) >= 0; }
     // Takes the line over as the last of the list.
     void vAppendLine(CRPlaneLimitLine* pLine);
+    // Out of the list without deleting it or touching its links.
+    void vDetachLine(CRPlaneLimitLine* pLine);
+    void vInsertAfter(CRPlaneLimitLine* pListed, CRPlaneLimitLine* pNew);
+    // Links a line that is not listed yet onto the free ends its points
+    // meet, reversing its chain where that keeps the links one way, and
+    // lists it.
+    void vInsertLine(CRPlaneLimitLine* pLine);
+
+    // One drawn point: 1 taken, 0 refused; pOut is the line still open.
+    int nAddPnt(const CGPoint& p, CRPlaneLimitLine*& pOut);
+    // A whole line: 0 refused, 1 added with at most one end joined, 2 both
+    // joined, 3 both joined and the loop closed.
+    int nAddLine(const CGPoint& p1, const CGPoint& p2, CRPlaneLimitLine*& pOut);
+    // 2 when a free end lies at the point, 1 a linked end, 0 none.
+    int nTestPnt(const CGPoint& p) const;
+    CRPlaneLimitLine* pFindLineAt(const CGPoint& p) const;
+    // Walks the locked chain from the first listed line; null when unlocked.
+    CRPlaneLimitLine* pGetChainLine(int nSteps) const;
+    void vGetChainLinePnts(CGPoint& pt1, CGPoint& pt2, int nSteps) const;
+    // The corners of a closed loop in chain order.
+    void vGetOutline(CGPointArray& aResult) const;
+    void vGetChainPnts(CGPointArray& aResult) const;
+    void vGetAllEnds(CGPointArray& aResult) const;
+    void vGetOpenEnds(CGPointArray& aResult) const;
+    void vAppendLines(CObArray& aResult) const;
+    // Reverses a clockwise loop and lists it in chain order.
+    void vMakeCounterClockwise();
+
+    int nGetLayer() override;
+    void vSetLayer(int nLayer) override;
+    void vUpdateRefs(CObArray& aOld, CObArray& aNew) override;
     // Whether following the next links from the first line visits every
     // line once and comes back to it.
     bool bIsChainClosed() const;
@@ -40,4 +72,7 @@ public:
 
 private:
     void vDeleteLines();
+    CRPlaneLimitLine* pLineAt(INT_PTR i) const { return static_cast<CRPlaneLimitLine*>(m_aLimitLines.GetAt(i)); }
+    // After the open line joined the chain.
+    void vJoined(CRPlaneLimitLine*& pOut);
 };

@@ -43,8 +43,47 @@ public:
     void vClear();
 
     void vAddAssociatedSurface(CRRoofSurface* pSurface);
-    void vRemoveAssociatedSurface(CRRoofSurface* pSurface);
+    // The first occurrence, or every one with the all flag.
+    void vRemoveAssociatedSurface(CRRoofSurface* pSurface, bool bAll = false);
     const CRObAr& aGetAssociatedSurfaces() const { return m_aAssSurf; }
+    // No associated surfaces and no area: the plane is about to go.
+    void vDetach();
+    // Links, points, flags and surfaces of a line being duplicated; the
+    // pointers are mapped afterwards by vUpdateRefs.
+    void vCopyFields(const CRPlaneLimitLine& src);
+
+    // 1 at the free start, 2 at the free end, -1 at a linked end (or on a
+    // line with both links or an unset point), 0 elsewhere; ends are met
+    // within the end tolerance in x and y.
+    int nTestFreeEnd(const CGPoint& p) const;
+    // 1 near the start, 2 near the end, 3 at the midpoint at height 0, 4 on
+    // the segment, 0 off it.
+    int nPntOnLine(const CGPoint& p) const;
+    // The plan midpoint, and the direction or the default for a line
+    // shorter than 0.1.
+    void vGetMidAndAngle(double dDefault, CGPoint& ptMid, double& dAngle) const;
+    // Swaps the ends, their flags and the links.
+    void vReverse();
+
+    void vUpdateRefs(CObArray& aOld, CObArray& aNew) override;
+    bool bIsClosed() override { return true; }
+    void vGetPntAt(int nPnt, CGPoint& ptResult) override;
+    int bIsEditablePnt(int nFirst, int) override { return nFirst != 1; }
+    int nGetLayer() override;
+    void vSetLayer(int nLayer) override;
+    bool bIsOnObject(const CGPoint& p) override;
+    void vGetConnected(CObArray& aConnected) override;
+    void vRemoveConnected(CObArray& aObjects) override;
+    void GetCentrePnt(CGPoint& ptResult) override;
+    double dGetAngle() override;
+    void vDebugPrint(int nMode) override;
+    CRIndex* pNewIndex() override;
+
+    // The end tolerance of the free-end test, 1.0 unless a design-script run
+    // lowers it to 0.1 while it builds roofs; nested runs count.
+    static double dGetEndTolerance();
+    static void vBeginFineEnds();
+    static void vEndFineEnds();
 
     CRPlaneLimitArea* m_pMyParent = nullptr;
     CRPlaneLimitLine* m_pNext = nullptr;
@@ -59,3 +98,12 @@ public:
 private:
     CRObAr m_aAssSurf;
 };
+
+// Reverses the line, then each line reached through its former previous
+// line (direction 1) or next line (any other direction), until a null link,
+// the first line again or a line already reversed.
+void vReverseChain(CRPlaneLimitLine* pLine, int nDirection);
+
+// After a copy: the object standing where the old one stood in the old
+// array, or null when it is not there.
+CObject* pMapCopied(CObject* pOld, CObArray& aOld, CObArray& aNew);

@@ -48,6 +48,22 @@ public:
     void vSetManual() { m_bAutomatic = 0; }
     bool bIsEmptyOrAutomatic() const { return m_aSurfaces.GetSize() == 0 || m_bAutomatic == 1; }
 
+    // The limit lines are the area's; the plane only passes these on.
+    int nAddPnt(const CGPoint& p, CRPlaneLimitLine*& pOut) { return m_LimitArea.nAddPnt(p, pOut); }
+    int nAddLine(const CGPoint& p1, const CGPoint& p2, CRPlaneLimitLine*& pOut)
+    {
+        return m_LimitArea.nAddLine(p1, p2, pOut);
+    }
+    int nTestPnt(const CGPoint& p) const { return m_LimitArea.nTestPnt(p); }
+    CRPlaneLimitLine* pGetChainLine(int nSteps) const { return m_LimitArea.pGetChainLine(nSteps); }
+    CRPlaneLimitLine* pFindLineAt(const CGPoint& p) const { return m_LimitArea.pFindLineAt(p); }
+    void vInsertLine(CRPlaneLimitLine* pLine) { m_LimitArea.vInsertLine(pLine); }
+    void vGetOutline(CGPointArray& aResult) const { m_LimitArea.vGetOutline(aResult); }
+    void vGetChainLinePnts(CGPoint& pt1, CGPoint& pt2, int nSteps) const
+    {
+        m_LimitArea.vGetChainLinePnts(pt1, pt2, nSteps);
+    }
+    void vAppendLines(CObArray& aResult) const { m_LimitArea.vAppendLines(aResult); }
     bool bIsClosed() const { return m_LimitArea.bIsChainClosed(); }
     bool bHasLine(const CRPlaneLimitLine* pLine) const { return m_LimitArea.bHasLine(pLine); }
     short nGetLimitLineCount() const { return m_LimitArea.nGetCount(); }

@@ -9,8 +9,6 @@
 #include "runtime/DebugTrace.h"
 #include "views/DegMath.h"
 
-#include <cmath>
-
 IMPLEMENT_SERIAL(CRRoofSurfaceLine, CObject, 0)
 
 namespace kvsurfaceline
@@ -77,17 +75,7 @@ short CRRoofSurfaceLine::nRemoveConnectedTruss(CRObject* pTruss)
     return (short)i;
 }
 
-double CRRoofSurfaceLine::dGetAngle()
-{
-    const double dx = m_Pnt2.x - m_Pnt1.x;
-    const double dy = m_Pnt2.y - m_Pnt1.y;
-    if (std::fabs(dx) < 0.0001 && std::fabs(dy) < 0.0001)
-        return 0.0;
-    double dAngle = std::atan2(dy, dx) * kvdeg::kDegPerRad;
-    if (dAngle < 0.0)
-        dAngle += 360.0;
-    return dAngle;
-}
+double CRRoofSurfaceLine::dGetAngle() { return ::dGetAngle(m_Pnt1, m_Pnt2); }
 
 void CRRoofSurfaceLine::vDebugPrint(int)
 {

@@ -1,0 +1,166 @@
+// The boundary of a roof plane drawn point by point or line by line: free
+// ends, joins, the closed loop, its outline and orientation.
+#include <gtest/gtest.h>
+
+#include "core/GPointArray.h"
+#include "roof/RPlaneLimitArea.h"
+#include "roof/RPlaneLimitLine.h"
+
+#include <vector>
+
+namespace kvlimitareatest
+{
+
+// Every line's next starts where it ends, and its previous ends where it starts.
+void vExpectLinksOneWay(const CRPlaneLimitArea& area)
+{
+    for (short i = 0; i < area.nGetCount(); ++i)
+    {
+        const CRPlaneLimitLine* pLine = area.pGetLine(i);
+        SCOPED_TRACE(i);
+        if (pLine->m_pNext != nullptr)
+        {
+            EXPECT_TRUE(pLine->m_pNext->m_Pnt1.bNear2D(pLine->m_Pnt2));
+            EXPECT_EQ(pLine->m_pNext->m_pPrev, pLine);
+        }
+        if (pLine->m_pPrev != nullptr)
+        {
+            EXPECT_TRUE(pLine->m_pPrev->m_Pnt2.bNear2D(pLine->m_Pnt1));
+            EXPECT_EQ(pLine->m_pPrev->m_pNext, pLine);
+        }
+    }
+}
+
+TEST(PlaneLimitArea, ASquareDrawnPointByPointClosesIntoALockedLoop)
+{
+    CRPlaneLimitArea area;
+    CRPlaneLimitLine* pOpen = nullptr;
+    const std::vector<CGPoint> aCorners = {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}};
+    for (const CGPoint& p : aCorners)
+    {
+        EXPECT_EQ(area.nAddPnt(p, pOpen), 1);
+        EXPECT_EQ(pOpen, area.m_pNew);
+        EXPECT_NE(pOpen, nullptr);
+    }
+    // The first corner again, a little off.
+    EXPECT_EQ(area.nAddPnt(CGPoint(0.3, -0.2), pOpen), 1);
+    EXPECT_EQ(pOpen, nullptr);
+    EXPECT_EQ(area.m_pNew, nullptr);
+    EXPECT_EQ(area.nGetCount(), 4);
+    EXPECT_TRUE(area.m_bIsLocked);
+    EXPECT_TRUE(area.bIsChainClosed());
+    vExpectLinksOneWay(area);
+    EXPECT_EQ(area.nAddPnt(CGPoint(500, 500), pOpen), 0);
+
+    CGPointArray aOutline;
+    area.vGetOutline(aOutline);
+    ASSERT_EQ(aOutline.GetSize(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(aOutline[i].bNear2D(aCorners[i])) << i;
+    EXPECT_EQ(area.pGetChainLine(2), area.pGetLine(2));
+    EXPECT_EQ(area.nTestPnt(CGPoint(1000, 0)), 1);
+    EXPECT_EQ(area.nTestPnt(CGPoint(400, 0)), 0);
+    EXPECT_EQ(area.pFindLineAt(CGPoint(1000, 500)), area.pGetLine(1));
+}
+
+TEST(PlaneLimitArea, EndsAndPointsOnALineAreFoundWithTheirTolerances)
+{
+    CRPlaneLimitLine line;
+    line.vSetPnt1(CGPoint(0, 0));
+    line.vSetPnt2(CGPoint(1000, 0));
+    CRPlaneLimitLine other;
+    struct Case { const char* pszName; CGPoint p; bool bPrevLinked; bool bFine; int nFreeEnd; } aCases[] = {
+        {"0.9 from a free end", CGPoint(1000.9, 0.5), false, false, 2},
+        {"0.9 from the free start", CGPoint(-0.9, 0), false, false, 1},
+        {"1.1 away", CGPoint(1001.1, 0), false, false, 0},
+        {"a line linked at both ends", CGPoint(1000.9, 0), true, false, -1},
+        {"during a design-script run", CGPoint(1000.9, 0), false, true, 0},
+        {"within the fine tolerance", CGPoint(1000.05, 0), false, true, 2},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        line.vSetPrev(c.bPrevLinked ? &other : nullptr);
+        line.vSetNext(c.bPrevLinked ? &other : nullptr);
+        if (c.bFine)
+            CRPlaneLimitLine::vBeginFineEnds();
+        EXPECT_EQ(line.nTestFreeEnd(c.p), c.nFreeEnd);
+        if (c.bFine)
+            CRPlaneLimitLine::vEndFineEnds();
+    }
+    line.vSetPrev(nullptr);
+    line.vSetNext(nullptr);
+    EXPECT_EQ(CRPlaneLimitLine::dGetEndTolerance(), 1.0);
+    EXPECT_EQ(line.nPntOnLine(CGPoint(0.4, 0.4)), 1);
+    EXPECT_EQ(line.nPntOnLine(CGPoint(999.6, 0)), 2);
+    EXPECT_EQ(line.nPntOnLine(CGPoint(500, 0, 0)), 3);
+    EXPECT_EQ(line.nPntOnLine(CGPoint(500, 0, 5)), 4);
+    EXPECT_EQ(line.nPntOnLine(CGPoint(500, 3)), 0);
+}
+
+TEST(PlaneLimitArea, LinesJoinOpenChainsAndTheLastOneClosesTheLoop)
+{
+    CRPlaneLimitArea area;
+    CRPlaneLimitLine* pLine = nullptr;
+    EXPECT_EQ(area.nAddLine(CGPoint(0, 0), CGPoint(1000, 0), pLine), 1);
+    EXPECT_EQ(area.nAddLine(CGPoint(1000, 1000), CGPoint(0, 1000), pLine), 1);
+    // From the end of the first chain to the start of the second.
+    EXPECT_EQ(area.nAddLine(CGPoint(1000, 0), CGPoint(1000, 1000), pLine), 2);
+    EXPECT_FALSE(area.m_bIsLocked);
+    // Both ends on chain ends of the same kind: the line runs round anyway.
+    EXPECT_EQ(area.nAddLine(CGPoint(0, 0), CGPoint(0, 1000), pLine), 3);
+    EXPECT_TRUE(area.m_bIsLocked);
+    vExpectLinksOneWay(area);
+    EXPECT_EQ(area.nAddLine(CGPoint(0, 0), CGPoint(5, 5), pLine), 0);
+}
+
+TEST(PlaneLimitArea, TwoChainsJoinedStartToStartKeepEveryLinkOneWay)
+{
+    CRPlaneLimitArea area;
+    CRPlaneLimitLine* pLine = nullptr;
+    // A chain of two lines starting at (0, 0), drawn as whole lines.
+    area.nAddLine(CGPoint(0, 0), CGPoint(0, 1000), pLine);
+    area.nAddLine(CGPoint(0, 1000), CGPoint(1000, 1000), pLine);
+    // A drawn line starting on the first chain's start ...
+    CRPlaneLimitLine* pOpen = nullptr;
+    EXPECT_EQ(area.nAddPnt(CGPoint(0, 0), pOpen), 1);
+    ASSERT_NE(pOpen, nullptr);
+    // ... and ending on the start of a second two-line chain.
+    area.m_pNew = nullptr;
+    area.nAddLine(CGPoint(1000, 0), CGPoint(2000, 0), pLine);
+    area.nAddLine(CGPoint(2000, 0), CGPoint(2000, 500), pLine);
+    area.m_pNew = pOpen;
+    EXPECT_EQ(area.nAddPnt(CGPoint(1000, 0), pOpen), 1);
+    EXPECT_EQ(pOpen, nullptr);
+    vExpectLinksOneWay(area);
+}
+
+TEST(PlaneLimitArea, AClockwiseLoopIsTurnedAndRelistedInChainOrder)
+{
+    struct Case { const char* pszName; std::vector<CGPoint> aCorners; bool bTurned; } aCases[] = {
+        {"counter-clockwise stays", {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}, false},
+        {"clockwise turns", {{0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}}, true},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRPlaneLimitArea area;
+        CRPlaneLimitLine* pLine = nullptr;
+        for (size_t i = 0; i < c.aCorners.size(); ++i)
+            area.nAddLine(c.aCorners[i], c.aCorners[(i + 1) % c.aCorners.size()], pLine);
+        ASSERT_TRUE(area.m_bIsLocked);
+        CRPlaneLimitLine* pFirst = area.pGetLine(0);
+        const CGPoint ptFirstStart = pFirst->m_Pnt1;
+        area.vMakeCounterClockwise();
+        EXPECT_EQ(area.pGetLine(0), pFirst);
+        vExpectLinksOneWay(area);
+        for (short i = 0; i + 1 < area.nGetCount(); ++i)
+            EXPECT_EQ(area.pGetLine(i)->m_pNext, area.pGetLine(i + 1)) << i;
+        CGPointArray aOutline;
+        area.vGetOutline(aOutline);
+        EXPECT_FALSE(aOutline.bIsClockwise());
+        EXPECT_EQ(pFirst->m_Pnt1.bNear2D(ptFirstStart), !c.bTurned);
+    }
+}
+
+} // namespace kvlimitareatest
