@@ -92,6 +92,9 @@ public:
     // The 3D drawing objects, and the template whose settings new ones take.
     CRObAr* pGet3DObjectAr() { return &m_a3DObjects; }
     CR3DDrawingObject* pGet3DObjectTemplate() { return m_p3DTemplate; }
+    // Rebuilds every 3D drawing object's footprint and its clash points with
+    // the document's trusses.
+    void vUpdate3DObjectClashes();
     CRDrawingObList* pGetDrawingList(int nList) { return nList == 0 ? &m_lstDrawing : &m_lstDrawing2; }
     // The polygon whose style new polygons take.
     CRPolygon* pGetPolygonTemplate() { return m_pPolygonTemplate; }

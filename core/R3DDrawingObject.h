@@ -10,6 +10,8 @@
 #include "platform/afx/AfxTempl.h"
 #include "platform/afx/ui/AfxGeom.h"
 
+class CRTruss;
+class CRTrussAr;
 class CRViewTransform;
 
 using CRClashFaceAr = CGCArray<CGPointArray>;
@@ -64,6 +66,12 @@ public:
     void vApplyGLTransform() const;
     // The triangulated side faces of the solid shrunk by 0.5 on every side.
     void vGetClashFaces(CRClashFaceAr& aFaces);
+    // Rebuilds the footprint and the points where trusses with a design run
+    // into the solid.
+    void vUpdateClashes(CRTrussAr* pTrusses);
+    // Whether the truss comes near enough in plan to be tested in space; the
+    // point is where its clash would be marked.
+    bool bIsNearTruss(CRTruss& truss, CGPoint& ptResult);
     // The section that the vertical plane of the truss line cuts out, as one
     // record of the truss design file; empty when the plane gives none.
     CString strGetTrussSection(const CGLine& trussLine) const;

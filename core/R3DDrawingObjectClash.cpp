@@ -4,8 +4,11 @@
 
 #include "core/GeomFunc.h"
 #include "platform/afx/AfxString.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
 #include "views/DegMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -221,4 +224,57 @@ CString CR3DDrawingObject::strGetTrussSection(const CGLine& trussLine) const
         strRecord.Format("15,%.2f,%.2f,%.2f,%.2f,%.2f,-1,-1,-1,%s", c.x, c.y, ::dGetAngle(q[1], q[3]), a, b,
                          m_strMark);
     return strRecord;
+}
+
+bool CR3DDrawingObject::bIsNearTruss(CRTruss& truss, CGPoint& ptResult)
+{
+    CGLine k, t;
+    GetCentreLine(k);
+    truss.GetExtentLine(t);
+    if (bIsVertical())
+    {
+        const double dReach = m_nProfile == 1 ? m_dRadius : std::max(m_dWidth, m_dHeight);
+        // An upright object stands on its start point; its centre line only
+        // spans the profile.
+        if (!(dReach > t.dDistToSegment(m_StartPnt)))
+            return false;
+        ptResult = t.GetFootPnt(m_StartPnt);
+        return true;
+    }
+    const double dReach = truss.dGetThickness() + dGetHalfWidth() + 5.0;
+    if (iIntersectDirsPnt(k.m_ptStart, k.dGetAngle(), t.m_ptStart, t.dGetAngle(), ptResult) != 0)
+        return dReach > k.dDistToSegment(ptResult) && dReach > t.dDistToSegment(ptResult);
+    // The overlap is found from either line's side: a truss that reaches past
+    // both ends of a shorter object beside it still overlaps it.
+    CGLine overlap;
+    if (k.bOverlap(t, overlap))
+        ptResult = overlap.GetMidPnt();
+    else if (t.bOverlap(k, overlap))
+    {
+        const CGPoint ptMid = overlap.GetMidPnt();
+        iGetFootPnt(k.m_ptStart.x, k.m_ptStart.y, k.m_ptEnd.x, k.m_ptEnd.y, ptMid.x, ptMid.y, ptResult.x,
+                    ptResult.y);
+    }
+    else
+        return false;
+    return dReach > t.dDistToSegment(ptResult);
+}
+
+void CR3DDrawingObject::vUpdateClashes(CRTrussAr* pTrusses)
+{
+    vUpdateFootprint();
+    m_aClashPnts.RemoveAll();
+    CRClashFaceAr aFaces;
+    vGetClashFaces(aFaces);
+    if (pTrusses == nullptr)
+        return;
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+    {
+        CRTruss* pTruss = pTrusses->pGetTruss(i);
+        if (pTruss == nullptr || !pTruss->bHasDesignFile())
+            continue;
+        CGPoint p;
+        if (bIsNearTruss(*pTruss, p) && pTruss->bClashesWithFaces(aFaces))
+            m_aClashPnts.Add(p);
+    }
 }

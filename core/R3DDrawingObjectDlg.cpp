@@ -516,14 +516,9 @@ int CR3DDrawingObject::bEditProperties(CRSelAr* pSelection)
         dlg.m_aObjects.Add(this);
     if (dlg.nDoModalEx() != IDOK)
         return FALSE;
-    // The coordinates of the geometry page leave the footprints to be rebuilt.
+    // Changed coordinates and sizes move the footprints and the clashes.
     if (CKapDoc* pDoc = pGetActiveDoc())
-    {
-        CRObAr* pObjects = pDoc->pGet3DObjectAr();
-        for (INT_PTR i = 0; i < pObjects->GetSize(); ++i)
-            if (auto* p = dynamic_cast<CR3DDrawingObject*>(pObjects->GetAt(i)))
-                p->vUpdateFootprint();
-    }
+        pDoc->vUpdate3DObjectClashes();
     for (INT_PTR i = 0; i < dlg.m_aObjects.GetSize(); ++i)
         dlg.m_aObjects[i]->vUpdateFootprint();
     return TRUE;

@@ -1,0 +1,367 @@
+// The plan shape of a framed member: its faces, the rectangle it fills, the
+// cached outline, the extent along its axis and the lengths measured on it.
+#include "truss/Truss.h"
+
+#include "core/GPoint.h"
+#include "core/GeomFunc.h"
+#include "views/DegMath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace kvtrussoutline
+{
+CGPoint ptPolar(const CGPoint& p, double dDist, double dAngle)
+{
+    return CGPoint(p.x + dDist * dCosDeg(dAngle), p.y + dDist * dSinDeg(dAngle), p.z);
+}
+
+// Angle in -180..180, as the axis-edge search compares directions.
+double dToHalfTurns(double a)
+{
+    a = kvdeg::dNorm360(a);
+    return a > 180.0 ? a - 360.0 : a;
+}
+
+// Station of p along the direction through the origin point.
+double dStation(const CGPoint& ptOrigin, double dAngle, const CGPoint& p)
+{
+    CGPoint q;
+    vRotateCGPoint(ptOrigin, p, -dAngle, q);
+    return q.x;
+}
+
+// The point p projected onto the line through ptOnLine at the angle.
+CGPoint ptProjectOnto(const CGPoint& ptOnLine, double dAngle, const CGPoint& p)
+{
+    CGPoint q = ptOnLine;
+    iIntersectDirsPnt(ptOnLine, dAngle, p, dAngle + 90.0, q);
+    return q;
+}
+
+// Index of the outline point with the smallest (bLargest false) or largest
+// station along the angle; ties keep the earlier point.
+int nExtremeIndex(const CGPoint* pts, int nCount, const CGPoint& ptOrigin, double dAngle, bool bLargest)
+{
+    int iBest = 0;
+    double dBest = dStation(ptOrigin, dAngle, pts[0]);
+    for (int i = 1; i < nCount; ++i)
+    {
+        const double s = dStation(ptOrigin, dAngle, pts[i]);
+        if (bLargest ? s > dBest : s < dBest)
+        {
+            dBest = s;
+            iBest = i;
+        }
+    }
+    return iBest;
+}
+}
+
+CGLine& CRTruss::GetLine(CGLine& result) const
+{
+    result.vSet(m_Pnt[0], m_Pnt[1]);
+    return result;
+}
+
+CGLine& CRTruss::GetSideLine(CGLine& result, short nMode)
+{
+    const unsigned short nUnsigned = static_cast<unsigned short>(nMode);
+    if (nUnsigned > 2)
+    {
+        result.vSet(CGPoint(), CGPoint());
+        return result;
+    }
+    CGPoint a, b;
+    GetSidePnt(a, -1, 0, nMode);
+    GetSidePnt(b, -1, 1, nMode);
+    result.vSet(a, b);
+    return result;
+}
+
+CGPoint& CRTruss::GetEndPnt(CGPoint& ptResult, short i) const
+{
+    // No end carries an overhang-cut point here, so each end is its placement point.
+    ptResult = m_Pnt[i == 0 ? 0 : 1];
+    return ptResult;
+}
+
+CGPoint& CRTruss::GetCutSidePnt(CGPoint& ptResult, int nPly, int iEnd, short nMode)
+{
+    CGPoint ptEnd;
+    GetEndPnt(ptEnd, short(iEnd));
+    const double d = dGetSideOffset(nPly, nMode) - dGetRefOffset(m_nRefLine) + m_dSideOffset;
+    ptResult = kvtrussoutline::ptPolar(ptEnd, d, dGetAngle() + 90.0);
+    return ptResult;
+}
+
+void CRTruss::GetBaseRect(CGPoint pts[4])
+{
+    using kvtrussoutline::ptPolar;
+    const double t = dGetPlanThickness();
+    const double a = dGetAngle();
+    const double L = dGetEndPntDistance();
+    const bool bTurnedBrace =
+        m_Type.m_nFamily == 4 && (m_Type.m_nVariant == 1 || m_Type.m_nVariant == 2) && !bIsRotationLevel();
+    if (bTurnedBrace && m_dRotation < 0.0)
+    {
+        pts[1] = m_Pnt[0];
+        pts[0] = ptPolar(pts[1], t, a - 90.0);
+        pts[2] = ptPolar(pts[1], L, a);
+        pts[3] = ptPolar(pts[0], L, a);
+        return;
+    }
+    if (bTurnedBrace)
+        pts[0] = m_Pnt[0];
+    else
+        GetCutSidePnt(pts[0], -1, 0, 0);
+    pts[1] = ptPolar(pts[0], t, a + 90.0);
+    pts[2] = ptPolar(pts[1], L, a);
+    pts[3] = ptPolar(pts[2], t, a - 90.0);
+}
+
+bool CRTruss::bHasShapedOutline() const
+{
+    const short f = m_Type.m_nFamily;
+    return f != 1 && f != 4 && !(f == 5 && m_Type.m_nVariant == 10);
+}
+
+void CRTruss::vGetPlanOutline(CGPoint pts[6], int* pnCount)
+{
+    if (m_bPlanOutlineValid)
+    {
+        const int n = (int)std::min<INT_PTR>(m_aPlanOutline.GetSize(), 6);
+        for (int i = 0; i < n; ++i)
+            pts[i] = m_aPlanOutline[i];
+        *pnCount = n;
+        return;
+    }
+    // Set first: a nested request during the rebuild reads the cache.
+    m_bPlanOutlineValid = 1;
+    GetBaseRect(pts);
+    CGPointArray aPoly;
+    for (int i = 0; i < 4; ++i)
+        aPoly.Add(pts[i]);
+    if (bHasShapedOutline())
+    {
+        for (INT_PTR i = aPoly.GetSize() - 2; i >= 0; --i)
+            if (aPoly[i].bEqual(aPoly[i + 1]))
+                aPoly.RemoveAt(i);
+        if (aPoly.GetSize() > 6)
+            aPoly.SetSize(6);
+    }
+    const int n = (int)aPoly.GetSize();
+    for (int i = 0; i < n; ++i)
+        pts[i] = m_PlanOutline[i] = aPoly[i];
+    m_nPlanOutlineCount = n;
+    *pnCount = n;
+    m_aPlanOutline.Copy(aPoly);
+}
+
+int CRTruss::nFindAxisEdge(const CGPoint* pts, int nCount)
+{
+    using kvtrussoutline::dToHalfTurns;
+    if (nCount < 4)
+        return 0;
+    const double a = dToHalfTurns(dGetAngle());
+    for (int i = 1; i <= nCount - 2; ++i)
+    {
+        const double e = dToHalfTurns(::dGetAngle(pts[i], pts[i + 1]));
+        const double d = std::fabs(e - a);
+        if (d <= 0.1 || std::fabs(d - 360.0) <= 0.1)
+            return i;
+    }
+    return 1;
+}
+
+void CRTruss::GetExtentRect(CGPoint pts[4])
+{
+    using kvtrussoutline::ptPolar;
+    CGPoint aOutline[6];
+    int n = 0;
+    vGetPlanOutline(aOutline, &n);
+    const double a = dGetAngle();
+    if (n == 0)
+    {
+        for (int i = 0; i < 4; ++i)
+            pts[i] = CGPoint();
+        return;
+    }
+    const CGPoint& o = aOutline[0];
+    const int iMin = kvtrussoutline::nExtremeIndex(aOutline, n, o, a, false);
+    const int iMax = kvtrussoutline::nExtremeIndex(aOutline, n, o, a, true);
+    pts[0] = kvtrussoutline::ptProjectOnto(o, a, aOutline[iMin]);
+    pts[3] = kvtrussoutline::ptProjectOnto(o, a, aOutline[iMax]);
+    pts[1] = ptPolar(pts[0], dGetThickness(), a + 90.0);
+    pts[2] = ptPolar(pts[3], dGetThickness(), a + 90.0);
+}
+
+CGPoint& CRTruss::GetExtentSidePnt(CGPoint& ptResult, int nPly, int iEnd, short nMode)
+{
+    if (iEnd != 0 && iEnd != 1)
+    {
+        ptResult = CGPoint();
+        return ptResult;
+    }
+    CGPoint aRect[4];
+    GetExtentRect(aRect);
+    ptResult = kvtrussoutline::ptPolar(aRect[iEnd == 0 ? 0 : 3], dGetSideOffset(nPly, nMode), dGetAngle() + 90.0);
+    return ptResult;
+}
+
+CGPoint& CRTruss::GetExtremePnt(CGPoint& ptResult, int i)
+{
+    CGPoint aOutline[6];
+    int n = 0;
+    vGetPlanOutline(aOutline, &n);
+    CGPoint r;
+    GetExtentSidePnt(r, -1, i == 1 ? 1 : 0, 1);
+    if (n == 0)
+    {
+        ptResult = r;
+        return ptResult;
+    }
+    const double a = dGetAngle();
+    const int iPick = (i == 0 || i == 1) ? kvtrussoutline::nExtremeIndex(aOutline, n, r, a, i == 1) : 0;
+    ptResult = kvtrussoutline::ptProjectOnto(r, a, aOutline[iPick]);
+    return ptResult;
+}
+
+CGLine& CRTruss::GetExtentLine(CGLine& result)
+{
+    CGPoint a, b;
+    GetExtremePnt(a, 0);
+    GetExtremePnt(b, 1);
+    result.vSet(a, b);
+    return result;
+}
+
+double CRTruss::dGetPlanLength() const { return m_Pnt[0].dDist(m_Pnt[1]); }
+
+double CRTruss::dGetEndPntDistance() const
+{
+    CGPoint a, b;
+    return GetEndPnt(a, 0).dDist(GetEndPnt(b, 1));
+}
+
+double CRTruss::dGetLength()
+{
+    CGPoint aOutline[6];
+    int n = 0;
+    vGetPlanOutline(aOutline, &n);
+    if (n == 0)
+        return 0.0;
+    const double a = ::dGetAngle(aOutline[0], aOutline[n - 1]);
+    double dMin = 0.0, dMax = 0.0;
+    for (int i = 0; i < n; ++i)
+    {
+        const double s = kvtrussoutline::dStation(m_Pnt[0], a, aOutline[i]);
+        if (i == 0 || s < dMin)
+            dMin = s;
+        if (i == 0 || s > dMax)
+            dMax = s;
+    }
+    return dMax - dMin;
+}
+
+double CRTruss::dGetExtendedLength() { return dGetLength() + m_dStartExtension; }
+
+double CRTruss::dGetDesignLineLength() const { return m_DesignLine[0].dDist(m_DesignLine[1]); }
+
+CGPoint& CRTruss::GetOutlineEndPnt(CGPoint& ptResult, int iEnd, short nMode)
+{
+    if (iEnd != 0 && iEnd != 1)
+        return GetSidePnt(ptResult, -1, iEnd == 0 ? 0 : 1, nMode);
+    CGLine side;
+    GetSideLine(side, nMode);
+    const CGLine probe = side.GetExtended(500.0);
+    CGPoint aOutline[6];
+    int n = 0;
+    vGetPlanOutline(aOutline, &n);
+    const int k = nFindAxisEdge(aOutline, n);
+    const int iFirst = iEnd == 0 ? 0 : k + 1;
+    const int iLast = iEnd == 0 ? k - 1 : n - 2;
+    for (int i = iFirst; i <= iLast; ++i)
+    {
+        CGPoint ptCross;
+        if (CGLine(aOutline[i], aOutline[i + 1]).bIntersect(probe, ptCross))
+        {
+            ptResult = ptCross;
+            return ptResult;
+        }
+    }
+    return GetSidePnt(ptResult, -1, iEnd, nMode);
+}
+
+void CRTruss::vClipLineToOutline(int nPly, CGPoint& p0, CGPoint& p1)
+{
+    const double d = m_dWidth * (nPly + 1) - dGetRefOffset(m_nRefLine) + m_dSideOffset;
+    const double a = dGetAngle() + 90.0;
+    p0 = kvtrussoutline::ptPolar(m_Pnt[0], d, a);
+    p1 = kvtrussoutline::ptPolar(m_Pnt[1], d, a);
+    const CGLine line(p0, p1);
+    CGPoint aOutline[6];
+    int n = 0;
+    vGetPlanOutline(aOutline, &n);
+    for (int i = 0; i < n; ++i)
+    {
+        CGPoint ptCross;
+        if (!CGLine(aOutline[i], aOutline[(i + 1) % n]).bIntersect(line, ptCross))
+            continue;
+        CGPoint& ptNearer = p0.dDist(ptCross) <= p1.dDist(ptCross) ? p0 : p1;
+        ptNearer.x = ptCross.x;
+        ptNearer.y = ptCross.y;
+    }
+}
+
+double CRTruss::dGetDistanceAlong(const CGPoint& p) const
+{
+    CGPoint ptFoot = m_Pnt[0];
+    iGetFootPnt(m_Pnt[0].x, m_Pnt[0].y, m_Pnt[1].x, m_Pnt[1].y, p.x, p.y, ptFoot.x, ptFoot.y);
+    return m_Pnt[0].dDist(ptFoot);
+}
+
+bool CRTruss::bIsOnRefSide(const CGPoint& p) const
+{
+    const CGLine line(m_Pnt[0], m_Pnt[1]);
+    switch (m_nRefLine)
+    {
+    case 0: return line.bIsLeft(p);
+    case 2: return !line.bIsLeft(p);
+    default: return true;
+    }
+}
+
+CGPoint& CRTruss::GetMarkOffset(CGPoint& ptResult) const
+{
+    CGPoint q;
+    vRotateCGPoint(CGPoint(), m_MarkOffset, dGetLineAngle180(m_Pnt[0], m_Pnt[1]), q);
+    ptResult = CGPoint(q.x, q.y, m_MarkOffset.z);
+    return ptResult;
+}
+
+CGPoint& CRTruss::GetMarkLabelPnt(CGPoint& ptResult)
+{
+    using kvtrussoutline::ptPolar;
+    CGPoint p, q;
+    GetSidePnt(p, -1, 0, 1);
+    GetSidePnt(q, -1, 1, 1);
+    const double a = dGetLineAngle180(p, q);
+    if (std::fabs(a - dGetAngle()) > 90.0)
+        std::swap(p, q);
+    const double dAlong = m_nMarkSide == 1 ? -100.0 : 100.0;
+    switch (m_nMarkAlign)
+    {
+    case 0: ptResult = ptPolar(p, dAlong, a); break;
+    case 1: ptResult = p.GetMid(q); break;
+    case 2: ptResult = ptPolar(q, -dAlong, a); break;
+    default: ptResult = CGPoint(); break;
+    }
+    const double t = m_Type.m_nFamily == 4 ? m_dLadderSpacing : dGetThickness();
+    if (m_nMarkSide == 0)
+        ptResult = ptPolar(ptResult, t * 0.5 + 100.0, a + 90.0);
+    else if (m_nMarkSide == 2)
+        ptResult = ptPolar(ptResult, -(t * 0.5 + 100.0), a + 90.0);
+    return ptResult;
+}

@@ -1,0 +1,186 @@
+// The plan shape of framed members: outline corners, extent line and
+// thickness by reference line, plies and bracing rotation, lengths, the
+// side lines and the mark anchor.
+#include <gtest/gtest.h>
+
+#include "truss/Truss.h"
+#include "views/DegMath.h"
+
+namespace
+{
+CRTruss& trussAlong(CRTruss& truss, const CGPoint& a, const CGPoint& b, double dWidth, short nPlies, short nRefLine)
+{
+    truss.m_Pnt[0] = a;
+    truss.m_Pnt[1] = b;
+    truss.m_dWidth = dWidth;
+    truss.m_nPlies = nPlies;
+    truss.m_nRefLine = nRefLine;
+    truss.m_bPlanOutlineValid = 0;
+    return truss;
+}
+
+void vExpectNear(const CGPoint& p, double x, double y, const char* pszWhat)
+{
+    EXPECT_NEAR(p.x, x, 1e-6) << pszWhat;
+    EXPECT_NEAR(p.y, y, 1e-6) << pszWhat;
+}
+}
+
+TEST(TrussOutline, ExtentLineAndThicknessByReferenceLine)
+{
+    struct Case
+    {
+        const char* pszName;
+        short nRefLine;
+        double dSideOffset;
+        double yCentre;
+    };
+    const Case aCases[] = {
+        {"placed on the side-0 face", 0, 0.0, 45.0},
+        {"placed on the centre line", 1, 0.0, 0.0},
+        {"placed on the far face", 2, 0.0, -45.0},
+        {"centred and shifted sideways", 1, 30.0, 30.0},
+    };
+    for (const Case& c : aCases)
+    {
+        CRTruss truss;
+        trussAlong(truss, CGPoint(0, 0, 2400), CGPoint(4000, 0, 2400), 45, 2, c.nRefLine);
+        truss.m_dSideOffset = c.dSideOffset;
+        EXPECT_DOUBLE_EQ(truss.dGetThickness(), 90.0) << c.pszName;
+        CGPoint aPts[6];
+        int n = 0;
+        truss.vGetPlanOutline(aPts, &n);
+        ASSERT_EQ(n, 4) << c.pszName;
+        vExpectNear(aPts[0], 0, c.yCentre - 45, c.pszName);
+        vExpectNear(aPts[1], 0, c.yCentre + 45, c.pszName);
+        vExpectNear(aPts[2], 4000, c.yCentre + 45, c.pszName);
+        vExpectNear(aPts[3], 4000, c.yCentre - 45, c.pszName);
+        CGLine extent;
+        truss.GetExtentLine(extent);
+        vExpectNear(extent.m_ptStart, 0, c.yCentre, c.pszName);
+        vExpectNear(extent.m_ptEnd, 4000, c.yCentre, c.pszName);
+        EXPECT_NEAR(truss.dGetLength(), 4000.0, 1e-6) << c.pszName;
+    }
+}
+
+TEST(TrussOutline, SlantedTrussKeepsItsLengthAndDirection)
+{
+    CRTruss truss;
+    const double c = dCosDeg(30), s = dSinDeg(30);
+    trussAlong(truss, CGPoint(100, 200), CGPoint(100 + 3000 * c, 200 + 3000 * s), 38, 1, 0);
+    CGLine extent;
+    truss.GetExtentLine(extent);
+    EXPECT_NEAR(extent.dLength2D(), 3000.0, 1e-6);
+    EXPECT_NEAR(extent.dGetAngle(), 30.0, 1e-9);
+    // The centre line lies half the thickness to the left of a side-0 placement.
+    vExpectNear(extent.m_ptStart, 100 - 19 * s, 200 + 19 * c, "start");
+    EXPECT_NEAR(truss.dGetLength(), 3000.0, 1e-6);
+    EXPECT_NEAR(truss.dGetPlanLength(), 3000.0, 1e-6);
+    CGPoint aRect[4];
+    truss.GetExtentRect(aRect);
+    EXPECT_NEAR(aRect[0].dDist(aRect[3]), 3000.0, 1e-6);
+    EXPECT_NEAR(aRect[0].dDist(aRect[1]), 38.0, 1e-6);
+}
+
+TEST(TrussOutline, TurnedBraceShowsItsPlanWidth)
+{
+    CRTruss brace;
+    brace.m_Type = CRTrussType(4, 1);
+    trussAlong(brace, CGPoint(0, 0), CGPoint(2000, 0), 45, 1, 1);
+    brace.m_dLadderSpacing = 100;
+    brace.m_dRotation = 30;
+    EXPECT_NEAR(brace.dGetPlanThickness(), 50.0, 1e-9);
+    CGPoint aPts[6];
+    int n = 0;
+    brace.vGetPlanOutline(aPts, &n);
+    ASSERT_EQ(n, 4);
+    // A brace turned the other way lies on the other side of its line.
+    vExpectNear(aPts[0], 0, 0, "positive rotation starts on the line");
+    vExpectNear(aPts[1], 0, 50, "and reaches to the left");
+    brace.m_dRotation = -30;
+    brace.m_bPlanOutlineValid = 0;
+    brace.vGetPlanOutline(aPts, &n);
+    vExpectNear(aPts[0], 0, -50, "negative rotation reaches to the right");
+    vExpectNear(aPts[1], 0, 0, "and ends on the line");
+    vExpectNear(aPts[3], 2000, -50, "far corner");
+    brace.m_dRotation = 180;
+    EXPECT_DOUBLE_EQ(brace.dGetPlanThickness(), 45.0);
+}
+
+TEST(TrussOutline, OutlineIsCachedUntilInvalidated)
+{
+    CRTruss truss;
+    trussAlong(truss, CGPoint(0, 0), CGPoint(1000, 0), 45, 1, 1);
+    CGPoint aPts[6];
+    int n = 0;
+    truss.vGetPlanOutline(aPts, &n);
+    truss.m_Pnt[1] = CGPoint(2000, 0);
+    truss.vGetPlanOutline(aPts, &n);
+    EXPECT_NEAR(aPts[2].x, 1000.0, 1e-9);
+    truss.m_bPlanOutlineValid = 0;
+    truss.vGetPlanOutline(aPts, &n);
+    EXPECT_NEAR(aPts[2].x, 2000.0, 1e-9);
+    EXPECT_EQ(truss.m_nPlanOutlineCount, 4);
+    EXPECT_NEAR(truss.m_PlanOutline[2].x, 2000.0, 1e-9);
+}
+
+TEST(TrussOutline, SideLinesAxisEdgeAndOutlineEnds)
+{
+    CRTruss truss;
+    trussAlong(truss, CGPoint(0, 0), CGPoint(1000, 0), 45, 2, 1);
+    CGLine side;
+    for (short nMode : {short(3), short(-1)})
+    {
+        truss.GetSideLine(side, nMode);
+        EXPECT_TRUE(side.m_ptStart.bEqual(CGPoint()) && side.m_ptEnd.bEqual(CGPoint())) << nMode;
+    }
+    truss.GetSideLine(side, 0);
+    vExpectNear(side.m_ptStart, 0, -45, "side-0 face lies right of a centred line");
+    truss.GetSideLine(side, 2);
+    vExpectNear(side.m_ptEnd, 1000, 45, "far face lies left");
+
+    CGPoint aPts[6];
+    int n = 0;
+    truss.vGetPlanOutline(aPts, &n);
+    EXPECT_EQ(truss.nFindAxisEdge(aPts, n), 1);
+    EXPECT_EQ(truss.nFindAxisEdge(aPts, 3), 0);
+    CGPoint p;
+    vExpectNear(truss.GetOutlineEndPnt(p, 0, 1), 0, 0, "end 0 on the centre line");
+    vExpectNear(truss.GetOutlineEndPnt(p, 1, 2), 1000, 45, "end 1 on the far face");
+
+    CGPoint p0, p1;
+    truss.vClipLineToOutline(0, p0, p1);
+    vExpectNear(p0, 0, 0, "far face of the first ply, start");
+    vExpectNear(p1, 1000, 0, "far face of the first ply, end");
+}
+
+TEST(TrussOutline, MarkAnchorByAlignmentAndSide)
+{
+    struct Case
+    {
+        short nAlign, nSide;
+        double x, y;
+    };
+    const Case aCases[] = {
+        {0, 1, -100, 0}, {0, 0, 100, 122.5}, {1, 2, 500, -122.5}, {2, 0, 900, 122.5}, {2, 1, 1100, 0},
+    };
+    for (const Case& c : aCases)
+    {
+        CRTruss truss;
+        trussAlong(truss, CGPoint(0, 0), CGPoint(1000, 0), 45, 1, 1);
+        truss.m_nMarkAlign = c.nAlign;
+        truss.m_nMarkSide = c.nSide;
+        CGPoint p;
+        truss.GetMarkLabelPnt(p);
+        EXPECT_NEAR(p.x, c.x, 1e-9) << c.nAlign << "/" << c.nSide;
+        EXPECT_NEAR(p.y, c.y, 1e-9) << c.nAlign << "/" << c.nSide;
+    }
+    // A truss drawn right to left still reads from the left.
+    CRTruss back;
+    trussAlong(back, CGPoint(1000, 0), CGPoint(0, 0), 45, 1, 1);
+    back.m_nMarkAlign = 0;
+    back.m_nMarkSide = 1;
+    CGPoint p;
+    back.GetMarkLabelPnt(p);
+    EXPECT_NEAR(p.x, -100.0, 1e-9);
+}
