@@ -22,15 +22,6 @@ constexpr UINT nAskDeleteAll = 63029;
 constexpr UINT nNoResults = 63028;
 constexpr UINT nLastModified = 64524;
 constexpr int nCommonDesignDeleted = 191;
-constexpr UINT nSectionDim = 62687;
-constexpr UINT nKeyState = 62688;
-
-CString strText(UINT nId)
-{
-    CString str;
-    str.LoadString(nId);
-    return str;
-}
 
 CString strParentOf(const CString& strFolder)
 {
@@ -144,12 +135,8 @@ void CMainFrame::vOnDeleteDesignResults()
         // that no longer exist.
         CRTrussAr* pTrusses = pDoc->pGetAllTrussAr();
         for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i) {
-            CRTruss* pTruss = pTrusses->pGetTruss(i);
-            if (pTruss == nullptr)
-                continue;
-            pTruss->vWriteDesignKey(kvdeldesign::strText(kvdeldesign::nSectionDim),
-                                    kvdeldesign::strText(kvdeldesign::nKeyState), "0", pDoc);
-            pTruss->vReadDesignState(pDoc);
+            if (CRTruss* pTruss = pTrusses->pGetTruss(i))
+                pTruss->vAskForDesign(pDoc);
         }
         pDoc->UpdateAllViews(nullptr);
     }

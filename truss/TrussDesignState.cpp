@@ -148,6 +148,13 @@ void CRTruss::vResetDesignState()
                     "0", pGetActiveDoc());
 }
 
+void CRTruss::vAskForDesign(CKapDoc* pDoc)
+{
+    vWriteDesignKey(kvtrussstate::strText(kvtrussstate::nSectionDim), kvtrussstate::strText(kvtrussstate::nKeyState),
+                    "0", pDoc);
+    vReadDesignState(pDoc);
+}
+
 bool CRTruss::bIsDesignedWithoutAlt(CKapDoc* pDoc) const
 {
     if (m_nDesignState != 2)

@@ -5,6 +5,7 @@
 #include "project/DesignCodeDepths.h"
 #include "project/DesignCodeTests.h"
 #include "project/RCommon.h"
+#include "trussdata/RecordFormat.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -23,12 +24,6 @@ constexpr short nMaskedCountFormat = 464;
 // Stored counts from format 464 are combined with this value; files pass
 // between programs that agree on it.
 constexpr unsigned short nCountMask = 0x4B56;
-
-short nFormatOf(const CArchive& ar)
-{
-    const CKapDoc* pDoc = DYNAMIC_DOWNCAST(CKapDoc, ar.m_pDocument);
-    return pDoc != nullptr ? pDoc->m_nFormatVersion : 0;
-}
 
 // What a document's design code and settings give the defaults.
 struct CDocValues
@@ -66,7 +61,7 @@ int nDefaultLastWidth(int nSetting231)
 
 void CRDimData::Serialize(CArchive& ar)
 {
-    const short nFormat = kvdimensions::nFormatOf(ar);
+    const short nFormat = nGetRecordFormat(ar);
     if (ar.IsStoring()) {
         ar << short(m_nId) << short(m_nGroup) << short(m_nDepth) << m_strText;
         if (nFormat >= kvdimensions::nGradeFormat)
@@ -333,7 +328,7 @@ CString CRDimensions::GetExtraText(int nId) const
 
 void CRDimensions::Serialize(CArchive& ar)
 {
-    const short nFormat = kvdimensions::nFormatOf(ar);
+    const short nFormat = nGetRecordFormat(ar);
     if (nFormat < kvdimensions::nFirstStoredFormat)
         return;
     const bool bMasked = nFormat >= kvdimensions::nMaskedCountFormat;
@@ -367,12 +362,9 @@ void CRDimensions::Serialize(CArchive& ar)
                                 {kvdimensions::nLockFormat, &m_bMaxDimActive}}) {
         if (nFormat < nFrom)
             continue;
-        if (ar.IsStoring()) {
-            ar << BYTE(*pFlag != 0 ? 1 : 0);
-        } else {
-            BYTE b = 0;
-            ar >> b;
-            *pFlag = b;
-        }
+        if (ar.IsStoring())
+            vWriteRecordFlag(ar, *pFlag);
+        else
+            *pFlag = nReadRecordFlag(ar);
     }
 }

@@ -1,6 +1,7 @@
 #include "trussdata/RLiveLoad.h"
 
-#include "app/KapDoc.h"
+#include "trussdata/RecordFormat.h"
+
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
 
@@ -24,12 +25,6 @@ void vCaseToGroupKind(int nCase, int& nGroup, int& nKind)
     nGroup = (nCase + 1) / 2;
     nKind = 2 - nCase % 2;
 }
-
-short nFormatOf(const CArchive& ar)
-{
-    const CKapDoc* pDoc = DYNAMIC_DOWNCAST(CKapDoc, ar.m_pDocument);
-    return pDoc != nullptr ? pDoc->m_nFormatVersion : 0;
-}
 } // namespace kvliveload
 
 int CRLive::nGetCase() const
@@ -41,22 +36,19 @@ int CRLive::nGetCase() const
 
 void CRLive::Serialize(CArchive& ar)
 {
-    const short nFormat = kvliveload::nFormatOf(ar);
+    const short nFormat = nGetRecordFormat(ar);
     if (ar.IsStoring()) {
         ar << short(m_nGroup) << short(m_nKind) << m_dLoad << m_dFactor;
         if (nFormat >= kvliveload::nEntryActiveFormat)
-            ar << BYTE(m_bActive ? 1 : 0);
+            vWriteRecordFlag(ar, m_bActive ? 1 : 0);
         return;
     }
     short nGroup = 0, nKind = 0;
     ar >> nGroup >> nKind >> m_dLoad >> m_dFactor;
     m_nGroup = nGroup;
     m_nKind = nKind;
-    if (nFormat >= kvliveload::nEntryActiveFormat) {
-        BYTE b = 0;
-        ar >> b;
-        m_bActive = b != 0;
-    }
+    if (nFormat >= kvliveload::nEntryActiveFormat)
+        m_bActive = nReadRecordFlag(ar) != 0;
 }
 
 CRLiveLoad::CRLiveLoad() { vSetDefaults(); }
@@ -168,7 +160,7 @@ int CRLiveLoad::nGetCaseAt(int nIndex) const
 
 void CRLiveLoad::Serialize(CArchive& ar)
 {
-    const short nFormat = kvliveload::nFormatOf(ar);
+    const short nFormat = nGetRecordFormat(ar);
     if (nFormat < kvliveload::nFirstStoredFormat)
         return;
     const bool bWithGroup3 = nFormat >= kvliveload::nEntryActiveFormat;
@@ -182,7 +174,7 @@ void CRLiveLoad::Serialize(CArchive& ar)
             if (bWithGroup3 || pItemAt(i)->m_nGroup != 3)
                 pItemAt(i)->Serialize(ar);
         if (!bWithGroup3)
-            ar << BYTE(m_bFormerActive != 0 ? 1 : 0);
+            vWriteRecordFlag(ar, m_bFormerActive);
         return;
     }
     vRemoveAll();
@@ -195,11 +187,8 @@ void CRLiveLoad::Serialize(CArchive& ar)
     }
     if (bWithGroup3)
         return;
-    if (nFormat >= kvliveload::nFormerActiveFormat) {
-        BYTE b = 0;
-        ar >> b;
-        m_bFormerActive = b;
-    }
+    if (nFormat >= kvliveload::nFormerActiveFormat)
+        m_bFormerActive = nReadRecordFlag(ar);
     for (int i = 0; i < nGetCount(); ++i)
         pItemAt(i)->m_bActive = m_bFormerActive != 0;
     // Files of those formats knew no loads of group 3.

@@ -2,6 +2,7 @@
 // in the project file.
 #include "trussdata/RBracing.h"
 #include "trussdata/RDeadLoad.h"
+#include "trussdata/RecordFormat.h"
 
 #include "app/KapDoc.h"
 #include "platform/afx/AfxArchive.h"
@@ -16,17 +17,26 @@ constexpr short nRoofHorizontalFormat = 170;
 constexpr short nWindBraceFormat = 376;
 // The design program keeps load factors in single precision.
 const double dDefaultFactor = double(1.2f);
+} // namespace kvrecordstorage
 
-short nFormatOf(const CArchive& ar)
+short nGetRecordFormat(const CArchive& ar)
 {
     const CKapDoc* pDoc = DYNAMIC_DOWNCAST(CKapDoc, ar.m_pDocument);
     return pDoc != nullptr ? pDoc->m_nFormatVersion : 0;
 }
-} // namespace kvrecordstorage
+
+int nReadRecordFlag(CArchive& ar)
+{
+    BYTE b = 0;
+    ar >> b;
+    return b;
+}
+
+void vWriteRecordFlag(CArchive& ar, int bFlag) { ar << BYTE(bFlag != 0 ? 1 : 0); }
 
 void CRDead::Serialize(CArchive& ar)
 {
-    const short nFormat = kvrecordstorage::nFormatOf(ar);
+    const short nFormat = nGetRecordFormat(ar);
     if (ar.IsStoring()) {
         ar << short(m_nLoadNo) << short(m_nMemberKind) << m_dLoad;
         if (nFormat >= kvrecordstorage::nDeadFactorFormat)
@@ -45,14 +55,14 @@ void CRDead::Serialize(CArchive& ar)
 
 void CRDeadLoad::Serialize(CArchive& ar)
 {
-    const short nFormat = kvrecordstorage::nFormatOf(ar);
+    const short nFormat = nGetRecordFormat(ar);
     if (nFormat < kvrecordstorage::nFirstStoredFormat)
         return;
     if (ar.IsStoring()) {
         ar << short(nGetCount());
         for (int i = 0; i < nGetCount(); ++i)
             pItemAt(i)->Serialize(ar);
-        ar << BYTE(m_bActive != 0 ? 1 : 0);
+        vWriteRecordFlag(ar, m_bActive);
         return;
     }
     vRemoveAll();
@@ -63,11 +73,8 @@ void CRDeadLoad::Serialize(CArchive& ar)
         m_aItems.Add(p);
         p->Serialize(ar);
     }
-    if (nFormat >= kvrecordstorage::nActiveFlagFormat) {
-        BYTE b = 0;
-        ar >> b;
-        m_bActive = b;
-    }
+    if (nFormat >= kvrecordstorage::nActiveFlagFormat)
+        m_bActive = nReadRecordFlag(ar);
     // Records of before the louvred hip tile load lack it.
     if (nCount <= 3 && bHasItem(0))
         vAddItem(3, 4, 900.0, kvrecordstorage::dDefaultFactor);
@@ -75,7 +82,7 @@ void CRDeadLoad::Serialize(CArchive& ar)
 
 void CRBracData::Serialize(CArchive& ar)
 {
-    const short nFormat = kvrecordstorage::nFormatOf(ar);
+    const short nFormat = nGetRecordFormat(ar);
     if (ar.IsStoring()) {
         ar << short(m_nId) << short(m_nNumber) << short(m_nMode) << short(m_nCode) << m_dValue;
         if (nFormat >= kvrecordstorage::nCoveringFormat)
@@ -95,7 +102,7 @@ void CRBracData::Serialize(CArchive& ar)
 
 void CRBracing::Serialize(CArchive& ar)
 {
-    const short nFormat = kvrecordstorage::nFormatOf(ar);
+    const short nFormat = nGetRecordFormat(ar);
     if (nFormat < kvrecordstorage::nFirstStoredFormat)
         return;
     if (ar.IsStoring()) {
@@ -104,7 +111,7 @@ void CRBracing::Serialize(CArchive& ar)
         ar << short(nCount);
         for (int i = 0; i < nCount; ++i)
             pItemAt(i)->Serialize(ar);
-        ar << BYTE(m_bActive != 0 ? 1 : 0);
+        vWriteRecordFlag(ar, m_bActive);
         return;
     }
     vRemoveAll();
@@ -115,11 +122,8 @@ void CRBracing::Serialize(CArchive& ar)
         m_aItems.Add(p);
         p->Serialize(ar);
     }
-    if (nFormat >= kvrecordstorage::nActiveFlagFormat) {
-        BYTE b = 0;
-        ar >> b;
-        m_bActive = b;
-    }
+    if (nFormat >= kvrecordstorage::nActiveFlagFormat)
+        m_bActive = nReadRecordFlag(ar);
     if (nFormat < kvrecordstorage::nRoofHorizontalFormat)
         vAddItem(3, 4, 1, 3, 0.0, 0);
     if (nFormat < kvrecordstorage::nWindBraceFormat)
