@@ -103,6 +103,49 @@ public:
     // reference-line rule.
     CGPoint& GetCentreLinePnt(CGPoint& ptResult, int iEnd);
 
+    // Plan outline and the lines and lengths measured on it.
+    CGLine& GetLine(CGLine& result) const;
+    // Modes 0, 1, 2: side-0 face, centre line, far face; other modes two origin points.
+    CGLine& GetSideLine(CGLine& result, short nMode);
+    CGPoint& GetEndPnt(CGPoint& ptResult, short i) const;
+    CGPoint& GetCutSidePnt(CGPoint& ptResult, int nPly, int iEnd, short nMode);
+    // Corners 0 and 1 at end 0 (side-0 face, far face), 2 and 3 at end 1.
+    void GetBaseRect(CGPoint pts[4]);
+    bool bHasShapedOutline() const;
+    // At most six points, cached until the geometry changes.
+    void vGetPlanOutline(CGPoint pts[6], int* pnCount);
+    int nFindAxisEdge(const CGPoint* pts, int nCount);
+    void GetExtentRect(CGPoint pts[4]);
+    CGPoint& GetExtentSidePnt(CGPoint& ptResult, int nPly, int iEnd, short nMode);
+    // The outline's start (0) or finish (1) along the axis, on the centre line.
+    CGPoint& GetExtremePnt(CGPoint& ptResult, int i);
+    CGLine& GetExtentLine(CGLine& result);
+    double dGetPlanLength() const;
+    double dGetEndPntDistance() const;
+    double dGetLength();
+    double dGetExtendedLength();
+    double dGetDesignLineLength() const;
+    double dGetEndValue(short iEnd) const { return m_dEndValue[iEnd]; }
+    CGPoint& GetOutlineEndPnt(CGPoint& ptResult, int iEnd, short nMode);
+    void vClipLineToOutline(int nPly, CGPoint& p0, CGPoint& p1);
+    double dGetDistanceAlong(const CGPoint& p) const;
+    bool bIsOnRefSide(const CGPoint& p) const;
+    CGPoint& GetMarkOffset(CGPoint& ptResult) const;
+    CGPoint& GetMarkLabelPnt(CGPoint& ptResult);
+
+    // Slope of the truss line in degrees from the two end heights.
+    double dGetPitch() const;
+    // Where the design program's coordinates start on the layout, for a side
+    // mode (0, 1, 2) and a ply (-1 the whole member).
+    CGPoint& GetDesignOrigin(CGPoint& ptResult, short nMode, int nPly);
+    // The face polygons of the designed members in world coordinates; the
+    // caller owns them. Nothing without design members.
+    void vGet3DOutlines(CKapDoc* pDoc, CGCArray<CGPointArray>& aOutlines);
+    // Only a truss not turned about its axis is tested.
+    bool bIntersectsPolygons3D(const CGCArray<CGPointArray>& aPolygons);
+    // Whether the truss's own solid runs into one of the triangles.
+    bool bClashesWithFaces(const CGCArray<CGPointArray>& aFaces);
+
     // The type takes the catalogue's flat index; the view mask follows it.
     void vSetTypeIndex(int nIndex);
     int nGetTypeIndex() const { return nGetFlatTypeIndex(m_Type.m_nFamily, m_Type.m_nVariant); }
@@ -427,6 +470,8 @@ public:
     double m_dValue = 0.0;
 };
 
+// The side mode with which the truss's design origin is placed.
+int nGetPlacementRef(const CRTruss& truss);
 int nJoistEndTypeFromCode(int nCode);
 int nJoistEndCodeFromIndex(int nIndex);
 int nMirrorEndType(int nType);
