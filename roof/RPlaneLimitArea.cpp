@@ -1,5 +1,7 @@
 #include "roof/RPlaneLimitArea.h"
 
+#include "app/KapDoc.h"
+#include "core/RSelAr.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
 #include "roof/RRoofPlane.h"
@@ -448,4 +450,27 @@ void CRPlaneLimitArea::vUpdateRefs(CObArray& aOld, CObArray& aNew)
     m_pMyParent = static_cast<CRRoofPlane*>(pMapCopied(m_pMyParent, aOld, aNew));
     for (INT_PTR i = 0; i < m_aLimitLines.GetSize(); ++i)
         pLineAt(i)->vUpdateRefs(aOld, aNew);
+}
+
+void CRPlaneLimitArea::vMoveLinesTo(CRRoofPlane* pOther)
+{
+    if (pOther == nullptr)
+        return;
+    for (INT_PTR i = 0; i < m_aLimitLines.GetSize(); ++i)
+        pOther->vInsertLine(pLineAt(i));
+    m_aLimitLines.RemoveAll();
+    m_pNew = nullptr;
+}
+
+void CRPlaneLimitArea::vPrepareDelete()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRSelAr* pSelection = pDoc != nullptr ? pDoc->pGetSelection() : nullptr;
+    for (INT_PTR i = m_aLimitLines.GetSize() - 1; i >= 0; --i)
+    {
+        CRPlaneLimitLine* pLine = pLineAt(i);
+        pLine->vDetach();
+        if (pSelection != nullptr && bContains(*pSelection, pLine))
+            m_aLimitLines.RemoveAt(i);
+    }
 }

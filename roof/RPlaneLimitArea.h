@@ -53,6 +53,12 @@ public:
     void vGetAllEnds(CGPointArray& aResult) const;
     void vGetOpenEnds(CGPointArray& aResult) const;
     void vAppendLines(CObArray& aResult) const;
+    // Hands every line to the other plane's area and lists none any more.
+    void vMoveLinesTo(CRRoofPlane* pOther);
+    // Before the plane is deleted: the lines forget their surfaces and the
+    // area; those in the document's selection leave the list, because the
+    // selection deletes them.
+    void vPrepareDelete();
     // Reverses a clockwise loop and lists it in chain order.
     void vMakeCounterClockwise();
 

@@ -195,6 +195,18 @@ CObject* pMapCopied(CObject* pOld, CObArray& aOld, CObArray& aNew)
     return aNew.GetAt(i);
 }
 
+void vMapCopiedList(CObArray& a, CObArray& aOld, CObArray& aNew)
+{
+    for (INT_PTR i = a.GetSize() - 1; i >= 0; --i)
+    {
+        CObject* pNew = pMapCopied(a.GetAt(i), aOld, aNew);
+        if (pNew != nullptr)
+            a.SetAt(i, pNew);
+        else
+            a.RemoveAt(i);
+    }
+}
+
 void vReverseChain(CRPlaneLimitLine* pLine, int nDirection)
 {
     std::set<CRPlaneLimitLine*> aDone;
@@ -212,14 +224,7 @@ void CRPlaneLimitLine::vUpdateRefs(CObArray& aOld, CObArray& aNew)
     m_pMyParent = static_cast<CRPlaneLimitArea*>(pMapCopied(m_pMyParent, aOld, aNew));
     m_pNext = static_cast<CRPlaneLimitLine*>(pMapCopied(m_pNext, aOld, aNew));
     m_pPrev = static_cast<CRPlaneLimitLine*>(pMapCopied(m_pPrev, aOld, aNew));
-    for (INT_PTR i = m_aAssSurf.GetSize() - 1; i >= 0; --i)
-    {
-        CObject* pNew = pMapCopied(m_aAssSurf.GetAt(i), aOld, aNew);
-        if (pNew != nullptr)
-            m_aAssSurf.SetAt(i, pNew);
-        else
-            m_aAssSurf.RemoveAt(i);
-    }
+    vMapCopiedList(m_aAssSurf, aOld, aNew);
 }
 
 void CRPlaneLimitLine::vGetPntAt(int nPnt, CGPoint& ptResult)

@@ -107,3 +107,5 @@ void vReverseChain(CRPlaneLimitLine* pLine, int nDirection);
 // After a copy: the object standing where the old one stood in the old
 // array, or null when it is not there.
 CObject* pMapCopied(CObject* pOld, CObArray& aOld, CObArray& aNew);
+// The same for each element of a list; elements without a copy leave it.
+void vMapCopiedList(CObArray& a, CObArray& aOld, CObArray& aNew);

@@ -124,6 +124,16 @@ void CRRoofPlane::vCollectSurfaces(CObArray& aResult, bool bAll) const
         aResult.Add(m_aSurfaces.GetAt(i));
 }
 
+void CRRoofPlane::vMoveContentsTo(CRRoofPlane* pOther)
+{
+    if (pOther == nullptr || pOther == this)
+        return;
+    for (INT_PTR i = 0; i < m_aSurfaces.GetSize(); ++i)
+        pOther->vTakeSurface(m_aSurfaces.pGetSurface(i));
+    m_aSurfaces.RemoveAll();
+    m_LimitArea.vMoveLinesTo(pOther);
+}
+
 int CRRoofPlane::nMarkSurfacesSeparated()
 {
     for (INT_PTR i = 0; i < m_aSurfaces.GetSize(); ++i)

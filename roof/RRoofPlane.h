@@ -41,6 +41,9 @@ public:
     // Every surface of an automatic plane, or of any plane with the all flag.
     void vCollectSurfaces(CObArray& aResult, bool bAll) const;
     int nMarkSurfacesSeparated();
+    // Every surface and then every limit line goes over to the other plane,
+    // when the limit area merges planes.
+    void vMoveContentsTo(CRRoofPlane* pOther);
 
     // Switching off is refused while two or more surfaces share the plane.
     void vSetAutomatic(int bAutomatic);

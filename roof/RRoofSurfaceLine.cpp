@@ -75,6 +75,23 @@ short CRRoofSurfaceLine::nRemoveConnectedTruss(CRObject* pTruss)
     return (short)i;
 }
 
+void CRRoofSurfaceLine::vCopyFrom(const CRRoofSurfaceLine& src)
+{
+    m_Pnt1 = src.m_Pnt1;
+    m_Pnt2 = src.m_Pnt2;
+    m_pLimitLine = src.m_pLimitLine;
+    m_bInChange = src.m_bInChange;
+    m_pSurface = src.m_pSurface;
+    vAppendArray(m_aConnectedTrusses, src.m_aConnectedTrusses);
+}
+
+void CRRoofSurfaceLine::vUpdateRefs(CObArray& aOld, CObArray& aNew)
+{
+    m_pSurface = static_cast<CRRoofSurface*>(pMapCopied(m_pSurface, aOld, aNew));
+    m_pLimitLine = static_cast<CRPlaneLimitLine*>(pMapCopied(m_pLimitLine, aOld, aNew));
+    vMapCopiedList(m_aConnectedTrusses, aOld, aNew);
+}
+
 double CRRoofSurfaceLine::dGetAngle() { return ::dGetAngle(m_Pnt1, m_Pnt2); }
 
 void CRRoofSurfaceLine::vDebugPrint(int)

@@ -52,6 +52,12 @@ public:
     void vForgetConnectedTrusses() { m_aConnectedTrusses.RemoveAll(); }
     const CRTrussAr& aGetConnectedTrusses() const { return m_aConnectedTrusses; }
 
+    // Points, limit line, change flag, surface and trusses of the source;
+    // vUpdateRefs maps the pointers afterwards.
+    void vCopyFrom(const CRRoofSurfaceLine& src);
+    // Surface, limit line and trusses become the copies standing at their
+    // places; a truss without a copy leaves the list.
+    void vUpdateRefs(CObArray& aOld, CObArray& aNew) override;
     double dGetAngle() override;
     double dGetTextAngle() override { return 0.0; }
     void vDebugPrint(int nTraceLevel) override;

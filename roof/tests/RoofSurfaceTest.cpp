@@ -405,6 +405,51 @@ TEST_F(RoofFixture, CollectingSurfacesPassesManualPlanesOverUnlessAllAreAsked)
     EXPECT_EQ(pAutomatic->m_bAutomatic, 1);
 }
 
+TEST_F(RoofFixture, AMergedPlaneHandsOverItsSurfacesAndLinksItsLinesIntoTheChain)
+{
+    auto* pKeeper = new CRRoofPlane;
+    auto* pMerged = new CRRoofPlane;
+    pKeeper->vAdd(&doc);
+    pMerged->vAdd(&doc);
+    CRPlaneLimitLine* pLine = nullptr;
+    pKeeper->nAddLine(CGPoint(0, 0), CGPoint(1000, 0), pLine);
+    pKeeper->nAddLine(CGPoint(1000, 0), CGPoint(1000, 1000), pLine);
+    // The other half runs the same way round from the keeper's end.
+    pMerged->nAddLine(CGPoint(1000, 1000), CGPoint(0, 1000), pLine);
+    pMerged->nAddLine(CGPoint(0, 1000), CGPoint(0, 0), pLine);
+    CRRoofSurface* pSurface = new CRRoofSurface(pMerged, &doc);
+    pMerged->vTakeSurface(pSurface);
+
+    pMerged->vMoveContentsTo(pKeeper);
+    EXPECT_EQ(pMerged->nGetSurfaceCount(), 0);
+    EXPECT_EQ(pMerged->nGetLimitLineCount(), 0);
+    EXPECT_EQ(pKeeper->pGetSurface(0), pSurface);
+    EXPECT_EQ(pSurface->m_pMyParent, pKeeper);
+    EXPECT_EQ(pKeeper->nGetLimitLineCount(), 4);
+    EXPECT_TRUE(pKeeper->bIsClosed());
+
+    // A copied surface line follows the copies and forgets a truss that
+    // was not copied.
+    CRRoofSurfaceLine line(pSurface);
+    line.m_pLimitLine = pKeeper->m_LimitArea.pGetLine(1);
+    CRPlaneLimitLine notCopied; // any object the copy did not take along
+    line.vAddConnectedTruss(&notCopied);
+    CRRoofSurfaceLine copy;
+    copy.vCopyFrom(line);
+    CRRoofSurface surfaceCopy;
+    CRPlaneLimitLine limitCopy;
+    CObArray aOld, aNew;
+    aOld.Add(pSurface);
+    aNew.Add(&surfaceCopy);
+    aOld.Add(pKeeper->m_LimitArea.pGetLine(1));
+    aNew.Add(&limitCopy);
+    copy.vUpdateRefs(aOld, aNew);
+    EXPECT_EQ(copy.m_pSurface, &surfaceCopy);
+    EXPECT_EQ(copy.m_pLimitLine, &limitCopy);
+    EXPECT_EQ(copy.aGetConnectedTrusses().GetSize(), 0);
+    EXPECT_EQ(line.aGetConnectedTrusses().GetSize(), 1);
+}
+
 TEST_F(RoofFixture, TheDebugDumpListsTheOutlineAndThenTheEdgeLines)
 {
     CRRoofPlane* pPlane = pAddSquarePlane(0, 1000);
