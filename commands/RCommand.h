@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/afx/AfxObject.h"
+#include "platform/win32/WinTypes.h"
 
 class CKapView;
 
@@ -16,6 +17,10 @@ public:
     // Commands that take straight lines themselves turn the snap buffer's
     // straight-line constraint off while they run.
     virtual bool bNoStraightLines() { return false; }
+    // After the plan view zoomed to a rectangle; only the commands that take
+    // over the view's zoom (bOwnsViewZoom) are told, and most do nothing.
+    virtual void vOnZoomTo() {}
+    BYTE bOwnsViewZoom = 0;
 
     short nStep = 0;
     UINT nCmdID = 0;

@@ -18,9 +18,19 @@ public:
     void MeasureItem(LPMEASUREITEMSTRUCT lpMis) override;
     void DrawItem(LPDRAWITEMSTRUCT lpDis) override;
 
+    // When the window's DPI is no longer the one the item heights were set
+    // for, the selection field and the items grow or shrink by new / old.
+    void vFitToDpi();
+    // The DPI the item heights were last set for.
+    UINT nDpi = 96;
+
 protected:
     // Draws the sample of one item across the rectangle.
     virtual void vDrawSample(CDC* pDC, const RECT& rc, DWORD_PTR dwData) = 0;
+
+    void PreSubclassWindow() override;
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    DECLARE_MESSAGE_MAP()
 };
 
 // The document's user line types, the index as item data.

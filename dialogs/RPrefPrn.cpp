@@ -4,13 +4,16 @@
 #include "app/KapDoc.h"
 #include "app/RAutoScale.h"
 #include "app/RProjectData.h"
+#include "core/RBaseView.h"
 #include "dialogs/RPrefSheet.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxCtrl.h"
+#include "platform/afx/ui/AfxView.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinProfile.h"
 #include "printing/RPrint.h"
 #include "project/SettingsResolver.h"
+#include "runtime/PrintHelpers.h"
 
 #include <algorithm>
 #include <cctype>
@@ -221,6 +224,11 @@ BOOL CRPrefPrn::OnInitDialog()
     // These follow the printer and the licence, not this page.
     for (int nID : {1150, 1146, 1024, 1708, 1039, 1040, 1023, 1375, 2048})
         GetDlgItem(nID)->EnableWindow(FALSE);
+    // A printer that takes sheets larger than A3 needs no enlarging.
+    SIZE sizePaper {};
+    if (bGetDefaultPrinterPaper(sizePaper) && bIsLargePrinterPaper(sizePaper))
+        for (const SPrnEnlargeBox& b : g_aPrnEnlargeBoxes)
+            GetDlgItem(b.nCheckID)->EnableWindow(FALSE);
 
     OnAutoScale();
     return FALSE;
@@ -299,7 +307,13 @@ void CRPrefPrn::OnOK()
     else
         m_pPrint->dScale = dScale;
     if (CKapDoc* pDoc = pGetActiveDoc())
+    {
+        // Every view draws at the drawing scale the print scale sets.
+        for (POSITION pos = pDoc->GetFirstViewPosition(); pos != nullptr;)
+            if (auto* pView = dynamic_cast<CRBaseView*>(pDoc->GetNextView(pos)); pView != nullptr && m_pPrint->dScale > 0)
+                pView->vSetScaleY(10.0 / m_pPrint->dScale);
         pDoc->UpdateAllViews(nullptr);
+    }
 
     m_pPrint->bAutoScale = IsDlgButtonChecked(1598) == BST_CHECKED ? 1 : 0;
     CString strSteps;
@@ -321,4 +335,10 @@ void CRPrefPrn::OnCancel()
 {
     m_pPrint->strLanguage = m_strLanguage;
     CRPropPage::OnCancel();
+}
+
+bool bIsLargePrinterPaper(const SIZE& sizePaper)
+{
+    constexpr LONG nLargeSide = 30000;
+    return sizePaper.cx > nLargeSide && sizePaper.cy > nLargeSide;
 }

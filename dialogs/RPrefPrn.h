@@ -40,3 +40,7 @@ private:
     CRPrint* m_pPrint;
     CRAutoScale* m_pAutoScale;
 };
+
+// A sheet larger than 3 m both ways (tenths of a millimetre): such printers
+// get no "Enlarge A4 to A3" choice.
+bool bIsLargePrinterPaper(const SIZE& sizePaper);

@@ -27,8 +27,23 @@ public:
     void vSetInfinite(bool bInfinite) { m_bInfinite = bInfinite; }
     int nGetSizePercent() const { return m_nSizePercent; }
     void vSetSizePercent(int n) { m_nSizePercent = n; }
+    // The pick setting the drawing options carry, the range per cent and
+    // the mode (1: no range). The ranges are left as they are.
+    void vGet(short& nPickSetting, short& nRangePercent, int& nMode) const
+    {
+        nPickSetting = m_nPickSetting;
+        nRangePercent = (short)m_nSizePercent;
+        nMode = m_bInfinite ? 1 : 0;
+    }
+    void vSet(short nPickSetting, short nRangePercent, int nMode)
+    {
+        m_nPickSetting = nPickSetting;
+        m_nSizePercent = nRangePercent;
+        m_bInfinite = nMode == 1;
+    }
 
 private:
+    short m_nPickSetting = 0;
     bool m_bInfinite = false;
     int m_nSizePercent = 5;
     int m_nRangeX = 0;

@@ -5,6 +5,7 @@
 #include "core/GPoint.h"
 
 class CArchive;
+class CRSnapPage;
 
 class CRLayoutGrid
 {
@@ -24,6 +25,9 @@ public:
     double dGetRotation() const { return m_dRotation; }
     // An interval below 1 becomes 1.
     void vCheckIntervals();
+    // Into the drawing-support page's grid values, or back from them (the
+    // intervals checked).
+    void vExchange(bool bToPage, CRSnapPage& page);
 
     CGPoint ptNode(int i, int j) const;
     // The nearest node while active, else the point itself.

@@ -14,6 +14,9 @@ bool bPrinterExists(LPCSTR lpszPrinter);
 // New movable device-names and device-mode blocks, freed by the caller.
 bool bGetPrinterHandles(LPCSTR lpszPrinter, HGLOBAL* phDevNames, HGLOBAL* phDevMode);
 bool bGetPrinterPort(LPCSTR lpszPrinter, LPSTR lpszBuffer, int nSize);
+// The default printer's sheet in tenths of a millimetre, as its device mode
+// orients it; false without a default printer.
+bool bGetDefaultPrinterPaper(SIZE& size);
 // Whether the application's printer lists the paper code.
 bool bPrinterHasPaper(short nPaper);
 // In tenths of a millimetre, from (0, 0) to (width, -height). The

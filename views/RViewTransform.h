@@ -15,6 +15,8 @@ public:
     double m_dAngle = 0.0;     // view rotation in degrees, counter-clockwise
     int m_nOffsetX = 0;
     int m_nOffsetY = 0;
+    // The view shows scroll bars over its fixed logical area.
+    BYTE bScrollBars = 0;
 
     POINT ptToDevice(const CGPoint& p) const;
     POINT ptToDeviceUnrotated(const CGPoint& p) const;
