@@ -8,6 +8,8 @@
 #include "roofgen/RRoofPlaneIndex.h"
 #include "runtime/DebugTrace.h"
 
+#include <memory>
+
 IMPLEMENT_SERIAL(CRRoofPlane, CObject, 0)
 IMPLEMENT_SERIAL(CRRoofPlaneAr, CObject, 0)
 
@@ -56,17 +58,9 @@ void CRRoofPlane::Serialize(CArchive& ar)
     CKapDoc* pDoc = DYNAMIC_DOWNCAST(CKapDoc, ar.m_pDocument);
     for (short i = 0; i < nCount; ++i)
     {
-        auto* pSurface = new CRRoofSurface(this, pDoc);
-        try
-        {
-            pSurface->Serialize(ar);
-        }
-        catch (...)
-        {
-            delete pSurface;
-            throw;
-        }
-        m_aSurfaces.Add(pSurface);
+        std::unique_ptr<CRRoofSurface> pSurface(new CRRoofSurface(this, pDoc));
+        pSurface->Serialize(ar);
+        m_aSurfaces.Add(pSurface.release());
     }
     if (pDoc != nullptr && pDoc->m_nFormatVersion >= kvroofplane::nLayerFormat)
     {

@@ -9,6 +9,8 @@
 #include "roof/RRoofSurfaceLine.h"
 #include "runtime/DebugTrace.h"
 
+#include <memory>
+
 IMPLEMENT_SERIAL(CRRoofSurface, CRMeasObj, 0)
 IMPLEMENT_SERIAL(CRIDRoofSurface, CObject, 1)
 
@@ -222,17 +224,9 @@ void CRRoofSurface::vSerializeLoad(CArchive& ar, short nFormat)
     ar >> nLines;
     for (short i = 0; i < nLines; ++i)
     {
-        auto* pLine = new CRRoofSurfaceLine(this);
-        try
-        {
-            pLine->Serialize(ar);
-        }
-        catch (...)
-        {
-            delete pLine;
-            throw;
-        }
-        m_aLines.Add(pLine);
+        std::unique_ptr<CRRoofSurfaceLine> pLine(new CRRoofSurfaceLine(this));
+        pLine->Serialize(ar);
+        m_aLines.Add(pLine.release());
     }
     short nReserved = 0;
     ar >> nReserved;
