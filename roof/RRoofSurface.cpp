@@ -102,9 +102,12 @@ void CRRoofSurface::Serialize(CArchive& ar)
     if (pDoc == nullptr)
         return;
     if (ar.IsStoring())
+    {
         vSerializeStore(ar, pDoc->m_nFormatVersion);
-    else
-        vSerializeLoad(ar, pDoc->m_nFormatVersion);
+        return;
+    }
+    vSerializeLoad(ar, pDoc->m_nFormatVersion);
+    // Listed when it comes in, not again at every save.
     if (bHasSize())
         pDoc->vAddInvalidObject(this);
 }

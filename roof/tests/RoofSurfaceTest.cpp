@@ -324,7 +324,7 @@ TEST_F(RoofFixture, PlaneIndexesResolveAgainstTheActiveProject)
     EXPECT_EQ(read.nGetLine(), 3);
 }
 
-TEST_F(RoofFixture, AnOversizedSurfaceIsListedInvalidOnceAndAKindOutOfRangeReadsAsRoof)
+TEST_F(RoofFixture, AnOversizedSurfaceIsListedInvalidWhenReadNotWhenSavedAndAKindOutOfRangeReadsAsRoof)
 {
     CRRoofPlane* pPlane = pAddSquarePlane(0, 1000);
     CRRoofSurface* pSurface = pAddSurface(pPlane);
@@ -332,10 +332,11 @@ TEST_F(RoofFixture, AnOversizedSurfaceIsListedInvalidOnceAndAKindOutOfRangeReads
     pSurface->m_aVisibleLines.Add(CGPoint(10000001.0, 0));
     pSurface->m_nSurfaceKind = 7;
     EXPECT_TRUE(pSurface->bHasSize());
+    vStore(562, [&](CArchive& ar) { pSurface->Serialize(ar); });
+    EXPECT_EQ(doc.pGetInvalidObjects()->GetSize(), 0);
     CRRoofPlaneAr* pPlanes = pRoundTrip(562);
     CRRoofSurface* pRead = pPlanes->pGetPlane(0)->pGetSurface(0);
     EXPECT_EQ(pRead->m_nSurfaceKind, 0);
-    // The written surface left the list when it was deleted.
     ASSERT_EQ(doc.pGetInvalidObjects()->GetSize(), 1);
     EXPECT_EQ(doc.pGetInvalidObjects()->GetAt(0), pRead);
     doc.pGetInvalidObjects()->RemoveAll();
