@@ -32,6 +32,15 @@ public:
     BOOL bStartShell();
     bool m_bLightEdition = false;
 
+    // [InfoSettings] "SnapCross" (the commands' snap marker), [Output]
+    // "BufferedOutput" (plan views paint through a back buffer) and
+    // [Settings] "UseOpenGL2D", from (false) or into (true) the
+    // application INI.
+    void vSerializeSettings(bool bWrite);
+    int m_nSnapCross = 1;
+    BYTE m_bBufferedOutput = 0;
+    BYTE m_bUseOpenGL2D = 1;
+
     CString m_strZolLanguage;  // command-line switch zollang
 };
 

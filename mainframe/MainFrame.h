@@ -59,6 +59,26 @@ public:
     afx_msg void OnZoomTo();
     CRZoomToDialog* m_pZoomToDlg = nullptr;
 
+    // "Settings drawing objects...": the drawing-object defaults; every view
+    // of the project is updated after OK.
+    enum { ID_SETTINGS_DRAWING_OBJECTS = 920, ID_PROPERTIES_GRID = 33131, ID_SETTINGS_ROOF = 32856 };
+    afx_msg void OnSettingsDrawingObjects();
+    // "Properties grid": the active plan view's drawing options on the snap
+    // and grid page.
+    afx_msg void OnPropertiesGrid();
+    // "Settings &roof...": the roof preference sheet with the frame's program
+    // settings, which take the program page's values after OK.
+    afx_msg void OnSettingsRoof();
+    // Repaints the tool and status bars, e.g. after the display colours changed.
+    void vRedrawBars();
+
+    // The object type the selection commands act on (0: every type), chosen
+    // in the object-type popup of the frame.
+    int m_nTypeFilter = 0;
+    bool bPassesTypeFilter(const CObject* pObject) const;
+    // "&Colour" of the object menu: the output colours of the selected objects.
+    afx_msg void OnObjectColour();
+
 protected:
     DECLARE_MESSAGE_MAP()
 

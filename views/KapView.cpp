@@ -1,6 +1,7 @@
 #include "views/KapView.h"
 
 #include "app/KapDoc.h"
+#include "commands/RCommand.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
 #include "mainframe/MainFrame.h"
@@ -15,6 +16,7 @@
 IMPLEMENT_DYNCREATE(CKapView, CScrollView)
 
 BEGIN_MESSAGE_MAP(CKapView, CScrollView)
+    ON_COMMAND(CKapView::ID_DRAWING_PREFERENCES, OnDrawingPreferences)
 END_MESSAGE_MAP()
 
 namespace kapview
@@ -113,8 +115,23 @@ void CKapView::vZoomTo(const CGRect& rcWorld)
     if (dLarger > 0)
         transform.m_dScale /= dLarger;
     transform.m_ptOrigin = rcWorld.GetCentre();
+    if (transform.bScrollBars)
+        vCentreScrollOffset();
     Invalidate(TRUE);
     UpdateWindow();
+    if (CRCommand* pCommand = pGetActiveCommand(); pCommand != nullptr && pCommand->bOwnsViewZoom)
+        pCommand->vOnZoomTo();
+}
+
+void CKapView::vCentreScrollOffset()
+{
+    CClientDC dc(this);
+    OnPrepareDC(&dc);
+    CRect rc;
+    GetClientRect(&rc);
+    dc.DPtoLP(&rc);
+    const int nHalfArea = kapview::AREA_SIZE / 2;
+    ScrollToPosition(CPoint(nHalfArea - rc.Width() / 2, -rc.Height() / 2 - nHalfArea));
 }
 
 void CKapView::vZoomToObjects(const CObArray& aObjects, double dFill)

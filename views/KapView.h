@@ -7,11 +7,13 @@
 #include "core/RPointBuffer.h"
 #include "dialogs/AlpDataTip.h"
 #include "drawing/RShowMode.h"
+#include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxView.h"
 #include "views/RViewTransform.h"
 
 class CKapDoc;
 class CObArray;
+class CRDrawAlt;
 
 class CKapView : public CScrollView, public CRBaseView
 {
@@ -40,11 +42,26 @@ public:
     CGRect rcGetVisibleWorld();
     // The rectangle fills the client area in its narrower direction, its
     // centre in the middle; the previous origin and scale are kept.
+    // With scroll bars on the scroll offset is centred; a command that owns
+    // the view's zoom hears of it afterwards.
     void vZoomTo(const CGRect& rcWorld);
+    // The middle of the logical scroll area in the middle of the client area.
+    void vCentreScrollOffset();
     // The objects of the document fill the fraction dFill of the client area.
     void vZoomToObjects(const CObArray& aObjects, double dFill);
     CGPoint ptPrevOrigin;
     double dPrevScale = 1.0;
+
+    // "Drawing &preferences...": the drawing-options sheet on this view's
+    // display flags, the document's pick, snap and grid settings and the
+    // application's drawing switches; what changed is taken back after OK.
+    enum { ID_DRAWING_PREFERENCES = 32874 };
+    afx_msg void OnDrawingPreferences();
+    // Runs a sheet the caller made (and placed on its start page); false
+    // without a document or when the sheet was not left with OK.
+    bool vEditDrawingPreferences(CRDrawAlt& sheet);
+    // The sheet's caption: the command's menu text.
+    static CString strGetDrawingPreferencesCaption();
 
     // With the frame's tooltips on: makes the data tip when the view has
     // none, else (or when it cannot be made) switches it off.

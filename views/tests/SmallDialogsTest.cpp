@@ -56,14 +56,7 @@ protected:
         m_pMain->MoveWindow(0, 0, 700, 500);
         AfxGetApp()->m_pMainWnd = m_pMain;
         m_pDoc = new CKapDoc;
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(CKapView);
-        context.m_pCurrentDoc = m_pDoc;
-        auto* pChild = new CMDIChildWnd;
-        ASSERT_TRUE(pChild->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300),
-                                   m_pMain, &context));
-        pChild->InitialUpdateFrame(m_pDoc, TRUE);
-        m_pView = DYNAMIC_DOWNCAST(CKapView, pChild->GetActiveView());
+        m_pView = DYNAMIC_DOWNCAST(CKapView, pOpenChildView(m_pMain, m_pDoc, RUNTIME_CLASS(CKapView)));
         ASSERT_NE(m_pView, nullptr);
         // The world origin in the client's middle.
         CRect rc;
@@ -84,18 +77,7 @@ protected:
         AfxPumpPendingMessages();
         AfxSetResourceHandle(m_hOldResources);
     }
-    CView* NewChild(CKapDoc* pDoc, CRuntimeClass* pViewClass)
-    {
-        CCreateContext context;
-        context.m_pNewViewClass = pViewClass;
-        context.m_pCurrentDoc = pDoc;
-        auto* pChild = new CMDIChildWnd;
-        if (!pChild->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300), m_pMain,
-                            &context))
-            return nullptr;
-        pChild->InitialUpdateFrame(pDoc, TRUE);
-        return pChild->GetActiveView();
-    }
+    CView* NewChild(CKapDoc* pDoc, CRuntimeClass* pViewClass) { return pOpenChildView(m_pMain, pDoc, pViewClass); }
     CSegment* Add(double x)
     {
         auto* p = new CSegment(CGPoint(x, 0), CGPoint(x + 40, 30));

@@ -5,6 +5,7 @@
 
 #include "core/GPoint.h"
 #include "core/RObject.h"
+#include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxView.h"
 #include "views/RDC.h"
 #include "views/RDrawContext.h"
@@ -46,3 +47,19 @@ public:
     std::vector<CKapView*> m_aViews;
     std::vector<int> m_aModes;
 };
+
+// A new child window of the main frame showing a view of the class on the
+// document, made and updated as the framework opens a window; its view, or
+// none when the window could not be made.
+inline CView* pOpenChildView(CMDIFrameWnd* pMain, CDocument* pDoc, CRuntimeClass* pViewClass)
+{
+    CCreateContext context;
+    context.m_pNewViewClass = pViewClass;
+    context.m_pCurrentDoc = pDoc;
+    auto* pChild = new CMDIChildWnd;
+    if (!pChild->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300), pMain,
+                        &context))
+        return nullptr;
+    pChild->InitialUpdateFrame(pDoc, TRUE);
+    return pChild->GetActiveView();
+}

@@ -1,0 +1,51 @@
+// The settings sheets the main frame opens: the drawing-object defaults, the
+// plan view's drawing support and the roof and program settings.
+#include "mainframe/MainFrame.h"
+
+#include "app/KapDoc.h"
+#include "dialogs/RDrawAlt.h"
+#include "dialogs/RDrawPref.h"
+#include "dialogs/RPrefSheet.h"
+#include "platform/afx/ui/AfxBars.h"
+#include "platform/win32/ui/WinUser.h"
+#include "runtime/MenuHelpers.h"
+#include "views/KapView.h"
+
+namespace mainframesheets {
+// The snap and grid page of the drawing-options sheet.
+constexpr short nSnapPage = 1;
+} // namespace mainframesheets
+
+void CMainFrame::OnSettingsDrawingObjects()
+{
+    CRDrawPref sheet(strGetCommandText(ID_SETTINGS_DRAWING_OBJECTS, 0, 0));
+    if (sheet.nDoModalEx(-1) != IDOK)
+        return;
+    if (CKapDoc* pDoc = pGetActiveDoc())
+        pDoc->UpdateAllViews(nullptr);
+}
+
+void CMainFrame::OnPropertiesGrid()
+{
+    CKapView* pView = pGetActiveKapView();
+    if (pView == nullptr)
+        return;
+    CRDrawAlt sheet(CKapView::strGetDrawingPreferencesCaption(), &pView->showMode);
+    sheet.vSetStartPage(mainframesheets::nSnapPage);
+    pView->vEditDrawingPreferences(sheet);
+}
+
+void CMainFrame::OnSettingsRoof()
+{
+    CRPrefSheet sheet(strGetCommandText(ID_SETTINGS_ROOF, 0, 0), CRPrefSheet::MODE_SETTINGS);
+    sheet.m_pageProg.vLoad();
+    if (sheet.nDoModalEx() == IDOK)
+        sheet.m_pageProg.vStore();
+}
+
+void CMainFrame::vRedrawBars()
+{
+    for (CControlBar* pBar : m_listControlBars)
+        if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr)
+            pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}

@@ -1,0 +1,301 @@
+// The settings sheets the frame and the plan view open: each on its own
+// first page and start page, what OK hands back to the document, the view,
+// the application and the program settings, and Cancel leaving all of it;
+// the colour command of the object menu.
+#include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "app/RUndoManager.h"
+#include "core/RArc.h"
+#include "core/RChooseColorDlg.h"
+#include "core/RSelAr.h"
+#include "dialogs/RDrawAlt.h"
+#include "dialogs/RPrefPrn.h"
+#include "dialogs/RPrefSheet.h"
+#include "drawing/RPickMode.h"
+#include "drawing/RSnapMode.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/AfxFile.h"
+#include "platform/afx/ui/AfxFrame.h"
+#include "platform/afx/ui/AfxMenu.h"
+#include "platform/afx/ui/AfxPropSheet.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/win32/WinProfile.h"
+#include "project/AppFlags.h"
+#include "project/RLayoutGrid.h"
+#include "runtime/MenuHelpers.h"
+#include "runtime/tests/RuntimeTestSupport.h"
+#include "view3d/RColorTable.h"
+#include "views/KapView.h"
+#include "views/tests/ViewTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kv_mainframesheetstest {
+
+struct SheetSeen
+{
+    UINT nFirstTemplate = 0;
+    int nActive = -1;
+};
+
+class MainFrameSheets : public RuntimeDrivesTest
+{
+protected:
+    CMainFrame* m_pMain = nullptr;
+    CKapDoc* m_pDoc = nullptr;
+    CKapView* m_pView = nullptr;
+
+    void SetUp() override
+    {
+        RuntimeDrivesTest::SetUp();
+        vUseResourceLibrary();
+        CKvTestDriver::Install();
+        CKvTestDriver::Reset();
+        CRAppFlags::pInstance()->vLoad();
+        vFreeColorTable();
+        CRDrawAlt::s_nStartPage = 0;
+        CRPrefSheet::s_nStartPage = 0;
+
+        m_pMain = new CMainFrame;
+        ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
+        m_pMain->MoveWindow(0, 0, 700, 500);
+        AfxGetApp()->m_pMainWnd = m_pMain;
+        m_pDoc = new CKapDoc;
+        m_pDoc->m_nFormatVersion = 600;
+        m_pView = DYNAMIC_DOWNCAST(CKapView, pOpenChildView(m_pMain, m_pDoc, RUNTIME_CLASS(CKapView)));
+        ASSERT_NE(m_pView, nullptr);
+        m_pDoc->SetModifiedFlag(FALSE);
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+        CKvTestDriver::Uninstall();
+        AfxGetApp()->m_pMainWnd = nullptr;
+        m_pMain->DestroyWindow();
+        AfxPumpPendingMessages();
+        vFreeColorTable();
+        RuntimeDrivesTest::TearDown();
+    }
+    // The next sheet whose first page has the template: what it shows, then
+    // the script's answer.
+    static void Answer(UINT nFirstTemplate, SheetSeen& seen, std::function<void(CKvDialogScript&)> fn)
+    {
+        CKvTestDriver::AnswerDialog(nFirstTemplate, [&seen, fn](CKvDialogScript& s) {
+            auto* pSheet = dynamic_cast<CPropertySheet*>(s.GetDialog());
+            if (pSheet != nullptr)
+            {
+                seen.nFirstTemplate = pSheet->GetPage(0)->m_psp.nTemplateId;
+                seen.nActive = pSheet->GetActiveIndex();
+            }
+            fn(s);
+        });
+    }
+    static CString IniValue(const char* pszSection, const char* pszKey)
+    {
+        char sz[256] = {};
+        GetPrivateProfileString(pszSection, pszKey, "<absent>", sz, sizeof sz, CKapApp::strGetIniPath(TRUE));
+        return sz;
+    }
+};
+
+TEST_F(MainFrameSheets, EachCommandOpensItsSheetOnItsStartPage)
+{
+    const struct
+    {
+        const char* pszName;
+        bool bToView;
+        UINT nCommand;
+        UINT nFirstTemplate;
+        int nExpectedActive;
+    } aCases[] = {
+        // The view's command reopens the drawing options on the page used last.
+        {"view drawing preferences", true, 32874, 241, 2},
+        {"frame properties grid", false, 33131, 241, 1},
+        {"frame drawing objects", false, 920, 922, 0},
+        {"frame roof settings", false, 32856, 264, 0},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRDrawAlt::s_nStartPage = 2;
+        SheetSeen seen;
+        Answer(c.nFirstTemplate, seen, [](CKvDialogScript& s) { s.Cancel(); });
+        CWnd* pTarget = c.bToView ? static_cast<CWnd*>(m_pView) : m_pMain;
+        pTarget->SendMessage(WM_COMMAND, c.nCommand);
+        EXPECT_EQ(seen.nFirstTemplate, c.nFirstTemplate);
+        EXPECT_EQ(seen.nActive, c.nExpectedActive);
+        EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+        CKvTestDriver::Reset();
+    }
+}
+
+TEST_F(MainFrameSheets, DrawingSupportOkTakesBackSnapPickGridAndSwitchesCancelLeavesThem)
+{
+    CKapApp* pApp = pGetKapApp();
+    ASSERT_NE(pApp, nullptr);
+    for (int nResult : {IDCANCEL, IDOK})
+    {
+        SCOPED_TRACE(nResult);
+        m_pDoc->pGetSnapMode()->vSetFlags(SNAP_MIDDLE);
+        m_pDoc->pGetPickMode()->vSet(3, 5, 0);
+        *m_pDoc->pGetLayoutGrid() = CRLayoutGrid();
+        m_pDoc->SetModifiedFlag(FALSE);
+        pApp->m_nSnapCross = 1;
+        pApp->m_bBufferedOutput = 0;
+        pApp->m_bUseOpenGL2D = 1;
+
+        SheetSeen seen;
+        Answer(241, seen, [nResult](CKvDialogScript& s) {
+            s.Click(1020);  // end points
+            s.Click(1021);  // an unlimited pick box
+            s.Click(3182);  // buffered output
+            s.Click(1517);  // no snap preview
+            s.SetText(1639, "900");
+            nResult == IDOK ? s.Ok() : s.Cancel();
+        });
+        m_pMain->SendMessage(WM_COMMAND, 33131);
+        ASSERT_EQ(seen.nActive, 1);
+
+        short nSetting = 0, nPercent = 0;
+        int nMode = 0;
+        m_pDoc->pGetPickMode()->vGet(nSetting, nPercent, nMode);
+        const CRLayoutGrid& grid = *m_pDoc->pGetLayoutGrid();
+        if (nResult == IDOK)
+        {
+            EXPECT_EQ(m_pDoc->pGetSnapMode()->nGetFlags(), SNAP_MIDDLE | SNAP_END);
+            EXPECT_EQ(nMode, 1);
+            EXPECT_EQ(pApp->m_bBufferedOutput, 1);
+            EXPECT_EQ(pApp->m_nSnapCross, 0);
+            // "Y follows X" was on for the equal distances.
+            EXPECT_EQ(grid.m_dDistanceX, 900.0);
+            EXPECT_EQ(grid.m_dDistanceY, 900.0);
+            EXPECT_TRUE(m_pDoc->IsModified());
+        }
+        else
+        {
+            EXPECT_EQ(m_pDoc->pGetSnapMode()->nGetFlags(), SNAP_MIDDLE);
+            EXPECT_EQ(nMode, 0);
+            EXPECT_EQ(pApp->m_bBufferedOutput, 0);
+            EXPECT_EQ(pApp->m_nSnapCross, 1);
+            EXPECT_EQ(grid.m_dDistanceX, 600.0);
+            EXPECT_FALSE(m_pDoc->IsModified());
+        }
+        // The carried pick setting and the OpenGL switch survive either way.
+        EXPECT_EQ(nSetting, 3);
+        EXPECT_EQ(nPercent, 5);
+        EXPECT_EQ(pApp->m_bUseOpenGL2D, 1);
+    }
+}
+
+TEST_F(MainFrameSheets, DrawingObjectSettingsReopenOnThePageUsedLast)
+{
+    SheetSeen first, second;
+    Answer(922, first, [](CKvDialogScript& s) {
+        static_cast<CPropertySheet*>(s.GetDialog())->SetActivePage(1);
+        s.Ok();
+    });
+    m_pMain->SendMessage(WM_COMMAND, 920);
+    Answer(922, second, [](CKvDialogScript& s) { s.Cancel(); });
+    m_pMain->SendMessage(WM_COMMAND, 920);
+    EXPECT_EQ(second.nActive, 1);
+    EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+TEST_F(MainFrameSheets, RoofSettingsHandTheProgramPageBackAndTheViewsTakeThePrintScale)
+{
+    const double dScaleBefore = m_pView->transform.m_dScaleY;
+    for (int nResult : {IDCANCEL, IDOK})
+    {
+        SCOPED_TRACE(nResult);
+        CFile::Remove(CKapApp::strGetIniPath(TRUE));
+        SheetSeen seen;
+        Answer(264, seen, [nResult](CKvDialogScript& s) {
+            s.SetText(1145, "50");
+            nResult == IDOK ? s.Ok() : s.Cancel();
+        });
+        m_pMain->SendMessage(WM_COMMAND, 32856);
+        if (nResult == IDOK)
+        {
+            EXPECT_NE(IniValue("Directories", "UseLocalCache"), CString("<absent>"));
+            EXPECT_DOUBLE_EQ(m_pView->transform.m_dScaleY, 10.0 / 50);
+        }
+        else
+        {
+            EXPECT_EQ(IniValue("Directories", "UseLocalCache"), CString("<absent>"));
+            EXPECT_EQ(m_pView->transform.m_dScaleY, dScaleBefore);
+        }
+    }
+}
+
+TEST_F(MainFrameSheets, OnlyPrintersWithSheetsBeyondThreeMetresBothWaysLoseTheEnlargeChoice)
+{
+    const struct
+    {
+        LONG cx, cy;
+        bool bLarge;
+    } aCases[] = {
+        {2100, 2970, false},
+        {30000, 30001, false},
+        {30001, 30001, true},
+        {32000, 9000, false},
+    };
+    for (const auto& c : aCases)
+        EXPECT_EQ(bIsLargePrinterPaper(SIZE {c.cx, c.cy}), c.bLarge) << c.cx << " x " << c.cy;
+}
+
+TEST_F(MainFrameSheets, ObjectMenuListsItsItemsAndNamesTheColourChooser)
+{
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(CRChooseColorDlg::IDR_OBJECT_MENU));
+    CMenu* pPopup = menu.GetSubMenu(0);
+    ASSERT_NE(pPopup, nullptr);
+    std::vector<UINT> anIds;
+    for (int i = 0; i < (int)pPopup->GetMenuItemCount(); ++i)
+        if (UINT nId = pPopup->GetMenuItemID(i); nId != 0)
+            anIds.push_back(nId);
+    EXPECT_EQ(anIds, (std::vector<UINT> {65535, 32816, 32773, 33308, 33078, 33079, 32986, 33191, 33220, 33262, 33263,
+                                         33049, 33050, 32899, 32776}));
+    const struct
+    {
+        UINT nId;
+        const char* pszText;
+    } aTexts[] = {{33191, "Colour"}, {33308, "Zoom to"}, {32773, "Delete\tDel"}, {33049, "Decrease trussmark"}};
+    for (const auto& t : aTexts)
+        EXPECT_EQ(strGetCommandText(t.nId, 0, CRChooseColorDlg::IDR_OBJECT_MENU), CString(t.pszText)) << t.nId;
+}
+
+TEST_F(MainFrameSheets, ColourCommandEditsTheSelectedColoursAsOneStep)
+{
+    auto* pArc = new CRArc(CGPoint(0, 0), CGPoint(100, 0), 60);
+    m_pDoc->vAddObject(pArc, 0);
+    // A step the user made before must survive a cancelled edit.
+    m_pDoc->pGetUndoManager()->vAddStep(new CMemFile, 32773);
+    for (int nResult : {IDCANCEL, IDOK})
+    {
+        SCOPED_TRACE(nResult);
+        pArc->pGetColor()->vSetUse(false);
+        m_pDoc->SetModifiedFlag(FALSE);
+        CObArray aChanged;
+        m_pDoc->pGetSelection()->vSelectWithParents(pArc, aChanged);
+        CString strCaption;
+        CKvTestDriver::AnswerDialog(CRChooseColorDlg::IDD, [&](CKvDialogScript& s) {
+            strCaption = s.GetCaption();
+            s.Click(1796);
+            nResult == IDOK ? s.Ok() : s.Cancel();
+        });
+        m_pMain->SendMessage(WM_COMMAND, CRChooseColorDlg::ID_COMMAND);
+        EXPECT_EQ(strCaption, CString("Colour"));
+        EXPECT_EQ(pArc->pGetColor()->bUse, nResult == IDOK);
+        EXPECT_EQ(m_pDoc->IsModified() != FALSE, nResult == IDOK);
+        EXPECT_EQ(m_pDoc->pGetSelection()->GetSize(), 0);
+        EXPECT_EQ(m_pDoc->pGetUndoManager()->nGetStepCount(), 1);
+    }
+    // Nothing selected: no dialog at all.
+    m_pMain->SendMessage(WM_COMMAND, CRChooseColorDlg::ID_COMMAND);
+    EXPECT_TRUE(CKvTestDriver::DialogsShown().size() == 2);
+}
+
+} // namespace kv_mainframesheetstest
