@@ -265,6 +265,8 @@ TEST_F(MainFrameSheets, ObjectMenuListsItsItemsAndNamesTheColourChooser)
     } aTexts[] = {{33191, "Colour"}, {33308, "Zoom to"}, {32773, "Delete\tDel"}, {33049, "Decrease trussmark"}};
     for (const auto& t : aTexts)
         EXPECT_EQ(strGetCommandText(t.nId, 0, CRChooseColorDlg::IDR_OBJECT_MENU), CString(t.pszText)) << t.nId;
+    // The empty-area menu names the drawing options as the view's command does.
+    EXPECT_EQ(strGetCommandText(CKapView::ID_DRAWING_PREFERENCES, 0, 285), CString("Drawing preferences"));
 }
 
 TEST_F(MainFrameSheets, ColourCommandEditsTheSelectedColoursAsOneStep)
