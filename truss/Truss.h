@@ -20,6 +20,7 @@
 #include "trussdata/TrussType.h"
 
 class CKapDoc;
+class CREdgeAngles;
 
 // The record that ties a truss to the truss it doubles.
 struct CRDoubleLink
@@ -145,6 +146,14 @@ public:
     bool bIntersectsPolygons3D(const CGCArray<CGPointArray>& aPolygons);
     // Whether the truss's own solid runs into one of the triangles.
     bool bClashesWithFaces(const CGCArray<CGPointArray>& aFaces);
+
+    double dGetRotation() const { return m_dRotation; }
+    // The outline points of one end: end 0 up to the axis edge, end 1 after it.
+    void vGetEndOutline(int iEnd, CGPointArray& aPnts);
+    // Chamfer rules that need nothing beyond the member itself.
+    virtual bool bChamferBracing(CREdgeAngles& record);
+    virtual bool bChamferWallPanel(int iEnd, CREdgeAngles& record);
+    virtual bool bChamferReserved(CKapDoc* pDoc, CREdgeAngles& record);
 
     // The type takes the catalogue's flat index; the view mask follows it.
     void vSetTypeIndex(int nIndex);
@@ -472,6 +481,12 @@ public:
 
 // The side mode with which the truss's design origin is placed.
 int nGetPlacementRef(const CRTruss& truss);
+// Compares two chamfer sets (flags and records, index 0 to 3). The state is
+// 0 alike, 1 partly mirrored and partly not, 2 different, and never drops
+// from 2; the result is false only for sets alike as drawn. B's records may
+// be left mirrored.
+bool bCompareChamferSets(const BYTE abFlagsA[4], const BYTE abFlagsB[4], const CREdgeAngles aA[4],
+                         CREdgeAngles aB[4], int& nState);
 int nJoistEndTypeFromCode(int nCode);
 int nJoistEndCodeFromIndex(int nIndex);
 int nMirrorEndType(int nType);
