@@ -32,6 +32,10 @@ class CRProjectData;
 class CRRoofPlaneAr;
 class CRWallType;
 class CRWallTypeAr;
+class CRModuleLineSettings;
+class CRHoistLoadDefaults;
+class CRRovingLoadDefaults;
+class CRLoadArea;
 
 class CKapDoc : public CDocument
 {
@@ -102,6 +106,18 @@ public:
     // The cassette orientation symbol: size in millimetres and colour.
     int m_nCassetteSymbolSize = 0;
     COLORREF m_crCassetteSymbol = 0;
+
+    // The project's module-line settings, its defaults for load lines and
+    // roving loads, and the default load area new areas copy; each is made
+    // with its built-in values on first use.
+    CRModuleLineSettings* pGetModuleLineSettings();
+    CRHoistLoadDefaults* pGetHoistLoadData();
+    CRRovingLoadDefaults* pGetRovingLoadData();
+    CRLoadArea* pGetLoadAreaTemplate();
+    CRLoadArea* pGetDefaultLoadArea() { return pGetLoadAreaTemplate(); }
+    // Set while the project's design results count as deleted ("general.zqi").
+    bool bDesignDeletedMark() const { return m_bDesignDeletedMark; }
+    void vSetDesignDeletedMark(bool bMark) { m_bDesignDeletedMark = bMark; }
 
     CRUndoManager* pGetUndoManager() { return m_pUndoManager; }
     // Called before an edit changes the model, and again when the user
@@ -223,6 +239,18 @@ private:
     CRWallTypeAr* m_pWallTypes = nullptr;
     CRWallType* m_pCurrentWallType = nullptr;
     CRProjectData* m_pProjectData = nullptr;
+    struct CRDrawDefaultsDeleter
+    {
+        void operator()(CRModuleLineSettings* p) const;
+        void operator()(CRHoistLoadDefaults* p) const;
+        void operator()(CRRovingLoadDefaults* p) const;
+        void operator()(CRLoadArea* p) const;
+    };
+    std::unique_ptr<CRModuleLineSettings, CRDrawDefaultsDeleter> m_pModuleLineSettings;
+    std::unique_ptr<CRHoistLoadDefaults, CRDrawDefaultsDeleter> m_pHoistLoadDefaults;
+    std::unique_ptr<CRRovingLoadDefaults, CRDrawDefaultsDeleter> m_pRovingLoadDefaults;
+    std::unique_ptr<CRLoadArea, CRDrawDefaultsDeleter> m_pLoadAreaTemplate;
+    bool m_bDesignDeletedMark = false;
 };
 
 // The current document: the one forced while it is read, written or closed

@@ -9,6 +9,10 @@
 #include "dialogs/RDrawPrefPolygon.h"
 #include "dialogs/REditLineTypesDlg.h"
 #include "dialogs/RSectionLinePref.h"
+#include "drawing/RModuleLinePref.h"
+#include "loads/RHoistLoadPref.h"
+#include "loads/RLoadAreaDlg.h"
+#include "loads/RRovingLoadPref.h"
 #include "platform/afx/AfxString.h"
 #include "platform/win32/ui/WinUser.h"
 #include "project/RCommon.h"
@@ -47,6 +51,8 @@ constexpr int nCommonTextHeightDp = 16;
 constexpr int nCommonFontDp = 12;
 
 constexpr int nNoStartPageDp = 0x8000;
+// The key callers open the sheet with to show the roving-load page first.
+constexpr int nRovingLoadKeyDp = 1;
 
 // The sheet reopens on the page used last, for the whole run of the program.
 short g_nDrawPrefStartPage = 0;
@@ -191,12 +197,22 @@ int CRDrawPref::nDoModalEx(int nFlags)
     pDoc->vStoreUndoStep(0, 0);
 
     CRDrawPrefPolygon pagePolygon(pDoc->pGetPolygonTemplate());
+    CRModuleLinePref pageModuleLine(pDoc->pGetModuleLineSettings());
+    CRHoistLoadPref pageHoistLoad(pDoc->pGetHoistLoadData());
+    CRRovingLoadPref pageRovingLoad(pDoc->pGetRovingLoadData());
+    CRLoadAreaLoadPage pageLoadAreaLoad(pDoc->pGetLoadAreaTemplate());
+    CRLoadAreaStylePage pageLoadAreaStyle(pDoc->pGetLoadAreaTemplate());
     CRSectionLinePref pageSection(pDoc->pGetSectionSettings());
     CR3DDrawingObjectGeomPage page3DGeometry(pDoc->pGet3DObjectTemplate());
     CR3DDrawingObjectStylePage page3DStyle(pDoc->pGet3DObjectTemplate());
     AddPage(&m_pageText);
     AddPage(&m_pageLine);
     AddPage(&pagePolygon);
+    AddPage(&pageModuleLine);
+    AddPage(&pageHoistLoad);
+    vAddPage(&pageRovingLoad, nRovingLoadKeyDp);
+    AddPage(&pageLoadAreaLoad);
+    AddPage(&pageLoadAreaStyle);
     AddPage(&pageSection);
     AddPage(&page3DGeometry);
     AddPage(&page3DStyle);

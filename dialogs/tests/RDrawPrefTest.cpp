@@ -15,6 +15,7 @@
 #include "drawing/RPolygon.h"
 #include "drawing/RSectionSettings.h"
 #include "drawing/RUserLineType.h"
+#include "loads/RHoistLoadDefaults.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxPropSheet.h"
 #include "platform/afx/ui/AfxTestDriver.h"
@@ -207,13 +208,38 @@ TEST_F(DrawPrefTest, TheSheetReopensOnThePageUsedLast)
     CRDrawPref again("Settings drawing objects");
     Run(again, -1, [&](CKvDialogScript& s) {
         nShown = again.GetActiveIndex();
-        EXPECT_EQ(again.GetPageCount(), 6);
+        EXPECT_EQ(again.GetPageCount(), 11);
         again.SetActivePage(0);
         s.Ok();
     });
     EXPECT_EQ(nShown, 3);
     // The rounded display of an untouched height never rounds the setting.
     EXPECT_DOUBLE_EQ(m_doc->pGetCommon()->dGetReal(16), 3.14);
+}
+
+TEST_F(DrawPrefTest, TheTabsInOrderAndTheRovingLoadPageFirstWithFlagsOne)
+{
+    const std::vector<UINT> expected = {922, 921, 3097, 891, 919, 3014, 3096, 3097, 923};
+    std::vector<UINT> templates;
+    CRDrawPref sheet("Settings drawing objects");
+    int nShown = -1;
+    // A sheet is answered by its first page's template, whichever it shows.
+    CKvTestDriver::AnswerDialog(922, [&](CKvDialogScript& s) {
+        nShown = sheet.GetActiveIndex();
+        for (int i = 0; i < sheet.GetPageCount(); ++i)
+            templates.push_back(sheet.GetPage(i)->m_psp.nTemplateId);
+        // The load-area pages carry the default area's captions.
+        EXPECT_EQ(std::string(sheet.GetPage(6)->m_strCaption), "Load area - load");
+        EXPECT_EQ(std::string(sheet.GetPage(7)->m_strCaption), "Load area - style");
+        s.SetText(1775, "RL");
+        s.Ok();
+    });
+    EXPECT_EQ(sheet.nDoModalEx(1), IDOK);
+    EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+    EXPECT_EQ(nShown, 5);
+    ASSERT_EQ(templates.size(), 11u);
+    EXPECT_EQ(std::vector<UINT>(templates.begin(), templates.begin() + 9), expected);
+    EXPECT_EQ(std::string(m_doc->pGetRovingLoadData()->m_strMark), "RL");
 }
 
 TEST_F(DrawPrefTest, LineTypeBoxesKeepTheirPlacesAfterTheEditor)

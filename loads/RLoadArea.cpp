@@ -1,0 +1,335 @@
+#include "loads/RLoadArea.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "app/KapDoc.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/win32/WinProfile.h"
+#include "runtime/TypeSelect.h"
+
+IMPLEMENT_SERIAL(CRLoadArea, CRPolygon, 1)
+
+namespace
+{
+constexpr int nFormatCornerValuesLa = 446;
+constexpr int nFormatResolutionLa = 449;
+constexpr int nFormatLevelHeightLa = 451;
+constexpr int nFormatRowsLa = 453;
+constexpr double dActiveLoadLa = 0.1;
+constexpr double dAtticWithoutTrussesLa = 2500.0;
+constexpr COLORREF crLoadAreaLa = RGB(204, 0, 0);
+constexpr int nCrossedLinesFillLa = 9;
+}
+
+// --------------------------------------------------------------- load case
+
+CRLoadInfo::CRLoadInfo(const CString& strName, int nNumber, int nCorners) : m_strName(strName), m_nNumber(nNumber)
+{
+    for (int i = 0; i < nCorners; ++i)
+        m_adValues.Add(0.0);
+}
+
+CRLoadInfo::CRLoadInfo(const CRLoadInfo& src)
+{
+    *this = src;
+}
+
+CRLoadInfo& CRLoadInfo::operator=(const CRLoadInfo& src)
+{
+    if (&src != this)
+    {
+        m_strName = src.m_strName;
+        m_nNumber = src.m_nNumber;
+        m_dLegacy1 = src.m_dLegacy1;
+        m_dLegacy2 = src.m_dLegacy2;
+        m_adValues.Copy(src.m_adValues);
+    }
+    return *this;
+}
+
+void CRLoadInfo::Serialize(CArchive& ar, int nFormatVersion)
+{
+    if (ar.IsStoring())
+    {
+        ar << m_strName << (int32_t)m_nNumber << m_dLegacy1 << m_dLegacy2;
+        if (nFormatVersion >= nFormatCornerValuesLa)
+        {
+            ar.WriteCount((DWORD_PTR)m_adValues.GetSize());
+            for (INT_PTR i = 0; i < m_adValues.GetSize(); ++i)
+                ar << m_adValues[i];
+        }
+        return;
+    }
+    int32_t nNumber = 0;
+    ar >> m_strName >> nNumber >> m_dLegacy1 >> m_dLegacy2;
+    m_nNumber = nNumber;
+    m_adValues.RemoveAll();
+    if (nFormatVersion >= nFormatCornerValuesLa)
+    {
+        const DWORD_PTR nCount = ar.ReadCount();
+        for (DWORD_PTR i = 0; i < nCount; ++i)
+        {
+            double d = 0.0;
+            ar >> d;
+            m_adValues.Add(d);
+        }
+    }
+}
+
+bool CRLoadInfo::bIsActive() const
+{
+    for (INT_PTR i = 0; i < m_adValues.GetSize(); ++i)
+        if (std::fabs(m_adValues[i]) >= dActiveLoadLa)
+            return true;
+    return false;
+}
+
+// --------------------------------------------------------------- load area
+
+CRLoadArea::CRLoadArea() = default;
+
+CRLoadArea::CRLoadArea(const CRLoadArea& src) : CRPolygon(src)
+{
+    vCopySettingsFrom(src);
+}
+
+CRLoadArea::~CRLoadArea()
+{
+    vDeleteLoadCases();
+}
+
+void CRLoadArea::vDeleteLoadCases()
+{
+    for (INT_PTR i = 0; i < m_aLoadCases.GetSize(); ++i)
+        delete m_aLoadCases[i];
+    m_aLoadCases.RemoveAll();
+}
+
+void CRLoadArea::vSetDefaults()
+{
+    m_nLineType = 1;
+    m_nThickness = 2;
+    m_crFill = crLoadAreaLa;
+    m_BorderColor.vSetUse(true);
+    m_BorderColor.vSet(crLoadAreaLa);
+    m_dFillSpacing = 300.0;
+    m_nFillType = nCrossedLinesFillLa;
+}
+
+void CRLoadArea::vCopySettingsFrom(const CRLoadArea& src)
+{
+    m_strMark = src.m_strMark;
+    m_nLevel = src.m_nLevel;
+    m_dResolution = src.m_dResolution;
+    m_bHideColumns = src.m_bHideColumns;
+    m_dLevelHeight = src.m_dLevelHeight;
+    m_bSpare = src.m_bSpare;
+    m_bHideRows = src.m_bHideRows;
+    for (INT_PTR i = 0; i < src.m_abActiveCorners.GetSize(); ++i)
+        m_abActiveCorners.Add(src.m_abActiveCorners[i]);
+    for (INT_PTR i = 0; i < src.m_aLoadCases.GetSize(); ++i)
+        m_aLoadCases.Add(new CRLoadInfo(*src.m_aLoadCases[i]));
+}
+
+void CRLoadArea::vReadLoadCases(int nCorners, const CString& strCodeFile)
+{
+    if (strCodeFile.IsEmpty())
+        return;
+    char szCases[4096] = {};
+    GetPrivateProfileString("LoadCase", "Cases", "", szCases, sizeof(szCases), strCodeFile);
+    const CString strCases = szCases;
+    int nStart = 0;
+    while (nStart <= strCases.GetLength())
+    {
+        int nEnd = strCases.Find(',', nStart);
+        if (nEnd < 0)
+            nEnd = strCases.GetLength();
+        const CString strItem = strCases.Mid(nStart, nEnd - nStart);
+        nStart = nEnd + 1;
+        if (strItem.IsEmpty())
+            continue;
+        const int nNumber = std::atoi(strItem);
+        CString strKey;
+        strKey.Format("Case_%d", nNumber);
+        char szName[1024] = {};
+        GetPrivateProfileString("LoadCase", strKey, "", szName, sizeof(szName), strCodeFile);
+        const CString strName = szName;
+        if (strName.GetLength() >= 2)
+            m_aLoadCases.Add(new CRLoadInfo(strName, nNumber, nCorners));
+    }
+}
+
+double CRLoadArea::dGetLevelHeight(CKapDoc* pDoc, int nLevel) const
+{
+    if (pDoc == nullptr)
+        return 0.0;
+    // The covered trusses are collected by the model update; without them
+    // neither trusses nor roof surfaces above the area suggest a height.
+    return nLevel == LEVEL_ATTIC ? dAtticWithoutTrussesLa : 0.0;
+}
+
+double CRLoadArea::dGetArea() const
+{
+    const INT_PTR n = m_aPnts.GetSize();
+    double dTwice = 0.0;
+    for (INT_PTR i = 0; i < n; ++i)
+    {
+        const CGPoint& a = m_aPnts[i];
+        const CGPoint& b = m_aPnts[(i + 1) % n];
+        dTwice += a.x * b.y - b.x * a.y;
+    }
+    return std::fabs(dTwice) / 2.0;
+}
+
+void CRLoadArea::vInsertPnt(int nIndex, const CGPoint& p)
+{
+    CRPolygon::vInsertPnt(nIndex, p);
+    m_abActiveCorners.InsertAt(nIndex, false);
+    for (INT_PTR i = 0; i < m_aLoadCases.GetSize(); ++i)
+        m_aLoadCases[i]->m_adValues.InsertAt(nIndex, 0.0);
+}
+
+void CRLoadArea::Serialize(CArchive& ar)
+{
+    CRPolygon::Serialize(ar);
+    CKapDoc* pDoc = DYNAMIC_DOWNCAST(CKapDoc, ar.m_pDocument);
+    if (pDoc == nullptr)
+        return;
+    const int v = pDoc->m_nFormatVersion;
+    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+    if (ar.IsStoring())
+    {
+        ar << m_strMark << (int32_t)m_nLevel;
+        if (v < nFormatResolutionLa)
+            ar << 0.0f << 0.0f;
+        ar << (int32_t)m_aLoadCases.GetSize();
+        for (INT_PTR i = 0; i < m_aLoadCases.GetSize(); ++i)
+            m_aLoadCases[i]->Serialize(ar, v);
+        if (v >= nFormatCornerValuesLa)
+        {
+            SerializeBool(ar, m_bHideColumns);
+            ar.WriteCount((DWORD_PTR)m_abActiveCorners.GetSize());
+            for (INT_PTR i = 0; i < m_abActiveCorners.GetSize(); ++i)
+                ar << (BYTE)(m_abActiveCorners[i] ? 1 : 0);
+        }
+        if (v >= nFormatResolutionLa)
+        {
+            ar << m_dResolution << (int32_t)m_aExcluded.GetSize();
+            for (INT_PTR i = 0; i < m_aExcluded.GetSize(); ++i)
+            {
+                int32_t nIndex = -1;
+                for (INT_PTR k = 0; k < pTrusses->GetSize(); ++k)
+                    if (pTrusses->GetAt(k) == m_aExcluded.GetAt(i))
+                        nIndex = (int32_t)k;
+                ar << nIndex;
+            }
+        }
+        if (v >= nFormatLevelHeightLa)
+            ar << m_dLevelHeight;
+        if (v >= nFormatRowsLa)
+        {
+            SerializeBool(ar, m_bSpare);
+            SerializeBool(ar, m_bHideRows);
+        }
+        return;
+    }
+
+    int32_t n32 = 0;
+    ar >> m_strMark >> n32;
+    m_nLevel = n32;
+    if (v < nFormatResolutionLa)
+    {
+        float fIgnored = 0.0f;
+        ar >> fIgnored >> fIgnored;
+    }
+    vDeleteLoadCases();
+    ar >> n32;
+    for (int32_t i = 0; i < n32; ++i)
+    {
+        auto* pCase = new CRLoadInfo;
+        m_aLoadCases.Add(pCase);
+        pCase->Serialize(ar, v);
+    }
+    m_abActiveCorners.RemoveAll();
+    if (v >= nFormatCornerValuesLa)
+    {
+        SerializeBool(ar, m_bHideColumns);
+        const DWORD_PTR nCount = ar.ReadCount();
+        for (DWORD_PTR i = 0; i < nCount; ++i)
+        {
+            BYTE b = 0;
+            ar >> b;
+            m_abActiveCorners.Add(b != 0);
+        }
+    }
+    else
+    {
+        // Older areas carried two values for the whole area: they become the
+        // first two corners' values, and only the first corner is active.
+        const int nCorners = nGetCornerCount();
+        for (int i = 0; i < nCorners; ++i)
+            m_abActiveCorners.Add(i == 0);
+        for (INT_PTR c = 0; c < m_aLoadCases.GetSize(); ++c)
+        {
+            CRLoadInfo* pCase = m_aLoadCases[c];
+            pCase->m_adValues.RemoveAll();
+            for (int i = 0; i < nCorners; ++i)
+                pCase->m_adValues.Add(i == 0 ? pCase->m_dLegacy1 : i == 1 ? pCase->m_dLegacy2 : 0.0);
+        }
+    }
+    m_aExcluded.RemoveAll();
+    m_anPendingExcluded.RemoveAll();
+    if (v >= nFormatResolutionLa)
+    {
+        ar >> m_dResolution >> n32;
+        for (int32_t i = 0; i < n32; ++i)
+        {
+            int32_t nIndex = -1;
+            ar >> nIndex;
+            if (nIndex < 0)
+                continue;
+            if (v >= nFormatLevelHeightLa)
+                m_anPendingExcluded.Add((UINT)nIndex);
+            else if (nIndex < pTrusses->GetSize())
+                m_aExcluded.Add(pTrusses->GetAt(nIndex));
+        }
+    }
+    if (v >= nFormatResolutionLa && v < nFormatLevelHeightLa)
+    {
+        // The covered trusses of these formats are found again by the
+        // model update; their indexes are read past.
+        ar >> n32;
+        for (int32_t i = 0; i < n32; ++i)
+        {
+            int32_t nIgnored = 0;
+            ar >> nIgnored;
+        }
+    }
+    if (v >= nFormatLevelHeightLa)
+        ar >> m_dLevelHeight;
+    else
+        m_dLevelHeight = dGetLevelHeight(pDoc, m_nLevel);
+    if (v >= nFormatRowsLa)
+    {
+        SerializeBool(ar, m_bSpare);
+        SerializeBool(ar, m_bHideRows);
+    }
+}
+
+CRLoadArea* CKapDoc::pGetLoadAreaTemplate()
+{
+    if (!m_pLoadAreaTemplate)
+    {
+        m_pLoadAreaTemplate.reset(new CRLoadArea);
+        m_pLoadAreaTemplate->vSetDefaults();
+        m_pLoadAreaTemplate->m_strMark = "A%";
+    }
+    return m_pLoadAreaTemplate.get();
+}
+
+void CKapDoc::CRDrawDefaultsDeleter::operator()(CRLoadArea* p) const
+{
+    delete p;
+}

@@ -1,0 +1,342 @@
+// Load areas: the project default's values, the load cases read from a
+// design-code file, inserted corners, the stored form by format, and the
+// property sheet's load and style pages on their real templates, for the
+// project default, for several areas and with the load grid of one area.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/KapDoc.h"
+#include "loads/RLoadArea.h"
+#include "loads/RLoadAreaDlg.h"
+#include "loads/RUnit.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxFile.h"
+#include "platform/afx/ui/AfxPropSheet.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/spread/SS32D25.h"
+#include "platform/win32/ui/WinCtrl.h"
+#include "platform/win32/ui/WinUser.h"
+#include "loads/tests/LoadsTestSupport.h"
+
+namespace
+{
+auto AreaSettings(const CRLoadArea& a)
+{
+    return std::make_tuple(std::string(a.m_strMark), a.m_nLevel, a.m_dResolution, a.m_dLevelHeight, a.m_bHideColumns,
+                           a.m_bHideRows);
+}
+
+void vRectangle(CRLoadArea& area, double dWidth, double dHeight)
+{
+    area.m_aPnts.Add(CGPoint(0, 0));
+    area.m_aPnts.Add(CGPoint(dWidth, 0));
+    area.m_aPnts.Add(CGPoint(dWidth, dHeight));
+    area.m_aPnts.Add(CGPoint(0, dHeight));
+    for (int i = 0; i < 4; ++i)
+        area.m_abActiveCorners.Add(i == 0);
+}
+
+void vRoundTrip(CKapDoc& doc, short nFormat, CRLoadArea& src, CRLoadArea& dst)
+{
+    doc.m_nFormatVersion = nFormat;
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.m_pDocument = &doc;
+        src.Serialize(ar);
+        ar.Close();
+    }
+    std::vector<BYTE> aBytes((size_t)file.GetLength());
+    file.SeekToBegin();
+    file.Read(aBytes.data(), (UINT)aBytes.size());
+    CMemFile in(aBytes.data(), (UINT)aBytes.size());
+    CArchive ar(&in, CArchive::load);
+    ar.m_pDocument = &doc;
+    dst.Serialize(ar);
+}
+
+class LoadAreaTest : public LoadsPageTest
+{
+protected:
+    // A design code with cases 1 "Dead load" and 3 "Snow"; case 7's name is
+    // too short to count.
+    CString strCodeFile()
+    {
+        WriteHostFile(m_root / "drives" / "c" / "code_test.int",
+                      "[LoadCase]\r\nCases=1,3,7\r\nCase_1=Dead load\r\nCase_3=Snow\r\nCase_7=X\r\n");
+        return "C:\\code_test.int";
+    }
+    template <class Page>
+    int RunPage(Page& page, UINT nTemplate, std::function<void(CKvDialogScript&)> fn)
+    {
+        CPropertySheet sheet("Load area");
+        sheet.AddPage(&page);
+        CKvTestDriver::AnswerDialog(nTemplate, std::move(fn));
+        return (int)sheet.DoModal();
+    }
+};
+}
+
+TEST_F(LoadAreaTest, TheProjectDefaultAndTheCopiedSettings)
+{
+    CRLoadArea* pDefault = m_doc->pGetLoadAreaTemplate();
+    EXPECT_EQ(pDefault, m_doc->pGetDefaultLoadArea());
+    EXPECT_EQ(AreaSettings(*pDefault), std::make_tuple(std::string("A%"), 1, 100.0, 0.0, false, false));
+    EXPECT_EQ(std::make_tuple(pDefault->m_nLineType, pDefault->m_nThickness, pDefault->m_crFill,
+                              pDefault->m_BorderColor.bUse, pDefault->m_BorderColor.crColor, pDefault->m_dFillSpacing,
+                              pDefault->m_nFillType),
+              std::make_tuple((short)1, (WORD)2, RGB(204, 0, 0), true, RGB(204, 0, 0), 300.0, 9));
+    EXPECT_EQ(pDefault->nGetColorClass(), 36);
+    EXPECT_EQ(pDefault->bIsDrawingObject(), 0);
+
+    CRLoadArea area;
+    vRectangle(area, 1000, 1000);
+    area.vReadLoadCases(4, strCodeFile());
+    pDefault->m_nLevel = 0;
+    pDefault->m_bHideRows = true;
+    area.vCopySettingsFrom(*pDefault);
+    EXPECT_EQ(AreaSettings(area), AreaSettings(*pDefault));
+    // The default has no corners and no cases: the area keeps its own.
+    EXPECT_EQ(area.m_abActiveCorners.GetSize(), 4);
+    ASSERT_EQ(area.m_aLoadCases.GetSize(), 2);
+}
+
+TEST_F(LoadAreaTest, LoadCasesFromTheDesignCodeAndInsertedCorners)
+{
+    CRLoadArea area;
+    area.vReadLoadCases(3, "");
+    EXPECT_EQ(area.m_aLoadCases.GetSize(), 0);
+    vRectangle(area, 2000, 1000);
+    area.vReadLoadCases(4, strCodeFile());
+    ASSERT_EQ(area.m_aLoadCases.GetSize(), 2);
+    EXPECT_EQ(std::string(area.m_aLoadCases[0]->m_strName), "Dead load");
+    EXPECT_EQ(area.m_aLoadCases[1]->m_nNumber, 3);
+    EXPECT_EQ(area.m_aLoadCases[1]->m_adValues.GetSize(), 4);
+    EXPECT_FALSE(area.m_aLoadCases[0]->bIsActive());
+
+    area.m_aLoadCases[0]->m_adValues[2] = 5.0;
+    area.m_abActiveCorners[2] = true;
+    area.vInsertPnt(2, CGPoint(2000, 500));
+    EXPECT_EQ(area.nGetCornerCount(), 5);
+    EXPECT_EQ(area.m_abActiveCorners[2], false);
+    EXPECT_EQ(area.m_abActiveCorners[3], true);
+    EXPECT_EQ(area.m_aLoadCases[0]->m_adValues[2], 0.0);
+    EXPECT_EQ(area.m_aLoadCases[0]->m_adValues[3], 5.0);
+    EXPECT_TRUE(area.m_aLoadCases[0]->bIsActive());
+    EXPECT_DOUBLE_EQ(area.dGetArea(), 2000.0 * 1000.0);
+}
+
+TEST_F(LoadAreaTest, StoredFormByFormat)
+{
+    CRLoadArea src;
+    vRectangle(src, 1000, 1000);
+    src.vReadLoadCases(4, strCodeFile());
+    src.m_strMark = "A7";
+    src.m_nLevel = 2;
+    src.m_bHideColumns = true;
+    src.m_bHideRows = true;
+    src.m_bSpare = true;
+    src.m_dResolution = 150.0;
+    src.m_dLevelHeight = 2700.0;
+    src.m_abActiveCorners[3] = true;
+    src.m_aLoadCases[1]->m_adValues[2] = 1200.0;
+    src.m_aLoadCases[1]->m_dLegacy1 = 300.0;
+    src.m_aLoadCases[1]->m_dLegacy2 = 400.0;
+
+    CRLoadArea back;
+    vRoundTrip(*m_doc, 600, src, back);
+    EXPECT_EQ(AreaSettings(back), AreaSettings(src));
+    EXPECT_TRUE(back.m_bSpare);
+    ASSERT_EQ(back.m_abActiveCorners.GetSize(), 4);
+    EXPECT_EQ(back.m_abActiveCorners[3], true);
+    ASSERT_EQ(back.m_aLoadCases.GetSize(), 2);
+    EXPECT_EQ(std::string(back.m_aLoadCases[1]->m_strName), "Snow");
+    EXPECT_EQ(back.m_aLoadCases[1]->m_adValues[2], 1200.0);
+
+    // Before 446 the two legacy values become the first two corners and
+    // only the first corner is active; before 451 the height is computed.
+    CRLoadArea old;
+    vRoundTrip(*m_doc, 445, src, old);
+    ASSERT_EQ(old.m_abActiveCorners.GetSize(), 4);
+    EXPECT_EQ(std::vector<bool>({old.m_abActiveCorners[0], old.m_abActiveCorners[1], old.m_abActiveCorners[2],
+                                 old.m_abActiveCorners[3]}),
+              std::vector<bool>({true, false, false, false}));
+    const CArray<double, double>& aValues = old.m_aLoadCases[1]->m_adValues;
+    ASSERT_EQ(aValues.GetSize(), 4);
+    EXPECT_EQ(std::vector<double>({aValues[0], aValues[1], aValues[2], aValues[3]}),
+              std::vector<double>({300.0, 400.0, 0.0, 0.0}));
+    EXPECT_EQ(old.m_dResolution, 100.0);
+    EXPECT_EQ(old.m_dLevelHeight, 2500.0);
+    EXPECT_FALSE(old.m_bHideRows);
+}
+
+TEST_F(LoadAreaTest, FormattedLoadsFollowTheUnit)
+{
+    CRUnit* pUnit = m_doc->pGetUnit();
+    const struct
+    {
+        int nUnit;
+        double dStored;
+        const char* pszShown;
+    } cases[] = {{0, 1500.0, "1.5"}, {0, 1234.5, "1.235"}, {0, 0.0, "0"}, {1, 1500.0, "1500"}, {1, 12.34, "12.3"}};
+    for (const auto& c : cases)
+    {
+        pUnit->vSetUnit(0, c.nUnit);
+        EXPECT_EQ(std::string(strFormatLoad(c.dStored, pUnit)), c.pszShown) << c.dStored;
+    }
+}
+
+TEST_F(LoadAreaTest, DefaultPagesHideGridAndPreviewAndWriteOnlyOnOk)
+{
+    CRLoadArea* pDefault = m_doc->pGetLoadAreaTemplate();
+    for (int nResult : {IDCANCEL, IDOK})
+    {
+        SCOPED_TRACE(nResult);
+        const auto before = AreaSettings(*pDefault);
+        CRLoadAreaLoadPage page(pDefault);
+        EXPECT_EQ(std::string(page.m_strCaption), "Load area - load");
+        RunPage(page, 3096, [&](CKvDialogScript& s) {
+            EXPECT_FALSE(s.IsVisible(1033));
+            EXPECT_FALSE(s.IsVisible(1047));
+            EXPECT_EQ(s.GetText(1126), "A%");
+            EXPECT_EQ(s.GetText(1180), "100");
+            EXPECT_EQ(s.GetText(1091), "0");
+            EXPECT_EQ(s.GetCount(1456), 2);
+            EXPECT_EQ(s.GetItemText(1456, s.GetSelection(1456)), "Rafter");
+            EXPECT_EQ(nCheck(s, 1036), (UINT)BST_UNCHECKED);
+            s.SetText(1091, "900");
+            s.Select(1456, 0);
+            // An area covering no trusses suggests height 0 for the ceiling.
+            EXPECT_EQ(s.GetText(1091), "0");
+            s.SetText(1126, "L%");
+            s.SetText(1180, "50");
+            s.SetText(1091, "1200");
+            s.Click(1036);
+            if (nResult == IDOK)
+                s.Ok();
+            else
+                s.Cancel();
+        });
+        if (nResult == IDOK)
+            EXPECT_EQ(AreaSettings(*pDefault), std::make_tuple(std::string("L%"), 0, 50.0, 1200.0, true, false));
+        else
+            EXPECT_EQ(AreaSettings(*pDefault), before);
+    }
+    CRLoadAreaStylePage style(pDefault);
+    EXPECT_EQ(std::string(style.m_strCaption), "Load area - style");
+}
+
+TEST_F(LoadAreaTest, SeveralAreasShowOnlyWhatTheyShareAndKeepTheRest)
+{
+    CRLoadArea a, b;
+    vRectangle(a, 1000, 1000);
+    vRectangle(b, 2000, 1000);
+    a.m_strMark = "A1";
+    b.m_strMark = "A2";
+    b.m_nLevel = 0;
+    b.m_dResolution = 100.05;
+    b.m_dLevelHeight = 300.0;
+    b.m_bHideRows = true;
+    a.m_crFill = RGB(1, 1, 1);
+    b.m_crFill = RGB(2, 2, 2);
+    CArray<CRLoadArea*, CRLoadArea*> aAreas;
+    aAreas.Add(&a);
+    aAreas.Add(&b);
+    CRLoadAreaDlg sheet;
+    sheet.m_aAreas.Copy(aAreas);
+    CKvTestDriver::AnswerDialog(3096, [&](CKvDialogScript& s) {
+        EXPECT_EQ(std::string(s.GetCaption()), "Load area");
+        EXPECT_FALSE(s.IsVisible(1033));
+        EXPECT_TRUE(s.IsVisible(1047));
+        EXPECT_EQ(s.GetText(1126), "");
+        EXPECT_EQ(s.GetSelection(1456), -1);
+        EXPECT_EQ(s.GetText(1180), "100");
+        EXPECT_EQ(s.GetText(1091), "");
+        EXPECT_EQ(nCheck(s, 1036), (UINT)BST_UNCHECKED);
+        EXPECT_EQ(nCheck(s, 1039), (UINT)BST_INDETERMINATE);
+        sheet.SetActivePage(1);
+        s.Ok();
+    });
+    EXPECT_EQ(sheet.nDoModalEx(), IDOK);
+    EXPECT_EQ(AreaSettings(a), std::make_tuple(std::string("A1"), 1, 100.0, 0.0, false, false));
+    EXPECT_EQ(AreaSettings(b), std::make_tuple(std::string("A2"), 0, 100.0, 300.0, false, true));
+    // The filling colour shown is always written, to every area.
+    EXPECT_EQ(a.m_crFill, b.m_crFill);
+}
+
+TEST_F(LoadAreaTest, OneAreaGridTotalsAndCornerValues)
+{
+    // 1.5 square metres, one load case with values at the first corner.
+    CRLoadArea area;
+    vRectangle(area, 1000, 1500);
+    area.vReadLoadCases(4, strCodeFile());
+    area.m_aLoadCases[0]->m_adValues[0] = 2000.0;
+    area.m_bHideColumns = false;
+    CArray<CRLoadArea*, CRLoadArea*> aAreas;
+    aAreas.Add(&area);
+    CRLoadAreaLoadPage page(aAreas);
+    RunPage(page, 3096, [&](CKvDialogScript& s) {
+        ASSERT_TRUE(s.IsVisible(1033));
+        const HWND h = page.m_grid.m_hWnd;
+        EXPECT_EQ(s.GetText(2294), "Total area: 1.5m\xB2");
+        EXPECT_EQ(std::string(page.m_grid.strGetCellText(1, 1)), "Specified load in corner ->");
+        EXPECT_EQ(std::string(page.m_grid.strGetCellText(1, 2)), "Dead load");
+        EXPECT_EQ(std::string(page.m_grid.strGetCellText(2, 2)), "2");
+        // Only corner 1 is active: the total is its value times the area.
+        EXPECT_EQ(std::string(page.m_grid.strGetCellText(6, 2)), "3");
+        EXPECT_EQ(page.m_grid.nGetCellCheck(6, 1), 0);
+        EXPECT_FALSE(SpreadUserEnterText(h, 6, 2, "9"));
+        // Setting the total column's box lets a total be typed: the corner
+        // takes it divided by the area.
+        SpreadUserClickCell(h, 6, 1);
+        EXPECT_EQ(page.m_grid.nGetCellCheck(6, 1), 1);
+        EXPECT_TRUE(SpreadUserEnterText(h, 6, 2, "3000"));
+        EXPECT_EQ(std::string(page.m_grid.strGetCellText(2, 2)), "2000");
+        // A locked inactive corner takes nothing.
+        EXPECT_FALSE(SpreadUserEnterText(h, 3, 2, "5"));
+        // Hidden columns: only the active corner and the set total remain.
+        s.Click(1036);
+        EXPECT_FALSE(SpreadIsCellShown(h, 3, 2, 0));
+        EXPECT_TRUE(SpreadIsCellShown(h, 2, 2, 0));
+        EXPECT_TRUE(SpreadIsCellShown(h, 6, 2, 0));
+        // Rows whose values are all zero go with "Hide inactive rows".
+        s.Click(1039);
+        EXPECT_TRUE(SpreadIsCellShown(h, 2, 2, 0));
+        EXPECT_FALSE(SpreadIsCellShown(h, 2, 3, 0));
+        // Switching the only corner off clears every total.
+        SpreadUserClickCell(h, 2, 1);
+        EXPECT_EQ(std::string(page.m_grid.strGetCellText(6, 2)), "0");
+        EXPECT_EQ(page.m_grid.nGetCellCheck(6, 1), 0);
+        SpreadUserClickCell(h, 2, 1);
+        s.Ok();
+    });
+    EXPECT_EQ(area.m_aLoadCases[0]->m_adValues[0], 2000000.0);
+    EXPECT_EQ(area.m_abActiveCorners[0], true);
+    EXPECT_EQ(area.m_abActiveCorners[1], false);
+    EXPECT_TRUE(area.m_bHideColumns);
+    EXPECT_TRUE(area.m_bHideRows);
+}
+
+TEST_F(LoadAreaTest, ThePreviewMarksTheCornerOfTheActiveCell)
+{
+    CRLoadArea area;
+    vRectangle(area, 1000, 1000);
+    area.vReadLoadCases(4, strCodeFile());
+    CArray<CRLoadArea*, CRLoadArea*> aAreas;
+    aAreas.Add(&area);
+    CRLoadAreaLoadPage page(aAreas);
+    RunPage(page, 3096, [&](CKvDialogScript& s) {
+        ASSERT_EQ(page.m_btnPolygon.m_aPolygons.GetSize(), 1);
+        EXPECT_EQ(page.m_btnPolygon.m_aPolygons[0]->GetSize(), 4);
+        SpreadUserClickCell(page.m_grid.m_hWnd, 4, 2);
+        EXPECT_EQ(page.m_btnPolygon.m_nMarkedCorner, 2);
+        SpreadUserClickCell(page.m_grid.m_hWnd, 1, 3);
+        EXPECT_EQ(page.m_btnPolygon.m_nMarkedCorner, -1);
+        s.Cancel();
+    });
+}
