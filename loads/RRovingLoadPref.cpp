@@ -9,6 +9,8 @@
 #include "loads/RUnit.h"
 #include "platform/afx/AfxString.h"
 #include "platform/win32/ui/WinUser.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
 
 namespace
 {
@@ -69,4 +71,18 @@ void CRRovingLoadPref::OnOK()
     d.m_Load.m_dDead = dDead;
     d.m_Load.m_dLive = dLive;
     d.m_dMaxSpacing = dSpacing;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (m_bLoadChanged && pDoc != nullptr)
+        vRedesignRovingTrusses(*pDoc);
+}
+
+void vRedesignRovingTrusses(CKapDoc& doc)
+{
+    CRTrussAr* pTrusses = doc.pGetTrussAr();
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+    {
+        CRTruss* pTruss = pTrusses->pGetTruss(i);
+        if (pTruss != nullptr && pTruss->m_bRovingLoad)
+            pTruss->vResetDesignState();
+    }
 }

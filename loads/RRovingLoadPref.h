@@ -27,3 +27,6 @@ public:
 
 // A change of a stored value by this much or more asks for a new design.
 bool bRovingLoadChanged(double dOld, double dNew);
+// Every designed truss of the document that carries a roving load goes back
+// to needing a design.
+void vRedesignRovingTrusses(CKapDoc& doc);

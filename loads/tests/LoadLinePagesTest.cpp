@@ -24,6 +24,7 @@
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
 #include "project/AppFlags.h"
+#include "truss/Truss.h"
 #include "loads/tests/LoadsTestSupport.h"
 
 namespace
@@ -243,6 +244,11 @@ TEST_F(LoadLinePagesTest, HoistPageOkWritesEveryFieldCancelNone)
 TEST_F(LoadLinePagesTest, RovingPageStoresNewtonsAndReportsADesignChange)
 {
     CRRovingLoadDefaults* pDefaults = m_doc->pGetRovingLoadData();
+    // Designed trusses, the first with a roving load.
+    CRTruss roving, plain;
+    roving.m_bRovingLoad = 1;
+    m_doc->pGetTrussAr()->Add(&roving);
+    m_doc->pGetTrussAr()->Add(&plain);
     const struct
     {
         const char* pszDead;
@@ -254,6 +260,8 @@ TEST_F(LoadLinePagesTest, RovingPageStoresNewtonsAndReportsADesignChange)
         SCOPED_TRACE(c.pszDead);
         pDefaults->m_Load.m_dDead = 2000.0;
         pDefaults->m_strMark = "H";
+        roving.m_nDesignState = 2;
+        plain.m_nDesignState = 2;
         RunPage<CRRovingLoadPref>(3014, pDefaults, [&](CKvDialogScript& s) {
             EXPECT_EQ(s.GetText(1775), "H");
             EXPECT_EQ(s.GetText(1852), "2");
@@ -270,7 +278,10 @@ TEST_F(LoadLinePagesTest, RovingPageStoresNewtonsAndReportsADesignChange)
         EXPECT_EQ(pDefaults->m_Load.m_dLive, 500.0);
         EXPECT_EQ(pDefaults->m_dMaxSpacing, 600.0);
         EXPECT_EQ(m_bRovingChanged, c.bChanged);
+        EXPECT_EQ(roving.m_nDesignState, c.bChanged ? 1 : 2);
+        EXPECT_EQ(plain.m_nDesignState, 2);
     }
+    m_doc->pGetTrussAr()->RemoveAll();
 }
 
 TEST_F(LoadLinePagesTest, HoistDesignModeHidesTheMaximumSpacing)
