@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "app/KapDoc.h"
+#include "loads/RLoadLineCases.h"
 #include "platform/afx/AfxArchive.h"
-#include "platform/win32/WinProfile.h"
 #include "runtime/TypeSelect.h"
 
 IMPLEMENT_SERIAL(CRLoadArea, CRPolygon, 1)
@@ -135,30 +135,8 @@ void CRLoadArea::vCopySettingsFrom(const CRLoadArea& src)
 
 void CRLoadArea::vReadLoadCases(int nCorners, const CString& strCodeFile)
 {
-    if (strCodeFile.IsEmpty())
-        return;
-    char szCases[4096] = {};
-    GetPrivateProfileString("LoadCase", "Cases", "", szCases, sizeof(szCases), strCodeFile);
-    const CString strCases = szCases;
-    int nStart = 0;
-    while (nStart <= strCases.GetLength())
-    {
-        int nEnd = strCases.Find(',', nStart);
-        if (nEnd < 0)
-            nEnd = strCases.GetLength();
-        const CString strItem = strCases.Mid(nStart, nEnd - nStart);
-        nStart = nEnd + 1;
-        if (strItem.IsEmpty())
-            continue;
-        const int nNumber = std::atoi(strItem);
-        CString strKey;
-        strKey.Format("Case_%d", nNumber);
-        char szName[1024] = {};
-        GetPrivateProfileString("LoadCase", strKey, "", szName, sizeof(szName), strCodeFile);
-        const CString strName = szName;
-        if (strName.GetLength() >= 2)
-            m_aLoadCases.Add(new CRLoadInfo(strName, nNumber, nCorners));
-    }
+    for (const CRLoadCaseEntry& entry : aReadCodeCaseEntries(strCodeFile))
+        m_aLoadCases.Add(new CRLoadInfo(entry.strName, entry.nNumber, nCorners));
 }
 
 double CRLoadArea::dGetLevelHeight(CKapDoc* pDoc, int nLevel) const

@@ -13,6 +13,7 @@
 #include "app/KapDoc.h"
 #include "loads/RLoadArea.h"
 #include "loads/RLoadAreaDlg.h"
+#include "loads/RLoadLineCases.h"
 #include "loads/RUnit.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxFile.h"
@@ -129,6 +130,29 @@ TEST_F(LoadAreaTest, LoadCasesFromTheDesignCodeAndInsertedCorners)
     EXPECT_EQ(area.m_aLoadCases[0]->m_adValues[3], 5.0);
     EXPECT_TRUE(area.m_aLoadCases[0]->bIsActive());
     EXPECT_DOUBLE_EQ(area.dGetArea(), 2000.0 * 1000.0);
+}
+
+TEST_F(LoadAreaTest, TheLoadLinesCaseListReadsTheSameKeys)
+{
+    vClearLoadCases();
+    CString strName = "kept";
+    int nNumber = -1;
+    EXPECT_FALSE(bGetFirstLoadCase(strName, nNumber));
+    EXPECT_EQ(std::string(strName), "kept");
+    EXPECT_EQ(nReadCodeLoadCases(""), 0);
+    EXPECT_EQ(nReadCodeLoadCases(strCodeFile()), 2);
+    ASSERT_TRUE(bGetFirstLoadCase(strName, nNumber));
+    EXPECT_EQ(std::make_pair(std::string(strName), nNumber), std::make_pair(std::string("Dead load"), 1));
+    ASSERT_TRUE(bGetLoadCase(1, strName, nNumber));
+    EXPECT_EQ(nNumber, 3);
+    EXPECT_FALSE(bGetLoadCase(2, strName, nNumber));
+    EXPECT_FALSE(bGetLoadCase(-1, strName, nNumber));
+    // A case numbered 0 is listed but not usable.
+    WriteHostFile(m_root / "drives" / "c" / "code_zero.int", "[LoadCase]\r\nCases=0\r\nCase_0=Zero\r\n");
+    vClearLoadCases();
+    EXPECT_EQ(nReadCodeLoadCases("C:\\code_zero.int"), 1);
+    EXPECT_FALSE(bGetFirstLoadCase(strName, nNumber));
+    vClearLoadCases();
 }
 
 TEST_F(LoadAreaTest, StoredFormByFormat)
