@@ -42,6 +42,12 @@ public:
     BYTE m_bUseOpenGL2D = 1;
 
     CString m_strZolLanguage;  // command-line switch zollang
+
+    // How the 3D view shows the selection: 0 "Normal", 1 "Isolated", 2
+    // "Truss"; key "Selection" of section "3D" of the application INI.
+    int m_n3DSelectionMode = 0;
+    void vLoad3DSelectionMode();
+    static int n3DSelectionModeFromText(const CString& strText);
 };
 
 // The running application object, or none when the application is another

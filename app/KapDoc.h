@@ -170,6 +170,8 @@ public:
     COLORREF m_crRoofFill = RGB(0, 0, 255);
     COLORREF m_crCeilingFill = RGB(128, 0, 64);
     COLORREF m_crDeckingFill = RGB(255, 255, 0);
+    // The colour the 3D view shows selected objects in.
+    COLORREF m_crHighlight3D = RGB(255, 0, 0);
 
     // The kit identifier the program was started with ("kitID=" on the
     // command line); empty for projects opened any other way.

@@ -12,6 +12,7 @@
 
 class CRTruss;
 class CRTrussAr;
+class CRRenderer;
 class CRViewTransform;
 
 using CRClashFaceAr = CGCArray<CGPointArray>;
@@ -64,6 +65,9 @@ public:
     // Moves the model-view transform into the profile frame at the start
     // point: x along the axis, y across it to the left, z up.
     void vApplyGLTransform() const;
+    // The solid in the 3D view, in the highlight colour while the renderer
+    // draws the selection.
+    void vDrawGL(CRRenderer* pRenderer, int nPass);
     // The triangulated side faces of the solid shrunk by 0.5 on every side.
     void vGetClashFaces(CRClashFaceAr& aFaces);
     // Rebuilds the footprint and the points where trusses with a design run
