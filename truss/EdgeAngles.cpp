@@ -117,40 +117,32 @@ bool CREdgeAngles::bFromEdge(const CGPoint& p, const CGPoint& q, double dAxis)
     return true;
 }
 
-void CREdgeAngles::vSetFromAngle(double a)
+void CREdgeAngles::vSetFromAngleWith(double a, bool bMirrored)
 {
     while (a < 0.0)
         a += 360.0;
     while (a >= 360.0)
         a -= 360.0;
+    // The other end of the member sees front and back the other way round.
     if (a < 90.0 || (a >= 180.0 && a < 270.0))
-        m_dBack = 90.0 - dAngle0To180(a);
+        (bMirrored ? m_dFront : m_dBack) = 90.0 - dAngle0To180(a);
     else
-        m_dFront = dAngle0To180(a) - 90.0;
+        (bMirrored ? m_dBack : m_dFront) = dAngle0To180(a) - 90.0;
 }
 
-void CREdgeAngles::vSetFromAngleMirrored(double a)
-{
-    while (a < 0.0)
-        a += 360.0;
-    while (a >= 360.0)
-        a -= 360.0;
-    if (a < 90.0 || (a >= 180.0 && a < 270.0))
-        m_dFront = 90.0 - dAngle0To180(a);
-    else
-        m_dBack = dAngle0To180(a) - 90.0;
-}
+void CREdgeAngles::vSetFromAngle(double a) { vSetFromAngleWith(a, false); }
+
+void CREdgeAngles::vSetFromAngleMirrored(double a) { vSetFromAngleWith(a, true); }
 
 bool CREdgeAngles::bFromOutlineWith(const CGPointArray& aPnts, double dAxis, bool bMirrored)
 {
-    auto vSet = [this, bMirrored](double a) { bMirrored ? vSetFromAngleMirrored(a) : vSetFromAngle(a); };
     if (aPnts.GetSize() == 2)
     {
         const double a = kvedge::dDirection(aPnts[0], aPnts[1]) - dAxis;
         if (kvedge::bIsSquare(dAngle0To180(a)))
             return false;
         m_dFront = m_dBack = 0.0;
-        vSet(a);
+        vSetFromAngleWith(a, bMirrored);
         m_bHasApexDist = 0;
         m_dApexDist = 0.0;
         return true;
@@ -162,7 +154,7 @@ bool CREdgeAngles::bFromOutlineWith(const CGPointArray& aPnts, double dAxis, boo
     m_dFront = m_dBack = 0.0;
     for (double a : {a1, a2})
         if (!kvedge::bIsSquare(dAngle0To180(a)))
-            vSet(a);
+            vSetFromAngleWith(a, bMirrored);
     vSetApexDist(aPnts, dAxis);
     return true;
 }

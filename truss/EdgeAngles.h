@@ -40,6 +40,7 @@ public:
 
 private:
     bool bFromOutlineWith(const CGPointArray& aPnts, double dAxis, bool bMirrored);
+    void vSetFromAngleWith(double a, bool bMirrored);
 };
 
 // Whether the cut-mode setting's value means a chamfer.
