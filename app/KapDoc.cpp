@@ -150,6 +150,7 @@ CKapDoc::~CKapDoc()
     auto& docs = kapdoc::aOpenDocs();
     docs.erase(std::remove(docs.begin(), docs.end(), this), docs.end());
     delete m_pSelection;
+    vDeleteGroupmarks();
     for (INT_PTR i = 0; i < m_pWallTypes->GetSize(); ++i)
         delete m_pWallTypes->GetAt(i);
     delete m_pWallTypes;
@@ -173,6 +174,7 @@ void CKapDoc::DeleteContents()
     m_pCurrentWallType = nullptr;
     // The planes own their surfaces, which go with them.
     m_pRoofPlanes.reset();
+    vDeleteGroupmarks();
     CDocument::DeleteContents();
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 class CR3DDrawingObject;
+class CRGroupmark;
 class CRLineTypeAr;
 class CRPolygon;
 class CRSectionSettings;
@@ -73,6 +74,23 @@ public:
     // The system folder's "lang_" file of the project's print language.
     CString strGetLanguageFile();
     CRTrussAr* pGetTrussAr() { return &m_aTrusses; }
+    // The cassettes, in order; their group marks store indexes into it.
+    CRObAr* pGetCassetteAr() { return &m_aCassettes; }
+    // The group marks of the plan and of the cassettes; the document owns them.
+    CRObAr* pGetGroupmarkAr() { return &m_aGroupmarks; }
+    void vAddGroupmark(CRGroupmark* pMark);
+    // New marks for the trusses of the list, which empties it.
+    void vCreateGroupmarks(CRTrussAr& aTrusses, CRObject* pCassette);
+    void vMergeGroupmarks();
+    // Marks below the project's least size (int setting 71) go; the others
+    // rebuild from their own trusses.
+    void vUpdateGroupmarks();
+    // With int setting 70 at 0 and no flag all marks go; otherwise the
+    // plan's marks are made again from the trusses.
+    void vRebuildGroupmarks(bool bFlag);
+    void vDeleteGroupmarks();
+    // After reading: the stored indexes of every mark become its links.
+    void vResolveGroupmarkLinks();
     // The ordinary trusses followed by the basic trusses, rebuilt on each call.
     CRTrussAr* pGetAllTrussAr();
     // Refiles every flagged truss of the combined array under its mark and
@@ -221,6 +239,7 @@ private:
         m_aBasicTrusses, m_aBraces, m_aOpenings;
     CRDrawingObList m_lstDrawing, m_lstDrawing2;
     CRObAr m_aInvalidObjects;
+    CRObAr m_aCassettes, m_aGroupmarks;
     CRObAr m_a3DObjects;
     CR3DDrawingObject* m_p3DTemplate;
     CRPolygon* m_pPolygonTemplate;

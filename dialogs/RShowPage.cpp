@@ -430,11 +430,13 @@ void CRShowPage::OnOK()
     {
         m_bChanged = true;
         pCommon->vSetFlag(showpage::kCommonGrouped, m_bCentreGrouped);
+        pDoc->vRebuildGroupmarks(false);
     }
     if (m_bShowLengths != (pCommon->bGetFlag(showpage::kCommonLengths) ? 1 : 0))
     {
         m_bChanged = true;
         pCommon->vSetFlag(showpage::kCommonLengths, m_bShowLengths);
+        pDoc->vRebuildGroupmarks(false);
     }
     bSaveOptionSets();
     AfxGetApp()->WriteProfileInt("Settings", "ToolTipsEnabled", m_bToolTips ? 1 : 0);

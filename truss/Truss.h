@@ -37,6 +37,28 @@ struct CRDoubleLink
     CRTruss* m_pOther = nullptr;
 };
 
+class CRGroupmark;
+
+// The group marks a truss belongs to: at most one per cassette (none for
+// the plan). A copied truss belongs to none, and a truss that goes leaves
+// its marks, so no mark keeps a truss that no longer exists.
+class CRTrussGroupmarks
+{
+public:
+    struct Link
+    {
+        CRObject* pCassette;
+        CRGroupmark* pMark;
+    };
+    CRTrussGroupmarks() = default;
+    CRTrussGroupmarks(const CRTrussGroupmarks&) {}
+    CRTrussGroupmarks& operator=(const CRTrussGroupmarks&) { return *this; }
+    ~CRTrussGroupmarks();
+
+    CRTruss* m_pTruss = nullptr;
+    CArray<Link, const Link&> m_aLinks;
+};
+
 class CRTruss : public CRMeasObj
 {
     DECLARE_SERIAL(CRTruss)
@@ -154,6 +176,12 @@ public:
     virtual bool bChamferBracing(CREdgeAngles& record);
     virtual bool bChamferWallPanel(int iEnd, CREdgeAngles& record);
     virtual bool bChamferReserved(CKapDoc* pDoc, CREdgeAngles& record);
+
+    // The group mark of the cassette (none: the plan); setting one takes the
+    // truss out of the mark it had there.
+    void vSetGroupmark(CRGroupmark* pMark, CRObject* pCassette);
+    void vClearGroupmark(CRObject* pCassette);
+    CRGroupmark* pGetGroupmark(CRObject* pCassette) const;
 
     // The type takes the catalogue's flat index; the view mask follows it.
     void vSetTypeIndex(int nIndex);
@@ -422,6 +450,7 @@ public:
     BYTE m_bChordSideFlag = 1;
     int m_nCompareValue = 0;
     CRDoubleLink m_DoubleLink;
+    CRTrussGroupmarks m_Groupmarks;
 
     // Records owned by value.
     CRDeadLoad m_DeadLoad;

@@ -1,0 +1,120 @@
+// The document's group marks: making them for runs of trusses, merging
+// neighbours, dropping those too small and making them all again when the
+// project's group-mark settings change.
+#include "app/KapDoc.h"
+
+#include "drawing/RGroupmark.h"
+#include "project/RCommon.h"
+#include "truss/Truss.h"
+
+namespace kvdocgroupmarks
+{
+constexpr int nIntGroupmarksOn = 70;
+
+CRGroupmark* pMarkAt(CRObAr& aMarks, INT_PTR i) { return static_cast<CRGroupmark*>(aMarks.GetAt(i)); }
+
+// Merges the first pair that merges; false when none does.
+bool bMergeOnePair(CRObAr& aMarks)
+{
+    for (INT_PTR i = 0; i < aMarks.GetSize(); ++i)
+        for (INT_PTR j = 0; j < aMarks.GetSize(); ++j)
+        {
+            if (i == j || !pMarkAt(aMarks, i)->bMerge(pMarkAt(aMarks, j)))
+                continue;
+            if (pMarkAt(aMarks, j)->aGetTrusses().GetSize() > 0)
+                continue;
+            delete pMarkAt(aMarks, j);
+            aMarks.RemoveAt(j);
+            return true;
+        }
+    return false;
+}
+
+void vDeleteIf(CRObAr& aMarks, bool (*pfnDrop)(CRGroupmark*))
+{
+    for (INT_PTR i = aMarks.GetSize() - 1; i >= 0; --i)
+        if (pfnDrop(pMarkAt(aMarks, i)))
+        {
+            delete pMarkAt(aMarks, i);
+            aMarks.RemoveAt(i);
+        }
+}
+
+bool bIsEmpty(CRGroupmark* pMark) { return pMark->aGetTrusses().GetSize() == 0; }
+bool bIsTooSmall(CRGroupmark* pMark) { return !pMark->bIsLargeEnough(); }
+} // namespace kvdocgroupmarks
+
+void CKapDoc::vAddGroupmark(CRGroupmark* pMark)
+{
+    if (pMark != nullptr)
+        m_aGroupmarks.Add(pMark);
+}
+
+void CKapDoc::vCreateGroupmarks(CRTrussAr& aTrusses, CRObject* pCassette)
+{
+    for (INT_PTR i = aTrusses.GetSize() - 1; i >= 0; --i)
+        if (aTrusses.GetAt(i) == nullptr)
+            aTrusses.RemoveAt(i);
+    while (aTrusses.GetSize() > 0)
+    {
+        auto* pMark = new CRGroupmark(pCassette);
+        pMark->vBuild(aTrusses);
+        pMark->vAdd(this);
+    }
+}
+
+void CKapDoc::vMergeGroupmarks()
+{
+    while (kvdocgroupmarks::bMergeOnePair(m_aGroupmarks))
+    {
+    }
+    CRTrussAr aNone;
+    for (INT_PTR i = 0; i < m_aGroupmarks.GetSize(); ++i)
+    {
+        CRGroupmark* pMark = kvdocgroupmarks::pMarkAt(m_aGroupmarks, i);
+        pMark->vRegroup(pMark->pGetCassette() == nullptr ? m_aTrusses : aNone);
+    }
+    kvdocgroupmarks::vDeleteIf(m_aGroupmarks, kvdocgroupmarks::bIsEmpty);
+}
+
+void CKapDoc::vUpdateGroupmarks()
+{
+    kvdocgroupmarks::vDeleteIf(m_aGroupmarks, kvdocgroupmarks::bIsTooSmall);
+    for (INT_PTR i = 0; i < m_aGroupmarks.GetSize(); ++i)
+    {
+        CRGroupmark* pMark = kvdocgroupmarks::pMarkAt(m_aGroupmarks, i);
+        CRTrussAr aOwn;
+        aOwn.Copy(pMark->aGetTrusses());
+        pMark->m_aTrusses.RemoveAll();
+        pMark->vBuild(aOwn);
+        // Whatever did not rejoin is free for other marks.
+        for (INT_PTR j = 0; j < aOwn.GetSize(); ++j)
+            if (CRTruss* pTruss = aOwn.pGetTruss(j); pTruss != nullptr && pTruss->pGetGroupmark(pMark->pGetCassette()) == pMark)
+                pTruss->vClearGroupmark(pMark->pGetCassette());
+    }
+    kvdocgroupmarks::vDeleteIf(m_aGroupmarks, kvdocgroupmarks::bIsEmpty);
+}
+
+void CKapDoc::vRebuildGroupmarks(bool bFlag)
+{
+    vDeleteGroupmarks();
+    if (m_common.nGetInt(kvdocgroupmarks::nIntGroupmarksOn) == 0 && !bFlag)
+        return;
+    CRTrussAr aTrusses;
+    aTrusses.Copy(m_aTrusses);
+    vCreateGroupmarks(aTrusses, nullptr);
+    kvdocgroupmarks::vDeleteIf(m_aGroupmarks, kvdocgroupmarks::bIsTooSmall);
+}
+
+void CKapDoc::vDeleteGroupmarks()
+{
+    for (INT_PTR i = 0; i < m_aGroupmarks.GetSize(); ++i)
+        delete kvdocgroupmarks::pMarkAt(m_aGroupmarks, i);
+    m_aGroupmarks.RemoveAll();
+}
+
+void CKapDoc::vResolveGroupmarkLinks()
+{
+    for (INT_PTR i = 0; i < m_aGroupmarks.GetSize(); ++i)
+        kvdocgroupmarks::pMarkAt(m_aGroupmarks, i)->vResolveLinks(this);
+}

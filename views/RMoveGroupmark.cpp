@@ -1,0 +1,88 @@
+#include "views/RMoveGroupmark.h"
+
+#include "app/KapDC.h"
+#include "core/GeomFunc.h"
+#include "drawing/RGroupmark.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "views/DegMath.h"
+#include "views/KapView.h"
+
+namespace kvmovegm
+{
+// One white line on the inverting device of the active plan view.
+void vDrawWhitePolyline(const CGPoint* pPnts, int nCount, bool bClosed)
+{
+    CKapView* pView = pGetActiveKapView();
+    if (pView == nullptr || nCount < 2)
+        return;
+    CREraseDC dc(FALSE);
+    const POINT p0 = pView->ptToDevice(pPnts[0]);
+    dc.MoveTo(p0.x, p0.y);
+    for (int i = 1; i < nCount; ++i)
+    {
+        const POINT p = pView->ptToDevice(pPnts[i]);
+        dc.LineTo(p.x, p.y);
+    }
+    if (bClosed)
+        dc.LineTo(p0.x, p0.y);
+}
+} // namespace kvmovegm
+
+CRMoveGroupmarkLine::CRMoveGroupmarkLine(CRGroupmark* pMark, const CGPoint& ptPick)
+    : m_pMark(pMark), m_dStartOffset(pMark->m_dLineOffset), m_ptPick(ptPick)
+{
+    m_pMark->GetMarkLine(nullptr, nullptr, m_ptLineStart, m_ptLineEnd);
+    m_dAngle = m_pMark->dGetLineAngle();
+    m_dStartRef = dAcross(m_ptPick) - m_dStartOffset;
+}
+
+double CRMoveGroupmarkLine::dAcross(const CGPoint& p) const
+{
+    CGPoint q;
+    vRotateCGPoint(m_ptLineStart, p, -m_dAngle, q);
+    return q.y - m_ptLineStart.y;
+}
+
+double CRMoveGroupmarkLine::dGetNewOffset(const CGPoint& vOffset) const
+{
+    CGPoint ptNew = m_ptPick + vOffset;
+    m_pMark->SnapLinePoint(ptNew, ptNew);
+    return dAcross(ptNew) - m_dStartRef;
+}
+
+void CRMoveGroupmarkLine::vDraw(const CGPoint& vOffset)
+{
+    // The ends slide along the perpendiculars through them.
+    const double dShift = dGetNewOffset(vOffset) - m_pMark->m_dLineOffset;
+    CGPoint aEnds[2];
+    vPolarPnt(m_ptLineStart, dShift, m_dAngle + 90.0, aEnds[0]);
+    vPolarPnt(m_ptLineEnd, dShift, m_dAngle + 90.0, aEnds[1]);
+    kvmovegm::vDrawWhitePolyline(aEnds, 2, false);
+}
+
+void CRMoveGroupmarkLine::vMove(const CGPoint& vOffset) { m_pMark->m_dLineOffset = dGetNewOffset(vOffset); }
+void CRMoveGroupmarkLine::vRestore() { m_pMark->m_dLineOffset = m_dStartOffset; }
+void CRMoveGroupmarkLine::vReset() { m_pMark->m_dLineOffset = 0.0; }
+CRObject* CRMoveGroupmarkLine::pGetObject() { return m_pMark; }
+
+CRMoveGroupmarkText::CRMoveGroupmarkText(CRGroupmark* pMark)
+    : m_pMark(pMark), m_Start(pMark->GetTextOffsetVector())
+{
+    m_aBox.Copy(pMark->aGetTextBox());
+}
+
+void CRMoveGroupmarkText::vDraw(const CGPoint& vOffset)
+{
+    const INT_PTR n = m_aBox.GetSize();
+    if (n < 2)
+        return;
+    CArray<CGPoint, const CGPoint&> aMoved;
+    for (INT_PTR i = 0; i < n; ++i)
+        aMoved.Add(m_aBox[i] + vOffset);
+    kvmovegm::vDrawWhitePolyline(aMoved.GetData(), (int)n, true);
+}
+
+void CRMoveGroupmarkText::vMove(const CGPoint& vOffset) { m_pMark->vSetTextOffset(m_Start + vOffset); }
+void CRMoveGroupmarkText::vRestore() { m_pMark->vSetTextOffset(m_Start); }
+void CRMoveGroupmarkText::vReset() { m_pMark->m_TextOffset = CGPoint(); }
+CRObject* CRMoveGroupmarkText::pGetObject() { return m_pMark; }
