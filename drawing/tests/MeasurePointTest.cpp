@@ -1,13 +1,24 @@
 // Measure points and dimension lines: which objects a point refers to,
 // validity of the kinds, cloning and remapping, and the ownership of align
 // points.
+#include "app/KapDoc.h"
+#include "core/RArc.h"
 #include "core/RID.h"
 #include "core/RMeasObj.h"
+#include "core/RPointBuffer.h"
 #include "drawing/RMLine.h"
 #include "drawing/RMPoint.h"
+#include "drawing/RSnapMode.h"
+#include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxColl.h"
+#include "platform/afx/AfxFile.h"
+#include "truss/Truss.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -16,8 +27,28 @@ class CornerObject : public CRMeasObj, public CRRectangleBase
 {
 public:
     CGPoint aCorners[4];
+    bool bModel = false;
     CGPoint GetCornerPnt(int nCorner) override { return aCorners[nCorner]; }
+    CRID* pGetID(const CGPoint& p) override
+    {
+        for (int i = 0; i < 4; ++i)
+            if (aCorners[i].bNear2D(p))
+                return new CRIDRectangle(this, i);
+        return nullptr;
+    }
+    bool bIsModelObject() override { return bModel; }
 };
+
+// A reference kind the table of class names does not know.
+class UnlistedRef : public CRID
+{
+    DECLARE_DYNAMIC(UnlistedRef)
+public:
+    explicit UnlistedRef(CRMeasObj* pObject) : CRID(pObject, 0) {}
+    CGPoint& GetPnt(CGPoint& ptResult) override { return ptResult; }
+    bool bIsValid() override { return m_pObject != nullptr; }
+};
+IMPLEMENT_DYNAMIC(UnlistedRef, CObject)
 
 CRID* Ref(CornerObject& obj, int nCorner) { return new CRIDRectangle(&obj, nCorner); }
 
@@ -74,9 +105,12 @@ TEST(MeasurePoint, DeletedObjectsLeaveThePointInvalid)
     CRMPoint* pClone = end.pClone();
     ASSERT_NE(pClone, nullptr);
     EXPECT_EQ(pObject->nGetRefCount(), 2);
+    EXPECT_TRUE(end.bIsStorable(500));
     delete pObject;
     EXPECT_FALSE(end.bIsValid());
     EXPECT_FALSE(pClone->bIsValid());
+    // A dimension line drops it when saving.
+    EXPECT_FALSE(end.bIsStorable(500));
     delete pClone;
 }
 
@@ -119,6 +153,246 @@ TEST(DimensionLine, AlignPointsInTheListAreDeletedOnce)
         EXPECT_EQ(aPoints.GetAt(0), pFirst);
     }
     EXPECT_EQ(a.nGetRefCount(), 0);
+}
+
+void vExpectAt(const CGPoint& p, double x, double y, const char* pszCase, double z = NAN)
+{
+    EXPECT_NEAR(p.x, x, 1e-9) << pszCase;
+    EXPECT_NEAR(p.y, y, 1e-9) << pszCase;
+    if (!std::isnan(z)) {
+        EXPECT_NEAR(p.z, z, 1e-9) << pszCase;
+    }
+}
+
+TEST(MeasurePoint, StorableOnlyWithValidReferencesTheFormatKnows)
+{
+    CRArc arc(CGPoint(0, 0), CGPoint(10, 0), 8.0);
+    CornerObject corners;
+    auto* pGone = new CornerObject;
+    CRMPointMiddle onArc(new CRIDArc(0, &arc), new CRIDArc(1, &arc));
+    CRMPointMiddle mixed(Ref(corners, 0), new CRIDArc(1, &arc));
+    CRMPointEnd onCorner(Ref(corners, 0));
+    CRMPointEnd empty;
+    CRMPointInter gone(Ref(corners, 0), Ref(corners, 1), Ref(*pGone, 0), Ref(*pGone, 1));
+    delete pGone;
+    CRMPoint plain;
+    struct Case { const char* pszCase; CRMPoint* pPoint; int nFormat; bool bStorable; };
+    const Case aCases[] = {
+        {"arc refs before arc refs were stored", &onArc, 320, false},
+        {"arc refs from their first format", &onArc, 321, true},
+        {"one arc ref is enough to drop it", &mixed, 320, false},
+        {"rectangle refs in an old format", &onCorner, 100, true},
+        {"missing reference", &empty, 500, false},
+        {"an object went", &gone, 500, false},
+        {"the plain point never", &plain, 500, false},
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(c.pPoint->bIsStorable(c.nFormat), c.bStorable) << c.pszCase;
+    EXPECT_TRUE(bRefsStorable(100, nullptr, 0));
+}
+
+TEST(MeasurePoint, LocationOfMiddleAndIntersectionPoints)
+{
+    CornerObject a, b;
+    a.aCorners[0] = CGPoint(0, 0, 4);
+    a.aCorners[1] = CGPoint(10, 0, 8);
+    b.aCorners[0] = CGPoint(20, -5, 0);
+    b.aCorners[1] = CGPoint(20, 5, 0);
+    CGPoint p(-1, -1, -1);
+    CRMPointMiddle middle(Ref(a, 0), Ref(a, 1));
+    middle.vGetPnt(p);
+    vExpectAt(p, 5, 0, "middle", 6);
+    // The segments do not meet, yet the point follows the lines' crossing.
+    CRMPointInter apart(Ref(a, 0), Ref(a, 1), Ref(b, 0), Ref(b, 1));
+    EXPECT_FALSE(apart.bIsValid());
+    apart.vGetPnt(p);
+    vExpectAt(p, 20, 0, "crossing of the lines", 0);
+    b.aCorners[0] = CGPoint(0, 6, 0);
+    b.aCorners[1] = CGPoint(10, 6, 0);
+    apart.vGetPnt(p);
+    vExpectAt(p, 0, 3, "parallel: middle of the first and third points");
+    // Missing references leave the output alone.
+    CRMPointInter partial(Ref(a, 0), Ref(a, 1), Ref(b, 0), nullptr);
+    CRMPointMiddle half(Ref(a, 0), nullptr);
+    CGPoint q(7, 7, 7);
+    partial.vGetPnt(q);
+    half.vGetPnt(q);
+    vExpectAt(q, 7, 7, "unchanged", 7);
+    vExpectAt(CRMPoint::GetRefPnt(nullptr), 0, 0, "no reference", 0);
+}
+
+TEST(MeasurePoint, ReferencesAreStoredByTypeNumber)
+{
+    CKapDoc doc;
+    doc.m_nFormatVersion = 500;
+    CRArc arc(CGPoint(0, 0), CGPoint(10, 0), 8.0);
+    CornerObject other;
+    CRMPointMiddle src(new CRIDArc(1, &arc), new UnlistedRef(&other));
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.m_pDocument = &doc;
+        src.Serialize(ar);
+        ar.Close();
+    }
+    std::vector<BYTE> aBytes((size_t)file.GetLength());
+    file.SeekToBegin();
+    file.Read(aBytes.data(), (UINT)aBytes.size());
+    ASSERT_GE(aBytes.size(), 4u);
+    EXPECT_EQ(aBytes[0] | aBytes[1] << 8, 81);
+    // The unknown kind is a bare 0 at the end.
+    EXPECT_EQ(aBytes[aBytes.size() - 2] | aBytes[aBytes.size() - 1] << 8, 0);
+
+    CRMPointMiddle read;
+    {
+        CMemFile in(aBytes.data(), (UINT)aBytes.size());
+        CArchive ar(&in, CArchive::load);
+        ar.m_pDocument = &doc;
+        read.Serialize(ar);
+    }
+    ASSERT_NE(read.pGetRef(1), nullptr);
+    EXPECT_TRUE(read.pGetRef(1)->IsKindOf(RUNTIME_CLASS(CRIDArc)));
+    EXPECT_EQ(read.pGetRef(1)->nGetPart(), 1);
+    EXPECT_EQ(read.pGetRef(2), nullptr);
+    EXPECT_FALSE(read.bIsValid());
+    std::unique_ptr<CRMeasObj> pReadArc(read.pGetRef(1)->pGetObject());
+    ASSERT_NE(pReadArc, nullptr);
+    EXPECT_EQ(pReadArc->nGetRefCount(), 1) << "registered when read";
+    CGPoint p;
+    read.pGetRef(1)->GetPnt(p);
+    vExpectAt(p, 10, 0, "arc end");
+}
+
+TEST(MeasurePoint, EmptyReferencesByStoredNumberAndFormat)
+{
+    struct Case { const char* pszCase; int nType; short nFormat; const char* pszClass; };
+    const Case aCases[] = {
+        {"truss", 37, 500, "CRIDTruss"},
+        {"roof surface", 64, 500, "CRIDRoofSurface"},
+        {"rectangle", 77, 500, "CRIDRectangle"},
+        {"circle", 78, 500, "CRIDCircle"},
+        {"arc", 81, 500, "CRIDArc"},
+        {"old roof surface number in format 116", 65, 116, "CRIDRoofSurface"},
+        {"old roof surface number elsewhere", 65, 117, nullptr},
+        {"old roof surface number before", 65, 115, nullptr},
+        {"number of no reference kind", 31, 500, nullptr},
+    };
+    for (const Case& c : aCases)
+    {
+        CKapDoc doc;
+        doc.m_nFormatVersion = c.nFormat;
+        std::unique_ptr<CRID> pRef(pNewIDOfType(c.nType, &doc));
+        if (c.pszClass == nullptr)
+        {
+            EXPECT_EQ(pRef, nullptr) << c.pszCase;
+            continue;
+        }
+        ASSERT_NE(pRef, nullptr) << c.pszCase;
+        EXPECT_STREQ(pRef->GetRuntimeClass()->m_lpszClassName, c.pszClass) << c.pszCase;
+        EXPECT_EQ(pRef->pGetObject(), nullptr) << c.pszCase;
+    }
+}
+
+TEST(MeasurePoint, CopiesRebuildReferencesOnTheSameObjects)
+{
+    CornerObject a;
+    a.aCorners[1] = CGPoint(10, 0);
+    auto* pGone = new CornerObject;
+    CRMPointMiddle src(Ref(a, 0), Ref(*pGone, 0));
+    delete pGone;
+    CRMPointMiddle copy(src);
+    ASSERT_NE(copy.pGetRef(1), nullptr);
+    EXPECT_NE(copy.pGetRef(1), src.pGetRef(1));
+    EXPECT_EQ(copy.pGetRef(1)->pGetObject(), &a);
+    EXPECT_EQ(copy.pGetRef(2), nullptr) << "a reference without object leaves the slot empty";
+    EXPECT_EQ(a.nGetRefCount(), 2);
+
+    a.bModel = true;
+    CornerObject plan;
+    CRMPointEnd onModel(Ref(a, 1));
+    CRMPointEnd copyEnd(onModel);
+    EXPECT_TRUE(copyEnd.bIsModelPoint());
+    EXPECT_EQ(copyEnd.pGetRef(1)->nGetPart(), 1);
+    EXPECT_FALSE(CRMPointMiddle(Ref(a, 0), Ref(plan, 0)).bIsModelPoint());
+    EXPECT_TRUE(CRMPointMiddle(Ref(a, 0), Ref(a, 1)).bIsModelPoint());
+}
+
+TEST(MeasurePoint, PointsFromTheLastSnap)
+{
+    CKapDoc doc;
+    vSetForcedDoc(&doc);
+    doc.pGetPickMode()->vSetInfinite(false);
+    doc.pGetPickMode()->vSetRange(2, 2);
+    CornerObject wall, line;
+    wall.aCorners[0] = CGPoint(0, 0);
+    wall.aCorners[1] = CGPoint(10, 0);
+    line.aCorners[0] = CGPoint(7, -2);
+    line.aCorners[1] = CGPoint(7, 8);
+    CRPointBuffer buffer;
+    buffer.vAddSegment(14, &wall, wall.aCorners[0], wall.aCorners[1]);
+    buffer.vAddSegment(14, &line, line.aCorners[0], line.aCorners[1]);
+    struct Case { const char* pszCase; int nSnap; CGPoint ptQuery; short nHit; double x, y; };
+    const Case aCases[] = {
+        {"end", SNAP_END, {9, 1}, HIT_END, 10, 0},
+        {"middle", SNAP_MIDDLE, {5.5, 0.5}, HIT_MIDDLE, 5, 0},
+        {"intersection", SNAP_INTERSECTION, {6.8, 0.3}, HIT_INTERSECTION, 7, 0},
+    };
+    for (const Case& c : aCases)
+    {
+        doc.pGetSnapMode()->vSetFlags(c.nSnap);
+        CGPoint p = c.ptQuery;
+        short nHit = 0;
+        ASSERT_EQ(buffer.nSnapWithKind(p, nHit), 1) << c.pszCase;
+        ASSERT_EQ(nHit, c.nHit) << c.pszCase;
+        std::unique_ptr<CRMPoint> pPoint;
+        if (nHit == HIT_MIDDLE)
+            pPoint = std::make_unique<CRMPointMiddle>(buffer);
+        else if (nHit == HIT_END)
+            pPoint = std::make_unique<CRMPointEnd>(buffer);
+        else
+            pPoint = std::make_unique<CRMPointInter>(buffer);
+        EXPECT_TRUE(pPoint->bIsValid()) << c.pszCase;
+        CGPoint ptAt(-99, -99);
+        pPoint->vGetPnt(ptAt);
+        vExpectAt(ptAt, c.x, c.y, c.pszCase);
+    }
+    vSetForcedDoc(nullptr);
+}
+
+TEST(MeasurePoint, TrussSideOfThePoint)
+{
+    CRTruss truss;
+    const double dTurn = 30.0 * M_PI / 180.0;
+    truss.m_Pnt[0] = CGPoint(0, 0);
+    truss.m_Pnt[1] = CGPoint(1000 * std::cos(dTurn), 1000 * std::sin(dTurn));
+    truss.m_dWidth = 45.0;
+    truss.m_nPlies = 1;
+    truss.m_nRefLine = 0;
+    const CGPoint along(std::cos(dTurn), std::sin(dTurn));
+    const CGPoint across(-std::sin(dTurn), std::cos(dTurn));
+    // The truss reference lies on the centre face (22.5 across); the middle
+    // with a corner k across lands (22.5 + k) / 2 across.
+    struct Case { const char* pszCase; double dAcross; bool bFound; int nSide; };
+    const Case aCases[] = {
+        {"first face", -22.5, true, 0},
+        {"centre", 22.5, true, 1},
+        {"far face", 67.5, true, 2},
+        {"between faces", -2.5, false, -1},
+    };
+    for (const Case& c : aCases)
+    {
+        CornerObject corner;
+        corner.aCorners[0] = CGPoint(400 * along.x + c.dAcross * across.x, 400 * along.y + c.dAcross * across.y);
+        CRMPointMiddle middle(new CRIDTruss(0, 0, -1, &truss), Ref(corner, 0));
+        int nSide = -1;
+        EXPECT_EQ(middle.bGetTrussSide(nSide), c.bFound) << c.pszCase;
+        EXPECT_EQ(nSide, c.nSide) << c.pszCase;
+    }
+    CornerObject other;
+    CRMPointEnd notTruss(Ref(other, 0));
+    int nSide = 7;
+    EXPECT_FALSE(notTruss.bGetTrussSide(nSide));
+    EXPECT_EQ(nSide, 7);
 }
 
 } // namespace
