@@ -1,7 +1,6 @@
 // The application's drawing switches in the application INI: their defaults,
 // how stored values read, and what a save writes.
 #include "app/KapApp.h"
-#include "platform/win32/WinProfile.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 
 #include <string>
@@ -12,12 +11,6 @@ class KapAppSettingsTest : public RuntimeDrivesTest
 {
 protected:
     void WriteIni(const std::string& strText) { WriteHostFile(DrivePath("c/settings/KapViewer.ini"), strText); }
-    static CString IniValue(const char* pszSection, const char* pszKey)
-    {
-        char sz[64] = {};
-        GetPrivateProfileString(pszSection, pszKey, "<absent>", sz, sizeof sz, CKapApp::strGetIniPath(TRUE));
-        return sz;
-    }
 };
 
 TEST_F(KapAppSettingsTest, StoredValuesReadAsSwitches)
@@ -55,9 +48,9 @@ TEST_F(KapAppSettingsTest, SavingWritesAllThreeAndReadsBackTheSame)
     app.m_bBufferedOutput = 1;
     app.m_bUseOpenGL2D = 0;
     app.vSerializeSettings(true);
-    EXPECT_EQ(IniValue("InfoSettings", "SnapCross"), CString("0"));
-    EXPECT_EQ(IniValue("Output", "BufferedOutput"), CString("1"));
-    EXPECT_EQ(IniValue("Settings", "UseOpenGL2D"), CString("0"));
+    EXPECT_EQ(AppIniValue("InfoSettings", "SnapCross"), CString("0"));
+    EXPECT_EQ(AppIniValue("Output", "BufferedOutput"), CString("1"));
+    EXPECT_EQ(AppIniValue("Settings", "UseOpenGL2D"), CString("0"));
     CKapApp other;
     other.vSerializeSettings(false);
     EXPECT_EQ(other.m_nSnapCross, 0);

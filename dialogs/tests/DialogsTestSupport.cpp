@@ -91,13 +91,6 @@ std::string DialogsTest::AppIniText() const
     return ReadHostFile(m_root / "drives" / "c" / "settings" / "KapViewer.ini");
 }
 
-CString DialogsTest::AppIniValue(const char* pszSection, const char* pszKey)
-{
-    char sz[256] = {};
-    GetPrivateProfileString(pszSection, pszKey, "<absent>", sz, sizeof sz, CKapApp::strGetIniPath(TRUE));
-    return sz;
-}
-
 void DialogsTest::WriteAppIni(const std::string& strText) const
 {
     WriteHostFile(m_root / "drives" / "c" / "settings" / "KapViewer.ini", strText);

@@ -17,7 +17,4 @@ protected:
     // The application INI of this test as bytes on the host.
     std::string AppIniText() const;
     void WriteAppIni(const std::string& strText) const;
-    // One value of the application INI as the program reads it;
-    // "<absent>" for a missing key.
-    static CString AppIniValue(const char* pszSection, const char* pszKey);
 };

@@ -93,12 +93,6 @@ protected:
             fn(s);
         });
     }
-    static CString IniValue(const char* pszSection, const char* pszKey)
-    {
-        char sz[256] = {};
-        GetPrivateProfileString(pszSection, pszKey, "<absent>", sz, sizeof sz, CKapApp::strGetIniPath(TRUE));
-        return sz;
-    }
 };
 
 TEST_F(MainFrameSheets, EachCommandOpensItsSheetOnItsStartPage)
@@ -219,12 +213,12 @@ TEST_F(MainFrameSheets, RoofSettingsHandTheProgramPageBackAndTheViewsTakeThePrin
         m_pMain->SendMessage(WM_COMMAND, 32856);
         if (nResult == IDOK)
         {
-            EXPECT_NE(IniValue("Directories", "UseLocalCache"), CString("<absent>"));
+            EXPECT_NE(AppIniValue("Directories", "UseLocalCache"), CString("<absent>"));
             EXPECT_DOUBLE_EQ(m_pView->transform.m_dScaleY, 10.0 / 50);
         }
         else
         {
-            EXPECT_EQ(IniValue("Directories", "UseLocalCache"), CString("<absent>"));
+            EXPECT_EQ(AppIniValue("Directories", "UseLocalCache"), CString("<absent>"));
             EXPECT_EQ(m_pView->transform.m_dScaleY, dScaleBefore);
         }
     }

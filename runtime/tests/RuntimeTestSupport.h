@@ -13,9 +13,11 @@
 #include <sstream>
 #include <string>
 
+#include "app/KapApp.h"
 #include "kapdxf/ProfileExports.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/brelutils/BrelUtilsBase.h"
+#include "platform/win32/WinProfile.h"
 #include "platform/win32/ui/WinResource.h"
 
 // The resource library's texts for CString::LoadString, as the running
@@ -85,6 +87,15 @@ protected:
     }
 
     std::filesystem::path DrivePath(const std::string& strRel) const { return m_root / "drives" / strRel; }
+
+    // One value of the application INI as the program reads it; "<absent>"
+    // for a missing key.
+    static CString AppIniValue(const char* pszSection, const char* pszKey)
+    {
+        char sz[256] = {};
+        GetPrivateProfileString(pszSection, pszKey, "<absent>", sz, sizeof sz, CKapApp::strGetIniPath(TRUE));
+        return sz;
+    }
 
     static std::string ReadHostFile(const std::filesystem::path& path)
     {
