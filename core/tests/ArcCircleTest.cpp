@@ -3,6 +3,8 @@
 // the properties exchanged with the panes.
 #include <gtest/gtest.h>
 
+#include "core/tests/DocArchiveSupport.h"
+
 #include <functional>
 #include <vector>
 
@@ -25,28 +27,8 @@ struct DocArchive
     CKapDoc doc;
     std::vector<BYTE> aBytes;
 
-    void vStore(short nFormat, const std::function<void(CArchive&)>& write)
-    {
-        doc.m_nFormatVersion = nFormat;
-        CMemFile file;
-        {
-            CArchive ar(&file, CArchive::store);
-            ar.m_pDocument = &doc;
-            write(ar);
-            ar.Close();
-        }
-        aBytes.resize((size_t)file.GetLength());
-        file.SeekToBegin();
-        file.Read(aBytes.data(), (UINT)aBytes.size());
-    }
-    void vLoad(short nFormat, const std::function<void(CArchive&)>& read)
-    {
-        doc.m_nFormatVersion = nFormat;
-        CMemFile file(aBytes.data(), (UINT)aBytes.size());
-        CArchive ar(&file, CArchive::load);
-        ar.m_pDocument = &doc;
-        read(ar);
-    }
+    void vStore(short nFormat, const std::function<void(CArchive&)>& write) { aBytes = aStoreInDoc(doc, nFormat, write); }
+    void vLoad(short nFormat, const std::function<void(CArchive&)>& read) { bLoadFromDoc(doc, nFormat, aBytes, read); }
 };
 
 bool bSame(const CGPoint& a, const CGPoint& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }

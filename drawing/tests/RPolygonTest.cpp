@@ -2,6 +2,8 @@
 // oversized-object rule and the fill spacing's lower limit.
 #include <gtest/gtest.h>
 
+#include "core/tests/DocArchiveSupport.h"
+
 #include <vector>
 
 #include "app/KapDoc.h"
@@ -24,21 +26,8 @@ CRPolygon polySquare(double dSide)
 
 void vRoundTrip(CKapDoc& doc, short nFormat, CRPolygon& src, CRPolygon& dst)
 {
-    doc.m_nFormatVersion = nFormat;
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar.m_pDocument = &doc;
-        src.Serialize(ar);
-        ar.Close();
-    }
-    std::vector<BYTE> aBytes((size_t)file.GetLength());
-    file.SeekToBegin();
-    file.Read(aBytes.data(), (UINT)aBytes.size());
-    CMemFile in(aBytes.data(), (UINT)aBytes.size());
-    CArchive ar(&in, CArchive::load);
-    ar.m_pDocument = &doc;
-    dst.Serialize(ar);
+    std::vector<BYTE> aBytes = aStoreInDoc(doc, nFormat, [&](CArchive& ar) { src.Serialize(ar); });
+    bLoadFromDoc(doc, nFormat, aBytes, [&](CArchive& ar) { dst.Serialize(ar); });
 }
 }
 

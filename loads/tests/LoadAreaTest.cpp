@@ -4,6 +4,8 @@
 // project default, for several areas and with the load grid of one area.
 #include <gtest/gtest.h>
 
+#include "core/tests/DocArchiveSupport.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,21 +46,8 @@ void vRectangle(CRLoadArea& area, double dWidth, double dHeight)
 
 void vRoundTrip(CKapDoc& doc, short nFormat, CRLoadArea& src, CRLoadArea& dst)
 {
-    doc.m_nFormatVersion = nFormat;
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar.m_pDocument = &doc;
-        src.Serialize(ar);
-        ar.Close();
-    }
-    std::vector<BYTE> aBytes((size_t)file.GetLength());
-    file.SeekToBegin();
-    file.Read(aBytes.data(), (UINT)aBytes.size());
-    CMemFile in(aBytes.data(), (UINT)aBytes.size());
-    CArchive ar(&in, CArchive::load);
-    ar.m_pDocument = &doc;
-    dst.Serialize(ar);
+    std::vector<BYTE> aBytes = aStoreInDoc(doc, nFormat, [&](CArchive& ar) { src.Serialize(ar); });
+    bLoadFromDoc(doc, nFormat, aBytes, [&](CArchive& ar) { dst.Serialize(ar); });
 }
 
 class LoadAreaTest : public LoadsPageTest

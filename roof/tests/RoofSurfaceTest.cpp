@@ -3,6 +3,8 @@
 // and planes, and what the surfaces answer about themselves.
 #include <gtest/gtest.h>
 
+#include "core/tests/DocArchiveSupport.h"
+
 #include "app/KapDoc.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
@@ -80,30 +82,11 @@ struct RoofFixture : public ::testing::Test
         }
         return pSurface;
     }
-    void vStore(short nFormat, const std::function<void(CArchive&)>& write)
-    {
-        doc.m_nFormatVersion = nFormat;
-        CMemFile file;
-        {
-            CArchive ar(&file, CArchive::store);
-            ar.m_pDocument = &doc;
-            write(ar);
-            ar.Close();
-        }
-        aBytes.resize((size_t)file.GetLength());
-        file.SeekToBegin();
-        file.Read(aBytes.data(), (UINT)aBytes.size());
-    }
+    void vStore(short nFormat, const std::function<void(CArchive&)>& write) { aBytes = aStoreInDoc(doc, nFormat, write); }
     // Reads back and tells whether the whole record was consumed.
     bool bLoad(short nFormat, const std::function<void(CArchive&)>& read)
     {
-        doc.m_nFormatVersion = nFormat;
-        CMemFile file(aBytes.data(), (UINT)aBytes.size());
-        CArchive ar(&file, CArchive::load);
-        ar.m_pDocument = &doc;
-        read(ar);
-        ar.Close();
-        return file.GetPosition() == file.GetLength();
+        return bLoadFromDoc(doc, nFormat, aBytes, read);
     }
     // The planes of the document written and read back into the document.
     CRRoofPlaneAr* pRoundTrip(short nFormat)
