@@ -5,7 +5,11 @@
 #include "core/GPoint.h"
 
 class CArchive;
+class CDC;
+class CGRect;
 class CRSnapPage;
+class CRViewTransform;
+struct RECT;
 
 class CRLayoutGrid
 {
@@ -33,6 +37,12 @@ public:
     // The nearest node while active, else the point itself.
     CGPoint ptSnap(const CGPoint& p) const;
     void GetSnapPnt(CGPoint& ptResult, const CGPoint& p) const { ptResult = ptSnap(p); }
+    // The node indexes whose cells cover a world rectangle, one step wider
+    // on every side.
+    void vGetIndexRange(const CGRect& rc, int& iMin, int& iMax, int& jMin, int& jMax) const;
+    // Into the active plan view: lines at step 1 of its drawing order, dots
+    // after the objects; nothing while the major spacing is 10 pixels or less.
+    void vDraw(CDC* pDC, const RECT& rcClip, const CRViewTransform& transform) const;
 
     BYTE m_bActive = 0;
     BYTE m_bLines = 0;
