@@ -1,0 +1,3 @@
+#include "mainframe/RToolBar.h"
+
+IMPLEMENT_DYNAMIC(CRToolBar, CToolBar)
