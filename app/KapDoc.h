@@ -19,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+class CGLine;
+class CKapView;
 class CR3DDrawingObject;
 class CRGroupmark;
 class CRLineTypeAr;
@@ -209,6 +211,42 @@ public:
     // Every document that exists, in the order they were made.
     static const std::vector<CKapDoc*>& aGetOpenDocuments();
 
+    // The model update after edits: the stage bits select the stages, 2047
+    // runs every one. While a main window has layout auto-update off
+    // nothing is recomputed.
+    void vUpdateModel(int nBits);
+    // Files every truss of the combined array that is used when printing
+    // under its mark.
+    void vRebuildPrintMarkIndex();
+    // None for a mark without such trusses.
+    const CRTrussAr* pGetPrintMarkTrusses(const CString& strMark) const;
+    void vUpdate3DDrawingObjects();
+    // Group marks of the plan (int setting 70) and, with the flag, of the cassettes.
+    void vUpdateGroupMarks(bool bWithCassettes);
+    // pOwner: the cassette the marks belong to, none for the plan.
+    void vUpdateGroupMarksFor(CRTrussAr& aTrusses, CRObject* pOwner);
+    void vGetUngroupedTrusses(const CRTrussAr& aTrusses, CRTrussAr& aResult, CRObject* pOwner);
+    void vFinishGroupMarks(CRObject* pOwner);
+    // Set while a job of the truss design program runs for this project: the
+    // update then leaves the roof planes alone.
+    BYTE m_bAutoDesignJob = 0;
+    // Set while the later stages of a model update run.
+    bool bIsUpdateRunning() const { return m_bUpdateRunning != 0; }
+    // Offers to drop the invalid objects; answered No, they leave the model.
+    void vAskIncludeInvalidObjects();
+    // The plan distance between the extent starts of two parallel trusses;
+    // the largest double when they are not parallel.
+    double dTrussDistance(CRTruss* pFirst, CRTruss* pSecond);
+    CGLine& GetTrussSideLine(CGLine& result, CRTruss* pTruss);
+    CGLine& GetTrussCentreLine(CGLine& result, CRTruss* pTruss);
+    CKapView* pGetFirstKapView();
+    // Plan views draw the unselected objects at once; other views refresh later.
+    void vDrawObjectsNow(const CObArray& aObjects);
+    // Plan views zoom to the objects and draw them highlighted.
+    void vShowObjects(const CObArray& aObjects);
+    // A new mark for the owner as many times as the array had trusses.
+    void vMakeGroupMarks(CRTrussAr& aTrusses, CRObject* pOwner);
+
     // Job texts 0 to 3 are Text 1 to 4, 4 the job number; empty beyond the
     // first 15 or past the list.
     CString strGetJobText(int nIndex) const;
@@ -272,6 +310,8 @@ private:
     std::unique_ptr<CRRovingLoadDefaults, CRDrawDefaultsDeleter> m_pRovingLoadDefaults;
     std::unique_ptr<CRLoadArea, CRDrawDefaultsDeleter> m_pLoadAreaTemplate;
     bool m_bDesignDeletedMark = false;
+    BYTE m_bUpdateRunning = 0;
+    std::map<CString, std::unique_ptr<CRTrussAr>> m_mapPrintMarkIndex;
 };
 
 // The current document: the one forced while it is read, written or closed

@@ -2,8 +2,12 @@
 // its print forms are taken from.
 #pragma once
 
+#include "core/RObAr.h"
 #include "platform/afx/AfxString.h"
 #include "printing/RPrint.h"
+
+class CRDrawingObList;
+class CRObject;
 
 class CRProjectData
 {
@@ -13,4 +17,12 @@ public:
     CRPrint m_print;
     // Empty: the program's system folder holds the forms.
     CString m_strFormsFolder;
+
+    // Module lines, hoist load lines, section lines and 3D drawing objects of
+    // the two drawing lists, gathered again on every full model update; the
+    // lists do not own them.
+    CRObAr m_aModuleLines, m_aHoistLoadLines, m_aSectionLines, m_a3DDrawingObjects;
+    void vRebuildTypeLists(CRDrawingObList& lstBottom, CRDrawingObList& lstTop);
+    // Objects of other types are left out.
+    void vAddToTypeList(CRObject* pObject);
 };

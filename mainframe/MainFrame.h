@@ -27,6 +27,9 @@ public:
 
     // The active command; owned.
     CRCommand* m_pCommand = nullptr;
+    // Layout auto update (command 32907): while it is off the model update
+    // recomputes nothing.
+    BYTE m_bLayoutAutoUpdate = 1;
     // Copies of the objects the copy and cut commands took.
     CRClipboard m_Clipboard;
 

@@ -31,6 +31,10 @@ public:
     void Serialize(CArchive& ar) override;
     void vAdd(CKapDoc* pDoc) override;
     void vRemove(CKapDoc* pDoc) override;
+    // Takes the plane and its surfaces out of the current document (planes,
+    // selection, invalid objects) and deletes the plane: the caller must not
+    // use it afterwards.
+    void vRemoveFromDocument();
 
     // Null at or past the count; a negative index raises the invalid-argument error.
     CRRoofSurface* pGetSurface(int nIndex) const;

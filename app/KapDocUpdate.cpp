@@ -1,0 +1,231 @@
+// The model update after edits: one fixed sequence of stages, selected by the
+// caller's stage bits, that brings walls, roof, trusses and annotation back
+// into step with each other. About 150 callers rely on the order and on the
+// bit table, so both stay exactly as they are.
+#include "app/KapDoc.h"
+#include "app/RProjectData.h"
+
+#include "core/R3DDrawingObject.h"
+#include "core/RObAr.h"
+#include "core/RObject.h"
+#include "core/RSelAr.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxCursor.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "project/RCommon.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
+#include "runtime/ClassNames.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+
+namespace kapdoc
+{
+extern CKapDoc* g_pForcedDoc;
+}
+
+namespace kvmodelupdate
+{
+constexpr int nEveryStage = 0x7FF;
+// Projects stored before this format lack derived data that only a run of
+// every stage rebuilds.
+constexpr short nFormatWithDerivedData = 136;
+
+constexpr WORD nTypeModuleLine = 15;
+constexpr WORD nTypeHoistLoadLine = 16;
+constexpr WORD nTypeSectionLine = 17;
+constexpr WORD nType3DDrawingObject = 88;
+
+bool bSelects(int nBits, int nMask) { return (nBits & nMask) != 0; }
+
+// Without a main window (batch runs, tests) every update is a full one.
+bool bFullUpdate()
+{
+    CWnd* pMain = AfxGetMainWnd();
+    if (pMain == nullptr)
+        return true;
+    auto* pFrame = DYNAMIC_DOWNCAST(CMainFrame, pMain);
+    return pFrame == nullptr || pFrame->m_bLayoutAutoUpdate != 0;
+}
+
+void vUpdateEach(CObArray& aObjects)
+{
+    for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
+        if (auto* pObject = dynamic_cast<CRObject*>(aObjects.GetAt(i)))
+            pObject->vUpdate();
+}
+
+void vAppendList(CRProjectData& data, CRDrawingObList& lst)
+{
+    for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;)
+        if (CRObject* pObject = lst.GetNext(pos))
+            data.vAddToTypeList(pObject);
+}
+
+bool bHasAutoCeilingSurface(const CRRoofPlane& plane)
+{
+    for (int i = 0; i < plane.nGetSurfaceCount(); ++i)
+        if (CRRoofSurface* pSurface = plane.pGetSurface(i);
+            pSurface != nullptr && pSurface->nGetSurfaceKind() == CRRoofSurface::KIND_AUTO_CEILING)
+            return true;
+    return false;
+}
+
+// Makes the document the current one for the update unless one is forced
+// already: code reached from the stages asks for the current document, and a
+// nested update keeps the outer one.
+class CRUpdateDocScope
+{
+public:
+    explicit CRUpdateDocScope(CKapDoc* pDoc)
+    {
+        m_bForced = kapdoc::g_pForcedDoc != nullptr;
+        if (!m_bForced)
+            vSetForcedDoc(pDoc);
+    }
+    ~CRUpdateDocScope()
+    {
+        if (!m_bForced)
+            vSetForcedDoc(nullptr);
+    }
+    CRUpdateDocScope(const CRUpdateDocScope&) = delete;
+    CRUpdateDocScope& operator=(const CRUpdateDocScope&) = delete;
+
+private:
+    bool m_bForced = false;
+};
+
+// The outline cache lives exactly as long as the update, also when a stage throws.
+class CROutlineCacheScope
+{
+public:
+    CROutlineCacheScope() { vOpenOutlineCache(); }
+    ~CROutlineCacheScope() { vCloseOutlineCache(); }
+    CROutlineCacheScope(const CROutlineCacheScope&) = delete;
+    CROutlineCacheScope& operator=(const CROutlineCacheScope&) = delete;
+};
+
+class CRUpdateRunningScope
+{
+public:
+    explicit CRUpdateRunningScope(BYTE& bFlag) : m_bFlag(bFlag) { m_bFlag = 1; }
+    ~CRUpdateRunningScope() { m_bFlag = 0; }
+    CRUpdateRunningScope(const CRUpdateRunningScope&) = delete;
+    CRUpdateRunningScope& operator=(const CRUpdateRunningScope&) = delete;
+
+private:
+    BYTE& m_bFlag;
+};
+} // namespace kvmodelupdate
+
+void CRProjectData::vRebuildTypeLists(CRDrawingObList& lstBottom, CRDrawingObList& lstTop)
+{
+    m_aModuleLines.RemoveAll();
+    m_aHoistLoadLines.RemoveAll();
+    m_aSectionLines.RemoveAll();
+    m_a3DDrawingObjects.RemoveAll();
+    kvmodelupdate::vAppendList(*this, lstBottom);
+    kvmodelupdate::vAppendList(*this, lstTop);
+}
+
+void CRProjectData::vAddToTypeList(CRObject* pObject)
+{
+    switch (nGetObjectTypeID(pObject))
+    {
+    case kvmodelupdate::nTypeModuleLine:
+        m_aModuleLines.Add(pObject);
+        break;
+    case kvmodelupdate::nTypeHoistLoadLine:
+        m_aHoistLoadLines.Add(pObject);
+        break;
+    case kvmodelupdate::nTypeSectionLine:
+        m_aSectionLines.Add(pObject);
+        break;
+    case kvmodelupdate::nType3DDrawingObject:
+        m_a3DDrawingObjects.Add(pObject);
+        break;
+    default:
+        break;
+    }
+}
+
+void CKapDoc::vUpdateModel(int nBits)
+{
+    using namespace kvmodelupdate;
+    if (!bFullUpdate())
+        return;
+
+    CWaitCursor wait;
+    CRUpdateDocScope forced(this);
+    CROutlineCacheScope outlines;
+
+    if (bSelects(nBits, 0x20) && m_nFormatVersion < nFormatWithDerivedData)
+        nBits = nEveryStage;
+
+    CRProjectData* pData = pGetProjectData();
+    if (pData != nullptr)
+        pData->vRebuildTypeLists(m_lstDrawing, m_lstDrawing2);
+
+    if (bSelects(nBits, 0x21))
+        vUpdateEach(m_aWalls);
+    if (bSelects(nBits, 0x04))
+        vUpdateEach(*pGetRoofPlaneAr());
+    if (bSelects(nBits, 0x34))
+        vUpdateEach(m_aSpaceLines);
+    if (bSelects(nBits, 0x0C))
+    {
+        pGetAllTrussAr();
+        vRebuildPrintMarkIndex();
+    }
+    {
+        CRUpdateRunningScope running(m_bUpdateRunning);
+        if (bSelects(nBits, 0x68))
+            vUpdateGroupMarks(false);
+        if (bSelects(nBits, 0x40C))
+            vUpdate3DDrawingObjects();
+    }
+
+    // Automatic ceiling surfaces are made afresh from the new model; a
+    // running automatic design works on the planes as they are.
+    if (!m_bAutoDesignJob)
+    {
+        CRRoofPlaneAr* pPlanes = pGetRoofPlaneAr();
+        for (INT_PTR i = pPlanes->GetSize() - 1; i >= 0; --i)
+        {
+            CRRoofPlane* pPlane = pPlanes->pGetPlane(i);
+            if (pPlane != nullptr && bHasAutoCeilingSurface(*pPlane))
+                pPlane->vRemoveFromDocument();
+        }
+    }
+}
+
+void CKapDoc::vRebuildPrintMarkIndex()
+{
+    m_mapPrintMarkIndex.clear();
+    for (INT_PTR i = 0; i < m_aAllTrusses.GetSize(); ++i)
+    {
+        CRTruss* pTruss = m_aAllTrusses.pGetTruss(i);
+        if (pTruss == nullptr || !pTruss->m_bInProductionSetIndex)
+            continue;
+        auto& pTrusses = m_mapPrintMarkIndex[pTruss->m_strMark];
+        if (!pTrusses)
+            pTrusses = std::make_unique<CRTrussAr>();
+        pTrusses->Add(pTruss);
+    }
+}
+
+const CRTrussAr* CKapDoc::pGetPrintMarkTrusses(const CString& strMark) const
+{
+    auto it = m_mapPrintMarkIndex.find(strMark);
+    return it != m_mapPrintMarkIndex.end() ? it->second.get() : nullptr;
+}
+
+void CKapDoc::vUpdate3DDrawingObjects()
+{
+    CRProjectData* pData = pGetProjectData();
+    if (pData == nullptr)
+        return;
+    for (INT_PTR i = 0; i < pData->m_a3DDrawingObjects.GetSize(); ++i)
+        if (auto* pObject = dynamic_cast<CR3DDrawingObject*>(pData->m_a3DDrawingObjects.GetAt(i)))
+            pObject->vUpdateClashes(&m_aTrusses);
+}

@@ -1,0 +1,346 @@
+// The model update after edits: which stages each stage bit selects and in
+// which order they run, the current document while they run, the type lists
+// gathered from the drawing lists, the automatic ceiling planes that go, and
+// the group marks made again from the trusses.
+#include "app/KapDoc.h"
+#include "app/RProjectData.h"
+#include "core/R3DDrawingObject.h"
+#include "core/RSelAr.h"
+#include "dialogs/DontShowAgainMsg.h"
+#include "drawing/RGroupmark.h"
+#include "drawing/RPolygon.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
+#include "runtime/tests/DriverTestSupport.h"
+#include "runtime/tests/RuntimeTestSupport.h"
+#include "truss/Truss.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> g_aStagesRun;
+
+// Stands in the model where a stage calls its objects' own update.
+class CKvStageProbe : public CRObject
+{
+public:
+    explicit CKvStageProbe(const char* pszStage) : m_pszStage(pszStage) {}
+    void vUpdate() override
+    {
+        g_aStagesRun.push_back(m_pszStage);
+        m_pCurrentDoc = pGetActiveDoc();
+    }
+    const char* m_pszStage;
+    CKapDoc* m_pCurrentDoc = nullptr;
+};
+
+class CKvRoofPlaneProbe : public CRRoofPlane
+{
+public:
+    void vUpdate() override { g_aStagesRun.push_back("roof"); }
+};
+
+class KapDocUpdateTest : public RuntimeDrivesTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDrivesTest::SetUp();
+        g_aStagesRun.clear();
+    }
+    void TearDown() override
+    {
+        vSetForcedDoc(nullptr);
+        RuntimeDrivesTest::TearDown();
+    }
+
+    CRTruss* pAddTruss(CKapDoc& doc, const char* pszMark, const CGPoint& p0, const CGPoint& p1)
+    {
+        m_aTrusses.push_back(std::make_unique<CRTruss>());
+        CRTruss* pTruss = m_aTrusses.back().get();
+        pTruss->m_strMark = pszMark;
+        pTruss->m_Pnt[0] = p0;
+        pTruss->m_Pnt[1] = p1;
+        doc.pGetTrussAr()->Add(pTruss);
+        return pTruss;
+    }
+
+    // Declared before the trusses so that they go first and leave their marks.
+    CKapDoc m_doc;
+    std::vector<std::unique_ptr<CRTruss>> m_aTrusses;
+};
+
+// What each stage leaves behind, read back from the objects themselves.
+struct StageTrace
+{
+    bool bWalls, bRoof, bSpaces, bPrintIndex, bGroupMarks, b3DObjects;
+};
+
+TEST_F(KapDocUpdateTest, StageBitsSelectTheirStagesInTheFixedOrder)
+{
+    struct Row
+    {
+        const char* pszName;
+        int nBits;
+        short nFormat;
+        StageTrace expected;
+    };
+    const Row rows[] = {
+        {"nothing", 0, 600, {false, false, false, false, false, false}},
+        {"wall straps bit resets walls", 0x01, 600, {true, false, false, false, false, false}},
+        {"roof surfaces reach spaces, trusses and 3D objects", 0x04, 600, {false, true, true, true, false, true}},
+        {"load areas reach trusses, marks and 3D objects", 0x08, 600, {false, false, false, true, true, true}},
+        {"space lines", 0x10, 600, {false, false, true, false, false, false}},
+        {"reading a current file", 0x20, 136, {true, false, true, false, true, false}},
+        {"reading an old file runs everything", 0x20, 135, {true, true, true, true, true, true}},
+        {"group marks", 0x40, 600, {false, false, false, false, true, false}},
+        {"truss supports", 0x80, 600, {false, false, false, false, false, false}},
+        {"truss pairs", 0x100, 600, {false, false, false, false, false, false}},
+        {"no stage of its own", 0x200, 600, {false, false, false, false, false, false}},
+        {"3D drawing objects", 0x400, 600, {false, false, false, false, false, true}},
+        {"every stage", 0x7FF, 600, {true, true, true, true, true, true}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.pszName);
+        g_aStagesRun.clear();
+        CKapDoc doc;
+        doc.m_nFormatVersion = row.nFormat;
+        CKvStageProbe wall("walls"), space("spaces");
+        doc.pGetWallAr()->Add(&wall);
+        doc.pGetSpaceAr()->Add(&space);
+        doc.pGetRoofPlaneAr()->Add(new CKvRoofPlaneProbe);
+        CRTruss truss;
+        truss.m_strMark = "T1";
+        doc.pGetTrussAr()->Add(&truss);
+        // Group marks are off for the plan: the stage drops the one there is.
+        doc.pGetCommon()->vSetInt(70, 0);
+        doc.vAddGroupmark(new CRGroupmark);
+        CR3DDrawingObject solid(&doc, CGPoint(0, 0, 0), CGPoint(1000, 0, 0));
+        solid.m_aPnts.RemoveAll();
+        doc.pGetDrawingList(1)->AddTail(&solid);
+
+        doc.vUpdateModel(row.nBits);
+
+        const StageTrace seen{wall.m_pCurrentDoc != nullptr,
+                              std::find(g_aStagesRun.begin(), g_aStagesRun.end(), "roof") != g_aStagesRun.end(),
+                              space.m_pCurrentDoc != nullptr,
+                              doc.pGetPrintMarkTrusses("T1") != nullptr,
+                              doc.pGetGroupmarkAr()->GetSize() == 0,
+                              solid.m_aPnts.GetSize() > 0};
+        EXPECT_EQ(seen.bWalls, row.expected.bWalls);
+        EXPECT_EQ(seen.bRoof, row.expected.bRoof);
+        EXPECT_EQ(seen.bSpaces, row.expected.bSpaces);
+        EXPECT_EQ(seen.bPrintIndex, row.expected.bPrintIndex);
+        EXPECT_EQ(seen.bGroupMarks, row.expected.bGroupMarks);
+        EXPECT_EQ(seen.b3DObjects, row.expected.b3DObjects);
+        if (row.nBits == 0x7FF)
+        {
+            EXPECT_EQ(g_aStagesRun, (std::vector<std::string>{"walls", "roof", "spaces"}));
+        }
+        doc.pGetWallAr()->RemoveAll();
+        doc.pGetSpaceAr()->RemoveAll();
+        doc.pGetTrussAr()->RemoveAll();
+        doc.pGetDrawingList(1)->RemoveAll();
+    }
+}
+
+TEST_F(KapDocUpdateTest, StagesSeeTheUpdatedDocumentAsCurrentAndANestedOneKeepsTheOuter)
+{
+    CKvStageProbe wall("walls");
+    m_doc.pGetWallAr()->Add(&wall);
+    m_doc.vUpdateModel(0x01);
+    EXPECT_EQ(wall.m_pCurrentDoc, &m_doc);
+    EXPECT_EQ(pGetActiveDoc(), nullptr);
+
+    CKapDoc outer;
+    vSetForcedDoc(&outer);
+    m_doc.vUpdateModel(0x01);
+    EXPECT_EQ(wall.m_pCurrentDoc, &outer);
+    EXPECT_EQ(pGetActiveDoc(), &outer);
+    m_doc.pGetWallAr()->RemoveAll();
+}
+
+TEST_F(KapDocUpdateTest, TypeListsAreGatheredAgainFromBothDrawingLists)
+{
+    CR3DDrawingObject first(&m_doc, CGPoint(0, 0, 0), CGPoint(10, 0, 0));
+    CR3DDrawingObject second(&m_doc, CGPoint(0, 5, 0), CGPoint(10, 5, 0));
+    CRPolygon polygon;
+    m_doc.pGetDrawingList(0)->AddTail(&first);
+    m_doc.pGetDrawingList(0)->AddTail(&polygon);
+    m_doc.pGetDrawingList(1)->AddTail(static_cast<CRObject*>(nullptr));
+    m_doc.pGetDrawingList(1)->AddTail(&second);
+
+    CRProjectData* pData = m_doc.pGetProjectData();
+    // Whatever the lists held before an update is forgotten, not added to.
+    pData->m_a3DDrawingObjects.Add(&polygon);
+    pData->m_aModuleLines.Add(&polygon);
+    for (int i = 0; i < 2; ++i)
+        pData->vRebuildTypeLists(*m_doc.pGetDrawingList(0), *m_doc.pGetDrawingList(1));
+
+    ASSERT_EQ(pData->m_a3DDrawingObjects.GetSize(), 2);
+    EXPECT_EQ(pData->m_a3DDrawingObjects.GetAt(0), &first);
+    EXPECT_EQ(pData->m_a3DDrawingObjects.GetAt(1), &second);
+    EXPECT_EQ(pData->m_aModuleLines.GetSize(), 0);
+    EXPECT_EQ(pData->m_aHoistLoadLines.GetSize(), 0);
+    EXPECT_EQ(pData->m_aSectionLines.GetSize(), 0);
+
+    // An update without any stage bits still gathers them.
+    pData->m_a3DDrawingObjects.RemoveAll();
+    m_doc.vUpdateModel(0);
+    EXPECT_EQ(pData->m_a3DDrawingObjects.GetSize(), 2);
+    m_doc.pGetDrawingList(0)->RemoveAll();
+    m_doc.pGetDrawingList(1)->RemoveAll();
+}
+
+TEST_F(KapDocUpdateTest, PlanesWithAnAutomaticCeilingGoUnlessADesignJobRuns)
+{
+    auto* pRoof = new CRRoofPlane;
+    auto* pCeiling = new CRRoofPlane;
+    auto* pSurface = new CRRoofSurface(pCeiling, &m_doc);
+    pSurface->m_nSurfaceKind = CRRoofSurface::KIND_AUTO_CEILING;
+    pCeiling->vTakeSurface(pSurface);
+    m_doc.pGetRoofPlaneAr()->Add(pRoof);
+    m_doc.pGetRoofPlaneAr()->Add(pCeiling);
+    // The lists that only point at objects must not keep the deleted ones.
+    m_doc.pGetSelection()->Add(pSurface);
+    m_doc.vAddInvalidObject(pSurface);
+
+    m_doc.m_bAutoDesignJob = 1;
+    m_doc.vUpdateModel(0);
+    EXPECT_EQ(m_doc.pGetRoofPlaneAr()->GetSize(), 2);
+
+    m_doc.m_bAutoDesignJob = 0;
+    m_doc.vUpdateModel(0);
+    ASSERT_EQ(m_doc.pGetRoofPlaneAr()->GetSize(), 1);
+    EXPECT_EQ(m_doc.pGetRoofPlaneAr()->GetAt(0), pRoof);
+    EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0);
+    EXPECT_EQ(m_doc.pGetInvalidObjects()->GetSize(), 0);
+}
+
+TEST_F(KapDocUpdateTest, ThePrintIndexFilesTheTrussesUsedWhenPrintingByMark)
+{
+    CRTruss* pA1 = pAddTruss(m_doc, "A", CGPoint(0, 0, 0), CGPoint(1000, 0, 0));
+    CRTruss* pA2 = pAddTruss(m_doc, "A", CGPoint(0, 600, 0), CGPoint(1000, 600, 0));
+    CRTruss* pB = pAddTruss(m_doc, "B", CGPoint(0, 1200, 0), CGPoint(1000, 1200, 0));
+    pB->m_bInProductionSetIndex = 0;
+    m_doc.vUpdateModel(0x0C);
+
+    const CRTrussAr* pMarkA = m_doc.pGetPrintMarkTrusses("A");
+    ASSERT_NE(pMarkA, nullptr);
+    ASSERT_EQ(pMarkA->GetSize(), 2);
+    EXPECT_EQ(pMarkA->pGetTruss(0), pA1);
+    EXPECT_EQ(pMarkA->pGetTruss(1), pA2);
+    EXPECT_EQ(m_doc.pGetPrintMarkTrusses("B"), nullptr);
+
+    // Rebuilt from scratch: a truss no longer used when printing leaves.
+    pA2->m_bInProductionSetIndex = 0;
+    m_doc.vRebuildPrintMarkIndex();
+    EXPECT_EQ(m_doc.pGetPrintMarkTrusses("A")->GetSize(), 1);
+    m_doc.pGetTrussAr()->RemoveAll();
+}
+
+TEST_F(KapDocUpdateTest, GroupMarksAreMadeOncePerTrussAndDroppedBelowTheLeastSize)
+{
+    // Different marks never group, so each truss gets a mark of its own.
+    for (const char* pszMark : {"A", "B", "C"})
+        pAddTruss(m_doc, pszMark, CGPoint(0, 0, 0), CGPoint(1000, 0, 0));
+    m_doc.pGetCommon()->vSetInt(70, 1);
+    m_doc.pGetCommon()->vSetInt(71, 1);
+
+    m_doc.vUpdateModel(0x40);
+    ASSERT_EQ(m_doc.pGetGroupmarkAr()->GetSize(), 3);
+    CRTrussAr aFree;
+    m_doc.vGetUngroupedTrusses(*m_doc.pGetTrussAr(), aFree, nullptr);
+    EXPECT_EQ(aFree.GetSize(), 0);
+    // Trusses already held make no second mark.
+    m_doc.vUpdateModel(0x40);
+    EXPECT_EQ(m_doc.pGetGroupmarkAr()->GetSize(), 3);
+
+    // A mark of one truss is too small once two are asked for; its truss
+    // is free again.
+    m_doc.pGetCommon()->vSetInt(71, 2);
+    vSetForcedDoc(&m_doc);
+    m_doc.vFinishGroupMarks(nullptr);
+    EXPECT_EQ(m_doc.pGetGroupmarkAr()->GetSize(), 0);
+    m_doc.vGetUngroupedTrusses(*m_doc.pGetTrussAr(), aFree, nullptr);
+    EXPECT_EQ(aFree.GetSize(), 3);
+
+    // Plan marks switched off: the stage deletes every mark.
+    m_doc.pGetCommon()->vSetInt(71, 1);
+    m_doc.vUpdateModel(0x40);
+    ASSERT_EQ(m_doc.pGetGroupmarkAr()->GetSize(), 3);
+    m_doc.pGetCommon()->vSetInt(70, 0);
+    m_doc.vUpdateModel(0x40);
+    EXPECT_EQ(m_doc.pGetGroupmarkAr()->GetSize(), 0);
+    EXPECT_EQ(m_aTrusses[0]->pGetGroupmark(nullptr), nullptr);
+    m_doc.pGetTrussAr()->RemoveAll();
+}
+
+TEST_F(KapDocUpdateTest, TrussDistanceIsMeasuredOnlyBetweenParallelTrusses)
+{
+    CRTruss* pA = pAddTruss(m_doc, "A", CGPoint(0, 0, 0), CGPoint(1000, 0, 0));
+    CRTruss* pSame = pAddTruss(m_doc, "A", CGPoint(0, 600, 0), CGPoint(1000, 600, 0));
+    CRTruss* pReversed = pAddTruss(m_doc, "A", CGPoint(1000, 600, 0), CGPoint(0, 600, 0));
+    CRTruss* pAcross = pAddTruss(m_doc, "A", CGPoint(0, 0, 0), CGPoint(0, 1000, 0));
+    EXPECT_NEAR(m_doc.dTrussDistance(pA, pSame), 600.0, 1e-6);
+    EXPECT_NEAR(m_doc.dTrussDistance(pA, pReversed), 600.0, 1e-6);
+    EXPECT_EQ(m_doc.dTrussDistance(pA, pAcross), DBL_MAX);
+    m_doc.pGetTrussAr()->RemoveAll();
+}
+
+class CKvRemoveProbe : public CRObject
+{
+public:
+    void vRemove(CKapDoc*) override { ++m_nRemoved; }
+    int m_nRemoved = 0;
+};
+
+class KapDocInvalidObjectsTest : public RuntimeDriverTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDriverTest::SetUp();
+        CDontShowAgainYesNoMsg::vSetLastAnswer(IDNO);
+    }
+    void TearDown() override
+    {
+        CDontShowAgainYesNoMsg::vSetLastAnswer(IDNO);
+        RuntimeDriverTest::TearDown();
+    }
+};
+
+TEST_F(KapDocInvalidObjectsTest, AnsweredNoTheInvalidObjectsLeaveTheModelAndYesKeepsThem)
+{
+    CKapDoc doc;
+    // Nothing to ask about: the driver would report an unanswered question.
+    doc.vAskIncludeInvalidObjects();
+
+    CKvRemoveProbe first, second;
+    doc.vAddInvalidObject(&first);
+    doc.vAddInvalidObject(&second);
+    CString strAsked;
+    CKvTestDriver::AnswerDialog(2498, [&](CKvDialogScript& s) {
+        strAsked = s.GetText(2342);
+        s.Click(IDYES);
+    });
+    doc.vAskIncludeInvalidObjects();
+    EXPECT_EQ(strAsked, CString("There are invalid objects in the job. Do you want to include them?"));
+    EXPECT_EQ(first.m_nRemoved, 0);
+    EXPECT_EQ(doc.pGetInvalidObjects()->GetSize(), 2);
+
+    CKvTestDriver::AnswerDialog(2498, [](CKvDialogScript& s) { s.Click(IDNO); });
+    doc.vAskIncludeInvalidObjects();
+    EXPECT_EQ(first.m_nRemoved, 1);
+    EXPECT_EQ(second.m_nRemoved, 1);
+    EXPECT_EQ(doc.pGetInvalidObjects()->GetSize(), 0);
+    EXPECT_EQ(CKvTestDriver::DialogsShown().size(), 2u);
+}
+
+} // namespace
