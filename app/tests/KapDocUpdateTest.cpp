@@ -9,6 +9,8 @@
 #include "dialogs/DontShowAgainMsg.h"
 #include "drawing/RGroupmark.h"
 #include "drawing/RPolygon.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxWin.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "runtime/tests/DriverTestSupport.h"
@@ -164,6 +166,31 @@ TEST_F(KapDocUpdateTest, StagesSeeTheUpdatedDocumentAsCurrentAndANestedOneKeepsT
     EXPECT_EQ(wall.m_pCurrentDoc, &outer);
     EXPECT_EQ(pGetActiveDoc(), &outer);
     m_doc.pGetWallAr()->RemoveAll();
+}
+
+TEST_F(KapDocUpdateTest, WithLayoutAutoUpdateOffInTheMainWindowNothingIsRecomputed)
+{
+    CKvStageProbe wall("walls");
+    m_doc.pGetWallAr()->Add(&wall);
+    CR3DDrawingObject solid(&m_doc, CGPoint(0, 0, 0), CGPoint(1000, 0, 0));
+    m_doc.pGetDrawingList(0)->AddTail(&solid);
+    CWinApp app("KapDocUpdateTest");
+    CMainFrame frame;
+    app.m_pMainWnd = &frame;
+
+    frame.m_bLayoutAutoUpdate = 0;
+    m_doc.vUpdateModel(0x7FF);
+    EXPECT_TRUE(g_aStagesRun.empty());
+    EXPECT_EQ(m_doc.pGetProjectData()->m_a3DDrawingObjects.GetSize(), 0);
+
+    frame.m_bLayoutAutoUpdate = 1;
+    m_doc.vUpdateModel(0x7FF);
+    EXPECT_EQ(g_aStagesRun, std::vector<std::string>{"walls"});
+    EXPECT_EQ(m_doc.pGetProjectData()->m_a3DDrawingObjects.GetSize(), 1);
+
+    app.m_pMainWnd = nullptr;
+    m_doc.pGetWallAr()->RemoveAll();
+    m_doc.pGetDrawingList(0)->RemoveAll();
 }
 
 TEST_F(KapDocUpdateTest, TypeListsAreGatheredAgainFromBothDrawingLists)
