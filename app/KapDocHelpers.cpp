@@ -4,7 +4,6 @@
 #include "app/KapDoc.h"
 
 #include "core/GPoint.h"
-#include "core/GRect.h"
 #include "core/RObAr.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
@@ -230,23 +229,7 @@ void CKapDoc::vShowObjects(const CObArray& aObjects)
             kvdochelpers::vRefreshLater(pView);
             return;
         }
-        bool bAny = false;
-        CGRect rcAll;
-        for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
-            if (auto* pObject = dynamic_cast<CRObject*>(aObjects.GetAt(i)))
-            {
-                CGRect rc;
-                pObject->GetBoundRect(rc);
-                if (bAny)
-                    rcAll.vUnion(rc);
-                else
-                    rcAll = rc;
-                bAny = true;
-            }
-        if (!bAny)
-            return;
-        rcAll.vScale(kvdochelpers::dShowObjectsMargin);
-        pPlanView->vZoomTo(rcAll);
+        pPlanView->vZoomToObjects(aObjects, 1.0 / kvdochelpers::dShowObjectsMargin);
         CClientDC dc(pPlanView);
         pPlanView->OnPrepareDC(&dc);
         CRDrawContext context(&dc, pPlanView, CRDrawContext::OUTPUT_SCREEN);
