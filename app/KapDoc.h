@@ -39,6 +39,8 @@ class CRModuleLineSettings;
 class CRHoistLoadDefaults;
 class CRRovingLoadDefaults;
 class CRLoadArea;
+class CRDrawContext;
+class CDC;
 
 class CKapDoc : public CDocument
 {
@@ -159,6 +161,80 @@ public:
     // drawing-object list or, when it is not there, the first list.
     void vRemoveDrawingObject(CRObject* pObject);
 
+    // Drawing passes, one per kind of model content. Each hands the output
+    // kind and the draw kind to every object it draws; the order in which a
+    // caller runs them decides which content lies on top. Objects whose
+    // draw-suppression flag is set are skipped, except where said.
+    void vDrawViewPorts(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    // Suppressed objects too; they get the output kind raised by 100.
+    void vDrawBackground(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawLoadAreaList3(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawDrawingList1(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawDrawingList2(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawDrawingObjects(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawPlywoodBraces(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawBraces(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawWalls(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawTrusses(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    // The loop of vDrawTrusses over any truss array.
+    void vDrawTrussesIn(const CRTrussAr& aTrusses, CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawConstructionLines(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawPlanes(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawTexts(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawRichTexts(CDC* pDC, CRDrawContext* pContext, int nOutput);
+    void vDrawDimensionLines(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawOpenings(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawCassettes(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawGroupmarks(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawLoadAreaList2(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawTimeCase(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawDeckingBoundaries(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawDeckingComponents(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawJoistSOPs(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawSelection(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    // Deletes the document's own viewports and empties their list.
+    void vDeleteViewPorts();
+
+    // The background drawing list and the background's dimension lines.
+    CRDrawingObList* pGetBackgroundList() { return &m_lstDrawing3; }
+    CRObAr* pGetBackgroundMLineAr() { return &m_aMLines2; }
+    CRObAr* pGetTextAr() { return &m_aTexts; }
+    // Load areas 1 hold those of 3 followed by those of 2.
+    CRObAr* pGetLoadAreaAr() { return &m_aLoadAreas1; }
+    CRObAr* pGetLoadAreaAr2() { return &m_aLoadAreas2; }
+    CRObAr* pGetLoadAreaAr3() { return &m_aLoadAreas3; }
+    CRObAr* pGetPlaneAr() { return &m_aPlanes; }
+    CRObAr* pGetViewPortAr() { return &m_aViewPorts; }
+    CRObAr* pGetDocViewPortAr() { return &m_aDocViewPorts; }
+    CRObAr* pGetDeckingBoundaryAr() { return &m_aDeckingBoundaries; }
+    CRObAr* pGetDeckingComponentAr() { return &m_aDeckingComponents; }
+    CRObAr* pGetJoistSOPAr() { return &m_aJoistSOPs; }
+    // The time cases and the current one, counted from 1 (0: none).
+    CRObAr* pGetTimeCaseAr() { return &m_aTimeCases; }
+    int m_nCurrentTimeCase = 0;
+
+    // Adding, selecting, ordering and deleting objects.
+    void vAddBackgroundObject(CRObject* pObject);
+    void vAddBackgroundDimensionLine(CRObject* pLine);
+    void vAddLoadArea(CRObject* pArea);
+    bool bRemoveBackgroundGroup(CRObject* pGroup);
+    void vDeleteObjects(const CObArray& aObjects);
+    bool bIsInDeleteList(const CObject* pObject) const;
+    // For each deleted main truss the first surviving main truss of its
+    // member type sharing its design file (names without case), or none.
+    void vFindReplacementTrusses(const CRTrussAr& aDeleted, CRTrussAr& aReplacements);
+    static void vCollectDrawingList(CObArray& aTarget, const CRDrawingObList& list, bool bModuleLines,
+                                    bool b3DObjects);
+    static void vCollectList(CObArray& aTarget, const CRDrawingObList& list);
+    // From the last to the first, deleting each non-null one.
+    static void vDeleteAll(CObArray& aObjects);
+    void vMoveToBackground(const CObArray& aObjects);
+    void vMoveToNormalLayer(CRObject* pObject, CRLayers& layers, CUIntArray& aOldLayers);
+    bool bIsFirstInOrder(CRObject* pObject);
+    bool bIsLastInOrder(CRObject* pObject);
+    // The trusses that the truss list groups with the truss, in order.
+    void vGetTrussRow(CRTruss* pTruss, CRTrussAr& aRow);
+
     // The project's user line types; the document owns them.
     CRLineTypeAr* pGetLineTypeAr() { return m_pLineTypes; }
     // The three pattern lengths of a line type; untouched outside the table.
@@ -276,6 +352,11 @@ private:
     CRObAr m_aWalls, m_aMLines, m_aRichTexts, m_aHelpLines, m_aSpaceLines, m_aHelpCircles,
         m_aBasicTrusses, m_aBraces, m_aOpenings;
     CRDrawingObList m_lstDrawing, m_lstDrawing2;
+    CRDrawingObList m_lstDrawing3;
+    CRObAr m_aMLines2, m_aTexts, m_aLoadAreas1, m_aLoadAreas2, m_aLoadAreas3, m_aPlanes, m_aViewPorts,
+        m_aDocViewPorts, m_aDeckingBoundaries, m_aDeckingComponents, m_aJoistSOPs, m_aTimeCases;
+    CRObAr m_aDeleteList;
+    bool bIsOrderEnd(CRObject* pObject, bool bFirst);
     CRObAr m_aInvalidObjects;
     CRObAr m_aCassettes, m_aGroupmarks;
     CRObAr m_a3DObjects;

@@ -5,7 +5,10 @@
 #include "platform/afx/AfxObject.h"
 #include "platform/win32/WinTypes.h"
 
+class CDC;
 class CKapView;
+class CRDrawContext;
+class CRObject;
 
 class CRCommand : public CObject
 {
@@ -21,6 +24,20 @@ public:
     // over the view's zoom (bOwnsViewZoom) are told, and most do nothing.
     virtual void vOnZoomTo() {}
     BYTE bOwnsViewZoom = 0;
+    // Redraws the command's rubber band and marker over the plan; a command
+    // without either draws nothing.
+    virtual void vDraw(CDC* pDC, CRDrawContext* pContext)
+    {
+        (void)pDC;
+        (void)pContext;
+    }
+    // Whether the object may take part while the command runs, e.g. be
+    // deleted; a command that holds objects it works on refuses them.
+    virtual bool bAllowObject(CRObject* pObject)
+    {
+        (void)pObject;
+        return true;
+    }
 
     short nStep = 0;
     UINT nCmdID = 0;

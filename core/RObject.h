@@ -167,6 +167,10 @@ public:
     int m_bMarked = 0;
     int m_nLayer = 0;
     int m_nViewMask = 3;
+    // While set the document's drawing passes skip the object: the view sets
+    // it on the selection for one screen draw, the DXF export for the
+    // export, deletion for the objects being deleted. Copies start clear.
+    BYTE m_bDrawSuppressed = 0;
 
 private:
     CRObject& operator=(const CRObject&) = delete;

@@ -23,6 +23,15 @@ namespace kapview
 {
 // The plan view's logical area: 1.5 m by 1.5 m in tenths of a millimetre.
 constexpr int AREA_SIZE = 15000;
+
+void vSuppressSelection(CRSelAr* pSelection, BYTE bSuppress)
+{
+    if (pSelection == nullptr)
+        return;
+    for (INT_PTR i = 0; i < pSelection->GetSize(); ++i)
+        if (CRObject* pObject = pSelection->pGetObject(i))
+            pObject->m_bDrawSuppressed = bSuppress;
+}
 } // namespace kapview
 
 CKapView::CKapView() = default;
@@ -87,9 +96,16 @@ void CKapView::OnDraw(CDC* pDC)
         pDC->DPtoLP(&rcClient);
         pDC->FillSolidRect(&rcClient, RGB(255, 255, 255));
     }
+    else
+        pDC->DPtoLP(&rcClient);
     CRDrawContext context(pDC, this, CRDrawContext::OUTPUT_SCREEN);
-    if (bScreenOutput && pDoc->pGetSelection() != nullptr)
-        pDoc->pGetSelection()->vDraw(pDC, &context, 1, 0);
+    // The selection is drawn last in its own look; the passes leave it out.
+    CRSelAr* pSelection = pDoc->pGetSelection();
+    kapview::vSuppressSelection(pSelection, 1);
+    vDrawLayerPasses(pDC, &context, rcClient);
+    if (bScreenOutput)
+        pDoc->vDrawSelection(pDC, &context, 1, 0);
+    kapview::vSuppressSelection(pSelection, 0);
 }
 
 CGRect CKapView::rcGetVisibleWorld()

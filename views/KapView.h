@@ -14,6 +14,7 @@
 class CKapDoc;
 class CObArray;
 class CRDrawAlt;
+class CRDrawContext;
 
 class CKapView : public CScrollView, public CRBaseView
 {
@@ -35,6 +36,20 @@ public:
 
     // Forgets what the last pass drew, so the next pass registers afresh.
     void vResetPointBufferAndCaches();
+
+    // The document's passes in the screen's order: under the model, the
+    // model element by element, over it, then what the user works with.
+    // The client rectangle is in logical units.
+    void vDrawLayerPasses(CDC* pDC, CRDrawContext* pContext, const RECT& rcClient);
+    // The passes for printed and exported output, without the selection;
+    // argument 10 (part of the view) also draws truss kind 7 and the time case.
+    void vDrawForOutput(CDC* pDC, CRDrawContext* pContext, int nArg);
+    // Turns display flag 31 on at the first distinct trussmark longer than
+    // the length in display value 73.
+    void vCheckLongTrusses();
+    // Set for the repaint right after a scroll by key: the command's rubber
+    // band is not drawn into it.
+    BYTE bScrollRepaint = 0;
 
     POINT ptToDevice(const CGPoint& p) const { return pCurTransform->ptToDevice(p); }
     CGPoint ptToWorld(POINT pt) const { return pCurTransform->ptToWorld(pt.x, pt.y); }

@@ -75,6 +75,15 @@ public:
     const CGRect& rcGetClip() const { return m_rcClip; }
     void vSetClipRect(const CGRect& rc) { m_rcClip = rc; }
 
+    // Set by the document's text passes while they run; returns the state before.
+    bool bSetTextPass(bool bOn)
+    {
+        const bool bOld = m_bTextPass;
+        m_bTextPass = bOn;
+        return bOld;
+    }
+    bool bInTextPass() const { return m_bTextPass; }
+
     // Tags that registered primitives carry into the snap and pick buffer.
     short nSetType(short nType);
     CRObject* pSetObject(CRObject* pObject, int nDrawArg);
@@ -167,6 +176,7 @@ private:
     double m_dDash2 = 0.0;
     double m_dDash3 = 0.0;
     int m_iCurrentLayer = 0;
+    bool m_bTextPass = false;
 };
 
 // The type a primitive registers under: snap-only passes (draw argument 100

@@ -1,0 +1,285 @@
+// Putting objects into the document, deleting them, moving them to the
+// background layers and answering where they stand in their order.
+#include "app/KapDoc.h"
+#include "app/KapDocObjects.h"
+
+#include "commands/RCommand.h"
+#include "core/RObAr.h"
+#include "core/RObject.h"
+#include "core/RSelAr.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/AfxColl.h"
+#include "platform/afx/AfxString.h"
+#include "project/RLayers.h"
+#include "runtime/ClassNames.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+
+namespace kvdocobjects
+{
+PFN_GROUP_MEMBERS g_pfnGroupMembers = nullptr;
+
+enum
+{
+    TYPE_MLINE = 5,
+    TYPE_TEXT = 8,
+    TYPE_MODULE_LINE = 15,
+    TYPE_GROUP = 84,
+    TYPE_LOAD_AREA = 86,
+    TYPE_3D_OBJECT = 88,
+    TYPE_RICH_TEXT = 91,
+    TYPE_DECKING_BOUNDARY = 92,
+    TYPE_DECKING_COMPONENT = 94,
+    TYPE_JOIST_SOP = 95,
+};
+
+bool bRemoveFromList(CRDrawingObList& list, CObject* pObject)
+{
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+    {
+        const POSITION posAt = pos;
+        if (list.GetNext(pos) == pObject)
+        {
+            list.RemoveAt(posAt);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool bRemoveFromArray(CObArray& a, CObject* pObject)
+{
+    const int i = iFindInArray(a, pObject);
+    if (i < 0)
+        return false;
+    a.RemoveAt(i);
+    return true;
+}
+
+// The layer of the other kind (background or normal) that has the name of
+// the object's layer, added when the table has none.
+void vMoveToLayerOfKind(CRObject* pObject, CRLayers& layers, bool bBackground)
+{
+    const CString strName = layers.strGetLayerName(pObject->nGetLayer());
+    int nLayer = layers.nFindLayer(strName, bBackground ? 1 : 0);
+    if (nLayer < 0)
+        nLayer = layers.nAddLayer(strName, bBackground);
+    pObject->vSetLayer(nLayer);
+}
+
+bool bIsFirst(const CObArray& a, const CObject* pObject) { return a.GetSize() > 0 && a.GetAt(0) == pObject; }
+bool bIsLast(const CObArray& a, const CObject* pObject)
+{
+    return a.GetSize() > 0 && a.GetAt(a.GetSize() - 1) == pObject;
+}
+} // namespace kvdocobjects
+
+void vSetGroupMembersHook(PFN_GROUP_MEMBERS pfn) { kvdocobjects::g_pfnGroupMembers = pfn; }
+
+void vAddUniqueString(CStringArray& aStrings, const CString& strText)
+{
+    if (!strText.IsEmpty() && iFindString(aStrings, strText) < 0)
+        aStrings.Add(strText);
+}
+
+void CKapDoc::vAddBackgroundObject(CRObject* pObject) { m_lstDrawing3.AddTail(pObject); }
+
+void CKapDoc::vAddBackgroundDimensionLine(CRObject* pLine) { m_aMLines2.Add(pLine); }
+
+void CKapDoc::vAddLoadArea(CRObject* pArea) { m_aLoadAreas2.Add(pArea); }
+
+bool CKapDoc::bRemoveBackgroundGroup(CRObject* pGroup)
+{
+    return kvdocobjects::bRemoveFromList(m_lstDrawing3, pGroup) || kvdocobjects::bRemoveFromArray(m_aMLines2, pGroup);
+}
+
+bool CKapDoc::bIsInDeleteList(const CObject* pObject) const
+{
+    return pObject != nullptr && iFindInArray(m_aDeleteList, pObject) >= 0;
+}
+
+void CKapDoc::vFindReplacementTrusses(const CRTrussAr& aDeleted, CRTrussAr& aReplacements)
+{
+    for (INT_PTR i = 0; i < aDeleted.GetSize(); ++i)
+    {
+        CRTruss* pDeleted = aDeleted.pGetTruss(i);
+        CRTruss* pReplacement = nullptr;
+        if (pDeleted != nullptr)
+        {
+            const CString strFile = pDeleted->GetDesignFileName(this);
+            for (INT_PTR j = 0; j < m_aTrusses.GetSize() && pReplacement == nullptr; ++j)
+            {
+                CRTruss* pOther = m_aTrusses.pGetTruss(j);
+                if (pOther == nullptr || pOther == pDeleted || bIsInDeleteList(pOther) ||
+                    pOther->m_Type.m_nFamily != pDeleted->m_Type.m_nFamily ||
+                    pOther->m_Type.m_nVariant != pDeleted->m_Type.m_nVariant)
+                    continue;
+                if (pOther->GetDesignFileName(this).CompareNoCase(strFile) == 0)
+                    pReplacement = pOther;
+            }
+        }
+        aReplacements.Add(pReplacement);
+    }
+}
+
+void CKapDoc::vDeleteObjects(const CObArray& aObjects)
+{
+    m_aDeleteList.RemoveAll();
+    m_aDeleteList.Append(aObjects);
+    CRCommand* pCommand = pGetActiveCommand();
+    for (INT_PTR i = m_aDeleteList.GetSize() - 1; i >= 0; --i)
+    {
+        auto* pObject = static_cast<CRObject*>(m_aDeleteList.GetAt(i));
+        if (pObject == nullptr)
+            continue;
+        if (pObject->bIsFree() && (pCommand == nullptr || pCommand->bAllowObject(pObject)) &&
+            !pObject->m_bDrawSuppressed)
+            // Redraws while the deletion runs must not show it any more.
+            pObject->m_bDrawSuppressed = 1;
+        else
+            m_aDeleteList.RemoveAt(i);
+    }
+    CRTrussAr aDeletedTrusses, aReplacements;
+    for (INT_PTR i = 0; i < m_aDeleteList.GetSize(); ++i)
+        if (CObject* pObject = m_aDeleteList.GetAt(i); pObject != nullptr && iFindInArray(m_aTrusses, pObject) >= 0)
+            aDeletedTrusses.Add(pObject);
+    vFindReplacementTrusses(aDeletedTrusses, aReplacements);
+    for (INT_PTR i = 0; i < m_aDeleteList.GetSize(); ++i)
+    {
+        auto* pObject = static_cast<CRObject*>(m_aDeleteList.GetAt(i));
+        if (pObject == nullptr)
+            continue;
+        pObject->vDelete(this);
+        // Gone now: whatever asks the list later must not meet it.
+        m_aDeleteList.SetAt(i, nullptr);
+    }
+    m_aDeleteList.RemoveAll();
+}
+
+void CKapDoc::vCollectDrawingList(CObArray& aTarget, const CRDrawingObList& list, bool bModuleLines, bool b3DObjects)
+{
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+    {
+        CRObject* pObject = list.GetNext(pos);
+        const WORD nType = nGetObjectTypeID(pObject);
+        if ((nType == kvdocobjects::TYPE_MODULE_LINE && !bModuleLines) ||
+            (nType == kvdocobjects::TYPE_3D_OBJECT && !b3DObjects))
+            continue;
+        aTarget.Add(pObject);
+    }
+}
+
+void CKapDoc::vCollectList(CObArray& aTarget, const CRDrawingObList& list)
+{
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        aTarget.Add(list.GetNext(pos));
+}
+
+void CKapDoc::vDeleteAll(CObArray& aObjects)
+{
+    for (INT_PTR i = aObjects.GetSize() - 1; i >= 0; --i)
+    {
+        CObject* pObject = aObjects.GetAt(i);
+        aObjects.RemoveAt(i);
+        delete pObject;
+    }
+}
+
+void CKapDoc::vMoveToBackground(const CObArray& aObjects)
+{
+    using namespace kvdocobjects;
+    CKapDoc* pActive = pGetActiveDoc();
+    CRObAr aMoved;
+    for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
+    {
+        auto* pObject = static_cast<CRObject*>(aObjects.GetAt(i));
+        if (pObject == nullptr)
+            continue;
+        if (nGetObjectTypeID(pObject) == TYPE_GROUP)
+        {
+            CObArray aMembers;
+            if (g_pfnGroupMembers != nullptr)
+                g_pfnGroupMembers(pObject, aMembers);
+            for (INT_PTR j = 0; j < aMembers.GetSize(); ++j)
+                if (auto* pMember = static_cast<CRObject*>(aMembers.GetAt(j)); pMember != nullptr)
+                    vMoveToLayerOfKind(pMember, m_layers, true);
+        }
+        else
+            vMoveToLayerOfKind(pObject, m_layers, true);
+        pObject->vInsert(pActive != nullptr ? pActive : this);
+        aMoved.Add(pObject);
+    }
+    for (INT_PTR i = 0; i < aMoved.GetSize(); ++i)
+    {
+        CObject* pObject = aMoved.GetAt(i);
+        switch (nGetObjectTypeID(pObject))
+        {
+        case TYPE_TEXT: bRemoveFromArray(m_aTexts, pObject); break;
+        case TYPE_RICH_TEXT: bRemoveFromArray(m_aRichTexts, pObject); break;
+        case TYPE_MLINE: bRemoveFromArray(m_aMLines, pObject); break;
+        default:
+            if (!bRemoveFromList(m_lstDrawing2, pObject))
+                bRemoveFromList(m_lstDrawing, pObject);
+            break;
+        }
+    }
+    if (m_pSelection != nullptr)
+        m_pSelection->vClear();
+    SetModifiedFlag(TRUE);
+    UpdateAllViews(nullptr);
+}
+
+void CKapDoc::vMoveToNormalLayer(CRObject* pObject, CRLayers& layers, CUIntArray& aOldLayers)
+{
+    if (pObject == nullptr)
+        return;
+    const UINT nOld = (UINT)pObject->nGetLayer();
+    bool bNoted = false;
+    for (INT_PTR i = 0; i < aOldLayers.GetSize() && !bNoted; ++i)
+        bNoted = aOldLayers.GetAt(i) == nOld;
+    if (!bNoted)
+        aOldLayers.Add(nOld);
+    kvdocobjects::vMoveToLayerOfKind(pObject, layers, false);
+}
+
+void CKapDoc::vGetTrussRow(CRTruss* pTruss, CRTrussAr& aRow)
+{
+    // The truss list groups the trusses of one mark; their row is the order
+    // in which the main truss array holds them.
+    if (pTruss == nullptr)
+        return;
+    for (INT_PTR i = 0; i < m_aTrusses.GetSize(); ++i)
+        if (CRTruss* pOther = m_aTrusses.pGetTruss(i);
+            pOther != nullptr && pOther->m_strMark.CompareNoCase(pTruss->m_strMark) == 0)
+            aRow.Add(pOther);
+}
+
+bool CKapDoc::bIsOrderEnd(CRObject* pObject, bool bFirst)
+{
+    using namespace kvdocobjects;
+    if (pObject == nullptr)
+        return false;
+    switch (nGetObjectTypeID(pObject))
+    {
+    case TYPE_LOAD_AREA: return bFirst ? bIsFirst(m_aLoadAreas3, pObject) : bIsLast(m_aLoadAreas2, pObject);
+    case TYPE_DECKING_BOUNDARY: return !bFirst && bIsLast(m_aDeckingBoundaries, pObject);
+    case TYPE_DECKING_COMPONENT: return !bFirst && bIsLast(m_aDeckingComponents, pObject);
+    case TYPE_JOIST_SOP: return !bFirst && bIsLast(m_aJoistSOPs, pObject);
+    default: break;
+    }
+    if (pObject->bIsDrawingObject())
+        return bFirst ? !m_lstDrawing.IsEmpty() && m_lstDrawing.GetHead() == pObject
+                      : !m_lstDrawing2.IsEmpty() && m_lstDrawing2.GetTail() == pObject;
+    auto* pTruss = dynamic_cast<CRTruss*>(pObject);
+    if (pTruss == nullptr || iFindInArray(m_aTrusses, pTruss) < 0)
+        return false;
+    if (pTruss->m_Type.m_nFamily == 1 || pTruss->m_Type.m_nFamily == 2)
+        return bFirst ? bIsFirst(m_aTrusses, pTruss) : bIsLast(m_aTrusses, pTruss);
+    CRTrussAr aRow;
+    vGetTrussRow(pTruss, aRow);
+    return bFirst ? bIsFirst(aRow, pTruss) : bIsLast(aRow, pTruss);
+}
+
+bool CKapDoc::bIsFirstInOrder(CRObject* pObject) { return bIsOrderEnd(pObject, true); }
+
+bool CKapDoc::bIsLastInOrder(CRObject* pObject) { return bIsOrderEnd(pObject, false); }

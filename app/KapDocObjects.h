@@ -1,0 +1,15 @@
+// Helpers of adding and moving objects that live outside the document class.
+#pragma once
+
+class CObArray;
+class CRObject;
+class CString;
+class CStringArray;
+
+// Groups of drawing objects register how their members are listed; moving a
+// group to the background moves each member.
+using PFN_GROUP_MEMBERS = void (*)(CRObject* pGroup, CObArray& aMembers);
+void vSetGroupMembersHook(PFN_GROUP_MEMBERS pfn);
+
+// Appends the text when it is not empty and not yet in the array (with case).
+void vAddUniqueString(CStringArray& aStrings, const CString& strText);

@@ -1,0 +1,201 @@
+// The order in which the plan view lays the document's contents on top of
+// each other: on the screen, and for printed and exported output.
+#include "views/KapView.h"
+
+#include "app/KapDoc.h"
+#include "commands/RCommand.h"
+#include "core/RSelAr.h"
+#include "drawing/RShowMode.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/AfxString.h"
+#include "project/RLayoutGrid.h"
+#include "runtime/Profile.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "views/RDrawContext.h"
+
+#include <vector>
+
+namespace kvviewpasses
+{
+enum
+{
+    SHOW_WALL_SIDES = 1,
+    SHOW_WALL_SUPPORTS = 2,
+    SHOW_WALL_REFERENCE = 3,
+    SHOW_TRUSS_KIND5 = 31,
+    SHOW_DRAWING_OBJECTS = 44,
+    SHOW_MODULE_LINES = 50,
+    SHOW_BACKGROUND = 54,
+    SHOW_3D_OBJECTS = 62,
+    // Not a switch: the length above which a truss turns on kind 5.
+    SHOW_KIND5_LENGTH = 73,
+};
+
+bool bAnyDrawingObjectsShown(const CRDrawContext& context)
+{
+    return context.bShow(SHOW_DRAWING_OBJECTS) || context.bShow(SHOW_MODULE_LINES) || context.bShow(SHOW_3D_OBJECTS);
+}
+
+void vDrawTrussKinds(CKapDoc* pDoc, CDC* pDC, CRDrawContext* pContext, int nOutput, std::initializer_list<int> aKinds)
+{
+    for (int nKind : aKinds)
+        pDoc->vDrawTrusses(pDC, pContext, nOutput, nKind);
+}
+
+// Truss drawing reads the design files; opening each once for the whole
+// draw spares every truss its own open.
+void vOpenDesignFiles(CKapDoc* pDoc, CGOpenProfiles& profiles)
+{
+    CStringArray aOpened;
+    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+    {
+        CRTruss* pTruss = pTrusses->pGetTruss(i);
+        if (pTruss == nullptr)
+            continue;
+        const CString strFile = pTruss->GetDesignFileName(pDoc);
+        bool bSeen = strFile.IsEmpty();
+        for (INT_PTR j = 0; j < aOpened.GetSize() && !bSeen; ++j)
+            bSeen = aOpened[j].CompareNoCase(strFile) == 0;
+        if (bSeen)
+            continue;
+        aOpened.Add(strFile);
+        profiles.vAdd(strFile, 4);
+    }
+}
+} // namespace kvviewpasses
+
+void CKapView::vCheckLongTrusses()
+{
+    using namespace kvviewpasses;
+    CKapDoc* pDoc = GetDocument();
+    const int nLimit = showMode.nGetFlag(SHOW_KIND5_LENGTH);
+    if (pDoc == nullptr || showMode.uGetFlag(SHOW_TRUSS_KIND5) != 0 || nLimit <= 0)
+        return;
+    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+    std::vector<CRTruss*> aDistinct;
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+    {
+        CRTruss* pTruss = pTrusses->pGetTruss(i);
+        if (pTruss == nullptr)
+            continue;
+        bool bRepeated = false;
+        for (CRTruss* pEarlier : aDistinct)
+            bRepeated = bRepeated || pEarlier->m_strMark.CompareNoCase(pTruss->m_strMark) == 0;
+        if (!bRepeated)
+            aDistinct.push_back(pTruss);
+    }
+    for (CRTruss* pTruss : aDistinct)
+        if (pTruss->dGetLength() > nLimit)
+        {
+            showMode.vSetFlag(SHOW_TRUSS_KIND5, 1);
+            return;
+        }
+}
+
+void CKapView::vDrawLayerPasses(CDC* pDC, CRDrawContext* pContext, const RECT& rcClient)
+{
+    using namespace kvviewpasses;
+    CKapDoc* pDoc = GetDocument();
+    if (pDoc == nullptr || pContext == nullptr)
+        return;
+    CRDrawContext& context = *pContext;
+    const int nOut = CRDrawContext::OUTPUT_SCREEN;
+    CRLayoutGrid* pGrid = pDoc->pGetLayoutGrid();
+    // 0 to 7: what lies under the model.
+    pDoc->vDrawViewPorts(pDC, pContext, nOut, 0);
+    if (pGrid->m_bLines)
+        pGrid->vDraw(pDC, rcClient, *pCurTransform);
+    if (context.bShow(SHOW_BACKGROUND))
+        pDoc->vDrawBackground(pDC, pContext, nOut, 0);
+    pDoc->vDrawLoadAreaList3(pDC, pContext, nOut, 0);
+    if (bAnyDrawingObjectsShown(context))
+        pDoc->vDrawDrawingList1(pDC, pContext, nOut, 0);
+    pDoc->vDrawPlywoodBraces(pDC, pContext, nOut, 0);
+    if (context.bShow(SHOW_WALL_SIDES))
+        pDoc->vDrawWalls(pDC, pContext, nOut, 1);
+    if (context.bShow(SHOW_WALL_SUPPORTS))
+        pDoc->vDrawWalls(pDC, pContext, nOut, 2);
+    // 8 to 15: the model itself, element by element.
+    CGOpenProfiles designFiles;
+    vOpenDesignFiles(pDoc, designFiles);
+    vDrawTrussKinds(pDoc, pDC, pContext, nOut, {1, 8});
+    pDoc->vDrawConstructionLines(pDC, pContext, nOut, 1);
+    if (context.bShow(SHOW_WALL_REFERENCE))
+        pDoc->vDrawWalls(pDC, pContext, nOut, 3);
+    pDoc->vDrawWalls(pDC, pContext, nOut, 4);
+    pDoc->vDrawPlanes(pDC, pContext, nOut, 0);
+    pDoc->vDrawConstructionLines(pDC, pContext, nOut, 2);
+    vDrawTrussKinds(pDoc, pDC, pContext, nOut, {2, 9});
+    pDoc->vDrawTexts(pDC, pContext, nOut, 0);
+    pDoc->vDrawRichTexts(pDC, pContext, nOut);
+    pDoc->vDrawDimensionLines(pDC, pContext, nOut, 0);
+    // 16 to 27: what lies over the model.
+    vCheckLongTrusses();
+    if (context.bShow(SHOW_TRUSS_KIND5))
+        pDoc->vDrawTrusses(pDC, pContext, nOut, 5);
+    vDrawTrussKinds(pDoc, pDC, pContext, nOut, {3, 4, 7});
+    pDoc->vDrawBraces(pDC, pContext, nOut, 0);
+    pDoc->vDrawTrusses(pDC, pContext, nOut, 10);
+    pDoc->vDrawOpenings(pDC, pContext, nOut, 0);
+    pDoc->vDrawCassettes(pDC, pContext, nOut, 0);
+    pDoc->vDrawTrusses(pDC, pContext, nOut, 6);
+    pDoc->vDrawGroupmarks(pDC, pContext, nOut, 0);
+    pDoc->vDrawLoadAreaList2(pDC, pContext, nOut, 0);
+    if (bAnyDrawingObjectsShown(context))
+        pDoc->vDrawDrawingList2(pDC, pContext, nOut, 0);
+    pDoc->vDrawTimeCase(pDC, pContext, nOut, 0);
+    // 28 to 33: what the user works with on top of everything.
+    if (CRCommand* pCommand = pGetActiveCommand(); pCommand != nullptr && bScreenOutput && !bScrollRepaint)
+        pCommand->vDraw(pDC, pContext);
+    if (!pGrid->m_bLines)
+        pGrid->vDraw(pDC, rcClient, *pCurTransform);
+    pDoc->vDrawDeckingBoundaries(pDC, pContext, nOut, 0);
+    pDoc->vDrawDeckingComponents(pDC, pContext, nOut, 0);
+    pDoc->vDrawJoistSOPs(pDC, pContext, nOut, 0);
+}
+
+void CKapView::vDrawForOutput(CDC* pDC, CRDrawContext* pContext, int nArg)
+{
+    CKapDoc* pDoc = GetDocument();
+    if (pDoc == nullptr || pContext == nullptr)
+        return;
+    // Nothing is selected on paper: the selection steps aside for the output.
+    CRSelAr* pSelection = pDoc->pGetSelection();
+    CRObAr aSelected;
+    if (pSelection != nullptr)
+    {
+        aSelected.Copy(*pSelection);
+        pSelection->RemoveAll();
+    }
+    const int a = nArg == 10 ? 2 : nArg;
+    pDoc->vDrawLoadAreaList3(pDC, pContext, a, 0);
+    pDoc->vDrawDrawingList1(pDC, pContext, a, 0);
+    pDoc->vDrawPlywoodBraces(pDC, pContext, a, 0);
+    for (int nKind : {1, 2, 3})
+        pDoc->vDrawWalls(pDC, pContext, a, nKind);
+    kvviewpasses::vDrawTrussKinds(pDoc, pDC, pContext, a, {1, 2, 8, 9});
+    pDoc->vDrawPlanes(pDC, pContext, a, 1);
+    pDoc->vDrawPlanes(pDC, pContext, a, 2);
+    pDoc->vDrawTexts(pDC, pContext, a, 0);
+    pDoc->vDrawRichTexts(pDC, pContext, a);
+    pDoc->vDrawBraces(pDC, pContext, a, 0);
+    pDoc->vDrawOpenings(pDC, pContext, a, 0);
+    pDoc->vDrawPlanes(pDC, pContext, a, 3);
+    pDoc->vDrawDimensionLines(pDC, pContext, a, 0);
+    pDoc->vDrawCassettes(pDC, pContext, a, 0);
+    kvviewpasses::vDrawTrussKinds(pDoc, pDC, pContext, a, {3, 4});
+    if (nArg == 10)
+        pDoc->vDrawTrusses(pDC, pContext, a, 7);
+    pDoc->vDrawTrusses(pDC, pContext, a, 6);
+    pDoc->vDrawGroupmarks(pDC, pContext, a, 0);
+    pDoc->vDrawLoadAreaList2(pDC, pContext, a, 0);
+    pDoc->vDrawDrawingList2(pDC, pContext, a, 0);
+    if (nArg == 10)
+        pDoc->vDrawTimeCase(pDC, pContext, a, 0);
+    pDoc->vDrawDeckingBoundaries(pDC, pContext, a, 0);
+    pDoc->vDrawDeckingComponents(pDC, pContext, a, 0);
+    if (pSelection != nullptr)
+        pSelection->Copy(aSelected);
+}

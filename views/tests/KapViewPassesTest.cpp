@@ -1,0 +1,195 @@
+// The order in which the plan view runs the document's drawing passes, on
+// the screen and for printed output, recorded through the drawing context.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/KapDoc.h"
+#include "core/RObject.h"
+#include "core/RSelAr.h"
+#include "drawing/RShowMode.h"
+#include "truss/Truss.h"
+#include "views/KapView.h"
+#include "views/RDC.h"
+#include "views/RDrawContext.h"
+
+namespace kv_kapviewpassestest
+{
+using PassLog = std::vector<std::string>;
+
+class CPassTag : public CRObject
+{
+public:
+    CPassTag(PassLog& log, std::string strName) : m_log(log), m_strName(std::move(strName)) {}
+    void vDraw(CDC*, CRDrawContext*, int nMode, int nPass) override
+    {
+        m_log.push_back(m_strName + " " + std::to_string(nMode) + "/" + std::to_string(nPass));
+    }
+    PassLog& m_log;
+    std::string m_strName;
+};
+
+class CTrussTag : public CRTruss
+{
+public:
+    CTrussTag(PassLog& log, const char* pszMark, double dLength) : m_log(log)
+    {
+        m_strMark = pszMark;
+        m_Pnt[0] = CGPoint(0, 0);
+        m_Pnt[1] = CGPoint(dLength, 0);
+    }
+    void vDraw(CDC*, CRDrawContext*, int nMode, int nPass) override
+    {
+        m_log.push_back("truss " + std::to_string(nMode) + "/" + std::to_string(nPass));
+    }
+    PassLog& m_log;
+};
+
+class ViewPasses : public ::testing::Test
+{
+protected:
+    ViewPasses()
+    {
+        m_pDoc->AddView(&m_view);
+        auto add = [this](CObArray* pArray, const char* pszName) { pArray->Add(pTag(pszName)); };
+        add(m_pDoc->pGetViewPortAr(), "viewport");
+        m_pDoc->pGetBackgroundList()->AddTail(pTag("background"));
+        add(m_pDoc->pGetLoadAreaAr3(), "areas 3");
+        m_pDoc->pGetDrawingList(0)->AddTail(pTag("under"));
+        add(m_pDoc->pGetWallAr(), "wall");
+        add(m_pDoc->pGetHelpLineAr(), "help");
+        add(m_pDoc->pGetPlaneAr(), "plane");
+        add(m_pDoc->pGetSpaceAr(), "space");
+        add(m_pDoc->pGetTextAr(), "text");
+        add(m_pDoc->pGetRichTextAr(), "rich");
+        add(m_pDoc->pGetMLineAr(), "dim");
+        add(m_pDoc->pGetBraceAr(), "brace");
+        add(m_pDoc->pGetOpeningAr(), "opening");
+        add(m_pDoc->pGetCassetteAr(), "cassette");
+        add(m_pDoc->pGetGroupmarkAr(), "marks");
+        add(m_pDoc->pGetLoadAreaAr2(), "areas 2");
+        m_pDoc->pGetDrawingList(1)->AddTail(pTag("over"));
+        add(m_pDoc->pGetTimeCaseAr(), "case");
+        m_pDoc->m_nCurrentTimeCase = 1;
+        add(m_pDoc->pGetDeckingBoundaryAr(), "boundary");
+        add(m_pDoc->pGetDeckingComponentAr(), "component");
+        add(m_pDoc->pGetJoistSOPAr(), "joist");
+        m_pTruss = new CTrussTag(m_log, "T1", 5000.0);
+        m_pDoc->pGetTrussAr()->Add(m_pTruss);
+        for (int n : {0, 1, 2, 3, 4, 6, 7, 10, 13, 31, 38, 40, 44, 54, 57, 60, 65, 66, 75})
+            m_view.showMode.vSetFlag(n, 1);
+    }
+    ~ViewPasses() override
+    {
+        // The tags belong to the test; the document goes with its last view.
+        for (CRDrawingObList* pList :
+             {m_pDoc->pGetDrawingList(0), m_pDoc->pGetDrawingList(1), m_pDoc->pGetBackgroundList()})
+            pList->RemoveAll();
+        for (CObArray* pArray : std::initializer_list<CObArray*> {
+                 m_pDoc->pGetViewPortAr(), m_pDoc->pGetLoadAreaAr3(), m_pDoc->pGetWallAr(), m_pDoc->pGetHelpLineAr(),
+                 m_pDoc->pGetPlaneAr(), m_pDoc->pGetSpaceAr(), m_pDoc->pGetTextAr(), m_pDoc->pGetRichTextAr(),
+                 m_pDoc->pGetMLineAr(), m_pDoc->pGetBraceAr(), m_pDoc->pGetOpeningAr(), m_pDoc->pGetCassetteAr(),
+                 m_pDoc->pGetGroupmarkAr(), m_pDoc->pGetLoadAreaAr2(), m_pDoc->pGetTimeCaseAr(),
+                 m_pDoc->pGetDeckingBoundaryAr(), m_pDoc->pGetDeckingComponentAr(), m_pDoc->pGetJoistSOPAr(),
+                 m_pDoc->pGetTrussAr()})
+            pArray->RemoveAll();
+        m_pDoc->pGetSelection()->RemoveAll();
+        m_pDoc->RemoveView(&m_view);
+        for (CRObject* p : m_aTags)
+            delete p;
+        delete m_pTruss;
+    }
+    CPassTag* pTag(const char* pszName)
+    {
+        auto* pTag = new CPassTag(m_log, pszName);
+        m_aTags.push_back(pTag);
+        return pTag;
+    }
+    void vDrawScreen()
+    {
+        m_log.clear();
+        CRDrawContext context(new CRDC(nullptr), &m_view, CRDrawContext::OUTPUT_SCREEN);
+        m_view.vDrawLayerPasses(nullptr, &context, RECT {0, 0, 100, -100});
+    }
+    PassLog m_log;
+    std::vector<CRObject*> m_aTags;
+    CTrussTag* m_pTruss = nullptr;
+    CKapDoc* m_pDoc = new CKapDoc;
+    CKapView m_view;
+};
+
+TEST_F(ViewPasses, ScreenOrderLaysTheModelBetweenWhatIsUnderAndOverIt)
+{
+    vDrawScreen();
+    const PassLog expected = {
+        "viewport 0/0", "background 100/0", "areas 3 0/0", "under 0/0",  "wall 0/1",     "wall 0/2",
+        "truss 0/1",    "truss 0/8",        "help 0/1",    "wall 0/3",   "wall 0/4",     "plane 0/0",
+        "space 0/2",    "truss 0/2",        "truss 0/9",   "text 0/0",   "rich 0/0",     "dim 0/0",
+        "truss 0/5",    "truss 0/3",        "truss 0/4",   "truss 0/7",  "brace 0/0",    "truss 0/10",
+        "opening 0/0",  "cassette 0/0",     "marks 0/0",   "areas 2 0/0", "over 0/0",    "case 0/0",
+        "boundary 0/0", "component 0/0",    "joist 0/0",
+    };
+    EXPECT_EQ(m_log, expected);
+}
+
+TEST_F(ViewPasses, ScreenStepsWithTheirOwnSwitchesStayOutWhenTheSwitchIsOff)
+{
+    for (int n : {1, 2, 3, 31, 44, 54})
+        m_view.showMode.vSetFlag(n, 0);
+    m_view.showMode.vSetFlag(73, 0);
+    vDrawScreen();
+    for (const char* psz : {"background 100/0", "under 0/0", "over 0/0", "wall 0/1", "wall 0/2", "wall 0/3",
+                            "truss 0/5"})
+        EXPECT_EQ(std::count(m_log.begin(), m_log.end(), psz), 0) << psz;
+    EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "wall 0/4"), 1);
+}
+
+TEST_F(ViewPasses, ALongTrussSwitchesOnDrawKind5)
+{
+    m_pDoc->pGetTrussAr()->Add(new CTrussTag(m_log, "t1", 50.0));
+    struct Case
+    {
+        short nLimit;
+        bool bOn;
+    };
+    for (const Case& c : {Case {0, false}, Case {-5, false}, Case {4000, true}, Case {6000, false}})
+    {
+        m_view.showMode.vSetFlag(31, 0);
+        m_view.showMode.vSetFlag(73, c.nLimit);
+        vDrawScreen();
+        EXPECT_EQ(m_view.showMode.uGetFlag(31) != 0, c.bOn) << c.nLimit;
+        EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "truss 0/5") > 0, c.bOn) << c.nLimit;
+    }
+    delete m_pDoc->pGetTrussAr()->pGetTruss(1);
+    m_pDoc->pGetTrussAr()->RemoveAt(1);
+}
+
+TEST_F(ViewPasses, OutputOrderForPrintAndForPartOfTheView)
+{
+    CRSelAr* pSelection = m_pDoc->pGetSelection();
+    pSelection->Add(m_aTags.front());
+    for (int nArg : {2, 10})
+    {
+        SCOPED_TRACE(nArg);
+        m_log.clear();
+        CRDrawContext context(new CRDC(nullptr), &m_view, CRDrawContext::OUTPUT_PRINTER);
+        m_view.vDrawForOutput(nullptr, &context, nArg);
+        PassLog expected = {"areas 3 2/0", "under 2/0", "wall 2/1",  "wall 2/2",   "wall 2/3",  "truss 2/1",
+                            "truss 2/2",   "truss 2/8", "truss 2/9", "plane 2/1",  "plane 2/2", "text 2/0",
+                            "rich 2/0",    "brace 2/0", "opening 2/0", "plane 2/3", "dim 2/0",  "cassette 2/0",
+                            "truss 2/3",   "truss 2/4"};
+        if (nArg == 10)
+            expected.push_back("truss 2/7");
+        for (const char* psz : {"marks 2/0", "areas 2 2/0", "over 2/0"})
+            expected.push_back(psz);
+        if (nArg == 10)
+            expected.push_back("case 2/0");
+        expected.push_back("boundary 2/0");
+        expected.push_back("component 2/0");
+        EXPECT_EQ(m_log, expected);
+        ASSERT_EQ(pSelection->GetSize(), 1);
+    }
+}
+} // namespace kv_kapviewpassestest
