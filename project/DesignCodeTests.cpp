@@ -2,36 +2,51 @@
 
 #include "app/KapDoc.h"
 
-namespace kvcode
-{
-int nResolveCode(int nDesignCode)
+int nResolveDesignCode(int nDesignCode)
 {
     if (nDesignCode != -2)
         return nDesignCode;
     const CKapDoc* pDoc = pGetActiveDoc();
     return pDoc != nullptr ? pDoc->eDesignCode : 0;
 }
+
+bool bIsCodeIn(int nDesignCode, std::initializer_list<int> aCodes)
+{
+    for (int n : aCodes)
+        if (n == nDesignCode)
+            return true;
+    return false;
 }
 
-bool bIsUKCodeValue(int nDesignCode)
+bool bIsUKCodeValue(int nDesignCode) { return bIsCodeIn(nDesignCode, {3, 102, 109, 111, 112}); }
+
+bool bIsUKCode(int nDesignCode) { return bIsUKCodeValue(nResolveDesignCode(nDesignCode)); }
+
+bool bIsCodeFO(int nDesignCode) { return bIsCodeIn(nResolveDesignCode(nDesignCode), {102, 111}); }
+
+bool bIsCodeMP(int nDesignCode) { return bIsCodeIn(nResolveDesignCode(nDesignCode), {109, 112}); }
+
+bool bIsCode15(int nDesignCode) { return nResolveDesignCode(nDesignCode) == 15; }
+
+bool bIsEuroCode(int nDesignCode) { return nDesignCode >= 101 && nDesignCode <= 112 && nDesignCode != 110; }
+
+bool bIsCode3(int nDesignCode) { return nDesignCode == 3; }
+
+bool bIsNotCode4(int nDesignCode) { return nDesignCode != 4; }
+
+bool bCodeHasDeflectionLimits(int nDesignCode) { return !bIsCodeIn(nResolveDesignCode(nDesignCode), {3, 8, 10}); }
+
+bool bIsUKOrSACode(const CKapDoc* pDoc)
 {
-    switch (nDesignCode)
-    {
-    case 3: case 102: case 109: case 111: case 112: return true;
-    default: return false;
-    }
+    return pDoc != nullptr && (bIsUKCodeValue(pDoc->eDesignCode) || pDoc->eDesignCode == 15);
 }
 
-bool bIsUKCode(int nDesignCode) { return bIsUKCodeValue(kvcode::nResolveCode(nDesignCode)); }
-
-bool bIsCodeFO(int nDesignCode)
+bool bIsBracingTypeAllowed(const CKapDoc* pDoc, int nBracingType)
 {
-    const int n = kvcode::nResolveCode(nDesignCode);
-    return n == 102 || n == 111;
-}
-
-bool bIsCodeMP(int nDesignCode)
-{
-    const int n = kvcode::nResolveCode(nDesignCode);
-    return n == 109 || n == 112;
+    const int nCode = pDoc != nullptr ? pDoc->eDesignCode : 0;
+    if (bIsUKCodeValue(nCode))
+        return !bIsCodeIn(nBracingType, {9, 10, 21, 22, 23});
+    if (bIsCodeIn(nBracingType, {5, 11}))
+        return true;
+    return nCode == 15 && bIsCodeIn(nBracingType, {2, 4, 23});
 }
