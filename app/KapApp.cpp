@@ -9,26 +9,39 @@
 #include "runtime/Profile.h"
 #include "runtime/SettingsFiles.h"
 
-CKapApp::CKapApp() : CWinApp("Halvaro") {}
+CKapApp::CKapApp() : CWinApp("Halvaro")
+{
+    // Read where vSet3DSelectionMode writes it, so that the choice lasts.
+    vParse3DSelectionMode(strGetProfileString("3D", "Selection", "Truss", strGetIniPath(TRUE)));
+}
 
-CString CKapApp::strGetSettingsIni() { return strGetSettingsFile("KapViewerSetup.ini", TRUE); }
+namespace kvkapapp
+{
+// The INI names the command line may have changed; the defaults without
+// an application object.
+CString strIniName(CKapApp::EIniName eWhich, const char* pszDefault)
+{
+    const CKapApp* pApp = pGetKapApp();
+    return pApp ? pApp->strGetIniName(eWhich) : CString(pszDefault);
+}
+} // namespace kvkapapp
+
+CString CKapApp::strGetSettingsIni()
+{
+    return strGetSettingsFile(kvkapapp::strIniName(INI_SETUP, "KapViewerSetup.ini"), TRUE);
+}
 
 CString CKapApp::strGetIniPath(BOOL bResolve)
 {
-    CString strName = strGetProfileString("TORVANE", "INI", "KapViewer.ini", strGetSettingsIni());
+    CString strName = strGetProfileString("TORVANE", "INI", "", strGetSettingsIni());
+    if (strName.IsEmpty())
+        strName = kvkapapp::strIniName(INI_APPLICATION, "KapViewer.ini");
     return strGetSettingsFile(strName, bResolve);
 }
 
-CString CKapApp::strGetStelmarkIni()
-{
-    return strGetSettingsFile(strGetProfileString("STELMARK", "INI", "STELMARK.INI", strGetIniPath(TRUE)), TRUE);
-}
+CString CKapApp::strGetStelmarkIni() { return strGetStelmarkIniPath(TRUE); }
 
-CString CKapApp::strGetStelmarkSetupIni()
-{
-    return strGetSettingsFile(strGetProfileString("STELMARK", "SetupINI", "ZolSetup.ini", strGetIniPath(TRUE)),
-                              TRUE);
-}
+CString CKapApp::strGetStelmarkSetupIni() { return strGetStelmarkSetupIniPath(TRUE); }
 
 BOOL CKapApp::bStartShell()
 {

@@ -4,6 +4,15 @@
 
 #include "platform/afx/ui/AfxWin.h"
 
+class CDocTemplate;
+class CDocument;
+class CObArray;
+class CObList;
+class CStringArray;
+class CRCmdLineInfo;
+class IKvXamlElement;
+struct CRProgramData;
+
 class CKapApp : public CWinApp
 {
 public:
@@ -48,7 +57,104 @@ public:
     int m_n3DSelectionMode = 0;
     void vLoad3DSelectionMode();
     static int n3DSelectionModeFromText(const CString& strText);
+
+    // ---- start-up and shut-down (KapAppStartup*.cpp)
+    ~CKapApp() override;
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    BOOL OnIdle(LONG lCount) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void ProcessWndProcException(CException* e, const MSG* pMsg) override;
+    BOOL SaveAllModified() override;
+    void AddToRecentFileList(LPCTSTR lpszPathName) override;
+    void LoadStdProfileSettings(UINT nMaxMRU = 4) override;
+
+    // The four INI files; a name set from the command line is marked so.
+    enum EIniName { INI_APPLICATION, INI_SETUP, INI_ZOL, INI_ZOL_SETUP, INI_NAME_COUNT };
+    void vSetIniNameFromCommandLine(EIniName eWhich, const CString& strName);
+    CString strGetIniName(EIniName eWhich) const { return m_astrIniName[eWhich]; }
+    bool bIniNameFromCommandLine(EIniName eWhich) const { return m_abIniFromCommandLine[eWhich] != 0; }
+    // Key "INI" (and "SetupINI") of section "STELMARK": the application
+    // INI first, then the setup INI with the truss program's default names.
+    static CString strGetStelmarkIniPath(BOOL bResolve);
+    static CString strGetStelmarkSetupIniPath(BOOL bResolve);
+
+    // The resource library: ".dll" is appended to a name without a dot; an
+    // empty name loads the executable's name with ".dll".
+    static CString strGetDefaultResourceLibrary() { return "KapViewer_Brel.dll"; }
+    void vSetResourceLibrary(const CString& strName);
+    CString strGetResourceLibrary() const { return m_strResourceLibrary; }
+    BOOL bLoadResourceLibrary();
+    HINSTANCE m_hResourceLibrary = nullptr;
+
+    // The main window's class, "TorvaneViewerClass", and the hand-over to a
+    // running instance (SingleInstance.cpp).
+    BOOL bRegisterWindowClass();
+    bool bCheckSingleInstance(const CRCmdLineInfo& cmdInfo);
+    BYTE m_bWindowClassRegistered = 0;
+    BYTE m_bHandedOver = 0;
+
+    // Only the plan-window template joins the framework's list; the 3D
+    // window's template is kept apart.
+    void vAddDocTemplates();
+    CDocTemplate* m_p2DTemplate = nullptr;
+    CDocTemplate* m_p3DTemplate = nullptr;
+    BOOL bCreateMainFrame();
+
+    // The shell command of the command line and the command texts the main
+    // frame passes on.
+    BOOL bProcessShellCommand(CRCmdLineInfo& cmdInfo);
+    void vReopenBackups(CStringArray& arOpened);
+    void vRestoreDocuments();
+    void vRunCommandText(const CString& strText);
+
+    // The program data record (print-scale list); made in InitInstance.
+    CRProgramData* pGetMacroManager() const { return m_pProgramData; }
+    CRProgramData* m_pProgramData = nullptr;
+
+    void vGetOpenDocuments(CObList& lstDocuments) const;
+    void vGetChildFrames(CObArray& arFrames) const;
+    CDocument* pFindOpenDocument(LPCTSTR lpszPath) const;
+
+    // The 3D selection mode as the settings text: "Normal", "Isolated",
+    // anything else (any case) "Truss".
+    void vParse3DSelectionMode(const CString& strText);
+    CString str3DSelectionMode() const;
+    void vSet3DSelectionMode(int nMode);
+
+    // The framework's default printer settings.
+    bool bGetPrinterOrientation(int& nOrientation, int& nPaperSize);
+    void vSetPrinterOrientation(int nOrientation, int nPaperSize);
+    // [Printer] "OpenGLFatLines" (default 1) and "OpenGLQuality" (default
+    // 25, kept to 0..100) of the application INI.
+    static int nGetOpenGLFatLines();
+    static void vSetOpenGLFatLines(int nValue);
+    static int nGetOpenGLQuality();
+    static void vSetOpenGLQuality(int nValue);
+
+    BYTE m_bQuiet = 0;            // a command text's "/q"
+    CString m_strMacroFile;       // a command text's "/i"
+    BYTE m_bNoGuide = 0;          // "noguide": the next project from a template skips the guide
+    BYTE m_bBatchMode = 0;        // a folder batch runs: no recent-file entries
+    BYTE m_bBatchFolderGiven = 0;
+    BYTE m_bPendingOpen = 0;
+    CString m_strKitIdentifier;   // "kitID=" of the command line
+    // The hosted XAML application object; one reference held.
+    IKvXamlElement* m_pXamlApp = nullptr;
+
+private:
+    CString m_astrIniName[INI_NAME_COUNT] = {"KapViewer.ini", "KapViewerSetup.ini", "STELMARK.INI", "ZolSetup.ini"};
+    BYTE m_abIniFromCommandLine[INI_NAME_COUNT] = {0, 0, 0, 0};
+    CString m_strResourceLibrary;
 };
+
+// 1 when developer test flag 47 of the main frame is set, else 2.
+int nGet3DViewTestMode();
+// The main window's handle, null without one.
+HWND pGetMainWndHandle();
+// The file name alone; the text without its extension.
+void vStripPath(CString& strText);
+void vRemoveExtension(CString& strText);
 
 // The running application object, or none when the application is another
 // (a test program's).

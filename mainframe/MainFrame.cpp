@@ -1,5 +1,6 @@
 #include "mainframe/MainFrame.h"
 
+#include "app/SingleInstance.h"
 #include "commands/RCommand.h"
 #include "core/RZoomToDialog.h"
 #include "runtime/TypeSelect.h"
@@ -13,6 +14,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(CMainFrame::ID_PROPERTIES_GRID, OnPropertiesGrid)
     ON_COMMAND(CMainFrame::ID_SETTINGS_ROOF, OnSettingsRoof)
     ON_COMMAND(33191, OnObjectColour)
+    ON_REGISTERED_MESSAGE(g_nHandOverMessage, OnHandOver)
 END_MESSAGE_MAP()
 
 CMainFrame::~CMainFrame()

@@ -82,6 +82,15 @@ public:
     // "&Colour" of the object menu: the output colours of the selected objects.
     afx_msg void OnObjectColour();
 
+    // Set by the application on every idle pass after the first.
+    void vSetIdle(int nIdle) { m_nIdle = nIdle; }
+    int m_nIdle = 0;
+    // The main window takes the program's window class once that is
+    // registered, so that a second start of the program finds it.
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // "DIDOZE" of a second start: an open request opens the text it left.
+    afx_msg LRESULT OnHandOver(WPARAM wParam, LPARAM lParam);
+
 protected:
     DECLARE_MESSAGE_MAP()
 

@@ -1,0 +1,279 @@
+// The start-up sequence of the whole program and its undoing at the end.
+#include "app/KapAppStartup.h"
+
+#include "app/CommandLine.h"
+#include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "app/SingleInstance.h"
+#include "dialogs/RRecentFileList.h"
+#include "dialogs/SeException.h"
+#include "dialogs/SplashWnd.h"
+#include "dialogs/VersionTable.h"
+#include "kapdxf/IPCManager.h"
+#include "kapdxf/ProfileExports.h"
+#include "mainframe/ChildFrame.h"
+#include "mainframe/MainFrame.h"
+#include "mainframe/RXamlIslandHost.h"
+#include "platform/afx/ui/AfxDocTemplate.h"
+#include "platform/afx/ui/AfxFrame.h"
+#include "platform/win32/WinFile.h"
+#include "platform/win32/ui/WinResource.h"
+#include "platform/winrt/WinRtActivation.h"
+#include "project/AppFlags.h"
+#include "project/SettingsResolver.h"
+#include "runtime/AppUtils.h"
+#include "runtime/CommandNames.h"
+#include "runtime/CrashLog.h"
+#include "runtime/PathManager.h"
+#include "runtime/Profile.h"
+#include "views/KapView.h"
+
+#include <cstdlib>
+
+const char* const g_pszUnhandledErrorText =
+    "An unhandled error occured in this program.\n\ntype\t%s\naddress\t%s\n\nDo you want to terminate the "
+    "program?\n\nSelect:\nYes\tTo terminate the program and use the last backupfile next time.\nNo\tTo stay in "
+    "the program and have the chance to save modified projects.";
+
+namespace kvappstartup
+{
+const wchar_t* const g_pszXamlApplication = L"QelBrelXamlControls.App";
+const short nKeyCheckCacheOnStartup = 59;
+const short nKeyCheckCacheOnClosedown = 83;
+} // namespace kvappstartup
+
+void CKapApp::vSetIniNameFromCommandLine(EIniName eWhich, const CString& strName)
+{
+    m_astrIniName[eWhich] = strName;
+    m_abIniFromCommandLine[eWhich] = 1;
+    // The framework's own profile calls follow the new application INI at once.
+    if (eWhich == INI_APPLICATION)
+        SetProfileName(strName);
+}
+
+void CKapApp::vSetResourceLibrary(const CString& strName)
+{
+    m_strResourceLibrary = strName;
+    if (!m_strResourceLibrary.IsEmpty() && m_strResourceLibrary.Find('.') < 0)
+        m_strResourceLibrary += ".dll";
+}
+
+BOOL CKapApp::bLoadResourceLibrary()
+{
+    CString strName = m_strResourceLibrary;
+    if (strName.IsEmpty())
+        strName = CString(m_pszExeName ? m_pszExeName : "KapViewer") + ".dll";
+    HINSTANCE hLibrary = LoadLibrary(strName);
+    if (!hLibrary)
+        return FALSE;
+    m_hResourceLibrary = hLibrary;
+    AfxSetResourceHandle(hLibrary);
+    return TRUE;
+}
+
+void CKapApp::vAddDocTemplates()
+{
+    // The 3D window's template (CRThreeDFrame around CR3DView) is not made
+    // yet: neither class exists in this program so far.
+    m_p2DTemplate = new CMultiDocTemplate(IDR_KAPVIEW_2D, RUNTIME_CLASS(CKapDoc), RUNTIME_CLASS(CChildFrame),
+                                          RUNTIME_CLASS(CKapView));
+    AddDocTemplate(m_p2DTemplate);
+}
+
+BOOL CKapApp::bCreateMainFrame()
+{
+    CMainFrame* pFrame = new CMainFrame;
+    if (!pFrame->LoadFrame(IDR_MAINFRAME_MENU, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE))
+    {
+        delete pFrame;
+        return FALSE;
+    }
+    m_pMainWnd = pFrame;
+    return TRUE;
+}
+
+BOOL CKapApp::InitInstance()
+{
+    CRCmdLineInfo cmdInfo(this);
+    ParseCommandLine(cmdInfo);
+    bExtractKitId(cmdInfo.m_arWords, m_strKitIdentifier);
+
+    PathManager::vInit(strGetSettingsIni());
+    delete m_pProgramData;
+    m_pProgramData = new CRProgramData;
+    vSerializeSettings(false);
+    vSetLogFile(strGetProgramVersion());
+    m_bNoGuide = cmdInfo.m_bNoGuide;
+    m_bBatchFolderGiven = cmdInfo.m_strBatchFolder.IsEmpty() ? 0 : 1;
+
+    if (!bCheckSingleInstance(cmdInfo))
+    {
+        m_bHandedOver = 1;
+        return FALSE;
+    }
+
+    if (!bRegisterWindowClass())
+        return FALSE;
+    m_bWindowClassRegistered = 1;
+    CSplashWnd::vEnable(cmdInfo.m_bShowSplash != FALSE);
+
+    vProfileInitCalling(82);
+
+    vSetResourceLibrary(m_strResourceLibrary.IsEmpty() ? strGetDefaultResourceLibrary() : m_strResourceLibrary);
+    if (!bLoadResourceLibrary())
+    {
+        AfxMessageBox("Unable to find " + m_strResourceLibrary + ".", MB_OK | MB_ICONWARNING);
+        return FALSE;
+    }
+    if (!bStartShell())
+        return FALSE;
+
+    CRAppFlags::pInstance()->vLoad();
+    const CString strIni = strGetIniPath(TRUE);
+    if (strIni.CompareNoCase("kap.ini") != 0)
+        SetProfileName(strIni);
+    LoadStdProfileSettings(8);
+    vAddDocTemplates();
+
+    if (!m_pXamlApp)
+        m_pXamlApp = KvActivateInstance(kvappstartup::g_pszXamlApplication);
+    CRXamlIslandHost::vSetCommandNames(g_mapCmdNameToId);
+
+    if (!bCreateMainFrame())
+        return FALSE;
+    CSplashWnd::vShowSplash(m_pMainWnd);
+    m_pMainWnd->DragAcceptFiles();
+    m_pMainWnd->ShowWindow(m_nCmdShow);
+    m_pMainWnd->UpdateWindow();
+
+    m_pProgramData->autoScale.vLoadSave(false);
+
+    if (!cmdInfo.m_strBatchFolder.IsEmpty())
+    {
+        m_bBatchMode = 1;
+        return TRUE;
+    }
+    if (!cmdInfo.m_strTestScript.IsEmpty())
+    {
+        m_pMainWnd->PostMessage(WM_COMMAND, ID_RUN_TEST_SCRIPT, 0);
+        return TRUE;
+    }
+    if (!bProcessShellCommand(cmdInfo))
+        return FALSE;
+    if (!m_strKitIdentifier.IsEmpty())
+        vSetActiveDocKitId(m_strKitIdentifier);
+    vConfirmSaveInVersion();
+    return TRUE;
+}
+
+int CKapApp::ExitInstance()
+{
+    if (m_hResourceLibrary)
+    {
+        AfxSetResourceHandle(AfxGetInstanceHandle());
+        FreeLibrary(m_hResourceLibrary);
+        m_hResourceLibrary = nullptr;
+    }
+    if (m_bWindowClassRegistered)
+    {
+        UnregisterClass(g_pszMainWindowClass, AfxGetInstanceHandle());
+        m_bWindowClassRegistered = 0;
+    }
+    delete m_p3DTemplate;
+    m_p3DTemplate = nullptr;
+    return CWinApp::ExitInstance();
+}
+
+CKapApp::~CKapApp()
+{
+    // Only a run that read the settings writes them back; an application
+    // object that never started (a test's) leaves the INI alone.
+    if (m_pProgramData)
+    {
+        vSerializeSettings(true);
+        delete m_pProgramData;
+        m_pProgramData = nullptr;
+        // A process that handed its request over lets the running instance
+        // read it before the message area goes.
+        CIPCManager::GetInstance().Cleanup(m_bHandedOver != 0);
+    }
+    if (m_pXamlApp)
+    {
+        m_pXamlApp->Release();
+        m_pXamlApp = nullptr;
+    }
+}
+
+BOOL CKapApp::OnIdle(LONG lCount)
+{
+    const BOOL bMore = CWinApp::OnIdle(lCount);
+    if (lCount > 0)
+        if (CMainFrame* pFrame = dynamic_cast<CMainFrame*>(m_pMainWnd))
+            pFrame->vSetIdle(1);
+    return bMore;
+}
+
+BOOL CKapApp::PreTranslateMessage(MSG* pMsg)
+{
+    if (CSplashWnd::bPreTranslateAppMessage(pMsg))
+        return TRUE;
+    return CWinApp::PreTranslateMessage(pMsg);
+}
+
+void CKapApp::ProcessWndProcException(CException* e, const MSG* pMsg)
+{
+    CString strType = "Unknown";
+    if (e && e->GetRuntimeClass())
+        strType = e->GetRuntimeClass()->m_lpszClassName;
+    CString strAddress = "Unknown";
+    CSeException* pSe = e && e->IsKindOf(RUNTIME_CLASS(CSeException)) ? static_cast<CSeException*>(e) : nullptr;
+    if (pSe && pSe->m_pExcPointers && pSe->m_pExcPointers->ExceptionRecord)
+        strAddress.Format("%p", pSe->m_pExcPointers->ExceptionRecord->ExceptionAddress);
+
+    CString strFormat;
+    if (!strFormat.LoadString(IDS_UNHANDLED_ERROR) || strFormat.IsEmpty())
+        strFormat = g_pszUnhandledErrorText;
+    CString strMessage;
+    strMessage.Format(strFormat, (LPCTSTR)strType, (LPCTSTR)strAddress);
+    const int nAnswer = AfxMessageBox(strMessage, MB_YESNO | MB_ICONWARNING);
+
+    if (pSe && pSe->m_pExcPointers)
+        vLogCrash(pSe->m_pExcPointers, pMsg);
+    else
+        vLogLastMessage(e, pMsg);
+    if (nAnswer == IDYES)
+        std::_Exit(255);  // the backups listed in the INI are reopened at the next start
+    CWinApp::ProcessWndProcException(e, pMsg);
+}
+
+BOOL CKapApp::SaveAllModified()
+{
+    if (!CWinApp::SaveAllModified())
+        return FALSE;
+    if (nGetSetting(SETTING_SECTION_SECURITY, kvappstartup::nKeyCheckCacheOnClosedown) == 1)
+    {
+        CloseAllDocuments(FALSE);
+        // A project opened again meanwhile keeps the program running.
+        if (GetOpenDocumentCount() > 0)
+            return FALSE;
+    }
+    return TRUE;
+}
+
+void CKapApp::AddToRecentFileList(LPCTSTR lpszPathName)
+{
+    if (m_bBatchMode)
+        return;
+    CWinApp::AddToRecentFileList(lpszPathName);
+}
+
+void CKapApp::LoadStdProfileSettings(UINT nMaxMRU)
+{
+    if (nMaxMRU != 0)
+    {
+        delete m_pRecentFileList;
+        m_pRecentFileList = new CRRecentFileList(ID_FILE_MRU_FILE1, "Recent File List", "File%d", int(nMaxMRU), 30);
+        m_pRecentFileList->ReadList();
+    }
+    m_nNumPreviewPages = GetProfileInt("Settings", "PreviewPages", 0);
+}

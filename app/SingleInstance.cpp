@@ -1,0 +1,82 @@
+#include "app/SingleInstance.h"
+
+#include "app/CommandLine.h"
+#include "app/KapApp.h"
+#include "kapdxf/IPCManager.h"
+#include "platform/win32/WinShow.h"
+#include "platform/win32/ui/WinResource.h"
+#include "platform/win32/ui/WinUser.h"
+
+const char* const g_pszMainWindowClass = "TorvaneViewerClass";
+
+namespace kvsingleinstance
+{
+const UINT nAppIcon = 128;
+} // namespace kvsingleinstance
+
+UINT nGetHandOverMessage()
+{
+    static const UINT s_nMessage = RegisterWindowMessage("DIDOZE");
+    return s_nMessage;
+}
+
+const UINT g_nHandOverMessage = nGetHandOverMessage();
+
+BOOL CKapApp::bRegisterWindowClass()
+{
+    WNDCLASS wc = {};
+    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = ::DefWindowProc;
+    wc.hInstance = AfxGetInstanceHandle();
+    // The resource library is not loaded yet: the icon is the program's own.
+    wc.hIcon = LoadIcon(wc.hInstance, MAKEINTRESOURCE(kvsingleinstance::nAppIcon));
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
+    wc.lpszMenuName = nullptr;
+    wc.lpszClassName = g_pszMainWindowClass;
+    return AfxRegisterClass(&wc);
+}
+
+bool CKapApp::bCheckSingleInstance(const CRCmdLineInfo& cmdInfo)
+{
+    // Windows of other processes are found only among this user's: the
+    // platform serves and asks them over sockets that only the same user
+    // can reach.
+    HWND hFound = ::FindWindow(g_pszMainWindowClass, nullptr);
+    if (!hFound)
+        return true;
+    HWND hPopup = ::GetLastActivePopup(hFound);
+    if (!hPopup)
+        hPopup = hFound;
+    if (::IsIconic(hFound))
+        ::ShowWindow(hFound, SW_RESTORE);
+
+    char szClass[256] = {};
+    ::GetClassName(hPopup, szClass, int(sizeof(szClass)));
+    if (CString(szClass).CompareNoCase(g_pszMainWindowClass) != 0)
+    {
+        ::PostMessage(hFound, nGetHandOverMessage(), HANDOVER_MODAL_SHOWN, 0);
+        return false;
+    }
+    ::SetForegroundWindow(hPopup);
+
+    const CString strCommandLine = m_lpCmdLine ? m_lpCmdLine : "";
+    CString strLower = strCommandLine;
+    strLower.MakeLower();
+    if (strLower.FindOneOf(".kqp") < 0)
+        return true;
+
+    const int nId = CIPCManager::GetInstance().SetMessage(strCommandLine, true, "", "", HANDOVER_TEXT_SIZE);
+    if (nId < 0)
+        return false;
+    const WPARAM nCode = cmdInfo.m_arWords.GetSize() == 2 ? HANDOVER_TWO_WORDS : HANDOVER_OPEN;
+    ::PostMessage(hFound, nGetHandOverMessage(), nCode, LPARAM(nId));
+    return false;
+}
+
+bool bReceiveHandOver(WPARAM nCode, LPARAM nMessageId, CString& strText)
+{
+    if (nCode != HANDOVER_OPEN)
+        return false;
+    return CIPCManager::GetInstance().ReceiveMessage(int(nMessageId), strText, "", HANDOVER_TEXT_SIZE);
+}

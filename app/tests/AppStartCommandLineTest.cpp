@@ -1,0 +1,148 @@
+// The program's command line: its own switches (names in any case, values
+// after the first "="), what reaches the framework's parser, and the
+// switches of the command texts the main frame passes on.
+#include "app/CommandLine.h"
+#include "app/KapApp.h"
+
+#include "runtime/tests/RuntimeTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Application objects read the application INI: keep them in a fresh drive.
+class AppStartCommandLine : public RuntimeDrivesTest
+{
+};
+
+struct SCmdLineCase
+{
+    const char* pszName;
+    std::vector<const char*> aArgs;
+    const char* pszWords;  // joined with "|"
+    int nShellCommand;
+    const char* pszFileName;
+    const char* pszBatchFolder = "";
+    int nCNC = 0;
+    const char* pszTestScript = "";
+    bool bRestore = false;
+    bool bNoGuide = false;
+    const char* pszAppIni = "KapViewer.ini";
+    const char* pszResourceLibrary = "";
+    const char* pszZolLanguage = "";
+};
+
+std::string strJoin(const CStringArray& ar)
+{
+    std::string s;
+    for (INT_PTR i = 0; i < ar.GetSize(); ++i)
+        s += (i ? "|" : "") + std::string((LPCTSTR)ar[i]);
+    return s;
+}
+
+TEST_F(AppStartCommandLine, SwitchesWordsAndWhatTheFrameworkSees)
+{
+    const int nNew = CCommandLineInfo::FileNew, nOpen = CCommandLineInfo::FileOpen;
+    const SCmdLineCase aCases[] = {
+        {"no arguments", {}, "", nNew, ""},
+        {"a file opens", {"C:\\jobs\\Barn.kqv"}, "C:\\jobs\\Barn.kqv", nOpen, "C:\\jobs\\Barn.kqv"},
+        {"a switch after the file keeps the open", {"a.kqv", "-r"}, "a.kqv", nOpen, "a.kqv", "", 0, "", true},
+        {"ini switch in capitals", {"-KAPINI=my.ini"}, "", nNew, "", "", 0, "", false, false, "my.ini"},
+        {"ini value ends at the second =", {"/kapini=a.ini=b"}, "", nNew, "", "", 0, "", false, false, "a.ini"},
+        {"language without a dot gets .dll", {"-kaplang=Brel_FR"}, "", nNew, "", "", 0, "", false, false,
+         "KapViewer.ini", "Brel_FR.dll"},
+        {"language with a dot stays", {"-kaplang=Brel.res"}, "", nNew, "", "", 0, "", false, false, "KapViewer.ini",
+         "Brel.res"},
+        {"language without a value is no language", {"-kaplang"}, "", nNew, ""},
+        {"truss program language", {"-ZolLang=fr"}, "", nNew, "", "", 0, "", false, false, "KapViewer.ini", "", "fr"},
+        {"zollang alone reaches the framework", {"-zollang"}, "", nNew, ""},
+        {"folder batch", {"-t:C:\\jobs"}, "", nNew, "", "C:\\jobs", 0},
+        {"t: alone is no batch", {"-t:"}, "", nNew, ""},
+        {"production batch", {"/tCNC:C:\\cnc"}, "", nNew, "", "C:\\cnc", 1},
+        {"test script value ends at the second =", {"-test=C:\\s.txt=x", "-output=C:\\o.txt"}, "", nNew, "", "", 0,
+         "C:\\s.txt"},
+        {"restore and no guide", {"-R", "-NoGuide"}, "", nNew, "", "", 0, "", true, true},
+        {"print switch keeps the framework's meaning", {"-p", "a.kqv"}, "a.kqv", CCommandLineInfo::FilePrint,
+         "a.kqv"},
+        {"values of unknown switches are dropped", {"-pt=x", "a.kqv", "prn"}, "a.kqv|prn",
+         CCommandLineInfo::FilePrintTo, "a.kqv"},
+        {"template and project", {"t.kqt", "kitID=12", "n.kqp"}, "t.kqt|kitID=12|n.kqp", nOpen, "t.kqt"},
+    };
+    for (const SCmdLineCase& c : aCases)
+    {
+        CKapApp app;
+        CRCmdLineInfo info(&app);
+        std::vector<char*> argv = {const_cast<char*>("KapViewer")};
+        for (const char* psz : c.aArgs)
+            argv.push_back(const_cast<char*>(psz));
+        KvParseCommandLine(int(argv.size()), argv.data(), info);
+
+        EXPECT_EQ(strJoin(info.m_arWords), c.pszWords) << c.pszName;
+        EXPECT_EQ(int(info.m_nShellCommand), c.nShellCommand) << c.pszName;
+        EXPECT_EQ(info.m_strFileName, CString(c.pszFileName)) << c.pszName;
+        EXPECT_EQ(info.m_strBatchFolder, CString(c.pszBatchFolder)) << c.pszName;
+        EXPECT_EQ(info.m_nCNC, c.nCNC) << c.pszName;
+        EXPECT_EQ(info.m_strTestScript, CString(c.pszTestScript)) << c.pszName;
+        EXPECT_EQ(info.m_bRestoreDocuments != 0, c.bRestore) << c.pszName;
+        EXPECT_EQ(info.m_bNoGuide != 0, c.bNoGuide) << c.pszName;
+        EXPECT_EQ(app.strGetIniName(CKapApp::INI_APPLICATION), CString(c.pszAppIni)) << c.pszName;
+        EXPECT_EQ(app.strGetResourceLibrary(), CString(c.pszResourceLibrary)) << c.pszName;
+        EXPECT_EQ(app.m_strZolLanguage, CString(c.pszZolLanguage)) << c.pszName;
+    }
+}
+
+TEST_F(AppStartCommandLine, IniSwitchesMarkTheirNameAndTheApplicationIniBecomesTheProfile)
+{
+    CKapApp app;
+    CRCmdLineInfo info(&app);
+    char* argv[] = {const_cast<char*>("KapViewer"), const_cast<char*>("-kapini=C:\\cfg\\mine.ini"),
+                    const_cast<char*>("-ZOLSETUPINI=zs.ini")};
+    KvParseCommandLine(3, argv, info);
+    EXPECT_TRUE(app.bIniNameFromCommandLine(CKapApp::INI_APPLICATION));
+    EXPECT_TRUE(app.bIniNameFromCommandLine(CKapApp::INI_ZOL_SETUP));
+    EXPECT_FALSE(app.bIniNameFromCommandLine(CKapApp::INI_SETUP));
+    EXPECT_FALSE(app.bIniNameFromCommandLine(CKapApp::INI_ZOL));
+    EXPECT_EQ(app.strGetIniName(CKapApp::INI_ZOL_SETUP), CString("zs.ini"));
+    EXPECT_EQ(app.strGetIniName(CKapApp::INI_ZOL), CString("STELMARK.INI"));
+    ASSERT_NE(app.m_pszProfileName, nullptr);
+    EXPECT_STREQ(app.m_pszProfileName, "C:\\cfg\\mine.ini");
+}
+
+TEST_F(AppStartCommandLine, CommandTextSwitchesAreReadFromTheEnd)
+{
+    struct SCase
+    {
+        const char* pszText;
+        const char* pszWords;
+        bool bMacro, bNoGuide, bQuiet;
+        const char* pszMacro;
+    };
+    const SCase aCases[] = {
+        {"t.kqt n.kqp", "t.kqt|n.kqp", false, false, false, ""},
+        {"\"C:\\My Jobs\\t.kqt\" n.kqp /q /noguide", "C:\\My Jobs\\t.kqt|n.kqp", false, true, true, ""},
+        {"/I t.kqt n.kqp C:\\m.mac", "t.kqt|n.kqp", true, false, false, "C:\\m.mac"},
+        {"n.kqp /Q", "n.kqp", false, false, false, ""},  // only a small q is quiet
+        {"/i", "", true, false, false, ""},
+    };
+    for (const SCase& c : aCases)
+    {
+        CRCommandText cmd;
+        vParseCommandText(c.pszText, cmd);
+        EXPECT_EQ(strJoin(cmd.arWords), c.pszWords) << c.pszText;
+        EXPECT_EQ(cmd.bMacro, c.bMacro) << c.pszText;
+        EXPECT_EQ(cmd.bNoGuide, c.bNoGuide) << c.pszText;
+        EXPECT_EQ(cmd.bQuiet, c.bQuiet) << c.pszText;
+        EXPECT_EQ(cmd.strMacroFile, CString(c.pszMacro)) << c.pszText;
+    }
+
+    CKapApp app;
+    app.vRunCommandText("/i /q /noguide t.kqt n.kqp run.mac");
+    EXPECT_TRUE(app.m_bQuiet);
+    EXPECT_TRUE(app.m_bNoGuide);
+    EXPECT_EQ(app.m_strMacroFile, CString("run.mac"));
+}
+
+} // namespace

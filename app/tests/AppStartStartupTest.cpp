@@ -1,0 +1,228 @@
+// The start-up of the application object in a test program: settings read
+// from a temporary application INI, the plan-window template registered,
+// the main frame made in the program's window class, the command names
+// handed to the XAML island host; then the exit steps, the start-up
+// failures and the question after an unhandled error.
+#include "app/KapApp.h"
+#include "app/KapAppStartup.h"
+#include "app/KapDoc.h"
+#include "app/SingleInstance.h"
+#include "dialogs/RRecentFileList.h"
+#include "mainframe/ChildFrame.h"
+#include "mainframe/MainFrame.h"
+#include "mainframe/RXamlIslandHost.h"
+#include "platform/afx/AfxException.h"
+#include "platform/afx/ui/AfxDocTemplate.h"
+#include "runtime/CommandNames.h"
+#include "runtime/Profile.h"
+#include "runtime/tests/DriverTestSupport.h"
+#include "views/KapView.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class AppStartStartupTest : public RuntimeDriverTest
+{
+protected:
+    void TearDown() override
+    {
+        vEndApp();
+        RuntimeDriverTest::TearDown();
+    }
+
+    // A start with the arguments (after the program name); the end-user
+    // agreement is accepted unless bAgree is off.
+    BOOL bStart(const std::vector<const char*>& aArgs, bool bAgree = true)
+    {
+        m_pApp = std::make_unique<CKapApp>();
+        m_aArgv = {const_cast<char*>("KapViewer"), const_cast<char*>("-nologo")};
+        for (const char* psz : aArgs)
+            m_aArgv.push_back(const_cast<char*>(psz));
+        m_pApp->m_argc = int(m_aArgv.size());
+        m_pApp->m_argv = m_aArgv.data();
+        if (bAgree)
+            CKvTestDriver::AnswerDialog(104, [](CKvDialogScript& s) { s.Click(6); });
+        return m_pApp->InitInstance();
+    }
+
+    // The application goes while the test's settings folder still exists.
+    void vEndApp()
+    {
+        if (!m_pApp)
+            return;
+        if (m_pApp->m_pMainWnd)
+        {
+            m_pApp->m_pMainWnd->DestroyWindow();
+            m_pApp->m_pMainWnd = nullptr;
+        }
+        AfxPumpPendingMessages();
+        m_pApp.reset();
+    }
+
+    std::unique_ptr<CKapApp> m_pApp;
+    std::vector<char*> m_aArgv;
+};
+
+TEST_F(AppStartStartupTest, StartUpResolvesSettingsRegistersThePlanTemplateAndMakesTheFrame)
+{
+    WriteHostFile(AppIni(), "[InfoSettings]\r\nSnapCross=0\r\n[Output]\r\nBufferedOutput=2\r\n"
+                            "[Settings]\r\nUseOpenGL2D=0\r\nPreviewPages=2\r\n[AutoScale]\r\nString=5,25\r\n");
+    ASSERT_TRUE(bStart({}));
+
+    EXPECT_EQ(m_pApp->m_nSnapCross, 0);
+    EXPECT_EQ(m_pApp->m_bBufferedOutput, 1);
+    EXPECT_EQ(m_pApp->m_bUseOpenGL2D, 0);
+    ASSERT_NE(m_pApp->m_pszProfileName, nullptr);
+    EXPECT_EQ(CString(m_pApp->m_pszProfileName), CKapApp::strGetIniPath(TRUE));
+    EXPECT_EQ(m_pApp->m_nNumPreviewPages, 2u);
+    EXPECT_NE(dynamic_cast<CRRecentFileList*>(m_pApp->m_pRecentFileList), nullptr);
+    ASSERT_NE(m_pApp->pGetMacroManager(), nullptr);
+    EXPECT_EQ(m_pApp->pGetMacroManager()->autoScale.strGetText(), CString("5,25"));
+
+    EXPECT_EQ(AfxGetResourceHandle(), m_pApp->m_hResourceLibrary);
+    EXPECT_EQ(m_pApp->strGetResourceLibrary(), CString("KapViewer_Brel.dll"));
+
+    std::vector<CDocTemplate*> aTemplates;
+    for (POSITION pos = m_pApp->GetFirstDocTemplatePosition(); pos;)
+        aTemplates.push_back(m_pApp->GetNextDocTemplate(pos));
+    ASSERT_EQ(aTemplates.size(), 1u);
+    EXPECT_EQ(aTemplates[0], m_pApp->m_p2DTemplate);
+
+    CMainFrame* pFrame = dynamic_cast<CMainFrame*>(m_pApp->m_pMainWnd);
+    ASSERT_NE(pFrame, nullptr);
+    char szClass[64] = {};
+    GetClassName(pFrame->m_hWnd, szClass, int(sizeof(szClass)));
+    EXPECT_STREQ(szClass, g_pszMainWindowClass);
+    EXPECT_TRUE(m_pApp->m_bWindowClassRegistered);
+
+    EXPECT_GT(g_mapCmdNameToId.size(), 0u);
+    EXPECT_EQ(CRXamlIslandHost::nCommandNameCount(), g_mapCmdNameToId.size());
+    EXPECT_FALSE(m_pApp->m_bHandedOver);
+    EXPECT_EQ(m_pApp->GetOpenDocumentCount(), 0);  // never an empty document at start
+
+    // A new plan window comes through the registered template in a CChildFrame.
+    CDocument* pDoc = m_pApp->m_p2DTemplate->OpenDocumentFile(nullptr);
+    ASSERT_NE(dynamic_cast<CKapDoc*>(pDoc), nullptr);
+    CObArray arFrames;
+    m_pApp->vGetChildFrames(arFrames);
+    ASSERT_EQ(arFrames.GetSize(), 1);
+    EXPECT_NE(dynamic_cast<CChildFrame*>(arFrames[0]), nullptr);
+    CObList lstDocs;
+    m_pApp->vGetOpenDocuments(lstDocs);
+    EXPECT_EQ(lstDocs.GetCount(), 1);
+}
+
+TEST_F(AppStartStartupTest, ExitGivesBackTheResourceHandleAndTheWindowClassAndTheEndWritesTheSettings)
+{
+    ASSERT_TRUE(bStart({}));
+    m_pApp->m_nSnapCross = 7;
+    m_pApp->m_pMainWnd->DestroyWindow();
+    m_pApp->m_pMainWnd = nullptr;
+    AfxPumpPendingMessages();
+    m_pApp->ExitInstance();
+
+    EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());
+    EXPECT_EQ(m_pApp->m_hResourceLibrary, nullptr);
+    WNDCLASS wc;
+    EXPECT_FALSE(GetClassInfo(AfxGetInstanceHandle(), g_pszMainWindowClass, &wc));
+
+    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    m_pApp.reset();
+    EXPECT_EQ(iGetProfileInt("InfoSettings", "SnapCross", 0, strIni), 7);
+}
+
+TEST_F(AppStartStartupTest, AnApplicationObjectThatNeverStartedLeavesTheIniAlone)
+{
+    { CKapApp app; }
+    EXPECT_FALSE(std::filesystem::exists(AppIni()));
+}
+
+TEST_F(AppStartStartupTest, AMissingResourceLibraryIsNamedAndEndsStartUp)
+{
+    CKvTestDriver::AnswerMessageBox("Unable to find NoSuchLanguage.dll.", IDOK);
+    EXPECT_FALSE(bStart({"-kaplang=NoSuchLanguage"}, false));
+    ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    EXPECT_EQ(CKvTestDriver::MessageBoxes()[0].strText, CString("Unable to find NoSuchLanguage.dll."));
+    EXPECT_EQ(m_pApp->m_pMainWnd, nullptr);
+}
+
+TEST_F(AppStartStartupTest, DecliningTheAgreementEndsStartUpBeforeTheFrame)
+{
+    CKvTestDriver::AnswerDialog(104, [](CKvDialogScript& s) { s.Cancel(); });
+    EXPECT_FALSE(bStart({}, false));
+    EXPECT_EQ(m_pApp->m_pMainWnd, nullptr);
+    EXPECT_EQ(m_pApp->m_p2DTemplate, nullptr);
+}
+
+TEST_F(AppStartStartupTest, AFolderBatchKeepsItsProjectsOffTheRecentFileList)
+{
+    ASSERT_TRUE(bStart({"-t:C:\\jobs"}));
+    EXPECT_TRUE(m_pApp->m_bBatchMode);
+    EXPECT_TRUE(m_pApp->m_bBatchFolderGiven);
+    m_pApp->AddToRecentFileList("C:\\jobs\\Barn.kqp");
+    EXPECT_TRUE((*m_pApp->m_pRecentFileList)[0].IsEmpty());
+
+    m_pApp->m_bBatchMode = 0;
+    m_pApp->AddToRecentFileList("C:\\jobs\\Barn.kqp");
+    EXPECT_EQ((*m_pApp->m_pRecentFileList)[0], CString("C:\\jobs\\Barn.kqp"));
+}
+
+TEST_F(AppStartStartupTest, BackupsThatCannotBeOpenedLeaveTheBackupList)
+{
+    WriteHostFile(AppIni(), "[BackupFiles]\r\nFile1=C:\\jobs\\Gone\\Barn.$$$\r\nFile2=C:\\jobs\\Shed\\Shed.$$$\r\n");
+    CKvTestDriver::AnswerMessageBox("Barn.kqp contains an incorrect path.", IDOK);
+    CKvTestDriver::AnswerMessageBox("Shed.kqp contains an incorrect path.", IDOK);
+    ASSERT_TRUE(bStart({}));
+    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    EXPECT_TRUE(strGetProfileString("BackupFiles", "File1", "", strIni).IsEmpty());
+    EXPECT_EQ(m_pApp->GetOpenDocumentCount(), 0);
+}
+
+TEST_F(AppStartStartupTest, AnUnhandledErrorAsksAndTheProgramStaysOnNo)
+{
+    CKapApp app;
+    CKvTestDriver::AnswerMessageBox("An unhandled error occured in this program.", IDNO);
+    MSG msg = {};
+    app.ProcessWndProcException(new CUserException, &msg);
+    ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    const KvShownMessageBox& box = CKvTestDriver::MessageBoxes()[0];
+    EXPECT_NE(std::string(box.strText).find("type\tCUserException\naddress\tUnknown\n"), std::string::npos);
+    EXPECT_EQ(box.nType & MB_TYPEMASK, UINT(MB_YESNO));
+    EXPECT_EQ(box.nType & MB_ICONMASK, UINT(MB_ICONWARNING));
+}
+
+} // namespace
+
+namespace {
+
+class AppStartSettingsTest : public RuntimeDriverTest
+{
+};
+
+TEST_F(AppStartSettingsTest, SelectionModeAndPrintQualityReadBackInTheirRanges)
+{
+    CKapApp app;
+    EXPECT_EQ(app.m_n3DSelectionMode, 2);  // no INI: "Truss"
+    const std::pair<const char*, int> aModes[] = {{"normal", 0}, {"ISOLATED", 1}, {"Truss", 2}, {"Other", 2}};
+    for (const auto& c : aModes)
+    {
+        app.vParse3DSelectionMode(c.first);
+        EXPECT_EQ(app.m_n3DSelectionMode, c.second) << c.first;
+    }
+    app.vSet3DSelectionMode(1);
+    CKapApp appNext;
+    EXPECT_EQ(appNext.str3DSelectionMode(), CString("Isolated"));
+
+    const std::pair<int, int> aQuality[] = {{250, 100}, {-5, 0}, {40, 40}};
+    for (const auto& c : aQuality)
+    {
+        CKapApp::vSetOpenGLQuality(c.first);
+        EXPECT_EQ(CKapApp::nGetOpenGLQuality(), c.second) << c.first;
+    }
+    EXPECT_EQ(CKapApp::nGetOpenGLFatLines(), 1);
+}
+
+} // namespace

@@ -1,0 +1,3 @@
+#include "mainframe/ChildFrame.h"
+
+IMPLEMENT_DYNCREATE(CChildFrame, CKapMDIChildFrame)

@@ -1,0 +1,23 @@
+// The main window as the running instance that a second start of the
+// program hands its request to.
+#include "mainframe/MainFrame.h"
+
+#include "app/SingleInstance.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/ui/WinUser.h"
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    WNDCLASS wc;
+    if (!cs.lpszClass && GetClassInfo(AfxGetInstanceHandle(), g_pszMainWindowClass, &wc))
+        cs.lpszClass = g_pszMainWindowClass;
+    return CMDIFrameWnd::PreCreateWindow(cs);
+}
+
+LRESULT CMainFrame::OnHandOver(WPARAM wParam, LPARAM lParam)
+{
+    CString strText;
+    if (bReceiveHandOver(wParam, lParam, strText))
+        AfxGetApp()->OpenDocumentFile(strText);
+    return 0;
+}
