@@ -303,6 +303,12 @@ public:
     void vUpdateGroupMarksFor(CRTrussAr& aTrusses, CRObject* pOwner);
     void vGetUngroupedTrusses(const CRTrussAr& aTrusses, CRTrussAr& aResult, CRObject* pOwner);
     void vFinishGroupMarks(CRObject* pOwner);
+    // Load areas 1 become those of 3 followed by those of 2, and each updates.
+    void vUpdateLoadAreas();
+    // The selected decking components, or all of the project when none is
+    // selected; the array is emptied first.
+    void vGetDeckingComponentsToUse(CObArray& aResult);
+    void vUpdateDeckingComponents();
     // Set while a job of the truss design program runs for this project: the
     // update then leaves the roof planes alone.
     BYTE m_bAutoDesignJob = 0;

@@ -14,6 +14,7 @@
 #include "platform/afx/ui/AfxView.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "project/RCommon.h"
+#include "runtime/ClassNames.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "views/KapView.h"
@@ -29,6 +30,7 @@ constexpr int nDontShowInvalidObjects = 2;
 constexpr UINT nIdsInvalidObjects = 2499;
 constexpr UINT nIdRefreshSelection = 32987;
 constexpr double dShowObjectsMargin = 1.2;
+constexpr WORD nTypeDeckingComponent = 94;
 
 CRGroupmark* pMarkAt(CRObAr& aMarks, INT_PTR i) { return static_cast<CRGroupmark*>(aMarks.GetAt(i)); }
 
@@ -237,4 +239,15 @@ void CKapDoc::vShowObjects(const CObArray& aObjects)
             if (auto* pObject = dynamic_cast<CRObject*>(aObjects.GetAt(i)))
                 pObject->vDraw(&dc, &context, 1, 0);
     });
+}
+
+void CKapDoc::vGetDeckingComponentsToUse(CObArray& aResult)
+{
+    aResult.RemoveAll();
+    for (INT_PTR i = 0; i < m_pSelection->GetSize(); ++i)
+        if (CObject* pObject = m_pSelection->GetAt(i);
+            nGetObjectTypeID(pObject) == kvdochelpers::nTypeDeckingComponent)
+            aResult.Add(pObject);
+    if (aResult.GetSize() == 0)
+        aResult.Append(*pGetDeckingComponentAr());
 }

@@ -172,6 +172,8 @@ void CKapDoc::vUpdateModel(int nBits)
         vUpdateEach(*pGetRoofPlaneAr());
     if (bSelects(nBits, 0x34))
         vUpdateEach(m_aSpaceLines);
+    if (bSelects(nBits, 0x08))
+        vUpdateLoadAreas();
     if (bSelects(nBits, 0x0C))
     {
         pGetAllTrussAr();
@@ -183,6 +185,7 @@ void CKapDoc::vUpdateModel(int nBits)
             vUpdateGroupMarks(false);
         if (bSelects(nBits, 0x40C))
             vUpdate3DDrawingObjects();
+        vUpdateDeckingComponents();
     }
 
     // Automatic ceiling surfaces are made afresh from the new model; a
@@ -198,6 +201,17 @@ void CKapDoc::vUpdateModel(int nBits)
         }
     }
 }
+
+void CKapDoc::vUpdateLoadAreas()
+{
+    CRObAr* pAreas = pGetLoadAreaAr();
+    pAreas->RemoveAll();
+    pAreas->Append(*pGetLoadAreaAr3());
+    pAreas->Append(*pGetLoadAreaAr2());
+    kvmodelupdate::vUpdateEach(*pAreas);
+}
+
+void CKapDoc::vUpdateDeckingComponents() { kvmodelupdate::vUpdateEach(*pGetDeckingComponentAr()); }
 
 void CKapDoc::vRebuildPrintMarkIndex()
 {

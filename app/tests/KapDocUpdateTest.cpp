@@ -4,6 +4,7 @@
 // the group marks made again from the trusses.
 #include "app/KapDoc.h"
 #include "app/RProjectData.h"
+#include "app/tests/TypedProbeClass.h"
 #include "core/R3DDrawingObject.h"
 #include "core/RSelAr.h"
 #include "dialogs/DontShowAgainMsg.h"
@@ -31,13 +32,18 @@ std::vector<std::string> g_aStagesRun;
 class CKvStageProbe : public CRObject
 {
 public:
-    explicit CKvStageProbe(const char* pszStage) : m_pszStage(pszStage) {}
+    explicit CKvStageProbe(const char* pszStage, WORD nType = 0) : m_pszStage(pszStage), m_type(nType) {}
+    CRuntimeClass* GetRuntimeClass() const override
+    {
+        return !m_type.m_strName.empty() ? const_cast<CRuntimeClass*>(&m_type.m_class) : CRObject::GetRuntimeClass();
+    }
     void vUpdate() override
     {
         g_aStagesRun.push_back(m_pszStage);
         m_pCurrentDoc = pGetActiveDoc();
     }
     const char* m_pszStage;
+    CTypedProbeClass m_type;
     CKapDoc* m_pCurrentDoc = nullptr;
 };
 
@@ -80,7 +86,7 @@ protected:
 // What each stage leaves behind, read back from the objects themselves.
 struct StageTrace
 {
-    bool bWalls, bRoof, bSpaces, bPrintIndex, bGroupMarks, b3DObjects;
+    bool bWalls, bRoof, bSpaces, bLoadAreas, bPrintIndex, bGroupMarks, b3DObjects;
 };
 
 TEST_F(KapDocUpdateTest, StageBitsSelectTheirStagesInTheFixedOrder)
@@ -93,19 +99,19 @@ TEST_F(KapDocUpdateTest, StageBitsSelectTheirStagesInTheFixedOrder)
         StageTrace expected;
     };
     const Row rows[] = {
-        {"nothing", 0, 600, {false, false, false, false, false, false}},
-        {"wall straps bit resets walls", 0x01, 600, {true, false, false, false, false, false}},
-        {"roof surfaces reach spaces, trusses and 3D objects", 0x04, 600, {false, true, true, true, false, true}},
-        {"load areas reach trusses, marks and 3D objects", 0x08, 600, {false, false, false, true, true, true}},
-        {"space lines", 0x10, 600, {false, false, true, false, false, false}},
-        {"reading a current file", 0x20, 136, {true, false, true, false, true, false}},
-        {"reading an old file runs everything", 0x20, 135, {true, true, true, true, true, true}},
-        {"group marks", 0x40, 600, {false, false, false, false, true, false}},
-        {"truss supports", 0x80, 600, {false, false, false, false, false, false}},
-        {"truss pairs", 0x100, 600, {false, false, false, false, false, false}},
-        {"no stage of its own", 0x200, 600, {false, false, false, false, false, false}},
-        {"3D drawing objects", 0x400, 600, {false, false, false, false, false, true}},
-        {"every stage", 0x7FF, 600, {true, true, true, true, true, true}},
+        {"nothing", 0, 600, {false, false, false, false, false, false, false}},
+        {"wall straps bit resets walls", 0x01, 600, {true, false, false, false, false, false, false}},
+        {"roof surfaces reach spaces, trusses and 3D objects", 0x04, 600, {false, true, true, false, true, false, true}},
+        {"load areas reach trusses, marks and 3D objects", 0x08, 600, {false, false, false, true, true, true, true}},
+        {"space lines", 0x10, 600, {false, false, true, false, false, false, false}},
+        {"reading a current file", 0x20, 136, {true, false, true, false, false, true, false}},
+        {"reading an old file runs everything", 0x20, 135, {true, true, true, true, true, true, true}},
+        {"group marks", 0x40, 600, {false, false, false, false, false, true, false}},
+        {"truss supports", 0x80, 600, {false, false, false, false, false, false, false}},
+        {"truss pairs", 0x100, 600, {false, false, false, false, false, false, false}},
+        {"no stage of its own", 0x200, 600, {false, false, false, false, false, false, false}},
+        {"3D drawing objects", 0x400, 600, {false, false, false, false, false, false, true}},
+        {"every stage", 0x7FF, 600, {true, true, true, true, true, true, true}},
     };
     for (const Row& row : rows)
     {
@@ -113,9 +119,12 @@ TEST_F(KapDocUpdateTest, StageBitsSelectTheirStagesInTheFixedOrder)
         g_aStagesRun.clear();
         CKapDoc doc;
         doc.m_nFormatVersion = row.nFormat;
-        CKvStageProbe wall("walls"), space("spaces");
+        CKvStageProbe wall("walls"), space("spaces"), area("load areas"), decking("decking");
         doc.pGetWallAr()->Add(&wall);
         doc.pGetSpaceAr()->Add(&space);
+        doc.pGetLoadAreaAr3()->Add(&area);
+        // Decking components lay themselves out again on every update.
+        doc.pGetDeckingComponentAr()->Add(&decking);
         doc.pGetRoofPlaneAr()->Add(new CKvRoofPlaneProbe);
         CRTruss truss;
         truss.m_strMark = "T1";
@@ -132,21 +141,28 @@ TEST_F(KapDocUpdateTest, StageBitsSelectTheirStagesInTheFixedOrder)
         const StageTrace seen{wall.m_pCurrentDoc != nullptr,
                               std::find(g_aStagesRun.begin(), g_aStagesRun.end(), "roof") != g_aStagesRun.end(),
                               space.m_pCurrentDoc != nullptr,
+                              area.m_pCurrentDoc != nullptr,
                               doc.pGetPrintMarkTrusses("T1") != nullptr,
                               doc.pGetGroupmarkAr()->GetSize() == 0,
                               solid.m_aPnts.GetSize() > 0};
         EXPECT_EQ(seen.bWalls, row.expected.bWalls);
         EXPECT_EQ(seen.bRoof, row.expected.bRoof);
         EXPECT_EQ(seen.bSpaces, row.expected.bSpaces);
+        EXPECT_EQ(seen.bLoadAreas, row.expected.bLoadAreas);
+        EXPECT_EQ(doc.pGetLoadAreaAr()->GetSize(), row.expected.bLoadAreas ? 1 : 0);
+        EXPECT_NE(decking.m_pCurrentDoc, nullptr);
         EXPECT_EQ(seen.bPrintIndex, row.expected.bPrintIndex);
         EXPECT_EQ(seen.bGroupMarks, row.expected.bGroupMarks);
         EXPECT_EQ(seen.b3DObjects, row.expected.b3DObjects);
         if (row.nBits == 0x7FF)
         {
-            EXPECT_EQ(g_aStagesRun, (std::vector<std::string>{"walls", "roof", "spaces"}));
+            EXPECT_EQ(g_aStagesRun, (std::vector<std::string>{"walls", "roof", "spaces", "load areas", "decking"}));
         }
         doc.pGetWallAr()->RemoveAll();
         doc.pGetSpaceAr()->RemoveAll();
+        doc.pGetLoadAreaAr()->RemoveAll();
+        doc.pGetLoadAreaAr3()->RemoveAll();
+        doc.pGetDeckingComponentAr()->RemoveAll();
         doc.pGetTrussAr()->RemoveAll();
         doc.pGetDrawingList(1)->RemoveAll();
     }
@@ -198,10 +214,14 @@ TEST_F(KapDocUpdateTest, TypeListsAreGatheredAgainFromBothDrawingLists)
     CR3DDrawingObject first(&m_doc, CGPoint(0, 0, 0), CGPoint(10, 0, 0));
     CR3DDrawingObject second(&m_doc, CGPoint(0, 5, 0), CGPoint(10, 5, 0));
     CRPolygon polygon;
+    CKvStageProbe moduleLine("module line", 15), loadLine("load line", 16), sectionLine("section line", 17);
     m_doc.pGetDrawingList(0)->AddTail(&first);
     m_doc.pGetDrawingList(0)->AddTail(&polygon);
+    m_doc.pGetDrawingList(0)->AddTail(&loadLine);
     m_doc.pGetDrawingList(1)->AddTail(static_cast<CRObject*>(nullptr));
     m_doc.pGetDrawingList(1)->AddTail(&second);
+    m_doc.pGetDrawingList(1)->AddTail(&sectionLine);
+    m_doc.pGetDrawingList(1)->AddTail(&moduleLine);
 
     CRProjectData* pData = m_doc.pGetProjectData();
     // Whatever the lists held before an update is forgotten, not added to.
@@ -213,9 +233,12 @@ TEST_F(KapDocUpdateTest, TypeListsAreGatheredAgainFromBothDrawingLists)
     ASSERT_EQ(pData->m_a3DDrawingObjects.GetSize(), 2);
     EXPECT_EQ(pData->m_a3DDrawingObjects.GetAt(0), &first);
     EXPECT_EQ(pData->m_a3DDrawingObjects.GetAt(1), &second);
-    EXPECT_EQ(pData->m_aModuleLines.GetSize(), 0);
-    EXPECT_EQ(pData->m_aHoistLoadLines.GetSize(), 0);
-    EXPECT_EQ(pData->m_aSectionLines.GetSize(), 0);
+    ASSERT_EQ(pData->m_aModuleLines.GetSize(), 1);
+    EXPECT_EQ(pData->m_aModuleLines.GetAt(0), &moduleLine);
+    ASSERT_EQ(pData->m_aHoistLoadLines.GetSize(), 1);
+    EXPECT_EQ(pData->m_aHoistLoadLines.GetAt(0), &loadLine);
+    ASSERT_EQ(pData->m_aSectionLines.GetSize(), 1);
+    EXPECT_EQ(pData->m_aSectionLines.GetAt(0), &sectionLine);
 
     // An update without any stage bits still gathers them.
     pData->m_a3DDrawingObjects.RemoveAll();
@@ -248,6 +271,26 @@ TEST_F(KapDocUpdateTest, PlanesWithAnAutomaticCeilingGoUnlessADesignJobRuns)
     EXPECT_EQ(m_doc.pGetRoofPlaneAr()->GetAt(0), pRoof);
     EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0);
     EXPECT_EQ(m_doc.pGetInvalidObjects()->GetSize(), 0);
+}
+
+TEST_F(KapDocUpdateTest, DeckingComponentsToUseAreTheSelectedOnesElseAll)
+{
+    CKvStageProbe first("first", 94), second("second", 94), other("wall");
+    m_doc.pGetDeckingComponentAr()->Add(&first);
+    m_doc.pGetDeckingComponentAr()->Add(&second);
+    CObArray aUse;
+    aUse.Add(&other);
+    m_doc.vGetDeckingComponentsToUse(aUse);
+    ASSERT_EQ(aUse.GetSize(), 2);
+    EXPECT_EQ(aUse.GetAt(0), &first);
+
+    m_doc.pGetSelection()->Add(&other);
+    m_doc.pGetSelection()->Add(&second);
+    m_doc.vGetDeckingComponentsToUse(aUse);
+    ASSERT_EQ(aUse.GetSize(), 1);
+    EXPECT_EQ(aUse.GetAt(0), &second);
+    m_doc.pGetSelection()->RemoveAll();
+    m_doc.pGetDeckingComponentAr()->RemoveAll();
 }
 
 TEST_F(KapDocUpdateTest, ThePrintIndexFilesTheTrussesUsedWhenPrintingByMark)
