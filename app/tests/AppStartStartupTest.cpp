@@ -181,6 +181,30 @@ TEST_F(AppStartStartupTest, BackupsThatCannotBeOpenedLeaveTheBackupList)
     EXPECT_EQ(m_pApp->GetOpenDocumentCount(), 0);
 }
 
+TEST_F(AppStartStartupTest, IdlePassesAfterTheFirstMarkTheFrameIdle)
+{
+    ASSERT_TRUE(bStart({}));
+    CMainFrame* pFrame = dynamic_cast<CMainFrame*>(m_pApp->m_pMainWnd);
+    ASSERT_NE(pFrame, nullptr);
+    m_pApp->OnIdle(0);
+    EXPECT_EQ(pFrame->m_nIdle, 0);
+    m_pApp->OnIdle(1);
+    EXPECT_EQ(pFrame->m_nIdle, 1);
+}
+
+TEST_F(AppStartStartupTest, ClosingDownClosesTheProjectsUnlessTheCacheCheckIsOff)
+{
+    for (const bool bCheck : {true, false})
+    {
+        WriteHostFile(AppIni(), bCheck ? "" : "[Security]\r\nCheckCacheOnClosedown=0\r\n");
+        ASSERT_TRUE(bStart({}, bCheck));  // the agreement is asked only at the first start
+        ASSERT_NE(m_pApp->m_p2DTemplate->OpenDocumentFile(nullptr), nullptr);
+        EXPECT_TRUE(m_pApp->SaveAllModified()) << bCheck;
+        EXPECT_EQ(m_pApp->GetOpenDocumentCount(), bCheck ? 0 : 1) << bCheck;
+        vEndApp();
+    }
+}
+
 TEST_F(AppStartStartupTest, AnUnhandledErrorAsksAndTheProgramStaysOnNo)
 {
     CKapApp app;
