@@ -309,6 +309,10 @@ public:
     // selected; the array is emptied first.
     void vGetDeckingComponentsToUse(CObArray& aResult);
     void vUpdateDeckingComponents();
+    // Selects the current time case, counted from 1 (0: none): a negative
+    // index is the last, one past the count none. A change redraws the views
+    // and shows the time case in the status line.
+    void vSetTimeCase(int nIndex);
     // Set while a job of the truss design program runs for this project: the
     // update then leaves the roof planes alone.
     BYTE m_bAutoDesignJob = 0;

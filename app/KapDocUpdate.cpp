@@ -10,7 +10,9 @@
 #include "core/RObject.h"
 #include "core/RSelAr.h"
 #include "mainframe/MainFrame.h"
+#include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxCursor.h"
+#include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "project/RCommon.h"
 #include "roof/RRoofPlane.h"
@@ -242,4 +244,23 @@ void CKapDoc::vUpdate3DDrawingObjects()
     for (INT_PTR i = 0; i < pData->m_a3DDrawingObjects.GetSize(); ++i)
         if (auto* pObject = dynamic_cast<CR3DDrawingObject*>(pData->m_a3DDrawingObjects.GetAt(i)))
             pObject->vUpdateClashes(&m_aTrusses);
+}
+
+void CKapDoc::vSetTimeCase(int nIndex)
+{
+    const int nCount = (int)pGetTimeCaseAr()->GetSize();
+    if (nIndex < 0)
+        nIndex = nCount;
+    else if (nIndex > nCount)
+        nIndex = 0;
+    if (nIndex == m_nCurrentTimeCase)
+        return;
+    m_nCurrentTimeCase = nIndex;
+    UpdateAllViews(nullptr);
+    if (auto* pFrame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()))
+    {
+        CString strText;
+        strText.Format("Timecase: %d (%d)", nIndex, nCount);
+        pFrame->SetMessageText(strText);
+    }
 }

@@ -293,6 +293,23 @@ TEST_F(KapDocUpdateTest, DeckingComponentsToUseAreTheSelectedOnesElseAll)
     m_doc.pGetDeckingComponentAr()->RemoveAll();
 }
 
+TEST_F(KapDocUpdateTest, TimeCaseIndexesWrapAtBothEnds)
+{
+    CKvStageProbe a("a"), b("b"), c("c");
+    for (CKvStageProbe* p : {&a, &b, &c})
+        m_doc.pGetTimeCaseAr()->Add(p);
+    const struct
+    {
+        int nAsked, nCurrent;
+    } cases[] = {{2, 2}, {-1, 3}, {4, 0}, {1, 1}, {0, 0}, {-5, 3}, {3, 3}};
+    for (const auto& c : cases)
+    {
+        m_doc.vSetTimeCase(c.nAsked);
+        EXPECT_EQ(m_doc.m_nCurrentTimeCase, c.nCurrent) << c.nAsked;
+    }
+    m_doc.pGetTimeCaseAr()->RemoveAll();
+}
+
 TEST_F(KapDocUpdateTest, ThePrintIndexFilesTheTrussesUsedWhenPrintingByMark)
 {
     CRTruss* pA1 = pAddTruss(m_doc, "A", CGPoint(0, 0, 0), CGPoint(1000, 0, 0));
