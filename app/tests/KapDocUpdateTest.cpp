@@ -11,6 +11,7 @@
 #include "drawing/RGroupmark.h"
 #include "drawing/RPolygon.h"
 #include "mainframe/MainFrame.h"
+#include "platform/afx/AfxException.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
@@ -45,6 +46,12 @@ public:
     const char* m_pszStage;
     CTypedProbeClass m_type;
     CKapDoc* m_pCurrentDoc = nullptr;
+};
+
+class CKvThrowingProbe : public CRObject
+{
+public:
+    void vUpdate() override { AfxThrowInvalidArgException(); }
 };
 
 class CKvRoofPlaneProbe : public CRRoofPlane
@@ -181,6 +188,23 @@ TEST_F(KapDocUpdateTest, StagesSeeTheUpdatedDocumentAsCurrentAndANestedOneKeepsT
     m_doc.vUpdateModel(0x01);
     EXPECT_EQ(wall.m_pCurrentDoc, &outer);
     EXPECT_EQ(pGetActiveDoc(), &outer);
+    vSetForcedDoc(nullptr);
+
+    // A stage that throws passes the error on and leaves no document forced.
+    CKvThrowingProbe broken;
+    m_doc.pGetWallAr()->Add(&broken);
+    bool bThrown = false;
+    try
+    {
+        m_doc.vUpdateModel(0x01);
+    }
+    catch (CException* pError)
+    {
+        bThrown = true;
+        pError->Delete();
+    }
+    EXPECT_TRUE(bThrown);
+    EXPECT_EQ(pGetActiveDoc(), nullptr);
     m_doc.pGetWallAr()->RemoveAll();
 }
 
