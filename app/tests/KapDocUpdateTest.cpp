@@ -18,6 +18,7 @@
 #include "runtime/tests/DriverTestSupport.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
+#include "views/KapView.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -403,6 +404,62 @@ TEST_F(KapDocUpdateTest, TrussDistanceIsMeasuredOnlyBetweenParallelTrusses)
     EXPECT_NEAR(m_doc.dTrussDistance(pA, pReversed), 600.0, 1e-6);
     EXPECT_EQ(m_doc.dTrussDistance(pA, pAcross), DBL_MAX);
     m_doc.pGetTrussAr()->RemoveAll();
+}
+
+class CKvDrawProbe : public CRObject
+{
+public:
+    void vDraw(CDC*, CRDrawContext*, int nMode, int) override { m_aModes.push_back(nMode); }
+    CGRect& GetBoundRect(CGRect& rc) override
+    {
+        rc = CGRect(0.0, 100.0, 100.0, 0.0);
+        return rc;
+    }
+    std::vector<int> m_aModes;
+};
+
+class KapDocViewsTest : public RuntimeDrivesTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDrivesTest::SetUp();
+        m_doc.m_bAutoDelete = FALSE;
+        m_doc.AddView(&m_view);
+    }
+    void TearDown() override
+    {
+        m_doc.RemoveView(&m_view);
+        RuntimeDrivesTest::TearDown();
+    }
+    CKapDoc m_doc;
+    CKapView m_view;
+};
+
+TEST_F(KapDocViewsTest, ObjectsAreDrawnAtOnceUnselectedOrShownHighlighted)
+{
+    EXPECT_EQ(m_doc.pGetFirstKapView(), &m_view);
+    CKvDrawProbe plain, selected;
+    m_doc.pGetSelection()->Add(&selected);
+    CObArray aObjects;
+    aObjects.Add(&plain);
+    aObjects.Add(&selected);
+    m_doc.vDrawObjectsNow(aObjects);
+    EXPECT_EQ(plain.m_aModes, std::vector<int>{0});
+    EXPECT_TRUE(selected.m_aModes.empty());
+
+    m_doc.vShowObjects(aObjects);
+    EXPECT_EQ(plain.m_aModes, (std::vector<int>{0, 1}));
+    EXPECT_EQ(selected.m_aModes, std::vector<int>{1});
+
+    // Nothing to show leaves the view as it was.
+    const CGPoint ptOrigin = m_view.transform.m_ptOrigin;
+    const double dScale = m_view.transform.m_dScale;
+    m_doc.vShowObjects(CObArray());
+    EXPECT_EQ(m_view.transform.m_dScale, dScale);
+    EXPECT_TRUE(m_view.transform.m_ptOrigin.bNear2D(ptOrigin));
+    EXPECT_EQ(plain.m_aModes.size(), 2u);
+    m_doc.pGetSelection()->RemoveAll();
 }
 
 class CKvRemoveProbe : public CRObject
