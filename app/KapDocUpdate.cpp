@@ -190,8 +190,8 @@ void CKapDoc::vUpdateModel(int nBits)
         vUpdateDeckingComponents();
     }
 
-    // Automatic ceiling surfaces are made afresh from the new model; a
-    // running automatic design works on the planes as they are.
+    // Planes of automatic ceiling surfaces go, to be made afresh from the
+    // new model; a running automatic design works on the planes as they are.
     if (!m_bAutoDesignJob)
     {
         CRRoofPlaneAr* pPlanes = pGetRoofPlaneAr();
