@@ -26,6 +26,7 @@
 #include "runtime/CrashLog.h"
 #include "runtime/PathManager.h"
 #include "runtime/Profile.h"
+#include "runtime/RecentActions.h"
 #include "views/KapView.h"
 
 #include <cstdlib>
@@ -168,6 +169,8 @@ BOOL CKapApp::InitInstance()
 
 int CKapApp::ExitInstance()
 {
+    // The actions of this run mean nothing to a crash after it.
+    g_lstRecentActions.RemoveAll();
     if (m_hResourceLibrary)
     {
         AfxSetResourceHandle(AfxGetInstanceHandle());

@@ -15,6 +15,7 @@
 #include "platform/afx/ui/AfxDocTemplate.h"
 #include "runtime/CommandNames.h"
 #include "runtime/Profile.h"
+#include "runtime/RecentActions.h"
 #include "runtime/tests/DriverTestSupport.h"
 #include "views/KapView.h"
 
@@ -119,6 +120,7 @@ TEST_F(AppStartStartupTest, ExitGivesBackTheResourceHandleAndTheWindowClassAndTh
 {
     ASSERT_TRUE(bStart({}));
     m_pApp->m_nSnapCross = 7;
+    vAddRecentMessage("before the end\n");
     m_pApp->m_pMainWnd->DestroyWindow();
     m_pApp->m_pMainWnd = nullptr;
     AfxPumpPendingMessages();
@@ -126,6 +128,7 @@ TEST_F(AppStartStartupTest, ExitGivesBackTheResourceHandleAndTheWindowClassAndTh
 
     EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());
     EXPECT_EQ(m_pApp->m_hResourceLibrary, nullptr);
+    EXPECT_EQ(g_lstRecentActions.GetCount(), 0);
     WNDCLASS wc;
     EXPECT_FALSE(GetClassInfo(AfxGetInstanceHandle(), g_pszMainWindowClass, &wc));
 
