@@ -101,17 +101,6 @@ CString CKapDoc::strGetJobFolder() const
 
 void vSetRemoveFromGroupHook(PFN_REMOVE_FROM_GROUP pfn) { kapdoc::g_pfnRemoveFromGroup = pfn; }
 
-void CKapDoc::vAddObject(CRObject* pObject, int nListKind)
-{
-    if (pObject == nullptr || pGetActiveKapView() == nullptr)
-        return;
-    if (auto* pMeas = dynamic_cast<CRMeasObj*>(pObject); pMeas != nullptr && pMeas->bHasSize())
-        vAddInvalidObject(pObject);
-    (nListKind == 0 ? m_lstDrawing : m_lstDrawing2).AddTail(pObject);
-    if (auto* p3DObject = dynamic_cast<CR3DDrawingObject*>(pObject))
-        m_a3DObjects.Add(p3DObject);
-}
-
 void CKapDoc::vRemoveFromDrawingList(CRObject* pObject)
 {
     if (kapdoc::g_pfnRemoveFromGroup != nullptr && pObject != nullptr)

@@ -2,8 +2,11 @@
 // background layers and answering where they stand in their order.
 #include "app/KapDoc.h"
 #include "app/KapDocObjects.h"
+#include "app/RProjectData.h"
 
 #include "commands/RCommand.h"
+#include "core/R3DDrawingObject.h"
+#include "core/RMeasObj.h"
 #include "core/RObAr.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
@@ -14,6 +17,7 @@
 #include "runtime/ClassNames.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "views/KapView.h"
 
 namespace kvdocobjects
 {
@@ -82,6 +86,30 @@ void vAddUniqueString(CStringArray& aStrings, const CString& strText)
         aStrings.Add(strText);
 }
 
+void CKapDoc::vAddObject(CRObject* pObject, int nListKind)
+{
+    CKapView* pView = pGetActiveKapView();
+    if (pObject == nullptr || pView == nullptr)
+        return;
+    // Measured objects with a size are noted, so that the user decides on
+    // them when the document is next marked changed.
+    if (auto* pMeas = dynamic_cast<CRMeasObj*>(pObject); pMeas != nullptr && pMeas->bHasSize())
+        vAddInvalidObject(pObject);
+    if (pView->pGetSelectedPanelObject() != nullptr)
+    {
+        pView->vAddToSelectedPanel(pObject);
+        return;
+    }
+    if (nListKind == 0)
+        m_lstDrawing.AddTail(pObject);
+    else if (nListKind == 1 || nListKind == 2)
+        m_lstDrawing2.AddTail(pObject);
+    m_pProjectData->vAddToTypeList(pObject);
+    // The document's own 3D array is what the clash and 3D code walk.
+    if (auto* p3DObject = dynamic_cast<CR3DDrawingObject*>(pObject))
+        m_a3DObjects.Add(p3DObject);
+}
+
 void CKapDoc::vAddBackgroundObject(CRObject* pObject) { m_lstDrawing3.AddTail(pObject); }
 
 void CKapDoc::vAddBackgroundDimensionLine(CRObject* pLine) { m_aMLines2.Add(pLine); }
@@ -144,6 +172,10 @@ void CKapDoc::vDeleteObjects(const CObArray& aObjects)
         if (CObject* pObject = m_aDeleteList.GetAt(i); pObject != nullptr && iFindInArray(m_aTrusses, pObject) >= 0)
             aDeletedTrusses.Add(pObject);
     vFindReplacementTrusses(aDeletedTrusses, aReplacements);
+    if (CKapView* pView = pGetActiveKapView(); pView != nullptr && pView->pGetSelectedPanelObject() != nullptr)
+        for (INT_PTR i = 0; i < m_aDeleteList.GetSize(); ++i)
+            if (auto* pObject = static_cast<CRObject*>(m_aDeleteList.GetAt(i)))
+                pView->vRemoveFromSelectedPanel(pObject);
     for (INT_PTR i = 0; i < m_aDeleteList.GetSize(); ++i)
     {
         auto* pObject = static_cast<CRObject*>(m_aDeleteList.GetAt(i));

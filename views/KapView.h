@@ -15,6 +15,7 @@ class CKapDoc;
 class CObArray;
 class CRDrawAlt;
 class CRDrawContext;
+class CRObject;
 
 class CKapView : public CScrollView, public CRBaseView
 {
@@ -47,6 +48,11 @@ public:
     // Turns display flag 31 on at the first distinct trussmark longer than
     // the length in display value 73.
     void vCheckLongTrusses();
+    // The object of the paper-space panel selected in the view, none when
+    // no panel is; objects added or deleted then go to or leave that panel.
+    CRObject* pGetSelectedPanelObject() const;
+    void vAddToSelectedPanel(CRObject* pObject);
+    void vRemoveFromSelectedPanel(CRObject* pObject);
     // Set for the repaint right after a scroll by key: the command's rubber
     // band is not drawn into it.
     BYTE bScrollRepaint = 0;

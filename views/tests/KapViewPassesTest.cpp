@@ -7,13 +7,20 @@
 #include <vector>
 
 #include "app/KapDoc.h"
+#include "app/RProjectData.h"
+#include "app/tests/TypedProbeClass.h"
+#include "core/RMeasObj.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
 #include "drawing/RShowMode.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxFrame.h"
+#include "runtime/ClassNames.h"
 #include "truss/Truss.h"
 #include "views/KapView.h"
 #include "views/RDC.h"
 #include "views/RDrawContext.h"
+#include "views/tests/ViewTestSupport.h"
 
 namespace kv_kapviewpassestest
 {
@@ -191,5 +198,99 @@ TEST_F(ViewPasses, OutputOrderForPrintAndForPartOfTheView)
         EXPECT_EQ(m_log, expected);
         ASSERT_EQ(pSelection->GetSize(), 1);
     }
+}
+// A measured object whose size test answers as told.
+class CMeasTag : public CRMeasObj
+{
+public:
+    explicit CMeasTag(bool bSize) : m_bSize(bSize) {}
+    bool bHasSize() override { return m_bSize; }
+    bool m_bSize;
+};
+
+// A drawing object that answers a model type number.
+class CTypedTag : public CRObject
+{
+public:
+    explicit CTypedTag(WORD nType) : m_type(nType) {}
+    CRuntimeClass* GetRuntimeClass() const override { return const_cast<CRuntimeClass*>(&m_type.m_class); }
+    CTypedProbeClass m_type;
+};
+
+class AddObject : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pMain = new CMainFrame;
+        ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
+        AfxGetApp()->m_pMainWnd = m_pMain;
+        m_pDoc = new CKapDoc;
+        ASSERT_NE(pOpenChildView(m_pMain, m_pDoc, RUNTIME_CLASS(CKapView)), nullptr);
+    }
+    void TearDown() override
+    {
+        for (CRDrawingObList* pList : {m_pDoc->pGetDrawingList(0), m_pDoc->pGetDrawingList(1)})
+            pList->RemoveAll();
+        m_pDoc->pGetInvalidObjects()->RemoveAll();
+        for (CObArray* pArray : std::initializer_list<CObArray*> {
+                 &m_pDoc->pGetProjectData()->m_aModuleLines, &m_pDoc->pGetProjectData()->m_a3DDrawingObjects,
+                 m_pDoc->pGet3DObjectAr()})
+            pArray->RemoveAll();
+        AfxGetApp()->m_pMainWnd = nullptr;
+        m_pMain->DestroyWindow();
+        AfxPumpPendingMessages();
+        for (CRObject* p : m_aObjects)
+            delete p;
+    }
+    template <class T> T* pKeep(T* p)
+    {
+        m_aObjects.push_back(p);
+        return p;
+    }
+    CMainFrame* m_pMain = nullptr;
+    CKapDoc* m_pDoc = nullptr;
+    std::vector<CRObject*> m_aObjects;
+};
+
+TEST_F(AddObject, ListTypeChoosesTheDrawingListAndTheModelFilesTheType)
+{
+    CRDrawingObList& lstUnder = *m_pDoc->pGetDrawingList(0);
+    CRDrawingObList& lstOver = *m_pDoc->pGetDrawingList(1);
+    struct Case
+    {
+        int nListKind;
+        int nUnder, nOver;
+    };
+    for (const Case& c : {Case {0, 1, 0}, Case {1, 0, 1}, Case {2, 0, 1}, Case {3, 0, 0}, Case {-1, 0, 0}})
+    {
+        const INT_PTR nUnderBefore = lstUnder.GetCount(), nOverBefore = lstOver.GetCount();
+        m_pDoc->vAddObject(pKeep(new CMeasTag(false)), c.nListKind);
+        EXPECT_EQ(lstUnder.GetCount() - nUnderBefore, c.nUnder) << c.nListKind;
+        EXPECT_EQ(lstOver.GetCount() - nOverBefore, c.nOver) << c.nListKind;
+    }
+    EXPECT_EQ(m_pDoc->pGetInvalidObjects()->GetSize(), 0);
+    CMeasTag* pSized = pKeep(new CMeasTag(true));
+    m_pDoc->vAddObject(pSized, 0);
+    EXPECT_EQ(iFindInArray(*m_pDoc->pGetInvalidObjects(), pSized), 0);
+    m_pDoc->vAddObject(nullptr, 0);
+    EXPECT_EQ(lstUnder.GetCount(), 2);
+    // Kinds with a list of their own in the model are filed there too,
+    // whatever the list type.
+    CTypedTag* pModuleLine = pKeep(new CTypedTag(15));
+    m_pDoc->vAddObject(pModuleLine, 5);
+    EXPECT_EQ(iFindInArray(m_pDoc->pGetProjectData()->m_aModuleLines, pModuleLine), 0);
+    EXPECT_EQ(lstUnder.GetCount(), 2);
+}
+
+TEST_F(AddObject, WithoutAPlanViewNothingIsAdded)
+{
+    CKapDoc doc;
+    AfxGetApp()->m_pMainWnd = nullptr;
+    CMeasTag* pObject = pKeep(new CMeasTag(true));
+    doc.vAddObject(pObject, 0);
+    EXPECT_TRUE(doc.pGetDrawingList(0)->IsEmpty());
+    EXPECT_EQ(doc.pGetInvalidObjects()->GetSize(), 0);
+    AfxGetApp()->m_pMainWnd = m_pMain;
 }
 } // namespace kv_kapviewpassestest
