@@ -1,28 +1,156 @@
-// What a project keeps beside its model: its print settings and the folder
-// its print forms are taken from.
+// The model record of a project: what a project keeps beside the objects
+// the document holds for its windows. The arrays hold pointers only; the
+// document deletes their objects when it is emptied.
 #pragma once
 
-#include "core/RObAr.h"
+#include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxString.h"
-#include "printing/RPrint.h"
+#include "platform/brelutils/BitFlags.h"
 
+#include "core/RObAr.h"
+#include "drawing/RNotes.h"
+#include "loads/RHoistLoadLineAr.h"
+#include "mainframe/PObBaseAr.h"
+#include "printing/RPrint.h"
+#include "truss/TrussAr.h"
+
+#include <vector>
+
+class CImportedObjectArray;
+class CKapDoc;
 class CRDrawingObList;
+class RichTextArray;
 class CRObject;
+class CR3DDrawingObject;
+class CRModuleLine;
+class CRRoofSection;
+
+// The lengths that new floor-truss properties start from.
+struct CRFloorTrussLengths
+{
+    double m_dLength1 = 219.0;
+    double m_dLength2 = 600.0;
+};
+
+// Per trussmark, the quantity last taken over, as decimal text: the export of
+// changed trusses lists the marks whose quantity differs.
+struct CRQuantityChanges
+{
+    CKapDoc* m_pDoc = nullptr;
+    CMapStringToString m_mapQuantities;
+};
 
 class CRProjectData
 {
 public:
-    CRProjectData() = default;
+    // Reads the program's save-in-version setting into both copies.
+    explicit CRProjectData(CKapDoc* pDoc = nullptr);
+    ~CRProjectData();
+    CRProjectData(const CRProjectData&) = delete;
+    CRProjectData& operator=(const CRProjectData&) = delete;
+
+    CKapDoc* pGetDoc() const { return m_pDoc; }
+
+    // Refills the model's type lists (module lines, load lines, section
+    // lines, 3D drawing objects) from the two drawing lists.
+    void vRebuildTypeLists(CRDrawingObList& lstBottom, CRDrawingObList& lstTop);
+    void vAddToTypeList(CRObject* pObject);
 
     CRPrint m_print;
     // Empty: the program's system folder holds the forms.
     CString m_strFormsFolder;
 
-    // Module lines, hoist load lines, section lines and 3D drawing objects of
-    // the two drawing lists, gathered again on every full model update; the
-    // lists do not own them.
-    CRObAr m_aModuleLines, m_aHoistLoadLines, m_aSectionLines, m_a3DDrawingObjects;
-    void vRebuildTypeLists(CRDrawingObList& lstBottom, CRDrawingObList& lstTop);
-    // Objects of other types are left out.
-    void vAddToTypeList(CRObject* pObject);
+    // Truss name to its load-transfer records; the map's document is the
+    // owner of the model.
+    CMapStringToPtr m_mapLoadTransfer;
+    CKapDoc* m_pLoadTransferDoc = nullptr;
+
+    CPObBaseAr<CRModuleLine*> m_aModuleLines;
+    CPObBaseAr<CRRoofSection*> m_aSectionLines;
+    // Drawn load lines, and the roving load lines made from the trusses.
+    CRHoistLoadLineAr m_aHoistLoadLines;
+    CRHoistLoadLineAr m_aHoistLoadLines2;
+    CPObBaseAr<CR3DDrawingObject*> m_a3DDrawingObjects;
+
+    CRFloorTrussLengths m_floorTrussLengths;
+    CRBitFlags m_flags;
+
+    // Truss array 4 collects the trusses a properties edit changed; 5 and 6
+    // are working lists of the design-file code.
+    CRTrussAr m_aChangedTrusses;
+    CRTrussAr m_aTrusses5;
+    CRTrussAr m_aTrusses6;
+    CRQuantityChanges m_quantityChanges;
+
+    // The program version whose format the project is saved in, twice: the
+    // second copy is the one a save compares against.
+    int m_nSaveInVersion = 0;
+    int m_nSaveInVersion2 = 0;
+
+    // -1: common settings 21 and 22 apply.
+    short m_nCommonOverride21 = -1;
+    short m_nCommonOverride22 = -1;
+    // What the line command last drew with; until the override is set the
+    // common settings answer.
+    BYTE m_bLastPenFlag = 0;
+    int m_nLastPenValue = 0;
+    BYTE m_bLastPenOverride = 0;
+    int m_nLineCommandMode = 0;
+    double m_dPerimeterNogginValue = 100.0;
+    short m_nNogginChoice = 0;
+    // -1: the dialog takes common setting 350.
+    short m_nPerimeterNogginChoice = -1;
+    BYTE m_bTrussListFlag = 1;
+    BYTE m_bDesignWarningFlag = 1;
+
+    CRNotesAr m_aNotes;
+    // Truss names whose load transfer is to be refreshed.
+    CStringArray m_asPendingTrussUpdates;
+    BYTE m_bPendingTrussUpdatesDirty = 0;
+    CMapStringToOb m_mapObjects;
+    // Deleted with the document when set.
+    CObject* m_pOwnedObject = nullptr;
+
+    // Stored with the project file.
+    BYTE m_bUseLayers = 1;
+    int m_nNextTrussId = 1;
+    // Name of the template the project was made from, without extension.
+    CString m_strTemplateName;
+    BYTE m_bDesignDeleted = 0;
+    BYTE m_bImportedObjects = 0;
+    BYTE m_bLastFlag = 1;
+    // Set while a project file is saved for a viewer package: its header
+    // names the viewer. Never taken from a file.
+    BYTE m_bViewerWritten = 0;
+    // 1 while a file is being read.
+    BYTE m_bInSerialize = 0;
+    // 1: the background drawing list and its dimension lines go into the file.
+    BYTE m_bBackground = 1;
+
+private:
+    CKapDoc* m_pDoc = nullptr;
 };
+
+// Whole-model helpers over the document's arrays.
+
+// Objects of the array on the layer: a group counts its members on the
+// layer, not itself; empty entries are skipped. The typed forms skip objects
+// of other classes too.
+int nCountOnLayer(int nLayer, const CObArray& aObjects);
+int nCountOnLayer(int nLayer, const CImportedObjectArray& aImported);
+int nCountOnLayer(int nLayer, const RichTextArray& aRichTexts);
+// Index of the pointer in the array, -1 when absent.
+int iIndexOfObject(const CObArray& aObjects, const CObject* pObject);
+// True when the pointer was there and is taken out.
+bool bRemoveObject(CObArray& aObjects, const CObject* pObject);
+void vRemoveEmptyEntries(CObArray& aObjects);
+// Empties the array, deleting the imported drawings in it.
+void vDeleteImportedObjects(CObArray& aObjects);
+// When the file exists its lower-cased path joins the list (once); the
+// answer is whether it exists.
+bool bAddExistingFile(const CString& strPath, CStringArray& asFiles);
+// Appends a path part with exactly one backslash between; false when the
+// result would not fit a path buffer.
+bool bAppendPath(CString& strPath, const CString& strPart);
+// Creates the file, or empties an existing one.
+void vCreateEmptyFile(const CString& strPath);

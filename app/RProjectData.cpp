@@ -1,0 +1,138 @@
+#include "app/RProjectData.h"
+
+#include "core/RObArTypes.h"
+#include "core/RObject.h"
+#include "dialogs/VersionTable.h"
+#include "platform/afx/AfxFile.h"
+#include "platform/win32/WinFile.h"
+#include "runtime/ClassNames.h"
+
+CRProjectData::CRProjectData(CKapDoc* pDoc) : m_pLoadTransferDoc(pDoc), m_pDoc(pDoc)
+{
+    m_mapLoadTransfer.InitHashTable(10);
+    m_mapObjects.InitHashTable(10);
+    m_quantityChanges.m_pDoc = pDoc;
+    m_nSaveInVersion = nGetSaveInVersion();
+    m_nSaveInVersion2 = m_nSaveInVersion;
+}
+
+// The arrays point into the document's objects, which the document deletes;
+// the record only lets go of its own members.
+CRProjectData::~CRProjectData() = default;
+
+namespace kvprojectdata
+{
+constexpr WORD nTypeGroupObject = 84;
+constexpr WORD nTypeRichText = 91;
+constexpr int nPathBuffer = 260;
+
+int nCountObjectOnLayer(int nLayer, CObject* pEntry)
+{
+    auto* pObject = dynamic_cast<CRObject*>(pEntry);
+    if (pObject == nullptr)
+        return 0;
+    if (nGetObjectTypeID(pObject) != nTypeGroupObject)
+        return pObject->nGetLayer() == nLayer ? 1 : 0;
+    CObArray aMembers;
+    pObject->vGetChildren(aMembers);
+    int nCount = 0;
+    for (INT_PTR i = 0; i < aMembers.GetSize(); ++i)
+        if (auto* pMember = dynamic_cast<CRObject*>(aMembers.GetAt(i)); pMember != nullptr && pMember->nGetLayer() == nLayer)
+            ++nCount;
+    return nCount;
+}
+
+bool bIsImportedObject(const CObject* pObject)
+{
+    return pObject != nullptr && CString(pObject->GetRuntimeClass()->m_lpszClassName) == "CImportedObject";
+}
+} // namespace kvprojectdata
+
+int nCountOnLayer(int nLayer, const CObArray& aObjects)
+{
+    int nCount = 0;
+    for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
+        nCount += kvprojectdata::nCountObjectOnLayer(nLayer, aObjects.GetAt(i));
+    return nCount;
+}
+
+int nCountOnLayer(int nLayer, const CImportedObjectArray& aImported)
+{
+    int nCount = 0;
+    for (INT_PTR i = 0; i < aImported.GetSize(); ++i)
+        if (kvprojectdata::bIsImportedObject(aImported.GetAt(i)))
+            nCount += kvprojectdata::nCountObjectOnLayer(nLayer, aImported.GetAt(i));
+    return nCount;
+}
+
+int nCountOnLayer(int nLayer, const RichTextArray& aRichTexts)
+{
+    int nCount = 0;
+    for (INT_PTR i = 0; i < aRichTexts.GetSize(); ++i)
+        if (nGetObjectTypeID(aRichTexts.GetAt(i)) == kvprojectdata::nTypeRichText)
+            nCount += kvprojectdata::nCountObjectOnLayer(nLayer, aRichTexts.GetAt(i));
+    return nCount;
+}
+
+int iIndexOfObject(const CObArray& aObjects, const CObject* pObject) { return iFindInArray(aObjects, pObject); }
+
+bool bRemoveObject(CObArray& aObjects, const CObject* pObject)
+{
+    const int nIndex = iFindInArray(aObjects, pObject);
+    if (nIndex < 0)
+        return false;
+    aObjects.RemoveAt(nIndex);
+    return true;
+}
+
+void vRemoveEmptyEntries(CObArray& aObjects)
+{
+    for (INT_PTR i = aObjects.GetSize() - 1; i >= 0; --i)
+        if (aObjects.GetAt(i) == nullptr)
+            aObjects.RemoveAt(i);
+}
+
+void vDeleteImportedObjects(CObArray& aObjects)
+{
+    for (INT_PTR i = aObjects.GetSize() - 1; i >= 0; --i)
+    {
+        CObject* pObject = aObjects.GetAt(i);
+        aObjects.RemoveAt(i);
+        if (kvprojectdata::bIsImportedObject(pObject))
+            delete pObject;
+    }
+}
+
+bool bAddExistingFile(const CString& strPath, CStringArray& asFiles)
+{
+    if (!PathFileExists(strPath))
+        return false;
+    CString strLower = strPath;
+    strLower.MakeLower();
+    if (iFindString(asFiles, strLower) < 0)
+        asFiles.Add(strLower);
+    return true;
+}
+
+bool bAppendPath(CString& strPath, const CString& strPart)
+{
+    CString strHead = strPath;
+    CString strTail = strPart;
+    strHead.TrimRight('\\');
+    strTail.TrimLeft('\\');
+    CString strJoined = strHead;
+    if (!strHead.IsEmpty() && !strTail.IsEmpty())
+        strJoined += '\\';
+    strJoined += strTail;
+    if (strJoined.GetLength() >= kvprojectdata::nPathBuffer)
+        return false;
+    strPath = strJoined;
+    return true;
+}
+
+void vCreateEmptyFile(const CString& strPath)
+{
+    CFile file;
+    if (file.Open(strPath, CFile::modeCreate | CFile::modeWrite))
+        file.Close();
+}
