@@ -144,7 +144,7 @@ BOOL CKapApp::InitInstance()
         return FALSE;
     CSplashWnd::vShowSplash(m_pMainWnd);
     m_pMainWnd->DragAcceptFiles();
-    m_pMainWnd->ShowWindow(m_nCmdShow);
+    static_cast<CMainFrame*>(m_pMainWnd)->vRestorePlacement();
     m_pMainWnd->UpdateWindow();
 
     m_pProgramData->autoScale.vLoadSave(false);

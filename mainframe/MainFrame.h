@@ -90,6 +90,10 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     // "DIDOZE" of a second start: an open request opens the text it left.
     afx_msg LRESULT OnHandOver(WPARAM wParam, LPARAM lParam);
+    // At start-up: the show state of [WindowState] "KAP" (1 normal, anything
+    // but 1 maximised) and, for a normal window, the place of
+    // [SizeAndPosition] "KAP"; then the window is shown.
+    void vRestorePlacement();
 
 protected:
     DECLARE_MESSAGE_MAP()

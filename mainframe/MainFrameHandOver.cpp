@@ -1,8 +1,12 @@
-// The main window as the running instance that a second start of the
-// program hands its request to.
+// The main window at start-up: its class, by which a second start of the
+// program finds it and hands its request over, and its stored placement.
 #include "mainframe/MainFrame.h"
 
+#include "app/KapApp.h"
 #include "app/SingleInstance.h"
+#include "dialogs/GDlgHelp.h"
+#include "platform/win32/WinShow.h"
+#include "runtime/Profile.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinUser.h"
 
@@ -20,4 +24,14 @@ LRESULT CMainFrame::OnHandOver(WPARAM wParam, LPARAM lParam)
     if (bReceiveHandOver(wParam, lParam, strText))
         AfxGetApp()->OpenDocumentFile(strText);
     return 0;
+}
+
+void CMainFrame::vRestorePlacement()
+{
+    int nShow = iGetProfileInt("WindowState", "KAP", SW_SHOWMAXIMIZED, CKapApp::strGetIniPath(TRUE));
+    if (nShow != SW_SHOWNORMAL)
+        nShow = SW_SHOWMAXIMIZED;
+    if (nShow == SW_SHOWNORMAL)
+        vRestoreWindowPlacement(this, "KAP");
+    ShowWindow(nShow);
 }

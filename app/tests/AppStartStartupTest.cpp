@@ -184,6 +184,40 @@ TEST_F(AppStartStartupTest, BackupsThatCannotBeOpenedLeaveTheBackupList)
     EXPECT_EQ(m_pApp->GetOpenDocumentCount(), 0);
 }
 
+TEST_F(AppStartStartupTest, TheMainWindowComesBackInItsStoredStateAndPlace)
+{
+    struct SCase
+    {
+        const char* pszIni;
+        bool bMaximised;
+        CRect rcNormal;  // empty: not checked
+    };
+    const SCase aCases[] = {
+        {"", true, CRect()},
+        {"[WindowState]\r\nKAP=1\r\n[SizeAndPosition]\r\nKAP=40,30,500,400\r\n", false, CRect(40, 30, 540, 430)},
+        {"[WindowState]\r\nKAP=2\r\n[SizeAndPosition]\r\nKAP=40,30,500,400\r\n", true, CRect()},
+    };
+    bool bFirst = true;
+    for (const SCase& c : aCases)
+    {
+        WriteHostFile(AppIni(), c.pszIni);
+        ASSERT_TRUE(bStart({}, bFirst));
+        bFirst = false;
+        EXPECT_TRUE(m_pApp->m_pMainWnd->IsWindowVisible()) << c.pszIni;
+        EXPECT_EQ(m_pApp->m_pMainWnd->IsZoomed() != FALSE, c.bMaximised) << c.pszIni;
+        if (!c.rcNormal.IsRectEmpty())
+        {
+            CRect rc;
+            m_pApp->m_pMainWnd->GetWindowRect(&rc);
+            // The toolkit may add its frame to the size; the place is exact.
+            EXPECT_EQ(rc.left, c.rcNormal.left) << c.pszIni;
+            EXPECT_EQ(rc.top, c.rcNormal.top) << c.pszIni;
+            EXPECT_GE(rc.Width(), c.rcNormal.Width()) << c.pszIni;
+        }
+        vEndApp();
+    }
+}
+
 TEST_F(AppStartStartupTest, IdlePassesAfterTheFirstMarkTheFrameIdle)
 {
     ASSERT_TRUE(bStart({}));
