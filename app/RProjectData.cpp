@@ -5,7 +5,11 @@
 #include "dialogs/VersionTable.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/win32/WinFile.h"
+#include "project/RLayers.h"
 #include "runtime/ClassNames.h"
+#include "runtime/Profile.h"
+
+#include <clocale>
 
 CRProjectData::CRProjectData(CKapDoc* pDoc) : m_pLoadTransferDoc(pDoc), m_pDoc(pDoc)
 {
@@ -14,6 +18,8 @@ CRProjectData::CRProjectData(CKapDoc* pDoc) : m_pLoadTransferDoc(pDoc), m_pDoc(p
     m_quantityChanges.m_pDoc = pDoc;
     m_nSaveInVersion = nGetSaveInVersion();
     m_nSaveInVersion2 = m_nSaveInVersion;
+    for (int nKind = 1; nKind <= 3; ++nKind)
+        m_aPrintSettings[nKind].nOrientation = PRINT_ORIENTATION_LANDSCAPE;
 }
 
 // The arrays point into the document's objects, which the document deletes;
@@ -135,4 +141,31 @@ void vCreateEmptyFile(const CString& strPath)
     CFile file;
     if (file.Open(strPath, CFile::modeCreate | CFile::modeWrite))
         file.Close();
+}
+
+CDesignCacheScope::~CDesignCacheScope()
+{
+    bWriteProfileString("General", "CacheSourceFile", m_strText, m_strFile);
+}
+
+CNumericLocaleScope::CNumericLocaleScope() : m_chDecimal(*std::localeconv()->decimal_point) {}
+
+CNumericLocaleScope::~CNumericLocaleScope()
+{
+    if (*std::localeconv()->decimal_point != m_chDecimal)
+        std::setlocale(LC_NUMERIC, "C");
+}
+
+int& nLayerExportCount()
+{
+    static int s_nCount = 0;
+    return s_nCount;
+}
+
+CLayerExportScope::~CLayerExportScope()
+{
+    for (CRLayers* pLayers : m_apLayers)
+        if (pLayers != nullptr)
+            pLayers->vSetCurrentOnly(false);
+    --nLayerExportCount();
 }

@@ -12,6 +12,7 @@
 #include "loads/RHoistLoadLineAr.h"
 #include "mainframe/PObBaseAr.h"
 #include "printing/RPrint.h"
+#include "printing/RPrintSettings.h"
 #include "truss/TrussAr.h"
 
 #include <vector>
@@ -71,6 +72,10 @@ public:
     CRHoistLoadLineAr m_aHoistLoadLines;
     CRHoistLoadLineAr m_aHoistLoadLines2;
     CPObBaseAr<CR3DDrawingObject*> m_a3DDrawingObjects;
+
+    // One paper record per print kind; kinds 1 to 3 start in landscape.
+    enum { nPrintSettings = 5 };
+    CRPrintSettings m_aPrintSettings[nPrintSettings];
 
     CRFloorTrussLengths m_floorTrussLengths;
     CRBitFlags m_flags;
@@ -154,3 +159,55 @@ bool bAddExistingFile(const CString& strPath, CStringArray& asFiles);
 bool bAppendPath(CString& strPath, const CString& strPart);
 // Creates the file, or empties an existing one.
 void vCreateEmptyFile(const CString& strPath);
+
+// At its end writes the text as the cache source of a design program's
+// project file.
+class CDesignCacheScope
+{
+public:
+    CDesignCacheScope(const CString& strDesignProjectFile, const CString& strText)
+        : m_strFile(strDesignProjectFile), m_strText(strText)
+    {
+    }
+    ~CDesignCacheScope();
+    CDesignCacheScope(const CDesignCacheScope&) = delete;
+    CDesignCacheScope& operator=(const CDesignCacheScope&) = delete;
+
+    CString m_strFile;
+    CString m_strText;
+};
+
+// Remembers the decimal separator; when something switched the numeric
+// locale meanwhile, its end puts the C locale back.
+class CNumericLocaleScope
+{
+public:
+    CNumericLocaleScope();
+    ~CNumericLocaleScope();
+    CNumericLocaleScope(const CNumericLocaleScope&) = delete;
+    CNumericLocaleScope& operator=(const CNumericLocaleScope&) = delete;
+
+private:
+    char m_chDecimal;
+};
+
+class CRLayers;
+
+// The DXF exports count themselves in while they run; a layer table in the
+// list shows only its current layers during the export.
+int& nLayerExportCount();
+
+class CLayerExportScope
+{
+public:
+    CLayerExportScope() = default;
+    // Every listed table shows all layers again, and the export is counted out.
+    ~CLayerExportScope();
+    CLayerExportScope(const CLayerExportScope&) = delete;
+    CLayerExportScope& operator=(const CLayerExportScope&) = delete;
+
+    void vAddLayers(CRLayers* pLayers) { m_apLayers.push_back(pLayers); }
+
+private:
+    std::vector<CRLayers*> m_apLayers;
+};
