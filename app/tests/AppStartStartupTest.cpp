@@ -13,6 +13,7 @@
 #include "mainframe/RXamlIslandHost.h"
 #include "platform/afx/AfxException.h"
 #include "platform/afx/ui/AfxDocTemplate.h"
+#include "platform/afx/ui/AfxPrint.h"
 #include "runtime/CommandNames.h"
 #include "runtime/Profile.h"
 #include "runtime/RecentActions.h"
@@ -284,6 +285,18 @@ TEST_F(AppStartSettingsTest, SelectionModeAndPrintQualityReadBackInTheirRanges)
         EXPECT_EQ(CKapApp::nGetOpenGLQuality(), c.second) << c.first;
     }
     EXPECT_EQ(CKapApp::nGetOpenGLFatLines(), 1);
+}
+
+TEST_F(AppStartSettingsTest, PrinterOrientationKeepsThePaperWhenNoneIsGiven)
+{
+    CKapApp app;
+    int nOrientation = 0, nPaper = 0;
+    ASSERT_TRUE(app.bGetPrinterOrientation(nOrientation, nPaper));
+    app.vSetPrinterOrientation(DMORIENT_LANDSCAPE, DMPAPER_A3);
+    app.vSetPrinterOrientation(DMORIENT_PORTRAIT, -1);
+    ASSERT_TRUE(app.bGetPrinterOrientation(nOrientation, nPaper));
+    EXPECT_EQ(nOrientation, DMORIENT_PORTRAIT);
+    EXPECT_EQ(nPaper, DMPAPER_A3);
 }
 
 } // namespace
