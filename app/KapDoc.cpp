@@ -55,50 +55,6 @@ CKapDoc::CKapDoc()
     m_pProjectData = new CRProjectData;
 }
 
-CString CKapDoc::strGetLanguageFile()
-{
-    CString strFolder = strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_SYSTEM);
-    if (!strFolder.IsEmpty() && strFolder.Right(1) != "\\")
-        strFolder += "\\";
-    return strFolder + "lang_" + m_pProjectData->m_print.strLanguage + ".int";
-}
-
-CString CKapDoc::strGetJobText(int nIndex) const
-{
-    if (nIndex < 0 || nIndex > 14 || nIndex >= m_asString.GetSize())
-        return CString();
-    return m_asString[nIndex];
-}
-
-CString CKapDoc::strGetFileTitle() const
-{
-    const CString& strPath = GetPathName();
-    int nStart = 0;
-    for (char ch : {'\\', '/', ':'})
-        nStart = std::max(nStart, strPath.ReverseFind(ch) + 1);
-    CString strName = strPath.Mid(nStart);
-    if (int nDot = strName.ReverseFind('.'); nDot >= 0)
-        strName = strName.Left(nDot);
-    return strName;
-}
-
-CString CKapDoc::strGetExeFolder() const
-{
-    return !m_strJobFolder.IsEmpty() ? m_strJobFolder : strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_EXE);
-}
-
-CString CKapDoc::strGetJobFolder() const
-{
-    if (!m_strJobFolder.IsEmpty())
-        return m_strJobFolder;
-    CString strUpper = GetPathName();
-    strUpper.MakeUpper();
-    if (strUpper.Find(".KQP") < 0 && strUpper.Find(".KQV") < 0 && strUpper.Find(".$$$") < 0)
-        return CString();
-    const int nSlash = strUpper.ReverseFind('\\');
-    return nSlash < 0 ? CString() : strUpper.Left(nSlash);
-}
-
 void vSetRemoveFromGroupHook(PFN_REMOVE_FROM_GROUP pfn) { kapdoc::g_pfnRemoveFromGroup = pfn; }
 
 void CKapDoc::vRemoveFromDrawingList(CRObject* pObject)

@@ -41,6 +41,11 @@ class CRRovingLoadDefaults;
 class CRLoadArea;
 class CRDrawContext;
 class CDC;
+class CFile;
+class CGRect;
+class CRect;
+template <class T>
+class CRPrimitiveTypeAr;
 
 class CKapDoc : public CDocument
 {
@@ -262,6 +267,74 @@ public:
     // program folder: the pictures of the 3D view come from there.
     CString strGetExeFolder() const;
 
+    // The folder of the system data files: the package folder of a project
+    // opened from a viewer package, else the "System" program setting.
+    CString strGetSystemFolder() const;
+    // "code_<code>.int" in the system folder.
+    CString strGetCodeFile() const;
+    // "notes_<language>.int" and "notes2<language>.int" of the "System"
+    // program setting: notes never come from a package.
+    CString strGetNotesFile() const;
+    CString strGetNotes2File() const;
+    // The form file the print settings hold for a print type, in the system
+    // folder unless it names its own drive.
+    CString strGetPrintFramePath(int nPrintType) const;
+    // [General] "Currency" of the design program's project file.
+    CString strGetCurrency();
+    // The truss's own design file once it holds a depth, else its mark's
+    // file when that one does, else its own again.
+    CString strGetTrussDesignPath(const CRTruss* pTruss);
+    // The title without the design-code suffix the window shows.
+    CString strGetPlainTitle() const;
+    static CString strGetCodeSuffix(int nDesignCode);
+    static CString strGetOutputPathPattern(bool bViewer);
+    // [PDF] "OutputPath" with a closing "\", and for an output (nPrint 0 or
+    // more) the prefix and its file name; "%f" and a lone "%" become the
+    // file title, "%p" the job folder, "%s" the paper name of the paper
+    // code (nothing without one), "*" goes.
+    CString strGetPdfOutputPath(int nPrint, int nSheet, const int* pnPaperCode);
+    // [General] "Depth" of a design-program file is not empty.
+    static bool bDepthSet(const CString& strFile);
+    // Both text files read, line by line, alike.
+    static bool bSameTextFiles(const CString& strFileA, const CString& strFileB);
+    // Every temporary data file of the truss is there and not empty.
+    bool bTempDataFilesPresent(const CRTruss* pTruss);
+
+    // The marks beside a project file that tell other users it is in use.
+    // The document holds the secondary mark open from lock to unlock.
+    void vLockProjectFile(const CString& strProjectPath);
+    void vUnlockProjectFile(const CString& strProjectPath);
+    bool bHoldsProjectLock() const { return m_pSecondaryLock != nullptr; }
+    // Both marks for a project that the local cache takes over; written and
+    // closed at once.
+    static void vWriteLockFiles(const CString& strProjectPath);
+
+    // The common settings of the project, read through the document.
+    BYTE bGetCommonFlag(int nIndex) const;
+    double dGetCommonReal(int nIndex) const;
+    CString strGetCommonText(int nIndex) const;
+    // Int setting 245 at 1: the generating commands stay disabled.
+    bool bIsRestricted() const;
+    // The value arrays the wall, plane and joist or gable macros keep per
+    // index; asking past the end appends empty arrays up to the index, a
+    // negative index gives none.
+    CRPrimitiveTypeAr<double>* pGetWallMacroValues(int nIndex);
+    CRPrimitiveTypeAr<double>* pGetPlaneMacroValues(int nIndex);
+    CRPrimitiveTypeAr<double>* pGetRealArray(int nIndex);
+    // Value 6 of real array 57; an invalid-argument error when it is short.
+    double dGetJoistValue();
+    // The print settings' fixed denominator, or with the automatic scale on
+    // the first one of the program's list at which the world rectangle fits
+    // the device rectangle, which the print settings then keep.
+    double dGetFixedPrintScale() const;
+    double dGetPrintScale(double dUnitFactor, const CGRect& rcWorld, const CRect& rcDevice);
+    // No walls, roof planes, trusses or basic trusses.
+    bool bIsModelEmpty();
+    // The points of a point selection; an object selection has none.
+    int nGetSelectedPointCount() const;
+    // The child frames that show this document.
+    int nCountFrames() const;
+
     // Fill colours of roof surfaces, ceilings and decking in the 3D view.
     COLORREF m_crRoofFill = RGB(0, 0, 255);
     COLORREF m_crCeilingFill = RGB(128, 0, 64);
@@ -389,6 +462,17 @@ private:
     CRWallTypeAr* m_pWallTypes = nullptr;
     CRWallType* m_pCurrentWallType = nullptr;
     CRProjectData* m_pProjectData = nullptr;
+    struct CRLockFileDeleter
+    {
+        void operator()(CFile* pFile) const;
+    };
+    std::unique_ptr<CFile, CRLockFileDeleter> m_pPrimaryLock, m_pSecondaryLock;
+    struct CRValueArrayDeleter
+    {
+        void operator()(CRPrimitiveTypeAr<double>* p) const;
+    };
+    using CRValueArrayList = std::vector<std::unique_ptr<CRPrimitiveTypeAr<double>, CRValueArrayDeleter>>;
+    CRValueArrayList m_aWallMacroValues, m_aPlaneMacroValues, m_aRealArrays;
     struct CRDrawDefaultsDeleter
     {
         void operator()(CRModuleLineSettings* p) const;

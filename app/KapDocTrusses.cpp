@@ -48,13 +48,6 @@ CRQuoteTracker* CKapDoc::pGetQuoteTracker()
     return m_pQuoteTracker.get();
 }
 
-CString CKapDoc::strGetWorkFolder() const { return strGetJobFolder(); }
-
-CString CKapDoc::strGetZqiPath(const CString& strName) const
-{
-    return strCombinePath(strGetWorkFolder(), strName + ".zqi");
-}
-
 CString CKapDoc::strGetZqiPathIn(const CString& strName, const CString& strFolder) const
 {
     if (strFolder.IsEmpty())

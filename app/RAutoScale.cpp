@@ -69,3 +69,19 @@ void CRAutoScale::vLoadSave(bool bSave)
     GetPrivateProfileString("AutoScale", "String", strDefault, szText, sizeof szText, CKapApp::strGetIniPath(TRUE));
     vSetText(szText);
 }
+
+int CRAutoScale::nFindScale(const CRScaleChecker& checker) const
+{
+    for (int nScale : m_anScales)
+        if (checker.bAccepts(nScale))
+            return nScale;
+    const size_t nCount = m_anScales.size();
+    const long long nLast = nCount > 0 ? m_anScales.back() : 0;
+    long long nStep = nCount > 1 ? nLast - m_anScales[nCount - 2] : nLast;
+    if (nStep <= 0)
+        nStep = 50;
+    for (long long nScale = nLast + nStep; nScale < 100000000; nScale += nStep)
+        if (checker.bAccepts(int(nScale)))
+            return int(nScale);
+    return 100;
+}

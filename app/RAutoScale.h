@@ -7,6 +7,14 @@
 
 #include <vector>
 
+// Tells whether the drawing fits at a scale denominator.
+class CRScaleChecker
+{
+public:
+    virtual ~CRScaleChecker() = default;
+    virtual bool bAccepts(int nScale) const = 0;
+};
+
 class CRAutoScale
 {
 public:
@@ -22,6 +30,11 @@ public:
     // Reads the list from the application INI (with the program's default
     // steps when it holds none), or writes it.
     void vLoadSave(bool bSave);
+
+    // The first denominator of the list the checker accepts; past the end
+    // the list goes on in the step of its last two values (50 when that is
+    // not positive); 100 when nothing below 100000000 fits.
+    int nFindScale(const CRScaleChecker& checker) const;
 
     std::vector<int> m_anScales;
 };

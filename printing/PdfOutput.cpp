@@ -51,3 +51,9 @@ CString strGetOutputName(int nKind, bool bWrite, bool bAddExt, CString& strName,
         strName += ".pdf";
     return strName;
 }
+
+CString strGetPdfNamePart(int nPrint, int nSheet)
+{
+    CString strName;
+    return strGetOutputName(nPrint, false, true, strName, nSheet);
+}

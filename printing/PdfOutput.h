@@ -13,3 +13,6 @@ bool bHasPdfPrinter();
 // to the kind's key name, and adds "-<sheet>" for a sheet above 0 and
 // ".pdf" when asked.
 CString strGetOutputName(int nKind, bool bWrite, bool bAddExt, CString& strName, int nSheet);
+// The file name the PDF output gives print nPrint (an output kind), with
+// "-<sheet>" for a sheet above 0 and ".pdf".
+CString strGetPdfNamePart(int nPrint, int nSheet);

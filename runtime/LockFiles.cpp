@@ -52,3 +52,14 @@ bool bIsLockedByOtherUser(const CString& strLockPath)
     GetEnvironmentVariable("USERNAME", szName, sizeof szName);
     return strUser.CompareNoCase(szName) != 0;
 }
+
+bool bLockedByOtherUser(const CString& strLockPath)
+{
+    CString strProgramUser, strTime, strWindowsUser;
+    vReadLockFile(strLockPath, strProgramUser, strTime, strWindowsUser);
+    if (strWindowsUser.GetLength() < 2)
+        return false;
+    char szName[256] = {};
+    GetEnvironmentVariable("USERNAME", szName, sizeof szName);
+    return strWindowsUser != szName;
+}

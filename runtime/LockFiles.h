@@ -11,3 +11,7 @@ void vReadLockFile(const CString& strLockPath, CString& strProgram, CString& str
 // True when the file names a user other than the current one (letter case
 // aside); a missing or unreadable file, or one without a user, is not held.
 bool bIsLockedByOtherUser(const CString& strLockPath);
+// True when the file's third line, compared with case, names a Windows user
+// other than the current one; a line shorter than two characters is no
+// user at all.
+bool bLockedByOtherUser(const CString& strLockPath);

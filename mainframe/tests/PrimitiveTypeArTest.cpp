@@ -1,0 +1,71 @@
+// The array of doubles: its stored form (a 16-bit count and the values),
+// growing on a set past the end, the near-value search and the all-equal
+// check the overhang commands use.
+#include "core/tests/DocArchiveSupport.h"
+#include "mainframe/PrimitiveTypeAr.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+TEST(PrimitiveTypeArTest, StoresCountAndValuesAndReadsThemBackOverOldContent)
+{
+    CKapDoc doc;
+    CRPrimitiveTypeAr<double> aValues;
+    aValues.Add(1.5);
+    aValues.Add(-2.0);
+    std::vector<BYTE> aBytes = aStoreInDoc(doc, 600, [&](CArchive& ar) { aValues.Serialize(ar); });
+    ASSERT_EQ(aBytes.size(), 2u + 2 * 8);
+    EXPECT_EQ(aBytes[0], 2);
+    EXPECT_EQ(aBytes[1], 0);
+    double d = 0;
+    std::memcpy(&d, &aBytes[10], 8);
+    EXPECT_EQ(d, -2.0);
+
+    CRPrimitiveTypeAr<double> aRead;
+    aRead.Add(99.0);
+    EXPECT_TRUE(bLoadFromDoc(doc, 600, aBytes, [&](CArchive& ar) { aRead.Serialize(ar); }));
+    ASSERT_EQ(aRead.GetSize(), 2);
+    EXPECT_EQ(aRead[0], 1.5);
+    EXPECT_EQ(aRead[1], -2.0);
+}
+
+TEST(PrimitiveTypeArTest, SettingPastTheEndGrowsWithZeros)
+{
+    CRPrimitiveTypeAr<double> aValues;
+    aValues.SetAtGrow(2, 7.0);
+    ASSERT_EQ(aValues.GetSize(), 3);
+    EXPECT_EQ(aValues[0], 0.0);
+    EXPECT_EQ(aValues[2], 7.0);
+    bool bThrown = false;
+    try
+    {
+        aValues.SetAtGrow(-1, 1.0);
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        bThrown = true;
+    }
+    EXPECT_TRUE(bThrown);
+    EXPECT_EQ(aValues.GetSize(), 3);
+}
+
+TEST(PrimitiveTypeArTest, NearValuesAndEqualValues)
+{
+    CRPrimitiveTypeAr<double> aValues;
+    EXPECT_TRUE(bAllValuesEqual(aValues, 0.1));
+    EXPECT_EQ(aValues.iFindNear(1.0, 1.0), -1);
+    for (double d : {300.0, 300.1, 299.95})
+        aValues.Add(d);
+    EXPECT_TRUE(bAllValuesEqual(aValues, 0.1 + 1e-9));
+    aValues.Add(300.2);
+    EXPECT_FALSE(bAllValuesEqual(aValues, 0.1 + 1e-9));
+    EXPECT_EQ(aValues.iFindNear(300.15, 0.1), 1);
+    EXPECT_EQ(aValues.iFindNear(300.0, 0.01), 0);
+    EXPECT_EQ(aValues.iFindNear(301.0, 0.5), -1);
+}
+
+} // namespace

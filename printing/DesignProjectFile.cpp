@@ -1,0 +1,9 @@
+#include "printing/DesignProjectFile.h"
+
+#include "app/KapDoc.h"
+#include "printing/PathHelpers.h"
+
+CString strGetDesignProjectFile(const CKapDoc* pDoc)
+{
+    return pDoc != nullptr ? strCombinePath(pDoc->strGetWorkFolder(), "general.zqi") : CString();
+}
