@@ -219,6 +219,15 @@ TEST_F(AppStartStartupTest, TheMainWindowComesBackInItsStoredStateAndPlace)
     }
 }
 
+TEST_F(AppStartStartupTest, TheKitIdentifierLeavesTheWordsBeforeTheyAreCounted)
+{
+    // Template and project with an identifier: two words, so nothing is opened as a file.
+    ASSERT_TRUE(bStart({"C:\\t.kqt", "kitID=K-7", "C:\\n.kqp"}));
+    EXPECT_EQ(m_pApp->m_strKitIdentifier, CString("K-7"));
+    EXPECT_EQ(m_pApp->GetOpenDocumentCount(), 0);
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+}
+
 TEST_F(AppStartStartupTest, IdlePassesAfterTheFirstMarkTheFrameIdle)
 {
     ASSERT_TRUE(bStart({}));
