@@ -9,6 +9,7 @@
 #include "drawing/RShowMode.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxView.h"
+#include "views/RLastPoint.h"
 #include "views/RViewTransform.h"
 
 class CKapDoc;
@@ -89,6 +90,8 @@ public:
     void vRefreshToolTip();
 
     CRPointBuffer pointBuffer;
+    // The reference of relative and polar input, drawn last on the plan.
+    CRLastPoint lastPoint;
     // The tip that tells about the object under the pointer.
     CAlpDataTip dataTip;
     BYTE bRecentre = 0;

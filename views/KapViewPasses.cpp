@@ -154,6 +154,7 @@ void CKapView::vDrawLayerPasses(CDC* pDC, CRDrawContext* pContext, const RECT& r
     pDoc->vDrawDeckingBoundaries(pDC, pContext, nOut, 0);
     pDoc->vDrawDeckingComponents(pDC, pContext, nOut, 0);
     pDoc->vDrawJoistSOPs(pDC, pContext, nOut, 0);
+    lastPoint.vDraw(pDC, this);
 }
 
 void CKapView::vDrawForOutput(CDC* pDC, CRDrawContext* pContext, int nArg)

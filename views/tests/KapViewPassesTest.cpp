@@ -14,6 +14,7 @@
 #include "core/RSelAr.h"
 #include "drawing/RShowMode.h"
 #include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "runtime/ClassNames.h"
 #include "truss/Truss.h"
@@ -292,5 +293,34 @@ TEST_F(AddObject, WithoutAPlanViewNothingIsAdded)
     EXPECT_TRUE(doc.pGetDrawingList(0)->IsEmpty());
     EXPECT_EQ(doc.pGetInvalidObjects()->GetSize(), 0);
     AfxGetApp()->m_pMainWnd = m_pMain;
+}
+TEST(LastPoint, TheCrossIsDrawnInXorAndOnlyToTheScreen)
+{
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&mem, 40, 40));
+    CBitmap* pOldBitmap = mem.SelectObject(&bmp);
+    mem.FillSolidRect(0, 0, 40, 40, RGB(255, 255, 255));
+    auto nInked = [&mem] {
+        int n = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                n += mem.GetPixel(x, y) != RGB(255, 255, 255);
+        return n;
+    };
+    CKapView view;
+    view.lastPoint.m_pt = view.ptToWorld(POINT {20, 20});
+    view.lastPoint.vDraw(&mem, &view);
+    const int nCross = nInked();
+    // Two diagonals of about 8 pixels each.
+    EXPECT_GE(nCross, 12);
+    EXPECT_LE(nCross, 18);
+    view.lastPoint.vDraw(&mem, &view);
+    EXPECT_EQ(nInked(), 0);
+    view.bScreenOutput = 0;
+    view.lastPoint.vDraw(&mem, &view);
+    EXPECT_EQ(nInked(), 0);
+    mem.SelectObject(pOldBitmap);
 }
 } // namespace kv_kapviewpassestest
