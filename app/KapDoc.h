@@ -42,6 +42,7 @@ class CRLoadArea;
 class CRDrawContext;
 class CDC;
 class CFile;
+class CRNotesAr;
 class CGRect;
 class CRect;
 template <class T>
@@ -334,6 +335,38 @@ public:
     int nGetSelectedPointCount() const;
     // The child frames that show this document.
     int nCountFrames() const;
+
+    // Common settings 21 and 22 as the project overrides them (-1: no override).
+    short nGetCommonInt21() const;
+    short nGetCommonInt22() const;
+    bool bUseLayers() const;
+    bool bDesignWasDeleted() const;
+    // While a project file is being read.
+    bool bIsSerializing() const;
+    CString strGetTemplateName() const;
+    CRNotesAr* pGetNotesAr();
+    // Each call hands out the next truss identifier, the first being 1.
+    int nNextTrussId();
+    // Something in the background drawing list or its dimension lines.
+    bool bHasBackground() const;
+    bool bHasTimeCases() const;
+    int nGetTimeCase() const;
+    void vStepTimeCase(int nDelta);
+    // 0 and 1 go back and on by a tenth of the time cases, 2 to none, 3 to
+    // the last; other kinds do nothing.
+    void vJumpTimeCase(int nKind);
+    // What uses the layer: on a background layer the background objects and
+    // dimension lines, else every other kind of model content.
+    int nCountObjectsOnLayer(int nLayer);
+    // Whether the project is archived again as it closes: by the archive
+    // setting, asked when it says so, for a request without a flag or a
+    // project linked to an archive or marked for archiving.
+    bool bAskRearchive(bool bRequest, const CString& strText);
+    // The project's archive link: opened from or archived to an archive, a
+    // new project to archive when closed, and the archive's path.
+    BYTE bArchiveLinked = 0;
+    BYTE bAutoArchiveNew = 0;
+    CString strArchivePath;
 
     // Fill colours of roof surfaces, ceilings and decking in the 3D view.
     COLORREF m_crRoofFill = RGB(0, 0, 255);

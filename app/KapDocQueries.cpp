@@ -90,7 +90,7 @@ double CKapDoc::dGetPrintScale(double dUnitFactor, const CGRect& rcWorld, const 
 bool CKapDoc::bIsModelEmpty()
 {
     const CRRoofPlaneAr* pRoofPlanes = pGetRoofPlaneAr();
-    return m_aWalls.GetSize() == 0 && (pRoofPlanes == nullptr || pRoofPlanes->GetSize() == 0)
+    return m_aWalls.GetSize() == 0 && m_aPlanes.GetSize() == 0 && (pRoofPlanes == nullptr || pRoofPlanes->GetSize() == 0)
         && m_aTrusses.GetSize() == 0 && m_aBasicTrusses.GetSize() == 0;
 }
 

@@ -8,6 +8,7 @@
 #include "core/GRect.h"
 #include "core/RSelAr.h"
 #include "mainframe/PrimitiveTypeAr.h"
+#include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxGeom.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 
@@ -191,6 +192,132 @@ TEST_F(KapDocQueriesTest, ANewDocumentHasAnEmptyModelAndNoFrames)
     CKapDoc doc;
     EXPECT_TRUE(doc.bIsModelEmpty());
     EXPECT_EQ(doc.nCountFrames(), 0);
+}
+
+TEST_F(KapDocQueriesTest, OverridesOfSettings21And22WinUnlessMinusOne)
+{
+    CKapDoc doc;
+    doc.pGetCommon()->vSetInt(21, 7);
+    doc.pGetCommon()->vSetInt(22, 9);
+    CRProjectData* pData = doc.pGetProjectData();
+    for (short nOverride : {short(-1), short(0), short(4)})
+    {
+        pData->m_nCommonOverride21 = nOverride;
+        pData->m_nCommonOverride22 = nOverride;
+        EXPECT_EQ(doc.nGetCommonInt21(), nOverride == -1 ? 7 : nOverride) << nOverride;
+        EXPECT_EQ(doc.nGetCommonInt22(), nOverride == -1 ? 9 : nOverride) << nOverride;
+    }
+}
+
+TEST_F(KapDocQueriesTest, TrussIdentifiersFollowEachOther)
+{
+    CKapDoc doc;
+    EXPECT_EQ(doc.nNextTrussId(), 1);
+    EXPECT_EQ(doc.nNextTrussId(), 2);
+    EXPECT_EQ(doc.pGetProjectData()->m_nNextTrussId, 3);
+}
+
+TEST_F(KapDocQueriesTest, TimeCasesJumpByATenthAndStepAroundTheEnds)
+{
+    CKapDoc doc;
+    EXPECT_FALSE(doc.bHasTimeCases());
+    for (int i = 0; i < 25; ++i)
+        doc.pGetTimeCaseAr()->Add(nullptr);
+    EXPECT_TRUE(doc.bHasTimeCases());
+    struct
+    {
+        const char* pszName;
+        bool bJump;
+        int nArgument;
+        int nExpected;
+    } cases[] = {
+        {"back a tenth", true, 0, 1}, {"on a tenth", true, 1, 5},  {"to none", true, 2, 0},
+        {"to the last", true, 3, 25}, {"unknown kind", true, 4, 3}, {"back past none", false, -4, 25},
+        {"on past the last", false, 23, 0}, {"one on", false, 1, 4},
+    };
+    for (const auto& c : cases)
+    {
+        doc.m_nCurrentTimeCase = 3;
+        if (c.bJump)
+            doc.vJumpTimeCase(c.nArgument);
+        else
+            doc.vStepTimeCase(c.nArgument);
+        EXPECT_EQ(doc.nGetTimeCase(), c.nExpected) << c.pszName;
+    }
+    doc.pGetTimeCaseAr()->RemoveAll();
+}
+
+TEST_F(KapDocQueriesTest, RearchivingFollowsTheSettingAndTheArchiveLink)
+{
+    CKvTestDriver::Install();
+    struct
+    {
+        const char* pszName;
+        const char* pszSetting;
+        bool bRequest;
+        bool bLinked;
+        int nAnswer;
+        bool bExpected;
+    } cases[] = {
+        {"no request flag, default setting", "", false, false, 0, true},
+        {"request without a link", "1", true, false, 0, false},
+        {"linked, setting off", "0", true, true, 0, false},
+        {"linked, setting on", "1", true, true, 0, true},
+        {"linked, asked, yes", "2", true, true, IDYES, true},
+        {"linked, asked, no", "2", true, true, IDNO, false},
+    };
+    for (const auto& c : cases)
+    {
+        CKvTestDriver::Reset();
+        WriteHostFile(DrivePath("c/settings/KapViewer.ini"),
+                      std::string("[OpenArchive]\r\n") + (*c.pszSetting ? "AutoArchiveOnClose=" + std::string(c.pszSetting) : ""));
+        if (c.nAnswer != 0)
+            CKvTestDriver::AnswerMessageBox("Would you like to rearchive", c.nAnswer);
+        CKapDoc doc;
+        doc.bArchiveLinked = c.bLinked ? 1 : 0;
+        EXPECT_EQ(doc.bAskRearchive(c.bRequest, "C:\\jobs\\house"), c.bExpected) << c.pszName;
+        EXPECT_TRUE(CKvTestDriver::Unexpected().empty()) << c.pszName;
+        if (c.nAnswer != 0)
+        {
+            ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u) << c.pszName;
+            EXPECT_EQ(CKvTestDriver::MessageBoxes()[0].strText,
+                      CString("Would you like to rearchive the project 'C:\\jobs\\house'?"));
+            EXPECT_EQ(CKvTestDriver::MessageBoxes()[0].nType, UINT(MB_YESNO | MB_ICONQUESTION));
+        }
+    }
+    // A project marked for archiving as a new one counts like a linked one.
+    WriteHostFile(DrivePath("c/settings/KapViewer.ini"), "[OpenArchive]\r\nAutoArchiveOnClose=1\r\n");
+    CKapDoc doc;
+    doc.bAutoArchiveNew = 1;
+    EXPECT_TRUE(doc.bAskRearchive(true, "x"));
+    CKvTestDriver::Uninstall();
+}
+
+TEST_F(KapDocQueriesTest, LayerUseCountsGroupMembersAndBackgroundApart)
+{
+    CKapDoc doc;
+    CRLayers* pLayers = doc.pGetLayers();
+    const int nBackground = pLayers->nAddLayer("Background", true);
+    auto pWall = std::make_unique<CRObject>();
+    pWall->m_nLayer = 5;
+    auto pLine = std::make_unique<CRObject>();
+    pLine->m_nLayer = 5;
+    auto pBack = std::make_unique<CRObject>();
+    pBack->m_nLayer = nBackground;
+    doc.pGetWallAr()->Add(pWall.get());
+    doc.pGetHelpLineAr()->Add(pLine.get());
+    doc.pGetHelpLineAr()->Add(nullptr);
+    doc.pGetBackgroundList()->AddTail(pBack.get());
+    doc.pGetBackgroundMLineAr()->Add(pBack.get());
+    EXPECT_EQ(doc.nCountObjectsOnLayer(5), 2);
+    EXPECT_EQ(doc.nCountObjectsOnLayer(6), 0);
+    EXPECT_EQ(doc.nCountObjectsOnLayer(nBackground), 2);
+    EXPECT_TRUE(doc.bHasBackground());
+    doc.pGetWallAr()->RemoveAll();
+    doc.pGetHelpLineAr()->RemoveAll();
+    doc.pGetBackgroundList()->RemoveAll();
+    doc.pGetBackgroundMLineAr()->RemoveAll();
+    EXPECT_FALSE(doc.bHasBackground());
 }
 
 } // namespace
