@@ -144,12 +144,7 @@ CString CKapDoc::strGetFileTitle() const
     return strName;
 }
 
-CString CKapDoc::strGetCodeSuffix(int nDesignCode)
-{
-    CString strSuffix;
-    strSuffix.Format(" [%s]", (LPCTSTR)strGetCodeName(nDesignCode));
-    return strSuffix;
-}
+CString CKapDoc::strGetCodeSuffix(int nDesignCode) { return ::strGetCodeSuffix(nDesignCode); }
 
 CString CKapDoc::strGetPlainTitle() const
 {
