@@ -39,6 +39,11 @@ class CRModuleLineSettings;
 class CRHoistLoadDefaults;
 class CRRovingLoadDefaults;
 class CRLoadArea;
+class CRProjectFileHead;
+class CCmdUI;
+class CRLiveLoad;
+class CRDimensions;
+class CException;
 class CRDrawContext;
 class CDC;
 class CFile;
@@ -51,6 +56,7 @@ class CRPrimitiveTypeAr;
 class CKapDoc : public CDocument
 {
     DECLARE_DYNCREATE(CKapDoc)
+    DECLARE_MESSAGE_MAP()
 public:
     CKapDoc();
     ~CKapDoc() override;
@@ -448,6 +454,72 @@ public:
     CString m_strVariableSet;
     std::map<CString, CString> m_mapVariables;
 
+    // The project file ".kqp" and the template ".kqt" (KapDocSerialize*.cpp).
+    void Serialize(CArchive& ar) override;
+    void vSerializeProject(CArchive& ar);
+    void vSerializeTemplate(CArchive& ar);
+    // With bDesignCodeOnly the section ends after the design code.
+    void vSerializeProjectSettings(CArchive& ar, bool bDesignCodeOnly);
+    void vSerializeBody(CArchive& ar);
+    // The template's job texts 0 to 11 as a map of number to text.
+    void vSerializeJobTexts(CArchive& ar);
+    // Records only old templates carry; a failure there loses nothing else.
+    void vSerializeTemplateTail(CArchive& ar);
+    // nMode 1 writes the template, any other reads it.
+    void vLoadSaveTemplate(const CString& strPath, int nMode);
+    // The program version and the time of the save in the design program's
+    // project file.
+    void vStampDesignProject();
+    // Logs the exception (when one is given), deletes it and tells the user;
+    // after a failed read what was read is made usable.
+    void vReportArchiveError(CArchive& ar, CException* pException);
+    // Set once the undo manager has stored a step of this document.
+    int m_bStepStored = 0;
+    enum { ID_EDIT_UNDO_STEP = 32834, ID_EDIT_REDO_STEP = 32835 };
+    afx_msg void OnEditUndo();
+    afx_msg void OnEditRedo();
+    afx_msg void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditRedo(CCmdUI* pCmdUI);
+    // What depends on the model after an undo step reloaded it.
+    void vRefreshAfterUndoStep();
+    // The format as read (before 140 and 588 are mapped to the formats
+    // they share their fields with).
+    short m_nFormatRead = 0;
+    // 1: the project reader-writer, 0: the template one.
+    BYTE m_bProjectReader = 1;
+    // 0 leaves the preview pictures, the background list and its dimension
+    // lines out of the file (undo snapshots).
+    int m_nStorePreviews = 1;
+    // 1 reads up to the design code, any other non-zero value the settings
+    // but no body.
+    int m_nPreviewMode = 0;
+    // No messages and no error reports; the read stops after the job texts.
+    int m_bQuiet = 0;
+    // The head of the file with the two preview pictures, which only a
+    // preview read keeps; made on first use.
+    CRProjectFileHead* pGetFileHead();
+    int m_nPrintOffsetX = 0;
+    int m_nPrintOffsetY = 0;
+    // 1000: millimetres, 1: metres.
+    short m_nDisplayUnit = 1000;
+    // Document text lists 1 to 4.
+    CStringArray m_asDocText[4];
+    CStringArray m_asDisplayTexts;
+    int m_nDisplayValue = 2;
+    int m_anDisplayValues[2] = {100, 0};
+    // Text pairs stored with the project, in key order.
+    std::map<CString, CString> m_mapTextPairs;
+    CRObAr* pGetDetailAr() { return &m_aDetails; }
+    CRObAr* pGetBookmarkAr() { return &m_aBookmarks; }
+    CRObAr* pGetPieceAr() { return &m_aPieces; }
+    CRObAr* pGetQuoTrussAr() { return &m_aQuoTrusses; }
+    CRObAr* pGetQuoRoofAr() { return &m_aQuoRoofs; }
+    CRObAr* pGetPrintingTypeAr() { return &m_aPrintingTypes; }
+    CRObAr* pGetImportedObjectAr() { return &m_aImportedObjects; }
+    // The project's default live-load and timber-size records.
+    CRLiveLoad* pGetLiveLoad();
+    CRDimensions* pGetDimensions();
+
 private:
     CRSelAr* m_pSelection = new CRSelAr;
     CRSelPntAr m_aSelPnts;
@@ -518,6 +590,16 @@ private:
     std::unique_ptr<CRRovingLoadDefaults, CRDrawDefaultsDeleter> m_pRovingLoadDefaults;
     std::unique_ptr<CRLoadArea, CRDrawDefaultsDeleter> m_pLoadAreaTemplate;
     bool m_bDesignDeletedMark = false;
+    CRObAr m_aDetails, m_aBookmarks, m_aPieces, m_aQuoTrusses, m_aQuoRoofs, m_aPrintingTypes, m_aImportedObjects;
+    struct CRFileRecordsDeleter
+    {
+        void operator()(CRProjectFileHead* p) const;
+        void operator()(CRLiveLoad* p) const;
+        void operator()(CRDimensions* p) const;
+    };
+    std::unique_ptr<CRProjectFileHead, CRFileRecordsDeleter> m_pFileHead;
+    std::unique_ptr<CRLiveLoad, CRFileRecordsDeleter> m_pLiveLoad;
+    std::unique_ptr<CRDimensions, CRFileRecordsDeleter> m_pDimensions;
     BYTE m_bUpdateRunning = 0;
     std::map<CString, std::unique_ptr<CRTrussAr>> m_mapPrintMarkIndex;
 };

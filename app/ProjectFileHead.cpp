@@ -75,6 +75,16 @@ void CRProjectFileHead::vMakeHeader(const CString& strText, BYTE abHeader[nHeade
 
 CRProjectFileHead::EReadResult CRProjectFileHead::eRead(CArchive& ar, bool bKeepPictures, bool bQuiet)
 {
+    const EReadResult eResult = eReadUpToSettings(ar, bKeepPictures, bQuiet, false);
+    // The first field of the settings section.
+    if (eResult == READ_OK && m_nFormat >= 183)
+        ar >> m_eDesignCode;
+    return eResult;
+}
+
+CRProjectFileHead::EReadResult CRProjectFileHead::eReadUpToSettings(CArchive& ar, bool bKeepPictures, bool bQuiet,
+                                                                    bool bStopAfterJobTexts)
+{
     BYTE abHeader[nHeaderSize];
     ar.KvReadExact(abHeader, nHeaderSize);
     ar >> m_nFormatRead;
@@ -111,21 +121,28 @@ CRProjectFileHead::EReadResult CRProjectFileHead::eRead(CArchive& ar, bool bKeep
         if (nFlag != 0)
             kvprojecthead::vReadPicture(ar, bKeepPictures, m_ahPreview[1]);
     }
-    if (m_nFormat >= 431)
+    if (m_nFormat >= 431) {
         m_asJobTexts.Serialize(ar);
+        if (bStopAfterJobTexts)
+            return READ_OK;
+    }
     if (m_nFormat >= 420)
         ar >> m_bViewerWritten;
-    // The first field of the settings section.
-    if (m_nFormat >= 183)
-        ar >> m_eDesignCode;
     return READ_OK;
 }
 
 void CRProjectFileHead::vWrite(CArchive& ar, short nFormat, int nStorePreviews, const CString& strVersionText) const
 {
+    vWriteUpToSettings(ar, nFormat, nStorePreviews,
+                       m_bViewerWritten ? "%d Halvaro version %s" : "%d Roof version %s", strVersionText);
+    ar << m_eDesignCode;
+}
+
+void CRProjectFileHead::vWriteUpToSettings(CArchive& ar, short nFormat, int nStorePreviews,
+                                           const CString& strHeaderFormat, const CString& strVersionText) const
+{
     CString strHeader;
-    strHeader.Format(m_bViewerWritten ? "%d Halvaro version %s" : "%d Roof version %s", int(nFormat),
-                     (LPCTSTR)strVersionText);
+    strHeader.Format(strHeaderFormat, int(nFormat), (LPCTSTR)strVersionText);
     BYTE abHeader[nHeaderSize];
     vMakeHeader(strHeader, abHeader);
     ar.Write(abHeader, nHeaderSize);
@@ -142,5 +159,4 @@ void CRProjectFileHead::vWrite(CArchive& ar, short nFormat, int nStorePreviews, 
         const_cast<CStringArray&>(m_asJobTexts).Serialize(ar);
     if (nFormat >= 420)
         ar << m_bViewerWritten;
-    ar << m_eDesignCode;
 }

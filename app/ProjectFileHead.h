@@ -27,10 +27,19 @@ public:
     // newer one always asks whether to fetch the latest program (Yes opens
     // the download page and ends the program) and leaves design code 0.
     EReadResult eRead(CArchive& ar, bool bKeepPictures, bool bQuiet);
+    // The same up to the settings section, without its design code; with
+    // bStopAfterJobTexts the viewer-written flag is not read either (a quiet
+    // read of a newer file ends there).
+    EReadResult eReadUpToSettings(CArchive& ar, bool bKeepPictures, bool bQuiet, bool bStopAfterJobTexts);
     // Writes the head in format nFormat: both preview flags carry the
     // store-previews value, a picture follows only when that is not 0 (an
     // absent picture is stored with the count 0).
     void vWrite(CArchive& ar, short nFormat, int nStorePreviews, const CString& strVersionText) const;
+    // The same without the design code that opens the settings section; the
+    // header text is the given format filled with the format number and the
+    // version text.
+    void vWriteUpToSettings(CArchive& ar, short nFormat, int nStorePreviews, const CString& strHeaderFormat,
+                            const CString& strVersionText) const;
 
     // The 80 header bytes: the text, 0x1A, then zeros.
     static void vMakeHeader(const CString& strText, BYTE abHeader[nHeaderSize]);

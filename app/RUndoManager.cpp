@@ -1,4 +1,10 @@
 #include "app/RUndoManager.h"
+#include "app/KapDoc.h"
+
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/ui/AfxCursor.h"
+#include "views/KapView.h"
+#include "walls/RWallType.h"
 
 #include "platform/afx/AfxException.h"
 #include "platform/afx/AfxFile.h"
@@ -74,4 +80,108 @@ void CRUndoManager::vClear()
     m_pTop = nullptr;
     m_nInd = 0;
     m_arRecorded.clear();
+}
+
+bool CRUndoManager::bStoreStep(UINT nCmdId, int nPos)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return false;
+    auto* pStep = new CMemFile(1024);
+    {
+        CArchive ar(pStep, CArchive::store, 1024);
+        ar.m_pDocument = pDoc;
+        const int nStorePreviews = pDoc->m_nStorePreviews;
+        pDoc->m_nStorePreviews = 0;
+        pDoc->Serialize(ar);
+        pDoc->m_nStorePreviews = nStorePreviews;
+        ar << (short)iFindInArray(*pDoc->pGetWallTypeAr(), pDoc->pGetCurrentWallType());
+        ar.Close();
+    }
+    pDoc->m_bStepStored = 1;
+
+    if (m_nInd < nGetStepCount())
+    {
+        delete m_pTop;
+        m_pTop = nullptr;
+        while (nGetStepCount() > m_nInd)
+            vRemoveStep(nGetStepCount() - 1);
+    }
+    if (m_nInd > m_nMax)
+    {
+        vRemoveStep(0);
+        --m_nInd;
+    }
+    if (nPos < 0)
+    {
+        delete m_pTop;
+        m_pTop = pStep;
+        return true;
+    }
+    vAddStep(pStep, nCmdId);
+    return true;
+}
+
+void CRUndoManager::vUndo()
+{
+    if (!m_bEnabled || nGetStepCount() == 0 || m_nInd <= 0)
+        return;
+    if (m_nInd == nGetStepCount())
+        bStoreStep(0, -1);
+    --m_nInd;
+    vRestoreStep(m_nInd);
+}
+
+void CRUndoManager::vRedo()
+{
+    if (!m_bEnabled || nGetStepCount() > m_nMax + 1 || m_nInd > nGetStepCount())
+        return;
+    ++m_nInd;
+    vRestoreStep(m_nInd);
+}
+
+void CRUndoManager::vStepBack()
+{
+    if (!m_bEnabled || nGetStepCount() == 0 || m_nInd <= 0)
+        return;
+    --m_nInd;
+    vRestoreStep(m_nInd);
+    vRemoveStep(m_nInd);
+}
+
+void CRUndoManager::vRestoreStep(int nPos)
+{
+    CWaitCursor wait;
+    const bool bTop = nPos >= nGetStepCount();
+    CMemFile* pStep = bTop ? m_pTop : (nPos >= 0 ? m_arSteps[nPos] : nullptr);
+    if (pStep == nullptr)
+        return;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    pStep->SeekToBegin();
+    CKapView* pView = pGetActiveKapView();
+    {
+        CArchive ar(pStep, CArchive::load, 1024);
+        ar.m_pDocument = pDoc;
+        const int nStorePreviews = pDoc->m_nStorePreviews;
+        pDoc->m_nStorePreviews = 0;
+        pDoc->DeleteContents();
+        pDoc->Serialize(ar);
+        pDoc->m_nStorePreviews = nStorePreviews;
+        short nWallType = -1;
+        ar >> nWallType;
+        CRWallTypeAr* pTypes = pDoc->pGetWallTypeAr();
+        pDoc->vSetCurrentWallType(nWallType >= 0 && nWallType < pTypes->GetSize() ? pTypes->GetAt(nWallType) : nullptr);
+        ar.Close();
+    }
+    if (bTop)
+    {
+        delete m_pTop;
+        m_pTop = nullptr;
+    }
+    pDoc->UpdateAllViews(nullptr);
+    if (pView != nullptr)
+        pView->Invalidate();
+    pDoc->SetModifiedFlag(TRUE);
 }

@@ -29,6 +29,20 @@ public:
     void vRemoveStep(int nPos);
     void vClear();
 
+    // Snapshots the active document (without previews and background) with
+    // its current wall type. Steps above the current position (the redo
+    // steps) go, the oldest goes beyond the limit; a negative position keeps
+    // the snapshot as the newest state instead of adding it.
+    bool bStoreStep(UINT nCmdId, int nPos);
+    void vUndo();
+    void vRedo();
+    // Back to the last step, which is then forgotten: for commands that
+    // took a step and end without a change.
+    void vStepBack();
+    // Reloads the active document from the snapshot at the position; at or
+    // past the end from the newest state, which is then deleted.
+    void vRestoreStep(int nPos);
+
     // Appends a snapshot made elsewhere (the manager owns it from here).
     void vAddStep(CMemFile* pStep, UINT nCmdId);
     int nGetStepCount() const { return (int)m_arSteps.GetSize(); }

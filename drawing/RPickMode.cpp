@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/afx/AfxArchive.h"
 #include "views/KapView.h"
 
 void CRPickMode::vUpdateRange()
@@ -11,4 +12,18 @@ void CRPickMode::vUpdateRange()
         const CGRect rc = pView->rcGetVisibleWorld();
         vUpdateRange(std::fabs(rc.top - rc.bottom));
     }
+}
+
+void CRPickMode::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        ar << m_nPickSetting << (short)m_nSizePercent << (BYTE)(m_bInfinite ? 1 : 0);
+        return;
+    }
+    short nPercent = 0;
+    BYTE bMode = 0;
+    ar >> m_nPickSetting >> nPercent >> bMode;
+    m_nSizePercent = nPercent;
+    m_bInfinite = bMode == 1;
 }

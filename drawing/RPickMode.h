@@ -2,9 +2,14 @@
 // the visible view's height, or unlimited.
 #pragma once
 
+class CArchive;
+
 class CRPickMode
 {
 public:
+    // The pick setting, the range per cent and the mode as a byte; the
+    // ranges are worked out again from the view.
+    void Serialize(CArchive& ar);
     // False for the unlimited pick box; else the half sizes in world units.
     bool bGetRange(int& rx, int& ry) const
     {

@@ -10,9 +10,14 @@ enum
     SNAP_PERPENDICULAR = 0x10,
 };
 
+class CArchive;
+
 class CRSnapMode
 {
 public:
+    // The flags as one 16-bit value; projecting onto the guide line is never
+    // kept across a save.
+    void Serialize(CArchive& ar);
     int nGetFlags() const { return m_nFlags; }
     void vSetFlags(int nFlags) { m_nFlags = nFlags; }
 

@@ -28,6 +28,8 @@ public:
     CString strForm[nKinds];
     CString strLogo;
     CString strLanguage;
+    // The drawing-sheet frame of printed plans.
+    CString strFrameFile = "frame01.sec";
     int nEnlarge[nKinds] = {};
     double dScale = 100.0;
     int bAutoScale = 1;

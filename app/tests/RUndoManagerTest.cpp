@@ -8,6 +8,7 @@
 #include "app/RUndoManager.h"
 #include "platform/afx/AfxException.h"
 #include "platform/afx/AfxFile.h"
+#include "walls/RWallType.h"
 
 TEST(UndoManager, ACancelledEditKeepsTheStepsMadeBefore)
 {
@@ -59,4 +60,112 @@ TEST(UndoManager, RemovingAStepOutsideTheListIsRefusedAndClearEmptiesAll)
     undo.vClear();
     EXPECT_EQ(std::make_tuple(undo.nGetStepCount(), (int)undo.m_nInd, undo.m_pTop),
               std::make_tuple(0, 0, (CMemFile*)nullptr));
+}
+
+namespace
+{
+// The active document for the manager while a test runs.
+struct CForcedDocForTest
+{
+    explicit CForcedDocForTest(CKapDoc* pDoc) { vSetForcedDoc(pDoc); }
+    ~CForcedDocForTest() { vSetForcedDoc(nullptr); }
+};
+
+void vSetState(CKapDoc& doc, short nDesignCode, const char* pszJob, const char* pszWallType)
+{
+    doc.eDesignCode = nDesignCode;
+    doc.m_asString[4] = pszJob;
+    for (INT_PTR i = 0; i < doc.pGetWallTypeAr()->GetSize(); ++i)
+        delete doc.pGetWallTypeAr()->GetAt(i);
+    doc.pGetWallTypeAr()->RemoveAll();
+    doc.pGetWallTypeAr()->Add(new CRWallType("Base", 100.0, 0.0, 0.0, 0));
+    doc.pGetWallTypeAr()->Add(new CRWallType(pszWallType, 200.0, 0.0, 0.0, 0));
+    doc.vSetCurrentWallType(doc.pGetWallTypeAr()->GetAt(1));
+}
+
+std::tuple<int, CString, CString> tState(const CKapDoc& doc)
+{
+    const CRWallType* pCurrent = doc.pGetCurrentWallType();
+    return {doc.eDesignCode, doc.strGetJobText(4), pCurrent != nullptr ? pCurrent->m_strName : CString("none")};
+}
+} // namespace
+
+TEST(UndoManager, UndoAndRedoWalkThroughTheSnapshotsAndTheNewestState)
+{
+    CKapDoc doc;
+    CForcedDocForTest forced(&doc);
+    CRUndoManager* pUndo = doc.pGetUndoManager();
+    pUndo->m_bEnabled = 1;
+    pUndo->m_nMax = 10;
+    vSetState(doc, 1, "first", "A");
+    ASSERT_TRUE(pUndo->bStoreStep(32771, 0));
+    EXPECT_EQ(doc.m_bStepStored, 1);
+    vSetState(doc, 2, "second", "B");
+    pUndo->bStoreStep(32772, 0);
+    vSetState(doc, 3, "third", "C");
+    doc.SetModifiedFlag(FALSE);
+
+    pUndo->vUndo();
+    EXPECT_EQ(tState(doc), std::make_tuple(2, CString("second"), CString("B")));
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_NE(pUndo->m_pTop, nullptr);
+    pUndo->vUndo();
+    EXPECT_EQ(tState(doc), std::make_tuple(1, CString("first"), CString("A")));
+    EXPECT_EQ(pUndo->m_nInd, 0);
+    pUndo->vUndo();  // nothing older
+    EXPECT_EQ(tState(doc), std::make_tuple(1, CString("first"), CString("A")));
+
+    pUndo->vRedo();
+    EXPECT_EQ(tState(doc), std::make_tuple(2, CString("second"), CString("B")));
+    pUndo->vRedo();
+    EXPECT_EQ(tState(doc), std::make_tuple(3, CString("third"), CString("C")));
+    EXPECT_EQ(pUndo->m_pTop, nullptr);
+    EXPECT_EQ(pUndo->m_nInd, 2);
+
+    // A new edit after an undo drops the steps that could be redone.
+    pUndo->vUndo();
+    pUndo->bStoreStep(32773, 0);
+    EXPECT_EQ(pUndo->nGetStepCount(), 2);
+    EXPECT_EQ(pUndo->m_arCmdIds[1], 32773u);
+    EXPECT_EQ(pUndo->m_pTop, nullptr);
+}
+
+TEST(UndoManager, StoringBeyondTheLimitDropsTheOldestAndStepBackForgetsTheLastStep)
+{
+    CKapDoc doc;
+    CForcedDocForTest forced(&doc);
+    CRUndoManager* pUndo = doc.pGetUndoManager();
+    pUndo->m_bEnabled = 1;
+    pUndo->m_nMax = 10;
+    for (UINT n = 0; n < 12; ++n)
+    {
+        doc.eDesignCode = (short)n;
+        pUndo->bStoreStep(1000 + n, 0);
+    }
+    EXPECT_EQ(pUndo->nGetStepCount(), 11);
+    EXPECT_EQ(pUndo->m_nInd, 11);
+    EXPECT_EQ(pUndo->m_arCmdIds[0], 1001u);
+
+    doc.eDesignCode = 99;
+    pUndo->vStepBack();
+    EXPECT_EQ(doc.eDesignCode, 11);
+    EXPECT_EQ(pUndo->nGetStepCount(), 10);
+    EXPECT_EQ(pUndo->m_nInd, 10);
+
+    // A disabled manager leaves the document alone.
+    pUndo->m_bEnabled = 0;
+    doc.eDesignCode = 50;
+    pUndo->vUndo();
+    pUndo->vStepBack();
+    EXPECT_EQ(doc.eDesignCode, 50);
+}
+
+TEST(UndoManager, TheEditHookRecordsNothingSoThereIsNothingToUndo)
+{
+    CKapDoc doc;
+    CForcedDocForTest forced(&doc);
+    for (UINT nCmd : {32771u, 32772u, 32773u})
+        doc.vStoreUndoStep(nCmd);
+    EXPECT_EQ(doc.pGetUndoManager()->nGetStepCount(), 0);
+    EXPECT_EQ(doc.m_bStepStored, 0);
 }

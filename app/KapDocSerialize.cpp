@@ -1,0 +1,258 @@
+// Reading and writing a project file: the framework's entry around both
+// readers, the project reader-writer with its head, settings, body and tail,
+// the report of a failed read or write, and the save stamp in the design
+// program's project file.
+#include "app/KapDoc.h"
+#include "app/KapApp.h"
+#include "app/KapDocSerializeSupport.h"
+#include "app/ProjectFileHead.h"
+#include "app/RProjectData.h"
+
+#include "dialogs/VersionTable.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxException.h"
+#include "platform/afx/AfxFile.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinProfile.h"
+#include "printing/PathHelpers.h"
+#include "runtime/CrashLog.h"
+#include "runtime/FileHelpers.h"
+#include "trussdata/RDimensions.h"
+#include "trussdata/RLiveLoad.h"
+#include "views/KapView.h"
+#include "walls/RWallType.h"
+
+#include <ctime>
+
+namespace kapdoc
+{
+extern CKapDoc* g_pForcedDoc;
+}
+
+namespace kvdocfile
+{
+constexpr UINT nReadErrorId = 64715;
+constexpr UINT nWriteErrorId = 64714;
+
+// Every class that asks for the active document while the file is read or
+// written must get this one, also when another window is active.
+class CForcedFileDoc
+{
+public:
+    explicit CForcedFileDoc(CKapDoc* pDoc) : m_pPrevious(kapdoc::g_pForcedDoc)
+    {
+        if (m_pPrevious == nullptr)
+            kapdoc::g_pForcedDoc = pDoc;
+    }
+    ~CForcedFileDoc() { kapdoc::g_pForcedDoc = m_pPrevious; }
+    CForcedFileDoc(const CForcedFileDoc&) = delete;
+    CForcedFileDoc& operator=(const CForcedFileDoc&) = delete;
+
+private:
+    CKapDoc* m_pPrevious;
+};
+
+// The version text of a project file: the program, the older program whose
+// format is written, and the closing " -".
+CString strProjectVersionText(int nSaveInVersion)
+{
+    CString strText = CKapApp::strGetProgramVersion();
+    const CString strOlder = strGetVersionName(nSaveInVersion);
+    if (!strOlder.IsEmpty())
+        strText += " -> " + strOlder;
+    return strText + " -";
+}
+
+} // namespace kvdocfile
+
+void kvdocfile::vSerializeWallTypeIndex(CArchive& ar, CKapDoc& doc)
+{
+    CRWallTypeAr* pTypes = doc.pGetWallTypeAr();
+    if (ar.IsStoring())
+    {
+        ar << (short)iFindInArray(*pTypes, doc.pGetCurrentWallType());
+        return;
+    }
+    short nIndex = -1;
+    ar >> nIndex;
+    if (nIndex >= pTypes->GetSize())
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    doc.vSetCurrentWallType(nIndex < 0 ? nullptr : pTypes->GetAt(nIndex));
+}
+
+void kvdocfile::vSerializeInt(CArchive& ar, int& n)
+{
+    if (ar.IsStoring())
+        ar << n;
+    else
+        ar >> n;
+}
+
+CKapView* kvdocfile::pFirstView(const CKapDoc& doc)
+{
+    POSITION pos = doc.GetFirstViewPosition();
+    while (pos != nullptr)
+        if (auto* pView = dynamic_cast<CKapView*>(doc.GetNextView(pos)))
+            return pView;
+    return nullptr;
+}
+
+CString kvdocfile::strDesignProjectFile(const CKapDoc& doc)
+{
+    // A project that has no folder yet has no design files either.
+    const CString strFolder = doc.strGetWorkFolder();
+    return strFolder.IsEmpty() ? CString() : strCombinePath(strFolder, "general.zqi");
+}
+
+void CKapDoc::CRFileRecordsDeleter::operator()(CRProjectFileHead* p) const { delete p; }
+void CKapDoc::CRFileRecordsDeleter::operator()(CRLiveLoad* p) const { delete p; }
+void CKapDoc::CRFileRecordsDeleter::operator()(CRDimensions* p) const { delete p; }
+
+CRProjectFileHead* CKapDoc::pGetFileHead()
+{
+    if (!m_pFileHead)
+        m_pFileHead.reset(new CRProjectFileHead);
+    return m_pFileHead.get();
+}
+
+CRLiveLoad* CKapDoc::pGetLiveLoad()
+{
+    if (!m_pLiveLoad)
+        m_pLiveLoad.reset(new CRLiveLoad);
+    return m_pLiveLoad.get();
+}
+
+CRDimensions* CKapDoc::pGetDimensions()
+{
+    if (!m_pDimensions)
+    {
+        m_pDimensions.reset(new CRDimensions);
+        m_pDimensions->vSetDefaults(this);
+    }
+    return m_pDimensions.get();
+}
+
+void CKapDoc::Serialize(CArchive& ar)
+{
+    const bool bLoading = ar.IsLoading();
+    m_pProjectData->m_bInSerialize = bLoading ? 1 : 0;
+    bool bFailed = false;
+    {
+        kvdocfile::CForcedFileDoc forced(this);
+        try
+        {
+            if (m_bProjectReader)
+                vSerializeProject(ar);
+            else
+                vSerializeTemplate(ar);
+        }
+        catch (CException* pException)
+        {
+            bFailed = true;
+            if (!(bLoading && m_bQuiet))
+                vReportArchiveError(ar, pException);
+            else
+                pException->Delete();
+        }
+        catch (...)
+        {
+            bFailed = true;
+            if (!(bLoading && m_bQuiet))
+                vReportArchiveError(ar, nullptr);
+        }
+    }
+    m_pProjectData->m_bInSerialize = 0;
+    if (bFailed)
+        return;
+    // A file read or written for good makes the autosave copies of the
+    // project stale; they leave the recovery list but stay on disk.
+    CFile* pFile = ar.GetFile();
+    const CString strFile = pFile != nullptr ? pFile->GetFilePath() : CString();
+    if (!strFile.IsEmpty() && strFile.Find("$$$") < 0)
+        vDiscardDocTempFiles(GetPathName(), FALSE);
+}
+
+void CKapDoc::vReportArchiveError(CArchive& ar, CException* pException)
+{
+    const bool bLoading = ar.IsLoading();
+    if (pException != nullptr)
+    {
+        vLogException(pException, bLoading ? "\tError while loading project.\n" : "\tError while saving project.\n");
+        pException->Delete();
+    }
+    AfxMessageBox(bLoading ? kvdocfile::nReadErrorId : kvdocfile::nWriteErrorId, MB_OK);
+    if (!bLoading)
+        return;
+    vRemoveNulls(m_aTrusses);
+    vUpdateModel(32);
+}
+
+void CKapDoc::vSerializeProject(CArchive& ar)
+{
+    ar.m_pDocument = this;
+    CRProjectFileHead* pHead = pGetFileHead();
+    CRProjectData& model = *m_pProjectData;
+    if (ar.IsLoading())
+    {
+        const CRProjectFileHead::EReadResult eResult =
+            pHead->eReadUpToSettings(ar, m_nPreviewMode != 0, m_bQuiet != 0, m_bQuiet != 0);
+        m_nFormatRead = pHead->m_nFormatRead;
+        m_nFormatVersion = pHead->m_nFormat;
+        if (eResult == CRProjectFileHead::READ_NEWER_FORMAT)
+            eDesignCode = 0;
+        if (eResult != CRProjectFileHead::READ_OK)
+            return;
+        if (m_nFormatVersion < 125)
+            eDesignCode = pHead->m_eDesignCode;
+        if (m_nFormatVersion >= 431)
+        {
+            m_asString.Copy(pHead->m_asJobTexts);
+            if (m_asString.GetSize() < 15)
+                m_asString.SetSize(15);
+            if (m_bQuiet)
+                return;
+        }
+        vSerializeProjectSettings(ar, m_nPreviewMode == 1);
+        if (m_nPreviewMode != 0)
+            return;
+        vSerializeBody(ar);
+        if (m_bQuiet)
+            return;
+        if (m_nFormatVersion >= 253)
+            ar >> m_nPrintOffsetX >> m_nPrintOffsetY;
+        else if (m_nFormatVersion >= 120)
+        {
+            short x = 0, y = 0;
+            ar >> x >> y;
+            m_nPrintOffsetX = x;
+            m_nPrintOffsetY = y;
+        }
+        else
+            m_nPrintOffsetX = m_nPrintOffsetY = 0;
+        kvdocfile::vSerializeWallTypeIndex(ar, *this);
+        vUpdateModel(32);
+        return;
+    }
+
+    const short nTarget = (short)nGetFormatVersionOf(m_nSaveInVersion);
+    m_nFormatVersion = nTarget;
+    pHead->m_asJobTexts.Copy(m_asString);
+    pHead->m_bViewerWritten = model.m_bViewerWritten;
+    pHead->vWriteUpToSettings(ar, nTarget, m_nStorePreviews,
+                              model.m_bViewerWritten ? "%d Halvaro version %s" : "%d Roof version %s",
+                              kvdocfile::strProjectVersionText(m_nSaveInVersion));
+    vSerializeProjectSettings(ar, false);
+    vSerializeBody(ar);
+    ar << m_nPrintOffsetX << m_nPrintOffsetY;
+    kvdocfile::vSerializeWallTypeIndex(ar, *this);
+}
+
+void CKapDoc::vStampDesignProject()
+{
+    const CString strFile = kvdocfile::strDesignProjectFile(*this);
+    if (strFile.IsEmpty())
+        return;
+    WritePrivateProfileString("Version", "KapVersion", CKapApp::strGetProgramVersion(), strFile);
+    WritePrivateProfileString("Version", "LastSave", strFormatTime((int64_t)std::time(nullptr), "%Y-%m-%d %H:%M:%S"),
+                              strFile);
+}

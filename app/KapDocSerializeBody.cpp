@@ -1,0 +1,324 @@
+// The body of a project file: the model's objects and the document's own
+// records after the settings section, each gated by the format, with the
+// conversions older files need.
+#include "app/KapDoc.h"
+#include "app/KapDocSerializeSupport.h"
+#include "app/RProjectData.h"
+
+#include "core/RObject.h"
+#include "drawing/RGroupmark.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/win32/WinProfile.h"
+#include "roof/RRoofPlane.h"
+#include "runtime/ClassNames.h"
+
+#include <memory>
+
+namespace kvdocbody
+{
+// Type numbers of the objects older formats could not hold in the drawing
+// lists.
+constexpr WORD nTypeModuleLine = 15;
+constexpr WORD nTypeHoistLoadLine = 16;
+constexpr WORD nTypeLoadArea = 86;
+
+
+// A flag the file stores as a 32-bit integer.
+void vSerializeIntFlag(CArchive& ar, BYTE& b)
+{
+    int n = b;
+    kvdocfile::vSerializeInt(ar, n);
+    b = n != 0 ? 1 : 0;
+}
+
+void vSerializeByte(CArchive& ar, BYTE& b)
+{
+    if (ar.IsStoring())
+        ar << b;
+    else
+        ar >> b;
+}
+
+// What is read into a list or array the document does not keep is deleted
+// again.
+void vDeleteObjects(CObList& list)
+{
+    while (!list.IsEmpty())
+        delete list.RemoveHead();
+}
+
+void vDeleteObjects(CObArray& a)
+{
+    for (INT_PTR i = 0; i < a.GetSize(); ++i)
+        delete a[i];
+    a.RemoveAll();
+}
+
+// Old formats stored the drawing lists without the kinds they did not know.
+void vWriteOldDrawingList(CArchive& ar, const CRDrawingObList& list, int nFormat)
+{
+    CObList aCopy;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+    {
+        CRObject* pObject = list.GetNext(pos);
+        const WORD nType = nGetObjectTypeID(pObject);
+        if (nFormat < 306 ? nType == nTypeModuleLine : nType == 0)
+            continue;
+        if (nFormat < 322 && nType == nTypeHoistLoadLine)
+            continue;
+        aCopy.AddTail(pObject);
+    }
+    aCopy.Serialize(ar);
+}
+
+// Files up to 452 kept the load areas in the drawing lists: list 1 held
+// those drawn under the model, list 2 those drawn over it.
+void vMoveLoadAreasOutOfList(CRDrawingObList& list, CObArray& aTarget, const CObArray& aAlready)
+{
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+    {
+        POSITION posThis = pos;
+        CRObject* pObject = list.GetNext(pos);
+        if (nGetObjectTypeID(pObject) != nTypeLoadArea)
+            continue;
+        list.RemoveAt(posThis);
+        if (!bContains(aAlready, pObject))
+            aTarget.Add(pObject);
+    }
+}
+
+// The bottom and the top drawing list; the model's lists by type follow
+// what was read.
+void vSerializeDrawingLists(CArchive& ar, CKapDoc& doc, CRDrawingObList& lstBottom, CRDrawingObList& lstTop)
+{
+    lstBottom.Serialize(ar);
+    lstTop.Serialize(ar);
+    if (ar.IsLoading() && !doc.m_bQuiet)
+        doc.pGetProjectData()->vRebuildTypeLists(lstBottom, lstTop);
+}
+
+void vSerializeTextPairs(CArchive& ar, std::map<CString, CString>& mapPairs)
+{
+    if (ar.IsStoring())
+    {
+        ar << (int)mapPairs.size();
+        for (const auto& [strKey, strValue] : mapPairs)
+            ar << strKey << strValue;
+        return;
+    }
+    int nCount = 0;
+    ar >> nCount;
+    for (int i = 0; i < nCount; ++i)
+    {
+        CString strKey, strValue;
+        ar >> strKey >> strValue;
+        mapPairs[strKey] = strValue;
+    }
+}
+} // namespace kvdocbody
+
+void CKapDoc::vSerializeBody(CArchive& ar)
+{
+    const int nFormat = m_nFormatVersion;
+    const bool bStoring = ar.IsStoring();
+    CRProjectData& model = *m_pProjectData;
+    // Lines and circles of formats below 239 were records of their own; they
+    // become drawing objects at the end.
+    CObArray aOldLines, aOldCircles;
+
+    if (nFormat >= 421)
+        kvdocbody::vSerializeIntFlag(ar, model.m_bUseLayers);
+    if (nFormat >= 277)
+        kvdocfile::vSerializeInt(ar, model.m_nNextTrussId);
+    if (nFormat >= 329)
+        kvdocbody::vSerializeDrawingLists(ar, *this, m_lstDrawing, m_lstDrawing2);
+    if (nFormat >= 363 && m_nStorePreviews != 0)
+    {
+        if (model.m_bBackground)
+            pGetBackgroundList()->Serialize(ar);
+        else
+        {
+            CRDrawingObList lstDiscarded;
+            lstDiscarded.Serialize(ar);
+            kvdocbody::vDeleteObjects(lstDiscarded);
+        }
+    }
+    if (nFormat >= 424 && m_nStorePreviews != 0)
+    {
+        if (model.m_bBackground)
+            pGetBackgroundMLineAr()->Serialize(ar);
+        else
+        {
+            CRObAr aDiscarded;
+            aDiscarded.Serialize(ar);
+            kvdocbody::vDeleteObjects(aDiscarded);
+        }
+    }
+    if (!bStoring)
+    {
+        const CString strFile = kvdocfile::strDesignProjectFile(*this);
+        m_bDesignDeletedMark = strFile.IsEmpty() || GetPrivateProfileInt("Version", "DesignWasDeleted", 1, strFile) != 0;
+        if (nFormat < 526)
+        {
+            m_bDesignDeletedMark = false;
+            if (!strFile.IsEmpty())
+                WritePrivateProfileString("Version", "DesignWasDeleted", "0", strFile);
+        }
+    }
+    if (nFormat >= 451)
+    {
+        pGetLoadAreaAr2()->Serialize(ar);
+        pGetLoadAreaAr3()->Serialize(ar);
+    }
+    m_aHelpLines.Serialize(ar);
+    m_aWalls.Serialize(ar);
+    pGetPlaneAr()->Serialize(ar);
+    if (!bStoring && nFormat < 119)
+    {
+        m_aTrusses.Serialize(ar);
+        pGetRoofPlaneAr()->Serialize(ar);
+    }
+    else
+    {
+        pGetRoofPlaneAr()->Serialize(ar);
+        m_aTrusses.Serialize(ar);
+    }
+    if (!bStoring && nFormat >= 120 && nFormat < 239)
+        aOldLines.Serialize(ar);
+    if (nFormat >= 120 && nFormat <= 468)
+        pGetTextAr()->Serialize(ar);
+    if (nFormat >= 469)
+        m_aRichTexts.Serialize(ar);
+    if (nFormat >= 207)
+        m_aOpenings.Serialize(ar);
+    if (nFormat >= 239 && nFormat <= 328)
+    {
+        if (bStoring)
+        {
+            kvdocbody::vWriteOldDrawingList(ar, m_lstDrawing, nFormat);
+            kvdocbody::vWriteOldDrawingList(ar, m_lstDrawing2, nFormat);
+        }
+        else
+            kvdocbody::vSerializeDrawingLists(ar, *this, m_lstDrawing, m_lstDrawing2);
+    }
+    m_aMLines.Serialize(ar);
+
+    m_asString.Serialize(ar);
+    if (!bStoring && m_asString.GetSize() < 15)
+        m_asString.SetSize(15);
+    if (!bStoring && m_bQuiet)
+        return;
+
+    if (nFormat >= 130)
+        m_aSpaceLines.Serialize(ar);
+    if (nFormat >= 142)
+        m_aHelpCircles.Serialize(ar);
+    if (nFormat >= 144)
+        m_aPieces.Serialize(ar);
+    if (nFormat >= 148)
+        m_aDetails.Serialize(ar);
+    if (nFormat >= 149)
+        m_aBasicTrusses.Serialize(ar);
+    if (nFormat >= 154)
+        m_aBookmarks.Serialize(ar);
+    if (!bStoring && nFormat >= 161 && nFormat <= 238)
+        aOldCircles.Serialize(ar);
+    if (nFormat >= 161)
+        m_asDocText[0].Serialize(ar);
+    if (nFormat >= 314)
+        m_asDocText[2].Serialize(ar);
+    if (nFormat >= 172)
+    {
+        if (bStoring && nFormat < 556)
+        {
+            CObArray aPlanMarks;
+            for (INT_PTR i = 0; i < m_aGroupmarks.GetSize(); ++i)
+                if (auto* pMark = static_cast<CRGroupmark*>(m_aGroupmarks[i]); pMark->pGetCassette() == nullptr)
+                    aPlanMarks.Add(pMark);
+            aPlanMarks.Serialize(ar);
+        }
+        else
+            m_aGroupmarks.Serialize(ar);
+    }
+    if (nFormat >= 177)
+        m_asDocText[1].Serialize(ar);
+    if (nFormat >= 314)
+        m_asDocText[3].Serialize(ar);
+    if (nFormat == 206)
+        m_aOpenings.Serialize(ar);
+    if (!bStoring && nFormat < 239)
+    {
+        for (CObArray* pOld : {&aOldLines, &aOldCircles})
+        {
+            for (INT_PTR i = 0; i < pOld->GetSize(); ++i)
+                vAddObject(static_cast<CRObject*>(pOld->GetAt(i)), 2);
+            pOld->RemoveAll();
+        }
+    }
+    if (nFormat >= 266)
+    {
+        if (bStoring)
+            ar << model.m_strTemplateName;
+        else
+            ar >> model.m_strTemplateName;
+    }
+    else
+        model.m_strTemplateName.Empty();
+    if (nFormat >= 302 && nFormat <= 314)
+        m_pProjectData->m_aNotes.Serialize(ar);
+    if (nFormat >= 386)
+        m_aCassettes.Serialize(ar);
+    if (!bStoring)
+        vResolveGroupmarkLinks();
+    if (nFormat >= 400 && nFormat <= 449 && !m_common.bGetFlag(16))
+    {
+        m_aPrintingTypes.Serialize(ar);
+        m_common.vSetFlag(16, 1);
+    }
+    if (nFormat >= 447 && nFormat <= 450)
+    {
+        pGetLoadAreaAr2()->Serialize(ar);
+        if (nFormat >= 449)
+            pGetLoadAreaAr3()->Serialize(ar);
+        if (!bStoring)
+        {
+            CRObAr* pAll = pGetLoadAreaAr();
+            pAll->RemoveAll();
+            vAppendArray(*pAll, *pGetLoadAreaAr3());
+            vAppendArray(*pAll, *pGetLoadAreaAr2());
+        }
+    }
+    if (!bStoring && nFormat <= 452)
+    {
+        kvdocbody::vMoveLoadAreasOutOfList(m_lstDrawing, *pGetLoadAreaAr3(), *pGetLoadAreaAr());
+        kvdocbody::vMoveLoadAreasOutOfList(m_lstDrawing2, *pGetLoadAreaAr2(), *pGetLoadAreaAr());
+    }
+    if (nFormat >= 466)
+        kvdocbody::vSerializeByte(ar, model.m_bDesignDeleted);
+    if (nFormat >= 468)
+        pGetViewPortAr()->Serialize(ar);
+    if (nFormat == 498 || nFormat == 499)
+    {
+        pGetDeckingBoundaryAr()->Serialize(ar);
+        pGetDeckingComponentAr()->Serialize(ar);
+    }
+    if (nFormat >= 500)
+    {
+        pGetDeckingComponentAr()->Serialize(ar);
+        pGetDeckingBoundaryAr()->Serialize(ar);
+    }
+    if (nFormat >= 521)
+        pGetJoistSOPAr()->Serialize(ar);
+    if (nFormat >= 525)
+    {
+        m_aImportedObjects.Serialize(ar);
+        if (!bStoring)
+            vRemoveNulls(m_aImportedObjects);
+    }
+    if (nFormat >= 527)
+        kvdocbody::vSerializeByte(ar, model.m_bImportedObjects);
+    if (nFormat >= 563)
+        kvdocbody::vSerializeByte(ar, model.m_bLastFlag);
+    if (nFormat >= 576)
+        kvdocbody::vSerializeTextPairs(ar, m_mapTextPairs);
+}

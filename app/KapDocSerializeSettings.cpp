@@ -1,0 +1,191 @@
+// The project settings section, which project files and templates share:
+// the design code, wall types, modes of the first window, the common
+// settings and the project's default records, each gated by the format.
+#include "app/KapDoc.h"
+#include "app/KapDocSerializeSupport.h"
+#include "app/KapMDIChildFrame.h"
+#include "app/RProjectData.h"
+
+#include "core/R3DDrawingObject.h"
+#include "drawing/RModuleLineSettings.h"
+#include "drawing/RPickMode.h"
+#include "drawing/RPolygon.h"
+#include "drawing/RSectionSettings.h"
+#include "drawing/RShowMode.h"
+#include "drawing/RSnapMode.h"
+#include "drawing/RUserLineType.h"
+#include "loads/RHoistLoadDefaults.h"
+#include "loads/RUnit.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxException.h"
+#include "platform/afx/ui/AfxFrame.h"
+#include "project/RCommon.h"
+#include "project/RLayers.h"
+#include "project/RLayoutGrid.h"
+#include "trussdata/RBracing.h"
+#include "trussdata/RDeadLoad.h"
+#include "trussdata/RDimensions.h"
+#include "trussdata/RLiveLoad.h"
+#include "views/KapView.h"
+#include "walls/RWallType.h"
+
+#include <initializer_list>
+
+namespace kvdocsettings
+{
+CKapMDIChildFrame* pFirstFrame(const CKapDoc& doc)
+{
+    CKapView* pView = kvdocfile::pFirstView(doc);
+    return pView != nullptr ? dynamic_cast<CKapMDIChildFrame*>(pView->GetParentFrame()) : nullptr;
+}
+
+// Files before the timber sizes carried their own depths for the chord
+// ids; those depths depend on the design code.
+void vFixOldChordDepths(CKapDoc& doc)
+{
+    CRDimensions* pDims = doc.pGetDimensions();
+    if (!pDims->bHasItem(0))
+        return;
+    bool bNarrowCode = false;
+    for (int nCode : {3, 102, 109, 111, 112})
+        bNarrowCode = bNarrowCode || doc.eDesignCode == nCode;
+    for (int i = 0; i < pDims->nGetCount(); ++i)
+    {
+        const int nId = pDims->nGetIdAt(i);
+        if (nId == 10 || nId == 20)
+            pDims->vSetItemValue(nId, bNarrowCode ? 72 : 145);
+        else if (nId == 11)
+            pDims->vSetItemValue(nId, bNarrowCode ? 60 : 0);
+    }
+}
+
+void vSerializeColor(CArchive& ar, COLORREF& cr)
+{
+    if (ar.IsStoring())
+        ar << (int)cr;
+    else
+    {
+        int n = 0;
+        ar >> n;
+        cr = (COLORREF)n;
+    }
+}
+
+} // namespace kvdocsettings
+
+void CKapDoc::vSerializeProjectSettings(CArchive& ar, bool bDesignCodeOnly)
+{
+    try
+    {
+        const int nFormat = m_nFormatVersion;
+        const bool bStoring = ar.IsStoring();
+        if (nFormat >= 183)
+        {
+            if (bStoring)
+                ar << eDesignCode;
+            else
+                ar >> eDesignCode;
+        }
+        if (bDesignCodeOnly)
+            return;
+
+        m_pWallTypes->Serialize(ar);
+        vRemoveNulls(*m_pWallTypes);
+        m_pickMode.Serialize(ar);
+        m_snapMode.Serialize(ar);
+
+        CKapView* pView = kvdocfile::pFirstView(*this);
+        {
+            CRShowMode defaultMode;
+            (pView != nullptr ? pView->showMode : defaultMode).Serialize(ar);
+        }
+        if (nFormat >= 324)
+        {
+            CKapMDIChildFrame* pFrame = kvdocsettings::pFirstFrame(*this);
+            int nLayer = pFrame != nullptr ? pFrame->m_nCurLayer : 0;
+            kvdocfile::vSerializeInt(ar, nLayer);
+            if (pFrame != nullptr)
+                pFrame->m_nCurLayer = nLayer;
+        }
+
+        m_common.Serialize(ar);
+        if (!m_common.strGetText(24).IsEmpty())
+            m_pProjectData->m_print.strFrameFile = m_common.strGetText(24);
+
+        m_DeadLoad.Serialize(ar);
+        pGetLiveLoad()->Serialize(ar);
+        if (nFormat >= 118)
+        {
+            m_Bracing.Serialize(ar);
+            pGetDimensions()->Serialize(ar);
+        }
+        if (nFormat >= 126 && nFormat <= 182)
+        {
+            if (bStoring)
+                ar << eDesignCode;
+            else
+                ar >> eDesignCode;
+        }
+        if (nFormat < 183)
+            kvdocsettings::vFixOldChordDepths(*this);
+        if (bStoring)
+            ar << m_nDisplayUnit;
+        else if (nFormat >= 137)
+            ar >> m_nDisplayUnit;
+        else
+            m_nDisplayUnit = 1000;
+        if (nFormat >= 138)
+        {
+            m_aQuoTrusses.Serialize(ar);
+            m_aQuoRoofs.Serialize(ar);
+        }
+        if (nFormat >= 152)
+            m_pUnit->Serialize(ar);
+        if (nFormat >= 158)
+            m_layers.Serialize(ar);
+        m_pLineTypes->Serialize(ar);
+        if (nFormat >= 264)
+            m_layoutGrid.Serialize(ar);
+        else
+            m_layoutGrid.vSetDistance(m_common.dGetReal(9), m_common.dGetReal(9));
+        if (nFormat >= 306)
+            pGetModuleLineSettings()->Serialize(ar);
+        if (nFormat >= 315)
+            m_pProjectData->m_aNotes.Serialize(ar);
+        if (nFormat >= 322)
+            pGetHoistLoadData()->Serialize(ar, nFormat);
+        if (nFormat >= 328)
+            m_pSectionSettings->Serialize(ar, nFormat);
+        if (nFormat >= 383)
+            pGetRovingLoadData()->Serialize(ar, nFormat);
+        if (nFormat >= 388)
+            kvdocsettings::vSerializeColor(ar, m_crRoofFill);
+        if (nFormat >= 394)
+            kvdocsettings::vSerializeColor(ar, m_crCeilingFill);
+        if (nFormat >= 398)
+        {
+            m_asDisplayTexts.Serialize(ar);
+            kvdocfile::vSerializeInt(ar, m_nDisplayValue);
+        }
+        if (nFormat >= 502)
+            kvdocsettings::vSerializeColor(ar, m_crDeckingFill);
+        if (nFormat >= 554)
+            for (int& nValue : m_anDisplayValues)
+                kvdocfile::vSerializeInt(ar, nValue);
+        if (nFormat >= 450)
+            m_aPrintingTypes.Serialize(ar);
+        if (nFormat >= 455)
+            m_p3DTemplate->Serialize(ar);
+        if (nFormat >= 461)
+            m_pPolygonTemplate->Serialize(ar);
+    }
+    catch (CException*)
+    {
+        throw;
+    }
+    catch (...)
+    {
+        // Whatever else goes wrong in a record is reported as a damaged file.
+        AfxThrowArchiveException(CArchiveException::genericException);
+    }
+}

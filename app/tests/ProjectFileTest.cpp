@@ -1,0 +1,505 @@
+// The project file and the template: what a written project reads back as,
+// the header and format number, old formats read through their gates, the
+// files the program refuses with their messages, quiet and preview reads.
+#include "runtime/tests/DriverTestSupport.h"
+
+#include "app/KapDoc.h"
+#include "app/ProjectFileHead.h"
+#include "app/RProjectData.h"
+#include "core/RCircle.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxException.h"
+#include "platform/afx/AfxFile.h"
+#include "platform/afx/ui/AfxMetaFile.h"
+#include "roof/RRoofPlane.h"
+#include "walls/RWallType.h"
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::vector<BYTE> aBytesOf(CMemFile& file)
+{
+    std::vector<BYTE> aBytes((size_t)file.GetLength());
+    file.SeekToBegin();
+    file.Read(aBytes.data(), (UINT)aBytes.size());
+    return aBytes;
+}
+
+std::vector<BYTE> aWrite(CKapDoc& doc)
+{
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    ar.m_pDocument = &doc;
+    doc.Serialize(ar);
+    ar.Close();
+    return aBytesOf(file);
+}
+
+// The bytes left unread.
+ULONGLONG nRead(CKapDoc& doc, std::vector<BYTE> aBytes)
+{
+    CMemFile file(aBytes.data(), (UINT)aBytes.size());
+    CArchive ar(&file, CArchive::load);
+    ar.m_pDocument = &doc;
+    doc.Serialize(ar);
+    ar.Close();
+    return file.GetLength() - file.GetPosition();
+}
+
+// A project file of an old format, laid out as that program wrote it: the
+// head by hand, then the document's own sections at that format.
+std::vector<BYTE> aOldProject(CKapDoc& doc, short nStamp, short nFormat)
+{
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    ar.m_pDocument = &doc;
+    BYTE abHeader[CRProjectFileHead::nHeaderSize];
+    CRProjectFileHead::vMakeHeader("old Roof version -", abHeader);
+    ar.Write(abHeader, sizeof(abHeader));
+    ar << nStamp;
+    if (nFormat < 125)
+        ar << doc.eDesignCode;
+    if (nFormat >= 222)
+        ar << 0;
+    if (nFormat >= 323)
+        ar << 0;
+    if (nFormat >= 431)
+        doc.m_asString.Serialize(ar);
+    if (nFormat >= 420)
+        ar << 0;
+    doc.m_nFormatVersion = nFormat;
+    doc.vSerializeProjectSettings(ar, false);
+    doc.vSerializeBody(ar);
+    if (nFormat >= 253)
+        ar << doc.m_nPrintOffsetX << doc.m_nPrintOffsetY;
+    else if (nFormat >= 120)
+        ar << (short)doc.m_nPrintOffsetX << (short)doc.m_nPrintOffsetY;
+    ar << (short)-1;
+    ar.Close();
+    return aBytesOf(file);
+}
+
+std::vector<BYTE> aHeadOnly(short nFormat, bool bTemplate)
+{
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    BYTE abHeader[CRProjectFileHead::nHeaderSize];
+    CRProjectFileHead::vMakeHeader(bTemplate ? "x Roof version x, template." : "x Roof version x -", abHeader);
+    ar.Write(abHeader, sizeof(abHeader));
+    ar << nFormat;
+    ar.Close();
+    return aBytesOf(file);
+}
+
+double dRadiusAt(const CObArray& a, int i) { return static_cast<CRCircle*>(a[i])->m_dRadius; }
+
+HENHMETAFILE hPicture(int nWidth)
+{
+    HDC hdc = CreateEnhMetaFile(nullptr, nullptr, nullptr, nullptr);
+    CDC::FromHandle(hdc)->Rectangle(0, 0, nWidth, 10);
+    return CloseEnhMetaFile(hdc);
+}
+
+// Every object array and drawing list the file carries, each with its own
+// circles so that a mixed-up order shows.
+struct CModelArrays
+{
+    explicit CModelArrays(CKapDoc& doc)
+        : aArrays{doc.pGetHelpLineAr(),   doc.pGetWallAr(),          doc.pGetPlaneAr(),       doc.pGetTrussAr(),
+                  doc.pGetRichTextAr(),   doc.pGetOpeningAr(),       doc.pGetMLineAr(),       doc.pGetSpaceAr(),
+                  doc.pGetHelpCircleAr(), doc.pGetPieceAr(),         doc.pGetDetailAr(),      doc.pGetBasicTrussAr(),
+                  doc.pGetBookmarkAr(),   doc.pGetCassetteAr(),      doc.pGetLoadAreaAr2(),   doc.pGetLoadAreaAr3(),
+                  doc.pGetViewPortAr(),   doc.pGetDeckingComponentAr(), doc.pGetDeckingBoundaryAr(),
+                  doc.pGetJoistSOPAr(),   doc.pGetImportedObjectAr(), doc.pGetQuoTrussAr(),   doc.pGetQuoRoofAr(),
+                  doc.pGetPrintingTypeAr(), doc.pGetBackgroundMLineAr()},
+          aLists{doc.pGetDrawingList(0), doc.pGetDrawingList(1), doc.pGetBackgroundList()}
+    {
+    }
+    std::vector<CObArray*> aArrays;
+    std::vector<CRDrawingObList*> aLists;
+};
+} // namespace
+
+class ProjectFileTest : public RuntimeDriverTest
+{
+};
+
+TEST_F(ProjectFileTest, AProjectWrittenInTheCurrentFormatReadsBackWithEveryArrayInOrder)
+{
+    CKapDoc written;
+    CModelArrays arrays(written);
+    double dRadius = 1.0;
+    for (CObArray* pArray : arrays.aArrays)
+        for (int i = 0; i < 2; ++i)
+            pArray->Add(new CRCircle(CGPoint(), dRadius++));
+    for (CRDrawingObList* pList : arrays.aLists)
+        for (int i = 0; i < 2; ++i)
+            pList->AddTail(new CRCircle(CGPoint(), dRadius++));
+    written.eDesignCode = 4;
+    written.pGetWallTypeAr()->Add(new CRWallType("Outer", 200.0, 0.0, 0.0, 0));
+    written.pGetWallTypeAr()->Add(new CRWallType("Inner", 100.0, 0.0, 0.0, 0));
+    written.vSetCurrentWallType(written.pGetWallTypeAr()->GetAt(1));
+    written.m_asString[4] = "J-1041";
+    written.m_asDocText[2].Add("third list");
+    written.m_asDisplayTexts.Add("display");
+    written.m_crDeckingFill = RGB(1, 2, 3);
+    written.m_nPrintOffsetX = -70000;
+    written.m_nPrintOffsetY = 12;
+    written.m_mapTextPairs["b"] = "2";
+    written.m_mapTextPairs["a"] = "1";
+    written.pGetProjectData()->m_strTemplateName = "Standard";
+    written.pGetProjectData()->m_nNextTrussId = 42;
+    written.pGetProjectData()->m_bLastFlag = 0;
+    const std::vector<BYTE> aBytes = aWrite(written);
+
+    CKapDoc read;
+    EXPECT_EQ(nRead(read, aBytes), 0u);
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+    EXPECT_EQ(read.m_nFormatRead, 589);
+    EXPECT_EQ(read.m_nFormatVersion, 589);
+    CModelArrays readArrays(read);
+    dRadius = 1.0;
+    for (size_t n = 0; n < readArrays.aArrays.size(); ++n)
+    {
+        SCOPED_TRACE("array " + std::to_string(n));
+        ASSERT_EQ(readArrays.aArrays[n]->GetSize(), 2);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(dRadiusAt(*readArrays.aArrays[n], i), dRadius++);
+    }
+    for (size_t n = 0; n < readArrays.aLists.size(); ++n)
+    {
+        SCOPED_TRACE("list " + std::to_string(n));
+        CRDrawingObList* pList = readArrays.aLists[n];
+        ASSERT_EQ(pList->GetCount(), 2);
+        for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+            EXPECT_EQ(static_cast<CRCircle*>(pList->GetNext(pos))->m_dRadius, dRadius++);
+    }
+    EXPECT_EQ(read.eDesignCode, 4);
+    ASSERT_EQ(read.pGetWallTypeAr()->GetSize(), 2);
+    EXPECT_EQ(read.pGetCurrentWallType(), read.pGetWallTypeAr()->GetAt(1));
+    EXPECT_EQ(read.pGetCurrentWallType()->m_strName, "Inner");
+    EXPECT_EQ(read.m_asString.GetSize(), 15);
+    EXPECT_EQ(read.m_asString[4], "J-1041");
+    ASSERT_EQ(read.m_asDocText[2].GetSize(), 1);
+    EXPECT_EQ(read.m_asDocText[2][0], "third list");
+    ASSERT_EQ(read.m_asDisplayTexts.GetSize(), 1);
+    EXPECT_EQ(read.m_crDeckingFill, RGB(1, 2, 3));
+    EXPECT_EQ(read.m_nPrintOffsetX, -70000);
+    EXPECT_EQ(read.m_nPrintOffsetY, 12);
+    EXPECT_EQ(read.m_mapTextPairs, written.m_mapTextPairs);
+    EXPECT_EQ(read.pGetProjectData()->m_strTemplateName, "Standard");
+    EXPECT_EQ(read.pGetProjectData()->m_nNextTrussId, 42);
+    EXPECT_EQ(read.pGetProjectData()->m_bLastFlag, 0);
+    EXPECT_EQ(read.pGetProjectData()->m_bInSerialize, 0);
+}
+
+TEST_F(ProjectFileTest, HeaderTextAndFormatNumberFollowTheSaveInVersionAndTheViewerFlag)
+{
+    struct Case
+    {
+        int nSaveInVersion;
+        BYTE bViewer;
+        short nFormat;
+        const char* pszHeader;
+    } cases[] = {
+        {0, 0, 589, "589 Roof version 25.231.0 -"},
+        {0, 1, 589, "589 Halvaro version 25.231.0 -"},
+        {99, 0, 589, "589 Roof version 25.231.0 -"},
+        {22, 0, 579, "579 Roof version 25.231.0 -> 25.212 -"},
+        {14, 0, 468, "468 Roof version 25.231.0 -> 2014 R1 -"},
+        {1, 0, 262, "262 Roof version 25.231.0 -> 7.00 -"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszHeader);
+        CKapDoc doc;
+        doc.vUpdateSaveInVersion(c.nSaveInVersion);
+        doc.pGetProjectData()->m_bViewerWritten = c.bViewer;
+        doc.pGetTextAr()->Add(new CRCircle(CGPoint(), 5.0));
+        const std::vector<BYTE> aBytes = aWrite(doc);
+        ASSERT_GT(aBytes.size(), 82u);
+        const size_t nText = std::strlen(c.pszHeader);
+        EXPECT_EQ(std::string((const char*)aBytes.data(), nText), c.pszHeader);
+        EXPECT_EQ(aBytes[nText], 0x1A);
+        for (size_t i = nText + 1; i < 80; ++i)
+            ASSERT_EQ(aBytes[i], 0) << i;
+        EXPECT_EQ(short(aBytes[80] | (aBytes[81] << 8)), c.nFormat);
+        EXPECT_EQ(doc.m_nFormatVersion, c.nFormat);
+
+        CKapDoc read;
+        EXPECT_EQ(nRead(read, aBytes), 0u);
+        EXPECT_EQ(read.m_nFormatVersion, c.nFormat);
+        // Formats up to 468 keep the texts of the plan as plain texts.
+        EXPECT_EQ(read.pGetTextAr()->GetSize(), c.nFormat <= 468 ? 1 : 0);
+    }
+}
+
+TEST_F(ProjectFileTest, OldFormatsReadThroughTheirGatesAndSharedNumbersAreRemapped)
+{
+    // From 240 on every record class writes what its readers expect.
+    struct Case
+    {
+        short nStamp;
+        short nFormat;
+    } cases[] = {{240, 240}, {253, 253}, {300, 300}, {323, 323}, {420, 420}, {431, 431}, {449, 449},
+                 {451, 451}, {468, 468}, {469, 469}, {499, 499}, {500, 500}, {576, 576}, {588, 584}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nStamp);
+        CKapDoc written;
+        written.eDesignCode = 3;
+        written.m_asString[0] = "Barn";
+        written.pGetHelpLineAr()->Add(new CRCircle(CGPoint(), 7.0));
+        written.pGetSpaceAr()->Add(new CRCircle(CGPoint(), 8.0));
+        written.m_nPrintOffsetX = -30;
+        const std::vector<BYTE> aBytes = aOldProject(written, c.nStamp, c.nFormat);
+
+        CKapDoc read;
+        EXPECT_EQ(nRead(read, aBytes), 0u);
+        EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+        EXPECT_EQ(read.m_nFormatRead, c.nStamp);
+        EXPECT_EQ(read.m_nFormatVersion, c.nFormat);
+        EXPECT_EQ(read.eDesignCode, 3);
+        EXPECT_EQ(read.m_asString[0], "Barn");
+        ASSERT_EQ(read.pGetHelpLineAr()->GetSize(), 1);
+        EXPECT_EQ(dRadiusAt(*read.pGetHelpLineAr(), 0), 7.0);
+        ASSERT_EQ(read.pGetSpaceAr()->GetSize(), 1);
+        EXPECT_EQ(dRadiusAt(*read.pGetSpaceAr(), 0), 8.0);
+        EXPECT_EQ(read.m_nPrintOffsetX, -30);
+        EXPECT_EQ(read.m_nDisplayUnit, 1000);
+    }
+
+    // Older numbers are accepted too; 140 is read as 139.
+    for (short nStamp : {116, 124, 140})
+    {
+        SCOPED_TRACE(nStamp);
+        CKapDoc preview;
+        preview.m_nPreviewMode = 1;
+        std::vector<BYTE> aBytes = aHeadOnly(nStamp, false);
+        if (nStamp < 125)
+            aBytes.insert(aBytes.end(), {6, 0});
+        EXPECT_EQ(nRead(preview, aBytes), 0u);
+        EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+        EXPECT_EQ(preview.m_nFormatVersion, nStamp == 140 ? 139 : nStamp);
+        EXPECT_EQ(preview.eDesignCode, nStamp < 125 ? 6 : 0);
+    }
+}
+
+TEST_F(ProjectFileTest, FilesTheProgramCannotReadAreRefusedWithTheirMessages)
+{
+    struct Case
+    {
+        const char* pszName;
+        short nFormat;
+        bool bTemplate;
+        int bQuiet;
+        const char* pszMessage;  // null: no message
+    } cases[] = {
+        {"project 115", 115, false, 0, "Old format. Cannot load file."},
+        {"quiet project 115", 115, false, 1, nullptr},
+        {"project 590", 590, false, 0,
+         "This project is created in a newer version and cannot be read. Do you want to download the latest version "
+         "of Halvaro?"},
+        {"quiet project 590", 590, false, 1,
+         "This project is created in a newer version and cannot be read. Do you want to download the latest version "
+         "of Halvaro?"},
+        {"template 0", 0, true, 0, "Old format. Cannot load file."},
+        {"quiet template 0", 0, true, 1, nullptr},
+        {"template 590", 590, true, 0, "New format. Cannot load file."},
+        {"quiet template 590", 590, true, 1, "New format. Cannot load file."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CKvTestDriver::Reset();
+        if (c.pszMessage != nullptr)
+            CKvTestDriver::AnswerMessageBox(c.pszMessage, IDNO);
+        CKapDoc doc;
+        doc.eDesignCode = 7;
+        doc.m_bProjectReader = c.bTemplate ? 0 : 1;
+        doc.m_bQuiet = c.bQuiet;
+        EXPECT_EQ(nRead(doc, aHeadOnly(c.nFormat, c.bTemplate)), 0u);
+        const auto& shown = CKvTestDriver::MessageBoxes();
+        ASSERT_EQ(shown.size(), c.pszMessage != nullptr ? 1u : 0u);
+        if (c.pszMessage != nullptr)
+        {
+            EXPECT_EQ(shown[0].strText, c.pszMessage);
+        }
+        EXPECT_EQ(doc.pGetWallTypeAr()->GetSize(), 0);
+        // Only the newer-version question takes the design code away.
+        EXPECT_EQ(doc.eDesignCode, c.nFormat == 590 && !c.bTemplate ? 0 : 7);
+    }
+}
+
+TEST_F(ProjectFileTest, QuietAndPreviewReadsStopEarly)
+{
+    CKapDoc written;
+    written.eDesignCode = 5;
+    written.m_asString[1] = "Text 2";
+    written.pGetWallTypeAr()->Add(new CRWallType("Outer", 200.0, 0.0, 0.0, 0));
+    written.pGetHelpLineAr()->Add(new CRCircle(CGPoint(), 7.0));
+    written.pGetFileHead()->vSetPreview(0, hPicture(40));
+    written.pGetFileHead()->vSetPreview(1, hPicture(20));
+    const std::vector<BYTE> aCurrent = aWrite(written);
+    const std::vector<BYTE> aOld = aOldProject(written, 300, 300);
+
+    // Preview mode 1: up to the design code, with both pictures kept.
+    CKapDoc preview;
+    preview.m_nPreviewMode = 1;
+    nRead(preview, aCurrent);
+    EXPECT_EQ(preview.eDesignCode, 5);
+    EXPECT_EQ(preview.pGetWallTypeAr()->GetSize(), 0);
+    EXPECT_EQ(preview.pGetHelpLineAr()->GetSize(), 0);
+    EXPECT_NE(preview.pGetFileHead()->hTakePreview(0), nullptr);
+    EXPECT_NE(preview.pGetFileHead()->hTakePreview(1), nullptr);
+
+    // Any other preview mode: the settings, but no body.
+    CKapDoc settingsOnly;
+    settingsOnly.m_nPreviewMode = 2;
+    nRead(settingsOnly, aCurrent);
+    EXPECT_EQ(settingsOnly.pGetWallTypeAr()->GetSize(), 1);
+    EXPECT_EQ(settingsOnly.pGetHelpLineAr()->GetSize(), 0);
+
+    // A normal read skips the pictures.
+    CKapDoc normal;
+    EXPECT_EQ(nRead(normal, aCurrent), 0u);
+    EXPECT_EQ(normal.pGetFileHead()->hTakePreview(0), nullptr);
+
+    // Quiet: a current file stops after the job texts of its head, an old
+    // one after those of its body.
+    CKapDoc quiet;
+    quiet.m_bQuiet = 1;
+    nRead(quiet, aCurrent);
+    EXPECT_EQ(quiet.m_asString[1], "Text 2");
+    EXPECT_EQ(quiet.pGetWallTypeAr()->GetSize(), 0);
+    CKapDoc quietOld;
+    quietOld.m_bQuiet = 1;
+    nRead(quietOld, aOld);
+    EXPECT_EQ(quietOld.m_asString[1], "Text 2");
+    EXPECT_EQ(quietOld.pGetWallTypeAr()->GetSize(), 1);
+    EXPECT_EQ(quietOld.pGetHelpLineAr()->GetSize(), 1);
+    EXPECT_EQ(quietOld.pGetSpaceAr()->GetSize(), 0);
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+}
+
+TEST_F(ProjectFileTest, ADamagedFileIsReportedOnceUnlessTheReadIsQuiet)
+{
+    CKapDoc written;
+    written.pGetHelpLineAr()->Add(new CRCircle(CGPoint(), 7.0));
+    std::vector<BYTE> aBytes = aWrite(written);
+    // The print offset and the wall type index are missing.
+    aBytes.resize(aBytes.size() - 10);
+
+    CKvTestDriver::AnswerMessageBox(64715, IDOK);
+    CKapDoc read;
+    nRead(read, aBytes);
+    ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    EXPECT_EQ(CKvTestDriver::MessageBoxes()[0].strText,
+              "An error has occurred when reading the project. Some information can be missing and could therefore "
+              "cause instability.");
+    // What was read before the damage stays.
+    EXPECT_EQ(read.pGetHelpLineAr()->GetSize(), 1);
+
+    CKvTestDriver::Reset();
+    CKapDoc quiet;
+    quiet.m_bQuiet = 1;
+    nRead(quiet, std::vector<BYTE>(aBytes.begin(), aBytes.begin() + 60));
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+}
+
+TEST_F(ProjectFileTest, TemplatesKeepSettingsWallTypeAndJobTextsInTheirStoredOrder)
+{
+    CKapDoc written;
+    written.m_bProjectReader = 0;
+    written.eDesignCode = 2;
+    written.pGetWallTypeAr()->Add(new CRWallType("Outer", 200.0, 0.0, 0.0, 0));
+    written.vSetCurrentWallType(written.pGetWallTypeAr()->GetAt(0));
+    for (int i = 0; i < 15; ++i)
+        written.m_asString[i].Format("job %d", i);
+    written.SetModifiedFlag(TRUE);
+    const std::vector<BYTE> aBytes = aWrite(written);
+    EXPECT_FALSE(written.IsModified());
+    const char* pszHeader = "589 Roof version 25.231.0, template.";
+    EXPECT_EQ(std::string((const char*)aBytes.data(), std::strlen(pszHeader)), pszHeader);
+    EXPECT_EQ(short(aBytes[80] | (aBytes[81] << 8)), 589);
+
+    // The job-text map closes the file: its count, then the keys in the
+    // order the map's buckets give.
+    std::vector<int> aKeys;
+    {
+        CKapDoc probe;
+        probe.m_asString.Copy(written.m_asString);
+        CMemFile file;
+        CArchive ar(&file, CArchive::store);
+        probe.vSerializeJobTexts(ar);
+        ar.Close();
+        const std::vector<BYTE> aMap = aBytesOf(file);
+        ASSERT_GE(aBytes.size(), aMap.size());
+        EXPECT_TRUE(std::equal(aMap.begin(), aMap.end(), aBytes.end() - (long)aMap.size()));
+        CMemFile in((BYTE*)aMap.data(), (UINT)aMap.size());
+        CArchive arIn(&in, CArchive::load);
+        const DWORD_PTR nCount = arIn.ReadCount();
+        for (DWORD_PTR i = 0; i < nCount; ++i)
+        {
+            int nKey = 0;
+            CString strText;
+            arIn >> nKey >> strText;
+            aKeys.push_back(nKey);
+        }
+    }
+    EXPECT_EQ(aKeys, (std::vector<int>{0, 10, 3, 6, 9, 2, 5, 8, 1, 11, 4, 7}));
+
+    CKapDoc read;
+    read.m_bProjectReader = 0;
+    EXPECT_EQ(nRead(read, aBytes), 0u);
+    EXPECT_EQ(read.eDesignCode, 2);
+    ASSERT_EQ(read.pGetWallTypeAr()->GetSize(), 1);
+    EXPECT_EQ(read.pGetCurrentWallType(), read.pGetWallTypeAr()->GetAt(0));
+    EXPECT_EQ(read.m_asString[11], "job 11");
+    EXPECT_EQ(read.m_asString[12], "");
+
+    // The oldest template format is not refused: its settings are read
+    // (here there are none, which is a damaged file).
+    CKvTestDriver::AnswerMessageBox(64715, IDOK);
+    CKapDoc oldest;
+    oldest.m_bProjectReader = 0;
+    nRead(oldest, aHeadOnly(1, true));
+    EXPECT_EQ(oldest.m_nFormatVersion, 1);
+    ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    EXPECT_NE(CKvTestDriver::MessageBoxes()[0].strText.Find("reading the project"), -1);
+}
+
+TEST_F(ProjectFileTest, TemplateFilesAreWrittenAndReadByPath)
+{
+    std::filesystem::create_directories(DrivePath("c/templates"));
+    CKapDoc written;
+    written.m_bProjectReader = 0;
+    written.eDesignCode = 9;
+    written.vLoadSaveTemplate("C:\\templates\\std.kqt", 1);
+    ASSERT_TRUE(std::filesystem::exists(DrivePath("c/templates/std.kqt")));
+
+    CKapDoc read;
+    read.m_bProjectReader = 0;
+    read.vLoadSaveTemplate("C:\\templates\\std.kqt", 0);
+    EXPECT_EQ(read.eDesignCode, 9);
+
+    // A file that cannot be opened gets the framework's report of it, and
+    // nothing is read.
+    static std::vector<CString> s_reports;
+    s_reports.clear();
+    KvSetReportErrorHook([](LPCTSTR lpszText, UINT) {
+        s_reports.push_back(lpszText);
+        return IDOK;
+    });
+    CKapDoc missing;
+    missing.eDesignCode = 1;
+    missing.vLoadSaveTemplate("C:\\templates\\missing.kqt", 0);
+    KvSetReportErrorHook([](LPCTSTR lpszText, UINT nType) { return AfxMessageBox(lpszText, nType); });
+    EXPECT_EQ(missing.eDesignCode, 1);
+    ASSERT_EQ(s_reports.size(), 1u);
+    EXPECT_NE(s_reports[0].Find("missing.kqt"), -1);
+}
