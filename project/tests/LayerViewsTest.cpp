@@ -1,8 +1,10 @@
-// The layer pieces that work on the main window: the layer chooser, the
-// display-level chooser and the layout grid drawn into the active plan view.
+// The layer pieces that work on the main window: the layer toolbar with its
+// combo box, the layer chooser, the display-level chooser and the layout
+// grid drawn into the active plan view.
 #include "runtime/tests/DriverTestSupport.h"
 
 #include "app/KapDoc.h"
+#include "app/RProjectData.h"
 #include "core/RPointBuffer.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxBars.h"
@@ -13,6 +15,7 @@
 #include "platform/win32/ui/WinUser.h"
 #include "project/RChooseLayerDlg.h"
 #include "project/RDisplayLevelDlg.h"
+#include "project/RLayerToolbar.h"
 #include "project/RLayers.h"
 #include "project/RLayoutGrid.h"
 #include "views/KapView.h"
@@ -76,6 +79,69 @@ protected:
             layers.vSetLayer(nId, pszName, true, false);
     }
 };
+
+TEST_F(LayerViewsTest, TheToolbarComboSwitchesTheActiveWindowsLayer)
+{
+    CRLayerToolbar bar;
+    ASSERT_TRUE(bar.CreateEx(m_pMain, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 0, 0), 6));
+    ASSERT_TRUE(bar.LoadToolBar(376));
+    EXPECT_FALSE(bar.bPlaceCombo(33000, 100)) << "no such placeholder";
+    ASSERT_TRUE(bar.bPlaceCombo(CRLayerToolbar::ID_LAYER_PLACEHOLDER, 100));
+    const int nPlace = bar.CommandToIndex(CRLayerToolbar::ID_LAYER_PLACEHOLDER);
+    UINT nID = 0, nStyle = 0;
+    int iWidth = 0;
+    bar.GetButtonInfo(nPlace, nID, nStyle, iWidth);
+    EXPECT_EQ(nStyle & TBBS_SEPARATOR, (UINT)TBBS_SEPARATOR);
+    EXPECT_EQ(iWidth, 100);
+    CRect rcItem, rcCombo;
+    bar.GetItemRect(nPlace, &rcItem);
+    bar.m_wndCombo.GetWindowRect(&rcCombo);
+    bar.ScreenToClient(&rcCombo);
+    EXPECT_EQ(rcCombo.left, rcItem.left);
+    EXPECT_EQ(rcCombo.Width(), rcItem.Width());
+    CWnd* pFirst = &bar.m_wndCombo;
+    EXPECT_TRUE(bar.bPlaceCombo(CRLayerToolbar::ID_LAYER_PLACEHOLDER, 120)) << "placed again on a resize";
+    EXPECT_EQ(pFirst->GetSafeHwnd(), bar.m_wndCombo.GetSafeHwnd());
+
+    vSetLayers({{0, "Standard"}});
+    bar.vFillLayers(m_pDoc->pGetLayers());
+    bar.vSelectLayer(0);
+    EXPECT_EQ(bar.m_wndCombo.GetCount(), 1);
+    EXPECT_FALSE(bar.m_wndCombo.IsWindowEnabled()) << "one layer leaves nothing to choose";
+
+    vSetLayers({{0, "Standard"}, {3, "Attic"}, {6, "Walls"}});
+    m_pDoc->pGetLayers()->vSetLayer(9, "Background", true, true);
+    bar.vFillLayers(m_pDoc->pGetLayers());
+    EXPECT_EQ(bar.m_wndCombo.GetCount(), 3) << "normal layers only";
+    EXPECT_EQ(bar.m_wndCombo.GetCurSel(), 0);
+    bar.vSelectLayer(6);
+    EXPECT_EQ((int)bar.m_wndCombo.GetItemData(bar.m_wndCombo.GetCurSel()), 6);
+    EXPECT_TRUE(bar.m_wndCombo.IsWindowEnabled());
+
+    // Picking without a window to switch does nothing.
+    bar.m_wndCombo.SetCurSel(0);
+    bar.SendMessage(WM_COMMAND, MAKEWPARAM(CRLayerToolbar::IDC_LAYER_COMBO, CBN_SELCHANGE),
+                    (LPARAM)bar.m_wndCombo.m_hWnd);
+    AfxPumpPendingMessages();
+
+    ASSERT_NE(pNewPlanView(), nullptr);
+    m_pChild->m_aCommands.clear();
+    for (int i = 0; i < bar.m_wndCombo.GetCount(); i++)
+        if (bar.m_wndCombo.GetItemData(i) == 3)
+            bar.m_wndCombo.SetCurSel(i);
+    bar.SendMessage(WM_COMMAND, MAKEWPARAM(CRLayerToolbar::IDC_LAYER_COMBO, CBN_SELCHANGE),
+                    (LPARAM)bar.m_wndCombo.m_hWnd);
+    AfxPumpPendingMessages();
+    EXPECT_EQ(m_pChild->m_aCommands, (std::vector<WPARAM>{3 * 65536 + 32950}));
+
+    bar.OnUpdateCmdUI(m_pMain, FALSE);
+    EXPECT_TRUE(bar.m_wndCombo.IsWindowEnabled());
+    ASSERT_NE(m_pDoc->pGetProjectData(), nullptr);
+    m_pDoc->pGetProjectData()->m_bUseLayers = 0;
+    bar.OnUpdateCmdUI(m_pMain, FALSE);
+    EXPECT_FALSE(bar.m_wndCombo.IsWindowEnabled()) << "a project without layers";
+    bar.DestroyWindow();
+}
 
 TEST_F(LayerViewsTest, TheChooserOffersTheNormalLayers)
 {
