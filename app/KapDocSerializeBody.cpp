@@ -215,6 +215,8 @@ void CKapDoc::vSerializeBody(CArchive& ar)
         m_aHelpCircles.Serialize(ar);
     if (nFormat >= 144)
         m_aPieces.Serialize(ar);
+    if (nFormat >= 147)
+        model.m_aPrintSettings[0].Serialize(ar);
     if (nFormat >= 148)
         m_aDetails.Serialize(ar);
     if (nFormat >= 149)
@@ -227,6 +229,11 @@ void CKapDoc::vSerializeBody(CArchive& ar)
         m_asDocText[0].Serialize(ar);
     if (nFormat >= 314)
         m_asDocText[2].Serialize(ar);
+    if (nFormat >= 162)
+    {
+        model.m_aPrintSettings[1].Serialize(ar);
+        model.m_aPrintSettings[2].Serialize(ar);
+    }
     if (nFormat >= 172)
     {
         if (bStoring && nFormat < 556)
@@ -292,6 +299,11 @@ void CKapDoc::vSerializeBody(CArchive& ar)
     {
         kvdocbody::vMoveLoadAreasOutOfList(m_lstDrawing, *pGetLoadAreaAr3(), *pGetLoadAreaAr());
         kvdocbody::vMoveLoadAreasOutOfList(m_lstDrawing2, *pGetLoadAreaAr2(), *pGetLoadAreaAr());
+    }
+    if (nFormat >= 452)
+    {
+        model.m_aPrintSettings[3].Serialize(ar);
+        model.m_aPrintSettings[4].Serialize(ar);
     }
     if (nFormat >= 466)
         kvdocbody::vSerializeByte(ar, model.m_bDesignDeleted);

@@ -112,6 +112,7 @@ void CKapDoc::vSerializeProjectSettings(CArchive& ar, bool bDesignCodeOnly)
         if (!m_common.strGetText(24).IsEmpty())
             m_pProjectData->m_print.strFrameFile = m_common.strGetText(24);
 
+        m_pProjectData->m_print.Serialize(ar);
         m_DeadLoad.Serialize(ar);
         pGetLiveLoad()->Serialize(ar);
         if (nFormat >= 118)

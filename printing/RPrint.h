@@ -6,6 +6,8 @@
 #include "platform/afx/AfxObject.h"
 #include "platform/afx/AfxString.h"
 
+class CArchive;
+
 class CRPrint : public CObject
 {
 public:
@@ -15,6 +17,10 @@ public:
 
     // Logotype and enlarge switches come from the [Printer] settings.
     CRPrint();
+
+    // Written in the format being saved, read by the format of the file;
+    // the logotype, the enlarge switches and the computed scale stay.
+    void Serialize(CArchive& ar) override;
 
     CString GetText(int nKind) const;
     void vSetText(int nKind, const CString& strText);

@@ -6,10 +6,14 @@
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxObject.h"
 
+class CArchive;
+
 class CRPrintSettings : public CObject
 {
 public:
     CRPrintSettings() = default;
+    // The orientation, and from format 400 the paper size.
+    void Serialize(CArchive& ar) override;
 
     bool bPdfStarted = false;
     // Device-mode values; 0 leaves the printer's own value.

@@ -154,6 +154,11 @@ TEST_F(ProjectFileTest, AProjectWrittenInTheCurrentFormatReadsBackWithEveryArray
     written.pGetProjectData()->m_strTemplateName = "Standard";
     written.pGetProjectData()->m_nNextTrussId = 42;
     written.pGetProjectData()->m_bLastFlag = 0;
+    written.pGetProjectData()->m_print.strLanguage = "svenska";
+    written.pGetProjectData()->m_print.dScale = 62.5;
+    written.pGetProjectData()->m_print.strForm[2] = "plan3d.frm";
+    for (int i = 0; i < CRProjectData::nPrintSettings; ++i)
+        written.pGetProjectData()->m_aPrintSettings[i].nPaperSize = short(60 + i);
     const std::vector<BYTE> aBytes = aWrite(written);
 
     CKapDoc read;
@@ -195,6 +200,11 @@ TEST_F(ProjectFileTest, AProjectWrittenInTheCurrentFormatReadsBackWithEveryArray
     EXPECT_EQ(read.pGetProjectData()->m_nNextTrussId, 42);
     EXPECT_EQ(read.pGetProjectData()->m_bLastFlag, 0);
     EXPECT_EQ(read.pGetProjectData()->m_bInSerialize, 0);
+    EXPECT_EQ(read.pGetProjectData()->m_print.strLanguage, "svenska");
+    EXPECT_EQ(read.pGetProjectData()->m_print.dScale, 62.5);
+    EXPECT_EQ(read.pGetProjectData()->m_print.strForm[2], "plan3d.frm");
+    for (int i = 0; i < CRProjectData::nPrintSettings; ++i)
+        EXPECT_EQ(read.pGetProjectData()->m_aPrintSettings[i].nPaperSize, 60 + i) << i;
 }
 
 TEST_F(ProjectFileTest, HeaderTextAndFormatNumberFollowTheSaveInVersionAndTheViewerFlag)
@@ -240,12 +250,13 @@ TEST_F(ProjectFileTest, HeaderTextAndFormatNumberFollowTheSaveInVersionAndTheVie
 
 TEST_F(ProjectFileTest, OldFormatsReadThroughTheirGatesAndSharedNumbersAreRemapped)
 {
-    // From 240 on every record class writes what its readers expect.
+    // Writers need only cover the formats the program saves in (262 on);
+    // from 244 on every record class writes what its readers expect.
     struct Case
     {
         short nStamp;
         short nFormat;
-    } cases[] = {{240, 240}, {253, 253}, {300, 300}, {323, 323}, {420, 420}, {431, 431}, {449, 449},
+    } cases[] = {{244, 244}, {253, 253}, {300, 300}, {323, 323}, {420, 420}, {431, 431}, {449, 449},
                  {451, 451}, {468, 468}, {469, 469}, {499, 499}, {500, 500}, {576, 576}, {588, 584}};
     for (const Case& c : cases)
     {
