@@ -60,7 +60,6 @@ constexpr UINT IDD_LAYERS = 377;
 constexpr UINT IDD_BACKGROUND = 982;
 constexpr UINT IDS_CAPTION = 62195;
 constexpr UINT IDS_COLUMNS = 64241;
-constexpr UINT IDS_STANDARD_LAYER = 64242;
 constexpr UINT IDB_ROWS = 381;
 
 constexpr int IDC_LIST = 1004;
@@ -91,14 +90,6 @@ constexpr int nUpdateLayers = 8;
 
 // The start page, kept for every layer sheet while the program runs.
 short s_nStartPage = 0;
-
-CString strStandardName()
-{
-    CString str;
-    if (!str.LoadString(IDS_STANDARD_LAYER))
-        str = "Standard";
-    return str;
-}
 } // namespace layerdlg
 
 // ------------------------------------------------------------------ base
@@ -352,7 +343,7 @@ void CRLayerPage::OnOK()
 {
     if (m_pLayers->nGetCount() == 0)
     {
-        m_pLayers->vSetLayer(0, layerdlg::strStandardName(), true, false);
+        m_pLayers->vSetLayer(0, CRLayers::strGetStandardName(), true, false);
         m_nCurrentLayer = 0;
     }
     m_pLayers->vSetCurrentOnly(IsDlgButtonChecked(layerdlg::IDC_CURRENT_ONLY) == BST_CHECKED);

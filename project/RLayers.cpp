@@ -21,13 +21,15 @@ bool bReadFlag(CArchive& ar)
 }
 } // namespace layers
 
-CRLayers::CRLayers()
+CString CRLayers::strGetStandardName()
 {
     CString strName;
     if (!strName.LoadString(layers::IDS_STANDARD_LAYER))
         strName = "Standard";
-    vSetLayer(0, strName, true, false);
+    return strName;
 }
+
+CRLayers::CRLayers() { vSetLayer(0, strGetStandardName(), true, false); }
 
 CRLayers::CRLayers(const CRLayers& src) : CObject() { *this = src; }
 

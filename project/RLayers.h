@@ -29,6 +29,9 @@ public:
     bool operator==(const CRLayers& other) const;
     bool operator!=(const CRLayers& other) const { return !(*this == other); }
 
+    // The name of the layer every new table starts with.
+    static CString strGetStandardName();
+
     int nGetCount() const { return (int)m_mapLayers.GetCount(); }
     // Empties the table; the two flags stay.
     void vRemoveAll();
