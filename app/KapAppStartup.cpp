@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
+#include "app/QuickRef.h"
 #include "app/SingleInstance.h"
 #include "dialogs/RRecentFileList.h"
 #include "dialogs/SeException.h"
@@ -164,6 +165,7 @@ BOOL CKapApp::InitInstance()
     if (!m_strKitIdentifier.IsEmpty())
         vSetActiveDocKitId(m_strKitIdentifier);
     vConfirmSaveInVersion();
+    vShowQuickRefAtStart(m_pMainWnd);
     return TRUE;
 }
 

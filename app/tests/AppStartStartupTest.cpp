@@ -47,6 +47,8 @@ protected:
         m_pApp->m_argv = m_aArgv.data();
         if (bAgree)
             CKvTestDriver::AnswerDialog(104, [](CKvDialogScript& s) { s.Click(6); });
+        // The quick reference at the end of start-up has tests of its own.
+        bWriteProfileInt("General", "ShowQuickRef", 0, "KapViewer.ini");
         return m_pApp->InitInstance();
     }
 
