@@ -45,6 +45,13 @@ protected:
     std::vector<std::unique_ptr<CRTruss>> m_trusses;
 };
 
+// The project the dialogs see as the active one, for the test's length.
+struct SActiveDoc
+{
+    explicit SActiveDoc(CKapDoc* pDoc) { vSetForcedDoc(pDoc); }
+    ~SActiveDoc() { vSetForcedDoc(nullptr); }
+};
+
 int DefaultButton(CKvDialogScript& s) { return LOWORD(static_cast<CDialog*>(s.GetDialog())->GetDefID()); }
 
 TEST_F(ConfirmDialogsTest, ConfirmationIsSkippedWithItsFlagOff)
@@ -67,7 +74,7 @@ TEST_F(ConfirmDialogsTest, NoIsRememberedAsTheNextDefaultAndYesStoresTheBoxes)
     CKapDoc doc;
     doc.m_strJobFolder = "C:\\Jobs\\P1";
     std::filesystem::create_directories(DrivePath("c/Jobs/P1"));
-    CForcedDocScope scope(&doc);
+    SActiveDoc active(&doc);
     // Only valleys are present: the infill box is disabled but still stored.
     const std::vector<CRTruss*> aTrusses = {Truss(0, 0), Truss(0, 4)};
 
@@ -193,7 +200,7 @@ TEST_F(ConfirmDialogsTest, OverlapChoiceReturnsItsButtonAndTheBoxForFurtherOverl
 TEST_F(ConfirmDialogsTest, ImportSettingsComeFromAndGoToTheProject)
 {
     CKapDoc doc;
-    CForcedDocScope scope(&doc);
+    SActiveDoc active(&doc);
     doc.pGetCommon()->vSetInt(273, 1);
     doc.pGetCommon()->vSetInt(274, 0);
     doc.pGetCommon()->vSetInt(275, 0);
