@@ -39,6 +39,7 @@ class CRModuleLineSettings;
 class CRHoistLoadDefaults;
 class CRRovingLoadDefaults;
 class CRLoadArea;
+class CRWindInput;
 class CRProjectFileHead;
 class CCmdUI;
 class CRLiveLoad;
@@ -149,6 +150,8 @@ public:
     CRRovingLoadDefaults* pGetRovingLoadData();
     CRLoadArea* pGetLoadAreaTemplate();
     CRLoadArea* pGetDefaultLoadArea() { return pGetLoadAreaTemplate(); }
+    // The inputs of the wind calculators, made with their defaults on first use.
+    CRWindInput* pGetWindInput();
     // Set while the project's design results count as deleted ("general.zqi").
     bool bDesignDeletedMark() const { return m_bDesignDeletedMark; }
     void vSetDesignDeletedMark(bool bMark) { m_bDesignDeletedMark = bMark; }
@@ -602,6 +605,8 @@ private:
     std::unique_ptr<CRDimensions, CRFileRecordsDeleter> m_pDimensions;
     BYTE m_bUpdateRunning = 0;
     std::map<CString, std::unique_ptr<CRTrussAr>> m_mapPrintMarkIndex;
+    // Made on first use; the owner type is complete only where it is made.
+    std::shared_ptr<CRWindInput> m_pWindInput;
 };
 
 // The current document: the one forced while it is read, written or closed

@@ -5,6 +5,7 @@
 #include "app/KapDoc.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxCtrl.h"
+#include "project/DesignCodeFile.h"
 #include "project/DesignCodeNames.h"
 #include "project/SettingsResolver.h"
 #include "runtime/DlgHelpers.h"
@@ -56,12 +57,6 @@ LPTSTR pszFamilyName(LPTSTR lpszBuffer, int nSize)
         lpszBuffer[nSize - 1] = '\0';
     }
     return lpszBuffer;
-}
-
-bool bGetZolSystemFolder(CString& strFolder)
-{
-    strFolder = quotelists::strZolFolder();
-    return true;
 }
 
 bool bReadTreatmentName(int nTreatment, CString& strName)

@@ -11,9 +11,6 @@ class CStringArray;
 
 // The product family's short name, copied into the buffer.
 LPTSTR pszFamilyName(LPTSTR lpszBuffer, int nSize);
-// The truss design program's system folder for the active project's design
-// code, ending with a backslash; always true.
-bool bGetZolSystemFolder(CString& strFolder);
 // Treatment 0 is "(default)"; 1 to the file's count give their names and the
 // number after them an empty one.
 bool bReadTreatmentName(int nTreatment, CString& strName);

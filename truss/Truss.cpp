@@ -72,6 +72,7 @@ CRTruss::CRTruss(CKapDoc* pDoc, int nTypeIndex)
     vInitBuiltIns();
     const CRCommon& c = *pDoc->pGetCommon();
     vSetTypeIndex(nTypeIndex);
+    m_CodeSettings.vInitFromCommon(c);
     const short f = m_Type.m_nFamily, v = m_Type.m_nVariant;
     const bool bDormerTruss = f == 0 && v == 6;
 

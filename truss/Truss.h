@@ -12,6 +12,7 @@
 #include "core/RMeasObj.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxTempl.h"
+#include "project/RCodeSettings.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RBracing.h"
 #include "trussdata/RDeadLoad.h"
@@ -457,6 +458,9 @@ public:
     CRLiveLoad m_LiveLoad;
     CRBracing m_Bracing;
     CRDimensions m_Dimensions;
+    // The truss's own design basis; never none.
+    CRCodeSettings m_CodeSettings;
+    CRCodeSettings* pGetCodeSettings() { return &m_CodeSettings; }
 
     // Restraint hardware: point fixings with their own levels, ceiling
     // straps and line fixings as distances along the member.

@@ -46,6 +46,12 @@ protected:
         pCommon->vSetText(30, "_metalwebtrans_9.png");
         pCommon->vSetInt(271, 30);
         pCommon->vSetInt(272, 1);
+        // The page starts from a project whose other metal-web pictures and
+        // ceiling and decking fills are not set.
+        for (int n : {31, 32, 33, 34, 36, 37})
+            pCommon->vSetText(n, "");
+        pCommon->vSetInt(282, 0);
+        pCommon->vSetInt(349, 0);
     }
     void TearDown() override
     {

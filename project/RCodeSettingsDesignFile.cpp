@@ -1,0 +1,290 @@
+// The design-code settings of a truss in section "Code" of its design file,
+// where the truss design program reads and may change them.
+#include "project/RCodeSettings.h"
+
+#include "project/DesignCodeTests.h"
+#include "runtime/Profile.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace kvcodedesignfile
+{
+// Key names of the string table.
+enum : UINT
+{
+    IDS_SECTION_CODE = 62676,
+    IDS_KEY_ACTIVE = 62679,
+    IDS_KEY_SNOW = 62712,
+    IDS_KEY_WIND = 62713,
+    IDS_KEY_SECURITY = 62715,
+    IDS_KEY_DN_INCREASE = 62716,
+    IDS_SECTION_DN_INCREASE = 62939,
+    IDS_KEY_CLIMATE = 63111,
+};
+
+CString strText(UINT nId)
+{
+    CString str;
+    str.LoadString(nId);
+    return str;
+}
+
+// One direction of the exchange over one design file.
+class CExchange
+{
+public:
+    CExchange(bool bWrite, const CString& strDesignFile, const CString& strCodeFile)
+        : m_bWrite(bWrite), m_strFile(strDesignFile), m_strCodeFile(strCodeFile),
+          m_strSection(strText(IDS_SECTION_CODE))
+    {
+    }
+
+    bool bCodeSet(LPCTSTR lpszSection, LPCTSTR lpszKey) const
+    {
+        return iGetProfileInt(lpszSection, lpszKey, 0, m_strCodeFile) != 0;
+    }
+    bool bHas(const CString& strKey) const { return bProfileKeyExists(m_strSection, strKey, m_strFile); }
+
+    void vPutInt(const CString& strKey, int n) const { bWriteProfileInt(m_strSection, strKey, n, m_strFile); }
+    void vPutDouble(const CString& strKey, double d) const
+    {
+        bWriteProfileDouble(m_strSection, strKey, d, m_strFile);
+    }
+    void vPutText(const CString& strKey, const CString& str) const
+    {
+        bWriteProfileString(m_strSection, strKey, str, m_strFile);
+    }
+    int nGetInt(const CString& strKey, int nDefault) const
+    {
+        return iGetProfileInt(m_strSection, strKey, nDefault, m_strFile);
+    }
+    CString strGet(const CString& strKey, LPCTSTR lpszDefault) const
+    {
+        return strGetProfileString(m_strSection, strKey, lpszDefault, m_strFile);
+    }
+    double dGet(const CString& strKey, LPCTSTR lpszDefault) const { return atof(strGet(strKey, lpszDefault)); }
+
+    // A 16-bit or 32-bit field written "%d" and read with a default.
+    template <class T>
+    void vInt(const CString& strKey, T& value, int nDefault) const
+    {
+        if (m_bWrite)
+            vPutInt(strKey, int(value));
+        else
+            value = T(nGetInt(strKey, nDefault));
+    }
+
+    // As vInt, counting a read value that differs from the held one.
+    void vComparedInt(const CString& strKey, int& nValue, int nDefault)
+    {
+        if (m_bWrite)
+        {
+            vPutInt(strKey, nValue);
+            return;
+        }
+        const int n = nGetInt(strKey, nDefault);
+        if (n != nValue)
+            m_bChanged = true;
+        nValue = n;
+    }
+
+    void vNoteChange() { m_bChanged = true; }
+    bool bChanged() const { return m_bChanged; }
+
+private:
+    bool m_bWrite;
+    CString m_strFile;
+    CString m_strCodeFile;
+    CString m_strSection;
+    bool m_bChanged = false;
+};
+} // namespace kvcodedesignfile
+
+bool CRCodeSettings::bExchangeDesignFile(bool bWrite, const CString& strDesignFile, const CString& strCodeFile)
+{
+    using namespace kvcodedesignfile;
+    CExchange x(bWrite, strDesignFile, strCodeFile);
+    const int nCode = nResolveDesignCode(-2);
+
+    // 1. What the design program needs whether or not the code data apply.
+    const CString strActive = strText(IDS_KEY_ACTIVE);
+    if (bWrite)
+    {
+        x.vPutText(strActive, m_bActive ? "1" : "0");
+        x.vPutInt("NS_Altitude", m_nAltitude);
+        x.vPutInt("NS_LastSystem", m_nLastSystem);
+        CString strLine;
+        strLine.Format("%d,%d", m_nSnowLine1, m_nSnowLine2);
+        x.vPutText("NS_SnowLine", strLine);
+    }
+    else
+    {
+        m_bActive = x.nGetInt(strActive, 0) != 0;
+        const int nAltitude = x.nGetInt("NS_Altitude", -1);
+        if (nAltitude > 0)
+            m_nAltitude = nAltitude;
+        m_nLastSystem = x.nGetInt("NS_LastSystem", -1);
+        const CString strLine = x.strGet("NS_SnowLine", "-1");
+        const int nFirst = atoi(strLine);
+        const int nComma = strLine.Find(',');
+        const int nSecond = nComma >= 0 ? atoi(strLine.Mid(nComma + 1)) : nFirst;
+        if (nFirst >= 0)
+            m_nSnowLine1 = nFirst;
+        if (nSecond >= 0)
+            m_nSnowLine2 = nSecond;
+    }
+    if (x.bCodeSet("Code", "PlateStaticModel"))
+        x.vInt("PlateModel", m_nPlateModel, -1);
+
+    // 2. An inactive truss takes nothing more from the design program.
+    if (!bWrite && !m_bActive)
+        return false;
+
+    // 3.
+    if (nCode == 15)
+    {
+        if (bWrite)
+            x.vPutInt("SA_AutoTCLive", m_bTopChordLive ? 1 : 0);
+        else
+        {
+            const int n = x.nGetInt("SA_AutoTCLive", -1);
+            if (n != -1)
+                m_bTopChordLive = n != 0;
+        }
+    }
+
+    // 4. Loads go out as whole numbers; a difference of more than 1 counts.
+    const CString strSnow = strText(IDS_KEY_SNOW);
+    const CString strWind = strText(IDS_KEY_WIND);
+    if (bWrite)
+    {
+        x.vPutInt(strSnow, int(m_dSnow));
+        x.vPutInt(strWind, int(m_dWind));
+    }
+    else
+    {
+        if (x.bHas(strSnow))
+        {
+            const double d = x.dGet(strSnow, "");
+            // The design program raises the snow load itself for an
+            // automatic top-chord live load.
+            if (std::fabs(d - m_dSnow) > 1 && !(nCode == 15 && m_bTopChordLive))
+                x.vNoteChange();
+            m_dSnow = d;
+        }
+        if (x.bHas(strWind))
+        {
+            const double d = x.dGet(strWind, "");
+            if (std::fabs(d - m_dWind) > 1)
+                x.vNoteChange();
+            m_dWind = d;
+        }
+    }
+
+    // 5. Classes and regional values the code file shows.
+    if (x.bCodeSet("KK", "Show"))
+        x.vComparedInt(strText(IDS_KEY_CLIMATE), m_nClimateClass, 2);
+    if (x.bCodeSet("SK", "Show"))
+        x.vComparedInt(strText(IDS_KEY_SECURITY), m_nSecurityClass, 2);
+    if (x.bCodeSet("REGION", "SHOW"))
+        x.vComparedInt("FR_Region", m_nRegion, m_nRegion);
+    if (x.bCodeSet("EXPOSURE", "SHOW"))
+        x.vComparedInt("FR_Expose", m_nExposure, m_nExposure);
+
+    // 6.
+    if (x.bCodeSet(strText(IDS_SECTION_DN_INCREASE), "Show"))
+    {
+        const CString strKey = strText(IDS_KEY_DN_INCREASE);
+        if (bWrite)
+        {
+            x.vPutDouble(strKey, m_dDNIncrease);
+            if (nCode == 4)
+                x.vPutDouble("MoistDiff", m_dMoistureDiff);
+        }
+        else
+        {
+            const double d = x.dGet(strKey, "");
+            if (std::fabs(d - m_dDNIncrease) > 0.01)
+                x.vNoteChange();
+            m_dDNIncrease = d;
+            if (nCode == 4)
+            {
+                const double dMoist = x.dGet("MoistDiff", "0");
+                if (std::fabs(dMoist - m_dMoistureDiff) > 0.01)
+                    x.vNoteChange();
+                m_dMoistureDiff = dMoist;
+            }
+        }
+    }
+
+    // 7. Building dimensions, as far as the code asks for them.
+    if (x.bCodeSet("BuildingDimensions", "Show"))
+    {
+        const int nType = iGetProfileInt("BuildingDimensions", "Type", 0, strCodeFile);
+        const bool bFull = nType != 2 && nType != 3;
+        if (bWrite)
+        {
+            if (m_bDimensionsSet)
+            {
+                x.vPutDouble("BuildingHeight", m_dBuildingHeight);
+                if (bFull)
+                    x.vPutDouble("BuildingWidth", m_dBuildingWidth);
+                x.vPutDouble("BuildingLength", m_dBuildingLength);
+                x.vPutInt("BuildingHeightOutsideSup", m_bHeightOutsideSupport ? 1 : 0);
+            }
+            else
+                x.vPutInt("BuildingHeight", -1);
+        }
+        else
+        {
+            if (x.bHas("BuildingHeight"))
+            {
+                const double d = x.dGet("BuildingHeight", "");
+                m_bDimensionsSet = d > -1;
+                if (m_bDimensionsSet)
+                    m_dBuildingHeight = d;
+            }
+            if (m_bDimensionsSet)
+            {
+                if (x.bHas("BuildingWidth"))
+                    m_dBuildingWidth = x.dGet("BuildingWidth", "");
+                if (bFull && x.bHas("BuildingLength"))
+                    m_dBuildingLength = x.dGet("BuildingLength", "");
+                if (x.bHas("BuildingHeightOutsideSup"))
+                    m_bHeightOutsideSupport = x.nGetInt("BuildingHeightOutsideSup", 0) != 0;
+            }
+        }
+    }
+
+    // 8.
+    x.vInt("LoadPartDuo", m_nLoadPart, -1);
+    if (nCode == 14)
+        x.vInt("InsideWindD6", m_nInsideWind, 1);
+    else
+        x.vInt("InsideWind", m_nInsideWind, -1);
+
+    // 9.
+    if (x.bCodeSet("Code", "WindOnOverhangActive"))
+        x.vInt("WindOvh", m_nWindOnOverhang, -1);
+    if (x.bCodeSet("Code", "ManLoadActive"))
+        x.vInt("ManLoad", m_nManLoad, -1);
+    if (x.bCodeSet("Durations", "Active"))
+    {
+        if (bWrite)
+        {
+            x.vPutInt("SnowDuration", m_nSnowDuration);
+            x.vPutInt("WindDuration", m_nWindDuration);
+        }
+        else
+        {
+            const int nSnow = x.nGetInt("SnowDuration", -1);
+            const int nWind = x.nGetInt("WindDuration", -1);
+            if (nSnow != -1)
+                m_nSnowDuration = nSnow;
+            if (nWind != -1)
+                m_nWindDuration = nWind;
+        }
+    }
+    return bWrite ? false : x.bChanged();
+}
