@@ -18,6 +18,7 @@
 IMPLEMENT_DYNCREATE(CKapDoc, CDocument)
 
 #include <algorithm>
+#include <limits>
 
 namespace kapdoc
 {
@@ -43,6 +44,28 @@ void vAddDefaultRecordStyleRefs(CKapDoc* pDoc, std::vector<CRLineStyleRef>& aRef
 }
 }
 
+namespace kapdoc
+{
+constexpr short nDefaultDesignCode = 7;
+constexpr int nJobTexts = 15;
+constexpr short nKeyUndoSteps = 53;
+constexpr short nKeyUseUndo = 54;
+
+void vDeleteListObjects(CRDrawingObList& lst)
+{
+    for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;)
+        delete lst.GetNext(pos);
+    lst.RemoveAll();
+}
+
+// An extent that any point widens.
+void vResetArea(CGRect& rc)
+{
+    rc.left = rc.bottom = std::numeric_limits<double>::max();
+    rc.right = rc.top = -std::numeric_limits<double>::max();
+}
+} // namespace kapdoc
+
 CKapDoc::CKapDoc()
     : m_p3DTemplate(new CR3DDrawingObject), m_pPolygonTemplate(new CRPolygon),
       m_pSectionSettings(new CRSectionSettings), m_pUndoManager(new CRUndoManager), m_pLineTypes(new CRLineTypeAr),
@@ -50,9 +73,18 @@ CKapDoc::CKapDoc()
 {
     vAddLineStyleRefSource(kapdoc::vAddDefaultRecordStyleRefs);
     kapdoc::aOpenDocs().push_back(this);
-    m_asString.SetSize(15);
     m_pWallTypes = new CRWallTypeAr;
-    m_pProjectData = new CRProjectData;
+    m_pProjectData = new CRProjectData(this);
+    m_nSaveInVersion = m_pProjectData->m_nSaveInVersion;
+
+    eDesignCode = kapdoc::nDefaultDesignCode;
+    m_asString.SetSize(kapdoc::nJobTexts);
+    m_pUndoManager->m_bEnabled = nGetSetting(SETTING_SECTION_SECURITY, kapdoc::nKeyUseUndo);
+    m_pUndoManager->m_nMax = static_cast<short>(nGetSetting(SETTING_SECTION_SECURITY, kapdoc::nKeyUndoSteps));
+    m_pProjectData->m_print.vResetScale();
+    kapdoc::vResetArea(m_rcArea);
+    m_bProjectReader = 1;
+    m_bDesignDeletedMark = true;
 }
 
 void vSetRemoveFromGroupHook(PFN_REMOVE_FROM_GROUP pfn) { kapdoc::g_pfnRemoveFromGroup = pfn; }
@@ -95,10 +127,13 @@ CKapDoc::~CKapDoc()
     auto& docs = kapdoc::aOpenDocs();
     docs.erase(std::remove(docs.begin(), docs.end(), this), docs.end());
     delete m_pSelection;
+    m_pSelection = nullptr;
+    m_pRoofPlanes.reset();
     vDeleteGroupmarks();
     for (INT_PTR i = 0; i < m_pWallTypes->GetSize(); ++i)
         delete m_pWallTypes->GetAt(i);
     delete m_pWallTypes;
+    delete m_pProjectData->m_pOwnedObject;
     delete m_pProjectData;
     delete m_pLineTypes;
     delete m_p3DTemplate;
@@ -112,14 +147,84 @@ CKapDoc::~CKapDoc()
 
 void CKapDoc::DeleteContents()
 {
+    using kapdoc::vDeleteListObjects;
+    // Whatever the objects' destructors ask for as the current document must
+    // be this one.
+    CForcedDocScope forced(this);
+    CRProjectData& model = *m_pProjectData;
+
+    vDeleteAll(m_aHelpLines);
+    vDeleteAll(m_aSpaceLines);
+    vDeleteAll(m_aHelpCircles);
     // The current wall type points into the list, so it goes with it.
-    for (INT_PTR i = 0; i < m_pWallTypes->GetSize(); ++i)
-        delete m_pWallTypes->GetAt(i);
-    m_pWallTypes->RemoveAll();
+    vDeleteAll(*m_pWallTypes);
     m_pCurrentWallType = nullptr;
-    // The planes own their surfaces, which go with them.
+    vDeleteAll(m_aWalls);
+    vDeleteAll(m_aPlanes);
+    // The roof planes own their surfaces, which go with them.
     m_pRoofPlanes.reset();
     vDeleteGroupmarks();
+
+    // The combined and working truss lists only point at the trusses.
+    for (CRTrussAr* pList : {&m_aAllTrusses, &model.m_aChangedTrusses, &model.m_aTrusses5, &model.m_aTrusses6})
+    {
+        pList->RemoveAll();
+        pList->m_aNames.RemoveAll();
+    }
+    vDeleteAll(m_aTrusses);
+    m_aTrusses.m_aNames.RemoveAll();
+    vDeleteAll(m_aBasicTrusses);
+    vDeleteAll(m_aMLines);
+    vDeleteAll(m_aTexts);
+    vDeleteAll(m_aRichTexts);
+    vDeleteAll(m_aBraces);
+    vDeleteAll(m_aViewPorts);
+    vDeleteAll(m_aOpenings);
+
+    vDeleteAll(m_aCassettes);
+    // The type lists are gathered from the drawing lists, whose objects go now.
+    model.m_aModuleLines.RemoveAll();
+    model.m_aSectionLines.RemoveAll();
+    model.m_aHoistLoadLines.RemoveAll();
+    model.m_a3DDrawingObjects.RemoveAll();
+    m_a3DObjects.RemoveAll();
+    vDeleteListObjects(m_lstDrawing);
+    vDeleteListObjects(m_lstDrawing2);
+    // An undo snapshot leaves the background out of the file, so the
+    // background stays when such a snapshot is read back.
+    if (m_nStorePreviews != 0)
+    {
+        vDeleteListObjects(m_lstDrawing3);
+        vDeleteAll(m_aMLines2);
+    }
+
+    vDeleteAll(m_aQuoRoofs);
+    vDeleteAll(m_aQuoTrusses);
+    vDeleteAll(m_aPieces);
+    vDeleteAll(m_aDetails);
+    vDeleteAll(m_aDocViewPorts);
+
+    // Invalid objects and objects being deleted were among those above.
+    m_aInvalidObjects.RemoveAll();
+    m_aDeleteList.RemoveAll();
+    m_aSelPnts.vClear();
+    delete m_pSelection;
+    m_pSelection = new CRSelAr;
+
+    vDeleteAll(m_aBookmarks);
+    m_pLineTypes->vDeleteAll();
+    model.m_aNotes.RemoveAll();
+
+    vDeleteAll(model.m_aHoistLoadLines2);
+    // Load areas 1 hold the areas of 3 followed by those of 2.
+    m_aLoadAreas1.RemoveAll();
+    vDeleteAll(m_aLoadAreas3);
+    vDeleteAll(m_aLoadAreas2);
+    vDeleteAll(m_aDeckingBoundaries);
+    vDeleteAll(m_aDeckingComponents);
+    vDeleteAll(m_aJoistSOPs);
+    vDeleteAll(m_aImportedObjects);
+
     CDocument::DeleteContents();
 }
 
@@ -141,12 +246,19 @@ void CKapDoc::vSetSelection(CRSelAr* pSelection)
     m_pSelection = pSelection;
 }
 
-bool CKapDoc::bHasObject(const CObject* pObject) const
+bool CKapDoc::bHasObject(const CObject* pObject) const { return bContainsObject(pObject); }
+
+bool CKapDoc::bContainsObject(const CObject* pObject) const
 {
     if (pObject == nullptr)
         return false;
-    for (const CRObAr* pArray : {&m_aWalls, static_cast<const CRObAr*>(&m_aTrusses), &m_aMLines, &m_aRichTexts, &m_aHelpLines,
-                                 &m_aSpaceLines, &m_aHelpCircles, &m_aBasicTrusses, &m_aBraces, &m_aOpenings})
+    const CRProjectData& model = *m_pProjectData;
+    const CObArray* const apArrays[] = {&m_aWalls, &m_aTrusses, &m_aMLines, &m_aRichTexts, &m_aHelpLines,
+                                        &m_aSpaceLines, &m_aHelpCircles, &m_aBasicTrusses, &m_aBraces, &m_aOpenings,
+                                        &m_aCassettes, &m_aGroupmarks, &m_a3DObjects, m_pWallTypes,
+                                        &model.m_aModuleLines, &model.m_aSectionLines, &model.m_aHoistLoadLines,
+                                        &model.m_aHoistLoadLines2};
+    for (const CObArray* pArray : apArrays)
         if (iFindInArray(*pArray, pObject) >= 0)
             return true;
     for (const CRDrawingObList* pList : {&m_lstDrawing, &m_lstDrawing2})
@@ -156,12 +268,3 @@ bool CKapDoc::bHasObject(const CObject* pObject) const
     return false;
 }
 
-CKapDoc* pGetActiveDoc()
-{
-    if (kapdoc::g_pForcedDoc != nullptr)
-        return kapdoc::g_pForcedDoc;
-    CMDIFrameWnd* pFrame = DYNAMIC_DOWNCAST(CMDIFrameWnd, AfxGetMainWnd());
-    CMDIChildWnd* pChild = pFrame != nullptr ? pFrame->MDIGetActive() : nullptr;
-    return pChild != nullptr ? DYNAMIC_DOWNCAST(CKapDoc, pChild->GetActiveDocument()) : nullptr;
-}
-void vSetForcedDoc(CKapDoc* pDoc) { kapdoc::g_pForcedDoc = pDoc; }

@@ -5,6 +5,7 @@
 #include "platform/afx/ui/AfxDoc.h"
 
 #include "core/RObAr.h"
+#include "core/GRect.h"
 #include "core/RSelAr.h"
 #include "drawing/RPickMode.h"
 #include "drawing/RSnapMode.h"
@@ -39,20 +40,24 @@ class CRModuleLineSettings;
 class CRHoistLoadDefaults;
 class CRRovingLoadDefaults;
 class CRLoadArea;
-class CRWindInput;
+class CRHoistLoadLineAr;
+struct CRFloorTrussLengths;
+struct CRQuantityChanges;
+class CRPrintSettings;
 class CRProjectFileHead;
 class CCmdUI;
 class CRLiveLoad;
 class CRDimensions;
 class CException;
-class CRDrawContext;
-class CDC;
 class CFile;
 class CRNotesAr;
 class CGRect;
 class CRect;
 template <class T>
 class CRPrimitiveTypeAr;
+class CRWindInput;
+class CDC;
+class CRDrawContext;
 
 class CKapDoc : public CDocument
 {
@@ -62,6 +67,68 @@ public:
     CKapDoc();
     ~CKapDoc() override;
     void DeleteContents() override;
+
+    // Model accessors: each answers the member itself, never a copy.
+    CRTrussAr* pGetChangedTrussAr();
+    CRHoistLoadLineAr* pGetHoistLoadLineAr();
+    CRHoistLoadLineAr* pGetHoistLoadLineAr2();
+    CMapStringToPtr* pGetLoadTransferMap();
+    CStringArray* pGetPendingTrussUpdates();
+    CRObAr* pGetModuleLineAr();
+    CRObAr* pGetRoofSectionAr();
+    CRObAr* pGet3DDrawingObjectAr() { return pGet3DObjectAr(); }
+    CR3DDrawingObject* pGetDefault3DDrawingObject() { return pGet3DObjectTemplate(); }
+    CRPolygon* pGetDefaultPolygon() { return pGetPolygonTemplate(); }
+    CRFloorTrussLengths* pGetFloorTrussLengths();
+    CRQuantityChanges* pGetQuantityChanges();
+    // Print kinds 1 to 4 have records of their own; any other kind gives
+    // the first.
+    CRPrintSettings* pGetPrintSettings(int nKind);
+    // Copies the model's extent into out and answers out.
+    CGRect& GetAreaRect(CGRect& out) const;
+    CGRect m_rcArea;
+    // One of the project's four do-not-show-again answers; an index above 2
+    // (taken unsigned) is the fourth.
+    int* pGetMessageAnswer(int nIndex);
+    // Exact lookup in the stored text pairs; out is emptied when absent.
+    bool bGetTextPair(const CString& strKey, CString& strOut) const;
+    bool bIsProjectFlagSet(int nBit) const;
+    void vSetProjectFlag(int nBit);
+
+    // Values the project remembers for dialogs and commands.
+    bool bGetTrussListFlag() const;
+    void vSetTrussListFlag(bool bFlag);
+    short nGetNogginChoice() const;
+    void vSetNogginChoice(short nChoice);
+    double dGetPerimeterNogginValue() const;
+    void vSetPerimeterNogginValue(double dValue);
+    short nGetPerimeterNogginChoice() const;
+    void vSetPerimeterNogginChoice(short nChoice);
+    int nGetLineCommandMode() const;
+    void vSetLineCommandMode(int nMode);
+    // Until the line command stores its own, the common settings answer.
+    bool bGetLastPenFlag() const;
+    void vSetLastPenFlag(bool bFlag);
+    int nGetLastPenValue() const;
+    void vSetLastPenValue(int nValue);
+    bool bGetDesignWarningFlag() const;
+    void vSetDesignWarningFlag(bool bFlag);
+    // Common int setting 188 is 1 while a command builds decking itself.
+    bool bIsCommonFlag188Off() const;
+    void vSetCommonFlag188(bool bOn);
+
+    // Take an object out of its list by identity; nothing is deleted.
+    void vRemoveDeckingBoundary(CRObject* pBoundary);
+    void vRemoveDeckingComponent(CRObject* pComponent);
+    virtual void vRemoveJoistSOP(CRObject* pJoistSOP);
+    void vAddDeckingBoundary(CRObject* pBoundary);
+    // Once only.
+    void vAddDeckingComponent(CRObject* pComponent);
+    // Null is not added.
+    void vAddJoistSOP(CRObject* pJoistSOP);
+    // Whether the object is in any object array of the model or the
+    // document, or in drawing lists 1 and 2.
+    bool bContainsObject(const CObject* pObject) const;
 
     // Format version of the project file being read or written; every
     // model class's Serialize compares it with its thresholds.
@@ -398,7 +465,7 @@ public:
     // The program version whose file format this project is saved in (0 =
     // the current one); the program-wide setting reaches every open project.
     int nGetSaveInVersion() const { return m_nSaveInVersion; }
-    void vUpdateSaveInVersion(int nVersionId) { m_nSaveInVersion = nVersionId; }
+    void vUpdateSaveInVersion(int nVersionId);
     // Every document that exists, in the order they were made.
     static const std::vector<CKapDoc*>& aGetOpenDocuments();
 
@@ -593,6 +660,8 @@ private:
     std::unique_ptr<CRRovingLoadDefaults, CRDrawDefaultsDeleter> m_pRovingLoadDefaults;
     std::unique_ptr<CRLoadArea, CRDrawDefaultsDeleter> m_pLoadAreaTemplate;
     bool m_bDesignDeletedMark = false;
+    BYTE m_bUpdateRunning = 0;
+    std::map<CString, std::unique_ptr<CRTrussAr>> m_mapPrintMarkIndex;
     CRObAr m_aDetails, m_aBookmarks, m_aPieces, m_aQuoTrusses, m_aQuoRoofs, m_aPrintingTypes, m_aImportedObjects;
     struct CRFileRecordsDeleter
     {
@@ -603,8 +672,6 @@ private:
     std::unique_ptr<CRProjectFileHead, CRFileRecordsDeleter> m_pFileHead;
     std::unique_ptr<CRLiveLoad, CRFileRecordsDeleter> m_pLiveLoad;
     std::unique_ptr<CRDimensions, CRFileRecordsDeleter> m_pDimensions;
-    BYTE m_bUpdateRunning = 0;
-    std::map<CString, std::unique_ptr<CRTrussAr>> m_mapPrintMarkIndex;
     // Made on first use; the owner type is complete only where it is made.
     std::shared_ptr<CRWindInput> m_pWindInput;
 };
@@ -614,6 +681,22 @@ private:
 // without a main window or child.
 CKapDoc* pGetActiveDoc();
 void vSetForcedDoc(CKapDoc* pDoc);
+bool bIsDocForced();
+
+// Makes a document the current one for its lifetime when none is forced yet
+// (the given one, else the active one); an inner scope leaves an outer
+// scope's document in place.
+class CForcedDocScope
+{
+public:
+    explicit CForcedDocScope(CKapDoc* pDoc = nullptr);
+    ~CForcedDocScope();
+    CForcedDocScope(const CForcedDocScope&) = delete;
+    CForcedDocScope& operator=(const CForcedDocScope&) = delete;
+
+private:
+    CKapDoc* m_pPrevious;
+};
 
 // Imported-object groups register how an object leaves its group.
 using PFN_REMOVE_FROM_GROUP = void (*)(CKapDoc* pDoc, CRObject* pObject);

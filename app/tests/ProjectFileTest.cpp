@@ -290,13 +290,16 @@ TEST_F(ProjectFileTest, OldFormatsReadThroughTheirGatesAndSharedNumbersAreRemapp
         SCOPED_TRACE(nStamp);
         CKapDoc preview;
         preview.m_nPreviewMode = 1;
+        // From 125 on the code lies beyond what a preview reads: the new
+        // document's own code stays.
+        const short nNewDocCode = preview.eDesignCode;
         std::vector<BYTE> aBytes = aHeadOnly(nStamp, false);
         if (nStamp < 125)
             aBytes.insert(aBytes.end(), {6, 0});
         EXPECT_EQ(nRead(preview, aBytes), 0u);
         EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
         EXPECT_EQ(preview.m_nFormatVersion, nStamp == 140 ? 139 : nStamp);
-        EXPECT_EQ(preview.eDesignCode, nStamp < 125 ? 6 : 0);
+        EXPECT_EQ(preview.eDesignCode, nStamp < 125 ? 6 : nNewDocCode);
     }
 }
 

@@ -112,7 +112,7 @@ TEST_F(PrefProgTest, AnOlderSaveInVersionIsKeptAndShownOnEveryStore)
     page.vStore();
     EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 2u);
     EXPECT_EQ(doc.nGetSaveInVersion(), 15);
-    EXPECT_EQ(AppIniText().find("UndoSteps"), std::string::npos);
+    EXPECT_EQ(AppIniText().find("UndoSteps=99"), std::string::npos);
 }
 
 TEST_F(PrefProgTest, AnUnknownSaveInVersionComesBackAsTheCurrentFormat)

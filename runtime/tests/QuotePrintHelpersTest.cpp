@@ -25,6 +25,8 @@ protected:
         WriteHostFile(DrivePath("c/settings/KapViewer.ini"),
                       "[STELMARK]\r\nINI=C:\\zol\\STELMARK.INI\r\n[Directories]\r\nSystem=C:\\sys\\\r\n");
         WriteHostFile(DrivePath("c/zol/STELMARK.INI"), "[ENV]\r\nZOL2=c:\\zolsys\r\n[FILES_]\r\nQUOTE=7\r\n");
+        // The files above are those of the design code without a name.
+        m_doc.eDesignCode = 0;
         vSetForcedDoc(&m_doc);
     }
     void TearDown() override
