@@ -1,3 +1,4 @@
+#include "project/tests/SystemFolderTest.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 
 #include "app/KapDoc.h"
@@ -9,18 +10,8 @@
 
 namespace
 {
-class DesignCodeFileTest : public RuntimeDrivesTest
+class DesignCodeFileTest : public SystemFolderTest
 {
-protected:
-    void TearDown() override
-    {
-        vSetForcedDoc(nullptr);
-        RuntimeDrivesTest::TearDown();
-    }
-    void vWriteSystemFile(const std::string& strName, const std::string& strText)
-    {
-        WriteHostFile(DrivePath("c/kap/sys/" + strName), strText);
-    }
 };
 } // namespace
 

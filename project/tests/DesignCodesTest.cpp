@@ -1,3 +1,4 @@
+#include "project/tests/SystemFolderTest.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 
 #include "app/KapDoc.h"
@@ -13,18 +14,8 @@
 
 namespace
 {
-class DesignCodesTest : public RuntimeDrivesTest
+class DesignCodesTest : public SystemFolderTest
 {
-protected:
-    void TearDown() override
-    {
-        vSetForcedDoc(nullptr);
-        RuntimeDrivesTest::TearDown();
-    }
-    void vWriteSystemFile(const std::string& strName, const std::string& strText)
-    {
-        WriteHostFile(DrivePath("c/kap/sys/" + strName), strText);
-    }
 };
 } // namespace
 
