@@ -144,6 +144,9 @@ void CKapDoc::vSerializeProjectSettings(CArchive& ar, bool bDesignCodeOnly)
             m_pUnit->Serialize(ar);
         if (nFormat >= 158)
             m_layers.Serialize(ar);
+        // Older projects' settings are brought up to date once the layers
+        // they refer to are in.
+        m_common.vUpgrade(ar);
         m_pLineTypes->Serialize(ar);
         if (nFormat >= 264)
             m_layoutGrid.Serialize(ar);

@@ -137,6 +137,7 @@ void CKapDoc::vSerializeTemplate(CArchive& ar)
         vSerializeJobTexts(ar);
     vSerializeTemplateTail(ar);
 
+    m_common.vUpgradeTextures(ar);
     if (CKapView* pView = kvdocfile::pFirstView(*this))
         pView->showMode.vUpgradeTemplate(ar);
     vUpdateModel(2047);
