@@ -7,6 +7,7 @@
 #include "app/KapDoc.h"
 #include "core/GPointArray.h"
 #include "core/GRect.h"
+#include "core/tests/DocArchiveSupport.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
 #include "platform/afx/AfxFile.h"
@@ -18,29 +19,14 @@ template <class F>
 std::vector<BYTE> Store(short nFormat, F write)
 {
     CKapDoc doc;
-    doc.m_nFormatVersion = nFormat;
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar.m_pDocument = &doc;
-        write(ar);
-        ar.Close();
-    }
-    std::vector<BYTE> aBytes((size_t)file.GetLength());
-    file.SeekToBegin();
-    file.Read(aBytes.data(), (UINT)aBytes.size());
-    return aBytes;
+    return aStoreInDoc(doc, nFormat, write);
 }
 
 template <class F>
 void Load(std::vector<BYTE> aBytes, short nFormat, F read)
 {
     CKapDoc doc;
-    doc.m_nFormatVersion = nFormat;
-    CMemFile file(aBytes.data(), (UINT)aBytes.size());
-    CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = &doc;
-    read(ar);
+    bLoadFromDoc(doc, nFormat, aBytes, read);
 }
 
 TEST(GeomStorage, PointBeforeFormat464IsPlainDoublesXZY)
