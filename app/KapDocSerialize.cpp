@@ -24,33 +24,10 @@
 
 #include <ctime>
 
-namespace kapdoc
-{
-extern CKapDoc* g_pForcedDoc;
-}
-
 namespace kvdocfile
 {
 constexpr UINT nReadErrorId = 64715;
 constexpr UINT nWriteErrorId = 64714;
-
-// Every class that asks for the active document while the file is read or
-// written must get this one, also when another window is active.
-class CForcedFileDoc
-{
-public:
-    explicit CForcedFileDoc(CKapDoc* pDoc) : m_pPrevious(kapdoc::g_pForcedDoc)
-    {
-        if (m_pPrevious == nullptr)
-            kapdoc::g_pForcedDoc = pDoc;
-    }
-    ~CForcedFileDoc() { kapdoc::g_pForcedDoc = m_pPrevious; }
-    CForcedFileDoc(const CForcedFileDoc&) = delete;
-    CForcedFileDoc& operator=(const CForcedFileDoc&) = delete;
-
-private:
-    CKapDoc* m_pPrevious;
-};
 
 // The version text of a project file: the program, the older program whose
 // format is written, and the closing " -".
@@ -138,7 +115,9 @@ void CKapDoc::Serialize(CArchive& ar)
     m_pProjectData->m_bInSerialize = bLoading ? 1 : 0;
     bool bFailed = false;
     {
-        kvdocfile::CForcedFileDoc forced(this);
+        // Every class that asks for the active document while the file is
+        // read or written gets this one, also when another window is active.
+        CForcedDocScope forced(this);
         try
         {
             if (m_bProjectReader)

@@ -21,11 +21,6 @@
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 
-namespace kapdoc
-{
-extern CKapDoc* g_pForcedDoc;
-}
-
 namespace kvmodelupdate
 {
 constexpr int nEveryStage = 0x7FF;
@@ -72,30 +67,6 @@ bool bHasAutoCeilingSurface(const CRRoofPlane& plane)
             return true;
     return false;
 }
-
-// Makes the document the current one for the update unless one is forced
-// already: code reached from the stages asks for the current document, and a
-// nested update keeps the outer one.
-class CRUpdateDocScope
-{
-public:
-    explicit CRUpdateDocScope(CKapDoc* pDoc)
-    {
-        m_bForced = kapdoc::g_pForcedDoc != nullptr;
-        if (!m_bForced)
-            vSetForcedDoc(pDoc);
-    }
-    ~CRUpdateDocScope()
-    {
-        if (!m_bForced)
-            vSetForcedDoc(nullptr);
-    }
-    CRUpdateDocScope(const CRUpdateDocScope&) = delete;
-    CRUpdateDocScope& operator=(const CRUpdateDocScope&) = delete;
-
-private:
-    bool m_bForced = false;
-};
 
 // The outline cache lives exactly as long as the update, also when a stage throws.
 class CROutlineCacheScope
@@ -158,7 +129,9 @@ void CKapDoc::vUpdateModel(int nBits)
         return;
 
     CWaitCursor wait;
-    CRUpdateDocScope forced(this);
+    // Code reached from the stages asks for the current document; a nested
+    // update keeps the outer one.
+    CForcedDocScope forced(this);
     CROutlineCacheScope outlines;
 
     if (bSelects(nBits, 0x20) && m_nFormatVersion < nFormatWithDerivedData)
