@@ -232,8 +232,10 @@ void CKapDoc::vSetTimeCase(int nIndex)
     UpdateAllViews(nullptr);
     if (auto* pFrame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()))
     {
+        CString strFormat;
+        strFormat.LoadString(62159);
         CString strText;
-        strText.Format("Timecase: %d (%d)", nIndex, nCount);
+        strText.Format(strFormat, nIndex, nCount);
         pFrame->SetMessageText(strText);
     }
 }
