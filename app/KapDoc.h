@@ -58,6 +58,8 @@ class CRPrimitiveTypeAr;
 class CRWindInput;
 class CDC;
 class CRDrawContext;
+class CRDetail;
+class CRDocAsDetail;
 
 class CKapDoc : public CDocument
 {
@@ -580,6 +582,17 @@ public:
     // Text pairs stored with the project, in key order.
     std::map<CString, CString> m_mapTextPairs;
     CRObAr* pGetDetailAr() { return &m_aDetails; }
+    CRDocAsDetail* pGetDocAsDetail() const;
+    void vAddDetail(CRDetail* pDetail);
+    void vDeleteDetails();
+    // Every detail of the print preview onto the page.
+    void vDrawDetails(CDC* pDC, CRDrawContext* pContext, int nOutput);
+    // The first detail whose frame holds the page point.
+    CRDetail* pFindDetailAt(POINT pt);
+    // After a window's layer sheet: every detail and the document's own
+    // takes the project's layers over, a layer it lost replaced by the
+    // window's current layer.
+    void vApplyLayerChoice(int nReplaceLayer);
     CRObAr* pGetBookmarkAr() { return &m_aBookmarks; }
     CRObAr* pGetPieceAr() { return &m_aPieces; }
     CRObAr* pGetQuoTrussAr() { return &m_aQuoTrusses; }

@@ -27,6 +27,7 @@
 #include "trussdata/RDimensions.h"
 #include "trussdata/RLiveLoad.h"
 #include "views/KapView.h"
+#include "views/RDetail.h"
 #include "walls/RWallType.h"
 
 #include <initializer_list>
@@ -148,6 +149,8 @@ void CKapDoc::vSerializeProjectSettings(CArchive& ar, bool bDesignCodeOnly)
         // they refer to are in.
         m_common.vUpgrade(ar);
         m_pLineTypes->Serialize(ar);
+        if (nFormat >= 263)
+            m_pProjectData->m_pDocAsDetail->Serialize(ar);
         if (nFormat >= 264)
             m_layoutGrid.Serialize(ar);
         else

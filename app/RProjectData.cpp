@@ -8,6 +8,7 @@
 #include "project/RLayers.h"
 #include "runtime/ClassNames.h"
 #include "runtime/Profile.h"
+#include "views/RDetail.h"
 
 #include <clocale>
 
@@ -20,11 +21,15 @@ CRProjectData::CRProjectData(CKapDoc* pDoc) : m_pLoadTransferDoc(pDoc), m_pDoc(p
     m_nSaveInVersion2 = m_nSaveInVersion;
     for (int nKind = 1; nKind <= 3; ++nKind)
         m_aPrintSettings[nKind].nOrientation = PRINT_ORIENTATION_LANDSCAPE;
+    m_pDocAsDetail = new CRDocAsDetail(pDoc);
 }
 
 // The arrays point into the document's objects, which the document deletes;
 // the record only lets go of its own members.
-CRProjectData::~CRProjectData() = default;
+CRProjectData::~CRProjectData()
+{
+    delete m_pDocAsDetail;
+}
 
 namespace kvprojectdata
 {

@@ -25,6 +25,7 @@ class CRObject;
 class CR3DDrawingObject;
 class CRModuleLine;
 class CRRoofSection;
+class CRDocAsDetail;
 
 // The lengths that new floor-truss properties start from.
 struct CRFloorTrussLengths
@@ -109,6 +110,9 @@ public:
     BYTE m_bDesignWarningFlag = 1;
 
     CRNotesAr m_aNotes;
+    // The whole document as a detail of the printed page; owned, lives as
+    // long as the model.
+    CRDocAsDetail* m_pDocAsDetail = nullptr;
     // Truss names whose load transfer is to be refreshed.
     CStringArray m_asPendingTrussUpdates;
     BYTE m_bPendingTrussUpdatesDirty = 0;
