@@ -5,8 +5,12 @@
 #include "platform/afx/AfxArchive.h"
 #include "views/KapView.h"
 
-void CRPickMode::vUpdateRange()
+IMPLEMENT_SERIAL(CRPickMode, CObject, 1)
+
+void CRPickMode::vComputeRange()
 {
+    // The program has no 3D view that could answer for its visible height,
+    // so only the plan view sets the range.
     if (CKapView* pView = pGetActiveKapView())
     {
         const CGRect rc = pView->rcGetVisibleWorld();
@@ -18,12 +22,10 @@ void CRPickMode::Serialize(CArchive& ar)
 {
     if (ar.IsStoring())
     {
-        ar << m_nPickSetting << (short)m_nSizePercent << (BYTE)(m_bInfinite ? 1 : 0);
+        ar << nPickSetting << nRangePercent << (BYTE)nMode;
         return;
     }
-    short nPercent = 0;
     BYTE bMode = 0;
-    ar >> m_nPickSetting >> nPercent >> bMode;
-    m_nSizePercent = nPercent;
-    m_bInfinite = bMode == 1;
+    ar >> nPickSetting >> nRangePercent >> bMode;
+    nMode = bMode;
 }

@@ -2,55 +2,61 @@
 // the visible view's height, or unlimited.
 #pragma once
 
+#include "platform/afx/AfxObject.h"
+
 class CArchive;
 
-class CRPickMode
+class CRPickMode : public CObject
 {
+    DECLARE_SERIAL(CRPickMode)
 public:
-    // The pick setting, the range per cent and the mode as a byte; the
+    CRPickMode() = default;
+
+    // The pick setting, the range per cent and the mode as one byte; the
     // ranges are worked out again from the view.
-    void Serialize(CArchive& ar);
-    // False for the unlimited pick box; else the half sizes in world units.
+    void Serialize(CArchive& ar) override;
+    // False with no pick range (mode 1); else the two ranges in world units.
     bool bGetRange(int& rx, int& ry) const
     {
-        if (m_bInfinite)
+        if (bIsInfinite())
             return false;
-        rx = m_nRangeX;
-        ry = m_nRangeY;
+        rx = nRangeX;
+        ry = nRangeY;
         return true;
     }
     // From the world height the active plan view shows now; the range stays
     // as it is without a plan view.
-    void vUpdateRange();
-    // The size per cent of the visible world height, truncated, both ways.
-    void vUpdateRange(double dVisibleHeight)
+    void vComputeRange();
+    void vUpdateRange() { vComputeRange(); }
+    // The range per cent of the visible world height, truncated, both ways.
+    void vUpdateRange(double dVisibleHeight) { nRangeX = nRangeY = (int)(nRangePercent / 100.0 * dVisibleHeight); }
+    void vSetRange(int rx, int ry)
     {
-        m_nRangeX = m_nRangeY = (int)(dVisibleHeight * m_nSizePercent / 100.0);
+        nRangeX = rx;
+        nRangeY = ry;
     }
-    void vSetRange(int rx, int ry) { m_nRangeX = rx; m_nRangeY = ry; }
-    bool bIsInfinite() const { return m_bInfinite; }
-    void vSetInfinite(bool bInfinite) { m_bInfinite = bInfinite; }
-    int nGetSizePercent() const { return m_nSizePercent; }
-    void vSetSizePercent(int n) { m_nSizePercent = n; }
+    bool bIsInfinite() const { return nMode == 1; }
+    void vSetInfinite(bool bInfinite) { nMode = bInfinite ? 1 : 0; }
+    int nGetSizePercent() const { return nRangePercent; }
+    void vSetSizePercent(int n) { nRangePercent = (short)n; }
     // The pick setting the drawing options carry, the range per cent and
     // the mode (1: no range). The ranges are left as they are.
-    void vGet(short& nPickSetting, short& nRangePercent, int& nMode) const
+    void vGet(short& nPickSettingOut, short& nRangePercentOut, int& nModeOut) const
     {
-        nPickSetting = m_nPickSetting;
-        nRangePercent = (short)m_nSizePercent;
-        nMode = m_bInfinite ? 1 : 0;
+        nPickSettingOut = nPickSetting;
+        nRangePercentOut = nRangePercent;
+        nModeOut = nMode;
     }
-    void vSet(short nPickSetting, short nRangePercent, int nMode)
+    void vSet(short nPickSettingIn, short nRangePercentIn, int nModeIn)
     {
-        m_nPickSetting = nPickSetting;
-        m_nSizePercent = nRangePercent;
-        m_bInfinite = nMode == 1;
+        nPickSetting = nPickSettingIn;
+        nRangePercent = nRangePercentIn;
+        nMode = nModeIn;
     }
 
-private:
-    short m_nPickSetting = 0;
-    bool m_bInfinite = false;
-    int m_nSizePercent = 5;
-    int m_nRangeX = 0;
-    int m_nRangeY = 0;
+    short nPickSetting = 0;
+    short nRangePercent = 5;
+    int nMode = 0;
+    int nRangeX = 0;
+    int nRangeY = 0;
 };

@@ -7,6 +7,7 @@
 #include "platform/afx/AfxObject.h"
 
 class CArchive;
+class CGPoint;
 
 class CRUnitConverter
 {
@@ -57,6 +58,12 @@ public:
     void vGetDecimals(int nQuantity, short& nMinimum, short& nMaximum);
     // True when bForce is set or the uniform load is shown in kilonewtons.
     bool bIsBaseUnit(bool bForce);
+    // A length for a prompt: at most nDecimals decimals, and "mm" after it
+    // when it is shown without decimals. The kind is taken for every
+    // quantity alike.
+    CString strFormatLength(int nKind, int nDecimals, double dValue) const;
+    // A coordinate pair as the prompts show it, "x,y" in whole units.
+    CString strFormatPair(int nKind, int nFlags, const CGPoint& pt) const;
 
     // The converters' units as a count and one 32-bit value each; a file
     // with more values than this program knows has the rest skipped.

@@ -1,0 +1,50 @@
+// Small helpers of the editors and the print forms: the insert button that
+// puts a fixed text into the edit field that had the focus, and the
+// process-wide instruction registers of the print form language.
+#pragma once
+
+#include <vector>
+
+#include "dialogs/SXButton.h"
+#include "platform/afx/AfxString.h"
+
+// Integer registers by index; they grow as they are written.
+class CRInstr
+{
+public:
+    // A negative index is ignored; the registers grow to nIndex + 1, the
+    // new ones 0.
+    void vSetInstr(int nIndex, int nValue);
+    // False for a negative index or one past the end.
+    bool bGetInstr(int nIndex, int& nValue) const;
+    int nGetCount() const { return int(m_aValues.size()); }
+
+private:
+    std::vector<int> m_aValues;
+};
+
+// The registers of the process, made on the first use.
+CRInstr* pGetInstr();
+// Frees them at shut-down; the next use makes them anew.
+void vFreeInstr();
+
+class CRInsButton : public CSXButton
+{
+public:
+    CRInsButton() = default;
+
+    void vAddTargets(const std::vector<HWND>& aTargets);
+    void vSetText(LPCTSTR lpszText) { csInsert = lpszText != nullptr ? lpszText : ""; }
+    // A click: when the field that had the focus before the button is one
+    // of the targets, the text goes onto its end and the field gets the
+    // focus back; otherwise the focus only goes back.
+    void vInsert();
+
+    CString csInsert;
+    std::vector<HWND> aTargets;
+    HWND hPrevFocus = nullptr;
+
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnClicked();
+    DECLARE_MESSAGE_MAP()
+};
