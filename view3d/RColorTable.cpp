@@ -1,4 +1,5 @@
 #include "view3d/RColorTable.h"
+#include "views/GHslColor.h"
 
 #include "platform/afx/AfxException.h"
 #include "platform/afx/AfxString.h"
@@ -37,54 +38,13 @@ bool bHasKey(int nIndex)
     return strKey.LoadString(kFirstKeyId + nIndex - 1) && !strKey.IsEmpty();
 }
 
-double dHueToChannel(double m1, double m2, double dHue)
-{
-    if (dHue < 0)
-        dHue += 360.0;
-    else if (dHue > 360.0)
-        dHue -= 360.0;
-    if (dHue < 60.0)
-        return m1 + (m2 - m1) * dHue / 60.0;
-    if (dHue < 180.0)
-        return m2;
-    if (dHue < 240.0)
-        return m1 + (m2 - m1) * (240.0 - dHue) / 60.0;
-    return m1;
-}
-
+// Lighter or darker by a percentage of the lightness, never quite white.
 COLORREF crShade(COLORREF cr, short nPercent)
 {
-    const int r = GetRValue(cr), g = GetGValue(cr), b = GetBValue(cr);
-    const int nMax = std::max({r, g, b}), nMin = std::min({r, g, b});
-    double dLight = (nMax + nMin) / 510.0;
-    const double dMax = nMax / 255.0, dMin = nMin / 255.0;
-    double dSat = 0.0, dHue = 0.0;
-    if (nMax != nMin)
-    {
-        const double dDelta = dMax - dMin;
-        dSat = dLight <= 0.5 ? dDelta / (dMax + dMin) : dDelta / (2.0 - dMax - dMin);
-        const double dr = (dMax - r / 255.0) / dDelta, dg = (dMax - g / 255.0) / dDelta,
-                     db = (dMax - b / 255.0) / dDelta;
-        if (r == nMax)
-            dHue = db - dg;
-        else if (g == nMax)
-            dHue = 2.0 + dr - db;
-        else
-            dHue = 4.0 + dg - dr;
-        dHue *= 60.0;
-        if (dHue < 0)
-            dHue += 360.0;
-    }
-    dLight = std::min(dLight * nPercent / 100.0, 0.99);
-    if (dSat == 0.0)
-    {
-        const int n = (int)(dLight * 255.0);
-        return RGB(n, n, n);
-    }
-    const double m2 = dLight <= 0.5 ? dLight * (1.0 + dSat) : dLight + dSat - dLight * dSat;
-    const double m1 = 2.0 * dLight - m2;
-    return RGB((int)(dHueToChannel(m1, m2, dHue + 120.0) * 255.0), (int)(dHueToChannel(m1, m2, dHue) * 255.0),
-               (int)(dHueToChannel(m1, m2, dHue - 120.0) * 255.0));
+    CGHslColor hsl;
+    hsl.vSetRGB(cr);
+    hsl.vSetLightness(std::min(hsl.dGetLightness() * nPercent / 100.0, 0.99));
+    return hsl.crGetRGB();
 }
 
 CString strCustomKey(int i)
