@@ -445,6 +445,8 @@ public:
     BYTE bArchiveLinked = 0;
     BYTE bAutoArchiveNew = 0;
     CString strArchivePath;
+    // Links the project to the archive it is written back to when closed.
+    void vSetArchiveLink(const CString& strPath);
 
     // Fill colours of roof surfaces, ceilings and decking in the 3D view.
     COLORREF m_crRoofFill = RGB(0, 0, 255);

@@ -1,0 +1,518 @@
+#include "project/ProjectArchive.h"
+
+#include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "app/ProjectFolders.h"
+#include "app/TestFlags.h"
+#include "platform/afx/AfxColl.h"
+#include "dialogs/GDirectoryBrowserDlg.h"
+#include "platform/afx/AfxException.h"
+#include "platform/afx/ui/AfxCursor.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinFile.h"
+#include "platform/win32/WinShell.h"
+#include "project/ArchiveOnClose.h"
+#include "project/SettingsResolver.h"
+#include "runtime/CrashLog.h"
+#include "runtime/FileHelpers.h"
+#include "runtime/FindFile.h"
+#include "runtime/Folders.h"
+#include "runtime/Profile.h"
+#include "runtime/StopWatch.h"
+#include "runtime/ZipFile.h"
+#include "views/RInputDlg.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace kvarchive {
+
+const char* const pszSection = "OpenArchive";
+
+enum : UINT
+{
+    IDS_EXTRACT_FAILED = 63861,
+    IDS_BACKUP_NOT_DELETED = 63862,
+    IDS_BACKUP_EXISTS = 63863,
+    IDS_NO_PROJECT_FILE = 63864,
+    IDS_COMPRESS_FAILED = 61898,
+    IDS_DELETE_FOLDER = 63866,
+    IDS_ARCHIVED_IN = 63867,
+    IDS_PACK_FAILED = 64614,
+    IDS_FOLDER_NAME_PROMPT = 63869,
+    IDS_FOLDER_NAME_TITLE = 62417,
+};
+
+CString strText(UINT nId)
+{
+    CString str;
+    str.LoadString(nId);
+    return str;
+}
+
+CString strFormatText(UINT nId, const CString& strArg)
+{
+    CString str;
+    str.Format(strText(nId), (LPCTSTR)strArg);
+    return str;
+}
+
+int nSetting(LPCTSTR lpszKey, int nDefault)
+{
+    return iGetProfileInt(pszSection, lpszKey, nDefault, CKapApp::strGetIniPath(TRUE));
+}
+
+bool bTestFlag(short nFlag, int nValue)
+{
+    const CRTestFlags* pFlags = CRTestFlags::pOfWindow(AfxGetMainWnd());
+    return pFlags && pFlags->nGet(nFlag) == nValue;
+}
+
+bool bTestFlagSet(short nFlag)
+{
+    const CRTestFlags* pFlags = CRTestFlags::pOfWindow(AfxGetMainWnd());
+    return pFlags && pFlags->nGet(nFlag) != 0;
+}
+
+void vAppendName(CString& strFolder, const CString& strName)
+{
+    if (strFolder.Right(1) != "\\")
+        strFolder += "\\";
+    strFolder += strName;
+}
+
+CString strWithoutTrailingBackslashes(CString str)
+{
+    while (str.Right(1) == "\\")
+        str = str.Left(str.GetLength() - 1);
+    return str;
+}
+
+CString strFileName(const CString& strPath)
+{
+    return strPath.Mid(strPath.ReverseFind('\\') + 1);
+}
+
+CString strFileTitle(const CString& strPath)
+{
+    CString strName = strFileName(strPath);
+    const int nDot = strName.ReverseFind('.');
+    return nDot >= 0 ? strName.Left(nDot) : strName;
+}
+
+bool bFileExists(const CString& strPath)
+{
+    const DWORD dw = GetFileAttributes(strPath);
+    return dw != INVALID_FILE_ATTRIBUTES && (dw & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool bFolderExists(const CString& strPath)
+{
+    const DWORD dw = GetFileAttributes(strPath);
+    return dw != INVALID_FILE_ATTRIBUTES && (dw & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool bSamePathNoCase(CString strA, CString strB)
+{
+    strA = strWithoutTrailingBackslashes(strA);
+    strB = strWithoutTrailingBackslashes(strB);
+    return strA.CompareNoCase(strB) == 0;
+}
+
+void vShowLastError()
+{
+    CGLastError error;
+    error.nShowMessage(nullptr, nullptr, MB_OK);
+}
+
+// The project file of an unpacked archive: the one named after the
+// project, else the first project file of the folder.
+CString strFindProjectFile(const CString& strFolder, const CString& strName)
+{
+    CString strPath = strFolder;
+    vAppendName(strPath, strName + ".kqp");
+    if (bFileExists(strPath))
+        return strPath;
+    CString strPattern = strFolder;
+    vAppendName(strPattern, "*.kqp");
+    CGFindFile find;
+    find.vFindFirst(strPattern);
+    CString strFound, strFoundPath;
+    if (find.bFindNext(strFound, &strFoundPath))
+        return strFoundPath;
+    return CString();
+}
+
+void vWriteCacheSource(const CString& strFolder, const CString& strValue)
+{
+    CString strZqi = strFolder;
+    vAppendName(strZqi, "general.zqi");
+    bWriteProfileString("General", "CacheSourceFile", strValue, strZqi);
+}
+
+CString strReadCacheSource(const CString& strFolder)
+{
+    CString strZqi = strFolder;
+    vAppendName(strZqi, "general.zqi");
+    return strGetProfileString("General", "CacheSourceFile", "", strZqi);
+}
+
+// The archive lies in the project folder: everything else of the folder
+// goes, files for good, subfolders to the trash, but never the archive nor
+// a subfolder that holds it.
+void vEmptyFolderAroundArchive(const CString& strFolder, const CString& strArchive)
+{
+    CString strPattern = strFolder;
+    vAppendName(strPattern, "*");
+    std::vector<std::pair<CString, bool>> aEntries;
+    {
+        CGFindFile find;
+        find.vSetSkipDirs(0);
+        find.vFindFirst(strPattern);
+        CString strName, strPath;
+        while (find.bFindNext(strName, &strPath))
+            aEntries.emplace_back(strPath, bFolderExists(strPath));
+    }
+    CString strArchiveUpper = strArchive;
+    strArchiveUpper.MakeUpper();
+    for (const auto& [strPath, bFolder] : aEntries) {
+        if (bSamePathNoCase(strPath, strArchive))
+            continue;
+        if (bFolder) {
+            CString strPrefix = strPath + "\\";
+            strPrefix.MakeUpper();
+            if (strArchiveUpper.Left(strPrefix.GetLength()) == strPrefix)
+                continue;
+            vDeleteFiles(strPath, FALSE);
+        } else {
+            DeleteFile(strPath);
+        }
+    }
+}
+
+} // namespace kvarchive
+
+CString strGetUnpackFolder()
+{
+    return strGetProfileString(kvarchive::pszSection, "UnpackFolder", strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_PROJECT),
+                               CKapApp::strGetIniPath(TRUE));
+}
+
+CString strGetOpenArchiveFolder()
+{
+    return strGetProfileString(kvarchive::pszSection, "ArchiveFolder", strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_ARCHIVE),
+                               CKapApp::strGetIniPath(TRUE));
+}
+
+CString strGetBackupFolder()
+{
+    CString strParent = kvarchive::strWithoutTrailingBackslashes(strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_PROJECT));
+    const int nSlash = strParent.ReverseFind('\\');
+    strParent = nSlash >= 0 ? strParent.Left(nSlash) : CString();
+    return strGetProfileString(kvarchive::pszSection, "BackupFolder", strParent + "\\Backup", CKapApp::strGetIniPath(TRUE));
+}
+
+CString strResolveArchiveTemplate(const CString& strTemplate, const CString& strName)
+{
+    CString str = strTemplate;
+    str.Replace("%f", strName);
+    str.Replace("%j", strGetJobFolder());
+    return str;
+}
+
+bool bPackFolder(const CString& strArchive, const CString& strFolder, bool bIncludeDesignResults, bool bRemoveExisting,
+                 LPCTSTR lpszAlsoExclude)
+{
+    if (bIsFolderEmpty(strFolder))
+        return true;
+    CGZipFile zip;
+    // The library takes the archive as a file name, never as an item list,
+    // so a name with blanks needs no quotes here.
+    zip.m_strArchive = strArchive;
+    CString strItem = strFolder;
+    kvarchive::vAppendName(strItem, "*");
+    zip.m_arAdd.Add(strItem);
+    zip.m_bRecurse = 1;
+    zip.m_arExclude.Add("*.__#");
+    zip.m_arExclude.Add("*.__#2");
+    if (!bIncludeDesignResults) {
+        zip.m_arExclude.Add("tmp");
+        zip.m_arExclude.Add("tmp\\*");
+    }
+    if (lpszAlsoExclude && *lpszAlsoExclude)
+        zip.m_arExclude.Add(lpszAlsoExclude);
+    zip.m_bDeleteFirst = bRemoveExisting ? 1 : 0;
+    // The archive's folder is made like an unpacked project's.
+    vCreateFolder(strArchive.Left(strArchive.ReverseFind('\\')));
+    bool bOk = false;
+    try {
+        bOk = zip.bZip() != FALSE;
+    } catch (CException* e) {
+        e->Delete();
+        bOk = false;
+    }
+    if (!bOk)
+        AfxMessageBox(kvarchive::strText(kvarchive::IDS_PACK_FAILED), MB_OK);
+    return bOk;
+}
+
+bool bUnpackArchive(const CString& strArchive, const CString& strFolder, int nFlag)
+{
+    const CString strTarget = kvarchive::strWithoutTrailingBackslashes(strFolder);
+    // The folders made here, deepest first, so that a refused archive
+    // leaves no trace while folders that were there before stay.
+    CStringArray arMade;
+    for (CString str = strTarget; !str.IsEmpty() && str.Find('\\') >= 0 && !kvarchive::bFolderExists(str);
+         str = str.Left(str.ReverseFind('\\')))
+        arMade.Add(str);
+    vCreateFolder(strTarget);
+    // Entries whose names would land outside the folder make the whole
+    // archive fail before anything is written.
+    const bool bOk = nUnzipArchive(strArchive, strTarget, nFlag) == 0;
+    for (INT_PTR i = 0; !bOk && i < arMade.GetSize(); ++i)
+        if (!RemoveDirectory(arMade[i]))
+            break;
+    return bOk;
+}
+
+bool bDeleteFolder(const CString& strFolder)
+{
+    // The shell takes a list of paths, each ended by a zero and the list by
+    // a second one.
+    std::vector<char> aFrom(size_t(strFolder.GetLength()) + 2, '\0');
+    std::copy((LPCTSTR)strFolder, (LPCTSTR)strFolder + strFolder.GetLength(), aFrom.begin());
+    SHFILEOPSTRUCT op {};
+    op.hwnd = pGetMainWndHandle();
+    op.wFunc = FO_DELETE;
+    op.pFrom = aFrom.data();
+    op.fFlags = FOF_NOCONFIRMATION;
+    return SHFileOperation(&op) == 0;
+}
+
+void vRemoveEmptyFolders(const CString& strFolder)
+{
+    CString strCurrent = kvarchive::strWithoutTrailingBackslashes(strFolder);
+    for (;;) {
+        const int nSlash = strCurrent.ReverseFind('\\');
+        // A drive ("C:") or a bare name is the root of the path.
+        if (nSlash < 0)
+            return;
+        if (kvarchive::bFolderExists(strCurrent)) {
+            if (!bIsFolderEmpty(strCurrent) || !RemoveDirectory(strCurrent))
+                return;
+        }
+        strCurrent = strCurrent.Left(nSlash);
+    }
+}
+
+CKapDoc* bOpenProjectArchive(const CString& strArchive, bool bFromOtherApplication)
+{
+    using namespace kvarchive;
+    if (AfxGetApp() == nullptr || AfxGetMainWnd() == nullptr)
+        return nullptr;
+
+    const bool bBackupOnOpen = nSetting("BackupOnOpen", 0) != 0;
+    const bool bAutoDeleteBackup = nSetting("AutoDeleteExistingBackup", 0) != 0;
+    const bool bDeleteOriginal = nSetting("DeleteOriginalArchive", 0) != 0;
+    const bool bConfirmFolder = bFromOtherApplication && nSetting("ConfirmFolderName", 0) != 0;
+    const bool bConfirmName = bFromOtherApplication && nSetting("ConfirmProjectName", 0) != 0;
+
+    CString strUnpack = strGetUnpackFolder();
+    CString strBackup = strGetBackupFolder();
+    CString strName = strFileTitle(strArchive);
+    const bool bUnpackNamesProject = strUnpack.Find("%f") >= 0;
+
+    if (bConfirmName) {
+        CRInputDlg dlg(strText(IDS_FOLDER_NAME_TITLE), strText(IDS_FOLDER_NAME_PROMPT), strName, AfxGetMainWnd());
+        if (dlg.DoModal() != IDOK)
+            return nullptr;
+        strName = dlg.csValue;
+    }
+
+    strUnpack = strResolveArchiveTemplate(strUnpack, strName);
+    strBackup = strResolveArchiveTemplate(strBackup, strName);
+    CString strTarget = strUnpack;
+
+    if (bConfirmFolder) {
+        CGDirectoryBrowserDlg dlg(strTarget, 0, CString(), AfxGetMainWnd());
+        if (dlg.DoModal() != IDOK)
+            return nullptr;
+        strTarget = dlg.m_strFolder;
+        vAppendName(strTarget, strName);
+    } else if (!bUnpackNamesProject) {
+        vAppendName(strTarget, strName);
+    }
+
+    CWaitCursor wait;
+    CGStopWatch watch;
+    watch.vStart();
+
+    // A copy in the temporary folder keeps the archive itself (often on a
+    // server) free while it is unpacked.
+    CString strSource = strArchive;
+    CString strTemp;
+    if (!bTestFlag(57, 1)) {
+        strTemp = strGetTempArchiveName();
+        if (!strTemp.IsEmpty() && CopyFile(strArchive, strTemp, FALSE))
+            strSource = strTemp;
+    }
+    if (!bUnpackArchive(strSource, strTarget, 1)) {
+        AfxMessageBox(strFormatText(IDS_EXTRACT_FAILED, strArchive), MB_OK | MB_ICONEXCLAMATION);
+        if (!strTemp.IsEmpty())
+            DeleteFile(strTemp);
+        return nullptr;
+    }
+    watch.vStop();
+    if (bTestFlagSet(58))
+        watch.vShowReport();
+    if (!strTemp.IsEmpty())
+        DeleteFile(strTemp);
+
+    if (bBackupOnOpen) {
+        CString strBackupFile = strBackup;
+        vAppendName(strBackupFile, strFileName(strArchive));
+        bool bMakeBackup = true;
+        if (bFileExists(strBackupFile)) {
+            bool bDelete = bAutoDeleteBackup;
+            if (!bDelete)
+                bDelete = AfxMessageBox(strText(IDS_BACKUP_EXISTS), MB_YESNO | MB_ICONQUESTION) == IDYES;
+            if (bDelete) {
+                if (!DeleteFile(strBackupFile)) {
+                    AfxMessageBox(strFormatText(IDS_BACKUP_NOT_DELETED, strFileName(strArchive)),
+                                  MB_OK | MB_ICONEXCLAMATION);
+                    return nullptr;
+                }
+            } else {
+                bMakeBackup = false;
+            }
+        }
+        vCreateFolder(strWithoutTrailingBackslashes(strBackup));
+        if (bMakeBackup) {
+            const BOOL bDone =
+                bDeleteOriginal ? MoveFile(strArchive, strBackupFile) : CopyFile(strArchive, strBackupFile, TRUE);
+            if (!bDone) {
+                vShowLastError();
+                return nullptr;
+            }
+        }
+    } else if (bDeleteOriginal) {
+        if (!DeleteFile(strArchive))
+            vShowLastError();
+    }
+
+    const CString strProject = strFindProjectFile(strTarget, strName);
+    if (strProject.IsEmpty()) {
+        AfxMessageBox(strText(IDS_NO_PROJECT_FILE), MB_OK | MB_ICONEXCLAMATION);
+        return nullptr;
+    }
+    // A project unpacked from an archive is no copy of the local cache.
+    vWriteCacheSource(strProject.Left(strProject.ReverseFind('\\')), CString());
+
+    // The application's opener with no source path.
+    CKapDoc* pDoc = dynamic_cast<CKapDoc*>(AfxGetApp()->OpenDocumentFile(strProject));
+    if (pDoc)
+        pDoc->vSetArchiveLink(strArchive);
+    return pDoc;
+}
+
+bool bArchiveOnClose(CString strFolder, const CString& strName, const CString& strArchivePath, bool bReport, bool bLink)
+{
+    using namespace kvarchive;
+    if (strFolder.Right(1) == "\\")
+        strFolder = strFolder.Left(strFolder.GetLength() - 1);
+
+    const bool bLinked = !strArchivePath.IsEmpty() && bLink;
+    if (bLinked && nGetAutoArchiveOnClose() == 0)
+        return false;
+    const int nDeleteAfter = nSetting("DeleteAfterArchiving", 0);
+
+    // The archive never carries the link to a cache source; the folder gets
+    // it back unless it goes.
+    const CString strCacheSource = strReadCacheSource(strFolder);
+    if (!strCacheSource.IsEmpty())
+        vWriteCacheSource(strFolder, CString());
+
+    CString strArchiveFolder = strGetOpenArchiveFolder();
+    if (strArchiveFolder.Right(1) != "\\")
+        strArchiveFolder += "\\";
+    strArchiveFolder = strResolveArchiveTemplate(strArchiveFolder, strName);
+    const CString strDefaultTarget = strArchiveFolder + strName + ".kqz";
+
+    CString strTarget;
+    if (bLinked) {
+        strTarget = strArchivePath;
+    } else if (CKapDoc* pDoc = pGetActiveDoc()) {
+        if (bLink) {
+            strTarget = strDefaultTarget;
+            pDoc->vSetArchiveLink(strTarget);
+        } else {
+            strTarget = !strArchivePath.IsEmpty() ? strArchivePath : strDefaultTarget;
+        }
+    } else {
+        strTarget = !strArchivePath.IsEmpty() && !bLink ? strArchivePath : strDefaultTarget;
+    }
+    const bool bActiveDoc = pGetActiveDoc() != nullptr;
+
+    CWaitCursor wait;
+    CGStopWatch watch;
+    watch.vStart();
+
+    // An archive inside the project folder must not pack its own old copy.
+    CString strSelf;
+    CString strFolderPrefix = strFolder + "\\";
+    if (strTarget.GetLength() > strFolderPrefix.GetLength() &&
+        strTarget.Left(strFolderPrefix.GetLength()).CompareNoCase(strFolderPrefix) == 0)
+        strSelf = strTarget.Mid(strFolderPrefix.GetLength());
+
+    const bool bSomethingToPack = !bIsFolderEmpty(strFolder);
+    bool bPacked = false;
+    if (!bTestFlag(57, 1)) {
+        const CString strTemp = strGetTempArchiveName();
+        bPacked = !strTemp.IsEmpty() && bPackFolder(strTemp, strFolder, true, true, strSelf);
+        if (bPacked && bSomethingToPack) {
+            // A copy that does not arrive is a failed archive, not a
+            // success to report.
+            vCreateFolder(strTarget.Left(strTarget.ReverseFind('\\')));
+            bPacked = CopyFile(strTemp, strTarget, FALSE) != FALSE;
+        }
+        if (!strTemp.IsEmpty())
+            DeleteFile(strTemp);
+    } else {
+        vCreateFolder(strTarget.Left(strTarget.ReverseFind('\\')));
+        bPacked = bPackFolder(strTarget, strFolder, true, false, strSelf);
+    }
+
+    bool bRemoved = false;
+    if (!bPacked) {
+        AfxMessageBox(strFormatText(IDS_COMPRESS_FAILED, strFolder), MB_OK | MB_ICONEXCLAMATION);
+    } else {
+        watch.vStop();
+        if (bTestFlagSet(58))
+            watch.vShowReport();
+
+        if ((bLinked || !bActiveDoc) &&
+            (nDeleteAfter == 1 ||
+             (nDeleteAfter == 2 &&
+              AfxMessageBox(strFormatText(IDS_DELETE_FOLDER, strFolder), MB_YESNO | MB_ICONQUESTION) == IDYES))) {
+            CString strTemplateUpper = strArchiveFolder;
+            CString strFolderUpper = strFolder;
+            strTemplateUpper.MakeUpper();
+            strFolderUpper.MakeUpper();
+            // An archive written into the project folder (by the template or
+            // by the path given) stays, with the subfolder that holds it.
+            if (strTemplateUpper.Find(strFolderUpper) >= 0 || !strSelf.IsEmpty()) {
+                vEmptyFolderAroundArchive(strFolder, strTarget);
+            } else {
+                vDeleteFiles(strFolder, FALSE);
+                vRemoveEmptyFolders(strFolder);
+            }
+            bRemoved = true;
+        }
+        if (!bLinked || bReport)
+            AfxMessageBox(strFormatText(IDS_ARCHIVED_IN, strTarget), MB_OK | MB_ICONINFORMATION);
+    }
+
+    if (!bRemoved && !strCacheSource.IsEmpty())
+        vWriteCacheSource(strFolder, strCacheSource);
+    return true;
+}
