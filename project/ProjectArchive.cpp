@@ -81,13 +81,6 @@ void vAppendName(CString& strFolder, const CString& strName)
     strFolder += strName;
 }
 
-CString strWithoutTrailingBackslashes(CString str)
-{
-    while (str.Right(1) == "\\")
-        str = str.Left(str.GetLength() - 1);
-    return str;
-}
-
 CString strFileName(const CString& strPath)
 {
     return strPath.Mid(strPath.ReverseFind('\\') + 1);
@@ -192,6 +185,13 @@ void vEmptyFolderAroundArchive(const CString& strFolder, const CString& strArchi
 
 } // namespace kvarchive
 
+CString strWithoutTrailingBackslashes(CString str)
+{
+    while (str.Right(1) == "\\")
+        str = str.Left(str.GetLength() - 1);
+    return str;
+}
+
 CString strGetUnpackFolder()
 {
     return strGetProfileString(kvarchive::pszSection, "UnpackFolder", strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_PROJECT),
@@ -206,7 +206,7 @@ CString strGetOpenArchiveFolder()
 
 CString strGetBackupFolder()
 {
-    CString strParent = kvarchive::strWithoutTrailingBackslashes(strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_PROJECT));
+    CString strParent = strWithoutTrailingBackslashes(strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_PROJECT));
     const int nSlash = strParent.ReverseFind('\\');
     strParent = nSlash >= 0 ? strParent.Left(nSlash) : CString();
     return strGetProfileString(kvarchive::pszSection, "BackupFolder", strParent + "\\Backup", CKapApp::strGetIniPath(TRUE));
@@ -258,7 +258,7 @@ bool bPackFolder(const CString& strArchive, const CString& strFolder, bool bIncl
 
 bool bUnpackArchive(const CString& strArchive, const CString& strFolder, int nFlag)
 {
-    const CString strTarget = kvarchive::strWithoutTrailingBackslashes(strFolder);
+    const CString strTarget = strWithoutTrailingBackslashes(strFolder);
     // The folders made here, deepest first, so that a refused archive
     // leaves no trace while folders that were there before stay.
     CStringArray arMade;
@@ -291,7 +291,7 @@ bool bDeleteFolder(const CString& strFolder)
 
 void vRemoveEmptyFolders(const CString& strFolder)
 {
-    CString strCurrent = kvarchive::strWithoutTrailingBackslashes(strFolder);
+    CString strCurrent = strWithoutTrailingBackslashes(strFolder);
     for (;;) {
         const int nSlash = strCurrent.ReverseFind('\\');
         // A drive ("C:") or a bare name is the root of the path.

@@ -17,6 +17,8 @@ CString strGetOpenArchiveFolder();
 CString strGetBackupFolder();
 // Every "%f" becomes the project name, then every "%j" the job folder.
 CString strResolveArchiveTemplate(const CString& strTemplate, const CString& strName);
+// Folder texts are stored and compared without their trailing backslashes.
+CString strWithoutTrailingBackslashes(CString str);
 
 // Unpacks the archive into its project folder, keeps a backup, opens the
 // project file found there and links the document to the archive. The two
