@@ -105,8 +105,10 @@ bool CGContextMenu::bBuild()
         return false;
     CMenu loaded;
     loaded.Attach(hLoaded);
-    if (CMenu* pFirst = loaded.GetSubMenu(0))
+    if (CMenu* pFirst = loaded.GetSubMenu(0)) {
+        vPrepare(*pFirst);
         kvctxmenu::vCopyItems(*pFirst, *this);
+    }
     loaded.DestroyMenu();
     return true;
 }

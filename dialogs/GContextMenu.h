@@ -33,6 +33,9 @@ public:
     virtual int nTrack(CWnd* pOwner, UINT nFlags);
     // Fills the (empty) popup from the first submenu of the resource.
     virtual bool bBuild();
+    // The resource's popup before it is copied: menus that leave items out
+    // or rename them do it here.
+    virtual void vPrepare(CMenu& popup) { (void)popup; }
 
     // Where the next nTrack opens the menu, in screen coordinates.
     CPoint ptGetTrackPoint() const;

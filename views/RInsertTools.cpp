@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/KapDoc.h"
+#include "core/RObAr.h"
 #include "platform/afx/ui/AfxCtrl.h"
+#include "platform/afx/ui/AfxMenu.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
+#include "project/DesignCodeFile.h"
+#include "project/DesignCodeTests.h"
+#include "runtime/Profile.h"
 
 namespace kvinserttools
 {
@@ -78,4 +84,103 @@ void CRInsButton::vInsert()
         pEdit->SendMessage(EM_SCROLLCARET);
     }
     pPrev->SetFocus();
+}
+
+namespace kvinserttools
+{
+// Every item of the popup and its submenus with that command id goes.
+void vRemoveItem(CMenu& menu, UINT nId)
+{
+    for (int i = int(menu.GetMenuItemCount()) - 1; i >= 0; --i)
+    {
+        if (CMenu* pSub = menu.GetSubMenu(i))
+            vRemoveItem(*pSub, nId);
+        else if (menu.GetMenuItemID(i) == nId)
+            menu.DeleteMenu(UINT(i), MF_BYPOSITION);
+    }
+}
+
+void vGreyItem(CMenu& menu, UINT nId)
+{
+    for (int i = 0; i < int(menu.GetMenuItemCount()); ++i)
+    {
+        if (CMenu* pSub = menu.GetSubMenu(i))
+            vGreyItem(*pSub, nId);
+        else if (menu.GetMenuItemID(i) == nId)
+            menu.EnableMenuItem(UINT(i), MF_BYPOSITION | MF_GRAYED);
+    }
+}
+
+// The variables' names come from the string table: "<Date>" names 706.
+void vNameVariables(CMenu& menu)
+{
+    for (int i = 0; i < int(menu.GetMenuItemCount()); ++i)
+    {
+        if (CMenu* pSub = menu.GetSubMenu(i))
+        {
+            vNameVariables(*pSub);
+            continue;
+        }
+        const UINT nId = menu.GetMenuItemID(i);
+        if (nId == 0 || nId == UINT(-1))
+            continue;
+        CString strText;
+        if (!strText.LoadString(nId + CRInsertVariableMenu::VARIABLE_TEXT_OFFSET))
+            continue;
+        strText.TrimLeft('<');
+        strText.TrimRight('>');
+        const UINT nState = menu.GetMenuState(UINT(i), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED | MF_CHECKED);
+        menu.ModifyMenu(UINT(i), MF_BYPOSITION | MF_STRING | nState, nId, strText);
+    }
+}
+
+bool bIsWindSpeedCode(int nCode)
+{
+    return nCode == 2 || nCode == 7 || nCode == 14 || nCode == 101 || (nCode >= 103 && nCode <= 108);
+}
+} // namespace kvinserttools
+
+void CRInsertVariableMenu::vPrepare(CMenu& popup)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc != nullptr)
+    {
+        const int nCode = pDoc->eDesignCode;
+        const CString strCodeFile = strGetActiveCodeFile();
+        if (iGetProfileInt("Live", "Diff", 0, strCodeFile) == 0)
+        {
+            kvinserttools::vRemoveItem(popup, 726);
+            kvinserttools::vRemoveItem(popup, 727);
+        }
+        if (nGetCodeBuildingTypeShow() == 0)
+            kvinserttools::vRemoveItem(popup, 748);
+        if (pDoc->pGetDeadLoad()->m_bActive != 0 && !bIsUKCode(nCode))
+            kvinserttools::vRemoveItem(popup, 723);
+        if (!kvinserttools::bIsWindSpeedCode(nCode))
+            kvinserttools::vRemoveItem(popup, 753);
+    }
+    kvinserttools::vNameVariables(popup);
+}
+
+void CRInsertTableMenu::vPrepare(CMenu& popup)
+{
+    if (bNoTrussTables)
+        for (UINT nId : {614u, 615u, 616u, 632u, 33264u})
+            kvinserttools::vRemoveItem(popup, nId);
+}
+
+bool CRInsertTableMenu::bBuild()
+{
+    if (!CGContextMenu::bBuild())
+        return false;
+    // Greyed on the built popup: copying the resource keeps only texts.
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return true;
+    if (pDoc->pGetCassetteAr()->GetSize() == 0)
+        kvinserttools::vGreyItem(*this, 33264);
+    if (pDoc->pGetDeckingComponentAr()->GetSize() == 0)
+        for (UINT nId : {2310u, 2311u, 2316u, 2331u})
+            kvinserttools::vGreyItem(*this, nId);
+    return true;
 }

@@ -1,10 +1,12 @@
 // Small helpers of the editors and the print forms: the insert button that
-// puts a fixed text into the edit field that had the focus, and the
+// puts a fixed text into the edit field that had the focus, the editors'
+// popups that insert quantity tables and text variables, and the
 // process-wide instruction registers of the print form language.
 #pragma once
 
 #include <vector>
 
+#include "dialogs/GContextMenu.h"
 #include "dialogs/SXButton.h"
 #include "platform/afx/AfxString.h"
 
@@ -47,4 +49,33 @@ public:
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnClicked();
     DECLARE_MESSAGE_MAP()
+};
+
+// The popup of the note and rich-text editors that inserts a quantity
+// table; items whose table would be empty are greyed.
+class CRInsertTableMenu : public CGContextMenu
+{
+public:
+    enum : int { IDR_INSERT_TABLE = 563 };
+    explicit CRInsertTableMenu(int nMenuId = IDR_INSERT_TABLE) : CGContextMenu(nMenuId) {}
+    // The chosen command id, 0 for none.
+    int nTrack(CWnd* pParent, UINT nFlags) override { return CGContextMenu::nTrack(pParent, nFlags); }
+    void vPrepare(CMenu& popup) override;
+    bool bBuild() override;
+
+    // Set by editors whose output has no room for the truss tables.
+    BYTE bNoTrussTables = 0;
+};
+
+// The popup of the editors that inserts a text variable; the variables the
+// project's design code has no use for are left out.
+class CRInsertVariableMenu : public CGContextMenu
+{
+public:
+    enum : int { IDR_INSERT_VARIABLE = 700 };
+    // A variable's text is the string of its id plus this, without "<>".
+    enum : UINT { VARIABLE_TEXT_OFFSET = 64254 };
+    explicit CRInsertVariableMenu(int nMenuId = IDR_INSERT_VARIABLE) : CGContextMenu(nMenuId) {}
+    int nTrack(CWnd* pParent, UINT nFlags) override { return CGContextMenu::nTrack(pParent, nFlags); }
+    void vPrepare(CMenu& popup) override;
 };

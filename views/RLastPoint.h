@@ -15,6 +15,10 @@ public:
     // The cross is drawn in XOR, so drawing it twice leaves the picture as
     // it was; nothing is drawn while the view does not draw to the screen.
     void vDraw(CDC* pDC, CKapView* pView) const;
+    // Moves the point: the cross goes from the old place to the new one on
+    // the active plan view that owns this point, and status-bar pane 2
+    // shows "LP x,y".
+    void vSet(const CGPoint& pt);
 
     CGPoint m_pt;
 };

@@ -7,6 +7,13 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "views/RInsertTools.h"
+#include "app/KapDoc.h"
+#include "platform/afx/ui/AfxMenu.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "project/tests/SystemFolderTest.h"
+#include "trussdata/RDeadLoad.h"
+
+#include <string>
 
 namespace {
 
@@ -83,6 +90,128 @@ TEST_F(InsertButtonTest, TheTextGoesOnlyIntoARegisteredFieldThatHadTheFocus)
     m_button.hPrevFocus = nullptr;
     m_button.vInsert();
     EXPECT_STREQ(strText(m_target), "Made <Date>");
+}
+
+} // namespace
+
+namespace {
+
+// The commands and texts of a popup: ids by number with their text in
+// brackets, "[...]" round a submenu; "!" before a greyed item.
+std::string strShape(CMenu* pMenu, bool bTexts)
+{
+    std::string s;
+    for (UINT i = 0; i < pMenu->GetMenuItemCount(); ++i)
+    {
+        if (!s.empty())
+            s += " ";
+        CString strText;
+        pMenu->GetMenuString(i, strText, MF_BYPOSITION);
+        if (CMenu* pSub = pMenu->GetSubMenu(int(i)))
+        {
+            s += std::string(strText) + "[" + strShape(pSub, bTexts) + "]";
+            continue;
+        }
+        if ((pMenu->GetMenuState(i, MF_BYPOSITION) & MF_GRAYED) != 0)
+            s += "!";
+        s += std::to_string(pMenu->GetMenuItemID(int(i)));
+        if (bTexts)
+            s += "(" + std::string(strText) + ")";
+    }
+    return s;
+}
+
+// An editor that handles every insert command, so that only the menus'
+// own greying shows.
+class CEditorFrame : public CFrameWnd
+{
+public:
+    afx_msg void OnInsert(UINT) {}
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CEditorFrame, CFrameWnd)
+    ON_COMMAND_RANGE(600, 3100, OnInsert)
+    ON_COMMAND_RANGE(32900, 33300, OnInsert)
+END_MESSAGE_MAP()
+
+// The editors' insert popups with the program's own menus, on a project
+// whose design-code file sits in the system folder.
+class InsertMenus : public SystemFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        SystemFolderTest::SetUp();
+        vUseResourceLibrary();
+        CKvMenuDriver::Reset();
+        m_pOwner = new CEditorFrame;
+        ASSERT_TRUE(m_pOwner->Create(nullptr, "editor", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+        vSetForcedDoc(&m_doc);
+    }
+    void TearDown() override
+    {
+        CKvMenuDriver::Reset();
+        m_pOwner->DestroyWindow();
+        SystemFolderTest::TearDown();
+    }
+    std::string strShown(CGContextMenu& menu, bool bTexts)
+    {
+        std::string str;
+        CKvMenuDriver::AnswerPopupMenu([&](CMenu* pPopup) {
+            str = strShape(pPopup, bTexts);
+            return UINT(0);
+        });
+        menu.nTrack(m_pOwner, TPM_RETURNCMD);
+        return str;
+    }
+    CEditorFrame* m_pOwner = nullptr;
+    CKapDoc m_doc;
+};
+
+TEST_F(InsertMenus, VariablesAreNamedFromTheStringTableAndFollowTheDesignCode)
+{
+    // A UK code with bound live loads and the building category shown keeps
+    // every variable but the basic wind speed.
+    vWriteSystemFile("code_UK.int", "[ZOL]\nCodeNr=3\n[Live]\nDiff=1\n[BuildingType]\nShow=1\n");
+    m_doc.eDesignCode = 3;
+    CRInsertVariableMenu menu;
+    const std::string strAll = strShown(menu, true);
+    EXPECT_NE(strAll.find("706(Date)"), std::string::npos) << strAll;
+    EXPECT_NE(strAll.find("754(Cassette information)"), std::string::npos) << strAll;
+    EXPECT_NE(strAll.find("Loads["), std::string::npos) << strAll;
+    for (const char* psz : {" 723(", " 726(", " 727(", " 748("})
+        EXPECT_NE(strAll.find(psz), std::string::npos) << psz << " in " << strAll;
+    EXPECT_EQ(strAll.find(" 753("), std::string::npos);
+
+    // Another code without those: its active dead loads drop the louvred
+    // hip tile; code 14 shows the wind speed.
+    vWriteSystemFile("code_D6.int", "[ZOL]\nCodeNr=14\n");
+    m_doc.eDesignCode = 14;
+    const std::string strD6 = strShown(menu, true);
+    for (const char* psz : {" 723(", " 726(", " 727(", " 748("})
+        EXPECT_EQ(strD6.find(psz), std::string::npos) << psz;
+    EXPECT_NE(strD6.find(" 753(Basic wind speed)"), std::string::npos) << strD6;
+    m_doc.pGetDeadLoad()->m_bActive = 0;
+    EXPECT_NE(strShown(menu, true).find(" 723("), std::string::npos);
+}
+
+TEST_F(InsertMenus, TablesWithoutContentsAreGreyedAndTrussTablesCanBeLeftOut)
+{
+    // The popup as built, before the owner's update handlers see it.
+    CRInsertTableMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    ASSERT_TRUE(menu.bBuild());
+    const std::string strAll = strShape(&menu, false);
+    EXPECT_NE(strAll.find("!33264"), std::string::npos) << strAll;
+    EXPECT_NE(strAll.find("Decking[!2310 !2311 !2316 !2331]"), std::string::npos) << strAll;
+    EXPECT_NE(strAll.find(" 614 615 632 "), std::string::npos) << strAll;
+
+    menu.bNoTrussTables = 1;
+    const std::string strShort = strShown(menu, false);
+    for (const char* psz : {"614", "615", "616", "632", "33264"})
+        EXPECT_EQ(strShort.find(psz), std::string::npos) << psz << " in " << strShort;
+    EXPECT_NE(strShort.find("980"), std::string::npos);
 }
 
 } // namespace
