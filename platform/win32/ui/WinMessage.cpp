@@ -539,6 +539,10 @@ LRESULT DefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SETCURSOR:
         if (bChild && rec(p->hParent) && SendMessage(p->hParent, msg, wParam, lParam))
             return TRUE;
+        if (LOWORD(lParam) == HTCLIENT && p->pClass && p->pClass->hCursor) {
+            SetCursor(p->pClass->hCursor);
+            return TRUE;
+        }
         return FALSE;
     case WM_HELP:
         if (bChild && rec(p->hParent))

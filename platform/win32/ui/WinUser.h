@@ -720,6 +720,11 @@ HWND FindWindow(LPCSTR lpClassName, LPCSTR lpWindowName);
 HWND FindWindowEx(HWND hWndParent, HWND hWndChildAfter, LPCSTR lpszClass, LPCSTR lpszWindow);
 
 LONG_PTR GetWindowLongPtr(HWND hWnd, int nIndex);
+// Class values of a window's class; only the class cursor is kept. The
+// default WM_SETCURSOR shows it over the client area.
+#define GCLP_HCURSOR (-12)
+ULONG_PTR GetClassLongPtr(HWND hWnd, int nIndex);
+ULONG_PTR SetClassLongPtr(HWND hWnd, int nIndex, LONG_PTR dwNewLong);
 LONG_PTR SetWindowLongPtr(HWND hWnd, int nIndex, LONG_PTR dwNewLong);
 LONG GetWindowLong(HWND hWnd, int nIndex);
 // Windows with WS_EX_LAYERED: a colour key and a constant opacity.

@@ -886,6 +886,30 @@ HWND FindWindow(LPCSTR lpClassName, LPCSTR lpWindowName)
     return nullptr;
 }
 
+ULONG_PTR GetClassLongPtr(HWND hWnd, int nIndex)
+{
+    WindowRec* p = rec(hWnd);
+    if (!p || !p->pClass || nIndex != GCLP_HCURSOR) {
+        SetLastError(p ? 87 : 1400); // ERROR_INVALID_PARAMETER, ERROR_INVALID_WINDOW_HANDLE
+        return 0;
+    }
+    return (ULONG_PTR)p->pClass->hCursor;
+}
+
+ULONG_PTR SetClassLongPtr(HWND hWnd, int nIndex, LONG_PTR dwNewLong)
+{
+    WindowRec* p = rec(hWnd);
+    if (!p || !p->pClass || nIndex != GCLP_HCURSOR) {
+        SetLastError(p ? 87 : 1400);
+        return 0;
+    }
+    // The class is shared: every window of it takes the new cursor.
+    auto* pClass = const_cast<WindowClass*>(p->pClass);
+    const ULONG_PTR nOld = (ULONG_PTR)pClass->hCursor;
+    pClass->hCursor = (HCURSOR)dwNewLong;
+    return nOld;
+}
+
 LONG_PTR GetWindowLongPtr(HWND hWnd, int nIndex)
 {
     WindowRec* p = rec(hWnd);
