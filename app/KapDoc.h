@@ -447,6 +447,10 @@ public:
     CString strArchivePath;
     // Links the project to the archive it is written back to when closed.
     void vSetArchiveLink(const CString& strPath);
+    // "Save as archive file": saves, then packs the job folder into the
+    // linked archive, a new linked one or a separate copy.
+    enum { ID_FILE_SAVE_ARCHIVE = 3112 };
+    afx_msg void OnFileSaveArchive();
 
     // Fill colours of roof surfaces, ceilings and decking in the 3D view.
     COLORREF m_crRoofFill = RGB(0, 0, 255);

@@ -68,6 +68,12 @@ class ProjectArchiveTest : public RuntimeDriverTest
 protected:
     void SetUp() override
     {
+        // The folder picker makes the chosen folder the current one, and
+        // the test's folders go at the end.
+        std::error_code ec;
+        m_cwd = fs::current_path(ec);
+        if (ec)
+            m_cwd = fs::temp_directory_path();
         RuntimeDriverTest::SetUp();
         // Folders sent to the trash land in the test's own folder.
         const char* psz = std::getenv("XDG_DATA_HOME");
@@ -83,6 +89,8 @@ protected:
     {
         AfxGetApp()->m_pMainWnd = nullptr;
         vSetForcedDoc(nullptr);
+        std::error_code ec;
+        fs::current_path(m_cwd, ec);
         if (m_bHadDataHome)
             setenv("XDG_DATA_HOME", m_strDataHome.c_str(), 1);
         else
@@ -131,6 +139,7 @@ protected:
         EXPECT_EQ(nUnzipArchive(pszArchive, strTarget, 1), 0) << pszArchive;
         return Files(strScratch);
     }
+    fs::path m_cwd;
     CMainFrame m_frame;
     bool m_bHadDataHome = false;
     std::string m_strDataHome;
