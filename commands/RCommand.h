@@ -23,6 +23,15 @@ public:
     // After the plan view zoomed to a rectangle; only the commands that take
     // over the view's zoom (bOwnsViewZoom) are told, and most do nothing.
     virtual void vOnZoomTo() {}
+    // Instead of the view's own full zoom and wheel zoom, for the commands
+    // that take over the view's zoom.
+    virtual void vOnZoomAll() {}
+    virtual void vOnMouseWheel(UINT nKeyFlags, short zDelta, POINT pt)
+    {
+        (void)nKeyFlags;
+        (void)zDelta;
+        (void)pt;
+    }
     BYTE bOwnsViewZoom = 0;
     // Redraws the command's rubber band and marker over the plan; a command
     // without either draws nothing.

@@ -1,21 +1,39 @@
 #include "views/KapView.h"
 
+#include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "commands/RCommand.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
 #include "mainframe/MainFrame.h"
+#include "mainframe/StatusBar.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxFrame.h"
+#include "platform/afx/ui/AfxToolTip.h"
+#include "platform/breldraw2d/BrelDraw2D.h"
+#include "platform/win32/WinMisc.h"
+#include "project/AppFlags.h"
+#include "runtime/Profile.h"
+#include "runtime/RecentActions.h"
+#include "views/KapViewBackBuffer.h"
 #include "views/RDrawContext.h"
 
-#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 IMPLEMENT_DYNCREATE(CKapView, CScrollView)
 
 BEGIN_MESSAGE_MAP(CKapView, CScrollView)
+    ON_WM_SIZE()
+    ON_WM_ERASEBKGND()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
+    ON_NOTIFY_EX(TTN_GETDISPINFO, 0, OnToolTipText)
+    ON_COMMAND(CKapView::ID_ZOOM_FULL, OnZoomFull)
+    ON_COMMAND(CKapView::ID_SCROLL_BARS, OnScrollBars)
+    ON_UPDATE_COMMAND_UI(CKapView::ID_SCROLL_BARS, OnUpdateScrollBars)
     ON_COMMAND(CKapView::ID_DRAWING_PREFERENCES, OnDrawingPreferences)
 END_MESSAGE_MAP()
 
@@ -23,168 +41,299 @@ namespace kapview
 {
 // The plan view's logical area: 1.5 m by 1.5 m in tenths of a millimetre.
 constexpr int AREA_SIZE = 15000;
+// Index of "Cache2D" in the program's flag table.
+constexpr int FLAG_CACHE_2D = 24;
+// A long pass sequence shows through the back buffer in steps of this.
+constexpr DWORD PROGRESS_COPY_MS = 250;
 
-void vSuppressSelection(CRSelAr* pSelection, BYTE bSuppress)
+void vMarkSelection(CRSelAr* pSelection, BYTE bMark)
 {
     if (pSelection == nullptr)
         return;
     for (INT_PTR i = 0; i < pSelection->GetSize(); ++i)
         if (CRObject* pObject = pSelection->pGetObject(i))
-            pObject->m_bDrawSuppressed = bSuppress;
+            pObject->m_bDrawSuppressed = bMark;
 }
+
+CMainFrame* pMainFrame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
 } // namespace kapview
 
-CKapView::CKapView() = default;
-
-CKapView::~CKapView() = default;
+CKapView::CKapView() : pSceneObject(new CBrelDraw2D)
+{
+    bCache2D = CRAppFlags::pInstance()->bGet(kapview::FLAG_CACHE_2D) ? 1 : 0;
+}
 
 CKapDoc* CKapView::GetDocument() const { return DYNAMIC_DOWNCAST(CKapDoc, (CObject*)m_pDocument); }
 
-int CKapView::iSetBkMode(CDC* pDC, int nMode) { return pDC != nullptr ? pDC->SetBkMode(nMode) : -1; }
+CKapView::~CKapView() { delete pSceneObject; }
 
 void CKapView::vShowStatusFields()
 {
-    // The plan view's information fields belong to the main frame's status
-    // bar; without a status bar there is nothing to show.
+    CMainFrame* pFrame = kapview::pMainFrame();
+    if (pFrame == nullptr)
+        return;
+    if (auto* pBar = dynamic_cast<CRStatusBar*>(pFrame->GetMessageBar()))
+        pBar->vApplyInfoVisible();
 }
 
 void CKapView::vCopySettingsFrom(CRBaseView* pOther)
 {
     CKapView* pView = dynamic_cast<CKapView*>(pOther);
-    if (pView == nullptr || pView == this)
+    if (pView == this)
+        return;
+    if (pView == nullptr)
         return;
     bRecentre = pView->bRecentre;
+    ptTrackOrigin = pView->ptTrackOrigin;
+    bScrollRepaint = pView->bScrollRepaint;
     showMode = pView->showMode;
     transform = pView->transform;
     printTransform = pView->printTransform;
+    m_rcExtent = pView->m_rcExtent;
 }
 
-void CKapView::vSetScaleY(double dScaleY)
+void CKapView::vSetScaleY(double dScaleY) { vSetDrawingScale(dScaleY); }
+
+void CKapView::vSetDrawingScale(double dScaleY)
 {
     pCurTransform->m_dScaleY = dScaleY;
     bRecentre = 1;
 }
 
-CGRect CKapView::rcDeviceToWorld(const RECT& rc) { return pCurTransform->rcToWorld(rc); }
+CGRect CKapView::rcDeviceToWorld(const RECT& rc) { return transform.rcToWorld(rc); }
+
+int CKapView::iSetBkMode(CDC* pDC, int nMode) { return pDC != nullptr ? pDC->SetBkMode(nMode) : -1; }
 
 void CKapView::OnInitialUpdate()
 {
     bRecentre = 1;
     SetScrollSizes(MM_LOMETRIC, CSize(kapview::AREA_SIZE, kapview::AREA_SIZE));
     CScrollView::OnInitialUpdate();
+    vInitObjectTip();
 }
 
 void CKapView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 {
     vResetPointBufferAndCaches();
     CScrollView::OnUpdate(pSender, lHint, pHint);
+    if (transform.bScrollBars)
+    {
+        SetScrollSizes(MM_LOMETRIC, CSize(kapview::AREA_SIZE, kapview::AREA_SIZE),
+                       CSize(kapview::AREA_SIZE / 10, kapview::AREA_SIZE / 10),
+                       CSize(kapview::AREA_SIZE / 100, kapview::AREA_SIZE / 100));
+        transform.vSetOffset(CPoint(kapview::AREA_SIZE / 2, kapview::AREA_SIZE / 2));
+        if (bRecentre)
+        {
+            vResetScrollArea();
+            bRecentre = 0;
+        }
+        return;
+    }
+    // Without scroll bars the window shows exactly its own size, and the
+    // mapping's origin sits in its middle.
+    CClientDC dc(this);
+    dc.SetMapMode(MM_LOMETRIC);
+    CRect rc;
+    GetClientRect(&rc);
+    dc.DPtoLP(&rc);
+    SetScaleToFitSize(CSize(rc.Width(), rc.Height()));
+    transform.vCentreOn(rc);
 }
 
-void CKapView::vResetPointBufferAndCaches() { pointBuffer.vReset(); }
+void CKapView::OnSize(UINT nType, int cx, int cy)
+{
+    CScrollView::OnSize(nType, cx, cy);
+    pSceneObject->ResetContext();
+    vResetCaches();
+}
+
+BOOL CKapView::PreTranslateMessage(MSG* pMsg)
+{
+    if (dataTip.m_hWnd != nullptr && pMsg != nullptr && pMsg->hwnd == m_hWnd && pMsg->message >= WM_MOUSEFIRST &&
+        pMsg->message <= WM_MBUTTONUP && pMsg->message != WM_LBUTTONDBLCLK && pMsg->message != WM_RBUTTONDBLCLK)
+        dataTip.RelayEvent(pMsg);
+    return CScrollView::PreTranslateMessage(pMsg);
+}
+
+BOOL CKapView::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    vAddRecentCommand("v", wParam, lParam);
+    return CScrollView::OnCommand(wParam, lParam);
+}
+
+BOOL CKapView::OnEraseBkgnd(CDC*)
+{
+    // The drawing pass paints the whole client area itself.
+    return TRUE;
+}
+
+void CKapView::vResetCaches()
+{
+    abCacheDirty[0] = 1;
+    bPanCacheValid = 0;
+    bSelCacheDirty = 1;
+}
+
+void CKapView::vResetSecondCache() { abCacheDirty[1] = 1; }
+
+void CKapView::vResetPointBufferAndCaches()
+{
+    pointBuffer.vReset();
+    vResetCaches();
+}
+
+void CKapView::vAfterPass(bool bLast)
+{
+    CBackBuffer* pBuffer = m_pBackBuffer;
+    if (pBuffer == nullptr)
+        return;
+    // Unsigned difference, so the tick counter's wrap does no harm.
+    if (bLast || GetTickCount() - pBuffer->dwLastCopy > kapview::PROGRESS_COPY_MS)
+        pBuffer->vCopyToWindow();
+}
 
 void CKapView::OnDraw(CDC* pDC)
 {
     CKapDoc* pDoc = GetDocument();
     if (pDoc == nullptr || pDC == nullptr)
         return;
-    // What the buffer holds must be exactly what this pass draws.
-    vResetPointBufferAndCaches();
+    CKapApp* pApp = pGetKapApp();
+    const bool bOpenGL = pApp != nullptr && pApp->m_bUseOpenGL2D;
+    const bool bBuffered = pApp != nullptr && pApp->m_bBufferedOutput;
+    // The selection draws last, highlighted; the passes leave it out.
+    CRSelAr* pSelection = pDoc->pGetSelection();
+    kapview::vMarkSelection(pSelection, 1);
+    if (abCacheDirty[nCurCache])
+        vResetPointBufferAndCaches();
     CRect rcClient;
     GetClientRect(&rcClient);
-    if (bScreenOutput)
+    const CRect rcDevice = rcClient;
+    pDC->DPtoLP(&rcClient);
+    CDC* pDevice = pDC;
+    CBackBuffer buffer;
+    if (bScreenOutput && bBuffered && buffer.bAttach(pDC, rcDevice, rcClient))
     {
-        pDC->DPtoLP(&rcClient);
-        pDC->FillSolidRect(&rcClient, RGB(255, 255, 255));
+        pDevice = &buffer.memDC;
+        m_pBackBuffer = &buffer;
+    }
+    {
+        CRDrawContext context(pDevice, this, CRDrawContext::OUTPUT_SCREEN);
+        pScene = nullptr;
+        bool bScene = false;
+        if (bScreenOutput)
+        {
+            if (bCache2D && bOpenGL)
+            {
+                const CGPoint& o = transform.m_ptOrigin;
+                bScene = pSceneObject->InitScene(pDC, rcClient, transform.m_dAngle, transform.m_dScale,
+                                                 CPoint((int)o.x, (int)o.y),
+                                                 CPoint(transform.m_nOffsetX, transform.m_nOffsetY)) &&
+                         pSceneObject->BeginScene();
+                if (bScene)
+                {
+                    pSceneObject->SetView();
+                    pSceneObject->SetBackgroundColour(RGB(255, 255, 255));
+                    bSceneScreen = bScreenOutput;
+                    pScene = pSceneObject;
+                }
+            }
+            // The scene paints the window's background; a back buffer, or a
+            // window without a scene, starts white here.
+            if (!bScene || pDevice != pDC)
+                pDevice->FillSolidRect(&rcClient, RGB(255, 255, 255));
+        }
+        // Nothing records the passes yet, so every paint draws them all
+        // and the caches stay due.
+        vDrawLayerPasses(pDevice, &context, rcClient);
+        if (bScreenOutput)
+        {
+            bRecordingSel = 1;
+            pDoc->vDrawSelection(pDevice, &context, 1, 0);
+            bRecordingSel = 0;
+            if (m_pBackBuffer != nullptr)
+                m_pBackBuffer->vCopyToWindow();
+        }
+        m_pBackBuffer = nullptr;
+        if (bScene)
+        {
+            pSceneObject->EndScene();
+            pSceneObject->Finish();
+        }
+        pScene = nullptr;
+    }
+    kapview::vMarkSelection(pSelection, 0);
+}
+
+void CKapView::vRedrawNow()
+{
+    CClientDC dc(this);
+    OnPrepareDC(&dc);
+    const BYTE bWasScreen = bScreenOutput;
+    bScreenOutput = 0;
+    OnDraw(&dc);
+    bScreenOutput = bWasScreen;
+}
+
+void CKapView::vMeasureExtents(CGRect& rcOut)
+{
+    vRedrawNow();
+    CGRect rc;
+    if (pointBuffer.nGetCount() > 0 && pointBuffer.bGetRect(rc))
+    {
+        rc.vNormalize();
+        rc.vInflate(std::fabs(rc.right - rc.left) / 10, std::fabs(rc.top - rc.bottom) / 10);
     }
     else
-        pDC->DPtoLP(&rcClient);
-    CRDrawContext context(pDC, this, CRDrawContext::OUTPUT_SCREEN);
-    // The selection is drawn last in its own look; the passes leave it out.
-    CRSelAr* pSelection = pDoc->pGetSelection();
-    kapview::vSuppressSelection(pSelection, 1);
-    vDrawLayerPasses(pDC, &context, rcClient);
-    if (bScreenOutput)
-        pDoc->vDrawSelection(pDC, &context, 1, 0);
-    kapview::vSuppressSelection(pSelection, 0);
+        rc = CGRect(-20000.0, 20000.0, 20000.0, -20000.0);
+    rcOut = rc;
+    m_rcExtent = rc;
 }
 
-CGRect CKapView::rcGetVisibleWorld()
+void CKapView::vShowObjectTip(const CString& strText)
 {
-    CClientDC dc(this);
-    OnPrepareDC(&dc);
-    CRect rc;
-    GetClientRect(&rc);
-    dc.DPtoLP(&rc);
-    return rcDeviceToWorld(rc);
-}
-
-void CKapView::vZoomTo(const CGRect& rcWorld)
-{
-    ptPrevOrigin = transform.m_ptOrigin;
-    dPrevScale = transform.m_dScale;
-    const CGRect rcVisible = rcGetVisibleWorld();
-    const double dVisibleWidth = std::fabs(rcVisible.right - rcVisible.left);
-    const double dVisibleHeight = std::fabs(rcVisible.top - rcVisible.bottom);
-    const double a = dVisibleWidth > 0 ? std::fabs(rcWorld.right - rcWorld.left) / dVisibleWidth : 0.0;
-    const double b = dVisibleHeight > 0 ? std::fabs(rcWorld.top - rcWorld.bottom) / dVisibleHeight : 0.0;
-    const double dLarger = std::max(a, b);
-    if (dLarger > 0)
-        transform.m_dScale /= dLarger;
-    transform.m_ptOrigin = rcWorld.GetCentre();
-    if (transform.bScrollBars)
-        vCentreScrollOffset();
-    Invalidate(TRUE);
-    UpdateWindow();
-    if (CRCommand* pCommand = pGetActiveCommand(); pCommand != nullptr && pCommand->bOwnsViewZoom)
-        pCommand->vOnZoomTo();
-}
-
-void CKapView::vCentreScrollOffset()
-{
-    CClientDC dc(this);
-    OnPrepareDC(&dc);
-    CRect rc;
-    GetClientRect(&rc);
-    dc.DPtoLP(&rc);
-    const int nHalfArea = kapview::AREA_SIZE / 2;
-    ScrollToPosition(CPoint(nHalfArea - rc.Width() / 2, -rc.Height() / 2 - nHalfArea));
-}
-
-void CKapView::vZoomToObjects(const CObArray& aObjects, double dFill)
-{
-    CKapDoc* pDoc = GetDocument();
-    if (dFill <= 0 || pDoc == nullptr)
+    CMainFrame* pFrame = kapview::pMainFrame();
+    if (pFrame == nullptr || !pFrame->m_bToolTips)
         return;
-    CGRect rcAll;
-    bool bAny = false;
-    for (INT_PTR i = 0; i < aObjects.GetSize(); ++i) {
-        auto* pObject = dynamic_cast<CRObject*>(aObjects[i]);
-        if (pObject == nullptr || !pDoc->bHasObject(pObject))
-            continue;
-        CGRect rc;
-        pObject->GetBoundRect(rc);
-        if (bAny)
-            rcAll.vUnion(rc);
-        else
-            rcAll = rc;
-        bAny = true;
+    if (dataTip.m_hWnd == nullptr)
+    {
+        dataTip.vActivate(false);
+        return;
     }
-    if (!bAny || rcAll.bIsEmpty())
-        return;
-    const double dGrow = 1.0 / dFill - 1.0;
-    rcAll.vInflate(std::fabs(rcAll.right - rcAll.left) * dGrow / 2, std::fabs(rcAll.top - rcAll.bottom) * dGrow / 2);
-    vZoomTo(rcAll);
+    CString strTip = strText;
+    strTip.Replace(", ", "\n");
+    if (strTip != m_strObjectTip || !dataTip.bIsActive())
+    {
+        dataTip.Pop();
+        m_strObjectTip = strTip;
+        dataTip.vActivate(true);
+        dataTip.Update();
+    }
 }
 
-void CKapView::vRefreshToolTip()
+void CKapView::vHideObjectTip()
 {
-    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (kapview::pMainFrame() != nullptr && dataTip.m_hWnd != nullptr)
+        dataTip.vActivate(false);
+}
+
+void CKapView::vInitObjectTip()
+{
+    CMainFrame* pFrame = kapview::pMainFrame();
     if (pFrame == nullptr || !pFrame->m_bToolTips)
         return;
     if (dataTip.m_hWnd == nullptr && dataTip.Create(this, TTS_ALWAYSTIP) == 0)
         return;
     dataTip.vActivate(false);
-    EnableToolTips(FALSE);
+}
+
+BOOL CKapView::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    if (m_strObjectTip.IsEmpty() || pNMHDR == nullptr)
+        return FALSE;
+    const bool bSet = dataTip.bSetTipText(reinterpret_cast<NMTTDISPINFO*>(pNMHDR), m_strObjectTip);
+    if (pResult != nullptr)
+        *pResult = 0;
+    return bSet ? TRUE : FALSE;
 }
 
 CKapView* pGetActiveKapView()

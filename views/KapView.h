@@ -12,11 +12,15 @@
 #include "views/RLastPoint.h"
 #include "views/RViewTransform.h"
 
+class CBrelDraw2D;
 class CKapDoc;
 class CObArray;
 class CRDrawAlt;
 class CRDrawContext;
+class CRInput;
+class CRModelViewPort;
 class CRObject;
+class CRViewPortWithDetail;
 
 class CKapView : public CScrollView, public CRBaseView
 {
@@ -35,9 +39,28 @@ public:
     void OnDraw(CDC* pDC) override;
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    virtual BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
 
     // Forgets what the last pass drew, so the next pass registers afresh.
     void vResetPointBufferAndCaches();
+    // The recordings of the last pass no longer hold: the next pass draws
+    // and records afresh.
+    void vResetCaches();
+    void vResetSecondCache();
+    // Draws the view at once without touching the window, so that the snap
+    // buffer holds what a paint would draw.
+    void vRedrawNow();
+    // The drawing's extent with a tenth of its size as margin on each side;
+    // the default area when nothing draws. Kept in m_rcExtent.
+    void vMeasureExtents(CGRect& rcOut);
+    // The reduced picture shown while panning and wheel-zooming.
+    void vDrawQuick(CDC* pDC);
+
 
     // The document's passes in the screen's order: under the model, the
     // model element by element, over it, then what the user works with.
@@ -60,6 +83,43 @@ public:
 
     POINT ptToDevice(const CGPoint& p) const { return pCurTransform->ptToDevice(p); }
     CGPoint ptToWorld(POINT pt) const { return pCurTransform->ptToWorld(pt.x, pt.y); }
+    RECT rcToDevice(const CGRect& rc) const { return pCurTransform->rcToDevice(rc); }
+    // The y scale of the current mapping; the next update recentres.
+    void vSetDrawingScale(double dScaleY);
+    void vShowObjectTip(const CString& strText);
+    void vHideObjectTip();
+    void vInitObjectTip();
+    // Where objects read from a macro file go: beside the drawing.
+    void ptBesideDrawing(CGPoint& ptOut);
+    // The width and height of the rectangle of two world corners written
+    // beside it as two dimension lines, for rubber bands on an XOR device.
+    void vDrawRectDimensions(CDC* pDC, const CGPoint& p, const CGPoint& q);
+    // The plan view hosts no XAML panes.
+    bool bIslandHasFocus() const { return false; }
+    bool bIslandPreTranslate(MSG*) const { return false; }
+
+    // Zoom and scrolling.
+    afx_msg void OnZoomFull();
+    void vZoomFull(bool bMeasure);
+    void vZoomOut();
+    void vZoomPrevious();
+    void vZoomToObject(CRObject* pObject, double dFill);
+    afx_msg void OnScrollBars();
+    afx_msg void OnUpdateScrollBars(CCmdUI* pCmdUI);
+    void vToggleScrollBars();
+    void vResetScrollArea();
+    void vInitScrollBars();
+    // The navigation keys when the input step leaves them to the view.
+    void vOnNavigationKey(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // The scale and origin before a zoom, for Zoom previous.
+    void vRememberZoom();
+    void vRedrawAtOnce();
+    // The client rectangle in the view's logical units, through the view's
+    // own preparation or plainly in the metric mapping.
+    CRect rcGetLogicalClient(bool bPrepare);
+    enum { ID_ZOOM_FULL = 32787, ID_ZOOM_PREVIOUS = 32788, ID_SCROLL_BARS = 32786, ID_ZOOM_OUT = 32901 };
+    // Moved by keyboard scrolling without scroll bars.
+    CGPoint ptTrackOrigin;
     // The world rectangle the client area shows now.
     CGRect rcGetVisibleWorld();
     // The rectangle fills the client area in its narrower direction, its
@@ -85,10 +145,6 @@ public:
     // The sheet's caption: the command's menu text.
     static CString strGetDrawingPreferencesCaption();
 
-    // With the frame's tooltips on: makes the data tip when the view has
-    // none, else (or when it cannot be made) switches it off.
-    void vRefreshToolTip();
-
     CRPointBuffer pointBuffer;
     // The reference of relative and polar input, drawn last on the plan.
     CRLastPoint lastPoint;
@@ -111,7 +167,51 @@ public:
     // The device's background mode; -1 without a device context.
     int iSetBkMode(CDC* pDC, int nMode);
 
+    // The sheet detail's extent found by its last measure.
+    CGRect rcDetailExtents = CGRect(0.0, 0.0, 0.0, 0.0);
+    BYTE bPrintCassettes = 0;
+    BYTE bCassettePreview = 0;
+    // The cassette print's panels, made by its first page; owned.
+    CRViewPortWithDetail* apCassettePanels[4] = {nullptr, nullptr, nullptr, nullptr};
+    // Per main recording: the next pass must draw it afresh.
+    BYTE abCacheDirty[2] = {1, 1};
+    BYTE bRecordOnly = 0;
+    int nCurCache = 0;
+    BYTE bSelCacheDirty = 1;
+    BYTE bPanCacheValid = 0;
+    BYTE bRecordingPan = 0;
+    // The program flag "Cache2D", read when the view is made.
+    BYTE bCache2D = 1;
+    BYTE bRecordSuspended = 0;
+    BYTE bRecordingSel = 0;
+    // The outside 2D scene, and the scene while a pass draws through it.
+    CBrelDraw2D* pSceneObject = nullptr;
+    CBrelDraw2D* pScene = nullptr;
+    BYTE bSceneScreen = 0;
+    CRModelViewPort* pCurViewPort = nullptr;
+    // While a sheet viewport draws its contents: the viewport and the
+    // mapping into which its snap points are carried.
+    CObject* pFrameOwner = nullptr;
+    CRViewTransform frameTransform;
+
 protected:
+    struct CBackBuffer;
+    void vZoomToRect(CGRect rcAll, double dFill);
+    void vScrollByBars(UINT nChar, bool bCtrl);
+    void vScrollByOrigin(UINT nChar, bool bLarge);
+    // After a wheel notch: a quick picture now and the full one once the
+    // wheel rests, or the full one at once.
+    void vRedrawAfterWheel();
+    // "FastZoomRate" of section "Test": milliseconds from the last wheel
+    // notch to the full redraw.
+    static int nGetWheelRedrawDelay();
+    // After each layer pass: a back buffer reaches the window every quarter
+    // second and after the last pass.
+    void vAfterPass(bool bLast);
+    CBackBuffer* m_pBackBuffer = nullptr;
+    // The object tip's text, lines already broken.
+    CString m_strObjectTip;
+
     DECLARE_MESSAGE_MAP()
 };
 

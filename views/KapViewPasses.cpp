@@ -2,18 +2,22 @@
 // each other: on the screen, and for printed and exported output.
 #include "views/KapView.h"
 
+#include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "commands/RCommand.h"
 #include "core/RSelAr.h"
 #include "drawing/RShowMode.h"
 #include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/AfxString.h"
 #include "project/RLayoutGrid.h"
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "views/KapViewBackBuffer.h"
 #include "views/RDrawContext.h"
 
+#include <functional>
 #include <vector>
 
 namespace kvviewpasses
@@ -23,6 +27,7 @@ enum
     SHOW_WALL_SIDES = 1,
     SHOW_WALL_SUPPORTS = 2,
     SHOW_WALL_REFERENCE = 3,
+    SHOW_TRUSSES = 6,
     SHOW_TRUSS_KIND5 = 31,
     SHOW_DRAWING_OBJECTS = 44,
     SHOW_MODULE_LINES = 50,
@@ -103,58 +108,97 @@ void CKapView::vDrawLayerPasses(CDC* pDC, CRDrawContext* pContext, const RECT& r
     CRDrawContext& context = *pContext;
     const int nOut = CRDrawContext::OUTPUT_SCREEN;
     CRLayoutGrid* pGrid = pDoc->pGetLayoutGrid();
-    // 0 to 7: what lies under the model.
-    pDoc->vDrawViewPorts(pDC, pContext, nOut, 0);
-    if (pGrid->m_bLines)
-        pGrid->vDraw(pDC, rcClient, *pCurTransform);
-    if (context.bShow(SHOW_BACKGROUND))
-        pDoc->vDrawBackground(pDC, pContext, nOut, 0);
-    pDoc->vDrawLoadAreaList3(pDC, pContext, nOut, 0);
-    if (bAnyDrawingObjectsShown(context))
-        pDoc->vDrawDrawingList1(pDC, pContext, nOut, 0);
-    pDoc->vDrawPlywoodBraces(pDC, pContext, nOut, 0);
-    if (context.bShow(SHOW_WALL_SIDES))
-        pDoc->vDrawWalls(pDC, pContext, nOut, 1);
-    if (context.bShow(SHOW_WALL_SUPPORTS))
-        pDoc->vDrawWalls(pDC, pContext, nOut, 2);
-    // 8 to 15: the model itself, element by element.
     CGOpenProfiles designFiles;
-    vOpenDesignFiles(pDoc, designFiles);
-    vDrawTrussKinds(pDoc, pDC, pContext, nOut, {1, 8});
-    pDoc->vDrawConstructionLines(pDC, pContext, nOut, 1);
-    if (context.bShow(SHOW_WALL_REFERENCE))
-        pDoc->vDrawWalls(pDC, pContext, nOut, 3);
-    pDoc->vDrawWalls(pDC, pContext, nOut, 4);
-    pDoc->vDrawPlanes(pDC, pContext, nOut, 0);
-    pDoc->vDrawConstructionLines(pDC, pContext, nOut, 2);
-    vDrawTrussKinds(pDoc, pDC, pContext, nOut, {2, 9});
-    pDoc->vDrawTexts(pDC, pContext, nOut, 0);
-    pDoc->vDrawRichTexts(pDC, pContext, nOut);
-    pDoc->vDrawDimensionLines(pDC, pContext, nOut, 0);
-    // 16 to 27: what lies over the model.
-    vCheckLongTrusses();
-    if (context.bShow(SHOW_TRUSS_KIND5))
-        pDoc->vDrawTrusses(pDC, pContext, nOut, 5);
-    vDrawTrussKinds(pDoc, pDC, pContext, nOut, {3, 4, 7});
-    pDoc->vDrawBraces(pDC, pContext, nOut, 0);
-    pDoc->vDrawTrusses(pDC, pContext, nOut, 10);
-    pDoc->vDrawOpenings(pDC, pContext, nOut, 0);
-    pDoc->vDrawCassettes(pDC, pContext, nOut, 0);
-    pDoc->vDrawTrusses(pDC, pContext, nOut, 6);
-    pDoc->vDrawGroupmarks(pDC, pContext, nOut, 0);
-    pDoc->vDrawLoadAreaList2(pDC, pContext, nOut, 0);
-    if (bAnyDrawingObjectsShown(context))
-        pDoc->vDrawDrawingList2(pDC, pContext, nOut, 0);
-    pDoc->vDrawTimeCase(pDC, pContext, nOut, 0);
-    // 28 to 33: what the user works with on top of everything.
-    if (CRCommand* pCommand = pGetActiveCommand(); pCommand != nullptr && bScreenOutput && !bScrollRepaint)
-        pCommand->vDraw(pDC, pContext);
-    if (!pGrid->m_bLines)
-        pGrid->vDraw(pDC, rcClient, *pCurTransform);
-    pDoc->vDrawDeckingBoundaries(pDC, pContext, nOut, 0);
-    pDoc->vDrawDeckingComponents(pDC, pContext, nOut, 0);
-    pDoc->vDrawJoistSOPs(pDC, pContext, nOut, 0);
-    lastPoint.vDraw(pDC, this);
+    const std::function<void()> aPasses[] = {
+        // 1 to 8: what lies under the model.
+        [&] { pDoc->vDrawViewPorts(pDC, pContext, nOut, 0); },
+        [&] {
+            if (pGrid->m_bLines)
+                pGrid->vDraw(pDC, rcClient, *pCurTransform);
+        },
+        [&] {
+            if (context.bShow(SHOW_BACKGROUND))
+                pDoc->vDrawBackground(pDC, pContext, nOut, 0);
+        },
+        [&] { pDoc->vDrawLoadAreaList3(pDC, pContext, nOut, 0); },
+        [&] {
+            if (bAnyDrawingObjectsShown(context))
+                pDoc->vDrawDrawingList1(pDC, pContext, nOut, 0);
+        },
+        [&] { pDoc->vDrawPlywoodBraces(pDC, pContext, nOut, 0); },
+        [&] {
+            if (context.bShow(SHOW_WALL_SIDES))
+                pDoc->vDrawWalls(pDC, pContext, nOut, 1);
+        },
+        [&] {
+            if (context.bShow(SHOW_WALL_SUPPORTS))
+                pDoc->vDrawWalls(pDC, pContext, nOut, 2);
+        },
+        // 9 to 16: the model itself, element by element.
+        [&] {
+            vOpenDesignFiles(pDoc, designFiles);
+            vDrawTrussKinds(pDoc, pDC, pContext, nOut, {1, 8});
+        },
+        [&] { pDoc->vDrawConstructionLines(pDC, pContext, nOut, 1); },
+        [&] {
+            if (context.bShow(SHOW_WALL_REFERENCE))
+                pDoc->vDrawWalls(pDC, pContext, nOut, 3);
+            pDoc->vDrawWalls(pDC, pContext, nOut, 4);
+        },
+        [&] { pDoc->vDrawPlanes(pDC, pContext, nOut, 0); },
+        [&] { pDoc->vDrawConstructionLines(pDC, pContext, nOut, 2); },
+        [&] { vDrawTrussKinds(pDoc, pDC, pContext, nOut, {2, 9}); },
+        [&] {
+            pDoc->vDrawTexts(pDC, pContext, nOut, 0);
+            pDoc->vDrawRichTexts(pDC, pContext, nOut);
+        },
+        [&] { pDoc->vDrawDimensionLines(pDC, pContext, nOut, 0); },
+        // 17 to 27: what lies over the model.
+        [&] {
+            vCheckLongTrusses();
+            if (context.bShow(SHOW_TRUSS_KIND5))
+                pDoc->vDrawTrusses(pDC, pContext, nOut, 5);
+        },
+        [&] { vDrawTrussKinds(pDoc, pDC, pContext, nOut, {3, 4, 7}); },
+        [&] { pDoc->vDrawBraces(pDC, pContext, nOut, 0); },
+        [&] { pDoc->vDrawTrusses(pDC, pContext, nOut, 10); },
+        [&] { pDoc->vDrawOpenings(pDC, pContext, nOut, 0); },
+        [&] { pDoc->vDrawCassettes(pDC, pContext, nOut, 0); },
+        [&] { pDoc->vDrawTrusses(pDC, pContext, nOut, 6); },
+        [&] { pDoc->vDrawGroupmarks(pDC, pContext, nOut, 0); },
+        [&] { pDoc->vDrawLoadAreaList2(pDC, pContext, nOut, 0); },
+        [&] {
+            if (bAnyDrawingObjectsShown(context))
+                pDoc->vDrawDrawingList2(pDC, pContext, nOut, 0);
+        },
+        [&] { pDoc->vDrawTimeCase(pDC, pContext, nOut, 0); },
+        // 28 to 33: what the user works with on top of everything.
+        [&] {
+            CRCommand* pCommand = pGetActiveCommand();
+            if (pCommand == nullptr || !bScreenOutput || bScrollRepaint)
+                return;
+            // The rubber band changes with every move: it is never recorded.
+            const BYTE bWasSuspended = bRecordSuspended;
+            if (bCache2D)
+                bRecordSuspended = 1;
+            pCommand->vDraw(pDC, pContext);
+            bRecordSuspended = bWasSuspended;
+        },
+        [&] {
+            if (!pGrid->m_bLines)
+                pGrid->vDraw(pDC, rcClient, *pCurTransform);
+        },
+        [&] { pDoc->vDrawDeckingBoundaries(pDC, pContext, nOut, 0); },
+        [&] { pDoc->vDrawDeckingComponents(pDC, pContext, nOut, 0); },
+        [&] { pDoc->vDrawJoistSOPs(pDC, pContext, nOut, 0); },
+        [&] { lastPoint.vDraw(pDC, this); },
+    };
+    const size_t nPasses = sizeof(aPasses) / sizeof(aPasses[0]);
+    for (size_t i = 0; i < nPasses; ++i)
+    {
+        aPasses[i]();
+        vAfterPass(i + 1 == nPasses);
+    }
 }
 
 void CKapView::vDrawForOutput(CDC* pDC, CRDrawContext* pContext, int nArg)
@@ -199,4 +243,53 @@ void CKapView::vDrawForOutput(CDC* pDC, CRDrawContext* pContext, int nArg)
     pDoc->vDrawDeckingComponents(pDC, pContext, a, 0);
     if (pSelection != nullptr)
         pSelection->Copy(aSelected);
+}
+
+void CKapView::vDrawQuick(CDC* pDC)
+{
+    using namespace kvviewpasses;
+    CKapDoc* pDoc = GetDocument();
+    if (pDoc == nullptr || pDC == nullptr)
+        return;
+    CKapApp* pApp = pGetKapApp();
+    // While the wheel turns, a full picture follows later: the preview
+    // leaves out what is slow to draw.
+    const bool bNoDelay = nGetWheelRedrawDelay() <= 0;
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    const CRect rcDevice = rcClient;
+    pDC->DPtoLP(&rcClient);
+    CDC* pDevice = pDC;
+    CBackBuffer buffer;
+    if (bScreenOutput)
+    {
+        bRecordingPan = 1;
+        if (pApp != nullptr && pApp->m_bBufferedOutput && buffer.bAttach(pDC, rcDevice, rcClient))
+            pDevice = &buffer.memDC;
+    }
+    {
+        CRDrawContext context(pDevice, this, CRDrawContext::OUTPUT_PAN);
+        if (bScreenOutput)
+            pDevice->FillSolidRect(&rcClient, RGB(255, 255, 255));
+        const int a = CRDrawContext::OUTPUT_PAN;
+        if (bNoDelay && bAnyDrawingObjectsShown(context))
+            pDoc->vDrawDrawingList1(pDevice, &context, a, 0);
+        if (context.bShow(SHOW_WALL_SIDES) || context.bShow(SHOW_WALL_SUPPORTS) || context.bShow(SHOW_WALL_REFERENCE))
+            pDoc->vDrawWalls(pDevice, &context, a, 0);
+        if (context.bShow(SHOW_TRUSSES))
+            pDoc->vDrawTrusses(pDevice, &context, a, 0);
+        if (bNoDelay)
+            pDoc->vDrawConstructionLines(pDevice, &context, a, 1);
+        pDoc->vDrawPlanes(pDevice, &context, a, 0);
+        if (bNoDelay)
+            pDoc->vDrawConstructionLines(pDevice, &context, a, 2);
+        pDoc->vDrawTexts(pDevice, &context, a, 0);
+        pDoc->vDrawRichTexts(pDevice, &context, a);
+        pDoc->vDrawDimensionLines(pDevice, &context, a, 0);
+        if (bNoDelay && bAnyDrawingObjectsShown(context))
+            pDoc->vDrawDrawingList2(pDevice, &context, a, 0);
+        if (pDevice != pDC)
+            buffer.vCopyToWindow();
+    }
+    bRecordingPan = 0;
 }

@@ -179,11 +179,13 @@ TEST_F(PlanViews, EraseContextUndoesLinesAndTexts)
     {
         CREraseDC dc(FALSE);
         EXPECT_EQ(dc.GetROP2(), R2_XORPEN);
-        dc.MoveTo(-200, -100);
-        dc.LineTo(200, 100);
+        const POINT a = pView->ptToDevice(CGPoint(-200, -100));
+        const POINT b = pView->ptToDevice(CGPoint(200, 100));
+        dc.MoveTo(a.x, a.y);
+        dc.LineTo(b.x, b.y);
         EXPECT_NE(Pixels(pView), aClean);
-        dc.MoveTo(-200, -100);
-        dc.LineTo(200, 100);
+        dc.MoveTo(a.x, a.y);
+        dc.LineTo(b.x, b.y);
         EXPECT_EQ(Pixels(pView), aClean);
 
         const POINT pt = pView->ptToDevice(CGPoint(-100, 50));
@@ -334,9 +336,15 @@ TEST_F(PlanViews, DimensionCommandLearnsTheModelViewportItMeasuresIn)
 
 TEST_F(PlanViews, SwitchingTooltipsOnMakesTheDataTipOnceThenSwitchesItOff)
 {
+    // A view made while the tips are on gets its tip with its first update.
+    m_pMain->vSetToolTips(true);
+    CKapView* pWithTips = NewPlanView();
+    ASSERT_NE(pWithTips, nullptr);
+    EXPECT_NE(pWithTips->dataTip.m_hWnd, nullptr);
+
+    m_pMain->vSetToolTips(false);
     CKapView* pView = NewPlanView();
     ASSERT_NE(pView, nullptr);
-    m_pMain->vSetToolTips(false);
     EXPECT_EQ(m_pMain->m_bToolTips, 0);
     EXPECT_EQ(pView->dataTip.m_hWnd, nullptr);
 

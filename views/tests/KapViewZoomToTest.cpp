@@ -63,6 +63,9 @@ TEST_F(ZoomTo, WithScrollBarsTheOffsetReturnsToTheMiddleOfTheArea)
     {
         SCOPED_TRACE(int(bScrollBars));
         m_pView->transform.bScrollBars = bScrollBars;
+        // The update lays the view out for its switch: the scroll area with
+        // bars, the client's own size without.
+        m_pView->OnUpdate(nullptr, 0, nullptr);
         m_pView->ScrollToPosition(CPoint(1000, -2000));
         const CPoint ptBefore = m_pView->GetScrollPosition();
         ASSERT_NE(ptBefore, ptMiddle);
