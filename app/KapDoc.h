@@ -59,6 +59,7 @@ class CRWindInput;
 class CDC;
 class CRDrawContext;
 class CRDetail;
+class CRLineAr;
 class CRDocAsDetail;
 
 class CKapDoc : public CDocument
@@ -233,6 +234,9 @@ public:
 
     // Oversized objects found while adding or reading; the user decides on them.
     void vAddInvalidObject(CRObject* pObject) { bAddUnique(m_aInvalidObjects, pObject); }
+    // While a file older than format 239 is read: its separate line section,
+    // into which line references of that format index.
+    CRLineAr* m_pOldLineTable = nullptr;
     CRObAr* pGetInvalidObjects() { return &m_aInvalidObjects; }
 
     // Adds a new object while a plan view is active: kind 0 to the first

@@ -2,6 +2,7 @@
 // records after the settings section, each gated by the format, with the
 // conversions older files need.
 #include "app/KapDoc.h"
+#include "drawing/RLine.h"
 #include "app/KapDocSerializeSupport.h"
 #include "app/RProjectData.h"
 
@@ -124,7 +125,15 @@ void CKapDoc::vSerializeBody(CArchive& ar)
     CRProjectData& model = *m_pProjectData;
     // Lines and circles of formats below 239 were records of their own; they
     // become drawing objects at the end.
-    CObArray aOldLines, aOldCircles;
+    CRLineAr aOldLines;
+    CObArray aOldCircles;
+    // Line references of these formats index into the old line section;
+    // the table goes with the section, also when reading fails.
+    struct COldLineTableScope
+    {
+        CKapDoc& doc;
+        ~COldLineTableScope() { doc.m_pOldLineTable = nullptr; }
+    } oldLineTableScope{*this};
 
     if (nFormat >= 421)
         kvdocbody::vSerializeIntFlag(ar, model.m_bUseLayers);
@@ -184,7 +193,10 @@ void CKapDoc::vSerializeBody(CArchive& ar)
         m_aTrusses.Serialize(ar);
     }
     if (!bStoring && nFormat >= 120 && nFormat < 239)
+    {
+        m_pOldLineTable = &aOldLines;
         aOldLines.Serialize(ar);
+    }
     if (nFormat >= 120 && nFormat <= 468)
         pGetTextAr()->Serialize(ar);
     if (nFormat >= 469)
@@ -255,7 +267,7 @@ void CKapDoc::vSerializeBody(CArchive& ar)
         m_aOpenings.Serialize(ar);
     if (!bStoring && nFormat < 239)
     {
-        for (CObArray* pOld : {&aOldLines, &aOldCircles})
+        for (CObArray* pOld : {static_cast<CObArray*>(&aOldLines), &aOldCircles})
         {
             for (INT_PTR i = 0; i < pOld->GetSize(); ++i)
                 vAddObject(static_cast<CRObject*>(pOld->GetAt(i)), 2);

@@ -40,19 +40,6 @@ CGPoint ptMirrored(const CGPoint& p, const CGPoint& ptAxis, double dAxisAngle)
     vRotateCGPoint(ptAxis, p, 2.0 * (dAxisAngle - dGetAngle(ptAxis, p)), ptResult);
     return ptResult;
 }
-
-bool bSameNumbers(const JsonValue& value, unsigned nCount)
-{
-    if (value.ValueType() != JsonValueType::Array)
-        return false;
-    const JsonArray a = value.GetArray();
-    if (a.Size() != nCount)
-        return false;
-    for (unsigned i = 0; i < nCount; ++i)
-        if (a.GetAt(i).ValueType() != JsonValueType::Number)
-            return false;
-    return true;
-}
 }
 
 CRArc::CRArc(const CRArc& src)
@@ -245,20 +232,7 @@ JsonObject* CRArc::GetProperties(CRSelAr* pSelection)
     if (pProperties == nullptr)
         return nullptr;
 
-    JsonArray aTypes;
-    const CRLineTypeAr* pTypes = pDoc->pGetLineTypeAr();
-    for (int i = 0; i < (int)pTypes->GetSize(); ++i)
-    {
-        const CRUserLineType* pType = pTypes->pGetType(i);
-        if (pType == nullptr)
-            continue;
-        JsonArray aEntry;
-        for (double d : {double(i + 1), double(pType->m_nKind), double(pType->m_nL1), double(pType->m_nL2),
-                         double(pType->m_nL3)})
-            aEntry.Append(JsonValue::CreateNumberValue(d));
-        aTypes.Append(JsonValue::CreateArrayValue(aEntry));
-    }
-    pProperties->SetNamedValue(L"$VAR_LINE_LINETYPE_ARRAY", JsonValue::CreateArrayValue(aTypes));
+    vAddLineTypeArray(*pProperties, pDoc);
 
     bool bSameType = true, bSameThickness = true, bSameUse = true, bSameColor = true;
     const CRArc* pFirst = aArcs[0];
@@ -276,13 +250,7 @@ JsonObject* CRArc::GetProperties(CRSelAr* pSelection)
     if (bSameUse)
         pProperties->SetNamedValue(L"$VAR_PC_USE_COLOR", JsonValue::CreateBooleanValue(pFirst->m_PrintColor.bUse));
     if (bSameColor)
-    {
-        const COLORREF cr = pFirst->m_PrintColor.crColor;
-        JsonArray aColor;
-        for (int n : {(int)GetRValue(cr), (int)GetGValue(cr), (int)GetBValue(cr)})
-            aColor.Append(JsonValue::CreateNumberValue(n));
-        pProperties->SetNamedValue(L"$VAR_PC_COLOR", JsonValue::CreateArrayValue(aColor));
-    }
+        vAddColorArray(*pProperties, pFirst->m_PrintColor.crColor);
     return pProperties;
 }
 
@@ -304,16 +272,9 @@ void CRArc::vSetProperties(JsonObject* pProperties)
         if (use.ValueType() == JsonValueType::Boolean)
             m_PrintColor.vSetUse(use.GetBoolean());
     }
-    if (pProperties->HasKey(L"$VAR_PC_COLOR"))
-    {
-        const JsonValue color = pProperties->GetNamedValue(L"$VAR_PC_COLOR");
-        if (bSameNumbers(color, 3))
-        {
-            const JsonArray a = color.GetArray();
-            auto byte = [&](unsigned i) { return (COLORREF)(((int)a.GetAt(i).GetNumber() % 256 + 256) % 256); };
-            m_PrintColor.vSet(byte(0) + 256 * byte(1) + 65536 * byte(2));
-        }
-    }
+    COLORREF cr = 0;
+    if (bGetColorArray(*pProperties, cr))
+        m_PrintColor.vSet(cr);
 }
 
 CRID* CRArc::pGetID(const CGPoint& p)

@@ -64,13 +64,4 @@ void CRArcDlg::OnOK()
     CRPrintColorDlg::OnOK();
 }
 
-void CRArcDlg::OnEditLineTypes()
-{
-    CREditLineTypesDlg dlg(this, m_pDoc);
-    dlg.m_nSelected = m_cbLineType.iGetSel();
-    const bool bOk = dlg.DoModal() == IDOK;
-    // Styles may have been added, removed or renumbered either way.
-    m_cbLineType.vFill(m_pDoc);
-    if (bOk)
-        m_cbLineType.SetCurSel(dlg.m_nSelected);
-}
+void CRArcDlg::OnEditLineTypes() { vEditLineTypesFor(this, m_pDoc, m_cbLineType); }

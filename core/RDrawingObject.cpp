@@ -1,6 +1,8 @@
 #include "core/RDrawingObject.h"
 
 #include "app/KapDoc.h"
+#include "drawing/RUserLineType.h"
+#include "platform/winrt/Json.h"
 #include "core/RObject.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxDC.h"
@@ -32,6 +34,50 @@ void vRemoveDrawingObject(CRObject* pObject, CKapDoc* pDoc)
 }
 
 void vInsertDrawingObject(CRObject* pObject, CObList& list) { list.AddTail(pObject); }
+
+void vAddLineTypeArray(JsonObject& properties, CKapDoc* pDoc)
+{
+    JsonArray aTypes;
+    const CRLineTypeAr* pTypes = pDoc->pGetLineTypeAr();
+    for (int i = 0; i < (int)pTypes->GetSize(); ++i)
+    {
+        const CRUserLineType* pType = pTypes->pGetType(i);
+        if (pType == nullptr)
+            continue;
+        JsonArray aEntry;
+        for (double d : {double(i + 1), double(pType->m_nKind), double((UINT)pType->m_nL1), double((UINT)pType->m_nL2),
+                         double((UINT)pType->m_nL3)})
+            aEntry.Append(JsonValue::CreateNumberValue(d));
+        aTypes.Append(JsonValue::CreateArrayValue(aEntry));
+    }
+    properties.SetNamedValue(L"$VAR_LINE_LINETYPE_ARRAY", JsonValue::CreateArrayValue(aTypes));
+}
+
+void vAddColorArray(JsonObject& properties, COLORREF cr)
+{
+    JsonArray aColor;
+    for (int n : {(int)GetRValue(cr), (int)GetGValue(cr), (int)GetBValue(cr)})
+        aColor.Append(JsonValue::CreateNumberValue(n));
+    properties.SetNamedValue(L"$VAR_PC_COLOR", JsonValue::CreateArrayValue(aColor));
+}
+
+bool bGetColorArray(JsonObject& properties, COLORREF& cr)
+{
+    if (!properties.HasKey(L"$VAR_PC_COLOR"))
+        return false;
+    const JsonValue value = properties.GetNamedValue(L"$VAR_PC_COLOR");
+    if (value.ValueType() != JsonValueType::Array)
+        return false;
+    const JsonArray a = value.GetArray();
+    if (a.Size() != 3)
+        return false;
+    for (unsigned i = 0; i < 3; ++i)
+        if (a.GetAt(i).ValueType() != JsonValueType::Number)
+            return false;
+    auto byte = [&](unsigned i) { return (COLORREF)((int)a.GetAt(i).GetNumber() & 0xFF); };
+    cr = byte(0) + 256 * byte(1) + 65536 * byte(2);
+    return true;
+}
 
 CRDrawingObjectPass::CRDrawingObjectPass(CRDrawContext* pContext, CRObject* pObject, const CRPrintColor& color,
                                          short nThickness, short nLineType, int nMode, short nDefaultColor,

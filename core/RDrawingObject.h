@@ -12,6 +12,7 @@ class CPen;
 class CRDrawContext;
 class CRObject;
 class CRPrintColor;
+class JsonObject;
 
 // As a drawing object of the document (list kind 2).
 void vAddDrawingObject(CRObject* pObject, CKapDoc* pDoc);
@@ -19,6 +20,14 @@ void vAddDrawingObject(CRObject* pObject, CKapDoc* pDoc);
 void vRemoveDrawingObject(CRObject* pObject, CKapDoc* pDoc);
 // At the end of the given list.
 void vInsertDrawingObject(CRObject* pObject, CObList& list);
+
+// What the property panes of line-like objects share: "$VAR_LINE_LINETYPE_ARRAY"
+// (the project's line styles numbered from 1, each with its kind and its three
+// lengths), and "$VAR_PC_COLOR" (red, green and blue).
+void vAddLineTypeArray(JsonObject& properties, CKapDoc* pDoc);
+void vAddColorArray(JsonObject& properties, COLORREF cr);
+// The colour a pane sent: exactly three numbers, each cut to its low byte.
+bool bGetColorArray(JsonObject& properties, COLORREF& cr);
 
 // One drawing pass of a line-like object: the coloured and the white pen of
 // its thickness, its line type, and its registration for snapping and

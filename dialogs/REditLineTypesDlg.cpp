@@ -7,6 +7,8 @@
 #include "core/RArc.h"
 #include "core/RCircle.h"
 #include "core/RSelAr.h"
+#include "dialogs/LineTypeCombo.h"
+#include "drawing/RLine.h"
 #include "drawing/RPolygon.h"
 #include "platform/afx/AfxException.h"
 #include "platform/afx/AfxString.h"
@@ -81,7 +83,9 @@ std::vector<CRLineStyleRef> aCollectLineStyleRefs(CKapDoc* pDoc)
         for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
         {
             CRObject* pObject = pList->GetNext(pos);
-            if (auto* pArc = dynamic_cast<CRArc*>(pObject))
+            if (auto* pLine = dynamic_cast<CRLine*>(pObject))
+                aRefs.emplace_back(&pLine->m_nLineType);
+            else if (auto* pArc = dynamic_cast<CRArc*>(pObject))
                 aRefs.emplace_back(&pArc->m_nLineType);
             else if (auto* pCircle = dynamic_cast<CRCircle*>(pObject))
                 aRefs.emplace_back(&pCircle->m_nLineType);
@@ -96,6 +100,17 @@ std::vector<CRLineStyleRef> aCollectLineStyleRefs(CKapDoc* pDoc)
     for (PFN_LINE_STYLE_REFS pfn : aRefSourcesLt())
         pfn(pDoc, aRefs);
     return aRefs;
+}
+
+void vEditLineTypesFor(CWnd* pParent, CKapDoc* pDoc, CRLineType& list)
+{
+    CREditLineTypesDlg dlg(pParent, pDoc);
+    dlg.m_nSelected = list.iGetSel();
+    const bool bOk = dlg.DoModal() == IDOK;
+    // Styles may have been added, removed or renumbered either way.
+    list.vFill(dlg.pGetDoc());
+    if (bOk)
+        list.SetCurSel(dlg.m_nSelected);
 }
 
 BEGIN_MESSAGE_MAP(CREditLineTypesDlg, CRDialog)

@@ -14,6 +14,7 @@
 #include "platform/afx/ui/AfxCtrl.h"
 
 class CKapDoc;
+class CRLineType;
 
 // One place that holds a style index, 16 or 32 bits wide.
 class CRLineStyleRef
@@ -45,6 +46,9 @@ void vRemoveLineStyleRefSource(PFN_LINE_STYLE_REFS pfn);
 // Every style reference of the document: drawing objects, the line and
 // viewport settings of the project, and what the registered sources add.
 std::vector<CRLineStyleRef> aCollectLineStyleRefs(CKapDoc* pDoc);
+// The edit button beside a line-style list: the editor on the list's choice,
+// then the list refilled and, after OK, showing the editor's choice.
+void vEditLineTypesFor(CWnd* pParent, CKapDoc* pDoc, CRLineType& list);
 
 class CREditLineTypesDlg : public CRDialog
 {
@@ -65,6 +69,7 @@ public:
     // On entry the style to select first (-1: the first), after OK the one
     // selected when the dialog closed.
     int m_nSelected = -1;
+    CKapDoc* pGetDoc() const { return m_pDoc; }
 
 protected:
     afx_msg void vOnSelectStyle();

@@ -1,0 +1,316 @@
+// Drawn lines: their stored form by format, the oversize check, editing
+// geometry, script lines, the properties exchanged with the panes, the end
+// references and the line dialog.
+#include "runtime/tests/DriverTestSupport.h"
+
+#include "app/KapDoc.h"
+#include "core/RSelAr.h"
+#include "core/tests/DocArchiveSupport.h"
+#include "drawing/RLine.h"
+#include "drawing/RLineDlg.h"
+#include "drawing/RUserLineType.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxFile.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/winrt/Json.h"
+#include "script/RScriptOut.h"
+#include "platform/afx/ui/AfxFrame.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "views/KapView.h"
+#include "views/tests/ViewTestSupport.h"
+
+#include <memory>
+#include <vector>
+
+namespace kv_rlinetest
+{
+class LineTest : public RuntimeDriverTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDriverTest::SetUp();
+        vSetForcedDoc(&m_doc);
+        m_doc.pGetLineTypeAr()->vAddStandardTypes();
+    }
+    void TearDown() override
+    {
+        vSetForcedDoc(nullptr);
+        RuntimeDriverTest::TearDown();
+    }
+    static CRLine lineOf(double x0, double y0, double x1, double y1)
+    {
+        CRLine line;
+        line.vSetPnts(CGPoint(x0, y0), CGPoint(x1, y1));
+        return line;
+    }
+    CKapDoc m_doc;
+};
+
+TEST_F(LineTest, StoredFieldsFollowTheFormatBothWays)
+{
+    CRLine line = lineOf(1, 2, 30, 40);
+    line.m_nLineType = 4;
+    line.m_nThickness = 2;
+    line.vSetLayer(6);
+    line.m_PrintColor.vSet(RGB(1, 2, 3));
+    line.m_PrintColor.vSetUse(true);
+    line.m_nViewMask = 5;
+    line.m_nArrow = CRLine::ARROW_BOTH;
+
+    struct Case
+    {
+        short nFormat;
+        size_t nBytes;
+        short nLineType;
+        int nLayer;
+        bool bColour;
+        int nMask, nArrow;
+    } const aCases[] = {
+        // Older readers skip what they do not know, so only the fields they
+        // read are written; the points take 24 bytes each.
+        {122, 48 + 6, 1, 0, false, 3, 0},
+        {312, 48 + 6, 4, 6, false, 3, 0},
+        {468, 48 + 6 + 7 + 4, 4, 6, true, 5, 0},
+        {469, 48 + 6 + 7 + 4, 4, 6, true, 5, 0},
+        {589, 48 + 6 + 7 + 4 + 2, 4, 6, true, 5, 3},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.nFormat);
+        std::vector<BYTE> aBytes = aStoreInDoc(m_doc, c.nFormat, [&](CArchive& ar) { line.Serialize(ar); });
+        EXPECT_EQ(aBytes.size(), c.nBytes);
+        // A format-122 file holds only the points: what it lacks keeps the defaults.
+        if (c.nFormat == 122)
+            aBytes.resize(48);
+        CRLine back;
+        EXPECT_TRUE(bLoadFromDoc(m_doc, c.nFormat, aBytes, [&](CArchive& ar) { back.Serialize(ar); }));
+        EXPECT_DOUBLE_EQ(back.m_ptEnd.y, 40.0);
+        EXPECT_EQ(back.m_nLineType, c.nLineType);
+        EXPECT_EQ(back.nGetLayer(), c.nLayer);
+        EXPECT_EQ(back.m_PrintColor.bUse, c.bColour);
+        EXPECT_EQ(back.m_nViewMask, c.nMask);
+        EXPECT_EQ(back.m_nArrow, c.nArrow);
+    }
+}
+
+TEST_F(LineTest, OnlyALineLongerThanTenMillionIsInvalid)
+{
+    for (const double dLength : {10000000.0, 10000001.0})
+    {
+        CRLine line = lineOf(0, 0, dLength, 0);
+        std::vector<BYTE> aBytes = aStoreInDoc(m_doc, 589, [&](CArchive& ar) { line.Serialize(ar); });
+        m_doc.pGetInvalidObjects()->RemoveAll();
+        CRLine back;
+        bLoadFromDoc(m_doc, 589, aBytes, [&](CArchive& ar) { back.Serialize(ar); });
+        EXPECT_EQ(m_doc.pGetInvalidObjects()->GetSize(), dLength > 10000000.0 ? 1 : 0) << dLength;
+        m_doc.pGetInvalidObjects()->RemoveAll();
+    }
+}
+
+TEST_F(LineTest, PointsOnTheLineTrimmingAndSelectingTheNearerEnd)
+{
+    CRLine line = lineOf(0, 0, 100, 0);
+    struct Case
+    {
+        const char* pszName;
+        CGPoint p;
+        bool bOn;
+    } const aCases[] = {
+        {"start", CGPoint(0, 0), false},     {"end", CGPoint(100, 0), false},
+        {"just near", CGPoint(50, 0.99), true}, {"too far", CGPoint(50, 1.01), false},
+        {"beyond the end", CGPoint(101, 0), false},
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(line.bIsOnObject(c.p), c.bOn) << c.pszName;
+
+    line.vSelectNearestPnt(CGPoint(50, 10));
+    ASSERT_EQ(m_doc.pGetSelPntAr()->GetSize(), 1);
+    EXPECT_EQ(m_doc.pGetSelPntAr()->pGetRecord(0)->m_nPnt, 1) << "a tie selects the end";
+
+    // A cutting ray across the line keeps the side the code names.
+    CRLine cut = lineOf(0, 0, 100, 0);
+    cut.vTrimToLine(CGPoint(40, -10), 90.0, 1);
+    EXPECT_DOUBLE_EQ(cut.m_ptStart.x, 0.0);
+    EXPECT_DOUBLE_EQ(cut.m_ptEnd.x, 40.0);
+    // A ray beyond the end draws the nearer end out to it.
+    CRLine beyond = lineOf(0, 0, 100, 0);
+    beyond.vTrimToLine(CGPoint(150, -10), 90.0, 1);
+    EXPECT_DOUBLE_EQ(beyond.m_ptStart.x, 0.0);
+    EXPECT_DOUBLE_EQ(beyond.m_ptEnd.x, 150.0);
+    CRLine before = lineOf(0, 0, 100, 0);
+    before.vTrimToLine(CGPoint(-50, -10), 90.0, 1);
+    EXPECT_DOUBLE_EQ(before.m_ptStart.x, -50.0);
+}
+
+TEST_F(LineTest, SplittingLeavesTwoLinesOnTheLayerAndCopiesLeaveTheLayer)
+{
+    // Objects reach the document through the active plan window.
+    CWinApp app("LineTest");
+    auto* pMain = new CMDIFrameWnd;
+    ASSERT_TRUE(pMain->Create(nullptr, "KapViewer"));
+    app.m_pMainWnd = pMain;
+    auto* pDoc = new CKapDoc;
+    vSetForcedDoc(pDoc);
+    ASSERT_NE(pOpenChildView(pMain, pDoc, RUNTIME_CLASS(CKapView)), nullptr);
+
+    auto* pLine = new CRLine(CGPoint(0, 0), CGPoint(100, 0));
+    pLine->vSetLayer(5);
+    pLine->m_nArrow = CRLine::ARROW_END;
+    pLine->vAdd(pDoc);
+    CRObAr aOld, aNew;
+    std::unique_ptr<CRObject> pCopy(pLine->pDuplicate(*pDoc, aOld, aNew));
+    EXPECT_EQ(pCopy->nGetLayer(), 0);
+    EXPECT_EQ(static_cast<CRLine*>(pCopy.get())->m_nArrow, CRLine::ARROW_END);
+
+    pLine->vSplitAt(pDoc, CGPoint(30, 7));
+    EXPECT_DOUBLE_EQ(pLine->m_ptEnd.x, 30.0);
+    EXPECT_DOUBLE_EQ(pLine->m_ptEnd.y, 0.0);
+    CRDrawingObList* pList = pDoc->pGetDrawingList(1);
+    ASSERT_EQ(pList->GetCount(), 2);
+    auto* pSecond = static_cast<CRLine*>(pList->GetTail());
+    EXPECT_DOUBLE_EQ(pSecond->m_ptStart.x, 30.0);
+    EXPECT_DOUBLE_EQ(pSecond->m_ptEnd.x, 100.0);
+    EXPECT_EQ(pSecond->nGetLayer(), 5);
+
+    vSetForcedDoc(&m_doc);
+    app.m_pMainWnd = nullptr;
+    pMain->DestroyWindow();
+    AfxPumpPendingMessages();
+}
+
+TEST_F(LineTest, ScriptLinesCarryTheScriptThicknessCode)
+{
+    struct Case
+    {
+        short nThickness;
+        int nCode;
+    } const aCases[] = {{3, 1}, {1, 1}, {4, 2}, {2, 3}, {5, 4}};
+    for (const Case& c : aCases)
+    {
+        CRLine line = lineOf(1, 2, 3.456, 4);
+        line.m_nLineType = 2;
+        line.m_nThickness = c.nThickness;
+        CRScriptOut out;
+        line.vWriteScript(out);
+        CString strExpected;
+        strExpected.Format("LineType 2, %i\nLine 1.00,2.00,3.46,4.00\n", c.nCode);
+        EXPECT_EQ(out.strGetText(), strExpected) << c.nThickness;
+    }
+}
+
+TEST_F(LineTest, PropertiesReportCommonValuesAndCheckWhatIsApplied)
+{
+    CRLine a = lineOf(0, 0, 1, 0), b = lineOf(0, 0, 2, 0), c = lineOf(0, 0, 3, 0);
+    a.m_nLineType = b.m_nLineType = 2;
+    c.m_nLineType = 3;
+    a.m_nThickness = b.m_nThickness = c.m_nThickness = 4;
+    b.m_nArrow = 1;
+    CRSelAr sel;
+    for (CRLine* p : {&a, &b, &c})
+        sel.Add(p);
+    std::unique_ptr<JsonObject> pProps(a.GetProperties(&sel));
+    ASSERT_NE(pProps, nullptr);
+    EXPECT_FALSE(pProps->HasKey(L"$VAR_LINE_LINETYPE"));
+    EXPECT_EQ(pProps->GetNamedNumber(L"$VAR_LINE_THICKNESS"), 4.0);
+    EXPECT_FALSE(pProps->HasKey(L"$VAR_ARROW"));
+    EXPECT_TRUE(pProps->HasKey(L"$VAR_PC_USE_COLOR"));
+    const JsonArray aTypes = pProps->GetNamedValue(L"$VAR_LINE_LINETYPE_ARRAY").GetArray();
+    ASSERT_EQ(aTypes.Size(), 9u);
+    EXPECT_EQ(aTypes.GetAt(0).GetArray().GetAt(0).GetNumber(), 1.0) << "numbered from 1";
+
+    JsonObject props;
+    JsonArray aFour, aThree;
+    for (double d : {255.0, 0.0, 0.0, 0.0})
+        aFour.Append(JsonValue::CreateNumberValue(d));
+    props.SetNamedValue(L"$VAR_PC_COLOR", JsonValue::CreateArrayValue(aFour));
+    props.SetNamedValue(L"$VAR_LINE_LINETYPE", JsonValue::CreateStringValue(std::wstring(L"2")));
+    props.SetNamedValue(L"$VAR_ARROW", JsonValue::CreateNumberValue(2.7));
+    c.vSetProperties(&props);
+    EXPECT_EQ(c.m_PrintColor.crGet(), RGB(0, 0, 0)) << "four colour values are ignored";
+    EXPECT_EQ(c.m_nLineType, 3);
+    EXPECT_EQ(c.m_nArrow, 2);
+    for (double d : {300.0, 0.0, 0.0})
+        aThree.Append(JsonValue::CreateNumberValue(d));
+    props.SetNamedValue(L"$VAR_PC_COLOR", JsonValue::CreateArrayValue(aThree));
+    props.SetNamedValue(L"$VAR_LINE_LINETYPE", JsonValue::CreateNumberValue(2.9));
+    c.vSetProperties(&props);
+    EXPECT_EQ(c.m_PrintColor.crGet(), RGB(44, 0, 0));
+    EXPECT_EQ(c.m_nLineType, 2);
+}
+
+TEST_F(LineTest, ReferencesFindTheirEndInBothStoredForms)
+{
+    CRLine* pLine = new CRLine(CGPoint(0, 0), CGPoint(10, 0));
+    pLine->vAdd(&m_doc);
+    std::unique_ptr<CRID> pEnd(pLine->pGetID(CGPoint(10, 0)));
+    ASSERT_NE(pEnd, nullptr);
+    CGPoint p;
+    EXPECT_DOUBLE_EQ(pEnd->GetPnt(p).x, 10.0);
+    EXPECT_EQ(pLine->pGetID(CGPoint(5, 0)), nullptr);
+
+    // Format 238: a 16-bit index into the old line section, 0xFFFF none.
+    CRLineAr aTable;
+    aTable.Add(pLine);
+    m_doc.m_pOldLineTable = &aTable;
+    for (const WORD nIndex : {WORD(0), WORD(0xFFFF), WORD(3)})
+    {
+        std::vector<BYTE> aBytes = {1, 0, BYTE(nIndex & 0xFF), BYTE(nIndex >> 8)};
+        CRIDLine ref;
+        EXPECT_TRUE(bLoadFromDoc(m_doc, 238, aBytes, [&](CArchive& ar) { ref.Serialize(ar); }));
+        EXPECT_EQ(ref.pGetObject(), nIndex == 0 ? pLine : nullptr) << nIndex;
+        if (nIndex == 0)
+            EXPECT_DOUBLE_EQ(ref.GetPnt(p).x, 0.0) << "part 1 is the start";
+    }
+    m_doc.m_pOldLineTable = nullptr;
+}
+
+TEST_F(LineTest, TheDialogSetsArrowsAtTheEndsOfAChainOnlyWithALineType)
+{
+    CRLine a = lineOf(0, 0, 1, 0), b = lineOf(1, 0, 2, 0), c = lineOf(2, 0, 3, 0);
+    a.m_nLineType = 1;
+    b.m_nLineType = 2;
+    c.m_nLineType = 3;
+    b.m_nArrow = 2;
+    CRSelAr sel;
+    for (CRLine* p : {&a, &b, &c})
+        sel.Add(p);
+
+    CKvTestDriver::AnswerDialog(CRLineDlg::IDD, [](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetSelection(CRLineDlg::IDC_LINE_TYPE), -1) << "the types differ";
+        EXPECT_EQ(s.GetCount(CRLineDlg::IDC_ARROW_LIST), 4);
+        s.Select(CRLineDlg::IDC_ARROW_LIST, "Both");
+        s.Ok();
+    });
+    EXPECT_TRUE(a.bEditProperties(&sel));
+    EXPECT_EQ(b.m_nArrow, 2) << "no line type chosen, no arrows changed";
+
+    CKvTestDriver::AnswerDialog(CRLineDlg::IDD, [](CKvDialogScript& s) {
+        s.Select(CRLineDlg::IDC_LINE_TYPE, 2);
+        s.Select(CRLineDlg::IDC_ARROW_LIST, "Both");
+        s.Select(CRLineDlg::IDC_THICKNESS, "1");
+        s.Ok();
+    });
+    EXPECT_TRUE(a.bEditProperties(&sel));
+    EXPECT_EQ(a.m_nArrow, 1);
+    EXPECT_EQ(b.m_nArrow, 0);
+    EXPECT_EQ(c.m_nArrow, 2);
+    EXPECT_EQ(c.m_nLineType, 2);
+    EXPECT_EQ(a.m_nThickness, 3) << "item 1 carries thickness class 3";
+
+    CKvTestDriver::AnswerDialog(CRLineDlg::IDD, [](CKvDialogScript& s) {
+        s.Select(CRLineDlg::IDC_LINE_TYPE, 0);
+        s.Select(CRLineDlg::IDC_ARROW_LIST, "Both");
+        s.Ok();
+    });
+    EXPECT_TRUE(a.bEditProperties(nullptr));
+    EXPECT_EQ(a.m_nArrow, 3) << "a single line gets both heads";
+
+    CKvTestDriver::AnswerDialog(CRLineDlg::IDD, [](CKvDialogScript& s) {
+        s.Select(CRLineDlg::IDC_LINE_TYPE, 5);
+        s.Cancel();
+    });
+    EXPECT_FALSE(a.bEditProperties(nullptr));
+    EXPECT_EQ(a.m_nLineType, 0);
+}
+} // namespace kv_rlinetest
