@@ -259,7 +259,9 @@ void CRArchiveProjectsDlg::OnPaint()
         return;
     const CRect rc = GetItemRect(IDC_PREVIEW);
     CClientDC dc(this);
-    m_preview.vDraw(&dc, rc.left, rc.top, rc.Width(), rc.Height(), 0);
+    // The picture keeps clear of the frame's edges.
+    const int nInset = 3;
+    m_preview.vDraw(&dc, rc.left + nInset, rc.top + nInset, rc.Width() - 2 * nInset, rc.Height() - 2 * nInset, 0);
 }
 
 BOOL CRArchiveProjectsDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
