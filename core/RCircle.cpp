@@ -111,11 +111,7 @@ void CRCircle::vDraw(CDC*, CRDrawContext* pContext, int nMode, int)
 
 void CRCircle::vWriteScript(CRScriptOut& out)
 {
-    double d1 = 0.0, d2 = 0.0, d3 = 0.0;
-    if (CKapDoc* pDoc = pGetActiveDoc())
-        pDoc->vGetLineTypeValues(m_nLineType, d1, d2, d3);
-    out.vWriteLine("LineType %i, %i, %.2f, %.2f, %.2f", (int)m_nLineType, nLineWidthToScript(m_nThickness), d1, d2,
-                   d3);
+    vWriteLineTypeScript(out, m_nLineType, m_nThickness);
     out.vWriteLine("Circle %.2f,%.2f,%.2f", m_pntCentre.x, m_pntCentre.y, m_dRadius);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/afx/ui/AfxDC.h"
 #include "printing/RPrintColor.h"
 #include "runtime/DrawHelpers.h"
+#include "script/RScriptOut.h"
 #include "views/RDC.h"
 #include "views/RDrawContext.h"
 
@@ -51,6 +52,14 @@ void vAddLineTypeArray(JsonObject& properties, CKapDoc* pDoc)
         aTypes.Append(JsonValue::CreateArrayValue(aEntry));
     }
     properties.SetNamedValue(L"$VAR_LINE_LINETYPE_ARRAY", JsonValue::CreateArrayValue(aTypes));
+}
+
+void vWriteLineTypeScript(CRScriptOut& out, short nLineType, short nThickness)
+{
+    double d1 = 0.0, d2 = 0.0, d3 = 0.0;
+    if (CKapDoc* pDoc = pGetActiveDoc())
+        pDoc->vGetLineTypeValues(nLineType, d1, d2, d3);
+    out.vWriteLine("LineType %i, %i, %.2f, %.2f, %.2f", (int)nLineType, nLineWidthToScript(nThickness), d1, d2, d3);
 }
 
 void vAddColorArray(JsonObject& properties, COLORREF cr)

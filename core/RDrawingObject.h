@@ -13,6 +13,7 @@ class CRDrawContext;
 class CRObject;
 class CRPrintColor;
 class JsonObject;
+class CRScriptOut;
 
 // As a drawing object of the document (list kind 2).
 void vAddDrawingObject(CRObject* pObject, CKapDoc* pDoc);
@@ -28,6 +29,10 @@ void vAddLineTypeArray(JsonObject& properties, CKapDoc* pDoc);
 void vAddColorArray(JsonObject& properties, COLORREF cr);
 // The colour a pane sent: exactly three numbers, each cut to its low byte.
 bool bGetColorArray(JsonObject& properties, COLORREF& cr);
+
+// The script line naming the line type with its three lengths from the
+// active project's table (0 outside it) and the thickness's script code.
+void vWriteLineTypeScript(CRScriptOut& out, short nLineType, short nThickness);
 
 // One drawing pass of a line-like object: the coloured and the white pen of
 // its thickness, its line type, and its registration for snapping and
