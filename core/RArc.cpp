@@ -151,7 +151,7 @@ void CRArc::vTransform(const CRScaling& scaling)
 {
     m_ptStart = scaling.Transform(m_ptStart);
     m_ptEnd = scaling.Transform(m_ptEnd);
-    m_dSignedRadius = scaling.dTransform(m_dSignedRadius);
+    m_dSignedRadius = scaling.dScale(m_dSignedRadius);
 }
 
 void CRArc::vMoveBy(const CGPoint& vMove)

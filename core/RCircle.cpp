@@ -88,7 +88,7 @@ CRObject* CRCircle::pDuplicate(CKapDoc&, CRObAr&, CRObAr&) { return new CRCircle
 void CRCircle::vTransform(const CRScaling& scaling)
 {
     m_pntCentre = scaling.Transform(m_pntCentre);
-    m_dRadius = scaling.dTransform(m_dRadius);
+    m_dRadius = scaling.dScale(m_dRadius);
 }
 
 void CRCircle::vDraw(CDC*, CRDrawContext* pContext, int nMode, int)

@@ -106,7 +106,7 @@ void CREllipse::vMirror(const CGPoint& ptAxis, double dAxisAngle)
 void CREllipse::vTransform(const CRScaling& scaling)
 {
     m_pntCentre = scaling.Transform(m_pntCentre);
-    m_vMajor = CGPoint(scaling.dTransform(m_vMajor.x), scaling.dTransform(m_vMajor.y), m_vMajor.z);
+    m_vMajor = CGPoint(scaling.dScale(m_vMajor.x), scaling.dScale(m_vMajor.y), m_vMajor.z);
 }
 
 void CREllipse::vUpdateExtents(CRExtent& extent)
