@@ -6,6 +6,7 @@
 
 class CDocTemplate;
 class CDocument;
+class CKapDoc;
 class CObArray;
 class CObList;
 class CStringArray;
@@ -112,6 +113,51 @@ public:
     CRProgramData* pGetMacroManager() const { return m_pProgramData; }
     CRProgramData* m_pProgramData = nullptr;
 
+    // ---- opening projects (KapAppOpen*.cpp)
+    // Every open ends here; only viewer packages (".kqv") open.
+    using CWinApp::OpenDocumentFile;
+    CDocument* OpenDocumentFile(LPCTSTR lpszFileName) override;
+    // The open road; strSourcePath names the server source of a cached job.
+    CKapDoc* pOpenViewerFile(const CString& strPath, const CString& strSourcePath);
+    // The local-cache check (results in KapAppOpen.h); may replace strPath
+    // by the source a cached copy came from.
+    int nCheckLocalCache(CString& strPath, CString& strCachePath, const CString& strSourcePath);
+    // Recent-file upkeep: every entry equal to the path (with case) goes;
+    // a renamed entry takes the new path unless that is listed already.
+    void vRemoveRecentFile(const CString& strPath);
+    void vRenameRecentFile(const CString& strOldPath, const CString& strNewPath);
+    afx_msg BOOL OnOpenRecentFile(UINT nID);
+
+    // ---- file commands (KapAppFile*.cpp)
+    enum
+    {
+        ID_FILE_OPEN_TEMPLATE = 32853,
+        ID_FILE_SAVE_AS_TEMPLATE = 32852,
+        ID_FILE_CLOSE_ALL = 3015,
+        ID_APP_ABOUT_BOX = 57664,
+        ID_QUICK_REFERENCE = 3118,
+        // Sent to the main frame once a project was made from a template.
+        WM_NEW_FROM_TEMPLATE_DONE = 32777,
+    };
+    afx_msg void OnFileOpen();
+    afx_msg void OnFileNew();
+    afx_msg void OnFileOpenTemplate();
+    afx_msg void OnFileSaveAsTemplate();
+    // Shift leaves every document unsaved, Shift and Ctrl save each without asking.
+    afx_msg void OnFileCloseAll();
+    // The active document's paper goes into the printer set-up and back.
+    afx_msg void OnFilePrintSetup();
+    afx_msg void OnAppAbout();
+    afx_msg void OnQuickReference();
+    // Asks for a template; its path in lower case, or empty.
+    CString strChooseTemplate();
+    // The default name of the template saved from a document.
+    static CString strTemplateNameFor(const CString& strDocumentPath);
+    void vSaveAsTemplate(const CString& strPath);
+    // A new project from a template, or the project opened when it exists;
+    // in quiet mode it is saved and closed (bKeepRunning) or the program ends.
+    void vNewFromTemplate(const CString& strTemplate, const CString& strProject, bool bKeepRunning);
+
     void vGetOpenDocuments(CObList& lstDocuments) const;
     void vGetChildFrames(CObArray& arFrames) const;
     CDocument* pFindOpenDocument(LPCTSTR lpszPath) const;
@@ -141,6 +187,8 @@ public:
     CString m_strKitIdentifier;   // "kitID=" of the command line
     // The hosted XAML application object; one reference held.
     IKvXamlElement* m_pXamlApp = nullptr;
+
+    DECLARE_MESSAGE_MAP()
 
 private:
     CString m_astrIniName[INI_NAME_COUNT] = {"KapViewer.ini", "KapViewerSetup.ini", "STELMARK.INI", "ZolSetup.ini"};

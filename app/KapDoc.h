@@ -391,6 +391,14 @@ public:
     // Both marks for a project that the local cache takes over; written and
     // closed at once.
     static void vWriteLockFiles(const CString& strProjectPath);
+    // [General] "CacheSourceFile" of the project's design project file: the
+    // source a project opened through the local cache came from (empty for
+    // any other project).
+    CString strGetCacheSourceFile() const;
+    void vSetCacheSourceFile(const CString& strSourcePath);
+    // The document's half of a new project from a template: the folder made,
+    // the template read, the project named, marked changed and locked.
+    bool bNewFromTemplate(const CString& strProjectPath, const CString& strTemplatePath);
 
     // The common settings of the project, read through the document.
     BYTE bGetCommonFlag(int nIndex) const;

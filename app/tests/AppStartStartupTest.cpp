@@ -179,8 +179,7 @@ TEST_F(AppStartStartupTest, AFolderBatchKeepsItsProjectsOffTheRecentFileList)
 TEST_F(AppStartStartupTest, BackupsThatCannotBeOpenedLeaveTheBackupList)
 {
     WriteHostFile(AppIni(), "[BackupFiles]\r\nFile1=C:\\jobs\\Gone\\Barn.$$$\r\nFile2=C:\\jobs\\Shed\\Shed.$$$\r\n");
-    CKvTestDriver::AnswerMessageBox("Barn.kqp contains an incorrect path.", IDOK);
-    CKvTestDriver::AnswerMessageBox("Shed.kqp contains an incorrect path.", IDOK);
+    // Project files are no viewer packages: the open road refuses them quietly.
     ASSERT_TRUE(bStart({}));
     const CString strIni = CKapApp::strGetIniPath(TRUE);
     EXPECT_TRUE(strGetProfileString("BackupFiles", "File1", "", strIni).IsEmpty());

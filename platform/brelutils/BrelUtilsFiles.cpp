@@ -107,12 +107,3 @@ CString GetFormattedFileSize(uint64_t nSize)
 
 CString GetFormattedFileTime(int64_t tTime) { return CTime(time_t(tTime)).Format("%Y-%m-%d %H:%M"); }
 
-void CRBitFlags::SetFlag(int nBit, bool bValue)
-{
-    if (bValue)
-        m_setBits.insert(nBit);
-    else
-        m_setBits.erase(nBit);
-}
-
-bool CRBitFlags::IsFlagSet(int nBit) const { return m_setBits.count(nBit) != 0; }

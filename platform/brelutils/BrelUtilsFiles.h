@@ -4,9 +4,9 @@
 #pragma once
 
 #include "platform/afx/AfxString.h"
+#include "platform/brelutils/BitFlags.h"
 
 #include <cstdint>
-#include <set>
 
 class CStringArray;
 
@@ -26,13 +26,3 @@ void GetFilesFromFolder(const CString& strFolder, const CString& strExtension, C
 CString GetFormattedFileSize(uint64_t nSize);
 // The local date and time "2026-12-15 14:05".
 CString GetFormattedFileTime(int64_t tTime);
-
-class CRBitFlags
-{
-public:
-    void SetFlag(int nBit, bool bValue);
-    bool IsFlagSet(int nBit) const;
-
-private:
-    std::set<int> m_setBits;
-};

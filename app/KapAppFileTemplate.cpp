@@ -1,0 +1,40 @@
+// A project made from a template: the document's half.
+#include "app/KapDoc.h"
+
+#include "app/ProjectFolders.h"
+
+namespace kvappfiletemplate
+{
+const int nJobNumberText = 4;
+const int nSettingFromTemplate = 191;
+const int nSettingCodeVariant = 212;
+} // namespace kvappfiletemplate
+
+bool CKapDoc::bNewFromTemplate(const CString& strProjectPath, const CString& strTemplatePath)
+{
+    using namespace kvappfiletemplate;
+    const int nLast = strProjectPath.ReverseFind('\\');
+    if (nLast > 0)
+        vCreateFolder(strProjectPath.Left(nLast));
+    if (!CDocument::OnNewDocument())
+        return false;
+    SetPathName(strProjectPath, FALSE);
+    if (!strTemplatePath.IsEmpty())
+    {
+        CForcedDocScope forced(this);
+        vLoadSaveTemplate(strTemplatePath, 0);
+    }
+    CString strTitle = strProjectPath.Mid(nLast + 1);
+    const int nDot = strTitle.ReverseFind('.');
+    if (nDot >= 0)
+        strTitle = strTitle.Left(nDot);
+    while (m_asString.GetSize() <= nJobNumberText)
+        m_asString.Add(CString());
+    m_asString[nJobNumberText] = strTitle;
+    m_common.vSetInt(nSettingFromTemplate, 1);
+    if (eDesignCode == 102 || eDesignCode == 109 || eDesignCode == 111 || eDesignCode == 112)
+        m_common.vSetInt(nSettingCodeVariant, 4);
+    SetModifiedFlag(TRUE);
+    vLockProjectFile(GetPathName());
+    return true;
+}
