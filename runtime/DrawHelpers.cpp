@@ -26,15 +26,15 @@ CString strGetFontName(int nFontIndex)
 
 int nWorldToDeviceLen(double dWorldLength, const CRViewTransform& transform)
 {
-    const POINT a = transform.ptToDeviceUnrotated(CGPoint(dWorldLength, 0));
-    const POINT b = transform.ptToDeviceUnrotated(CGPoint(0, 0));
+    const POINT a = transform.ptToDeviceNoRotation(CGPoint(dWorldLength, 0));
+    const POINT b = transform.ptToDeviceNoRotation(CGPoint(0, 0));
     return std::abs((int)(a.x - b.x));
 }
 
 int nWorldToPixels(double dWorldLength, CDC* pDC, const CRViewTransform& transform)
 {
-    POINT a[2] = {transform.ptToDeviceUnrotated(CGPoint(dWorldLength, 0)),
-                  transform.ptToDeviceUnrotated(CGPoint(0, 0))};
+    POINT a[2] = {transform.ptToDeviceNoRotation(CGPoint(dWorldLength, 0)),
+                  transform.ptToDeviceNoRotation(CGPoint(0, 0))};
     if (pDC != nullptr)
         pDC->LPtoDP(a, 2);
     return std::abs((int)(a[0].x - a[1].x));
@@ -42,7 +42,7 @@ int nWorldToPixels(double dWorldLength, CDC* pDC, const CRViewTransform& transfo
 
 double dDeviceToWorldLength(int nDeviceLength, const CRViewTransform& transform)
 {
-    return std::fabs(transform.ptToWorldUnrotated(nDeviceLength, 0).x - transform.ptToWorldUnrotated(0, 0).x);
+    return std::fabs(transform.ptToWorldNoRotation(nDeviceLength, 0).x - transform.ptToWorldNoRotation(0, 0).x);
 }
 
 double dPixelsToWorld(int nPixels, CDC* pDC, const CRViewTransform& transform)
@@ -50,12 +50,12 @@ double dPixelsToWorld(int nPixels, CDC* pDC, const CRViewTransform& transform)
     POINT a[2] = {{nPixels, 0}, {0, 0}};
     if (pDC != nullptr)
         pDC->DPtoLP(a, 2);
-    return std::fabs(transform.ptToWorldUnrotated(a[0].x, a[0].y).x - transform.ptToWorldUnrotated(a[1].x, a[1].y).x);
+    return std::fabs(transform.ptToWorldNoRotation(a[0].x, a[0].y).x - transform.ptToWorldNoRotation(a[1].x, a[1].y).x);
 }
 
 double dWorldToPaper(double dLength, const CRViewTransform& transform)
 {
-    return dLength * 10.0 / transform.m_dScaleY;
+    return dLength * 10.0 / transform.dScaleY;
 }
 
 int iGetLineWidth(short nClass, short nDrawMode)
@@ -168,7 +168,7 @@ void vCreateDrawFont(CDC*, const CRViewTransform& transform, double dWorldHeight
 {
     LOGFONT lf = {};
     lf.lfHeight = nWorldToDeviceLen(dWorldHeight, transform);
-    const double dTurn = transform.m_dAngle == 0.0 ? -dTextAngle : -dTextAngle - transform.m_dAngle;
+    const double dTurn = transform.dAngle == 0.0 ? -dTextAngle : -dTextAngle - transform.dAngle;
     lf.lfEscapement = lf.lfOrientation = (LONG)(dTurn * 10.0);
     lf.lfWeight = drawhelpers::nFontWeight(nWeight);
     lf.lfItalic = bItalic;

@@ -96,7 +96,7 @@ void CKapView::vSetScaleY(double dScaleY) { vSetDrawingScale(dScaleY); }
 
 void CKapView::vSetDrawingScale(double dScaleY)
 {
-    pCurTransform->m_dScaleY = dScaleY;
+    pCurTransform->dScaleY = dScaleY;
     bRecentre = 1;
 }
 
@@ -224,10 +224,10 @@ void CKapView::OnDraw(CDC* pDC)
         {
             if (bCache2D && bOpenGL)
             {
-                const CGPoint& o = transform.m_ptOrigin;
-                bScene = pSceneObject->InitScene(pDC, rcClient, transform.m_dAngle, transform.m_dScale,
+                const CGPoint& o = transform.ptOrigin;
+                bScene = pSceneObject->InitScene(pDC, rcClient, transform.dAngle, transform.dScaleX,
                                                  CPoint((int)o.x, (int)o.y),
-                                                 CPoint(transform.m_nOffsetX, transform.m_nOffsetY)) &&
+                                                 CPoint(transform.ptOffset.x, transform.ptOffset.y)) &&
                          pSceneObject->BeginScene();
                 if (bScene)
                 {

@@ -42,8 +42,8 @@ CRCommand* pZoomOwner()
 
 void CKapView::vRememberZoom()
 {
-    ptPrevOrigin = transform.m_ptOrigin;
-    dPrevScale = transform.m_dScale;
+    ptPrevOrigin = transform.ptOrigin;
+    dPrevScale = transform.dScaleX;
 }
 
 void CKapView::vRedrawAtOnce()
@@ -92,7 +92,7 @@ void CKapView::vZoomFull(bool bMeasure)
         // The drawing scale number is the one the project prints at.
         const double dDrawingScale = pDoc != nullptr ? pDoc->dGetFixedPrintScale() : 0.0;
         if (dDrawingScale > 0)
-            transform.m_dScaleY = 10.0 / dDrawingScale;
+            transform.dScaleY = 10.0 / dDrawingScale;
     }
     const CRect rc = rcGetLogicalClient(!bScrollRepaint);
     if (rc.Height() == 0 || rc.Width() == 0)
@@ -100,7 +100,7 @@ void CKapView::vZoomFull(bool bMeasure)
     const double a = std::fabs(double(rc.Width()) / rc.Height());
     const CGRect& rcExt = m_rcExtent;
     const CGPoint ptCentre = rcExt.GetCentre();
-    transform.m_ptOrigin = ptCentre;
+    transform.ptOrigin = ptCentre;
     const double dWidth = std::fabs(rcExt.right - rcExt.left);
     const double dHeight = std::fabs(rcExt.top - rcExt.bottom);
     // Either half extent may be zero (a single point); the scale stays then.
@@ -108,13 +108,13 @@ void CKapView::vZoomFull(bool bMeasure)
     {
         const double dHalf = std::fabs(rcExt.top - ptCentre.y);
         if (dHalf > 0)
-            transform.m_dScale = std::abs(rc.Height() / 2) / dHalf;
+            transform.dScaleX = std::abs(rc.Height() / 2) / dHalf;
     }
     else
     {
         const double dHalf = std::fabs(rcExt.right - ptCentre.x);
         if (dHalf > 0)
-            transform.m_dScale = std::abs(rc.Width() / 2) / dHalf;
+            transform.dScaleX = std::abs(rc.Width() / 2) / dHalf;
     }
 }
 
@@ -128,8 +128,8 @@ void CKapView::vZoomTo(const CGRect& rcWorld)
     const double b = dVisibleHeight > 0 ? std::fabs(rcWorld.top - rcWorld.bottom) / dVisibleHeight : 0.0;
     const double dLarger = std::max(a, b);
     if (dLarger > 0)
-        transform.m_dScale /= dLarger;
-    transform.m_ptOrigin = rcWorld.GetCentre();
+        transform.dScaleX /= dLarger;
+    transform.ptOrigin = rcWorld.GetCentre();
     if (transform.bScrollBars)
         vCentreScrollOffset();
     vRedrawAtOnce();
@@ -188,14 +188,14 @@ void CKapView::vZoomToObject(CRObject* pObject, double dFill)
 void CKapView::vZoomOut()
 {
     vRememberZoom();
-    transform.m_dScale /= 2;
+    transform.dScaleX /= 2;
     vRedrawAtOnce();
 }
 
 void CKapView::vZoomPrevious()
 {
-    std::swap(transform.m_ptOrigin, ptPrevOrigin);
-    std::swap(transform.m_dScale, dPrevScale);
+    std::swap(transform.ptOrigin, ptPrevOrigin);
+    std::swap(transform.dScaleX, dPrevScale);
     vRedrawAtOnce();
 }
 
@@ -213,10 +213,10 @@ BOOL CKapView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
     ScreenToClient(&ptLogical);
     dc.DPtoLP(&ptLogical);
     const CGPoint p1 = transform.ptToWorld(ptLogical);
-    transform.m_dScale /= zDelta > 0 ? kapviewzoom::WHEEL_IN : kapviewzoom::WHEEL_OUT;
+    transform.dScaleX /= zDelta > 0 ? kapviewzoom::WHEEL_IN : kapviewzoom::WHEEL_OUT;
     const CGPoint p2 = transform.ptToWorld(ptLogical);
-    transform.m_ptOrigin.x += p1.x - p2.x;
-    transform.m_ptOrigin.y += p1.y - p2.y;
+    transform.ptOrigin.x += p1.x - p2.x;
+    transform.ptOrigin.y += p1.y - p2.y;
     vRedrawAfterWheel();
     return TRUE;
 }
@@ -250,7 +250,7 @@ void CKapView::vToggleScrollBars()
         const CPoint ptScroll = GetScrollPosition();
         const CGPoint ptCentre = transform.ptToWorld(ptScroll.x + rc.Width() / 2, ptScroll.y + rc.Height() / 2);
         ptPrevOrigin = ptCentre;
-        transform.m_ptOrigin = ptCentre;
+        transform.ptOrigin = ptCentre;
     }
     transform.bScrollBars = transform.bScrollBars ? 0 : 1;
     if (transform.bScrollBars)
@@ -283,7 +283,7 @@ void CKapView::vOnNavigationKey(UINT nChar, UINT nRepCnt, UINT nFlags)
         return;
     case VK_END:
         vRememberZoom();
-        transform.m_dScale /= kapviewzoom::END_KEY_ZOOM_OUT;
+        transform.dScaleX /= kapviewzoom::END_KEY_ZOOM_OUT;
         vRedrawAtOnce();
         break;
     case VK_PRIOR:
@@ -329,8 +329,8 @@ void CKapView::vScrollByOrigin(UINT nChar, bool bLarge)
         sizeDevice = CSize(sizeDevice.cx * 3, sizeDevice.cy * 3);
     CSize sizeLogical = sizeDevice;
     dc.DPtoLP(&sizeLogical);
-    const double dx = std::abs(sizeLogical.cx) / transform.m_dScale;
-    const double dy = std::abs(sizeLogical.cy) / transform.m_dScale;
+    const double dx = std::abs(sizeLogical.cx) / transform.dScaleX;
+    const double dy = std::abs(sizeLogical.cy) / transform.dScaleX;
     double dMoveX = 0, dMoveY = 0;
     int nScrollX = 0, nScrollY = 0;
     switch (nChar)
@@ -343,8 +343,8 @@ void CKapView::vScrollByOrigin(UINT nChar, bool bLarge)
     case VK_RIGHT: dMoveX = dx; nScrollX = -sizeDevice.cx; break;
     default: return;
     }
-    transform.m_ptOrigin.x += dMoveX;
-    transform.m_ptOrigin.y += dMoveY;
+    transform.ptOrigin.x += dMoveX;
+    transform.ptOrigin.y += dMoveY;
     ptTrackOrigin.x += dMoveX;
     ptTrackOrigin.y += dMoveY;
     // The bits that stay in sight move at once; the repaint fills the

@@ -143,11 +143,11 @@ void CRDetail::vDraw(CDC* pDC, CPrintInfo* /*pInfo*/, CRDrawContext* pCallerCont
     if (nGetSetting(kvdetail::nSectionPrinter, kvdetail::nKeyEnlarge) != 0)
         dScale *= 1.4142;
     CRViewTransform transform;
-    transform.m_nOffsetX = (m_rcPage.left + m_rcPage.right) / 2 - sizePhysical.cx;
-    transform.m_nOffsetY = (m_rcPage.top + m_rcPage.bottom) / 2 - sizePhysical.cy;
-    transform.m_ptOrigin = CGPoint((m_rcWorld.left + m_rcWorld.right) / 2.0, (m_rcWorld.top + m_rcWorld.bottom) / 2.0);
-    transform.m_dScale = 10.0 / dScale;
-    transform.m_dScaleY = 10.0 / dScale;
+    transform.ptOffset.x = (m_rcPage.left + m_rcPage.right) / 2 - sizePhysical.cx;
+    transform.ptOffset.y = (m_rcPage.top + m_rcPage.bottom) / 2 - sizePhysical.cy;
+    transform.ptOrigin = CGPoint((m_rcWorld.left + m_rcWorld.right) / 2.0, (m_rcWorld.top + m_rcWorld.bottom) / 2.0);
+    transform.dScaleX = 10.0 / dScale;
+    transform.dScaleY = 10.0 / dScale;
 
     // The view's passes draw through the view's current mapping.
     CRViewTransform* pViewTransform = pView->pCurTransform;

@@ -10,16 +10,20 @@
 class CRViewTransform
 {
 public:
-    CGPoint m_ptOrigin;
-    double m_dScale = 1.0;     // device units per world unit, both axes
-    double m_dScaleY = 1.0;    // 10 divided by the drawing-scale number
+    // Device units per world unit, used for both axes by the conversions.
+    double dScaleX = 0.1;
+    // 10 divided by the drawing-scale number; texts and symbols are sized by it.
+    double dScaleY = 0.1;
     // Scale of output coordinates (DXF files).
-    double m_dFactor = 1.0;
-    double m_dAngle = 0.0;     // view rotation in degrees, counter-clockwise
-    int m_nOffsetX = 0;
-    int m_nOffsetY = 0;
-    // The view shows scroll bars over its fixed logical area.
-    BYTE bScrollBars = 0;
+    double dFactor = 1.0;
+    // In a view's own mapping: the view shows scroll bars over its fixed
+    // logical area. No other mapping reads it.
+    int bScrollBars = 1;
+    // The world point that maps to the device offset.
+    CGPoint ptOrigin;
+    POINT ptOffset {0, 0};
+    // Rotation of the world about the origin, degrees counter-clockwise.
+    double dAngle = 0.0;
 
     POINT ptToDevice(const CGPoint& p) const;
     // As ptToDevice, without truncating to whole device units.
@@ -36,22 +40,14 @@ public:
     // same device position; carries snap points out of a sheet viewport.
     CGPoint ptTransfer(const CGPoint& p, const CRViewTransform& other) const;
     CGPoint ptToOutput(const CGPoint& p) const;
-    double dToOutput(double dLength) const { return dLength * m_dFactor; }
+    double dToOutput(double dLength) const { return dLength * dFactor; }
     double dLenToWorld(double dDeviceLength) const;
     int iLenToDevice(double dWorldLength) const;
 
-    void vSetOffset(POINT pt)
-    {
-        m_nOffsetX = pt.x;
-        m_nOffsetY = pt.y;
-    }
+    void vSetOffset(POINT pt) { ptOffset = pt; }
     // The origin goes to the middle of a device rectangle whose top lies
     // above its bottom (the metric mapping's client rectangle).
     void vCentreOn(const RECT& rc);
     // A drawing at 1:nScale with the aspect of x to y.
     void vSetScale(double dScaleNumber, double dAspect);
-
-    // Older spellings of the unrotated conversions.
-    POINT ptToDeviceUnrotated(const CGPoint& p) const { return ptToDeviceNoRotation(p); }
-    CGPoint ptToWorldUnrotated(int nX, int nY) const { return ptToWorldNoRotation(nX, nY); }
 };

@@ -453,11 +453,11 @@ TEST_F(KapDocViewsTest, ObjectsAreDrawnAtOnceUnselectedOrShownHighlighted)
     EXPECT_EQ(selected.m_aModes, std::vector<int>{1});
 
     // Nothing to show leaves the view as it was.
-    const CGPoint ptOrigin = m_view.transform.m_ptOrigin;
-    const double dScale = m_view.transform.m_dScale;
+    const CGPoint ptOrigin = m_view.transform.ptOrigin;
+    const double dScale = m_view.transform.dScaleX;
     m_doc.vShowObjects(CObArray());
-    EXPECT_EQ(m_view.transform.m_dScale, dScale);
-    EXPECT_TRUE(m_view.transform.m_ptOrigin.bNear2D(ptOrigin));
+    EXPECT_EQ(m_view.transform.dScaleX, dScale);
+    EXPECT_TRUE(m_view.transform.ptOrigin.bNear2D(ptOrigin));
     EXPECT_EQ(plain.m_aModes.size(), 2u);
     m_doc.pGetSelection()->RemoveAll();
 }

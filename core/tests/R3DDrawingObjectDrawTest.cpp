@@ -71,6 +71,9 @@ protected:
 
     void SetUp() override
     {
+        // One device unit per world unit keeps the expected coordinates plain.
+        view.transform.dScaleX = 1.0;
+        view.transform.dScaleY = 1.0;
         ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
         ASSERT_TRUE(bmp.CreateCompatibleBitmap(&mem, 200, 200));
         pOldBitmap = mem.SelectObject(&bmp);

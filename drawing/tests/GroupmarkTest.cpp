@@ -93,6 +93,9 @@ protected:
         // The fixture owns the document; losing its view must not delete it.
         m_doc->m_bAutoDelete = FALSE;
         m_doc->AddView(&m_view);
+        // One device unit per world unit keeps the expected coordinates plain.
+        m_view.transform.dScaleX = 1.0;
+        m_view.transform.dScaleY = 1.0;
         ASSERT_TRUE(m_mem.CreateCompatibleDC(nullptr));
     }
     void TearDown() override
@@ -494,7 +497,7 @@ TEST_F(GroupmarkViewTest, DrawingCountsThePliesAndRegistersTheMarkLine)
     CBitmap bmp;
     ASSERT_TRUE(bmp.CreateCompatibleBitmap(&m_mem, 200, 200));
     CBitmap* pOld = m_mem.SelectObject(&bmp);
-    m_view.transform.m_dScale = 0.02;
+    m_view.transform.dScaleX = 0.02;
     std::vector<std::string> aTexts;
     auto nLinesDrawn = [&]() {
         auto* pRecorder = new CTextRecorder(&m_mem, aTexts);

@@ -200,7 +200,7 @@ TEST_F(MainFrameSheets, DrawingObjectSettingsReopenOnThePageUsedLast)
 
 TEST_F(MainFrameSheets, RoofSettingsHandTheProgramPageBackAndTheViewsTakeThePrintScale)
 {
-    const double dScaleBefore = m_pView->transform.m_dScaleY;
+    const double dScaleBefore = m_pView->transform.dScaleY;
     for (int nResult : {IDCANCEL, IDOK})
     {
         SCOPED_TRACE(nResult);
@@ -214,12 +214,12 @@ TEST_F(MainFrameSheets, RoofSettingsHandTheProgramPageBackAndTheViewsTakeThePrin
         if (nResult == IDOK)
         {
             EXPECT_NE(AppIniValue("Directories", "UseLocalCache"), CString("<absent>"));
-            EXPECT_DOUBLE_EQ(m_pView->transform.m_dScaleY, 10.0 / 50);
+            EXPECT_DOUBLE_EQ(m_pView->transform.dScaleY, 10.0 / 50);
         }
         else
         {
             EXPECT_EQ(AppIniValue("Directories", "UseLocalCache"), CString("<absent>"));
-            EXPECT_EQ(m_pView->transform.m_dScaleY, dScaleBefore);
+            EXPECT_EQ(m_pView->transform.dScaleY, dScaleBefore);
         }
     }
 }

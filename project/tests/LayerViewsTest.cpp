@@ -231,7 +231,7 @@ TEST_F(LayerViewsTest, TheGridDrawsInThePlanViewAboveTenPixels)
     grid.vSetActive(true);
     grid.m_bLines = 1;
     CRViewTransform transform;
-    transform.m_dScale = 1.0 / 64;
+    transform.dScaleX = 1.0 / 64;
     CRect rcClip(0, 0, 200, 150);
     {
         CClientDC dc(m_pMain);
@@ -299,7 +299,7 @@ TEST_F(LayerViewsTest, IndexRangeAndDotsAtTheMajorNodes)
     grid.vSetDistance(400, 400);
     grid.vSetIntervals(2, 1);
     CRViewTransform transform;
-    transform.m_dScale = 0.125;
+    transform.dScaleX = 0.125;
     const CRect rcClip(0, 0, 200, 150);
     CClientDC dc(pView);
     dc.FillSolidRect(&rcClip, RGB(255, 255, 255));

@@ -21,15 +21,15 @@ TEST(DrawHelpers, LineWidthsAndScriptCodes)
 TEST(DrawHelpers, LengthsBetweenWorldAndDevice)
 {
     CRViewTransform transform;
-    transform.m_dScale = 0.1;
-    transform.m_ptOrigin = CGPoint(500, 300);
-    transform.m_nOffsetX = 17;
-    transform.m_nOffsetY = 4;
+    transform.dScaleX = 0.1;
+    transform.ptOrigin = CGPoint(500, 300);
+    transform.ptOffset.x = 17;
+    transform.ptOffset.y = 4;
     EXPECT_NEAR(dDeviceToWorldLength(-40, transform), 400.0, 1e-9);
     EXPECT_NEAR(dDeviceToWorldLength(40, transform), 400.0, 1e-9);
     EXPECT_EQ(nWorldToDeviceLen(400.0, transform), 40);
     EXPECT_EQ(nWorldToDeviceLen(-400.0, transform), 40);
-    transform.m_dScaleY = 10.0 / 50.0;
+    transform.dScaleY = 10.0 / 50.0;
     EXPECT_NEAR(dWorldToPaper(2.0, transform), 100.0, 1e-9);
 }
 
@@ -62,8 +62,8 @@ TEST(DrawHelpers, TextsAndExtents)
 TEST(DrawHelpers, FontsFollowTheViewAndTheFaceTables)
 {
     CRViewTransform transform;
-    transform.m_dScale = 0.001;
-    transform.m_dAngle = 30.0;
+    transform.dScaleX = 0.001;
+    transform.dAngle = 30.0;
     CFont font;
     vCreateDrawFont(nullptr, transform, 100.0, 10.0, 1, 1, 1, "   ", font);
     LOGFONT lf = {};

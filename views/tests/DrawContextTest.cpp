@@ -66,6 +66,12 @@ private:
 
 struct ContextFixture : public ::testing::Test
 {
+    // One device unit per world unit keeps the expected coordinates plain.
+    ContextFixture()
+    {
+        view.transform.dScaleX = 1.0;
+        view.transform.dScaleY = 1.0;
+    }
     CKapView view;
     CRecordingDC* pDevice = new CRecordingDC;
 };
@@ -86,7 +92,7 @@ TEST_F(ContextFixture, DashedLineEndsWithAFullDashAtItsEnd)
 TEST_F(ContextFixture, LongLinesAreDrawnSolid)
 {
     CRDrawContext dc(pDevice, &view, CRDrawContext::OUTPUT_SCREEN);
-    view.transform.m_dScale = 0.0001;
+    view.transform.dScaleX = 0.0001;
     dc.iSetLineType(1, 100.0, 50.0, 0.0, true);
     dc.vLine(CGPoint(0, 0), CGPoint(2000000, 0));
     EXPECT_EQ(pDevice->aLines.size(), 1u);
@@ -270,7 +276,7 @@ TEST_F(ContextFixture, FilledRectangleFillsWithoutOutlineThenRegistersItsEdges)
 TEST_F(ContextFixture, EllipsesTakeOnePointPerTwoDegreesWithinTheirLimits)
 {
     CRDrawContext dc(pDevice, &view, CRDrawContext::OUTPUT_SCREEN);
-    view.transform.m_dScale = 10.0;
+    view.transform.dScaleX = 10.0;
     dc.vEllipse(CGPoint(0, 0), CGPoint(100, 0), 1.0, 0.0, 2.0 * 3.14159265358979323846);
     EXPECT_EQ(pDevice->aLines.size(), 179u) << "180 points on the circle";
     for (const auto& line : pDevice->aLines)

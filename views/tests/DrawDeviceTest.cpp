@@ -53,7 +53,7 @@ protected:
 TEST_F(MemoryDC, BoundingBoxDeviceMeasuresWithoutDrawing)
 {
     CTransformView view;
-    view.m_transform.m_dScale = 2.0;
+    view.m_transform.dScaleX = 2.0;
     CRBBDC box(&dc, &view);
     EXPECT_TRUE(box.rcGetWorldExtent().bIsNull()) << "nothing drawn yet";
 
@@ -152,10 +152,10 @@ TEST(RDC, WithoutDeviceContextNothingHappens)
 TEST(RViewTransform, DeviceRectangleToWorld)
 {
     CRViewTransform t;
-    t.m_ptOrigin = CGPoint(100, 200);
-    t.m_dScale = 0.5;
-    t.m_nOffsetX = 10;
-    t.m_nOffsetY = 20;
+    t.ptOrigin = CGPoint(100, 200);
+    t.dScaleX = 0.5;
+    t.ptOffset.x = 10;
+    t.ptOffset.y = 20;
     // Round trip of a point, then a rectangle given top-down comes out with
     // its top above its bottom.
     const POINT pt = t.ptToDevice(CGPoint(140, 260));
@@ -169,7 +169,7 @@ TEST(RViewTransform, DeviceRectangleToWorld)
     EXPECT_DOUBLE_EQ(w.bottom, 200.0);
     EXPECT_DOUBLE_EQ(w.top, 240.0);
 
-    t.m_dAngle = 90.0;
+    t.dAngle = 90.0;
     const POINT ptRot = t.ptToDevice(CGPoint(140, 260));
     const CGPoint backRot = t.ptToWorld(ptRot.x, ptRot.y);
     EXPECT_NEAR(backRot.x, 140.0, 2.5);

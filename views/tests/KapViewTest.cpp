@@ -73,15 +73,15 @@ protected:
         {
             // One device unit per world unit, the world origin at the
             // client's middle.
-            pView->transform.m_dScale = 1.0;
+            pView->transform.dScaleX = 1.0;
             CRect rc;
             pView->GetClientRect(&rc);
             CClientDC dc(pView);
             pView->OnPrepareDC(&dc);
             CPoint ptMiddle(rc.Width() / 2, rc.Height() / 2);
             dc.DPtoLP(&ptMiddle);
-            pView->transform.m_nOffsetX = ptMiddle.x;
-            pView->transform.m_nOffsetY = -ptMiddle.y;
+            pView->transform.ptOffset.x = ptMiddle.x;
+            pView->transform.ptOffset.y = -ptMiddle.y;
         }
         return pView;
     }
@@ -263,7 +263,7 @@ TEST_F(PlanViews, PickBoxFollowsTheVisibleHeight)
     // Zoomed in by two, the box halves with the shown height.
     for (double dScale : {1.0, 2.0})
     {
-        pView->transform.m_dScale = dScale;
+        pView->transform.dScaleX = dScale;
         CGPoint ptSnapped;
         pView->pointBuffer.nSnapPnt(CGPoint(0, 0), ptSnapped);
         int rx = 0, ry = 0;

@@ -74,7 +74,7 @@ TEST_F(ZoomTo, WithScrollBarsTheOffsetReturnsToTheMiddleOfTheArea)
         const CPoint ptExpected = bScrollBars ? ptMiddle : ptBefore;
         EXPECT_NEAR(m_pView->GetScrollPosition().x, ptExpected.x, 3);
         EXPECT_NEAR(m_pView->GetScrollPosition().y, ptExpected.y, 3);
-        EXPECT_NEAR(m_pView->transform.m_ptOrigin.x, 0, 1e-9);
+        EXPECT_NEAR(m_pView->transform.ptOrigin.x, 0, 1e-9);
     }
 }
 

@@ -154,11 +154,11 @@ TEST_F(DetailTest, DrawingMapsTheWorldCentreToThePageCentreAtTenUnitsPerScale)
         vSetSetting(1, 11, nEnlarge);
         CRDrawContext caller(&dc, &view, CRDrawContext::OUTPUT_PRINTER);
         m_doc.vDrawDetails(&dc, &caller, CRDrawContext::OUTPUT_PRINTER);
-        EXPECT_NEAR(pProbe->m_transform.m_dScale, nEnlarge ? 10.0 / (50.0 * 1.4142) : 0.2, 1e-9);
-        EXPECT_EQ(pProbe->m_transform.m_nOffsetX, 2000);
-        EXPECT_EQ(pProbe->m_transform.m_nOffsetY, 1100);
-        EXPECT_DOUBLE_EQ(pProbe->m_transform.m_ptOrigin.x, 500.0);
-        EXPECT_DOUBLE_EQ(pProbe->m_transform.m_ptOrigin.y, 200.0);
+        EXPECT_NEAR(pProbe->m_transform.dScaleX, nEnlarge ? 10.0 / (50.0 * 1.4142) : 0.2, 1e-9);
+        EXPECT_EQ(pProbe->m_transform.ptOffset.x, 2000);
+        EXPECT_EQ(pProbe->m_transform.ptOffset.y, 1100);
+        EXPECT_DOUBLE_EQ(pProbe->m_transform.ptOrigin.x, 500.0);
+        EXPECT_DOUBLE_EQ(pProbe->m_transform.ptOrigin.y, 200.0);
         EXPECT_DOUBLE_EQ(pProbe->m_rcClip.left, -1500.0);
         EXPECT_DOUBLE_EQ(pProbe->m_rcClip.top, 1700.0);
         EXPECT_EQ(pProbe->m_nContextKind, CRDrawContext::OUTPUT_PRINTER);

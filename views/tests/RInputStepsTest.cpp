@@ -89,7 +89,7 @@ protected:
         m_pView = DYNAMIC_DOWNCAST(CKapView, pChild->GetActiveView());
         ASSERT_NE(m_pView, nullptr);
         ASSERT_EQ(pGetActiveKapView(), m_pView);
-        m_pView->transform.m_dScale = 1.0;
+        m_pView->transform.dScaleX = 1.0;
         m_pView->lastPoint.m_pt = CGPoint(1000.0, 2000.0, 50.0);
         AfxPumpPendingMessages();
         m_pMain->aPosted.clear();

@@ -65,8 +65,8 @@ protected:
         m_pView->OnPrepareDC(&dc);
         CPoint ptMiddle(rc.Width() / 2, rc.Height() / 2);
         dc.DPtoLP(&ptMiddle);
-        m_pView->transform.m_nOffsetX = ptMiddle.x;
-        m_pView->transform.m_nOffsetY = -ptMiddle.y;
+        m_pView->transform.ptOffset.x = ptMiddle.x;
+        m_pView->transform.ptOffset.y = -ptMiddle.y;
     }
     void TearDown() override
     {
@@ -107,7 +107,7 @@ TEST_F(SmallDialogs, ZoomToStepsThroughTheObjectsAndSkipsDeletedOnes)
     EXPECT_EQ(dlg.m_list.GetSize(), 1);
     EXPECT_FALSE(dlg.GetDlgItem(CRZoomToDialog::IDC_NEXT)->IsWindowEnabled());
     EXPECT_FALSE(dlg.GetDlgItem(CRZoomToDialog::IDC_PREV)->IsWindowEnabled());
-    EXPECT_NEAR(m_pView->transform.m_ptOrigin.x, -180, 1.5);
+    EXPECT_NEAR(m_pView->transform.ptOrigin.x, -180, 1.5);
 
     CObArray aTwo;
     aTwo.Add(pFirst);
@@ -116,7 +116,7 @@ TEST_F(SmallDialogs, ZoomToStepsThroughTheObjectsAndSkipsDeletedOnes)
     EXPECT_EQ(dlg.m_nCur, -1);
     EXPECT_TRUE(dlg.GetDlgItem(CRZoomToDialog::IDC_NEXT)->IsWindowEnabled());
     // Both objects in view: from -200 to 340 in x.
-    EXPECT_NEAR(m_pView->transform.m_ptOrigin.x, 70, 1.5);
+    EXPECT_NEAR(m_pView->transform.ptOrigin.x, 70, 1.5);
 
     std::vector<CObject*> aShown;
     for (int i = 0; i < 3; ++i) {
@@ -126,7 +126,7 @@ TEST_F(SmallDialogs, ZoomToStepsThroughTheObjectsAndSkipsDeletedOnes)
     EXPECT_EQ(aShown, (std::vector<CObject*>{pFirst, pSecond, pFirst}));
     // Zoomed onto the selected one, which fills three quarters of the view.
     const CGRect rcVisible = m_pView->rcGetVisibleWorld();
-    EXPECT_NEAR(m_pView->transform.m_ptOrigin.x, -180, 1.5);
+    EXPECT_NEAR(m_pView->transform.ptOrigin.x, -180, 1.5);
     const double dWidth = std::fabs(rcVisible.right - rcVisible.left);
     const double dHeight = std::fabs(rcVisible.top - rcVisible.bottom);
     EXPECT_NEAR(std::min(dWidth / (40 / 0.75), dHeight / (30 / 0.75)), 1.0, 0.05);
