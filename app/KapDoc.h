@@ -283,6 +283,32 @@ public:
     // Deletes the document's own viewports and empties their list.
     void vDeleteViewPorts();
 
+    // The plan as DXF (version code for the writer; with a clip rectangle
+    // only what lies inside) and as an enhanced metafile, kept in memory or
+    // written to the file; both need a plan view of the document in a
+    // project window and write nothing without one (KapDocDxf.cpp).
+    void vExportDxf(const CString& strPath, int nVersion, const CGRect* pClip);
+    HENHMETAFILE hExportMetafile(bool bToFile, const CString& strPath, bool bPicture, int nPictureKind);
+    void vExportMetafileFile(const CString& strPath);
+    // The layer the DXF primitives write to, from a string of the table.
+    void vSetDxfLayerName(UINT nStringId);
+    CString m_strDxfLayer;
+    // Set when the project was opened from a viewer package: the windows
+    // enable their display commands only then.
+    BYTE bViewerFile = 0;
+
+    // The viewer package (ViewerPackage.cpp): its path from [Viewer]
+    // "OutputPath" and "OutputFile"; the export asks the options first.
+    CString strGetViewerPackagePath();
+    void vExportViewerPackage(const CString& strPath);
+    // Failed zip steps are reported; the document stays modified and keeps
+    // its own path.
+    void vWriteViewerPackage(const CString& strPath, bool bBackground, bool bLayerEditing,
+                             const CString& strPdfFolder);
+    // The PDF files of the main trusses' design names (else marks) in the
+    // folder, lower case and once each; the counters may be none.
+    void vGetTrussPdfFiles(const CString& strFolder, CStringArray& aFiles, int* pnFound, int* pnDesigned);
+
     // The background drawing list and the background's dimension lines.
     CRDrawingObList* pGetBackgroundList() { return &m_lstDrawing3; }
     CRObAr* pGetBackgroundMLineAr() { return &m_aMLines2; }

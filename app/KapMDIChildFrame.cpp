@@ -1,3 +1,119 @@
 #include "app/KapMDIChildFrame.h"
 
-IMPLEMENT_DYNCREATE(CKapMDIChildFrame, CMDIChildWnd)
+#include "app/KapDoc.h"
+#include "drawing/RShowMode.h"
+#include "platform/afx/ui/AfxView.h"
+#include "project/RLayerToolbar.h"
+#include "runtime/RecentActions.h"
+
+IMPLEMENT_DYNCREATE(CKapMDIChildFrame, CGMaxChildWnd)
+
+BEGIN_MESSAGE_MAP(CKapMDIChildFrame, CGMaxChildWnd)
+    ON_WM_MDIACTIVATE()
+    ON_WM_SIZE()
+    ON_COMMAND(ID_TRUSS_LIST, OnTrussList)
+    ON_UPDATE_COMMAND_UI(ID_TRUSS_LIST, OnUpdateTrussList)
+    ON_COMMAND(ID_LAYER, OnLayer)
+    ON_UPDATE_COMMAND_UI(ID_LAYER, OnUpdateLayer)
+    ON_COMMAND(ID_LAYER_BACKGROUND, OnLayerBackground)
+    ON_COMMAND(ID_REFRESH, OnRefresh)
+    ON_COMMAND(ID_EXPORT_DXF, OnExportDxf)
+    ON_COMMAND(ID_EXPORT_VIEWER, OnExportViewerPackage)
+    ON_COMMAND(ID_EXPORT, OnExport)
+END_MESSAGE_MAP()
+
+CKapMDIChildFrame::CKapMDIChildFrame() = default;
+CKapMDIChildFrame::~CKapMDIChildFrame() = default;
+
+CDocument* CKapMDIChildFrame::pGetDocument() { return GetActiveDocument(); }
+CView* CKapMDIChildFrame::pGetActiveView() { return GetActiveView(); }
+
+void CKapMDIChildFrame::vInvalidateRect(const RECT* pRect, BOOL bErase)
+{
+    if (m_hWnd != nullptr)
+        InvalidateRect(pRect, bErase);
+}
+
+void CKapMDIChildFrame::vActivate(int nCmdShow) { ActivateFrame(nCmdShow); }
+
+void CKapMDIChildFrame::vInvalidate()
+{
+    if (m_hWnd != nullptr)
+        Invalidate();
+}
+
+bool CKapMDIChildFrame::bShowFlag(int n)
+{
+    CRShowMode* pMode = pGetShowMode();
+    return pMode != nullptr && pMode->uGetFlag(n) != 0;
+}
+
+short CKapMDIChildFrame::nGetShowFlag(int n)
+{
+    CRShowMode* pMode = pGetShowMode();
+    return pMode != nullptr ? pMode->nGetFlag(n) : 0;
+}
+
+void CKapMDIChildFrame::vSetShowFlag(int n, short nValue)
+{
+    if (CRShowMode* pMode = pGetShowMode())
+        pMode->vSetFlag(n, nValue);
+}
+
+CRShowMode* CKapMDIChildFrame::pGetShowMode() { return nullptr; }
+
+BOOL CKapMDIChildFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    vAddRecentCommand("c", wParam, lParam);
+    // The layer toolbar sends its layer as the notification code, which the
+    // command routing would take for a control notification.
+    if (LOWORD(wParam) == ID_LAYER_CHOSEN)
+    {
+        vOnLayerChosen(HIWORD(wParam));
+        return TRUE;
+    }
+    return CGMaxChildWnd::OnCommand(wParam, lParam);
+}
+
+void CKapMDIChildFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd)
+{
+    CGMaxChildWnd::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+    auto* pDoc = dynamic_cast<CKapDoc*>(pGetDocument());
+    if (!bActivate || pDoc == nullptr)
+        return;
+    // The layer toolbar always shows the layers of the window in front.
+    if (CRLayerToolbar* pToolbar = pFindLayerToolbar())
+    {
+        pToolbar->vFillLayers(pDoc->pGetLayers());
+        pToolbar->vSelectLayer(m_nCurLayer);
+    }
+}
+
+void CKapMDIChildFrame::OnSize(UINT nType, int cx, int cy)
+{
+    CGMaxChildWnd::OnSize(nType, cx, cy);
+    vCheckDpiChange(this, GetDpiForWindow());
+}
+
+void CKapMDIChildFrame::OnTrussList() { vToggleList(); }
+
+void CKapMDIChildFrame::OnUpdateTrussList(CCmdUI* pCmdUI) { pCmdUI->SetCheck(bIsListShown() ? 1 : 0); }
+
+void CKapMDIChildFrame::OnLayer() { vLayerDialog(-1); }
+
+void CKapMDIChildFrame::OnUpdateLayer(CCmdUI* pCmdUI)
+{
+    auto* pDoc = dynamic_cast<CKapDoc*>(pGetDocument());
+    pCmdUI->Enable(pDoc != nullptr && pDoc->bUseLayers());
+}
+
+void CKapMDIChildFrame::OnLayerBackground() { vLayerDialog(1); }
+
+void CKapMDIChildFrame::OnRefresh()
+{
+    CWnd* pView = pGetView();
+    if (pView == nullptr || pView->m_hWnd == nullptr)
+        return;
+    pView->SendMessage(WM_COMMAND, ID_VIEW_REFRESH);
+    pView->Invalidate();
+}

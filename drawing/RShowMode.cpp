@@ -86,6 +86,14 @@ UINT CRShowMode::uGetByCommand(UINT nCommandId) const
     return 0;
 }
 
+int CRShowMode::nFlagOfCommand(UINT nCommandId)
+{
+    for (const showmode::CommandFlag& c : showmode::g_aCommandFlags)
+        if (c.nCommand == nCommandId)
+            return c.nFlag;
+    return -1;
+}
+
 bool CRShowMode::bIsCommandEnabled(UINT nCommandId) const
 {
     // Choosing among the bracing types means nothing while bracing is hidden.

@@ -6,6 +6,7 @@
 #include "platform/afx/AfxString.h"
 
 class CArchive;
+class CKapDoc;
 
 class CRShowMode : public CObject
 {
@@ -30,6 +31,15 @@ public:
     // The flag that belongs to a view command; 0 for other commands.
     UINT uGetByCommand(UINT nCommandId) const;
     bool bIsCommandEnabled(UINT nCommandId) const;
+    // The flag a view command switches; -1 for other commands.
+    static int nFlagOfCommand(UINT nCommandId);
+    // Inverts the flag of a view command; true when the document holds
+    // something that the flag changes, so that a redraw is worthwhile.
+    bool vOnCommand(UINT nCommandId, CKapDoc* pDoc);
+    // The display settings of the DXF export from "DXF2.INI" and "DXF.INI"
+    // of the system folder; true when the files were active and the flags
+    // changed for the export (vRestore puts them back).
+    bool vSetFromDxfIni();
 
     // Saves the current flags before a temporary change (the DXF export).
     void vSaveForChange();

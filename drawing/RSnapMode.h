@@ -20,6 +20,12 @@ public:
     void Serialize(CArchive& ar);
     int nGetFlags() const { return m_nFlags; }
     void vSetFlags(int nFlags) { m_nFlags = nFlags; }
+    // Clears the bits of the mask when all of them are set, else sets them.
+    void vToggle(int nMask);
+    // The snap commands of the frames: 32809 intersections, 32810 ends,
+    // 32811 centres, 32897 straight lines; other ids change nothing.
+    void vOnCommand(unsigned int nCommandId);
+    bool bIsOn(unsigned int nCommandId) const;
 
 private:
     int m_nFlags = 0;

@@ -1,0 +1,161 @@
+// The export commands of a project window: DXF of the layout, the viewer
+// package and the general export dialog.
+#include "app/KapMDIChildFrame.h"
+
+#include "app/KapDoc.h"
+#include "dialogs/FileDialogEx.h"
+#include "platform/afx/AfxFile.h"
+#include "platform/afx/ui/AfxCursor.h"
+#include "runtime/Exporters.h"
+
+int CKapMDIChildFrame::s_nLastExportFilter = 1;
+
+namespace kvframeexport
+{
+enum
+{
+    IDS_GLB_FILTER = 33378,
+    DXF_R12 = 0,
+    DXF_2000 = 1,
+    FILTER_DXF_R12 = 2,
+};
+
+CString strLoad(UINT nId)
+{
+    CString str;
+    str.LoadString(nId);
+    return str;
+}
+
+CString strFolderOf(const CString& strPath)
+{
+    const int nAt = strPath.ReverseFind('\\');
+    return nAt >= 0 ? strPath.Left(nAt) : CString();
+}
+
+CString strWithExtension(const CString& strPath, LPCTSTR lpszExtension)
+{
+    const int nDot = strPath.ReverseFind('.');
+    const int nSlash = strPath.ReverseFind('\\');
+    return (nDot > nSlash ? strPath.Left(nDot + 1) : strPath + ".") + lpszExtension;
+}
+
+void vWriteColour(CFile& file, LPCTSTR lpszKey, const int* anColour)
+{
+    CString str;
+    str.Format("%s %d %d %d\n", lpszKey, anColour[0], anColour[1], anColour[2]);
+    file.Write((LPCTSTR)str, UINT(str.GetLength()));
+}
+
+void vWriteText(CFile& file, const CString& str) { file.Write((LPCTSTR)str, UINT(str.GetLength())); }
+} // namespace kvframeexport
+
+bool bWrite3DTextFile(const CString& strPath, int nKind, const std::vector<CR3DTextMaterial>& aMaterials,
+                      const std::string& strSceneRecords)
+{
+    // The plain and the Revit routes share one format; the model exchange
+    // and IFC routes each have their own number.
+    const int nVersion = nKind == 1 ? 104 : nKind == 2 ? 105 : 103;
+    try
+    {
+        CFile file;
+        if (!file.Open(strPath, CFile::modeCreate | CFile::modeWrite))
+            return false;
+        CString str;
+        str.Format("Version %d\n", nVersion);
+        kvframeexport::vWriteText(file, str);
+        for (const CR3DTextMaterial& material : aMaterials)
+        {
+            kvframeexport::vWriteText(file, "Material_name " + material.strName + "\n");
+            kvframeexport::vWriteColour(file, "Material_c_amb", material.anAmbient);
+            kvframeexport::vWriteColour(file, "Material_c_diff", material.anDiffuse);
+            kvframeexport::vWriteColour(file, "Material_c_spec", material.anSpecular);
+            str.Format("Material_tran %f\n", material.dTransparency);
+            kvframeexport::vWriteText(file, str);
+            kvframeexport::vWriteText(file, "Material_texture " + material.strTexture + "\n");
+            kvframeexport::vWriteText(file, "\n");
+        }
+        kvframeexport::vWriteText(file, "\n");
+        if (!strSceneRecords.empty())
+            file.Write(strSceneRecords.data(), UINT(strSceneRecords.size()));
+        file.Close();
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        return false;
+    }
+    return true;
+}
+
+CString CKapMDIChildFrame::strGetExportPath(LPCTSTR lpszExtension)
+{
+    auto* pDoc = dynamic_cast<CKapDoc*>(pGetDocument());
+    if (pDoc == nullptr)
+        return CString();
+    return pDoc->strGetJobFolder() + "\\" + pDoc->strGetFileTitle() + "." + lpszExtension;
+}
+
+void CKapMDIChildFrame::OnExportDxf()
+{
+    auto* pDoc = dynamic_cast<CKapDoc*>(pGetDocument());
+    if (pDoc == nullptr)
+        return;
+    pDoc->vExportDxf(strGetExportPath("dxf"), kvframeexport::DXF_2000, nullptr);
+}
+
+void CKapMDIChildFrame::OnExportViewerPackage()
+{
+    auto* pDoc = dynamic_cast<CKapDoc*>(pGetDocument());
+    if (pDoc == nullptr)
+        return;
+    pDoc->vExportViewerPackage(pDoc->strGetViewerPackagePath());
+}
+
+CString CKapMDIChildFrame::strGetExportFilter() const
+{
+    CString strFilter = kvframeexport::strLoad(UINT(m_nExportFilterId));
+    strFilter += CString(AfxGetAppName() != nullptr ? AfxGetAppName() : "") + " (*.kqv)|*.kqv|";
+    CString strTool;
+    if (bGetFaldrinFilter(strTool))
+        strFilter += strTool;
+    if (bGetIfcFilter(strTool))
+        strFilter += strTool;
+    if (bGetRevitFilter(strTool))
+        strFilter += strTool;
+    if (bGetObjFilter(strTool))
+        strFilter += strTool;
+    strFilter += kvframeexport::strLoad(kvframeexport::IDS_GLB_FILTER);
+    // No DXF-to-DWG converter can be created on this platform, so the DWG
+    // entry is never offered.
+    strFilter += "|";
+    return strFilter;
+}
+
+void CKapMDIChildFrame::OnExport()
+{
+    auto* pDoc = dynamic_cast<CKapDoc*>(pGetDocument());
+    if (pDoc == nullptr)
+        return;
+    const CString strFilter = strGetExportFilter();
+    CFileDialogEx dlg(-1, FALSE, "dxf", pDoc->strGetFileTitle(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, strFilter,
+                      this);
+    const CString strFolder = kvframeexport::strFolderOf(pDoc->GetPathName());
+    dlg.m_ofn.lpstrInitialDir = strFolder;
+    dlg.m_ofn.nFilterIndex = DWORD(s_nLastExportFilter);
+    if (dlg.DoModal() != IDOK)
+        return;
+    s_nLastExportFilter = int(dlg.m_ofn.nFilterIndex);
+    const CString strPath = dlg.GetPathName();
+    CString strExt = dlg.GetFileExt();
+    strExt.MakeLower();
+    if (strExt == "dxf")
+        pDoc->vExportDxf(strPath,
+                         s_nLastExportFilter == kvframeexport::FILTER_DXF_R12 ? kvframeexport::DXF_R12
+                                                                              : kvframeexport::DXF_2000,
+                         nullptr);
+    else if (strExt == "emf")
+        pDoc->vExportMetafileFile(strPath);
+    else if (strExt == "kqv")
+        pDoc->vExportViewerPackage(strPath);
+}
