@@ -1,4 +1,5 @@
 #include "dialogs/TextVariables.h"
+#include <cmath>
 
 #include "app/KapDoc.h"
 #include "core/GPoint.h"
@@ -73,6 +74,19 @@ void vGetOverridableVariables(const CString& strText, CStringArray& arOut)
     for (const char* psz : {kText1, kText3, kCallOff})
         if (bContains(strText, psz))
             arOut.Add(psz);
+}
+
+int nGetPixelLength(CDC*, CKapView* pView, double dWorldLength)
+{
+    if (pView == nullptr)
+        return 0;
+    CRect rcClient;
+    pView->GetClientRect(&rcClient);
+    const CGRect rcWorld = pView->rcGetVisibleWorld();
+    const double dWorldWidth = std::fabs(rcWorld.right - rcWorld.left);
+    if (dWorldWidth == 0.0)
+        return 0;
+    return (int)(rcClient.Width() / dWorldWidth * dWorldLength);
 }
 
 void vMeasureTextLines(const CString& strText, CDC* pDC, std::vector<double>& arRatios, double& dRatio)

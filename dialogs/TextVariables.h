@@ -19,6 +19,9 @@ void vGetOverridableVariables(const CString& strText, CStringArray& arOut);
 
 // One width-to-height ratio per line of the text (lines end at "\r\n"), and
 // the widest line over the height of all lines.
+// A world length in pixels of the view: its client width over the world width
+// the client shows, times the length; 0 when the view shows no width.
+int nGetPixelLength(CDC* pDC, CKapView* pView, double dWorldLength);
 void vMeasureTextLines(const CString& strText, CDC* pDC, std::vector<double>& arRatios, double& dRatio);
 // Every line is a list of runs; each run's extent is kept per line.
 void vMeasureRichTextLines(const std::vector<std::vector<CString>>& arLines, CDC* pDC,

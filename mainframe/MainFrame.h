@@ -32,6 +32,9 @@ public:
     BYTE m_bLayoutAutoUpdate = 1;
     // Copies of the objects the copy and cut commands took.
     CRClipboard m_Clipboard;
+    // Set while objects are drawn again to take their selection highlight
+    // away; texts then also wipe their frame.
+    int m_bEraseDraw = 0;
 
     // The program-settings record for the settings pages; setting it also
     // stores the values as program settings.

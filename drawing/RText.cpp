@@ -1,0 +1,389 @@
+#include "drawing/RText.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/KapDoc.h"
+#include "app/KapDocSerializeSupport.h"
+#include "core/GeomFunc.h"
+#include "core/RPointBuffer.h"
+#include "core/RSelAr.h"
+#include "dialogs/SeException.h"
+#include "dialogs/TextVariables.h"
+#include "drawing/RScaling.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "runtime/DrawHelpers.h"
+#include "script/RScriptOut.h"
+#include "views/DegMath.h"
+#include "views/KapView.h"
+#include "views/RDrawContext.h"
+#include "views/RMoveText.h"
+#include "views/RViewTransform.h"
+
+IMPLEMENT_SERIAL(CRText, CObject, 1)
+
+namespace kvtext
+{
+constexpr short nFormatFirst = 121;
+constexpr short nFormatAngle = 127;
+constexpr short nFormatLayer = 158;
+constexpr short nFormatStyle = 232;
+constexpr short nFormatVertAlign = 234;
+constexpr short nFormatPaperHeight = 235;
+// Drawing heights of these formats were stored half as large again.
+constexpr short nFormatLastOldHeight = 239;
+constexpr short nFormatColour = 313;
+constexpr short nFormatViewMask = 468;
+
+constexpr int nModeSelected = 1;
+constexpr int nModePrintForm = 2;
+constexpr int nModeErase = 3;
+constexpr int nModeNoMeasure = 4;
+constexpr int nModeSpecialFirst = 100;
+constexpr short nDefaultColour = 15;
+constexpr short nSpecialColour = 29;
+constexpr short nDrawTypeText = 15;
+// Below this many pixels a line of text is drawn as a stroke.
+constexpr int nSmallestPixels = 6;
+
+CGPoint ptPolar(const CGPoint& p, double dDist, double dAngle)
+{
+    CGPoint q = p;
+    vPolarPnt(p, dDist, dAngle, q);
+    return q;
+}
+
+std::vector<CString> aSplitLines(const CString& strText)
+{
+    std::vector<CString> aLines;
+    int nStart = 0;
+    for (;;)
+    {
+        const int nBreak = strText.Find("\r\n", nStart);
+        if (nBreak < 0)
+        {
+            aLines.push_back(strText.Mid(nStart));
+            return aLines;
+        }
+        aLines.push_back(strText.Mid(nStart, nBreak - nStart));
+        nStart = nBreak + 2;
+    }
+}
+
+} // namespace kvtext
+
+CRText::CRText()
+{
+    m_bMarked = 1;
+}
+
+CRText::CRText(int x, int y) : ptDevice{x, y}, bDeviceAnchored(1) {}
+
+void CRText::Serialize(CArchive& ar)
+{
+    using namespace kvtext;
+    CKapDoc* pDoc = DYNAMIC_DOWNCAST(CKapDoc, ar.m_pDocument);
+    const short nFormat = pDoc != nullptr ? pDoc->m_nFormatVersion : 0;
+    if (nFormat < nFormatFirst)
+        return;
+    if (ar.IsStoring())
+    {
+        ar << strText << dHeight << Pnt << dAngle << (WORD)nGetLayer();
+        for (int n : {nHorzAlign, nWeight, bUnderline, bItalic})
+            ar << (int32_t)n;
+        ar << strFont << (int32_t)nVertAlign << (int32_t)bPaperHeight;
+        if (nFormat >= nFormatColour)
+            PrintColor.Serialize(ar);
+        if (nFormat >= nFormatViewMask)
+            ar << (int32_t)m_nViewMask;
+        return;
+    }
+    ar >> strText >> dHeight >> Pnt;
+    if (nFormat >= nFormatAngle)
+        ar >> dAngle;
+    if (nFormat >= nFormatLayer)
+    {
+        WORD nLayer = 0;
+        ar >> nLayer;
+        vSetLayer(nLayer);
+    }
+    // What older formats lack takes the values those programs drew with.
+    nHorzAlign = nWeight = bUnderline = bItalic = nVertAlign = 0;
+    strFont = "Arial";
+    bPaperHeight = 1;
+    if (nFormat >= nFormatStyle)
+    {
+        for (int* p : {&nHorzAlign, &nWeight, &bUnderline, &bItalic})
+            kvdocfile::vSerializeInt(ar, *p);
+        ar >> strFont;
+    }
+    if (nFormat >= nFormatVertAlign)
+        kvdocfile::vSerializeInt(ar, nVertAlign);
+    if (nFormat >= nFormatPaperHeight)
+    {
+        kvdocfile::vSerializeInt(ar, bPaperHeight);
+        if (nFormat <= nFormatLastOldHeight && bPaperHeight == 0)
+            dHeight /= 1.5;
+    }
+    if (nFormat >= nFormatColour)
+        PrintColor.Serialize(ar);
+    if (nFormat >= nFormatViewMask)
+    {
+        int32_t nMask = 0;
+        ar >> nMask;
+        m_nViewMask = nMask;
+    }
+    bDeviceAnchored = 0;
+}
+
+void CRText::vRemove(CKapDoc* pDoc)
+{
+    if (pDoc == nullptr)
+        return;
+    pDoc->vRemoveFromDrawingList(this);
+    CRObAr* pTexts = pDoc->pGetTextAr();
+    for (INT_PTR i = 0; i < pTexts->GetSize(); ++i)
+        if (pTexts->GetAt(i) == this)
+        {
+            pTexts->RemoveAt(i);
+            return;
+        }
+}
+
+void CRText::vAdd(CKapDoc* pDoc)
+{
+    if (pDoc != nullptr)
+        pDoc->pGetTextAr()->Add(this);
+}
+
+void CRText::vInsert(CObList& list) { list.AddTail(this); }
+
+void CRText::vMove(double dx, double dy)
+{
+    Pnt.x += dx;
+    Pnt.y += dy;
+}
+
+void CRText::vUpdateExtents(CRExtent& extent) { extent.vConsider(Pnt); }
+
+void CRText::vRotate(const CGPoint& ptCentre, double dTurn)
+{
+    CGPoint p = Pnt;
+    vRotateCGPoint(ptCentre, Pnt, dTurn, p);
+    Pnt = p;
+    dAngle += dTurn;
+}
+
+void CRText::vMirror(const CGPoint& ptAxis, double dAxisAngle)
+{
+    double b = 0.0;
+    if (std::fabs(Pnt.x - ptAxis.x) >= 0.0001 || std::fabs(Pnt.y - ptAxis.y) >= 0.0001)
+        b = ::dGetAngle(ptAxis, Pnt);
+    CGPoint p = Pnt;
+    vRotateCGPoint(ptAxis, Pnt, 2.0 * (dAxisAngle - b), p);
+    Pnt = p;
+    if (nHorzAlign == ALIGN_LEFT)
+        nHorzAlign = ALIGN_RIGHT;
+    else if (nHorzAlign == ALIGN_RIGHT)
+        nHorzAlign = ALIGN_LEFT;
+}
+
+CRObject* CRText::pDuplicate(CKapDoc&, CRObAr&, CRObAr&)
+{
+    // Layer, device anchor and marked points start afresh.
+    auto* pCopy = new CRText;
+    pCopy->strText = strText;
+    pCopy->dHeight = dHeight;
+    pCopy->dAngle = dGetAngle();
+    pCopy->Pnt = Pnt;
+    pCopy->nHorzAlign = nHorzAlign;
+    pCopy->nVertAlign = nVertAlign;
+    pCopy->bPaperHeight = bPaperHeight;
+    pCopy->strFont = strFont;
+    pCopy->nWeight = nWeight;
+    pCopy->bUnderline = bUnderline;
+    pCopy->bItalic = bItalic;
+    pCopy->PrintColor = PrintColor;
+    pCopy->m_nViewMask = m_nViewMask;
+    return pCopy;
+}
+
+void CRText::vTransform(const CRScaling& scaling)
+{
+    Pnt = scaling.Transform(Pnt);
+    dHeight = scaling.dScale(dHeight);
+}
+
+CGMoveObject* CRText::pNewMoveObject(const CGPoint&) { return new CRMoveText(this); }
+
+double CRText::dAlignOffset(double dWidth) const
+{
+    if (nHorzAlign == ALIGN_CENTRE)
+        return dWidth / 2.0;
+    return nHorzAlign == ALIGN_RIGHT ? dWidth : 0.0;
+}
+
+CGPoint CRText::ptBoxCorner(double dWidth, double dBoxHeight) const
+{
+    CGPoint k = kvtext::ptPolar(Pnt, dAlignOffset(dWidth), dAngle + 180.0);
+    if (nVertAlign == VALIGN_BOTTOM || nVertAlign == VALIGN_BASELINE)
+        k = kvtext::ptPolar(k, dBoxHeight, dAngle + 90.0);
+    return k;
+}
+
+void CRText::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int)
+{
+    using namespace kvtext;
+    if (pDC == nullptr || pContext == nullptr || !pContext->bLayerVisible(nGetLayer()) || !bVisibleInDC(pContext))
+        return;
+    if (bDeviceAnchored && nMode != nModePrintForm)
+        return;
+    // Neither the strokes nor the frame of a text are snap lines.
+    pContext->bSetCollectSnap(false);
+    const CRViewTransform* pTransform = pContext->pGetTransform();
+    if (pTransform == nullptr)
+        return;
+    double h = 1.5 * dHeight;
+    if (bPaperHeight)
+        h = dWorldToPaper(h, *pTransform);
+
+    std::vector<double> aRatios;
+    double dBlockRatio = 0.0;
+    if (nMode != nModeNoMeasure)
+        vMeasureTextLines(strText, pDC, aRatios, dBlockRatio);
+
+    CFont font;
+    vCreateDrawFont(pDC, *pTransform, h, dAngle, bUnderline, nWeight, (BYTE)(bItalic != 0), strFont, font);
+    const UINT nOldAlign = pDC->SetTextAlign((UINT)(nVertAlign | nHorzAlign));
+    CFont* pOldFont = pDC->SelectObject(&font);
+    COLORREF crText = PrintColor.crGetEffective(nMode >= nModeSpecialFirst ? nSpecialColour : nDefaultColour);
+    if (!pContext->bPrintTestFlag())
+        crText = RGB(0, 0, 0);
+    const COLORREF crOldText = pDC->SetTextColor(crText);
+    CKapView* pView = pContext->pGetView();
+    if (pView == nullptr)
+    {
+        // The font goes out of scope here: the device gets its own back.
+        pDC->SetTextColor(crOldText);
+        pDC->SelectObject(pOldFont);
+        pDC->SetTextAlign(nOldAlign);
+        return;
+    }
+    const int nOldBk = pView->iSetBkMode(pDC, TRANSPARENT);
+
+    const CGPoint a = bDeviceAnchored ? pTransform->ptToWorld(ptDevice.x, ptDevice.y) : Pnt;
+    const CString strShown = nWorldToDeviceLen(h, *pTransform) == 0 ? CString("...") : strText;
+    const bool bLarge = nMode == nModeNoMeasure || nGetPixelLength(pDC, pView, h / 1.5) >= nSmallestPixels;
+    const std::vector<CString> aLines = aSplitLines(strShown);
+    const int n = (int)aLines.size();
+    const double v = (nVertAlign == VALIGN_BOTTOM || nVertAlign == VALIGN_BASELINE) ? n * h - h : 0.0;
+    double W = 0.0, H = 0.0;
+    bool bLocked = pContext->bLockTagging(false);
+    pContext->bLockTagging(bLocked);
+    CRObject* pRecordObject = bLocked ? pContext->pGetObject() : this;
+
+    CGPoint L = a;
+    for (int i = 0; i < n; ++i)
+    {
+        if (nMode != nModeErase)
+        {
+            const CGPoint P = ptPolar(L, v, dAngle + 90.0);
+            if (bLarge)
+                pContext->vText(P, h, dAngle, aLines[i], -1);
+            else
+            {
+                const double w = h * (i < (int)aRatios.size() ? aRatios[i] : 0.0);
+                const CGPoint ptFrom = ptPolar(P, dAlignOffset(w), dAngle + 180.0);
+                pContext->vLine(ptFrom, ptPolar(ptFrom, w, dAngle));
+            }
+        }
+        if (nMode < nModeSpecialFirst)
+        {
+            const double lw = dDeviceToWorldLength(pDC->GetTextExtent(aLines[i]).cx, *pTransform);
+            W = std::max(W, lw);
+            H += h;
+            if (nMode != nModeErase && pContext->bIsRealDC())
+            {
+                const CGPoint ptFrom = ptPolar(ptPolar(L, dAlignOffset(lw), dAngle + 180.0), v, dAngle + 90.0);
+                pView->pointBuffer.vAddPntPair(nDrawTypeText, pRecordObject, ptFrom, ptPolar(ptFrom, lw, dAngle));
+            }
+        }
+        L = ptPolar(L, h, dAngle - 90.0);
+    }
+    pView->iSetBkMode(pDC, nOldBk);
+    pDC->SetTextColor(crOldText);
+    pDC->SelectObject(pOldFont);
+    pDC->SetTextAlign(nOldAlign);
+
+    CPen pen;
+    bool bFrame = false;
+    if (nMode == nModeSelected)
+    {
+        pen.CreatePen(PS_SOLID, 0, RGB(0, 0, 0));
+        pContext->iSetLineType(1, 200.0, 200.0, 0.0, false);
+        bFrame = true;
+    }
+    else if (nMode == nModeErase)
+    {
+        pen.CreatePen(PS_SOLID, 0, RGB(255, 255, 255));
+        pContext->iSetLineType(1, 200.0, 200.0, 0.0, false);
+        if (!bLarge && pContext->bInTextPass())
+            vRaiseExtent(H * dBlockRatio, H);
+        bFrame = true;
+    }
+    else
+    {
+        auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+        if (pMain == nullptr || !pMain->m_bEraseDraw)
+            return;
+        pen.CreatePen(PS_SOLID, 0, RGB(255, 255, 255));
+        pContext->iSetLineType(0, 0.0, 0.0, 0.0, false);
+        bFrame = nMode != nModePrintForm;
+    }
+    CPen* pOldPen = pContext->pSelectPen(&pen);
+    if (bFrame)
+    {
+        const CGPoint k = ptBoxCorner(W, H);
+        const CGPoint k1 = ptPolar(k, W, dAngle);
+        const CGPoint k2 = ptPolar(k1, H, dAngle - 90.0);
+        const CGPoint k3 = ptPolar(k2, W, dAngle + 180.0);
+        pContext->vLine(k, k1);
+        pContext->vLine(k1, k2);
+        pContext->vLine(k2, k3);
+        pContext->vLine(k3, k);
+    }
+    pContext->pSelectPen(pOldPen);
+}
+
+void CRText::vRaiseExtent(double dWidth, double dBoxHeight) const
+{
+    const CGPoint k = ptBoxCorner(dWidth, dBoxHeight);
+    const CGPoint k1 = kvtext::ptPolar(k, dWidth, dAngle);
+    const CGPoint k2 = kvtext::ptPolar(k1, dBoxHeight, dAngle - 90.0);
+    const CGPoint k3 = kvtext::ptPolar(k2, dWidth, dAngle + 180.0);
+    double x0 = k.x, x1 = k.x, y0 = k.y, y1 = k.y;
+    for (const CGPoint& p : {k1, k2, k3})
+    {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    throw TextDrawingException(0, RECT{(LONG)x0, (LONG)y0, (LONG)x1, (LONG)y1});
+}
+
+void CRText::vWriteScriptLine(CRTextScriptWriter& writer) const
+{
+    if (writer.strLastFont.CompareNoCase(strFont) != 0)
+    {
+        writer.out.vWriteLine("Font %s", (LPCSTR)strFont);
+        writer.strLastFont = strFont;
+    }
+    const int nAlignCode = nHorzAlign == ALIGN_CENTRE ? 0 : nHorzAlign == ALIGN_RIGHT ? 2 : 1;
+    const int nVertCode = nVertAlign == VALIGN_BOTTOM ? 1 : nVertAlign == VALIGN_BASELINE ? 2 : 0;
+    writer.out.vWriteLine("TextEx %.2f,%.2f,%d,%d,%d,%d,%d,%.2f,%d,%.2f,\"%s\"", Pnt.x, Pnt.y, nWeight, bItalic,
+                          bUnderline, nAlignCode, nVertCode, dAngle, bPaperHeight, dHeight, (LPCSTR)strText);
+}
