@@ -4,6 +4,7 @@
 
 #include "app/KapDoc.h"
 #include "core/RObAr.h"
+#include "printing/PathHelpers.h"
 #include "project/RLayers.h"
 #include "project/SettingsResolver.h"
 #include "roof/RRoofPlane.h"
@@ -109,8 +110,8 @@ bool CRShowMode::vOnCommand(UINT nCommandId, CKapDoc* pDoc)
 bool CRShowMode::vSetFromDxfIni()
 {
     const CString strFolder = strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_SYSTEM);
-    const CString strDxf2 = strFolder + "\\DXF2.INI";
-    const CString strDxf = strFolder + "\\DXF.INI";
+    const CString strDxf2 = strCombinePath(strFolder, "DXF2.INI");
+    const CString strDxf = strCombinePath(strFolder, "DXF.INI");
     int nActive = iGetProfileInt("GENERAL", "ACTIVE", -1, strDxf2);
     if (nActive == -1)
         nActive = iGetProfileInt("GENERAL", "ACTIVE", 0, strDxf);

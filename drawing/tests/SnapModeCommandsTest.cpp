@@ -1,0 +1,35 @@
+// The frames' snap commands toggle their bits of the snap mode.
+#include <gtest/gtest.h>
+
+#include "drawing/RSnapMode.h"
+
+namespace
+{
+
+TEST(SnapModeCommands, TheSnapCommandsToggleTheirBits)
+{
+    CRSnapMode snap;
+    snap.vSetFlags(1);
+    snap.vToggle(3);
+    EXPECT_EQ(snap.nGetFlags(), 3);
+    snap.vToggle(3);
+    EXPECT_EQ(snap.nGetFlags(), 0);
+    const struct
+    {
+        UINT nId;
+        int nBit;
+    } aCases[] = {{32809, 4}, {32810, 1}, {32811, 2}, {32897, 8}};
+    for (const auto& c : aCases)
+    {
+        snap.vSetFlags(0);
+        EXPECT_FALSE(snap.bIsOn(c.nId));
+        snap.vOnCommand(c.nId);
+        EXPECT_EQ(snap.nGetFlags(), c.nBit) << c.nId;
+        EXPECT_TRUE(snap.bIsOn(c.nId));
+    }
+    snap.vOnCommand(32812);
+    EXPECT_EQ(snap.nGetFlags(), 8);
+    EXPECT_FALSE(snap.bIsOn(32812));
+}
+
+} // namespace
