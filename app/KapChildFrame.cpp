@@ -258,7 +258,7 @@ void CKapChildFrame::vOnLayerChosen(int nLayer)
     if (pDoc == nullptr)
         return;
     if (auto* pView = dynamic_cast<CKapView*>(pGetActiveView()))
-        pView->vResetPointBufferAndCaches();
+        pView->vResetCaches();
     pDoc->vUpdateModel(kvchildframe::STAGE_LAYERS);
     pDoc->UpdateAllViews(nullptr);
     kvchildframe::vRefreshView(pGetView());

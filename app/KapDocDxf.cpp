@@ -88,9 +88,13 @@ void CKapDoc::vExportDxf(const CString& strPath, int nVersion, const CGRect* pCl
     CClientDC dc(pView);
     pView->OnPrepareDC(&dc, nullptr);
     CRDrawContext context(&dc, pView, kvdocdxf::OUTPUT_DXF);
-    // Without a clip rectangle the whole layout goes out, not just what the
-    // window shows.
+    // Without a clip rectangle the whole layout goes out: circles test the
+    // clip rectangle even with clipping off, so it must not stay the window.
     context.vSetClipRect(pClip != nullptr ? *pClip : CGRect(-1e300, 1e300, 1e300, -1e300));
+    context.vSetClipping(pClip != nullptr);
+    const CString strFont = kvdocdxf::strGetDxfFont();
+    if (!strFont.IsEmpty())
+        context.vSetTextStyle(strFont);
 
     auto* pFrame = dynamic_cast<CKapChildFrame*>(pView->GetParentFrame());
     CRShowMode* pMode = pFrame != nullptr ? pFrame->pGetShowMode() : nullptr;

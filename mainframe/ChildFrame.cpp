@@ -185,7 +185,8 @@ BOOL CChildFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
         return bCreated;
     if (pContext != nullptr && pContext->m_pCurrentFrame != nullptr)
         return TRUE;
-    // The plan view reads its own scroll-bar setting when it is made.
+    if (CKapView* pView = pGetKapView())
+        pView->vInitScrollBars();
     const int nWidth = nScaleByDpi(nGetSetting(SECTION_STATUS, KEY_SPLITTER));
     m_wndSplitter.SetColumnInfo(0, nWidth, MIN_LIST_WIDTH);
     m_nLayoutDpi = nGetDpi();
@@ -211,10 +212,7 @@ void CChildFrame::OnSetPreviewMode(BOOL bPreview, struct CPrintPreviewState* pSt
 void CChildFrame::vRedrawView()
 {
     if (CKapView* pView = pGetKapView())
-    {
-        pView->Invalidate();
-        pView->UpdateWindow();
-    }
+        pView->vRedrawNow();
 }
 
 CRShowMode* CChildFrame::pGetShowMode()
@@ -237,19 +235,19 @@ void CChildFrame::OnUpdateResetObjectMenus(CCmdUI* pCmdUI) { pCmdUI->Enable(bHas
 void CChildFrame::OnZoomFull()
 {
     if (CKapView* pView = pGetKapView())
-        pView->SendMessage(WM_COMMAND, ID_ZOOM_FULL);
+        pView->OnZoomFull();
 }
 
 void CChildFrame::OnZoomOut()
 {
     if (CKapView* pView = pGetKapView())
-        pView->SendMessage(WM_COMMAND, ID_ZOOM_OUT);
+        pView->vZoomOut();
 }
 
 void CChildFrame::OnZoomPrevious()
 {
     if (CKapView* pView = pGetKapView())
-        pView->SendMessage(WM_COMMAND, ID_ZOOM_PREVIOUS);
+        pView->vZoomPrevious();
 }
 
 void CChildFrame::OnObjectInformation()
@@ -279,7 +277,7 @@ BOOL CChildFrame::OnDisplayToggle(UINT nId)
     CKapDoc* pDoc = pGetKapDoc();
     if (CKapView* pView = pGetKapView())
     {
-        pView->vResetPointBufferAndCaches();
+        pView->vResetCaches();
         if (pView->showMode.vOnCommand(nId, pDoc))
         {
             RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -349,7 +347,7 @@ BOOL CChildFrame::OnInfillLevel(UINT nId)
     CKapDoc* pDoc = pGetKapDoc();
     if (pView == nullptr || bCheckFailed(pDoc != nullptr))
         return TRUE;
-    pView->vResetPointBufferAndCaches();
+    pView->vResetCaches();
     pView->showMode.vSetFlag(FLAG_LEVEL, short(nLevelOfCommand(nId)));
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     pDoc->UpdateAllViews(nullptr);

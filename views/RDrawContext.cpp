@@ -271,12 +271,14 @@ void CRDrawContext::vSetHighlight(bool bOn, COLORREF cr)
     }
 }
 
-int CRDrawContext::iSetLineType(int nType, double dDash, double dGap, double dDot, bool)
+int CRDrawContext::iSetLineType(int nType, double dDash, double dGap, double dDot, bool bEntity)
 {
     m_iLineType = nType;
     m_dDash1 = dDash;
     m_dDash2 = dGap;
     m_dDash3 = dDot;
+    if (m_nOutputKind == OUTPUT_DXF)
+        vDxfDeclareLineType(bEntity);
     return nType;
 }
 

@@ -84,6 +84,12 @@ public:
     }
     bool bInTextPass() const { return m_bTextPass; }
 
+    // DXF output: clipping to the clip rectangle (on unless an export
+    // switches it off) and the text style of texts (empty: the font's face).
+    void vSetClipping(bool bClip) { m_bClip = bClip; }
+    bool bIsClipping() const { return m_bClip; }
+    void vSetTextStyle(const CString& strStyle);
+
     // Tags that registered primitives carry into the snap and pick buffer.
     short nSetType(short nType);
     CRObject* pSetObject(CRObject* pObject, int nDrawArg);
@@ -143,6 +149,14 @@ public:
     void vText(const CGPoint& pt, double dHeight, double dAngle, const CString& strText, int nAlign);
 
 private:
+    // What the primitives send to the DXF writer (RDrawContextDxf.cpp).
+    void vDxfSelectLayer() const;
+    void vDxfLine(const CGPoint& a, const CGPoint& b);
+    void vDxfPolyline(const CGPoint* pPnts, int nCount);
+    void vDxfCircle(const CGPoint& ptCentre, double dRadius);
+    void vDxfText(const CGPoint& pt, double dHeight, double dAngle, const CString& strText);
+    void vDxfDeclareLineType(bool bEntity) const;
+    CGPoint ptDxf(const CGPoint& p) const;
     void vInit(const CRDrawSetup* pSetup);
     void vReleaseGdi();
     CPen* pApplyPen(CPen* pPen);
@@ -177,6 +191,9 @@ private:
     double m_dDash3 = 0.0;
     int m_iCurrentLayer = 0;
     bool m_bTextPass = false;
+    bool m_bClip = true;
+    // Kept as bytes so that the header needs no string class.
+    char m_szTextStyle[64] = {};
 };
 
 // The type a primitive registers under: snap-only passes (draw argument 100

@@ -29,7 +29,12 @@ void CRDrawContext::vCircle(const CGPoint& ptCentre, double dRadius, bool bFill)
 {
     if (bCollectsSnap() && m_pView != nullptr)
         m_pView->pointBuffer.vAddCircle(m_nType, m_pObject, ptCentre, dRadius);
-    if (m_nOutputKind == OUTPUT_DXF || m_pTransform == nullptr)
+    if (m_nOutputKind == OUTPUT_DXF)
+    {
+        vDxfCircle(ptCentre, dRadius);
+        return;
+    }
+    if (m_pTransform == nullptr)
         return;
     int nStyle = PS_SOLID, nWidth = 1;
     COLORREF cr = 0;
@@ -220,7 +225,7 @@ void CRDrawContext::vEllipse(const CGPoint& ptCentre, const CGPoint& vMajor, dou
 void CRDrawContext::vText(const CGPoint& ptRef, double dHeight, double dAngle, const CString& strText, int nAlign)
 {
     CDC* pDC = pGetDC();
-    if (m_pTransform == nullptr || m_nOutputKind == OUTPUT_DXF)
+    if (m_pTransform == nullptr)
         return;
     CGPoint pt = ptRef;
     if (nAlign != -1 && pDC != nullptr)
@@ -245,6 +250,11 @@ void CRDrawContext::vText(const CGPoint& ptRef, double dHeight, double dAngle, c
             dBackBy = h == 1 ? W / 2.0 : h == 2 ? W : 0.0;
         pt = kvcurves::ptPolarOf(pt, dBackBy, dBack);
         pt = kvcurves::ptPolarOf(pt, dUpBy, dUp);
+    }
+    if (m_nOutputKind == OUTPUT_DXF)
+    {
+        vDxfText(pt, dHeight, dAngle, strText);
+        return;
     }
     if (m_pView != nullptr && m_pView->bScreenOutput == 0)
         return;

@@ -102,7 +102,10 @@ bool CRDrawContext::bBoxVisible(const CGPoint& a, const CGPoint& b) const
 void CRDrawContext::vLineOut(const CGPoint& a, const CGPoint& b)
 {
     if (m_nOutputKind == OUTPUT_DXF)
+    {
+        vDxfLine(a, b);
         return;
+    }
     CPen* pPrevious = nullptr;
     CPen black;
     int nStyle = PS_SOLID, nWidth = 1;
@@ -215,7 +218,12 @@ void CRDrawContext::vPolyline(const CGPoint* pPnts, int nCount)
         return;
     for (int i = 0; i < nCount; ++i)
         vRegisterSegment(pPnts[i], pPnts[(i + 1) % nCount]);
-    if (m_nOutputKind == OUTPUT_DXF || m_pTransform == nullptr)
+    if (m_nOutputKind == OUTPUT_DXF)
+    {
+        vDxfPolyline(pPnts, nCount);
+        return;
+    }
+    if (m_pTransform == nullptr)
         return;
     CGPointArray aClipped;
     for (int i = 0; i < nCount; ++i)

@@ -10,6 +10,7 @@
 #include "app/RProjectData.h"
 #include "drawing/RSnapMode.h"
 #include "mainframe/ChildFrame.h"
+#include "mainframe/tests/ChildFrameTestSupport.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxFrame.h"
@@ -28,63 +29,7 @@
 
 namespace kv_childframetest {
 
-class ChildFrameTest : public RuntimeDrivesTest
-{
-protected:
-    CMDIFrameWnd* m_pMain = nullptr;
-    CKapDoc* m_pDoc = nullptr;
-
-    void SetUp() override
-    {
-        RuntimeDrivesTest::SetUp();
-        vUseResourceLibrary();
-        CKvTestDriver::Install();
-        CKvTestDriver::Reset();
-        m_pMain = new CMDIFrameWnd;
-        ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
-        m_pMain->MoveWindow(0, 0, 800, 600);
-        AfxGetApp()->m_pMainWnd = m_pMain;
-        m_pDoc = new CKapDoc;
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
-        CKvTestDriver::Uninstall();
-        AfxGetApp()->m_pMainWnd = nullptr;
-        m_pMain->DestroyWindow();
-        AfxPumpPendingMessages();
-        RuntimeDrivesTest::TearDown();
-    }
-    // A plan window on the document as the template makes one; with a
-    // current frame, a second window on the same document.
-    CChildFrame* pOpenFrame(CFrameWnd* pCurrent = nullptr)
-    {
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(CKapView);
-        context.m_pCurrentDoc = m_pDoc;
-        context.m_pCurrentFrame = pCurrent;
-        auto* pFrame = new CChildFrame;
-        if (!pFrame->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400),
-                            m_pMain, &context))
-            return nullptr;
-        pFrame->InitialUpdateFrame(m_pDoc, TRUE);
-        return pFrame;
-    }
-    static int nListWidth(CKapChildFrame* pFrame)
-    {
-        int cxCur = 0, cxMin = 0;
-        pFrame->m_wndSplitter.GetColumnInfo(0, cxCur, cxMin);
-        return cxCur;
-    }
-    static CTestCmdUI Update(CCmdTarget* pTarget, UINT nId)
-    {
-        CTestCmdUI ui;
-        ui.m_nID = nId;
-        ui.DoUpdate(pTarget, FALSE);
-        return ui;
-    }
-    static void Command(CWnd* pFrame, UINT nId) { pFrame->SendMessage(WM_COMMAND, nId); }
-};
+using ChildFrameTest = ChildFrameTestBase;
 
 TEST_F(ChildFrameTest, PanesAreTheListAndThePlanViewAndTheWidthComesFromTheSettings)
 {

@@ -1,0 +1,137 @@
+// The plan written as DXF from a plan window: what is selected stays out,
+// drawing objects land on the layer "Line", the extents are single
+// precision, the DXF display settings apply only for the export, and
+// nothing is written without a plan window or when the file can't be made.
+#include "app/KapDoc.h"
+#include "core/RObject.h"
+#include "core/RSelAr.h"
+#include "views/RDrawContext.h"
+#include "mainframe/tests/ChildFrameTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace kv_docexporttest {
+
+// A drawing object that draws one line through the pass's context.
+class CLineObject : public CRObject
+{
+public:
+    CLineObject(const CGPoint& a, const CGPoint& b) : m_a(a), m_b(b) {}
+    void vDraw(CDC*, CRDrawContext* pContext, int, int) override
+    {
+        // As every object does: its line type first, which picks the layer.
+        pContext->iSetLineType(0, 0, 0, 0, true);
+        pContext->vLine(m_a, m_b);
+        ++m_nDrawn;
+    }
+    CGPoint m_a, m_b;
+    int m_nDrawn = 0;
+};
+
+class DocExportTest : public ChildFrameTestBase
+{
+protected:
+    static std::string strRead(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    // How many "LINE" entities lie on the layer: the file is pairs of a
+    // group code line and a value line; 0 starts an entity, 8 names its layer.
+    static int nLinesOnLayer(const std::string& strDxf, const std::string& strLayer)
+    {
+        std::istringstream in(strDxf);
+        std::string strCode, strValue;
+        bool bInLine = false;
+        int nCount = 0;
+        auto trim = [](std::string& str) {
+            while (!str.empty() && (str.back() == '\r' || str.back() == ' '))
+                str.pop_back();
+            str.erase(0, str.find_first_not_of(' '));
+        };
+        while (std::getline(in, strCode) && std::getline(in, strValue))
+        {
+            trim(strCode);
+            trim(strValue);
+            if (strCode == "0")
+                bInLine = strValue == "LINE";
+            else if (strCode == "8" && bInLine && strValue == strLayer)
+                ++nCount;
+        }
+        return nCount;
+    }
+};
+
+TEST_F(DocExportTest, SelectedObjectsStayOutAndDrawingObjectsGoOnTheLineLayer)
+{
+    CChildFrame* pFrame = pOpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    CLineObject shown(CGPoint(0, 0, 0), CGPoint(1000, 0, 0));
+    CLineObject selected(CGPoint(0, 500, 0), CGPoint(1000, 500, 0));
+    m_pDoc->pGetDrawingList(0)->AddTail(&shown);
+    m_pDoc->pGetDrawingList(0)->AddTail(&selected);
+    m_pDoc->pGetSelection()->Add(&selected);
+    m_pDoc->m_rcArea = CGRect(1234567.891, 2000.0, 3000.0, -10.0);
+    pFrame->pGetShowMode()->vSetFlag(44, 1);
+
+    const std::filesystem::path path = DrivePath("c/job/plan.dxf");
+    std::filesystem::create_directories(path.parent_path());
+    m_pDoc->vExportDxf("c:\\job\\plan.dxf", 1, nullptr);
+    const std::string strDxf = strRead(path);
+    ASSERT_FALSE(strDxf.empty());
+    EXPECT_EQ(shown.m_nDrawn, 1);
+    EXPECT_EQ(selected.m_nDrawn, 0);
+    EXPECT_EQ(nLinesOnLayer(strDxf, "Line"), 1);
+    EXPECT_NE(strDxf.find("1234567.875"), std::string::npos) << "extents in single precision";
+    // The export leaves the view and the selection as they were.
+    auto* pView = dynamic_cast<CKapView*>(pFrame->pGetView());
+    EXPECT_EQ(pView->bScreenOutput, 1);
+    EXPECT_EQ(selected.m_bDrawSuppressed, 0);
+
+    m_pDoc->pGetSelection()->RemoveAll();
+    m_pDoc->pGetDrawingList(0)->RemoveAll();
+    pFrame->DestroyWindow();
+}
+
+TEST_F(DocExportTest, DxfDisplaySettingsApplyOnlyWhileExporting)
+{
+    CChildFrame* pFrame = pOpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    CLineObject shown(CGPoint(0, 0, 0), CGPoint(1000, 0, 0));
+    m_pDoc->pGetDrawingList(0)->AddTail(&shown);
+    CRShowMode* pMode = pFrame->pGetShowMode();
+    pMode->vSetFlag(44, 1);
+    // The DXF settings hide drawing objects for the export only.
+    WriteHostFile(DrivePath("c/kap/sys/DXF.INI"), "[GENERAL]\r\nACTIVE=1\r\n[SETTINGS]\r\nDrawingObject=0\r\n");
+
+    const std::filesystem::path path = DrivePath("c/job/hidden.dxf");
+    std::filesystem::create_directories(path.parent_path());
+    m_pDoc->vExportDxf("c:\\job\\hidden.dxf", 1, nullptr);
+    EXPECT_EQ(nLinesOnLayer(strRead(path), "Line"), 0);
+    EXPECT_EQ(pMode->uGetFlag(44), 1u);
+    EXPECT_FALSE(pMode->bIsTempChanged());
+
+    // A file that cannot be made: nothing written, the flags given back.
+    m_pDoc->vExportDxf("c:\\no such folder\\x.dxf", 1, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(DrivePath("c/no such folder/x.dxf")));
+    EXPECT_EQ(pMode->uGetFlag(44), 1u);
+    EXPECT_FALSE(pMode->bIsTempChanged());
+    m_pDoc->pGetDrawingList(0)->RemoveAll();
+    pFrame->DestroyWindow();
+}
+
+TEST_F(DocExportTest, NothingIsWrittenWithoutAPlanWindow)
+{
+    std::filesystem::create_directories(DrivePath("c/job"));
+    m_pDoc->vExportDxf("c:\\job\\none.dxf", 1, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(DrivePath("c/job/none.dxf")));
+    delete m_pDoc;
+}
+
+} // namespace kv_docexporttest
