@@ -487,8 +487,24 @@ public:
     void vSetArchiveLink(const CString& strPath);
     // "Save as archive file": saves, then packs the job folder into the
     // linked archive, a new linked one or a separate copy.
-    enum { ID_FILE_SAVE_ARCHIVE = 3112 };
+    enum { ID_FILE_SAVE_ARCHIVE = 3112, ID_FILE_SAVE_UPLOAD = 33311 };
     afx_msg void OnFileSaveArchive();
+    // "Save and upload": saves a project of the local cache and pushes it
+    // back to its source.
+    afx_msg void OnFileSaveUpload();
+    // Copies a project of the local cache back to its source; when closing,
+    // the cached copy goes once the copy arrived. True only when it did;
+    // pbUploaded tells whether a push was tried.
+    bool bPushCachedProject(bool bClosing, bool* pbUploaded);
+    // Copied from the main frame's local-cache switch when the project is
+    // opened: only such a project is pushed back.
+    BYTE m_bOpenedInMainFrame = 0;
+    BYTE m_bChangedSinceOpen = 0;
+    // 0 for a project opened read-only.
+    BYTE m_bWritable = 1;
+    // Whether a push copies: "Save and upload" sets it, a read-only copy of
+    // an archive clears it.
+    BYTE m_bLocalCache = 1;
 
     // Fill colours of roof surfaces, ceilings and decking in the 3D view.
     COLORREF m_crRoofFill = RGB(0, 0, 255);

@@ -15,6 +15,7 @@ BEGIN_MESSAGE_MAP(CKapDoc, CDocument)
     ON_UPDATE_COMMAND_UI(CKapDoc::ID_EDIT_UNDO_STEP, OnUpdateEditUndo)
     ON_UPDATE_COMMAND_UI(CKapDoc::ID_EDIT_REDO_STEP, OnUpdateEditRedo)
     ON_COMMAND(CKapDoc::ID_FILE_SAVE_ARCHIVE, OnFileSaveArchive)
+    ON_COMMAND(CKapDoc::ID_FILE_SAVE_UPLOAD, OnFileSaveUpload)
 END_MESSAGE_MAP()
 
 namespace kvundocmd
