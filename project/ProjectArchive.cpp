@@ -408,8 +408,8 @@ CKapDoc* bOpenProjectArchive(const CString& strArchive, bool bFromOtherApplicati
     // A project unpacked from an archive is no copy of the local cache.
     vWriteCacheSource(strProject.Left(strProject.ReverseFind('\\')), CString());
 
-    // The application's opener with no source path.
-    CKapDoc* pDoc = dynamic_cast<CKapDoc*>(AfxGetApp()->OpenDocumentFile(strProject));
+    CKapApp* pApp = pGetKapApp();
+    CKapDoc* pDoc = pApp ? pApp->pOpenViewerFile(strProject, CString()) : nullptr;
     if (pDoc)
         pDoc->vSetArchiveLink(strArchive);
     return pDoc;
