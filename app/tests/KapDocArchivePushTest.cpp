@@ -31,12 +31,8 @@ protected:
     void SetUp() override
     {
         RuntimeDriverTest::SetUp();
-        const char* psz = std::getenv("XDG_DATA_HOME");
-        m_bHadDataHome = psz != nullptr;
-        if (psz)
-            m_strDataHome = psz;
         // Whatever goes to the trash lands in the test's own folder.
-        setenv("XDG_DATA_HOME", (m_root / "data").c_str(), 1);
+        m_pDataHome = std::make_unique<CKvScopedEnv>("XDG_DATA_HOME", (m_root / "data").string());
         m_pApp = std::make_unique<CKapApp>();
         m_pApp->m_pMainWnd = &m_frame;
         // The server's job, and the cached copy made from it a while later.
@@ -53,10 +49,7 @@ protected:
         KvWaitForStorageDeletions();
         m_pApp->m_pMainWnd = nullptr;
         m_pApp.reset();
-        if (m_bHadDataHome)
-            setenv("XDG_DATA_HOME", m_strDataHome.c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
+        m_pDataHome.reset();
         RuntimeDriverTest::TearDown();
     }
     static void Age(const fs::path& path, int nSeconds)
@@ -86,8 +79,7 @@ protected:
     std::unique_ptr<CKapApp> m_pApp;
     CMainFrame m_frame;
     CKapDoc m_doc;
-    bool m_bHadDataHome = false;
-    std::string m_strDataHome;
+    std::unique_ptr<CKvScopedEnv> m_pDataHome;
 };
 
 TEST_F(KapDocArchivePushTest, APushToAJobFolderKeepsTheCachedCopyWhileTheProjectStaysOpen)

@@ -76,11 +76,7 @@ protected:
             m_cwd = fs::temp_directory_path();
         RuntimeDriverTest::SetUp();
         // Folders sent to the trash land in the test's own folder.
-        const char* psz = std::getenv("XDG_DATA_HOME");
-        m_bHadDataHome = psz != nullptr;
-        if (psz)
-            m_strDataHome = psz;
-        setenv("XDG_DATA_HOME", (m_root / "data").c_str(), 1);
+        m_pDataHome = std::make_unique<CKvScopedEnv>("XDG_DATA_HOME", (m_root / "data").string());
         Setting("Directories", "Project", "C:\\jobs");
         Setting("Directories", "Archive", "C:\\archive");
         AfxGetApp()->m_pMainWnd = &m_frame;
@@ -91,10 +87,7 @@ protected:
         vSetForcedDoc(nullptr);
         std::error_code ec;
         fs::current_path(m_cwd, ec);
-        if (m_bHadDataHome)
-            setenv("XDG_DATA_HOME", m_strDataHome.c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
+        m_pDataHome.reset();
         RuntimeDriverTest::TearDown();
     }
     static void Setting(const char* pszSection, const char* pszKey, const char* pszValue)
@@ -141,8 +134,7 @@ protected:
     }
     fs::path m_cwd;
     CMainFrame m_frame;
-    bool m_bHadDataHome = false;
-    std::string m_strDataHome;
+    std::unique_ptr<CKvScopedEnv> m_pDataHome;
     int m_nScratch = 0;
 };
 

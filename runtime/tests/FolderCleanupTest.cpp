@@ -18,24 +18,16 @@ protected:
     void SetUp() override
     {
         RuntimeDrivesTest::SetUp();
-        const char* psz = std::getenv("XDG_DATA_HOME");
-        m_bHadDataHome = psz != nullptr;
-        if (psz)
-            m_strDataHome = psz;
         // The trash is the test's own.
-        setenv("XDG_DATA_HOME", (m_root / "data").c_str(), 1);
+        m_pDataHome = std::make_unique<CKvScopedEnv>("XDG_DATA_HOME", (m_root / "data").string());
     }
     void TearDown() override
     {
         KvWaitForStorageDeletions();
-        if (m_bHadDataHome)
-            setenv("XDG_DATA_HOME", m_strDataHome.c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
+        m_pDataHome.reset();
         RuntimeDrivesTest::TearDown();
     }
-    bool m_bHadDataHome = false;
-    std::string m_strDataHome;
+    std::unique_ptr<CKvScopedEnv> m_pDataHome;
 };
 
 TEST_F(FolderCleanupTest, ArchivesAndLockMarksStayWithTheirExactFileType)

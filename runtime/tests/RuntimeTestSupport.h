@@ -29,6 +29,35 @@ inline void vUseResourceLibrary()
     AfxSetResourceHandle(s_hLibrary);
 }
 
+// An environment variable set for the lifetime of the object and then put
+// back as it was (absent included).
+class CKvScopedEnv
+{
+public:
+    CKvScopedEnv(const char* pszName, const std::string& strValue) : m_strName(pszName)
+    {
+        const char* psz = std::getenv(pszName);
+        m_bHad = psz != nullptr;
+        if (psz)
+            m_strOld = psz;
+        setenv(pszName, strValue.c_str(), 1);
+    }
+    ~CKvScopedEnv()
+    {
+        if (m_bHad)
+            setenv(m_strName.c_str(), m_strOld.c_str(), 1);
+        else
+            unsetenv(m_strName.c_str());
+    }
+    CKvScopedEnv(const CKvScopedEnv&) = delete;
+    CKvScopedEnv& operator=(const CKvScopedEnv&) = delete;
+
+private:
+    std::string m_strName;
+    std::string m_strOld;
+    bool m_bHad = false;
+};
+
 class RuntimeDrivesTest : public ::testing::Test
 {
 protected:
