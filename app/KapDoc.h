@@ -43,6 +43,8 @@ class CRLoadArea;
 class CRHoistLoadLineAr;
 struct CRFloorTrussLengths;
 struct CRQuantityChanges;
+struct CRSaveInNewFolderRequest;
+class CFrameWnd;
 class CRPrintSettings;
 class CRProjectFileHead;
 class CCmdUI;
@@ -663,6 +665,68 @@ public:
     CRLiveLoad* pGetLiveLoad();
     CRDimensions* pGetDimensions();
 
+    // The document's lifecycle (KapDocLifecycle.cpp): a new project from the
+    // new-project dialog, a viewer package unpacked and opened, a save that
+    // writes no project file, a close that never asks to save.
+    BOOL OnNewDocument() override;
+    BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
+    bool bOpenViewerFile(const CString& strPath);
+    BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
+    BOOL DoFileSave() override;
+    BOOL SaveModified() override;
+    void OnCloseDocument() override;
+    void PreCloseFrame(CFrameWnd* pFrame) override;
+    // Backup and temporary names map back to ".kqp"; neither they nor
+    // templates join the recent files.
+    void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE) override;
+    // The title with the design code's suffix and, for a read-only
+    // project, " (Read Only)".
+    void SetTitle(LPCTSTR lpszTitle) override;
+    CString strComposeTitle(const CString& strTitle) const;
+    void SetModifiedFlag(BOOL bModified = TRUE) override;
+    // Marks the project changed; answers the active plan view, if any.
+    CKapView* vSetModified(bool bRedraw);
+    void vSetCommonInt(int nIndex, int nValue);
+    BYTE m_bChangedSinceLoad = 0;
+    BYTE m_bChangedSinceOpen = 0;
+    // Copied from the main frame's local-cache switch when opened.
+    BYTE m_bOpenedInMainFrame = 0;
+    // 0 for a project opened from a viewer package.
+    BYTE m_bWritable = 1;
+    // Read by the push of a project opened from the local project cache.
+    BYTE m_bLocalCache = 1;
+    // The folder a viewer package was unpacked into goes with the document.
+    struct CRUnpackedFolder
+    {
+        CRUnpackedFolder() = default;
+        CRUnpackedFolder(const CRUnpackedFolder&) = delete;
+        CRUnpackedFolder& operator=(const CRUnpackedFolder&) = delete;
+        ~CRUnpackedFolder();
+        CString m_strFolder;
+    };
+    CRUnpackedFolder m_unpacked;
+
+    // Saving (KapDocSave*.cpp). Every save path ends in vSave: the numbered
+    // backup, the quotation export and its follow-up program, then the save
+    // override, which writes nothing.
+    afx_msg void OnFileSave();
+    afx_msg void OnFileSaveAs();
+    void vSave();
+    // The main frame's numbered backup when its switch is on; a failure is
+    // shown and the save goes on.
+    void vMakeBackup(const CString& strPath);
+    // The quotation data of the designed trusses brought up to date, and
+    // for design code 15 the warning about trusses without plating.
+    void vAutoExportQuote();
+    // Moves the project to a new job folder under a new name; failures of
+    // single files are reported and skipped.
+    void vSaveInNewFolder(const CRSaveInNewFolderRequest& request);
+    // After Save As or a move: the trusses' design states read again from
+    // their files, the views redrawn and the old path's temporary files gone.
+    void vRefreshAfterMove(const CStringArray& aOldTempFiles);
+    // Job texts 4 and 11 that carry the old title take the new name.
+    void vRenameProjectText(const CString& strOldTitle, const CString& strNewName);
+
 private:
     CRSelAr* m_pSelection = new CRSelAr;
     CRSelPntAr m_aSelPnts;
@@ -753,6 +817,11 @@ private:
 // and in batch and test modes, else the active child frame's document; none
 // without a main window or child.
 CKapDoc* pGetActiveDoc();
+// Design files (".zqi") beside a project file and in its "tmp" folder, and
+// the design program's INI, lose their sections named "[]".
+void vRepairDesignFiles(const CString& strPath);
+// Set right before a save that must skip the quotation export once.
+extern bool g_bSkipQuoteExport;
 void vSetForcedDoc(CKapDoc* pDoc);
 bool bIsDocForced();
 

@@ -61,3 +61,43 @@ CRTruss* pFindTrussByZqpPath(const CString& strName, CKapDoc* pDoc)
     // a project without time cases compares the names as they are.
     return pFindTrussByName(strName, *pDoc->pGetAllTrussAr(), 0, true);
 }
+
+void vSplitTrussesByGroup(const CObArray& aTrusses, CObArray& aWithoutGroup, CObArray& aWithGroup)
+{
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (CRTruss* pTruss = kvmarks::pTrussAt(aTrusses, i))
+            (pTruss->m_strGroup.IsEmpty() ? aWithoutGroup : aWithGroup).Add(pTruss);
+}
+
+namespace kvmarks
+{
+CString strNameOf(const CString& strPath) { return strPath.Mid(strPath.ReverseFind('\\') + 1); }
+
+CString strWithExtension(const CString& strPath, const char* pszExt)
+{
+    const int nDot = strPath.ReverseFind('.');
+    return (nDot > strPath.ReverseFind('\\') ? strPath.Left(nDot) : strPath) + pszExt;
+}
+} // namespace kvmarks
+
+bool bIsDesignFileUsed(CKapDoc* pDoc, const CString& strPath)
+{
+    if (pDoc == nullptr)
+        return false;
+    // The design files of a truss may sit in the old folder of a project
+    // being moved, so only the names are compared; each name has its input
+    // and its result file.
+    const CString strName = kvmarks::strNameOf(strPath);
+    const CRTrussAr& aTrusses = *pDoc->pGetAllTrussAr();
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+    {
+        CRTruss* pTruss = kvmarks::pTrussAt(aTrusses, i);
+        if (pTruss == nullptr)
+            continue;
+        for (const CString& strOwn : {pTruss->GetDesignFileName(pDoc), pDoc->strGetZqiPath(pTruss->m_strMark)})
+            for (const char* pszExt : {".zqi", ".zqp"})
+                if (kvmarks::strNameOf(kvmarks::strWithExtension(strOwn, pszExt)).CompareNoCase(strName) == 0)
+                    return true;
+    }
+    return false;
+}

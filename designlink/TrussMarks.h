@@ -20,3 +20,8 @@ CRTruss* pFindTrussByName(const CString& strName, const CObArray& aTrusses, shor
 // The first truss of the document's combined truss array whose design-file
 // name equals the name without regard to case.
 CRTruss* pFindTrussByZqpPath(const CString& strName, CKapDoc* pDoc);
+// The trusses with an empty group text and those with a group, in order.
+void vSplitTrussesByGroup(const CObArray& aTrusses, CObArray& aWithoutGroup, CObArray& aWithGroup);
+// Whether a truss of the document uses the design file: its own design file
+// or its mark's file is that path, compared without regard to case.
+bool bIsDesignFileUsed(CKapDoc* pDoc, const CString& strPath);

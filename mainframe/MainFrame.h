@@ -40,6 +40,11 @@ public:
     // stores the values as program settings.
     void vGetProgramSettings(CRLocalCacheSettings& settings) const;
     void vSetProgramSettings(const CRLocalCacheSettings& settings);
+    // Before a save: the older numbered copies "<name>.<n>.bak" move up one
+    // number (as many as the "Generations" setting keeps), the newest copy
+    // "<name>.bak" becomes number 1 and takes a copy of the file. Nothing
+    // for an empty path or a missing file; a failure throws CFileException.
+    void vMakeNumberedBackup(const CString& strPath);
 
     // Whether the plan views show the data tip of the object under the
     // pointer; switching it on refreshes the active plan view's tip.

@@ -7,6 +7,7 @@
 #include "app/KapAppStartup.h"
 #include "app/KapDoc.h"
 #include "app/SingleInstance.h"
+#include "app/tests/NewProjectAnswer.h"
 #include "dialogs/RRecentFileList.h"
 #include "mainframe/ChildFrame.h"
 #include "mainframe/MainFrame.h"
@@ -108,6 +109,8 @@ TEST_F(AppStartStartupTest, StartUpResolvesSettingsRegistersThePlanTemplateAndMa
     EXPECT_EQ(m_pApp->GetOpenDocumentCount(), 0);  // never an empty document at start
 
     // A new plan window comes through the registered template in a CChildFrame.
+    vWriteTestTemplate("C:\\templates\\std.kqt", "");
+    vAnswerNewProject("Barn", "C:\\templates\\std.kqt");
     CDocument* pDoc = m_pApp->m_p2DTemplate->OpenDocumentFile(nullptr);
     ASSERT_NE(dynamic_cast<CKapDoc*>(pDoc), nullptr);
     CObArray arFrames;
@@ -246,6 +249,8 @@ TEST_F(AppStartStartupTest, ClosingDownClosesTheProjectsUnlessTheCacheCheckIsOff
     {
         WriteHostFile(AppIni(), bCheck ? "" : "[Security]\r\nCheckCacheOnClosedown=0\r\n");
         ASSERT_TRUE(bStart({}, bCheck));  // the agreement is asked only at the first start
+        vWriteTestTemplate("C:\\templates\\std.kqt", "");
+        vAnswerNewProject(bCheck ? "Barn" : "Shed", "C:\\templates\\std.kqt");
         ASSERT_NE(m_pApp->m_p2DTemplate->OpenDocumentFile(nullptr), nullptr);
         EXPECT_TRUE(m_pApp->SaveAllModified()) << bCheck;
         EXPECT_EQ(m_pApp->GetOpenDocumentCount(), bCheck ? 0 : 1) << bCheck;

@@ -1,0 +1,392 @@
+// How a project comes into being, opens from a viewer package, saves,
+// closes and names itself: the document's overrides of the framework's
+// document operations.
+#include "app/KapDoc.h"
+
+#include "app/KapApp.h"
+#include "app/KapDocLifecyclePaths.h"
+#include "app/KapDocSerializeSupport.h"
+#include "commands/RCommand.h"
+#include "project/ProjectArchive.h"
+#include "app/RProjectData.h"
+#include "app/RUndoManager.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/AfxException.h"
+#include "platform/afx/AfxFile.h"
+#include "platform/afx/ui/AfxFrame.h"
+#include "platform/afx/ui/AfxView.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinFile.h"
+#include "platform/win32/WinPath.h"
+#include "platform/win32/WinProfile.h"
+#include "printing/PathHelpers.h"
+#include "project/RNewProjectDlg.h"
+#include "project/SettingsResolver.h"
+#include "runtime/FindFile.h"
+#include "runtime/Profile.h"
+#include "runtime/ZipFile.h"
+#include "views/KapView.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace kvlifecycle
+{
+constexpr short nKeyLastTemplate = 5;
+constexpr UINT WM_NEW_PROJECT_DONE = 32777;
+
+// The digits at the end of a project name ("House12" gives "12").
+CString strTrailingDigits(const CString& strName)
+{
+    int n = strName.GetLength();
+    while (n > 0 && strName[n - 1] >= '0' && strName[n - 1] <= '9')
+        --n;
+    return strName.Mid(n);
+}
+
+// Only a "." after the last "\" starts an extension.
+CString strRemoveExtension(const CString& strPath)
+{
+    const int nDot = strPath.ReverseFind('.');
+    return nDot > strPath.ReverseFind('\\') ? strPath.Left(nDot) : strPath;
+}
+
+CMainFrame* pMainFrame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
+
+// Drops every section named "[]" with its lines; the file is written only
+// when it held one, so untouched files keep their time stamps.
+void vRepairOneFile(const CString& strPath)
+{
+    const std::string strHost = KvToHostPath(strPath);
+    std::ifstream in(strHost, std::ios::binary);
+    if (!in)
+        return;
+    const std::string strText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::string strOut;
+    bool bDropping = false, bChanged = false;
+    size_t nPos = 0;
+    while (nPos < strText.size())
+    {
+        size_t nEnd = strText.find('\n', nPos);
+        nEnd = nEnd == std::string::npos ? strText.size() : nEnd + 1;
+        const std::string strLine = strText.substr(nPos, nEnd - nPos);
+        nPos = nEnd;
+        const size_t nFirst = strLine.find_first_not_of(" \t");
+        if (nFirst != std::string::npos && strLine[nFirst] == '[')
+        {
+            const size_t nLast = strLine.find_last_not_of(" \t\r\n");
+            bDropping = strLine.compare(nFirst, nLast - nFirst + 1, "[]") == 0;
+        }
+        if (bDropping)
+            bChanged = true;
+        else
+            strOut += strLine;
+    }
+    if (!bChanged)
+        return;
+    std::ofstream out(strHost, std::ios::binary | std::ios::trunc);
+    out << strOut;
+}
+
+void vRepairFolder(const CString& strFolder)
+{
+    CGFindFile find;
+    find.vFindFirst(strCombinePath(strFolder, "*.zqi"));
+    CString strName, strPath;
+    while (find.bFindNext(strName, &strPath))
+        vRepairOneFile(strPath);
+}
+
+void vDeleteFolderFiles(const CString& strFolder)
+{
+    CGFindFile find;
+    find.vFindFirst(strCombinePath(strFolder, "*.*"));
+    CString strName, strPath;
+    while (find.bFindNext(strName, &strPath))
+        DeleteFile(strPath);
+    RemoveDirectory(strWithoutTrailingSlashes(strFolder));
+}
+} // namespace kvlifecycle
+
+CKapDoc::CRUnpackedFolder::~CRUnpackedFolder()
+{
+    if (!m_strFolder.IsEmpty())
+        kvlifecycle::vDeleteFolderFiles(m_strFolder);
+}
+
+void vRepairDesignFiles(const CString& strPath)
+{
+    const CString strFolder = strGetDirWithSlash(strPath);
+    if (!strFolder.IsEmpty())
+    {
+        kvlifecycle::vRepairFolder(strFolder);
+        kvlifecycle::vRepairFolder(strCombinePath(strFolder, "tmp"));
+    }
+    kvlifecycle::vRepairOneFile(CKapApp::strGetStelmarkIniPath(TRUE));
+}
+
+// ---- New -------------------------------------------------------------------
+
+BOOL CKapDoc::OnNewDocument()
+{
+    using namespace kvlifecycle;
+    CRNewDlg dlg;
+    dlg.m_strBase = strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_PROJECT);
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+
+    const CString strName = dlg.m_strProjectName;
+    const CString strFolder = strWithoutTrailingSlashes(dlg.m_strProjectFolder) + "\\";
+    const CString strPath = strFolder + strName + ".kqv";
+
+    if (dlg.m_bUseFolderInFuture)
+    {
+        const CString strSetupDefault =
+            strGetProfileString("Directories", "Project", "", CKapApp::strGetSettingsIni());
+        if (bSameFolder(dlg.m_strBase, strSetupDefault))
+            bDeleteProfileKey(CKapApp::strGetIniPath(TRUE), "Directories", "Project");
+        else
+            vSetSettingString(SETTING_SECTION_DIRECTORIES, SETTING_KEY_PROJECT, dlg.m_strBase);
+    }
+
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+
+    CString strTemplateTitle;
+    if (!dlg.m_strTemplatePath.IsEmpty())
+    {
+        CString strDir, strExt;
+        vSplitPath(dlg.m_strTemplatePath, strDir, strTemplateTitle, strExt);
+    }
+    m_pProjectData->m_strTemplateName = strTemplateTitle;
+    vCreateEmptyFile(strPath);
+    SetPathName(strPath, TRUE);
+
+    if (!dlg.m_strTemplatePath.IsEmpty())
+    {
+        CForcedDocScope forced(this);
+        try
+        {
+            vLoadSaveTemplate(dlg.m_strTemplatePath, 0);
+        }
+        catch (CException* pException)
+        {
+            DeleteContents();
+            ReportSaveLoadException(strPath, pException, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+            pException->Delete();
+            return FALSE;
+        }
+        vSetSettingString(SETTING_SECTION_DIRECTORIES, nKeyLastTemplate, dlg.m_strTemplatePath);
+        m_nFormatRead = 589;
+    }
+
+    if (m_asString.GetSize() < 7)
+        m_asString.SetSize(7);
+    m_asString[4] = strName;
+    CString strJobText = m_asString[6];
+    strJobText.Replace("<job#>", strTrailingDigits(strName));
+    strJobText.Replace("<job>", strName);
+    m_asString[6] = strJobText;
+
+    vSetCommonInt(191, 1);
+    if (eDesignCode == 102 || eDesignCode == 109 || eDesignCode == 111 || eDesignCode == 112)
+        vSetCommonInt(212, 4);
+
+    if (CWnd* pMain = AfxGetMainWnd())
+        pMain->PostMessage(WM_NEW_PROJECT_DONE, 1, 0);
+    vLockProjectFile(strPath);
+    return TRUE;
+}
+
+void CKapDoc::vSetCommonInt(int nIndex, int nValue) { m_common.vSetInt(nIndex, nValue); }
+
+// ---- Open ------------------------------------------------------------------
+
+BOOL CKapDoc::OnOpenDocument(LPCTSTR lpszPathName)
+{
+    const CString strPath = lpszPathName != nullptr ? lpszPathName : "";
+    vRepairDesignFiles(strPath);
+    CMainFrame* pFrame = kvlifecycle::pMainFrame();
+    CRLocalCacheSettings frameSettings;
+    if (pFrame != nullptr)
+        pFrame->vGetProgramSettings(frameSettings);
+    m_bOpenedInMainFrame = pFrame != nullptr && frameSettings.bUseLocalCache ? 1 : 0;
+    m_bChangedSinceOpen = 0;
+    m_pUndoManager->vClear();
+    SetPathName(strPath, FALSE);
+    if (kvlifecycle::strLower(strPath.Right(3)) != "kqv")
+        return FALSE;
+    m_bProjectReader = 1;
+    return bOpenViewerFile(strPath) ? TRUE : FALSE;
+}
+
+bool CKapDoc::bOpenViewerFile(const CString& strPath)
+{
+    using namespace kvlifecycle;
+    char szTemp[261] = {};
+    const DWORD nLength = GetTempPath(sizeof szTemp - 1, szTemp);
+    if (nLength == 0 || nLength >= sizeof szTemp - 1)
+        return false;
+    CString strDir, strTitle, strExt;
+    vSplitPath(strPath, strDir, strTitle, strExt);
+    const CString strFolder =
+        strCombinePath(strCombinePath(strWithoutTrailingSlashes(szTemp), "TorvaneViewer"), strTitle) + "\\";
+    m_strJobFolder = strFolder;
+    if (bFolderExists(strFolder))
+        vDeleteFolderFiles(strFolder);
+    // The zip service unpacks only into a folder that is there.
+    CreateDirectory(strWithoutTrailingSlashes(strGetDirWithSlash(strWithoutTrailingSlashes(strFolder))), nullptr);
+    CreateDirectory(strWithoutTrailingSlashes(strFolder), nullptr);
+    nUnzipArchive(strPath, strFolder, 1);
+    m_unpacked.m_strFolder = strFolder;
+
+    CGFindFile find;
+    find.vFindFirst(strFolder + "*.kqp");
+    CString strName, strProject;
+    if (!find.bFindNext(strName, &strProject))
+        return false;
+    if (!CDocument::OnOpenDocument(strFolder + strName))
+        return false;
+    m_bWritable = 0;
+    SetTitle(GetTitle());
+    return true;
+}
+
+// ---- Save ------------------------------------------------------------------
+
+BOOL CKapDoc::OnSaveDocument(LPCTSTR lpszPathName)
+{
+    // Project files are written into viewer packages and templates only.
+    (void)lpszPathName;
+    return TRUE;
+}
+
+BOOL CKapDoc::DoFileSave()
+{
+    const CString strPath = GetPathName();
+    const DWORD dwAttributes = GetFileAttributes(strPath);
+    if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY) != 0)
+        return DoSave(nullptr);
+    const CString strTemp = kvlifecycle::strRemoveExtension(strPath) + ".tmp";
+    if (!DoSave(strTemp, FALSE))
+        return FALSE;
+    vMakeBackup(strPath);
+    // A rename never replaces the project file: only a finished temporary
+    // file of this save may take its place.
+    if (kvlifecycle::bFileExists(strTemp) && !kvlifecycle::bFileExists(strPath))
+        MoveFile(strTemp, strPath);
+    SetPathName(strPath, TRUE);
+    OnDocumentEvent(onAfterSaveDocument);
+    return TRUE;
+}
+
+BOOL CKapDoc::SaveModified()
+{
+    // A save here changes no project data, so closing never asks.
+    if (AfxGetMainWnd() == nullptr || AfxGetThread() == nullptr)
+        return FALSE;
+    return TRUE;
+}
+
+// ---- Close -----------------------------------------------------------------
+
+void CKapDoc::OnCloseDocument()
+{
+    using namespace kvlifecycle;
+    CString strFolder = strGetJobFolder();
+    CString strTitle = strGetFileTitle();
+    const CString strArchive = strArchivePath;
+    const CString strCacheSource = strGetCacheSourceFile();
+
+    if (bArchiveLinked || bAutoArchiveNew)
+    {
+        // A cached copy is archived under its source's name and folder.
+        if (AfxGetMainWnd() != nullptr && m_bOpenedInMainFrame && !strCacheSource.IsEmpty())
+        {
+            CString strDir, strExt;
+            vSplitPath(strCacheSource, strDir, strTitle, strExt);
+            strFolder = strWithoutTrailingSlashes(strGetDirWithSlash(strCacheSource));
+        }
+        if (bAskRearchive(true, strFolder))
+            bArchiveOnClose(strFolder, strTitle, strArchive, true, false);
+    }
+    CDocument::OnCloseDocument();
+}
+
+void CKapDoc::PreCloseFrame(CFrameWnd* pFrame)
+{
+    CMainFrame* pMain = kvlifecycle::pMainFrame();
+    auto* pApp = dynamic_cast<CKapApp*>(AfxGetApp());
+    if (pMain != nullptr && pMain->m_pCommand != nullptr && pApp != nullptr)
+    {
+        CObArray aFrames;
+        pApp->vGetChildFrames(aFrames);
+        int nShowing = 0;
+        for (INT_PTR i = 0; i < aFrames.GetSize(); ++i)
+            if (auto* pChild = dynamic_cast<CFrameWnd*>(aFrames.GetAt(i)); pChild != nullptr && pChild->GetActiveDocument() == this)
+                ++nShowing;
+        // The running command may hold objects of this document; it must
+        // not outlive the document's last window.
+        if (nShowing == 1)
+        {
+            CForcedDocScope forced(this);
+            CRCommand* pOld = pMain->m_pCommand;
+            pMain->m_pCommand = new CRCommand;
+            delete pOld;
+        }
+    }
+    CDocument::PreCloseFrame(pFrame);
+}
+
+// ---- Names and state -------------------------------------------------------
+
+void CKapDoc::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
+{
+    CString strPath = lpszPathName != nullptr ? lpszPathName : "";
+    const int nDot = strPath.ReverseFind('.');
+    const CString strExt = nDot >= 0 ? kvlifecycle::strLower(strPath.Mid(nDot + 1)) : CString();
+    if (strExt == "bak" || strExt == "$$$")
+    {
+        strPath = strPath.Left(strPath.GetLength() - 3) + "kqp";
+        bAddToMRU = FALSE;
+    }
+    else if (strExt == "kqt")
+        bAddToMRU = FALSE;
+    CDocument::SetPathName(strPath, bAddToMRU);
+}
+
+CString CKapDoc::strComposeTitle(const CString& strTitle) const
+{
+    const CString strReadOnly = " (Read Only)";
+    const CString strSuffix = strGetCodeSuffix(eDesignCode);
+    CString strPlain = strTitle;
+    // A title composed before comes back through here when the state changed.
+    if (strPlain.GetLength() >= strReadOnly.GetLength() && strPlain.Right(strReadOnly.GetLength()) == strReadOnly)
+        strPlain = strPlain.Left(strPlain.GetLength() - strReadOnly.GetLength());
+    if (!strSuffix.IsEmpty() && strPlain.GetLength() >= strSuffix.GetLength() &&
+        strPlain.Right(strSuffix.GetLength()) == strSuffix)
+        strPlain = strPlain.Left(strPlain.GetLength() - strSuffix.GetLength());
+    CString strComposed = strPlain + strSuffix;
+    if (m_bWritable == 0)
+        strComposed += strReadOnly;
+    return strComposed;
+}
+
+void CKapDoc::SetTitle(LPCTSTR lpszTitle) { CDocument::SetTitle(strComposeTitle(lpszTitle != nullptr ? lpszTitle : "")); }
+
+void CKapDoc::SetModifiedFlag(BOOL bModified) { CDocument::SetModifiedFlag(bModified); }
+
+CKapView* CKapDoc::vSetModified(bool bRedraw)
+{
+    m_bChangedSinceLoad = 1;
+    m_bChangedSinceOpen = 1;
+    SetModifiedFlag(TRUE);
+    vAskIncludeInvalidObjects();
+    CKapView* pView = pGetActiveKapView();
+    if (bRedraw && pView != nullptr)
+        pView->Invalidate();
+    return pView;
+}

@@ -1,0 +1,66 @@
+// The quotation data brought up to date when a project is saved.
+#include "app/KapDoc.h"
+
+#include "designlink/TrussMarks.h"
+#include "dialogs/RQuoteTracker.h"
+#include "platform/afx/AfxColl.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinProfile.h"
+#include "printing/PathHelpers.h"
+#include "truss/Truss.h"
+
+namespace kvquoteexport
+{
+constexpr UINT IDS_UPDATE_QUOTE = 64724;
+constexpr int nPlatingCheckCode = 15;
+constexpr int nNoPlateType = -99;
+
+bool bNeedsPlating(const CString& strMark)
+{
+    return strMark.Left(1) == "T" || strMark.Left(1) == "V" || strMark.Left(2) == "GT";
+}
+} // namespace kvquoteexport
+
+void CKapDoc::vAutoExportQuote()
+{
+    using namespace kvquoteexport;
+    CRTrussAr* pAll = pGetAllTrussAr();
+    CObArray aDesigned;
+    for (INT_PTR i = 0; i < pAll->GetSize(); ++i)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(pAll->GetAt(i)); pTruss != nullptr && pTruss->bHasDesignFile())
+            aDesigned.Add(pTruss);
+
+    CRQuoteTracker* pTracker = pGetQuoteTracker();
+    CStringArray aChanged;
+    pTracker->vGetChanged(aDesigned, aChanged);
+    if (aChanged.GetSize() > 0 && AfxMessageBox(IDS_UPDATE_QUOTE, MB_YESNO | MB_ICONQUESTION) == IDYES)
+    {
+        pTracker->vUpdate(aChanged);
+        pTracker->vRecordAll(*pGetAllTrussAr());
+    }
+
+    const CKapDoc* pActive = pGetActiveDoc();
+    if (pActive == nullptr || pActive->eDesignCode != nPlatingCheckCode)
+        return;
+    CObArray aWithoutGroup, aWithGroup;
+    vSplitTrussesByGroup(*pGetAllTrussAr(), aWithoutGroup, aWithGroup);
+    CStringArray aMarks;
+    vGetTrussMarks(aWithoutGroup, aMarks);
+    const CString strFolder = strGetDirWithSlash(GetPathName());
+    CString strList = "Plating information is missing for the following trusses:\n";
+    bool bListed = false;
+    for (INT_PTR i = 0; i < aMarks.GetSize(); ++i)
+    {
+        if (!bNeedsPlating(aMarks[i]))
+            continue;
+        const CString strFile = strFolder + "tmp\\" + aMarks[i] + ".zqi";
+        if (GetPrivateProfileInt("PLATE_1", "Type", nNoPlateType, strFile) != nNoPlateType)
+            continue;
+        CString strNext;
+        strNext.Format("%s%s\n", (LPCTSTR)strList, (LPCTSTR)aMarks[i]);
+        strList = strNext;
+        bListed = true;
+    }
+    if (bListed)
+        AfxMessageBox(strList, MB_OK);
+}

@@ -1,0 +1,225 @@
+// A project's life as the document sees it: made from the new-project
+// dialog and a template, opened from a viewer package, named, saved
+// without its project file changing, and closed without a question.
+#include "runtime/tests/DriverTestSupport.h"
+
+#include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "app/tests/NewProjectAnswer.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxCommDlg.h"
+#include "platform/win32/WinFile.h"
+#include "platform/win32/WinPath.h"
+#include "runtime/Profile.h"
+#include "runtime/ZipFile.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FileText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class KapDocLifecycleTest : public RuntimeDriverTest
+{
+protected:
+    void SetUp() override
+    {
+        std::error_code ec;
+        m_cwd = fs::current_path(ec);
+        if (ec)
+            m_cwd = fs::temp_directory_path();
+        RuntimeDriverTest::SetUp();
+        fs::create_directories(DrivePath("c/jobs"));
+        fs::create_directories(DrivePath("c/temp"));
+        bWriteProfileString("Directories", "Project", "C:\\jobs\\", CKapApp::strGetIniPath(TRUE));
+    }
+    void TearDown() override
+    {
+        vSetForcedDoc(nullptr);
+        std::error_code ec;
+        fs::current_path(m_cwd, ec);
+        RuntimeDriverTest::TearDown();
+    }
+    // A viewer package holding one project file written from a document.
+    CString MakePackage(const char* pszHostPath, const char* pszProjectName)
+    {
+        fs::create_directories(DrivePath("c/pack"));
+        {
+            CKapDoc source;
+            source.eDesignCode = 9;
+            EXPECT_TRUE(source.CDocument::OnSaveDocument(CString("C:\\pack\\") + pszProjectName));
+        }
+        CGZipFile zip;
+        zip.m_strBaseFolder = "C:\\pack";
+        zip.m_arAdd.Add("*.kqp");
+        zip.m_strArchive = CString("C:\\") + pszHostPath;
+        zip.m_bDeleteFirst = 1;
+        zip.m_bRecurse = 0;
+        EXPECT_TRUE(zip.bZip());
+        fs::remove_all(DrivePath("c/pack"));
+        return zip.m_strArchive;
+    }
+    fs::path m_cwd;
+};
+
+TEST_F(KapDocLifecycleTest, ANewProjectIsAnEmptyFileNamedAfterTheProjectWithTheTemplatesJobTexts)
+{
+    vWriteTestTemplate("C:\\templates\\std.kqt", "<job> no. <job#>");
+    vAnswerNewProject("House12", "C:\\templates\\std.kqt");
+    CKapDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(doc.GetPathName(), CString("C:\\jobs\\house12\\House12.kqv"));
+    ASSERT_TRUE(fs::exists(DrivePath("c/jobs/house12/House12.kqv")));
+    EXPECT_EQ(fs::file_size(DrivePath("c/jobs/house12/House12.kqv")), 0u);
+    EXPECT_EQ(doc.m_asString[4], CString("House12"));
+    EXPECT_EQ(doc.m_asString[6], CString("House12 no. 12"));
+    EXPECT_EQ(doc.strGetTemplateName(), CString("std"));
+    EXPECT_EQ(doc.m_nFormatRead, 589);
+    EXPECT_EQ(doc.nGetCommonInt(191), 1);
+    EXPECT_EQ(strGetProfileString("Directories", "LastTemplate", "", CKapApp::strGetIniPath(TRUE)),
+              CString("c:\\templates\\std.kqt"));
+    doc.vUnlockProjectFile(doc.GetPathName());
+}
+
+TEST_F(KapDocLifecycleTest, ABrowsedFolderKeptForFutureProjectsIsStoredUnlessItIsTheSetupDefault)
+{
+    vWriteTestTemplate("C:\\templates\\std.kqt", "");
+    fs::create_directories(DrivePath("c/work"));
+    fs::create_directories(DrivePath("c/other"));
+    bWriteProfileString("Directories", "Project", "C:\\Work", CKapApp::strGetSettingsIni());
+    const struct
+    {
+        const char* pszBrowsed;
+        const char* pszStored;  // null: the key is gone
+    } aCases[] = {{"C:\\WORK\\", nullptr}, {"C:\\other", "c:\\other\\"}};
+    int n = 0;
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszBrowsed);
+        CKvTestDriver::AnswerMessageBox("Do you want to use the selected folder in future projects?", IDYES);
+        vAnswerNewProject(("Job" + std::to_string(++n)).c_str(), "C:\\templates\\std.kqt", c.pszBrowsed);
+        CKapDoc doc;
+        ASSERT_TRUE(doc.OnNewDocument());
+        const CString strStored = strGetProfileString("Directories", "Project", "<none>", CKapApp::strGetIniPath(TRUE));
+        EXPECT_EQ(strStored, CString(c.pszStored != nullptr ? c.pszStored : "<none>"));
+        doc.vUnlockProjectFile(doc.GetPathName());
+    }
+}
+
+TEST_F(KapDocLifecycleTest, CancelledNewProjectMakesNoDocument)
+{
+    CKvTestDriver::AnswerDialog(242, [](CKvDialogScript& s) { s.Cancel(); });
+    CKapDoc doc;
+    EXPECT_FALSE(doc.OnNewDocument());
+    EXPECT_TRUE(doc.GetPathName().IsEmpty());
+}
+
+TEST_F(KapDocLifecycleTest, OnlyViewerPackagesOpenAndEachOpeningRebuildsTheUnpackedFolder)
+{
+    const CString strPackage = MakePackage("jobs\\Barn.KQV", "Barn.kqp");
+    ASSERT_TRUE(fs::exists(DrivePath("c/jobs/Barn.KQV")));
+    char szTemp[261] = {};
+    ASSERT_GT(GetTempPath(260, szTemp), 0u);
+    const CString strFolder = CString(szTemp) + (CString(szTemp).Right(1) == "\\" ? "" : "\\") + "TorvaneViewer\\Barn\\";
+    {
+        CKapDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(strPackage));
+        EXPECT_EQ(doc.m_strJobFolder, strFolder);
+        EXPECT_EQ(doc.m_bWritable, 0);
+        EXPECT_NE(doc.GetTitle().Find("(Read Only)"), -1);
+        EXPECT_EQ(doc.eDesignCode, 9);
+        // Left behind by the user: the next opening starts from a clean folder.
+        std::ofstream(KvToHostPath(CString(strFolder + "stray.txt"))) << "x";
+    }
+    EXPECT_EQ(GetFileAttributes(strFolder), INVALID_FILE_ATTRIBUTES) << "the document takes its folder along";
+    {
+        fs::create_directories(KvToHostPath(CString(strFolder)));
+        std::ofstream(KvToHostPath(CString(strFolder + "stray.txt"))) << "x";
+        CKapDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(strPackage));
+        EXPECT_EQ(GetFileAttributes(strFolder + "stray.txt"), INVALID_FILE_ATTRIBUTES);
+        EXPECT_NE(GetFileAttributes(strFolder + "Barn.kqp"), INVALID_FILE_ATTRIBUTES);
+    }
+
+    WriteHostFile(DrivePath("c/jobs/Shed.kqp"), "not a package");
+    WriteHostFile(DrivePath("c/jobs/Shed.kqt"), "not a package");
+    for (const char* pszRefused : {"C:\\jobs\\Shed.kqp", "C:\\jobs\\Shed.kqt", "C:\\jobs\\Missing.kqv"})
+    {
+        CKapDoc doc;
+        EXPECT_FALSE(doc.OnOpenDocument(pszRefused)) << pszRefused;
+    }
+    // A package without a project file inside opens nothing.
+    fs::create_directories(DrivePath("c/pack"));
+    WriteHostFile(DrivePath("c/pack/readme.txt"), "no project");
+    CGZipFile zip;
+    zip.m_strBaseFolder = "C:\\pack";
+    zip.m_arAdd.Add("*.txt");
+    zip.m_strArchive = "C:\\jobs\\Empty.kqv";
+    zip.m_bDeleteFirst = 1;
+    zip.m_bRecurse = 0;
+    ASSERT_TRUE(zip.bZip());
+    CKapDoc empty;
+    EXPECT_FALSE(empty.OnOpenDocument("C:\\jobs\\Empty.kqv"));
+}
+
+TEST_F(KapDocLifecycleTest, DesignFilesLoseTheirUnnamedSectionsAndUntouchedFilesStayAsTheyWere)
+{
+    const std::string strClean = "[General]\r\nA=1\r\n";
+    WriteHostFile(DrivePath("c/jobs/House/T1.zqi"), "[General]\r\nA=1\r\n[]\r\nJunk=2\r\n[Next]\r\nB=3\r\n");
+    WriteHostFile(DrivePath("c/jobs/House/tmp/T2.zqi"), "[]\r\nJunk=1\r\n[Keep]\r\nC=4\r\n");
+    WriteHostFile(DrivePath("c/jobs/House/T3.zqi"), strClean);
+    WriteHostFile(DrivePath("c/jobs/House/notes.txt"), "[]\r\nstays\r\n");
+    const auto tClean = fs::last_write_time(DrivePath("c/jobs/House/T3.zqi"));
+    vRepairDesignFiles("C:\\jobs\\House\\House.kqv");
+    EXPECT_EQ(FileText(DrivePath("c/jobs/House/T1.zqi")), "[General]\r\nA=1\r\n[Next]\r\nB=3\r\n");
+    EXPECT_EQ(FileText(DrivePath("c/jobs/House/tmp/T2.zqi")), "[Keep]\r\nC=4\r\n");
+    EXPECT_EQ(FileText(DrivePath("c/jobs/House/T3.zqi")), strClean);
+    EXPECT_EQ(fs::last_write_time(DrivePath("c/jobs/House/T3.zqi")), tClean);
+    EXPECT_EQ(FileText(DrivePath("c/jobs/House/notes.txt")), "[]\r\nstays\r\n");
+}
+
+TEST_F(KapDocLifecycleTest, BackupAndTemporaryNamesMapBackToTheProjectFile)
+{
+    const struct
+    {
+        const char* pszGiven;
+        const char* pszPath;
+    } aCases[] = {{"C:\\jobs\\House.bak", "C:\\jobs\\House.kqp"},
+                  {"C:\\jobs\\House.$$$", "C:\\jobs\\House.kqp"},
+                  {"C:\\jobs\\House.BAK", "C:\\jobs\\House.kqp"},
+                  {"C:\\jobs\\House.kqt", "C:\\jobs\\House.kqt"},
+                  {"C:\\jobs\\House.kqv", "C:\\jobs\\House.kqv"}};
+    for (const auto& c : aCases)
+    {
+        CKapDoc doc;
+        doc.SetPathName(c.pszGiven, FALSE);
+        EXPECT_EQ(doc.GetPathName(), CString(c.pszPath)) << c.pszGiven;
+    }
+}
+
+TEST_F(KapDocLifecycleTest, ClosingAChangedDocumentNeverAsksAndMarkingItChangedSetsAllThreeFlags)
+{
+    CKapDoc doc;
+    EXPECT_FALSE(doc.SaveModified()) << "without a main window";
+    CWinApp app("KapDocLifecycleTest");
+    CMainFrame frame;
+    app.m_pMainWnd = &frame;
+    EXPECT_EQ(doc.vSetModified(false), nullptr);
+    EXPECT_EQ(doc.m_bChangedSinceLoad, 1);
+    EXPECT_EQ(doc.m_bChangedSinceOpen, 1);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.SaveModified());
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+    app.m_pMainWnd = nullptr;
+}
+
+} // namespace

@@ -1,0 +1,183 @@
+// Save and Save As: the project file's contents never change, the numbered
+// backup and the follow-up program come from the settings, and Save As
+// moves the project and chooses the format version to write.
+#include "runtime/tests/DriverTestSupport.h"
+
+#include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "app/RProjectData.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxCommDlg.h"
+#include "runtime/Profile.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string SavedText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class KapDocSaveTest : public RuntimeDriverTest
+{
+protected:
+    void SetUp() override
+    {
+        std::error_code ec;
+        m_cwd = fs::current_path(ec);
+        if (ec)
+            m_cwd = fs::temp_directory_path();
+        RuntimeDriverTest::SetUp();
+        WriteHostFile(DrivePath("c/jobs/House/House.kqv"), "the project as it was");
+        WriteHostFile(DrivePath("c/jobs/House/general.zqi"), "[General]\r\n");
+        m_app.m_pMainWnd = &m_frame;
+        m_doc.SetPathName("C:\\jobs\\House\\House.kqv", FALSE);
+    }
+    void TearDown() override
+    {
+        m_app.m_pMainWnd = nullptr;
+        vSetForcedDoc(nullptr);
+        std::error_code ec;
+        fs::current_path(m_cwd, ec);
+        RuntimeDriverTest::TearDown();
+    }
+    void Backups(int nCreate, int nGenerations)
+    {
+        CRLocalCacheSettings settings;
+        m_frame.vGetProgramSettings(settings);
+        settings.nCreateBackup = nCreate;
+        settings.nGenerations = nGenerations;
+        m_frame.vSetProgramSettings(settings);
+    }
+    static void Quote(const char* pszKey, const char* pszValue)
+    {
+        bWriteProfileString("Quote", pszKey, pszValue, CKapApp::strGetIniPath(TRUE));
+    }
+    fs::path m_cwd;
+    CWinApp m_app {"KapDocSaveTest"};
+    CMainFrame m_frame;
+    CKapDoc m_doc;
+};
+
+TEST_F(KapDocSaveTest, SaveKeepsTheProjectFileAndMakesTheNumberedBackupOnlyWhenSwitchedOn)
+{
+    Backups(0, 2);
+    m_doc.OnFileSave();
+    EXPECT_FALSE(fs::exists(DrivePath("c/jobs/House/House.bak")));
+
+    Backups(1, 2);
+    m_doc.OnFileSave();
+    m_doc.OnFileSave();
+    EXPECT_EQ(SavedText(DrivePath("c/jobs/House/House.kqv")), "the project as it was");
+    EXPECT_EQ(SavedText(DrivePath("c/jobs/House/House.bak")), "the project as it was");
+    EXPECT_EQ(SavedText(DrivePath("c/jobs/House/House.1.bak")), "the project as it was");
+    // The design program's common file is stamped by every save.
+    EXPECT_NE(SavedText(DrivePath("c/jobs/House/general.zqi")).find("LastSave="), std::string::npos);
+}
+
+TEST_F(KapDocSaveTest, ABackupThatCannotBeMadeIsReportedAndTheSaveGoesOn)
+{
+    Backups(1, 0);
+    // A folder where the newest backup should go cannot be replaced by a file.
+    fs::create_directories(DrivePath("c/jobs/House/House.bak"));
+    CKvTestDriver::AnswerMessageBox("An error occurred when generating a backup file:\n", IDOK);
+    Quote("AutoExport", "1");
+    g_bSkipQuoteExport = true;
+    m_doc.vSave();
+    EXPECT_FALSE(g_bSkipQuoteExport) << "the save went on to the quotation step";
+    EXPECT_EQ(SavedText(DrivePath("c/jobs/House/House.kqv")), "the project as it was");
+}
+
+TEST_F(KapDocSaveTest, TheFollowUpProgramStartsOnlyForTheUKFamilyWithTheJobFolder)
+{
+    const fs::path marker = DrivePath("c/out/marker.txt");
+    fs::create_directories(marker.parent_path());
+    WriteHostFile(DrivePath("c/tools/after save.sh"), "#!/bin/sh\necho \"$1\" > '" + marker.string() + "'\n");
+    fs::permissions(DrivePath("c/tools/after save.sh"), fs::perms::owner_all);
+    Quote("AutoExport", "1");
+    Quote("AutoRun", "1");
+    Quote("AutoRunPath", "C:\\tools\\after save.sh");
+
+    m_doc.eDesignCode = 9;
+    m_doc.vSave();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(fs::exists(marker));
+
+    m_doc.eDesignCode = 3;
+    m_doc.vSave();
+    for (int i = 0; i < 50 && !fs::exists(marker); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(fs::exists(marker));
+    EXPECT_NE(SavedText(marker).find("JOBS\\HOUSE"), std::string::npos) << SavedText(marker);
+}
+
+TEST_F(KapDocSaveTest, ANeverSavedProjectGoesToSaveAs)
+{
+    CKapDoc doc;
+    doc.SetTitle("");
+    doc.SetTitle("");
+    CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [](CKvDialogScript& s) { s.Cancel(); });
+    doc.OnFileSave();
+    ASSERT_EQ(CKvTestDriver::DialogsShown().size(), 1u);
+}
+
+TEST_F(KapDocSaveTest, SaveAsProposesThePlainTitleAndKeepsTheChosenVersionUntilTheFirstEntry)
+{
+    m_doc.eDesignCode = 3;
+    m_doc.SetTitle("House");
+    ASSERT_EQ(m_doc.GetTitle(), CString("House [UK]"));
+    CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetText(1152), CString("House"));
+        EXPECT_EQ(s.GetItemText(1136, 1), CString("Roof ver. 25.212 (*.kqp)"));
+        EXPECT_EQ(s.GetCount(1136), 23);
+        ASSERT_TRUE(s.Select(1136, 1));
+        s.SetText(1152, "Copy.kqv");
+        s.Ok();
+    });
+    m_doc.OnFileSaveAs();
+    EXPECT_EQ(m_doc.GetPathName(), CString("C:\\jobs\\House\\Copy.kqv"));
+    ASSERT_TRUE(fs::exists(DrivePath("c/jobs/House/Copy.kqv")));
+    EXPECT_EQ(fs::file_size(DrivePath("c/jobs/House/Copy.kqv")), 0u);
+    EXPECT_EQ(m_doc.pGetProjectData()->m_nSaveInVersion, 22);
+    EXPECT_EQ(m_doc.pGetProjectData()->m_nSaveInVersion2, 22);
+
+    // The next Save As starts at that entry; the first one goes back to the
+    // current format, and an existing file keeps what it holds.
+    CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetSelection(1136), 1);
+        ASSERT_TRUE(s.Select(1136, 0));
+        s.SetText(1152, "House.kqv");
+        s.Ok();
+    });
+    CKvTestDriver::AnswerMessageBox("already exists", IDYES);
+    m_doc.OnFileSaveAs();
+    EXPECT_EQ(m_doc.pGetProjectData()->m_nSaveInVersion, 0);
+    EXPECT_EQ(SavedText(DrivePath("c/jobs/House/House.kqv")), "the project as it was");
+}
+
+TEST_F(KapDocSaveTest, ALocallyCachedProjectStaysInItsFolder)
+{
+    WriteHostFile(DrivePath("c/jobs/House/general.zqi"), "[General]\r\nCacheSourceFile=S:\\jobs\\House.kqv\r\n");
+    fs::create_directories(DrivePath("c/elsewhere"));
+    m_doc.m_bLocalCache = 1;
+    CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [](CKvDialogScript& s) {
+        s.SetText(1152, "C:\\elsewhere\\House.kqv");
+        s.Ok();
+    });
+    CKvTestDriver::AnswerMessageBox("Cannot save this file to another folder - This project is locally cached", IDOK);
+    m_doc.OnFileSaveAs();
+    EXPECT_EQ(m_doc.GetPathName(), CString("C:\\jobs\\House\\House.kqv"));
+    EXPECT_FALSE(fs::exists(DrivePath("c/elsewhere/House.kqv")));
+}
+
+} // namespace
