@@ -688,13 +688,6 @@ public:
     CKapView* vSetModified(bool bRedraw);
     void vSetCommonInt(int nIndex, int nValue);
     BYTE m_bChangedSinceLoad = 0;
-    BYTE m_bChangedSinceOpen = 0;
-    // Copied from the main frame's local-cache switch when opened.
-    BYTE m_bOpenedInMainFrame = 0;
-    // 0 for a project opened from a viewer package.
-    BYTE m_bWritable = 1;
-    // Read by the push of a project opened from the local project cache.
-    BYTE m_bLocalCache = 1;
     // The folder a viewer package was unpacked into goes with the document.
     struct CRUnpackedFolder
     {
