@@ -149,6 +149,8 @@ public:
     CRSelAr* pGetSelection() const { return m_pSelection; }
     void vSetSelection(CRSelAr* pSelection);
     CRSelPntAr* pGetSelPntAr() { return &m_aSelPnts; }
+    // How typed points are read: 0 absolute, 1 relative, 2 polar.
+    short nCoordMode = 0;
 
     CRObAr* pGetWallAr() { return &m_aWalls; }
     // The project's roof planes in storing order; the document owns them.

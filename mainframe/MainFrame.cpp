@@ -21,6 +21,8 @@ CMainFrame::~CMainFrame()
 {
     vAttachTraceFrame(nullptr, nullptr);
     delete m_pCommand;
+    for (INT_PTR i = 0; i < m_aCommandQueue.GetSize(); ++i)
+        delete m_aCommandQueue[i];
     if (m_pZoomToDlg != nullptr && m_pZoomToDlg->m_hWnd != nullptr)
         m_pZoomToDlg->DestroyWindow();
     delete m_pZoomToDlg;

@@ -3,9 +3,12 @@
 #pragma once
 
 #include "app/TestFlags.h"
+#include "core/GPoint.h"
 #include "core/RClipboard.h"
 #include "mainframe/RLocalCacheSettings.h"
+#include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxString.h"
+#include "platform/afx/AfxTempl.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "runtime/DebugTrace.h"
 #include "runtime/MailRequest.h"
@@ -102,6 +105,34 @@ public:
     // but 1 maximised) and, for a normal window, the place of
     // [SizeAndPosition] "KAP"; then the window is shown.
     void vRestorePlacement();
+
+    // --- The active command and the commands waiting for it ---
+    // Pending commands, owned; the first one runs next.
+    CTypedPtrArray<CPtrArray, CRCommand*> m_aCommandQueue;
+    // 0 after a command ended, 1 after "Select object", 2 after "Select area".
+    short m_nSelectMode = 0;
+    // The world point of the last right click that opened a context menu.
+    CGPoint m_ptButton;
+    // A popup menu has been tracked since the last command; the next left
+    // release in a plan view only dismisses the selection.
+    BYTE m_bMenuBusy = 0;
+    // The object type the running drawing command creates; 0 none.
+    short m_nDrawingType = 0;
+    // Makes the command active, deleting the previous one (terminate it
+    // first where it needs ending); nothing without an active plan view.
+    void vSetCommand(CRCommand* pCommand);
+    // Starts the command at once while selecting is idle, else queues it.
+    void vQueueCommand(CRCommand* pCommand);
+    // Empties the queue and makes the command (or none) active without
+    // ending or deleting the previous one, which the caller keeps.
+    void vReplaceCommand(CRCommand* pCommand);
+    void vSwapCommand(CRCommand* pCommand) { vReplaceCommand(pCommand); }
+    // Command 32814: the active command ends and the next queued one, or a
+    // new selection command, follows.
+    void vEndActiveCommand();
+    // The command ids of the step machine, and their update handlers.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 protected:
     DECLARE_MESSAGE_MAP()

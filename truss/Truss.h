@@ -208,6 +208,9 @@ public:
     CString GetDesignFileName(CKapDoc* pDoc = nullptr, CStringArray* paFiles = nullptr) const;
     CString GetDesignFilePath(CKapDoc* pDoc = nullptr) const;
     bool bDesignFileExists(CKapDoc* pDoc = nullptr) const;
+    // The truss's PDF drawing in the project's design folder, under its
+    // design name or else its mark; empty when neither file exists.
+    CString strGetPdfPath(CKapDoc* pDoc = nullptr) const;
     void vGetTempDataFiles(CKapDoc* pDoc, CStringArray& aFiles) const;
     // Only design files that exist take the key.
     void vWriteDesignKey(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValue, CKapDoc* pDoc = nullptr) const;

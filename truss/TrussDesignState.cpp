@@ -81,6 +81,21 @@ bool CRTruss::bDesignFileExists(CKapDoc* pDoc) const
     return !strFile.IsEmpty() && kvtrussstate::bIsFile(strFile);
 }
 
+CString CRTruss::strGetPdfPath(CKapDoc* pDoc) const
+{
+    pDoc = kvtrussstate::pDocOrActive(pDoc);
+    if (pDoc == nullptr)
+        return CString();
+    const CString strFolder = strGetDirWithSlash(pDoc->strGetZqiPath(strGetLinkDesignName()));
+    const CString strFirst = strFolder + strGetLinkDesignName() + ".pdf";
+    if (kvtrussstate::bIsFile(strFirst))
+        return strFirst;
+    const CString strSecond = strFolder + m_strMark + ".pdf";
+    if (!m_strMark.IsEmpty() && kvtrussstate::bIsFile(strSecond))
+        return strSecond;
+    return CString();
+}
+
 void CRTruss::vGetTempDataFiles(CKapDoc* pDoc, CStringArray& aFiles) const
 {
     pDoc = kvtrussstate::pDocOrActive(pDoc);

@@ -1,0 +1,238 @@
+// The active command of the plan views and the commands queued behind it:
+// how a command becomes active, how the frame's command ids drive it, how
+// it ends and who follows it. Selecting is the idle state.
+#include "mainframe/MainFrame.h"
+
+#include "app/KapDC.h"
+#include "app/KapDoc.h"
+#include "app/KapMDIChildFrame.h"
+#include "commands/RCmdSel.h"
+#include "commands/RCommand.h"
+#include "core/RSelAr.h"
+#include "platform/afx/ui/AfxDoc.h"
+#include "platform/afx/ui/AfxDocTemplate.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/ui/WinCtrl.h"
+#include "platform/win32/ui/WinUser.h"
+#include "views/KapView.h"
+#include "views/RDrawContext.h"
+#include "views/RInput.h"
+
+namespace framecommand
+{
+enum : UINT
+{
+    ID_STEP_BACK = 32801,
+    ID_SHOW_PROPS = 32800,
+    ID_SELECT_OBJECT = 32771,
+    ID_COORD_ABSOLUTE = 32778,
+    ID_COORD_RELATIVE = 32780,
+    ID_COORD_POLAR = 32779,
+    ID_CLOSE_DOCUMENT = 33330,
+    ID_TRUSS_MACRO = 32839,
+    ID_INPUT_COMBO = 10,
+};
+
+int nCoordModeOf(UINT nID)
+{
+    switch (nID)
+    {
+    case ID_COORD_ABSOLUTE: return 0;
+    case ID_COORD_RELATIVE: return 1;
+    case ID_COORD_POLAR: return 2;
+    default: return -1;
+    }
+}
+
+CKapMDIChildFrame* pActiveKapChild(CMainFrame* pFrame)
+{
+    return DYNAMIC_DOWNCAST(CKapMDIChildFrame, pFrame->MDIGetActive());
+}
+} // namespace framecommand
+
+void CMainFrame::vSetCommand(CRCommand* pCommand)
+{
+    CKapView* pView = pGetActiveKapView();
+    if (pCommand == nullptr)
+        return;
+    if (pView == nullptr)
+    {
+        // The frame owns what it is given, also what it cannot run.
+        if (pCommand != m_pCommand)
+            delete pCommand;
+        return;
+    }
+    if (m_pCommand != pCommand)
+        delete m_pCommand;
+    m_pCommand = pCommand;
+    pCommand->pView = pView;
+    CMDIChildWnd* pChild = MDIGetActive();
+    if (framecommand::pActiveKapChild(this) == nullptr)
+        return;
+    pChild->SetActiveView(pView, TRUE);
+}
+
+void CMainFrame::vQueueCommand(CRCommand* pCommand)
+{
+    if (pCommand == nullptr)
+        return;
+    if (m_aCommandQueue.GetSize() == 0 && m_pCommand != nullptr && m_pCommand->nCmdID == framecommand::ID_SELECT_OBJECT)
+    {
+        m_pCommand->vTerminate();
+        vSetCommand(pCommand);
+        if (m_hWnd != nullptr)
+            PostMessage(WM_COMMAND, ID_INPUT_COMPLETE, 0);
+        return;
+    }
+    pCommand->nStep = 0;
+    m_aCommandQueue.Add(pCommand);
+}
+
+void CMainFrame::vReplaceCommand(CRCommand* pCommand)
+{
+    for (INT_PTR i = 0; i < m_aCommandQueue.GetSize(); ++i)
+        if (m_aCommandQueue[i] != pCommand)
+            delete m_aCommandQueue[i];
+    m_aCommandQueue.RemoveAll();
+    m_pCommand = pCommand;
+}
+
+void CMainFrame::vEndActiveCommand()
+{
+    if (m_pCommand != nullptr && m_pCommand->nCmdID == framecommand::ID_TRUSS_MACRO && m_TestFlags.nGet(40) > 1)
+        AfxMessageBox("Avbryter kommandot", MB_OK);
+    if (m_pCommand != nullptr)
+        m_pCommand->vTerminate();
+    m_nSelectMode = 0;
+
+    CKapView* pView = pGetActiveKapView();
+    CKapDoc* pDoc = pView != nullptr ? pView->GetDocument() : nullptr;
+    CRSelAr* pSelection = pDoc != nullptr ? pDoc->pGetSelection() : nullptr;
+    if (pSelection != nullptr && pSelection->GetSize() > 0 && m_aCommandQueue.GetSize() == 0)
+    {
+        CKapDC dc(FALSE);
+        CRDrawContext context(&dc, pView, CRDrawContext::OUTPUT_SCREEN);
+        pSelection->vDraw(&dc, &context, 0, 0);
+        pSelection->vClear();
+    }
+
+    CKapMDIChildFrame* pChild = framecommand::pActiveKapChild(this);
+    if (pChild == nullptr)
+        return;
+    if (m_aCommandQueue.GetSize() > 0)
+    {
+        CRCommand* pNext = m_aCommandQueue[0];
+        m_aCommandQueue.RemoveAt(0);
+        vSetCommand(pNext);
+        PostMessage(WM_COMMAND, ID_INPUT_COMPLETE, 0);
+        return;
+    }
+    vSetCommand(new CRCmdSel(framecommand::ID_SELECT_OBJECT));
+}
+
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) != framecommand::ID_CLOSE_DOCUMENT)
+        return CMDIFrameWnd::OnCommand(wParam, lParam);
+    // The document tabs name a document by its place among the open ones.
+    CArray<CKapDoc*, CKapDoc*> aDocs;
+    if (CWinApp* pApp = AfxGetApp())
+        for (POSITION posTemplate = pApp->GetFirstDocTemplatePosition(); posTemplate != nullptr;)
+        {
+            CDocTemplate* pTemplate = pApp->GetNextDocTemplate(posTemplate);
+            for (POSITION pos = pTemplate->GetFirstDocPosition(); pos != nullptr;)
+                if (CKapDoc* pDoc = DYNAMIC_DOWNCAST(CKapDoc, pTemplate->GetNextDoc(pos)))
+                    aDocs.Add(pDoc);
+        }
+    const INT_PTR nIndex = static_cast<INT_PTR>(lParam);
+    if (nIndex >= 0 && nIndex < aDocs.GetSize() && aDocs[nIndex]->SaveModified())
+        aDocs[nIndex]->OnCloseDocument();
+    return TRUE;
+}
+
+BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    CRCommand* pCommand = m_pCommand;
+    const int nMode = framecommand::nCoordModeOf(nID);
+    if (nCode == int(CN_UPDATE_COMMAND_UI) && pExtra != nullptr)
+    {
+        auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
+        switch (nID)
+        {
+        case ID_COMMAND_ESCAPE:
+        case ID_COMMAND_EXECUTE:
+        case framecommand::ID_STEP_BACK:
+            pCmdUI->Enable(pCommand != nullptr && pCommand->bInUse(nID));
+            return TRUE;
+        case framecommand::ID_SHOW_PROPS:
+            pCmdUI->Enable(pCommand != nullptr && pCommand->bInUse(nID));
+            pCmdUI->SetCheck(pCommand != nullptr && pCommand->bGetShowProps() ? 1 : 0);
+            return TRUE;
+        case framecommand::ID_SELECT_OBJECT:
+            pCmdUI->SetCheck(pCommand != nullptr && pCommand->nCmdID == nID ? 1 : 0);
+            return TRUE;
+        default:
+            break;
+        }
+        if (nMode >= 0)
+        {
+            CKapDoc* pDoc = pGetActiveDoc();
+            pCmdUI->SetCheck(pDoc != nullptr && pDoc->nCoordMode == nMode ? 1 : 0);
+            return TRUE;
+        }
+        return CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+    if (nCode == static_cast<int>(CBN_SELCHANGE) && nID == framecommand::ID_INPUT_COMBO)
+    {
+        if (pCommand != nullptr)
+            pCommand->vOnInputSelChange();
+        return TRUE;
+    }
+    if (nCode != CN_COMMAND)
+        return CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    if (pHandlerInfo != nullptr)
+        return CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    switch (nID)
+    {
+    case ID_INPUT_COMPLETE:
+        if (pCommand != nullptr)
+            pCommand->vDo();
+        return TRUE;
+    case ID_COMMAND_END:
+        vEndActiveCommand();
+        return TRUE;
+    case ID_COMMAND_ESCAPE:
+        if (pCommand != nullptr)
+            pCommand->vOnEscape();
+        return TRUE;
+    case ID_COMMAND_EXECUTE:
+        if (pCommand != nullptr)
+            pCommand->vOnExecute();
+        return TRUE;
+    case framecommand::ID_STEP_BACK:
+        if (pCommand != nullptr)
+            pCommand->vOnStepBack();
+        return TRUE;
+    case framecommand::ID_SHOW_PROPS:
+        if (pCommand != nullptr)
+            pCommand->vSetShowProps(!pCommand->bGetShowProps());
+        return TRUE;
+    case framecommand::ID_SELECT_OBJECT:
+        if (pCommand != nullptr)
+            pCommand->vTerminate();
+        m_nSelectMode = 1;
+        vSetCommand(new CRCmdSel(framecommand::ID_SELECT_OBJECT));
+        return TRUE;
+    default:
+        break;
+    }
+    if (nMode >= 0)
+    {
+        if (pCommand != nullptr)
+            pCommand->vOnCoordMode(nMode);
+        if (CKapDoc* pDoc = pGetActiveDoc())
+            pDoc->nCoordMode = static_cast<short>(nMode);
+        return TRUE;
+    }
+    return CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
