@@ -5,6 +5,7 @@
 
 #include "app/KapDC.h"
 #include "app/KapDoc.h"
+#include "app/RInputBar.h"
 #include "commands/RCmdButton.h"
 #include "commands/RCommand.h"
 #include "core/RObject.h"
@@ -28,30 +29,6 @@ namespace inputstep
 {
 CMainFrame* pMainFrame() { return DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd()); }
 
-// The entry field (control 12) of the input bar: the frame's toolbar that
-// carries it, docked or floating; none before the bar exists.
-CWnd* pEntryFieldIn(CWnd* pParent)
-{
-    for (CWnd* pChild = pParent->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetNextWindow())
-    {
-        if (!pChild->IsKindOf(RUNTIME_CLASS(CControlBar)))
-            continue;
-        if (pChild->IsKindOf(RUNTIME_CLASS(CToolBar)))
-        {
-            if (CWnd* pField = pChild->GetDlgItem(12))
-                return pField;
-        }
-        else if (CWnd* pField = pEntryFieldIn(pChild))
-            return pField;
-    }
-    return nullptr;
-}
-
-CWnd* pEntryField()
-{
-    CMainFrame* pFrame = pMainFrame();
-    return pFrame != nullptr && pFrame->m_hWnd != nullptr ? pEntryFieldIn(pFrame) : nullptr;
-}
 } // namespace inputstep
 
 bool bIsAltDown() { return GetKeyState(VK_MENU) < 0; }
@@ -306,16 +283,14 @@ int CRInput::nGetDefault() { return 0; }
 
 CString CRInput::csGetInputText()
 {
-    CString strText;
-    if (CWnd* pField = inputstep::pEntryField())
-        pField->GetWindowText(strText);
-    return strText;
+    CRToolEntry* pBar = pGetToolEntry();
+    return pBar != nullptr ? pBar->strGetText() : CString();
 }
 
 void CRInput::vSetInputText(const CString& strText)
 {
-    if (CWnd* pField = inputstep::pEntryField())
-        pField->SetWindowText(strText);
+    if (CRToolEntry* pBar = pGetToolEntry())
+        pBar->vSetEditText(strText);
 }
 
 double CRInput::dGetInputNumber() { return std::atof(csGetInputText()); }
@@ -410,8 +385,17 @@ void CRInputDecorator::vOnCalculator()
 }
 CRInput* CRInputDecorator::pGetInput() { return pWrapped; }
 
-CRInpFunctionDecorator::CRInpFunctionDecorator(CRInput* pInner) : CRInputDecorator(pInner) {}
-CRInpFunctionDecorator::~CRInpFunctionDecorator() = default;
+CRInpFunctionDecorator::CRInpFunctionDecorator(CRInput* pInner) : CRInputDecorator(pInner)
+{
+    if (CRToolEntry* pBar = pGetToolEntry())
+        pBar->vOnToolCommand(ID_INPUT_CALCULATOR, FALSE);
+}
+
+CRInpFunctionDecorator::~CRInpFunctionDecorator()
+{
+    if (CRToolEntry* pBar = pGetToolEntry())
+        pBar->vOnToolCommand(ID_INPUT_CALCULATOR, TRUE);
+}
 
 CRInpExecDecorator::CRInpExecDecorator(CRInput* pInner) : CRInputDecorator(pInner) {}
 

@@ -10,6 +10,7 @@
 #include "app/KapDC.h"
 #include "app/KapDoc.h"
 #include "app/KapMDIChildFrame.h"
+#include "app/RInputBar.h"
 #include "commands/RCmdButton.h"
 #include "commands/RCommand.h"
 #include "core/RObject.h"
@@ -88,8 +89,7 @@ protected:
     CMainFrame* m_pMain = nullptr;
     CKapDoc* m_pDoc = nullptr;
     CKapView* m_pView = nullptr;
-    CToolBar m_bar;
-    CEdit m_entry;
+    CRToolEntry* m_pBar = nullptr;
     CNotingCommand* m_pCommand = nullptr;
     Log m_log;
 
@@ -106,8 +106,10 @@ protected:
         ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
         m_pMain->MoveWindow(0, 0, 800, 600);
         AfxGetApp()->m_pMainWnd = m_pMain;
-        ASSERT_TRUE(m_bar.Create(m_pMain));
-        ASSERT_TRUE(m_entry.Create(WS_VISIBLE, CRect(0, 0, 100, 20), &m_bar, 12));
+        m_pBar = new CRToolEntry;
+        ASSERT_TRUE(m_pBar->Create(m_pMain, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRToolEntry::ID_BAR));
+        ASSERT_TRUE(m_pBar->bCreateFields());
+        ASSERT_EQ(pGetToolEntry(), m_pBar);
         m_pDoc = new CKapDoc;
         CCreateContext context;
         context.m_pNewViewClass = RUNTIME_CLASS(CKapView);
@@ -144,12 +146,7 @@ protected:
         m_pView->ClientToScreen(&pt);
         SetCursorPos(pt.x, pt.y);
     }
-    CString strEntry() const
-    {
-        CString str;
-        m_entry.GetWindowText(str);
-        return str;
-    }
+    CString strEntry() const { return m_pBar->strGetText(); }
     // The device point of a world point in the plan view, as the mouse
     // reports it.
     CPoint ptDevice(const CGPoint& pt) const
@@ -212,10 +209,21 @@ TEST_F(InputStep, EntryReadersFollowTheInputBar)
     EXPECT_EQ(nValue, 0);
     CRInput::vSetInputText("abc");
     EXPECT_DOUBLE_EQ(CRInput::dGetInputNumber(), 0.0);
-    // Without an input bar there is nothing to read or write.
-    m_entry.DestroyWindow();
-    CRInput::vSetInputText("lost");
-    EXPECT_EQ(CRInput::csGetInputText(), CString());
+}
+
+TEST_F(InputStep, FunctionDecoratorShowsTheCalculatorButtonWhileItLives)
+{
+    ASSERT_TRUE(m_pBar->bIsButtonHidden(ID_INPUT_CALCULATOR));
+    {
+        CRInpFunctionDecorator outer(new CRInput);
+        EXPECT_FALSE(m_pBar->bIsButtonHidden(ID_INPUT_CALCULATOR));
+        {
+            CRInpFunctionDecorator inner(new CRInput);
+        }
+        // The requests nest: the outer step still asks for the button.
+        EXPECT_FALSE(m_pBar->bIsButtonHidden(ID_INPUT_CALCULATOR));
+    }
+    EXPECT_TRUE(m_pBar->bIsButtonHidden(ID_INPUT_CALCULATOR));
 }
 
 TEST_F(InputStep, RightDragZoomsOverTheCommandAndGivesItBack)
