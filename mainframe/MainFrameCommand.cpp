@@ -70,6 +70,7 @@ void CMainFrame::vSetCommand(CRCommand* pCommand)
     if (framecommand::pActiveKapChild(this) == nullptr)
         return;
     pChild->SetActiveView(pView, TRUE);
+    pView->vResetCaches();
 }
 
 void CMainFrame::vQueueCommand(CRCommand* pCommand)
@@ -110,6 +111,7 @@ void CMainFrame::vEndActiveCommand()
     CRSelAr* pSelection = pDoc != nullptr ? pDoc->pGetSelection() : nullptr;
     if (pSelection != nullptr && pSelection->GetSize() > 0 && m_aCommandQueue.GetSize() == 0)
     {
+        m_bMenuBusy = 0;
         CKapDC dc(FALSE);
         CRDrawContext context(&dc, pView, CRDrawContext::OUTPUT_SCREEN);
         pSelection->vDraw(&dc, &context, 0, 0);
@@ -127,11 +129,15 @@ void CMainFrame::vEndActiveCommand()
         PostMessage(WM_COMMAND, ID_INPUT_COMPLETE, 0);
         return;
     }
+    // The view waits with a plain step until the selection command sets its own.
+    pChild->vSetInput(new CRInput(true));
     vSetCommand(new CRCmdSel(framecommand::ID_SELECT_OBJECT));
 }
 
 BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    // Any command closes the tracked menu's claim on the next left release.
+    m_bMenuBusy = 0;
     if (LOWORD(wParam) != framecommand::ID_CLOSE_DOCUMENT)
         return CMDIFrameWnd::OnCommand(wParam, lParam);
     // The document tabs name a document by its place among the open ones.

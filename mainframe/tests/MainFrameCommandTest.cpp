@@ -221,8 +221,11 @@ TEST_F(ActiveCommand, FrameCommandIdsReachTheActiveCommand)
     for (const Case& c : aCases)
     {
         m_log.clear();
+        m_pMain->m_bMenuBusy = 1;
         vSend(c.nID);
         EXPECT_EQ(m_log, (Log{c.pszLogged})) << c.nID;
+        // A command chosen from a popup menu ends the menu's hold.
+        EXPECT_EQ(m_pMain->m_bMenuBusy, 0) << c.nID;
     }
     // The document keeps the coordinate mode.
     EXPECT_EQ(m_pDoc->nCoordMode, 2);
