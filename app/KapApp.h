@@ -134,6 +134,8 @@ public:
         ID_FILE_OPEN_TEMPLATE = 32853,
         ID_FILE_SAVE_AS_TEMPLATE = 32852,
         ID_FILE_CLOSE_ALL = 3015,
+        ID_PACK_PROJECTS = 33135,
+        ID_UNPACK_PROJECTS = 33136,
         ID_APP_ABOUT_BOX = 57664,
         ID_QUICK_REFERENCE = 3118,
         // Sent to the main frame once a project was made from a template.
@@ -147,6 +149,13 @@ public:
     afx_msg void OnFileCloseAll();
     // The active document's paper goes into the printer set-up and back.
     afx_msg void OnFilePrintSetup();
+    // The archive-projects dialog packs or unpacks the projects it was given.
+    afx_msg void OnPackProjects();
+    afx_msg void OnUnpackProjects();
+    void vRunArchiveProjects(bool bPack);
+    // The cache manager in start-up or close-down mode, shown only when the
+    // local project cache holds a job.
+    void vShowCacheManager(int nMode);
     afx_msg void OnAppAbout();
     afx_msg void OnQuickReference();
     // Asks for a template; its path in lower case, or empty.

@@ -19,6 +19,8 @@
 #include "printing/ProjectPathComplete.h"
 #include "printing/PathHelpers.h"
 #include "printing/RPrintSettings.h"
+#include "project/ProjectArchive.h"
+#include "project/RArchiveProjectsDlg.h"
 #include "project/SettingsResolver.h"
 #include "runtime/Folders.h"
 #include "runtime/Profile.h"
@@ -83,6 +85,8 @@ BEGIN_MESSAGE_MAP(CKapApp, CWinApp)
     ON_COMMAND(ID_FILE_SAVE_AS_TEMPLATE, OnFileSaveAsTemplate)
     ON_COMMAND(ID_FILE_CLOSE_ALL, OnFileCloseAll)
     ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
+    ON_COMMAND(ID_PACK_PROJECTS, OnPackProjects)
+    ON_COMMAND(ID_UNPACK_PROJECTS, OnUnpackProjects)
     ON_COMMAND(ID_APP_ABOUT_BOX, OnAppAbout)
     ON_COMMAND(ID_QUICK_REFERENCE, OnQuickReference)
     ON_COMMAND_EX_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnOpenRecentFile)
@@ -102,7 +106,10 @@ void CKapApp::OnFileOpen()
     const CString strPath = dlg.GetPathName();
     // Archives are opened by their own road; the open road refuses them.
     if (strGetExtension(strPath).CompareNoCase("kqz") == 0)
+    {
+        bOpenProjectArchive(strPath, false);
         return;
+    }
     if (strPath.Find('.') >= 0)
     {
         if (m_pMainWnd)
@@ -304,6 +311,20 @@ void CKapApp::OnFilePrintSetup()
         pSettings->nPaperSize = short(nPaperSize);
     }
 }
+
+void CKapApp::vRunArchiveProjects(bool bPack)
+{
+    CRArchiveProjectsDlg dlg(bPack, m_pMainWnd);
+    if (dlg.DoModal() != IDOK)
+        return;
+    CRArchiveProjectsInAction action(bPack, m_pMainWnd);
+    action.vRun(dlg.m_strFrom, dlg.m_strTo, *dlg.pGetSelection(), dlg.m_bDeleteWhenDone,
+                dlg.m_bIncludeDesignResults);
+}
+
+void CKapApp::OnPackProjects() { vRunArchiveProjects(true); }
+
+void CKapApp::OnUnpackProjects() { vRunArchiveProjects(false); }
 
 void CKapApp::OnAppAbout()
 {

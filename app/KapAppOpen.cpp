@@ -73,15 +73,17 @@ CString strTabPart(const CString& strText, int nPart)
     return nEnd < 0 ? strText.Mid(nStart) : strText.Mid(nStart, nEnd - nStart);
 }
 
-bool bGetCacheSettings(const CWnd* pMainWnd, CRLocalCacheSettings& settings)
+} // namespace kvappopen
+
+bool bGetMainFrameCacheSettings(CRLocalCacheSettings& settings)
 {
-    const auto* pFrame = dynamic_cast<const CMainFrame*>(pMainWnd);
+    const CWinApp* pApp = AfxGetApp();
+    const auto* pFrame = dynamic_cast<const CMainFrame*>(pApp ? pApp->m_pMainWnd : nullptr);
     if (!pFrame)
         return false;
     pFrame->vGetProgramSettings(settings);
     return true;
 }
-} // namespace kvappopen
 
 bool bIsPrintPreviewShown(CMDIFrameWnd* pFrame)
 {
@@ -96,8 +98,7 @@ bool bIsPrintPreviewShown(CMDIFrameWnd* pFrame)
 CString strGetLocalCacheFolder(const CString& strSourcePath, const CString& strSourceFolder, const CString& strJobName)
 {
     CRLocalCacheSettings settings;
-    const CWinApp* pApp = AfxGetApp();
-    kvappopen::bGetCacheSettings(pApp ? pApp->m_pMainWnd : nullptr, settings);
+    bGetMainFrameCacheSettings(settings);
     CString strRoot = settings.strLocalCacheFolder;
     if (strRoot.IsEmpty() || strRoot[strRoot.GetLength() - 1] != '\\')
         strRoot += '\\';
@@ -121,7 +122,7 @@ int CKapApp::nCheckLocalCache(CString& strPath, CString& strCachePath, const CSt
     const CString strExtension = strPath.Mid(strPath.ReverseFind('.') + 1);
 
     CRLocalCacheSettings settings;
-    if (!bGetCacheSettings(m_pMainWnd, settings) || !settings.bUseLocalCache || strExtension.CompareNoCase("kqt") == 0)
+    if (!bGetMainFrameCacheSettings(settings) || !settings.bUseLocalCache || strExtension.CompareNoCase("kqt") == 0)
         return LOCAL_CACHE_OPEN_REQUESTED;
 
     CString strSource = strPath;

@@ -20,5 +20,11 @@ enum
 // the folder named by the hash of the source folder.
 CString strGetLocalCacheFolder(const CString& strSourcePath, const CString& strSourceFolder, const CString& strJobName);
 
+struct CRLocalCacheSettings;
+
+// The main frame's program settings with its local-cache switch and folder;
+// false without a main frame.
+bool bGetMainFrameCacheSettings(CRLocalCacheSettings& settings);
+
 // Nothing opens or is made while the print preview is shown.
 bool bIsPrintPreviewShown(CMDIFrameWnd* pFrame);

@@ -21,6 +21,7 @@
 #include "platform/win32/ui/WinResource.h"
 #include "platform/winrt/WinRtActivation.h"
 #include "project/AppFlags.h"
+#include "project/RCacheManager.h"
 #include "project/SettingsResolver.h"
 #include "runtime/AppUtils.h"
 #include "runtime/CommandNames.h"
@@ -165,6 +166,8 @@ BOOL CKapApp::InitInstance()
     if (!m_strKitIdentifier.IsEmpty())
         vSetActiveDocKitId(m_strKitIdentifier);
     vConfirmSaveInVersion();
+    if (GetOpenDocumentCount() == 0 && nGetSetting(SETTING_SECTION_SECURITY, kvappstartup::nKeyCheckCacheOnStartup) == 1)
+        vShowCacheManager(CRCacheManager::MODE_STARTUP);
     vShowQuickRefAtStart(m_pMainWnd);
     return TRUE;
 }
@@ -258,11 +261,20 @@ BOOL CKapApp::SaveAllModified()
     if (nGetSetting(SETTING_SECTION_SECURITY, kvappstartup::nKeyCheckCacheOnClosedown) == 1)
     {
         CloseAllDocuments(FALSE);
+        if (GetOpenDocumentCount() == 0)
+            vShowCacheManager(CRCacheManager::MODE_CLOSEDOWN);
         // A project opened again meanwhile keeps the program running.
         if (GetOpenDocumentCount() > 0)
             return FALSE;
     }
     return TRUE;
+}
+
+void CKapApp::vShowCacheManager(int nMode)
+{
+    CRCacheManager dlg(nMode, m_pMainWnd);
+    if (!dlg.aGetJobs().empty())
+        dlg.DoModal();
 }
 
 void CKapApp::AddToRecentFileList(LPCTSTR lpszPathName)

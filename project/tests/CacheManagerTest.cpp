@@ -1,0 +1,282 @@
+// The cache manager: jobs found at any depth of the local project cache with
+// their lock marks and sources, a backup chosen to stand in for the project
+// file (and put back when the project does not open), the close-down mode
+// that keeps the dialog open, and the stored placement and check boxes.
+#include "runtime/tests/DriverTestSupport.h"
+
+#include "app/KapApp.h"
+#include "app/KapAppStartup.h"
+#include "app/KapDoc.h"
+#include "mainframe/ChildFrame.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxDocTemplate.h"
+#include "platform/spread/SS32D25.h"
+#include "project/RCacheManager.h"
+#include "runtime/Profile.h"
+#include "views/KapView.h"
+
+#include <algorithm>
+#include <filesystem>
+
+// Takes any package it is given; reading it is the document's own business.
+class CKvCacheTestDoc : public CKapDoc
+{
+    DECLARE_DYNCREATE(CKvCacheTestDoc)
+public:
+    BOOL OnOpenDocument(LPCTSTR) override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(CKvCacheTestDoc, CKapDoc)
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CacheManagerTest : public RuntimeDriverTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDriverTest::SetUp();
+        m_pApp = pGetKapApp();
+        ASSERT_NE(m_pApp, nullptr);
+        ASSERT_TRUE(m_pApp->bCreateMainFrame());
+        static bool bTemplate = false;
+        if (!bTemplate)
+            m_pApp->AddDocTemplate(new CMultiDocTemplate(IDR_KAPVIEW_2D, RUNTIME_CLASS(CKvCacheTestDoc),
+                                                         RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CKapView)));
+        bTemplate = true;
+        CRLocalCacheSettings settings;
+        pFrame()->vGetProgramSettings(settings);
+        settings.bUseLocalCache = true;
+        settings.strLocalCacheFolder = "C:\\cache";
+        pFrame()->vSetProgramSettings(settings);
+    }
+    void TearDown() override
+    {
+        m_pApp->CloseAllDocuments(TRUE);
+        AfxPumpPendingMessages();
+        m_pApp->m_pMainWnd->DestroyWindow();
+        m_pApp->m_pMainWnd = nullptr;
+        AfxPumpPendingMessages();
+        RuntimeDriverTest::TearDown();
+    }
+    CMainFrame* pFrame() const { return static_cast<CMainFrame*>(m_pApp->m_pMainWnd); }
+    // A job folder below the cache with the files named, each holding its name.
+    void vJob(const std::string& strFolder, std::initializer_list<const char*> aFiles, const char* pszSource = nullptr)
+    {
+        for (const char* psz : aFiles)
+            WriteHostFile(DrivePath("c/cache/" + strFolder + "/" + psz), psz);
+        if (pszSource)
+            WriteHostFile(DrivePath("c/cache/" + strFolder + "/general.zqi"),
+                          std::string("[General]\r\nCacheSourceFile=") + pszSource + "\r\n");
+    }
+    static CString strCell(HWND h, int nCol, int nRow)
+    {
+        char sz[512] = {};
+        SpreadGetData(h, nCol, nRow, sz);
+        return sz;
+    }
+    static int nRowOf(HWND h, const char* pszFolder)
+    {
+        for (int r = 1; r <= SpreadGetMaxRows(h); ++r)
+            if (strCell(h, 1, r) == pszFolder)
+                return r;
+        return 0;
+    }
+    static HWND hGrid(CKvDialogScript& s) { return s.GetDialog()->GetDlgItem(CRCacheManager::IDC_GRID)->m_hWnd; }
+
+    CKapApp* m_pApp = nullptr;
+};
+
+TEST_F(CacheManagerTest, JobsAreFoundAtAnyDepthWithTheirMarksAndSources)
+{
+    vJob("A", {"house.kqp"}, "C:\\jobs\\house\\house.kqv");
+    WriteHostFile(DrivePath("c/cache/A/house.__#"), " \r\n2026-12-01 08:00:00\r\nanna\r\n");
+    WriteHostFile(DrivePath("c/jobs/house/house.kqv"), "package");
+    vJob("B/C", {"shed.bak"});
+    fs::create_directories(DrivePath("c/cache/Empty"));
+
+    CRCacheManager dlg(CRCacheManager::MODE_STARTUP);
+    const std::vector<CacheElement>& aJobs = dlg.aGetJobs();
+    ASSERT_EQ(aJobs.size(), 2u);
+    const auto itA = std::find_if(aJobs.begin(), aJobs.end(), [](const CacheElement& e) {
+        return e.m_aFiles[0].strFolder == "A";
+    });
+    const auto itC = std::find_if(aJobs.begin(), aJobs.end(), [](const CacheElement& e) {
+        return e.m_aFiles[0].strFolder == "B\\C";
+    });
+    ASSERT_NE(itA, aJobs.end());
+    ASSERT_NE(itC, aJobs.end());
+    EXPECT_EQ(itA->m_aFiles[0].strPath.CompareNoCase("C:\\cache\\A\\house.kqp"), 0);
+    EXPECT_FALSE(itA->m_aFiles[0].strSize.IsEmpty());
+    EXPECT_EQ(itA->m_strLockUser, CString("anna"));
+    EXPECT_EQ(itA->m_strLockTime, CString("2026-12-01 08:00:00"));
+    EXPECT_EQ(itA->m_strSourceFile, CString("C:\\jobs\\house\\house.kqv"));
+    EXPECT_FALSE(itA->m_strSourceSize.IsEmpty());
+    EXPECT_FALSE(itA->m_strSourceTime.IsEmpty());
+    EXPECT_EQ(itC->m_strSourceFile, CString("-"));
+    EXPECT_TRUE(itC->m_strLockUser.IsEmpty());
+    EXPECT_TRUE(itC->m_strSourceSize.IsEmpty());
+
+    // Without the local cache there is nothing to list.
+    CRLocalCacheSettings settings;
+    pFrame()->vGetProgramSettings(settings);
+    settings.bUseLocalCache = false;
+    pFrame()->vSetProgramSettings(settings);
+    EXPECT_TRUE(CRCacheManager(CRCacheManager::MODE_STARTUP).aGetJobs().empty());
+}
+
+TEST_F(CacheManagerTest, AChosenBackupBecomesTheProjectFileAndTheDialogCloses)
+{
+    vJob("A", {"house.kqp", "house.$$$", "house.bak", "house.tmpbak"}, "C:\\jobs\\house\\house.kqv");
+    WriteHostFile(DrivePath("c/jobs/house/house.kqv"), "package");
+    CRCacheManager dlg(CRCacheManager::MODE_STARTUP);
+    CKvTestDriver::AnswerDialog(CRCacheManager::IDD, [&](CKvDialogScript& s) {
+        const HWND h = hGrid(s);
+        ASSERT_EQ(SpreadGetMaxRows(h), 1);
+        EXPECT_EQ(SpreadComboBoxSendMessage(h, 2, 1, CB_GETCOUNT, 0, 0), 3);
+        EXPECT_EQ(strCell(h, 10, SP_HEADER), CString("Action"));
+        EXPECT_EQ(strCell(h, 2, SP_HEADER), CString("Kit Name"));
+        ASSERT_TRUE(SpreadUserPickCombo(h, 2, 1, 2));
+        EXPECT_EQ(strCell(h, 1, 1), CString("A"));
+        EXPECT_FALSE(strCell(h, 3, 1).IsEmpty());
+        ASSERT_TRUE(SpreadUserClickCell(h, 10, 1));
+        EXPECT_TRUE(s.IsEnded());
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(ReadHostFile(DrivePath("c/cache/A/house.kqp")), "house.bak");
+    EXPECT_EQ(ReadHostFile(DrivePath("c/cache/A/house.tmpbak1")), "house.kqp");
+    EXPECT_EQ(ReadHostFile(DrivePath("c/cache/A/house.tmpbak")), "house.tmpbak");
+    EXPECT_FALSE(fs::exists(DrivePath("c/cache/A/house.bak")));
+    EXPECT_EQ(m_pApp->GetOpenDocumentCount(), 1);
+}
+
+TEST_F(CacheManagerTest, AProjectThatDoesNotOpenGetsItsFilesBack)
+{
+    vJob("A", {"house.kqp", "house.bak"}, "C:\\jobs\\gone\\gone.kqv");
+    CRCacheManager dlg(CRCacheManager::MODE_STARTUP);
+    CKvTestDriver::AnswerMessageBox("gone.kqv was not found.", IDOK);
+    CKvTestDriver::AnswerDialog(CRCacheManager::IDD, [&](CKvDialogScript& s) {
+        const HWND h = hGrid(s);
+        ASSERT_TRUE(SpreadUserPickCombo(h, 2, 1, 1));
+        ASSERT_TRUE(SpreadUserClickCell(h, 10, 1));
+        EXPECT_FALSE(s.IsEnded());
+        EXPECT_TRUE(s.GetDialog()->IsWindowVisible());
+        s.Cancel();
+    });
+    dlg.DoModal();
+    EXPECT_EQ(ReadHostFile(DrivePath("c/cache/A/house.kqp")), "house.kqp");
+    EXPECT_EQ(ReadHostFile(DrivePath("c/cache/A/house.bak")), "house.bak");
+    EXPECT_FALSE(fs::exists(DrivePath("c/cache/A/house.tmpbak")));
+}
+
+TEST_F(CacheManagerTest, AtCloseDownTheDialogStaysWithTheJobsLeft)
+{
+    for (const char* psz : {"one", "two", "three"})
+    {
+        const std::string strName = psz;
+        vJob(strName, {(strName + ".kqp").c_str()}, ("C:\\jobs\\" + strName + "\\" + strName + ".kqv").c_str());
+        WriteHostFile(DrivePath("c/jobs/" + strName + "/" + strName + ".kqv"), "package");
+    }
+    CRCacheManager dlg(CRCacheManager::MODE_CLOSEDOWN);
+    CKvTestDriver::AnswerDialog(CRCacheManager::IDD, [&](CKvDialogScript& s) {
+        const HWND h = hGrid(s);
+        ASSERT_EQ(SpreadGetMaxRows(h), 3);
+        const int nRow = nRowOf(h, "two");
+        ASSERT_GT(nRow, 0);
+        ASSERT_TRUE(SpreadUserClickCell(h, 10, nRow));
+        EXPECT_FALSE(s.IsEnded());
+        EXPECT_EQ(SpreadGetMaxRows(h), 2);
+        EXPECT_EQ(nRowOf(h, "two"), 0);
+        EXPECT_GT(nRowOf(h, "one"), 0);
+        EXPECT_GT(nRowOf(h, "three"), 0);
+        s.Cancel();
+    });
+    dlg.DoModal();
+    EXPECT_EQ(dlg.aGetJobs().size(), 2u);
+    EXPECT_EQ(m_pApp->GetOpenDocumentCount(), 1);
+}
+
+TEST_F(CacheManagerTest, PlacementAndChecksAreStoredAtCloseAndFourNumbersOnlyPlaceTheWindow)
+{
+    vJob("A", {"house.kqp"});
+    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    bWriteProfileString("SizeAndPosition", "CacheManager", "30,40,700,420", strIni);
+    bWriteProfileString("Security", "CheckCacheOnClosedown", "0", strIni);
+    int nDefaultWidth = 0;
+    {
+        CRCacheManager dlg(CRCacheManager::MODE_STARTUP);
+        CKvTestDriver::AnswerDialog(CRCacheManager::IDD, [&](CKvDialogScript& s) {
+            CRect rc;
+            s.GetDialog()->GetWindowRect(&rc);
+            EXPECT_EQ(rc.left, 30);
+            EXPECT_EQ(rc.top, 40);
+            EXPECT_EQ(s.GetCheck(CRCacheManager::IDC_CHECK_STARTUP), 1u);
+            EXPECT_EQ(s.GetCheck(CRCacheManager::IDC_CHECK_CLOSEDOWN), 0u);
+            s.Click(CRCacheManager::IDC_CHECK_STARTUP);
+            double dWidth = 0;
+            SpreadGetColWidth(hGrid(s), 7, &dWidth);
+            SpreadColWidthToLogUnits(hGrid(s), dWidth, &nDefaultWidth);
+            s.Cancel();
+        });
+        dlg.DoModal();
+    }
+    EXPECT_EQ(iGetProfileInt("Security", "CheckCacheOnStartup", 1, strIni), 0);
+    const CString strPlacement = strGetProfileString("SizeAndPosition", "CacheManager", "", strIni);
+    CString strExpectedStart;
+    strExpectedStart.Format("30,40,");
+    EXPECT_EQ(strPlacement.Left(6), strExpectedStart) << (LPCTSTR)strPlacement;
+    int nCommas = 0;
+    for (int i = 0; i < strPlacement.GetLength(); ++i)
+        nCommas += strPlacement[i] == ',';
+    EXPECT_EQ(nCommas, 13) << (LPCTSTR)strPlacement;
+
+    // Fourteen numbers bring the column widths back.
+    bWriteProfileString("SizeAndPosition", "CacheManager", "30,40,700,420,50,60,70,80,90,100,123,60,70,80", strIni);
+    CRCacheManager dlg(CRCacheManager::MODE_STARTUP);
+    CKvTestDriver::AnswerDialog(CRCacheManager::IDD, [&](CKvDialogScript& s) {
+        double dWidth = 0;
+        int nPixels = 0;
+        SpreadGetColWidth(hGrid(s), 7, &dWidth);
+        SpreadColWidthToLogUnits(hGrid(s), dWidth, &nPixels);
+        EXPECT_NEAR(nPixels, 123, 1);
+        EXPECT_NE(nPixels, nDefaultWidth);
+        s.Cancel();
+    });
+    dlg.DoModal();
+}
+
+TEST_F(CacheManagerTest, ResizingGrowsTheGridMovesTheButtonsAndScalesTheColumns)
+{
+    vJob("A", {"house.kqp"});
+    CRCacheManager dlg(CRCacheManager::MODE_STARTUP);
+    CKvTestDriver::AnswerDialog(CRCacheManager::IDD, [&](CKvDialogScript& s) {
+        CWnd* pDlg = s.GetDialog();
+        auto rcOf = [&](int nId) {
+            CRect rc;
+            pDlg->GetDlgItem(nId)->GetWindowRect(&rc);
+            return rc;
+        };
+        const CRect rcGrid = rcOf(CRCacheManager::IDC_GRID);
+        const CRect rcClose = rcOf(IDCANCEL);
+        const CRect rcCheck = rcOf(CRCacheManager::IDC_CHECK_STARTUP);
+        double dWidth = 0;
+        SpreadGetColWidth(hGrid(s), 7, &dWidth);
+        CRect rcWindow;
+        pDlg->GetWindowRect(&rcWindow);
+        pDlg->MoveWindow(rcWindow.left, rcWindow.top, rcWindow.Width() + 200, rcWindow.Height() + 100);
+        s.Pump();
+        EXPECT_EQ(rcOf(CRCacheManager::IDC_GRID).TopLeft(), rcGrid.TopLeft());
+        EXPECT_EQ(rcOf(CRCacheManager::IDC_GRID).Width(), rcGrid.Width() + 200);
+        EXPECT_EQ(rcOf(CRCacheManager::IDC_GRID).Height(), rcGrid.Height() + 100);
+        EXPECT_EQ(rcOf(IDCANCEL).TopLeft(), rcClose.TopLeft() + CPoint(200, 100));
+        EXPECT_EQ(rcOf(CRCacheManager::IDC_CHECK_STARTUP).TopLeft(), rcCheck.TopLeft() + CPoint(0, 100));
+        double dWider = 0;
+        SpreadGetColWidth(hGrid(s), 7, &dWider);
+        EXPECT_GT(dWider, dWidth);
+        s.Cancel();
+    });
+    dlg.DoModal();
+}
+
+} // namespace
