@@ -288,7 +288,7 @@ void CKapApp::OnFileCloseAll()
         else if (bCtrl)
         {
             if (auto* pKapDoc = dynamic_cast<CKapDoc*>(pDoc))
-                pKapDoc->DoFileSave();
+                pKapDoc->vSave();
         }
         pDoc->OnCloseDocument();
     }

@@ -34,7 +34,7 @@ bool CKapDoc::bNewFromTemplate(const CString& strProjectPath, const CString& str
     m_common.vSetInt(nSettingFromTemplate, 1);
     if (eDesignCode == 102 || eDesignCode == 109 || eDesignCode == 111 || eDesignCode == 112)
         m_common.vSetInt(nSettingCodeVariant, 4);
-    SetModifiedFlag(TRUE);
+    vSetModified(true);
     vLockProjectFile(GetPathName());
     return true;
 }

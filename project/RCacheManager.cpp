@@ -2,6 +2,7 @@
 
 #include "app/KapApp.h"
 #include "app/KapAppOpen.h"
+#include "mainframe/MainFrame.h"
 #include "mainframe/RLocalCacheSettings.h"
 #include "platform/afx/AfxException.h"
 #include "platform/afx/AfxFile.h"
@@ -450,7 +451,9 @@ void CRCacheManager::vOpenSource(int nRow)
         const bool bHasSource = !job.m_strSourceFile.IsEmpty() && job.m_strSourceFile != "-";
         CWinApp* pApp = AfxGetApp();
         bOpened = pApp && pApp->OpenDocumentFile(bHasSource ? job.m_strSourceFile : strProject) != nullptr;
-        if (!bOpened && bRenamed)
+        if (bOpened && !strMovedAside.IsEmpty())
+            vBackUpMovedAside(strMovedAside);
+        else if (!bOpened && bRenamed)
         {
             CFile::Rename(strProject, strChosen);
             if (!strMovedAside.IsEmpty())
@@ -474,6 +477,17 @@ void CRCacheManager::vOpenSource(int nRow)
     }
     m_aJobs.erase(m_aJobs.begin() + (nRow - 1));
     vFillRows();
+}
+
+void CRCacheManager::vBackUpMovedAside(const CString& strPath)
+{
+    CMainFrame* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (!pFrame)
+        return;
+    CRLocalCacheSettings settings;
+    pFrame->vGetProgramSettings(settings);
+    if (settings.nCreateBackup != 0)
+        pFrame->vMakeNumberedBackup(strPath);
 }
 
 void CRCacheManager::OnCancel() { vClose(); }

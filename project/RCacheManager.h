@@ -75,6 +75,8 @@ private:
     void vRememberTotalWidth();
     int nChosenFile(int nRow);
     void vClose();
+    // The project file moved aside for a backup is kept as a numbered backup.
+    void vBackUpMovedAside(const CString& strPath);
 
     std::vector<CacheElement> m_aJobs;
     int m_nMode;

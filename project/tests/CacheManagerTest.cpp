@@ -147,7 +147,8 @@ TEST_F(CacheManagerTest, AChosenBackupBecomesTheProjectFileAndTheDialogCloses)
     EXPECT_EQ(ReadHostFile(DrivePath("c/cache/A/house.kqp")), "house.bak");
     EXPECT_EQ(ReadHostFile(DrivePath("c/cache/A/house.tmpbak1")), "house.kqp");
     EXPECT_EQ(ReadHostFile(DrivePath("c/cache/A/house.tmpbak")), "house.tmpbak");
-    EXPECT_FALSE(fs::exists(DrivePath("c/cache/A/house.bak")));
+    // The project file moved aside is kept as the newest numbered backup.
+    EXPECT_EQ(ReadHostFile(DrivePath("c/cache/A/house.bak")), "house.kqp");
     EXPECT_EQ(m_pApp->GetOpenDocumentCount(), 1);
 }
 
