@@ -41,7 +41,7 @@ void CRAreaView::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     CRect rcClient;
     GetClientRect(&rcClient);
     // An extent without width or height keeps the last mapping.
-    m_map.bFit(pView->m_rcExtent, rcClient);
+    m_map.bFit(pView->rcExtents, rcClient);
 
     CPen penWhite(PS_SOLID, 1, RGB(255, 255, 255));
     CBrush brushWhite(RGB(255, 255, 255));

@@ -67,7 +67,7 @@ CKapDoc* CKapView::GetDocument() const { return DYNAMIC_DOWNCAST(CKapDoc, (CObje
 
 CKapView::~CKapView() { delete pSceneObject; }
 
-void CKapView::vShowStatusFields()
+void CKapView::vUpdateStatusPane()
 {
     CMainFrame* pFrame = kapview::pMainFrame();
     if (pFrame == nullptr)
@@ -76,7 +76,7 @@ void CKapView::vShowStatusFields()
         pBar->vApplyInfoVisible();
 }
 
-void CKapView::vCopySettingsFrom(CRBaseView* pOther)
+void CKapView::vCopyViewSettings(CRBaseView* pOther)
 {
     CKapView* pView = dynamic_cast<CKapView*>(pOther);
     if (pView == this)
@@ -89,10 +89,8 @@ void CKapView::vCopySettingsFrom(CRBaseView* pOther)
     showMode = pView->showMode;
     transform = pView->transform;
     printTransform = pView->printTransform;
-    m_rcExtent = pView->m_rcExtent;
+    rcExtents = pView->rcExtents;
 }
-
-void CKapView::vSetScaleY(double dScaleY) { vSetDrawingScale(dScaleY); }
 
 void CKapView::vSetDrawingScale(double dScaleY)
 {
@@ -100,7 +98,7 @@ void CKapView::vSetDrawingScale(double dScaleY)
     bRecentre = 1;
 }
 
-CGRect CKapView::rcDeviceToWorld(const RECT& rc) { return transform.rcToWorld(rc); }
+CGRect CKapView::rcToWorld(const RECT& rc) { return transform.rcToWorld(rc); }
 
 int CKapView::iSetBkMode(CDC* pDC, int nMode) { return pDC != nullptr ? pDC->SetBkMode(nMode) : -1; }
 
@@ -286,7 +284,7 @@ void CKapView::vMeasureExtents(CGRect& rcOut)
     else
         rc = CGRect(-20000.0, 20000.0, 20000.0, -20000.0);
     rcOut = rc;
-    m_rcExtent = rc;
+    rcExtents = rc;
 }
 
 void CKapView::vShowObjectTip(const CString& strText)

@@ -31,10 +31,10 @@ public:
 
     CKapDoc* GetDocument() const;
 
-    void vShowStatusFields() override;
-    void vCopySettingsFrom(CRBaseView* pOther) override;
-    void vSetScaleY(double dScaleY) override;
-    CGRect rcDeviceToWorld(const RECT& rc) override;
+    void vUpdateStatusPane() override;
+    void vCopyViewSettings(CRBaseView* pOther) override;
+    void vSetDrawingScale(double dScaleY) override;
+    CGRect rcToWorld(const RECT& rc) override;
 
     void OnDraw(CDC* pDC) override;
     void OnInitialUpdate() override;
@@ -56,7 +56,7 @@ public:
     // buffer holds what a paint would draw.
     void vRedrawNow();
     // The drawing's extent with a tenth of its size as margin on each side;
-    // the default area when nothing draws. Kept in m_rcExtent.
+    // the default area when nothing draws. Kept in rcExtents.
     void vMeasureExtents(CGRect& rcOut);
     // The reduced picture shown while panning and wheel-zooming.
     void vDrawQuick(CDC* pDC);
@@ -84,8 +84,6 @@ public:
     POINT ptToDevice(const CGPoint& p) const { return pCurTransform->ptToDevice(p); }
     CGPoint ptToWorld(POINT pt) const { return pCurTransform->ptToWorld(pt.x, pt.y); }
     RECT rcToDevice(const CGRect& rc) const { return pCurTransform->rcToDevice(rc); }
-    // The y scale of the current mapping; the next update recentres.
-    void vSetDrawingScale(double dScaleY);
     void vShowObjectTip(const CString& strText);
     void vHideObjectTip();
     void vInitObjectTip();
@@ -159,7 +157,7 @@ public:
     CRShowMode showMode;
     // The world rectangle of the view, the default extent until a drawing
     // sets its own.
-    CGRect m_rcExtent = CGRect(-20000.0, 20000.0, 20000.0, -20000.0);
+    CGRect rcExtents = CGRect(-20000.0, 20000.0, 20000.0, -20000.0);
     BYTE bFillMode = 0;
     // Set while an object draws its highlighted look through the context.
     BYTE bHighlight = 0;

@@ -65,7 +65,7 @@ CRect CKapView::rcGetLogicalClient(bool bPrepare)
     return rc;
 }
 
-CGRect CKapView::rcGetVisibleWorld() { return rcDeviceToWorld(rcGetLogicalClient(true)); }
+CGRect CKapView::rcGetVisibleWorld() { return rcToWorld(rcGetLogicalClient(true)); }
 
 void CKapView::OnZoomFull()
 {
@@ -98,7 +98,7 @@ void CKapView::vZoomFull(bool bMeasure)
     if (rc.Height() == 0 || rc.Width() == 0)
         return;
     const double a = std::fabs(double(rc.Width()) / rc.Height());
-    const CGRect& rcExt = m_rcExtent;
+    const CGRect& rcExt = rcExtents;
     const CGPoint ptCentre = rcExt.GetCentre();
     transform.ptOrigin = ptCentre;
     const double dWidth = std::fabs(rcExt.right - rcExt.left);
