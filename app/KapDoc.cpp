@@ -268,3 +268,17 @@ bool CKapDoc::bContainsObject(const CObject* pObject) const
     return false;
 }
 
+bool CKapDoc::bIsEmpty() const
+{
+    const CRProjectData& model = *m_pProjectData;
+    // Wall types are settings of the project, not objects of it.
+    const CObArray* const apArrays[] = {&m_aWalls, &m_aTrusses, &m_aMLines, &m_aRichTexts, &m_aHelpLines,
+                                        &m_aSpaceLines, &m_aHelpCircles, &m_aBraces, &m_aOpenings, &m_aCassettes,
+                                        &m_aGroupmarks, &m_a3DObjects, &m_aTexts, &m_aPlanes, &m_aLoadAreas1,
+                                        &m_aLoadAreas2, &m_aLoadAreas3, &model.m_aModuleLines};
+    for (const CObArray* pArray : apArrays)
+        if (pArray->GetSize() > 0)
+            return false;
+    return m_lstDrawing.IsEmpty() && m_lstDrawing2.IsEmpty();
+}
+

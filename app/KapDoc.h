@@ -524,6 +524,8 @@ public:
 
     // Whether the object is an element of one of the arrays or drawing lists.
     bool bHasObject(const CObject* pObject) const;
+    // Whether the project holds no model or drawing object at all.
+    bool bIsEmpty() const;
 
     // The project's four do-not-show-again flags; an index above 3 is the
     // last flag.

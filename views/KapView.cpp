@@ -25,6 +25,10 @@
 IMPLEMENT_DYNCREATE(CKapView, CScrollView)
 
 BEGIN_MESSAGE_MAP(CKapView, CScrollView)
+    ON_WM_CREATE()
+    ON_WM_CHAR()
+    ON_WM_KEYDOWN()
+    ON_WM_MBUTTONDBLCLK()
     ON_WM_SIZE()
     ON_WM_ERASEBKGND()
     ON_WM_MOUSEWHEEL()
@@ -275,16 +279,8 @@ void CKapView::vRedrawNow()
 void CKapView::vMeasureExtents(CGRect& rcOut)
 {
     vRedrawNow();
-    CGRect rc;
-    if (pointBuffer.nGetCount() > 0 && pointBuffer.bGetRect(rc))
-    {
-        rc.vNormalize();
-        rc.vInflate(std::fabs(rc.right - rc.left) / 10, std::fabs(rc.top - rc.bottom) / 10);
-    }
-    else
-        rc = CGRect(-20000.0, 20000.0, 20000.0, -20000.0);
-    rcOut = rc;
-    rcExtents = rc;
+    rcExtents = rcPointBufferExtents();
+    rcOut = rcExtents;
 }
 
 void CKapView::vShowObjectTip(const CString& strText)

@@ -16,6 +16,7 @@ class CBrelDraw2D;
 class CKapDoc;
 class CObArray;
 class CRDrawAlt;
+class CRDetail;
 class CRDrawContext;
 class CRInput;
 class CRModelViewPort;
@@ -36,6 +37,11 @@ public:
     void vSetDrawingScale(double dScaleY) override;
     CGRect rcToWorld(const RECT& rc) override;
 
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    // The view's own handlers of its window messages.
+    virtual void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual void OnMButtonDblClk(UINT nFlags, CPoint pt);
     void OnDraw(CDC* pDC) override;
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
@@ -58,6 +64,15 @@ public:
     // The drawing's extent with a tenth of its size as margin on each side;
     // the default area when nothing draws. Kept in rcExtents.
     void vMeasureExtents(CGRect& rcOut);
+    // The same for a sheet detail drawn with its own display flags and
+    // layers as for printing; kept in rcDetailExtents.
+    void vMeasureDetailExtents(CGRect& rcOut, CRDetail* pDetail);
+    // What the point buffer holds, with the margin; the default area when
+    // it holds nothing.
+    CGRect rcPointBufferExtents();
+    // The drawing scale, a multiple of 5, at which the world rectangle fits
+    // on the default printer's printable area.
+    int nScaleForPaper(const CGRect& rcWorld, bool bLandscape);
     // The reduced picture shown while panning and wheel-zooming.
     void vDrawQuick(CDC* pDC);
 

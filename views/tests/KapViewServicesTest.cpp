@@ -1,0 +1,202 @@
+// Services of the plan view that other parts call: its first state, the
+// place beside the drawing, the rubber band's dimensions, the paper scale,
+// the measure of a sheet detail and the middle double click.
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "app/KapDC.h"
+#include "commands/RCommand.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "platform/afx/ui/AfxFrame.h"
+#include "platform/afx/ui/AfxPrint.h"
+#include "runtime/PrintHelpers.h"
+#include "views/KapView.h"
+#include "views/RDetail.h"
+#include "views/tests/ViewTestSupport.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace kv_kapviewservicestest
+{
+
+class CBox : public CRObject
+{
+public:
+    explicit CBox(const CGRect& rc) : m_rc(rc) {}
+    CGRect& GetBoundRect(CGRect& rcResult) override { return rcResult = m_rc; }
+    CGRect m_rc;
+};
+
+class CZoomOwner : public CRCommand
+{
+public:
+    CZoomOwner() { bOwnsViewZoom = 1; }
+    void vOnZoomAll() override { ++m_nZoomAll; }
+    int m_nZoomAll = 0;
+};
+
+class ViewServices : public ::testing::Test
+{
+protected:
+    CMainFrame* m_pMain = nullptr;
+    CKapDoc* m_pDoc = nullptr;
+    CKapView* m_pView = nullptr;
+
+    void SetUp() override
+    {
+        m_pMain = new CMainFrame;
+        ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
+        m_pMain->MoveWindow(0, 0, 700, 500);
+        AfxGetApp()->m_pMainWnd = m_pMain;
+        m_pDoc = new CKapDoc;
+        m_pView = DYNAMIC_DOWNCAST(CKapView, pOpenChildView(m_pMain, m_pDoc, RUNTIME_CLASS(CKapView)));
+        ASSERT_NE(m_pView, nullptr);
+    }
+    void TearDown() override
+    {
+        m_pDoc->pGetDrawingList(0)->RemoveAll();
+        AfxGetApp()->m_pMainWnd = nullptr;
+        m_pMain->DestroyWindow();
+        AfxPumpPendingMessages();
+    }
+    std::vector<COLORREF> Pixels()
+    {
+        CClientDC dc(m_pView);
+        CRect rc;
+        m_pView->GetClientRect(&rc);
+        std::vector<COLORREF> a;
+        for (int y = 0; y < rc.Height(); y += 2)
+            for (int x = 0; x < rc.Width(); x += 2)
+                a.push_back(dc.GetPixel(x, y));
+        return a;
+    }
+};
+
+TEST_F(ViewServices, ANewViewStartsAtTheDefaultAreaWithHalfItsScaleToGoBackTo)
+{
+    EXPECT_DOUBLE_EQ(m_pView->dPrevScale, m_pView->transform.dScaleX / 2);
+    EXPECT_EQ(m_pView->rcExtents.left, -20000.0);
+    EXPECT_EQ(m_pView->rcExtents.right, 20000.0);
+    EXPECT_EQ(m_pView->rcExtents.top, 20000.0);
+    EXPECT_EQ(m_pView->rcExtents.bottom, -20000.0);
+}
+
+TEST_F(ViewServices, MacroObjectsGoBesideTheDrawingOrToTheOriginOfAnEmptyProject)
+{
+    m_pView->rcExtents = CGRect(-500, 800, 2500, -100);
+    CGPoint pt(1, 2, 3);
+    m_pView->ptBesideDrawing(pt);
+    EXPECT_EQ(pt.x, 0.0);
+    EXPECT_EQ(pt.y, 0.0);
+    EXPECT_EQ(pt.z, 0.0);
+
+    CBox box(CGRect(0, 10, 10, 0));
+    m_pDoc->pGetDrawingList(0)->AddTail(&box);
+    ASSERT_FALSE(m_pDoc->bIsEmpty());
+    m_pView->ptBesideDrawing(pt);
+    EXPECT_EQ(pt.x, 3500.0);
+    EXPECT_EQ(pt.y, 0.0);
+    EXPECT_EQ(pt.z, 0.0);
+}
+
+TEST_F(ViewServices, RectangleDimensionLinesOnTheXorDeviceComeOffWhenDrawnAgain)
+{
+    // The world origin in the middle of the window, one device unit per
+    // millimetre, so that the dimensions lie inside the window.
+    m_pView->transform.bScrollBars = 0;
+    m_pView->OnUpdate(nullptr, 0, nullptr);
+    m_pView->transform.dScaleX = 1.0;
+    {
+        CClientDC dc(m_pView);
+        CRect rc;
+        m_pView->GetClientRect(&rc);
+        dc.FillSolidRect(&rc, RGB(255, 255, 255));
+    }
+    // Pixels on the extension lines, away from the texts: at the corner
+    // with the larger y for the width, at the one with the smaller x for
+    // the height.
+    auto pixelAt = [&](POINT ptLogical) {
+        CREraseDC dc(FALSE);
+        dc.LPtoDP(&ptLogical, 1);
+        CClientDC window(m_pView);
+        return window.GetPixel(ptLogical.x, ptLogical.y);
+    };
+    const POINT a = m_pView->ptToDevice(CGPoint(0, 0));
+    const POINT aWidthExtension {a.x, a.y + 70};
+    const POINT aHeightExtension {a.x - 70, a.y};
+    ASSERT_EQ(pixelAt(aWidthExtension), RGB(255, 255, 255));
+    for (const CGPoint& q : {CGPoint(300, -200), CGPoint(300, 200)})
+    {
+        SCOPED_TRACE(q.y);
+        {
+            CREraseDC dc(FALSE);
+            m_pView->vDrawRectDimensions(&dc, CGPoint(0, 0), q);
+        }
+        // Lines in XOR: the pen is the inverse of colour 14.
+        const POINT ptOn = q.y < 0 ? aWidthExtension : POINT {a.x + 300, a.y + 200 + 70};
+        EXPECT_NE(pixelAt(ptOn), RGB(255, 255, 255));
+        EXPECT_NE(pixelAt(aHeightExtension), RGB(255, 255, 255));
+        {
+            CREraseDC dc(FALSE);
+            m_pView->vDrawRectDimensions(&dc, CGPoint(0, 0), q);
+        }
+        EXPECT_EQ(pixelAt(ptOn), RGB(255, 255, 255));
+        EXPECT_EQ(pixelAt(aHeightExtension), RGB(255, 255, 255));
+    }
+    // Without a device context nothing is drawn and nothing fails.
+    m_pView->vDrawRectDimensions(nullptr, CGPoint(0, 0), CGPoint(300, 200));
+}
+
+TEST_F(ViewServices, PaperScaleIsTheNextMultipleOfFiveAboveTheFit)
+{
+    const RECT rcPaper = rcGetPrintablePaper(DMORIENT_PORTRAIT, -1);
+    const double dWidth = std::abs(rcPaper.right - rcPaper.left);
+    const double dHeight = std::abs(rcPaper.bottom - rcPaper.top);
+    if (dWidth <= 0 || dHeight <= 0)
+        GTEST_SKIP() << "no default printer";
+    struct
+    {
+        double dFit;
+        int nScale;
+    } aCases[] = {{85.0, 90}, {87.5, 90}, {89.9, 90}, {90.2, 95}, {3.0, 5}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.dFit);
+        // The width decides; the height fits well inside.
+        const CGRect rc(0, dHeight * c.dFit / 20, dWidth * c.dFit / 10, 0);
+        EXPECT_EQ(m_pView->nScaleForPaper(rc, false), c.nScale);
+    }
+}
+
+TEST_F(ViewServices, AMeasuredDetailKeepsItsOwnExtent)
+{
+    const CGRect rcBefore = m_pView->rcExtents;
+    CRDocAsDetail detail(m_pDoc);
+    CGRect rc;
+    m_pView->vMeasureDetailExtents(rc, &detail);
+    EXPECT_EQ(rc.left, -20000.0) << "an empty detail measures the default area";
+    EXPECT_EQ(m_pView->rcDetailExtents.left, rc.left);
+    EXPECT_EQ(m_pView->rcExtents.left, rcBefore.left);
+    EXPECT_EQ(m_pView->rcExtents.right, rcBefore.right);
+    EXPECT_EQ(m_pView->bScreenOutput, 1);
+}
+
+TEST_F(ViewServices, AMiddleDoubleClickZoomsFullOrTellsTheCommandThatOwnsTheZoom)
+{
+    m_pView->transform.dScaleX = 3.0;
+    m_pView->SendMessage(WM_MBUTTONDBLCLK, 0, MAKELPARAM(20, 20));
+    EXPECT_LT(m_pView->transform.dScaleX, 3.0);
+    EXPECT_DOUBLE_EQ(m_pView->dPrevScale, 3.0);
+
+    auto* pCommand = new CZoomOwner;
+    delete m_pMain->m_pCommand;
+    m_pMain->m_pCommand = pCommand;
+    const double dScale = m_pView->transform.dScaleX;
+    m_pView->SendMessage(WM_MBUTTONDBLCLK, 0, MAKELPARAM(20, 20));
+    EXPECT_EQ(pCommand->m_nZoomAll, 1);
+    EXPECT_EQ(m_pView->transform.dScaleX, dScale);
+}
+
+} // namespace kv_kapviewservicestest
