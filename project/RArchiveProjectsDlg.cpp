@@ -57,6 +57,25 @@ bool bExists(const CString& strPath)
     return GetFileAttributes(strPath) != INVALID_FILE_ATTRIBUTES;
 }
 
+// An existing project folder is replaced only once its archive has been
+// unpacked beside it: a damaged archive must not cost the folder it was to
+// replace.
+bool bUnpackReplacing(const CString& strArchive, const CString& strTarget, int nFlag)
+{
+    if (!bExists(strTarget))
+        return bUnpackArchive(strArchive, strTarget, nFlag);
+    const CString strFresh = strTarget + ".~unpack";
+    if (bExists(strFresh))
+        bDeleteFolder(strFresh);
+    if (!bUnpackArchive(strArchive, strFresh, nFlag)) {
+        if (bExists(strFresh))
+            bDeleteFolder(strFresh);
+        return false;
+    }
+    // Should the old folder refuse to go, the unpacked one stays beside it.
+    return bDeleteFolder(strTarget) && MoveFile(strFresh, strTarget);
+}
+
 struct SRow
 {
     CString strName;
@@ -446,9 +465,7 @@ void CRArchiveProjectsInAction::vRun(const CString& strFrom, const CString& strT
             if (m_bPack) {
                 bOk = bPackFolder(strTarget, strSource, bIncludeDesignResults, false);
             } else {
-                if (bExists(strTarget))
-                    bDeleteFolder(strTarget);
-                bOk = bUnpackArchive(strSource, strTarget, bIncludeDesignResults ? 1 : 0);
+                bOk = bUnpackReplacing(strSource, strTarget, bIncludeDesignResults ? 1 : 0);
             }
             if (bOk) {
                 ++nDone;

@@ -422,6 +422,18 @@ TEST_F(ArchiveDialogsTest, FailuresOfferAStopExceptForTheLastAndCancelEndsTheRun
     first.vRun("C:\\archive", "C:\\jobs", aSelection, false, false);
     EXPECT_EQ(Files("c/jobs/Good").count("Good.kqp"), 1u);
 
+    // A damaged archive that was to replace a project leaves that project
+    // as it was.
+    MakeProject("c/jobs/Bad2");
+    CKvTestDriver::AnswerDialog(CRArchiveConflict::IDD, [](CKvDialogScript& s) { s.Ok(); });
+    CKvTestDriver::AnswerMessageBox("0 project unpacked.", IDOK);
+    CStringArray aDamaged;
+    aDamaged.Add("Bad2");
+    CRArchiveProjectsInAction replacing(false);
+    replacing.vRun("C:\\archive", "C:\\jobs", aDamaged, false, false);
+    EXPECT_EQ(Files("c/jobs/Bad2"), (std::set<std::string> {"Bad2.kqp", "T1.zqp", "tmp/T1.zqi"}));
+    EXPECT_FALSE(fs::exists(DrivePath("c/jobs/Bad2.~unpack")));
+
     // Cancel at the question stops the run.
     fs::remove_all(DrivePath("c/jobs"));
     CKvTestDriver::AnswerMessageBox("Error packing files!", IDCANCEL);
