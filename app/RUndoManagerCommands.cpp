@@ -3,6 +3,8 @@
 #include "app/KapDoc.h"
 #include "app/RUndoManager.h"
 
+#include "commands/RCommand.h"
+#include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinFile.h"
 #include "printing/PathHelpers.h"
@@ -35,6 +37,46 @@ void vListTrussFiles(const CString& strFolder, CStringArray& arFiles)
                 arFiles.Add(strCombinePath(strFolder, strName));
     }
 }
+
+// The running command stays out of the way while the model is reloaded
+// under it, and comes back at the step it had reached.
+class CParkedCommand
+{
+public:
+    CParkedCommand() : m_pFrame(DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd()))
+    {
+        m_pCommand = m_pFrame != nullptr ? m_pFrame->m_pCommand : nullptr;
+        if (m_pCommand == nullptr)
+            return;
+        m_pCommand->vOnDocRestored();
+        m_pFrame->vSwapCommand(nullptr);
+    }
+    ~CParkedCommand()
+    {
+        if (m_pCommand == nullptr)
+            return;
+        // Whatever the reload made active has no place beside the parked one.
+        if (m_pFrame->m_pCommand != nullptr && m_pFrame->m_pCommand != m_pCommand)
+            delete m_pFrame->m_pCommand;
+        m_pFrame->vSwapCommand(m_pCommand);
+        m_pCommand->vAfterDocRestored();
+        if (m_pCommand->bRefreshAfterUndo())
+            m_pCommand->vRefreshAfterUndo();
+    }
+    CParkedCommand(const CParkedCommand&) = delete;
+    CParkedCommand& operator=(const CParkedCommand&) = delete;
+
+private:
+    CMainFrame* m_pFrame;
+    CRCommand* m_pCommand = nullptr;
+};
+
+// The running command may hold objects an undo would pull away from it.
+bool bCommandAllowsUndo()
+{
+    CRCommand* pCommand = pGetActiveCommand();
+    return pCommand == nullptr || pCommand->bAllowUndo();
+}
 } // namespace kvundocmd
 
 void CKapDoc::vRefreshAfterUndoStep()
@@ -47,9 +89,14 @@ void CKapDoc::vRefreshAfterUndoStep()
 
 void CKapDoc::OnEditUndo()
 {
+    if (!kvundocmd::bCommandAllowsUndo())
+        return;
     const bool bHadTrusses = pGetAllTrussAr()->GetSize() > 0;
-    m_pUndoManager->vUndo();
-    vRefreshAfterUndoStep();
+    {
+        kvundocmd::CParkedCommand parked;
+        m_pUndoManager->vUndo();
+        vRefreshAfterUndoStep();
+    }
     if (!bHadTrusses || pGetAllTrussAr()->GetSize() > 0)
         return;
     // Every truss is gone: their design files would only confuse the
@@ -67,17 +114,22 @@ void CKapDoc::OnEditUndo()
 
 void CKapDoc::OnEditRedo()
 {
+    if (!kvundocmd::bCommandAllowsUndo())
+        return;
+    kvundocmd::CParkedCommand parked;
     m_pUndoManager->vRedo();
     vRefreshAfterUndoStep();
 }
 
 void CKapDoc::OnUpdateEditUndo(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_bStepStored && m_pUndoManager->m_bEnabled && m_pUndoManager->m_nInd > 0);
+    pCmdUI->Enable(m_bStepStored && m_pUndoManager->m_bEnabled && m_pUndoManager->m_nInd > 0 &&
+                   kvundocmd::bCommandAllowsUndo());
 }
 
 void CKapDoc::OnUpdateEditRedo(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(m_bStepStored && m_pUndoManager->m_bEnabled
-                   && (short)(m_pUndoManager->nGetStepCount() - m_pUndoManager->m_nInd) > 0);
+                   && (short)(m_pUndoManager->nGetStepCount() - m_pUndoManager->m_nInd) > 0
+                   && kvundocmd::bCommandAllowsUndo());
 }

@@ -2,12 +2,17 @@
 // start recorded, never a step the user made before, also when edits nest.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "app/KapDoc.h"
 #include "app/RUndoManager.h"
+#include "commands/RCommand.h"
+#include "mainframe/MainFrame.h"
 #include "platform/afx/AfxException.h"
 #include "platform/afx/AfxFile.h"
+#include "platform/afx/ui/AfxWin.h"
 #include "walls/RWallType.h"
 
 TEST(UndoManager, ACancelledEditKeepsTheStepsMadeBefore)
@@ -168,4 +173,63 @@ TEST(UndoManager, TheEditHookRecordsNothingSoThereIsNothingToUndo)
         doc.vStoreUndoStep(nCmd);
     EXPECT_EQ(doc.pGetUndoManager()->nGetStepCount(), 0);
     EXPECT_EQ(doc.m_bStepStored, 0);
+}
+
+namespace
+{
+// Notes what the document tells it around an undo; it may refuse undoing.
+class CUndoWatchCommand : public CRCommand
+{
+public:
+    explicit CUndoWatchCommand(std::vector<std::string>* pLog) : m_pLog(pLog) {}
+    ~CUndoWatchCommand() override { m_pLog->push_back("deleted"); }
+    void vOnDocRestored() override { m_pLog->push_back("before"); }
+    void vAfterDocRestored() override
+    {
+        m_pLog->push_back(pGetActiveCommand() == this ? "after, active" : "after, parked");
+    }
+    bool bRefreshAfterUndo() override { return true; }
+    void vRefreshAfterUndo() override { m_pLog->push_back("refresh"); }
+    bool bAllowUndo() override { return m_bAllow; }
+    std::vector<std::string>* m_pLog;
+    bool m_bAllow = true;
+};
+} // namespace
+
+TEST(UndoManager, TheRunningCommandIsParkedAroundUndoAndMayRefuseIt)
+{
+    CKapDoc doc;
+    CForcedDocForTest forced(&doc);
+    CRUndoManager* pUndo = doc.pGetUndoManager();
+    pUndo->m_bEnabled = 1;
+    pUndo->m_nMax = 10;
+    vSetState(doc, 1, "first", "A");
+    ASSERT_TRUE(pUndo->bStoreStep(32771, 0));
+    vSetState(doc, 2, "second", "B");
+
+    CWinApp app("UndoTest");
+    CMainFrame frame;
+    app.m_pMainWnd = &frame;
+    std::vector<std::string> log;
+    auto* pCommand = new CUndoWatchCommand(&log);
+    frame.m_pCommand = pCommand;
+    std::vector<std::string> queuedLog;
+    frame.m_aCommandQueue.Add(new CUndoWatchCommand(&queuedLog));
+
+    pCommand->m_bAllow = false;
+    doc.OnEditUndo();
+    EXPECT_EQ(tState(doc), std::make_tuple(2, CString("second"), CString("B")));
+    EXPECT_TRUE(log.empty());
+
+    pCommand->m_bAllow = true;
+    doc.OnEditUndo();
+    EXPECT_EQ(tState(doc), std::make_tuple(1, CString("first"), CString("A")));
+    EXPECT_EQ(log, (std::vector<std::string>{"before", "after, active", "refresh"}));
+    EXPECT_EQ(frame.m_pCommand, pCommand);
+    // Parking empties the queue: what waited was meant for the old model.
+    EXPECT_EQ(frame.m_aCommandQueue.GetSize(), 0);
+    EXPECT_EQ(queuedLog, std::vector<std::string>{"deleted"});
+    frame.m_pCommand = nullptr;
+    delete pCommand;
+    app.m_pMainWnd = nullptr;
 }
