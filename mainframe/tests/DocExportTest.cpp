@@ -3,6 +3,7 @@
 // precision, the DXF display settings apply only for the export, and
 // nothing is written without a plan window or when the file can't be made.
 #include "app/KapDoc.h"
+#include "app/KapMDIChildFrame.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
 #include "views/RDrawContext.h"
@@ -131,6 +132,73 @@ TEST_F(DocExportTest, NothingIsWrittenWithoutAPlanWindow)
     std::filesystem::create_directories(DrivePath("c/job"));
     m_pDoc->vExportDxf("c:\\job\\none.dxf", 1, nullptr);
     EXPECT_FALSE(std::filesystem::exists(DrivePath("c/job/none.dxf")));
+    delete m_pDoc;
+}
+
+TEST_F(DocExportTest, ExportCommandsWriteTheJobsDxfAndTheDialogRemembersItsType)
+{
+    m_pDoc->SetPathName("c:\\job\\House\\House.kqp", FALSE);
+    std::filesystem::create_directories(DrivePath("c/job/House"));
+    CChildFrame* pFrame = pOpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+
+    // "Export DXF file": the job folder and the file title, as DXF 2000.
+    Command(pFrame, 3091);
+    const std::string strJob = strRead(DrivePath("c/job/House/House.dxf"));
+    EXPECT_NE(strJob.find("AC1015"), std::string::npos);
+
+    // The dialog opens on the first type; choosing "DXF R12" writes R12,
+    // and the next export offers R12 again.
+    int nTypeShown = -1;
+    CKvTestDriver::AnswerDialog(32513, [&](CKvDialogScript& s) {
+        nTypeShown = s.GetSelection(1136);
+        s.Select(1136, 1);
+        s.SetText(1152, "c:\\job\\House\\old.dxf");
+        s.Ok();
+    });
+    Command(pFrame, 33056);
+    EXPECT_EQ(nTypeShown, 0);
+    const std::string strOld = strRead(DrivePath("c/job/House/old.dxf"));
+    EXPECT_NE(strOld.find("AC1009"), std::string::npos);
+
+    CKvTestDriver::AnswerDialog(32513, [&](CKvDialogScript& s) {
+        nTypeShown = s.GetSelection(1136);
+        s.Cancel();
+    });
+    Command(pFrame, 33056);
+    EXPECT_EQ(nTypeShown, 1);
+    CKapMDIChildFrame::s_nLastExportFilter = 1;
+    pFrame->DestroyWindow();
+}
+
+TEST_F(DocExportTest, ThreeDTextFilesCarryTheirFormatMaterialsAndRecords)
+{
+    std::filesystem::create_directories(DrivePath("c/job"));
+    const struct
+    {
+        int nKind;
+        const char* pszVersion;
+    } aCases[] = {{0, "Version 103\n"}, {1, "Version 104\n"}, {2, "Version 105\n"}, {3, "Version 103\n"}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.nKind);
+        // An empty scene: the version line and two empty lines.
+        ASSERT_TRUE(bWrite3DTextFile("c:\\job\\scene.kqe", c.nKind, {}, ""));
+        EXPECT_EQ(strRead(DrivePath("c/job/scene.kqe")), std::string(c.pszVersion) + "\n");
+    }
+    CR3DTextMaterial wood;
+    wood.strName = "Wood";
+    wood.anAmbient[0] = 10;
+    wood.anDiffuse[1] = 20;
+    wood.anSpecular[2] = 30;
+    wood.dTransparency = 0.5;
+    wood.strTexture = "pine.bmp";
+    ASSERT_TRUE(bWrite3DTextFile("c:\\job\\scene.kqe", 0, {wood}, "Wall 1 2 3\n"));
+    EXPECT_EQ(strRead(DrivePath("c/job/scene.kqe")),
+              "Version 103\nMaterial_name Wood\nMaterial_c_amb 10 0 0\nMaterial_c_diff 0 20 0\n"
+              "Material_c_spec 0 0 30\nMaterial_tran 0.500000\nMaterial_texture pine.bmp\n\n\nWall 1 2 3\n");
+    // A file that cannot be made is no error shown to the user.
+    EXPECT_FALSE(bWrite3DTextFile("c:\\no such folder\\scene.kqe", 0, {}, ""));
     delete m_pDoc;
 }
 
