@@ -14,6 +14,7 @@
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxFrame.h"
+#include "platform/afx/ui/AfxPropSheet.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/WinProfile.h"
 #include "project/RLayers.h"
@@ -157,6 +158,55 @@ TEST_F(ChildFrameTest, LayerDialogIsOfferedOnlyWhenTheProjectUsesLayers)
     EXPECT_FALSE(Update(pFrame, 32983).m_bEnabled);
     m_pDoc->pGetProjectData()->m_bUseLayers = 1;
     EXPECT_TRUE(Update(pFrame, 32983).m_bEnabled);
+    pFrame->DestroyWindow();
+}
+
+TEST_F(ChildFrameTest, LayerDialogOkTakesTheShowAllChoiceAndCancelLeavesTheWindow)
+{
+    CChildFrame* pFrame = pOpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    vSetForcedDoc(m_pDoc);
+    m_pDoc->pGetProjectData()->m_bUseLayers = 1;
+    m_pDoc->pGetLayers()->nAddLayer("attic", false);
+    CRShowMode* pMode = pFrame->pGetShowMode();
+    pMode->vSetFlag(26, 0);
+    pFrame->m_nCurLayer = 0;
+
+    // The background command opens the sheet on its second page.
+    int nActive = -1;
+    CKvTestDriver::AnswerDialog(377, [&](CKvDialogScript& s) {
+        nActive = dynamic_cast<CPropertySheet*>(s.GetDialog())->GetActiveIndex();
+        s.Cancel();
+    });
+    m_pDoc->SetModifiedFlag(FALSE);
+    Command(pFrame, 33240);
+    EXPECT_EQ(nActive, 1);
+    EXPECT_FALSE(m_pDoc->IsModified());
+    EXPECT_EQ(pMode->uGetFlag(26), 0u);
+
+    CKvTestDriver::AnswerDialog(377, [&](CKvDialogScript& s) {
+        dynamic_cast<CPropertySheet*>(s.GetDialog())->SetActivePage(0);
+        s.Click(1363);
+        s.Ok();
+    });
+    Command(pFrame, 32983);
+    EXPECT_EQ(pMode->uGetFlag(26), 1u);
+    EXPECT_TRUE(m_pDoc->IsModified());
+    vSetForcedDoc(nullptr);
+    pFrame->DestroyWindow();
+}
+
+TEST_F(ChildFrameTest, DrawingPreferencesOpenOnTheFirstPage)
+{
+    CChildFrame* pFrame = pOpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    int nActive = -1;
+    CKvTestDriver::AnswerDialog(241, [&](CKvDialogScript& s) {
+        nActive = dynamic_cast<CPropertySheet*>(s.GetDialog())->GetActiveIndex();
+        s.Cancel();
+    });
+    Command(pFrame, 32875);
+    EXPECT_EQ(nActive, 0);
     pFrame->DestroyWindow();
 }
 

@@ -6,6 +6,7 @@
 #include "app/KapMDIChildFrame.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
+#include "platform/afx/ui/AfxMetaFile.h"
 #include "views/RDrawContext.h"
 #include "mainframe/tests/ChildFrameTestSupport.h"
 
@@ -132,7 +133,28 @@ TEST_F(DocExportTest, NothingIsWrittenWithoutAPlanWindow)
     std::filesystem::create_directories(DrivePath("c/job"));
     m_pDoc->vExportDxf("c:\\job\\none.dxf", 1, nullptr);
     EXPECT_FALSE(std::filesystem::exists(DrivePath("c/job/none.dxf")));
+    EXPECT_EQ(m_pDoc->hExportMetafile(false, "", false, 0), nullptr);
+    m_pDoc->vExportMetafileFile("c:\\job\\none.emf");
+    EXPECT_FALSE(std::filesystem::exists(DrivePath("c/job/none.emf")));
     delete m_pDoc;
+}
+
+TEST_F(DocExportTest, ThePlanGoesIntoAMetafile)
+{
+    CChildFrame* pFrame = pOpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    CLineObject shown(CGPoint(0, 0, 0), CGPoint(1000, 0, 0));
+    m_pDoc->pGetDrawingList(0)->AddTail(&shown);
+    pFrame->pGetShowMode()->vSetFlag(44, 1);
+    std::filesystem::create_directories(DrivePath("c/job"));
+    m_pDoc->vExportMetafileFile("c:\\job\\plan.emf");
+    EXPECT_GT(std::filesystem::file_size(DrivePath("c/job/plan.emf")), 0u);
+    EXPECT_EQ(shown.m_nDrawn, 1);
+    HENHMETAFILE hMeta = m_pDoc->hExportMetafile(false, "", false, 0);
+    EXPECT_NE(hMeta, nullptr);
+    DeleteEnhMetaFile(hMeta);
+    m_pDoc->pGetDrawingList(0)->RemoveAll();
+    pFrame->DestroyWindow();
 }
 
 TEST_F(DocExportTest, ExportCommandsWriteTheJobsDxfAndTheDialogRemembersItsType)
