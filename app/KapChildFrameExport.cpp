@@ -3,6 +3,7 @@
 #include "app/KapMDIChildFrame.h"
 
 #include "app/KapDoc.h"
+#include "printing/PathHelpers.h"
 #include "dialogs/FileDialogEx.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxCursor.h"
@@ -25,12 +26,6 @@ CString strLoad(UINT nId)
     CString str;
     str.LoadString(nId);
     return str;
-}
-
-CString strFolderOf(const CString& strPath)
-{
-    const int nAt = strPath.ReverseFind('\\');
-    return nAt >= 0 ? strPath.Left(nAt) : CString();
 }
 
 CString strWithExtension(const CString& strPath, LPCTSTR lpszExtension)
@@ -140,7 +135,7 @@ void CKapMDIChildFrame::OnExport()
     const CString strFilter = strGetExportFilter();
     CFileDialogEx dlg(-1, FALSE, "dxf", pDoc->strGetFileTitle(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, strFilter,
                       this);
-    const CString strFolder = kvframeexport::strFolderOf(pDoc->GetPathName());
+    const CString strFolder = strGetDirWithSlash(pDoc->GetPathName());
     dlg.m_ofn.lpstrInitialDir = strFolder;
     dlg.m_ofn.nFilterIndex = DWORD(s_nLastExportFilter);
     if (dlg.DoModal() != IDOK)

@@ -2,6 +2,7 @@
 // edition with its design files stripped of prices, the sheet files, the
 // textures of the 3D view and, on request, the trusses' PDF files.
 #include "app/KapDoc.h"
+#include "printing/PathHelpers.h"
 #include "app/ProjectFolders.h"
 #include "app/RProjectData.h"
 
@@ -49,12 +50,6 @@ CString strFileName(const CString& strPath)
 {
     const int nAt = strPath.ReverseFind('\\');
     return nAt >= 0 ? strPath.Mid(nAt + 1) : strPath;
-}
-
-CString strFolderOf(const CString& strPath)
-{
-    const int nAt = strPath.ReverseFind('\\');
-    return nAt >= 0 ? strPath.Left(nAt) : CString();
 }
 
 // One zip step: entries (names or patterns) relative to the base folder.
@@ -208,7 +203,7 @@ void vAddTrussPdfFiles(const CString& strPackage, const CString& strPdfFolder, C
     CStringArray aNames;
     for (INT_PTR i = 0; i < aFiles.GetSize(); ++i)
         aNames.Add(kvviewerpkg::strFileName(aFiles[i]));
-    if (!kvviewerpkg::bZipAdd(strPackage, false, kvviewerpkg::strFolderOf(aFiles[0]), aNames))
+    if (!kvviewerpkg::bZipAdd(strPackage, false, strGetDirWithSlash(aFiles[0]), aNames))
         kvviewerpkg::vReportFailure();
 }
 
@@ -334,7 +329,7 @@ void CKapDoc::vWriteViewerPackage(const CString& strPath, bool bBackground, bool
 
     CStringArray aProject;
     aProject.Add(kvviewerpkg::strFileName(strTempProject));
-    bool bStop = !kvviewerpkg::bZipAdd(strPath, true, kvviewerpkg::strFolderOf(strTempProject), aProject);
+    bool bStop = !kvviewerpkg::bZipAdd(strPath, true, strGetDirWithSlash(strTempProject), aProject);
     if (!bStop)
     {
         vAddPricelessDesignFiles(strPath, strGetJobFolder());
