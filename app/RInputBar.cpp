@@ -10,10 +10,13 @@
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxDCGdi.h"
 #include "platform/afx/ui/AfxFrame.h"
+#include "platform/afx/ui/AfxToolTip.h"
 #include "platform/afx/ui/AfxView.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
+#include "commands/RCommand.h"
+#include "mainframe/MainFrame.h"
 
 namespace kvinputbar
 {
@@ -24,6 +27,15 @@ constexpr UINT aButtons[] = {ID_CALCULATOR, ID_SEPARATOR, ID_CANCEL, ID_SEPARATO
                          ID_SEPARATOR,  32800,        ID_SEPARATOR, 32801, ID_SEPARATOR};
 static_assert(sizeof(aButtons) / sizeof(aButtons[0]) == 10);
 static_assert(aButtons[CRToolEntry::nFieldIndex] == ID_SEPARATOR);
+
+// The longest tooltip the bar shows.
+constexpr int nTipLength = 80;
+
+void vPassTabToCommand()
+{
+    if (CRCommand* pCommand = pGetActiveCommand())
+        pCommand->vOnTab();
+}
 } // namespace
 
 void vPostToMainWnd(UINT nCommand)
@@ -36,6 +48,9 @@ bool bHandleBarKey(UINT nChar)
 {
     switch (nChar)
     {
+    case VK_TAB:
+        vPassTabToCommand();
+        return true;
     case VK_RETURN:
         vPostToMainWnd(ID_EXECUTE);
         return true;
@@ -79,8 +94,8 @@ void CRComboInp::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     (void)nRepCnt;
     (void)nFlags;
-    // Enter and Escape were handled as key presses already.
-    if (nChar == VK_RETURN || nChar == VK_ESCAPE)
+    // Tab, Enter and Escape were handled as key presses already.
+    if (nChar == VK_TAB || nChar == VK_RETURN || nChar == VK_ESCAPE)
         return;
     Default();
 }
@@ -183,6 +198,7 @@ IMPLEMENT_DYNCREATE(CRToolEntry, CRToolBar)
 BEGIN_MESSAGE_MAP(CRToolEntry, CRToolBar)
     ON_WM_SIZE()
     ON_WM_CTLCOLOR()
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXT, 0, 0xFFFF, OnToolTipText)
 END_MESSAGE_MAP()
 
 CRToolEntry::CRToolEntry() { m_brWhite.CreateSolidBrush(RGB(255, 255, 255)); }
@@ -578,6 +594,41 @@ HBRUSH CRToolEntry::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     if (pWnd != nullptr && pWnd->GetSafeHwnd() == m_wndSecond.GetSafeHwnd())
         pDC->SetTextColor(RGB(0, 0, 255));
     return (HBRUSH)m_brWhite.GetSafeHandle();
+}
+
+CString CRToolEntry::strGetControlTip(UINT nCtrlID)
+{
+    // The running command names the string; without one there is no tip.
+    CRCommand* pCommand = pGetActiveCommand();
+    CString str;
+    if (pCommand == nullptr || !str.LoadString(pCommand->nMapMessageId(nCtrlID)))
+        return CString();
+    const int nNewLine = str.Find('\n');
+    if (nNewLine < 0)
+        return CString();
+    return str.Mid(nNewLine + 1).Left(kvinputbar::nTipLength);
+}
+
+BOOL CRToolEntry::OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    (void)nID;
+    NMTTDISPINFO* pInfo = reinterpret_cast<NMTTDISPINFO*>(pNMHDR);
+    UINT_PTR nCtrl = pNMHDR->idFrom;
+    if ((pInfo->uFlags & TTF_IDISHWND) != 0)
+        nCtrl = UINT_PTR(::GetDlgCtrlID(HWND(nCtrl)));
+    if (nCtrl == 0)
+        return FALSE;
+    const CString strTip = strGetControlTip(UINT(nCtrl));
+    if (strTip.IsEmpty())
+        return FALSE;
+    // The buffer of the notice holds 80 characters with its end.
+    const int nCopy = std::min(strTip.GetLength(), int(sizeof(pInfo->szText)) - 1);
+    memcpy(pInfo->szText, (LPCTSTR)strTip, size_t(nCopy));
+    pInfo->szText[nCopy] = 0;
+    pInfo->lpszText = pInfo->szText;
+    if (pResult != nullptr)
+        *pResult = 0;
+    return TRUE;
 }
 
 CRToolEntry* pGetToolEntry()

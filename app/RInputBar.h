@@ -12,8 +12,8 @@
 
 class CRToolEntry;
 
-// The keys every input control of the bar shares: Enter executes the
-// running command, Escape cancels it.
+// The keys every input control of the bar shares: Tab goes to the running
+// command, Enter executes it, Escape cancels it.
 namespace kvinputbar
 {
 enum : UINT {
@@ -22,7 +22,7 @@ enum : UINT {
     ID_CANCEL = 32799,
     ID_CALCULATOR = 32981,
 };
-// True when the key was one of the two and has been handled.
+// True when the key was one of the three and has been handled.
 bool bHandleBarKey(UINT nChar);
 // Posts a command to the main window; nothing without one.
 void vPostToMainWnd(UINT nCommand);
@@ -144,6 +144,10 @@ public:
     void vOnToolCommand(UINT nID, BOOL bHide);
     bool bIsButtonHidden(UINT nID) const;
 
+    // The tooltip of one of the bar's controls: the part after "\n" of the
+    // string the running command names for it, at most 80 characters.
+    static CString strGetControlTip(UINT nCtrlID);
+
 
     // The names the commands use for the prompt.
     void vSetPrompt(LPCTSTR lpszText) { vSetText(lpszText); }
@@ -155,6 +159,7 @@ public:
 
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
 
 protected:
     // Places the fields after a text change: the prompt as wide as its text

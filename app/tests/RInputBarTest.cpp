@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "app/RInputBar.h"
+#include "commands/RCommand.h"
+#include "mainframe/MainFrame.h"
+#include "platform/win32/ui/WinResource.h"
 #include "platform/afx/ui/AfxBars.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -202,6 +205,55 @@ TEST_F(InputBar, TheDialogComboDropsAsWideAsItsWidestEntry)
     EXPECT_GT(nLong, nShort);
     combo.OnDropDown();
     EXPECT_EQ(combo.GetDroppedWidth(), nLong);
+}
+
+// A running command that notes Tab and names a string for each control.
+class CTabCommand : public CRCommand
+{
+public:
+    int nTabs = 0;
+    void vOnTab() override { ++nTabs; }
+    UINT nMapMessageId(UINT nID) override { return nID == CRToolEntry::IDC_EDIT_INP ? 9701 : nID == 10 ? 9702 : 0; }
+};
+
+const char* kTipScript = R"kvr(
+strings
+  9701 "Entry\nType a point or a value; a tip longer than eighty characters is cut off so that its end is not seen"
+  9702 "No second part"
+end
+)kvr";
+
+TEST(InputBarWithCommand, TabGoesToTheRunningCommandAndTheCommandNamesTheTips)
+{
+    CWinApp app("InputBarCommandTest");
+    char err[256] = {};
+    HMODULE hModule = KvLoadResourceScript("inputbartips", kTipScript, err, sizeof(err));
+    ASSERT_NE(hModule, nullptr) << err;
+    const HINSTANCE hOld = AfxGetResourceHandle();
+    AfxSetResourceHandle(hModule);
+    auto* pMain = new CMainFrame;
+    ASSERT_TRUE(pMain->Create(nullptr, "KapViewer"));
+    app.m_pMainWnd = pMain;
+    auto* pBar = new CRToolEntry;
+    pBar->m_bAutoDelete = TRUE;
+    ASSERT_TRUE(pBar->Create(pMain, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRToolEntry::ID_BAR));
+    ASSERT_TRUE(pBar->bCreateFields());
+    EXPECT_STREQ(CRToolEntry::strGetControlTip(CRToolEntry::IDC_EDIT_INP), "") << "no command, no tip";
+
+    auto* pCommand = new CTabCommand;
+    pMain->m_pCommand = pCommand;
+    pBar->GetDlgItem(CRToolEntry::IDC_EDIT_INP)->SendMessage(WM_CHAR, VK_TAB, 1);
+    EXPECT_EQ(pCommand->nTabs, 1);
+    const CString strTip = CRToolEntry::strGetControlTip(CRToolEntry::IDC_EDIT_INP);
+    EXPECT_EQ(strTip.GetLength(), 80);
+    EXPECT_EQ(strTip.Find("Type a point"), 0);
+    EXPECT_STREQ(CRToolEntry::strGetControlTip(10), "") << "a string without a second part";
+    EXPECT_STREQ(CRToolEntry::strGetControlTip(11), "") << "no string";
+
+    app.m_pMainWnd = nullptr;
+    pMain->DestroyWindow();
+    AfxPumpPendingMessages();
+    AfxSetResourceHandle(hOld);
 }
 
 } // namespace kv_inputbartest
