@@ -147,7 +147,7 @@ void CKapView::vMeasureDetailExtents(CGRect& rcOut, CRDetail* pDetail)
         bScreenOutput = 0;
         {
             CRDrawSetup setup(pDetail->pGetShowMode(), pDetail->pGetLayers(), -1);
-            CRDrawContext context(&dc, this, CRDrawContext::OUTPUT_PRINTER, &setup);
+            CRDrawContext context(&dc, this, CRDrawContext::OUTPUT_PRINTER, false, &setup);
             vDrawForOutput(&dc, &context, CRDrawContext::OUTPUT_PRINTER);
             pDoc->vDrawViewPorts(&dc, &context, 11, 0);
         }

@@ -376,6 +376,16 @@ void CRDocAsDetail::vMoveBy(SIZE sizeOffset)
     m_pDoc->m_nPrintOffsetY += sizeOffset.cy;
 }
 
+RECT CRDocAsDetail::rcGetFrame()
+{
+    CKapView* pView = pGetActiveKapView();
+    if (pView == nullptr)
+        return {0, 0, 0, 0};
+    CGRect rcExtent;
+    pView->vMeasureDetailExtents(rcExtent, this);
+    return pView->rcToDevice(rcExtent);
+}
+
 bool CRDocAsDetail::bEditProperties()
 {
     if (!CRDetail::bEditProperties())

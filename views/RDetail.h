@@ -104,6 +104,8 @@ public:
     void Serialize(CArchive& ar) override;
 
     void vMoveBy(SIZE sizeOffset) override;
+    // The whole drawing as the detail's settings show it.
+    RECT rcGetFrame() override;
     bool bEditProperties() override;
     bool bEditLayers() override;
     CRShowMode* pGetShowMode() override;

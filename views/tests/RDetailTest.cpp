@@ -45,6 +45,20 @@ public:
 // The display flag of drawing objects.
 constexpr int nShowDrawingObjects = 44;
 
+// A line that registers with the view's snap buffer as drawing objects do.
+class CRegisteredLine : public CRObject
+{
+public:
+    CRegisteredLine(const CGPoint& a, const CGPoint& b) : m_a(a), m_b(b) {}
+    void vDraw(CDC*, CRDrawContext* pContext, int nMode, int) override
+    {
+        pContext->bSetCollectSnap(true);
+        pContext->pSetObject(this, nMode);
+        pContext->vLine(m_a, m_b);
+    }
+    CGPoint m_a, m_b;
+};
+
 class DetailTest : public RuntimeDriverTest
 {
 protected:
@@ -166,6 +180,30 @@ TEST_F(DetailTest, DrawingMapsTheWorldCentreToThePageCentreAtTenUnitsPerScale)
         EXPECT_EQ(view.pCurTransform, pViewTransform) << "the view keeps its own mapping";
     }
     EXPECT_EQ(pProbe->m_nDraws, 2);
+    m_doc.RemoveView(&view);
+}
+
+TEST_F(DetailTest, TheDocumentsExtentAsADetailIsMeasuredWithTheDetailsSettings)
+{
+    CKapView view;
+    m_doc.m_bAutoDelete = FALSE;
+    m_doc.AddView(&view);
+    m_doc.pGetDrawingList(0)->AddTail(new CRegisteredLine(CGPoint(0, 0), CGPoint(1000, 500)));
+    const CGRect rcViewExtent = view.rcExtents;
+    CRDocAsDetail* pDocDetail = m_doc.pGetDocAsDetail();
+    pDocDetail->m_bFollowView = 0;
+    pDocDetail->m_pShowMode->vSetFlag(nShowDrawingObjects, 1);
+    CGRect rc;
+    view.vMeasureDetailExtents(rc, pDocDetail);
+    EXPECT_DOUBLE_EQ(rc.left, -100.0) << "a tenth of the size as margin";
+    EXPECT_DOUBLE_EQ(rc.top, 550.0);
+    EXPECT_DOUBLE_EQ(view.rcDetailExtents.right, 1100.0);
+    EXPECT_DOUBLE_EQ(view.rcExtents.right, rcViewExtent.right) << "the view's own extent stays";
+
+    // Drawing objects hidden: nothing is measured and the default area applies.
+    pDocDetail->m_pShowMode->vSetFlag(nShowDrawingObjects, 0);
+    view.vMeasureDetailExtents(rc, pDocDetail);
+    EXPECT_DOUBLE_EQ(rc.left, -20000.0);
     m_doc.RemoveView(&view);
 }
 
