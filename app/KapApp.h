@@ -138,6 +138,7 @@ public:
         ID_UNPACK_PROJECTS = 33136,
         ID_APP_ABOUT_BOX = 57664,
         ID_QUICK_REFERENCE = 3118,
+        ID_CACHE_MANAGER = 3199,
         // Sent to the main frame once a project was made from a template.
         WM_NEW_FROM_TEMPLATE_DONE = 32777,
     };
@@ -156,6 +157,7 @@ public:
     // The cache manager in start-up or close-down mode, shown only when the
     // local project cache holds a job.
     void vShowCacheManager(int nMode);
+    afx_msg void OnCacheManager();
     afx_msg void OnAppAbout();
     afx_msg void OnQuickReference();
     // Asks for a template; its path in lower case, or empty.

@@ -21,6 +21,7 @@
 #include "printing/RPrintSettings.h"
 #include "project/ProjectArchive.h"
 #include "project/RArchiveProjectsDlg.h"
+#include "project/RCacheManager.h"
 #include "project/SettingsResolver.h"
 #include "runtime/Folders.h"
 #include "runtime/Profile.h"
@@ -89,6 +90,7 @@ BEGIN_MESSAGE_MAP(CKapApp, CWinApp)
     ON_COMMAND(ID_UNPACK_PROJECTS, OnUnpackProjects)
     ON_COMMAND(ID_APP_ABOUT_BOX, OnAppAbout)
     ON_COMMAND(ID_QUICK_REFERENCE, OnQuickReference)
+    ON_COMMAND(ID_CACHE_MANAGER, OnCacheManager)
     ON_COMMAND_EX_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnOpenRecentFile)
     ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
 END_MESSAGE_MAP()
@@ -325,6 +327,8 @@ void CKapApp::vRunArchiveProjects(bool bPack)
 void CKapApp::OnPackProjects() { vRunArchiveProjects(true); }
 
 void CKapApp::OnUnpackProjects() { vRunArchiveProjects(false); }
+
+void CKapApp::OnCacheManager() { vShowCacheManager(CRCacheManager::MODE_STARTUP); }
 
 void CKapApp::OnAppAbout()
 {

@@ -118,6 +118,14 @@ TEST_F(CacheManagerTest, JobsAreFoundAtAnyDepthWithTheirMarksAndSources)
     EXPECT_TRUE(itC->m_strLockUser.IsEmpty());
     EXPECT_TRUE(itC->m_strSourceSize.IsEmpty());
 
+    // The command shows the same jobs.
+    CKvTestDriver::AnswerDialog(CRCacheManager::IDD, [&](CKvDialogScript& s) {
+        EXPECT_EQ(SpreadGetMaxRows(hGrid(s)), 2);
+        s.Cancel();
+    });
+    EXPECT_TRUE(m_pApp->OnCmdMsg(CKapApp::ID_CACHE_MANAGER, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(CKvTestDriver::DialogsShown().size(), 1u);
+
     // Without the local cache there is nothing to list.
     CRLocalCacheSettings settings;
     pFrame()->vGetProgramSettings(settings);
