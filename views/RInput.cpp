@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "app/KapApp.h"
 #include "app/KapDC.h"
 #include "app/KapDoc.h"
 #include "app/RInputBar.h"
@@ -216,7 +217,19 @@ void CRInput::vShowContextMenu(CPoint ptLogical)
             pPicked->Add(pObject);
             pDoc->vSetSelection(pPicked);
             pSelection = pPicked;
-            pView->Invalidate(FALSE);
+            pView->vResetCaches();
+            CKapApp* pApp = pGetKapApp();
+            if (!pView->bCache2D || pApp == nullptr || !pApp->m_bUseOpenGL2D)
+            {
+                // A view that draws straight to the window shows the pick at once.
+                CKapDC dc(FALSE);
+                CRDrawContext context(&dc, pView, CRDrawContext::OUTPUT_HIGHLIGHT);
+                pView->bHighlight = 1;
+                pPicked->vDraw(&dc, &context, 0, 0);
+                pView->bHighlight = 0;
+            }
+            else
+                pView->Invalidate(FALSE);
         }
     }
     if (pSelection->GetSize() > 0 && pSelection->bSameType())

@@ -16,6 +16,8 @@
 #include "core/RObject.h"
 #include "core/RSelAr.h"
 #include "runtime/ClassNames.h"
+#include "runtime/tests/RuntimeTestSupport.h"
+#include "truss/Truss.h"
 #include "drawing/RSnapMode.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxBars.h"
@@ -83,7 +85,7 @@ bool bAnswerMenu(HMENU hMenu, HWND, UINT* pnId)
     return true;
 }
 
-class InputStep : public ::testing::Test
+class InputStep : public RuntimeDrivesTest
 {
 protected:
     CMainFrame* m_pMain = nullptr;
@@ -97,6 +99,7 @@ protected:
 
     void SetUp() override
     {
+        RuntimeDrivesTest::SetUp();
         static HMODULE s_hLibrary = LoadLibrary("KapViewer_Brel.dll");
         ASSERT_NE(s_hLibrary, nullptr);
         m_hOldResources = AfxGetResourceHandle();
@@ -138,6 +141,7 @@ protected:
         AfxPumpPendingMessages();
         CKvTestDriver::Uninstall();
         AfxSetResourceHandle(m_hOldResources);
+        RuntimeDrivesTest::TearDown();
     }
     // The mouse is where a click happens: the zoom asks whether it was
     // released inside the view.
@@ -423,5 +427,62 @@ TEST_F(InputStep, CalculatorGoesToTheCommandAndOpensOnlyWhenTheProjectAsksForIt)
     CRInput::vStartCalculator(nullptr);
     MSG msg;
     EXPECT_FALSE(PeekMessage(&msg, m_pMain->m_hWnd, WM_COMMAND, WM_COMMAND, PM_NOREMOVE));
+}
+TEST_F(InputStep, DoubleClickSelectsATrussOnlyWhenItHasADesignFile)
+{
+    m_pDoc->SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+    CRTruss truss;
+    truss.m_strMark = truss.m_strDesignName = "T1";
+    CPlainObject other;
+    for (bool bDesigned : {false, true})
+    {
+        SCOPED_TRACE(bDesigned);
+        if (bDesigned)
+            WriteHostFile(DrivePath("d/jobs/house/T1.zqi"), "[Dim]\r\nState=1\r\n");
+        auto* pSelection = new CRSelAr;
+        pSelection->Add(&other);
+        m_pDoc->vSetSelection(pSelection);
+        m_pView->pointBuffer.vReset();
+        m_pView->pointBuffer.vAddSegment(14, &truss, CGPoint(100, -200), CGPoint(300, -200));
+        CRInput step;
+        EXPECT_TRUE(step.bOnLButtonDblClk(0, ptDevice(CGPoint(200, -200))));
+        CRSelAr* pNow = m_pDoc->pGetSelection();
+        if (bDesigned)
+        {
+            ASSERT_EQ(pNow->GetSize(), 1);
+            EXPECT_EQ(pNow->pGetObject(0), &truss);
+        }
+        else
+        {
+            ASSERT_EQ(pNow->GetSize(), 1);
+            EXPECT_EQ(pNow->pGetObject(0), &other);
+        }
+        pNow->vClear();
+    }
+    // Only the plain step opens trusses: other steps have their own use for it.
+    CWatchedStep watched(&m_log);
+    EXPECT_FALSE(watched.bOnLButtonDblClk(0, ptDevice(CGPoint(200, -200))));
+}
+
+TEST_F(InputStep, CalculatorOpensAtOnceOnlyWhenTheProjectAsksForIt)
+{
+    struct Case
+    {
+        short n114, n208, n253;
+        bool bPosted;
+    };
+    const Case aCases[] = {{0, 0, 1, true}, {1, 0, 1, false}, {0, 1, 1, false}, {0, 0, 0, false}};
+    for (const Case& c : aCases)
+    {
+        m_pDoc->vSetCommonInt(114, c.n114);
+        m_pDoc->vSetCommonInt(208, c.n208);
+        m_pDoc->vSetCommonInt(253, c.n253);
+        CRInput::vStartCalculator(m_pDoc);
+        MSG msg;
+        const bool bPosted = PeekMessage(&msg, m_pMain->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE) != 0;
+        EXPECT_EQ(bPosted, c.bPosted) << c.n114 << c.n208 << c.n253;
+        if (bPosted)
+            EXPECT_EQ(LOWORD(msg.wParam), ID_INPUT_CALCULATOR);
+    }
 }
 } // namespace inputsteptest
