@@ -30,6 +30,8 @@ void CMainFrame::OnPropertiesGrid()
     CKapView* pView = pGetActiveKapView();
     if (pView == nullptr)
         return;
+    // The grid may change: the view draws afresh rather than from its recordings.
+    pView->vResetCaches();
     CRDrawAlt sheet(CKapView::strGetDrawingPreferencesCaption(), &pView->showMode);
     sheet.vSetStartPage(mainframesheets::nSnapPage);
     pView->vEditDrawingPreferences(sheet);

@@ -150,8 +150,10 @@ TEST_F(MainFrameSheets, DrawingSupportOkTakesBackSnapPickGridAndSwitchesCancelLe
             s.SetText(1639, "900");
             nResult == IDOK ? s.Ok() : s.Cancel();
         });
+        pGetActiveKapView()->abCacheDirty[0] = 0;
         m_pMain->SendMessage(WM_COMMAND, 33131);
         ASSERT_EQ(seen.nActive, 1);
+        EXPECT_EQ(pGetActiveKapView()->abCacheDirty[0], 1) << "the view draws afresh";
 
         short nSetting = 0, nPercent = 0;
         int nMode = 0;
