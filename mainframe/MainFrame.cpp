@@ -1,13 +1,36 @@
 #include "mainframe/MainFrame.h"
 
+#include "app/KapApp.h"
 #include "app/SingleInstance.h"
 #include "commands/RCommand.h"
 #include "core/RZoomToDialog.h"
+#include "mainframe/RLayoutUpdateGuard.h"
+#include "platform/afx/ui/AfxBars.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "platform/afx/ui/AfxDCGdi.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/bcmenu/BCMenu.h"
+#include "platform/brelutils/ui/BrelUtilsDpi.h"
+#include "platform/win32/ui/WinResource.h"
+#include "platform/win32/ui/WinUser.h"
+#include "project/AppFlags.h"
+#include "project/SettingsResolver.h"
+#include "runtime/Profile.h"
 #include "runtime/TypeSelect.h"
+#include "views/KapView.h"
+#include "designlink/ViewDrawing.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_WM_SIZE()
+    ON_WM_MOVING()
+    ON_WM_TIMER()
+    ON_WM_ACTIVATEAPP()
+    ON_WM_POWERBROADCAST()
+    ON_MESSAGE(CMainFrame::WM_FRAME_QUERY_8003, OnFrameQuery8003)
     ON_COMMAND(32876, vOnDeleteDesignResults)
     ON_COMMAND(33308, OnZoomTo)
     ON_COMMAND(CMainFrame::ID_SETTINGS_DRAWING_OBJECTS, OnSettingsDrawingObjects)
@@ -16,6 +39,88 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(33191, OnObjectColour)
     ON_REGISTERED_MESSAGE(g_nHandOverMessage, OnHandOver)
 END_MESSAGE_MAP()
+
+CRToolInfoAr CMainFrame::m_aDockTools;
+CRToolInfoAr CMainFrame::m_aPreviewTools;
+CRToolInfoAr CMainFrame::m_aAllTools;
+UINT CMainFrame::nDidOzeMessage = 0;
+UINT CMainFrame::nKapMacroMessage = 0;
+
+namespace kvmainframe
+{
+// Child, visible, at the top with a border below.
+constexpr DWORD dwToolbarStyle = 0x50002800;
+// Gripper, 3D border, fly-by prompts, tooltips and dynamic size.
+constexpr DWORD dwMainBarStyle = 0x004000B4;
+constexpr DWORD dwStatusBarStyle = 0x50008200;
+constexpr UINT nMinuteTimerPeriod = 60000;
+constexpr int nLayerComboWidth = 100;
+constexpr UINT nLayerComboPlaceholder = 32796;
+constexpr int nToolbarColorsFlag = 19;
+
+// The accelerator table print preview took from the active child frame.
+HACCEL g_hChildAccelBeforePreview = nullptr;
+// The menu the frame shows during print preview; owned.
+BCMenu* g_pPreviewMenu = nullptr;
+
+CRToolInfo* pNewToolInfo(CToolBar* pToolBar, UINT nShowCommand, UINT nToolbarId, UINT nFlags, UINT nBitmapId,
+                         UINT nBarId, int nWidth, int nHeight)
+{
+    auto* pInfo = new CRToolInfo;
+    pInfo->pToolBar = pToolBar;
+    pInfo->nShowCommand = nShowCommand;
+    pInfo->nToolbarId = WORD(nToolbarId);
+    pInfo->nFlags = nFlags;
+    pInfo->nBitmapId = nBitmapId;
+    pInfo->nBarId = nBarId;
+    pInfo->nImageWidth = nWidth;
+    pInfo->nImageHeight = nHeight;
+    return pInfo;
+}
+
+bool bCreateToolbar(CMainFrame* pFrame, CToolBar* pBar, UINT nBarId, UINT nToolbarId)
+{
+    if (!pBar->CreateEx(pFrame, TBSTYLE_FLAT, dwToolbarStyle, CRect(2, 2, 2, 2), nBarId))
+        return false;
+    return nToolbarId == 0 || pBar->LoadToolBar(nToolbarId);
+}
+
+// The program loads its resource library before it makes the frame; a
+// frame made where the library is not loaded (a window that only hosts
+// views) gets no bars.
+bool bHasFrameResources()
+{
+    LPCTSTR pszMain = MAKEINTRESOURCE(CMainFrame::IDR_MAINFRAME);
+    HINSTANCE hModule = AfxFindResourceHandle(pszMain, RT_TOOLBAR);
+    return hModule != nullptr && ::FindResource(hModule, pszMain, RT_TOOLBAR) != nullptr;
+}
+
+void vRedrawNow(CWnd* pWnd)
+{
+    if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr)
+        pWnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+} // namespace kvmainframe
+
+void CMainFrame::vReadFrameSettings()
+{
+    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    m_nUseAutoSave = nGetSetting(SETTING_SECTION_SECURITY, 51);
+    // Read as 16 bits and widened with its sign.
+    m_nCreateBackup = static_cast<short>(nGetSetting(SETTING_SECTION_SECURITY, 50));
+    m_nAutoSaveTime = static_cast<short>(nGetSetting(SETTING_SECTION_SECURITY, 52));
+    m_nGenerations = nGetSetting(SETTING_SECTION_SECURITY, 56);
+    m_bDontConfirmOnDontSaveCache = nGetSetting(SETTING_SECTION_SECURITY, 57) != 0 ? 1 : 0;
+    m_bDontConfirmSaveUpload = nGetSetting(SETTING_SECTION_SECURITY, 58) != 0 ? 1 : 0;
+    m_nQtyInTrussList = iGetProfileInt("Status", "QtyInTrussList", 0, strIni);
+    m_nFastZoomRate = iGetProfileInt("Test", "FastZoomRate", 150, strIni);
+    // Only the value 1 switches these on.
+    m_bToolTips = iGetProfileInt("Settings", "ToolTipsEnabled", 1, strIni) == 1 ? 1 : 0;
+    m_bUseLocalCache = iGetProfileInt("Directories", "UseLocalCache", 0, strIni) == 1 ? 1 : 0;
+    m_strLocalCacheFolder = strGetProfileString("Directories", "LocalCacheFolder", "c:\\KAP\\LocalCache", strIni);
+    nDidOzeMessage = RegisterWindowMessage("DIDOZE");
+    nKapMacroMessage = RegisterWindowMessage("KAPMACRO");
+}
 
 CMainFrame::~CMainFrame()
 {
@@ -26,6 +131,228 @@ CMainFrame::~CMainFrame()
     if (m_pZoomToDlg != nullptr && m_pZoomToDlg->m_hWnd != nullptr)
         m_pZoomToDlg->DestroyWindow();
     delete m_pZoomToDlg;
+    m_pCommand = nullptr;
+    m_Clipboard.vDeleteAll();
+    if (m_bOwnsToolInfos) {
+        m_aDockTools.RemoveAll();
+        m_aPreviewTools.RemoveAll();
+        for (INT_PTR i = 0; i < m_aAllTools.GetSize(); ++i)
+            delete m_aAllTools[i];
+        m_aAllTools.RemoveAll();
+    }
+    if (m_pPreviewToolBar != nullptr) {
+        if (m_pPreviewToolBar->GetSafeHwnd() != nullptr)
+            m_pPreviewToolBar->DestroyWindow();
+        delete m_pPreviewToolBar;
+        m_pPreviewToolBar = nullptr;
+    }
+    delete m_pLayoutUpdateGuard;
+    m_pLayoutUpdateGuard = nullptr;
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CMDIFrameWnd::OnCreate(lpcs) == -1)
+        return -1;
+    if (AfxGetApp() != nullptr) {
+        m_bNewUI = iGetProfileInt("Version", "BRELUI2020", 0, CKapApp::strGetIniPath(TRUE)) != 0 ? 1 : 0;
+        SetMenu(nullptr);
+    }
+    CRToolBar::vSetNewUI(m_bNewUI != 0);
+    if (kvmainframe::bHasFrameResources() && !bCreateBars())
+        return -1;
+
+    // From here on there is always a command, if only one that does nothing.
+    delete m_pCommand;
+    m_pCommand = new CRCommand;
+    SetTimer(ID_TIMER_MINUTE, kvmainframe::nMinuteTimerPeriod, nullptr);
+    return 0;
+}
+
+bool CMainFrame::bCreateBars()
+{
+    using namespace kvmainframe;
+    // A frame made again in one run (the tests') starts the lists afresh.
+    for (INT_PTR i = 0; i < m_aAllTools.GetSize(); ++i)
+        delete m_aAllTools[i];
+    m_aAllTools.RemoveAll();
+    m_aDockTools.RemoveAll();
+    m_aPreviewTools.RemoveAll();
+    m_bOwnsToolInfos = TRUE;
+
+    m_aDockTools.Add(pNewToolInfo(&m_wndToolBars[TOOLBAR_STANDARD], ID_VIEW_STANDARD, IDR_STANDARD_TOOLBAR, 1,
+                                  IDB_STANDARD_TOOLBAR, ID_BAR_STANDARD, 16, 15));
+    m_aDockTools.Add(pNewToolInfo(&m_wndLayerBar, ID_VIEW_LAYERBAR, IDR_LAYER_TOOLBAR, 0, IDB_LAYER_TOOLBAR,
+                                  ID_BAR_LAYER, 16, 15));
+    m_aAllTools.Add(pNewToolInfo(&m_wndToolBars[TOOLBAR_MAIN], 0, IDR_MAINFRAME, 0, IDB_MAIN_TOOLBAR,
+                                 AFX_IDW_TOOLBAR, 16, 15));
+    m_aAllTools.Append(m_aDockTools);
+
+    for (INT_PTR i = 0; i < m_aAllTools.GetSize(); ++i) {
+        CRToolInfo* pInfo = m_aAllTools[i];
+        if (pInfo == nullptr || pInfo->pToolBar == nullptr)
+            continue;
+        if (!bCreateToolbar(this, pInfo->pToolBar, pInfo->nBarId, pInfo->nToolbarId))
+            return false;
+    }
+    m_wndToolBars[TOOLBAR_MAIN].SetBarStyle(m_wndToolBars[TOOLBAR_MAIN].GetBarStyle() | dwMainBarStyle);
+
+    const int nComboWidth = int(nLayerComboWidth * BrelUtils::GetDPI(m_hWnd) / 96.0);
+    if (!m_wndLayerBar.bPlaceCombo(nLayerComboPlaceholder, nComboWidth))
+        return false;
+
+    if (!m_wndStatusBar.Create(this, dwStatusBarStyle, AFX_IDW_STATUS_BAR))
+        return false;
+    // The texts of the three string ids only give the panes their widths.
+    const UINT aIndicators[] = {ID_SEPARATOR, 512, 284, 283};
+    if (!m_wndStatusBar.SetIndicators(aIndicators, 4))
+        return false;
+    m_wndStatusBar.vLoadSettings();
+
+    // Print preview can do without its toolbar.
+    auto* pPreview = new CRToolBar;
+    if (bCreateToolbar(this, pPreview, ID_BAR_PREVIEW, IDR_PREVIEW_TOOLBAR)) {
+        pPreview->ShowWindow(SW_HIDE);
+        pPreview->SetBarStyle(pPreview->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
+        m_pPreviewToolBar = pPreview;
+        m_aPreviewTools.Add(
+            pNewToolInfo(pPreview, 0, IDR_PREVIEW_TOOLBAR, 0, IDB_PREVIEW_TOOLBAR, ID_BAR_PREVIEW, 16, 15));
+    } else {
+        if (pPreview->GetSafeHwnd() != nullptr)
+            pPreview->DestroyWindow();
+        delete pPreview;
+    }
+    m_aAllTools.Append(m_aPreviewTools);
+
+    vDockToolbars();
+
+    if (!bCreateToolbar(this, &m_wndToolBars[TOOLBAR_XAML_HOST], ID_BAR_XAML_HOST, IDR_XAML_HOST_TOOLBAR))
+        return false;
+
+    for (INT_PTR i = 0; i < m_aDockTools.GetSize(); ++i)
+        if (m_aDockTools[i] != nullptr && m_aDockTools[i]->pToolBar != nullptr)
+            m_aDockTools[i]->pToolBar->ShowWindow(SW_HIDE);
+    if (m_bNewUI)
+        m_wndToolBars[TOOLBAR_MAIN].ShowWindow(SW_HIDE);
+    RecalcLayout();
+    return true;
+}
+
+void CMainFrame::OnClose()
+{
+    if (m_pCommand != nullptr && !m_bPreviewMode) {
+        delete m_pCommand;
+        m_pCommand = new CRCommand;
+    }
+    if (m_wndStatusBar.GetSafeHwnd() != nullptr)
+        m_wndStatusBar.vSaveSettings();
+    vSavePlacement();
+    if (m_pZoomToDlg != nullptr) {
+        if (m_pZoomToDlg->m_hWnd != nullptr)
+            m_pZoomToDlg->DestroyWindow();
+        delete m_pZoomToDlg;
+        m_pZoomToDlg = nullptr;
+    }
+    CMDIFrameWnd::OnClose();
+}
+
+void CMainFrame::OnSize(UINT nType, int cx, int cy)
+{
+    bool bDpiChanged = false;
+    const int nDpi = int(BrelUtils::GetDPI(m_hWnd));
+    if (nDpi != m_nDpi && m_nDpi > 0) {
+        const float fFactor = float(nDpi) / float(m_nDpi);
+        m_nDpi = nDpi;
+        CRect rc;
+        GetWindowRect(&rc);
+        SetWindowPos(nullptr, rc.left, rc.top, int(float(rc.Width()) * fFactor), int(float(rc.Height()) * fFactor),
+                     SWP_NOZORDER | SWP_NOREDRAW);
+        bDpiChanged = true;
+    }
+    vRefreshToolbarImages();
+    CMDIFrameWnd::OnSize(nType, cx, cy);
+    // A design run that froze the plan view still shows it at the new size.
+    if (!bSetViewDrawing(true)) {
+        kvmainframe::vRedrawNow(pGetActiveKapView());
+        bSetViewDrawing(false);
+    }
+    if (bDpiChanged)
+        kvmainframe::vRedrawNow(this);
+}
+
+void CMainFrame::OnMoving(UINT fwSide, LPRECT pRect) { CMDIFrameWnd::OnMoving(fwSide, pRect); }
+
+void CMainFrame::OnTimer(UINT_PTR nIDEvent)
+{
+    CMDIFrameWnd::OnTimer(nIDEvent);
+    // Timer 1 only ticks: the autosave settings are kept but start no save.
+    if (nIDEvent == ID_TIMER_ZOOM_REDRAW) {
+        kvmainframe::vRedrawNow(pGetActiveKapView());
+        KillTimer(ID_TIMER_ZOOM_REDRAW);
+    }
+}
+
+void CMainFrame::OnActivateApp(BOOL, DWORD) {}
+
+UINT CMainFrame::OnPowerBroadcast(UINT, LPARAM) { return TRUE; }
+
+LRESULT CMainFrame::OnFrameQuery8003(WPARAM, LPARAM) { return 0; }
+
+BOOL CMainFrame::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* pHeader = reinterpret_cast<const NMHDR*>(lParam);
+    if (pHeader != nullptr && pHeader->code == UINT(NM_CUSTOMDRAW) &&
+        CRAppFlags::pInstance()->bGet(kvmainframe::nToolbarColorsFlag)) {
+        if (HPEN hPen = hCreateToolbarOutlinePen(pHeader->hwndFrom)) {
+            const auto* pDraw = reinterpret_cast<const NMCUSTOMDRAW*>(lParam);
+            CDC* pDC = CDC::FromHandle(pDraw->hdc);
+            CRect rc;
+            ::GetClientRect(pHeader->hwndFrom, &rc);
+            HGDIOBJ hOld = ::SelectObject(pDraw->hdc, hPen);
+            pDC->Rectangle(&rc);
+            ::SelectObject(pDraw->hdc, hOld);
+            ::DeleteObject(hPen);
+        }
+    }
+    return CMDIFrameWnd::OnNotify(wParam, lParam, pResult);
+}
+
+void CMainFrame::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
+{
+    CMDIChildWnd* pChild = MDIGetActive();
+    if (bPreview) {
+        if (pChild != nullptr) {
+            kvmainframe::g_hChildAccelBeforePreview = pChild->m_hAccelTable;
+            pChild->m_hAccelTable = nullptr;
+            pChild->LoadAccelTable(IDR_PREVIEW_ACCEL);
+        }
+        Invalidate();
+        m_bPreviewMode = TRUE;
+        CMDIFrameWnd::OnSetPreviewMode(bPreview, pState);
+        auto* pMenu = new BCMenu;
+        if (pMenu->LoadMenu(IDR_PREVIEW_MENU)) {
+            delete kvmainframe::g_pPreviewMenu;
+            kvmainframe::g_pPreviewMenu = pMenu;
+            SetMenu(pMenu);
+        } else {
+            delete pMenu;
+        }
+        return;
+    }
+    if (pChild != nullptr)
+        pChild->m_hAccelTable = kvmainframe::g_hChildAccelBeforePreview;
+    kvmainframe::g_hChildAccelBeforePreview = nullptr;
+    SetMenu(nullptr);
+    delete kvmainframe::g_pPreviewMenu;
+    kvmainframe::g_pPreviewMenu = nullptr;
+    m_bPreviewMode = FALSE;
+    CMDIFrameWnd::OnSetPreviewMode(bPreview, pState);
+}
+
+BOOL CMainFrame::DestroyWindow()
+{
+    KillTimer(ID_TIMER_MINUTE);
+    return CMDIFrameWnd::DestroyWindow();
 }
 
 CString CMainFrame::strGetTypeName(int nType) { return strGetObjectTypeName(nType); }

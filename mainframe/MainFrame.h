@@ -7,14 +7,39 @@
 #include "core/RClipboard.h"
 #include "mainframe/RLocalCacheSettings.h"
 #include "platform/afx/AfxColl.h"
+#include "mainframe/RToolBar.h"
+#include "mainframe/StatusBar.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/AfxTempl.h"
 #include "platform/afx/ui/AfxFrame.h"
+#include "project/RLayerToolbar.h"
 #include "runtime/DebugTrace.h"
 #include "runtime/MailRequest.h"
 
 class CRCommand;
 class CRZoomToDialog;
+class CRLayoutUpdateGuard;
+class CControlBar;
+class CDockState;
+
+// One toolbar of the main frame: what shows and hides it, where its buttons
+// and its pictures come from, and the DPI its pictures were last made for.
+struct CRToolInfo
+{
+    CToolBar* pToolBar = nullptr;
+    UINT nShowCommand = 0;
+    WORD nToolbarId = 0;
+    // Bit 0: the toolbar stays visible in batch runs.
+    UINT nFlags = 0;
+    UINT nBitmapId = 0;
+    UINT nBarId = 0;
+    // 0 until the pictures were made once.
+    UINT nDpi = 0;
+    // At 96 DPI.
+    int nImageWidth = 16;
+    int nImageHeight = 15;
+};
+using CRToolInfoAr = CArray<CRToolInfo*, CRToolInfo*>;
 
 class CMainFrame : public CMDIFrameWnd
 {
@@ -93,9 +118,10 @@ public:
     // "&Colour" of the object menu: the output colours of the selected objects.
     afx_msg void OnObjectColour();
 
-    // Set by the application on every idle pass after the first.
-    void vSetIdle(int nIdle) { m_nIdle = nIdle; }
-    int m_nIdle = 0;
+    // Set by the application on every idle pass after the first; commands
+    // that start a long operation clear it, and with it the information pane.
+    void vSetIdle(int nIdle);
+    int m_bIdle = 1;
     // The main window takes the program's window class once that is
     // registered, so that a second start of the program finds it.
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -134,12 +160,132 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
-protected:
-    DECLARE_MESSAGE_MAP()
+    // --- Bars, placement and the frame's own window messages ---
+    enum : UINT
+    {
+        IDR_MAINFRAME = 3072,
+        IDR_STANDARD_TOOLBAR = 3073,
+        IDR_LAYER_TOOLBAR = 376,
+        IDR_PREVIEW_TOOLBAR = 330,
+        IDR_XAML_HOST_TOOLBAR = 2365,
+        IDB_MAIN_TOOLBAR = 309,
+        IDB_STANDARD_TOOLBAR = 2503,
+        IDB_LAYER_TOOLBAR = 2513,
+        IDB_PREVIEW_TOOLBAR = 2532,
+        IDR_PREVIEW_ACCEL = 459,
+        IDR_PREVIEW_MENU = 291,
+        ID_VIEW_STANDARD = 32930,
+        ID_VIEW_LAYERBAR = 32984,
+        ID_BAR_STANDARD = 1,
+        ID_BAR_PREVIEW = 5,
+        ID_BAR_LAYER = 6,
+        ID_BAR_XAML_HOST = 22,
+        ID_TIMER_MINUTE = 1,
+        ID_TIMER_ZOOM_REDRAW = 2,
+        WM_FRAME_QUERY_8003 = 0x8003,
+    };
+    enum { NUM_TOOLBARS = 19, TOOLBAR_MAIN = 0, TOOLBAR_STANDARD = 1, TOOLBAR_XAML_HOST = 18 };
 
-private:
-    CRLocalCacheSettings m_programSettings;
+    CRStatusBar m_wndStatusBar;
+    CRLayerToolbar m_wndLayerBar;
+    // [0] the main toolbar, [1] "Standard", [18] the host of the XAML
+    // toolbars; the others never get a window.
+    CRToolBar m_wndToolBars[NUM_TOOLBARS];
+    // Owned; null when it could not be made.
+    CRToolBar* m_pPreviewToolBar = nullptr;
+    // The new interface has no menu bar and keeps the classic toolbars hidden.
+    BYTE m_bNewUI = 0;
+    // The DPI of the main window at the last size change.
+    int m_nDpi = 96;
+    // Set while a print preview shows; closing then leaves the command alone.
+    BOOL m_bPreviewMode = FALSE;
+    // Delay before the full redraw after the last mouse-wheel zoom step.
+    int m_nFastZoomRate = 150;
+    BYTE m_bUseLocalCache = 0;
+    CString m_strLocalCacheFolder;
+    int m_nQtyInTrussList = 0;
+    // Island ids of the document tabs and of the XAML toolbar, -1 for none.
+    int m_nIsland1 = -1;
+    int m_nIsland2 = -1;
+
+    // Settings of section "Security" held by the frame. Undo lives in the
+    // active document's undo manager; without a document the frame keeps
+    // what the settings page gave it.
+    int m_nUseUndo = 1;
+    short m_nUndoSteps = 10;
+    int m_nUseAutoSave = 1;
+    int m_nCreateBackup = 1;
+    short m_nAutoSaveTime = 3;
+    int m_nGenerations = 0;
+    BYTE m_bDontConfirmOnDontSaveCache = 0;
+    BYTE m_bDontConfirmSaveUpload = 0;
+
+    // Every toolbar of the frame (and of the 3D windows while they live);
+    // the records are owned here, the other two lists only point into it.
+    static CRToolInfoAr m_aDockTools;
+    static CRToolInfoAr m_aPreviewTools;
+    static CRToolInfoAr m_aAllTools;
+    // Ids of the registered messages "DIDOZE" and "KAPMACRO".
+    static UINT nDidOzeMessage;
+    static UINT nKapMacroMessage;
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnClose();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnMoving(UINT fwSide, LPRECT pRect);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
+    afx_msg UINT OnPowerBroadcast(UINT nPowerEvent, LPARAM nEventData);
+    afx_msg LRESULT OnFrameQuery8003(WPARAM wParam, LPARAM lParam);
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    void OnSetPreviewMode(BOOL bPreview, struct CPrintPreviewState* pState) override;
+    BOOL DestroyWindow() override;
+
+    // Pictures and button sizes of every toolbar whose window's DPI changed.
+    void vRefreshToolbarImages();
+    // A toolbar of another window (the 3D window's) joins the list, and leaves it.
+    void vRegisterToolbar(CToolBar* pToolBar, UINT nShowCommand, UINT nToolbarId, UINT nBitmapId);
+    void vUnregisterToolbar(CToolBar* pToolBar);
+    // Docking on the sides dwDockStyle names, with dock bars that paint
+    // their own background.
+    void vEnableDockingPainted(DWORD dwDockStyle);
+    // pBar goes into the row of pLeftBar, to its right when the row has room.
+    void vDockControlBarRightOf(CControlBar* pBar, CControlBar* pLeftBar);
+    // The docking toolbars: every side allowed, "Standard" with the layer
+    // toolbar to its right.
+    void vDockToolbars();
+    void vLoadDockState(LPCSTR lpszProfileName);
+    void vSetDockState(const CDockState& state);
+    // Pane 1 of the status bar.
+    void vSetPromptText(const CString& strText);
+    // After a change of the drawing colours.
+    void vRepaintToolbars();
+    // Section "SizeAndPosition" and "WindowState", key "KAP".
+    void vSavePlacement();
+
+    // The chamfer question during a cutting-list printout.
+    BYTE m_bAskChamferOnPrint = 0;
+    BYTE m_bPrintoutCancelled = 0;
+    bool bAskChamferOnPrint() const { return m_bAskChamferOnPrint != 0; }
+    void vCancelPrintout() { m_bPrintoutCancelled = 1; }
+    // Held from a design command until the run of the design program ends; owned.
+    CRLayoutUpdateGuard* m_pLayoutUpdateGuard = nullptr;
+
+protected:
+    // The settings copy and the INI values the frame reads when it is made.
+    void vReadFrameSettings();
+    // Toolbars, status bar and docking; false when one of them fails.
+    bool bCreateBars();
+    // Whether this frame made the toolbar records of the static lists.
+    BOOL m_bOwnsToolInfos = FALSE;
+    DECLARE_MESSAGE_MAP()
 };
+
+// The pen that outlines the toolbar window hWnd while "ToolbarColors" is on;
+// null for a toolbar without outline. The caller deletes it.
+HPEN hCreateToolbarOutlinePen(HWND hWnd);
+// The project-mode command 33222 to 33225 as the value of the mode setting.
+short nGetModeCommandValue(UINT nCommand);
 
 // The main window's active command; none without a main frame.
 CRCommand* pGetActiveCommand();

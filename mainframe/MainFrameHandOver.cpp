@@ -1,5 +1,5 @@
 // The main window at start-up: its class, by which a second start of the
-// program finds it and hands its request over, and its stored placement.
+// program finds it and hands its request over.
 #include "mainframe/MainFrame.h"
 
 #include "app/KapApp.h"
@@ -24,14 +24,4 @@ LRESULT CMainFrame::OnHandOver(WPARAM wParam, LPARAM lParam)
     if (bReceiveHandOver(wParam, lParam, strText))
         AfxGetApp()->OpenDocumentFile(strText);
     return 0;
-}
-
-void CMainFrame::vRestorePlacement()
-{
-    int nShow = iGetProfileInt("WindowState", "KAP", SW_SHOWMAXIMIZED, CKapApp::strGetIniPath(TRUE));
-    if (nShow != SW_SHOWNORMAL)
-        nShow = SW_SHOWMAXIMIZED;
-    if (nShow == SW_SHOWNORMAL)
-        vRestoreWindowPlacement(this, "KAP");
-    ShowWindow(nShow);
 }

@@ -16,8 +16,7 @@ CMainFrame::CMainFrame()
 {
     vReadTestSettings();
     m_TestFlags.vSetOwner(this);
-    // Only the value 1 switches the object tooltips on; a missing key leaves them on.
-    m_bToolTips = iGetProfileInt("Settings", "ToolTipsEnabled", 1, CKapApp::strGetIniPath(TRUE)) == 1 ? 1 : 0;
+    vReadFrameSettings();
     vAttachTraceFrame(this, &m_traceSettings);
 }
 

@@ -9,4 +9,16 @@ class CRToolBar : public CToolBar
     DECLARE_DYNAMIC(CRToolBar)
 public:
     CRToolBar() = default;
+
+    // In the new interface the classic toolbars never show: every request
+    // to show one hides it again.
+    static void vSetNewUI(bool bNewUI) { s_bNewUI = bNewUI; }
+    static bool bIsNewUI() { return s_bNewUI; }
+
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+    afx_msg LRESULT OnHideAgain(WPARAM wParam, LPARAM lParam);
+
+protected:
+    static inline bool s_bNewUI = false;
+    DECLARE_MESSAGE_MAP()
 };

@@ -237,10 +237,11 @@ TEST_F(AppStartStartupTest, IdlePassesAfterTheFirstMarkTheFrameIdle)
     ASSERT_TRUE(bStart({}));
     CMainFrame* pFrame = dynamic_cast<CMainFrame*>(m_pApp->m_pMainWnd);
     ASSERT_NE(pFrame, nullptr);
+    pFrame->vSetIdle(0);
     m_pApp->OnIdle(0);
-    EXPECT_EQ(pFrame->m_nIdle, 0);
+    EXPECT_EQ(pFrame->m_bIdle, 0);
     m_pApp->OnIdle(1);
-    EXPECT_EQ(pFrame->m_nIdle, 1);
+    EXPECT_EQ(pFrame->m_bIdle, 1);
 }
 
 TEST_F(AppStartStartupTest, ClosingDownClosesTheProjectsUnlessTheCacheCheckIsOff)

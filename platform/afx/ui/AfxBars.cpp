@@ -4,6 +4,7 @@
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxDCImage.h"
 #include "platform/afx/ui/AfxToolTip.h"
+#include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinImage_p.h"
 #include "platform/win32/ui/WinResource.h"
 #include "platform/win32/ui/WinWindow_p.h"
@@ -666,6 +667,24 @@ void CToolBar::OnPaint()
     }
     // The images keep their transparency: they go onto the window's buffer
     // with the toolkit once the device context is done.
+    DrawImages();
+    // The owner may draw over the finished face (custom draw, post-paint).
+    CWnd* pOwner = GetCommandOwner();
+    if (pOwner == nullptr || pOwner->GetSafeHwnd() == nullptr)
+        return;
+    CClientDC dc(this);
+    NMCUSTOMDRAW nmcd{};
+    nmcd.hdr.hwndFrom = m_hWnd;
+    nmcd.hdr.idFrom = UINT_PTR(GetDlgCtrlID());
+    nmcd.hdr.code = UINT(NM_CUSTOMDRAW);
+    nmcd.dwDrawStage = CDDS_POSTPAINT;
+    nmcd.hdc = dc.m_hDC;
+    GetClientRect(&nmcd.rc);
+    pOwner->SendMessage(WM_NOTIFY, WPARAM(nmcd.hdr.idFrom), LPARAM(&nmcd));
+}
+
+void CToolBar::DrawImages()
+{
     QImage* pWell = m_hbmImageWell ? kvui::imageOfHandle(m_hbmImageWell) : nullptr;
     QImage* pBuffer = kvui::backBuffer(m_hWnd);
     if (!pWell || !pBuffer || m_sizeImage.cx <= 0 || m_sizeImage.cy <= 0)

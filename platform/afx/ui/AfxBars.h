@@ -231,6 +231,8 @@ public:
 protected:
     void LayoutButtons();
     void DrawButton(CDC* pDC, int nIndex);
+    // The button pictures from the image well, onto the window's buffer.
+    void DrawImages();
     bool DrawsFromDisabledList(int iImage) const;
     std::vector<Button> m_buttons;
     std::vector<CRect> m_rects;

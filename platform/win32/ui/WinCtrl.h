@@ -770,6 +770,18 @@ struct PBRANGE
 #define CDDS_ITEMPREPAINT (CDDS_ITEM | CDDS_PREPAINT)
 #define CDRF_DODEFAULT 0x00000000
 #define CDRF_NOTIFYITEMDRAW 0x00000020
+// What a control hands its owner with NM_CUSTOMDRAW.
+struct NMCUSTOMDRAW
+{
+    NMHDR hdr;
+    DWORD dwDrawStage;
+    HDC hdc;
+    RECT rc;
+    DWORD_PTR dwItemSpec;
+    UINT uItemState;
+    LPARAM lItemlParam;
+};
+typedef NMCUSTOMDRAW* LPNMCUSTOMDRAW;
 
 // Initialises the common controls (always available here).
 struct INITCOMMONCONTROLSEX

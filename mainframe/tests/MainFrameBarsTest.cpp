@@ -1,0 +1,368 @@
+// The main window's bars, its remembered placement, its program-settings
+// copy and its small state: what the user sees after start-up and finds
+// again after a restart.
+#include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "app/RUndoManager.h"
+#include "designlink/ViewDrawing.h"
+#include "mainframe/MainFrame.h"
+#include "mainframe/PaintingDockBar.h"
+#include "mainframe/RLayoutUpdateGuard.h"
+#include "platform/afx/ui/AfxBars.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinShow.h"
+#include "platform/win32/ui/WinUser.h"
+#include "runtime/Profile.h"
+#include "runtime/tests/RuntimeTestSupport.h"
+
+#include <string>
+
+namespace {
+
+class MainFrameBarsTest : public RuntimeDrivesTest
+{
+protected:
+    CMainFrame* m_pFrame = nullptr;
+
+    void SetUp() override
+    {
+        RuntimeDrivesTest::SetUp();
+        vUseResourceLibrary();
+        CKvTestDriver::Install();
+        CKvTestDriver::Reset();
+    }
+    void TearDown() override
+    {
+        vCloseFrame();
+        CKvTestDriver::SetDpi(0);
+        RuntimeDrivesTest::TearDown();
+    }
+    void vWriteIni(const char* pszText) { WriteHostFile(DrivePath("c/settings/KapViewer.ini"), pszText); }
+    CString strIni(const char* pszSection, const char* pszKey)
+    {
+        return strGetProfileString(pszSection, pszKey, "<none>", CKapApp::strGetIniPath(TRUE));
+    }
+    CMainFrame* pMakeFrame()
+    {
+        m_pFrame = new CMainFrame;
+        EXPECT_TRUE(m_pFrame->Create(nullptr, "KapViewer"));
+        AfxGetApp()->m_pMainWnd = m_pFrame;
+        return m_pFrame;
+    }
+    void vCloseFrame()
+    {
+        if (m_pFrame == nullptr)
+            return;
+        AfxGetApp()->m_pMainWnd = nullptr;
+        m_pFrame->DestroyWindow();
+        m_pFrame = nullptr;
+        CKvTestDriver::PumpMessages();
+    }
+};
+
+TEST_F(MainFrameBarsTest, TheFrameKeepsOneRecordPerToolbarInCreationOrder)
+{
+    CMainFrame* pFrame = pMakeFrame();
+    const struct
+    {
+        UINT nShowCommand, nToolbarId, nFlags, nBitmapId, nBarId;
+    } aExpected[] = {
+        {0, 3072, 0, 309, AFX_IDW_TOOLBAR},
+        {32930, 3073, 1, 2503, 1},
+        {32984, 376, 0, 2513, 6},
+        {0, 330, 0, 2532, 5},
+    };
+    ASSERT_EQ(CMainFrame::m_aAllTools.GetSize(), INT_PTR(std::size(aExpected)));
+    for (size_t i = 0; i < std::size(aExpected); ++i) {
+        const CRToolInfo* pInfo = CMainFrame::m_aAllTools[INT_PTR(i)];
+        EXPECT_EQ(pInfo->nShowCommand, aExpected[i].nShowCommand) << i;
+        EXPECT_EQ(pInfo->nToolbarId, aExpected[i].nToolbarId) << i;
+        EXPECT_EQ(pInfo->nFlags, aExpected[i].nFlags) << i;
+        EXPECT_EQ(pInfo->nBitmapId, aExpected[i].nBitmapId) << i;
+        EXPECT_EQ(pInfo->nBarId, aExpected[i].nBarId) << i;
+        EXPECT_TRUE(::IsWindow(pInfo->pToolBar->GetSafeHwnd())) << i;
+    }
+    EXPECT_EQ(CMainFrame::m_aDockTools.GetSize(), 2);
+    EXPECT_EQ(CMainFrame::m_aPreviewTools.GetSize(), 1);
+    // There is always a command, and the status bar has its four panes.
+    EXPECT_NE(pFrame->m_pCommand, nullptr);
+    EXPECT_EQ(pFrame->m_wndStatusBar.GetCount(), 4);
+    EXPECT_EQ(pFrame->m_wndToolBars[CMainFrame::TOOLBAR_XAML_HOST].GetItemID(0), 32820u);
+    // The docking toolbars wait for a document; the main toolbar shows.
+    EXPECT_FALSE(pFrame->m_wndToolBars[CMainFrame::TOOLBAR_STANDARD].IsWindowVisible());
+    EXPECT_FALSE(pFrame->m_wndLayerBar.IsWindowVisible());
+    EXPECT_NE(pFrame->m_wndToolBars[CMainFrame::TOOLBAR_MAIN].GetStyle() & WS_VISIBLE, 0u);
+    EXPECT_EQ(CMainFrame::nDidOzeMessage, RegisterWindowMessage("DIDOZE"));
+    EXPECT_EQ(CMainFrame::nKapMacroMessage, RegisterWindowMessage("KAPMACRO"));
+}
+
+TEST_F(MainFrameBarsTest, TheNewInterfaceShowsNoMenuAndNoClassicToolbarEvenWhenAsked)
+{
+    vWriteIni("[Version]\r\nBRELUI2020=1\r\n");
+    CMainFrame* pFrame = pMakeFrame();
+    pFrame->ShowWindow(SW_SHOW);
+    EXPECT_EQ(pFrame->m_bNewUI, 1);
+    EXPECT_EQ(pFrame->GetMenu(), nullptr);
+    EXPECT_FALSE(pFrame->m_wndToolBars[CMainFrame::TOOLBAR_MAIN].IsWindowVisible());
+    CToolBar& standard = pFrame->m_wndToolBars[CMainFrame::TOOLBAR_STANDARD];
+    pFrame->ShowControlBar(&standard, TRUE, FALSE);
+    CKvTestDriver::PumpMessages();
+    EXPECT_FALSE(standard.IsWindowVisible());
+    vCloseFrame();
+    // The classic interface shows a toolbar it is asked to show.
+    vWriteIni("");
+    pFrame = pMakeFrame();
+    pFrame->ShowWindow(SW_SHOW);
+    CToolBar& classic = pFrame->m_wndToolBars[CMainFrame::TOOLBAR_STANDARD];
+    pFrame->ShowControlBar(&classic, TRUE, FALSE);
+    CKvTestDriver::PumpMessages();
+    EXPECT_TRUE(classic.IsWindowVisible());
+}
+
+TEST_F(MainFrameBarsTest, ButtonSizesFollowTheDpiAndAreRebuiltOnlyWhenItChanges)
+{
+    CMainFrame* pFrame = pMakeFrame();
+    pFrame->MoveWindow(0, 0, 800, 600);
+    CToolBar& standard = pFrame->m_wndToolBars[CMainFrame::TOOLBAR_STANDARD];
+    EXPECT_EQ(standard.GetButtonSize(), CSize(23, 21));
+    EXPECT_EQ(standard.GetImageSize(), CSize(16, 15));
+    EXPECT_NE(standard.GetBitmap(), nullptr);
+    EXPECT_NE(standard.GetDisabledImageList(), nullptr);
+    EXPECT_EQ(CMainFrame::m_aAllTools[1]->nDpi, 96u);
+
+    // A second size message at the same DPI leaves the pictures alone.
+    HBITMAP hBefore = standard.GetBitmap();
+    pFrame->MoveWindow(0, 0, 700, 500);
+    EXPECT_EQ(standard.GetBitmap(), hBefore);
+
+    // At 144 DPI the window grows by 1.5 from its corner, and every button
+    // is its scaled picture plus 7 across and 6 down, both scaled.
+    pFrame->MoveWindow(10, 20, 700, 500);
+    CKvTestDriver::SetDpi(144);
+    pFrame->MoveWindow(10, 20, 710, 510);
+    CRect rc;
+    pFrame->GetWindowRect(&rc);
+    EXPECT_EQ(rc.TopLeft(), CPoint(10, 20));
+    EXPECT_EQ(rc.Size(), CSize(1065, 765));
+    EXPECT_EQ(pFrame->m_nDpi, 144);
+    EXPECT_EQ(standard.GetButtonSize(), CSize(24 + 11, 23 + 9));
+    EXPECT_EQ(CMainFrame::m_aAllTools[1]->nDpi, 144u);
+    EXPECT_NE(standard.GetBitmap(), hBefore);
+}
+
+TEST_F(MainFrameBarsTest, OtherWindowsRegisterTheirToolbarsOnceAndUnregisterThem)
+{
+    CMainFrame* pFrame = pMakeFrame();
+    const INT_PTR nBefore = CMainFrame::m_aAllTools.GetSize();
+    CToolBar other;
+    ASSERT_TRUE(other.CreateEx(pFrame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 0, 0), 77));
+    ASSERT_TRUE(other.LoadToolBar(3073));
+    pFrame->vRegisterToolbar(&other, 33000, 3073, 2503);
+    ASSERT_EQ(CMainFrame::m_aAllTools.GetSize(), nBefore + 1);
+    const CRToolInfo* pInfo = CMainFrame::m_aAllTools[nBefore];
+    EXPECT_EQ(pInfo->nShowCommand, 33000u);
+    EXPECT_EQ(pInfo->nBarId, 0u);
+    EXPECT_EQ(pInfo->nDpi, 96u);
+    EXPECT_EQ(other.GetButtonSize(), CSize(23, 21));
+    // A toolbar the frame docks itself is not taken twice.
+    pFrame->vRegisterToolbar(&pFrame->m_wndLayerBar, 1, 376, 2513);
+    EXPECT_EQ(CMainFrame::m_aAllTools.GetSize(), nBefore + 1);
+    pFrame->vUnregisterToolbar(&other);
+    EXPECT_EQ(CMainFrame::m_aAllTools.GetSize(), nBefore);
+    other.DestroyWindow();
+}
+
+TEST_F(MainFrameBarsTest, TheLayerToolbarDocksBesideStandardOrStartsANewRow)
+{
+    CMainFrame* pFrame = pMakeFrame();
+    pFrame->ShowWindow(SW_SHOW);
+    CToolBar& standard = pFrame->m_wndToolBars[CMainFrame::TOOLBAR_STANDARD];
+    pFrame->ShowControlBar(&standard, TRUE, FALSE);
+    pFrame->ShowControlBar(&pFrame->m_wndLayerBar, TRUE, FALSE);
+    pFrame->vDockControlBarRightOf(&pFrame->m_wndLayerBar, &standard);
+    pFrame->RecalcLayout();
+    CRect rcStandard, rcLayer;
+    standard.GetWindowRect(&rcStandard);
+    pFrame->m_wndLayerBar.GetWindowRect(&rcLayer);
+    EXPECT_EQ(rcLayer.top, rcStandard.top);
+    EXPECT_GE(rcLayer.left, rcStandard.right);
+    // Both dock bars paint their own background.
+    EXPECT_TRUE(pFrame->GetControlBar(AFX_IDW_DOCKBAR_TOP)->IsKindOf(RUNTIME_CLASS(CPaintingDockBar)));
+}
+
+TEST_F(MainFrameBarsTest, ThePlacementOfTheLastRunComesBack)
+{
+    const struct
+    {
+        const char* pszName;
+        const char* pszIni;
+        BOOL bZoomed;
+        CRect rcNormal;
+    } aCases[] = {
+        {"normal", "[SizeAndPosition]\r\nKAP=10,20,800,600\r\n[WindowState]\r\nKAP=1\r\n", FALSE,
+         CRect(10, 20, 810, 620)},
+        {"fifth value maximises", "[SizeAndPosition]\r\nKAP=10,20,800,600,3\r\n", TRUE, CRect()},
+        {"fifth value normal", "[SizeAndPosition]\r\nKAP=10,20,800,600,1\r\n", FALSE, CRect(10, 20, 810, 620)},
+        {"minimised is maximised", "[SizeAndPosition]\r\nKAP=10,20,800,600\r\n[WindowState]\r\nKAP=2\r\n", TRUE,
+         CRect()},
+        {"off the screen", "[SizeAndPosition]\r\nKAP=-30,0,800,600\r\n[WindowState]\r\nKAP=1\r\n", TRUE, CRect()},
+        {"too few values", "[SizeAndPosition]\r\nKAP=10,20,800\r\n[WindowState]\r\nKAP=1\r\n", TRUE, CRect()},
+        {"nothing stored", "", TRUE, CRect()},
+    };
+    for (const auto& c : aCases) {
+        vWriteIni(c.pszIni);
+        CMainFrame* pFrame = pMakeFrame();
+        pFrame->vRestorePlacement();
+        EXPECT_EQ(pFrame->IsZoomed(), c.bZoomed) << c.pszName;
+        if (!c.bZoomed) {
+            CRect rc;
+            pFrame->GetWindowRect(&rc);
+            EXPECT_EQ(rc, c.rcNormal) << c.pszName;
+        }
+        vCloseFrame();
+    }
+}
+
+TEST_F(MainFrameBarsTest, ClosingStoresTheNormalRectangleButOnlyTheStateWhenMaximised)
+{
+    vWriteIni("[SizeAndPosition]\r\nKAP=1,2,300,200\r\n");
+    CMainFrame* pFrame = pMakeFrame();
+    pFrame->ShowWindow(SW_SHOWNORMAL);
+    pFrame->SetWindowPos(nullptr, 40, 50, 640, 480, SWP_NOZORDER);
+    pFrame->vSavePlacement();
+    EXPECT_EQ(strIni("SizeAndPosition", "KAP"), CString("40,50,640,480"));
+    EXPECT_EQ(strIni("WindowState", "KAP"), CString("1"));
+    pFrame->ShowWindow(SW_SHOWMAXIMIZED);
+    pFrame->vSavePlacement();
+    EXPECT_EQ(strIni("SizeAndPosition", "KAP"), CString("40,50,640,480"));
+    EXPECT_EQ(strIni("WindowState", "KAP"), CString("3"));
+    // A minimised window writes nothing.
+    pFrame->ShowWindow(SW_MINIMIZE);
+    pFrame->vSavePlacement();
+    EXPECT_EQ(strIni("WindowState", "KAP"), CString("3"));
+}
+
+TEST_F(MainFrameBarsTest, ProgramSettingsGoToTheUndoManagerTheFrameAndTheSettingsFiles)
+{
+    CMainFrame* pFrame = pMakeFrame();
+    CKapDoc doc;
+    CForcedDocScope scope(&doc);
+    CRLocalCacheSettings settings;
+    settings.nUseUndo = 0;
+    settings.nUndoSteps = 70000;  // kept in 16 bits
+    settings.nCreateBackup = 0;
+    settings.nUseAutoSave = 0;
+    settings.nAutoSaveTime = 7;
+    settings.nGenerations = 4;
+    settings.bDontConfirmOnDontSaveCache = true;
+    settings.bUseLocalCache = true;
+    settings.strLocalCacheFolder = "d:\\Cache";
+    settings.bDontConfirmSaveUpload = true;
+    pFrame->vSetProgramSettings(settings);
+    EXPECT_EQ(doc.pGetUndoManager()->m_bEnabled, 0);
+    EXPECT_EQ(doc.pGetUndoManager()->m_nMax, short(70000));
+    EXPECT_EQ(pFrame->m_nGenerations, 4);
+    EXPECT_EQ(strIni("Directories", "UseLocalCache"), CString("1"));
+    EXPECT_EQ(strIni("Directories", "LocalCacheFolder"), CString("d:\\Cache"));
+
+    CRLocalCacheSettings back;
+    pFrame->vGetProgramSettings(back);
+    EXPECT_EQ(back.nUseUndo, 0);
+    EXPECT_EQ(back.nUndoSteps, int(short(70000)));
+    EXPECT_EQ(back.nAutoSaveTime, 7);
+    EXPECT_EQ(back.nGenerations, 4);
+    EXPECT_TRUE(back.bDontConfirmOnDontSaveCache);
+    EXPECT_TRUE(back.bUseLocalCache);
+    EXPECT_EQ(back.strLocalCacheFolder, CString("d:\\Cache"));
+    EXPECT_TRUE(back.bDontConfirmSaveUpload);
+
+    // The next frame starts from what was stored.
+    vCloseFrame();
+    CMainFrame next;
+    EXPECT_EQ(next.m_nGenerations, 4);
+    EXPECT_EQ(next.m_nAutoSaveTime, 7);
+    EXPECT_EQ(next.m_nUseAutoSave, 0);
+    EXPECT_EQ(next.m_bDontConfirmSaveUpload, 1);
+    EXPECT_EQ(next.m_bUseLocalCache, 1);
+    EXPECT_EQ(next.m_strLocalCacheFolder, CString("d:\\Cache"));
+}
+
+TEST_F(MainFrameBarsTest, FrameSettingsTakeTheirDefaultsAndOnlyOneSwitchesTheCacheOn)
+{
+    {
+        CMainFrame frame;
+        EXPECT_EQ(frame.m_nFastZoomRate, 150);
+        EXPECT_EQ(frame.m_bUseLocalCache, 0);
+        EXPECT_EQ(frame.m_strLocalCacheFolder, CString("c:\\KAP\\LocalCache"));
+        EXPECT_EQ(frame.m_bIdle, 1);
+        EXPECT_EQ(frame.m_nIsland1, -1);
+    }
+    vWriteIni("[Test]\r\nFastZoomRate=0\r\n[Directories]\r\nUseLocalCache=2\r\n");
+    CMainFrame frame;
+    EXPECT_EQ(frame.m_nFastZoomRate, 0);
+    EXPECT_EQ(frame.m_bUseLocalCache, 0);
+}
+
+TEST_F(MainFrameBarsTest, ASizeChangeShowsAFrozenPlanOnceAndLeavesItFrozen)
+{
+    CMainFrame* pFrame = pMakeFrame();
+    bSetViewDrawing(false);
+    pFrame->MoveWindow(0, 0, 640, 480);
+    EXPECT_FALSE(bIsViewDrawing());
+    bSetViewDrawing(true);
+    pFrame->MoveWindow(0, 0, 600, 400);
+    EXPECT_TRUE(bIsViewDrawing());
+}
+
+TEST_F(MainFrameBarsTest, IdleStateClearsTheInformationPaneAndGuardsRestoreTheLayoutSwitch)
+{
+    CMainFrame* pFrame = pMakeFrame();
+    pFrame->m_wndStatusBar.SetPaneText(1, "Wall 3");
+    pFrame->vSetIdle(1);
+    EXPECT_EQ(pFrame->m_wndStatusBar.GetPaneText(1), CString("Wall 3"));
+    pFrame->vSetIdle(0);
+    EXPECT_EQ(pFrame->m_bIdle, 0);
+    EXPECT_EQ(pFrame->m_wndStatusBar.GetPaneText(1), CString());
+    pFrame->vSetPromptText("Next point");
+    EXPECT_EQ(pFrame->m_wndStatusBar.GetPaneText(1), CString("Next point"));
+
+    pFrame->m_bLayoutAutoUpdate = 0;
+    {
+        CRLayoutUpdateGuard outer;
+        EXPECT_EQ(pFrame->m_bLayoutAutoUpdate, 1);
+        {
+            CRLayoutUpdateGuard inner;
+            EXPECT_EQ(pFrame->m_bLayoutAutoUpdate, 1);
+        }
+        EXPECT_EQ(pFrame->m_bLayoutAutoUpdate, 1);
+    }
+    EXPECT_EQ(pFrame->m_bLayoutAutoUpdate, 0);
+
+    pFrame->m_bAskChamferOnPrint = 1;
+    EXPECT_TRUE(pFrame->bAskChamferOnPrint());
+    pFrame->vCancelPrintout();
+    EXPECT_EQ(pFrame->m_bPrintoutCancelled, 1);
+}
+
+TEST_F(MainFrameBarsTest, SmallHelpersGiveTheirFixedValues)
+{
+    const struct
+    {
+        UINT nCommand;
+        short nValue;
+    } aModes[] = {{33222, -1}, {33223, 0}, {33224, 1}, {33225, 2}};
+    for (const auto& m : aModes)
+        EXPECT_EQ(nGetModeCommandValue(m.nCommand), m.nValue) << m.nCommand;
+    EXPECT_EQ(pGetDesignDeletedKey().strSection, CString("Version"));
+    EXPECT_EQ(pGetDesignDeletedKey().strKey, CString("DesignWasDeleted"));
+    EXPECT_EQ(&pGetDesignDeletedKey(), &pGetDesignDeletedKey());
+
+    CMainFrame* pFrame = pMakeFrame();
+    HPEN hPen = hCreateToolbarOutlinePen(pFrame->m_wndToolBars[CMainFrame::TOOLBAR_STANDARD].m_hWnd);
+    EXPECT_NE(hPen, nullptr);
+    ::DeleteObject(hPen);
+    EXPECT_EQ(hCreateToolbarOutlinePen(pFrame->m_wndLayerBar.m_hWnd), nullptr);
+}
+
+} // namespace
