@@ -21,6 +21,7 @@ class CRZoomToDialog;
 class CRLayoutUpdateGuard;
 class CControlBar;
 class CDockState;
+class CGStopWatch;
 
 // One toolbar of the main frame: what shows and hides it, where its buttons
 // and its pictures come from, and the DPI its pictures were last made for.
@@ -262,6 +263,15 @@ public:
     void vRepaintToolbars();
     // Section "SizeAndPosition" and "WindowState", key "KAP".
     void vSavePlacement();
+
+    // Developer commands: the test flags and trace output (32796), and the
+    // stop-watch timings of redraws (32798) and model updates (32868).
+    enum : UINT { ID_TEST_FLAGS = 32796, ID_TIME_REDRAW = 32798, ID_TIME_MODEL_UPDATE = 32868 };
+    afx_msg void OnTestFlags();
+    afx_msg void OnTimeRedraw();
+    afx_msg void OnTimeModelUpdate();
+    // The report of a timing goes to pane 0 of the status bar.
+    void vShowTiming(const CGStopWatch& watch);
 
     // The chamfer question during a cutting-list printout.
     BYTE m_bAskChamferOnPrint = 0;

@@ -243,6 +243,22 @@ TEST_F(MainFrameBarsTest, ClosingStoresTheNormalRectangleButOnlyTheStateWhenMaxi
     EXPECT_EQ(strIni("WindowState", "KAP"), CString("3"));
 }
 
+TEST_F(MainFrameBarsTest, ClosingTheWindowStoresTheStatusBarAndThePlacement)
+{
+    vWriteIni("[InfoSettings]\r\nWidth=150\r\nVisible3D=0\r\n");
+    CMainFrame* pFrame = pMakeFrame();
+    EXPECT_EQ(pFrame->m_wndStatusBar.m_nInfoWidth, 100);
+    pFrame->ShowWindow(SW_SHOWMAXIMIZED);
+    AfxGetApp()->m_pMainWnd = nullptr;
+    m_pFrame = nullptr;
+    pFrame->SendMessage(WM_CLOSE);
+    CKvTestDriver::PumpMessages();
+    EXPECT_EQ(strIni("InfoSettings", "Width"), CString("100"));
+    EXPECT_EQ(strIni("InfoSettings", "Visible3D"), CString("0"));
+    EXPECT_EQ(strIni("InfoSettings", "Visible"), CString("1"));
+    EXPECT_EQ(strIni("WindowState", "KAP"), CString("3"));
+}
+
 TEST_F(MainFrameBarsTest, ProgramSettingsGoToTheUndoManagerTheFrameAndTheSettingsFiles)
 {
     CMainFrame* pFrame = pMakeFrame();

@@ -1,0 +1,115 @@
+// The developers' commands of the main window: the test-flag dialog edits
+// the frame's trace output, and the timings report in the status bar.
+#include "app/DeveloperDlgs.h"
+#include "app/KapDoc.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "runtime/tests/RuntimeTestSupport.h"
+#include "views/KapView.h"
+#include "views/tests/ViewTestSupport.h"
+
+namespace {
+
+// A plan view that counts how often it is drawn.
+class CCountingView : public CKapView
+{
+    DECLARE_DYNCREATE(CCountingView)
+public:
+    void OnDraw(CDC* pDC) override
+    {
+        ++m_nDraws;
+        CKapView::OnDraw(pDC);
+    }
+    int m_nDraws = 0;
+};
+IMPLEMENT_DYNCREATE(CCountingView, CKapView)
+
+class MainFrameDeveloperTest : public RuntimeDrivesTest
+{
+protected:
+    CMainFrame* m_pFrame = nullptr;
+
+    void SetUp() override
+    {
+        RuntimeDrivesTest::SetUp();
+        vUseResourceLibrary();
+        CKvTestDriver::Install();
+        CKvTestDriver::Reset();
+        m_pFrame = new CMainFrame;
+        ASSERT_TRUE(m_pFrame->Create(nullptr, "KapViewer"));
+        m_pFrame->MoveWindow(0, 0, 800, 600);
+        AfxGetApp()->m_pMainWnd = m_pFrame;
+    }
+    void TearDown() override
+    {
+        AfxGetApp()->m_pMainWnd = nullptr;
+        m_pFrame->DestroyWindow();
+        CKvTestDriver::PumpMessages();
+        RuntimeDrivesTest::TearDown();
+    }
+};
+
+TEST_F(MainFrameDeveloperTest, TheTestFlagDialogEditsTheTraceOutputOnlyOnOk)
+{
+    m_pFrame->m_traceSettings.m_nUnit = 1;
+    m_pFrame->m_traceSettings.m_nLevel = 2;
+    CKvTestDriver::AnswerDialog(CRTestFlagDlg::IDD, [](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetSelection(CRTestFlagDlg::IDC_TRACE_TARGET), 1);
+        EXPECT_EQ(s.GetSelection(CRTestFlagDlg::IDC_TRACE_LEVEL), 2);
+        s.Select(CRTestFlagDlg::IDC_TRACE_TARGET, 4);
+        s.Select(CRTestFlagDlg::IDC_TRACE_LEVEL, 0);
+        s.Cancel();
+    });
+    m_pFrame->SendMessage(WM_COMMAND, CMainFrame::ID_TEST_FLAGS);
+    EXPECT_EQ(m_pFrame->m_traceSettings.m_nUnit, 1);
+    CKvTestDriver::AnswerDialog(CRTestFlagDlg::IDD, [](CKvDialogScript& s) {
+        s.Select(CRTestFlagDlg::IDC_TRACE_TARGET, 4);
+        s.Select(CRTestFlagDlg::IDC_TRACE_LEVEL, 0);
+        s.Ok();
+    });
+    m_pFrame->SendMessage(WM_COMMAND, CMainFrame::ID_TEST_FLAGS);
+    EXPECT_EQ(m_pFrame->m_traceSettings.m_nUnit, 4);
+    EXPECT_EQ(m_pFrame->m_traceSettings.m_nLevel, 0);
+}
+
+TEST_F(MainFrameDeveloperTest, RedrawTimingDrawsThePlanTheChosenNumberOfTimesAndReportsInTheStatusBar)
+{
+    CKapDoc* pDoc = new CKapDoc;
+    auto* pView = DYNAMIC_DOWNCAST(CCountingView, pOpenChildView(m_pFrame, pDoc, RUNTIME_CLASS(CCountingView)));
+    ASSERT_NE(pView, nullptr);
+    CKvTestDriver::PumpMessages();
+    m_pFrame->m_wndStatusBar.SetPaneText(0, "");
+    pView->m_nDraws = 0;
+    CKvTestDriver::AnswerDialog(CRRedrawDlg::IDD, [](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetText(CRRedrawDlg::IDC_COUNT), CString("1"));
+        s.SetText(CRRedrawDlg::IDC_COUNT, "5");
+        s.Ok();
+    });
+    m_pFrame->SendMessage(WM_COMMAND, CMainFrame::ID_TIME_REDRAW);
+    EXPECT_EQ(pView->m_nDraws, 5);
+    EXPECT_FALSE(m_pFrame->m_wndStatusBar.GetPaneText(0).IsEmpty());
+    pView->m_nDraws = 0;
+    CKvTestDriver::AnswerDialog(CRRedrawDlg::IDD, [](CKvDialogScript& s) { s.Cancel(); });
+    m_pFrame->SendMessage(WM_COMMAND, CMainFrame::ID_TIME_REDRAW);
+    EXPECT_EQ(pView->m_nDraws, 0);
+}
+
+TEST_F(MainFrameDeveloperTest, ModelUpdateTimingReportsInThePaneAndInAnInformationBox)
+{
+    CKapDoc doc;
+    CForcedDocScope scope(&doc);
+    m_pFrame->m_wndStatusBar.SetPaneText(0, "");
+    CKvTestDriver::AnswerDialog(CRUpdateDlg::IDD, [](CKvDialogScript& s) {
+        s.SetText(CRUpdateDlg::IDC_COUNT, "3");
+        s.Ok();
+    });
+    CKvTestDriver::AnswerMessageBox("", IDOK);
+    m_pFrame->SendMessage(WM_COMMAND, CMainFrame::ID_TIME_MODEL_UPDATE);
+    const CString strPane = m_pFrame->m_wndStatusBar.GetPaneText(0);
+    EXPECT_FALSE(strPane.IsEmpty());
+    ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    EXPECT_EQ(CKvTestDriver::MessageBoxes()[0].strText, strPane);
+}
+
+} // namespace
