@@ -244,8 +244,10 @@ bool CMainFrame::bCreateBars()
 void CMainFrame::OnClose()
 {
     if (m_pCommand != nullptr && !m_bPreviewMode) {
+        m_pCommand->vOnFrameClose();
         delete m_pCommand;
-        m_pCommand = new CRCommand;
+        m_pCommand = nullptr;
+        vReplaceCommand(new CRCommand);
     }
     if (m_wndStatusBar.GetSafeHwnd() != nullptr)
         m_wndStatusBar.vSaveSettings();

@@ -241,6 +241,7 @@ public:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnSetPreviewMode(BOOL bPreview, struct CPrintPreviewState* pState) override;
     BOOL DestroyWindow() override;
+    void GetMessageString(UINT nID, CString& rMessage) const override;
 
     // Pictures and button sizes of every toolbar whose window's DPI changed.
     void vRefreshToolbarImages();
@@ -272,6 +273,12 @@ public:
     afx_msg void OnTimeModelUpdate();
     // The report of a timing goes to pane 0 of the status bar.
     void vShowTiming(const CGStopWatch& watch);
+
+    // For the view's key release and the input steps.
+    bool bIsMenuBusy() const { return m_bMenuBusy != 0; }
+    void vClearMenuBusy() { m_bMenuBusy = 0; }
+    // Whether the running drawing command creates objects of type nType.
+    bool bIsDrawingType(short nType) const { return nType != 0 && nType == m_nDrawingType; }
 
     // The chamfer question during a cutting-list printout.
     BYTE m_bAskChamferOnPrint = 0;

@@ -234,3 +234,10 @@ HPEN hCreateToolbarOutlinePen(HWND hWnd)
         return nullptr;
     return ::CreatePen(PS_SOLID, kvmainframetoolbars::nOutlineWidth, RGB(255, 255, 255));
 }
+
+void CMainFrame::GetMessageString(UINT nID, CString& rMessage) const
+{
+    // A running command may show its own prompt for a button.
+    const UINT nMapped = m_pCommand != nullptr ? m_pCommand->nMapMessageId(nID) : nID;
+    CMDIFrameWnd::GetMessageString(nMapped, rMessage);
+}

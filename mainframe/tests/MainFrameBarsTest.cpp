@@ -4,6 +4,7 @@
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "app/RUndoManager.h"
+#include "commands/RCommand.h"
 #include "designlink/ViewDrawing.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/PaintingDockBar.h"
@@ -259,6 +260,30 @@ TEST_F(MainFrameBarsTest, ClosingTheWindowStoresTheStatusBarAndThePlacement)
     EXPECT_EQ(strIni("WindowState", "KAP"), CString("3"));
 }
 
+// A command that notes whether the frame told it the window closes.
+struct CClosingCommand : CRCommand
+{
+    bool* pbToldClose;
+    explicit CClosingCommand(bool* pb) : pbToldClose(pb) {}
+    void vOnFrameClose() override { *pbToldClose = true; }
+};
+
+TEST_F(MainFrameBarsTest, ClosingEndsTheCommandUnlessPrintPreviewShows)
+{
+    for (const BOOL bPreview : {FALSE, TRUE}) {
+        bool bToldClose = false;
+        CMainFrame* pFrame = pMakeFrame();
+        delete pFrame->m_pCommand;
+        pFrame->m_pCommand = new CClosingCommand(&bToldClose);
+        pFrame->m_bPreviewMode = bPreview;
+        AfxGetApp()->m_pMainWnd = nullptr;
+        m_pFrame = nullptr;
+        pFrame->SendMessage(WM_CLOSE);
+        CKvTestDriver::PumpMessages();
+        EXPECT_EQ(bToldClose, !bPreview) << bPreview;
+    }
+}
+
 TEST_F(MainFrameBarsTest, ProgramSettingsGoToTheUndoManagerTheFrameAndTheSettingsFiles)
 {
     CMainFrame* pFrame = pMakeFrame();
@@ -354,6 +379,15 @@ TEST_F(MainFrameBarsTest, IdleStateClearsTheInformationPaneAndGuardsRestoreTheLa
         EXPECT_EQ(pFrame->m_bLayoutAutoUpdate, 1);
     }
     EXPECT_EQ(pFrame->m_bLayoutAutoUpdate, 0);
+
+    EXPECT_FALSE(pFrame->bIsDrawingType(0));
+    pFrame->m_nDrawingType = 7;
+    EXPECT_TRUE(pFrame->bIsDrawingType(7));
+    EXPECT_FALSE(pFrame->bIsDrawingType(0));
+    pFrame->m_bMenuBusy = 1;
+    EXPECT_TRUE(pFrame->bIsMenuBusy());
+    pFrame->vClearMenuBusy();
+    EXPECT_FALSE(pFrame->bIsMenuBusy());
 
     pFrame->m_bAskChamferOnPrint = 1;
     EXPECT_TRUE(pFrame->bAskChamferOnPrint());
