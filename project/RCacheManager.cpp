@@ -11,6 +11,7 @@
 #include "platform/brelutils/BrelUtilsFiles.h"
 #include "platform/spread/SS32D25.h"
 #include "platform/win32/WinFile.h"
+#include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
 #include "project/SettingsResolver.h"
 #include "runtime/FindFile.h"
