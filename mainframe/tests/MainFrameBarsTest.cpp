@@ -13,6 +13,7 @@
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinShow.h"
+#include "project/AppFlags.h"
 #include "platform/win32/ui/WinUser.h"
 #include "runtime/Profile.h"
 #include "runtime/tests/RuntimeTestSupport.h"
@@ -190,6 +191,26 @@ TEST_F(MainFrameBarsTest, TheLayerToolbarDocksBesideStandardOrStartsANewRow)
     EXPECT_GE(rcLayer.left, rcStandard.right);
     // Both dock bars paint their own background.
     EXPECT_TRUE(pFrame->GetControlBar(AFX_IDW_DOCKBAR_TOP)->IsKindOf(RUNTIME_CLASS(CPaintingDockBar)));
+}
+
+TEST_F(MainFrameBarsTest, ToolbarColorsOutlineOnlyTheStandardToolbarInWhite)
+{
+    CMainFrame* pFrame = pMakeFrame();
+    pFrame->ShowWindow(SW_SHOW);
+    CToolBar& standard = pFrame->m_wndToolBars[CMainFrame::TOOLBAR_STANDARD];
+    pFrame->ShowControlBar(&standard, TRUE, FALSE);
+    pFrame->ShowControlBar(&pFrame->m_wndLayerBar, TRUE, FALSE);
+    pFrame->RecalcLayout();
+    const auto crCorner = [](CWnd& bar) {
+        bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        return CKvTestDriver::ScreenPixel(bar.m_hWnd, CPoint(1, 1));
+    };
+    for (const bool bOn : {false, true}) {
+        CRAppFlags::pInstance()->vSet(19, bOn);
+        EXPECT_EQ(crCorner(standard) == RGB(255, 255, 255), bOn) << bOn;
+        EXPECT_NE(crCorner(pFrame->m_wndLayerBar), RGB(255, 255, 255)) << bOn;
+    }
+    CRAppFlags::pInstance()->vSet(19, false);
 }
 
 TEST_F(MainFrameBarsTest, ThePlacementOfTheLastRunComesBack)
