@@ -7,6 +7,9 @@
 #include "core/GRect.h"
 #include "platform/win32/WinTypes.h"
 
+#include <utility>
+#include <vector>
+
 class CBrush;
 class CDC;
 class CGLine;
@@ -154,6 +157,11 @@ private:
     void vDxfLine(const CGPoint& a, const CGPoint& b);
     void vDxfPolyline(const CGPoint* pPnts, int nCount);
     void vDxfCircle(const CGPoint& ptCentre, double dRadius);
+    // The visible pieces of the arc, counter-clockwise from its start to its
+    // end (the whole circle when they meet), as start and end points.
+    bool bClipArc(const CGPoint& ptCentre, const CGPoint& ptStart, const CGPoint& ptEnd,
+                  std::vector<std::pair<CGPoint, CGPoint>>& aPieces) const;
+    void vDxfArc(const CGPoint& ptCentre, double dRadius, const CGPoint& ptStart, const CGPoint& ptEnd);
     void vDxfText(const CGPoint& pt, double dHeight, double dAngle, const CString& strText);
     void vDxfDeclareLineType(bool bEntity) const;
     CGPoint ptDxf(const CGPoint& p) const;

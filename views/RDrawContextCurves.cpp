@@ -61,7 +61,12 @@ void CRDrawContext::vArc(const CGPoint& ptCentre, double dRadius, const CGPoint&
 {
     if (bCollectsSnap() && m_pView != nullptr)
         m_pView->pointBuffer.vAddArc(m_nType, m_pObject, ptStart, ptEnd, ptCentre, dRadius);
-    if (m_nOutputKind == OUTPUT_DXF || m_pTransform == nullptr)
+    if (m_nOutputKind == OUTPUT_DXF)
+    {
+        vDxfArc(ptCentre, dRadius, ptStart, ptEnd);
+        return;
+    }
+    if (m_pTransform == nullptr)
         return;
     int nStyle = PS_SOLID, nWidth = 1;
     COLORREF cr = 0;
@@ -87,7 +92,12 @@ void CRDrawContext::vArc(const CGPoint& ptCentre, double dRadius, const CGPoint&
 void CRDrawContext::vArcSegments(const CGPoint& ptStart, const CGPoint& ptEnd, const CGPoint& ptCentre,
                                  double dRadius, bool bFill)
 {
-    if (std::fabs(dRadius) <= 0.0005 || m_nOutputKind == OUTPUT_DXF || m_pTransform == nullptr)
+    if (m_nOutputKind == OUTPUT_DXF)
+    {
+        vDxfArc(ptCentre, dRadius, ptStart, ptEnd);
+        return;
+    }
+    if (std::fabs(dRadius) <= 0.0005 || m_pTransform == nullptr)
         return;
     const double dDegPerLen = kvdeg::kDegPerRad / std::fabs(dRadius);
     // The pattern as angles: drawn and skipped elements in turn.

@@ -15,6 +15,7 @@
 #include "views/RDC.h"
 #include "views/RViewTransform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -53,7 +54,125 @@ bool bOnClipBorder(const CGRect& rc, const CGPoint& a, const CGPoint& b)
     return (bNear(a.x, rc.left) && bNear(b.x, rc.left)) || (bNear(a.x, rc.right) && bNear(b.x, rc.right))
         || (bNear(a.y, rc.top) && bNear(b.y, rc.top)) || (bNear(a.y, rc.bottom) && bNear(b.y, rc.bottom));
 }
+constexpr double kPi = 3.14159265358979323846;
+
+// The angle of the point seen from the centre, 0 up to below 2 pi; 0 for the
+// centre itself.
+double dAngleOf(const CGPoint& ptCentre, const CGPoint& p)
+{
+    if (std::fabs(p.x - ptCentre.x) <= 0.0001 && std::fabs(p.y - ptCentre.y) <= 0.0001)
+        return 0.0;
+    double d = std::atan2(p.y - ptCentre.y, p.x - ptCentre.x);
+    if (d < 0)
+        d += 2 * kPi;
+    return d >= 2 * kPi ? 0.0 : d;
+}
+
+// How far counter-clockwise the angle lies past the start angle.
+double dSweepFrom(double dStart, double d)
+{
+    double dSweep = d - dStart;
+    while (dSweep < 0)
+        dSweep += 2 * kPi;
+    while (dSweep >= 2 * kPi)
+        dSweep -= 2 * kPi;
+    return dSweep;
+}
+
+bool bInRect(const CGRect& rc, const CGPoint& p)
+{
+    return p.x >= std::min(rc.left, rc.right) && p.x <= std::max(rc.left, rc.right)
+        && p.y >= std::min(rc.bottom, rc.top) && p.y <= std::max(rc.bottom, rc.top);
+}
+
+// Where the circle crosses the segment from a to b.
+void vCircleSegmentCrossings(const CGPoint& c, double r, const CGPoint& a, const CGPoint& b, std::vector<CGPoint>& aOut)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double fx = a.x - c.x, fy = a.y - c.y;
+    const double qa = dx * dx + dy * dy;
+    if (qa <= 0)
+        return;
+    const double qb = 2 * (fx * dx + fy * dy);
+    const double qc = fx * fx + fy * fy - r * r;
+    const double disc = qb * qb - 4 * qa * qc;
+    if (disc < 0)
+        return;
+    const double root = std::sqrt(disc);
+    for (double t : {(-qb - root) / (2 * qa), (-qb + root) / (2 * qa)})
+        if (t >= 0 && t <= 1)
+            aOut.emplace_back(a.x + t * dx, a.y + t * dy, c.z);
+    if (disc == 0 && aOut.size() >= 2)
+        aOut.pop_back();
+}
 } // namespace kvdxfout
+
+bool CRDrawContext::bClipArc(const CGPoint& ptCentre, const CGPoint& ptStart, const CGPoint& ptEnd,
+                             std::vector<std::pair<CGPoint, CGPoint>>& aPieces) const
+{
+    using namespace kvdxfout;
+    const double r = std::hypot(ptStart.x - ptCentre.x, ptStart.y - ptCentre.y);
+    const double dStart = dAngleOf(ptCentre, ptStart);
+    double dSweepEnd = dSweepFrom(dStart, dAngleOf(ptCentre, ptEnd));
+    if (dSweepEnd <= 1e-12)
+        dSweepEnd = 2 * kPi;
+    const CGRect& rc = m_rcClip;
+    const CGPoint aCorners[4] = {CGPoint(rc.left, rc.bottom, 0), CGPoint(rc.right, rc.bottom, 0),
+                                 CGPoint(rc.right, rc.top, 0), CGPoint(rc.left, rc.top, 0)};
+    std::vector<CGPoint> aHits;
+    for (int i = 0; i < 4; ++i)
+        vCircleSegmentCrossings(ptCentre, r, aCorners[i], aCorners[(i + 1) % 4], aHits);
+    // Only the crossings on the arc count, each once.
+    std::vector<std::pair<double, CGPoint>> aOnArc;
+    for (const CGPoint& p : aHits)
+    {
+        const double dSweep = dSweepFrom(dStart, dAngleOf(ptCentre, p));
+        if (dSweep <= 1e-9 || dSweep >= dSweepEnd - 1e-9)
+            continue;
+        bool bSeen = false;
+        for (const auto& q : aOnArc)
+            bSeen = bSeen || (std::fabs(q.second.x - p.x) < 1e-6 && std::fabs(q.second.y - p.y) < 1e-6);
+        if (!bSeen)
+            aOnArc.emplace_back(dSweep, p);
+    }
+    if (aOnArc.empty())
+    {
+        if (bInRect(rc, ptStart))
+            aPieces.emplace_back(ptStart, ptEnd);
+        return !aPieces.empty();
+    }
+    std::sort(aOnArc.begin(), aOnArc.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    aOnArc.emplace_back(dSweepEnd, ptEnd);
+    double dFrom = 0.0;
+    CGPoint ptFrom = ptStart;
+    for (const auto& [dTo, ptTo] : aOnArc)
+    {
+        const double dMiddle = dStart + (dFrom + dTo) / 2;
+        const CGPoint ptMiddle(ptCentre.x + r * std::cos(dMiddle), ptCentre.y + r * std::sin(dMiddle), ptCentre.z);
+        if (bInRect(rc, ptMiddle))
+            aPieces.emplace_back(ptFrom, ptTo);
+        dFrom = dTo;
+        ptFrom = ptTo;
+    }
+    return !aPieces.empty();
+}
+
+void CRDrawContext::vDxfArc(const CGPoint& ptCentre, double dRadius, const CGPoint& ptStart, const CGPoint& ptEnd)
+{
+    if (!bPenVisible() || std::fabs(dRadius) <= 0.0005)
+        return;
+    std::vector<std::pair<CGPoint, CGPoint>> aPieces;
+    if (!bClipArc(ptCentre, ptStart, ptEnd, aPieces))
+        return;
+    const CGPoint c = ptDxf(ptCentre);
+    for (const auto& [a, b] : aPieces)
+    {
+        const double dFrom = kvdxfout::dAngleOf(ptCentre, a) * 180.0 / kvdxfout::kPi;
+        const double dTo = kvdxfout::dAngleOf(ptCentre, b) * 180.0 / kvdxfout::kPi;
+        vUseLineType(m_iLineType);
+        vDXFAddArc(c.x, c.y, c.z, dRadius, dFrom, dTo);
+    }
+}
 
 void CRDrawContext::vSetTextStyle(const CString& strStyle)
 {

@@ -34,6 +34,18 @@ public:
     int m_nDrawn = 0;
 };
 
+// A drawing object of one arc (counter-clockwise from start to end) and one circle.
+class CCurveObject : public CRObject
+{
+public:
+    void vDraw(CDC*, CRDrawContext* pContext, int, int) override
+    {
+        pContext->iSetLineType(0, 0, 0, 0, true);
+        pContext->vArc(CGPoint(0, 0, 0), 100, CGPoint(100, 0, 0), CGPoint(0, 100, 0), false);
+        pContext->vCircle(CGPoint(1000, 0, 0), 100, false);
+    }
+};
+
 class DocExportTest : public ChildFrameTestBase
 {
 protected:
@@ -43,6 +55,22 @@ protected:
         std::stringstream ss;
         ss << in.rdbuf();
         return ss.str();
+    }
+    // How many entities of the kind the file holds.
+    static int nEntities(const std::string& strDxf, const std::string& strKind)
+    {
+        std::istringstream in(strDxf);
+        std::string strCode, strValue;
+        int nCount = 0;
+        while (std::getline(in, strCode) && std::getline(in, strValue))
+        {
+            while (!strValue.empty() && (strValue.back() == '\r' || strValue.back() == ' '))
+                strValue.pop_back();
+            strCode.erase(0, strCode.find_first_not_of(' '));
+            if (strCode.rfind("0", 0) == 0 && strCode.size() <= 2 && strCode[0] == '0' && strValue == strKind)
+                ++nCount;
+        }
+        return nCount;
     }
     // How many "LINE" entities lie on the layer: the file is pairs of a
     // group code line and a value line; 0 starts an entity, 8 names its layer.
@@ -124,6 +152,38 @@ TEST_F(DocExportTest, DxfDisplaySettingsApplyOnlyWhileExporting)
     EXPECT_FALSE(std::filesystem::exists(DrivePath("c/no such folder/x.dxf")));
     EXPECT_EQ(pMode->uGetFlag(44), 1u);
     EXPECT_FALSE(pMode->bIsTempChanged());
+    m_pDoc->pGetDrawingList(0)->RemoveAll();
+    pFrame->DestroyWindow();
+}
+
+TEST_F(DocExportTest, ArcsAndCirclesAreCutAtTheClipRectangle)
+{
+    CChildFrame* pFrame = pOpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    CCurveObject curves;
+    m_pDoc->pGetDrawingList(0)->AddTail(&curves);
+    pFrame->pGetShowMode()->vSetFlag(44, 1);
+    std::filesystem::create_directories(DrivePath("c/job"));
+
+    // The whole layout: one arc, one circle.
+    m_pDoc->vExportDxf("c:\\job\\all.dxf", 1, nullptr);
+    const std::string strAll = strRead(DrivePath("c/job/all.dxf"));
+    EXPECT_EQ(nEntities(strAll, "ARC"), 1);
+    EXPECT_EQ(nEntities(strAll, "CIRCLE"), 1);
+
+    // A part whose edge runs through the circle: the arc inside stays whole,
+    // of the circle only its inside half remains, as an arc.
+    const CGRect rcPart(-500.0, 500.0, 1000.0, -500.0);
+    m_pDoc->vExportDxf("c:\\job\\part.dxf", 1, &rcPart);
+    const std::string strPart = strRead(DrivePath("c/job/part.dxf"));
+    EXPECT_EQ(nEntities(strPart, "CIRCLE"), 0);
+    EXPECT_EQ(nEntities(strPart, "ARC"), 2);
+
+    // Wholly outside: nothing of either.
+    const CGRect rcAway(5000.0, 6000.0, 6000.0, 5000.0);
+    m_pDoc->vExportDxf("c:\\job\\away.dxf", 1, &rcAway);
+    const std::string strAway = strRead(DrivePath("c/job/away.dxf"));
+    EXPECT_EQ(nEntities(strAway, "CIRCLE") + nEntities(strAway, "ARC"), 0);
     m_pDoc->pGetDrawingList(0)->RemoveAll();
     pFrame->DestroyWindow();
 }
