@@ -109,6 +109,10 @@ public:
     // "Settings &roof...": the roof preference sheet with the frame's program
     // settings, which take the program page's values after OK.
     afx_msg void OnSettingsRoof();
+    // "Wall &type...": the roof settings on their wall-type page; OK also
+    // updates the whole model.
+    enum : UINT { ID_WALL_TYPE_SETTINGS = 32789 };
+    afx_msg void OnWallTypeSettings();
     // Repaints the tool and status bars, e.g. after the display colours changed.
     void vRedrawBars();
 
@@ -301,6 +305,9 @@ protected:
 // The pen that outlines the toolbar window hWnd while "ToolbarColors" is on;
 // null for a toolbar without outline. The caller deletes it.
 HPEN hCreateToolbarOutlinePen(HWND hWnd);
+// The roof settings from the wall-type commands, started on the wall-type
+// page with the frame's program settings.
+void vEditSettingsSheet(CMainFrame* pFrame);
 // The project-mode command 33222 to 33225 as the value of the mode setting.
 short nGetModeCommandValue(UINT nCommand);
 

@@ -8,12 +8,16 @@
 #include "dialogs/RPrefSheet.h"
 #include "platform/afx/ui/AfxBars.h"
 #include "platform/win32/ui/WinUser.h"
+#include "runtime/Guard.h"
 #include "runtime/MenuHelpers.h"
 #include "views/KapView.h"
 
 namespace mainframesheets {
 // The snap and grid page of the drawing-options sheet.
 constexpr short nSnapPage = 1;
+// The wall-type page of the roof settings.
+constexpr short nWallTypePage = 1;
+constexpr int nAllUpdateStages = 2047;
 } // namespace mainframesheets
 
 void CMainFrame::OnSettingsDrawingObjects()
@@ -44,6 +48,23 @@ void CMainFrame::OnSettingsRoof()
     if (sheet.nDoModalEx() == IDOK)
         sheet.m_pageProg.vStore();
 }
+
+void vEditSettingsSheet(CMainFrame* pFrame)
+{
+    if (bCheckFailed(pFrame != nullptr))
+        return;
+    CRPrefSheet sheet(strGetCommandText(CMainFrame::ID_SETTINGS_ROOF, 0, 0), CRPrefSheet::MODE_SETTINGS);
+    sheet.vSetStartPage(mainframesheets::nWallTypePage);
+    sheet.m_pageProg.vLoad();
+    if (sheet.nDoModalEx(-1) != IDOK)
+        return;
+    // Stores the program settings and both local-cache keys, changed or not.
+    sheet.m_pageProg.vStore();
+    if (CKapDoc* pDoc = pGetActiveDoc())
+        pDoc->vUpdateModel(mainframesheets::nAllUpdateStages);
+}
+
+void CMainFrame::OnWallTypeSettings() { vEditSettingsSheet(this); }
 
 void CMainFrame::vRedrawBars()
 {

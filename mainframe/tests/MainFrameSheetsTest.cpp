@@ -110,6 +110,7 @@ TEST_F(MainFrameSheets, EachCommandOpensItsSheetOnItsStartPage)
         {"frame properties grid", false, 33131, 241, 1},
         {"frame drawing objects", false, 920, 922, 0},
         {"frame roof settings", false, 32856, 264, 0},
+        {"frame wall type settings", false, 32789, 264, 1},
     };
     for (const auto& c : aCases)
     {
@@ -294,6 +295,25 @@ TEST_F(MainFrameSheets, ColourCommandEditsTheSelectedColoursAsOneStep)
     // Nothing selected: no dialog at all.
     m_pMain->SendMessage(WM_COMMAND, CRChooseColorDlg::ID_COMMAND);
     EXPECT_TRUE(CKvTestDriver::DialogsShown().size() == 2);
+}
+
+TEST_F(MainFrameSheets, WallTypeSettingsOkStoresTheLocalCacheKeysEvenUnchanged)
+{
+    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    m_pMain->m_bUseLocalCache = 0;
+    m_pMain->m_strLocalCacheFolder = "e:\\Jobs";
+    SheetSeen seen;
+    Answer(264, seen, [](CKvDialogScript& s) { s.Cancel(); });
+    m_pMain->SendMessage(WM_COMMAND, CMainFrame::ID_WALL_TYPE_SETTINGS);
+    char sz[64] = {};
+    GetPrivateProfileString("Directories", "LocalCacheFolder", "<none>", sz, sizeof(sz), strIni);
+    EXPECT_STREQ(sz, "<none>") << "Cancel stores nothing";
+    Answer(264, seen, [](CKvDialogScript& s) { s.Ok(); });
+    m_pMain->SendMessage(WM_COMMAND, CMainFrame::ID_WALL_TYPE_SETTINGS);
+    GetPrivateProfileString("Directories", "LocalCacheFolder", "<none>", sz, sizeof(sz), strIni);
+    EXPECT_STREQ(sz, "e:\\Jobs");
+    GetPrivateProfileString("Directories", "UseLocalCache", "<none>", sz, sizeof(sz), strIni);
+    EXPECT_STREQ(sz, "0");
 }
 
 } // namespace kv_mainframesheetstest
