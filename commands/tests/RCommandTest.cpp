@@ -12,6 +12,7 @@
 #include "app/KapDoc.h"
 #include "app/KapMDIChildFrame.h"
 #include "commands/RCmdButton.h"
+#include "commands/RCmdPnts.h"
 #include "commands/RCmdSel.h"
 #include "commands/RCommand.h"
 #include "drawing/RPickMode.h"
@@ -266,5 +267,49 @@ TEST_F(CommandOnView, APanKeepsTheGrabPointUnderTheCursorAndReleasedOutsideChang
             EXPECT_DOUBLE_EQ(ptEnd.y, ptOrigin.y);
         }
     }
+}
+} // namespace commandtest
+
+namespace commandtest
+{
+TEST_F(CommandOnView, GoingBackOverEveryPointGivesTheLastPointBack)
+{
+    m_pView->lastPoint.m_pt = CGPoint(7, -7);
+    CRCmdPnts command;
+    EXPECT_DOUBLE_EQ(command.ptSavedLast.x, 7.0);
+    EXPECT_FALSE(command.bInUse(32801));
+    command.vOnStepBack();
+    EXPECT_EQ(command.aPnts.GetSize(), 0);
+    const CGPoint aPoints[3] = {CGPoint(10, -10), CGPoint(50, -10), CGPoint(50, -60)};
+    for (const CGPoint& pt : aPoints)
+        command.vAddPoint(pt);
+    EXPECT_EQ(command.aPnts.GetSize(), 3);
+    EXPECT_DOUBLE_EQ(m_pView->lastPoint.m_pt.y, -60.0);
+    EXPECT_TRUE(command.bInUse(32801));
+    EXPECT_FALSE(command.bInUse(32802));
+    command.vOnStepBack();
+    EXPECT_EQ(command.aPnts.GetSize(), 2);
+    EXPECT_DOUBLE_EQ(m_pView->lastPoint.m_pt.x, 50.0);
+    EXPECT_DOUBLE_EQ(m_pView->lastPoint.m_pt.y, -10.0);
+    EXPECT_TRUE(command.bRubberBand);
+    EXPECT_DOUBLE_EQ(command.ptAnchor.x, 50.0);
+    command.vOnStepBack();
+    command.vOnStepBack();
+    EXPECT_EQ(command.aPnts.GetSize(), 0);
+    EXPECT_FALSE(command.bRubberBand);
+    EXPECT_DOUBLE_EQ(m_pView->lastPoint.m_pt.x, 7.0);
+    EXPECT_FALSE(command.bInUse(32801));
+}
+
+TEST_F(CommandOnView, EscapeForgetsThePointsAndRestoresTheLastPoint)
+{
+    m_pView->lastPoint.m_pt = CGPoint(3, -3);
+    CRCmdPnts command;
+    command.vAddPoint(CGPoint(20, -20));
+    command.vAddPoint(CGPoint(40, -20));
+    command.vOnEscape();
+    EXPECT_EQ(command.aPnts.GetSize(), 0);
+    EXPECT_FALSE(command.bRubberBand);
+    EXPECT_DOUBLE_EQ(m_pView->lastPoint.m_pt.x, 3.0);
 }
 } // namespace commandtest
