@@ -13,6 +13,7 @@
 #include "trussedit/RListForm.h"
 #include "truss/Truss.h"
 #include "views/KapView.h"
+#include "views/RInput.h"
 
 namespace kvchildframe
 {
@@ -85,7 +86,12 @@ void CKapChildFrame::vSetListState(const CString& strDesignName, int nState)
         pList->vUpdateDesignState(strDesignName, nState);
 }
 
-void CKapChildFrame::vSetInput(CRInput*) {}
+void CKapChildFrame::vSetInput(CRInput* pInput)
+{
+    // A frame without a plan view has no step to hand it to.
+    if (!CKapView::vSetInput(DYNAMIC_DOWNCAST(CKapView, pGetActiveView()), pInput, true))
+        delete pInput;
+}
 
 int CKapChildFrame::nListColumnWidth() const
 {

@@ -27,8 +27,18 @@ IMPLEMENT_DYNCREATE(CKapView, CScrollView)
 BEGIN_MESSAGE_MAP(CKapView, CScrollView)
     ON_WM_CREATE()
     ON_WM_CHAR()
+    ON_WM_KEYUP()
     ON_WM_KEYDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_MOUSEMOVE()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONUP()
+    ON_WM_MBUTTONDOWN()
+    ON_WM_MBUTTONUP()
     ON_WM_MBUTTONDBLCLK()
+    ON_WM_CONTEXTMENU()
     ON_WM_SIZE()
     ON_WM_ERASEBKGND()
     ON_WM_MOUSEWHEEL()
@@ -69,7 +79,11 @@ CKapView::CKapView() : pSceneObject(new CBrelDraw2D)
 
 CKapDoc* CKapView::GetDocument() const { return DYNAMIC_DOWNCAST(CKapDoc, (CObject*)m_pDocument); }
 
-CKapView::~CKapView() { delete pSceneObject; }
+CKapView::~CKapView()
+{
+    delete pInput;
+    delete pSceneObject;
+}
 
 void CKapView::vUpdateStatusPane()
 {

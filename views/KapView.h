@@ -40,8 +40,27 @@ public:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     // The view's own handlers of its window messages.
     virtual void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual void OnLButtonUp(UINT nFlags, CPoint pt);
+    virtual void OnLButtonDown(UINT nFlags, CPoint pt);
+    virtual void OnLButtonDblClk(UINT nFlags, CPoint pt);
+    virtual void OnMouseMove(UINT nFlags, CPoint pt);
+    virtual void OnRButtonDown(UINT nFlags, CPoint pt);
+    virtual void OnRButtonUp(UINT nFlags, CPoint pt);
+    virtual void OnMButtonDown(UINT nFlags, CPoint pt);
+    virtual void OnMButtonUp(UINT nFlags, CPoint pt);
     virtual void OnMButtonDblClk(UINT nFlags, CPoint pt);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint pt);
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+
+    // The only way to change the view's input step: the running command's
+    // marker follows a point step, the old step is deleted on request, the
+    // input bar is emptied and takes typing when the step accepts digits.
+    // 0 without a view or main window.
+    static int vSetInput(CKapView* pView, CRInput* pNewInput, bool bDeleteOld);
+    // The current input step; owned.
+    CRInput* pInput = nullptr;
     void OnDraw(CDC* pDC) override;
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;

@@ -1,7 +1,6 @@
 // Small services of the plan view that other parts of the program call: its
 // creation, the place beside the drawing, the rubber band's dimensions, the
-// paper scale of a rectangle, the measure of a sheet detail and the mouse
-// and keyboard messages that the view handles itself.
+// paper scale of a rectangle and the measure of a sheet detail.
 #include "views/KapView.h"
 
 #include "app/KapDoc.h"
@@ -12,12 +11,11 @@
 #include "platform/afx/ui/AfxCursor.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxPrint.h"
-#include "platform/win32/ui/WinUser.h"
 #include "runtime/PrintHelpers.h"
-#include "runtime/RecentActions.h"
 #include "view3d/RColorTable.h"
 #include "views/RDetail.h"
 #include "views/RDrawContext.h"
+#include "views/RInput.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -81,6 +79,7 @@ int CKapView::OnCreate(LPCREATESTRUCT lpcs)
     // Zoom previous before any zoom goes to half the starting scale.
     dPrevScale = transform.dScaleX / 2;
     ptPrevOrigin = transform.ptOrigin;
+    pInput = new CRInput;
     rcExtents = kvviewservices::rcDefaultArea();
     return 0;
 }
@@ -165,23 +164,4 @@ CGRect CKapView::rcPointBufferExtents()
     rc.vNormalize();
     rc.vInflate(std::fabs(rc.right - rc.left) / 10, std::fabs(rc.top - rc.bottom) / 10);
     return rc;
-}
-
-void CKapView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
-    (void)nRepCnt;
-    (void)nFlags;
-    vAddRecentChar(nChar);
-}
-
-void CKapView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
-    vOnNavigationKey(nChar, nRepCnt, nFlags);
-}
-
-void CKapView::OnMButtonDblClk(UINT nFlags, CPoint pt)
-{
-    (void)nFlags;
-    (void)pt;
-    OnZoomFull();
 }
