@@ -278,6 +278,11 @@ public:
     // The report of a timing goes to pane 0 of the status bar.
     void vShowTiming(const CGStopWatch& watch);
 
+    // Command 3105: the PDF sheet of the first selected truss, opened by the
+    // desktop; the selection is emptied either way.
+    enum : UINT { ID_OPEN_TRUSS_PDF = 3105, nTrussType = 4 };
+    afx_msg void OnOpenTrussPdf();
+
     // For the view's key release and the input steps.
     bool bIsMenuBusy() const { return m_bMenuBusy != 0; }
     void vClearMenuBusy() { m_bMenuBusy = 0; }

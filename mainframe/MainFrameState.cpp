@@ -2,7 +2,12 @@
 // and change.
 #include "mainframe/MainFrame.h"
 
+#include "app/KapDoc.h"
+#include "core/RSelAr.h"
 #include "platform/afx/ui/AfxBars.h"
+#include "platform/win32/WinProcess.h"
+#include "platform/win32/WinShow.h"
+#include "truss/Truss.h"
 
 void CMainFrame::vSetIdle(int nIdle)
 {
@@ -14,3 +19,20 @@ void CMainFrame::vSetIdle(int nIdle)
 }
 
 short nGetModeCommandValue(UINT nCommand) { return static_cast<short>(nCommand + 32313); }
+
+void CMainFrame::OnOpenTrussPdf()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr || pDoc->pGetSelection() == nullptr)
+        return;
+    CObArray aTrusses;
+    vGetObjectsOfType(*pDoc->pGetSelection(), nTrussType, aTrusses);
+    pDoc->pGetSelection()->vDeselectAll();
+    if (aTrusses.GetSize() == 0)
+        return;
+    const auto* pTruss = DYNAMIC_DOWNCAST(CRTruss, aTrusses[0]);
+    const CString strPdf = pTruss != nullptr ? pTruss->strGetPdfPath(pDoc) : CString();
+    // A sheet that cannot be shown is the shell's to report.
+    if (!strPdf.IsEmpty())
+        ShellExecute(nullptr, "open", strPdf, nullptr, nullptr, SW_SHOWNORMAL);
+}

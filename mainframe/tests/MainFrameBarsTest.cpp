@@ -17,6 +17,11 @@
 #include "platform/win32/ui/WinUser.h"
 #include "runtime/Profile.h"
 #include "runtime/tests/RuntimeTestSupport.h"
+#include "truss/Truss.h"
+
+#include <filesystem>
+#include <chrono>
+#include <thread>
 
 #include <string>
 
@@ -434,6 +439,47 @@ TEST_F(MainFrameBarsTest, SmallHelpersGiveTheirFixedValues)
     EXPECT_NE(hPen, nullptr);
     ::DeleteObject(hPen);
     EXPECT_EQ(hCreateToolbarOutlinePen(pFrame->m_wndLayerBar.m_hWnd), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainFrameBarsTest, TheFirstSelectedTrussShowsItsPdfSheetAndTheSelectionEmpties)
+{
+    // The desktop's opener is a script of ours that notes what it was given.
+    const std::filesystem::path bin = DrivePath("c/bin");
+    std::filesystem::create_directories(bin);
+    const std::filesystem::path out = DrivePath("c/opened.txt");
+    WriteHostFile(bin / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + out.string() + "'\n");
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string strPath = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (bin.string() + ":" + strPath).c_str(), 1);
+
+    std::filesystem::create_directories(DrivePath("c/job"));
+    WriteHostFile(DrivePath("c/job/T7.pdf"), "%PDF");
+    CKapDoc doc;
+    doc.m_strJobFolder = "c:\\job\\";
+    CForcedDocScope scope(&doc);
+    CMainFrame* pFrame = pMakeFrame();
+    auto* pTruss = new CRTruss;
+    pTruss->m_strMark = "T7";
+    doc.pGetTrussAr()->Add(pTruss);
+    doc.pGetSelection()->Add(pTruss);
+    pFrame->SendMessage(WM_COMMAND, CMainFrame::ID_OPEN_TRUSS_PDF);
+    EXPECT_EQ(doc.pGetSelection()->GetSize(), 0);
+    for (int i = 0; i < 100 && !std::filesystem::exists(out); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_NE(ReadHostFile(out).find("T7.pdf"), std::string::npos);
+
+    // Without a truss the selection still empties and nothing opens.
+    std::filesystem::remove(out);
+    doc.pGetSelection()->Add(pTruss);
+    doc.pGetSelection()->vDeselectAll();
+    pFrame->SendMessage(WM_COMMAND, CMainFrame::ID_OPEN_TRUSS_PDF);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(std::filesystem::exists(out));
+    setenv("PATH", strPath.c_str(), 1);
 }
 
 } // namespace
