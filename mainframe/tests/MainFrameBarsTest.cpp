@@ -483,3 +483,23 @@ TEST_F(MainFrameBarsTest, TheFirstSelectedTrussShowsItsPdfSheetAndTheSelectionEm
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainFrameBarsTest, ASavedDockingStateBringsTheToolbarsBack)
+{
+    CMainFrame* pFrame = pMakeFrame();
+    pFrame->ShowWindow(SW_SHOW);
+    CToolBar& standard = pFrame->m_wndToolBars[CMainFrame::TOOLBAR_STANDARD];
+    pFrame->ShowControlBar(&standard, TRUE, FALSE);
+    pFrame->ShowControlBar(&pFrame->m_wndLayerBar, FALSE, FALSE);
+    pFrame->SaveBarState("Bars2D");
+    pFrame->ShowControlBar(&standard, FALSE, FALSE);
+    pFrame->ShowControlBar(&pFrame->m_wndLayerBar, TRUE, FALSE);
+    pFrame->vLoadDockState("Bars2D");
+    CKvTestDriver::PumpMessages();
+    EXPECT_TRUE(standard.IsWindowVisible());
+    EXPECT_FALSE(pFrame->m_wndLayerBar.IsWindowVisible());
+}
+
+} // namespace
