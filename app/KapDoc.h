@@ -721,7 +721,8 @@ public:
     // After Save As or a move: the trusses' design states read again from
     // their files, the views redrawn and the old path's temporary files gone.
     void vRefreshAfterMove(const CStringArray& aOldTempFiles);
-    // Job texts 4 and 11 that carry the old title take the new name.
+    // Job texts 4 and 11 and the order text of the main trusses that carry
+    // the old title take the new name.
     void vRenameProjectText(const CString& strOldTitle, const CString& strNewName);
 
 private:

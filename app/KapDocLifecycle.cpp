@@ -301,6 +301,12 @@ void CKapDoc::OnCloseDocument()
     const CString strArchive = strArchivePath;
     const CString strCacheSource = strGetCacheSourceFile();
 
+    // A cached project whose copy could not go back to its source stays
+    // open, so that nothing of it is lost.
+    bool bAttempted = false;
+    if (!bPushCachedProject(true, &bAttempted) && bAttempted)
+        return;
+
     if (bArchiveLinked || bAutoArchiveNew)
     {
         // A cached copy is archived under its source's name and folder.

@@ -132,19 +132,25 @@ void CKapDoc::vSave()
     const CString strPath = GetPathName().Left(260);
     if (m_bProjectReader == 0)
     {
-        // A template document saves as the template it is.
-        vLoadSaveTemplate(strPath, 1);
+        // A template document saves as the template it is, through the
+        // application's template save, which works on this document then.
+        CForcedDocScope forced(this);
+        if (auto* pApp = dynamic_cast<CKapApp*>(AfxGetApp()))
+            pApp->vSaveAsTemplate(strPath);
+        else
+            vLoadSaveTemplate(strPath, 1);
         return;
     }
     if (strPath.Find('.') >= 0)
         vMakeBackup(strPath);
 
+    // The skip request is for this one save, whether or not it exports.
+    const bool bSkipQuoteExport = g_bSkipQuoteExport;
+    g_bSkipQuoteExport = false;
     const CString strIni = CKapApp::strGetIniPath(TRUE);
     if (iGetProfileInt("Quote", "AutoExport", 0, strIni) == 1)
     {
-        if (g_bSkipQuoteExport)
-            g_bSkipQuoteExport = false;
-        else
+        if (!bSkipQuoteExport)
             vAutoExportQuote();
         if (bIsUKCode(eDesignCode) && iGetProfileInt("Quote", "AutoRun", 0, strIni) == 1)
         {

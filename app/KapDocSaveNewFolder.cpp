@@ -66,6 +66,11 @@ void CKapDoc::vRenameProjectText(const CString& strOldTitle, const CString& strN
     for (int nText : {4, 11})
         if (nText < m_asString.GetSize() && m_asString[nText] == strOldTitle)
             m_asString[nText] = strNewName;
+    constexpr int nOrderText = 19;
+    CRTrussAr* pTrusses = pGetTrussAr();
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(pTrusses->GetAt(i)); pTruss != nullptr && pTruss->GetTextField(nOrderText) == strOldTitle)
+            pTruss->vSetTextField(nOrderText, strNewName);
 }
 
 void CKapDoc::vSaveInNewFolder(const CRSaveInNewFolderRequest& request)

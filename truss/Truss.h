@@ -390,6 +390,14 @@ public:
     // Values named by the project setting that gives their default.
     int m_nHipPolicy = 0;
     CString m_strJobText[7];
+    // The seven text fields by kind, 15 to 21: rows 1 to 4, order text, type
+    // text, drawing number; any other kind reads empty and sets nothing.
+    CString GetTextField(int nKind) const { return nKind >= 15 && nKind <= 21 ? m_strJobText[nKind - 15] : CString(); }
+    void vSetTextField(int nKind, const CString& strText)
+    {
+        if (nKind >= 15 && nKind <= 21)
+            m_strJobText[nKind - 15] = strText;
+    }
     int m_nSetting11 = 1;
     CString m_strSetting22;
     int m_nSetting14 = 0;

@@ -1,0 +1,129 @@
+// Saving a project in a new folder: which job files follow it and under
+// which names, the design files with the one question about unused ones,
+// the design results, and what the forced copy leaves out.
+#include "runtime/tests/DriverTestSupport.h"
+
+#include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "app/KapDocSaveNewFolder.h"
+#include "runtime/Profile.h"
+#include "truss/Truss.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class KapDocSaveNewFolderTest : public RuntimeDriverTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDriverTest::SetUp();
+        for (const char* psz : {"House.kqv", "House.pdf", "House2.pdf", "notes.txt", "House.__#", "House.__#2",
+                                "House.$$$", "House.kqp", "BrelDB_KAP.ini", "U1.zqi", "U2.zqp", "tmp/U1.DAT"})
+            WriteHostFile(DrivePath(std::string("c/jobs/House/") + psz), std::string("old ") + psz);
+        WriteHostFile(DrivePath("c/jobs/House/general.zqi"), "[General]\r\nA=1\r\n");
+        fs::create_directories(DrivePath("c/jobs/villa"));
+        m_doc.SetPathName("C:\\jobs\\House\\House.kqv", FALSE);
+        m_doc.m_asString.SetSize(15);
+        m_doc.m_asString[4] = "House";
+        m_doc.m_asString[11] = "House";
+        m_doc.m_asString[5] = "House";
+        m_truss.vSetTextField(19, "House");
+        m_truss.vSetTextField(18, "House");
+        m_doc.pGetTrussAr()->Add(&m_truss);
+    }
+    void TearDown() override
+    {
+        m_doc.vUnlockProjectFile(m_doc.GetPathName());
+        m_doc.pGetTrussAr()->RemoveAll();
+        RuntimeDriverTest::TearDown();
+    }
+    // The new folder's files (lower case, "tmp/" before those of the result
+    // folder), leaving out the primary lock mark of the new project.
+    std::set<std::string> NewFiles() const
+    {
+        std::set<std::string> names;
+        for (const auto& e : fs::recursive_directory_iterator(DrivePath("c/jobs/villa")))
+        {
+            if (!e.is_regular_file())
+                continue;
+            std::string name = fs::relative(e.path(), DrivePath("c/jobs/villa")).generic_string();
+            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+            if (name != "villa.__#")
+                names.insert(name);
+        }
+        return names;
+    }
+    static std::string Text(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    CRSaveInNewFolderRequest Request(bool bCopy, bool bForced) const
+    {
+        CRSaveInNewFolderRequest request;
+        request.strProjectName = "Villa";
+        request.strFolder = "C:\\jobs\\villa";
+        request.bCopyDesignFiles = bCopy;
+        request.bForced = bForced;
+        return request;
+    }
+    CKapDoc m_doc;
+    CRTruss m_truss;
+};
+
+TEST_F(KapDocSaveNewFolderTest, JobFilesFollowUnderTheNewNameAndDesignFilesAfterOneQuestion)
+{
+    CKvTestDriver::AnswerMessageBox("There are truss files on disk that are not used in the project", IDYES);
+    m_doc.vSaveInNewFolder(Request(true, false));
+
+    EXPECT_EQ(m_doc.GetPathName().CompareNoCase("C:\\jobs\\villa\\villa.kqv"), 0) << m_doc.GetPathName();
+    const std::set<std::string> expected {"villa.kqv", "villa.pdf",   "house2.pdf",  "notes.txt",    "villa.__#2",
+                                          "general.zqi", "u1.zqi",    "u2.zqp",      "tmp/u1.dat"};
+    EXPECT_EQ(NewFiles(), expected);
+    // The package of the old folder replaced the empty project file.
+    for (const auto& e : fs::directory_iterator(DrivePath("c/jobs/villa")))
+        if (e.path().filename().string().size() == 9 && e.path().extension() == ".kqv")
+            EXPECT_EQ(Text(e.path()), "old House.kqv");
+    EXPECT_EQ(m_doc.m_asString[4], CString("Villa"));
+    EXPECT_EQ(m_doc.m_asString[11], CString("Villa"));
+    EXPECT_EQ(m_doc.m_asString[5], CString("House"));
+    EXPECT_EQ(m_truss.GetTextField(19), CString("Villa"));
+    EXPECT_EQ(m_truss.GetTextField(18), CString("House"));
+    EXPECT_EQ(iGetProfileInt("Status", "CopyStelmark", -1, CKapApp::strGetIniPath(TRUE)), 1);
+    EXPECT_FALSE(g_bSkipQuoteExport);
+    // The old folder is left as it was.
+    EXPECT_TRUE(fs::exists(DrivePath("c/jobs/House/House.kqp")));
+}
+
+TEST_F(KapDocSaveNewFolderTest, AForcedCopyLeavesTheResultsAndTheRememberedChoiceAlone)
+{
+    CKvTestDriver::AnswerMessageBox("There are truss files on disk that are not used in the project", IDNO);
+    m_doc.vSaveInNewFolder(Request(true, true));
+    const std::set<std::string> expected {"villa.kqv", "villa.pdf", "house2.pdf", "notes.txt", "villa.__#2",
+                                          "general.zqi"};
+    EXPECT_EQ(NewFiles(), expected);
+    EXPECT_NE(Text(DrivePath("c/jobs/villa/general.zqi")).find("A=1"), std::string::npos);
+    EXPECT_EQ(iGetProfileInt("Status", "CopyStelmark", -1, CKapApp::strGetIniPath(TRUE)), -1);
+}
+
+TEST_F(KapDocSaveNewFolderTest, WithoutTheDesignFilesOnlyTheJobFilesMove)
+{
+    m_doc.vSaveInNewFolder(Request(false, false));
+    // The common design file is only the stamp of the save.
+    const std::set<std::string> expected {"villa.kqv", "villa.pdf", "house2.pdf", "notes.txt", "villa.__#2",
+                                          "general.zqi"};
+    EXPECT_EQ(NewFiles(), expected);
+    EXPECT_EQ(iGetProfileInt("Status", "CopyStelmark", -1, CKapApp::strGetIniPath(TRUE)), 0);
+}
+
+} // namespace
