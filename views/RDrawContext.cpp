@@ -1,5 +1,6 @@
 #include "views/RDrawContext.h"
 
+#include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "drawing/RShowMode.h"
 #include "drawing/RUserLineType.h"
@@ -295,4 +296,46 @@ void CRDrawContext::vUseLineType(int nIndex)
         return;
     iSetLineType(pType->m_nKind, (double)(unsigned)pType->m_nL1, (double)(unsigned)pType->m_nL2,
                  (double)(unsigned)pType->m_nL3, true);
+}
+
+bool CRDrawContext::bDetailLevel(bool bFlag) const
+{
+    if (m_pView == nullptr)
+        return false;
+    return (m_pView->pCurTransform->dScaleX > 0.2) == bFlag;
+}
+
+void CRDrawContext::vSetFill(bool bFill, COLORREF cr)
+{
+    if (m_pView == nullptr)
+        return;
+    m_pView->bFillMode = bFill ? 1 : 0;
+    CKapApp* pApp = pGetKapApp();
+    if (bFill && pApp != nullptr && pApp->m_bUseOpenGL2D)
+    {
+        CBrush brush(cr);
+        pSelectBrush(&brush);
+    }
+}
+
+void CRDrawContext::vSaveTransform()
+{
+    if (m_pTransform != nullptr)
+        m_SavedTransform = *m_pTransform;
+}
+
+void CRDrawContext::vSaveClipRect() { m_rcSavedClip = m_rcClip; }
+
+void CRDrawContext::vRestoreTransform()
+{
+    if (m_pView != nullptr && m_pView->pCurTransform == m_pTransform)
+        *m_pView->pCurTransform = m_SavedTransform;
+}
+
+void CRDrawContext::vRestoreClipRect() { m_rcClip = m_rcSavedClip; }
+
+void CRDrawContext::vRestoreDC()
+{
+    if (CDC* pDC = pGetDC())
+        pDC->RestoreDC(-1);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/GRect.h"
+#include "views/RViewTransform.h"
 #include "platform/win32/WinTypes.h"
 
 #include <utility>
@@ -92,6 +93,25 @@ public:
     void vSetClipping(bool bClip) { m_bClip = bClip; }
     bool bIsClipping() const { return m_bClip; }
     void vSetTextStyle(const CString& strStyle);
+
+    // Level-of-detail sections: true when the view's scale being above 0.2
+    // and the flag agree.
+    bool bDetailLevel(bool bFlag) const;
+    // Solid mode of the view; with the 2D scene it also selects a solid
+    // brush of the colour.
+    void vSetFill(bool bFill, COLORREF cr);
+    // Bracket a cached viewport section: the view's transform and the clip
+    // rectangle are kept aside and put back, and the device context goes
+    // back to its last saved state.
+    void vSaveTransform();
+    void vSaveClipRect();
+    void vRestoreTransform();
+    void vRestoreClipRect();
+    void vRestoreDC();
+    // 1 or 2 while an object draws the lines that stand in for a text of
+    // the world height; such lines are cached as text lines.
+    int m_iTextLineMode = 0;
+    double m_dTextHeight = -1.0;
 
     // Tags that registered primitives carry into the snap and pick buffer.
     short nSetType(short nType);
@@ -200,6 +220,8 @@ private:
     int m_iCurrentLayer = 0;
     bool m_bTextPass = false;
     bool m_bClip = true;
+    CRViewTransform m_SavedTransform;
+    CGRect m_rcSavedClip;
     // Kept as bytes so that the header needs no string class.
     char m_szTextStyle[64] = {};
 };

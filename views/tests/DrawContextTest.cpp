@@ -290,3 +290,48 @@ TEST_F(ContextFixture, EllipsesTakeOnePointPerTwoDegreesWithinTheirLimits)
     EXPECT_EQ(pDevice->aPolygons[0].size(), 128u);
     EXPECT_EQ(pDevice->aPolygons[1].size(), 4u);
 }
+
+TEST_F(ContextFixture, DetailLevelFollowsTheScaleBothWays)
+{
+    CRDrawContext dc(pDevice, &view, CRDrawContext::OUTPUT_SCREEN);
+    const struct
+    {
+        double dScale;
+        bool bFlag, bResult;
+    } aCases[] = {{0.3, true, true}, {0.3, false, false}, {0.2, true, false}, {0.2, false, true}, {0.05, false, true}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.dScale);
+        view.transform.dScaleX = c.dScale;
+        EXPECT_EQ(dc.bDetailLevel(c.bFlag), c.bResult);
+    }
+}
+
+TEST_F(ContextFixture, ACachedViewportSectionGetsTheTransformAndClipBack)
+{
+    CRDrawContext dc(pDevice, &view, CRDrawContext::OUTPUT_SCREEN);
+    view.transform.ptOrigin = CGPoint(5, 6);
+    const CGRect rcClip = dc.rcGetClip();
+    dc.vSaveTransform();
+    dc.vSaveClipRect();
+    view.transform.ptOrigin = CGPoint(500, 600);
+    view.transform.dScaleX = 7.0;
+    dc.vSetClipRect(CGRect(0, 1, 1, 0));
+    dc.vRestoreTransform();
+    dc.vRestoreClipRect();
+    EXPECT_EQ(view.transform.ptOrigin.x, 5.0);
+    EXPECT_EQ(view.transform.dScaleX, 1.0);
+    EXPECT_EQ(dc.rcGetClip().left, rcClip.left);
+    EXPECT_EQ(dc.rcGetClip().top, rcClip.top);
+}
+
+TEST_F(ContextFixture, FillModeIsTheViewsSolidSwitch)
+{
+    CRDrawContext dc(pDevice, &view, CRDrawContext::OUTPUT_SCREEN);
+    dc.vSetFill(true, RGB(10, 20, 30));
+    EXPECT_EQ(view.bFillMode, 1);
+    dc.vSetFill(false, RGB(10, 20, 30));
+    EXPECT_EQ(view.bFillMode, 0);
+    EXPECT_EQ(dc.m_iTextLineMode, 0);
+    EXPECT_EQ(dc.m_dTextHeight, -1.0);
+}
