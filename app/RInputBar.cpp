@@ -17,6 +17,8 @@
 #include "platform/win32/ui/WinUser.h"
 #include "commands/RCommand.h"
 #include "mainframe/MainFrame.h"
+#include "views/KapView.h"
+#include "views/RInput.h"
 
 namespace kvinputbar
 {
@@ -30,6 +32,14 @@ static_assert(aButtons[CRToolEntry::nFieldIndex] == ID_SEPARATOR);
 
 // The longest tooltip the bar shows.
 constexpr int nTipLength = 80;
+
+// The plan view's current input step, which gets the first look at every
+// character typed into the entry field; none without a plan view.
+CRInput* pCurrentStep()
+{
+    CKapView* pView = pGetActiveKapView();
+    return pView != nullptr ? pView->pInput : nullptr;
+}
 
 void vPassTabToCommand()
 {
@@ -161,6 +171,14 @@ void CRToolbarEditInp::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
     // The control characters of Ctrl+A, C, V, X and Z were handled as keys.
     if (nChar == 1 || nChar == 3 || nChar == 22 || nChar == 24 || nChar == 26)
         return;
+    CRInput* pStep = kvinputbar::pCurrentStep();
+    if (pStep != nullptr && !pStep->bAcceptsChar(nChar))
+        return;
+    if (nChar == VK_RETURN && pStep != nullptr && pStep->bEvaluate())
+    {
+        kvinputbar::vPostToMainWnd(kvinputbar::ID_STEP_COMPLETE);
+        return;
+    }
     if (!kvinputbar::bHandleBarKey(nChar))
         Default();
 }

@@ -50,7 +50,9 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 
-// The edit field of the bar (control id 12), with the editing keys.
+// The edit field of the bar (control id 12): every character is offered to
+// the plan view's input step first, which may refuse it or, on Enter, read
+// the text as its value.
 class CRToolbarEditInp : public CEdit
 {
 public:

@@ -313,6 +313,11 @@ TEST_F(InputSteps, NumbersWithTheirDefaults)
     EXPECT_FALSE(value.bGetDefault(d));
 
     m_pBar->vSetEditText("");
+    CRInpNumClick numClick(9801, 0, 3);
+    EXPECT_EQ(numClick.bClicked, 0);
+    numClick.bOnLButtonUp(0, CPoint(10, 10));
+    EXPECT_EQ(aPosted(), Posts{32802});
+    EXPECT_EQ(numClick.bClicked, 1);
     CRInpClick click(9801, 0, 4.0);
     click.bOnLButtonUp(0, CPoint(10, 10));
     EXPECT_EQ(aPosted(), Posts{32802});
@@ -555,6 +560,24 @@ TEST_F(InputSteps, AConfirmingClickCompletesEvenWhenAltSetsTheLastPoint)
     CRInpPnt step(62240, 7);
     step.bOnLButtonUp(0, ptDevice(CGPoint(30.0, 30.0)));
     EXPECT_TRUE(aPosted().empty());
+}
+
+TEST_F(InputSteps, TheEntryFieldOffersItsKeysToTheViewsStep)
+{
+    auto* pStep = new CRInpPnt(62240, 7);
+    CKapView::vSetInput(m_pView, pStep, true);
+    ASSERT_EQ(m_pView->pInput, pStep);
+    CWnd* pEntry = m_pBar->GetDlgItem(CRToolEntry::IDC_EDIT_INP);
+    ASSERT_NE(pEntry, nullptr);
+    // A readable entry completes the step; an unreadable one executes.
+    m_pBar->vSetEditText("@100,0");
+    pEntry->SendMessage(WM_CHAR, VK_RETURN, 1);
+    EXPECT_EQ(aPosted(), Posts{32813});
+    EXPECT_NEAR(pStep->ptCur.x, 1100.0, 1e-9);
+    m_pBar->vSetEditText("A1000,0");
+    pEntry->SendMessage(WM_CHAR, VK_RETURN, 1);
+    EXPECT_EQ(aPosted(), Posts{32802});
+    EXPECT_NEAR(pStep->ptCur.x, 1100.0, 1e-9);
 }
 
 } // namespace kv_inputstepstest
