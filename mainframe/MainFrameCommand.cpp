@@ -236,6 +236,10 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     {
         if (pCommand != nullptr)
             pCommand->vOnCoordMode(nMode);
+        // The step shows its prompt for the new mode before the document
+        // takes it.
+        if (CKapView* pView = pGetActiveKapView(); pView != nullptr && pView->pInput != nullptr)
+            pView->pInput->vOnCoordMode(nMode);
         if (CKapDoc* pDoc = pGetActiveDoc())
             pDoc->nCoordMode = static_cast<short>(nMode);
         return TRUE;

@@ -580,4 +580,18 @@ TEST_F(InputSteps, TheEntryFieldOffersItsKeysToTheViewsStep)
     EXPECT_NEAR(pStep->ptCur.x, 1100.0, 1e-9);
 }
 
+TEST_F(InputSteps, TheCoordinateModeCommandsRebuildTheStepsPrompt)
+{
+    auto* pStep = new CRInpPnt(62240, 7, CGPoint(5.0, 6.0));
+    CKapView::vSetInput(m_pView, pStep, true);
+    m_pBar->vSetEditText("12");
+    m_pMain->SendMessage(WM_COMMAND, 32780);
+    EXPECT_EQ(m_pDoc->nCoordMode, 1);
+    EXPECT_STREQ(m_pBar->strGetPromptText(), " Specify reference point r(5,6): ");
+    EXPECT_STREQ(strEntry(), "");
+    m_pMain->SendMessage(WM_COMMAND, 32779);
+    EXPECT_EQ(m_pDoc->nCoordMode, 2);
+    EXPECT_STREQ(m_pBar->strGetPromptText(), " Specify reference point p(0,0): ");
+}
+
 } // namespace kv_inputstepstest
