@@ -340,6 +340,7 @@ void CKapDoc::PreCloseFrame(CFrameWnd* pFrame)
         {
             CForcedDocScope forced(this);
             CRCommand* pOld = pMain->m_pCommand;
+            pOld->vTerminate();
             pMain->m_pCommand = new CRCommand;
             delete pOld;
         }
