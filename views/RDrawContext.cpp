@@ -7,6 +7,8 @@
 #include "platform/afx/ui/AfxDC.h"
 #include "project/AppFlags.h"
 #include "project/RLayers.h"
+#include "core/GPointArray.h"
+#include "views/DegMath.h"
 #include "views/KapView.h"
 #include "views/RBBDC.h"
 #include "views/RDC.h"
@@ -338,4 +340,25 @@ void CRDrawContext::vRestoreDC()
 {
     if (CDC* pDC = pGetDC())
         pDC->RestoreDC(-1);
+}
+
+void vSortByAngle(CGPointArray& aPnts, const CGPoint& ptCentre, const CGPoint& ptReference)
+{
+    const double dBase = dGetAngle(ptCentre, ptReference);
+    auto dFromBase = [&](const CGPoint& p) {
+        double d = dGetAngle(ptCentre, p) - dBase;
+        while (d < 0.0)
+            d += 360.0;
+        while (d >= 360.0)
+            d -= 360.0;
+        return d;
+    };
+    for (INT_PTR i = 0; i < aPnts.GetSize(); ++i)
+        for (INT_PTR j = i + 1; j < aPnts.GetSize(); ++j)
+            if (dFromBase(aPnts[j]) < dFromBase(aPnts[i]))
+            {
+                const CGPoint t = aPnts[i];
+                aPnts[i] = aPnts[j];
+                aPnts[j] = t;
+            }
 }

@@ -230,3 +230,8 @@ private:
 // and more) register everything as type 29.
 inline bool bIsSnapOnlyKind(short nValue) { return nValue >= 100; }
 inline int nTypeForOutput(int nType, int nDrawArg) { return nDrawArg >= 100 ? 29 : nType; }
+
+class CGPointArray;
+// Orders the points by their angle about the centre, counted
+// counter-clockwise from the direction of the reference point (arc clipping).
+void vSortByAngle(CGPointArray& aPnts, const CGPoint& ptCentre, const CGPoint& ptReference);

@@ -335,3 +335,18 @@ TEST_F(ContextFixture, FillModeIsTheViewsSolidSwitch)
     EXPECT_EQ(dc.m_iTextLineMode, 0);
     EXPECT_EQ(dc.m_dTextHeight, -1.0);
 }
+
+TEST(SortByAngle, CountsCounterClockwiseFromTheReference)
+{
+    CGPointArray a;
+    a.Add(CGPoint(0, -1));
+    a.Add(CGPoint(1, 0));
+    a.Add(CGPoint(-1, 0));
+    a.Add(CGPoint(0, 1));
+    // From straight up: left, down, right, and up itself first.
+    vSortByAngle(a, CGPoint(0, 0), CGPoint(0, 5));
+    EXPECT_EQ(a[0].y, 1.0);
+    EXPECT_EQ(a[1].x, -1.0);
+    EXPECT_EQ(a[2].y, -1.0);
+    EXPECT_EQ(a[3].x, 1.0);
+}
