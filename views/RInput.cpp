@@ -36,9 +36,14 @@ bool bIsAltDown() { return GetKeyState(VK_MENU) < 0; }
 
 CRInput::CRInput(bool bResetCursor)
 {
-    if (!bResetCursor || pGetActiveKapView() == nullptr)
+    CKapView* pView = bResetCursor ? pGetActiveKapView() : nullptr;
+    if (pView == nullptr)
         return;
-    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    // The class cursor too, or the next mouse move would bring the
+    // previous step's cursor back.
+    HCURSOR hArrow = LoadCursor(nullptr, IDC_ARROW);
+    SetClassLongPtr(pView->m_hWnd, GCLP_HCURSOR, LONG_PTR(hArrow));
+    SetCursor(hArrow);
     if (CRCommand* pCommand = pGetActiveCommand())
         pCommand->vHideMarker();
 }

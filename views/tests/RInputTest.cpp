@@ -428,6 +428,22 @@ TEST_F(InputStep, CalculatorGoesToTheCommandAndOpensOnlyWhenTheProjectAsksForIt)
     MSG msg;
     EXPECT_FALSE(PeekMessage(&msg, m_pMain->m_hWnd, WM_COMMAND, WM_COMMAND, PM_NOREMOVE));
 }
+TEST_F(InputStep, APlainStepMadeToResetTheCursorGivesTheArrowAndHidesTheMarker)
+{
+    HCURSOR hCross = LoadCursor(nullptr, IDC_CROSS);
+    HCURSOR hArrow = LoadCursor(nullptr, IDC_ARROW);
+    for (bool bReset : {false, true})
+    {
+        SCOPED_TRACE(bReset);
+        SetClassLongPtr(m_pView->m_hWnd, GCLP_HCURSOR, LONG_PTR(hCross));
+        m_pCommand->vInitMarker();
+        ASSERT_TRUE(m_pCommand->bMarkerOn);
+        CRInput step(bReset);
+        EXPECT_EQ(HCURSOR(GetClassLongPtr(m_pView->m_hWnd, GCLP_HCURSOR)), bReset ? hArrow : hCross);
+        EXPECT_EQ(m_pCommand->bMarkerOn != 0, !bReset);
+    }
+}
+
 TEST_F(InputStep, DoubleClickSelectsATrussOnlyWhenItHasADesignFile)
 {
     m_pDoc->SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
