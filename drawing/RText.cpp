@@ -11,6 +11,7 @@
 #include "dialogs/SeException.h"
 #include "dialogs/TextVariables.h"
 #include "drawing/RScaling.h"
+#include "drawing/RTextDlg.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/ui/AfxDC.h"
@@ -386,4 +387,46 @@ void CRText::vWriteScriptLine(CRTextScriptWriter& writer) const
     const int nVertCode = nVertAlign == VALIGN_BOTTOM ? 1 : nVertAlign == VALIGN_BASELINE ? 2 : 0;
     writer.out.vWriteLine("TextEx %.2f,%.2f,%d,%d,%d,%d,%d,%.2f,%d,%.2f,\"%s\"", Pnt.x, Pnt.y, nWeight, bItalic,
                           bUnderline, nAlignCode, nVertCode, dAngle, bPaperHeight, dHeight, (LPCSTR)strText);
+}
+
+bool CRText::bSameValue(int nCode, const CRTextPtrAr& aTexts)
+{
+    for (INT_PTR i = 1; i < aTexts.GetSize(); ++i)
+    {
+        CRText* a = aTexts[0];
+        CRText* b = aTexts[i];
+        bool bSame = true;
+        switch (nCode)
+        {
+        case SAME_HEIGHT: bSame = std::fabs(a->dHeight - b->dHeight) <= 0.01; break;
+        case SAME_TEXT: bSame = a->strText == b->strText; break;
+        case SAME_ANGLE: bSame = a->dGetAngle() == b->dGetAngle(); break;
+        case SAME_WEIGHT: bSame = a->nWeight == b->nWeight; break;
+        case SAME_UNDERLINE: bSame = a->bUnderline == b->bUnderline; break;
+        case SAME_HORZ_ALIGN: bSame = a->nHorzAlign == b->nHorzAlign; break;
+        case SAME_ITALIC: bSame = a->bItalic == b->bItalic; break;
+        case SAME_FONT: bSame = a->strFont == b->strFont; break;
+        case SAME_VERT_ALIGN: bSame = a->nVertAlign == b->nVertAlign; break;
+        case SAME_PAPER_HEIGHT: bSame = a->bPaperHeight == b->bPaperHeight; break;
+        default: break;
+        }
+        if (!bSame)
+            return false;
+    }
+    return true;
+}
+
+int CRText::bEditProperties(CRSelAr* pSelection)
+{
+    CRTextDlg dlg;
+    if (pSelection != nullptr)
+    {
+        dlg.m_bSelection = TRUE;
+        for (INT_PTR i = 0; i < pSelection->GetSize(); ++i)
+            if (auto* pText = dynamic_cast<CRText*>(pSelection->GetAt(i)))
+                dlg.m_aTexts.Add(pText);
+    }
+    else
+        dlg.m_aTexts.Add(this);
+    return dlg.DoModal() == IDOK;
 }

@@ -10,6 +10,9 @@
 
 class CObList;
 class CRScriptOut;
+class CRText;
+template <class T, class A> class CArray;
+using CRTextPtrAr = CArray<CRText*, CRText*>;
 
 // What the design-script export carries from one text to the next: the font
 // it last named, so that a "Font" line is written only when it changes.
@@ -26,6 +29,14 @@ public:
     // Alignments in the values of the text-alignment flags of the device.
     enum { ALIGN_LEFT = 0, ALIGN_RIGHT = 2, ALIGN_CENTRE = 6 };
     enum { VALIGN_TOP = 0, VALIGN_BOTTOM = 8, VALIGN_BASELINE = 24 };
+    // The properties bSameValue compares.
+    enum {
+        SAME_HEIGHT = 0, SAME_TEXT = 1, SAME_ANGLE = 2, SAME_WEIGHT = 3, SAME_UNDERLINE = 4, SAME_HORZ_ALIGN = 5,
+        SAME_ITALIC = 6, SAME_FONT = 7, SAME_VERT_ALIGN = 8, SAME_PAPER_HEIGHT = 9
+    };
+    // True when fewer than two texts are given or all agree on the property;
+    // heights agree within 0.01.
+    static bool bSameValue(int nCode, const CRTextPtrAr& aTexts);
 
     CRText();
     // Anchored at a device point; what a rich text anchored to the screen
@@ -44,6 +55,7 @@ public:
     void vTransform(const CRScaling& scaling) override;
     void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
     int bIsEditablePnt(int nFirst, int nSecond) override { return nFirst == 0; }
+    int bEditProperties(CRSelAr* pSelection) override;
     CGMoveObject* pNewMoveObject(const CGPoint& ptGrab) override;
     CRPrintColor* pGetColor() override { return &PrintColor; }
     CRPrintColor* pGetColor2() override { return &PrintColor; }
