@@ -2,7 +2,9 @@
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
+#include "dialogs/WorldToPixels.h"
 #include "drawing/RShowMode.h"
+#include "runtime/DrawHelpers.h"
 #include "drawing/RUserLineType.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "project/AppFlags.h"
@@ -361,4 +363,14 @@ void vSortByAngle(CGPointArray& aPnts, const CGPoint& ptCentre, const CGPoint& p
                 aPnts[i] = aPnts[j];
                 aPnts[j] = t;
             }
+}
+
+bool CRDrawContext::bTextLegible(double dWorldHeight) const
+{
+    if (dWorldHeight < 0.0)
+        return true;
+    if (m_pTransform == nullptr)
+        return false;
+    const double dPaper = dWorldToPaper(dWorldHeight, *m_pTransform);
+    return iWorldToPixels(pGetDC(), m_pView, dPaper / 1.5) > 5;
 }

@@ -97,6 +97,9 @@ public:
     // Level-of-detail sections: true when the view's scale being above 0.2
     // and the flag agree.
     bool bDetailLevel(bool bFlag) const;
+    // Whether a text of the world height is big enough to read on screen;
+    // a negative height always is.
+    bool bTextLegible(double dWorldHeight) const;
     // Solid mode of the view; with the 2D scene it also selects a solid
     // brush of the colour.
     void vSetFill(bool bFill, COLORREF cr);

@@ -13,6 +13,8 @@
 #include "runtime/PrintHelpers.h"
 #include "views/KapView.h"
 #include "views/RDetail.h"
+#include "views/RDrawContext.h"
+#include "dialogs/WorldToPixels.h"
 #include "views/tests/ViewTestSupport.h"
 
 #include <cmath>
@@ -197,6 +199,29 @@ TEST_F(ViewServices, AMiddleDoubleClickZoomsFullOrTellsTheCommandThatOwnsTheZoom
     m_pView->SendMessage(WM_MBUTTONDBLCLK, 0, MAKELPARAM(20, 20));
     EXPECT_EQ(pCommand->m_nZoomAll, 1);
     EXPECT_EQ(m_pView->transform.dScaleX, dScale);
+}
+
+TEST_F(ViewServices, TextsAreLegibleAboveFivePixels)
+{
+    m_pView->transform.bScrollBars = 0;
+    m_pView->OnUpdate(nullptr, 0, nullptr);
+    CClientDC dc(m_pView);
+    m_pView->OnPrepareDC(&dc);
+    CRect rc;
+    m_pView->GetClientRect(&rc);
+    // The whole client width in world units comes out as its pixel width.
+    const CGRect rcWorld = m_pView->rcToWorld([&] {
+        CRect r = rc;
+        dc.DPtoLP(&r);
+        return r;
+    }());
+    EXPECT_NEAR(iWorldToPixels(&dc, m_pView, std::fabs(rcWorld.right - rcWorld.left)), rc.Width(), 1);
+    EXPECT_EQ(iWorldToPixels(&dc, nullptr, 100.0), 0);
+
+    CRDrawContext context(&dc, m_pView, CRDrawContext::OUTPUT_SCREEN);
+    EXPECT_TRUE(context.bTextLegible(-1.0));
+    EXPECT_FALSE(context.bTextLegible(0.0));
+    EXPECT_TRUE(context.bTextLegible(1e7));
 }
 
 } // namespace kv_kapviewservicestest
