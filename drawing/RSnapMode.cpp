@@ -6,10 +6,10 @@ void CRSnapMode::Serialize(CArchive& ar)
 {
     if (ar.IsStoring())
     {
-        ar << (short)m_nFlags;
+        ar << (short)nSnapBits;
         return;
     }
     short nBits = 0;
     ar >> nBits;
-    m_nFlags = (unsigned short)nBits & ~SNAP_PERPENDICULAR;
+    nSnapBits = (unsigned short)nBits & ~SNAP_PERPENDICULAR;
 }

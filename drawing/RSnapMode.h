@@ -15,11 +15,14 @@ class CArchive;
 class CRSnapMode
 {
 public:
+    CRSnapMode() { vSetDefaults(); }
+    // Ends and intersections.
+    void vSetDefaults() { nSnapBits = SNAP_END | SNAP_INTERSECTION; }
     // The flags as one 16-bit value; projecting onto the guide line is never
     // kept across a save.
     void Serialize(CArchive& ar);
-    int nGetFlags() const { return m_nFlags; }
-    void vSetFlags(int nFlags) { m_nFlags = nFlags; }
+    int nGetFlags() const { return nSnapBits; }
+    void vSetFlags(int nFlags) { nSnapBits = nFlags; }
     // Clears the bits of the mask when all of them are set, else sets them.
     void vToggle(int nMask);
     // The snap commands of the frames: 32809 intersections, 32810 ends,
@@ -28,5 +31,5 @@ public:
     bool bIsOn(unsigned int nCommandId) const;
 
 private:
-    int m_nFlags = 0;
+    int nSnapBits = SNAP_END | SNAP_INTERSECTION;
 };

@@ -22,10 +22,10 @@ int nBitOfCommand(unsigned int nCommandId)
 
 void CRSnapMode::vToggle(int nMask)
 {
-    if ((m_nFlags & nMask) == nMask)
-        m_nFlags &= ~nMask;
+    if ((nSnapBits & nMask) == nMask)
+        nSnapBits &= ~nMask;
     else
-        m_nFlags |= nMask;
+        nSnapBits |= nMask;
 }
 
 void CRSnapMode::vOnCommand(unsigned int nCommandId)
@@ -37,5 +37,5 @@ void CRSnapMode::vOnCommand(unsigned int nCommandId)
 bool CRSnapMode::bIsOn(unsigned int nCommandId) const
 {
     const int nBit = kvsnapcmd::nBitOfCommand(nCommandId);
-    return nBit != 0 && (m_nFlags & nBit) != 0;
+    return nBit != 0 && (nSnapBits & nBit) != 0;
 }

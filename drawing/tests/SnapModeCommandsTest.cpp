@@ -9,6 +9,7 @@ namespace
 TEST(SnapModeCommands, TheSnapCommandsToggleTheirBits)
 {
     CRSnapMode snap;
+    EXPECT_EQ(snap.nGetFlags(), SNAP_END | SNAP_INTERSECTION) << "a new project snaps to ends and intersections";
     snap.vSetFlags(1);
     snap.vToggle(3);
     EXPECT_EQ(snap.nGetFlags(), 3);
