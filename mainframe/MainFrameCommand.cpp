@@ -66,6 +66,8 @@ void CMainFrame::vSetCommand(CRCommand* pCommand)
         delete m_pCommand;
     m_pCommand = pCommand;
     pCommand->pView = pView;
+    if (pView->pInput != nullptr && pView->pInput->bIsPointInput())
+        pCommand->vInitMarker();
     CMDIChildWnd* pChild = MDIGetActive();
     if (framecommand::pActiveKapChild(this) == nullptr)
         return;
@@ -222,6 +224,12 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     case framecommand::ID_SHOW_PROPS:
         if (pCommand != nullptr)
             pCommand->vSetShowProps(!pCommand->bGetShowProps());
+        return TRUE;
+    case ID_INPUT_CALCULATOR:
+        // The step asked for the calculator; through a decorator it reaches
+        // the wrapped step.
+        if (CKapView* pView = pGetActiveKapView(); pView != nullptr && pView->pInput != nullptr)
+            pView->pInput->vOnCalculator();
         return TRUE;
     case framecommand::ID_SELECT_OBJECT:
         if (pCommand != nullptr)

@@ -231,6 +231,19 @@ TEST_F(ActiveCommand, FrameCommandIdsReachTheActiveCommand)
     EXPECT_EQ(m_pDoc->nCoordMode, 2);
 }
 
+TEST_F(ActiveCommand, TheCalculatorKeyReachesTheViewsStep)
+{
+    struct CCalculatorStep : public CRInput
+    {
+        void vOnCalculator() override { ++nCalls; }
+        int nCalls = 0;
+    };
+    auto* pStep = new CCalculatorStep;
+    ASSERT_NE(CKapView::vSetInput(m_pView, pStep, true), 0);
+    vSend(ID_INPUT_CALCULATOR);
+    EXPECT_EQ(pStep->nCalls, 1);
+}
+
 TEST_F(ActiveCommand, UpdateHandlersFollowTheCommand)
 {
     struct CCmdUIProbe : public CCmdUI
