@@ -8,6 +8,7 @@
 #include "platform/win32/ui/WinUser.h"
 #include "runtime/WindowHelpers.h"
 #include "views/KapView.h"
+#include "views/RInput.h"
 #include "views/RDrawContext.h"
 
 IMPLEMENT_DYNAMIC(CRCmdButton, CRCommand)
@@ -59,7 +60,14 @@ void CRCmdZoom::vOnButtonUp(UINT, int x, int y)
 }
 
 bool CRCmdZoom::bWasClick() { return bClick != 0; }
-void CRCmdZoom::vOnViewDeactivate() {}
+void CRCmdZoom::vOnViewDeactivate()
+{
+    // The button will come up elsewhere: the step that parked the command
+    // gives it back now. That deletes this zoom, so nothing follows here.
+    CKapView* pActive = pView != nullptr ? pView : pGetActiveKapView();
+    if (pActive != nullptr && pActive->pInput != nullptr && pActive->pInput->pInterrupted != nullptr)
+        pActive->pInput->vEndButtonCommand();
+}
 void CRCmdZoom::vTerminate() { vStopRubberBand(); }
 
 void CRCmdZoom::vDrawRubberBand()

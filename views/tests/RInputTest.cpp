@@ -289,6 +289,18 @@ TEST_F(InputStep, StartingAPanDropsTheQueuedCommands)
     EXPECT_EQ(m_pMain->m_pCommand, m_pCommand);
 }
 
+TEST_F(InputStep, AViewLosingActivationDuringAZoomGivesTheCommandBack)
+{
+    auto* pStep = new CRInput;
+    ASSERT_NE(CKapView::vSetInput(m_pView, pStep, true), 0);
+    pStep->bOnButtonDown(MK_RBUTTON, ptDevice(CGPoint(50, -50)));
+    ASSERT_NE(dynamic_cast<CRCmdZoom*>(m_pMain->m_pCommand), nullptr);
+    m_pMain->m_pCommand->vOnViewDeactivate();
+    EXPECT_EQ(m_pMain->m_pCommand, m_pCommand);
+    EXPECT_EQ(pStep->pInterrupted, nullptr);
+    EXPECT_EQ(m_log, Log{});
+}
+
 TEST_F(InputStep, EscapeDuringAZoomEndsTheZoomAndOnlyASecondEscapeCancels)
 {
     CRInput step;
