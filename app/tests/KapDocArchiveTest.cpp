@@ -24,12 +24,6 @@ class KapDocArchiveTest : public RuntimeDriverTest
 protected:
     void SetUp() override
     {
-        // The file dialog makes the chosen folder the current one, and the
-        // test's folders go at the end.
-        std::error_code ec;
-        m_cwd = fs::current_path(ec);
-        if (ec)
-            m_cwd = fs::temp_directory_path();
         RuntimeDriverTest::SetUp();
         Setting("Directories", "Project", "C:\\jobs");
         Setting("Directories", "Archive", "C:\\archive");
@@ -42,8 +36,6 @@ protected:
     void TearDown() override
     {
         vSetForcedDoc(nullptr);
-        std::error_code ec;
-        fs::current_path(m_cwd, ec);
         RuntimeDriverTest::TearDown();
     }
     static void Setting(const char* pszSection, const char* pszKey, const char* pszValue)
@@ -69,7 +61,6 @@ protected:
             s.Ok();
         });
     }
-    fs::path m_cwd;
     CKapDoc m_doc;
     int m_nScratch = 0;
 };

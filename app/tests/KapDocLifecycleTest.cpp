@@ -33,10 +33,6 @@ class KapDocLifecycleTest : public RuntimeDriverTest
 protected:
     void SetUp() override
     {
-        std::error_code ec;
-        m_cwd = fs::current_path(ec);
-        if (ec)
-            m_cwd = fs::temp_directory_path();
         RuntimeDriverTest::SetUp();
         fs::create_directories(DrivePath("c/jobs"));
         fs::create_directories(DrivePath("c/temp"));
@@ -45,8 +41,6 @@ protected:
     void TearDown() override
     {
         vSetForcedDoc(nullptr);
-        std::error_code ec;
-        fs::current_path(m_cwd, ec);
         RuntimeDriverTest::TearDown();
     }
     // A viewer package holding one project file written from a document.
@@ -68,7 +62,6 @@ protected:
         fs::remove_all(DrivePath("c/pack"));
         return zip.m_strArchive;
     }
-    fs::path m_cwd;
 };
 
 TEST_F(KapDocLifecycleTest, ANewProjectIsAnEmptyFileNamedAfterTheProjectWithTheTemplatesJobTexts)

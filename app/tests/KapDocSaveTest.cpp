@@ -32,10 +32,6 @@ class KapDocSaveTest : public RuntimeDriverTest
 protected:
     void SetUp() override
     {
-        std::error_code ec;
-        m_cwd = fs::current_path(ec);
-        if (ec)
-            m_cwd = fs::temp_directory_path();
         RuntimeDriverTest::SetUp();
         WriteHostFile(DrivePath("c/jobs/House/House.kqv"), "the project as it was");
         WriteHostFile(DrivePath("c/jobs/House/general.zqi"), "[General]\r\n");
@@ -46,8 +42,6 @@ protected:
     {
         m_app.m_pMainWnd = nullptr;
         vSetForcedDoc(nullptr);
-        std::error_code ec;
-        fs::current_path(m_cwd, ec);
         RuntimeDriverTest::TearDown();
     }
     void Backups(int nCreate, int nGenerations)
@@ -62,7 +56,6 @@ protected:
     {
         bWriteProfileString("Quote", pszKey, pszValue, CKapApp::strGetIniPath(TRUE));
     }
-    fs::path m_cwd;
     CWinApp m_app {"KapDocSaveTest"};
     CMainFrame m_frame;
     CKapDoc m_doc;

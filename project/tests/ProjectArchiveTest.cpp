@@ -68,12 +68,6 @@ class ProjectArchiveTest : public RuntimeDriverTest
 protected:
     void SetUp() override
     {
-        // The folder picker makes the chosen folder the current one, and
-        // the test's folders go at the end.
-        std::error_code ec;
-        m_cwd = fs::current_path(ec);
-        if (ec)
-            m_cwd = fs::temp_directory_path();
         RuntimeDriverTest::SetUp();
         // Folders sent to the trash land in the test's own folder.
         m_pDataHome = std::make_unique<CKvScopedEnv>("XDG_DATA_HOME", (m_root / "data").string());
@@ -85,8 +79,6 @@ protected:
     {
         AfxGetApp()->m_pMainWnd = nullptr;
         vSetForcedDoc(nullptr);
-        std::error_code ec;
-        fs::current_path(m_cwd, ec);
         m_pDataHome.reset();
         RuntimeDriverTest::TearDown();
     }
@@ -132,7 +124,6 @@ protected:
         EXPECT_EQ(nUnzipArchive(pszArchive, strTarget, 1), 0) << pszArchive;
         return Files(strScratch);
     }
-    fs::path m_cwd;
     CMainFrame m_frame;
     std::unique_ptr<CKvScopedEnv> m_pDataHome;
     int m_nScratch = 0;

@@ -21,10 +21,6 @@ class RNewProjectDlgTest : public RuntimeDriverTest
 protected:
     void SetUp() override
     {
-        std::error_code ec;
-        m_cwd = fs::current_path(ec);
-        if (ec)
-            m_cwd = fs::temp_directory_path();
         RuntimeDriverTest::SetUp();
         fs::create_directories(DrivePath("c/jobs"));
         WriteHostFile(DrivePath("c/templates/std.kqt"), "template");
@@ -35,8 +31,6 @@ protected:
     void TearDown() override
     {
         vSetForcedDoc(nullptr);
-        std::error_code ec;
-        fs::current_path(m_cwd, ec);
         RuntimeDriverTest::TearDown();
     }
     static void App(const char* pszSection, const char* pszKey, const char* pszValue)
@@ -57,7 +51,6 @@ protected:
             s.Ok();
         });
     }
-    fs::path m_cwd;
     CRNewDlg m_dlg;
 };
 
