@@ -23,6 +23,7 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinUser.h"
 #include "views/KapView.h"
+#include "views/tests/ViewTestSupport.h"
 #include "views/RInput.h"
 
 namespace commandtest
@@ -61,14 +62,7 @@ protected:
         m_pMain->MoveWindow(0, 0, 800, 600);
         AfxGetApp()->m_pMainWnd = m_pMain;
         m_pDoc = new CKapDoc;
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(CKapView);
-        context.m_pCurrentDoc = m_pDoc;
-        auto* pChild = new CKapMDIChildFrame;
-        ASSERT_TRUE(pChild->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
-                                   CRect(0, 0, 400, 300), m_pMain, &context));
-        pChild->InitialUpdateFrame(m_pDoc, TRUE);
-        m_pView = DYNAMIC_DOWNCAST(CKapView, pChild->GetActiveView());
+        m_pView = pOpenPlanWindow(m_pMain, m_pDoc);
         ASSERT_NE(m_pView, nullptr);
         m_pView->SetFocus();
     }

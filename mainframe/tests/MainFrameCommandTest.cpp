@@ -14,6 +14,7 @@
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "views/KapView.h"
+#include "views/tests/ViewTestSupport.h"
 #include "views/RInput.h"
 
 namespace framecommandtest
@@ -74,14 +75,7 @@ protected:
         m_pMain->MoveWindow(0, 0, 700, 500);
         AfxGetApp()->m_pMainWnd = m_pMain;
         m_pDoc = new CKapDoc;
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(CKapView);
-        context.m_pCurrentDoc = m_pDoc;
-        auto* pChild = new CKapMDIChildFrame;
-        ASSERT_TRUE(pChild->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
-                                   CRect(0, 0, 400, 300), m_pMain, &context));
-        pChild->InitialUpdateFrame(m_pDoc, TRUE);
-        m_pView = DYNAMIC_DOWNCAST(CKapView, pChild->GetActiveView());
+        m_pView = pOpenPlanWindow(m_pMain, m_pDoc);
         ASSERT_NE(m_pView, nullptr);
         ASSERT_EQ(pGetActiveKapView(), m_pView);
     }

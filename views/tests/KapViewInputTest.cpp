@@ -11,7 +11,7 @@
 #include "platform/win32/ui/WinUser.h"
 #include "views/KapView.h"
 #include "views/RInput.h"
-#include "views/tests/ViewTestSupport.h"
+#include "views/tests/PlanViewTestSupport.h"
 
 #include <string>
 
@@ -45,34 +45,19 @@ public:
     int m_nLastX = -1;
 };
 
-class ViewInput : public ::testing::Test
+class ViewInput : public PlanViewTest
 {
 protected:
-    CMainFrame* m_pMain = nullptr;
-    CKapDoc* m_pDoc = nullptr;
-    CKapView* m_pView = nullptr;
     CNotingInput* m_pInput = nullptr;
 
     void SetUp() override
     {
-        m_pMain = new CMainFrame;
-        ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
-        m_pMain->MoveWindow(0, 0, 700, 500);
-        AfxGetApp()->m_pMainWnd = m_pMain;
-        m_pDoc = new CKapDoc;
-        m_pView = DYNAMIC_DOWNCAST(CKapView, pOpenChildView(m_pMain, m_pDoc, RUNTIME_CLASS(CKapView)));
-        ASSERT_NE(m_pView, nullptr);
-        m_pView->transform.bScrollBars = 0;
-        m_pView->OnUpdate(nullptr, 0, nullptr);
+        PlanViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        vWithoutScrollBars();
         m_pInput = new CNotingInput;
         ASSERT_EQ(CKapView::vSetInput(m_pView, m_pInput, true), 1);
-    }
-    void TearDown() override
-    {
-        m_pDoc->pGetDrawingList(0)->RemoveAll();
-        AfxGetApp()->m_pMainWnd = nullptr;
-        m_pMain->DestroyWindow();
-        AfxPumpPendingMessages();
     }
 };
 

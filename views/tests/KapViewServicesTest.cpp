@@ -15,7 +15,7 @@
 #include "views/RDetail.h"
 #include "views/RDrawContext.h"
 #include "dialogs/WorldToPixels.h"
-#include "views/tests/ViewTestSupport.h"
+#include "views/tests/PlanViewTestSupport.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -39,30 +39,9 @@ public:
     int m_nZoomAll = 0;
 };
 
-class ViewServices : public ::testing::Test
+class ViewServices : public PlanViewTest
 {
 protected:
-    CMainFrame* m_pMain = nullptr;
-    CKapDoc* m_pDoc = nullptr;
-    CKapView* m_pView = nullptr;
-
-    void SetUp() override
-    {
-        m_pMain = new CMainFrame;
-        ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
-        m_pMain->MoveWindow(0, 0, 700, 500);
-        AfxGetApp()->m_pMainWnd = m_pMain;
-        m_pDoc = new CKapDoc;
-        m_pView = DYNAMIC_DOWNCAST(CKapView, pOpenChildView(m_pMain, m_pDoc, RUNTIME_CLASS(CKapView)));
-        ASSERT_NE(m_pView, nullptr);
-    }
-    void TearDown() override
-    {
-        m_pDoc->pGetDrawingList(0)->RemoveAll();
-        AfxGetApp()->m_pMainWnd = nullptr;
-        m_pMain->DestroyWindow();
-        AfxPumpPendingMessages();
-    }
     std::vector<COLORREF> Pixels()
     {
         CClientDC dc(m_pView);

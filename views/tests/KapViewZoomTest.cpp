@@ -10,7 +10,7 @@
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/win32/ui/WinUser.h"
 #include "views/KapView.h"
-#include "views/tests/ViewTestSupport.h"
+#include "views/tests/PlanViewTestSupport.h"
 
 #include <cmath>
 
@@ -36,31 +36,14 @@ public:
     int m_nLastDelta = 0;
 };
 
-class ViewZoom : public ::testing::Test
+class ViewZoom : public PlanViewTest
 {
 protected:
-    CMainFrame* m_pMain = nullptr;
-    CKapDoc* m_pDoc = nullptr;
-    CKapView* m_pView = nullptr;
-
     void SetUp() override
     {
-        m_pMain = new CMainFrame;
-        ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
-        m_pMain->MoveWindow(0, 0, 700, 500);
-        AfxGetApp()->m_pMainWnd = m_pMain;
-        m_pDoc = new CKapDoc;
-        m_pView = DYNAMIC_DOWNCAST(CKapView, pOpenChildView(m_pMain, m_pDoc, RUNTIME_CLASS(CKapView)));
-        ASSERT_NE(m_pView, nullptr);
-        m_pView->transform.bScrollBars = 0;
-        m_pView->OnUpdate(nullptr, 0, nullptr);
-    }
-    void TearDown() override
-    {
-        m_pDoc->pGetDrawingList(0)->RemoveAll();
-        AfxGetApp()->m_pMainWnd = nullptr;
-        m_pMain->DestroyWindow();
-        AfxPumpPendingMessages();
+        PlanViewTest::SetUp();
+        if (!HasFatalFailure())
+            vWithoutScrollBars();
     }
     CGRect VisibleWorld()
     {

@@ -9,7 +9,7 @@
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "views/KapView.h"
-#include "views/tests/ViewTestSupport.h"
+#include "views/tests/PlanViewTestSupport.h"
 
 namespace kv_kapviewzoomtotest {
 
@@ -20,28 +20,9 @@ public:
     int m_nZooms = 0;
 };
 
-class ZoomTo : public ::testing::Test
+class ZoomTo : public PlanViewTest
 {
 protected:
-    CMainFrame* m_pMain = nullptr;
-    CKapView* m_pView = nullptr;
-
-    void SetUp() override
-    {
-        m_pMain = new CMainFrame;
-        ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
-        m_pMain->MoveWindow(0, 0, 700, 500);
-        AfxGetApp()->m_pMainWnd = m_pMain;
-        auto* pDoc = new CKapDoc;
-        m_pView = DYNAMIC_DOWNCAST(CKapView, pOpenChildView(m_pMain, pDoc, RUNTIME_CLASS(CKapView)));
-        ASSERT_NE(m_pView, nullptr);
-    }
-    void TearDown() override
-    {
-        AfxGetApp()->m_pMainWnd = nullptr;
-        m_pMain->DestroyWindow();
-        AfxPumpPendingMessages();
-    }
     // The client area's size in the view's logical units (the height negative).
     CSize LogicalClient()
     {

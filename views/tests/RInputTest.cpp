@@ -29,6 +29,7 @@
 #include "platform/win32/ui/WinResource.h"
 #include "platform/win32/ui/WinUser.h"
 #include "views/KapView.h"
+#include "views/tests/ViewTestSupport.h"
 #include "views/RContextMenus.h"
 #include "views/RInput.h"
 
@@ -114,14 +115,7 @@ protected:
         ASSERT_TRUE(m_pBar->bCreateFields());
         ASSERT_EQ(pGetToolEntry(), m_pBar);
         m_pDoc = new CKapDoc;
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(CKapView);
-        context.m_pCurrentDoc = m_pDoc;
-        auto* pChild = new CKapMDIChildFrame;
-        ASSERT_TRUE(pChild->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
-                                   CRect(0, 0, 400, 300), m_pMain, &context));
-        pChild->InitialUpdateFrame(m_pDoc, TRUE);
-        m_pView = DYNAMIC_DOWNCAST(CKapView, pChild->GetActiveView());
+        m_pView = pOpenPlanWindow(m_pMain, m_pDoc);
         ASSERT_NE(m_pView, nullptr);
         m_pCommand = new CNotingCommand(&m_log);
         m_pMain->vSetCommand(m_pCommand);

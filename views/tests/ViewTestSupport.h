@@ -10,6 +10,8 @@
 #include "views/RDC.h"
 #include "views/RDrawContext.h"
 #include "views/RViewTransform.h"
+#include "app/KapMDIChildFrame.h"
+#include "views/KapView.h"
 
 class CKapView;
 
@@ -62,4 +64,19 @@ inline CView* pOpenChildView(CMDIFrameWnd* pMain, CDocument* pDoc, CRuntimeClass
         return nullptr;
     pChild->InitialUpdateFrame(pDoc, TRUE);
     return pChild->GetActiveView();
+}
+
+// A plan window of the program's own child-frame class on the document,
+// made and updated as the framework opens one; its view, or none.
+inline CKapView* pOpenPlanWindow(CMDIFrameWnd* pMain, CDocument* pDoc)
+{
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CKapView);
+    context.m_pCurrentDoc = pDoc;
+    auto* pChild = new CKapMDIChildFrame;
+    if (!pChild->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300), pMain,
+                        &context))
+        return nullptr;
+    pChild->InitialUpdateFrame(pDoc, TRUE);
+    return DYNAMIC_DOWNCAST(CKapView, pChild->GetActiveView());
 }
