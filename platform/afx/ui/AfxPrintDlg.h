@@ -321,6 +321,9 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 
+// A document object's print that may show the user a dialog.
+#define PRINTFLAG_MAYBOTHERUSER 0x0002
+
 // The state of one print run or preview, shared by the framework and the
 // view's printing hooks.
 class CPrintInfo

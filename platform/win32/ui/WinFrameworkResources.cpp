@@ -8,6 +8,11 @@ extern const char* const kFrameworkScript;
 const char* const kFrameworkScript = R"KVRES(
 strings
 57345 "Ready"
+61508 "Page %u\nPages %u-%u\n"
+61509 "pdf"
+61510 "Output.pdf"
+61511 "PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*||"
+61512 "Print to File"
 61696 "Invalid filename."
 61697 "Failed to open document."
 61698 "Failed to save document."
