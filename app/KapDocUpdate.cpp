@@ -9,6 +9,7 @@
 #include "core/RObAr.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
+#include "drawing/RModuleLine.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxCursor.h"
@@ -140,6 +141,8 @@ void CKapDoc::vUpdateModel(int nBits)
     CRProjectData* pData = pGetProjectData();
     if (pData != nullptr)
         pData->vRebuildTypeLists(m_lstDrawing, m_lstDrawing2);
+    // Lines added or moved by the edit take their place in the label order.
+    vRenumberModuleLines(this);
 
     if (bSelects(nBits, 0x21))
         vUpdateEach(m_aWalls);

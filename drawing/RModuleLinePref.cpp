@@ -2,6 +2,7 @@
 
 #include "app/KapDoc.h"
 #include "dialogs/REditLineTypesDlg.h"
+#include "drawing/RModuleLine.h"
 #include "drawing/RModuleLineSettings.h"
 #include "platform/afx/AfxString.h"
 #include "platform/win32/ui/WinUser.h"
@@ -161,4 +162,5 @@ void CRModuleLinePref::OnOK()
     m_pSettings->m_strFont = m_strFont;
     m_pSettings->m_nThickness = m_nThickness;
     m_pSettings->m_nLineType = m_nLineType;
+    vRenumberModuleLines(pGetActiveDoc());
 }

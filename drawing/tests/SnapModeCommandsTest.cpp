@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/RSnapMode.h"
+#include "platform/win32/WinTypes.h"
 
 namespace
 {
