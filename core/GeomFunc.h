@@ -70,6 +70,13 @@ double dDistSegments(const CGPoint& a, const CGPoint& b, const CGPoint& c, const
 void vRotatePoint(double cx, double cy, double px, double py, double dAngle, double& x, double& y);
 void vRotateCGPoint(const CGPoint& ptCentre, const CGPoint& p, double dAngle, CGPoint& ptOut);
 void vPolarPnt(const CGPoint& p, double dDist, double dAngle, CGPoint& ptOut);
+// The point moved by the distance in the direction, keeping its z.
+inline CGPoint ptPolarPnt(const CGPoint& p, double dDist, double dAngle)
+{
+    CGPoint ptResult = p;
+    vPolarPnt(p, dDist, dAngle, ptResult);
+    return ptResult;
+}
 void vPolarPntXY(double x0, double y0, double x1, double y1, double dDist, double& x, double& y);
 void vPolarPntTowards(const CGPoint& p0, const CGPoint& p1, double dDist, CGPoint& ptOut);
 double dGetStationAlongDir(const CGPoint& ptOrigin, double dAngle, const CGPoint& p);

@@ -373,6 +373,8 @@ public:
     // 1 the right end type equals the left, 0 not, 2 not decided.
     int m_nRightEqualsLeft = 2;
     BYTE m_bJoistFlag = 0;
+    // Set on a metal-web joist that trims a floor opening as a joist-product trimmer.
+    BYTE m_bJoistProductTrimmer = 0;
 
     // Wall-panel and floor values.
     double m_dPanelHeight = 1000.0;

@@ -1,0 +1,19 @@
+// The 16-byte identifier of Win32, laid out as Windows lays it out in memory,
+// so that stored keys keep their bytes when written one byte at a time.
+#pragma once
+
+#include <cstring>
+
+#include "platform/win32/WinTypes.h"
+
+struct GUID
+{
+    DWORD Data1;
+    WORD Data2;
+    WORD Data3;
+    BYTE Data4[8];
+};
+static_assert(sizeof(GUID) == 16, "a GUID is stored as 16 bytes");
+
+inline bool IsEqualGUID(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
+inline bool bIsNullGUID(const GUID& g) { return IsEqualGUID(g, GUID{}); }

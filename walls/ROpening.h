@@ -1,0 +1,217 @@
+// Rectangular holes in the roof, the ceiling, a floor or the decking. An
+// opening holds its corners and the choices that say how it treats the
+// members crossing it; the model update applies it to them after every
+// change. The three kinds share one stored record, each adding its own tail.
+#pragma once
+
+#include "core/GPoint.h"
+#include "core/GPointArray.h"
+#include "core/RID.h"
+#include "core/RMeasObj.h"
+#include "mainframe/PObBaseAr.h"
+#include "platform/win32/WinGuid.h"
+#include "truss/TrussAr.h"
+
+class CKapDoc;
+class CRDeckingComponent;
+class CRTransform3D;
+class CRTruss;
+
+class CROpening : public CRMeasObj
+{
+    DECLARE_SERIAL(CROpening)
+public:
+    enum { LEVEL_RAFTERS = 0, LEVEL_CEILING = 1, LEVEL_BOTH = 2 };
+    enum { INTERSECT_SPLIT = 0, INTERSECT_INFILL = 1, INTERSECT_SITE_CUT = 2 };
+    enum { PLACEMENT_MULTIPLE = 0, PLACEMENT_SPACED = 1, PLACEMENT_INACTIVE = 2 };
+
+    // Built-in defaults only: the state a reader fills in.
+    CROpening();
+    // A new opening with the active project's defaults.
+    CROpening(const CGPoint& ptPosition, double dAngle);
+    CROpening(const CROpening& src);
+    ~CROpening() override;
+    CROpening& operator=(const CROpening& src);
+
+    void Serialize(CArchive& ar) override;
+
+    void vRemove(CKapDoc* pDoc) override;
+    void vAdd(CKapDoc* pDoc) override;
+    void vMove(double dx, double dy) override;
+    void vMovePolar(double dAngle, double dDist) override;
+    void vRotate(const CGPoint& ptCentre, double dAngle) override;
+    void vMirror(const CGPoint& ptAxis, double dAxisAngle) override;
+    CRObject* pDuplicate(CKapDoc& doc, CRObAr& aOld, CRObAr& aNew) override;
+    void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
+    void GetCentrePnt(CGPoint& ptResult) override;
+    CRID* pGetID(const CGPoint& p) override;
+    bool bHasSize() override;
+    bool bIsModelObject() override { return true; }
+
+    // The opening's own operations, in their slot order.
+    // Lays the opening's decking again; the members crossing it follow.
+    virtual void vApply(CKapDoc* pDoc);
+    virtual void vMakeOutline();
+    virtual int nGetTrimmerLevel() const { return 0; }
+    virtual void vSetTrimmerLevel(int) {}
+    virtual bool bIsAutomatic() const { return !m_bManual; }
+    virtual void vSetAutomatic(bool bAutomatic) { m_bManual = !bAutomatic; }
+    virtual bool bIsFloorOpening() const { return false; }
+
+    void vSetDefaults();
+
+    double dGetWidth() const { return m_dWidth; }
+    void vSetWidth(double d) { m_dWidth = d; }
+    double dGetHeight() const { return m_dHeight; }
+    void vSetHeight(double d) { m_dHeight = d; }
+    double dGetAngle() override { return m_dAngle; }
+    void vSetAngle(double d) { m_dAngle = d; }
+    const CGPoint& GetOrigin() const { return m_PntOrigin; }
+    void vSetOrigin(const CGPoint& p) { m_PntOrigin = p; }
+    int nGetLevel() const { return m_nLevel; }
+    void vSetLevel(int n) { m_nLevel = n; }
+    int nGetIntersectMode() const { return m_nIntersectMode; }
+    void vSetIntersectMode(int n) { m_nIntersectMode = n; }
+    int nGetPlacement() const { return m_nPlacement; }
+    void vSetPlacement(int n) { m_nPlacement = n; }
+    bool bInRafters() const { return m_nLevel == LEVEL_RAFTERS || m_nLevel == LEVEL_BOTH; }
+    bool bInCeiling() const { return m_nLevel == LEVEL_CEILING || m_nLevel == LEVEL_BOTH; }
+    const CGPointArray& GetOutline() const { return m_Outline; }
+
+    // The midpoint of corners 0 and 2; fewer than three corners raise the
+    // invalid-argument exception.
+    CGPoint GetOutlineCentre() const;
+    void vGetOutline(CGPointArray& aResult) const;
+
+    // Decking made for the opening: the components stay in the document's
+    // component list as well, which the opening takes them out of on removal.
+    void vAddDeckComponent(CRDeckingComponent* pComponent);
+    void vRemoveDeckComponents(CKapDoc* pDoc);
+    // The opening's rectangle shrunk by the crash-deck gap on every side.
+    void vGetCrashDeckPolygon(CGPointArray& aResult) const;
+
+    // Where the line segment crosses two edges of the outline (not at their
+    // corners): the nearer and farther plan distance from the line's start.
+    bool bGetCutPnts(const CGLine& line, double& dNear, double& dFar) const;
+    bool bHasActivePlacement() const;
+    // The nearest members crossed by the line through the centre along the
+    // width on either side, at least half the width away; both null unless
+    // both sides have one.
+    void vGetSideTrussesByWidth(CRTrussAr& aTrusses, CRTruss*& pLeft, CRTruss*& pRight) const;
+    // The opening becomes manual when it lies wholly between the two lines.
+    void vSetManualIfBetween(const CGLine& lineA, const CGLine& lineB);
+
+    CGPointArray m_Outline;
+    CGPoint m_PntOrigin;
+    double m_dAngle = 0.0;
+    int m_nLevel = LEVEL_BOTH;
+    double m_dWidth = 1200.0;
+    double m_dHeight = 1200.0;
+    bool m_bLoading = true;
+    int m_nIntersectMode = INTERSECT_INFILL;
+    int m_nPlacement = PLACEMENT_MULTIPLE;
+    bool m_bSideOfOpening = true;
+    bool m_bTrimmer = true;
+    bool m_bManual = false;
+    bool m_bAutoTrussMarks = true;
+    bool m_bDormer = false;
+    double m_dCeilingHeight = -999.0;
+    bool m_bUseForDecking = false;
+    bool m_bCrashDeck = false;
+    double m_dCrashDeckGap = 0.0;
+    GUID m_CrashDeckType{};
+    double m_dCrashDeckZ = 0.0;
+    CPObBaseAr<CRDeckingComponent*> m_DeckCompAr;
+    CRTrussAr m_CrossTrussAr;
+    CRTrussAr m_SideTrussAr;
+    CRTrussAr m_EdgeTrussAr;
+    CROpening* m_pLinkedOpening = nullptr;
+
+protected:
+    // Takes the project's defaults of a new opening from the active document.
+    void vTakeProjectDefaults();
+    // Lists the opening as invalid in the archive's document when oversized.
+    void vListIfInvalid(CArchive& ar);
+    void vDrawOutline(CRDrawContext* pContext, int nMode);
+};
+
+class CRFloorOpening : public CROpening
+{
+    DECLARE_SERIAL(CRFloorOpening)
+public:
+    CRFloorOpening();
+    CRFloorOpening(const CGPoint& ptPosition, double dAngle);
+    CRFloorOpening(const CRFloorOpening& src);
+    CRFloorOpening& operator=(const CRFloorOpening& src);
+
+    void Serialize(CArchive& ar) override;
+    CRObject* pDuplicate(CKapDoc& doc, CRObAr& aOld, CRObAr& aNew) override;
+    JsonObject* GetProperties(CRSelAr* pSelection) override;
+    void vSetProperties(JsonObject* pProperties) override;
+
+    int nGetTrimmerLevel() const override { return m_nTrimmerLevel; }
+    void vSetTrimmerLevel(int nLevel) override { m_nTrimmerLevel = nLevel; }
+    bool bIsFloorOpening() const override { return true; }
+
+    void vSetFloorDefaults();
+    // True when all four corner indexes lie inside the outline.
+    bool bValidCorners(const int anCorners[4]) const;
+
+    int m_nTrimmerLevel = 0;
+    CGPoint m_aPntWallEnd[4];
+    int m_nStairTop = 1;
+    double m_adLoadPos[2] = {50.0, 50.0};
+    double m_adDeadLoad[2] = {};
+    double m_adImposedLoad[2] = {};
+    double m_dStairWidth = 1200.0;
+    double m_adStairLength[2] = {1200.0, 1200.0};
+    double m_dDeadArea = 410.0;
+    double m_dImposedArea = 1500.0;
+    bool m_bTwoPlyTrimmer = false;
+    bool m_bTwoPlyJoists = false;
+    int m_nStairType = 1;
+    bool m_bFlip = false;
+    bool m_bLMTrimmer = false;
+
+private:
+    void vCopyFloorFields(const CRFloorOpening& src);
+};
+
+class CRDeckingOpening : public CROpening
+{
+    DECLARE_SERIAL(CRDeckingOpening)
+public:
+    CRDeckingOpening();
+    CRDeckingOpening(const CGPoint& ptPosition, double dAngle, double dPitch);
+    CRDeckingOpening(const CRDeckingOpening& src);
+    CRDeckingOpening& operator=(const CRDeckingOpening& src);
+
+    void Serialize(CArchive& ar) override;
+    CRObject* pDuplicate(CKapDoc& doc, CRObAr& aOld, CRObAr& aNew) override;
+    // Decking only: a decking opening never changes a member.
+    void vApply(CKapDoc* pDoc) override;
+    // The rectangle laid in the plane tilted by the pitch about the width side.
+    void vMakeOutline() override;
+
+    double m_dPitch = 0.0;
+};
+
+// A stored reference to a corner of an opening.
+class CRIDOpening : public CRID
+{
+    DECLARE_SERIAL(CRIDOpening)
+public:
+    CRIDOpening() = default;
+    // Registers with the opening at once.
+    CRIDOpening(CROpening* pOpening, int nPart);
+
+    // The corner, as 16 bits, then the opening's index in the document's
+    // opening array, as 16 bits.
+    void Serialize(CArchive& ar) override;
+    CGPoint& GetPnt(CGPoint& ptResult) override;
+    bool bIsValid() override { return m_pObject != nullptr; }
+    CRID* pClone() override;
+};
+
+// Takes every element of list A out of list B, each once.
+void vRemoveFromArray(const CObArray& aA, CObArray& aB);
