@@ -6,6 +6,7 @@
 #include "platform/afx/AfxException.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
+#include "roof/RSurfaceGeom.h"
 
 #include <vector>
 
@@ -411,18 +412,9 @@ void CRPlaneLimitArea::vMakeCounterClockwise()
     CRPlaneLimitLine* pLine = pFirst;
     for (INT_PTR k = 0; k < m_aLimitLines.GetSize(); ++k, pLine = pLine->m_pNext)
         aStarts.Add(pLine->m_Pnt1);
-    if (aStarts.GetSize() < 2)
-        return;
     // The inside lies left of the first edge when a point just right of its
     // middle is outside.
-    const CGPoint& a = aStarts[0];
-    const CGPoint& b = aStarts[1];
-    const double dLength = a.dDist(b);
-    if (dLength == 0.0)
-        return;
-    const CGPoint ptRight((a.x + b.x) / 2.0 + 0.1 * (b.y - a.y) / dLength,
-                          (a.y + b.y) / 2.0 - 0.1 * (b.x - a.x) / dLength, 0.0);
-    if (!aStarts.bIsInside(ptRight))
+    if (!kvsurfgeom::bRightOfFirstEdgeInside(aStarts))
         return;
     for (INT_PTR i = 0; i < m_aLimitLines.GetSize(); ++i)
         pLineAt(i)->vReverse();

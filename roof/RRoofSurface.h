@@ -56,6 +56,77 @@ public:
     int nGetLineCount() const { return (int)m_aLines.GetSize(); }
     // Takes the line over as the last edge.
     void vAppendLine(CRRoofSurfaceLine* pLine);
+    // The surface's place in its plane and the plane's in the document.
+    void vGetIndex(int& nSurface, int& nPlane) const;
+    // Index of the line joining the two points in plan, -1 when none.
+    int nFindLine(const CGPoint& ptStart, const CGPoint& ptEnd) const;
+    CRRoofSurfaceLine* pGetLineOf(const CRPlaneLimitLine* pLimitLine) const;
+    // Out of the edge lines and deleted; its trusses lose their links.
+    void vDeleteLine(CRRoofSurfaceLine* pLine);
+
+    // Base line and heights: read for every truss, wall and load point.
+    void vGetBase1Pnt(CGPoint& ptResult) const;
+    // The point is filled in any case; true only on a start, end or midpoint.
+    bool bGetBase2Pnt(CGPoint& ptResult) const;
+    CGLine GetBaseLine() const;
+    double dGetBaseHeight(int i) const;
+    void vGetBaseHeights(double& dH1, double& dH2) const;
+    int vSetBaseHeight(int i, double dHeight);
+    void vSetAngle(double dAngle) { m_dPlaneAngle = dAngle; }
+    void vMoveZ(double dz, CRObAr* pObjects = nullptr, int nFlag = 0) override;
+    bool bIsFlat() const;
+    bool bHasSlopedBase() const;
+    double dGetAngle() override;
+    void GetCentrePnt(CGPoint& ptResult) override;
+    void vSetBase1(const CGPoint& p, CRPlaneLimitLine* pLine);
+    // May move a base point onto a neighbouring limit line that continues
+    // the base, so the base keeps resting on the lines it runs along.
+    void vSetBase2(const CGPoint& p, CRPlaneLimitLine* pLine);
+    void vClearBase2();
+    // Base points from their limit lines by the stored codes.
+    void vUpdateBasePnts();
+    // While the limit area moves lines the base points are not re-read.
+    void vHold() { m_bCalledToBeMoved = 1; }
+    void vRelease();
+
+    // The point's z becomes the roof height above it.
+    void GetSurfacePnt(CGPoint& p) const;
+    void vProjectPnts(CGPointArray& aPnts) const;
+    // Level base through the height at the point.
+    void vSetHeightAt(double dHeight, const CGPoint& p);
+    bool bGetHeightAt(const CGPoint& p, double& dZ, double& dDist) const;
+    void GetNormal(CGPoint& vNormal) const;
+    bool bIntersectRay(const CGPoint& ptOrigin, const CGPoint& vDir, double& t) const;
+
+    // Inside or on the outline or on a line, within 0.05 mm.
+    bool bIsInside(const CGPoint& p);
+    // The plane's corners, counter-clockwise, lifted onto the surface.
+    void vBuildPolygon(CGPointArray& aResult) const;
+    void vUpdate() override;
+    void vSyncLinesToPolygon();
+    void vRebuild();
+    // The lines chained end to start; lines not reached stay in front.
+    void vOrderLines();
+    // Pairs of points: the parts of a plan segment that lie on the surface.
+    bool bGetSegmentsInside(const CGPoint& ptP, const CGPoint& ptQ, CGPointArray& aPairs) const;
+    // True when a surface line equals the given segment in plan.
+    bool bGetSegmentAt(const CGPoint& p, CGLine& segment) override;
+    void GetBaseEdgePnt(CGPoint& ptResult) const;
+    bool bGetOutlineCross(const CGPoint& ptP, double dAngle, CGPointArray& aResult) const;
+    void vGetLinePnts(CGPointArray& aResult) const;
+
+    // Slope symbols: without an outline the stored one decides.
+    void vBuildSlopeSymbols(const CGPointArray* pOutline);
+    void vMakeSlopeSymbol(const CGPoint& ptAnchor, double dRotation, CGPointArray& aResult) const;
+    void vMakeDefaultSymbol();
+    CGPoint GetSymbolAnchor(int nSymbol) const;
+
+    // Visible and hidden parts of the outline under the other surfaces.
+    void vUpdateVisibleLines();
+    // On a covering surface: parts of the pairs under it move to the hidden.
+    void vHideCoveredLines(CGPointArray& aVisible, CGPointArray& aHidden);
+    void vAnalyze(const CGPoint& ptP, const CGPoint& ptQ, const CGPointArray& aCrossings, CGPointArray& aVisible,
+                  CGPointArray& aHidden);
 
     CRRoofPlane* m_pMyParent = nullptr;
     CGPoint m_Base1Pnt;

@@ -1,0 +1,332 @@
+// The geometry of a roof surface: heights above plan points, the base line
+// and its codes, the inside test, and the outline and edge lines rebuilt from
+// the plane's limit lines.
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "core/RID.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "roof/RPlaneLimitArea.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
+#include "roof/RRoofSurfaceLine.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace kvroofgeomtest
+{
+
+// A plane whose closed chain runs through the given corners, in the active
+// document; the surface rests its base on the first limit line.
+struct SurfaceGeomFixture : public ::testing::Test
+{
+    CKapDoc doc;
+
+    void SetUp() override { vSetForcedDoc(&doc); }
+    void TearDown() override { vSetForcedDoc(nullptr); }
+
+    CRRoofPlane* pAddPlane(const std::vector<CGPoint>& aCorners, int bAutomatic = 0)
+    {
+        auto* pPlane = new CRRoofPlane;
+        pPlane->m_bAutomatic = bAutomatic;
+        const size_t n = aCorners.size();
+        std::vector<CRPlaneLimitLine*> aLines;
+        for (size_t i = 0; i < n; ++i)
+        {
+            auto* pLine = new CRPlaneLimitLine;
+            pLine->vSetPnt1(aCorners[i]);
+            pLine->vSetPnt2(aCorners[(i + 1) % n]);
+            pPlane->m_LimitArea.vAppendLine(pLine);
+            aLines.push_back(pLine);
+        }
+        for (size_t i = 0; i < n; ++i)
+        {
+            aLines[i]->vSetNext(aLines[(i + 1) % n]);
+            aLines[i]->vSetPrev(aLines[(i + n - 1) % n]);
+        }
+        pPlane->m_LimitArea.vUpdateLocked();
+        pPlane->vAdd(&doc);
+        return pPlane;
+    }
+    CRRoofSurface* pAddSurface(CRRoofPlane* pPlane, double dPitch, double dHeight)
+    {
+        auto* pSurface = new CRRoofSurface(pPlane, &doc);
+        pPlane->vTakeSurface(pSurface);
+        CRPlaneLimitLine* pBase = pPlane->m_LimitArea.pGetLine(0);
+        pSurface->vSetAngle(dPitch);
+        pSurface->m_dHeightBase1 = pSurface->m_dHeightBase2 = dHeight;
+        pSurface->vSetBase1(pBase->m_Pnt1, pBase);
+        pSurface->vSetBase2(pBase->m_Pnt2, pBase);
+        return pSurface;
+    }
+    static std::vector<CGPoint> aSquare(double x0, double y0, double dSize)
+    {
+        return {{x0, y0}, {x0 + dSize, y0}, {x0 + dSize, y0 + dSize}, {x0, y0 + dSize}};
+    }
+};
+
+// A bare surface with a base line and heights, outside any plane.
+CRRoofSurface* pBareSurface(CKapDoc& doc, double dPitch, double h1, double h2, const CGPoint& b1, const CGPoint& b2)
+{
+    auto* pSurface = new CRRoofSurface(nullptr, &doc);
+    pSurface->m_dPlaneAngle = dPitch;
+    pSurface->m_dHeightBase1 = h1;
+    pSurface->m_dHeightBase2 = h2;
+    pSurface->m_Base1Pnt = b1;
+    pSurface->m_Base2Pnt = b2;
+    return pSurface;
+}
+
+TEST_F(SurfaceGeomFixture, TheRoofHeightRisesLeftOfTheBaseAndFollowsASlopingBase)
+{
+    struct Case
+    {
+        const char* pszName;
+        double dPitch, h1, h2;
+        CGPoint b2, p;
+        double dExpected;
+    } aCases[] = {
+        {"left of a level base rises", 30.0, 2500.0, 2500.0, {10000, 0}, {5000, 1000}, 3077.350269},
+        {"right of a level base falls", 30.0, 2500.0, 2500.0, {10000, 0}, {5000, -1000}, 1922.649731},
+        {"on a sloping base halfway", 30.0, 2500.0, 3500.0, {10000, 0}, {5000, 0}, 3000.0},
+        {"beyond the base end the slope continues", 0.0, 2500.0, 3500.0, {10000, 0}, {15000, 0}, 4000.0},
+        {"a base running down the y axis", 45.0, 1000.0, 1000.0, {0, -10000}, {2000, -3000}, 3000.0},
+    };
+    for (const Case& c : aCases)
+    {
+        std::unique_ptr<CRRoofSurface> pSurface(pBareSurface(doc, c.dPitch, c.h1, c.h2, CGPoint(0, 0), c.b2));
+        CGPoint p = c.p;
+        pSurface->GetSurfacePnt(p);
+        EXPECT_NEAR(p.z, c.dExpected, 0.001) << c.pszName;
+        EXPECT_EQ(p.x, c.p.x) << c.pszName;
+    }
+}
+
+TEST_F(SurfaceGeomFixture, AVerticalBaseOrAPlumbPitchLeavesThePointAsItIs)
+{
+    std::unique_ptr<CRRoofSurface> pPlumb(pBareSurface(doc, 90.0, 2500, 2500, CGPoint(0, 0), CGPoint(10000, 0)));
+    std::unique_ptr<CRRoofSurface> pVertical(pBareSurface(doc, 30.0, 2500, 3500, CGPoint(0, 0), CGPoint(0, 0)));
+    for (CRRoofSurface* pSurface : {pPlumb.get(), pVertical.get()})
+    {
+        CGPoint p(5000, 1000, 77.0);
+        pSurface->GetSurfacePnt(p);
+        EXPECT_EQ(p.z, 77.0);
+    }
+}
+
+TEST_F(SurfaceGeomFixture, BasePointTwoCountsOnlyOnAStartEndOrMidpointButIsAlwaysFilled)
+{
+    std::unique_ptr<CRRoofSurface> pSurface(pBareSurface(doc, 30, 2500, 3100, CGPoint(0, 0), CGPoint(4000, 0)));
+    const struct
+    {
+        short nCode;
+        bool bExpected;
+    } aCases[] = {{1, true}, {2, true}, {3, true}, {4, false}, {0, false}, {-1, false}};
+    for (const auto& c : aCases)
+    {
+        pSurface->m_nBase2 = c.nCode;
+        CGPoint p;
+        EXPECT_EQ(pSurface->bGetBase2Pnt(p), c.bExpected) << c.nCode;
+        EXPECT_EQ(p.x, 4000.0);
+        EXPECT_EQ(p.z, 3100.0);
+    }
+    EXPECT_EQ(pSurface->dGetBaseHeight(1), 3100.0);
+    EXPECT_EQ(pSurface->dGetBaseHeight(2), 0.0);
+    EXPECT_EQ(pSurface->vSetBaseHeight(5, 1.0), 5);
+    EXPECT_EQ(pSurface->m_dHeightBase1, 2500.0);
+    EXPECT_TRUE(pSurface->bHasSlopedBase());
+    EXPECT_FALSE(pSurface->bIsFlat());
+}
+
+TEST_F(SurfaceGeomFixture, SettingTheHeightAtAPointLevelsTheBaseThroughIt)
+{
+    std::unique_ptr<CRRoofSurface> pSurface(pBareSurface(doc, 30, 2500, 3500, CGPoint(0, 0), CGPoint(10000, 0)));
+    pSurface->vSetHeightAt(4000.0, CGPoint(3000, 2000));
+    EXPECT_EQ(pSurface->m_dHeightBase1, pSurface->m_dHeightBase2);
+    EXPECT_TRUE(pSurface->m_bHeightGiven);
+    CGPoint p(7000, 2000);
+    pSurface->GetSurfacePnt(p);
+    EXPECT_NEAR(p.z, 4000.0, 1e-6);
+    CGPoint vNormal;
+    pSurface->GetNormal(vNormal);
+    EXPECT_NEAR(vNormal.dLength(), 1.0, 1e-9);
+    EXPECT_NEAR(vNormal.y, -std::sin(30.0 * M_PI / 180.0), 1e-9);
+}
+
+TEST_F(SurfaceGeomFixture, UpdatingAManualPlaneGivesOneLinePerLimitLineInOutlineOrder)
+{
+    CRRoofPlane* pPlane = pAddPlane(aSquare(0, 0, 10000));
+    CRRoofSurface* pSurface = pAddSurface(pPlane, 30.0, 2500.0);
+    // A stale line on no limit line goes; the lines come out chained.
+    auto* pStale = new CRRoofSurfaceLine(pSurface);
+    pStale->vSetPnts(CGPoint(1, 1), CGPoint(2, 2.5));
+    pSurface->vAppendLine(pStale);
+    pSurface->vUpdate();
+    ASSERT_EQ(pSurface->nGetLineCount(), 4);
+    ASSERT_EQ(pSurface->pGetPolygon().GetSize(), 4);
+    for (int i = 0; i < 4; ++i)
+    {
+        CRRoofSurfaceLine* pLine = pSurface->pGetLine(i);
+        EXPECT_TRUE(pLine->m_Pnt2.bEqual(pSurface->pGetLine((i + 1) % 4)->m_Pnt1)) << i;
+        EXPECT_TRUE(pSurface->pGetPolygon()[i].bEqual(pLine->m_Pnt1)) << i;
+        ASSERT_NE(pLine->m_pLimitLine, nullptr);
+        EXPECT_EQ(pSurface->pGetLineOf(pLine->m_pLimitLine), pLine);
+    }
+    const int nTop = pSurface->nFindLine(CGPoint(10000, 10000), CGPoint(0, 10000));
+    ASSERT_GE(nTop, 0);
+    EXPECT_NEAR(pSurface->pGetLine(nTop)->m_Pnt1.z, 2500.0 + std::tan(M_PI / 6.0) * 10000.0, 1e-6);
+    EXPECT_EQ(pSurface->nFindLine(CGPoint(0, 0), CGPoint(10000, 10000)), -1);
+    CGPointArray aEnds;
+    pSurface->vGetLinePnts(aEnds);
+    EXPECT_EQ(aEnds.GetSize(), 8);
+    EXPECT_EQ(pSurface->m_aSymbol1.GetSize(), 5);
+}
+
+TEST_F(SurfaceGeomFixture, AnOpenChainOnlyRereadsTheBasePoints)
+{
+    CRRoofPlane* pPlane = pAddPlane(aSquare(0, 0, 10000));
+    CRRoofSurface* pSurface = pAddSurface(pPlane, 30.0, 2500.0);
+    CRPlaneLimitLine* pLast = pPlane->m_LimitArea.pGetLine(3);
+    pLast->m_pNext->vSetPrev(nullptr);
+    pLast->vSetNext(nullptr);
+    pPlane->m_LimitArea.pGetLine(0)->vSetPnt2(CGPoint(8000, 0));
+    pSurface->vUpdate();
+    EXPECT_EQ(pSurface->nGetLineCount(), 0);
+    EXPECT_EQ(pSurface->pGetPolygon().GetSize(), 0);
+    EXPECT_EQ(pSurface->m_Base2Pnt.x, 8000.0);
+    EXPECT_EQ(pSurface->m_Base2Pnt.z, 2500.0);
+}
+
+TEST_F(SurfaceGeomFixture, TheInsideTestTakesTheOutlineAndTheLinesWithinTheirTolerance)
+{
+    CRRoofPlane* pPlane = pAddPlane(aSquare(0, 0, 10000));
+    CRRoofSurface* pSurface = pAddSurface(pPlane, 30.0, 2500.0);
+    // An empty outline is first built from the plane.
+    EXPECT_TRUE(pSurface->bIsInside(CGPoint(5000, 5000)));
+    EXPECT_EQ(pSurface->pGetPolygon().GetSize(), 4);
+    EXPECT_TRUE(pSurface->bIsInside(CGPoint(10000.04, 5000)));
+    EXPECT_FALSE(pSurface->bIsInside(CGPoint(10000.06, 5000)));
+    // A line reaching past the outline still counts.
+    auto* pLine = new CRRoofSurfaceLine(pSurface);
+    pLine->vSetPnts(CGPoint(10000, 0), CGPoint(14000, 0));
+    pSurface->vAppendLine(pLine);
+    EXPECT_TRUE(pSurface->bIsInside(CGPoint(12000, 0.03)));
+    double z = 0.0, dDist = 0.0;
+    EXPECT_FALSE(pSurface->bGetHeightAt(CGPoint(12000, 300), z, dDist));
+    EXPECT_NEAR(dDist, 300.0, 1e-9);
+    EXPECT_TRUE(pSurface->bGetHeightAt(CGPoint(5000, 5000), z, dDist));
+    EXPECT_EQ(dDist, 0.0);
+}
+
+TEST_F(SurfaceGeomFixture, ACrossingSegmentKeepsOnlyItsPartOnTheSurface)
+{
+    CRRoofPlane* pPlane = pAddPlane(aSquare(0, 0, 10000));
+    CRRoofSurface* pSurface = pAddSurface(pPlane, 30.0, 2500.0);
+    pSurface->vUpdate();
+    CGPointArray aPairs;
+    ASSERT_TRUE(pSurface->bGetSegmentsInside(CGPoint(12000, 5000), CGPoint(-3000, 5000), aPairs));
+    ASSERT_EQ(aPairs.GetSize(), 2);
+    EXPECT_NEAR(aPairs[0].x, 0.0, 1e-9);
+    EXPECT_NEAR(aPairs[1].x, 10000.0, 1e-9);
+    aPairs.RemoveAll();
+    EXPECT_TRUE(pSurface->bGetSegmentsInside(CGPoint(2000, 3000), CGPoint(4000, 3000), aPairs));
+    EXPECT_EQ(aPairs.GetSize(), 2);
+    aPairs.RemoveAll();
+    EXPECT_FALSE(pSurface->bGetSegmentsInside(CGPoint(12000, 3000), CGPoint(14000, 3000), aPairs));
+    CGPoint ptEdge;
+    pSurface->GetBaseEdgePnt(ptEdge);
+    EXPECT_NEAR(ptEdge.x, 5000.0, 1e-9);
+    EXPECT_NEAR(ptEdge.y, 0.0, 1e-9);
+    CGLine segment(CGPoint(10000, 10000), CGPoint(10000, 0));
+    EXPECT_TRUE(pSurface->bGetSegmentAt(CGPoint(), segment));
+}
+
+TEST_F(SurfaceGeomFixture, ABasePointMovesOntoACollinearNeighbourLine)
+{
+    // The first line is short and continues along the x axis into the second.
+    CRRoofPlane* pPlane = pAddPlane({{0, 0}, {3000, 0}, {10000, 0}, {10000, 6000}, {0, 6000}});
+    CRPlaneLimitLine* pShort = pPlane->m_LimitArea.pGetLine(0);
+    CRPlaneLimitLine* pLong = pPlane->m_LimitArea.pGetLine(1);
+    CRPlaneLimitLine* pVerge = pPlane->m_LimitArea.pGetLine(2);
+    auto* pSurface = new CRRoofSurface(pPlane, &doc);
+    pPlane->vTakeSurface(pSurface);
+    // Base point 2 at the start of a verge moves back onto the line that
+    // runs along the base.
+    pSurface->vSetBase1(pLong->m_Pnt1, pShort);
+    EXPECT_EQ(pSurface->m_nBase1, 2);
+    pSurface->vSetBase2(pLong->m_Pnt2, pVerge);
+    EXPECT_EQ(pSurface->m_pBase1Line, pShort);
+    EXPECT_EQ(pSurface->m_pBase2Line, pLong);
+    EXPECT_EQ(pSurface->m_nBase2, 2);
+    EXPECT_EQ(iFindInArray(pVerge->aGetAssociatedSurfaces(), pSurface), -1);
+    // Base point 1 at the start of the base's own line moves onto the
+    // collinear line before it, which is nearer than the base is long.
+    auto* pOther = new CRRoofSurface(pPlane, &doc);
+    pPlane->vTakeSurface(pOther);
+    pOther->vSetBase1(pLong->m_Pnt1, pLong);
+    EXPECT_EQ(pOther->m_nBase1, 1);
+    pOther->vSetBase2(pLong->m_Pnt2, pLong);
+    EXPECT_EQ(pOther->m_pBase1Line, pShort);
+    EXPECT_EQ(pOther->m_nBase1, 2);
+    EXPECT_EQ(pOther->m_pBase2Line, pLong);
+    EXPECT_NE(iFindInArray(pShort->aGetAssociatedSurfaces(), pOther), -1);
+    EXPECT_NE(iFindInArray(pLong->aGetAssociatedSurfaces(), pOther), -1);
+    pSurface->vClearBase2();
+    EXPECT_EQ(pSurface->m_nBase2, -1);
+    EXPECT_EQ(pSurface->m_pBase2Line, nullptr);
+}
+
+TEST_F(SurfaceGeomFixture, LinesFollowAnEditedOutlineAndReferencesToLostLinesAreReleased)
+{
+    CRRoofPlane* pPlane = pAddPlane(aSquare(0, 0, 10000));
+    CRRoofSurface* pSurface = pAddSurface(pPlane, 30.0, 2500.0);
+    pSurface->vUpdate();
+    CRRoofSurfaceLine* pBaseLine = pSurface->pGetLine(pSurface->nFindLine(CGPoint(0, 0), CGPoint(10000, 0)));
+    std::unique_ptr<CRID> pRef(pSurface->pGetID(CGPoint(0, 10000)));
+    ASSERT_NE(pRef, nullptr);
+    ASSERT_EQ(pRef->nGetPart(), 3);
+    // A triangle: the base line keeps its line, one edge goes.
+    CGPointArray& aOutline = pSurface->pGetPolygon();
+    aOutline.RemoveAll();
+    aOutline.Add(CGPoint(0, 0));
+    aOutline.Add(CGPoint(10000, 0));
+    aOutline.Add(CGPoint(5000, 8000));
+    pSurface->vSyncLinesToPolygon();
+    ASSERT_EQ(pSurface->nGetLineCount(), 3);
+    EXPECT_EQ(pSurface->pGetLine(0), pBaseLine);
+    EXPECT_TRUE(pSurface->pGetLine(2)->m_Pnt1.bEqual(CGPoint(5000, 8000)));
+    EXPECT_EQ(pRef->pGetObject(), nullptr);
+    EXPECT_EQ(pSurface->nGetRefCount(), 0);
+}
+
+TEST_F(SurfaceGeomFixture, AHigherSurfaceHidesTheOutlineBelowItUnlessUnderlyingLinesShow)
+{
+    CRRoofPlane* pLowPlane = pAddPlane(aSquare(0, 0, 4000));
+    CRRoofSurface* pLow = pAddSurface(pLowPlane, 0.0, 1000.0);
+    CRRoofPlane* pHighPlane = pAddPlane(aSquare(2000, -1000, 6000));
+    CRRoofSurface* pHigh = pAddSurface(pHighPlane, 0.0, 3000.0);
+    pLow->vUpdate();
+    pHigh->vUpdate();
+    pLow->m_nUnderlyingLines = 2;
+    pLow->vUpdateVisibleLines();
+    double dHidden = 0.0, dVisible = 0.0;
+    for (INT_PTR i = 0; i + 1 < pLow->m_aHiddenLines.GetSize(); i += 2)
+        dHidden += pLow->m_aHiddenLines[i].dDist(pLow->m_aHiddenLines[i + 1]);
+    for (INT_PTR i = 0; i + 1 < pLow->m_aVisibleLines.GetSize(); i += 2)
+        dVisible += pLow->m_aVisibleLines[i].dDist(pLow->m_aVisibleLines[i + 1]);
+    // The right half of the low square: its right edge and half of two edges.
+    EXPECT_NEAR(dHidden, 4000.0 + 2000.0 + 2000.0, 1e-6);
+    EXPECT_NEAR(dVisible, 16000.0 - dHidden, 1e-6);
+    // The high surface is not hidden by the low one.
+    pHigh->m_nUnderlyingLines = 2;
+    pHigh->vUpdateVisibleLines();
+    EXPECT_EQ(pHigh->m_aHiddenLines.GetSize(), 0);
+    pLow->m_nUnderlyingLines = 0;
+    pLow->vUpdateVisibleLines();
+    EXPECT_EQ(pLow->m_aVisibleLines.GetSize(), 8);
+    EXPECT_EQ(pLow->m_aHiddenLines.GetSize(), 0);
+}
+
+} // namespace kvroofgeomtest
