@@ -15,6 +15,7 @@
 #include "trussdata/RBracing.h"
 #include "trussdata/RDeadLoad.h"
 #include "truss/TrussAr.h"
+#include "walls/RWallAr.h"
 
 #include <map>
 #include <memory>
@@ -152,7 +153,7 @@ public:
     // How typed points are read: 0 absolute, 1 relative, 2 polar.
     short nCoordMode = 0;
 
-    CRObAr* pGetWallAr() { return &m_aWalls; }
+    CRWallAr* pGetWallAr() { return &m_aWalls; }
     // The project's roof planes in storing order; the document owns them.
     CRRoofPlaneAr* pGetRoofPlaneAr();
     // The project's wall types, owned by the document, and the one new walls
@@ -742,7 +743,8 @@ private:
         void operator()(CRRoofPlaneAr* p) const;
     };
     std::unique_ptr<CRRoofPlaneAr, CRRoofPlanesDeleter> m_pRoofPlanes;
-    CRObAr m_aWalls, m_aMLines, m_aRichTexts, m_aHelpLines, m_aSpaceLines, m_aHelpCircles,
+    CRWallAr m_aWalls;
+    CRObAr m_aMLines, m_aRichTexts, m_aHelpLines, m_aSpaceLines, m_aHelpCircles,
         m_aBasicTrusses, m_aBraces, m_aOpenings;
     CRDrawingObList m_lstDrawing, m_lstDrawing2;
     CRDrawingObList m_lstDrawing3;

@@ -62,7 +62,7 @@ int CKapDoc::nCountObjectsOnLayer(int nLayer)
         return nCountOnLayer(nLayer, aListed) + nCountOnLayer(nLayer, m_aMLines2);
     }
     int nCount = 0;
-    for (const CObArray* pArray : {&m_aHelpLines, &m_aSpaceLines, &m_aHelpCircles, &m_aWalls})
+    for (const CObArray* pArray : std::initializer_list<const CObArray*>{&m_aHelpLines, &m_aSpaceLines, &m_aHelpCircles, &m_aWalls})
         nCount += nCountOnLayer(nLayer, *pArray);
     if (const CRRoofPlaneAr* pRoofPlanes = pGetRoofPlaneAr())
         nCount += nCountOnLayer(nLayer, *pRoofPlanes);

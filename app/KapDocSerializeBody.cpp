@@ -12,6 +12,7 @@
 #include "platform/win32/WinProfile.h"
 #include "roof/RRoofPlane.h"
 #include "runtime/ClassNames.h"
+#include "walls/RWall.h"
 
 #include <memory>
 
@@ -345,4 +346,8 @@ void CKapDoc::vSerializeBody(CArchive& ar)
         kvdocbody::vSerializeByte(ar, model.m_bLastFlag);
     if (nFormat >= 576)
         kvdocbody::vSerializeTextPairs(ar, m_mapTextPairs);
+    // Only now: the references to wall points are read and can follow a
+    // dropped wall to its neighbours.
+    if (!bStoring)
+        vRemoveShortWalls(m_aWalls, this);
 }

@@ -3,8 +3,10 @@
 #include "app/KapDoc.h"
 #include "dialogs/DontShowAgainMsg.h"
 #include "platform/afx/AfxArchive.h"
+#include "script/RScriptOut.h"
 
 #include <cmath>
+#include <cstdlib>
 
 IMPLEMENT_SERIAL(CRWallType, CObject, 1)
 
@@ -220,4 +222,196 @@ CRWallType* CRWallTypeAr::pFind(const CString& strName) const
         if (CRWallType* pType = GetAt(i); pType != nullptr && pType->m_strName == strName)
             return pType;
     return nullptr;
+}
+
+// Section queries -----------------------------------------------------------
+
+double CRWallType::dGetLayerThickness(int nLayer) const
+{
+    if (nLayer < 0 || nLayer >= nGetLayerCount())
+        return 0.0;
+    return m_arLayers.GetAt(2 * nLayer + 1);
+}
+
+double CRWallType::dGetLayerStart(int nLayer) const
+{
+    double d = 0.0;
+    for (int i = 0; i < 2 * nLayer + 1; ++i)
+        d += m_arLayers.GetAt(i);
+    return d;
+}
+
+double CRWallType::dGetStructureDepth() const
+{
+    double d = 0.0;
+    for (INT_PTR i = 1; i < m_arLayers.GetSize(); ++i)
+        d += m_arLayers.GetAt(i);
+    return d;
+}
+
+double CRWallType::dGetBearingDepth() const
+{
+    if (nGetLayerCount() < 2 || !m_bSupport)
+        return m_arLayers.GetAt(1);
+    return m_arLayers.GetAt(1) + m_arLayers.GetAt(2) + m_arLayers.GetAt(3);
+}
+
+double CRWallType::dGetZoneWidth(int nZone) const
+{
+    const int nLayers = nGetLayerCount();
+    if (nZone < 0 || nZone >= nLayers)
+        return 0.0;
+    if (nLayers == 1)
+        return m_dWidth;
+    if (nZone == 0)
+        return m_arLayers.GetAt(0) + m_arLayers.GetAt(1);
+    return m_dWidth - (m_arLayers.GetAt(0) + m_arLayers.GetAt(1) + m_arLayers.GetAt(2));
+}
+
+double CRWallType::dGetSideOffset(int nSide) const
+{
+    switch (nSide)
+    {
+    case 0:
+        return m_arLayers.GetAt(0) + m_arLayers.GetAt(1) / 2.0;
+    case 2:
+        return m_arLayers.GetAt(0);
+    case 3:
+    {
+        // Without support the outer leaf of a cavity wall carries nothing.
+        if (m_arLayers.GetSize() == 4 && !m_bSupport)
+            return m_arLayers.GetAt(0) + m_arLayers.GetAt(1);
+        double d = 0.0;
+        for (INT_PTR i = 0; i < m_arLayers.GetSize(); ++i)
+            d += m_arLayers.GetAt(i);
+        return d;
+    }
+    case 4:
+        return m_dWidth;
+    default:
+        return 0.0;
+    }
+}
+
+double CRWallType::dGetLayerSideOffset(int nLayer, int nSide) const
+{
+    switch (nSide)
+    {
+    case 0:
+        return m_arLayers.GetAt(0) + dGetStructureDepth() / 2.0;
+    case 2:
+        return dGetLayerStart(nLayer);
+    case 3:
+        return dGetLayerStart(nLayer) + dGetLayerThickness(nLayer);
+    case 4:
+        return m_dWidth;
+    default:
+        return 0.0;
+    }
+}
+
+// Archive line and script -----------------------------------------------------
+
+namespace {
+
+const UINT nWallArchiveFormatString = 62278;
+
+// Empty parts count: the texture part of a line may be empty.
+CStringArray& SplitKeepingEmpty(const CString& strText, char chSeparator, CStringArray& aParts)
+{
+    aParts.RemoveAll();
+    int iStart = 0;
+    for (;;)
+    {
+        const int iSep = strText.Find(chSeparator, iStart);
+        if (iSep < 0)
+        {
+            aParts.Add(strText.Mid(iStart));
+            return aParts;
+        }
+        aParts.Add(strText.Mid(iStart, iSep - iStart));
+        iStart = iSep + 1;
+    }
+}
+
+CString strItem(const CStringArray& aItems, INT_PTR i)
+{
+    CString str = aItems.GetAt(i);
+    str.Trim();
+    return str;
+}
+
+// The leading decimal number of an item, 0 without one.
+double dItem(const CStringArray& aItems, INT_PTR i) { return std::strtod((LPCTSTR)strItem(aItems, i), nullptr); }
+int nItem(const CStringArray& aItems, INT_PTR i) { return (int)std::strtol((LPCTSTR)strItem(aItems, i), nullptr, 10); }
+
+} // namespace
+
+CString CRWallType::strGetArchiveLine() const
+{
+    CString strLine;
+    strLine.Format(nWallArchiveFormatString, (LPCTSTR)m_strName, m_dWidth, m_arLayers.GetAt(1), m_arLayers.GetAt(0),
+                   m_nKind);
+    if (m_arLayers.GetSize() > 3)
+        strLine.AppendFormat(",%f,%f,%d", m_arLayers.GetAt(3), m_arLayers.GetAt(2), m_bSupport ? 1 : 0);
+    strLine += "|";
+    if (!m_strTexture.IsEmpty())
+        strLine.AppendFormat("%s,%d", (LPCTSTR)m_strTexture, m_nTextureFactor);
+    strLine.AppendFormat("|%d,%d,%d,%d,%f", (int)m_nConstruction, m_bMasonryAbove ? 1 : 0, (int)m_nCavityConstruction,
+                         m_bCavityMasonryAbove ? 1 : 0, m_dWallPlateDepth);
+    return strLine;
+}
+
+bool CRWallType::bReadArchiveLine(const CString& strLine)
+{
+    CStringArray aParts, aItems;
+    SplitKeepingEmpty(strLine, '|', aParts);
+    if (aParts.GetSize() == 0)
+        return false;
+    SplitKeepingEmpty(aParts[0], ',', aItems);
+    if (aItems.GetSize() < 4)
+        return false;
+    m_strName = strItem(aItems, 0);
+    m_dWidth = dItem(aItems, 1);
+    m_arLayers.RemoveAll();
+    m_arLayers.Add(dItem(aItems, 2));
+    m_arLayers.InsertAt(0, dItem(aItems, 3));
+    if (aItems.GetSize() >= 5)
+        m_nKind = nItem(aItems, 4);
+    if (aItems.GetSize() >= 8)
+    {
+        m_arLayers.Add(dItem(aItems, 5));
+        m_arLayers.InsertAt(2, dItem(aItems, 6));
+        m_bSupport = nItem(aItems, 7) != 0;
+    }
+    if (aParts.GetSize() > 1 && !aParts[1].IsEmpty())
+    {
+        SplitKeepingEmpty(aParts[1], ',', aItems);
+        vSetTexture(strItem(aItems, 0));
+        m_nTextureFactor = aItems.GetSize() > 1 ? nItem(aItems, 1) : nGetDefaultTextureFactor();
+    }
+    if (aParts.GetSize() > 2)
+    {
+        SplitKeepingEmpty(aParts[2], ',', aItems);
+        if (aItems.GetSize() >= 5)
+        {
+            m_nConstruction = (short)nItem(aItems, 0);
+            m_bMasonryAbove = nItem(aItems, 1) != 0;
+            m_nCavityConstruction = (short)nItem(aItems, 2);
+            m_bCavityMasonryAbove = nItem(aItems, 3) != 0;
+            m_dWallPlateDepth = dItem(aItems, 4);
+        }
+    }
+    vNormalize();
+    return true;
+}
+
+void CRWallType::vWriteScript(CRScriptOut& out)
+{
+    CString strLine;
+    strLine.Format("NewWallTypeEx %d,%.2f,%.2f,%.2f,\"%s\"", m_nKind, m_dWidth, m_arLayers.GetAt(1), m_arLayers.GetAt(0),
+                   (LPCTSTR)m_strName);
+    if (nGetLayerCount() >= 2)
+        strLine.AppendFormat(",1,%.2f,%.2f,%d", m_arLayers.GetAt(2), m_arLayers.GetAt(3), m_bSupport ? 1 : 0);
+    out.vWriteLine("%s", (LPCTSTR)strLine);
 }

@@ -11,6 +11,7 @@
 #include "printing/RPrintColor.h"
 
 class CArchive;
+class CRScriptOut;
 
 class CRWallType : public CRObject
 {
@@ -53,11 +54,28 @@ public:
     static double dGetDefaultWallPlateDepth() { return 50.0; }
     int nGetLayerCount() const { return int(m_arLayers.GetSize() / 2); }
 
+    // Section queries: distances from the inside face. An index outside the
+    // layer values raises the invalid-argument error, except where said.
+    double dGetLayerThickness(int nLayer) const; // 0 outside the layers
+    double dGetLayerStart(int nLayer) const;
+    double dGetStructureDepth() const;
+    double dGetBearingDepth() const;
+    double dGetZoneWidth(int nZone) const; // 0 outside the layers
+    double dGetSideOffset(int nSide) const;
+    double dGetLayerSideOffset(int nLayer, int nSide) const;
+
+    // The wall archive's text form: false, type unchanged, for a line without
+    // name, width and two layer values.
+    CString strGetArchiveLine() const;
+    bool bReadArchiveLine(const CString& strLine);
+
     // A firewall keeps one layer: with support it spans both layers and the
     // cavity, without it is the inner layer alone.
     void vNormalize();
 
     void Serialize(CArchive& ar) override;
+    void vDebugPrint(int) override {}
+    void vWriteScript(CRScriptOut& out) override;
     CRPrintColor* pGetColor() override { return &m_PrintColor; }
     CRPrintColor* pGetColor2() override { return &m_PrintColor; }
 

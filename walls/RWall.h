@@ -1,0 +1,271 @@
+// A wall: a straight reference line in plan whose wall type gives the body
+// its width and layers, with the heights of its lower and upper edge at each
+// end, the links to the walls at its ends and the walls attached to its
+// sides. Roofs and trusses rest on walls; their outlines are derived from the
+// type and the links, never stored.
+#pragma once
+
+#include "core/GPoint.h"
+#include "core/RID.h"
+#include "core/RMeasObj.h"
+#include "printing/RPrintColor.h"
+#include "walls/RWallAr.h"
+
+class CGPointArray;
+class CGRect;
+class CRCommon;
+template <class T, class A> class CArray;
+class CKapDoc;
+class CRShowMode;
+class CRWallType;
+
+class CRWall : public CRMeasObj
+{
+    DECLARE_SERIAL(CRWall)
+public:
+    enum { LINK_FREE = 0, LINK_END = 2, LINK_SIDE = 3 };
+    enum { SIDE_CENTRE = 0, SIDE_INSIDE = 1, SIDE_BEARING_INNER = 2, SIDE_BEARING_OUTER = 3, SIDE_OUTSIDE = 4 };
+    enum { OUTLINE_WALL = 1, OUTLINE_LAYER = 2 };
+    enum { PNT_END = 5 };
+    enum { LEVEL_LOWER = 0, LEVEL_UPPER = 1 };
+
+    CRWall();
+    ~CRWall() override;
+
+    // Object base -----------------------------------------------------------
+    void Serialize(CArchive& ar) override;
+    void vRemove(CKapDoc* pDoc) override;
+    void vAdd(CKapDoc* pDoc) override;
+    void vBeginChange() override;
+    void vEndChange() override;
+    void vMovePnt(int nPnt, double dx, double dy) override;
+    void vMove(double dx, double dy) override;
+    void vMovePolar(double dAngle, double dDist) override;
+    void vUpdateExtents(CRExtent& extent) override;
+    void vStretch(double dAngle, double dDist) override;
+    bool bIsClosed() override;
+    void vBeginMove() override { vBeginChange(); }
+    void vEndMove() override;
+    void vRotatePnt(int nPnt, const CGPoint& ptCentre, double dAngle) override;
+    void vRotate(const CGPoint& ptCentre, double dAngle) override;
+    void vMirror(const CGPoint& ptAxis, double dAxisAngle) override;
+    CRObject* pDuplicate(CKapDoc& doc, CRObAr& aOld, CRObAr& aNew) override;
+    void vUpdateRefs(CObArray& aOld, CObArray& aNew) override;
+    void vMoveZ(double dz, CRObAr* pObjects, int nFlag) override;
+    bool bIsAtLevel(double dHeight) override;
+    void vSelectPntsInRect(const CGRect& rc) override;
+    void vSelectNearestPnt(const CGPoint& p) override;
+    int bHasType(int nKind) override { return nKind == 2; }
+    int bIsEditablePnt(int nFirst, int nSecond) override;
+    void vTrimToLine(const CGPoint& ptRay, double dRayAngle, int nSide) override;
+    void vSplitAt(CKapDoc* pDoc, const CGPoint& p) override;
+    bool bIntersect(const CGLine& line, CGPoint& ptResult) override;
+    bool bIsOnObject(const CGPoint& p) override;
+    bool bIsConnected() override;
+    void vDeletePnt() override;
+    void vGetConnected(CObArray& aConnected) override;
+    void vRemoveConnected(CObArray& aObjects) override;
+    CRPrintColor* pGetColor() override { return &PrintColor; }
+    CRPrintColor* pGetColor2() override { return &PrintColor; }
+    void GetCentrePnt(CGPoint& ptResult) override;
+    double dGetAngle() override;
+    void vUpdate() override;
+    bool bCommandEnabled(UINT nCommandId) override;
+    CRID* pGetID(const CGPoint& p) override;
+    bool bGetSegmentAt(const CGPoint& p, CGLine& result) override;
+    bool bHasSize() override;
+    bool bIsModelObject() override { return true; }
+
+    virtual void vConnect();
+
+    // Accessors -------------------------------------------------------------
+    CGPoint& Pnt(int n) { return n == 0 ? PntStart : PntEnd; }
+    const CGPoint& Pnt(int n) const { return n == 0 ? PntStart : PntEnd; }
+    CGPoint GetEndPnt(short n) const { return Pnt(n); }
+    CGLine GetLine() const { return CGLine(PntStart, PntEnd); }
+    double dGetLength2D() const { return PntStart.dDist(PntEnd); }
+    CRWallType* pGetType() const { return pWallType; }
+    short nGetLinkType(short n) const { return nType[n]; }
+    bool bIsLinked(short n) const { return bLinked[n] != 0 && pLink[n] != nullptr; }
+    CRWall* pGetLink(short n) const { return pLink[n]; }
+    void vSetLink(short n, short nLinkType, CRWall* pWall);
+    bool bIsOuterWall() const;
+    bool bIsFirewall() const;
+    bool bIsSupporting() const { return bSupporting != 0; }
+    bool bHeightFromRoof() const;
+    bool bIsBearing() const;
+    bool bIsEndClosed(short n) const { return bClosed[n] != 0; }
+    bool bIsGlobalAngle(short n) const { return bGlobalAngle[n] != 0; }
+    double dGetEndAngle(short n) const { return dEndAngle[n]; }
+    double dGetPlateExt(short n) const { return dPlateExt[n]; }
+    double dGetRawZ(short n, short nLevel) const { return dZ[n][nLevel]; }
+    int nGetCategory() const { return nCategory; }
+    void vSetCategory(int n) { nCategory = n; }
+    bool bIsGableStrapSet(int nKind) const { return bGableStrap[nKind - 1] != 0; }
+    bool bIsPlateStrapSet() const { return bPlateStrap != 0; }
+    int nGetTypeIndex() const;
+    bool bShowTimberFrameNote() const;
+    bool bGetBearingText(bool bSupportLayer, CString& strText) const;
+
+    void vSetClosed(short n, int b) { bClosed[n] = b; }
+    void vSetGlobalAngle(short n, int b) { bGlobalAngle[n] = b; }
+    void vSetEndAngle(short n, double d) { dEndAngle[n] = d; }
+    void vSetPlateExt(short n, double d) { dPlateExt[n] = d; }
+    void vSetLinkType(short n, short nLinkType) { nType[n] = nLinkType; }
+    void vSetLinked(short n, int b) { bLinked[n] = b; }
+    void vSetPnt(short n, const CGPoint& p) { Pnt(n) = p; }
+    void vSetZ(short n, short nLevel, double d) { dZ[n][nLevel] = d; }
+    void vSetGableStrapSet(int nKind, bool b) { bGableStrap[nKind - 1] = b ? 1 : 0; }
+    void vSetGableStraps(int nKind, int nCount) { nGableStraps[nKind - 1] = nCount; }
+    void vSetPlateStrapSet(bool b) { bPlateStrap = b ? 1 : 0; }
+    void vSetPlateStraps(int nCount) { nPlateStraps = nCount; }
+    void vSetHeightFromRoof(BYTE n) { nHeightFromRoof = n; }
+    void vSetSupporting(bool b) { bSupporting = b ? 1 : 0; }
+
+    // Outline, corners and links -------------------------------------------
+    void vGetOutline(short nPart, CGPoint aCorners[4], int nLayer);
+    void vGetEndCorners(short nPart, short nEnd, int nLayer, CGPoint& ptFirst, CGPoint& ptSecond);
+    void vGetFreeCorners(short nPart, short nEnd, int nLayer, CGPoint& ptFirst, CGPoint& ptSecond);
+    void vGetAttachedCorners(short nPart, short nEnd, int nLayer, CGPoint& ptFirst, CGPoint& ptSecond);
+    void vGetLayerRange(short nPart, int& nFirst, int& nEnd) const;
+    void vGetPnt(short nPartOrEnd, short nPntKind, int nLayer, CGPoint& ptResult);
+    void vSetEndLink(short n, CRWall* pWall);
+    void vLinkTo(short n, CRWall* pWall);
+    bool bSetSideLink(short n, CRWall* pWall);
+    void vRemoveAttached(CRWall* pWall);
+    void vClearLink(short n);
+    void vReplaceLink(CRWall* pOld, CRWall* pNew);
+    void vReverse();
+    void vMirrorRefSide();
+    void vJoin(short nEnd, CRWall* pOther, short nRequest);
+    void vAttachTouching();
+    void vConnectIn(CRWallAr& aWalls);
+    void vExtendToWall();
+    void vUpdatePlaneHeights();
+    void vSetType(CRWallType* pType);
+    void vSetDefaults();
+
+    // Side geometry and heights ----------------------------------------------
+    CGPoint vGetSidePnt(short n, short nSide, int nLayer) const;
+    CGPoint GetEndFacePnt(short n, short nSide, int nLayer);
+    CGPoint GetOutlineCorner(short n, short nSide, int nLayer);
+    CGLine GetNearestSideLine(const CGPoint& p);
+    CGPoint GetBearingStartPnt(const CRCommon& common);
+    CGPoint GetJunctionPnt(short n);
+    short nGetAttachFace(short n);
+    bool bGetLayerCentres(CGPointArray& aPoints, CArray<double, double>& aThickness) const;
+    double dGetZ(short n, short nLevel, bool bWithPlate) const;
+    double dGetStation(const CGPoint& p) const;
+    double dGetTopLength(CKapDoc* pDoc, bool bAlongRoof);
+    double dGetRoofEdgeLength();
+    bool bHasArea(short nMode);
+    // Lower and upper edge at a plan point, interpolated along the wall.
+    void vGetZRangeAt(const CGPoint& p, double& dLower, double& dUpper) const;
+    // The height of a level at a plan point, interpolated along the wall.
+    double dGetZAtPnt(short nLevel, const CGPoint& p) const;
+    double dGetPerpAngle() const;
+
+    // Point references and hit tests -----------------------------------------
+    // The wall under the point in the active view, none without one.
+    static CRWall* pPickWallAt(const CGPoint& p);
+    // 1 at a start corner, 2 at an end corner, 3 on a long side, 0 elsewhere.
+    short nSplit(const CGPoint& p);
+    // An angle of -9999 or below stands for none.
+    short nClassifySegment(const CGPoint& a, const CGPoint& b, double dAngle);
+    short nClassifyJoint(const CGPoint& p, double dAngle);
+    CRWall* pFindFreeEndAt(short n, CRObAr& aWalls);
+    CRWall* pFindExtendTarget(short n);
+    bool bIsContinued(short n);
+    bool bShowEndLine(short n);
+    bool bProjectToFace(short nMode, const CGPoint& p, double dAngle, CGPoint& ptResult);
+
+    // Editing helpers --------------------------------------------------------
+    static bool bSameTopHeight(const CRWall* pA, const CRWall* pB);
+    void vHandOverLink(short n, CRWall* pTarget);
+    void vSplitTwice(const CGPoint& p, const CGPoint& q);
+    void vInvalidateTrussesOnWall();
+
+    // Fields (declaration order) --------------------------------------------
+    CRWallType* pWallType = nullptr;
+    CRWallType* pOwnType = nullptr;
+    CGPoint PntStart;
+    CGPoint PntEnd;
+    int bOpen = 0;
+    double dZ[2][2] = {};
+    short nRef = 1;
+    short nDir = 2;
+    double dRefOffset = 0.0;
+    double dPlateDiff = 0.0;
+    BYTE bCutTruss = 0;
+    int nHeightFromRoof = -1;
+    double dTolerance = 0.0;
+    double dPlaneHeight[2] = {};
+    BYTE m_bUsePlaneHeight = 0;
+    BYTE bSupporting = 1;
+    short nTransNo[2] = {-1, -1};
+    short nType[2] = {};
+    int bLinked[2] = {};
+    CRWall* pLink[2] = {};
+    CRWallAr arAttached;
+    // Not stored: a wall read from a file starts with closed ends, like one
+    // a command makes.
+    int bClosed[2] = {1, 1};
+    int bGlobalAngle[2] = {};
+    double dEndAngle[2] = {90.0, 90.0};
+    double dPlateExt[2] = {};
+    int bChanging = 0;
+    int bOutlineValid = 0;
+    CGPoint OutlineCache[12];
+    BYTE bGableStrap[2] = {};
+    int nGableStraps[2] = {};
+    BYTE bPlateStrap = 0;
+    int nPlateStraps = 0;
+    BYTE bGableBracket = 1;
+    CRPrintColor PrintColor;
+    int nCategory = 0;
+
+private:
+    CRWall(const CRWall&) = delete;
+    CRWall& operator=(const CRWall&) = delete;
+    bool bTakesPartInConnect() const;
+};
+
+// A persistent reference to a wall point: an end of the reference line
+// (kind 5, part the end) or an outline corner (kinds 0 to 3, part the outline
+// mode, with the layer).
+class CRIDWall : public CRID
+{
+    DECLARE_SERIAL(CRIDWall)
+public:
+    CRIDWall() = default;
+    CRIDWall(short nPart, short nPntKind, short nLayer, CRWall* pWall);
+
+    void Serialize(CArchive& ar) override;
+    CGPoint& GetPnt(CGPoint& ptResult) override;
+    bool bIsValid() override { return m_pObject != nullptr; }
+    CRID* pClone() override;
+
+    CRWall* pGetWall() const;
+    void vSetPart(short n) { m_nPart = n; }
+    short nGetPntKind() const { return nPntKind; }
+    void vSetPntKind(short n) { nPntKind = n; }
+    short nGetLayer() const { return nLayer; }
+
+    short nPntKind = 0;
+    short nLayer = -1;
+};
+
+// Parts 1 (outline) and 2 (layers) need their own flag and flag 25, part 3
+// flag 3.
+bool bWallPartShown(const CRShowMode& mode, int nPart);
+// Drops every wall shorter than 1 in plan, last first, through its removal.
+// The walls leave the given document (the active one when none is given).
+void vRemoveShortWalls(CRObAr& aWalls, CKapDoc* pDoc = nullptr);
+// Equal or reversed within 0.005 degrees.
+bool bWallAnglesParallel(double a, double b);
+// Heights overlap unless one range starts more than 0.9 above the other.
+bool bZRangesOverlap(const double adR[2], const double adS[2]);
+// Lengths of the point pairs 0-1, 2-3 ... in x and z; an odd last point is left out.
+double dSumPairLengths(const CGPointArray& aPoints);
+// Clears every outline cache, then updates each wall in order.
+void vUpdateWalls(CRObAr& aWalls);

@@ -1,0 +1,277 @@
+// Wall geometry: side points from the type's offsets, heights with the
+// wall plate and the roof, outlines at free, mitred and attached ends, and
+// the joins that make and refuse links.
+#include "project/RCommon.h"
+#include "walls/tests/RWallTestSupport.h"
+
+namespace {
+
+using WallGeometryTest = WallDocTest;
+
+TEST_F(WallGeometryTest, SidePointsLieOnTheSideNDirChooses)
+{
+    CRWall* w = pAddWall(0, 0, 1000, 0);
+    ExpectNear2D(w->vGetSidePnt(0, CRWall::SIDE_OUTSIDE, -1), 0, 300, "nDir 2");
+    ExpectNear2D(w->vGetSidePnt(0, CRWall::SIDE_BEARING_INNER, -1), 0, 20);
+    ExpectNear2D(w->vGetSidePnt(1, CRWall::SIDE_CENTRE, -1), 1000, 70);
+    w->nDir = 1;
+    ExpectNear2D(w->vGetSidePnt(0, CRWall::SIDE_OUTSIDE, -1), 0, -300, "nDir 1");
+    w->nDir = 2;
+    w->nRef = CRWall::SIDE_OUTSIDE;
+    ExpectNear2D(w->vGetSidePnt(0, CRWall::SIDE_INSIDE, -1), 0, -300, "outside face on the line");
+    w->dRefOffset = 10.0;
+    ExpectNear2D(w->vGetSidePnt(0, CRWall::SIDE_INSIDE, -1), 0, -290, "with offset");
+
+    CRWall untyped;
+    untyped.PntStart = CGPoint(5, 5);
+    ExpectNear2D(untyped.vGetSidePnt(0, CRWall::SIDE_OUTSIDE, -1), 0, 0, "no type");
+    EXPECT_EQ(untyped.dGetZ(0, CRWall::LEVEL_UPPER, false), 0.0);
+}
+
+TEST_F(WallGeometryTest, TheUpperEdgeLosesTheWallPlateUnlessAsked)
+{
+    CRWall* w = pAddWall(0, 0, 1000, 0);
+    m_pSingle->m_dWallPlateDepth = 50.0;
+    EXPECT_EQ(w->dGetZ(0, CRWall::LEVEL_UPPER, false), 2350.0);
+    EXPECT_EQ(w->dGetZ(0, CRWall::LEVEL_UPPER, true), 2400.0);
+    w->vSetZ(0, CRWall::LEVEL_LOWER, 100.0);
+    EXPECT_EQ(w->dGetZ(0, CRWall::LEVEL_LOWER, false), 100.0);
+    w->bSupporting = 0;
+    EXPECT_EQ(w->dGetZ(0, CRWall::LEVEL_UPPER, false), 2400.0);
+
+    // A firewall follows the roof heights found for it, plus its tolerance.
+    w->bSupporting = 1;
+    m_pSingle->m_nKind = CRWallType::KIND_FIREWALL;
+    w->dPlaneHeight[0] = 3000.0;
+    w->dPlaneHeight[1] = 3500.0;
+    w->m_bUsePlaneHeight = 1;
+    w->dTolerance = 20.0;
+    EXPECT_EQ(w->dGetZ(0, CRWall::LEVEL_UPPER, true), 3020.0);
+    EXPECT_EQ(w->dGetZ(1, CRWall::LEVEL_UPPER, false), 3470.0);
+    w->nHeightFromRoof = 0;
+    EXPECT_EQ(w->dGetZ(1, CRWall::LEVEL_UPPER, true), 2400.0);
+}
+
+TEST_F(WallGeometryTest, LevelsStationsAndLengths)
+{
+    CRWall* w = pAddWall(100, 100, 100, 1100);
+    EXPECT_TRUE(w->bIsAtLevel(1300.0));
+    EXPECT_FALSE(w->bIsAtLevel(1200.0));
+    EXPECT_NEAR(w->dGetStation(CGPoint(0, 600)), 100.0 + 500.0, 1e-9);
+    w->vSetZ(1, CRWall::LEVEL_UPPER, 2404.0);
+    EXPECT_NEAR(w->dGetTopLength(&m_doc, false), std::sqrt(1000.0 * 1000.0 + 16.0), 1e-9);
+    EXPECT_NEAR(w->dGetRoofEdgeLength(), std::sqrt(1000.0 * 1000.0 + 16.0), 1e-6);
+    double dLower = 0, dUpper = 0;
+    w->vGetZRangeAt(CGPoint(100, 600), dLower, dUpper);
+    EXPECT_NEAR(dUpper, 2402.0, 1e-9);
+    EXPECT_NEAR(w->dGetZAtPnt(CRWall::LEVEL_UPPER, CGPoint(300, 850)), 2403.0, 1e-9);
+    EXPECT_TRUE(w->bHasArea(CRWall::OUTLINE_WALL));
+    w->PntEnd = w->PntStart;
+    EXPECT_FALSE(w->bHasArea(CRWall::OUTLINE_WALL));
+
+    CGPointArray aPairs;
+    for (const CGPoint& p : {CGPoint(0, 99, 0), CGPoint(3, 99, 4), CGPoint(10, 0, 0), CGPoint(10, 0, 1), CGPoint(50, 0, 0)})
+        aPairs.Add(p);
+    EXPECT_NEAR(dSumPairLengths(aPairs), 6.0, 1e-9);
+}
+
+TEST_F(WallGeometryTest, FreeEndsFollowEndAngleAndPlateExtension)
+{
+    CRWall* w = pAddWall(0, 0, 1000, 0);
+    CGPoint c[4];
+    w->vGetOutline(CRWall::OUTLINE_WALL, c, -1);
+    ExpectNear2D(c[0], 0, 0);
+    ExpectNear2D(c[1], 0, 300);
+    ExpectNear2D(c[2], 1000, 300);
+    ExpectNear2D(c[3], 1000, 0);
+    EXPECT_EQ(c[2].z, 2400.0);
+
+    // The wallplate extension lengthens the layer, not the whole wall.
+    w->vSetPlateExt(1, 50.0);
+    w->vGetOutline(CRWall::OUTLINE_LAYER, c, 0);
+    ExpectNear2D(c[3], 1050, 20);
+    ExpectNear2D(c[2], 1050, 120);
+    w->vGetOutline(CRWall::OUTLINE_WALL, c, -1);
+    ExpectNear2D(c[3], 1000, 0);
+
+    // A 45 degree end line measured from the wall.
+    w->vSetPlateExt(1, 0.0);
+    w->vSetEndAngle(1, 45.0);
+    w->vGetOutline(CRWall::OUTLINE_WALL, c, -1);
+    ExpectNear2D(c[2], 1300, 300);
+
+    // The cache answers until the wall is updated.
+    w->vUpdate();
+    w->vSetEndAngle(1, 90.0);
+    w->vGetOutline(CRWall::OUTLINE_WALL, c, -1);
+    ExpectNear2D(c[2], 1300, 300, "cached");
+    w->vUpdate();
+    w->vGetOutline(CRWall::OUTLINE_WALL, c, -1);
+    ExpectNear2D(c[2], 1000, 300, "updated");
+}
+
+TEST_F(WallGeometryTest, JoinedEndsMitreUnlessTheWallsRunOn)
+{
+    // Counter-clockwise with the body to the left: outside faces meet at the
+    // outer corner of the mitre.
+    CRWall* a = pAddWall(0, 0, 1000, 0);
+    CRWall* b = pAddWall(1000, 0, 1000, 1000);
+    a->vJoin(1, b, 1);
+    ASSERT_EQ(a->pGetLink(1), b);
+    ASSERT_EQ(b->pGetLink(0), a);
+    CGPoint c[4];
+    a->vGetOutline(CRWall::OUTLINE_WALL, c, -1);
+    ExpectNear2D(c[3], 1000, 0);
+    ExpectNear2D(c[2], 700, 300);
+    b->vGetOutline(CRWall::OUTLINE_WALL, c, -1);
+    ExpectNear2D(c[0], 1000, 0);
+    ExpectNear2D(c[1], 700, 300);
+
+    CRWall* d = pAddWall(1000, 1000, 1000, 2000);
+    b->vJoin(1, d, 1);
+    b->vGetOutline(CRWall::OUTLINE_WALL, c, -1);
+    ExpectNear2D(c[2], 700, 1000, "collinear: plain side point");
+    ExpectNear2D(c[3], 1000, 1000);
+}
+
+TEST_F(WallGeometryTest, JoiningStartToStartTurnsThePartnerRound)
+{
+    CRWall* a = pAddWall(0, 0, 1000, 0);
+    CRWall* b = pAddWall(0, 0, 0, 1000);
+    // b's start meets a's start: request 1 names the partner's end 0.
+    b->vJoin(0, a, 1);
+    EXPECT_EQ(b->pGetLink(0), a);
+    ExpectNear2D(a->PntStart, 1000, 0, "a reversed");
+    EXPECT_EQ(a->nRef, 4);
+    EXPECT_EQ(a->pGetLink(1), b);
+    EXPECT_EQ(a->nDir, b->nDir);
+}
+
+TEST_F(WallGeometryTest, JoinsNeedOverlappingHeights)
+{
+    CRWall* a = pAddWall(0, 0, 1000, 0);
+    CRWall* b = pAddWall(1000, 0, 1000, 1000);
+    for (short n = 0; n < 2; ++n)
+    {
+        b->vSetZ(n, CRWall::LEVEL_LOWER, 3301.0);
+        b->vSetZ(n, CRWall::LEVEL_UPPER, 5000.0);
+    }
+    a->vJoin(1, b, 1);
+    EXPECT_FALSE(a->bIsLinked(1));
+    for (short n = 0; n < 2; ++n)
+        b->vSetZ(n, CRWall::LEVEL_LOWER, 2400.8);
+    a->vJoin(1, b, 1);
+    EXPECT_TRUE(a->bIsLinked(1));
+
+    const double r[2] = {0, 10}, s1[2] = {10.8, 20}, s2[2] = {11, 20};
+    EXPECT_TRUE(bZRangesOverlap(r, s1));
+    EXPECT_TRUE(bZRangesOverlap(s1, r));
+    EXPECT_FALSE(bZRangesOverlap(r, s2));
+    EXPECT_FALSE(bZRangesOverlap(s2, r));
+}
+
+TEST_F(WallGeometryTest, AttachedEndsButtAgainstTheFaceAndLetGoWhenParallel)
+{
+    CRWall* a = pAddWall(0, 0, 2000, 0);
+    CRWall* t = pAddWall(1000, 1500, 1000, 300);
+    t->vJoin(1, a, 3);
+    ASSERT_EQ(t->nGetLinkType(1), CRWall::LINK_SIDE);
+    ASSERT_EQ(a->arAttached.GetSize(), 1);
+    CGPoint c[4];
+    t->vGetOutline(CRWall::OUTLINE_WALL, c, -1);
+    // t runs down to a's outside face at y 300; its body lies to the east.
+    ExpectNear2D(c[3], 1000, 300);
+    ExpectNear2D(c[2], 1300, 300);
+    EXPECT_EQ(t->nGetAttachFace(1), CRWall::SIDE_OUTSIDE);
+    ExpectNear2D(t->GetJunctionPnt(1), 1000, 300);
+
+    // Once the walls are parallel the next update detaches the end.
+    t->PntStart = CGPoint(0, 900);
+    t->PntEnd = CGPoint(1000, 900);
+    t->vUpdate();
+    EXPECT_FALSE(t->bIsLinked(1));
+    EXPECT_EQ(a->arAttached.GetSize(), 0);
+}
+
+TEST_F(WallGeometryTest, AnUpdateDropsOneSidedLinksAndMovesEndsToTheCrossing)
+{
+    CRWall* a = pAddWall(0, 0, 1000, 0);
+    CRWall* b = pAddWall(990, 10, 990, 1000);
+    a->vLinkTo(1, b);
+    a->vUpdate();
+    ExpectNear2D(a->PntEnd, 990, 0);
+    b->vUpdate();
+    ExpectNear2D(b->PntStart, 990, 0);
+
+    b->vClearLink(0);
+    a->vUpdate();
+    EXPECT_FALSE(a->bIsLinked(1));
+}
+
+TEST_F(WallGeometryTest, NearestSideLineAndLayerPoints)
+{
+    CRWall* w = pAddWall(0, 0, 1000, 0, m_pCavity);
+    // Layer 0 spans 20 to 120, layer 1 (the cavity leaf) 170 to 260.
+    CGLine ln = w->GetNearestSideLine(CGPoint(500, 70));
+    EXPECT_NEAR(ln.m_ptStart.y, 20.0, 1e-9) << "midway: the inner face wins";
+    m_pCavity->m_bSupport = true;
+    w->vUpdate();
+    ln = w->GetNearestSideLine(CGPoint(500, 250));
+    EXPECT_NEAR(ln.m_ptStart.y, 260.0, 1e-9);
+    m_pCavity->m_bSupport = false;
+    w->vUpdate();
+    ln = w->GetNearestSideLine(CGPoint(500, 250));
+    EXPECT_NEAR(ln.m_ptStart.y, 120.0, 1e-9);
+
+    CRCommon common;
+    common.vSetInt(168, 1);
+    ExpectNear2D(w->GetBearingStartPnt(common), 0, 120);
+    common.vSetInt(168, 0);
+    ExpectNear2D(w->GetBearingStartPnt(common), 0, 0);
+
+    ExpectNear2D(w->GetEndFacePnt(1, CRWall::SIDE_CENTRE, 0), 1000, 70);
+    ExpectNear2D(w->GetOutlineCorner(1, CRWall::SIDE_OUTSIDE, -1), 1000, 300);
+    CGPoint p;
+    w->vGetPnt(CRWall::OUTLINE_WALL, 1, -1, p);
+    ExpectNear2D(p, 0, 300);
+    w->vGetPnt(1, CRWall::PNT_END, -1, p);
+    ExpectNear2D(p, 1000, 0);
+    EXPECT_EQ(p.z, 2400.0);
+}
+
+TEST_F(WallGeometryTest, FirewallLayerCentres)
+{
+    CRWall* w = pAddWall(0, 0, 1000, 0);
+    CGPointArray aPoints;
+    CArray<double, double> aThickness;
+    EXPECT_FALSE(w->bGetLayerCentres(aPoints, aThickness));
+    m_pSingle->m_nKind = CRWallType::KIND_FIREWALL;
+    EXPECT_TRUE(w->bGetLayerCentres(aPoints, aThickness));
+    ASSERT_EQ(aPoints.GetSize(), 1);
+    ExpectNear2D(aPoints[0], 0, 70);
+    EXPECT_EQ(aThickness[0], 100.0);
+}
+
+TEST_F(WallGeometryTest, NewWallsTakeTheProjectDefaults)
+{
+    CRCommon& common = *m_doc.pGetCommon();
+    common.vSetInt(1, 3);
+    common.vSetInt(2, 1);
+    common.vSetReal(2, 2600.0);
+    common.vSetReal(3, 150.0);
+    common.vSetReal(30, 5.0);
+    common.vSetReal(31, 25.0);
+    CRWall w;
+    w.vSetDefaults();
+    EXPECT_EQ(w.pWallType, m_pSingle);
+    EXPECT_EQ(w.nRef, 3);
+    EXPECT_EQ(w.nDir, 1);
+    EXPECT_EQ(w.dGetRawZ(1, CRWall::LEVEL_UPPER), 2600.0);
+    EXPECT_EQ(w.dGetRawZ(0, CRWall::LEVEL_LOWER), 150.0);
+    EXPECT_EQ(w.dRefOffset, 5.0);
+    EXPECT_EQ(w.dPlateDiff, 25.0);
+    EXPECT_EQ(w.dGetEndAngle(0), 90.0);
+    EXPECT_TRUE(w.bIsEndClosed(1));
+}
+
+} // namespace
