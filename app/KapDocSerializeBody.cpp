@@ -8,6 +8,7 @@
 
 #include "core/RObject.h"
 #include "drawing/RGroupmark.h"
+#include "drawing/RMLine.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/win32/WinProfile.h"
 #include "roof/RRoofPlane.h"
@@ -156,11 +157,11 @@ void CKapDoc::vSerializeBody(CArchive& ar)
     if (nFormat >= 424 && m_nStorePreviews != 0)
     {
         if (model.m_bBackground)
-            pGetBackgroundMLineAr()->Serialize(ar);
+            vSerializeMLines(ar, *pGetBackgroundMLineAr());
         else
         {
             CRObAr aDiscarded;
-            aDiscarded.Serialize(ar);
+            vSerializeMLines(ar, aDiscarded);
             kvdocbody::vDeleteObjects(aDiscarded);
         }
     }
@@ -214,7 +215,7 @@ void CKapDoc::vSerializeBody(CArchive& ar)
         else
             kvdocbody::vSerializeDrawingLists(ar, *this, m_lstDrawing, m_lstDrawing2);
     }
-    m_aMLines.Serialize(ar);
+    vSerializeMLines(ar, m_aMLines);
 
     m_asString.Serialize(ar);
     if (!bStoring && m_asString.GetSize() < 15)

@@ -17,11 +17,12 @@ public:
     RichTextArray() = default;
 };
 
-// Dimension lines.
+// Dimension lines; stored as a 16-bit count and each line's own fields.
 class CRMLineAr : public CRObAr
 {
 public:
     CRMLineAr() = default;
+    void Serialize(CArchive& ar) override;
 };
 
 // Construction lines.

@@ -9,6 +9,7 @@
 #include "core/RMeasObj.h"
 #include "core/RObAr.h"
 #include "core/RPointBuffer.h"
+#include "drawing/RLine.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxColl.h"
 #include "roof/RRoofSurface.h"
@@ -30,6 +31,7 @@ enum
 {
     TYPE_ID_TRUSS = 37,
     TYPE_ID_ROOF_SURFACE = 64,
+    TYPE_ID_LINE = 66,
     TYPE_ID_RECTANGLE = 77,
     TYPE_ID_CIRCLE = 78,
     TYPE_ID_ARC = 81,
@@ -103,6 +105,7 @@ CRID* pNewIDOfType(int nType, CKapDoc* pDoc)
     {
     case TYPE_ID_TRUSS: return new CRIDTruss;
     case TYPE_ID_ROOF_SURFACE: return new CRIDRoofSurface;
+    case TYPE_ID_LINE: return new CRIDLine;
     case TYPE_ID_RECTANGLE: return new CRIDRectangle;
     case TYPE_ID_CIRCLE: return new CRIDCircle;
     case TYPE_ID_ARC: return new CRIDArc;

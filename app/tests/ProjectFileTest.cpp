@@ -7,6 +7,7 @@
 #include "app/ProjectFileHead.h"
 #include "app/RProjectData.h"
 #include "core/RCircle.h"
+#include "drawing/RMLine.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
 #include "platform/afx/AfxFile.h"
@@ -95,7 +96,23 @@ std::vector<BYTE> aHeadOnly(short nFormat, bool bTemplate)
     return aBytesOf(file);
 }
 
-double dRadiusAt(const CObArray& a, int i) { return static_cast<CRCircle*>(a[i])->m_dRadius; }
+// Dimension lines are stored by their own fields, not as objects of any
+// class: their arrays carry lines marked by their text height.
+double dRadiusAt(const CObArray& a, int i)
+{
+    if (auto* pLine = dynamic_cast<CRMLine*>(a[i]))
+        return pLine->m_dTextHeight;
+    return static_cast<CRCircle*>(a[i])->m_dRadius;
+}
+
+CObject* pMarked(CKapDoc& doc, CObArray* pArray, double dMark)
+{
+    if (pArray != doc.pGetMLineAr() && pArray != doc.pGetBackgroundMLineAr())
+        return new CRCircle(CGPoint(), dMark);
+    auto* pLine = new CRMLine;
+    pLine->m_dTextHeight = dMark;
+    return pLine;
+}
 
 HENHMETAFILE hPicture(int nWidth)
 {
@@ -135,7 +152,7 @@ TEST_F(ProjectFileTest, AProjectWrittenInTheCurrentFormatReadsBackWithEveryArray
     double dRadius = 1.0;
     for (CObArray* pArray : arrays.aArrays)
         for (int i = 0; i < 2; ++i)
-            pArray->Add(new CRCircle(CGPoint(), dRadius++));
+            pArray->Add(pMarked(written, pArray, dRadius++));
     for (CRDrawingObList* pList : arrays.aLists)
         for (int i = 0; i < 2; ++i)
             pList->AddTail(new CRCircle(CGPoint(), dRadius++));

@@ -269,6 +269,7 @@ TEST(MeasurePoint, EmptyReferencesByStoredNumberAndFormat)
     const Case aCases[] = {
         {"truss", 37, 500, "CRIDTruss"},
         {"roof surface", 64, 500, "CRIDRoofSurface"},
+        {"line", 66, 500, "CRIDLine"},
         {"rectangle", 77, 500, "CRIDRectangle"},
         {"circle", 78, 500, "CRIDCircle"},
         {"arc", 81, 500, "CRIDArc"},
