@@ -21,6 +21,7 @@
 #include "runtime/ClassNames.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "walls/RWall.h"
 
 namespace kvmodelupdate
 {
@@ -148,6 +149,9 @@ void CKapDoc::vUpdateModel(int nBits)
         vUpdateEach(m_aWalls);
     if (bSelects(nBits, 0x04))
         vUpdateEach(*pGetRoofPlaneAr());
+    // Walls whose top follows the roof read it once walls and roof are current.
+    if (bSelects(nBits, 0x25))
+        vUpdateWallPlaneHeights(m_aWalls);
     if (bSelects(nBits, 0x34))
         vUpdateEach(m_aSpaceLines);
     if (bSelects(nBits, 0x08))

@@ -267,5 +267,10 @@ bool bWallAnglesParallel(double a, double b);
 bool bZRangesOverlap(const double adR[2], const double adS[2]);
 // Lengths of the point pairs 0-1, 2-3 ... in x and z; an odd last point is left out.
 double dSumPairLengths(const CGPointArray& aPoints);
+// The highest roof surface over the plan point gives it its z; false, point
+// unchanged, with no roof over it.
+bool bIsUnderRoof(CKapDoc* pDoc, CGPoint& p);
+// The roof heights of every wall whose top follows the roof.
+void vUpdateWallPlaneHeights(CRObAr& aWalls);
 // Clears every outline cache, then updates each wall in order.
 void vUpdateWalls(CRObAr& aWalls);

@@ -9,6 +9,8 @@
 #include "runtime/TypeSelect.h"
 #include "views/DegMath.h"
 #include "walls/RWallType.h"
+#include "roof/RRoofSurface.h"
+#include "trussedit/RoofSurfaceAt.h"
 
 #include <cmath>
 
@@ -184,10 +186,19 @@ double CRWall::dGetRoofEdgeLength()
     const CGPoint ptTo(PntEnd.x, PntEnd.y, dGetZ(1, LEVEL_UPPER, true));
     double dSum = 0.0;
     CGPoint ptPrev = ptFrom;
+    const bool bFollowRoof = bHeightFromRoof();
+    CKapDoc* pDoc = pGetActiveDoc();
+    auto sample = [&](double t) {
+        CGPoint pt = ptFrom + (ptTo - ptFrom) * t;
+        if (bFollowRoof)
+            if (CRRoofSurface* pSurface = pGetLowestRoofSurfaceAt(pDoc, pt))
+                pSurface->GetSurfacePnt(pt);
+        return pt;
+    };
+    ptPrev = sample(0.0);
     for (int i = 1; i <= nCount; ++i)
     {
-        const double t = (double)i / nCount;
-        const CGPoint pt = ptFrom + (ptTo - ptFrom) * t;
+        const CGPoint pt = sample((double)i / nCount);
         dSum += ptPrev.dDist3D(pt);
         ptPrev = pt;
     }

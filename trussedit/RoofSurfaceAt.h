@@ -1,0 +1,10 @@
+// The roof surface over a plan point: the highest or the lowest of the
+// project's roof surfaces (ceilings left out) whose outline holds the point.
+#pragma once
+
+class CGPoint;
+class CKapDoc;
+class CRRoofSurface;
+
+CRRoofSurface* pGetHighestRoofSurfaceAt(CKapDoc* pDoc, const CGPoint& p);
+CRRoofSurface* pGetLowestRoofSurfaceAt(CKapDoc* pDoc, const CGPoint& p);

@@ -1,0 +1,83 @@
+// Walls whose top follows the roof take the roof height over their corners.
+#include "roof/RPlaneLimitArea.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
+#include "walls/tests/RWallTestSupport.h"
+
+namespace {
+
+class WallRoofTest : public WallDocTest
+{
+protected:
+    // A 10 m square roof plane with one surface rising from its south edge.
+    CRRoofSurface* pAddRoof(double dPitch, double dHeight)
+    {
+        const CGPoint aCorners[] = {{0, 0}, {10000, 0}, {10000, 10000}, {0, 10000}};
+        auto* pPlane = new CRRoofPlane;
+        CRPlaneLimitLine* aLines[4];
+        for (int i = 0; i < 4; ++i)
+        {
+            aLines[i] = new CRPlaneLimitLine;
+            aLines[i]->vSetPnt1(aCorners[i]);
+            aLines[i]->vSetPnt2(aCorners[(i + 1) % 4]);
+            pPlane->m_LimitArea.vAppendLine(aLines[i]);
+        }
+        for (int i = 0; i < 4; ++i)
+        {
+            aLines[i]->vSetNext(aLines[(i + 1) % 4]);
+            aLines[i]->vSetPrev(aLines[(i + 3) % 4]);
+        }
+        pPlane->m_LimitArea.vUpdateLocked();
+        pPlane->vAdd(&m_doc);
+        auto* pSurface = new CRRoofSurface(pPlane, &m_doc);
+        pPlane->vTakeSurface(pSurface);
+        CRPlaneLimitLine* pBase = pPlane->m_LimitArea.pGetLine(0);
+        pSurface->vSetAngle(dPitch);
+        pSurface->m_dHeightBase1 = pSurface->m_dHeightBase2 = dHeight;
+        pSurface->vSetBase1(pBase->m_Pnt1, pBase);
+        pSurface->vSetBase2(pBase->m_Pnt2, pBase);
+        return pSurface;
+    }
+};
+
+TEST_F(WallRoofTest, AFirewallTopFollowsTheRoofOverItsLayers)
+{
+    pAddRoof(0.0, 3000.0);
+    m_pSingle->m_nKind = CRWallType::KIND_FIREWALL;
+    CRWall* w = pAddWall(1000, 5000, 4000, 5000);
+    w->dTolerance = 20.0;
+    w->vUpdatePlaneHeights();
+    ASSERT_EQ(w->m_bUsePlaneHeight, 1);
+    EXPECT_NEAR(w->dGetZ(0, CRWall::LEVEL_UPPER, true), 3020.0, 1e-6);
+    EXPECT_NEAR(w->dGetRoofEdgeLength(), 3000.0, 1e-6);
+
+    // A wall running out from under the roof keeps its own heights.
+    CRWall* v = pAddWall(9000, 5000, 12000, 5000);
+    v->nHeightFromRoof = 1;
+    v->vUpdatePlaneHeights();
+    EXPECT_EQ(v->m_bUsePlaneHeight, 0);
+    EXPECT_EQ(v->dGetZ(1, CRWall::LEVEL_UPPER, true), 2400.0);
+
+    CGPoint p(5000, 5000);
+    EXPECT_TRUE(bIsUnderRoof(&m_doc, p));
+    EXPECT_NEAR(p.z, 3000.0, 1e-6);
+    CGPoint q(-5, 5000, 7);
+    EXPECT_FALSE(bIsUnderRoof(&m_doc, q));
+    EXPECT_EQ(q.z, 7.0);
+}
+
+TEST_F(WallRoofTest, ASlopedRoofGivesTheLowerCornerHeightsAtTheEnds)
+{
+    pAddRoof(45.0, 2000.0);
+    // Running up the slope; the layer's inner face lies 20 east of the line.
+    CRWall* w = pAddWall(5000, 1000, 5000, 3000);
+    w->nDir = 1;
+    w->nHeightFromRoof = 1;
+    w->vUpdatePlaneHeights();
+    ASSERT_EQ(w->m_bUsePlaneHeight, 1);
+    // The roof rises 1 per 1 from y 0: 3000 at y 1000 and 5000 at y 3000.
+    EXPECT_NEAR(w->dPlaneHeight[0], 3000.0, 1e-6);
+    EXPECT_NEAR(w->dPlaneHeight[1], 5000.0, 1e-6);
+}
+
+} // namespace
