@@ -74,6 +74,16 @@ public:
     CRHoistLoadLineAr m_aHoistLoadLines2;
     CPObBaseAr<CR3DDrawingObject*> m_a3DDrawingObjects;
 
+    // The style the line commands give new lines after the user confirmed
+    // one in the line dialog; 0xFFFF (and no colour) while none is
+    // remembered, the project settings standing in.
+    WORD m_nRememberedLineType = 0xFFFF;
+    WORD m_nRememberedLineThickness = 0xFFFF;
+    BYTE m_bLineColourRemembered = 0;
+    BYTE m_bRememberedLineUseColour = 0;
+    COLORREF m_crRememberedLineColour = 0;
+    int m_nRememberedLineArrows = 0;
+
     // One paper record per print kind; kinds 1 to 3 start in landscape.
     enum { nPrintSettings = 5 };
     CRPrintSettings m_aPrintSettings[nPrintSettings];

@@ -1,0 +1,235 @@
+// The line and module-line commands on a real plan view: clicked points
+// become lines (single or in series) in the remembered style, the dialog
+// confirms or discards them, step back and Escape take points back, and
+// module lines are labelled as they are added.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "app/RProjectData.h"
+#include "commands/RCmdLine.h"
+#include "drawing/RLine.h"
+#include "drawing/RLineDlg.h"
+#include "drawing/RModuleLine.h"
+#include "drawing/RModuleLineDlg.h"
+#include "drawing/RModuleLineSettings.h"
+#include "drawing/RUserLineType.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxFrame.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "runtime/tests/DriverTestSupport.h"
+#include "views/KapView.h"
+#include "views/RInput.h"
+#include "views/tests/ViewTestSupport.h"
+
+namespace linecommandtest
+{
+class LineCommandTest : public RuntimeDriverTest
+{
+protected:
+    CMainFrame* m_pMain = nullptr;
+    CKapDoc* m_pDoc = nullptr;
+    CKapView* m_pView = nullptr;
+
+    void SetUp() override
+    {
+        RuntimeDriverTest::SetUp();
+        m_pMain = new CMainFrame;
+        ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
+        m_pMain->MoveWindow(0, 0, 800, 600);
+        AfxGetApp()->m_pMainWnd = m_pMain;
+        m_pDoc = new CKapDoc;
+        m_pDoc->pGetLineTypeAr()->vAddStandardTypes();
+        m_pView = pOpenPlanWindow(m_pMain, m_pDoc);
+        ASSERT_NE(m_pView, nullptr);
+        m_pView->SetFocus();
+        CRCmdLine::s_bShowProps = 0;
+        CRCmdModuleLine::s_bShowProps = 0;
+    }
+    void TearDown() override
+    {
+        AfxPumpPendingMessages();
+        m_pMain->vReplaceCommand(nullptr);
+        AfxGetApp()->m_pMainWnd = nullptr;
+        m_pMain->DestroyWindow();
+        AfxPumpPendingMessages();
+        CRCmdLine::s_bShowProps = 1;
+        CRCmdModuleLine::s_bShowProps = 1;
+        RuntimeDriverTest::TearDown();
+    }
+    template <class T> T* pStart(T* pCommand)
+    {
+        m_pMain->vSetCommand(pCommand);
+        AfxPumpPendingMessages();
+        return pCommand;
+    }
+    // A point entered at the current step, as a click completes it.
+    void vEnter(double x, double y)
+    {
+        ASSERT_NE(m_pView->pInput, nullptr);
+        *m_pView->pInput->pGetPoint() = CGPoint(x, y);
+        m_pMain->SendMessage(WM_COMMAND, ID_INPUT_COMPLETE, 0);
+        AfxPumpPendingMessages();
+    }
+    std::vector<CRLine*> lines()
+    {
+        std::vector<CRLine*> a;
+        CRDrawingObList* pList = m_pDoc->pGetDrawingList(1);
+        for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+            if (auto* p = dynamic_cast<CRLine*>(pList->GetNext(pos)))
+                a.push_back(p);
+        return a;
+    }
+};
+
+TEST_F(LineCommandTest, ASingleLineTakesTheRememberedStyleAndTheCommandGoesOn)
+{
+    m_pDoc->vSetLineType(3);
+    m_pDoc->vSetLineArrows(CRLine::ARROW_END);
+    auto* pCommand = pStart(new CRCmdLine(32869));
+    EXPECT_EQ(pCommand->nStep, 1);
+    EXPECT_FALSE(pCommand->bInUse(32801)) << "no step back for single lines";
+    vEnter(0, 0);
+    EXPECT_EQ(pCommand->nStep, 3);
+    EXPECT_EQ(m_pMain->m_nDrawingType, 7);
+    EXPECT_FALSE(m_pDoc->m_bStepStored) << "undo waits for the second point";
+    vEnter(1000, 0);
+    const std::vector<CRLine*> a = lines();
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_DOUBLE_EQ(a[0]->m_ptEnd.x, 1000.0);
+    EXPECT_EQ(a[0]->m_nLineType, 3);
+    EXPECT_EQ(a[0]->m_nArrow, CRLine::ARROW_END);
+    EXPECT_EQ(a[0]->nGetViewMask(), 7) << "display flag 37 at 0 shows the line on every level";
+    EXPECT_EQ(m_pMain->m_nDrawingType, 0);
+    EXPECT_TRUE(m_pDoc->m_bStepStored);
+    EXPECT_EQ(pCommand->nStep, 1) << "the next cycle asks for a first point";
+    EXPECT_EQ(m_pMain->m_pCommand, pCommand);
+
+    // A second point equal to the first within 0.01 makes nothing.
+    vEnter(50, 50);
+    vEnter(50.005, 50);
+    EXPECT_EQ(lines().size(), 1u);
+    EXPECT_EQ(pCommand->nStep, 1);
+}
+
+TEST_F(LineCommandTest, ASeriesEndsOnItsLastPointAndStepsBack)
+{
+    auto* pCommand = pStart(new CRCmdLine(32866));
+    EXPECT_FALSE(pCommand->bInUse(32801)) << "nothing to take back before the first point";
+    vEnter(0, 0);
+    vEnter(1000, 0);
+    EXPECT_TRUE(pCommand->bInUse(32801));
+    vEnter(1000, 1000);
+    vEnter(0, 1000);
+    EXPECT_EQ(pCommand->aPnts.GetSize(), 4);
+    pCommand->vOnStepBack();
+    AfxPumpPendingMessages();
+    EXPECT_EQ(pCommand->aPnts.GetSize(), 3);
+    EXPECT_DOUBLE_EQ(m_pView->lastPoint.m_pt.y, 1000.0);
+    EXPECT_DOUBLE_EQ(m_pView->lastPoint.m_pt.x, 1000.0);
+    EXPECT_TRUE(lines().empty());
+    // The last point again ends the series: two lines in one step.
+    vEnter(1000, 1000);
+    ASSERT_EQ(lines().size(), 2u);
+    EXPECT_DOUBLE_EQ(lines()[1]->m_ptEnd.y, 1000.0);
+    EXPECT_EQ(pCommand->nStep, 1);
+
+    // Step back with only the first point starts afresh.
+    vEnter(5000, 0);
+    pCommand->vOnStepBack();
+    AfxPumpPendingMessages();
+    EXPECT_EQ(pCommand->aPnts.GetSize(), 0);
+    EXPECT_EQ(pCommand->nStep, 1);
+}
+
+TEST_F(LineCommandTest, EscapeDropsTheSeriesThenEndsTheCommand)
+{
+    m_pView->lastPoint.m_pt = CGPoint(-7, -7);
+    auto* pCommand = pStart(new CRCmdLine(32866));
+    vEnter(0, 0);
+    vEnter(1000, 0);
+    m_pMain->SendMessage(WM_COMMAND, ID_COMMAND_ESCAPE, 0);
+    AfxPumpPendingMessages();
+    EXPECT_EQ(m_pMain->m_pCommand, pCommand) << "the command keeps running";
+    EXPECT_EQ(pCommand->aPnts.GetSize(), 0);
+    EXPECT_EQ(pCommand->nStep, 1);
+    EXPECT_DOUBLE_EQ(m_pView->lastPoint.m_pt.x, -7.0);
+    EXPECT_TRUE(lines().empty());
+    m_pMain->SendMessage(WM_COMMAND, ID_COMMAND_ESCAPE, 0);
+    AfxPumpPendingMessages();
+    EXPECT_NE(m_pMain->m_pCommand, pCommand);
+}
+
+TEST_F(LineCommandTest, TheDialogRemembersTheStyleOrDiscardsTheLines)
+{
+    CRCmdLine::s_bShowProps = 1;
+    auto* pCommand = pStart(new CRCmdLine(32869));
+    CKvTestDriver::AnswerDialog(CRLineDlg::IDD, [](CKvDialogScript& s) {
+        s.Select(CRLineDlg::IDC_LINE_TYPE, 2);
+        s.Select(CRLineDlg::IDC_ARROW_LIST, "Start");
+        s.Ok();
+    });
+    vEnter(0, 0);
+    vEnter(0, 1000);
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_EQ(m_pDoc->nGetLineType(), 2);
+    EXPECT_EQ(m_pDoc->nGetLineArrows(), CRLine::ARROW_START);
+
+    CKvTestDriver::AnswerDialog(CRLineDlg::IDD, [](CKvDialogScript& s) { s.Cancel(); });
+    vEnter(0, 0);
+    vEnter(500, 0);
+    EXPECT_EQ(lines().size(), 1u) << "cancelled lines are not stored";
+    EXPECT_EQ(pCommand->nStep, 1);
+    EXPECT_TRUE(m_pDoc->m_bStepStored);
+}
+
+TEST_F(LineCommandTest, ModuleLinesAreLabelledAsTheyAreAdded)
+{
+    CRModuleLineSettings* pSettings = m_pDoc->pGetModuleLineSettings();
+    pStart(new CRCmdModuleLine(33114));
+    vEnter(0, 5000);
+    vEnter(6000, 5000);
+    vEnter(0, 0);
+    vEnter(6000, 0);
+    const std::vector<CRLine*> a = lines();
+    ASSERT_EQ(a.size(), 2u);
+    auto* pUpper = dynamic_cast<CRModuleLine*>(a[0]);
+    auto* pLower = dynamic_cast<CRModuleLine*>(a[1]);
+    ASSERT_NE(pUpper, nullptr);
+    ASSERT_NE(pLower, nullptr);
+    EXPECT_EQ(pLower->strGetLabel(), "A") << "relabelled from the bottom up";
+    EXPECT_EQ(pUpper->strGetLabel(), "B");
+
+    CRCmdModuleLine::s_bShowProps = 1;
+    CKvTestDriver::AnswerDialog(CRModuleLineDlg::IDD, [](CKvDialogScript& s) {
+        s.Select(CRModuleLineDlg::IDC_LINE_TYPE, 3);
+        s.Ok();
+    });
+    vEnter(0, 0);
+    vEnter(0, 6000);
+    EXPECT_EQ(lines().size(), 3u);
+    EXPECT_EQ(pSettings->m_nLineType, 3) << "the confirmed style is kept for the next lines";
+    EXPECT_EQ(dynamic_cast<CRModuleLine*>(lines()[2])->strGetLabel(), "1");
+
+    CKvTestDriver::AnswerDialog(CRModuleLineDlg::IDD, [](CKvDialogScript& s) { s.Cancel(); });
+    vEnter(3000, 0);
+    vEnter(3000, 6000);
+    EXPECT_EQ(lines().size(), 3u);
+}
+
+TEST(LineArrows, TheChainsArrowModeCombinesItsEnds)
+{
+    const struct
+    {
+        int nFirst, nLast;
+        INT_PTR nLines;
+        int nResult;
+    } cases[] = {{2, 0, 1, 2}, {1, 2, 3, 3}, {1, 0, 3, 1}, {0, 2, 2, 2}, {3, 0, 2, 3}, {0, 0, 2, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(nCombineLineArrows(c.nFirst, c.nLast, c.nLines), c.nResult) << c.nFirst << "," << c.nLast;
+}
+} // namespace linecommandtest
