@@ -62,6 +62,17 @@ public:
     // Reverses a clockwise loop and lists it in chain order.
     void vMakeCounterClockwise();
 
+    // The line leaves the list and an unlocked loop; true when that emptied
+    // the area and so destroyed its plane.
+    bool bRemoveLine(CRPlaneLimitLine* pLine);
+    // Each pair of collinear neighbours becomes one line.
+    void vMergeCollinear();
+    // Once per change: the surfaces on the lines keep their base points
+    // until the area's update releases them.
+    void vHoldSurfaces();
+    void vUpdate() override;
+    bool bParentCutsAutomatically() const;
+
     int nGetLayer() override;
     void vSetLayer(int nLayer) override;
     void vUpdateRefs(CObArray& aOld, CObArray& aNew) override;

@@ -7,6 +7,7 @@
 #include "core/RObAr.h"
 #include "core/RObject.h"
 
+class CKapDoc;
 class CRPlaneLimitArea;
 class CRRoofSurface;
 
@@ -52,6 +53,15 @@ public:
     // pointers are mapped afterwards by vUpdateRefs.
     void vCopyFields(const CRPlaneLimitLine& src);
 
+    void vHoldAssociatedSurfaces();
+    void vReleaseAssociatedSurfaces();
+    // True for the line itself; parallel segments within 0.1 otherwise.
+    bool bIsCollinearWith(const CRPlaneLimitLine* pLine) const;
+    bool bCarriesSurfaceBase(const CRRoofSurface* pSurface) const;
+    // Joins this line and the next one into one; the line given up is
+    // returned for the caller to unlist and delete.
+    CRPlaneLimitLine* pDelLimit();
+
     // 1 at the free start, 2 at the free end, -1 at a linked end (or on a
     // line with both links or an unset point), 0 elsewhere; ends are met
     // within the end tolerance in x and y.
@@ -66,7 +76,28 @@ public:
     void vReverse();
 
     void vUpdateRefs(CObArray& aOld, CObArray& aNew) override;
+    // Out of the chain and the area; the surfaces on it are told.
+    void vRemove(CKapDoc* pDoc) override;
+    // A change moves the line once; its neighbours follow at the joints.
+    void vBeginChange() override;
+    void vEndChange() override;
+    void vMovePnt(int nPnt, double dx, double dy) override;
+    void vMove(double dx, double dy) override;
+    void vMovePolar(double dAngle, double dDist) override;
     bool bIsClosed() override { return true; }
+    // Sideways, keeping the planes of the surfaces resting on the line.
+    void vStretch(double dAngle, double dDist) override;
+    void vBeginMove() override;
+    void vEndMove() override;
+    void vRotatePnt(int nPnt, const CGPoint& ptCentre, double dAngle) override;
+    void vRotate(const CGPoint& ptCentre, double dAngle) override;
+    void vMirror(const CGPoint& ptAxis, double dAxisAngle) override;
+    void vSplitAt(CKapDoc* pDoc, const CGPoint& p) override;
+    bool bIntersect(const CGLine& line, CGPoint& ptResult) override;
+    // A neighbour runs on in the same direction.
+    bool bIsConnected() override;
+    // Parallel neighbours are taken into this line.
+    void vDeletePnt() override;
     void vGetPntAt(int nPnt, CGPoint& ptResult) override;
     int bIsEditablePnt(int nFirst, int) override { return nFirst != 1; }
     int nGetLayer() override;

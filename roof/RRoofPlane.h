@@ -45,6 +45,17 @@ public:
     // Every surface of an automatic plane, or of any plane with the all flag.
     void vCollectSurfaces(CObArray& aResult, bool bAll) const;
     int nMarkSurfacesSeparated();
+    // Every occurrence leaves the list; an emptied plane is automatic again
+    // and, when asked, destroys itself.
+    void vRemoveSurface(CRRoofSurface* pSurface, bool bDestroyWhenEmpty);
+    // Out of the active document and deleted, with the surfaces and limit
+    // lines that the selection does not delete itself.
+    void vDestroy();
+    // Each surface's update: the limit area calls it when its loop closes.
+    void vUpdateAllSurfaces();
+    // Each surface's plain slope arrow: the loop has opened again.
+    void vMakeDefaultSymbols();
+    void vUpdate() override { vUpdateAllSurfaces(); }
     // Every surface and then every limit line goes over to the other plane,
     // when the limit area merges planes.
     void vMoveContentsTo(CRRoofPlane* pOther);

@@ -36,3 +36,52 @@ void CRRoofPlane::vRemoveFromDocument()
     }
     delete this;
 }
+
+void CRRoofPlane::vRemoveSurface(CRRoofSurface* pSurface, bool bDestroyWhenEmpty)
+{
+    for (INT_PTR i = m_aSurfaces.GetSize() - 1; i >= 0; --i)
+        if (m_aSurfaces.GetAt(i) == pSurface)
+            m_aSurfaces.RemoveAt(i);
+    if (m_aSurfaces.GetSize() > 0)
+        return;
+    m_bAutomatic = 1;
+    if (bDestroyWhenEmpty)
+        vDestroy();
+}
+
+void CRRoofPlane::vDestroy()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRSelAr* pSelection = pDoc != nullptr ? pDoc->pGetSelection() : nullptr;
+    if (pDoc != nullptr)
+    {
+        vRemove(pDoc);
+        kvroofplaneremove::vForget(*pDoc->pGetInvalidObjects(), this);
+    }
+    for (INT_PTR i = m_aSurfaces.GetSize() - 1; i >= 0; --i)
+    {
+        CRRoofSurface* pSurface = m_aSurfaces.pGetSurface(i);
+        pSurface->vDetachLines();
+        if (pSelection != nullptr && bContains(*pSelection, pSurface))
+        {
+            pSurface->m_pMyParent = nullptr;
+            m_aSurfaces.RemoveAt(i);
+        }
+        else if (pDoc != nullptr)
+            kvroofplaneremove::vForget(*pDoc->pGetInvalidObjects(), pSurface);
+    }
+    m_LimitArea.vPrepareDelete();
+    delete this;
+}
+
+void CRRoofPlane::vUpdateAllSurfaces()
+{
+    for (INT_PTR i = 0; i < m_aSurfaces.GetSize(); ++i)
+        m_aSurfaces.pGetSurface(i)->vUpdate();
+}
+
+void CRRoofPlane::vMakeDefaultSymbols()
+{
+    for (INT_PTR i = 0; i < m_aSurfaces.GetSize(); ++i)
+        m_aSurfaces.pGetSurface(i)->vMakeDefaultSymbol();
+}

@@ -121,6 +121,18 @@ public:
     void vMakeDefaultSymbol();
     CGPoint GetSymbolAnchor(int nSymbol) const;
 
+    // Line bookkeeping when a limit line under the surface is split,
+    // stretched or deleted.
+    void vInsertLineAt(const CGPoint& ptStart, const CGPoint& ptEnd, const CGPoint& ptSplit);
+    void vInsertStubLines(const CGPoint& ptStart, const CGPoint& ptEnd);
+    // May delete the surface: the caller must not use it afterwards unless
+    // it is selected.
+    void vLineDissapears(CRPlaneLimitLine* pLine);
+    void vDetachLines();
+    CRPlaneLimitLine* vReplaceBaseLine(CRPlaneLimitLine* pOld, CRPlaneLimitLine* pNew);
+    // Detached and emptied; a manual plane goes with its only surface.
+    void vRemove(CKapDoc* pDoc) override;
+
     // Visible and hidden parts of the outline under the other surfaces.
     void vUpdateVisibleLines();
     // On a covering surface: parts of the pairs under it move to the hidden.

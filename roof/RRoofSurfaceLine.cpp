@@ -7,7 +7,11 @@
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "runtime/DebugTrace.h"
+#include "core/GeomFunc.h"
+#include "truss/Truss.h"
 #include "views/DegMath.h"
+
+#include <set>
 
 IMPLEMENT_SERIAL(CRRoofSurfaceLine, CObject, 0)
 
@@ -26,7 +30,7 @@ CRRoofPlane* pFirstPlane(CKapDoc* pDoc)
 }
 }
 
-CRRoofSurfaceLine::~CRRoofSurfaceLine() { m_aConnectedTrusses.RemoveAll(); }
+CRRoofSurfaceLine::~CRRoofSurfaceLine() { vDisconnectTrusses(); }
 
 void CRRoofSurfaceLine::Serialize(CArchive& ar)
 {
@@ -98,4 +102,107 @@ void CRRoofSurfaceLine::vDebugPrint(int)
 {
     m_Pnt1.vDebugPrint("   m_Pnt1:  x = %6.6f  y = %6.6f  z = %6.6f", 0);
     m_Pnt2.vDebugPrint("   m_Pnt2:  x = %6.6f  y = %6.6f  z = %6.6f", 0);
+}
+
+void CRRoofSurfaceLine::vDisconnectTrusses()
+{
+    for (INT_PTR i = 0; i < m_aConnectedTrusses.GetSize(); ++i)
+        m_aConnectedTrusses.pGetTruss(i)->vClearLinksTo(this);
+    m_aConnectedTrusses.RemoveAll();
+}
+
+void CRRoofSurfaceLine::vConnectTrusses()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+    for (INT_PTR k = 0; k < pTrusses->GetSize(); ++k)
+    {
+        CRTruss* pTruss = pTrusses->pGetTruss(k);
+        for (short i = 0; i < 2; ++i)
+        {
+            if (pTruss->bIsEndLinked(i) || pTruss->m_Type.m_nFamily == 1)
+                continue;
+            const CGPoint& p = *pTruss->pGetPnt(i);
+            if (!bPntOnSegment(m_Pnt1, m_Pnt2, p, 0.05))
+                continue;
+            pTruss->vSetEndObject(i, this);
+            m_aConnectedTrusses.Add(pTruss);
+            pTruss->nSetEndCode(i, p.bNear2D(m_Pnt1) ? short(101) : (p.bNear2D(m_Pnt2) ? short(102) : short(104)));
+            break;
+        }
+    }
+}
+
+void CRRoofSurfaceLine::vHandOverTrussesOn(const CGPoint& pt1, const CGPoint& pt2, CRRoofSurfaceLine* pOther)
+{
+    for (INT_PTR k = m_aConnectedTrusses.GetSize() - 1; k >= 0; --k)
+    {
+        CRTruss* pTruss = m_aConnectedTrusses.pGetTruss(k);
+        for (short i = 0; i < 2; ++i)
+        {
+            if (!bPntOnSegment(pt1, pt2, *pTruss->pGetPnt(i), 0.05))
+                continue;
+            pOther->m_aConnectedTrusses.Add(pTruss);
+            m_aConnectedTrusses.RemoveAt(k);
+            pTruss->vSetEndObject(i, pOther);
+            break;
+        }
+    }
+}
+
+void CRRoofSurfaceLine::vBeginChange()
+{
+    m_bInChange = 1;
+    if (m_pLimitLine != nullptr && !m_pLimitLine->bIsToBeMoved())
+        m_pLimitLine->vBeginChange();
+}
+
+void CRRoofSurfaceLine::vEndChange()
+{
+    m_bInChange = 0;
+    if (m_pLimitLine != nullptr && m_pLimitLine->bIsToBeMoved())
+        m_pLimitLine->vEndChange();
+}
+
+void CRRoofSurfaceLine::vMove(double dx, double dy)
+{
+    if (!m_bInChange)
+        return;
+    m_bInChange = 0;
+    const CGPoint v(dx, dy, 0.0);
+    m_Pnt1 += v;
+    m_Pnt2 += v;
+    if (m_pLimitLine != nullptr)
+        m_pLimitLine->vMove(dx, dy);
+}
+
+void CRRoofSurfaceLine::vMovePolar(double dAngle, double dDist)
+{
+    vPolarPnt(m_Pnt1, dDist, dAngle, m_Pnt1);
+    vPolarPnt(m_Pnt2, dDist, dAngle, m_Pnt2);
+    if (m_pLimitLine != nullptr)
+        m_pLimitLine->vMovePolar(dAngle, dDist);
+}
+
+void CRRoofSurfaceLine::vMirror(const CGPoint&, double)
+{
+    // A truss listed once per linked end still turns each end once.
+    std::set<CRTruss*> aDone;
+    for (INT_PTR k = 0; k < m_aConnectedTrusses.GetSize(); ++k)
+    {
+        CRTruss* pTruss = m_aConnectedTrusses.pGetTruss(k);
+        if (!aDone.insert(pTruss).second)
+            continue;
+        for (short i = 0; i < 2; ++i)
+        {
+            if (pTruss->pGetEndObject(i) != this)
+                continue;
+            if (pTruss->nGetEndCode(i) == 101)
+                pTruss->nSetEndCode(i, 102);
+            else if (pTruss->nGetEndCode(i) == 102)
+                pTruss->nSetEndCode(i, 101);
+        }
+    }
 }

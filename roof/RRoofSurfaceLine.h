@@ -50,6 +50,12 @@ public:
     // The former index of the first occurrence, -1 when not listed.
     short nRemoveConnectedTruss(CRObject* pTruss);
     void vForgetConnectedTrusses() { m_aConnectedTrusses.RemoveAll(); }
+    // Every connected truss clears its end link to this line.
+    void vDisconnectTrusses();
+    // Links the free ends of the document's trusses that lie on the line.
+    void vConnectTrusses();
+    // Trusses with an end on the segment go over to the other line.
+    void vHandOverTrussesOn(const CGPoint& pt1, const CGPoint& pt2, CRRoofSurfaceLine* pOther);
     const CRTrussAr& aGetConnectedTrusses() const { return m_aConnectedTrusses; }
 
     // Points, limit line, change flag, surface and trusses of the source;
@@ -58,6 +64,13 @@ public:
     // Surface, limit line and trusses become the copies standing at their
     // places; a truss without a copy leaves the list.
     void vUpdateRefs(CObArray& aOld, CObArray& aNew) override;
+    // One change moves the line once, and the limit line under it.
+    void vBeginChange() override;
+    void vEndChange() override;
+    void vMove(double dx, double dy) override;
+    void vMovePolar(double dAngle, double dDist) override;
+    // The surface rebuilds its lines; only the trusses' end codes turn.
+    void vMirror(const CGPoint& ptAxis, double dAxisAngle) override;
     double dGetAngle() override;
     double dGetTextAngle() override { return 0.0; }
     void vDebugPrint(int nTraceLevel) override;

@@ -90,6 +90,16 @@ public:
     bool bIsFloorJoist() const { return m_Type.bIsFloorJoist(); }
     bool bIsBlocking() const { return m_Type.m_nFamily == 5 && m_Type.m_nVariant == 20; }
     int nGetEndState(short i) const { return m_nEndState[i]; }
+    CRObject* pGetEndObject(short i) const { return m_pEndObject[i]; }
+    short nGetEndCode(short i) const { return m_nEndCode[i]; }
+    // Columns never count as linked.
+    bool bIsEndLinked(short i) const { return m_Type.m_nFamily != 1 && m_nEndState[i] == 1; }
+    // A fixed end (state 2) takes no object and keeps code 0.
+    void vSetEndObject(short i, CRObject* pObject);
+    short nSetEndCode(short i, short nCode);
+    void vClearEndLink(short i);
+    // The first end, end 0 before end 1, linked to the object.
+    void vClearLinksTo(const CObject* pObject);
     int nGetEndType(short i) const { return m_nEndType[i]; }
     BYTE bGetEndFlag(short i) const { return m_bEndFlag[i]; }
     int nGetDormerType(short i) const { return m_nDormerType[i]; }
@@ -288,7 +298,8 @@ public:
 
     // Ends and links.
     int m_nEndState[2] = {};
-    CRMeasObj* m_pEndObject[2] = {};
+    // A truss or a roof surface line.
+    CRObject* m_pEndObject[2] = {};
     short m_nEndCode[2] = {};
     short m_nEndIndex[2] = {};
     CRTrussAr m_aLinkedTrusses;

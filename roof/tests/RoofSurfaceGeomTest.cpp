@@ -10,6 +10,7 @@
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "roof/RRoofSurfaceLine.h"
+#include "roof/tests/ClosedPlane.h"
 
 #include <cmath>
 #include <memory>
@@ -29,26 +30,7 @@ struct SurfaceGeomFixture : public ::testing::Test
 
     CRRoofPlane* pAddPlane(const std::vector<CGPoint>& aCorners, int bAutomatic = 0)
     {
-        auto* pPlane = new CRRoofPlane;
-        pPlane->m_bAutomatic = bAutomatic;
-        const size_t n = aCorners.size();
-        std::vector<CRPlaneLimitLine*> aLines;
-        for (size_t i = 0; i < n; ++i)
-        {
-            auto* pLine = new CRPlaneLimitLine;
-            pLine->vSetPnt1(aCorners[i]);
-            pLine->vSetPnt2(aCorners[(i + 1) % n]);
-            pPlane->m_LimitArea.vAppendLine(pLine);
-            aLines.push_back(pLine);
-        }
-        for (size_t i = 0; i < n; ++i)
-        {
-            aLines[i]->vSetNext(aLines[(i + 1) % n]);
-            aLines[i]->vSetPrev(aLines[(i + n - 1) % n]);
-        }
-        pPlane->m_LimitArea.vUpdateLocked();
-        pPlane->vAdd(&doc);
-        return pPlane;
+        return pAddClosedPlane(doc, aCorners, bAutomatic);
     }
     CRRoofSurface* pAddSurface(CRRoofPlane* pPlane, double dPitch, double dHeight)
     {
