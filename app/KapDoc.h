@@ -701,6 +701,11 @@ public:
     // project, " (Read Only)".
     void SetTitle(LPCTSTR lpszTitle) override;
     CString strComposeTitle(const CString& strTitle) const;
+    // bAsIs: the text is the title; otherwise the title is composed from
+    // the project again.
+    void vSetTitleText(const CString& strText, bool bAsIs);
+    // Every plan view takes the project's drawing scale and centres anew.
+    void vApplyDrawingScale();
     void SetModifiedFlag(BOOL bModified = TRUE) override;
     // Marks the project changed; answers the active plan view, if any.
     CKapView* vSetModified(bool bRedraw);

@@ -244,6 +244,9 @@ public:
     afx_msg LRESULT OnFrameQuery8003(WPARAM wParam, LPARAM lParam);
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnSetPreviewMode(BOOL bPreview, struct CPrintPreviewState* pState) override;
+    // While a print preview shows, its bar takes the main toolbar's place.
+    void vShowPreviewBars();
+    void vHidePreviewBars();
     BOOL DestroyWindow() override;
     void GetMessageString(UINT nID, CString& rMessage) const override;
 

@@ -49,6 +49,9 @@ BEGIN_MESSAGE_MAP(CKapView, CScrollView)
     ON_COMMAND(CKapView::ID_SCROLL_BARS, OnScrollBars)
     ON_UPDATE_COMMAND_UI(CKapView::ID_SCROLL_BARS, OnUpdateScrollBars)
     ON_COMMAND(CKapView::ID_DRAWING_PREFERENCES, OnDrawingPreferences)
+    ON_COMMAND(CKapView::ID_FILE_PRINT_CMD, OnFilePrint)
+    ON_COMMAND(CKapView::ID_FILE_PRINT_DIRECT_CMD, OnFilePrint)
+    ON_COMMAND(CKapView::ID_FILE_PRINT_PREVIEW_CMD, OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 namespace kapview

@@ -22,6 +22,9 @@ class CRInput;
 class CRModelViewPort;
 class CRObject;
 class CRViewPortWithDetail;
+class CPrintInfo;
+class CPreviewView;
+struct CPrintPreviewState;
 
 class CKapView : public CScrollView, public CRBaseView
 {
@@ -198,6 +201,29 @@ public:
 
     // The device's background mode; -1 without a device context.
     int iSetBkMode(CDC* pDC, int nMode);
+
+    // Printing the drawing sheet and cassettes through the framework.
+    enum { ID_FILE_PRINT_CMD = 57607, ID_FILE_PRINT_DIRECT_CMD = 57608, ID_FILE_PRINT_PREVIEW_CMD = 57609,
+           IDS_PRINT_PARTIAL_IMAGE = 64153, IDR_PREVIEW_TOOLBAR = 30723 };
+    afx_msg void OnFilePrint();
+    // Also the print wizard's entry; -9999 leaves paper size or orientation
+    // as the print record has them.
+    void vPrintDrawing(bool bPdf, bool bPrint, int nOutputKind, int nPaperSize, int nOrientation);
+    afx_msg void OnFilePrintPreview();
+    // The framework's preview start, with its own preview bar hidden: the
+    // preview view brings its own commands.
+    BOOL bDoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* pPreviewViewClass,
+                         CPrintPreviewState* pState);
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView) override;
+    // "Print partial image": the world rectangle at 1:dScale on one page of
+    // the default printer.
+    void vPrintRegion(const CGRect& rcWorld, double dScale, bool bLandscape);
+    // The same centre, 85 % of the width and height.
+    static CGRect rcShrinkToPrint(const CGRect& rc);
 
     // The sheet detail's extent found by its last measure.
     CGRect rcDetailExtents = CGRect(0.0, 0.0, 0.0, 0.0);

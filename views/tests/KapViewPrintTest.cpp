@@ -1,0 +1,279 @@
+// The plan view's printing on the PDF printer, driven headless: the print
+// command, the page count, a partial image on one page and the preview.
+#include "app/KapDoc.h"
+#include "app/RProjectData.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxPreview.h"
+#include "platform/afx/ui/AfxPrintDlg.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinPath.h"
+#include "platform/win32/ui/WinResource.h"
+#include "printing/PdfHandler.h"
+#include "printing/RPrintSettings.h"
+#include "views/KapView.h"
+#include "views/RPreviewView.h"
+#include "views/tests/ViewTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace kv_viewprinttest {
+
+class ViewPrint : public ::testing::Test
+{
+protected:
+    std::filesystem::path m_dir;
+    CMainFrame* m_pMain = nullptr;
+    CKapDoc* m_pDoc = nullptr;
+    CKapView* m_pView = nullptr;
+    HINSTANCE m_hOldResources = nullptr;
+
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/kvviewprintXXXXXX";
+        ASSERT_TRUE(mkdtemp(tmpl));
+        m_dir = tmpl;
+        static HMODULE s_hLibrary = LoadLibrary("KapViewer_Brel.dll");
+        ASSERT_NE(s_hLibrary, nullptr);
+        m_hOldResources = AfxGetResourceHandle();
+        AfxSetResourceHandle(s_hLibrary);
+        CKvTestDriver::Install();
+        CKvTestDriver::Reset();
+        m_pMain = new CMainFrame;
+        ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
+        m_pMain->MoveWindow(0, 0, 700, 500);
+        AfxGetApp()->m_pMainWnd = m_pMain;
+        m_pDoc = new CKapDoc;
+        m_pView = pOpenPlanWindow(m_pMain, m_pDoc);
+        ASSERT_NE(m_pView, nullptr);
+        m_pView->GetParentFrame()->ActivateFrame();
+    }
+    void TearDown() override
+    {
+        for (const std::string& s : CKvTestDriver::Unexpected())
+            ADD_FAILURE() << s;
+        CKvTestDriver::Uninstall();
+        m_pDoc->pGetDrawingList(0)->RemoveAll();
+        m_pDoc->pGetCassetteAr()->RemoveAll();
+        // The next test starts from the application's portrait A4 printer.
+        CRPrintSettings paper;
+        paper.nOrientation = DMORIENT_PORTRAIT;
+        paper.nPaperSize = DMPAPER_A4;
+        paper.bApplyPaper();
+        AfxGetApp()->m_pMainWnd = nullptr;
+        m_pMain->DestroyWindow();
+        AfxPumpPendingMessages();
+        AfxSetResourceHandle(m_hOldResources);
+        std::filesystem::remove_all(m_dir);
+    }
+    std::string ProgramPath(const char* pszName) const { return KvToProgramPath((m_dir / pszName).c_str()); }
+    std::string PdfInfo(const char* pszName, const char* pszWhat) const
+    {
+        std::string cmd = "qpdf " + std::string(pszWhat) + " '" + (m_dir / pszName).string() + "' 2>/dev/null";
+        std::string out;
+        if (FILE* f = popen(cmd.c_str(), "r")) {
+            char buf[256];
+            while (fgets(buf, sizeof buf, f))
+                out += buf;
+            pclose(f);
+        }
+        return out;
+    }
+    // The main window itself is never shown in the tests.
+    static bool bShown(CWnd* pWnd) { return pWnd->GetSafeHwnd() != nullptr && (pWnd->GetStyle() & WS_VISIBLE) != 0; }
+    void AnswerFile(const char* pszName)
+    {
+        std::string strFile = ProgramPath(pszName);
+        CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [=](CKvDialogScript& s) {
+            s.SetText(1152, strFile.c_str());
+            s.Ok();
+        });
+    }
+};
+
+TEST(ViewPrintGeometry, ShrinkingKeepsTheCentreAndTakes85PerCent)
+{
+    struct Case
+    {
+        CGRect rc, expected;
+    } aCases[] = {
+        {CGRect(-100.0, 100.0, 100.0, -100.0), CGRect(-85.0, 85.0, 85.0, -85.0)},
+        {CGRect(1000.0, 600.0, 3000.0, 200.0), CGRect(1150.0, 570.0, 2850.0, 230.0)},
+    };
+    for (const Case& c : aCases) {
+        const CGRect rc = CKapView::rcShrinkToPrint(c.rc);
+        EXPECT_DOUBLE_EQ(rc.left, c.expected.left);
+        EXPECT_DOUBLE_EQ(rc.top, c.expected.top);
+        EXPECT_DOUBLE_EQ(rc.right, c.expected.right);
+        EXPECT_DOUBLE_EQ(rc.bottom, c.expected.bottom);
+    }
+}
+
+TEST_F(ViewPrint, PrintRunsThroughThePrintDialogNamedAfterTheOutputWithTheRecordsPaper)
+{
+    CRPrintSettings* pRecord = m_pDoc->pGetPrintSettings(0);
+    pRecord->nOrientation = DMORIENT_LANDSCAPE;
+    pRecord->nPaperSize = DMPAPER_A4;
+    CKvTestDriver::AnswerDialog(KV_IDD_PRINTDIALOG, [](CKvDialogScript& s) {
+        // One sheet: the range offers nothing to choose.
+        s.Ok();
+    });
+    AnswerFile("sheet.pdf");
+    m_pView->SendMessage(WM_COMMAND, CKapView::ID_FILE_PRINT_CMD);
+    EXPECT_EQ(PdfInfo("sheet.pdf", "--show-npages"), "1\n");
+    // The sheet went out in landscape: wider than high.
+    std::string strRaw;
+    if (FILE* f = fopen((m_dir / "sheet.pdf").c_str(), "rb")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+            strRaw.append(buf, n);
+        fclose(f);
+    }
+    // A4 landscape: 842 by 595 points.
+    const size_t nBox = strRaw.find("/MediaBox [0 0 ");
+    ASSERT_NE(nBox, std::string::npos);
+    EXPECT_EQ(strRaw.substr(nBox + 15, 8), "842.0000") << strRaw.substr(nBox, 40);
+    EXPECT_EQ(pRecord->nOutputKind, -1);
+    EXPECT_EQ(m_pDoc->GetTitle(), strGetPrintJobName(1));
+    EXPECT_EQ(CString(strGetPrintJobName(1)), CString("Layout"));
+    // The printer's paper came back into the record.
+    EXPECT_EQ(pRecord->nOrientation, DMORIENT_LANDSCAPE);
+    EXPECT_EQ(m_pView->bPrintCassettes, 0);
+}
+
+TEST_F(ViewPrint, TheRecordsPaperReachesThePrinterAndComesBack)
+{
+    CRPrintSettings record;
+    // Nothing set leaves the printer as it is.
+    record.nOrientation = 0;
+    record.nPaperSize = 0;
+    record.nCopies = -1;
+    ASSERT_TRUE(record.bApplyPaper());
+    CRPrintSettings read;
+    read.vReadPaper();
+    EXPECT_EQ(read.nOrientation, DMORIENT_PORTRAIT);
+    EXPECT_EQ(read.nPaperSize, DMPAPER_A4);
+
+    record.nOrientation = DMORIENT_LANDSCAPE;
+    record.nPaperSize = DMPAPER_A3;
+    ASSERT_TRUE(record.bApplyPaper());
+    read.vReadPaper();
+    EXPECT_EQ(read.nOrientation, DMORIENT_LANDSCAPE);
+    EXPECT_EQ(read.nPaperSize, DMPAPER_A3);
+
+    // Without a configured PDF printer there is no PDF output and no PDF mode.
+    EXPECT_FALSE(record.bPdfOutput(true, 1));
+    EXPECT_FALSE(record.bIsOn());
+    EXPECT_FALSE(record.bSetPdfMode(true));
+}
+
+TEST_F(ViewPrint, ThePrintCountsOnePageOrOneACassette)
+{
+    CSegment a(CGPoint(0, 0), CGPoint(1, 1)), b(CGPoint(0, 0), CGPoint(1, 1)), c(CGPoint(0, 0), CGPoint(1, 1));
+    m_pDoc->pGetCassetteAr()->Add(&a);
+    m_pDoc->pGetCassetteAr()->Add(&b);
+    m_pDoc->pGetCassetteAr()->Add(&c);
+    struct Case
+    {
+        BYTE bPrintCassettes, bCassettePreview;
+        UINT nPages;
+    } aCases[] = {{0, 0, 1}, {1, 0, 3}, {0, 1, 3}};
+    for (const Case& k : aCases) {
+        m_pView->bPrintCassettes = k.bPrintCassettes;
+        m_pView->bCassettePreview = k.bCassettePreview;
+        CPrintInfo info;
+        info.m_bDirect = TRUE;
+        ASSERT_TRUE(m_pView->OnPreparePrinting(&info));
+        EXPECT_EQ(info.GetMaxPage(), k.nPages);
+        EXPECT_EQ(info.m_nNumPreviewPages, 1u);
+    }
+    m_pView->bPrintCassettes = m_pView->bCassettePreview = 0;
+
+    // With the PDF output started the print dialog stays away.
+    m_pDoc->pGetPrintSettings(0)->bPdfStarted = true;
+    CPrintInfo info;
+    EXPECT_TRUE(m_pView->OnPreparePrinting(&info));
+    EXPECT_FALSE(info.m_bPreview);
+    m_pDoc->pGetPrintSettings(0)->bPdfStarted = false;
+    EXPECT_TRUE(CKvTestDriver::DialogsShown().empty());
+
+    // A printer DC gets the metric mapping.
+    CDC* pDC = CDC::FromHandle(info.m_pPD->m_pd.hDC);
+    m_pView->OnPrepareDC(pDC, &info);
+    EXPECT_EQ(pDC->GetMapMode(), MM_LOMETRIC);
+}
+
+TEST_F(ViewPrint, APartialImageIsOnePageOfTheRectangleAtItsScale)
+{
+    CSegment seg(CGPoint(-1000, -1000), CGPoint(1000, 1000));
+    m_pDoc->pGetDrawingList(0)->AddTail(&seg);
+    // Display flag 44: drawing objects.
+    m_pView->showMode.vSetFlag(44, 1);
+    AnswerFile("part.pdf");
+    m_pView->vPrintRegion(CGRect(-2000, 2000, 2000, -2000), 50.0, true);
+    EXPECT_EQ(PdfInfo("part.pdf", "--show-npages"), "1\n");
+    ASSERT_FALSE(seg.m_aModes.empty());
+    EXPECT_EQ(seg.m_aModes.back(), CRDrawContext::OUTPUT_PRINTER);
+    EXPECT_EQ(m_pView->pCurTransform, &m_pView->transform);
+    EXPECT_TRUE(m_pMain->IsWindowEnabled());
+
+    // A printer that gets no file prints nothing and leaves the view as it was.
+    seg.m_aModes.clear();
+    CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [](CKvDialogScript& s) { s.Cancel(); });
+    m_pView->vPrintRegion(CGRect(-2000, 2000, 2000, -2000), 50.0, false);
+    EXPECT_TRUE(seg.m_aModes.empty());
+    EXPECT_TRUE(m_pMain->IsWindowEnabled());
+}
+
+TEST_F(ViewPrint, PreviewShowsThePlanViewsPagesWithThePreviewBarsAndGivesTheViewBack)
+{
+    m_pView->bPrintCassettes = 1;
+    m_pView->SendMessage(WM_COMMAND, CKapView::ID_FILE_PRINT_PREVIEW_CMD);
+    auto* pPreview = dynamic_cast<CRPreviewView*>(m_pMain->GetActiveView());
+    ASSERT_NE(pPreview, nullptr);
+    EXPECT_EQ(m_pView->bPrintCassettes, 0);
+    EXPECT_EQ(pPreview->pWholeDrawing, m_pDoc->pGetDocAsDetail());
+    // The framework's bar of buttons is there but hidden; the frame's own preview bar shows.
+    ASSERT_NE(pPreview->m_pToolBar, nullptr);
+    EXPECT_FALSE(bShown(pPreview->m_pToolBar));
+    if (m_pMain->m_pPreviewToolBar != nullptr)
+        EXPECT_TRUE(bShown(m_pMain->m_pPreviewToolBar));
+    EXPECT_FALSE(bShown(&m_pMain->m_wndToolBars[CMainFrame::TOOLBAR_MAIN]));
+
+    // The printer's paper changed during the preview comes back into the record at its end.
+    CRPrintSettings landscape;
+    landscape.nOrientation = DMORIENT_LANDSCAPE;
+    landscape.bApplyPaper();
+    m_pView->bCassettePreview = 1;
+    pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+    AfxPumpPendingMessages();
+    EXPECT_EQ(m_pView->bCassettePreview, 0);
+    EXPECT_EQ(m_pDoc->pGetPrintSettings(0)->nOrientation, DMORIENT_LANDSCAPE);
+    if (m_pMain->m_pPreviewToolBar != nullptr)
+        EXPECT_FALSE(bShown(m_pMain->m_pPreviewToolBar));
+    EXPECT_TRUE(bShown(m_pView));
+}
+
+TEST_F(ViewPrint, AChosenScaleReachesEveryPlanViewOfTheDocument)
+{
+    CRPrint& print = m_pDoc->pGetProjectData()->m_print;
+    print.bAutoScale = 0;
+    print.dScale = 200.0;
+    m_pView->bRecentre = 0;
+    m_pDoc->vApplyDrawingScale();
+    EXPECT_DOUBLE_EQ(m_pView->pCurTransform->dScaleY, 0.05);
+    EXPECT_EQ(m_pView->bRecentre, 1);
+
+    m_pDoc->vSetTitleText("Job name", true);
+    EXPECT_EQ(m_pDoc->GetTitle(), CString("Job name"));
+    m_pDoc->vSetTitleText("ignored", false);
+    EXPECT_NE(m_pDoc->GetTitle(), CString("ignored"));
+}
+
+} // namespace kv_viewprinttest
