@@ -4,15 +4,11 @@
 #include "app/RProjectData.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxPreview.h"
-#include "platform/afx/ui/AfxPrintDlg.h"
-#include "platform/afx/ui/AfxTestDriver.h"
-#include "platform/afx/ui/AfxWin.h"
-#include "platform/win32/WinPath.h"
-#include "platform/win32/ui/WinResource.h"
 #include "printing/PdfHandler.h"
 #include "printing/RPrintSettings.h"
 #include "views/KapView.h"
 #include "views/RPreviewView.h"
+#include "views/tests/PrintTestSupport.h"
 #include "views/tests/ViewTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -24,26 +20,16 @@
 
 namespace kv_viewprinttest {
 
-class ViewPrint : public ::testing::Test
+class ViewPrint : public PrintFolderTest
 {
 protected:
-    std::filesystem::path m_dir;
     CMainFrame* m_pMain = nullptr;
     CKapDoc* m_pDoc = nullptr;
     CKapView* m_pView = nullptr;
-    HINSTANCE m_hOldResources = nullptr;
 
     void SetUp() override
     {
-        char tmpl[] = "/tmp/kvviewprintXXXXXX";
-        ASSERT_TRUE(mkdtemp(tmpl));
-        m_dir = tmpl;
-        static HMODULE s_hLibrary = LoadLibrary("KapViewer_Brel.dll");
-        ASSERT_NE(s_hLibrary, nullptr);
-        m_hOldResources = AfxGetResourceHandle();
-        AfxSetResourceHandle(s_hLibrary);
-        CKvTestDriver::Install();
-        CKvTestDriver::Reset();
+        PrintFolderTest::SetUp();
         m_pMain = new CMainFrame;
         ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
         m_pMain->MoveWindow(0, 0, 700, 500);
@@ -55,9 +41,6 @@ protected:
     }
     void TearDown() override
     {
-        for (const std::string& s : CKvTestDriver::Unexpected())
-            ADD_FAILURE() << s;
-        CKvTestDriver::Uninstall();
         m_pDoc->pGetDrawingList(0)->RemoveAll();
         m_pDoc->pGetCassetteAr()->RemoveAll();
         // The next test starts from the application's portrait A4 printer.
@@ -68,32 +51,10 @@ protected:
         AfxGetApp()->m_pMainWnd = nullptr;
         m_pMain->DestroyWindow();
         AfxPumpPendingMessages();
-        AfxSetResourceHandle(m_hOldResources);
-        std::filesystem::remove_all(m_dir);
-    }
-    std::string ProgramPath(const char* pszName) const { return KvToProgramPath((m_dir / pszName).c_str()); }
-    std::string PdfInfo(const char* pszName, const char* pszWhat) const
-    {
-        std::string cmd = "qpdf " + std::string(pszWhat) + " '" + (m_dir / pszName).string() + "' 2>/dev/null";
-        std::string out;
-        if (FILE* f = popen(cmd.c_str(), "r")) {
-            char buf[256];
-            while (fgets(buf, sizeof buf, f))
-                out += buf;
-            pclose(f);
-        }
-        return out;
+        PrintFolderTest::TearDown();
     }
     // The main window itself is never shown in the tests.
     static bool bShown(CWnd* pWnd) { return pWnd->GetSafeHwnd() != nullptr && (pWnd->GetStyle() & WS_VISIBLE) != 0; }
-    void AnswerFile(const char* pszName)
-    {
-        std::string strFile = ProgramPath(pszName);
-        CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [=](CKvDialogScript& s) {
-            s.SetText(1152, strFile.c_str());
-            s.Ok();
-        });
-    }
 };
 
 TEST(ViewPrintGeometry, ShrinkingKeepsTheCentreAndTakes85PerCent)
@@ -125,16 +86,9 @@ TEST_F(ViewPrint, PrintRunsThroughThePrintDialogNamedAfterTheOutputWithTheRecord
     });
     AnswerFile("sheet.pdf");
     m_pView->SendMessage(WM_COMMAND, CKapView::ID_FILE_PRINT_CMD);
-    EXPECT_EQ(PdfInfo("sheet.pdf", "--show-npages"), "1\n");
+    EXPECT_EQ(PdfPages("sheet.pdf"), 1);
     // The sheet went out in landscape: wider than high.
-    std::string strRaw;
-    if (FILE* f = fopen((m_dir / "sheet.pdf").c_str(), "rb")) {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-            strRaw.append(buf, n);
-        fclose(f);
-    }
+    const std::string strRaw = FileBytes("sheet.pdf");
     // A4 landscape: 842 by 595 points.
     const size_t nBox = strRaw.find("/MediaBox [0 0 ");
     ASSERT_NE(nBox, std::string::npos);
@@ -217,7 +171,7 @@ TEST_F(ViewPrint, APartialImageIsOnePageOfTheRectangleAtItsScale)
     m_pView->showMode.vSetFlag(44, 1);
     AnswerFile("part.pdf");
     m_pView->vPrintRegion(CGRect(-2000, 2000, 2000, -2000), 50.0, true);
-    EXPECT_EQ(PdfInfo("part.pdf", "--show-npages"), "1\n");
+    EXPECT_EQ(PdfPages("part.pdf"), 1);
     ASSERT_FALSE(seg.m_aModes.empty());
     EXPECT_EQ(seg.m_aModes.back(), CRDrawContext::OUTPUT_PRINTER);
     EXPECT_EQ(m_pView->pCurTransform, &m_pView->transform);

@@ -3,10 +3,7 @@
 #include "views/RPrintJob.h"
 
 #include "platform/afx/ui/AfxFrame.h"
-#include "platform/afx/ui/AfxTestDriver.h"
-#include "platform/afx/ui/AfxWin.h"
-#include "platform/win32/WinPath.h"
-#include "platform/win32/ui/WinResource.h"
+#include "views/tests/PrintTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -56,53 +53,24 @@ public:
     }
 };
 
-class PrintJob : public ::testing::Test
+class PrintJob : public PrintFolderTest
 {
 protected:
-    std::filesystem::path m_dir;
     CFrameWnd* m_pMain = nullptr;
-    HINSTANCE m_hOldResources = nullptr;
 
     void SetUp() override
     {
-        char tmpl[] = "/tmp/kvjobXXXXXX";
-        ASSERT_TRUE(mkdtemp(tmpl));
-        m_dir = tmpl;
-        // The program's file dialog takes its part of the template from the resources.
-        static HMODULE s_hLibrary = LoadLibrary("KapViewer_Brel.dll");
-        ASSERT_NE(s_hLibrary, nullptr);
-        m_hOldResources = AfxGetResourceHandle();
-        AfxSetResourceHandle(s_hLibrary);
-        CKvTestDriver::Install();
-        CKvTestDriver::Reset();
+        PrintFolderTest::SetUp();
         m_pMain = new CFrameWnd;
         ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
         AfxGetApp()->m_pMainWnd = m_pMain;
     }
     void TearDown() override
     {
-        for (const std::string& s : CKvTestDriver::Unexpected())
-            ADD_FAILURE() << s;
-        CKvTestDriver::Uninstall();
         AfxGetApp()->m_pMainWnd = nullptr;
         m_pMain->DestroyWindow();
         AfxPumpPendingMessages();
-        AfxSetResourceHandle(m_hOldResources);
-        std::filesystem::remove_all(m_dir);
-    }
-    std::string ProgramPath(const char* pszName) const { return KvToProgramPath((m_dir / pszName).c_str()); }
-    bool Exists(const char* pszName) const { return std::filesystem::exists(m_dir / pszName); }
-    int PdfPages(const char* pszName) const
-    {
-        std::string cmd = "qpdf --show-npages '" + (m_dir / pszName).string() + "' 2>/dev/null";
-        FILE* f = popen(cmd.c_str(), "r");
-        if (!f)
-            return -1;
-        int n = -1;
-        if (fscanf(f, "%d", &n) != 1)
-            n = -1;
-        pclose(f);
-        return n;
+        PrintFolderTest::TearDown();
     }
     // The print dialog with its pages choice, and the PDF printer's question for its file.
     void AnswerPrint(int nFrom, int nTo, const char* pszFile)
@@ -115,11 +83,7 @@ protected:
             }
             s.Ok();
         });
-        std::string strFile = ProgramPath(pszFile);
-        CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [=](CKvDialogScript& s) {
-            s.SetText(1152, strFile.c_str());
-            s.Ok();
-        });
+        AnswerFile(pszFile);
     }
 };
 

@@ -1,0 +1,80 @@
+// What the print tests share: a folder for the printed PDF files, the
+// resource library (the program's file dialog takes its part of the
+// template from it) and the test driver that answers the dialogs.
+#pragma once
+
+#include "platform/afx/ui/AfxPrintDlg.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinPath.h"
+#include "platform/win32/ui/WinResource.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+class PrintFolderTest : public ::testing::Test
+{
+protected:
+    std::filesystem::path m_dir;
+    HINSTANCE m_hOldResources = nullptr;
+
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/kvprintXXXXXX";
+        ASSERT_TRUE(mkdtemp(tmpl));
+        m_dir = tmpl;
+        static HMODULE s_hLibrary = LoadLibrary("KapViewer_Brel.dll");
+        ASSERT_NE(s_hLibrary, nullptr);
+        m_hOldResources = AfxGetResourceHandle();
+        AfxSetResourceHandle(s_hLibrary);
+        CKvTestDriver::Install();
+        CKvTestDriver::Reset();
+    }
+    void TearDown() override
+    {
+        for (const std::string& s : CKvTestDriver::Unexpected())
+            ADD_FAILURE() << s;
+        CKvTestDriver::Uninstall();
+        AfxSetResourceHandle(m_hOldResources);
+        std::filesystem::remove_all(m_dir);
+    }
+    std::string ProgramPath(const char* pszName) const { return KvToProgramPath((m_dir / pszName).c_str()); }
+    // The page count of a printed file; -1 when it is no PDF file.
+    int PdfPages(const char* pszName) const
+    {
+        std::string cmd = "qpdf --show-npages '" + (m_dir / pszName).string() + "' 2>/dev/null";
+        FILE* f = popen(cmd.c_str(), "r");
+        if (!f)
+            return -1;
+        int n = -1;
+        if (fscanf(f, "%d", &n) != 1)
+            n = -1;
+        pclose(f);
+        return n;
+    }
+    std::string FileBytes(const char* pszName) const
+    {
+        std::string str;
+        if (FILE* f = fopen((m_dir / pszName).c_str(), "rb")) {
+            char buf[4096];
+            size_t n;
+            while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+                str.append(buf, n);
+            fclose(f);
+        }
+        return str;
+    }
+    // The PDF printer's question for its file.
+    void AnswerFile(const char* pszName)
+    {
+        std::string strFile = ProgramPath(pszName);
+        CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [=](CKvDialogScript& s) {
+            s.SetText(1152, strFile.c_str());
+            s.Ok();
+        });
+    }
+};
