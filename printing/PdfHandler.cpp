@@ -8,6 +8,7 @@
 #include "app/TestFlags.h"
 #include "platform/afx/ui/AfxPrintDlg.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinProfile.h"
 #include "printing/PdfOutput.h"
 #include "printing/RPrintSettings.h"
 #include "runtime/DisplayTexts.h"

@@ -10,6 +10,7 @@
 #include "platform/afx/ui/AfxPreview.h"
 #include "platform/afx/ui/AfxPrintDlg.h"
 #include "printing/PdfHandler.h"
+#include "platform/win32/WinProfile.h"
 #include "printing/PdfOutput.h"
 #include "printing/RPrintSettings.h"
 #include "views/RDrawContext.h"
