@@ -13,6 +13,7 @@
 #include "platform/afx/ui/AfxDC.h"
 #include "runtime/DrawHelpers.h"
 #include "runtime/TypeSelect.h"
+#include "views/DegMath.h"
 #include "views/RDrawContext.h"
 #include "views/RViewTransform.h"
 
@@ -239,15 +240,7 @@ void CRModuleLine::vDrawMark(CDC* pDC, CRDrawContext* pContext, const CRModuleLi
     const double h = dDeviceToWorldLength(extent.cy, *pTransform);
     const double r = std::max(0.75 * H, 1.1 * std::sqrt(w * w / 4.0 + h * h / 4.0));
 
-    const double dx = ptMark.x - ptOther.x;
-    const double dy = ptMark.y - ptOther.y;
-    double a = 0.0;
-    if (std::fabs(dx) >= 0.0001 || std::fabs(dy) >= 0.0001)
-    {
-        a = std::atan2(dy, dx) * 180.0 / M_PI;
-        if (a < 0.0)
-            a += 360.0;
-    }
+    const double a = ::dGetAngle(ptOther, ptMark);
     CGPoint M;
     vPolarPnt(ptMark, r, a, M);
     M.z = ptMark.z;

@@ -1,0 +1,142 @@
+// The construction-line commands on a real plan view: the bisector of two
+// points, a line at a point with its angle brought into one turn, and the
+// parallel line whose distance is kept for the next run.
+#include <gtest/gtest.h>
+
+#include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "commands/RCmdHelpLine.h"
+#include "core/RObAr.h"
+#include "drawing/RHelpLine.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxFrame.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "runtime/tests/DriverTestSupport.h"
+#include "views/KapView.h"
+#include "views/RInput.h"
+#include "views/RInputSteps.h"
+#include "views/tests/ViewTestSupport.h"
+
+namespace helplinecommandtest
+{
+class HelpLineCommandTest : public RuntimeDriverTest
+{
+protected:
+    CMainFrame* m_pMain = nullptr;
+    CKapDoc* m_pDoc = nullptr;
+    CKapView* m_pView = nullptr;
+
+    void SetUp() override
+    {
+        RuntimeDriverTest::SetUp();
+        m_pMain = new CMainFrame;
+        ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
+        m_pMain->MoveWindow(0, 0, 800, 600);
+        AfxGetApp()->m_pMainWnd = m_pMain;
+        m_pDoc = new CKapDoc;
+        m_pView = pOpenPlanWindow(m_pMain, m_pDoc);
+        ASSERT_NE(m_pView, nullptr);
+        m_pView->SetFocus();
+    }
+    void TearDown() override
+    {
+        AfxPumpPendingMessages();
+        m_pMain->vReplaceCommand(nullptr);
+        AfxGetApp()->m_pMainWnd = nullptr;
+        m_pMain->DestroyWindow();
+        AfxPumpPendingMessages();
+        RuntimeDriverTest::TearDown();
+    }
+    void vComplete()
+    {
+        m_pMain->SendMessage(WM_COMMAND, ID_INPUT_COMPLETE, 0);
+        AfxPumpPendingMessages();
+    }
+    void vEnter(double x, double y)
+    {
+        ASSERT_NE(m_pView->pInput, nullptr);
+        *m_pView->pInput->pGetPoint() = CGPoint(x, y);
+        vComplete();
+    }
+    // A number the step has read from the input bar.
+    void vEnterValue(double dValue)
+    {
+        auto* pStep = dynamic_cast<CRInpFloat*>(m_pView->pInput);
+        ASSERT_NE(pStep, nullptr);
+        pStep->dValue = dValue;
+        vComplete();
+    }
+    CRHelpLine* pLine(INT_PTR i) { return static_cast<CRHelpLine*>(m_pDoc->pGetHelpLineAr()->GetAt(i)); }
+};
+
+TEST_F(HelpLineCommandTest, TheBisectorStandsUprightInTheMiddle)
+{
+    m_pView->showMode.vSetFlag(0, 0);
+    auto* pCommand = new CRCmdHlCenter(32783);
+    m_pMain->vSetCommand(pCommand);
+    EXPECT_EQ(m_pView->showMode.uGetFlag(0), 1u) << "construction lines are shown while they are placed";
+    vEnter(0, 0);
+    vEnter(100, 0);
+    ASSERT_EQ(m_pDoc->pGetHelpLineAr()->GetSize(), 1);
+    EXPECT_DOUBLE_EQ(pLine(0)->m_ptAnchor.x, 50.0);
+    EXPECT_DOUBLE_EQ(pLine(0)->m_ptAnchor.y, 0.0);
+    EXPECT_DOUBLE_EQ(pLine(0)->dGetAngle(), 90.0);
+    EXPECT_EQ(pCommand->nStep, 1) << "the command goes on with the next line";
+}
+
+TEST_F(HelpLineCommandTest, TheAngleAtAPointIsBroughtIntoOneTurn)
+{
+    auto* pCommand = new CRHlPnt(32781);
+    m_pMain->vSetCommand(pCommand);
+    for (double dAngle : {-30.0, 725.0})
+    {
+        vEnter(10, 20);
+        vEnterValue(dAngle);
+    }
+    ASSERT_EQ(m_pDoc->pGetHelpLineAr()->GetSize(), 2);
+    EXPECT_DOUBLE_EQ(pLine(0)->dGetAngle(), 330.0);
+    EXPECT_DOUBLE_EQ(pLine(1)->dGetAngle(), 5.0);
+    EXPECT_DOUBLE_EQ(pLine(1)->m_ptAnchor.y, 20.0);
+    EXPECT_DOUBLE_EQ(pCommand->dAngle, 725.0) << "the entered angle is the next default";
+}
+
+TEST_F(HelpLineCommandTest, TheParallelLineKeepsItsDistanceAndEscapeAsksForTheLineAgain)
+{
+    // A line along x in the snap buffer, picked above it.
+    m_pView->pointBuffer.vAddSegment(14, nullptr, CGPoint(0, 0), CGPoint(1000, 0));
+    CRHlPar::s_dDistance = 0.0;
+    auto* pCommand = new CRHlPar(32782);
+    m_pMain->vSetCommand(pCommand);
+    auto vPick = [&](double x, double y) {
+        auto* pStep = dynamic_cast<CRInpLine*>(m_pView->pInput);
+        ASSERT_NE(pStep, nullptr);
+        pStep->ptPick = CGPoint(x, y);
+        pStep->ptCur = CGPoint(x, 0);
+        pStep->dAngle = 0.0;
+        vComplete();
+    };
+    vPick(500, 50);
+    vEnterValue(200);
+    ASSERT_EQ(m_pDoc->pGetHelpLineAr()->GetSize(), 1);
+    EXPECT_NEAR(pLine(0)->m_ptAnchor.y, 200.0, 1e-9) << "on the picked side";
+    EXPECT_DOUBLE_EQ(CRHlPar::s_dDistance, 200.0);
+
+    // A second run offers the distance; Escape while it is asked picks again.
+    auto* pSecond = new CRHlPar(32782);
+    m_pMain->vSetCommand(pSecond);
+    vPick(500, -50);
+    auto* pDistance = dynamic_cast<CRInpClick*>(m_pView->pInput);
+    ASSERT_NE(pDistance, nullptr);
+    double dDefault = 0.0;
+    EXPECT_TRUE(pDistance->bGetDefault(dDefault));
+    EXPECT_DOUBLE_EQ(dDefault, 200.0);
+    pSecond->vOnEscape();
+    EXPECT_EQ(pSecond->nStep, 1);
+    EXPECT_NE(dynamic_cast<CRInpLine*>(m_pView->pInput), nullptr);
+    vPick(500, -50);
+    vEnterValue(200);
+    ASSERT_EQ(m_pDoc->pGetHelpLineAr()->GetSize(), 2);
+    EXPECT_NEAR(pLine(1)->m_ptAnchor.y, -200.0, 1e-9);
+}
+} // namespace helplinecommandtest
