@@ -73,6 +73,10 @@ public:
     void vUpdate() override;
     bool bParentCutsAutomatically() const;
 
+    // Copies of the source's lines, each paired with its source in the
+    // arrays for the reference update that follows.
+    void vCopyFrom(const CRPlaneLimitArea& src, CObArray& aOld, CObArray& aNew);
+
     int nGetLayer() override;
     void vSetLayer(int nLayer) override;
     void vUpdateRefs(CObArray& aOld, CObArray& aNew) override;

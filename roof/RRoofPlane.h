@@ -42,6 +42,15 @@ public:
     int nIndexOfSurface(const CRRoofSurface* pSurface) const;
     bool bHasSurface(const CRRoofSurface* pSurface) const { return nIndexOfSurface(pSurface) >= 0; }
     void vTakeSurface(CRRoofSurface* pSurface);
+    // A surface whose base starts at a start, end or midpoint of a limit
+    // line of the closed chain; null when refused.
+    CRRoofSurface* pCreateSurfaceAt(const CGPoint& p);
+    // A surface on the whole line; null for a manual plane.
+    CRRoofSurface* pAddSurface(CRPlaneLimitLine* pLine, double dPitch);
+    // A copy with its limit lines and surfaces; the arrays pair every old
+    // object with its copy for vUpdateRefs.
+    CRObject* pDuplicate(CKapDoc& doc, CRObAr& aOld, CRObAr& aNew) override;
+    void vUpdateRefs(CObArray& aOld, CObArray& aNew) override;
     // Every surface of an automatic plane, or of any plane with the all flag.
     void vCollectSurfaces(CObArray& aResult, bool bAll) const;
     int nMarkSurfacesSeparated();

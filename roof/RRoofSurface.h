@@ -133,6 +133,12 @@ public:
     // Detached and emptied; a manual plane goes with its only surface.
     void vRemove(CKapDoc* pDoc) override;
 
+    // Everything but the geometry, the separation and the autofit choice.
+    void vCopySettings(const CRRoofSurface& src);
+    // For a duplicated plane: each line copy is paired in the arrays.
+    void vCopyFrom(const CRRoofSurface& src, CObArray& aOld, CObArray& aNew);
+    void vUpdateRefs(CObArray& aOld, CObArray& aNew) override;
+
     // Visible and hidden parts of the outline under the other surfaces.
     void vUpdateVisibleLines();
     // On a covering surface: parts of the pairs under it move to the hidden.

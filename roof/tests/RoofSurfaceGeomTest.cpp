@@ -311,4 +311,62 @@ TEST_F(SurfaceGeomFixture, AHigherSurfaceHidesTheOutlineBelowItUnlessUnderlyingL
     EXPECT_EQ(pLow->m_aHiddenLines.GetSize(), 0);
 }
 
+TEST_F(SurfaceGeomFixture, SurfacesStartOnlyAtTheEndsOrMiddleOfALineOfAClosedChain)
+{
+    CRRoofPlane* pPlane = pAddPlane(aSquare(0, 0, 10000), 1);
+    EXPECT_EQ(pPlane->pCreateSurfaceAt(CGPoint(2500, 0)), nullptr);
+    EXPECT_EQ(pPlane->pCreateSurfaceAt(CGPoint(5000, 5000)), nullptr);
+    CRRoofSurface* pMiddle = pPlane->pCreateSurfaceAt(CGPoint(5000, 0));
+    ASSERT_NE(pMiddle, nullptr);
+    EXPECT_EQ(pMiddle->m_nBase1, 3);
+    EXPECT_EQ(pMiddle->m_pBase1Line, pPlane->m_LimitArea.pGetLine(0));
+    CRRoofSurface* pOnLine = pPlane->pAddSurface(pPlane->m_LimitArea.pGetLine(1), 45.0);
+    ASSERT_NE(pOnLine, nullptr);
+    EXPECT_EQ(pOnLine->m_nBase2, 2);
+    EXPECT_EQ(pOnLine->m_dPlaneAngle, 45.0);
+    EXPECT_EQ(pOnLine->m_aSymbol1.GetSize(), 5);
+    // A manual plane takes one surface and no line surfaces at all.
+    CRRoofPlane* pManual = pAddPlane(aSquare(20000, 0, 5000), 0);
+    EXPECT_EQ(pManual->pAddSurface(pManual->m_LimitArea.pGetLine(0), 30.0), nullptr);
+    ASSERT_NE(pManual->pCreateSurfaceAt(CGPoint(20000, 0)), nullptr);
+    EXPECT_EQ(pManual->pCreateSurfaceAt(CGPoint(25000, 0)), nullptr);
+    // An open chain takes none.
+    CRRoofPlane* pOpen = pAddPlane(aSquare(40000, 0, 5000), 1);
+    pOpen->m_LimitArea.pGetLine(0)->vSetPrev(nullptr);
+    EXPECT_EQ(pOpen->pCreateSurfaceAt(CGPoint(40000, 0)), nullptr);
+}
+
+TEST_F(SurfaceGeomFixture, ADuplicatedPlaneRefersOnlyToItsOwnLinesAndSurfaces)
+{
+    CRRoofPlane* pPlane = pAddPlane(aSquare(0, 0, 10000), 0);
+    CRRoofSurface* pSurface = pAddSurface(pPlane, 30.0, 2500.0);
+    pSurface->vUpdate();
+    pSurface->m_bSeparated = true;
+    CRObAr aOld, aNew;
+    std::unique_ptr<CRRoofPlane> pCopy(static_cast<CRRoofPlane*>(pPlane->pDuplicate(doc, aOld, aNew)));
+    pCopy->vUpdateRefs(aOld, aNew);
+    EXPECT_EQ(pCopy->m_bAutomatic, 0);
+    ASSERT_EQ(pCopy->nGetSurfaceCount(), 1);
+    ASSERT_EQ(pCopy->nGetLimitLineCount(), 4);
+    CRRoofSurface* pNew = pCopy->pGetSurface(0);
+    EXPECT_EQ(pNew->m_pMyParent, pCopy.get());
+    EXPECT_EQ(pCopy->m_LimitArea.m_pMyParent, pCopy.get());
+    EXPECT_TRUE(pCopy->bHasLine(pNew->m_pBase1Line));
+    EXPECT_TRUE(pCopy->bHasLine(pNew->m_pBase2Line));
+    EXPECT_FALSE(pNew->m_bSeparated);
+    EXPECT_EQ(pNew->m_dPlaneAngle, 30.0);
+    ASSERT_EQ(pNew->nGetLineCount(), 4);
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(pNew->pGetLine(i)->m_pSurface, pNew);
+        EXPECT_TRUE(pCopy->bHasLine(pNew->pGetLine(i)->m_pLimitLine));
+        CRPlaneLimitLine* pLimit = pCopy->m_LimitArea.pGetLine((short)i);
+        EXPECT_TRUE(pCopy->bHasLine(pLimit->m_pNext));
+        EXPECT_EQ(pLimit->m_pMyParent, &pCopy->m_LimitArea);
+        for (INT_PTR k = 0; k < pLimit->aGetAssociatedSurfaces().GetSize(); ++k)
+            EXPECT_EQ(pLimit->aGetAssociatedSurfaces().GetAt(k), pNew);
+    }
+    EXPECT_TRUE(pCopy->bIsClosed());
+}
+
 } // namespace kvroofgeomtest
