@@ -11,7 +11,9 @@
 #include "printing/RPrintColor.h"
 #include "walls/RWallAr.h"
 
+class CDC;
 class CGPointArray;
+class CRDrawContext;
 class CGRect;
 class CRCommon;
 template <class T, class A> class CArray;
@@ -63,6 +65,9 @@ public:
     bool bIsOnObject(const CGPoint& p) override;
     bool bIsConnected() override;
     void vDeletePnt() override;
+    void vEraseGrips() override;
+    void vGetPntAt(int nPnt, CGPoint& ptResult) override;
+    void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
     void vGetConnected(CObArray& aConnected) override;
     void vRemoveConnected(CObArray& aObjects) override;
     CRPrintColor* pGetColor() override { return &PrintColor; }
@@ -164,6 +169,12 @@ public:
     // The height of a level at a plan point, interpolated along the wall.
     double dGetZAtPnt(short nLevel, const CGPoint& p) const;
     double dGetPerpAngle() const;
+
+    // Drawing ------------------------------------------------------------------
+    // Mask bits: 1 outline, 2 layers, 4 reference line.
+    void vDrawParts(CDC* pDC, CRDrawContext* pContext, int nMask, int nMode);
+    void vDrawLinkMarks(CDC* pDC, CRDrawContext* pContext, int nMode);
+    void vDrawTypeLabel(CDC* pDC, CRDrawContext* pContext, const CGPoint c[4], int nLayer, COLORREF crCurrentFill);
 
     // Point references and hit tests -----------------------------------------
     // The wall under the point in the active view, none without one.

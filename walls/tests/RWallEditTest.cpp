@@ -1,0 +1,281 @@
+// Naming and finding wall points, and the editing operations that keep the
+// links between walls intact.
+#include "walls/tests/RWallTestSupport.h"
+
+#include <memory>
+
+namespace {
+
+using WallRefsTest = WallDocTest;
+using WallEditTest = WallDocTest;
+
+TEST_F(WallRefsTest, WallPointsAreNamedByEndOrCorner)
+{
+    CRWall* w = pAddWall(0, 0, 1000, 0);
+    std::unique_ptr<CRID> pStart(w->pGetID(CGPoint(0.4, 0.3)));
+    auto* pRef = dynamic_cast<CRIDWall*>(pStart.get());
+    ASSERT_NE(pRef, nullptr);
+    EXPECT_EQ(pRef->nGetPart(), 0);
+    EXPECT_EQ(pRef->nGetPntKind(), CRWall::PNT_END);
+    EXPECT_EQ(pRef->nGetLayer(), -1);
+
+    std::unique_ptr<CRID> pCorner(w->pGetID(CGPoint(1000, 300)));
+    pRef = dynamic_cast<CRIDWall*>(pCorner.get());
+    ASSERT_NE(pRef, nullptr);
+    EXPECT_EQ(pRef->nGetPart(), CRWall::OUTLINE_WALL);
+    EXPECT_EQ(pRef->nGetPntKind(), 2);
+    CGPoint p;
+    pRef->GetPnt(p);
+    ExpectNear2D(p, 1000, 300);
+    std::unique_ptr<CRID> pClone(pRef->pClone());
+    EXPECT_EQ(w->nGetRefCount(), 3);
+
+    std::unique_ptr<CRID> pLayerCorner(w->pGetID(CGPoint(1000, 120)));
+    pRef = dynamic_cast<CRIDWall*>(pLayerCorner.get());
+    ASSERT_NE(pRef, nullptr);
+    EXPECT_EQ(pRef->nGetPart(), CRWall::OUTLINE_LAYER);
+    EXPECT_EQ(pRef->nGetLayer(), 0);
+
+    EXPECT_EQ(w->pGetID(CGPoint(500, 120)), nullptr) << "a side, not a corner";
+    EXPECT_EQ(w->nSplit(CGPoint(500, 120)), 3);
+    EXPECT_EQ(w->nSplit(CGPoint(0, 300)), 1);
+    EXPECT_EQ(w->nSplit(CGPoint(1000, 20)), 2);
+    EXPECT_EQ(w->nSplit(CGPoint(500, 200)), 0);
+    EXPECT_TRUE(w->bIsOnObject(CGPoint(500, 300)));
+}
+
+TEST_F(WallRefsTest, CrossingsCountOnlyOnAnOutlineSide)
+{
+    CRWall* w = pAddWall(0, 0, 1000, 0);
+    CGPoint p;
+    const CGLine across(CGPoint(500, -500), CGPoint(500, 500));
+    EXPECT_TRUE(w->bIntersect(across, p));
+    ExpectNear2D(p, 500, 0);
+    // With the bearing centre on the line the crossing lies inside the body.
+    w->nRef = CRWall::SIDE_CENTRE;
+    w->vUpdate();
+    m_pSingle->m_arLayers[0] = 0.0;
+    m_pSingle->m_arLayers[1] = 300.0;
+    w->vUpdate();
+    EXPECT_FALSE(w->bIntersect(across, p));
+
+    CGLine seg;
+    EXPECT_TRUE(w->bGetSegmentAt(CGPoint(300, 0), seg));
+    ExpectNear2D(seg.m_ptEnd, 1000, 0);
+}
+
+TEST_F(WallRefsTest, JointCasesAndEndSearches)
+{
+    CRWall* w = pAddWall(0, 0, 1000, 0);
+    EXPECT_EQ(w->nClassifyJoint(CGPoint(0, 300), -9999.0), 1);
+    EXPECT_EQ(w->nClassifyJoint(CGPoint(1000, 0), -9999.0), 2);
+    EXPECT_EQ(w->nClassifyJoint(CGPoint(500, 300), -9999.0), 3);
+    EXPECT_EQ(w->nClassifyJoint(CGPoint(500, 300), 180.0), 0) << "along the wall";
+    EXPECT_EQ(w->nClassifyJoint(CGPoint(500, 300), 90.0), 3);
+    // A corner at a linked end does not decide; the side still does.
+    CRWall* v = pAddWall(0, 0, 0, -1000);
+    v->vJoin(0, w, 1);
+    ASSERT_TRUE(w->bIsLinked(0) || w->bIsLinked(1));
+    const short nLinked = w->bIsLinked(0) ? 0 : 1;
+    const CGPoint ptCorner = w->GetOutlineCorner(nLinked, CRWall::SIDE_INSIDE, -1);
+    EXPECT_NE(w->nClassifyJoint(ptCorner, -9999.0), nLinked + 1);
+
+    EXPECT_EQ(w->nClassifySegment(CGPoint(400, -10), CGPoint(400, 10), -9999.0), 3);
+    EXPECT_EQ(w->nClassifySegment(CGPoint(400, -10), CGPoint(400, 10), 0.0), 0);
+    EXPECT_EQ(w->nClassifySegment(CGPoint(400, 900), CGPoint(400, 1000), -9999.0), 0);
+}
+
+TEST_F(WallRefsTest, FreeEndsAndExtensionTargets)
+{
+    CRWall* a = pAddWall(0, 0, 1000, 0);
+    CRWall* b = pAddWall(1000, 0, 2000, 0);
+    EXPECT_EQ(a->pFindFreeEndAt(1, *m_doc.pGetWallAr()), b);
+    EXPECT_EQ(b->pFindFreeEndAt(1, *m_doc.pGetWallAr()), nullptr);
+
+    // Walls ahead of the end within reach; walls behind it do not count.
+    CRWall* c = pAddWall(3000, -500, 3000, 500);
+    pAddWall(-2000, -500, -2000, 500);
+    CRWall* e = pAddWall(5000, -500, 5000, 500);
+    EXPECT_EQ(b->pFindExtendTarget(1), c);
+    EXPECT_EQ(a->pFindExtendTarget(1), c);
+    EXPECT_TRUE(b->bCommandEnabled(33013));
+    EXPECT_FALSE(b->bCommandEnabled(33014));
+    c->PntEnd = CGPoint(3000, -0.1);
+    EXPECT_EQ(b->pFindExtendTarget(1), e) << "missed by more than 0.05";
+
+    b->vExtendToWall();
+    EXPECT_EQ(b->pGetLink(1), e);
+    EXPECT_EQ(b->nGetLinkType(1), CRWall::LINK_SIDE);
+    EXPECT_GE(iFindInArray(e->arAttached, b), 0);
+}
+
+TEST_F(WallEditTest, MovingAWallStretchesACollinearNeighbourAndUpdatesACorner)
+{
+    CRWall* a = pAddWall(0, 0, 1000, 0);
+    CRWall* b = pAddWall(1000, 0, 2000, 0);
+    a->vLinkTo(1, b);
+    a->vMove(100, 0);
+    ExpectNear2D(b->PntStart, 1100, 0, "collinear neighbour follows");
+
+    CRWall* c = pAddWall(2000, 0, 2000, 1000);
+    b->vLinkTo(1, c);
+    b->vMove(0, 50);
+    ExpectNear2D(c->PntStart, 2000, 50, "the corner neighbour meets the moved line");
+
+    // A reversed neighbour follows a polar move but not a plain one.
+    CRWall* d = pAddWall(3000, 0, 5000, 0);
+    CRWall* f = pAddWall(6000, 0, 5000, 0);
+    d->vSetEndLink(1, f);
+    f->vSetEndLink(0, d);
+    d->vMovePolar(0.0, 10.0);
+    ExpectNear2D(f->PntStart, 5010, 0);
+}
+
+TEST_F(WallEditTest, StretchingSidewaysBridgesParallelNeighbours)
+{
+    CRWall* a = pAddWall(0, 0, 1000, 0);
+    CRWall* b = pAddWall(1000, 0, 2000, 0);
+    CRWall* c = pAddWall(2000, 0, 3000, 0);
+    a->vLinkTo(1, b);
+    b->vLinkTo(1, c);
+    b->vStretch(90.0, 500.0);
+    ASSERT_EQ(m_doc.pGetWallAr()->GetSize(), 5);
+    CRWall* pFirst = b->pGetLink(0);
+    CRWall* pSecond = b->pGetLink(1);
+    ASSERT_NE(pFirst, a);
+    ASSERT_NE(pSecond, c);
+    ExpectNear2D(pFirst->PntStart, 1000, 0);
+    ExpectNear2D(pFirst->PntEnd, 1000, 500);
+    EXPECT_EQ(a->pGetLink(1), pFirst);
+    EXPECT_EQ(pSecond->pGetLink(1), c);
+    EXPECT_EQ(c->pGetLink(0), pSecond);
+}
+
+TEST_F(WallEditTest, RemovingAWallHandsItsReferencesToTheNeighbours)
+{
+    CRWall* a = pAddWall(0, 0, 1000, 0);
+    CRWall* b = pAddWall(1000, 0, 1000, 1000);
+    CRWall* t = pAddWall(500, 1000, 500, 300);
+    a->vLinkTo(1, b);
+    t->vJoin(1, a, 3);
+    ASSERT_EQ(a->arAttached.GetSize(), 1);
+    CRIDWall endRef(1, CRWall::PNT_END, -1, a);
+    CRIDWall cornerRef(CRWall::OUTLINE_WALL, 2, -1, a);
+    CRIDWall startRef(0, CRWall::PNT_END, -1, a);
+    a->vRemove(&m_doc);
+    delete a;
+    EXPECT_EQ(endRef.pGetWall(), b);
+    EXPECT_EQ(endRef.nGetPart(), 0);
+    EXPECT_EQ(cornerRef.pGetWall(), b);
+    EXPECT_EQ(cornerRef.nGetPntKind(), 1);
+    EXPECT_EQ(startRef.pGetWall(), nullptr);
+    EXPECT_FALSE(b->bIsLinked(0));
+    EXPECT_FALSE(t->bIsLinked(1));
+    EXPECT_EQ(m_doc.pGetWallAr()->GetSize(), 2);
+}
+
+TEST_F(WallEditTest, MergingNeedsTheSameBodyAndTopHeight)
+{
+    CRWall* a = pAddWall(0, 0, 1000, 0);
+    CRWall* b = pAddWall(1000, 0, 2000, 0);
+    CRWall* c = pAddWall(2000, 0, 2000, 1000);
+    a->vLinkTo(1, b);
+    b->vLinkTo(1, c);
+    b->vSetZ(1, CRWall::LEVEL_UPPER, 2400.0005);
+    a->vDeletePnt();
+    EXPECT_EQ(m_doc.pGetWallAr()->GetSize(), 3) << "top heights differ";
+    b->vSetZ(1, CRWall::LEVEL_UPPER, 2400.0);
+    b->nRef = 4;
+    a->vDeletePnt();
+    EXPECT_EQ(m_doc.pGetWallAr()->GetSize(), 3) << "reference sides differ";
+    b->nRef = 1;
+    a->vDeletePnt();
+    ASSERT_EQ(m_doc.pGetWallAr()->GetSize(), 2);
+    ExpectNear2D(a->PntEnd, 2000, 0);
+    EXPECT_EQ(a->pGetLink(1), c);
+    EXPECT_EQ(c->pGetLink(0), a);
+}
+
+TEST_F(WallEditTest, SplittingKeepsLinksAndAttachedWallsOnTheirPart)
+{
+    CRWall* a = pAddWall(0, 0, 2000, 0);
+    CRWall* c = pAddWall(2000, 0, 2000, 1000);
+    CRWall* t = pAddWall(1500, 1000, 1500, 300);
+    a->vLinkTo(1, c);
+    t->vJoin(1, a, 3);
+    a->vSplitAt(&m_doc, CGPoint(1000, 40));
+    ASSERT_EQ(m_doc.pGetWallAr()->GetSize(), 4);
+    CRWall* n = a->pGetLink(1);
+    ASSERT_NE(n, nullptr);
+    ExpectNear2D(a->PntEnd, 1000, 0);
+    ExpectNear2D(n->PntStart, 1000, 0);
+    ExpectNear2D(n->PntEnd, 2000, 0);
+    EXPECT_EQ(n->pGetLink(1), c);
+    EXPECT_EQ(c->pGetLink(0), n);
+    EXPECT_EQ(t->pGetLink(1), n);
+    EXPECT_EQ(a->arAttached.GetSize(), 0);
+    EXPECT_EQ(n->arAttached.GetSize(), 1);
+    EXPECT_EQ(n->pWallType, m_pSingle) << "the private copy folds into the project's type";
+    EXPECT_EQ(n->pOwnType, nullptr);
+}
+
+TEST_F(WallEditTest, MirroringRotatingAndHeights)
+{
+    CRWall* w = pAddWall(100, 0, 1000, 0);
+    w->vMirror(CGPoint(0, 0), 90.0);
+    ExpectNear2D(w->PntStart, -100, 0);
+    ExpectNear2D(w->PntEnd, -1000, 0);
+    EXPECT_EQ(w->nDir, 1);
+    w->vMirror(CGPoint(0, 0), 90.0);
+    EXPECT_EQ(w->nDir, 2);
+
+    w->vRotate(CGPoint(0, 0), 90.0);
+    ExpectNear2D(w->PntEnd, 0, 1000);
+    w->vMoveZ(100.0, nullptr, 0);
+    EXPECT_EQ(w->dGetRawZ(0, CRWall::LEVEL_UPPER), 2500.0);
+    EXPECT_EQ(w->dGetRawZ(0, CRWall::LEVEL_LOWER), 0.0);
+    w->vMoveZ(100.0, nullptr, 1);
+    EXPECT_EQ(w->dGetRawZ(1, CRWall::LEVEL_LOWER), 100.0);
+    EXPECT_TRUE(w->bHasType(2));
+    EXPECT_FALSE(w->bHasType(3));
+}
+
+TEST_F(WallEditTest, CopiesKeepTheirLinksAmongThemselvesAndFoldTheirType)
+{
+    CRWall* a = pAddWall(0, 0, 1000, 0);
+    CRWall* b = pAddWall(1000, 0, 1000, 1000);
+    a->vLinkTo(1, b);
+    CRObAr aOld, aNew;
+    auto* pa = static_cast<CRWall*>(a->pDuplicate(m_doc, aOld, aNew));
+    auto* pb = static_cast<CRWall*>(b->pDuplicate(m_doc, aOld, aNew));
+    ASSERT_NE(pa->pOwnType, nullptr);
+    EXPECT_EQ(pa->pGetLink(1), b);
+    aOld.Add(a), aOld.Add(b);
+    aNew.Add(pa), aNew.Add(pb);
+    pa->vUpdateRefs(aOld, aNew);
+    pb->vUpdateRefs(aOld, aNew);
+    EXPECT_EQ(pa->pGetLink(1), pb);
+    EXPECT_EQ(pb->pGetLink(0), pa);
+
+    // Into another project: an identical type there is taken over, else one
+    // is made from the copy.
+    CKapDoc other;
+    CForcedDocScope forced(&other);
+    auto* pSame = new CRWallType;
+    pSame->vAssign(*m_pSingle);
+    other.pGetWallTypeAr()->Add(pSame);
+    pa->vAdd(&other);
+    EXPECT_EQ(pa->pWallType, pSame);
+    EXPECT_EQ(pa->pOwnType, nullptr);
+    pb->pOwnType->m_dWidth = 500.0;
+    pb->pOwnType->m_strName = "Wide";
+    pb->vAdd(&other);
+    ASSERT_EQ(other.pGetWallTypeAr()->GetSize(), 2);
+    EXPECT_EQ(pb->pWallType, other.pGetWallTypeAr()->GetAt(1));
+    EXPECT_EQ(pb->pWallType->m_dWidth, 500.0);
+    other.pGetWallAr()->RemoveAll();
+    delete pa;
+    delete pb;
+}
+
+} // namespace
