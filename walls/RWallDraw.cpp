@@ -4,6 +4,7 @@
 
 #include "app/KapDC.h"
 #include "app/KapDoc.h"
+#include "core/GeomFunc.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "runtime/DrawHelpers.h"
 #include "view3d/RColorTable.h"
