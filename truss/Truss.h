@@ -114,6 +114,10 @@ public:
     short nGetDesignLetter() const;
     int nGetCompareValue() const { return m_nCompareValue; }
     int nGetExternalSupport() const { return m_nExternalSupport; }
+    // How differing outer supports of the mark are treated: 0 not decided,
+    // 1 differences allowed, 2 matching trusses linked.
+    int nGetSupportMode() const { return m_nExternalSupport; }
+    void vSetSupportMode(int nMode) { m_nExternalSupport = nMode; }
     // The mark's result file in the project's TMP folder; empty without a document.
     CString strGetTempZqiPath() const;
     bool bHasDesignFile() const { return m_nDesignState != 0; }
