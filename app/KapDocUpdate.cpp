@@ -21,6 +21,7 @@
 #include "runtime/ClassNames.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "walls/ROpening.h"
 #include "walls/RWall.h"
 
 namespace kvmodelupdate
@@ -156,6 +157,8 @@ void CKapDoc::vUpdateModel(int nBits)
         vUpdateEach(m_aSpaceLines);
     if (bSelects(nBits, 0x08))
         vUpdateLoadAreas();
+    if (bSelects(nBits, 0x0C))
+        vApplyOpenings(this);
     if (bSelects(nBits, 0x0C))
     {
         pGetAllTrussAr();

@@ -512,7 +512,7 @@ CRID* CRIDOpening::pClone() { return new CRIDOpening(static_cast<CROpening*>(m_p
 // ---------------------------------------------------------------------------
 // Decking components made for the opening
 
-void CROpening::vAddDeckComponent(CRDeckingComponent* pComponent) { m_DeckCompAr.Add(reinterpret_cast<CObject*>(pComponent)); }
+void CROpening::vAddDeckComponent(CRObject* pComponent) { m_DeckCompAr.Add(pComponent); }
 
 void CROpening::vRemoveDeckComponents(CKapDoc* pDoc)
 {

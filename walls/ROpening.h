@@ -85,7 +85,7 @@ public:
 
     // Decking made for the opening: the components stay in the document's
     // component list as well, which the opening takes them out of on removal.
-    void vAddDeckComponent(CRDeckingComponent* pComponent);
+    void vAddDeckComponent(CRObject* pComponent);
     void vRemoveDeckComponents(CKapDoc* pDoc);
     // The opening's rectangle shrunk by the crash-deck gap on every side.
     void vGetCrashDeckPolygon(CGPointArray& aResult) const;
@@ -212,6 +212,10 @@ public:
     bool bIsValid() override { return m_pObject != nullptr; }
     CRID* pClone() override;
 };
+
+// Applies every opening of the document in list order, as the model update
+// does after an edit that touches openings or members.
+void vApplyOpenings(CKapDoc* pDoc);
 
 // Takes every element of list A out of list B, each once.
 void vRemoveFromArray(const CObArray& aA, CObArray& aB);

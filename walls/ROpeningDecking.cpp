@@ -31,6 +31,16 @@ void CROpening::vApply(CKapDoc* pDoc)
 
 void CRDeckingOpening::vApply(CKapDoc* pDoc) { CROpening::vApply(pDoc); }
 
+void vApplyOpenings(CKapDoc* pDoc)
+{
+    if (pDoc == nullptr)
+        return;
+    CRObAr* pOpenings = pDoc->pGetOpeningAr();
+    for (INT_PTR i = 0; i < pOpenings->GetSize(); ++i)
+        if (auto* pOpening = dynamic_cast<CROpening*>(pOpenings->GetAt(i)))
+            pOpening->vApply(pDoc);
+}
+
 void CRDeckingOpening::vMakeOutline()
 {
     m_Outline.RemoveAll();

@@ -270,6 +270,25 @@ TEST(OpeningEdit, CrashDeckRectangleLiesTheGapInside)
     ExpectNear(aDeck[3], CGPoint(1150.0, 50.0, 0.0));
 }
 
+TEST(OpeningEdit, AnOpeningWithoutCrashDeckLosesItsDeckAtTheNextUpdate)
+{
+    CKapDoc doc;
+    CROpening* pOpening = new CROpening;
+    pOpening->vAdd(&doc);
+    CRObject* pDeck = new CRMeasObj;
+    doc.vAddDeckingComponent(pDeck);
+    pOpening->vAddDeckComponent(pDeck);
+    pOpening->m_bCrashDeck = true;
+    doc.vUpdateModel(0x08);
+    EXPECT_EQ(pOpening->m_DeckCompAr.GetSize(), 1);
+    pOpening->m_bCrashDeck = false;
+    doc.vUpdateModel(0x01);
+    EXPECT_EQ(pOpening->m_DeckCompAr.GetSize(), 1) << "only stages 4 and 8 apply openings";
+    doc.vUpdateModel(0x08);
+    EXPECT_EQ(pOpening->m_DeckCompAr.GetSize(), 0);
+    EXPECT_EQ(doc.pGetDeckingComponentAr()->GetSize(), 0);
+}
+
 class OpeningDrawTest : public RuntimeDrivesTest
 {
 protected:
