@@ -1,6 +1,7 @@
 #include "walls/ROuterSupportDlg.h"
 
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/ui/WinCtrl.h"
 
 BEGIN_MESSAGE_MAP(CRSupportDlg, CRDialog)
     ON_BN_CLICKED(IDC_ALL, OnAll)
