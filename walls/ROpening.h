@@ -101,6 +101,18 @@ public:
     // The opening becomes manual when it lies wholly between the two lines.
     void vSetManualIfBetween(const CGLine& lineA, const CGLine& lineB);
 
+    // The rectangle the opening cuts out of a run of members laid across
+    // direction dRunAngle, widened along the run by openings in line with
+    // it: R0, R1 along the run, R2, R3 across from them.
+    void vGetTrussRect(CKapDoc* pDoc, double dRunAngle, CGPointArray& aResult);
+    // The same along the base of the lowest roof surface under the insertion
+    // point, else along the side from corner 0 to corner 1.
+    void vGetTrussRectForTruss(CKapDoc* pDoc, CGPointArray& aResult);
+    // Whether the member lies along a side of the truss rectangle.
+    bool bTrussAlongEdge(CKapDoc* pDoc, CRTruss* pTruss);
+    // Half the opening's extent along a member lying on one of its sides.
+    bool bGetHalfLengthAlongTruss(CKapDoc* pDoc, CRTruss* pTruss, double& dResult);
+
     CGPointArray m_Outline;
     CGPoint m_PntOrigin;
     double m_dAngle = 0.0;

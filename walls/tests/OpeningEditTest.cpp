@@ -289,6 +289,68 @@ TEST(OpeningEdit, AnOpeningWithoutCrashDeckLosesItsDeckAtTheNextUpdate)
     EXPECT_EQ(doc.pGetDeckingComponentAr()->GetSize(), 0);
 }
 
+TEST(OpeningEdit, TrussRectangleFollowsTheRunAndJoinsOpeningsInLine)
+{
+    CKapDoc doc;
+    CROpening* pA = new CROpening;
+    pA->m_dWidth = 1000.0;
+    pA->m_dHeight = 600.0;
+    pA->vMakeOutline();
+    pA->vAdd(&doc);
+    CGPointArray aRect;
+    pA->vGetTrussRect(&doc, 0.0, aRect);
+    ASSERT_EQ(aRect.GetSize(), 4);
+    for (int i = 0; i < 4; ++i)
+        ExpectNear(aRect[i], pA->m_Outline[i]);
+
+    // Along a run at 90 degrees the same rectangle starts at the run's lowest corner.
+    pA->vGetTrussRect(&doc, 90.0, aRect);
+    ExpectNear(aRect[0], CGPoint(1000.0, 0.0, 0.0));
+    ExpectNear(aRect[1], CGPoint(1000.0, 600.0, 0.0));
+    ExpectNear(aRect[2], CGPoint(0.0, 600.0, 0.0));
+
+    // A second opening further along the run, overlapping it, widens the
+    // rectangle along the run; its height across the run does not count.
+    CROpening* pB = new CROpening;
+    pB->m_PntOrigin = CGPoint(800.0, 100.0, 0.0);
+    pB->m_dWidth = 700.0;
+    pB->m_dHeight = 900.0;
+    pB->vMakeOutline();
+    pB->vAdd(&doc);
+    pA->vGetTrussRect(&doc, 0.0, aRect);
+    ExpectNear(aRect[1], CGPoint(1500.0, 0.0, 0.0));
+    ExpectNear(aRect[2], CGPoint(1500.0, 600.0, 0.0));
+    pB->m_nPlacement = CROpening::PLACEMENT_SPACED;
+    pA->vGetTrussRect(&doc, 0.0, aRect);
+    ExpectNear(aRect[1], CGPoint(1000.0, 0.0, 0.0));
+}
+
+TEST(OpeningEdit, MembersAlongTheSidesOfTheTrussRectangle)
+{
+    CKapDoc doc;
+    CROpening o = MakeOpening(0.0, 0.0, 0.0, 1200.0, 1000.0);
+    CRTruss side;
+    side.m_dWidth = 45.0;
+    side.m_Pnt[0] = CGPoint(-40.0, -2000.0);
+    side.m_Pnt[1] = CGPoint(-40.0, 3000.0);
+    CRTruss crossing;
+    crossing.m_dWidth = 45.0;
+    crossing.m_Pnt[0] = CGPoint(600.0, -2000.0);
+    crossing.m_Pnt[1] = CGPoint(600.0, 3000.0);
+    CRTruss far;
+    far.m_dWidth = 45.0;
+    far.m_Pnt[0] = CGPoint(-100.0, -2000.0);
+    far.m_Pnt[1] = CGPoint(-100.0, 3000.0);
+    // Without a roof surface the run follows corners 0 to 1: the sides run along y.
+    EXPECT_TRUE(o.bTrussAlongEdge(&doc, &side));
+    EXPECT_FALSE(o.bTrussAlongEdge(&doc, &crossing));
+    EXPECT_FALSE(o.bTrussAlongEdge(&doc, &far));
+    double dHalf = 0.0;
+    ASSERT_TRUE(o.bGetHalfLengthAlongTruss(&doc, &side, dHalf));
+    EXPECT_NEAR(dHalf, 500.0, 1e-9);
+    EXPECT_FALSE(o.bGetHalfLengthAlongTruss(&doc, &crossing, dHalf));
+}
+
 class OpeningDrawTest : public RuntimeDrivesTest
 {
 protected:

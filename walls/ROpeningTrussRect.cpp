@@ -1,0 +1,219 @@
+// The rectangle an opening cuts out of a run of members: its own extent along
+// and across the run, with the openings in line with it joined along the run.
+#include "walls/ROpening.h"
+
+#include <cmath>
+
+#include "app/KapDoc.h"
+#include "core/ExtremeValue.h"
+#include "core/GeomFunc.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
+#include "truss/Truss.h"
+#include "views/DegMath.h"
+
+namespace kvopeningrect
+{
+constexpr double dOnReference = 0.05;
+constexpr double dMinOverlap = 0.5;
+constexpr short nFamilyTruss = 0;
+
+struct CRunFrame
+{
+    CGPoint ptOrigin;
+    CGPoint u, v;
+
+    CRunFrame(const CGPoint& p, double dAngle) : ptOrigin(p)
+    {
+        const double r = dAngle * M_PI / 180.0;
+        u = CGPoint(std::cos(r), std::sin(r));
+        v = CGPoint(-std::sin(r), std::cos(r));
+    }
+    double dA(const CGPoint& p) const { return (p.x - ptOrigin.x) * u.x + (p.y - ptOrigin.y) * u.y; }
+    double dB(const CGPoint& p) const { return (p.x - ptOrigin.x) * v.x + (p.y - ptOrigin.y) * v.y; }
+    CGPoint ptAt(double a, double b) const
+    {
+        return CGPoint(ptOrigin.x + a * u.x + b * v.x, ptOrigin.y + a * u.y + b * v.y, ptOrigin.z);
+    }
+};
+
+// Where the infinite line through p in the direction crosses the segment.
+bool bLineCrossesSegment(const CGPoint& p, double dAngle, const CGLine& seg, double dTol, CGPoint& ptCross)
+{
+    const CGPoint q = ptPolarPnt(p, 1000.0, dAngle);
+    if (iIntersectLines(p.x, p.y, q.x, q.y, seg.m_ptStart.x, seg.m_ptStart.y, seg.m_ptEnd.x, seg.m_ptEnd.y,
+                        ptCross.x, ptCross.y)
+        == 0)
+        return false;
+    return bPntOnSegment(seg.m_ptStart, seg.m_ptEnd, ptCross, dTol);
+}
+
+CRRoofSurface* pLowestSurfaceUnder(CKapDoc* pDoc, const CGPoint& p)
+{
+    CRRoofPlaneAr* pPlanes = pDoc->pGetRoofPlaneAr();
+    CRRoofSurface* pLowest = nullptr;
+    double dLowest = 0.0;
+    for (INT_PTR i = 0; pPlanes != nullptr && i < pPlanes->GetSize(); ++i)
+    {
+        CRRoofPlane* pPlane = pPlanes->pGetPlane(i);
+        for (int j = 0; pPlane != nullptr && j < pPlane->nGetSurfaceCount(); ++j)
+        {
+            CRRoofSurface* pSurface = pPlane->pGetSurface(j);
+            double dZ = 0.0, dDist = 0.0;
+            if (pSurface == nullptr || !pSurface->bIsInside(p) || !pSurface->bGetHeightAt(p, dZ, dDist))
+                continue;
+            if (pLowest == nullptr || dZ < dLowest)
+            {
+                pLowest = pSurface;
+                dLowest = dZ;
+            }
+        }
+    }
+    return pLowest;
+}
+} // namespace kvopeningrect
+
+void CROpening::vGetTrussRect(CKapDoc* pDoc, double dRunAngle, CGPointArray& aResult)
+{
+    using namespace kvopeningrect;
+    aResult.RemoveAll();
+    if (m_Outline.GetSize() == 0)
+        return;
+    const CRunFrame frame(m_PntOrigin, dRunAngle);
+    CGMinValue<double, CGPoint> aMin, bMin;
+    CGMaxValue<double, CGPoint> aMax, bMax;
+    for (INT_PTR i = 0; i < m_Outline.GetSize(); ++i)
+    {
+        const CGPoint& p = m_Outline[i];
+        aMin.vConsider(frame.dA(p), p);
+        aMax.vConsider(frame.dA(p), p);
+        bMin.vConsider(frame.dB(p), p);
+        bMax.vConsider(frame.dB(p), p);
+    }
+
+    CRObAr* pOpenings = pDoc != nullptr ? pDoc->pGetOpeningAr() : nullptr;
+    if (pOpenings != nullptr && pOpenings->GetSize() > 1 && m_Outline.GetSize() >= 3)
+    {
+        // The member crossed nearest to the centre along the run tells which
+        // openings share the run; without one the opening's own side does.
+        const CGPoint ptCentre = GetOutlineCentre();
+        CGLine reference(m_Outline[0], m_Outline.GetSize() > 3 ? m_Outline[3] : m_Outline[1]);
+        double dNearest = -1.0;
+        CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+        for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+        {
+            CRTruss* pTruss = pTrusses->pGetTruss(i);
+            if (pTruss == nullptr || pTruss->m_Type.m_nFamily != nFamilyTruss)
+                continue;
+            CGLine line;
+            pTruss->GetLine(line);
+            CGPoint ptCross;
+            if (!bLineCrossesSegment(ptCentre, dRunAngle, line, dOnReference, ptCross))
+                continue;
+            const double d = ptCentre.dDist(ptCross);
+            if (dNearest < 0.0 || d < dNearest)
+            {
+                dNearest = d;
+                reference = line;
+            }
+        }
+        CObArray aCandidates;
+        aCandidates.Copy(*pOpenings);
+        bool bJoined = true;
+        while (bJoined)
+        {
+            bJoined = false;
+            for (INT_PTR i = aCandidates.GetSize() - 1; i >= 0 && !bJoined; --i)
+            {
+                auto* pOther = dynamic_cast<CROpening*>(aCandidates.GetAt(i));
+                if (pOther == nullptr || pOther == this || pOther->m_nPlacement != m_nPlacement
+                    || pOther->m_Outline.GetSize() < 3)
+                    continue;
+                CGPoint ptCross;
+                if (!bLineCrossesSegment(pOther->GetOutlineCentre(), dRunAngle, reference, dOnReference, ptCross))
+                    continue;
+                double dOtherMin = 0.0, dOtherMax = 0.0;
+                bool bPointInRange = false;
+                for (INT_PTR k = 0; k < pOther->m_Outline.GetSize(); ++k)
+                {
+                    const double a = frame.dA(pOther->m_Outline[k]);
+                    bPointInRange = bPointInRange || (a >= aMin.GetValue() && a <= aMax.GetValue());
+                    dOtherMin = k == 0 ? a : std::min(dOtherMin, a);
+                    dOtherMax = k == 0 ? a : std::max(dOtherMax, a);
+                }
+                const bool bContains = dOtherMin <= aMin.GetValue() && dOtherMax >= aMax.GetValue();
+                if (!bPointInRange && !bContains)
+                    continue;
+                for (INT_PTR k = 0; k < pOther->m_Outline.GetSize(); ++k)
+                {
+                    aMin.vConsider(frame.dA(pOther->m_Outline[k]), pOther->m_Outline[k]);
+                    aMax.vConsider(frame.dA(pOther->m_Outline[k]), pOther->m_Outline[k]);
+                }
+                aCandidates.RemoveAt(i);
+                bJoined = true;
+            }
+        }
+    }
+
+    aResult.Add(frame.ptAt(aMin.GetValue(), bMin.GetValue()));
+    aResult.Add(frame.ptAt(aMax.GetValue(), bMin.GetValue()));
+    aResult.Add(frame.ptAt(aMax.GetValue(), bMax.GetValue()));
+    aResult.Add(frame.ptAt(aMin.GetValue(), bMax.GetValue()));
+}
+
+void CROpening::vGetTrussRectForTruss(CKapDoc* pDoc, CGPointArray& aResult)
+{
+    aResult.RemoveAll();
+    if (m_Outline.GetSize() < 2)
+        return;
+    double dRunAngle = ::dGetAngle(m_Outline[0], m_Outline[1]);
+    if (pDoc != nullptr)
+        if (CRRoofSurface* pSurface = kvopeningrect::pLowestSurfaceUnder(pDoc, m_PntOrigin))
+        {
+            const CGLine base = pSurface->GetBaseLine();
+            dRunAngle = ::dGetAngle(base.m_ptStart, base.m_ptEnd);
+        }
+    vGetTrussRect(pDoc, dRunAngle, aResult);
+}
+
+bool CROpening::bTrussAlongEdge(CKapDoc* pDoc, CRTruss* pTruss)
+{
+    if (pTruss == nullptr)
+        return false;
+    CGPointArray aRect;
+    vGetTrussRectForTruss(pDoc, aRect);
+    const CGPoint& a = *pTruss->pGetPnt(0);
+    const CGPoint& b = *pTruss->pGetPnt(1);
+    const CGLine member(a, b);
+    const double dReach = 2.0 * pTruss->dGetPlanThickness();
+    for (INT_PTR i = 0; i < aRect.GetSize(); ++i)
+    {
+        const CGLine edge(aRect[i], aRect[(i + 1) % aRect.GetSize()]);
+        if (!member.bIsParallel(edge))
+            continue;
+        if (dDistPntLine(edge.m_ptStart, edge.m_ptEnd, a) > dReach
+            || dDistPntLine(edge.m_ptStart, edge.m_ptEnd, b) > dReach)
+            continue;
+        // The overlap is measured along the edge, the member laid onto its line.
+        CGPoint ptA, ptB;
+        iGetFootPnt(edge.m_ptStart.x, edge.m_ptStart.y, edge.m_ptEnd.x, edge.m_ptEnd.y, a.x, a.y, ptA.x, ptA.y);
+        iGetFootPnt(edge.m_ptStart.x, edge.m_ptStart.y, edge.m_ptEnd.x, edge.m_ptEnd.y, b.x, b.y, ptB.x, ptB.y);
+        const CGLine onEdge(ptA, ptB);
+        CGLine overlap;
+        if (onEdge.bOverlap(edge, overlap) && overlap.dLength2D() > kvopeningrect::dMinOverlap)
+            return true;
+    }
+    return false;
+}
+
+bool CROpening::bGetHalfLengthAlongTruss(CKapDoc* pDoc, CRTruss* pTruss, double& dResult)
+{
+    if (!bTrussAlongEdge(pDoc, pTruss))
+        return false;
+    CGPointArray aRect;
+    vGetTrussRectForTruss(pDoc, aRect);
+    if (aRect.GetSize() <= 2)
+        return false;
+    dResult = aRect[1].dDist(aRect[2]) / 2.0;
+    return true;
+}
