@@ -57,6 +57,8 @@ public:
     virtual bool bIsAutomatic() const { return !m_bManual; }
     virtual void vSetAutomatic(bool bAutomatic) { m_bManual = !bAutomatic; }
     virtual bool bIsFloorOpening() const { return false; }
+    // Whether the opening acts on the member; bCeiling adds the members of a ceiling.
+    virtual bool bAffectsTruss(const CRTruss* pTruss, bool bCeiling) const;
 
     void vSetDefaults();
 
@@ -164,6 +166,8 @@ public:
     int nGetTrimmerLevel() const override { return m_nTrimmerLevel; }
     void vSetTrimmerLevel(int nLevel) override { m_nTrimmerLevel = nLevel; }
     bool bIsFloorOpening() const override { return true; }
+    // Joists of a floor: metal-web joists and floor trusses.
+    bool bAffectsTruss(const CRTruss* pTruss, bool bCeiling) const override;
 
     void vSetFloorDefaults();
     // True when all four corner indexes lie inside the outline.

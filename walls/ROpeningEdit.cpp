@@ -18,6 +18,11 @@ constexpr double dOnSegment = 0.05;
 // Members closer to the centre than half the width less this lie inside.
 constexpr double dSideAllowance = 2.0;
 constexpr int nFamilyLooseTimber = 5;
+constexpr short nFamilyTruss = 0;
+constexpr short nFamilyFloorJoist = 2;
+constexpr short nVariantIntermediateJoist = 2;
+constexpr short nFamilyMetalWebJoist = 8;
+constexpr short nFamilyFloorTruss = 10;
 
 } // namespace kvopeningedit
 
@@ -205,6 +210,23 @@ void CROpening::vSetManualIfBetween(const CGLine& lineA, const CGLine& lineB)
             return;
     }
     m_bManual = true;
+}
+
+bool CROpening::bAffectsTruss(const CRTruss* pTruss, bool bCeiling) const
+{
+    if (pTruss == nullptr)
+        return false;
+    const CRTrussType& t = pTruss->m_Type;
+    return t.m_nFamily == kvopeningedit::nFamilyTruss
+           || (bCeiling && t.m_nFamily == kvopeningedit::nFamilyFloorJoist
+               && t.m_nVariant == kvopeningedit::nVariantIntermediateJoist);
+}
+
+bool CRFloorOpening::bAffectsTruss(const CRTruss* pTruss, bool) const
+{
+    return pTruss != nullptr
+           && (pTruss->m_Type.m_nFamily == kvopeningedit::nFamilyMetalWebJoist
+               || pTruss->m_Type.m_nFamily == kvopeningedit::nFamilyFloorTruss);
 }
 
 void vRemoveFromArray(const CObArray& aA, CObArray& aB)

@@ -351,6 +351,29 @@ TEST(OpeningEdit, MembersAlongTheSidesOfTheTrussRectangle)
     EXPECT_FALSE(o.bGetHalfLengthAlongTruss(&doc, &crossing, dHalf));
 }
 
+TEST(OpeningEdit, WhichMembersAnOpeningActsOn)
+{
+    struct Case
+    {
+        short nFamily, nVariant;
+        bool bCeiling, bRoof, bFloor;
+    };
+    const Case aCases[] = {
+        {0, 0, false, true, false}, {0, 4, true, true, false}, {2, 2, false, false, false},
+        {2, 2, true, true, false},  {2, 1, true, false, false}, {5, 7, true, false, false},
+        {8, 0, false, false, true}, {10, 3, true, false, true},
+    };
+    CROpening roof;
+    CRFloorOpening floor;
+    for (const Case& c : aCases)
+    {
+        CRTruss truss;
+        truss.m_Type = CRTrussType(c.nFamily, c.nVariant);
+        EXPECT_EQ(roof.bAffectsTruss(&truss, c.bCeiling), c.bRoof) << c.nFamily << "," << c.nVariant;
+        EXPECT_EQ(floor.bAffectsTruss(&truss, c.bCeiling), c.bFloor) << c.nFamily << "," << c.nVariant;
+    }
+}
+
 class OpeningDrawTest : public RuntimeDrivesTest
 {
 protected:
