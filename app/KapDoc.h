@@ -149,7 +149,17 @@ public:
     // The selection and the selected object points; the document owns both.
     CRSelAr* pGetSelection() const { return m_pSelection; }
     void vSetSelection(CRSelAr* pSelection);
-    CRSelPntAr* pGetSelPntAr() { return &m_aSelPnts; }
+    // While the selection is a point selection, new points go into it.
+    CRSelPntAr* pGetSelPntAr()
+    {
+        auto* pPoints = dynamic_cast<CRSelPntAr*>(m_pSelection);
+        return pPoints != nullptr ? pPoints : &m_aSelPnts;
+    }
+    // Every window of the document shows the selection in its truss list.
+    void vNotifyFrames(CRSelAr* pSelection);
+    // The view (the active plan view when none is given) measures the model
+    // anew; its extents become the document's area. Nothing is drawn.
+    void vUpdateView(CKapView* pView = nullptr);
     // How typed points are read: 0 absolute, 1 relative, 2 polar.
     short nCoordMode = 0;
 

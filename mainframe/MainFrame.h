@@ -122,6 +122,13 @@ public:
     bool bPassesTypeFilter(const CObject* pObject) const;
     // "&Colour" of the object menu: the output colours of the selected objects.
     afx_msg void OnObjectColour();
+    // Move, rotate, scale and the other commands started on the selection:
+    // the objects of the chosen type leave the selection for the command.
+    afx_msg void OnSelectionCommand(UINT nID);
+    // Enabled while something is selected.
+    afx_msg void OnUpdateSelectionCommand(CCmdUI* pCmdUI);
+    // "Select &area": points of objects are selected from now on.
+    afx_msg void OnSelectArea();
 
     // Set by the application on every idle pass after the first; commands
     // that start a long operation clear it, and with it the information pane.

@@ -1,0 +1,480 @@
+// Selecting by click and window, the area selection of points, and the
+// commands the main frame starts on the selection: move, rotate and scale.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "app/RInputBar.h"
+#include "commands/RCmdMove.h"
+#include "commands/RCmdRotate.h"
+#include "commands/RCmdSel.h"
+#include "core/RSelAr.h"
+#include "drawing/RLine.h"
+#include "mainframe/MainFrame.h"
+#include "mainframe/SelectionHelpers.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/ui/WinResource.h"
+#include "platform/win32/ui/WinUser.h"
+#include "truss/Truss.h"
+#include "views/KapView.h"
+#include "views/RInput.h"
+#include "views/RInputCoord.h"
+#include "views/RInputSteps.h"
+#include "views/tests/ViewTestSupport.h"
+
+namespace cmdseltest
+{
+constexpr short DRAW_LINE = 1;
+constexpr short DRAW_OTHER = 3;
+constexpr short DRAW_GROUP_MARK = 10;
+
+bool bAt(const CGPoint& p, double x, double y, double z = 0.0)
+{
+    return std::fabs(p.x - x) < 1e-9 && std::fabs(p.y - y) < 1e-9 && std::fabs(p.z - z) < 1e-9;
+}
+
+class SelectionOnView : public ::testing::Test
+{
+protected:
+    CMainFrame* m_pMain = nullptr;
+    CKapDoc* m_pDoc = nullptr;
+    CKapView* m_pView = nullptr;
+    CRToolEntry* m_pBar = nullptr;
+    HINSTANCE m_hOldResources = nullptr;
+
+    void SetUp() override
+    {
+        static HMODULE s_hLibrary = LoadLibrary("KapViewer_Brel.dll");
+        ASSERT_NE(s_hLibrary, nullptr);
+        m_hOldResources = AfxGetResourceHandle();
+        AfxSetResourceHandle(s_hLibrary);
+        CKvTestDriver::Install();
+        m_pMain = new CMainFrame;
+        ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
+        m_pMain->MoveWindow(0, 0, 800, 600);
+        AfxGetApp()->m_pMainWnd = m_pMain;
+        m_pBar = new CRToolEntry;
+        ASSERT_TRUE(m_pBar->Create(m_pMain, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRToolEntry::ID_BAR));
+        ASSERT_TRUE(m_pBar->bCreateFields());
+        m_pDoc = new CKapDoc;
+        m_pView = pOpenPlanWindow(m_pMain, m_pDoc);
+        ASSERT_NE(m_pView, nullptr);
+        m_pView->SetFocus();
+        AfxPumpPendingMessages();
+        vIdle();
+    }
+    void TearDown() override
+    {
+        // The tests' objects are gone by now: nothing may draw them again.
+        m_pDoc->pGetSelection()->RemoveAll();
+        AfxPumpPendingMessages();
+        m_pMain->vReplaceCommand(nullptr);
+        AfxGetApp()->m_pMainWnd = nullptr;
+        m_pMain->DestroyWindow();
+        AfxPumpPendingMessages();
+        CKvTestDriver::Uninstall();
+        AfxSetResourceHandle(m_hOldResources);
+    }
+    void vIdle()
+    {
+        m_pMain->m_nSelectMode = 1;
+        m_pMain->vSetCommand(new CRCmdSel(32771));
+    }
+    void vAreaMode() { m_pMain->SendMessage(WM_COMMAND, 32840, 0); }
+    CRSelAr* pSel() const { return m_pDoc->pGetSelection(); }
+    CRInput* pStep() const { return m_pView->pInput != nullptr ? m_pView->pInput->pGetInput() : nullptr; }
+    // A press or a release of the selection step at a world point, as the
+    // step reports it to the running command.
+    void vButton(const CGPoint& pt, bool bDown)
+    {
+        auto* pSelStep = dynamic_cast<CRInpSel*>(pStep());
+        ASSERT_NE(pSelStep, nullptr);
+        pSelStep->bPressed = bDown ? 1 : 0;
+        pSelStep->ptCur = pt;
+        m_pMain->m_pCommand->vDo();
+    }
+    void vDrag(const CGPoint& a, const CGPoint& b)
+    {
+        vButton(a, true);
+        vButton(b, false);
+    }
+    void vClick(const CGPoint& pt) { vDrag(pt, pt); }
+    // A point given to a point or pair step, completed as Enter does.
+    void vGivePoint(const CGPoint& pt)
+    {
+        CRInput* pInput = pStep();
+        ASSERT_NE(pInput, nullptr);
+        *pInput->pGetPoint() = pt;
+        m_pMain->SendMessage(WM_COMMAND, ID_INPUT_COMPLETE, 0);
+    }
+    void vType(LPCTSTR lpszText)
+    {
+        CRInput::vSetInputText(lpszText);
+        m_pMain->SendMessage(WM_COMMAND, ID_COMMAND_EXECUTE, 0);
+    }
+    void vSegment(short nDrawType, CRObject* pObject, const CGPoint& a, const CGPoint& b)
+    {
+        m_pView->pointBuffer.vAddSegment(nDrawType, pObject, a, b);
+    }
+    // The world offset of n device units to the right.
+    CGPoint ptUnitsRight(const CGPoint& pt, int n) const
+    {
+        POINT p = m_pView->ptToDevice(pt);
+        p.x += n;
+        return m_pView->ptToWorld(p);
+    }
+    bool bSelected(CObject* pObject) const { return iFindInArray(*pSel(), pObject) >= 0; }
+};
+
+TEST_F(SelectionOnView, AClickTogglesATrussAndPassesOverOtherKindsAndEmptySpace)
+{
+    CRTruss truss;
+    CRLine line(CGPoint(0, 1000), CGPoint(1000, 1000));
+    vSegment(DRAW_LINE, &truss, CGPoint(0, 0), CGPoint(1000, 0));
+    vSegment(DRAW_LINE, &line, CGPoint(0, 1000), CGPoint(1000, 1000));
+
+    vClick(CGPoint(500, 0));
+    EXPECT_TRUE(bSelected(&truss));
+    vClick(CGPoint(500, 1000));
+    EXPECT_FALSE(bSelected(&line)) << "the idle click takes trusses only";
+    vClick(CGPoint(500, 30000));
+    EXPECT_EQ(pSel()->GetSize(), 1) << "empty space changes nothing";
+    vClick(CGPoint(500, 0));
+    EXPECT_EQ(pSel()->GetSize(), 0) << "a second click deselects";
+}
+
+TEST_F(SelectionOnView, AWindowToTheRightTakesWhatLiesInsideToTheLeftWhatItTouches)
+{
+    CRLine inside(CGPoint(100, 100), CGPoint(200, 100));
+    CRLine crossing(CGPoint(100, 200), CGPoint(900, 200));
+    CRLine filtered(CGPoint(100, 300), CGPoint(200, 300));
+    CRLine mark(CGPoint(100, 400), CGPoint(200, 400));
+    vSegment(DRAW_LINE, &inside, inside.m_ptStart, inside.m_ptEnd);
+    vSegment(DRAW_LINE, &crossing, crossing.m_ptStart, crossing.m_ptEnd);
+    vSegment(DRAW_OTHER, &filtered, filtered.m_ptStart, filtered.m_ptEnd);
+    vSegment(DRAW_GROUP_MARK, &mark, mark.m_ptStart, mark.m_ptEnd);
+    m_pView->pointBuffer.vAddType(DRAW_LINE);
+
+    vDrag(CGPoint(0, 0), CGPoint(500, 500));
+    EXPECT_TRUE(bSelected(&inside));
+    EXPECT_FALSE(bSelected(&crossing));
+    EXPECT_FALSE(bSelected(&filtered)) << "the view's type filter decides";
+    EXPECT_TRUE(bSelected(&mark)) << "windows also take group marks";
+
+    m_pMain->SendMessage(WM_COMMAND, ID_COMMAND_ESCAPE, 0);
+    EXPECT_EQ(pSel()->GetSize(), 0);
+    EXPECT_TRUE(m_pMain->m_pCommand->IsKindOf(RUNTIME_CLASS(CRCmdSel))) << "Escape keeps the idle command";
+
+    vDrag(CGPoint(500, 500), CGPoint(0, 0));
+    EXPECT_TRUE(bSelected(&inside));
+    EXPECT_TRUE(bSelected(&crossing));
+    vDrag(CGPoint(500, 500), CGPoint(0, 0));
+    EXPECT_EQ(pSel()->GetSize(), 0) << "a window over selected objects deselects them";
+}
+
+TEST_F(SelectionOnView, ADragOfOneViewUnitIsAClickTwoUnitsAWindow)
+{
+    CRTruss truss;
+    vSegment(DRAW_LINE, &truss, CGPoint(0, 0), CGPoint(1000, 0));
+    auto* pCommand = static_cast<CRCmdSel*>(m_pMain->m_pCommand);
+    pCommand->ptWinStart = CGPoint(500, 0);
+    pCommand->ptWinEnd = ptUnitsRight(pCommand->ptWinStart, 1);
+    EXPECT_FALSE(pCommand->bIsWindowDrag());
+    pCommand->ptWinEnd = ptUnitsRight(pCommand->ptWinStart, 2);
+    EXPECT_TRUE(pCommand->bIsWindowDrag());
+    vDrag(CGPoint(500, 0), ptUnitsRight(CGPoint(500, 0), 1));
+    EXPECT_TRUE(bSelected(&truss));
+}
+
+TEST_F(SelectionOnView, WithShiftTheWindowTurnsWithTheDragWithoutAJump)
+{
+    auto* pCommand = static_cast<CRCmdSel*>(m_pMain->m_pCommand);
+    pCommand->ptAnchor = CGPoint(0, 0);
+    pCommand->vSetCurPos(CGPoint(100, 50));
+    EXPECT_NEAR(pCommand->ptSide1.x, 100, 1e-9);
+    EXPECT_NEAR(pCommand->ptSide1.y, 0, 1e-9);
+    EXPECT_NEAR(pCommand->ptSide2.x, 0, 1e-9);
+    EXPECT_NEAR(pCommand->ptSide2.y, 50, 1e-9);
+
+    pCommand->bStartRotate = 1;
+    pCommand->vSetCurPos(CGPoint(100, 100));
+    EXPECT_NEAR(pCommand->dAngle, 0.0, 1e-9) << "no jump when Shift goes down";
+    pCommand->vSetCurPos(CGPoint(-100, 100));
+    EXPECT_NEAR(pCommand->dAngle, 90.0, 1e-9);
+    // Turned by 90 degrees, the first side runs up the y axis.
+    EXPECT_NEAR(pCommand->ptSide1.x, 0, 1e-9);
+    EXPECT_NEAR(pCommand->ptSide1.y, 100, 1e-9);
+    EXPECT_NEAR(pCommand->ptSide2.x, -100, 1e-9);
+    EXPECT_NEAR(pCommand->ptSide2.y, 0, 1e-9);
+
+    // In the turned frame, dragging towards +y is dragging to the right.
+    pCommand->ptWinStart = CGPoint(0, 0);
+    pCommand->ptWinEnd = CGPoint(0, 100);
+    EXPECT_FALSE(pCommand->bIsCrossing());
+    pCommand->ptWinEnd = CGPoint(0, -100);
+    EXPECT_TRUE(pCommand->bIsCrossing());
+}
+
+TEST_F(SelectionOnView, TheAreaCommandPicksPointsAndEscapeFirstDeselectsThenEnds)
+{
+    CRLine line(CGPoint(0, 0), CGPoint(1000, 0));
+    vAreaMode();
+    vSegment(DRAW_LINE, &line, line.m_ptStart, line.m_ptEnd);
+    ASSERT_TRUE(pSel()->IsKindOf(RUNTIME_CLASS(CRSelPntAr)));
+
+    vClick(CGPoint(1000, 0));
+    ASSERT_EQ(pSel()->GetSize(), 1);
+    EXPECT_EQ(static_cast<CRSelPntAr*>(pSel())->pGetRecord(0)->m_nPnt, 1);
+
+    m_pMain->SendMessage(WM_COMMAND, ID_COMMAND_ESCAPE, 0);
+    EXPECT_EQ(pSel()->GetSize(), 0);
+    AfxPumpPendingMessages();
+    EXPECT_TRUE(m_pMain->m_pCommand->IsKindOf(RUNTIME_CLASS(CRCmdSelArea)));
+
+    vDrag(CGPoint(-100, -100), CGPoint(100, 100));
+    EXPECT_EQ(pSel()->GetSize(), 0) << "the area window takes objects lying wholly inside";
+    vDrag(CGPoint(-100, -100), CGPoint(1100, 100));
+    EXPECT_EQ(pSel()->GetSize(), 2) << "both points of the line";
+
+    m_pMain->m_pCommand->vAfterDocRestored();
+    EXPECT_EQ(pSel()->GetSize(), 0) << "after undo the point selection is empty";
+
+    m_pMain->SendMessage(WM_COMMAND, ID_COMMAND_ESCAPE, 0);
+    AfxPumpPendingMessages();
+    EXPECT_FALSE(m_pMain->m_pCommand->IsKindOf(RUNTIME_CLASS(CRCmdSelArea))) << "a second Escape ends it";
+}
+
+TEST_F(SelectionOnView, MoveByATypedVectorMovesOnlyTheChosenTypeAndSelectingGoesOn)
+{
+    auto* pLine = new CRLine(CGPoint(0, 0), CGPoint(100, 0));
+    CRTruss truss;
+    pSel()->Add(pLine);
+    pSel()->Add(&truss);
+    m_pDoc->nCoordMode = 1;
+    m_pMain->m_nTypeFilter = 7;
+
+    m_pMain->SendMessage(WM_COMMAND, 32774, 0);
+    ASSERT_TRUE(m_pMain->m_pCommand->IsKindOf(RUNTIME_CLASS(CRCmdMove)));
+    EXPECT_EQ(m_pMain->m_nSelectMode, 0);
+    AfxPumpPendingMessages();
+    vGivePoint(CGPoint(10, 20));
+    AfxPumpPendingMessages();
+    EXPECT_TRUE(bAt(pLine->m_ptStart, 10, 20));
+    EXPECT_TRUE(bAt(pLine->m_ptEnd, 110, 20));
+    EXPECT_TRUE(bAt(truss.m_Pnt[0], 0, 0, 0)) << "the truss is not of the chosen type";
+    ASSERT_NE(m_pMain->m_pCommand, nullptr);
+    EXPECT_EQ(m_pMain->m_pCommand->nCmdID, 32771u) << "selecting continues";
+    m_pMain->m_nTypeFilter = 0;
+    delete pLine;
+}
+
+TEST_F(SelectionOnView, MoveFromOriginToTargetAndEscapePutsBackAndEnds)
+{
+    CRLine line(CGPoint(0, 0), CGPoint(100, 0));
+    pSel()->Add(&line);
+    m_pMain->SendMessage(WM_COMMAND, 32774, 0);
+    AfxPumpPendingMessages();
+    vGivePoint(CGPoint(0, 0));
+    EXPECT_EQ(m_pMain->m_pCommand->nStep, 2);
+    m_pMain->SendMessage(WM_COMMAND, ID_COMMAND_ESCAPE, 0);
+    AfxPumpPendingMessages();
+    EXPECT_TRUE(bAt(line.m_ptStart, 0, 0));
+    EXPECT_TRUE(m_pMain->m_pCommand->IsKindOf(RUNTIME_CLASS(CRCmdSel)));
+
+    pSel()->Add(&line);
+    m_pMain->SendMessage(WM_COMMAND, 32774, 0);
+    AfxPumpPendingMessages();
+    vGivePoint(CGPoint(0, 0));
+    vGivePoint(CGPoint(5, 7));
+    AfxPumpPendingMessages();
+    EXPECT_TRUE(bAt(line.m_ptEnd, 105, 7));
+}
+
+TEST_F(SelectionOnView, SwitchingToRelativeDuringAMoveAsksForTheVector)
+{
+    CRLine line(CGPoint(0, 0), CGPoint(100, 0));
+    pSel()->Add(&line);
+    m_pMain->SendMessage(WM_COMMAND, 32774, 0);
+    AfxPumpPendingMessages();
+    vGivePoint(CGPoint(0, 0));
+    m_pMain->SendMessage(WM_COMMAND, 32780, 0);
+    EXPECT_EQ(m_pMain->m_pCommand->nStep, 1);
+    EXPECT_NE(dynamic_cast<CRInpPair*>(pStep()), nullptr);
+    EXPECT_EQ(dynamic_cast<CRInpPnt*>(pStep()), nullptr) << "a vector, not a point";
+    vGivePoint(CGPoint(0, 50));
+    AfxPumpPendingMessages();
+    EXPECT_TRUE(bAt(line.m_ptStart, 0, 50));
+}
+
+TEST_F(SelectionOnView, InAreaModeMoveWorksOnThePointsAndRotateComesBackToTheAreaCommand)
+{
+    CRLine line(CGPoint(0, 0), CGPoint(100, 0));
+    vAreaMode();
+    vSegment(DRAW_LINE, &line, line.m_ptStart, line.m_ptEnd);
+    vClick(CGPoint(100, 0));
+    ASSERT_EQ(pSel()->GetSize(), 1);
+    m_pDoc->nCoordMode = 1;
+    m_pMain->SendMessage(WM_COMMAND, 32774, 0);
+    AfxPumpPendingMessages();
+    vGivePoint(CGPoint(0, 10));
+    AfxPumpPendingMessages();
+    EXPECT_TRUE(bAt(line.m_ptStart, 0, 0)) << "only the picked point moves";
+    EXPECT_TRUE(bAt(line.m_ptEnd, 100, 10));
+    ASSERT_TRUE(m_pMain->m_pCommand->IsKindOf(RUNTIME_CLASS(CRCmdSelArea)));
+    m_pDoc->nCoordMode = 0;
+
+    vSegment(DRAW_LINE, &line, line.m_ptStart, line.m_ptEnd);
+    vClick(CGPoint(100, 10));
+    ASSERT_EQ(pSel()->GetSize(), 1);
+    m_pMain->SendMessage(WM_COMMAND, 32775, 0);
+    ASSERT_TRUE(m_pMain->m_pCommand->IsKindOf(RUNTIME_CLASS(CRCmdRotate)));
+    AfxPumpPendingMessages();
+    vGivePoint(CGPoint(0, 0));
+    vType("90");
+    AfxPumpPendingMessages();
+    EXPECT_NEAR(line.m_ptEnd.x, -10, 1e-9);
+    EXPECT_NEAR(line.m_ptEnd.y, 100, 1e-9);
+    EXPECT_TRUE(m_pMain->m_pCommand->IsKindOf(RUNTIME_CLASS(CRCmdSelArea))) << "the mode comes back";
+}
+
+TEST_F(SelectionOnView, RotateByAClickOnTheCentreIsZeroATypedNegativeAngleTurnsClockwise)
+{
+    CRLine line(CGPoint(0, 0), CGPoint(100, 0));
+    pSel()->Add(&line);
+    m_pMain->SendMessage(WM_COMMAND, 32775, 0);
+    AfxPumpPendingMessages();
+    vGivePoint(CGPoint(0, 0));
+    auto* pClick = dynamic_cast<CRInpClick*>(pStep());
+    ASSERT_NE(pClick, nullptr);
+    pClick->bClicked = 1;
+    pClick->ptCur = CGPoint(0, 0);
+    m_pMain->SendMessage(WM_COMMAND, ID_COMMAND_EXECUTE, 0);
+    AfxPumpPendingMessages();
+    EXPECT_TRUE(bAt(line.m_ptEnd, 100, 0));
+    EXPECT_EQ(CRCmdRotate::dLastAngle, 0.0);
+
+    pSel()->Add(&line);
+    m_pMain->SendMessage(WM_COMMAND, 32775, 0);
+    AfxPumpPendingMessages();
+    vGivePoint(CGPoint(0, 0));
+    vType("abc");
+    EXPECT_EQ(m_pMain->m_pCommand->nStep, 2) << "text that is no number leaves the command waiting";
+    vType("-90");
+    AfxPumpPendingMessages();
+    EXPECT_NEAR(line.m_ptEnd.x, 0, 1e-9);
+    EXPECT_NEAR(line.m_ptEnd.y, -100, 1e-9);
+    EXPECT_EQ(CRCmdRotate::dLastAngle, -90.0);
+    CRCmdRotate::dLastAngle = 0.0;
+}
+
+TEST_F(SelectionOnView, TheScaleDialogKeepsFactorAndScaleReciprocal)
+{
+    CRCmdScaleObject::dLastFactor = 1.0;
+    CRScaleCmdDlg dlg("Scale", m_pMain);
+    CKvTestDriver::AnswerDialog(CRScaleCmdDlg::IDD, [&](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetText(CRScaleCmdDlg::IDC_FACTOR), CString("1"));
+        EXPECT_EQ(s.GetText(CRScaleCmdDlg::IDC_SCALE), CString("1"));
+        s.GetDialog()->GetDlgItem(CRScaleCmdDlg::IDC_FACTOR)->SetFocus();
+        s.SetText(CRScaleCmdDlg::IDC_FACTOR, "4");
+        EXPECT_EQ(s.GetText(CRScaleCmdDlg::IDC_SCALE), CString("0.25"));
+        s.SetText(CRScaleCmdDlg::IDC_FACTOR, "0");
+        EXPECT_EQ(s.GetText(CRScaleCmdDlg::IDC_SCALE), CString(""));
+        EXPECT_FALSE(s.IsEnabled(IDOK));
+        s.GetDialog()->GetDlgItem(CRScaleCmdDlg::IDC_SCALE)->SetFocus();
+        s.SetText(CRScaleCmdDlg::IDC_SCALE, "2");
+        EXPECT_EQ(s.GetText(CRScaleCmdDlg::IDC_FACTOR), CString("0.5"));
+        EXPECT_TRUE(s.IsEnabled(IDOK));
+        s.Ok();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(CRCmdScaleObject::dLastFactor, 0.5);
+    CRCmdScaleObject::dLastFactor = 1.0;
+}
+
+TEST_F(SelectionOnView, ScalingAboutAnOriginAndCancelChangesNothing)
+{
+    CRLine line(CGPoint(10, 0), CGPoint(20, 0));
+    pSel()->Add(&line);
+    CKvTestDriver::AnswerDialog(CRScaleCmdDlg::IDD, [&](CKvDialogScript& s) { s.Cancel(); });
+    m_pMain->SendMessage(WM_COMMAND, 33183, 0);
+    vGivePoint(CGPoint(0, 0));
+    AfxPumpPendingMessages();
+    EXPECT_TRUE(bAt(line.m_ptEnd, 20, 0));
+    EXPECT_TRUE(m_pMain->m_pCommand->IsKindOf(RUNTIME_CLASS(CRCmdSel)));
+
+    pSel()->Add(&line);
+    CKvTestDriver::AnswerDialog(CRScaleCmdDlg::IDD, [&](CKvDialogScript& s) {
+        s.GetDialog()->GetDlgItem(CRScaleCmdDlg::IDC_FACTOR)->SetFocus();
+        s.SetText(CRScaleCmdDlg::IDC_FACTOR, "3");
+        s.Ok();
+    });
+    m_pMain->SendMessage(WM_COMMAND, 33183, 0);
+    vGivePoint(CGPoint(0, 0));
+    AfxPumpPendingMessages();
+    EXPECT_TRUE(bAt(line.m_ptStart, 30, 0));
+    EXPECT_TRUE(bAt(line.m_ptEnd, 60, 0));
+    CRCmdScaleObject::dLastFactor = 1.0;
+}
+
+TEST_F(SelectionOnView, ScalingFromADistanceUsesTypedOverMeasuredAndIgnoresAZeroMeasure)
+{
+    CRLine line(CGPoint(10, 0), CGPoint(20, 0));
+    pSel()->Add(&line);
+    m_pMain->SendMessage(WM_COMMAND, 3157, 0);
+    vGivePoint(CGPoint(0, 0));
+    vDrag(CGPoint(0, 0), CGPoint(0, 0));
+    vType("100");
+    AfxPumpPendingMessages();
+    EXPECT_TRUE(bAt(line.m_ptEnd, 20, 0)) << "nothing measured, nothing scaled";
+    EXPECT_TRUE(m_pMain->m_pCommand->IsKindOf(RUNTIME_CLASS(CRCmdSel)));
+
+    pSel()->Add(&line);
+    m_pMain->SendMessage(WM_COMMAND, 3157, 0);
+    vGivePoint(CGPoint(0, 0));
+    vDrag(CGPoint(0, 0), CGPoint(50, 0));
+    vType("");
+    AfxPumpPendingMessages();
+    EXPECT_TRUE(bAt(line.m_ptEnd, 20, 0)) << "the measured length itself scales by 1";
+
+    pSel()->Add(&line);
+    m_pMain->SendMessage(WM_COMMAND, 3157, 0);
+    vGivePoint(CGPoint(0, 0));
+    vDrag(CGPoint(0, 0), CGPoint(50, 0));
+    vType("100");
+    AfxPumpPendingMessages();
+    EXPECT_TRUE(bAt(line.m_ptEnd, 40, 0));
+}
+
+TEST(SelectionHelpers, TheUpdateStagesFollowTheKindsOfObjects)
+{
+    CRTruss truss;
+    CRLine line;
+    CObArray aTrusses;
+    aTrusses.Add(&truss);
+    int nStages = 0;
+    EXPECT_TRUE(nGetDeleteStages(&aTrusses, nStages));
+    EXPECT_EQ(nStages, 200 | 2) << "a truss is also a measurable object";
+    CObArray aNone;
+    EXPECT_FALSE(nGetDeleteStages(&aNone, nStages));
+    EXPECT_EQ(nStages, 0);
+    EXPECT_FALSE(nGetDeleteStages(nullptr, nStages));
+}
+
+TEST(SelectionHelpers, SameValueSkipsEmptyEntriesAndAnswersTrueForNone)
+{
+    CRLine a, b;
+    a.m_nLayer = 3;
+    b.m_nLayer = 3;
+    CObArray aObjects;
+    EXPECT_TRUE(bSameValue(&CRObject::nGetLayer, aObjects));
+    aObjects.Add(&a);
+    aObjects.Add(nullptr);
+    aObjects.Add(&b);
+    EXPECT_TRUE(bSameValue(&CRObject::nGetLayer, aObjects));
+    b.m_nLayer = 4;
+    EXPECT_FALSE(bSameValue(&CRObject::nGetLayer, aObjects));
+}
+} // namespace cmdseltest

@@ -1,0 +1,161 @@
+// The commands that work on the selection: one handler takes the selected
+// objects of the chosen type out of the selection and starts the command
+// that works on them, remembering which selection mode to come back to.
+#include <set>
+
+#include "app/KapDoc.h"
+#include "commands/RCmdMove.h"
+#include "commands/RCmdRotate.h"
+#include "commands/RCmdSel.h"
+#include "commands/RCommand.h"
+#include "core/RMeasObj.h"
+#include "core/RObject.h"
+#include "core/RSelAr.h"
+#include "mainframe/MainFrame.h"
+#include "mainframe/SelectionHelpers.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "runtime/ClassNames.h"
+
+namespace mainframeselection
+{
+enum : UINT
+{
+    ID_MOVE = 32774,
+    ID_ROTATE = 32775,
+    ID_MOVE_SETOUT = 33339,
+    ID_SCALE = 33183,
+    ID_SCALE_FROM_DIST = 3157,
+};
+constexpr int SELECT_AREA_MODE = 2;
+constexpr WORD TYPE_GROUP_MARK = 10;
+constexpr WORD TYPE_MODEL_VIEWPORT = 89;
+constexpr WORD TYPE_3D_VIEWPORT = 90;
+
+bool bHoldsType(CRSelAr& sel, WORD nType) { return nCountType(sel, nType) > 0; }
+
+// What the handler took out goes back when no command takes it.
+void vGiveBack(CRSelAr& selection, CRSelAr* pTaken)
+{
+    for (INT_PTR i = 0; i < pTaken->GetSize(); ++i)
+        selection.Add(pTaken->GetAt(i));
+    pTaken->RemoveAll();
+    delete pTaken;
+}
+} // namespace mainframeselection
+
+bool nGetDeleteStages(const CObArray* pObjects, int& nStages)
+{
+    nStages = 0;
+    if (pObjects == nullptr)
+        return false;
+    std::set<WORD> types;
+    bool bMeasurable = false;
+    for (INT_PTR i = 0; i < pObjects->GetSize(); ++i)
+    {
+        const CObject* pObject = pObjects->GetAt(i);
+        if (pObject == nullptr)
+            continue;
+        types.insert(nGetObjectTypeID(pObject));
+        bMeasurable = bMeasurable || pObject->IsKindOf(RUNTIME_CLASS(CRMeasObj));
+    }
+    bool bAny = bMeasurable;
+    for (const WORD nType : types)
+    {
+        switch (nType)
+        {
+        case 2: nStages |= 1; bAny = true; break;
+        case 3: case 6: case 17: case 59: nStages |= 4; bAny = true; break;
+        case 4: case 12: case 16: case 18: case 93: nStages |= 136 | 64; bAny = true; break;
+        case 20: nStages |= 64; bAny = true; break;
+        case 11: nStages |= 512; bAny = true; break;
+        default: break;
+        }
+    }
+    if (bMeasurable)
+        nStages |= 2;
+    return bAny;
+}
+
+void CMainFrame::OnUpdateSelectionCommand(CCmdUI* pCmdUI)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRSelAr* pSel = pDoc != nullptr ? pDoc->pGetSelection() : nullptr;
+    pCmdUI->Enable(pSel != nullptr && pSel->GetSize() > 0);
+}
+
+void CMainFrame::OnSelectArea()
+{
+    // Choosing it again starts afresh, with an empty point selection.
+    if (m_pCommand != nullptr)
+        m_pCommand->vTerminate();
+    m_nSelectMode = 2;
+    vSetCommand(new CRCmdSelArea(32840));
+}
+
+void CMainFrame::OnSelectionCommand(UINT nID)
+{
+    using namespace mainframeselection;
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRSelAr* pSelection = pDoc != nullptr ? pDoc->pGetSelection() : nullptr;
+    if (pSelection == nullptr)
+        return;
+    // Areas are only moved or rotated.
+    if (m_nSelectMode == SELECT_AREA_MODE && nID != ID_MOVE && nID != ID_ROTATE)
+        return;
+    if (m_nTypeFilter != TYPE_GROUP_MARK)
+        for (INT_PTR i = pSelection->GetSize() - 1; i >= 0; --i)
+            if (nGetTypeAt(*pSelection, i) == TYPE_GROUP_MARK)
+                pSelection->vRemoveAt(i);
+    if (pSelection->GetSize() == 0)
+        return;
+    pSelection->vFilterForCommand(nID);
+    CRSelAr* pTaken = nullptr;
+    pSplitOffType(*pSelection, m_nTypeFilter, pTaken);
+    if (pTaken == nullptr)
+        return;
+    if (pTaken->GetSize() == 0)
+    {
+        delete pTaken;
+        return;
+    }
+    // Objects whose points are marked are dragged by the symbol commands,
+    // and viewports have region commands of their own; neither is in this
+    // program yet, so those selections stay as they are.
+    if ((nID == ID_MOVE && pTaken->bAllMarked())
+        || (nID == ID_SCALE && (bHoldsType(*pTaken, TYPE_MODEL_VIEWPORT) || bHoldsType(*pTaken, TYPE_3D_VIEWPORT))))
+    {
+        vGiveBack(*pSelection, pTaken);
+        return;
+    }
+    const UINT nPrev = m_pCommand != nullptr ? m_pCommand->nCmdID : 0;
+    m_nSelectMode = 0;
+    if (m_pCommand != nullptr)
+        m_pCommand->vTerminate();
+    CRCommand* pNew = nullptr;
+    switch (nID)
+    {
+    case ID_MOVE:
+        pNew = new CRCmdMove(nID, nPrev, pTaken, 0,
+                             pTaken->bAllBoundary() ? CRCmdMove::MODE_BOUNDARIES : CRCmdMove::MODE_NORMAL);
+        break;
+    case ID_MOVE_SETOUT:
+        pNew = new CRCmdMove(nID, nPrev, pTaken, 0, CRCmdMove::MODE_SETOUT_ONLY);
+        break;
+    case ID_ROTATE:
+        pNew = new CRCmdRotate(nID, nPrev, pTaken);
+        break;
+    case ID_SCALE:
+        pNew = new CRCmdScaleObject(nID, pTaken);
+        delete pTaken;
+        break;
+    case ID_SCALE_FROM_DIST:
+        pNew = new CRCmdScaleObjectFromDist(nID, pTaken);
+        delete pTaken;
+        break;
+    default:
+        delete pTaken;
+        break;
+    }
+    if (pNew != nullptr)
+        vSetCommand(pNew);
+}

@@ -1,0 +1,8 @@
+// Helpers of the main frame's commands on the selection.
+#pragma once
+
+class CObArray;
+
+// The model-update stages a set of objects needs after it was deleted or
+// moved, as bit flags into nStages; false when none of them needs any.
+bool nGetDeleteStages(const CObArray* pObjects, int& nStages);
