@@ -9,6 +9,7 @@
 
 #include "core/RObAr.h"
 #include "drawing/RNotes.h"
+#include "drawing/RRememberedStyle.h"
 #include "loads/RHoistLoadLineAr.h"
 #include "mainframe/PObBaseAr.h"
 #include "printing/RPrint.h"
@@ -75,13 +76,8 @@ public:
     CPObBaseAr<CR3DDrawingObject*> m_a3DDrawingObjects;
 
     // The style the line commands give new lines after the user confirmed
-    // one in the line dialog; 0xFFFF (and no colour) while none is
-    // remembered, the project settings standing in.
-    WORD m_nRememberedLineType = 0xFFFF;
-    WORD m_nRememberedLineThickness = 0xFFFF;
-    BYTE m_bLineColourRemembered = 0;
-    BYTE m_bRememberedLineUseColour = 0;
-    COLORREF m_crRememberedLineColour = 0;
+    // one in the line dialog.
+    CRRememberedStyle m_lineStyle;
     int m_nRememberedLineArrows = 0;
 
     // One paper record per print kind; kinds 1 to 3 start in landscape.

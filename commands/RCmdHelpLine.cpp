@@ -165,9 +165,8 @@ void CRHlPnt::vDo()
         break;
     case 2:
     {
-        auto* pAngle = dynamic_cast<CRInpAngle*>(pView->pInput);
         double dValue = 0.0;
-        if (pAngle == nullptr || !pAngle->bGetDefault(dValue))
+        if (!bReadStepNumber(dynamic_cast<CRInpAngle*>(pView->pInput), dValue))
             return;
         dAngle = dValue;
         vStopRubberBand();
@@ -214,7 +213,7 @@ void CRHlPar::vDo()
     {
         auto* pDistance = dynamic_cast<CRInpClick*>(pView->pInput);
         double dValue = 0.0;
-        if (pDistance == nullptr || !pDistance->bGetDefault(dValue))
+        if (!bReadStepNumber(pDistance, dValue))
             return;
         s_dDistance = dValue;
         vDrawPreview();

@@ -14,6 +14,7 @@
 #include "views/KapView.h"
 #include "views/RDrawContext.h"
 #include "views/RInput.h"
+#include "views/RInputSteps.h"
 
 IMPLEMENT_DYNAMIC(CRCommand, CObject)
 
@@ -268,4 +269,23 @@ void CRCommand::vSetShowProps(BOOL bShow)
 {
     if (pShowProps != nullptr)
         *pShowProps = bShow;
+}
+
+bool bReadStepNumber(CRInpNum* pStep, double& dValue)
+{
+    if (pStep == nullptr)
+        return false;
+    CString strEntry = CRInput::csGetInputText();
+    strEntry.Trim();
+    if (strEntry.IsEmpty() || strEntry == "-")
+        return pStep->bGetDefault(dValue);
+    char* pEnd = nullptr;
+    const double d = std::strtod(strEntry, &pEnd);
+    if (pEnd == (LPCTSTR)strEntry || *pEnd != '\0')
+    {
+        vSetStatusPaneText(1, "Not supported.");
+        return false;
+    }
+    dValue = d;
+    return true;
 }

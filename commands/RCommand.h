@@ -109,3 +109,9 @@ public:
 
 // Text into a pane of the main frame's status bar; nothing without one.
 void vSetStatusPaneText(int nPane, const CString& strText);
+
+class CRInpNum;
+// The number a number step was answered with: the default for an empty
+// entry, its negation for "-", else the typed number; false while the entry
+// is no number, and the step waits.
+bool bReadStepNumber(CRInpNum* pStep, double& dValue);

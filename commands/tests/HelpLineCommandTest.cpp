@@ -5,6 +5,7 @@
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
+#include "app/RInputBar.h"
 #include "commands/RCmdHelpLine.h"
 #include "core/RObAr.h"
 #include "drawing/RHelpLine.h"
@@ -34,6 +35,9 @@ protected:
         ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
         m_pMain->MoveWindow(0, 0, 800, 600);
         AfxGetApp()->m_pMainWnd = m_pMain;
+        auto* pBar = new CRToolEntry;
+        ASSERT_TRUE(pBar->Create(m_pMain, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRToolEntry::ID_BAR));
+        ASSERT_TRUE(pBar->bCreateFields());
         m_pDoc = new CKapDoc;
         m_pView = pOpenPlanWindow(m_pMain, m_pDoc);
         ASSERT_NE(m_pView, nullptr);
@@ -99,6 +103,18 @@ TEST_F(HelpLineCommandTest, TheAngleAtAPointIsBroughtIntoOneTurn)
     EXPECT_DOUBLE_EQ(pLine(1)->dGetAngle(), 5.0);
     EXPECT_DOUBLE_EQ(pLine(1)->m_ptAnchor.y, 20.0);
     EXPECT_DOUBLE_EQ(pCommand->dAngle, 725.0) << "the entered angle is the next default";
+
+    // A typed angle is read from the input bar; text that is no number waits.
+    vEnter(0, 0);
+    CRInput::vSetInputText("4x");
+    m_pMain->SendMessage(WM_COMMAND, ID_COMMAND_EXECUTE, 0);
+    EXPECT_EQ(pCommand->nStep, 2);
+    CRInput::vSetInputText("45");
+    m_pMain->SendMessage(WM_COMMAND, ID_COMMAND_EXECUTE, 0);
+    AfxPumpPendingMessages();
+    CRInput::vSetInputText("");
+    ASSERT_EQ(m_pDoc->pGetHelpLineAr()->GetSize(), 3);
+    EXPECT_DOUBLE_EQ(pLine(2)->dGetAngle(), 45.0);
 }
 
 TEST_F(HelpLineCommandTest, TheParallelLineKeepsItsDistanceAndEscapeAsksForTheLineAgain)

@@ -1,0 +1,212 @@
+// The arc and circle commands on a real plan view: the radius a click
+// gives, the quarter circle offered first, the typed radius whose sign
+// swaps the ends, construction circles about a centre and through two or
+// three points, and the division of a construction circle.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "app/RInputBar.h"
+#include "commands/RCmdArc.h"
+#include "core/RArc.h"
+#include "core/RCircle.h"
+#include "core/RObAr.h"
+#include "core/RSelAr.h"
+#include "drawing/RHelpLine.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxFrame.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "runtime/tests/DriverTestSupport.h"
+#include "views/KapView.h"
+#include "views/RInput.h"
+#include "views/RInputSteps.h"
+#include "views/tests/ViewTestSupport.h"
+
+namespace arccommandtest
+{
+TEST(ArcRadius, AClickGivesTheArcThroughItsFootOnTheBisector)
+{
+    const CGPoint A(0, 0), B(100, 0);
+    const struct
+    {
+        CGPoint P;
+        bool bToggle;
+        double dRadius;
+        bool bSwap;
+    } cases[] = {
+        {CGPoint(50, 1000), false, 50.0, false},   // beyond the bulge: a half circle
+        {CGPoint(70, 20), false, 72.5, false},     // through (50, 20)
+        {CGPoint(50, -20), false, 72.5, true},     // below the chord: the ends swap
+        {CGPoint(50, 20), true, -50.0, false},     // the larger arc asked for
+        {CGPoint(50, 1000), true, -501.25, false},
+    };
+    for (const auto& c : cases)
+    {
+        bool bSwap = !c.bSwap;
+        EXPECT_NEAR(dRadiusFromClick(A, B, c.P, c.bToggle, bSwap), c.dRadius, 1e-6) << c.P.x << "," << c.P.y;
+        EXPECT_EQ(bSwap, c.bSwap) << c.P.x << "," << c.P.y;
+    }
+}
+
+class ArcCommandTest : public RuntimeDriverTest
+{
+protected:
+    CMainFrame* m_pMain = nullptr;
+    CKapDoc* m_pDoc = nullptr;
+    CKapView* m_pView = nullptr;
+
+    void SetUp() override
+    {
+        RuntimeDriverTest::SetUp();
+        m_pMain = new CMainFrame;
+        ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
+        m_pMain->MoveWindow(0, 0, 800, 600);
+        AfxGetApp()->m_pMainWnd = m_pMain;
+        // The input bar holds what the user types.
+        auto* pBar = new CRToolEntry;
+        ASSERT_TRUE(pBar->Create(m_pMain, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRToolEntry::ID_BAR));
+        ASSERT_TRUE(pBar->bCreateFields());
+        m_pDoc = new CKapDoc;
+        m_pView = pOpenPlanWindow(m_pMain, m_pDoc);
+        ASSERT_NE(m_pView, nullptr);
+        m_pView->SetFocus();
+        CRCmdArc::s_bShowProps = 0;
+    }
+    void TearDown() override
+    {
+        AfxPumpPendingMessages();
+        m_pMain->vReplaceCommand(nullptr);
+        AfxGetApp()->m_pMainWnd = nullptr;
+        m_pMain->DestroyWindow();
+        AfxPumpPendingMessages();
+        CRCmdArc::s_bShowProps = 1;
+        RuntimeDriverTest::TearDown();
+    }
+    void vComplete()
+    {
+        m_pMain->SendMessage(WM_COMMAND, ID_INPUT_COMPLETE, 0);
+        AfxPumpPendingMessages();
+    }
+    void vEnter(double x, double y)
+    {
+        ASSERT_NE(m_pView->pInput, nullptr);
+        *m_pView->pInput->pGetPoint() = CGPoint(x, y);
+        vComplete();
+    }
+    // Enter on the radius step with the text typed (empty: the default).
+    void vTypeRadius(const char* pszText)
+    {
+        auto* pStep = dynamic_cast<CRInp2pRadius*>(m_pView->pInput);
+        ASSERT_NE(pStep, nullptr);
+        pStep->bClicked = 0;
+        CRInput::vSetInputText(pszText);
+        vComplete();
+        CRInput::vSetInputText("");
+    }
+    CRArc* pLastArc()
+    {
+        CRDrawingObList* pList = m_pDoc->pGetDrawingList(1);
+        return pList->IsEmpty() ? nullptr : dynamic_cast<CRArc*>(pList->GetTail());
+    }
+    CRHelpCircle* pCircle(INT_PTR i) { return static_cast<CRHelpCircle*>(m_pDoc->pGetHelpCircleAr()->GetAt(i)); }
+};
+
+TEST_F(ArcCommandTest, TheFirstRadiusOfferedIsAQuarterCircleAndATypedSignSwapsTheEnds)
+{
+    auto* pCommand = new CRCmdArc(33080);
+    m_pMain->vSetCommand(pCommand);
+    EXPECT_FALSE(pCommand->bInUse(32801));
+    vEnter(0, 0);
+    vEnter(100, 0);
+    auto* pStep = dynamic_cast<CRInp2pRadius*>(m_pView->pInput);
+    ASSERT_NE(pStep, nullptr);
+    EXPECT_NEAR(pStep->dDefault, 100.0 / std::sqrt(2.0), 1e-9);
+    vTypeRadius("");
+    CRArc* pArc = pLastArc();
+    ASSERT_NE(pArc, nullptr);
+    EXPECT_NEAR(pArc->m_dSignedRadius, 100.0 / std::sqrt(2.0), 1e-9);
+    EXPECT_DOUBLE_EQ(pArc->m_ptStart.x, 0.0);
+    EXPECT_EQ(pCommand->nStep, 1) << "the command goes on with the next arc";
+
+    vEnter(0, 0);
+    vEnter(100, 0);
+    vTypeRadius("-60");
+    pArc = pLastArc();
+    ASSERT_NE(pArc, nullptr);
+    EXPECT_DOUBLE_EQ(pArc->m_dSignedRadius, 60.0);
+    EXPECT_DOUBLE_EQ(pArc->m_ptStart.x, 100.0) << "a negative radius puts the arc on the other side";
+    EXPECT_DOUBLE_EQ(pArc->m_ptEnd.x, 0.0);
+    EXPECT_EQ(m_pDoc->pGetDrawingList(1)->GetCount(), 2);
+
+    // Escape at the second point gives the last point back and asks afresh.
+    m_pView->lastPoint.m_pt = CGPoint(5, 5);
+    vEnter(300, 300);
+    pCommand->vOnEscape();
+    EXPECT_EQ(pCommand->nStep, 1);
+}
+
+TEST_F(ArcCommandTest, ConstructionCirclesAboutACentreAndThroughPoints)
+{
+    auto* pCentre = new CRCmdHelpCircle(32936);
+    m_pMain->vSetCommand(pCentre);
+    vEnter(10, 10);
+    CRInput::vSetInputText("250");
+    m_pMain->SendMessage(WM_COMMAND, ID_COMMAND_EXECUTE, 0);
+    AfxPumpPendingMessages();
+    CRInput::vSetInputText("");
+    ASSERT_EQ(m_pDoc->pGetHelpCircleAr()->GetSize(), 1) << "typed radius, no dialog";
+    EXPECT_DOUBLE_EQ(pCircle(0)->m_dRadius, 250.0);
+    EXPECT_DOUBLE_EQ(pCircle(0)->m_pntCentre.x, 10.0);
+
+    m_pMain->vSetCommand(new CRCmdHelpCircle3Pnt(32938));
+    vEnter(0, 0);
+    vEnter(100, 0);
+    vEnter(200, 0);
+    EXPECT_EQ(m_pDoc->pGetHelpCircleAr()->GetSize(), 1) << "three points on a line make no circle";
+    vEnter(-100, 0);
+    vEnter(0, 100);
+    vEnter(100, 0);
+    ASSERT_EQ(m_pDoc->pGetHelpCircleAr()->GetSize(), 2);
+    EXPECT_NEAR(pCircle(1)->m_dRadius, 100.0, 1e-6);
+    EXPECT_NEAR(pCircle(1)->m_pntCentre.y, 0.0, 1e-6);
+
+    m_pMain->vSetCommand(new CRCmdHelpCircle2Pnt(32937));
+    vEnter(0, 0);
+    vEnter(100, 0);
+    vTypeRadius("20");
+    ASSERT_EQ(m_pDoc->pGetHelpCircleAr()->GetSize(), 3);
+    EXPECT_DOUBLE_EQ(pCircle(2)->m_pntCentre.x, 50.0) << "too small a radius: the chord's middle";
+    EXPECT_DOUBLE_EQ(pCircle(2)->m_pntCentre.y, 0.0);
+}
+
+TEST_F(ArcCommandTest, TheSplitCommandDividesTheSelectedCircleAndEnds)
+{
+    auto* pHelp = new CRHelpCircle(CGPoint(0, 0), 100.0);
+    pHelp->vAdd(m_pDoc);
+    CRSelAr selection;
+    selection.Add(pHelp);
+    auto* pSplit = new CRCmdSplitCircle(32939, &selection);
+    m_pMain->vSetCommand(pSplit);
+    EXPECT_EQ(pSplit->pCircle, pHelp);
+    vEnter(100, 0);
+    vEnter(0, 100);
+    CRInput::vSetInputText("3");
+    vComplete();
+    CRInput::vSetInputText("");
+    EXPECT_EQ(pHelp->m_adDivisions.GetSize(), 4);
+    EXPECT_NE(m_pMain->m_pCommand, pSplit) << "the split ends the command";
+    EXPECT_EQ(CRCmdSplitCircle::s_nCount, 3);
+
+    auto* pAgain = new CRCmdSplitCircle(32939, &selection);
+    m_pMain->vSetCommand(pAgain);
+    vEnter(100, 0);
+    vEnter(0, 100);
+    CRInput::vSetInputText("0");
+    vComplete();
+    CRInput::vSetInputText("");
+    EXPECT_EQ(pHelp->m_adDivisions.GetSize(), 0) << "a count of 0 removes the marks";
+}
+} // namespace arccommandtest
