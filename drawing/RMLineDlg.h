@@ -4,10 +4,9 @@
 #pragma once
 
 #include "dialogs/GDlgHelp.h"
+#include "drawing/RMLine.h"
 #include "platform/afx/AfxColl.h"
 #include "views/ParsedEdit.h"
-
-class CRMLine;
 
 // A short list of texts kept in the application INI file: the count under
 // the prefix and "_No", the entries under the prefix and "_1" onwards.
