@@ -9,6 +9,7 @@
 #include "core/RObAr.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
+#include "drawing/RMLine.h"
 #include "drawing/RModuleLine.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/AfxString.h"
@@ -166,6 +167,9 @@ void CKapDoc::vUpdateModel(int nBits)
     }
     {
         CRUpdateRunningScope running(m_bUpdateRunning);
+        // A dimension line whose measured objects went goes too.
+        if (bSelects(nBits, 0x26))
+            vRemoveInvalidMLines(m_aMLines);
         if (bSelects(nBits, 0x68))
             vUpdateGroupMarks(false);
         if (bSelects(nBits, 0x40C))

@@ -276,6 +276,22 @@ TEST_F(MLineTest, PointsWhoseObjectsGoAreDroppedOrReplaced)
     }
 }
 
+TEST_F(MLineTest, TheModelUpdateDeletesLinesThatLostTheirObjects)
+{
+    auto* pKept = new CRMLine;
+    pChain({0.0, 600.0}, *pKept);
+    auto* pLost = new CRMLine;
+    pChain({0.0, 900.0}, *pLost);
+    m_doc->pGetMLineAr()->Add(pKept);
+    m_doc->pGetMLineAr()->Add(pLost);
+    m_aLines[3].reset();
+    m_doc->vUpdateModel(0x01);
+    EXPECT_EQ(m_doc->pGetMLineAr()->GetSize(), 2) << "walls only: dimension lines are left alone";
+    m_doc->vUpdateModel(0x02);
+    ASSERT_EQ(m_doc->pGetMLineAr()->GetSize(), 1);
+    EXPECT_EQ(m_doc->pGetMLineAr()->GetAt(0), pKept);
+}
+
 TEST_F(MLineTest, MergingAPointTwiceSwitchesItOff)
 {
     CRMLine line;
