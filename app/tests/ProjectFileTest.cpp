@@ -7,7 +7,9 @@
 #include "app/ProjectFileHead.h"
 #include "app/RProjectData.h"
 #include "core/RCircle.h"
+#include "drawing/RLine.h"
 #include "drawing/RMLine.h"
+#include "drawing/RMPoint.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
 #include "platform/afx/AfxFile.h"
@@ -17,6 +19,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -97,7 +100,8 @@ std::vector<BYTE> aHeadOnly(short nFormat, bool bTemplate)
 }
 
 // Dimension lines are stored by their own fields, not as objects of any
-// class: their arrays carry lines marked by their text height.
+// class: their arrays carry level marks, kept by the model update for
+// their one measured line, marked by their text height.
 double dRadiusAt(const CObArray& a, int i)
 {
     if (auto* pLine = dynamic_cast<CRMLine*>(a[i]))
@@ -109,7 +113,11 @@ CObject* pMarked(CKapDoc& doc, CObArray* pArray, double dMark)
 {
     if (pArray != doc.pGetMLineAr() && pArray != doc.pGetBackgroundMLineAr())
         return new CRCircle(CGPoint(), dMark);
+    static std::vector<std::unique_ptr<CRLine>> s_aMeasured;
+    s_aMeasured.push_back(std::make_unique<CRLine>());
     auto* pLine = new CRMLine;
+    pLine->vAddMPoint(new CRMPointEnd(new CRIDLine(1, s_aMeasured.back().get())));
+    pLine->vMakeLevelIfSingle();
     pLine->m_dTextHeight = dMark;
     return pLine;
 }
