@@ -48,6 +48,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND_RANGE(3157, 3157, OnSelectionCommand)
     ON_UPDATE_COMMAND_UI_RANGE(32774, 32775, OnUpdateSelectionCommand)
     ON_COMMAND(32840, OnSelectArea)
+    ON_COMMAND(32773, OnDeleteSelection)
+    ON_UPDATE_COMMAND_UI_RANGE(32773, 32773, OnUpdateSelectionCommand)
     ON_REGISTERED_MESSAGE(g_nHandOverMessage, OnHandOver)
 END_MESSAGE_MAP()
 

@@ -129,6 +129,8 @@ public:
     afx_msg void OnUpdateSelectionCommand(CCmdUI* pCmdUI);
     // "Select &area": points of objects are selected from now on.
     afx_msg void OnSelectArea();
+    // "&Delete": the selected objects of the chosen type, as one undo step.
+    afx_msg void OnDeleteSelection();
 
     // Set by the application on every idle pass after the first; commands
     // that start a long operation clear it, and with it the information pane.

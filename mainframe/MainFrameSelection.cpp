@@ -11,6 +11,9 @@
 #include "core/RMeasObj.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
+#include "designlink/TrussMarks.h"
+#include "platform/afx/ui/AfxCursor.h"
+#include "truss/Truss.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/SelectionHelpers.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -25,6 +28,7 @@ enum : UINT
     ID_MOVE_SETOUT = 33339,
     ID_SCALE = 33183,
     ID_SCALE_FROM_DIST = 3157,
+    ID_DELETE = 32773,
 };
 constexpr int SELECT_AREA_MODE = 2;
 constexpr WORD TYPE_GROUP_MARK = 10;
@@ -74,6 +78,53 @@ bool nGetDeleteStages(const CObArray* pObjects, int& nStages)
     if (bMeasurable)
         nStages |= 2;
     return bAny;
+}
+
+void vFilterByChosenType(CObArray& aObjects)
+{
+    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (pFrame == nullptr || pFrame->m_nTypeFilter == 0)
+        return;
+    for (INT_PTR i = aObjects.GetSize() - 1; i >= 0; --i)
+        if (!pFrame->bPassesTypeFilter(aObjects[i]))
+            aObjects.RemoveAt(i);
+}
+
+void CMainFrame::OnDeleteSelection()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRSelAr* pSelection = pDoc != nullptr ? pDoc->pGetSelection() : nullptr;
+    CWaitCursor wait;
+    if (pSelection == nullptr || m_nSelectMode == mainframeselection::SELECT_AREA_MODE)
+        return;
+    vSetIdle(0);
+    pDoc->vStoreUndoStep(mainframeselection::ID_DELETE);
+    pSelection->vFilterForCommand(mainframeselection::ID_DELETE);
+    CObArray aTrusses;
+    for (INT_PTR i = 0; i < pSelection->GetSize(); ++i)
+        if (CRObject* pObject = pSelection->pGetObject(i); pObject != nullptr && pObject->IsKindOf(RUNTIME_CLASS(CRTruss)))
+            aTrusses.Add(pObject);
+    // Asked about once the trusses are gone, when their design files are left over.
+    CStringArray aMarks;
+    vGetTrussMarks(aTrusses, aMarks);
+    for (INT_PTR i = pSelection->GetSize() - 1; i >= 0; --i)
+        if (!bPassesTypeFilter(pSelection->pGetObject(i)))
+            pSelection->vRemoveAt(i);
+    if (pSelection->GetSize() == 0)
+        return;
+    CObArray aObjects;
+    for (INT_PTR i = 0; i < pSelection->GetSize(); ++i)
+        if (CRObject* pObject = pSelection->pGetObject(i))
+            aObjects.Add(pObject);
+    int nStages = 0;
+    const bool bUpdate = nGetDeleteStages(&aObjects, nStages);
+    pDoc->vDeleteObjects(aObjects);
+    pSelection->vClear();
+    if (bUpdate)
+        pDoc->vUpdateModel(nStages);
+    pDoc->vSetModified(false);
+    pDoc->vUpdateView();
+    pDoc->UpdateAllViews(nullptr);
 }
 
 void CMainFrame::OnUpdateSelectionCommand(CCmdUI* pCmdUI)

@@ -478,3 +478,33 @@ TEST(SelectionHelpers, SameValueSkipsEmptyEntriesAndAnswersTrueForNone)
     EXPECT_FALSE(bSameValue(&CRObject::nGetLayer, aObjects));
 }
 } // namespace cmdseltest
+
+namespace cmdseltest
+{
+TEST_F(SelectionOnView, DeleteTakesTheObjectsOfTheChosenTypeAndNothingInAreaMode)
+{
+    auto* pFirst = new CRLine(CGPoint(0, 0), CGPoint(100, 0));
+    auto* pSecond = new CRLine(CGPoint(0, 50), CGPoint(100, 50));
+    pFirst->vAdd(m_pDoc);
+    pSecond->vAdd(m_pDoc);
+    ASSERT_TRUE(m_pDoc->bContainsObject(pFirst));
+    pSel()->Add(pFirst);
+    m_pMain->m_nTypeFilter = 8;
+    m_pMain->SendMessage(WM_COMMAND, 32773, 0);
+    EXPECT_TRUE(m_pDoc->bContainsObject(pFirst)) << "not of the chosen type";
+    m_pMain->m_nTypeFilter = 0;
+
+    pSel()->RemoveAll();
+    pSel()->Add(pFirst);
+    m_pMain->m_nSelectMode = 2;
+    m_pMain->SendMessage(WM_COMMAND, 32773, 0);
+    EXPECT_TRUE(m_pDoc->bContainsObject(pFirst)) << "areas are not deleted";
+    m_pMain->m_nSelectMode = 1;
+
+    m_pMain->SendMessage(WM_COMMAND, 32773, 0);
+    EXPECT_FALSE(m_pDoc->bContainsObject(pFirst));
+    EXPECT_TRUE(m_pDoc->bContainsObject(pSecond));
+    EXPECT_EQ(pSel()->GetSize(), 0);
+    EXPECT_TRUE(m_pDoc->IsModified());
+}
+} // namespace cmdseltest
