@@ -5,6 +5,7 @@
 
 #include "app/KapDoc.h"
 #include "commands/RCmdMove.h"
+#include "commands/RCmdMoveAng.h"
 #include "commands/RCmdRotate.h"
 #include "commands/RCmdSel.h"
 #include "commands/RCommand.h"
@@ -29,6 +30,7 @@ enum : UINT
     ID_SCALE = 33183,
     ID_SCALE_FROM_DIST = 3157,
     ID_DELETE = 32773,
+    ID_MOVE_AT_RIGHT_ANGLES = 32898,
 };
 constexpr int SELECT_AREA_MODE = 2;
 constexpr WORD TYPE_GROUP_MARK = 10;
@@ -194,6 +196,9 @@ void CMainFrame::OnSelectionCommand(UINT nID)
         break;
     case ID_ROTATE:
         pNew = new CRCmdRotate(nID, nPrev, pTaken);
+        break;
+    case ID_MOVE_AT_RIGHT_ANGLES:
+        pNew = new CRCmdMoveAng(nID, nPrev, pTaken, 0);
         break;
     case ID_SCALE:
         pNew = new CRCmdScaleObject(nID, pTaken);

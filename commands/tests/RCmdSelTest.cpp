@@ -8,6 +8,7 @@
 #include "app/KapDoc.h"
 #include "app/RInputBar.h"
 #include "commands/RCmdMove.h"
+#include "commands/RCmdMoveAng.h"
 #include "commands/RCmdRotate.h"
 #include "commands/RCmdSel.h"
 #include "core/RSelAr.h"
@@ -506,5 +507,38 @@ TEST_F(SelectionOnView, DeleteTakesTheObjectsOfTheChosenTypeAndNothingInAreaMode
     EXPECT_TRUE(m_pDoc->bContainsObject(pSecond));
     EXPECT_EQ(pSel()->GetSize(), 0);
     EXPECT_TRUE(m_pDoc->IsModified());
+}
+} // namespace cmdseltest
+
+namespace cmdseltest
+{
+TEST_F(SelectionOnView, MoveAtRightAnglesGoesToTheSideOfTheMenuOrOfTheClick)
+{
+    CRLine line(CGPoint(0, 0), CGPoint(100, 0));
+    pSel()->Add(&line);
+    m_pMain->m_ptButton = CGPoint(50, -50);
+    m_pMain->SendMessage(WM_COMMAND, 32898, 0);
+    auto* pCommand = dynamic_cast<CRCmdMoveAng*>(m_pMain->m_pCommand);
+    ASSERT_NE(pCommand, nullptr);
+    AfxPumpPendingMessages();
+    EXPECT_EQ(pCommand->pRefObj, &line);
+    EXPECT_EQ(pCommand->bFlipped, 1) << "the menu was opened below the line";
+    vType("abc");
+    EXPECT_EQ(m_pMain->m_pCommand, pCommand) << "text that is no number leaves the command waiting";
+    vType("10");
+    AfxPumpPendingMessages();
+    EXPECT_TRUE(bAt(line.m_ptStart, 0, -10)) << "across the line, away from its direction";
+
+    pSel()->Add(&line);
+    m_pMain->SendMessage(WM_COMMAND, 32898, 0);
+    AfxPumpPendingMessages();
+    auto* pClick = dynamic_cast<CRInpClick*>(pStep());
+    ASSERT_NE(pClick, nullptr);
+    pClick->bClicked = 1;
+    pClick->ptCur = CGPoint(50, 500);
+    vType("");
+    AfxPumpPendingMessages();
+    EXPECT_TRUE(bAt(line.m_ptStart, 0, 0)) << "the click's side and the remembered distance";
+    CRCmdMoveAng::dLastDistance = 0.0;
 }
 } // namespace cmdseltest
