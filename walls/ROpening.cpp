@@ -491,6 +491,11 @@ void CRIDOpening::Serialize(CArchive& ar)
     short nPart = 0, nIndex = -1;
     ar >> nPart >> nIndex;
     m_nPart = nPart;
+    m_pObject = nullptr;
+    // The writer's own mark for an opening that had gone: the reference stays
+    // empty rather than making the whole project unreadable.
+    if (nIndex == -1)
+        return;
     if (pOpenings == nullptr || nIndex < 0 || nIndex >= pOpenings->GetSize())
         AfxThrowInvalidArgException();
     m_pObject = dynamic_cast<CROpening*>(pOpenings->GetAt(nIndex));

@@ -325,6 +325,16 @@ TEST(OpeningModel, CornerReferenceStoresCornerAndOpeningIndex)
     CRIDOpening outside(&opening, 7);
     EXPECT_TRUE(outside.GetPnt(p).bEqual(CGPoint()));
 
+    // A reference to an opening that had gone is written as -1 and reads back empty.
+    CROpening gone;
+    CRIDOpening dangling(&gone, 1);
+    std::vector<BYTE> aDangling = aStoreInDoc(doc, nCurrentFormat, [&](CArchive& ar) { dangling.Serialize(ar); });
+    ASSERT_EQ(aDangling.size(), 4u);
+    EXPECT_EQ(aDangling[2], 0xFF);
+    CRIDOpening empty;
+    ASSERT_TRUE(bLoadFromDoc(doc, nCurrentFormat, aDangling, [&](CArchive& ar) { empty.Serialize(ar); }));
+    EXPECT_FALSE(empty.bIsValid());
+
     std::vector<BYTE> bad = {0, 0, 5, 0};
     CRIDOpening broken;
     EXPECT_THROW(bLoadFromDoc(doc, nCurrentFormat, bad, [&](CArchive& ar) { broken.Serialize(ar); }),
