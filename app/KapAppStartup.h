@@ -3,12 +3,14 @@
 #pragma once
 
 #include "app/RAutoScale.h"
+#include "roof/RMacroManager.h"
 
 // The program data record, made by InitInstance and deleted with the
 // application object.
 struct CRProgramData
 {
     CRAutoScale autoScale;  // the print-scale list
+    CRMacroManager macroManager;
 };
 
 // Ids and texts of the start-up.

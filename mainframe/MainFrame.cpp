@@ -4,6 +4,7 @@
 #include "app/SingleInstance.h"
 #include "commands/RCommand.h"
 #include "core/RZoomToDialog.h"
+#include "mainframe/MainFrameToolMap.h"
 #include "mainframe/RLayoutUpdateGuard.h"
 #include "platform/afx/ui/AfxBars.h"
 #include "platform/afx/ui/AfxDC.h"
@@ -52,6 +53,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(32773, OnDeleteSelection)
     ON_UPDATE_COMMAND_UI_RANGE(32773, 32773, OnUpdateSelectionCommand)
     ON_REGISTERED_MESSAGE(g_nHandOverMessage, OnHandOver)
+    KV_MAINFRAME_TOOL_ENTRIES
 END_MESSAGE_MAP()
 
 CRToolInfoAr CMainFrame::m_aDockTools;

@@ -295,6 +295,17 @@ public:
     enum : UINT { ID_OPEN_TRUSS_PDF = 3105, nTrussType = 4 };
     afx_msg void OnOpenTrussPdf();
 
+    // --- The drawing and editing tools of the menus and toolbars ---
+    // The command the object-type popup posts again once a type is chosen.
+    UINT m_nTypeCommand = 0;
+    // Starts the tool's command; FALSE for an id that is no tool.
+    afx_msg BOOL bOnToolCommand(UINT nID);
+    // Enable and check state of the tools and of the commands that share
+    // their rules.
+    afx_msg void OnUpdateToolCommand(CCmdUI* pCmdUI);
+    // The shared enable and check rule nRule (1 to 19) for the item.
+    void vUpdateByToolRule(CCmdUI* pCmdUI, int nRule);
+
     // For the view's key release and the input steps.
     bool bIsMenuBusy() const { return m_bMenuBusy != 0; }
     void vClearMenuBusy() { m_bMenuBusy = 0; }

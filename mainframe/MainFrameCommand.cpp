@@ -177,7 +177,7 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
             pCmdUI->SetCheck(pCommand != nullptr && pCommand->bGetShowProps() ? 1 : 0);
             return TRUE;
         case framecommand::ID_SELECT_OBJECT:
-            pCmdUI->SetCheck(pCommand != nullptr && pCommand->nCmdID == nID ? 1 : 0);
+            vUpdateByToolRule(pCmdUI, 3);
             return TRUE;
         default:
             break;

@@ -31,3 +31,10 @@ class CPBaseAr : public CArray<T, T>
 public:
     CPBaseAr() = default;
 };
+
+template <class T>
+class CGCArray;
+class CRTrussAr;
+// Drops the emptied entries of merged truss groups, from the last to the
+// first so that the places still to visit keep their index.
+void vRemoveNullTrusses(CGCArray<CRTrussAr>& aGroups);

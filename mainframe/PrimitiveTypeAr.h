@@ -18,6 +18,10 @@ public:
     {
         if (ar.IsStoring())
         {
+            // The stored count has 16 bits: a longer array would be written
+            // with a count that does not match its values.
+            if (this->GetSize() > 0xFFFF)
+                AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
             ar << WORD(this->GetSize());
             for (INT_PTR i = 0; i < this->GetSize(); ++i)
                 ar << this->GetAt(i);

@@ -75,6 +75,8 @@ protected:
         m_pMain->MoveWindow(0, 0, 700, 500);
         AfxGetApp()->m_pMainWnd = m_pMain;
         m_pDoc = new CKapDoc;
+        // Selecting, like every drawing tool, is offered for viewer projects.
+        m_pDoc->bViewerFile = 1;
         m_pView = pOpenPlanWindow(m_pMain, m_pDoc);
         ASSERT_NE(m_pView, nullptr);
         ASSERT_EQ(pGetActiveKapView(), m_pView);

@@ -2,7 +2,10 @@
 // growing on a set past the end, the near-value search and the all-equal
 // check the overhang commands use.
 #include "core/tests/DocArchiveSupport.h"
+#include "mainframe/PObBaseAr.h"
 #include "mainframe/PrimitiveTypeAr.h"
+#include "core/GCArray.h"
+#include "truss/TrussAr.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +69,72 @@ TEST(PrimitiveTypeArTest, NearValuesAndEqualValues)
     EXPECT_EQ(aValues.iFindNear(300.15, 0.1), 1);
     EXPECT_EQ(aValues.iFindNear(300.0, 0.01), 0);
     EXPECT_EQ(aValues.iFindNear(301.0, 0.5), -1);
+}
+
+TEST(PrimitiveTypeArTest, EqualValuesCompareWithTheFirstOnly)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::vector<double> aValues;
+        bool bEqual;
+    };
+    const Case aCases[] = {
+        {"within the tolerance either side", {10.00, 10.05, 9.95}, true},
+        {"one beyond it", {10.0, 10.2}, false},
+        {"last two further apart than the tolerance", {10.0, 10.09, 9.92}, true},
+    };
+    for (const Case& c : aCases)
+    {
+        CRPrimitiveTypeAr<double> aValues;
+        for (double d : c.aValues)
+            aValues.SetAtGrow(aValues.GetSize(), d);
+        EXPECT_EQ(bAllValuesEqual(aValues, 0.1), c.bEqual) << c.pszName;
+    }
+}
+
+TEST(PrimitiveTypeArTest, AnArrayTooLongForItsCountIsRefusedWhenStored)
+{
+    CKapDoc doc;
+    CRPrimitiveTypeAr<double> aValues;
+    aValues.SetAtGrow(0xFFFF, 1.0);
+    bool bThrown = false;
+    try
+    {
+        aStoreInDoc(doc, 600, [&](CArchive& ar) { aValues.Serialize(ar); });
+    }
+    catch (CArchiveException* e)
+    {
+        e->Delete();
+        bThrown = true;
+    }
+    EXPECT_TRUE(bThrown);
+    CRPrimitiveTypeAr<double> aEmpty;
+    EXPECT_EQ(aStoreInDoc(doc, 600, [&](CArchive& ar) { aEmpty.Serialize(ar); }).size(), 2u);
+}
+
+TEST(PrimitiveTypeArTest, FindGivesTheFirstPlaceAndNullGroupsGo)
+{
+    CPObBaseAr<CObject*> aObjects;
+    CRObAr a, b;
+    aObjects.Add(&b);
+    aObjects.Add(&a);
+    aObjects.Add(&a);
+    EXPECT_EQ(aObjects.nFind(&a), 1);
+    EXPECT_EQ(aObjects.nFind(nullptr), -1);
+
+    CGCArray<CRTrussAr> aGroups;
+    auto* pFirst = new CRTrussAr;
+    auto* pLast = new CRTrussAr;
+    aGroups.Add(nullptr);
+    aGroups.Add(pFirst);
+    aGroups.Add(nullptr);
+    aGroups.Add(nullptr);
+    aGroups.Add(pLast);
+    vRemoveNullTrusses(aGroups);
+    ASSERT_EQ(aGroups.GetSize(), 2);
+    EXPECT_EQ(aGroups[0], pFirst);
+    EXPECT_EQ(aGroups[1], pLast);
 }
 
 } // namespace

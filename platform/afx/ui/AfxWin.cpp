@@ -161,18 +161,10 @@ BOOL CCmdTarget::DispatchOwnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHAN
                 return TRUE;
         }
     }
-    // A command handler without an update handler keeps its item enabled.
-    if (nCode == int(CN_UPDATE_COMMAND_UI)) {
-        for (const AFX_MSGMAP* pMap = GetMessageMap(); pMap; pMap = pMap->pfnGetBaseMap ? pMap->pfnGetBaseMap() : nullptr)
-            for (const AFX_MSGMAP_ENTRY* e = pMap->lpEntries; e->nSig != KvSig_End; ++e)
-                if (e->nMessage == WM_COMMAND && e->nCode == CN_COMMAND &&
-                    (e->nSig == KvSig_Command || e->nSig == KvSig_CommandEx) && entryMatchesId(*e, nID)) {
-                    auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
-                    if (pCmdUI && !pCmdUI->m_bEnableChanged)
-                        pCmdUI->Enable(TRUE);
-                    return TRUE;
-                }
-    }
+    // A command handler without an update handler is not an update: the
+    // search goes on along the route, so that a later target's update
+    // handler decides, and CCmdUI::DoUpdate enables the item for the
+    // handler only when nobody did.
     return FALSE;
 }
 

@@ -1,0 +1,345 @@
+// The drawing and editing tools of the menus and toolbars: which command
+// each one starts, whether choosing a running tool again restarts it, and
+// the shared rules that enable and check their items.
+#include "mainframe/MainFrame.h"
+
+#include "app/KapApp.h"
+#include "app/KapAppStartup.h"
+#include "app/KapDoc.h"
+#include "commands/RCmdMLine.h"
+#include "commands/RCommand.h"
+#include "core/RSelAr.h"
+#include "runtime/ClassNames.h"
+#include "truss/TrussAr.h"
+#include "views/KapView.h"
+
+#include <new>
+
+namespace frametools
+{
+enum EStart : BYTE
+{
+    // Choosing the tool while it runs leaves it running.
+    START_SAME,
+    // Choosing it again ends the running command and starts a fresh one.
+    START_RESTART,
+};
+
+// Rules beyond U1 to U19 for the commands that share the update handler.
+enum ERule : BYTE
+{
+    RULE_NONE = 0,
+    RULE_ALWAYS_ENABLED = 100,
+    RULE_ALWAYS_DISABLED,
+    RULE_ARCHIVE_SAVE,
+    RULE_FLOOR_MODE,
+    RULE_PLAIN_RANGE,
+};
+
+using PFN_CREATE = CRCommand* (*)(UINT nID);
+
+template <class T>
+CRCommand* pCreate(UINT nID)
+{
+    auto* pCommand = new T;
+    pCommand->nCmdID = nID;
+    return pCommand;
+}
+
+// A row without a class starts nothing: that tool's command is not part of
+// the program yet, while its item keeps its enable and check rule.
+struct CRToolRow
+{
+    UINT nID;
+    EStart eStart;
+    BYTE nRule;
+    PFN_CREATE pfnCreate;
+};
+
+const CRToolRow g_aTools[] = {
+    {32781, START_RESTART, 3, nullptr},   // CRHlPnt
+    {32782, START_RESTART, 3, nullptr},   // CRHlPar
+    {32783, START_RESTART, 3, nullptr},   // CRCmdHlCenter
+    {32882, START_SAME, 3, nullptr},      // CRCmdSlPnt
+    {32936, START_RESTART, 2, nullptr},   // CRCmdHelpCircle
+    {32937, START_RESTART, 2, nullptr},   // CRCmdHelpCircle2Pnt
+    {32938, START_RESTART, 2, nullptr},   // CRCmdHelpCircle3Pnt
+    {32785, START_RESTART, 2, nullptr},   // CRCmdDistance
+    {32784, START_SAME, 1, &pCreate<CRCmdMLine>},
+    {32995, START_SAME, 13, nullptr},     // CRCmdMoveMultMLine
+    {33114, START_SAME, 3, nullptr},      // CRCmdModuleLine
+    {32840, START_RESTART, 3, nullptr},   // CRCmdSelArea
+    {32869, START_SAME, 1, nullptr},      // CRCmdLine
+    {32866, START_SAME, 1, nullptr},      // CRCmdLine
+    {32867, START_SAME, 1, nullptr},      // CmdRichText
+    {32991, START_SAME, 1, nullptr},      // CRCmdCircle
+    {33080, START_SAME, 1, nullptr},      // CRCmdArc
+    {33077, START_SAME, 1, nullptr},      // CRCmdRectangle2Pnt
+    {33118, START_SAME, 1, nullptr},      // CRCmdPolygon
+    {33238, START_SAME, 1, nullptr},      // CRCmdImageRect2Pnt
+    {2398, START_SAME, 1, nullptr},       // CCmdInsertQRCode
+    {32975, START_SAME, 4, nullptr},      // CRCmdPolygon
+    {33113, START_SAME, 2, nullptr},      // CRCmdSplitObject
+    {33116, START_SAME, 3, nullptr},      // CRCmdRoofSection
+    {33120, START_SAME, 2, nullptr},      // CRCmd3DDrawingObject
+    {33121, START_SAME, 2, nullptr},      // CRCmd3DDrawingObject
+    {33111, START_SAME, 2, nullptr},      // CRCmdLayoutGrid
+    {32883, START_SAME, 3, nullptr},      // CRCmdMoveArr
+    {33046, START_SAME, 17, nullptr},     // CRCmdMoveSymb
+    {33002, START_SAME, 8, nullptr},      // CRCmdMoveTrussmark
+    {32791, START_SAME, 3, nullptr},      // CRCmdWall
+    {33301, START_SAME, 3, nullptr},      // CRCmdWall
+    {33040, START_SAME, 4, nullptr},      // CRCmdOpening
+    {33227, START_SAME, 3, nullptr},      // CRCmdOpening
+    {33332, START_SAME, 2, nullptr},      // CRCmdOpening
+    {32790, START_SAME, 2, nullptr},      // CRCmdMacro
+    {33248, START_SAME, 4, nullptr},      // CRCmdTruss
+    {32841, START_SAME, 4, nullptr},      // CRCmdRoof
+    {32859, START_SAME, 4, nullptr},      // CRCmdRoofMan
+    {32849, START_SAME, 4, nullptr},      // CRCmdSurf
+    {32837, START_SAME, 5, nullptr},      // CRCmdPlaneMacro
+    {32836, START_SAME, 2, nullptr},      // CRCmdGuide
+    {33039, START_SAME, 4, nullptr},      // CRAutoPlanesDlg, then CRCmdAutoPlanes
+    {33112, START_SAME, 6, nullptr},      // CRCmdUKDormerWizard or CRCmdStdDormerWizard
+    {32997, START_RESTART, 0, nullptr},   // CRCmdMatchHeight
+    {33195, START_RESTART, 0, nullptr},   // CRCmdGenerateSection
+    {32793, START_SAME, 4, nullptr},      // CRCmdTruss
+    {33028, START_SAME, 4, nullptr},      // CRCmdTruss
+    {33226, START_SAME, 3, nullptr},      // CRCmdTruss
+    {33017, START_RESTART, 14, nullptr},  // CRCmdInfillSection
+    {32839, START_RESTART, 6, nullptr},   // CRCmdTrussPlane
+    {33117, START_SAME, 3, nullptr},      // CRCmdTrussFromPoly
+    {33029, START_SAME, 9, nullptr},      // CRCmdBracing
+    {33122, START_RESTART, 15, nullptr},  // CRCmdBeamMacro
+    {32850, START_SAME, 8, nullptr},      // CRCmdCollect
+    {32851, START_SAME, 8, nullptr},      // CRCmdUnique
+    {33048, START_SAME, 8, nullptr},      // CRCmdLittOrder
+    {32845, START_RESTART, 0, nullptr},   // CRCmdTCAnt
+    {32846, START_RESTART, 0, nullptr},   // CRCmdTCArea
+    {32847, START_RESTART, 0, nullptr},   // CRCmdTCDist
+    {32992, START_SAME, 0, nullptr},      // CRCmdCopyPlate
+    {33273, START_SAME, 0, nullptr},      // CRCmdCopyThing
+    {33106, START_RESTART, 0, nullptr},   // CRCmdManCut
+    {33185, START_SAME, 0, nullptr},      // CRCmdInterBeam
+    {33110, START_SAME, 16, nullptr},     // CRCmdManLoadTransfer
+    {33269, START_SAME, 0, nullptr},      // CRCmdLoadAreaExclude
+    {33115, START_SAME, 3, nullptr},      // CRCmdHoistLoad
+    {33119, START_SAME, 3, nullptr},      // CRCmdLoadArea
+    {33221, START_RESTART, 7, nullptr},   // CRCmdFloorMacro
+    {33331, START_SAME, 3, nullptr},      // CRCmdDeckingBoundary
+    {33366, START_SAME, 3, nullptr},      // CRCmdDeckingBoundary
+    {33333, START_SAME, 3, nullptr},      // CRCmdDrawDeckingComponent
+    {33348, START_RESTART, 3, nullptr},   // CRCmdDrawIndividualCassette
+    {33369, START_RESTART, 3, nullptr},   // CRCmdDrawIndividualCassette
+    {33282, START_RESTART, 2, nullptr},   // CRCmdViewPort
+    {33286, START_RESTART, 2, nullptr},   // CRCmd3DViewPort
+    {32904, START_SAME, 3, nullptr},      // CmdAlignViewPort2D
+    {32942, START_RESTART, 2, nullptr},   // CRCmdCamera
+    {33129, START_SAME, 4, nullptr},      // CRAutoFrame::vRun
+    // Ids of the drawing range without a tool of their own wait with a
+    // command that does nothing.
+    {33109, START_SAME, RULE_PLAIN_RANGE, &pCreate<CRCommand>},
+    {33123, START_SAME, RULE_PLAIN_RANGE, &pCreate<CRCommand>},
+    {33124, START_SAME, RULE_PLAIN_RANGE, &pCreate<CRCommand>},
+};
+
+// Commands of other areas whose items follow the same rules.
+struct CRSharedRule
+{
+    UINT nID;
+    BYTE nRule;
+};
+
+const CRSharedRule g_aSharedRules[] = {
+    {2347, 2},
+    {33101, 2},
+    {33102, 2},
+    {33131, 2},
+    {3089, 3},
+    {3091, 3},
+    {3092, 3},
+    {32771, 3},
+    {32848, 3},
+    {33056, 3},
+    {33081, 3},
+    {33257, 3},
+    {33347, 3},
+    {32887, RULE_ALWAYS_ENABLED},
+    {0xE103, RULE_ALWAYS_DISABLED},
+    {0xE104, RULE_ALWAYS_DISABLED},
+    {32852, RULE_ALWAYS_DISABLED},
+    {33311, RULE_ALWAYS_DISABLED},
+    {3112, RULE_ARCHIVE_SAVE},
+    {33229, RULE_FLOOR_MODE},
+    {32998, 12},
+    {893, 18},
+    {33189, 18},
+    {3095, 19},
+};
+
+enum : UINT
+{
+    ID_WALL_MACRO = 32790,
+    ID_ROOF_SETTING = 893,
+    ID_CEILING_SETTING = 33189,
+    IDS_SAVE_ARCHIVE = 61862,
+    IDS_REARCHIVE = 61863,
+};
+enum : int
+{
+    nCommonNewSurfaceKind = 208,
+    nCommonFloorMode = 245,
+    nCommonLoadTransfer = 72,
+    nTestFlagCommandMessages = 40,
+};
+
+const CRToolRow* pFindTool(UINT nID)
+{
+    for (const CRToolRow& row : g_aTools)
+        if (row.nID == nID)
+            return &row;
+    return nullptr;
+}
+
+int nFindRule(UINT nID)
+{
+    if (const CRToolRow* pRow = pFindTool(nID))
+        return pRow->nRule;
+    for (const CRSharedRule& rule : g_aSharedRules)
+        if (rule.nID == nID)
+            return rule.nRule;
+    return RULE_NONE;
+}
+
+// The active plan view shows no selected paper-space panel.
+bool bNoPanel()
+{
+    CKapView* pView = pGetActiveKapView();
+    return pView == nullptr || pView->pGetSelectedPanelObject() == nullptr;
+}
+
+bool bHasObjects(CObArray* pArray) { return pArray != nullptr && pArray->GetSize() > 0; }
+
+// The beam macro needs one of its macros switched on for the project's code.
+bool bBeamMacrosAvailable(CKapDoc* pDoc)
+{
+    auto* pApp = dynamic_cast<CKapApp*>(AfxGetApp());
+    CRProgramData* pData = pApp != nullptr ? pApp->pGetMacroManager() : nullptr;
+    return pData != nullptr && pData->macroManager.bAnyBeamMacro(pDoc->eDesignCode);
+}
+
+CRCommand* pCreateCommand(PFN_CREATE pfnCreate, UINT nID)
+{
+    try
+    {
+        return pfnCreate(nID);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
+}
+} // namespace frametools
+
+BOOL CMainFrame::bOnToolCommand(UINT nID)
+{
+    using namespace frametools;
+    const CRToolRow* pRow = pFindTool(nID);
+    if (pRow == nullptr)
+        return FALSE;
+    if (pRow->pfnCreate == nullptr)
+        return TRUE;
+    if (pRow->eStart == START_SAME && m_pCommand != nullptr && m_pCommand->nCmdID == nID)
+        return TRUE;
+    if (m_pCommand != nullptr)
+        m_pCommand->vTerminate();
+    if (nID == ID_WALL_MACRO && m_TestFlags.nGet(nTestFlagCommandMessages) > 1)
+        AfxMessageBox("Byter kommando", MB_OK);
+    // A command that cannot be made leaves the terminated one active.
+    vSetCommand(pCreateCommand(pRow->pfnCreate, nID));
+    return TRUE;
+}
+
+void CMainFrame::OnUpdateToolCommand(CCmdUI* pCmdUI)
+{
+    vUpdateByToolRule(pCmdUI, frametools::nFindRule(pCmdUI->m_nID));
+}
+
+void CMainFrame::vUpdateByToolRule(CCmdUI* pCmdUI, int nRule)
+{
+    using namespace frametools;
+    CKapDoc* pDoc = pGetActiveDoc();
+    const bool bViewer = pDoc != nullptr && pDoc->bViewerFile != 0;
+    const bool bNotFloor = pDoc != nullptr && !pDoc->bIsRestricted();
+    const bool bTrusses = pDoc != nullptr && bHasObjects(pDoc->pGetTrussAr());
+    const bool bSelection = pDoc != nullptr && bHasObjects(pDoc->pGetSelection());
+    const bool bPanelFree = bNoPanel();
+    const bool bRunning = m_pCommand != nullptr && m_pCommand->nCmdID == pCmdUI->m_nID;
+    const int nSurfaceKind = pDoc != nullptr ? pDoc->nGetCommonInt(nCommonNewSurfaceKind) : -1;
+
+    // -1: the rule leaves the check mark alone.
+    auto vApply = [pCmdUI](bool bEnable, int nCheck) {
+        pCmdUI->Enable(bEnable);
+        if (nCheck >= 0)
+            pCmdUI->SetCheck(nCheck);
+    };
+    const int nRunning = bRunning ? 1 : 0;
+    switch (nRule)
+    {
+    case 1: vApply(bViewer, nRunning); break;
+    case 2: vApply(bPanelFree, nRunning); break;
+    case 3: vApply(bViewer && bPanelFree, nRunning); break;
+    case 4: vApply(bViewer && bNotFloor, nRunning); break;
+    case 5: vApply(bNotFloor, nRunning); break;
+    case 6: vApply(bNotFloor, 0); break;
+    case 7: vApply(bPanelFree, 0); break;
+    case 8: vApply(bTrusses && bPanelFree, nRunning); break;
+    case 9:
+        vApply(bTrusses && bPanelFree, m_pCommand != nullptr && m_pCommand->nCmdID == 33029 ? 1 : 0);
+        break;
+    case 10: vApply(bSelection, 0); break;
+    case 11: vApply(bSelection && m_nSelectMode != 2, 0); break;
+    case 12:
+    {
+        const bool bConstruction = pDoc != nullptr && (bHasObjects(pDoc->pGetHelpLineAr()) ||
+                                                       bHasObjects(pDoc->pGetHelpCircleAr()) ||
+                                                       bHasObjects(pDoc->pGetSpaceAr()));
+        vApply(bConstruction && bPanelFree, 0);
+        break;
+    }
+    case 13: vApply(pDoc != nullptr && bHasObjects(pDoc->pGetMLineAr()), nRunning); break;
+    case 14: vApply(bTrusses && bNotFloor, nRunning); break;
+    case 15: vApply(pDoc != nullptr && bPanelFree && bBeamMacrosAvailable(pDoc), 0); break;
+    case 16:
+        vApply(pDoc != nullptr && pDoc->nGetCommonInt(nCommonLoadTransfer) != 0 && bTrusses && bPanelFree, 0);
+        break;
+    case 17: vApply(true, nRunning); break;
+    case 18:
+    {
+        int nCheck = 0;
+        if (pCmdUI->m_nID == ID_ROOF_SETTING)
+            nCheck = nSurfaceKind == 0 ? 1 : 0;
+        else if (pCmdUI->m_nID == ID_CEILING_SETTING)
+            nCheck = nSurfaceKind == 1 ? 1 : 0;
+        vApply(bNotFloor, nCheck);
+        break;
+    }
+    case 19: pCmdUI->SetCheck(nSurfaceKind == 1 ? 1 : 0); break;
+    case RULE_ALWAYS_ENABLED: pCmdUI->Enable(TRUE); break;
+    case RULE_ALWAYS_DISABLED: pCmdUI->Enable(FALSE); break;
+    case RULE_ARCHIVE_SAVE:
+    {
+        pCmdUI->Enable(FALSE);
+        const bool bArchive = pDoc != nullptr && (pDoc->bArchiveLinked != 0 || pDoc->bAutoArchiveNew != 0);
+        CString strText;
+        strText.LoadString(bArchive ? IDS_REARCHIVE : IDS_SAVE_ARCHIVE);
+        pCmdUI->SetText(strText);
+        break;
+    }
+    case RULE_FLOOR_MODE:
+        vApply(bPanelFree, pDoc != nullptr && pDoc->nGetCommonInt(nCommonFloorMode) == 1 ? 1 : 0);
+        break;
+    case RULE_PLAIN_RANGE: vApply(true, nRunning); break;
+    default: break;
+    }
+}
