@@ -6,6 +6,8 @@
 #include "app/KapApp.h"
 #include "app/KapAppStartup.h"
 #include "app/KapDoc.h"
+#include "commands/RCmdHelpLine.h"
+#include "commands/RCmdLine.h"
 #include "commands/RCmdMLine.h"
 #include "commands/RCommand.h"
 #include "core/RSelAr.h"
@@ -14,6 +16,7 @@
 #include "views/KapView.h"
 
 #include <new>
+#include <type_traits>
 
 namespace frametools
 {
@@ -41,9 +44,16 @@ using PFN_CREATE = CRCommand* (*)(UINT nID);
 template <class T>
 CRCommand* pCreate(UINT nID)
 {
-    auto* pCommand = new T;
-    pCommand->nCmdID = nID;
-    return pCommand;
+    if constexpr (std::is_constructible_v<T, UINT>)
+    {
+        return new T(nID);
+    }
+    else
+    {
+        auto* pCommand = new T;
+        pCommand->nCmdID = nID;
+        return pCommand;
+    }
 }
 
 // A row without a class starts nothing: that tool's command is not part of
@@ -57,9 +67,9 @@ struct CRToolRow
 };
 
 const CRToolRow g_aTools[] = {
-    {32781, START_RESTART, 3, nullptr},   // CRHlPnt
-    {32782, START_RESTART, 3, nullptr},   // CRHlPar
-    {32783, START_RESTART, 3, nullptr},   // CRCmdHlCenter
+    {32781, START_RESTART, 3, &pCreate<CRHlPnt>},
+    {32782, START_RESTART, 3, &pCreate<CRHlPar>},
+    {32783, START_RESTART, 3, &pCreate<CRCmdHlCenter>},
     {32882, START_SAME, 3, nullptr},      // CRCmdSlPnt
     {32936, START_RESTART, 2, nullptr},   // CRCmdHelpCircle
     {32937, START_RESTART, 2, nullptr},   // CRCmdHelpCircle2Pnt
@@ -67,10 +77,10 @@ const CRToolRow g_aTools[] = {
     {32785, START_RESTART, 2, nullptr},   // CRCmdDistance
     {32784, START_SAME, 1, &pCreate<CRCmdMLine>},
     {32995, START_SAME, 13, nullptr},     // CRCmdMoveMultMLine
-    {33114, START_SAME, 3, nullptr},      // CRCmdModuleLine
+    {33114, START_SAME, 3, &pCreate<CRCmdModuleLine>},
     {32840, START_RESTART, 3, nullptr},   // CRCmdSelArea
-    {32869, START_SAME, 1, nullptr},      // CRCmdLine
-    {32866, START_SAME, 1, nullptr},      // CRCmdLine
+    {32869, START_SAME, 1, &pCreate<CRCmdLine>},
+    {32866, START_SAME, 1, &pCreate<CRCmdLine>},
     {32867, START_SAME, 1, nullptr},      // CmdRichText
     {32991, START_SAME, 1, nullptr},      // CRCmdCircle
     {33080, START_SAME, 1, nullptr},      // CRCmdArc

@@ -11,6 +11,8 @@
 #include "app/KapApp.h"
 #include "app/KapAppStartup.h"
 #include "app/KapDoc.h"
+#include "commands/RCmdHelpLine.h"
+#include "commands/RCmdLine.h"
 #include "commands/RCmdMLine.h"
 #include "commands/RCommand.h"
 #include "core/RObject.h"
@@ -96,6 +98,22 @@ TEST_F(ToolTable, ARunningToolChosenAgainKeepsRunningAndAnotherToolReplacesIt)
     vSend(32784);
     EXPECT_EQ(m_pMain->m_pCommand, pMLine);
 
+    // "Draw line" chosen again keeps running; a construction line at a
+    // point chosen again starts afresh.
+    vSend(32869);
+    CRCommand* pLine = m_pMain->m_pCommand;
+    ASSERT_TRUE(pLine->IsKindOf(RUNTIME_CLASS(CRCmdLine)));
+    vSend(32869);
+    EXPECT_EQ(m_pMain->m_pCommand, pLine);
+    vSend(32781);
+    CRCommand* pHelpLine = m_pMain->m_pCommand;
+    ASSERT_TRUE(pHelpLine->IsKindOf(RUNTIME_CLASS(CRHlPnt)));
+    vSend(32781);
+    ASSERT_NE(m_pMain->m_pCommand, nullptr);
+    EXPECT_TRUE(m_pMain->m_pCommand->IsKindOf(RUNTIME_CLASS(CRHlPnt)));
+    EXPECT_EQ(m_pMain->m_pCommand->nCmdID, 32781u);
+    EXPECT_EQ(Update(32781).m_nCheck, 1);
+
     // The ids of the drawing range without a tool wait with a plain command.
     for (UINT nID : {33109u, 33123u, 33124u})
     {
@@ -112,7 +130,7 @@ TEST_F(ToolTable, AToolWhoseCommandIsNotThereLeavesTheRunningCommandAlone)
     std::vector<std::string> log;
     auto* pCommand = new CLoggedCommand(&log);
     m_pMain->vSetCommand(pCommand);
-    for (UINT nID : {32869u, 32785u, 32840u, 33129u})
+    for (UINT nID : {32791u, 32785u, 32840u, 33129u})
         vSend(nID);
     EXPECT_EQ(m_pMain->m_pCommand, pCommand);
     EXPECT_TRUE(log.empty());
