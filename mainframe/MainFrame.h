@@ -127,8 +127,6 @@ public:
     afx_msg void OnSelectionCommand(UINT nID);
     // Enabled while something is selected.
     afx_msg void OnUpdateSelectionCommand(CCmdUI* pCmdUI);
-    // "Select &area": points of objects are selected from now on.
-    afx_msg void OnSelectArea();
     // "&Delete": the selected objects of the chosen type, as one undo step.
     afx_msg void OnDeleteSelection();
 

@@ -136,15 +136,6 @@ void CMainFrame::OnUpdateSelectionCommand(CCmdUI* pCmdUI)
     pCmdUI->Enable(pSel != nullptr && pSel->GetSize() > 0);
 }
 
-void CMainFrame::OnSelectArea()
-{
-    // Choosing it again starts afresh, with an empty point selection.
-    if (m_pCommand != nullptr)
-        m_pCommand->vTerminate();
-    m_nSelectMode = 2;
-    vSetCommand(new CRCmdSelArea(32840));
-}
-
 void CMainFrame::OnSelectionCommand(UINT nID)
 {
     using namespace mainframeselection;

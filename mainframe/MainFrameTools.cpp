@@ -9,6 +9,7 @@
 #include "commands/RCmdHelpLine.h"
 #include "commands/RCmdLine.h"
 #include "commands/RCmdMLine.h"
+#include "commands/RCmdSel.h"
 #include "commands/RCommand.h"
 #include "core/RSelAr.h"
 #include "runtime/ClassNames.h"
@@ -78,7 +79,7 @@ const CRToolRow g_aTools[] = {
     {32784, START_SAME, 1, &pCreate<CRCmdMLine>},
     {32995, START_SAME, 13, nullptr},     // CRCmdMoveMultMLine
     {33114, START_SAME, 3, &pCreate<CRCmdModuleLine>},
-    {32840, START_RESTART, 3, nullptr},   // CRCmdSelArea
+    {32840, START_RESTART, 3, &pCreate<CRCmdSelArea>},
     {32869, START_SAME, 1, &pCreate<CRCmdLine>},
     {32866, START_SAME, 1, &pCreate<CRCmdLine>},
     {32867, START_SAME, 1, nullptr},      // CmdRichText
@@ -190,6 +191,7 @@ const CRSharedRule g_aSharedRules[] = {
 enum : UINT
 {
     ID_WALL_MACRO = 32790,
+    ID_SELECT_AREA = 32840,
     ID_ROOF_SETTING = 893,
     ID_CEILING_SETTING = 33189,
     IDS_SAVE_ARCHIVE = 61862,
@@ -265,6 +267,10 @@ BOOL CMainFrame::bOnToolCommand(UINT nID)
         m_pCommand->vTerminate();
     if (nID == ID_WALL_MACRO && m_TestFlags.nGet(nTestFlagCommandMessages) > 1)
         AfxMessageBox("Byter kommando", MB_OK);
+    // From now on points of objects are selected, also when the area
+    // command was running already.
+    if (nID == ID_SELECT_AREA)
+        m_nSelectMode = 2;
     // A command that cannot be made leaves the terminated one active.
     vSetCommand(pCreateCommand(pRow->pfnCreate, nID));
     return TRUE;

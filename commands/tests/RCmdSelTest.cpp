@@ -61,6 +61,8 @@ protected:
         ASSERT_TRUE(m_pBar->Create(m_pMain, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRToolEntry::ID_BAR));
         ASSERT_TRUE(m_pBar->bCreateFields());
         m_pDoc = new CKapDoc;
+        // The selecting tools are offered for viewer projects.
+        m_pDoc->bViewerFile = 1;
         m_pView = pOpenPlanWindow(m_pMain, m_pDoc);
         ASSERT_NE(m_pView, nullptr);
         m_pView->SetFocus();

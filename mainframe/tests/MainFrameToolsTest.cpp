@@ -14,6 +14,7 @@
 #include "commands/RCmdHelpLine.h"
 #include "commands/RCmdLine.h"
 #include "commands/RCmdMLine.h"
+#include "commands/RCmdSel.h"
 #include "commands/RCommand.h"
 #include "core/RObject.h"
 #include "mainframe/MainFrame.h"
@@ -114,6 +115,14 @@ TEST_F(ToolTable, ARunningToolChosenAgainKeepsRunningAndAnotherToolReplacesIt)
     EXPECT_EQ(m_pMain->m_pCommand->nCmdID, 32781u);
     EXPECT_EQ(Update(32781).m_nCheck, 1);
 
+    // "Select area" restarts and sets the area selection mode each time.
+    vSend(32840);
+    ASSERT_TRUE(m_pMain->m_pCommand->IsKindOf(RUNTIME_CLASS(CRCmdSelArea)));
+    m_pMain->m_nSelectMode = 0;
+    vSend(32840);
+    EXPECT_EQ(m_pMain->m_nSelectMode, 2);
+    EXPECT_EQ(m_pMain->m_pCommand->nCmdID, 32840u);
+
     // The ids of the drawing range without a tool wait with a plain command.
     for (UINT nID : {33109u, 33123u, 33124u})
     {
@@ -130,7 +139,7 @@ TEST_F(ToolTable, AToolWhoseCommandIsNotThereLeavesTheRunningCommandAlone)
     std::vector<std::string> log;
     auto* pCommand = new CLoggedCommand(&log);
     m_pMain->vSetCommand(pCommand);
-    for (UINT nID : {32791u, 32785u, 32840u, 33129u})
+    for (UINT nID : {32791u, 32785u, 33129u})
         vSend(nID);
     EXPECT_EQ(m_pMain->m_pCommand, pCommand);
     EXPECT_TRUE(log.empty());
