@@ -8,6 +8,7 @@
 #include "views/KapView.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace textvars {
 
@@ -74,6 +75,26 @@ void vGetOverridableVariables(const CString& strText, CStringArray& arOut)
     for (const char* psz : {kText1, kText3, kCallOff})
         if (bContains(strText, psz))
             arOut.Add(psz);
+}
+
+namespace textvars {
+int CALLBACK nTakeCharSet(const LOGFONT* pFont, const TEXTMETRIC*, DWORD, LPARAM lParam)
+{
+    *reinterpret_cast<int*>(lParam) = pFont->lfCharSet;
+    return 0;
+}
+} // namespace textvars
+
+int nGetFontCharSet(const CString& strFace)
+{
+    if (strFace.GetLength() > 31)
+        return 0;
+    LOGFONT lf{};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    strncpy(lf.lfFaceName, strFace, LF_FACESIZE - 1);
+    int nCharSet = 0;
+    EnumFontFamiliesEx(nullptr, &lf, textvars::nTakeCharSet, (LPARAM)&nCharSet, 0);
+    return nCharSet;
 }
 
 int nGetPixelLength(CDC*, CKapView* pView, double dWorldLength)

@@ -16,6 +16,9 @@ CString strReplaceTextVariables(CKapDoc* pDoc, const CString& strText);
 bool bHasTextVariables(const CString& strText);
 // The variables of the text a variable set may give values to, in a fixed order.
 void vGetOverridableVariables(const CString& strText, CStringArray& arOut);
+// The character set of the first screen font of that face; 0 for a name
+// longer than 31 characters and for a face no font has.
+int nGetFontCharSet(const CString& strFace);
 
 // One width-to-height ratio per line of the text (lines end at "\r\n"), and
 // the widest line over the height of all lines.

@@ -242,6 +242,11 @@ public:
     BYTE bCache2D = 1;
     BYTE bRecordSuspended = 0;
     BYTE bRecordingSel = 0;
+    // Set while a main display cache records the layer passes: texts then
+    // send both their readable and their stroke renditions, and tell the
+    // cache which one it gets (1 while the stand-in of an unreadable text).
+    BYTE bRecordingLayer = 0;
+    BYTE bCacheTextRendition = 0;
     // The outside 2D scene, and the scene while a pass draws through it.
     CBrelDraw2D* pSceneObject = nullptr;
     CBrelDraw2D* pScene = nullptr;

@@ -5,6 +5,7 @@
 #include "app/KapDoc.h"
 #include "core/RPointBuffer.h"
 #include "drawing/RPickMode.h"
+#include "drawing/RRichText.h"
 #include "drawing/RText.h"
 #include "platform/win32/ui/WinUser.h"
 #include "views/KapView.h"
@@ -23,9 +24,13 @@ CRMoveText::CRMoveText(CRText* pText) : CRMoveSnapObject(pText)
         ptStart = pText->Pnt;
 }
 
-CGPoint CRMoveText::ptSnapped(const CGPoint& p)
+CGPoint CRMoveText::ptSnapped(const CGPoint& p) { return ptSnapToText(*this, p); }
+
+CGPoint ptSnapToText(CRMoveSnapObject& move, const CGPoint& p)
 {
     using namespace kvmovetext;
+    CRObject*& pSnapTo = move.pSnapTo;
+    CRObject* const pObj = move.pObj;
     if (GetKeyState(VK_CONTROL) < 0)
         return p;
     CKapView* pView = pGetActiveKapView();
@@ -72,4 +77,25 @@ void CRMoveText::vRestore()
 {
     if (auto* pText = static_cast<CRText*>(pObj))
         pText->Pnt = ptStart;
+}
+
+MoveRichText::MoveRichText(RichText* pText) : CRMoveSnapObject(pText)
+{
+    if (pText != nullptr)
+        ptStart = pText->m_ptAnchor;
+}
+
+void MoveRichText::vDraw(const CGPoint& vOffset)
+{
+    auto* pText = static_cast<RichText*>(pObj);
+    if (pText == nullptr)
+        return;
+    pText->m_ptAnchor = ptSnapToText(*this, ptStart + vOffset);
+    vDrawInvertedOnActiveView(pText);
+}
+
+void MoveRichText::vRestore()
+{
+    if (auto* pText = static_cast<RichText*>(pObj))
+        pText->m_ptAnchor = ptStart;
 }

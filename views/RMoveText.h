@@ -5,6 +5,7 @@
 #include "views/RMoveSnapObject.h"
 
 class CRText;
+class RichText;
 
 class CRMoveText : public CRMoveSnapObject
 {
@@ -21,3 +22,20 @@ public:
 private:
     CGPoint ptSnapped(const CGPoint& p);
 };
+
+// Drags a rich text by its anchor, lined up with texts as a text is.
+class MoveRichText : public CRMoveSnapObject
+{
+public:
+    explicit MoveRichText(RichText* pText);
+
+    void vDraw(const CGPoint& vOffset) override;
+    void vRestore() override;
+    void vReset() override {}
+
+    CGPoint ptStart;
+};
+
+// The point lined up in x or y with the text or rich text found under it
+// (remembered in the drag's pSnapTo); Ctrl held leaves it as it is.
+CGPoint ptSnapToText(CRMoveSnapObject& move, const CGPoint& p);

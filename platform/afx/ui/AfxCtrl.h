@@ -89,11 +89,91 @@ public:
     void Clear() { SendMessage(WM_CLEAR); }
 };
 
+// Character positions count a paragraph end as one character; the text
+// of WM_GETTEXT ends its lines with "\r\n".
 class CRichEditCtrl : public CEdit
 {
 public:
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+    {
+        return CWnd::CreateEx(0, RICHEDIT_CLASS, "", dwStyle | WS_CHILD, rect, pParentWnd, nID);
+    }
     void LimitText(long nChars = 0) { SendMessage(EM_EXLIMITTEXT, 0, nChars); }
     long StreamIn(int nFormat, EDITSTREAM& es) { return long(SendMessage(EM_STREAMIN, WPARAM(nFormat), (LPARAM)&es)); }
+    long StreamOut(int nFormat, EDITSTREAM& es) { return long(SendMessage(EM_STREAMOUT, WPARAM(nFormat), (LPARAM)&es)); }
+    void GetSel(CHARRANGE& cr) const { SendMessage(EM_EXGETSEL, 0, (LPARAM)&cr); }
+    void GetSel(long& nStartChar, long& nEndChar) const
+    {
+        CHARRANGE cr{0, 0};
+        GetSel(cr);
+        nStartChar = cr.cpMin;
+        nEndChar = cr.cpMax;
+    }
+    void SetSel(CHARRANGE& cr) { SendMessage(EM_EXSETSEL, 0, (LPARAM)&cr); }
+    void SetSel(long nStartChar, long nEndChar)
+    {
+        CHARRANGE cr{nStartChar, nEndChar};
+        SetSel(cr);
+    }
+    long GetSelText(LPSTR lpBuf) const { return long(SendMessage(EM_GETSELTEXT, 0, (LPARAM)lpBuf)); }
+    CString GetSelText() const
+    {
+        CHARRANGE cr{0, 0};
+        GetSel(cr);
+        const int n = int(cr.cpMax - cr.cpMin);
+        CString s;
+        if (n <= 0)
+            return s;
+        const long nGot = GetSelText(s.GetBuffer(n + 1));
+        s.ReleaseBuffer(int(nGot));
+        return s;
+    }
+    long GetTextLength() const { return long(SendMessage(WM_GETTEXTLENGTH)); }
+    long GetTextLengthEx(DWORD dwFlags, UINT uCodePage = 1252) const
+    {
+        GETTEXTLENGTHEX g{dwFlags, uCodePage};
+        return long(SendMessage(EM_GETTEXTLENGTHEX, (WPARAM)&g));
+    }
+    long LineFromChar(long nIndex) const { return long(SendMessage(EM_EXLINEFROMCHAR, 0, nIndex)); }
+    DWORD GetSelectionCharFormat(CHARFORMAT& cf) const
+    {
+        cf.cbSize = sizeof cf;
+        return DWORD(SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, (LPARAM)&cf));
+    }
+    BOOL SetSelectionCharFormat(CHARFORMAT& cf)
+    {
+        cf.cbSize = sizeof cf;
+        return BOOL(SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, (LPARAM)&cf));
+    }
+    DWORD GetDefaultCharFormat(CHARFORMAT& cf) const
+    {
+        cf.cbSize = sizeof cf;
+        return DWORD(SendMessage(EM_GETCHARFORMAT, SCF_DEFAULT, (LPARAM)&cf));
+    }
+    BOOL SetDefaultCharFormat(CHARFORMAT& cf)
+    {
+        cf.cbSize = sizeof cf;
+        return BOOL(SendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, (LPARAM)&cf));
+    }
+    DWORD GetParaFormat(PARAFORMAT& pf) const
+    {
+        pf.cbSize = sizeof pf;
+        return DWORD(SendMessage(EM_GETPARAFORMAT, 0, (LPARAM)&pf));
+    }
+    BOOL SetParaFormat(PARAFORMAT& pf)
+    {
+        pf.cbSize = sizeof pf;
+        return BOOL(SendMessage(EM_SETPARAFORMAT, 0, (LPARAM)&pf));
+    }
+    BOOL SetZoom(int nNumerator, int nDenominator) { return BOOL(SendMessage(EM_SETZOOM, WPARAM(nNumerator), LPARAM(nDenominator))); }
+    BOOL GetZoom(int& nNumerator, int& nDenominator) const
+    {
+        return BOOL(SendMessage(EM_GETZOOM, (WPARAM)&nNumerator, (LPARAM)&nDenominator));
+    }
+    DWORD SetEventMask(DWORD dwEventMask) { return DWORD(SendMessage(EM_SETEVENTMASK, 0, LPARAM(dwEventMask))); }
+    DWORD GetEventMask() const { return DWORD(SendMessage(EM_GETEVENTMASK)); }
+    void HideSelection(BOOL bHide, BOOL bPerm) { SendMessage(EM_HIDESELECTION, bHide, bPerm); }
+    COLORREF SetBackgroundColor(BOOL bSysColor, COLORREF cr) { return COLORREF(SendMessage(EM_SETBKGNDCOLOR, bSysColor, LPARAM(cr))); }
 };
 
 class CComboBox : public CWnd

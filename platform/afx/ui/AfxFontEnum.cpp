@@ -2,6 +2,7 @@
 // count as TrueType, bitmap faces as raster fonts.
 #include "platform/afx/AfxCodePage.h"
 #include "platform/afx/ui/AfxDCGdi.h"
+#include "platform/win32/ui/WinWindow_p.h"
 
 #include <QFontDatabase>
 #include <QString>
@@ -13,6 +14,8 @@ int EnumFontFamiliesEx(HDC, LPLOGFONT lpLogfont, FONTENUMPROC lpProc, LPARAM lPa
 {
     if (!lpProc)
         return 0;
+    // The font database needs the toolkit, also before any window exists.
+    kvui::ensureToolkit();
     CString strOnly = lpLogfont ? CString(lpLogfont->lfFaceName) : CString();
     int nLast = 1;
     const QStringList families = QFontDatabase::families();

@@ -1760,8 +1760,7 @@ void registerStandardControls()
     add(WC_STATIC, makeStatic, makeImpl<StaticImpl>);
     add(WC_BUTTON, makeButton, makeImpl<ButtonImpl>);
     add(WC_EDIT, makeEdit, makeImpl<EditImpl>);
-    add(RICHEDIT_CLASS, makeEdit, makeImpl<EditImpl>);
-    add("RichEdit50W", makeEdit, makeImpl<EditImpl>);
+    registerRichEditControls();
     add(WC_COMBOBOX, makeCombo, makeImpl<ComboImpl>);
     add(WC_LISTBOX, makeListBox, makeImpl<ListBoxImpl>);
 }

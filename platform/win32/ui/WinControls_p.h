@@ -46,6 +46,8 @@ LRESULT CALLBACK controlProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void registerControlClass(const char* pszName, std::function<QWidget*(WindowRec*, const CREATESTRUCT&)> fnWidget,
                           std::function<ControlImpl*(WindowRec*)> fnImpl);
 void registerStandardControls();
+// The rich-edit classes (WinRichEdit.cpp).
+void registerRichEditControls();
 void registerCommonControls();
 void registerDialogClass();
 // The painting of a control whose window procedure a CWnd replaced: the

@@ -1,0 +1,335 @@
+// Rich texts: what each file format stores, the styles and lines read back
+// from the RTF, moving and copying, the conversions from and to plain texts,
+// the script line, and what drawing shows, registers and reports.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/KapDoc.h"
+#include "core/GRect.h"
+#include "core/RPointBuffer.h"
+#include "core/tests/DocArchiveSupport.h"
+#include "dialogs/SeException.h"
+#include "dialogs/TextVariables.h"
+#include "drawing/RRichText.h"
+#include "drawing/RText.h"
+#include "platform/afx/AfxColl.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "script/RScriptOut.h"
+#include "views/RDC.h"
+#include "views/RDrawContext.h"
+#include "views/tests/PlanViewTestSupport.h"
+
+namespace kv_richtexttest
+{
+const char* const kTwoLines = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang2057{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\r\n"
+                              "{\\colortbl ;\\red0\\green0\\blue0;}\r\n"
+                              "\\viewkind4\\uc1\\pard\\cf1\\qc\\b\\f0\\fs34 A\\par\r\nB\\cf0\\b0\\par\r\n}";
+
+class RichTextStoreTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { vSetForcedDoc(&m_doc); }
+    void TearDown() override { vSetForcedDoc(nullptr); }
+    CKapDoc m_doc;
+};
+
+TEST_F(RichTextStoreTest, EachFormatReadsWhatItStored)
+{
+    RichText text;
+    text.m_strRtf = kTwoLines;
+    text.m_ptAnchor = CGPoint(10, 20);
+    text.m_dHeight = 2.5;
+    text.m_dAngle = 30.0;
+    text.m_nVertAlign = RichText::VALIGN_BOTTOM;
+    text.m_bPaperHeight = 0;
+    text.m_dScaleRef = 0.02;
+    text.m_dSizeFactor = 0.05;
+    text.vSetLayer(4);
+    text.vSetViewMask(7);
+    text.m_bLockedText = 1;
+    text.m_nTableKind = 17;
+    text.m_bHasVariables = 1;
+    text.m_bScreenAnchored = 1;
+    text.m_nScreenX = 55;
+    struct Case
+    {
+        short nFormat;
+        bool bScale, bLayer, bMask, bLocked, bKind, bVariables;
+    } const aCases[] = {
+        {469, false, false, false, false, false, false}, {471, false, false, false, false, false, false},
+        {472, true, false, false, false, false, false},  {474, true, true, true, false, false, false},
+        {475, true, true, false, true, false, false},    {476, true, true, false, true, false, false},
+        {477, true, true, true, true, false, false},     {512, true, true, true, true, false, false},
+        {513, true, true, true, true, true, false},      {551, true, true, true, true, true, true},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.nFormat);
+        std::vector<BYTE> aBytes = aStoreInDoc(m_doc, c.nFormat, [&](CArchive& ar) { text.Serialize(ar); });
+        RichText back;
+        back.m_dScaleRef = 0.5;
+        bLoadFromDoc(m_doc, c.nFormat, aBytes, [&](CArchive& ar) { back.Serialize(ar); });
+        EXPECT_EQ(back.m_strRtf, CString(kTwoLines));
+        EXPECT_DOUBLE_EQ(back.m_ptAnchor.y, 20.0);
+        EXPECT_DOUBLE_EQ(back.m_dAngle, 30.0);
+        EXPECT_EQ(back.m_nVertAlign, RichText::VALIGN_BOTTOM);
+        EXPECT_EQ(back.m_bPaperHeight, 0);
+        EXPECT_EQ(back.m_bScreenAnchored, 1);
+        EXPECT_EQ(back.m_nScreenX, 0) << "the device position is not stored";
+        EXPECT_DOUBLE_EQ(back.m_dScaleRef, c.bScale ? 0.02 : 0.5);
+        EXPECT_DOUBLE_EQ(back.m_dSizeFactor, c.bScale ? 0.05 : 1.0);
+        EXPECT_EQ(back.nGetLayer(), c.bLayer ? 4 : 0);
+        EXPECT_EQ(back.nGetViewMask(), c.bMask ? 7 : 3);
+        EXPECT_EQ(back.m_bLockedText, c.bLocked ? 1 : 0);
+        EXPECT_EQ(back.m_nTableKind, c.bKind ? 17 : 0);
+        EXPECT_EQ(back.m_bHasVariables, c.bVariables ? 1 : 0);
+        EXPECT_TRUE(back.m_aLines.empty()) << "lines are rebuilt when needed";
+    }
+    EXPECT_TRUE(aStoreInDoc(m_doc, 468, [&](CArchive& ar) { text.Serialize(ar); }).empty());
+}
+
+TEST_F(RichTextStoreTest, MirroringMovesTheAnchorOnlyAndTurningAddsTheAngle)
+{
+    RichText text;
+    text.m_ptAnchor = CGPoint(10, 5);
+    text.m_dAngle = 30.0;
+    text.vMirror(CGPoint(0, 0), 0.0);
+    EXPECT_NEAR(text.m_ptAnchor.x, 10.0, 1e-9);
+    EXPECT_NEAR(text.m_ptAnchor.y, -5.0, 1e-9);
+    EXPECT_DOUBLE_EQ(text.m_dAngle, 30.0);
+    text.vRotate(CGPoint(0, 0), 90.0);
+    EXPECT_DOUBLE_EQ(text.m_dAngle, 120.0);
+    EXPECT_NEAR(text.m_ptAnchor.x, 5.0, 1e-9);
+
+    text.m_aStyles.push_back(RichTextStyle{"Arial", 1, 0, 0, 0, 340.0});
+    text.vSetLayer(6);
+    CRObAr aOld, aNew;
+    std::unique_ptr<RichText> pCopy(static_cast<RichText*>(text.pDuplicate(m_doc, aOld, aNew)));
+    EXPECT_EQ(pCopy->nGetLayer(), 6);
+    ASSERT_EQ(pCopy->m_aStyles.size(), 1u);
+    EXPECT_EQ(pCopy->m_aStyles[0].strFace, CString("Arial"));
+}
+
+TEST_F(RichTextStoreTest, APlainTextBecomesTheRtfOlderVersionsWrote)
+{
+    CRText plain;
+    plain.strText = "A\r\nB";
+    plain.nWeight = 1;
+    plain.nHorzAlign = CRText::ALIGN_CENTRE;
+    plain.nVertAlign = CRText::VALIGN_BASELINE;
+    plain.dHeight = 3.5;
+    plain.Pnt = CGPoint(1, 2);
+    RichText text;
+    text.vSetFromText(plain);
+    EXPECT_EQ(text.m_strRtf, CString(kTwoLines));
+    EXPECT_EQ(text.m_nVertAlign, RichText::VALIGN_BOTTOM);
+    EXPECT_DOUBLE_EQ(text.m_dHeight, 3.5);
+    EXPECT_EQ(text.m_bHasVariables, 0);
+
+    plain.strText = "C:\\tmp{1}\r\n";
+    plain.nWeight = 0;
+    plain.nHorzAlign = CRText::ALIGN_LEFT;
+    plain.bUnderline = 1;
+    text.vSetFromText(plain);
+    EXPECT_NE(text.m_strRtf.Find("\\ul\\f0\\fs34 C:\\\\tmp\\{1\\}\\par\r\n\\cf0\\ulnone\\par\r\n}"), -1);
+
+    plain.strText = "Job $$JOBNUMBER$$";
+    text.vSetFromText(plain);
+    EXPECT_EQ(text.m_bHasVariables, 1);
+    EXPECT_EQ(RichText::strDefaultRtf("x"), CString("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang2057{\\fonttbl{\\f0\\fnil"
+                                                    "\\fcharset2 Arial;}}\r\n{\\colortbl ;\\red0\\green0\\blue0;}\r\n"
+                                                    "\\viewkind4\\uc1\\pard\\cf1\\f0\\fs34 x\\cf0\\par\r\n}"));
+}
+
+TEST_F(RichTextStoreTest, TheScriptLineWritesTheVerticalAnchorAsZeroSixOrEight)
+{
+    RichText text;
+    text.m_strRtf = "{\\rtf1 x}";
+    text.m_ptAnchor = CGPoint(1.5, 2);
+    for (auto [nVert, pszCode] : {std::pair{0, "0"}, {6, "6"}, {8, "8"}, {24, "8"}})
+    {
+        text.m_nVertAlign = nVert;
+        CRScriptOut out;
+        text.vWriteRichTextEx(out);
+        EXPECT_EQ(out.strGetText(),
+                  CString("RichTextEx 1.50,2.00,") + pszCode + ",0.00,1,0.00,1.00,1.00, \"{\\rtf1 x}\"\n");
+    }
+}
+
+TEST_F(RichTextStoreTest, AskedVariablesNeedTheFlag)
+{
+    RichText text;
+    text.m_strRtf = "$$CALLOFF$$ $$TEXT1$$";
+    CStringArray aAsked;
+    aAsked.Add("old");
+    EXPECT_FALSE(text.bGetAskedVariables(aAsked));
+    EXPECT_EQ(aAsked.GetSize(), 0);
+    text.m_bHasVariables = 1;
+    EXPECT_TRUE(text.bGetAskedVariables(aAsked));
+    ASSERT_EQ(aAsked.GetSize(), 2);
+    EXPECT_EQ(aAsked[0], CString("$$TEXT1$$"));
+}
+
+// Reading needs a window for the hidden control: the tests run on a plan window.
+struct CRichTextTestApp
+{
+    CWinApp app{"RichTextTest"};
+};
+
+class RichTextViewTest : private CRichTextTestApp, public PlanViewTest
+{
+protected:
+    void vRead(RichText& text) { text.vParseThroughControl(m_pView, nullptr); }
+};
+
+TEST_F(RichTextViewTest, AFaceChangeStartsARunAndTheTableComparesWithItsLastStyleOnly)
+{
+    RichText text;
+    text.m_strRtf = "{\\rtf1{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil Courier New;}}\\pard\\qr\\f0\\fs20 ab\\f1 c\\par"
+                    "\\f0 d\\'80\\par}";
+    vRead(text);
+    ASSERT_EQ(text.m_aLines.size(), 2u);
+    const RichTextLine& first = text.m_aLines[0];
+    EXPECT_EQ(first.nAlign, 2);
+    ASSERT_EQ(first.aRuns.size(), 2u);
+    EXPECT_EQ(first.aRuns[0].strText, CString("ab"));
+    EXPECT_EQ(first.aRuns[1].strText, CString("c"));
+    ASSERT_GE(text.m_aStyles.size(), 3u);
+    EXPECT_EQ(text.m_aStyles[1].strFace, CString("Courier New"));
+    EXPECT_EQ(text.m_aStyles[2], text.m_aStyles[0]) << "back to the first face appends an equal style";
+    EXPECT_DOUBLE_EQ(text.m_aStyles[0].dSize, 200.0);
+    EXPECT_EQ(text.m_aLines[1].aRuns.back().strText, CString("d\x80"));
+    EXPECT_EQ(text.strGetPlainText(), CString("abc\r\nd\x80"));
+
+    text.m_dHeight = 4.0;
+    vRead(text);
+    EXPECT_DOUBLE_EQ(text.m_aStyles[0].dSize, 4.0) << "a fixed size replaces the RTF's";
+}
+
+TEST_F(RichTextViewTest, PlainTextsGoThereAndBackWithAlignmentStyleAndEscapes)
+{
+    CRText plain;
+    plain.strText = "C:\\tmp{1}\r\nx";
+    plain.nHorzAlign = CRText::ALIGN_CENTRE;
+    plain.strFont = "Times New Roman";
+    plain.PrintColor.vSet(RGB(200, 0, 0));
+    plain.dHeight = 2.0;
+    RichText text;
+    text.vSetFromText(plain);
+    vRead(text);
+    std::unique_ptr<CRText> pBack(text.pAsText());
+    ASSERT_NE(pBack, nullptr);
+    EXPECT_EQ(pBack->strText, plain.strText);
+    EXPECT_EQ(pBack->nHorzAlign, CRText::ALIGN_CENTRE);
+    EXPECT_EQ(pBack->strFont, CString("Times New Roman"));
+    EXPECT_EQ(pBack->PrintColor.crGet(), RGB(200, 0, 0));
+    EXPECT_DOUBLE_EQ(pBack->dHeight, 2.0);
+
+    RichText bold;
+    bold.m_strRtf = "{\\rtf1{\\fonttbl{\\f0\\fnil Times New Roman;}{\\f1\\fnil Arial;}}{\\colortbl ;\\red255\\green0"
+                    "\\blue0;}\\pard\\cf1\\b\\f0\\fs30 Bold\\cf0\\b0\\f1 plain\\par}";
+    bold.vSetText("new\r\ntext");
+    ASSERT_EQ(bold.m_aLines.size(), 2u);
+    for (const RichTextStyle& style : bold.m_aStyles)
+    {
+        EXPECT_EQ(style.strFace, CString("Times New Roman"));
+        EXPECT_EQ(style.bBold, 1);
+        EXPECT_EQ(style.crColour, RGB(255, 0, 0));
+    }
+    EXPECT_EQ(bold.strGetPlainText(), CString("new\r\ntext"));
+
+    RichText empty;
+    empty.vSetText("fresh");
+    EXPECT_EQ(empty.m_strRtf, RichText::strDefaultRtf("fresh"));
+    EXPECT_EQ(empty.strGetPlainText(), CString("fresh"));
+}
+
+TEST_F(RichTextViewTest, TheBoxLiesByAlignmentAndVerticalAnchorAndAnEmptyTextIsItsAnchor)
+{
+    CClientDC dc(m_pView);
+    const CRViewTransform& t = *m_pView->pCurTransform;
+    RichText empty;
+    empty.m_ptAnchor = CGPoint(7, 8);
+    const CGRect rcEmpty = empty.GetTextBoundRect(&dc, t);
+    EXPECT_DOUBLE_EQ(rcEmpty.left, 7.0);
+    EXPECT_DOUBLE_EQ(rcEmpty.right, 7.0);
+    EXPECT_DOUBLE_EQ(rcEmpty.top, 8.0);
+
+    RichText text;
+    text.m_strRtf = "{\\rtf1\\pard\\qr\\fs40 Right\\par}";
+    text.m_nVertAlign = RichText::VALIGN_BOTTOM;
+    vRead(text);
+    const CGRect rc = text.GetTextBoundRect(&dc, t);
+    EXPECT_LT(rc.left, 0.0);
+    EXPECT_NEAR(rc.right, 0.0, 1e-9);
+    EXPECT_NEAR(rc.bottom, 0.0, 1e-9);
+    EXPECT_GT(rc.top, 0.0) << "the box lies left of and above the anchor";
+    double H = 0, L = 0, R = 0;
+    text.vLayout(&dc, t, H, L, R);
+    EXPECT_NEAR(H, rc.top - rc.bottom, 1e-9);
+}
+
+TEST_F(RichTextViewTest, SmallTextsAreStrokesOnScreenButTextInPrintFormsAndScreenAnchorsOnlyPrint)
+{
+    CClientDC dc(m_pView);
+    RichText text;
+    text.m_strRtf = "{\\rtf1\\fs2 tiny\\par}";
+    text.m_bPaperHeight = 0;
+    vRead(text);
+    auto nDrawn = [&](int nMode, bool bTextPass, bool& bThrown) {
+        m_pView->pointBuffer.vReset();
+        CRDrawContext context(&dc, m_pView, CRDrawContext::OUTPUT_SCREEN);
+        context.bSetTextPass(bTextPass);
+        bThrown = false;
+        try
+        {
+            text.vDraw(&dc, &context, nMode, 0);
+        }
+        catch (const TextDrawingException&)
+        {
+            bThrown = true;
+        }
+        return m_pView->pointBuffer.nGetCount();
+    };
+    // 20 twips drawn as world height 30 at the view's default scale are a
+    // few pixels high: too small to read.
+    bool bThrown = false;
+    EXPECT_EQ(nDrawn(0, false, bThrown), 1) << "only the pick box registers";
+    EXPECT_FALSE(bThrown);
+    nDrawn(3, true, bThrown);
+    EXPECT_TRUE(bThrown) << "the erase pass of the text layer collects the box";
+    nDrawn(2, true, bThrown);
+    EXPECT_FALSE(bThrown);
+
+    text.m_bScreenAnchored = 1;
+    for (int nMode : {0, 1, 3})
+        EXPECT_EQ(nDrawn(nMode, false, bThrown), 0) << nMode;
+    EXPECT_EQ(nDrawn(2, false, bThrown), 1);
+}
+
+TEST_F(RichTextViewTest, PlaceholdersAreReplacedOnlyInTheDrawnCopy)
+{
+    m_pDoc->m_asString.SetSize(5);
+    m_pDoc->m_asString[4] = "J-77";
+    RichText text;
+    text.m_strRtf = "{\\rtf1\\fs200 No $$JOBNUMBER$$\\par}";
+    text.m_bHasVariables = 1;
+    CClientDC dc(m_pView);
+    m_pView->pointBuffer.vReset();
+    {
+        CRDrawContext context(&dc, m_pView, CRDrawContext::OUTPUT_SCREEN);
+        text.vDraw(&dc, &context, 2, 0);
+    }
+    EXPECT_EQ(text.m_strRtf, CString("{\\rtf1\\fs200 No $$JOBNUMBER$$\\par}"));
+    EXPECT_TRUE(text.m_aLines.empty()) << "the text itself stays unread";
+    ASSERT_EQ(m_pView->pointBuffer.nGetCount(), 1);
+    EXPECT_EQ(m_pView->pointBuffer.pGetRecord(0)->m_pObject, &text) << "the pick box names the text, not its copy";
+
+    RichText copy(text);
+    copy.m_strRtf = strReplaceTextVariables(m_pDoc, text.m_strRtf);
+    copy.vParseThroughControl(m_pView, nullptr);
+    EXPECT_EQ(copy.strGetPlainText(), CString("No J-77"));
+}
+} // namespace kv_richtexttest
