@@ -13,6 +13,8 @@
 #include "platform/afx/AfxString.h"
 
 class CDC;
+class CFont;
+class CSize;
 class CGRect;
 class CKapView;
 class CRDrawContext;
