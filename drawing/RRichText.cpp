@@ -62,26 +62,25 @@ void RichText::vInitScale()
 
 void RichText::Serialize(CArchive& ar)
 {
-    using namespace kvrichtext;
     CKapDoc* pDoc = DYNAMIC_DOWNCAST(CKapDoc, ar.m_pDocument);
     const short nFormat = pDoc != nullptr ? pDoc->m_nFormatVersion : 0;
-    if (nFormat < nFormatFirst)
+    if (nFormat < kvrichtext::nFormatFirst)
         return;
     if (ar.IsStoring())
     {
         ar << m_strRtf << m_ptAnchor << m_dHeight << m_dAngle << (BYTE)(m_bScreenAnchored ? 1 : 0)
            << (int32_t)m_nVertAlign << (BYTE)(m_bPaperHeight ? 1 : 0);
-        if (nFormat >= nFormatScale)
+        if (nFormat >= kvrichtext::nFormatScale)
             ar << m_dScaleRef << m_dSizeFactor;
-        if (nFormat >= nFormatLayer)
+        if (nFormat >= kvrichtext::nFormatLayer)
             ar << (WORD)nGetLayer();
-        if (bStoresViewMask(nFormat))
+        if (kvrichtext::bStoresViewMask(nFormat))
             ar << (int32_t)nGetViewMask();
-        if (nFormat >= nFormatLocked)
+        if (nFormat >= kvrichtext::nFormatLocked)
             ar << (BYTE)(m_bLockedText ? 1 : 0);
-        if (nFormat >= nFormatTableKind)
+        if (nFormat >= kvrichtext::nFormatTableKind)
             ar << (int16_t)m_nTableKind;
-        if (nFormat >= nFormatVariables)
+        if (nFormat >= kvrichtext::nFormatVariables)
             ar << (BYTE)(m_bHasVariables ? 1 : 0);
         return;
     }
@@ -91,29 +90,29 @@ void RichText::Serialize(CArchive& ar)
     m_nVertAlign = nVert;
     // The device position is not stored.
     m_nScreenX = m_nScreenY = 0;
-    if (nFormat >= nFormatScale)
+    if (nFormat >= kvrichtext::nFormatScale)
         ar >> m_dScaleRef >> m_dSizeFactor;
-    if (nFormat >= nFormatLayer)
+    if (nFormat >= kvrichtext::nFormatLayer)
     {
         WORD nLayer = 0;
         ar >> nLayer;
         vSetLayer(nLayer);
     }
-    if (bStoresViewMask(nFormat))
+    if (kvrichtext::bStoresViewMask(nFormat))
     {
         int32_t nMask = 0;
         ar >> nMask;
         vSetViewMask(nMask);
     }
-    if (nFormat >= nFormatLocked)
+    if (nFormat >= kvrichtext::nFormatLocked)
         ar >> m_bLockedText;
-    if (nFormat >= nFormatTableKind)
+    if (nFormat >= kvrichtext::nFormatTableKind)
     {
         int16_t nKind = 0;
         ar >> nKind;
         m_nTableKind = nKind;
     }
-    if (nFormat >= nFormatVariables)
+    if (nFormat >= kvrichtext::nFormatVariables)
         ar >> m_bHasVariables;
 }
 
@@ -251,7 +250,7 @@ CGPoint RichText::GetAnchor(const CRViewTransform& transform) const
 
 void RichText::vParseRichEdit(CRichEditCtrl& ctrl)
 {
-    using namespace kvrichtext;
+    using kvrichtext::vAppendChar;
     vClearContent();
     if (ctrl.GetTextLengthEx(GTL_DEFAULT) == 0)
         vStreamRtfIn(ctrl, m_strRtf);

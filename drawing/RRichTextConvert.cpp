@@ -18,9 +18,9 @@
 
 namespace kvrichconvert
 {
-const char* const pszHeader = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang2057{\\fonttbl{\\f0\\fnil\\fcharset";
+const char* const pRichszHeader = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang2057{\\fonttbl{\\f0\\fnil\\fcharset";
 
-CString strEscaped(const CString& strPiece)
+CString sRichtrEscaped(const CString& strPiece)
 {
     CString s;
     for (int i = 0; i < strPiece.GetLength(); ++i)
@@ -35,14 +35,14 @@ CString strEscaped(const CString& strPiece)
 
 // Each piece of the text followed by its paragraph end; the closing words
 // go in front of the last one.
-CString strParagraphs(const CString& strText, const CString& strClosing)
+CString sRichtrParagraphs(const CString& strText, const CString& strClosing)
 {
     CStringArray aPieces;
     vSplitByString(strText, "\r\n", aPieces);
     CString s;
     for (INT_PTR i = 0; i < aPieces.GetSize(); ++i)
     {
-        s += strEscaped(aPieces[i]);
+        s += sRichtrEscaped(aPieces[i]);
         if (i == aPieces.GetSize() - 1)
             s += strClosing;
         s += "\\par\r\n";
@@ -56,7 +56,7 @@ void RichText::vSetFromText(CRText& text)
     using namespace kvrichconvert;
     m_bHasVariables = bHasTextVariables(text.strText) ? 1 : 0;
     const bool bBold = text.nWeight == 1;
-    CString s = pszHeader;
+    CString s = pRichszHeader;
     CString strNumber;
     strNumber.Format("%d ", nGetFontCharSet(text.strFont));
     s += strNumber + text.strFont + ";}}\r\n";
@@ -83,7 +83,7 @@ void RichText::vSetFromText(CRText& text)
         strClosing += "\\b0";
     if (text.bItalic)
         strClosing += "\\i0";
-    s += strParagraphs(text.strText, strClosing);
+    s += sRichtrParagraphs(text.strText, strClosing);
     s += "}";
     m_strRtf = s;
 
@@ -103,7 +103,7 @@ void RichText::vSetFromText(CRText& text)
 
 CString RichText::strDefaultRtf(const CString& strText)
 {
-    CString s = kvrichconvert::pszHeader;
+    CString s = kvrichconvert::pRichszHeader;
     s += "2 ";
     s += "Arial";
     s += ";}}\r\n";
@@ -113,7 +113,7 @@ CString RichText::strDefaultRtf(const CString& strText)
     s += strColour + ";}\r\n";
     s += "\\viewkind4\\uc1\\pard\\cf1";
     s += "\\f0\\fs34 ";
-    s += kvrichconvert::strParagraphs(strText, "\\cf0");
+    s += kvrichconvert::sRichtrParagraphs(strText, "\\cf0");
     s += "}";
     return s;
 }

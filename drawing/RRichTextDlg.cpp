@@ -28,40 +28,40 @@ BYTE RichTextDialog::s_bPaperMode = 1;
 
 namespace kvrichdlg
 {
-constexpr UINT nIdsTooLongForArchive = 64918;
-constexpr UINT nIdsDeckingTotal = 2312;
-constexpr UINT nIdsOverwriteWithTable = 2319;
-constexpr int nArchiveTextLimit = 2000;
-constexpr WORD nValueKind = 161;
-constexpr int nFaceSetting = 12;
-constexpr int nDefaultHeightSetting = 16;
-constexpr int nDeckingCountSetting = 155;
+constexpr UINT nRichIdsTooLongForArchive = 64918;
+constexpr UINT nRichIdsDeckingTotal = 2312;
+constexpr UINT nRichIdsOverwriteWithTable = 2319;
+constexpr int nRichArchiveTextLimit = 2000;
+constexpr WORD nRichValueKind = 161;
+constexpr int nRichFaceSetting = 12;
+constexpr int nRichDefaultHeightSetting = 16;
+constexpr int nRichDeckingCountSetting = 155;
 // What the smallest characters are shown as, in twips.
-constexpr double dShownTwips = 250.0;
-const char* const pszTableFont = "Courier New";
+constexpr double dRichShownTwips = 250.0;
+const char* const pRichszTableFont = "Courier New";
 
-struct CTable
+struct CRichTable
 {
     UINT nCommand;
     int nKind;
 };
-const CTable aTables[] = {
+const CRichTable aRichTables[] = {
     {32941, 1},  {33098, 2}, {33099, 3}, {33100, 4}, {33186, 5},  {33153, 6},  {616, 7},   {980, 8},   {614, 9},   {615, 10},
     {632, 11},   {33264, 12}, {2310, 13}, {2311, 14}, {2316, 15}, {2331, 16}, {3028, 17}, {3029, 18}, {3030, 19}, {3031, 20},
 };
 
-int nTableKind(UINT nCommand)
+int nRichTableKind(UINT nCommand)
 {
-    for (const CTable& t : aTables)
+    for (const CRichTable& t : aRichTables)
         if (t.nCommand == nCommand)
             return t.nKind;
     return 0;
 }
 
 // Half away from zero, as sizes are rounded everywhere in the editor.
-int nRound(double d) { return (int)(d < 0.0 ? std::ceil(d - 0.5) : std::floor(d + 0.5)); }
+int nRichRound(double d) { return (int)(d < 0.0 ? std::ceil(d - 0.5) : std::floor(d + 0.5)); }
 
-double dFieldValue(CParsedEdit& edit)
+double dRichFieldValue(CParsedEdit& edit)
 {
     CString s = edit.strGetText();
     s.Replace(',', '.');
@@ -96,7 +96,7 @@ RichTextDialog::RichTextDialog(CWnd* pParentWnd) : CGDlgToolBar(IDD, pParentWnd)
 {
     m_nToolBarId = IDR_TOOLBAR;
     if (CKapDoc* pDoc = pGetActiveDoc())
-        m_strFace = pDoc->pGetCommon()->strGetText(kvrichdlg::nFaceSetting);
+        m_strFace = pDoc->pGetCommon()->strGetText(kvrichdlg::nRichFaceSetting);
 }
 
 RichTextDialog::~RichTextDialog() = default;
@@ -140,9 +140,9 @@ BOOL RichTextDialog::OnInitDialog()
     m_editor.SubclassDlgItem(IDC_EDITOR, this);
     m_cbFont.SubclassDlgItem(IDC_FONT, this);
     m_cbFont.vFillFonts();
-    m_edPaperHeight.bSubclassEdit(IDC_PAPER_HEIGHT, this, nValueKind);
-    m_edScaleHeight.bSubclassEdit(IDC_SCALE_HEIGHT, this, nValueKind);
-    m_edAngle.bSubclassEdit(IDC_ANGLE, this, nValueKind);
+    m_edPaperHeight.bSubclassEdit(IDC_PAPER_HEIGHT, this, nRichValueKind);
+    m_edScaleHeight.bSubclassEdit(IDC_SCALE_HEIGHT, this, nRichValueKind);
+    m_edAngle.bSubclassEdit(IDC_ANGLE, this, nRichValueKind);
     if (m_aTexts.GetSize() == 0)
         return TRUE;
     RichText* pFirst = m_aTexts[0];
@@ -201,8 +201,8 @@ BOOL RichTextDialog::OnInitDialog()
         cf.dwMask = CFM_FACE | CFM_SIZE;
         strncpy(cf.szFaceName, m_strFace, sizeof cf.szFaceName - 1);
         CKapDoc* pDoc = pGetActiveDoc();
-        cf.yHeight = pDoc != nullptr ? nRound(1000.0 * pDoc->pGetCommon()->dGetReal(nDefaultHeightSetting))
-                                     : nRound(dShownTwips / m_dSizeScale);
+        cf.yHeight = pDoc != nullptr ? nRichRound(1000.0 * pDoc->pGetCommon()->dGetReal(nRichDefaultHeightSetting))
+                                     : nRichRound(dRichShownTwips / m_dSizeScale);
         m_editor.SetDefaultCharFormat(cf);
         // Typing starts with the default.
         m_editor.SetSel(0, -1);
@@ -342,7 +342,7 @@ void RichTextDialog::vUpdateZoom()
             m = cf.yHeight;
         }
     }
-    const double dNum = std::ceil(kvrichdlg::dShownTwips / std::max(m, 1.0) * 1000.0);
+    const double dNum = std::ceil(kvrichdlg::dRichShownTwips / std::max(m, 1.0) * 1000.0);
     const int nNum = (int)std::max(16.0, std::min(64000.0, dNum));
     m_editor.SetZoom(nNum, 1000);
 }
@@ -361,7 +361,7 @@ void RichTextDialog::vRescaleSizes(double dNewZ)
             m_editor.GetSelectionCharFormat(cf);
             CHARFORMAT out{};
             out.dwMask = CFM_SIZE;
-            out.yHeight = std::min(kvrichdlg::nRound(cf.yHeight * m_dSizeScale / dNewZ), (int)MAX_TWIPS);
+            out.yHeight = std::min(kvrichdlg::nRichRound(cf.yHeight * m_dSizeScale / dNewZ), (int)MAX_TWIPS);
             m_editor.SetSelectionCharFormat(out);
         }
         m_editor.SetSel(nStart, nEnd);
@@ -437,15 +437,15 @@ void RichTextDialog::OnChangePaperHeight()
     const CString strPaper = m_edPaperHeight.strGetText();
     if (!strPaper.IsEmpty())
     {
-        const double p = kvrichdlg::dFieldValue(m_edPaperHeight);
+        const double p = kvrichdlg::dRichFieldValue(m_edPaperHeight);
         CString strScale;
         strScale.Format("%.2f", p * m_dScaleF);
-        if (std::fabs(atof(strScale) - kvrichdlg::dFieldValue(m_edScaleHeight)) >= 0.0005)
+        if (std::fabs(atof(strScale) - kvrichdlg::dRichFieldValue(m_edScaleHeight)) >= 0.0005)
         {
             m_bHeightGuard = true;
             m_edScaleHeight.SetWindowText(strScale);
             if (m_dSizeScale > 0.0)
-                vSetSize(kvrichdlg::nRound(p / m_dSizeScale * m_dScaleF));
+                vSetSize(kvrichdlg::nRichRound(p / m_dSizeScale * m_dScaleF));
         }
     }
     m_bHeightGuard = false;
@@ -458,15 +458,15 @@ void RichTextDialog::OnChangeScaleHeight()
     const CString strScale = m_edScaleHeight.strGetText();
     if (!strScale.IsEmpty())
     {
-        const double s = kvrichdlg::dFieldValue(m_edScaleHeight);
+        const double s = kvrichdlg::dRichFieldValue(m_edScaleHeight);
         CString strPaper;
         strPaper.Format("%.2f", s / std::max(m_dScaleF, 1.0));
-        if (std::fabs(atof(strPaper) - kvrichdlg::dFieldValue(m_edPaperHeight)) >= 0.0005)
+        if (std::fabs(atof(strPaper) - kvrichdlg::dRichFieldValue(m_edPaperHeight)) >= 0.0005)
         {
             m_bHeightGuard = true;
             m_edPaperHeight.SetWindowText(strPaper);
             if (m_dSizeScale > 0.0)
-                vSetSize(kvrichdlg::nRound(atof(strPaper) / m_dSizeScale * m_dScaleF));
+                vSetSize(kvrichdlg::nRichRound(atof(strPaper) / m_dSizeScale * m_dScaleF));
         }
     }
     m_bHeightGuard = false;
@@ -632,10 +632,10 @@ void RichTextDialog::OnSaveArchive()
     using namespace kvrichdlg;
     CRTextArchiveDlg dlg(0, this);
     m_editor.GetWindowText(dlg.m_strText);
-    if (dlg.m_strText.GetLength() > nArchiveTextLimit)
+    if (dlg.m_strText.GetLength() > nRichArchiveTextLimit)
     {
         CString strWarning;
-        strWarning.LoadString(nIdsTooLongForArchive);
+        strWarning.LoadString(nRichIdsTooLongForArchive);
         AfxMessageBox(strWarning, MB_OK);
     }
     dlg.DoModal();
@@ -667,8 +667,8 @@ CString RichTextDialog::strTableText(UINT nCommand)
         CObArray aComponents;
         pDoc->vGetDeckingComponentsToUse(aComponents);
         CString strFormat, s;
-        strFormat.LoadString(nIdsDeckingTotal);
-        s.Format(strFormat, (int)aComponents.GetSize() * (int)pDoc->pGetCommon()->nGetInt(nDeckingCountSetting));
+        strFormat.LoadString(nRichIdsDeckingTotal);
+        s.Format(strFormat, (int)aComponents.GetSize() * (int)pDoc->pGetCommon()->nGetInt(nRichDeckingCountSetting));
         return s;
     }
     // The other tables are generated from the project's lists.
@@ -691,8 +691,8 @@ void RichTextDialog::vInsertTableText(const CString& strText, bool bReplaceAll)
     m_editor.SetSel(nStart, nAfter);
     CHARFORMAT face{};
     face.dwMask = CFM_FACE | CFM_CHARSET;
-    strncpy(face.szFaceName, kvrichdlg::pszTableFont, sizeof face.szFaceName - 1);
-    face.bCharSet = (BYTE)nGetFontCharSet(kvrichdlg::pszTableFont);
+    strncpy(face.szFaceName, kvrichdlg::pRichszTableFont, sizeof face.szFaceName - 1);
+    face.bCharSet = (BYTE)nGetFontCharSet(kvrichdlg::pRichszTableFont);
     m_editor.SetSelectionCharFormat(face);
     m_editor.SetSel(nAfter, nAfter);
     vUpdateZoom();
@@ -700,7 +700,7 @@ void RichTextDialog::vInsertTableText(const CString& strText, bool bReplaceAll)
 
 void RichTextDialog::OnInsertTable(UINT nID)
 {
-    const int nKind = kvrichdlg::nTableKind(nID);
+    const int nKind = kvrichdlg::nRichTableKind(nID);
     if (nKind == 0)
         return;
     const bool bAuto = IsDlgButtonChecked(IDC_AUTO_UPDATE) == BST_CHECKED;
@@ -723,7 +723,7 @@ void RichTextDialog::vApplyAutoUpdateRule()
     if (m_nChosenTableKind == 0 && m_editor.GetTextLengthEx(GTL_DEFAULT) > 0)
     {
         CString strQuestion;
-        strQuestion.LoadString(kvrichdlg::nIdsOverwriteWithTable);
+        strQuestion.LoadString(kvrichdlg::nRichIdsOverwriteWithTable);
         if (AfxMessageBox(strQuestion, MB_ICONWARNING | MB_YESNO) == IDNO)
         {
             CheckDlgButton(IDC_AUTO_UPDATE, BST_UNCHECKED);
@@ -755,7 +755,7 @@ void RichTextDialog::OnOK()
         }
     if (!m_edAngle.strGetText().IsEmpty())
         for (INT_PTR i = 0; i < nTexts; ++i)
-            m_aTexts[i]->m_dAngle = kvrichdlg::dFieldValue(m_edAngle);
+            m_aTexts[i]->m_dAngle = kvrichdlg::dRichFieldValue(m_edAngle);
     if (m_editor.GetTextLengthEx(GTL_DEFAULT) > 0)
     {
         const CString strRtf = strStreamOut();
@@ -783,7 +783,7 @@ void RichTextDialog::OnOK()
         double v = 0.0;
         if (m_bSizeChanged)
         {
-            v = s_bPaperMode ? kvrichdlg::dFieldValue(m_edPaperHeight) * m_dScaleF : kvrichdlg::dFieldValue(m_edScaleHeight);
+            v = s_bPaperMode ? kvrichdlg::dRichFieldValue(m_edPaperHeight) * m_dScaleF : kvrichdlg::dRichFieldValue(m_edScaleHeight);
             if (v == 0.0)
                 m_bSizeChanged = 0;
         }
@@ -813,7 +813,7 @@ void RichTextDialog::OnOK()
                 pText->m_dHeight = 0.0;
                 CHARFORMAT cf{};
                 cf.dwMask = CFM_SIZE;
-                cf.yHeight = std::min(kvrichdlg::nRound(v / (m_dScaleF / 1000.0)), (int)MAX_TWIPS);
+                cf.yHeight = std::min(kvrichdlg::nRichRound(v / (m_dScaleF / 1000.0)), (int)MAX_TWIPS);
                 m_editor.SendMessage(EM_SETCHARFORMAT, SCF_ALL, (LPARAM)&cf);
             }
             pText->m_strRtf = strStreamOut();

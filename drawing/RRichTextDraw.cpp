@@ -25,24 +25,24 @@
 
 namespace kvrichdraw
 {
-constexpr int nModeSelected = 1;
-constexpr int nModePrintForm = 2;
-constexpr int nModeErase = 3;
-constexpr int nModeDxf = 4;
-constexpr int nModeSpecialFirst = 100;
-constexpr short nShadedColour = 29;
-constexpr WORD nPickType = 37;
+constexpr int nRichModeSelected = 1;
+constexpr int nRichModePrintForm = 2;
+constexpr int nRichModeErase = 3;
+constexpr int nRichModeDxf = 4;
+constexpr int nRichModeSpecialFirst = 100;
+constexpr short nRichShadedColour = 29;
+constexpr WORD nRichPickType = 37;
 // Below this many pixels the smallest character is drawn as a stroke.
-constexpr int nSmallestPixels = 6;
+constexpr int nRichSmallestPixels = 6;
 
-CGPoint ptPolar(const CGPoint& p, double dDist, double dAngle)
+CGPoint pRichtPolar(const CGPoint& p, double dDist, double dAngle)
 {
     CGPoint q = p;
     vPolarPnt(p, dDist, dAngle, q);
     return q;
 }
 
-CString strWithoutLineEnds(const CString& str)
+CString sRichtrWithoutLineEnds(const CString& str)
 {
     CString s = str;
     s.TrimRight("\r\n");
@@ -51,13 +51,13 @@ CString strWithoutLineEnds(const CString& str)
 
 // Puts the device's font, background mode and text colour back however the
 // drawing ends, the text-box exception included.
-struct CDeviceRestore
+struct CRichDeviceRestore
 {
     CDC* pDC;
     CKapView* pView;
     CFont* pOldFont;
     int nOldBk = -1;
-    ~CDeviceRestore()
+    ~CRichDeviceRestore()
     {
         if (pOldFont != nullptr)
             pDC->SelectObject(pOldFont);
@@ -104,7 +104,7 @@ void RichText::vLayout(CDC* pDC, const CRViewTransform& transform, double& dTota
             CFont* pOld = pDC->SelectObject(&font);
             TEXTMETRIC tm{};
             pDC->GetTextMetrics(&tm);
-            const CSize size = pDC->GetTextExtent(strWithoutLineEnds(run.strText));
+            const CSize size = pDC->GetTextExtent(sRichtrWithoutLineEnds(run.strText));
             run.dWidth = dDeviceToWorldLength(size.cx, transform);
             pDC->SelectObject(pOld);
             line.dWidth += run.dWidth;
@@ -162,17 +162,17 @@ double RichText::dGetVertOffset(double h) const
 bool RichText::bIsVisible(CRDrawContext* pContext, int nMode)
 {
     return pContext->bLayerVisible(nGetLayer()) && bVisibleInDC(pContext) &&
-           (!m_bScreenAnchored || nMode == kvrichdraw::nModePrintForm);
+           (!m_bScreenAnchored || nMode == kvrichdraw::nRichModePrintForm);
 }
 
 void RichText::vBoxCorners(const CGPoint& a, double H, double L, double R, CGPoint aCorners[4]) const
 {
     using namespace kvrichdraw;
     const double W = R - L;
-    aCorners[0] = ptPolar(ptPolar(a, L, m_dAngle), dGetVertOffset(H), m_dAngle + 90.0);
-    aCorners[1] = ptPolar(aCorners[0], W, m_dAngle);
-    aCorners[2] = ptPolar(aCorners[1], H, m_dAngle - 90.0);
-    aCorners[3] = ptPolar(aCorners[2], W, m_dAngle + 180.0);
+    aCorners[0] = pRichtPolar(pRichtPolar(a, L, m_dAngle), dGetVertOffset(H), m_dAngle + 90.0);
+    aCorners[1] = pRichtPolar(aCorners[0], W, m_dAngle);
+    aCorners[2] = pRichtPolar(aCorners[1], H, m_dAngle - 90.0);
+    aCorners[3] = pRichtPolar(aCorners[2], W, m_dAngle + 180.0);
 }
 
 CGRect RichText::GetTextBoundRect(CDC* pDC, const CRViewTransform& transform)
@@ -225,12 +225,12 @@ void RichText::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nFlag)
     if (!bIsVisible(pContext, nMode))
         return;
     pContext->bSetCollectSnap(false);
-    const bool bTextMode = nMode == nModePrintForm || nMode == nModeDxf;
+    const bool bTextMode = nMode == nRichModePrintForm || nMode == nRichModeDxf;
     const CGPoint A = GetAnchor(T);
     CKapView* pView = pContext->pGetView();
     if (pView == nullptr)
         return;
-    CDeviceRestore restore{pDC, pView, pDC->GetCurrentFont()};
+    CRichDeviceRestore restore{pDC, pView, pDC->GetCurrentFont()};
     restore.nOldBk = pView->iSetBkMode(pDC, TRANSPARENT);
 
     if (m_aLines.empty())
@@ -239,7 +239,7 @@ void RichText::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nFlag)
     if (!m_aLines.empty())
     {
         const int nPixels = nGetPixelLength(pDC, pView, std::min(dGetMinPaperHeight(T) / 1.5, 1e9));
-        bLegible = bTextMode || nPixels >= nSmallestPixels;
+        bLegible = bTextMode || nPixels >= nRichSmallestPixels;
     }
     const bool bRecording = pView->bRecordingLayer != 0;
     std::vector<std::vector<CSize>> aSizes;
@@ -258,7 +258,7 @@ void RichText::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nFlag)
     }
     double H = 0.0, L = 0.0, R = 0.0;
     vLayout(pDC, T, H, L, R);
-    if (nMode != nModeErase)
+    if (nMode != nRichModeErase)
         for (int k = (int)m_aLines.size() - 1; k >= 0; --k)
             vDrawLine(pDC, pContext, k, A, H, bLegible, bRecording, nMode, aSizes);
     vRegisterPickBox(pContext, nMode, A, H, L, R);
@@ -290,8 +290,8 @@ void RichText::vDrawLine(CDC* pDC, CRDrawContext* pContext, int k, const CGPoint
         vSelectRunFont(pDC, T, style, run.dHeight, font);
         CFont* pOldFont = pDC->SelectObject(&font);
         COLORREF crText = style.crColour;
-        if (nMode >= nModeSpecialFirst)
-            crText = crGetShadedColor(nShadedColour, false, -1);
+        if (nMode >= nRichModeSpecialFirst)
+            crText = crGetShadedColor(nRichShadedColour, false, -1);
         if (!pContext->bPrintTestFlag())
             crText = RGB(0, 0, 0);
         const COLORREF crOld = pDC->SetTextColor(crText);
@@ -306,9 +306,9 @@ void RichText::vDrawLine(CDC* pDC, CRDrawContext* pContext, int k, const CGPoint
             pContext->m_iTextLineMode = bLegible ? 2 : 1;
             if (bLegible || bRecording)
             {
-                const CGPoint P = ptPolar(ptPolar(a, xoff, m_dAngle), N + dBase, m_dAngle - 90.0);
+                const CGPoint P = pRichtPolar(pRichtPolar(a, xoff, m_dAngle), N + dBase, m_dAngle - 90.0);
                 pView->bCacheTextRendition = bLegible ? 0 : 1;
-                pContext->vText(P, run.dHeight, m_dAngle, strWithoutLineEnds(run.strText), -1);
+                pContext->vText(P, run.dHeight, m_dAngle, sRichtrWithoutLineEnds(run.strText), -1);
             }
             if (!bLegible || bRecording)
             {
@@ -316,12 +316,12 @@ void RichText::vDrawLine(CDC* pDC, CRDrawContext* pContext, int k, const CGPoint
                 pen.CreatePen(PS_SOLID, 0, crText);
                 CPen* pOldPen = pContext->pSelectPen(&pen);
                 pContext->iSetLineType(0, 200.0, 200.0, 0.0, true);
-                const CGPoint P = ptPolar(ptPolar(a, xoff, m_dAngle), N, m_dAngle - 90.0);
+                const CGPoint P = pRichtPolar(pRichtPolar(a, xoff, m_dAngle), N, m_dAngle - 90.0);
                 double dLength = 0.0;
                 if ((size_t)k < aSizes.size() && i < aSizes[(size_t)k].size() && aSizes[(size_t)k][i].cy != 0)
                     dLength = (double)aSizes[(size_t)k][i].cx / aSizes[(size_t)k][i].cy * run.dHeight;
                 pView->bCacheTextRendition = bLegible ? 1 : 0;
-                pContext->vLine(P, ptPolar(P, dLength, m_dAngle));
+                pContext->vLine(P, pRichtPolar(P, dLength, m_dAngle));
                 pContext->pSelectPen(pOldPen);
             }
             pContext->m_iTextLineMode = 0;
@@ -339,12 +339,12 @@ void RichText::vDrawFrame(CRDrawContext* pContext, int nMode, const CGPoint& a, 
 {
     using namespace kvrichdraw;
     CPen pen;
-    if (nMode == nModeSelected)
+    if (nMode == nRichModeSelected)
     {
         pen.CreatePen(PS_SOLID, 0, RGB(0, 0, 0));
         pContext->iSetLineType(1, 200.0, 200.0, 0.0, true);
     }
-    else if (nMode == nModeErase)
+    else if (nMode == nRichModeErase)
     {
         pen.CreatePen(PS_SOLID, 0, RGB(255, 255, 255));
         pContext->iSetLineType(1, 200.0, 200.0, 0.0, true);
@@ -358,7 +358,7 @@ void RichText::vDrawFrame(CRDrawContext* pContext, int nMode, const CGPoint& a, 
             return;
         pen.CreatePen(PS_SOLID, 0, RGB(255, 255, 255));
         pContext->iSetLineType(0, 0.0, 0.0, 0.0, true);
-        if (nMode == nModePrintForm)
+        if (nMode == nRichModePrintForm)
             return;
     }
     CPen* pOldPen = pContext->pSelectPen(&pen);
@@ -375,9 +375,9 @@ void RichText::vThrowTextBox(const CGPoint& a, double dWidth, double dHeight) co
 {
     using namespace kvrichdraw;
     const CGPoint p0 = a;
-    const CGPoint p1 = ptPolar(p0, dWidth, m_dAngle);
-    const CGPoint p2 = ptPolar(p1, dHeight, m_dAngle - 90.0);
-    const CGPoint p3 = ptPolar(p2, dWidth, m_dAngle + 180.0);
+    const CGPoint p1 = pRichtPolar(p0, dWidth, m_dAngle);
+    const CGPoint p2 = pRichtPolar(p1, dHeight, m_dAngle - 90.0);
+    const CGPoint p3 = pRichtPolar(p2, dWidth, m_dAngle + 180.0);
     double x0 = p0.x, x1 = p0.x, y0 = p0.y, y1 = p0.y;
     for (const CGPoint& p : {p1, p2, p3})
     {
@@ -392,14 +392,14 @@ void RichText::vThrowTextBox(const CGPoint& a, double dWidth, double dHeight) co
 void RichText::vRegisterPickBox(CRDrawContext* pContext, int nMode, const CGPoint& a, double H, double L, double R)
 {
     using namespace kvrichdraw;
-    if (nMode >= nModeSpecialFirst || nMode == nModeErase || !pContext->bIsRealDC() || pContext->pGetView() == nullptr)
+    if (nMode >= nRichModeSpecialFirst || nMode == nRichModeErase || !pContext->bIsRealDC() || pContext->pGetView() == nullptr)
         return;
-    const CGPoint p0 = ptPolar(ptPolar(a, L, m_dAngle), dGetVertOffset(H), m_dAngle + 90.0);
-    const CGPoint p1 = ptPolar(ptPolar(p0, R - L, m_dAngle), H, m_dAngle - 90.0);
+    const CGPoint p0 = pRichtPolar(pRichtPolar(a, L, m_dAngle), dGetVertOffset(H), m_dAngle + 90.0);
+    const CGPoint p1 = pRichtPolar(pRichtPolar(p0, R - L, m_dAngle), H, m_dAngle - 90.0);
     const bool bLocked = pContext->bLockTagging(false);
     pContext->bLockTagging(bLocked);
     CRObject* pOwner = bLocked && pContext->pGetObject() != nullptr ? pContext->pGetObject()
                        : m_pPickOwner != nullptr                  ? m_pPickOwner
                                                                   : this;
-    pContext->pGetView()->pointBuffer.vAddPntPair(nPickType, pOwner, p0, p1);
+    pContext->pGetView()->pointBuffer.vAddPntPair(nRichPickType, pOwner, p0, p1);
 }

@@ -1,0 +1,195 @@
+// The rich-text editor: the linked height fields, paper or scale mode kept
+// for the next text, what OK writes into one or several texts, locked
+// texts, the archive's length warning and the auto-update question.
+#include "runtime/tests/DriverTestSupport.h"
+
+#include "app/KapDoc.h"
+#include "drawing/RRichText.h"
+#include "drawing/RRichTextDlg.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/win32/ui/WinCtrl.h"
+#include "platform/win32/ui/WinUser.h"
+#include "views/KapView.h"
+#include "views/tests/ViewTestSupport.h"
+
+#include <functional>
+
+namespace kv_richtextdlgtest
+{
+struct CRichDlgTestApp
+{
+    CWinApp app{"RichTextDlgTest"};
+};
+
+class RichTextDlgTest : private CRichDlgTestApp, public RuntimeDriverTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDriverTest::SetUp();
+        m_pMain = new CMainFrame;
+        ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
+        AfxGetApp()->m_pMainWnd = m_pMain;
+        m_pDoc = new CKapDoc;
+        m_pView = DYNAMIC_DOWNCAST(CKapView, pOpenChildView(m_pMain, m_pDoc, RUNTIME_CLASS(CKapView)));
+        ASSERT_NE(m_pView, nullptr);
+        // One paper millimetre is 50 drawing units.
+        m_pView->pCurTransform->dScaleY = 0.2;
+        RichTextDialog::s_bPaperMode = 1;
+    }
+    void TearDown() override
+    {
+        AfxGetApp()->m_pMainWnd = nullptr;
+        m_pMain->DestroyWindow();
+        AfxPumpPendingMessages();
+        RuntimeDriverTest::TearDown();
+    }
+    static RichTextDialog& Dlg(CKvDialogScript& s) { return *static_cast<RichTextDialog*>(s.GetDialog()); }
+    static void vPress(CKvDialogScript& s, UINT nButton)
+    {
+        CToolBar& bar = Dlg(s).m_wndToolBar;
+        bar.PressButton(bar.CommandToIndex(nButton));
+    }
+    int nRun(RichTextPtrArray& aTexts, int nMode, std::function<void(CKvDialogScript&)> fnScript, BYTE bLocked = 0)
+    {
+        RichTextDialog dlg;
+        dlg.m_aTexts.Copy(aTexts);
+        dlg.m_nMode = nMode;
+        dlg.m_bLocked = bLocked;
+        CKvTestDriver::AnswerDialog(RichTextDialog::IDD, std::move(fnScript));
+        return (int)dlg.DoModal();
+    }
+    static CHARFORMAT cfOf(CKvDialogScript& s, long a, long b)
+    {
+        CRichEditCtrl& ed = Dlg(s).m_editor;
+        ed.SetSel(a, b);
+        CHARFORMAT cf{};
+        ed.GetSelectionCharFormat(cf);
+        return cf;
+    }
+
+    CMainFrame* m_pMain = nullptr;
+    CKapDoc* m_pDoc = nullptr;
+    CKapView* m_pView = nullptr;
+};
+
+TEST_F(RichTextDlgTest, APaperHeightShowsItsScaleHeightAndSizesTheSelection)
+{
+    RichText text;
+    RichTextPtrArray aTexts;
+    aTexts.Add(&text);
+    ASSERT_EQ(nRun(aTexts, RichTextDialog::MODE_NEW, [](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetCaption(), CString("Enter text"));
+        EXPECT_EQ(s.GetCheck(RichTextDialog::IDC_PAPER), UINT(BST_CHECKED));
+        EXPECT_FALSE(s.IsEnabled(RichTextDialog::IDC_SCALE_HEIGHT));
+        Dlg(s).m_editor.ReplaceSel("Ridge");
+        Dlg(s).m_editor.SetSel(0, -1);
+        s.SetText(RichTextDialog::IDC_PAPER_HEIGHT, "2.5");
+        EXPECT_EQ(s.GetText(RichTextDialog::IDC_SCALE_HEIGHT), CString("125.00"));
+        EXPECT_EQ(cfOf(s, 0, 5).yHeight, 2500);
+        s.Ok();
+    }), IDOK);
+    EXPECT_NE(text.m_strRtf.Find("\\fs250 Ridge"), -1);
+    EXPECT_EQ(text.m_bPaperHeight, 1);
+    EXPECT_DOUBLE_EQ(text.m_dSizeFactor, 0.05);
+    EXPECT_DOUBLE_EQ(text.m_dScaleRef, 0.02);
+    EXPECT_DOUBLE_EQ(text.m_dHeight, 0.0);
+    ASSERT_EQ(text.m_aLines.size(), 1u);
+    EXPECT_EQ(text.strGetPlainText(), CString("Ridge"));
+}
+
+TEST_F(RichTextDlgTest, ScaleModeIsKeptForTheNextNewText)
+{
+    RichText first, second;
+    RichTextPtrArray aFirst, aSecond;
+    aFirst.Add(&first);
+    aSecond.Add(&second);
+    nRun(aFirst, RichTextDialog::MODE_NEW, [](CKvDialogScript& s) {
+        s.Click(RichTextDialog::IDC_SCALE);
+        EXPECT_TRUE(s.IsEnabled(RichTextDialog::IDC_SCALE_HEIGHT));
+        Dlg(s).m_editor.ReplaceSel("x");
+        s.Ok();
+    });
+    EXPECT_EQ(first.m_bPaperHeight, 0);
+    nRun(aSecond, RichTextDialog::MODE_NEW, [](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetCheck(RichTextDialog::IDC_SCALE), UINT(BST_CHECKED));
+        s.Cancel();
+    });
+    EXPECT_TRUE(second.m_strRtf.IsEmpty()) << "Cancel writes nothing";
+}
+
+TEST_F(RichTextDlgTest, TwoDifferentTextsOpenEmptyAndTakeOnlyWhatChanged)
+{
+    RichText a, b;
+    a.m_strRtf = "{\\rtf1{\\fonttbl{\\f0\\fnil Arial;}}\\f0\\fs200 Alpha\\par}";
+    b.m_strRtf = "{\\rtf1{\\fonttbl{\\f0\\fnil Arial;}}\\qc\\f0\\fs300 Beta\\par}";
+    a.m_dAngle = 10.0;
+    b.m_dAngle = 10.005;
+    RichTextPtrArray aTexts;
+    aTexts.Add(&a);
+    aTexts.Add(&b);
+    nRun(aTexts, RichTextDialog::MODE_EDIT, [](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetText(RichTextDialog::IDC_EDITOR), CString(""));
+        EXPECT_EQ(s.GetText(RichTextDialog::IDC_ANGLE), CString("10")) << "angles within 0.01 agree";
+        vPress(s, RichTextDialog::ID_BOLD);
+        // The idle update presses the button by the editor's format.
+        s.GetDialog()->SendMessage(WM_KICKIDLE);
+        EXPECT_TRUE(Dlg(s).bIsPressed(RichTextDialog::ID_BOLD));
+        vPress(s, RichTextDialog::ID_ANCHOR_BOTTOM);
+        s.Ok();
+    });
+    for (RichText* p : {&a, &b})
+    {
+        ASSERT_FALSE(p->m_aStyles.empty());
+        EXPECT_EQ(p->m_aStyles[0].bBold, 1);
+        EXPECT_EQ(p->m_nVertAlign, RichText::VALIGN_BOTTOM);
+        EXPECT_DOUBLE_EQ(p->m_dAngle, 10.0);
+    }
+    EXPECT_EQ(a.strGetPlainText(), CString("Alpha"));
+    EXPECT_EQ(b.strGetPlainText(), CString("Beta"));
+    EXPECT_DOUBLE_EQ(a.m_aStyles[0].dSize, 2000.0) << "sizes stay their own";
+    EXPECT_EQ(b.m_aLines[0].nAlign, 3);
+}
+
+TEST_F(RichTextDlgTest, ALockedTextFormatsAsAWholeWithoutTheInsertButton)
+{
+    RichText title;
+    title.m_strRtf = "{\\rtf1\\fs200 Plan\\par}";
+    title.m_bLockedText = 1;
+    RichTextPtrArray aTexts;
+    aTexts.Add(&title);
+    nRun(aTexts, RichTextDialog::MODE_EDIT, [](CKvDialogScript& s) {
+        EXPECT_FALSE(s.IsEnabled(RichTextDialog::IDC_EDITOR));
+        EXPECT_FALSE(s.IsVisible(RichTextDialog::IDC_INSERT));
+        Dlg(s).m_editor.SetSel(0, 1);
+        vPress(s, RichTextDialog::ID_ITALIC);
+        EXPECT_TRUE(cfOf(s, 3, 4).dwEffects & CFE_ITALIC);
+        s.Ok();
+    }, 1);
+    EXPECT_EQ(title.strGetPlainText(), CString("Plan"));
+    for (const RichTextStyle& style : title.m_aStyles)
+        EXPECT_EQ(style.bItalic, 1);
+}
+
+TEST_F(RichTextDlgTest, ALongTextWarnsBeforeTheArchiveAndAutoUpdateAsksBeforeOverwriting)
+{
+    RichText text;
+    text.m_strRtf = CString("{\\rtf1 ") + CString('x', 2001) + "\\par}";
+    RichTextPtrArray aTexts;
+    aTexts.Add(&text);
+    CKvTestDriver::AnswerMessageBox(64918, IDOK);
+    CKvTestDriver::AnswerDialog(328, [](CKvDialogScript& s) { s.Cancel(); });
+    CKvTestDriver::AnswerMessageBox(2319, IDNO);
+    nRun(aTexts, RichTextDialog::MODE_EDIT, [](CKvDialogScript& s) {
+        vPress(s, RichTextDialog::ID_ARCHIVE_SAVE);
+        EXPECT_EQ(s.GetCheck(RichTextDialog::IDC_AUTO_UPDATE), UINT(BST_UNCHECKED));
+        s.Click(RichTextDialog::IDC_AUTO_UPDATE);
+        EXPECT_EQ(s.GetCheck(RichTextDialog::IDC_AUTO_UPDATE), UINT(BST_UNCHECKED)) << "No keeps the text";
+        EXPECT_TRUE(s.IsEnabled(RichTextDialog::IDC_EDITOR));
+        s.Ok();
+    });
+    EXPECT_EQ(text.m_nTableKind, 0);
+    ASSERT_GE(CKvTestDriver::MessageBoxes().size(), 2u);
+}
+} // namespace kv_richtextdlgtest
