@@ -13,6 +13,7 @@
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "runtime/DrawHelpers.h"
+#include "views/DegMath.h"
 #include "views/KapView.h"
 #include "views/RMoveText.h"
 #include "views/RViewTransform.h"
