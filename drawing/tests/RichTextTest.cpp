@@ -17,6 +17,7 @@
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "script/RScriptOut.h"
+#include "views/GMoveObject.h"
 #include "views/RDC.h"
 #include "views/RDrawContext.h"
 #include "views/tests/PlanViewTestSupport.h"
@@ -331,5 +332,29 @@ TEST_F(RichTextViewTest, PlaceholdersAreReplacedOnlyInTheDrawnCopy)
     copy.m_strRtf = strReplaceTextVariables(m_pDoc, text.m_strRtf);
     copy.vParseThroughControl(m_pView, nullptr);
     EXPECT_EQ(copy.strGetPlainText(), CString("No J-77"));
+}
+TEST_F(RichTextViewTest, AddedTextsJoinTheDocumentAndADragMovesTheAnchorUntilRestored)
+{
+    ASSERT_EQ(pGetActiveKapView(), m_pView);
+    RichText text;
+    text.m_ptAnchor = CGPoint(1, 1);
+    text.vAdd(m_pDoc);
+    ASSERT_EQ(m_pDoc->pGetRichTextAr()->GetSize(), 1);
+    EXPECT_EQ(m_pDoc->pGetRichTextAr()->GetAt(0), &text);
+    {
+        std::unique_ptr<CGMoveObject> pMove(text.pNewMoveObject(CGPoint(1, 1)));
+        pMove->vDraw(CGPoint(10, 20));
+        EXPECT_DOUBLE_EQ(text.m_ptAnchor.x, 11.0);
+        EXPECT_DOUBLE_EQ(text.m_ptAnchor.y, 21.0);
+        pMove->vRestore();
+        EXPECT_DOUBLE_EQ(text.m_ptAnchor.x, 1.0);
+    }
+    std::unique_ptr<RichText> pCopy(text.pCopyAndAdd(CGPoint(5, 6)));
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_DOUBLE_EQ(pCopy->m_ptAnchor.x, 5.0);
+    EXPECT_EQ(m_pDoc->pGetRichTextAr()->GetSize(), 2);
+    pCopy->vRemove(m_pDoc);
+    text.vRemove(m_pDoc);
+    EXPECT_EQ(m_pDoc->pGetRichTextAr()->GetSize(), 0);
 }
 } // namespace kv_richtexttest
