@@ -150,6 +150,22 @@ TEST_F(RichTextDlgTest, TwoDifferentTextsOpenEmptyAndTakeOnlyWhatChanged)
     EXPECT_EQ(b.strGetPlainText(), CString("Beta"));
     EXPECT_DOUBLE_EQ(a.m_aStyles[0].dSize, 2000.0) << "sizes stay their own";
     EXPECT_EQ(b.m_aLines[0].nAlign, 3);
+
+    CString strFace;
+    nRun(aTexts, RichTextDialog::MODE_EDIT, [&](CKvDialogScript& s) {
+        s.Pump();
+        ASSERT_GT(s.GetCount(RichTextDialog::IDC_FONT), 1);
+        const int nPick = s.GetItemText(RichTextDialog::IDC_FONT, 0) == CString("Arial") ? 1 : 0;
+        strFace = s.GetItemText(RichTextDialog::IDC_FONT, nPick);
+        s.Select(RichTextDialog::IDC_FONT, nPick);
+        s.Ok();
+    });
+    for (RichText* p : {&a, &b})
+    {
+        ASSERT_FALSE(p->m_aStyles.empty());
+        EXPECT_EQ(p->m_aStyles[0].strFace, strFace) << "only the font changed, on both texts";
+    }
+    EXPECT_EQ(b.strGetPlainText(), CString("Beta"));
 }
 
 TEST_F(RichTextDlgTest, ALockedTextFormatsAsAWholeWithoutTheInsertButton)
