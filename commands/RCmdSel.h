@@ -7,6 +7,7 @@
 #include "commands/RCommand.h"
 #include "core/GRect.h"
 
+class CObArray;
 class CRPointBuffer;
 class CRuntimeClass;
 
