@@ -93,6 +93,26 @@ void vEndSelectionCommand(CRCommand& command, CRSelAr*& pSel)
         pBar->vSetText("");
 }
 
+void vAfterSelectionEdit(CRSelAr* pSel, int nStages)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr || pSel == nullptr)
+        return;
+    if (nStages == 0)
+    {
+        CObArray aObjects;
+        for (INT_PTR i = 0; i < pSel->GetSize(); ++i)
+            if (CRObject* pObject = pSel->pGetObject(i))
+                aObjects.Add(pObject);
+        nGetDeleteStages(&aObjects, nStages);
+    }
+    if (nStages != 0)
+        pDoc->vUpdateModel(nStages);
+    pDoc->vUpdateView();
+    vRedrawDocViews();
+    pDoc->vSetModified(true);
+}
+
 void vRedrawDocViews()
 {
     if (CKapDoc* pDoc = pGetActiveDoc())
@@ -371,16 +391,7 @@ void CRCmdMove::vApplyMove()
     // objects exist in this program yet, so the move is the selection's.
     if (nMode != MODE_SETOUT_ONLY)
         pSel->vMove(ptMoveVec.x, ptMoveVec.y);
-    CObArray aObjects;
-    for (INT_PTR i = 0; i < pSel->GetSize(); ++i)
-        if (CRObject* pObject = pSel->pGetObject(i))
-            aObjects.Add(pObject);
-    int nStages = 0;
-    if (nGetDeleteStages(&aObjects, nStages) && nStages != 0)
-        pDoc->vUpdateModel(nStages);
-    pDoc->vUpdateView();
-    vRedrawDocViews();
-    pDoc->vSetModified(true);
+    vAfterSelectionEdit(pSel, 0);
 }
 
 void CRCmdMove::vEnd() { vEndAndResumeSelection(nPrevCmd); }

@@ -90,5 +90,9 @@ void vDrawMarked(CRSelAr* pSel, CDC* pDC, CRDrawContext* pContext);
 // The end of a command that worked on its own copy of the selection: the
 // copy goes, the views show the objects unmarked, the input bar empties.
 void vEndSelectionCommand(CRCommand& command, CRSelAr*& pSel);
+// After the selection's objects changed: the model is updated with the
+// stages (0: those the kinds of objects need), the view measured, every
+// view redrawn and the document marked modified.
+void vAfterSelectionEdit(CRSelAr* pSel, int nStages);
 // Redraws every view of the active document.
 void vRedrawDocViews();

@@ -9,7 +9,6 @@
 #include "core/RObject.h"
 #include "core/RSelAr.h"
 #include "mainframe/MainFrame.h"
-#include "mainframe/SelectionHelpers.h"
 #include "platform/afx/ui/AfxCursor.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "runtime/ClassNames.h"
@@ -124,16 +123,7 @@ void CRCmdMoveAng::vDo()
             CWaitCursor wait;
             pDoc->vStoreUndoStep(nCmdID);
             vMoveAlong();
-            CObArray aObjects;
-            for (INT_PTR i = 0; i < pSel->GetSize(); ++i)
-                if (CRObject* pObject = pSel->pGetObject(i))
-                    aObjects.Add(pObject);
-            int nStages = 0;
-            if (nGetDeleteStages(&aObjects, nStages) && nStages != 0)
-                pDoc->vUpdateModel(nStages);
-            pDoc->vUpdateView();
-            vRedrawDocViews();
-            pDoc->vSetModified(true);
+            vAfterSelectionEdit(pSel, 0);
         }
         vEndAndResumeSelection(nPrevCmd);
         return;

@@ -148,10 +148,7 @@ void CRCmdRotate::vDo()
         {
             CWaitCursor wait;
             pSel->vRotate(ptCentre, dAngle);
-            pDoc->vUpdateModel(cmdrotate::ALL_STAGES);
-            pDoc->vUpdateView();
-            vRedrawDocViews();
-            pDoc->vSetModified(true);
+            vAfterSelectionEdit(pSel, cmdrotate::ALL_STAGES);
         }
         vEndAndResumeSelection(nPrevCmd);
         return;
