@@ -1,9 +1,13 @@
-// The dimension-line command: measures between picked points and places
-// the dimension line.
+// The dimension-line command: measure points are picked one by one or by
+// window, the line's properties confirmed, its direction optionally fixed
+// by two points, and the line dragged into place. Then the next line.
 #pragma once
 
 #include "commands/RCommand.h"
+#include "core/GPointArray.h"
 
+class CGRectTracer;
+class CRMLine;
 class CRObject;
 
 class CRCmdMLine : public CRCommand
@@ -11,8 +15,50 @@ class CRCmdMLine : public CRCommand
     DECLARE_DYNAMIC(CRCmdMLine)
 public:
     CRCmdMLine() = default;
+    explicit CRCmdMLine(UINT nId);
+    ~CRCmdMLine() override;
 
+    void vDo() override;
+    void vOnExecute() override;
+    void vOnEscape() override;
+    void vOnMouseMove(UINT nKeyFlags, CPoint pt) override;
+    void vDraw(CDC* pDC, CRDrawContext* pContext) override;
+    void vTerminate() override;
+    bool bInUse(UINT nID) override;
+    bool bOfferObjectMenu(CRObject* pObject) override;
+    bool bAllowUndo() override;
+
+    void vPickPoint(const CGPoint& p);
+    void vPickWindow(const CGPoint& ptCorner1, const CGPoint& ptCorner2);
+    void vFinish();
+    void vSnapPosition(CGPoint& p);
+    static void vDrawParallelMarker(const CGPoint& p);
+
+    // The show-properties flag, switched by command 32800.
+    static BOOL s_bShowProps;
+
+    // The line being built; the command owns it until it is stored.
+    CRMLine* m_pLine = nullptr;
+    CGPointArray m_aMeasurePnts;
+    CGPointArray m_aParallelPnts;
+    CGPoint m_ptPosition;
+    CGPoint m_ptWindowStart;
+    int m_nLevel = 1;
+    CGRectTracer* m_pTracer = nullptr;
     // The model viewport the measure points were picked in; the snap buffer
     // sets it whenever its search passes one. Not owned.
     CRObject* m_pViewPort = nullptr;
+
+private:
+    void vEraseMarkers();
+    void vDrawLineXor();
+    void vEraseTracer();
+    void vAbandonLine();
 };
+
+// A measure position's marker in XOR: drawn twice it is gone.
+void vDrawMeasureMarker(const CGPoint& p);
+// The type of the next dimension line from "DimLineType", corrected to
+// what the line's points allow.
+int nReadDimLineType(CRMLine* pLine);
+void vWriteDimLineType(const CRMLine* pLine);

@@ -1,0 +1,245 @@
+// The dimension-line command on a real plan view: picked points become
+// measure points (a second pick takes one back), Execute confirms them,
+// the stored type is corrected to what the points allow, the dialog may
+// discard the line, two points fix a parallel direction, and the line is
+// stored where it is placed.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "commands/RCmdMLine.h"
+#include "core/RPointBuffer.h"
+#include "drawing/RLine.h"
+#include "drawing/RMLine.h"
+#include "drawing/RMLineDlg.h"
+#include "drawing/RMPoint.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxFrame.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinProfile.h"
+#include "runtime/tests/DriverTestSupport.h"
+#include "views/KapView.h"
+#include "views/RInput.h"
+#include "views/RInputSteps.h"
+#include "views/tests/ViewTestSupport.h"
+
+namespace mlinecommandtest
+{
+class MLineCommandTest : public RuntimeDriverTest
+{
+protected:
+    CMainFrame* m_pMain = nullptr;
+    CKapDoc* m_pDoc = nullptr;
+    CKapView* m_pView = nullptr;
+    std::vector<std::unique_ptr<CRLine>> m_aObjects;
+
+    void SetUp() override
+    {
+        RuntimeDriverTest::SetUp();
+        m_pMain = new CMainFrame;
+        ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
+        m_pMain->MoveWindow(0, 0, 800, 600);
+        AfxGetApp()->m_pMainWnd = m_pMain;
+        m_pDoc = new CKapDoc;
+        m_pView = pOpenPlanWindow(m_pMain, m_pDoc);
+        ASSERT_NE(m_pView, nullptr);
+        m_pView->SetFocus();
+        CRCmdMLine::s_bShowProps = 0;
+    }
+    void TearDown() override
+    {
+        AfxPumpPendingMessages();
+        m_pMain->vReplaceCommand(nullptr);
+        AfxGetApp()->m_pMainWnd = nullptr;
+        m_pMain->DestroyWindow();
+        AfxPumpPendingMessages();
+        m_aObjects.clear();
+        CRCmdMLine::s_bShowProps = 1;
+        RuntimeDriverTest::TearDown();
+    }
+    CRCmdMLine* pStart()
+    {
+        m_pMain->SendMessage(WM_COMMAND, 32784, 0);
+        AfxPumpPendingMessages();
+        return dynamic_cast<CRCmdMLine*>(m_pMain->m_pCommand);
+    }
+    // A drawn line the view's snap buffer knows, starting at the point.
+    void vObjectAt(double x, double y)
+    {
+        auto p = std::make_unique<CRLine>();
+        p->vSetPnts(CGPoint(x, y), CGPoint(x + 2000.0, y - 3000.0));
+        m_pView->pointBuffer.vAddSegment(14, p.get(), p->m_ptStart, p->m_ptEnd);
+        m_aObjects.push_back(std::move(p));
+    }
+    void vComplete()
+    {
+        m_pMain->SendMessage(WM_COMMAND, ID_INPUT_COMPLETE, 0);
+        AfxPumpPendingMessages();
+    }
+    // A press and a release at the point, as the selection step reports them.
+    void vClick(double x, double y)
+    {
+        auto* pSel = dynamic_cast<CRInpSel*>(m_pView->pInput->pGetInput());
+        ASSERT_NE(pSel, nullptr);
+        pSel->ptCur = CGPoint(x, y);
+        vComplete();
+        pSel->ptCur = CGPoint(x, y);
+        vComplete();
+    }
+    void vExecute()
+    {
+        auto* pExec = dynamic_cast<CRInpExecDecorator*>(m_pView->pInput);
+        ASSERT_NE(pExec, nullptr);
+        pExec->vOnChar(13, 1, 0);
+        AfxPumpPendingMessages();
+    }
+    void vEnter(double x, double y)
+    {
+        ASSERT_NE(m_pView->pInput, nullptr);
+        *m_pView->pInput->pGetPoint() = CGPoint(x, y);
+        vComplete();
+    }
+    CRMLine* pStored(INT_PTR i) { return static_cast<CRMLine*>(m_pDoc->pGetMLineAr()->GetAt(i)); }
+};
+
+TEST_F(MLineCommandTest, PickedPointsBecomeALineStoredWhereItIsPlaced)
+{
+    vObjectAt(0, 0);
+    vObjectAt(600, 0);
+    vObjectAt(1500, 0);
+    CRCmdMLine* pCommand = pStart();
+    ASSERT_NE(pCommand, nullptr);
+    EXPECT_EQ(pCommand->nStep, 1);
+    EXPECT_NE(dynamic_cast<CRInpSel*>(m_pView->pInput->pGetInput()), nullptr);
+    EXPECT_TRUE(pCommand->bOfferObjectMenu(nullptr));
+    vClick(0, 0);
+    vClick(600, 0);
+    vClick(1500, 0);
+    vClick(1500, 0);
+    vClick(3000, 3000);
+    ASSERT_NE(pCommand->m_pLine, nullptr);
+    EXPECT_EQ(pCommand->m_pLine->m_MPointAr.GetSize(), 2) << "a second pick takes the point back; nothing there adds none";
+    EXPECT_FALSE(pCommand->bOfferObjectMenu(nullptr));
+    EXPECT_FALSE(pCommand->bAllowUndo());
+    vExecute();
+    EXPECT_EQ(pCommand->nStep, 8) << "a horizontal line needs no parallel points";
+    EXPECT_NE(dynamic_cast<CRInpPoint*>(m_pView->pInput), nullptr);
+    vEnter(300, 400);
+    ASSERT_EQ(m_pDoc->pGetMLineAr()->GetSize(), 1);
+    CRMLine* pLine = pStored(0);
+    EXPECT_EQ(pLine->m_MPointAr.GetSize(), 2);
+    EXPECT_EQ(pLine->m_nDirection, MLINE_HORIZONTAL);
+    EXPECT_EQ(pLine->m_nType, MLINE_CHAIN);
+    EXPECT_TRUE(m_pDoc->m_bStepStored);
+    EXPECT_EQ(pCommand->nStep, 1) << "the next line begins";
+    EXPECT_EQ(pCommand->m_aMeasurePnts.GetSize(), 0);
+
+    // Escape with no points ends the command.
+    pCommand->vOnEscape();
+    AfxPumpPendingMessages();
+    EXPECT_EQ(dynamic_cast<CRCmdMLine*>(m_pMain->m_pCommand), nullptr);
+}
+
+TEST_F(MLineCommandTest, TheStoredTypeFitsThePoints)
+{
+    struct Case { int nStored, nPoints, nExpected; };
+    const Case aCases[] = {
+        {5, 2, 1}, {5, 3, 5}, {6, 2, 1}, {6, 1, 6}, {4, 2, 4}, {9, 5, 9},
+    };
+    for (const Case& c : aCases)
+    {
+        CString str;
+        str.Format("%d", c.nStored);
+        WritePrivateProfileString("Settings", "DimLineType", str, CKapApp::strGetIniPath(TRUE));
+        CRMLine line;
+        for (int i = 0; i < c.nPoints; ++i)
+        {
+            auto p = std::make_unique<CRLine>();
+            line.vAddMPoint(new CRMPointEnd(new CRIDLine(1, p.get())));
+            m_aObjects.push_back(std::move(p));
+        }
+        EXPECT_EQ(nReadDimLineType(&line), c.nExpected) << c.nStored << " with " << c.nPoints;
+        EXPECT_EQ(line.m_nType, c.nExpected);
+    }
+    CRMLine written;
+    written.m_nType = 8;
+    vWriteDimLineType(&written);
+    EXPECT_EQ(AppIniValue("Settings", "DimLineType"), CString("8"));
+}
+
+TEST_F(MLineCommandTest, CancelInTheDialogStartsANewLine)
+{
+    vObjectAt(0, 0);
+    vObjectAt(600, 0);
+    CRCmdMLine* pCommand = pStart();
+    ASSERT_NE(pCommand, nullptr);
+    CRCmdMLine::s_bShowProps = 1;
+    vClick(0, 0);
+    vClick(600, 0);
+    CKvTestDriver::AnswerDialog(CRMLineDlg::IDD, [](CKvDialogScript& s) {
+        EXPECT_TRUE(s.IsEnabled(CRMLineDlg::IDC_SPECIFY_ANGLE)) << "the command lets the angle be given";
+        s.Cancel();
+    });
+    vExecute();
+    EXPECT_EQ(pCommand->nStep, 1);
+    EXPECT_EQ(pCommand->m_aMeasurePnts.GetSize(), 0);
+    ASSERT_NE(pCommand->m_pLine, nullptr);
+    EXPECT_EQ(pCommand->m_pLine->m_MPointAr.GetSize(), 0);
+    EXPECT_EQ(m_pDoc->pGetMLineAr()->GetSize(), 0);
+
+    // OK keeps the line and remembers its type for the next one.
+    vClick(0, 0);
+    vClick(600, 0);
+    CKvTestDriver::AnswerDialog(CRMLineDlg::IDD, [](CKvDialogScript& s) {
+        s.Click(CRMLineDlg::IDC_PROGRESSIVE);
+        s.Click(CRMLineDlg::IDC_DESCENDING);
+        s.Ok();
+    });
+    vExecute();
+    EXPECT_EQ(pCommand->nStep, 8);
+    EXPECT_EQ(AppIniValue("Settings", "DimLineType"), CString("4"));
+    pCommand->vOnExecute();
+    AfxPumpPendingMessages();
+    ASSERT_EQ(m_pDoc->pGetMLineAr()->GetSize(), 1) << "Execute stores the line where it is";
+    EXPECT_EQ(pStored(0)->m_nType, MLINE_PROGRESSIVE_DESC);
+}
+
+TEST_F(MLineCommandTest, ScatteredPointsAskForTwoParallelPoints)
+{
+    vObjectAt(0, 0);
+    vObjectAt(600, 300);
+    vObjectAt(1500, 1200);
+    vObjectAt(5000, 0);
+    vObjectAt(5000, 5000);
+    CRCmdMLine* pCommand = pStart();
+    ASSERT_NE(pCommand, nullptr);
+    vClick(0, 0);
+    vClick(600, 300);
+    vClick(1500, 1200);
+    vExecute();
+    EXPECT_EQ(pCommand->nStep, 5);
+    EXPECT_NE(dynamic_cast<CRInpPoint*>(m_pView->pInput), nullptr);
+    EXPECT_FALSE(pCommand->bInUse(32802));
+    EXPECT_FALSE(pCommand->bInUse(32800));
+    vEnter(9000, 9000);
+    EXPECT_EQ(pCommand->nStep, 5) << "a point that snaps to nothing is not taken";
+    vEnter(5000, 0);
+    EXPECT_EQ(pCommand->nStep, 6);
+    vEnter(5000, 5000);
+    EXPECT_EQ(pCommand->nStep, 8);
+    ASSERT_NE(pCommand->m_pLine->m_pAlignPoint1, nullptr);
+    ASSERT_NE(pCommand->m_pLine->m_pAlignPoint2, nullptr);
+    EXPECT_NEAR(pCommand->m_pLine->dGetAngle(), 90.0, 1e-9);
+    // Escape abandons the line and begins the next.
+    pCommand->vOnEscape();
+    AfxPumpPendingMessages();
+    EXPECT_EQ(pCommand->nStep, 1);
+    EXPECT_EQ(pCommand->m_aParallelPnts.GetSize(), 0);
+    EXPECT_EQ(m_pDoc->pGetMLineAr()->GetSize(), 0);
+    EXPECT_EQ(m_pMain->m_pCommand, pCommand);
+}
+} // namespace mlinecommandtest
