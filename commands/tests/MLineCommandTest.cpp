@@ -63,9 +63,10 @@ protected:
     }
     CRCmdMLine* pStart()
     {
-        m_pMain->SendMessage(WM_COMMAND, 32784, 0);
+        auto* pCommand = new CRCmdMLine(32784);
+        m_pMain->vSetCommand(pCommand);
         AfxPumpPendingMessages();
-        return dynamic_cast<CRCmdMLine*>(m_pMain->m_pCommand);
+        return pCommand;
     }
     // A drawn line the view's snap buffer knows, starting at the point.
     void vObjectAt(double x, double y)
