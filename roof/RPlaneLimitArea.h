@@ -65,6 +65,9 @@ public:
     // The line leaves the list and an unlocked loop; true when that emptied
     // the area and so destroyed its plane.
     bool bRemoveLine(CRPlaneLimitLine* pLine);
+    // After a move of the plane: planes whose free ends meet this area's
+    // merge into its plane, and the loop is tidied and locked when closed.
+    void vLock();
     // Each pair of collinear neighbours becomes one line.
     void vMergeCollinear();
     // Once per change: the surfaces on the lines keep their base points
@@ -76,6 +79,10 @@ public:
     // Copies of the source's lines, each paired with its source in the
     // arrays for the reference update that follows.
     void vCopyFrom(const CRPlaneLimitArea& src, CObArray& aOld, CObArray& aNew);
+
+    void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
+    // Mode 10 the area and its lines, 19 the lines only.
+    void vDebugPrint(int nMode) override;
 
     int nGetLayer() override;
     void vSetLayer(int nLayer) override;

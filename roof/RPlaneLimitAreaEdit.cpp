@@ -3,6 +3,7 @@
 // up its plane when its last line goes.
 #include "roof/RPlaneLimitArea.h"
 
+#include "app/KapDoc.h"
 #include "roof/RRoofPlane.h"
 
 bool CRPlaneLimitArea::bParentCutsAutomatically() const { return m_pMyParent != nullptr && m_pMyParent->m_bAutomatic; }
@@ -62,4 +63,29 @@ void CRPlaneLimitArea::vMergeCollinear()
         delete pGone;
         i -= nGone >= 0 && nGone < i ? 2 : 1;
     }
+}
+
+void CRPlaneLimitArea::vLock()
+{
+    if (m_bIsLocked || m_aLimitLines.GetSize() == 0)
+        return;
+    CGPointArray aEnds;
+    vGetOpenEnds(aEnds);
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRRoofPlaneAr* pPlanes = pDoc != nullptr ? pDoc->pGetRoofPlaneAr() : nullptr;
+    for (INT_PTR k = 0; k < aEnds.GetSize() && pPlanes != nullptr && m_pMyParent != nullptr; ++k)
+        for (INT_PTR i = pPlanes->GetSize() - 1; i >= 0; --i)
+        {
+            CRRoofPlane* pOther = pPlanes->pGetPlane(i);
+            if (pOther == m_pMyParent || pOther->m_LimitArea.nTestPnt(aEnds[k]) != 2)
+                continue;
+            pOther->vMoveContentsTo(m_pMyParent);
+            pPlanes->RemoveAt(i);
+            delete pOther;
+        }
+    vMakeCounterClockwise();
+    vMergeCollinear();
+    m_bIsLocked = bIsChainClosed();
+    m_bHoldSurfaces = 1;
+    vUpdate();
 }

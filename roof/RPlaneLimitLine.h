@@ -99,6 +99,12 @@ public:
     // Parallel neighbours are taken into this line.
     void vDeletePnt() override;
     void vGetPntAt(int nPnt, CGPoint& ptResult) override;
+    void vSelectPntsInRect(const CGRect& rc) override;
+    // Only ends that are set and nearer than 500 take part.
+    void vSelectNearestPnt(const CGPoint& p) override;
+    // Mode 1 (selected) dashed over white; otherwise solid, with a tick
+    // across a joint to a collinear next line.
+    void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
     int bIsEditablePnt(int nFirst, int) override { return nFirst != 1; }
     int nGetLayer() override;
     void vSetLayer(int nLayer) override;

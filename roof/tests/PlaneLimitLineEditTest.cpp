@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
+#include "core/RSelAr.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "roof/RPlaneLimitArea.h"
 #include "roof/RRoofPlane.h"
@@ -289,6 +290,57 @@ TEST_F(LimitEditFixture, RotatingALineTurnsItAboutTheCentreAndItsNeighboursMeetI
     EXPECT_NEAR(pVerge->dGetAngle(), 100.0, 1e-6);
     pVerge->vMirror(CGPoint(0, 0), 90.0);
     EXPECT_LT(pVerge->m_Pnt1.x, 0.0);
+}
+
+TEST_F(LimitEditFixture, TheNearestSetEndWithin500IsPicked)
+{
+    CRPlaneLimitLine line;
+    line.vSetPnt1(CGPoint(0, 0));
+    line.vSetPnt2(CGPoint(1000, 0));
+    const struct
+    {
+        CGPoint p;
+        int nExpected;
+    } aCases[] = {{{100, 0}, 0}, {{900, 0}, 1}, {{600, 0}, 1}, {{-600, 0}, -1}};
+    for (const auto& c : aCases)
+    {
+        CRSelPntAr& aPnts = *doc.pGetSelPntAr();
+        aPnts.vClear();
+        line.vSelectNearestPnt(c.p);
+        if (c.nExpected < 0)
+            EXPECT_EQ(aPnts.GetSize(), 0) << c.p.x;
+        else
+        {
+            ASSERT_EQ(aPnts.GetSize(), 1) << c.p.x;
+            EXPECT_EQ(aPnts.pGetRecord(0)->m_nPnt, c.nExpected) << c.p.x;
+        }
+    }
+    doc.pGetSelPntAr()->vClear();
+}
+
+TEST_F(LimitEditFixture, AMovedPlaneWhoseOpenEndsMeetAnotherMergesWithItIntoOneTidyLoop)
+{
+    auto* pPlane = new CRRoofPlane;
+    pPlane->vAdd(&doc);
+    CRPlaneLimitLine* pOut = nullptr;
+    pPlane->nAddLine(CGPoint(0, 0), CGPoint(10000, 0), pOut);
+    pPlane->nAddLine(CGPoint(10000, 0), CGPoint(10000, 6000), pOut);
+    auto* pOther = new CRRoofPlane;
+    pOther->vAdd(&doc);
+    pOther->nAddLine(CGPoint(10000, 6000), CGPoint(5000, 6000), pOut);
+    pOther->nAddLine(CGPoint(5000, 6000), CGPoint(0, 6000), pOut);
+    pOther->nAddLine(CGPoint(0, 6000), CGPoint(0, 0), pOut);
+    CRRoofSurface* pSurface = pOther->pAddSurface(pOther->m_LimitArea.pGetLine(0), 30.0);
+    ASSERT_NE(pSurface, nullptr);
+    pPlane->m_LimitArea.vLock();
+    ASSERT_EQ(doc.pGetRoofPlaneAr()->GetSize(), 1);
+    EXPECT_EQ(doc.pGetRoofPlaneAr()->GetAt(0), pPlane);
+    EXPECT_TRUE(pPlane->m_LimitArea.m_bIsLocked);
+    EXPECT_EQ(pPlane->nGetLimitLineCount(), 4);
+    ASSERT_EQ(pPlane->nGetSurfaceCount(), 1);
+    EXPECT_EQ(pSurface->m_pMyParent, pPlane);
+    EXPECT_TRUE(pPlane->bHasLine(pSurface->m_pBase1Line));
+    EXPECT_TRUE(pSurface->m_Base2Pnt.bNear2D(CGPoint(0, 6000)));
 }
 
 } // namespace kvlimitedittest
