@@ -65,6 +65,21 @@ public:
     void vConvexHull();
 };
 
+// A closed outline kept as a point array, such as a roof surface's.
+class CGPolyArray : public CGPointArray
+{
+public:
+    CGPolyArray() = default;
+    CGPolyArray(const CGPolyArray& other) = default;
+    CGPolyArray& operator=(const CGPolyArray& other) = default;
+    CGPolyArray& operator=(const CGPointArray& other)
+    {
+        CGPointArray::operator=(other);
+        return *this;
+    }
+    ~CGPolyArray() override = default;
+};
+
 // Owns its point arrays.
 class CGPointArrayArray : public CArray<CGPointArray*, CGPointArray*>
 {

@@ -109,9 +109,9 @@ public:
     CRSurfAr m_aSurfaces;
     CRObAr m_aDragOutline;
     CGPoint m_MoveOffset;
-    double m_RotateCentreX = 0.0, m_RotateCentreY = 0.0;
+    CGPoint m_RotateCentre;
     double m_dRotateAngle = 0.0;
-    double m_MirrorPntX = 0.0, m_MirrorPntY = 0.0;
+    CGPoint m_MirrorPnt;
     double m_dMirrorAngle = 0.0;
     int m_bMirrored = 0;
     int m_bAutomatic = 1;

@@ -12,6 +12,7 @@
 #include "roofgen/RRoofPlaneIndex.h"
 
 class CKapDoc;
+class CRCommLineAr;
 class CRPlaneLimitLine;
 class CRRoofPlane;
 class CRRoofSurfaceLine;
@@ -120,6 +121,10 @@ public:
     void vMakeSlopeSymbol(const CGPoint& ptAnchor, double dRotation, CGPointArray& aResult) const;
     void vMakeDefaultSymbol();
     CGPoint GetSymbolAnchor(int nSymbol) const;
+    bool bIsVirtual() const { return m_bVirtual; }
+    void vSetVirtual(bool bVirtual) { m_bVirtual = bVirtual; }
+    // Each edge line links the free truss ends lying on it.
+    void vResetLines();
 
     // Line bookkeeping when a limit line under the surface is split,
     // stretched or deleted.
@@ -138,6 +143,27 @@ public:
     // For a duplicated plane: each line copy is paired in the arrays.
     void vCopyFrom(const CRRoofSurface& src, CObArray& aOld, CObArray& aNew);
     void vUpdateRefs(CObArray& aOld, CObArray& aNew) override;
+
+    // Edges of this surface that another surface of the list also has, and
+    // those no other one has.
+    void vFindCommonLines(const CObArray& aSurfaces, CRCommLineAr& aLines);
+    void vFindOuterLines(const CObArray& aSurfaces, CRCommLineAr& aLines);
+    bool bSharesEdge(const CRRoofSurface* pOther) const;
+    bool bShareNeighbour(const CRRoofSurface* pOther, const CObArray& aSurfaces) const;
+    bool bBaseLinesCross(const CRRoofSurface* pOther) const;
+    bool bGetHighestCross(const CGPoint& ptStart, const CGPoint& ptEnd, CGPoint& ptResult) const;
+    // Code 1 a line starting at the point, 2 ending there, 4 through it.
+    CRRoofSurfaceLine* pFindLineAtPnt(const CGPoint& p, double dAngle, int& nCode) const;
+    CRRoofSurfaceLine* pFindLineOnRay(const CGPoint& p, double dAngle, double& dDist) const;
+    bool bGetTopCross(const CGPoint& ptStart, const CGPoint& ptEnd, CGPoint& ptResult) const;
+    bool bTopCrosses(const CGPoint& ptStart, const CGPoint& ptEnd) const;
+    bool bTrussCrossesFirstLines() const;
+    // The outline turned into the surface's own plane: its plan area is the
+    // true sloped area.
+    void vGetTrueOutline(CGPointArray& aResult) const;
+    void vAddArea(double& dTotal) const;
+    // The true area that no higher surface of the list covers, mm squared.
+    double dGetUncoveredArea(const CObArray& aSurfaces) const;
 
     // Visible and hidden parts of the outline under the other surfaces.
     void vUpdateVisibleLines();
@@ -169,8 +195,8 @@ public:
     CGPointArray m_aSymbol1;
     CGPointArray m_aSymbol2;
     int m_bCalledToBeMoved;
-    CGPointArray m_Polygon;
-    CGPointArray m_WorkPolygon;
+    CGPolyArray m_Polygon;
+    CGPolyArray m_WorkPolygon;
     CRRoofPlaneIndex m_idxHeightP2, m_idxHeightP1, m_idxBase1Line, m_idxBase2Line;
     double m_dBoarding;
     short m_nUnderlyingLines;

@@ -177,3 +177,9 @@ void CRRoofSurface::vRemove(CKapDoc*)
     if (bManual)
         pPlane->vDestroy();
 }
+
+void CRRoofSurface::vResetLines()
+{
+    for (int i = 0; i < nGetLineCount(); ++i)
+        pGetLine(i)->vConnectTrusses();
+}
