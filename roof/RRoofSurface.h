@@ -162,6 +162,14 @@ public:
     // true sloped area.
     void vGetTrueOutline(CGPointArray& aResult) const;
     void vAddArea(double& dTotal) const;
+    // The first edge line both segments cross.
+    CRRoofSurfaceLine* pFindCrossedLine(const CGPoint& a1, const CGPoint& a2, const CGPoint& b1,
+                                        const CGPoint& b2) const;
+    // Where the segment meets an edge line, at the roof height there.
+    bool bGetLineCrossing(const CGPoint& ptA, const CGPoint& ptB, CGPoint& ptResult) const;
+    // Where the ray from A away from B meets the surface plane, when that
+    // stays on the line through A and B in plan.
+    bool bProjectAlongRay(const CGPoint& ptA, const CGPoint& ptB, CGPoint& ptResult) const;
     // The true area that no higher surface of the list covers, mm squared.
     double dGetUncoveredArea(const CObArray& aSurfaces) const;
 

@@ -1,0 +1,253 @@
+#include "roof/RoofQueries.h"
+
+#include "app/KapDoc.h"
+#include "core/GeomFunc.h"
+#include "core/GPointArray.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
+#include "roof/RRoofSurfaceLine.h"
+#include "roof/RSurfaceGeom.h"
+#include "views/DegMath.h"
+#include "walls/RWall.h"
+#include "walls/RWallAr.h"
+
+#include <cmath>
+
+namespace kvroofqueries
+{
+constexpr double dOutlineTol = 0.05;
+constexpr double dEdgeAngleTol = 0.01;
+constexpr double dAreaTol = 1.0;
+constexpr double dRayTol = 0.1;
+
+bool bOnSurface(CRRoofSurface* pSurface, const CGPoint& p, bool bOnOutline)
+{
+    const CGPointArray& aOutline = pSurface->pGetPolygon();
+    const INT_PTR n = aOutline.GetSize();
+    if (n < 3)
+        return false;
+    bool bOnEdge = false;
+    for (INT_PTR i = 0; i < n && !bOnEdge; ++i)
+        bOnEdge = dDistPntSegment(p, aOutline[i], aOutline[(i + 1) % n]) <= dOutlineTol;
+    if (bOnEdge)
+        return bOnOutline;
+    return aOutline.bIsInside(p);
+}
+
+template <typename FN> void vForEachSurface(FN fn)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    CRRoofPlaneAr* pPlanes = pDoc->pGetRoofPlaneAr();
+    for (INT_PTR k = 0; k < pPlanes->GetSize(); ++k)
+        for (int i = 0; i < pPlanes->pGetPlane(k)->nGetSurfaceCount(); ++i)
+            if (!fn(pPlanes->pGetPlane(k)->pGetSurface(i)))
+                return;
+}
+} // namespace kvroofqueries
+
+CGLine GetWallSideLine(const CRWall* pWall, short nSide)
+{
+    if (pWall == nullptr)
+        return CGLine();
+    return CGLine(pWall->vGetSidePnt(0, nSide, -1), pWall->vGetSidePnt(1, nSide, -1));
+}
+
+double dGetPolygonArea(const CGPointArray& aPolygon)
+{
+    const INT_PTR n = aPolygon.GetSize();
+    if (n < 3)
+        return 0.0;
+    double dSum = 0.0;
+    for (INT_PTR i = 0; i < n; ++i)
+        dSum += aPolygon[i].x * (aPolygon[(i + 1) % n].y - aPolygon[(i + n - 1) % n].y);
+    return std::fabs(dSum) / 1000000.0 * 0.5;
+}
+
+double dGetPolygonsArea(const CGPointArrayArray& aPolygons)
+{
+    double dSum = 0.0;
+    for (INT_PTR i = 0; i < aPolygons.GetSize(); ++i)
+        dSum += dGetPolygonArea(*aPolygons.GetAt(i));
+    return dSum;
+}
+
+bool bOutlinesDoNotCross(const CRRoofSurface* pFirst, const CRRoofSurface* pSecond)
+{
+    const CGPointArray& a = pFirst->pGetPolygon();
+    const CGPointArray& b = pSecond->pGetPolygon();
+    const INT_PTR n = a.GetSize(), m = b.GetSize();
+    for (INT_PTR i = 0; i < n; ++i)
+    {
+        const CGLine e1(a[i], a[(i + 1) % n]);
+        for (INT_PTR k = 0; k < m; ++k)
+        {
+            const CGLine e2(b[k], b[(k + 1) % m]);
+            if (kvsurfgeom::bParallelDirs(e1.dGetAngle(), e2.dGetAngle(), kvroofqueries::dEdgeAngleTol))
+                continue;
+            CGPoint ptCross;
+            if (e1.bIntersect(e2, ptCross) && !(e1.bHasEndAt(ptCross) && e2.bHasEndAt(ptCross)))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool bSurfacesConsistent(const CRRoofPlaneAr& aPlanes)
+{
+    for (INT_PTR k = 0; k < aPlanes.GetSize(); ++k)
+    {
+        const CRRoofPlane* pPlane = aPlanes.pGetPlane(k);
+        double dSurfaces = 0.0;
+        for (int i = 0; i < pPlane->nGetSurfaceCount(); ++i)
+        {
+            dSurfaces += dGetPolygonArea(pPlane->pGetSurface(i)->pGetPolygon());
+            for (int j = i + 1; j < pPlane->nGetSurfaceCount(); ++j)
+                if (!bOutlinesDoNotCross(pPlane->pGetSurface(i), pPlane->pGetSurface(j)))
+                    return false;
+        }
+        CGPointArray aOutline;
+        pPlane->vGetOutline(aOutline);
+        if (std::fabs(dSurfaces - dGetPolygonArea(aOutline)) > kvroofqueries::dAreaTol)
+            return false;
+    }
+    return true;
+}
+
+CRRoofSurface* pFindSurfaceAt(const CGPoint& p, bool bOnOutline, const CRRoofSurface* pSkip)
+{
+    CRRoofSurface* pFound = nullptr;
+    kvroofqueries::vForEachSurface([&](CRRoofSurface* pSurface) {
+        if (pSurface != pSkip && kvroofqueries::bOnSurface(pSurface, p, bOnOutline))
+            pFound = pSurface;
+        return pFound == nullptr;
+    });
+    return pFound;
+}
+
+void vCollectSurfacesAt(const CGPoint& p, CObArray& aResult, bool bOnOutline)
+{
+    kvroofqueries::vForEachSurface([&](CRRoofSurface* pSurface) {
+        if (kvroofqueries::bOnSurface(pSurface, p, bOnOutline))
+            aResult.Add(pSurface);
+        return true;
+    });
+}
+
+void vFindFirstOther(const CObArray& aFirst, const CObArray& aSecond, CRRoofSurface*& pFirst, CRRoofSurface*& pSecond)
+{
+    pFirst = pSecond = nullptr;
+    for (INT_PTR i = 0; i < aFirst.GetSize(); ++i)
+        for (INT_PTR k = 0; k < aSecond.GetSize(); ++k)
+            if (aSecond.GetAt(k) != aFirst.GetAt(i))
+            {
+                pFirst = static_cast<CRRoofSurface*>(aFirst.GetAt(i));
+                pSecond = static_cast<CRRoofSurface*>(aSecond.GetAt(k));
+                return;
+            }
+}
+
+void vCollectOtherManualSurfaces(const CRRoofPlane* pPlane, CObArray& aResult)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pPlane == nullptr || pDoc == nullptr)
+        return;
+    CRRoofPlaneAr* pPlanes = pDoc->pGetRoofPlaneAr();
+    for (INT_PTR k = 0; k < pPlanes->GetSize(); ++k)
+    {
+        const CRRoofPlane* pOther = pPlanes->pGetPlane(k);
+        if (pOther != pPlane && pOther->m_bAutomatic == 0)
+            pOther->vCollectSurfaces(aResult, true);
+    }
+}
+
+void vGetCommonPlanePnts(const CRRoofSurface* pFirst, const CRRoofSurface* pSecond, CGPointArray& aResult)
+{
+    if (pFirst == nullptr || pSecond == nullptr)
+        return;
+    CGPointArray a, b;
+    pFirst->vBuildPolygon(a);
+    pSecond->vBuildPolygon(b);
+    for (INT_PTR k = 0; k < b.GetSize(); ++k)
+        for (INT_PTR i = 0; i < a.GetSize(); ++i)
+            if (b[k].bNear2D(a[i]))
+                aResult.Add(b[k]);
+}
+
+bool bFindNearestWallCrossing(const CGPoint& ptA, const CGPoint& ptB, CGPoint& ptResult, double& dAngle)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return false;
+    CRWallAr* pWalls = pDoc->pGetWallAr();
+    bool bFound = false;
+    double dNearest = 0.0;
+    for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
+    {
+        auto* pWall = static_cast<CRWall*>(pWalls->GetAt(i));
+        CGPoint ptCross;
+        if (pWall == nullptr || !pWall->bIntersect(CGLine(ptA, ptB), ptCross))
+            continue;
+        const double d = ptA.dDist(ptCross);
+        if (bFound && d >= dNearest)
+            continue;
+        bFound = true;
+        dNearest = d;
+        ptResult = ptCross;
+        dAngle = pWall->dGetAngle();
+    }
+    return bFound;
+}
+
+CRRoofSurfaceLine* CRRoofSurface::pFindCrossedLine(const CGPoint& a1, const CGPoint& a2, const CGPoint& b1,
+                                                   const CGPoint& b2) const
+{
+    for (int i = 0; i < nGetLineCount(); ++i)
+    {
+        const CGPoint& p = pGetLine(i)->m_Pnt1;
+        const CGPoint& q = pGetLine(i)->m_Pnt2;
+        CGPoint ptCross;
+        if (bIntersectSegments(p, q, a1, a2, ptCross) && bIntersectSegments(p, q, b1, b2, ptCross))
+            return pGetLine(i);
+    }
+    return nullptr;
+}
+
+bool CRRoofSurface::bGetLineCrossing(const CGPoint& ptA, const CGPoint& ptB, CGPoint& ptResult) const
+{
+    for (int i = 0; i < nGetLineCount(); ++i)
+    {
+        CGPoint p = pGetLine(i)->m_Pnt1;
+        CGPoint q = pGetLine(i)->m_Pnt2;
+        CGPoint ptCross;
+        if (bIntersectSegments(p, q, ptA, ptB, ptCross))
+        {
+            ptCross.z = 0.0;
+            GetSurfacePnt(ptCross);
+            ptResult = ptCross;
+            return true;
+        }
+        if (bPntOnSegment(p, q, ptA, 0.05) || bPntOnSegment(p, q, ptB, 0.05))
+        {
+            GetSurfacePnt(p);
+            GetSurfacePnt(q);
+            ptResult = p.z >= q.z ? p : q;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CRRoofSurface::bProjectAlongRay(const CGPoint& ptA, const CGPoint& ptB, CGPoint& ptResult) const
+{
+    const double dPlan = ptA.dDist(ptB);
+    if (dPlan == 0.0)
+        return false;
+    const CGPoint vDir = (ptA - ptB) * (1.0 / dPlan);
+    double t = 0.0;
+    if (!bIntersectRay(ptA, vDir, t))
+        return false;
+    ptResult = ptA + vDir * t;
+    return dDistPntLine(ptA, ptB, ptResult) <= kvroofqueries::dRayTol;
+}
