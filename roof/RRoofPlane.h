@@ -60,6 +60,10 @@ public:
     // Out of the active document and deleted, with the surfaces and limit
     // lines that the selection does not delete itself.
     void vDestroy();
+    // Every surface of an automatic plane not processed yet gets a manual
+    // plane of its own in the document; the plane then joins the list, and
+    // the caller takes the listed planes out.
+    void vSplitIntoSinglePlanes(CObArray& aProcessed);
     // Each surface's update: the limit area calls it when its loop closes.
     void vUpdateAllSurfaces();
     // Each surface's plain slope arrow: the loop has opened again.

@@ -138,6 +138,9 @@ public:
     // Detached and emptied; a manual plane goes with its only surface.
     void vRemove(CKapDoc* pDoc) override;
 
+    // A new manual plane holding a copy of this surface alone, or null when
+    // the outline or the base cannot carry one; the caller adds the plane.
+    CRRoofPlane* pMakeOwnPlane();
     // Everything but the geometry, the separation and the autofit choice.
     void vCopySettings(const CRRoofSurface& src);
     // For a duplicated plane: each line copy is paired in the arrays.

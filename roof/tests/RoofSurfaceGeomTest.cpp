@@ -369,4 +369,49 @@ TEST_F(SurfaceGeomFixture, ADuplicatedPlaneRefersOnlyToItsOwnLinesAndSurfaces)
     EXPECT_TRUE(pCopy->bIsClosed());
 }
 
+TEST_F(SurfaceGeomFixture, ACombinedRoofSplitsIntoOneManualPlanePerSurfaceOnce)
+{
+    CRRoofPlane* pPlane = pAddPlane(aSquare(0, 0, 10000), 1);
+    for (double x0 : {0.0, 5000.0})
+    {
+        auto* pSurface = new CRRoofSurface(pPlane, &doc);
+        pPlane->vTakeSurface(pSurface);
+        pSurface->vSetAngle(30.0);
+        pSurface->m_dHeightBase1 = pSurface->m_dHeightBase2 = 2500.0;
+        pSurface->vSetBase1(CGPoint(x0, 0), pPlane->m_LimitArea.pGetLine(0));
+        pSurface->vSetBase2(CGPoint(x0 + 5000, 0), pPlane->m_LimitArea.pGetLine(0));
+        for (const CGPoint& p : {CGPoint(x0, 0), CGPoint(x0 + 5000, 0), CGPoint(x0 + 5000, 10000), CGPoint(x0, 10000)})
+        {
+            CGPoint q = p;
+            pSurface->GetSurfacePnt(q);
+            pSurface->pGetPolygon().Add(q);
+        }
+        pSurface->vSyncLinesToPolygon();
+    }
+    CObArray aProcessed;
+    pPlane->vSplitIntoSinglePlanes(aProcessed);
+    pPlane->vSplitIntoSinglePlanes(aProcessed);
+    ASSERT_EQ(aProcessed.GetSize(), 1);
+    CRRoofPlaneAr* pPlanes = doc.pGetRoofPlaneAr();
+    ASSERT_EQ(pPlanes->GetSize(), 3);
+    for (INT_PTR i = 1; i < 3; ++i)
+    {
+        CRRoofPlane* pOwn = pPlanes->pGetPlane(i);
+        EXPECT_EQ(pOwn->m_bAutomatic, 0);
+        ASSERT_EQ(pOwn->nGetSurfaceCount(), 1);
+        CRRoofSurface* pOne = pOwn->pGetSurface(0);
+        EXPECT_TRUE(pOne->m_bSeparated);
+        EXPECT_EQ(pOne->m_dPlaneAngle, 30.0);
+        EXPECT_EQ(pOne->nGetLineCount(), 4);
+        EXPECT_NEAR(pOne->m_dHeightBase1, 2500.0, 1e-6);
+        CGPoint p(2500.0 + 5000.0 * (double)(i - 1), 4000.0);
+        pOne->GetSurfacePnt(p);
+        EXPECT_NEAR(p.z, 2500.0 + std::tan(M_PI / 6.0) * 4000.0, 1e-6);
+        EXPECT_TRUE(pOwn->bIsClosed());
+    }
+    // The old plane goes, as the command does it.
+    pPlane->vRemove(&doc);
+    delete pPlane;
+}
+
 } // namespace kvroofgeomtest

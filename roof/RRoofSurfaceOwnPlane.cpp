@@ -1,0 +1,99 @@
+// A combined roof turned into individual surfaces: each surface gets a
+// manual plane of its own on its present outline, keeping its trusses.
+#include "roof/RRoofSurface.h"
+
+#include "app/KapDoc.h"
+#include "roof/RPlaneLimitLine.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurfaceLine.h"
+#include "roof/RSurfaceGeom.h"
+#include "truss/Truss.h"
+#include "views/DegMath.h"
+
+#include <memory>
+
+CRRoofPlane* CRRoofSurface::pMakeOwnPlane()
+{
+    CGPoint ptBase1, ptBase2;
+    vGetBase1Pnt(ptBase1);
+    const INT_PTR n = m_Polygon.GetSize();
+    if (n < 3 || !bGetBase2Pnt(ptBase2))
+        return nullptr;
+    std::unique_ptr<CRRoofPlane> pPlane(new CRRoofPlane);
+    pPlane->vSetManual();
+    CRPlaneLimitLine* pOut = nullptr;
+    for (INT_PTR i = 0; i < n; ++i)
+    {
+        CGPoint a = m_Polygon[i], b = m_Polygon[(i + 1) % n];
+        a.z = b.z = 0.0;
+        pPlane->nAddLine(a, b, pOut);
+    }
+    if (pPlane->nGetLimitLineCount() < 3)
+        return nullptr;
+    pPlane->m_LimitArea.vUpdateLocked();
+    const double dBase = ::dGetAngle(ptBase1, ptBase2);
+    const auto pLineAlongBase = [&](const CGPoint& p) -> CRPlaneLimitLine* {
+        for (short i = 0; i < pPlane->nGetLimitLineCount(); ++i)
+        {
+            CRPlaneLimitLine* pLine = pPlane->m_LimitArea.pGetLine(i);
+            if (pLine->nPntOnLine(p) != 0 && kvsurfgeom::bAngleIsZero(pLine->dGetAngle() - dBase, 0.005))
+                return pLine;
+        }
+        return nullptr;
+    };
+    CRPlaneLimitLine* pBaseLine = pLineAlongBase(m_Base1Pnt);
+    if (pBaseLine == nullptr)
+        pBaseLine = pLineAlongBase(m_Base2Pnt);
+    CGPoint ptNew1 = m_Base1Pnt, ptNew2 = m_Base2Pnt;
+    if (pBaseLine == nullptr)
+    {
+        pBaseLine = pPlane->m_LimitArea.pGetLine(0);
+        ptNew1 = pBaseLine->m_Pnt1;
+        ptNew2 = pBaseLine->m_Pnt2;
+    }
+    // The base starts where the plane can start a surface.
+    if (pBaseLine->nPntOnLine(ptNew1) < 1 || pBaseLine->nPntOnLine(ptNew1) > 3)
+        ptNew1 = pBaseLine->m_Pnt1;
+    CRRoofSurface* pNew = pPlane->pCreateSurfaceAt(ptNew1);
+    if (pNew == nullptr)
+        return nullptr;
+    pNew->vSetBase2(ptNew2, pBaseLine);
+    CGPoint p1 = ptNew1, p2 = ptNew2;
+    GetSurfacePnt(p1);
+    GetSurfacePnt(p2);
+    pNew->m_dHeightBase1 = p1.z;
+    pNew->m_dHeightBase2 = p2.z;
+    pNew->vCopySettings(*this);
+    pNew->vRebuild();
+    if (pNew->nGetLineCount() == nGetLineCount())
+        for (int i = 0; i < nGetLineCount(); ++i)
+        {
+            CRRoofSurfaceLine* pOld = pGetLine(i);
+            CRRoofSurfaceLine* pTo = pNew->pGetLine(i);
+            const CRTrussAr& aTrusses = pOld->aGetConnectedTrusses();
+            for (INT_PTR k = 0; k < aTrusses.GetSize(); ++k)
+            {
+                CRTruss* pTruss = aTrusses.pGetTruss(k);
+                pTo->vAddConnectedTruss(pTruss);
+                for (short e = 0; e < 2; ++e)
+                    if (pTruss->pGetEndObject(e) == pOld)
+                        pTruss->vSetEndObject(e, pTo);
+            }
+        }
+    pNew->vSetLayer(nGetLayer());
+    pPlane->vSetLayer(nGetLayer());
+    return pPlane.release();
+}
+
+void CRRoofPlane::vSplitIntoSinglePlanes(CObArray& aProcessed)
+{
+    if (m_bAutomatic == 0 || bContains(aProcessed, this))
+        return;
+    for (INT_PTR i = 0; i < m_aSurfaces.GetSize(); ++i)
+        if (CRRoofPlane* pOwn = m_aSurfaces.pGetSurface(i)->pMakeOwnPlane())
+        {
+            pOwn->nMarkSurfacesSeparated();
+            pOwn->vAdd(pGetActiveDoc());
+        }
+    aProcessed.Add(this);
+}
