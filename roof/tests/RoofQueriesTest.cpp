@@ -6,10 +6,13 @@
 #include "core/GeomFunc.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "roof/RRoofPlane.h"
+#include "roof/RPlaneLimitArea.h"
 #include "roof/RRoofSurface.h"
+#include "roof/RRoofSurfaceLine.h"
 #include "roof/RoofQueries.h"
 #include "roof/tests/ClosedPlane.h"
 
+#include <cmath>
 #include <vector>
 
 namespace kvroofqueriestest
@@ -126,6 +129,80 @@ TEST_F(QueriesFixture, APointOnASharedEdgeFindsASurfaceOnlyWhenOutlinesCount)
     CGPoint ptCross;
     ASSERT_TRUE(pLeft->bGetLineCrossing(CGPoint(2000, 2000), CGPoint(7000, 2000), ptCross));
     EXPECT_NEAR(ptCross.x, 5000.0, 1e-6);
+}
+
+// A pitched surface resting on the first limit line of a manual plane,
+// rebuilt from its lines.
+CRRoofSurface* pPitchedOn(CKapDoc& doc, CRRoofPlane* pPlane)
+{
+    auto* p = new CRRoofSurface(pPlane, &doc);
+    pPlane->vTakeSurface(p);
+    CRPlaneLimitLine* pBase = pPlane->m_LimitArea.pGetLine(0);
+    p->vSetAngle(30.0);
+    p->m_dHeightBase1 = p->m_dHeightBase2 = 2500.0;
+    p->vSetBase1(pBase->m_Pnt1, pBase);
+    p->vSetBase2(pBase->m_Pnt2, pBase);
+    p->vUpdate();
+    return p;
+}
+
+TEST_F(QueriesFixture, RaysAndSegmentsMeetThePitchedPlaneAndItsLines)
+{
+    CRRoofSurface* p = pPitchedOn(doc, pAddClosedPlane(doc, aRect(0, 0, 10000, 10000), 0));
+    const double dAt5000 = 2500.0 + std::tan(M_PI / 6.0) * 5000.0;
+    double t = 0.0;
+    ASSERT_TRUE(p->bIntersectRay(CGPoint(5000, 5000, 10000), CGPoint(0, 0, -1), t));
+    EXPECT_NEAR(10000.0 - t, dAt5000, 1e-6);
+    EXPECT_FALSE(p->bIntersectRay(CGPoint(5000, 5000, 10000), CGPoint(1, 0, 0), t));
+    EXPECT_FALSE(p->bIntersectRay(CGPoint(15000, 5000, 10000), CGPoint(0, 0, -1), t));
+    // 1000 above the roof, looking level up the slope.
+    CGPoint ptA(5000, 5000, dAt5000 + 1000.0), ptB(5000, 4000, dAt5000 + 1000.0), ptHit;
+    ASSERT_TRUE(p->bProjectAlongRay(ptA, ptB, ptHit));
+    EXPECT_NEAR(ptHit.y, 5000.0 + 1000.0 / std::tan(M_PI / 6.0), 1e-6);
+    EXPECT_NEAR(ptHit.x, 5000.0, 1e-9);
+    EXPECT_FALSE(p->bProjectAlongRay(ptA, ptA, ptHit));
+    CGPointArray aCross;
+    ASSERT_TRUE(p->bGetOutlineCross(CGPoint(5000, 5000), 90.0, aCross));
+    ASSERT_EQ(aCross.GetSize(), 1);
+    EXPECT_TRUE(aCross[0].bNear2D(CGPoint(5000, 10000)));
+    const CRRoofSurfaceLine* pCrossed =
+        p->pFindCrossedLine(CGPoint(5000, -100), CGPoint(5000, 100), CGPoint(4000, -100), CGPoint(4000, 100));
+    ASSERT_NE(pCrossed, nullptr);
+    EXPECT_TRUE(pCrossed->m_Pnt1.bNear2D(CGPoint(0, 0)));
+    EXPECT_EQ(p->pFindCrossedLine(CGPoint(5000, -100), CGPoint(5000, 100), CGPoint(4000, 100), CGPoint(4000, 200)),
+              nullptr);
+    CGPoint ptTop;
+    ASSERT_TRUE(p->bGetTopCross(CGPoint(9000, 9000), CGPoint(11000, 11000), ptTop));
+    EXPECT_TRUE(ptTop.bNear2D(CGPoint(10000, 10000)));
+    EXPECT_FALSE(p->bTopCrosses(CGPoint(1000, 1000), CGPoint(2000, 2000)));
+}
+
+TEST_F(QueriesFixture, NeighbouringPlanesShareTheirCommonCornersAndManualOnesAreCollected)
+{
+    CRRoofPlane* pLeft = pAddClosedPlane(doc, aRect(0, 0, 10000, 10000), 0);
+    CRRoofPlane* pRight = pAddClosedPlane(doc, aRect(10000, 0, 10000, 10000), 1);
+    CRRoofPlane* pFar = pAddClosedPlane(doc, aRect(30000, 0, 10000, 10000), 0);
+    CRRoofSurface* pOnLeft = pPitchedOn(doc, pLeft);
+    CRRoofSurface* pOnRight = pSurface(pRight, aRect(10000, 0, 10000, 10000));
+    CRRoofSurface* pOnFar = pPitchedOn(doc, pFar);
+    CGPointArray aCommon;
+    vGetCommonPlanePnts(pOnLeft, pOnRight, aCommon);
+    ASSERT_EQ(aCommon.GetSize(), 2);
+    EXPECT_EQ(aCommon[0].x, 10000.0);
+    EXPECT_EQ(aCommon[1].x, 10000.0);
+    vGetCommonPlanePnts(pOnLeft, nullptr, aCommon);
+    EXPECT_EQ(aCommon.GetSize(), 2);
+    CObArray aManual;
+    vCollectOtherManualSurfaces(pLeft, aManual);
+    ASSERT_EQ(aManual.GetSize(), 1);
+    EXPECT_EQ(aManual.GetAt(0), pOnFar);
+    vCollectOtherManualSurfaces(nullptr, aManual);
+    EXPECT_EQ(aManual.GetSize(), 1);
+    // A base line crossing another's middle counts, one meeting its end not.
+    CRRoofSurface* pAcross = pSurface(pRight, {{5000, -1000}, {5000, 1000}, {6000, 1000}});
+    CRRoofSurface* pAtEnd = pSurface(pRight, {{0, 0}, {0, 5000}, {-1000, 5000}});
+    EXPECT_TRUE(pOnLeft->bBaseLinesCross(pAcross));
+    EXPECT_FALSE(pOnLeft->bBaseLinesCross(pAtEnd));
 }
 
 } // namespace kvroofqueriestest
