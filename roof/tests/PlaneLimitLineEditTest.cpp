@@ -5,7 +5,10 @@
 
 #include "app/KapDoc.h"
 #include "core/RSelAr.h"
+#include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "views/KapView.h"
+#include "views/RDrawContext.h"
 #include "roof/RPlaneLimitArea.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
@@ -341,6 +344,49 @@ TEST_F(LimitEditFixture, AMovedPlaneWhoseOpenEndsMeetAnotherMergesWithItIntoOneT
     EXPECT_EQ(pSurface->m_pMyParent, pPlane);
     EXPECT_TRUE(pPlane->bHasLine(pSurface->m_pBase1Line));
     EXPECT_TRUE(pSurface->m_Base2Pnt.bNear2D(CGPoint(0, 6000)));
+}
+
+TEST_F(LimitEditFixture, OnlyThePlainDrawingOfALineRegistersItForSnappingAndAJointTickIsNotSnapped)
+{
+    CRRoofPlane* pPlane = pAddPlane({{0, 0}, {4000, 0}, {10000, 0}, {10000, 6000}, {0, 6000}}, 0);
+    CRPlaneLimitLine* pFirst = pLine(pPlane, 0);
+    CKapView view;
+    doc.m_bAutoDelete = FALSE;
+    doc.AddView(&view);
+    view.transform.dScaleX = view.transform.dScaleY = 0.05;
+    CDC mem;
+    CBitmap bmp;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&mem, 200, 200));
+    CBitmap* pOld = mem.SelectObject(&bmp);
+    const auto nSnapped = [&](int nMode) {
+        view.pointBuffer.vReset();
+        CRDrawContext context(&mem, &view, CRDrawContext::OUTPUT_SCREEN);
+        pFirst->vDraw(&mem, &context, nMode, 0);
+        int n = 0;
+        for (int i = 0; i < view.pointBuffer.nGetCount(); ++i)
+        {
+            const CRPointRecord* r = view.pointBuffer.pGetRecord(i);
+            if (r->m_pObject == pFirst && r->m_nKind == CRPointRecord::SEGMENT)
+            {
+                EXPECT_EQ(r->m_nDrawType, 13);
+                EXPECT_TRUE(r->m_pnt1.bNear2D(CGPoint(0, 0)) || r->m_pnt2.bNear2D(CGPoint(0, 0)));
+                ++n;
+            }
+        }
+        return n;
+    };
+    EXPECT_EQ(nSnapped(0), 1);
+    EXPECT_EQ(nSnapped(1), 0);
+    EXPECT_EQ(nSnapped(2), 0);
+    CRPlaneLimitLine unset;
+    CRDrawContext context(&mem, &view, CRDrawContext::OUTPUT_SCREEN);
+    view.pointBuffer.vReset();
+    unset.vDraw(&mem, &context, 0, 0);
+    EXPECT_EQ(view.pointBuffer.nGetCount(), 0);
+    mem.SelectObject(pOld);
+    mem.DeleteDC();
+    doc.RemoveView(&view);
 }
 
 } // namespace kvlimitedittest
