@@ -57,10 +57,11 @@ void CRPlaneLimitLine::vDraw(CDC*, CRDrawContext* pContext, int nMode, int)
     pContext->bSetCollectSnap(nMode == 0);
     CPen penWhite(PS_SOLID, 1, RGB(255, 255, 255));
     CPen penBlack(PS_SOLID, 1, RGB(0, 0, 0));
-    CPen* pOldPen = nullptr;
+    // The context keeps copies of the pens it is given and retires them
+    // itself, so the pen it had before is not selected back.
     if (nMode == nModeSelected)
     {
-        pOldPen = pContext->pSelectPen(&penWhite);
+        pContext->pSelectPen(&penWhite);
         pContext->iSetLineType(0, 0.0, 0.0, 0.0, false);
         pContext->vLine(m_Pnt1, m_Pnt2);
         pContext->pSelectPen(&penBlack);
@@ -70,7 +71,7 @@ void CRPlaneLimitLine::vDraw(CDC*, CRDrawContext* pContext, int nMode, int)
     }
     else
     {
-        pOldPen = pContext->pSelectPen(&penBlack);
+        pContext->pSelectPen(&penBlack);
         pContext->iSetLineType(0, 0.0, 0.0, 0.0, false);
         pContext->vLine(m_Pnt1, m_Pnt2);
         // A collinear joint would not show otherwise.
@@ -84,7 +85,6 @@ void CRPlaneLimitLine::vDraw(CDC*, CRDrawContext* pContext, int nMode, int)
             pContext->vLine(ptLeft, ptRight);
         }
     }
-    pContext->pSelectPen(pOldPen);
 }
 
 void CRPlaneLimitArea::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass)
