@@ -160,6 +160,8 @@ public:
     // The view (the active plan view when none is given) measures the model
     // anew; its extents become the document's area. Nothing is drawn.
     void vUpdateView(CKapView* pView = nullptr);
+    // Draws the object first (to the start of its drawing list) or last.
+    void vMoveInDrawOrder(CRObject* pObject, bool bToStart);
     // How typed points are read: 0 absolute, 1 relative, 2 polar.
     short nCoordMode = 0;
 

@@ -6,6 +6,7 @@
 
 #include "commands/RCommand.h"
 #include "core/GRect.h"
+#include "platform/afx/AfxColl.h"
 
 class CObArray;
 class CRPointBuffer;

@@ -1,7 +1,30 @@
 // Helpers of the main frame's commands on the selection.
 #pragma once
 
+#include "platform/win32/WinTypes.h"
+
 class CObArray;
+class CKapDoc;
+class CMainFrame;
+class CRCommand;
+class CRTruss;
+class CRTrussAr;
+
+// A truss operation without arguments, run on every chosen truss.
+using PFN_TRUSS_OPERATION = void (CRTruss::*)();
+// The selected trusses, in selection order, leave the selection; without
+// any, every truss of the project is taken. On the active document: the
+// undo step, the operation on each, the truss stage of the model update, a
+// modified mark and every view brought up to date.
+void vApplyToSelectedTrusses(UINT nUndoId, CObArray& aSelection, CRTrussAr* pAllTrusses,
+                             PFN_TRUSS_OPERATION pfnOperation);
+// The same on the selected trusses only; the update also runs for none.
+void vApplyToSelectedTrusses(UINT nUndoId, CObArray& aSelection, PFN_TRUSS_OPERATION pfnOperation);
+// The selected objects of the type go first (bToStart) or last in their
+// drawing lists, one by one in selection order.
+void vMoveSelectedInDrawOrder(CKapDoc* pDoc, int nType, bool bToStart);
+// What a construction command hands on: whether the frame took the command.
+BYTE bSetCommandFrom(CMainFrame* pFrame, CRCommand* pCommand);
 
 // The model-update stages a set of objects needs after it was deleted or
 // moved, as bit flags into nStages; false when none of them needs any.

@@ -1,0 +1,109 @@
+// The helpers of the frame's editing commands: a truss operation over the
+// selected trusses (or all of them), and moving selected objects to the
+// start or end of the drawing order.
+#include "runtime/tests/RuntimeTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "core/RObject.h"
+#include "core/RSelAr.h"
+#include "mainframe/SelectionHelpers.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+
+namespace selectionhelperstest
+{
+class CPlainObject : public CRObject
+{
+};
+
+// The member type whose view mask is 4, so that the operation shows.
+CRTruss* pNewMarkedTruss(CKapDoc& doc)
+{
+    auto* pTruss = new CRTruss;
+    pTruss->m_Type.m_nFamily = 5;
+    pTruss->m_Type.m_nVariant = 9;
+    pTruss->m_nViewMask = 3;
+    doc.pGetTrussAr()->Add(pTruss);
+    return pTruss;
+}
+
+const PFN_TRUSS_OPERATION pfnViewMask = static_cast<void (CRTruss::*)()>(&CRTruss::vSetViewMask);
+
+class SelectionHelpers : public RuntimeDrivesTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDrivesTest::SetUp();
+        m_pScope = new CForcedDocScope(&m_doc);
+    }
+    void TearDown() override
+    {
+        m_doc.pGetSelection()->RemoveAll();
+        delete m_pScope;
+        RuntimeDrivesTest::TearDown();
+    }
+    CKapDoc m_doc;
+    CForcedDocScope* m_pScope = nullptr;
+};
+
+TEST_F(SelectionHelpers, TheOperationRunsOnTheSelectedTrussesOrOnAllWhenNoneIsSelected)
+{
+    CRTruss* pFirst = pNewMarkedTruss(m_doc);
+    CRTruss* pSecond = pNewMarkedTruss(m_doc);
+    CRTruss* pThird = pNewMarkedTruss(m_doc);
+    CPlainObject other;
+    CRSelAr& sel = *m_doc.pGetSelection();
+    sel.Add(pFirst);
+    sel.Add(&other);
+    sel.Add(pThird);
+    vApplyToSelectedTrusses(33125, sel, m_doc.pGetTrussAr(), pfnViewMask);
+    EXPECT_EQ(pFirst->m_nViewMask, 4);
+    EXPECT_EQ(pSecond->m_nViewMask, 3);
+    EXPECT_EQ(pThird->m_nViewMask, 4);
+    EXPECT_EQ(sel.GetSize(), 0);
+    EXPECT_TRUE(m_doc.IsModified());
+
+    vApplyToSelectedTrusses(33125, sel, m_doc.pGetTrussAr(), pfnViewMask);
+    EXPECT_EQ(pSecond->m_nViewMask, 4);
+
+    // Without the project's trusses nothing but the selected ones change.
+    pSecond->m_nViewMask = 3;
+    sel.Add(&other);
+    vApplyToSelectedTrusses(33107, sel, pfnViewMask);
+    EXPECT_EQ(pSecond->m_nViewMask, 3);
+    EXPECT_EQ(sel.GetSize(), 0);
+}
+
+TEST_F(SelectionHelpers, SelectedObjectsOfTheTypeGoToTheStartOrTheEndOfTheirDrawingList)
+{
+    CRTruss* pFirst = pNewMarkedTruss(m_doc);
+    CRTruss* pSecond = pNewMarkedTruss(m_doc);
+    CRTruss* pThird = pNewMarkedTruss(m_doc);
+    CPlainObject a, b, c;
+    CRDrawingObList& list = *m_doc.pGetDrawingList(0);
+    list.AddTail(&a);
+    list.AddTail(&b);
+    list.AddTail(&c);
+    CRSelAr& sel = *m_doc.pGetSelection();
+    sel.Add(pThird);
+    sel.Add(&b);
+    vMoveSelectedInDrawOrder(&m_doc, 4, true);
+    EXPECT_EQ(m_doc.pGetTrussAr()->GetAt(0), pThird);
+    EXPECT_EQ(m_doc.pGetTrussAr()->GetAt(1), pFirst);
+    EXPECT_EQ(m_doc.pGetTrussAr()->GetAt(2), pSecond);
+    EXPECT_EQ(list.GetHead(), &a) << "objects of another type stay";
+    EXPECT_EQ(sel.GetSize(), 0);
+
+    m_doc.vMoveInDrawOrder(&a, false);
+    EXPECT_EQ(list.GetHead(), &b);
+    EXPECT_EQ(list.GetTail(), &a);
+    m_doc.vMoveInDrawOrder(&c, true);
+    EXPECT_EQ(list.GetHead(), &c);
+    EXPECT_EQ(list.GetCount(), 3);
+    list.RemoveAll();
+}
+
+} // namespace selectionhelperstest
