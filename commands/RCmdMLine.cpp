@@ -6,6 +6,7 @@
 #include "app/KapMDIChildFrame.h"
 #include "app/RInputBar.h"
 #include "commands/RCmdSteps.h"
+#include "core/RObAr.h"
 #include "core/RPointBuffer.h"
 #include "dialogs/GTracer.h"
 #include "drawing/RMLine.h"
@@ -24,6 +25,7 @@
 #include "views/RInput.h"
 #include "views/RInputSteps.h"
 
+#include <cmath>
 #include <cstdlib>
 
 IMPLEMENT_DYNAMIC(CRCmdMLine, CRCommand)
@@ -483,3 +485,249 @@ bool CRCmdMLine::bInUse(UINT nID)
 bool CRCmdMLine::bOfferObjectMenu(CRObject*) { return m_aMeasurePnts.GetSize() == 0; }
 
 bool CRCmdMLine::bAllowUndo() { return m_aMeasurePnts.GetSize() == 0; }
+
+// ---- editing an existing dimension line
+
+IMPLEMENT_DYNAMIC(CRCmdEditMeas, CRCommand)
+
+namespace kvcmdeditmeas
+{
+constexpr UINT nObjectMenu = 288;
+constexpr short nDimLineDrawType = 5;
+// Two measure points this close in the plan are the same point.
+constexpr double dSamePlace = 0.5;
+
+CGPoint ptOf(CObject* pPoint)
+{
+    CGPoint p;
+    static_cast<CRMPoint*>(pPoint)->vGetPnt(p);
+    return p;
+}
+
+void vSetDrawnType(short nType)
+{
+    if (auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        pMain->m_nDrawingType = nType;
+}
+} // namespace kvcmdeditmeas
+
+CRCmdEditMeas::CRCmdEditMeas(UINT nId, CObArray* pSelection)
+    : m_pPoints(new CObArray), m_pNewPoints(new CObArray)
+{
+    nCmdID = nId;
+    if (pSelection != nullptr && pSelection->GetSize() > 0)
+        m_pLine = dynamic_cast<CRMLine*>(pSelection->GetAt(0));
+    delete pSelection;
+    if (m_pLine != nullptr)
+        m_pLine->vGetPnts(*m_pPoints);
+    vDrawMarkers();
+    if (CRToolEntry* pEntry = pGetToolEntry())
+        pEntry->vSetText(strGetCommandText(nId, 0, kvcmdeditmeas::nObjectMenu));
+    kvcmdeditmeas::vSetDrawnType(kvcmdeditmeas::nDimLineDrawType);
+    m_nLevel = 1;
+    nStep = 0;
+    vDo();
+}
+
+CRCmdEditMeas::~CRCmdEditMeas()
+{
+    delete m_pTracer;
+    for (INT_PTR i = 0; i < m_pNewPoints->GetSize(); ++i)
+        delete m_pNewPoints->GetAt(i);
+    delete m_pNewPoints;
+    delete m_pPoints;
+}
+
+void CRCmdEditMeas::vDrawMarkers()
+{
+    for (INT_PTR i = 0; i < m_pPoints->GetSize(); ++i)
+        vDrawMeasureMarker(kvcmdeditmeas::ptOf(m_pPoints->GetAt(i)));
+}
+
+void CRCmdEditMeas::vEraseTracer()
+{
+    if (m_pTracer == nullptr)
+        return;
+    CREraseDC dc(FALSE);
+    m_pTracer->vDraw(&dc);
+    delete m_pTracer;
+    m_pTracer = nullptr;
+}
+
+void CRCmdEditMeas::vDo()
+{
+    using namespace kvcmdmline;
+    CKapView* pActive = pGetActiveKapView();
+    if (pActive == nullptr || m_pLine == nullptr)
+        return;
+    if (nStep == 0)
+    {
+        CKapView::vSetInput(pActive, new CRInpExecDecorator(new CRInpSel(nPromptDimPoint)), true);
+        nStep = 1;
+        return;
+    }
+    CRInpExecDecorator* pExec = pExecStep(pActive);
+    if (pExec != nullptr && pExec->bExecuted)
+    {
+        pExec->bExecuted = 0;
+        vEraseTracer();
+        nStep = 1;
+        if (m_pPoints->GetSize() == 0)
+            return;
+        vApply();
+        vPostToMain(ID_COMMAND_END);
+        return;
+    }
+    auto* pSel = pActive->pInput != nullptr ? dynamic_cast<CRInpSel*>(pActive->pInput->pGetInput()) : nullptr;
+    if (pSel == nullptr)
+        return;
+    const CGPoint P = pSel->ptCur;
+    if (nStep == 1)
+    {
+        m_ptWindowStart = P;
+        m_pTracer = new CGRectTracer(CPoint(pActive->ptToDevice(P)));
+        CREraseDC dc(FALSE);
+        m_pTracer->vDraw(&dc);
+        nStep = 2;
+        return;
+    }
+    vEraseTracer();
+    if (P.dDist(m_ptWindowStart) < dSinglePickReach)
+        vTogglePoint(P);
+    else
+        vToggleWindow(m_ptWindowStart, P);
+    nStep = 1;
+}
+
+void CRCmdEditMeas::vTogglePoint(const CGPoint& p)
+{
+    using namespace kvcmdeditmeas;
+    CKapView* pActive = pGetActiveKapView();
+    if (pActive == nullptr)
+        return;
+    CGPoint ptSnapped = p;
+    short nHit = 0;
+    if (!pActive->pointBuffer.nSnapWithKind(ptSnapped, nHit))
+        return;
+    for (INT_PTR i = 0; i < m_pPoints->GetSize(); ++i)
+    {
+        CObject* pPoint = m_pPoints->GetAt(i);
+        const CGPoint q = ptOf(pPoint);
+        if (std::fabs(q.x - ptSnapped.x) >= dSamePlace || std::fabs(q.y - ptSnapped.y) >= dSamePlace)
+            continue;
+        vDrawMeasureMarker(q);
+        m_pPoints->RemoveAt(i);
+        const int nNew = iFindInArray(*m_pNewPoints, pPoint);
+        if (nNew >= 0)
+        {
+            m_pNewPoints->RemoveAt(nNew);
+            delete pPoint;
+        }
+        return;
+    }
+    CRMPoint* pNew = m_pLine->pNewMPoint(nHit);
+    if (pNew == nullptr)
+        return;
+    vDrawMeasureMarker(ptOf(pNew));
+    m_pPoints->Add(pNew);
+    m_pNewPoints->Add(pNew);
+    int nSide = 0;
+    if (pNew->bGetTrussSide(nSide))
+        m_nLevel = nSide;
+}
+
+void CRCmdEditMeas::vToggleWindow(const CGPoint&, const CGPoint&)
+{
+    // The measure points a window finds come from the trusses inside it;
+    // the truss model does not give them yet, so a window toggles nothing.
+}
+
+void CRCmdEditMeas::vApply()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr || m_pLine == nullptr)
+        return;
+    pDoc->vStoreUndoStep(nCmdID, kvcmdmline::nUndoArgument);
+    vSetUndoAvailable(TRUE);
+    m_pLine->vSetMPoints(*m_pPoints);
+    if (m_pPoints->GetSize() > 1)
+    {
+        CGPoint p;
+        m_pLine->GetCentrePnt(p);
+        m_pLine->vSetPnts(p);
+    }
+    else
+    {
+        m_pLine->vRemove(pDoc);
+        delete m_pLine;
+    }
+    m_pLine = nullptr;
+    m_pPoints->RemoveAll();
+    m_pNewPoints->RemoveAll();
+    pDoc->vSetModified(true);
+    if (CKapView* pView = pGetActiveKapView())
+        pView->Invalidate();
+    pDoc->UpdateAllViews(nullptr);
+}
+
+void CRCmdEditMeas::vOnExecute()
+{
+    if (m_pPoints->GetSize() == 0 || m_pLine == nullptr)
+        return;
+    vEraseTracer();
+    vApply();
+    vPostToMain(ID_COMMAND_END);
+}
+
+void CRCmdEditMeas::vOnEscape()
+{
+    vDrawMarkers();
+    vEraseTracer();
+    if (m_pLine != nullptr)
+        if (CKapView* pActive = pGetActiveKapView())
+        {
+            CKapDC dc(FALSE);
+            CRDrawContext context(&dc, pActive, CRDrawContext::OUTPUT_SCREEN);
+            m_pLine->vDraw(&dc, &context, 0, 0);
+        }
+    vPostToMain(ID_COMMAND_END);
+}
+
+void CRCmdEditMeas::vOnMouseMove(UINT nKeyFlags, CPoint pt)
+{
+    CRCommand::vOnMouseMove(nKeyFlags, pt);
+    if (m_pTracer != nullptr)
+    {
+        CREraseDC dc(FALSE);
+        m_pTracer->vMoveTo(&dc, pt);
+    }
+}
+
+void CRCmdEditMeas::vDraw(CDC* pDC, CRDrawContext* pContext)
+{
+    CRCommand::vDraw(pDC, pContext);
+    vDrawMarkers();
+    if (m_pLine != nullptr && pDC != nullptr && pContext != nullptr)
+        m_pLine->vDraw(pDC, pContext, 0, 0);
+}
+
+void CRCmdEditMeas::vTerminate()
+{
+    vSetUndoAvailable(TRUE);
+    vEraseTracer();
+    for (INT_PTR i = 0; i < m_pNewPoints->GetSize(); ++i)
+    {
+        CObject* pNew = m_pNewPoints->GetAt(i);
+        const int nListed = iFindInArray(*m_pPoints, pNew);
+        if (nListed >= 0)
+            m_pPoints->RemoveAt(nListed);
+        delete pNew;
+    }
+    m_pNewPoints->RemoveAll();
+    kvcmdeditmeas::vSetDrawnType(0);
+}
+
+bool CRCmdEditMeas::bInUse(UINT nID)
+{
+    return nID != kvcmdmline::nShowPropsId && nID != kvcmdmline::nStepBackId;
+}

@@ -62,3 +62,43 @@ void vDrawMeasureMarker(const CGPoint& p);
 // what the line's points allow.
 int nReadDimLineType(CRMLine* pLine);
 void vWriteDimLineType(const CRMLine* pLine);
+
+class CObArray;
+
+// Edits an existing dimension line: picked points are added to it or, when
+// it has them already, taken out; Execute applies the edit.
+class CRCmdEditMeas : public CRCommand
+{
+    DECLARE_DYNAMIC(CRCmdEditMeas)
+public:
+    // Takes the first object of the array, which the command deletes.
+    CRCmdEditMeas(UINT nId, CObArray* pSelection);
+    ~CRCmdEditMeas() override;
+
+    void vDo() override;
+    void vOnExecute() override;
+    void vOnEscape() override;
+    void vOnMouseMove(UINT nKeyFlags, CPoint pt) override;
+    void vDraw(CDC* pDC, CRDrawContext* pContext) override;
+    void vTerminate() override;
+    bool bInUse(UINT nID) override;
+    bool bAllowUndo() override { return false; }
+
+    void vTogglePoint(const CGPoint& p);
+    void vToggleWindow(const CGPoint& ptCorner1, const CGPoint& ptCorner2);
+    void vApply();
+
+    // The line being edited; the document owns it.
+    CRMLine* m_pLine = nullptr;
+    // The line's points as they will be, and the ones made here (owned
+    // until the edit hands them to the line).
+    CObArray* m_pPoints;
+    CObArray* m_pNewPoints;
+    CGPoint m_ptWindowStart;
+    int m_nLevel = 1;
+    CGRectTracer* m_pTracer = nullptr;
+
+private:
+    void vDrawMarkers();
+    void vEraseTracer();
+};

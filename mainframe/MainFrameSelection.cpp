@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/KapDoc.h"
+#include "commands/RCmdMLine.h"
 #include "commands/RCmdMove.h"
 #include "commands/RCmdMoveAng.h"
 #include "commands/RCmdRotate.h"
@@ -31,6 +32,7 @@ enum : UINT
     ID_SCALE_FROM_DIST = 3157,
     ID_DELETE = 32773,
     ID_MOVE_AT_RIGHT_ANGLES = 32898,
+    ID_EDIT_DIMENSION_LINE = 32885,
 };
 constexpr int SELECT_AREA_MODE = 2;
 constexpr WORD TYPE_GROUP_MARK = 10;
@@ -198,6 +200,10 @@ void CMainFrame::OnSelectionCommand(UINT nID)
     case ID_SCALE_FROM_DIST:
         pNew = new CRCmdScaleObjectFromDist(nID, pTaken);
         delete pTaken;
+        break;
+    case ID_EDIT_DIMENSION_LINE:
+        // The command takes the selection's first line and the array.
+        pNew = new CRCmdEditMeas(nID, pTaken);
         break;
     default:
         delete pTaken;

@@ -243,4 +243,57 @@ TEST_F(MLineCommandTest, ScatteredPointsAskForTwoParallelPoints)
     EXPECT_EQ(m_pDoc->pGetMLineAr()->GetSize(), 0);
     EXPECT_EQ(m_pMain->m_pCommand, pCommand);
 }
+TEST_F(MLineCommandTest, EditingAddsAndRemovesPointsOrDeletesTheLine)
+{
+    vObjectAt(0, 0);
+    vObjectAt(600, 0);
+    vObjectAt(1200, 0);
+    auto* pLine = new CRMLine;
+    for (int i : {0, 1})
+        pLine->vAddMPoint(new CRMPointEnd(new CRIDLine(1, m_aObjects[i].get())));
+    pLine->m_nDirection = MLINE_HORIZONTAL;
+    pLine->vSetPnts(CGPoint(0, 300));
+    m_pDoc->pGetMLineAr()->Add(pLine);
+    EXPECT_TRUE(pLine->bCommandEnabled(32885));
+
+    auto* pSelection = new CObArray;
+    pSelection->Add(pLine);
+    auto* pEdit = new CRCmdEditMeas(32885, pSelection);
+    m_pMain->vSetCommand(pEdit);
+    AfxPumpPendingMessages();
+    EXPECT_EQ(pEdit->m_pPoints->GetSize(), 2);
+    EXPECT_FALSE(pEdit->bInUse(32800));
+    EXPECT_FALSE(pEdit->bAllowUndo());
+    vClick(1200, 0);
+    vClick(0, 0);
+    EXPECT_EQ(pEdit->m_pPoints->GetSize(), 2);
+    EXPECT_EQ(pEdit->m_pNewPoints->GetSize(), 1);
+    vClick(1200, 0);
+    EXPECT_EQ(pEdit->m_pNewPoints->GetSize(), 0) << "a new point picked again is gone again";
+    vClick(1200, 0);
+    vExecute();
+    ASSERT_EQ(m_pDoc->pGetMLineAr()->GetSize(), 1);
+    ASSERT_EQ(pLine->m_MPointAr.GetSize(), 2);
+    CGPoint p;
+    static_cast<CRMPoint*>(pLine->m_MPointAr.GetAt(0))->vGetPnt(p);
+    EXPECT_NEAR(p.x, 600.0, 1e-9);
+    EXPECT_NEAR(pLine->m_PntAlignAbs.y, 300.0, 1e-9) << "placed again where it was";
+    EXPECT_EQ(dynamic_cast<CRCmdEditMeas*>(m_pMain->m_pCommand), nullptr) << "the edit ends the command";
+
+    // Down to one point the line goes. The redraw after the edit rebuilt
+    // the snap buffer from the project, which does not hold these lines.
+    for (auto& pObject : m_aObjects)
+        m_pView->pointBuffer.vAddSegment(14, pObject.get(), pObject->m_ptStart, pObject->m_ptEnd);
+    pSelection = new CObArray;
+    pSelection->Add(pLine);
+    pEdit = new CRCmdEditMeas(32885, pSelection);
+    m_pMain->vSetCommand(pEdit);
+    AfxPumpPendingMessages();
+    EXPECT_EQ(pEdit->m_pPoints->GetSize(), 2);
+    EXPECT_EQ(pEdit->nStep, 1);
+    vClick(600, 0);
+    EXPECT_EQ(pEdit->m_pPoints->GetSize(), 1);
+    vExecute();
+    EXPECT_EQ(m_pDoc->pGetMLineAr()->GetSize(), 0);
+}
 } // namespace mlinecommandtest
