@@ -5,14 +5,10 @@
 #pragma once
 
 #include "dialogs/ColorBtn.h"
-#include "dialogs/LineTypeCombo.h"
 #include "dialogs/RPropPage.h"
 #include "dialogs/RuleCtrl.h"
-#include "dialogs/Separator.h"
-#include "drawing/RLineTypeSelector.h"
+#include "drawing/RPolygonStyle.h"
 #include "printing/RPrintColor.h"
-#include "views/ParsedEdit.h"
-#include "views/RHatchCombo.h"
 
 #include "platform/afx/AfxTempl.h"
 
@@ -27,20 +23,10 @@ public:
     void OnOK() override;
 
     CArray<CRPolygon*, CRPolygon*> m_aPolygons;
-    CRLineTypeSelector m_selBorderType;
-    CRLineThick m_cbBorderThickness;
+    CRPolygonStyleControls m_style;
     CColorBtn m_btnBorderColor;
     CGRuleBtn m_chkBorderColor;
     CRPrintColorPtrAr m_aPrintColors;
-    CRHatchCombo m_cbFillType;
-    CColorBtn m_btnFillColor;
-    CRLineTypeSelector m_selFillLineType;
-    CRLineThick m_cbFillThickness;
-    CParsedEdit m_editSpacing;
-    COLORREF m_crFill = 0;
-    CSeparator m_sepBorder;
-    CSeparator m_sepFilling;
-    CSeparator m_sepLineFilling;
 
 protected:
     afx_msg void vOnFillTypeChange();

@@ -4,6 +4,7 @@
 #include "core/GRect.h"
 #include "core/GeomFunc.h"
 #include "core/RSelAr.h"
+#include "drawing/RPolygonDlg.h"
 #include "platform/afx/AfxArchive.h"
 #include "views/DegMath.h"
 
@@ -233,3 +234,14 @@ void CRPolygon::vSetFillSpacing(double dSpacing)
 }
 
 bool CRPolygon::bIsInside(const CGPoint& p) const { return m_aPnts.bIsInside(p); }
+
+int CRPolygon::bEditProperties(CRSelAr* pSelection)
+{
+    CRPolygonDlg dlg;
+    for (INT_PTR i = 0; pSelection != nullptr && i < pSelection->GetSize(); ++i)
+        if (auto* pPolygon = dynamic_cast<CRPolygon*>(pSelection->GetAt(i)))
+            dlg.m_aPolygons.Add(pPolygon);
+    if (pSelection == nullptr)
+        dlg.m_aPolygons.Add(this);
+    return dlg.DoModal() == IDOK;
+}

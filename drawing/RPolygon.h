@@ -48,6 +48,8 @@ public:
     double dGetTextAngle() override;
     bool bHasSize() override;
     void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
+    // The polygon dialog on every polygon of the selection, or on this one.
+    int bEditProperties(CRSelAr* pSelection) override;
 
     virtual int nGetCacheLayer() { return 25; }
     virtual int nGetColorClass() { return 35; }

@@ -4,6 +4,7 @@
 #include "runtime/tests/DriverTestSupport.h"
 
 #include "core/RSelAr.h"
+#include "drawing/RTextArchiveDlg.h"
 #include "drawing/RTextDlg.h"
 #include "platform/afx/AfxTempl.h"
 #include "platform/afx/ui/AfxTestDriver.h"
