@@ -208,6 +208,41 @@ TEST_F(MLineTest, TheLineKeepsItsDistanceFromItsReferencePoint)
     EXPECT_EQ(vertical.dGetAngle(), 90.0);
 }
 
+TEST_F(MLineTest, PicksAlongTheLineAndTurningByKind)
+{
+    CRMLine line;
+    pChain({0.0, 600.0}, line);
+    EXPECT_TRUE(line.bAdjustTo(CGPoint(300.0, 5000.0)));
+    EXPECT_TRUE(line.bAdjustTo(CGPoint(600.0, 0.0))) << "the ends count";
+    EXPECT_FALSE(line.bAdjustTo(CGPoint(601.0, 0.0)));
+
+    // Only an angular dimension turns; a mirrored line keeps its distance
+    // on the other side.
+    line.vRotate(CGPoint(), 90.0);
+    EXPECT_NEAR(line.m_PntAlignAbs.y, 300.0, 1e-9);
+    line.vMirror(CGPoint(0.0, 0.0), 0.0);
+    EXPECT_NEAR(line.m_PntAlignAbs.y, -300.0, 1e-9);
+    EXPECT_NEAR(line.m_dAlignDist, -300.0, 1e-9);
+    CRMLine angular;
+    angular.m_nType = MLINE_ANGULAR;
+    angular.m_PntAlignAbs = CGPoint(100.0, 0.0);
+    angular.vRotate(CGPoint(), 90.0);
+    EXPECT_NEAR(angular.m_PntAlignAbs.y, 100.0, 1e-9);
+    EXPECT_TRUE(angular.bAdjustTo(CGPoint(1e6, 1e6)));
+    EXPECT_FALSE(angular.bCommandEnabled(32885));
+    EXPECT_TRUE(line.bCommandEnabled(32885));
+
+    // A level mark lies at an offset from its point.
+    CRMLine level;
+    level.vAddMPoint(pEnd(pObjectAt(100.0, 200.0)));
+    level.vMakeLevelIfSingle();
+    level.vSetPnts(CGPoint(150.0, 260.0));
+    CGPoint c;
+    level.GetCentrePnt(c);
+    EXPECT_NEAR(c.x, 150.0, 1e-9);
+    EXPECT_NEAR(level.m_PntAlignAbs.y, 60.0, 1e-9);
+}
+
 TEST_F(MLineTest, ParallelLinesReadUprightWhateverTheOrderOfTheirAlignPoints)
 {
     CRMLine line;
