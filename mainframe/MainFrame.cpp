@@ -54,6 +54,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI_RANGE(32773, 32773, OnUpdateSelectionCommand)
     ON_REGISTERED_MESSAGE(g_nHandOverMessage, OnHandOver)
     KV_MAINFRAME_TOOL_ENTRIES
+    KV_MAINFRAME_MENU_ENTRIES
 END_MESSAGE_MAP()
 
 CRToolInfoAr CMainFrame::m_aDockTools;

@@ -296,6 +296,14 @@ public:
     // --- The drawing and editing tools of the menus and toolbars ---
     // The command the object-type popup posts again once a type is chosen.
     UINT m_nTypeCommand = 0;
+    // An entry of the object-type popup: the type filter becomes its type
+    // ("&All": every type) and the popup's command is posted again.
+    afx_msg void OnChooseObjectType(UINT nID);
+    // The toolbar shown and hidden by the command; its item is checked while
+    // the toolbar shows.
+    afx_msg void OnToggleToolbar(UINT nID);
+    afx_msg void OnUpdateToggleToolbar(CCmdUI* pCmdUI);
+    afx_msg void OnEnterMenuLoop(BOOL bIsTrackPopupMenu);
     // Starts the tool's command; FALSE for an id that is no tool.
     afx_msg BOOL bOnToolCommand(UINT nID);
     // Enable and check state of the tools and of the commands that share

@@ -83,6 +83,14 @@ CString strGetTypeSelectText(UINT nCommand)
     return CString();
 }
 
+WORD nGetSelectCommandType(UINT nCommand)
+{
+    for (const auto& entry : typeselect::g_aTypeCommands)
+        if (entry.nCommand == nCommand)
+            return entry.nType;
+    return 0;
+}
+
 CString strGetObjectTypeName(int nType)
 {
     for (const auto& entry : typeselect::g_aTypeCommands)

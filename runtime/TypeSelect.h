@@ -16,6 +16,9 @@ class CRWallType;
 UINT nTypeSelectCommand(WORD nType);
 // The menu text of a select-by-type command, empty when the menu has none.
 CString strGetTypeSelectText(UINT nCommand);
+// The object type an entry of the select-by-type menu stands for; 0 for a
+// command that is no entry of the type table.
+WORD nGetSelectCommandType(UINT nCommand);
 // The display name of a type: its menu text without "&" and cut before
 // "..."; the metal-web joist type gives its brand name.
 CString strGetObjectTypeName(int nType);

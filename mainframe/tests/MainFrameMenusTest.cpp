@@ -1,0 +1,112 @@
+// The View menu's toolbar commands and the object-type popup of the frame.
+#include "runtime/tests/RuntimeTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "commands/RCommand.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxBars.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "views/KapView.h"
+#include "views/tests/ViewTestSupport.h"
+
+namespace framemenustest
+{
+class FrameMenus : public RuntimeDrivesTest
+{
+protected:
+    CMainFrame* m_pMain = nullptr;
+    CKapDoc* m_pDoc = nullptr;
+
+    void SetUp() override
+    {
+        RuntimeDrivesTest::SetUp();
+        vUseResourceLibrary();
+        CKvTestDriver::Install();
+        CKvTestDriver::Reset();
+        m_pMain = new CMainFrame;
+        ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
+        m_pMain->MoveWindow(0, 0, 700, 500);
+        AfxGetApp()->m_pMainWnd = m_pMain;
+        m_pDoc = new CKapDoc;
+        m_pDoc->bViewerFile = 1;
+        ASSERT_NE(pOpenPlanWindow(m_pMain, m_pDoc), nullptr);
+    }
+    void TearDown() override
+    {
+        AfxPumpPendingMessages();
+        m_pMain->vReplaceCommand(nullptr);
+        AfxGetApp()->m_pMainWnd = nullptr;
+        m_pMain->DestroyWindow();
+        AfxPumpPendingMessages();
+        RuntimeDrivesTest::TearDown();
+    }
+    CTestCmdUI Update(UINT nID)
+    {
+        CTestCmdUI ui;
+        ui.m_nID = nID;
+        ui.DoUpdate(m_pMain, TRUE);
+        return ui;
+    }
+    void vSend(UINT nID) { m_pMain->SendMessage(WM_COMMAND, nID, 0); }
+};
+
+TEST_F(FrameMenus, TheStandardToolbarCommandTogglesItAndTheOthersChangeNothing)
+{
+    CToolBar* pStandard = &m_pMain->m_wndToolBars[CMainFrame::TOOLBAR_STANDARD];
+    ASSERT_NE(pStandard->GetSafeHwnd(), nullptr);
+    const bool bShown = (pStandard->GetStyle() & WS_VISIBLE) != 0;
+    EXPECT_EQ(Update(32930).m_nCheck, bShown ? 1 : 0);
+    vSend(32930);
+    EXPECT_EQ((pStandard->GetStyle() & WS_VISIBLE) != 0, !bShown);
+    EXPECT_EQ(Update(32930).m_nCheck, bShown ? 0 : 1);
+    vSend(32930);
+    EXPECT_EQ((pStandard->GetStyle() & WS_VISIBLE) != 0, bShown);
+
+    // A command without a toolbar stays enabled and unchecked.
+    vSend(33188);
+    const CTestCmdUI wall = Update(33188);
+    EXPECT_TRUE(wall.m_bEnabled);
+    EXPECT_EQ(wall.m_nCheck, -1);
+    EXPECT_EQ((pStandard->GetStyle() & WS_VISIBLE) != 0, bShown);
+}
+
+TEST_F(FrameMenus, ATypeOfThePopupSetsTheFilterAndPostsThePopupsCommandAgain)
+{
+    // A command of the drawing range shows that the popup's command came.
+    m_pMain->m_nTypeCommand = 33123;
+    vSend(33200);
+    EXPECT_EQ(m_pMain->m_nTypeFilter, 4);
+    AfxPumpPendingMessages();
+    ASSERT_NE(m_pMain->m_pCommand, nullptr);
+    EXPECT_EQ(m_pMain->m_pCommand->nCmdID, 33123u);
+
+    m_pMain->m_nTypeCommand = 33124;
+    vSend(32817);
+    EXPECT_EQ(m_pMain->m_nTypeFilter, 0);
+    AfxPumpPendingMessages();
+    EXPECT_EQ(m_pMain->m_pCommand->nCmdID, 33124u);
+
+    // "3D drawing object" is in the popup but names no type of the table.
+    m_pMain->m_nTypeFilter = 7;
+    m_pMain->m_nTypeCommand = 33109;
+    vSend(33271);
+    AfxPumpPendingMessages();
+    EXPECT_EQ(m_pMain->m_nTypeFilter, 7);
+    EXPECT_EQ(m_pMain->m_pCommand->nCmdID, 33124u);
+    vSend(33390);
+    EXPECT_EQ(m_pMain->m_nTypeFilter, 97);
+}
+
+TEST_F(FrameMenus, ATrackedPopupMarksTheMenuBusy)
+{
+    m_pMain->m_bMenuBusy = 0;
+    m_pMain->SendMessage(WM_ENTERMENULOOP, FALSE, 0);
+    EXPECT_EQ(m_pMain->m_bMenuBusy, 0);
+    m_pMain->SendMessage(WM_ENTERMENULOOP, TRUE, 0);
+    EXPECT_EQ(m_pMain->m_bMenuBusy, 1);
+}
+
+} // namespace framemenustest
