@@ -6,7 +6,9 @@
 #include "app/KapApp.h"
 #include "app/KapAppStartup.h"
 #include "app/KapDoc.h"
+#include "commands/RCmdArc.h"
 #include "commands/RCmdHelpLine.h"
+#include "commands/RCmdLayoutGrid.h"
 #include "commands/RCmdLine.h"
 #include "commands/RCmdMLine.h"
 #include "commands/RCmdSel.h"
@@ -72,9 +74,9 @@ const CRToolRow g_aTools[] = {
     {32782, START_RESTART, 3, &pCreate<CRHlPar>},
     {32783, START_RESTART, 3, &pCreate<CRCmdHlCenter>},
     {32882, START_SAME, 3, nullptr},      // CRCmdSlPnt
-    {32936, START_RESTART, 2, nullptr},   // CRCmdHelpCircle
-    {32937, START_RESTART, 2, nullptr},   // CRCmdHelpCircle2Pnt
-    {32938, START_RESTART, 2, nullptr},   // CRCmdHelpCircle3Pnt
+    {32936, START_RESTART, 2, &pCreate<CRCmdHelpCircle>},
+    {32937, START_RESTART, 2, &pCreate<CRCmdHelpCircle2Pnt>},
+    {32938, START_RESTART, 2, &pCreate<CRCmdHelpCircle3Pnt>},
     {32785, START_RESTART, 2, nullptr},   // CRCmdDistance
     {32784, START_SAME, 1, &pCreate<CRCmdMLine>},
     {32995, START_SAME, 13, nullptr},     // CRCmdMoveMultMLine
@@ -83,8 +85,8 @@ const CRToolRow g_aTools[] = {
     {32869, START_SAME, 1, &pCreate<CRCmdLine>},
     {32866, START_SAME, 1, &pCreate<CRCmdLine>},
     {32867, START_SAME, 1, nullptr},      // CmdRichText
-    {32991, START_SAME, 1, nullptr},      // CRCmdCircle
-    {33080, START_SAME, 1, nullptr},      // CRCmdArc
+    {32991, START_SAME, 1, &pCreate<CRCmdCircle>},
+    {33080, START_SAME, 1, &pCreate<CRCmdArc>},
     {33077, START_SAME, 1, nullptr},      // CRCmdRectangle2Pnt
     {33118, START_SAME, 1, nullptr},      // CRCmdPolygon
     {33238, START_SAME, 1, nullptr},      // CRCmdImageRect2Pnt
@@ -94,7 +96,7 @@ const CRToolRow g_aTools[] = {
     {33116, START_SAME, 3, nullptr},      // CRCmdRoofSection
     {33120, START_SAME, 2, nullptr},      // CRCmd3DDrawingObject
     {33121, START_SAME, 2, nullptr},      // CRCmd3DDrawingObject
-    {33111, START_SAME, 2, nullptr},      // CRCmdLayoutGrid
+    {33111, START_SAME, 2, &pCreate<CRCmdLayoutGrid>},
     {32883, START_SAME, 3, nullptr},      // CRCmdMoveArr
     {33046, START_SAME, 17, nullptr},     // CRCmdMoveSymb
     {33002, START_SAME, 8, nullptr},      // CRCmdMoveTrussmark

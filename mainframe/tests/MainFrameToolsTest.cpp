@@ -11,7 +11,9 @@
 #include "app/KapApp.h"
 #include "app/KapAppStartup.h"
 #include "app/KapDoc.h"
+#include "commands/RCmdArc.h"
 #include "commands/RCmdHelpLine.h"
+#include "commands/RCmdLayoutGrid.h"
 #include "commands/RCmdLine.h"
 #include "commands/RCmdMLine.h"
 #include "commands/RCmdSel.h"
@@ -122,6 +124,25 @@ TEST_F(ToolTable, ARunningToolChosenAgainKeepsRunningAndAnotherToolReplacesIt)
     vSend(32840);
     EXPECT_EQ(m_pMain->m_nSelectMode, 2);
     EXPECT_EQ(m_pMain->m_pCommand->nCmdID, 32840u);
+
+    // Each tool starts its own command class with its id.
+    const struct
+    {
+        UINT nID;
+        const CRuntimeClass* pClass;
+    } aStarts[] = {
+        {32936, RUNTIME_CLASS(CRCmdHelpCircle)},  {32937, RUNTIME_CLASS(CRCmdHelpCircle2Pnt)},
+        {32938, RUNTIME_CLASS(CRCmdHelpCircle3Pnt)}, {32991, RUNTIME_CLASS(CRCmdCircle)},
+        {33080, RUNTIME_CLASS(CRCmdArc)},         {33111, RUNTIME_CLASS(CRCmdLayoutGrid)},
+        {33114, RUNTIME_CLASS(CRCmdModuleLine)},  {32866, RUNTIME_CLASS(CRCmdLine)},
+    };
+    for (const auto& start : aStarts)
+    {
+        vSend(start.nID);
+        ASSERT_NE(m_pMain->m_pCommand, nullptr) << start.nID;
+        EXPECT_EQ(m_pMain->m_pCommand->GetRuntimeClass(), start.pClass) << start.nID;
+        EXPECT_EQ(m_pMain->m_pCommand->nCmdID, start.nID);
+    }
 
     // The ids of the drawing range without a tool wait with a plain command.
     for (UINT nID : {33109u, 33123u, 33124u})
