@@ -300,6 +300,11 @@ public:
     void vDrawPlanes(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawTexts(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawRichTexts(CDC* pDC, CRDrawContext* pContext, int nOutput);
+    // The list, text and rich-text passes over objects the document does not
+    // list itself, such as the members of a group.
+    void vDrawListPass(const CObArray& aObjects, CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawTextPass(const CObArray& aTexts, CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawRichTextPass(const CObArray& aTexts, CDC* pDC, CRDrawContext* pContext, int nOutput);
     void vDrawDimensionLines(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawOpenings(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawCassettes(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);

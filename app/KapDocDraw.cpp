@@ -389,6 +389,21 @@ void CKapDoc::vDrawRichTexts(CDC* pDC, CRDrawContext* pContext, int nOutput)
     kvdocdraw::vDrawTextArray(m_aRichTexts, pDC, pContext, nOutput, 0);
 }
 
+void CKapDoc::vDrawListPass(const CObArray& aObjects, CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind)
+{
+    kvdocdraw::vDrawArray(aObjects, pDC, pContext, nOutput, nKind, true);
+}
+
+void CKapDoc::vDrawTextPass(const CObArray& aTexts, CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind)
+{
+    kvdocdraw::vDrawTextArray(aTexts, pDC, pContext, nOutput, nKind);
+}
+
+void CKapDoc::vDrawRichTextPass(const CObArray& aTexts, CDC* pDC, CRDrawContext* pContext, int nOutput)
+{
+    kvdocdraw::vDrawTextArray(aTexts, pDC, pContext, nOutput, 0);
+}
+
 void CKapDoc::vDrawDimensionLines(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind)
 {
     kvdocdraw::vDrawArrayIfShown(kvdocdraw::SHOW_DIMENSIONS, m_aMLines, pDC, pContext, nOutput, nKind);

@@ -60,6 +60,15 @@ bool bRemoveFromArray(CObArray& a, CObject* pObject)
     return true;
 }
 
+bool bIsFirst(const CObArray& a, const CObject* pObject) { return a.GetSize() > 0 && a.GetAt(0) == pObject; }
+bool bIsLast(const CObArray& a, const CObject* pObject)
+{
+    return a.GetSize() > 0 && a.GetAt(a.GetSize() - 1) == pObject;
+}
+} // namespace kvdocobjects
+
+void vSetGroupMembersHook(PFN_GROUP_MEMBERS pfn) { kvdocobjects::g_pfnGroupMembers = pfn; }
+
 // The layer of the other kind (background or normal) that has the name of
 // the object's layer, added when the table has none.
 void vMoveToLayerOfKind(CRObject* pObject, CRLayers& layers, bool bBackground)
@@ -70,15 +79,6 @@ void vMoveToLayerOfKind(CRObject* pObject, CRLayers& layers, bool bBackground)
         nLayer = layers.nAddLayer(strName, bBackground);
     pObject->vSetLayer(nLayer);
 }
-
-bool bIsFirst(const CObArray& a, const CObject* pObject) { return a.GetSize() > 0 && a.GetAt(0) == pObject; }
-bool bIsLast(const CObArray& a, const CObject* pObject)
-{
-    return a.GetSize() > 0 && a.GetAt(a.GetSize() - 1) == pObject;
-}
-} // namespace kvdocobjects
-
-void vSetGroupMembersHook(PFN_GROUP_MEMBERS pfn) { kvdocobjects::g_pfnGroupMembers = pfn; }
 
 void vAddUniqueString(CStringArray& aStrings, const CString& strText)
 {
@@ -271,7 +271,7 @@ void CKapDoc::vMoveToNormalLayer(CRObject* pObject, CRLayers& layers, CUIntArray
         bNoted = aOldLayers.GetAt(i) == nOld;
     if (!bNoted)
         aOldLayers.Add(nOld);
-    kvdocobjects::vMoveToLayerOfKind(pObject, layers, false);
+    vMoveToLayerOfKind(pObject, layers, false);
 }
 
 void CKapDoc::vGetTrussRow(CRTruss* pTruss, CRTrussAr& aRow)

@@ -2,6 +2,7 @@
 #pragma once
 
 class CObArray;
+class CRLayers;
 class CRObject;
 class CString;
 class CStringArray;
@@ -10,6 +11,10 @@ class CStringArray;
 // group to the background moves each member.
 using PFN_GROUP_MEMBERS = void (*)(CRObject* pGroup, CObArray& aMembers);
 void vSetGroupMembersHook(PFN_GROUP_MEMBERS pfn);
+
+// The object goes to the layer of the other kind (background or normal) that
+// has the name of its layer, added when the table has none.
+void vMoveToLayerOfKind(CRObject* pObject, CRLayers& layers, bool bBackground);
 
 // Appends the text when it is not empty and not yet in the array (with case).
 void vAddUniqueString(CStringArray& aStrings, const CString& strText);

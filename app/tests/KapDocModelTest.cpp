@@ -8,6 +8,7 @@
 #include "core/RObject.h"
 #include "core/RSelAr.h"
 #include "dialogs/VersionTable.h"
+#include "drawing/RGroupObject.h"
 #include "printing/RPrintSettings.h"
 #include "project/RLayers.h"
 #include "project/SettingsResolver.h"
@@ -45,23 +46,6 @@ public:
 int CCountedObject::s_nMade = 0;
 std::vector<int> CCountedObject::s_aDeleted;
 CKapDoc* CCountedObject::s_pCurrentAtDeletion = nullptr;
-
-// Stands in the place of a group with its members, as the layer count asks
-// for type number 84 and the object's children.
-class CRGroupObject : public CRObject
-{
-    DECLARE_DYNAMIC(CRGroupObject)
-public:
-    void vGetChildren(CObArray& aChildren) override
-    {
-        for (CRObject* pMember : m_aMembers)
-            aChildren.Add(pMember);
-    }
-    std::vector<CRObject*> m_aMembers;
-};
-// The object base keeps no run-time class of its own; the type number is
-// found by the class name alone.
-IMPLEMENT_DYNAMIC(CRGroupObject, CObject)
 
 class KapDocModelTest : public RuntimeDrivesTest
 {
@@ -471,10 +455,11 @@ TEST_F(KapDocModelTest, ContainsObjectLooksThroughArraysAndDrawingLists)
 
 TEST_F(KapDocModelTest, CountOnLayerSkipsEmptyEntriesAndCountsGroupMembers)
 {
-    CCountedObject onLayer(2), otherLayer(1), member1(2), member2(2), member3(5);
+    CCountedObject onLayer(2), otherLayer(1);
     CRGroupObject group;
-    group.m_nLayer = 2;
-    group.m_aMembers = {&member1, &member2, &member3};
+    group.vSetMemberLayer(2, true);
+    for (int nLayer : {2, 2, 5})
+        group.vAddMember(new CCountedObject(nLayer), false);
 
     CRObAr aObjects;
     aObjects.Add(&onLayer);

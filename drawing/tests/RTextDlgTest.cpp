@@ -6,6 +6,7 @@
 #include "core/RSelAr.h"
 #include "drawing/RTextArchiveDlg.h"
 #include "drawing/RTextDlg.h"
+#include "drawing/RTextArchiveDlg.h"
 #include "platform/afx/AfxTempl.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/WinProfile.h"
