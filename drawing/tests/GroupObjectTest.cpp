@@ -401,4 +401,36 @@ TEST_F(GroupViewTest, WritingAnOldFormatWritesRichTextsAsPlainTextsAndKeepsTheMe
     EXPECT_NE(pBack->m_strRtf.Find("Ridge"), -1);
 }
 
+
+TEST_F(GroupViewTest, TakingOutTheShownMembersLeavesTheHiddenOnesAndDissolvesAnEmptiedGroup)
+{
+    CRLayers& layers = *m_pDoc->pGetLayers();
+    const int nHidden = layers.nAddLayer("Hidden", false);
+    layers.vSetLayer(nHidden, "Hidden", false, false);
+    CRLayerFilter filter;
+    filter.pLayers = &layers;
+    filter.nCurrentLayer = 0;
+
+    std::unique_ptr<CRLine> pShown(pLine(1, 0)), pNotShown(pLine(2, nHidden));
+    auto* pGroup = new CRGroupObject;
+    pGroup->vAddMember(pShown.get(), false);
+    pGroup->vAddMember(pNotShown.get(), false);
+    pGroup->vAdd(m_pDoc);
+    pGroup->vRemoveVisibleMembers(filter);
+    EXPECT_FALSE(bInList2(pShown.get())) << "a removed member is the caller's to place";
+    ASSERT_EQ(aMembersOf(*pGroup), (std::vector<CRObject*>{pNotShown.get()}));
+
+    bool bDeleted = false;
+    auto* pAllShown = new CTrackedGroup(bDeleted);
+    std::unique_ptr<CRLine> pOnly(pLine(3, 0));
+    pAllShown->vAddMember(pOnly.get(), false);
+    pAllShown->vAdd(m_pDoc);
+    pAllShown->vRemoveVisibleMembers(filter);
+    EXPECT_TRUE(bDeleted);
+    EXPECT_FALSE(bInList2(pAllShown));
+
+    pGroup->pGetMembers()->RemoveAll();
+    pGroup->vRemove(m_pDoc);
+    delete pGroup;
+}
 } // namespace kv_groupobjecttest
