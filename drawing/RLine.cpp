@@ -117,9 +117,13 @@ void CRLine::Serialize(CArchive& ar)
     const short nFormat = pDoc->m_nFormatVersion;
     if (ar.IsStoring())
     {
-        ar << m_ptStart << m_ptEnd << m_nLineType << m_nThickness << (WORD)nGetLayer();
         // An older format stays readable by the program that wrote it: what
         // it does not read is not written.
+        ar << m_ptStart << m_ptEnd;
+        if (nFormat >= nFormatStyle)
+            ar << m_nLineType << m_nThickness;
+        if (nFormat >= nFormatLayer)
+            ar << (WORD)nGetLayer();
         if (nFormat >= nFormatColour)
             m_PrintColor.Serialize(ar);
         if (nFormat >= nFormatViewMask)
@@ -153,7 +157,7 @@ void CRLine::Serialize(CArchive& ar)
             m_nArrow = nArrow;
         }
     }
-    if (bHasSize())
+    if (!ar.IsStoring() && bHasSize())
         pDoc->vAddInvalidObject(this);
 }
 

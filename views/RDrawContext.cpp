@@ -127,10 +127,12 @@ void CRDrawContext::vReleaseGdi()
         delete m_pPen;
         m_pPen = nullptr;
     }
-    delete m_pRetiredPen;
-    m_pRetiredPen = nullptr;
-    delete m_pRetiredBrush;
-    m_pRetiredBrush = nullptr;
+    for (CPen* pPen : m_aRetiredPens)
+        delete pPen;
+    m_aRetiredPens.clear();
+    for (CBrush* pBrush : m_aRetiredBrushes)
+        delete pBrush;
+    m_aRetiredBrushes.clear();
 }
 
 CDC* CRDrawContext::pGetDC() const { return m_pDevice->pGetDC(); }
@@ -234,8 +236,8 @@ CPen* CRDrawContext::pSelectPen(CPen* pPen)
         return nullptr;
     }
     CPen* pOld = m_nOutputKind == OUTPUT_DXF ? m_pDevice->pSelectPenPlain(pOwn) : pApplyPen(pOwn);
-    delete m_pRetiredPen;
-    m_pRetiredPen = m_pPen;
+    if (m_pPen != nullptr)
+        m_aRetiredPens.push_back(m_pPen);
     m_pPen = pOwn;
     return pOld;
 }
@@ -252,8 +254,8 @@ CBrush* CRDrawContext::pSelectBrush(CBrush* pBrush)
         return nullptr;
     }
     CBrush* pOld = pApplyBrush(pOwn);
-    delete m_pRetiredBrush;
-    m_pRetiredBrush = m_pBrush;
+    if (m_pBrush != nullptr)
+        m_aRetiredBrushes.push_back(m_pBrush);
     m_pBrush = pOwn;
     return pOld;
 }

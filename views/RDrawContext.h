@@ -208,10 +208,11 @@ private:
     CBrush* m_pBrush = nullptr;
     CPen* m_pPen = nullptr;
     CPen* m_pOldPen = nullptr;
-    // The pen and brush owned before the last selection: callers select back
-    // what a selection returned, so it lives on until the next one.
-    CPen* m_pRetiredPen = nullptr;
-    CBrush* m_pRetiredBrush = nullptr;
+    // The pens and brushes owned before each selection: callers select back
+    // what a selection returned, also after selecting others in between, so
+    // they live as long as the pass.
+    std::vector<CPen*> m_aRetiredPens;
+    std::vector<CBrush*> m_aRetiredBrushes;
     CRObject* m_pObject = nullptr;
     short m_nType = 0;
     bool m_bCollectSnap = true;

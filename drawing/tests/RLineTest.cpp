@@ -69,7 +69,8 @@ TEST_F(LineTest, StoredFieldsFollowTheFormatBothWays)
     } const aCases[] = {
         // Older readers skip what they do not know, so only the fields they
         // read are written; the points take 24 bytes each.
-        {122, 48 + 6, 1, 0, false, 3, 0},
+        {122, 48, 1, 0, false, 3, 0},
+        {157, 48 + 4, 4, 0, false, 3, 0},
         {312, 48 + 6, 4, 6, false, 3, 0},
         {468, 48 + 6 + 7 + 4, 4, 6, true, 5, 0},
         {469, 48 + 6 + 7 + 4, 4, 6, true, 5, 0},
@@ -80,9 +81,6 @@ TEST_F(LineTest, StoredFieldsFollowTheFormatBothWays)
         SCOPED_TRACE(c.nFormat);
         std::vector<BYTE> aBytes = aStoreInDoc(m_doc, c.nFormat, [&](CArchive& ar) { line.Serialize(ar); });
         EXPECT_EQ(aBytes.size(), c.nBytes);
-        // A format-122 file holds only the points: what it lacks keeps the defaults.
-        if (c.nFormat == 122)
-            aBytes.resize(48);
         CRLine back;
         EXPECT_TRUE(bLoadFromDoc(m_doc, c.nFormat, aBytes, [&](CArchive& ar) { back.Serialize(ar); }));
         EXPECT_DOUBLE_EQ(back.m_ptEnd.y, 40.0);

@@ -350,3 +350,23 @@ TEST(SortByAngle, CountsCounterClockwiseFromTheReference)
     EXPECT_EQ(a[2].y, -1.0);
     EXPECT_EQ(a[3].x, 1.0);
 }
+
+TEST_F(ContextFixture, APenReturnedBySelectingCanBeSelectedBackAfterOthers)
+{
+    // Objects keep what the first selection gave back and select it again at
+    // the end, whatever they selected in between.
+    delete pDevice;
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    CRDrawContext dc(&mem, &view, CRDrawContext::OUTPUT_SCREEN);
+    CPen red(PS_SOLID, 3, RGB(255, 0, 0)), green(PS_SOLID, 1, RGB(0, 255, 0)), blue(PS_DOT, 1, RGB(0, 0, 255));
+    CPen* pFirst = dc.pSelectPen(&red);
+    ASSERT_NE(pFirst, nullptr);
+    dc.pSelectPen(&green);
+    dc.pSelectPen(&blue);
+    LOGPEN lp {};
+    ASSERT_NE(pFirst->GetObject(sizeof(LOGPEN), &lp), 0) << "the pen given back is still alive";
+    EXPECT_EQ(lp.lopnColor, RGB(0, 0, 0));
+    EXPECT_NE(dc.pSelectPen(pFirst), nullptr);
+    pDevice = nullptr;
+}
