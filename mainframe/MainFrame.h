@@ -154,6 +154,12 @@ public:
     // A popup menu has been tracked since the last command; the next left
     // release in a plan view only dismisses the selection.
     BYTE m_bMenuBusy = 0;
+    // While an object menu is open: the command id of each of its items (0
+    // for separators and submenus), so that its select-by-type entries find
+    // the command they belong to.
+    CUIntArray aMenuCmds;
+    // The type of a one-kind selection the object menu was built for.
+    int nSelType = 0;
     // The object type the running drawing command creates; 0 none.
     short m_nDrawingType = 0;
     // Makes the command active, deleting the previous one (terminate it

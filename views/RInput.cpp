@@ -23,6 +23,7 @@
 #include "runtime/TypeSelect.h"
 #include "truss/Truss.h"
 #include "views/KapView.h"
+#include "views/KapMenu.h"
 #include "views/RContextMenus.h"
 #include "views/RDrawContext.h"
 
@@ -238,8 +239,13 @@ void CRInput::vShowContextMenu(CPoint ptLogical)
         }
     }
     if (pSelection->GetSize() > 0 && pSelection->bSameType())
+    {
         pFrame->m_nTypeFilter = nGetObjectTypeID(pSelection->pGetObject(0));
+        pFrame->nSelType = pFrame->m_nTypeFilter;
+    }
     ptMenuClick = ptLogical;
+    CKapMenu menu;
+    menu.nTrack(AfxGetMainWnd(), TPM_CENTERALIGN | TPM_LEFTBUTTON);
 }
 
 UINT CRInput::nGetFlags() { return nFlags; }

@@ -1,0 +1,217 @@
+#include "views/KapMenu.h"
+
+#include "app/KapDoc.h"
+#include "core/RSelAr.h"
+#include "mainframe/ChildFrame.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "project/RLayers.h"
+#include "runtime/ClassNames.h"
+#include "truss/Truss.h"
+
+#include <cmath>
+#include <initializer_list>
+
+namespace kapavail
+{
+bool bIn(WORD n, std::initializer_list<int> list)
+{
+    for (int v : list)
+        if (n == v)
+            return true;
+    return false;
+}
+
+CMainFrame* pFrame() { return DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd()); }
+
+CRTruss* pTrussAt(const CObArray& a, INT_PTR i) { return dynamic_cast<CRTruss*>(a.GetAt(i)); }
+
+// The selected objects of one type; missing objects are skipped.
+void vOfType(CRSelAr& sel, WORD nType, CObArray& a)
+{
+    for (INT_PTR i = 0; i < sel.GetSize(); ++i)
+        if (CRObject* p = sel.pGetObject(i); p != nullptr && nGetObjectTypeID(p) == nType)
+            a.Add(p);
+}
+
+bool bAllSameDirection(const CObArray& a)
+{
+    for (INT_PTR i = 1; i < a.GetSize(); ++i)
+    {
+        const double d = std::fmod(static_cast<CRObject*>(a.GetAt(i))->dGetTextAngle() -
+                                       static_cast<CRObject*>(a.GetAt(0))->dGetTextAngle(),
+                                   360.0);
+        const double dAbs = std::fabs(d);
+        if (dAbs > 0.1 && dAbs < 360.0 - 0.1)
+            return false;
+    }
+    return true;
+}
+
+bool bTrussRules(UINT nID, CObArray& aTrusses, bool& bResult)
+{
+    if (nID == 33126 || nID == 33173 || nID == 33256)
+    {
+        bResult = true;
+        for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+            if (CRTruss* p = pTrussAt(aTrusses, i); p == nullptr || !p->bCommandEnabled(nID))
+                bResult = false;
+        return true;
+    }
+    bool bSomeEnabled = false;
+    for (INT_PTR i = 0; i < aTrusses.GetSize() && !bSomeEnabled; ++i)
+        if (CRTruss* p = pTrussAt(aTrusses, i))
+            bSomeEnabled = p->bCommandEnabled(nID);
+    if (!bSomeEnabled)
+    {
+        bResult = false;
+        return true;
+    }
+    return false;
+}
+} // namespace kapavail
+
+bool bIsCommandAvailable(UINT nID, WORD nType, CObArray& aTrusses)
+{
+    using kapavail::bIn;
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRSelAr* pSel = pDoc != nullptr ? pDoc->pGetSelection() : nullptr;
+    if (pSel == nullptr)
+        return false;
+    CMainFrame* pFrame = kapavail::pFrame();
+    if (pFrame != nullptr && pFrame->bIsDrawingType(short(nType)))
+        return false;
+    const INT_PTR n = pSel->GetSize();
+    if (n == 0)
+        return false;
+    if (nType == 10)
+        return nID == 32816 || nID == 3150;
+    const bool bTrusses = nType == 4;
+    if (bTrusses)
+    {
+        bool bResult = false;
+        if (kapavail::bTrussRules(nID, aTrusses, bResult))
+            return bResult;
+    }
+    const bool bSingle = n == 1;
+    CRSelAr& sel = *pSel;
+    CObArray aOfType;
+    kapavail::vOfType(sel, nType, aOfType);
+    auto bSome = [&](auto test) {
+        for (INT_PTR i = 0; i < aOfType.GetSize(); ++i)
+            if (test(static_cast<CRObject*>(aOfType.GetAt(i))))
+                return true;
+        return false;
+    };
+    auto bAllSelectedOf = [&](std::initializer_list<int> types) {
+        for (INT_PTR i = 0; i < n; ++i)
+            if (!bIn(nGetObjectTypeID(sel.pGetObject(i)), types))
+                return false;
+        return true;
+    };
+
+    switch (nID)
+    {
+    case 981:
+    case 3157: return nType == 19;
+    case 3062: return n > 1 && bAllSelectedOf({7, 8, 9, 13, 14, 19, 85, 91});
+    case 3063: return nType == 84;
+    case 3107:
+        if (!bTrusses)
+            return false;
+        for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+            if (CRTruss* p = kapavail::pTrussAt(aTrusses, i); p != nullptr && !p->strGetPdfPath(pDoc).IsEmpty())
+                return true;
+        return false;
+    case 3150:
+    case 32900: return nType != 89 && nType != 90;
+    case 3151: return nType == 89 || nType == 90;
+    case 32773: return true;
+    // No decking components exist in this program yet, so none is flagged.
+    case 32774: return true;
+    case 32775: return !bIn(nType, {5, 19, 89, 90});
+    // No basic trusses exist in this program yet: every selected truss is a
+    // plain one, which copy and cut accept.
+    case 32776:
+        if (bTrusses)
+            return true;
+        return nType != 5;
+    case 32784: return nType == 5 && bSingle;
+    case 32796:
+    case 32877: return true;
+    case 32816: return !bIn(nType, {1, 6, 19, 71, 74, 84, 89, 99, 90});
+    case 32845: return n <= 1 && (bTrusses || nType == 7 || nType == 15);
+    case 32846:
+    case 32847: return n <= 1 && bTrusses;
+    case 32878: return bTrusses || bIn(nType, {11, 7, 15, 2});
+    case 32885:
+    case 33013:
+    case 33018:
+    case 33021:
+    case 33022:
+        return bSingle && sel.pGetObject(0) != nullptr && sel.pGetObject(0)->bCommandEnabled(nID);
+    case 32888:
+    case 33220: return bTrusses;
+    case 32893: return nType == 2 || bTrusses;
+    case 32896: return nType == 3;
+    case 32898:
+        if (bIn(nType, {5, 8, 9, 12, 13, 14, 18, 19, 20, 74, 84, 89, 90, 91}))
+            return false;
+        return kapavail::bAllSameDirection(aOfType);
+    case 32899: return bTrusses || nType != 5;
+    case 32939: return nType == 74 && nCountType(sel, 74) == 1;
+    case 32986:
+        return pDoc->pGetLayers()->nGetCount() > 1 ||
+               (pFrame != nullptr && pFrame->m_wndLayerBar.GetSafeHwnd() != nullptr &&
+                pFrame->m_wndLayerBar.IsWindowVisible());
+    case 32990:
+        if ((nType == 2 || nType == 6) && bSome([](CRObject* p) { return p->bIsConnected(); }))
+            return true;
+        if (nType == 85 || nType == 92)
+            return bSome([](CRObject* p) { return p->bIsConnected(); });
+        return false;
+    case 32997:
+    case 33006: return nType == 3;
+    case 33001: return bSome([](CRObject* p) { return p->bIsClosed(); });
+    case 33003: return bTrusses;
+    case 33047:
+    case 33160: return nType == 3 && bSome([nID](CRObject* p) { return p->bCommandEnabled(nID); });
+    case 33078:
+    case 33079:
+        if (!bIn(nType, {4, 7, 9, 13, 14, 15, 19, 84, 85, 86}))
+            return false;
+        return bSome([pDoc, nID](CRObject* p) {
+            return nID == 33078 ? !pDoc->bIsLastInOrder(p) : !pDoc->bIsFirstInOrder(p);
+        });
+    case 33107:
+        if (!bTrusses)
+            return false;
+        for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+            if (CRTruss* p = kapavail::pTrussAt(aTrusses, i); p == nullptr || !p->bCommandEnabled(33107))
+                return false;
+        return true;
+    case 33134: return bIn(nType, {2, 3, 4, 11, 88});
+    case 33183: return bIn(nType, {7, 8, 9, 13, 14, 15, 19, 84, 85, 86, 91});
+    case 33187: return bTrusses && aTrusses.GetSize() > 1;
+    case 33191: return bSome([](CRObject* p) { return p->pGetColor2() != nullptr; });
+    case 33195: return nType == 17 && bSingle;
+    case 33228: return nType == 16;
+    case 33262:
+    case 33263: return nType == 20 && nCountType(sel, 20) == n;
+    case 33291:
+    case 33294:
+    case 33295:
+    case 33296:
+    case 33297: return nType == 3 && bSingle && nGetObjectTypeID(sel.pGetObject(0)) == 3;
+    case 33308:
+        return pFrame != nullptr && pFrame->MDIGetActive() != nullptr &&
+               pFrame->MDIGetActive()->IsKindOf(RUNTIME_CLASS(CChildFrame));
+    case 33338:
+    case 33339: return nType == 92;
+    case 33351:
+        if (!bTrusses && nType != 11)
+            return false;
+        return nCountType(sel, 11) > 0 || nCountType(sel, 4) > 0;
+    default: return false;
+    }
+}
