@@ -1,0 +1,325 @@
+// The plan view's object menu: which commands it offers for the selection,
+// the truss submenu and the per-kind submenus of mixed selections.
+#include <gtest/gtest.h>
+
+#include "core/RSelAr.h"
+#include "drawing/RGroupmark.h"
+#include "drawing/RHelpLine.h"
+#include "drawing/RLine.h"
+#include "platform/afx/ui/AfxMenu.h"
+#include "roof/RRoofSurface.h"
+#include "runtime/tests/RuntimeTestSupport.h"
+#include "truss/Truss.h"
+#include "views/KapMenu.h"
+#include "views/tests/PlanViewTestSupport.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Ids by number with their text in brackets, "[...]" round a submenu.
+std::string strShape(CMenu* pMenu, bool bTexts)
+{
+    std::string s;
+    for (UINT i = 0; i < pMenu->GetMenuItemCount(); ++i)
+    {
+        if (!s.empty())
+            s += " ";
+        CString strText;
+        pMenu->GetMenuString(i, strText, MF_BYPOSITION);
+        if (CMenu* pSub = pMenu->GetSubMenu(int(i)))
+        {
+            s += std::string(strText) + "[" + strShape(pSub, bTexts) + "]";
+            continue;
+        }
+        s += std::to_string(pMenu->GetMenuItemID(int(i)));
+        if (bTexts)
+            s += "(" + std::string(strText) + ")";
+    }
+    return s;
+}
+
+class ObjectMenu : public PlanViewTest
+{
+protected:
+    void SetUp() override
+    {
+        PlanViewTest::SetUp();
+        vUseResourceLibrary();
+        CKvMenuDriver::Reset();
+    }
+    void TearDown() override
+    {
+        m_pDoc->vSetSelection(new CRSelAr);
+        m_pMain->m_nSelectMode = 0;
+        CKvMenuDriver::Reset();
+        PlanViewTest::TearDown();
+    }
+    void vSelect(std::initializer_list<CRObject*> objects)
+    {
+        auto* pSel = new CRSelAr;
+        for (CRObject* p : objects)
+            pSel->Add(p);
+        m_pDoc->vSetSelection(pSel);
+    }
+    // The shown popup; empty when none was shown.
+    std::string strShown(CKapMenu& menu, bool bTexts = false)
+    {
+        std::string str;
+        bool bShown = false;
+        CKvMenuDriver::AnswerPopupMenu([&](CMenu* pPopup) {
+            bShown = true;
+            str = strShape(pPopup, bTexts);
+            return UINT(0);
+        });
+        menu.nTrack(m_pMain, TPM_RETURNCMD);
+        if (!bShown)
+            CKvMenuDriver::Reset();
+        return str;
+    }
+    std::vector<UINT> aCommands() const
+    {
+        std::vector<UINT> a;
+        for (INT_PTR i = 0; i < m_pMain->aMenuCmds.GetSize(); ++i)
+            a.push_back(m_pMain->aMenuCmds.GetAt(i));
+        return a;
+    }
+    static bool bHasStraySeparator(const std::string& s)
+    {
+        return s.rfind("0 ", 0) == 0 || (s.size() >= 2 && s.compare(s.size() - 2, 2, " 0") == 0) ||
+               s.find(" 0 0 ") != std::string::npos || s == "0";
+    }
+    CRLine m_line1, m_line2;
+    CRTruss m_truss1, m_truss2;
+};
+
+TEST_F(ObjectMenu, AViewWithoutTheIslandFocusTakesTheObjectMenuAndTheListItsOwn)
+{
+    CKapMenu menu;
+    EXPECT_EQ(menu.nSourceMenu, 338);
+    EXPECT_EQ(menu.nTrussMenu, 290);
+    EXPECT_EQ(menu.m_nMenuId, 0);
+    CRListMenu list;
+    EXPECT_EQ(list.nSourceMenu, 3108);
+}
+
+TEST_F(ObjectMenu, MixedSelectionsOfferEachCommandAsASubmenuOfTheKinds)
+{
+    vSelect({&m_line1, &m_truss1, &m_line2});
+    CKapMenu menu;
+    const std::string s = strShown(menu, true);
+    // The truss submenu comes first; an unmarked truss without a design
+    // file can be made, pasted onto and fitted to its members.
+    EXPECT_EQ(s.rfind("&Truss[32861(&New) 33171(&Paste) 33368(Autofit connected members)]", 0), 0u) << s;
+    const std::string strKinds = "[32817(&All) 33200(&Trusses) 33203(&Lines)]";
+    for (const char* psz : {"&Properties", "&Delete\tDel", "Cu&t", "&Copy"})
+        EXPECT_NE(s.find(psz + strKinds), std::string::npos) << psz << " in " << s;
+    EXPECT_EQ(s.find("Export to DXF"), std::string::npos) << s;
+    EXPECT_FALSE(bHasStraySeparator(strShown(menu)));
+
+    // Each item's entry: 0 for the truss submenu and separators, the
+    // command for a kind submenu.
+    const std::vector<UINT> a = aCommands();
+    ASSERT_EQ(a.size(), size_t(menu.GetMenuItemCount()));
+    EXPECT_EQ(a[0], 0u);
+    EXPECT_EQ(a[1], 32816u);
+}
+
+TEST_F(ObjectMenu, ConstructionCirclesAndSpaceLinesAreListedAsConstructionLines)
+{
+    CRHelpCircle circle;
+    CRHelpLine help;
+    vSelect({&circle, &m_line1, &help});
+    CKapMenu menu;
+    const std::string s = strShown(menu, true);
+    EXPECT_NE(s.find("&Delete\tDel[32817(&All) 33197(&Construction lines) 33203(&Lines)]"), std::string::npos) << s;
+    EXPECT_EQ(s.find("&Truss["), std::string::npos) << s;
+}
+
+TEST_F(ObjectMenu, OneKindGetsPlainItemsAndNoTrussSubmenu)
+{
+    vSelect({&m_line1, &m_line2});
+    CKapMenu menu;
+    const std::string s = strShown(menu);
+    EXPECT_EQ(s.find('['), std::string::npos) << s;
+    EXPECT_NE(s.find("32816"), std::string::npos) << s;
+    EXPECT_NE(s.find("32773"), std::string::npos) << s;
+    EXPECT_EQ(s.find("33220"), std::string::npos) << s;
+    EXPECT_EQ(s.find("65535"), std::string::npos) << s;
+    EXPECT_FALSE(bHasStraySeparator(s)) << s;
+    EXPECT_EQ(m_pMain->nSelType, 7);
+    const std::vector<UINT> a = aCommands();
+    ASSERT_EQ(a.size(), size_t(menu.GetMenuItemCount()));
+    for (size_t i = 0; i < a.size(); ++i)
+        EXPECT_EQ(a[i], menu.GetMenuItemID(int(i)));
+}
+
+TEST_F(ObjectMenu, NothingSelectedShowsTheItemsFromTheThirdOn)
+{
+    m_pDoc->vSetSelection(new CRSelAr);
+    CKapMenu menu;
+    const std::string s = strShown(menu);
+    EXPECT_EQ(s, "32773 33308 0 33078 33079 0 32986 33191 33220 0 33262 33263 0 33049 33050 0 32899 32776");
+}
+
+TEST_F(ObjectMenu, AMenuWithoutItemsIsNotShown)
+{
+    // While lines are being drawn, nothing is offered for lines.
+    vSelect({&m_line1});
+    m_pMain->m_nDrawingType = 7;
+    CKapMenu menu;
+    bool bShown = false;
+    CKvMenuDriver::AnswerPopupMenu([&](CMenu*) {
+        bShown = true;
+        return UINT(0);
+    });
+    EXPECT_EQ(menu.nTrack(m_pMain, TPM_RETURNCMD), 0);
+    EXPECT_FALSE(bShown);
+    EXPECT_EQ(menu.GetSafeHmenu(), nullptr);
+    m_pMain->m_nDrawingType = 0;
+    CKvMenuDriver::Reset();
+}
+
+TEST_F(ObjectMenu, ThePointsOfAnAreaSelectionCanBeMovedAndRotated)
+{
+    auto* pPoints = new CRSelPntAr;
+    vAddSelPnt(*pPoints, &m_line1, 0);
+    m_pDoc->vSetSelection(pPoints);
+    m_pMain->m_nSelectMode = 2;
+    CKapMenu menu;
+    EXPECT_EQ(strShown(menu, true), "32774(&Move) 32775(&Rotate)");
+    m_pMain->m_nSelectMode = 0;
+    pPoints->vClear();
+}
+
+TEST_F(ObjectMenu, TheTrussSubmenuFollowsTheDesignFilesAndMarks)
+{
+    m_truss1.m_strMark = "A1";
+    m_truss2.m_strMark = "A1";
+    m_truss1.m_nDesignState = 2;
+    CRGroupmark mark;
+    vSelect({&m_truss1, &m_truss2, &mark});
+    m_pDoc->eDesignCode = 3;
+    m_pDoc->vSetDesignDeletedMark(false);
+    CKapMenu menu;
+    std::string s = strShown(menu);
+    // One flagged truss of one mark: opened, deleted, designed, locked,
+    // copied, its load combinations copied and its print jobs run; the
+    // design code 3 keeps its deflection limits.
+    EXPECT_EQ(s.rfind("&Truss[32862 32863 32865 33171 32886 33368 32864 33192 33273 32892 33061 3154]", 0), 0u) << s;
+
+    m_truss2.m_strMark = "B1";
+    m_truss2.m_nDesignState = 1;
+    m_pDoc->eDesignCode = 1;
+    s = strShown(menu);
+    EXPECT_EQ(s.rfind("&Truss[32863 33171 33272 32886 33368 32864 33192 32892 33061 3154]", 0), 0u) << s;
+    // Once the project's design results were deleted there is nothing to
+    // print or import.
+    m_pDoc->vSetDesignDeletedMark(true);
+    s = strShown(menu);
+    EXPECT_EQ(s.rfind("&Truss[32863 33171 33272 32886 33368 32864 33192]", 0), 0u) << s;
+}
+
+TEST_F(ObjectMenu, ThePitchCommandBecomesASubmenuOfItsOwnResource)
+{
+    CKapMenu menu;
+    EXPECT_TRUE(menu.bIsSubmenuCommand(33297));
+    EXPECT_FALSE(menu.bIsSubmenuCommand(33296));
+    CMenu source;
+    ASSERT_TRUE(source.CreatePopupMenu());
+    source.AppendMenu(MF_STRING, 32816, "&Properties");
+    source.AppendMenu(MF_STRING, 33297, "Pitch &match");
+    BCMenu target;
+    ASSERT_TRUE(target.CreatePopupMenu());
+    EXPECT_FALSE(menu.bExpandSubmenu(target, source, 0));
+    EXPECT_TRUE(menu.bExpandSubmenu(target, source, 1));
+    EXPECT_EQ(strShape(&target, true), "Pitch &match[33294(&All) 33295(&Pitch) 33296(&End Height)]");
+    target.DestroyMenu();
+    source.DestroyMenu();
+}
+
+TEST_F(ObjectMenu, CleaningDropsEmptySubmenusAndStraySeparatorsWithTheirEntries)
+{
+    BCMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    CUIntArray aCmds;
+    auto add = [&](UINT nID) {
+        if (nID == 0)
+            menu.AppendODMenu(nullptr, MF_SEPARATOR);
+        else
+            menu.AppendODMenu("x", MF_OWNERDRAW, nID);
+        aCmds.Add(nID);
+    };
+    add(0);
+    add(1);
+    add(0);
+    menu.AppendODPopupMenu("empty");
+    aCmds.Add(5);
+    add(0);
+    add(2);
+    add(0);
+    vCleanMenu(menu, aCmds);
+    EXPECT_EQ(strShape(&menu, false), "1 0 2");
+    ASSERT_EQ(aCmds.GetSize(), 3);
+    EXPECT_EQ(aCmds.GetAt(0), 1u);
+    EXPECT_EQ(aCmds.GetAt(1), 0u);
+    EXPECT_EQ(aCmds.GetAt(2), 2u);
+    menu.DestroyMenu();
+}
+
+TEST_F(ObjectMenu, ThePrintMenuNeedsAPdfDrawingAndTakesTheDeveloperItemsAfterIt)
+{
+    m_truss1.m_nDesignState = 1;
+    vSelect({&m_truss1});
+    CKapMenu menu;
+    menu.nSourceMenu = 288;
+    m_pMain->m_TestFlags.vSet(12, 1);
+    // Without a PDF drawing there is nothing to print, and nothing is shown.
+    EXPECT_EQ(strShown(menu), "");
+    m_pMain->m_TestFlags.vSet(12, 0);
+
+    BCMenu built;
+    ASSERT_TRUE(built.CreatePopupMenu());
+    built.AppendODMenu("Print", MF_OWNERDRAW, 3107);
+    vAppendMenuItems(built, 422);
+    EXPECT_EQ(strShape(&built, true),
+              "3107(Print) 0() 32796(&Testflaggor...) 32877(vTestPrint) 33231(L\xe4s zqi-fil) 33003(Skriv zqi-fil)");
+    built.DestroyMenu();
+
+    // Nothing is added for an empty selection.
+    m_pDoc->vSetSelection(new CRSelAr);
+    ASSERT_TRUE(built.CreatePopupMenu());
+    built.AppendODMenu("Print", MF_OWNERDRAW, 3107);
+    vAppendMenuItems(built, 422);
+    EXPECT_EQ(strShape(&built, false), "3107");
+    built.DestroyMenu();
+}
+
+TEST_F(ObjectMenu, AvailabilityFollowsTheKindsAndTheRunningCommand)
+{
+    CObArray aNone;
+    vSelect({&m_line1});
+    EXPECT_TRUE(bIsCommandAvailable(32816, 7, aNone));
+    EXPECT_FALSE(bIsCommandAvailable(33220, 7, aNone));
+    EXPECT_FALSE(bIsCommandAvailable(40000, 7, aNone));
+    m_pMain->m_nDrawingType = 7;
+    EXPECT_FALSE(bIsCommandAvailable(32773, 7, aNone));
+    m_pMain->m_nDrawingType = 0;
+
+    CRGroupmark mark;
+    vSelect({&mark});
+    EXPECT_TRUE(bIsCommandAvailable(32816, 10, aNone));
+    EXPECT_TRUE(bIsCommandAvailable(3150, 10, aNone));
+    EXPECT_FALSE(bIsCommandAvailable(32773, 10, aNone));
+
+    CRHelpLine help;
+    vSelect({&help});
+    EXPECT_FALSE(bIsCommandAvailable(32816, 1, aNone));
+    EXPECT_TRUE(bIsCommandAvailable(32773, 1, aNone));
+
+    m_pDoc->vSetSelection(new CRSelAr);
+    EXPECT_FALSE(bIsCommandAvailable(32773, 7, aNone));
+}
+
+} // namespace
