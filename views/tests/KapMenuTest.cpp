@@ -11,34 +11,13 @@
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
 #include "views/KapMenu.h"
+#include "views/tests/MenuShapeSupport.h"
 #include "views/tests/PlanViewTestSupport.h"
 
 #include <string>
 #include <vector>
 
 namespace {
-
-// Ids by number with their text in brackets, "[...]" round a submenu.
-std::string strShape(CMenu* pMenu, bool bTexts)
-{
-    std::string s;
-    for (UINT i = 0; i < pMenu->GetMenuItemCount(); ++i)
-    {
-        if (!s.empty())
-            s += " ";
-        CString strText;
-        pMenu->GetMenuString(i, strText, MF_BYPOSITION);
-        if (CMenu* pSub = pMenu->GetSubMenu(int(i)))
-        {
-            s += std::string(strText) + "[" + strShape(pSub, bTexts) + "]";
-            continue;
-        }
-        s += std::to_string(pMenu->GetMenuItemID(int(i)));
-        if (bTexts)
-            s += "(" + std::string(strText) + ")";
-    }
-    return s;
-}
 
 class ObjectMenu : public PlanViewTest
 {

@@ -12,6 +12,7 @@
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "project/tests/SystemFolderTest.h"
 #include "trussdata/RDeadLoad.h"
+#include "views/tests/MenuShapeSupport.h"
 
 #include <string>
 
@@ -95,31 +96,6 @@ TEST_F(InsertButtonTest, TheTextGoesOnlyIntoARegisteredFieldThatHadTheFocus)
 } // namespace
 
 namespace {
-
-// The commands and texts of a popup: ids by number with their text in
-// brackets, "[...]" round a submenu; "!" before a greyed item.
-std::string strShape(CMenu* pMenu, bool bTexts)
-{
-    std::string s;
-    for (UINT i = 0; i < pMenu->GetMenuItemCount(); ++i)
-    {
-        if (!s.empty())
-            s += " ";
-        CString strText;
-        pMenu->GetMenuString(i, strText, MF_BYPOSITION);
-        if (CMenu* pSub = pMenu->GetSubMenu(int(i)))
-        {
-            s += std::string(strText) + "[" + strShape(pSub, bTexts) + "]";
-            continue;
-        }
-        if ((pMenu->GetMenuState(i, MF_BYPOSITION) & MF_GRAYED) != 0)
-            s += "!";
-        s += std::to_string(pMenu->GetMenuItemID(int(i)));
-        if (bTexts)
-            s += "(" + std::string(strText) + ")";
-    }
-    return s;
-}
 
 // An editor that handles every insert command, so that only the menus'
 // own greying shows.
