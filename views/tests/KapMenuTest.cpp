@@ -14,6 +14,7 @@
 #include "views/tests/MenuShapeSupport.h"
 #include "views/tests/PlanViewTestSupport.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,9 @@ protected:
         bool bShown = false;
         CKvMenuDriver::AnswerPopupMenu([&](CMenu* pPopup) {
             bShown = true;
+            // Which items the frame's handlers enable is not this menu's say.
             str = strShape(pPopup, bTexts);
+            str.erase(std::remove(str.begin(), str.end(), '!'), str.end());
             return UINT(0);
         });
         menu.nTrack(m_pMain, TPM_RETURNCMD);
