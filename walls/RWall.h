@@ -190,6 +190,31 @@ public:
     bool bShowEndLine(short n);
     bool bProjectToFace(short nMode, const CGPoint& p, double dAngle, CGPoint& ptResult);
 
+    // Cuts and crossings -------------------------------------------------------
+    // Appends pairs (outer cut, inner cut) per cut bearing layer; 1 when any.
+    int nIntersect(const CGPoint& a, const CGPoint& b, CGPointArray& aPoints, bool bCheckNeighbours,
+                   bool bNonSupporting);
+    bool bCutBearingLayer(const CGPoint& a, const CGPoint& b, bool bAMayBeInside, bool bBMayBeInside,
+                          double dTolerance, CGPointArray& aPoints);
+    bool bGetNearestCut(const CGPoint& a, const CGPoint& b, short nMode, CGPoint& ptResult);
+    // Outputs may be null to ask only whether the wall splits the segment.
+    int nCutSegment(const CGPoint& a, const CGPoint& b, CGPoint* pFirst, CGPoint* pSecond);
+    CGPoint GetFarFacePnt(const CGPoint& p, const CGPoint& q, bool bFromMiddle);
+    bool bCrossesFaceNearStart(const CGPoint& p, const CGPoint& q);
+    bool bTouchesFace(const CGPoint& p, const CGPoint& q);
+    bool bIsOnOuterSide(const CGPoint& p, const CGPoint& q);
+    bool bSegmentTouchesBearing(const CGPoint& p, const CGPoint& q);
+    // 1 or 2: the side of PQ the wall lies on when PQ runs on a layer face; 0 otherwise.
+    short nGetFaceSide(const CGPoint& p, const CGPoint& q);
+    bool bGetFootOnFace(const CGPoint& p, short nSide, int nLayer, CGPoint& ptFoot, double& dDist);
+    bool bGetPanelLine(int nLayer, CGPoint& ptStart, CGPoint& ptEnd, int& nSide);
+    bool bGetMitreLine(short nMode, short n, CGPoint& ptResult, double& dAngle);
+    void vProjectOnQuad(CGPoint& p, double dAngle, const CGPointArray& aOutline, short n);
+    bool bAtLinkedMitre(const CGPoint& a, const CGPoint& b, const CGPoint& p, const CGPoint& ptCorner, short n);
+    bool bNeighbourCuts(short n, const CGPoint& a, const CGPoint& b);
+    bool bCutAlongWall(const CGPoint& a, const CGPoint& b, bool bCheckNeighbours, const CGPoint c[4], CGPoint& o,
+                       CGPoint& i);
+
     // Editing helpers --------------------------------------------------------
     static bool bSameTopHeight(const CRWall* pA, const CRWall* pB);
     void vHandOverLink(short n, CRWall* pTarget);
@@ -272,6 +297,10 @@ bool bWallPartShown(const CRShowMode& mode, int nPart);
 // Drops every wall shorter than 1 in plan, last first, through its removal.
 // The walls leave the given document (the active one when none is given).
 void vRemoveShortWalls(CRObAr& aWalls, CKapDoc* pDoc = nullptr);
+// Inner walls, and types whose bearing part reaches the outside face.
+bool bIsSinglePlane(const CRWallType* pType);
+// Strictly between the lower and the upper edge at the point.
+bool bIsWithinHeights(CRWall& wall, const CGPoint& p);
 // Equal or reversed within 0.005 degrees.
 bool bWallAnglesParallel(double a, double b);
 // Heights overlap unless one range starts more than 0.9 above the other.

@@ -1,0 +1,540 @@
+// Where a line crosses a wall: the wall plate under a truss chord, the
+// split of a truss at a wall, the side of a face a member lies on.
+#include "walls/RWall.h"
+
+#include "core/GeomFunc.h"
+#include "core/GPointArray.h"
+#include "runtime/TypeSelect.h"
+#include "views/DegMath.h"
+#include "walls/RWallType.h"
+
+#include <cmath>
+
+namespace kvwallcuts {
+
+bool bParallelTo(const CGPoint& a, const CGPoint& b, const CGPoint& c, const CGPoint& d)
+{
+    return bParallelSegments(a, b, c, d, 0.005);
+}
+
+double dDistSeg(const CGPoint& p, const CGPoint& a, const CGPoint& b) { return dDistPntSegment(p, a, b); }
+
+// A crossing of AB with a side: on both segments, or a near miss within 1
+// (within the given reach of AB).
+bool bCountedCrossing(const CGPoint& a, const CGPoint& b, const CGPoint& c, const CGPoint& d, CGPoint& pt,
+                      double dReach)
+{
+    pt = CGPoint();
+    if (bIntersectSegments(a, b, c, d, pt))
+        return true;
+    if (bParallelTo(a, b, c, d))
+        return false;
+    return dDistSeg(pt, c, d) <= 1.0 && dDistSeg(pt, a, b) <= dReach;
+}
+
+bool bLineCross(const CGPoint& p, double dAngleP, const CGPoint& q, double dAngleQ, CGPoint& pt)
+{
+    CGPoint r;
+    if (iIntersectDirsPnt(p, dAngleP, q, dAngleQ, r) == 0)
+        return false;
+    pt.x = r.x;
+    pt.y = r.y;
+    return true;
+}
+
+bool bSegmentsOverlap(const CGPoint& a, const CGPoint& b, const CGPoint& c, const CGPoint& d)
+{
+    if (!bParallelTo(a, b, c, d) || dDistPntLine(a, b, c) > 0.05 || dDistPntLine(a, b, d) > 0.05)
+        return false;
+    CGPoint u, v;
+    return bGetSegmentOverlap(a, b, c, d, u, v) && u.dDist(v) > 0.05;
+}
+
+bool bNearCorner(const CGPoint& p, const CGPoint c[4])
+{
+    const double dReach = 0.3 * c[1].dDist(c[2]);
+    for (int i = 0; i < 4; ++i)
+        if (p.dDist(c[i]) <= dReach)
+            return true;
+    return false;
+}
+
+} // namespace kvwallcuts
+
+using kvwallcuts::bParallelTo;
+
+bool bIsSinglePlane(const CRWallType* pType)
+{
+    if (pType == nullptr)
+        return false;
+    return pType->m_nKind == CRWallType::KIND_INNER ||
+           std::fabs(pType->dGetSideOffset(CRWall::SIDE_BEARING_OUTER) - pType->m_dWidth) <= 0.1;
+}
+
+bool bIsWithinHeights(CRWall& wall, const CGPoint& p)
+{
+    return p.z > wall.dGetZAtPnt(CRWall::LEVEL_LOWER, p) && p.z < wall.dGetZAtPnt(CRWall::LEVEL_UPPER, p);
+}
+
+bool CRWall::bAtLinkedMitre(const CGPoint& a, const CGPoint& b, const CGPoint& p, const CGPoint& ptCorner, short n)
+{
+    return p.bNear2D(ptCorner) && nType[n] == LINK_END && pLink[n] != nullptr &&
+           CGLine(a, b).bIsParallel(pLink[n]->GetLine());
+}
+
+bool CRWall::bNeighbourCuts(short n, const CGPoint& a, const CGPoint& b)
+{
+    CRWall* pOther = pLink[n];
+    if (pOther == nullptr || bWallAnglesParallel(pOther->dGetAngle(), dGetAngle()))
+        return false;
+    CGPointArray aPoints;
+    return pOther->nIntersect(a, b, aPoints, false, false) != 0;
+}
+
+bool CRWall::bCutAlongWall(const CGPoint& a, const CGPoint& b, bool bCheckNeighbours, const CGPoint c[4], CGPoint& o,
+                           CGPoint& i)
+{
+    const bool bO = bIntersectSegments(a, b, c[0], c[1], o);
+    const bool bI = bIntersectSegments(a, b, c[2], c[3], i);
+    if (!bO && !bI)
+        return false;
+    if (bO != bI)
+    {
+        CGPoint& ptMissing = bO ? i : o;
+        CGPoint foot;
+        if (bGetFootPntOnSegment(c[0], c[3], a, foot))
+            ptMissing = a;
+        else if (bGetFootPntOnSegment(c[0], c[3], b, foot))
+            ptMissing = b;
+        else
+            return false;
+    }
+    if (!bCheckNeighbours)
+        return true;
+    if (bO && !bI)
+        return !bNeighbourCuts(0, a, b);
+    if (bI && !bO)
+        return !bNeighbourCuts(1, a, b);
+    if (!bNeighbourCuts(0, a, b))
+        return true;
+    return !bNeighbourCuts(1, a, b);
+}
+
+int CRWall::nIntersect(const CGPoint& a, const CGPoint& b, CGPointArray& aPoints, bool bCheckNeighbours,
+                       bool bNonSupporting)
+{
+    if (bOpen != 0 || bIsFirewall() || (bSupporting != 0) == bNonSupporting || pWallType == nullptr)
+        return 0;
+    int nResult = 0;
+    const int nLayers = pWallType->nGetLayerCount();
+    const double dAngle = dGetAngle();
+    for (int nLayer = 0; nLayer < nLayers; ++nLayer)
+    {
+        if (nLayer == 1 && !bNonSupporting && !pWallType->m_bSupport)
+            continue;
+        CGPoint c[4];
+        vGetOutline(OUTLINE_LAYER, c, nLayer);
+        CGPoint o = a, i = a;
+        bool bO = false, bI = false;
+        if (bParallelTo(a, b, c[1], c[2]))
+        {
+            if (bNonSupporting || !bCutAlongWall(a, b, bCheckNeighbours, c, o, i))
+                continue;
+            bO = bI = true;
+        }
+        else
+        {
+            bO = kvwallcuts::bCountedCrossing(a, b, c[1], c[2], o, 1.0);
+            bI = kvwallcuts::bCountedCrossing(a, b, c[0], c[3], i, 1.0);
+            if (bO && (bAtLinkedMitre(a, b, o, c[1], 0) || bAtLinkedMitre(a, b, o, c[2], 1)))
+                bO = false;
+            if (bI && (bAtLinkedMitre(a, b, i, c[0], 0) || bAtLinkedMitre(a, b, i, c[3], 1)))
+                bI = false;
+            if (!bO && !bI)
+                continue;
+            if (bO && !bI && kvwallcuts::dDistSeg(i, c[0], c[3]) <= 1.0)
+            {
+                if (kvwallcuts::dDistSeg(a, o, i) <= 1.0)
+                    i = a, bI = true;
+                else if (kvwallcuts::dDistSeg(b, o, i) <= 1.0)
+                    i = b, bI = true;
+            }
+            else if (bI && !bO && kvwallcuts::dDistSeg(o, c[1], c[2]) <= 1.0)
+            {
+                if (kvwallcuts::dDistSeg(a, o, i) <= 1.0)
+                    o = a, bO = true;
+                else if (kvwallcuts::dDistSeg(b, o, i) <= 1.0)
+                    o = b, bO = true;
+            }
+            // A missing cut is sought on the neighbours, then on the side's line.
+            auto vFindMissing = [&](CGPoint& pt, bool& bHave, int nFrom, const CGPoint& ptOther, bool bOuter) {
+                if (bHave)
+                    return;
+                for (short n = 0; n < 2 && !bHave; ++n)
+                {
+                    if (!bIsLinked(n))
+                        continue;
+                    CGPoint d[4];
+                    pLink[n]->vGetOutline(OUTLINE_LAYER, d, nLayer);
+                    CGPoint x;
+                    const int k0 = bOuter ? 1 : 0, k1 = bOuter ? 2 : 3;
+                    if (bIntersectSegments(a, b, d[k0], d[k1], x) && kvwallcuts::bNearCorner(x, c))
+                        pt = x, bHave = true;
+                }
+                if (bHave)
+                    return;
+                CGPoint x = pt;
+                if (!kvwallcuts::bLineCross(a, ::dGetAngle(a, b), c[nFrom], dAngle, x))
+                    return;
+                pt = x;
+                bHave = true;
+                if (bPntOnSegment(ptOther, x, a, 0.05) || bPntOnSegment(ptOther, x, b, 0.05))
+                    pt = ptOther.dDist(a) <= ptOther.dDist(b) ? a : b;
+            };
+            vFindMissing(o, bO, 1, i, true);
+            vFindMissing(i, bI, 0, o, false);
+        }
+        // The second point carries the wall plate's height at the first.
+        i.z = dGetZAtPnt(LEVEL_UPPER, o) + (nLayer == 1 ? dPlateDiff : 0.0);
+        aPoints.Add(o);
+        aPoints.Add(i);
+        nResult = 1;
+    }
+    return nResult;
+}
+
+bool CRWall::bCutBearingLayer(const CGPoint& a, const CGPoint& b, bool bAMayBeInside, bool bBMayBeInside,
+                              double dTolerance, CGPointArray& aPoints)
+{
+    if (!bIsBearing() || pWallType == nullptr)
+        return false;
+    CGPoint w[4];
+    vGetOutline(OUTLINE_WALL, w, -1);
+    if (bParallelTo(a, b, w[1], w[2]))
+        return false;
+    CGPoint o, i;
+    const bool bO = kvwallcuts::bCountedCrossing(a, b, w[1], w[2], o, dTolerance);
+    const bool bI = kvwallcuts::bCountedCrossing(a, b, w[0], w[3], i, dTolerance);
+    if (bO == bI)
+        return false;
+    const CGPoint c = bO ? o : i;
+    CGPoint l[4];
+    vGetOutline(OUTLINE_LAYER, l, 0);
+    const bool bAIsInner = dDistPntLine(PntStart, PntEnd, a) < dDistPntLine(PntStart, PntEnd, b);
+    const CGPoint& e = bAIsInner ? a : b;
+    const CGPoint& f = bAIsInner ? b : a;
+    if ((bAIsInner && !bAMayBeInside) || (!bAIsInner && !bBMayBeInside))
+        return false;
+    const double dAB = ::dGetAngle(a, b);
+    const double dFace = ::dGetAngle(l[1], l[2]);
+    CGPoint gOuter, gInner;
+    const bool bGO = kvwallcuts::bLineCross(a, dAB, l[1], dFace, gOuter);
+    const bool bGI = kvwallcuts::bLineCross(a, dAB, l[0], dFace, gInner);
+    if (!bGO && !bGI)
+        return false;
+    CGPoint g = bGI ? gInner : gOuter;
+    if (bGO && bGI && f.dDist(gOuter) < f.dDist(gInner))
+        g = gOuter;
+    if (dDistPntSegment(e, g, c) > dTolerance)
+        return false;
+    const bool bLeft = bIsLeftOfLine(PntStart, dGetAngle(), f);
+    if (nDir == 1 ? bLeft : !bLeft)
+        return false;
+    CGPoint ptFirst = e, ptSecond = c;
+    if (&f == &a)
+        std::swap(ptFirst, ptSecond);
+    ptSecond.z = dGetZAtPnt(LEVEL_UPPER, ptFirst) + (pWallType->nGetLayerCount() > 0 ? dPlateDiff : 0.0);
+    aPoints.Add(ptFirst);
+    aPoints.Add(ptSecond);
+    return true;
+}
+
+bool CRWall::bGetNearestCut(const CGPoint& a, const CGPoint& b, short nMode, CGPoint& ptResult)
+{
+    int nFirst = 0, nEnd = 0;
+    vGetLayerRange(nMode, nFirst, nEnd);
+    bool bFound = false;
+    double dBest = 0.0;
+    for (int nLayer = nFirst; nLayer < nEnd; ++nLayer)
+    {
+        CGPoint c[4];
+        vGetOutline(nMode, c, nLayer);
+        for (const auto& side : {std::pair{0, 3}, std::pair{1, 2}})
+        {
+            CGPoint x;
+            if (!bIntersectSegments(a, b, c[side.first], c[side.second], x))
+                continue;
+            const double d = a.dDist(x);
+            if (!bFound || d < dBest)
+            {
+                ptResult = x;
+                dBest = d;
+                bFound = true;
+            }
+        }
+    }
+    return bFound;
+}
+
+int CRWall::nCutSegment(const CGPoint& a, const CGPoint& b, CGPoint* pFirst, CGPoint* pSecond)
+{
+    if (!bIsFirewall() && bCutTruss == 0)
+        return 0;
+    CGPoint c[4];
+    vGetOutline(OUTLINE_LAYER, c, 0);
+    if (bIsFirewall())
+    {
+        bool bAny = false;
+        CGPoint ptNearA, ptNearB;
+        double dA = 0.0, dB = 0.0;
+        for (int k = 0; k < 4; ++k)
+        {
+            CGPoint x;
+            if (!bIntersectSegments(a, b, c[k], c[(k + 1) % 4], x))
+                continue;
+            if (!bAny || a.dDist(x) < dA)
+                ptNearA = x, dA = a.dDist(x);
+            if (!bAny || b.dDist(x) < dB)
+                ptNearB = x, dB = b.dDist(x);
+            bAny = true;
+        }
+        if (!bAny || ptNearA.bNear2D(b) || ptNearB.bNear2D(a))
+            return 0;
+        if (pFirst != nullptr && pSecond != nullptr)
+        {
+            *pFirst = ptNearA;
+            *pSecond = ptNearB;
+        }
+        return 1;
+    }
+    CGPoint x;
+    if (!bIntersectSegments(a, b, c[0], c[3], x) && !bIntersectSegments(a, b, c[1], c[2], x))
+        return 0;
+    if (pFirst == nullptr || pSecond == nullptr)
+        return 1;
+    const CGPoint m0 = vGetSidePnt(0, SIDE_CENTRE, -1), m1 = vGetSidePnt(1, SIDE_CENTRE, -1);
+    CGPoint m;
+    if (!bIntersectSegments(a, b, m0, m1, m) || m.bNear2D(a) || m.bNear2D(b))
+        return 0;
+    *pFirst = *pSecond = m;
+    return 1;
+}
+
+CGPoint CRWall::GetFarFacePnt(const CGPoint& p, const CGPoint& q, bool bFromMiddle)
+{
+    if (bIsSinglePlane(pWallType))
+    {
+        CGPoint r;
+        vPolarPnt(p, 9999.0, ::dGetAngle(q, p), r);
+        r.z = p.z;
+        return r;
+    }
+    if (bParallelTo(p, q, PntStart, PntEnd))
+    {
+        CGPoint u, v;
+        if (!bGetSegmentOverlap(p, q, PntStart, PntEnd, u, v) || dDistPntLine(PntStart, PntEnd, p) > 0.1)
+            return p;
+        if (v.dDist(p) < u.dDist(p))
+            std::swap(u, v);
+        return q.dDist(v) <= p.dDist(u) ? v : u;
+    }
+    const CGPoint m = bFromMiddle ? p.GetMid(q) : q;
+    CGPoint w[4];
+    vGetOutline(OUTLINE_WALL, w, -1);
+    const double dPQ = ::dGetAngle(p, q);
+    CGPoint x = p, y = p;
+    const bool bX = kvwallcuts::bLineCross(p, dPQ, w[0], dGetAngle(), x);
+    const bool bY = kvwallcuts::bLineCross(p, dPQ, w[2], dGetAngle(), y);
+    if (bX && bY)
+        return m.dDist(y) > m.dDist(x) ? y : x;
+    return bX ? x : bY ? y : p;
+}
+
+bool CRWall::bCrossesFaceNearStart(const CGPoint& p, const CGPoint& q)
+{
+    if (!bIsFirewall() || bParallelTo(p, q, PntStart, PntEnd))
+        return false;
+    const CGPoint i0 = vGetSidePnt(0, SIDE_BEARING_INNER, -1), i1 = vGetSidePnt(1, SIDE_BEARING_INNER, -1);
+    const CGPoint o0 = vGetSidePnt(0, SIDE_BEARING_OUTER, -1), o1 = vGetSidePnt(1, SIDE_BEARING_OUTER, -1);
+    CGPoint xi, xo;
+    const bool bInner = bIntersectSegments(p, q, i0, i1, xi) || dDistPntSegment(p, i0, i1) <= 1.0 ||
+                        dDistPntSegment(q, i0, i1) <= 1.0;
+    const bool bOuter = bIntersectSegments(p, q, o0, o1, xo) || dDistPntSegment(p, o0, o1) <= 1.0 ||
+                        dDistPntSegment(q, o0, o1) <= 1.0;
+    if (bInner == bOuter)
+        return false;
+    const CGPoint& x = bInner ? xi : xo;
+    return q.dDist(x) > p.dDist(x);
+}
+
+bool CRWall::bTouchesFace(const CGPoint& p, const CGPoint& q)
+{
+    int nFirst = 0, nEnd = 0;
+    vGetLayerRange(OUTLINE_LAYER, nFirst, nEnd);
+    for (int nLayer = nFirst; nLayer < nEnd; ++nLayer)
+    {
+        CGPoint c[4];
+        vGetOutline(OUTLINE_LAYER, c, nLayer);
+        CGLine aSides[4] = {CGLine(c[0], c[3]), CGLine(c[1], c[2]), CGLine(c[3], c[2]), CGLine(c[0], c[1])};
+        // Which side counts as left follows the body side.
+        const bool aLeftWanted[4] = {true, false, true, false};
+        if (nDir == 2)
+        {
+            std::swap(aSides[0], aSides[1]);
+            std::swap(aSides[2], aSides[3]);
+        }
+        for (int k = 0; k < 4; ++k)
+            for (int nSwap = 0; nSwap < 2; ++nSwap)
+            {
+                const CGPoint& s = nSwap == 0 ? p : q;
+                const CGPoint& t = nSwap == 0 ? q : p;
+                if (aSides[k].dDistToSegment(s) <= 0.5 && aSides[k].bIsLeft(t) == aLeftWanted[k] &&
+                    bIsWithinHeights(*this, s))
+                    return true;
+            }
+    }
+    return false;
+}
+
+bool CRWall::bIsOnOuterSide(const CGPoint& p, const CGPoint& q)
+{
+    if (!bParallelTo(p, q, PntStart, PntEnd))
+        return false;
+    CGPoint w[4];
+    vGetOutline(OUTLINE_WALL, w, -1);
+    if (kvwallcuts::bSegmentsOverlap(p, q, w[0], w[3]))
+        return false;
+    if (kvwallcuts::bSegmentsOverlap(p, q, w[1], w[2]))
+        return true;
+    int nFirst = 0, nEnd = 0;
+    vGetLayerRange(OUTLINE_LAYER, nFirst, nEnd);
+    for (int nLayer = nFirst; nLayer < nEnd; ++nLayer)
+    {
+        CGPoint c[4];
+        vGetOutline(OUTLINE_LAYER, c, nLayer);
+        if (kvwallcuts::bSegmentsOverlap(p, q, c[0], c[3]))
+            return nLayer > 0;
+        if (kvwallcuts::bSegmentsOverlap(p, q, c[1], c[2]))
+            return true;
+    }
+    return false;
+}
+
+bool CRWall::bSegmentTouchesBearing(const CGPoint& p, const CGPoint& q)
+{
+    if (!bIsBearing() || pWallType == nullptr)
+        return false;
+    const int nLayers = pWallType->nGetLayerCount();
+    const double dPQ = ::dGetAngle(p, q);
+    for (int nLayer = 0; nLayer < nLayers; ++nLayer)
+    {
+        if (nLayer == 1 && !pWallType->m_bSupport)
+            break;
+        CGPoint c[4];
+        vGetOutline(OUTLINE_LAYER, c, nLayer);
+        CGPoint x, y;
+        if (bIntersectSegments(p, q, c[1], c[2], x) || bIntersectSegments(p, q, c[0], c[3], y))
+            return true;
+        const double dSide = ::dGetAngle(c[0], c[3]);
+        if (!kvwallcuts::bLineCross(p, dPQ, c[1], dSide, x) || !kvwallcuts::bLineCross(p, dPQ, c[0], dSide, y))
+            continue;
+        if (dDistPntSegment(p, x, y) <= 1.0 || dDistPntSegment(q, x, y) <= 1.0)
+            return true;
+    }
+    return false;
+}
+
+short CRWall::nGetFaceSide(const CGPoint& p, const CGPoint& q)
+{
+    int nFirst = 0, nEnd = 0;
+    vGetLayerRange(OUTLINE_LAYER, nFirst, nEnd);
+    const double dPQ = ::dGetAngle(p, q);
+    for (int nLayer = nFirst; nLayer < nEnd; ++nLayer)
+    {
+        CGPoint c[4];
+        vGetOutline(OUTLINE_LAYER, c, nLayer);
+        const double dSide = c[0].dDist(c[3]) < 0.0001 ? dGetAngle() : ::dGetAngle(c[0], c[3]);
+        if (!bWallAnglesParallel(kvdeg::dNorm360(dSide), kvdeg::dNorm360(dPQ)))
+            continue;
+        const bool bInner = (bPntOnSegment(p, q, c[0], 0.05) && bPntOnSegment(p, q, c[3], 0.05)) ||
+                            (bPntOnSegment(c[0], c[3], p, 0.05) && bPntOnSegment(c[0], c[3], q, 0.05));
+        if (bInner)
+            return bIsLeftOfLine(p, dPQ, c[1]) ? 1 : 2;
+        const bool bOuter = (bPntOnSegment(p, q, c[1], 0.05) && bPntOnSegment(p, q, c[2], 0.05)) ||
+                            (bPntOnSegment(c[1], c[2], p, 0.05) && bPntOnSegment(c[1], c[2], q, 0.05));
+        if (bOuter)
+            return bIsLeftOfLine(p, dPQ, c[0]) ? 1 : 2;
+    }
+    return 0;
+}
+
+bool CRWall::bGetFootOnFace(const CGPoint& p, short nSide, int nLayer, CGPoint& ptFoot, double& dDist)
+{
+    const CGLine face(vGetSidePnt(0, nSide, nLayer), vGetSidePnt(1, nSide, nLayer));
+    CGPoint foot;
+    if (!face.bGetFootPnt(p, foot))
+        return false;
+    ptFoot = foot;
+    dDist = p.dDist(foot);
+    return true;
+}
+
+bool CRWall::bGetPanelLine(int nLayer, CGPoint& ptStart, CGPoint& ptEnd, int& nSide)
+{
+    if (pWallType == nullptr || nLayer < 0 || nLayer >= pWallType->nGetLayerCount())
+        return false;
+    short nFace = 0;
+    switch (nRef)
+    {
+    case 0: nFace = 0, nSide = 1; break;
+    case 1:
+    case 2: nFace = 2, nSide = 2; break;
+    case 3:
+    case 4: nFace = 3, nSide = 0; break;
+    default: return false;
+    }
+    ptStart = GetEndFacePnt(0, nFace, nLayer);
+    ptEnd = GetEndFacePnt(1, nFace, nLayer);
+    return true;
+}
+
+bool CRWall::bGetMitreLine(short nMode, short n, CGPoint& ptResult, double& dAngle)
+{
+    CRWall* pOther = pLink[n];
+    if (pOther == nullptr)
+        return false;
+    const short c = nMode == OUTLINE_WALL ? SIDE_INSIDE : SIDE_BEARING_INNER;
+    const short d = nMode == OUTLINE_WALL ? SIDE_OUTSIDE : SIDE_BEARING_OUTER;
+    CGPoint oc = pOther->vGetSidePnt(0, c, -1), od = pOther->vGetSidePnt(0, d, -1);
+    if (Pnt(n).bNear2D(pOther->Pnt(n)))
+        std::swap(oc, od);
+    CGPoint x, y;
+    if (!kvwallcuts::bLineCross(vGetSidePnt(0, c, -1), dGetAngle(), oc, pOther->dGetAngle(), x) ||
+        !kvwallcuts::bLineCross(vGetSidePnt(0, d, -1), dGetAngle(), od, pOther->dGetAngle(), y))
+        return false;
+    ptResult = x;
+    dAngle = ::dGetAngle(x, y);
+    return true;
+}
+
+void CRWall::vProjectOnQuad(CGPoint& p, double dAngle, const CGPointArray& aOutline, short n)
+{
+    if (aOutline.GetSize() != 4)
+        return;
+    CGPoint a, b;
+    vPolarPnt(p, 10000.0, dAngle, a);
+    vPolarPnt(p, -10000.0, dAngle, b);
+    CGPoint x12, x03;
+    const bool b12 = bIntersectSegments(a, b, aOutline[1], aOutline[2], x12);
+    const bool b03 = bIntersectSegments(a, b, aOutline[0], aOutline[3], x03);
+    const CGPoint& ptOther = Pnt(short(1 - n));
+    if (b12 && b03)
+    {
+        const CGPoint& x = ptOther.dDist(x12) < ptOther.dDist(x03) ? x12 : x03;
+        p.x = x.x, p.y = x.y;
+    }
+    else if (b12)
+        p.x = x12.x, p.y = x12.y;
+    else if (b03)
+        p.x = x03.x, p.y = x03.y;
+}

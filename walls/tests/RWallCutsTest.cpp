@@ -1,0 +1,158 @@
+// Where lines cross walls: wall-plate cuts for trusses, splits at firewalls
+// and truss-cutting walls, and the face tests of members beside walls.
+#include "views/DegMath.h"
+#include "walls/tests/RWallTestSupport.h"
+
+namespace {
+
+using WallCutsTest = WallDocTest;
+
+TEST_F(WallCutsTest, ASegmentIsCutAtTheBearingLayerOfSupportingWallsOnly)
+{
+    CRWall* w = pAddWall(0, 0, 1000, 0);
+    CGPointArray a;
+    ASSERT_EQ(w->nIntersect(CGPoint(500, -500), CGPoint(500, 500), a, true, false), 1);
+    ASSERT_EQ(a.GetSize(), 2);
+    ExpectNear2D(a[0], 500, 120, "outer cut");
+    ExpectNear2D(a[1], 500, 20, "inner cut");
+    EXPECT_EQ(a[1].z, 2400.0);
+
+    // Ending inside the layer: the face it passes, then its own end.
+    a.RemoveAll();
+    ASSERT_EQ(w->nIntersect(CGPoint(500, 500), CGPoint(500, 70), a, true, false), 1);
+    ExpectNear2D(a[0], 500, 120);
+    ExpectNear2D(a[1], 500, 70);
+
+    struct Case { const char* pszName; void (*fnSet)(CRWall&); bool bNonSupporting; };
+    const Case aCases[] = {
+        {"open wall", [](CRWall& x) { x.bOpen = 1; }, false},
+        {"firewall", [](CRWall& x) { x.pWallType->m_nKind = CRWallType::KIND_FIREWALL; }, false},
+        {"supporting wall asked for non-supporting", [](CRWall&) {}, true},
+        {"non-supporting wall", [](CRWall& x) { x.bSupporting = 0; }, false},
+    };
+    for (const Case& c : aCases)
+    {
+        CRWall* v = pAddWall(0, 2000, 1000, 2000, pAddType("T", 300.0, {20.0, 100.0}));
+        c.fnSet(*v);
+        CGPointArray b;
+        EXPECT_EQ(v->nIntersect(CGPoint(500, 1500), CGPoint(500, 2500), b, true, c.bNonSupporting), 0) << c.pszName;
+        EXPECT_EQ(b.GetSize(), 0) << c.pszName;
+    }
+}
+
+TEST_F(WallCutsTest, TheNearestCutAndBearingLayerCut)
+{
+    CRWall* w = pAddWall(0, 0, 1000, 0);
+    CGPoint p;
+    ASSERT_TRUE(w->bGetNearestCut(CGPoint(500, 500), CGPoint(500, -500), CRWall::OUTLINE_WALL, p));
+    ExpectNear2D(p, 500, 300);
+    ASSERT_TRUE(w->bGetNearestCut(CGPoint(500, 500), CGPoint(500, -500), CRWall::OUTLINE_LAYER, p));
+    ExpectNear2D(p, 500, 120);
+    EXPECT_FALSE(w->bGetNearestCut(CGPoint(1500, 500), CGPoint(1500, -500), CRWall::OUTLINE_WALL, p));
+
+    // A member whose inner end lies on the wall beyond the bearing layer,
+    // reaching past the outside face.
+    CGPointArray a;
+    EXPECT_TRUE(w->bCutBearingLayer(CGPoint(500, 200), CGPoint(500, 400), true, true, 1.0, a));
+    ASSERT_EQ(a.GetSize(), 2);
+    ExpectNear2D(a[0], 500, 200);
+    ExpectNear2D(a[1], 500, 300);
+    EXPECT_EQ(a[1].z, 2400.0);
+    a.RemoveAll();
+    EXPECT_TRUE(w->bCutBearingLayer(CGPoint(500, 400), CGPoint(500, 200), true, true, 1.0, a));
+    ExpectNear2D(a[0], 500, 300, "from the far end the points change places");
+    a.RemoveAll();
+    EXPECT_FALSE(w->bCutBearingLayer(CGPoint(500, 200), CGPoint(500, 400), false, true, 1.0, a));
+    EXPECT_FALSE(w->bCutBearingLayer(CGPoint(500, 50), CGPoint(500, 400), true, true, 1.0, a)) << "end in the layer";
+    EXPECT_FALSE(w->bCutBearingLayer(CGPoint(500, -500), CGPoint(500, 500), true, true, 1.0, a)) << "both faces";
+}
+
+TEST_F(WallCutsTest, SegmentsAreSplitAtFirewallsAndTrussCuttingWalls)
+{
+    CRWall* w = pAddWall(0, 0, 1000, 0);
+    CGPoint p, q;
+    EXPECT_EQ(w->nCutSegment(CGPoint(500, -500), CGPoint(500, 500), &p, &q), 0);
+    w->bCutTruss = 1;
+    ASSERT_EQ(w->nCutSegment(CGPoint(500, -500), CGPoint(500, 500), &p, &q), 1);
+    ExpectNear2D(p, 500, 70, "bearing centre");
+    ExpectNear2D(q, 500, 70);
+    EXPECT_EQ(w->nCutSegment(CGPoint(500, -500), CGPoint(500, 500), nullptr, nullptr), 1);
+
+    w->bCutTruss = 0;
+    m_pSingle->m_nKind = CRWallType::KIND_FIREWALL;
+    ASSERT_EQ(w->nCutSegment(CGPoint(500, -500), CGPoint(500, 500), &p, &q), 1);
+    ExpectNear2D(p, 500, 20);
+    ExpectNear2D(q, 500, 120);
+    EXPECT_EQ(w->nCutSegment(CGPoint(500, 70), CGPoint(500, 120), &p, &q), 0) << "ends on the face";
+
+    // A segment through both faces of a firewall does not cross near its start.
+    EXPECT_FALSE(w->bCrossesFaceNearStart(CGPoint(500, -500), CGPoint(500, 500)));
+    EXPECT_TRUE(w->bCrossesFaceNearStart(CGPoint(500, -500), CGPoint(500, 70)) !=
+                w->bCrossesFaceNearStart(CGPoint(500, 70), CGPoint(500, -500)));
+}
+
+TEST_F(WallCutsTest, FaceTestsForMembersBesideTheWall)
+{
+    CRWall* w = pAddWall(0, 0, 1000, 0);
+    // Touching the layer's outer face from outside, within the wall's height.
+    EXPECT_TRUE(w->bTouchesFace(CGPoint(500, 120, 1000), CGPoint(500, 600, 1000)) ||
+                w->bTouchesFace(CGPoint(500, 20, 1000), CGPoint(500, -600, 1000)));
+    EXPECT_FALSE(w->bTouchesFace(CGPoint(500, 120, 2400), CGPoint(500, 600, 2400))) << "at the upper edge";
+    EXPECT_FALSE(w->bTouchesFace(CGPoint(500, 120, 2400), CGPoint(500, -600, 2400)));
+
+    EXPECT_TRUE(w->bIsOnOuterSide(CGPoint(100, 300), CGPoint(900, 300)));
+    EXPECT_FALSE(w->bIsOnOuterSide(CGPoint(100, 0), CGPoint(900, 0)));
+    EXPECT_TRUE(w->bIsOnOuterSide(CGPoint(100, 120), CGPoint(900, 120)));
+    EXPECT_FALSE(w->bIsOnOuterSide(CGPoint(100, 20), CGPoint(900, 20)));
+    EXPECT_FALSE(w->bIsOnOuterSide(CGPoint(100, 20), CGPoint(900, 400)));
+
+    EXPECT_TRUE(w->bSegmentTouchesBearing(CGPoint(500, -100), CGPoint(500, 60)));
+    EXPECT_TRUE(w->bSegmentTouchesBearing(CGPoint(500, 40), CGPoint(500, 60))) << "inside the layer";
+    EXPECT_FALSE(w->bSegmentTouchesBearing(CGPoint(500, 200), CGPoint(500, 280)));
+
+    EXPECT_EQ(w->nGetFaceSide(CGPoint(100, 20), CGPoint(900, 20)), 1);
+    EXPECT_EQ(w->nGetFaceSide(CGPoint(900, 20), CGPoint(100, 20)), 2);
+    EXPECT_EQ(w->nGetFaceSide(CGPoint(100, 50), CGPoint(900, 50)), 0);
+
+    CGPoint ptFoot;
+    double dDist = 0.0;
+    ASSERT_TRUE(w->bGetFootOnFace(CGPoint(300, 500), CRWall::SIDE_OUTSIDE, -1, ptFoot, dDist));
+    ExpectNear2D(ptFoot, 300, 300);
+    EXPECT_NEAR(dDist, 200.0, 1e-9);
+    EXPECT_FALSE(w->bGetFootOnFace(CGPoint(1300, 500), CRWall::SIDE_OUTSIDE, -1, ptFoot, dDist));
+
+    CGPoint s, e;
+    int nSide = -1;
+    ASSERT_TRUE(w->bGetPanelLine(0, s, e, nSide));
+    EXPECT_EQ(nSide, 2);
+    ExpectNear2D(s, 0, 20);
+    ExpectNear2D(e, 1000, 20);
+    EXPECT_FALSE(w->bGetPanelLine(1, s, e, nSide));
+
+    EXPECT_FALSE(bIsSinglePlane(m_pSingle));
+    m_pSingle->m_nKind = CRWallType::KIND_INNER;
+    EXPECT_TRUE(bIsSinglePlane(m_pSingle));
+    ExpectNear2D(w->GetFarFacePnt(CGPoint(500, 100), CGPoint(500, 0), false), 500, 10099);
+}
+
+TEST_F(WallCutsTest, MitreLinesAndProjectionsOntoAnOutline)
+{
+    CRWall* a = pAddWall(0, 0, 1000, 0);
+    CRWall* b = pAddWall(1000, 0, 1000, 1000);
+    a->vJoin(1, b, 1);
+    CGPoint p;
+    double dAngle = 0.0;
+    ASSERT_TRUE(a->bGetMitreLine(CRWall::OUTLINE_WALL, 1, p, dAngle));
+    ExpectNear2D(p, 1000, 0);
+    EXPECT_NEAR(kvdeg::dNorm360(dAngle), 135.0, 1e-9);
+    EXPECT_FALSE(a->bGetMitreLine(CRWall::OUTLINE_WALL, 0, p, dAngle));
+
+    CGPointArray aQuad;
+    for (const CGPoint& c : {CGPoint(0, 0), CGPoint(0, 300), CGPoint(1000, 300), CGPoint(1000, 0)})
+        aQuad.Add(c);
+    CGPoint q(500, 1000);
+    a->vProjectOnQuad(q, 90.0, aQuad, 1);
+    ExpectNear2D(q, 500, 0, "the side nearer the other end wins a tie-free choice");
+}
+
+} // namespace
