@@ -148,7 +148,7 @@ void CKapDoc::vUpdateModel(int nBits)
     vRenumberModuleLines(this);
 
     if (bSelects(nBits, 0x21))
-        vUpdateEach(m_aWalls);
+        vUpdateWalls(m_aWalls);
     if (bSelects(nBits, 0x04))
         vUpdateEach(*pGetRoofPlaneAr());
     // Walls whose top follows the roof read it once walls and roof are current.

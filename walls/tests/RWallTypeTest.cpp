@@ -4,6 +4,8 @@
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxFile.h"
 #include "runtime/tests/RuntimeTestSupport.h"
+#include "platform/afx/AfxException.h"
+#include "script/RScriptOut.h"
 #include "walls/RWallType.h"
 
 #include <gtest/gtest.h>
@@ -194,4 +196,92 @@ TEST(RWallTypeTest, TheDefaultTextureNameStoresNoTexture)
     ar.Add(&b);
     EXPECT_EQ(ar.pFind("B"), &b);
     EXPECT_EQ(ar.pFind("b"), nullptr);
+}
+
+TEST(RWallTypeTest, SectionQueriesMeasureFromTheInsideFace)
+{
+    CRWallType type;
+    MakeCavityType(type); // 20 gap, 100 inner leaf, 50 cavity, 90 outer leaf, 300 wide, no support
+    EXPECT_EQ(type.dGetLayerThickness(1), 90.0);
+    EXPECT_EQ(type.dGetLayerThickness(2), 0.0);
+    EXPECT_EQ(type.dGetLayerThickness(-1), 0.0);
+    EXPECT_EQ(type.dGetLayerStart(1), 170.0);
+    EXPECT_EQ(type.dGetStructureDepth(), 240.0);
+    EXPECT_EQ(type.dGetBearingDepth(), 100.0);
+    EXPECT_EQ(type.dGetZoneWidth(0), 120.0);
+    EXPECT_EQ(type.dGetZoneWidth(1), 130.0);
+    EXPECT_EQ(type.dGetZoneWidth(2), 0.0);
+    struct Case { int nSide; double dWhole, dLayer1; };
+    for (const Case c : {Case{0, 70.0, 140.0}, Case{1, 0.0, 0.0}, Case{2, 20.0, 170.0}, Case{3, 120.0, 260.0},
+                         Case{4, 300.0, 300.0}, Case{7, 0.0, 0.0}})
+    {
+        EXPECT_EQ(type.dGetSideOffset(c.nSide), c.dWhole) << c.nSide;
+        EXPECT_EQ(type.dGetLayerSideOffset(1, c.nSide), c.dLayer1) << c.nSide;
+    }
+    type.m_bSupport = true;
+    EXPECT_EQ(type.dGetSideOffset(3), 260.0);
+    EXPECT_EQ(type.dGetBearingDepth(), 240.0);
+
+    CRWallType empty;
+    EXPECT_THROW(empty.dGetSideOffset(0), CException*);
+    EXPECT_EQ(empty.dGetSideOffset(3), 0.0);
+    EXPECT_THROW(type.dGetLayerStart(2), CException*);
+}
+
+TEST(RWallTypeTest, TheArchiveLineKeepsEveryFieldAndRefusesShortLines)
+{
+    vUseResourceLibrary();
+    CRWallType type;
+    MakeCavityType(type);
+    const CString strLine = type.strGetArchiveLine();
+    EXPECT_EQ(strLine, CString("W,300.00,100.00,20.00,0,90.000000,50.000000,0|brick.bmp,250|4,1,2,0,75.000000"));
+    CRWallType read;
+    ASSERT_TRUE(read.bReadArchiveLine(strLine));
+    EXPECT_TRUE(read.bIsIdentical(type) || !read.m_PrintColor.bEquals(type.m_PrintColor));
+    EXPECT_EQ(Layers(read), Layers(type));
+    EXPECT_EQ(read.m_nTextureFactor, 250);
+    EXPECT_EQ(read.m_nConstruction, 4);
+    EXPECT_EQ(read.m_dWallPlateDepth, 75.0);
+
+    struct Case { const char* pszLine; bool bRead; std::vector<double> layers; int nKind; const char* pszTexture; int nFactor; };
+    const Case aCases[] = {
+        {"A,200,100", false, {}, 0, "", 400},
+        {"A, 200 , 100 ,10", true, {10, 100}, 0, "", 400},
+        {"A,200,100,10,1,5,6", true, {10, 100}, 1, "", 400},
+        {"A,200,100,10,1,60,30,1||", true, {10, 100, 30, 60}, 1, "", 400},
+        {"A,200,100,10,0|(default),300", true, {10, 100}, 0, "", 300},
+        {"A,200,100,10,0|stone.bmp", true, {10, 100}, 0, "stone.bmp", 400},
+    };
+    for (const Case& c : aCases)
+    {
+        CRWallType t;
+        EXPECT_EQ(t.bReadArchiveLine(c.pszLine), c.bRead) << c.pszLine;
+        if (!c.bRead)
+        {
+            EXPECT_TRUE(t.m_strName.IsEmpty());
+            continue;
+        }
+        EXPECT_EQ(Layers(t), c.layers) << c.pszLine;
+        EXPECT_EQ(t.m_nKind, c.nKind) << c.pszLine;
+        EXPECT_EQ(t.m_strTexture, CString(c.pszTexture)) << c.pszLine;
+        EXPECT_EQ(t.m_nTextureFactor, c.nFactor) << c.pszLine;
+    }
+    // A firewall read with support spans both leaves and the cavity.
+    CRWallType fire;
+    ASSERT_TRUE(fire.bReadArchiveLine("F,300,100,20,2,90,50,1"));
+    EXPECT_EQ(Layers(fire), (std::vector<double>{20, 240}));
+    EXPECT_FALSE(fire.m_bSupport);
+}
+
+TEST(RWallTypeTest, TheScriptLineNamesTheSecondLayerOnlyWhenThereIsOne)
+{
+    CRWallType type;
+    MakeCavityType(type);
+    CRScriptOut out;
+    type.vWriteScript(out);
+    EXPECT_EQ(out.strGetText(), CString("NewWallTypeEx 0,300.00,100.00,20.00,\"W\",1,50.00,90.00,0\n"));
+    CRWallType single("S", 150.0, 100.0, 25.0, 1);
+    out.vClear();
+    single.vWriteScript(out);
+    EXPECT_EQ(out.strGetText(), CString("NewWallTypeEx 1,150.00,100.00,25.00,\"S\"\n"));
 }
