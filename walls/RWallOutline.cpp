@@ -487,8 +487,8 @@ void vUpdateWalls(CRObAr& aWalls)
         if (auto* pWall = dynamic_cast<CRWall*>(aWalls.GetAt(i)))
             pWall->bOutlineValid = 0;
     for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
-        if (auto* pWall = dynamic_cast<CRWall*>(aWalls.GetAt(i)))
-            pWall->vUpdate();
+        if (auto* pObject = dynamic_cast<CRObject*>(aWalls.GetAt(i)))
+            pObject->vUpdate();
 }
 
 // Type and defaults -------------------------------------------------------------
