@@ -279,3 +279,54 @@ TEST_F(WallEditTest, CopiesKeepTheirLinksAmongThemselvesAndFoldTheirType)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WallEditTest, FinishingAChangeJoinsTouchingWalls)
+{
+    CRWall* a = pAddWall(0, 0, 1000, 0);
+    CRWall* b = pAddWall(1000, 0, 1000, 1000);
+    CRWall* t = pAddWall(500, 1000, 500, 300);
+    a->vBeginChange();
+    EXPECT_EQ(a->bChanging, 1);
+    a->vEndChange();
+    EXPECT_EQ(a->bChanging, 0);
+    EXPECT_EQ(a->pGetLink(1), b);
+    EXPECT_EQ(b->pGetLink(0), a);
+    // t's free end lies on a's outside face: it is attached to a's side.
+    EXPECT_EQ(t->pGetLink(1), a);
+    EXPECT_EQ(t->nGetLinkType(1), CRWall::LINK_SIDE);
+    EXPECT_GE(iFindInArray(a->arAttached, t), 0);
+}
+
+TEST_F(WallEditTest, TrimmingToALineKeepsThePartOnTheChosenSide)
+{
+    CRWall* w = pAddWall(0, 0, 1000, 0);
+    CRWall* b = pAddWall(1000, 0, 1000, 1000);
+    w->vLinkTo(1, b);
+    // The line x = 600 running north; side 1 (its left, west) is kept.
+    w->vTrimToLine(CGPoint(600, -100), 90.0, 1);
+    ExpectNear2D(w->PntEnd, 600, 0);
+    EXPECT_FALSE(w->bIsLinked(1));
+    EXPECT_FALSE(b->bIsLinked(0));
+    w->vTrimToLine(CGPoint(200, -100), 90.0, 0);
+    ExpectNear2D(w->PntStart, 200, 0);
+    ExpectNear2D(w->PntEnd, 600, 0);
+}
+
+TEST_F(WallEditTest, SplittingTwiceLeavesTheMiddle)
+{
+    CRWall* w = pAddWall(0, 0, 3000, 0);
+    w->vSplitTwice(CGPoint(1000, 10), CGPoint(2000, 10));
+    ASSERT_EQ(m_doc.pGetWallAr()->GetSize(), 3);
+    ExpectNear2D(w->PntStart, 1000, 0);
+    ExpectNear2D(w->PntEnd, 2000, 0);
+    ASSERT_NE(w->pGetLink(0), nullptr);
+    ASSERT_NE(w->pGetLink(1), nullptr);
+    ExpectNear2D(w->pGetLink(0)->PntStart, 0, 0);
+    ExpectNear2D(w->pGetLink(1)->PntEnd, 3000, 0);
+    EXPECT_EQ(w->pGetLink(0)->pGetLink(1), w);
+    EXPECT_EQ(w->pGetLink(1)->pGetLink(0), w);
+}
+
+} // namespace
