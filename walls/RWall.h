@@ -215,6 +215,10 @@ public:
     bool bCutAlongWall(const CGPoint& a, const CGPoint& b, bool bCheckNeighbours, const CGPoint c[4], CGPoint& o,
                        CGPoint& i);
 
+    // The roof over the wall as point pairs, x along the wall and z the roof
+    // height, ordered along the wall and without repeats.
+    static void vGetRoofProfile(CKapDoc* pDoc, CRWall* pWall, CGPointArray& aResult);
+
     // Editing helpers --------------------------------------------------------
     static bool bSameTopHeight(const CRWall* pA, const CRWall* pB);
     void vHandOverLink(short n, CRWall* pTarget);
@@ -312,5 +316,12 @@ double dSumPairLengths(const CGPointArray& aPoints);
 bool bIsUnderRoof(CKapDoc* pDoc, CGPoint& p);
 // The roof heights of every wall whose top follows the roof.
 void vUpdateWallPlaneHeights(CRObAr& aWalls);
+// Point pairs of a profile: each pair and the pairs ordered by x; repeats
+// (within 0.9 in x and z) dropped; the pairs that continue one another from
+// a start pair; the longest such chain kept.
+void vSortSegments(CGPointArray& aPairs);
+void vMergeSegments(CGPointArray& aPairs);
+void vChainSegments(const CGPointArray& aPairs, int nStart, CGPointArray& aChain);
+void vKeepLongestChain(CGPointArray& aPairs);
 // Clears every outline cache, then updates each wall in order.
 void vUpdateWalls(CRObAr& aWalls);

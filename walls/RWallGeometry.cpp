@@ -171,9 +171,16 @@ double CRWall::dGetStation(const CGPoint& p) const
     return ptRotated.x;
 }
 
-double CRWall::dGetTopLength(CKapDoc*, bool)
+double CRWall::dGetTopLength(CKapDoc* pDoc, bool bAlongRoof)
 {
     const double dz = dGetRawZ(0, LEVEL_UPPER) - dGetRawZ(1, LEVEL_UPPER);
+    if (bAlongRoof && std::fabs(dz) < 4.0)
+    {
+        CGPointArray aProfile;
+        vGetRoofProfile(pDoc, this, aProfile);
+        vKeepLongestChain(aProfile);
+        return dSumPairLengths(aProfile);
+    }
     const double dPlan = dGetLength2D();
     return std::sqrt(dPlan * dPlan + dz * dz);
 }

@@ -81,3 +81,43 @@ TEST_F(WallRoofTest, ASlopedRoofGivesTheLowerCornerHeightsAtTheEnds)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WallRoofTest, ALevelWallPlateFollowsTheRoofProfile)
+{
+    pAddRoof(45.0, 2000.0);
+    // Running up the roof slope from y 1000 to 3000: the roof rises 2000.
+    CRWall* w = pAddWall(5000, 1000, 5000, 3000);
+    w->vSetZ(1, CRWall::LEVEL_UPPER, 2402.0);
+    EXPECT_NEAR(w->dGetTopLength(&m_doc, true), std::sqrt(2.0) * 2000.0, 1e-6);
+    w->vSetZ(1, CRWall::LEVEL_UPPER, 2404.0);
+    EXPECT_NEAR(w->dGetTopLength(&m_doc, true), std::sqrt(2000.0 * 2000.0 + 16.0), 1e-6) << "a sloped wall";
+
+    CGPointArray aProfile;
+    CRWall::vGetRoofProfile(&m_doc, w, aProfile);
+    ASSERT_EQ(aProfile.GetSize(), 2);
+    EXPECT_NEAR(aProfile[0].x, 5000.0, 1e-6);
+    EXPECT_NEAR(aProfile[1].x, 7000.0, 1e-6);
+    EXPECT_NEAR(aProfile[1].z, 5000.0, 1e-6);
+}
+
+TEST(WallProfileTest, PairsAreOrderedMergedAndChained)
+{
+    CGPointArray a;
+    for (const CGPoint& p : {CGPoint(500, 0, 10), CGPoint(300, 0, 5), CGPoint(0, 0, 0), CGPoint(300, 0, 5),
+                             CGPoint(0.5, 0, 0.5), CGPoint(299.5, 0, 5.5), CGPoint(800, 0, 0), CGPoint(900, 0, 0)})
+        a.Add(p);
+    vSortSegments(a);
+    ASSERT_EQ(a.GetSize(), 8);
+    EXPECT_EQ(a[0].x, 0.0);
+    EXPECT_EQ(a[1].x, 300.0);
+    EXPECT_EQ(a[2].x, 0.5);
+    vMergeSegments(a);
+    ASSERT_EQ(a.GetSize(), 6);
+    vKeepLongestChain(a);
+    ASSERT_EQ(a.GetSize(), 4);
+    EXPECT_EQ(a[3].x, 500.0);
+}
+
+} // namespace
