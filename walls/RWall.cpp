@@ -4,6 +4,7 @@
 #include "drawing/RShowMode.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
+#include "core/GeomFunc.h"
 #include "views/DegMath.h"
 #include "walls/RWallType.h"
 
@@ -164,6 +165,16 @@ bool bWallAnglesParallel(double a, double b)
 {
     const double d = std::fabs(a - b);
     return d < 0.005 || std::fabs(d - 180.0) < 0.005 || std::fabs(d - 360.0) < 0.005;
+}
+
+bool bWallLinesCross(const CGPoint& p, double dAngleP, const CGPoint& q, double dAngleQ, CGPoint& ptResult)
+{
+    CGPoint pt;
+    if (iIntersectDirsPnt(p, dAngleP, q, dAngleQ, pt) == 0)
+        return false;
+    ptResult.x = pt.x;
+    ptResult.y = pt.y;
+    return true;
 }
 
 bool bZRangesOverlap(const double adR[2], const double adS[2])

@@ -305,6 +305,9 @@ void vRemoveShortWalls(CRObAr& aWalls, CKapDoc* pDoc = nullptr);
 bool bIsSinglePlane(const CRWallType* pType);
 // Strictly between the lower and the upper edge at the point.
 bool bIsWithinHeights(CRWall& wall, const CGPoint& p);
+// The crossing of two lines given by point and direction, written to x and y
+// of the result only when they cross.
+bool bWallLinesCross(const CGPoint& p, double dAngleP, const CGPoint& q, double dAngleQ, CGPoint& ptResult);
 // Equal or reversed within 0.005 degrees.
 bool bWallAnglesParallel(double a, double b);
 // Heights overlap unless one range starts more than 0.9 above the other.

@@ -32,16 +32,6 @@ bool bCountedCrossing(const CGPoint& a, const CGPoint& b, const CGPoint& c, cons
     return dDistSeg(pt, c, d) <= 1.0 && dDistSeg(pt, a, b) <= dReach;
 }
 
-bool bLineCross(const CGPoint& p, double dAngleP, const CGPoint& q, double dAngleQ, CGPoint& pt)
-{
-    CGPoint r;
-    if (iIntersectDirsPnt(p, dAngleP, q, dAngleQ, r) == 0)
-        return false;
-    pt.x = r.x;
-    pt.y = r.y;
-    return true;
-}
-
 bool bSegmentsOverlap(const CGPoint& a, const CGPoint& b, const CGPoint& c, const CGPoint& d)
 {
     if (!bParallelTo(a, b, c, d) || dDistPntLine(a, b, c) > 0.05 || dDistPntLine(a, b, d) > 0.05)
@@ -184,7 +174,7 @@ int CRWall::nIntersect(const CGPoint& a, const CGPoint& b, CGPointArray& aPoints
                 if (bHave)
                     return;
                 CGPoint x = pt;
-                if (!kvwallcuts::bLineCross(a, ::dGetAngle(a, b), c[nFrom], dAngle, x))
+                if (!bWallLinesCross(a, ::dGetAngle(a, b), c[nFrom], dAngle, x))
                     return;
                 pt = x;
                 bHave = true;
@@ -228,8 +218,8 @@ bool CRWall::bCutBearingLayer(const CGPoint& a, const CGPoint& b, bool bAMayBeIn
     const double dAB = ::dGetAngle(a, b);
     const double dFace = ::dGetAngle(l[1], l[2]);
     CGPoint gOuter, gInner;
-    const bool bGO = kvwallcuts::bLineCross(a, dAB, l[1], dFace, gOuter);
-    const bool bGI = kvwallcuts::bLineCross(a, dAB, l[0], dFace, gInner);
+    const bool bGO = bWallLinesCross(a, dAB, l[1], dFace, gOuter);
+    const bool bGI = bWallLinesCross(a, dAB, l[0], dFace, gInner);
     if (!bGO && !bGI)
         return false;
     CGPoint g = bGI ? gInner : gOuter;
@@ -343,8 +333,8 @@ CGPoint CRWall::GetFarFacePnt(const CGPoint& p, const CGPoint& q, bool bFromMidd
     vGetOutline(OUTLINE_WALL, w, -1);
     const double dPQ = ::dGetAngle(p, q);
     CGPoint x = p, y = p;
-    const bool bX = kvwallcuts::bLineCross(p, dPQ, w[0], dGetAngle(), x);
-    const bool bY = kvwallcuts::bLineCross(p, dPQ, w[2], dGetAngle(), y);
+    const bool bX = bWallLinesCross(p, dPQ, w[0], dGetAngle(), x);
+    const bool bY = bWallLinesCross(p, dPQ, w[2], dGetAngle(), y);
     if (bX && bY)
         return m.dDist(y) > m.dDist(x) ? y : x;
     return bX ? x : bY ? y : p;
@@ -436,7 +426,7 @@ bool CRWall::bSegmentTouchesBearing(const CGPoint& p, const CGPoint& q)
         if (bIntersectSegments(p, q, c[1], c[2], x) || bIntersectSegments(p, q, c[0], c[3], y))
             return true;
         const double dSide = ::dGetAngle(c[0], c[3]);
-        if (!kvwallcuts::bLineCross(p, dPQ, c[1], dSide, x) || !kvwallcuts::bLineCross(p, dPQ, c[0], dSide, y))
+        if (!bWallLinesCross(p, dPQ, c[1], dSide, x) || !bWallLinesCross(p, dPQ, c[0], dSide, y))
             continue;
         if (dDistPntSegment(p, x, y) <= 1.0 || dDistPntSegment(q, x, y) <= 1.0)
             return true;
@@ -509,8 +499,8 @@ bool CRWall::bGetMitreLine(short nMode, short n, CGPoint& ptResult, double& dAng
     if (Pnt(n).bNear2D(pOther->Pnt(n)))
         std::swap(oc, od);
     CGPoint x, y;
-    if (!kvwallcuts::bLineCross(vGetSidePnt(0, c, -1), dGetAngle(), oc, pOther->dGetAngle(), x) ||
-        !kvwallcuts::bLineCross(vGetSidePnt(0, d, -1), dGetAngle(), od, pOther->dGetAngle(), y))
+    if (!bWallLinesCross(vGetSidePnt(0, c, -1), dGetAngle(), oc, pOther->dGetAngle(), x) ||
+        !bWallLinesCross(vGetSidePnt(0, d, -1), dGetAngle(), od, pOther->dGetAngle(), y))
         return false;
     ptResult = x;
     dAngle = ::dGetAngle(x, y);

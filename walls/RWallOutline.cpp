@@ -32,16 +32,6 @@ void vPartSides(short nPart, short& nFirst, short& nSecond)
         nFirst = nSecond = nPart;
 }
 
-bool bIntersect(const CGPoint& p, double a, const CGPoint& q, double b, CGPoint& ptResult)
-{
-    CGPoint pt;
-    if (iIntersectDirsPnt(p, a, q, b, pt) == 0)
-        return false;
-    ptResult.x = pt.x;
-    ptResult.y = pt.y;
-    return true;
-}
-
 bool bShowAllLayers()
 {
     auto* pMain = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
@@ -118,8 +108,8 @@ void CRWall::vGetEndCorners(short nPart, short nEnd, int nLayer, CGPoint& ptFirs
     const CGPoint q1 = pOther->vGetSidePnt(short(1 - nEnd), nOtherFirst, nOtherLayer);
     const CGPoint q2 = pOther->vGetSidePnt(short(1 - nEnd), nOtherSecond, nOtherLayer);
     CGPoint c1 = ptFirst, c2 = ptSecond;
-    if (kvwalloutline::bIntersect(ptFirst, dAngle, q1, dOtherAngle, c1) &&
-        kvwalloutline::bIntersect(ptSecond, dAngle, q2, dOtherAngle, c2))
+    if (bWallLinesCross(ptFirst, dAngle, q1, dOtherAngle, c1) &&
+        bWallLinesCross(ptSecond, dAngle, q2, dOtherAngle, c2))
     {
         ptFirst = c1;
         ptSecond = c2;
@@ -142,8 +132,8 @@ void CRWall::vGetFreeCorners(short nPart, short nEnd, int nLayer, CGPoint& ptFir
     const double dZTop = dGetZ(nEnd, LEVEL_UPPER, true);
     ptFirst = vGetSidePnt(nEnd, nFirst, nLayer);
     ptSecond = vGetSidePnt(nEnd, nSecond, nLayer);
-    kvwalloutline::bIntersect(ptBase, dEndDir, ptFirst, dAngle, ptFirst);
-    kvwalloutline::bIntersect(ptBase, dEndDir, ptSecond, dAngle, ptSecond);
+    bWallLinesCross(ptBase, dEndDir, ptFirst, dAngle, ptFirst);
+    bWallLinesCross(ptBase, dEndDir, ptSecond, dAngle, ptSecond);
     ptFirst.z = ptSecond.z = dZTop;
 }
 
@@ -268,7 +258,7 @@ void CRWall::vJoin(short nEnd, CRWall* pOther, short nRequest)
         if (iFindInArray(arAttached, pOther) >= 0)
             return;
         CGPoint ptCross;
-        if (!kvwalloutline::bIntersect(PntStart, dGetAngle(), pOther->PntStart, pOther->dGetAngle(), ptCross))
+        if (!bWallLinesCross(PntStart, dGetAngle(), pOther->PntStart, pOther->dGetAngle(), ptCross))
             return;
         double adOther[2] = {0.0, 0.0};
         pOther->vGetZRangeAt(ptCross, adOther[0], adOther[1]);
@@ -470,7 +460,7 @@ void CRWall::vUpdate()
         if (!bIsLinked(n) || bWallAnglesParallel(dGetAngle(), pOther->dGetAngle()))
             continue;
         CGPoint ptCross = Pnt(n);
-        if (kvwalloutline::bIntersect(PntStart, dGetAngle(), pOther->PntStart, pOther->dGetAngle(), ptCross))
+        if (bWallLinesCross(PntStart, dGetAngle(), pOther->PntStart, pOther->dGetAngle(), ptCross))
             Pnt(n) = ptCross;
     }
     CGPoint aCorners[4];
