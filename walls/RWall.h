@@ -66,6 +66,8 @@ public:
     bool bIsConnected() override;
     void vDeletePnt() override;
     void vEraseGrips() override;
+    // The caller owns the member appended to the array.
+    void vOnTrussChanged(CRObject* pTruss, CObArray& aObjects) override;
     void vGetPntAt(int nPnt, CGPoint& ptResult) override;
     void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
     void vGetConnected(CObArray& aConnected) override;

@@ -330,3 +330,35 @@ TEST_F(WallEditTest, SplittingTwiceLeavesTheMiddle)
 }
 
 } // namespace
+
+#include "truss/Truss.h"
+#include "trussdata/TrussType.h"
+
+namespace {
+
+TEST_F(WallEditTest, ATrussAcrossTheWallGetsAMemberAlongTheBearingLayer)
+{
+    CRWall* w = pAddWall(0, 0, 1000, 0);
+    std::unique_ptr<CRTruss> pTruss(new CRTruss(&m_doc, nGetFlatTypeIndex(0, 0)));
+    *pTruss->pGetPnt(0) = CGPoint(500, -1000);
+    *pTruss->pGetPnt(1) = CGPoint(500, 1000);
+    pTruss->m_dWidth = 45.0;
+    CObArray aNew;
+    w->vOnTrussChanged(pTruss.get(), aNew);
+    ASSERT_EQ(aNew.GetSize(), 1);
+    std::unique_ptr<CRTruss> pMember(static_cast<CRTruss*>(aNew[0]));
+    EXPECT_NEAR(pMember->pGetPnt(0)->y, 20.0, 1e-6);
+    EXPECT_NEAR(pMember->pGetPnt(1)->y, 20.0, 1e-6);
+    EXPECT_NEAR(pMember->pGetPnt(0)->dDist(*pMember->pGetPnt(1)), pTruss->dGetThickness(), 1e-6);
+    EXPECT_EQ(pMember->m_dWidth, 45.0);
+    EXPECT_EQ(pMember->dGetThickness(), 90.0);
+
+    // A truss beside the wall makes nothing.
+    *pTruss->pGetPnt(0) = CGPoint(1500, -1000);
+    *pTruss->pGetPnt(1) = CGPoint(1500, 1000);
+    aNew.RemoveAll();
+    w->vOnTrussChanged(pTruss.get(), aNew);
+    EXPECT_EQ(aNew.GetSize(), 0);
+}
+
+} // namespace
