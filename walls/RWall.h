@@ -226,6 +226,9 @@ public:
     void vHandOverLink(short n, CRWall* pTarget);
     void vSplitTwice(const CGPoint& p, const CGPoint& q);
     void vInvalidateTrussesOnWall();
+    // The number of sides (0 to 2) with a parallel truss close beside the
+    // wall; a truss across the wall line makes it 0.
+    int nCountTrussesBeside(const CObArray& aTrusses);
 
     // Fields (declaration order) --------------------------------------------
     CRWallType* pWallType = nullptr;

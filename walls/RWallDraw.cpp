@@ -4,6 +4,7 @@
 
 #include "app/KapDC.h"
 #include "app/KapDoc.h"
+#include "app/TestFlags.h"
 #include "core/GeomFunc.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "runtime/DrawHelpers.h"
@@ -43,6 +44,11 @@ COLORREF crFill(CRWall& wall, int nMode)
         nIndex = 18;
     if (!wall.bIsSupporting() && !wall.bIsFirewall())
         nIndex = 28;
+    // Developers see walls with trusses beside them.
+    const CRTestFlags* pFlags = CRTestFlags::pOfWindow(AfxGetMainWnd());
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pFlags != nullptr && pFlags->nGet(23) > 0 && pDoc != nullptr && wall.nCountTrussesBeside(*pDoc->pGetTrussAr()) > 0)
+        nIndex = 2;
     const CRPrintColor* pColor = &wall.PrintColor;
     if (!wall.PrintColor.bUse && pType != nullptr)
         pColor = &pType->m_PrintColor;

@@ -38,3 +38,49 @@ void CRWall::vOnTrussChanged(CRObject* pObject, CObArray& aObjects)
     pMember->m_dWidth = pTruss->m_dWidth;
     aObjects.Add(pMember);
 }
+
+int CRWall::nCountTrussesBeside(const CObArray& aTrusses)
+{
+    if (!bIsOuterWall() && !bIsFirewall())
+        return 0;
+    const CGLine ref = GetLine();
+    const double dAngle = dGetAngle();
+    const double dHalfLength = dGetLength2D() / 2.0;
+    CRTruss* apSide[2] = {nullptr, nullptr};
+    double adDist[2] = {0.0, 0.0};
+    for (int nPass = 0; nPass < 2; ++nPass)
+        for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        {
+            auto* pTruss = dynamic_cast<CRTruss*>(aTrusses.GetAt(i));
+            if (pTruss == nullptr || (pTruss->m_dLadderSpacing != 0.0) != (nPass == 1))
+                continue;
+            const short f = pTruss->m_Type.m_nFamily, v = pTruss->m_Type.m_nVariant;
+            if (f == 8 || f == 9 || (f == 0 && v == 4))
+                continue;
+            const CGLine line(*pTruss->pGetPnt(0), *pTruss->pGetPnt(1));
+            CGPoint ptCross;
+            if (line.bIntersect(ref, ptCross))
+                return 0;
+            const double dDist = ref.dDistToLine(line.GetMidPnt());
+            CGLine overlap;
+            if (!bWallAnglesParallel(pTruss->dGetAngle(), dAngle) || dDist > 600.0 || !line.bOverlap(ref, overlap) ||
+                overlap.dLength2D() <= dHalfLength)
+                continue;
+            int nSide = ref.bIsLeft(line.m_ptStart) ? 0 : 1;
+            if (nPass == 1 && (apSide[0] == nullptr) != (apSide[1] == nullptr))
+            {
+                // A ladder reaching across the wall line counts for the side
+                // that already has its truss.
+                CGPoint ptLadder;
+                vPolarPnt(line.m_ptStart, pTruss->m_dLadderSpacing, pTruss->dGetAngle() + 90.0, ptLadder);
+                if (ref.bIsLeft(ptLadder) != ref.bIsLeft(line.m_ptStart))
+                    nSide = apSide[0] != nullptr ? 0 : 1;
+            }
+            if (apSide[nSide] == nullptr || dDist < adDist[nSide])
+            {
+                apSide[nSide] = pTruss;
+                adDist[nSide] = dDist;
+            }
+        }
+    return (apSide[0] != nullptr ? 1 : 0) + (apSide[1] != nullptr ? 1 : 0);
+}

@@ -362,3 +362,32 @@ TEST_F(WallEditTest, ATrussAcrossTheWallGetsAMemberAlongTheBearingLayer)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WallEditTest, SidesWithATrussBesideTheWall)
+{
+    CRWall* w = pAddWall(0, 0, 4000, 0);
+    std::vector<std::unique_ptr<CRTruss>> aOwned;
+    CObArray aTrusses;
+    auto add = [&](CGPoint p, CGPoint q) {
+        aOwned.emplace_back(new CRTruss(&m_doc, nGetFlatTypeIndex(0, 0)));
+        *aOwned.back()->pGetPnt(0) = p;
+        *aOwned.back()->pGetPnt(1) = q;
+        aTrusses.Add(aOwned.back().get());
+    };
+    add(CGPoint(0, 400), CGPoint(4000, 400));
+    EXPECT_EQ(w->nCountTrussesBeside(aTrusses), 1);
+    add(CGPoint(500, -300), CGPoint(3500, -300));
+    EXPECT_EQ(w->nCountTrussesBeside(aTrusses), 2);
+    add(CGPoint(0, 700), CGPoint(4000, 700));
+    add(CGPoint(0, 200), CGPoint(1500, 200));
+    EXPECT_EQ(w->nCountTrussesBeside(aTrusses), 2) << "too far, too short";
+    m_pSingle->m_nKind = CRWallType::KIND_INNER;
+    EXPECT_EQ(w->nCountTrussesBeside(aTrusses), 0);
+    m_pSingle->m_nKind = CRWallType::KIND_OUTER;
+    add(CGPoint(2000, -1000), CGPoint(2000, 1000));
+    EXPECT_EQ(w->nCountTrussesBeside(aTrusses), 0) << "a truss across the wall";
+}
+
+} // namespace
