@@ -299,6 +299,20 @@ public:
     enum : UINT { ID_OPEN_TRUSS_PDF = 3105, nTrussType = 4 };
     afx_msg void OnOpenTrussPdf();
 
+    // Groups of drawing objects and the groups of imported drawings, each on
+    // the selected objects of the type filter (MainFrameGroups.cpp).
+    enum : UINT {
+        ID_GROUP = 3062, ID_UNGROUP = 3063, ID_GROUP_ALL_DRAWING = 33275, ID_UNGROUP_ALL = 33276,
+        ID_IMPORTED_GROUPS_ON = 2337, ID_IMPORTED_GROUPS_OFF = 2338, ID_MOVE_TO_BACKGROUND_LAYERS = 33259
+    };
+    afx_msg void OnGroup();
+    afx_msg void OnGroupAllDrawingObjects();
+    afx_msg void OnUngroup();
+    afx_msg void OnUngroupAll();
+    afx_msg void OnImportedGroupsOn();
+    afx_msg void OnImportedGroupsOff();
+    afx_msg void OnMoveToBackgroundLayers();
+
     // --- The drawing and editing tools of the menus and toolbars ---
     // The command the object-type popup posts again once a type is chosen.
     UINT m_nTypeCommand = 0;

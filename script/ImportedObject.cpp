@@ -43,6 +43,16 @@ void CImportedObject::vRemoveObject(CRObject* pObject)
         m_aObjects.RemoveAt(i);
 }
 
+void CImportedObject::vRemove(CKapDoc* pDoc)
+{
+    if (pDoc == nullptr)
+        return;
+    CRObAr* pDrawings = pDoc->pGetImportedObjectAr();
+    const int i = iFindInArray(*pDrawings, this);
+    if (i >= 0)
+        pDrawings->RemoveAt(i);
+}
+
 CImportedObject* pFindImportedObject(CKapDoc* pDoc, const CRObject* pObject)
 {
     if (pDoc == nullptr || pObject == nullptr)

@@ -23,6 +23,9 @@ public:
     bool bHoldsObject(const CRObject* pObject) const;
     void vAddObject(CRObject* pObject);
     void vRemoveObject(CRObject* pObject);
+    // Out of the document's list of imported drawings; its objects stay in
+    // the document as ordinary objects.
+    void vRemove(CKapDoc* pDoc);
 
     // The drawing's objects; the document owns them.
     CRObAr m_aObjects;
