@@ -129,6 +129,11 @@ public:
     afx_msg void OnUpdateSelectionCommand(CCmdUI* pCmdUI);
     // "&Delete": the selected objects of the chosen type, as one undo step.
     afx_msg void OnDeleteSelection();
+    // "Roof", "Ceiling" and the toggle between them: the kind new roof
+    // surfaces take.
+    afx_msg void OnRoofOrCeiling(UINT nID);
+    // "Delete all constr&uction lines", with space lines and construction circles.
+    afx_msg void OnDeleteConstructionLines();
 
     // Set by the application on every idle pass after the first; commands
     // that start a long operation clear it, and with it the information pane.

@@ -33,7 +33,13 @@ enum : UINT
     ID_DELETE = 32773,
     ID_MOVE_AT_RIGHT_ANGLES = 32898,
     ID_EDIT_DIMENSION_LINE = 32885,
+    ID_DELETE_CONSTRUCTION_LINES = 32998,
+    ID_ROOF = 893,
+    ID_CEILING = 33189,
+    ID_TOGGLE_CEILING = 3095,
 };
+// Whether new roof surfaces are roofs (0) or ceilings (1).
+constexpr int COMMON_NEW_SURFACE_KIND = 208;
 constexpr int SELECT_AREA_MODE = 2;
 constexpr WORD TYPE_GROUP_MARK = 10;
 constexpr WORD TYPE_MODEL_VIEWPORT = 89;
@@ -211,4 +217,37 @@ void CMainFrame::OnSelectionCommand(UINT nID)
     }
     if (pNew != nullptr)
         vSetCommand(pNew);
+}
+
+void CMainFrame::OnRoofOrCeiling(UINT nID)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    using namespace mainframeselection;
+    int nValue = 0;
+    if (nID == ID_CEILING)
+        nValue = 1;
+    else if (nID == ID_TOGGLE_CEILING)
+        nValue = pDoc->nGetCommonInt(COMMON_NEW_SURFACE_KIND) != 1 ? 1 : 0;
+    pDoc->vSetCommonInt(COMMON_NEW_SURFACE_KIND, nValue);
+}
+
+void CMainFrame::OnDeleteConstructionLines()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    pDoc->vStoreUndoStep(mainframeselection::ID_DELETE_CONSTRUCTION_LINES);
+    if (CRSelAr* pSelection = pDoc->pGetSelection())
+        pSelection->vClear();
+    for (CRObAr* pList : {pDoc->pGetHelpLineAr(), pDoc->pGetSpaceAr(), pDoc->pGetHelpCircleAr()})
+    {
+        for (INT_PTR i = 0; i < pList->GetSize(); ++i)
+            delete pList->GetAt(i);
+        pList->RemoveAll();
+    }
+    pDoc->vSetModified(false);
+    pDoc->vUpdateView();
+    pDoc->UpdateAllViews(nullptr);
 }

@@ -544,3 +544,31 @@ TEST_F(SelectionOnView, MoveAtRightAnglesGoesToTheSideOfTheMenuOrOfTheClick)
     CRCmdMoveAng::dLastDistance = 0.0;
 }
 } // namespace cmdseltest
+
+namespace cmdseltest
+{
+TEST_F(SelectionOnView, RoofAndCeilingSetTheKindOfNewSurfacesAndTheToggleFlipsIt)
+{
+    m_pMain->SendMessage(WM_COMMAND, 33189, 0);
+    EXPECT_EQ(m_pDoc->nGetCommonInt(208), 1);
+    m_pMain->SendMessage(WM_COMMAND, 3095, 0);
+    EXPECT_EQ(m_pDoc->nGetCommonInt(208), 0);
+    m_pMain->SendMessage(WM_COMMAND, 3095, 0);
+    EXPECT_EQ(m_pDoc->nGetCommonInt(208), 1);
+    m_pMain->SendMessage(WM_COMMAND, 893, 0);
+    EXPECT_EQ(m_pDoc->nGetCommonInt(208), 0);
+}
+
+TEST_F(SelectionOnView, DeletingAllConstructionLinesEmptiesTheirListsAndTheSelection)
+{
+    m_pDoc->pGetHelpLineAr()->Add(new CRLine(CGPoint(0, 0), CGPoint(1, 0)));
+    m_pDoc->pGetSpaceAr()->Add(new CRLine(CGPoint(0, 1), CGPoint(1, 1)));
+    CRLine other(CGPoint(0, 2), CGPoint(1, 2));
+    pSel()->Add(&other);
+    m_pMain->SendMessage(WM_COMMAND, 32998, 0);
+    EXPECT_EQ(m_pDoc->pGetHelpLineAr()->GetSize(), 0);
+    EXPECT_EQ(m_pDoc->pGetSpaceAr()->GetSize(), 0);
+    EXPECT_EQ(pSel()->GetSize(), 0);
+    EXPECT_TRUE(m_pDoc->IsModified());
+}
+} // namespace cmdseltest
