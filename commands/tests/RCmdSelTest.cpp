@@ -20,6 +20,7 @@
 #include "platform/win32/ui/WinResource.h"
 #include "platform/win32/ui/WinUser.h"
 #include "truss/Truss.h"
+#include "views/GMoveObject.h"
 #include "views/KapView.h"
 #include "views/RInput.h"
 #include "views/RInputCoord.h"
@@ -570,5 +571,59 @@ TEST_F(SelectionOnView, DeletingAllConstructionLinesEmptiesTheirListsAndTheSelec
     EXPECT_EQ(m_pDoc->pGetSpaceAr()->GetSize(), 0);
     EXPECT_EQ(pSel()->GetSize(), 0);
     EXPECT_TRUE(m_pDoc->IsModified());
+}
+} // namespace cmdseltest
+
+namespace cmdseltest
+{
+// A drag picture that counts how often it is drawn and takes 40 ms a time on
+// the set's clock.
+class CCountingMove : public CGMoveObject
+{
+public:
+    explicit CCountingMove(CRObject* pObject) : m_pObject(pObject) {}
+    void vDraw(const CGPoint&) override
+    {
+        ++m_nDraws;
+        s_dNow += 40.0;
+    }
+    void vMove(const CGPoint&) override {}
+    void vRestore() override {}
+    void vReset() override {}
+    CRObject* pGetObject() override { return m_pObject; }
+    CRObject* m_pObject;
+    int m_nDraws = 0;
+    static double s_dNow;
+    static double dClock() { return s_dNow; }
+};
+double CCountingMove::s_dNow = 0.0;
+
+TEST_F(SelectionOnView, TheMoveSetTakesEachItemOnceAndDragsOnlyItsExtentWhenDrawingIsSlow)
+{
+    CRLine a(CGPoint(0, 0), CGPoint(100, 0));
+    CRLine b(CGPoint(0, 50), CGPoint(100, 80));
+    double (*pfnOld)() = CRMoveSet::pfnClockMs;
+    CRMoveSet::pfnClockMs = &CCountingMove::dClock;
+    {
+        CRMoveSet set;
+        auto* pA = new CCountingMove(&a);
+        EXPECT_TRUE(set.bAdd(pA));
+        EXPECT_FALSE(set.bAdd(new CCountingMove(&a))) << "the same item is taken once";
+        set.vDraw(CGPoint(1, 1));
+        EXPECT_EQ(set.bFastDraw, 0) << "40 ms is quick enough";
+        EXPECT_EQ(set.bExtentDirty, 0);
+        auto* pB = new CCountingMove(&b);
+        set.bAdd(pB);
+        set.vDraw(CGPoint(1, 1));
+        EXPECT_EQ(set.bFastDraw, 1) << "two pictures take 80 ms";
+        EXPECT_EQ(pB->m_nDraws, 2) << "the slow outlines are taken away again";
+        EXPECT_LT(set.rcLast.left, 1.0) << "the extent of both objects";
+        EXPECT_GT(set.rcLast.top, 79.0);
+        set.vDraw(CGPoint(5, 5));
+        EXPECT_EQ(pB->m_nDraws, 2) << "from now on only the extent follows";
+        set.vToggle(new CCountingMove(&b));
+        EXPECT_EQ(set.aMoveObjs.GetSize(), 1);
+    }
+    CRMoveSet::pfnClockMs = pfnOld;
 }
 } // namespace cmdseltest
