@@ -26,11 +26,12 @@
 #include "views/RInputSteps.h"
 
 IMPLEMENT_DYNAMIC(CRCmdArc, CRCommand)
-IMPLEMENT_DYNAMIC(CRCmdHelpCircle, CRCommand)
+IMPLEMENT_DYNAMIC(CRCmdCircleSteps, CRCommand)
+IMPLEMENT_DYNAMIC(CRCmdHelpCircle, CRCmdCircleSteps)
 IMPLEMENT_DYNAMIC(CRCmdCircle, CRCmdHelpCircle)
-IMPLEMENT_DYNAMIC(CRCmdHelpCircle2Pnt, CRCommand)
-IMPLEMENT_DYNAMIC(CRCmdHelpCircle3Pnt, CRCommand)
-IMPLEMENT_DYNAMIC(CRCmdSplitCircle, CRCommand)
+IMPLEMENT_DYNAMIC(CRCmdHelpCircle2Pnt, CRCmdCircleSteps)
+IMPLEMENT_DYNAMIC(CRCmdHelpCircle3Pnt, CRCmdCircleSteps)
+IMPLEMENT_DYNAMIC(CRCmdSplitCircle, CRCmdCircleSteps)
 
 CRRememberedStyle CRCmdArc::s_style;
 BOOL CRCmdArc::s_bShowProps = 1;
@@ -98,9 +99,26 @@ void vStartCommand(UINT nId, int nShowFlag, bool bDrawLists)
     pDoc->vDrawDrawingObjects(&dc, &context, 0, 0);
 }
 
-CGPoint ptInput(CKapView* pView)
+// The centre of the arc of signed radius r over A and B: left of A to B for
+// a positive radius, the points swapped for a negative one.
+bool bCentreBySign(const CGPoint& A, const CGPoint& B, double r, CGPoint& ptCentre)
 {
-    return pView->pInput != nullptr ? *pView->pInput->pGetPoint() : pView->lastPoint.m_pt;
+    return r >= 0.0 ? iCircleCutPnt(A, B, r, ptCentre) != 0 : iCircleCutPnt(B, A, -r, ptCentre) != 0;
+}
+
+// What the status bar shows while a radius is asked for: the radius a
+// click at the cursor would give, signed as the user would type it.
+CString strRadiusText(const CGPoint& A, const CGPoint& B, const CGPoint& pt, const CRInp2pRadius& step)
+{
+    bool bSwap = false;
+    double r = dRadiusFromClick(A, B, pt, step.bToggle != 0, bSwap);
+    if (bSwap)
+        r = -r;
+    if (step.bToggle)
+        r = -r;
+    CString strText;
+    strText.Format("%.2f", r);
+    return strText;
 }
 
 void vSetUndoAvailable(BOOL bAvailable)
@@ -203,9 +221,7 @@ void vDrawArc2Pnt(CRDrawContext* pContext, const CGPoint& ptFirst, const CGPoint
     if (ptFirst.dDist(ptSecond) > 2.0 * dAbs)
         vPolarPnt(ptFirst, 2.0 * dAbs, ::dGetAngle(ptFirst, ptSecond), ptEnd);
     CGPoint ptCentre;
-    const bool bCentre =
-        r >= 0.0 ? iCircleCutPnt(ptFirst, ptEnd, dAbs, ptCentre) != 0 : iCircleCutPnt(ptEnd, ptFirst, dAbs, ptCentre) != 0;
-    if (!bCentre)
+    if (!kvcmdarc::bCentreBySign(ptFirst, ptEnd, r >= 0.0 ? dAbs : -dAbs, ptCentre))
         return;
     ptCentre.z = ptFirst.z;
     pContext->vArc(ptCentre, dAbs, ptEnd, ptFirst, false);
@@ -232,22 +248,20 @@ void CRCmdArc::vDo()
     {
     case 0:
         ptSavedLast = pView->lastPoint.m_pt;
-        CKapView::vSetInput(pView, new CRInpPnt(nSpecifyPointPrompt, nPointKind), true);
+        vAskPoint(nSpecifyPointPrompt);
         vSetUndoAvailable(TRUE);
         nStep = 1;
         break;
     case 1:
-        ptFirst = ptInput(pView);
-        pView->lastPoint.vSet(ptFirst);
+        ptFirst = ptTakePoint();
         vStartRubberBand(ptFirst);
-        CKapView::vSetInput(pView, new CRInpPnt(nToPointPrompt, nPointKind), true);
+        vAskPoint(nToPointPrompt);
         vSetUndoAvailable(FALSE);
         nStep = 2;
         break;
     case 2:
     {
-        ptSecond = ptInput(pView);
-        pView->lastPoint.vSet(ptSecond);
+        ptSecond = ptTakePoint();
         vAddQuarterPnts();
         vStopRubberBand();
         const double dOffer =
@@ -270,7 +284,7 @@ void CRCmdArc::vDo()
             std::swap(ptFirst, ptSecond);
         vMakeArc();
         // The command keeps drawing arcs.
-        CKapView::vSetInput(pView, new CRInpPnt(nSpecifyPointPrompt, nPointKind), true);
+        vAskPoint(nSpecifyPointPrompt);
         vSetUndoAvailable(TRUE);
         nStep = 1;
         break;
@@ -368,7 +382,7 @@ void CRCmdArc::vOnEscape()
         break;
     }
     if (pView != nullptr)
-        CKapView::vSetInput(pView, new CRInpPnt(nSpecifyPointPrompt, nPointKind), true);
+        vAskPoint(nSpecifyPointPrompt);
     vSetUndoAvailable(TRUE);
     nStep = 1;
 }
@@ -388,15 +402,7 @@ CString CRCmdArc::csGetPosText(const CGPoint& pt, bool bSnapped)
     auto* pStep = pView != nullptr ? dynamic_cast<CRInp2pRadius*>(pView->pInput) : nullptr;
     if (nStep != 3 || pStep == nullptr)
         return CRCommand::csGetPosText(pt, bSnapped);
-    bool bSwap = false;
-    double r = dRadiusFromClick(ptFirst, ptSecond, pt, pStep->bToggle != 0, bSwap);
-    if (bSwap)
-        r = -r;
-    if (pStep->bToggle)
-        r = -r;
-    CString strText;
-    strText.Format("%.2f", r);
-    return strText;
+    return kvcmdarc::strRadiusText(ptFirst, ptSecond, pt, *pStep);
 }
 
 // ---------------------------------------------------------------------------
@@ -422,12 +428,11 @@ void CRCmdHelpCircle::vDo()
     switch (nStep)
     {
     case 0:
-        CKapView::vSetInput(pView, new CRInpPnt(nSpecifyPointPrompt, nPointKind), true);
+        vAskPoint(nSpecifyPointPrompt);
         nStep = 1;
         break;
     case 1:
-        ptCentre = ptInput(pView);
-        pView->lastPoint.vSet(ptCentre);
+        ptCentre = ptTakePoint();
         vStartRubberBand(ptCentre);
         CKapView::vSetInput(pView, new CRInpRadius(nRadiusPrompt, nPointKind, dRadius, ptCentre), true);
         nStep = 2;
@@ -459,20 +464,13 @@ void CRCmdHelpCircle::vDrawRubberBand()
     kvcmdarc::vDrawXorCircle(ptAnchor, ptAnchor.dDist(ptCur));
 }
 
-void CRCmdHelpCircle::vTerminate()
-{
-    vStopRubberBand();
-    nStep = 0;
-}
-
-bool CRCmdHelpCircle::bInUse(UINT nID) { return nID == kvcmdarc::nExecuteId || nID == kvcmdarc::nCancelId; }
 
 CRCmdCircle::CRCmdCircle(UINT nId) : CRCmdHelpCircle(nId, kvcmdarc::nDrawingObjectsFlag)
 {
     pShowProps = &s_bShowProps;
 }
 
-bool CRCmdCircle::bInUse(UINT nID) { return CRCmdHelpCircle::bInUse(nID) || nID == kvcmdarc::nShowPropsId; }
+bool CRCmdCircle::bInUse(UINT nID) { return CRCmdCircleSteps::bInUse(nID) || nID == kvcmdarc::nShowPropsId; }
 
 void CRCmdCircle::vCreate()
 {
@@ -525,19 +523,17 @@ void CRCmdHelpCircle2Pnt::vDo()
     switch (nStep)
     {
     case 0:
-        CKapView::vSetInput(pView, new CRInpPnt(nSpecifyPointPrompt, nPointKind), true);
+        vAskPoint(nSpecifyPointPrompt);
         nStep = 1;
         break;
     case 1:
-        ptFirst = ptInput(pView);
-        pView->lastPoint.vSet(ptFirst);
+        ptFirst = ptTakePoint();
         vStartRubberBand(ptFirst);
-        CKapView::vSetInput(pView, new CRInpPnt(nSpecifyPointPrompt, nPointKind), true);
+        vAskPoint(nSpecifyPointPrompt);
         nStep = 2;
         break;
     case 2:
-        ptSecond = ptInput(pView);
-        pView->lastPoint.vSet(ptSecond);
+        ptSecond = ptTakePoint();
         CKapView::vSetInput(pView, new CRInp2pRadius(nRadiusPrompt, dRadius, TRUE), true);
         nStep = 3;
         break;
@@ -554,8 +550,7 @@ void CRCmdHelpCircle2Pnt::vDo()
         const CGPoint& A = bSwap ? ptSecond : ptFirst;
         const CGPoint& B = bSwap ? ptFirst : ptSecond;
         CGPoint ptCentre;
-        const bool bCentre =
-            r >= 0.0 ? iCircleCutPnt(A, B, r, ptCentre) != 0 : iCircleCutPnt(B, A, -r, ptCentre) != 0;
+        const bool bCentre = bCentreBySign(A, B, r, ptCentre);
         // Too small a radius for the chord: the circle sits on its middle.
         if (!bCentre)
             ptCentre = CGPoint((A.x + B.x) / 2.0, (A.y + B.y) / 2.0, 0.0);
@@ -585,7 +580,7 @@ void CRCmdHelpCircle2Pnt::vDrawRubberBand()
     const CGPoint& A = bSwap ? ptSecond : ptFirst;
     const CGPoint& B = bSwap ? ptFirst : ptSecond;
     CGPoint ptCentre;
-    if (r >= 0.0 ? iCircleCutPnt(A, B, r, ptCentre) != 0 : iCircleCutPnt(B, A, -r, ptCentre) != 0)
+    if (kvcmdarc::bCentreBySign(A, B, r, ptCentre))
         kvcmdarc::vDrawXorCircle(ptCentre, std::fabs(r));
 }
 
@@ -594,24 +589,9 @@ CString CRCmdHelpCircle2Pnt::csGetPosText(const CGPoint& pt, bool bSnapped)
     auto* pStep = pView != nullptr ? dynamic_cast<CRInp2pRadius*>(pView->pInput) : nullptr;
     if (nStep != 3 || pStep == nullptr)
         return CRCommand::csGetPosText(pt, bSnapped);
-    bool bSwap = false;
-    double r = dRadiusFromClick(ptFirst, ptSecond, pt, pStep->bToggle != 0, bSwap);
-    if (bSwap)
-        r = -r;
-    if (pStep->bToggle)
-        r = -r;
-    CString strText;
-    strText.Format("%.2f", r);
-    return strText;
+    return kvcmdarc::strRadiusText(ptFirst, ptSecond, pt, *pStep);
 }
 
-void CRCmdHelpCircle2Pnt::vTerminate()
-{
-    vStopRubberBand();
-    nStep = 0;
-}
-
-bool CRCmdHelpCircle2Pnt::bInUse(UINT nID) { return nID == kvcmdarc::nExecuteId || nID == kvcmdarc::nCancelId; }
 
 // ---------------------------------------------------------------------------
 
@@ -632,19 +612,18 @@ void CRCmdHelpCircle3Pnt::vDo()
         return;
     if (nStep == 0)
     {
-        CKapView::vSetInput(pView, new CRInpPnt(nSpecifyPointPrompt, nPointKind), true);
+        vAskPoint(nSpecifyPointPrompt);
         nStep = 1;
         return;
     }
     if (nStep < 1 || nStep > 3)
         return;
-    aPnts[nStep - 1] = ptInput(pView);
-    pView->lastPoint.vSet(aPnts[nStep - 1]);
+    aPnts[nStep - 1] = ptTakePoint();
     if (nStep < 3)
     {
         vStopRubberBand();
         vStartRubberBand(aPnts[nStep - 1]);
-        CKapView::vSetInput(pView, new CRInpPnt(nSpecifyPointPrompt, nPointKind), true);
+        vAskPoint(nSpecifyPointPrompt);
         ++nStep;
         return;
     }
@@ -670,13 +649,6 @@ void CRCmdHelpCircle3Pnt::vDrawRubberBand()
         kvcmdarc::vDrawXorCircle(CGPoint(cx, cy, 0.0), r);
 }
 
-void CRCmdHelpCircle3Pnt::vTerminate()
-{
-    vStopRubberBand();
-    nStep = 0;
-}
-
-bool CRCmdHelpCircle3Pnt::bInUse(UINT nID) { return nID == kvcmdarc::nExecuteId || nID == kvcmdarc::nCancelId; }
 
 // ---------------------------------------------------------------------------
 
@@ -701,19 +673,17 @@ void CRCmdSplitCircle::vDo()
     switch (nStep)
     {
     case 0:
-        CKapView::vSetInput(pView, new CRInpPnt(nPoint1Prompt, nPointKind), true);
+        vAskPoint(nPoint1Prompt);
         nStep = 1;
         break;
     case 1:
-        pt1 = ptInput(pView);
-        pView->lastPoint.vSet(pt1);
+        pt1 = ptTakePoint();
         vStartRubberBand(pt1);
-        CKapView::vSetInput(pView, new CRInpPnt(nPoint2Prompt, nPointKind), true);
+        vAskPoint(nPoint2Prompt);
         nStep = 2;
         break;
     case 2:
-        pt2 = ptInput(pView);
-        pView->lastPoint.vSet(pt2);
+        pt2 = ptTakePoint();
         vStopRubberBand();
         CKapView::vSetInput(pView, new CRInpNum(nSegmentsPrompt, 0, s_nCount), true);
         nStep = 3;
@@ -741,10 +711,11 @@ void CRCmdSplitCircle::vDo()
     }
 }
 
-void CRCmdSplitCircle::vTerminate()
+
+void CRCmdCircleSteps::vTerminate()
 {
     vStopRubberBand();
     nStep = 0;
 }
 
-bool CRCmdSplitCircle::bInUse(UINT nID) { return nID == kvcmdarc::nExecuteId || nID == kvcmdarc::nCancelId; }
+bool CRCmdCircleSteps::bInUse(UINT nID) { return nID == kvcmdarc::nExecuteId || nID == kvcmdarc::nCancelId; }

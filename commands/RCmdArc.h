@@ -46,16 +46,25 @@ public:
     static BOOL s_bShowProps;
 };
 
-class CRCmdHelpCircle : public CRCommand
+// What the construction-circle and split commands share: Execute runs the
+// current step, the frame's Execute and Cancel are theirs, and ending stops
+// the band.
+class CRCmdCircleSteps : public CRCommand
+{
+    DECLARE_DYNAMIC(CRCmdCircleSteps)
+public:
+    void vOnExecute() override { vDo(); }
+    void vTerminate() override;
+    bool bInUse(UINT nID) override;
+};
+
+class CRCmdHelpCircle : public CRCmdCircleSteps
 {
     DECLARE_DYNAMIC(CRCmdHelpCircle)
 public:
     explicit CRCmdHelpCircle(UINT nId);
     void vDo() override;
-    void vOnExecute() override { vDo(); }
-    void vTerminate() override;
     void vDrawRubberBand() override;
-    bool bInUse(UINT nID) override;
     // Makes and stores the object of the centre and radius.
     virtual void vCreate();
 
@@ -81,16 +90,13 @@ public:
     static BOOL s_bShowProps;
 };
 
-class CRCmdHelpCircle2Pnt : public CRCommand
+class CRCmdHelpCircle2Pnt : public CRCmdCircleSteps
 {
     DECLARE_DYNAMIC(CRCmdHelpCircle2Pnt)
 public:
     explicit CRCmdHelpCircle2Pnt(UINT nId);
     void vDo() override;
-    void vOnExecute() override { vDo(); }
-    void vTerminate() override;
     void vDrawRubberBand() override;
-    bool bInUse(UINT nID) override;
     CString csGetPosText(const CGPoint& pt, bool bSnapped) override;
 
     CGPoint ptFirst;
@@ -98,30 +104,24 @@ public:
     double dRadius = 0.0;
 };
 
-class CRCmdHelpCircle3Pnt : public CRCommand
+class CRCmdHelpCircle3Pnt : public CRCmdCircleSteps
 {
     DECLARE_DYNAMIC(CRCmdHelpCircle3Pnt)
 public:
     explicit CRCmdHelpCircle3Pnt(UINT nId);
     void vDo() override;
-    void vOnExecute() override { vDo(); }
-    void vTerminate() override;
     void vDrawRubberBand() override;
-    bool bInUse(UINT nID) override;
 
     CGPoint aPnts[3];
 };
 
-class CRCmdSplitCircle : public CRCommand
+class CRCmdSplitCircle : public CRCmdCircleSteps
 {
     DECLARE_DYNAMIC(CRCmdSplitCircle)
 public:
     // Divides the first construction circle of the selection.
     CRCmdSplitCircle(UINT nId, CRSelAr* pSelection);
     void vDo() override;
-    void vOnExecute() override { vDo(); }
-    void vTerminate() override;
-    bool bInUse(UINT nID) override;
 
     CGPoint pt1;
     CGPoint pt2;

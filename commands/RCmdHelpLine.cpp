@@ -111,14 +111,14 @@ void CRCmdHlCenter::vDo()
     switch (nStep)
     {
     case 0:
-        CKapView::vSetInput(pView, new CRInpPnt(nFirstPointPrompt, nPointKind), true);
+        vAskPoint(nFirstPointPrompt);
         nStep = 1;
         break;
     case 1:
         ptFirst = ptSnapped(pView, pView->pInput != nullptr ? *pView->pInput->pGetPoint() : pView->lastPoint.m_pt);
         pView->lastPoint.vSet(ptFirst);
         vStartRubberBand(ptFirst);
-        CKapView::vSetInput(pView, new CRInpPnt(nSecondPointPrompt, nPointKind), true);
+        vAskPoint(nSecondPointPrompt);
         nStep = 2;
         break;
     case 2:
@@ -153,12 +153,11 @@ void CRHlPnt::vDo()
     switch (nStep)
     {
     case 0:
-        CKapView::vSetInput(pView, new CRInpPnt(nSpecifyPointPrompt, nPointKind), true);
+        vAskPoint(nSpecifyPointPrompt);
         nStep = 1;
         break;
     case 1:
-        ptAnchor = pView->pInput != nullptr ? *pView->pInput->pGetPoint() : pView->lastPoint.m_pt;
-        pView->lastPoint.vSet(ptAnchor);
+        ptAnchor = ptTakePoint();
         vStartRubberBand(ptAnchor);
         CKapView::vSetInput(pView, new CRInpAngle(nSpecifyAnglePrompt, nAngleKind, dAngle, ptAnchor), true);
         nStep = 2;

@@ -70,8 +70,7 @@ void CRCmdLayoutGrid::vDo()
         vNextInput();
         break;
     case 1:
-        ptOrigin = pView->pInput != nullptr ? *pView->pInput->pGetPoint() : pView->lastPoint.m_pt;
-        pView->lastPoint.vSet(ptOrigin);
+        ptOrigin = ptTakePoint();
         vStartRubberBand(ptOrigin);
         vNextInput();
         break;

@@ -109,18 +109,17 @@ void CRCmdLineSteps::vDo()
     {
     case 0:
         ptSavedLast = pActive->lastPoint.m_pt;
-        CKapView::vSetInput(pActive, new CRInpPnt(nSpecifyPointPrompt, nPointKind), true);
+        vAskPoint(nSpecifyPointPrompt);
         nStep = 1;
         break;
     case 1:
         vSetDrawingType(nLineType);
-        ptFirst = pActive->pInput != nullptr ? *pActive->pInput->pGetPoint() : pActive->lastPoint.m_pt;
-        pActive->lastPoint.vSet(ptFirst);
+        ptFirst = ptTakePoint();
         aPnts.Add(ptFirst);
         vStartRubberBand(ptFirst);
         [[fallthrough]];
     case 2:
-        CKapView::vSetInput(pActive, new CRInpPnt(nToPointPrompt, nPointKind), true);
+        vAskPoint(nToPointPrompt);
         vSetUndoAvailable(FALSE);
         nStep = 3;
         break;

@@ -14,6 +14,7 @@
 #include "views/KapView.h"
 #include "views/RDrawContext.h"
 #include "views/RInput.h"
+#include "views/RInputCoord.h"
 #include "views/RInputSteps.h"
 
 IMPLEMENT_DYNAMIC(CRCommand, CObject)
@@ -288,4 +289,20 @@ bool bReadStepNumber(CRInpNum* pStep, double& dValue)
     }
     dValue = d;
     return true;
+}
+
+void CRCommand::vAskPoint(UINT nPromptId, short nKind)
+{
+    if (CKapView* pActive = pGetActiveKapView())
+        CKapView::vSetInput(pActive, new CRInpPnt(nPromptId, nKind), true);
+}
+
+CGPoint CRCommand::ptTakePoint()
+{
+    CKapView* pActive = pGetActiveKapView();
+    if (pActive == nullptr)
+        return CGPoint();
+    const CGPoint pt = pActive->pInput != nullptr ? *pActive->pInput->pGetPoint() : pActive->lastPoint.m_pt;
+    pActive->lastPoint.vSet(pt);
+    return pt;
 }

@@ -87,6 +87,11 @@ public:
     void vHideMarker();
     BOOL bGetShowProps() const;
     void vSetShowProps(BOOL bShow);
+    // The active plan view asks for a point with the prompt.
+    void vAskPoint(UINT nPromptId, short nKind = 7);
+    // The point the active view's step was answered with, made the view's
+    // last point; the last point itself without a step.
+    CGPoint ptTakePoint();
 
     short nStep = 0;
     UINT nCmdID = 0;

@@ -2,7 +2,7 @@
 // gives, the quarter circle offered first, the typed radius whose sign
 // swaps the ends, construction circles about a centre and through two or
 // three points, and the division of a construction circle.
-#include <gtest/gtest.h>
+#include "commands/tests/CommandTestSupport.h"
 
 #include <cmath>
 
@@ -51,50 +51,18 @@ TEST(ArcRadius, AClickGivesTheArcThroughItsFootOnTheBisector)
     }
 }
 
-class ArcCommandTest : public RuntimeDriverTest
+class ArcCommandTest : public CommandViewTest
 {
 protected:
-    CMainFrame* m_pMain = nullptr;
-    CKapDoc* m_pDoc = nullptr;
-    CKapView* m_pView = nullptr;
-
     void SetUp() override
     {
-        RuntimeDriverTest::SetUp();
-        m_pMain = new CMainFrame;
-        ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
-        m_pMain->MoveWindow(0, 0, 800, 600);
-        AfxGetApp()->m_pMainWnd = m_pMain;
-        // The input bar holds what the user types.
-        auto* pBar = new CRToolEntry;
-        ASSERT_TRUE(pBar->Create(m_pMain, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRToolEntry::ID_BAR));
-        ASSERT_TRUE(pBar->bCreateFields());
-        m_pDoc = new CKapDoc;
-        m_pView = pOpenPlanWindow(m_pMain, m_pDoc);
-        ASSERT_NE(m_pView, nullptr);
-        m_pView->SetFocus();
+        CommandViewTest::SetUp();
         CRCmdArc::s_bShowProps = 0;
     }
     void TearDown() override
     {
-        AfxPumpPendingMessages();
-        m_pMain->vReplaceCommand(nullptr);
-        AfxGetApp()->m_pMainWnd = nullptr;
-        m_pMain->DestroyWindow();
-        AfxPumpPendingMessages();
         CRCmdArc::s_bShowProps = 1;
-        RuntimeDriverTest::TearDown();
-    }
-    void vComplete()
-    {
-        m_pMain->SendMessage(WM_COMMAND, ID_INPUT_COMPLETE, 0);
-        AfxPumpPendingMessages();
-    }
-    void vEnter(double x, double y)
-    {
-        ASSERT_NE(m_pView->pInput, nullptr);
-        *m_pView->pInput->pGetPoint() = CGPoint(x, y);
-        vComplete();
+        CommandViewTest::TearDown();
     }
     // Enter on the radius step with the text typed (empty: the default).
     void vTypeRadius(const char* pszText)
@@ -153,10 +121,7 @@ TEST_F(ArcCommandTest, ConstructionCirclesAboutACentreAndThroughPoints)
     auto* pCentre = new CRCmdHelpCircle(32936);
     m_pMain->vSetCommand(pCentre);
     vEnter(10, 10);
-    CRInput::vSetInputText("250");
-    m_pMain->SendMessage(WM_COMMAND, ID_COMMAND_EXECUTE, 0);
-    AfxPumpPendingMessages();
-    CRInput::vSetInputText("");
+    vExecuteTyped("250");
     ASSERT_EQ(m_pDoc->pGetHelpCircleAr()->GetSize(), 1) << "typed radius, no dialog";
     EXPECT_DOUBLE_EQ(pCircle(0)->m_dRadius, 250.0);
     EXPECT_DOUBLE_EQ(pCircle(0)->m_pntCentre.x, 10.0);

@@ -1,7 +1,7 @@
 // The construction-line commands on a real plan view: the bisector of two
 // points, a line at a point with its angle brought into one turn, and the
 // parallel line whose distance is kept for the next run.
-#include <gtest/gtest.h>
+#include "commands/tests/CommandTestSupport.h"
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
@@ -21,48 +21,9 @@
 
 namespace helplinecommandtest
 {
-class HelpLineCommandTest : public RuntimeDriverTest
+class HelpLineCommandTest : public CommandViewTest
 {
 protected:
-    CMainFrame* m_pMain = nullptr;
-    CKapDoc* m_pDoc = nullptr;
-    CKapView* m_pView = nullptr;
-
-    void SetUp() override
-    {
-        RuntimeDriverTest::SetUp();
-        m_pMain = new CMainFrame;
-        ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
-        m_pMain->MoveWindow(0, 0, 800, 600);
-        AfxGetApp()->m_pMainWnd = m_pMain;
-        auto* pBar = new CRToolEntry;
-        ASSERT_TRUE(pBar->Create(m_pMain, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRToolEntry::ID_BAR));
-        ASSERT_TRUE(pBar->bCreateFields());
-        m_pDoc = new CKapDoc;
-        m_pView = pOpenPlanWindow(m_pMain, m_pDoc);
-        ASSERT_NE(m_pView, nullptr);
-        m_pView->SetFocus();
-    }
-    void TearDown() override
-    {
-        AfxPumpPendingMessages();
-        m_pMain->vReplaceCommand(nullptr);
-        AfxGetApp()->m_pMainWnd = nullptr;
-        m_pMain->DestroyWindow();
-        AfxPumpPendingMessages();
-        RuntimeDriverTest::TearDown();
-    }
-    void vComplete()
-    {
-        m_pMain->SendMessage(WM_COMMAND, ID_INPUT_COMPLETE, 0);
-        AfxPumpPendingMessages();
-    }
-    void vEnter(double x, double y)
-    {
-        ASSERT_NE(m_pView->pInput, nullptr);
-        *m_pView->pInput->pGetPoint() = CGPoint(x, y);
-        vComplete();
-    }
     // A number the step has read from the input bar.
     void vEnterValue(double dValue)
     {

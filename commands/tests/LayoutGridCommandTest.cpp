@@ -1,7 +1,7 @@
 // The layout-grid command: origin, spacing, interval and rotation define
 // the grid with equal values in x and y; step back asks for the previous
 // value again, and text that is no number keeps the command waiting.
-#include <gtest/gtest.h>
+#include "commands/tests/CommandTestSupport.h"
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
@@ -19,45 +19,8 @@
 
 namespace layoutgridcommandtest
 {
-class LayoutGridCommandTest : public RuntimeDriverTest
+class LayoutGridCommandTest : public CommandViewTest
 {
-protected:
-    CMainFrame* m_pMain = nullptr;
-    CKapDoc* m_pDoc = nullptr;
-    CKapView* m_pView = nullptr;
-
-    void SetUp() override
-    {
-        RuntimeDriverTest::SetUp();
-        m_pMain = new CMainFrame;
-        ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
-        m_pMain->MoveWindow(0, 0, 800, 600);
-        AfxGetApp()->m_pMainWnd = m_pMain;
-        auto* pBar = new CRToolEntry;
-        ASSERT_TRUE(pBar->Create(m_pMain, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRToolEntry::ID_BAR));
-        ASSERT_TRUE(pBar->bCreateFields());
-        m_pDoc = new CKapDoc;
-        m_pView = pOpenPlanWindow(m_pMain, m_pDoc);
-        ASSERT_NE(m_pView, nullptr);
-        m_pView->SetFocus();
-    }
-    void TearDown() override
-    {
-        AfxPumpPendingMessages();
-        m_pMain->vReplaceCommand(nullptr);
-        AfxGetApp()->m_pMainWnd = nullptr;
-        m_pMain->DestroyWindow();
-        AfxPumpPendingMessages();
-        RuntimeDriverTest::TearDown();
-    }
-    // Enter on the current step with the text typed (empty: the default).
-    void vType(const char* pszText)
-    {
-        CRInput::vSetInputText(pszText);
-        m_pMain->SendMessage(WM_COMMAND, ID_COMMAND_EXECUTE, 0);
-        AfxPumpPendingMessages();
-        CRInput::vSetInputText("");
-    }
 };
 
 TEST_F(LayoutGridCommandTest, TheValuesDefineTheGridAlikeInBothDirections)
@@ -71,9 +34,9 @@ TEST_F(LayoutGridCommandTest, TheValuesDefineTheGridAlikeInBothDirections)
     m_pMain->SendMessage(WM_COMMAND, ID_INPUT_COMPLETE, 0);
     AfxPumpPendingMessages();
     EXPECT_EQ(pCommand->nStep, 2);
-    vType("abc");
+    vExecuteTyped("abc");
     EXPECT_EQ(pCommand->nStep, 2) << "no number, no next step";
-    vType("1200");
+    vExecuteTyped("1200");
     EXPECT_EQ(pCommand->nStep, 3);
 
     // Back from the interval: the distance is asked again, from the grid.
@@ -81,9 +44,9 @@ TEST_F(LayoutGridCommandTest, TheValuesDefineTheGridAlikeInBothDirections)
     auto* pDistance = dynamic_cast<CRInpClick*>(m_pView->pInput);
     ASSERT_NE(pDistance, nullptr);
     EXPECT_DOUBLE_EQ(pDistance->dValue, grid.m_dDistanceX);
-    vType("1200");
-    vType("5");
-    vType("30");
+    vExecuteTyped("1200");
+    vExecuteTyped("5");
+    vExecuteTyped("30");
     EXPECT_TRUE(grid.bIsActive());
     EXPECT_DOUBLE_EQ(grid.m_dOriginX, 100.0);
     EXPECT_DOUBLE_EQ(grid.m_dOriginY, 200.0);

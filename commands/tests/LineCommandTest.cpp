@@ -2,7 +2,7 @@
 // become lines (single or in series) in the remembered style, the dialog
 // confirms or discards them, step back and Escape take points back, and
 // module lines are labelled as they are added.
-#include <gtest/gtest.h>
+#include "commands/tests/CommandTestSupport.h"
 
 #include <string>
 #include <vector>
@@ -28,52 +28,27 @@
 
 namespace linecommandtest
 {
-class LineCommandTest : public RuntimeDriverTest
+class LineCommandTest : public CommandViewTest
 {
 protected:
-    CMainFrame* m_pMain = nullptr;
-    CKapDoc* m_pDoc = nullptr;
-    CKapView* m_pView = nullptr;
-
     void SetUp() override
     {
-        RuntimeDriverTest::SetUp();
-        m_pMain = new CMainFrame;
-        ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
-        m_pMain->MoveWindow(0, 0, 800, 600);
-        AfxGetApp()->m_pMainWnd = m_pMain;
-        m_pDoc = new CKapDoc;
+        CommandViewTest::SetUp();
         m_pDoc->pGetLineTypeAr()->vAddStandardTypes();
-        m_pView = pOpenPlanWindow(m_pMain, m_pDoc);
-        ASSERT_NE(m_pView, nullptr);
-        m_pView->SetFocus();
         CRCmdLine::s_bShowProps = 0;
         CRCmdModuleLine::s_bShowProps = 0;
     }
     void TearDown() override
     {
-        AfxPumpPendingMessages();
-        m_pMain->vReplaceCommand(nullptr);
-        AfxGetApp()->m_pMainWnd = nullptr;
-        m_pMain->DestroyWindow();
-        AfxPumpPendingMessages();
         CRCmdLine::s_bShowProps = 1;
         CRCmdModuleLine::s_bShowProps = 1;
-        RuntimeDriverTest::TearDown();
+        CommandViewTest::TearDown();
     }
     template <class T> T* pStart(T* pCommand)
     {
         m_pMain->vSetCommand(pCommand);
         AfxPumpPendingMessages();
         return pCommand;
-    }
-    // A point entered at the current step, as a click completes it.
-    void vEnter(double x, double y)
-    {
-        ASSERT_NE(m_pView->pInput, nullptr);
-        *m_pView->pInput->pGetPoint() = CGPoint(x, y);
-        m_pMain->SendMessage(WM_COMMAND, ID_INPUT_COMPLETE, 0);
-        AfxPumpPendingMessages();
     }
     std::vector<CRLine*> lines()
     {

@@ -1,0 +1,71 @@
+// A main window with its input bar and one plan window on a new project,
+// for the tests that drive a command through its input steps as the user
+// would: a point entered, a typed entry executed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "app/RInputBar.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxFrame.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "runtime/tests/DriverTestSupport.h"
+#include "views/KapView.h"
+#include "views/RInput.h"
+#include "views/tests/ViewTestSupport.h"
+
+class CommandViewTest : public RuntimeDriverTest
+{
+protected:
+    CMainFrame* m_pMain = nullptr;
+    CKapDoc* m_pDoc = nullptr;
+    CKapView* m_pView = nullptr;
+
+    void SetUp() override
+    {
+        RuntimeDriverTest::SetUp();
+        m_pMain = new CMainFrame;
+        ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
+        m_pMain->MoveWindow(0, 0, 800, 600);
+        AfxGetApp()->m_pMainWnd = m_pMain;
+        // The input bar holds what the user types.
+        auto* pBar = new CRToolEntry;
+        ASSERT_TRUE(pBar->Create(m_pMain, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRToolEntry::ID_BAR));
+        ASSERT_TRUE(pBar->bCreateFields());
+        m_pDoc = new CKapDoc;
+        m_pView = pOpenPlanWindow(m_pMain, m_pDoc);
+        ASSERT_NE(m_pView, nullptr);
+        m_pView->SetFocus();
+    }
+    void TearDown() override
+    {
+        AfxPumpPendingMessages();
+        m_pMain->vReplaceCommand(nullptr);
+        AfxGetApp()->m_pMainWnd = nullptr;
+        m_pMain->DestroyWindow();
+        AfxPumpPendingMessages();
+        RuntimeDriverTest::TearDown();
+    }
+    // The current step completed, as a click or a readable entry completes it.
+    void vComplete()
+    {
+        m_pMain->SendMessage(WM_COMMAND, ID_INPUT_COMPLETE, 0);
+        AfxPumpPendingMessages();
+    }
+    void vEnter(double x, double y)
+    {
+        ASSERT_NE(m_pView->pInput, nullptr);
+        *m_pView->pInput->pGetPoint() = CGPoint(x, y);
+        vComplete();
+    }
+    // Enter on a step that leaves its entry to the command (empty: the default).
+    void vExecuteTyped(const char* pszText)
+    {
+        CRInput::vSetInputText(pszText);
+        m_pMain->SendMessage(WM_COMMAND, ID_COMMAND_EXECUTE, 0);
+        AfxPumpPendingMessages();
+        CRInput::vSetInputText("");
+    }
+};
