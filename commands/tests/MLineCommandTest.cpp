@@ -3,7 +3,7 @@
 // the stored type is corrected to what the points allow, the dialog may
 // discard the line, two points fix a parallel direction, and the line is
 // stored where it is placed.
-#include <gtest/gtest.h>
+#include "commands/tests/CommandTestSupport.h"
 
 #include <memory>
 #include <vector>
@@ -29,37 +29,21 @@
 
 namespace mlinecommandtest
 {
-class MLineCommandTest : public RuntimeDriverTest
+class MLineCommandTest : public CommandViewTest
 {
 protected:
-    CMainFrame* m_pMain = nullptr;
-    CKapDoc* m_pDoc = nullptr;
-    CKapView* m_pView = nullptr;
     std::vector<std::unique_ptr<CRLine>> m_aObjects;
 
     void SetUp() override
     {
-        RuntimeDriverTest::SetUp();
-        m_pMain = new CMainFrame;
-        ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
-        m_pMain->MoveWindow(0, 0, 800, 600);
-        AfxGetApp()->m_pMainWnd = m_pMain;
-        m_pDoc = new CKapDoc;
-        m_pView = pOpenPlanWindow(m_pMain, m_pDoc);
-        ASSERT_NE(m_pView, nullptr);
-        m_pView->SetFocus();
+        CommandViewTest::SetUp();
         CRCmdMLine::s_bShowProps = 0;
     }
     void TearDown() override
     {
-        AfxPumpPendingMessages();
-        m_pMain->vReplaceCommand(nullptr);
-        AfxGetApp()->m_pMainWnd = nullptr;
-        m_pMain->DestroyWindow();
-        AfxPumpPendingMessages();
+        CommandViewTest::TearDown();
         m_aObjects.clear();
         CRCmdMLine::s_bShowProps = 1;
-        RuntimeDriverTest::TearDown();
     }
     CRCmdMLine* pStart()
     {
