@@ -597,6 +597,9 @@ public:
     // Set while a job of the truss design program runs for this project: the
     // update then leaves the roof planes alone.
     BYTE m_bAutoDesignJob = 0;
+    // The running job replaced (the previous one is deleted); none ends it.
+    void vSetAutoDesign(class CRZolAutoNew* pJob);
+    class CRZolAutoNew* m_pAutoDesign = nullptr;
     // Set while the later stages of a model update run.
     bool bIsUpdateRunning() const { return m_bUpdateRunning != 0; }
     // Offers to drop the invalid objects; answered No, they leave the model.

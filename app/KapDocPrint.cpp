@@ -1,8 +1,9 @@
-// What printing asks of the document: the job's title and the drawing scale
-// a print chose.
+// What printing and the design run ask of the document: the job's title,
+// the drawing scale a print chose and the running design job.
 #include "app/KapDoc.h"
 
 #include "app/RProjectData.h"
+#include "designlink/RZolAutoNew.h"
 #include "platform/afx/ui/AfxView.h"
 #include "views/KapView.h"
 
@@ -27,4 +28,14 @@ void CKapDoc::vApplyDrawingScale()
         pView->pCurTransform->dScaleY = 10.0 / dScale;
         pView->bRecentre = 1;
     }
+}
+
+void CKapDoc::vSetAutoDesign(CRZolAutoNew* pJob)
+{
+    if (pJob == m_pAutoDesign)
+        return;
+    delete m_pAutoDesign;
+    m_pAutoDesign = pJob;
+    // While a job runs the model update leaves the roof planes alone.
+    m_bAutoDesignJob = pJob != nullptr ? 1 : 0;
 }

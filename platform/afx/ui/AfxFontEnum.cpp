@@ -1,6 +1,7 @@
 // The host's fonts as the system enumerates them: scalable outline faces
 // count as TrueType, bitmap faces as raster fonts.
 #include "platform/afx/AfxCodePage.h"
+#include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxDCGdi.h"
 #include "platform/win32/ui/WinWindow_p.h"
 

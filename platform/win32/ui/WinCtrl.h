@@ -886,6 +886,9 @@ struct NMCUSTOMDRAW
 typedef NMCUSTOMDRAW* LPNMCUSTOMDRAW;
 
 // Initialises the common controls (always available here).
+// Control classes InitCommonControlsEx registers.
+#define ICC_PROGRESS_CLASS 0x00000020
+
 struct INITCOMMONCONTROLSEX
 {
     DWORD dwSize;
