@@ -102,6 +102,8 @@ CRMLineDlg::CRMLineDlg(CWnd* pParentWnd, bool bAllowSpecifyAngle)
 {
 }
 
+CRMLine* CRMLineDlg::pLine(INT_PTR i) const { return static_cast<CRMLine*>(m_aLines.GetAt(i)); }
+
 void CRMLineDlg::vEnable(int nID, bool bEnable)
 {
     if (CWnd* pItem = GetDlgItem(nID))

@@ -77,7 +77,7 @@ private:
     void vCheck(int nID) { CheckDlgButton(nID, BST_CHECKED); }
     bool bChecked(int nID) const { return IsDlgButtonChecked(nID) == BST_CHECKED; }
     bool bOn(int nID) const;
-    CRMLine* pLine(INT_PTR i) const { return static_cast<CRMLine*>(m_aLines.GetAt(i)); }
+    CRMLine* pLine(INT_PTR i) const;
     void vFillLabels();
 };
 
