@@ -19,6 +19,7 @@
 #include "runtime/Profile.h"
 #include "runtime/TypeSelect.h"
 #include "views/KapView.h"
+#include "views/RProgress.h"
 #include "designlink/ViewDrawing.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
@@ -27,6 +28,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_SIZE()
+    ON_WM_MOVE()
     ON_WM_MOVING()
     ON_WM_TIMER()
     ON_WM_ACTIVATEAPP()
@@ -308,6 +310,7 @@ void CMainFrame::OnSize(UINT nType, int cx, int cy)
     }
     if (bDpiChanged)
         kvmainframe::vRedrawNow(this);
+    CRProgress::pGetInstance()->vPlace();
 }
 
 void CMainFrame::OnMoving(UINT fwSide, LPRECT pRect) { CMDIFrameWnd::OnMoving(fwSide, pRect); }

@@ -255,6 +255,8 @@ public:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnClose();
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    // The design progress keeps to the window's bottom edge.
+    afx_msg void OnMove(int x, int y);
     afx_msg void OnMoving(UINT fwSide, LPRECT pRect);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);

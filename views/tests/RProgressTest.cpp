@@ -97,9 +97,10 @@ TEST_F(Progress, OneDialogAtATimeStretchedAlongTheMainWindowsBottom)
     EXPECT_EQ(nProgressWindows(), 1);
 
     const int m = nGetSystemMetricsDpi(SM_CXFRAME);
-    for (CRect rcMain : {CRect(50, 40, 850, 640), CRect(100, 80, 700, 500)}) {
+    for (CRect rcMain : {CRect(60, 50, 900, 700), CRect(100, 80, 700, 500)}) {
+        // The frame places the dialog again when it moves or is resized.
         m_pMain->MoveWindow(&rcMain);
-        pProgress->vPlace();
+        AfxPumpPendingMessages();
         CRect rcMainNow, rcDlg;
         m_pMain->GetWindowRect(&rcMainNow);
         pProgress->pDialog->GetWindowRect(&rcDlg);
