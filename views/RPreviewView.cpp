@@ -3,20 +3,66 @@
 
 #include "app/KapDoc.h"
 #include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxPrintDlg.h"
+#include "project/RCommon.h"
 #include "views/KapView.h"
 #include "views/RDetail.h"
 #include "views/RDrawContext.h"
+#include "views/RPreviewCommand.h"
+
+#include <cmath>
 
 IMPLEMENT_DYNCREATE(CRPreviewView, CPreviewView)
 IMPLEMENT_DYNCREATE(CRCassettePreviewView, CRPreviewView)
+
+BEGIN_MESSAGE_MAP(CRPreviewView, CPreviewView)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_RBUTTONUP()
+    ON_COMMAND(CRPreviewView::ID_MOVE, OnMoveCommand)
+    ON_UPDATE_COMMAND_UI(CRPreviewView::ID_MOVE, OnUpdateMoveCommand)
+    ON_COMMAND(CRPreviewView::ID_DETAIL, OnDetailCommand)
+    ON_UPDATE_COMMAND_UI(CRPreviewView::ID_DETAIL, OnUpdateDetailCommand)
+    ON_COMMAND(CRPreviewView::ID_REMOVE_ALL_DETAILS, OnRemoveAllDetails)
+    ON_COMMAND(CRPreviewView::ID_SHOW_3D_DETAILS, OnShow3dDetails)
+    ON_UPDATE_COMMAND_UI(CRPreviewView::ID_SHOW_3D_DETAILS, OnUpdateShow3dDetails)
+    ON_COMMAND(CRPreviewView::ID_RESET_POSITION, OnResetPosition)
+    ON_COMMAND(CRPreviewView::ID_DELETE, OnDeleteDetail)
+    ON_COMMAND(CRPreviewView::ID_PROPERTIES, OnDetailProperties)
+    ON_COMMAND(CRPreviewView::ID_DRAWING_PREFERENCES, OnDetailDrawingPreferences)
+    ON_COMMAND(CRPreviewView::ID_LAYER, OnDetailLayer)
+    ON_COMMAND(CRPreviewView::ID_RESET, OnDetailReset)
+END_MESSAGE_MAP()
+
+namespace kvpreviewview {
+int MulDiv(int n, int nNum, int nDen)
+{
+    return nDen == 0 ? -1 : int(std::llround(double(n) * double(nNum) / double(nDen)));
+}
+// Printer device units and page units (0.1 mm) at the printer's resolution.
+int nDeviceToPage(int n, int nDpi) { return nDpi > 0 ? MulDiv(n, 254, nDpi) : n; }
+int nPageToDevice(int n, int nDpi) { return nDpi > 0 ? MulDiv(n, nDpi, 254) : n; }
+} // namespace kvpreviewview
+
+using namespace kvpreviewview;
 
 CRPreviewView::CRPreviewView()
 {
     if (CKapDoc* pDoc = pGetActiveDoc())
         pWholeDrawing = pDoc->pGetDocAsDetail();
+    pCommand = new CRPvCmdMove(this);
 }
 
-CRPreviewView::~CRPreviewView() = default;
+CRPreviewView::~CRPreviewView() { delete pCommand; }
+
+void CRPreviewView::vSetCommand(CRPvCommand* pNew)
+{
+    if (pNew == pCommand)
+        return;
+    delete pCommand;
+    pCommand = pNew;
+}
 
 void CRPreviewView::OnDraw(CDC* pDC)
 {
@@ -26,6 +72,8 @@ void CRPreviewView::OnDraw(CDC* pDC)
     if (bStatus)
         strStatus = pMain->m_wndStatusBar.GetPaneText(0);
     CPreviewView::OnDraw(pDC);
+    if (pCommand != nullptr)
+        pCommand->vOnKey(pDC);
     if (bStatus)
         pMain->m_wndStatusBar.SetPaneText(0, strStatus);
 }
@@ -40,4 +88,186 @@ void CRPreviewView::vDrawWholeDrawing(CDC* pDC, CPrintInfo* pInfo)
         return;
     CRDrawContext context(pDC, pView, CRDrawContext::OUTPUT_PRINTER);
     pWholeDrawing->vDraw(pDC, pInfo, &context);
+}
+
+CRDetail* CRPreviewView::pGetItemAt(POINT ptPage)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return nullptr;
+    CRObAr* pDetails = pDoc->pGetDetailAr();
+    for (INT_PTR i = 0; i < pDetails->GetSize(); ++i) {
+        auto* pDetail = dynamic_cast<CRDetail*>(pDetails->GetAt(i));
+        if (pDetail == nullptr)
+            continue;
+        CRect rc(pDetail->rcGetFrame());
+        rc.NormalizeRect();
+        if (rc.PtInRect(ptPage))
+            return pDetail;
+    }
+    if (pWholeDrawing != nullptr) {
+        CRect rc(pWholeDrawing->rcGetFrame());
+        rc.NormalizeRect();
+        if (rc.PtInRect(ptPage))
+            return pWholeDrawing;
+    }
+    return nullptr;
+}
+
+bool CRPreviewView::bClientToPage(POINT ptClient, POINT& ptPage)
+{
+    CPoint pt(ptClient);
+    UINT nPage = 0;
+    if (!FindPageRect(pt, nPage))
+        return false;
+    const int nDpiX = m_hPrinterDC ? ::GetDeviceCaps(m_hPrinterDC, LOGPIXELSX) : 0;
+    const int nDpiY = m_hPrinterDC ? ::GetDeviceCaps(m_hPrinterDC, LOGPIXELSY) : 0;
+    ptPage.x = nDeviceToPage(pt.x, nDpiX);
+    ptPage.y = nDeviceToPage(pt.y, nDpiY);
+    return true;
+}
+
+CRect CRPreviewView::rcPageToClient(const RECT& rcPage)
+{
+    if (m_pPageInfo.empty() || m_pPageInfo[0].sizeScaleRatio.cy == 0)
+        return CRect(rcPage);
+    const PAGE_INFO& pi = m_pPageInfo[0];
+    const int nDpiX = m_hPrinterDC ? ::GetDeviceCaps(m_hPrinterDC, LOGPIXELSX) : 0;
+    const int nDpiY = m_hPrinterDC ? ::GetDeviceCaps(m_hPrinterDC, LOGPIXELSY) : 0;
+    auto toClient = [&](int nX, int nY) {
+        CPoint pt(MulDiv(nPageToDevice(nX, nDpiX), pi.sizeScaleRatio.cx, pi.sizeScaleRatio.cy),
+                  MulDiv(nPageToDevice(nY, nDpiY), pi.sizeScaleRatio.cx, pi.sizeScaleRatio.cy));
+        pt += pi.rectScreen.TopLeft();
+        if (m_nZoomState != ZOOM_OUT)
+            pt -= GetDeviceScrollPosition();
+        return pt;
+    };
+    const CPoint a = toClient(rcPage.left, rcPage.top), b = toClient(rcPage.right, rcPage.bottom);
+    return CRect(a.x, a.y, b.x, b.y);
+}
+
+void CRPreviewView::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    POINT ptPage;
+    if (pCommand != nullptr && bClientToPage(point, ptPage))
+        pCommand->vOnButtonDown(nFlags, point, ptPage);
+}
+
+void CRPreviewView::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    POINT ptPage;
+    if (pCommand != nullptr && bClientToPage(point, ptPage))
+        pCommand->vOnButtonUp(nFlags, point, ptPage);
+}
+
+void CRPreviewView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    Default();
+    POINT ptPage;
+    if (pCommand != nullptr && bClientToPage(point, ptPage))
+        pCommand->vOnMouseMove(nFlags, point, ptPage);
+}
+
+void CRPreviewView::OnRButtonUp(UINT, CPoint point)
+{
+    POINT ptPage;
+    pSelected = bClientToPage(point, ptPage) ? pGetItemAt(ptPage) : nullptr;
+    if (pSelected == nullptr)
+        return;
+    CPoint ptScreen(point);
+    ClientToScreen(&ptScreen);
+    if (pSelected->iContextMenu(ptScreen, this) == 0)
+        pSelected = nullptr;
+}
+
+void CRPreviewView::OnMoveCommand() { vSetCommand(new CRPvCmdMove(this)); }
+void CRPreviewView::OnDetailCommand() { vSetCommand(new CRPvCmdDetail(this)); }
+
+void CRPreviewView::OnUpdateMoveCommand(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(pCommand != nullptr && pCommand->nCommandId == ID_MOVE);
+}
+
+void CRPreviewView::OnUpdateDetailCommand(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(pCommand != nullptr && pCommand->nCommandId == ID_DETAIL);
+}
+
+void CRPreviewView::OnRemoveAllDetails()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    pDoc->vStoreUndoStep(ID_REMOVE_ALL_DETAILS);
+    CRObAr* pDetails = pDoc->pGetDetailAr();
+    for (INT_PTR i = 0; i < pDetails->GetSize(); ++i)
+        delete pDetails->GetAt(i);
+    pDetails->RemoveAll();
+    pDoc->SetModifiedFlag(TRUE);
+    Invalidate();
+}
+
+void CRPreviewView::OnShow3dDetails()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    CRCommon* pCommon = pDoc->pGetCommon();
+    pCommon->vSetInt(COMMON_SHOW_3D_DETAILS, pCommon->nGetInt(COMMON_SHOW_3D_DETAILS) != 0 ? 0 : 1);
+    Invalidate();
+}
+
+void CRPreviewView::OnUpdateShow3dDetails(CCmdUI* pCmdUI)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    pCmdUI->SetCheck(pDoc != nullptr && pDoc->nGetCommonInt(COMMON_SHOW_3D_DETAILS) != 0);
+}
+
+void CRPreviewView::OnResetPosition()
+{
+    if (CKapDoc* pDoc = pGetActiveDoc()) {
+        pDoc->m_nPrintOffsetX = 0;
+        pDoc->m_nPrintOffsetY = 0;
+    }
+    Invalidate();
+}
+
+void CRPreviewView::OnDeleteDetail()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc != nullptr && pSelected != nullptr && pSelected != pWholeDrawing) {
+        CRObAr* pDetails = pDoc->pGetDetailAr();
+        for (INT_PTR i = 0; i < pDetails->GetSize(); ++i) {
+            if (pDetails->GetAt(i) == pSelected) {
+                pDetails->RemoveAt(i);
+                delete pSelected;
+                break;
+            }
+        }
+    }
+    pSelected = nullptr;
+    Invalidate();
+}
+
+void CRPreviewView::vAfterItemEdit(bool bChanged)
+{
+    if (bChanged) {
+        if (CKapDoc* pDoc = pGetActiveDoc())
+            pDoc->SetModifiedFlag(TRUE);
+        Invalidate();
+    }
+    pSelected = nullptr;
+}
+
+void CRPreviewView::OnDetailProperties() { vAfterItemEdit(pSelected != nullptr && pSelected->bEditScale(this)); }
+void CRPreviewView::OnDetailDrawingPreferences() { vAfterItemEdit(pSelected != nullptr && pSelected->bEditProperties()); }
+void CRPreviewView::OnDetailLayer() { vAfterItemEdit(pSelected != nullptr && pSelected->bEditLayers()); }
+
+void CRPreviewView::OnDetailReset()
+{
+    // Only the whole drawing has a reset: it follows the view again.
+    if (pSelected != nullptr)
+        pSelected->vFollowView();
+    pSelected = nullptr;
+    Invalidate();
 }

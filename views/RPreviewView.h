@@ -1,16 +1,22 @@
-// The print preview of the plan view: the framework's preview with the
-// drawing's own detail, and its variant that shows one cassette a page.
+// The print preview of the plan view: the framework's preview where the
+// user also arranges the sheet (moves the drawing and its details, draws,
+// edits and deletes details), and its variant that shows one cassette a page.
 #pragma once
 
 #include "platform/afx/ui/AfxPreview.h"
 
+class CRDetail;
 class CRDocAsDetail;
+class CRPvCommand;
 
 class CRPreviewView : public CPreviewView
 {
     DECLARE_DYNCREATE(CRPreviewView)
 public:
-    // Takes the active document's whole-drawing detail.
+    enum { ID_MOVE = 32873, ID_DETAIL = 32946, ID_REMOVE_ALL_DETAILS = 33108, ID_SHOW_3D_DETAILS = 33172,
+           ID_RESET_POSITION = 32895, ID_DELETE = 32947, ID_PROPERTIES = 32948, ID_DRAWING_PREFERENCES = 33105,
+           ID_LAYER = 32983, ID_RESET = 33130, COMMON_SHOW_3D_DETAILS = 183 };
+    // Takes the active document's whole-drawing detail; the move command is active.
     CRPreviewView();
     ~CRPreviewView() override;
 
@@ -18,8 +24,43 @@ public:
     void OnDraw(CDC* pDC) override;
     // The whole drawing's detail onto a preview page.
     void vDrawWholeDrawing(CDC* pDC, CPrintInfo* pInfo);
+    // The first detail whose frame holds the page point, else the whole
+    // drawing when its frame does; none otherwise.
+    virtual CRDetail* pGetItemAt(POINT ptPage);
+    // A client point on a page in page units; false off the pages.
+    bool bClientToPage(POINT ptClient, POINT& ptPage);
+    CRect rcPageToClient(const RECT& rcPage);
+    // The new command replaces (and deletes) the active one.
+    void vSetCommand(CRPvCommand* pCommand);
 
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMoveCommand();
+    afx_msg void OnDetailCommand();
+    afx_msg void OnUpdateMoveCommand(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDetailCommand(CCmdUI* pCmdUI);
+    afx_msg void OnRemoveAllDetails();
+    afx_msg void OnShow3dDetails();
+    afx_msg void OnUpdateShow3dDetails(CCmdUI* pCmdUI);
+    afx_msg void OnResetPosition();
+    afx_msg void OnDeleteDetail();
+    afx_msg void OnDetailProperties();
+    afx_msg void OnDetailDrawingPreferences();
+    afx_msg void OnDetailLayer();
+    afx_msg void OnDetailReset();
+
+    CRPvCommand* pCommand = nullptr;
+    // The item whose context menu is open, and its command after.
+    CRDetail* pSelected = nullptr;
     CRDocAsDetail* pWholeDrawing = nullptr;
+
+protected:
+    // After an edit of the selected item: the document changed, the preview shows it.
+    void vAfterItemEdit(bool bChanged);
+
+    DECLARE_MESSAGE_MAP()
 };
 
 class CRCassettePreviewView : public CRPreviewView

@@ -7,6 +7,8 @@
 #include "printing/PdfHandler.h"
 #include "printing/RPrintSettings.h"
 #include "views/KapView.h"
+#include "views/RDetail.h"
+#include "views/RPreviewCommand.h"
 #include "views/RPreviewView.h"
 #include "views/tests/PrintTestSupport.h"
 #include "views/tests/ViewTestSupport.h"
@@ -212,6 +214,79 @@ TEST_F(ViewPrint, PreviewShowsThePlanViewsPagesWithThePreviewBarsAndGivesTheView
     if (m_pMain->m_pPreviewToolBar != nullptr)
         EXPECT_FALSE(bShown(m_pMain->m_pPreviewToolBar));
     EXPECT_TRUE(bShown(m_pView));
+}
+
+TEST_F(ViewPrint, ThePreviewMovesDetailsDrawsNewOnesAndEditsTheSheet)
+{
+    m_pView->SendMessage(WM_COMMAND, CKapView::ID_FILE_PRINT_PREVIEW_CMD);
+    auto* pPreview = dynamic_cast<CRPreviewView*>(m_pMain->GetActiveView());
+    ASSERT_NE(pPreview, nullptr);
+    ASSERT_NE(pPreview->pCommand, nullptr);
+    EXPECT_EQ(pPreview->pCommand->nCommandId, UINT(CRPreviewView::ID_MOVE));
+    CRObAr* pDetails = m_pDoc->pGetDetailAr();
+
+    // A detail 400 by 200 page units around (1000, 800).
+    auto* pDetail = new CRDetail(RECT {800, 600, 1200, 1000}, CGRect(0, 1000, 2000, 0), &m_pView->showMode,
+                                 m_pDoc->pGetLayers());
+    pDetail->vSetScale(50.0);
+    pDetails->Add(pDetail);
+    EXPECT_EQ(pPreview->pGetItemAt(POINT {1000, 800}), pDetail);
+    EXPECT_NE(pPreview->pGetItemAt(POINT {1500, 800}), pDetail);
+
+    // Dragging it moves it by the drag on the page.
+    m_pDoc->SetModifiedFlag(FALSE);
+    pPreview->pCommand->vOnButtonDown(0, POINT {10, 10}, POINT {1000, 800});
+    pPreview->pCommand->vOnButtonUp(0, POINT {20, 15}, POINT {1100, 850});
+    EXPECT_EQ(pDetail->rcGetPage().left, 900);
+    EXPECT_EQ(pDetail->rcGetPage().top, 650);
+    EXPECT_TRUE(m_pDoc->IsModified());
+    EXPECT_EQ(pPreview->pCommand->pTracker, nullptr);
+
+    // A new detail: its scale dialog cancelled leaves nothing; confirmed, the next click places it.
+    pPreview->SendMessage(WM_COMMAND, CRPreviewView::ID_DETAIL);
+    auto* pDetailCmd = dynamic_cast<CRPvCmdDetail*>(pPreview->pCommand);
+    ASSERT_NE(pDetailCmd, nullptr);
+    CKvTestDriver::AnswerDialog(331, [](CKvDialogScript& s) { s.Cancel(); });
+    pDetailCmd->vOnButtonDown(0, POINT {30, 30}, POINT {2000, 2000});
+    pDetailCmd->vOnButtonUp(0, POINT {60, 50}, POINT {2400, 2300});
+    EXPECT_EQ(pDetailCmd->nState, 0);
+    EXPECT_EQ(pDetails->GetSize(), 1);
+    CKvTestDriver::AnswerDialog(331, [](CKvDialogScript& s) { s.Ok(); });
+    pDetailCmd->vOnButtonDown(0, POINT {30, 30}, POINT {2000, 2000});
+    pDetailCmd->vOnButtonUp(0, POINT {60, 50}, POINT {2400, 2300});
+    EXPECT_EQ(pDetailCmd->nState, 2);
+    EXPECT_NE(pDetailCmd->pTracker, nullptr);
+    pDetailCmd->vOnButtonUp(0, POINT {80, 80}, POINT {3000, 3000});
+    ASSERT_EQ(pDetails->GetSize(), 2);
+    auto* pNew = dynamic_cast<CRDetail*>(pDetails->GetAt(1));
+    ASSERT_NE(pNew, nullptr);
+    const RECT rcNew = pNew->rcGetPage();
+    EXPECT_EQ((rcNew.left + rcNew.right) / 2, 3000);
+    EXPECT_EQ((rcNew.top + rcNew.bottom) / 2, 3000);
+    EXPECT_EQ(pDetailCmd->nState, 0);
+
+    // The selected detail goes with Delete; Remove all takes the rest.
+    pPreview->pSelected = pNew;
+    pPreview->SendMessage(WM_COMMAND, CRPreviewView::ID_DELETE);
+    EXPECT_EQ(pDetails->GetSize(), 1);
+    EXPECT_EQ(pPreview->pSelected, nullptr);
+    pPreview->SendMessage(WM_COMMAND, CRPreviewView::ID_REMOVE_ALL_DETAILS);
+    EXPECT_EQ(pDetails->GetSize(), 0);
+
+    // The 3D details switch and the drawing's position on the paper.
+    const short nShow3d = m_pDoc->nGetCommonInt(CRPreviewView::COMMON_SHOW_3D_DETAILS);
+    pPreview->SendMessage(WM_COMMAND, CRPreviewView::ID_SHOW_3D_DETAILS);
+    EXPECT_EQ(m_pDoc->nGetCommonInt(CRPreviewView::COMMON_SHOW_3D_DETAILS), nShow3d != 0 ? 0 : 1);
+    pPreview->SendMessage(WM_COMMAND, CRPreviewView::ID_SHOW_3D_DETAILS);
+    EXPECT_EQ(m_pDoc->nGetCommonInt(CRPreviewView::COMMON_SHOW_3D_DETAILS), nShow3d != 0 ? 1 : 0);
+    m_pDoc->m_nPrintOffsetX = 120;
+    m_pDoc->m_nPrintOffsetY = -40;
+    pPreview->SendMessage(WM_COMMAND, CRPreviewView::ID_RESET_POSITION);
+    EXPECT_EQ(m_pDoc->m_nPrintOffsetX, 0);
+    EXPECT_EQ(m_pDoc->m_nPrintOffsetY, 0);
+
+    pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+    AfxPumpPendingMessages();
 }
 
 TEST_F(ViewPrint, AChosenScaleReachesEveryPlanViewOfTheDocument)
