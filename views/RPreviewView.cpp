@@ -4,7 +4,9 @@
 #include "app/KapDoc.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxPrintDlg.h"
+#include "dialogs/RPrefSheet.h"
 #include "project/RCommon.h"
+#include "runtime/MenuHelpers.h"
 #include "views/KapView.h"
 #include "views/RDetail.h"
 #include "views/RDrawContext.h"
@@ -33,6 +35,13 @@ BEGIN_MESSAGE_MAP(CRPreviewView, CPreviewView)
     ON_COMMAND(CRPreviewView::ID_DRAWING_PREFERENCES, OnDetailDrawingPreferences)
     ON_COMMAND(CRPreviewView::ID_LAYER, OnDetailLayer)
     ON_COMMAND(CRPreviewView::ID_RESET, OnDetailReset)
+    ON_COMMAND(CRPreviewView::ID_ROOF_SETTINGS, OnRoofSettings)
+    ON_COMMAND(CRPreviewView::ID_PRINT_SETUP, OnPrintSetup)
+END_MESSAGE_MAP()
+
+BEGIN_MESSAGE_MAP(CRCassettePreviewView, CRPreviewView)
+    ON_COMMAND(AFX_ID_PREVIEW_PRINT, OnPreviewPrint)
+    ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
 namespace kvpreviewview {
@@ -271,3 +280,35 @@ void CRPreviewView::OnDetailReset()
     pSelected = nullptr;
     Invalidate();
 }
+
+void CRPreviewView::OnRoofSettings()
+{
+    CRPrefSheet sheet(strGetCommandText(ID_ROOF_SETTINGS, 0, 0), 2);
+    if (sheet.DoModal() != IDOK)
+        return;
+    if (CKapDoc* pDoc = pGetActiveDoc())
+        pDoc->SetModifiedFlag(TRUE);
+}
+
+void CRPreviewView::OnPrintSetup()
+{
+    if (CWnd* pMain = AfxGetMainWnd())
+        pMain->SendMessage(WM_COMMAND, ID_APP_PRINT_SETUP);
+    // The old printer DC goes with the old print information.
+    delete m_pPreviewDC;
+    m_pPreviewDC = nullptr;
+    m_hPrinterDC = nullptr;
+    delete m_pPreviewInfo;
+    m_pPreviewInfo = nullptr;
+    SetPrintView(m_pPrintView);
+    Invalidate();
+}
+
+void CRCassettePreviewView::OnPreviewPrint()
+{
+    if (auto* pView = dynamic_cast<CKapView*>(m_pPrintView))
+        pView->bPrintCassettes = 1;
+    CRPreviewView::OnPreviewPrint();
+}
+
+BOOL CRCassettePreviewView::OnSetCursor(CWnd*, UINT, UINT) { return FALSE; }

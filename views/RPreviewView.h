@@ -15,7 +15,8 @@ class CRPreviewView : public CPreviewView
 public:
     enum { ID_MOVE = 32873, ID_DETAIL = 32946, ID_REMOVE_ALL_DETAILS = 33108, ID_SHOW_3D_DETAILS = 33172,
            ID_RESET_POSITION = 32895, ID_DELETE = 32947, ID_PROPERTIES = 32948, ID_DRAWING_PREFERENCES = 33105,
-           ID_LAYER = 32983, ID_RESET = 33130, COMMON_SHOW_3D_DETAILS = 183 };
+           ID_LAYER = 32983, ID_RESET = 33130, ID_ROOF_SETTINGS = 32872, ID_PRINT_SETUP = 32949,
+           ID_APP_PRINT_SETUP = 57606, COMMON_SHOW_3D_DETAILS = 183 };
     // Takes the active document's whole-drawing detail; the move command is active.
     CRPreviewView();
     ~CRPreviewView() override;
@@ -50,6 +51,9 @@ public:
     afx_msg void OnDetailDrawingPreferences();
     afx_msg void OnDetailLayer();
     afx_msg void OnDetailReset();
+    afx_msg void OnRoofSettings();
+    // The application's print setup, then the pages again for the printer it chose.
+    afx_msg void OnPrintSetup();
 
     CRPvCommand* pCommand = nullptr;
     // The item whose context menu is open, and its command after.
@@ -68,4 +72,10 @@ class CRCassettePreviewView : public CRPreviewView
     DECLARE_DYNCREATE(CRCassettePreviewView)
 public:
     CRCassettePreviewView() = default;
+    // Print prints the cassettes of the plan view the preview shows.
+    afx_msg void OnPreviewPrint();
+    // The cassette pages keep the arrow: no zoom cursor over them.
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -22,6 +22,21 @@
 
 namespace kv_viewprinttest {
 
+// The program's application answers the print setup command; the test
+// application does not, so the frame hands it over.
+class CPrintSetupFrame : public CMainFrame
+{
+public:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (LOWORD(wParam) == CRPreviewView::ID_APP_PRINT_SETUP) {
+            AfxGetApp()->OnFilePrintSetup();
+            return TRUE;
+        }
+        return CMainFrame::OnCommand(wParam, lParam);
+    }
+};
+
 class ViewPrint : public PrintFolderTest
 {
 protected:
@@ -32,7 +47,7 @@ protected:
     void SetUp() override
     {
         PrintFolderTest::SetUp();
-        m_pMain = new CMainFrame;
+        m_pMain = new CPrintSetupFrame;
         ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
         m_pMain->MoveWindow(0, 0, 700, 500);
         AfxGetApp()->m_pMainWnd = m_pMain;
@@ -287,6 +302,49 @@ TEST_F(ViewPrint, ThePreviewMovesDetailsDrawsNewOnesAndEditsTheSheet)
 
     pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
     AfxPumpPendingMessages();
+}
+
+TEST_F(ViewPrint, PrintSetupInThePreviewShowsThePagesForTheNewPaper)
+{
+    m_pView->SendMessage(WM_COMMAND, CKapView::ID_FILE_PRINT_PREVIEW_CMD);
+    auto* pPreview = dynamic_cast<CRPreviewView*>(m_pMain->GetActiveView());
+    ASSERT_NE(pPreview, nullptr);
+    ASSERT_FALSE(pPreview->m_pPageInfo.empty());
+    EXPECT_LT(pPreview->m_pPageInfo[0].sizeUnscaled.cx, pPreview->m_pPageInfo[0].sizeUnscaled.cy);
+    CKvTestDriver::AnswerDialog(KV_IDD_PRINTSETUPDIALOG, [](CKvDialogScript& s) {
+        s.Click(1060);
+        s.Ok();
+    });
+    pPreview->SendMessage(WM_COMMAND, CRPreviewView::ID_PRINT_SETUP);
+    ASSERT_NE(pPreview->m_pPreviewInfo, nullptr);
+    ASSERT_NE(pPreview->m_hPrinterDC, nullptr);
+    pPreview->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(600, 400));
+    ASSERT_FALSE(pPreview->m_pPageInfo.empty());
+    EXPECT_GT(pPreview->m_pPageInfo[0].sizeUnscaled.cx, pPreview->m_pPageInfo[0].sizeUnscaled.cy);
+    pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+    AfxPumpPendingMessages();
+}
+
+TEST_F(ViewPrint, TheCassettePreviewPrintsOneCassetteAPage)
+{
+    CSegment a(CGPoint(0, 0), CGPoint(1, 1)), b(CGPoint(0, 0), CGPoint(1, 1));
+    m_pDoc->pGetCassetteAr()->Add(&a);
+    m_pDoc->pGetCassetteAr()->Add(&b);
+    m_pView->bCassettePreview = 1;
+    auto* pState = new CPrintPreviewState;
+    ASSERT_TRUE(m_pView->bDoPrintPreview(CKapView::IDR_PREVIEW_TOOLBAR, m_pView, RUNTIME_CLASS(CRCassettePreviewView),
+                                         pState));
+    auto* pPreview = dynamic_cast<CRCassettePreviewView*>(m_pMain->GetActiveView());
+    ASSERT_NE(pPreview, nullptr);
+    EXPECT_EQ(pPreview->m_pPreviewInfo->GetMaxPage(), 2u);
+    CKvTestDriver::AnswerDialog(KV_IDD_PRINTDIALOG, [](CKvDialogScript& s) { s.Ok(); });
+    AnswerFile("cassettes.pdf");
+    pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_PRINT);
+    AfxPumpPendingMessages();
+    EXPECT_EQ(PdfPages("cassettes.pdf"), 2);
+    // Printing is over: the flags are down again.
+    EXPECT_EQ(m_pView->bPrintCassettes, 0);
+    EXPECT_EQ(m_pView->bCassettePreview, 0);
 }
 
 TEST_F(ViewPrint, AChosenScaleReachesEveryPlanViewOfTheDocument)
