@@ -22,6 +22,8 @@ BEGIN_MESSAGE_MAP(CRPreviewView, CPreviewView)
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_RBUTTONUP()
+    ON_WM_ENTERMENULOOP()
+    ON_WM_EXITMENULOOP()
     ON_COMMAND(CRPreviewView::ID_MOVE, OnMoveCommand)
     ON_UPDATE_COMMAND_UI(CRPreviewView::ID_MOVE, OnUpdateMoveCommand)
     ON_COMMAND(CRPreviewView::ID_DETAIL, OnDetailCommand)
@@ -188,6 +190,24 @@ void CRPreviewView::OnRButtonUp(UINT, CPoint point)
     if (pSelected->iContextMenu(ptScreen, this) == 0)
         pSelected = nullptr;
 }
+
+void CRPreviewView::vInvertSelectedFrame()
+{
+    if (pSelected == nullptr || GetSafeHwnd() == nullptr)
+        return;
+    const RECT rc = pSelected->rcGetRect();
+    CClientDC dc(this);
+    const int nOldRop = dc.SetROP2(R2_NOT);
+    dc.MoveTo(rc.left, rc.top);
+    dc.LineTo(rc.right, rc.top);
+    dc.LineTo(rc.right, rc.bottom);
+    dc.LineTo(rc.left, rc.bottom);
+    dc.LineTo(rc.left, rc.top);
+    dc.SetROP2(nOldRop);
+}
+
+void CRPreviewView::OnEnterMenuLoop(BOOL) { vInvertSelectedFrame(); }
+void CRPreviewView::OnExitMenuLoop(BOOL) { vInvertSelectedFrame(); }
 
 void CRPreviewView::OnMoveCommand() { vSetCommand(new CRPvCmdMove(this)); }
 void CRPreviewView::OnDetailCommand() { vSetCommand(new CRPvCmdDetail(this)); }

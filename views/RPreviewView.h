@@ -38,6 +38,9 @@ public:
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    // While its menu is open the selected item's frame shows inverted.
+    afx_msg void OnEnterMenuLoop(BOOL bIsTrackPopupMenu);
+    afx_msg void OnExitMenuLoop(BOOL bIsTrackPopupMenu);
     afx_msg void OnMoveCommand();
     afx_msg void OnDetailCommand();
     afx_msg void OnUpdateMoveCommand(CCmdUI* pCmdUI);
@@ -63,6 +66,7 @@ public:
 protected:
     // After an edit of the selected item: the document changed, the preview shows it.
     void vAfterItemEdit(bool bChanged);
+    void vInvertSelectedFrame();
 
     DECLARE_MESSAGE_MAP()
 };

@@ -280,8 +280,8 @@ TEST_F(ViewPrint, ThePreviewMovesDetailsDrawsNewOnesAndEditsTheSheet)
     EXPECT_EQ((rcNew.top + rcNew.bottom) / 2, 3000);
     EXPECT_EQ(pDetailCmd->nState, 0);
 
-    // The selected detail goes with Delete; Remove all takes the rest.
     pPreview->pSelected = pNew;
+    // The selected detail goes with Delete; Remove all takes the rest.
     pPreview->SendMessage(WM_COMMAND, CRPreviewView::ID_DELETE);
     EXPECT_EQ(pDetails->GetSize(), 1);
     EXPECT_EQ(pPreview->pSelected, nullptr);
