@@ -6,6 +6,7 @@
 #include "core/GeomFunc.h"
 #include "truss/Truss.h"
 #include "trussdata/TrussType.h"
+#include "views/DegMath.h"
 
 void CRWall::vOnTrussChanged(CRObject* pObject, CObArray& aObjects)
 {
