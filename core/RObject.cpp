@@ -9,6 +9,7 @@
 #include "core/GeomFunc.h"
 #include "mainframe/MainFrame.h"
 #include "core/RSelAr.h"
+#include "project/RLayers.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/winrt/Json.h"
@@ -66,7 +67,16 @@ CRObject::~CRObject() = default;
 
 void CRObject::vRemove(CKapDoc*) {}
 void CRObject::vAdd(CKapDoc*) {}
-void CRObject::vInsert(CKapDoc* pDoc) { vAdd(pDoc); }
+void CRObject::vInsert(CKapDoc* pDoc)
+{
+    // A drawing object moved onto a background layer joins the background.
+    if (pDoc != nullptr && bIsDrawingObject() && pDoc->pGetLayers()->bIsBackgroundLayer(nGetLayer()))
+    {
+        pDoc->vAddBackgroundObject(this);
+        return;
+    }
+    vAdd(pDoc);
+}
 int CRObject::bEditProperties(CRSelAr*) { return 0; }
 void CRObject::vBeginChange() {}
 void CRObject::vEndChange() {}

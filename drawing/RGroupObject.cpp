@@ -192,6 +192,16 @@ void CRGroupObject::vRemove(CKapDoc* pDoc) { vRemoveDrawingObject(this, pDoc); }
 void CRGroupObject::vAdd(CKapDoc* pDoc) { vAddDrawingObject(this, pDoc); }
 void CRGroupObject::vInsert(CObList& list) { vInsertDrawingObject(this, list); }
 
+void CRGroupObject::vInsert(CKapDoc* pDoc)
+{
+    if (pDoc != nullptr && pDoc->pGetLayers()->bIsBackgroundLayer(nGetMemberLayer(false)))
+    {
+        pDoc->vAddBackgroundObject(this);
+        return;
+    }
+    vAdd(pDoc);
+}
+
 void CRGroupObject::vMove(double dx, double dy)
 {
     for (POSITION pos = m_lstMembers.GetHeadPosition(); pos != nullptr;)

@@ -36,6 +36,8 @@ public:
     void vRemove(CKapDoc* pDoc) override;
     void vAdd(CKapDoc* pDoc) override;
     void vInsert(CObList& list);
+    // Into the background when all members lie on one background layer.
+    void vInsert(CKapDoc* pDoc) override;
     void vMove(double dx, double dy) override;
     void vMovePolar(double dAngle, double dDist) override;
     void vRotate(const CGPoint& ptCentre, double dAngle) override;

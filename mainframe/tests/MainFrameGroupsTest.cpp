@@ -29,6 +29,7 @@ protected:
     {
         m_pSelection->RemoveAll();
         CKapDoc::vCollectList(m_aAll, *m_pDoc->pGetDrawingList(1));
+        CKapDoc::vCollectList(m_aAll, *m_pDoc->pGetBackgroundList());
         m_pDoc->pGetDrawingList(1)->RemoveAll();
         m_pDoc->pGetBackgroundList()->RemoveAll();
         m_pDoc->pGetImportedObjectAr()->RemoveAll();
@@ -161,6 +162,8 @@ TEST_F(FrameGroupsTest, MovingToTheBackgroundMakesTheLayerOfTheNameOnceAndReuses
         ASSERT_GE(nBack, 0);
         EXPECT_EQ(pLine->nGetLayer(), nBack);
         EXPECT_EQ(m_pSelection->GetSize(), 0);
+        EXPECT_EQ(m_pDoc->pGetDrawingList(1)->Find(pLine), nullptr) << "out of the drawing";
+        EXPECT_NE(m_pDoc->pGetBackgroundList()->Find(pLine), nullptr) << "into the background";
     }
     CStringArray aNames;
     layers.vGetBackgroundNames(aNames);
