@@ -9,6 +9,7 @@
 #include "drawing/RMPoint.h"
 #include "platform/afx/AfxArchive.h"
 #include "project/RCommon.h"
+#include "project/RLayers.h"
 #include "runtime/ClassNames.h"
 #include "runtime/DebugTrace.h"
 #include "runtime/Guard.h"
@@ -342,7 +343,13 @@ void CRMLine::vAdd(CKapDoc* pDoc)
 void CRMLine::vInsert(CKapDoc* pDoc)
 {
     // The model record keeps no list of its own for dimension lines: they
-    // live in the document's dimension-line array.
+    // live in the document's dimension-line arrays, the second one holding
+    // those on background layers.
+    if (pDoc != nullptr && pDoc->pGetLayers()->bIsBackgroundLayer(nGetLayer()))
+    {
+        pDoc->pGetBackgroundMLineAr()->Add(this);
+        return;
+    }
     vAdd(pDoc);
 }
 

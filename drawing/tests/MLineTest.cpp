@@ -9,6 +9,7 @@
 #include "drawing/RLine.h"
 #include "drawing/RMLine.h"
 #include "drawing/RMPoint.h"
+#include "project/RLayers.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/winrt/Json.h"
 #include "runtime/tests/RuntimeTestSupport.h"
@@ -629,5 +630,19 @@ TEST_F(MLineDrawTest, LevelMarksShowTheHeightOfModelPoints)
     plain.vAddMPoint(pEnd(pObjectAt(0.0, 0.0)));
     plain.vMakeLevelIfSingle();
     EXPECT_TRUE(aDrawn(plain, 0).empty());
+}
+TEST_F(MLineTest, ADimensionLineOnABackgroundLayerIsInsertedAmongTheBackgroundOnes)
+{
+    CRLayers& layers = *m_doc->pGetLayers();
+    const int nBack = layers.nAddLayer("Old plan", true);
+    CRMLine front, back;
+    back.vSetLayer(nBack);
+    front.vInsert(m_doc.get());
+    back.vInsert(m_doc.get());
+    EXPECT_EQ(m_doc->pGetMLineAr()->GetSize(), 1);
+    ASSERT_EQ(m_doc->pGetBackgroundMLineAr()->GetSize(), 1);
+    EXPECT_EQ(m_doc->pGetBackgroundMLineAr()->GetAt(0), &back);
+    m_doc->pGetMLineAr()->RemoveAll();
+    m_doc->pGetBackgroundMLineAr()->RemoveAll();
 }
 } // namespace kv_mlinetest
