@@ -257,6 +257,7 @@ void CKapDoc::vMoveToBackground(const CObArray& aObjects)
     }
     if (m_pSelection != nullptr)
         m_pSelection->vClear();
+    vUpdateView();
     SetModifiedFlag(TRUE);
     UpdateAllViews(nullptr);
 }
