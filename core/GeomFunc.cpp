@@ -221,6 +221,18 @@ void vRotateCGPoint(const CGPoint& ptCentre, const CGPoint& p, double dAngle, CG
     vRotatePoint(ptCentre.x, ptCentre.y, p.x, p.y, dAngle, ptOut.x, ptOut.y);
 }
 
+CGPoint ptRotatedAbout(const CGPoint& ptCentre, const CGPoint& p, double dAngle)
+{
+    CGPoint ptResult = p;
+    vRotateCGPoint(ptCentre, p, dAngle, ptResult);
+    return ptResult;
+}
+
+CGPoint ptMirroredInAxis(const CGPoint& p, const CGPoint& ptAxis, double dAxisAngle)
+{
+    return ptRotatedAbout(ptAxis, p, 2.0 * (dAxisAngle - dGetAngleDeg(ptAxis.x, ptAxis.y, p.x, p.y)));
+}
+
 void vPolarPnt(const CGPoint& p, double dDist, double dAngle, CGPoint& ptOut)
 {
     vRotatePoint(p.x, p.y, p.x + dDist, p.y, dAngle, ptOut.x, ptOut.y);

@@ -69,6 +69,10 @@ double dDistSegments(const CGPoint& a, const CGPoint& b, const CGPoint& c, const
 
 void vRotatePoint(double cx, double cy, double px, double py, double dAngle, double& x, double& y);
 void vRotateCGPoint(const CGPoint& ptCentre, const CGPoint& p, double dAngle, CGPoint& ptOut);
+// p turned about the centre by dAngle degrees, its height kept.
+CGPoint ptRotatedAbout(const CGPoint& ptCentre, const CGPoint& p, double dAngle);
+// p mirrored in the axis through ptAxis at dAxisAngle degrees, its height kept.
+CGPoint ptMirroredInAxis(const CGPoint& p, const CGPoint& ptAxis, double dAxisAngle);
 void vPolarPnt(const CGPoint& p, double dDist, double dAngle, CGPoint& ptOut);
 // The point moved by the distance in the direction, keeping its z.
 inline CGPoint ptPolarPnt(const CGPoint& p, double dDist, double dAngle)

@@ -270,7 +270,7 @@ void CR3DDrawingObject::vRotatePnt(int nPnt, const CGPoint& ptCentre, double dAn
 void CR3DDrawingObject::vMirror(const CGPoint& ptAxis, double dAxisAngle)
 {
     for (CGPoint* p : {&m_StartPnt, &m_EndPnt})
-        vRotateCGPoint(ptAxis, CGPoint(*p), 2.0 * (dAxisAngle - ::dGetAngle(ptAxis, *p)), *p);
+        *p = ptMirroredInAxis(*p, ptAxis, dAxisAngle);
     vUpdateFootprint();
 }
 

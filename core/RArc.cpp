@@ -33,13 +33,6 @@ constexpr int nArcReferenceFormat = 320;
 constexpr short nArcDrawType = 26;
 constexpr short nArcDefaultColor = 22;
 
-// Mirrors p in the axis through ptAxis at dAxisAngle degrees.
-CGPoint ptMirrored(const CGPoint& p, const CGPoint& ptAxis, double dAxisAngle)
-{
-    CGPoint ptResult = p;
-    vRotateCGPoint(ptAxis, p, 2.0 * (dAxisAngle - dGetAngle(ptAxis, p)), ptResult);
-    return ptResult;
-}
 }
 
 CRArc::CRArc(const CRArc& src)
@@ -140,8 +133,8 @@ void CRArc::vRotate(const CGPoint& ptCentre, double dAngle)
 void CRArc::vMirror(const CGPoint& ptAxis, double dAxisAngle)
 {
     // A mirror image runs the other way round; exchanging the ends keeps it counter-clockwise.
-    const CGPoint ptStart = ptMirrored(m_ptStart, ptAxis, dAxisAngle);
-    m_ptStart = ptMirrored(m_ptEnd, ptAxis, dAxisAngle);
+    const CGPoint ptStart = ptMirroredInAxis(m_ptStart, ptAxis, dAxisAngle);
+    m_ptStart = ptMirroredInAxis(m_ptEnd, ptAxis, dAxisAngle);
     m_ptEnd = ptStart;
 }
 

@@ -110,19 +110,13 @@ void CRHelpLine::vMovePolar(double dAngle, double dDist) { m_ptAnchor = kvhelpli
 
 void CRHelpLine::vRotate(const CGPoint& ptCentre, double dAngle)
 {
-    CGPoint p;
-    vRotateCGPoint(ptCentre, m_ptAnchor, dAngle, p);
-    m_ptAnchor.x = p.x;
-    m_ptAnchor.y = p.y;
+    m_ptAnchor = ptRotatedAbout(ptCentre, m_ptAnchor, dAngle);
     m_dAngle += dAngle;
 }
 
 void CRHelpLine::vMirror(const CGPoint& ptAxis, double dAxisAngle)
 {
-    CGPoint p;
-    vRotateCGPoint(ptAxis, m_ptAnchor, 2.0 * (dAxisAngle - ::dGetAngle(ptAxis, m_ptAnchor)), p);
-    m_ptAnchor.x = p.x;
-    m_ptAnchor.y = p.y;
+    m_ptAnchor = ptMirroredInAxis(m_ptAnchor, ptAxis, dAxisAngle);
     m_dAngle = 2.0 * dAxisAngle - m_dAngle;
 }
 

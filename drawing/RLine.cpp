@@ -52,20 +52,6 @@ constexpr short nSpecialColour = 29;
 constexpr double dOnSegment = 0.05;
 constexpr double dOnObject = 1.0;
 
-CGPoint ptMirrored(const CGPoint& p, const CGPoint& ptAxis, double dAxisAngle)
-{
-    CGPoint ptResult = p;
-    vRotateCGPoint(ptAxis, p, 2.0 * (dAxisAngle - ::dGetAngle(ptAxis, p)), ptResult);
-    return ptResult;
-}
-
-CGPoint ptRotated(const CGPoint& ptCentre, const CGPoint& p, double dAngle)
-{
-    CGPoint ptResult = p;
-    vRotateCGPoint(ptCentre, p, dAngle, ptResult);
-    return ptResult;
-}
-
 // A number, truncated toward zero, when the key holds one.
 bool bGetNumber(JsonObject* pProperties, const wchar_t* pszKey, int& nValue)
 {
@@ -222,21 +208,21 @@ void CRLine::vUpdateExtents(CRExtent& extent)
 void CRLine::vRotatePnt(int nPnt, const CGPoint& ptCentre, double dAngle)
 {
     if (nPnt == 0)
-        m_ptStart = kvline::ptRotated(ptCentre, m_ptStart, dAngle);
+        m_ptStart = ptRotatedAbout(ptCentre, m_ptStart, dAngle);
     else if (nPnt == 1)
-        m_ptEnd = kvline::ptRotated(ptCentre, m_ptEnd, dAngle);
+        m_ptEnd = ptRotatedAbout(ptCentre, m_ptEnd, dAngle);
 }
 
 void CRLine::vRotate(const CGPoint& ptCentre, double dAngle)
 {
-    m_ptStart = kvline::ptRotated(ptCentre, m_ptStart, dAngle);
-    m_ptEnd = kvline::ptRotated(ptCentre, m_ptEnd, dAngle);
+    m_ptStart = ptRotatedAbout(ptCentre, m_ptStart, dAngle);
+    m_ptEnd = ptRotatedAbout(ptCentre, m_ptEnd, dAngle);
 }
 
 void CRLine::vMirror(const CGPoint& ptAxis, double dAxisAngle)
 {
-    m_ptStart = kvline::ptMirrored(m_ptStart, ptAxis, dAxisAngle);
-    m_ptEnd = kvline::ptMirrored(m_ptEnd, ptAxis, dAxisAngle);
+    m_ptStart = ptMirroredInAxis(m_ptStart, ptAxis, dAxisAngle);
+    m_ptEnd = ptMirroredInAxis(m_ptEnd, ptAxis, dAxisAngle);
 }
 
 CRObject* CRLine::pDuplicate(CKapDoc&, CRObAr&, CRObAr&)
@@ -299,7 +285,7 @@ void CRLine::vTrimToLine(const CGPoint& ptRay, double dRayAngle, int nSide)
     }
     // Beyond the segment the end nearer the ray is drawn out to it.
     CGPoint ptRay2(ptRay.x + 10000.0, ptRay.y, ptRay.z);
-    ptRay2 = kvline::ptRotated(ptRay, ptRay2, dRayAngle);
+    ptRay2 = ptRotatedAbout(ptRay, ptRay2, dRayAngle);
     if (dDistPntSegment(m_ptEnd, ptRay, ptRay2) > dDistPntSegment(m_ptStart, ptRay, ptRay2))
         m_ptStart = ptCut;
     else

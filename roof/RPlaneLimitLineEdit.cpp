@@ -291,7 +291,7 @@ void CRPlaneLimitLine::vRotate(const CGPoint& ptCentre, double dAngle)
 void CRPlaneLimitLine::vMirror(const CGPoint& ptAxis, double dAxisAngle)
 {
     for (CGPoint* p : {&m_Pnt1, &m_Pnt2})
-        vRotateCGPoint(ptAxis, *p, 2.0 * (dAxisAngle - ::dGetAngle(ptAxis, *p)), *p);
+        *p = ptMirroredInAxis(*p, ptAxis, dAxisAngle);
 }
 
 void CRPlaneLimitLine::vStretch(double dAngle, double dDist)
