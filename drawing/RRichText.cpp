@@ -174,20 +174,13 @@ void RichText::vUpdateExtents(CRExtent& extent) { extent.vConsider(m_ptAnchor); 
 
 void RichText::vRotate(const CGPoint& ptCentre, double dTurn)
 {
-    CGPoint p = m_ptAnchor;
-    vRotateCGPoint(ptCentre, m_ptAnchor, dTurn, p);
-    m_ptAnchor = p;
+    m_ptAnchor = ptRotatedAbout(ptCentre, m_ptAnchor, dTurn);
     m_dAngle += dTurn;
 }
 
 void RichText::vMirror(const CGPoint& ptAxis, double dAxisAngle)
 {
-    double dPhi = 0.0;
-    if (std::fabs(m_ptAnchor.x - ptAxis.x) >= 1e-4 || std::fabs(m_ptAnchor.y - ptAxis.y) >= 1e-4)
-        dPhi = ::dGetAngle(ptAxis, m_ptAnchor);
-    CGPoint p = m_ptAnchor;
-    vRotateCGPoint(ptAxis, m_ptAnchor, 2.0 * (dAxisAngle - dPhi), p);
-    m_ptAnchor = p;
+    m_ptAnchor = ptMirroredInAxis(m_ptAnchor, ptAxis, dAxisAngle);
 }
 
 void RichText::vCopy(const CRObject* pSource)

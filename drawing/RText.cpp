@@ -172,20 +172,13 @@ void CRText::vUpdateExtents(CRExtent& extent) { extent.vConsider(Pnt); }
 
 void CRText::vRotate(const CGPoint& ptCentre, double dTurn)
 {
-    CGPoint p = Pnt;
-    vRotateCGPoint(ptCentre, Pnt, dTurn, p);
-    Pnt = p;
+    Pnt = ptRotatedAbout(ptCentre, Pnt, dTurn);
     dAngle += dTurn;
 }
 
 void CRText::vMirror(const CGPoint& ptAxis, double dAxisAngle)
 {
-    double b = 0.0;
-    if (std::fabs(Pnt.x - ptAxis.x) >= 0.0001 || std::fabs(Pnt.y - ptAxis.y) >= 0.0001)
-        b = ::dGetAngle(ptAxis, Pnt);
-    CGPoint p = Pnt;
-    vRotateCGPoint(ptAxis, Pnt, 2.0 * (dAxisAngle - b), p);
-    Pnt = p;
+    Pnt = ptMirroredInAxis(Pnt, ptAxis, dAxisAngle);
     if (nHorzAlign == ALIGN_LEFT)
         nHorzAlign = ALIGN_RIGHT;
     else if (nHorzAlign == ALIGN_RIGHT)
