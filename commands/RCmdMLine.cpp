@@ -145,7 +145,6 @@ CRCmdMLine::CRCmdMLine(UINT nId)
 
 CRCmdMLine::~CRCmdMLine()
 {
-    delete m_pTracer;
     delete m_pLine;
 }
 
@@ -173,7 +172,7 @@ void CRCmdMLine::vDo()
         {
             pExec->bExecuted = 0;
             if (nStep == 2)
-                vEraseTracer();
+                m_window.vErase();
             nStep = 1;
             if (m_aMeasurePnts.GetSize() > 0)
             {
@@ -187,18 +186,15 @@ void CRCmdMLine::vDo()
         const CGPoint P = pSel->ptCur;
         if (nStep == 1)
         {
-            m_ptWindowStart = P;
-            m_pTracer = new CGRectTracer(CPoint(pActive->ptToDevice(P)));
-            CREraseDC dc(FALSE);
-            m_pTracer->vDraw(&dc);
+            m_window.vStart(pActive, P);
             nStep = 2;
             break;
         }
-        vEraseTracer();
-        if (P.dDist(m_ptWindowStart) < dSinglePickReach)
+        m_window.vErase();
+        if (P.dDist(m_window.m_ptStart) < dSinglePickReach)
             vPickPoint(P);
         else
-            vPickWindow(m_ptWindowStart, P);
+            vPickWindow(m_window.m_ptStart, P);
         vSetUndoAvailable(m_pLine->m_MPointAr.GetSize() > 0 ? FALSE : TRUE);
         nStep = 1;
         break;
@@ -279,16 +275,6 @@ void CRCmdMLine::vDo()
     default:
         break;
     }
-}
-
-void CRCmdMLine::vEraseTracer()
-{
-    if (m_pTracer == nullptr)
-        return;
-    CREraseDC dc(FALSE);
-    m_pTracer->vDraw(&dc);
-    delete m_pTracer;
-    m_pTracer = nullptr;
 }
 
 void CRCmdMLine::vPickPoint(const CGPoint& p)
@@ -384,7 +370,7 @@ void CRCmdMLine::vAbandonLine()
     m_aMeasurePnts.RemoveAll();
     if (nStep == 8)
         vDrawLineXor();
-    vEraseTracer();
+    m_window.vErase();
     delete m_pLine;
     m_pLine = nullptr;
     vSetUndoAvailable(TRUE);
@@ -402,7 +388,7 @@ void CRCmdMLine::vOnExecute()
     }
     if (m_aMeasurePnts.GetSize() > 0)
     {
-        vEraseTracer();
+        m_window.vErase();
         nStep = 3;
         vPostToMain(ID_INPUT_COMPLETE);
     }
@@ -427,11 +413,7 @@ void CRCmdMLine::vOnMouseMove(UINT nKeyFlags, CPoint pt)
     if (pActive == nullptr || CWnd::GetFocus() != pActive)
         return;
     CRCommand::vOnMouseMove(nKeyFlags, pt);
-    if (m_pTracer != nullptr)
-    {
-        CREraseDC dc(FALSE);
-        m_pTracer->vMoveTo(&dc, pt);
-    }
+    m_window.vMoveTo(pt);
     if (nStep == 8 && m_pLine != nullptr)
     {
         vDrawLineXor();
@@ -462,7 +444,7 @@ void CRCmdMLine::vTerminate()
     m_aMeasurePnts.RemoveAll();
     if (nStep == 8 && pGetActiveKapView() != nullptr)
         vDrawLineXor();
-    vEraseTracer();
+    m_window.vErase();
     delete m_pLine;
     m_pLine = nullptr;
 }
@@ -531,7 +513,6 @@ CRCmdEditMeas::CRCmdEditMeas(UINT nId, CObArray* pSelection)
 
 CRCmdEditMeas::~CRCmdEditMeas()
 {
-    delete m_pTracer;
     for (INT_PTR i = 0; i < m_pNewPoints->GetSize(); ++i)
         delete m_pNewPoints->GetAt(i);
     delete m_pNewPoints;
@@ -542,16 +523,6 @@ void CRCmdEditMeas::vDrawMarkers()
 {
     for (INT_PTR i = 0; i < m_pPoints->GetSize(); ++i)
         vDrawMeasureMarker(kvcmdeditmeas::ptOf(m_pPoints->GetAt(i)));
-}
-
-void CRCmdEditMeas::vEraseTracer()
-{
-    if (m_pTracer == nullptr)
-        return;
-    CREraseDC dc(FALSE);
-    m_pTracer->vDraw(&dc);
-    delete m_pTracer;
-    m_pTracer = nullptr;
 }
 
 void CRCmdEditMeas::vDo()
@@ -570,7 +541,7 @@ void CRCmdEditMeas::vDo()
     if (pExec != nullptr && pExec->bExecuted)
     {
         pExec->bExecuted = 0;
-        vEraseTracer();
+        m_window.vErase();
         nStep = 1;
         if (m_pPoints->GetSize() == 0)
             return;
@@ -584,18 +555,15 @@ void CRCmdEditMeas::vDo()
     const CGPoint P = pSel->ptCur;
     if (nStep == 1)
     {
-        m_ptWindowStart = P;
-        m_pTracer = new CGRectTracer(CPoint(pActive->ptToDevice(P)));
-        CREraseDC dc(FALSE);
-        m_pTracer->vDraw(&dc);
+        m_window.vStart(pActive, P);
         nStep = 2;
         return;
     }
-    vEraseTracer();
-    if (P.dDist(m_ptWindowStart) < dSinglePickReach)
+    m_window.vErase();
+    if (P.dDist(m_window.m_ptStart) < dSinglePickReach)
         vTogglePoint(P);
     else
-        vToggleWindow(m_ptWindowStart, P);
+        vToggleWindow(m_window.m_ptStart, P);
     nStep = 1;
 }
 
@@ -674,7 +642,7 @@ void CRCmdEditMeas::vOnExecute()
 {
     if (m_pPoints->GetSize() == 0 || m_pLine == nullptr)
         return;
-    vEraseTracer();
+    m_window.vErase();
     vApply();
     vPostToMain(ID_COMMAND_END);
 }
@@ -682,7 +650,7 @@ void CRCmdEditMeas::vOnExecute()
 void CRCmdEditMeas::vOnEscape()
 {
     vDrawMarkers();
-    vEraseTracer();
+    m_window.vErase();
     if (m_pLine != nullptr)
         if (CKapView* pActive = pGetActiveKapView())
         {
@@ -696,11 +664,7 @@ void CRCmdEditMeas::vOnEscape()
 void CRCmdEditMeas::vOnMouseMove(UINT nKeyFlags, CPoint pt)
 {
     CRCommand::vOnMouseMove(nKeyFlags, pt);
-    if (m_pTracer != nullptr)
-    {
-        CREraseDC dc(FALSE);
-        m_pTracer->vMoveTo(&dc, pt);
-    }
+    m_window.vMoveTo(pt);
 }
 
 void CRCmdEditMeas::vDraw(CDC* pDC, CRDrawContext* pContext)
@@ -714,7 +678,7 @@ void CRCmdEditMeas::vDraw(CDC* pDC, CRDrawContext* pContext)
 void CRCmdEditMeas::vTerminate()
 {
     vSetUndoAvailable(TRUE);
-    vEraseTracer();
+    m_window.vErase();
     for (INT_PTR i = 0; i < m_pNewPoints->GetSize(); ++i)
     {
         CObject* pNew = m_pNewPoints->GetAt(i);
@@ -730,4 +694,33 @@ void CRCmdEditMeas::vTerminate()
 bool CRCmdEditMeas::bInUse(UINT nID)
 {
     return nID != kvcmdmline::nShowPropsId && nID != kvcmdmline::nStepBackId;
+}
+
+CRPickWindow::~CRPickWindow() { delete m_pTracer; }
+
+void CRPickWindow::vStart(CKapView* pView, const CGPoint& ptStart)
+{
+    vErase();
+    m_ptStart = ptStart;
+    m_pTracer = new CGRectTracer(CPoint(pView->ptToDevice(ptStart)));
+    CREraseDC dc(FALSE);
+    m_pTracer->vDraw(&dc);
+}
+
+void CRPickWindow::vMoveTo(CPoint pt)
+{
+    if (m_pTracer == nullptr)
+        return;
+    CREraseDC dc(FALSE);
+    m_pTracer->vMoveTo(&dc, pt);
+}
+
+void CRPickWindow::vErase()
+{
+    if (m_pTracer == nullptr)
+        return;
+    CREraseDC dc(FALSE);
+    m_pTracer->vDraw(&dc);
+    delete m_pTracer;
+    m_pTracer = nullptr;
 }

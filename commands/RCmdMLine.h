@@ -7,8 +7,30 @@
 #include "core/GPointArray.h"
 
 class CGRectTracer;
+class CKapView;
 class CRMLine;
 class CRObject;
+
+// The rubber rectangle of a window pick, drawn in XOR from its start corner.
+class CRPickWindow
+{
+public:
+    CRPickWindow() = default;
+    ~CRPickWindow();
+    CRPickWindow(const CRPickWindow&) = delete;
+    CRPickWindow& operator=(const CRPickWindow&) = delete;
+
+    void vStart(CKapView* pView, const CGPoint& ptStart);
+    // The far corner follows the cursor (client point).
+    void vMoveTo(CPoint pt);
+    // Off the screen and forgotten.
+    void vErase();
+
+    CGPoint m_ptStart;
+
+private:
+    CGRectTracer* m_pTracer = nullptr;
+};
 
 class CRCmdMLine : public CRCommand
 {
@@ -42,9 +64,8 @@ public:
     CGPointArray m_aMeasurePnts;
     CGPointArray m_aParallelPnts;
     CGPoint m_ptPosition;
-    CGPoint m_ptWindowStart;
     int m_nLevel = 1;
-    CGRectTracer* m_pTracer = nullptr;
+    CRPickWindow m_window;
     // The model viewport the measure points were picked in; the snap buffer
     // sets it whenever its search passes one. Not owned.
     CRObject* m_pViewPort = nullptr;
@@ -52,7 +73,6 @@ public:
 private:
     void vEraseMarkers();
     void vDrawLineXor();
-    void vEraseTracer();
     void vAbandonLine();
 };
 
@@ -94,11 +114,9 @@ public:
     // until the edit hands them to the line).
     CObArray* m_pPoints;
     CObArray* m_pNewPoints;
-    CGPoint m_ptWindowStart;
     int m_nLevel = 1;
-    CGRectTracer* m_pTracer = nullptr;
+    CRPickWindow m_window;
 
 private:
     void vDrawMarkers();
-    void vEraseTracer();
 };
