@@ -2,6 +2,7 @@
 
 #include "app/KapDoc.h"
 #include "designlink/TrussMarks.h"
+#include "loads/RTrussAuxData.h"
 #include "project/DesignCodeTests.h"
 #include "project/RCommon.h"
 #include "runtime/Guard.h"
@@ -185,7 +186,11 @@ CRTruss::CRTruss(CKapDoc* pDoc, int nTypeIndex)
     vSetViewMask();
 }
 
-CRTruss::~CRTruss() { vDeleteParts(); }
+CRTruss::~CRTruss()
+{
+    vDeleteParts();
+    delete m_pAux;
+}
 
 void CRTruss::vDeleteParts()
 {

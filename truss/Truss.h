@@ -22,6 +22,7 @@
 
 class CKapDoc;
 class CREdgeAngles;
+class CRTrussAuxData;
 
 // The record that ties a truss to the truss it doubles.
 struct CRDoubleLink
@@ -266,6 +267,25 @@ public:
     void vSetDimensionItem(int nId, int nMaxDepth);
     // Empties the load, bracing and timber-size records.
     void vClearRecords();
+    void vClearTransferData();
+    // Sends the truss and every truss tied to it by load transfer back to
+    // the design program, each once.
+    void vInvalidateDesign(CKapDoc* pDoc, CRTrussAr* pVisited = nullptr);
+    // Where along the truss and at what height the design origin lies by the
+    // origin mode of its design file.
+    void bReadDesignOrigin(double& dX, double& dHeight);
+    // The support that places the origin: the highest, the first of equal
+    // heights (within 0.1); false without supports.
+    static bool bPickOriginSupport(const CGPointArray& aSupports, double& dX, double& dHeight);
+    // Equal trusses of a mark alternate their chamfers by these numbers.
+    void vSetStoredChamfer(int n);
+    void vEditStoredChamfer(int n);
+    bool bChamferEdited() const { return m_aChamferEdited.GetAt(0) != 0; }
+    void vSetChamferEdited() { m_aChamferEdited.SetAt(0, 1); }
+    bool bTransferChamfer() const { return m_bTransferChamfer != 0; }
+    static void vApplyEqualChamfers(CRTrussAr& aOfMark, CKapDoc* pDoc);
+    // Created on first use; owned by the truss.
+    CRTrussAuxData* pGetAuxData();
 
     // Counts of the fixing products placed on the member.
     int nGetFixingCountA() { return (int)m_aPointFixingPnts.GetSize(); }
@@ -489,6 +509,7 @@ public:
     // The truss's own design basis; never none.
     CRCodeSettings m_CodeSettings;
     CRCodeSettings* pGetCodeSettings() { return &m_CodeSettings; }
+    CRTrussAuxData* m_pAux = nullptr;
 
     // Restraint hardware: point fixings with their own levels, ceiling
     // straps and line fixings as distances along the member.

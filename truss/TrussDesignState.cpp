@@ -4,6 +4,8 @@
 #include "truss/Truss.h"
 
 #include "app/KapDoc.h"
+#include "core/RObAr.h"
+#include "loads/RTrussAuxData.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxString.h"
 #include "platform/win32/WinFile.h"
@@ -377,4 +379,111 @@ void CRTruss::vClearRecords()
     m_LiveLoad.vRemoveAll();
     m_Bracing.vRemoveAll();
     m_Dimensions.vRemoveAll();
+}
+
+CRTrussAuxData* CRTruss::pGetAuxData()
+{
+    if (m_pAux == nullptr)
+        m_pAux = new CRTrussAuxData;
+    return m_pAux;
+}
+
+void CRTruss::vClearTransferData()
+{
+    if (m_pAux != nullptr)
+        m_pAux->vClearTransfers();
+}
+
+void CRTruss::vInvalidateDesign(CKapDoc* pDoc, CRTrussAr* pVisited)
+{
+    if (pDoc == nullptr)
+        return;
+    if (bHasDesignFile()) {
+        m_nDesignState = 1;
+        vWriteDesignKey(kvtrussstate::strText(kvtrussstate::nSectionDim),
+                        kvtrussstate::strText(kvtrussstate::nKeyState), "0", pDoc);
+    }
+    CRTrussAr aVisited;
+    CRTrussAr& aSeen = pVisited != nullptr ? *pVisited : aVisited;
+    aSeen.Add(this);
+    if (m_pAux == nullptr)
+        return;
+    // Trusses that pass loads to each other form rings; the visited list
+    // keeps the walk from going round them for ever.
+    CObArray aPartners;
+    m_pAux->vGetTransferPartners(aPartners);
+    for (INT_PTR i = 0; i < aPartners.GetSize(); ++i) {
+        auto* pPartner = static_cast<CRTruss*>(aPartners[i]);
+        if (iFindInArray(aSeen, pPartner) < 0)
+            pPartner->vInvalidateDesign(pDoc, &aSeen);
+    }
+}
+
+bool CRTruss::bPickOriginSupport(const CGPointArray& aSupports, double& dX, double& dHeight)
+{
+    dX = dHeight = 0.0;
+    if (aSupports.GetSize() == 0)
+        return false;
+    CGPoint best(0.0, 0.0, 0.0);
+    for (INT_PTR i = 0; i < aSupports.GetSize(); ++i) {
+        const CGPoint& p = aSupports[i];
+        if (p.z > best.z + 0.1 || (std::fabs(p.z - best.z) <= 0.1 && p.x < best.x))
+            best = p;
+    }
+    dX = best.x;
+    dHeight = best.z;
+    return true;
+}
+
+void CRTruss::bReadDesignOrigin(double& dX, double& dHeight)
+{
+    if (m_nOriginMode < 0)
+        m_nOriginMode = iGetProfileInt(kvtrussstate::strText(kvtrussstate::nSectionGeo), "Origin", 0,
+                                       GetDesignFileName());
+    dX = dHeight = 0.0;
+    if (m_nOriginMode == 1 || bIsBlocking()) {
+        dHeight = m_dOriginHeight;
+        return;
+    }
+    if (m_nOriginMode == 2) {
+        // The end supports of the truss along its roof-surface stretches, as
+        // the support search last left them.
+        CGPointArray aSupports;
+        if (m_pAux != nullptr && m_pAux->m_bStretchComputed[0])
+            aSupports = m_pAux->m_aStretchPnts[0];
+        if (!bPickOriginSupport(aSupports, dX, dHeight))
+            m_dOriginHeight = 0.0;
+        return;
+    }
+    if (m_nOriginMode == 3) {
+        dX = m_OriginPnt.x;
+        dHeight = m_OriginPnt.z;
+    }
+}
+
+void CRTruss::vSetStoredChamfer(int n)
+{
+    m_nStoredChamfer = n;
+}
+
+void CRTruss::vEditStoredChamfer(int n)
+{
+    if (m_nStoredChamfer != -1 && n != -1 && n != m_nStoredChamfer && !bTransferChamfer())
+        vSetChamferEdited();
+    vSetStoredChamfer(n);
+}
+
+void CRTruss::vApplyEqualChamfers(CRTrussAr& aOfMark, CKapDoc* pDoc)
+{
+    if (aOfMark.GetSize() == 0)
+        return;
+    CRTruss* pFirst = aOfMark.pGetTruss(0);
+    if (pFirst->bTransferChamfer())
+        return;
+    const int r = iGetProfileInt("Chamfer", "Equal_No_Zol", -1, pFirst->GetDesignFileName(pDoc));
+    if (r < 0 || pFirst->bChamferEdited())
+        return;
+    const INT_PTR n = aOfMark.GetSize();
+    for (INT_PTR k = 0; k < n; ++k)
+        aOfMark.pGetTruss(k)->vSetStoredChamfer(k >= n - r ? 1 : 0);
 }

@@ -8,6 +8,7 @@
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "loads/RTrussAuxData.h"
 
 #include <filesystem>
 #include <string>
@@ -260,3 +261,179 @@ TEST_F(TrussDesignStateTest, RefreshUndesignedTakesTheDocumentDefaults)
 }
 
 } // namespace
+
+namespace {
+
+void vPassLoads(CRTruss& from, CRTruss& to)
+{
+    CRTransferData item;
+    item.m_pPartner = &to;
+    from.pGetAuxData()->GetTransfers(CRTrussAuxData::nOwnTransfers).Add(item);
+    item.m_pPartner = &from;
+    to.pGetAuxData()->GetTransfers(CRTrussAuxData::nReceivedTransfers).Add(item);
+}
+
+} // namespace
+
+TEST_F(TrussDesignStateTest, InvalidatingARingOfLoadTransferReachesEveryTrussOnce)
+{
+    CRTruss b, c, free;
+    b.m_strMark = b.m_strDesignName = "T2";
+    c.m_strMark = c.m_strDesignName = "T3";
+    free.m_strMark = free.m_strDesignName = "T4";
+    for (const char* psz : {"T1", "T2", "T3"})
+        WriteDesignFile(psz, "[Dim]\r\nState=1\r\n");
+    CRTruss* apRing[] = {&m_truss, &b, &c};
+    for (CRTruss* p : apRing) {
+        p->vReadDesignState(&m_doc);
+        ASSERT_EQ(p->m_nDesignState, 2);
+    }
+    vPassLoads(m_truss, b);
+    vPassLoads(b, c);
+    vPassLoads(c, m_truss);
+    // A truss in state 1 is invalidated too (the reset would leave it).
+    b.m_nDesignState = 1;
+
+    CRTrussAr aVisited;
+    m_truss.vInvalidateDesign(&m_doc, &aVisited);
+    EXPECT_EQ(aVisited.GetSize(), 3);
+    for (CRTruss* p : apRing)
+        EXPECT_EQ(p->m_nDesignState, 1) << p->m_strMark.GetString();
+    for (const char* psz : {"T1", "T2", "T3"})
+        EXPECT_EQ(DesignKey("Dim", "State", psz), CString("0")) << psz;
+
+    // A truss without a design file keeps state 0 and gets no file; nothing
+    // at all happens without a document.
+    free.vInvalidateDesign(&m_doc);
+    EXPECT_EQ(free.m_nDesignState, 0);
+    EXPECT_FALSE(std::filesystem::exists(Host("T4.zqi")));
+    WriteDesignFile("T1", "[Dim]\r\nState=1\r\n");
+    m_truss.m_nDesignState = 2;
+    m_truss.vInvalidateDesign(nullptr);
+    EXPECT_EQ(m_truss.m_nDesignState, 2);
+
+    m_truss.vClearTransferData();
+    for (int n = 0; n < CRTrussAuxData::nTransferLists; ++n)
+        EXPECT_EQ(m_truss.pGetAuxData()->GetTransfers(n).GetSize(), 0);
+}
+
+TEST_F(TrussDesignStateTest, EqualChamferNumbersGoToTheLastTrussesOfTheMark)
+{
+    CRTruss aTrusses[5];
+    CRTrussAr aOfMark;
+    auto reset = [&] {
+        aOfMark.RemoveAll();
+        for (CRTruss& t : aTrusses) {
+            t.m_strMark = t.m_strDesignName = "T1";
+            t.m_bTransferChamfer = 0;
+            t.m_nStoredChamfer = -1;
+            t.vEnsureLoadArrays();
+            t.m_aChamferEdited.SetAt(0, 0);
+            aOfMark.Add(&t);
+        }
+    };
+    reset();
+    WriteDesignFile("T1", "[Chamfer]\r\nEqual_No_Zol=2\r\n");
+    CRTruss::vApplyEqualChamfers(aOfMark, &m_doc);
+    const int anExpected[5] = {0, 0, 0, 1, 1};
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(aTrusses[k].m_nStoredChamfer, anExpected[k]) << k;
+
+    struct Case
+    {
+        const char* pszName;
+        const char* pszFile;
+        bool bEdited;
+        bool bTransfer;
+    } cases[] = {
+        {"no equal number", "[Chamfer]\r\n", false, false},
+        {"negative number", "[Chamfer]\r\nEqual_No_Zol=-1\r\n", false, false},
+        {"first truss edited", "[Chamfer]\r\nEqual_No_Zol=2\r\n", true, false},
+        {"first truss transfers its chamfer", "[Chamfer]\r\nEqual_No_Zol=2\r\n", false, true},
+    };
+    for (const Case& c : cases) {
+        reset();
+        WriteDesignFile("T1", c.pszFile);
+        if (c.bEdited)
+            aTrusses[0].vSetChamferEdited();
+        aTrusses[0].m_bTransferChamfer = c.bTransfer ? 1 : 0;
+        CRTruss::vApplyEqualChamfers(aOfMark, &m_doc);
+        for (const CRTruss& t : aTrusses)
+            EXPECT_EQ(t.m_nStoredChamfer, -1) << c.pszName;
+    }
+
+    // An edit marks the number as the user's only between two set numbers
+    // and only while the chamfer is not transferred.
+    CRTruss& t = aTrusses[0];
+    reset();
+    t.vEditStoredChamfer(1);
+    EXPECT_FALSE(t.bChamferEdited());
+    t.m_bTransferChamfer = 1;
+    t.vEditStoredChamfer(0);
+    EXPECT_FALSE(t.bChamferEdited());
+    t.m_bTransferChamfer = 0;
+    t.vEditStoredChamfer(1);
+    EXPECT_TRUE(t.bChamferEdited());
+    EXPECT_EQ(t.m_nStoredChamfer, 1);
+
+    CRTruss empty;
+    empty.m_aChamferEdited.RemoveAll();
+    EXPECT_THROW(empty.bChamferEdited(), CInvalidArgException*);
+}
+
+TEST_F(TrussDesignStateTest, DesignOriginByTheOriginModeOfTheDesignFile)
+{
+    struct Case
+    {
+        const char* pszName;
+        const char* pszFile;
+        double dX, dHeight;
+    } cases[] = {
+        {"no origin key", "[Geo_ZOL]\r\n", 0.0, 0.0},
+        {"mode 1 the origin height", "[Geo_ZOL]\r\nOrigin=1\r\n", 0.0, 350.0},
+        {"mode 3 the origin point", "[Geo_ZOL]\r\nOrigin=3\r\n", 120.0, 80.0},
+        {"mode 4", "[Geo_ZOL]\r\nOrigin=4\r\n", 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        WriteDesignFile("T1", c.pszFile);
+        m_truss.m_nOriginMode = -1;
+        m_truss.m_dOriginHeight = 350.0;
+        m_truss.m_OriginPnt = CGPoint(120.0, 5.0, 80.0);
+        double dX = -1.0, dHeight = -1.0;
+        m_truss.bReadDesignOrigin(dX, dHeight);
+        EXPECT_DOUBLE_EQ(dX, c.dX) << c.pszName;
+        EXPECT_DOUBLE_EQ(dHeight, c.dHeight) << c.pszName;
+    }
+    // The mode is read once and kept.
+    WriteDesignFile("T1", "[Geo_ZOL]\r\nOrigin=1\r\n");
+    double dX = 0.0, dHeight = 0.0;
+    m_truss.bReadDesignOrigin(dX, dHeight);
+    EXPECT_EQ(m_truss.m_nOriginMode, 4);
+
+    // Mode 2 takes the highest support, the first of equal heights.
+    CGPointArray aSupports;
+    aSupports.Add(CGPoint(500.0, 0.0, 0.0));
+    aSupports.Add(CGPoint(3000.0, 0.0, 2400.0));
+    EXPECT_TRUE(CRTruss::bPickOriginSupport(aSupports, dX, dHeight));
+    EXPECT_DOUBLE_EQ(dX, 3000.0);
+    EXPECT_DOUBLE_EQ(dHeight, 2400.0);
+    aSupports.RemoveAll();
+    aSupports.Add(CGPoint(3000.0, 0.0, 1000.0));
+    aSupports.Add(CGPoint(800.0, 0.0, 1000.05));
+    EXPECT_TRUE(CRTruss::bPickOriginSupport(aSupports, dX, dHeight));
+    EXPECT_DOUBLE_EQ(dX, 800.0);
+    aSupports.RemoveAll();
+    EXPECT_FALSE(CRTruss::bPickOriginSupport(aSupports, dX, dHeight));
+
+    WriteDesignFile("T1", "[Geo_ZOL]\r\nOrigin=2\r\n");
+    m_truss.m_nOriginMode = -1;
+    m_truss.pGetAuxData()->m_bStretchComputed[0] = 1;
+    m_truss.pGetAuxData()->m_aStretchPnts[0].Add(CGPoint(0.0, 0.0, 0.0));
+    m_truss.pGetAuxData()->m_aStretchPnts[0].Add(CGPoint(4200.0, 0.0, 2400.0));
+    m_truss.bReadDesignOrigin(dX, dHeight);
+    EXPECT_DOUBLE_EQ(dX, 4200.0);
+    EXPECT_DOUBLE_EQ(dHeight, 2400.0);
+    m_truss.pGetAuxData()->m_aStretchPnts[0].RemoveAll();
+    m_truss.bReadDesignOrigin(dX, dHeight);
+    EXPECT_DOUBLE_EQ(m_truss.m_dOriginHeight, 0.0);
+}

@@ -1,0 +1,61 @@
+// What a truss carries besides its own placement and design values: the
+// load transfer it takes part in, the overhang cuts of its ends, its own
+// output colour and the few flags the property pages keep for it.
+#pragma once
+
+#include "core/GPoint.h"
+#include "core/GPointArray.h"
+#include "platform/afx/AfxTempl.h"
+#include "printing/RPrintColor.h"
+
+class CObArray;
+class CRTruss;
+
+// One load handed over between two trusses: where it bears and which truss
+// is on the other side of it.
+struct CRTransferData
+{
+    CGPoint m_Pnt;
+    CRTruss* m_pPartner = nullptr;
+    int m_nIndex = -1;
+};
+
+using CRTransferDataAr = CArray<CRTransferData, const CRTransferData&>;
+
+class CRTrussAuxData
+{
+public:
+    // The truss's own transfer items, the items other trusses pass to it and
+    // the items made by hand.
+    enum
+    {
+        nOwnTransfers = 0,
+        nReceivedTransfers = 1,
+        nManualTransfers = 2,
+        nTransferLists = 3
+    };
+
+    CRTrussAuxData() = default;
+    CRTrussAuxData(const CRTrussAuxData&) = delete;
+    CRTrussAuxData& operator=(const CRTrussAuxData&) = delete;
+
+    CRTransferDataAr& GetTransfers(int nList) { return m_aTransfers[nList]; }
+    void vClearTransfers();
+    // Every truss named by the own and the received transfer items, each once.
+    void vGetTransferPartners(CObArray& aPartners) const;
+    // A truss that goes takes its transfer items along.
+    void vForgetTruss(const CRTruss* pTruss);
+
+    CRTransferDataAr m_aTransfers[nTransferLists];
+    CRPrintColor m_Color;
+    BYTE m_bSarking = 0;
+    // The overhang cut of each end: switched on, where, and against which truss.
+    BYTE m_bCutOff[2] = {};
+    CGPoint m_CutPnt[2];
+    CRTruss* m_pCutPartner[2] = {};
+    short m_nCutPartnerIndex[2] = {-1, -1};
+    // The support points last found along the truss's roof-surface
+    // stretches, per selector 0, 1 and 2, in truss coordinates.
+    BYTE m_bStretchComputed[3] = {};
+    CGPointArray m_aStretchPnts[3];
+};
