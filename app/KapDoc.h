@@ -467,6 +467,8 @@ public:
     CString strGetCommonText(int nIndex) const;
     // Int setting 245 at 1: the generating commands stay disabled.
     bool bIsRestricted() const;
+    // Floor mode is what restricts a project.
+    bool bIsFloorMode() const { return bIsRestricted(); }
     // The value arrays the wall, plane and joist or gable macros keep per
     // index; asking past the end appends empty arrays up to the index, a
     // negative index gives none.

@@ -63,15 +63,23 @@ void vShowLoad(CParsedEdit& edit, CWnd* pPage, int nId, CRUnit* pUnit, double dS
     edit.vSetValue(dStored, bKilo ? 1 : 3);
 }
 
-double dReadEdit(CParsedEdit& edit, double dOld)
+bool bReadEdit(CParsedEdit& edit, double& dValue)
 {
     CString strText = edit.strGetText();
     strText.Trim();
     char* pszEnd = nullptr;
     std::strtod(strText, &pszEnd);
     if (strText.IsEmpty() || pszEnd == nullptr || *pszEnd != '\0')
-        return dOld;
-    return edit.dGetValue();
+        return false;
+    dValue = edit.dGetValue();
+    return true;
+}
+
+double dReadEdit(CParsedEdit& edit, double dOld)
+{
+    double dValue = dOld;
+    bReadEdit(edit, dValue);
+    return dValue;
 }
 
 void vShowDecimals(CParsedEdit& edit, double dValue, int nMost, int nFewest)

@@ -55,6 +55,8 @@ void vSetUnitLabel(CWnd* pPage, int nLabelId, UINT nTextId, CRUnit* pUnit, BOOL 
 void vShowLoad(CParsedEdit& edit, CWnd* pPage, int nId, CRUnit* pUnit, double dStored);
 // The value of a numeric edit when it holds a number; the old value otherwise.
 double dReadEdit(CParsedEdit& edit, double dOld);
+// False, leaving dValue, when the edit holds no number (left empty: keep).
+bool bReadEdit(CParsedEdit& edit, double& dValue);
 // Shown with at most nMost and at least nFewest decimals.
 void vShowDecimals(CParsedEdit& edit, double dValue, int nMost, int nFewest);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/KapDoc.h"
 #include "platform/win32/WinProfile.h"
 
 namespace
@@ -50,6 +51,14 @@ int nReadCodeLoadCases(const CString& strCodeFile)
     for (const CRLoadCaseEntry& entry : aReadCodeCaseEntries(strCodeFile))
         aCases.push_back(entry);
     return (int)aCases.size();
+}
+
+const std::vector<CRLoadCaseEntry>& GetCodeLoadCases()
+{
+    if (aCodeLoadCasesLc().empty())
+        if (CKapDoc* pDoc = pGetActiveDoc(); pDoc != nullptr)
+            nReadCodeLoadCases(pDoc->strGetCodeFile());
+    return aCodeLoadCasesLc();
 }
 
 void vClearLoadCases()

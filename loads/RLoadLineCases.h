@@ -17,6 +17,9 @@ struct CRLoadCaseEntry
 // characters are left out. Nothing for an empty file name.
 std::vector<CRLoadCaseEntry> aReadCodeCaseEntries(const CString& strCodeFile);
 
+// The process-wide list, read from the active document's design code when
+// it is empty.
+const std::vector<CRLoadCaseEntry>& GetCodeLoadCases();
 // Appends the file's cases to the list; the count of the list after it.
 int nReadCodeLoadCases(const CString& strCodeFile);
 void vClearLoadCases();
