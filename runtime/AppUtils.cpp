@@ -169,6 +169,12 @@ int nGetActiveFrameLayer()
     return pChild ? pChild->m_nCurLayer : 0;
 }
 
+CKapChildFrame* pGetActiveKapFrame()
+{
+    auto* pMain = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    return pMain != nullptr ? dynamic_cast<CKapMDIChildFrame*>(pMain->MDIGetActive()) : nullptr;
+}
+
 int nProjectFileHook(LPCTSTR, int, int, int) { return 0; }
 
 bool bGetNearestExtentCorner(const CObArray& arObjects, const CGPoint& ptRef, CGPoint& ptNearest,

@@ -56,6 +56,9 @@ CString strReadRegistryString(LPCTSTR lpszSubKey, LPCTSTR lpszName);
 
 // The current layer of the active project window, 0 when there is none.
 int nGetActiveFrameLayer();
+// The project window that is active, none without one.
+class CKapChildFrame;
+CKapChildFrame* pGetActiveKapFrame();
 
 // Asked before a project file is opened, pushed or made: 0 lets it go ahead.
 int nProjectFileHook(LPCTSTR lpszPath, int nFirst, int nSecond, int nThird);

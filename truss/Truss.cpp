@@ -202,29 +202,6 @@ void CRTruss::vDeleteParts()
     }
 }
 
-int CRTruss::nGetQuantity(bool bPerMark, short)
-{
-    CKapDoc* pDoc = pGetActiveDoc();
-    if (pDoc == nullptr || !bPerMark || pDoc->pGetCommon()->nGetInt(254) == 0)
-        return m_nQuantity;
-    CObArray aOfMark;
-    vGetTrussesByMark(*pDoc->pGetAllTrussAr(), m_strMark, aOfMark);
-    CArray<short, short> aSets;
-    int nSum = 0;
-    for (INT_PTR i = 0; i < aOfMark.GetSize(); ++i)
-    {
-        auto* pTruss = static_cast<CRTruss*>(aOfMark[i]);
-        bool bSeen = false;
-        for (INT_PTR j = 0; j < aSets.GetSize() && !bSeen; ++j)
-            bSeen = aSets[j] == pTruss->m_nProductionSet;
-        if (bSeen)
-            continue;
-        aSets.Add(pTruss->m_nProductionSet);
-        nSum += pTruss->nGetQuantity(false, 0);
-    }
-    return nSum;
-}
-
 int CRTruss::bIsEditablePnt(int nFirst, int) { return nFirst == 0; }
 
 double CRTruss::dGetAngle() { return ::dGetAngle(m_Pnt[0], m_Pnt[1]); }

@@ -125,6 +125,34 @@ public:
     // The stored quantity; with bPerMark under project setting 254, one
     // quantity per production set summed over the trusses of the mark.
     virtual int nGetQuantity(bool bPerMark = false, short nSet = 0);
+    // What the truss holds for one production set; a placed truss belongs to
+    // one set and holds quantities for none.
+    virtual int nGetSetQuantity(int) { return 0; }
+    // Pieces drawn for the mark: plies of the trusses on shown layers and of
+    // the same group, all sets below 1, else only the set's.
+    virtual short nCountSameMark(bool bAllLayers = false, bool bIgnoreGroup = false, short nSet = 0);
+    virtual void vTakeQuantityFrom(CRTrussAr& aTrusses);
+    virtual bool bUseOwnQuantity();
+    virtual int nGetCount() { return m_nPlies; }
+    virtual int nGetPieceCount(bool bPlies) { return bPlies ? m_nPlies : 1; }
+    virtual bool bTypeNoActive() { return m_bTypeNoActive != 0; }
+    virtual void vSetTypeNoActive(int bActive) { m_bTypeNoActive = bActive; }
+    bool bIsMultiple() const { return m_bMultiple != 0; }
+    void vSetMultiple(BYTE bMultiple) { m_bMultiple = bMultiple; }
+    int nGetMultipleCount() const { return m_nMultipleCount; }
+    void vSetMultipleCount(int nCount) { m_nMultipleCount = nCount; }
+    double dGetSpacing() const { return m_dSpacing; }
+    void vSetSpacing(double dSpacing);
+    // A ladder that counts its gable ends itself counts the multiple trusses of its list.
+    static void vSetMultipleCountFromList(CRTrussAr& aTrusses);
+    // Fewer plies first, then the lower design case.
+    int nCompare(const CRTruss& other) const;
+    // Every truss of the document with this mark, exactly as written, this one included.
+    void vGetSameMarkTrusses(CObArray& aResult);
+    // The trusses sharing a mark with those of the list, the list's own left out.
+    static void vGetOtherSameMarkTrusses(const CObArray& aTrusses, CObArray& aResult);
+    void vAddMarkToList(CStringArray& aMarks) const;
+    bool bHasPdf(CKapDoc* pDoc = nullptr) const { return !strGetPdfPath(pDoc).IsEmpty(); }
     bool bHasReturn() const { return m_bHasReturn != 0; }
     // Thickness in plan of all plies.
     double dGetThickness() const { return m_dWidth * m_nPlies; }

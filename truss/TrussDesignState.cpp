@@ -88,13 +88,13 @@ CString CRTruss::strGetPdfPath(CKapDoc* pDoc) const
     pDoc = kvtrussstate::pDocOrActive(pDoc);
     if (pDoc == nullptr)
         return CString();
-    const CString strFolder = strGetDirWithSlash(pDoc->strGetZqiPath(strGetLinkDesignName()));
-    const CString strFirst = strFolder + strGetLinkDesignName() + ".pdf";
-    if (kvtrussstate::bIsFile(strFirst))
-        return strFirst;
-    const CString strSecond = strFolder + m_strMark + ".pdf";
-    if (!m_strMark.IsEmpty() && kvtrussstate::bIsFile(strSecond))
-        return strSecond;
+    CString strFolder = pDoc->strGetJobFolder();
+    if (strFolder.IsEmpty() || strFolder[strFolder.GetLength() - 1] != '\\')
+        strFolder += '\\';
+    // A name of nothing would find a file called ".pdf".
+    for (const CString* pName : {&m_strDesignName, &m_strMark})
+        if (!pName->IsEmpty() && kvtrussstate::bIsFile(strFolder + *pName + ".pdf"))
+            return strFolder + *pName + ".pdf";
     return CString();
 }
 

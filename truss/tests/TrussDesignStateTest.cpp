@@ -437,3 +437,15 @@ TEST_F(TrussDesignStateTest, DesignOriginByTheOriginModeOfTheDesignFile)
     m_truss.bReadDesignOrigin(dX, dHeight);
     EXPECT_DOUBLE_EQ(m_truss.m_dOriginHeight, 0.0);
 }
+
+TEST_F(TrussDesignStateTest, PdfDrawingPrefersTheDesignNameOverTheMark)
+{
+    m_truss.m_strDesignName = "T1A";
+    EXPECT_EQ(m_truss.strGetPdfPath(&m_doc), CString());
+    EXPECT_FALSE(m_truss.bHasPdf(&m_doc));
+    WriteHostFile(Host("T1.pdf"), "%PDF");
+    EXPECT_EQ(m_truss.strGetPdfPath(&m_doc).CompareNoCase("D:\\jobs\\house\\T1.pdf"), 0);
+    WriteHostFile(Host("T1A.pdf"), "%PDF");
+    EXPECT_EQ(m_truss.strGetPdfPath(&m_doc).CompareNoCase("D:\\jobs\\house\\T1A.pdf"), 0);
+    EXPECT_TRUE(m_truss.bHasPdf(&m_doc));
+}
