@@ -1,0 +1,265 @@
+// The wind calculators: the standard method with the location factor table,
+// the peak velocity pressure by design code, the project's pressure from its
+// stored inputs, and the three dialogs on their real templates.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "app/KapDoc.h"
+#include "loads/RWindInput.h"
+#include "loads/WindCalc.h"
+#include "loads/WindCalcDlg.h"
+#include "platform/win32/ui/WinUser.h"
+#include "loads/tests/LoadsTestSupport.h"
+
+namespace
+{
+CRWindCalcRecord Standard(float fHeight)
+{
+    CRWindCalcRecord r;
+    r.fBasicSpeed = 20.0f;
+    r.fAltitudeFactor = 1.01f;
+    r.fDirectionFactor = 1.0f;
+    r.fSeasonalFactor = 1.0f;
+    r.fProbabilityFactor = 1.0f;
+    r.fBuildingTypeFactor = 0.5f;
+    r.fLocationFactor = 1.59f;
+    r.fHeight = fHeight;
+    return r;
+}
+
+TEST(WindCalc, StandardMethodAndWhereItDoesNotApply)
+{
+    float f = 0.0f;
+    ASSERT_TRUE(bCalcDynamicPressureBS(Standard(10.0f), f));
+    const double Ve = 20.0 * 1.01 * 1.59;
+    EXPECT_NEAR(f, 0.613 * Ve * Ve, 0.01);
+    // log10 of 1 is 0: the slenderness test is infinite.
+    ASSERT_TRUE(bCalcDynamicPressureBS(Standard(0.1f), f));
+    EXPECT_EQ(f, -1.0f);
+    ASSERT_TRUE(bCalcDynamicPressureBS(Standard(300.0f), f));
+    EXPECT_EQ(f, -1.0f);
+    CRWindCalcRecord flexible = Standard(200.0f);
+    flexible.fBuildingTypeFactor = 8.0f;
+    ASSERT_TRUE(bCalcDynamicPressureBS(flexible, f));
+    EXPECT_EQ(f, -1.0f) << "a flexible frame is too dynamic for the method";
+    ASSERT_TRUE(bCalcDynamicPressureBS(Standard(0.0f), f)) << "a model without height";
+    EXPECT_NEAR(f, 0.613 * Ve * Ve, 0.01);
+}
+
+TEST(WindCalc, LocationFactorInterpolatesTheTable)
+{
+    const struct
+    {
+        double u, d, h;
+        bool bTable;
+        int nSel;
+        double dExpected;
+    } cases[] = {
+        // Country, between 2 and 10 km from the sea and 5 and 10 m high.
+        {1.0, 5.0, 7.0, false, 0, 1.66525},
+        // Inside a town 2 km and more from the sea: the town table.
+        {3.0, 5.0, 10.0, false, 0, 1.715},
+        {3.0, 5.0, 10.0, true, 0, 1.76125},
+        {0.0, 150.0, 10.0, false, 0, 1.62},
+        {0.0, 0.0, 1.0, false, 0, 1.48},
+        {0.0, 0.0, 150.0, false, 0, 2.12},
+        {0.0, 120.0, 100.0, true, 2, 2.07},
+        // The town table nearer the sea than 2 km keeps its 2 km value.
+        {0.0, 1.0, 2.0, true, 1, 1.18},
+    };
+    for (const auto& c : cases)
+    {
+        float f = 0.0f;
+        ASSERT_TRUE(bLookupLocationFactor(c.u, c.d, c.h, c.bTable, c.nSel, f));
+        EXPECT_NEAR(f, c.dExpected, 1e-4) << c.u << " " << c.d << " " << c.h;
+    }
+}
+
+TEST(WindCalc, PeakVelocityPressureByCode)
+{
+    const struct
+    {
+        int nCode;
+        double vb, h, o;
+        int nIndex;
+        double dExpected;
+    } cases[] = {
+        {101, 24, 10, 1, 1, 777.9675},   // category II, k 6
+        {103, 24, 10, 1, 1, 846.8244},   // k 7
+        {101, 24, 10, 1, -1, 1003.3315}, // category 0
+        {103, 24, 10, 1, -1, 1429.7991}, // category 0 of code 103: kr 0.18
+        {104, 24, 10, 1, -1, 1129.7178}, // its own table
+        {2, 24, 10, 1, 0, 999.5265},
+        {14, 26, 7.5, 1.2, 2, 881.4551},
+        {101, 24, 0, 1, 3, 377.9053},    // below zmin
+    };
+    for (const auto& c : cases)
+    {
+        float f = 0.0f;
+        ASSERT_TRUE(bCalcPeakVelocityPressure(c.nCode, c.vb, c.h, c.o, c.nIndex, f)) << c.nCode;
+        EXPECT_NEAR(f, c.dExpected, c.dExpected * 1e-5) << c.nCode << " " << c.nIndex;
+    }
+    float f = 0.0f;
+    EXPECT_FALSE(bCalcPeakVelocityPressure(2, 24, 10, 1, -1, f)) << "only Eurocodes and 104 know category 0";
+    EXPECT_FALSE(bCalcPeakVelocityPressure(101, 24, 10, 1, 4, f));
+    EXPECT_FALSE(bLookupNationalAnnexTable(CRWindCalcRecord(), f));
+    EXPECT_EQ(f, 0.0f);
+    EXPECT_EQ(fNarrowToFloat(1e-40), 0.0f);
+    EXPECT_EQ(fNarrowToFloat(1e300), FLT_MAX);
+}
+
+class WindCalcDlgTest : public LoadsPageTest
+{
+protected:
+    CRWindInput& input() { return *m_doc->pGetWindInput(); }
+    static void vLeave(CKvDialogScript& s, int nId)
+    {
+        CWnd* pEdit = s.GetDialog()->GetDlgItem(nId);
+        s.GetDialog()->SendMessage(WM_COMMAND, MAKEWPARAM(nId, EN_KILLFOCUS), (LPARAM)pEdit->m_hWnd);
+    }
+    static double dText(CKvDialogScript& s, int nId) { return std::atof(s.GetText(nId)); }
+};
+
+TEST_F(WindCalcDlgTest, ProjectPressureFollowsTheModelHeightWithoutFixingIt)
+{
+    m_doc->eDesignCode = 101;
+    input().m_dBasicSpeedVb = 24.0;
+    input().m_nTerrainIndex = 3;
+    float f = 0.0f;
+    ASSERT_TRUE(bCalcProjectWindPressure(f, false));
+    EXPECT_NEAR(f, 377.9053, 0.01) << "an empty model is 0 m high";
+    EXPECT_EQ(input().m_dHeightFirst, -1.0) << "the height keeps following the model";
+
+    m_doc->pGetCommon()->vSetReal(14, 377.5);
+    EXPECT_TRUE(bWindPressureMatches(nullptr, false));
+    m_doc->pGetCommon()->vSetReal(14, 379.5);
+    EXPECT_FALSE(bWindPressureMatches(nullptr, false));
+    m_doc->eDesignCode = 102;
+    EXPECT_FALSE(bCalcProjectWindPressure(f, false)) << "national-annex tables are not available";
+    m_doc->eDesignCode = 3;
+    input().m_fHeight = 10.0f;
+    ASSERT_TRUE(bCalcProjectWindPressure(f, false));
+    EXPECT_NEAR(f, 0.613 * (20.0 * 1.01 * 1.59) * (20.0 * 1.01 * 1.59), 0.01);
+}
+
+TEST_F(WindCalcDlgTest, StandardMethodLinksAltitudeAndKeepsInputsOnOk)
+{
+    m_doc->eDesignCode = 3;
+    input().m_fHeight = 10.0f;
+    input().m_bLocationByHand = 1;
+    CKvTestDriver::AnswerDialog(378, [&](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetItemText(1340, s.GetSelection(1340)), "Framed buildings with additional walls");
+        EXPECT_EQ(s.GetText(1272), "Calculated dynamic pressure (kN/m\xB2):");
+        EXPECT_TRUE(s.IsEnabled(1348)) << "Sb typed by hand";
+        EXPECT_FALSE(s.IsEnabled(1345));
+        EXPECT_NEAR(dText(s, 1347), 0.613 * 32.118 * 32.118 / 1000.0, 1e-3);
+        s.SetText(1342, "250");
+        vLeave(s, 1342);
+        EXPECT_NEAR(dText(s, 1343), 1.25, 1e-6);
+        s.SetText(1343, "1.1");
+        vLeave(s, 1343);
+        EXPECT_NEAR(dText(s, 1342), 100.0, 1e-3);
+        s.Select(1340, 1);
+        s.Ok();
+    });
+    CWindCalcDlg dlg(378);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_NEAR(input().m_fAltitude, 100.0f, 1e-3);
+    EXPECT_NEAR(input().m_fAltitudeFactor, 1.1f, 1e-6);
+    EXPECT_EQ(input().m_fBuildingTypeFactor, 1.0f);
+    EXPECT_NEAR(dlg.m_fResult, 0.613 * std::pow(20.0 * 1.1 * 1.59, 2.0), 0.05);
+}
+
+TEST_F(WindCalcDlgTest, ANegativeResultIsTakenOnlyWhenTheUserAgrees)
+{
+    m_doc->eDesignCode = 3;
+    input().m_fHeight = 0.1f;
+    input().m_fAltitude = 20.0f;
+    int nRounds = 0;
+    CKvTestDriver::AnswerMessageBox("negative", IDNO);
+    CKvTestDriver::AnswerDialog(378, [&](CKvDialogScript& s) {
+        EXPECT_EQ(dText(s, 1347), -0.001);
+        s.Ok();
+        ++nRounds;
+        EXPECT_FALSE(s.IsEnded()) << "No keeps the dialog open";
+        s.Cancel();
+    });
+    CWindCalcDlg dlg(378);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(nRounds, 1);
+    EXPECT_EQ(input().m_fAltitude, 20.0f) << "Cancel leaves the project unchanged";
+}
+
+TEST_F(WindCalcDlgTest, LocationFactorFollowsTheDistancesUnlessTypedByHand)
+{
+    m_doc->eDesignCode = 3;
+    input().m_fHeight = 7.0f;
+    input().m_fSeaDistance = 5.0f;
+    input().m_fUpwindDistance = 1.0f;
+    CKvTestDriver::AnswerDialog(378, [&](CKvDialogScript& s) {
+        EXPECT_NEAR(dText(s, 1348), 1.665, 1e-3);
+        EXPECT_FALSE(s.IsEnabled(1348));
+        s.SetText(1345, "3");
+        vLeave(s, 1345);
+        EXPECT_NEAR(dText(s, 1348), 1.57475, 1e-3) << "town from 2 km inside";
+        s.Cancel();
+    });
+    CWindCalcDlg dlg(378);
+    dlg.DoModal();
+}
+
+TEST_F(WindCalcDlgTest, NationalAnnexNeverGivesAValue)
+{
+    m_doc->eDesignCode = 102;
+    input().m_bUnlinkAltitude = 1;
+    CKvTestDriver::AnswerDialog(3201, [&](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetText(1347), "#Invalid value");
+        EXPECT_FALSE(s.IsEnabled(IDOK));
+        s.Cancel();
+    });
+    CWindCalcDlg dlg(3201);
+    dlg.DoModal();
+    EXPECT_EQ(input().m_bUnlinkAltitude, 0);
+}
+
+TEST_F(WindCalcDlgTest, TerrainDialogOffersCategoryZeroToEurocodes)
+{
+    m_doc->eDesignCode = 101;
+    input().m_nTerrainIndex = 1;
+    input().m_dHeightFirst = 10.0;
+    CKvTestDriver::AnswerDialog(704, [&](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetCount(1753), 5);
+        EXPECT_EQ(s.GetItemText(1753, 0), "0.  Coast or sea exposure");
+        EXPECT_EQ(s.GetSelection(1753), 2);
+        EXPECT_FALSE(s.IsVisible(2031));
+        EXPECT_FALSE(s.IsEnabled(1756)) << "orography only for code 14";
+        EXPECT_NEAR(dText(s, 1347), 0.7779675, 1e-5);
+        s.Select(1753, 0);
+        EXPECT_NEAR(dText(s, 1347), 1.0033315, 1e-5);
+        s.SetText(1755, "12");
+        s.Ok();
+    });
+    CWindCalcDlg2 dlg;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(input().m_nTerrainIndex, -1) << "category 0";
+    EXPECT_EQ(input().m_dHeightFirst, 12.0);
+    EXPECT_EQ(input().m_dHeightSecond, -1.0);
+
+    m_doc->eDesignCode = 4;
+    CKvTestDriver::AnswerDialog(704, [&](CKvDialogScript& s) {
+        EXPECT_FALSE(s.IsVisible(1754));
+        EXPECT_EQ(s.GetText(1273), "Winzone:");
+        s.Select(2031, 2);
+        EXPECT_EQ(s.GetText(1756), "470");
+        s.Ok();
+    });
+    CWindCalcDlg2 zones;
+    zones.m_nPressureMode = 1;
+    EXPECT_EQ(zones.DoModal(), IDOK);
+    EXPECT_EQ(input().m_nWindZone, 2);
+}
+} // namespace
