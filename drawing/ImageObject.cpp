@@ -1,5 +1,6 @@
 #include "drawing/ImageObject.h"
 
+#include "platform/afx/ui/AfxDC.h"
 #include "platform/brelutils/ui/DevilImage.h"
 
 void CImageObject::vSetUp()
@@ -61,4 +62,25 @@ float CImageObject::dGetAspect() const
     vBind();
     const int nHeight = DevIL::ilGetInteger(DevIL::kImageHeight);
     return nHeight ? float(DevIL::ilGetInteger(DevIL::kImageWidth)) / float(nHeight) : 0.0f;
+}
+
+void CImageObject::vDrawStretched(CDC* pDC, const CRect& rc) const
+{
+    if (pDC == nullptr || !bIsLoaded())
+        return;
+    vBind();
+    const int nWidth = DevIL::ilGetInteger(DevIL::kImageWidth);
+    const int nHeight = DevIL::ilGetInteger(DevIL::kImageHeight);
+    HBITMAP hBitmap = DevIL::ilutConvertToHBitmap(pDC->GetSafeHdc());
+    if (hBitmap == nullptr || nWidth <= 0 || nHeight <= 0) {
+        if (hBitmap != nullptr)
+            DeleteObject(hBitmap);
+        return;
+    }
+    CDC memDC;
+    memDC.CreateCompatibleDC(pDC);
+    HGDIOBJ hOld = memDC.SelectObject(hBitmap);
+    pDC->StretchBlt(rc.left, rc.top, rc.Width(), rc.bottom - rc.top, &memDC, 0, 0, nWidth, nHeight, SRCCOPY);
+    memDC.SelectObject(hOld);
+    DeleteObject(hBitmap);
 }

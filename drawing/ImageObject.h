@@ -6,6 +6,8 @@
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxGeom.h"
 
+class CDC;
+
 class CImageObject : public CObject
 {
 public:
@@ -26,6 +28,9 @@ public:
     void vSetRect(int nLeft, int nTop, int nRight, int nBottom) { m_rcDraw.SetRect(nLeft, nTop, nRight, nBottom); }
     // Makes this image the one the library's calls act on.
     void vBind() const;
+    // The whole picture stretched over the rectangle (logical units of the
+    // device; top above bottom in metric mappings).
+    void vDrawStretched(CDC* pDC, const CRect& rc) const;
 
     BYTE m_bStretch = 0;
     BYTE m_bNoCentre = 0;

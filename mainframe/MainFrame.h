@@ -345,6 +345,9 @@ public:
     // Whether the running drawing command creates objects of type nType.
     bool bIsDrawingType(short nType) const { return nType != 0 && nType == m_nDrawingType; }
 
+    // The production set chosen last in a print dialog; printed forms show it
+    // after the job number.
+    short m_nProductionSet = 1;
     // The chamfer question during a cutting-list printout.
     BYTE m_bAskChamferOnPrint = 0;
     BYTE m_bPrintoutCancelled = 0;

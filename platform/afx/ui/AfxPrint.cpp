@@ -213,6 +213,35 @@ HDC CreateDC(LPCSTR, LPCSTR lpszDevice, LPCSTR lpszOutput, const DEVMODE* pDevMo
 }
 
 namespace {
+struct PageImage
+{
+    QImage image;
+    QPainter painter;
+    ~PageImage()
+    {
+        if (painter.isActive())
+            painter.end();
+    }
+};
+} // namespace
+
+HDC KvCreatePageDC(int nDpi, SIZE szSheet, SIZE szPrintable, POINT ptOffset)
+{
+    if (nDpi <= 0 || szPrintable.cx <= 0 || szPrintable.cy <= 0)
+        return nullptr;
+    kvui::ensureToolkit();
+    auto page = std::make_shared<PageImage>();
+    page->image = QImage(szPrintable.cx, szPrintable.cy, QImage::Format_RGB32);
+    page->image.fill(Qt::white);
+    if (!page->painter.begin(&page->image))
+        return nullptr;
+    HDC h = makeDeviceDC(&page->painter, nDpi, nDpi, QSize(szPrintable.cx, szPrintable.cy), QSize(szSheet.cx, szSheet.cy),
+                         QPoint(ptOffset.x, ptOffset.y), DT_RASPRINTER);
+    dcOf(h)->pOwner = page;
+    return h;
+}
+
+namespace {
 CDC* printerCDC(HDC h) { return jobOf(h) ? CDC::FromHandle(h) : nullptr; }
 } // namespace
 

@@ -66,6 +66,11 @@ SIZE KvPaperSize(const DEVMODE* pDevMode);
 // lpszOutput (a program path). The device is the PDF printer's name; other
 // names have no driver here and give null.
 HDC CreateDC(LPCSTR lpszDriver, LPCSTR lpszDevice, LPCSTR lpszOutput, const DEVMODE* pDevMode);
+// A printer page without a printer: the device context draws into a white
+// picture of the printable area that it owns (read back with GetPixel) and
+// reports the sheet and the printable area's offset on it, all in device
+// pixels, as a printer does. DeleteDC frees the picture.
+HDC KvCreatePageDC(int nDpi, SIZE szSheet, SIZE szPrintable, POINT ptOffset);
 int StartDoc(HDC hdc, const DOCINFO* lpdi);
 int StartPage(HDC hdc);
 int EndPage(HDC hdc);

@@ -124,3 +124,29 @@ TEST_F(PrintTest, OnlyThePdfPrinterHasADriver)
 }
 
 } // namespace
+
+TEST(PageDCTest, ReportsItsSheetAndDrawsIntoItsPicture)
+{
+    HDC h = KvCreatePageDC(254, SIZE {2100, 2970}, SIZE {2020, 2870}, POINT {40, 50});
+    ASSERT_NE(h, nullptr);
+    CDC dc;
+    dc.Attach(h);
+    EXPECT_TRUE(dc.IsPrinting());
+    EXPECT_EQ(dc.GetDeviceCaps(PHYSICALWIDTH), 2100);
+    EXPECT_EQ(dc.GetDeviceCaps(PHYSICALHEIGHT), 2970);
+    EXPECT_EQ(dc.GetDeviceCaps(PHYSICALOFFSETX), 40);
+    EXPECT_EQ(dc.GetDeviceCaps(PHYSICALOFFSETY), 50);
+    EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 2020);
+    EXPECT_EQ(dc.GetPixel(100, 100), RGB(255, 255, 255));
+    // At 254 dots per inch a tenth of a millimetre is one pixel.
+    dc.SetMapMode(MM_LOMETRIC);
+    CPen pen(PS_SOLID, 3, RGB(0, 0, 0));
+    dc.SelectObject(&pen);
+    dc.MoveTo(100, -100);
+    dc.LineTo(300, -100);
+    EXPECT_EQ(dc.GetPixel(200, -100), RGB(0, 0, 0));
+    EXPECT_EQ(dc.GetPixel(200, -120), RGB(255, 255, 255));
+    dc.SelectStockObject(BLACK_PEN);
+    ::DeleteDC(dc.Detach());
+    EXPECT_EQ(KvCreatePageDC(254, SIZE {10, 10}, SIZE {0, 10}, POINT {0, 0}), nullptr);
+}

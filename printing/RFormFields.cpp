@@ -1,0 +1,220 @@
+// The placeholders of form texts: a field number between "<" and ">"
+// becomes the project's text, date, page number, address or design value.
+#include "printing/RForm.h"
+
+#include "app/KapDoc.h"
+#include "loads/RUnit.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/AfxTime.h"
+#include "platform/win32/WinProfile.h"
+#include "printing/NumberText.h"
+#include "printing/RFormText.h"
+#include "printing/RPrint.h"
+#include "project/DesignCodeNames.h"
+#include "project/DesignCodeTests.h"
+#include "project/RLayers.h"
+#include "project/SettingsResolver.h"
+#include "runtime/DateFormat.h"
+#include "runtime/QuoteLists.h"
+#include "runtime/SettingsFiles.h"
+#include "trussdata/RBracing.h"
+#include "trussdata/RDeadLoad.h"
+#include "trussdata/RLiveLoad.h"
+#include "views/RDetail.h"
+
+#include <cstdlib>
+
+namespace kvformfields {
+
+constexpr UINT IDS_DATE_KEY = 62965;
+constexpr short PRINTER_SECTION = 1;
+constexpr short SIGNATURE_KEY = 13;
+// The layer name goes where a job text holds this character.
+constexpr char LAYER_MARK = char(0xA4);
+
+// A design value as the project's unit for loads shows it.
+CString strLoadValue(CKapDoc* pDoc, double dValue)
+{
+    CRUnit* pUnit = pDoc->pGetUnit();
+    if (pUnit == nullptr)
+        return strFormatDouble(dValue, 3);
+    short nFewest = 0, nMost = 0;
+    pUnit->vGetDecimals(0, nFewest, nMost);
+    CString strValue;
+    vFormatDouble(pUnit->dConvert(0, dValue, true), strValue, nMost, nFewest);
+    return strValue;
+}
+
+// A job text without its tagged sections: the part before the first tag.
+CString strShortJobText(const CString& strText)
+{
+    const int nOpen = strText.Find('<');
+    if (nOpen >= 0) {
+        const int nClose = strText.Find('>', nOpen);
+        if (nClose == nOpen + 2)
+            return strText.Left(nOpen);
+    }
+    const int nClose = strText.Find('>');
+    if (nClose >= 2 && strText[nClose - 2] == '<')
+        return strText.Left(nClose - 2);
+    return strText;
+}
+
+CString strAddressLine(CKapDoc* pDoc, int nLine)
+{
+    CString strSection, strKey;
+    strSection.Format("SETTINGS_%s", (LPCTSTR)strGetCodeName(pDoc->eDesignCode));
+    strKey.Format("Adress%i", nLine);
+    char szValue[1024] = {};
+    GetPrivateProfileString(strSection, strKey, "", szValue, sizeof szValue, strGetZolIniPath(FALSE));
+    return szValue;
+}
+
+// Shown only when the design-code file's section says so.
+bool bCodeSectionShown(CKapDoc* pDoc, LPCTSTR lpszSection)
+{
+    return GetPrivateProfileInt(lpszSection, "Show", 0, pDoc->strGetCodeFile()) != 0;
+}
+
+CString strIntText(int n)
+{
+    CString str;
+    str.Format("%i", n);
+    return str;
+}
+
+CString strCurrentLayerName(CKapDoc* pDoc)
+{
+    CRDocAsDetail* pDetail = pDoc->pGetDocAsDetail();
+    if (pDetail == nullptr || pDoc->pGetLayers() == nullptr)
+        return CString();
+    return pDoc->pGetLayers()->strGetLayerName(pDetail->nGetCurrentLayer());
+}
+
+} // namespace kvformfields
+
+using namespace kvformfields;
+
+void CRForm::vExpandField(CString& strText)
+{
+    const int nOpen = strText.Find('<');
+    if (nOpen < 0)
+        return;
+    const int nClose = strText.Find('>', nOpen);
+    if (nClose < 0)
+        return;
+    CString strValue = strText.Mid(nOpen + 1, nClose - nOpen - 1);
+    if (!bGetFieldValue(strValue)) {
+        const int nField = std::atoi(strValue);
+        strValue = strNumericField(nField);
+        const bool bJobText = (nField >= 11 && nField <= 13) || (nField >= 101 && nField <= 104);
+        CKapDoc* pDoc = pGetDoc();
+        if (bJobText && pDoc != nullptr && strValue.Find(LAYER_MARK) >= 0)
+            strValue.Replace(CString(LAYER_MARK), strCurrentLayerName(pDoc));
+    }
+    strText = strText.Left(nOpen) + strValue + strText.Mid(nClose + 1);
+}
+
+CString CRForm::strNumericField(int nField)
+{
+    CKapDoc* pDoc = pGetDoc();
+    switch (nField) {
+    case 20: return strIntText(nPage);
+    case 21: return strIntText(nPageCount);
+    default: break;
+    }
+    if (pDoc == nullptr)
+        return CString();
+    switch (nField) {
+    case 10: {
+        CString strKey, strFormat = "YYYYMMDD";
+        strKey.LoadString(IDS_DATE_KEY);
+        bGetFrameTextFrom(strKey, pDoc->strGetLanguageFile(), strFormat);
+        return strFormatDate(strFormat, CTime::GetCurrentTime());
+    }
+    case 11: {
+        CString strValue = pDoc->strGetJobText(4);
+        auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+        if (bProductionSet && pMain != nullptr) {
+            CString strSet;
+            strSet.Format(" %i(%i)", int(pMain->m_nProductionSet), int(pDoc->nGetCommonInt(255)));
+            strValue += strSet;
+        }
+        return strValue;
+    }
+    case 12: return pDoc->strGetJobText(5);
+    case 13: return pDoc->strGetJobText(6);
+    case 15: return pDoc->strGetJobFolder();
+    case 101:
+    case 102:
+    case 103:
+    case 104: return strShortJobText(pDoc->strGetJobText(nField - 101));
+    case 105: return pPrint != nullptr ? strFormatDouble(pPrint->dGetScale(), 2) : CString();
+    case 115: return strGetSetting(PRINTER_SECTION, SIGNATURE_KEY);
+    case 121:
+    case 122:
+    case 123:
+    case 124:
+    case 125: return strAddressLine(pDoc, nField - 120);
+    default: break;
+    }
+    if (nField >= 400 && nField <= 409)
+        return strGetJobTextSection(nField - 400);
+    return CString();
+}
+
+bool CRForm::bGetFieldValue(CString& strField)
+{
+    CKapDoc* pDoc = pGetDoc();
+    if (pDoc == nullptr)
+        return false;
+    const CString strName = strField;
+    const CRDeadLoad* pDead = pDoc->pGetDeadLoad();
+    CRLiveLoad* pLive = pDoc->pGetLiveLoad();
+    CString strValue;
+    if (strName == "200" || strName == "201" || strName == "202") {
+        strValue = strLoadValue(pDoc, pDead->dGetLoad(strName[2] - '0'));
+    } else if (strName == "203") {
+        if (bIsUKCode(pDoc->eDesignCode) || pDead->m_bOwnValues == 0)
+            strValue = strLoadValue(pDoc, pDead->dGetLoad(3));
+    } else if (strName == "210" || strName == "212") {
+        if (pLive != nullptr)
+            strValue = strLoadValue(pDoc, pLive->dGetLoad(strName == "210" ? 2 : 4));
+    } else if (strName == "211" || strName == "213") {
+        const int nCase = strName == "211" ? 1 : 3;
+        if (pLive != nullptr)
+            strValue = strLoadValue(pDoc, pLive->dGetLoad(pLive->bHasCase(nCase) ? nCase : nCase + 1));
+    } else if (strName == "220" || strName == "221") {
+        CRUnit* pUnit = pDoc->pGetUnit();
+        const double dValue = pDoc->dGetCommonReal(strName == "220" ? 13 : 14);
+        strValue = strFormatDouble(pUnit != nullptr ? pUnit->dConvert(0, dValue, true) : dValue, 3);
+    } else if (strName == "230") {
+        strValue = strFormatDouble(pDoc->dGetCommonReal(9), 3);
+    } else if (strName == "250") {
+        if (pDoc->pGetUnit() != nullptr)
+            strValue = pDoc->pGetUnit()->strGetUnitName(0);
+    } else if (strName == "260") {
+        bReadTreatmentName(pDoc->nGetCommonInt(174) + 1, strValue);
+    } else if (strName == "280") {
+        const CRBracing* pBracing = pDoc->pGetBracing();
+        if (pBracing->nGetKind(0) == 2)
+            strValue = strFormatDouble(pBracing->dGetItemDouble(0), 3);
+    } else if (strName == "300") {
+        strValue = strIntText(pDoc->nGetCommonInt(179));
+    } else if (strName == "310" || strName == "311") {
+        if (bCodeSectionShown(pDoc, strName == "310" ? "KK" : "SK"))
+            strValue = strIntText(pDoc->nGetCommonInt(strName == "310" ? 15 : 16));
+    } else if (strName == "312") {
+        if (bCodeSectionShown(pDoc, "BuildingType")) {
+            CString strKey;
+            strKey.Format("Text_%i", pDoc->nGetCommonInt(205) + 1);
+            char szText[256] = {};
+            GetPrivateProfileString("BuildingType", strKey, "", szText, sizeof szText, pDoc->strGetCodeFile());
+            strValue = szText;
+        }
+    } else {
+        return false;
+    }
+    strField = strValue;
+    return true;
+}

@@ -1,0 +1,607 @@
+// Drawing-sheet forms run on a printer page without a printer: the template
+// language, the sheet geometry with margins and enlargement, the queued
+// texts and how they are written, and the placeholders they carry.
+#include "app/KapDoc.h"
+#include "app/RProjectData.h"
+#include "drawing/RNotes.h"
+#include "platform/afx/AfxTime.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "platform/afx/ui/AfxPrint.h"
+#include "platform/win32/WinPath.h"
+#include "printing/QuoteInstr.h"
+#include "printing/RForm.h"
+#include "printing/RFormText.h"
+#include "project/DesignCodeNames.h"
+#include "project/SettingsResolver.h"
+#include "runtime/DateFormat.h"
+#include "runtime/tests/RuntimeTestSupport.h"
+#include "views/RInsertTools.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// An A4 portrait page at 254 dots per inch, one pixel per 0.1 mm, whose
+// printable area starts 4 mm from the left and 5 mm from the top.
+struct CTestPage
+{
+    explicit CTestPage(SIZE szSheet = SIZE {2100, 2970}, POINT ptOffset = POINT {40, 50})
+    {
+        const SIZE szPrintable {szSheet.cx - 2 * ptOffset.x, szSheet.cy - 2 * ptOffset.y};
+        dc.Attach(KvCreatePageDC(254, szSheet, szPrintable, ptOffset));
+        rcPrint = CRect(0, 0, szPrintable.cx, -szPrintable.cy);
+    }
+    ~CTestPage()
+    {
+        dc.SelectStockObject(BLACK_PEN);
+        dc.SelectStockObject(SYSTEM_FONT);
+        ::DeleteDC(dc.Detach());
+    }
+    bool bInk(int x, int y) const { return dc.GetPixel(x, y) != RGB(255, 255, 255) && dc.GetPixel(x, y) != CLR_INVALID; }
+    // Any dark pixel in the rectangle (logical units, y upwards).
+    bool bInkIn(int nLeft, int nBottom, int nRight, int nTop) const
+    {
+        for (int y = nBottom; y <= nTop; ++y)
+            for (int x = nLeft; x <= nRight; ++x)
+                if (dc.GetPixel(x, y) != CLR_INVALID && GetRValue(dc.GetPixel(x, y)) < 128)
+                    return true;
+        return false;
+    }
+    CDC dc;
+    CRect rcPrint;
+};
+
+class FormTest : public RuntimeDrivesTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDrivesTest::SetUp();
+        vUseResourceLibrary();
+        vSetForcedDoc(&m_doc);
+        m_doc.pGetProjectData()->m_print.strLanguage = "tst";
+        vFreeInstr();
+    }
+    void TearDown() override
+    {
+        vFreeInstr();
+        vSetForcedDoc(nullptr);
+        RuntimeDrivesTest::TearDown();
+    }
+    // The form file in the program's system folder, where projects find it.
+    CString WriteForm(const std::string& strLines, const char* pszName = "test.sec")
+    {
+        WriteHostFile(DrivePath(std::string("c/kap/sys/") + pszName), strLines);
+        return CString("c:\\kap\\sys\\") + pszName;
+    }
+    void WriteLanguage(const std::string& strFrame)
+    {
+        WriteHostFile(DrivePath("c/kap/sys/lang_tst.int"), "[Frame]\r\n" + strFrame);
+    }
+    // Runs the lines without a page; only variables and texts result.
+    static void vRun(CRForm& form, const std::string& strLines)
+    {
+        CStringArray arLines;
+        size_t nStart = 0;
+        while (nStart <= strLines.size()) {
+            const size_t nEnd = strLines.find('\n', nStart);
+            arLines.Add(strLines.substr(nStart, nEnd == std::string::npos ? std::string::npos : nEnd - nStart).c_str());
+            if (nEnd == std::string::npos)
+                break;
+            nStart = nEnd + 1;
+        }
+        form.pSetLineSource(&arLines);
+        form.vExecLine();
+        form.pSetLineSource(nullptr);
+    }
+    static int nVar(const CRForm& form, const char* pszName)
+    {
+        int n = -12345;
+        EXPECT_TRUE(form.bGetVariable(pszName, n)) << pszName;
+        return n;
+    }
+    CKapDoc m_doc;
+};
+
+} // namespace
+
+TEST_F(FormTest, ExpressionsEvaluateLeftToRightAndBadTokensGiveZero)
+{
+    struct SCase
+    {
+        const char* pszLine;
+        int nValue;
+    };
+    const SCase cases[] = {
+        {"SETV A 10 *3 -4 MAX20", 26},
+        {"SETV A 7 /0", 7},
+        {"SETV A 10 * 3", 13},
+        {"SETV A 1.5", 1},
+        {"SETV A 12mm", 12},
+        {"SETV A --5", 5},
+        {"SETV A 5 +-5", 0},
+        {"SETV A 5 - 3", 8},
+        {"SETV A 3 MAXB", 0},
+        {"SETV A 4 M", 0},
+        {"SETV A W /2", 50},
+        {"SETV A -W", -100},
+        {"SETV A W -W MAX7", 7},
+        {"setv A 2 *W !! a comment *0", 200},
+        {"SETV A 2 NOSUCH", 0},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.pszLine);
+        CRForm form(nullptr, nullptr, nullptr, false);
+        vRun(form, std::string("SETV W 100\n") + c.pszLine);
+        EXPECT_EQ(nVar(form, "A"), c.nValue);
+    }
+}
+
+TEST_F(FormTest, LinesRunOneCommandAndCommentsAndConditionsDecideWhatRuns)
+{
+    CRForm form(nullptr, nullptr, nullptr, false);
+    vRun(form, "SETV LINEX 1 2 3 4\n"
+               "C SETV COMMENT 1\n"
+               "c SETV COMMENT 2\n"
+               " SETV BLANKED 1\n"
+               "UNKNOWN 1 2\n"
+               "IF 3D\n"
+               "SETV IN3D 1\n"
+               "IF NOT 3D\n"
+               "SETV INNER 1\n"
+               "ELSE\n"
+               "SETV ELSE 1\n"
+               "ENDIF\n"
+               "SETV AFTER 1\n"
+               "IF\n"
+               "SETV EMPTYIF 1\n"
+               "ENDIF\n"
+               "IF TVKVER AND LMVER AND NOT KELVVER\n"
+               "SETV VERSIONS 1\n"
+               "ENDIF\n"
+               "IF tvkver\n"
+               "SETV LOWER 1\n"
+               "ENDIF");
+    EXPECT_EQ(nVar(form, "LINEX"), 10);
+    int n = 0;
+    EXPECT_FALSE(form.bGetVariable("COMMENT", n));
+    EXPECT_EQ(nVar(form, "BLANKED"), 1);
+    EXPECT_FALSE(form.bGetVariable("IN3D", n));
+    EXPECT_EQ(nVar(form, "INNER"), 1);
+    EXPECT_FALSE(form.bGetVariable("ELSE", n));
+    EXPECT_EQ(nVar(form, "AFTER"), 1);
+    EXPECT_FALSE(form.bGetVariable("EMPTYIF", n));
+    EXPECT_EQ(nVar(form, "VERSIONS"), 1);
+    EXPECT_FALSE(form.bGetVariable("LOWER", n));
+}
+
+TEST_F(FormTest, ConditionsReadTheProjectTheSheetAndTheTypeValues)
+{
+    CTestPage landscape(SIZE {2970, 2100}, POINT {0, 0});
+    m_doc.pGetNotesAr()->Add(CRNotes {"Title", "Text"});
+    CDWordArray arTypes;
+    arTypes.Add(0);
+    arTypes.Add(7);
+    CRForm form(&landscape.dc, nullptr, nullptr, false);
+    form.vSetTypeValues(arTypes);
+    const CString strForm = WriteForm("IF NOTES AND NOT PORTRAIT\nSETV A 1\nENDIF\n"
+                                      "IF notes\nSETV B 1\nENDIF\n"
+                                      "IF TYPE 1 7\nSETV C 1\nENDIF\n"
+                                      "IF TYPE 2 0\nSETV D 1\nENDIF\n"
+                                      "IF TYPE 1 7 7\nSETV E 1\nENDIF\n"
+                                      "IF TREATMENT AND NOT CUTTING AND NOT PRESSING AND NOT FLOORMODE\nSETV F 1\nENDIF\n"
+                                      "IF MULTICOLUMN\nSETV G 1\nENDIF\n");
+    CArray<CRect, CRect&> arRects;
+    form.vPrint(strForm, landscape.rcPrint, false, arRects, false);
+    int n = 0;
+    EXPECT_EQ(nVar(form, "A"), 1);
+    EXPECT_FALSE(form.bGetVariable("B", n));
+    EXPECT_EQ(nVar(form, "C"), 1);
+    EXPECT_FALSE(form.bGetVariable("D", n));
+    EXPECT_FALSE(form.bGetVariable("E", n));
+    EXPECT_EQ(nVar(form, "F"), 1);
+    EXPECT_FALSE(form.bGetVariable("G", n));
+
+    // Rows beyond one block of the quotation's truss table need two columns;
+    // 3D views never print notes.
+    WritePrivateProfileString("Quote", "TrussRows", "48", CKapApp::strGetIniPath(TRUE));
+    m_doc.vSetCommonInt(245, 1);
+    CRForm second(&landscape.dc, nullptr, nullptr, false);
+    second.b3D = true;
+    const CString strSecond = WriteForm("IF MULTICOLUMN\nSETV G 1\nENDIF\nIF FLOORMODE AND NOT TREATMENT\nSETV H 1\nENDIF\n"
+                                        "IF NOTES\nSETV I 1\nENDIF\n",
+                                        "second.sec");
+    second.vPrint(strSecond, landscape.rcPrint, false, arRects, false);
+    EXPECT_EQ(nVar(second, "G"), 1);
+    EXPECT_EQ(nVar(second, "H"), 1);
+    EXPECT_FALSE(second.bGetVariable("I", n));
+    EXPECT_EQ(arRects.GetSize(), 0);
+}
+
+TEST_F(FormTest, LoopsRepeatTheirWholeBodyAndTheLineAfterEndRunsOnce)
+{
+    CRForm form(nullptr, nullptr, nullptr, false);
+    vRun(form, "SETV OUTER 0\nSETV INNER 0\n"
+               "FOR 1 3\n"
+               "SETV OUTER OUTER 1\n"
+               "C a comment inside\n"
+               "\n"
+               "FOR 2 3\n"
+               "SETV INNER INNER 1\n"
+               "END\n"
+               "END\n"
+               "SETV OUTER OUTER 100\n"
+               "FOR 3 1\n"
+               "SETV NEVER 1\n"
+               "END\n"
+               "FOR 1 NOSUCH\n"
+               "SETV DROPPED 1\n"
+               "END\n"
+               "FOR 1\n"
+               "SETV PLAIN 1\n"
+               "END");
+    EXPECT_EQ(nVar(form, "OUTER"), 103);
+    EXPECT_EQ(nVar(form, "INNER"), 6);
+    int n = 0;
+    EXPECT_FALSE(form.bGetVariable("NEVER", n));
+    EXPECT_FALSE(form.bGetVariable("DROPPED", n));
+    EXPECT_EQ(nVar(form, "PLAIN"), 1);
+}
+
+TEST_F(FormTest, TheSheetGivesItsSizeMarginsAndStartPoint)
+{
+    CTestPage page;
+    m_doc.vSetCommonInt(216, 60);
+    CRForm form(&page.dc, nullptr, nullptr, false);
+    const CString strForm = WriteForm("BILD 0 0 10 10\nPLACE 0 0\nBILD 0 0 10 10\nORIGO -100 0\nBILD 0 0 10 10\n");
+    CArray<CRect, CRect&> arRects;
+    form.vPrint(strForm, page.rcPrint, false, arRects, false);
+    EXPECT_EQ(nVar(form, "$WIDTH"), 2100);
+    EXPECT_EQ(nVar(form, "$HEIGHT"), 2970);
+    EXPECT_EQ(nVar(form, "$NOTES_WIDTH"), 600);
+    EXPECT_EQ(nVar(form, "$MARG_LEFT"), 40);
+    EXPECT_EQ(nVar(form, "$MARG_RIGHT"), 40);
+    EXPECT_EQ(nVar(form, "$MARG_TOP"), 50);
+    EXPECT_EQ(nVar(form, "$MARG_BOTTOM"), 50);
+    EXPECT_EQ(form.ptStart, CPoint(-40, -2920));
+    ASSERT_EQ(arRects.GetSize(), 3);
+    EXPECT_EQ(arRects[0], CRect(-40, -2920, -30, -2930));
+    // PLACE keeps the origin on the printable area, ORIGO does not.
+    EXPECT_EQ(arRects[1], CRect(0, -2870, 10, -2880));
+    EXPECT_EQ(arRects[2], CRect(-140, -2920, -130, -2930));
+
+    // Printed a second time over its picture, the form reads the same
+    // sheet and gives its pictures again.
+    form.vPrint(strForm, page.rcPrint, false, arRects, false);
+    EXPECT_EQ(arRects.GetSize(), 6);
+    EXPECT_EQ(nVar(form, "$WIDTH"), 2100);
+}
+
+TEST_F(FormTest, LinesFramesAndBoxesLandOnTheSheetClampedToThePrintableArea)
+{
+    CTestPage page;
+    CRForm form(&page.dc, nullptr, nullptr, false);
+    const CString strForm = WriteForm("frame3 0 0 0 0\n"
+                                      "LINE3 100 400 1100 400\n"
+                                      "BOX 200 600 400 800\n"
+                                      "LINE3 100 -500 500 -500\n");
+    CArray<CRect, CRect&> arRects;
+    form.vPrint(strForm, page.rcPrint, false, arRects, false);
+    // The sheet edge lies outside the printable area: the frame runs along
+    // the area's edges.
+    EXPECT_TRUE(page.bInk(0, -1000));
+    EXPECT_TRUE(page.bInk(1000, -1));
+    EXPECT_TRUE(page.bInk(2019, -1000));
+    EXPECT_FALSE(page.bInk(10, -1000));
+    // Coordinates count from the sheet's lower-left corner.
+    const int y = 400 - 2920;
+    EXPECT_TRUE(page.bInk(60, y));
+    EXPECT_TRUE(page.bInk(1050, y));
+    EXPECT_FALSE(page.bInk(1070, y));
+    EXPECT_TRUE(page.bInk(160, 700 - 2920));
+    EXPECT_TRUE(page.bInk(260, 600 - 2920));
+    EXPECT_FALSE(page.bInk(260, 700 - 2920));
+    // Below the sheet edge the line is pulled up to the printable bottom.
+    EXPECT_TRUE(page.bInk(200, -2869));
+    EXPECT_EQ(arRects.GetSize(), 0);
+}
+
+TEST_F(FormTest, EnlargedA4ShowsTheTemplateAnA3SheetReducedAndLargeSheetsStay)
+{
+    {
+        CTestPage page(SIZE {2100, 2970}, POINT {0, 0});
+        double dScale = 0.5;
+        CRForm form(&page.dc, &dScale, nullptr, false);
+        form.nEnlarge = 1;
+        const CString strForm = WriteForm("LINE 100 100 1100 100\nTEXT_25000 0 0 A\n");
+        CArray<CRect, CRect&> arRects;
+        form.vPrint(strForm, page.rcPrint, false, arRects, false);
+        EXPECT_EQ(nVar(form, "$WIDTH"), 2970);
+        EXPECT_EQ(nVar(form, "$HEIGHT"), 4200);
+        EXPECT_DOUBLE_EQ(dScale, 0.5 * 0.707);
+        const int y = 70 - 2970;
+        EXPECT_TRUE(page.bInk(71, y));
+        EXPECT_TRUE(page.bInk(776, y));
+        EXPECT_FALSE(page.bInk(779, y));
+        ASSERT_EQ(form.GetCount(), 1);
+        EXPECT_EQ(form.GetHead().nHeight, 18);
+    }
+    {
+        CTestPage a2(SIZE {4200, 5940}, POINT {0, 0});
+        double dScale = 0.5;
+        CRForm form(&a2.dc, &dScale, nullptr, false);
+        form.nEnlarge = 1;
+        const CString strForm = WriteForm("TEXT_25000 0 0 A\n");
+        CArray<CRect, CRect&> arRects;
+        form.vPrint(strForm, a2.rcPrint, false, arRects, false);
+        EXPECT_EQ(nVar(form, "$WIDTH"), 4200);
+        EXPECT_DOUBLE_EQ(dScale, 0.5);
+        ASSERT_EQ(form.GetCount(), 1);
+        EXPECT_EQ(form.GetHead().nHeight, 25);
+    }
+}
+
+TEST_F(FormTest, AFormThatCannotBeReadPrintsNothing)
+{
+    CTestPage page;
+    CRForm form(&page.dc, nullptr, nullptr, false);
+    CArray<CRect, CRect&> arRects;
+    form.vPrint("c:\\kap\\sys\\missing.sec", page.rcPrint, false, arRects, true);
+    int n = 0;
+    EXPECT_FALSE(form.bGetVariable("$WIDTH", n));
+    EXPECT_EQ(arRects.GetSize(), 0);
+    EXPECT_EQ(form.GetCount(), 0);
+}
+
+TEST_F(FormTest, LongLinesContinueAsFurtherLines)
+{
+    // 79 characters make one piece; the rest is a line of its own.
+    const std::string strLong = "SETV A 1" + std::string(71, ' ') + "SETV B 2\n";
+    CTestPage page;
+    CRForm form(&page.dc, nullptr, nullptr, false);
+    CArray<CRect, CRect&> arRects;
+    form.vPrint(WriteForm(strLong), page.rcPrint, false, arRects, false);
+    EXPECT_EQ(nVar(form, "A"), 1);
+    EXPECT_EQ(nVar(form, "B"), 2);
+}
+
+TEST_F(FormTest, TextCommandsQueueTheirTextsWithHeightWeightAndAlignment)
+{
+    WriteLanguage("Title=Roof plan\r\nIFXR_TF200=Designed by\r\n");
+    CTestPage page;
+    CRForm form(&page.dc, nullptr, nullptr, false);
+    const CString strForm = WriteForm("TEX_25010 100 50 Missing\n"
+                                      "TEX_25010 100 50 Title\n"
+                                      "TEX_30121 0 0 IFXR_TF240\n"
+                                      "TEXT_18002 100 50 Sheet    <20>\n"
+                                      "TEXT_18002 100 50\n"
+                                      "INSTR 24 10 *2\n");
+    CArray<CRect, CRect&> arRects;
+    form.vPrint(strForm, page.rcPrint, false, arRects, false);
+    ASSERT_EQ(form.GetCount(), 3);
+    POSITION pos = form.GetHeadPosition();
+    const CRFormTextJob& title = form.GetNext(pos);
+    EXPECT_EQ(title.strText, CString("Roof plan"));
+    EXPECT_EQ(title.nHeight, 25);
+    EXPECT_EQ(title.nWeight, 1);
+    EXPECT_EQ(title.nUnderline, 0);
+    EXPECT_EQ(title.nAlign, TA_LEFT);
+    EXPECT_EQ(title.nX, 60);
+    EXPECT_EQ(title.nY, 50 - 2920);
+    const CRFormTextJob& fallback = form.GetNext(pos);
+    EXPECT_EQ(fallback.strText, CString("Designed by"));
+    EXPECT_EQ(fallback.nUnderline, 1);
+    EXPECT_EQ(fallback.nWeight, 2);
+    EXPECT_EQ(fallback.nAlign, TA_RIGHT);
+    const CRFormTextJob& sheet = form.GetNext(pos);
+    EXPECT_EQ(sheet.strText, CString("Sheet <20>"));
+    EXPECT_EQ(sheet.nHeight, 18);
+    EXPECT_EQ(sheet.nWeight, 0);
+    EXPECT_EQ(sheet.nAlign, TA_CENTER);
+    EXPECT_EQ(nGetInstrValue(24), 20);
+}
+
+TEST_F(FormTest, QueuedTextsAreWrittenLineByLineWithTheirDirectives)
+{
+    CTestPage page;
+    CRForm form(&page.dc, nullptr, nullptr, false);
+    CArray<CRect, CRect&> arRects;
+    form.vPrint(WriteForm("C texts only\n"), page.rcPrint, false, arRects, false);
+    CRFormTextJob job;
+    job.nX = 500;
+    job.nY = -500;
+    job.nHeight = 20;
+    job.strText = "[Arial,30]\r\nA\r\nB";
+    form.AddTail(job);
+    job.nX = 1500;
+    job.strText = "[BLOCK_INVERSE_NEWLINE]\r\nA\r\nB";
+    form.AddTail(job);
+    job.nY = -1500;
+    job.strText = " [block_align] \r\nAAAA\r\nAA";
+    form.AddTail(job);
+    form.vOutputTextJobs();
+    // A at the anchor, B one directive height lower.
+    EXPECT_TRUE(page.bInkIn(500, -499, 530, -480));
+    EXPECT_TRUE(page.bInkIn(500, -529, 530, -510));
+    EXPECT_FALSE(page.bInkIn(500, -559, 530, -540));
+    // Upwards: the second line stands above the first.
+    EXPECT_TRUE(page.bInkIn(1500, -479, 1520, -465));
+    EXPECT_FALSE(page.bInkIn(1500, -519, 1520, -505));
+    // Aligned: the widest line ends at the anchor.
+    EXPECT_TRUE(page.bInkIn(1400, -1499, 1499, -1485));
+    EXPECT_FALSE(page.bInkIn(1501, -1499, 1600, -1485));
+}
+
+TEST_F(FormTest, PlaceholdersBecomeTheirFieldValues)
+{
+    WriteLanguage("Date=DD.MM.YYYY\r\n");
+    m_doc.m_asString.RemoveAll();
+    const char* apszTexts[] = {"North roof<1>Nord<2>Norr", "Hall<>", "x<3>A<lone", "", "J-17", "C5", "D6"};
+    for (const char* psz : apszTexts)
+        m_doc.m_asString.Add(psz);
+    CRForm form(nullptr, nullptr, nullptr, false);
+    form.vSetPageNumbers(2, 5);
+    const CString strToday = strFormatDate("DD.MM.YYYY", CTime::GetCurrentTime());
+    struct SCase
+    {
+        const char* pszText;
+        CString strExpected;
+    };
+    const SCase cases[] = {
+        {"Page <20> of <21>", "Page 2 of 5"},
+        {"<101>|<102>|<401>|<402>|<403>", "North roof|Hall|Nord|Norr|A<lone"},
+        {"<11>/<12>/<13>", "J-17/C5/D6"},
+        {"[<205>][<abc>][<999>]", "[][][]"},
+        {"<10>", strToday},
+        {"a<20 without end", "a<20 without end"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.pszText);
+        CString strText = c.pszText;
+        form.vExpandFields(strText);
+        EXPECT_EQ(strText, c.strExpected);
+    }
+    CString strOne = "<20><21>";
+    form.vExpandField(strOne);
+    EXPECT_EQ(strOne, CString("2<21>"));
+}
+
+TEST_F(FormTest, NamedFieldsReadTheProjectsDesignValues)
+{
+    WriteHostFile(DrivePath("c/kap/sys/code_" + std::string(LPCTSTR(strGetCodeName(m_doc.eDesignCode))) + ".int"),
+                  "[KK]\r\nShow=1\r\n[BuildingType]\r\nShow=1\r\nText_3=Barn\r\n");
+    m_doc.vSetCommonInt(15, 3);
+    m_doc.vSetCommonInt(16, 4);
+    m_doc.vSetCommonInt(205, 2);
+    m_doc.vSetCommonInt(179, 12);
+    m_doc.vSetCommonInt(174, -1);
+    CRForm form(nullptr, nullptr, nullptr, false);
+    struct SCase
+    {
+        const char* pszText;
+        const char* pszExpected;
+    };
+    const SCase cases[] = {
+        {"<310>|<311>|<312>|<300>", "3||Barn|12"},
+        {"<260>", "(default)"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.pszText);
+        CString strText = c.pszText;
+        form.vExpandFields(strText);
+        EXPECT_EQ(strText, CString(c.pszExpected));
+    }
+    CString strField = "205";
+    EXPECT_FALSE(form.bGetFieldValue(strField));
+    strField = "200";
+    EXPECT_TRUE(form.bGetFieldValue(strField));
+    EXPECT_FALSE(strField.IsEmpty());
+}
+
+TEST(FormTextTest, TaggedSectionsRunToTheNextTag)
+{
+    struct SCase
+    {
+        const char* pszText;
+        int nNumber;
+        const char* pszSection;
+    };
+    const SCase cases[] = {
+        {"North roof<1>Nord<2>Norr", 1, "Nord"},
+        {"North roof<1>Nord<2>Norr", 2, "Norr"},
+        {"North roof<1>Nord<2>Norr", 3, ""},
+        {"A<1>x<y<2>z", 1, "x<y"},
+        {"<1>a<b>c", 1, "a"},
+        {"<1>", 1, ""},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.pszText);
+        EXPECT_EQ(strGetTaggedSection(c.pszText, c.nNumber), CString(c.pszSection));
+    }
+}
+
+TEST(FormTextTest, DatesFollowTheirPattern)
+{
+    const CTime time(2026, 3, 7, 12, 0, 0);
+    EXPECT_EQ(strFormatDate("DD.MM.YYYY", time), CString("07.03.2026"));
+    EXPECT_EQ(strFormatDate("YYMMDD", time), CString("260307"));
+    EXPECT_EQ(strFormatDate("YYYYMMDD", time), CString("20260307"));
+    EXPECT_EQ(strFormatDate("D/M Y", time), CString("7/3 6"));
+    EXPECT_EQ(strFormatDate("today", time), CString("today"));
+}
+
+TEST_F(FormTest, FrameTextsFallBackOnTheirTitleBlockKey)
+{
+    WriteLanguage("IFXR_TF200=Base\r\nIFXR_TF221=Checked\r\nIFXR_TF242=Own\r\nEmpty=\r\n");
+    struct SCase
+    {
+        const char* pszKey;
+        bool bFound;
+        const char* pszText;
+    };
+    const SCase cases[] = {
+        {"IFXR_TF240", true, "Base"},
+        {"IFXR_TF242", true, "Own"},
+        {"IFXR_TF245", true, "Checked"},
+        {"IFXR_TF241", false, "unchanged"},
+        {"Empty", false, "unchanged"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.pszKey);
+        CString strText = "unchanged";
+        EXPECT_EQ(bGetFrameText(c.pszKey, strText), c.bFound);
+        EXPECT_EQ(strText, CString(c.pszText));
+    }
+    CString strText;
+    EXPECT_FALSE(bGetFrameTextPlain("IFXR_TF240", strText));
+    EXPECT_TRUE(bGetFrameTextPlain("IFXR_TF242", strText));
+    EXPECT_EQ(strText, CString("Own"));
+}
+
+TEST_F(FormTest, TheLogoIsStretchedIntoItsPlaceButLeftOutOfThePreviewWhenSetSo)
+{
+    // A 2 x 2 red bitmap file.
+    std::string strBmp = "BM";
+    auto put32 = [&](uint32_t n) {
+        for (int i = 0; i < 4; ++i)
+            strBmp += char((n >> (8 * i)) & 0xFF);
+    };
+    auto put16 = [&](uint16_t n) {
+        strBmp += char(n & 0xFF);
+        strBmp += char(n >> 8);
+    };
+    put32(70);
+    put32(0);
+    put32(54);
+    put32(40);
+    put32(2);
+    put32(2);
+    put16(1);
+    put16(24);
+    put32(0);
+    put32(16);
+    put32(2835);
+    put32(2835);
+    put32(0);
+    put32(0);
+    for (int nRow = 0; nRow < 2; ++nRow) {
+        for (int nPixel = 0; nPixel < 2; ++nPixel)
+            strBmp += std::string("\x00\x00\xFF", 3);
+        strBmp += std::string(2, '\0');
+    }
+    WriteHostFile(DrivePath("c/kap/sys/logo.bmp"), strBmp);
+    const CString strForm = WriteForm("LOGO 1000 1000 200 200 logo.bmp\n");
+    for (bool bPreview : {false, true}) {
+        SCOPED_TRACE(bPreview);
+        vSetSetting(1, 16, 0);
+        CTestPage page(SIZE {2100, 2970}, POINT {0, 0});
+        CRForm form(&page.dc, nullptr, nullptr, false);
+        CArray<CRect, CRect&> arRects;
+        form.vPrint(strForm, page.rcPrint, bPreview, arRects, false);
+        EXPECT_EQ(page.dc.GetPixel(1000, 1000 - 2970) == RGB(255, 0, 0), !bPreview);
+        EXPECT_EQ(page.dc.GetPixel(1150, 1000 - 2970), RGB(255, 255, 255));
+    }
+}
