@@ -59,6 +59,7 @@ class CRect;
 template <class T>
 class CRPrimitiveTypeAr;
 class CRWindInput;
+class CRDesignLinks;
 class CDC;
 class CRDrawContext;
 class CRDetail;
@@ -80,6 +81,7 @@ public:
     CRHoistLoadLineAr* pGetHoistLoadLineAr2();
     CMapStringToPtr* pGetLoadTransferMap();
     CStringArray* pGetPendingTrussUpdates();
+    CRDesignLinks* pGetDesignLinks();
     CRObAr* pGetModuleLineAr();
     CRObAr* pGetRoofSectionAr();
     CRObAr* pGet3DDrawingObjectAr() { return pGet3DObjectAr(); }

@@ -55,6 +55,7 @@ CForcedDocScope::CForcedDocScope(CKapDoc* pDoc) : m_pPrevious(kapdoc::g_pForcedD
 CForcedDocScope::~CForcedDocScope() { kapdoc::g_pForcedDoc = m_pPrevious; }
 
 CRTrussAr* CKapDoc::pGetChangedTrussAr() { return &m_pProjectData->m_aChangedTrusses; }
+CRDesignLinks* CKapDoc::pGetDesignLinks() { return &m_pProjectData->m_designLinks; }
 CRHoistLoadLineAr* CKapDoc::pGetHoistLoadLineAr() { return &m_pProjectData->m_aHoistLoadLines; }
 CRHoistLoadLineAr* CKapDoc::pGetHoistLoadLineAr2() { return &m_pProjectData->m_aHoistLoadLines2; }
 CMapStringToPtr* CKapDoc::pGetLoadTransferMap() { return &m_pProjectData->m_mapLoadTransfer; }

@@ -15,6 +15,7 @@
 #include "printing/RPrint.h"
 #include "printing/RPrintSettings.h"
 #include "truss/TrussAr.h"
+#include "trussedit/RDesignLinks.h"
 
 #include <vector>
 
@@ -114,6 +115,9 @@ public:
     short m_nPerimeterNogginChoice = -1;
     BYTE m_bTrussListFlag = 1;
     BYTE m_bDesignWarningFlag = 1;
+
+    // How the trusses of each mark share their design files.
+    CRDesignLinks m_designLinks;
 
     CRNotesAr m_aNotes;
     // The whole document as a detail of the printed page; owned, lives as

@@ -39,6 +39,13 @@ void vGetTrussesByMark(const CObArray& aTrusses, const CString& strMark, CObArra
             aResult.Add(pTruss);
 }
 
+void vGetTrussesByZqpName(const CObArray& aTrusses, const CString& strName, CObArray& aResult)
+{
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (CRTruss* pTruss = kvmarks::pTrussAt(aTrusses, i); pTruss != nullptr && pTruss->m_strDesignName.CompareNoCase(strName) == 0)
+            aResult.Add(pTruss);
+}
+
 CRTruss* pFindTrussByName(const CString& strName, const CObArray& aTrusses, short nProductionSet, bool bByZqpName)
 {
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)

@@ -13,6 +13,8 @@ void vGetTrussMarks(const CObArray& aTrusses, CStringArray& aMarks);
 void vGetZqpNames(const CObArray& aTrusses, CStringArray* pNames);
 // The trusses whose mark equals the text without regard to case.
 void vGetTrussesByMark(const CObArray& aTrusses, const CString& strMark, CObArray& aResult);
+// The trusses whose design name equals the name without regard to case.
+void vGetTrussesByZqpName(const CObArray& aTrusses, const CString& strName, CObArray& aResult);
 // The first truss whose mark (its design-file name with bByZqpName) equals
 // the name without regard to case and, for a set above 0, whose production
 // set is that set.

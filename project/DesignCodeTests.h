@@ -23,4 +23,7 @@ bool bIsNotCode4(int nDesignCode);
 bool bCodeHasDeflectionLimits(int nDesignCode);
 // False without a document.
 bool bIsUKOrSACode(const CKapDoc* pDoc);
+// The smallest plate tolerance the code allows: 5 for the UK codes, 10 for
+// SA, 0 for the others.
+double dGetMinPlateTolerance(int nDesignCode);
 bool bIsBracingTypeAllowed(const CKapDoc* pDoc, int nBracingType);

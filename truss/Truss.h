@@ -250,6 +250,10 @@ public:
     // GetDesignFileName also gives one path per design name.
     CString GetDesignFileName(CKapDoc* pDoc = nullptr, CStringArray* paFiles = nullptr) const;
     CString GetDesignFilePath(CKapDoc* pDoc = nullptr) const;
+    // The work folder's file named after the mark alone.
+    CString GetMarkDesignFileName(CKapDoc* pDoc = nullptr) const;
+    // The member type as the design files carry it: "family,variant".
+    virtual CString GetTypeCode() const;
     bool bDesignFileExists(CKapDoc* pDoc = nullptr) const;
     // The truss's PDF drawing in the project's design folder, under its
     // design name or else its mark; empty when neither file exists.
@@ -314,6 +318,42 @@ public:
     static void vApplyEqualChamfers(CRTrussAr& aOfMark, CKapDoc* pDoc);
     // Created on first use; owned by the truss.
     CRTrussAuxData* pGetAuxData();
+
+    // The exchange with the truss design program: nDirection 1 writes the
+    // model into the design files, 0 reads the same keys back. Option bit 0
+    // updates the quantities alone.
+    void vWriteDesignFile(CKapDoc* pDoc, int nDirection, UINT nOptions, int bKeepPlies);
+    void vExchangeGeneralSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile, UINT nOptions, int bKeepPlies);
+    void vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile);
+    void vExchangeLoadSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile);
+    void vExchangeJoistSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile);
+    // The project's common file "general.zqi".
+    void vExchangeProjectFile(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile);
+    void vWriteSupportSection(LPCTSTR pszFile) const;
+    // A column's design height, else the span between the outer supports.
+    int nGetHeightOrSpan();
+    double dGetOuterSpan() const;
+    // False while production sets count the quantities.
+    virtual bool bUseOwnQuantity();
+    bool bNoDeadLoadEntry() const;
+    double dGetDesignDim(CKapDoc* pDoc) const;
+    virtual bool bTransferChamfer() const { return m_bTransferChamfer != 0; }
+    bool bTypeNoActive() const { return m_bTypeNoActive != 0; }
+    bool bIsGirder() const { return m_bGirder != 0; }
+    bool bHasRovingLoad() const { return m_bRovingLoad != 0; }
+    double dGetLoadCC() const { return m_dLoadCC; }
+    void vSetDormer(int nDormer) { m_nDormer = nDormer; }
+    // Accepts only -1, 0 and 1.
+    void vSetConstrDeadMode(int nMode);
+    // 0 top chord, 1 bottom chord; a change above 0.1 sends a designed truss back to design.
+    void vSetDeadUplift(int i, double dValue);
+    // A change between two set states sends the design back unless the
+    // member takes its chamfers over.
+    void vSetDesignMirror(int nMirror);
+    void vToggleDesignMirror();
+    int nGetJoistWebType() const { return m_nJoistWebType; }
+    void vSetJoistWebType(int nType) { m_nJoistWebType = nType; }
+    void vSetEndType(short i, int nType) { m_nEndType[i] = nType; }
 
     // Counts of the fixing products placed on the member.
     int nGetFixingCountA() { return (int)m_aPointFixingPnts.GetSize(); }
@@ -544,6 +584,34 @@ public:
     CGPointArray m_aPointFixingPnts;
     CArray<double, double> m_adCeilingStrapDists;
     CArray<double, double> m_adLineFixingDists;
+
+    // Values the design-file sections exchange.
+    // -1 not set, 0 as designed, 1 mirrored.
+    int m_nDesignMirror = -1;
+    int m_nSupportType[2] = {};
+    double m_dSupportHeight[2] = {};
+    // The first and the last support point along the axis.
+    CGPoint m_OuterSupportPnt[2];
+    // Supports of the member that nothing on the layout carries.
+    int m_nUnsupportedSupports = 0;
+    short m_nTreatment = -1;
+    short m_nSplice = -1, m_nSplicePin = 0;
+    double m_dAtticRoomVertical = 0.0, m_dAtticRoomHeight2 = 0.0;
+    BYTE m_bAtticRoomVertical = 0;
+    BYTE m_bJoistAttic = 0;
+    CString m_strApprovedBy, m_strDesignedBy;
+    int m_bApproved = 0;
+    int m_nRegen = 0;
+    BYTE m_bGirder = 0;
+    BYTE m_bOverhangActive = 0;
+    int m_bSmallBuilding = 0;
+    int m_bLoadCCActive = 1;
+    double m_dTankLoad = 0.0;
+    int m_nConstrDeadMode = -1;
+    int m_bDeadUplift = 0;
+    double m_dDeadUplift[2] = {};
+    // Plates of a wall panel; a second plate has a timber size of its own.
+    short m_nWallPlateCount = 1, m_nBottomPlateCount = 1;
 
     CArray<BYTE, BYTE> m_aChamferEdited;
     CArray<double, double> m_aLoadValues;

@@ -48,41 +48,6 @@ CString CRTruss::strGetLinkDesignName() const
     return m_strDesignName.IsEmpty() ? m_strMark : m_strDesignName;
 }
 
-CString CRTruss::GetDesignFileName(CKapDoc* pDoc, CStringArray* paFiles) const
-{
-    pDoc = kvtrussstate::pDocOrActive(pDoc);
-    if (pDoc == nullptr)
-        return CString();
-    const CString strMain = pDoc->strGetZqiPath(strGetLinkDesignName());
-    if (paFiles != nullptr) {
-        CStringArray aNames;
-        vGetDesignNames(aNames);
-        if (aNames.GetSize() == 0)
-            paFiles->Add(strMain);
-        for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
-            paFiles->Add(pDoc->strGetZqiPath(aNames[i]));
-    }
-    return strMain;
-}
-
-CString CRTruss::GetDesignFilePath(CKapDoc* pDoc) const
-{
-    pDoc = kvtrussstate::pDocOrActive(pDoc);
-    if (pDoc == nullptr)
-        return CString();
-    const CString strPathName = pDoc->GetPathName();
-    const int nSlash = strPathName.ReverseFind('\\');
-    if (nSlash < 0)
-        return CString();
-    return strPathName.Left(nSlash) + "\\" + m_strMark + ".ZQP";
-}
-
-bool CRTruss::bDesignFileExists(CKapDoc* pDoc) const
-{
-    const CString strFile = GetDesignFileName(pDoc);
-    return !strFile.IsEmpty() && kvtrussstate::bIsFile(strFile);
-}
-
 CString CRTruss::strGetPdfPath(CKapDoc* pDoc) const
 {
     pDoc = kvtrussstate::pDocOrActive(pDoc);
@@ -96,64 +61,6 @@ CString CRTruss::strGetPdfPath(CKapDoc* pDoc) const
         if (!pName->IsEmpty() && kvtrussstate::bIsFile(strFolder + *pName + ".pdf"))
             return strFolder + *pName + ".pdf";
     return CString();
-}
-
-void CRTruss::vGetTempDataFiles(CKapDoc* pDoc, CStringArray& aFiles) const
-{
-    pDoc = kvtrussstate::pDocOrActive(pDoc);
-    if (pDoc == nullptr)
-        return;
-    const CString strFolder = strGetDirWithSlash(pDoc->GetPathName()) + "tmp\\";
-    CStringArray aNames;
-    vGetDesignNames(aNames);
-    if (aNames.GetSize() == 0)
-        aNames.Add(strGetLinkDesignName());
-    for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
-        aFiles.Add(strFolder + aNames[i] + ".dat");
-}
-
-void CRTruss::vWriteDesignKey(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValue, CKapDoc* pDoc) const
-{
-    CStringArray aFiles;
-    GetDesignFileName(pDoc, &aFiles);
-    // Writing into a missing file would create a design file for a truss
-    // that was never designed and make it look as if it waited for a design.
-    for (INT_PTR i = 0; i < aFiles.GetSize(); ++i)
-        if (kvtrussstate::bIsFile(aFiles[i]))
-            bWriteProfileString(pszSection, pszKey, pszValue, aFiles[i]);
-}
-
-void CRTruss::vReadDesignState(CKapDoc* pDoc)
-{
-    const bool bFile = bDesignFileExists(pDoc);
-    // The records keep their own values exactly while no design file speaks for them.
-    m_DeadLoad.m_bOwnValues = bFile ? 0 : 1;
-    m_LiveLoad.m_bOwnValues = bFile ? 0 : 1;
-    m_Dimensions.m_bOwnValues = bFile ? 0 : 1;
-    m_Bracing.m_bOwnValues = bFile ? 0 : 1;
-    if (!bFile) {
-        m_nDesignState = 0;
-        return;
-    }
-    m_nDesignState = 2;
-    CStringArray aFiles;
-    GetDesignFileName(pDoc, &aFiles);
-    const CString strDim = kvtrussstate::strText(kvtrussstate::nSectionDim);
-    const CString strState = kvtrussstate::strText(kvtrussstate::nKeyState);
-    if (aFiles.GetSize() == 1) {
-        m_nDesignState = short(iGetProfileInt(strDim, strState, 0, aFiles[0]) + 1);
-        return;
-    }
-    // With linked designs the first file is the group's own and says nothing
-    // of the variants: one variant needing a design makes the truss need it,
-    // else one that failed its checks makes it failed.
-    for (INT_PTR i = 1; i < aFiles.GetSize(); ++i) {
-        const int nState = iGetProfileInt(strDim, strState, 0, aFiles[i]) + 1;
-        if (nState == 3 || nState == 1)
-            m_nDesignState = short(nState);
-        if (nState == 1)
-            break;
-    }
 }
 
 void CRTruss::vResetDesignState()

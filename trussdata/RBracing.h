@@ -60,6 +60,11 @@ public:
     void vSetItemDouble(int nId, double dValue);
     void vSetItemExtra(int nId, int nCovering);
 
+    // Section "Timb" of the design file: numbered lines while the record
+    // follows the file, the own items under "Brac_A" to "Brac_E" otherwise
+    // (written only). Nothing is written while the record is inactive.
+    void vExchangeDesignFile(bool bWrite, LPCTSTR pszFile);
+
     int m_bActive = 1;
     int m_bOwnValues = 1;
 

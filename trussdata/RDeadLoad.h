@@ -59,6 +59,13 @@ public:
     int nGetItemNo(int nIndex) const;
     int nGetItemKind(int nIndex) const;
 
+    // The entry's name in the property sheet: the load kind while the record
+    // keeps its own values, else the member the design file puts it on.
+    CString strGetItemName(int nLoadNo) const;
+    // Section "Load" of the design file: member lines while the record
+    // follows the file, the four own values otherwise (written only).
+    void vExchangeDesignFile(bool bWrite, LPCTSTR pszFile);
+
     int m_bActive = 1;
     int m_bOwnValues = 1;
 
@@ -67,3 +74,11 @@ private:
     CRDead* pFindItem(int nLoadNo) const;
     CObArray m_aItems;
 };
+
+// Over the records of the selected members (null entries skipped): whether
+// they agree, and on what. Loads and factors agree within 1.0.
+bool bCommonDeadActive(const CObArray& aRecords);
+bool bCommonDeadFactor(int nLoadNo, const CObArray& aRecords, double& dValue);
+bool bCommonDeadLoad(int nLoadNo, const CObArray& aRecords, double& dValue);
+// Whether the design-code file asks for the factor in the dead-load lines.
+bool bDeadLoadFactorWanted();

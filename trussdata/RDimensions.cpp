@@ -368,3 +368,12 @@ void CRDimensions::Serialize(CArchive& ar)
             *pFlag = nReadRecordFlag(ar);
     }
 }
+
+int CRDimensions::nGetMaxValue(int nGroup) const
+{
+    int nMax = 0;
+    for (INT_PTR i = 0; i < m_aItems.GetSize(); ++i)
+        if (pItemAt(int(i))->m_nGroup == nGroup && pItemAt(int(i))->m_nDepth > nMax)
+            nMax = pItemAt(int(i))->m_nDepth;
+    return nMax;
+}

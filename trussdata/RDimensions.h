@@ -9,6 +9,7 @@
 
 class CArchive;
 class CKapDoc;
+class CRTruss;
 
 class CRDimData : public CObject
 {
@@ -73,6 +74,19 @@ public:
     CString GetGrade(int nId) const;
     void vSetGrade(int nId, const CString& strGrade);
     CString GetExtraText(int nId) const;
+    // The largest depth among the entries of the member group; 0 when none
+    // is above 0.
+    int nGetMaxValue(int nGroup) const;
+
+    // Section "Timb" of the member's design file: numbered lines while the
+    // record follows the file, each own entry under its own key otherwise
+    // (written only).
+    void vExchangeDesignFile(bool bWrite, LPCTSTR pszFile, const CRTruss& truss, CKapDoc* pDoc);
+    // The member's web entry as the design file's "Dim_Web" value; empty
+    // for a member without a web entry.
+    CString GetWebLine(const CRTruss& truss, CKapDoc* pDoc) const;
+    // "Dim_TVEV" and "Dim_TVCH" of the common file's section "Tralvek".
+    void vWriteJoistSection(LPCTSTR pszFile, const CRTruss& truss, CKapDoc* pDoc) const;
 
     int m_bActive = 1;
     int m_bOwnValues = 1;
@@ -87,3 +101,15 @@ private:
     void vAppendDefault(int nId, int nDepth);
     CObArray m_aItems;
 };
+
+// The list position of the member's web entry; -1 for a member without one.
+int nGetWebDimId(const CRTruss& truss);
+bool bHasWebDim(int nFamily, int nVariant, bool bDormer);
+// The design-file key of a timber-size id; empty for an id without one.
+CString strGetDimKey(int nId);
+// The id under which the member writes its own entry at the list position;
+// -1 when the entry is not written.
+int nGetDimKeyId(int nPos, const CRTruss& truss);
+// The depth the entry gives the member, after the catalogue's
+// loose-timber alternative rule.
+int nGetEffectiveDepth(int nDepth, int nPos, const CRTruss& truss, CKapDoc* pDoc);

@@ -57,6 +57,12 @@ public:
     // Raises the framework's invalid-argument exception outside the list.
     int nGetCaseAt(int nIndex) const;
 
+    // The case's name from the design-code file's "Live" section.
+    CString strGetCaseName(int nCase) const;
+    // Section "Load" of the design file; lines of four fields take their
+    // active flag from nDefaultActive (-1 counts as off).
+    void vExchangeDesignFile(bool bWrite, LPCTSTR pszFile, int nDefaultActive);
+
     // The record-wide flag of older project files, copied into their entries.
     int m_bFormerActive = 0;
     int m_bOwnValues = 1;
@@ -67,3 +73,9 @@ private:
     template <class Fn> void vForEachOfCase(int nCase, Fn fnChange);
     CObArray m_aItems;
 };
+
+// Over the records of the selected members that have the case (null
+// entries skipped): factors agree within 0.01, loads within 1.0.
+bool bCommonLiveActive(int nCase, const CObArray& aRecords, bool& bActive);
+bool bCommonLiveFactor(int nCase, const CObArray& aRecords, double& dValue);
+bool bCommonLiveLoad(int nCase, const CObArray& aRecords, double& dValue);

@@ -1,0 +1,76 @@
+// The names of a truss's files in the project's folders: its design file,
+// the design file named after its mark, the truss design program's own file
+// and that program's temporary data files. Names are built, never stored,
+// so every command that copies, renames or deletes them agrees on the path.
+#include "truss/Truss.h"
+
+#include "app/KapDoc.h"
+#include "platform/afx/AfxColl.h"
+#include "printing/PathHelpers.h"
+#include "trussedit/RDesignLinks.h"
+
+namespace kvdesignfiles
+{
+CKapDoc* pDocOrActive(CKapDoc* pDoc) { return pDoc != nullptr ? pDoc : pGetActiveDoc(); }
+} // namespace kvdesignfiles
+
+CString CRTruss::GetDesignFileName(CKapDoc* pDoc, CStringArray* paFiles) const
+{
+    pDoc = kvdesignfiles::pDocOrActive(pDoc);
+    if (pDoc == nullptr)
+        return CString();
+    const CString strMain = pDoc->strGetZqiPath(pDoc->pGetDesignLinks()->strGetDesignName(*this));
+    if (paFiles != nullptr) {
+        paFiles->RemoveAll();
+        CStringArray aNames;
+        vGetDesignNames(aNames);
+        for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
+            paFiles->Add(pDoc->strGetZqiPath(aNames[i]));
+        if (aNames.GetSize() == 0)
+            paFiles->Add(strMain);
+    }
+    return strMain;
+}
+
+CString CRTruss::GetMarkDesignFileName(CKapDoc* pDoc) const
+{
+    pDoc = kvdesignfiles::pDocOrActive(pDoc);
+    return pDoc != nullptr ? pDoc->strGetZqiPath(m_strMark) : CString();
+}
+
+CString CRTruss::GetDesignFilePath(CKapDoc* pDoc) const
+{
+    pDoc = kvdesignfiles::pDocOrActive(pDoc);
+    if (pDoc == nullptr)
+        return CString();
+    const CString strPathName = pDoc->GetPathName();
+    const int nSlash = strPathName.ReverseFind('\\');
+    if (nSlash < 0)
+        return CString();
+    return strPathName.Left(nSlash) + "\\" + m_strMark + ".ZQP";
+}
+
+void CRTruss::vGetTempDataFiles(CKapDoc* pDoc, CStringArray& aFiles) const
+{
+    aFiles.RemoveAll();
+    pDoc = kvdesignfiles::pDocOrActive(pDoc);
+    if (pDoc == nullptr)
+        return;
+    const CString strFolder = strGetDirWithSlash(pDoc->GetPathName());
+    CStringArray aNames;
+    vGetDesignNames(aNames);
+    // The first of several shared design names is the group's own file,
+    // for which the design program keeps no data of its own.
+    for (INT_PTR i = aNames.GetSize() >= 2 ? 1 : 0; i < aNames.GetSize(); ++i) {
+        CString strName;
+        strName.Format("tmp\\%s.dat", (LPCTSTR)aNames[i]);
+        aFiles.Add(strFolder + strName);
+    }
+}
+
+CString CRTruss::GetTypeCode() const
+{
+    CString strCode;
+    strCode.Format("%d,%d", m_Type.m_nFamily, m_Type.m_nVariant);
+    return strCode;
+}

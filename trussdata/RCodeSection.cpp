@@ -1,0 +1,235 @@
+// Sections "Code" and "UK" of a member's design file: under which design
+// code and options the member is designed, its wind input and a few
+// code-specific member options. Read back, the project follows the file and
+// the members whose basis changed lose their design.
+#include "truss/Truss.h"
+
+#include "app/KapDoc.h"
+#include "app/TestFlags.h"
+#include "designlink/TrussMarks.h"
+#include "platform/afx/AfxColl.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "project/DesignCodeFile.h"
+#include "project/DesignCodeTests.h"
+#include "runtime/Profile.h"
+#include "trussdata/RDesignFileText.h"
+#include "trussdata/RDesignState.h"
+#include "trussdata/RExchangeSections.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace kvcode
+{
+constexpr UINT nSectionCode = 62676;
+constexpr UINT nSectionUK = 64183;
+constexpr UINT nKeyGirder = 64184;
+constexpr UINT nKeyHipTankLoad = 64296;
+
+// The diagnostics of the read-back, shown only while developer test flag
+// 42 is on.
+void vDiagnose(const CString& strText)
+{
+    CWnd* pMain = AfxGetMainWnd();
+    const CRTestFlags* pFlags = CRTestFlags::pOfWindow(pMain);
+    if (pFlags != nullptr && pFlags->nGet(42) != 0)
+        AfxMessageBox(strText);
+}
+
+
+} // namespace kvcode
+
+void CRTruss::vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile)
+{
+    using namespace kvcode;
+    if (pDoc == nullptr)
+        return;
+    const bool bWrite = nDirection != 0;
+    const short nCode = pDoc->eDesignCode;
+    const CString strCode = strDesignText(nSectionCode);
+    const CString strUK = strDesignText(nSectionUK);
+    bool bMemberChanged = false;
+    bool bSubcodeChanged = false;
+
+    // 1. The design code.
+    if (bWrite)
+        bWriteDesignFormat(strCode, strCode, pszFile, "%d", int(nCode));
+    else {
+        const int nRead = iGetProfileInt(strCode, strCode, -1, pszFile);
+        if (nRead != -1) {
+            if (nRead != nCode) {
+                vDiagnose("Changing code for " + m_strDesignName);
+                bMemberChanged = true;
+            }
+            // The code's data file is read afresh on every question, so
+            // setting the code is what reloads it.
+            pDoc->eDesignCode = short(nRead);
+        }
+    }
+
+    // 2. The member's own design basis.
+    if (m_CodeSettings.bExchangeDesignFile(bWrite, pszFile, pDoc->strGetCodeFile()))
+        bMemberChanged = true;
+
+    // 3. The inside wind value.
+    if (m_aLoadValues.GetSize() == 0)
+        m_aLoadValues.Add(0.0);
+    if (bWrite)
+        bWriteDesignFormat(strCode, "InsideWindVal", pszFile, "%d", int(m_aLoadValues[0]));
+    else {
+        const CString strWind = strReadDesignKey(strCode, "InsideWindVal", "", 80, pszFile);
+        if (!strWind.IsEmpty()) {
+            const double dOld = m_aLoadValues[0];
+            m_aLoadValues[0] = std::atof(strWind);
+            if (std::fabs(m_aLoadValues[0] - dOld) > 1.0)
+                bMemberChanged = true;
+        }
+    }
+
+    // 4. The wind input of the calculators.
+    if (bWrite) {
+        CString strInput = "0";
+        if (bWindFromCalculator(this, pDoc))
+            strInput = "1";
+        bWriteProfileString(strCode, "WindInput", strInput, pszFile);
+    }
+
+    // 5. The building type, where the code shows it.
+    if (nGetCodeBuildingTypeShow() != 0) {
+        if (bWrite)
+            bWriteDesignFormat(strCode, "D6_NytLstTyp", pszFile, "%i", int(m_nBuildingType));
+        else {
+            const int nType = iGetProfileInt(strCode, "D6_NytLstTyp", -1, pszFile);
+            if (nType != -1)
+                m_nBuildingType = short(nType);
+        }
+    }
+
+    // 6. The Belgian subcode of FR is a one-way request of the design program.
+    if (!bWrite && nCode == 9) {
+        const CString strBelgium = strReadDesignKey(strCode, "Belgium", "", 80, pszFile);
+        if (std::atoi(strBelgium) == 1) {
+            vDiagnose("Subcode Belgium");
+            bWriteProfileString(strCode, "Belgium", nullptr, pszFile);
+            bSubcodeChanged = true;
+        }
+    }
+
+    // 7 and 8. The D6 2006 and NS 2008 options.
+    auto vOptionFlag = [&](short nOnCode, LPCTSTR pszKey, int nFlag, LPCTSTR pszMessage) {
+        if (nCode != nOnCode)
+            return;
+        if (bWrite) {
+            bWriteProfileString("CODE", pszKey, pDoc->bGetCommonFlag(nFlag) ? "1" : "0", pszFile);
+            return;
+        }
+        const CString strValue = strReadDesignKey("CODE", pszKey, "", 80, pszFile);
+        if (strValue.IsEmpty())
+            return;
+        const int nValue = std::atoi(strValue) != 0 ? 1 : 0;
+        if (nValue != (pDoc->bGetCommonFlag(nFlag) ? 1 : 0)) {
+            vDiagnose(pszMessage + m_strDesignName);
+            bSubcodeChanged = true;
+        }
+        pDoc->pGetCommon()->vSetFlag(nFlag, nValue);
+    };
+    vOptionFlag(14, "D6_2006", 7, "Subcode D6:2006 changed for ");
+    vOptionFlag(2, "NS_2008", 23, "Subcode NS:2008 changed for ");
+
+    // 9. The girder flag.
+    const CString strGirder = strDesignText(nKeyGirder);
+    if (bWrite)
+        bWriteDesignFormat(strUK, strGirder, pszFile, "%d", m_bGirder ? 1 : 0);
+    else {
+        const CString strValue = strReadDesignKey(strUK, strGirder, "", 80, pszFile);
+        if (!strValue.IsEmpty())
+            m_bGirder = std::atoi(strValue) != 0 ? 1 : 0;
+    }
+
+    // 10. The Eire option of the UK code.
+    if (nCode == 3) {
+        if (bWrite)
+            bWriteProfileString(strUK, "Eire", pDoc->nGetCommonInt(80) != 0 ? "1" : "0", pszFile);
+        else {
+            const CString strValue = strReadDesignKey(strUK, "Eire", "", 80, pszFile);
+            if (!strValue.IsEmpty()) {
+                const int nValue = std::atoi(strValue);
+                if (nValue != pDoc->nGetCommonInt(80)) {
+                    vDiagnose("Subcode Eire changed for " + m_strDesignName);
+                    bSubcodeChanged = true;
+                }
+                pDoc->vSetCommonInt(80, nValue);
+            }
+        }
+    }
+
+    // 11. The hip tank load.
+    if (bWrite) {
+        if (bIsUKCode(nCode) && m_Type.bIsHipGroup())
+            bWriteDesignFormat(strUK, strDesignText(nKeyHipTankLoad), pszFile, "%d", int(pDoc->nGetCommonInt(65)));
+        else
+            bWriteProfileString(strUK, strDesignText(nKeyHipTankLoad), nullptr, pszFile);
+    }
+
+    // 12. The overhang keys of the UK and SA codes.
+    if (bIsUKOrSACode(pDoc)) {
+        if (bWrite) {
+            bWriteDesignFormat(strUK, "OvhActive", pszFile, "%d", int(m_bOverhangActive));
+            const CKapDoc* pActive = pGetActiveDoc();
+            const bool bActiveUKOrSA = pActive != nullptr && bIsUKOrSACode(pActive);
+            bWriteDesignFormat(strUK, "OvhCutoff", pszFile, "%d", bActiveUKOrSA && m_bAllowCutOff ? 1 : 0);
+        }
+        else {
+            const int nCutOff = iGetProfileInt(strUK, "OvhCutoff", -1, pszFile);
+            if (nCutOff != -1)
+                m_bAllowCutOff = nCutOff != 0 ? 1 : 0;
+        }
+    }
+
+    // 13 and 14. The location decides whether the small-building flag applies.
+    CString strLocation = m_CodeSettings.strGetClassification();
+    if (bWrite)
+        bWriteProfileString(strUK, "Location", strLocation, pszFile);
+    else {
+        const CString strRead = strReadDesignKey(strUK, "Location", "", 80, pszFile);
+        if (!strRead.IsEmpty())
+            strLocation = strRead;
+    }
+    if (strLocation.CompareNoCase("NotSet") == 0) {
+        if (bWrite)
+            bWriteDesignFormat(strUK, "SmallBuilding", pszFile, "%i", m_bSmallBuilding ? 1 : 0);
+        else {
+            const CString strValue = strReadDesignKey(strUK, "SmallBuilding", "", 80, pszFile);
+            if (!strValue.IsEmpty())
+                m_bSmallBuilding = std::atoi(strValue) != 0 ? 1 : 0;
+        }
+    }
+    else {
+        m_bSmallBuilding = 0;
+        if (bWrite)
+            bWriteProfileString(strUK, "SmallBuilding", "0", pszFile);
+    }
+
+    // 15. The plasterboard ceiling.
+    if (bWrite) {
+        bWriteDesignFormat(strUK, "PlasterBoard", pszFile, "%i", m_bPlasterBoard ? 1 : 0);
+        if (m_bPlasterBoard)
+            bWriteDesignFormat(strUK, "PlastBoardLoad", pszFile, "%f", m_dPlasterBoardLoad);
+    }
+
+    // 16. Members whose design basis changed need their design again.
+    CStringArray aMarks;
+    if (bMemberChanged) {
+        vResetDesignState();
+        aMarks.Add(m_strMark);
+    }
+    if (bSubcodeChanged) {
+        CRTrussAr* pAll = pDoc->pGetAllTrussAr();
+        for (INT_PTR i = 0; i < pAll->GetSize(); ++i)
+            if (CRTruss* pTruss = pAll->pGetTruss(i))
+                pTruss->vResetDesignState();
+        vGetTrussMarks(*pAll, aMarks);
+    }
+    if (aMarks.GetSize() > 0)
+        vRefreshDesignStateInLists(pDoc, aMarks);
+}

@@ -1,0 +1,170 @@
+// The one road by which a member's data reaches the truss design program
+// and the program's changes come back: the member's design file and the
+// project's common file, section by section in a fixed order.
+#include "truss/Truss.h"
+
+#include "app/KapDoc.h"
+#include "designlink/TrussMarks.h"
+#include "platform/afx/AfxColl.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "project/RChamferWarningDlg.h"
+#include "runtime/Profile.h"
+#include "trussdata/RExchangeSections.h"
+
+#include <vector>
+
+namespace kvexchange
+{
+constexpr UINT nUnsupportedMessage = 64621;
+
+// Sections whose writers belong to other parts of the exchange; until they
+// exist these points keep the order of the exchange and touch no key.
+void vHoistLoadSections(CRTruss&, CKapDoc*, int, LPCTSTR) {}
+void vGeometrySection(CRTruss&, CKapDoc*, int, LPCTSTR, LPCTSTR) {}
+void vTextSection(CRTruss&, CKapDoc*, int, LPCTSTR) {}
+void vLoadTransferSection(CRTruss&, CKapDoc*, int, LPCTSTR) {}
+void vWedgeAndActivitySection(CRTruss&, CKapDoc*, int, LPCTSTR, UINT) {}
+void vLinkAndSupportEntries(CRTruss&, CKapDoc*, int, LPCTSTR, UINT) {}
+void vBracingSection(CRTruss&, CKapDoc*, int, LPCTSTR) {}
+void vWindBraceKeys(CRTruss&, CKapDoc*, int, LPCTSTR) {}
+void vProfitSection(CRTruss&, CKapDoc*, int, LPCTSTR) {}
+void vLadderAndSpandrelLists(CRTruss&, CKapDoc*, int, LPCTSTR) {}
+void vFloorTrussSection(CRTruss&, LPCTSTR) {}
+void vDormerSections(CRTruss&, CKapDoc*, LPCTSTR) {}
+void vRimJoistSection(CRTruss&, LPCTSTR) {}
+void vAtticBoardSection(CRTruss&, CKapDoc*, int, LPCTSTR) {}
+void vJoistTrimmerKey(CRTruss&, CKapDoc*, int, LPCTSTR) {}
+void vGableLadderSection(CRTruss&, int, LPCTSTR) {}
+void vTimeCaseSection(CRTruss&, CKapDoc*, LPCTSTR) {}
+// The cycles of load transfer that run through the member, each as the
+// design names along it; none are known until load transfer keeps them.
+void vGetCircularLoadDependencies(CRTruss&, CKapDoc*, std::vector<CStringArray>&) {}
+
+bool bIsAtticBoardCode(short nCode) { return nCode == 102 || nCode == 111 || nCode == 109 || nCode == 112; }
+
+// Shows the warning unless the project setting says it is not wanted, and
+// stores the user's "do not show again".
+void vWarn(CKapDoc* pDoc, int nSetting, int nIconKind, const CString& strMessage)
+{
+    if (CWnd* pMain = AfxGetMainWnd())
+        pMain->SetForegroundWindow();
+    CRChamferWarningDlg dlg(nIconKind, nullptr);
+    dlg.m_strMessage = strMessage;
+    dlg.m_bFormat = false;
+    dlg.DoModal();
+    if (dlg.m_bDontShowAgain)
+        pDoc->vSetCommonInt(nSetting, 1);
+}
+
+void vWarnUnsupportedSupports(CRTruss& truss, CKapDoc* pDoc)
+{
+    CObArray aSame;
+    vGetTrussesByZqpName(*pDoc->pGetTrussAr(), truss.m_strDesignName, aSame);
+    bool bUnsupported = false;
+    for (INT_PTR i = 0; i < aSame.GetSize() && !bUnsupported; ++i)
+        if (auto* pOther = dynamic_cast<CRTruss*>(aSame[i]))
+            bUnsupported = pOther->m_nUnsupportedSupports > 0;
+    if (!bUnsupported)
+        return;
+    CString strFormat, strMessage;
+    strFormat.LoadString(nUnsupportedMessage);
+    strMessage.Format(strFormat, (LPCTSTR)truss.m_strDesignName);
+    vWarn(pDoc, 148, 48, strMessage);
+}
+
+void vWarnCircularLoads(CRTruss& truss, CKapDoc* pDoc)
+{
+    std::vector<CStringArray> aCycles;
+    vGetCircularLoadDependencies(truss, pDoc, aCycles);
+    if (aCycles.empty())
+        return;
+    CString strMessage;
+    strMessage.LoadString(62021);
+    for (const CStringArray& aCycle : aCycles) {
+        strMessage += "\n";
+        for (INT_PTR i = 0; i < aCycle.GetSize(); ++i)
+            strMessage += aCycle[i] + " -> ";
+        strMessage += truss.m_strDesignName;
+    }
+    vWarn(pDoc, 308, 64, strMessage);
+}
+
+void vRemoveFirst(CStringArray& aNames, const CString& strName)
+{
+    for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
+        if (aNames[i] == strName) {
+            aNames.RemoveAt(i);
+            return;
+        }
+}
+} // namespace kvexchange
+
+// The quantity keys travel once their section writer exists; until then
+// the quantities-only update and the general section reach this point.
+void vExchangeQuantityKeys(CRTruss&, CKapDoc*, int, LPCTSTR, UINT) {}
+
+// The wind calculators do not give a wind value yet, so the design program
+// is told that no calculator input applies.
+bool bWindFromCalculator(const CRTruss*, CKapDoc*) { return false; }
+
+void CRTruss::vWriteDesignFile(CKapDoc* pDoc, int nDirection, UINT nOptions, int bKeepPlies)
+{
+    using namespace kvexchange;
+    if (pDoc == nullptr)
+        return;
+    const CString strFile = GetDesignFileName(pDoc);
+    const CString strMarkFile = GetMarkDesignFileName(pDoc);
+    const CKapDoc* pActive = pGetActiveDoc();
+    const short nActiveCode = pActive != nullptr ? pActive->eDesignCode : pDoc->eDesignCode;
+    CGOpenProfiles profiles(strFile, 2);
+    if (strMarkFile != strFile)
+        profiles.vAdd(strMarkFile, 2);
+    const CString strCommonFile = pDoc->strGetJobFolder() + "\\general.zqi";
+
+    if ((nOptions & 1) != 0) {
+        if (nDirection != 0) {
+            vExchangeQuantityKeys(*this, pDoc, nDirection, strFile, nOptions);
+            vLinkAndSupportEntries(*this, pDoc, nDirection, strCommonFile, nOptions);
+        }
+        return;
+    }
+
+    vRemoveFirst(*pDoc->pGetPendingTrussUpdates(), m_strMark);
+    vExchangeGeneralSection(pDoc, nDirection, strFile, nOptions, bKeepPlies);
+    vExchangeCodeSection(pDoc, nDirection, strFile);
+    vTextSection(*this, pDoc, nDirection, strFile);
+    vExchangeLoadSection(pDoc, nDirection, strFile);
+    if (nDirection != 0)
+        vHoistLoadSections(*this, pDoc, nDirection, strFile);
+    vGeometrySection(*this, pDoc, nDirection, strFile, strMarkFile);
+    vLoadTransferSection(*this, pDoc, nDirection, strFile);
+    vWedgeAndActivitySection(*this, pDoc, nDirection, strFile, nOptions);
+    vExchangeProjectFile(pDoc, nDirection, strCommonFile);
+    vLinkAndSupportEntries(*this, pDoc, nDirection, strCommonFile, 0);
+    vBracingSection(*this, pDoc, nDirection, strFile);
+    vWindBraceKeys(*this, pDoc, nDirection, strFile);
+    vProfitSection(*this, pDoc, nDirection, strFile);
+    vLadderAndSpandrelLists(*this, pDoc, nDirection, strFile);
+    if (nDirection != 0 && m_Type.m_nFamily == 10)
+        vFloorTrussSection(*this, strFile);
+    if (m_Type.m_nFamily == 8 || m_bJoistAttic != 0)
+        vExchangeJoistSection(pDoc, nDirection, strFile);
+    if (nDirection != 0)
+        vDormerSections(*this, pDoc, strFile);
+    if (nDirection != 0 && m_Type.m_nFamily == 11)
+        vRimJoistSection(*this, strFile);
+    if (bIsAtticBoardCode(nActiveCode))
+        vAtticBoardSection(*this, pDoc, nDirection, strFile);
+    vJoistTrimmerKey(*this, pDoc, nDirection, strFile);
+    vGableLadderSection(*this, nDirection == 1 ? 1 : 0, strFile);
+
+    const bool bNoSupportWarning = pDoc->nGetCommonInt(148) != 0;
+    if (nDirection != 0) {
+        if (!bNoSupportWarning)
+            vWarnUnsupportedSupports(*this, pDoc);
+        if (pDoc->nGetCommonInt(308) == 0)
+            vWarnCircularLoads(*this, pDoc);
+        vTimeCaseSection(*this, pDoc, strFile);
+        vWriteSupportSection(strFile);
+    }
+}

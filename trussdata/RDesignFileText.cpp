@@ -1,0 +1,49 @@
+#include "trussdata/RDesignFileText.h"
+
+#include "runtime/Profile.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+int nSplitDesignItems(const CString& strText, CStringArray& aItems)
+{
+    aItems.RemoveAll();
+    if (strText.IsEmpty())
+        return 0;
+    int nStart = 0;
+    for (;;) {
+        const int nComma = strText.Find(',', nStart);
+        CString strItem = nComma < 0 ? strText.Mid(nStart) : strText.Mid(nStart, nComma - nStart);
+        strItem.Trim();
+        aItems.Add(strItem);
+        if (nComma < 0)
+            break;
+        nStart = nComma + 1;
+    }
+    return int(aItems.GetSize());
+}
+
+CString strDesignText(UINT nId)
+{
+    CString str;
+    str.LoadString(nId);
+    return str;
+}
+
+CString strReadDesignKey(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszDefault, int nSize, LPCTSTR pszFile)
+{
+    std::vector<char> buffer(size_t(nSize) + 1, '\0');
+    nGetProfileString(pszSection, pszKey, pszDefault, buffer.data(), nSize, pszFile);
+    return CString(buffer.data());
+}
+
+BOOL bWriteDesignFormat(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszFile, LPCTSTR pszFormat, ...)
+{
+    char szValue[512];
+    va_list args;
+    va_start(args, pszFormat);
+    std::vsnprintf(szValue, sizeof szValue, pszFormat, args);
+    va_end(args);
+    return bWriteProfileString(pszSection, pszKey, szValue, pszFile);
+}

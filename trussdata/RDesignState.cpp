@@ -1,0 +1,162 @@
+// How far the truss design program has come with a member, read from its
+// design files, with the open truss lists kept showing it; and the single
+// design-file values and small tests the design-file sections share.
+#include "truss/Truss.h"
+
+#include "app/KapApp.h"
+#include "app/KapChildFrame.h"
+#include "app/KapDoc.h"
+#include "designlink/TrussMarks.h"
+#include "platform/afx/AfxColl.h"
+#include "platform/brelutils/BrelUtilsBase.h"
+#include "runtime/Profile.h"
+#include "trussdata/RDesignFileText.h"
+#include "trussdata/RDesignState.h"
+#include "platform/win32/WinFile.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace kvdesignstate
+{
+constexpr UINT nSectionDim = 62687;
+constexpr UINT nKeyState = 62688;
+
+bool bIsFile(const CString& strPath)
+{
+    const DWORD dw = GetFileAttributes(strPath);
+    return dw != INVALID_FILE_ATTRIBUTES && (dw & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+} // namespace kvdesignstate
+
+bool CRTruss::bDesignFileExists(CKapDoc* pDoc) const
+{
+    const CString strFile = GetDesignFileName(pDoc);
+    return !strFile.IsEmpty() && CRFileStatus::bExists(strFile);
+}
+
+void CRTruss::vWriteDesignKey(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValue, CKapDoc* pDoc) const
+{
+    CStringArray aFiles;
+    GetDesignFileName(pDoc, &aFiles);
+    // Writing into a missing file would create a design file for a truss
+    // that was never designed: it would look as if it waited for a design
+    // and its records would follow a file that holds none of their values.
+    for (INT_PTR i = 0; i < aFiles.GetSize(); ++i)
+        if (kvdesignstate::bIsFile(aFiles[i]))
+            bWriteProfileString(pszSection, pszKey, pszValue, aFiles[i]);
+}
+
+void CRTruss::vReadDesignState(CKapDoc* pDoc)
+{
+    const bool bFile = bDesignFileExists(pDoc);
+    // The records keep their own values exactly while no design file speaks for them.
+    m_DeadLoad.m_bOwnValues = bFile ? 0 : 1;
+    m_LiveLoad.m_bOwnValues = bFile ? 0 : 1;
+    m_Dimensions.m_bOwnValues = bFile ? 0 : 1;
+    m_Bracing.m_bOwnValues = bFile ? 0 : 1;
+    if (!bFile) {
+        m_nDesignState = 0;
+        return;
+    }
+    m_nDesignState = 2;
+    CStringArray aFiles;
+    GetDesignFileName(pDoc, &aFiles);
+    const CString strDim = strDesignText(kvdesignstate::nSectionDim);
+    const CString strState = strDesignText(kvdesignstate::nKeyState);
+    if (aFiles.GetSize() == 1) {
+        m_nDesignState = short(iGetProfileInt(strDim, strState, 0, aFiles[0]) + 1);
+        return;
+    }
+    // With linked designs the first file is the group's own and says nothing
+    // of the variants: one variant needing a design makes the truss need it,
+    // else one that failed its checks makes it failed.
+    for (INT_PTR i = 1; i < aFiles.GetSize(); ++i) {
+        const int nState = iGetProfileInt(strDim, strState, 0, aFiles[i]) + 1;
+        if (nState == 3 || nState == 1)
+            m_nDesignState = short(nState);
+        if (nState == 1)
+            break;
+    }
+}
+
+void vRefreshDesignStateInLists(CKapDoc* pDoc, const CStringArray& aMarks)
+{
+    CKapApp* pApp = pGetKapApp();
+    if (pDoc == nullptr || pApp == nullptr)
+        return;
+    CStringArray aNames;
+    for (INT_PTR i = 0; i < aMarks.GetSize(); ++i) {
+        bool bSeen = false;
+        for (INT_PTR j = 0; j < aNames.GetSize() && !bSeen; ++j)
+            bSeen = aNames[j].CompareNoCase(aMarks[i]) == 0;
+        if (!bSeen)
+            aNames.Add(aMarks[i]);
+    }
+    CObArray aFrames;
+    pApp->vGetChildFrames(aFrames);
+    for (INT_PTR f = 0; f < aFrames.GetSize(); ++f) {
+        auto* pFrame = dynamic_cast<CKapChildFrame*>(aFrames[f]);
+        if (pFrame == nullptr || pFrame->pGetDocument() != pDoc || pFrame->pGetListForm() == nullptr)
+            continue;
+        for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
+            if (CRTruss* pTruss = pFindTrussByName(aNames[i], *pDoc->pGetAllTrussAr(), 0, false))
+                pFrame->vSetListState(aNames[i], pTruss->m_nDesignState);
+    }
+}
+
+void CRTruss::vSetDesignMirror(int nMirror)
+{
+    const int nOld = m_nDesignMirror;
+    m_nDesignMirror = nMirror;
+    if (nOld != -1 && nMirror != -1 && nOld != nMirror && !bTransferChamfer())
+        vResetDesignState();
+}
+
+void CRTruss::vToggleDesignMirror() { vSetDesignMirror(m_nDesignMirror == 1 ? 0 : 1); }
+
+void CRTruss::vWriteSupportSection(LPCTSTR pszFile) const
+{
+    bWriteProfileDouble("Support", "SupportHeightLeft", m_dSupportHeight[0], pszFile);
+    bWriteProfileDouble("Support", "SupportHeightRight", m_dSupportHeight[1], pszFile);
+    bWriteProfileInt("Support", "SupportTypeLeft", m_nSupportType[0], pszFile);
+    bWriteProfileInt("Support", "SupportTypeRight", m_nSupportType[1], pszFile);
+}
+
+int CRTruss::nGetHeightOrSpan()
+{
+    if (m_Type.m_nFamily == 1) {
+        if (pGetActiveDoc() == nullptr)
+            return -1;
+        const CString strHeight = strGetProfileString("GEO_ZOL", "Height", "", GetDesignFileName());
+        return strHeight.IsEmpty() ? -1 : std::atoi(strHeight);
+    }
+    return int(dGetOuterSpan());
+}
+
+double CRTruss::dGetOuterSpan() const
+{
+    const double dx = m_OuterSupportPnt[1].x - m_OuterSupportPnt[0].x;
+    const double dy = m_OuterSupportPnt[1].y - m_OuterSupportPnt[0].y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+bool CRTruss::bUseOwnQuantity()
+{
+    const CKapDoc* pDoc = pGetActiveDoc();
+    return pDoc != nullptr && pDoc->nGetCommonInt(254) == 0;
+}
+
+bool CRTruss::bNoDeadLoadEntry() const { return !m_DeadLoad.bHasItem(0); }
+
+double CRTruss::dGetDesignDim(CKapDoc* pDoc) const
+{
+    if (!bHasDesignFile())
+        return double(m_Dimensions.nGetDim(0));
+    int nDepth = m_Dimensions.nGetMaxValue(1);
+    if (nDepth == 0)
+        nDepth = m_Dimensions.nGetMaxValue(2);
+    if (nDepth == 0 && pDoc != nullptr)
+        nDepth = pDoc->pGetDimensions()->nGetDim(0);
+    return double(nDepth);
+}

@@ -1,0 +1,16 @@
+// Writers of design-file sections that several section writers call.
+#pragma once
+
+#include "platform/win32/WinTypes.h"
+
+class CKapDoc;
+class CRTruss;
+
+// "Type_No" or "Type_No_Group" in "General" and "Equal_No" in "Chamfer",
+// with the exchange's option bits.
+void vExchangeQuantityKeys(CRTruss& truss, CKapDoc* pDoc, int nDirection, LPCTSTR pszFile, UINT nOptions);
+
+// Whether the wind value in use (the member's, or the project's decimal
+// setting 14 without a member) is the one the document's wind calculators
+// give.
+bool bWindFromCalculator(const CRTruss* pTruss, CKapDoc* pDoc);

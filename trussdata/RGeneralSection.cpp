@@ -1,0 +1,129 @@
+// Section "General" of a member's design file: plies and width, noggin and
+// blocking sizes, ids, quantities, attic and room data, treatment and
+// splices; read back, the values the design program may have changed.
+#include "truss/Truss.h"
+
+#include "app/KapDoc.h"
+#include "core/RObAr.h"
+#include "runtime/Profile.h"
+#include "trussdata/RDesignFileText.h"
+#include "trussdata/RExchangeSections.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace kvgeneral
+{
+constexpr UINT nSection = 63110;
+constexpr UINT nKeyDepth = 62888;
+constexpr UINT nKeyTypeNoActive = 62967;
+constexpr UINT nKeyIndividual = 64148;
+constexpr UINT nKeyTypeNo = 62940;
+
+bool bIsEurocodeGBOrIS(short nCode) { return nCode == 102 || nCode == 109 || nCode == 111 || nCode == 112; }
+
+// User sign-in is not part of this program yet, so the names of the
+// designer and the approver are never taken over.
+bool bUserSignInEnabled() { return false; }
+
+void vAddChangedTruss(CKapDoc* pDoc, CRTruss* pTruss)
+{
+    CRTrussAr* pChanged = pDoc->pGetChangedTrussAr();
+    if (bAddUnique(*pChanged, pTruss))
+        pChanged->m_aNames.Add(pTruss->m_strMark);
+}
+} // namespace kvgeneral
+
+void CRTruss::vExchangeGeneralSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile, UINT nOptions, int bKeepPlies)
+{
+    using namespace kvgeneral;
+    if (pDoc == nullptr)
+        return;
+    const CString strSection = strDesignText(nSection);
+    if (nDirection != 0) {
+        bWriteDesignFormat(strSection, strDesignText(nKeyDepth), pszFile, "%d,%d", int(m_nPlies), int(m_dWidth));
+        if (m_Type.m_nFamily == 5) {
+            if (m_Type.m_nVariant == 16 || m_Type.m_nVariant == 19) {
+                bWriteDesignFormat(strSection, "NogginInfillThick", pszFile, "%.0f", m_dWidth);
+                bWriteDesignFormat(strSection, "NogginInfillDepth", pszFile, "%d",
+                                   m_Dimensions.nGetDim(m_Type.m_nVariant == 16 ? 48 : 49));
+            }
+            else if (m_Type.m_nVariant == 20) {
+                bWriteDesignFormat(strSection, "BlockingThick", pszFile, "%.0f", m_dWidth);
+                bWriteDesignFormat(strSection, "BlockingDepth", pszFile, "%d", m_Dimensions.nGetDim(50));
+            }
+        }
+        bWriteProfileString(strSection, strDesignText(nKeyTypeNoActive),
+                            bTypeNoActive() || !bUseOwnQuantity() ? "1" : "0", pszFile);
+        bWriteDesignFormat(strSection, "ID", pszFile, "%d", m_nUniqueId);
+        const bool bBasic = CString(GetRuntimeClass()->m_lpszClassName) == "CRBasicTruss";
+        bWriteProfileString(strSection, strDesignText(nKeyIndividual), bBasic ? "1" : "0", pszFile);
+        vExchangeQuantityKeys(*this, pDoc, nDirection, pszFile, nOptions);
+        bWriteDesignFormat(strSection, "Attic", pszFile, "%d", m_nDormer);
+        bWriteDesignFormat(strSection, "Room", pszFile, "%d,%.1f,%.1f,%.1f,%d,%.1f", int(m_nAtticRoom),
+                           m_dAtticRoomWidth, m_dAtticRoomDim, m_dAtticRoomVertical, m_bAtticRoomVertical ? 1 : 0,
+                           m_dAtticRoomHeight2);
+        bWriteDesignFormat(strSection, "Treat", pszFile, "%i", int(m_nTreatment));
+        bWriteDesignFormat(strSection, "Splice", pszFile, "%i", int(m_nSplice));
+        bWriteDesignFormat(strSection, "SplicePin", pszFile, "%i",
+                           bIsEurocodeGBOrIS(pDoc->eDesignCode) ? 4 : int(m_nSplicePin));
+        return;
+    }
+
+    CStringArray aItems;
+    if (nSplitDesignItems(strReadDesignKey(strSection, strDesignText(nKeyDepth), "", 79, pszFile), aItems) == 2) {
+        const short nOldPlies = m_nPlies;
+        bool bPliesChanged = false;
+        if (!bKeepPlies) {
+            const int nPlies = std::atoi(aItems[0]);
+            if (nPlies != nOldPlies) {
+                bPliesChanged = true;
+                if (bHasFixedCount()) {
+                    if (nOldPlies != 0)
+                        vSetFixedCount(nPlies * nGetFixedCount() / nOldPlies);
+                }
+                else if (bTypeNoActive() && nOldPlies != 0)
+                    m_nQuantity = nGetQuantity() * nPlies / nOldPlies;
+            }
+            vSetPlies(short(nPlies), false);
+        }
+        const double dWidth = std::atof(aItems[1]);
+        const double dOldWidth = m_dWidth;
+        vSetWidth(dWidth, false);
+        if (std::fabs(dWidth - dOldWidth) > 1.0 || bPliesChanged) {
+            kvgeneral::vAddChangedTruss(pDoc, this);
+            m_bPlanOutlineValid = 0;
+        }
+    }
+    const CString strTypeNo = strReadDesignKey(strSection, strDesignText(nKeyTypeNo), "", 80, pszFile);
+    const int nDivisor = pDoc->nGetCommonInt(155);
+    if (bUseOwnQuantity() && !strTypeNo.IsEmpty() && nDivisor != 0 && !bTypeNoActive())
+        m_nQuantity = std::atoi(strTypeNo) / nDivisor;
+    m_nRegen = iGetProfileInt(strSection, "Regen", 0, pszFile);
+    const CString strAttic = strReadDesignKey(strSection, "Attic", "", 79, pszFile);
+    if (!strAttic.IsEmpty())
+        vSetDormer(std::atoi(strAttic));
+    m_bJoistAttic = iGetProfileInt("Tralvek", "QvnAttic", 0, pszFile) != 0 ? 1 : 0;
+    const int nRoom = nSplitDesignItems(strReadDesignKey(strSection, "Room", "", 79, pszFile), aItems);
+    if (nRoom >= 1)
+        m_nAtticRoom = short(std::atoi(aItems[0]));
+    if (nRoom >= 3) {
+        m_dAtticRoomWidth = std::atof(aItems[1]);
+        m_dAtticRoomDim = std::atof(aItems[2]);
+    }
+    if (nRoom >= 5) {
+        m_dAtticRoomVertical = m_dAtticRoomHeight2 = std::atof(aItems[3]);
+        m_bAtticRoomVertical = std::atoi(aItems[4]) == 1 ? 1 : 0;
+    }
+    if (nRoom >= 6)
+        m_dAtticRoomHeight2 = std::atof(aItems[5]);
+    m_nTreatment = short(iGetProfileInt(strSection, "Treat", -1, pszFile));
+    if (bUserSignInEnabled()) {
+        m_strApprovedBy = strReadDesignKey(strSection, "ApprovedBy", "", 80, pszFile);
+        m_bApproved = 1;
+        m_strDesignedBy = strReadDesignKey(strSection, "DesignedBy", "", 80, pszFile);
+    }
+    m_nSplice = short(iGetProfileInt(strSection, "Splice", -1, pszFile));
+    if (m_nSplicePin != 0)
+        m_nSplicePin = short(iGetProfileInt(strSection, "SplicePin", 0, pszFile));
+}

@@ -1,0 +1,266 @@
+// The bracing and timber-size records in section "Timb" of a member's
+// design file, the web line, and the joist-product lines of the project's
+// common file.
+#include "truss/Truss.h"
+
+#include "app/KapDoc.h"
+#include "platform/afx/AfxColl.h"
+#include "runtime/Profile.h"
+#include "trussdata/RBracing.h"
+#include "trussdata/RDesignFileText.h"
+#include "trussdata/RDimensions.h"
+
+#include <cstdlib>
+
+namespace kvtimber
+{
+constexpr UINT nSectionTimb = 62678;
+constexpr UINT nKeyBracNo = 62727;
+constexpr UINT nKeyBracLine = 62728;
+constexpr UINT nKeyBracOwn = 62172;
+constexpr UINT nKeyGradeActive = 64250;
+constexpr UINT nKeyLockActive = 64311;
+constexpr UINT nKeyMaxDimActive = 64312;
+constexpr UINT nKeyDimChar = 62730;
+constexpr UINT nKeyDimNo = 62734;
+constexpr UINT nKeyDimLine = 62735;
+
+CString strNumbered(UINT nFormatId, int n)
+{
+    CString strKey;
+    strKey.Format(strDesignText(nFormatId), n);
+    return strKey;
+}
+
+CString strGradeOrBlank(const CString& strGrade) { return strGrade.IsEmpty() ? CString(" ") : strGrade; }
+
+// The loose-timber alternative rule of the member's catalogue type; the
+// catalogue keeps no such rules yet, so every depth stands as it is.
+int nAlternativeDepth(const CRTruss&, int nDepth, CKapDoc*) { return nDepth; }
+bool bHasAlternativeRule(const CRTruss&, CKapDoc*) { return false; }
+} // namespace kvtimber
+
+bool bHasWebDim(int nFamily, int nVariant, bool bDormer)
+{
+    if (nFamily == 4)
+        return true;
+    if (nFamily != 0)
+        return false;
+    if (nVariant > 8 || nVariant == 4 || nVariant == 7)
+        return false;
+    if (nVariant == 0 || nVariant == 1)
+        return !bDormer;
+    return true;
+}
+
+int nGetWebDimId(const CRTruss& truss)
+{
+    const int f = truss.m_Type.m_nFamily, v = truss.m_Type.m_nVariant;
+    if (f == 9)
+        return 34;
+    if (f == 7)
+        return 29;
+    if (f == 0 && v == 4)
+        return 11;
+    return bHasWebDim(f, v, truss.bHasDormer()) ? 30 : -1;
+}
+
+CString strGetDimKey(int nId)
+{
+    switch (nId) {
+    case 11: return CString();
+    case 39: return "Dim_WP2T";
+    case 40: return "Dim_WP2B";
+    case 41: return "Dim_TVEV";
+    case 42: return "Dim_TVCH";
+    default: break;
+    }
+    CString strKey;
+    if (nId >= 0 && nId <= 30)
+        strKey.Format(strDesignText(kvtimber::nKeyDimChar), 'A' + nId);
+    else
+        strKey.Format("Dim_A%c", 'A' + (nId - 31));
+    return strKey;
+}
+
+int nGetDimKeyId(int nPos, const CRTruss& truss)
+{
+    const int f = truss.m_Type.m_nFamily, v = truss.m_Type.m_nVariant;
+    switch (nPos) {
+    case 23: return f == 5 && v == 13 ? 5 : -1;
+    case 24: return f == 5 && v == 14 ? 6 : -1;
+    case 26: return f == 8 ? 1 : -1;
+    case 27: return f == 7 ? 10 : -1;
+    case 28: return f == 7 ? 20 : -1;
+    case 29: return f == 7 ? 11 : -1;
+    case 30: return 11;
+    case 33: return f == 9 ? 10 : -1;
+    case 34: return f == 9 ? 11 : -1;
+    default: break;
+    }
+    if (f != 4)
+        return nPos;
+    if (v == 2)
+        return nPos == 43 ? 1 : nPos == 44 ? 3 : -1;
+    if (v == 1)
+        return nPos == 45 ? 1 : nPos == 46 ? 3 : -1;
+    return nPos == 36 ? 1 : nPos == 37 ? 3 : nPos;
+}
+
+int nGetEffectiveDepth(int nDepth, int nPos, const CRTruss& truss, CKapDoc* pDoc)
+{
+    if (truss.m_Type.m_nFamily != 5 || !kvtimber::bHasAlternativeRule(truss, pDoc))
+        return nDepth;
+    static const int anVariant[] = {0, 1, 2, 3, 13, 14};
+    static const int anPos[] = {5, 6, 7, 8, 23, 24};
+    for (int i = 0; i < 6; ++i)
+        if (truss.m_Type.m_nVariant == anVariant[i] && nPos == anPos[i])
+            return kvtimber::nAlternativeDepth(truss, nDepth, pDoc);
+    return nDepth;
+}
+
+void CRBracing::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile)
+{
+    using namespace kvtimber;
+    const CString strSection = strDesignText(nSectionTimb);
+    if (!bWrite) {
+        vRemoveAll();
+        if (m_bOwnValues)
+            return;
+        const int nCount = iGetProfileInt(strSection, strDesignText(nKeyBracNo), 0, pszFile);
+        CStringArray aItems;
+        for (int i = 1; i <= nCount; ++i) {
+            const int nItems = nSplitDesignItems(
+                strReadDesignKey(strSection, strNumbered(nKeyBracLine, i), "", 79, pszFile), aItems);
+            if (nItems < 5)
+                continue;
+            vAddItem(std::atoi(aItems[0]), std::atoi(aItems[1]), std::atoi(aItems[2]), std::atoi(aItems[3]),
+                     std::atof(aItems[4]), nItems == 6 ? std::atoi(aItems[5]) : 0);
+        }
+        return;
+    }
+    if (!m_bActive)
+        return;
+    if (!m_bOwnValues) {
+        bWriteDesignFormat(strSection, strDesignText(nKeyBracNo), pszFile, "%d", nGetCount());
+        for (int i = 0; i < nGetCount(); ++i) {
+            const CRBracData* p = pItemAt(i);
+            CString strLine;
+            strLine.Format("%d,%d,%d,%d,%d", p->m_nId, p->m_nNumber, p->m_nMode, p->m_nCode, int(p->m_dValue));
+            if (p->m_nNumber == 1 || p->m_nNumber == 2) {
+                CString strCovering;
+                strCovering.Format(",%d", p->m_nCovering);
+                strLine += strCovering;
+            }
+            bWriteProfileString(strSection, strNumbered(nKeyBracLine, i + 1), strLine, pszFile);
+        }
+        return;
+    }
+    for (int i = 0; i < nGetCount() && i < 5; ++i) {
+        const CRBracData* p = pItemAt(i);
+        CString strLine;
+        strLine.Format("%d,%d", p->m_nCode, int(p->m_dValue));
+        if (i == 0) {
+            CString strCovering;
+            strCovering.Format(",%d", p->m_nCovering);
+            strLine += strCovering;
+        }
+        bWriteProfileString(strSection, strDesignText(nKeyBracOwn + UINT(i)), strLine, pszFile);
+    }
+}
+
+CString CRDimensions::GetWebLine(const CRTruss& truss, CKapDoc* pDoc) const
+{
+    const CRDimensions* pRecord = this;
+    if (!m_bOwnValues) {
+        if (pDoc == nullptr)
+            return CString();
+        pRecord = pDoc->pGetDimensions();
+    }
+    const int nPos = nGetWebDimId(truss);
+    if (nPos < 0 || nPos >= pRecord->nGetCount())
+        return CString();
+    const CRDimData* p = pRecord->pItemAt(nPos);
+    CString strLine;
+    strLine.Format("%d,%s,%d,%d", pRecord->m_bActive ? p->m_nDepth : -1,
+                   (LPCTSTR)kvtimber::strGradeOrBlank(pRecord->m_bGradeActive ? p->m_strGrade : CString()),
+                   pRecord->m_bLockActive ? p->m_nLockCode : -1, pRecord->m_bMaxDimActive ? p->m_nMaxDepth : -1);
+    return strLine;
+}
+
+void CRDimensions::vExchangeDesignFile(bool bWrite, LPCTSTR pszFile, const CRTruss& truss, CKapDoc* pDoc)
+{
+    using namespace kvtimber;
+    const CString strSection = strDesignText(nSectionTimb);
+    if (!bWrite) {
+        vRemoveAll();
+        if (m_bOwnValues)
+            return;
+        const int nCount = iGetProfileInt(strSection, strDesignText(nKeyDimNo), 0, pszFile);
+        CStringArray aItems;
+        for (int i = 1; i <= nCount; ++i) {
+            const CString strLine = strReadDesignKey(strSection, strNumbered(nKeyDimLine, i), "", 79, pszFile);
+            const int nItems = nSplitDesignItems(strLine, aItems);
+            const bool bTrailingComma = !strLine.IsEmpty() && strLine[strLine.GetLength() - 1] == ',';
+            if (nItems == 7 || nItems == 6)
+                vAddEntry(std::atoi(aItems[0]), std::atoi(aItems[1]), std::atoi(aItems[2]), aItems[3],
+                          std::atoi(aItems[4]), std::atoi(aItems[5]), nItems == 7 ? aItems[6] : CString());
+            else if (nItems == 4 && !bTrailingComma)
+                vAddEntry(std::atoi(aItems[0]), std::atoi(aItems[1]), std::atoi(aItems[2]), aItems[3], -1, 0,
+                          CString());
+            // "id,group,depth," splits into four items, the last one empty.
+            else if (nItems == 4 && bTrailingComma)
+                vAddEntry(std::atoi(aItems[0]), std::atoi(aItems[1]), std::atoi(aItems[2]), CString(), -1, 0,
+                          CString());
+        }
+        return;
+    }
+    bWriteProfileString(strSection, strDesignText(nKeyGradeActive), m_bGradeActive ? "1" : "0", pszFile);
+    bWriteProfileString(strSection, strDesignText(nKeyLockActive), m_bLockActive ? "1" : "0", pszFile);
+    bWriteProfileString(strSection, strDesignText(nKeyMaxDimActive), m_bMaxDimActive ? "1" : "0", pszFile);
+    bWriteProfileString(strSection, "Dim_Web", GetWebLine(truss, pDoc), pszFile);
+    if (!m_bOwnValues) {
+        bWriteDesignFormat(strSection, strDesignText(nKeyDimNo), pszFile, "%d", nGetCount());
+        for (int i = 0; i < nGetCount(); ++i) {
+            const CRDimData* p = pItemAt(i);
+            CString strLine;
+            strLine.Format("%d,%d,%d,%s,%d,%d", p->m_nId, p->m_nGroup, p->m_nDepth,
+                           (LPCTSTR)strGradeOrBlank(p->m_strGrade), p->m_nLockCode, p->m_nMaxDepth);
+            if (!p->m_strExtra.IsEmpty())
+                strLine += "," + p->m_strExtra;
+            bWriteProfileString(strSection, strNumbered(nKeyDimLine, i + 1), strLine, pszFile);
+        }
+        return;
+    }
+    const bool bWallPanel = truss.m_Type.m_nFamily == 9;
+    for (int nPos = 0; nPos < nGetCount(); ++nPos) {
+        const CRDimData* p = pItemAt(nPos);
+        if (p->m_nId == 39 && !(bWallPanel && truss.m_nWallPlateCount >= 2))
+            continue;
+        if (p->m_nId == 40 && !(bWallPanel && truss.m_nBottomPlateCount >= 2))
+            continue;
+        const int nKeyId = nGetDimKeyId(nPos, truss);
+        const CString strKey = nKeyId < 0 ? CString() : strGetDimKey(nKeyId);
+        if (strKey.IsEmpty())
+            continue;
+        CString strLine;
+        strLine.Format("%d,%s,%d,%d", nGetEffectiveDepth(p->m_nDepth, nPos, truss, pDoc),
+                       (LPCTSTR)strGradeOrBlank(m_bGradeActive ? p->m_strGrade : CString()), p->m_nLockCode,
+                       p->m_nMaxDepth);
+        bWriteProfileString(strSection, strKey, strLine, pszFile);
+    }
+}
+
+void CRDimensions::vWriteJoistSection(LPCTSTR pszFile, const CRTruss& truss, CKapDoc* pDoc) const
+{
+    for (int nPos = 0; nPos < nGetCount(); ++nPos) {
+        const CRDimData* p = pItemAt(nPos);
+        if (p->m_nId != 41 && p->m_nId != 42)
+            continue;
+        CString strLine;
+        strLine.Format("%d,%s,%d,%d", nGetEffectiveDepth(p->m_nDepth, nPos, truss, pDoc),
+                       (LPCTSTR)kvtimber::strGradeOrBlank(m_bGradeActive ? p->m_strGrade : CString()),
+                       p->m_nLockCode, p->m_nMaxDepth);
+        bWriteProfileString("Tralvek", p->m_nId == 41 ? "Dim_TVEV" : "Dim_TVCH", strLine, pszFile);
+    }
+}

@@ -1,0 +1,125 @@
+// The names of a truss's files in the project folders, and the design state
+// read from them.
+#include "DesignFileTestSupport.h"
+
+#include "trussedit/RDesignLinks.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using DesignFileNamesTest = DesignFileTest;
+
+// The job folder of a project keeps the letter case it likes; Windows paths
+// compare without it.
+#define EXPECT_SAME_PATH(a, b) EXPECT_EQ(CString(a).CompareNoCase(b), 0) << (LPCTSTR)CString(a)
+
+TEST_F(DesignFileNamesTest, ATrussAloneIsNamedAfterItsMark)
+{
+    CKapDoc doc;
+    doc.SetPathName("C:\\Jobs\\A\\house.kqp", FALSE);
+    EXPECT_SAME_PATH(m_truss.GetDesignFileName(&doc), CString("C:\\Jobs\\A\\T1.zqi"));
+    EXPECT_SAME_PATH(m_truss.GetMarkDesignFileName(&doc), CString("C:\\Jobs\\A\\T1.zqi"));
+    EXPECT_EQ(m_truss.GetDesignFilePath(&doc), CString("C:\\Jobs\\A\\T1.ZQP"));
+    CStringArray aFiles;
+    aFiles.Add("left over");
+    m_truss.GetDesignFileName(&doc, &aFiles);
+    ASSERT_EQ(aFiles.GetSize(), 1);
+    EXPECT_SAME_PATH(aFiles[0], CString("C:\\Jobs\\A\\T1.zqi"));
+
+    CKapDoc unsaved;
+    EXPECT_EQ(m_truss.GetDesignFilePath(&unsaved), CString());
+    vSetForcedDoc(nullptr);
+    EXPECT_EQ(m_truss.GetDesignFileName(), CString());
+}
+
+TEST_F(DesignFileNamesTest, LinkGroupsGiveLettersAndVariantsNumbers)
+{
+    CRTruss second;
+    second.m_strMark = second.m_strDesignName = "T1";
+    CRDesignLinks* pLinks = m_doc.pGetDesignLinks();
+    pLinks->vSetGroup(&m_truss, 0, 2);
+    pLinks->vSetGroup(&second, 1, 2);
+    EXPECT_SAME_PATH(m_truss.GetDesignFileName(&m_doc), File("T1a"));
+    EXPECT_SAME_PATH(second.GetDesignFileName(&m_doc), File("T1b"));
+    // The mark's own file stays the mark's.
+    EXPECT_SAME_PATH(second.GetMarkDesignFileName(&m_doc), File("T1"));
+    pLinks->m_nCurVariant = 2;
+    EXPECT_SAME_PATH(second.GetDesignFileName(&m_doc), File("T1b_2"));
+    pLinks->m_nCurVariant = -1;
+    pLinks->vRemoveAll();
+    EXPECT_SAME_PATH(second.GetDesignFileName(&m_doc), File("T1"));
+}
+
+TEST_F(DesignFileNamesTest, TemporaryDataFilesAndTypeCode)
+{
+    CStringArray aFiles;
+    m_truss.vGetTempDataFiles(&m_doc, aFiles);
+    ASSERT_EQ(aFiles.GetSize(), 1);
+    EXPECT_EQ(aFiles[0], CString("D:\\jobs\\house\\tmp\\T1.dat"));
+    m_truss.m_strDesignName.Empty();
+    m_truss.vGetTempDataFiles(&m_doc, aFiles);
+    EXPECT_EQ(aFiles.GetSize(), 0);
+
+    m_truss.m_Type = CRTrussType(5, 10);
+    EXPECT_EQ(m_truss.GetTypeCode(), CString("5,10"));
+    m_truss.m_Type = CRTrussType(0, 1);
+    EXPECT_EQ(m_truss.GetTypeCode(), CString("0,1"));
+}
+
+TEST_F(DesignFileNamesTest, SupportSectionAndDesignKeys)
+{
+    WriteDesignFile("[Dim]\r\nState=1\r\n");
+    m_truss.vWriteSupportSection(File());
+    EXPECT_EQ(Key("Support", "SupportHeightLeft"), CString("0.000000"));
+    EXPECT_EQ(Key("Support", "SupportTypeRight"), CString("0"));
+    m_truss.m_nSupportType[0] = 3;
+    m_truss.m_dSupportHeight[1] = 2400.5;
+    m_truss.vWriteSupportSection(File());
+    EXPECT_EQ(Key("Support", "SupportTypeLeft"), CString("3"));
+    EXPECT_EQ(Key("Support", "SupportHeightRight"), CString("2400.500000"));
+
+    m_truss.vWriteDesignKey("Dim", "State", "0", &m_doc);
+    EXPECT_EQ(Key("Dim", "State"), CString("0"));
+    // A truss that was never designed gets no design file from a key.
+    CRTruss other;
+    other.m_strMark = other.m_strDesignName = "T2";
+    other.vWriteDesignKey("Dim", "State", "0", &m_doc);
+    EXPECT_FALSE(std::filesystem::exists(Host("T2.zqi")));
+}
+
+TEST_F(DesignFileNamesTest, HeightOrSpanAndDesignDepth)
+{
+    m_truss.m_Type = CRTrussType(1, 0);
+    EXPECT_EQ(m_truss.nGetHeightOrSpan(), -1);
+    WriteDesignFile("[GEO_ZOL]\r\nHeight=2400.7\r\n");
+    EXPECT_EQ(m_truss.nGetHeightOrSpan(), 2400);
+    m_truss.m_Type = CRTrussType(2, 0);
+    m_truss.m_OuterSupportPnt[1] = CGPoint(3599.9, 0.0, 0.0);
+    EXPECT_EQ(m_truss.nGetHeightOrSpan(), 3599);
+
+    m_truss.m_Dimensions.vRemoveAll();
+    m_truss.m_Dimensions.vAddEntry(0, 1, 0, "", -1, 0, "");
+    m_truss.m_Dimensions.vAddEntry(7, 2, 120, "", -1, 0, "");
+    m_truss.m_nDesignState = 2;
+    EXPECT_DOUBLE_EQ(m_truss.dGetDesignDim(&m_doc), 120.0);
+    m_truss.m_Dimensions.vSetDim(7, 0);
+    EXPECT_DOUBLE_EQ(m_truss.dGetDesignDim(&m_doc), double(m_doc.pGetDimensions()->nGetDim(0)));
+    EXPECT_TRUE(m_truss.bNoDeadLoadEntry() == !m_truss.m_DeadLoad.bHasItem(0));
+}
+
+TEST_F(DesignFileNamesTest, DesignMirrorToggles)
+{
+    WriteDesignFile("[Dim]\r\nState=1\r\n");
+    m_truss.vReadDesignState(&m_doc);
+    m_truss.m_bTransferChamfer = 0;
+    m_truss.vToggleDesignMirror();
+    EXPECT_EQ(m_truss.m_nDesignMirror, 1);
+    // From not set: no design is lost.
+    EXPECT_EQ(m_truss.m_nDesignState, 2);
+    m_truss.vToggleDesignMirror();
+    EXPECT_EQ(m_truss.m_nDesignMirror, 0);
+    EXPECT_EQ(m_truss.m_nDesignState, 1);
+}
+
+} // namespace

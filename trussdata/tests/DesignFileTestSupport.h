@@ -1,0 +1,42 @@
+// A project in D:\jobs\house with one truss T1, the active document while
+// the test runs, and the texts of the program's resource library.
+#pragma once
+
+#include "app/KapDoc.h"
+#include "runtime/Profile.h"
+#include "runtime/tests/RuntimeTestSupport.h"
+#include "truss/Truss.h"
+
+#include <filesystem>
+#include <string>
+
+class DesignFileTest : public RuntimeDrivesTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDrivesTest::SetUp();
+        vUseResourceLibrary();
+        m_doc.SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+        vSetForcedDoc(&m_doc);
+        std::filesystem::create_directories(Host(""));
+        m_truss.m_strMark = m_truss.m_strDesignName = "T1";
+    }
+    void TearDown() override
+    {
+        vSetForcedDoc(nullptr);
+        RuntimeDrivesTest::TearDown();
+    }
+    std::filesystem::path Host(const std::string& strRel) const { return DrivePath("d/jobs/house/" + strRel); }
+    void WriteDesignFile(const std::string& strText, const std::string& strName = "T1")
+    {
+        WriteHostFile(Host(strName + ".zqi"), strText);
+    }
+    static CString File(const char* pszName = "T1") { return CString("D:\\jobs\\house\\") + pszName + ".zqi"; }
+    static CString Key(const char* pszSection, const char* pszKey, const char* pszName = "T1")
+    {
+        return strGetProfileString(pszSection, pszKey, "<none>", File(pszName));
+    }
+    CKapDoc m_doc;
+    CRTruss m_truss;
+};

@@ -1,0 +1,443 @@
+// The sections of a member's design file written and read back: the
+// exchange's order and warnings, and the general, code, load, timber and
+// joist sections.
+#include "DesignFileTestSupport.h"
+
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "project/RChamferWarningDlg.h"
+#include "trussdata/RDesignFileText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DesignSectionsTest : public DesignFileTest
+{
+protected:
+    void SetUp() override
+    {
+        DesignFileTest::SetUp();
+        m_doc.pGetTrussAr()->Add(&m_truss);
+        m_doc.pGetTrussAr()->m_aNames.Add("T1");
+    }
+    void TearDown() override
+    {
+        m_doc.pGetTrussAr()->RemoveAll();
+        m_doc.pGetTrussAr()->m_aNames.RemoveAll();
+        DesignFileTest::TearDown();
+    }
+    void Exchange(int nDirection, UINT nOptions = 0, int bKeepPlies = 0)
+    {
+        m_truss.vWriteDesignFile(&m_doc, nDirection, nOptions, bKeepPlies);
+    }
+};
+
+TEST_F(DesignSectionsTest, QuantitiesOnlyAndPendingUpdates)
+{
+    m_doc.pGetPendingTrussUpdates()->Add("T1");
+    Exchange(0, 1);
+    EXPECT_FALSE(std::filesystem::exists(Host("T1.zqi")));
+    EXPECT_EQ(m_doc.pGetPendingTrussUpdates()->GetSize(), 1);
+    Exchange(1, 1);
+    EXPECT_EQ(Key("General", "Depth"), CString("<none>"));
+    EXPECT_EQ(m_doc.pGetPendingTrussUpdates()->GetSize(), 1);
+
+    m_doc.pGetPendingTrussUpdates()->Add("T2");
+    Exchange(1);
+    ASSERT_EQ(m_doc.pGetPendingTrussUpdates()->GetSize(), 1);
+    EXPECT_EQ(m_doc.pGetPendingTrussUpdates()->GetAt(0), CString("T2"));
+    // The support section comes last of every write.
+    EXPECT_EQ(Key("Support", "SupportTypeLeft"), CString("0"));
+    m_truss.vWriteDesignFile(nullptr, 1, 0, 0);
+}
+
+TEST_F(DesignSectionsTest, UnsupportedSupportsAreWarnedOnceUntilTurnedOff)
+{
+    CKvTestDriver::Install();
+    CKvTestDriver::Reset();
+    CRTruss same;
+    same.m_strMark = "T1";
+    same.m_strDesignName = "t1";
+    same.m_nUnsupportedSupports = 1;
+    m_doc.pGetTrussAr()->Add(&same);
+    CString strShown;
+    CKvTestDriver::AnswerDialog(CRChamferWarningDlg::IDD, [&strShown](CKvDialogScript& s) {
+        strShown = s.GetText(CRChamferWarningDlg::IDC_MESSAGE);
+        s.Click(CRChamferWarningDlg::IDC_DONT_SHOW);
+        s.Ok();
+    });
+    Exchange(1);
+    EXPECT_EQ(strShown, CString("Truss: T1 has one or more supports that are unsupported on the layout."));
+    EXPECT_EQ(m_doc.nGetCommonInt(148), 1);
+    Exchange(1);
+    EXPECT_EQ(CKvTestDriver::DialogsShown().size(), 1u);
+    // A read-back never warns.
+    m_doc.vSetCommonInt(148, 0);
+    Exchange(0);
+    EXPECT_EQ(CKvTestDriver::DialogsShown().size(), 1u);
+    EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+    CKvTestDriver::Uninstall();
+    m_doc.pGetTrussAr()->RemoveAt(1);
+}
+
+TEST_F(DesignSectionsTest, GeneralSectionWritesTheMembersBuildData)
+{
+    m_truss.m_nPlies = 2;
+    m_truss.m_dWidth = 45.7;
+    m_truss.m_nUniqueId = 17;
+    m_truss.m_nDormer = 1;
+    m_truss.m_nAtticRoom = 1;
+    m_truss.m_dAtticRoomWidth = 2400;
+    m_truss.m_nSplicePin = 2;
+    m_truss.vExchangeGeneralSection(&m_doc, 1, File(), 0, 0);
+    EXPECT_EQ(Key("General", "Depth"), CString("2,45"));
+    EXPECT_EQ(Key("General", "ID"), CString("17"));
+    EXPECT_EQ(Key("General", "Individual"), CString("0"));
+    EXPECT_EQ(Key("General", "Attic"), CString("1"));
+    EXPECT_EQ(Key("General", "Room"), CString("1,2400.0,0.0,0.0,0,0.0"));
+    EXPECT_EQ(Key("General", "SplicePin"), CString("2"));
+    EXPECT_EQ(Key("General", "BlockingThick"), CString("<none>"));
+    m_doc.eDesignCode = 109;
+    m_truss.vExchangeGeneralSection(&m_doc, 1, File(), 0, 0);
+    EXPECT_EQ(Key("General", "SplicePin"), CString("4"));
+
+    struct Case
+    {
+        short nVariant;
+        const char* pszThick;
+        const char* pszNoggin;
+    } cases[] = {{20, "46", "<none>"}, {16, "<none>", "46"}, {17, "<none>", "<none>"}};
+    for (const Case& c : cases) {
+        std::filesystem::remove(Host("T1.zqi"));
+        m_truss.m_Type = CRTrussType(5, c.nVariant);
+        m_truss.vExchangeGeneralSection(&m_doc, 1, File(), 0, 0);
+        EXPECT_EQ(Key("General", "BlockingThick"), CString(c.pszThick)) << c.nVariant;
+        EXPECT_EQ(Key("General", "NogginInfillThick"), CString(c.pszNoggin)) << c.nVariant;
+    }
+}
+
+TEST_F(DesignSectionsTest, GeneralSectionReadsPliesWidthAndRoom)
+{
+    struct Case
+    {
+        const char* pszName;
+        const char* pszDepth;
+        int bKeepPlies;
+        short nPlies;
+        double dWidth;
+        bool bChanged;
+    } cases[] = {
+        {"plies change", "2,45", 0, 2, 45, true},
+        {"width beyond 1", "1,47", 0, 1, 47, true},
+        {"width within 1", "1,46", 0, 1, 46, false},
+        {"one item", "3", 0, 1, 45.5, false},
+        {"three items", "3,50,1", 0, 1, 45.5, false},
+        {"plies kept", "3,45", 1, 1, 45, false},
+    };
+    for (const Case& c : cases) {
+        m_doc.pGetChangedTrussAr()->RemoveAll();
+        m_doc.pGetChangedTrussAr()->m_aNames.RemoveAll();
+        m_truss.m_nPlies = 1;
+        m_truss.m_dWidth = 45.5;
+        WriteDesignFile(std::string("[General]\r\nDepth=") + c.pszDepth + "\r\n");
+        m_truss.vExchangeGeneralSection(&m_doc, 0, File(), 0, c.bKeepPlies);
+        EXPECT_EQ(m_truss.m_nPlies, c.nPlies) << c.pszName;
+        EXPECT_DOUBLE_EQ(m_truss.m_dWidth, c.dWidth) << c.pszName;
+        EXPECT_EQ(m_doc.pGetChangedTrussAr()->GetSize(), c.bChanged ? 1 : 0) << c.pszName;
+    }
+    m_truss.m_dAtticRoomVertical = 7;
+    m_truss.m_nSplicePin = 0;
+    WriteDesignFile("[General]\r\nRoom=1,2000,3000,2500\r\nSplicePin=3\r\n");
+    m_truss.vExchangeGeneralSection(&m_doc, 0, File(), 0, 0);
+    EXPECT_EQ(m_truss.m_nAtticRoom, 1);
+    EXPECT_DOUBLE_EQ(m_truss.m_dAtticRoomDim, 3000);
+    EXPECT_DOUBLE_EQ(m_truss.m_dAtticRoomVertical, 7);
+    EXPECT_EQ(m_truss.m_nSplice, -1);
+    EXPECT_EQ(m_truss.m_nSplicePin, 0);
+    EXPECT_EQ(m_truss.m_nTreatment, -1);
+}
+
+TEST_F(DesignSectionsTest, CodeSectionFollowsTheFile)
+{
+    m_doc.eDesignCode = 4;
+    WriteDesignFile("[Dim]\r\nState=1\r\n[Code]\r\nCode=4\r\nInsideWindVal=25.4\r\n");
+    m_truss.vReadDesignState(&m_doc);
+    m_truss.m_aLoadValues.SetSize(1);
+    m_truss.m_aLoadValues[0] = 25;
+    m_truss.vExchangeCodeSection(&m_doc, 0, File());
+    EXPECT_EQ(m_doc.eDesignCode, 4);
+    EXPECT_EQ(m_truss.m_nDesignState, 2);
+    bWriteProfileString("Code", "InsideWindVal", "27", File());
+    m_truss.vExchangeCodeSection(&m_doc, 0, File());
+    EXPECT_EQ(m_truss.m_nDesignState, 1);
+
+    // A subcode the design program changed sends every member back.
+    m_doc.eDesignCode = 14;
+    m_doc.pGetCommon()->vSetFlag(7, 1);
+    WriteDesignFile("[Dim]\r\nState=1\r\n[CODE]\r\nD6_2006=0\r\n");
+    m_truss.vReadDesignState(&m_doc);
+    m_truss.vExchangeCodeSection(&m_doc, 0, File());
+    EXPECT_EQ(m_doc.bGetCommonFlag(7), 0);
+    EXPECT_EQ(m_truss.m_nDesignState, 1);
+    EXPECT_EQ(m_doc.eDesignCode, 14);
+
+    m_doc.eDesignCode = 9;
+    WriteDesignFile("[Dim]\r\nState=1\r\n[Code]\r\nBelgium=1\r\n");
+    m_truss.vReadDesignState(&m_doc);
+    m_truss.vExchangeCodeSection(&m_doc, 0, File());
+    EXPECT_EQ(Key("Code", "Belgium"), CString("<none>"));
+    EXPECT_EQ(m_truss.m_nDesignState, 1);
+}
+
+TEST_F(DesignSectionsTest, CodeSectionWritesCodeSpecificKeys)
+{
+    struct Case
+    {
+        const char* pszName;
+        short nCode;
+        CRTrussType type;
+        const char* pszHipTank;
+        const char* pszOverhang;
+    } cases[] = {
+        {"valley under UK", 3, {0, 4}, "<none>", "0"},
+        {"hip under UK", 3, {0, 1}, "5", "0"},
+        {"SA", 15, {0, 0}, "<none>", "0"},
+        {"NS", 2, {0, 0}, "<none>", "<none>"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(Host("T1.zqi"));
+        m_doc.eDesignCode = c.nCode;
+        m_doc.vSetCommonInt(65, 5);
+        m_truss.m_Type = c.type;
+        m_truss.vExchangeCodeSection(&m_doc, 1, File());
+        EXPECT_EQ(Key("UK", "HipTankLoad"), CString(c.pszHipTank)) << c.pszName;
+        EXPECT_EQ(Key("UK", "OvhActive"), CString(c.pszOverhang)) << c.pszName;
+        CString strCode;
+        strCode.Format("%d", c.nCode);
+        EXPECT_EQ(Key("Code", "Code"), strCode) << c.pszName;
+    }
+    m_truss.m_bSmallBuilding = 1;
+    m_truss.m_CodeSettings.vSetClassification("notset");
+    m_truss.vExchangeCodeSection(&m_doc, 1, File());
+    EXPECT_EQ(Key("UK", "SmallBuilding"), CString("1"));
+    m_truss.m_CodeSettings.vSetClassification("Unspecified");
+    m_truss.vExchangeCodeSection(&m_doc, 1, File());
+    EXPECT_EQ(Key("UK", "SmallBuilding"), CString("0"));
+    EXPECT_EQ(m_truss.m_bSmallBuilding, 0);
+}
+
+TEST_F(DesignSectionsTest, LoadSectionLinesBothWays)
+{
+    m_truss.m_DeadLoad.m_bOwnValues = 0;
+    m_truss.m_LiveLoad.m_bOwnValues = 0;
+    WriteDesignFile("[Load]\r\nCC=1\r\nDead_Constr=5\r\nDead_No=3\r\nDead_1=2,4,650\r\nDead_2=1,2\r\n"
+                    "Dead_3=0,1,700,1.5\r\nLive_No=2\r\nLive_1=1,1,200,1.0\r\nLive_2=1,2,300,1.0,1\r\n");
+    m_truss.m_dLoadCC = 0.6;
+    m_truss.m_nConstrDeadMode = 1;
+    m_truss.vExchangeLoadSection(&m_doc, 0, File());
+    EXPECT_DOUBLE_EQ(m_truss.m_dLoadCC, 0.6);
+    EXPECT_EQ(m_truss.m_nConstrDeadMode, 1);
+    ASSERT_EQ(m_truss.m_DeadLoad.nGetCount(), 2);
+    EXPECT_EQ(m_truss.m_DeadLoad.nGetItemNo(0), 2);
+    EXPECT_EQ(m_truss.m_DeadLoad.nGetItemKind(0), 4);
+    EXPECT_DOUBLE_EQ(m_truss.m_DeadLoad.dGetLoad(2), 650);
+    EXPECT_DOUBLE_EQ(m_truss.m_DeadLoad.dGetFactor(2), 1.2);
+    ASSERT_EQ(m_truss.m_LiveLoad.nGetCount(), 2);
+    EXPECT_FALSE(m_truss.m_LiveLoad.bIsActive(1));
+    EXPECT_TRUE(m_truss.m_LiveLoad.bIsActive(2));
+    bWriteProfileString("Load", "LiveActive", "1", File());
+    bWriteProfileString("Load", "CC", "1200", File());
+    m_truss.vExchangeLoadSection(&m_doc, 0, File());
+    EXPECT_TRUE(m_truss.m_LiveLoad.bIsActive(1));
+    EXPECT_DOUBLE_EQ(m_truss.m_dLoadCC, 1200);
+
+    std::filesystem::remove(Host("T1.zqi"));
+    m_truss.vExchangeLoadSection(&m_doc, 1, File());
+    EXPECT_EQ(Key("Load", "CC"), CString("1200"));
+    EXPECT_EQ(Key("Load", "Dead_No"), CString("2"));
+    EXPECT_EQ(Key("Load", "Dead_1"), CString("2,4,650"));
+    EXPECT_EQ(Key("Load", "Live_2"), CString("1,2,300,1.000000,1"));
+    EXPECT_EQ(Key("Load", "LiveActive"), CString("<none>"));
+    EXPECT_EQ(Key("Load", "Roving"), CString("0"));
+    m_truss.m_bRovingLoad = 1;
+    m_truss.vExchangeLoadSection(&m_doc, 1, File());
+    EXPECT_EQ(Key("Load", "Roving"), CString("1"));
+}
+
+TEST_F(DesignSectionsTest, OwnLoadValuesAreWrittenNotRead)
+{
+    m_truss.vExchangeLoadSection(&m_doc, 1, File());
+    EXPECT_EQ(Key("Load", "Dead_A"), CString("750.000000"));
+    EXPECT_EQ(Key("Load", "Dead_D"), CString("900.000000"));
+    EXPECT_EQ(Key("Load", "Live_C2"), CString("0,1.000000,0"));
+    EXPECT_EQ(Key("Load", "Dead_No"), CString("<none>"));
+    EXPECT_EQ(m_truss.m_DeadLoad.strGetItemName(3), CString("Louvred hip tile"));
+    m_truss.m_DeadLoad.m_bOwnValues = 0;
+    EXPECT_EQ(m_truss.m_DeadLoad.strGetItemName(999), CString("Louvred hip tile"));
+    m_truss.m_DeadLoad.vAddItem(7, 4, 10, 1.0);
+    EXPECT_EQ(m_truss.m_DeadLoad.strGetItemName(7), CString("Bottom chord"));
+}
+
+TEST_F(DesignSectionsTest, CommonLoadValuesOverASelection)
+{
+    CRDeadLoad a, b;
+    CRLiveLoad la, lb;
+    b.vSetLoad(0, 750.8);
+    CObArray aDead;
+    aDead.Add(&a);
+    aDead.Add(nullptr);
+    aDead.Add(&b);
+    double d = 0;
+    EXPECT_TRUE(bCommonDeadLoad(0, aDead, d));
+    EXPECT_DOUBLE_EQ(d, 750);
+    b.vSetLoad(0, 752);
+    EXPECT_FALSE(bCommonDeadLoad(0, aDead, d));
+    EXPECT_TRUE(bCommonDeadActive(aDead));
+    lb.vSetFactor(1, 1.02);
+    CObArray aLive;
+    aLive.Add(&la);
+    aLive.Add(&lb);
+    EXPECT_FALSE(bCommonLiveFactor(1, aLive, d));
+    bool bActive = true;
+    EXPECT_TRUE(bCommonLiveActive(1, aLive, bActive));
+    EXPECT_FALSE(bActive);
+}
+
+TEST_F(DesignSectionsTest, TimberSectionsBothWays)
+{
+    m_truss.m_Bracing.m_bActive = 0;
+    m_truss.m_Bracing.vExchangeDesignFile(true, File());
+    EXPECT_EQ(Key("Timb", "Brac_A"), CString("<none>"));
+    WriteDesignFile("[Timb]\r\nBrac_No=3\r\nBrac_1=2,4,1,3,450\r\nBrac_2=2,4,1,3\r\nBrac_3=2,4,1,3,450,1\r\n"
+                    "Dim_No=3\r\nDim_1=5,6,145,C24\r\nDim_2=1,2,95,\r\nDim_3=7,8,120,C16,1,200,x\r\n");
+    m_truss.m_Bracing.m_bOwnValues = 0;
+    m_truss.m_Bracing.vExchangeDesignFile(false, File());
+    ASSERT_EQ(m_truss.m_Bracing.nGetCount(), 2);
+    EXPECT_EQ(m_truss.m_Bracing.nGetKind(2), 4);
+    EXPECT_DOUBLE_EQ(m_truss.m_Bracing.dGetItemDouble(2), 450);
+    m_truss.m_Dimensions.m_bOwnValues = 0;
+    m_truss.m_Dimensions.vExchangeDesignFile(false, File(), m_truss, &m_doc);
+    ASSERT_EQ(m_truss.m_Dimensions.nGetCount(), 3);
+    EXPECT_EQ(m_truss.m_Dimensions.GetGrade(5), CString("C24"));
+    EXPECT_EQ(m_truss.m_Dimensions.nGetLockCode(5), -1);
+    EXPECT_EQ(m_truss.m_Dimensions.nGetDim(1), 95);
+    EXPECT_EQ(m_truss.m_Dimensions.GetExtraText(7), CString("x"));
+}
+
+TEST_F(DesignSectionsTest, OwnTimberSizesGoUnderTheKeysOfTheType)
+{
+    struct Case
+    {
+        const char* pszName;
+        CRTrussType type;
+        short nWallPlates;
+        const char* pszKey;
+        bool bWritten;
+    } cases[] = {
+        {"K bracing, id 43", {4, 2}, 1, "Dim_B", true},
+        {"K bracing, no id 0", {4, 2}, 1, "Dim_A", false},
+        {"spandrel top chord", {7, 0}, 1, "Dim_K", true},
+        {"spandrel web only in the web line", {7, 0}, 1, "Dim_L", false},
+        {"wall panel, one plate", {9, 0}, 1, "Dim_WP2T", false},
+        {"wall panel, two plates", {9, 0}, 2, "Dim_WP2T", true},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(Host("T1.zqi"));
+        m_truss.m_Type = c.type;
+        m_truss.m_nWallPlateCount = c.nWallPlates;
+        m_truss.m_Dimensions.vSetDefaults(&m_doc);
+        m_truss.m_Dimensions.vExchangeDesignFile(true, File(), m_truss, &m_doc);
+        EXPECT_EQ(Key("Timb", c.pszKey) != CString("<none>"), c.bWritten) << c.pszName;
+    }
+    m_truss.m_Dimensions.vSetGrade(29, "C24");
+    m_truss.m_Dimensions.m_bGradeActive = 0;
+    m_truss.m_Type = CRTrussType(7, 0);
+    m_truss.m_Dimensions.vExchangeDesignFile(true, File(), m_truss, &m_doc);
+    // Without the grade switch the grade goes as a blank.
+    EXPECT_EQ(Key("Timb", "Dim_U").Find(", ,"), Key("Timb", "Dim_U").Find(','));
+}
+
+TEST_F(DesignSectionsTest, JoistSectionOnlyForJoistsAndJoistAttics)
+{
+    m_truss.vExchangeJoistSection(&m_doc, 1, File());
+    EXPECT_FALSE(std::filesystem::exists(Host("T1.zqi")));
+    m_truss.m_Type = CRTrussType(8, 0);
+    m_truss.m_nEndType[0] = 0;
+    m_truss.m_nEndType[1] = 2;
+    m_truss.vExchangeJoistSection(&m_doc, 1, File());
+    EXPECT_EQ(Key("Tralvek", "End"), CString("1,3"));
+    EXPECT_EQ(Key("Tralvek", "TrimmingJoist"), CString("0"));
+
+    WriteDesignFile("[Tralvek]\r\nEnd=3,1\r\nMultiWebBlocks=3\r\n");
+    m_doc.vSetCommonInt(326, 1);
+    m_truss.vExchangeJoistSection(&m_doc, 0, File());
+    EXPECT_EQ(m_truss.nGetEndType(0), 2);
+    EXPECT_EQ(m_truss.nGetEndType(1), 0);
+    EXPECT_EQ(m_truss.m_nInternalSupportType, 3);
+    EXPECT_EQ(m_truss.m_bUseLMWebs, 1);
+    m_doc.vSetCommonInt(326, 2);
+    WriteDesignFile("[Tralvek]\r\nEnd=5\r\n");
+    m_truss.vExchangeJoistSection(&m_doc, 0, File());
+    EXPECT_EQ(m_truss.m_bUseLMWebs, 0);
+    EXPECT_EQ(m_truss.nGetEndType(0), 2);
+}
+
+TEST_F(DesignSectionsTest, CommonFileByCode)
+{
+    const CString strCommon = "D:\\jobs\\house\\general.zqi";
+    auto Common = [&](const char* pszSection, const char* pszKey) {
+        return strGetProfileString(pszSection, pszKey, "<none>", strCommon);
+    };
+    m_doc.eDesignCode = 3;
+    m_doc.pGetCommon()->vSetText(9, "UK-");
+    for (int n : {252, 256, 347})
+        m_doc.vSetCommonInt(n, 0);
+    m_truss.vExchangeProjectFile(&m_doc, 1, strCommon);
+    EXPECT_EQ(Common("General", "Prefix"), CString("UK-"));
+    EXPECT_EQ(Common("Tralvek", "MaxWidth"), CString("122,97"));
+    EXPECT_EQ(Common("Tralvek", "MinBlockThickness"), CString("35"));
+    EXPECT_EQ(Common("Tralvek", "ApplyInstantaneousLimit"), CString("<none>"));
+    EXPECT_EQ(Common("Tralvek", "ChipBoard"), CString("<none>"));
+    EXPECT_EQ(Common("Attic_EC5", "ChipBoard"), CString("<none>"));
+    m_truss.m_Type = CRTrussType(8, 0);
+    m_truss.vExchangeProjectFile(&m_doc, 1, strCommon);
+    EXPECT_NE(Common("Tralvek", "ChipBoard"), CString("<none>"));
+
+    m_doc.eDesignCode = 102;
+    m_doc.vSetCommonInt(342, 0);
+    m_doc.vSetCommonInt(142, 1);
+    m_doc.vSetCommonInt(177, 7);
+    m_truss.vExchangeProjectFile(&m_doc, 1, strCommon);
+    EXPECT_EQ(Common("Tralvek", "QvnEC5Vibration"), CString("1"));
+    EXPECT_NE(Common("Attic_EC5", "ChipBoard"), CString("<none>"));
+    EXPECT_EQ(Common("AutoFit", "HipSmartWeb"), CString("0"));
+    m_doc.eDesignCode = 4;
+    m_truss.vExchangeProjectFile(&m_doc, 1, strCommon);
+    EXPECT_EQ(Common("General", "Prefix"), CString("<none>"));
+}
+
+TEST_F(DesignSectionsTest, CommonFileReadBack)
+{
+    const CString strCommon = "D:\\jobs\\house\\general.zqi";
+    WriteHostFile(Host("general.zqi"), "[General]\r\nPlateTolerance=2\r\n[Attic_EC5]\r\nChipBoard=150,2150\r\n"
+                                       "PlasterBoard=12,2000,7,650\r\n");
+    m_doc.eDesignCode = 3;
+    m_doc.pGetCommon()->vSetReal(148, 700);
+    WriteDesignFile("[Dim]\r\nState=1\r\n");
+    m_truss.vReadDesignState(&m_doc);
+    m_truss.vExchangeProjectFile(&m_doc, 0, strCommon);
+    EXPECT_DOUBLE_EQ(m_doc.dGetCommonReal(139), 5);
+    EXPECT_DOUBLE_EQ(m_doc.dGetCommonReal(146), 22);
+    EXPECT_DOUBLE_EQ(m_doc.dGetCommonReal(147), 2150);
+    EXPECT_DOUBLE_EQ(m_doc.dGetCommonReal(148), 700);
+    EXPECT_DOUBLE_EQ(m_doc.dGetCommonReal(149), 12);
+    EXPECT_EQ(m_doc.nGetCommonInt(330), 1);
+    EXPECT_DOUBLE_EQ(m_doc.dGetCommonReal(151), 650);
+
+    WriteHostFile(Host("general.zqi"), "[General]\r\nPlateTolerance=-1\r\n");
+    m_truss.vExchangeProjectFile(&m_doc, 0, strCommon);
+    EXPECT_DOUBLE_EQ(m_doc.dGetCommonReal(139), -1);
+    EXPECT_EQ(m_truss.m_nDesignState, 2);
+}
+
+} // namespace
