@@ -333,12 +333,8 @@ public:
     // A column's design height, else the span between the outer supports.
     int nGetHeightOrSpan();
     double dGetOuterSpan() const;
-    // False while production sets count the quantities.
-    virtual bool bUseOwnQuantity();
     bool bNoDeadLoadEntry() const;
     double dGetDesignDim(CKapDoc* pDoc) const;
-    virtual bool bTransferChamfer() const { return m_bTransferChamfer != 0; }
-    bool bTypeNoActive() const { return m_bTypeNoActive != 0; }
     bool bIsGirder() const { return m_bGirder != 0; }
     bool bHasRovingLoad() const { return m_bRovingLoad != 0; }
     double dGetLoadCC() const { return m_dLoadCC; }

@@ -141,12 +141,6 @@ double CRTruss::dGetOuterSpan() const
     return std::sqrt(dx * dx + dy * dy);
 }
 
-bool CRTruss::bUseOwnQuantity()
-{
-    const CKapDoc* pDoc = pGetActiveDoc();
-    return pDoc != nullptr && pDoc->nGetCommonInt(254) == 0;
-}
-
 bool CRTruss::bNoDeadLoadEntry() const { return !m_DeadLoad.bHasItem(0); }
 
 double CRTruss::dGetDesignDim(CKapDoc* pDoc) const
