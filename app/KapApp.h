@@ -41,6 +41,8 @@ public:
     // agreement is asked until it is accepted. False ends start-up.
     BOOL bStartShell();
     bool m_bLightEdition = false;
+    // Keeps back the member types the design program has no subtype for.
+    BYTE m_bRestricted = 0;
 
     // [InfoSettings] "SnapCross" (the commands' snap marker), [Output]
     // "BufferedOutput" (plan views paint through a back buffer) and

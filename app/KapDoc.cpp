@@ -13,6 +13,7 @@
 #include "platform/afx/ui/AfxFrame.h"
 #include "project/SettingsResolver.h"
 #include "views/KapView.h"
+#include "trussdata/RFormats.h"
 #include "walls/RWallType.h"
 
 IMPLEMENT_DYNCREATE(CKapDoc, CDocument)
@@ -78,6 +79,7 @@ CKapDoc::CKapDoc()
     m_nSaveInVersion = m_pProjectData->m_nSaveInVersion;
 
     eDesignCode = kapdoc::nDefaultDesignCode;
+    pGetFormats()->vSetDefaults(eDesignCode);
     m_asString.SetSize(kapdoc::nJobTexts);
     m_pUndoManager->m_bEnabled = nGetSetting(SETTING_SECTION_SECURITY, kapdoc::nKeyUseUndo);
     m_pUndoManager->m_nMax = static_cast<short>(nGetSetting(SETTING_SECTION_SECURITY, kapdoc::nKeyUndoSteps));

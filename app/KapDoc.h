@@ -34,6 +34,7 @@ class CRQuoteTracker;
 class CRTruss;
 class CRUnit;
 class CRProjectData;
+class CRFormats;
 class CRRoofPlaneAr;
 class CRWallType;
 class CRWallTypeAr;
@@ -177,6 +178,7 @@ public:
     void vSetCurrentWallType(CRWallType* pType) { m_pCurrentWallType = pType; }
     // The print settings and forms folder of the project.
     CRProjectData* pGetProjectData() { return m_pProjectData; }
+    CRFormats* pGetFormats();
     // The system folder's "lang_" file of the project's print language.
     CString strGetLanguageFile();
     CRTrussAr* pGetTrussAr() { return &m_aTrusses; }

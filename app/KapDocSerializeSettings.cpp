@@ -25,6 +25,7 @@
 #include "trussdata/RBracing.h"
 #include "trussdata/RDeadLoad.h"
 #include "trussdata/RDimensions.h"
+#include "trussdata/RFormats.h"
 #include "trussdata/RLiveLoad.h"
 #include "views/KapView.h"
 #include "views/RDetail.h"
@@ -109,6 +110,7 @@ void CKapDoc::vSerializeProjectSettings(CArchive& ar, bool bDesignCodeOnly)
                 pFrame->m_nCurLayer = nLayer;
         }
 
+        pGetFormats()->Serialize(ar);
         m_common.Serialize(ar);
         if (!m_common.strGetText(24).IsEmpty())
             m_pProjectData->m_print.strFrameFile = m_common.strGetText(24);
@@ -147,6 +149,7 @@ void CKapDoc::vSerializeProjectSettings(CArchive& ar, bool bDesignCodeOnly)
             m_layers.Serialize(ar);
         // Older projects' settings are brought up to date once the layers
         // they refer to are in.
+        pGetFormats()->vAfterLoad(ar);
         m_common.vUpgrade(ar);
         m_pLineTypes->Serialize(ar);
         if (nFormat >= 263)
@@ -155,6 +158,8 @@ void CKapDoc::vSerializeProjectSettings(CArchive& ar, bool bDesignCodeOnly)
             m_layoutGrid.Serialize(ar);
         else
             m_layoutGrid.vSetDistance(m_common.dGetReal(9), m_common.dGetReal(9));
+        if (nFormat < 292 && eDesignCode == 4)
+            pGetFormats()->vSetTypeName(2, 2, "ZB%");
         if (nFormat >= 306)
             pGetModuleLineSettings()->Serialize(ar);
         if (nFormat >= 315)

@@ -8,6 +8,7 @@
 #include "project/RLayers.h"
 #include "runtime/ClassNames.h"
 #include "runtime/Profile.h"
+#include "trussdata/RFormats.h"
 #include "views/RDetail.h"
 
 #include <clocale>
@@ -22,12 +23,14 @@ CRProjectData::CRProjectData(CKapDoc* pDoc) : m_pLoadTransferDoc(pDoc), m_pDoc(p
     for (int nKind = 1; nKind <= 3; ++nKind)
         m_aPrintSettings[nKind].nOrientation = PRINT_ORIENTATION_LANDSCAPE;
     m_pDocAsDetail = new CRDocAsDetail(pDoc);
+    m_pFormats = new CRFormats;
 }
 
 // The arrays point into the document's objects, which the document deletes;
 // the record only lets go of its own members.
 CRProjectData::~CRProjectData()
 {
+    delete m_pFormats;
     delete m_pDocAsDetail;
 }
 

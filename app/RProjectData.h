@@ -28,6 +28,7 @@ class CR3DDrawingObject;
 class CRModuleLine;
 class CRRoofSection;
 class CRDocAsDetail;
+class CRFormats;
 
 // The lengths that new floor-truss properties start from.
 struct CRFloorTrussLengths
@@ -61,6 +62,8 @@ public:
     void vAddToTypeList(CRObject* pObject);
 
     CRPrint m_print;
+    // The project's type and mark catalogue; owned.
+    CRFormats* m_pFormats = nullptr;
     // Empty: the program's system folder holds the forms.
     CString m_strFormsFolder;
 

@@ -65,6 +65,7 @@ public:
     const std::vector<CRComResetValue>& aGetResetValues() const { return m_aResetValues; }
 
 private:
+    void vShareWithCatalogue(CKapDoc* pDoc, int nFormat) const;
     void vReadInts(CArchive& ar);
     void vReadReals(CArchive& ar, int nDesignCode);
     void vReadTexts(CArchive& ar);

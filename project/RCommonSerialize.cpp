@@ -6,7 +6,9 @@
 #include "loads/RWindInput.h"
 #include "platform/afx/AfxArchive.h"
 #include "project/DesignCodeDefaults.h"
+#include "trussdata/RFormats.h"
 #include "trussdata/RecordFormat.h"
+#include "trussdata/TrussType.h"
 
 #include <algorithm>
 
@@ -66,6 +68,7 @@ void CRCommon::Serialize(CArchive& ar)
                 // The design program expects flag 2 set in every file.
                 ar << BYTE(i == 2 ? 1 : m_abFlag[i]);
         }
+        vShareWithCatalogue(pDoc, nFormat);
         return;
     }
 
@@ -74,6 +77,22 @@ void CRCommon::Serialize(CArchive& ar)
     vReadTexts(ar);
     if (nFormat >= nFlagFormat)
         vReadFlags(ar);
+    vShareWithCatalogue(pDoc, nFormat);
+}
+
+// Older formats kept the mark text size and the cassette type's name among
+// the common settings rather than in the type catalogue.
+void CRCommon::vShareWithCatalogue(CKapDoc* pDoc, int nFormat) const
+{
+    CRFormats* pFormats = pDoc != nullptr ? pDoc->pGetFormats() : nullptr;
+    if (pFormats == nullptr || nFormat > 516)
+        return;
+    if (nFormat < 489)
+        for (int f = 0; f < nFormatFamilyCount; ++f)
+            for (int v = 0; v < nGetFamilyVariantCount(f); ++v)
+                pFormats->vSetTextSize(f, v, m_adReal[4]);
+    if (!m_astrText[23].IsEmpty())
+        pFormats->vSetTypeName(12, 1, m_astrText[23]);
 }
 
 void CRCommon::vReadInts(CArchive& ar)

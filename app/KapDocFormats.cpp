@@ -1,0 +1,4 @@
+#include "app/KapDoc.h"
+#include "app/RProjectData.h"
+
+CRFormats* CKapDoc::pGetFormats() { return m_pProjectData->m_pFormats; }

@@ -1,0 +1,271 @@
+// Marks of new members, decking sheets and cassettes, generated from the
+// catalogue's mark formats: '%' a number, '&' letters, '#' before '%' the
+// zero padding. Every member counts whatever its type, so types with the
+// same format share one sequence.
+#include "trussdata/RFormats.h"
+
+#include "app/KapDoc.h"
+#include "designlink/TypeSubTypes.h"
+#include "floor/RCassette.h"
+#include "floor/RDeckingComponent.h"
+#include "project/RCommon.h"
+#include "truss/Truss.h"
+#include "trussedit/MarkText.h"
+
+#include <cctype>
+#include <cstdlib>
+
+namespace kvmarks
+{
+CString strWithoutPadding(const CString& strFormat)
+{
+    CString str = strFormat;
+    str.Remove('#');
+    return str;
+}
+
+// The '#' characters right before the first '%'.
+int nPadding(const CString& strFormat)
+{
+    const int nPos = strFormat.Find('%');
+    int nPad = 0;
+    for (int i = nPos - 1; nPos > 0 && i >= 0 && strFormat[i] == '#'; --i)
+        ++nPad;
+    return nPad;
+}
+
+void vCollect(const CString& strMark, const CString& strFormat, CStringArray& aTexts, CArray<int, int>& aKinds)
+{
+    CString strText;
+    const int nKind = nParseMarkNumber(strMark, strFormat, strText);
+    if (nKind == 0)
+        return;
+    aTexts.Add(strText);
+    aKinds.Add(nKind);
+}
+} // namespace kvmarks
+
+int nFindMarkPlaceholder(const CString& strTemplate, int& nPos)
+{
+    const int nNumber = strTemplate.Find('%');
+    const int nLetters = strTemplate.Find('&');
+    if (nNumber < 0 && nLetters < 0)
+    {
+        nPos = -1;
+        return 0;
+    }
+    if (nLetters < 0 || (nNumber >= 0 && nNumber < nLetters))
+    {
+        nPos = nNumber;
+        return 1;
+    }
+    nPos = nLetters;
+    return 2;
+}
+
+bool bMarkPartMatches(const CString& strText, int nKind)
+{
+    for (int i = 0; i < strText.GetLength(); ++i)
+    {
+        const unsigned char c = (unsigned char)strText[i];
+        if (nKind == 1 ? !isdigit(c) : !isalpha(c))
+            return false;
+    }
+    return nKind == 1 || nKind == 2;
+}
+
+int nParseMarkNumber(const CString& strMark, const CString& strFormat, CString& strText)
+{
+    const CString strTemplate = kvmarks::strWithoutPadding(strFormat);
+    int nPos = -1;
+    const int nKind = nFindMarkPlaceholder(strTemplate, nPos);
+    if (nKind == 0)
+        return 0;
+    const CString strPrefix = strTemplate.Left(nPos);
+    const CString strSuffix = strTemplate.Mid(nPos + 1);
+    if (strMark.GetLength() < strPrefix.GetLength() ||
+        strMark.Left(strPrefix.GetLength()).CompareNoCase(strPrefix) != 0)
+        return 0;
+    CString strRest = strMark.Mid(strPrefix.GetLength());
+    if (!strSuffix.IsEmpty())
+    {
+        const int nAt = strRest.Find(strSuffix);
+        if (nAt < 0 || nAt != strRest.GetLength() - strSuffix.GetLength())
+            return 0;
+        strRest = strRest.Left(nAt);
+    }
+    if (strRest.GetLength() != 1)
+        strRest = strStripUKSuffix(strRest);
+    if (!bMarkPartMatches(strRest, nKind))
+        return 0;
+    strText = strRest;
+    return nKind;
+}
+
+CString strNextLetters(const CString& strLetters)
+{
+    if (strLetters.IsEmpty())
+        return "a";
+    CString str = strLetters;
+    for (int i = str.GetLength() - 1; i >= 0; --i)
+    {
+        const char c = str[i];
+        if (c == 'z')
+            str.SetAt(i, 'a');
+        else if (c == 'Z')
+            str.SetAt(i, 'A');
+        else
+        {
+            str.SetAt(i, char(c + 1));
+            return str;
+        }
+    }
+    str.Insert(0, strLetters[0] == 'Z' ? 'A' : 'a');
+    return str;
+}
+
+CString CRFormats::GetFreeNumber(const CString& strPrefix, const CString& strSuffix, int nPad, int nFamily,
+                                 int nVariant, const CStringArray& aTexts, const CArray<int, int>& aKinds) const
+{
+    const CString strStart = GetStartText(nFamily, nVariant);
+    int nCandidate = strStart.IsEmpty() ? 1 : atoi(strStart);
+    for (INT_PTR i = 0; i < aTexts.GetSize(); ++i)
+        if (aKinds[i] == 1 && atoi(aTexts[i]) == nCandidate)
+        {
+            ++nCandidate;
+            i = -1;
+        }
+    CString strNumber;
+    if (nPad == 0)
+        strNumber.Format("%d", nCandidate);
+    else
+    {
+        CString strNumberFormat;
+        strNumberFormat.Format("%%0%id", nPad + 1);
+        strNumber.Format(strNumberFormat, nCandidate);
+    }
+    return strPrefix + strNumber + strSuffix;
+}
+
+CString CRFormats::GetFreeLetters(const CString& strPrefix, const CString& strSuffix, int nFamily, int nVariant,
+                                  const CStringArray& aTexts) const
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return CString();
+    CString strCandidate = GetStartText(nFamily, nVariant);
+    if (strCandidate.IsEmpty())
+        strCandidate = "a";
+    if (pDoc->pGetCommon()->nGetInt(69) != 0)
+        strCandidate.MakeUpper();
+    else
+        strCandidate.MakeLower();
+    int nSteps = 0;
+    for (INT_PTR i = 0; i < aTexts.GetSize() && nSteps < 100; ++i)
+        if (aTexts[i].CompareNoCase(strCandidate) == 0)
+        {
+            strCandidate = strNextLetters(strCandidate);
+            ++nSteps;
+            i = -1;
+        }
+    return strPrefix + strCandidate + strSuffix;
+}
+
+CString CRFormats::GetFreeMark(const CString& strFormat, int nFamily, int nVariant, const CStringArray& aTexts,
+                               const CArray<int, int>& aKinds) const
+{
+    if (aTexts.GetSize() != aKinds.GetSize())
+        return CString();
+    const int nPad = kvmarks::nPadding(strFormat);
+    const CString strTemplate = kvmarks::strWithoutPadding(strFormat);
+    int nPos = -1;
+    const int nKind = nFindMarkPlaceholder(strTemplate, nPos);
+    if (nKind == 0)
+        return strTemplate;
+    const CString strPrefix = strTemplate.Left(nPos);
+    const CString strSuffix = strTemplate.Mid(nPos + 1);
+    if (nKind == 1)
+        return GetFreeNumber(strPrefix, strSuffix, nPad, nFamily, nVariant, aTexts, aKinds);
+    return GetFreeLetters(strPrefix, strSuffix, nFamily, nVariant, aTexts);
+}
+
+CString CRFormats::GetNextMarkIn(int nFlatIndex, CRTrussAr& aTrusses) const
+{
+    int nFamily = 0, nVariant = 0;
+    vGetTypePos(nFlatIndex, nFamily, nVariant);
+    const CString strFormat = GetMarkFormat(nFamily, nVariant);
+    CStringArray aTexts;
+    CArray<int, int> aKinds;
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (const CRTruss* pTruss = aTrusses.pGetTruss(i))
+            kvmarks::vCollect(pTruss->m_strMark, strFormat, aTexts, aKinds);
+    return GetFreeMark(strFormat, nFamily, nVariant, aTexts, aKinds);
+}
+
+CString CRFormats::GetNextMark(int nFlatIndex) const
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRTrussAr aNone;
+    return GetNextMarkIn(nFlatIndex, pDoc != nullptr ? *pDoc->pGetAllTrussAr() : aNone);
+}
+
+CString CRFormats::GetNextPanelMark(int nVariant) const
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr || nVariant < 0 || nVariant > 2)
+        return CString();
+    const CString strFormat = GetMarkFormat(12, nVariant);
+    CStringArray aTexts;
+    CArray<int, int> aKinds;
+    if (nVariant == 1)
+    {
+        CRObAr* pCassettes = pDoc->pGetCassetteAr();
+        for (INT_PTR i = 0; i < pCassettes->GetSize(); ++i)
+            if (const auto* pCassette = dynamic_cast<const CRCassette*>(pCassettes->GetAt(i)))
+                kvmarks::vCollect(pCassette->m_csMark, strFormat, aTexts, aKinds);
+    }
+    else
+    {
+        CRObAr* pSheets = pDoc->pGetDeckingComponentAr();
+        for (INT_PTR i = 0; i < pSheets->GetSize(); ++i)
+            if (const auto* pSheet = dynamic_cast<const CRDeckingComponent*>(pSheets->GetAt(i)))
+                kvmarks::vCollect(pSheet->m_strName, strFormat, aTexts, aKinds);
+    }
+    return GetFreeMark(strFormat, 12, nVariant, aTexts, aKinds);
+}
+
+CString CRFormats::GetShiftedMark(const CString& strMark, CRTruss* pTruss, int nStep) const
+{
+    if (!bHasDigit(strMark))
+    {
+        CString str = strMark;
+        vShiftLetters(str, nStep, str.GetLength() - 1);
+        return str;
+    }
+    int nPad = 0;
+    if (pTruss != nullptr)
+    {
+        const int f = pTruss->m_Type.m_nFamily, v = pTruss->m_Type.m_nVariant;
+        if (f >= 0 && f < nFormatFamilyCount && v >= 0 && v < m_aMarkFormats[f].GetSize())
+            nPad = kvmarks::nPadding(m_aMarkFormats[f][v]);
+    }
+    CString strPrefix, strNumber, strSuffix;
+    vSplitLittra(strMark, strPrefix, strNumber, strSuffix);
+    CString strResult;
+    if (nPad > 0)
+    {
+        CString strFormat;
+        strFormat.Format("%%s%%0%id%%s", nPad + 1);
+        strResult.Format(strFormat, (LPCTSTR)strPrefix, atoi(strNumber) + nStep, (LPCTSTR)strSuffix);
+    }
+    else
+        strResult.Format("%s%i%s", (LPCTSTR)strPrefix, atoi(strNumber) + nStep, (LPCTSTR)strSuffix);
+    return strResult;
+}
+
+void CRFormats::vShiftMarks(const std::vector<std::pair<CString, CRTruss*>>& aMarks, int nStep,
+                            CStringArray& aResult) const
+{
+    for (const auto& mark : aMarks)
+        aResult.Add(GetShiftedMark(mark.first, mark.second, nStep));
+}

@@ -1,0 +1,315 @@
+// The catalogue in the project file: every table gated by the project
+// format, old projects brought up to the types that came later, and the
+// active flags kept in the application settings instead of the project.
+#include "trussdata/RFormats.h"
+
+#include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "dialogs/VersionTable.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxException.h"
+#include "project/RCommon.h"
+#include "trussdata/RecordFormat.h"
+#include "view3d/RColorTable.h"
+
+#include <algorithm>
+
+namespace kvformatsio
+{
+constexpr int nTimberFamily = 5;
+// Projects written for the program version with this id had no L and K bracing.
+constexpr int nVersionWithoutBracingVariants = 10;
+
+template <class A>
+void vDropBracingVariants(A& a)
+{
+    if (a.GetSize() > 1)
+        a.RemoveAt(1, std::min<INT_PTR>(2, a.GetSize() - 1));
+}
+
+template <class A, class T>
+void vFill(A& a, INT_PTR nCount, const T& value)
+{
+    a.RemoveAll();
+    for (INT_PTR i = 0; i < nCount; ++i)
+        a.Add(value);
+}
+} // namespace kvformatsio
+
+void CRFormats::Serialize(CArchive& ar)
+{
+    using namespace kvformatsio;
+    CKapDoc* pDoc = DYNAMIC_DOWNCAST(CKapDoc, ar.m_pDocument);
+    if (pDoc == nullptr)
+        return;
+    const int v = nGetRecordFormat(ar);
+    if (ar.IsStoring())
+    {
+        const short nFamilies = v < 338 ? 7 : 13;
+        ar << nFamilies;
+        for (int f = 0; f < nFamilies; ++f)
+            vWriteFamily(ar, f, v);
+        m_adThickness.Serialize(ar);
+        m_anAlternative.Serialize(ar);
+        return;
+    }
+
+    const int nCode = pDoc->eDesignCode;
+    short nFamilies = 0;
+    ar >> nFamilies;
+    for (int h = 0; h < nFamilies; ++h)
+    {
+        if (h >= nFormatFamilyCount || (h == 6 && v < 222))
+        {
+            // Read into a catalogue of its own, so a family this program
+            // does not know still leaves the rest of the file readable.
+            CRFormats discard;
+            discard.vReadFamily(ar, 0, v, nCode, pDoc);
+        }
+        else
+            vReadFamily(ar, h, v, nCode, pDoc);
+    }
+    for (int f = std::max<int>(nFamilies, 0); f < nFormatFamilyCount; ++f)
+    {
+        m_aMarkFormats[f].RemoveAll();
+        for (INT_PTR i = 0; i < m_aNames[f].GetSize(); ++i)
+            m_aMarkFormats[f].Add(GetDefaultMarkFormat(nCode, f, (int)i));
+    }
+    if (v < 169)
+    {
+        m_adThickness.RemoveAll();
+        m_anAlternative.RemoveAll();
+    }
+    else
+    {
+        m_adThickness.Serialize(ar);
+        m_anAlternative.Serialize(ar);
+    }
+    vUpgradeTypes(v, nCode);
+    vLoadTypeNames(true);
+}
+
+void CRFormats::vWriteFamily(CArchive& ar, int f, int v) const
+{
+    using namespace kvformatsio;
+    CStringArray aMarks, aNames, aStarts;
+    CArray<bool, bool> abVisible, abTypeFlag;
+    CArray<COLORREF, COLORREF> acrColor;
+    aMarks.Copy(m_aMarkFormats[f]);
+    aNames.Copy(m_aNames[f]);
+    aStarts.Copy(m_aStartTexts[f]);
+    abVisible.Copy(m_abVisible[f]);
+    abTypeFlag.Copy(m_abTypeFlag[f]);
+    acrColor.Copy(m_acrColor[f]);
+    if (f == 4 && v <= nGetFormatVersionOf(nVersionWithoutBracingVariants))
+    {
+        vDropBracingVariants(aMarks);
+        vDropBracingVariants(aNames);
+        vDropBracingVariants(aStarts);
+        vDropBracingVariants(abVisible);
+        vDropBracingVariants(abTypeFlag);
+        vDropBracingVariants(acrColor);
+    }
+    aMarks.Serialize(ar);
+    aNames.Serialize(ar);
+    aStarts.Serialize(ar);
+    abVisible.Serialize(ar);
+    if (v > 416)
+    {
+        abTypeFlag.Serialize(ar);
+        acrColor.Serialize(ar);
+    }
+    if (v > 488)
+        const_cast<CArray<double, double>&>(m_adTextSize[f]).Serialize(ar);
+    if (v > 517)
+        const_cast<CArray<bool, bool>&>(m_abShowLength[f]).Serialize(ar);
+}
+
+void CRFormats::vReadFamily(CArchive& ar, int f, int v, int nCode, CKapDoc* pDoc)
+{
+    using namespace kvformatsio;
+    m_aMarkFormats[f].Serialize(ar);
+    m_aNames[f].Serialize(ar);
+    const INT_PTR nMarks = m_aMarkFormats[f].GetSize();
+    const INT_PTR nNames = m_aNames[f].GetSize();
+
+    CStringArray& aStarts = m_aStartTexts[f];
+    if (v < 157)
+        vFill(aStarts, nMarks, CString("1"));
+    else if (v <= 170)
+    {
+        CArray<int, int> anStarts;
+        anStarts.Serialize(ar);
+        aStarts.RemoveAll();
+        for (INT_PTR i = 0; i < anStarts.GetSize(); ++i)
+        {
+            CString str;
+            str.Format("%d", anStarts[i]);
+            aStarts.Add(str);
+        }
+    }
+    else
+        aStarts.Serialize(ar);
+    if (v >= 157)
+        while (aStarts.GetSize() < nMarks)
+            aStarts.Add("1");
+
+    if (v < 169)
+        vFill(m_abVisible[f], nNames, true);
+    else
+        m_abVisible[f].Serialize(ar);
+
+    if (v < 417)
+    {
+        vFill(m_abTypeFlag[f], nNames, false);
+        vFill(m_acrColor[f], nNames, crGetShadedColor(8, false, -1));
+    }
+    else
+    {
+        m_abTypeFlag[f].Serialize(ar);
+        m_acrColor[f].Serialize(ar);
+    }
+    vPadColours(f);
+
+    m_abActive[f].RemoveAll();
+    for (INT_PTR i = 0; i < nNames; ++i)
+        m_abActive[f].Add(bIsTypeAvailable(nCode, f, (int)i));
+
+    if (v < 489)
+    {
+        vFill(m_adTextSize[f], nNames, 3.0);
+        const double dOld = pDoc->pGetCommon()->dGetReal(4);
+        if (dOld > 0.0)
+            vFill(m_adTextSize[f], nNames, dOld);
+    }
+    else
+        m_adTextSize[f].Serialize(ar);
+
+    if (v < 518)
+        vFill(m_abShowLength[f], nNames, false);
+    else
+        m_abShowLength[f].Serialize(ar);
+}
+
+void CRFormats::vUpgradeTypes(int v, int c)
+{
+    struct Step
+    {
+        int nBelow;
+        int nFamily;
+        int nVariant;
+    };
+    static const Step aSteps[] = {
+        {132, 0, 4},  {169, 5, 1},  {169, 5, 2},  {169, 5, 3},  {182, 0, 5},  {183, 5, 4},  {187, 5, 5},
+        {191, 5, 6},  {191, 5, 7},  {193, 5, 8},  {202, 5, 9},  {217, 5, 10}, {230, 5, 11}, {230, 5, 12},
+        {276, 0, 6},  {276, 5, 13}, {276, 5, 14}, {285, 2, 1},  {292, 2, 2},
+    };
+    for (const Step& s : aSteps)
+        if (v < s.nBelow)
+            vInsertType(c, s.nFamily, s.nVariant);
+    if (v >= 339 && v <= 348)
+    {
+        vInsertType(c, 7, 1);
+        vSetActive(7, 1, false);
+        vSetMarkFormat(7, 1, GetMarkFormat(7, 0));
+    }
+    if (v < 351)
+        for (int nVariant : {15, 16, 17})
+            vInsertType(c, 5, nVariant);
+    if (v < 381 && nGetVariantCount(9) == 1)
+        vInsertType(c, 9, 1);
+    if (v < 393)
+    {
+        vInsertType(c, 0, 7);
+        vSetMarkFormat(0, 7, GetMarkFormat(0, 0));
+        vInsertType(c, 0, 8);
+        vSetMarkFormat(0, 8, GetMarkFormat(0, 3));
+        vSetActive(0, 8, false);
+    }
+    if (v < 414)
+        vInsertType(c, 5, 18);
+    if (v < 435)
+    {
+        vInsertType(c, 4, 1);
+        vSetMarkFormat(4, 1, "L_VB%");
+        vSetActive(4, 1, true);
+    }
+    if (v < 436)
+    {
+        vInsertType(c, 4, 2);
+        vSetActive(4, 2, true);
+    }
+    if (v < 490 && nGetVariantCount(5) < 20)
+        vInsertType(c, 5, 19);
+    if (v < 514 && nGetVariantCount(5) < 21)
+        vInsertType(c, 5, 20);
+    if (v < 517 && nGetVariantCount(12) < 2)
+    {
+        vInsertType(c, 12, 1);
+        vSetTextSize(12, 1, 5.0);
+    }
+    if (v < 522 && nGetVariantCount(12) < 3)
+    {
+        vInsertType(c, 12, 2);
+        vSetTextSize(12, 2, 3.0);
+    }
+}
+
+void CRFormats::vPadTimberDefaults(CKapDoc* pDoc)
+{
+    while (m_adThickness.GetSize() < m_aNames[kvformatsio::nTimberFamily].GetSize())
+        m_adThickness.Add(dGetDefaultTimberThickness(pDoc));
+    while (m_anAlternative.GetSize() < m_aNames[kvformatsio::nTimberFamily].GetSize())
+        m_anAlternative.Add(short(nGetDefaultTimberAlternative(pDoc, (int)m_anAlternative.GetSize())));
+}
+
+void CRFormats::vRemoveTimberAbove(int nVariant)
+{
+    const int f = kvformatsio::nTimberFamily;
+    auto vCut = [nVariant](auto& a) {
+        if (a.GetSize() > nVariant + 1)
+            a.SetSize(nVariant + 1);
+    };
+    vCut(m_aNames[f]);
+    vCut(m_aMarkFormats[f]);
+    vCut(m_aStartTexts[f]);
+    vCut(m_abVisible[f]);
+    vCut(m_abActive[f]);
+    vCut(m_abTypeFlag[f]);
+    vCut(m_acrColor[f]);
+    vCut(m_adThickness);
+    vCut(m_anAlternative);
+}
+
+void CRFormats::vAfterLoad(CArchive& ar)
+{
+    if (ar.IsStoring())
+        return;
+    CKapDoc* pDoc = DYNAMIC_DOWNCAST(CKapDoc, ar.m_pDocument);
+    if (pDoc == nullptr)
+        return;
+    const int v = nGetRecordFormat(ar);
+    vPadTimberDefaults(pDoc);
+    CArray<double, double>& t = m_adThickness;
+    if (v < 191)
+    {
+        t.SetAt(6, t.GetAt(0));
+        t.SetAt(7, t.GetAt(1));
+    }
+    if (v < 218)
+        t.SetAt(10, pDoc->pGetCommon()->dGetReal(28));
+    if (v < 222)
+        vRemoveTimberAbove(20);
+    if (v < 351)
+    {
+        t.SetAt(15, t.GetAt(7));
+        t.SetAt(16, 72.0);
+    }
+    if (v < 414)
+        t.SetAt(18, 47.0);
+    if (v < 490)
+        t.SetAt(19, 72.0);
+    if (v < 514)
+        t.SetAt(20, 47.0);
+    vReadActiveFlags(CKapApp::strGetIniPath(TRUE));
+}
