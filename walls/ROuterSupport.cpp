@@ -8,6 +8,7 @@
 #include "designlink/TrussMarks.h"
 #include "project/RCommon.h"
 #include "truss/Truss.h"
+#include "trussdata/RFormats.h"
 #include "walls/ROuterSupportDlg.h"
 
 namespace kvoutersupport
@@ -27,7 +28,6 @@ constexpr int nModeLinked = 2;
 int g_nRememberedChoice = CRSupportDlg::CHOICE_UNIQUE;
 int g_nChoiceForAll = -1;
 PFN_TRUSS_SUPPORT_PNTS g_pfnSupportPnts = nullptr;
-PFN_NEXT_TRUSS_MARK g_pfnNextMark = nullptr;
 
 bool bTakesPart(const CRTruss& truss)
 {
@@ -56,7 +56,6 @@ void vSetSupportChoiceForAll(int nChoice) { kvoutersupport::g_nChoiceForAll = nC
 void vClearSupportChoiceForAll() { kvoutersupport::g_nChoiceForAll = -1; }
 int nGetSupportChoiceForAll() { return kvoutersupport::g_nChoiceForAll; }
 void vSetTrussSupportPntsHook(PFN_TRUSS_SUPPORT_PNTS pfn) { kvoutersupport::g_pfnSupportPnts = pfn; }
-void vSetNextTrussMarkHook(PFN_NEXT_TRUSS_MARK pfn) { kvoutersupport::g_pfnNextMark = pfn; }
 
 void CROuterSupport::vGetReducedSupports(CKapDoc* pDoc, CRTruss* pTruss, CGPointArray& aResult)
 {
@@ -205,7 +204,8 @@ void CROuterSupport::vApplyChoice(CKapDoc* pDoc, CRSupportSet& set, int nChoice)
 
 void CROuterSupport::vUniqueMarks(CKapDoc* pDoc, CRSupportSet& set)
 {
-    if (kvoutersupport::g_pfnNextMark == nullptr)
+    CRFormats* pFormats = pDoc != nullptr ? pDoc->pGetFormats() : nullptr;
+    if (pFormats == nullptr)
         return;
     INT_PTR nKeep = 0;
     for (INT_PTR i = 1; i < set.GetSize(); ++i)
@@ -218,7 +218,7 @@ void CROuterSupport::vUniqueMarks(CKapDoc* pDoc, CRSupportSet& set)
         CRTrussAr& group = *set[i];
         if ((bKeepOne && i == nKeep) || group.GetSize() == 0)
             continue;
-        const CString strMark = kvoutersupport::g_pfnNextMark(pDoc, group.pGetTruss(0)->nGetTypeIndex());
+        const CString strMark = pFormats->GetNextMark(group.pGetTruss(0)->nGetTypeIndex());
         if (strMark.IsEmpty())
             continue;
         for (INT_PTR j = 0; j < group.GetSize(); ++j)

@@ -48,9 +48,6 @@ void vClearSupportChoiceForAll();
 int nGetSupportChoiceForAll();
 
 // The truss subsystem serves the support points of a truss (first coordinate
-// a distance along it) and the next free mark of a member type; until it
-// does, no truss has supports to compare and no mark is changed.
+// a distance along it); until it does, no truss has supports to compare.
 using PFN_TRUSS_SUPPORT_PNTS = void (*)(CKapDoc* pDoc, CRTruss* pTruss, CGPointArray& aResult);
 void vSetTrussSupportPntsHook(PFN_TRUSS_SUPPORT_PNTS pfn);
-using PFN_NEXT_TRUSS_MARK = CString (*)(CKapDoc* pDoc, int nFlatTypeIndex);
-void vSetNextTrussMarkHook(PFN_NEXT_TRUSS_MARK pfn);

@@ -19,19 +19,11 @@ namespace {
 
 // Support distances along each truss, as the truss subsystem would give them.
 std::map<const CRTruss*, std::vector<double>> g_supports;
-int g_nNextMark = 0;
 
 void vTestSupports(CKapDoc*, CRTruss* pTruss, CGPointArray& aResult)
 {
     for (double d : g_supports[pTruss])
         aResult.Add(CGPoint(d, 0.0, 0.0));
-}
-
-CString strTestNextMark(CKapDoc*, int)
-{
-    CString strMark;
-    strMark.Format("N%d", ++g_nNextMark);
-    return strMark;
 }
 
 class SupportOuterTest : public RuntimeDriverTest
@@ -44,15 +36,12 @@ protected:
         vSetForcedDoc(m_doc.get());
         m_doc->pGetCommon()->vSetInt(100, 1);
         g_supports.clear();
-        g_nNextMark = 0;
         vSetTrussSupportPntsHook(vTestSupports);
-        vSetNextTrussMarkHook(strTestNextMark);
         vClearSupportChoiceForAll();
     }
     void TearDown() override
     {
         vSetTrussSupportPntsHook(nullptr);
-        vSetNextTrussMarkHook(nullptr);
         vClearSupportChoiceForAll();
         m_doc->pGetTrussAr()->RemoveAll();
         vSetForcedDoc(nullptr);
@@ -100,7 +89,8 @@ TEST_F(SupportOuterTest, SupportsWithinTenFormOneGroupAndUniqueMarksSplitTheSmal
     pSupport->vAskUser(m_doc.get());
     EXPECT_EQ(a->m_strMark, CString("T1"));
     EXPECT_EQ(b->m_strMark, CString("T1"));
-    EXPECT_EQ(c->m_strMark, CString("N1"));
+    // The split-off truss takes the next free mark of its type.
+    EXPECT_EQ(c->m_strMark, CString("T2"));
 }
 
 TEST_F(SupportOuterTest, WhenNoQuestionArises)
