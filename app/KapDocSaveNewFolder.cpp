@@ -4,6 +4,7 @@
 
 #include "app/KapDoc.h"
 #include "app/KapDocLifecyclePaths.h"
+#include "app/RProjectData.h"
 #include "designlink/TrussMarks.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxCursor.h"
