@@ -1,5 +1,7 @@
 #include "core/RSelectTrussDlg.h"
 
+#include "app/KapDoc.h"
+
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxCtrl.h"
@@ -7,6 +9,7 @@
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
 #include "truss/Truss.h"
+#include "trussdata/RFormats.h"
 
 CRSelectTrussDlg::CRSelectTrussDlg(CObArray* pTrusses, const CGPoint& ptPick, CWnd* pParent)
     : CDialog(IDD, pParent), m_pTrusses(pTrusses), m_ptPick(ptPick)
@@ -31,7 +34,12 @@ BOOL CRSelectTrussDlg::OnInitDialog()
         auto* pTruss = dynamic_cast<CRTruss*>(m_pTrusses->GetAt(i));
         if (pTruss == nullptr)
             continue;
-        const int nItem = pCombo->AddString(pTruss->m_strMark);
+        CString strText = pTruss->m_strMark;
+        CKapDoc* pDoc = pGetActiveDoc();
+        const CRFormats* pFormats = pDoc != nullptr ? pDoc->pGetFormats() : nullptr;
+        if (pFormats != nullptr)
+            strText += " - " + pFormats->GetTypeName(pTruss->m_Type.m_nFamily, pTruss->m_Type.m_nVariant);
+        const int nItem = pCombo->AddString(strText);
         pCombo->SetItemData(nItem, DWORD_PTR(i));
     }
     pCombo->SetCurSel(0);

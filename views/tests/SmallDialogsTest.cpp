@@ -254,6 +254,7 @@ TEST_F(SmallDialogs, TrussPickerListsTheCandidatesByIndexAndSkipsEmptyOnes)
     CRTruss a, c;
     a.m_strMark = "T1";
     c.m_strMark = "T3";
+    c.m_Type = CRTrussType(1, 0);
     CObArray aTrusses;
     aTrusses.Add(&a);
     aTrusses.Add(nullptr);
@@ -262,7 +263,9 @@ TEST_F(SmallDialogs, TrussPickerListsTheCandidatesByIndexAndSkipsEmptyOnes)
     CKvTestDriver::AnswerDialog(CRSelectTrussDlg::IDD, [&](CKvDialogScript& s) {
         EXPECT_EQ(s.GetCaption(), CString("Select support"));
         EXPECT_EQ(s.GetCount(CRSelectTrussDlg::IDC_TRUSSES), 2);
-        EXPECT_EQ(s.GetItemText(CRSelectTrussDlg::IDC_TRUSSES, 1), CString("T3"));
+        // Each candidate shows its mark and the project's name of its type.
+        EXPECT_EQ(s.GetItemText(CRSelectTrussDlg::IDC_TRUSSES, 0), CString("T1 - Main"));
+        EXPECT_EQ(s.GetItemText(CRSelectTrussDlg::IDC_TRUSSES, 1), CString("T3 - Column"));
         EXPECT_EQ(s.GetSelection(CRSelectTrussDlg::IDC_TRUSSES), 0);
         s.Select(CRSelectTrussDlg::IDC_TRUSSES, 1);
         s.Ok();
