@@ -22,6 +22,8 @@
 
 class CKapDoc;
 class CREdgeAngles;
+class CRPointBuffer;
+class CRShowMode;
 class CRTrussAuxData;
 
 // The record that ties a truss to the truss it doubles.
@@ -613,6 +615,47 @@ public:
     CArray<double, double> m_aLoadValues;
     CArray<int, int> m_aIntValues;
 
+    // Plan drawing (TrussDraw*.cpp, TrussSymbols*.cpp, TrussMarkText*.cpp).
+    void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
+    bool bIsShownIn(const CRShowMode& showMode) const;
+    // Reads the design geometry when the truss holds no chords yet.
+    bool bHasGeometry(CKapDoc* pDoc);
+    bool bGetDrawColors(CRDrawContext* pContext, int nMode, int nPass, COLORREF& crLine, COLORREF& crFill,
+                        bool bSecondSweep, bool bPrevFilled);
+    bool bSelectDrawColors(CRDrawContext* pContext, int nMode, int nPass, bool bSecondSweep, bool bPrevFilled);
+    void vSetDxfLayer(CKapDoc* pDoc, int nPass);
+    void vDrawOutline(CRDrawContext* pContext, int nMode, int nPass);
+    void vDrawCentreLines(CRDrawContext* pContext, int nMode, int nPass);
+    void vDrawColumn(CRDrawContext* pContext, int nMode);
+    void vDrawDashedBeam(CRDrawContext* pContext, int nMode);
+    void vDrawPostCross(CRDrawContext* pContext, int nMode);
+    void vDrawStuds(CRDrawContext* pContext, int nMode);
+    void vAddPanelSnapLines(CRPointBuffer* pBuffer, int nMode);
+    // The member rectangles and scab polygons of a view level in plan; the
+    // array owns what it receives.
+    void vGetLevelRects(CKapDoc* pDoc, int nLevel, CGCArray<CGPointArray>& aRects);
+    void vGetScabPolygons(CKapDoc* pDoc, int nLevel, CGCArray<CGPointArray>& aPolygons);
+    // Bits 1 rafter, 2 ceiling, 4 collar members.
+    bool bHasMemberKinds(int nFlags) const;
+    double dGetDesignHeight() const;
+    bool bIsUpright() const;
+    void vDrawBracing(CRDrawContext* pContext, int nMode);
+    bool bLadderOnLeftSide(CKapDoc* pDoc);
+    void vDrawMark(CDC* pDC, CRDrawContext* pContext, int nMode);
+    void vDrawMarkLeader(CRDrawContext* pContext, const CGPoint& ptBase, double dWidth, double dHeight,
+                         double dAngle);
+    void vDrawLoadWidth(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass);
+    void vDrawViewMark(CDC* pDC, CRDrawContext* pContext, int nMode);
+    bool bIsGirder() const { return m_bHasReturn != 0; }
+    // The design name, the project's girder prefix (common text 9) in front
+    // for a girder; "%dx%s" with the plies for more than one ply.
+    CString GetMarkText(CKapDoc* pDoc = nullptr) const;
+    CString GetMarkTextWithPlies(CKapDoc* pDoc = nullptr) const;
+    // Cut side point of an end on a side (0, 1, 2) of the whole member.
+    CGPoint& GetCutSideEndPnt(CGPoint& ptResult, int iEnd, short nSide);
+    // The view mask the mark is shown under.
+    int m_nMarkViewMask = 3;
+
 private:
     void vInitBuiltIns();
     // The design name the truss's files are named by.
@@ -648,6 +691,8 @@ class CRJoistSOP : public CRMeasObj
 public:
     CRJoistSOP() = default;
     void vSet(const CGPoint& p, double dValue) { m_Pnt = p; m_dValue = dValue; }
+    // A rhombus 100 long along the direction (the value, in degrees) and 70 wide.
+    void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
 
     CGPoint m_Pnt;
     double m_dValue = 0.0;

@@ -251,6 +251,9 @@ public:
     CBrelDraw2D* pSceneObject = nullptr;
     CBrelDraw2D* pScene = nullptr;
     BYTE bSceneScreen = 0;
+    // Set while a member draws its second fill sweep, the one the display
+    // cache replays at the other side of the fill scale.
+    BYTE bSecondFillSweep = 0;
     CRModelViewPort* pCurViewPort = nullptr;
     // While a sheet viewport draws its contents: the viewport and the
     // mapping into which its snap points are carried.

@@ -1,0 +1,496 @@
+// The plan drawing of framed members: which passes, modes and display flags
+// draw what, the colours of the design state, the fill decision, the DXF
+// layers, the member symbols, bracing, the ladder side and the mark.
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "core/RPointBuffer.h"
+#include "drawing/RShowMode.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "project/AppFlags.h"
+#include "runtime/tests/RuntimeTestSupport.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "truss/TrussDraw.h"
+#include "trussdata/RChord.h"
+#include "view3d/RColorTable.h"
+#include "views/KapView.h"
+#include "views/RDC.h"
+#include "views/RDrawContext.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+// What reached the device in one pass: lines, polygons and texts in device units.
+struct Record
+{
+    struct Line
+    {
+        POINT a, b;
+    };
+    size_t nCount() const { return aLines.size() + aPolygons.size() + aTexts.size(); }
+    std::vector<Line> aLines;
+    std::vector<std::vector<POINT>> aPolygons;
+    std::vector<std::pair<POINT, CString>> aTexts;
+};
+
+class CRecordingDC : public CRDC
+{
+public:
+    CRecordingDC(CDC* pDC, Record& record) : CRDC(pDC), m_record(record) {}
+    CPoint MoveTo(int x, int y) override
+    {
+        m_ptAt = {x, y};
+        return CRDC::MoveTo(x, y);
+    }
+    int LineTo(int x, int y) override
+    {
+        m_record.aLines.push_back({m_ptAt, {x, y}});
+        m_ptAt = {x, y};
+        return CRDC::LineTo(x, y);
+    }
+    int Polygon(const POINT* p, int n) override
+    {
+        m_record.aPolygons.emplace_back(p, p + n);
+        return CRDC::Polygon(p, n);
+    }
+    int TextOut(int x, int y, const CString& str) override
+    {
+        m_record.aTexts.push_back({{x, y}, str});
+        return CRDC::TextOut(x, y, str);
+    }
+
+private:
+    Record& m_record;
+    POINT m_ptAt {0, 0};
+};
+
+double dLength(const Record::Line& l) { return std::hypot(l.b.x - l.a.x, l.b.y - l.a.y); }
+
+class TrussDrawTest : public RuntimeDrivesTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDrivesTest::SetUp();
+        vUseResourceLibrary();
+        m_doc.SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+        vSetForcedDoc(&m_doc);
+        m_doc.m_bAutoDelete = FALSE;
+        m_doc.AddView(&m_view);
+        ASSERT_TRUE(m_mem.CreateCompatibleDC(nullptr));
+        // One device unit per world unit keeps the expected lengths plain.
+        m_view.transform.dScaleX = 1.0;
+        m_view.transform.dScaleY = 1.0;
+        for (int n = 0; n < CRShowMode::nFlagCount; ++n)
+            m_view.showMode.vSetFlag(n, 0);
+        m_view.showMode.vSetFlag(6, 1);
+        m_truss.m_strMark = m_truss.m_strDesignName = "T12";
+        vPlace(m_truss, CGPoint(0, 0), CGPoint(4000, 0));
+    }
+    void TearDown() override
+    {
+        m_doc.RemoveView(&m_view);
+        m_doc.pGetTrussAr()->RemoveAll();
+        vSetForcedDoc(nullptr);
+        RuntimeDrivesTest::TearDown();
+    }
+    static void vPlace(CRTruss& truss, const CGPoint& a, const CGPoint& b, double dWidth = 45.0, short nPlies = 1)
+    {
+        truss.m_Pnt[0] = a;
+        truss.m_Pnt[1] = b;
+        truss.m_dWidth = dWidth;
+        truss.m_nPlies = nPlies;
+        truss.m_bPlanOutlineValid = 0;
+    }
+    // Draws the truss in one pass onto a fresh recording device.
+    Record& Draw(CRTruss& truss, int nMode, int nPass)
+    {
+        m_last = Record();
+        m_view.pointBuffer.vReset();
+        CRDrawContext context(new CRecordingDC(&m_mem, m_last), &m_view, CRDrawContext::OUTPUT_SCREEN);
+        context.vSetClipRect(CGRect(-1e6, 1e6, 1e6, -1e6));
+        truss.vDraw(&m_mem, &context, nMode, nPass);
+        return m_last;
+    }
+    int nSnapsOfType(short nType) const
+    {
+        int n = 0;
+        for (int i = 0; i < m_view.pointBuffer.nGetCount(); ++i)
+            if (m_view.pointBuffer.pGetRecord(i)->m_nDrawType == nType)
+                ++n;
+        return n;
+    }
+    void vDesignFile(const std::string& strText)
+    {
+        WriteHostFile(DrivePath("d/jobs/house/T12.zqi"), strText);
+        m_truss.vReadDesignState(&m_doc);
+    }
+    static CRChord* pChord(int nKind, double x0, double x1, double y = 0.0)
+    {
+        auto* pChord = new CRChord;
+        pChord->m_nMemberKind = nKind;
+        for (const CGPoint& p : {CGPoint(x0, y, 0), CGPoint(x1, y, 0), CGPoint(x1, y, 100), CGPoint(x0, y, 100)})
+            pChord->m_SiteCutOutline.m_aPnts.Add(p);
+        return pChord;
+    }
+
+    CKapDoc m_doc;
+    CKapView m_view;
+    CDC m_mem;
+    CRTruss m_truss;
+    Record m_last;
+    Record m_scratch;
+};
+} // namespace
+
+TEST_F(TrussDrawTest, WallPanelsFollowTheirOwnFlagEveryOtherMemberTheTrussFlag)
+{
+    m_view.showMode.vSetFlag(6, 0);
+    m_view.showMode.vSetFlag(55, 1);
+    CRTruss panel;
+    panel.m_Type = CRTrussType(9, 0);
+    vPlace(panel, CGPoint(0, 0), CGPoint(3000, 0));
+    EXPECT_GT(Draw(panel, 0, 0).nCount(), 0u) << "a wall panel with flag 55";
+    EXPECT_EQ(Draw(m_truss, 0, 0).nCount(), 0u) << "a truss without flag 6";
+    EXPECT_TRUE(panel.bIsShownIn(m_view.showMode));
+    EXPECT_FALSE(m_truss.bIsShownIn(m_view.showMode));
+    EXPECT_TRUE(bAnyTrussShown(m_view.showMode));
+    EXPECT_TRUE(bTrussOrPanelShown(m_view.showMode));
+    m_view.showMode.vSetFlag(55, 0);
+    m_view.showMode.vSetFlag(56, 1);
+    EXPECT_TRUE(bAnyTrussShown(m_view.showMode));
+    EXPECT_FALSE(bTrussOrPanelShown(m_view.showMode));
+}
+
+TEST_F(TrussDrawTest, QuickZoomDrawsOnlyTheTrussLineOrTheBraceSides)
+{
+    for (int n : {5, 10, 11, 28})
+        m_view.showMode.vSetFlag(n, 1);
+    m_truss.m_dMarkHeight = 3.0;
+    m_truss.m_dLoadCC = 600.0;
+    Record& dc = Draw(m_truss, 3, 0);
+    ASSERT_EQ(dc.aLines.size(), 1u);
+    EXPECT_EQ(dc.aLines[0].a.x, 0);
+    EXPECT_EQ(dc.aLines[0].b.x, 4000);
+    EXPECT_TRUE(dc.aTexts.empty());
+    EXPECT_TRUE(dc.aPolygons.empty());
+    EXPECT_EQ(m_view.pointBuffer.nGetCount(), 0) << "nothing registers for snapping";
+
+    CRTruss brace;
+    brace.m_Type = CRTrussType(4, 0);
+    brace.m_dRotation = 30.0;
+    brace.m_dLadderSpacing = 200.0;
+    vPlace(brace, CGPoint(0, 0), CGPoint(3000, 0));
+    EXPECT_EQ(Draw(brace, 3, 0).aLines.size(), 4u) << "a brace draws its four sides";
+}
+
+TEST_F(TrussDrawTest, ColoursFollowModeSweepAndDesignState)
+{
+    auto crOf = [](short n) { return crGetShadedColor(n, false, -1); };
+    CRDrawContext context(new CRecordingDC(&m_mem, m_scratch), &m_view, CRDrawContext::OUTPUT_SCREEN);
+    struct Case
+    {
+        const char* pszName;
+        const char* pszDesignFile;
+        int nMode, nPass;
+        bool bSecond, bPrevFilled;
+        bool bFilled;
+        short nLine, nFill;
+    };
+    const Case aCases[] = {
+        {"no design file, filled sweep", nullptr, 0, 1, false, false, true, 4, 6},
+        {"no design file, outline sweep", nullptr, 0, 1, true, true, false, 5, 6},
+        {"pass 2 never fills", nullptr, 0, 2, false, false, false, 5, 6},
+        {"needs design", "[Dim]\r\nState=0\r\n", 0, 2, false, false, false, 7, 6},
+        {"needs design, filled", "[Dim]\r\nState=0\r\n", 0, 1, false, false, true, 4, 8},
+        {"designed", "[Dim]\r\nState=1\r\n", 0, 1, false, false, true, 4, 10},
+        {"deflection only", "[Dim]\r\nState=2\r\nFail=4\r\n", 0, 2, false, false, false, 24, 6},
+        {"deflection only, filled", "[Dim]\r\nState=2\r\nFail=4\r\n", 0, 1, false, false, true, 4, 25},
+        {"failed checks", "[Dim]\r\nState=2\r\nFail=5\r\n", 0, 1, false, false, true, 4, 12},
+        {"printed designed truss", "[Dim]\r\nState=1\r\n", 2, 1, false, false, true, 4, 8},
+        {"truss-mark set is plain", "[Dim]\r\nState=1\r\n", 1, 1, false, false, true, 4, 6},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        if (c.pszDesignFile != nullptr)
+            vDesignFile(c.pszDesignFile);
+        else
+            m_truss.m_nDesignState = 0;
+        COLORREF crLine = 1, crFill = 1;
+        EXPECT_EQ(m_truss.bGetDrawColors(&context, c.nMode, c.nPass, crLine, crFill, c.bSecond, c.bPrevFilled),
+                  c.bFilled);
+        EXPECT_EQ(crLine, crOf(c.nLine));
+        EXPECT_EQ(crFill, crOf(c.nFill));
+    }
+    // A plank is not designed under any code: its colours are the predesign ones.
+    CRTruss plank;
+    plank.m_Type = CRTrussType(3, 0);
+    plank.m_nDesignState = 1;
+    COLORREF crLine = 0, crFill = 0;
+    plank.bGetDrawColors(&context, 0, 2, crLine, crFill, false, false);
+    EXPECT_EQ(crLine, crOf(30));
+}
+
+TEST_F(TrussDrawTest, FillingFollowsTheZoomOnlyWhenDisabled)
+{
+    CRAppFlags* pFlags = CRAppFlags::pInstance();
+    const bool bWas = pFlags->bGet(0);
+    CRDrawContext context(new CRecordingDC(&m_mem, m_scratch), &m_view, CRDrawContext::OUTPUT_SCREEN);
+    struct Case
+    {
+        bool bDisabled;
+        int nMode;
+        double dScale;
+        BYTE bSecond;
+        bool bFilled;
+    };
+    const Case aCases[] = {
+        {false, 0, 0.1, 0, true},  {false, 0, 1.0, 1, true}, {true, 0, 1.0, 0, true}, {true, 0, 0.1, 0, false},
+        {true, 0, 1.0, 1, false},  {true, 0, 0.1, 1, true},  {true, 2, 0.1, 0, true},
+    };
+    for (const Case& c : aCases)
+    {
+        pFlags->vSet(0, c.bDisabled);
+        m_view.transform.dScaleX = c.dScale;
+        m_view.bSecondFillSweep = c.bSecond;
+        EXPECT_EQ(bDrawFilled(&context, c.nMode), c.bFilled)
+            << c.bDisabled << " mode " << c.nMode << " scale " << c.dScale << " second " << (int)c.bSecond;
+    }
+    pFlags->vSet(0, bWas);
+    m_view.bSecondFillSweep = 0;
+}
+
+TEST_F(TrussDrawTest, DxfLayerByPassAndType)
+{
+    struct Case
+    {
+        short nFamily, nVariant;
+        int nPass;
+        const char* pszLayer;
+    };
+    const Case aCases[] = {
+        {0, 0, 1, "Truss"},        {0, 4, 1, "ValleyFrames"}, {5, 3, 2, "Infill"},     {5, 3, 3, "Infillmarks"},
+        {0, 4, 3, "Trussmarks"},   {0, 0, 8, "GableLadders"}, {5, 3, 8, "GableLadders"},
+    };
+    for (const Case& c : aCases)
+    {
+        m_truss.m_Type = CRTrussType(c.nFamily, c.nVariant);
+        m_truss.vSetDxfLayer(&m_doc, c.nPass);
+        EXPECT_EQ(m_doc.m_strDxfLayer, CString(c.pszLayer)) << c.nFamily << "/" << c.nVariant << " pass " << c.nPass;
+    }
+}
+
+TEST_F(TrussDrawTest, OutlineWithPlyLinesAndOnlyInItsPasses)
+{
+    Record& single = Draw(m_truss, 0, 1);
+    EXPECT_EQ(single.aPolygons.size(), 2u) << "both sweeps fill while filling is not disabled";
+    EXPECT_TRUE(single.aLines.empty()) << "no ply line";
+    EXPECT_EQ(Draw(m_truss, 0, 2).nCount(), 0u) << "the outline has no part in pass 2";
+    vPlace(m_truss, CGPoint(0, 0), CGPoint(4000, 0), 45.0, 3);
+    Record& triple = Draw(m_truss, 0, 0);
+    EXPECT_EQ(triple.aPolygons.size(), 1u);
+    EXPECT_EQ(triple.aLines.size(), 2u) << "three plies, two ply lines";
+    m_view.showMode.vSetFlag(8, 1);
+    Record& centre = Draw(m_truss, 0, 2);
+    EXPECT_GE(centre.aLines.size(), 3u) << "a centre line per ply in pass 2";
+    EXPECT_EQ(Draw(m_truss, 0, 1).nCount(), 0u) << "centre lines have no part in pass 1";
+}
+
+TEST_F(TrussDrawTest, MemberRectanglesOfALevelMergeWhenTheyMeet)
+{
+    struct Case
+    {
+        const char* pszName;
+        double dGap;
+        int nRects;
+    };
+    for (const Case& c : {Case {"0.1 apart", 0.1, 1}, Case {"0.2 apart", 0.2, 2}})
+    {
+        m_truss.vDeleteParts();
+        m_truss.m_aChords.Add(pChord(4, 0.0, 1000.0));
+        m_truss.m_aChords.Add(pChord(15, 1000.0 + c.dGap, 2000.0));
+        m_truss.m_aChords.Add(pChord(1, 0.0, 4000.0));
+        CGCArray<CGPointArray> aRects;
+        m_truss.vGetLevelRects(&m_doc, 1, aRects);
+        EXPECT_EQ(aRects.GetSize(), c.nRects) << c.pszName;
+    }
+    CGCArray<CGPointArray> aRafters;
+    m_truss.vGetLevelRects(&m_doc, 2, aRafters);
+    ASSERT_EQ(aRafters.GetSize(), 1);
+    EXPECT_NEAR((*aRafters.GetAt(0))[3].x - (*aRafters.GetAt(0))[0].x, 4000.0, 1e-6) << "corner 1 to 4 runs along";
+    EXPECT_NEAR(std::fabs((*aRafters.GetAt(0))[1].y - (*aRafters.GetAt(0))[0].y), 45.0, 1e-6);
+    CGCArray<CGPointArray> aCollars;
+    m_truss.vGetLevelRects(&m_doc, 4, aCollars);
+    EXPECT_EQ(aCollars.GetSize(), 2) << "without a collar member the collar level shows the ceiling";
+    EXPECT_TRUE(m_truss.bHasMemberKinds(2));
+    EXPECT_FALSE(m_truss.bHasMemberKinds(4));
+    EXPECT_DOUBLE_EQ(m_truss.dGetDesignHeight(), 0.0) << "no design outlines";
+    m_truss.vDeleteParts();
+}
+
+TEST_F(TrussDrawTest, LevelRectanglesOnlyAboveLevelZeroAndNeverForLooseTimber)
+{
+    vDesignFile("[Dim]\r\nState=1\r\n");
+    m_truss.m_aChords.Add(pChord(4, 0.0, 1000.0));
+    m_truss.m_aChords.Add(pChord(4, 2000.0, 3000.0));
+    m_view.showMode.vSetFlag(37, 1);
+    Record& ceiling = Draw(m_truss, 0, 0);
+    ASSERT_EQ(ceiling.aPolygons.size(), 2u) << "two member rectangles at the ceiling level";
+    EXPECT_EQ(ceiling.aPolygons[1][0].x, 2000);
+    m_view.showMode.vSetFlag(37, 0);
+    Record& all = Draw(m_truss, 0, 0);
+    ASSERT_EQ(all.aPolygons.size(), 1u) << "level 0 draws the plan outline";
+    EXPECT_EQ(all.aPolygons[0][2].x, 4000);
+    m_view.showMode.vSetFlag(37, 1);
+    m_truss.m_Type = CRTrussType(5, 3);
+    m_truss.m_bPlanOutlineValid = 0;
+    Record& timber = Draw(m_truss, 0, 0);
+    ASSERT_EQ(timber.aPolygons.size(), 1u) << "loose timber draws its plan outline";
+    EXPECT_EQ(timber.aPolygons[0][2].x, 4000);
+    m_truss.vDeleteParts();
+}
+
+TEST_F(TrussDrawTest, PostCrossGrowsWhenZoomedOut)
+{
+    m_truss.m_Type = CRTrussType(5, 10);
+    for (const auto& [dScale, dHalf] : {std::pair {1.0, 100.0}, std::pair {0.19, 125.0}})
+    {
+        m_view.transform.dScaleX = m_view.transform.dScaleY = dScale;
+        Record& dc = Draw(m_truss, 0, 2);
+        ASSERT_EQ(dc.aLines.size(), 2u);
+        EXPECT_NEAR(dLength(dc.aLines[0]), 2.0 * dHalf * dScale, 3.0) << "scale " << dScale;
+    }
+}
+
+TEST_F(TrussDrawTest, BracesUprightAsRectanglesRotatedWithStripsAndDiagonals)
+{
+    CRTruss brace;
+    brace.m_Type = CRTrussType(4, 0);
+    brace.m_dLadderSpacing = 200.0;
+    brace.m_dWidth = 200.0;
+    vPlace(brace, CGPoint(0, 0), CGPoint(3000, 0), 200.0);
+    brace.m_Dimensions.vRemoveAll();
+    brace.m_Dimensions.vAddEntry(36, 37, 40, "", -1, 0, "");
+    brace.m_Dimensions.vAddEntry(37, 38, 40, "", -1, 0, "");
+    brace.m_dRotation = 180.0;
+    Record& upright = Draw(brace, 0, 0);
+    EXPECT_EQ(upright.aPolygons.size(), 1u) << "one plain rectangle";
+    EXPECT_TRUE(upright.aLines.empty()) << "no diagonals";
+
+    brace.m_dRotation = 45.0;
+    brace.m_bPlanOutlineValid = 0;
+    Draw(brace, 0, 0);
+    EXPECT_EQ(m_last.aPolygons.size(), 4u) << "four edge strips";
+    const size_t nDiagonals = m_last.aLines.size();
+    EXPECT_GT(nDiagonals, 1u);
+    // Inner length 3000 - 80 = 2920 is shorter than the inner width once the brace is that high.
+    brace.m_dLadderSpacing = 3100.0;
+    brace.m_bPlanOutlineValid = 0;
+    EXPECT_EQ(Draw(brace, 0, 0).aLines.size(), 1u) << "one diagonal";
+}
+
+TEST_F(TrussDrawTest, LadderSideLeftWithoutNeighboursElseAwayFromTheNearest)
+{
+    CRTruss* pRight = new CRTruss;
+    CRTruss* pLeftFar = new CRTruss;
+    vPlace(*pRight, CGPoint(0, -600), CGPoint(4000, -600));
+    vPlace(*pLeftFar, CGPoint(0, 1200), CGPoint(4000, 1200));
+    m_doc.pGetTrussAr()->Add(&m_truss);
+    EXPECT_TRUE(m_truss.bLadderOnLeftSide(&m_doc)) << "no neighbour";
+    m_doc.pGetTrussAr()->Add(pRight);
+    m_doc.pGetTrussAr()->Add(pLeftFar);
+    EXPECT_TRUE(m_truss.bLadderOnLeftSide(&m_doc)) << "the nearer neighbour is on the right";
+    vPlace(*pLeftFar, CGPoint(0, 300), CGPoint(4000, 300));
+    EXPECT_FALSE(m_truss.bLadderOnLeftSide(&m_doc)) << "the nearer neighbour is on the left";
+    pLeftFar->m_dEndHeight[0] = pLeftFar->m_dEndHeight[1] = -1500.0;
+    EXPECT_TRUE(m_truss.bLadderOnLeftSide(&m_doc)) << "one lying far below is ignored";
+    EXPECT_TRUE(bFarAbove(m_truss, *pLeftFar));
+    EXPECT_FALSE(bFarAbove(*pLeftFar, m_truss));
+    m_doc.pGetTrussAr()->RemoveAll();
+    delete pRight;
+    delete pLeftFar;
+}
+
+TEST_F(TrussDrawTest, MarkTextPliesSuffixAndReadingDirection)
+{
+    m_view.showMode.vSetFlag(10, 1);
+    EXPECT_EQ(Draw(m_truss, 0, 3).aTexts.size(), 0u) << "mark height 0";
+    EXPECT_EQ(nSnapsOfType(19), 0);
+    m_truss.m_dMarkHeight = 3.0;
+    m_truss.m_strDesignName = "T12A";
+    struct Case
+    {
+        const char* pszName;
+        bool bSuffix;
+        short nPlies;
+        const char* pszText;
+    };
+    const Case aCases[] = {
+        {"suffix dropped", false, 1, "T12"},
+        {"suffix shown", true, 1, "T12A"},
+        {"two plies", false, 2, "2xT12"},
+    };
+    for (const Case& c : aCases)
+    {
+        m_view.showMode.vSetFlag(52, c.bSuffix ? 1 : 0);
+        m_truss.m_nPlies = c.nPlies;
+        m_truss.m_bPlanOutlineValid = 0;
+        Record& dc = Draw(m_truss, 0, 3);
+        ASSERT_EQ(dc.aTexts.size(), 1u) << c.pszName;
+        EXPECT_EQ(dc.aTexts[0].second, CString(c.pszText)) << c.pszName;
+        EXPECT_EQ(nSnapsOfType(19), 1) << c.pszName;
+    }
+    m_truss.m_nPlies = 1;
+    m_truss.m_nMarkAlign = 0;
+    m_truss.m_nMarkSide = 1;
+    Draw(m_truss, 0, 3);
+    const POINT ptForward = m_last.aTexts.at(0).first;
+    vPlace(m_truss, CGPoint(4000, 0), CGPoint(0, 0));
+    Draw(m_truss, 0, 3);
+    EXPECT_NEAR(m_last.aTexts.at(0).first.x, ptForward.x, 2) << "a member pointing left is labelled from its far end";
+}
+
+TEST_F(TrussDrawTest, MarkLeaderOnlyBeyondTheProjectOffset)
+{
+    m_view.showMode.vSetFlag(10, 1);
+    m_truss.m_dMarkHeight = 3.0;
+    m_doc.pGetCommon()->vSetReal(109, 500.0);
+    m_truss.m_MarkOffset = CGPoint(0, 500);
+    const size_t nWithout = Draw(m_truss, 0, 3).aLines.size();
+    m_truss.m_MarkOffset = CGPoint(0, 2000);
+    EXPECT_EQ(Draw(m_truss, 0, 3).aLines.size(), nWithout + 1) << "one leader line";
+    EXPECT_EQ(Draw(m_truss, 8, 3).aLines.size(), nWithout) << "no leader while the mark is dragged";
+}
+
+TEST_F(TrussDrawTest, ViewMarkTriangleBySizeValue)
+{
+    m_view.showMode.vSetFlag(5, 1);
+    Record& dc = Draw(m_truss, 0, 5);
+    ASSERT_EQ(dc.aLines.size(), 3u);
+    EXPECT_NEAR(dLength(dc.aLines[0]), 120.0, 1.5) << "size value 0";
+    EXPECT_EQ(nSnapsOfType(38), 3);
+    EXPECT_EQ(Draw(m_truss, 9, 5).aLines.size(), 0u) << "no view mark in a metafile preview";
+    CRTruss ladder;
+    ladder.m_Type = CRTrussType(6, 0);
+    vPlace(ladder, CGPoint(0, 0), CGPoint(3000, 0));
+    EXPECT_EQ(Draw(ladder, 0, 5).aLines.size(), 0u) << "a gable ladder draws no view mark";
+}
+
+TEST_F(TrussDrawTest, LoadWidthRectangleForLoadAreaMembers)
+{
+    m_view.showMode.vSetFlag(11, 1);
+    m_truss.m_dLoadCC = 600.0;
+    Record& dc = Draw(m_truss, 0, 5);
+    ASSERT_EQ(dc.aLines.size(), 4u);
+    EXPECT_EQ(std::abs(dc.aLines[1].b.y - dc.aLines[1].a.y), 600);
+    CRTruss post;
+    post.m_Type = CRTrussType(5, 10);
+    post.m_dLoadCC = 600.0;
+    vPlace(post, CGPoint(0, 0), CGPoint(100, 0));
+    EXPECT_EQ(Draw(post, 0, 5).aLines.size(), 0u) << "a post has no load width";
+}
