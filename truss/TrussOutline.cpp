@@ -1,6 +1,7 @@
 // The plan shape of a framed member: its faces, the rectangle it fills, the
 // cached outline, the extent along its axis and the lengths measured on it.
 #include "truss/Truss.h"
+#include "truss/TrussSymbols.h"
 
 #include "core/GPoint.h"
 #include "core/GeomFunc.h"
@@ -300,19 +301,7 @@ void CRTruss::vClipLineToOutline(int nPly, CGPoint& p0, CGPoint& p1)
     const double a = dGetAngle() + 90.0;
     p0 = kvtrussoutline::ptPolar(m_Pnt[0], d, a);
     p1 = kvtrussoutline::ptPolar(m_Pnt[1], d, a);
-    const CGLine line(p0, p1);
-    CGPoint aOutline[6];
-    int n = 0;
-    vGetPlanOutline(aOutline, &n);
-    for (int i = 0; i < n; ++i)
-    {
-        CGPoint ptCross;
-        if (!CGLine(aOutline[i], aOutline[(i + 1) % n]).bIntersect(line, ptCross))
-            continue;
-        CGPoint& ptNearer = p0.dDist(ptCross) <= p1.dDist(ptCross) ? p0 : p1;
-        ptNearer.x = ptCross.x;
-        ptNearer.y = ptCross.y;
-    }
+    vClipToOutline(*this, p0, p1);
 }
 
 double CRTruss::dGetDistanceAlong(const CGPoint& p) const

@@ -419,11 +419,10 @@ void vClipToOutline(CRTruss& truss, CGPoint& p0, CGPoint& p1)
     int n = 0;
     truss.vGetPlanOutline(aOutline, &n);
     const CGLine line(p0, p1);
-    const CGLine probe = line.GetExtended(500.0);
     for (int i = 0; i < n; ++i)
     {
         CGPoint ptCross;
-        if (!CGLine(aOutline[i], aOutline[(i + 1) % n]).bIntersect(probe, ptCross))
+        if (!CGLine(aOutline[i], aOutline[(i + 1) % n]).bIntersect(line, ptCross))
             continue;
         CGPoint& ptNearer = p0.dDist(ptCross) <= p1.dDist(ptCross) ? p0 : p1;
         ptNearer.x = ptCross.x;
