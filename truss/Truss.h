@@ -646,7 +646,6 @@ public:
                          double dAngle);
     void vDrawLoadWidth(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass);
     void vDrawViewMark(CDC* pDC, CRDrawContext* pContext, int nMode);
-    bool bIsGirder() const { return m_bHasReturn != 0; }
     // The design name, the project's girder prefix (common text 9) in front
     // for a girder; "%dx%s" with the plies for more than one ply.
     CString GetMarkText(CKapDoc* pDoc = nullptr) const;

@@ -282,22 +282,6 @@ int CRDimensions::nGetDim(int nId) const
     return p != nullptr ? p->m_nDepth : 0;
 }
 
-int CRDimensions::nGetMaxValue(int nGroup) const
-{
-    int nMax = 0;
-    bool bAny = false;
-    for (int i = 0; i < nGetCount(); ++i)
-    {
-        const CRDimData* p = pItemAt(i);
-        if (p->m_nGroup == nGroup && (!bAny || p->m_nDepth > nMax))
-        {
-            nMax = p->m_nDepth;
-            bAny = true;
-        }
-    }
-    return nMax;
-}
-
 void CRDimensions::vSetDim(int nId, int nDepth)
 {
     vForEachItem(nId, [&](CRDimData& e) { e.m_nDepth = nDepth; });

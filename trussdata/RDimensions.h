@@ -70,8 +70,6 @@ public:
     int nGetLockCode(int nId) const;
     void vSetItemExtra(int nId, int nLockCode);
     int nGetItemValue(int nId) const;
-    // The largest depth among the entries of the member group; 0 without one.
-    int nGetMaxValue(int nGroup) const;
     void vSetItemValue(int nId, int nMaxDepth);
     CString GetGrade(int nId) const;
     void vSetGrade(int nId, const CString& strGrade);
