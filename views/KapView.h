@@ -218,6 +218,9 @@ public:
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    // One page: the drawing sheet in its form, or a cassette.
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void vPrintSheetPage(CDC* pDC, CPrintInfo* pInfo);
     void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView) override;
     // "Print partial image": the world rectangle at 1:dScale on one page of
     // the default printer.

@@ -4,7 +4,9 @@
 #include "app/RProjectData.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxPreview.h"
+#include "platform/afx/ui/AfxPrint.h"
 #include "printing/PdfHandler.h"
+#include "printing/RPrint.h"
 #include "printing/RPrintSettings.h"
 #include "views/KapView.h"
 #include "views/RDetail.h"
@@ -361,6 +363,96 @@ TEST_F(ViewPrint, AChosenScaleReachesEveryPlanViewOfTheDocument)
     EXPECT_EQ(m_pDoc->GetTitle(), CString("Job name"));
     m_pDoc->vSetTitleText("ignored", false);
     EXPECT_NE(m_pDoc->GetTitle(), CString("ignored"));
+}
+
+} // namespace kv_viewprinttest
+
+namespace kv_viewprinttest {
+
+// An A4 portrait printer page at one pixel per 0.1 mm whose printable area
+// starts 4 mm from the left and 5 mm from the top.
+struct CSheetPage
+{
+    CSheetPage() { dc.Attach(KvCreatePageDC(254, SIZE {2100, 2970}, SIZE {2020, 2870}, POINT {40, 50})); }
+    ~CSheetPage()
+    {
+        dc.SelectStockObject(BLACK_PEN);
+        dc.SelectStockObject(SYSTEM_FONT);
+        ::DeleteDC(dc.Detach());
+    }
+    bool bInkIn(int nLeft, int nBottom, int nRight, int nTop) const
+    {
+        for (int y = nBottom; y <= nTop; ++y)
+            for (int x = nLeft; x <= nRight; ++x)
+                if (dc.GetPixel(x, y) != CLR_INVALID && GetRValue(dc.GetPixel(x, y)) < 128)
+                    return true;
+        return false;
+    }
+    CDC dc;
+};
+
+
+TEST_F(ViewPrint, TheSheetPagePrintsItsFormAndThePlanInTheFormsDrawingArea)
+{
+    // The drawing area: 100 by 100 mm whose centre is (960, -1920) on the page.
+    const std::string strForm = "BILD 500 1500 1000 1000\nTEXT_25000 100 100 Page <20> of <21>\n";
+    if (FILE* f = fopen((m_dir / "frame.sec").c_str(), "wb")) {
+        fwrite(strForm.data(), 1, strForm.size(), f);
+        fclose(f);
+    }
+    CRPrint& print = m_pDoc->pGetProjectData()->m_print;
+    print.strForm[0] = ProgramPath("frame.sec").c_str();
+    print.bAutoScale = 0;
+    print.dScale = 50.0;
+    CSegment seg(CGPoint(-1000, 0), CGPoint(1000, 0));
+    m_pDoc->pGetDrawingList(0)->AddTail(&seg);
+    m_pView->showMode.vSetFlag(44, 1);
+
+    struct SCase
+    {
+        int nOffsetX;
+        int nCentreX;
+    };
+    for (const SCase& c : {SCase {0, 960}, SCase {100, 1060}}) {
+        SCOPED_TRACE(c.nOffsetX);
+        m_pDoc->m_nPrintOffsetX = c.nOffsetX;
+        CSheetPage page;
+        page.dc.SetMapMode(MM_TEXT);
+        CPrintInfo info;
+        info.m_nCurPage = 1;
+        info.SetMaxPage(1);
+        info.m_rectDraw.SetRect(0, 0, 2020, -2870);
+        seg.m_aModes.clear();
+        m_pView->OnPrint(&page.dc, &info);
+        ASSERT_FALSE(seg.m_aModes.empty());
+        EXPECT_EQ(seg.m_aModes.back(), CRDrawContext::OUTPUT_PRINTER);
+        EXPECT_EQ(page.dc.GetMapMode(), MM_TEXT);
+        page.dc.SetMapMode(MM_LOMETRIC);
+        // 2000 mm at 1:50 are 40 mm across the area's centre.
+        EXPECT_TRUE(page.bInkIn(c.nCentreX - 190, -1921, c.nCentreX - 180, -1919));
+        EXPECT_TRUE(page.bInkIn(c.nCentreX + 180, -1921, c.nCentreX + 190, -1919));
+        EXPECT_FALSE(page.bInkIn(c.nCentreX - 230, -1921, c.nCentreX - 210, -1919));
+        EXPECT_FALSE(page.bInkIn(c.nCentreX + 210, -1921, c.nCentreX + 230, -1919));
+        // The title text above its baseline.
+        EXPECT_TRUE(page.bInkIn(60, -2819, 200, -2800));
+        EXPECT_EQ(m_pView->pCurTransform, &m_pView->transform);
+        EXPECT_DOUBLE_EQ(m_pView->printTransform.dScaleY, 0.2);
+    }
+    m_pDoc->m_nPrintOffsetX = 0;
+    EXPECT_DOUBLE_EQ(print.dScale, 50.0);
+
+    // The automatic scale chosen for the print becomes the project's.
+    print.bAutoScale = 1;
+    print.bAutoScaleValid = 0;
+    CSheetPage page;
+    CPrintInfo info;
+    info.m_rectDraw.SetRect(0, 0, 2020, -2870);
+    m_pView->OnPrint(&page.dc, &info);
+    EXPECT_EQ(print.bAutoScaleValid, 1);
+    EXPECT_DOUBLE_EQ(print.dScale, print.dAutoScale);
+    EXPECT_DOUBLE_EQ(m_pView->transform.dScaleY, 10.0 / print.dAutoScale);
+    print.bAutoScale = 0;
+    print.dScale = 100.0;
 }
 
 } // namespace kv_viewprinttest
