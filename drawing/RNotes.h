@@ -25,3 +25,8 @@ public:
     // Reading appends to the notes already there.
     void Serialize(CArchive& ar) override;
 };
+
+// The notes as one text for the notes area of a printed sheet: the font
+// line, the heading when the project shows one, then each note, numbered
+// and indented when the project numbers them, with a blank line after each.
+CString strNotesExport(const CRNotesAr& arNotes);

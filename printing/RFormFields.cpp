@@ -3,6 +3,7 @@
 #include "printing/RForm.h"
 
 #include "app/KapDoc.h"
+#include "drawing/RNotes.h"
 #include "loads/RUnit.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/AfxTime.h"
@@ -151,6 +152,7 @@ CString CRForm::strNumericField(int nField)
     case 104: return strShortJobText(pDoc->strGetJobText(nField - 101));
     case 105: return pPrint != nullptr ? strFormatDouble(pPrint->dGetScale(), 2) : CString();
     case 115: return strGetSetting(PRINTER_SECTION, SIGNATURE_KEY);
+    case 120: return pDoc->pGetNotesAr() != nullptr ? strNotesExport(*pDoc->pGetNotesAr()) : CString();
     case 121:
     case 122:
     case 123:
