@@ -4,6 +4,7 @@
 
 #include "app/KapDoc.h"
 #include "drawing/ImageObject.h"
+#include "drawing/RDxfObj.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "printing/PathHelpers.h"
 #include "printing/RPrint.h"
@@ -137,8 +138,14 @@ void CRForm::vDrawLogo(const CString& strKeyword, const CStringArray& arTokens)
     CPen pen(PS_SOLID, nGetPenWidth(strKeyword, 4), RGB(0, 0, 0));
     CPen* pOldPen = pDC->SelectObject(&pen);
     CImageObject image(strFile);
-    if (image.bIsLoaded())
+    if (image.bIsLoaded()) {
         image.vDrawStretched(pDC, rc);
+    } else {
+        CRDxfObj drawing;
+        drawing.bRead(strFile);
+        drawing.vFit(rc.left, rc.top, rc.right, rc.bottom);
+        drawing.vDraw(pDC, pData, 0);
+    }
     pDC->SelectObject(pOldPen);
 }
 

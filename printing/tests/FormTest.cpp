@@ -605,3 +605,20 @@ TEST_F(FormTest, TheLogoIsStretchedIntoItsPlaceButLeftOutOfThePreviewWhenSetSo)
         EXPECT_EQ(page.dc.GetPixel(1150, 1000 - 2970), RGB(255, 255, 255));
     }
 }
+
+TEST_F(FormTest, ALogoThatIsNoPictureIsDrawnAsADxfDrawingFittedIntoItsPlace)
+{
+    std::string strDxf = "0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nPOLYLINE\r\n";
+    for (const char* pszVertex : {"0\r\n20\r\n0", "100\r\n20\r\n0", "100\r\n20\r\n100"})
+        strDxf += std::string("0\r\nVERTEX\r\n10\r\n") + pszVertex + "\r\n";
+    strDxf += "0\r\nSEQEND\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n";
+    WriteHostFile(DrivePath("c/kap/sys/logo.dxf"), strDxf);
+    CTestPage page(SIZE {2100, 2970}, POINT {0, 0});
+    CRForm form(&page.dc, nullptr, nullptr, false);
+    CArray<CRect, CRect&> arRects;
+    form.vPrint(WriteForm("LOGO3 1000 1000 200 200 logo.dxf\n"), page.rcPrint, false, arRects, false);
+    // The square's lower and right sides, 20 mm across the logo's place.
+    EXPECT_TRUE(page.bInkIn(995, 900 - 2970 - 1, 1005, 900 - 2970 + 1));
+    EXPECT_TRUE(page.bInkIn(1099, 995 - 2970, 1101, 1005 - 2970));
+    EXPECT_FALSE(page.bInkIn(990, 990 - 2970, 1010, 1010 - 2970));
+}
