@@ -74,7 +74,7 @@ int nGetPenWidth(const CString& strKeyword, int nSkip)
 {
     if (nSkip < 0 || nSkip > strKeyword.GetLength())
         return 0;
-    return std::atoi(LPCTSTR(strKeyword) + nSkip);
+    return std::max(0, std::atoi(LPCTSTR(strKeyword) + nSkip));
 }
 
 CRForm::CRForm(CDC* pDCIn, double* pDataIn, CRPrint* pPrintIn, bool bProductionSetIn)
@@ -386,7 +386,7 @@ void CRForm::vQueueText(const CString& strKeyword, const CStringArray& arTokens,
     }
     job.nX = x + ptOrigin.x;
     job.nY = y + ptOrigin.y;
-    job.nHeight = (strStyle[0] - '0') * 10 + (strStyle[1] - '0');
+    job.nHeight = std::atoi(strStyle.Left(2));
     if (std::abs(dFactor - 1.0) > 0.01)
         job.nHeight = int(std::lround(job.nHeight * 71.0 / 100.0));
     job.nUnderline = strStyle[2] == '1' ? 1 : 0;

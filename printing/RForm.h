@@ -95,9 +95,6 @@ public:
     CStdioFile file;
     CStringArray* pLines = nullptr;
     bool bProductionSet;
-    // The name the sheet hands over while it prints one of its parts (a
-    // cassette, a viewport); empty otherwise.
-    CString strPartName;
 
 private:
     bool bReadLine(CString& strLine);
