@@ -449,6 +449,9 @@ TEST_F(ViewPrint, TheSheetPagePrintsItsFormAndThePlanInTheFormsDrawingArea)
     info.m_rectDraw.SetRect(0, 0, 2020, -2870);
     m_pView->OnPrint(&page.dc, &info);
     EXPECT_EQ(print.bAutoScaleValid, 1);
+    // Nothing the measure sees: the default area of 40 m, of which 85 % must
+    // fit the 100 mm of the drawing area.
+    EXPECT_GT(print.dAutoScale, 340.0);
     EXPECT_DOUBLE_EQ(print.dScale, print.dAutoScale);
     EXPECT_DOUBLE_EQ(m_pView->transform.dScaleY, 10.0 / print.dAutoScale);
     print.bAutoScale = 0;
