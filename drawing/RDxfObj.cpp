@@ -69,6 +69,7 @@ bool CRDxfObj::bRead(const CString& strFile)
     if (!file.Open(strFile, CFile::modeRead | CFile::shareDenyWrite | CFile::typeText))
         return false;
     m_pFile = &file;
+    m_bEnded = false;
     int nCode = 0;
     CString strValue;
     while (bReadPair(nCode, strValue))
@@ -153,88 +154,80 @@ void CRDxfObj::vSkipBlock()
 
 void CRDxfObj::vReadEntities()
 {
-    int nCode = 0;
-    CString strValue;
-    if (!bReadPair(nCode, strValue))
+    if (!bNextPair())
         return;
-    bool bGoesOn = true;
-    while (bGoesOn && strValue != "ENDSEC") {
-        if (strValue == "LINE")
-            bGoesOn = bReadLine(nCode, strValue);
-        else if (strValue == "POLYLINE")
-            bGoesOn = bReadPolyLine(nCode, strValue);
+    while (!m_bEnded && m_strValue != "ENDSEC") {
+        if (m_strValue == "LINE")
+            vReadLine();
+        else if (m_strValue == "POLYLINE")
+            vReadPolyLine();
         else
-            bGoesOn = bSkipEntity(nCode, strValue);
+            vSkipEntity();
     }
 }
 
-bool CRDxfObj::bReadLine(int& nCode, CString& strValue)
+void CRDxfObj::vReadLine()
 {
     CGPoint ptStart, ptEnd;
-    while (bReadPair(nCode, strValue)) {
-        switch (nCode) {
+    while (bNextPair()) {
+        switch (m_nCode) {
         case 0:
             vAddPoint(ptStart);
             vAddPoint(ptEnd);
             aEntities.Add(new CRDxfLine(ptStart, ptEnd));
-            return true;
-        case 10: ptStart.x = dValue(strValue); break;
-        case 20: ptStart.y = dValue(strValue); break;
-        case 30: ptStart.z = dValue(strValue); break;
-        case 11: ptEnd.x = dValue(strValue); break;
-        case 21: ptEnd.y = dValue(strValue); break;
-        case 31: ptEnd.z = dValue(strValue); break;
+            return;
+        case 10: ptStart.x = dValue(m_strValue); break;
+        case 20: ptStart.y = dValue(m_strValue); break;
+        case 30: ptStart.z = dValue(m_strValue); break;
+        case 11: ptEnd.x = dValue(m_strValue); break;
+        case 21: ptEnd.y = dValue(m_strValue); break;
+        case 31: ptEnd.z = dValue(m_strValue); break;
         default: break;
         }
     }
-    return false;
 }
 
-bool CRDxfObj::bReadVertex(CRPolyLine* pPolyLine, int& nCode, CString& strValue)
+void CRDxfObj::vReadVertex(CRPolyLine* pPolyLine)
 {
     CGPoint pt;
-    while (bReadPair(nCode, strValue)) {
-        switch (nCode) {
+    while (bNextPair()) {
+        switch (m_nCode) {
         case 0:
             vAddPoint(pt);
             pPolyLine->m_aVertices.Add(pt);
-            return true;
-        case 10: pt.x = dValue(strValue); break;
-        case 20: pt.y = dValue(strValue); break;
-        case 30: pt.z = dValue(strValue); break;
+            return;
+        case 10: pt.x = dValue(m_strValue); break;
+        case 20: pt.y = dValue(m_strValue); break;
+        case 30: pt.z = dValue(m_strValue); break;
         default: break;
         }
     }
-    return false;
 }
 
-bool CRDxfObj::bReadPolyLine(int& nCode, CString& strValue)
+void CRDxfObj::vReadPolyLine()
 {
     auto* pPolyLine = new CRPolyLine;
-    bool bGoesOn = bReadPair(nCode, strValue);
-    while (bGoesOn) {
-        if (nCode != 0) {
-            bGoesOn = bReadPair(nCode, strValue);
-        } else if (strValue.Find("VERTEX") >= 0) {
-            bGoesOn = bReadVertex(pPolyLine, nCode, strValue);
-        } else if (strValue.Find("SEQEND") >= 0) {
+    bNextPair();
+    while (!m_bEnded) {
+        if (m_nCode == 0 && m_strValue.Find("VERTEX") >= 0) {
+            vReadVertex(pPolyLine);
+        } else if (m_nCode == 0 && m_strValue.Find("SEQEND") >= 0) {
             aEntities.Add(pPolyLine);
-            return bReadPair(nCode, strValue);
+            bNextPair();
+            return;
         } else {
-            // Another entity began without closing the polyline.
-            bGoesOn = bReadPair(nCode, strValue);
+            // The polyline's own flags and elevation are not read.
+            bNextPair();
         }
     }
     delete pPolyLine;
-    return false;
 }
 
-bool CRDxfObj::bSkipEntity(int& nCode, CString& strValue)
+void CRDxfObj::vSkipEntity()
 {
-    while (bReadPair(nCode, strValue))
-        if (nCode == 0)
-            return true;
-    return false;
+    while (bNextPair())
+        if (m_nCode == 0)
+            return;
 }
 
 void CRDxfObj::vFit(int nLeft, int nTop, int nRight, int nBottom)

@@ -66,14 +66,19 @@ private:
     void vReadBlocks();
     void vSkipBlock();
     void vReadEntities();
-    // Each answers whether the file went on: the code-0 pair that ended the
-    // entity is then in nCode and strValue.
-    bool bReadLine(int& nCode, CString& strValue);
-    bool bReadPolyLine(int& nCode, CString& strValue);
-    bool bReadVertex(CRPolyLine* pPolyLine, int& nCode, CString& strValue);
-    bool bSkipEntity(int& nCode, CString& strValue);
+    // Each reads its entity up to the code-0 pair that follows it, which is
+    // then the current pair; m_bEnded tells that the file ended first.
+    void vReadLine();
+    void vReadPolyLine();
+    void vReadVertex(CRPolyLine* pPolyLine);
+    void vSkipEntity();
     void vAddPoint(const CGPoint& pt);
 
+    bool bNextPair() { return !(m_bEnded = !bReadPair(m_nCode, m_strValue)); }
+
     CStdioFile* m_pFile = nullptr;
+    int m_nCode = 0;
+    CString m_strValue;
+    bool m_bEnded = false;
     bool m_bFitted = false;
 };
