@@ -316,7 +316,12 @@ public:
     void vEditStoredChamfer(int n);
     bool bChamferEdited() const { return m_aChamferEdited.GetAt(0) != 0; }
     void vSetChamferEdited() { m_aChamferEdited.SetAt(0, 1); }
-    bool bTransferChamfer() const { return m_bTransferChamfer != 0; }
+    virtual bool bTransferChamfer() const { return m_bTransferChamfer != 0; }
+    virtual void vSetTransferChamfer(int bTransfer) { m_bTransferChamfer = bTransfer ? 1 : 0; }
+    // Takes this truss's values into the other truss: type, mark and design
+    // names, sizes, plies and sides, quantity and production set, the load,
+    // bracing and timber-size records and the design basis.
+    void vCopyValuesTo(CRTruss& other) const;
     static void vApplyEqualChamfers(CRTrussAr& aOfMark, CKapDoc* pDoc);
     // Created on first use; owned by the truss.
     CRTrussAuxData* pGetAuxData();
