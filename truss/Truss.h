@@ -622,6 +622,8 @@ public:
 
     // Plan drawing (TrussDraw*.cpp, TrussSymbols*.cpp, TrussMarkText*.cpp).
     void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
+    // The truss's own output colour, kept with its auxiliary data.
+    CRPrintColor* pGetColor() override;
     bool bIsShownIn(const CRShowMode& showMode) const;
     // Reads the design geometry when the truss holds no chords yet.
     bool bHasGeometry(CKapDoc* pDoc);
@@ -657,6 +659,8 @@ public:
     CString GetMarkTextWithPlies(CKapDoc* pDoc = nullptr) const;
     // Cut side point of an end on a side (0, 1, 2) of the whole member.
     CGPoint& GetCutSideEndPnt(CGPoint& ptResult, int iEnd, short nSide);
+    // The layout block of the design script (TrussLayoutScript.cpp).
+    void vWriteScript(CRScriptOut& out) override;
     // The view mask the mark is shown under.
     int m_nMarkViewMask = 3;
 

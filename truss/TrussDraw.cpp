@@ -9,7 +9,9 @@
 #include "drawing/RShowMode.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxFrame.h"
+#include "loads/RTrussAuxData.h"
 #include "printing/RPrintColor.h"
+#include "trussdata/RFormats.h"
 #include "project/AppFlags.h"
 #include "app/KapMDIChildFrame.h"
 #include "view3d/RColorTable.h"
@@ -207,8 +209,11 @@ bool CRTruss::bGetDrawColors(CRDrawContext* pContext, int nMode, int nPass, COLO
     if (nMode == MODE_PRINT || pContext->bShow(SHOW_OUTPUT_COLOURS))
     {
         const CRPrintColor* pColor = pGetColor();
+        CRFormats* pFormats = pDoc != nullptr ? pDoc->pGetFormats() : nullptr;
         if (pColor != nullptr && pColor->bUse && bPrintTest)
             crLine = crFill = pColor->crGet();
+        else if (pFormats != nullptr && pFormats->bGetTypeFlag(m_Type.m_nFamily, m_Type.m_nVariant))
+            crLine = crFill = pFormats->crGetColor(m_Type.m_nFamily, m_Type.m_nVariant);
     }
     if (bFilled)
         crLine = crDisplay(COLOR_TRUSS_LINE);
@@ -245,6 +250,8 @@ void CRTruss::vSetDxfLayer(CKapDoc* pDoc, int nPass)
         nLayer = IDS_LAYER_INFILL;
     pDoc->vSetDxfLayerName(nLayer);
 }
+
+CRPrintColor* CRTruss::pGetColor() { return &pGetAuxData()->m_Color; }
 
 bool CRTruss::bHasGeometry(CKapDoc*)
 {

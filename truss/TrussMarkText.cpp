@@ -7,6 +7,7 @@
 #include "core/RPointBuffer.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "runtime/DrawHelpers.h"
+#include "trussdata/RFormats.h"
 #include "view3d/RColorTable.h"
 #include "views/DegMath.h"
 #include "views/KapView.h"
@@ -19,6 +20,7 @@ namespace kvtrussmark
 {
 enum
 {
+    SHOW_ALL_MARKS = 46,
     SHOW_SHOW_SUFFIX = 52,
     SHOW_VIEW_MARK_SIZE = 59,
 };
@@ -33,6 +35,7 @@ constexpr short nSnapViewMark = 38;
 // The project's girder prefix and the offset beyond which a mark gets a leader.
 constexpr int nTextGirderPrefix = 9;
 constexpr int nRealLeaderOffset = 109;
+constexpr int nFlagShowLength = 37;
 
 bool bIsPost(const CRTruss& truss) { return truss.m_Type.m_nFamily == 5 && truss.m_Type.m_nVariant == 10; }
 
@@ -86,7 +89,11 @@ void CRTruss::vDrawMark(CDC* pDC, CRDrawContext* pContext, int nMode)
     using namespace kvtrussmark;
     CKapDoc* pDoc = pDocOf(pContext);
     const CRViewTransform* pTransform = pContext->pGetTransform();
-    if (pDoc == nullptr || pDC == nullptr || pTransform == nullptr || m_dMarkHeight == 0.0 ||
+    CRFormats* pFormats = pDoc != nullptr ? pDoc->pGetFormats() : nullptr;
+    if (pFormats == nullptr || pDC == nullptr || pTransform == nullptr || m_dMarkHeight == 0.0)
+        return;
+    const short f = m_Type.m_nFamily, v = m_Type.m_nVariant;
+    if ((!pFormats->bGetShowFlag(f, v) && !pContext->bShow(SHOW_ALL_MARKS)) ||
         !bVisibleInDCForMask(pContext, m_nMarkViewMask))
         return;
     CGPoint S, E;
@@ -107,6 +114,12 @@ void CRTruss::vDrawMark(CDC* pDC, CRDrawContext* pContext, int nMode)
     }
     if (strText.IsEmpty())
         return;
+    if (pDoc->bGetCommonFlag(nFlagShowLength) != 0 && pFormats->bGetShowLength(f, v))
+    {
+        CString strWithLength;
+        strWithLength.Format("%s (%d)", (LPCTSTR)strText, nGetHeightOrSpan());
+        strText = strWithLength;
+    }
 
     const double H = dWorldToPaper(1.5 * m_dMarkHeight, *pTransform);
     const double G = dWorldToPaper(0.3 * m_dMarkHeight, *pTransform);

@@ -13,6 +13,7 @@
 #include "truss/TrussAr.h"
 #include "truss/TrussDraw.h"
 #include "trussdata/RChord.h"
+#include "trussdata/RFormats.h"
 #include "view3d/RColorTable.h"
 #include "views/KapView.h"
 #include "views/RDC.h"
@@ -227,6 +228,19 @@ TEST_F(TrussDrawTest, ColoursFollowModeSweepAndDesignState)
         EXPECT_EQ(crLine, crOf(c.nLine));
         EXPECT_EQ(crFill, crOf(c.nFill));
     }
+    // On output the truss's own colour comes first, then the colour of its type.
+    m_truss.m_nDesignState = 0;
+    m_doc.pGetFormats()->vSetTypeFlag(0, 0, true);
+    m_doc.pGetFormats()->vSetColor(0, 0, RGB(1, 2, 3));
+    COLORREF crOwnLine = 0, crOwnFill = 0;
+    m_truss.bGetDrawColors(&context, 2, 2, crOwnLine, crOwnFill, false, false);
+    EXPECT_EQ(crOwnLine, RGB(1, 2, 3)) << "the type's colour";
+    m_truss.pGetColor()->vSet(RGB(7, 8, 9));
+    m_truss.pGetColor()->vSetUse(true);
+    m_truss.bGetDrawColors(&context, 2, 2, crOwnLine, crOwnFill, false, false);
+    EXPECT_EQ(crOwnLine, RGB(7, 8, 9)) << "the truss's own colour";
+    m_truss.bGetDrawColors(&context, 0, 2, crOwnLine, crOwnFill, false, false);
+    EXPECT_EQ(crOwnLine, crOf(5)) << "on screen without output colours";
     // A plank is not designed under any code: its colours are the predesign ones.
     CRTruss plank;
     plank.m_Type = CRTrussType(3, 0);
@@ -446,6 +460,10 @@ TEST_F(TrussDrawTest, MarkTextPliesSuffixAndReadingDirection)
         EXPECT_EQ(nSnapsOfType(19), 1) << c.pszName;
     }
     m_truss.m_nPlies = 1;
+    m_doc.pGetFormats()->vSetShowFlag(0, 0, false);
+    EXPECT_TRUE(Draw(m_truss, 0, 3).aTexts.empty()) << "marks of the type hidden";
+    m_view.showMode.vSetFlag(46, 1);
+    EXPECT_EQ(Draw(m_truss, 0, 3).aTexts.size(), 1u) << "every mark shown";
     m_truss.m_nMarkAlign = 0;
     m_truss.m_nMarkSide = 1;
     Draw(m_truss, 0, 3);
