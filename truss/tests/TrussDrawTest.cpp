@@ -512,3 +512,30 @@ TEST_F(TrussDrawTest, LoadWidthRectangleForLoadAreaMembers)
     vPlace(post, CGPoint(0, 0), CGPoint(100, 0));
     EXPECT_EQ(Draw(post, 0, 5).aLines.size(), 0u) << "a post has no load width";
 }
+
+TEST_F(TrussDrawTest, MarkPlacedAlongAndAcrossTheMember)
+{
+    m_view.showMode.vSetFlag(10, 1);
+    m_truss.m_dMarkHeight = 3.0;
+    // The text's lower left corner as the mark registers it for snapping.
+    auto ptMark = [&](short nAlong, short nAcross) {
+        m_truss.m_nMarkAlign = nAlong;
+        m_truss.m_nMarkSide = nAcross;
+        Draw(m_truss, 0, 3);
+        for (int i = 0; i < m_view.pointBuffer.nGetCount(); ++i)
+            if (m_view.pointBuffer.pGetRecord(i)->m_nDrawType == 19)
+                return m_view.pointBuffer.pGetRecord(i)->m_pnt1;
+        ADD_FAILURE() << "no mark registered";
+        return CGPoint();
+    };
+    const double G = 0.3 * 3.0 * 10.0;
+    const CGPoint ptEndBeside = ptMark(2, 1);
+    EXPECT_NEAR(ptEndBeside.x, 4000.0 + G, 1e-6) << "beside the second end, a gap further";
+    EXPECT_NEAR(ptEndBeside.y, 0.0, 1e-6) << "centred across";
+    const double dHalfWidth = 2000.0 - ptMark(1, 1).x;
+    EXPECT_GT(dHalfWidth, 0.0) << "centred on the middle";
+    EXPECT_NEAR(ptMark(0, 1).x, -G - 2.0 * dHalfWidth, 1e-6) << "ending a gap before the first end";
+    const double yAbove = ptMark(1, 0).y, yBelow = ptMark(1, 2).y;
+    EXPECT_GT(yAbove, 22.5);
+    EXPECT_NEAR(yAbove, -yBelow, 1e-6) << "above and below the member alike";
+}
