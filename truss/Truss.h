@@ -21,9 +21,11 @@
 #include "trussdata/TrussType.h"
 
 class CKapDoc;
+class CRCommon;
 class CREdgeAngles;
 class CRPointBuffer;
 class CRShowMode;
+class CRRoofSurface;
 class CRTrussAuxData;
 
 // The record that ties a truss to the truss it doubles.
@@ -222,6 +224,65 @@ public:
     virtual bool bChamferBracing(CREdgeAngles& record);
     virtual bool bChamferWallPanel(int iEnd, CREdgeAngles& record);
     virtual bool bChamferReserved(CKapDoc* pDoc, CREdgeAngles& record);
+
+    // End chamfers in plan. Nothing is kept: every caller asks again. The
+    // meaning of the four indexes of a set depends on the member type.
+    virtual void vComputeChamfers(CKapDoc* pDoc, BYTE abFlags[4], CREdgeAngles aRecords[4]);
+    // Valley trusses: 1 for an own roof-line chamfer plus one per member of
+    // the mark with an equal one; 0 when no valley rule applies.
+    virtual int bChamferFromFile(CKapDoc* pDoc);
+    virtual bool bChamferAtRoofLine0(const CRCommon& common, CRRoofSurface* pSurface, CREdgeAngles& record);
+    virtual bool bChamferAtRoofLine1(const CRCommon& common, CRRoofSurface* pSurface, CREdgeAngles& record);
+    // Without a record only whether the end qualifies.
+    virtual bool bChamferMainEnd(int iEnd, CREdgeAngles* pRecord);
+    virtual bool bChamferHipEnd(CKapDoc* pDoc, int iEnd, CREdgeAngles& record);
+    virtual bool bChamferEdges(CKapDoc* pDoc, CREdgeAngles& record);
+    virtual bool bChamferEdgesToPoint(CKapDoc* pDoc, CREdgeAngles& record);
+    virtual bool bChamferEdgesToLinked(const CRCommon& common, CREdgeAngles& record);
+    virtual bool bChamferPlankEnd(int iEnd, CREdgeAngles& record);
+    virtual bool bChamferToRoofLine(CKapDoc* pDoc, CREdgeAngles& record);
+    virtual bool bChamferDiagonalHip(CKapDoc* pDoc, CREdgeAngles& record);
+    // Total plies of the members of the mark whose chamfers equal this one's.
+    virtual int nCheckEqualChamfers(CKapDoc* pDoc, CRTrussAr* pTrusses);
+    bool bChamferOnRoofSurface(CRRoofSurface* pSurface, CREdgeAngles& record);
+    bool bHasChamferRule(CKapDoc* pDoc, int nFamily, int nVariant);
+    bool bChamfersDifferFrom(CKapDoc* pDoc, CRTruss* pOther);
+    void vCountChamferMatches(CKapDoc* pDoc, int& nEqual, int& nMirrored, int& nDiffering);
+    bool bRunsWithBaseLine(CRRoofSurface* pSurface);
+    // The members that carry this one, shared by the chamfer and span rules.
+    CRTruss* pFindBearingTruss(CRTrussAr* pTrusses);
+    bool bFindCrossingTruss(CRTrussAr* pTrusses, CGPoint& ptA, CGPoint& ptB);
+    CRTruss* pFindHipCarrier();
+    CRTruss* pFindSecondHipCarrier(CRTruss* pCarrier);
+    // Where the line from P towards Q crosses the nearer (to the reference
+    // point) of the other member's two long faces.
+    CGPoint& GetSideCrossing(CRTruss* pOther, CGPoint& ptResult, const CGPoint& ptP, const CGPoint& ptQ,
+                             const CGPoint& ptRef);
+    // The two crossings of this member's long faces with the other member,
+    // nearer to corner 0 and corner 1 (bExtent: extent rectangle, else base rectangle).
+    void vGetFaceCrossings(CRTruss* pOther, bool bExtent, CGPoint& ptA, CGPoint& ptB);
+    double dGetBearingLength(CRTruss* pOther, bool bShort);
+    void GetDesignAxis(CGPoint& ptOrigin, CGPoint& ptSecond, int nOriginMode);
+    // The roof surface the member lies on, or null.
+    CRRoofSurface* pGetRoofSurface(CKapDoc* pDoc);
+    // The supports at the member's bearings, two points a bearing in member
+    // coordinates (distance from placement point 0, height).
+    virtual void vGetEndSupports(CKapDoc* pDoc, CGPointArray& aPnts, int nSelector);
+
+    // Span, hip-rafter bottom chord and web type of hip-end members, for the
+    // design file.
+    virtual double dGetSpan();
+    virtual double dGetHipRaftBC();
+    virtual int nGetWebType();
+    CRTruss* pGetCarrier(CKapDoc* pDoc);
+    bool bCarriesHipMembers(CKapDoc* pDoc);
+    CRTruss* pFindNearestOfType(int nTypeIndex, int iEnd);
+    CRTruss* pFindOtherCarrier(CRTruss* pCarrier);
+    double dGetDistOnDesignLine(const CGPoint& p);
+    double dGetSpanToHips(CKapDoc* pDoc);
+    void vGetSlopedSupportExtents(double& dRising, double& dFalling);
+    bool bGetOuterSupportPnts(CGPoint& ptFirst, CGPoint& ptLast);
+    bool bEndOnDiagonalHip() const;
 
     // The group mark of the cassette (none: the plan); setting one takes the
     // truss out of the mark it had there.

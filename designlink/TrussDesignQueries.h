@@ -1,0 +1,31 @@
+// Questions the design-file side asks about a framed member and its
+// neighbours: cut modes, valley chamfer switches, the roof surfaces beside
+// and under a member, the members crossing it and its bearing start.
+#pragma once
+
+class CGLine;
+class CGPoint;
+class CKapDoc;
+class CRCommon;
+class CRRoofSurface;
+class CRTruss;
+
+// Common setting 31; "2xChamfer" counts as "Chamfer" for diagonal hips and hipboards.
+int nGetTopChordCutMode(CKapDoc* pDoc, const CRTruss& truss);
+bool bValleyTopChamferOn(const CRCommon& common);
+bool bValleyBottomChamferOn(const CRCommon& common);
+bool bValleyChamferOn(const CRCommon& common);
+// A horizontal-cut rafter over exactly two of the document's roof surfaces.
+bool bIsRafterOnTwoSurfaces(CKapDoc* pDoc, CRTruss& truss);
+// Where along the member from its start a bearing member may be found.
+double dGetMinBearingDist(CKapDoc* pDoc, CRTruss& truss);
+// The diagonal hip or hipboard crossing the member nearest its end.
+CRTruss* pFindHipAtEnd(CKapDoc* pDoc, CRTruss& truss, int iEnd);
+// The surface met from the middle of the member towards axis + angle.
+CRRoofSurface* pFindSurfaceBeside(CKapDoc* pDoc, CRTruss& truss, double dAngle);
+CRRoofSurface* pFindSurfaceUnder(CKapDoc* pDoc, CRTruss& member);
+// The line crosses the member's extent line or one of its two faces.
+bool bCrossesTruss(const CGLine& line, CRTruss& truss, CGPoint& ptResult);
+bool bShareHipMacroEnd(const CRTruss& a, const CRTruss& b);
+// Members of the mark that carry a gable ladder, the member itself included.
+int nCountLadderTrusses(CRTruss& truss, CKapDoc* pDoc);

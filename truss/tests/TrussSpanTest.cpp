@@ -1,0 +1,88 @@
+// Span, hip-rafter bottom chord and web type of hip-end members, and the
+// searches for the members that carry them.
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "project/RCommon.h"
+#include "truss/Truss.h"
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+class SpanFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override { vSetForcedDoc(&m_doc); }
+    void TearDown() override
+    {
+        m_doc.pGetTrussAr()->RemoveAll();
+        vSetForcedDoc(nullptr);
+    }
+    CRTruss* pMember(int nFamily, int nVariant, const CGPoint& a, const CGPoint& b)
+    {
+        m_aOwned.emplace_back(new CRTruss(&m_doc, nGetFlatTypeIndex(nFamily, nVariant)));
+        CRTruss* p = m_aOwned.back().get();
+        p->m_Pnt[0] = a;
+        p->m_Pnt[1] = b;
+        p->m_dWidth = 45.0;
+        p->m_nPlies = 1;
+        p->m_nRefLine = 1;
+        p->m_bPlanOutlineValid = 0;
+        m_doc.pGetTrussAr()->Add(p);
+        return p;
+    }
+    CKapDoc m_doc;
+    std::vector<std::unique_ptr<CRTruss>> m_aOwned;
+};
+}
+
+TEST_F(SpanFixture, WebTypeByTrussKind)
+{
+    EXPECT_EQ(pMember(0, 0, CGPoint(0, 0), CGPoint(8000, 0))->nGetWebType(), 1);
+    EXPECT_EQ(pMember(0, 4, CGPoint(0, 1000), CGPoint(8000, 1000))->nGetWebType(), 0);
+    EXPECT_EQ(pMember(0, 1, CGPoint(0, 2000), CGPoint(8000, 2000))->nGetWebType(), -1) << "no roof plane crossed";
+}
+
+TEST_F(SpanFixture, OnlyHipMembersHaveAHipRafterBottomChordAndASpan)
+{
+    CRTruss* pColumn = pMember(1, 0, CGPoint(0, 0), CGPoint(0, 0));
+    CRTruss* pMain = pMember(0, 0, CGPoint(0, 1000), CGPoint(8000, 1000));
+    EXPECT_DOUBLE_EQ(pColumn->dGetHipRaftBC(), 0.0);
+    EXPECT_DOUBLE_EQ(pMain->dGetHipRaftBC(), 0.0);
+    EXPECT_DOUBLE_EQ(pMain->dGetSpan(), 0.0);
+    CRTruss* pDiagonal = pMember(0, 2, CGPoint(0, 0), CGPoint(3000, 4000));
+    EXPECT_NEAR(pDiagonal->dGetSpan(), 5000.0, 1e-6);
+}
+
+TEST_F(SpanFixture, HipMonoWithoutSupportsSpansToTheDiagonalHipsOnlyWhenCutShort)
+{
+    // A hip mono from the eaves at y = 0 to the ridge, crossed near its end by a diagonal hip.
+    CRTruss* pMono = pMember(0, 3, CGPoint(2000, 0), CGPoint(2000, 3000));
+    pMember(0, 2, CGPoint(0, 0), CGPoint(3500, 3500));
+    m_doc.pGetCommon()->vSetInt(31, 0);
+    EXPECT_NEAR(pMono->dGetSpan(), 3000.0, 1e-6) << "cut long: its length";
+    m_doc.pGetCommon()->vSetInt(31, 1);
+    // From the eaves to the far face of the diagonal hip along the mono's outline.
+    const double dSpan = pMono->dGetSpan();
+    EXPECT_GT(dSpan, 1900.0);
+    EXPECT_LT(dSpan, 2100.0);
+}
+
+TEST_F(SpanFixture, DiagonalHipFindsTheHipTrussItHangsOnAndTheNearestOfAType)
+{
+    CRTruss* pHip = pMember(0, 1, CGPoint(-1000, 3000), CGPoint(9000, 3000));
+    CRTruss* pDiagonal = pMember(0, 2, CGPoint(0, 0), CGPoint(3000, 3000));
+    CRTruss* pNear = pMember(0, 2, CGPoint(0, 500), CGPoint(3000, 3500));
+    // A hip crossed nearer than 100 to the start carries nothing.
+    CRTruss* pStub = pMember(0, 2, CGPoint(2950, 2950), CGPoint(3100, 3100));
+    EXPECT_EQ(pStub->pFindHipCarrier(), nullptr);
+    EXPECT_EQ(pDiagonal->pFindHipCarrier(), pHip);
+    EXPECT_EQ(pDiagonal->pGetCarrier(&m_doc), pHip);
+    EXPECT_EQ(pHip->pFindNearestOfType(2, 0), pNear);
+    EXPECT_EQ(pHip->pFindNearestOfType(2, 1), pDiagonal) << "the first of two crossing at the same place";
+    EXPECT_EQ(pHip->pFindNearestOfType(3, 0), nullptr);
+    EXPECT_TRUE(pHip->bCarriesHipMembers(&m_doc));
+    EXPECT_FALSE(pDiagonal->bEndOnDiagonalHip());
+}
