@@ -21,12 +21,24 @@
 #include "trussdata/TrussType.h"
 
 class CKapDoc;
+class CLadderSpecification;
+class CRChord;
 class CRCommon;
 class CREdgeAngles;
 class CRPointBuffer;
 class CRShowMode;
 class CRRoofSurface;
 class CRTrussAuxData;
+
+// One straight piece of a designed chord that a gable ladder follows, in
+// the layout, with the chords at its two ends.
+struct CRLadderSegment
+{
+    CGLine m_Line;
+    CRChord* m_pFirst = nullptr;
+    CRChord* m_pLast = nullptr;
+};
+using CRLadderSegmentAr = CArray<CRLadderSegment, const CRLadderSegment&>;
 
 // The record that ties a truss to the truss it doubles.
 struct CRDoubleLink
@@ -283,6 +295,22 @@ public:
     void vGetSlopedSupportExtents(double& dRising, double& dFalling);
     bool bGetOuterSupportPnts(CGPoint& ptFirst, CGPoint& ptLast);
     bool bEndOnDiagonalHip() const;
+
+    // The gable ladder: its design-file sections, its segments along the
+    // designed top chords and its plan rectangle.
+    void vExchangeLadder(bool bWrite, const CString& strDesignFile);
+    void vWriteGableLadderDetail(CKapDoc* pDoc, const CString& strDesignFile, int nLadders);
+    void vWriteLadderOverallLength(const CString& strDesignFile);
+    bool bGetLadderOverallLengths(double& dLength1, double& dLength2);
+    int nGetLadderSegments(CKapDoc* pDoc, CRLadderSegmentAr& aSegments);
+    int nGetLadderSegmentsAlong(CKapDoc* pDoc, const CGLine& line, CRLadderSegmentAr& aSegments);
+    bool bFindGableWallPoint(const CRLadderSegment& segment, CGPoint& vResult);
+    // True when the size differs from the member type's default.
+    bool bGetLadderTimberSize(double& dWidth, double& dDepth);
+    void vGetLadderRect(CGPoint pts[4]) const;
+    // The width of the ladder's timber: the member's own when matching.
+    double dGetLadderTimberWidth() const { return m_bLadderMatch ? m_dWidth : double(m_nLadderTimberWidth); }
+    bool bInterNogginsActive() const { return m_bInterNoggin && m_dSpacing > m_dInterNogginWidth; }
 
     // The group mark of the cassette (none: the plan); setting one takes the
     // truss out of the mark it had there.
@@ -781,3 +809,17 @@ int nMirrorEndType(int nType);
 int nJoistAddThinWebs(int nValue);
 int nJoistZeroOrOne(int nValue);
 int nJoistNotZero(int nValue);
+
+// Segments of a gable ladder: one per designed chord of the kinds a ladder
+// follows, joined where they continue one another, merged into lines, cut
+// to the placement and counted for noggings.
+int nGetChordSegments(const CRTruss& truss, CRLadderSegmentAr& aSegments);
+bool bJoinLadderSegments(CRLadderSegmentAr& aSegments);
+bool bMergeSegmentLines(const CRLadderSegmentAr& aSegments, CArray<CGLine, const CGLine&>& aLines);
+void ClipToPlacement(CGLine& result, const CGLine& segment, const CGLine& placement);
+int nCountNoggins(const CRTruss& truss, const CGPoint& ptStart, const CGPoint& ptEnd, double& dStep, double& dEndDist);
+bool bGetSegmentNoggins(const CLadderSpecification& spec, const CGLine& placement, const CGLine& segment, int& nCount,
+                        int& nInterCount, double& dEndDist);
+bool bGetPitchRatio(const CArray<CGLine, const CGLine&>& aLines, const CGLine& segment, int& nIndex, double& dRatio);
+// The depth of a chord across its main line at an end; 97 when it cannot be measured.
+double dGetChordDepthAtEnd(const CRChord& chord, int iEnd);

@@ -1,0 +1,643 @@
+// The gable ladder of a truss: its segments along the designed top chords,
+// their joining, clipping and nogging counts, its timber size, plan
+// rectangle and overall lengths, and its sections of the design file.
+#include "truss/Truss.h"
+
+#include "app/KapDoc.h"
+#include "core/GPointArray.h"
+#include "core/GeomFunc.h"
+#include "designlink/TrussDesignQueries.h"
+#include "platform/brelutils/LadderSpecification.h"
+#include "roof/RoofQueries.h"
+#include "roof/TanDeg.h"
+#include "runtime/Profile.h"
+#include "runtime/SettingsFiles.h"
+#include "trussdata/RChord.h"
+#include "views/DegMath.h"
+#include "walls/RWall.h"
+#include "walls/RWallAr.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kvladder
+{
+constexpr LPCTSTR kSection = "Ladder";
+constexpr LPCTSTR kDetail = "GableLadderDetail";
+
+// Slope of a 3D line in degrees, 0 for a line without length.
+double dSlope(const CGLine& line)
+{
+    const double dz = line.m_ptEnd.z - line.m_ptStart.z, dp = line.dLength2D();
+    if (std::fabs(dz) < 0.0001 && dp < 0.0001)
+        return 0.0;
+    return kvdeg::dNorm360(std::atan2(dz, dp) * kvdeg::kDegPerRad);
+}
+
+bool bNearMultipleOf90(double a)
+{
+    const double r = std::fmod(std::fabs(a), 90.0);
+    return r < 0.005 || 90.0 - r < 0.005;
+}
+
+// The items of a comma list.
+std::vector<CString> aSplit(const CString& s)
+{
+    std::vector<CString> a;
+    CString item;
+    for (int i = 0; i < s.GetLength(); ++i)
+    {
+        if (s[i] == ',')
+        {
+            a.push_back(item);
+            item.Empty();
+        }
+        else
+            item += s[i];
+    }
+    if (!s.IsEmpty())
+        a.push_back(item);
+    return a;
+}
+
+CString strF(LPCTSTR pszFormat, double d)
+{
+    CString s;
+    s.Format(pszFormat, d);
+    return s;
+}
+
+// The segment chains of the merged lines hold touching segments.
+bool bTouches(const CGLine& a, const CGLine& b) { return a.m_ptEnd.dDist3D(b.m_ptStart) <= 0.1; }
+
+bool bCollinear(const CGLine& a, const CGLine& b)
+{
+    const CGPoint u = (a.m_ptEnd - a.m_ptStart).GetUnit(), v = (b.m_ptEnd - b.m_ptStart).GetUnit();
+    return u.Cross(v).dLength() < 1e-6 && u.dDot(v) > 0.0;
+}
+}
+
+double dGetChordDepthAtEnd(const CRChord& chord, int iEnd)
+{
+    const CGPointArray& a = chord.m_DesignOutline.m_aPnts;
+    const INT_PTR n = a.GetSize();
+    if (n < 3)
+        return 97.0;
+    // The main line runs from the first to the last outline point in the
+    // design plane (x, z); the point beside it at the end gives the depth.
+    const CGPoint p(a[0].x, a[0].z), q(a[n - 1].x, a[n - 1].z);
+    const double L = p.dDist(q);
+    if (L < 0.1)
+        return 97.0;
+    const CGPoint& r = iEnd == 0 ? a[1] : a[n - 2];
+    return std::fabs((q.x - p.x) * (r.z - p.y) - (q.y - p.y) * (r.x - p.x)) / L;
+}
+
+int nGetChordSegments(const CRTruss& truss, CRLadderSegmentAr& aSegments)
+{
+    aSegments.RemoveAll();
+    for (int nPass = 0; nPass < 2; ++nPass)
+        for (INT_PTR i = 0; i < truss.m_aChords.GetSize(); ++i)
+        {
+            auto* pChord = static_cast<CRChord*>(truss.m_aChords[i]);
+            if (pChord == nullptr)
+                continue;
+            const int k = pChord->m_nMemberKind;
+            if (nPass == 0 ? k != 1 : (k != 2 && k != 3))
+                continue;
+            const CGPointArray& a = pChord->m_DesignOutline.m_aPnts;
+            if (a.GetSize() < 2)
+                continue;
+            CRLadderSegment seg;
+            seg.m_Line.vSet(a[0], a[a.GetSize() - 1]);
+            seg.m_pFirst = seg.m_pLast = pChord;
+            aSegments.Add(seg);
+        }
+    return (int)aSegments.GetSize();
+}
+
+bool bJoinLadderSegments(CRLadderSegmentAr& aSegments)
+{
+    bool bJoined = false;
+    for (bool bAgain = true; bAgain;)
+    {
+        bAgain = false;
+        for (INT_PTR i = 0; i + 1 < aSegments.GetSize(); ++i)
+        {
+            CRLadderSegment& a = aSegments[i];
+            const CRLadderSegment& b = aSegments[i + 1];
+            if (a.m_pLast == nullptr || b.m_pFirst == nullptr || !kvladder::bTouches(a.m_Line, b.m_Line) ||
+                !kvladder::bCollinear(a.m_Line, b.m_Line))
+                continue;
+            // A ladder timber changes where its chord's depth changes.
+            if (std::fabs(dGetChordDepthAtEnd(*a.m_pLast, 1) - dGetChordDepthAtEnd(*b.m_pFirst, 0)) > 0.5)
+                continue;
+            a.m_Line.m_ptEnd = b.m_Line.m_ptEnd;
+            a.m_pLast = b.m_pLast;
+            aSegments.RemoveAt(i + 1);
+            bJoined = bAgain = true;
+            break;
+        }
+    }
+    return bJoined;
+}
+
+bool bMergeSegmentLines(const CRLadderSegmentAr& aSegments, CArray<CGLine, const CGLine&>& aLines)
+{
+    aLines.RemoveAll();
+    for (INT_PTR i = 0; i < aSegments.GetSize(); ++i)
+    {
+        const CGLine& l = aSegments[i].m_Line;
+        if (aLines.GetSize() > 0 && kvladder::bTouches(aLines[aLines.GetSize() - 1], l))
+            aLines[aLines.GetSize() - 1].m_ptEnd = l.m_ptEnd;
+        else
+            aLines.Add(l);
+    }
+    return aLines.GetSize() > 0;
+}
+
+void ClipToPlacement(CGLine& result, const CGLine& segment, const CGLine& placement)
+{
+    const double Lp = segment.dLength2D();
+    auto dRatio = [&](const CGPoint& p) { return Lp < 0.1 ? 0.0 : segment.dGetStation(p) / Lp; };
+    double r0 = dRatio(placement.m_ptStart), r1 = dRatio(placement.m_ptEnd);
+    if (r0 > r1)
+        std::swap(r0, r1);
+    r0 = std::clamp(r0, 0.0, 1.0);
+    r1 = std::clamp(r1, 0.0, 1.0);
+    const CGPoint d = segment.m_ptEnd - segment.m_ptStart;
+    result.vSet(segment.m_ptStart + d * r0, segment.m_ptStart + d * r1);
+}
+
+namespace kvladder
+{
+// Spaces of the nogging rule on a segment of the plan and 3D lengths.
+int nSpaces(double Lp, double L3, double dWidth, double dCentres, double& dStep, double& dFree, double& k)
+{
+    k = L3 <= 0.05 ? 0.0 : Lp / L3;
+    dStep = k * dCentres;
+    dFree = Lp - dWidth;
+    return dStep == 0.0 ? 0 : int(std::floor(dFree / dStep));
+}
+}
+
+int nCountNoggins(const CRTruss& truss, const CGPoint& ptStart, const CGPoint& ptEnd, double& dStep, double& dEndDist)
+{
+    const CGLine line(ptStart, ptEnd);
+    double dFree = 0.0, k = 0.0;
+    const int n = kvladder::nSpaces(line.dLength2D(), line.dLength(), truss.dGetLadderTimberWidth(),
+                                    truss.m_dNoggingCentres, dStep, dFree, k);
+    dEndDist = (dFree - n * dStep) / 2.0;
+    return n;
+}
+
+bool bGetSegmentNoggins(const CLadderSpecification& spec, const CGLine& placement, const CGLine& segment, int& nCount,
+                        int& nInterCount, double& dEndDist)
+{
+    CGLine clipped;
+    ClipToPlacement(clipped, segment, placement);
+    if (clipped.dLength() <= 10.0)
+        return false;
+    double dStep = 0.0, dFree = 0.0, k = 0.0;
+    const int n = kvladder::nSpaces(clipped.dLength2D(), clipped.dLength(), spec.GetTimberWidth(),
+                                    spec.GetNogginCentres(), dStep, dFree, k);
+    dEndDist = std::fabs(k) < 0.01 ? dStep / 2.0 : (dFree - n * dStep) / 2.0 / k;
+    nCount = n + 1;
+    nInterCount = spec.IsInterNogginActive() ? n : 0;
+    return true;
+}
+
+bool bGetPitchRatio(const CArray<CGLine, const CGLine&>& aLines, const CGLine& segment, int& nIndex, double& dRatio)
+{
+    const CGPoint m = segment.GetMidPnt();
+    for (INT_PTR i = 0; i < aLines.GetSize(); ++i)
+    {
+        CGLine line = aLines[i];
+        if (line.dLength2D() <= 50.0 || !bPntOnSegment(line.m_ptStart, line.m_ptEnd, segment.m_ptStart, 0.1) ||
+            !bPntOnSegment(line.m_ptStart, line.m_ptEnd, segment.m_ptEnd, 0.1))
+            continue;
+        if (line.m_ptEnd.z < line.m_ptStart.z)
+            line = line.GetReversed();
+        nIndex = (int)i;
+        dRatio = line.dGetStation(m) / line.dLength2D();
+        return true;
+    }
+    return false;
+}
+
+void CRTruss::vGetLadderRect(CGPoint pts[4]) const
+{
+    const double a = ::dGetAngle(m_Pnt[0], m_Pnt[1]) + 90.0;
+    pts[0] = m_Pnt[0];
+    pts[1] = ptPolarPnt(m_Pnt[0], m_dSpacing, a);
+    pts[2] = ptPolarPnt(m_Pnt[1], m_dSpacing, a);
+    pts[3] = m_Pnt[1];
+}
+
+bool CRTruss::bGetLadderTimberSize(double& dWidth, double& dDepth)
+{
+    if (m_bLadderMatch)
+    {
+        dWidth = m_dWidth;
+        dDepth = 0.0;
+        return true;
+    }
+    dWidth = m_nLadderTimberWidth;
+    dDepth = m_nLadderTimberHeight;
+    CKapDoc* pDoc = pGetActiveDoc();
+    // The width a new member of this type would get.
+    const double dDefaultWidth = pDoc != nullptr ? CRTruss(pDoc, nGetTypeIndex()).m_dWidth : 0.0;
+    const double dDefaultDepth = pDoc != nullptr ? double(pDoc->pGetDimensions()->nGetDim(0)) : 0.0;
+    return !(std::fabs(dWidth - dDefaultWidth) < 0.1 && std::fabs(dDepth - dDefaultDepth) < 0.1);
+}
+
+int CRTruss::nGetLadderSegments(CKapDoc* pDoc, CRLadderSegmentAr& aSegments)
+{
+    CGLine line;
+    GetLine(line);
+    return nGetLadderSegmentsAlong(pDoc, line, aSegments);
+}
+
+int CRTruss::nGetLadderSegmentsAlong(CKapDoc* /*pDoc*/, const CGLine& line, CRLadderSegmentAr& aSegments)
+{
+    if (nGetChordSegments(*this, aSegments) == 0)
+        return 0;
+    CGPoint o;
+    GetDesignOrigin(o, short(nGetPlacementRef(*this)), -1);
+    // The origin is brought across onto the given line, heights left alone.
+    CGLine flat(line);
+    flat.vClearZ();
+    const CGPoint foot = flat.GetFootPnt(CGPoint(o.x, o.y, 0.0));
+    o.x = foot.x;
+    o.y = foot.y;
+    const double a = dGetAngle();
+    auto ptToModel = [&](const CGPoint& p)
+    {
+        CGPoint r;
+        vRotatePoint(0.0, 0.0, p.x, p.y, a, r.x, r.y);
+        return CGPoint(o.x + r.x, o.y + r.y, o.z + p.z);
+    };
+    for (INT_PTR i = 0; i < aSegments.GetSize(); ++i)
+        aSegments[i].m_Line.vSet(ptToModel(aSegments[i].m_Line.m_ptStart), ptToModel(aSegments[i].m_Line.m_ptEnd));
+    return (int)aSegments.GetSize();
+}
+
+bool CRTruss::bGetLadderOverallLengths(double& dLength1, double& dLength2)
+{
+    dLength1 = dLength2 = 0.0;
+    bool bAny = false;
+    for (int nKind = 1; nKind <= 2; ++nKind)
+    {
+        const double dTurn = nKind == 1 ? -m_dLadderPitch : m_dLadderPitch;
+        bool bFirst = true, bHas = false;
+        CGPoint c;
+        double dMin = 0.0, dMax = 0.0;
+        for (INT_PTR i = 0; i < m_aChords.GetSize(); ++i)
+        {
+            auto* pChord = static_cast<CRChord*>(m_aChords[i]);
+            if (pChord == nullptr || pChord->m_nMemberKind != nKind)
+                continue;
+            const CGPointArray& a = pChord->m_DesignOutline.m_aPnts;
+            for (INT_PTR k = 0; k < a.GetSize(); ++k)
+            {
+                // In the design plane: x along, z up.
+                const CGPoint p(a[k].x, a[k].z);
+                if (bFirst)
+                {
+                    c = p;
+                    bFirst = false;
+                }
+                CGPoint q;
+                vRotateCGPoint(c, p, dTurn, q);
+                dMin = bHas ? std::min(dMin, q.x) : q.x;
+                dMax = bHas ? std::max(dMax, q.x) : q.x;
+                bHas = true;
+            }
+        }
+        if (bHas)
+        {
+            (nKind == 1 ? dLength1 : dLength2) = dMax - dMin;
+            bAny = true;
+        }
+    }
+    return bAny;
+}
+
+void CRTruss::vWriteLadderOverallLength(const CString& strDesignFile)
+{
+    double d1 = 0.0, d2 = 0.0;
+    if (!bGetLadderOverallLengths(d1, d2))
+        return;
+    bWriteProfileString(kvladder::kDetail, "OverallLength ", kvladder::strF("%.0f", std::max(d1, d2)), strDesignFile);
+}
+
+void CRTruss::vWriteGableLadderDetail(CKapDoc* pDoc, const CString& strDesignFile, int nLadders)
+{
+    if (nLadders == 0)
+    {
+        for (LPCTSTR pszKey : {"JointCount", "TotalNogginCount", "InterNogginCount"})
+            bWriteProfileString(kvladder::kDetail, pszKey, "0", strDesignFile);
+        return;
+    }
+    // Special joints on the top side are counted by the design results; none are read here.
+    const int j = 0;
+    CRLadderSegmentAr aSegments;
+    nGetLadderSegments(pDoc, aSegments);
+    bJoinLadderSegments(aSegments);
+    const bool bInter = bInterNogginsActive();
+    const bool bOffsets = m_adInterNogginDist.GetSize() > 0 && !m_bInterNogginCentre;
+    const int m = bInter && bOffsets ? (int)m_adInterNogginDist.GetSize() : 1;
+    CGLine placement;
+    GetLine(placement);
+    int c = 0, b = 0;
+    for (INT_PTR i = 0; i < aSegments.GetSize(); ++i)
+    {
+        CGLine clipped;
+        ClipToPlacement(clipped, aSegments[i].m_Line, placement);
+        double dStep = 0.0, dEnd = 0.0;
+        const int n = nCountNoggins(*this, clipped.m_ptStart, clipped.m_ptEnd, dStep, dEnd);
+        c += n + 1;
+        if (bInter)
+            b += n * m;
+    }
+    CString s;
+    s.Format("%d", nLadders * (m_nLadderRafters * (c + j) + 2 * b));
+    bWriteProfileString(kvladder::kDetail, "JointCount", s, strDesignFile);
+    s.Format("%d", nLadders * (b + c));
+    bWriteProfileString(kvladder::kDetail, "TotalNogginCount", s, strDesignFile);
+    s.Format("%d", b);
+    bWriteProfileString(kvladder::kDetail, "InterNogginCount", s, strDesignFile);
+}
+
+bool CRTruss::bFindGableWallPoint(const CRLadderSegment& segment, CGPoint& vResult)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return false;
+    CRTruss* pRef = this;
+    if (!m_bMultiple)
+    {
+        CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+        for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+        {
+            CRTruss* p = pTrusses->pGetTruss(i);
+            if (p != nullptr && p->m_bMultiple && p->m_strMark.CompareNoCase(m_strMark) == 0)
+            {
+                pRef = p;
+                break;
+            }
+        }
+    }
+    CGLine ref;
+    pRef->GetExtentLine(ref);
+    const double w = dGetLadderTimberWidth();
+    double dSide = 90.0;
+    if (m_Type.m_nFamily != 6)
+    {
+        // The ladder stands on the side away from the nearest parallel truss.
+        CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+        double dBest = -1.0;
+        for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+        {
+            CRTruss* p = pTrusses->pGetTruss(i);
+            if (p == nullptr || p == pRef || !bParallelSegments(ref.m_ptStart, ref.m_ptEnd, p->m_Pnt[0], p->m_Pnt[1], 0.005))
+                continue;
+            const double d = ref.dDistToLine(p->m_Pnt[0]);
+            if (d > 0.5 && (dBest < 0.0 || d < dBest))
+            {
+                dBest = d;
+                dSide = ref.bIsLeft(p->m_Pnt[0]) ? -90.0 : 90.0;
+            }
+        }
+    }
+    const CGLine outer = ref.GetMovedPolar(m_dSpacing - w / 2.0, ref.dGetAngle() + dSide);
+    CRWallAr* pWalls = pDoc->pGetWallAr();
+    const CRWall* pBest = nullptr;
+    double dBest = 0.0;
+    for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
+    {
+        const CRWall* pWall = static_cast<const CRWall*>(pWalls->GetAt(i));
+        if (pWall == nullptr)
+            continue;
+        const CGLine side3 = GetWallSideLine(pWall, 3);
+        if (!bParallelSegments(side3.m_ptStart, side3.m_ptEnd, outer.m_ptStart, outer.m_ptEnd, 0.005))
+            continue;
+        const double d = std::fabs(outer.dDistToLine(side3.m_ptStart));
+        if (d >= m_dSpacing)
+            continue;
+        const double L = side3.dLength2D();
+        if (L < 0.1)
+            continue;
+        const double r0 = side3.dGetStation(outer.m_ptStart) / L, r1 = side3.dGetStation(outer.m_ptEnd) / L;
+        if ((r0 < 0.0 && r1 < 0.0) || (r0 > 1.0 && r1 > 1.0))
+            continue;
+        const CGLine side1 = GetWallSideLine(pWall, 1), side4 = GetWallSideLine(pWall, 4);
+        const CGPoint thick = side4.m_ptStart - side1.m_ptStart;
+        if (thick.dLength2D() <= 0.1)
+            continue;
+        if (pBest == nullptr || d < dBest)
+        {
+            pBest = pWall;
+            dBest = d;
+        }
+    }
+    if (pBest == nullptr)
+        return false;
+    const CGLine side3 = GetWallSideLine(pBest, 3);
+    const CGPoint t = GetWallSideLine(pBest, 4).m_ptStart - GetWallSideLine(pBest, 1).m_ptStart;
+    const CGPoint u(t.x / t.dLength2D(), t.y / t.dLength2D(), 0.0);
+    const CGPoint target = side3.GetMidPnt() - u * (w / 2.0);
+    const CGPoint m = segment.m_Line.GetMidPnt();
+    const double k = (target.x - m.x) * u.x + (target.y - m.y) * u.y;
+    vResult = CGPoint(u.x * k, u.y * k, 0.0);
+    return true;
+}
+
+void CRTruss::vExchangeLadder(bool bWrite, const CString& strDesignFile)
+{
+    using kvladder::kSection;
+    using kvladder::strF;
+    CString s;
+    if (!bWrite)
+    {
+        m_nMultipleCount = iGetProfileInt(kSection, "No", 0, strDesignFile);
+        const CString strWidth = strGetProfileString(kSection, "Width", "", strDesignFile);
+        if (!strWidth.IsEmpty())
+            m_dSpacing = atof(strWidth);
+        std::vector<CString> aInter = kvladder::aSplit(strGetProfileString(kSection, "InterNoggin", "", strDesignFile));
+        if (!aInter.empty())
+            m_dInterNogginWidth = atof(aInter[0]);
+        const CString strFollow = strGetProfileString(kSection, "Follow", "", strDesignFile);
+        if (!strFollow.IsEmpty())
+            m_bLadderFollow = atoi(strFollow) > 0 ? 1 : 0;
+        m_bLadderMatch = iGetProfileInt(kSection, "Match", m_bLadderMatch, strDesignFile) > 0 ? 1 : 0;
+        m_strLadderGrade = strGetProfileString(kSection, "Grade", m_strLadderGrade, strDesignFile);
+        m_nLadderTimberHeight = iGetProfileInt(kSection, "Height", m_nLadderTimberHeight, strDesignFile);
+        m_dLadderPitch = dGetProfileDouble(kSection, "Pitch", m_dLadderPitch, strDesignFile);
+        m_dLadderSpan = dGetProfileDouble(kSection, "Span", m_dLadderSpan, strDesignFile);
+        m_dLadderOverhang = dGetProfileDouble(kSection, "Overhang", m_dLadderOverhang, strDesignFile);
+        m_bLadderHorTC = iGetProfileInt(kSection, "HorTC", 1, strDesignFile) != 0 ? 1 : 0;
+        std::vector<CString> aDim = kvladder::aSplit(strGetProfileString(kSection, "Dim", "", strDesignFile));
+        CString strCreateSection = kSection;
+        if (aDim.size() >= 4)
+        {
+            m_nLadderRafters = short(atoi(aDim[0]));
+            if (std::fabs(atof(aDim[1])) > 0.0)
+                m_nLadderTimberWidth = atoi(aDim[1]);
+            if (atof(aDim[2]) > 0.0)
+                m_dNoggingCentres = atof(aDim[2]);
+            m_bInterNoggin = atof(aDim[3]) > 0.0 ? 1 : 0;
+        }
+        else
+        {
+            const CString strZol = strGetZolIniPath(TRUE);
+            m_nLadderRafters = short(iGetProfileInt("Gable_Ladder", "DefLadRafters", m_nLadderRafters, strZol));
+            const CString strCentres = strGetProfileString("Gable_Ladder", "DefLadNoggCtrs", "", strZol);
+            if (!strCentres.IsEmpty())
+                m_dNoggingCentres = atof(strCentres);
+            strCreateSection = "Gable_Ladder";
+        }
+        m_bCreateNogging =
+            iGetProfileInt(strCreateSection, "CreateNogg", m_dNoggingCentres > 0.0 ? 1 : 0, strDesignFile) != 0 ? 1 : 0;
+        aInter = kvladder::aSplit(strGetProfileString(kSection, "InterNoggin", "", strDesignFile));
+        if (!aInter.empty())
+            m_dInterNogginWidth = atof(aInter[0]);
+        else
+        {
+            m_bInterNoggin = 0;
+            m_dInterNogginWidth = 600.0;
+        }
+        return;
+    }
+    const bool bLadderType = m_Type.m_nFamily == 6;
+    s.Format("%d", m_nMultipleCount);
+    bWriteProfileString(kSection, "No", s, strDesignFile);
+    bWriteProfileString("Input", "No", m_bAutoLadderCount ? "0" : "1", strDesignFile);
+    bWriteProfileString(kSection, "Width", strF("%.2f", bLadderType ? m_dLadderSpacing : m_dSpacing), strDesignFile);
+    bWriteProfileString(kSection, "InterNoggin", strF("%.1f", m_dInterNogginWidth), strDesignFile);
+    if (bLadderType)
+    {
+        s.Format("%d,%d,%.1f,%d", m_nLadderRafters, m_nLadderTimberWidth, 0.0, m_bInterNoggin ? 1 : 0);
+        bWriteProfileString(kSection, "Dim", s, strDesignFile);
+        bWriteProfileString(kSection, "Match", "0", strDesignFile);
+        bWriteProfileString(kSection, "Grade", m_strLadderGrade, strDesignFile);
+        bWriteProfileInt(kSection, "Height", m_nLadderTimberHeight, strDesignFile);
+    }
+    else
+    {
+        bWriteProfileInt(kSection, "Follow", m_bLadderFollow ? 1 : 0, strDesignFile);
+        bWriteProfileInt(kSection, "Match", m_bLadderMatch ? 1 : 0, strDesignFile);
+        if (!m_bLadderMatch)
+        {
+            bWriteProfileString(kSection, "Grade", m_strLadderGrade, strDesignFile);
+            bWriteProfileInt(kSection, "Height", m_nLadderTimberHeight, strDesignFile);
+        }
+        bWriteProfileInt(kSection, "CreateNogg", m_bCreateNogging ? 1 : 0, strDesignFile);
+        if (!m_bLadderFollow)
+        {
+            bWriteProfileDouble(kSection, "Pitch", m_dLadderPitch, strDesignFile);
+            bWriteProfileDouble(kSection, "Span", m_dLadderSpan, strDesignFile);
+            bWriteProfileDouble(kSection, "Overhang", m_dLadderOverhang, strDesignFile);
+        }
+        bWriteProfileInt(kSection, "HorTC", 1, strDesignFile);
+        s.Format("%d,%d,%.1f,%d", m_nLadderRafters, m_nLadderTimberWidth, m_dNoggingCentres, m_bInterNoggin ? 1 : 0);
+        bWriteProfileString(kSection, "Dim", s, strDesignFile);
+    }
+    vWriteLadderOverallLength(strDesignFile);
+    CKapDoc* pDoc = pGetActiveDoc();
+    // The segment lines need the document's trusses; without one only the sections above are written.
+    if (pDoc == nullptr)
+        return;
+    vWriteGableLadderDetail(pDoc, strDesignFile, nCountLadderTrusses(*this, pDoc));
+
+    const bool bInter = bInterNogginsActive();
+    CLadderSpecification base;
+    base.SetShape(m_dLadderPitch, m_dSpacing, m_nLadderRafters == 1);
+    base.SetChord(0, 0, m_nLadderTimberWidth, m_nLadderTimberHeight, m_strLadderGrade);
+    base.SetNoggin(m_nLadderTimberHeight, m_dNoggingCentres, 0,
+                   m_dSpacing - m_nLadderRafters * double(m_nLadderTimberWidth));
+    base.SetInterNoggin(bInter, {m_dSpacing / 2.0}, m_bInterNogginStaggered ? m_nLadderTimberWidth : 0.0,
+                        m_dNoggingCentres - m_nLadderTimberWidth);
+    base.SetQuantity(m_nPlies, 0, 0);
+
+    CRTruss* pRep = this;
+    if (!m_bMultiple)
+    {
+        CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+        for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+        {
+            CRTruss* p = pTrusses->pGetTruss(i);
+            if (p != nullptr && p->m_bMultiple && p->m_strMark.Compare(m_strMark) == 0)
+            {
+                pRep = p;
+                break;
+            }
+        }
+    }
+    CRLadderSegmentAr aSegments;
+    pRep->nGetLadderSegments(pDoc, aSegments);
+    bJoinLadderSegments(aSegments);
+    CArray<CGLine, const CGLine&> aLines;
+    bMergeSegmentLines(aSegments, aLines);
+    if (aSegments.GetSize() == 0)
+        return;
+    const bool bOffsets = m_adInterNogginDist.GetSize() > 0 && !m_bInterNogginCentre;
+    CGLine placement;
+    GetLine(placement);
+    const double dAllowance = dTanDeg(m_dLadderPitch) * m_nLadderTimberHeight;
+    const CString strSection = CLadderSpecification::GLDString();
+    for (INT_PTR i = 0; i < aSegments.GetSize(); ++i)
+    {
+        const CGLine& line = aSegments[i].m_Line;
+        CLadderSpecification spec(base);
+        const double dSlope = kvladder::dSlope(line);
+        spec.SetCL(line.dLength());
+        spec.SetOA(line.dLength() + (kvladder::bNearMultipleOf90(dSlope) ? 0.0 : dAllowance));
+        spec.SetPitch(dSlope);
+        int nCount = 0, nInter = 0;
+        double dEnd = 0.0;
+        bGetSegmentNoggins(spec, placement, line, nCount, nInter, dEnd);
+        std::vector<double> adOffsets;
+        if (bInter)
+        {
+            CGPoint v;
+            if (pRep->bFindGableWallPoint(aSegments[i], v))
+            {
+                if (bOffsets)
+                {
+                    double dSum = 0.0;
+                    for (INT_PTR k = 0; k < m_adInterNogginDist.GetSize(); ++k)
+                        adOffsets.push_back(dSum += m_adInterNogginDist[k]);
+                }
+                else if (m_bInterNogginCentre)
+                    adOffsets.push_back(m_dSpacing / 2.0);
+                else
+                    adOffsets.push_back(v.dLength2D() - (pRep->m_bMultiple ? pRep->dGetThickness() / 2.0 : 0.0));
+            }
+            else
+            {
+                m_bInterNogginCentre = 1;
+                adOffsets.push_back(m_dSpacing / 2.0);
+            }
+            spec.SetInterNogginsOffsetFromInside(adOffsets);
+        }
+        spec.SetEndNogginDist(dEnd);
+        spec.SetQuantity(m_nPlies, nCount, bOffsets ? nInter * (int)adOffsets.size() : nInter);
+        int nIndex = -1;
+        double dRatio = 0.0;
+        if (!bGetPitchRatio(aLines, line, nIndex, dRatio))
+        {
+            nIndex = -1;
+            dRatio = 0.0;
+        }
+        spec.SetPitchRatio(nIndex, dRatio);
+        CString strKey;
+        strKey.Format("%s_%d", (LPCTSTR)CLadderSpecification::LadderSetupString(), int(i + 1));
+        bWriteProfileString(strSection, strKey, spec.EncodeText(), strDesignFile);
+    }
+    CString strKey;
+    strKey.Format("%s_Count", (LPCTSTR)CLadderSpecification::LadderSetupString());
+    s.Format("%d", (int)aSegments.GetSize());
+    bWriteProfileString(strSection, strKey, s, strDesignFile);
+}
