@@ -49,6 +49,10 @@ public:
     CRTransferDataAr m_aTransfers[nTransferLists];
     CRPrintColor m_Color;
     BYTE m_bSarking = 0;
+    // Supports of the truss that nothing on the layout carries.
+    int m_nUnsupportedSupports = 0;
+    // Set by the design program when it regenerated the truss.
+    int m_nRegen = 0;
     // The overhang cut of each end: switched on, where, and against which truss.
     BYTE m_bCutOff[2] = {};
     CGPoint m_CutPnt[2];

@@ -684,8 +684,6 @@ public:
     double m_dSupportHeight[2] = {};
     // The first and the last support point along the axis.
     CGPoint m_OuterSupportPnt[2];
-    // Supports of the member that nothing on the layout carries.
-    int m_nUnsupportedSupports = 0;
     short m_nTreatment = -1;
     short m_nSplice = -1, m_nSplicePin = 0;
     double m_dAtticRoomVertical = 0.0, m_dAtticRoomHeight2 = 0.0;
@@ -693,7 +691,6 @@ public:
     BYTE m_bJoistAttic = 0;
     CString m_strApprovedBy, m_strDesignedBy;
     int m_bApproved = 0;
-    int m_nRegen = 0;
     BYTE m_bGirder = 0;
     BYTE m_bOverhangActive = 0;
     int m_bSmallBuilding = 0;

@@ -5,6 +5,7 @@
 
 #include "app/KapDoc.h"
 #include "designlink/TrussMarks.h"
+#include "loads/RTrussAuxData.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "project/RChamferWarningDlg.h"
@@ -63,7 +64,7 @@ void vWarnUnsupportedSupports(CRTruss& truss, CKapDoc* pDoc)
     bool bUnsupported = false;
     for (INT_PTR i = 0; i < aSame.GetSize() && !bUnsupported; ++i)
         if (auto* pOther = dynamic_cast<CRTruss*>(aSame[i]))
-            bUnsupported = pOther->m_nUnsupportedSupports > 0;
+            bUnsupported = pOther->pGetAuxData()->m_nUnsupportedSupports > 0;
     if (!bUnsupported)
         return;
     CString strFormat, strMessage;

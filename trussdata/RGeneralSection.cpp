@@ -5,6 +5,7 @@
 
 #include "app/KapDoc.h"
 #include "core/RObAr.h"
+#include "loads/RTrussAuxData.h"
 #include "runtime/Profile.h"
 #include "trussdata/RDesignFileText.h"
 #include "trussdata/RExchangeSections.h"
@@ -99,7 +100,7 @@ void CRTruss::vExchangeGeneralSection(CKapDoc* pDoc, int nDirection, LPCTSTR psz
     const int nDivisor = pDoc->nGetCommonInt(155);
     if (bUseOwnQuantity() && !strTypeNo.IsEmpty() && nDivisor != 0 && !bTypeNoActive())
         m_nQuantity = std::atoi(strTypeNo) / nDivisor;
-    m_nRegen = iGetProfileInt(strSection, "Regen", 0, pszFile);
+    pGetAuxData()->m_nRegen = iGetProfileInt(strSection, "Regen", 0, pszFile);
     const CString strAttic = strReadDesignKey(strSection, "Attic", "", 79, pszFile);
     if (!strAttic.IsEmpty())
         vSetDormer(std::atoi(strAttic));

@@ -3,6 +3,7 @@
 // joist sections.
 #include "DesignFileTestSupport.h"
 
+#include "loads/RTrussAuxData.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "project/RChamferWarningDlg.h"
 #include "trussdata/RDesignFileText.h"
@@ -58,7 +59,7 @@ TEST_F(DesignSectionsTest, UnsupportedSupportsAreWarnedOnceUntilTurnedOff)
     CRTruss same;
     same.m_strMark = "T1";
     same.m_strDesignName = "t1";
-    same.m_nUnsupportedSupports = 1;
+    same.pGetAuxData()->m_nUnsupportedSupports = 1;
     m_doc.pGetTrussAr()->Add(&same);
     CString strShown;
     CKvTestDriver::AnswerDialog(CRChamferWarningDlg::IDD, [&strShown](CKvDialogScript& s) {
