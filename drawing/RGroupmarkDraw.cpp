@@ -12,6 +12,7 @@
 #include "runtime/DrawHelpers.h"
 #include "runtime/TypeSelect.h"
 #include "truss/Truss.h"
+#include "trussdata/RFormats.h"
 #include "views/DegMath.h"
 #include "views/KapView.h"
 #include "views/RDrawContext.h"
@@ -25,6 +26,7 @@ namespace kvgroupmarkdraw
 constexpr int nFlagShowSpacing = 19;
 constexpr int nRealLeader = 109;
 constexpr int nShowAllLayers = 26;
+constexpr int nShowAllTypes = 46;
 constexpr double dArrowStroke = 200.0;
 constexpr double dBoxGap = 100.0;
 
@@ -125,8 +127,16 @@ bool CRGroupmark::bIsShown(CRDrawContext* pContext) const
     CRTruss* pFirst = m_aTrusses.GetSize() > 0 ? m_aTrusses.pGetTruss(0) : nullptr;
     if (pFirst == nullptr || pContext == nullptr)
         return false;
-    // The type catalogue shows every member type until the project hides one
-    // there; show flag 46 overrides it anyway.
+    // A type hidden in the project's catalogue hides its marks unless show
+    // flag 46 shows every type.
+    CKapView* pView = pContext->pGetView();
+    CKapDoc* pDocument = pView != nullptr ? pView->GetDocument() : nullptr;
+    const CRFormats* pFormats = pDocument != nullptr ? pDocument->pGetFormats() : nullptr;
+    const short f = pFirst->m_Type.m_nFamily, v = pFirst->m_Type.m_nVariant;
+    const bool bTypeShown = pFormats == nullptr || v < 0 || v >= pFormats->nGetVariantCount(f) ||
+                            pFormats->bGetShowFlag(f, v);
+    if (!bTypeShown && !pContext->bShow(kvgroupmarkdraw::nShowAllTypes))
+        return false;
     return pContext->bLayerVisible(pFirst->nGetLayer()) || pContext->bShow(kvgroupmarkdraw::nShowAllLayers);
 }
 

@@ -6,6 +6,7 @@
 #include "project/DesignCodeTests.h"
 #include "project/RCommon.h"
 #include "runtime/Guard.h"
+#include "trussdata/RFormats.h"
 #include "views/DegMath.h"
 
 #include <cmath>
@@ -88,6 +89,8 @@ CRTruss::CRTruss(CKapDoc* pDoc, int nTypeIndex)
         m_nMarkSide = c.nGetInt(10);
     }
     m_dMarkHeight = c.dGetReal(4);
+    if (const CRFormats* pFormats = pDoc->pGetFormats(); pFormats != nullptr && pFormats->dGetTypeValue(f, v) > 0.0)
+        m_dMarkHeight = pFormats->dGetTypeValue(f, v);
 
     m_dEndHeight[0] = m_dEndHeight[1] = c.dGetReal(8);
     m_nSetting14 = c.nGetInt(14);
@@ -220,9 +223,37 @@ int* CRTruss::pGetFitType(int i)
     return &m_nFitType[i];
 }
 
+namespace kvtrusstype
+{
+const CRFormats* pCatalogue(CKapDoc* pDoc)
+{
+    if (pDoc == nullptr)
+        pDoc = pGetActiveDoc();
+    return pDoc != nullptr ? pDoc->pGetFormats() : nullptr;
+}
+} // namespace kvtrusstype
+
 void CRTruss::vSetTypeIndex(int nIndex)
 {
+    const CRFormats* pFormats = kvtrusstype::pCatalogue(nullptr);
+    if (pFormats != nullptr && nIndex >= 0 && nIndex < pFormats->nGetTypeCount())
+    {
+        int nFamily = 0, nVariant = 0;
+        pFormats->vGetTypePos(nIndex, nFamily, nVariant);
+        m_Type = CRTrussType(short(nFamily), short(nVariant));
+        return;
+    }
     bGetTypeOfFlatIndex(nIndex, m_Type.m_nFamily, m_Type.m_nVariant);
+}
+
+int CRTruss::nGetTypeIndex(CKapDoc* pDoc) const
+{
+    const CRFormats* pFormats = kvtrusstype::pCatalogue(pDoc);
+    if (pFormats == nullptr)
+        return nGetFlatTypeIndex(m_Type.m_nFamily, m_Type.m_nVariant);
+    if (m_Type.m_nVariant < 0 || m_Type.m_nVariant >= pFormats->nGetVariantCount(m_Type.m_nFamily))
+        return -1;
+    return pFormats->nGetFlatIndex(m_Type.m_nFamily, m_Type.m_nVariant);
 }
 
 void CRTruss::vSetViewMask()

@@ -320,7 +320,8 @@ public:
 
     // The type takes the catalogue's flat index; the view mask follows it.
     void vSetTypeIndex(int nIndex);
-    int nGetTypeIndex() const { return nGetFlatTypeIndex(m_Type.m_nFamily, m_Type.m_nVariant); }
+    // In the catalogue of the document, or of the active one.
+    int nGetTypeIndex(CKapDoc* pDoc = nullptr) const;
     // The view mask that the member type gives.
     using CRObject::vSetViewMask;
     void vSetViewMask();

@@ -12,6 +12,7 @@
 #include "core/RPointBuffer.h"
 #include "core/RSelAr.h"
 #include "drawing/RGroupmark.h"
+#include "trussdata/RFormats.h"
 #include "drawing/RPolygon.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxFile.h"
@@ -545,6 +546,26 @@ TEST_F(GroupmarkViewTest, DrawingCountsThePliesAndRegistersTheMarkLine)
     EXPECT_EQ(mark.nHitPart(box[0].GetMid(box[2])), 2);
     EXPECT_TRUE(mark.bAdjustTo(a.GetMid(b)));
     EXPECT_FALSE(mark.bAdjustTo(CGPoint(-500.0, a.y)));
+}
+
+TEST_F(GroupmarkViewTest, AMemberTypeHiddenInTheCatalogueHidesItsMarks)
+{
+    pTruss(0.0, "T1", 0.0, 1);
+    pTruss(600.0, "T1", 0.0, 1);
+    m_doc->vRebuildGroupmarks(false);
+    ASSERT_EQ(nMarks(), 1);
+    CRGroupmark& mark = *pMark(0);
+    auto bShown = [&]() {
+        CRDrawContext context(&m_mem, &m_view, CRDrawContext::OUTPUT_SCREEN);
+        return mark.bIsShown(&context);
+    };
+    EXPECT_TRUE(bShown());
+    m_doc->pGetFormats()->vSetShowFlag(0, 0, false);
+    EXPECT_FALSE(bShown());
+    // Show flag 46 shows the marks of every type.
+    m_view.showMode.vSetFlag(46, 1);
+    EXPECT_TRUE(bShown());
+    m_view.showMode.vSetFlag(46, 0);
 }
 
 TEST(MoveSnapObject, ThePlainDragMovesTheObjectItselfAndRestoresItsStart)

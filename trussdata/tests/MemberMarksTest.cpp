@@ -183,3 +183,20 @@ TEST_F(MemberMarks, ShiftedMarksKeepTheirTypesPadding)
     EXPECT_EQ(aResult[1], "T04");
     EXPECT_EQ(aResult[2], "W");
 }
+
+TEST_F(MemberMarks, NewMembersTakeTheirTypeAndMarkHeightFromTheCatalogue)
+{
+    m_doc.pGetCommon()->vSetReal(4, 250.0);
+    formats().vSetTextSize(1, 0, 180.0);
+    CRTruss column(&m_doc, formats().nGetFlatIndex(1, 0));
+    EXPECT_EQ(column.m_Type, CRTrussType(1, 0));
+    EXPECT_EQ(column.m_dMarkHeight, 180.0);
+    EXPECT_EQ(column.nGetTypeIndex(), 9);
+    // Without a size of its own the type keeps the project's mark height.
+    formats().vSetTextSize(1, 0, 0.0);
+    CRTruss plain(&m_doc, formats().nGetFlatIndex(1, 0));
+    EXPECT_EQ(plain.m_dMarkHeight, 250.0);
+    CRTruss undefined;
+    undefined.m_Type = CRTrussType();
+    EXPECT_EQ(undefined.nGetTypeIndex(), -1);
+}
