@@ -6,6 +6,7 @@
 #include "core/RObAr.h"
 #include "designlink/TrussMarks.h"
 #include "platform/afx/AfxArchive.h"
+#include "truss/EdgeAngles.h"
 #include "trussdata/RecordFormat.h"
 
 IMPLEMENT_SERIAL(CRBasicTruss, CRTruss, 1)
@@ -162,3 +163,40 @@ bool CRBasicTruss::bAllSameSetQuantity(int nSet, CRTrussAr& aTrusses)
     }
     return true;
 }
+
+namespace kvbasictruss
+{
+bool bSquareEnds(CREdgeAngles* pRecord)
+{
+    if (pRecord != nullptr)
+        pRecord->vSetRightAngles();
+    return true;
+}
+} // namespace kvbasictruss
+
+bool CRBasicTruss::bChamferAtRoofLine0(const CRCommon&, CRRoofSurface*, CREdgeAngles& record)
+{
+    return kvbasictruss::bSquareEnds(&record);
+}
+
+bool CRBasicTruss::bChamferAtRoofLine1(const CRCommon&, CRRoofSurface*, CREdgeAngles& record)
+{
+    return kvbasictruss::bSquareEnds(&record);
+}
+
+bool CRBasicTruss::bChamferMainEnd(int, CREdgeAngles* pRecord) { return kvbasictruss::bSquareEnds(pRecord); }
+
+bool CRBasicTruss::bChamferHipEnd(CKapDoc*, int, CREdgeAngles& record) { return kvbasictruss::bSquareEnds(&record); }
+
+bool CRBasicTruss::bChamferEdges(CKapDoc*, CREdgeAngles& record) { return kvbasictruss::bSquareEnds(&record); }
+
+bool CRBasicTruss::bChamferEdgesToPoint(CKapDoc*, CREdgeAngles& record) { return kvbasictruss::bSquareEnds(&record); }
+
+bool CRBasicTruss::bChamferEdgesToLinked(const CRCommon&, CREdgeAngles& record)
+{
+    return kvbasictruss::bSquareEnds(&record);
+}
+
+bool CRBasicTruss::bChamferPlankEnd(int, CREdgeAngles& record) { return kvbasictruss::bSquareEnds(&record); }
+
+bool CRBasicTruss::bChamferToRoofLine(CKapDoc*, CREdgeAngles& record) { return kvbasictruss::bSquareEnds(&record); }

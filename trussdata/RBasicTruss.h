@@ -37,6 +37,23 @@ public:
     CString GetTypeCode() const override;
     bool bTransferChamfer() const override { return false; }
     void vSetTransferChamfer(int) override {}
+    double dGetSpan() override { return 0.0; }
+    double dGetHipRaftBC() override { return 0.0; }
+    int nGetWebType() override { return -1; }
+
+    // Without a plan there is nothing to chamfer against: every end rule
+    // gives square ends, and the chamfer counts are the quantity.
+    int bChamferFromFile(CKapDoc*) override { return nGetQuantity(false, 0); }
+    int nCheckEqualChamfers(CKapDoc*, CRTrussAr*) override { return nGetQuantity(false, 0); }
+    bool bChamferAtRoofLine0(const CRCommon&, CRRoofSurface*, CREdgeAngles& record) override;
+    bool bChamferAtRoofLine1(const CRCommon&, CRRoofSurface*, CREdgeAngles& record) override;
+    bool bChamferMainEnd(int iEnd, CREdgeAngles* pRecord) override;
+    bool bChamferHipEnd(CKapDoc*, int iEnd, CREdgeAngles& record) override;
+    bool bChamferEdges(CKapDoc*, CREdgeAngles& record) override;
+    bool bChamferEdgesToPoint(CKapDoc*, CREdgeAngles& record) override;
+    bool bChamferEdgesToLinked(const CRCommon&, CREdgeAngles& record) override;
+    bool bChamferPlankEnd(int iEnd, CREdgeAngles& record) override;
+    bool bChamferToRoofLine(CKapDoc*, CREdgeAngles& record) override;
 
     // A set the truss never had reads 0 and is entered with 0.
     int nGetSetQuantity(int nSet) override;

@@ -4,6 +4,7 @@
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxFile.h"
 #include "project/RCommon.h"
+#include "truss/EdgeAngles.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RBasicTruss.h"
 #include "trussdata/TrussType.h"
@@ -199,4 +200,46 @@ TEST_F(BasicTruss, TypeCodeAndCommands)
     EXPECT_FALSE(basic.bCommandEnabled(33079));
     for (UINT nCommand : {33049u, 33050u, 32795u})
         EXPECT_EQ(basic.bCommandEnabled(nCommand), placed.bCommandEnabled(nCommand)) << nCommand;
+}
+
+TEST_F(BasicTruss, WithoutAPlanEveryEndIsSquareAndCountsAreTheQuantity)
+{
+    CRBasicTruss truss(&m_doc, nGetFlatTypeIndex(0, 4));
+    truss.m_nQuantity = 4;
+    CRCommon common;
+    CREdgeAngles record;
+    auto vSkew = [&]() {
+        record.m_dFront = 30.0;
+        record.m_dBack = 60.0;
+        record.m_dApexDist = 12.0;
+        record.m_bHasApexDist = 1;
+    };
+    auto bSquare = [&]() {
+        return record.m_dFront == 90.0 && record.m_dBack == 90.0 && record.m_dApexDist == 0.0 &&
+               record.m_bHasApexDist == 0;
+    };
+    vSkew();
+    EXPECT_TRUE(truss.bChamferAtRoofLine0(common, nullptr, record) && bSquare());
+    vSkew();
+    EXPECT_TRUE(truss.bChamferAtRoofLine1(common, nullptr, record) && bSquare());
+    vSkew();
+    EXPECT_TRUE(truss.bChamferMainEnd(1, &record) && bSquare());
+    EXPECT_TRUE(truss.bChamferMainEnd(0, nullptr));
+    vSkew();
+    EXPECT_TRUE(truss.bChamferHipEnd(&m_doc, 0, record) && bSquare());
+    vSkew();
+    EXPECT_TRUE(truss.bChamferEdges(&m_doc, record) && bSquare());
+    vSkew();
+    EXPECT_TRUE(truss.bChamferEdgesToPoint(&m_doc, record) && bSquare());
+    vSkew();
+    EXPECT_TRUE(truss.bChamferEdgesToLinked(common, record) && bSquare());
+    vSkew();
+    EXPECT_TRUE(truss.bChamferPlankEnd(1, record) && bSquare());
+    vSkew();
+    EXPECT_TRUE(truss.bChamferToRoofLine(&m_doc, record) && bSquare());
+    EXPECT_EQ(truss.bChamferFromFile(&m_doc), 4);
+    EXPECT_EQ(truss.nCheckEqualChamfers(&m_doc, nullptr), 4);
+    EXPECT_EQ(truss.dGetSpan(), 0.0);
+    EXPECT_EQ(truss.dGetHipRaftBC(), 0.0);
+    EXPECT_EQ(truss.nGetWebType(), -1);
 }
