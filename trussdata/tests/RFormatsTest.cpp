@@ -471,3 +471,50 @@ TEST_F(FormatsIni, ActiveFlagsGoThroughTheSettingsFile)
     EXPECT_TRUE(third.bIsActive(10, 0));
     EXPECT_TRUE(third.bIsActive(3, 0));
 }
+
+TEST_F(Formats, OlderFormatsTakeMarkSizeAndCassetteNameFromTheCommonSettings)
+{
+    struct Case
+    {
+        short nFormat;
+        double dSize;
+        const char* pszCassette;
+    } cases[] = {{480, 150.0, "Panel"}, {500, 3.0, "Panel"}, {517, 3.0, "Cassette"}};
+    for (const Case& c : cases)
+    {
+        CKapDoc doc;
+        doc.m_nFormatVersion = c.nFormat;
+        doc.pGetCommon()->vSetReal(4, 150.0);
+        doc.pGetCommon()->vSetText(23, "Panel");
+        CMemFile file;
+        CArchive ar(&file, CArchive::store);
+        ar.m_pDocument = &doc;
+        doc.pGetCommon()->Serialize(ar);
+        EXPECT_EQ(doc.pGetFormats()->dGetTypeValue(5, 20), c.dSize) << c.nFormat;
+        EXPECT_EQ(doc.pGetFormats()->dGetTypeValue(12, 2), c.dSize) << c.nFormat;
+        EXPECT_EQ(doc.pGetFormats()->GetTypeName(12, 1), c.pszCassette) << c.nFormat;
+    }
+}
+
+TEST_F(Formats, TheProjectSettingsCarryTheCatalogue)
+{
+    CKapDoc doc;
+    doc.m_nFormatVersion = 589;
+    doc.pGetFormats()->vSetMarkFormat(0, 0, "M#%");
+    doc.pGetFormats()->vSetThickness(2, 58.0);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.m_pDocument = &doc;
+        doc.vSerializeProjectSettings(ar, false);
+    }
+    file.SeekToBegin();
+    CKapDoc back;
+    back.m_nFormatVersion = 589;
+    CArchive ar(&file, CArchive::load);
+    ar.m_pDocument = &back;
+    back.vSerializeProjectSettings(ar, false);
+    EXPECT_EQ(back.pGetFormats()->GetMarkFormat(0, 0), "M#%");
+    EXPECT_EQ(back.pGetFormats()->dGetDouble(2), 58.0);
+    EXPECT_EQ(back.pGetFormats()->nGetTypeCount(), 50);
+}
