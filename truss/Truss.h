@@ -447,6 +447,19 @@ public:
     int nGetJoistWebType() const { return m_nJoistWebType; }
     void vSetJoistWebType(int nType) { m_nJoistWebType = nType; }
     void vSetEndType(short i, int nType) { m_nEndType[i] = nType; }
+    // The designed members and plates read back from the design file
+    // (trussdata/RDesignReader.cpp). The chord list is kept until the next
+    // read; nGetGeom keeps nothing in the truss.
+    int nReadDesign(CKapDoc* pDoc, const CString& strFile);
+    short nGetGeom(CGPointArray& aPnts, CArray<WORD, WORD>& aEnds, const CString& strFile);
+    // Reads the chords on demand, from the mark's file when the design file gives none.
+    bool bHasGeometry(CKapDoc* pDoc);
+    int iReadPlates(const CString& strFile);
+    bool bReadPlatesIfMissing(CKapDoc* pDoc);
+    double dGetDesignHeightOffset(CKapDoc* pDoc, const CString& strFile);
+    bool bAllowsOverhangCutOff() const;
+    // Station in design coordinates where the member ends against the member linked there.
+    double dGetEndTrimStation(short iEnd);
 
     // Counts of the fixing products placed on the member.
     int nGetFixingCountA() { return (int)m_aPointFixingPnts.GetSize(); }

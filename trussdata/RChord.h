@@ -8,12 +8,58 @@
 #include "core/GPointArray.h"
 #include "platform/afx/AfxObject.h"
 #include "platform/afx/AfxString.h"
+#include "truss/AvfInfo.h"
 
-// A member polygon, closed from its last vertex back to the first.
+class CKapDoc;
+class CObArray;
+class CRMemberProfile;
+class CRTruss;
+class CRZolOpening;
+struct CRChamfer3D;
+template <class V, class T>
+class CGMinValue;
+template <class V, class T>
+class CGMaxValue;
+
+// A member polygon, closed from its last vertex back to the first, with one
+// chamfer record (or none) per vertex: the record of the edge that starts
+// there. Every operation keeps the two lists the same length; a caller that
+// fills the points directly leaves the missing records as none.
 class CRChordPolygon
 {
 public:
+    CRChordPolygon() = default;
+    CRChordPolygon(const CRChordPolygon&) = delete;
+    CRChordPolygon& operator=(const CRChordPolygon&) = delete;
+
+    INT_PTR GetSize() const { return m_aPnts.GetSize(); }
+    // Out of range raises the invalid-argument exception.
+    CGPoint GetPnt(INT_PTR i) const { return m_aPnts.GetAt(i); }
+    // None beyond the record list.
+    CRAvfInfo* pGetChamfer(INT_PTR i) const;
+    void vAdd(const CGPoint& p, const CRAvfInfo* pChamfer = nullptr);
+    void vInsertAt(INT_PTR i, const CGPoint& p);
+    void vRemoveAt(INT_PTR i);
+    void vRemoveAll();
+    // Appends the other polygon's points with copies of its records.
+    void vCopy(const CRChordPolygon& other);
+    void vSetPoints(const CGPointArray& aPnts);
+    void vReverse();
+    // Takes the record over; the one it replaces is freed.
+    void vSetChamfer(INT_PTR i, CRAvfInfo* pChamfer);
+    void vSwapChamfers();
+
+    // Clipping and cutting (RChordClip.cpp).
+    void vClip(const CGPoint& p0, const CGPoint& p1, double dKeepAngle);
+    void vCutAtStation(double dX, bool bKeepBelow);
+    CRChordPolygon* pSplitAtStations(double a, double b);
+    void vSubtract(const CGCArray<CGPointArray>& aHoles);
+
     CGPointArray m_aPnts;
+    CGCArray<CRAvfInfo> m_aChamfers;
+
+private:
+    void vPadChamfers();
 };
 
 // A round hole through the member.
@@ -24,19 +70,48 @@ struct CRHole
     double m_dRadius = 0.0;
 };
 
+// A housing (notch) cut into a member, as the design file lists it.
+struct CRHousing
+{
+    int m_nChord = 0;
+    bool m_bFlag = false;
+    double m_dDepth = 0.0;
+    CGPointArray m_aPnts;
+};
+
 // Kept in the truss's chord list, which deletes it through its base.
 class CRChord : public CObject
 {
 public:
     CRChord();
-    ~CRChord() override = default;
+    ~CRChord() override;
     CRChord(const CRChord&) = delete;
     CRChord& operator=(const CRChord&) = delete;
 
+    bool bReadDesignLine(int nPolygon, const CString& strDesignLine, const CString& strCamber, bool bCamber,
+                         const CString& strProfile);
     // Variant 0 parses the design line, 1 the parse line; false when the
     // text gives no usable member.
     bool bParseLine(int nVariant);
     void vSetMemberCode(int nCode);
+
+    // Construction steps of the design reader, in this order.
+    void vApplyChamfers(const CArray<CRChamfer3D, const CRChamfer3D&>& aChamfers, int nPolygon);
+    void vTakeHousings(CArray<CRHousing*, CRHousing*>& aHousings, int nPolygon);
+    void vApplySiteCuts(CRTruss* pTruss, CObArray* pOpenings);
+    void vApplyModelOpenings(CRTruss* pTruss, CObArray* pOpenings);
+    bool bTrimAtLinkedEnds(CRTruss* pTruss);
+    // Kind 1 trims the high-x side at X, kind 2 the low-x side.
+    void vTrimAtHipSetback(double dX);
+    void vClipToSupportLines(const CGPointArray& aLines);
+    void vApplyDesignOpening(const CRZolOpening& opening);
+    void vCutByDesignOpening(const CRZolOpening& opening, CRChordPolygon& poly);
+    void vAddHole(double dX, double dZ, double dRadius);
+    void vFinishGeometry();
+    void vMirrorChamfers();
+    void vCutAtStation(double dX, bool bKeepBelow) { m_SiteCutOutline.vCutAtStation(dX, bKeepBelow); }
+    void vDebugPrint(char chKey, CRTruss* pTruss) const;
+
     // The site-cut outline when it has points, then every split piece that
     // has points; the list does not own them.
     void GetPieces(CArray<CRChordPolygon*, CRChordPolygon*>& aPieces);
@@ -44,9 +119,35 @@ public:
     // with vertices, every y set to the polygon's face value; the caller
     // owns the copies.
     void vGetFacePolygons(double dMemberWidth, bool bOutlineSwitch, CGCArray<CGPointArray>& aFaces);
+
+    // Member tests (RChordQueries.cpp).
     // A member that stands off the truss's reference plane by more than 1.
     bool bIsOffsetMember(double dTol) const;
     bool bIsFrontOffsetMember() const;
+    bool bIsCeilingKind() const { return m_nMemberKind == 4 || m_nMemberKind == 15; }
+    bool bIsWebKind() const { return m_nMemberKind == 7; }
+    bool bIsRafterKind() const { return m_nMemberKind >= 1 && m_nMemberKind <= 3; }
+    short nGetSideCode() const { return m_nSideCode; }
+
+    // Geometry queries on the site-cut outline (RChordQueries.cpp).
+    void vGetOutline(CGPointArray& aPnts) const;
+    void vGetZExtent(double adExtent[2]) const;
+    void vAddKindZExtent(CGMinValue<double, int>& minZ, CGMaxValue<double, int>& maxZ) const;
+    bool bGetXExtent(double adExtent[2]);
+    bool bGetTopAt(double dX, double& dZ) const;
+    void vGetPieceXLines(CGCArray<CGPointArray>& aLines);
+    static double dGetLongestEdgeAngle(const CRChordPolygon& poly);
+    bool bGetLongestEdgeAngle(double& dAngle) const;
+    double dGetEdgeDistance() const;
+    bool bGetEndPnts(CGPoint* pStart, CGPoint* pEnd) const;
+    bool bGetLowerEdge(CGPoint* pStart, CGPoint* pEnd) const;
+    bool bGetCentreLine(const CGPoint& p, const CGPoint& q, CGPoint& ptStart, CGPoint& ptEnd, double& dWidth) const;
+    bool bGetRayCrossings(const CGLine& line, CGPointArray& aPnts) const;
+    bool vGetPerpendicularCrossings(const CGLine& line, CGPointArray& aPnts) const;
+    void vGetSection(double dOffset, CGPointArray& aPnts, bool bRotate) const;
+    void vGetPartBetween(double a, double b, CGPointArray& aPnts) const;
+    void vGetPlanRectangles(const CGLine& line, CGCArray<CGPointArray>& aRects);
+    void vGetLocalRectangles(CGCArray<CGPointArray>& aRects, double dMemberWidth, bool bOutlineSwitch);
 
     int m_nMemberKind = 0;
     int m_nTypeCode = 0;
@@ -59,12 +160,22 @@ public:
     CGCArray<CRChordPolygon> m_aSplitPieces;
     CGCArray<CRHole> m_aHoles;
     CGCArray<CGPointArray> m_aEdgeHoles;
+    CGCArray<CRHousing> m_aHousings;
     CString m_strDesignLine;
     CString m_strParseLine;
     CString m_strProfile;
+    CRMemberProfile* m_pProfile = nullptr;
     int m_nPolygon = 0;
     double m_dShade = 0.0;
+    CGCArray<CRChordPolygon> m_aFacePieces;
 
 private:
+    void vSetProfile(const CString& strText);
     double dGetFaceValue(const CRChordPolygon& poly, double dMemberWidth, bool bOutlineSwitch) const;
 };
+
+// The site-cut outline's vertices taken into the model: the truss's design
+// origin added, x and y turned by its plan angle.
+void vTrussToWorldPnts(const CRChord* pChord, CRTruss* pTruss, CGPointArray* pPnts);
+// Family * 100 + variant of the truss's member type.
+int nGetTypeCode(const CRTruss* pTruss);

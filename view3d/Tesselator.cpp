@@ -246,6 +246,12 @@ void CGSolidModeler::vUnionAll(const CGPointArray& a, const CGPointArrayArray& a
     vCombine(a, aOthers, *pOut, GLU_TESS_WINDING_POSITIVE, pContourEnds);
 }
 
+void CGSolidModeler::vGetBoundary(const CGPointArray& aPolygon, const CGPointArrayArray& aHoles,
+                                  CGPointArray& aOut)
+{
+    vCombine(aPolygon, aHoles, aOut, GLU_TESS_WINDING_POSITIVE, nullptr);
+}
+
 // CGTriangulator -------------------------------------------------------------
 
 CGTriangulator::CGTriangulator()

@@ -50,6 +50,8 @@ public:
                 CArray<int, int>* pContourEnds);
     void vUnionAll(const CGPointArray& a, const CGPointArrayArray& aOthers, CGPointArray* pOut,
                    CArray<int, int>* pContourEnds);
+    // The polygon with the hole contours taken out, as one point list.
+    void vGetBoundary(const CGPointArray& aPolygon, const CGPointArrayArray& aHoles, CGPointArray& aOut);
 
     // Reached by the tessellator's callbacks.
     CGCArray<CGPoint> m_aCombined;

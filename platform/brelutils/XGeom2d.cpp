@@ -20,6 +20,24 @@ double CXLine2d::XGetLnRj(const CXPoint2d& p) const
     return ((p.x - m_pt1.x) * dx + (p.y - m_pt1.y) * dy) / d2;
 }
 
+void CXLine2d::MakeParLine(double dDist, CXLine2d& out) const
+{
+    const double dx = m_pt2.x - m_pt1.x, dy = m_pt2.y - m_pt1.y;
+    const double dLen = std::hypot(dx, dy);
+    out = *this;
+    if (dLen == 0.0)
+        return;
+    const double ox = -dy / dLen * dDist, oy = dx / dLen * dDist;
+    out.m_pt1 = CXPoint2d(m_pt1.x + ox, m_pt1.y + oy);
+    out.m_pt2 = CXPoint2d(m_pt2.x + ox, m_pt2.y + oy);
+}
+
+bool CXLine2d::AreTheLinesParallel(const CXLine2d& other) const
+{
+    CXPoint2d pt;
+    return LineInt(other, pt) == XLINE_PARALLEL;
+}
+
 int CXLine2d::LineInt(const CXLine2d& other, CXPoint2d& ptOut) const
 {
     const double ax = m_pt2.x - m_pt1.x, ay = m_pt2.y - m_pt1.y;

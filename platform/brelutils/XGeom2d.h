@@ -40,4 +40,9 @@ public:
     // Intersection with another line; the segments count their ends in,
     // widened by a relative 1e-9 against rounding.
     int LineInt(const CXLine2d& other, CXPoint2d& ptOut) const;
+    // The same line moved sideways by the distance, to its left for a
+    // positive distance; a line without length stays where it is.
+    void MakeParLine(double dDist, CXLine2d& out) const;
+    // Parallel in the sense of LineInt: such lines give no intersection.
+    bool AreTheLinesParallel(const CXLine2d& other) const;
 };

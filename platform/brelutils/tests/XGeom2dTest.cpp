@@ -42,3 +42,19 @@ TEST(CXLine2d, IntersectionKinds)
     }
 }
 } // namespace
+
+TEST(CXLine2d, ParallelLines)
+{
+    const CXLine2d line(CXPoint2d(0, 0), CXPoint2d(100, 0));
+    CXLine2d par;
+    line.MakeParLine(-20.0, par);
+    EXPECT_DOUBLE_EQ(par.m_pt1.x, 0.0);
+    EXPECT_DOUBLE_EQ(par.m_pt1.y, -20.0);
+    EXPECT_DOUBLE_EQ(par.m_pt2.x, 100.0);
+    EXPECT_DOUBLE_EQ(par.m_pt2.y, -20.0);
+    EXPECT_TRUE(line.AreTheLinesParallel(par));
+    EXPECT_FALSE(line.AreTheLinesParallel(CXLine2d(CXPoint2d(0, 0), CXPoint2d(0, 50))));
+    CXLine2d same;
+    CXLine2d(CXPoint2d(5, 5), CXPoint2d(5, 5)).MakeParLine(10.0, same);
+    EXPECT_DOUBLE_EQ(same.m_pt1.y, 5.0);
+}

@@ -1,0 +1,249 @@
+// The designed members of a truss read back from its design file: the
+// chords with their cambers, profiles, chamfers, housings, holes and cuts,
+// the raw member polygons for previews, and the connector plates.
+#include "truss/Truss.h"
+
+#include "app/KapDoc.h"
+#include "core/GeomFunc.h"
+#include "platform/afx/AfxColl.h"
+#include "project/DesignCodeTests.h"
+#include "runtime/DebugTrace.h"
+#include "runtime/Profile.h"
+#include "trussdata/RChord.h"
+#include "trussdata/RChordDetails.h"
+#include "trussedit/RPlate.h"
+#include "view3d/RZolOpening.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace kvdesignread
+{
+constexpr LPCTSTR kGeo = "Geo_ZOL";
+constexpr int kSiteCutOff = 192;
+constexpr int kDrawCamber = 193;
+
+CString strKey(LPCTSTR pszFormat, int i)
+{
+    CString s;
+    s.Format(pszFormat, i);
+    return s;
+}
+
+CString strRead(LPCTSTR pszKey, int nBuffer, const CString& strFile)
+{
+    std::vector<char> buffer(size_t(nBuffer), '\0');
+    nGetProfileString(kGeo, pszKey, "", buffer.data(), nBuffer, strFile);
+    return CString(buffer.data());
+}
+
+bool bSettingOn(CKapDoc* pDoc, int nSetting) { return pDoc != nullptr && pDoc->nGetCommonInt(nSetting) != 0; }
+
+// Items between commas with their blanks trimmed, empty items kept.
+void vSplitTrimmed(const CString& strLine, CStringArray& aItems)
+{
+    int nStart = 0;
+    for (int i = 0; i <= strLine.GetLength(); ++i)
+        if (i == strLine.GetLength() || strLine[i] == ',')
+        {
+            CString s = strLine.Mid(nStart, i - nStart);
+            s.Trim();
+            aItems.Add(s);
+            nStart = i + 1;
+        }
+}
+}
+
+short CRTruss::nGetGeom(CGPointArray& aPnts, CArray<WORD, WORD>& aEnds, const CString& strFile)
+{
+    using namespace kvdesignread;
+    vTrace(0, "CRTruss::nGetGeom");
+    const int nPolys = iGetProfileInt(kGeo, "Poly_no", 0, strFile);
+    if (nPolys == 0)
+        return 0;
+    int nEnd = -1, nRejected = 0;
+    for (int i = 1; i <= nPolys; ++i)
+    {
+        const CString strLine = strRead(strKey("Poly_%d", i), 3000, strFile);
+        CStringArray a;
+        if (!strLine.IsEmpty())
+            vSplitTrimmed(strLine, a);
+        const int n = a.GetSize() > 2 ? std::atoi(a[1].GetString()) : 0;
+        if (a.GetSize() <= 2 || n <= 0 || a.GetSize() - 2 < 2 * INT_PTR(n))
+        {
+            ++nRejected;
+            continue;
+        }
+        const INT_PTR nFirst = aPnts.GetSize();
+        INT_PTR iNext = 2;
+        for (int k = 0; k < n; ++k, iNext += 2)
+            aPnts.Add(CGPoint(std::atof(a[iNext].GetString()), 0.0, std::atof(a[iNext + 1].GetString())));
+        const double y = a.GetSize() - iNext >= 2 ? std::atof(a[iNext].GetString()) : 0.0;
+        for (INT_PTR k = nFirst; k < aPnts.GetSize(); ++k)
+            aPnts[k].y = y;
+        nEnd += n;
+        aEnds.Add(WORD(nEnd));
+    }
+    vTrace(0, "CRTruss::nGetGeom,exit");
+    return nPolys < 0 ? 0 : short(nPolys - nRejected);
+}
+
+int CRTruss::nReadDesign(CKapDoc* pDoc, const CString& strFile)
+{
+    using namespace kvdesignread;
+    for (INT_PTR i = 0; i < m_aChords.GetSize(); ++i)
+        delete m_aChords[i];
+    m_aChords.RemoveAll();
+    const int nPolys = iGetProfileInt(kGeo, "Poly_no", 0, strFile);
+    if (nPolys <= 0)
+        return 0;
+    m_nOriginMode = iGetProfileInt(kGeo, "Origin", 0, strFile);
+    m_dOriginHeight = dGetDesignHeightOffset(pDoc, strFile);
+
+    CRChamfer3DArray aChamfers;
+    CRHousingList aHousings;
+    vReadChamfers(kGeo, strFile, aChamfers);
+    vReadHousings(kGeo, strFile, aHousings);
+    // Taking the chamfers over from another truss decides their side there.
+    const int nId = iGetProfileInt("General", "ID", 0, strFile);
+    if (!(bTransferChamfer() && nId != m_nUniqueId) && m_nDesignMirror == 1)
+        vMirrorChamfers(aChamfers);
+
+    // The support points of a UK ceiling or post member; collected through
+    // its inner supports once the truss can find them.
+    CGPointArray aSupportPnts;
+    const bool bCamber = bSettingOn(pDoc, kDrawCamber);
+
+    CRNumberTextMap mapCambers, mapProfiles;
+    mapCambers.InitHashTable(10);
+    mapProfiles.InitHashTable(10);
+    nReadCambers(kGeo, strFile, mapCambers);
+    nReadProfiles(kGeo, strFile, mapProfiles);
+    CRZolOpeningArray aOpenings;
+    vReadDesignOpenings(strFile, aOpenings);
+
+    CObArray* pModelOpenings = pDoc != nullptr ? pDoc->pGetOpeningAr() : nullptr;
+    for (int i = 1; i <= nPolys; ++i)
+    {
+        const CString strLine = strRead(strKey("Poly_%d", i), 3000, strFile);
+        if (strLine.IsEmpty())
+            continue;
+        CString strCamber, strProfile;
+        mapCambers.Lookup(i, strCamber);
+        mapProfiles.Lookup(i, strProfile);
+        auto* pChord = new CRChord;
+        if (!pChord->bReadDesignLine(i, strLine, strCamber, bCamber, strProfile))
+        {
+            delete pChord;
+            continue;
+        }
+        pChord->vApplyChamfers(aChamfers, i);
+        pChord->vTakeHousings(aHousings, i);
+        pChord->vApplySiteCuts(this, pModelOpenings);
+        pChord->vClipToSupportLines(aSupportPnts);
+        for (INT_PTR k = 0; k < aOpenings.GetSize(); ++k)
+            pChord->vApplyDesignOpening(*aOpenings[k]);
+        m_aChords.Add(pChord);
+    }
+    vDeleteHousingRecords(aHousings);
+    vReadHoles(m_aChords, strFile);
+    for (INT_PTR i = 0; i < m_aChords.GetSize(); ++i)
+        static_cast<CRChord*>(m_aChords[i])->vFinishGeometry();
+    return int(m_aChords.GetSize());
+}
+
+bool CRTruss::bHasGeometry(CKapDoc* pDoc)
+{
+    if (m_aChords.GetSize() > 0)
+        return true;
+    nReadDesign(pDoc, GetDesignFileName(pDoc));
+    if (m_aChords.GetSize() == 0)
+        nReadDesign(pDoc, GetMarkDesignFileName(pDoc));
+    return m_aChords.GetSize() > 0;
+}
+
+double CRTruss::dGetDesignHeightOffset(CKapDoc* pDoc, const CString& strFile)
+{
+    if (m_nOriginMode != 1)
+    {
+        if (!bIsBlocking())
+            return 0.0;
+        double d = 0.0;
+        for (short i = 0; i < 2; ++i)
+            if (auto* pOther = dynamic_cast<CRTruss*>(pGetEndObject(i)); pOther != nullptr && nGetEndCode(i) == 3)
+                d = pOther->m_dOriginHeight;
+        return d;
+    }
+    (void)pDoc;
+    // The bearing height from the wall supports and girders is not found
+    // yet; the design's own reference height still applies.
+    const double z = 0.0;
+    return z - std::atof(kvdesignread::strRead("Zref", 3000, strFile).GetString());
+}
+
+bool CRTruss::bAllowsOverhangCutOff() const { return m_bAllowCutOff != 0 && bIsUKOrSACode(pGetActiveDoc()); }
+
+double CRTruss::dGetEndTrimStation(short iEnd)
+{
+    // The member ends where its plan outline ends against the linked member.
+    CGPoint o, p;
+    GetDesignOrigin(o, 1, -1);
+    GetExtremePnt(p, iEnd);
+    return dGetStationAlongDir(o, dGetAngle(), p);
+}
+
+int CRTruss::iReadPlates(const CString& strFile)
+{
+    using namespace kvdesignread;
+    vTrace(0, "CRTruss::iReadPlates");
+    for (INT_PTR i = 0; i < m_aPlates.GetSize(); ++i)
+        delete m_aPlates[i];
+    m_aPlates.RemoveAll();
+    const int nPlates = iGetProfileInt(kGeo, "Plate_No", 0, strFile);
+    if (nPlates <= 0)
+        return 0;
+    CKapDoc* pDoc = pGetActiveDoc();
+    const bool bCamber = bSettingOn(pDoc, kDrawCamber);
+    CRNumberTextMap mapCambers;
+    mapCambers.InitHashTable(10);
+    const int nCambers = iGetProfileInt(kGeo, "PlCamb_No", 0, strFile);
+    for (int i = 1; i <= nCambers; ++i)
+    {
+        const CString strValue = strRead(strKey("PlCamb_%d", i), 255, strFile);
+        if (strValue.IsEmpty())
+            continue;
+        const int nComma = strValue.Find(',');
+        const int nNumber = nComma < 0 ? 0 : std::atoi(strValue.Left(nComma).GetString());
+        mapCambers.SetAt(nNumber, nComma < 0 ? strValue : strValue.Mid(nComma + 1));
+    }
+    const bool bSiteCut = bSettingOn(pDoc, kSiteCutOff);
+    CRZolOpeningArray aOpenings;
+    if (bSiteCut)
+        vReadDesignOpenings(strFile, aOpenings);
+    for (int i = 1; i <= nPlates; ++i)
+    {
+        const CString strValue = strRead(strKey("Plate_%d", i), 255, strFile);
+        if (strValue.IsEmpty())
+            continue;
+        CString strCamber;
+        mapCambers.Lookup(i, strCamber);
+        auto* pPlate = new CRPlate;
+        if (!pPlate->bSetTexts(strValue, strCamber, bCamber ? 1 : 0) || (bSiteCut && pPlate->bInOpening(aOpenings)))
+        {
+            delete pPlate;
+            continue;
+        }
+        m_aPlates.Add(pPlate);
+    }
+    return int(m_aPlates.GetSize());
+}
+
+bool CRTruss::bReadPlatesIfMissing(CKapDoc* pDoc)
+{
+    if (m_aPlates.GetSize() > 0)
+        return true;
+    iReadPlates(GetDesignFileName(pDoc));
+    if (m_aPlates.GetSize() == 0)
+        iReadPlates(GetMarkDesignFileName(pDoc));
+    return m_aPlates.GetSize() > 0;
+}

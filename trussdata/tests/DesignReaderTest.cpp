@@ -1,0 +1,218 @@
+// A designed truss's members, details and plates read back from the design
+// file the truss design program completed.
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "runtime/tests/RuntimeTestSupport.h"
+#include "truss/Truss.h"
+#include "trussdata/RChord.h"
+#include "trussdata/RChordDetails.h"
+#include "trussedit/RPlate.h"
+#include "view3d/RMemberProfile.h"
+#include "view3d/RZolOpening.h"
+
+#include <filesystem>
+#include <string>
+
+namespace
+{
+class DesignReaderTest : public RuntimeDrivesTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDrivesTest::SetUp();
+        vUseResourceLibrary();
+        m_doc.SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+        vSetForcedDoc(&m_doc);
+        m_truss.m_strMark = m_truss.m_strDesignName = "T1";
+    }
+    void TearDown() override
+    {
+        vSetForcedDoc(nullptr);
+        RuntimeDrivesTest::TearDown();
+    }
+    void vWrite(const std::string& strName, const std::string& strText)
+    {
+        WriteHostFile(DrivePath("d/jobs/house/" + strName + ".zqi"), strText);
+    }
+    CString strFile(const char* pszName = "T1") const { return CString("D:\\jobs\\house\\") + pszName + ".zqi"; }
+    CRChord* pChord(INT_PTR i) { return static_cast<CRChord*>(m_truss.m_aChords.GetAt(i)); }
+
+    CKapDoc m_doc;
+    CRTruss m_truss;
+};
+}
+
+TEST_F(DesignReaderTest, RawPolygonsForPreviews)
+{
+    CGPointArray aPnts;
+    CArray<WORD, WORD> aEnds;
+    EXPECT_EQ(m_truss.nGetGeom(aPnts, aEnds, strFile()), 0);  // no file
+    vWrite("T1", "[Geo_ZOL]\r\nPoly_no=4\r\n"
+                 "Poly_1=45, 2, 0, 0, 1000, 500\r\n"
+                 "Poly_3=45,2,0,0,1000,500,22.5,3\r\n"
+                 "Poly_4=45,3,0,0,1000,500\r\n");
+    EXPECT_EQ(m_truss.nGetGeom(aPnts, aEnds, strFile()), 2);
+    ASSERT_EQ(aEnds.GetSize(), 2);
+    EXPECT_EQ(aEnds[0], 1);
+    EXPECT_EQ(aEnds[1], 3);
+    ASSERT_EQ(aPnts.GetSize(), 4);
+    EXPECT_TRUE(aPnts[1].bEqual(CGPoint(1000, 0, 500)));
+    EXPECT_DOUBLE_EQ(aPnts[2].y, 22.5);
+    EXPECT_DOUBLE_EQ(aPnts[3].y, 22.5);
+    EXPECT_EQ(m_truss.m_aChords.GetSize(), 0);
+}
+
+TEST_F(DesignReaderTest, ChordsWithTheirDetails)
+{
+    vWrite("T1", "[General]\r\nID=0\r\n"
+                 "[Geo_ZOL]\r\nPoly_no=3\r\nOrigin=0\r\n"
+                 "Poly_1=45,4,0,0,1000,0,1000,200,0,200,0,2004\r\n"
+                 "Poly_2=45,3,0,0,1000\r\n"
+                 "Poly_3=38,3,0,0,500,0,500,300,-10,7,6,32\r\n"
+                 "Camb_No=1\r\nCamb_1=1,4,0,0,1000,10,1000,210,0,200\r\n"
+                 "Prof_No=1\r\nProf_1=1,4,100,50,5\r\n"
+                 "Chamf_no=3\r\nChamf_1=1,2,10\r\nChamf_2=1,2,10,20\r\nChamf_3=3,1,5,6,-7\r\n"
+                 "Housing_no=2\r\nHousing_1=3,1,12.5,2,0,0,10,10\r\nHousing_2=9,0,1,1,0,0\r\n"
+                 "Hole_no=3\r\nHole_1=1,500,5,10\r\nHole_2=4,1,1,1\r\nHole_3=2,400,100,10\r\n"
+                 "Open_no=1\r\nOpen_1=600,0,700,400\r\nOpenPoly_1=x,1\r\n");
+    m_truss.nReadDesign(&m_doc, strFile());
+    ASSERT_EQ(m_truss.m_aChords.GetSize(), 2);
+    EXPECT_EQ(m_truss.m_nOriginMode, 0);
+    CRChord* p1 = pChord(0);
+    CRChord* p3 = pChord(1);
+    EXPECT_EQ(p1->m_nPolygon, 1);
+    EXPECT_EQ(p3->m_nPolygon, 3);
+    EXPECT_EQ(p1->m_nMemberKind, 4);
+    // Camber drawing is off: the design line is parsed, the camber kept.
+    EXPECT_DOUBLE_EQ(p3->m_SiteCutOutline.GetPnt(2).z, 300.0);
+    EXPECT_EQ(p1->m_strParseLine, CString("45,4,0,0,1000,10,1000,210,0,200,0,2004"));
+    ASSERT_NE(p1->m_pProfile, nullptr);
+    EXPECT_EQ(p1->m_pProfile->m_nKind, CRMemberProfile::KIND_BOX);
+    ASSERT_NE(p3->m_pProfile, nullptr);
+    EXPECT_EQ(p3->m_pProfile->m_nKind, CRMemberProfile::KIND_ROUND);
+    // Chamfers: a three-item entry is ignored, the four-item one lands on vertex 1.
+    // The edge hole reshaped the lower edge; the chamfered right edge kept its record.
+    const CRAvfInfo* pRight = nullptr;
+    for (INT_PTR i = 0; i < p1->m_DesignOutline.GetSize(); ++i)
+        if (p1->m_DesignOutline.GetPnt(i).bEqual(CGPoint(1000, 0, 0)))
+            pRight = p1->m_DesignOutline.pGetChamfer(i);
+    ASSERT_NE(pRight, nullptr);
+    EXPECT_EQ(pRight->m_bHasApexDist, 0);
+    EXPECT_DOUBLE_EQ(pRight->m_dBack, 20.0);
+    EXPECT_DOUBLE_EQ(p3->m_DesignOutline.pGetChamfer(0)->m_dApexDist, -7.0);
+    // Housings: the chord's own, the stray one deleted.
+    ASSERT_EQ(p3->m_aHousings.GetSize(), 1);
+    EXPECT_DOUBLE_EQ(p3->m_aHousings[0]->m_dDepth, 12.5);
+    EXPECT_EQ(p3->m_aHousings[0]->m_aPnts.GetSize(), 2);
+    EXPECT_EQ(p1->m_aHousings.GetSize(), 0);
+    // The design opening names polygon 1 only and splits it.
+    EXPECT_EQ(p1->m_aSplitPieces.GetSize(), 1);
+    EXPECT_EQ(p3->m_aSplitPieces.GetSize(), 0);
+    // Holes by chord-list position: chord 4 does not exist.
+    EXPECT_EQ(p1->m_aEdgeHoles.GetSize(), 1);
+    ASSERT_EQ(p3->m_aHoles.GetSize(), 1);
+    EXPECT_DOUBLE_EQ(p3->m_aHoles[0]->m_dX, 400.0);
+
+    // With camber drawing on, the cambered form is parsed.
+    m_doc.pGetCommon()->vSetInt(193, 1);
+    m_truss.nReadDesign(&m_doc, strFile());
+    EXPECT_DOUBLE_EQ(pChord(1)->m_SiteCutOutline.GetPnt(2).z, 300.0);
+    const CGPointArray& aOutline = pChord(0)->m_DesignOutline.m_aPnts;
+    bool bRaised = false;
+    for (INT_PTR i = 0; i < aOutline.GetSize(); ++i)
+        bRaised = bRaised || aOutline[i].bEqual(CGPoint(1000, 0, 210));
+    EXPECT_TRUE(bRaised);
+
+    // A file without geometry empties the list.
+    vWrite("T1", "[Geo_ZOL]\r\nPoly_no=0\r\nPoly_1=45,3,0,0,1000,0,1000,200\r\n");
+    m_truss.nReadDesign(&m_doc, strFile());
+    EXPECT_EQ(m_truss.m_aChords.GetSize(), 0);
+}
+
+TEST_F(DesignReaderTest, MirroredDesignsSwapTheirChamfers)
+{
+    vWrite("T1", "[General]\r\nID=0\r\n[Geo_ZOL]\r\nPoly_no=1\r\n"
+                 "Poly_1=45,4,0,0,1000,0,1000,200,0,200\r\nChamf_no=1\r\nChamf_1=1,1,10,20,4\r\n");
+    m_truss.m_bTransferChamfer = 0;
+    m_truss.m_nDesignMirror = 1;
+    m_truss.nReadDesign(&m_doc, strFile());
+    const CRAvfInfo* p = pChord(0)->m_SiteCutOutline.pGetChamfer(0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_DOUBLE_EQ(p->m_dFront, 20.0);
+    EXPECT_DOUBLE_EQ(p->m_dBack, 10.0);
+    EXPECT_DOUBLE_EQ(p->m_dApexDist, -4.0);
+
+    CRChamfer3DArray aChamfers;
+    vReadChamfers("Geo_ZOL", strFile(), aChamfers);
+    ASSERT_EQ(aChamfers.GetSize(), 1);
+    vMirrorChamfers(aChamfers);
+    vMirrorChamfers(aChamfers);
+    EXPECT_DOUBLE_EQ(aChamfers[0].m_dFront, 10.0);
+    EXPECT_DOUBLE_EQ(aChamfers[0].m_dThird, 4.0);
+    EXPECT_TRUE(aChamfers[0].m_bThird);
+}
+
+TEST_F(DesignReaderTest, ChordsOnDemandFallBackToTheMarkFile)
+{
+    m_truss.m_strDesignName = "D7";
+    EXPECT_FALSE(m_truss.bHasGeometry(&m_doc));
+    vWrite("T1", "[Geo_ZOL]\r\nPoly_no=1\r\nPoly_1=45,3,0,0,1000,0,1000,200\r\n");
+    EXPECT_EQ(m_truss.GetMarkDesignFileName(&m_doc).CompareNoCase(strFile()), 0);
+    EXPECT_TRUE(m_truss.bHasGeometry(&m_doc));
+    EXPECT_EQ(m_truss.m_aChords.GetSize(), 1);
+}
+
+TEST_F(DesignReaderTest, HeightOffsetFromTheReferenceHeight)
+{
+    vWrite("T1", "[Geo_ZOL]\r\nPoly_no=1\r\nOrigin=1\r\nZref=250.5\r\nPoly_1=45,3,0,0,1000,0,1000,200\r\n");
+    m_truss.nReadDesign(&m_doc, strFile());
+    EXPECT_EQ(m_truss.m_nOriginMode, 1);
+    EXPECT_DOUBLE_EQ(m_truss.m_dOriginHeight, -250.5);
+    vWrite("T1", "[Geo_ZOL]\r\nPoly_no=1\r\nOrigin=2\r\nZref=250.5\r\nPoly_1=45,3,0,0,1000,0,1000,200\r\n");
+    m_truss.nReadDesign(&m_doc, strFile());
+    EXPECT_DOUBLE_EQ(m_truss.m_dOriginHeight, 0.0);
+}
+
+TEST_F(DesignReaderTest, PlatesWithCambersAndOpenings)
+{
+    vWrite("T1", "[Geo_ZOL]\r\nPlate_No=4\r\n"
+                 "Plate_1=100,50,0,45,0,152,76,0,1\r\n"
+                 "Plate_2=650,50,0,45,0,152,76,0,1\r\n"
+                 "Plate_4=900,50,0,45,0,152,76,0,1\r\n"
+                 "Plate_5=900,50,0,45,0,152,76,0,1\r\n"
+                 "PlCamb_No=2\r\nPlCamb_1=4,905,55\r\n"
+                 "Open_no=1\r\nOpen_1=600,0,700,400\r\n");
+    m_truss.iReadPlates(strFile());
+    ASSERT_EQ(m_truss.m_aPlates.GetSize(), 3);
+    auto* pPlate4 = static_cast<CRPlate*>(m_truss.m_aPlates[2]);
+    EXPECT_EQ(pPlate4->m_strCamberText, CString("905,55,0,45,0,152,76,0,1"));
+    EXPECT_DOUBLE_EQ(pPlate4->m_Pos.x, 900.0);
+    EXPECT_EQ(static_cast<CRPlate*>(m_truss.m_aPlates[0])->m_strCamberText,
+              static_cast<CRPlate*>(m_truss.m_aPlates[0])->m_strDesignText);
+
+    m_doc.pGetCommon()->vSetInt(193, 1);
+    m_doc.pGetCommon()->vSetInt(192, 1);
+    m_truss.iReadPlates(strFile());
+    ASSERT_EQ(m_truss.m_aPlates.GetSize(), 2);  // the plate in the opening is dropped
+    EXPECT_DOUBLE_EQ(static_cast<CRPlate*>(m_truss.m_aPlates[1])->m_Pos.x, 905.0);
+    EXPECT_TRUE(m_truss.bReadPlatesIfMissing(&m_doc));
+}
+
+TEST_F(DesignReaderTest, ProfilesAndCambersByPolygonNumber)
+{
+    vWrite("T1", "[Geo_ZOL]\r\nCamb_No=3\r\nCamb_1=2,2,0,0,10,10\r\nCamb_3=2,2,0,0,20,20\r\nCamb_2=nocomma\r\n"
+                 "Prof_No=2\r\nProf_1=5,2,10\r\nProf_2=\r\n");
+    CRNumberTextMap mapCambers, mapProfiles;
+    nReadCambers("Geo_ZOL", strFile(), mapCambers);
+    nReadProfiles("Geo_ZOL", strFile(), mapProfiles);
+    CString s;
+    ASSERT_TRUE(mapCambers.Lookup(2, s));
+    EXPECT_EQ(s, CString("2,0,0,20,20"));
+    ASSERT_TRUE(mapCambers.Lookup(0, s));
+    EXPECT_EQ(s, CString("nocomma"));
+    ASSERT_TRUE(mapProfiles.Lookup(5, s));
+    EXPECT_EQ(s, CString("5,2,10"));
+    EXPECT_EQ(mapProfiles.GetCount(), 1);
+}

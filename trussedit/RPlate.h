@@ -1,0 +1,41 @@
+// One connector plate of a designed truss as the truss design program
+// reports it: type name, position and angle in the truss's plane, size,
+// kind and the faces it sits on. Plates are read again from the design file
+// whenever they are needed and never stored in the project.
+#pragma once
+
+#include "core/GCArray.h"
+#include "core/GPoint.h"
+#include "platform/afx/AfxObject.h"
+#include "platform/afx/AfxString.h"
+#include "platform/afx/AfxTempl.h"
+
+class CRZolOpening;
+
+class CRPlate : public CObject
+{
+public:
+    CRPlate() = default;
+    ~CRPlate() override = default;
+
+    // The camber position takes the place of the plate text's x and height;
+    // then the chosen text (0 design, 1 camber) is parsed.
+    bool bSetTexts(const CString& strPlate, const CString& strCamber, int nWhich);
+    // False, plate unchanged, for fewer than nine fields.
+    bool bParse(int nWhich);
+    bool bInOpening(const CGCArray<CRZolOpening>& aOpenings) const;
+
+    CString m_strType;
+    // x along the truss, y across it, z the height.
+    CGPoint m_Pos;
+    double m_dAngle = 0.0;
+    int m_nLength = 0;
+    int m_nWidth = 0;
+    int m_nThird = 0;
+    int m_nKind = 0;
+    int m_nMemberDepth = 0;
+    int m_nSideMode = 0;
+    int m_nFoldOffset = 0;
+    CString m_strDesignText;
+    CString m_strCamberText;
+};

@@ -1,0 +1,62 @@
+// Connector plates read from their design-file text.
+#include <gtest/gtest.h>
+
+#include "platform/afx/AfxColl.h"
+#include "trussedit/RPlate.h"
+#include "view3d/RZolOpening.h"
+
+TEST(Plate, ParsesItsFields)
+{
+    struct Case
+    {
+        const char* pszText;
+        bool bAccepted;
+        int nSideMode, nFold;
+        const char* pszType;
+    } aCases[] = {
+        {"100,200,0,45,30,41,76,0,3", true, 0, 9, ""},
+        {"100,200,0,45,30,152,76,0,3,2", true, 2, 46, ""},
+        {"100,200,0,45,30,152,76,0,3,-1,M20,12", true, -1, 12, "M20"},
+        {"100,200,0,45,30,152,76,0", false, 0, 0, ""},
+    };
+    for (const Case& c : aCases)
+    {
+        CRPlate plate;
+        ASSERT_EQ(plate.bSetTexts(c.pszText, "", 0), c.bAccepted) << c.pszText;
+        if (!c.bAccepted)
+            continue;
+        EXPECT_TRUE(plate.m_Pos.bEqual(CGPoint(100, 0, 200))) << c.pszText;
+        EXPECT_EQ(plate.m_nMemberDepth, 45) << c.pszText;
+        EXPECT_DOUBLE_EQ(plate.m_dAngle, 30.0) << c.pszText;
+        EXPECT_EQ(plate.m_nWidth, 76) << c.pszText;
+        EXPECT_EQ(plate.m_nKind, 3) << c.pszText;
+        EXPECT_EQ(plate.m_nSideMode, c.nSideMode) << c.pszText;
+        EXPECT_EQ(plate.m_nFoldOffset, c.nFold) << c.pszText;
+        EXPECT_EQ(plate.m_strType, CString(c.pszType)) << c.pszText;
+    }
+}
+
+TEST(Plate, CamberedPositionAndOpenings)
+{
+    CRPlate plate;
+    ASSERT_TRUE(plate.bSetTexts("100,200,0,45,30,152,76,0,1,0,M20", "1200.5,310", 1));
+    EXPECT_EQ(plate.m_strCamberText, CString("1200.5,310,0,45,30,152,76,0,1,0,M20"));
+    EXPECT_DOUBLE_EQ(plate.m_Pos.x, 1200.5);
+    EXPECT_DOUBLE_EQ(plate.m_Pos.z, 310.0);
+    EXPECT_EQ(plate.m_strType, CString("M20"));
+    ASSERT_TRUE(plate.bParse(0));
+    EXPECT_DOUBLE_EQ(plate.m_Pos.x, 100.0);
+    CRPlate plain;
+    plain.bSetTexts("100,200,0,45,30,152,76,0,1", "", 1);
+    EXPECT_EQ(plain.m_strCamberText, plain.m_strDesignText);
+
+    CStringArray aItems;
+    for (const char* p : {"50", "100", "150", "300"})
+        aItems.Add(p);
+    CGCArray<CRZolOpening> aOpenings;
+    EXPECT_FALSE(plain.bInOpening(aOpenings));
+    aOpenings.Add(new CRZolOpening(aItems));
+    EXPECT_TRUE(plain.bInOpening(aOpenings));
+    ASSERT_TRUE(plate.bParse(1));
+    EXPECT_FALSE(plate.bInOpening(aOpenings));
+}
