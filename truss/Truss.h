@@ -725,8 +725,6 @@ public:
     // The truss's own output colour, kept with its auxiliary data.
     CRPrintColor* pGetColor() override;
     bool bIsShownIn(const CRShowMode& showMode) const;
-    // Reads the design geometry when the truss holds no chords yet.
-    bool bHasGeometry(CKapDoc* pDoc);
     bool bGetDrawColors(CRDrawContext* pContext, int nMode, int nPass, COLORREF& crLine, COLORREF& crFill,
                         bool bSecondSweep, bool bPrevFilled);
     bool bSelectDrawColors(CRDrawContext* pContext, int nMode, int nPass, bool bSecondSweep, bool bPrevFilled);

@@ -253,11 +253,6 @@ void CRTruss::vSetDxfLayer(CKapDoc* pDoc, int nPass)
 
 CRPrintColor* CRTruss::pGetColor() { return &pGetAuxData()->m_Color; }
 
-bool CRTruss::bHasGeometry(CKapDoc*)
-{
-    return m_aChords.GetSize() > 0;
-}
-
 void CRTruss::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass)
 {
     using namespace kvtrussdraw;
