@@ -6,6 +6,7 @@
 
 #include "core/GCArray.h"
 #include "core/GPointArray.h"
+#include "core/Transform.h"
 #include "platform/afx/AfxObject.h"
 #include "platform/afx/AfxString.h"
 #include "truss/AvfInfo.h"
@@ -79,6 +80,23 @@ struct CRHousing
     CGPointArray m_aPnts;
 };
 
+class CRChord;
+
+// One metal web as the renderer draws it after the rest of the scene.
+struct CRMetalWebRecord
+{
+    CRChord* m_pChord = nullptr;
+    CGPoint m_Origin;
+    double m_dAngle = 0.0;
+    CGPoint m_Centre;
+    int m_nWebType = 0;
+    // Per piece, in the piece's own plane.
+    CGPointArray m_aLowCorners;
+    CGPointArray m_aHighCorners;
+    // Model to the plane of the last piece.
+    CRTransform3D m_Frame;
+};
+
 // Kept in the truss's chord list, which deletes it through its base.
 class CRChord : public CObject
 {
@@ -119,6 +137,12 @@ public:
     // with vertices, every y set to the polygon's face value; the caller
     // owns the copies.
     void vGetFacePolygons(double dMemberWidth, bool bOutlineSwitch, CGCArray<CGPointArray>& aFaces);
+
+    // Metal webs (RChordWeb.cpp). With the site-cut flag the pieces are
+    // drawn, otherwise the design outline alone.
+    void GetDrawnPolygons(bool bSiteCut, CArray<CRChordPolygon*, CRChordPolygon*>& aPolygons);
+    CGPoint& GetWebCentre(CGPoint& ptResult);
+    void vBuildWebRecord(bool bSiteCut, int nWebType, CRMetalWebRecord& record);
 
     // Member tests (RChordQueries.cpp).
     // A member that stands off the truss's reference plane by more than 1.
@@ -177,5 +201,10 @@ private:
 // The site-cut outline's vertices taken into the model: the truss's design
 // origin added, x and y turned by its plan angle.
 void vTrussToWorldPnts(const CRChord* pChord, CRTruss* pTruss, CGPointArray* pPnts);
+// The renderer's texture kind of a member's type code (and web type).
+int nGetTextureKind(int nTypeCode, int nWebType);
+// The frame taking a web piece into its own plane; false for fewer than
+// three vertices or no plane.
+bool bGetWebPlaneFrame(const CGPointArray& aPnts, int nWebType, CRTransform3D& frame);
 // Family * 100 + variant of the truss's member type.
 int nGetTypeCode(const CRTruss* pTruss);
