@@ -312,6 +312,17 @@ public:
     double dGetLadderTimberWidth() const { return m_bLadderMatch ? m_dWidth : double(m_nLadderTimberWidth); }
     bool bInterNogginsActive() const { return m_bInterNoggin && m_dSpacing > m_dInterNogginWidth; }
 
+    // Spandrels over gable-restraint walls: blocking, nogging and strap
+    // stations along the centre line, rebuilt after every geometry update.
+    void vUpdateSpandrelParts();
+    void vUpdateSpandrelStrapStations();
+    void vUpdateSpandrelNoggingStations();
+    void vFindParallelWallPnt();
+    void vUpdateSpandrelBlocking();
+    void vSetBracePnts(const CGPointArray& aPnts);
+    // The mark label's offset, in truss direction; near its default it snaps back.
+    void vSetMarkOffset(const CGPoint& p);
+
     // The group mark of the cassette (none: the plan); setting one takes the
     // truss out of the mark it had there.
     void vSetGroupmark(CRGroupmark* pMark, CRObject* pCassette);
@@ -832,3 +843,6 @@ bool bGetSegmentNoggins(const CLadderSpecification& spec, const CGLine& placemen
 bool bGetPitchRatio(const CArray<CGLine, const CGLine&>& aLines, const CGLine& segment, int& nIndex, double& dRatio);
 // The depth of a chord across its main line at an end; 97 when it cannot be measured.
 double dGetChordDepthAtEnd(const CRChord& chord, int iEnd);
+// Stations every spacing both ways from the centre within the range, sorted;
+// none for a centre outside the range.
+int vFillStations(double dFrom, double dTo, double dSpacing, double dCentre, CArray<double, double>& aList);

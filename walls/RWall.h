@@ -171,6 +171,9 @@ public:
     // The height of a level at a plan point, interpolated along the wall.
     double dGetZAtPnt(short nLevel, const CGPoint& p) const;
     double dGetPerpAngle() const;
+    // The unit normal of the wall line towards the middle of the first truss
+    // standing across the wall within 900 of it.
+    bool bGetTrussSideDir(CGPoint& vResult);
 
     // Drawing ------------------------------------------------------------------
     // Mask bits: 1 outline, 2 layers, 4 reference line.

@@ -1,0 +1,222 @@
+// Spandrels standing over walls with gable restraint brackets: the stretch
+// of the spandrel over such walls, and the blocking, nogging and strap
+// stations laid out along it.
+#include "truss/Truss.h"
+
+#include "app/KapDoc.h"
+#include "core/GPointArray.h"
+#include "core/GeomFunc.h"
+#include "core/PolyGeom.h"
+#include "views/DegMath.h"
+#include "walls/RWall.h"
+#include "walls/RWallAr.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kvspandrel
+{
+void vSortDoubles(CArray<double, double>& a)
+{
+    std::vector<double> v(a.GetData(), a.GetData() + a.GetSize());
+    std::sort(v.begin(), v.end());
+    for (INT_PTR i = 0; i < a.GetSize(); ++i)
+        a[i] = v[size_t(i)];
+}
+
+// The stretch of the spandrel over gable-restraint walls; false when no
+// stations are to be made (nothing covered, or every covered piece shorter
+// than the tolerance).
+bool bCoveredStretch(CRTruss& truss, CKapDoc* pDoc, double dTol, double& lo, double& hi)
+{
+    CGPoint p, q;
+    truss.GetCentreLinePnt(p, 0);
+    truss.GetCentreLinePnt(q, 1);
+    const double L = truss.dGetPlanLength();
+    lo = L;
+    hi = 0.0;
+    bool bAllShort = true;
+    CRWallAr* pWalls = pDoc->pGetWallAr();
+    for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
+    {
+        CRWall* pWall = static_cast<CRWall*>(pWalls->GetAt(i));
+        if (pWall == nullptr || !pWall->bGableBracket)
+            continue;
+        CGPoint c[4];
+        pWall->vGetOutline(CRWall::OUTLINE_WALL, c, -1);
+        CGPointArray aPoly;
+        for (const CGPoint& pt : c)
+            aPoly.Add(pt);
+        const bool bP = iPntInPolygon(p, aPoly, 0.05) >= 0;
+        if (bP && iPntInPolygon(q, aPoly, 0.05) >= 0)
+        {
+            lo = 0.0;
+            hi = L;
+            bAllShort = false;
+            break;
+        }
+        CGPointArray aCuts;
+        aPoly.bCutLine(CGLine(p, q), aCuts, TRUE);
+        // A crossing through a corner is met by both its edges.
+        std::vector<double> aDist;
+        for (INT_PTR k = 0; k < aCuts.GetSize(); ++k)
+        {
+            const double h = p.dDist(aCuts[k]);
+            if (std::none_of(aDist.begin(), aDist.end(), [h](double d) { return std::fabs(d - h) < 0.01; }))
+                aDist.push_back(h);
+        }
+        std::sort(aDist.begin(), aDist.end());
+        double dStretch = -1.0;
+        if (aDist.size() == 1)
+        {
+            const double h = aDist[0];
+            if (bP)
+            {
+                lo = 0.0;
+                hi = std::max(hi, h);
+                dStretch = h;
+            }
+            else
+            {
+                lo = std::min(lo, h);
+                hi = L;
+                dStretch = L - h;
+            }
+        }
+        else if (aDist.size() == 2)
+        {
+            lo = std::min(lo, aDist[0]);
+            hi = std::max(hi, aDist[1]);
+            dStretch = aDist[1] - aDist[0];
+        }
+        if (dStretch >= 0.0 && dStretch >= dTol)
+            bAllShort = false;
+    }
+    return hi > lo && !bAllShort;
+}
+
+bool bIsSpandrelWithDoc(const CRTruss& truss, CKapDoc*& pDoc)
+{
+    pDoc = pGetActiveDoc();
+    return truss.m_Type.m_nFamily == 7 && pDoc != nullptr;
+}
+}
+
+int vFillStations(double dFrom, double dTo, double dSpacing, double dCentre, CArray<double, double>& aList)
+{
+    aList.RemoveAll();
+    if (dFrom > dTo)
+        std::swap(dFrom, dTo);
+    if (dCentre < dFrom || dCentre > dTo || dSpacing <= 0.0)
+        return 0;
+    aList.Add(dCentre);
+    for (double d = dCentre - dSpacing; d >= dFrom; d -= dSpacing)
+        aList.Add(d);
+    for (double d = dCentre + dSpacing; d <= dTo; d += dSpacing)
+        aList.Add(d);
+    kvspandrel::vSortDoubles(aList);
+    return (int)aList.GetSize();
+}
+
+void CRTruss::vSetBracePnts(const CGPointArray& aPnts)
+{
+    m_aBracePnts.RemoveAll();
+    m_aBracePnts.vAppend(aPnts);
+}
+
+void CRTruss::vUpdateSpandrelStrapStations()
+{
+    CKapDoc* pDoc = nullptr;
+    if (!kvspandrel::bIsSpandrelWithDoc(*this, pDoc))
+        return;
+    double lo = 0.0, hi = 0.0;
+    if (kvspandrel::bCoveredStretch(*this, pDoc, 120.0, lo, hi))
+        vFillStations(lo, hi, 1200.0, (lo + hi) * 0.5, m_aStrapStations);
+    else
+        m_aStrapStations.RemoveAll();
+}
+
+void CRTruss::vUpdateSpandrelNoggingStations()
+{
+    CKapDoc* pDoc = nullptr;
+    if (!kvspandrel::bIsSpandrelWithDoc(*this, pDoc))
+        return;
+    double lo = 0.0, hi = 0.0;
+    if (kvspandrel::bCoveredStretch(*this, pDoc, 180.0, lo, hi))
+        vFillStations(lo, hi, 1800.0, std::max(lo, 900.0), m_aNoggingStations);
+    else
+        m_aNoggingStations.RemoveAll();
+}
+
+void CRTruss::vFindParallelWallPnt()
+{
+    CKapDoc* pDoc = nullptr;
+    if (!kvspandrel::bIsSpandrelWithDoc(*this, pDoc))
+        return;
+    m_bHasWallPnt = 0;
+    const CGLine line(m_Pnt[0], m_Pnt[1]);
+    const double a = dGetAngle();
+    CRWallAr* pWalls = pDoc->pGetWallAr();
+    CRWall* pBest = nullptr;
+    double dBest = 0.0;
+    for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
+    {
+        CRWall* pWall = static_cast<CRWall*>(pWalls->GetAt(i));
+        // The sine keeps its sign: a wall turned the other way also passes.
+        if (pWall == nullptr || !pWall->bGableBracket || dSinDeg(a - pWall->GetLine().dGetAngle()) >= 0.01)
+            continue;
+        const double d = line.dDistToLine(pWall->Pnt(0));
+        if (pBest == nullptr || d < dBest)
+        {
+            pBest = pWall;
+            dBest = d;
+        }
+    }
+    CGPoint v;
+    if (pBest != nullptr && pBest->bGetTrussSideDir(v))
+    {
+        m_WallPnt = v;
+        m_bHasWallPnt = 1;
+    }
+}
+
+void CRTruss::vUpdateSpandrelBlocking()
+{
+    CKapDoc* pDoc = nullptr;
+    if (!kvspandrel::bIsSpandrelWithDoc(*this, pDoc))
+        return;
+    m_aBracePnts.RemoveAll();
+}
+
+void CRTruss::vUpdateSpandrelParts()
+{
+    m_aBlockingStations.RemoveAll();
+    CKapDoc* pDoc = nullptr;
+    if (!kvspandrel::bIsSpandrelWithDoc(*this, pDoc))
+    {
+        m_aNoggingStations.RemoveAll();
+        m_aStrapStations.RemoveAll();
+        return;
+    }
+    double lo = 0.0, hi = 0.0;
+    if (kvspandrel::bCoveredStretch(*this, pDoc, 120.0, lo, hi))
+    {
+        double b = lo, h = hi;
+        while (h - b > 3600.0)
+        {
+            m_aBlockingStations.Add(b + 1200.0);
+            m_aBlockingStations.Add(h - 1200.0);
+            b += 1200.0;
+            h -= 1200.0;
+        }
+        const int n = int(std::floor((h - b) / 1200.0));
+        for (int i = 1; i <= n; ++i)
+            m_aBlockingStations.Add(b + (h - b) * i / (n + 1));
+        kvspandrel::vSortDoubles(m_aBlockingStations);
+    }
+    vFindParallelWallPnt();
+    vUpdateSpandrelNoggingStations();
+    vUpdateSpandrelStrapStations();
+    vUpdateSpandrelBlocking();
+}

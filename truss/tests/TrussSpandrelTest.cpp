@@ -1,0 +1,150 @@
+// Spandrel stations over walls with gable restraint brackets, and the mark
+// label offset.
+#include <gtest/gtest.h>
+
+#include "../../walls/tests/RWallTestSupport.h"
+#include "truss/Truss.h"
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+class SpandrelFixture : public WallDocTest
+{
+protected:
+    void TearDown() override
+    {
+        m_doc.pGetTrussAr()->RemoveAll();
+        WallDocTest::TearDown();
+    }
+    CRTruss* pSpandrel(double x0, double x1, double y)
+    {
+        m_aOwned.emplace_back(new CRTruss(&m_doc, nGetFlatTypeIndex(7, 0)));
+        CRTruss* p = m_aOwned.back().get();
+        p->m_Pnt[0] = CGPoint(x0, y);
+        p->m_Pnt[1] = CGPoint(x1, y);
+        p->m_dWidth = 45.0;
+        p->m_nPlies = 1;
+        p->m_nRefLine = 1;
+        p->m_dSideOffset = 0.0;
+        p->m_bPlanOutlineValid = 0;
+        m_doc.pGetTrussAr()->Add(p);
+        return p;
+    }
+    static std::vector<double> aOf(const CArray<double, double>& a)
+    {
+        return std::vector<double>(a.GetData(), a.GetData() + a.GetSize());
+    }
+    std::vector<std::unique_ptr<CRTruss>> m_aOwned;
+};
+}
+
+TEST(SpandrelStations, FillStationsAroundTheCentre)
+{
+    CArray<double, double> a;
+    EXPECT_EQ(vFillStations(0, 3000, 1200, 1500, a), 3);
+    EXPECT_EQ(std::vector<double>(a.GetData(), a.GetData() + 3), (std::vector<double>{300, 1500, 2700}));
+    EXPECT_EQ(vFillStations(3000, 0, 1800, 900, a), 2) << "the range in either order";
+    EXPECT_EQ(vFillStations(0, 3000, 1200, 3500, a), 0) << "a centre outside the range";
+    EXPECT_EQ(a.GetSize(), 0);
+}
+
+TEST_F(SpandrelFixture, SpandrelWhollyOverAGableRestraintWall)
+{
+    // The wall body lies left of its line: y 0 to 300.
+    CRWall* pWall = pAddWall(-500, 0, 8000, 0);
+    pWall->bGableBracket = 1;
+    CRTruss* p = pSpandrel(0, 7200, 150);
+    p->vUpdateSpandrelParts();
+    EXPECT_EQ(aOf(p->m_aStrapStations), (std::vector<double>{0, 1200, 2400, 3600, 4800, 6000, 7200}));
+    EXPECT_EQ(aOf(p->m_aNoggingStations), (std::vector<double>{900, 2700, 4500, 6300}));
+    EXPECT_EQ(aOf(p->m_aBlockingStations), (std::vector<double>{1200, 2400, 3200, 4000, 4800, 6000}));
+    pWall->bGableBracket = 0;
+    p->vUpdateSpandrelParts();
+    EXPECT_TRUE(p->m_aStrapStations.GetSize() == 0 && p->m_aBlockingStations.GetSize() == 0);
+}
+
+TEST_F(SpandrelFixture, ShortOverlapsGiveNoStationsAndBlockingDividesTheStretch)
+{
+    // Walls up the y axis: their bodies lie from x - 300 to x.
+    std::vector<CRWall*> aAcross;
+    for (double x : {0.0, 2700.0})
+        aAcross.push_back(pAddWall(x, -1000, x, 1000));
+    for (CRWall* w : aAcross)
+        w->bGableBracket = 1;
+    // 100 over each wall: shorter than both tolerances.
+    CRTruss* q = pSpandrel(-100, 2500, 0);
+    q->vUpdateSpandrelParts();
+    EXPECT_EQ(q->m_aStrapStations.GetSize(), 0);
+    EXPECT_EQ(q->m_aNoggingStations.GetSize(), 0);
+    EXPECT_EQ(q->m_aBlockingStations.GetSize(), 0);
+
+    struct Case
+    {
+        double dLength;
+        std::vector<double> aBlocking;
+    };
+    for (CRWall* w : aAcross)
+        w->bGableBracket = 0;
+    const Case aCases[] = {{3000, {1000, 2000}}, {3600, {900, 1800, 2700}}};
+    for (const Case& c : aCases)
+    {
+        CRTruss* p = pSpandrel(0, c.dLength, -500);
+        CRWall* pWall = pAddWall(-100, -600, c.dLength + 100, -600);
+        pWall->bGableBracket = 1;
+        p->vUpdateSpandrelParts();
+        EXPECT_EQ(aOf(p->m_aBlockingStations), c.aBlocking) << c.dLength;
+        pWall->bGableBracket = 0;
+    }
+}
+
+TEST_F(SpandrelFixture, ParallelWallTestKeepsTheSignOfTheSine)
+{
+    CRTruss* p = pSpandrel(0, 4000, 5000);
+    struct Case
+    {
+        double dWallAngle;
+        bool bPasses;
+    };
+    // Spandrel angle 0: a wall at -270 (sine -1) and at 180 (sine 0) pass, at -90 (sine 1) not.
+    const Case aCases[] = {{-270.0, true}, {180.0, true}, {-90.0, false}};
+    CRTruss* pCarried = nullptr;
+    for (const Case& c : aCases)
+    {
+        TearDown();
+        m_aOwned.clear();
+        p = pSpandrel(0, 4000, 5000);
+        const CGPoint a(0, 4800);
+        const CGPoint b(a.x + 3000 * dCosDeg(c.dWallAngle), a.y + 3000 * dSinDeg(c.dWallAngle));
+        CRWall* pWall = pAddWall(a.x, a.y, b.x, b.y);
+        pWall->bGableBracket = 1;
+        // A truss across the wall line, its middle on the side of +y.
+        const CGPoint m = a.GetMid(b);
+        pCarried = pSpandrel(0, 0, 0);
+        pCarried->m_Type = CRTrussType(0, 0);
+        const double n = c.dWallAngle + 90.0;
+        pCarried->m_Pnt[0] = CGPoint(m.x - 200 * dCosDeg(n), m.y - 200 * dSinDeg(n));
+        pCarried->m_Pnt[1] = CGPoint(m.x + 1000 * dCosDeg(n), m.y + 1000 * dSinDeg(n));
+        p->vFindParallelWallPnt();
+        EXPECT_EQ(p->m_bHasWallPnt != 0, c.bPasses) << c.dWallAngle;
+        if (c.bPasses)
+        {
+            EXPECT_NEAR(p->m_WallPnt.x, dCosDeg(n), 1e-9) << c.dWallAngle;
+            EXPECT_NEAR(p->m_WallPnt.y, dSinDeg(n), 1e-9) << c.dWallAngle;
+        }
+    }
+}
+
+TEST(TrussHandles, MarkOffsetIsKeptInTrussDirectionAndSnapsBackNearItsDefault)
+{
+    CRTruss truss;
+    truss.m_Pnt[0] = CGPoint(0, 0);
+    truss.m_Pnt[1] = CGPoint(0, 4000);
+    truss.vSetMarkOffset(CGPoint(-300, 200));
+    EXPECT_NEAR(truss.m_MarkOffset.x, 200.0, 1e-9);
+    EXPECT_NEAR(truss.m_MarkOffset.y, 300.0, 1e-9);
+    truss.vSetMarkOffset(CGPoint(30, 35));
+    EXPECT_DOUBLE_EQ(truss.m_MarkOffset.x, 0.0);
+    EXPECT_DOUBLE_EQ(truss.m_MarkOffset.y, 0.0);
+}
