@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "app/KapApp.h"
+#include "designlink/RSignIn.h"
 #include "app/KapDoc.h"
 #include "app/QuickRef.h"
 #include "app/SingleInstance.h"
@@ -132,6 +133,7 @@ BOOL CKapApp::InitInstance()
         return FALSE;
 
     CRAppFlags::pInstance()->vLoad();
+    vCreateSignRecords();
     const CString strIni = strGetIniPath(TRUE);
     if (strIni.CompareNoCase("kap.ini") != 0)
         SetProfileName(strIni);
@@ -189,6 +191,7 @@ int CKapApp::ExitInstance()
     }
     delete m_p3DTemplate;
     m_p3DTemplate = nullptr;
+    vDestroySignRecords();
     return CWinApp::ExitInstance();
 }
 

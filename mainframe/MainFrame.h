@@ -242,6 +242,9 @@ public:
     int m_nGenerations = 0;
     BYTE m_bDontConfirmOnDontSaveCache = 0;
     BYTE m_bDontConfirmSaveUpload = 0;
+    // Cleared by a read-only sign-in for the rest of the run. (The tool
+    // table keeps the save commands disabled in any case.)
+    BYTE m_bSaveAllowed = 1;
 
     // Every toolbar of the frame (and of the 3D windows while they live);
     // the records are owned here, the other two lists only point into it.

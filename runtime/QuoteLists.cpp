@@ -46,7 +46,7 @@ CString strLoaded(UINT nId)
 }
 
 // The truss design program's own folder: the first folder of "ZOL2".
-CString strZolFolder() { return strWithBackslash(strGetZolSetting("ENV", "ZOL2", "")); }
+CString strZolFolder() { return strGetZolBaseFolder(); }
 }
 
 LPTSTR pszFamilyName(LPTSTR lpszBuffer, int nSize)

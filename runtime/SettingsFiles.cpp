@@ -79,6 +79,14 @@ CString strGetZolIniPath(BOOL bPreferSetup)
     return CKapApp::strGetStelmarkIni();
 }
 
+CString strGetZolBaseFolder()
+{
+    CString str = strGetZolSetting("ENV", "ZOL2", "");
+    if (str.IsEmpty() || str[str.GetLength() - 1] != '\\')
+        str += '\\';
+    return str;
+}
+
 CString strGetZolSetting(const CString& strSection, const CString& strKey, const CString& strFile)
 {
     CString strUseSection = strSection;

@@ -22,6 +22,9 @@ CString strGetZolIniPath(BOOL bPreferSetup);
 // folder itself for an empty file name); the file under the first folder
 // when none holds it; empty when the key has no folders.
 CString strGetZolSetting(const CString& strSection, const CString& strKey, const CString& strFile);
+// The truss design program's base folder: the first folder of "ZOL2" of
+// section "ENV", ended by a backslash.
+CString strGetZolBaseFolder();
 // Value "Path" of the user's key "Software\Qel\IFC ImportExport", else the
 // tool beside the running program.
 CString strGetIfcToolPath();

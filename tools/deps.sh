@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build ccache pkg-config
   qt6-base-dev libqt6opengl6-dev
   libgl-dev libgl1-mesa-dev libglu1-mesa-dev
-  libzip-dev libdevil-dev libjpeg-dev
+  libzip-dev libdevil-dev libjpeg-dev libssl-dev
   nlohmann-json3-dev
   libgtest-dev libgmock-dev
   xvfb xauth
