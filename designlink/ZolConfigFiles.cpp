@@ -1,0 +1,132 @@
+#include "designlink/ZolConfigFiles.h"
+
+#include "app/KapDoc.h"
+#include "project/DesignCodeFile.h"
+#include "project/DesignCodeNames.h"
+#include "project/SettingsResolver.h"
+#include "runtime/Profile.h"
+#include "runtime/SettingsFiles.h"
+
+namespace kvzolconfig
+{
+constexpr UINT nMinKeyText = 63000;
+constexpr UINT nWebKeyText = 63002;
+const char* const apszHipFiles[] = {"hipdef02.dat", "hipdef01.dat"};
+
+CString strLoaded(UINT nId)
+{
+    CString str;
+    str.LoadString(nId);
+    return str;
+}
+
+CString strHipFile(const char* pszName) { return strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_SYSTEM) + pszName; }
+
+// Values longer than the buffer are cut as the profile functions cut them.
+CString strValue(const CString& strSection, const CString& strKey, const CString& strFile, int nBuffer)
+{
+    CString str;
+    nGetProfileString(strSection, strKey, "", str.GetBuffer(nBuffer), nBuffer, strFile);
+    str.ReleaseBuffer();
+    return str;
+}
+
+CString strWebKey(int nWebs)
+{
+    CString strKey;
+    strKey.Format(strLoaded(nWebKeyText), nWebs);
+    return strKey;
+}
+
+CString strDesignSection()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CString str;
+    str.Format("DESIGN_%s", (LPCTSTR)strGetCodeName(pDoc != nullptr ? pDoc->eDesignCode : 0));
+    return str;
+}
+} // namespace kvzolconfig
+
+int nGetHipDefWebCount(const CString& strSection, int nWebs)
+{
+    using namespace kvzolconfig;
+    if (nWebs < 1)
+        return 0;
+    const CString strMin = strLoaded(nMinKeyText);
+    for (const char* pszFile : apszHipFiles)
+    {
+        const CString strFile = strHipFile(pszFile);
+        if (strValue(strSection, strMin, strFile, 255).IsEmpty())
+            continue;
+        // The first file that defines the section answers alone.
+        for (int m = nWebs; m >= 1; --m)
+            if (!strValue(strSection, strWebKey(m), strFile, 255).IsEmpty())
+                return m;
+        return 0;
+    }
+    return 0;
+}
+
+CString strGetHipDefWeb(const CString& strSection, int nWebs)
+{
+    using namespace kvzolconfig;
+    for (const char* pszFile : apszHipFiles)
+    {
+        const CString str = strValue(strSection, strWebKey(nWebs), strHipFile(pszFile), 255);
+        if (!str.IsEmpty())
+            return str;
+    }
+    return CString();
+}
+
+CString strGetClientIniPath()
+{
+    const CString strZolIni = strGetZolIniPath(FALSE);
+    const CString strSection = kvzolconfig::strDesignSection();
+    if (iGetProfileInt(strSection, "ClientINI", 0, strZolIni) != 1)
+        return strZolIni;
+    const CString strPath = kvzolconfig::strValue(strSection, "ClientIniPath", strZolIni, 256);
+    if (!strPath.IsEmpty())
+        return strPath;
+    CString strFolder;
+    if (bGetZolSystemFolder(strFolder) && !strFolder.IsEmpty())
+        return strFolder + "CLIENT.INI";
+    return strZolIni;
+}
+
+short nFindClientConfig(const CString& strName)
+{
+    const CString strFile = strGetClientIniPath();
+    const CString strSection = kvzolconfig::strDesignSection();
+    const int nCount = iGetProfileInt(strSection, "MaxRegCfg", 0, strFile);
+    CKapDoc* pDoc = pGetActiveDoc();
+    const CString strCode = strGetCodeName(pDoc != nullptr ? pDoc->eDesignCode : 0);
+    for (int i = 1; i <= nCount; ++i)
+    {
+        CString strSet;
+        strSet.Format("FILES_%s_%i", (LPCTSTR)strCode, i);
+        if (strGetProfileString(strSet, "Name", "", strFile).CompareNoCase(strName) == 0)
+            return (short)i;
+    }
+    return -1;
+}
+
+CString strReadZqiString(const CString& strName, const CString& strSection, const CString& strKey)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return CString();
+    return kvzolconfig::strValue(strSection, strKey, pDoc->strGetZqiPath(strName), 80);
+}
+
+CString strGetTmpDatPath(const CString& strFolder, const CString& strName)
+{
+    return strFolder + "tmp\\" + strName + ".dat";
+}
+
+bool bIsValidShortName(const CString& strName)
+{
+    if (strName.GetLength() > 8)
+        return false;
+    return strName.FindOneOf("\t \"*,./:<>?\\|") < 0;
+}

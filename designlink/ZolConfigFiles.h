@@ -1,0 +1,28 @@
+// Small readers of the truss design program's installation files and of the
+// project's design files: the hip definition files, the client file sets of
+// the design code, a value of a project design file, the ".dat" copy of a
+// truss and the short-name test.
+#pragma once
+
+#include "platform/afx/AfxString.h"
+
+// The largest number of webs, from nWebs down to 1, that the first hip
+// definition file defining the section ("Min") names a web definition for;
+// 0 when none.
+int nGetHipDefWebCount(const CString& strSection, int nWebs);
+// The web definition for nWebs webs from the first file that has one.
+CString strGetHipDefWeb(const CString& strSection, int nWebs);
+
+// The file that holds the client file sets of the active design code.
+CString strGetClientIniPath();
+// The 1-based number of the client file set of that name (ignoring case);
+// -1 when none.
+short nFindClientConfig(const CString& strName);
+
+// A value of <name>.zqi in the active project's job folder; at most 79
+// characters.
+CString strReadZqiString(const CString& strName, const CString& strSection, const CString& strKey);
+// strFolder ends with a backslash.
+CString strGetTmpDatPath(const CString& strFolder, const CString& strName);
+// At most 8 characters and none that a short file name cannot hold.
+bool bIsValidShortName(const CString& strName);
