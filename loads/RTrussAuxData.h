@@ -6,8 +6,10 @@
 #include "core/GPoint.h"
 #include "core/GPointArray.h"
 #include "platform/afx/AfxTempl.h"
+#include "printing/RCutData.h"
 #include "printing/RPrintColor.h"
 
+class CKapDoc;
 class CObArray;
 class CRTruss;
 
@@ -45,6 +47,12 @@ public:
     void vGetTransferPartners(CObArray& aPartners) const;
     // A truss that goes takes its transfer items along.
     void vForgetTruss(const CRTruss* pTruss);
+    // Per end the cut point where the truss line meets the cut partner's; a
+    // truss without the overhang-cut option keeps no partner.
+    void vRefreshEndCuts(CKapDoc* pDoc, CRTruss* pTruss);
+    // The overhang cuts and the manual cuts of the two ends change places.
+    void vSwapEnds();
+    bool bHasManualCuts() const { return m_aManualCuts.GetSize() > 0; }
 
     CRTransferDataAr m_aTransfers[nTransferLists];
     CRPrintColor m_Color;
@@ -58,6 +66,8 @@ public:
     CGPoint m_CutPnt[2];
     CRTruss* m_pCutPartner[2] = {};
     short m_nCutPartnerIndex[2] = {-1, -1};
+    // The cuts drawn by hand on the plan outline.
+    CArray<CRCutData, const CRCutData&> m_aManualCuts;
     // The support points last found along the truss's roof-surface
     // stretches, per selector 0, 1 and 2, in truss coordinates.
     BYTE m_bStretchComputed[3] = {};

@@ -106,6 +106,9 @@ public:
     // With the any-plane flag the reference's plane of the document answers.
     bool bResolveIndex(const CRRoofPlaneIndex& index, CObject*& pResult, CKapDoc* pDoc, bool bAnyPlane);
     CRRoofSurfaceLine* pGetSurfaceLine(const CRRoofPlaneIndex& index) const;
+    // The first surface's edge line at the point for the direction, folded
+    // into the half turn; the code says start (1), end (2) or along (4).
+    CRRoofSurfaceLine* pFindLineAtPnt(const CGPoint& p, double dAngle, int& nCode) const;
     // Turns the surfaces' loaded references into pointers.
     void vResolveRefs(CKapDoc* pDoc);
 

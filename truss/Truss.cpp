@@ -62,14 +62,14 @@ void CRTruss::vInitBuiltIns()
     }
 }
 
-CRTruss::CRTruss()
+CRTruss::CRTruss() : m_pAux(new CRTrussAuxData)
 {
     vInitBuiltIns();
     vInitDefaults();
     vApplyDocumentDefaults(pGetActiveDoc(), true);
 }
 
-CRTruss::CRTruss(CKapDoc* pDoc, int nTypeIndex)
+CRTruss::CRTruss(CKapDoc* pDoc, int nTypeIndex) : m_pAux(new CRTrussAuxData)
 {
     vInitBuiltIns();
     const CRCommon& c = *pDoc->pGetCommon();
@@ -379,7 +379,7 @@ void CRTruss::vInitDefaults()
         m_nSetting260 = m_nSetting261 = 0;
         m_dSetting92 = m_dSetting93 = 800.0;
         m_dSetting91 = 600.0;
-        m_nEndValue2 = 0;
+        m_nEndValue2[0] = m_nEndValue2[1] = 0;
         for (int i = 0; i < 2; ++i)
         {
             m_dEndValue[i] = m_dSetting110[i] = 0.0;
@@ -426,7 +426,7 @@ void CRTruss::vInitDefaults()
     m_dSetting92 = c.dGetReal(92);
     m_dSetting93 = c.dGetReal(93);
     m_dSetting91 = c.dGetReal(91);
-    m_nEndValue2 = 0;
+    m_nEndValue2[0] = m_nEndValue2[1] = 0;
     for (int i = 0; i < 2; ++i)
     {
         m_dEndValue[i] = c.dGetReal(94);

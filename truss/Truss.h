@@ -13,6 +13,7 @@
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxTempl.h"
 #include "project/RCodeSettings.h"
+#include "roofgen/RRoofPlaneIndex.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RBracing.h"
 #include "trussdata/RDeadLoad.h"
@@ -28,6 +29,7 @@ class CREdgeAngles;
 class CRPointBuffer;
 class CRShowMode;
 class CRRoofSurface;
+class CRRoofSurfaceLine;
 class CRTrussAuxData;
 
 // One straight piece of a designed chord that a gable ladder follows, in
@@ -119,6 +121,61 @@ public:
     void vClearLinksTo(const CObject* pObject);
     int nGetEndType(short i) const { return m_nEndType[i]; }
     BYTE bGetEndFlag(short i) const { return m_bEndFlag[i]; }
+
+    // End links: what each end meets, who keeps the back links, and the
+    // overhang cut of an end.
+    bool bIsLinkedToTruss(short i) const { return m_nEndCode[i] < 100; }
+    short nGetEffectiveEndCode(short i) const;
+    CRObject* pGetEndPartner(short i) const;
+    // The partner truss of the end, only when it has a return span.
+    CRTruss* pGetEndTruss(short i) const;
+    bool bIsEndOnReturn(short i) const;
+    CRRoofSurfaceLine* pFindEndSurfaceLine(short i);
+    CRRoofSurface* pGetEndSurface(short i) const;
+    BYTE bGetEndOption(short i) const { return m_bEndOption[i]; }
+    void vSetEndOption(short i, BYTE bOption) { m_bEndOption[i] = bOption; }
+    void vSetEndFlag(short i, BYTE bFlag) { m_bEndFlag[i] = bFlag; }
+    // Fixing a linked end first makes its partner forget it.
+    void vSetEndState(short i, int nState);
+    void vSetEndLink(short i, CRTruss* pTruss, short nCode);
+    void vSetEndLinkToLine(short i, CRRoofSurfaceLine* pLine, short nCode);
+    void vFreeEnd(short i);
+    // Only the partner's record goes; the caller clears this end.
+    void vUnlinkEnd(short i);
+    // Kept free of duplicates and in the document's order.
+    void vAddLinkedTruss(CRTruss* pTruss);
+    void vRemoveBackLink(CRTruss* pTruss);
+    void vReplaceLinkedObject(CRObject* pOld, CRObject* pNew);
+    // With a cancel flag the user picks among several candidates; a
+    // cancelled choice sets the flag and changes nothing.
+    int nFindEndLink(short i, BYTE* pbCancel = nullptr, bool bRelink = false);
+    int nLinkEnd(short i) { return nFindEndLink(i, nullptr, false); }
+    // Asked of a target: 0, 3 or 10; may move the point onto this truss's axis.
+    short nFindLinkCode(CGPoint& p, double dAngle);
+    // The target first, the linking truss second.
+    static bool bCanLinkTo(const CRTruss* pTarget, const CRTruss* pLinking);
+    static bool bIsJoistOnRimBoard(const CRTruss* pJoist, const CRTruss* pBoard);
+    bool bCanLinkEnds() const;
+    bool bCanBeLinkTarget() const;
+    bool bMayLinkToLine() const;
+    bool bIsPanelOrRim() const;
+    void vLinkToTrusses(CRTrussAr* pList);
+    // After loading: stored indexes become pointers, old files are brought up to date.
+    void vResolveLinks(CKapDoc* pDoc, CRTrussAr* pMarkSettings);
+    // The design values a truss of the same mark shares; nothing from
+    // itself or from none.
+    void vCopyDesignSettingsFrom(const CRTruss* pSource);
+    void vTransferLinksTo(CRTruss* pOther);
+    void vJoinEndToEnd(short i, CRTrussAr* pList);
+    bool bHasEndCutOption() const;
+    bool bHasEndCut(short i) const;
+    void vSetEndCutOption(short i, BYTE bCut);
+    // The place found by the overhang-cut search of the load transfer.
+    void vSetEndCutPartner(CKapDoc* pDoc, short i, CRTruss* pTruss, const CGPoint& ptFound);
+    void vGetEndCutPnts(CGPointArray& aPnts) const;
+    // Wall-panel end joint 1 to 4; with propagation the joined panel's end
+    // takes the mirrored joint.
+    void vSetEndDetail(short iEnd, int nDetail, bool bPropagate);
     int nGetDormerType(short i) const { return m_nDormerType[i]; }
 
     double dGetFitValue(int i) const;
@@ -512,6 +569,8 @@ public:
     short m_nEndCode[2] = {};
     short m_nEndIndex[2] = {};
     CRTrussAr m_aLinkedTrusses;
+    // The stored reference of a line link, resolved after loading.
+    CRRoofPlaneIndex m_EndPlaneIndex[2];
     BYTE m_bEndOption[2] = {};
     double m_dEndHeight[2] = {};
     int m_bEndFollowsLine[2] = {1, 1};
@@ -606,7 +665,7 @@ public:
     int m_nSetting260 = 0, m_nSetting261 = 0;
     double m_dEndValue[2] = {};
     int m_nEndDetail[2] = {1, 1};
-    short m_nEndValue2 = 0;
+    short m_nEndValue2[2] = {};
     double m_dSetting110[2] = {};
 
     // Values named by the project setting that gives their default.
@@ -815,6 +874,8 @@ public:
     double m_dValue = 0.0;
 };
 
+// The first truss of the list with the unique number; null when none.
+CRTruss* pFindTrussByNo(CRTrussAr* pTrusses, int nNumber);
 // The side mode with which the truss's design origin is placed.
 int nGetPlacementRef(const CRTruss& truss);
 // Compares two chamfer sets (flags and records, index 0 to 3). The state is

@@ -1,9 +1,81 @@
-// The link fields of a truss's two ends: what each end is linked to and how.
+// The link fields of a truss's two ends: what each end is linked to and how,
+// the search for what an end meets, the back links the targets keep, and
+// how links survive loading and splitting.
 #include "truss/Truss.h"
+
+#include "app/KapDoc.h"
+#include "core/GeomFunc.h"
+#include "core/RSelectTrussDlg.h"
+#include "platform/afx/AfxException.h"
+#include "loads/RTrussAuxData.h"
+#include "project/DesignCodeTests.h"
+#include "project/RCommon.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
+#include "roof/RRoofSurfaceLine.h"
+#include "roof/RSurfaceGeom.h"
+#include "roofgen/RTralvekMacro.h"
+#include "trussedit/CollectSurfaces.h"
+#include "views/DegMath.h"
+
+#include <cmath>
+#include <utility>
 
 namespace kvtrussends
 {
+constexpr int nFree = 0;
+constexpr int nLinked = 1;
 constexpr int nFixed = 2;
+constexpr short nButt = 2;
+constexpr short nAlong = 3;
+constexpr short nEndToEnd = 10;
+constexpr short nLineStart = 101;
+constexpr short nLineAlong = 104;
+
+bool bParallel(CRTruss* a, CRTruss* b) { return kvsurfgeom::bParallelDirs(a->dGetAngle(), b->dGetAngle(), 0.005); }
+
+int nIndexIn(const CObArray* pList, const CObject* p) { return pList != nullptr ? iFindInArray(*pList, p) : -1; }
+
+CRTrussAr* pDocTrusses()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    return pDoc != nullptr ? pDoc->pGetTrussAr() : nullptr;
+}
+
+// The wall-panel joint the partner end takes for this end's joint.
+int nMirrorDetail(int nDetail)
+{
+    switch (nDetail)
+    {
+    case 2: return 3;
+    case 3: return 2;
+    case 4: return 4;
+    default: return 1;
+    }
+}
+
+// How an end of the target at the probe point answers: it decides (free,
+// or on a line's start or end, and not fixed), it is taken, or it is
+// passed over because it is already joined end to end.
+enum class EndAnswer
+{
+    Skipped,
+    Occupied,
+    Decides
+};
+
+EndAnswer eAnswerOf(const CRTruss& t, short e)
+{
+    const bool bLinked = t.bIsEndLinked(e);
+    const short nCode = t.nGetEndCode(e);
+    if (bLinked && nCode == nEndToEnd)
+        return EndAnswer::Skipped;
+    if (bLinked && (nCode < 100 || nCode == nLineAlong))
+        return EndAnswer::Occupied;
+    if (t.nGetEndState(e) == nFixed)
+        return EndAnswer::Occupied;
+    return EndAnswer::Decides;
+}
 }
 
 void CRTruss::vSetEndObject(short i, CRObject* pObject)
@@ -11,7 +83,7 @@ void CRTruss::vSetEndObject(short i, CRObject* pObject)
     if (m_nEndState[i] == kvtrussends::nFixed)
         return;
     m_pEndObject[i] = pObject;
-    m_nEndState[i] = pObject != nullptr ? 1 : 0;
+    m_nEndState[i] = pObject != nullptr ? kvtrussends::nLinked : kvtrussends::nFree;
     if (pObject == nullptr)
         m_nEndCode[i] = 0;
 }
@@ -26,7 +98,7 @@ void CRTruss::vClearEndLink(short i)
 {
     vSetEndObject(i, nullptr);
     if (m_nEndState[i] != kvtrussends::nFixed)
-        m_nEndState[i] = 0;
+        m_nEndState[i] = kvtrussends::nFree;
     m_nEndCode[i] = 0;
 }
 
@@ -38,4 +110,714 @@ void CRTruss::vClearLinksTo(const CObject* pObject)
             vClearEndLink(i);
             return;
         }
+}
+
+void CRTruss::vSetEndState(short i, int nState)
+{
+    m_nEndState[i] = nState;
+    if (nState == kvtrussends::nFixed && m_pEndObject[i] != nullptr)
+    {
+        vUnlinkEnd(i);
+        m_nEndCode[i] = 0;
+        m_pEndObject[i] = nullptr;
+    }
+}
+
+void CRTruss::vSetEndLink(short i, CRTruss* pTruss, short nCode)
+{
+    vSetEndObject(i, pTruss);
+    nSetEndCode(i, nCode);
+    if (pTruss != nullptr)
+        pTruss->vAddLinkedTruss(this);
+}
+
+void CRTruss::vSetEndLinkToLine(short i, CRRoofSurfaceLine* pLine, short nCode)
+{
+    vSetEndObject(i, pLine);
+    nSetEndCode(i, nCode);
+    if (pLine != nullptr)
+        pLine->vAddConnectedTruss(this);
+}
+
+void CRTruss::vFreeEnd(short i)
+{
+    if (m_nEndState[i] != kvtrussends::nFixed)
+        m_nEndState[i] = kvtrussends::nFree;
+}
+
+void CRTruss::vUnlinkEnd(short i)
+{
+    const short nCode = m_nEndCode[i];
+    if (nCode >= 1 && nCode <= 100)
+    {
+        if (auto* pTruss = dynamic_cast<CRTruss*>(m_pEndObject[i]))
+            pTruss->vRemoveBackLink(this);
+    }
+    else if (nCode > 100)
+    {
+        if (auto* pLine = dynamic_cast<CRRoofSurfaceLine*>(m_pEndObject[i]))
+            pLine->nRemoveConnectedTruss(this);
+    }
+}
+
+void CRTruss::vAddLinkedTruss(CRTruss* pTruss)
+{
+    if (iFindInArray(m_aLinkedTrusses, pTruss) >= 0)
+        return;
+    const CRTrussAr* pDocList = kvtrussends::pDocTrusses();
+    const int k = kvtrussends::nIndexIn(pDocList, pTruss);
+    if (k >= 0)
+        for (INT_PTR j = 0; j < m_aLinkedTrusses.GetSize(); ++j)
+            if (kvtrussends::nIndexIn(pDocList, m_aLinkedTrusses.GetAt(j)) > k)
+            {
+                m_aLinkedTrusses.InsertAt(j, pTruss);
+                return;
+            }
+    m_aLinkedTrusses.Add(pTruss);
+}
+
+void CRTruss::vRemoveBackLink(CRTruss* pTruss)
+{
+    const int k = iFindInArray(m_aLinkedTrusses, pTruss);
+    if (k >= 0)
+    {
+        m_aLinkedTrusses.RemoveAt(k);
+        return;
+    }
+    for (short i = 0; i < 2; ++i)
+        if (m_pEndObject[i] == pTruss && m_nEndCode[i] == kvtrussends::nEndToEnd)
+        {
+            vClearLinksTo(pTruss);
+            return;
+        }
+}
+
+void CRTruss::vReplaceLinkedObject(CRObject* pOld, CRObject* pNew)
+{
+    const int k = iFindInArray(m_aLinkedTrusses, pOld);
+    if (k >= 0)
+        m_aLinkedTrusses.SetAt(k, pNew);
+    for (short i = 0; i < 2; ++i)
+        if (m_pEndObject[i] == pOld)
+            m_pEndObject[i] = pNew;
+}
+
+short CRTruss::nGetEffectiveEndCode(short i) const { return bHasEndCut(i) ? kvtrussends::nButt : m_nEndCode[i]; }
+
+CRObject* CRTruss::pGetEndPartner(short i) const
+{
+    return bHasEndCut(i) ? m_pAux->m_pCutPartner[i] : m_pEndObject[i];
+}
+
+CRTruss* CRTruss::pGetEndTruss(short i) const
+{
+    CRTruss* pTruss = nullptr;
+    if (bHasEndCut(i))
+        pTruss = m_pAux->m_pCutPartner[i];
+    else if (m_nEndCode[i] < 100)
+        pTruss = dynamic_cast<CRTruss*>(m_pEndObject[i]);
+    return pTruss != nullptr && pTruss->bHasReturn() ? pTruss : nullptr;
+}
+
+bool CRTruss::bIsEndOnReturn(short i) const
+{
+    if (m_nEndCode[i] != kvtrussends::nButt && m_nEndCode[i] != kvtrussends::nAlong)
+        return false;
+    // Main trusses, hips and the diagonal hip group are the members that
+    // bear on the return span of a girder.
+    if (!m_Type.bIsMainHipOrDiagGroup())
+        return false;
+    auto* pTruss = dynamic_cast<CRTruss*>(m_pEndObject[i]);
+    return pTruss != nullptr && pTruss->bHasReturn();
+}
+
+CRRoofSurface* CRTruss::pGetEndSurface(short i) const
+{
+    if (!m_bEndFollowsLine[i] || !bIsEndLinked(i) || m_nEndCode[i] < 100)
+        return nullptr;
+    auto* pLine = dynamic_cast<CRRoofSurfaceLine*>(m_pEndObject[i]);
+    return pLine != nullptr ? pLine->m_pSurface : nullptr;
+}
+
+// ---- Type filters ---------------------------------------------------------
+
+bool CRTruss::bCanLinkEnds() const { return m_Type.m_nFamily != 1 && m_Type.m_nFamily != 4; }
+
+bool CRTruss::bCanBeLinkTarget() const
+{
+    if (m_Type.m_nFamily == 1)
+        return false;
+    if (m_Type.m_nFamily == 2)
+        return m_Type.m_nVariant == 2;
+    return true;
+}
+
+bool CRTruss::bMayLinkToLine() const
+{
+    if (m_Type.m_nFamily == 8 || m_Type.m_nFamily == 9)
+        return m_Type.m_nVariant != 0;
+    return true;
+}
+
+bool CRTruss::bIsPanelOrRim() const
+{
+    return m_Type.m_nFamily == 9 || m_Type.m_nFamily == 11 || (m_Type.m_nFamily == 5 && m_Type.m_nVariant == 18);
+}
+
+bool CRTruss::bIsJoistOnRimBoard(const CRTruss* pJoist, const CRTruss* pBoard)
+{
+    return pJoist->m_Type.m_nFamily == 8 && pBoard->m_Type.m_nFamily == 5 && pBoard->m_Type.m_nVariant == 18;
+}
+
+bool CRTruss::bCanLinkTo(const CRTruss* a, const CRTruss* b)
+{
+    const short fa = a->m_Type.m_nFamily, va = a->m_Type.m_nVariant;
+    const short fb = b->m_Type.m_nFamily, vb = b->m_Type.m_nVariant;
+    if (fa == 0 && va == 6)
+    {
+        if ((fb == 0 && vb == 0) || (fb == 2 && vb == 2))
+            return false;
+    }
+    else if (fa == 9 || fb == 9)
+    {
+        if (fa != 9 || fb != 9)
+            return false;
+        CKapDoc* pDoc = pGetActiveDoc();
+        const bool bAnyLayer = pDoc != nullptr && pDoc->nGetCommonInt(298) != 0;
+        if (!bAnyLayer && const_cast<CRTruss*>(a)->nGetLayer() != const_cast<CRTruss*>(b)->nGetLayer())
+            return false;
+        return va == vb;
+    }
+    if (fa == 11 || fb == 11)
+        return fa == 11 && fb == 11;
+    if (fa == 10 || fb == 10)
+    {
+        CKapDoc* pDoc = pGetActiveDoc();
+        const bool bAnyLayer = pDoc != nullptr && pDoc->nGetCommonInt(164) != 0;
+        if (!bAnyLayer && const_cast<CRTruss*>(a)->nGetLayer() != const_cast<CRTruss*>(b)->nGetLayer())
+            return false;
+    }
+    if (fa == 5 && va == 18 && fb == 8)
+        return false;
+    return true;
+}
+
+// ---- Finding what an end meets ---------------------------------------------
+
+short CRTruss::nFindLinkCode(CGPoint& p, double dAngle)
+{
+    using namespace kvtrussends;
+    if (m_Type.m_nFamily == 3 || kvsurfgeom::bParallelDirs(dGetAngle(), dAngle, 0.005))
+        return 0;
+    const double a = dGetAngle();
+    const short f = m_Type.m_nFamily;
+    // Moves the probe onto this truss's axis along the linking direction.
+    auto vOntoAxis = [&]() {
+        CGPoint q = p;
+        if (iIntersectDirsPnt(m_Pnt[0], a, p, dAngle, q) != 0)
+        {
+            p.x = q.x;
+            p.y = q.y;
+        }
+    };
+    // One face or centre line of the member: 0 try the next line, else the code.
+    auto nTryLine = [&](const CGPoint& s0, const CGPoint& s1, bool bPlyCentre) -> short {
+        if (dDistPntSegment(p, s0, s1) > 0.5)
+            return 0;
+        const CGPoint p0 = p;
+        vOntoAxis();
+        bool bAnyEnd = false;
+        for (short e = 0; e < 2; ++e)
+        {
+            if (!m_Pnt[e].bNear2D(p))
+                continue;
+            const EndAnswer answer = eAnswerOf(*this, e);
+            if (answer == EndAnswer::Skipped)
+                continue;
+            bAnyEnd = true;
+            if (answer == EndAnswer::Occupied)
+                continue;
+            const bool bMoved = !p.bNear2D(p0);
+            if (bPlyCentre)
+                return (f == 9 || f == 11) && bMoved ? nAlong : nEndToEnd;
+            return bIsPanelOrRim() && bMoved ? nAlong : nEndToEnd;
+        }
+        return bAnyEnd ? short(0) : nAlong;
+    };
+    CGPoint s0, s1;
+    GetSidePnt(s0, -1, 0, 0);
+    GetSidePnt(s1, -1, 1, 0);
+    if (const short c = nTryLine(s0, s1, false))
+        return c;
+    for (int nPly = 0; nPly < m_nPlies; ++nPly)
+    {
+        GetSidePnt(s0, nPly, 0, 2);
+        GetSidePnt(s1, nPly, 1, 2);
+        if (const short c = nTryLine(s0, s1, false))
+            return c;
+    }
+    for (int nPly = 0; nPly < m_nPlies; ++nPly)
+    {
+        GetSidePnt(s0, nPly, 0, 1);
+        GetSidePnt(s1, nPly, 1, 1);
+        if (const short c = nTryLine(s0, s1, true))
+            return c;
+    }
+    if (dDistPntSegment(p, m_Pnt[0], m_Pnt[1]) > 0.5)
+        return 0;
+    bool bAnyEnd = false;
+    for (short e = 0; e < 2; ++e)
+    {
+        if (m_Pnt[e].dDist(p) > 0.1)
+            continue;
+        const EndAnswer answer = eAnswerOf(*this, e);
+        if (answer == EndAnswer::Skipped)
+            continue;
+        bAnyEnd = true;
+        if (answer == EndAnswer::Decides)
+            return nEndToEnd;
+    }
+    return bAnyEnd ? short(0) : nAlong;
+}
+
+void CRTruss::vSetEndDetail(short iEnd, int nDetail, bool bPropagate)
+{
+    if (m_Type.m_nFamily != 9 || (iEnd != 0 && iEnd != 1))
+        return;
+    if (m_nEndDetail[iEnd] != nDetail)
+    {
+        CKapDoc* pDoc = pGetActiveDoc();
+        const CRCommon* pCommon = pDoc != nullptr ? pDoc->pGetCommon() : nullptr;
+        if (nDetail == 2)
+        {
+            m_dEndValue[iEnd] = pCommon != nullptr ? pCommon->dGetReal(94) : 0.0;
+            m_nEndValue2[iEnd] = 0;
+        }
+        else if (nDetail == 3)
+        {
+            m_dEndValue[iEnd] = 0.0;
+            m_nEndValue2[iEnd] = pCommon != nullptr ? pCommon->nGetInt(292) : short(0);
+        }
+        else
+        {
+            m_dEndValue[iEnd] = 0.0;
+            m_nEndValue2[iEnd] = 0;
+        }
+    }
+    m_nEndDetail[iEnd] = nDetail;
+    if (!bPropagate || m_nEndCode[iEnd] != kvtrussends::nEndToEnd)
+        return;
+    auto* pOther = dynamic_cast<CRTruss*>(m_pEndObject[iEnd]);
+    if (pOther == nullptr)
+        return;
+    const short e = m_Pnt[iEnd].bNear2D(pOther->m_Pnt[0]) ? 0 : 1;
+    pOther->vSetEndDetail(e, kvtrussends::nMirrorDetail(nDetail), false);
+}
+
+namespace kvtrussends
+{
+// A sloped roof line is taken along its length only by a valley truss or
+// by a member square to it.
+bool bRejectsAlongLine(const CRTruss& s, CRRoofSurfaceLine* pLine, int nKind, double dAngle)
+{
+    if (nKind != 4 || (s.m_Type.m_nFamily == 0 && s.m_Type.m_nVariant == 4))
+        return false;
+    if (std::fabs(pLine->m_Pnt1.z - pLine->m_Pnt2.z) <= 1.0)
+        return false;
+    return !bPerpAngle(kvdeg::dNorm360(dAngle), kvdeg::dNorm360(pLine->dGetAngle()), 1.0);
+}
+
+struct CRLinkCandidate
+{
+    CRTruss* pTarget;
+    short nCode;
+    CGPoint ptProbe;
+};
+}
+
+int CRTruss::nFindEndLink(short i, BYTE* pbCancel, bool bRelink)
+{
+    using namespace kvtrussends;
+    if (pbCancel != nullptr)
+        *pbCancel = 0;
+    if (!bCanLinkEnds() || m_nEndState[i] == nFixed || (!bRelink && m_nEndState[i] == nLinked))
+        return 0;
+    const double A = dGetAngle();
+    CKapDoc* pDoc = pGetActiveDoc();
+    CArray<CRLinkCandidate, const CRLinkCandidate&> aCandidates;
+    if (m_Type.m_nFamily != 3 && pDoc != nullptr)
+    {
+        CRTrussAr* pList = pDoc->pGetTrussAr();
+        for (INT_PTR k = 0; k < pList->GetSize(); ++k)
+        {
+            CRTruss* t = pList->pGetTruss(k);
+            if (t == nullptr || t == this || !t->bCanBeLinkTarget() || !bCanLinkTo(t, this))
+                continue;
+            CGPoint p = m_Pnt[i];
+            short c = t->nFindLinkCode(p, A);
+            if (c == 0)
+                continue;
+            const short f = m_Type.m_nFamily;
+            if (c == nEndToEnd && f != 9 && f != 11)
+            {
+                if (bIsJoistOnRimBoard(this, t) || bIsJoistOnRimBoard(t, this) || m_nPlies != t->m_nPlies ||
+                    m_nRefLine != t->m_nRefLine)
+                    c = nButt;
+                if (CRTralvekMacro::s_bLinking && t->m_Type.m_nFamily == 8 && f == 5)
+                    c = nButt;
+            }
+            aCandidates.Add(CRLinkCandidate{t, c, p});
+        }
+    }
+    int nChosen = aCandidates.GetSize() > 0 ? 0 : -1;
+    if (pbCancel != nullptr && aCandidates.GetSize() > 1)
+    {
+        CObArray aTrusses;
+        for (INT_PTR k = 0; k < aCandidates.GetSize(); ++k)
+            aTrusses.Add(aCandidates[k].pTarget);
+        CRSelectTrussDlg dlg(&aTrusses, m_Pnt[i]);
+        if (dlg.DoModal() != IDOK)
+        {
+            *pbCancel = 1;
+            return 0;
+        }
+        nChosen = dlg.m_nChoice;
+        if (nChosen < 0 || nChosen >= aCandidates.GetSize())
+            nChosen = -1;
+    }
+    if (bRelink && m_pEndObject[i] != nullptr)
+    {
+        vUnlinkEnd(i);
+        m_pEndObject[i] = nullptr;
+        m_nEndCode[i] = 0;
+    }
+    if (nChosen >= 0)
+    {
+        CRTruss* t = aCandidates[nChosen].pTarget;
+        const short c = aCandidates[nChosen].nCode;
+        const CGPoint& p = aCandidates[nChosen].ptProbe;
+        vSetEndObject(i, t);
+        nSetEndCode(i, c);
+        if (c == nAlong)
+        {
+            if (t->m_Type.m_nFamily == 5 && t->m_Type.m_nVariant == 15 && m_Type.m_nFamily == 8 && t->m_nPlies > 1)
+            {
+                const double dTotal = t->m_nPlies * t->m_dWidth;
+                CGPoint ptFoot = p;
+                iGetFootPnt(t->m_Pnt[0].x, t->m_Pnt[0].y, t->m_Pnt[1].x, t->m_Pnt[1].y, p.x, p.y, ptFoot.x, ptFoot.y);
+                const double n = t->dGetAngle() + 90.0;
+                CGPoint f0 = ptPolarPnt(ptFoot, dTotal * 0.5, n), f1 = ptPolarPnt(ptFoot, -dTotal * 0.5, n);
+                if (dDistPntLine(m_Pnt[0], m_Pnt[1], f1) < dDistPntLine(m_Pnt[0], m_Pnt[1], f0))
+                    std::swap(f0, f1);
+                const double dOffset = CGLine(f0, f1).dGetStation(p);
+                if (std::fabs(dOffset) > 1.0 && std::fabs(dOffset - dTotal) > 1.0)
+                    m_dBearingOffset[i] = dOffset;
+            }
+            t->vAddLinkedTruss(this);
+        }
+        else if (c == nEndToEnd)
+        {
+            const short e = p.bNear2D(t->m_Pnt[0]) ? 0 : (p.bNear2D(t->m_Pnt[1]) ? 1 : -1);
+            if (e < 0)
+                t->vAddLinkedTruss(this);
+            else
+            {
+                t->vSetEndObject(e, this);
+                t->nSetEndCode(e, nEndToEnd);
+                if (m_Type.m_nFamily == 9 && t->m_Type.m_nFamily == 9)
+                {
+                    if (t->m_nEndDetail[e] == 1)
+                    {
+                        if (bParallel(this, t))
+                        {
+                            const bool bThisLonger = dGetPlanLength() > t->dGetPlanLength();
+                            vSetEndDetail(i, bThisLonger ? 3 : 2, false);
+                            t->vSetEndDetail(e, bThisLonger ? 2 : 3, false);
+                        }
+                        else
+                        {
+                            vSetEndDetail(i, 4, false);
+                            t->vSetEndDetail(e, 4, false);
+                        }
+                    }
+                    else
+                        vSetEndDetail(i, nMirrorDetail(t->m_nEndDetail[e]), false);
+                }
+            }
+        }
+        else
+            t->vAddLinkedTruss(this);
+        return 0;
+    }
+    if (!bMayLinkToLine() || pDoc == nullptr)
+        return 0;
+    CRRoofPlaneAr* pPlanes = pDoc->pGetRoofPlaneAr();
+    for (INT_PTR k = 0; pPlanes != nullptr && k < pPlanes->GetSize(); ++k)
+    {
+        int nKind = 0;
+        CRRoofSurfaceLine* pLine = pPlanes->pGetPlane(k)->pFindLineAtPnt(m_Pnt[i], A, nKind);
+        if (pLine == nullptr || bRejectsAlongLine(*this, pLine, nKind, A))
+            continue;
+        vSetEndObject(i, pLine);
+        nSetEndCode(i, short(100 + nKind));
+        pLine->vAddConnectedTruss(this);
+        break;
+    }
+    return 0;
+}
+
+void CRTruss::vLinkToTrusses(CRTrussAr* pList)
+{
+    for (INT_PTR k = 0; pList != nullptr && k < pList->GetSize(); ++k)
+    {
+        CRTruss* s = pList->pGetTruss(k);
+        if (s == nullptr || s == this || !bCanLinkTo(this, s) || !s->bCanLinkEnds())
+            continue;
+        for (short e = 0; e < 2; ++e)
+        {
+            if (s->m_nEndState[e] == kvtrussends::nLinked || s->m_nEndState[e] == kvtrussends::nFixed ||
+                s->m_pEndObject[e] != nullptr)
+                continue;
+            CGPoint p = s->m_Pnt[e];
+            const short c = nFindLinkCode(p, s->dGetAngle());
+            if (c == 0 || (c == kvtrussends::nEndToEnd && (s->m_nPlies != m_nPlies || s->m_nRefLine != m_nRefLine)))
+                continue;
+            s->vSetEndObject(e, this);
+            s->nSetEndCode(e, c);
+            vAddLinkedTruss(s);
+        }
+    }
+}
+
+void CRTruss::vJoinEndToEnd(short i, CRTrussAr* pList)
+{
+    for (INT_PTR k = 0; pList != nullptr && k < pList->GetSize(); ++k)
+    {
+        CRTruss* q = pList->pGetTruss(k);
+        if (q == nullptr || q == this || !q->bCanBeLinkTarget() || !bCanLinkTo(q, this) ||
+            !kvtrussends::bParallel(q, this))
+            continue;
+        for (short e = 0; e < 2; ++e)
+            if (q->m_Pnt[e].bNear2D(m_Pnt[i]))
+            {
+                vSetEndDetail(i, 2, false);
+                q->vSetEndDetail(e, 2, false);
+                return;
+            }
+    }
+}
+
+// ---- Overhang cut ------------------------------------------------------------
+
+bool CRTruss::bHasEndCutOption() const
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    return pDoc != nullptr && bIsUKOrSACode(pDoc) && m_bAllowCutOff != 0;
+}
+
+bool CRTruss::bHasEndCut(short i) const
+{
+    if (m_pAux == nullptr || !m_pAux->m_bCutOff[i] || !bHasEndCutOption())
+        return false;
+    if (bIsEndLinked(i) && m_nEndCode[i] < 100 && m_pEndObject[i] != nullptr)
+    {
+        auto* pTruss = dynamic_cast<CRTruss*>(m_pEndObject[i]);
+        return pTruss == nullptr || !pTruss->bHasReturn();
+    }
+    return true;
+}
+
+void CRTruss::vSetEndCutOption(short i, BYTE bCut) { pGetAuxData()->m_bCutOff[i] = bCut; }
+
+void CRTruss::vSetEndCutPartner(CKapDoc* pDoc, short i, CRTruss* pTruss, const CGPoint& ptFound)
+{
+    if (pTruss == nullptr)
+        return;
+    CGPoint x;
+    if (iIntersectDirsPnt(m_Pnt[0], dGetAngle(), pTruss->m_Pnt[0], pTruss->dGetAngle(), x) == 0)
+        return;
+    if (x.dDist(ptFound) > 300.0)
+        return;
+    m_bAllowCutOff = 1;
+    CRTrussAuxData* pAux = pGetAuxData();
+    pAux->m_bCutOff[i] = 1;
+    pAux->m_pCutPartner[i] = pTruss;
+    pAux->vRefreshEndCuts(pDoc, this);
+}
+
+void CRTruss::vGetEndCutPnts(CGPointArray& aPnts) const
+{
+    for (short i = 0; i < 2; ++i)
+        if (bHasEndCut(i))
+            aPnts.Add(m_pAux->m_CutPnt[i]);
+}
+
+// ---- The roof line under an end -----------------------------------------------
+
+CRRoofSurfaceLine* CRTruss::pFindEndSurfaceLine(short i)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return nullptr;
+    CObArray aSurfaces;
+    vCollectSurfaces(pDoc, true, aSurfaces);
+    const double a = dGetAngle();
+    CArray<CRRoofSurfaceLine*, CRRoofSurfaceLine*> aLines;
+    for (INT_PTR k = 0; k < aSurfaces.GetSize(); ++k)
+    {
+        auto* pSurface = dynamic_cast<CRRoofSurface*>(aSurfaces.GetAt(k));
+        if (pSurface == nullptr)
+            continue;
+        int nKind = 0;
+        CRRoofSurfaceLine* pLine = pSurface->pFindLineAtPnt(m_Pnt[i], a, nKind);
+        if (pLine != nullptr && nKind != 4)
+            aLines.Add(pLine);
+    }
+    if (aLines.GetSize() == 1)
+        return aLines[0];
+    for (INT_PTR k = aLines.GetSize() - 1; k >= 0; --k)
+        if (kvsurfgeom::bParallelDirs(kvdeg::dNorm360(aLines[k]->dGetAngle()), a, 0.005))
+            aLines.RemoveAt(k);
+    for (INT_PTR k = aLines.GetSize() - 1; k >= 0; --k)
+    {
+        CGLine lk;
+        aLines[k]->GetLine(lk);
+        for (INT_PTR j = 0; j < k; ++j)
+        {
+            CGLine lj, lnOverlap;
+            aLines[j]->GetLine(lj);
+            if (kvsurfgeom::bParallelDirs(kvdeg::dNorm360(lj.dGetAngle()), kvdeg::dNorm360(lk.dGetAngle()), 0.005) &&
+                lj.bOverlap(lk, lnOverlap))
+            {
+                aLines.RemoveAt(k);
+                break;
+            }
+        }
+    }
+    if (aLines.GetSize() == 1)
+        return aLines[0];
+    if (aLines.GetSize() == 2)
+        return m_nEndCode[i] >= 100 && m_pEndObject[i] == aLines[0] ? aLines[1] : aLines[0];
+    return nullptr;
+}
+
+// ---- Loading and splitting ------------------------------------------------------
+
+CRTruss* pFindTrussByNo(CRTrussAr* pTrusses, int nNumber)
+{
+    for (INT_PTR k = 0; pTrusses != nullptr && k < pTrusses->GetSize(); ++k)
+        if (CRTruss* pTruss = pTrusses->pGetTruss(k); pTruss != nullptr && pTruss->m_nUniqueId == nNumber)
+            return pTruss;
+    return nullptr;
+}
+
+void CRTruss::vResolveLinks(CKapDoc* pDoc, CRTrussAr* pMarkSettings)
+{
+    if (pDoc == nullptr)
+        return;
+    const short v = pDoc->m_nFormatVersion;
+    if (pFindTrussByNo(pDoc->pGetAllTrussAr(), m_nUniqueId) != this)
+        m_nUniqueId = pDoc->nNextTrussId();
+    CRTrussAr* pList = pDoc->pGetTrussAr();
+    const INT_PTR nTrusses = pList->GetSize();
+    for (short i = 0; i < 2; ++i)
+    {
+        const short nIndex = m_nEndIndex[i];
+        if (nIndex == -1)
+            m_pEndObject[i] = nullptr;
+        else if (v < 119)
+        {
+            // Files of that age cannot name a missing truss: one that does is damaged.
+            if (nIndex < 0 || nIndex >= nTrusses)
+                AfxThrowInvalidArgException();
+            CRTruss* pTarget = pList->pGetTruss(nIndex);
+            m_pEndObject[i] = pTarget;
+            pTarget->vAddLinkedTruss(this);
+        }
+        else if (m_nEndCode[i] < 100)
+        {
+            if (nIndex < 0 || nIndex >= nTrusses)
+                vClearEndLink(i);
+            else
+            {
+                CRTruss* pTarget = pList->pGetTruss(nIndex);
+                m_pEndObject[i] = pTarget;
+                pTarget->vAddLinkedTruss(this);
+            }
+        }
+        else
+        {
+            CRRoofPlaneAr* pPlanes = pDoc->pGetRoofPlaneAr();
+            const short nPlane = m_EndPlaneIndex[i].nGetPlane();
+            if (pPlanes == nullptr || nPlane < 0 || nPlane >= pPlanes->GetSize())
+                vClearEndLink(i);
+            else
+            {
+                CRRoofSurfaceLine* pLine = pPlanes->pGetPlane(nPlane)->pGetSurfaceLine(m_EndPlaneIndex[i]);
+                m_pEndObject[i] = pLine;
+                if (pLine != nullptr)
+                    pLine->vAddConnectedTruss(this);
+            }
+        }
+        CRTrussAuxData* pAux = pGetAuxData();
+        const short nPartner = pAux->m_nCutPartnerIndex[i];
+        pAux->m_pCutPartner[i] = nPartner >= 0 && nPartner < nTrusses ? pList->pGetTruss(nPartner) : nullptr;
+    }
+    if (v > 128 && pMarkSettings != nullptr)
+        for (INT_PTR k = 0; k < pMarkSettings->GetSize(); ++k)
+        {
+            CRTruss* pSource = pMarkSettings->pGetTruss(k);
+            if (pSource == nullptr || pSource->m_strMark != m_strMark)
+                continue;
+            vCopyDesignSettingsFrom(pSource);
+            if (v < 209 || pDoc->nGetCommonInt(100) == 0)
+                m_dLoadCC = pSource->m_dLoadCC;
+            break;
+        }
+    const short f = m_Type.m_nFamily;
+    if (v < 481)
+        m_dSpacing = m_dLadderSpacing;
+    if (v < 189 && f == 1)
+    {
+        std::swap(m_dEndHeight[0], m_dEndHeight[1]);
+        std::swap(m_bEndFollowsLine[0], m_bEndFollowsLine[1]);
+    }
+    if (v < 260)
+    {
+        m_dRotation = f == 4 ? 90.0 : 0.0;
+        m_dRotation2 = 0.0;
+    }
+    if (v < 280 && f == 3)
+    {
+        m_Dimensions.vSetDim(0, int(m_dWidth));
+        m_dWidth = m_dLadderSpacing;
+    }
+    if (v < 326 && f == 3)
+        m_bTransferChamfer = 0;
+    if (v < 468)
+        vSetViewMask();
+}
+
+void CRTruss::vTransferLinksTo(CRTruss* pOther)
+{
+    pOther->m_aLinkedTrusses.RemoveAll();
+    const double a = dGetAngle();
+    for (INT_PTR k = m_aLinkedTrusses.GetSize() - 1; k >= 0; --k)
+    {
+        CRTruss* pLinking = m_aLinkedTrusses.pGetTruss(k);
+        CGPoint x;
+        const bool bCross = iIntersectDirsPnt(pLinking->m_Pnt[0], pLinking->dGetAngle(), m_Pnt[0], a, x) != 0;
+        if (bCross && bPntOnSegment(m_Pnt[0], m_Pnt[1], x, 0.05))
+            continue;
+        if (bCross && bPntOnSegment(pOther->m_Pnt[0], pOther->m_Pnt[1], x, 0.05))
+        {
+            pOther->m_aLinkedTrusses.InsertAt(0, pLinking);
+            const short e = pLinking->m_pEndObject[0] == this ? 0 : 1;
+            if (pLinking->m_pEndObject[e] == this)
+                pLinking->vSetEndObject(e, pOther);
+        }
+        else
+            pLinking->vClearLinksTo(this);
+        m_aLinkedTrusses.RemoveAt(k);
+    }
 }

@@ -1,0 +1,3 @@
+#include "roofgen/RTralvekMacro.h"
+
+bool CRTralvekMacro::s_bLinking = false;

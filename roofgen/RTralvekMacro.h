@@ -1,0 +1,11 @@
+// The joist macro lays out metal-web joists with their trimmers and rim
+// boards. While it links the members it places, end links of loose timber
+// to metal-web joists become butt joints.
+#pragma once
+
+class CRTralvekMacro
+{
+public:
+    // Set by the macro while it links its members, cleared afterwards.
+    static bool s_bLinking;
+};

@@ -1,0 +1,218 @@
+// How truss ends find and keep what they meet: codes between trusses, the
+// back links the targets keep in document order, fixed ends, the choice
+// among several candidates, loading and splitting.
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "core/RSelectTrussDlg.h"
+#include "platform/afx/AfxException.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/win32/ui/WinUser.h"
+#include "platform/win32/ui/WinCtrl.h"
+#include "loads/tests/LoadsTestSupport.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+class TrussLinksTest : public LoadsPageTest
+{
+protected:
+    void TearDown() override
+    {
+        m_doc->pGetTrussAr()->RemoveAll();
+        m_trusses.clear();
+        LoadsPageTest::TearDown();
+    }
+    // A member of the document's truss list, centred on its placement line.
+    CRTruss* Add(const CGPoint& a, const CGPoint& b, short nFamily = 0, short nVariant = 0, short nPlies = 1)
+    {
+        auto pTruss = std::make_unique<CRTruss>();
+        pTruss->m_Type = CRTrussType(nFamily, nVariant);
+        pTruss->m_Pnt[0] = a;
+        pTruss->m_Pnt[1] = b;
+        pTruss->m_dWidth = 45.0;
+        pTruss->m_nPlies = nPlies;
+        pTruss->m_nRefLine = 1;
+        pTruss->m_dSideOffset = 0.0;
+        m_doc->pGetTrussAr()->Add(pTruss.get());
+        m_trusses.push_back(std::move(pTruss));
+        return m_trusses.back().get();
+    }
+    static bool bHasBackLink(const CRTruss* pTarget, const CRTruss* pLinking)
+    {
+        return iFindInArray(pTarget->m_aLinkedTrusses, pLinking) >= 0;
+    }
+    std::vector<std::unique_ptr<CRTruss>> m_trusses;
+};
+}
+
+TEST_F(TrussLinksTest, EndsMeetingOtherTrussesGetTheirJointCode)
+{
+    // A girder along x; the other members come in from below.
+    CRTruss* pGirder = Add(CGPoint(0, 0), CGPoint(6000, 0));
+    CRTruss* pJack = Add(CGPoint(3000, -2000), CGPoint(3000, 0));
+    pJack->nLinkEnd(1);
+    EXPECT_EQ(pJack->nGetEndCode(1), 3) << "along the girder";
+    EXPECT_EQ(pJack->pGetEndObject(1), pGirder);
+    EXPECT_TRUE(bHasBackLink(pGirder, pJack));
+    EXPECT_EQ(pJack->pGetPnt(1)->y, 0.0) << "the search never moves the end itself";
+
+    CRTruss* pCorner = Add(CGPoint(6000, -2000), CGPoint(6000, 0));
+    pCorner->nLinkEnd(1);
+    EXPECT_EQ(pCorner->nGetEndCode(1), 10) << "free end to free end";
+    EXPECT_EQ(pGirder->pGetEndObject(1), pCorner);
+    EXPECT_EQ(pGirder->nGetEndCode(1), 10);
+    EXPECT_FALSE(bHasBackLink(pGirder, pCorner)) << "an end-to-end joint keeps no back link";
+
+    CRTruss* pDouble = Add(CGPoint(0, -2000), CGPoint(0, 0), 0, 0, 2);
+    pDouble->nLinkEnd(1);
+    EXPECT_EQ(pDouble->nGetEndCode(1), 2) << "different plies only butt";
+    EXPECT_EQ(pGirder->pGetEndObject(0), nullptr);
+    EXPECT_TRUE(bHasBackLink(pGirder, pDouble));
+}
+
+TEST_F(TrussLinksTest, ParallelMembersNeverLink)
+{
+    Add(CGPoint(0, 0), CGPoint(3000, 0));
+    CRTruss* pInLine = Add(CGPoint(3000, 0), CGPoint(6000, 0));
+    pInLine->nLinkEnd(0);
+    EXPECT_EQ(pInLine->nGetEndState(0), 0);
+}
+
+TEST_F(TrussLinksTest, WallPanelsJoinEndToEndOnlyAtTheAxisCrossing)
+{
+    CRTruss* pPanel = Add(CGPoint(0, 0), CGPoint(4000, 0), 9, 1);
+    CRTruss* pOnFace = Add(CGPoint(4000, -2000), CGPoint(4000, -22.5), 9, 1);
+    pOnFace->nLinkEnd(1);
+    EXPECT_EQ(pOnFace->nGetEndCode(1), 3);
+    pOnFace->vClearEndLink(1);
+    pPanel->vRemoveBackLink(pOnFace);
+
+    CRTruss* pAtAxis = Add(CGPoint(0, -2000), CGPoint(0, 0), 9, 1);
+    pAtAxis->nLinkEnd(1);
+    EXPECT_EQ(pAtAxis->nGetEndCode(1), 10);
+    EXPECT_EQ(pPanel->nGetEndCode(0), 10);
+    EXPECT_EQ(pPanel->m_nEndDetail[0], 4) << "square panels both take the corner joint";
+    EXPECT_EQ(pAtAxis->m_nEndDetail[1], 4);
+}
+
+TEST_F(TrussLinksTest, SeveralCandidatesGoToTheUserOrToTheFirstInTheList)
+{
+    CRTruss* pFirst = Add(CGPoint(0, 0), CGPoint(6000, 0));
+    CRTruss* pSecond = Add(CGPoint(3000, -3000), CGPoint(3000, 3000));
+    CRTruss* pBrace = Add(CGPoint(1000, -1000), CGPoint(3000, 0));
+
+    BYTE bCancel = 0;
+    CKvTestDriver::AnswerDialog(CRSelectTrussDlg::IDD, [](CKvDialogScript& s) { s.Cancel(); });
+    pBrace->nFindEndLink(1, &bCancel, false);
+    EXPECT_EQ(bCancel, 1);
+    EXPECT_EQ(pBrace->nGetEndState(1), 0) << "a cancelled choice changes nothing";
+
+    CKvTestDriver::AnswerDialog(CRSelectTrussDlg::IDD, [](CKvDialogScript& s) {
+        s.Select(CRSelectTrussDlg::IDC_TRUSSES, 1);
+        s.Ok();
+    });
+    pBrace->nFindEndLink(1, &bCancel, false);
+    EXPECT_EQ(bCancel, 0);
+    EXPECT_EQ(pBrace->pGetEndObject(1), pSecond);
+
+    pBrace->nFindEndLink(1, nullptr, true);
+    EXPECT_EQ(pBrace->pGetEndObject(1), pFirst) << "without a dialog the earlier truss wins";
+    EXPECT_FALSE(bHasBackLink(pSecond, pBrace)) << "relinking drops the old partner's record";
+}
+
+TEST_F(TrussLinksTest, AFixedEndTakesNoLink)
+{
+    CRTruss* pGirder = Add(CGPoint(0, 0), CGPoint(6000, 0));
+    CRTruss* pJack = Add(CGPoint(3000, -2000), CGPoint(3000, 0));
+    pJack->nLinkEnd(1);
+    ASSERT_TRUE(bHasBackLink(pGirder, pJack));
+    pJack->vSetEndState(1, 2);
+    EXPECT_FALSE(bHasBackLink(pGirder, pJack)) << "fixing the end makes the partner forget it";
+    EXPECT_EQ(pJack->pGetEndObject(1), nullptr);
+    pJack->nLinkEnd(1);
+    pJack->vSetEndObject(1, pGirder);
+    EXPECT_EQ(pJack->pGetEndObject(1), nullptr);
+    EXPECT_EQ(pJack->nSetEndCode(1, 3), 0);
+    EXPECT_EQ(pJack->nGetEndState(1), 2);
+}
+
+TEST_F(TrussLinksTest, BackLinksFollowTheDocumentOrderWithoutDuplicates)
+{
+    CRTruss* pGirder = Add(CGPoint(0, 0), CGPoint(6000, 0));
+    CRTruss* a = Add(CGPoint(1000, -2000), CGPoint(1000, 0));
+    CRTruss* b = Add(CGPoint(2000, -2000), CGPoint(2000, 0));
+    CRTruss* c = Add(CGPoint(3000, -2000), CGPoint(3000, 0));
+    pGirder->vAddLinkedTruss(c);
+    pGirder->vAddLinkedTruss(a);
+    pGirder->vAddLinkedTruss(c);
+    pGirder->vAddLinkedTruss(b);
+    ASSERT_EQ(pGirder->m_aLinkedTrusses.GetSize(), 3);
+    EXPECT_EQ(pGirder->m_aLinkedTrusses.GetAt(0), a);
+    EXPECT_EQ(pGirder->m_aLinkedTrusses.GetAt(1), b);
+    EXPECT_EQ(pGirder->m_aLinkedTrusses.GetAt(2), c);
+}
+
+TEST_F(TrussLinksTest, PlacedTrussCollectsTheFreeEndsAlreadyThere)
+{
+    CRTruss* pJack = Add(CGPoint(3000, -2000), CGPoint(3000, 0));
+    CRTruss* pGirder = Add(CGPoint(0, 0), CGPoint(6000, 0));
+    pGirder->vLinkToTrusses(m_doc->pGetTrussAr());
+    EXPECT_EQ(pJack->pGetEndObject(1), pGirder);
+    EXPECT_EQ(pJack->nGetEndCode(1), 3);
+    EXPECT_TRUE(bHasBackLink(pGirder, pJack));
+    EXPECT_EQ(pJack->nGetEndState(0), 0);
+}
+
+TEST_F(TrussLinksTest, SplitHandsTheLinksOverToThePartTheyMeet)
+{
+    CRTruss* pLeft = Add(CGPoint(0, 0), CGPoint(3000, 0));
+    CRTruss* pOnLeft = Add(CGPoint(1000, -2000), CGPoint(1000, 0));
+    CRTruss* pOnRight = Add(CGPoint(4000, -2000), CGPoint(4000, 0));
+    CRTruss* pBeyond = Add(CGPoint(8000, -2000), CGPoint(8000, 0));
+    for (CRTruss* p : {pOnLeft, pOnRight, pBeyond})
+        p->vSetEndLink(1, pLeft, 3);
+    CRTruss* pRight = Add(CGPoint(3000, 0), CGPoint(6000, 0));
+    pLeft->vTransferLinksTo(pRight);
+    EXPECT_EQ(pOnLeft->pGetEndObject(1), pLeft);
+    EXPECT_EQ(pOnRight->pGetEndObject(1), pRight);
+    EXPECT_TRUE(bHasBackLink(pRight, pOnRight));
+    EXPECT_EQ(pBeyond->pGetEndObject(1), nullptr) << "meets neither part";
+    EXPECT_EQ(pLeft->m_aLinkedTrusses.GetSize(), 1);
+}
+
+TEST_F(TrussLinksTest, LoadedIndexesBecomePointersOrClearTheEnd)
+{
+    CRTruss* pGirder = Add(CGPoint(0, 0), CGPoint(6000, 0));
+    CRTruss* pJack = Add(CGPoint(3000, -2000), CGPoint(3000, 0));
+    pJack->m_nEndIndex[0] = 7;
+    pJack->m_nEndCode[0] = 3;
+    pJack->m_nEndState[0] = 1;
+    pJack->m_nEndIndex[1] = 0;
+    pJack->m_nEndCode[1] = 3;
+    pJack->m_nEndState[1] = 1;
+    m_doc->m_nFormatVersion = 589;
+    pJack->vResolveLinks(m_doc.get(), nullptr);
+    EXPECT_EQ(pJack->pGetEndObject(1), pGirder);
+    EXPECT_TRUE(bHasBackLink(pGirder, pJack));
+    EXPECT_EQ(pJack->nGetEndState(0), 0) << "a missing target clears the end";
+    EXPECT_EQ(pJack->nGetEndCode(0), 0);
+
+    m_doc->m_nFormatVersion = 118;
+    pJack->m_nEndIndex[0] = 7;
+    bool bThrown = false;
+    try
+    {
+        pJack->vResolveLinks(m_doc.get(), nullptr);
+    }
+    catch (CInvalidArgException* e)
+    {
+        bThrown = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(bThrown) << "an old file naming a missing truss is damaged";
+}
