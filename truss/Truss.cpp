@@ -586,6 +586,10 @@ bool CRTruss::bIsRotationLevel() const
 
 double CRTruss::dGetPlanThickness() const
 {
+    // A plank's plan width is its timber depth: the designed one once the
+    // design program has sized it.
+    if (m_Type.m_nFamily == 3)
+        return double(bHasDesignFile() ? m_Dimensions.nGetMaxValue(1) : m_Dimensions.nGetDim(0));
     if (m_Type.m_nFamily != 4 || bIsRotationLevel())
         return dGetThickness();
     if (m_Type.m_nVariant == 1 || m_Type.m_nVariant == 2)

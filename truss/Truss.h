@@ -176,6 +176,54 @@ public:
     // Wall-panel end joint 1 to 4; with propagation the joined panel's end
     // takes the mirrored joint.
     void vSetEndDetail(short iEnd, int nDetail, bool bPropagate);
+
+    // Cuts of the plan outline's ends, all on the outline polygon.
+    // This truss cuts the polygon of a truss whose end bears on it.
+    void vGetCutPos(CRTruss* pCut, CGPointArray& aPolygon);
+    void vCutFit(CRTruss* pCut, CGPointArray& aPolygon);
+    void vCutBySideLines(short iEnd, CRTruss* pCut, bool bExtend, CGPointArray& aPolygon);
+    void vLimitCutByLinked(short iEnd, CRTruss* pCut, CGPoint& p0, CGPoint& p1);
+    bool bAddSymmetryCut(CRTruss* pCut, CRTruss* pOther, CGPointArray& aPolygon);
+    // The mitre line of two members meeting end to end.
+    static void SymLine(CRTruss* a, CRTruss* b, CGPoint& p, CGPoint& q, int nType);
+    void vCutMitre(short iEnd, CGPointArray& aPolygon);
+    // Only a four-point polygon is cut.
+    void vCutLine(short iEnd, CGPoint p, CGPoint q, CGPointArray& aPolygon);
+    void vCutByRoofLine(short iEnd, CGPointArray& aPolygon);
+    bool bHasManualCut(short iEnd) const;
+    void vApplyManualCuts(short iEnd, CGPointArray& aPolygon);
+    void vAddManualCut(CGPoint p, double dAngle);
+    void vClearManualCuts();
+    void vSquareOutlineEnds(CKapDoc* pDoc, CGPointArray& aPolygon);
+    void vSquareStartForHip(CKapDoc* pDoc, CGPointArray& aPolygon, int& A);
+    void vSquareStart(CGPointArray& aPolygon);
+    void vSquareEnd(CGPointArray& aPolygon, int A);
+    void vSquareEndWithMid(CGPointArray& aPolygon, int A);
+    void vSquareEndCorner(CGPointArray& aPolygon, int A);
+    // Where the placement segment enters and leaves the polygon.
+    bool bGetPolygonCrossing(const CGPointArray& aPolygon, CGPoint& ptEntry, CGPoint& ptExit);
+    // Keeps the part of the polygon on the side of the line through p and q
+    // that the angle points to.
+    static void vClip(CGPointArray& aPolygon, const CGPoint& p, const CGPoint& q, double dSideAngle);
+
+    // Following the links after a change of the layout.
+    void vUpdate() override;
+    void vUpdateGeometry(CKapDoc* pDoc);
+    // The end moves onto the line through r and s where the truss axis meets
+    // it within 0.5 of the segment; false when it cannot.
+    bool bSnapEndToLine(short i, const CGPoint& r, const CGPoint& s);
+    // The partner forgets the end and the end lets go of it.
+    void vReleaseEnd(short i);
+    void vUpdateStartExtension(CRTrussAr* pList);
+    void vUpdateAuxPart(int nPart, CKapDoc* pDoc);
+    void vUpdateDesignLine();
+    void vReverse();
+    void vHandOverEndLink(int iEnd, CRTruss* pNew);
+    void vCopyPropertiesTo(CRTruss* pTarget);
+    // Removes the part between the points; the new second part or null.
+    CRTruss* pCutOutGap(CKapDoc* pDoc, CGPoint p1, CGPoint p2);
+    void vAdd(CKapDoc* pDoc) override;
+    bool bHasSize() override;
     int nGetDormerType(short i) const { return m_nDormerType[i]; }
 
     double dGetFitValue(int i) const;
@@ -228,7 +276,7 @@ public:
     bool bHasPdf(CKapDoc* pDoc = nullptr) const { return !strGetPdfPath(pDoc).IsEmpty(); }
     bool bHasReturn() const { return m_bHasReturn != 0; }
     // Thickness in plan of all plies.
-    double dGetThickness() const { return m_dWidth * m_nPlies; }
+    double dGetThickness() const { return m_Type.m_nFamily == 3 ? dGetPlanThickness() : m_dWidth * m_nPlies; }
     // The plan width a brace shows at its rotation; other members their thickness.
     double dGetPlanThickness() const;
     bool bIsRotationLevel() const;
@@ -242,6 +290,15 @@ public:
     // Placement point iEnd moved sideways onto the centre line by the
     // reference-line rule.
     CGPoint& GetCentreLinePnt(CGPoint& ptResult, int iEnd);
+    // The same from the end point (cut point for a cut end).
+    CGPoint& GetCutCentreLinePnt(CGPoint& ptResult, int iEnd);
+    // The member's centre point moved onto its centre line.
+    CGPoint& GetRefLineCentrePnt(CGPoint& ptResult);
+    // The design name, after the project's return-span text for a truss with a return span.
+    CString strGetDisplayName(CKapDoc* pDoc = nullptr) const;
+    CString strGetDisplayNameWithPlies(CKapDoc* pDoc = nullptr) const;
+    // The length the design file holds, else the outline's.
+    double dGetDesignFileLength();
 
     // Plan outline and the lines and lengths measured on it.
     CGLine& GetLine(CGLine& result) const;
@@ -254,6 +311,8 @@ public:
     bool bHasShapedOutline() const;
     // At most six points, cached until the geometry changes.
     void vGetPlanOutline(CGPoint pts[6], int* pnCount);
+    // The first cut rule that applies to the end shapes it.
+    void vShapeOutlineEnd(short i, CGPointArray& aPoly);
     int nFindAxisEdge(const CGPoint* pts, int nCount);
     void GetExtentRect(CGPoint pts[4]);
     CGPoint& GetExtentSidePnt(CGPoint& ptResult, int nPly, int iEnd, short nMode);

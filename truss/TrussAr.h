@@ -4,6 +4,7 @@
 
 #include "core/RObAr.h"
 
+class CKapDoc;
 class CRTruss;
 
 class CRTrussAr : public CRObAr
@@ -15,6 +16,9 @@ public:
     CRTrussAr& operator=(const CRTrussAr& src);
 
     CRTruss* pGetTruss(INT_PTR i) const { return reinterpret_cast<CRTruss*>(GetAt(i)); }
+    // nMode 0 first unifies the mark groups; 128 leaves the geometry alone.
+    void vUpdateAll(int nMode, CKapDoc* pDoc);
+    void vUnifyMarkGroups(CKapDoc* pDoc);
 
     CStringArray m_aNames;
 };

@@ -5,6 +5,10 @@
 
 #include "core/GPoint.h"
 #include "core/GeomFunc.h"
+#include "app/KapDoc.h"
+#include "loads/RTrussAuxData.h"
+#include "roof/RRoofSurfaceLine.h"
+#include "runtime/Profile.h"
 #include "views/DegMath.h"
 
 #include <algorithm>
@@ -83,8 +87,8 @@ CGLine& CRTruss::GetSideLine(CGLine& result, short nMode)
 
 CGPoint& CRTruss::GetEndPnt(CGPoint& ptResult, short i) const
 {
-    // No end carries an overhang-cut point here, so each end is its placement point.
-    ptResult = m_Pnt[i == 0 ? 0 : 1];
+    const short e = i == 0 ? 0 : 1;
+    ptResult = bHasEndCut(e) ? m_pAux->m_CutPnt[e] : m_Pnt[e];
     return ptResult;
 }
 
@@ -146,6 +150,9 @@ void CRTruss::vGetPlanOutline(CGPoint pts[6], int* pnCount)
         aPoly.Add(pts[i]);
     if (bHasShapedOutline())
     {
+        for (short i = 0; i < 2; ++i)
+            vShapeOutlineEnd(i, aPoly);
+        vSquareOutlineEnds(pGetActiveDoc(), aPoly);
         for (INT_PTR i = aPoly.GetSize() - 2; i >= 0; --i)
             if (aPoly[i].bEqual(aPoly[i + 1]))
                 aPoly.RemoveAt(i);
@@ -158,6 +165,38 @@ void CRTruss::vGetPlanOutline(CGPoint pts[6], int* pnCount)
     m_nPlanOutlineCount = n;
     *pnCount = n;
     m_aPlanOutline.Copy(aPoly);
+}
+
+void CRTruss::vShapeOutlineEnd(short i, CGPointArray& aPoly)
+{
+    if (bHasManualCut(i))
+    {
+        vApplyManualCuts(i, aPoly);
+        return;
+    }
+    CRObject* pPartner = pGetEndPartner(i);
+    if (!bIsEndLinked(i) || pPartner == nullptr)
+        return;
+    switch (nGetEffectiveEndCode(i))
+    {
+    case 2:
+    case 3:
+        if (auto* pTruss = dynamic_cast<CRTruss*>(pPartner))
+            pTruss->vGetCutPos(this, aPoly);
+        break;
+    case 10: vCutMitre(i, aPoly); break;
+    case 101:
+    case 102: vCutByRoofLine(i, aPoly); break;
+    case 104:
+        if (auto* pLine = dynamic_cast<CRRoofSurfaceLine*>(pPartner))
+        {
+            CGPoint r, s;
+            pLine->vGetPnts(r, s);
+            vCutLine(i, r, s, aPoly);
+        }
+        break;
+    default: break;
+    }
 }
 
 int CRTruss::nFindAxisEdge(const CGPoint* pts, int nCount)
@@ -263,12 +302,77 @@ double CRTruss::dGetLength()
         if (i == 0 || s > dMax)
             dMax = s;
     }
-    return dMax - dMin;
+    double dLength = dMax - dMin;
+    if (bHasEndCutOption())
+        for (short i = 0; i < 2; ++i)
+            if (bHasEndCut(i))
+                dLength += m_Pnt[i].dDist(m_pAux->m_CutPnt[i]);
+    return dLength;
+}
+
+double CRTruss::dGetDesignFileLength()
+{
+    if (!bDesignFileExists())
+        return dGetLength();
+    return dGetProfileDouble("GEO_ZOL", "Length", dGetLength(), GetDesignFileName());
 }
 
 double CRTruss::dGetExtendedLength() { return dGetLength() + m_dStartExtension; }
 
 double CRTruss::dGetDesignLineLength() const { return m_DesignLine[0].dDist(m_DesignLine[1]); }
+
+CGPoint& CRTruss::GetCutCentreLinePnt(CGPoint& ptResult, int iEnd)
+{
+    using kvtrussoutline::ptPolar;
+    const double t = dGetThickness();
+    const double a = dGetAngle();
+    CGPoint p;
+    GetEndPnt(p, short(iEnd));
+    switch (m_nRefLine)
+    {
+    case 0: ptResult = ptPolar(p, t * 0.5 + m_dSideOffset, a + 90.0); break;
+    case 1: ptResult = p; break;
+    case 2: ptResult = ptPolar(p, t * 0.5 - m_dSideOffset, a - 90.0); break;
+    default: ptResult = CGPoint(); break;
+    }
+    return ptResult;
+}
+
+CGPoint& CRTruss::GetRefLineCentrePnt(CGPoint& ptResult)
+{
+    using kvtrussoutline::ptPolar;
+    const double t = dGetThickness();
+    const double a = dGetAngle();
+    CGPoint p;
+    GetCentrePnt(p);
+    switch (m_nRefLine)
+    {
+    case 0: ptResult = ptPolar(p, t * 0.5 + m_dSideOffset, a + 90.0); break;
+    case 1: ptResult = p; break;
+    case 2: ptResult = ptPolar(p, t * 0.5 - m_dSideOffset, a - 90.0); break;
+    default: break;
+    }
+    return ptResult;
+}
+
+CString CRTruss::strGetDisplayName(CKapDoc* pDoc) const
+{
+    if (!bHasReturn())
+        return m_strDesignName;
+    if (pDoc == nullptr)
+        pDoc = pGetActiveDoc();
+    return pDoc != nullptr ? pDoc->strGetCommonText(9) + m_strDesignName : m_strDesignName;
+}
+
+CString CRTruss::strGetDisplayNameWithPlies(CKapDoc* pDoc) const
+{
+    const CString strName = strGetDisplayName(pDoc);
+    if (m_nPlies <= 1)
+        return strName;
+    CString strResult;
+    strResult.Format("%dx%s", (int)m_nPlies, (LPCTSTR)strName);
+    return strResult;
+}
 
 CGPoint& CRTruss::GetOutlineEndPnt(CGPoint& ptResult, int iEnd, short nMode)
 {

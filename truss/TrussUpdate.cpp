@@ -1,0 +1,426 @@
+// A truss follows what its ends are linked to: after every change of the
+// layout its placement points snap back onto their partners, its outline is
+// rebuilt and a changed length sends its design back. Also the whole-truss
+// operations of the same kind: reversing, copying the properties into
+// another truss, cutting a gap out of it and handing its links over.
+#include "truss/Truss.h"
+
+#include "app/KapDoc.h"
+#include "core/GCArray.h"
+#include "core/GeomFunc.h"
+#include "loads/RTrussAuxData.h"
+#include "roof/RRoofSurfaceLine.h"
+#include "roof/RSurfaceGeom.h"
+#include "views/DegMath.h"
+
+#include <cmath>
+#include <utility>
+
+namespace kvtrussupdate
+{
+constexpr double dParallelTol = 0.005;
+
+double dLineDir(const CGPoint& r, const CGPoint& s)
+{
+    if (std::fabs(s.x - r.x) < 1e-4 && std::fabs(s.y - r.y) < 1e-4)
+        return 0.0;
+    return kvdeg::dNorm360(::dGetAngle(r, s));
+}
+
+// The trusses of the list by mark, marks in first-seen order and compared
+// without regard to case.
+void vGroupByMark(const CRTrussAr& aList, CGCArray<CRTrussAr>& aGroups)
+{
+    CStringArray aMarks;
+    for (INT_PTR k = 0; k < aList.GetSize(); ++k)
+    {
+        CRTruss* pTruss = aList.pGetTruss(k);
+        if (pTruss == nullptr)
+            continue;
+        INT_PTR j = 0;
+        while (j < aMarks.GetSize() && aMarks[j].CompareNoCase(pTruss->m_strMark) != 0)
+            ++j;
+        if (j == aMarks.GetSize())
+        {
+            aMarks.Add(pTruss->m_strMark);
+            aGroups.Add(new CRTrussAr);
+        }
+        aGroups[j]->Add(pTruss);
+    }
+}
+
+// Designed members are not symmetric end for end: a part cut off one keeps
+// its direction, so its design stays valid for its end types.
+bool bIsTypeWithSubType(const CRTrussType& type)
+{
+    return type.m_nFamily == 0 || type.m_nFamily == 8 || type.m_nFamily == 10;
+}
+}
+
+void CRTruss::vUpdate() { vUpdateGeometry(pGetActiveDoc()); }
+
+bool CRTruss::bSnapEndToLine(short i, const CGPoint& r, const CGPoint& s)
+{
+    CGPoint x = m_Pnt[i];
+    if (iIntersectDirsPnt(m_Pnt[0], dGetAngle(), r, kvtrussupdate::dLineDir(r, s), x) == 0 ||
+        dDistPntSegment(x, r, s) > 0.5)
+        return false;
+    m_Pnt[i].x = x.x;
+    m_Pnt[i].y = x.y;
+    return true;
+}
+
+void CRTruss::vReleaseEnd(short i)
+{
+    CRObject* pObject = m_pEndObject[i];
+    if (auto* pLine = dynamic_cast<CRRoofSurfaceLine*>(pObject))
+        pLine->nRemoveConnectedTruss(this);
+    else if (auto* pTruss = dynamic_cast<CRTruss*>(pObject))
+        pTruss->vRemoveBackLink(this);
+    vClearLinksTo(pObject);
+}
+
+void CRTruss::vUpdateGeometry(CKapDoc* pDoc)
+{
+    const double dOldLength = dGetLength();
+    m_bPlanOutlineValid = 0;
+    for (short i = 0; i < 2; ++i)
+    {
+        if (m_pEndObject[i] == nullptr || !bIsEndLinked(i))
+            continue;
+        CGPoint r, s;
+        const short nCode = m_nEndCode[i];
+        if (nCode >= 100)
+        {
+            auto* pLine = dynamic_cast<CRRoofSurfaceLine*>(m_pEndObject[i]);
+            if (pLine == nullptr)
+                continue;
+            pLine->vGetPnts(r, s);
+            if (nCode == 101 || nCode == 102)
+            {
+                const CGPoint& p = nCode == 101 ? r : s;
+                m_Pnt[i].x = p.x;
+                m_Pnt[i].y = p.y;
+                m_Pnt[i].z = p.z;
+                continue;
+            }
+            if (nCode == 104 &&
+                kvsurfgeom::bParallelDirs(kvtrussupdate::dLineDir(r, s), dGetAngle(), kvtrussupdate::dParallelTol))
+            {
+                vReleaseEnd(i);
+                continue;
+            }
+        }
+        else
+        {
+            auto* pTruss = dynamic_cast<CRTruss*>(m_pEndObject[i]);
+            if (pTruss == nullptr)
+                continue;
+            r = pTruss->m_Pnt[0];
+            s = pTruss->m_Pnt[1];
+        }
+        if (!bSnapEndToLine(i, r, s))
+            vReleaseEnd(i);
+    }
+    pGetAuxData()->vRefreshEndCuts(pDoc, this);
+    int n = 0;
+    vGetPlanOutline(m_PlanOutline, &n);
+    m_nPlanOutlineCount = n;
+    m_bPlanOutlineValid = 1;
+    // Only a change of length makes the design stale: moving or turning a
+    // truss keeps it.
+    const double dTolerance = m_Type.m_nFamily == 5 ? 100.0 : 0.1;
+    if (std::fabs(dOldLength - dGetLength()) > dTolerance)
+        vResetDesignState();
+}
+
+void CRTruss::vUpdateStartExtension(CRTrussAr* pList)
+{
+    m_dStartExtension = 0.0;
+    if (!bIsEndOnReturn(0) || bHasEndCut(0) || pList == nullptr)
+        return;
+    // The longest line of the mark sets the design length of all its trusses.
+    const double dOwn = dGetPlanLength();
+    bool bFound = false;
+    double dLongest = 0.0;
+    for (INT_PTR k = 0; k < pList->GetSize(); ++k)
+    {
+        CRTruss* pTruss = pList->pGetTruss(k);
+        if (pTruss == nullptr || pTruss->m_strMark != m_strMark)
+            continue;
+        const double d = pTruss->dGetPlanLength();
+        if (!bFound || d > dLongest)
+            dLongest = d;
+        bFound = true;
+    }
+    m_dStartExtension = bFound ? dLongest - dOwn : 0.0;
+}
+
+void CRTruss::vUpdateDesignLine()
+{
+    const double a = dGetAngle();
+    CGPoint aOutline[6];
+    int n = 0;
+    vGetPlanOutline(aOutline, &n);
+    CGPoint p0, p1;
+    GetOutlineEndPnt(p0, 0, 1);
+    GetOutlineEndPnt(p1, 1, 1);
+    m_DesignLine[0] = ptPolarPnt(p0, -m_dStartExtension, a);
+    m_DesignLine[1] = p1;
+}
+
+void CRTrussAr::vUnifyMarkGroups(CKapDoc* /*pDoc*/)
+{
+    CGCArray<CRTrussAr> aGroups;
+    kvtrussupdate::vGroupByMark(*this, aGroups);
+    for (INT_PTR j = 0; j < aGroups.GetSize(); ++j)
+    {
+        CRTrussAr& aGroup = *aGroups[j];
+        bool bAny = false, bAll = true;
+        for (INT_PTR k = 0; k < aGroup.GetSize(); ++k)
+        {
+            const bool bEdited = aGroup.pGetTruss(k)->bChamferEdited();
+            bAny = bAny || bEdited;
+            bAll = bAll && bEdited;
+        }
+        if (bAny && !bAll)
+            for (INT_PTR k = 0; k < aGroup.GetSize(); ++k)
+                aGroup.pGetTruss(k)->vSetChamferEdited();
+    }
+}
+
+void CRTrussAr::vUpdateAll(int nMode, CKapDoc* pDoc)
+{
+    if (pDoc == nullptr)
+        return;
+    if (nMode == 0)
+        vUnifyMarkGroups(pDoc);
+    if (nMode != 128)
+        for (INT_PTR k = 0; k < GetSize(); ++k)
+            if (CRTruss* pTruss = pGetTruss(k))
+                pTruss->vUpdateGeometry(pDoc);
+    CGCArray<CRTrussAr> aGroups;
+    kvtrussupdate::vGroupByMark(*this, aGroups);
+    for (INT_PTR j = 0; j < aGroups.GetSize(); ++j)
+        CRTruss::vSetMultipleCountFromList(*aGroups[j]);
+    for (INT_PTR k = 0; k < GetSize(); ++k)
+        if (CRTruss* pTruss = pGetTruss(k))
+            pTruss->vUpdateStartExtension(this);
+    if (pDoc->nGetCommonInt(72) == 0)
+    {
+        for (INT_PTR k = 0; k < GetSize(); ++k)
+            if (CRTruss* pTruss = pGetTruss(k))
+                pTruss->vClearTransferData();
+        return;
+    }
+    for (INT_PTR k = 0; k < GetSize(); ++k)
+        if (CRTruss* pTruss = pGetTruss(k))
+            pTruss->vUpdateAuxPart(-1, pDoc);
+}
+
+void CRTruss::vUpdateAuxPart(int nPart, CKapDoc* pDoc)
+{
+    if (pDoc == nullptr)
+        return;
+    if (nPart == -1)
+        vUpdateDesignLine();
+}
+
+// ---- Whole-truss operations ------------------------------------------------------
+
+void CRTruss::vReverse()
+{
+    std::swap(m_Pnt[0], m_Pnt[1]);
+    m_nRefLine = short(2 - m_nRefLine);
+    m_dSideOffset = -m_dSideOffset;
+    m_dRotation = -m_dRotation;
+    std::swap(m_nEndState[0], m_nEndState[1]);
+    std::swap(m_pEndObject[0], m_pEndObject[1]);
+    std::swap(m_nEndIndex[0], m_nEndIndex[1]);
+    std::swap(m_nEndCode[0], m_nEndCode[1]);
+    std::swap(m_dEndHeight[0], m_dEndHeight[1]);
+    std::swap(m_bEndFollowsLine[0], m_bEndFollowsLine[1]);
+    std::swap(m_bEndOption[0], m_bEndOption[1]);
+    std::swap(m_nDormerType[0], m_nDormerType[1]);
+    CRTrussAuxData* pAux = pGetAuxData();
+    pAux->vSwapEnds();
+    for (INT_PTR k = 0; k < pAux->m_aManualCuts.GetSize(); ++k)
+    {
+        CRCutData& cut = pAux->m_aManualCuts[k];
+        cut.m_nEnd = short(1 - cut.m_nEnd);
+        cut.m_dDist = -cut.m_dDist;
+    }
+    vUpdate();
+}
+
+void CRTruss::vHandOverEndLink(int iEnd, CRTruss* pNew)
+{
+    CRObject* pObject = m_pEndObject[iEnd];
+    const short nCode = m_nEndCode[iEnd];
+    if (pObject == nullptr || nCode == 0)
+        return;
+    if (nCode > 100)
+    {
+        if (auto* pLine = dynamic_cast<CRRoofSurfaceLine*>(pObject))
+        {
+            pLine->nRemoveConnectedTruss(this);
+            pLine->vAddConnectedTruss(pNew);
+        }
+    }
+    else if (auto* pTruss = dynamic_cast<CRTruss*>(pObject))
+        pTruss->vReplaceLinkedObject(this, pNew);
+}
+
+void CRTruss::vCopyPropertiesTo(CRTruss* t)
+{
+    if (t == nullptr || t == this)
+        return;
+    t->vSetPlies(m_nPlies, false);
+    t->vSetWidth(m_dWidth, false);
+    t->m_nRefLine = m_nRefLine;
+    t->vSetTypeIndex(nGetTypeIndex());
+    t->vSetMark(m_strMark);
+    t->m_strDesignName = m_strDesignName;
+    t->m_dMarkHeight = m_dMarkHeight;
+    t->m_nMarkAlign = m_nMarkAlign;
+    t->m_nMarkSide = m_nMarkSide;
+    t->m_MarkOffset = m_MarkOffset;
+    t->m_dSideOffset = m_dSideOffset;
+    t->m_dLadderSpacing = m_dLadderSpacing;
+    t->m_bTransferChamfer = m_bTransferChamfer;
+    t->m_nStoredChamfer = m_nStoredChamfer;
+    t->m_bHasReturn = m_bHasReturn;
+    t->m_bMultiple = m_bMultiple;
+    t->m_nMultipleCount = m_nMultipleCount;
+    t->m_dSpacing = m_dSpacing;
+    t->m_bHipType = m_bHipType;
+    t->m_bAllowCutOff = bHasEndCutOption() ? 1 : 0;
+    t->m_nDesignCase = m_nDesignCase;
+    t->m_bDesignCaseAuto = m_bDesignCaseAuto;
+    t->m_dRotation = m_dRotation;
+    t->m_dRotation2 = m_dRotation2;
+    t->m_nParts = m_nParts;
+    t->m_nQuantity = nGetQuantity(false, 0);
+    for (short i = 0; i < 2; ++i)
+    {
+        t->m_dEndLength[i] = m_dEndLength[i];
+        if (m_dEndLength[i] != 0.0)
+            t->m_bEndOption[i] = 1;
+        t->m_Pnt[i] = m_Pnt[i];
+        t->vSetEndObject(i, m_pEndObject[i]);
+        t->vSetEndState(i, m_nEndState[i]);
+        t->nSetEndCode(i, m_nEndCode[i]);
+        t->m_bEndOption[i] = m_bEndOption[i];
+        t->m_nRaiseSup[i] = m_nRaiseSup[i];
+        t->m_nHeel[i] = m_nHeel[i];
+        t->m_nStubSup[i] = m_nStubSup[i];
+        t->m_nDormerType[i] = m_nDormerType[i];
+        t->m_nEndType[i] = m_nEndType[i];
+        t->m_bEndFlag[i] = m_bEndFlag[i];
+        t->m_dEndValue[i] = m_dEndValue[i];
+        t->m_nEndDetail[i] = m_nEndDetail[i];
+        t->m_nEndValue2[i] = m_nEndValue2[i];
+        t->m_dSetting110[i] = m_dSetting110[i];
+        t->m_dEndHeight[i] = m_dEndHeight[i];
+        t->m_bEndFollowsLine[i] = m_bEndFollowsLine[i];
+        t->m_nEndCut[i] = m_nEndCut[i];
+        t->m_dBearingOffset[i] = m_dBearingOffset[i];
+    }
+    vAppendArray(t->m_aLinkedTrusses, m_aLinkedTrusses);
+    for (int i = 0; i < 7; ++i)
+        t->m_strJobText[i] = m_strJobText[i];
+    t->m_bTypeNoActive = m_bTypeNoActive;
+    t->m_dLoadCC = m_dLoadCC;
+    t->m_DeadLoad = m_DeadLoad;
+    t->m_LiveLoad = m_LiveLoad;
+    if (m_Type.m_nFamily == 5 && m_Type.m_nVariant == 16)
+    {
+        t->m_bActLTReceiver = m_bActLTReceiver;
+        t->m_bActLTSource = m_bActLTSource;
+    }
+    t->m_Bracing = m_Bracing;
+    t->m_Dimensions = m_Dimensions;
+    t->m_nDesignState = m_nDesignState;
+    t->m_nAtticRoom = m_nAtticRoom;
+    t->m_dAtticRoomWidth = m_dAtticRoomWidth;
+    t->m_dAtticRoomDim = m_dAtticRoomDim;
+    t->m_nAtticHat = m_nAtticHat;
+    t->m_nDormer = m_nDormer;
+    t->m_nExternalSupport = m_nExternalSupport;
+    t->m_strGroup = m_strGroup;
+    t->m_aLoadValues.Copy(m_aLoadValues);
+    t->m_aIntValues.Copy(m_aIntValues);
+    t->m_aChamferEdited.Copy(m_aChamferEdited);
+    CRTrussAuxData* pFrom = pGetAuxData();
+    CRTrussAuxData* pTo = t->pGetAuxData();
+    for (int i = 0; i < 2; ++i)
+    {
+        pTo->m_bCutOff[i] = pFrom->m_bCutOff[i];
+        pTo->m_CutPnt[i] = pFrom->m_CutPnt[i];
+        pTo->m_pCutPartner[i] = pFrom->m_pCutPartner[i];
+        pTo->m_nCutPartnerIndex[i] = pFrom->m_nCutPartnerIndex[i];
+    }
+    pTo->m_aManualCuts.Copy(pFrom->m_aManualCuts);
+    pTo->m_Color = pFrom->m_Color;
+    pTo->m_bSarking = pFrom->m_bSarking;
+}
+
+CRTruss* CRTruss::pCutOutGap(CKapDoc* pDoc, CGPoint p1, CGPoint p2)
+{
+    const bool bJoist = m_Type.m_nFamily == 8;
+    auto bInside = [&](const CGPoint& p, const CGPoint& a, const CGPoint& b) {
+        return dDistPntSegment(p, a, b) <= 1.0 && !p.bNear2D(a) && (!bJoist || p.dDist(b) >= 300.0);
+    };
+    auto vUnlinkAndMove = [](CRTruss* pTruss, short i, const CGPoint& p) {
+        pTruss->vUnlinkEnd(i);
+        pTruss->vClearEndLink(i);
+        pTruss->m_Pnt[i].x = p.x;
+        pTruss->m_Pnt[i].y = p.y;
+    };
+    if (!bInside(p1, m_Pnt[0], m_Pnt[1]))
+    {
+        vUnlinkAndMove(this, 0, p2);
+        return nullptr;
+    }
+    if (!bInside(p2, m_Pnt[1], m_Pnt[0]))
+    {
+        vUnlinkAndMove(this, 1, p1);
+        return nullptr;
+    }
+    if (pDoc == nullptr)
+        return nullptr;
+    auto* pCopy = new CRTruss(pDoc, nGetTypeIndex());
+    vCopyPropertiesTo(pCopy);
+    // The copy keeps no back links of its own: the links that meet it are
+    // handed over by whoever splits the truss.
+    pCopy->m_aLinkedTrusses.RemoveAll();
+    short e = 0;
+    if (!kvtrussupdate::bIsTypeWithSubType(m_Type))
+    {
+        pCopy->vReverse();
+        e = 1;
+    }
+    vUnlinkAndMove(pCopy, e, p2);
+    vUnlinkAndMove(this, 1, p1);
+    pCopy->vAdd(pDoc);
+    return pCopy;
+}
+
+void CRTruss::vAdd(CKapDoc* pDoc)
+{
+    if (pDoc == nullptr)
+        return;
+    CRTrussAr* pList = pDoc->pGetTrussAr();
+    INT_PTR nAt = pList->GetSize();
+    // Wall panels of the base kind stay together at the front of the list.
+    if (m_Type.m_nFamily == 9 && m_Type.m_nVariant == 0)
+    {
+        nAt = 0;
+        for (INT_PTR k = 0; k < pList->GetSize(); ++k)
+            if (CRTruss* pTruss = pList->pGetTruss(k); pTruss != nullptr && pTruss->m_Type == m_Type)
+                nAt = k + 1;
+    }
+    pList->InsertAt(nAt, this);
+    if (bHasSize())
+        pDoc->vAddInvalidObject(this);
+}

@@ -1,0 +1,192 @@
+// The cut ends of truss outlines: a jack stopping at the face of its girder,
+// mitred corners, manual cuts that follow a reversal, and the geometry
+// update that snaps linked ends or lets them go.
+#include <gtest/gtest.h>
+
+#include "platform/win32/ui/WinCtrl.h"
+#include "loads/tests/LoadsTestSupport.h"
+#include "loads/RTrussAuxData.h"
+#include "roof/RRoofSurfaceLine.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+class TrussCutTest : public LoadsPageTest
+{
+protected:
+    void TearDown() override
+    {
+        m_doc->pGetTrussAr()->RemoveAll();
+        m_trusses.clear();
+        LoadsPageTest::TearDown();
+    }
+    CRTruss* Add(const CGPoint& a, const CGPoint& b, short nFamily = 0, short nVariant = 0)
+    {
+        auto pTruss = std::make_unique<CRTruss>();
+        pTruss->m_Type = CRTrussType(nFamily, nVariant);
+        pTruss->m_Pnt[0] = a;
+        pTruss->m_Pnt[1] = b;
+        pTruss->m_dWidth = 45.0;
+        pTruss->m_nPlies = 1;
+        pTruss->m_nRefLine = 1;
+        pTruss->m_dSideOffset = 0.0;
+        m_doc->pGetTrussAr()->Add(pTruss.get());
+        m_trusses.push_back(std::move(pTruss));
+        return m_trusses.back().get();
+    }
+    static std::vector<CGPoint> Outline(CRTruss* pTruss)
+    {
+        pTruss->m_bPlanOutlineValid = 0;
+        CGPoint aPts[6];
+        int n = 0;
+        pTruss->vGetPlanOutline(aPts, &n);
+        return std::vector<CGPoint>(aPts, aPts + n);
+    }
+    std::vector<std::unique_ptr<CRTruss>> m_trusses;
+};
+
+void vExpectAt(const CGPoint& p, double x, double y, const char* pszWhat)
+{
+    EXPECT_NEAR(p.x, x, 1e-6) << pszWhat;
+    EXPECT_NEAR(p.y, y, 1e-6) << pszWhat;
+}
+
+bool bSamePointSet(const std::vector<CGPoint>& a, const std::vector<CGPoint>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (const CGPoint& p : a)
+    {
+        bool bFound = false;
+        for (const CGPoint& q : b)
+            bFound = bFound || (std::fabs(p.x - q.x) < 1e-6 && std::fabs(p.y - q.y) < 1e-6);
+        if (!bFound)
+            return false;
+    }
+    return true;
+}
+}
+
+TEST_F(TrussCutTest, JackStopsAtTheGirderFaceTowardsItsBody)
+{
+    CRTruss* pGirder = Add(CGPoint(0, 0), CGPoint(6000, 0));
+    CRTruss* pJack = Add(CGPoint(3000, -2000), CGPoint(3000, 0));
+    pJack->vSetEndLink(1, pGirder, 3);
+    const std::vector<CGPoint> outline = Outline(pJack);
+    ASSERT_EQ(outline.size(), 4u);
+    // The jack comes from below: it stops at the girder's lower face.
+    vExpectAt(outline[2], 2977.5, -22.5, "far face corner");
+    vExpectAt(outline[3], 3022.5, -22.5, "side-0 face corner");
+    vExpectAt(outline[0], 3022.5, -2000, "start untouched");
+    EXPECT_NEAR(pJack->dGetLength(), 1977.5, 1e-6);
+
+    // A jack whose sides no longer run along its axis is not fitted.
+    CGPointArray aSkewed;
+    aSkewed.Add(CGPoint(3022.5, -2000));
+    aSkewed.Add(CGPoint(2977.5, -2000));
+    aSkewed.Add(CGPoint(2900, 10));
+    aSkewed.Add(CGPoint(3022.5, 10));
+    pGirder->vCutFit(pJack, aSkewed);
+    vExpectAt(aSkewed[2], 2900, 10, "skewed side stays");
+}
+
+TEST_F(TrussCutTest, CornerJointsAreMitred)
+{
+    CRTruss* pA = Add(CGPoint(0, 0), CGPoint(3000, 0));
+    CRTruss* pB = Add(CGPoint(3000, 0), CGPoint(3000, 3000));
+    pA->vSetEndObject(1, pB);
+    pA->nSetEndCode(1, 10);
+    pB->vSetEndObject(0, pA);
+    pB->nSetEndCode(0, 10);
+    const std::vector<CGPoint> outline = Outline(pA);
+    ASSERT_EQ(outline.size(), 4u);
+    vExpectAt(outline[2], 2977.5, 22.5, "inner corner");
+    vExpectAt(outline[3], 3022.5, -22.5, "outer corner");
+}
+
+TEST_F(TrussCutTest, ManualCutBelongsToTheNearerEndAndFollowsAReversal)
+{
+    CRTruss* pTruss = Add(CGPoint(0, 0), CGPoint(4000, 0), 5, 1);
+    pTruss->vAddManualCut(CGPoint(3800, 0), 45.0);
+    ASSERT_TRUE(pTruss->bHasManualCut(1));
+    EXPECT_FALSE(pTruss->bHasManualCut(0));
+    const CRCutData& cut = pTruss->pGetAuxData()->m_aManualCuts[0];
+    EXPECT_EQ(cut.m_nEnd, 1);
+    EXPECT_NEAR(cut.m_dDist, -200.0, 1e-9) << "measured from end 1 in the truss direction";
+    const std::vector<CGPoint> before = Outline(pTruss);
+    ASSERT_EQ(before.size(), 4u);
+    EXPECT_NEAR(pTruss->dGetLength(), 3800.0 + 22.5, 1e-6);
+
+    pTruss->vReverse();
+    EXPECT_TRUE(pTruss->bHasManualCut(0));
+    EXPECT_NEAR(pTruss->pGetAuxData()->m_aManualCuts[0].m_dDist, 200.0, 1e-9);
+    EXPECT_TRUE(bSamePointSet(before, Outline(pTruss))) << "the cut stays at the same place";
+    pTruss->vReverse();
+    EXPECT_EQ(pTruss->m_nRefLine, 1);
+    EXPECT_EQ(pTruss->pGetPnt(0)->x, 0.0);
+
+    CGPointArray aFive;
+    for (const CGPoint& p : {CGPoint(0, 0), CGPoint(0, 45), CGPoint(4000, 45), CGPoint(4100, 20), CGPoint(4000, 0)})
+        aFive.Add(p);
+    pTruss->vCutLine(1, CGPoint(3000, -100), CGPoint(3100, 100), aFive);
+    vExpectAt(aFive[2], 4000, 45, "a five-point outline is left alone");
+}
+
+TEST_F(TrussCutTest, UpdateSnapsLinkedEndsOrLetsThemGo)
+{
+    CRTruss* pGirder = Add(CGPoint(0, 0), CGPoint(6000, 0));
+    CRTruss* pJack = Add(CGPoint(5999.6, -2000), CGPoint(5999.6, 30));
+    pJack->vSetEndLink(1, pGirder, 3);
+    pGirder->m_Pnt[1].x = 5999.6 - 0.4;
+    pJack->vUpdateGeometry(m_doc.get());
+    EXPECT_EQ(pJack->pGetEndObject(1), pGirder) << "0.4 beyond the end still snaps";
+    vExpectAt(*pJack->pGetPnt(1), 5999.6, 0, "snapped onto the girder line");
+
+    pGirder->m_Pnt[1].x = 5999.6 - 0.6;
+    pJack->vUpdateGeometry(m_doc.get());
+    EXPECT_EQ(pJack->pGetEndObject(1), nullptr) << "0.6 beyond lets the end go";
+    EXPECT_EQ(pJack->nGetEndCode(1), 0);
+    EXPECT_EQ(iFindInArray(pGirder->m_aLinkedTrusses, pJack), -1);
+}
+
+TEST_F(TrussCutTest, AnEndAlongAParallelRoofLineIsReleased)
+{
+    CRTruss* pRafter = Add(CGPoint(0, 0), CGPoint(3000, 0), 5, 0);
+    CRRoofSurfaceLine line;
+    line.vSetPnts(CGPoint(2000, 0), CGPoint(5000, 0));
+    pRafter->vSetEndLinkToLine(1, &line, 104);
+    ASSERT_EQ(line.aGetConnectedTrusses().GetSize(), 1);
+    pRafter->vUpdateGeometry(m_doc.get());
+    EXPECT_EQ(pRafter->pGetEndObject(1), nullptr);
+    EXPECT_EQ(line.aGetConnectedTrusses().GetSize(), 0);
+}
+
+TEST_F(TrussCutTest, OnlyARealChangeOfLengthResetsTheDesign)
+{
+    struct Case
+    {
+        const char* pszName;
+        short nFamily;
+        double dLonger;
+        short nStateAfter;
+    } cases[] = {
+        {"truss lengthened by 0.2", 0, 0.2, 1},
+        {"truss moved without change", 0, 0.0, 2},
+        {"loose timber lengthened by 50", 5, 50.0, 2},
+    };
+    for (const Case& c : cases)
+    {
+        CRTruss* pTruss = Add(CGPoint(0, 0), CGPoint(4000, 0), c.nFamily, 1);
+        pTruss->vUpdateGeometry(m_doc.get());
+        pTruss->m_nDesignState = 2;
+        pTruss->m_Pnt[0].y += 100.0;
+        pTruss->m_Pnt[1].y += 100.0;
+        pTruss->m_Pnt[1].x += c.dLonger;
+        pTruss->vUpdateGeometry(m_doc.get());
+        EXPECT_EQ(pTruss->m_nDesignState, c.nStateAfter) << c.pszName;
+    }
+}
