@@ -224,6 +224,18 @@ public:
     CRTruss* pCutOutGap(CKapDoc* pDoc, CGPoint p1, CGPoint p2);
     void vAdd(CKapDoc* pDoc) override;
     bool bHasSize() override;
+
+    // Where the truss is, for the rest of the program.
+    double dGetCutSideAngle();
+    CGPoint& GetDesignOriginOnCentre(CGPoint& ptResult);
+    // The plan point a stored reference names: a ply's centre line at an
+    // end, or an outline point of that end.
+    CGPoint& GetIDPnt(CGPoint& ptResult, short nPly, int iEnd, short nIndex);
+    CGLine& GetRovingLoadLine(CGLine& result, CKapDoc* pDoc, CGPointArray* pPolygon, CGLine* pExtentLine);
+    bool bIsDoubleOf(CRTruss* pOther);
+    bool bIsAlongside(CRTruss* pOther);
+    bool bOutlineOverlaps(CRTruss* pOther);
+    bool bExtentOverlaps(CRTruss* pOther);
     int nGetDormerType(short i) const { return m_nDormerType[i]; }
 
     double dGetFitValue(int i) const;
@@ -933,6 +945,9 @@ public:
     double m_dValue = 0.0;
 };
 
+// Equal end heights within 10 and the extent lines' ends within the
+// tolerance, in either direction.
+bool bTrussesCoincide(CRTruss* a, CRTruss* b, double dTolerance);
 // The first truss of the list with the unique number; null when none.
 CRTruss* pFindTrussByNo(CRTrussAr* pTrusses, int nNumber);
 // The side mode with which the truss's design origin is placed.

@@ -1,9 +1,231 @@
 // The read-only questions the rest of the program asks a truss about where
-// it is: its size, the point a stored reference names, and whether two
-// trusses lie on or beside each other.
+// it is: its size, the point a stored reference names, the line a roving
+// load acts on, and whether two trusses lie on or beside each other.
 #include "truss/Truss.h"
 
+#include "app/KapDoc.h"
+#include "app/KapMDIChildFrame.h"
 #include "core/GeomFunc.h"
 #include "loads/RTrussAuxData.h"
+#include "platform/afx/ui/AfxFrame.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/brelutils/XGeom2d.h"
+#include "roof/RSurfaceGeom.h"
+#include "walls/RWall.h"
+#include "walls/RWallAr.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace kvtrussqueries
+{
+// Show-mode flag of the active view under which references name the
+// centre line of their ply.
+constexpr int nShowRefsOnCentre = 8;
+
+bool bActiveFrameShows(int nFlag)
+{
+    auto* pMain = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    auto* pFrame = pMain != nullptr ? dynamic_cast<CKapMDIChildFrame*>(pMain->MDIGetActive()) : nullptr;
+    return pFrame != nullptr && pFrame->bShowFlag(nFlag);
+}
+
+CXLine2d xLine(const CGLine& line)
+{
+    return CXLine2d(CXPoint2d(line.m_ptStart.x, line.m_ptStart.y), CXPoint2d(line.m_ptEnd.x, line.m_ptEnd.y));
+}
+}
 
 bool CRTruss::bHasSize() { return dGetPlanLength() > 8000.0 * g_dObjectSizeUnit; }
+
+double CRTruss::dGetCutSideAngle()
+{
+    CGPoint a, b;
+    GetCutSidePnt(a, -1, 0, 1);
+    GetCutSidePnt(b, -1, 1, 1);
+    return dGetLineAngle180(a, b);
+}
+
+CGPoint& CRTruss::GetDesignOriginOnCentre(CGPoint& ptResult)
+{
+    GetDesignOrigin(ptResult, 0, -1);
+    ptResult = ptPolarPnt(ptResult, dGetThickness() * 0.5, dGetAngle() + 90.0);
+    double dX = 0.0, dHeight = 0.0;
+    bReadDesignOrigin(dX, dHeight);
+    ptResult.z = m_dEndHeight[0] + dHeight;
+    return ptResult;
+}
+
+CGPoint& CRTruss::GetIDPnt(CGPoint& ptResult, short nPly, int iEnd, short nIndex)
+{
+    const int p = nPly < m_nPlies ? nPly : 0;
+    const short f = m_Type.m_nFamily;
+    if ((kvtrussqueries::bActiveFrameShows(kvtrussqueries::nShowRefsOnCentre) && f != 1 && f != 2) || nIndex == -1)
+        return GetSidePnt(ptResult, p, iEnd, 1);
+    CGPoint aOutline[6];
+    int n = 0;
+    vGetPlanOutline(aOutline, &n);
+    if (n == 0)
+        return GetSidePnt(ptResult, p, iEnd, 1);
+    const int k = nFindAxisEdge(aOutline, n);
+    const int nIdx = iEnd == 0 ? std::min<int>(nIndex, k) : k + 1 + std::min<int>(nIndex, n - k - 2);
+    ptResult = aOutline[std::clamp(nIdx, 0, n - 1)];
+    return ptResult;
+}
+
+bool bTrussesCoincide(CRTruss* a, CRTruss* b, double dTolerance)
+{
+    for (int i = 0; i < 2; ++i)
+        if (std::fabs(a->m_dEndHeight[i] - b->m_dEndHeight[i]) > 10.0)
+            return false;
+    CGLine la, lb;
+    a->GetExtentLine(la);
+    b->GetExtentLine(lb);
+    return la.bEndsNear(lb, dTolerance) || la.bEndsNear(lb.GetReversed(), dTolerance);
+}
+
+bool CRTruss::bIsDoubleOf(CRTruss* pOther)
+{
+    if (m_pAux == nullptr || pOther == nullptr)
+        return false;
+    return bTrussesCoincide(this, pOther, (dGetThickness() + pOther->dGetThickness()) * 0.25);
+}
+
+bool CRTruss::bIsAlongside(CRTruss* pOther)
+{
+    if (m_pAux == nullptr || pOther == nullptr)
+        return false;
+    return bTrussesCoincide(this, pOther, (dGetThickness() + pOther->dGetThickness()) * 0.5 + 0.001);
+}
+
+bool CRTruss::bOutlineOverlaps(CRTruss* pOther)
+{
+    if (pOther == nullptr)
+        return false;
+    if (bIsDoubleOf(pOther))
+        return true;
+    CGLine la, lb;
+    GetExtentLine(la);
+    pOther->GetExtentLine(lb);
+    if (!la.bIsParallel(lb))
+        return false;
+    CGPoint aOwn[6], aTheirs[6];
+    int nOwn = 0, nTheirs = 0;
+    vGetPlanOutline(aOwn, &nOwn);
+    pOther->vGetPlanOutline(aTheirs, &nTheirs);
+    CGPointArray own, theirs;
+    for (int i = 0; i < nOwn; ++i)
+        own.Add(aOwn[i]);
+    for (int i = 0; i < nTheirs; ++i)
+        theirs.Add(aTheirs[i]);
+    for (int i = 0; i < nTheirs; ++i)
+        if (own.bIsInside(aTheirs[i]))
+            return true;
+    for (int i = 0; i < nOwn; ++i)
+        if (theirs.bIsInside(aOwn[i]))
+            return true;
+    return false;
+}
+
+bool CRTruss::bExtentOverlaps(CRTruss* pOther)
+{
+    if (pOther == nullptr)
+        return false;
+    CGLine la, lb;
+    GetExtentLine(la);
+    pOther->GetExtentLine(lb);
+    const int nResult = kvtrussqueries::xLine(lb).Overlapping(kvtrussqueries::xLine(la));
+    return nResult == CXLine2d::eOverlapPartly || nResult == CXLine2d::eOverlapContains ||
+           nResult == CXLine2d::eOverlapContained;
+}
+
+CGLine& CRTruss::GetRovingLoadLine(CGLine& result, CKapDoc* pDoc, CGPointArray* pPolygon, CGLine* pExtent)
+{
+    result = *pExtent;
+    if (pPolygon == nullptr || pPolygon->GetSize() == 0)
+        return result;
+    const CGPoint b = pExtent->m_ptStart;
+    const double theta = pExtent->dGetAngle();
+    bool bAny = false;
+    CGPoint s, f;
+    double s0 = 0.0, s1 = 0.0;
+    const INT_PTR n = pPolygon->GetSize();
+    for (INT_PTR i = 0; i < n; ++i)
+    {
+        CGPoint x;
+        if (!CGLine((*pPolygon)[i], (*pPolygon)[(i + 1) % n]).bIntersectRay(b, theta, x))
+            continue;
+        const double d = pExtent->dGetStation(x);
+        if (!bAny || d < s0)
+        {
+            s0 = d;
+            s = x;
+        }
+        if (!bAny || d > s1)
+        {
+            s1 = d;
+            f = x;
+        }
+        bAny = true;
+    }
+    if (!bAny || s.bNear2D(f))
+        return result;
+    struct WallStations
+    {
+        double dMin, dMax;
+    };
+    CArray<WallStations, const WallStations&> aWalls;
+    CRWallAr* pWalls = pDoc != nullptr ? pDoc->pGetWallAr() : nullptr;
+    for (INT_PTR k = 0; pWalls != nullptr && k < pWalls->GetSize(); ++k)
+    {
+        auto* pWall = dynamic_cast<CRWall*>(pWalls->GetAt(k));
+        if (pWall == nullptr || !pWall->bIsOuterWall())
+            continue;
+        bool bHit = false;
+        WallStations w{DBL_MAX, -DBL_MAX};
+        for (short nSide : {short(2), short(3)})
+        {
+            CGPoint x;
+            if (!bIntersectSegments(pWall->vGetSidePnt(0, nSide, 0), pWall->vGetSidePnt(1, nSide, 0),
+                                    pExtent->m_ptStart, pExtent->m_ptEnd, x))
+                continue;
+            const double d = pExtent->dGetStation(x);
+            w.dMin = std::min(w.dMin, d);
+            w.dMax = std::max(w.dMax, d);
+            bHit = true;
+        }
+        if (bHit)
+            aWalls.Add(w);
+    }
+    bool bStart = aWalls.GetSize() >= 2, bEnd = aWalls.GetSize() >= 2;
+    if (aWalls.GetSize() == 1)
+    {
+        const bool e0 = bIsEndLinked(0) && bIsLinkedToTruss(0);
+        const bool e1 = bIsEndLinked(1) && bIsLinkedToTruss(1);
+        bStart = e1 && !e0;
+        bEnd = e0 && !e1;
+    }
+    if (bStart)
+    {
+        INT_PTR iBest = 0;
+        for (INT_PTR k = 1; k < aWalls.GetSize(); ++k)
+            if (aWalls[k].dMin < aWalls[iBest].dMin)
+                iBest = k;
+        const double m = aWalls[iBest].dMax;
+        if (s0 < m)
+            s = CGPoint(b.x + m * dCosDeg(theta), b.y + m * dSinDeg(theta), b.z);
+    }
+    if (bEnd)
+    {
+        INT_PTR iBest = 0;
+        for (INT_PTR k = 1; k < aWalls.GetSize(); ++k)
+            if (aWalls[k].dMax > aWalls[iBest].dMax)
+                iBest = k;
+        const double m = aWalls[iBest].dMin;
+        if (m < s1)
+            f = CGPoint(b.x + m * dCosDeg(theta), b.y + m * dSinDeg(theta), b.z);
+    }
+    result.vSet(s, f);
+    return result;
+}

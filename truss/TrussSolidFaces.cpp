@@ -43,10 +43,13 @@ CGPoint& CRTruss::GetDesignOrigin(CGPoint& ptResult, short nMode, int nPly)
     else
         GetSidePnt(o, nPly, 0, nMode);
     const double theta = dGetAngle();
-    // An uncut end 0 starts the design where the outline starts along the axis.
+    // An uncut end 0 starts the design where the outline starts along the
+    // axis; a cut one at its side point, without the start extension.
+    const bool bCut = bHasEndCut(0);
     CGPoint aOutline[6];
     int n = 0;
-    vGetPlanOutline(aOutline, &n);
+    if (!bCut)
+        vGetPlanOutline(aOutline, &n);
     if (n > 0)
     {
         double m = 0.0;
@@ -62,8 +65,11 @@ CGPoint& CRTruss::GetDesignOrigin(CGPoint& ptResult, short nMode, int nPly)
         o.x = q.x;
         o.y = q.y;
     }
-    o.x -= m_dStartExtension * dCosDeg(theta);
-    o.y -= m_dStartExtension * dSinDeg(theta);
+    if (!bCut)
+    {
+        o.x -= m_dStartExtension * dCosDeg(theta);
+        o.y -= m_dStartExtension * dSinDeg(theta);
+    }
     double z = m_dEndHeight[0];
     const double a = dGetPitch();
     if (f == 3)
@@ -80,7 +86,9 @@ CGPoint& CRTruss::GetDesignOrigin(CGPoint& ptResult, short nMode, int nPly)
         o.x += t * dCosDeg(theta);
         o.y += t * dSinDeg(theta);
     }
-    ptResult = CGPoint(o.x, o.y, z);
+    double dX = 0.0, dHeight = 0.0;
+    bReadDesignOrigin(dX, dHeight);
+    ptResult = CGPoint(o.x + dX * dCosDeg(theta), o.y + dX * dSinDeg(theta), z + dHeight);
     return ptResult;
 }
 

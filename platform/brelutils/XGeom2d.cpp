@@ -1,6 +1,7 @@
 #include "platform/brelutils/XGeom2d.h"
 
 #include <cmath>
+#include <utility>
 
 double CXLine2d::XPerpDist(const CXPoint2d& p) const
 {
@@ -59,4 +60,28 @@ int CXLine2d::LineInt(const CXLine2d& other, CXPoint2d& ptOut) const
     if (bOnFirst)
         return XLINE_ON_FIRST;
     return bOnSecond ? XLINE_ON_SECOND : XLINE_OUTSIDE;
+}
+
+int CXLine2d::Overlapping(const CXLine2d& other) const
+{
+    constexpr double kAcross = 0.5;
+    if (XPerpDist(other.m_pt1) > kAcross || XPerpDist(other.m_pt2) > kAcross)
+        return eOverlapNone;
+    const double dLen = std::hypot(m_pt2.x - m_pt1.x, m_pt2.y - m_pt1.y);
+    if (dLen == 0.0)
+        return eOverlapNone;
+    // Stations along this segment in its own length units.
+    double a = XGetLnRj(other.m_pt1) * dLen, b = XGetLnRj(other.m_pt2) * dLen;
+    if (a > b)
+        std::swap(a, b);
+    constexpr double kAlong = 1e-6;
+    if (b < -kAlong || a > dLen + kAlong)
+        return eOverlapNone;
+    if (std::fabs(b) <= kAlong || std::fabs(a - dLen) <= kAlong)
+        return eOverlapTouching;
+    if (a <= kAlong && b >= dLen - kAlong)
+        return eOverlapContained;
+    if (a >= -kAlong && b <= dLen + kAlong)
+        return eOverlapContains;
+    return eOverlapPartly;
 }

@@ -45,4 +45,16 @@ public:
     void MakeParLine(double dDist, CXLine2d& out) const;
     // Parallel in the sense of LineInt: such lines give no intersection.
     bool AreTheLinesParallel(const CXLine2d& other) const;
+    // How another segment lies along this one: apart (not on one line, or
+    // on it without common length), touching end to end, partly over it,
+    // containing it, or contained by it. Collinear within 0.5 across.
+    enum eOverlapResult
+    {
+        eOverlapNone = 0,
+        eOverlapTouching = 1,
+        eOverlapPartly = 2,
+        eOverlapContains = 3,
+        eOverlapContained = 4
+    };
+    int Overlapping(const CXLine2d& other) const;
 };

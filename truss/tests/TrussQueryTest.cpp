@@ -1,0 +1,108 @@
+// Where a truss is, as the rest of the program asks it: side lines, the
+// points that stored references name, the roving-load line, and whether
+// two trusses lie on or beside each other.
+#include <gtest/gtest.h>
+
+#include "platform/win32/ui/WinCtrl.h"
+#include "loads/tests/LoadsTestSupport.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+
+namespace
+{
+CRTruss& Along(CRTruss& truss, const CGPoint& a, const CGPoint& b, double dWidth = 45.0)
+{
+    truss.m_Type = CRTrussType(0, 0);
+    truss.m_Pnt[0] = a;
+    truss.m_Pnt[1] = b;
+    truss.m_dWidth = dWidth;
+    truss.m_nPlies = 1;
+    truss.m_nRefLine = 1;
+    truss.m_dSideOffset = 0.0;
+    truss.m_bPlanOutlineValid = 0;
+    return truss;
+}
+}
+
+TEST(TrussQuery, SideLineOfAnUnknownModeIsTwoOrigins)
+{
+    CRTruss truss;
+    Along(truss, CGPoint(100, 100), CGPoint(4000, 100));
+    for (short nMode : {short(3), short(-1)})
+    {
+        CGLine line;
+        truss.GetSideLine(line, nMode);
+        EXPECT_EQ(line.m_ptStart.x, 0.0);
+        EXPECT_EQ(line.m_ptEnd.y, 0.0);
+    }
+    CGLine line;
+    truss.GetSideLine(line, 2);
+    EXPECT_NEAR(line.m_ptStart.y, 122.5, 1e-9);
+}
+
+TEST(TrussQuery, ReferencedPointsComeFromTheOutline)
+{
+    CRTruss truss;
+    Along(truss, CGPoint(0, 0), CGPoint(4000, 0));
+    CGPoint p;
+    truss.GetIDPnt(p, 0, 1, 9);
+    EXPECT_NEAR(p.x, 4000.0, 1e-9) << "an index past the end-1 points gives the last point";
+    EXPECT_NEAR(p.y, -22.5, 1e-9);
+    truss.GetIDPnt(p, 0, 0, 5);
+    EXPECT_NEAR(p.y, 22.5, 1e-9) << "end 0 stops at the axis edge";
+    truss.GetIDPnt(p, 4, 0, -1);
+    EXPECT_NEAR(p.y, 0.0, 1e-9) << "a ply beyond the member is ply 0, on its centre";
+}
+
+class TrussOverlapTest : public LoadsPageTest
+{
+};
+
+TEST_F(TrussOverlapTest, TrussesLyingOnOrBesideEachOther)
+{
+    CRTruss a, b, c, d;
+    Along(a, CGPoint(0, 0), CGPoint(4000, 0));
+    Along(b, CGPoint(4000, 10), CGPoint(0, 10));
+    Along(c, CGPoint(0, 40), CGPoint(4000, 40));
+    Along(d, CGPoint(2000, -2000), CGPoint(2000, 2000));
+    EXPECT_TRUE(a.bIsDoubleOf(&b)) << "reversed and 10 aside";
+    EXPECT_FALSE(a.bIsDoubleOf(&c));
+    EXPECT_TRUE(a.bIsAlongside(&c));
+    CRTruss g;
+    Along(g, CGPoint(500, 30), CGPoint(3500, 30));
+    EXPECT_TRUE(a.bOutlineOverlaps(&g)) << "parallel outlines sharing points";
+    EXPECT_FALSE(g.bIsDoubleOf(&a));
+    EXPECT_FALSE(a.bOutlineOverlaps(&d)) << "crossing members are not parallel";
+    EXPECT_FALSE(a.bOutlineOverlaps(nullptr));
+    b.m_dEndHeight[0] = 11.0;
+    EXPECT_FALSE(a.bIsDoubleOf(&b)) << "heights apart by more than 10";
+
+    CRTruss e, f;
+    Along(e, CGPoint(3000, 0), CGPoint(7000, 0));
+    Along(f, CGPoint(4000, 0), CGPoint(8000, 0));
+    EXPECT_TRUE(a.bExtentOverlaps(&e));
+    EXPECT_FALSE(a.bExtentOverlaps(&f)) << "end to end only";
+    EXPECT_FALSE(a.bExtentOverlaps(&c)) << "side by side";
+}
+
+TEST_F(TrussOverlapTest, RovingLoadLineIsTheCrossedPartOfTheExtent)
+{
+    CRTruss truss;
+    Along(truss, CGPoint(0, 0), CGPoint(6000, 0));
+    CGLine extent;
+    truss.GetExtentLine(extent);
+    CGPointArray aPolygon;
+    for (const CGPoint& p : {CGPoint(1000, -500), CGPoint(4000, -500), CGPoint(4000, 500), CGPoint(1000, 500)})
+        aPolygon.Add(p);
+    CGLine line;
+    truss.GetRovingLoadLine(line, m_doc.get(), &aPolygon, &extent);
+    EXPECT_NEAR(line.m_ptStart.x, 1000.0, 1e-9);
+    EXPECT_NEAR(line.m_ptEnd.x, 4000.0, 1e-9);
+
+    CGPointArray aAway;
+    for (const CGPoint& p : {CGPoint(1000, 500), CGPoint(4000, 500), CGPoint(4000, 900)})
+        aAway.Add(p);
+    truss.GetRovingLoadLine(line, m_doc.get(), &aAway, &extent);
+    EXPECT_NEAR(line.m_ptStart.x, 0.0, 1e-9) << "not crossed: the whole extent";
+    EXPECT_NEAR(line.m_ptEnd.x, 6000.0, 1e-9);
+}
