@@ -451,6 +451,11 @@ public:
     // The mark label's offset, in truss direction; near its default it snaps back.
     void vSetMarkOffset(const CGPoint& p);
 
+    // Where another member bears on this truss's design line.
+    CGPoint& GetBearingPnt(CGPoint& ptResult, CKapDoc* pDoc, CRTruss* pOther, int nIndex);
+    // Empties the truss's own load-transfer items.
+    void vClearTransferItems();
+
     // The group mark of the cassette (none: the plan); setting one takes the
     // truss out of the mark it had there.
     void vSetGroupmark(CRGroupmark* pMark, CRObject* pCassette);
@@ -981,3 +986,4 @@ double dGetChordDepthAtEnd(const CRChord& chord, int iEnd);
 // Stations every spacing both ways from the centre within the range, sorted;
 // none for a centre outside the range.
 int vFillStations(double dFrom, double dTo, double dSpacing, double dCentre, CArray<double, double>& aList);
+bool bAnyPntNearX(const CGPointArray& aPnts, double x, double dTol);
