@@ -1,6 +1,9 @@
 #include "printing/PathHelpers.h"
 
+#include "app/KapDoc.h"
 #include "platform/afx/AfxColl.h"
+#include "printing/TextHelpers.h"
+#include "runtime/Folders.h"
 
 namespace kvpathhelpers {
 
@@ -69,4 +72,58 @@ CString strCombinePath(const CString& strFolder, const CString& strName)
         strResult += "\\";
     strResult += strName.Left(1) == "\\" ? strName.Mid(1) : strName;
     return strResult;
+}
+
+CString strGetDir(const CString& strPath)
+{
+    const int n = strPath.ReverseFind('\\');
+    return n < 0 ? CString() : strPath.Left(n);
+}
+
+CString strGetFileName(const CString& strPath, bool bWithoutExtension)
+{
+    const int n = strPath.ReverseFind('\\');
+    CString strName = n < 0 ? strPath : strPath.Mid(n + 1);
+    if (bWithoutExtension)
+    {
+        const int nDot = strName.ReverseFind('.');
+        if (nDot >= 0)
+            strName = strName.Left(nDot);
+    }
+    return strName;
+}
+
+CString strGetLastFolderName(const CString& strFolder)
+{
+    CString str = strFolder;
+    if (!str.IsEmpty() && str[str.GetLength() - 1] == '\\')
+        str = str.Left(str.GetLength() - 1);
+    return strGetFileName(str);
+}
+
+CString strExpandPathVars(const CString& strText)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CString str = strText;
+    if (pDoc != nullptr)
+    {
+        for (const char* psz : {"%p", "%P"})
+            str = strReplaceAll(str, psz, pDoc->strGetJobFolder());
+        for (const char* psz : {"%f", "%F"})
+            str = strReplaceAll(str, psz, pDoc->strGetFileTitle());
+    }
+    for (const char* psz : {"%j", "%J"})
+        str = strReplaceAll(str, psz, strGetJobFolder());
+    return str;
+}
+
+void vExpandFolderVars(CKapDoc* pDoc, CString& strText)
+{
+    if (pDoc != nullptr)
+    {
+        strText = strReplaceAll(strText, "%f", pDoc->strGetFileTitle());
+        strText = strReplaceAll(strText, "%p", pDoc->strGetJobFolder());
+    }
+    if (strText.IsEmpty() || strText[strText.GetLength() - 1] != '\\')
+        strText += '\\';
 }

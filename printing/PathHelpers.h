@@ -10,6 +10,20 @@ class CStringArray;
 CString strGetExtension(const CString& strPath);
 // The folder part with its trailing "\"; empty for a bare name.
 CString strGetDirWithSlash(const CString& strPath);
+// The text before the last "\"; empty for a bare name.
+CString strGetDir(const CString& strPath);
+// The name after the last "\" (the whole path without one), optionally cut
+// before its last ".".
+CString strGetFileName(const CString& strPath, bool bWithoutExtension = false);
+// The last component of a folder, one trailing "\" ignored.
+CString strGetLastFolderName(const CString& strFolder);
+// "%p"/"%P" the active project's job folder, "%f"/"%F" its file title,
+// "%j"/"%J" the program's job folder.
+CString strExpandPathVars(const CString& strText);
+class CKapDoc;
+// "%f" the document's file title, "%p" its job folder; the text then ends
+// with "\".
+void vExpandFolderVars(CKapDoc* pDoc, CString& strText);
 // Folder (with its "\"), file title and extension (without the ".").
 void vSplitPath(const CString& strPath, CString& strFolder, CString& strTitle, CString& strExtension);
 // Splits at every occurrence of the separator; the last piece is always

@@ -1,0 +1,86 @@
+// The shared text, number, sort and path helpers of the lists and prints.
+#include <gtest/gtest.h>
+
+#include "printing/PathHelpers.h"
+#include "printing/TextHelpers.h"
+
+namespace
+{
+TEST(TextHelpers, ReplacingSearchingAndQuoting)
+{
+    EXPECT_EQ(strReplaceNoCase("<JOB>-<job>", "<job>", "my<job>"), CString("my<job>-my<job>"))
+        << "each placeholder once; the search goes on after the replacement";
+    EXPECT_EQ(strReplaceAll("aXbXc", "X", "--"), CString("a--b--c"));
+    EXPECT_EQ(strReplaceAll("aaa", "aa", "b"), CString("ba"));
+    EXPECT_EQ(strReplaceFirst("aXbXc", "X", "-"), CString("a-bXc"));
+    EXPECT_EQ(nFindNoCase("Hello World", "WORLD"), 6);
+    EXPECT_EQ(nFindNoCase("Hello", "x"), -1);
+    EXPECT_TRUE(bEndsWithNoCase("file.KQP", ".kqp"));
+    EXPECT_FALSE(bEndsWithNoCase("qp", ".kqp"));
+    EXPECT_EQ(strQuoteIfBlank("a b"), CString("\"a b\""));
+    EXPECT_EQ(strQuoteIfBlank("\"a b\""), CString("\"a b\""));
+    EXPECT_EQ(strQuoteIfBlank(" "), CString("\" \"")) << "one character is always enclosed";
+    EXPECT_EQ(strQuoteIfBlank("ab"), CString("ab"));
+    EXPECT_EQ(strWrapInTag("FIXEDFONT", "x\r\n", "\r\n"), CString("<FIXEDFONT>\r\nx\r\n</FIXEDFONT>"));
+}
+
+TEST(TextHelpers, NumbersWidthsAndPadding)
+{
+    EXPECT_EQ(strPadNumbers("T10a5", 3, '0'), CString("T010a005"));
+    EXPECT_EQ(strPadNumbers("A2", 3, '0'), CString("A002"));
+    EXPECT_EQ(strPadNumbers("B12345", 3, '0'), CString("B12345"));
+    EXPECT_EQ(nIntTextWidth(-120), 4);
+    EXPECT_EQ(nMaxIntWidth(7, 3), 3);
+    EXPECT_EQ(nMaxFixedWidth(12345.6, 3), 5);
+    EXPECT_EQ(nMaxTextWidth("abcd", 2), 4);
+    EXPECT_TRUE(bIsAllDigits(""));
+    EXPECT_TRUE(bIsAllDigits("0129"));
+    EXPECT_FALSE(bIsAllDigits("12a"));
+    CString str = "1.500";
+    vTrimRightChar(str, '0');
+    EXPECT_EQ(str, CString("1.5"));
+    CStringArray a;
+    vMultiSzToArray("one\0two\0\0", a);
+    ASSERT_EQ(a.GetSize(), 2);
+    EXPECT_EQ(a[1], CString("two"));
+    vMultiSzToArray(nullptr, a);
+    EXPECT_EQ(a.GetSize(), 2);
+}
+
+TEST(TextHelpers, SortingByKeysAndByReference)
+{
+    CStringArray values, keys;
+    for (const char* p : {"c", "a", "b"})
+        values.Add(CString("v") + p), keys.Add(p);
+    vSortByKeys(values, keys);
+    EXPECT_EQ(values[0], CString("va"));
+    EXPECT_EQ(values[2], CString("vc"));
+    keys.RemoveAt(0);
+    vSortByKeys(values, keys);
+    EXPECT_EQ(values[0], CString("va")) << "counts differ: nothing happens";
+
+    CStringArray ref, items;
+    for (const char* p : {"x", "y", "z"})
+        ref.Add(p);
+    for (const char* p : {"q", "z", "x"})
+        items.Add(p);
+    vSortByReference(ref, items);
+    EXPECT_EQ(items[0], CString("x"));
+    EXPECT_EQ(items[1], CString("q")) << "absent items rank with the last reference place";
+    EXPECT_EQ(items[2], CString("z"));
+}
+
+TEST(PathHelpers, FolderAndFileNames)
+{
+    EXPECT_EQ(strGetDir("C:\\a\\b.txt"), CString("C:\\a"));
+    EXPECT_EQ(strGetDir("b.txt"), CString());
+    EXPECT_EQ(strGetFileName("C:\\a\\b.tar.gz"), CString("b.tar.gz"));
+    EXPECT_EQ(strGetFileName("C:\\a\\b.tar.gz", true), CString("b.tar"));
+    EXPECT_EQ(strGetFileName("plain"), CString("plain"));
+    EXPECT_EQ(strGetLastFolderName("C:\\jobs\\House 1\\"), CString("House 1"));
+    EXPECT_EQ(strGetLastFolderName("C:\\jobs\\House 1"), CString("House 1"));
+    CString strFolder = "C:\\out\\%f";
+    vExpandFolderVars(nullptr, strFolder);
+    EXPECT_EQ(strFolder, CString("C:\\out\\%f\\")) << "without a document only the backslash is added";
+}
+} // namespace
