@@ -31,6 +31,8 @@ class CRShowMode;
 class CRRoofSurface;
 class CRRoofSurfaceLine;
 class CRTrussAuxData;
+class CRPrintColor;
+class CRObAr;
 
 // One straight piece of a designed chord that a gable ladder follows, in
 // the layout, with the chords at its two ends.
@@ -551,7 +553,6 @@ public:
     bool bChamferEdited() const { return m_aChamferEdited.GetAt(0) != 0; }
     void vSetChamferEdited() { m_aChamferEdited.SetAt(0, 1); }
     virtual bool bTransferChamfer() const { return m_bTransferChamfer != 0; }
-    virtual void vSetTransferChamfer(int bTransfer) { m_bTransferChamfer = bTransfer ? 1 : 0; }
     // Takes this truss's values into the other truss: type, mark and design
     // names, sizes, plies and sides, quantity and production set, the load,
     // bracing and timber-size records and the design basis.
@@ -604,6 +605,68 @@ public:
     bool bAllowsOverhangCutOff() const;
     // Station in design coordinates where the member ends against the member linked there.
     double dGetEndTrimStation(short iEnd);
+    // Edits of a single truss and its plain settings.
+    bool bCommandEnabled(UINT nCommandId) override;
+    void vMoveZ(double dz, CRObAr* pObjects, int nFlag) override;
+    void GetCentrePnt(CGPoint& ptResult) override;
+    CRPrintColor* pGetColor2() override;
+    virtual void vSetTransferChamfer(int bTransfer);
+    bool bIsColumnOrBeam() const { return m_Type.m_nFamily == 1 || m_Type.m_nFamily == 2; }
+    void vSetHasReturn(BYTE b) { m_bHasReturn = b; }
+    int nGetDormer() const { return m_nDormer; }
+    void vSetDormerType(int i, int n) { m_nDormerType[i] = n; }
+    void vSetDormerDim(int i, double d) { m_dDormerDim[i] = d; }
+    void vSetRovingLoad(BYTE b) { m_bRovingLoad = b; }
+    void vSetRotation(double d) { m_dRotation = d; }
+    double dGetRotation2() const { return m_dRotation2; }
+    void vSetRotation2(double d) { m_dRotation2 = d; }
+    double dGetAtticRoomDim() const { return m_dAtticRoomDim; }
+    void vSetAtticRoomDim(double d) { m_dAtticRoomDim = d; }
+    double dGetAtticRoomWidth() const { return m_dAtticRoomWidth; }
+    void vSetAtticRoomWidth(double d) { m_dAtticRoomWidth = d; }
+    bool bHasAtticRoom() const { return m_nAtticRoom != 0; }
+    void vSetAtticRoom(short n) { m_nAtticRoom = n; }
+    bool bGetUseLMWebs() const { return m_bUseLMWebs != 0; }
+    void vSetUseLMWebs(int b) { m_bUseLMWebs = b; }
+    bool bGetJoistFlag() const { return m_bJoistFlag != 0; }
+    void vSetJoistFlag(BYTE b) { m_bJoistFlag = b; }
+    bool bGetHipType() const { return m_bHipType != 0; }
+    void vSetHipType(BYTE b) { m_bHipType = b; }
+    void vSetAllowCutOff(BYTE b) { m_bAllowCutOff = b; }
+    bool bGetEndCutOption(int i);
+    bool bGetSarking();
+    void vSetSarking(BYTE b);
+    bool bGetAutoLadderCount() const { return m_bAutoLadderCount != 0; }
+    void vSetAutoLadderCount(BYTE b) { m_bAutoLadderCount = b; }
+    int nGetParts() const { return m_nParts; }
+    void vSetParts(int n) { m_nParts = n; }
+    int nGetDesignCase() const { return m_nDesignCase; }
+    void vSetDesignCase(int n) { m_nDesignCase = n; }
+    double dGetHeelValue(int i) const;
+    void vSetExternalSupport(int n) { m_nExternalSupport = n; }
+    void vSetOpeningMode(int n) { m_nOpeningMode = n; }
+    void vSetCompareValue(int n) { m_nCompareValue = n; }
+    void vSetDesignName(const CString& str) { m_strDesignName = str; }
+    short nGetRaiseSup(int i) const { return m_nRaiseSup[i]; }
+    void vSetRaiseSup(int i, short n) { m_nRaiseSup[i] = n; }
+    int nGetMarkState() const { return m_nMarkState; }
+    bool bSetMarkState(int nState);
+    int nGetMacroCode() const { return m_nMacroCode; }
+    void vSetMacroNumber(int n) { m_nMacroCode = n + 100; }
+    bool bIsMacroMade() const { return m_nMacroCode >= 100; }
+    bool bIsMacro160() const { return m_nMacroCode == 160; }
+    bool bIsMacro163() const { return m_nMacroCode == 163; }
+    bool bIsMonoMacroTruss() const;
+    bool bHasSystemFamily() const { return m_nSystemFamily >= 0; }
+    void vToggleChordSide() { m_bChordSideFlag = m_bChordSideFlag ? 0 : 1; }
+    bool bGetActLTReceiver() const { return m_bActLTReceiver != 0; }
+    // Switching the received load transfer off asks first; OK keeps it on.
+    void vSetActLTReceiver(int bReceiver);
+    bool bGetActLTSource() const { return m_Type.bCanPassLoads() && m_bActLTSource != 0; }
+    void vSetActLTSource(BYTE b);
+    bool bDefaultEndOption(CKapDoc* pDoc) const;
+    bool bLoadPageOption() const;
+    void vSetPnt(int i, const CGPoint& p) { m_Pnt[i] = p; }
 
     // Counts of the fixing products placed on the member.
     int nGetFixingCountA() { return (int)m_aPointFixingPnts.GetSize(); }
@@ -928,6 +991,9 @@ public:
     CGPoint& GetPnt(CGPoint& ptResult) override;
     bool bIsValid() override { return m_pObject != nullptr; }
     CRID* pClone() override;
+    // Seen from the other side: the other end and the ply counted from the far face.
+    void vMirror();
+    void vReverse() override { vMirror(); }
 
     CRTruss* pGetTruss() const { return static_cast<CRTruss*>(m_pObject); }
     short m_nEnd = 0;
