@@ -9,9 +9,47 @@
 #include "printing/RCutData.h"
 #include "printing/RPrintColor.h"
 
+class CArchive;
 class CKapDoc;
 class CObArray;
 class CRTruss;
+
+// The dormer settings of a truss.
+struct CRDormerData
+{
+    int m_bCheek = 0;
+    double m_dOverhang = 0.0, m_dSetback = 0.0, m_dSpacing = 0.0;
+    int m_nSize[2] = {-1, -1};
+    // A file of format 341 carries one more double after the record.
+    void Serialize(CArchive& ar);
+};
+
+// The wall plate a truss on a steel beam is set on.
+struct CRSteelBeamPlate
+{
+    int m_bActive = 0;
+    double m_dHeight = 0.0, m_dWidth = 0.0;
+    int m_nReference = 0;
+    double m_dAdjust = 0.0;
+    void vSerialize(CArchive& ar);
+};
+
+// Depth, spacing and the link types of both ends of a rim joist.
+struct CRRimJoistData
+{
+    double m_dDepth = 219.0, m_dSpacing = 600.0;
+    int m_nLinkType[2] = {1, 1};
+    void Serialize(CArchive& ar);
+};
+
+// One price setting of a truss: whether it applies, the profit and which of
+// the nine pricing types it is.
+struct CRTrussPricingEntry
+{
+    BYTE m_bActive = 0;
+    double m_dValue = 0.0;
+    int m_nType = 0;
+};
 
 // One load handed over between two trusses: where it bears and which truss
 // is on the other side of it.
@@ -37,7 +75,7 @@ public:
         nTransferLists = 3
     };
 
-    CRTrussAuxData() = default;
+    CRTrussAuxData();
     CRTrussAuxData(const CRTrussAuxData&) = delete;
     CRTrussAuxData& operator=(const CRTrussAuxData&) = delete;
 
@@ -72,4 +110,18 @@ public:
     // stretches, per selector 0, 1 and 2, in truss coordinates.
     BYTE m_bStretchComputed[3] = {};
     CGPointArray m_aStretchPnts[3];
+
+    // Kept with the truss in the project file.
+    // Nine entries, one per pricing type; a format-380 file holds more.
+    CArray<CRTrussPricingEntry, const CRTrussPricingEntry&> m_aPricing;
+    CRDormerData m_Dormer;
+    CRSteelBeamPlate m_SteelBeamPlate;
+    CRRimJoistData m_RimJoist;
+    // Set by every truss, copied and stored; nothing reads it.
+    BYTE m_bStoredFlag = 1;
+    // Count, then each entry, as the project file holds them.
+    void vSerializePricing(CArchive& ar);
+    void vSerializeManualCuts(CArchive& ar);
+    // The object of each entry is stored as a reference to its truss.
+    void vSerializeManualTransfers(CArchive& ar);
 };

@@ -929,6 +929,12 @@ public:
     CArray<double, double> m_aLoadValues;
     CArray<int, int> m_aIntValues;
 
+    // The stored record of the project file (TrussSerialize.cpp).
+    void Serialize(CArchive& ar) override;
+    // The infill-section indexes and opening distances as the project file
+    // holds them; kept as read until the infill sections are rebuilt.
+    void vSerializeInfillData(CArchive& ar);
+
     // Plan drawing (TrussDraw*.cpp, TrussSymbols*.cpp, TrussMarkText*.cpp).
     void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
     // The truss's own output colour, kept with its auxiliary data.

@@ -1,0 +1,157 @@
+#include "app/KapDoc.h"
+#include "loads/RTrussAuxData.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxException.h"
+#include "truss/Truss.h"
+
+namespace
+{
+short nDocFormat(CArchive& ar)
+{
+    CKapDoc* pDoc = DYNAMIC_DOWNCAST(CKapDoc, ar.m_pDocument);
+    return pDoc != nullptr ? pDoc->m_nFormatVersion : 0;
+}
+
+constexpr int nPricingTypes = 9;
+} // namespace
+
+CRTrussAuxData::CRTrussAuxData()
+{
+    m_aPricing.SetSize(nPricingTypes);
+    for (int i = 0; i < nPricingTypes; ++i)
+        m_aPricing[i].m_nType = i;
+}
+
+void CRDormerData::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        ar << (int32_t)(m_bCheek ? 1 : 0) << m_dOverhang << m_dSetback << m_dSpacing << (int32_t)m_nSize[0]
+           << (int32_t)m_nSize[1];
+        if (nDocFormat(ar) == 341)
+            ar << 0.0;
+    }
+    else
+    {
+        int32_t nCheek = 0, nSize0 = 0, nSize1 = 0;
+        ar >> nCheek >> m_dOverhang >> m_dSetback >> m_dSpacing >> nSize0 >> nSize1;
+        m_bCheek = nCheek != 0;
+        m_nSize[0] = nSize0;
+        m_nSize[1] = nSize1;
+        if (nDocFormat(ar) == 341)
+        {
+            double dDropped = 0.0;
+            ar >> dDropped;
+        }
+    }
+}
+
+void CRSteelBeamPlate::vSerialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+        ar << (int32_t)(m_bActive ? 1 : 0) << m_dHeight << m_dWidth << (int32_t)m_nReference << m_dAdjust;
+    else
+    {
+        int32_t nActive = 0, nReference = 0;
+        ar >> nActive >> m_dHeight >> m_dWidth >> nReference >> m_dAdjust;
+        m_bActive = nActive != 0;
+        m_nReference = nReference;
+    }
+}
+
+void CRRimJoistData::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+        ar << m_dDepth << m_dSpacing << (int32_t)m_nLinkType[0] << (int32_t)m_nLinkType[1];
+    else
+    {
+        int32_t n0 = 0, n1 = 0;
+        ar >> m_dDepth >> m_dSpacing >> n0 >> n1;
+        m_nLinkType[0] = n0;
+        m_nLinkType[1] = n1;
+    }
+}
+
+void CRTrussAuxData::vSerializePricing(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        ar << (int32_t)nPricingTypes;
+        for (int i = 0; i < nPricingTypes; ++i)
+        {
+            const CRTrussPricingEntry entry = i < m_aPricing.GetSize() ? m_aPricing[i] : CRTrussPricingEntry{0, 0.0, i};
+            ar << (BYTE)(entry.m_bActive ? 1 : 0) << entry.m_dValue << (BYTE)entry.m_nType;
+        }
+        return;
+    }
+    int32_t nCount = 0;
+    ar >> nCount;
+    if (nCount < 0)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    CArray<CRTrussPricingEntry, const CRTrussPricingEntry&> aRead;
+    for (int32_t i = 0; i < nCount; ++i)
+    {
+        CRTrussPricingEntry entry;
+        BYTE bActive = 0, nType = 0;
+        ar >> bActive >> entry.m_dValue >> nType;
+        entry.m_bActive = bActive != 0;
+        entry.m_nType = nType;
+        aRead.Add(entry);
+    }
+    // The nine types stay addressable by index even when a file held fewer.
+    for (INT_PTR i = aRead.GetSize(); i < nPricingTypes; ++i)
+        aRead.Add(CRTrussPricingEntry{0, 0.0, (int)i});
+    m_aPricing.Copy(aRead);
+}
+
+void CRTrussAuxData::vSerializeManualCuts(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        ar.WriteCount((DWORD_PTR)m_aManualCuts.GetSize());
+        for (INT_PTR i = 0; i < m_aManualCuts.GetSize(); ++i)
+            ar << m_aManualCuts[i].m_dDist << m_aManualCuts[i].m_dAngle << m_aManualCuts[i].m_nEnd;
+        return;
+    }
+    const DWORD_PTR nCount = ar.ReadCount();
+    m_aManualCuts.RemoveAll();
+    for (DWORD_PTR i = 0; i < nCount; ++i)
+    {
+        CRCutData cut;
+        ar >> cut.m_dDist >> cut.m_dAngle >> cut.m_nEnd;
+        m_aManualCuts.Add(cut);
+    }
+}
+
+void CRTrussAuxData::vSerializeManualTransfers(CArchive& ar)
+{
+    CRTransferDataAr& aManual = m_aTransfers[nManualTransfers];
+    if (ar.IsStoring())
+    {
+        ar.WriteCount((DWORD_PTR)aManual.GetSize());
+        for (INT_PTR i = 0; i < aManual.GetSize(); ++i)
+        {
+            ar << (int32_t)aManual[i].m_nIndex;
+            ar << static_cast<const CObject*>(aManual[i].m_pPartner);
+            aManual[i].m_Pnt.Serialize(ar);
+        }
+        return;
+    }
+    const DWORD_PTR nCount = ar.ReadCount();
+    aManual.RemoveAll();
+    for (DWORD_PTR i = 0; i < nCount; ++i)
+    {
+        CRTransferData data;
+        int32_t nIndex = 0;
+        ar >> nIndex;
+        data.m_nIndex = nIndex;
+        CObject* pObject = nullptr;
+        ar >> pObject;
+        // A carrier that is not a truss would leave a dangling partner.
+        if (pObject != nullptr && !pObject->IsKindOf(RUNTIME_CLASS(CRTruss)))
+            AfxThrowArchiveException(CArchiveException::badClass);
+        data.m_pPartner = static_cast<CRTruss*>(pObject);
+        data.m_Pnt.Serialize(ar);
+        aManual.Add(data);
+    }
+}
