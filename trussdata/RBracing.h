@@ -6,6 +6,7 @@
 
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxObject.h"
+#include "platform/afx/AfxTempl.h"
 
 class CArchive;
 
@@ -59,6 +60,14 @@ public:
     double dGetItemDouble(int nId) const;
     void vSetItemDouble(int nId, double dValue);
     void vSetItemExtra(int nId, int nCovering);
+    // The value of the first item with that number (a member kind for
+    // items read from a design file); 0 without one.
+    double dGetValueByKind(int nNumber) const;
+    // Of the first item with the id; 0 without one.
+    int nGetMode(int nId) const;
+    int nGetCovering(int nId) const;
+    // Appends the ids in list order.
+    void vGetIdList(CArray<int, int>& aIds) const;
 
     // Section "Timb" of the design file: numbered lines while the record
     // follows the file, the own items under "Brac_A" to "Brac_E" otherwise
@@ -75,3 +84,13 @@ private:
     template <class Fn> void vForEachItem(int nId, Fn fnChange);
     CObArray m_aItems;
 };
+
+// Over the bracing and timber-size records of the selected members (other
+// entries skipped): whether they agree, and on what. For bracing records the
+// depth is the mode, the max depth the code and the lock code the covering;
+// bracing values within 1.0 count as equal.
+bool bCommonActive(const CObArray& aRecords);
+bool bCommonDepth(int nId, const CObArray& aRecords, int& nResult);
+bool bCommonMaxDepth(int nId, const CObArray& aRecords, int& nResult);
+bool bCommonLockCode(int nId, const CObArray& aRecords, int& nResult);
+bool bCommonBracValue(int nId, const CObArray& aRecords, double& dResult);

@@ -6,6 +6,7 @@
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxObject.h"
 #include "platform/afx/AfxString.h"
+#include "platform/afx/AfxTempl.h"
 
 class CArchive;
 class CKapDoc;
@@ -77,6 +78,13 @@ public:
     // The largest depth among the entries of the member group; 0 when none
     // is above 0.
     int nGetMaxValue(int nGroup) const;
+    // Appends the depth of every entry of the group; returns how many.
+    int nGetIdsOfGroup(int nGroup, CArray<int, int>& aDepths, bool bEmptyFirst) const;
+    // A new entry with the source's depth under the new id.
+    void vAddCopyOf(int nSourceId, int nNewId);
+    void vGetIdList(CArray<int, int>& aIds) const;
+    // The Material page's row order for own values; else the list order.
+    void vGetDisplayIds(CKapDoc* pDoc, CArray<int, int>& aIds) const;
 
     // Section "Timb" of the member's design file: numbered lines while the
     // record follows the file, each own entry under its own key otherwise
@@ -113,3 +121,15 @@ int nGetDimKeyId(int nPos, const CRTruss& truss);
 // The depth the entry gives the member, after the catalogue's
 // loose-timber alternative rule.
 int nGetEffectiveDepth(int nDepth, int nPos, const CRTruss& truss, CKapDoc* pDoc);
+
+// The loose-timber variant a timber-size id belongs to; -1 for none.
+int nTimberVariantOfDim(int nId);
+// Whether a timber-size kind applies to the member type at the catalogue's
+// flat index, with its girder state and dormer flag.
+bool bDimApplies(int nId, int nTypeIndex, int nGirder, bool bDormer);
+// Whether the project defaults offer the row.
+bool bDefaultDimShown(int nId, CKapDoc* pDoc, bool bDormer);
+bool bCommonGradeActive(const CObArray& aRecords);
+bool bCommonLockActive(const CObArray& aRecords);
+bool bCommonMaxDimActive(const CObArray& aRecords);
+bool bCommonGrade(int nId, const CObArray& aRecords, CString& strResult);

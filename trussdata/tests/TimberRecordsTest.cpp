@@ -1,0 +1,113 @@
+// What the Material page asks of the bracing and timber-size records.
+#include "app/KapDoc.h"
+#include "trussdata/RBracing.h"
+#include "trussdata/RDimensions.h"
+#include "trussdata/TrussType.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TimberRecords, KindsThatApplyToAMemberType)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nId;
+        short nFamily, nVariant;
+        int nGirder;
+        bool bDormer;
+        bool bApplies;
+    } cases[] = {
+        {"hip diagonal top chord never", 25, 0, 0, 0, false, false},
+        {"beam bottom chord", 2, 2, 0, 0, false, true},
+        {"beam top chord", 0, 2, 0, 0, false, false},
+        {"K chord on K bracing", 43, 4, 2, 0, false, true},
+        {"K chord on L bracing", 43, 4, 1, 0, false, false},
+        {"rafter size on a rafter", 5, 5, 0, 0, false, true},
+        {"rafter size on a ceiling", 5, 5, 1, 0, false, false},
+        {"infill purlin on a trimmer", 14, 5, 15, 0, false, true},
+        {"plank top chord", 0, 3, 0, 0, false, true},
+        {"valley web", 11, 0, 4, 0, false, true},
+        {"girder bottom chord only with girders", 4, 0, 0, 0, false, false},
+        {"all girders lose the plain bottom chord", 2, 0, 0, 1, false, false},
+        {"web of a main truss", 30, 0, 0, 0, false, true},
+        {"no web with a dormer", 30, 0, 0, 0, true, false},
+        {"joist sizes reserved to joists", 26, 0, 0, 0, false, false},
+        {"joist end vertical on a joist", 41, 8, 0, 0, false, true},
+        {"top chord not on a joist", 0, 8, 0, 0, false, false},
+        {"collar with a dormer", 31, 0, 1, 0, true, true},
+        {"collar without", 31, 0, 1, 0, false, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(bDimApplies(c.nId, nGetFlatTypeIndex(c.nFamily, c.nVariant), c.nGirder, c.bDormer), c.bApplies)
+            << c.pszName;
+    EXPECT_EQ(nTimberVariantOfDim(38), 18);
+    EXPECT_EQ(nTimberVariantOfDim(11), -1);
+    CKapDoc doc;
+    EXPECT_FALSE(bDefaultDimShown(44, &doc, true));
+    EXPECT_TRUE(bDefaultDimShown(31, &doc, true));
+    EXPECT_FALSE(bDefaultDimShown(32, &doc, false));
+}
+
+TEST(TimberRecords, GroupsCopiesAndDisplayOrder)
+{
+    CRDimensions dims;
+    CArray<int, int> aDepths;
+    aDepths.Add(9);
+    EXPECT_EQ(dims.nGetIdsOfGroup(99, aDepths, true), 0);
+    EXPECT_EQ(aDepths.GetSize(), 0);
+    dims.vAddCopyOf(2, 60);
+    EXPECT_EQ(dims.nGetDim(60), dims.nGetDim(2));
+    EXPECT_EQ(dims.nGetIdsOfGroup(61, aDepths, false), 1);
+    CKapDoc doc;
+    doc.eDesignCode = 4;
+    CArray<int, int> aIds;
+    dims.vGetDisplayIds(&doc, aIds);
+    ASSERT_GT(aIds.GetSize(), 14);
+    EXPECT_EQ(aIds[2], 25);
+    EXPECT_EQ(aIds[14], 13);
+    doc.eDesignCode = 3;
+    aIds.RemoveAll();
+    dims.vGetDisplayIds(&doc, aIds);
+    EXPECT_EQ(aIds[14], 12);
+    dims.m_bOwnValues = 0;
+    aIds.RemoveAll();
+    dims.vGetDisplayIds(&doc, aIds);
+    EXPECT_EQ(aIds[aIds.GetSize() - 1], 60);
+}
+
+TEST(TimberRecords, CommonValuesOverASelection)
+{
+    CRDimensions a, b;
+    CRBracing brac;
+    CObArray aRecords;
+    aRecords.Add(&a);
+    aRecords.Add(&b);
+    int n = 0;
+    EXPECT_TRUE(bCommonDepth(0, aRecords, n));
+    b.vSetDim(0, 170);
+    EXPECT_FALSE(bCommonDepth(0, aRecords, n));
+    b.vSetGrade(1, "C24");
+    CString strGrade;
+    EXPECT_FALSE(bCommonGrade(1, aRecords, strGrade));
+    EXPECT_TRUE(bCommonGradeActive(aRecords));
+    b.m_bLockActive = 1;
+    EXPECT_FALSE(bCommonLockActive(aRecords));
+
+    CRBracing other;
+    other.vSetItemDouble(0, 400.9);
+    CObArray aBracing;
+    aBracing.Add(&brac);
+    aBracing.Add(&other);
+    double d = 0;
+    EXPECT_TRUE(bCommonBracValue(0, aBracing, d));
+    EXPECT_DOUBLE_EQ(d, 400.0);
+    other.vSetItemDouble(0, 402);
+    EXPECT_FALSE(bCommonBracValue(0, aBracing, d));
+    EXPECT_TRUE(bCommonDepth(0, aBracing, n));
+    EXPECT_EQ(n, 1);
+    EXPECT_DOUBLE_EQ(brac.dGetValueByKind(5), 500.0);
+}
+
+} // namespace
