@@ -468,7 +468,8 @@ TEST_F(MainFrameBarsTest, TheFirstSelectedTrussShowsItsPdfSheetAndTheSelectionEm
     doc.pGetSelection()->Add(pTruss);
     pFrame->SendMessage(WM_COMMAND, CMainFrame::ID_OPEN_TRUSS_PDF);
     EXPECT_EQ(doc.pGetSelection()->GetSize(), 0);
-    for (int i = 0; i < 100 && !std::filesystem::exists(out); ++i)
+    // The file exists as soon as the script opens it: wait for its line.
+    for (int i = 0; i < 200 && ReadHostFile(out).find('\n') == std::string::npos; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_NE(ReadHostFile(out).find("T7.pdf"), std::string::npos);
 
