@@ -1000,6 +1000,9 @@ public:
     // Seen from the other side: the other end and the ply counted from the far face.
     void vMirror();
     void vReverse() override { vMirror(); }
+    // The truss is stored by its index in the document's truss list, which
+    // is read before any reference (vSerializeAndRegister registers it).
+    void Serialize(CArchive& ar) override;
 
     CRTruss* pGetTruss() const { return static_cast<CRTruss*>(m_pObject); }
     short m_nEnd = 0;
@@ -1015,6 +1018,8 @@ class CRJoistSOP : public CRMeasObj
 public:
     CRJoistSOP() = default;
     void vSet(const CGPoint& p, double dValue) { m_Pnt = p; m_dValue = dValue; }
+    // Only with a document behind the archive, and from the format that added it.
+    void Serialize(CArchive& ar) override;
     // A rhombus 100 long along the direction (the value, in degrees) and 70 wide.
     void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
 

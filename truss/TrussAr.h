@@ -20,5 +20,14 @@ public:
     void vUpdateAll(int nMode, CKapDoc* pDoc);
     void vUnifyMarkGroups(CKapDoc* pDoc);
 
+    // The project's truss block: the shared values of every mark, the own
+    // quantities per mark and production set, the trusses and their pairs;
+    // loading then rebuilds what the trusses derive from them.
+    void Serialize(CArchive& ar) override;
+    // The values one mark's trusses share, as the block keeps them; the
+    // document behind the archive gives the format and the settings.
+    static void vWriteMarkRecord(CArchive& ar, CRTruss& truss);
+    static void vReadMarkRecord(CArchive& ar, CRTruss& truss);
+
     CStringArray m_aNames;
 };

@@ -4,6 +4,7 @@
 #include "runtime/tests/DriverTestSupport.h"
 
 #include "app/KapDoc.h"
+#include "truss/Truss.h"
 #include "app/ProjectFileHead.h"
 #include "app/RProjectData.h"
 #include "core/RCircle.h"
@@ -111,6 +112,10 @@ double dRadiusAt(const CObArray& a, int i)
 
 CObject* pMarked(CKapDoc& doc, CObArray* pArray, double dMark)
 {
+    // The truss list holds trusses only; their place in the file is checked
+    // by their class, what a truss keeps is its record's own concern.
+    if (pArray == doc.pGetTrussAr())
+        return new CRTruss;
     if (pArray != doc.pGetMLineAr() && pArray != doc.pGetBackgroundMLineAr())
         return new CRCircle(CGPoint(), dMark);
     static std::vector<std::unique_ptr<CRLine>> s_aMeasured;
@@ -197,8 +202,13 @@ TEST_F(ProjectFileTest, AProjectWrittenInTheCurrentFormatReadsBackWithEveryArray
     {
         SCOPED_TRACE("array " + std::to_string(n));
         ASSERT_EQ(readArrays.aArrays[n]->GetSize(), 2);
-        for (int i = 0; i < 2; ++i)
-            EXPECT_EQ(dRadiusAt(*readArrays.aArrays[n], i), dRadius++);
+        for (int i = 0; i < 2; ++i, ++dRadius)
+        {
+            if (readArrays.aArrays[n] == read.pGetTrussAr())
+                EXPECT_NE(dynamic_cast<CRTruss*>(read.pGetTrussAr()->GetAt(i)), nullptr);
+            else
+                EXPECT_EQ(dRadiusAt(*readArrays.aArrays[n], i), dRadius);
+        }
     }
     for (size_t n = 0; n < readArrays.aLists.size(); ++n)
     {

@@ -1,0 +1,317 @@
+// The project's truss block: one record per mark, the own quantities per
+// mark and production set, the trusses and their pair flags; and the stored
+// references to truss points and the joist macro's points.
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "dialogs/VersionTable.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxException.h"
+#include "platform/afx/AfxFile.h"
+#include "project/RCommon.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+constexpr short nCurrent = 590;
+
+class TrussArSerializeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        vSetForcedDoc(&m_doc);
+        m_doc.m_nFormatVersion = nCurrent;
+    }
+    void TearDown() override
+    {
+        m_doc.pGetTrussAr()->RemoveAll();
+        for (INT_PTR i = 0; i < m_loaded.GetSize(); ++i)
+            delete m_loaded.pGetTruss(i);
+        vSetForcedDoc(nullptr);
+    }
+    CRTruss& Add(const char* pszMark, short nSet = 1, int nQuantity = 1)
+    {
+        m_trusses.push_back(std::make_unique<CRTruss>());
+        CRTruss& t = *m_trusses.back();
+        t.m_strMark = pszMark;
+        t.m_nProductionSet = nSet;
+        t.m_nQuantity = nQuantity;
+        m_doc.pGetTrussAr()->Add(&t);
+        return t;
+    }
+    template <class F> std::vector<BYTE> aStore(F fn)
+    {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            ar.m_pDocument = &m_doc;
+            fn(ar);
+            ar.Close();
+        }
+        std::vector<BYTE> aBytes((size_t)file.GetLength());
+        file.SeekToBegin();
+        file.Read(aBytes.data(), (UINT)aBytes.size());
+        return aBytes;
+    }
+    template <class F> void vLoad(std::vector<BYTE> aBytes, F fn)
+    {
+        CMemFile file(aBytes.data(), (UINT)aBytes.size());
+        CArchive ar(&file, CArchive::load);
+        ar.m_pDocument = &m_doc;
+        fn(ar);
+    }
+    std::vector<BYTE> aStoreList()
+    {
+        return aStore([&](CArchive& ar) { m_doc.pGetTrussAr()->Serialize(ar); });
+    }
+    static WORD nWordAt(const std::vector<BYTE>& a, size_t i) { return WORD(a[i] | (a[i + 1] << 8)); }
+
+    CKapDoc m_doc;
+    std::vector<std::unique_ptr<CRTruss>> m_trusses;
+    CRTrussAr m_loaded;
+};
+
+TEST_F(TrussArSerializeTest, OneMarkRecordPerExactMarkAndTheTrussesComeBack)
+{
+    Add("A");
+    Add("a");
+    Add("A");
+    const std::vector<BYTE> aBytes = aStoreList();
+    ASSERT_GE(aBytes.size(), 4u);
+    EXPECT_EQ(nWordAt(aBytes, 0), 2);
+    // The first record starts with the first mark as a counted text.
+    EXPECT_EQ(aBytes[2], 1);
+    EXPECT_EQ(aBytes[3], 'A');
+    // Every truss of the list heads no pair: the block ends in their flags.
+    ASSERT_GE(aBytes.size(), 6u);
+    for (size_t i = aBytes.size() - 6; i < aBytes.size(); ++i)
+        EXPECT_EQ(aBytes[i], 0);
+
+    vLoad(aBytes, [&](CArchive& ar) { m_loaded.Serialize(ar); });
+    ASSERT_EQ(m_loaded.GetSize(), 3);
+    for (INT_PTR i = 0; i < 3; ++i)
+        EXPECT_TRUE(m_loaded.pGetTruss(i)->IsKindOf(RUNTIME_CLASS(CRTruss)));
+}
+
+TEST_F(TrussArSerializeTest, OwnQuantitiesAreStoredPerMarkAndSetOnlyWhenTheProjectKeepsThem)
+{
+    Add("A", 1, 7);
+    Add("A", 1, 7);
+    Add("A", 2, 3);
+    m_doc.pGetCommon()->vSetInt(254, 0);
+    const std::vector<BYTE> aWithout = aStoreList();
+    m_doc.pGetCommon()->vSetInt(254, 1);
+    const std::vector<BYTE> aWith = aStoreList();
+    // Two keys "A:1" and "A:2", each a one-letter text, a 16-bit set, a
+    // 32-bit quantity and a byte.
+    EXPECT_EQ(aWith.size() - aWithout.size(), 2u * (2 + 2 + 4 + 1));
+
+    // The two records follow each other: mark, set, quantity, type-number flag.
+    const BYTE aRecords[] = {1, 'A', 1, 0, 7, 0, 0, 0, 1, 1, 'A', 2, 0, 3, 0, 0, 0, 1};
+    const auto it = std::search(aWith.begin(), aWith.end(), std::begin(aRecords), std::end(aRecords));
+    EXPECT_NE(it, aWith.end());
+    vLoad(aWith, [&](CArchive& ar) { m_loaded.Serialize(ar); });
+    EXPECT_EQ(m_loaded.GetSize(), 3);
+}
+
+TEST_F(TrussArSerializeTest, OldFormatsKeepOnlyTheObjectArray)
+{
+    Add("A");
+    m_doc.m_nFormatVersion = 128;
+    const std::vector<BYTE> aOld = aStoreList();
+    CRObAr plain;
+    plain.Add(m_doc.pGetTrussAr()->GetAt(0));
+    const std::vector<BYTE> aPlain = aStore([&](CArchive& ar) { plain.Serialize(ar); });
+    EXPECT_EQ(aOld, aPlain);
+}
+
+TEST_F(TrussArSerializeTest, ASecondPairFlagIsRefusedRatherThanMisread)
+{
+    Add("A");
+    std::vector<BYTE> aBytes = aStoreList();
+    aBytes[aBytes.size() - 2] = 1;
+    EXPECT_THROW(vLoad(aBytes, [&](CArchive& ar) { m_loaded.Serialize(ar); }), CArchiveException*);
+}
+
+TEST_F(TrussArSerializeTest, MarkRecordKeepsItsValuesAtTheCurrentFormat)
+{
+    CRTruss t;
+    t.m_strMark = "M7";
+    t.m_dWidth = 45.0;
+    t.m_Type = CRTrussType(3, 4);
+    t.m_strJobText[6] = "D-12";
+    t.m_nSetting14 = 5;
+    t.m_dLoadCC = 1200.0;
+    t.m_bEndOption[1] = 1;
+    t.m_bTransferChamfer = 0;
+    t.m_dSpacing = 450.0;
+    t.m_nSystemFamily = 2;
+    t.m_dSysReturnSpan = 1500.0;
+    t.m_dSysSupWidthR = 90.0;
+    t.m_nQuantity = 12;
+    t.m_bSysOverhangSupR = 1;
+    t.m_nStored270 = 9;
+    t.m_nJoistWebType = 14;
+    t.m_nDormerType[1] = -2;
+    t.m_nRafterEnd[0] = 3;
+    t.m_strSetting22 = "X";
+    t.m_nSpanLimitSB = 2500;
+    t.m_nAddThinWebs = 2;
+    t.m_nAtticHat = 4;
+    t.m_dBearingOffset[1] = 25.0;
+    t.m_nWebStrengthening[1] = 40;
+    t.m_bGirderFixing = 1;
+    t.m_bDesignCaseAuto = 0;
+    t.m_bAutoLadderCount = 1;
+    const std::vector<BYTE> aBytes = aStore([&](CArchive& ar) { CRTrussAr::vWriteMarkRecord(ar, t); });
+    CRTruss r;
+    vLoad(aBytes, [&](CArchive& ar) { CRTrussAr::vReadMarkRecord(ar, r); });
+    EXPECT_EQ(r.m_strMark, "M7");
+    EXPECT_EQ(r.m_Type.m_nFamily, 3);
+    EXPECT_EQ(r.m_Type.m_nVariant, 4);
+    EXPECT_EQ(r.m_strJobText[6], "D-12");
+    EXPECT_EQ(r.m_nSetting14, 5);
+    EXPECT_DOUBLE_EQ(r.m_dLoadCC, 1200.0);
+    EXPECT_EQ(r.m_bEndOption[1], 1);
+    EXPECT_EQ(r.m_bTransferChamfer, 0);
+    EXPECT_DOUBLE_EQ(r.m_dSpacing, 450.0);
+    EXPECT_EQ(r.m_nSystemFamily, 2);
+    EXPECT_DOUBLE_EQ(r.m_dSysReturnSpan, 1500.0);
+    EXPECT_DOUBLE_EQ(r.m_dSysSupWidthR, 90.0);
+    EXPECT_EQ(r.m_nQuantity, 12);
+    EXPECT_EQ(r.m_bSysOverhangSupR, 1);
+    EXPECT_EQ(r.m_nStored270, 9);
+    EXPECT_EQ(r.m_nJoistWebType, 14);
+    EXPECT_EQ(r.m_nDormerType[1], -2);
+    EXPECT_EQ(r.m_nRafterEnd[0], 3);
+    EXPECT_EQ(r.m_strSetting22, "X");
+    EXPECT_EQ(r.m_nSpanLimitSB, 2500);
+    EXPECT_EQ(r.m_nAddThinWebs, 2);
+    EXPECT_EQ(r.m_nAtticHat, 4);
+    EXPECT_DOUBLE_EQ(r.m_dBearingOffset[1], 25.0);
+    EXPECT_EQ(r.m_nWebStrengthening[1], 40);
+    EXPECT_EQ(r.m_bGirderFixing, 1);
+    EXPECT_EQ(r.m_bDesignCaseAuto, 0);
+    EXPECT_EQ(r.m_bAutoLadderCount, 1);
+    // Nothing is left over: the reader took exactly what the writer gave.
+    const std::vector<BYTE> aAgain = aStore([&](CArchive& ar) { CRTrussAr::vWriteMarkRecord(ar, r); });
+    EXPECT_EQ(aAgain, aBytes);
+}
+
+TEST_F(TrussArSerializeTest, MarkRecordSubtypesFollowTheFormat)
+{
+    struct Case
+    {
+        short nWriteFormat, nReadFormat, nFamily, nVariant, nExpected;
+    };
+    const short nOldBracing = short(nGetFormatVersionOf(10));
+    const Case aCases[] = {
+        {nOldBracing, nOldBracing, 4, 2, 0},  // K bracing unknown to the old program
+        {nOldBracing, nOldBracing, 4, 3, 3},
+        {nCurrent, nCurrent, 4, 2, 2},
+        {166, 166, 5, 1, 3},                  // both loose-timber renumberings
+        {167, 167, 5, 2, 3},
+        {167, 167, 5, 1, 1},
+        {392, 392, 0, 7, 9},
+        {393, 393, 0, 7, 7},
+    };
+    for (const Case& c : aCases)
+    {
+        CRTruss t;
+        t.m_Type = CRTrussType(c.nFamily, c.nVariant);
+        m_doc.m_nFormatVersion = c.nWriteFormat;
+        const std::vector<BYTE> aBytes = aStore([&](CArchive& ar) { CRTrussAr::vWriteMarkRecord(ar, t); });
+        m_doc.m_nFormatVersion = c.nReadFormat;
+        CRTruss r;
+        vLoad(aBytes, [&](CArchive& ar) { CRTrussAr::vReadMarkRecord(ar, r); });
+        EXPECT_EQ(r.m_Type.m_nVariant, c.nExpected) << c.nWriteFormat << " " << c.nFamily << "/" << c.nVariant;
+    }
+}
+
+TEST_F(TrussArSerializeTest, OlderMarkRecordsTakeTheProjectDefaults)
+{
+    m_doc.pGetCommon()->vSetInt(231, 12);
+    m_doc.pGetCommon()->vSetInt(322, 1800);
+    m_doc.pGetCommon()->vSetInt(341, 4200);
+    CRTruss t;
+    t.m_nJoistWebType = 14;
+    t.m_nSpanLimitSB = 2100;
+    t.m_nSpanLimitTwoSB = 5100;
+    t.m_nAtticHat = 3;
+    t.m_bAutoLadderCount = 1;
+    for (short nFormat : {short(338), short(400), short(585)})
+    {
+        m_doc.m_nFormatVersion = nFormat;
+        const std::vector<BYTE> aBytes = aStore([&](CArchive& ar) { CRTrussAr::vWriteMarkRecord(ar, t); });
+        CRTruss r;
+        vLoad(aBytes, [&](CArchive& ar) { CRTrussAr::vReadMarkRecord(ar, r); });
+        // Below 339 the project's web type; up to 585 the joist height
+        // stored instead turns back into the web type.
+        EXPECT_EQ(r.m_nJoistWebType, nFormat < 339 ? 12 : 14) << nFormat;
+        EXPECT_EQ(r.m_nSpanLimitSB, nFormat < 484 ? 1800 : t.m_nSpanLimitSB) << nFormat;
+        EXPECT_EQ(r.m_nSpanLimitTwoSB, nFormat < 484 ? 4200 : t.m_nSpanLimitTwoSB) << nFormat;
+        EXPECT_EQ(r.m_nAtticHat, nFormat < 486 ? -1 : 3) << nFormat;
+        EXPECT_EQ(r.m_bAutoLadderCount, nFormat >= 402 ? 1 : 0) << nFormat;
+    }
+}
+
+TEST_F(TrussArSerializeTest, TrussReferencesStoreTheListIndex)
+{
+    Add("A");
+    CRTruss& b = Add("B");
+    CRIDTruss ref;
+    ref.vSetObject(&b);
+    ref.m_nEnd = 1;
+    ref.m_nOutline = 0;
+    ref.m_nPly = 2;
+    struct Case
+    {
+        short nFormat, nOutline, nPly;
+    };
+    for (const Case& c : {Case{nCurrent, 0, 2}, Case{119, 2, 2}, Case{100, 2, 0}})
+    {
+        m_doc.m_nFormatVersion = c.nFormat;
+        const std::vector<BYTE> aBytes = aStore([&](CArchive& ar) { ref.Serialize(ar); });
+        EXPECT_EQ(nWordAt(aBytes, 4), 1);
+        CRIDTruss r;
+        vLoad(aBytes, [&](CArchive& ar) { r.Serialize(ar); });
+        EXPECT_EQ(r.pGetTruss(), &b) << c.nFormat;
+        EXPECT_EQ(r.m_nOutline, c.nOutline) << c.nFormat;
+        EXPECT_EQ(r.m_nPly, c.nPly) << c.nFormat;
+    }
+
+    CRIDTruss none;
+    std::vector<BYTE> aBytes = aStore([&](CArchive& ar) { none.Serialize(ar); });
+    EXPECT_EQ(nWordAt(aBytes, 4), 0xFFFF);
+    CRIDTruss r;
+    vLoad(aBytes, [&](CArchive& ar) { r.Serialize(ar); });
+    EXPECT_EQ(r.pGetTruss(), nullptr);
+    aBytes[4] = 2;
+    aBytes[5] = 0;
+    EXPECT_THROW(vLoad(aBytes, [&](CArchive& ar) { r.Serialize(ar); }), CInvalidArgException*);
+}
+
+TEST_F(TrussArSerializeTest, JoistPointsAreStoredFromTheirFormatOnly)
+{
+    CRJoistSOP sop;
+    sop.vSet(CGPoint(100.0, 250.0), 45.0);
+    m_doc.m_nFormatVersion = 520;
+    EXPECT_TRUE(aStore([&](CArchive& ar) { sop.Serialize(ar); }).empty());
+    m_doc.m_nFormatVersion = 521;
+    const std::vector<BYTE> aBytes = aStore([&](CArchive& ar) { sop.Serialize(ar); });
+    CRJoistSOP r;
+    vLoad(aBytes, [&](CArchive& ar) { r.Serialize(ar); });
+    EXPECT_DOUBLE_EQ(r.m_Pnt.x, 100.0);
+    EXPECT_DOUBLE_EQ(r.m_Pnt.y, 250.0);
+    EXPECT_DOUBLE_EQ(r.m_dValue, 45.0);
+}
+
+} // namespace
