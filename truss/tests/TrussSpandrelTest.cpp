@@ -4,6 +4,7 @@
 
 #include "../../walls/tests/RWallTestSupport.h"
 #include "truss/Truss.h"
+#include "views/DegMath.h"
 
 #include <memory>
 #include <vector>
