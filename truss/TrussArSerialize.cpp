@@ -454,6 +454,11 @@ void CRTrussAr::Serialize(CArchive& ar)
         vDeleteAll(aQuantities);
         return;
     }
+    // Links name trusses by their place in the document's list, so only that
+    // list resolves them; the mark records hand their shared values back.
+    if (this == pDoc->pGetTrussAr())
+        for (INT_PTR i = 0; i < GetSize(); ++i)
+            pGetTruss(i)->vResolveLinks(pDoc, &aDesign);
     for (INT_PTR i = 0; i < GetSize(); ++i)
         pGetTruss(i)->vTakeQuantityFrom(aQuantities);
     vDeleteAll(aDesign);

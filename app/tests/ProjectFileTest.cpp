@@ -115,7 +115,14 @@ CObject* pMarked(CKapDoc& doc, CObArray* pArray, double dMark)
     // The truss list holds trusses only; their place in the file is checked
     // by their class, what a truss keeps is its record's own concern.
     if (pArray == doc.pGetTrussAr())
-        return new CRTruss;
+    {
+        // Each with an id of its own, as saved trusses have: loading gives a
+        // truss whose id another holds a new one.
+        static int s_nId = 1000;
+        auto* pTruss = new CRTruss;
+        pTruss->m_nUniqueId = ++s_nId;
+        return pTruss;
+    }
     if (pArray != doc.pGetMLineAr() && pArray != doc.pGetBackgroundMLineAr())
         return new CRCircle(CGPoint(), dMark);
     static std::vector<std::unique_ptr<CRLine>> s_aMeasured;

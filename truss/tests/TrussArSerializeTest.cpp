@@ -315,3 +315,36 @@ TEST_F(TrussArSerializeTest, JoistPointsAreStoredFromTheirFormatOnly)
 }
 
 } // namespace
+
+namespace
+{
+TEST_F(TrussArSerializeTest, TheDocumentsListResolvesLinksAndTakesTheMarkValuesOnLoad)
+{
+    CRTruss& a = Add("A");
+    CRTruss& b = Add("B");
+    a.m_nUniqueId = 1;
+    b.m_nUniqueId = 2;
+    b.vSetEndObject(0, &a);
+    b.nSetEndCode(0, 2);
+    b.m_dLoadCC = 600.0;
+    const std::vector<BYTE> aBytes = aStoreList();
+
+    CKapDoc other;
+    other.m_nFormatVersion = nCurrent;
+    vSetForcedDoc(&other);
+    {
+        CMemFile file(const_cast<BYTE*>(aBytes.data()), (UINT)aBytes.size());
+        CArchive ar(&file, CArchive::load);
+        ar.m_pDocument = &other;
+        other.pGetTrussAr()->Serialize(ar);
+    }
+    CRTrussAr& list = *other.pGetTrussAr();
+    ASSERT_EQ(list.GetSize(), 2);
+    EXPECT_EQ(list.pGetTruss(1)->m_pEndObject[0], list.pGetTruss(0)) << "the end link comes back as a pointer";
+    EXPECT_EQ(list.pGetTruss(1)->m_dLoadCC, 600.0) << "from the mark's record";
+    for (INT_PTR i = 0; i < list.GetSize(); ++i)
+        delete list.pGetTruss(i);
+    list.RemoveAll();
+    vSetForcedDoc(&m_doc);
+}
+} // namespace
