@@ -14,6 +14,7 @@
 #include "printing/PathHelpers.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "core/ArchiveValues.h"
 #include "trussdata/RecordFormat.h"
 
 namespace kvtrussar
@@ -31,26 +32,11 @@ constexpr short nQuantityTestFlag = 21;
 
 CKapDoc* pDocOf(const CArchive& ar) { return DYNAMIC_DOWNCAST(CKapDoc, ar.m_pDocument); }
 
-short nRead16(CArchive& ar)
-{
-    short n = 0;
-    ar >> n;
-    return n;
-}
+short nRead16(CArchive& ar) { return tReadValue<short>(ar); }
 
-int nRead32(CArchive& ar)
-{
-    int n = 0;
-    ar >> n;
-    return n;
-}
+int nRead32(CArchive& ar) { return tReadValue<int>(ar); }
 
-double dRead(CArchive& ar)
-{
-    double d = 0.0;
-    ar >> d;
-    return d;
-}
+double dRead(CArchive& ar) { return tReadValue<double>(ar); }
 
 // A format-248 file holds the quantity only when the program that wrote it
 // ran with the test flag; this program stores and reads it under the same flag.

@@ -12,6 +12,7 @@
 #include "runtime/Profile.h"
 #include "runtime/TypeSelect.h"
 #include "truss/Truss.h"
+#include "core/ArchiveValues.h"
 
 namespace
 {
@@ -20,24 +21,9 @@ constexpr short nCodeOwnBuildingType = 14;
 
 void vPutFlag16(CArchive& ar, int bValue) { ar << (short)(bValue != 0 ? 1 : 0); }
 void vPutFlag8(CArchive& ar, int bValue) { ar << (BYTE)(bValue != 0 ? 1 : 0); }
-short nGetShort(CArchive& ar)
-{
-    short n = 0;
-    ar >> n;
-    return n;
-}
-int nGetInt32(CArchive& ar)
-{
-    int32_t n = 0;
-    ar >> n;
-    return n;
-}
-BYTE bGetByte(CArchive& ar)
-{
-    BYTE b = 0;
-    ar >> b;
-    return b;
-}
+short nGetShort(CArchive& ar) { return tReadValue<short>(ar); }
+int nGetInt32(CArchive& ar) { return tReadValue<int32_t>(ar); }
+BYTE bGetByte(CArchive& ar) { return tReadValue<BYTE>(ar); }
 double dGetDouble(CArchive& ar)
 {
     double d = 0.0;

@@ -1,4 +1,5 @@
 #include "walls/RWall.h"
+#include "core/ArchiveValues.h"
 
 #include "app/KapDoc.h"
 #include "drawing/RShowMode.h"
@@ -33,26 +34,11 @@ const short nGableBracketFormat = 534;
 
 CKapDoc* pDocOf(const CArchive& ar) { return DYNAMIC_DOWNCAST(CKapDoc, ar.m_pDocument); }
 
-BYTE byRead(CArchive& ar)
-{
-    BYTE b = 0;
-    ar >> b;
-    return b;
-}
+BYTE byRead(CArchive& ar) { return tReadValue<BYTE>(ar); }
 
-short nReadShort(CArchive& ar)
-{
-    short n = 0;
-    ar >> n;
-    return n;
-}
+short nReadShort(CArchive& ar) { return tReadValue<short>(ar); }
 
-int nReadInt(CArchive& ar)
-{
-    int n = 0;
-    ar >> n;
-    return n;
-}
+int nReadInt(CArchive& ar) { return tReadValue<int>(ar); }
 
 } // namespace kvwall
 
