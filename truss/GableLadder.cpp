@@ -7,7 +7,7 @@
 #include "core/GPointArray.h"
 #include "core/GeomFunc.h"
 #include "designlink/TrussDesignQueries.h"
-#include "platform/brelutils/LadderSpecification.h"
+#include "platform/brelutils/LadderLines.h"
 #include "roof/RoofQueries.h"
 #include "roof/TanDeg.h"
 #include "runtime/Profile.h"
@@ -192,7 +192,7 @@ int nCountNoggins(const CRTruss& truss, const CGPoint& ptStart, const CGPoint& p
     return n;
 }
 
-bool bGetSegmentNoggins(const CLadderSpecification& spec, const CGLine& placement, const CGLine& segment, int& nCount,
+bool bGetSegmentNoggins(const CLadderSpecification& ladder, const CGLine& placement, const CGLine& segment, int& nCount,
                         int& nInterCount, double& dEndDist)
 {
     CGLine clipped;
@@ -200,11 +200,11 @@ bool bGetSegmentNoggins(const CLadderSpecification& spec, const CGLine& placemen
     if (clipped.dLength() <= 10.0)
         return false;
     double dStep = 0.0, dFree = 0.0, k = 0.0;
-    const int n = kvladder::nSpaces(clipped.dLength2D(), clipped.dLength(), spec.GetTimberWidth(),
-                                    spec.GetNogginCentres(), dStep, dFree, k);
+    const int n = kvladder::nSpaces(clipped.dLength2D(), clipped.dLength(), ladder.GetTimberWidth(),
+                                    ladder.GetNogginCentres(), dStep, dFree, k);
     dEndDist = std::fabs(k) < 0.01 ? dStep / 2.0 : (dFree - n * dStep) / 2.0 / k;
     nCount = n + 1;
-    nInterCount = spec.IsInterNogginActive() ? n : 0;
+    nInterCount = ladder.IsInterNogginActive() ? n : 0;
     return true;
 }
 
@@ -590,14 +590,14 @@ void CRTruss::vExchangeLadder(bool bWrite, const CString& strDesignFile)
     for (INT_PTR i = 0; i < aSegments.GetSize(); ++i)
     {
         const CGLine& line = aSegments[i].m_Line;
-        CLadderSpecification spec(base);
+        CLadderSpecification ladder(base);
         const double dSlope = kvladder::dSlope(line);
-        spec.SetCL(line.dLength());
-        spec.SetOA(line.dLength() + (kvladder::bNearMultipleOf90(dSlope) ? 0.0 : dAllowance));
-        spec.SetPitch(dSlope);
+        ladder.SetCL(line.dLength());
+        ladder.SetOA(line.dLength() + (kvladder::bNearMultipleOf90(dSlope) ? 0.0 : dAllowance));
+        ladder.SetPitch(dSlope);
         int nCount = 0, nInter = 0;
         double dEnd = 0.0;
-        bGetSegmentNoggins(spec, placement, line, nCount, nInter, dEnd);
+        bGetSegmentNoggins(ladder, placement, line, nCount, nInter, dEnd);
         std::vector<double> adOffsets;
         if (bInter)
         {
@@ -620,10 +620,10 @@ void CRTruss::vExchangeLadder(bool bWrite, const CString& strDesignFile)
                 m_bInterNogginCentre = 1;
                 adOffsets.push_back(m_dSpacing / 2.0);
             }
-            spec.SetInterNogginsOffsetFromInside(adOffsets);
+            ladder.SetInterNogginsOffsetFromInside(adOffsets);
         }
-        spec.SetEndNogginDist(dEnd);
-        spec.SetQuantity(m_nPlies, nCount, bOffsets ? nInter * (int)adOffsets.size() : nInter);
+        ladder.SetEndNogginDist(dEnd);
+        ladder.SetQuantity(m_nPlies, nCount, bOffsets ? nInter * (int)adOffsets.size() : nInter);
         int nIndex = -1;
         double dRatio = 0.0;
         if (!bGetPitchRatio(aLines, line, nIndex, dRatio))
@@ -631,10 +631,10 @@ void CRTruss::vExchangeLadder(bool bWrite, const CString& strDesignFile)
             nIndex = -1;
             dRatio = 0.0;
         }
-        spec.SetPitchRatio(nIndex, dRatio);
+        ladder.SetPitchRatio(nIndex, dRatio);
         CString strKey;
         strKey.Format("%s_%d", (LPCTSTR)CLadderSpecification::LadderSetupString(), int(i + 1));
-        bWriteProfileString(strSection, strKey, spec.EncodeText(), strDesignFile);
+        bWriteProfileString(strSection, strKey, ladder.EncodeText(), strDesignFile);
     }
     CString strKey;
     strKey.Format("%s_Count", (LPCTSTR)CLadderSpecification::LadderSetupString());

@@ -1055,7 +1055,7 @@ bool bJoinLadderSegments(CRLadderSegmentAr& aSegments);
 bool bMergeSegmentLines(const CRLadderSegmentAr& aSegments, CArray<CGLine, const CGLine&>& aLines);
 void ClipToPlacement(CGLine& result, const CGLine& segment, const CGLine& placement);
 int nCountNoggins(const CRTruss& truss, const CGPoint& ptStart, const CGPoint& ptEnd, double& dStep, double& dEndDist);
-bool bGetSegmentNoggins(const CLadderSpecification& spec, const CGLine& placement, const CGLine& segment, int& nCount,
+bool bGetSegmentNoggins(const CLadderSpecification& ladder, const CGLine& placement, const CGLine& segment, int& nCount,
                         int& nInterCount, double& dEndDist);
 bool bGetPitchRatio(const CArray<CGLine, const CGLine&>& aLines, const CGLine& segment, int& nIndex, double& dRatio);
 // The depth of a chord across its main line at an end; 97 when it cannot be measured.

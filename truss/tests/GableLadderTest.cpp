@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
-#include "platform/brelutils/LadderSpecification.h"
+#include "platform/brelutils/LadderLines.h"
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
 #include "trussdata/RChord.h"
@@ -46,17 +46,17 @@ TEST(GableLadder, FlatSegmentOf1200GetsTwoNoggingsAtCentres600)
     EXPECT_DOUBLE_EQ(dStep, 600.0);
     EXPECT_DOUBLE_EQ(dEnd, 277.5);
 
-    CLadderSpecification spec;
-    spec.SetChord(0, 0, 45, 120, "C24");
-    spec.SetNoggin(120, 600.0, 0, 455.0);
+    CLadderSpecification ladder;
+    ladder.SetChord(0, 0, 45, 120, "C24");
+    ladder.SetNoggin(120, 600.0, 0, 455.0);
     const CGLine segment(CGPoint(0, 0, 2000), CGPoint(1200, 0, 2000));
     int nCount = 0, nInter = -1;
-    ASSERT_TRUE(bGetSegmentNoggins(spec, segment, segment, nCount, nInter, dEnd));
+    ASSERT_TRUE(bGetSegmentNoggins(ladder, segment, segment, nCount, nInter, dEnd));
     EXPECT_EQ(nCount, 2);
     EXPECT_EQ(nInter, 0);
     EXPECT_DOUBLE_EQ(dEnd, 277.5);
     // Clipped to a placement of 8 it is too short to count.
-    EXPECT_FALSE(bGetSegmentNoggins(spec, CGLine(CGPoint(0, 0), CGPoint(8, 0)), segment, nCount, nInter, dEnd));
+    EXPECT_FALSE(bGetSegmentNoggins(ladder, CGLine(CGPoint(0, 0), CGPoint(8, 0)), segment, nCount, nInter, dEnd));
 }
 
 TEST(GableLadder, CollinearChordsJoinOnlyWhereTheirDepthsAgree)

@@ -1,4 +1,4 @@
-#include "platform/brelutils/LadderSpecification.h"
+#include "platform/brelutils/LadderLines.h"
 
 namespace kvladderspec
 {
