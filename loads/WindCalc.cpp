@@ -184,9 +184,13 @@ bool bCalcPeakVelocityPressure(int nCode, double vb, double dHeight, double dOro
 
 bool bCalcProjectWindPressure(float& fResult, bool bSecond)
 {
+    return bCalcProjectWindPressure(pGetActiveDoc(), fResult, bSecond);
+}
+
+bool bCalcProjectWindPressure(CKapDoc* pDoc, float& fResult, bool bSecond)
+{
     using namespace kvwindcalc;
     fResult = 0.0f;
-    CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr)
         return false;
     const CRWindInput& w = *pDoc->pGetWindInput();
@@ -222,13 +226,18 @@ bool bCalcProjectWindPressure(float& fResult, bool bSecond)
 
 bool bWindPressureMatches(CRTruss* pTruss, bool bSecond)
 {
+    return bWindPressureMatches(pGetActiveDoc(), pTruss, bSecond);
+}
+
+bool bWindPressureMatches(CKapDoc* pDoc, const CRTruss* pTruss, bool bSecond)
+{
     float fResult = 0.0f;
-    if (!bCalcProjectWindPressure(fResult, bSecond))
+    if (!bCalcProjectWindPressure(pDoc, fResult, bSecond))
         return false;
-    CKapDoc* pDoc = pGetActiveDoc();
     if (!bSecond)
     {
-        const double dStored = pTruss != nullptr ? pTruss->pGetCodeSettings()->dGetWind() : pDoc->dGetCommonReal(14);
+        const double dStored = pTruss != nullptr ? const_cast<CRTruss*>(pTruss)->pGetCodeSettings()->dGetWind()
+                                                 : pDoc->dGetCommonReal(14);
         return std::fabs(fResult - dStored) <= 1.0;
     }
     // A truss keeps no list of second pressures: an empty list never matches.

@@ -4,6 +4,7 @@
 // computed from its stored wind inputs.
 #pragma once
 
+class CKapDoc;
 class CRTruss;
 
 // The inputs of the standard method, as the calculator holds them.
@@ -53,6 +54,8 @@ bool bCalcPeakVelocityPressure(int nDesignCode, double dBasicSpeed, double dHeig
 // The wind pressure of the active project from its wind inputs, without a
 // dialog; the second pressure uses its own height.
 bool bCalcProjectWindPressure(float& fResult, bool bSecond);
+bool bCalcProjectWindPressure(CKapDoc* pDoc, float& fResult, bool bSecond);
 // Whether the stored wind pressure (the truss's, or the project's without a
 // truss) still follows from the project's wind inputs.
 bool bWindPressureMatches(CRTruss* pTruss, bool bSecond);
+bool bWindPressureMatches(CKapDoc* pDoc, const CRTruss* pTruss, bool bSecond);

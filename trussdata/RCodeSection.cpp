@@ -5,6 +5,7 @@
 #include "truss/Truss.h"
 
 #include "app/KapDoc.h"
+#include "loads/RWindInput.h"
 #include "app/TestFlags.h"
 #include "designlink/TrussMarks.h"
 #include "platform/afx/AfxColl.h"
@@ -89,8 +90,14 @@ void CRTruss::vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
     // 4. The wind input of the calculators.
     if (bWrite) {
         CString strInput = "0";
-        if (bWindFromCalculator(this, pDoc))
-            strInput = "1";
+        if (bWindFromCalculator(this, pDoc)) {
+            const CRWindInput& w = *pDoc->pGetWindInput();
+            if (nCode == 13 || nCode == 4)
+                strInput.Format("1,%i,%i,%f", w.m_nTerrainMix + 1, w.m_nWindZone + 1, m_CodeSettings.dGetWind());
+            else
+                strInput.Format("1,%i,%f,%f,%f", w.m_nTerrainIndex + 1, w.m_dBasicSpeedVb, w.m_dHeightFirst,
+                                w.m_dOrography);
+        }
         bWriteProfileString(strCode, "WindInput", strInput, pszFile);
     }
 

@@ -10,6 +10,7 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "project/RChamferWarningDlg.h"
 #include "runtime/Profile.h"
+#include "loads/WindCalc.h"
 #include "trussdata/RExchangeSections.h"
 
 #include <vector>
@@ -104,9 +105,7 @@ void vRemoveFirst(CStringArray& aNames, const CString& strName)
 // the quantities-only update and the general section reach this point.
 void vExchangeQuantityKeys(CRTruss&, CKapDoc*, int, LPCTSTR, UINT) {}
 
-// The wind calculators do not give a wind value yet, so the design program
-// is told that no calculator input applies.
-bool bWindFromCalculator(const CRTruss*, CKapDoc*) { return false; }
+bool bWindFromCalculator(const CRTruss* pTruss, CKapDoc* pDoc) { return bWindPressureMatches(pDoc, pTruss, false); }
 
 void CRTruss::vWriteDesignFile(CKapDoc* pDoc, int nDirection, UINT nOptions, int bKeepPlies)
 {

@@ -12,6 +12,7 @@
 #include "loads/RWindInput.h"
 #include "loads/WindCalc.h"
 #include "loads/WindCalcDlg.h"
+#include "truss/Truss.h"
 #include "platform/win32/ui/WinUser.h"
 #include "loads/tests/LoadsTestSupport.h"
 
@@ -138,6 +139,12 @@ TEST_F(WindCalcDlgTest, ProjectPressureFollowsTheModelHeightWithoutFixingIt)
     EXPECT_TRUE(bWindPressureMatches(nullptr, false));
     m_doc->pGetCommon()->vSetReal(14, 379.5);
     EXPECT_FALSE(bWindPressureMatches(nullptr, false));
+    CRTruss truss;
+    truss.pGetCodeSettings()->vSetWind(378.5);
+    EXPECT_TRUE(bWindPressureMatches(m_doc.get(), &truss, false)) << "the truss's own wind value";
+    truss.pGetCodeSettings()->vSetWind(380.0);
+    EXPECT_FALSE(bWindPressureMatches(m_doc.get(), &truss, false));
+    EXPECT_FALSE(bWindPressureMatches(m_doc.get(), &truss, true)) << "a truss keeps no second pressures";
     m_doc->eDesignCode = 102;
     EXPECT_FALSE(bCalcProjectWindPressure(f, false)) << "national-annex tables are not available";
     m_doc->eDesignCode = 3;

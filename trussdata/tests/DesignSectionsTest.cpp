@@ -4,6 +4,7 @@
 #include "DesignFileTestSupport.h"
 
 #include "loads/RTrussAuxData.h"
+#include "loads/RWindInput.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "project/RChamferWarningDlg.h"
 #include "trussdata/RDesignFileText.h"
@@ -188,6 +189,21 @@ TEST_F(DesignSectionsTest, CodeSectionFollowsTheFile)
     m_truss.vExchangeCodeSection(&m_doc, 0, File());
     EXPECT_EQ(Key("Code", "Belgium"), CString("<none>"));
     EXPECT_EQ(m_truss.m_nDesignState, 1);
+}
+
+TEST_F(DesignSectionsTest, CodeSectionTellsWhetherTheWindComesFromTheCalculator)
+{
+    // Category IV, 24 m/s, an empty model's height: 377.9 N/m².
+    m_doc.eDesignCode = 101;
+    CRWindInput& w = *m_doc.pGetWindInput();
+    w.m_dBasicSpeedVb = 24.0;
+    w.m_nTerrainIndex = 3;
+    m_truss.m_CodeSettings.vSetWind(378.0);
+    m_truss.vExchangeCodeSection(&m_doc, 1, File());
+    EXPECT_EQ(Key("Code", "WindInput"), CString("1,4,24.000000,-1.000000,1.000000"));
+    m_truss.m_CodeSettings.vSetWind(400.0);
+    m_truss.vExchangeCodeSection(&m_doc, 1, File());
+    EXPECT_EQ(Key("Code", "WindInput"), CString("0"));
 }
 
 TEST_F(DesignSectionsTest, CodeSectionWritesCodeSpecificKeys)
