@@ -759,20 +759,10 @@ public:
             return 0;
         case EM_STREAMIN:
             return streamIn(p, wParam, (EDITSTREAM*)lParam);
-        case WM_GETDLGCODE: {
-            LRESULT r = DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
-            if ((p->dwStyle & ES_MULTILINE) && (p->dwStyle & ES_WANTRETURN))
-                r |= DLGC_WANTALLKEYS;
-            return r;
-        }
+        case WM_GETDLGCODE:
         case WM_SETFOCUS:
-            commandParent(p, EN_SETFOCUS);
-            bHandled = false;
-            return 0;
         case WM_KILLFOCUS:
-            commandParent(p, EN_KILLFOCUS);
-            bHandled = false;
-            return 0;
+            return editCommonMessage(p, msg, bHandled);
         }
         bHandled = false;
         return 0;
@@ -1818,4 +1808,21 @@ void clickButton(HWND hWnd)
         impl->click(p);
 }
 
+} // namespace kvui
+
+namespace kvui
+{
+LRESULT editCommonMessage(WindowRec* p, UINT msg, bool& bHandled)
+{
+    if (msg == WM_GETDLGCODE)
+    {
+        LRESULT r = DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
+        if ((p->dwStyle & ES_MULTILINE) && (p->dwStyle & ES_WANTRETURN))
+            r |= DLGC_WANTALLKEYS;
+        return r;
+    }
+    commandParent(p, msg == WM_SETFOCUS ? EN_SETFOCUS : EN_KILLFOCUS);
+    bHandled = false;
+    return 0;
+}
 } // namespace kvui

@@ -775,20 +775,10 @@ public:
             return streamOut(wParam, (EDITSTREAM*)lParam);
         case WM_SETFONT:
             return 0;
-        case WM_GETDLGCODE: {
-            LRESULT r = DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
-            if ((p->dwStyle & ES_MULTILINE) && (p->dwStyle & ES_WANTRETURN))
-                r |= DLGC_WANTALLKEYS;
-            return r;
-        }
+        case WM_GETDLGCODE:
         case WM_SETFOCUS:
-            commandParent(p, EN_SETFOCUS);
-            bHandled = false;
-            return 0;
         case WM_KILLFOCUS:
-            commandParent(p, EN_KILLFOCUS);
-            bHandled = false;
-            return 0;
+            return editCommonMessage(p, msg, bHandled);
         }
         bHandled = false;
         return 0;

@@ -152,6 +152,9 @@ void setDestroyHook(DestroyHook pfn);
 // Sends WM_NOTIFY / WM_COMMAND notifications to a control's parent.
 LRESULT notifyParent(WindowRec* pRec, UINT nCode, NMHDR* pHdr = nullptr);
 void commandParent(WindowRec* pRec, UINT nCode);
+// The dialog code and the focus notifications that every kind of edit
+// control answers alike (WM_GETDLGCODE, WM_SETFOCUS, WM_KILLFOCUS).
+LRESULT editCommonMessage(WindowRec* pRec, UINT msg, bool& bHandled);
 
 // Input handling: the procedures of controls mark messages that the toolkit
 // widget should process natively; see WinEvents.cpp.
