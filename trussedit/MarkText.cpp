@@ -1,6 +1,9 @@
 #include "trussedit/MarkText.h"
 
+#include "platform/afx/AfxColl.h"
+
 #include <cctype>
+#include <cstdlib>
 
 bool bHasDigit(const CString& strText)
 {
@@ -31,28 +34,81 @@ void vSplitLittra(const CString& strMark, CString& strPrefix, CString& strNumber
     strSuffix = strMark.Mid(nEnd);
 }
 
-void vShiftLetters(CString& strMark, int nStep, int nLast)
+bool bIsFirstNumber(const CString& strNumber)
 {
-    int nCarry = nStep;
-    int i = nLast;
-    for (; nCarry != 0 && i >= 0 && i < strMark.GetLength(); --i)
+    if (bHasDigit(strNumber))
+        return atoi(strNumber) < 2;
+    if (strNumber.IsEmpty())
+        return true;
+    const char c = strNumber[strNumber.GetLength() - 1];
+    return c == 'a' || c == 'A';
+}
+
+CString strOffsetMark(const CString& strMark, int nStep)
+{
+    if (bHasDigit(strMark))
     {
-        const char c = strMark[i];
-        char cBase;
-        if (c >= 'a' && c <= 'z')
-            cBase = 'a';
-        else if (c >= 'A' && c <= 'Z')
-            cBase = 'A';
-        else
-            return;
-        int nValue = (c - cBase) + nCarry;
-        nCarry = nValue >= 0 ? nValue / 26 : -((25 - nValue) / 26);
-        nValue -= nCarry * 26;
-        strMark.SetAt(i, char(cBase + nValue));
+        CString strPrefix, strNumber, strSuffix;
+        vSplitLittra(strMark, strPrefix, strNumber, strSuffix);
+        CString strResult;
+        strResult.Format("%s%i%s", (LPCTSTR)strPrefix, atoi(strNumber) + nStep, (LPCTSTR)strSuffix);
+        return strResult;
     }
-    if (nCarry > 0 && i < 0 && strMark.GetLength() > 0)
+    CString strResult = strMark;
+    if (!strResult.IsEmpty())
+        vOffsetLetters(strResult, nStep, strResult.GetLength() - 1);
+    return strResult;
+}
+
+void vOffsetLetters(CString& strMark, int nStep, int nLast)
+{
+    if (nLast >= strMark.GetLength())
+        nLast = strMark.GetLength() - 1;
+    const int nFirstStep = nStep;
+    bool bAllWrapped = nLast >= 0;
+    for (int n = nLast; n >= 0; --n)
+    {
+        const int cOld = (unsigned char)strMark[n];
+        const int c = cOld + nStep;
+        const bool bLower = cOld >= 'a' && cOld <= 'z', bUpper = cOld >= 'A' && cOld <= 'Z';
+        if ((bLower && !(c >= 'a' && c <= 'z')) || (bUpper && !(c >= 'A' && c <= 'Z')))
+        {
+            strMark.SetAt(n, char(nStep > 0 ? c - 26 : c + 26));
+            nStep = nStep > 0 ? 1 : -1;
+            continue;
+        }
+        strMark.SetAt(n, char(c));
+        bAllWrapped = false;
+        break;
+    }
+    // Only a carry upwards grows the mark: decreasing "A" must not turn it
+    // into a longer, larger mark.
+    if (bAllWrapped && nFirstStep > 0)
     {
         const char cFirst = strMark[0];
-        strMark.Insert(0, char((cFirst >= 'A' && cFirst <= 'Z' ? 'A' : 'a') + nCarry - 1));
+        strMark.Insert(0, cFirst >= 'A' && cFirst <= 'Z' ? 'A' : 'a');
     }
+}
+
+CString strNextNumber(const CString& strNumber)
+{
+    if (strNumber.IsEmpty())
+        return strNumber;
+    CString strResult;
+    if (bHasDigit(strNumber))
+    {
+        strResult.Format("%d", atoi(strNumber) + 1);
+        return strResult;
+    }
+    strResult = strNumber;
+    const int nLast = strResult.GetLength() - 1;
+    const char c = strResult[nLast];
+    strResult.SetAt(nLast, c == 'z' ? 'a' : c == 'Z' ? 'A' : char(c + 1));
+    return strResult;
+}
+
+void vOffsetMarks(const CRMarkPairs& aPairs, int nStep, CStringArray& aNewMarks)
+{
+    for (const auto& pair : aPairs)
+        aNewMarks.Add(strOffsetMark(pair.first, nStep));
 }
