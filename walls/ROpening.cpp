@@ -1,6 +1,7 @@
 #include "walls/ROpening.h"
 
 #include "app/KapDoc.h"
+#include "floor/RDeckingInventory.h"
 #include "core/GeomFunc.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
@@ -92,18 +93,6 @@ void vExchangeByte(CArchive& ar, int& n)
     {
         ar >> b;
         n = b;
-    }
-}
-
-void vSerializeGuid(CArchive& ar, GUID& guid)
-{
-    BYTE* pBytes = reinterpret_cast<BYTE*>(&guid);
-    for (int i = 0; i < (int)sizeof(GUID); ++i)
-    {
-        if (ar.IsStoring())
-            ar << pBytes[i];
-        else
-            ar >> pBytes[i];
     }
 }
 
@@ -383,7 +372,7 @@ void CROpening::Serialize(CArchive& ar)
         if (nFormat >= nFormatCrashDeckZ)
             vExchange(ar, m_dCrashDeckZ);
         if (nFormat >= nFormatCrashDeck)
-            vSerializeGuid(ar, m_CrashDeckType);
+            ::vSerializeGuid(ar, m_CrashDeckType);
     }
     vListIfInvalid(ar);
 }
