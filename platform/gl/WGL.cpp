@@ -80,7 +80,7 @@ std::set<GLRC*>& contexts()
     static auto* s_p = new std::set<GLRC*>;
     return *s_p;
 }
-// Pixel formats: a window keeps its own, other DCs theirs.
+// Pixel formats of windows; other DCs keep theirs in their record.
 std::map<const void*, int>& formats()
 {
     static auto* s_p = new std::map<const void*, int>;
@@ -97,12 +97,7 @@ GLRC* rcOf(HGLRC h)
     return contexts().count(p) ? p : nullptr;
 }
 
-const void* formatKey(kvdc::DCRec* p)
-{
-    if (p->kind == kvdc::DCRec::Kind::Window && p->hWnd)
-        return p->hWnd;
-    return p;
-}
+bool isWindowDC(kvdc::DCRec* p) { return p->kind == kvdc::DCRec::Kind::Window && p->hWnd; }
 
 // The pixel size a context draws at on the DC.
 bool targetSize(kvdc::DCRec* p, int& cx, int& cy)
@@ -286,7 +281,10 @@ BOOL SetPixelFormat(HDC hdc, int iPixelFormat, const PIXELFORMATDESCRIPTOR*)
         return FALSE;
     }
     std::lock_guard<std::mutex> lock(tableMutex());
-    formats()[formatKey(p)] = iPixelFormat;
+    if (isWindowDC(p))
+        formats()[p->hWnd] = iPixelFormat;
+    else
+        p->nPixelFormat = iPixelFormat;
     return TRUE;
 }
 
@@ -295,8 +293,10 @@ int GetPixelFormat(HDC hdc)
     kvdc::DCRec* p = kvdc::dcOf(hdc);
     if (!p)
         return 0;
+    if (!isWindowDC(p))
+        return p->nPixelFormat;
     std::lock_guard<std::mutex> lock(tableMutex());
-    auto it = formats().find(formatKey(p));
+    auto it = formats().find(p->hWnd);
     return it == formats().end() ? 0 : it->second;
 }
 

@@ -128,6 +128,7 @@ struct DCRec
     BOOL (*pfnAbort)(HDC, int) = nullptr;
     std::shared_ptr<void> pOwner; // keeps a printer job alive as long as its DC
     std::shared_ptr<MetaRecorder> pMeta; // a metafile DC records what it is given
+    int nPixelFormat = 0;         // OpenGL pixel format of a memory DC (gl/WGL.cpp)
     DCState st;
     std::vector<DCState> saved;
 };
