@@ -43,7 +43,7 @@ void CKapDoc::vAutoExportQuote()
     if (pActive == nullptr || pActive->eDesignCode != nPlatingCheckCode)
         return;
     CObArray aWithoutGroup, aWithGroup;
-    vSplitTrussesByGroup(*pGetAllTrussAr(), aWithoutGroup, aWithGroup);
+    vSplitByGroup(*pGetAllTrussAr(), aWithoutGroup, aWithGroup);
     CStringArray aMarks;
     vGetTrussMarks(aWithoutGroup, aMarks);
     const CString strFolder = strGetDirWithSlash(GetPathName());

@@ -1,6 +1,8 @@
 #include "designlink/TrussMarks.h"
 
 #include "app/KapDoc.h"
+#include "core/RObAr.h"
+#include "loads/RHoistLoadDesign.h"
 #include "truss/Truss.h"
 
 namespace kvmarks
@@ -23,13 +25,50 @@ void vGetTrussMarks(const CObArray& aTrusses, CStringArray& aMarks)
     }
 }
 
-void vGetZqpNames(const CObArray& aTrusses, CStringArray* pNames)
+void vGetZqpNames(const CObArray& aTrusses, CStringArray* pNames, bool bHoist, bool* pbSeveral)
 {
+    if (pbSeveral != nullptr)
+        *pbSeveral = false;
     if (pNames == nullptr)
         return;
+    const bool bVariants = bHoist && bUseHoistDesign2021();
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
-        if (const CRTruss* pTruss = kvmarks::pTrussAt(aTrusses, i))
-            nAddUniqueString(*pNames, pTruss->m_strDesignName);
+    {
+        const CRTruss* pTruss = kvmarks::pTrussAt(aTrusses, i);
+        if (pTruss == nullptr)
+            continue;
+        CStringArray aOwn;
+        if (bVariants)
+            pTruss->vGetDesignNames(aOwn);
+        if (aOwn.GetSize() > 1)
+        {
+            // The first name is the base design, which the variants replace.
+            aOwn.RemoveAt(0);
+            if (pbSeveral != nullptr)
+                *pbSeveral = true;
+        }
+        else
+        {
+            aOwn.RemoveAll();
+            aOwn.Add(pTruss->m_strDesignName);
+        }
+        for (INT_PTR j = 0; j < aOwn.GetSize(); ++j)
+            nAddUniqueString(*pNames, aOwn[j]);
+    }
+}
+
+void vGetTrussGroups(const CObArray& aTrusses, CStringArray& aGroups)
+{
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (const CRTruss* pTruss = kvmarks::pTrussAt(aTrusses, i); pTruss != nullptr && !pTruss->m_strGroup.IsEmpty())
+            nAddUniqueString(aGroups, pTruss->m_strGroup);
+}
+
+void vGetTrussesByGroup(const CObArray& aTrusses, const CString& strGroup, CObArray& aResult)
+{
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (CRTruss* pTruss = kvmarks::pTrussAt(aTrusses, i); pTruss != nullptr && pTruss->m_strGroup == strGroup)
+            aResult.Add(pTruss);
 }
 
 void vGetTrussesByMark(const CObArray& aTrusses, const CString& strMark, CObArray& aResult)
@@ -69,7 +108,7 @@ CRTruss* pFindTrussByZqpPath(const CString& strName, CKapDoc* pDoc)
     return pFindTrussByName(strName, *pDoc->pGetAllTrussAr(), 0, true);
 }
 
-void vSplitTrussesByGroup(const CObArray& aTrusses, CObArray& aWithoutGroup, CObArray& aWithGroup)
+void vSplitByGroup(const CObArray& aTrusses, CObArray& aWithoutGroup, CObArray& aWithGroup)
 {
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
         if (CRTruss* pTruss = kvmarks::pTrussAt(aTrusses, i))

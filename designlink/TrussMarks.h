@@ -9,8 +9,12 @@ class CRTruss;
 
 // Each mark once, in array order; marks differing only in case count as one.
 void vGetTrussMarks(const CObArray& aTrusses, CStringArray& aMarks);
-// Each design-file name once (exact text), in array order.
-void vGetZqpNames(const CObArray& aTrusses, CStringArray* pNames);
+// Each design-file name once (exact text), in array order. With bHoist
+// under the hoist design the variant names stand in for a truss's own name
+// when it has several, and *pbSeveral tells that some truss had.
+void vGetZqpNames(const CObArray& aTrusses, CStringArray* pNames, bool bHoist = false, bool* pbSeveral = nullptr);
+// The distinct non-empty group names, exact text.
+void vGetTrussGroups(const CObArray& aTrusses, CStringArray& aGroups);
 // The trusses whose mark equals the text without regard to case.
 void vGetTrussesByMark(const CObArray& aTrusses, const CString& strMark, CObArray& aResult);
 // The trusses whose design name equals the name without regard to case.
@@ -22,8 +26,10 @@ CRTruss* pFindTrussByName(const CString& strName, const CObArray& aTrusses, shor
 // The first truss of the document's combined truss array whose design-file
 // name equals the name without regard to case.
 CRTruss* pFindTrussByZqpPath(const CString& strName, CKapDoc* pDoc);
+// The trusses of the group name, exact text.
+void vGetTrussesByGroup(const CObArray& aTrusses, const CString& strGroup, CObArray& aResult);
 // The trusses with an empty group text and those with a group, in order.
-void vSplitTrussesByGroup(const CObArray& aTrusses, CObArray& aWithoutGroup, CObArray& aWithGroup);
+void vSplitByGroup(const CObArray& aTrusses, CObArray& aWithoutGroup, CObArray& aWithGroup);
 // Whether a truss of the document uses the design file: its own design file
 // or its mark's file is that path, compared without regard to case.
 bool bIsDesignFileUsed(CKapDoc* pDoc, const CString& strPath);

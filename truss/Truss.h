@@ -596,6 +596,9 @@ public:
     // (trussdata/RDesignReader.cpp). The chord list is kept until the next
     // read; nGetGeom keeps nothing in the truss.
     int nReadDesign(CKapDoc* pDoc, const CString& strFile);
+    // Re-reads the design file; the number of top chords with a direction,
+    // their pitch folded into 0 to 90 degrees (the last one wins).
+    int nGetTopChordPitch(double& dPitch);
     short nGetGeom(CGPointArray& aPnts, CArray<WORD, WORD>& aEnds, const CString& strFile);
     // Reads the chords on demand, from the mark's file when the design file gives none.
     bool bHasGeometry(CKapDoc* pDoc);

@@ -6,6 +6,8 @@
 #include "platform/afx/AfxString.h"
 #include "platform/afx/AfxTempl.h"
 
+class CKapDoc;
+class CObArray;
 class CRTimeCase;
 class CRTruss;
 
@@ -27,6 +29,12 @@ public:
     void vSetGroup(CRTruss* pTruss, int nGroup, int nGroups);
     int nGetGroupCount(const CString& strMark) const;
     void vRemoveAll();
+
+    // One truss per design group of the truss's mark, in the order the
+    // candidates come: every truss of the document, or with bit 0x10 of the
+    // flags the selected ones. The truss itself stands for its own group;
+    // without groups the list holds the truss alone.
+    void vGetLinkedTrusses(CKapDoc* pDoc, CRTruss* pTruss, CObArray& aTrusses, UINT nFlags) const;
 
     // The time case of the variant being written (none for variant 0 and
     // outside variant writing), and its index, -1 outside.

@@ -1,0 +1,378 @@
+#include "designlink/TrussLists.h"
+
+#include "app/KapDoc.h"
+#include "designlink/DesignOrder.h"
+#include "designlink/TrussMarks.h"
+#include "designlink/TrussPredicates.h"
+#include "trussdata/RFormats.h"
+#include "trussedit/MarkText.h"
+#include "trussedit/RDesignLinks.h"
+#include "truss/Truss.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+namespace kvtrusslists
+{
+CRTruss* pTrussAt(const CObArray& a, INT_PTR i) { return dynamic_cast<CRTruss*>(a.GetAt(i)); }
+
+bool bStartsWithDigit(const CString& s) { return !s.IsEmpty() && std::isdigit(static_cast<unsigned char>(s[0])); }
+
+bool bKeepNumber(const CString& strNumber, int nMode, int nStart, const CString& strStart)
+{
+    if (nMode != 1 && nMode != 2)
+        return true;
+    const int nCompare = nStart > 0 ? (std::atoi(strNumber) < nStart ? -1 : std::atoi(strNumber) > nStart ? 1 : 0)
+                                    : strNumber.CompareNoCase(strStart);
+    return nMode == 1 ? nCompare <= 0 : nCompare >= 0;
+}
+
+bool bOfType(const CRTruss& truss, int nFamily, int nVariant)
+{
+    const bool bFamily = truss.m_Type.m_nFamily == nFamily || (nFamily == 8 && truss.bGetJoistFlag());
+    return bFamily && ((nVariant & 0x8000) != 0 || truss.m_Type.m_nVariant == nVariant);
+}
+
+void vSetMarkOnAll(const CObArray& aTrusses, const CString& strMark)
+{
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (CRTruss* pTruss = pTrussAt(aTrusses, i))
+            pTruss->vSetMark(strMark);
+}
+
+CRTruss* pFirstTruss(const CObArray& aTrusses)
+{
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (CRTruss* pTruss = pTrussAt(aTrusses, i))
+            return pTruss;
+    return nullptr;
+}
+} // namespace kvtrusslists
+
+void vCollectMarksFrom(const CObArray& aTrusses, const CString& strPrefix, CRMarkTrussAr& aMarks, int nMode,
+                       const CString& strStart)
+{
+    const int nStart = kvtrusslists::bStartsWithDigit(strStart) ? std::atoi(strStart) : -1;
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+    {
+        CRTruss* pTruss = kvtrusslists::pTrussAt(aTrusses, i);
+        if (pTruss == nullptr)
+            continue;
+        CString strOwnPrefix, strNumber, strSuffix;
+        vSplitLittra(pTruss->m_strMark, strOwnPrefix, strNumber, strSuffix);
+        if (strOwnPrefix != strPrefix || !kvtrusslists::bKeepNumber(strNumber, nMode, nStart, strStart))
+            continue;
+        bool bListed = false;
+        for (size_t j = 0; j < aMarks.size() && !bListed; ++j)
+            bListed = aMarks[j].strMark.CompareNoCase(pTruss->m_strMark) == 0;
+        if (!bListed)
+            aMarks.push_back(CRMarkTruss{pTruss->m_strMark, pTruss});
+    }
+}
+
+void vGetTrussesByType(const CObArray& aTrusses, int nFamily, int nVariant, CObArray& aResult)
+{
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (CRTruss* pTruss = kvtrusslists::pTrussAt(aTrusses, i); pTruss != nullptr && kvtrusslists::bOfType(*pTruss, nFamily, nVariant))
+            aResult.Add(pTruss);
+}
+
+void vGetTrussesOfProductionSet(const CObArray& aTrusses, int nSet, CObArray& aResult)
+{
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+    {
+        CRTruss* pTruss = kvtrusslists::pTrussAt(aTrusses, i);
+        if (pTruss == nullptr)
+            continue;
+        // A basic truss stands for counts in several sets at once.
+        const bool bIn = pTruss->bIsBasicTruss() ? pTruss->nGetSetQuantity(nSet) > 0 : pTruss->m_nProductionSet == nSet;
+        if (bIn)
+            aResult.Add(pTruss);
+    }
+}
+
+void vSplitTrussesByProductionSet(int nSets, const CObArray& aTrusses, CGCArray<CObArray>& aSets)
+{
+    if (nSets <= 0)
+    {
+        auto* pAll = new CObArray;
+        for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+            if (CRTruss* pTruss = kvtrusslists::pTrussAt(aTrusses, i))
+                pAll->Add(pTruss);
+        aSets.Add(pAll);
+        return;
+    }
+    for (int nSet = 1; nSet <= nSets; ++nSet)
+    {
+        auto* pSet = new CObArray;
+        vGetTrussesOfProductionSet(aTrusses, nSet, *pSet);
+        aSets.Add(pSet);
+    }
+}
+
+void vGetTrussesOfSameLength(const CObArray& aTrusses, const CRTruss* pTruss, CObArray& aResult)
+{
+    if (pTruss == nullptr)
+        return;
+    const double dLength = pTruss->dGetPlanLength();
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (CRTruss* p = kvtrusslists::pTrussAt(aTrusses, i); p != nullptr && std::fabs(p->dGetPlanLength() - dLength) < 1.0)
+            aResult.Add(p);
+}
+
+void vGetFirstPerZqpName(const CObArray& aTrusses, CObArray& aResult)
+{
+    CStringArray aNames;
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+    {
+        CRTruss* pTruss = kvtrusslists::pTrussAt(aTrusses, i);
+        if (pTruss == nullptr)
+            continue;
+        bool bSeen = false;
+        for (INT_PTR j = 0; j < aNames.GetSize() && !bSeen; ++j)
+            bSeen = aNames[j] == pTruss->m_strDesignName;
+        if (bSeen)
+            continue;
+        aNames.Add(pTruss->m_strDesignName);
+        aResult.Add(pTruss);
+    }
+}
+
+void vKeepDocumentTrusses(CKapDoc* pDoc, CObArray& aTrusses)
+{
+    if (pDoc == nullptr)
+        return;
+    const CRTrussAr& aMain = *pDoc->pGetTrussAr();
+    for (INT_PTR i = aTrusses.GetSize() - 1; i >= 0; --i)
+    {
+        bool bFound = false;
+        for (INT_PTR j = 0; j < aMain.GetSize() && !bFound; ++j)
+            bFound = aMain.GetAt(j) == aTrusses.GetAt(i);
+        if (!bFound)
+            aTrusses.RemoveAt(i);
+    }
+}
+
+void vRemoveTrussesWithMark(CObArray& aTrusses, const CString& strMark)
+{
+    for (INT_PTR i = aTrusses.GetSize() - 1; i >= 0; --i)
+        if (const CRTruss* p = kvtrusslists::pTrussAt(aTrusses, i); p != nullptr && p->m_strMark.CompareNoCase(strMark) == 0)
+            aTrusses.RemoveAt(i);
+}
+
+void vRemoveTrussesOfType(CObArray& aTrusses, int nFamily, int nVariant)
+{
+    for (INT_PTR i = aTrusses.GetSize() - 1; i >= 0; --i)
+    {
+        const CRTruss* p = kvtrusslists::pTrussAt(aTrusses, i);
+        if (p != nullptr && p->m_Type.m_nFamily == nFamily && (nVariant == -1 || p->m_Type.m_nVariant == nVariant))
+            aTrusses.RemoveAt(i);
+    }
+}
+
+void vRemoveDuplicateMarks(CObArray& aTrusses)
+{
+    for (INT_PTR i = aTrusses.GetSize() - 1; i > 0; --i)
+    {
+        const CRTruss* p = kvtrusslists::pTrussAt(aTrusses, i);
+        if (p == nullptr)
+            continue;
+        for (INT_PTR j = 0; j < i; ++j)
+            if (const CRTruss* q = kvtrusslists::pTrussAt(aTrusses, j); q != nullptr && q->m_strMark.CompareNoCase(p->m_strMark) == 0)
+            {
+                aTrusses.RemoveAt(i);
+                break;
+            }
+    }
+}
+
+void vGetMarkQuantities(const CStringArray& aMarks, const CObArray& aTrusses, CArray<short, short>& aQuantities)
+{
+    for (INT_PTR i = 0; i < aMarks.GetSize(); ++i)
+    {
+        CRTruss* pTruss = pFindTrussByName(aMarks[i], aTrusses, 0, false);
+        aQuantities.Add(pTruss != nullptr ? short(pTruss->nGetQuantity(true, 0)) : short(0));
+    }
+}
+
+void vReleaseFromMark(const CObArray& aTrusses, const CString& strMark)
+{
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+    {
+        CRTruss* p = kvtrusslists::pTrussAt(aTrusses, i);
+        if (p != nullptr && p->m_strMark.CompareNoCase(strMark) == 0 && p->nGetMultipleCount() - 1 >= 0)
+            p->vSetMultipleCount(p->nGetMultipleCount() - 1);
+    }
+}
+
+void vCollectIntoMark(CKapDoc* pDoc, const CObArray& aGroup, const CString& strTarget)
+{
+    if (pDoc == nullptr)
+        return;
+    CRTrussAr& aMain = *pDoc->pGetTrussAr();
+    int k = 0;
+    for (INT_PTR i = 0; i < aGroup.GetSize(); ++i)
+    {
+        CRTruss* p = kvtrusslists::pTrussAt(aGroup, i);
+        if (p == nullptr || !p->bIsMultiple() || p->m_strMark.CompareNoCase(strTarget) == 0)
+            continue;
+        ++k;
+        vReleaseFromMark(aMain, p->m_strMark);
+    }
+    CRTruss* pTargetFirst = pFindTrussByName(strTarget, aMain, 0, false);
+    const int a = pTargetFirst != nullptr ? pTargetFirst->nGetMultipleCount() : 0;
+    for (INT_PTR i = 0; i < aGroup.GetSize(); ++i)
+        if (CRTruss* p = kvtrusslists::pTrussAt(aGroup, i))
+            p->vSetMultipleCount(a + k);
+    for (INT_PTR i = 0; i < aMain.GetSize(); ++i)
+        if (CRTruss* p = aMain.pGetTruss(i); p != nullptr && p->m_strMark.CompareNoCase(strTarget) == 0)
+            p->vSetMultipleCount(a + k);
+}
+
+void vSetLinkedQuantity(CKapDoc* pDoc, CRTruss* pTruss, int nQuantity)
+{
+    if (pDoc == nullptr || pTruss == nullptr || pDoc->pGetDesignLinks() == nullptr)
+        return;
+    CObArray aLinked;
+    pDoc->pGetDesignLinks()->vGetLinkedTrusses(pDoc, pTruss, aLinked, 0);
+    for (INT_PTR i = 0; i < aLinked.GetSize(); ++i)
+        if (CRTruss* p = kvtrusslists::pTrussAt(aLinked, i))
+            p->m_nQuantity = nQuantity;
+}
+
+void vScaleFixedCount(CKapDoc* pDoc, CRTruss* pTruss, int nPlies)
+{
+    if (pTruss == nullptr || !pTruss->bHasFixedCount() || pTruss->m_nPlies <= 0)
+        return;
+    const int c = pTruss->nGetFixedCount();
+    const int q = pTruss->nGetQuantity(false, 0);
+    const int nNewFixed = (c / pTruss->m_nPlies) * nPlies;
+    pTruss->vSetFixedCount(nNewFixed);
+    vSetLinkedQuantity(pDoc, pTruss, q - c + nNewFixed);
+}
+
+void vGiveGroupNextMark(CKapDoc* pDoc, const CObArray& aTrusses)
+{
+    CRTruss* pFirst = kvtrusslists::pFirstTruss(aTrusses);
+    if (pDoc == nullptr || pFirst == nullptr || pDoc->pGetFormats() == nullptr)
+        return;
+    kvtrusslists::vSetMarkOnAll(aTrusses, pDoc->pGetFormats()->GetNextMarkIn(pFirst->nGetTypeIndex(pDoc), *pDoc->pGetTrussAr()));
+}
+
+void vGiveCommonNextMark(CKapDoc* pDoc, const CObArray& aTrusses)
+{
+    CRTruss* pFirst = kvtrusslists::pFirstTruss(aTrusses);
+    if (pDoc == nullptr || pFirst == nullptr || pDoc->pGetFormats() == nullptr)
+        return;
+    kvtrusslists::vSetMarkOnAll(aTrusses, pDoc->pGetFormats()->GetNextMark(pFirst->nGetTypeIndex(pDoc)));
+}
+
+void vGiveEachNextMark(CKapDoc* pDoc, const CObArray& aTrusses)
+{
+    if (pDoc == nullptr || pDoc->pGetFormats() == nullptr)
+        return;
+    // One after the other, so that each truss's new mark is taken before
+    // the next one looks for a free mark.
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (CRTruss* p = kvtrusslists::pTrussAt(aTrusses, i))
+            p->vSetMark(pDoc->pGetFormats()->GetNextMark(p->nGetTypeIndex(pDoc)));
+}
+
+void vSetCommonLoadSpacing(const CObArray& aTrusses)
+{
+    bool bAny = false;
+    double dMax = 0.0;
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (const CRTruss* p = kvtrusslists::pTrussAt(aTrusses, i); p != nullptr && (!bAny || p->dGetLoadCC() > dMax))
+        {
+            dMax = p->dGetLoadCC();
+            bAny = true;
+        }
+    if (!bAny)
+        return;
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (CRTruss* p = kvtrusslists::pTrussAt(aTrusses, i))
+            p->m_dLoadCC = dMax;
+}
+
+CString strGetNumericKey(const CString& strText)
+{
+    CString strKey;
+    const int n = strText.GetLength();
+    for (int i = 0; i < n;)
+    {
+        if (!std::isdigit(static_cast<unsigned char>(strText[i])))
+        {
+            strKey += strText[i++];
+            continue;
+        }
+        int j = i;
+        while (j < n && std::isdigit(static_cast<unsigned char>(strText[j])))
+            ++j;
+        for (int nPad = j - i; nPad < 3; ++nPad)
+            strKey += '0';
+        strKey += strText.Mid(i, j - i);
+        i = j;
+    }
+    return strKey;
+}
+
+void vSortTrussesByZqpName(CObArray& aTrusses)
+{
+    auto key = [&](INT_PTR i) {
+        const CRTruss* p = kvtrusslists::pTrussAt(aTrusses, i);
+        return p != nullptr ? strGetNumericKey(p->m_strDesignName) : CString();
+    };
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        for (INT_PTR j = i + 1; j < aTrusses.GetSize(); ++j)
+            if (key(j).Compare(key(i)) < 0)
+            {
+                CObject* p = aTrusses[i];
+                aTrusses[i] = aTrusses[j];
+                aTrusses[j] = p;
+            }
+}
+
+void vSortMarksForDesign(CStringArray& aMarks)
+{
+    CRMarkSortPair pair;
+    for (INT_PTR i = 0; i < aMarks.GetSize();)
+    {
+        if (!pair.bSetEntry(0, aMarks[i]))
+        {
+            aMarks.RemoveAt(i);
+            continue;
+        }
+        for (INT_PTR j = i + 1; j < aMarks.GetSize(); ++j)
+        {
+            if (!pair.bSetEntry(1, aMarks[j]) || !pair.bFirstGoesAfter())
+                continue;
+            const CString strMark = aMarks[i];
+            aMarks[i] = aMarks[j];
+            aMarks[j] = strMark;
+            pair.vTakeSecond();
+        }
+        ++i;
+    }
+}
+
+void vSortMarksByHeight(CStringArray& aMarks)
+{
+    if (aMarks.GetSize() < 2)
+        return;
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRDesignValueAr aValues;
+    for (INT_PTR i = 0; i < aMarks.GetSize(); ++i)
+    {
+        double dZ = 0.0;
+        int nCount = 0;
+        if (pDoc != nullptr)
+            if (CRTruss* p = pFindTrussByName(aMarks[i], *pDoc->pGetAllTrussAr(), 0, false))
+                dGetHighestSupportZ(p, dZ, nCount);
+        aValues.push_back(CRDesignValue{aMarks[i], dZ});
+    }
+    vSortByValueDesc(aValues);
+    for (INT_PTR i = 0; i < aMarks.GetSize(); ++i)
+        aMarks[i] = aValues[size_t(i)].strText;
+}
