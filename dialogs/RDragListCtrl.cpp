@@ -1,5 +1,7 @@
 #include "dialogs/RDragListCtrl.h"
 
+#include "designlink/TrussLists.h"
+
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxDCImage.h"
 #include "platform/win32/ui/WinCtrl.h"
@@ -18,25 +20,6 @@ BEGIN_MESSAGE_MAP(CRDragListCtrl, CListCtrl)
 END_MESSAGE_MAP()
 
 namespace rdraglist {
-
-std::string strNumericKey(const CString& s)
-{
-    std::string key;
-    const char* p = s;
-    while (*p) {
-        if (std::isdigit(static_cast<unsigned char>(*p))) {
-            std::string digits;
-            while (std::isdigit(static_cast<unsigned char>(*p)))
-                digits += *p++;
-            if (digits.size() < 3)
-                digits.insert(0, 3 - digits.size(), '0');
-            key += digits;
-        } else {
-            key += *p++;
-        }
-    }
-    return key;
-}
 
 // The parts of a text between separators; an empty text has one empty part.
 std::vector<CString> vecSplit(const CString& s, LPCTSTR pszSep)
@@ -58,12 +41,16 @@ constexpr int kMaxRowText = 255;
 
 void vSortStringsNumeric(CStringArray& arr)
 {
-    std::vector<std::pair<std::string, CString>> keyed;
-    for (int i = 0; i < arr.GetSize(); ++i)
-        keyed.emplace_back(rdraglist::strNumericKey(arr[i]), arr[i]);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (int i = 0; i < arr.GetSize(); ++i)
-        arr[i] = keyed[size_t(i)].second;
+    // An exchange sort: equal keys keep their order only as far as the
+    // exchanges leave them.
+    for (INT_PTR i = 0; i < arr.GetSize(); ++i)
+        for (INT_PTR j = i + 1; j < arr.GetSize(); ++j)
+            if (strGetNumericKey(arr[j]).Compare(strGetNumericKey(arr[i])) < 0)
+            {
+                const CString t = arr[i];
+                arr[i] = arr[j];
+                arr[j] = t;
+            }
 }
 
 CString strMergeTexts(const CString& strFirst, const CString& strSecond)
