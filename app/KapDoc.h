@@ -27,6 +27,7 @@ class CR3DDrawingObject;
 class CRGroupmark;
 class CRLineTypeAr;
 class CRPolygon;
+class CRInfillSection;
 class CRSectionSettings;
 class CRUndoManager;
 class CRProductionSetIndex;
@@ -88,6 +89,7 @@ public:
     CRObAr* pGet3DDrawingObjectAr() { return pGet3DObjectAr(); }
     CR3DDrawingObject* pGetDefault3DDrawingObject() { return pGet3DObjectTemplate(); }
     CRPolygon* pGetDefaultPolygon() { return pGetPolygonTemplate(); }
+    CRInfillSection* pGetDefaultInfillSection();
     CRFloorTrussLengths* pGetFloorTrussLengths();
     CRQuantityChanges* pGetQuantityChanges();
     // Print kinds 1 to 4 have records of their own; any other kind gives

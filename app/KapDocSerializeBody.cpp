@@ -9,6 +9,7 @@
 #include "core/RObject.h"
 #include "drawing/RGroupmark.h"
 #include "drawing/RMLine.h"
+#include "floor/RInfillSection.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/win32/WinProfile.h"
 #include "roof/RRoofPlane.h"
@@ -265,6 +266,8 @@ void CKapDoc::vSerializeBody(CArchive& ar)
         m_asDocText[1].Serialize(ar);
     if (nFormat >= 314)
         m_asDocText[3].Serialize(ar);
+    if (nFormat >= 194)
+        vSerializeInfillSections(m_aTrusses, ar);
     if (nFormat == 206)
         m_aOpenings.Serialize(ar);
     if (!bStoring && nFormat < 239)

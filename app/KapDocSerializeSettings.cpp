@@ -14,6 +14,7 @@
 #include "drawing/RShowMode.h"
 #include "drawing/RSnapMode.h"
 #include "drawing/RUserLineType.h"
+#include "floor/RInfillSection.h"
 #include "loads/RHoistLoadDefaults.h"
 #include "loads/RUnit.h"
 #include "platform/afx/AfxArchive.h"
@@ -190,6 +191,8 @@ void CKapDoc::vSerializeProjectSettings(CArchive& ar, bool bDesignCodeOnly)
             m_p3DTemplate->Serialize(ar);
         if (nFormat >= 461)
             m_pPolygonTemplate->Serialize(ar);
+        if (nFormat >= 478)
+            pGetDefaultInfillSection()->Serialize(ar);
     }
     catch (CException*)
     {

@@ -3,6 +3,7 @@
 #include "core/RObArTypes.h"
 #include "core/RObject.h"
 #include "dialogs/VersionTable.h"
+#include "floor/RInfillSection.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/win32/WinFile.h"
 #include "project/RLayers.h"
@@ -24,6 +25,7 @@ CRProjectData::CRProjectData(CKapDoc* pDoc) : m_pLoadTransferDoc(pDoc), m_pDoc(p
         m_aPrintSettings[nKind].nOrientation = PRINT_ORIENTATION_LANDSCAPE;
     m_pDocAsDetail = new CRDocAsDetail(pDoc);
     m_pFormats = new CRFormats;
+    m_pDefaultInfillSection = new CRInfillSection;
 }
 
 // The arrays point into the document's objects, which the document deletes;
@@ -32,6 +34,7 @@ CRProjectData::~CRProjectData()
 {
     delete m_pFormats;
     delete m_pDocAsDetail;
+    delete m_pDefaultInfillSection;
 }
 
 namespace kvprojectdata

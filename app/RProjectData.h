@@ -29,6 +29,7 @@ class CRModuleLine;
 class CRRoofSection;
 class CRDocAsDetail;
 class CRFormats;
+class CRInfillSection;
 
 // The lengths that new floor-truss properties start from.
 struct CRFloorTrussLengths
@@ -126,6 +127,9 @@ public:
     // The whole document as a detail of the printed page; owned, lives as
     // long as the model.
     CRDocAsDetail* m_pDocAsDetail = nullptr;
+    // The settings of the last edit on the infill-section page; owned, in no
+    // truss's list.
+    CRInfillSection* m_pDefaultInfillSection = nullptr;
     // Truss names whose load transfer is to be refreshed.
     CStringArray m_asPendingTrussUpdates;
     BYTE m_bPendingTrussUpdatesDirty = 0;

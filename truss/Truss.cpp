@@ -191,6 +191,7 @@ CRTruss::CRTruss(CKapDoc* pDoc, int nTypeIndex) : m_pAux(new CRTrussAuxData)
 
 CRTruss::~CRTruss()
 {
+    vDeleteInfillSections();
     vDeleteParts();
     delete m_pAux;
 }

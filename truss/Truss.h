@@ -10,6 +10,8 @@
 #include "core/GPointArray.h"
 #include "core/RID.h"
 #include "core/RMeasObj.h"
+// The section list is an array of section pointers; its element type must be complete.
+#include "floor/RInfillSection.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxTempl.h"
 #include "project/RCodeSettings.h"
@@ -610,6 +612,8 @@ public:
     double dGetEndTrimStation(short iEnd);
     // Edits of a single truss and its plain settings.
     bool bCommandEnabled(UINT nCommandId) override;
+    // Members follow the trusses that bound their infill sections.
+    void vFilterSelection(UINT nCommandId, CRSelAr& selection) override;
     void vMoveZ(double dz, CRObAr* pObjects, int nFlag) override;
     void GetCentrePnt(CGPoint& ptResult) override;
     CRPrintColor* pGetColor2() override;
@@ -670,6 +674,17 @@ public:
     bool bDefaultEndOption(CKapDoc* pDoc) const;
     bool bLoadPageOption() const;
     void vSetPnt(int i, const CGPoint& p) { m_Pnt[i] = p; }
+    // Point 0 or 1 of the member's centre line.
+    CGPoint& GetAxisPnt(CGPoint& ptResult, int iEnd) { return GetCentreLinePnt(ptResult, iEnd); }
+
+    // The infill sections the truss bounds or belongs to (TrussInfill.cpp);
+    // the sections enter and leave the list themselves and are not stored
+    // with the truss.
+    CArray<CRInfillSection*, CRInfillSection*> m_arInfillSections;
+    void vAddInfillSection(CRInfillSection* pSection);
+    void vRemoveInfillSection(CRInfillSection* pSection);
+    void vDeleteInfillSections();
+    bool bAnySectionAllows(UINT nCommandId);
 
     // Counts of the fixing products placed on the member.
     int nGetFixingCountA() { return (int)m_aPointFixingPnts.GetSize(); }

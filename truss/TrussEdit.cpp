@@ -40,9 +40,9 @@ bool CRTruss::bCommandEnabled(UINT nCommandId)
     // stands in the way of the guarded commands and the section commands
     // have nothing to act on.
     if (bIsSectionGuarded(nCommandId))
-        return true;
+        return m_Type.m_nFamily != 5 || m_arInfillSections.GetSize() == 0 || bAnySectionAllows(nCommandId);
     switch (nCommandId) {
-    case 33018: case 33021: case 33022: return false;
+    case 33018: case 33021: case 33022: return bAnySectionAllows(nCommandId);
     case 32885: case 32896: case 32939: case 32990: case 33001: case 33006: case 33013: case 33047: return false;
     case 33107: return m_pAux != nullptr && m_pAux->m_aManualCuts.GetSize() > 0;
     case 33126:

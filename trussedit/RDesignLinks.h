@@ -29,6 +29,8 @@ public:
     void vSetGroup(CRTruss* pTruss, int nGroup, int nGroups);
     int nGetGroupCount(const CString& strMark) const;
     void vRemoveAll();
+    // The truss leaves its group; the mark's group count stays.
+    void vRemoveTruss(CRTruss* pTruss) { m_mapGroupOfTruss.RemoveKey(pTruss); }
 
     // One truss per design group of the truss's mark, in the order the
     // candidates come: every truss of the document, or with bit 0x10 of the

@@ -7,6 +7,7 @@
 #include "platform/afx/ui/AfxCursor.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxPrint.h"
+#include "platform/afx/ui/AfxPrintDlg.h"
 #include "printing/RForm.h"
 #include "printing/RPrint.h"
 #include "printing/RPrintSettings.h"
