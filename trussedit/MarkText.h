@@ -1,6 +1,7 @@
 // Pieces of mark texts that the mark commands take apart and step.
 #pragma once
 
+#include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxString.h"
 
 #include <utility>
