@@ -26,6 +26,7 @@ class CKapView;
 class CR3DDrawingObject;
 class CRGroupmark;
 class CRLineTypeAr;
+class CRBraceSettings;
 class CRPolygon;
 class CRInfillSection;
 class CRSectionSettings;
@@ -220,6 +221,8 @@ public:
     CRObAr* pGetHelpCircleAr() { return &m_aHelpCircles; }
     CRObAr* pGetBasicTrussAr() { return &m_aBasicTrusses; }
     CRObAr* pGetBraceAr() { return &m_aBraces; }
+    // The project's bracing defaults, held by the model record.
+    CRBraceSettings* pGetBraceSettings() const;
     CRObAr* pGetOpeningAr() { return &m_aOpenings; }
     // The 3D drawing objects, and the template whose settings new ones take.
     CRObAr* pGet3DObjectAr() { return &m_a3DObjects; }

@@ -2,6 +2,7 @@
 // closes and names itself: the document's overrides of the framework's
 // document operations.
 #include "app/KapDoc.h"
+#include "bracing/RBraceSettings.h"
 
 #include "app/KapApp.h"
 #include "app/KapDocLifecyclePaths.h"
@@ -195,6 +196,7 @@ BOOL CKapDoc::OnNewDocument()
     if (eDesignCode == 102 || eDesignCode == 109 || eDesignCode == 111 || eDesignCode == 112)
         vSetCommonInt(212, 4);
 
+    pGetBraceSettings()->vValidate(this);
     if (CWnd* pMain = AfxGetMainWnd())
         pMain->PostMessage(WM_NEW_PROJECT_DONE, 1, 0);
     vLockProjectFile(strPath);

@@ -3,6 +3,7 @@
 // the report of a failed read or write, and the save stamp in the design
 // program's project file.
 #include "app/KapDoc.h"
+#include "bracing/RBraceSettings.h"
 #include "app/KapApp.h"
 #include "app/KapDocSerializeSupport.h"
 #include "app/ProjectFileHead.h"
@@ -209,6 +210,7 @@ void CKapDoc::vSerializeProject(CArchive& ar)
         else
             m_nPrintOffsetX = m_nPrintOffsetY = 0;
         kvdocfile::vSerializeWallTypeIndex(ar, *this);
+        pGetBraceSettings()->vValidate(this);
         vUpdateModel(32);
         return;
     }

@@ -5,6 +5,7 @@
 #include "drawing/RLine.h"
 #include "app/KapDocSerializeSupport.h"
 #include "app/RProjectData.h"
+#include "bracing/RBrace.h"
 
 #include "core/RObject.h"
 #include "drawing/RGroupmark.h"
@@ -268,6 +269,8 @@ void CKapDoc::vSerializeBody(CArchive& ar)
         m_asDocText[3].Serialize(ar);
     if (nFormat >= 194)
         vSerializeInfillSections(m_aTrusses, ar);
+    if (nFormat >= 196)
+        vSerializeBraces(m_aBraces, ar);
     if (nFormat == 206)
         m_aOpenings.Serialize(ar);
     if (!bStoring && nFormat < 239)

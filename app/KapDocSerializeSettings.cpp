@@ -2,6 +2,7 @@
 // the design code, wall types, modes of the first window, the common
 // settings and the project's default records, each gated by the format.
 #include "app/KapDoc.h"
+#include "bracing/RBraceSettings.h"
 #include "app/KapDocSerializeSupport.h"
 #include "app/KapMDIChildFrame.h"
 #include "app/RProjectData.h"
@@ -152,6 +153,8 @@ void CKapDoc::vSerializeProjectSettings(CArchive& ar, bool bDesignCodeOnly)
         // they refer to are in.
         pGetFormats()->vAfterLoad(ar);
         m_common.vUpgrade(ar);
+        if (nFormat >= 199)
+            pGetBraceSettings()->Serialize(ar);
         m_pLineTypes->Serialize(ar);
         if (nFormat >= 263)
             m_pProjectData->m_pDocAsDetail->Serialize(ar);

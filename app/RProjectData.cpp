@@ -1,5 +1,7 @@
 #include "app/RProjectData.h"
 
+#include "bracing/RBraceSettings.h"
+
 #include "core/RObArTypes.h"
 #include "core/RObject.h"
 #include "dialogs/VersionTable.h"
@@ -26,6 +28,7 @@ CRProjectData::CRProjectData(CKapDoc* pDoc) : m_pLoadTransferDoc(pDoc), m_pDoc(p
     m_pDocAsDetail = new CRDocAsDetail(pDoc);
     m_pFormats = new CRFormats;
     m_pDefaultInfillSection = new CRInfillSection;
+    m_pBraceSettings = new CRBraceSettings(pDoc);
 }
 
 // The arrays point into the document's objects, which the document deletes;
@@ -33,6 +36,7 @@ CRProjectData::CRProjectData(CKapDoc* pDoc) : m_pLoadTransferDoc(pDoc), m_pDoc(p
 CRProjectData::~CRProjectData()
 {
     delete m_pFormats;
+    delete m_pBraceSettings;
     delete m_pDocAsDetail;
     delete m_pDefaultInfillSection;
 }

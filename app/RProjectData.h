@@ -30,6 +30,7 @@ class CRRoofSection;
 class CRDocAsDetail;
 class CRFormats;
 class CRInfillSection;
+class CRBraceSettings;
 
 // The lengths that new floor-truss properties start from.
 struct CRFloorTrussLengths
@@ -65,6 +66,8 @@ public:
     CRPrint m_print;
     // The project's type and mark catalogue; owned.
     CRFormats* m_pFormats = nullptr;
+    // The project's bracing defaults; owned.
+    CRBraceSettings* m_pBraceSettings = nullptr;
     // Empty: the program's system folder holds the forms.
     CString m_strFormsFolder;
 

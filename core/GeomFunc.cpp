@@ -19,6 +19,19 @@ double dFoldAngle(double dAngle)
     return dAngle;
 }
 
+double dFoldTo180(double dAngle)
+{
+    while (dAngle > 180.0)
+        dAngle -= 360.0;
+    while (dAngle < -180.0)
+        dAngle += 360.0;
+    if (dAngle >= 180.0)
+        dAngle -= 180.0;
+    else if (dAngle < 0.0)
+        dAngle += 180.0;
+    return dAngle;
+}
+
 double dGetLineAngle180(const CGPoint& a, const CGPoint& b)
 {
     return dFoldAngle(dGetAngle(a, b));

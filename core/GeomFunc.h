@@ -13,6 +13,8 @@
 // Angles ---------------------------------------------------------------------
 
 double dFoldAngle(double dAngle);
+// Whole turns off to -180..180, then into 0 (inclusive) to 180 (exclusive).
+double dFoldTo180(double dAngle);
 double dGetLineAngle180(const CGPoint& a, const CGPoint& b);
 inline bool bSameAngle(double a, double b, double dTol)
 {

@@ -337,6 +337,25 @@ void CRSelPntAr::vRemoveAt(INT_PTR i)
 
 void CRSelPntAr::vFilterForCommand(UINT) {}
 
+void vSelectEndsInRect(CRObject* pObject, const CGPoint& ptStart, const CGPoint& ptEnd, const CGRect& rc)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    if (rc.bIsInside(ptStart))
+        vAddSelPnt(*pDoc->pGetSelPntAr(), pObject, 0);
+    if (rc.bIsInside(ptEnd))
+        vAddSelPnt(*pDoc->pGetSelPntAr(), pObject, 1);
+}
+
+void vSelectNearerEnd(CRObject* pObject, const CGPoint& ptStart, const CGPoint& ptEnd, const CGPoint& p)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    vAddSelPnt(*pDoc->pGetSelPntAr(), pObject, p.dDist(ptStart) < p.dDist(ptEnd) ? 0 : 1);
+}
+
 void vAddSelPnt(CRSelPntAr& aPoints, CRObject* pObject, int nPnt)
 {
     if (bCheckFailed(pObject != nullptr))

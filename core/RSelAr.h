@@ -88,6 +88,10 @@ void vSetMoveImportedGroupHook(PFN_MOVE_IMPORTED_GROUP pfn);
 
 // Toggles the selection of point nPnt of an object.
 void vAddSelPnt(CRSelPntAr& aPoints, CRObject* pObject, int nPnt);
+// A two-ended object's ends as the active document's selected points: 0 the
+// start, 1 the end. The nearer end wins; on a tie the end.
+void vSelectEndsInRect(CRObject* pObject, const CGPoint& ptStart, const CGPoint& ptEnd, const CGRect& rc);
+void vSelectNearerEnd(CRObject* pObject, const CGPoint& ptStart, const CGPoint& ptEnd, const CGPoint& p);
 
 // Set while the selection redraws itself unhighlighted; texts and braces
 // draw differently then.

@@ -243,24 +243,9 @@ void CRLine::vTransform(const CRScaling& scaling)
     m_ptEnd = scaling.Transform(m_ptEnd);
 }
 
-void CRLine::vSelectPntsInRect(const CGRect& rc)
-{
-    CKapDoc* pDoc = pGetActiveDoc();
-    if (pDoc == nullptr)
-        return;
-    if (rc.bIsInside(m_ptStart))
-        vAddSelPnt(*pDoc->pGetSelPntAr(), this, 0);
-    if (rc.bIsInside(m_ptEnd))
-        vAddSelPnt(*pDoc->pGetSelPntAr(), this, 1);
-}
+void CRLine::vSelectPntsInRect(const CGRect& rc) { vSelectEndsInRect(this, m_ptStart, m_ptEnd, rc); }
 
-void CRLine::vSelectNearestPnt(const CGPoint& p)
-{
-    CKapDoc* pDoc = pGetActiveDoc();
-    if (pDoc == nullptr)
-        return;
-    vAddSelPnt(*pDoc->pGetSelPntAr(), this, p.dDist(m_ptStart) < p.dDist(m_ptEnd) ? 0 : 1);
-}
+void CRLine::vSelectNearestPnt(const CGPoint& p) { vSelectNearerEnd(this, m_ptStart, m_ptEnd, p); }
 
 void CRLine::vGetPntAt(int nPnt, CGPoint& ptResult)
 {
