@@ -113,6 +113,7 @@ public:
     int nTrimToLine(const CGPoint& ptCut, double dCutAngle, int nSide);
     void vUpdatePlywoodCorners();
     double dGetPlanDirection(CKapDoc* pDoc) const;
+    bool bGetAngle(CKapDoc* pDoc, double& dAngle) const;
 
     // ---- Object operations ----------------------------------------------
     void Serialize(CArchive& ar) override;
@@ -174,6 +175,13 @@ private:
 // The brace array of a project file: a 32-bit count and the brace records
 // without class tags.
 void vSerializeBraces(CObArray& aBraces, CArchive& ar);
+// The angle of a brace across the trusses, from the trusses at its ends or
+// else from the one roof surface both ends lie on; false when neither gives
+// a direction.
+bool bGetBraceAngle(CKapDoc* pDoc, int nType, CRTruss* pTruss0, CRTruss* pTruss1, const CGPoint& ptStart,
+                    const CGPoint& ptEnd, double& dAngle);
+bool bGetBraceAngleAndLength(CKapDoc* pDoc, int nType, CRTruss* pTruss0, CRTruss* pTruss1, const CGPoint& ptStart,
+                             const CGPoint& ptEnd, double& dAngle, double& dLength);
 // Appends the braces of the type in array order.
 void vCollectBracesOfType(const CObArray& aBraces, int nType, CObArray& aResult);
 

@@ -5,11 +5,13 @@
 #include "bracing/RBrace.h"
 
 #include "app/KapDoc.h"
+#include "bracing/AngleDeg.h"
 #include "bracing/RBraceSettings.h"
 #include "core/GeomFunc.h"
 #include "roof/RRoofSurface.h"
 #include "runtime/TypeSelect.h"
 #include "truss/Truss.h"
+#include "trussedit/RoofModelQueries.h"
 #include "trussedit/RoofSurfaceAt.h"
 #include "views/DegMath.h"
 
@@ -68,7 +70,7 @@ void vDividePnts(const CGLine& line, double dSpacing, CGPointArray& aResult)
         while (p.dDist(ptStart) > dSpacing)
         {
             vAdd(p);
-            vPolarPntTowards(p, ptStart, dSpacing, p);
+            p = ptPolarPnt(p, dSpacing, ::dGetAngle(p, ptStart));
         }
         if (p.dDist(ptStart) > dSpacing / 2.0)
             vAdd(p);
@@ -225,4 +227,41 @@ double CRBrace::dGetPlanDirection(CKapDoc* pDoc) const
         return ::dGetAngle(ptBase1, ptBase2);
     }
     return ::dGetAngle(m_ptStart, m_ptEnd);
+}
+
+bool bGetBraceAngle(CKapDoc* pDoc, int, CRTruss* pTruss0, CRTruss* pTruss1, const CGPoint& ptStart,
+                    const CGPoint& ptEnd, double& dAngle)
+{
+    double c = 0.0;
+    if (pTruss0 != nullptr)
+        c = pTruss0->dGetAngle() + 90.0;
+    else if (pTruss1 != nullptr)
+        c = pTruss1->dGetAngle() + 90.0;
+    else
+    {
+        CRRoofSurface* pSurface = pGetRoofSurfaceAt(pDoc, ptStart);
+        if (pSurface == nullptr || pSurface != pGetRoofSurfaceAt(pDoc, ptEnd))
+            return false;
+        c = pSurface->dGetAngle();
+    }
+    if (bIsLeftOfLine(ptStart, c + 90.0, ptEnd))
+        c += 180.0;
+    CGPoint ptTurned = ptEnd;
+    vRotateCGPoint(ptStart, ptEnd, -c, ptTurned);
+    ptTurned.z = ptEnd.z;
+    const CGPoint v = ptTurned - ptStart;
+    dAngle = dGetAngleDeg(0.0, 0.0, v.x, std::sqrt(v.y * v.y + v.z * v.z));
+    return true;
+}
+
+bool bGetBraceAngleAndLength(CKapDoc* pDoc, int nType, CRTruss* pTruss0, CRTruss* pTruss1, const CGPoint& ptStart,
+                             const CGPoint& ptEnd, double& dAngle, double& dLength)
+{
+    dLength = ptStart.dDist3D(ptEnd);
+    return bGetBraceAngle(pDoc, nType, pTruss0, pTruss1, ptStart, ptEnd, dAngle);
+}
+
+bool CRBrace::bGetAngle(CKapDoc* pDoc, double& dAngle) const
+{
+    return bGetBraceAngle(pDoc, m_nType, m_apTruss[0], m_apTruss[1], m_ptStart, m_ptEnd, dAngle);
 }
