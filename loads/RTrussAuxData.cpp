@@ -9,27 +9,151 @@
 
 void CRTrussAuxData::vClearTransfers()
 {
-    for (CRTransferDataAr& a : m_aTransfers)
-        a.RemoveAll();
+    m_aCarriers.RemoveAll();
+    m_aIncoming.RemoveAll();
+    m_aManual.RemoveAll();
 }
 
 void CRTrussAuxData::vGetTransferPartners(CObArray& aPartners) const
 {
-    for (int nList : {int(nOwnTransfers), int(nReceivedTransfers)})
-        for (INT_PTR i = 0; i < m_aTransfers[nList].GetSize(); ++i)
-            if (CRTruss* pPartner = m_aTransfers[nList][i].m_pPartner)
+    for (INT_PTR i = 0; i < m_aCarriers.GetSize(); ++i)
+        if (CRTruss* pCarrier = m_aCarriers[i].first)
+            bAddUnique(aPartners, pCarrier);
+    for (const CRTransferDataAr* pList : {&m_aManual, &m_aIncoming})
+        for (INT_PTR i = 0; i < pList->GetSize(); ++i)
+            if (CRTruss* pPartner = pList->GetAt(i).m_pObject)
                 bAddUnique(aPartners, pPartner);
 }
 
 void CRTrussAuxData::vForgetTruss(const CRTruss* pTruss)
 {
-    for (CRTransferDataAr& a : m_aTransfers)
-        for (INT_PTR i = a.GetSize() - 1; i >= 0; --i)
-            if (a[i].m_pPartner == pTruss)
-                a.RemoveAt(i);
+    for (INT_PTR i = m_aCarriers.GetSize() - 1; i >= 0; --i)
+        if (m_aCarriers[i].first == pTruss)
+            m_aCarriers.RemoveAt(i);
+    for (CRTransferDataAr* pList : {&m_aIncoming, &m_aManual, &m_aManualIncoming})
+        for (INT_PTR i = pList->GetSize() - 1; i >= 0; --i)
+            if (pList->GetAt(i).m_pObject == pTruss)
+                pList->RemoveAt(i);
     for (int i = 0; i < 2; ++i)
         if (m_pCutPartner[i] == pTruss)
             m_pCutPartner[i] = nullptr;
+}
+
+void CRTrussAuxData::vCollectLinkedTrusses(CObArray& aTrusses) const
+{
+    for (INT_PTR i = 0; i < m_aCarriers.GetSize(); ++i)
+        if (CRTruss* pCarrier = m_aCarriers[i].first)
+            aTrusses.Add(pCarrier);
+    for (INT_PTR i = 0; i < m_aManual.GetSize(); ++i)
+        if (CRTruss* pCarrier = m_aManual[i].m_pObject)
+            aTrusses.Add(pCarrier);
+}
+
+void CRTrussAuxData::vGetAllIncoming(CRTransferDataAr& aTransfers) const
+{
+    aTransfers.Append(m_aIncoming);
+    aTransfers.Append(m_aManualIncoming);
+}
+
+int CRTrussAuxData::nFindManualIndex(int nIndex) const
+{
+    for (INT_PTR i = 0; i < m_aManual.GetSize(); ++i)
+        if (m_aManual[i].m_nIndex == nIndex)
+            return int(i);
+    return -1;
+}
+
+bool CRTrussAuxData::bRemoveOpenSupport(int nIndex)
+{
+    for (INT_PTR i = 0; i < m_aOpenSupports.GetSize(); ++i)
+        if (int(m_aOpenSupports[i]) == nIndex)
+        {
+            m_aOpenSupports.RemoveAt(i);
+            return true;
+        }
+    return false;
+}
+
+namespace
+{
+bool bNames(const CRTransferDataAr& aList, const CRTruss* pTruss)
+{
+    for (INT_PTR i = 0; i < aList.GetSize(); ++i)
+        if (aList[i].m_pObject == pTruss)
+            return true;
+    return false;
+}
+
+bool bNamesAny(const CRTransferDataAr& aList)
+{
+    for (INT_PTR i = 0; i < aList.GetSize(); ++i)
+        if (aList[i].m_pObject != nullptr)
+            return true;
+    return false;
+}
+
+template <class Pred>
+void vRemoveWhere(CRTransferDataAr& aList, Pred bRemove)
+{
+    for (INT_PTR i = aList.GetSize() - 1; i >= 0; --i)
+        if (bRemove(aList[i]))
+            aList.RemoveAt(i);
+}
+} // namespace
+
+bool CRTrussAuxData::bHasIncomingFrom(const CRTruss* pTruss) const { return bNames(m_aIncoming, pTruss); }
+bool CRTrussAuxData::bHasManualTo(const CRTruss* pTruss) const { return bNames(m_aManual, pTruss); }
+bool CRTrussAuxData::bHasAnyManual() const { return bNamesAny(m_aManual); }
+bool CRTrussAuxData::bHasAnyIncoming() const { return bNamesAny(m_aIncoming); }
+
+void CRTrussAuxData::vRemoveIncomingFrom(int nIndex, const CRTruss* pSource)
+{
+    vRemoveWhere(m_aIncoming, [&](const CRTransferData& t) {
+        return t.m_pObject == pSource && (nIndex == -1 || t.m_nIndex == nIndex);
+    });
+}
+
+void CRTrussAuxData::vRemoveManualIndex(int nIndex)
+{
+    vRemoveWhere(m_aManual, [&](const CRTransferData& t) { return t.m_nIndex == nIndex; });
+}
+
+void CRTrussAuxData::vRemoveManualTo(const CRTruss* pTruss)
+{
+    vRemoveWhere(m_aManual, [&](const CRTransferData& t) { return t.m_pObject == pTruss; });
+}
+
+void CRTrussAuxData::vLockIncomingFrom(CRTruss* pSource, CRTruss* pCarrier)
+{
+    if (pSource == nullptr)
+        return;
+    CRTrussAuxData* pSourceAux = pSource->pGetAuxData();
+    for (INT_PTR i = m_aIncoming.GetSize() - 1; i >= 0; --i)
+    {
+        if (m_aIncoming[i].m_pObject != pSource)
+            continue;
+        CRTransferData manual(m_aIncoming[i]);
+        manual.m_pObject = pCarrier;
+        pSourceAux->m_aManual.Add(manual);
+        m_aIncoming.RemoveAt(i);
+    }
+}
+
+void CRTrussAuxData::vMoveTransfers(double dx, double dy)
+{
+    for (CRTransferDataAr* pList : {&m_aIncoming, &m_aManual})
+        for (INT_PTR i = 0; i < pList->GetSize(); ++i)
+        {
+            pList->ElementAt(i).m_Pnt.x += dx;
+            pList->ElementAt(i).m_Pnt.y += dy;
+        }
+}
+
+void CRTrussAuxData::vRotateTransfers(const CGPoint& ptCentre, double dAngle)
+{
+    for (CRTransferDataAr* pList : {&m_aIncoming, &m_aManual})
+        for (INT_PTR i = 0; i < pList->GetSize(); ++i)
+            pList->ElementAt(i).m_Pnt = ptRotatedAbout(ptCentre, pList->GetAt(i).m_Pnt, dAngle);
 }
 
 void CRTrussAuxData::vRefreshEndCuts(CKapDoc* /*pDoc*/, CRTruss* pTruss)

@@ -5,13 +5,14 @@
 
 #include "core/GPoint.h"
 #include "core/GPointArray.h"
+#include "platform/afx/AfxColl.h"
+#include "platform/afx/AfxObject.h"
 #include "platform/afx/AfxTempl.h"
 #include "printing/RCutData.h"
 #include "printing/RPrintColor.h"
 
 class CArchive;
 class CKapDoc;
-class CObArray;
 class CRTruss;
 
 // The dormer settings of a truss.
@@ -51,40 +52,81 @@ struct CRTrussPricingEntry
     int m_nType = 0;
 };
 
-// One load handed over between two trusses: where it bears and which truss
-// is on the other side of it.
-struct CRTransferData
+// One reaction passed from a source truss's support to the member that
+// carries it. In a carrier's incoming list the object is the source; in a
+// source's manual list it is the carrier the user chose.
+class CRTransferData : public CObject
 {
+    DECLARE_SERIAL(CRTransferData)
+public:
+    CRTransferData() = default;
+    CRTransferData(const CRTransferData& other);
+    CRTransferData& operator=(const CRTransferData& other);
+
+    void Serialize(CArchive& ar) override;
+    // A manual entry holds while its carrier still touches the source's
+    // support it names.
+    bool bIsValid(CKapDoc* pDoc, CRTruss* pSource);
+    // The entry came from the carrier's automatic list, not from the user.
+    bool bIsOnSource() const { return m_pObject == m_pWorkSource; }
+    void vUpdatePosition(CKapDoc* pDoc, CRTruss* pSource);
+
+    int m_nIndex = 0;
     CGPoint m_Pnt;
-    CRTruss* m_pPartner = nullptr;
-    int m_nIndex = -1;
+    CRTruss* m_pObject = nullptr;
+    // Only the manual load-transfer command sets these while it lists a
+    // truss's transfers; they are neither copied nor stored.
+    CRTruss* m_pWorkSource = nullptr;
+    CRTruss* m_pWorkCarrier = nullptr;
 };
 
+// Each record stores itself as the project file holds it.
+template <>
+void AFXAPI SerializeElements<CRTransferData>(CArchive& ar, CRTransferData* pElements, INT_PTR nCount);
 using CRTransferDataAr = CArray<CRTransferData, const CRTransferData&>;
+
+// A source's support (second) and the member that carries it (first, null
+// when none does).
+struct CRCarrierEntry
+{
+    CRTruss* first = nullptr;
+    int second = 0;
+};
 
 class CRTrussAuxData
 {
 public:
-    // The truss's own transfer items, the items other trusses pass to it and
-    // the items made by hand.
-    enum
-    {
-        nOwnTransfers = 0,
-        nReceivedTransfers = 1,
-        nManualTransfers = 2,
-        nTransferLists = 3
-    };
-
     CRTrussAuxData();
     CRTrussAuxData(const CRTrussAuxData&) = delete;
     CRTrussAuxData& operator=(const CRTrussAuxData&) = delete;
 
-    CRTransferDataAr& GetTransfers(int nList) { return m_aTransfers[nList]; }
+    // Empties the carrier, incoming and manual lists, as a project with load
+    // transfer switched off wants on every update.
     void vClearTransfers();
-    // Every truss named by the own and the received transfer items, each once.
+    // Every truss this one passes loads to or receives loads from, each once.
     void vGetTransferPartners(CObArray& aPartners) const;
-    // A truss that goes takes its transfer items along.
+    // A truss that goes takes its transfer entries along.
     void vForgetTruss(const CRTruss* pTruss);
+
+    // Every carrier named by the carrier list, then by the manual list.
+    void vCollectLinkedTrusses(CObArray& aTrusses) const;
+    void vGetAllIncoming(CRTransferDataAr& aTransfers) const;
+    int nFindManualIndex(int nIndex) const;
+    bool bRemoveOpenSupport(int nIndex);
+    bool bHasIncomingFrom(const CRTruss* pTruss) const;
+    bool bHasManualTo(const CRTruss* pTruss) const;
+    bool bHasAnyManual() const;
+    bool bHasAnyIncoming() const;
+    // -1 removes the entries of every support of the source.
+    void vRemoveIncomingFrom(int nIndex, const CRTruss* pSource);
+    void vRemoveManualIndex(int nIndex);
+    void vRemoveManualTo(const CRTruss* pTruss);
+    // The automatic transfers from the source become the source's own manual
+    // ones with this carrier, so later updates keep them.
+    void vLockIncomingFrom(CRTruss* pSource, CRTruss* pCarrier);
+    void vMoveTransfers(double dx, double dy);
+    void vRotateTransfers(const CGPoint& ptCentre, double dAngle);
+
     // Per end the cut point where the truss line meets the cut partner's; a
     // truss without the overhang-cut option keeps no partner.
     void vRefreshEndCuts(CKapDoc* pDoc, CRTruss* pTruss);
@@ -92,11 +134,25 @@ public:
     void vSwapEnds();
     bool bHasManualCuts() const { return m_aManualCuts.GetSize() > 0; }
 
-    CRTransferDataAr m_aTransfers[nTransferLists];
+    // On a source: one entry per support, two when two members share it.
+    CArray<CRCarrierEntry, const CRCarrierEntry&> m_aCarriers;
+    // On a carrier: what the automatic transfer passes to it.
+    CRTransferDataAr m_aIncoming;
+    // On a source: the carriers the user chose.
+    CRTransferDataAr m_aManual;
+    // Pairs of points in the truss's own frame (x station, z level).
+    CGPointArray m_aWallSupports;
+    CArray<double, double> m_aWallSupportLow;
+    CGPointArray m_aWallBearings;
+    CArray<double, double> m_aWallBearingLow;
+    // Plan distances of the loads arriving at the last update.
+    CArray<double, double> m_aLoadStations;
+    // On a carrier: the other trusses' manual entries that name it.
+    CRTransferDataAr m_aManualIncoming;
+    // Supports of the truss that nothing on the layout carries.
+    CUIntArray m_aOpenSupports;
     CRPrintColor m_Color;
     BYTE m_bSarking = 0;
-    // Supports of the truss that nothing on the layout carries.
-    int m_nUnsupportedSupports = 0;
     // Set by the design program when it regenerated the truss.
     int m_nRegen = 0;
     // The overhang cut of each end: switched on, where, and against which truss.

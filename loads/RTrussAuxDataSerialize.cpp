@@ -123,35 +123,64 @@ void CRTrussAuxData::vSerializeManualCuts(CArchive& ar)
     }
 }
 
-void CRTrussAuxData::vSerializeManualTransfers(CArchive& ar)
+IMPLEMENT_SERIAL(CRTransferData, CObject, 1)
+
+CRTransferData::CRTransferData(const CRTransferData& other)
+    : CObject(), m_nIndex(other.m_nIndex), m_Pnt(other.m_Pnt), m_pObject(other.m_pObject)
 {
-    CRTransferDataAr& aManual = m_aTransfers[nManualTransfers];
+}
+
+CRTransferData& CRTransferData::operator=(const CRTransferData& other)
+{
+    m_nIndex = other.m_nIndex;
+    m_Pnt = other.m_Pnt;
+    m_pObject = other.m_pObject;
+    return *this;
+}
+
+void CRTransferData::Serialize(CArchive& ar)
+{
     if (ar.IsStoring())
     {
-        ar.WriteCount((DWORD_PTR)aManual.GetSize());
-        for (INT_PTR i = 0; i < aManual.GetSize(); ++i)
-        {
-            ar << (int32_t)aManual[i].m_nIndex;
-            ar << static_cast<const CObject*>(aManual[i].m_pPartner);
-            aManual[i].m_Pnt.Serialize(ar);
-        }
+        ar << (int32_t)m_nIndex;
+        ar << static_cast<const CObject*>(m_pObject);
+        m_Pnt.Serialize(ar);
+        return;
+    }
+    int32_t nIndex = 0;
+    ar >> nIndex;
+    m_nIndex = nIndex;
+    CObject* pObject = nullptr;
+    ar >> pObject;
+    // An object that is not a truss would leave a dangling carrier.
+    if (pObject != nullptr && !pObject->IsKindOf(RUNTIME_CLASS(CRTruss)))
+        AfxThrowArchiveException(CArchiveException::badClass);
+    m_pObject = static_cast<CRTruss*>(pObject);
+    m_Pnt.Serialize(ar);
+}
+
+template <>
+void AFXAPI SerializeElements<CRTransferData>(CArchive& ar, CRTransferData* pElements, INT_PTR nCount)
+{
+    for (INT_PTR i = 0; i < nCount; ++i)
+        pElements[i].Serialize(ar);
+}
+
+void CRTrussAuxData::vSerializeManualTransfers(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        ar.WriteCount((DWORD_PTR)m_aManual.GetSize());
+        for (INT_PTR i = 0; i < m_aManual.GetSize(); ++i)
+            m_aManual[i].Serialize(ar);
         return;
     }
     const DWORD_PTR nCount = ar.ReadCount();
-    aManual.RemoveAll();
+    m_aManual.RemoveAll();
     for (DWORD_PTR i = 0; i < nCount; ++i)
     {
         CRTransferData data;
-        int32_t nIndex = 0;
-        ar >> nIndex;
-        data.m_nIndex = nIndex;
-        CObject* pObject = nullptr;
-        ar >> pObject;
-        // A carrier that is not a truss would leave a dangling partner.
-        if (pObject != nullptr && !pObject->IsKindOf(RUNTIME_CLASS(CRTruss)))
-            AfxThrowArchiveException(CArchiveException::badClass);
-        data.m_pPartner = static_cast<CRTruss*>(pObject);
-        data.m_Pnt.Serialize(ar);
-        aManual.Add(data);
+        data.Serialize(ar);
+        m_aManual.Add(data);
     }
 }

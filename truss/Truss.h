@@ -33,6 +33,7 @@ class CRShowMode;
 class CRRoofSurface;
 class CRRoofSurfaceLine;
 class CRTrussAuxData;
+class CRLoadTransTree;
 class CRPrintColor;
 class CRObAr;
 
@@ -459,6 +460,27 @@ public:
     CGPoint& GetBearingPnt(CGPoint& ptResult, CKapDoc* pDoc, CRTruss* pOther, int nIndex);
     // Empties the truss's own load-transfer items.
     void vClearTransferItems();
+
+    // ---- Load transfer between trusses (loads/TrussLoadTransfer.cpp)
+    // One support of the truss placed in plan; built on the fly only.
+    struct CRSupportPos
+    {
+        CGPoint m_Pnt;
+        int m_nIndex = 0;
+        double m_dWidth = 0.0;
+    };
+    // Where the reaction of the support passes to the carrier.
+    CGPoint GetTransferPoint(CKapDoc* pDoc, CRTruss* pCarrier, int nIndex);
+    int nGetSupportsCarriedBy(const CRTruss* pCarrier, CUIntArray& aIndexes);
+    // Appends what the sources of the list pass to this carrier.
+    void vBuildIncomingTransfers(CRTrussAr& aTrusses);
+    CRTrussAr& vGetIncomingTransfers(CRTrussAr& aAll, CRTrussAr& aSources, CGPointArray& aPnts, CUIntArray& aIndexes);
+    void vRemoveTransfersFrom(const CRTruss* pSource);
+    bool bIsCarriedBy(const CRTruss* pCarrier);
+    // Grows the tree below the node, whose truss is this one, from the list.
+    void vBuildLoadTransTree(CRTrussAr& aTrusses, CRLoadTransTree* pRoot, CRLoadTransTree* pNode);
+    // One new CRTrussAr per carrier loop through this truss; the caller owns them.
+    void vGetCarrierLoops(CObArray& aLoops);
 
     // The group mark of the cassette (none: the plan); setting one takes the
     // truss out of the mark it had there.

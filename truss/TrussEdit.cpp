@@ -47,7 +47,7 @@ bool CRTruss::bCommandEnabled(UINT nCommandId)
     case 33107: return m_pAux != nullptr && m_pAux->m_aManualCuts.GetSize() > 0;
     case 33126:
         return nCommon(72) != 0 && m_pAux != nullptr &&
-               m_pAux->GetTransfers(CRTrussAuxData::nReceivedTransfers).GetSize() > 0;
+               m_pAux->m_aIncoming.GetSize() > 0;
     default: return true;
     }
 }

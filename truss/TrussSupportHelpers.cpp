@@ -45,5 +45,5 @@ CGPoint& CRTruss::GetBearingPnt(CGPoint& ptResult, CKapDoc* /*pDoc*/, CRTruss* p
 void CRTruss::vClearTransferItems()
 {
     if (m_pAux != nullptr)
-        m_pAux->GetTransfers(CRTrussAuxData::nOwnTransfers).RemoveAll();
+        m_pAux->m_aCarriers.RemoveAll();
 }

@@ -361,6 +361,7 @@ void CRTruss::vCopyPropertiesTo(CRTruss* t)
         pTo->m_nCutPartnerIndex[i] = pFrom->m_nCutPartnerIndex[i];
     }
     pTo->m_aManualCuts.Copy(pFrom->m_aManualCuts);
+    pTo->m_aManual.Copy(pFrom->m_aManual);
     pTo->m_Color = pFrom->m_Color;
     pTo->m_bSarking = pFrom->m_bSarking;
 }

@@ -13,7 +13,7 @@
 #include "loads/WindCalc.h"
 #include "trussdata/RExchangeSections.h"
 
-#include <vector>
+#include <list>
 
 namespace kvexchange
 {
@@ -39,8 +39,20 @@ void vJoistTrimmerKey(CRTruss&, CKapDoc*, int, LPCTSTR) {}
 void vGableLadderSection(CRTruss&, int, LPCTSTR) {}
 void vTimeCaseSection(CRTruss&, CKapDoc*, LPCTSTR) {}
 // The cycles of load transfer that run through the member, each as the
-// design names along it; none are known until load transfer keeps them.
-void vGetCircularLoadDependencies(CRTruss&, CKapDoc*, std::vector<CStringArray>&) {}
+// design names along it from the member itself.
+void vGetCircularLoadDependencies(CRTruss& truss, CKapDoc*, std::list<CStringArray>& aCycles)
+{
+    CGCArray<CRTrussAr> aLoops;
+    CObArray aFound;
+    truss.vGetCarrierLoops(aFound);
+    for (INT_PTR i = 0; i < aFound.GetSize(); ++i)
+        aLoops.Add(static_cast<CRTrussAr*>(aFound[i]));
+    for (INT_PTR i = 0; i < aLoops.GetSize(); ++i) {
+        CStringArray& aNames = aCycles.emplace_back();
+        for (INT_PTR k = 0; k < aLoops[i]->GetSize(); ++k)
+            aNames.Add(aLoops[i]->pGetTruss(k)->m_strDesignName);
+    }
+}
 
 bool bIsAtticBoardCode(short nCode) { return nCode == 102 || nCode == 111 || nCode == 109 || nCode == 112; }
 
@@ -65,7 +77,7 @@ void vWarnUnsupportedSupports(CRTruss& truss, CKapDoc* pDoc)
     bool bUnsupported = false;
     for (INT_PTR i = 0; i < aSame.GetSize() && !bUnsupported; ++i)
         if (auto* pOther = dynamic_cast<CRTruss*>(aSame[i]))
-            bUnsupported = pOther->pGetAuxData()->m_nUnsupportedSupports > 0;
+            bUnsupported = pOther->pGetAuxData()->m_aOpenSupports.GetSize() > 0;
     if (!bUnsupported)
         return;
     CString strFormat, strMessage;
@@ -76,7 +88,7 @@ void vWarnUnsupportedSupports(CRTruss& truss, CKapDoc* pDoc)
 
 void vWarnCircularLoads(CRTruss& truss, CKapDoc* pDoc)
 {
-    std::vector<CStringArray> aCycles;
+    std::list<CStringArray> aCycles;
     vGetCircularLoadDependencies(truss, pDoc, aCycles);
     if (aCycles.empty())
         return;

@@ -266,11 +266,10 @@ namespace {
 
 void vPassLoads(CRTruss& from, CRTruss& to)
 {
+    from.pGetAuxData()->m_aCarriers.Add({&to, 0});
     CRTransferData item;
-    item.m_pPartner = &to;
-    from.pGetAuxData()->GetTransfers(CRTrussAuxData::nOwnTransfers).Add(item);
-    item.m_pPartner = &from;
-    to.pGetAuxData()->GetTransfers(CRTrussAuxData::nReceivedTransfers).Add(item);
+    item.m_pObject = &from;
+    to.pGetAuxData()->m_aIncoming.Add(item);
 }
 
 } // namespace
@@ -313,8 +312,9 @@ TEST_F(TrussDesignStateTest, InvalidatingARingOfLoadTransferReachesEveryTrussOnc
     EXPECT_EQ(m_truss.m_nDesignState, 2);
 
     m_truss.vClearTransferData();
-    for (int n = 0; n < CRTrussAuxData::nTransferLists; ++n)
-        EXPECT_EQ(m_truss.pGetAuxData()->GetTransfers(n).GetSize(), 0);
+    EXPECT_EQ(m_truss.pGetAuxData()->m_aCarriers.GetSize(), 0);
+    EXPECT_EQ(m_truss.pGetAuxData()->m_aIncoming.GetSize(), 0);
+    EXPECT_EQ(m_truss.pGetAuxData()->m_aManual.GetSize(), 0);
 }
 
 TEST_F(TrussDesignStateTest, EqualChamferNumbersGoToTheLastTrussesOfTheMark)

@@ -55,7 +55,7 @@ TEST_F(TrussEditTest, CommandsATrussAllows)
     EXPECT_TRUE(truss.bCommandEnabled(33107));
 
     // Resetting overridden transfer needs the project switch and received items.
-    truss.pGetAuxData()->GetTransfers(CRTrussAuxData::nReceivedTransfers).Add(CRTransferData());
+    truss.pGetAuxData()->m_aIncoming.Add(CRTransferData());
     EXPECT_FALSE(truss.bCommandEnabled(33126));
     m_doc.pGetCommon()->vSetInt(72, 1);
     EXPECT_TRUE(truss.bCommandEnabled(33126));

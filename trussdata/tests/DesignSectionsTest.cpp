@@ -60,7 +60,7 @@ TEST_F(DesignSectionsTest, UnsupportedSupportsAreWarnedOnceUntilTurnedOff)
     CRTruss same;
     same.m_strMark = "T1";
     same.m_strDesignName = "t1";
-    same.pGetAuxData()->m_nUnsupportedSupports = 1;
+    same.pGetAuxData()->m_aOpenSupports.Add(0);
     m_doc.pGetTrussAr()->Add(&same);
     CString strShown;
     CKvTestDriver::AnswerDialog(CRChamferWarningDlg::IDD, [&strShown](CKvDialogScript& s) {

@@ -1,0 +1,153 @@
+// What a truss knows of the load transfer it takes part in: which of its
+// supports rest on which carrier, what it receives from other trusses, and
+// the trees and loops of trusses resting on each other.
+#include "truss/Truss.h"
+
+#include "app/KapDoc.h"
+#include "core/GCArray.h"
+#include "loads/RLoadTransTree.h"
+#include "loads/RTrussAuxData.h"
+
+CGPoint CRTruss::GetTransferPoint(CKapDoc* pDoc, CRTruss* pCarrier, int nIndex)
+{
+    CGPoint pt;
+    return GetBearingPnt(pt, pDoc, pCarrier, nIndex);
+}
+
+int CRTruss::nGetSupportsCarriedBy(const CRTruss* pCarrier, CUIntArray& aIndexes)
+{
+    const auto& aCarriers = pGetAuxData()->m_aCarriers;
+    int nFound = 0;
+    for (INT_PTR i = 0; i < aCarriers.GetSize(); ++i)
+        if (aCarriers[i].first != nullptr && aCarriers[i].first == pCarrier)
+        {
+            aIndexes.Add(UINT(aCarriers[i].second));
+            ++nFound;
+        }
+    return nFound;
+}
+
+void CRTruss::vBuildIncomingTransfers(CRTrussAr& aTrusses)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRTransferDataAr& aIncoming = pGetAuxData()->m_aIncoming;
+    for (INT_PTR k = 0; k < aTrusses.GetSize(); ++k)
+    {
+        CRTruss* pSource = aTrusses.pGetTruss(k);
+        if (pSource == nullptr)
+            continue;
+        CUIntArray aIndexes;
+        pSource->nGetSupportsCarriedBy(this, aIndexes);
+        for (INT_PTR i = 0; i < aIndexes.GetSize(); ++i)
+        {
+            CRTransferData transfer;
+            transfer.m_nIndex = int(aIndexes[i]);
+            transfer.m_Pnt = pSource->GetTransferPoint(pDoc, this, transfer.m_nIndex);
+            transfer.m_pObject = pSource;
+            aIncoming.Add(transfer);
+        }
+    }
+}
+
+CRTrussAr& CRTruss::vGetIncomingTransfers(CRTrussAr& aAll, CRTrussAr& aSources, CGPointArray& aPnts,
+                                          CUIntArray& aIndexes)
+{
+    const CRTransferDataAr& aIncoming = pGetAuxData()->m_aIncoming;
+    for (INT_PTR i = 0; i < aIncoming.GetSize(); ++i)
+        if (aIncoming[i].m_pObject != nullptr)
+        {
+            aSources.Add(aIncoming[i].m_pObject);
+            aPnts.Add(aIncoming[i].m_Pnt);
+            aIndexes.Add(UINT(aIncoming[i].m_nIndex));
+        }
+    for (INT_PTR k = 0; k < aAll.GetSize(); ++k)
+    {
+        CRTruss* pOther = aAll.pGetTruss(k);
+        if (pOther == nullptr)
+            continue;
+        const CRTransferDataAr& aManual = pOther->pGetAuxData()->m_aManual;
+        for (INT_PTR i = 0; i < aManual.GetSize(); ++i)
+            if (aManual[i].m_pObject == this)
+            {
+                aSources.Add(pOther);
+                aPnts.Add(aManual[i].m_Pnt);
+                aIndexes.Add(UINT(aManual[i].m_nIndex));
+            }
+    }
+    return aAll;
+}
+
+void CRTruss::vRemoveTransfersFrom(const CRTruss* pSource)
+{
+    if (m_pAux != nullptr)
+        m_pAux->vRemoveIncomingFrom(-1, pSource);
+}
+
+bool CRTruss::bIsCarriedBy(const CRTruss* pCarrier)
+{
+    if (pCarrier == nullptr)
+        return false;
+    const CRTrussAuxData* pAux = pGetAuxData();
+    for (INT_PTR i = 0; i < pAux->m_aCarriers.GetSize(); ++i)
+        if (pAux->m_aCarriers[i].first == pCarrier)
+            return true;
+    return pAux->bHasManualTo(pCarrier);
+}
+
+void CRTruss::vBuildLoadTransTree(CRTrussAr& aTrusses, CRLoadTransTree* pRoot, CRLoadTransTree* pNode)
+{
+    if (pNode == nullptr)
+        return;
+    CRTrussAr aCarried;
+    for (INT_PTR k = 0; k < aTrusses.GetSize(); ++k)
+        if (CRTruss* pTruss = aTrusses.pGetTruss(k); pTruss != nullptr && pTruss->bIsCarriedBy(this))
+            aCarried.Add(pTruss);
+    // A truss already in the chain closes a loop: it ends the branch as a
+    // leaf, so the tree stays finite.
+    CRTrussAr aLoopEnds;
+    for (INT_PTR k = aCarried.GetSize() - 1; k >= 0; --k)
+    {
+        CRTruss* pTruss = aCarried.pGetTruss(k);
+        if (pNode->bInChain(pTruss))
+        {
+            aLoopEnds.Add(pTruss);
+            continue;
+        }
+        auto* pChild = new CRLoadTransTree(pTruss);
+        pNode->vAddChild(pChild);
+        pTruss->vBuildLoadTransTree(aTrusses, pRoot, pChild);
+    }
+    for (INT_PTR k = 0; k < aLoopEnds.GetSize(); ++k)
+        pNode->vAddChild(new CRLoadTransTree(aLoopEnds.pGetTruss(k)));
+}
+
+namespace
+{
+void vVisitCarriers(CRTruss* pStart, CRTruss* pTruss, CRTrussAr& aPath, CObArray& aLoops)
+{
+    aPath.Add(pTruss);
+    CRTrussAuxData* pAux = pTruss->pGetAuxData();
+    CRTrussAr aCarriers;
+    for (INT_PTR i = 0; i < pAux->m_aCarriers.GetSize(); ++i)
+        if (pAux->m_aCarriers[i].first != nullptr)
+            aCarriers.Add(pAux->m_aCarriers[i].first);
+    for (INT_PTR i = 0; i < pAux->m_aManual.GetSize(); ++i)
+        if (pAux->m_aManual[i].m_pObject != nullptr)
+            aCarriers.Add(pAux->m_aManual[i].m_pObject);
+    for (INT_PTR i = 0; i < aCarriers.GetSize(); ++i)
+    {
+        CRTruss* pCarrier = aCarriers.pGetTruss(i);
+        if (pCarrier == pStart)
+            aLoops.Add(new CRTrussAr(aPath));
+        else if (iFindInArray(aPath, pCarrier) < 0)
+            vVisitCarriers(pStart, pCarrier, aPath, aLoops);
+    }
+    aPath.RemoveAt(aPath.GetSize() - 1);
+}
+} // namespace
+
+void CRTruss::vGetCarrierLoops(CObArray& aLoops)
+{
+    CRTrussAr aPath;
+    vVisitCarriers(this, this, aPath, aLoops);
+}
