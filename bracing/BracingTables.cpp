@@ -44,6 +44,17 @@ void vReadTable(const CString& strFile, const char* pszCountKey, const char* psz
 }
 } // namespace kvbracingtables
 
+void CRBraceLocation::vTakeLocation(const CStringArray& asItems)
+{
+    using namespace kvbracingtables;
+    nJoint1 = nItem(asItems, 0);
+    nJoint2 = nItem(asItems, 1);
+    nKind = nItem(asItems, 2);
+    nCount = nItem(asItems, 3);
+    ptStart = CGPoint(dItem(asItems, 4), 0.0, dItem(asItems, 5));
+    ptEnd = CGPoint(dItem(asItems, 6), 0.0, dItem(asItems, 7));
+}
+
 bool CRBraceChord::bParse(const CString& strLine)
 {
     using namespace kvbracingtables;
@@ -51,12 +62,7 @@ bool CRBraceChord::bParse(const CString& strLine)
     vSplit(strLine, asItems);
     if (asItems.GetSize() < 8)
         return false;
-    nJoint1 = nItem(asItems, 0);
-    nJoint2 = nItem(asItems, 1);
-    nKind = nItem(asItems, 2);
-    nCount = nItem(asItems, 3);
-    ptStart = CGPoint(dItem(asItems, 4), 0.0, dItem(asItems, 5));
-    ptEnd = CGPoint(dItem(asItems, 6), 0.0, dItem(asItems, 7));
+    vTakeLocation(asItems);
     dFixWidth = asItems.GetSize() > 8 ? dItem(asItems, 8) : 0.0;
     return true;
 }
@@ -68,12 +74,7 @@ bool CRWeb::bParse(const CString& strLine)
     vSplit(strLine, asItems);
     if (asItems.GetSize() < 9)
         return false;
-    nJoint1 = nItem(asItems, 0);
-    nJoint2 = nItem(asItems, 1);
-    nKind = nItem(asItems, 2);
-    nCount = nItem(asItems, 3);
-    ptStart = CGPoint(dItem(asItems, 4), 0.0, dItem(asItems, 5));
-    ptEnd = CGPoint(dItem(asItems, 6), 0.0, dItem(asItems, 7));
+    vTakeLocation(asItems);
     nFixWidth = nItem(asItems, 8);
     nExtra = asItems.GetSize() > 9 ? nItem(asItems, 9) : 0;
     return true;

@@ -11,40 +11,43 @@
 
 class CKapDoc;
 
-// A chord location: lengths in the truss's own plane, x along the truss
-// from its design origin, z up; joints count from 1.
-class CRBraceChord
+// What chord and web lines share: the joints at both ends (counting from 1),
+// the kind, the brace count and the two ends in the truss's own plane (x
+// along the truss from its design origin, z up).
+class CRBraceLocation
+{
+public:
+    int nJoint1 = 0;
+    int nJoint2 = 0;
+    int nKind = 0;
+    int nCount = 0;
+    CGPoint ptStart;
+    CGPoint ptEnd;
+
+protected:
+    // The first eight items of a line.
+    void vTakeLocation(const CStringArray& asItems);
+};
+
+// A chord location; the kind is 0 rafter, 1 ceiling, 2 design, 3 plywood,
+// and the count the braces spaced along the member for the design generator.
+class CRBraceChord : public CRBraceLocation
 {
 public:
     // Eight items at least; a ninth gives the fixing width.
     bool bParse(const CString& strLine);
 
-    int nJoint1 = 0;
-    int nJoint2 = 0;
-    // 0 rafter, 1 ceiling, 2 design, 3 plywood.
-    int nKind = 0;
-    // Braces spaced along the member for the design generator; 0 none.
-    int nCount = 0;
-    CGPoint ptStart;
-    CGPoint ptEnd;
     double dFixWidth = 0.0;
 };
 
-// A web location: as a chord location, with the member width and a value
-// no generator uses.
-class CRWeb
+// A web location; the kind is 1 chevron, 2 raking, and a web with a count is
+// a design web. The extra value is used by no generator.
+class CRWeb : public CRBraceLocation
 {
 public:
     // Nine items at least; a tenth gives the extra value.
     bool bParse(const CString& strLine);
 
-    int nJoint1 = 0;
-    int nJoint2 = 0;
-    // 1 chevron, 2 raking; a web with a count is a design web.
-    int nKind = 0;
-    int nCount = 0;
-    CGPoint ptStart;
-    CGPoint ptEnd;
     int nFixWidth = 0;
     int nExtra = 0;
 };

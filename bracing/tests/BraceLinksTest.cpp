@@ -1,6 +1,6 @@
 // What a brace does with the lines around it: slopes, splitting, trimming,
 // the plywood corners, and the bracing's angle and point-list helpers.
-#include <gtest/gtest.h>
+#include "bracing/tests/BraceTestSupport.h"
 
 #include "app/KapDoc.h"
 #include "bracing/RBrace.h"
@@ -11,17 +11,8 @@
 
 namespace
 {
-class BraceLinksTest : public ::testing::Test
+class BraceLinksTest : public BraceDocTest
 {
-protected:
-    CKapDoc m_doc;
-    std::unique_ptr<CForcedDocScope> m_pForced;
-    void SetUp() override { m_pForced = std::make_unique<CForcedDocScope>(&m_doc); }
-    void TearDown() override
-    {
-        m_doc.DeleteContents();
-        m_pForced.reset();
-    }
 };
 } // namespace
 

@@ -1,7 +1,7 @@
 // The brace object: what a new brace takes from the settings, the stored
 // record by format, the editing operations and the links that copies and
 // missing trusses lose.
-#include <gtest/gtest.h>
+#include "bracing/tests/BraceTestSupport.h"
 
 #include "core/tests/DocArchiveSupport.h"
 
@@ -17,17 +17,9 @@
 
 namespace
 {
-class BraceTest : public ::testing::Test
+class BraceTest : public BraceDocTest
 {
 protected:
-    CKapDoc m_doc;
-    std::unique_ptr<CForcedDocScope> m_pForced;
-    void SetUp() override { m_pForced = std::make_unique<CForcedDocScope>(&m_doc); }
-    void TearDown() override
-    {
-        m_doc.DeleteContents();
-        m_pForced.reset();
-    }
 
     // Stores the brace array at a format and reads it back into the document.
     bool bRoundTrip(short nFormat)

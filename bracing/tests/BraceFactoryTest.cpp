@@ -1,0 +1,232 @@
+// The generator base: runs across the trusses, their order and splits, the
+// chain of braces with the least span, and the braces that enter the
+// document.
+#include "bracing/tests/BraceTestSupport.h"
+
+#include "bracing/RBrace.h"
+#include "bracing/RBraceFactory.h"
+#include "bracing/RBraceSettings.h"
+#include "project/RCommon.h"
+#include "truss/Truss.h"
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+// A generator whose candidates are given by the test.
+class CKvListFactory : public CRBraceFactory
+{
+public:
+    CKvListFactory(CKapDoc* pDoc, int nType) : CRBraceFactory(pDoc, nType) {}
+    void vGetCandidatePairs(const CObArray&, CRBraceRun& aCandidates) override { aCandidates.Append(m_aCandidates); }
+    CRBraceRun m_aCandidates;
+};
+
+class BraceFactoryTest : public BraceDocTest
+{
+protected:
+    // Trusses along y, one every spacing along x.
+    CRTruss* pTrussAt(double x)
+    {
+        auto* pTruss = new CRTruss;
+        *pTruss->pGetPnt(0) = CGPoint(x, 0);
+        *pTruss->pGetPnt(1) = CGPoint(x, 10000);
+        m_doc.pGetTrussAr()->Add(pTruss);
+        return pTruss;
+    }
+    CRBracePair pair(CRTruss* pTruss, double y0, double y1, double z0 = 0, double z1 = 100)
+    {
+        CRBracePair p;
+        p.pTruss = pTruss;
+        p.ptStart = CGPoint(pTruss->pGetPnt(0)->x, y0, z0);
+        p.ptEnd = CGPoint(pTruss->pGetPnt(0)->x, y1, z1);
+        return p;
+    }
+    CRBrace* pBraceAt(int i) { return static_cast<CRBrace*>(m_doc.pGetBraceAr()->GetAt(i)); }
+};
+} // namespace
+
+TEST_F(BraceFactoryTest, CandidatesJoinARunByTheirEndsEvenTheOtherWayRound)
+{
+    CKvListFactory factory(&m_doc, BRACE_CEILING);
+    CRBraceRun aCandidates;
+    CRTruss* a = pTrussAt(0);
+    CRTruss* b = pTrussAt(600);
+    CRTruss* c = pTrussAt(1200);
+    aCandidates.Add(pair(a, 0, 1200));
+    CRBracePair reversed = pair(c, 1200, 0, 100, 0);
+    reversed.bFixOtherFace = 0;
+    aCandidates.Add(reversed);
+    aCandidates.Add(pair(b, 0, 1200));
+    aCandidates.Add(pair(b, 3000, 4000));  // another row
+    CRBraceRunList aRuns;
+    factory.vGroupRuns(aCandidates, aRuns);
+    ASSERT_EQ(aRuns.GetSize(), 2);
+    const CRBraceRun& run = *aRuns[0];
+    ASSERT_EQ(run.GetSize(), 3);
+    // Across trusses running along y is towards -x.
+    EXPECT_EQ(run[0].pTruss, c);
+    EXPECT_EQ(run[1].pTruss, b) << "sorted across the trusses";
+    EXPECT_EQ(run[2].pTruss, a);
+    EXPECT_EQ(run[0].ptStart.y, 0) << "exchanged to match the run";
+    EXPECT_EQ(run[0].bFixOtherFace, 0) << "an exchange for the run does not toggle the face";
+    EXPECT_EQ(aRuns[1]->GetSize(), 1);
+}
+
+TEST_F(BraceFactoryTest, OrientingPutsTheLowerEndFirstAndTogglesTheFace)
+{
+    CKvListFactory factory(&m_doc, BRACE_CEILING);
+    CRTruss* a = pTrussAt(0);
+    CRBraceRun run;
+    run.Add(pair(a, 0, 1200, 500, 0));
+    run.Add(pair(a, 9000, 0, 0, 0));  // level, and nearer point 1 of the truss
+    factory.vSortRun(run, true);
+    EXPECT_EQ(run[0].ptStart.z, 0);
+    EXPECT_EQ(run[0].bFixOtherFace, 1);
+    EXPECT_EQ(run[1].ptStart.y, 0);
+    EXPECT_EQ(run[1].bFixOtherFace, 1);
+}
+
+TEST_F(BraceFactoryTest, RunsSplitAtGapsAndTheTypicalSpacingIsTheCommonestDistance)
+{
+    CKvListFactory factory(&m_doc, BRACE_CEILING);
+    CRBraceRun run;
+    for (double x : {0.0, 600.0, 1200.0, 1800.0, 2600.0, 3200.0})
+        run.Add(pair(pTrussAt(x), 0, 1200));
+    EXPECT_EQ(dGetTypicalSpacing(run), 600.0);
+    CRBraceRunList aRuns;
+    factory.vSplitRun(run, aRuns);
+    EXPECT_EQ(run.GetSize(), 4);
+    ASSERT_EQ(aRuns.GetSize(), 1);
+    EXPECT_EQ(aRuns[0]->GetSize(), 2);
+    EXPECT_EQ((*aRuns[0])[0].ptStart.x, 2600);
+
+    CRBraceRun one;
+    one.Add(pair(pTrussAt(5000), 0, 1));
+    EXPECT_EQ(dGetTypicalSpacing(one), 600.0);
+    one.Add(pair(pTrussAt(5450), 0, 1));
+    EXPECT_EQ(dGetTypicalSpacing(one), 450.0);
+
+    CArray<double, double> aValues;
+    CUIntArray aCounts;
+    for (double d : {600.0, 600.9, 450.0, 601.0, 602.5})
+        vAddToHistogram(d, aValues, aCounts);
+    ASSERT_EQ(aValues.GetSize(), 3);
+    EXPECT_EQ(aCounts[0], 3u);
+}
+
+TEST_F(BraceFactoryTest, TheChainWithTheLeastSpanIsChosen)
+{
+    struct Case { const char* pszName; int nCount; int nSpacing; std::vector<std::vector<UINT>> aPartners;
+                  std::vector<UINT> aResult; };
+    const Case aCases[] = {
+        {"three pairs: 0 to 2 completes", 3, 2, {{2}, {}, {}}, {0, 2}},
+        {"two braces when needed", 6, 1, {{2}, {}, {4}, {}, {}, {}}, {0, 2, 2, 4}},
+        {"spacing 1 lets the next start one pair on", 6, 1, {{2}, {}, {}, {5}, {}, {}}, {0, 2, 3, 5}},
+        {"spacing 0 only at the same pair", 6, 0, {{2}, {}, {}, {5}, {}, {}}, {}},
+        {"nothing from the first two pairs", 5, 2, {{}, {}, {4}, {}, {}}, {}},
+        {"equal spans: the first found wins", 5, 2, {{3}, {4}, {}, {}, {}}, {0, 3}},
+        {"equal spans: the earlier partner wins", 7, 2, {{2, 5}, {}, {5}, {}, {}, {}, {}}, {0, 2, 2, 5}},
+        {"shorter total span wins", 7, 0, {{2, 5}, {}, {4}, {}, {6}, {}, {}}, {0, 5}},
+    };
+    CRBraceRun aRun;
+    for (const Case& c : aCases)
+    {
+        aRun.SetSize(c.nCount);
+        CGCArray<CUIntArray> aPartners;
+        for (const auto& aList : c.aPartners)
+        {
+            auto* p = new CUIntArray;
+            for (UINT j : aList)
+                p->Add(j);
+            aPartners.Add(p);
+        }
+        CRComputeDistribution distribution(c.nCount, c.nSpacing);
+        CUIntArray aResult;
+        distribution.vCompute(aRun, aPartners, aResult);
+        ASSERT_EQ((size_t)aResult.GetSize(), c.aResult.size()) << c.pszName;
+        for (size_t i = 0; i < c.aResult.size(); ++i)
+            EXPECT_EQ(aResult[(INT_PTR)i], c.aResult[i]) << c.pszName;
+    }
+}
+
+TEST_F(BraceFactoryTest, PartnersNearestTo45DegreesStayTogetherWithinOneDegree)
+{
+    CArray<double, double> aAngles;
+    CUIntArray aIndexes, aResult;
+    int j = 2;
+    for (double d : {50.0, 44.5, 45.8, 45.1, 40.0})
+    {
+        aAngles.Add(d);
+        aIndexes.Add((UINT)j++);
+    }
+    vKeepNearest45(aAngles, aIndexes, aResult);
+    ASSERT_EQ(aResult.GetSize(), 3);
+    EXPECT_EQ(aResult[0], 3u);
+    EXPECT_EQ(aResult[1], 4u);
+    EXPECT_EQ(aResult[2], 5u);
+}
+
+TEST_F(BraceFactoryTest, GenerationAddsGeneratedBracesAndACrossingBraceOnShortRuns)
+{
+    CKvListFactory factory(&m_doc, BRACE_CEILING);
+    for (double x : {0.0, 600.0, 1200.0})
+        factory.m_aCandidates.Add(pair(pTrussAt(x), 0, 1200, 0, 0));
+    CObArray aUnbraced;
+    m_doc.pGetCommon()->vSetInt(328, 1);
+    factory.vGenerate(*m_doc.pGetTrussAr(), aUnbraced);
+    ASSERT_EQ(m_doc.pGetBraceAr()->GetSize(), 2) << "a single brace gets a crossing one";
+    CRBrace* pBrace = pBraceAt(0);
+    EXPECT_FALSE(pBrace->bIsManual());
+    EXPECT_EQ(pBrace->m_nViewMask, 2);
+    EXPECT_EQ(pBrace->m_ptStart.x, 1200);
+    EXPECT_EQ(pBrace->m_ptEnd.x, 0);
+    EXPECT_EQ(pBrace->m_ptEnd.y, 1200);
+    EXPECT_EQ(pBraceAt(1)->m_ptStart.y, 1200) << "the crossing brace";
+    EXPECT_EQ(aUnbraced.GetSize(), 0);
+
+    CKapDoc::vDeleteAll(*m_doc.pGetBraceAr());
+    m_doc.pGetBraceAr()->RemoveAll();
+    m_doc.pGetCommon()->vSetInt(328, 0);
+    factory.vGenerate(*m_doc.pGetTrussAr(), aUnbraced);
+    EXPECT_EQ(m_doc.pGetBraceAr()->GetSize(), 1);
+
+    // A run too steep for 35..55 degrees gets nothing.
+    CKvListFactory steep(&m_doc, BRACE_CEILING);
+    for (INT_PTR i = 0; i < 3; ++i)
+        steep.m_aCandidates.Add(pair(static_cast<CRTruss*>(m_doc.pGetTrussAr()->GetAt(i)), 0, 4000, 0, 0));
+    steep.vGenerate(*m_doc.pGetTrussAr(), aUnbraced);
+    EXPECT_EQ(m_doc.pGetBraceAr()->GetSize(), 1);
+}
+
+TEST_F(BraceFactoryTest, APlywoodRunBecomesOneSheet)
+{
+    CKvListFactory factory(&m_doc, BRACE_PLYWOOD_RAFTER);
+    CRBraceRun aSelected;
+    aSelected.Add(pair(pTrussAt(0), 0, 1200));
+    aSelected.Add(pair(pTrussAt(600), 0, 1200));
+    aSelected.Add(pair(pTrussAt(2400), 0, 1200));
+    factory.vCreateBraces(aSelected);
+    ASSERT_EQ(m_doc.pGetBraceAr()->GetSize(), 1);
+    CRBrace* pSheet = pBraceAt(0);
+    EXPECT_EQ(pSheet->m_ptEnd.x, 2400);
+    EXPECT_EQ(pSheet->m_nViewMask, 1);
+}
+
+TEST_F(BraceFactoryTest, WhichTypesADesignCodeOffers)
+{
+    struct Case { int nCode; int nType; bool bAvailable; } aCases[] = {
+        {102, BRACE_T_BRACE, false}, {102, BRACE_LONGITUDINAL, true}, {15, BRACE_LONGITUDINAL, false},
+        {15, BRACE_WEB_CHEVRON, false}, {15, BRACE_RAKING, true}, {1, BRACE_DESIGN, true}, {1, BRACE_BATTEN, true},
+        {1, BRACE_CEILING, false}};
+    for (const Case& c : aCases)
+        EXPECT_EQ(bIsBraceTypeAvailable(c.nCode, c.nType), c.bAvailable) << c.nCode << " " << c.nType;
+    m_doc.pGetCommon()->vSetInt(245, 1);
+    EXPECT_TRUE(bIsBraceTypeAvailable(1, BRACE_CEILING)) << "floor mode offers every type";
+    m_doc.pGetCommon()->vSetInt(245, 0);
+    m_doc.eDesignCode = 102;
+    m_doc.pGetBraceSettings()->vSetAuto(BRACE_CEILING, true);
+    EXPECT_TRUE(bIsBraceTypeActive(&m_doc, BRACE_CEILING));
+    EXPECT_FALSE(bIsBraceTypeActive(&m_doc, BRACE_RAFTER));
+}
