@@ -125,6 +125,10 @@ public:
     void vSetLastPenValue(int nValue);
     bool bGetDesignWarningFlag() const;
     void vSetDesignWarningFlag(bool bFlag);
+    bool bIsWarningOff(int nTypeIndex) const;
+    void vSetWarningOff(int nTypeIndex);
+    bool bGetDefaultEmitLT() const;
+    void vSetDefaultEmitLT(bool bEmit);
     // Common int setting 188 is 1 while a command builds decking itself.
     bool bIsCommonFlag188Off() const;
     void vSetCommonFlag188(bool bOn);

@@ -128,6 +128,21 @@ void CKapDoc::vSetLastPenValue(int nValue)
 bool CKapDoc::bGetDesignWarningFlag() const { return m_pProjectData->m_bDesignWarningFlag != 0; }
 void CKapDoc::vSetDesignWarningFlag(bool bFlag) { m_pProjectData->m_bDesignWarningFlag = bFlag ? 1 : 0; }
 
+bool CKapDoc::bIsWarningOff(int nTypeIndex) const
+{
+    const CByteArray& ab = m_pProjectData->m_abUndesignedWarningOff;
+    return nTypeIndex >= 0 && nTypeIndex < ab.GetSize() && ab[nTypeIndex] != 0;
+}
+
+void CKapDoc::vSetWarningOff(int nTypeIndex)
+{
+    if (nTypeIndex >= 0)
+        m_pProjectData->m_abUndesignedWarningOff.SetAtGrow(nTypeIndex, 1);
+}
+
+bool CKapDoc::bGetDefaultEmitLT() const { return m_pProjectData->m_bDefaultEmitLT != 0; }
+void CKapDoc::vSetDefaultEmitLT(bool bEmit) { m_pProjectData->m_bDefaultEmitLT = bEmit ? 1 : 0; }
+
 bool CKapDoc::bIsCommonFlag188Off() const { return m_common.nGetInt(kapdocaccess::nCommonDeckingBusy) != 1; }
 void CKapDoc::vSetCommonFlag188(bool bOn) { m_common.vSetInt(kapdocaccess::nCommonDeckingBusy, bOn ? 1 : 0); }
 

@@ -122,6 +122,10 @@ public:
     short m_nPerimeterNogginChoice = -1;
     BYTE m_bTrussListFlag = 1;
     BYTE m_bDesignWarningFlag = 1;
+    // Member types whose undesigned-member warning the user turned off, by
+    // flat type index, and whether steel beams emit load transfer by default.
+    CByteArray m_abUndesignedWarningOff;
+    BYTE m_bDefaultEmitLT = 1;
 
     // How the trusses of each mark share their design files.
     CRDesignLinks m_designLinks;

@@ -101,6 +101,9 @@ public:
     void vSetCentrePnt(const CGPoint& p) override { m_Pnt[0] = p; }
     double dGetAngle() override;
     bool bIsModelObject() override { return true; }
+    // Opens the truss property sheet for the selected members, or for this
+    // one alone; true when it ended with OK.
+    int bEditProperties(CRSelAr* pSelection) override;
 
     virtual bool bHasFixedCount() { return false; }
     virtual int nGetFixedCount() { return -1; }
@@ -225,6 +228,10 @@ public:
     void vReverse();
     void vHandOverEndLink(int iEnd, CRTruss* pNew);
     void vCopyPropertiesTo(CRTruss* pTarget);
+    // Whether every truss of the list holds the first one's value of the
+    // numbered property (the multi-member pages show a value only then).
+    // The truss asked takes no part; numbers nobody uses agree.
+    virtual bool bIdentical(int nCheck, CObArray* pTrusses);
     // Removes the part between the points; the new second part or null.
     CRTruss* pCutOutGap(CKapDoc* pDoc, CGPoint p1, CGPoint p2);
     void vAdd(CKapDoc* pDoc) override;

@@ -33,6 +33,8 @@ public:
     void vSetTypeNoActive(int) override { m_bTypeNoActive = 0; }
     bool bIsPlaced() override { return false; }
     bool bIsBasicTruss() override { return true; }
+    // A basic truss has no place, so its reference side never differs.
+    bool bIdentical(int nCheck, CObArray* pTrusses) override { return nCheck == 6 || CRTruss::bIdentical(nCheck, pTrusses); }
     int nGetPieceCount(bool bPlies) override;
     CString GetTypeCode() const override;
     bool bTransferChamfer() const override { return false; }

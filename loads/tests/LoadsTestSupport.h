@@ -6,6 +6,7 @@
 
 #include "app/KapDoc.h"
 #include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 

@@ -60,6 +60,13 @@ void CPropertyPage::SetModified(BOOL bChanged)
     }
 }
 
+LRESULT CPropertyPage::QuerySiblings(WPARAM wParam, LPARAM lParam)
+{
+    if (!m_pSheet || !m_pSheet->m_hWnd)
+        return 0;
+    return m_pSheet->SendMessage(PSM_QUERYSIBLINGS, wParam, lParam);
+}
+
 void CPropertyPage::CancelToClose()
 {
     if (!m_pSheet || !m_pSheet->m_hWnd)
@@ -246,6 +253,16 @@ BOOL CPropertySheet::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     case PSM_PRESSBUTTON:
         PressButton(int(wParam));
         *pResult = 0;
+        return TRUE;
+    case PSM_QUERYSIBLINGS:
+        *pResult = 0;
+        for (CPropertyPage* pPage : m_pages)
+            if (pPage != nullptr && pPage->m_hWnd != nullptr)
+            {
+                *pResult = pPage->SendMessage(PSM_QUERYSIBLINGS, wParam, lParam);
+                if (*pResult != 0)
+                    break;
+            }
         return TRUE;
     }
     return CWnd::OnWndMsg(message, wParam, lParam, pResult);

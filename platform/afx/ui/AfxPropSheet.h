@@ -48,6 +48,7 @@ class CTabCtrl;
 #define PSM_GETCURRENTPAGEHWND (WM_USER + 118)
 #define PSM_SETWIZBUTTONS (WM_USER + 112)
 #define PSM_PRESSBUTTON (WM_USER + 113)
+#define PSM_QUERYSIBLINGS (WM_USER + 108)
 
 typedef int(CALLBACK* PFNPROPSHEETCALLBACK)(HWND, UINT, LPARAM);
 
@@ -102,6 +103,9 @@ public:
     BOOL IsModified() const { return m_bModified; }
     void CancelToClose();
     CPropertySheet* GetSheet() const { return m_pSheet; }
+    // Asks every created page of the sheet in page order; the first page
+    // answering non-zero ends the round and gives the result.
+    LRESULT QuerySiblings(WPARAM wParam, LPARAM lParam);
     // The sheet handles the dialog keys of its pages.
     BOOL PreTranslateMessage(MSG* pMsg) override;
 

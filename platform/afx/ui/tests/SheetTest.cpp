@@ -139,3 +139,44 @@ TEST_F(SheetTest, WizardMovesByBackAndNextAndEndsWithFinish)
 }
 
 } // namespace
+
+namespace {
+// Answers the sibling query with its number once it has been created.
+class AnsweringPage : public CPropertyPage
+{
+public:
+    AnsweringPage(UINT nTemplate, LRESULT nAnswer) : CPropertyPage(nTemplate), m_nAnswer(nAnswer) {}
+    LRESULT m_nAnswer;
+    int m_nAsked = 0;
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (message != PSM_QUERYSIBLINGS)
+            return CPropertyPage::OnWndMsg(message, wParam, lParam, pResult);
+        ++m_nAsked;
+        *pResult = m_nAnswer;
+        return TRUE;
+    }
+};
+}
+
+TEST_F(SheetTest, SiblingQueriesReachTheCreatedPagesUntilOneAnswers)
+{
+    AnsweringPage first(7301, 0), second(7302, 5);
+    CPropertySheet sheet("Query");
+    sheet.AddPage(&first);
+    sheet.AddPage(&second);
+    CKvTestDriver::AnswerDialog(7301, [&](CKvDialogScript& s) {
+        // The second page has no window yet: nobody answers.
+        EXPECT_EQ(first.QuerySiblings(1, 2), 0);
+        EXPECT_EQ(first.m_nAsked, 1);
+        EXPECT_EQ(second.m_nAsked, 0);
+        s.SelectTab(AFX_IDC_TAB_CONTROL, 1);
+        EXPECT_EQ(first.QuerySiblings(1, 2), 5);
+        EXPECT_EQ(second.m_nAsked, 1);
+        s.Cancel();
+    });
+    sheet.DoModal();
+    // Outside a sheet the query has nobody to ask.
+    AnsweringPage alone(7301, 9);
+    EXPECT_EQ(alone.QuerySiblings(1, 2), 0);
+}

@@ -1,0 +1,97 @@
+// Editing members in the truss property sheet and bringing the model, the
+// design files and the load transfer up to date afterwards.
+#include "truss/Truss.h"
+
+#include "app/KapDoc.h"
+#include "core/RSelAr.h"
+#include "platform/afx/AfxString.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinFile.h"
+#include "platform/win32/ui/WinUser.h"
+#include "project/DesignCodeTests.h"
+#include "trussprops/RTrussSheet.h"
+
+namespace
+{
+// The wall-height warning comes once per run of the program.
+bool g_bWallHeightWarned = false;
+
+CString strEditText(UINT nID)
+{
+    CString str;
+    str.LoadString(nID);
+    return str;
+}
+
+bool bRecordsEmpty(const CRTruss& truss)
+{
+    return truss.m_DeadLoad.nGetCount() == 0 && truss.m_LiveLoad.nGetCount() == 0 &&
+           truss.m_Bracing.nGetCount() == 0 && truss.m_Dimensions.nGetCount() == 0;
+}
+}
+
+int CRTruss::bEditProperties(CRSelAr* pSelection)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRTrussSheet sheet;
+    if (pSelection != nullptr)
+    {
+        for (INT_PTR i = 0; i < pSelection->GetSize(); ++i)
+            if (CRTruss* pTruss = dynamic_cast<CRTruss*>(pSelection->pGetObject(i)))
+                sheet.m_aTrusses.Add(pTruss);
+    }
+    if (sheet.m_aTrusses.GetSize() == 0)
+    {
+        sheet.m_aTrusses.Add(this);
+        sheet.m_bSingle = 1;
+    }
+    CStringArray aMarks;
+    for (INT_PTR i = 0; i < sheet.m_aTrusses.GetSize(); ++i)
+        aMarks.Add(sheet.m_aTrusses.pGetTruss(i)->m_strMark);
+
+    if (sheet.DoModal() != IDOK || pDoc == nullptr)
+        return FALSE;
+
+    if (sheet.m_bSingle && !g_bWallHeightWarned && bIsCodeFO(pDoc->eDesignCode) &&
+        sheet.m_aTrusses.pGetTruss(0)->strGetDesignFamily() == "Scissor")
+    {
+        g_bWallHeightWarned = true;
+        ::MessageBox(nullptr, strEditText(2362), strEditText(62417), MB_OK | MB_ICONWARNING);
+    }
+    pDoc->vUpdateModel(8);
+    pDoc->SetModifiedFlag();
+
+    CRTrussAr& aPlaced = *pDoc->pGetTrussAr();
+    for (INT_PTR i = 0; i < sheet.m_aTrusses.GetSize(); ++i)
+    {
+        CRTruss* pTruss = sheet.m_aTrusses.pGetTruss(i);
+        bool bPlaced = false;
+        for (INT_PTR j = 0; j < aPlaced.GetSize() && !bPlaced; ++j)
+            bPlaced = aPlaced.GetAt(j) == pTruss;
+        if (!bPlaced || pTruss->m_strMark == aMarks[i])
+            continue;
+        // The member now belongs to another design: what it carried from
+        // the old one must not survive.
+        pTruss->vClearRecords();
+        if (pTruss->bDesignFileExists(pDoc))
+            pTruss->vWriteDesignFile(pDoc, 0, 0, 0);
+        pTruss->vReadDesignState(pDoc);
+        if (bRecordsEmpty(*pTruss))
+            pTruss->vApplyDocumentDefaults(pDoc, false);
+    }
+    CRTrussAr& aAll = *pDoc->pGetAllTrussAr();
+    CStringArray& aPending = *pDoc->pGetPendingTrussUpdates();
+    for (INT_PTR i = 0; i < sheet.m_aTrusses.GetSize(); ++i)
+    {
+        CRTruss* pTruss = sheet.m_aTrusses.pGetTruss(i);
+        bool bInDoc = false;
+        for (INT_PTR j = 0; j < aAll.GetSize() && !bInDoc; ++j)
+            bInDoc = aAll.GetAt(j) == pTruss;
+        bool bQueued = false;
+        for (INT_PTR j = 0; j < aPending.GetSize() && !bQueued; ++j)
+            bQueued = aPending[j].CompareNoCase(pTruss->m_strMark) == 0;
+        if (bInDoc && !bQueued)
+            aPending.Add(pTruss->m_strMark);
+    }
+    return TRUE;
+}

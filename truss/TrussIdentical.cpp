@@ -1,0 +1,155 @@
+// The common-value test of the multi-member property pages: a table of the
+// numbered values, each with the way two trusses are compared.
+#include "truss/Truss.h"
+
+#include <cmath>
+
+namespace
+{
+// How a check compares: exact values (at the width the table gives) or
+// decimals within a tolerance, which agree at exactly the tolerance.
+struct CheckValue
+{
+    enum Kind { Exact, Near, Text } eKind = Exact;
+    long long nValue = 0;
+    double dValue = 0.0;
+    double dTolerance = 0.0;
+    CString strValue;
+};
+
+CheckValue exact(long long n)
+{
+    CheckValue v;
+    v.nValue = n;
+    return v;
+}
+CheckValue exact16(long long n) { return exact((short)n); }
+CheckValue near(double d, double dTolerance)
+{
+    CheckValue v;
+    v.eKind = CheckValue::Near;
+    v.dValue = d;
+    v.dTolerance = dTolerance;
+    return v;
+}
+CheckValue text(const CString& str)
+{
+    CheckValue v;
+    v.eKind = CheckValue::Text;
+    v.strValue = str;
+    return v;
+}
+
+bool bAgree(const CheckValue& a, const CheckValue& b)
+{
+    switch (a.eKind)
+    {
+    case CheckValue::Exact:
+        return a.nValue == b.nValue;
+    case CheckValue::Near:
+        return std::fabs(a.dValue - b.dValue) <= a.dTolerance;
+    case CheckValue::Text:
+        return a.strValue == b.strValue;
+    }
+    return true;
+}
+
+// False for a number no page asks about: such checks always agree.
+bool bGetCheckValue(CRTruss& t, int nCheck, CheckValue& v)
+{
+    switch (nCheck)
+    {
+    case 1: v = near(t.m_Pnt[0].x, 0.1); return true;
+    case 2: v = near(t.m_Pnt[0].y, 0.1); return true;
+    case 3: v = near(t.m_Pnt[1].x, 0.1); return true;
+    case 4: v = near(t.m_Pnt[1].y, 0.1); return true;
+    case 5: v = exact16(t.nGetTypeIndex()); return true;
+    case 6: v = exact16(t.m_nRefLine); return true;
+    case 7: v = near(t.m_dWidth, 0.01); return true;
+    case 8: v = exact16(t.m_nPlies); return true;
+    case 9: v = text(t.m_strMark); return true;
+    case 10: v = exact(t.nGetEndState(0)); return true;
+    case 11: v = exact(t.nGetEndState(1)); return true;
+    case 12: v = exact16(t.m_nMarkAlign); return true;
+    case 13: v = exact16(t.m_nMarkSide); return true;
+    case 14: v = near(t.m_dMarkHeight, 0.01); return true;
+    case 15: case 16: case 17: case 18: case 19: case 20: case 21:
+        v = text(t.GetTextField(nCheck));
+        return true;
+    case 24: v = near(t.m_dLoadCC, 0.01); return true;
+    case 30: v = near(t.m_dSideOffset, 0.01); return true;
+    case 31: v = exact(t.m_bTypeNoActive); return true;
+    case 33: v = text(t.m_strGroup); return true;
+    case 35: v = exact(t.m_bGirder); return true;
+    case 37: v = exact(t.m_bActLTReceiver); return true;
+    case 38: v = exact(t.bGetEndOption(0)); return true;
+    case 39: v = exact(t.bGetEndOption(1)); return true;
+    case 40: v = exact(t.m_bTransferChamfer); return true;
+    case 41: v = exact(t.m_bMultiple); return true;
+    case 42: v = exact16(t.m_nMultipleCount); return true;
+    case 45: v = near(t.m_dSpacing, 0.5); return true;
+    case 46: v = exact16(t.m_nHeel[1]); return true;
+    case 47: v = exact16(t.m_nHeel[0]); return true;
+    case 52: v = exact(t.m_bSmallBuilding); return true;
+    case 53: v = exact16(t.m_nStubSup[0]); return true;
+    case 54: v = exact16(t.m_nStubSup[1]); return true;
+    case 58: v = near(t.m_dAtticRoomWidth, 0.5); return true;
+    case 59: v = near(t.m_dAtticRoomDim, 0.5); return true;
+    case 60: v = exact16(t.m_nAtticRoom); return true;
+    case 62: v = exact(t.m_nExternalSupport); return true;
+    case 67: v = exact16(t.m_nParts); return true;
+    case 74: v = exact16(t.nGetQuantity(false, 0)); return true;
+    case 76: v = exact(t.m_bPlasterBoard); return true;
+    case 77: v = near(t.m_dPlasterBoardLoad, 0.01); return true;
+    case 78: v = exact16(t.m_nTreatment); return true;
+    case 79: v = near(t.m_dRotation, 0.01); return true;
+    case 83: v = exact16(t.m_nSplice); return true;
+    case 84: v = near(t.m_dCeilPitch, 0.01); return true;
+    case 85: v = exact(t.m_nDesignCase); return true;
+    case 95: v = exact(t.m_bAtticRoomVertical); return true;
+    case 96: v = near(t.m_dAtticRoomVertical, 0.5); return true;
+    case 103: v = exact16(t.m_nRaiseSup[0]); return true;
+    case 104: v = exact16(t.m_nRaiseSup[1]); return true;
+    case 105: v = exact(t.m_nDormerType[0]); return true;
+    case 106: v = exact(t.m_nDormerType[1]); return true;
+    case 107: v = near(t.m_dRedPressValue, 0.0); return true;
+    case 108: v = exact(t.m_nRedPress); return true;
+    case 111: v = exact16(t.m_nProductionSet); return true;
+    case 133: v = exact16(t.m_nGableWind); return true;
+    default: return false;
+    }
+}
+
+// The heel checks only look at standard trusses (family 0, not variant 4).
+bool bTakesPart(const CRTruss& t, int nCheck)
+{
+    if (nCheck != 46 && nCheck != 47)
+        return true;
+    return t.m_Type.m_nFamily == 0 && t.m_Type.m_nVariant != 4;
+}
+}
+
+bool CRTruss::bIdentical(int nCheck, CObArray* pTrusses)
+{
+    if (pTrusses == nullptr)
+        return true;
+    bool bHaveReference = false;
+    CheckValue reference;
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+    {
+        CRTruss* pTruss = static_cast<CRTruss*>(pTrusses->GetAt(i));
+        if (!bTakesPart(*pTruss, nCheck))
+            continue;
+        CheckValue value;
+        if (!bGetCheckValue(*pTruss, nCheck, value))
+            return true;
+        if (!bHaveReference)
+        {
+            reference = value;
+            bHaveReference = true;
+        }
+        else if (!bAgree(reference, value))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,81 @@
+// The common-value test the multi-member pages ask before showing a value.
+#include <gtest/gtest.h>
+
+#include "platform/afx/AfxColl.h"
+#include "truss/Truss.h"
+#include "trussdata/RBasicTruss.h"
+
+namespace
+{
+struct Pair
+{
+    CRTruss a, b;
+    CObArray list;
+    Pair()
+    {
+        list.Add(&a);
+        list.Add(&b);
+    }
+};
+}
+
+TEST(TrussIdentical, ValuesAgreeWithinTheirTolerance)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nCheck;
+        void (*fnChange)(CRTruss&);
+        bool bExpected;
+    };
+    const Case cases[] = {
+        {"x within 0.1", 1, [](CRTruss& t) { t.m_Pnt[0].x += 0.1; }, true},
+        {"x beyond 0.1", 1, [](CRTruss& t) { t.m_Pnt[0].x += 0.11; }, false},
+        {"width within 0.01", 7, [](CRTruss& t) { t.m_dWidth += 0.01; }, true},
+        {"width beyond 0.01", 7, [](CRTruss& t) { t.m_dWidth += 0.02; }, false},
+        {"mark case counts", 9, [](CRTruss& t) { t.m_strMark = "t1"; }, false},
+        {"plies", 8, [](CRTruss& t) { t.m_nPlies = 2; }, false},
+        {"plies 16-bit", 8, [](CRTruss& t) { t.m_nPlies = 1; }, true},
+        {"stub of end 1", 39, [](CRTruss& t) { t.m_bEndOption[1] = 1; }, false},
+        {"ladder spacing within 0.5", 45, [](CRTruss& t) { t.m_dSpacing += 0.5; }, true},
+        {"group text", 33, [](CRTruss& t) { t.m_strGroup = "G"; }, false},
+        {"an unused number agrees", 29, [](CRTruss& t) { t.m_dWidth = 99.0; }, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        Pair p;
+        p.a.m_strMark = p.b.m_strMark = "T1";
+        c.fnChange(p.b);
+        EXPECT_EQ(p.a.bIdentical(c.nCheck, &p.list), c.bExpected);
+        // The truss asked takes no part; the list decides both ways round.
+        CObArray reversed;
+        reversed.Add(&p.b);
+        reversed.Add(&p.a);
+        EXPECT_EQ(p.a.bIdentical(c.nCheck, &reversed), c.bExpected);
+    }
+}
+
+TEST(TrussIdentical, HeelChecksOnlyLookAtStandardTrusses)
+{
+    Pair p;
+    p.a.m_Type = CRTrussType(0, 4);  // a valley truss takes no part
+    p.a.m_nHeel[1] = 3;
+    EXPECT_TRUE(p.a.bIdentical(46, &p.list));
+    p.a.m_Type = CRTrussType(0, 0);
+    EXPECT_FALSE(p.a.bIdentical(46, &p.list));
+    CObArray empty;
+    EXPECT_TRUE(p.a.bIdentical(46, &empty));
+}
+
+TEST(TrussIdentical, ListOnlyTrussesNeverDifferInTheirReferenceSide)
+{
+    CRBasicTruss a, b;
+    b.m_nRefLine = 2;
+    CObArray list;
+    list.Add(&a);
+    list.Add(&b);
+    EXPECT_TRUE(a.bIdentical(6, &list));
+    CRTruss placed;
+    EXPECT_FALSE(placed.bIdentical(6, &list));
+}

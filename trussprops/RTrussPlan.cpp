@@ -1,0 +1,739 @@
+#include "trussprops/RTrussPlan.h"
+
+#include "app/KapDoc.h"
+#include "core/GeomFunc.h"
+#include "designlink/TrussMarks.h"
+#include "designlink/VariantCombo.h"
+#include "platform/afx/AfxColl.h"
+#include "platform/afx/AfxString.h"
+#include "platform/afx/ui/AfxCtrl.h"
+#include "platform/afx/ui/AfxDialog.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/ui/WinUser.h"
+#include "printing/RPrintColor.h"
+#include "project/DesignCodeTests.h"
+#include "project/RCommon.h"
+#include "truss/Truss.h"
+#include "trussdata/RFormats.h"
+#include "trussprops/RPageObserver.h"
+#include "trussprops/RTrussSheet.h"
+#include "view3d/RColorTable.h"
+
+#include <cmath>
+#include <set>
+
+namespace
+{
+constexpr UINT nPageTemplateCt = 256;
+
+constexpr int nMarkIdCt = 1126;
+constexpr int nTypeIdCt = 1022;
+constexpr int nProducedCheckIdCt = 1614;
+constexpr int nProducedLabelIdCt = 1610;
+constexpr int nProducedIdCt = 1609;
+constexpr int nDrawnIdCt = 1611;
+constexpr int nWidthIdCt = 1123;
+constexpr int nPliesIdCt = 1127;
+constexpr int nGroupIdCt = 1237;
+constexpr int nReferenceIdCt = 1132;
+constexpr int nDisplacementIdCt = 1093;
+constexpr int nTextHeightIdCt = 1091;
+constexpr int nSetLabelIdCt = 1284;
+constexpr int nSetIdCt = 1913;
+constexpr int nGirderLabelIdCt = 1320;
+constexpr int nGirderIdCt = 1319;
+constexpr int nTransferChamferIdCt = 1410;
+constexpr int nMirroredChamferIdCt = 1982;
+constexpr int nMarkVertIdCt = 1169;
+constexpr int nMarkHorzIdCt = 1167;
+constexpr int nColorCheckIdCt = 1796;
+constexpr int nColorIdCt = 1481;
+constexpr int nLinkedIdCt[2] = {1131, 1038};
+constexpr int nStubIdCt[2] = {1402, 1403};
+constexpr int nXIdCt[2] = {1128, 1006};
+constexpr int nYIdCt[2] = {1129, 1009};
+constexpr int nAdjustIdCt[2] = {1124, 1125};
+
+constexpr WORD nNumberKindCt = 161;
+constexpr int nMarkLengthCt = 8;
+
+constexpr int nSettingDesignGroupsCt = 100;
+constexpr int nSettingSetQuantitiesCt = 254;
+constexpr int nSettingSetCountCt = 255;
+constexpr int nSettingPanelWidthCt = 87;
+
+constexpr UINT nQueryTypeChangedCt = 32772;
+constexpr UINT nMixedMarkTextCt = 64815;
+
+CString strPageText(UINT nID)
+{
+    CString str;
+    str.LoadString(nID);
+    return str;
+}
+
+CString strInt(int n)
+{
+    CString str;
+    str.Format("%d", n);
+    return str;
+}
+
+CString strReal(double d)
+{
+    CString str;
+    str.Format("%f", d);
+    return str;
+}
+
+bool bIsBritishCode(int nCode) { return bIsCodeIn(nCode, {3, 102, 109, 111, 112}); }
+
+// A girder changes what the members around it carry: the changed-member
+// list lets the load transfer look at them again.
+void vAddReturnTruss(CRTrussAr* pChanged, CRTruss* pTruss)
+{
+    if (pChanged == nullptr || !pTruss->bHasReturn() || pTruss->m_Type.m_nFamily == 5)
+        return;
+    for (INT_PTR i = 0; i < pChanged->GetSize(); ++i)
+        if (pChanged->GetAt(i) == pTruss)
+            return;
+    pChanged->Add(pTruss);
+}
+
+int nGetMarkCount(const CRTrussAr& aTrusses, const CString& strMark, short nSet)
+{
+    int nCount = 0;
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+    {
+        CRTruss* pTruss = aTrusses.pGetTruss(i);
+        if (pTruss != nullptr && pTruss->m_strMark.CompareNoCase(strMark) == 0 &&
+            (nSet <= 0 || pTruss->m_nProductionSet == nSet))
+            nCount += pTruss->nGetPieceCount(true);
+    }
+    return nCount;
+}
+}
+
+BEGIN_MESSAGE_MAP(CRTrussPlan, CRPropPage)
+    ON_CBN_SELCHANGE(nTypeIdCt, OnTypeChange)
+    ON_EN_KILLFOCUS(nPliesIdCt, OnPliesOrGirderChange)
+    ON_CBN_SELCHANGE(nGirderIdCt, OnPliesOrGirderChange)
+    ON_EN_KILLFOCUS(nMarkIdCt, OnMarkKillFocus)
+    ON_BN_CLICKED(nProducedCheckIdCt, OnEnableClicked)
+    ON_BN_CLICKED(nColorCheckIdCt, OnEnableClicked)
+    ON_MESSAGE(PSM_QUERYSIBLINGS, OnQuerySiblings)
+END_MESSAGE_MAP()
+
+CRTrussPlan::CRTrussPlan() : CRPropPage(nPageTemplateCt) {}
+
+CRTrussSheet* CRTrussPlan::pGetSheet() const { return dynamic_cast<CRTrussSheet*>(m_pSheet); }
+
+CRTrussAr* CRTrussPlan::pGetEdited() const
+{
+    CRTrussSheet* pSheet = pGetSheet();
+    return pSheet != nullptr ? &pSheet->m_aTrusses : nullptr;
+}
+
+CRTruss* CRTrussPlan::pFirst() const
+{
+    CRTrussAr* pEdited = pGetEdited();
+    return pEdited != nullptr && pEdited->GetSize() > 0 ? pEdited->pGetTruss(0) : nullptr;
+}
+
+bool CRTrussPlan::bSame(int nCheck) const { return pFirst()->bIdentical(nCheck, pGetEdited()); }
+
+CComboBox* CRTrussPlan::pCombo(int nID) const { return static_cast<CComboBox*>(GetDlgItem(nID)); }
+
+void CRTrussPlan::vShowCheck(int nID, bool bAgree, bool bChecked)
+{
+    CButton* pBox = static_cast<CButton*>(GetDlgItem(nID));
+    if (pBox == nullptr)
+        return;
+    pBox->SetButtonStyle(bAgree ? BS_AUTOCHECKBOX : BS_AUTO3STATE);
+    pBox->SetCheck(bAgree ? (bChecked ? BST_CHECKED : BST_UNCHECKED) : BST_INDETERMINATE);
+}
+
+bool CRTrussPlan::bAnyPlank()
+{
+    CRTrussAr* pEdited = pGetEdited();
+    for (INT_PTR i = 0; pEdited != nullptr && i < pEdited->GetSize(); ++i)
+        if (pEdited->pGetTruss(i)->m_Type.m_nFamily == 3)
+            return true;
+    return false;
+}
+
+bool CRTrussPlan::bNonePlaced()
+{
+    CRTrussSheet* pSheet = pGetSheet();
+    return pSheet != nullptr && !pSheet->m_bAnyPlaced;
+}
+
+bool CRTrussPlan::bPlacedMixed()
+{
+    CRTrussSheet* pSheet = pGetSheet();
+    return pSheet != nullptr && pSheet->m_bAnyPlaced && pSheet->m_bAnyBasic;
+}
+
+// Chamfers are handed to the design program only by placed trusses.
+bool CRTrussPlan::bShowTransferChamfer()
+{
+    CRTrussSheet* pSheet = pGetSheet();
+    if (pSheet == nullptr || pSheet->m_bAnyBasic)
+        return false;
+    CComboBox* pType = pCombo(nTypeIdCt);
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pType != nullptr && pType->GetCurSel() >= 0 && pDoc != nullptr && pDoc->pGetFormats() != nullptr)
+    {
+        int nFamily = -1, nVariant = -1;
+        pDoc->pGetFormats()->vGetTypePos((int)pType->GetItemData(pType->GetCurSel()), nFamily, nVariant);
+        return nFamily == 0;
+    }
+    return pSheet->m_bAllTrusses != 0;
+}
+
+int CRTrussPlan::nGetDrawnQuantity()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRTrussAr* pEdited = pGetEdited();
+    if (pDoc == nullptr || pEdited == nullptr)
+        return -1;
+    CStringArray aMarks;
+    vGetTrussMarks(*pEdited, aMarks);
+    std::set<short> sets;
+    if (pDoc->nGetCommonInt(nSettingSetQuantitiesCt) != 0)
+        for (INT_PTR i = 0; i < pEdited->GetSize(); ++i)
+            sets.insert(pEdited->pGetTruss(i)->m_nProductionSet);
+    else
+        sets.insert(0);
+    int nCommon = -1;
+    for (INT_PTR i = 0; i < aMarks.GetSize(); ++i)
+        for (short nSet : sets)
+        {
+            const int nCount = nGetMarkCount(*pDoc->pGetAllTrussAr(), aMarks[i], nSet);
+            if (nCommon == -1)
+                nCommon = nCount;
+            else if (nCommon != nCount)
+                return -1;
+        }
+    return nCommon;
+}
+
+void CRTrussPlan::vFillLinkedCombo(int nID, int nEnd)
+{
+    CComboBox* pBox = pCombo(nID);
+    CRTrussAr* pEdited = pGetEdited();
+    bool bAllLinked = true;
+    for (INT_PTR i = 0; i < pEdited->GetSize() && bAllLinked; ++i)
+        bAllLinked = pEdited->pGetTruss(i)->pGetEndObject((short)nEnd) != nullptr;
+    auto add = [&](const CString& strText, int nState) { pBox->SetItemData(pBox->AddString(strText), nState); };
+    if (bAllLinked)
+        add(strPageText(62209), 1);
+    add(strPageText(62210), 0);
+    add(strPageText(64941), 2);
+}
+
+void CRTrussPlan::vHidePlacementControls()
+{
+    static const int anIDs[] = {1132, 1093, 1091, 1169, 1167, 1131, 1128, 1129, 1124, 1038, 1006, 1009, 1125,
+                                1272, 1273, 1274, 1275, 1276, 1277, 1278, 1279, 1280, 1281, 1282, 1283,
+                                1402, 1403, 1410, 1982, 1612, 1611, 1194, 1195};
+    for (int nID : anIDs)
+        if (CWnd* pItem = GetDlgItem(nID))
+        {
+            pItem->ShowWindow(SW_HIDE);
+            pItem->EnableWindow(FALSE);
+        }
+}
+
+BOOL CRTrussPlan::OnInitDialog()
+{
+    CRPropPage::OnInitDialog();
+    CRTrussSheet* pSheet = pGetSheet();
+    CRTruss* F = pFirst();
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (F == nullptr || pDoc == nullptr)
+        return TRUE;
+    CRTrussAr& E = pSheet->m_aTrusses;
+    CParsedEdit* apEdits[] = {&m_editWidth, &m_editPlies, &m_editLeftY, &m_editLeftX, &m_editRightY,
+                              &m_editRightX, &m_editTextHeight, &m_editDisplacement};
+    const int anEditIDs[] = {nWidthIdCt, nPliesIdCt, nYIdCt[0], nXIdCt[0], nYIdCt[1], nXIdCt[1], nTextHeightIdCt,
+                             nDisplacementIdCt};
+    for (int i = 0; i < 8; ++i)
+        apEdits[i]->bSubclassEdit(anEditIDs[i], this, nNumberKindCt);
+
+    CComboBox* pType = pCombo(nTypeIdCt);
+    CRFormats* pFormats = pDoc->pGetFormats();
+    for (int nFamily = 0; nFamily < nFormatFamilyCount; ++nFamily)
+        vFillVariantCombo(pFormats, pType, nFamily, &E, false);
+    CComboBox* pReference = pCombo(nReferenceIdCt);
+    const int nReferences = atoi(strPageText(64579));
+    for (int i = 0; i < nReferences; ++i)
+        pReference->AddString(strPageText(64580 + i));
+    for (UINT nText : {63103u, 63104u, 63105u})
+        pCombo(nMarkVertIdCt)->AddString(strPageText(nText));
+    for (UINT nText : {62627u, 63107u, 62629u})
+        pCombo(nMarkHorzIdCt)->AddString(strPageText(nText));
+
+    if (bSame(5))
+        for (int i = 0; i < pType->GetCount(); ++i)
+            if ((int)pType->GetItemData(i) == F->nGetTypeIndex())
+                pType->SetCurSel(i);
+    if (bSame(6))
+        pReference->SetCurSel(F->m_nRefLine);
+    if (bSame(74) && F->nGetQuantity() != -1)
+        SetDlgItemText(nProducedIdCt, strInt(F->nGetQuantity()));
+    vShowCheck(nProducedCheckIdCt, bSame(31), !F->bTypeNoActive());
+    if (const int nDrawn = nGetDrawnQuantity(); nDrawn != -1)
+        SetDlgItemText(nDrawnIdCt, strInt(nDrawn));
+
+    if (bSame(33))
+        SetDlgItemText(nGroupIdCt, F->m_strGroup);
+    GetDlgItemText(nGroupIdCt, m_strStartGroup);
+    static_cast<CEdit*>(GetDlgItem(nMarkIdCt))->LimitText(nMarkLengthCt);
+    if (bSame(9))
+        SetDlgItemText(nMarkIdCt, F->m_strMark);
+    GetDlgItemText(nMarkIdCt, m_strStartMark);
+    if (bSame(12))
+        pCombo(nMarkHorzIdCt)->SetCurSel(F->m_nMarkAlign);
+    if (bSame(13))
+        pCombo(nMarkVertIdCt)->SetCurSel(F->m_nMarkSide);
+
+    if (bSame(8))
+        SetDlgItemText(nPliesIdCt, strInt(F->m_nPlies));
+    if (bSame(7))
+        SetDlgItemText(nWidthIdCt, strReal(F->m_dWidth));
+    if (bSame(30))
+        SetDlgItemText(nDisplacementIdCt, strReal(F->m_dSideOffset));
+
+    for (INT_PTR i = 0; i < E.GetSize(); ++i)
+        m_aColors.Add(E.pGetTruss(i)->pGetColor());
+    m_btnColor.SubclassDlgItem(nColorIdCt, this);
+    vInitPrintColorControls(static_cast<CButton*>(GetDlgItem(nColorCheckIdCt)), &m_btnColor, m_aColors);
+    if (IsDlgButtonChecked(nColorCheckIdCt) == BST_UNCHECKED)
+    {
+        int nFamily = F->m_Type.m_nFamily, nVariant = F->m_Type.m_nVariant;
+        m_btnColor.m_clrColor = bSame(5) && pFormats->bGetTypeFlag(nFamily, nVariant)
+                                    ? pFormats->crGetColor(nFamily, nVariant)
+                                    : crGetShadedColor(8, false, -1);
+        m_btnColor.Invalidate();
+    }
+
+    for (int nEnd = 0; nEnd < 2; ++nEnd)
+    {
+        vFillLinkedCombo(nLinkedIdCt[nEnd], nEnd);
+        if (bSame(10 + nEnd))
+        {
+            CComboBox* pLinked = pCombo(nLinkedIdCt[nEnd]);
+            for (int i = 0; i < pLinked->GetCount(); ++i)
+                if ((int)pLinked->GetItemData(i) == F->nGetEndState((short)nEnd))
+                    pLinked->SetCurSel(i);
+        }
+        if (bSame(1 + 2 * nEnd))
+            SetDlgItemText(nXIdCt[nEnd], strReal(F->pGetPnt((short)nEnd)->x));
+        if (bSame(2 + 2 * nEnd))
+            SetDlgItemText(nYIdCt[nEnd], strReal(F->pGetPnt((short)nEnd)->y));
+        vShowCheck(nStubIdCt[nEnd], bSame(38 + nEnd), F->bGetEndOption((short)nEnd) != 0);
+    }
+    if (bSame(14))
+        SetDlgItemText(nTextHeightIdCt, strReal(F->m_dMarkHeight));
+
+    CComboBox* pGirder = pCombo(nGirderIdCt);
+    pGirder->AddString(strPageText(62209));
+    pGirder->AddString(strPageText(62210));
+    if (bSame(35))
+        pGirder->SetCurSel(F->bHasReturn() ? 0 : 1);
+    if (!pSheet->m_bAllTrusses)
+    {
+        GetDlgItem(nGirderLabelIdCt)->ShowWindow(SW_HIDE);
+        pGirder->ShowWindow(SW_HIDE);
+    }
+
+    const CString strProduced = [&] { CString s; GetDlgItemText(nProducedIdCt, s); return s; }();
+    const CString strPlies = [&] { CString s; GetDlgItemText(nPliesIdCt, s); return s; }();
+    m_nQuantityPerPly = !strProduced.IsEmpty() && !strPlies.IsEmpty() && atoi(strPlies) != 0
+                            ? atoi(strProduced) / atoi(strPlies)
+                            : -1;
+
+    vShowCheck(nTransferChamferIdCt, bSame(40), F->bTransferChamfer());
+    GetDlgItem(nTransferChamferIdCt)->ShowWindow(bShowTransferChamfer() ? SW_SHOW : SW_HIDE);
+    bool bMirrorAgrees = true;
+    for (INT_PTR i = 1; i < E.GetSize(); ++i)
+        bMirrorAgrees = bMirrorAgrees && E.pGetTruss(i)->m_nDesignMirror == F->m_nDesignMirror;
+    vShowCheck(nMirroredChamferIdCt, bMirrorAgrees && (F->m_nDesignMirror == 0 || F->m_nDesignMirror == 1),
+               F->m_nDesignMirror == 1);
+
+    if (bNonePlaced())
+    {
+        vHidePlacementControls();
+        GetDlgItem(nProducedCheckIdCt)->ShowWindow(SW_HIDE);
+        GetDlgItem(nProducedLabelIdCt)->ShowWindow(SW_SHOW);
+    }
+    else
+    {
+        GetDlgItem(nProducedLabelIdCt)->ShowWindow(SW_HIDE);
+        if (bPlacedMixed())
+            GetDlgItem(nMarkIdCt)->EnableWindow(FALSE);
+    }
+
+    CComboBox* pSet = pCombo(nSetIdCt);
+    if (pDoc->nGetCommonInt(nSettingSetQuantitiesCt) != 0 && !pSheet->m_bAnyBasic)
+    {
+        for (int nSet = 1; nSet <= pDoc->nGetCommonInt(nSettingSetCountCt); ++nSet)
+            pSet->SetItemData(pSet->AddString(strInt(nSet)), nSet);
+        if (bSame(111))
+            for (int i = 0; i < pSet->GetCount(); ++i)
+                if ((int)pSet->GetItemData(i) == F->m_nProductionSet)
+                    pSet->SetCurSel(i);
+    }
+    else
+    {
+        pSet->ShowWindow(SW_HIDE);
+        GetDlgItem(nSetLabelIdCt)->ShowWindow(SW_HIDE);
+    }
+
+    vUpdateEnables();
+    for (int i = 0; i < 8; ++i)
+        apEdits[i]->vFormat(0, apEdits[i] == &m_editPlies ? 0 : 2);
+
+    // The type shown needs no warning: it is already in use.
+    if (pType->GetCurSel() >= 0)
+        m_answered.SetFlag((int)pType->GetItemData(pType->GetCurSel()), true);
+    m_nLastTypeItem = pType->GetCurSel();
+    return TRUE;
+}
+
+void CRTrussPlan::vUpdateEnables()
+{
+    CRTrussAr* pEdited = pGetEdited();
+    bool bNoFixedCount = true;
+    for (INT_PTR i = 0; pEdited != nullptr && i < pEdited->GetSize(); ++i)
+        bNoFixedCount = bNoFixedCount && !pEdited->pGetTruss(i)->bHasFixedCount();
+    if (CWnd* pProduced = GetDlgItem(nProducedIdCt))
+        pProduced->EnableWindow(IsDlgButtonChecked(nProducedCheckIdCt) == BST_CHECKED && bNoFixedCount);
+    m_btnColor.EnableWindow(IsDlgButtonChecked(nColorCheckIdCt) == BST_CHECKED);
+}
+
+void CRTrussPlan::OnEnableClicked() { vUpdateEnables(); }
+
+void CRTrussPlan::vSendTypeQuery()
+{
+    CRTrussSheet* pSheet = pGetSheet();
+    if (pSheet == nullptr)
+        return;
+    QuerySiblings(nQueryTypeChangedCt, MAKELPARAM(pSheet->m_nTypeIndex & 0xFFFF, pSheet->m_nGirder & 0xFFFF));
+}
+
+void CRTrussPlan::OnTypeChange()
+{
+    GetDlgItem(nTransferChamferIdCt)->ShowWindow(bShowTransferChamfer() ? SW_SHOW : SW_HIDE);
+    CRTrussSheet* pSheet = pGetSheet();
+    CKapDoc* pDoc = pGetActiveDoc();
+    CComboBox* pType = pCombo(nTypeIdCt);
+    if (pSheet == nullptr || pDoc == nullptr || pDoc->pGetFormats() == nullptr || pType->GetCurSel() < 0)
+        return;
+    const int nTypeIndex = (int)pType->GetItemData(pType->GetCurSel());
+    pSheet->m_nTypeIndex = nTypeIndex;
+    const int nMode = nGetUndesignedWarningKind(nTypeIndex);
+    if (nMode != 0 && !m_answered.IsFlagSet(nTypeIndex))
+    {
+        m_answered.SetFlag(nTypeIndex, true);
+        CRUndesignedWarningDlg dlg(nTypeIndex, nMode, pSheet);
+        if (dlg.DoModal() == IDNO)
+        {
+            pType->SetCurSel(m_nLastTypeItem);
+            pSheet->m_nTypeIndex = m_nLastTypeItem >= 0 ? (int)pType->GetItemData(m_nLastTypeItem) : -1;
+            return;
+        }
+        int nFamily = -1, nVariant = -1;
+        pDoc->pGetFormats()->vGetTypePos(nTypeIndex, nFamily, nVariant);
+        if (nMode == 3 && nFamily == 2 && nVariant == 1)
+            pDoc->vSetDefaultEmitLT(dlg.m_bEmitLT);
+    }
+    int nFamily = -1, nVariant = -1;
+    pDoc->pGetFormats()->vGetTypePos(nTypeIndex, nFamily, nVariant);
+    if (nFamily == 7 && !bMarkMixesKinds())
+        SetDlgItemText(nMarkIdCt, pDoc->pGetFormats()->GetNextMark(nTypeIndex));
+    m_nLastTypeItem = pType->GetCurSel();
+    vSendTypeQuery();
+}
+
+void CRTrussPlan::vClampPlies()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    CString strPlies;
+    GetDlgItemText(nPliesIdCt, strPlies);
+    if (strPlies.IsEmpty())
+        return;
+    const int nCode = pDoc->eDesignCode;
+    const int nPlies = atoi(strPlies);
+    if (nPlies < 2 && pCombo(nGirderIdCt)->GetCurSel() == 0 && bIsBritishCode(nCode))
+        SetDlgItemText(nPliesIdCt, "2");
+    else if (nPlies > 4 && (bIsBritishCode(nCode) || nCode == 15))
+        SetDlgItemText(nPliesIdCt, "4");
+}
+
+void CRTrussPlan::OnPliesOrGirderChange()
+{
+    vClampPlies();
+    CString strProduced, strPlies;
+    GetDlgItemText(nProducedIdCt, strProduced);
+    GetDlgItemText(nPliesIdCt, strPlies);
+    if (GetDlgItem(nProducedIdCt)->IsWindowEnabled() && !strProduced.IsEmpty() && m_nQuantityPerPly > 0)
+        SetDlgItemText(nProducedIdCt, strInt(atoi(strPlies) * m_nQuantityPerPly));
+    if (CRTrussSheet* pSheet = pGetSheet())
+        pSheet->m_nGirder = pCombo(nGirderIdCt)->GetCurSel() == 0 ? 1 : 0;
+    vSendTypeQuery();
+}
+
+LRESULT CRTrussPlan::OnQuerySiblings(WPARAM wParam, LPARAM)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRTrussSheet* pSheet = pGetSheet();
+    if (wParam == nQueryTypeChangedCt && pDoc != nullptr && pSheet != nullptr &&
+        (bIsCodeFO(pDoc->eDesignCode) || bIsCodeMP(pDoc->eDesignCode)))
+        pSheet->m_bTypeGirderPliesChanged = 1;
+    return 0;
+}
+
+bool CRTrussPlan::bMarkMixesKinds()
+{
+    if (m_hWnd == nullptr)
+        return true;
+    CKapDoc* pDoc = pGetActiveDoc();
+    CString strMark;
+    GetDlgItemText(nMarkIdCt, strMark);
+    if (strMark.IsEmpty() || pDoc == nullptr)
+        return false;
+    CObArray aAll;
+    vGetTrussesByMark(*pDoc->pGetAllTrussAr(), strMark, aAll);
+    if (CRTrussAr* pEdited = pGetEdited())
+        aAll.Append(*pEdited);
+    auto bInList = [](const CObArray& aList, CObject* p) {
+        for (INT_PTR i = 0; i < aList.GetSize(); ++i)
+            if (aList.GetAt(i) == p)
+                return true;
+        return false;
+    };
+    bool bPlaced = false, bBasic = false;
+    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+    {
+        bPlaced = bPlaced || bInList(*pDoc->pGetTrussAr(), aAll[i]);
+        bBasic = bBasic || bInList(*pDoc->pGetBasicTrussAr(), aAll[i]);
+    }
+    return bPlaced && bBasic;
+}
+
+void CRTrussPlan::OnMarkKillFocus()
+{
+    if (!bMarkMixesKinds())
+        return;
+    CString strMark, strText;
+    GetDlgItemText(nMarkIdCt, strMark);
+    strText.Format(strPageText(nMixedMarkTextCt), (LPCTSTR)strMark);
+    AfxMessageBox(strText, MB_OK);
+    CEdit* pMark = static_cast<CEdit*>(GetDlgItem(nMarkIdCt));
+    pMark->SetFocus();
+    pMark->Undo();
+}
+
+bool CRTrussPlan::bGetMark(CString& strMark)
+{
+    if (m_hWnd == nullptr)
+        return false;
+    GetDlgItemText(nMarkIdCt, strMark);
+    if (strMark.CompareNoCase(m_strStartMark) != 0)
+        if (CRTrussSheet* pSheet = pGetSheet(); pSheet != nullptr)
+            vNotifyPageObservers(m_pObservers, nPageEventMarkChanged, 0);
+    return true;
+}
+
+int CRTrussPlan::nGetProductionSet()
+{
+    if (m_hWnd == nullptr)
+        return -1;
+    CComboBox* pSet = pCombo(nSetIdCt);
+    if (pSet == nullptr || !pSet->IsWindowVisible() || pSet->GetCurSel() < 0)
+        return -1;
+    return (int)pSet->GetItemData(pSet->GetCurSel());
+}
+
+void CRTrussPlan::OnOK()
+{
+    CRTrussSheet* pSheet = pGetSheet();
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pSheet == nullptr || pDoc == nullptr || pFirst() == nullptr)
+        return;
+    CRTrussAr& E = pSheet->m_aTrusses;
+    CRTrussAr& S = pSheet->m_aSameMark;
+    CRTrussAr ES;
+    ES.Append(E);
+    ES.Append(S);
+    CRTrussAr FS;
+    pSheet->vCollectSameMark(FS, true);
+    FS.Append(E);
+    const bool bSetQuantities = pDoc->nGetCommonInt(nSettingSetQuantitiesCt) != 0;
+    const bool bSharedDesigns = pDoc->nGetCommonInt(nSettingDesignGroupsCt) != 0;
+    CRTrussAr& aQuantityMembers = bSetQuantities ? FS : ES;
+    auto text = [&](int nID) { CString s; GetDlgItemText(nID, s); return s; };
+    auto each = [](CRTrussAr& a, auto fn) {
+        for (INT_PTR i = 0; i < a.GetSize(); ++i)
+            fn(a.pGetTruss(i));
+    };
+
+    vClampPlies();
+    for (CParsedEdit* pEdit : {&m_editWidth, &m_editPlies, &m_editLeftX, &m_editLeftY, &m_editRightX,
+                               &m_editRightY, &m_editTextHeight, &m_editDisplacement})
+        pEdit->vNormalize(1);
+
+    if (CComboBox* pType = pCombo(nTypeIdCt); pType->GetCurSel() >= 0)
+    {
+        const int nTypeIndex = (int)pType->GetItemData(pType->GetCurSel());
+        bool bChanged = false;
+        each(E, [&](CRTruss* t) {
+            bChanged = bChanged || t->nGetTypeIndex() != nTypeIndex;
+            t->vSetTypeIndex(nTypeIndex);
+        });
+        each(S, [&](CRTruss* t) { t->vSetTypeIndex(nTypeIndex); });
+        if (bChanged && pFirst()->m_Type.m_nFamily == 7)
+            each(S, [&](CRTruss* t) { t->vSetMark(pDoc->pGetFormats()->GetNextMark(nTypeIndex)); });
+    }
+    if (const CString strGroup = text(nGroupIdCt); strGroup != m_strStartGroup)
+        each(E, [&](CRTruss* t) { t->m_strGroup = strGroup; });
+    if (const int n = pCombo(nMarkHorzIdCt)->GetCurSel(); n >= 0)
+        each(E, [&](CRTruss* t) { t->m_nMarkAlign = (short)n; });
+    if (const int n = pCombo(nMarkVertIdCt)->GetCurSel(); n >= 0)
+        each(E, [&](CRTruss* t) { t->m_nMarkSide = (short)n; });
+    if (const int n = pCombo(nReferenceIdCt)->GetCurSel(); n >= 0)
+        each(E, [&](CRTruss* t) { t->m_nRefLine = (short)n; });
+    if (const CString str = text(nProducedIdCt); !str.IsEmpty())
+        each(aQuantityMembers, [&](CRTruss* t) { t->m_nQuantity = atoi(str); });
+
+    CRTrussAr* pChanged = pDoc->pGetChangedTrussAr();
+    if (const CString str = text(nPliesIdCt); !str.IsEmpty())
+    {
+        const short nPlies = (short)atoi(str);
+        bool bChanged = false;
+        each(E, [&](CRTruss* t) {
+            if (t->m_nPlies != nPlies)
+            {
+                bChanged = true;
+                vAddReturnTruss(pChanged, t);
+            }
+            t->vSetPlies(nPlies, true);
+        });
+        if (!bSharedDesigns)
+            each(S, [&](CRTruss* t) { t->vSetPlies(nPlies, true); });
+        else if (bChanged)
+            each(S, [&](CRTruss* t) { t->vInvalidateDesign(pDoc); });
+    }
+    if (const CString str = text(nWidthIdCt); !str.IsEmpty() && atof(str) > 0.0)
+    {
+        const double dWidth = atof(str);
+        if (pSheet->m_bAllWallPanels)
+            pDoc->pGetCommon()->vSetReal(nSettingPanelWidthCt, dWidth);
+        auto setWidth = [&](CRTruss* t) {
+            if (std::fabs(t->m_dWidth - dWidth) > 1.0)
+                vAddReturnTruss(pChanged, t);
+            t->vSetWidth(dWidth, true);
+        };
+        each(E, setWidth);
+        each(S, setWidth);
+    }
+    if (const CString str = text(nDisplacementIdCt); !str.IsEmpty())
+        each(E, [&](CRTruss* t) { t->m_dSideOffset = atof(str); });
+    nApplyPrintColorControls(IsDlgButtonChecked(nColorCheckIdCt), &m_btnColor, m_aColors);
+
+    for (int nEnd = 0; nEnd < 2; ++nEnd)
+    {
+        const short i = (short)nEnd;
+        if (CComboBox* pLinked = pCombo(nLinkedIdCt[nEnd]); pLinked->GetCurSel() >= 0)
+        {
+            const int nState = (int)pLinked->GetItemData(pLinked->GetCurSel());
+            each(E, [&](CRTruss* t) { t->vSetEndState(i, nState); });
+        }
+    }
+    const int anCoordIDs[4] = {nXIdCt[0], nYIdCt[0], nXIdCt[1], nYIdCt[1]};
+    for (int k = 0; k < 4; ++k)
+    {
+        const CString str = text(anCoordIDs[k]);
+        if (str.IsEmpty())
+            continue;
+        const double d = atof(str);
+        const short i = (short)(k / 2);
+        each(E, [&](CRTruss* t) {
+            CGPoint p = *t->pGetPnt(i);
+            double& dCoord = k % 2 == 0 ? p.x : p.y;
+            if (std::fabs(dCoord - d) > 0.01)
+                t->vFreeEnd(i);
+            dCoord = d;
+            t->vSetPnt(i, p);
+        });
+    }
+    for (int nEnd = 0; nEnd < 2; ++nEnd)
+        if (const UINT n = IsDlgButtonChecked(nStubIdCt[nEnd]); n != BST_INDETERMINATE)
+        {
+            auto setStub = [&](CRTruss* t) { t->vSetEndOption((short)nEnd, n == BST_CHECKED ? 1 : 0); };
+            each(E, setStub);
+            each(S, setStub);
+        }
+    for (int nEnd = 0; nEnd < 2; ++nEnd)
+    {
+        const CString str = text(nAdjustIdCt[nEnd]);
+        if (str.IsEmpty())
+            continue;
+        const double d = atof(str);
+        const short i = (short)nEnd;
+        each(E, [&](CRTruss* t) {
+            const CGPoint& pThis = *t->pGetPnt(i);
+            const CGPoint& pOther = *t->pGetPnt((short)(1 - i));
+            const double dx = pThis.x - pOther.x, dy = pThis.y - pOther.y;
+            double dAngle = 0.0;
+            if (std::fabs(dx) >= 0.0001 || std::fabs(dy) >= 0.0001)
+            {
+                dAngle = std::atan2(dy, dx) * 180.0 / M_PI;
+                if (dAngle < 0.0)
+                    dAngle += 360.0;
+            }
+            CGPoint p = pThis;
+            vPolarPnt(pThis, d, dAngle, p);
+            t->vSetPnt(i, p);
+            t->vFreeEnd(i);
+        });
+    }
+    if (const CString str = text(nTextHeightIdCt); !str.IsEmpty())
+        each(E, [&](CRTruss* t) { t->m_dMarkHeight = atof(str); });
+
+    if (const int n = pCombo(nGirderIdCt)->GetCurSel(); n >= 0 && pCombo(nGirderIdCt)->IsWindowVisible())
+    {
+        const BYTE bGirder = n == 0 ? 1 : 0;
+        bool bChanged = false;
+        each(E, [&](CRTruss* t) {
+            bChanged = bChanged || (t->m_bHasReturn != 0) != (bGirder != 0);
+            t->vSetHasReturn(bGirder);
+        });
+        if (!bSharedDesigns)
+            each(S, [&](CRTruss* t) { t->vSetHasReturn(bGirder); });
+        else if (bChanged)
+        {
+            each(E, [&](CRTruss* t) { t->vInvalidateDesign(pDoc); });
+            each(S, [&](CRTruss* t) { t->vInvalidateDesign(pDoc); });
+        }
+    }
+    if (const UINT n = IsDlgButtonChecked(nTransferChamferIdCt);
+        n != BST_INDETERMINATE && GetDlgItem(nTransferChamferIdCt)->IsWindowVisible())
+    {
+        each(E, [&](CRTruss* t) { t->vSetTransferChamfer(n == BST_CHECKED); });
+        each(S, [&](CRTruss* t) { t->vSetTransferChamfer(n == BST_CHECKED); });
+    }
+    if (const UINT n = IsDlgButtonChecked(nMirroredChamferIdCt); n != BST_INDETERMINATE)
+        each(E, [&](CRTruss* t) { t->vSetDesignMirror(n == BST_CHECKED ? 1 : 0); });
+    if (const UINT n = IsDlgButtonChecked(nProducedCheckIdCt);
+        n != BST_INDETERMINATE && GetDlgItem(nProducedCheckIdCt)->IsWindowVisible())
+        each(aQuantityMembers, [&](CRTruss* t) { t->vSetTypeNoActive(n == BST_CHECKED ? 0 : 1); });
+    if (const int nSet = nGetProductionSet(); nSet != -1 && !pSheet->m_bAnyBasic)
+        each(E, [&](CRTruss* t) { t->m_nProductionSet = (short)nSet; });
+
+    pDoc->vUpdateModel(1);
+}

@@ -1,0 +1,75 @@
+// The General page of the truss property sheet: mark, type, quantities,
+// width and plies, group, production set, reference side, displacement,
+// mark text, output colour, girder, chamfer options and the two ends of
+// every edited member at once.
+#pragma once
+
+#include "dialogs/ColorBtn.h"
+#include "dialogs/RPropPage.h"
+#include "platform/afx/AfxTempl.h"
+#include "platform/brelutils/BitFlags.h"
+#include "printing/RPrintColor.h"
+#include "views/ParsedEdit.h"
+
+class CComboBox;
+class CPtrList;
+class CRTruss;
+class CRTrussAr;
+class CRTrussSheet;
+
+class CRTrussPlan : public CRPropPage
+{
+public:
+    CRTrussPlan();
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+    // For the sheet: the typed mark (event 10 goes to the observers when it
+    // differs from the mark shown at start), and the chosen production set
+    // or -1.
+    bool bGetMark(CString& strMark);
+    int nGetProductionSet();
+    // Placed and list-only members never share a mark.
+    bool bMarkMixesKinds();
+
+    void vSetObservers(CPtrList* pObservers) { m_pObservers = pObservers; }
+
+    bool bAnyPlank();
+    bool bNonePlaced();
+    bool bPlacedMixed();
+    bool bShowTransferChamfer();
+    int nGetDrawnQuantity();
+    void vClampPlies();
+    void vUpdateEnables();
+
+protected:
+    afx_msg void OnTypeChange();
+    afx_msg void OnPliesOrGirderChange();
+    afx_msg void OnMarkKillFocus();
+    afx_msg LRESULT OnQuerySiblings(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnEnableClicked();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CRTrussSheet* pGetSheet() const;
+    CRTrussAr* pGetEdited() const;
+    CRTruss* pFirst() const;
+    bool bSame(int nCheck) const;
+    void vShowCheck(int nID, bool bAgree, bool bChecked);
+    void vFillLinkedCombo(int nID, int nEnd);
+    void vHidePlacementControls();
+    void vSendTypeQuery();
+    CComboBox* pCombo(int nID) const;
+
+    CString m_strStartMark;
+    CParsedEdit m_editWidth, m_editPlies, m_editLeftY, m_editLeftX, m_editRightY, m_editRightX, m_editTextHeight,
+        m_editDisplacement;
+    CColorBtn m_btnColor;
+    CString m_strStartGroup;
+    CRPrintColorPtrAr m_aColors;
+    CRBitFlags m_answered;
+    int m_nQuantityPerPly = -1;
+    CPtrList* m_pObservers = nullptr;
+    int m_nLastTypeItem = -1;
+};

@@ -1,0 +1,383 @@
+// The truss property sheet and its General page: common values of several
+// members, what OK writes back, the checks while editing, the design button
+// of a list-only truss and the warning before an undesigned member type.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/KapDoc.h"
+#include "platform/afx/AfxColl.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/ui/WinUser.h"
+#include "loads/tests/LoadsTestSupport.h"
+#include "truss/Truss.h"
+#include "trussdata/RBasicTruss.h"
+#include "trussdata/RFormats.h"
+#include "trussprops/RPageObserver.h"
+#include "trussprops/RTrussSheet.h"
+
+namespace
+{
+constexpr UINT nGeneralPage = 256;
+constexpr UINT nWarning = 2283;
+
+// The load pages' fixture gives fresh settings, the resources, the test
+// driver and an active document.
+class TrussSheetTest : public LoadsPageTest
+{
+protected:
+    void TearDown() override
+    {
+        m_doc->pGetTrussAr()->RemoveAll();
+        m_doc->pGetBasicTrussAr()->RemoveAll();
+        LoadsPageTest::TearDown();
+        m_trusses.clear();
+    }
+    CRTruss* pPlaced(const char* pszMark, int nFamily = 0, int nVariant = 0)
+    {
+        m_trusses.push_back(std::make_unique<CRTruss>());
+        CRTruss* p = m_trusses.back().get();
+        p->m_strMark = pszMark;
+        p->m_Type = CRTrussType((short)nFamily, (short)nVariant);
+        p->m_Pnt[1] = CGPoint(1000.0, 0.0);
+        m_doc->pGetTrussAr()->Add(p);
+        return p;
+    }
+    CRTruss* pBasic(const char* pszMark)
+    {
+        m_trusses.push_back(std::make_unique<CRBasicTruss>());
+        CRTruss* p = m_trusses.back().get();
+        p->m_strMark = pszMark;
+        m_doc->pGetBasicTrussAr()->Add(p);
+        return p;
+    }
+    int nRun(CRTrussSheet& sheet, std::function<void(CKvDialogScript&)> fn)
+    {
+        CKvTestDriver::AnswerDialog(nGeneralPage, std::move(fn));
+        return (int)sheet.DoModal();
+    }
+    static void vLoseFocus(CKvDialogScript& s, int nID)
+    {
+        CWnd* pItem = s.GetDialog()->GetDescendantWindow(nID);
+        pItem->GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(nID, EN_KILLFOCUS), (LPARAM)pItem->m_hWnd);
+    }
+    std::vector<std::unique_ptr<CRTruss>> m_trusses;
+};
+}
+
+TEST_F(TrussSheetTest, WithoutADocumentNothingIsShown)
+{
+    vSetForcedDoc(nullptr);
+    CRTrussSheet sheet;
+    sheet.m_aTrusses.Add(pPlaced("T1"));
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_TRUE(CKvTestDriver::DialogsShown().empty());
+    vSetForcedDoc(m_doc.get());
+}
+
+TEST_F(TrussSheetTest, DifferingValuesStayEmptyAndOkLeavesThemAlone)
+{
+    CRTruss* a = pPlaced("T1");
+    CRTruss* b = pPlaced("T2");
+    a->m_nPlies = b->m_nPlies = 2;
+    a->m_dWidth = 45.0;
+    b->m_dWidth = 45.5;
+    a->m_bEndOption[0] = 1;
+    CRTrussSheet sheet;
+    sheet.m_aTrusses.Add(a);
+    sheet.m_aTrusses.Add(b);
+    EXPECT_EQ(nRun(sheet, [&](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetCaption(), "Truss");
+        EXPECT_EQ(s.GetText(1126), "");
+        EXPECT_EQ(s.GetText(1127), "2");
+        EXPECT_EQ(s.GetText(1123), "");
+        EXPECT_EQ(nCheck(s, 1402), (UINT)BST_INDETERMINATE);
+        EXPECT_EQ(nCheck(s, 1403), (UINT)BST_UNCHECKED);
+        EXPECT_EQ(s.GetSelection(1022), 0);  // both are "Main"
+        EXPECT_TRUE(s.IsVisible(1319));      // all are trusses: the girder row
+        s.Ok();
+    }), IDOK);
+    EXPECT_EQ(a->m_strMark, "T1");
+    EXPECT_EQ(b->m_strMark, "T2");
+    EXPECT_EQ(a->m_dWidth, 45.0);
+    EXPECT_EQ(b->m_dWidth, 45.5);
+    EXPECT_EQ(a->m_bEndOption[0], 1);
+    EXPECT_EQ(b->m_bEndOption[0], 0);
+}
+
+TEST_F(TrussSheetTest, ATypedMarkTakesTheStoredLetterCaseAndReachesEveryEditedMember)
+{
+    pPlaced("A1");
+    CRTruss* a = pPlaced("T1");
+    CRTruss* b = pPlaced("T2");
+    CRTrussSheet sheet;
+    sheet.m_aTrusses.Add(a);
+    sheet.m_aTrusses.Add(b);
+    nRun(sheet, [&](CKvDialogScript& s) {
+        s.SetText(1126, "a1");
+        s.SetText(1127, "3");
+        s.SetText(1091, "250");
+        s.Ok();
+    });
+    for (CRTruss* t : {a, b})
+    {
+        EXPECT_EQ(t->m_strMark, "A1");
+        EXPECT_EQ(t->m_nPlies, 3);
+        EXPECT_EQ(t->m_dMarkHeight, 250.0);
+    }
+}
+
+TEST_F(TrussSheetTest, PliesAreClampedByTheDesignCode)
+{
+    struct Case
+    {
+        const char* pszName;
+        short nCode;
+        const char* pszGirder;
+        const char* pszPlies;
+        const char* pszExpected;
+    };
+    const Case cases[] = {
+        {"UK girder needs two plies", 3, "Yes", "1", "2"},
+        {"UK plain truss keeps one ply", 3, "No", "1", "1"},
+        {"SA allows four plies", 15, "No", "6", "4"},
+        {"UK allows four plies", 102, "No", "5", "4"},
+        {"other codes keep six", 2, "No", "6", "6"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc->eDesignCode = c.nCode;
+        CRTruss* t = pPlaced("T1");
+        CRTrussSheet sheet;
+        sheet.m_aTrusses.Add(t);
+        nRun(sheet, [&](CKvDialogScript& s) {
+            s.Select(1319, c.pszGirder);
+            s.SetText(1127, c.pszPlies);
+            vLoseFocus(s, 1127);
+            EXPECT_EQ(s.GetText(1127), c.pszExpected);
+            s.Cancel();
+        });
+    }
+}
+
+TEST_F(TrussSheetTest, MovedEndsLoseTheirLinkOnlyBeyondATolerance)
+{
+    struct Case
+    {
+        const char* pszName;
+        const char* pszLeftX;
+        int nExpectedState;
+    };
+    const Case cases[] = {{"0.005 keeps the link", "0.005", 1}, {"0.02 frees the end", "0.02", 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRTruss* t = pPlaced("T1");
+        t->m_nEndState[0] = 1;
+        CRTrussSheet sheet;
+        sheet.m_aTrusses.Add(t);
+        nRun(sheet, [&](CKvDialogScript& s) {
+            s.SetText(1128, c.pszLeftX);
+            s.Ok();
+        });
+        EXPECT_EQ(t->nGetEndState(0), c.nExpectedState);
+        EXPECT_DOUBLE_EQ(t->m_Pnt[0].x, atof(c.pszLeftX));
+    }
+}
+
+TEST_F(TrussSheetTest, AnAdjustValueLengthensEveryMemberAlongItsAxis)
+{
+    CRTruss* a = pPlaced("T1");
+    CRTruss* b = pPlaced("T1");
+    b->m_Pnt[0] = CGPoint(0.0, 500.0);
+    b->m_Pnt[1] = CGPoint(0.0, 0.0);
+    CRTrussSheet sheet;
+    sheet.m_aTrusses.Add(a);
+    sheet.m_aTrusses.Add(b);
+    nRun(sheet, [&](CKvDialogScript& s) {
+        s.SetText(1125, "100");
+        s.Ok();
+    });
+    EXPECT_NEAR(a->m_Pnt[1].x, 1100.0, 1e-9);
+    EXPECT_NEAR(a->m_Pnt[1].y, 0.0, 1e-9);
+    EXPECT_NEAR(b->m_Pnt[1].x, 0.0, 1e-9);
+    EXPECT_NEAR(b->m_Pnt[1].y, -100.0, 1e-9);
+    EXPECT_NEAR(a->m_Pnt[0].x, 0.0, 1e-9);
+}
+
+TEST_F(TrussSheetTest, SameMarkMembersFollowStubsAndWithoutDesignGroupsThePlies)
+{
+    CRTruss* edited = pPlaced("T1");
+    CRTruss* other = pPlaced("T1");
+    CRTruss* lower = pPlaced("t1");
+    CRTrussSheet sheet;
+    sheet.m_aTrusses.Add(edited);
+    nRun(sheet, [&](CKvDialogScript& s) {
+        s.Click(1403);
+        s.SetText(1127, "2");
+        s.Ok();
+    });
+    // Same-mark members are found by the exact mark.
+    ASSERT_EQ(sheet.m_aSameMark.GetSize(), 1);
+    EXPECT_EQ(sheet.m_aSameMark.GetAt(0), other);
+    EXPECT_EQ(other->m_bEndOption[1], 1);
+    EXPECT_EQ(other->m_nPlies, 2);
+    EXPECT_EQ(lower->m_nPlies, 1);
+    EXPECT_EQ(lower->m_bEndOption[1], 0);
+}
+
+TEST_F(TrussSheetTest, SameMarkAndDistinctMarkLists)
+{
+    CRTruss* a = pPlaced("T1");
+    CRTruss* b = pPlaced("T1");
+    CRTruss* c = pPlaced("T2");
+    CRTruss* d = pPlaced("T1");
+    CRTruss* e = pPlaced("T2");
+    d->m_nProductionSet = 1;
+    e->m_nProductionSet = 2;
+    a->m_nProductionSet = b->m_nProductionSet = c->m_nProductionSet = 1;
+    CRTrussSheet sheet;
+    sheet.m_aTrusses.Add(a);
+    sheet.m_aTrusses.Add(b);
+    sheet.m_aTrusses.Add(c);
+
+    CRTrussAr all, filtered, distinct;
+    sheet.vCollectSameMark(all, false);
+    sheet.vCollectSameMark(filtered, true);
+    sheet.vCollectDistinctMarks(distinct);
+    // d matches both T1 members and is listed for each.
+    ASSERT_EQ(all.GetSize(), 3);
+    EXPECT_EQ(all.GetAt(0), d);
+    EXPECT_EQ(all.GetAt(1), d);
+    EXPECT_EQ(all.GetAt(2), e);
+    ASSERT_EQ(filtered.GetSize(), 2);
+    EXPECT_EQ(filtered.GetAt(1), d);
+    ASSERT_EQ(distinct.GetSize(), 2);
+    EXPECT_EQ(distinct.GetAt(0), a);
+    EXPECT_EQ(distinct.GetAt(1), c);
+}
+
+TEST_F(TrussSheetTest, AListOnlyTrussOpensInTheDesignProgramThroughItsButton)
+{
+    CRTruss* t = pBasic("L1");
+    CRTrussSheet sheet;
+    sheet.m_aTrusses.Add(t);
+    EXPECT_EQ(nRun(sheet, [&](CKvDialogScript& s) {
+        EXPECT_TRUE(s.Exists(1387));
+        EXPECT_EQ(s.GetText(1387), "&Brel Truss");
+        // No placement for a member that is only listed.
+        EXPECT_FALSE(s.IsVisible(1128));
+        EXPECT_FALSE(s.IsVisible(1614));
+        EXPECT_TRUE(s.IsVisible(1610));
+        s.Click(1387);
+        s.Pump();
+    }), IDOK);
+    EXPECT_EQ(sheet.m_bDesignPressed, 1);
+
+    CRTrussSheet placed;
+    placed.m_aTrusses.Add(pPlaced("T1"));
+    nRun(placed, [&](CKvDialogScript& s) {
+        EXPECT_FALSE(s.Exists(1387));
+        s.Cancel();
+    });
+}
+
+TEST_F(TrussSheetTest, AMarkSharedByPlacedAndListedMembersIsRefused)
+{
+    pBasic("L1");
+    CRTruss* t = pPlaced("T1");
+    CRTrussSheet sheet;
+    sheet.m_aTrusses.Add(t);
+    // Typed text cannot be undone in the test, so leaving the field again
+    // warns again.
+    CKvTestDriver::AnswerMessageBox("would mix trusses", IDOK);
+    CKvTestDriver::AnswerMessageBox("would mix trusses", IDOK);
+    nRun(sheet, [&](CKvDialogScript& s) {
+        s.SetText(1126, "l1");
+        vLoseFocus(s, 1126);
+        s.Ok();
+    });
+    ASSERT_GE(CKvTestDriver::MessageBoxes().size(), 1u);
+    EXPECT_EQ(CKvTestDriver::MessageBoxes()[0].strText,
+              "Setting l1 as truss mark would mix trusses on plan and trusses in the list.");
+    EXPECT_EQ(t->m_strMark, "T1");
+}
+
+TEST_F(TrussSheetTest, TheUndesignedWarningByMemberType)
+{
+    CRFormats* pFormats = m_doc->pGetFormats();
+    struct Case
+    {
+        const char* pszName;
+        int nFamily, nVariant;
+        int nMode;
+        const char* pszLine2Part;
+        const char* pszLine3;
+        const char* pszYes;
+    };
+    const Case cases[] = {
+        {"infill noggin", 5, 19, 4, "Z-clips to fix the Infill Noggin", "Do you want to continue?", "&Yes"},
+        {"steel beam", 2, 1, 3, "hangers will be picked", "Do you want to continue?", "OK"},
+        {"spandrel", 7, 0, 2, "Do you want to continue?", "", "&Yes"},
+        {"main truss", 0, 0, 0, nullptr, nullptr, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        const int nType = pFormats->nGetFlatIndex(c.nFamily, c.nVariant);
+        EXPECT_EQ(nGetUndesignedWarningKind(nType), c.nMode);
+        if (c.nMode == 0)
+            continue;
+        CRUndesignedWarningDlg dlg(nType, c.nMode);
+        CKvTestDriver::AnswerDialog(nWarning, [&](CKvDialogScript& s) {
+            EXPECT_NE(s.GetText(2343).Find(c.pszLine2Part), -1) << (LPCTSTR)s.GetText(2343);
+            EXPECT_EQ(s.GetText(2344), c.pszLine3);
+            EXPECT_EQ(s.GetText(IDYES), c.pszYes);
+            EXPECT_EQ(s.IsVisible(1039), c.nMode == 3);
+            s.Click(1036);
+            s.Click(IDNO);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDNO);
+        // Turned off for this type in this project.
+        EXPECT_EQ(nGetUndesignedWarningKind(nType), 0);
+    }
+}
+
+TEST_F(TrussSheetTest, ATypeRefusedInTheWarningIsUndoneAndNotAskedAgain)
+{
+    CRTruss* t = pPlaced("T1");
+    CRTrussSheet sheet;
+    sheet.m_aTrusses.Add(t);
+    const CString strNoggin = m_doc->pGetFormats()->GetTypeName(5, 19);
+    int nWarnings = 0;
+    CKvTestDriver::AnswerDialog(nWarning, [&](CKvDialogScript& s) {
+        ++nWarnings;
+        s.Click(IDNO);
+    });
+    nRun(sheet, [&](CKvDialogScript& s) {
+        ASSERT_TRUE(s.Select(1022, strNoggin));
+        EXPECT_EQ(s.GetSelection(1022), 0);
+        s.Select(1022, strNoggin);
+        s.Cancel();
+    });
+    EXPECT_EQ(nWarnings, 1);
+}
+
+TEST(PageObservers, MarkChangeObserversListedOnceAndCleared)
+{
+    CRMarkChangeObserver a, b;
+    CPtrList list(10);
+    vAddObserver(list, &a);
+    vAddObserver(list, &a);
+    vAddObserver(list, nullptr);
+    vAddObserver(list, &b);
+    EXPECT_EQ(list.GetCount(), 2);
+    vNotifyPageObservers(&list, nPageEventAttic, 1);
+    EXPECT_TRUE(a.bMarkUnchanged());
+    vNotifyPageObservers(&list, nPageEventMarkChanged, 0);
+    EXPECT_FALSE(a.bMarkUnchanged());
+    EXPECT_FALSE(b.bMarkUnchanged());
+}
