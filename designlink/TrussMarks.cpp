@@ -158,36 +158,3 @@ CString strGetStoredMark(const CString& strText, const CObArray& aTrusses)
     return strText;
 }
 
-namespace
-{
-void vReleaseFromMark(const CObArray& aTrusses, const CString& strMark)
-{
-    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
-        if (CRTruss* pTruss = kvmarks::pTrussAt(aTrusses, i); pTruss != nullptr && pTruss->m_strMark.CompareNoCase(strMark) == 0)
-            if (pTruss->nGetMultipleCount() - 1 >= 0)
-                pTruss->vSetMultipleCount(pTruss->nGetMultipleCount() - 1);
-}
-}
-
-void vCollectIntoMark(CKapDoc* pDoc, const CObArray& aGroup, const CString& strMark)
-{
-    if (pDoc == nullptr)
-        return;
-    const CObArray& aMain = *pDoc->pGetTrussAr();
-    int nJoining = 0;
-    for (INT_PTR i = 0; i < aGroup.GetSize(); ++i)
-        if (CRTruss* pTruss = kvmarks::pTrussAt(aGroup, i);
-            pTruss != nullptr && pTruss->bIsMultiple() && pTruss->m_strMark.CompareNoCase(strMark) != 0)
-        {
-            ++nJoining;
-            vReleaseFromMark(aMain, CString(pTruss->m_strMark));
-        }
-    CObArray aOfMark;
-    vGetTrussesByMark(aMain, strMark, aOfMark);
-    const int nCount = (aOfMark.GetSize() > 0 ? static_cast<CRTruss*>(aOfMark[0])->nGetMultipleCount() : 0) + nJoining;
-    for (INT_PTR i = 0; i < aGroup.GetSize(); ++i)
-        if (CRTruss* pTruss = kvmarks::pTrussAt(aGroup, i))
-            pTruss->vSetMultipleCount(nCount);
-    for (INT_PTR i = 0; i < aOfMark.GetSize(); ++i)
-        static_cast<CRTruss*>(aOfMark[i])->vSetMultipleCount(nCount);
-}

@@ -37,7 +37,3 @@ bool bIsDesignFileUsed(CKapDoc* pDoc, const CString& strPath);
 // The mark of the array equal to the text without regard to case, in the
 // letter case it is stored with; the text itself when no truss carries it.
 CString strGetStoredMark(const CString& strText, const CObArray& aTrusses);
-// Before a group joins a mark: the equal trusses each group member stood
-// for leave their old marks, and the group and the target mark's trusses
-// share the new count. The marks themselves are left to the caller.
-void vCollectIntoMark(CKapDoc* pDoc, const CObArray& aGroup, const CString& strMark);

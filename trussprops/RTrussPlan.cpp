@@ -2,6 +2,7 @@
 
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
+#include "designlink/TrussLists.h"
 #include "designlink/TrussMarks.h"
 #include "designlink/VariantCombo.h"
 #include "platform/afx/AfxColl.h"
@@ -621,6 +622,7 @@ void CRTrussPlan::OnOK()
                 bChanged = true;
                 vAddReturnTruss(pChanged, t);
             }
+            vScaleFixedCount(pDoc, t, nPlies);
             t->vSetPlies(nPlies, true);
         });
         if (!bSharedDesigns)

@@ -1,6 +1,7 @@
 #include "trussprops/RTrussSheet.h"
 
 #include "app/KapDoc.h"
+#include "designlink/TrussLists.h"
 #include "designlink/TrussMarks.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxString.h"

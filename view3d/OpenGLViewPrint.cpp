@@ -9,6 +9,8 @@
 #include "platform/afx/ui/AfxPrintDlg.h"
 #include "platform/gl/WGL.h"
 
+#include <cstring>
+
 namespace {
 
 // Destination of a render with the client's aspect inside the drawing
