@@ -10,11 +10,13 @@
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxDialog.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/spread/SS32D25.h"
 #include "platform/win32/ui/WinUser.h"
 #include "printing/RPrintColor.h"
 #include "project/DesignCodeTests.h"
 #include "project/RCommon.h"
 #include "truss/Truss.h"
+#include "trussdata/RBasicTruss.h"
 #include "trussdata/RFormats.h"
 #include "trussprops/RPageObserver.h"
 #include "trussprops/RTrussSheet.h"
@@ -41,6 +43,8 @@ constexpr int nDisplacementIdCt = 1093;
 constexpr int nTextHeightIdCt = 1091;
 constexpr int nSetLabelIdCt = 1284;
 constexpr int nSetIdCt = 1913;
+constexpr int nGridLabelIdCt = 1285;
+constexpr int nGridIdCt = 1915;
 constexpr int nGirderLabelIdCt = 1320;
 constexpr int nGirderIdCt = 1319;
 constexpr int nTransferChamferIdCt = 1410;
@@ -123,6 +127,8 @@ BEGIN_MESSAGE_MAP(CRTrussPlan, CRPropPage)
     ON_BN_CLICKED(nProducedCheckIdCt, OnEnableClicked)
     ON_BN_CLICKED(nColorCheckIdCt, OnEnableClicked)
     ON_MESSAGE(PSM_QUERYSIBLINGS, OnQuerySiblings)
+    ON_EN_KILLFOCUS(nProducedIdCt, OnProducedKillFocus)
+    ON_MESSAGE(SPM_DATACHANGE, OnGridChange)
 END_MESSAGE_MAP()
 
 CRTrussPlan::CRTrussPlan() : CRPropPage(nPageTemplateCt) {}
@@ -142,6 +148,13 @@ CRTruss* CRTrussPlan::pFirst() const
 }
 
 bool CRTrussPlan::bSame(int nCheck) const { return pFirst()->bIdentical(nCheck, pGetEdited()); }
+
+// Whether the page shows the control, also while another page is in front.
+bool CRTrussPlan::bShown(int nID) const
+{
+    CWnd* pItem = GetDlgItem(nID);
+    return pItem != nullptr && (pItem->GetStyle() & WS_VISIBLE) != 0;
+}
 
 CComboBox* CRTrussPlan::pCombo(int nID) const { return static_cast<CComboBox*>(GetDlgItem(nID)); }
 
@@ -392,6 +405,10 @@ BOOL CRTrussPlan::OnInitDialog()
         GetDlgItem(nSetLabelIdCt)->ShowWindow(SW_HIDE);
     }
 
+    m_grid.SubclassDlgItem(nGridIdCt, this);
+    if (pDoc->nGetCommonInt(nSettingSetQuantitiesCt) != 0 && !pSheet->m_bAnyPlaced)
+        vInitProductionGrid();
+
     vUpdateEnables();
     for (int i = 0; i < 8; ++i)
         apEdits[i]->vFormat(0, apEdits[i] == &m_editPlies ? 0 : 2);
@@ -415,6 +432,118 @@ void CRTrussPlan::vUpdateEnables()
 }
 
 void CRTrussPlan::OnEnableClicked() { vUpdateEnables(); }
+
+bool CRTrussPlan::bGridInUse()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    return pDoc != nullptr && pDoc->nGetCommonInt(nSettingSetQuantitiesCt) != 0 && m_grid.m_hWnd != nullptr &&
+           m_bGridShown;
+}
+
+void CRTrussPlan::vInitProductionGrid()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRTrussAr* pEdited = pGetEdited();
+    if (pDoc == nullptr || pEdited == nullptr || m_grid.m_hWnd == nullptr)
+        return;
+    const int nRows = pDoc->nGetCommonInt(nSettingSetCountCt);
+    SpreadSetMaxCols(m_grid.m_hWnd, 2);
+    SpreadSetMaxRows(m_grid.m_hWnd, nRows);
+    static const GSpreadColumn aColumns[] = {{0.4f, 0, 0}, {0.6f, GSPREAD_NUMBER_RIGHT, 8}};
+    m_grid.vDefineColumns(aColumns, 2, strPageText(64549), TRUE);
+    m_grid.ShowWindow(SW_SHOW);
+    GetDlgItem(nGridLabelIdCt)->ShowWindow(SW_SHOW);
+    m_bGridShown = true;
+    for (int nRow = 1; nRow <= nRows; ++nRow)
+        SpreadSetData(m_grid.m_hWnd, 1, nRow, strInt(nRow));
+    CRTruss* F = pFirst();
+    for (int nRow = 2; nRow <= nRows; ++nRow)
+    {
+        bool bAgree = true;
+        for (INT_PTR i = 1; i < pEdited->GetSize() && bAgree; ++i)
+            bAgree = pEdited->pGetTruss(i)->nGetSetQuantity(nRow) == F->nGetSetQuantity(nRow);
+        if (bAgree)
+            SpreadSetData(m_grid.m_hWnd, 2, nRow, strInt(F->nGetSetQuantity(nRow)));
+    }
+    vBalanceProductionGrid();
+}
+
+void CRTrussPlan::vBalanceProductionGrid()
+{
+    if (!bGridInUse())
+        return;
+    const HWND h = m_grid.m_hWnd;
+    const int nRows = SpreadGetMaxRows(h);
+    CString strProduced;
+    GetDlgItemText(nProducedIdCt, strProduced);
+    auto cell = [&](int nRow) { return m_grid.strGetCellText(2, nRow); };
+    // Without a common produced quantity there is nothing to share out; the
+    // sets keep what they hold.
+    if (strProduced.IsEmpty())
+    {
+        SpreadClearData(h, 2, 1);
+        return;
+    }
+    int nRemainder = atoi(strProduced);
+    for (int nRow = 2; nRow <= nRows; ++nRow)
+    {
+        if (cell(nRow).IsEmpty())
+        {
+            SpreadClearData(h, 2, 1);
+            return;
+        }
+        nRemainder -= atoi(cell(nRow));
+    }
+    if (nRemainder < 0)
+    {
+        int nDeficit = -nRemainder;
+        for (int nRow = 2; nRow <= nRows && nDeficit >= 1; ++nRow)
+        {
+            const int nQuantity = atoi(cell(nRow));
+            if (nQuantity > nDeficit)
+            {
+                SpreadSetData(h, 2, nRow, strInt(nQuantity - nDeficit));
+                nDeficit = 0;
+            }
+            else
+            {
+                SpreadSetData(h, 2, nRow, "0");
+                nDeficit -= nQuantity;
+            }
+        }
+        nRemainder = -nDeficit;
+    }
+    SpreadSetData(h, 2, 1, strInt(nRemainder));
+}
+
+void CRTrussPlan::OnProducedKillFocus() { vBalanceProductionGrid(); }
+
+LRESULT CRTrussPlan::OnGridChange(WPARAM, LPARAM lParam)
+{
+    if (lParam == 0 || m_grid.m_hWnd == nullptr)
+        return 0;
+    int nSum = 0;
+    for (int nRow = 1; nRow <= SpreadGetMaxRows(m_grid.m_hWnd); ++nRow)
+        if (const CString str = m_grid.strGetCellText(2, nRow); !str.IsEmpty())
+            nSum += atoi(str);
+    SetDlgItemText(nProducedIdCt, strInt(nSum));
+    return 0;
+}
+
+void CRTrussPlan::vStoreProductionGrid(CRTrussAr& aTrusses)
+{
+    if (!bGridInUse())
+        return;
+    for (int nRow = 1; nRow <= SpreadGetMaxRows(m_grid.m_hWnd); ++nRow)
+    {
+        const CString str = m_grid.strGetCellText(2, nRow);
+        if (str.IsEmpty())
+            continue;
+        for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+            if (auto* pBasic = dynamic_cast<CRBasicTruss*>(aTrusses.pGetTruss(i)))
+                pBasic->vSetSetQuantity(nRow, atoi(str));
+    }
+}
 
 void CRTrussPlan::vSendTypeQuery()
 {
@@ -555,7 +684,7 @@ int CRTrussPlan::nGetProductionSet()
     if (m_hWnd == nullptr)
         return -1;
     CComboBox* pSet = pCombo(nSetIdCt);
-    if (pSet == nullptr || !pSet->IsWindowVisible() || pSet->GetCurSel() < 0)
+    if (pSet == nullptr || !bShown(nSetIdCt) || pSet->GetCurSel() < 0)
         return -1;
     return (int)pSet->GetItemData(pSet->GetCurSel());
 }
@@ -707,7 +836,7 @@ void CRTrussPlan::OnOK()
     if (const CString str = text(nTextHeightIdCt); !str.IsEmpty())
         each(E, [&](CRTruss* t) { t->m_dMarkHeight = atof(str); });
 
-    if (const int n = pCombo(nGirderIdCt)->GetCurSel(); n >= 0 && pCombo(nGirderIdCt)->IsWindowVisible())
+    if (const int n = pCombo(nGirderIdCt)->GetCurSel(); n >= 0 && bShown(nGirderIdCt))
     {
         const BYTE bGirder = n == 0 ? 1 : 0;
         bool bChanged = false;
@@ -724,7 +853,7 @@ void CRTrussPlan::OnOK()
         }
     }
     if (const UINT n = IsDlgButtonChecked(nTransferChamferIdCt);
-        n != BST_INDETERMINATE && GetDlgItem(nTransferChamferIdCt)->IsWindowVisible())
+        n != BST_INDETERMINATE && bShown(nTransferChamferIdCt))
     {
         each(E, [&](CRTruss* t) { t->vSetTransferChamfer(n == BST_CHECKED); });
         each(S, [&](CRTruss* t) { t->vSetTransferChamfer(n == BST_CHECKED); });
@@ -732,10 +861,13 @@ void CRTrussPlan::OnOK()
     if (const UINT n = IsDlgButtonChecked(nMirroredChamferIdCt); n != BST_INDETERMINATE)
         each(E, [&](CRTruss* t) { t->vSetDesignMirror(n == BST_CHECKED ? 1 : 0); });
     if (const UINT n = IsDlgButtonChecked(nProducedCheckIdCt);
-        n != BST_INDETERMINATE && GetDlgItem(nProducedCheckIdCt)->IsWindowVisible())
+        n != BST_INDETERMINATE && bShown(nProducedCheckIdCt))
         each(aQuantityMembers, [&](CRTruss* t) { t->vSetTypeNoActive(n == BST_CHECKED ? 0 : 1); });
     if (const int nSet = nGetProductionSet(); nSet != -1 && !pSheet->m_bAnyBasic)
         each(E, [&](CRTruss* t) { t->m_nProductionSet = (short)nSet; });
+
+    if (bSetQuantities && !pSheet->m_bAnyPlaced)
+        vStoreProductionGrid(ES);
 
     pDoc->vUpdateModel(1);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "dialogs/ColorBtn.h"
+#include "dialogs/GSpread.h"
 #include "dialogs/RPropPage.h"
 #include "platform/afx/AfxTempl.h"
 #include "platform/brelutils/BitFlags.h"
@@ -43,12 +44,20 @@ public:
     void vClampPlies();
     void vUpdateEnables();
 
+    // The quantities per production set of list-only members: row 1 holds
+    // what no other set takes of the produced quantity.
+    void vInitProductionGrid();
+    void vBalanceProductionGrid();
+    void vStoreProductionGrid(CRTrussAr& aTrusses);
+
 protected:
     afx_msg void OnTypeChange();
     afx_msg void OnPliesOrGirderChange();
     afx_msg void OnMarkKillFocus();
     afx_msg LRESULT OnQuerySiblings(WPARAM wParam, LPARAM lParam);
     afx_msg void OnEnableClicked();
+    afx_msg void OnProducedKillFocus();
+    afx_msg LRESULT OnGridChange(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -60,12 +69,16 @@ private:
     void vFillLinkedCombo(int nID, int nEnd);
     void vHidePlacementControls();
     void vSendTypeQuery();
+    bool bGridInUse();
     CComboBox* pCombo(int nID) const;
+    bool bShown(int nID) const;
 
     CString m_strStartMark;
     CParsedEdit m_editWidth, m_editPlies, m_editLeftY, m_editLeftX, m_editRightY, m_editRightX, m_editTextHeight,
         m_editDisplacement;
     CColorBtn m_btnColor;
+    CGSpread m_grid;
+    bool m_bGridShown = false;
     CString m_strStartGroup;
     CRPrintColorPtrAr m_aColors;
     CRBitFlags m_answered;

@@ -17,6 +17,7 @@
 #include "trussdata/RFormats.h"
 #include "trussprops/RPageObserver.h"
 #include "trussprops/RTrussSheet.h"
+#include "platform/spread/SS32D25.h"
 
 namespace
 {
@@ -380,4 +381,43 @@ TEST(PageObservers, MarkChangeObserversListedOnceAndCleared)
     vNotifyPageObservers(&list, nPageEventMarkChanged, 0);
     EXPECT_FALSE(a.bMarkUnchanged());
     EXPECT_FALSE(b.bMarkUnchanged());
+}
+
+TEST_F(TrussSheetTest, ListedMembersShareTheirQuantityOutOverProductionSets)
+{
+    m_doc->pGetCommon()->vSetInt(254, 1);
+    m_doc->pGetCommon()->vSetInt(255, 3);
+    auto* t = static_cast<CRBasicTruss*>(pBasic("L1"));
+    t->m_nQuantity = 10;
+    t->vSetSetQuantity(2, 3);
+    t->vSetSetQuantity(3, 2);
+    CRTrussSheet sheet;
+    sheet.m_aTrusses.Add(t);
+    nRun(sheet, [&](CKvDialogScript& s) {
+        HWND hGrid = s.GetDialog()->GetDescendantWindow(1915)->m_hWnd;
+        EXPECT_TRUE(s.IsVisible(1915));
+        EXPECT_FALSE(s.IsVisible(1913));
+        auto cell = [&](int nRow) {
+            char sz[32] = {};
+            SpreadGetData(hGrid, 2, nRow, sz);
+            return std::string(sz);
+        };
+        EXPECT_EQ(cell(1), "5");  // what sets 2 and 3 leave
+        EXPECT_EQ(cell(2), "3");
+        EXPECT_EQ(cell(3), "2");
+        // A smaller produced quantity takes from set 2 first.
+        s.SetText(1609, "4");
+        vLoseFocus(s, 1609);
+        EXPECT_EQ(cell(1), "0");
+        EXPECT_EQ(cell(2), "2");
+        EXPECT_EQ(cell(3), "2");
+        // Typing into the grid makes the sum the produced quantity.
+        SpreadUserEnterText(hGrid, 2, 1, "6");
+        EXPECT_EQ(s.GetText(1609), "10");
+        s.Ok();
+    });
+    EXPECT_EQ(t->m_nQuantity, 10);
+    EXPECT_EQ(t->nGetSetQuantity(1), 6);
+    EXPECT_EQ(t->nGetSetQuantity(2), 2);
+    EXPECT_EQ(t->nGetSetQuantity(3), 2);
 }
