@@ -76,6 +76,7 @@ bool bGetCheckValue(CRTruss& t, int nCheck, CheckValue& v)
     case 15: case 16: case 17: case 18: case 19: case 20: case 21:
         v = text(t.GetTextField(nCheck));
         return true;
+    case 22: v = exact(t.m_nSetting11); return true;
     case 24: v = near(t.m_dLoadCC, 0.01); return true;
     case 30: v = near(t.m_dSideOffset, 0.01); return true;
     case 31: v = exact(t.m_bTypeNoActive); return true;
@@ -116,6 +117,7 @@ bool bGetCheckValue(CRTruss& t, int nCheck, CheckValue& v)
     case 108: v = exact(t.m_nRedPress); return true;
     case 111: v = exact16(t.m_nProductionSet); return true;
     case 133: v = exact16(t.m_nGableWind); return true;
+    case 150: v = text(t.m_strSetting22); return true;
     default: return false;
     }
 }

@@ -15,6 +15,7 @@
 #include "trussdata/RFormats.h"
 #include "trussdata/TrussType.h"
 #include "trussprops/RPageObserver.h"
+#include "trussprops/RTrussDraw.h"
 
 #include <set>
 
@@ -110,7 +111,10 @@ INT_PTR CRTrussSheet::DoModal()
     CPtrList observers(10);
     m_pagePlan.vSetObservers(&observers);
 
+    CRTrussDraw pageDraw;
+
     AddPage(&m_pagePlan);
+    AddPage(&pageDraw);
 
     vCollectDistinctMarks(m_aDistinctMarks);
     const INT_PTR nResult = CRPropertySheet::DoModal();

@@ -421,3 +421,75 @@ TEST_F(TrussSheetTest, ListedMembersShareTheirQuantityOutOverProductionSets)
     EXPECT_EQ(t->nGetSetQuantity(2), 2);
     EXPECT_EQ(t->nGetSetQuantity(3), 2);
 }
+
+TEST_F(TrussSheetTest, TitleBoxTextsReachTheEditedAndSameMarkMembersOnlyWhenChanged)
+{
+    CRTruss* a = pPlaced("T1");
+    CRTruss* b = pPlaced("T2");
+    CRTruss* sameMark = pPlaced("T2");
+    CRTruss* plank = pPlaced("P1", 3, 0);
+    a->vSetTextField(15, "North");
+    b->vSetTextField(15, "South");
+    a->vSetTextField(16, "Common");
+    b->vSetTextField(16, "Common");
+    plank->vSetTextField(16, "Plank");
+    a->m_strSetting22 = b->m_strSetting22 = "2026-12-01";
+    a->m_nSetting11 = 1;
+    b->m_nSetting11 = 0;
+    CRTrussSheet sheet;
+    sheet.m_aTrusses.Add(a);
+    sheet.m_aTrusses.Add(b);
+    nRun(sheet, [&](CKvDialogScript& s) {
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 1));
+        EXPECT_EQ(s.GetText(1000), "");
+        EXPECT_EQ(s.GetText(1001), "Common");
+        EXPECT_EQ(s.GetText(2042), "2026-12-01");
+        EXPECT_EQ(nCheck(s, 1151), (UINT)BST_INDETERMINATE);
+        // Indeterminate leaves the text fields as they are.
+        EXPECT_TRUE(s.IsEnabled(1000));
+        s.SetText(1002, "Hall 3");
+        s.SetText(2042, "2027-01-15");
+        s.Ok();
+    });
+    for (CRTruss* t : {a, b, sameMark})
+    {
+        EXPECT_EQ(t->GetTextField(17), "Hall 3");
+        EXPECT_EQ(t->m_strSetting22, "2027-01-15");
+    }
+    // Unchanged fields, empty or not, write nothing.
+    EXPECT_EQ(a->GetTextField(15), "North");
+    EXPECT_EQ(b->GetTextField(15), "South");
+    EXPECT_EQ(sameMark->GetTextField(16), "");
+    EXPECT_EQ(a->m_nSetting11, 1);
+    EXPECT_EQ(b->m_nSetting11, 0);
+    EXPECT_EQ(plank->GetTextField(17), "");
+
+    // A plank does not speak for the others.
+    CRTrussSheet mixed;
+    mixed.m_aTrusses.Add(plank);
+    mixed.m_aTrusses.Add(a);
+    nRun(mixed, [&](CKvDialogScript& s) {
+        s.SelectTab(AFX_IDC_TAB_CONTROL, 1);
+        EXPECT_EQ(s.GetText(1001), "");
+        EXPECT_EQ(nCheck(s, 1151), (UINT)BST_CHECKED);
+        s.Cancel();
+    });
+}
+
+TEST_F(TrussSheetTest, TheTransferSwitchEnablesTheTextFields)
+{
+    CRTruss* t = pPlaced("T1");
+    t->m_nSetting11 = 0;
+    CRTrussSheet sheet;
+    sheet.m_aTrusses.Add(t);
+    nRun(sheet, [&](CKvDialogScript& s) {
+        s.SelectTab(AFX_IDC_TAB_CONTROL, 1);
+        EXPECT_EQ(nCheck(s, 1151), (UINT)BST_UNCHECKED);
+        EXPECT_FALSE(s.IsEnabled(1000));
+        EXPECT_FALSE(s.IsEnabled(1149));
+        s.Click(1151);
+        EXPECT_TRUE(s.IsEnabled(1000));
+        s.Ok();
+    });
+    EXPECT_EQ(t->m_nSetting11, 1);
+}
