@@ -1,8 +1,407 @@
 #include "view3d/RRenderer.h"
 
+#include <cstdlib>
+
+#include "app/KapApp.h"
 #include "app/KapDoc.h"
+#include "core/R3DDrawingObject.h"
+#include "core/RSelAr.h"
+#include "drawing/RShowMode.h"
+#include "platform/afx/ui/AfxDoc.h"
+#include "platform/afx/ui/AfxFrame.h"
+#include "platform/afx/ui/AfxView.h"
+#include "platform/gl/GL.h"
 #include "platform/gl/GLCalls.h"
+#include "project/RLayers.h"
+#include "project/RLightSettings.h"
+#include "platform/win32/WinMisc.h"
+#include "runtime/Profile.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "view3d/OpenGLView.h"
 #include "view3d/RFaceDraw.h"
+
+namespace {
+
+enum { nSelectNormal = 0, nSelectIsolated = 1, nSelectTruss = 2 };
+
+int nSelectionMode()
+{
+    const CKapApp* pApp = pGetKapApp();
+    return pApp != nullptr ? pApp->m_n3DSelectionMode : -1;
+}
+
+bool bIsTruss(const CObject* pObject) { return DYNAMIC_DOWNCAST(CRTruss, const_cast<CObject*>(pObject)) != nullptr; }
+
+// Lighting and light 0 for one pass; off again on every exit.
+class CLitPass
+{
+public:
+    CLitPass()
+    {
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+    }
+    ~CLitPass()
+    {
+        glDisable(GL_LIGHT0);
+        glDisable(GL_LIGHTING);
+    }
+};
+
+// Translucent objects draw unlit, untextured and without depth writes
+// over everything opaque; the state is put back on every exit.
+class CTranslucentState
+{
+public:
+    CTranslucentState()
+    {
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_TEXTURE_2D);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    ~CTranslucentState()
+    {
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glEnable(GL_TEXTURE_2D);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_CULL_FACE);
+    }
+};
+
+} // namespace
+
+bool bArrayHasDrawable3D(const CObArray& aObjects)
+{
+    static const char* const s_apszClasses[] = {"CRWall",  "CRTruss",   "CRRoofSurface", "CRPlane",
+                                                "CRBrace", "CRDeckingComponent", "CRCassette", "CRLoadArea",
+                                                "CR3DDrawingObject"};
+    for (INT_PTR i = 0; i < aObjects.GetSize(); ++i) {
+        const CObject* pObject = aObjects.GetAt(i);
+        if (pObject == nullptr)
+            continue;
+        for (const char* pszClass : s_apszClasses) {
+            const CRuntimeClass* pClass = CRuntimeClass::FromName(pszClass);
+            if (pClass != nullptr && pObject->IsKindOf(pClass))
+                return true;
+        }
+    }
+    return false;
+}
+
+CRRenderer::CRRenderer(CWnd* pView, CRShowMode* pShow, CRLayers* pLayers, void* pLayerContext)
+    : m_pLight(pGetLightSettings()), m_pView(pView), m_pShow(pShow), m_pLayers(pLayers),
+      m_pLayerContext(pLayerContext)
+{
+}
+
+CRRenderer::~CRRenderer() = default;
+
+void CRRenderer::vRender(int nMode)
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushMatrix();
+    vApplyCamera();
+    vDrawModel(nMode, false);
+    vDrawSelection(nMode, false);
+    glPopMatrix();
+    glFinish();
+}
+
+int CRRenderer::bResize(int cx, int cy)
+{
+    vSetupGLState(true);
+    if (auto* pGLView = DYNAMIC_DOWNCAST(CGOpenGLView, m_pView))
+        pGLView->vSetViewport(cx, cy);
+    else
+        glViewport(0, 0, cx, cy);
+    vSetupProjection(cx, cy);
+    vSetDefaultMaterial();
+    vApplyModelOffset();
+    return 1;
+}
+
+void CRRenderer::vSetupGLState(bool bSmooth)
+{
+    glShadeModel(GL_FLAT);
+    glCullFace(GL_BACK);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_NORMALIZE);
+    if (bSmooth && iGetProfileInt("Printer", "OpenGLFatLines", 1, CKapApp::strGetIniPath(TRUE)) != 0)
+        glEnable(GL_LINE_SMOOTH);
+    else
+        glDisable(GL_LINE_SMOOTH);
+}
+
+void CRRenderer::vSetDefaultMaterial()
+{
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glClearDepth(1.0);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    if (m_pLight != nullptr)
+        m_pLight->vSetLightColours();
+    const GLfloat afDiffuse[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+    const GLfloat afAmbient[4] = {0.1f, 0.1f, 0.1f, 1.0f};
+    const GLfloat afSpecular[4] = {0.75f, 0.75f, 0.75f, 0.0f};
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, afDiffuse);
+    glMaterialfv(GL_FRONT, GL_AMBIENT, afAmbient);
+    glMaterialfv(GL_FRONT, GL_SPECULAR, afSpecular);
+    glMaterialf(GL_FRONT, GL_SHININESS, 0.0f);
+}
+
+void CRRenderer::vInvalidateLists()
+{
+    if (m_nListModel != nNoList)
+        glDeleteLists((GLuint)m_nListModel, 1);
+    if (m_nListReduced != nNoList)
+        glDeleteLists((GLuint)m_nListReduced, 1);
+    m_nListModel = m_nListReduced = m_nListSelection = nNoList;
+}
+
+bool CRRenderer::bHasCachedList(int nMode) const
+{
+    if (nMode == nModeExport)
+        return false;
+    return (nMode == nModeFull ? m_nListModel : m_nListReduced) != nNoList;
+}
+
+bool CRRenderer::bShow(int nFlag) const { return m_pShow != nullptr && m_pShow->uGetFlag(nFlag) != 0; }
+
+short CRRenderer::nGetShowValue(int nFlag) const { return m_pShow != nullptr ? m_pShow->nGetFlag(nFlag) : 0; }
+
+CKapDoc* CRRenderer::pGetDocument() const
+{
+    auto* pView = DYNAMIC_DOWNCAST(CView, m_pView);
+    return pView != nullptr ? DYNAMIC_DOWNCAST(CKapDoc, pView->GetDocument()) : nullptr;
+}
+
+int CRRenderer::nGetReducedDetail(int nMode) const
+{
+    if (nMode != nModeReduced)
+        return 0;
+    CKapDoc* pDoc = pGetDocument();
+    if (pDoc == nullptr)
+        pDoc = pGetActiveDoc();
+    return pDoc != nullptr ? pDoc->nGetCommonInt(348) : 0;
+}
+
+bool CRRenderer::bPassesLayer(CRObject* pObject) const
+{
+    if (pObject == nullptr)
+        return false;
+    const int nLayer = pObject->nGetLayer();
+    if (m_pLayers == nullptr)
+        return bShow(26);
+    if (bShow(26) && !m_pLayers->bIsBackgroundLayer(nLayer))
+        return true;
+    return m_pLayers->bIsLayerShown(nLayer, (int)(intptr_t)m_pLayerContext);
+}
+
+bool CRRenderer::bPassesSelection(CObject* pObject) const
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRSelAr* pSelection = pDoc != nullptr ? pDoc->pGetSelection() : nullptr;
+    if (pGetKapApp() == nullptr || pSelection == nullptr)
+        return false;
+    const bool bInSelection = bContains(*pSelection, pObject);
+    switch (nSelectionMode()) {
+    case nSelectNormal:
+        return m_bHighlight ? bInSelection : !bInSelection;
+    case nSelectIsolated:
+        if (bArrayHasDrawable3D(*pSelection))
+            return m_bHighlight && bInSelection;
+        return !m_bHighlight;
+    case nSelectTruss:
+        if (m_bHighlight)
+            return false;
+        if (!bIsTruss(pObject))
+            return true;
+        for (INT_PTR i = 0; i < pSelection->GetSize(); ++i)
+            if (bIsTruss(pSelection->GetAt(i)))
+                return bInSelection;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CRRenderer::vCollectPassTrusses(CObArray& aTrusses) const
+{
+    aTrusses.RemoveAll();
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRSelAr* pSelection = pDoc != nullptr ? pDoc->pGetSelection() : nullptr;
+    if (pDoc == nullptr || pSelection == nullptr)
+        return;
+    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+    auto vAddAll = [&] {
+        for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+            if (pTrusses->GetAt(i) != nullptr)
+                aTrusses.Add(pTrusses->GetAt(i));
+    };
+    auto vAddSelected = [&] {
+        for (INT_PTR i = 0; i < pSelection->GetSize(); ++i) {
+            auto* pTruss = DYNAMIC_DOWNCAST(CRTruss, pSelection->GetAt(i));
+            if (pTruss != nullptr && !pTruss->bIsBasicTruss())
+                aTrusses.Add(pTruss);
+        }
+    };
+    switch (nSelectionMode()) {
+    case nSelectNormal:
+        for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i) {
+            CObject* pTruss = pTrusses->GetAt(i);
+            if (pTruss != nullptr && bContains(*pSelection, pTruss) == m_bHighlight)
+                aTrusses.Add(pTruss);
+        }
+        break;
+    case nSelectIsolated:
+        if (!bArrayHasDrawable3D(*pSelection)) {
+            if (!m_bHighlight)
+                vAddAll();
+        } else if (m_bHighlight)
+            vAddSelected();
+        break;
+    case nSelectTruss:
+        if (m_bHighlight)
+            break;
+        vAddSelected();
+        if (aTrusses.GetSize() == 0)
+            vAddAll();
+        break;
+    default:
+        break;
+    }
+}
+
+void CRRenderer::vPumpMessages()
+{
+    const unsigned int nNow = GetTickCount();
+    const long long nDiff = (long long)nNow - (long long)m_nLastPump;
+    if (std::llabs(nDiff) <= 1000)
+        return;
+    m_nLastPump = nNow;
+    MSG msg;
+    PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
+}
+
+void CRRenderer::vComputeExtents(CKapDoc* pDoc)
+{
+    if (pDoc != nullptr) {
+        m_extent = CRExtent();
+        auto vAdd = [&](CObArray* pArray) {
+            for (INT_PTR i = 0; pArray != nullptr && i < pArray->GetSize(); ++i)
+                if (auto* pObject = dynamic_cast<CRObject*>(pArray->GetAt(i)))
+                    pObject->vUpdateExtents(m_extent);
+        };
+        vAdd(pDoc->pGetWallAr());
+        vAdd(pDoc->pGetPlaneAr());
+        vAdd(pDoc->pGetTrussAr());
+    }
+    double adMin[3], adMax[3];
+    const CRExtent& e = m_extent;
+    adMin[0] = e.m_xMin.bIsSet() ? e.m_xMin.GetValue() : -10000.0;
+    adMax[0] = e.m_xMax.bIsSet() ? e.m_xMax.GetValue() : 10000.0;
+    adMin[1] = e.m_yMin.bIsSet() ? e.m_yMin.GetValue() : -10000.0;
+    adMax[1] = e.m_yMax.bIsSet() ? e.m_yMax.GetValue() : 10000.0;
+    adMin[2] = e.m_zMin.bIsSet() ? e.m_zMin.GetValue() : -10000.0;
+    adMax[2] = e.m_zMax.bIsSet() ? e.m_zMax.GetValue() : 10000.0;
+    m_dModelSize = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        m_adCentre[i] = (adMin[i] + adMax[i]) * 0.5;
+        m_dModelSize = std::max(m_dModelSize, adMax[i] - adMin[i]);
+    }
+    // A model of one point keeps a size the camera can divide by.
+    if (m_dModelSize <= 0.0)
+        m_dModelSize = 1.0;
+}
+
+void CRRenderer::vDrawModel(int nMode, bool)
+{
+    m_bHighlight = false;
+    vSetDefaultMaterial();
+    CLitPass lit;
+    int& nSlot = nMode == nModeFull ? m_nListModel : m_nListReduced;
+    if (nSlot != nNoList && nMode != nModeExport) {
+        glCallList((GLuint)nSlot);
+        return;
+    }
+    if (nMode == nModeFull)
+        nSlot = nListModel;
+    else if (nMode == nModeReduced)
+        nSlot = nListReduced;
+    const bool bList = nMode != nModeExport;
+    if (bList)
+        glNewList((GLuint)nSlot, GL_COMPILE_AND_EXECUTE);
+    struct CEndList
+    {
+        bool b;
+        ~CEndList()
+        {
+            if (b)
+                glEndList();
+        }
+    } endList{bList};
+    // The translucent kinds draw last, in the roof material.
+    if (m_pLight != nullptr)
+        vSetMaterial(m_pLight->m_afRoof);
+    vDraw3DObjects(nMode);
+}
+
+void CRRenderer::vDrawSelection(int nMode, bool)
+{
+    m_bHighlight = true;
+    struct CEndHighlight
+    {
+        bool& b;
+        ~CEndHighlight() { b = false; }
+    } endHighlight{m_bHighlight};
+    vSetDefaultMaterial();
+    CLitPass lit;
+    if (m_nListSelection != nNoList && nMode != nModeExport) {
+        glCallList((GLuint)m_nListSelection);
+        return;
+    }
+    const bool bList = nMode != nModeExport;
+    if (bList) {
+        m_nListSelection = nListSelection;
+        glNewList((GLuint)m_nListSelection, GL_COMPILE_AND_EXECUTE);
+    }
+    glDisable(GL_DEPTH_TEST);
+    struct CRestore
+    {
+        bool bList;
+        ~CRestore()
+        {
+            glEnable(GL_DEPTH_TEST);
+            if (bList)
+                glEndList();
+        }
+    } restore{bList};
+    if (pGetActiveDoc() == nullptr)
+        return;
+    vDraw3DObjects(nMode);
+}
+
+void CRRenderer::vDraw3DObjects(int nMode)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (!bShow(62) || pDoc == nullptr)
+        return;
+    CTranslucentState translucent;
+    CRObAr* pObjects = pDoc->pGet3DObjectAr();
+    for (INT_PTR i = 0; i < pObjects->GetSize(); ++i) {
+        auto* pObject = DYNAMIC_DOWNCAST(CR3DDrawingObject, pObjects->GetAt(i));
+        if (pObject == nullptr || !bPassesLayer(pObject) || !bPassesSelection(pObject))
+            continue;
+        if (nMode != nModeExport)
+            glLoadName(nGLNameOf(pObject));
+        pObject->vDrawGL(this, nMode);
+    }
+}
 
 void vGLSetSelectionColor(CRGLState* pState)
 {

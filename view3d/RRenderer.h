@@ -1,24 +1,149 @@
-// The renderer of the 3D scene. It draws the model in two passes, the
-// selected objects again on top; the objects it asks to draw read from it
-// whether the selection pass is running.
+// The renderer of the 3D scene. It owns the camera, the display lists of
+// the model and selection passes and the extents of the model, and walks
+// the document's objects pass by pass; the objects it asks to draw read
+// from it what to show and whether the selection pass is running.
 #pragma once
 
+#include "core/RObject.h"
+
+class CKapChildFrame;
+class CKapDoc;
+class CObArray;
+class CObject;
 class CRGLState;
+class CRLayers;
+class CRLightSettings;
+class CRShowMode;
+class CWnd;
+
+// What the truss drawing is told about each truss it draws.
+struct CRTrussDrawInfo
+{
+    int m_nIndex = 0;
+    int m_nCount = 0;
+    const CObject* m_pOnly = nullptr;
+    void vInit(int nCount, int nIndex)
+    {
+        m_nCount = nCount;
+        m_nIndex = nIndex;
+        m_pOnly = nullptr;
+    }
+    bool bAccepts(const CObject* pObject) const { return m_pOnly == nullptr || m_pOnly == pObject; }
+};
 
 class CRRenderer
 {
 public:
-    CRRenderer() = default;
-    virtual ~CRRenderer() = default;
+    enum { nNoList = 100, nListModel = 101, nListReduced = 102, nListSelection = 105 };
+    // Drawing modes handed to every pass and object.
+    enum { nModeFull = 0, nModeReduced = 1, nModeExport = 2 };
 
+    CRRenderer(CWnd* pView = nullptr, CRShowMode* pShow = nullptr, CRLayers* pLayers = nullptr,
+               void* pLayerContext = nullptr);
+    virtual ~CRRenderer();
+    CRRenderer(const CRRenderer&) = delete;
+    CRRenderer& operator=(const CRRenderer&) = delete;
+
+    virtual void vRender(int nMode);
+    virtual int bResize(int cx, int cy);
+
+    void vSetupGLState(bool bSmooth);
+    void vSetDefaultMaterial();
+    void vDrawModel(int nMode, bool bPicking);
+    void vDrawSelection(int nMode, bool bPicking);
+    void vInvalidateLists();
+    bool bHasCachedList(int nMode) const;
+    void vComputeExtents(CKapDoc* pDoc);
+    bool bCanDraw() const { return m_extent.m_xMin.bIsSet(); }
+    bool bIsOrthographic() const { return bOrthographic; }
+    bool bShow(int nFlag) const;
+    short nGetShowValue(int nFlag) const;
+    CKapDoc* pGetDocument() const;
+    int nGetReducedDetail(int nMode) const;
+    bool bPassesSelection(CObject* pObject) const;
+    void vCollectPassTrusses(CObArray& aTrusses) const;
+    bool bPassesLayer(CRObject* pObject) const;
+    void vPumpMessages();
     bool bHighlightPass() const { return m_bHighlight; }
 
+    void vDraw3DObjects(int nMode);
+
+    // Camera (RRendererCamera.cpp).
+    void vApplyCamera();
+    void vApplyProjection(double dAspect);
+    void vSetupProjection(int cx, int cy);
+    void vApplyModelOffset();
+    static void vGetViewHalfSize(double dAspect, double& w, double& h);
+    double dModelScale() const { return 2.0 / m_dModelSize; }
+    double dWalkFactor(double x) const;
+    int nGetViewDirection() const;
+    void vGetCamera(double adTarget[3], double adAngles[3], double& dPitch, double& dTurn, double& dZoomOut) const;
+    void vStoreHome();
+    void vRestoreHome();
+    void vGetHomeCamera(double adTarget[3], double adAngles[3]) const;
+    void vGetStandardView(CWnd* pView, int nCommand, double adTarget[3], double adAngles[3], double& dZoomOut) const;
+    void vGetOrthoCamera(CWnd* pView, double adTarget[3], double adAngles[3], double& dZoomOut) const;
+    void vGoHome(CWnd* pView);
+    void vSetOrthoView(CWnd* pView, int nCommand);
+    void vToggleOrtho(double adTarget[3], double adAngles[3], double& dZoomInOut);
+    void vKeyMove(bool bShift, bool bCtrl, int nAxis, double dAngleStep, double dPanStep);
+    void vDolly(bool bAway, double d);
+    void vKeyZoom(bool bAway, double d, double dFactor);
+    void vDragZoom(double dFactor, double d, double dTurn);
+    void vDragPan(CWnd* pView, const POINT& ptFrom, const POINT& ptTo);
+    void vZoomToRect(const CGPoint& p1, const CGPoint& p2, double dFactor);
+    void vWheelZoomAt(const CGPoint& pt, double dFactor);
+    void vAnimateCamera(CWnd* pView, int nMsPerStep, const double adTarget[3], const double adAngles[3],
+                        double dPitch, double dTurn, double dZoomTo);
+    static int nGetAnimationSteps(double dDistance, double dAzimuthChange);
+    // The eye point in model coordinates after the last camera set-up.
+    CGPoint ptEye() const { return CGPoint(m_adInverse[12], m_adInverse[13], m_adInverse[14]); }
+
+    // Camera.
+    double dTilt = 290.0;
+    double dRoll = 0.0;
+    double dAzimuth = 0.0;
+    double m_adTarget[3] = {0.0, 0.0, 0.0};
+    double dLookPitch = 0.0;
+    double dLookTurn = 0.0;
+    CKapChildFrame* m_pFrameOptions = nullptr;
+    double m_adHomeAngles[3] = {290.0, 0.0, 0.0};
+    double m_adHomeTarget[3] = {0.0, 0.0, 0.0};
+
+    // Extents.
+    CRExtent m_extent;
+    double m_adCentre[3] = {0.0, 0.0, 0.0};
+    double m_dModelSize = 1.0;
+
+    int m_nListModel = nNoList;
+    int m_nListReduced = nNoList;
+    int m_nListSelection = nNoList;
     // True while the selection pass draws.
     bool m_bHighlight = false;
+    CRLightSettings* m_pLight = nullptr;
+    int nOrthoDirection = 32957;
+    bool bOrthographic = false;
+    double dZoom = 1.0;
+    CWnd* m_pView = nullptr;
+    CRShowMode* m_pShow = nullptr;
+    CRLayers* m_pLayers = nullptr;
+    void* m_pLayerContext = nullptr;
+    double m_adInverse[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     // Set by the exporter: exported faces carry material names.
     bool m_bExportMaterials = false;
+    unsigned int m_nLastPump = 0;
+    int m_nSceneVersion = 103;
+
+private:
+    void vRotateModel(double dTiltAngle, double dRollAngle, double dAzimuthAngle);
+    void vStoreInverse();
 };
 
 // The translucent selection colour: the document's 3D highlight colour at
 // alpha 0.3, unlit, untextured, without depth writes; put back by the state.
 void vGLSetSelectionColor(CRGLState* pState);
+
+// Whether the objects hold one that is drawn in 3D: a wall, truss, roof
+// surface, plane, brace, decking component, cassette, load area or 3D
+// drawing object.
+bool bArrayHasDrawable3D(const CObArray& aObjects);

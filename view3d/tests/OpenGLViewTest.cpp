@@ -8,17 +8,12 @@
 #include "platform/gl/GL.h"
 #include "platform/gl/WGL.h"
 #include "view3d/OpenGLView.h"
+#include "view3d/RRenderer.h"
 
 #include <gtest/gtest.h>
 
 namespace kv_openglviewtest {
 
-class COpenGLTestApp : public CWinApp
-{
-public:
-    COpenGLTestApp() : CWinApp("OpenGLViewTest") {}
-};
-COpenGLTestApp theOpenGLTestApp;
 
 // Two overlapping squares in front of the eye: a red one (name 1) and a
 // nearer blue one (name 2) covering the middle of the picture.
@@ -65,7 +60,7 @@ protected:
         m_pMain = new CMainFrame;
         ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
         m_pMain->MoveWindow(0, 0, 700, 500);
-        theOpenGLTestApp.m_pMainWnd = m_pMain;
+        AfxGetApp()->m_pMainWnd = m_pMain;
         m_pDoc = new CKapDoc;
         CCreateContext context;
         context.m_pNewViewClass = RUNTIME_CLASS(CTwoSquaresView);
@@ -81,7 +76,7 @@ protected:
     }
     void TearDown() override
     {
-        theOpenGLTestApp.m_pMainWnd = nullptr;
+        AfxGetApp()->m_pMainWnd = nullptr;
         m_pMain->DestroyWindow();
         AfxPumpPendingMessages();
     }
@@ -142,6 +137,35 @@ TEST_F(OpenGLView, TheSceneRendersOffScreenIntoADibSection)
     EXPECT_EQ(pCentre[2], 0);
     // The window's context is current again afterwards.
     EXPECT_EQ(wglGetCurrentContext(), m_pView->pGetContext()->m_hRC);
+}
+
+TEST_F(OpenGLView, AStandardViewFitsTheModelIntoTheWindow)
+{
+    CRRenderer renderer;
+    renderer.m_extent.vConsider(CGPoint(0, 0, 0));
+    renderer.m_extent.vConsider(CGPoint(2000, 500, 0));
+    renderer.m_dModelSize = 2000.0;
+    CRect rc;
+    m_pView->GetClientRect(&rc);
+    double w = 0, h = 0;
+    CRRenderer::vGetViewHalfSize((double)rc.Width() / rc.Height(), w, h);
+    double adTarget[3], adAngles[3], dZoom = 0;
+    // Flat in z: the front view fits by its width alone.
+    renderer.vGetStandardView(m_pView, 32957, adTarget, adAngles, dZoom);
+    EXPECT_DOUBLE_EQ(dZoom, 0.9 * w);
+    EXPECT_EQ(adAngles[0], -90.0);
+    renderer.vGetStandardView(m_pView, 32972, adTarget, adAngles, dZoom);
+    EXPECT_DOUBLE_EQ(dZoom, 0.9 * std::min(w / 1.0, h / 0.25));
+}
+
+TEST_F(OpenGLView, ACameraAnimationPaintsEveryStep)
+{
+    CRRenderer renderer;
+    const double adTarget[3] = {0, 0, 0}, adAngles[3] = {290, 0, 180};
+    const int nBefore = m_pView->m_nScenes;
+    renderer.vAnimateCamera(m_pView, 0, adTarget, adAngles, 0, 0, 1);
+    EXPECT_EQ(m_pView->m_nScenes - nBefore, 5);
+    EXPECT_EQ(renderer.dAzimuth, 180.0);
 }
 
 TEST(OpenGLHits, ARecordReachingTheEndOfTheBufferIsNotUsable)
