@@ -27,7 +27,7 @@
 
 namespace
 {
-constexpr UINT nPageTemplateCt = 256;
+constexpr UINT nPlanPageTemplateCt = 256;
 
 constexpr int nMarkIdCt = 1126;
 constexpr int nTypeIdCt = 1022;
@@ -131,7 +131,7 @@ BEGIN_MESSAGE_MAP(CRTrussPlan, CRPropPage)
     ON_MESSAGE(SPM_DATACHANGE, OnGridChange)
 END_MESSAGE_MAP()
 
-CRTrussPlan::CRTrussPlan() : CRPropPage(nPageTemplateCt) {}
+CRTrussPlan::CRTrussPlan() : CRPropPage(nPlanPageTemplateCt) {}
 
 CRTrussSheet* CRTrussPlan::pGetSheet() const { return dynamic_cast<CRTrussSheet*>(m_pSheet); }
 

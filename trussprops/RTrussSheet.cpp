@@ -1,6 +1,7 @@
 #include "trussprops/RTrussSheet.h"
 
 #include "app/KapDoc.h"
+#include "floor/RInfillSection.h"
 #include "designlink/TrussLists.h"
 #include "designlink/TrussMarks.h"
 #include "platform/afx/AfxColl.h"
@@ -15,6 +16,7 @@
 #include "trussdata/RFormats.h"
 #include "trussdata/TrussType.h"
 #include "trussprops/RPageObserver.h"
+#include "trussprops/RSectionPage.h"
 #include "trussprops/RTrussDraw.h"
 
 #include <set>
@@ -112,12 +114,42 @@ INT_PTR CRTrussSheet::DoModal()
     m_pagePlan.vSetObservers(&observers);
 
     CRTrussDraw pageDraw;
+    if (!m_bInfillMode)
+    {
+        AddPage(&m_pagePlan);
+        AddPage(&pageDraw);
+    }
 
-    AddPage(&m_pagePlan);
-    AddPage(&pageDraw);
+    CRSectionPage pageSection;
+    CArray<CRInfillSection*, CRInfillSection*> aSections;
+    auto addSection = [&](CRInfillSection* pSection) {
+        for (INT_PTR i = 0; i < aSections.GetSize(); ++i)
+            if (aSections[i] == pSection)
+                return;
+        aSections.Add(pSection);
+    };
+    if (m_bInfillMode && m_pInfillSection != nullptr)
+        addSection(m_pInfillSection);
+    for (INT_PTR i = 0; i < m_aTrusses.GetSize(); ++i)
+    {
+        const CRTruss* pTruss = m_aTrusses.pGetTruss(i);
+        for (INT_PTR j = 0; j < pTruss->m_arInfillSections.GetSize(); ++j)
+            if (pTruss->m_arInfillSections[j] != nullptr)
+                addSection(pTruss->m_arInfillSections[j]);
+    }
+    if (aSections.GetSize() > 0)
+    {
+        pageSection.vSetSections(aSections);
+        AddPage(&pageSection);
+    }
+    if (GetPageCount() == 0)
+        return IDCANCEL;
 
     vCollectDistinctMarks(m_aDistinctMarks);
     const INT_PTR nResult = CRPropertySheet::DoModal();
+    // The pages of this run go with it; a caller may run the sheet again.
+    while (GetPageCount() > 0)
+        RemovePage(0);
     m_pagePlan.vSetObservers(nullptr);
     return nResult;
 }
@@ -146,6 +178,12 @@ BOOL CRTrussSheet::OnInitDialog()
     else
         pOk->SetWindowPos(&m_btnDesign, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return bResult;
+}
+
+void CRTrussSheet::vSetInfillSection(CRInfillSection* pSection)
+{
+    m_bInfillMode = 1;
+    m_pInfillSection = pSection;
 }
 
 void CRTrussSheet::OnDesignButton()

@@ -11,6 +11,7 @@
 #include "trussprops/RTrussPlan.h"
 
 class CFont;
+class CRInfillSection;
 class CRTruss;
 
 class CRTrussSheet : public CRPropertySheet
@@ -22,6 +23,8 @@ public:
     INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
     void vOnSheetOK() override;
+    // Instead of members: only the Infill Section page, for this section.
+    void vSetInfillSection(CRInfillSection* pSection);
 
     // Every other member of the document that carries the mark of an
     // edited member (marks compared exactly); with the filter only those in
@@ -50,8 +53,10 @@ public:
     int m_bAllTrusses = 0;
     CButton m_btnDesign;
     BYTE m_bDesignPressed = 0;
+    BYTE m_bInfillMode = 0;
     BYTE m_bAllSteelBeams = 0;
     BYTE m_bAllColumns = 0;
+    CRInfillSection* m_pInfillSection = nullptr;
     // Set by a member editing itself alone.
     BYTE m_bSingle = 0;
 

@@ -493,3 +493,46 @@ TEST_F(TrussSheetTest, TheTransferSwitchEnablesTheTextFields)
     });
     EXPECT_EQ(t->m_nSetting11, 1);
 }
+
+TEST_F(TrussSheetTest, InfillSectionModeShowsOnlyTheSectionPage)
+{
+    CRInfillSection given, second;
+    given.m_dSpacing = 600.0;
+    second.m_dSpacing = 600.3;
+    given.m_dAtticJoistSpacing = 400.0;
+    second.m_dAtticJoistSpacing = 450.0;
+    CRTruss* t = pPlaced("T1");
+    t->m_arInfillSections.Add(&second);
+    CRTrussSheet sheet;
+    sheet.vSetInfillSection(&given);
+    sheet.m_aTrusses.Add(t);
+    CKvTestDriver::AnswerDialog(457, [&](CKvDialogScript& s) {
+        EXPECT_EQ(sheet.GetPageCount(), 1);
+        EXPECT_EQ(s.GetText(1466), "600");
+        EXPECT_EQ(s.GetText(1465), "");
+        EXPECT_EQ(s.GetItemText(1462, 1), "Perpendicular");
+        EXPECT_EQ(s.GetItemText(1463, 1), "Top of b/c");
+        s.Select(1462, 1);
+        s.SetText(1465, "500");
+        s.Ok();
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    for (CRInfillSection* p : {&given, &second})
+    {
+        EXPECT_EQ(p->nGetCeilingJoistDir(), 1);
+        EXPECT_EQ(p->dGetAtticJoistSpacing(), 500.0);
+    }
+    // Spacings that agreed within the tolerance take the shown value.
+    EXPECT_EQ(second.dGetSpacing(), 600.0);
+    // New sections start from the first one's values.
+    EXPECT_EQ(m_doc->pGetDefaultInfillSection()->nGetCeilingJoistDir(), 1);
+    EXPECT_EQ(m_doc->pGetDefaultInfillSection()->dGetAtticJoistSpacing(), 500.0);
+
+    // Run again: still one page.
+    CKvTestDriver::AnswerDialog(457, [&](CKvDialogScript& s) {
+        EXPECT_EQ(sheet.GetPageCount(), 1);
+        s.Cancel();
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    t->m_arInfillSections.RemoveAll();
+}

@@ -1,0 +1,167 @@
+#include "trussprops/RSectionPage.h"
+
+#include "app/KapDoc.h"
+#include "floor/RInfillSection.h"
+#include "platform/afx/AfxString.h"
+#include "platform/afx/ui/AfxCtrl.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/ui/WinCtrl.h"
+#include "platform/win32/ui/WinUser.h"
+#include "truss/Truss.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr UINT nSectionPageTemplateCt = 457;
+constexpr int nCentreIdCt = 1467;
+constexpr int nSpacingIdCt = 1466;
+constexpr int nCeilingDirIdCt = 1462;
+constexpr int nEavesBeamIdCt = 1391;
+constexpr int nBinderLevelIdCt = 1463;
+constexpr int nCollarDirIdCt = 2286;
+constexpr int nAtticSpacingIdCt = 1465;
+constexpr int nAtticDirIdCt = 1464;
+constexpr int anAtticIdsCt[] = {1464, 2286, 1465, 1193, 1195, 1194, 1246, 1782};
+constexpr UINT nLevelListCt = 64463;
+constexpr UINT nDirectionListCt = 64458;
+constexpr WORD nSectionNumberKindCt = 161;
+
+// A string list: the first text holds the count, the entries follow.
+void vFillFromList(CComboBox* pCombo, UINT nFirst)
+{
+    CString strCount;
+    strCount.LoadString(nFirst);
+    for (int i = 1; i <= atoi(strCount); ++i)
+    {
+        CString str;
+        str.LoadString(nFirst + i);
+        pCombo->AddString(str);
+    }
+}
+
+CString strSectionValue(double d)
+{
+    CString str;
+    str.Format("%f", d);
+    return str;
+}
+}
+
+BEGIN_MESSAGE_MAP(CRSectionPage, CRPropPage)
+    ON_CBN_SELCHANGE(nCeilingDirIdCt, vOnDirectionChange)
+    ON_CBN_SELCHANGE(nAtticDirIdCt, vOnDirectionChange)
+END_MESSAGE_MAP()
+
+CRSectionPage::CRSectionPage() : CRPropPage(nSectionPageTemplateCt) {}
+
+void CRSectionPage::vSetSections(const CArray<CRInfillSection*, CRInfillSection*>& aSections)
+{
+    m_aSections.RemoveAll();
+    m_aSections.Append(aSections);
+}
+
+BOOL CRSectionPage::OnInitDialog()
+{
+    CRPropPage::OnInitDialog();
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return TRUE;
+    auto combo = [&](int nID) { return static_cast<CComboBox*>(GetDlgItem(nID)); };
+    vFillFromList(combo(nBinderLevelIdCt), nLevelListCt);
+    for (int nID : {nCeilingDirIdCt, nAtticDirIdCt, nCollarDirIdCt})
+        vFillFromList(combo(nID), nDirectionListCt);
+    if (const CRInfillSection* pDefaults = pDoc->pGetDefaultInfillSection())
+    {
+        combo(nBinderLevelIdCt)->SetCurSel(pDefaults->nGetBinderLevel());
+        combo(nCeilingDirIdCt)->SetCurSel(pDefaults->nGetCeilingJoistDir());
+        combo(nAtticDirIdCt)->SetCurSel(pDefaults->nGetAtticJoistDir());
+        combo(nCollarDirIdCt)->SetCurSel(pDefaults->nGetCollarDir());
+        CheckDlgButton(nCentreIdCt, pDefaults->bGetCentre() ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(nEavesBeamIdCt, pDefaults->bGetEavesBeam() ? BST_CHECKED : BST_UNCHECKED);
+    }
+    m_editSpacing.bSubclassEdit(nSpacingIdCt, this, nSectionNumberKindCt);
+    m_editAtticSpacing.bSubclassEdit(nAtticSpacingIdCt, this, nSectionNumberKindCt);
+    if (m_aSections.GetSize() == 0)
+        return TRUE;
+
+    const CRInfillSection* pFirst = m_aSections[0];
+    bool bSameAttic = true, bSameSpacing = true, bSameAtticSpacing = true;
+    for (INT_PTR i = 1; i < m_aSections.GetSize(); ++i)
+    {
+        bSameAttic = bSameAttic && m_aSections[i]->m_bDormer == pFirst->m_bDormer;
+        bSameSpacing = bSameSpacing && std::fabs(m_aSections[i]->dGetSpacing() - pFirst->dGetSpacing()) <= 0.5;
+        bSameAtticSpacing = bSameAtticSpacing &&
+                            std::fabs(m_aSections[i]->dGetAtticJoistSpacing() - pFirst->dGetAtticJoistSpacing()) <= 0.5;
+    }
+    // A designed bounding truss without an attic leaves nothing to fill above.
+    const bool bAtticLocked = pFirst->m_pProfileTruss != nullptr && pFirst->m_pProfileTruss->bHasDesignFile() &&
+                              !pFirst->m_bDormer && bSameAttic;
+    for (int nID : anAtticIdsCt)
+        if (CWnd* pItem = GetDlgItem(nID))
+            pItem->EnableWindow(!bAtticLocked);
+    if (bSameSpacing)
+        SetDlgItemText(nSpacingIdCt, strSectionValue(pFirst->dGetSpacing()));
+    if (bSameAtticSpacing)
+        SetDlgItemText(nAtticSpacingIdCt, strSectionValue(pFirst->dGetAtticJoistSpacing()));
+    m_editSpacing.vFormat(0, 3);
+    m_editAtticSpacing.vFormat(0, 3);
+    vOnDirectionChange();
+    return TRUE;
+}
+
+void CRSectionPage::vOnDirectionChange()
+{
+    for (INT_PTR i = 0; i < m_aSections.GetSize(); ++i)
+    {
+        const CRInfillSection* pSection = m_aSections[i];
+        if (pSection->m_pProfileTruss != nullptr && pSection->m_pProfileTruss->bHasDesignFile() && !pSection->m_bDormer)
+            continue;
+        auto selected = [&](int nID) { return static_cast<CComboBox*>(GetDlgItem(nID))->GetCurSel(); };
+        GetDlgItem(nBinderLevelIdCt)->EnableWindow(selected(nCeilingDirIdCt) == 0 || selected(nAtticDirIdCt) == 0);
+        return;
+    }
+}
+
+void CRSectionPage::OnOK()
+{
+    auto each = [&](auto fn) {
+        for (INT_PTR i = 0; i < m_aSections.GetSize(); ++i)
+            fn(m_aSections[i]);
+    };
+    auto selected = [&](int nID) { return static_cast<CComboBox*>(GetDlgItem(nID))->GetCurSel(); };
+    if (const int n = selected(nBinderLevelIdCt); n >= 0)
+        each([&](CRInfillSection* p) { p->vSetBinderLevel(n); });
+    if (const int n = selected(nCeilingDirIdCt); n >= 0)
+        each([&](CRInfillSection* p) { p->vSetCeilingJoistDir(n); });
+    if (const int n = selected(nAtticDirIdCt); n >= 0)
+        each([&](CRInfillSection* p) { p->vSetAtticJoistDir(n); });
+    if (const int n = selected(nCollarDirIdCt); n >= 0)
+        each([&](CRInfillSection* p) { p->vSetCollarDir(n); });
+    m_editSpacing.vNormalize(1);
+    m_editAtticSpacing.vNormalize(1);
+    if (const CString str = m_editSpacing.strGetText(); !str.IsEmpty())
+        each([&](CRInfillSection* p) { p->vSetSpacing(atof(str)); });
+    if (const CString str = m_editAtticSpacing.strGetText(); !str.IsEmpty())
+        each([&](CRInfillSection* p) { p->vSetAtticJoistSpacing(atof(str)); });
+    if (const UINT n = IsDlgButtonChecked(nCentreIdCt); n != BST_INDETERMINATE)
+        each([&](CRInfillSection* p) { p->vSetCentre(n == BST_CHECKED); });
+    if (const UINT n = IsDlgButtonChecked(nEavesBeamIdCt); n != BST_INDETERMINATE)
+        each([&](CRInfillSection* p) { p->vSetEavesBeam(n == BST_CHECKED); });
+
+    // New sections start from what was chosen last.
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRInfillSection* pDefaults = pDoc != nullptr ? pDoc->pGetDefaultInfillSection() : nullptr;
+    if (pDefaults != nullptr && m_aSections.GetSize() > 0)
+    {
+        const CRInfillSection& first = *m_aSections[0];
+        pDefaults->vSetBinderLevel(first.nGetBinderLevel());
+        pDefaults->vSetCeilingJoistDir(first.nGetCeilingJoistDir());
+        pDefaults->vSetAtticJoistDir(first.nGetAtticJoistDir());
+        pDefaults->vSetCollarDir(first.nGetCollarDir());
+        pDefaults->vSetSpacing(first.dGetSpacing());
+        pDefaults->vSetAtticJoistSpacing(first.dGetAtticJoistSpacing());
+        pDefaults->vSetCentre(first.bGetCentre());
+        pDefaults->vSetEavesBeam(first.bGetEavesBeam());
+    }
+}
