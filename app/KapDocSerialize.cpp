@@ -10,6 +10,7 @@
 #include "app/RProjectData.h"
 
 #include "dialogs/VersionTable.h"
+#include "trussedit/RDesignLinks.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
 #include "platform/afx/AfxFile.h"
@@ -196,6 +197,7 @@ void CKapDoc::vSerializeProject(CArchive& ar)
         if (m_nPreviewMode != 0)
             return;
         vSerializeBody(ar);
+        pGetDesignLinks()->vRebuild(this);
         if (m_bQuiet)
             return;
         if (m_nFormatVersion >= 253)

@@ -267,6 +267,8 @@ void CKapDoc::vSerializeBody(CArchive& ar)
         m_asDocText[1].Serialize(ar);
     if (nFormat >= 314)
         m_asDocText[3].Serialize(ar);
+    if (nFormat >= 186)
+        pGetDesignLinks()->vSerialize(ar);
     if (nFormat >= 194)
         vSerializeInfillSections(m_aTrusses, ar);
     if (nFormat >= 196)
@@ -282,6 +284,8 @@ void CKapDoc::vSerializeBody(CArchive& ar)
             pOld->RemoveAll();
         }
     }
+    if (nFormat >= 245)
+        model.m_printColorMap.Serialize(ar);
     if (nFormat >= 266)
     {
         if (bStoring)

@@ -11,6 +11,7 @@
 #include "core/RSelAr.h"
 #include "drawing/RMLine.h"
 #include "drawing/RModuleLine.h"
+#include "loads/RHoistLoadDesign.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxCursor.h"
@@ -162,11 +163,14 @@ void CKapDoc::vUpdateModel(int nBits)
         vApplyOpenings(this);
     if (bSelects(nBits, 0x0C))
     {
-        pGetAllTrussAr();
+        vUpdateTrusses(0);
         vRebuildPrintMarkIndex();
     }
+    if (bSelects(nBits, 0x80))
+        vUpdateTrusses(128);
     {
         CRUpdateRunningScope running(m_bUpdateRunning);
+        pGetDesignLinks()->vRebuild(this);
         // A dimension line whose measured objects went goes too.
         if (bSelects(nBits, 0x26))
             vRemoveInvalidMLines(m_aMLines);
@@ -174,6 +178,15 @@ void CKapDoc::vUpdateModel(int nBits)
             vUpdateGroupMarks(false);
         if (bSelects(nBits, 0x40C))
             vUpdate3DDrawingObjects();
+        if (bUseHoistDesign2021() && bHasTimeCases())
+        {
+            pGetDesignLinks()->vRebuild(this);
+            CRTrussAr aAll;
+            aAll.Append(*pGetAllTrussAr());
+            for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+                if (CRTruss* pTruss = aAll.pGetTruss(i))
+                    pTruss->vReadDesignState(this);
+        }
         vUpdateDeckingComponents();
     }
 
@@ -189,6 +202,15 @@ void CKapDoc::vUpdateModel(int nBits)
                 pPlane->vRemoveFromDocument();
         }
     }
+}
+
+// The members are updated from a copy of the combined array: updating a
+// member asks the document for that array again, which rebuilds it.
+void CKapDoc::vUpdateTrusses(int nMode)
+{
+    CRTrussAr aAll;
+    aAll.Append(*pGetAllTrussAr());
+    aAll.vUpdateAll(nMode, this);
 }
 
 void CKapDoc::vUpdateLoadAreas()

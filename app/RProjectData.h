@@ -13,6 +13,7 @@
 #include "loads/RHoistLoadLineAr.h"
 #include "mainframe/PObBaseAr.h"
 #include "printing/RPrint.h"
+#include "printing/RPrintColorMap.h"
 #include "printing/RPrintSettings.h"
 #include "truss/TrussAr.h"
 #include "trussedit/RDesignLinks.h"
@@ -129,6 +130,7 @@ public:
 
     // How the trusses of each mark share their design files.
     CRDesignLinks m_designLinks;
+    CRPrintColorMap m_printColorMap;
 
     CRNotesAr m_aNotes;
     // The whole document as a detail of the printed page; owned, lives as

@@ -181,6 +181,17 @@ int nAddUniqueString(CStringArray& a, LPCTSTR psz)
     return (int)a.Add(psz);
 }
 
+CString strJoinStrings(const CStringArray& a, LPCTSTR pszSeparator)
+{
+    CString strJoined;
+    for (INT_PTR i = 0; i < a.GetSize(); ++i) {
+        if (i > 0)
+            strJoined += pszSeparator;
+        strJoined += a.GetAt(i);
+    }
+    return strJoined;
+}
+
 void vSortStrings(CStringArray& a)
 {
     for (INT_PTR i = 0; i + 1 < a.GetSize(); ++i)

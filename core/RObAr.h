@@ -54,4 +54,6 @@ int iFindValue(const CArray<double, double>& a, double dValue, double dTolerance
 void vSwapValues(CArray<int, int>& a, int i, int j);
 int iFindString(const CStringArray& a, LPCTSTR psz);
 int nAddUniqueString(CStringArray& a, LPCTSTR psz);
+// The texts in order with the separator between them.
+CString strJoinStrings(const CStringArray& a, LPCTSTR pszSeparator);
 void vSortStrings(CStringArray& a);

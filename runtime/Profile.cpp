@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "app/TestFlags.h"
@@ -306,5 +307,17 @@ void CGOpenProfiles::vResolveConflict(LPCTSTR lpszFile, int nMode)
         if (!bFailed || time(nullptr) - tStart > 25)
             break;
         strFirst = strNextFirst;
+    }
+}
+
+void vCopyProfileSection(LPCTSTR lpszSection, LPCTSTR lpszSource, LPCTSTR lpszTarget)
+{
+    char szKeys[1024] = {};
+    nGetProfileString(lpszSection, nullptr, "", szKeys, int(sizeof szKeys), lpszSource);
+    szKeys[sizeof szKeys - 2] = szKeys[sizeof szKeys - 1] = '\0';
+    for (const char* pszKey = szKeys; *pszKey != '\0'; pszKey += std::strlen(pszKey) + 1) {
+        char szValue[256] = {};
+        nGetProfileString(lpszSection, pszKey, "", szValue, int(sizeof szValue), lpszSource);
+        bWriteProfileString(lpszSection, pszKey, szValue, lpszTarget);
     }
 }

@@ -30,6 +30,8 @@ void vGetProfileStringArray(const CString& strSection, const CString& strName, c
 void vWriteProfileStringArray(const CString& strSection, const CString& strName, const CStringArray& arList,
                               const CString& strFile);
 bool bProfileKeyExists(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszFile);
+// Every key of the section, each value up to 255 characters, into the target file.
+void vCopyProfileSection(LPCTSTR lpszSection, LPCTSTR lpszSource, LPCTSTR lpszTarget);
 
 // On only on the thread of the main window, and only while its test flag 43
 // is set.

@@ -1,5 +1,7 @@
 #include "truss/Truss.h"
 
+#include "loads/RTimeCase.h"
+
 #include "app/KapDoc.h"
 #include "designlink/TrussMarks.h"
 #include "loads/RTrussAuxData.h"
@@ -67,6 +69,9 @@ CRTruss::CRTruss() : m_pAux(new CRTrussAuxData)
     vInitBuiltIns();
     vInitDefaults();
     vApplyDocumentDefaults(pGetActiveDoc(), true);
+    // Without an active project the defaults above leave the arrays empty;
+    // every member keeps at least their first elements.
+    vEnsureLoadArrays();
 }
 
 CRTruss::CRTruss(CKapDoc* pDoc, int nTypeIndex) : m_pAux(new CRTrussAuxData)
@@ -540,6 +545,17 @@ void CRTruss::vGetDesignNames(CStringArray& aNames) const
     if (m_strDesignName.IsEmpty())
         return;
     aNames.Add(m_strDesignName);
+    // One variant per lift time case of the design name, and the variant
+    // without the moving load in front.
+    CObArray aCases;
+    vGetVariantTimeCases(pGetActiveDoc(), m_strDesignName, aCases);
+    if (aCases.GetSize() == 0)
+        return;
+    for (INT_PTR i = 0; i <= aCases.GetSize(); ++i) {
+        CString strVariant;
+        strVariant.Format("%s_%d", (LPCTSTR)m_strDesignName, int(i));
+        aNames.Add(strVariant);
+    }
 }
 
 bool CRTruss::bParseDesignName(short& nLetter, short& nNumber) const

@@ -292,6 +292,17 @@ public:
     static void vSetMultipleCountFromList(CRTrussAr& aTrusses);
     // Fewer plies first, then the lower design case.
     int nCompare(const CRTruss& other) const;
+    // The design-link id that the trusses of one design file share; 0 for none.
+    UINT nGetLinkId() const { return m_nLinkId; }
+    // True when an earlier, different id of a truss with design data was
+    // replaced: that truss's design results belong to another file now.
+    bool bSetLinkId(UINT nId);
+    // Whether the other truss can be designed from this truss's design file.
+    bool bSameDesignAs(CKapDoc* pDoc, const CRTruss& other) const;
+    bool bPostDistancesDiffer(CKapDoc* pDoc, const CRTruss& other) const;
+    bool bOpeningDistancesDiffer(const CRTruss& other) const;
+    bool bInfillDiffers(const CRTruss& other) const;
+    void vGetPostDistances(CKapDoc* pDoc, CArray<double, double>& adDistances) const;
     // Every truss of the document with this mark, exactly as written, this one included.
     void vGetSameMarkTrusses(CObArray& aResult);
     // The trusses sharing a mark with those of the list, the list's own left out.
@@ -928,6 +939,7 @@ public:
     int m_nStoredChamfer = 0;
     BYTE m_bChordSideFlag = 1;
     int m_nCompareValue = 0;
+    UINT m_nLinkId = 0;
     CRDoubleLink m_DoubleLink;
     CRTrussGroupmarks m_Groupmarks;
 

@@ -1,6 +1,199 @@
 #include "trussedit/RDesignLinks.h"
 
+#include "app/KapDoc.h"
+#include "core/RObAr.h"
+#include "core/RSelAr.h"
+#include "designlink/TrussMarks.h"
+#include "kapdxf/MemoryMapFile.h"
+#include "kapdxf/MemoryMapHandler.h"
+#include "loads/LoadTransferMap.h"
+#include "loads/RHoistLoadDesign.h"
+#include "loads/RTimeCase.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinFile.h"
+#include "printing/PathHelpers.h"
+#include "project/RChamferWarningDlg.h"
+#include "runtime/Guard.h"
+#include "runtime/Profile.h"
+#include "app/TestFlags.h"
 #include "truss/Truss.h"
+#include "truss/TrussAr.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace kvdesignlinks
+{
+constexpr UINT nIdsSuffixChanged = 62160;
+constexpr UINT nIdUpdate3D = 32968;
+constexpr LPCTSTR pszLinkSection = "Link";
+
+using CGroups = std::vector<std::vector<CRTruss*>>;
+
+CRTruss* pTrussAt(const CObArray& a, INT_PTR i) { return dynamic_cast<CRTruss*>(a.GetAt(i)); }
+
+bool bLinkMatching(CKapDoc* pDoc) { return pDoc->nGetCommonInt(100) > 0; }
+
+int nGroupsHeld(const CGroups& slots)
+{
+    return int(std::count_if(slots.begin(), slots.end(), [](const auto& g) { return !g.empty(); }));
+}
+
+// How many letters from nFrom on other marks of the project already use as
+// their suffix (mark "T1a" beside mark "T1"): the groups skip them, so no
+// design name clashes with another mark's.
+int nCountUsedLetters(const CStringArray& aSuffixes, int nFrom)
+{
+    int nCount = 0;
+    for (;;) {
+        const char chLetter = char('a' + nFrom + nCount);
+        bool bUsed = false;
+        for (INT_PTR i = 0; i < aSuffixes.GetSize() && !bUsed; ++i)
+            bUsed = aSuffixes[i].GetLength() == 1 && aSuffixes[i].CompareNoCase(CString(chLetter)) == 0;
+        if (!bUsed)
+            return nCount;
+        if (++nCount > 25)
+            return 0;
+    }
+}
+
+CString strLetterOf(int nLetter) { return CString(char('a' + nLetter)); }
+
+UINT nMostFrequentLinkId(const std::vector<CRTruss*>& group)
+{
+    std::map<UINT, int> counts;
+    for (const CRTruss* pTruss : group)
+        if (pTruss->nGetLinkId() != 0)
+            ++counts[pTruss->nGetLinkId()];
+    UINT nBest = 0;
+    int nBestCount = 0;
+    // The map runs in ascending id order, so a tie keeps the smaller id.
+    for (const auto& [nId, nCount] : counts)
+        if (nCount > nBestCount) {
+            nBest = nId;
+            nBestCount = nCount;
+        }
+    return nBest;
+}
+
+UINT nNextLinkId(std::vector<UINT>& anIds)
+{
+    const UINT nNext = anIds.empty() ? 1 : *std::max_element(anIds.begin(), anIds.end()) + 1;
+    anIds.push_back(nNext);
+    return nNext;
+}
+
+std::vector<UINT> vCollectLinkIds(const CObArray& aTrusses)
+{
+    std::vector<UINT> anIds;
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (const CRTruss* pTruss = pTrussAt(aTrusses, i);
+            pTruss != nullptr && std::find(anIds.begin(), anIds.end(), pTruss->nGetLinkId()) == anIds.end())
+            anIds.push_back(pTruss->nGetLinkId());
+    return anIds;
+}
+
+std::vector<size_t> vGetGroupsWithLinkId(const CGroups& slots, UINT nId)
+{
+    std::vector<size_t> aSlots;
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (!slots[i].empty() && slots[i].front()->nGetLinkId() == nId)
+            aSlots.push_back(i);
+    return aSlots;
+}
+
+// Whether renaming takes some truss away from trusses it shared a design
+// file with.
+bool bNameSplitFrom(const CStringArray& aOld, const CStringArray& aNew, INT_PTR i)
+{
+    for (INT_PTR k = 0; k < aOld.GetSize(); ++k)
+        if (aOld[k].CompareNoCase(aOld[i]) == 0 && aNew[k] != aNew[i])
+            return true;
+    return false;
+}
+
+bool bAnyGroupSplit(const CStringArray& aOld, const CStringArray& aNew)
+{
+    for (INT_PTR i = 0; i < aOld.GetSize(); ++i)
+        if (aOld[i].CompareNoCase(aNew[i]) != 0 && bNameSplitFrom(aOld, aNew, i))
+            return true;
+    return false;
+}
+
+void vAddOnce(CStringArray& a, const CString& str) { nAddUniqueString(a, str); }
+
+// A design file renamed with its group keeps what the design program and
+// the load transfer wrote into it.
+void vCopyRenamedDesignData(CKapDoc* pDoc, const CStringArray& aOldNames, const CObArray& aTrusses)
+{
+    for (INT_PTR i = 0; i < aOldNames.GetSize() && i < aTrusses.GetSize(); ++i) {
+        const CRTruss* pTruss = pTrussAt(aTrusses, i);
+        if (pTruss == nullptr)
+            continue;
+        const CString strOld = pDoc->strGetZqiPath(aOldNames[i]);
+        const CString strNew = pDoc->strGetZqiPath(pTruss->m_strDesignName);
+        if (strOld == strNew)
+            continue;
+        const bool bNewExists = PathFileExists(strNew) != FALSE;
+        if (!bNewExists) {
+            if (PathFileExists(strOld) == FALSE)
+                continue;
+            for (LPCTSTR pszSection : {"Load_Trans", "Text", "Geo_Zol", "Load"})
+                vCopyProfileSection(pszSection, strOld, strNew);
+        }
+        vRemoveMessageList(*pDoc->pGetLoadTransferMap(), pTruss->m_strDesignName);
+    }
+}
+
+void vInvalidateMarks(CKapDoc* pDoc, const CObArray& aTrusses, const CStringArray& aMarks)
+{
+    for (INT_PTR m = 0; m < aMarks.GetSize(); ++m) {
+        CObArray aOfMark;
+        vGetTrussesByMark(aTrusses, aMarks[m], aOfMark);
+        for (INT_PTR i = 0; i < aOfMark.GetSize(); ++i)
+            if (CRTruss* pTruss = pTrussAt(aOfMark, i))
+                pTruss->vInvalidateDesign(pDoc);
+    }
+}
+
+// The document rebuilds its combined truss array on every request; a
+// caller that goes on asking while it walks the array keeps its own copy.
+void vGetAllTrusses(CKapDoc* pDoc, CObArray& aAll)
+{
+    aAll.RemoveAll();
+    aAll.Append(*pDoc->pGetAllTrussAr());
+}
+
+void vSelectMark(CKapDoc* pDoc, const CString& strMark)
+{
+    CObArray aAll, aOfMark;
+    vGetAllTrusses(pDoc, aAll);
+    vGetTrussesByMark(aAll, strMark, aOfMark);
+    for (INT_PTR i = 0; i < aOfMark.GetSize(); ++i)
+        pDoc->pGetSelection()->Add(aOfMark[i]);
+}
+
+CString strJoinSorted(CStringArray& aNames)
+{
+    vSortStrings(aNames);
+    return strJoinStrings(aNames, ",");
+}
+
+// "<path>_<n>" before the extension: the name of a load-combination variant.
+CString strVariantPath(const CString& strPath, int nVariant)
+{
+    const int nDot = strPath.ReverseFind('.');
+    const int nSlash = strPath.ReverseFind('\\');
+    CString strSuffix;
+    strSuffix.Format("_%d", nVariant);
+    if (nDot <= nSlash)
+        return strPath + strSuffix;
+    return strPath.Left(nDot) + strSuffix + strPath.Mid(nDot);
+}
+} // namespace kvdesignlinks
 
 CRDesignLinks::CRDesignLinks() : m_mapGroupOfTruss(10), m_mapGroupCount(10) {}
 
@@ -41,4 +234,460 @@ void CRDesignLinks::vRemoveAll()
 {
     m_mapGroupOfTruss.RemoveAll();
     m_mapGroupCount.RemoveAll();
+}
+
+void CRDesignLinks::vSerialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << int32_t(m_mapGroupCount.GetCount());
+        POSITION pos = m_mapGroupCount.GetStartPosition();
+        while (pos != NULL) {
+            CString strMark;
+            int nCount = 0;
+            m_mapGroupCount.GetNextAssoc(pos, strMark, nCount);
+            ar << strMark << int32_t(nCount);
+        }
+        return;
+    }
+    m_mapGroupCount.RemoveAll();
+    int32_t nEntries = 0;
+    ar >> nEntries;
+    for (int32_t i = 0; i < nEntries; ++i) {
+        CString strMark;
+        int32_t nCount = 0;
+        ar >> strMark >> nCount;
+        m_mapGroupCount.SetAt(strMark, nCount);
+    }
+}
+
+void CRDesignLinks::vGetGroupCounts(CKapDoc* pDoc, const CObArray& aTrusses, CArray<int, int>& anCounts) const
+{
+    CObArray aAllTrusses;
+    kvdesignlinks::vGetAllTrusses(pDoc, aAllTrusses);
+    CObArray* pAll = &aAllTrusses;
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i) {
+        const CRTruss* pTruss = kvdesignlinks::pTrussAt(aTrusses, i);
+        if (pTruss == nullptr)
+            continue;
+        int nCount = 0;
+        if (m_mapGroupCount.GetCount() == 0 || !m_mapGroupCount.Lookup(pTruss->m_strMark, nCount)) {
+            CObArray aOfMark;
+            vGetTrussesByMark(*pAll, pTruss->m_strMark, aOfMark);
+            CStringArray aNames;
+            vGetZqpNames(aOfMark, &aNames);
+            nCount = int(aNames.GetSize());
+        }
+        anCounts.Add(nCount);
+    }
+}
+
+void CRDesignLinks::vRebuild(CKapDoc* pDoc)
+{
+    using namespace kvdesignlinks;
+    if (bCheckFailed(pDoc != nullptr))
+        return;
+    CObArray aAllTrusses;
+    kvdesignlinks::vGetAllTrusses(pDoc, aAllTrusses);
+    CObArray* pAll = &aAllTrusses;
+    m_aChangedMarks.RemoveAll();
+    const bool bMatching = bLinkMatching(pDoc);
+    CArray<int, int> anOld;
+    CStringArray aOldNames;
+    if (bMatching) {
+        vGetGroupCounts(pDoc, *pAll, anOld);
+        for (INT_PTR i = 0; i < pAll->GetSize(); ++i)
+            if (const CRTruss* pTruss = pTrussAt(*pAll, i))
+                aOldNames.Add(pTruss->m_strDesignName);
+    }
+    vRemoveAll();
+    if (!bMatching)
+        vResetDesignNames(*pAll);
+    else {
+        CStringArray aMarks;
+        vGetTrussMarks(*pAll, aMarks);
+        for (INT_PTR m = 0; m < aMarks.GetSize(); ++m) {
+            CObArray aOfMark;
+            vGetTrussesByMark(*pAll, aMarks[m], aOfMark);
+            vRebuildMarkGroups(pDoc, aMarks, aOfMark);
+        }
+        CArray<int, int> anNew;
+        vGetGroupCounts(pDoc, *pAll, anNew);
+        vCopyRenamedDesignData(pDoc, aOldNames, *pAll);
+        CStringArray aChanged;
+        vGetChangedMarks(pDoc, *pAll, anOld, anNew, aChanged);
+        vInvalidateMarks(pDoc, *pAll, aChanged);
+        CStringArray aRewritten;
+        bRewriteSplitMarks(pDoc, aRewritten);
+    }
+    vWriteLinkSection(pDoc, *pAll, anOld);
+    vAskUpdateChangedMarks(pDoc);
+}
+
+void CRDesignLinks::vRebuildMark(CKapDoc* pDoc, const CString& strMark)
+{
+    if (bCheckFailed(pDoc != nullptr) || !kvdesignlinks::bLinkMatching(pDoc))
+        return;
+    CObArray aAllTrusses;
+    kvdesignlinks::vGetAllTrusses(pDoc, aAllTrusses);
+    CObArray* pAll = &aAllTrusses;
+    CStringArray aMarks;
+    vGetTrussMarks(*pAll, aMarks);
+    CObArray aOfMark;
+    vGetTrussesByMark(*pAll, strMark, aOfMark);
+    vRebuildMarkGroups(pDoc, aMarks, aOfMark);
+}
+
+void CRDesignLinks::vResetDesignNames(const CObArray& aTrusses)
+{
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (CRTruss* pTruss = kvdesignlinks::pTrussAt(aTrusses, i))
+            pTruss->vSetDesignName(pTruss->m_strMark);
+}
+
+void CRDesignLinks::vGetSuffixesOfMark(const CStringArray& aAllMarks, const CString& strMark,
+                                       CStringArray& aSuffixes) const
+{
+    for (INT_PTR i = 0; i < aAllMarks.GetSize(); ++i)
+        if (aAllMarks[i].GetLength() > strMark.GetLength() && aAllMarks[i].Left(strMark.GetLength()) == strMark)
+            aSuffixes.Add(aAllMarks[i].Mid(strMark.GetLength()));
+}
+
+void CRDesignLinks::vSkipUsedLetters(const CStringArray& aAllMarks, const CString& strMark, CGroupSlots& slots,
+                                     int& nNextSlot) const
+{
+    CStringArray aSuffixes;
+    vGetSuffixesOfMark(aAllMarks, strMark, aSuffixes);
+    const int nSkip = kvdesignlinks::nCountUsedLetters(aSuffixes, nNextSlot);
+    nNextSlot += nSkip;
+    if (int(slots.size()) < nNextSlot)
+        slots.resize(size_t(nNextSlot));
+}
+
+int CRDesignLinks::nFindMatchingGroup(CKapDoc* pDoc, const std::map<int, CRTruss*>& representatives,
+                                      const CRTruss& truss) const
+{
+    for (const auto& [nSlot, pFirst] : representatives)
+        if (pFirst->bSameDesignAs(pDoc, truss))
+            return nSlot;
+    return -1;
+}
+
+void CRDesignLinks::vBuildGroups(CKapDoc* pDoc, const CStringArray& aAllMarks, const CObArray& aTrusses,
+                                 CGroupSlots& slots) const
+{
+    std::map<int, CRTruss*> representatives;
+    int nNextSlot = 0;
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i) {
+        CRTruss* pTruss = kvdesignlinks::pTrussAt(aTrusses, i);
+        if (pTruss == nullptr)
+            continue;
+        int nSlot = nFindMatchingGroup(pDoc, representatives, *pTruss);
+        if (nSlot < 0) {
+            vSkipUsedLetters(aAllMarks, pTruss->m_strMark, slots, nNextSlot);
+            nSlot = nNextSlot++;
+            if (int(slots.size()) <= nSlot)
+                slots.resize(size_t(nSlot) + 1);
+            representatives[nSlot] = pTruss;
+        }
+        slots[size_t(nSlot)].push_back(pTruss);
+    }
+}
+
+int CRDesignLinks::nOrderGroups(CGroupSlots& slots) const
+{
+    for (size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i].empty())
+            continue;
+        const CRTruss* pFirst = slots[i].front();
+        for (size_t j = i + 1; j < slots.size(); ++j) {
+            if (slots[j].empty())
+                continue;
+            const CRTruss* pOther = slots[j].front();
+            // A designed group keeps the letter its design file already carries.
+            if (pOther->m_nDesignState > 1 && pOther->nGetDesignLetter() == int(i)) {
+                std::swap(slots[i], slots[j]);
+                break;
+            }
+            if (slots[i].size() < slots[j].size() ||
+                (slots[i].size() == slots[j].size() && pFirst->nCompare(*pOther) > 0))
+                std::swap(slots[i], slots[j]);
+        }
+    }
+    return kvdesignlinks::nGroupsHeld(slots);
+}
+
+void CRDesignLinks::vSetGroupLinkId(std::vector<CRTruss*>& group, UINT nId)
+{
+    for (CRTruss* pTruss : group)
+        if (pTruss->bSetLinkId(nId))
+            kvdesignlinks::vAddOnce(m_aChangedMarks, pTruss->m_strMark);
+}
+
+void CRDesignLinks::vAssignGroupLinkId(std::vector<CRTruss*>& group, std::vector<UINT>& anIds)
+{
+    UINT nId = kvdesignlinks::nMostFrequentLinkId(group);
+    if (nId == 0)
+        nId = kvdesignlinks::nNextLinkId(anIds);
+    vSetGroupLinkId(group, nId);
+}
+
+void CRDesignLinks::vSplitSharedLinkId(CGroupSlots& slots, UINT nId, std::vector<UINT>& anIds)
+{
+    const std::vector<size_t> aShared = kvdesignlinks::vGetGroupsWithLinkId(slots, nId);
+    if (aShared.size() < 2)
+        return;
+    size_t nKeeper = aShared.front();
+    for (size_t nSlot : aShared)
+        if (slots[nSlot].size() > slots[nKeeper].size())
+            nKeeper = nSlot;
+    for (size_t nSlot : aShared)
+        if (nSlot != nKeeper)
+            vSetGroupLinkId(slots[nSlot], kvdesignlinks::nNextLinkId(anIds));
+}
+
+void CRDesignLinks::vAssignLinkIds(CGroupSlots& slots, std::vector<UINT>& anIds)
+{
+    for (auto& group : slots)
+        if (!group.empty())
+            vAssignGroupLinkId(group, anIds);
+    std::vector<UINT> anFirstIds;
+    for (const auto& group : slots)
+        if (!group.empty())
+            anFirstIds.push_back(group.front()->nGetLinkId());
+    for (UINT nId : anFirstIds)
+        vSplitSharedLinkId(slots, nId, anIds);
+}
+
+void CRDesignLinks::vAssignDesignNames(const CObArray& aTrusses)
+{
+    CStringArray aOld, aNew;
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i) {
+        CRTruss* pTruss = kvdesignlinks::pTrussAt(aTrusses, i);
+        if (pTruss == nullptr)
+            continue;
+        aOld.Add(pTruss->m_strDesignName);
+        pTruss->vSetDesignName(strGetDesignName(*pTruss));
+        aNew.Add(pTruss->m_strDesignName);
+    }
+    if (aTrusses.GetSize() > 0 && kvdesignlinks::bAnyGroupSplit(aOld, aNew))
+        if (const CRTruss* pFirst = kvdesignlinks::pTrussAt(aTrusses, 0))
+            kvdesignlinks::vAddOnce(m_aSplitMarks, pFirst->m_strMark);
+}
+
+void CRDesignLinks::vRebuildMarkGroups(CKapDoc* pDoc, const CStringArray& aAllMarks, CObArray& aTrusses)
+{
+    const CRTruss* pFirst = aTrusses.GetSize() > 0 ? kvdesignlinks::pTrussAt(aTrusses, 0) : nullptr;
+    // Bracing and gable ladders are never designed in groups.
+    if (pFirst == nullptr || pFirst->m_Type.m_nFamily == 4 || pFirst->m_Type.m_nFamily == 6) {
+        vResetDesignNames(aTrusses);
+        return;
+    }
+    std::vector<UINT> anIds = kvdesignlinks::vCollectLinkIds(aTrusses);
+    CGroupSlots slots;
+    vBuildGroups(pDoc, aAllMarks, aTrusses, slots);
+    if (nOrderGroups(slots) == 1)
+        slots.erase(std::remove_if(slots.begin(), slots.end(), [](const auto& g) { return g.empty(); }), slots.end());
+    vAssignLinkIds(slots, anIds);
+    CStringArray aMarks;
+    for (size_t i = 0; i < slots.size(); ++i)
+        for (CRTruss* pTruss : slots[i]) {
+            m_mapGroupOfTruss.SetAt(pTruss, int(i));
+            nAddUniqueString(aMarks, pTruss->m_strMark);
+        }
+    const int nGroups = kvdesignlinks::nGroupsHeld(slots);
+    for (INT_PTR i = 0; i < aMarks.GetSize(); ++i)
+        m_mapGroupCount.SetAt(aMarks[i], nGroups);
+    vAssignDesignNames(aTrusses);
+}
+
+void CRDesignLinks::vGetChangedMarks(CKapDoc* pDoc, const CObArray& aTrusses, const CArray<int, int>& anOld,
+                                     const CArray<int, int>& anNew, CStringArray& aMarks) const
+{
+    (void)pDoc;
+    CWnd* pMain = AfxGetMainWnd();
+    const CRTestFlags* pFlags = CRTestFlags::pOfWindow(pMain);
+    for (INT_PTR i = 0; i < anOld.GetSize() && i < anNew.GetSize() && i < aTrusses.GetSize(); ++i) {
+        const CRTruss* pTruss = kvdesignlinks::pTrussAt(aTrusses, i);
+        if (pTruss == nullptr || anOld[i] == anNew[i] || iFindString(aMarks, pTruss->m_strMark) >= 0)
+            continue;
+        aMarks.Add(pTruss->m_strMark);
+        if (pFlags != nullptr && pFlags->nGet(42) != 0 && pTruss->m_nDesignState > 1) {
+            CString strText;
+            strText.Format("#suffixes changed for %s. Was %d, is now %d.", (LPCTSTR)pTruss->m_strMark, anOld[i],
+                           anNew[i]);
+            AfxMessageBox(strText, MB_OK);
+        }
+    }
+}
+
+bool CRDesignLinks::bRewriteSplitMarks(CKapDoc* pDoc, CStringArray& aMarks)
+{
+    if (bCheckFailed(pDoc != nullptr))
+        return false;
+    aMarks.Append(m_aSplitMarks);
+    if (aMarks.GetSize() == 0)
+        return false;
+    m_aSplitMarks.RemoveAll();
+    m_bBusy = 1;
+    const bool bWarning = bChamferWarningOn();
+    vSetChamferWarning(false);
+    CStringArray aCopy;
+    aCopy.Copy(aMarks);
+    CObArray aAllTrusses;
+    kvdesignlinks::vGetAllTrusses(pDoc, aAllTrusses);
+    CObArray* pAll = &aAllTrusses;
+    const INT_PTR nMarks = aMarks.GetSize();
+    for (INT_PTR b = 0; b < nMarks; ++b) {
+        CObArray aOfMark;
+        vGetTrussesByMark(*pAll, aCopy[b], aOfMark);
+        CStringArray aNames;
+        vGetZqpNames(aOfMark, &aNames);
+        // Dead loads that follow the old shared file are taken over before
+        // the file is written again under each new name.
+        for (INT_PTR i = 0; i < aNames.GetSize(); ++i) {
+            CRTruss* pTruss = pFindTrussByName(aNames[i], *pAll, 0, true);
+            if (pTruss != nullptr && pTruss->m_DeadLoad.m_bOwnValues == 0)
+                pTruss->m_DeadLoad.vExchangeDesignFile(false, pTruss->GetDesignFileName(pDoc));
+        }
+        for (INT_PTR i = 0; i < aNames.GetSize(); ++i) {
+            CRTruss* pTruss = pFindTrussByName(aNames[i], *pAll, 0, true);
+            if (pTruss == nullptr)
+                continue;
+            vWriteDesignFiles(pTruss, pDoc, 1, 0, 0);
+            if (i == 0)
+                aMarks[b] = pTruss->m_strDesignName;
+            else
+                aMarks.Add(pTruss->m_strDesignName);
+        }
+    }
+    for (INT_PTR m = 0; m < aCopy.GetSize(); ++m) {
+        const CString strPath = pDoc->strGetZqiPath(aCopy[m]);
+        for (int n = 0; DeleteFile(kvdesignlinks::strVariantPath(strPath, n)); ++n) {
+        }
+    }
+    vSetChamferWarning(bWarning);
+    m_bBusy = 0;
+    return true;
+}
+
+void CRDesignLinks::vGetMarkDesignNames(CKapDoc* pDoc, CRTruss* pTruss, CStringArray& aNames)
+{
+    if (bCheckFailed(pDoc != nullptr && pTruss != nullptr))
+        return;
+    CObArray aAll, aOfMark;
+    kvdesignlinks::vGetAllTrusses(pDoc, aAll);
+    vGetTrussesByMark(aAll, pTruss->m_strMark, aOfMark);
+    const INT_PTR nBefore = aNames.GetSize();
+    for (INT_PTR i = 0; i < aOfMark.GetSize(); ++i) {
+        const CRTruss* pOther = kvdesignlinks::pTrussAt(aOfMark, i);
+        if (pOther == nullptr)
+            continue;
+        if (pOther->m_LinkMin.bIsSet() && pOther->m_LinkMax.bIsSet()) {
+            for (int nLetter = pOther->m_LinkMin.GetValue(); nLetter <= pOther->m_LinkMax.GetValue(); ++nLetter)
+                nAddUniqueString(aNames, pOther->m_strMark + kvdesignlinks::strLetterOf(nLetter));
+        }
+        else
+            nAddUniqueString(aNames, pOther->m_strDesignName);
+    }
+    if (aNames.GetSize() == nBefore)
+        aNames.Add(pTruss->m_strMark);
+}
+
+void CRDesignLinks::vWriteDesignFiles(CRTruss* pTruss, CKapDoc* pDoc, int nMode, UINT nFlags, int nExtra)
+{
+    if (pTruss == nullptr || bCheckFailed(pDoc != nullptr))
+        return;
+    CObArray aLinked;
+    vGetLinkedTrusses(pDoc, pTruss, aLinked, nFlags);
+    for (INT_PTR i = 0; i < aLinked.GetSize(); ++i) {
+        CRTruss* pWrite = kvdesignlinks::pTrussAt(aLinked, i);
+        if (pWrite == nullptr)
+            continue;
+        CObArray aCases;
+        vGetVariantTimeCases(pDoc, pWrite->m_strDesignName, aCases);
+        m_pCurTimeCase = nullptr;
+        m_nCurVariant = -1;
+        pWrite->vWriteDesignFile(pDoc, nMode, nFlags, nExtra);
+        const CString strBase = pWrite->GetDesignFileName(pDoc);
+        if (!strBase.IsEmpty())
+            bWriteProfileString(kvdesignlinks::pszLinkSection, "Base2019Active", aCases.GetSize() > 0 ? "1" : "0",
+                                strBase);
+        if (aCases.GetSize() > 0) {
+            // Variant 0 is the design without the moving load.
+            aCases.InsertAt(0, static_cast<CObject*>(nullptr));
+            for (INT_PTR j = 0; j < aCases.GetSize(); ++j) {
+                m_pCurTimeCase = static_cast<CRTimeCase*>(aCases[j]);
+                m_nCurVariant = int(j);
+                pWrite->vWriteDesignFile(pDoc, nMode, nFlags, nExtra);
+            }
+        }
+        // Variants a former write left behind go; the first missing file ends the run.
+        for (++m_nCurVariant; DeleteFile(pWrite->GetDesignFileName(pDoc)); ++m_nCurVariant) {
+        }
+        m_pCurTimeCase = nullptr;
+        m_nCurVariant = -1;
+    }
+}
+
+void CRDesignLinks::vWriteLinkSection(CKapDoc* pDoc, const CObArray& aTrusses, const CArray<int, int>& anOldCounts)
+{
+    using namespace kvdesignlinks;
+    CArray<int, int> anCounts;
+    anCounts.Copy(anOldCounts);
+    if (anCounts.GetSize() == 0)
+        vGetGroupCounts(pDoc, aTrusses, anCounts);
+    if (anCounts.GetSize() == 0)
+        return;
+    const CString strFile = strGetDirWithSlash(pDoc->GetPathName()) + "general.zqi";
+
+    std::map<CString, CString> entries;
+    CStringArray aMarks;
+    vGetTrussMarks(aTrusses, aMarks);
+    for (INT_PTR m = 0; m < aMarks.GetSize(); ++m) {
+        CObArray aOfMark, aOnePerName;
+        vGetTrussesByMark(aTrusses, aMarks[m], aOfMark);
+        vGetOneTrussPerZqpName(aOfMark, aOnePerName);
+        CStringArray aNames;
+        bool bVariants = false;
+        vGetZqpNames(aOnePerName, &aNames, true, &bVariants);
+        entries.emplace(aMarks[m], strJoinSorted(aNames));
+        if (bVariants) {
+            CStringArray aBase;
+            vGetZqpNames(aOnePerName, &aBase);
+            entries.emplace(aMarks[m] + "_TC", strJoinSorted(aBase));
+        }
+    }
+
+    if (CMemoryMapHandler::IsHandlerRunning()) {
+        CFileMemoryMap mapped(strFile, TRUE);
+        std::map<CString, CString> old;
+        mapped.GetSectionEntries(pszLinkSection, old);
+        // The design program watches the shared section: leave it untouched
+        // when nothing changed.
+        if (old == entries)
+            return;
+        mapped.WritePrivateProfileStringA(pszLinkSection, nullptr, nullptr);
+        for (const auto& [strKey, strValue] : entries)
+            mapped.WritePrivateProfileStringA(pszLinkSection, strKey, strValue);
+        return;
+    }
+    CGOpenProfiles open(strFile, 2);
+    bWriteProfileString(pszLinkSection, nullptr, nullptr, strFile);
+    for (const auto& [strKey, strValue] : entries)
+        bWriteProfileString(pszLinkSection, strKey, strValue, strFile);
+}
+
+void CRDesignLinks::vAskUpdateChangedMarks(CKapDoc* pDoc)
+{
+    if (m_aChangedMarks.GetSize() == 0)
+        return;
+    CString strText;
+    strText.Format(kvdesignlinks::nIdsSuffixChanged, (LPCTSTR)strJoinStrings(m_aChangedMarks, ", "));
+    if (AfxMessageBox(strText, MB_YESNO) != IDYES)
+        return;
+    pDoc->pGetSelection()->vClear();
+    for (INT_PTR i = 0; i < m_aChangedMarks.GetSize(); ++i)
+        kvdesignlinks::vSelectMark(pDoc, m_aChangedMarks[i]);
+    if (CWnd* pMain = AfxGetMainWnd())
+        pMain->PostMessage(WM_COMMAND, kvdesignlinks::nIdUpdate3D, 0);
 }

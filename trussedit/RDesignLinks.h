@@ -3,9 +3,14 @@
 // and which load-combination variant is being written at the moment.
 #pragma once
 
+#include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/AfxTempl.h"
 
+#include <map>
+#include <vector>
+
+class CArchive;
 class CKapDoc;
 class CObArray;
 class CRTimeCase;
@@ -18,11 +23,30 @@ public:
     CRDesignLinks(const CRDesignLinks&) = delete;
     CRDesignLinks& operator=(const CRDesignLinks&) = delete;
 
+    // Regroups every mark, renames the trusses and their design data, keeps
+    // section "Link" of "general.zqi" current and offers to update marks
+    // whose trusses changed their suffix.
+    void vRebuild(CKapDoc* pDoc);
+    // The same grouping for one mark only, while link matching is on.
+    void vRebuildMark(CKapDoc* pDoc, const CString& strMark);
+    // The design files of the truss's mark: one truss per design group,
+    // with the load-combination variants that lift time cases need. Flag
+    // 0x10 looks for the other groups among the selected trusses only.
+    void vWriteDesignFiles(CRTruss* pTruss, CKapDoc* pDoc, int nMode, UINT nFlags, int nExtra);
+    // Writes the marks whose trusses no longer share one design file anew
+    // and drops their stale variant files; the marks and the new design
+    // names are appended to the list.
+    bool bRewriteSplitMarks(CKapDoc* pDoc, CStringArray& aMarks);
+    void vClearSplitMarks() { m_aSplitMarks.RemoveAll(); }
+
     // The name of the truss's design file for the groups and the variant of
     // the moment: the mark, the group's letter when the mark has more than
     // one group, and "_" with the variant while a variant is written. A
     // truss no group knows keeps the design name it was given.
     CString strGetDesignName(const CRTruss& truss) const;
+    void vGetMarkDesignNames(CKapDoc* pDoc, CRTruss* pTruss, CStringArray& aNames);
+
+    void vSerialize(CArchive& ar);
 
     // Puts the truss into design group nGroup (0 for "a") of its mark; the
     // mark then has nGroups groups.
@@ -38,6 +62,9 @@ public:
     // without groups the list holds the truss alone.
     void vGetLinkedTrusses(CKapDoc* pDoc, CRTruss* pTruss, CObArray& aTrusses, UINT nFlags) const;
 
+    const CStringArray& GetSplitMarks() const { return m_aSplitMarks; }
+    const CStringArray& GetChangedMarks() const { return m_aChangedMarks; }
+
     // The time case of the variant being written (none for variant 0 and
     // outside variant writing), and its index, -1 outside.
     CRTimeCase* m_pCurTimeCase = nullptr;
@@ -47,6 +74,30 @@ public:
     BYTE m_bBusy = 0;
 
 private:
+    // Design groups by letter index; an empty slot is a letter left out.
+    using CGroupSlots = std::vector<std::vector<CRTruss*>>;
+
+    void vResetDesignNames(const CObArray& aTrusses);
+    void vGetSuffixesOfMark(const CStringArray& aAllMarks, const CString& strMark, CStringArray& aSuffixes) const;
+    void vSkipUsedLetters(const CStringArray& aAllMarks, const CString& strMark, CGroupSlots& slots,
+                          int& nNextSlot) const;
+    int nFindMatchingGroup(CKapDoc* pDoc, const std::map<int, CRTruss*>& representatives, const CRTruss& truss) const;
+    void vBuildGroups(CKapDoc* pDoc, const CStringArray& aAllMarks, const CObArray& aTrusses, CGroupSlots& slots) const;
+    int nOrderGroups(CGroupSlots& slots) const;
+    void vAssignLinkIds(CGroupSlots& slots, std::vector<UINT>& anIds);
+    void vAssignGroupLinkId(std::vector<CRTruss*>& group, std::vector<UINT>& anIds);
+    void vSplitSharedLinkId(CGroupSlots& slots, UINT nId, std::vector<UINT>& anIds);
+    void vSetGroupLinkId(std::vector<CRTruss*>& group, UINT nId);
+    void vAssignDesignNames(const CObArray& aTrusses);
+    void vRebuildMarkGroups(CKapDoc* pDoc, const CStringArray& aAllMarks, CObArray& aTrusses);
+    void vGetGroupCounts(CKapDoc* pDoc, const CObArray& aTrusses, CArray<int, int>& anCounts) const;
+    void vGetChangedMarks(CKapDoc* pDoc, const CObArray& aTrusses, const CArray<int, int>& anOld,
+                          const CArray<int, int>& anNew, CStringArray& aMarks) const;
+    void vWriteLinkSection(CKapDoc* pDoc, const CObArray& aTrusses, const CArray<int, int>& anOldCounts);
+    void vAskUpdateChangedMarks(CKapDoc* pDoc);
+
     CMap<CRTruss*, CRTruss*, int, int> m_mapGroupOfTruss;
     CMap<CString, LPCTSTR, int, int> m_mapGroupCount;
+    CStringArray m_aSplitMarks;
+    CStringArray m_aChangedMarks;
 };

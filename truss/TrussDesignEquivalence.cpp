@@ -1,0 +1,175 @@
+// Whether two trusses of one mark can share one design file. The design
+// links ask it for every truss against the first truss of each group; a
+// truss that is designed differently in any way that matters to the design
+// program gets a design file of its own.
+#include "truss/Truss.h"
+
+#include "app/KapDoc.h"
+#include "core/GeomFunc.h"
+#include "loads/RTrussAuxData.h"
+#include "project/DesignCodeFile.h"
+#include "truss/TrussAr.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kvequivalence
+{
+bool bIsPost(const CRTruss& truss) { return truss.m_Type.m_nFamily == 5 && truss.m_Type.m_nVariant == 10; }
+
+bool bParallel(double a, double b)
+{
+    const double d = std::fabs(a - b);
+    return d < 0.005 || std::fabs(d - 180.0) < 0.005 || std::fabs(d - 360.0) < 0.005;
+}
+
+int nCountHipCrossings(CKapDoc* pDoc, const CRTruss& truss)
+{
+    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+    int nCount = 0;
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i) {
+        const CRTruss* pHip = pTrusses->pGetTruss(i);
+        CGPoint ptCross;
+        if (pHip != nullptr && pHip->m_Type.bIsDiagonalHipOrHipboard() &&
+            bIntersectSegments(pHip->m_Pnt[0], pHip->m_Pnt[1], truss.m_Pnt[0], truss.m_Pnt[1], ptCross))
+            ++nCount;
+    }
+    return nCount;
+}
+
+// Sorted lists of equal length whose pairs lie within the tolerance.
+bool bSortedListsDiffer(std::vector<double> a, std::vector<double> b, double dTolerance)
+{
+    if (a.size() != b.size())
+        return true;
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::fabs(a[i] - b[i]) > dTolerance)
+            return true;
+    return false;
+}
+
+std::vector<double> Values(const CArray<double, double>& ad)
+{
+    std::vector<double> v;
+    for (INT_PTR i = 0; i < ad.GetSize(); ++i)
+        v.push_back(ad[i]);
+    return v;
+}
+
+bool bValleyOrDormerOrExempt(const CRTruss& truss)
+{
+    const short nFamily = truss.m_Type.m_nFamily, nVariant = truss.m_Type.m_nVariant;
+    if (nFamily == 0)
+        return nVariant == 4 || nVariant == 6;
+    if (nFamily == 2)
+        return nVariant != 2;
+    return nFamily == 1 || nFamily == 3 || nFamily == 5 || nFamily == 6 || nFamily == 7 || nFamily == 8 ||
+           nFamily == 9;
+}
+} // namespace kvequivalence
+
+bool CRTruss::bSetLinkId(UINT nId)
+{
+    const UINT nPrevious = m_nLinkId;
+    m_nLinkId = nId;
+    if (nPrevious == 0 || nPrevious == nId || m_nDesignState <= 0)
+        return false;
+    const CRTrussAuxData* pAux = const_cast<CRTruss*>(this)->pGetAuxData();
+    if (pAux == nullptr)
+        return false;
+    return pAux->m_aCarriers.GetSize() > 0 || pAux->m_aIncoming.GetSize() > 0 || pAux->m_aManual.GetSize() > 0;
+}
+
+bool CRTruss::bSameDesignAs(CKapDoc* pDoc, const CRTruss& other) const
+{
+    using namespace kvequivalence;
+    if (m_nDesignCase != other.m_nDesignCase)
+        return false;
+    if (!m_bDesignCaseAuto)
+        return true;
+    if (m_nPlies != other.m_nPlies || (m_bHasReturn != 0) != (other.m_bHasReturn != 0))
+        return false;
+    if (bCodeHasGableWind() && m_nGableWind != other.m_nGableWind)
+        return false;
+    if (std::fabs(m_dLoadCC - other.m_dLoadCC) > 1.9)
+        return false;
+    if (pDoc != nullptr && m_Type.bIsHipOrHipCorner() && m_nMacroCode != 163 && pDoc->pGetTrussAr()->GetSize() > 0 &&
+        nCountHipCrossings(pDoc, *this) != nCountHipCrossings(pDoc, other))
+        return false;
+    if (bPostDistancesDiffer(pDoc, other))
+        return false;
+    if (!bValleyOrDormerOrExempt(*this) && bOpeningDistancesDiffer(other))
+        return false;
+    if (bInfillDiffers(other))
+        return false;
+    if (pDoc != nullptr && (pDoc->dGetCommonReal(9) >= 601.0 || pDoc->nGetCommonInt(196) == 1) && bHasDormer() &&
+        std::fabs(m_dIntJoist - other.m_dIntJoist) >= 0.05)
+        return false;
+    return true;
+}
+
+void CRTruss::vGetPostDistances(CKapDoc* pDoc, CArray<double, double>& adDistances) const
+{
+    using namespace kvequivalence;
+    adDistances.RemoveAll();
+    if (pDoc == nullptr)
+        return;
+    CRTruss* pThis = const_cast<CRTruss*>(this);
+    CGPoint ptA, ptB;
+    pThis->GetSidePnt(ptA, -1, 0, 1);
+    pThis->GetSidePnt(ptB, -1, 1, 1);
+    const double dAngle = dGetLineAngle180(ptA, ptB);
+    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i) {
+        CRTruss* pPost = pTrusses->pGetTruss(i);
+        if (pPost == nullptr || pPost == this || !bIsPost(*pPost))
+            continue;
+        CGPoint ptP0, ptP1;
+        pPost->GetSidePnt(ptP0, -1, 0, 1);
+        pPost->GetSidePnt(ptP1, -1, 1, 1);
+        if (!bParallel(dGetLineAngle180(ptP0, ptP1), dAngle))
+            continue;
+        const CGPoint ptMid((ptP0.x + ptP1.x) / 2.0, (ptP0.y + ptP1.y) / 2.0);
+        CGPoint ptFoot;
+        if (!bGetFootPntOnSegment(ptA, ptB, ptMid, ptFoot))
+            continue;
+        if (std::hypot(ptP0.x - ptFoot.x, ptP0.y - ptFoot.y) > dGetThickness() + pPost->dGetThickness())
+            continue;
+        adDistances.Add(std::hypot(ptFoot.x - ptA.x, ptFoot.y - ptA.y));
+    }
+}
+
+bool CRTruss::bPostDistancesDiffer(CKapDoc* pDoc, const CRTruss& other) const
+{
+    using namespace kvequivalence;
+    if (bIsPost(*this))
+        return false;
+    CArray<double, double> adOwn, adOther;
+    vGetPostDistances(pDoc, adOwn);
+    other.vGetPostDistances(pDoc, adOther);
+    return bSortedListsDiffer(Values(adOwn), Values(adOther), 1.0);
+}
+
+bool CRTruss::bOpeningDistancesDiffer(const CRTruss& other) const
+{
+    // The crossing distances come with the project file; they stand for the
+    // openings until those cut the trusses again.
+    return kvequivalence::bSortedListsDiffer(kvequivalence::Values(m_aStoredOpeningDist),
+                                             kvequivalence::Values(other.m_aStoredOpeningDist), 5.0);
+}
+
+bool CRTruss::bInfillDiffers(const CRTruss& other) const
+{
+    if (m_Type.m_nFamily != 0 || other.m_Type.m_nFamily != 0)
+        return false;
+    if (m_aStoredInfill.GetSize() == 0 && other.m_aStoredInfill.GetSize() == 0)
+        return false;
+    for (INT_PTR i = 0; i < m_aStoredInfill.GetSize(); ++i)
+        for (INT_PTR j = 0; j < other.m_aStoredInfill.GetSize(); ++j)
+            if (m_aStoredInfill[i] == other.m_aStoredInfill[j])
+                return false;
+    return true;
+}

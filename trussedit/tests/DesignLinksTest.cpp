@@ -1,0 +1,214 @@
+// How the trusses of a mark fall into design groups with lettered design
+// files, and what section "Link" of "general.zqi" then says.
+#include "trussdata/tests/DesignFileTestSupport.h"
+
+#include "loads/RTrussAuxData.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxFile.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "project/RCommon.h"
+#include "truss/TrussAr.h"
+#include "trussedit/RDesignLinks.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace
+{
+class DesignLinksTest : public DesignFileTest
+{
+protected:
+    void SetUp() override
+    {
+        DesignFileTest::SetUp();
+        CKvTestDriver::Install();
+        m_doc.pGetCommon()->vSetInt(100, 1);
+    }
+    void TearDown() override
+    {
+        m_doc.pGetTrussAr()->RemoveAll();
+        m_doc.pGetSelection()->RemoveAll();
+        CKvTestDriver::Uninstall();
+        DesignFileTest::TearDown();
+    }
+    CRTruss& Add(const char* pszMark, short nPlies = 1, short nFamily = 0)
+    {
+        CRTruss& truss = m_trusses.emplace_back();
+        truss.m_strMark = truss.m_strDesignName = pszMark;
+        truss.m_nPlies = nPlies;
+        truss.m_Type = CRTrussType(nFamily, 0);
+        truss.m_Pnt[1] = CGPoint(4000.0, 0.0);
+        m_doc.pGetTrussAr()->Add(&truss);
+        return truss;
+    }
+    CString Link(const char* pszKey)
+    {
+        return strGetProfileString("Link", pszKey, "<none>", "D:\\jobs\\house\\general.zqi");
+    }
+    CRDesignLinks& Links() { return *m_doc.pGetDesignLinks(); }
+
+    std::deque<CRTruss> m_trusses;
+};
+
+TEST_F(DesignLinksTest, GroupsSkipLettersThatOtherMarksUse)
+{
+    CRTruss& a = Add("T1", 1);
+    CRTruss& b = Add("T1", 2);
+    CRTruss& other = Add("T1a");
+    Links().vRebuild(&m_doc);
+    EXPECT_EQ(a.m_strDesignName, CString("T1b"));
+    EXPECT_EQ(b.m_strDesignName, CString("T1c"));
+    EXPECT_EQ(other.m_strDesignName, CString("T1a"));
+    EXPECT_EQ(Links().nGetGroupCount("T1"), 2);
+    EXPECT_EQ(Link("T1"), CString("T1b,T1c"));
+    EXPECT_EQ(Link("T1a"), CString("T1a"));
+    EXPECT_NE(a.nGetLinkId(), 0u);
+    EXPECT_NE(a.nGetLinkId(), b.nGetLinkId());
+
+    // One group left: the bare mark again, whatever letter it stood in.
+    b.m_nPlies = 1;
+    Links().vRebuild(&m_doc);
+    EXPECT_EQ(a.m_strDesignName, CString("T1"));
+    EXPECT_EQ(b.m_strDesignName, CString("T1"));
+    EXPECT_EQ(a.nGetLinkId(), b.nGetLinkId());
+    EXPECT_EQ(Link("T1"), CString("T1"));
+}
+
+TEST_F(DesignLinksTest, GroupOrderBySizeTieAndDesignedLetter)
+{
+    struct Case
+    {
+        const char* pszWhat;
+        short nSecondPlies;
+        short nSecondState;
+        const char* pszSecondName;
+        bool bSecondTwice;
+        const char* pszFirst;
+        const char* pszSecond;
+    } aCases[] = {
+        {"fewer plies first on equal sizes", 2, 0, "T2", false, "T2a", "T2b"},
+        {"fewer plies first whatever the order", 0, 0, "T2", false, "T2b", "T2a"},
+        {"a designed group keeps its letter", 2, 2, "T2a", false, "T2b", "T2a"},
+        {"the larger group first", 2, 0, "T2", true, "T2b", "T2a"},
+    };
+    for (const Case& c : aCases) {
+        m_doc.pGetTrussAr()->RemoveAll();
+        m_trusses.clear();
+        CRTruss& first = Add("T2", 1);
+        CRTruss& second = Add("T2", c.nSecondPlies);
+        second.m_nDesignState = c.nSecondState;
+        second.m_strDesignName = c.pszSecondName;
+        if (c.bSecondTwice)
+            Add("T2", c.nSecondPlies);
+        Links().vRebuild(&m_doc);
+        EXPECT_EQ(first.m_strDesignName, CString(c.pszFirst)) << c.pszWhat;
+        EXPECT_EQ(second.m_strDesignName, CString(c.pszSecond)) << c.pszWhat;
+    }
+}
+
+TEST_F(DesignLinksTest, WithoutMatchingOrForBracingTheMarkIsTheName)
+{
+    CRTruss& a = Add("B1", 1, 4);
+    CRTruss& b = Add("B1", 2, 4);
+    Links().vRebuild(&m_doc);
+    EXPECT_EQ(a.m_strDesignName, CString("B1"));
+    EXPECT_EQ(b.m_strDesignName, CString("B1"));
+
+    CRTruss& c = Add("T5", 1);
+    CRTruss& d = Add("T5", 2);
+    m_doc.pGetCommon()->vSetInt(100, 0);
+    c.m_strDesignName = "T5a";
+    Links().vRebuild(&m_doc);
+    EXPECT_EQ(c.m_strDesignName, CString("T5"));
+    EXPECT_EQ(d.m_strDesignName, CString("T5"));
+    EXPECT_EQ(Link("T5"), CString("T5"));
+    EXPECT_EQ(Link("B1"), CString("B1"));
+}
+
+TEST_F(DesignLinksTest, GroupCountsTravelWithTheProject)
+{
+    CRTruss& a = Add("T1", 1);
+    Add("T1", 2);
+    Add("T7", 1);
+    Links().vRebuild(&m_doc);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        Links().vSerialize(ar);
+        ar.Close();
+    }
+    // A count, then a mark and its count per entry.
+    EXPECT_EQ(file.GetLength(), 4u + 2 * (1 + 2 + 4));
+    file.SeekToBegin();
+    CRDesignLinks loaded;
+    loaded.vSetGroup(&a, 0, 9);
+    loaded.vSetGroup(&m_trusses.back(), 0, 9);
+    CArchive ar(&file, CArchive::load);
+    loaded.vSerialize(ar);
+    EXPECT_EQ(loaded.nGetGroupCount("T1"), 2);
+    EXPECT_EQ(loaded.nGetGroupCount("T7"), 1);
+}
+
+TEST_F(DesignLinksTest, RenamedGroupsKeepTheirDesignDataAndStaleVariantsGo)
+{
+    CRTruss& a = Add("T3", 1);
+    Links().vRebuild(&m_doc);
+    ASSERT_EQ(a.m_strDesignName, CString("T3"));
+    WriteDesignFile("[Load_Trans]\r\nSup_No=2\r\n[Geo_Zol]\r\nLength=4000\r\n[Other]\r\nKey=1\r\n", "T3");
+    WriteDesignFile("[Dim]\r\nState=0\r\n", "T3_0");
+    WriteDesignFile("[Dim]\r\nState=0\r\n", "T3_1");
+    Add("T3", 2);
+    Links().vRebuild(&m_doc);
+    ASSERT_EQ(a.m_strDesignName, CString("T3a"));
+    EXPECT_EQ(Key("Load_Trans", "Sup_No", "T3a"), CString("2"));
+    EXPECT_EQ(Key("Geo_Zol", "Length", "T3a"), CString("4000"));
+    EXPECT_EQ(Key("Other", "Key", "T3a"), CString("<none>"));
+    // The mark was split: its files are written anew and its old variants removed.
+    EXPECT_EQ(Links().GetSplitMarks().GetSize(), 0);
+    EXPECT_FALSE(std::filesystem::exists(Host("T3_0.zqi")));
+    EXPECT_FALSE(std::filesystem::exists(Host("T3_1.zqi")));
+    EXPECT_EQ(Key("Link", "Base2019Active", "T3a"), CString("0"));
+}
+
+TEST_F(DesignLinksTest, ADesignedTrussGivenAnotherLinkIdIsOfferedForUpdate)
+{
+    CRTruss& a = Add("T4", 1);
+    CRTruss& b = Add("T4", 1);
+    Links().vRebuild(&m_doc);
+    ASSERT_EQ(a.nGetLinkId(), 1u);
+    ASSERT_EQ(b.nGetLinkId(), 1u);
+    // b has been designed with the shared file and now differs from a.
+    b.m_nDesignState = 2;
+    b.pGetAuxData()->m_aCarriers.Add(CRCarrierEntry());
+    b.m_nPlies = 2;
+    CKvTestDriver::AnswerMessageBox("have changed suffix", IDYES);
+    Links().vRebuild(&m_doc);
+    EXPECT_EQ(a.nGetLinkId(), 1u);
+    EXPECT_EQ(b.nGetLinkId(), 2u);
+    ASSERT_EQ(Links().GetChangedMarks().GetSize(), 1);
+    ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    EXPECT_GE(CKvTestDriver::MessageBoxes()[0].strText.Find("trussmark T4 have changed suffix"), 0);
+    ASSERT_EQ(m_doc.pGetSelection()->GetSize(), 2);
+    EXPECT_EQ(m_doc.pGetSelection()->GetAt(0), &a);
+
+    // Only a replaced, different id of a truss with design data counts.
+    EXPECT_FALSE(b.bSetLinkId(2));
+    EXPECT_TRUE(b.bSetLinkId(5));
+    EXPECT_FALSE(a.bSetLinkId(3));
+}
+
+TEST(DesignLinkNames, LettersOfDesignNames)
+{
+    struct Case
+    {
+        const char* pszName;
+        short nLetter;
+    } aCases[] = {{"T1b", 1}, {"T1b_2", 1}, {"T1", -1}, {"T1z_10", 25}, {"T1B", -1}};
+    for (const Case& c : aCases) {
+        CRTruss truss;
+        truss.m_strDesignName = c.pszName;
+        EXPECT_EQ(truss.nGetDesignLetter(), c.nLetter) << c.pszName;
+    }
+}
+} // namespace
