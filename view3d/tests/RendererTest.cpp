@@ -233,11 +233,16 @@ class RendererScene : public ::testing::Test
 {
 protected:
     CKapDoc m_doc;
-    void SetUp() override { vSetForcedDoc(&m_doc); }
+    int m_nSelectionMode = 0;
+    void SetUp() override
+    {
+        vSetForcedDoc(&m_doc);
+        m_nSelectionMode = pGetKapApp()->m_n3DSelectionMode;
+    }
     void TearDown() override
     {
         vSetForcedDoc(nullptr);
-        pGetKapApp()->m_n3DSelectionMode = 0;
+        pGetKapApp()->m_n3DSelectionMode = m_nSelectionMode;
         m_doc.pGetSelection()->RemoveAll();
     }
 };

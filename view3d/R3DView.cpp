@@ -1,0 +1,322 @@
+#include "view3d/R3DView.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/KapApp.h"
+#include "app/KapChildFrame.h"
+#include "app/KapDoc.h"
+#include "core/RSelAr.h"
+#include "drawing/RShowMode.h"
+#include "platform/afx/AfxFile.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "platform/gl/GL.h"
+#include "platform/win32/WinPath.h"
+#include "runtime/Profile.h"
+
+IMPLEMENT_DYNCREATE(CR3DView, CGOpenGLView)
+
+BEGIN_MESSAGE_MAP(CR3DView, CGOpenGLView)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_KEYDOWN()
+    ON_WM_CHAR()
+    ON_WM_TIMER()
+    ON_COMMAND(32787, OnZoomFull)
+    ON_COMMAND(32788, OnZoomPrevious)
+    ON_COMMAND(32971, OnElevation)
+    ON_COMMAND_RANGE(32957, 32960, OnViewDirection)
+    ON_COMMAND_RANGE(32972, 32972, OnViewDirection)
+    ON_UPDATE_COMMAND_UI(32957, OnUpdateViewDirection)
+    ON_UPDATE_COMMAND_UI(32958, OnUpdateViewDirection)
+    ON_UPDATE_COMMAND_UI(32959, OnUpdateViewDirection)
+    ON_UPDATE_COMMAND_UI(32960, OnUpdateViewDirection)
+    ON_UPDATE_COMMAND_UI(32972, OnUpdateViewDirection)
+    ON_COMMAND(33154, OnToggleReplay)
+    ON_UPDATE_COMMAND_UI(33154, OnUpdateToggleReplay)
+END_MESSAGE_MAP()
+
+int CR3DView::s_nAnimatePause = 50;
+
+namespace {
+
+CRLayers* pLayersOfCurrentDoc()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    return pDoc != nullptr ? pDoc->pGetLayers() : nullptr;
+}
+
+CString strIni() { return CKapApp::strGetIniPath(TRUE); }
+
+} // namespace
+
+CR3DView::CR3DView()
+    : m_pShowMode(std::make_unique<CRShowMode>()),
+      m_renderer(this, nullptr, pLayersOfCurrentDoc(), nullptr)
+{
+    m_renderer.m_pShow = m_pShowMode.get();
+    m_nHoverHighlight = iGetProfileInt("InfoSettings", "HoverHighlight2", 1, strIni());
+    delete m_pContext;
+    m_pContext = NewContext();
+    s_nAnimatePause = iGetProfileInt("InfoSettings", "AnimatePause", 50, strIni());
+}
+
+CR3DView::~CR3DView() = default;
+
+void CR3DView::vForwardChar(UINT, UINT, UINT) {}
+
+void CR3DView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) { vForwardChar(nChar, nRepCnt, nFlags); }
+
+int CR3DView::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CGOpenGLView::OnCreate(lpcs) == -1)
+        return -1;
+    // The framework joins the document to the view only as its window is
+    // made, so the layers and the frame's layer are taken here.
+    if (auto* pDoc = DYNAMIC_DOWNCAST(CKapDoc, GetDocument()))
+        m_renderer.m_pLayers = pDoc->pGetLayers();
+    if (auto* pFrame = dynamic_cast<CKapChildFrame*>(GetParentFrame()))
+        m_renderer.m_pLayerContext = reinterpret_cast<void*>((intptr_t)pFrame->m_nCurLayer);
+    m_renderer.vStoreHome();
+    vSaveCamera();
+    return 0;
+}
+
+void CR3DView::OnDestroy()
+{
+    if (m_nTimer != 0)
+        KillTimer(m_nTimer);
+    m_nTimer = 0;
+    if (bMakeCurrent())
+        m_renderer.vInvalidateLists();
+    CGOpenGLView::OnDestroy();
+}
+
+BOOL CR3DView::SetupContext(CGOpenGLContext* pContext)
+{
+    CGOpenGLView::SetupContext(pContext);
+    m_renderer.vSetupGLState(pContext != nullptr && pContext->m_bBitmap);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    return TRUE;
+}
+
+void CR3DView::vInitFrameState() { m_renderer.vSetDefaultMaterial(); }
+
+BOOL CR3DView::vSetPerspective(double dAspect)
+{
+    if (!m_renderer.bIsOrthographic() && m_nZoomed != 0) {
+        // Anchored at the top-left corner of the picture.
+        glTranslated(-1.0, 1.0, 0.0);
+        glScaled(m_zoom.m_dScale, m_zoom.m_dScale, 1.0);
+        glTranslated(1.0, -1.0, 0.0);
+        glTranslated(-2.0 * m_zoom.m_dOffsetX, 2.0 * m_zoom.m_dOffsetY, 0.0);
+    }
+    m_renderer.vApplyProjection(dAspect);
+    return TRUE;
+}
+
+BOOL CR3DView::vSetModelView()
+{
+    m_renderer.vApplyModelOffset();
+    return TRUE;
+}
+
+void CR3DView::vSetFrameOptions(CKapChildFrame* pOptions) { m_renderer.m_pFrameOptions = pOptions; }
+
+void CR3DView::vCopyViewSettings(CRBaseView*) {}
+
+void CR3DView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
+{
+    if (bMakeCurrent())
+        m_renderer.vInvalidateLists();
+    m_renderer.vComputeExtents(DYNAMIC_DOWNCAST(CKapDoc, GetDocument()));
+    CGOpenGLView::OnUpdate(pSender, lHint, pHint);
+}
+
+BOOL CR3DView::bRenderScene(CGOpenGLContext*)
+{
+    const bool bFullAnimation = iGetProfileInt("InfoSettings", "FullAnimation", 1, strIni()) != 0;
+    m_bFastDraw = m_nMode != nModeIdle && m_nMode != nModeBand && !bFullAnimation;
+    if (!m_renderer.bCanDraw())
+        return FALSE;
+    m_renderer.vApplyCamera();
+    if (m_bReplay) {
+        vReplaySceneFile();
+        return TRUE;
+    }
+    vDrawBand();
+    const int nMode = m_bFastDraw ? CRRenderer::nModeReduced : CRRenderer::nModeFull;
+    glPushName(0xFFFFFFFFu);
+    m_renderer.vDrawModel(nMode, m_nSelecting != 0);
+    m_renderer.vDrawSelection(nMode, m_nSelecting != 0);
+    glPopName();
+    return TRUE;
+}
+
+void CR3DView::vDrawBand()
+{
+    if (m_pBand == nullptr)
+        return;
+    CRect rc;
+    GetClientRect(&rc);
+    if (rc.Width() <= 0 || rc.Height() <= 0)
+        return;
+    // In window pixels, over everything.
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluOrtho2D(0.0, rc.Width(), rc.Height(), 0.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glColor3d(0.0, 0.0, 0.0);
+    glBegin(GL_LINE_LOOP);
+    glVertex2i(m_pBand->left, m_pBand->top);
+    glVertex2i(m_pBand->right, m_pBand->top);
+    glVertex2i(m_pBand->right, m_pBand->bottom);
+    glVertex2i(m_pBand->left, m_pBand->bottom);
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
+}
+
+CObject* CR3DView::pPickObject(int x, int y)
+{
+    CGOpenGLHitAr aHits;
+    if (!bSelect(x, y, x + 1, y + 1, aHits))
+        return nullptr;
+    const CGOpenGLHit* pBest = nullptr;
+    for (const CGOpenGLHit& hit : aHits)
+        if (hit.m_aNames.size() == 1 && (pBest == nullptr || hit.m_dMinDepth < pBest->m_dMinDepth))
+            pBest = &hit;
+    return pBest != nullptr ? static_cast<CObject*>(pGLObjectOfName(pBest->m_aNames[0])) : nullptr;
+}
+
+void CR3DView::vClickSelect(int x, int y)
+{
+    CKapDoc* pDoc = DYNAMIC_DOWNCAST(CKapDoc, GetDocument());
+    const CKapApp* pApp = pGetKapApp();
+    if (pDoc == nullptr || pDoc->pGetSelection() == nullptr || (pApp != nullptr && pApp->m_n3DSelectionMode == 2))
+        return;
+    CObject* pObject = pPickObject(x, y);
+    if (pObject == nullptr)
+        return;
+    CRSelAr* pSelection = pDoc->pGetSelection();
+    INT_PTR nAt = -1;
+    for (INT_PTR i = 0; i < pSelection->GetSize(); ++i)
+        if (pSelection->GetAt(i) == pObject)
+            nAt = i;
+    if (nAt >= 0)
+        pSelection->RemoveAt(nAt);
+    else
+        pSelection->Add(pObject);
+    if (bMakeCurrent())
+        m_renderer.vInvalidateLists();
+    Invalidate();
+    pDoc->UpdateAllViews(this);
+}
+
+void CR3DView::vClearSelection()
+{
+    CKapDoc* pDoc = DYNAMIC_DOWNCAST(CKapDoc, GetDocument());
+    if (pDoc == nullptr || pDoc->pGetSelection() == nullptr)
+        return;
+    CRSelAr* pSelection = pDoc->pGetSelection();
+    const CKapApp* pApp = pGetKapApp();
+    if (pApp != nullptr && pApp->m_n3DSelectionMode == 2) {
+        for (INT_PTR i = pSelection->GetSize() - 1; i >= 0; --i)
+            if (pSelection->GetAt(i) != nullptr && pSelection->GetAt(i)->IsKindOf(CRuntimeClass::FromName("CRTruss")))
+                pSelection->RemoveAt(i);
+    } else
+        pSelection->RemoveAll();
+}
+
+CString CR3DView::strGetSceneFile() const
+{
+    CDocument* pDoc = GetDocument();
+    CString strPath = pDoc != nullptr ? pDoc->GetPathName() : CString();
+    const int nSlash = strPath.ReverseFind('\\');
+    const int nDot = strPath.ReverseFind('.');
+    if (nDot > nSlash)
+        strPath = strPath.Left(nDot);
+    return strPath + ".kqe";
+}
+
+void CR3DView::vReplaySceneFile()
+{
+    CStdioFile file;
+    if (!file.Open(strGetSceneFile(), CFile::modeRead | CFile::typeText))
+        return;
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    static const char* const s_apszSections[] = {"$WALL", "$TRUSS", "$TIMBER", "$PLANE", "$PLATE", "$SUPPORT", "$BRACE"};
+    int nSection = -1;
+    CString strLine;
+    while (file.ReadString(strLine)) {
+        std::istringstream in(std::string((LPCTSTR)strLine));
+        std::string strFirst;
+        in >> strFirst;
+        if (strFirst.empty())
+            continue;
+        if (strFirst[0] == '$') {
+            nSection = -1;
+            for (int i = 0; i < 7; ++i)
+                if (CString(strFirst.c_str()).CompareNoCase(s_apszSections[i]) == 0)
+                    nSection = i;
+            continue;
+        }
+        if (nSection < 0 || CString(strFirst.c_str()).CompareNoCase("Poly") != 0)
+            continue;
+        std::string strJoined, strItem;
+        while (in >> strItem)
+            strJoined += strItem;
+        std::vector<std::string> aItems;
+        std::stringstream split(strJoined);
+        while (std::getline(split, strItem, ','))
+            aItems.push_back(strItem);
+        if (aItems.size() > 1)
+            aItems.erase(aItems.begin(), aItems.begin() + 2);
+        if (aItems.empty() || aItems.size() % 3 != 0)
+            continue;
+        // Planes and braces are read but not drawn.
+        if (nSection == 3 || nSection == 6)
+            continue;
+        glDisable(GL_CULL_FACE);
+        glBegin(GL_POLYGON);
+        for (size_t i = 0; i + 2 < aItems.size(); i += 3)
+            glVertex3d(atof(aItems[i].c_str()), atof(aItems[i + 1].c_str()), atof(aItems[i + 2].c_str()));
+        glEnd();
+        glEnable(GL_CULL_FACE);
+    }
+    glDisable(GL_LIGHT0);
+    glDisable(GL_LIGHTING);
+}
+
+void CR3DView::OnToggleReplay()
+{
+    m_bReplay = !m_bReplay;
+    OnUpdate(nullptr, 0, nullptr);
+}
+
+void CR3DView::OnUpdateToggleReplay(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bReplay ? 1 : 0); }
+
+void CR3DView::OnUpdateViewDirection(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_renderer.bIsOrthographic() && (int)pCmdUI->m_nID == nGetDirectionCommand() ? 1 : 0);
+}

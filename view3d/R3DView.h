@@ -1,0 +1,129 @@
+// The 3D view of a project: the OpenGL view that draws the document through
+// its scene renderer, turns mouse, wheel and keys into camera moves, picks
+// and selects objects, and can replay the project's 3D text export file.
+#pragma once
+
+#include <memory>
+
+#include "core/RBaseView.h"
+#include "view3d/OpenGLView.h"
+#include "view3d/RRenderer.h"
+
+class CRShowMode;
+class CRObject;
+
+// The 2D zoom window: it shifts and enlarges the projected picture without
+// moving the camera.
+struct CR3DZoom
+{
+    double m_dScale = 1.0;
+    double m_dOffsetX = 0.0;
+    double m_dOffsetY = 0.0;
+    void vReset() { *this = CR3DZoom(); }
+};
+
+class CR3DView : public CGOpenGLView, public CRBaseView
+{
+    DECLARE_DYNCREATE(CR3DView)
+public:
+    CR3DView();
+    ~CR3DView() override;
+
+    enum { nTimerBurst = 100, nTimerAnimation = 101, nTimerHover = 102 };
+    enum {
+        nModeIdle = 0, nModePan = 1, nModeOrbit = 2, nModeDolly = 3, nModeKeys = 4, nModeWheel = 5,
+        nModeLook = 6, nModeBand = 7, nModeInput = 8
+    };
+
+    virtual void vForwardChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+
+    // CGOpenGLView hooks.
+    BOOL SetupContext(CGOpenGLContext* pContext) override;
+    void vInitFrameState() override;
+    BOOL vSetPerspective(double dAspect) override;
+    BOOL vSetModelView() override;
+    BOOL bRenderScene(CGOpenGLContext* pContext) override;
+    void vSetFrameOptions(CKapChildFrame* pOptions) override;
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+
+    // CRBaseView.
+    void vUpdateStatusPane() override {}
+    void vCopyViewSettings(CRBaseView* pOther) override;
+
+    // Picking and selection.
+    CObject* pPickObject(int x, int y);
+    void vClickSelect(int x, int y);
+    void vClearSelection();
+    // The project's 3D text export file beside the project file.
+    CString strGetSceneFile() const;
+    void vReplaySceneFile();
+
+    // Camera operations.
+    void vSaveCamera();
+    void vMoveCamera(int nMsPerStep, const double adTarget[3], const double adAngles[3], double dPitch,
+                     double dTurn, double dZoom);
+    void vZoomFull();
+    void vZoomPrevious();
+    void vUnzoom();
+    void vToggleElevation();
+    void vSetOrthoDirection(UINT nCommand);
+    int nGetDirectionCommand() const;
+    void vZoomWindow(const CRect& rcBand);
+    void vStartTimer(UINT nId, UINT nElapse);
+    // The model point under a window point from the depth buffer; false
+    // where nothing was drawn.
+    bool bGetCursorPoint(int x, int y, CGPoint& pt);
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnDestroy();
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnZoomFull() { vZoomFull(); }
+    afx_msg void OnZoomPrevious() { vZoomPrevious(); }
+    afx_msg void OnElevation() { vToggleElevation(); }
+    afx_msg void OnViewDirection(UINT nCommand) { vSetOrthoDirection(nCommand); }
+    afx_msg void OnUpdateViewDirection(CCmdUI* pCmdUI);
+    afx_msg void OnToggleReplay();
+    afx_msg void OnUpdateToggleReplay(CCmdUI* pCmdUI);
+
+    // Elevation camera.
+    double m_adElevTarget[3] = {-90.0, 0.0, 90.0};
+    double m_adElevAngles[3] = {0.0, 0.0, 0.0};
+    double m_dElevZoom = 1.0;
+    // Previous camera, for "Zoom previous".
+    double m_adPrevTarget[3] = {0.0, 0.0, 0.0};
+    double m_adPrevAngles[3] = {0.0, 0.0, 0.0};
+    double m_dPrevPitch = 0.0;
+    double m_dPrevTurn = 0.0;
+    double m_dPrevZoom = 0.0;
+    bool m_bFastDraw = false;
+    std::unique_ptr<CRShowMode> m_pShowMode;
+    int m_nMode = nModeIdle;
+    int m_nSavedMode = nModeIdle;
+    CPoint m_ptBandStart;
+    CPoint m_ptLast;
+    UINT m_nTimer = 0;
+    int m_nMoved = 0;
+    short m_nBookmark = -1;
+    int m_nHoverHighlight = 1;
+    int m_nBandCtrl = 0;
+    int m_nZoomed = 0;
+    CR3DZoom m_zoom;
+    CRRenderer m_renderer;
+    bool m_bReplay = false;
+    std::unique_ptr<CRect> m_pBand;
+
+    // "InfoSettings"/"AnimatePause", read by every 3D view.
+    static int s_nAnimatePause;
+
+protected:
+    void vDrawBand();
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,396 @@
+// How the 3D view turns mouse buttons, moves, the wheel and keys into
+// camera changes of its renderer, and zooms into a window of the picture.
+#include "view3d/R3DView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "app/KapDoc.h"
+#include "platform/gl/GL.h"
+#include "platform/win32/ui/WinUser.h"
+
+namespace {
+
+bool bKeyDown(int nVirtKey) { return (GetKeyState(nVirtKey) & 0x8000) != 0; }
+
+// Truncated towards zero, as the moves take whole degrees.
+int nQuarter(int n) { return n / 4; }
+
+} // namespace
+
+void CR3DView::vStartTimer(UINT nId, UINT nElapse)
+{
+    m_nTimer = nId;
+    SetTimer(nId, nElapse, nullptr);
+}
+
+void CR3DView::vSaveCamera()
+{
+    m_renderer.vGetCamera(m_adPrevTarget, m_adPrevAngles, m_dPrevPitch, m_dPrevTurn, m_dPrevZoom);
+}
+
+void CR3DView::vMoveCamera(int nMsPerStep, const double adTarget[3], const double adAngles[3], double dPitch,
+                           double dTurn, double dZoom)
+{
+    const int nMode = m_nMode;
+    m_nMode = nModePan;
+    m_renderer.vAnimateCamera(this, nMsPerStep, adTarget, adAngles, dPitch, dTurn, dZoom);
+    m_nMode = nMode;
+    Invalidate();
+}
+
+void CR3DView::vZoomFull()
+{
+    vUnzoom();
+    vSaveCamera();
+    double adTarget[3], adAngles[3], dZoom = 1.0;
+    m_renderer.vGetOrthoCamera(this, adTarget, adAngles, dZoom);
+    vMoveCamera(0, adTarget, adAngles, 0.0, 0.0, dZoom);
+}
+
+void CR3DView::vZoomPrevious()
+{
+    const double adTarget[3] = {m_adPrevTarget[0], m_adPrevTarget[1], m_adPrevTarget[2]};
+    const double adAngles[3] = {m_adPrevAngles[0], m_adPrevAngles[1], m_adPrevAngles[2]};
+    const double dPitch = m_dPrevPitch, dTurn = m_dPrevTurn, dZoom = m_dPrevZoom;
+    vSaveCamera();
+    vMoveCamera(0, adTarget, adAngles, dPitch, dTurn, dZoom);
+}
+
+void CR3DView::vUnzoom()
+{
+    if (m_nZoomed == 0)
+        return;
+    m_nZoomed = 0;
+    m_zoom.vReset();
+    if (bMakeCurrent()) {
+        vUpdateProjection();
+        m_renderer.vInvalidateLists();
+    }
+    Invalidate();
+}
+
+void CR3DView::vToggleElevation()
+{
+    m_renderer.vToggleOrtho(m_adElevTarget, m_adElevAngles, m_dElevZoom);
+    if (bMakeCurrent())
+        vUpdateProjection();
+    Invalidate();
+}
+
+void CR3DView::vSetOrthoDirection(UINT nCommand)
+{
+    m_renderer.vSetOrthoView(this, (int)nCommand);
+    vUnzoom();
+    if (bMakeCurrent())
+        vUpdateProjection();
+    Invalidate();
+}
+
+int CR3DView::nGetDirectionCommand() const
+{
+    switch (m_renderer.nGetViewDirection()) {
+    case 0: return 32958;
+    case 1: return 32957;
+    case 2: return 32959;
+    case 3: return 32960;
+    case 4: return 32972;
+    default: return 0;
+    }
+}
+
+void CR3DView::vZoomWindow(const CRect& rcBand)
+{
+    CRect rc;
+    GetClientRect(&rc);
+    if (rc.Width() <= 0 || rc.Height() <= 0)
+        return;
+    CRect b(rcBand);
+    b.NormalizeRect();
+    // The band grows to the window's aspect about its own centre.
+    const double dAspect = (double)rc.Width() / rc.Height();
+    double w = std::max(1, b.Width()), h = std::max(1, b.Height());
+    if (w / h < dAspect)
+        w = h * dAspect;
+    else
+        h = w / dAspect;
+    const double cx = (b.left + b.right) / 2.0, cy = (b.top + b.bottom) / 2.0;
+    const double dLeft = cx - w / 2.0, dTop = cy - h / 2.0;
+    if (m_nZoomed == 0)
+        m_zoom.vReset();
+    const double dOffsetX = (dLeft - rc.left) / rc.Width();
+    const double dOffsetY = (dTop - rc.top) / rc.Height();
+    const double dScale = (rc.Height() / h + rc.Width() / w) * 0.5;
+    m_zoom.m_dOffsetX += dOffsetX / m_zoom.m_dScale;
+    m_zoom.m_dOffsetY += dOffsetY / m_zoom.m_dScale;
+    m_zoom.m_dScale *= dScale;
+    m_nZoomed = 1;
+    if (bMakeCurrent())
+        vUpdateProjection();
+}
+
+bool CR3DView::bGetCursorPoint(int x, int y, CGPoint& pt)
+{
+    if (!bMakeCurrent())
+        return false;
+    GLint anViewport[4];
+    glGetIntegerv(GL_VIEWPORT, anViewport);
+    GLfloat fDepth = 1.0f;
+    const int nY = anViewport[3] - y - 1;
+    glReadPixels(x, nY, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &fDepth);
+    if (!(fDepth > 0.0f && fDepth < 1.0f))
+        return false;
+    double adModel[16], adProjection[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, adModel);
+    glGetDoublev(GL_PROJECTION_MATRIX, adProjection);
+    // The transforms of the drawn frame: the camera applied on the model
+    // offset.
+    glPushMatrix();
+    glLoadIdentity();
+    vSetModelView();
+    m_renderer.vApplyCamera();
+    glGetDoublev(GL_MODELVIEW_MATRIX, adModel);
+    glPopMatrix();
+    return gluUnProject(x, nY, fDepth, adModel, adProjection, anViewport, &pt.x, &pt.y, &pt.z) == GL_TRUE;
+}
+
+void CR3DView::OnLButtonDown(UINT, CPoint point)
+{
+    SetCapture();
+    m_ptLast = point;
+    const bool bShift = bKeyDown(VK_SHIFT), bCtrl = bKeyDown(VK_CONTROL);
+    if (bShift && !bCtrl)
+        m_nMode = nModeDolly;
+    else if (bCtrl && !bShift)
+        m_nMode = nModeLook;
+    else if (!bShift && !bCtrl)
+        m_nMode = nModeOrbit;
+    vSaveCamera();
+    m_nMoved = 0;
+}
+
+void CR3DView::OnLButtonUp(UINT, CPoint point)
+{
+    // Releasing the capture can report a move of its own.
+    const bool bClick = m_nMoved == 0;
+    ReleaseCapture();
+    m_nMode = nModeIdle;
+    if (bClick)
+        vClickSelect(point.x, point.y);
+    Invalidate();
+}
+
+void CR3DView::OnRButtonDown(UINT, CPoint point)
+{
+    SetCapture();
+    m_ptLast = point;
+    m_nSavedMode = m_nMode;
+    if (bKeyDown(VK_SHIFT)) {
+        m_nMode = nModePan;
+        vSaveCamera();
+        return;
+    }
+    m_nBandCtrl = bKeyDown(VK_CONTROL) ? 1 : 0;
+    m_nMode = nModeBand;
+    m_ptBandStart = point;
+    m_pBand = std::make_unique<CRect>(point.x, point.y, point.x, point.y);
+}
+
+void CR3DView::OnRButtonUp(UINT, CPoint point)
+{
+    vJoinRenderThread();
+    bMakeCurrent();
+    if (m_nMode == nModePan) {
+        m_nMode = m_nSavedMode;
+        if (m_nMode == nModeIdle) {
+            ReleaseCapture();
+            Invalidate();
+        }
+        return;
+    }
+    if (m_nMode != nModeBand)
+        return;
+    m_pBand.reset();
+    const CPoint ptEnd = point;
+    if (std::abs(m_ptBandStart.x - ptEnd.x) > 4 || std::abs(m_ptBandStart.y - ptEnd.y) > 4) {
+        CRect rcBand(m_ptBandStart, ptEnd);
+        rcBand.NormalizeRect();
+        if (m_renderer.bIsOrthographic()) {
+            CRect rc;
+            GetClientRect(&rc);
+            const double dFactor = std::min((double)rc.Width() / std::max(1, rcBand.Width()),
+                                            (double)rc.Height() / std::max(1, rcBand.Height()));
+            vSaveCamera();
+            CGPoint p1, p2;
+            if (bGetCursorPoint(m_ptBandStart.x, m_ptBandStart.y, p1) && bGetCursorPoint(ptEnd.x, ptEnd.y, p2))
+                m_renderer.vZoomToRect(p1, p2, dFactor);
+        } else if (m_nBandCtrl != 0)
+            vZoomWindow(rcBand);
+        Invalidate();
+    }
+    m_nMode = m_nSavedMode;
+    if (m_nMode == nModeIdle)
+        ReleaseCapture();
+}
+
+void CR3DView::OnMouseMove(UINT, CPoint point)
+{
+    vJoinRenderThread();
+    m_nMoved = 1;
+    if (m_nMode == nModeIdle)
+        return;
+    const int dx = point.x - m_ptLast.x, dy = point.y - m_ptLast.y;
+    if ((dx == 0 && dy == 0) || std::abs(dx) > 300 || std::abs(dy) > 300)
+        return;
+    switch (m_nMode) {
+    case nModePan:
+        bMakeCurrent();
+        m_renderer.vDragPan(this, m_ptLast, point);
+        Invalidate(FALSE);
+        break;
+    case nModeOrbit:
+        m_renderer.dAzimuth += nQuarter(dx);
+        m_renderer.dTilt += nQuarter(dy);
+        Invalidate();
+        break;
+    case nModeDolly: {
+        const double dFactor = dy == 0 ? 1.0 : (dy < 0 ? 1.05 : 0.95);
+        m_renderer.vDragZoom(dFactor, dy * 30.0, dx * 0.25);
+        Invalidate(FALSE);
+        break;
+    }
+    case nModeLook:
+        m_renderer.dLookTurn -= nQuarter(dx);
+        m_renderer.dLookPitch -= nQuarter(dy);
+        Invalidate();
+        break;
+    case nModeBand:
+        if (m_pBand != nullptr)
+            *m_pBand = CRect(m_ptBandStart.x, m_ptBandStart.y, point.x, point.y);
+        Invalidate();
+        break;
+    default:
+        Invalidate();
+        break;
+    }
+    if (m_nMode == nModeBand) {
+        m_ptLast = point;
+        return;
+    }
+    // The cursor wraps around the window, so a drag never runs out of room.
+    CRect rc;
+    GetClientRect(&rc);
+    CPoint ptWrapped = point;
+    if (point.x <= rc.left)
+        ptWrapped.x = rc.right - 1;
+    else if (point.x >= rc.right - 1)
+        ptWrapped.x = rc.left + 1;
+    if (point.y <= rc.top)
+        ptWrapped.y = rc.bottom - 1;
+    else if (point.y >= rc.bottom - 1)
+        ptWrapped.y = rc.top + 1;
+    if (ptWrapped != point) {
+        CPoint ptScreen = ptWrapped;
+        ClientToScreen(&ptScreen);
+        SetCursorPos(ptScreen.x, ptScreen.y);
+    }
+    m_ptLast = ptWrapped;
+}
+
+BOOL CR3DView::OnMouseWheel(UINT, short zDelta, CPoint pt)
+{
+    vJoinRenderThread();
+    CPoint ptClient = pt;
+    ScreenToClient(&ptClient);
+    if (m_renderer.bIsOrthographic()) {
+        CGPoint ptModel;
+        if (bGetCursorPoint(ptClient.x, ptClient.y, ptModel))
+            m_renderer.vWheelZoomAt(ptModel, zDelta <= 0 ? 0.95 : 1.05);
+    } else {
+        CGPoint ptModel;
+        if (bGetCursorPoint(ptClient.x, ptClient.y, ptModel)) {
+            const CGPoint ptEye = m_renderer.ptEye();
+            CGPoint u(ptModel.x - ptEye.x, ptModel.y - ptEye.y, ptModel.z - ptEye.z);
+            const double dLength = std::sqrt(u.x * u.x + u.y * u.y + u.z * u.z);
+            const double dScale = m_renderer.dZoom * m_renderer.dModelScale();
+            if (dLength > 0.0 && dScale != 0.0) {
+                const double f = zDelta > 0 ? 1.05 : 0.95;
+                const double dStep = (bKeyDown(VK_SHIFT) ? 1.0 : 10.0) * (1.0 - f) / dScale;
+                double adTarget[3], adAngles[3], dPitch, dTurn, dZoom;
+                m_renderer.vGetCamera(adTarget, adAngles, dPitch, dTurn, dZoom);
+                adTarget[0] += u.x / dLength * dStep;
+                adTarget[1] += u.y / dLength * dStep;
+                adTarget[2] += u.z / dLength * dStep;
+                vSaveCamera();
+                vMoveCamera(0, adTarget, adAngles, dPitch, dTurn, dZoom);
+            }
+        }
+    }
+    vStartTimer(nTimerBurst, 500);
+    m_nMode = nModeWheel;
+    Invalidate();
+    return TRUE;
+}
+
+void CR3DView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    CGOpenGLView::OnKeyDown(nChar, nRepCnt, nFlags);
+    const bool bShift = bKeyDown(VK_SHIFT), bCtrl = bKeyDown(VK_CONTROL);
+    bool bMoved = false;
+    switch (nChar) {
+    case VK_ESCAPE:
+        if (m_nZoomed != 0) {
+            vUnzoom();
+            return;
+        }
+        vClearSelection();
+        if (bMakeCurrent())
+            m_renderer.vInvalidateLists();
+        Invalidate();
+        if (CDocument* pDoc = GetDocument())
+            pDoc->UpdateAllViews(this);
+        return;
+    case VK_HOME:
+        vUnzoom();
+        vSaveCamera();
+        m_renderer.vGoHome(this);
+        Invalidate();
+        return;
+    case VK_LEFT: m_renderer.vKeyMove(bShift, bCtrl, 0, 5, 500); bMoved = true; break;
+    case VK_UP: m_renderer.vKeyMove(bShift, bCtrl, 1, 5, -500); bMoved = true; break;
+    case VK_RIGHT: m_renderer.vKeyMove(bShift, bCtrl, 0, -5, -500); bMoved = true; break;
+    case VK_DOWN: m_renderer.vKeyMove(bShift, bCtrl, 1, -5, 500); bMoved = true; break;
+    case VK_ADD:
+    case VK_SUBTRACT:
+        if (m_nZoomed != 0) {
+            vUnzoom();
+            return;
+        }
+        if (nChar == VK_ADD)
+            m_renderer.vKeyZoom(false, 500, 1.05);
+        else
+            m_renderer.vKeyZoom(true, 500, 0.95);
+        bMoved = true;
+        break;
+    default:
+        return;
+    }
+    if (bMoved) {
+        if (m_nMode == nModeIdle || m_nMode == nModeKeys) {
+            vStartTimer(nTimerBurst, 500);
+            m_nMode = nModeKeys;
+        }
+        Invalidate();
+    }
+}
+
+void CR3DView::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == nTimerBurst) {
+        KillTimer(nTimerBurst);
+        m_nTimer = 0;
+        m_nMode = nModeIdle;
+        Invalidate();
+    }
+}

@@ -1,0 +1,247 @@
+// The 3D view in a child window: picking and click selection, the scene
+// file replay, and navigation by mouse, keys and the band.
+#include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "app/KapMDIChildFrame.h"
+#include "core/R3DDrawingObject.h"
+#include "core/RSelAr.h"
+#include "drawing/RShowMode.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/win32/ui/WinUser.h"
+#include "view3d/R3DView.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace kv_r3dviewtest {
+
+namespace fs = std::filesystem;
+
+class View3D : public ::testing::Test
+{
+protected:
+    CMainFrame* m_pMain = nullptr;
+    CKapDoc* m_pDoc = nullptr;
+    CR3DView* m_pView = nullptr;
+    CR3DDrawingObject* m_pBeam = nullptr;
+
+    void SetUp() override
+    {
+        CKvTestDriver::Install();
+        CKvTestDriver::Reset();
+        m_nSelectionMode = pGetKapApp()->m_n3DSelectionMode;
+        pGetKapApp()->m_n3DSelectionMode = 0;
+        m_pMain = new CMainFrame;
+        ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
+        m_pMain->MoveWindow(0, 0, 700, 500);
+        AfxGetApp()->m_pMainWnd = m_pMain;
+        m_pDoc = new CKapDoc;
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CR3DView);
+        context.m_pCurrentDoc = m_pDoc;
+        auto* pChild = new CKapMDIChildFrame;
+        ASSERT_TRUE(pChild->Create(nullptr, "3D", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                   CRect(0, 0, 400, 300), m_pMain, &context));
+        pChild->InitialUpdateFrame(m_pDoc, TRUE);
+        pChild->ActivateFrame();
+        m_pView = DYNAMIC_DOWNCAST(CR3DView, pChild->GetActiveView());
+        ASSERT_NE(m_pView, nullptr);
+        // A beam along x, seen from above, filling the middle of the picture.
+        m_pBeam = new CR3DDrawingObject;
+        m_pBeam->m_StartPnt = CGPoint(-1000, 0, 0);
+        m_pBeam->m_EndPnt = CGPoint(1000, 0, 0);
+        m_pBeam->m_dWidth = 400;
+        m_pBeam->m_dHeight = 400;
+        m_pBeam->m_nTransparency = 0;
+        m_pDoc->pGet3DObjectAr()->Add(m_pBeam);
+        m_pView->m_pShowMode->vSetFlag(62, 1);
+        CRRenderer& r = m_pView->m_renderer;
+        r.dTilt = 0.0;
+        r.m_extent.vConsider(CGPoint(-1000, -1000, -200));
+        r.m_extent.vConsider(CGPoint(1000, 1000, 200));
+        r.vComputeExtents(nullptr);
+    }
+    void TearDown() override
+    {
+        m_pDoc->pGetSelection()->RemoveAll();
+        m_pDoc->pGet3DObjectAr()->RemoveAll();
+        delete m_pBeam;
+        AfxGetApp()->m_pMainWnd = nullptr;
+        m_pMain->DestroyWindow();
+        AfxPumpPendingMessages();
+        CKvTestDriver::ClearKeys();
+        CKvTestDriver::Uninstall();
+        pGetKapApp()->m_n3DSelectionMode = m_nSelectionMode;
+    }
+    int m_nSelectionMode = 0;
+    CPoint ptCentre() const
+    {
+        CRect rc;
+        m_pView->GetClientRect(&rc);
+        return rc.CenterPoint();
+    }
+    void vSend(UINT nMessage, CPoint pt, WPARAM w = 0)
+    {
+        SendMessage(m_pView->GetSafeHwnd(), nMessage, w, MAKELPARAM(pt.x, pt.y));
+    }
+    void vKey(UINT nKey) { SendMessage(m_pView->GetSafeHwnd(), WM_KEYDOWN, nKey, 0); }
+};
+
+TEST_F(View3D, AClickSelectsTheObjectUnderTheCursorAndASecondClickDeselectsIt)
+{
+    const CPoint pt = ptCentre();
+    EXPECT_EQ(m_pView->pPickObject(pt.x, pt.y), m_pBeam);
+    EXPECT_EQ(m_pView->pPickObject(3, 3), nullptr);
+    vSend(WM_LBUTTONDOWN, pt);
+    vSend(WM_LBUTTONUP, pt);
+    ASSERT_EQ(m_pDoc->pGetSelection()->GetSize(), 1);
+    EXPECT_EQ(m_pDoc->pGetSelection()->GetAt(0), m_pBeam);
+    vSend(WM_LBUTTONDOWN, pt);
+    vSend(WM_LBUTTONUP, pt);
+    EXPECT_EQ(m_pDoc->pGetSelection()->GetSize(), 0);
+    // A move between the button going down and up is a drag.
+    vSend(WM_LBUTTONDOWN, pt);
+    vSend(WM_MOUSEMOVE, CPoint(pt.x + 8, pt.y));
+    vSend(WM_LBUTTONUP, CPoint(pt.x + 8, pt.y));
+    EXPECT_EQ(m_pDoc->pGetSelection()->GetSize(), 0);
+    // The truss selection mode picks members only.
+    pGetKapApp()->m_n3DSelectionMode = 2;
+    vSend(WM_LBUTTONDOWN, pt);
+    vSend(WM_LBUTTONUP, pt);
+    pGetKapApp()->m_n3DSelectionMode = 0;
+    EXPECT_EQ(m_pDoc->pGetSelection()->GetSize(), 0);
+}
+
+TEST_F(View3D, OrbitTurnsByWholeQuartersAndIgnoresJumps)
+{
+    CRRenderer& r = m_pView->m_renderer;
+    vSend(WM_LBUTTONDOWN, CPoint(100, 100));
+    EXPECT_EQ(m_pView->m_nMode, CR3DView::nModeOrbit);
+    vSend(WM_MOUSEMOVE, CPoint(103, 100));
+    EXPECT_EQ(r.dAzimuth, 0.0);
+    vSend(WM_MOUSEMOVE, CPoint(107, 104));
+    EXPECT_EQ(r.dAzimuth, 1.0);
+    EXPECT_EQ(r.dTilt, 1.0);
+    vSend(WM_MOUSEMOVE, CPoint(107, 420));
+    EXPECT_EQ(r.dTilt, 1.0);
+    vSend(WM_LBUTTONUP, CPoint(107, 104));
+    EXPECT_EQ(m_pView->m_nMode, CR3DView::nModeIdle);
+
+    CKvTestDriver::SetKeyDown(VK_SHIFT, true);
+    CKvTestDriver::SetKeyDown(VK_CONTROL, true);
+    vSend(WM_LBUTTONDOWN, CPoint(100, 100));
+    EXPECT_EQ(m_pView->m_nMode, CR3DView::nModeIdle);
+    vSend(WM_LBUTTONUP, CPoint(100, 100));
+    CKvTestDriver::SetKeyDown(VK_CONTROL, false);
+    vSend(WM_LBUTTONDOWN, CPoint(100, 100));
+    EXPECT_EQ(m_pView->m_nMode, CR3DView::nModeDolly);
+    vSend(WM_MOUSEMOVE, CPoint(104, 110));
+    EXPECT_EQ(r.m_adTarget[2], -300.0);
+    EXPECT_EQ(r.dAzimuth, 2.0);
+    vSend(WM_LBUTTONUP, CPoint(104, 110));
+}
+
+TEST_F(View3D, KeysMoveTheCameraInABurstAndZoomPreviousGoesBack)
+{
+    CRRenderer& r = m_pView->m_renderer;
+    vKey(VK_LEFT);
+    EXPECT_EQ(r.m_adTarget[0], 500.0);
+    EXPECT_EQ(m_pView->m_nMode, CR3DView::nModeKeys);
+    EXPECT_EQ(m_pView->m_nTimer, (UINT)CR3DView::nTimerBurst);
+    SendMessage(m_pView->GetSafeHwnd(), WM_TIMER, CR3DView::nTimerBurst, 0);
+    EXPECT_EQ(m_pView->m_nMode, CR3DView::nModeIdle);
+    CKvTestDriver::SetKeyDown(VK_SHIFT, true);
+    vKey(VK_UP);
+    EXPECT_EQ(r.dTilt, 5.0);
+    CKvTestDriver::SetKeyDown(VK_CONTROL, true);
+    vKey(VK_DOWN);
+    EXPECT_EQ(r.dTilt, 5.0);
+    EXPECT_EQ(r.dLookPitch, 0.0);
+    CKvTestDriver::ClearKeys();
+    vKey(VK_ADD);
+    EXPECT_EQ(r.m_adTarget[2], 500.0);
+
+    // Zoom previous twice comes back to the camera before the first.
+    r.m_adTarget[0] = 1.0;
+    m_pView->vSaveCamera();
+    r.m_adTarget[0] = 2.0;
+    m_pView->vZoomPrevious();
+    EXPECT_EQ(r.m_adTarget[0], 1.0);
+    m_pView->vZoomPrevious();
+    EXPECT_EQ(r.m_adTarget[0], 2.0);
+    vKey(VK_HOME);
+    EXPECT_EQ(r.m_adTarget[0], 0.0);
+}
+
+TEST_F(View3D, ACtrlBandZoomsThePictureWithoutMovingTheCamera)
+{
+    CRRenderer& r = m_pView->m_renderer;
+    CKvTestDriver::SetKeyDown(VK_CONTROL, true);
+    vSend(WM_RBUTTONDOWN, CPoint(50, 50));
+    CKvTestDriver::ClearKeys();
+    EXPECT_EQ(m_pView->m_nMode, CR3DView::nModeBand);
+    vSend(WM_MOUSEMOVE, CPoint(150, 120));
+    vSend(WM_RBUTTONUP, CPoint(150, 120));
+    EXPECT_EQ(m_pView->m_nZoomed, 1);
+    EXPECT_GT(m_pView->m_zoom.m_dScale, 1.0);
+    EXPECT_EQ(r.m_adTarget[2], 0.0);
+    EXPECT_EQ(m_pView->m_nMode, CR3DView::nModeIdle);
+    // Minus only undoes the zoom.
+    vKey(VK_SUBTRACT);
+    EXPECT_EQ(m_pView->m_nZoomed, 0);
+    EXPECT_EQ(r.m_adTarget[2], 0.0);
+    // A band of 4 pixels zooms nothing.
+    CKvTestDriver::SetKeyDown(VK_CONTROL, true);
+    vSend(WM_RBUTTONDOWN, CPoint(50, 50));
+    vSend(WM_RBUTTONUP, CPoint(54, 53));
+    EXPECT_EQ(m_pView->m_nZoomed, 0);
+}
+
+TEST_F(View3D, StandardViewsCarryTheirCheckMark)
+{
+    m_pView->vSetOrthoDirection(32959);
+    EXPECT_EQ(m_pView->nGetDirectionCommand(), 32959);
+    m_pView->vToggleElevation();
+    EXPECT_FALSE(m_pView->m_renderer.bIsOrthographic());
+    m_pView->vToggleElevation();
+    EXPECT_TRUE(m_pView->m_renderer.bIsOrthographic());
+    EXPECT_EQ(m_pView->nGetDirectionCommand(), 32959);
+}
+
+TEST_F(View3D, TheSceneFileIsReplayedInsteadOfTheModel)
+{
+    const fs::path dir = fs::temp_directory_path() / ("kvreplay-" + std::to_string(std::random_device()()));
+    fs::create_directories(dir);
+    std::string strProgram = "Z:" + (dir / "house.kap").string();
+    for (char& c : strProgram)
+        if (c == '/')
+            c = '\\';
+    m_pDoc->SetPathName(strProgram.c_str(), FALSE);
+    EXPECT_EQ(m_pView->strGetSceneFile(), CString(strProgram.c_str()).Left((int)strProgram.size() - 4) + ".kqe");
+    m_pView->m_bReplay = true;
+    // No scene file: nothing at all is drawn.
+    m_pView->OnUpdate(nullptr, 0, nullptr);
+    m_pView->m_renderer.m_extent.vConsider(CGPoint(-1000, -1000, -200));
+    m_pView->m_renderer.m_extent.vConsider(CGPoint(1000, 1000, 200));
+    m_pView->m_renderer.vComputeExtents(nullptr);
+    const CPoint pt = ptCentre();
+    CClientDC dc(m_pView);
+    m_pView->CGOpenGLView::OnUpdate(nullptr, 0, nullptr);
+    EXPECT_EQ(dc.GetPixel(pt.x, pt.y), RGB(255, 255, 255));
+    std::ofstream(dir / "house.kqe") << "$WALL\n"
+                                        "Poly 1,2,-900,-900,0,900,-900,0,900,900,0,-900,900,0\n"
+                                        "Poly 1,2,0,0,0,5,5\n"
+                                        "$PLANE\n"
+                                        "Poly 1,2,-50,-50,300,50,-50,300,50,50,300\n";
+    m_pView->CGOpenGLView::OnUpdate(nullptr, 0, nullptr);
+    EXPECT_NE(dc.GetPixel(pt.x, pt.y), RGB(255, 255, 255));
+    EXPECT_EQ(dc.GetPixel(2, 2), RGB(255, 255, 255));
+    fs::remove_all(dir);
+}
+
+} // namespace kv_r3dviewtest
