@@ -70,6 +70,36 @@ public:
 
     void Serialize(CArchive& ar);
 
+    // Geometry of the outline (RInfillGeometry.cpp).
+    bool bBuildOutline(double dBaseAngle);
+    bool bClipToOutline(const CGPoint& p, const CGPoint& q, CGPoint& ptOut1, CGPoint& ptOut2) const;
+    bool bGetChordThrough(const CGPoint& p, double dDir, double dInset1, double dInset2, CGPoint& ptOut1,
+                          CGPoint& ptOut2) const;
+    bool bBoxInOutline(const CGPointArray& aBox) const;
+    void vShrinkOutline(const CGPoint& p1, const CGPoint& p2, double dDir);
+    void vProjectOpeningToProfile(double dAcross, const CGPointArray& aBox, CGPointArray& aOut) const;
+    void vSnapToRafterOpenings(CGPointArray& aStart, CGPointArray& aEnd) const;
+    CRTruss* pGetTrussAt(const CGPoint& p) const;
+    CRTruss* pFindTrussOnLine(const CObArray& aTrusses, const CGPoint& p) const;
+    bool bTrussAlongLine(CKapDoc* pDoc, const CGPoint& u, const CGPoint& v) const;
+
+    // Member stations and lines (RInfillSpacing.cpp); producers append to
+    // both arrays in step.
+    void vDistributeAcross(const CGPoint& a, const CGPoint& b, double dAcross, double dAlong, double dSpacing,
+                           CGPointArray& aStart, CGPointArray& aEnd) const;
+    void vDistributeAcrossOpenings(const CGPoint& a, const CGPoint& b, double dAcross, double dAlong,
+                                   double dSpacing, CGPointArray& aStart, CGPointArray& aEnd) const;
+    void vDistributeBetweenLines(const CGPoint& ptOrigin, const CGPoint& ptLimit, const CGPoint& ptLineStart,
+                                 const CGPoint& ptLineEnd, double dDir, double dOffset, double dSpacing,
+                                 CGPointArray& aStart, CGPointArray& aEnd) const;
+    void vDistributeClipped(const CGPoint& ptOrigin, const CGPoint& ptLimit, double dDir, double dOffset,
+                            double dSpacing, CGPointArray& aStart, CGPointArray& aEnd) const;
+    void vGetSpanLimits(double dDir, CGPoint& ptFirst, CGPoint& ptLast) const;
+    void vGetSupportLine(CGPoint& a, CGPoint& b) const;
+    void vGetEavesBeamLines(double dAcross, CGPointArray& aStart, CGPointArray& aEnd) const;
+    void vGetParallelLines(double dAcross, CGPointArray& aStart, CGPointArray& aEnd) const;
+    void vProjectToFarSide(double dAcross, const CGPointArray& aIn, CGPointArray& aOut) const;
+
     // Document entries and commands (RInfillSectionDoc.cpp).
     void vCollectTrusses(CRTrussAr& aBounding, CRTrussAr& aMembers) const;
     bool bAllowsCommand(UINT nCommandId, CRTruss* pTruss, CKapDoc* pDoc) const;
@@ -120,6 +150,32 @@ public:
 private:
     void vEnterInTrussLists();
 };
+
+class CGLine;
+
+// Member lines are the points at one index of a start and an end array; a
+// segment list is one array read as consecutive pairs.
+void vSplitLines(const CArray<CGLine, const CGLine&>& aLines, CGPointArray& aStart, CGPointArray& aEnd);
+// The plan crossing of AB and PQ, its z taken along AB.
+bool bIntersectSegmentsZ(const CGPoint& a, const CGPoint& b, const CGPoint& p, const CGPoint& q, CGPoint& ptOut);
+void vCutLineAtGap(CGPointArray& aStart, CGPointArray& aEnd, INT_PTR i, CGPoint ptGap1, CGPoint ptGap2);
+void vCutLinesBetween(CGPointArray& aStart, CGPointArray& aEnd, const CGPoint& a, const CGPoint& b,
+                      const CGPoint& c, const CGPoint& d);
+void vCutLinesAtOpenings(const CGPointArray& aProfileSide, const CGPointArray& aFarSide, CGPointArray& aStart,
+                         CGPointArray& aEnd);
+void vCutLinesAtTrusses(const CObArray& aTrusses, CGPointArray& aStart, CGPointArray& aEnd);
+void vGetPiecesToHips(const CObArray& aTrusses, const CGPointArray& aStart, const CGPointArray& aEnd,
+                      CGPointArray& aOut1, CGPointArray& aOut2);
+void vTakeLinesCrossingTrusses(CGPointArray& aStart, CGPointArray& aEnd, CRTrussAr& aTrusses, CGPointArray& aOut1,
+                               CGPointArray& aOut2);
+void vDropLinesNearSegments(const CGPointArray& aSegments, CGPointArray& aStart, CGPointArray& aEnd, double dDist);
+void vDropPointsOnSegments(const CGPointArray& aSegments, CGPointArray& aPoints);
+// In truss coordinates (x along the truss, z height): the slope in degrees of
+// the segment over the station, sloped segments first.
+bool bGetSlopeAt(const CGPointArray& aSegments, double dStation, double& dAngle);
+// Stations along a run of length dRun at the spacing: whole spacings from the
+// start, and one more midway in a remainder above the spacing.
+void vGetSpacingStations(double dRun, double dSpacing, CArray<double, double>& aStations);
 
 // Setting numbers: 0 spacing, 1 centre, 2 attic-joist spacing, 3 attic-joist
 // direction, 4 binder level, 5 ceiling-joist direction, 6 eaves beam, 7 dormer.
