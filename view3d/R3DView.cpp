@@ -10,11 +10,13 @@
 #include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
 #include "core/RSelAr.h"
+#include "dialogs/RElevationDlg.h"
 #include "drawing/RShowMode.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/gl/GL.h"
 #include "platform/win32/WinPath.h"
+#include "project/RLightSettings.h"
 #include "runtime/Profile.h"
 
 IMPLEMENT_DYNCREATE(CR3DView, CGOpenGLView)
@@ -34,6 +36,9 @@ BEGIN_MESSAGE_MAP(CR3DView, CGOpenGLView)
     ON_COMMAND(32787, OnZoomFull)
     ON_COMMAND(32788, OnZoomPrevious)
     ON_COMMAND(32971, OnElevation)
+    ON_COMMAND(32973, OnElevationAngle)
+    ON_COMMAND(33156, OnLightSettings)
+    ON_COMMAND(32987, OnSyncLayers)
     ON_COMMAND_RANGE(32957, 32960, OnViewDirection)
     ON_COMMAND_RANGE(32972, 32972, OnViewDirection)
     ON_UPDATE_COMMAND_UI(32957, OnUpdateViewDirection)
@@ -319,4 +324,23 @@ void CR3DView::OnUpdateToggleReplay(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bReplay
 void CR3DView::OnUpdateViewDirection(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(m_renderer.bIsOrthographic() && (int)pCmdUI->m_nID == nGetDirectionCommand() ? 1 : 0);
+}
+
+void CR3DView::OnLightSettings()
+{
+    CRLightSettings* pLight = pGetLightSettings();
+    // The choice is the whole program's, so it is kept for the next start.
+    if (pLight != nullptr && pLight->bEdit())
+        pLight->vSave();
+    if (bMakeCurrent())
+        m_renderer.vInvalidateLists();
+    OnUpdate(nullptr, 0, nullptr);
+}
+
+void CR3DView::OnSyncLayers()
+{
+    if (bMakeCurrent())
+        m_renderer.vInvalidateLists();
+    if (auto* pFrame = dynamic_cast<CKapChildFrame*>(GetParentFrame()))
+        m_renderer.m_pLayerContext = reinterpret_cast<void*>((intptr_t)pFrame->m_nCurLayer);
 }

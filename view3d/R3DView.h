@@ -66,6 +66,7 @@ public:
     void vZoomPrevious();
     void vUnzoom();
     void vToggleElevation();
+    void vSetElevationAngle();
     void vSetOrthoDirection(UINT nCommand);
     int nGetDirectionCommand() const;
     void vZoomWindow(const CRect& rcBand);
@@ -88,6 +89,9 @@ public:
     afx_msg void OnZoomFull() { vZoomFull(); }
     afx_msg void OnZoomPrevious() { vZoomPrevious(); }
     afx_msg void OnElevation() { vToggleElevation(); }
+    afx_msg void OnElevationAngle() { vSetElevationAngle(); }
+    afx_msg void OnLightSettings();
+    afx_msg void OnSyncLayers();
     afx_msg void OnViewDirection(UINT nCommand) { vSetOrthoDirection(nCommand); }
     afx_msg void OnUpdateViewDirection(CCmdUI* pCmdUI);
     afx_msg void OnToggleReplay();

@@ -7,6 +7,8 @@
 #include <cstdlib>
 
 #include "app/KapDoc.h"
+#include "dialogs/RElevationDlg.h"
+#include "mainframe/MainFrame.h"
 #include "platform/gl/GL.h"
 #include "platform/win32/ui/WinUser.h"
 
@@ -76,6 +78,18 @@ void CR3DView::vToggleElevation()
     m_renderer.vToggleOrtho(m_adElevTarget, m_adElevAngles, m_dElevZoom);
     if (bMakeCurrent())
         vUpdateProjection();
+    Invalidate();
+}
+
+void CR3DView::vSetElevationAngle()
+{
+    if (!m_renderer.bIsOrthographic())
+        vToggleElevation();
+    CRElevationDlg dlg(this);
+    dlg.m_nAngle = (int)(360.0 - m_renderer.dAzimuth);
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_renderer.dAzimuth = 360.0 - dlg.m_nAngle;
     Invalidate();
 }
 
@@ -238,6 +252,13 @@ void CR3DView::OnMouseMove(UINT, CPoint point)
 {
     vJoinRenderThread();
     m_nMoved = 1;
+    CGPoint ptModel;
+    auto* pMain = DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd());
+    if (pMain != nullptr && pMain->m_wndStatusBar.GetSafeHwnd() != nullptr && bGetCursorPoint(point.x, point.y, ptModel)) {
+        CString strPoint;
+        strPoint.Format("%5.0f, %5.0f, %5.0f", ptModel.x, ptModel.y, ptModel.z);
+        pMain->m_wndStatusBar.SetPaneText(3, strPoint);
+    }
     if (m_nMode == nModeIdle)
         return;
     const int dx = point.x - m_ptLast.x, dy = point.y - m_ptLast.y;

@@ -244,4 +244,52 @@ TEST_F(View3D, TheSceneFileIsReplayedInsteadOfTheModel)
     fs::remove_all(dir);
 }
 
+TEST_F(View3D, TheElevationAngleIsAskedAndTurnsTheView)
+{
+    m_pView->m_renderer.dAzimuth = 30.0;
+    CString strShown;
+    CKvTestDriver::AnswerDialog(347, [&](CKvDialogScript& dlg) {
+        strShown = dlg.GetText(1309);
+        dlg.SetText(1309, "90");
+        dlg.Click(IDOK);
+    });
+    m_pView->vSetElevationAngle();
+    // Entering the elevation mode took the view's elevation camera first.
+    EXPECT_TRUE(m_pView->m_renderer.bIsOrthographic());
+    EXPECT_EQ(strShown, CString("360"));
+    EXPECT_EQ(m_pView->m_renderer.dAzimuth, 270.0);
+    CKvTestDriver::AnswerDialog(347, [&](CKvDialogScript& dlg) {
+        strShown = dlg.GetText(1309);
+        dlg.Click(IDCANCEL);
+    });
+    m_pView->vSetElevationAngle();
+    EXPECT_EQ(strShown, CString("90"));
+    EXPECT_EQ(m_pView->m_renderer.dAzimuth, 270.0);
+}
+
+TEST_F(View3D, TheModelPointUnderTheCursorIsShownInTheStatusBar)
+{
+    const fs::path dir = fs::temp_directory_path() / ("kvcursor-" + std::to_string(std::random_device()()));
+    fs::create_directories(dir);
+    std::string strProgram = "Z:" + (dir / "house.kap").string();
+    for (char& c : strProgram)
+        if (c == '/')
+            c = '\\';
+    m_pDoc->SetPathName(strProgram.c_str(), FALSE);
+    std::ofstream(dir / "house.kqe") << "$WALL\nPoly 1,2,-900,-900,100,900,-900,100,900,900,100,-900,900,100\n";
+    m_pView->m_bReplay = true;
+    const CPoint pt = ptCentre();
+    m_pView->CGOpenGLView::OnUpdate(nullptr, 0, nullptr);
+    CGPoint ptModel;
+    ASSERT_TRUE(m_pView->bGetCursorPoint(pt.x, pt.y, ptModel));
+    EXPECT_NEAR(ptModel.z, 100.0, 2.0);
+    EXPECT_FALSE(m_pView->bGetCursorPoint(2, 2, ptModel));
+    fs::remove_all(dir);
+    if (m_pMain->m_wndStatusBar.GetSafeHwnd() == nullptr)
+        return;
+    vSend(WM_MOUSEMOVE, pt);
+    EXPECT_NE(m_pMain->m_wndStatusBar.GetPaneText(3).Find(",   100"), -1)
+        << (LPCTSTR)m_pMain->m_wndStatusBar.GetPaneText(3);
+}
+
 } // namespace kv_r3dviewtest
