@@ -91,12 +91,17 @@ bool bGetCheckValue(CRTruss& t, int nCheck, CheckValue& v)
     case 45: v = near(t.m_dSpacing, 0.5); return true;
     case 46: v = exact16(t.m_nHeel[1]); return true;
     case 47: v = exact16(t.m_nHeel[0]); return true;
+    case 48: v = near(t.m_dSupportLevel, 0.01); return true;
+    case 50: v = exact16(t.m_nFitType[1]); return true;
+    case 51: v = exact16(t.m_nFitType[0]); return true;
     case 52: v = exact(t.m_bSmallBuilding); return true;
     case 53: v = exact16(t.m_nStubSup[0]); return true;
     case 54: v = exact16(t.m_nStubSup[1]); return true;
+    case 55: v = exact(t.m_bSupportLevelRelative); return true;
     case 58: v = near(t.m_dAtticRoomWidth, 0.5); return true;
     case 59: v = near(t.m_dAtticRoomDim, 0.5); return true;
     case 60: v = exact16(t.m_nAtticRoom); return true;
+    case 61: v = exact(t.m_nDormer); return true;
     case 62: v = exact(t.m_nExternalSupport); return true;
     case 67: v = exact16(t.m_nParts); return true;
     case 74: v = exact16(t.nGetQuantity(false, 0)); return true;
@@ -109,6 +114,8 @@ bool bGetCheckValue(CRTruss& t, int nCheck, CheckValue& v)
     case 85: v = exact(t.m_nDesignCase); return true;
     case 95: v = exact(t.m_bAtticRoomVertical); return true;
     case 96: v = near(t.m_dAtticRoomVertical, 0.5); return true;
+    case 99: v = near(t.m_dFitValue[1], 0.01); return true;
+    case 100: v = near(t.m_dFitValue[0], 0.01); return true;
     case 103: v = exact16(t.m_nRaiseSup[0]); return true;
     case 104: v = exact16(t.m_nRaiseSup[1]); return true;
     case 105: v = exact(t.m_nDormerType[0]); return true;
@@ -118,6 +125,12 @@ bool bGetCheckValue(CRTruss& t, int nCheck, CheckValue& v)
     case 111: v = exact16(t.m_nProductionSet); return true;
     case 133: v = exact16(t.m_nGableWind); return true;
     case 150: v = text(t.m_strSetting22); return true;
+    case 158: v = near(t.m_dSetting137[0], 0.01); return true;
+    case 159: v = near(t.m_dSetting137[1], 0.01); return true;
+    case 160: v = near(t.m_dSetting138[0], 0.01); return true;
+    case 161: v = near(t.m_dSetting138[1], 0.01); return true;
+    case 181: v = near(t.m_dSupportHeight[0], 0.1); return true;
+    case 182: v = exact16(t.m_nSupportType[0]); return true;
     default: return false;
     }
 }
@@ -128,6 +141,17 @@ bool bTakesPart(const CRTruss& t, int nCheck)
     if (nCheck != 46 && nCheck != 47)
         return true;
     return t.m_Type.m_nFamily == 0 && t.m_Type.m_nVariant != 4;
+}
+
+// Support heights and wall types are compared per truss only when both of
+// its ends hold the same value.
+bool bEndsAgree(const CRTruss& t, int nCheck)
+{
+    if (nCheck == 181)
+        return std::fabs(t.m_dSupportHeight[0] - t.m_dSupportHeight[1]) <= 0.1;
+    if (nCheck == 182)
+        return t.m_nSupportType[0] == t.m_nSupportType[1];
+    return true;
 }
 }
 
@@ -140,6 +164,8 @@ bool CRTruss::bIdentical(int nCheck, CObArray* pTrusses)
     for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
     {
         CRTruss* pTruss = static_cast<CRTruss*>(pTrusses->GetAt(i));
+        if ((nCheck == 181 || nCheck == 182) && (pTruss == nullptr || !bEndsAgree(*pTruss, nCheck)))
+            return false;
         if (!bTakesPart(*pTruss, nCheck))
             continue;
         CheckValue value;

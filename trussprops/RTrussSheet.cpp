@@ -18,6 +18,7 @@
 #include "trussprops/RPageObserver.h"
 #include "trussprops/RSectionPage.h"
 #include "trussprops/RTrussDraw.h"
+#include "trussprops/RTrussFit.h"
 
 #include <set>
 
@@ -47,6 +48,16 @@ CString strFormatName(UINT nID, const CString& strName)
     CString str;
     str.Format(strSheetText(nID), (LPCTSTR)strName);
     return str;
+}
+
+// Placed standard trusses and beams are fitted by the design program; a
+// listed truss has nothing in the layout to be fitted to.
+bool bAutofitKind(CRTruss* pTruss)
+{
+    const int nFamily = pTruss->m_Type.m_nFamily, nVariant = pTruss->m_Type.m_nVariant;
+    if (nFamily == 0 && nVariant != 4)
+        return !pTruss->bIsBasicTruss();
+    return nFamily == 2 && (nVariant == 0 || nVariant == 1);
 }
 
 // The sheet opens on the page that was active when a truss sheet was last
@@ -114,10 +125,20 @@ INT_PTR CRTrussSheet::DoModal()
     m_pagePlan.vSetObservers(&observers);
 
     CRTrussDraw pageDraw;
+    CRTrussFit pageFit(&observers, m_bSingle != 0);
+    bool bAutofit = false;
+    for (INT_PTR i = 0; i < m_aTrusses.GetSize() && !bAutofit; ++i)
+    {
+        CRTruss* pTruss = m_aTrusses.pGetTruss(i);
+        const int nFamily = pTruss->m_Type.m_nFamily;
+        bAutofit = nFamily == 5 || nFamily == 6 || ((nFamily == 0 || nFamily == 2) && bAutofitKind(pTruss));
+    }
     if (!m_bInfillMode)
     {
         AddPage(&m_pagePlan);
         AddPage(&pageDraw);
+        if (!m_bAllPlanks && bAutofit)
+            AddPage(&pageFit);
     }
 
     CRSectionPage pageSection;

@@ -79,3 +79,17 @@ TEST(TrussIdentical, ListOnlyTrussesNeverDifferInTheirReferenceSide)
     CRTruss placed;
     EXPECT_FALSE(placed.bIdentical(6, &list));
 }
+
+TEST(TrussIdentical, SupportHeightsNeedBothEndsOfEveryTrussToAgree)
+{
+    CRTruss a;
+    CObArray one;
+    one.Add(&a);
+    a.m_dSupportHeight[0] = 2400.0;
+    a.m_dSupportHeight[1] = 2400.1;
+    EXPECT_TRUE(a.bIdentical(181, &one));
+    a.m_dSupportHeight[1] = 2400.2;
+    EXPECT_FALSE(a.bIdentical(181, &one));
+    a.m_nSupportType[1] = 1;
+    EXPECT_FALSE(a.bIdentical(182, &one));
+}

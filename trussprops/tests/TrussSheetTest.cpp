@@ -536,3 +536,107 @@ TEST_F(TrussSheetTest, InfillSectionModeShowsOnlyTheSectionPage)
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
     t->m_arInfillSections.RemoveAll();
 }
+
+TEST_F(TrussSheetTest, AutofitSymmetryNeedsEqualStubValues)
+{
+    CRTruss* a = pPlaced("T1");
+    CRTruss* b = pPlaced("T2");
+    for (CRTruss* t : {a, b})
+        t->m_nHeel[0] = t->m_nHeel[1] = 5;  // small stub
+    a->m_dSetting137[0] = 20.0;
+    a->m_dSetting137[1] = 30.0;
+    b->m_dSetting137[0] = 20.0;
+    b->m_dSetting137[1] = 30.0;
+    CRTrussSheet sheet;
+    sheet.m_aTrusses.Add(a);
+    sheet.m_aTrusses.Add(b);
+    nRun(sheet, [&](CKvDialogScript& s) {
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 2));
+        EXPECT_EQ(s.GetSelection(1022), 5);
+        EXPECT_EQ(nCheck(s, 1096), (UINT)BST_UNCHECKED);
+        EXPECT_TRUE(s.IsVisible(2098));
+        EXPECT_FALSE(s.IsVisible(2099));
+        // Equal overhang types start symmetric. Plumb double frees the left
+        // dimension; the right follows it.
+        EXPECT_EQ(nCheck(s, 1460), (UINT)BST_CHECKED);
+        EXPECT_FALSE(s.IsEnabled(1812));
+        s.Select(1457, 4);
+        EXPECT_TRUE(s.IsEnabled(1812));
+        s.SetText(1812, "150");
+        EXPECT_EQ(s.GetSelection(1459), 4);
+        EXPECT_EQ(s.GetText(1811), "150");
+        EXPECT_FALSE(s.IsEnabled(1811));
+        s.Select(1844, 1);
+        s.Ok();
+    });
+    for (CRTruss* t : {a, b})
+    {
+        EXPECT_EQ(t->m_nFitType[0], 4);
+        EXPECT_EQ(t->m_nFitType[1], 4);
+        EXPECT_EQ(t->m_dFitValue[1], 150.0);
+        EXPECT_EQ(t->m_nRaiseSup[0], 1);
+        EXPECT_EQ(t->m_nRaiseSup[1], 0);
+        EXPECT_EQ(t->m_dSetting137[1], 30.0);
+    }
+}
+
+TEST_F(TrussSheetTest, AutofitLeavesHeelAndSupportOfLooseTimberAlone)
+{
+    CRTruss* a = pPlaced("R1", 5, 0);
+    CRTruss* b = pPlaced("R2", 5, 0);
+    a->m_nStubSup[0] = b->m_nStubSup[0] = 2;
+    CRTrussSheet sheet;
+    sheet.m_aTrusses.Add(a);
+    sheet.m_aTrusses.Add(b);
+    nRun(sheet, [&](CKvDialogScript& s) {
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 2));
+        for (int nID : {1096, 1022, 1094, 1486, 1484, 1485})
+            EXPECT_FALSE(s.IsEnabled(nID)) << nID;
+        EXPECT_EQ(s.GetSelection(1484), -1);
+        s.Ok();
+    });
+    EXPECT_EQ(a->m_nStubSup[0], 2);
+    EXPECT_EQ(a->m_nHeel[0], 0);
+}
+
+TEST_F(TrussSheetTest, RaisedTieWallsAreReportedUnderTheBritishEurocode)
+{
+    struct Case
+    {
+        const char* pszName;
+        short nCode;
+        bool bInfo;
+    };
+    const Case cases[] = {{"ECGB", 102, true}, {"SA", 15, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc->eDesignCode = c.nCode;
+        CRTruss* a = pPlaced("T1");
+        CRTruss* b = pPlaced("T2");
+        a->m_dSupportLevel = b->m_dSupportLevel = 2400.0;
+        a->m_dSupportHeight[0] = a->m_dSupportHeight[1] = 2400.0;
+        a->m_nSupportType[0] = 0;
+        a->m_nSupportType[1] = 1;
+        CRTrussSheet sheet;
+        sheet.m_aTrusses.Add(a);
+        sheet.m_aTrusses.Add(b);
+        CString strShown;
+        int nInfos = 0;
+        if (c.bInfo)
+            CKvTestDriver::AnswerDialog(344, [&](CKvDialogScript& s) {
+                ++nInfos;
+                strShown = s.GetText(1300);
+                s.Ok();
+            });
+        nRun(sheet, [&](CKvDialogScript& s) {
+            ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 2));
+            // Each truss's two ends must agree: a's wall types do not.
+            EXPECT_EQ(s.GetSelection(2353), -1);
+            s.Ok();
+        });
+        EXPECT_EQ(nInfos, c.bInfo ? 1 : 0);
+        if (c.bInfo)
+            EXPECT_EQ(strShown, "Raised Tie/Scissor support heights are 2400/2400 mm above floor.\nWall type is Timber frame/Masonry.");
+    }
+}
