@@ -300,6 +300,7 @@ void CRRenderer::vComputeExtents(CKapDoc* pDoc)
         vAdd(pDoc->pGetWallAr());
         vAdd(pDoc->pGetPlaneAr());
         vAdd(pDoc->pGetTrussAr());
+        vAdd(pDoc->pGetDeckingComponentAr());
     }
     double adMin[3], adMax[3];
     const CRExtent& e = m_extent;
