@@ -1,6 +1,7 @@
 // The OpenGL view base: a frame drawn into the window, picking through the
 // selection buffer, the parse of an overflowed buffer and an off-screen
 // render into a DIB.
+#include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
 #include "app/KapMDIChildFrame.h"
 #include "mainframe/MainFrame.h"
@@ -11,6 +12,8 @@
 #include "view3d/RRenderer.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace kv_openglviewtest {
 
@@ -24,6 +27,7 @@ public:
     BOOL bRenderScene(CGOpenGLContext*) override
     {
         ++m_nScenes;
+        m_pSceneDoc = pGetActiveDoc();
         glInitNames();
         glPushName(0);
         vSquare(1, 0.0, 1.0, 0.0, 0.0);
@@ -32,6 +36,7 @@ public:
         return TRUE;
     }
     int m_nScenes = 0;
+    CKapDoc* m_pSceneDoc = nullptr;
 
 private:
     static void vSquare(GLuint nName, double z, double r, double g, double b)
@@ -97,6 +102,25 @@ TEST_F(OpenGLView, AFrameDrawsTheSceneIntoTheWindow)
     // The base clears to black and tests depth: the nearer blue square wins.
     EXPECT_EQ(dc.GetPixel(pt.x, pt.y), RGB(0, 0, 255));
     EXPECT_EQ(dc.GetPixel(2, 2), RGB(0, 0, 0));
+}
+
+TEST_F(OpenGLView, AFrameDrawnOnAWorkerThreadSeesItsDocument)
+{
+    auto* pOptions = dynamic_cast<CKapChildFrame*>(m_pView->GetParentFrame());
+    ASSERT_NE(pOptions, nullptr);
+    wglMakeCurrent(nullptr, nullptr);
+    CKapDoc other;
+    const int nBefore = m_pView->m_nScenes;
+    std::thread worker([&] { CGOpenGLView::vDrawFrame(m_pView, m_pView->pGetContext(), pOptions, &other, true); });
+    worker.join();
+    EXPECT_EQ(m_pView->m_nScenes, nBefore + 1);
+    EXPECT_EQ(m_pView->m_pSceneDoc, &other);
+    // The worker gave the context back: the UI thread can take it again.
+    EXPECT_TRUE(m_pView->bMakeCurrent());
+    // Nothing is drawn without options.
+    CGOpenGLView::vDrawFrame(m_pView, m_pView->pGetContext(), nullptr, m_pDoc, false);
+    EXPECT_EQ(m_pView->m_nScenes, nBefore + 1);
+    EXPECT_EQ(pCurrent3DView(), nullptr);
 }
 
 TEST_F(OpenGLView, APickReturnsEveryObjectUnderTheCursorInBufferOrder)
