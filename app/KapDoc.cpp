@@ -225,6 +225,7 @@ void CKapDoc::DeleteContents()
     vDeleteAll(m_aLoadAreas2);
     vDeleteAll(m_aDeckingBoundaries);
     vDeleteAll(m_aDeckingComponents);
+    m_pComponentNames.reset();
     vDeleteAll(m_aJoistSOPs);
     vDeleteAll(m_aImportedObjects);
 

@@ -68,6 +68,9 @@ class CRDrawContext;
 class CRDetail;
 class CRLineAr;
 class CRDocAsDetail;
+class CRDeckingBoundary;
+class CRDeckingComponent;
+class CRComponentNames;
 
 class CKapDoc : public CDocument
 {
@@ -370,6 +373,15 @@ public:
     CRObAr* pGetDocViewPortAr() { return &m_aDocViewPorts; }
     CRObAr* pGetDeckingBoundaryAr() { return &m_aDeckingBoundaries; }
     CRObAr* pGetDeckingComponentAr() { return &m_aDeckingComponents; }
+    // The templates new decking areas and drawn sheets take their settings
+    // from, and the record of the sheets' marks; made on first use.
+    CRDeckingBoundary* pGetDefaultDeckingBoundary();
+    CRDeckingComponent* pGetDefaultDeckingComponent();
+    CRComponentNames* pGetComponentNames();
+    // Every sheet whose mark is listed takes its new mark.
+    void vRenameDeckingComponents(const std::map<CString, CString>& mapOldToNew);
+    // The settings section's decking templates (from 501) and mark record (from 507).
+    void vSerializeDeckingDefaults(CArchive& ar);
     CRObAr* pGetJoistSOPAr() { return &m_aJoistSOPs; }
     // The time cases and the current one, counted from 1 (0: none).
     CRObAr* pGetTimeCaseAr() { return &m_aTimeCases; }
@@ -865,6 +877,15 @@ private:
     std::unique_ptr<CRDimensions, CRFileRecordsDeleter> m_pDimensions;
     // Made on first use; the owner type is complete only where it is made.
     std::shared_ptr<CRWindInput> m_pWindInput;
+    struct CRDeckingDeleter
+    {
+        void operator()(CRDeckingBoundary* p) const;
+        void operator()(CRDeckingComponent* p) const;
+        void operator()(CRComponentNames* p) const;
+    };
+    std::unique_ptr<CRDeckingBoundary, CRDeckingDeleter> m_pDeckingBoundaryTemplate;
+    std::unique_ptr<CRDeckingComponent, CRDeckingDeleter> m_pDeckingComponentTemplate;
+    std::unique_ptr<CRComponentNames, CRDeckingDeleter> m_pComponentNames;
 };
 
 // The current document: the one forced while it is read, written or closed

@@ -11,6 +11,8 @@
 #include "drawing/RGroupmark.h"
 #include "drawing/RMLine.h"
 #include "floor/RInfillSection.h"
+#include "floor/RDeckingBoundary.h"
+#include "floor/RDeckingComponent.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/win32/WinProfile.h"
 #include "roof/RRoofPlane.h"
@@ -335,12 +337,18 @@ void CKapDoc::vSerializeBody(CArchive& ar)
         pGetViewPortAr()->Serialize(ar);
     if (nFormat == 498 || nFormat == 499)
     {
+        pGetDefaultDeckingBoundary()->Serialize(ar);
         pGetDeckingBoundaryAr()->Serialize(ar);
+        pGetDefaultDeckingComponent()->Serialize(ar);
         pGetDeckingComponentAr()->Serialize(ar);
     }
     if (nFormat >= 500)
     {
+        if (nFormat == 500)
+            pGetDefaultDeckingComponent()->Serialize(ar);
         pGetDeckingComponentAr()->Serialize(ar);
+        if (nFormat == 500)
+            pGetDefaultDeckingBoundary()->Serialize(ar);
         pGetDeckingBoundaryAr()->Serialize(ar);
     }
     if (nFormat >= 521)

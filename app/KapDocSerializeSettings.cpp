@@ -196,6 +196,7 @@ void CKapDoc::vSerializeProjectSettings(CArchive& ar, bool bDesignCodeOnly)
             m_pPolygonTemplate->Serialize(ar);
         if (nFormat >= 478)
             pGetDefaultInfillSection()->Serialize(ar);
+        vSerializeDeckingDefaults(ar);
     }
     catch (CException*)
     {

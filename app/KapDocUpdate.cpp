@@ -222,7 +222,6 @@ void CKapDoc::vUpdateLoadAreas()
     kvmodelupdate::vUpdateEach(*pAreas);
 }
 
-void CKapDoc::vUpdateDeckingComponents() { kvmodelupdate::vUpdateEach(*pGetDeckingComponentAr()); }
 
 void CKapDoc::vRebuildPrintMarkIndex()
 {

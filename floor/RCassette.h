@@ -6,6 +6,8 @@
 #include "platform/afx/AfxString.h"
 
 class CKapDoc;
+class CRDeckingBoundary;
+class CRDeckingComponent;
 
 class CRCassette : public CRPolygon
 {
@@ -15,5 +17,16 @@ public:
     // Nothing without a document or its type catalogue.
     void vSetNextMark(CKapDoc* pDoc);
 
+    // The decking area laid on the cassette. A different area linked before
+    // is deleted from the active project.
+    void vSetDecking(CRDeckingBoundary* pBoundary);
+    CRDeckingBoundary* pGetDecking() const { return m_pDecking; }
+    bool bHasDecking(const CRDeckingBoundary* pBoundary) const;
+    // The sheet belongs to the cassette's decking area.
+    bool bHasDeckingOf(const CRDeckingComponent* pComponent) const;
+    // The area left the project: the link goes when it was this one.
+    void vOnDeckingRemoved(const CRDeckingBoundary* pBoundary);
+
     CString m_csMark = "TKC1";
+    CRDeckingBoundary* m_pDecking = nullptr;
 };

@@ -105,6 +105,8 @@ public:
     CString GetNextMark(int nFlatIndex) const;
     CString GetNextMarkIn(int nFlatIndex, CRTrussAr& aTrusses) const;
     CString GetNextPanelMark(int nVariant) const;
+    // The next free mark of a decking sheet of the sub-type (0 or 2).
+    CString GetNextComponentMark(int nSubType) const { return GetNextPanelMark(nSubType); }
     CString GetFreeMark(const CString& strFormat, int nFamily, int nVariant, const CStringArray& aTexts,
                         const CArray<int, int>& aKinds) const;
     CString GetShiftedMark(const CString& strMark, CRTruss* pTruss, int nStep) const;

@@ -91,6 +91,9 @@ public:
     void vRemoveDeckComponents(CKapDoc* pDoc);
     // The opening's rectangle shrunk by the crash-deck gap on every side.
     void vGetCrashDeckPolygon(CGPointArray& aResult) const;
+    // The crash deck laid anew in the tilt of the decking area around the
+    // opening, registered with the document and named.
+    void vLayoutCrashDeck(CKapDoc* pDoc, double dPitch, const CRTransform3D& tilt);
 
     // Where the line segment crosses two edges of the outline (not at their
     // corners): the nearer and farther plan distance from the line's start.

@@ -5,6 +5,10 @@
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
 #include "core/Transform.h"
+#include "floor/RDeckingComponent.h"
+#include "floor/RDeckingComponentNames.h"
+#include "floor/RDeckingInventory.h"
+#include "floor/RDeckingLayout.h"
 
 void CROpening::vGetCrashDeckPolygon(CGPointArray& aResult) const
 {
@@ -52,4 +56,30 @@ void CRDeckingOpening::vMakeOutline()
     const CRTransform3D t =
         CRTransform3D::MakeTiltAboutAxis(p, m_dAngle, m_dPitch) * CRTransform3D::MakeRotationZ(m_dAngle, &p);
     t.vTransformPoints(m_Outline);
+}
+
+void CROpening::vLayoutCrashDeck(CKapDoc* pDoc, double dPitch, const CRTransform3D& tilt)
+{
+    if (pDoc == nullptr)
+        return;
+    if (!m_bCrashDeck)
+    {
+        vRemoveDeckComponents(pDoc);
+        return;
+    }
+    // Without its sheet type in the inventory the deck cannot be sized.
+    const CRInventoryItem* pItem = nullptr;
+    if (!pGetDeckingInventory()->bFindItem(eInvSheet, m_CrashDeckType, &pItem))
+        return;
+    CGPointArray aDeck;
+    vGetCrashDeckPolygon(aDeck);
+    tilt.vTransformPoints(aDeck);
+    vLayoutDecking(aDeck, aDeck[0], m_dAngle, dPitch, 0.0, pItem->dLength, pItem->dWidth, pItem->dDepth,
+                   m_CrashDeckType, this, pDoc, *pDoc->pGetDefaultDeckingComponent(), m_DeckCompAr);
+    for (INT_PTR i = 0; i < m_DeckCompAr.GetSize(); ++i)
+        pDoc->vAddDeckingComponent(m_DeckCompAr.pGetAt(i));
+    CRComponentNames* pNames = pDoc->pGetComponentNames();
+    for (INT_PTR i = 0; i < m_DeckCompAr.GetSize(); ++i)
+        if (CRDeckingComponent* pSheet = m_DeckCompAr.pGetAt(i))
+            pSheet->m_strName = pNames->GetName(pSheet);
 }

@@ -122,6 +122,8 @@ TEST(DeckingInventory, TheUsersFileLoadsOnFirstUseAndUnlistedItemsStillServeTheD
     EXPECT_EQ(strGetDeckingInventoryPath(),
               CString(KvToProgramPath(folder.c_str()).c_str()) + "\\Qelmar_Products\\Inventories\\Decking.XML");
 
+    // Other tests of this program may have filled the process's inventory.
+    pGetDeckingInventory()->vClear();
     CRDeckingInventory* pInventory = pGetDeckingInventory();
     EXPECT_EQ(pInventory->nGetCount(eInvSheet), 1);
     EXPECT_EQ(pInventory->nGetCount(eInvScrew), 1);
@@ -147,6 +149,7 @@ TEST(DeckingInventory, TheUsersFileLoadsOnFirstUseAndUnlistedItemsStillServeTheD
     else
         unsetenv("LOCALAPPDATA");
     std::filesystem::remove_all(folder);
+    pInventory->vClear();
 }
 
 TEST(DeckingInventory, AncillariesAreStoredFromFormat524AndOlderFilesKeepTheDefaults)

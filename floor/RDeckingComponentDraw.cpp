@@ -1,0 +1,306 @@
+// A decking sheet on the plan with its label and unsupported edges, as a
+// slab in the 3D view, and cut by a roof section.
+#include "floor/RDeckingComponent.h"
+
+#include "app/KapDoc.h"
+#include "core/GRect.h"
+#include "core/GeomFunc.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "platform/gl/GLCalls.h"
+#include "project/RCommon.h"
+#include "runtime/DrawHelpers.h"
+#include "trussdata/RFormats.h"
+#include "view3d/RColorTable.h"
+#include "view3d/RFaceDraw.h"
+#include "view3d/RRenderer.h"
+#include "views/DegMath.h"
+#include "views/KapView.h"
+#include "views/RDrawContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kvdeckdraw
+{
+constexpr int nShowSheets = 66;
+constexpr int nShowLabels = 72;
+constexpr int nShowUnsupported = 77;
+constexpr int nShowOutputColour = 53;
+constexpr short nUnsupportedColour = 19;
+constexpr COLORREF crGreyLabel = RGB(192, 192, 192);
+constexpr int nFilledColourSetting = 349;
+constexpr int nTransparencySetting = 348;
+constexpr double dHighlightTranslucency = 70.0;
+constexpr double dTextureScale = 400.0;
+
+// The text alignments of CRDrawContext::vText.
+enum : int
+{
+    ALIGN_LEFT = 0,
+    ALIGN_CENTRE = 1,
+    ALIGN_RIGHT = 2,
+    ALIGN_BOTTOM = 0,
+    ALIGN_TOP = 8,
+};
+
+COLORREF crFaceColour(int nKind, CKapDoc* pDoc, bool bFilledColour)
+{
+    if (nKind == 2)
+        return RGB(0, 0, 0);
+    if (!bFilledColour)
+        return RGB(255, 255, 255);
+    return pDoc->m_crDeckingFill;
+}
+
+double dPlanDist(const CGPoint& a, const CGPoint& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+void vFace(const CGPointArray& aFace, bool bFaces)
+{
+    CGLSink& gl = glSink();
+    if (bFaces)
+    {
+        gl.vPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        CRFaceApplier applier(aFace, dTextureScale, 0.0);
+        vDrawPolygonApplier(aFace, nFaceModeFilled, applier);
+        return;
+    }
+    gl.vDisable(GL_LIGHTING);
+    gl.vDisable(GL_TEXTURE_2D);
+    gl.vPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    vGLColor(RGB(0, 0, 0));
+    vDrawOutlineLines(aFace, true);
+    gl.vPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+}
+} // namespace kvdeckdraw
+
+// ---------------------------------------------------------------------------
+// The plan
+
+void CRDeckingComponent::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass)
+{
+    using namespace kvdeckdraw;
+    if (pContext == nullptr || !pContext->bLayerVisible(nGetLayer()) || !bVisibleInDC(pContext) ||
+        !pContext->bShow(nShowSheets) || pContext->pGetView() == nullptr)
+        return;
+    CRPolygon::vDraw(pDC, pContext, nMode, nPass);
+    if (m_arUnsupportedEdges.GetSize() > 0 && pContext->bShow(nShowUnsupported))
+    {
+        CPen pen(PS_SOLID, iGetLineWidth(2, short(nMode)), crGetShadedColor(nUnsupportedColour, false, -1));
+        CPen* pOldPen = pContext->pSelectPen(&pen);
+        const bool bSnap = pContext->bSetCollectSnap(false);
+        pContext->iSetLineType(0, 0.0, 0.0, 0.0, false);
+        const INT_PTR n = m_aPnts.GetSize();
+        for (INT_PTR i = 0; i < m_arUnsupportedEdges.GetSize(); ++i)
+        {
+            const int nEdge = m_arUnsupportedEdges[i];
+            if (nEdge >= 0 && nEdge < n)
+                pContext->vLine(m_aPnts[nEdge], m_aPnts[(nEdge + 1) % n]);
+        }
+        pContext->bSetCollectSnap(bSnap);
+        pContext->pSelectPen(pOldPen);
+    }
+    if (nPass == 0 || nPass == 3)
+        bDrawLabel(pDC, pContext, nMode);
+}
+
+bool CRDeckingComponent::bDrawLabel(CDC* pDC, CRDrawContext* pContext, int nMode)
+{
+    using namespace kvdeckdraw;
+    CKapDoc* pDoc = pGetActiveDoc();
+    const CRFormats* pFormats = pDoc != nullptr ? pDoc->pGetFormats() : nullptr;
+    const int nSubType = nGetSubType();
+    if (pDC == nullptr || pContext == nullptr || pContext->pGetTransform() == nullptr || pFormats == nullptr ||
+        !pFormats->bGetShowFlag(12, nSubType) || !pContext->bShow(nShowLabels) || m_aPnts.GetSize() == 0)
+        return false;
+    const CRViewTransform& transform = *pContext->pGetTransform();
+    const double h = dWorldToPaper(1.5 * m_dLabelHeight, transform);
+    CFont font;
+    vCreateDrawFontByIndex(pDC, transform, h, m_dAngle, 0, FW_NORMAL, 2, font);
+    CFont* pOldFont = pDC->SelectObject(&font);
+
+    COLORREF crText = crGreyLabel;
+    if (nMode == 2 || pContext->bShow(nShowOutputColour))
+    {
+        if (m_bOwnLabelColour && pContext->bPrintTestFlag())
+            crText = m_crLabel;
+        else if (pFormats->bGetTypeFlag(12, nSubType))
+            crText = pFormats->crGetColor(12, nSubType);
+    }
+    const COLORREF crOldText = pDC->SetTextColor(crText);
+    const int nOldBk = pDC->SetBkMode(TRANSPARENT);
+
+    CGPoint ptAnchor = m_aPnts.GetAveragePnt();
+    const CGRect rc = m_aPnts.GetBoundRect();
+    const double W = rc.right - rc.left, H = rc.top - rc.bottom;
+    int nAlign = 0;
+    switch (m_nLabelAlignH)
+    {
+    case 0:
+        ptAnchor = ptPolarPnt(ptAnchor, -W / 2.0, m_dAngle);
+        nAlign = ALIGN_LEFT;
+        break;
+    case 1:
+        nAlign = ALIGN_CENTRE;
+        break;
+    case 2:
+        ptAnchor = ptPolarPnt(ptAnchor, W / 2.0, m_dAngle);
+        nAlign = ALIGN_RIGHT;
+        break;
+    default:
+        nAlign = ALIGN_LEFT;
+        break;
+    }
+    switch (m_nLabelAlignV)
+    {
+    case 0:
+        ptAnchor = ptPolarPnt(ptAnchor, -H / 2.0, m_dAngle - 90.0);
+        nAlign |= ALIGN_BOTTOM;
+        break;
+    case 1:
+    {
+        // The text hangs from a point half its own height above the anchor,
+        // so that it is centred whatever its height.
+        const double dTextHeight = dDeviceToWorldLength(pDC->GetTextExtent(m_strName).cy, transform);
+        ptAnchor = ptPolarPnt(ptAnchor, dTextHeight / 2.0, m_dAngle + 90.0);
+        nAlign |= ALIGN_TOP;
+        break;
+    }
+    case 2:
+        ptAnchor = ptPolarPnt(ptAnchor, H / 2.0, m_dAngle - 90.0);
+        nAlign |= ALIGN_TOP;
+        break;
+    default:
+        nAlign |= ALIGN_TOP;
+        break;
+    }
+    pContext->vText(ptAnchor, h, m_dAngle, m_strName, nAlign);
+    pDC->SetBkMode(nOldBk);
+    pDC->SetTextColor(crOldText);
+    pDC->SelectObject(pOldFont);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// 3D
+
+bool CRDeckingComponent::bWrite3D(CRRenderer* pRenderer, bool bSolid, bool bLineDiagram, bool bTransparent, int nMode)
+{
+    using namespace kvdeckdraw;
+    if (nMode == 1)
+    {
+        bLineDiagram = true;
+        bSolid = false;
+    }
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return false;
+    int nKind = bTransparent ? 1 : bLineDiagram ? 2 : 0;
+    if (nMode == 1)
+        nKind = 2;
+    const bool bFilledColour = pDoc->nGetCommonInt(nFilledColourSetting) == 1;
+    const bool bHighlight = pRenderer != nullptr && pRenderer->bHighlightPass();
+    double dTranslucency = 0.0;
+    COLORREF crFace = 0;
+    if (bHighlight)
+    {
+        dTranslucency = dHighlightTranslucency;
+        crFace = pDoc->m_crHighlight3D;
+    }
+    else
+    {
+        dTranslucency = nKind == 1 ? pDoc->nGetCommonInt(nTransparencySetting) : 0.0;
+        crFace = crFaceColour(nKind, pDoc, bFilledColour);
+    }
+    CRGLState state;
+    if (dTranslucency > 0.0)
+        vGLBeginTransparent(state);
+    if (bTransparent || bSolid || bHighlight)
+    {
+        if (bTransparent || bHighlight)
+            state.vDisable(GL_TEXTURE_2D);
+        vGLColorAlpha(crFace, 1.0 - dTranslucency / 100.0);
+        vDrawSolid(true, false);
+    }
+    if (bLineDiagram)
+        vDrawSolid(false, true);
+    return true;
+}
+
+void CRDeckingComponent::vDrawSolid(bool bFaces, bool bEdges)
+{
+    const INT_PTR n = m_aPnts.GetSize();
+    const int nOff = m_aPnts.iFindNonCollinearPnt();
+    auto face = [&](const CGPointArray& aFace) {
+        if (bFaces)
+            kvdeckdraw::vFace(aFace, true);
+        if (bEdges)
+            kvdeckdraw::vFace(aFace, false);
+    };
+    if (nOff < 0)
+    {
+        if (n > 0)
+            face(m_aPnts);
+        return;
+    }
+    const CGPoint p0 = m_aPnts[0];
+    CGPoint vNormal = (m_aPnts[1] - p0).GetUnit().Cross((m_aPnts[nOff] - p0).GetUnit()).GetUnit();
+    // The top lies above the underside whichever way the outline runs.
+    if (vNormal.z < 0.0)
+        vNormal = vNormal.Negate();
+    const CGPoint vOffset(vNormal.x * m_dDepth, vNormal.y * m_dDepth, vNormal.z * m_dDepth);
+    CGPointArray aTop(m_aPnts);
+    aTop.vOffset(vOffset);
+    face(m_aPnts);
+    face(aTop);
+    for (INT_PTR i = 0; i < n; ++i)
+    {
+        CGPointArray aSide;
+        aSide.Add(m_aPnts[i]);
+        aSide.Add(m_aPnts[(i + 1) % n]);
+        aSide.Add(aTop[(i + 1) % n]);
+        aSide.Add(aTop[i]);
+        face(aSide);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Roof sections
+
+void CRDeckingComponent::vGetSectionPolygons(const CGPoint& ptStart, const CGPoint& ptEnd,
+                                             CGPointArrayArray& aPolygons) const
+{
+    using kvdeckdraw::dPlanDist;
+    CGPointArray aCuts;
+    if (!m_aPnts.bCutLine(CGLine(ptStart, ptEnd), aCuts, FALSE))
+        return;
+    const double dLength = dPlanDist(ptStart, ptEnd);
+    std::vector<CGPoint> aOnSegment;
+    for (INT_PTR i = 0; i < aCuts.GetSize(); ++i)
+    {
+        const double dAlong = dPlanDist(ptStart, aCuts[i]);
+        const double dToEnd = dPlanDist(ptEnd, aCuts[i]);
+        if (dAlong <= dLength + 1e-6 && dToEnd <= dLength + 1e-6)
+            aOnSegment.push_back(aCuts[i]);
+    }
+    if (aOnSegment.empty() || aOnSegment.size() % 2 != 0)
+        return;
+    std::sort(aOnSegment.begin(), aOnSegment.end(), [&](const CGPoint& a, const CGPoint& b) {
+        return dPlanDist(ptStart, a) < dPlanDist(ptStart, b);
+    });
+    const double dPitch = std::fmod(m_dPitch, 360.0);
+    const double dCos = std::cos(dPitch * M_PI / 180.0);
+    const double dRise = std::fabs(dCos) <= 0.001 ? m_dDepth : m_dDepth / dCos;
+    for (size_t i = 0; i + 1 < aOnSegment.size(); i += 2)
+    {
+        // Section coordinates: distance along the section line, height.
+        const CGPoint a(dPlanDist(ptStart, aOnSegment[i]), aOnSegment[i].z, 0.0);
+        const CGPoint b(dPlanDist(ptStart, aOnSegment[i + 1]), aOnSegment[i + 1].z, 0.0);
+        const double dUp = dPlanDist(a, b) < 1e-4 ? 90.0 : ::dGetAngle(a, b) + 90.0;
+        CGPointArray aQuad;
+        aQuad.Add(a);
+        aQuad.Add(b);
+        aQuad.Add(ptPolarPnt(b, dRise, dUp));
+        aQuad.Add(ptPolarPnt(a, dRise, dUp));
+        vAddPointArrayCopy(aPolygons, aQuad);
+    }
+}

@@ -1,0 +1,251 @@
+// Decking sheets: their outline and real size, what an owner fixes, their
+// stored form by format, the edges nothing carries, and their marks.
+#include <gtest/gtest.h>
+
+#include "core/tests/DocArchiveSupport.h"
+#include "floor/RDeckingBoundary.h"
+#include "floor/RDeckingComponent.h"
+#include "floor/RDeckingComponentNames.h"
+#include "project/RCommon.h"
+#include "trussdata/RFormats.h"
+#include "walls/ROpening.h"
+#include "walls/tests/RWallTestSupport.h"
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+class DeckingSheetTest : public WallDocTest
+{
+protected:
+    // A free sheet added to the project; the project owns it.
+    CRDeckingComponent* pAddSheet(double x, double y, double dWidth, double dLength, double dAngle = 0.0)
+    {
+        m_doc.pGetDefaultDeckingComponent()->m_dWidth = dWidth;
+        m_doc.pGetDefaultDeckingComponent()->m_dLength = dLength;
+        auto* pSheet = new CRDeckingComponent(CGPoint(x, y, 0.0), dAngle);
+        m_doc.vAddDeckingComponent(pSheet);
+        return pSheet;
+    }
+    void TearDown() override
+    {
+        CKapDoc::vDeleteAll(*m_doc.pGetDeckingComponentAr());
+        WallDocTest::TearDown();
+    }
+};
+
+// Cuts a sheet to a narrower width along its own x axis.
+void vCutWidth(CRDeckingComponent& sheet, double dWidth)
+{
+    for (INT_PTR i = 0; i < sheet.m_aPnts.GetSize(); ++i)
+        if (sheet.m_aPnts[i].x > sheet.m_ptPosition.x + dWidth)
+            sheet.m_aPnts[i].x = sheet.m_ptPosition.x + dWidth;
+}
+} // namespace
+
+TEST_F(DeckingSheetTest, AFreeSheetIsItsTurnedRectangleAndAnOwnedSheetKeepsItsLayout)
+{
+    m_doc.pGetDefaultDeckingBoundary()->m_ptSettingOut.z = 250.0;
+    CRDeckingComponent* pSheet = pAddSheet(100.0, 200.0, 2400.0, 600.0, 90.0);
+    ASSERT_EQ(pSheet->m_aPnts.GetSize(), 4);
+    ExpectNear2D(pSheet->m_aPnts[1], 100.0, 2600.0, "the width runs along the angle");
+    ExpectNear2D(pSheet->m_aPnts[2], -500.0, 2600.0);
+    EXPECT_DOUBLE_EQ(pSheet->dGetLevel(), 250.0);
+    EXPECT_DOUBLE_EQ(pSheet->m_aPnts[3].z, 250.0);
+    double w = 0.0, l = 0.0;
+    pSheet->vGetCutSize(w, l);
+    EXPECT_NEAR(w, 2400.0, 1e-6);
+    EXPECT_NEAR(l, 600.0, 1e-6);
+    EXPECT_EQ(pSheet->nGetSubType(), 0);
+    int nRow = 0, nColumn = 0, nPiece = 0;
+    EXPECT_FALSE(pSheet->bGetGridIndex(nRow, nColumn, nPiece));
+
+    CRDeckingBoundary area;
+    pSheet->vSetOwner(&area);
+    pSheet->m_nRow = 1;
+    pSheet->m_nColumn = -2;
+    pSheet->m_nPiece = 1;
+    ASSERT_TRUE(pSheet->bGetGridIndex(nRow, nColumn, nPiece));
+    EXPECT_EQ(nColumn, -2);
+    pSheet->vSetWidth(1200.0);
+    pSheet->vSetLength(1.0);
+    pSheet->vSetDepth(5.0);
+    pSheet->vSetAngle(10.0);
+    pSheet->vSetPitch(10.0);
+    pSheet->vSetSheetType(GUID{7});
+    pSheet->vSetLevel(300.0);
+    EXPECT_DOUBLE_EQ(pSheet->dGetWidth(), 2400.0);
+    EXPECT_DOUBLE_EQ(pSheet->dGetLength(), 600.0);
+    EXPECT_DOUBLE_EQ(pSheet->dGetDepth(), 20.0);
+    EXPECT_DOUBLE_EQ(pSheet->dGetAngle(), 90.0);
+    EXPECT_DOUBLE_EQ(pSheet->dGetPitch(), 0.0);
+    EXPECT_EQ(pSheet->GetSheetType().Data1, 7u);
+    EXPECT_DOUBLE_EQ(pSheet->m_aPnts[2].z, 300.0);
+    // Something other than an area or an opening leaves the sheet free.
+    CRPolygon polygon;
+    pSheet->vSetOwner(&polygon);
+    EXPECT_TRUE(pSheet->bIsFree());
+}
+
+TEST_F(DeckingSheetTest, TheWeightOfACutSheetUsesItsRealArea)
+{
+    m_doc.pGetCommon()->vSetReal(148, 650.0);
+    CRDeckingComponent* pSheet = pAddSheet(0.0, 0.0, 2400.0, 600.0);
+    pSheet->m_dDepth = 22.0;
+    vCutWidth(*pSheet, 1000.0);
+    EXPECT_NEAR(pSheet->dGetWeight(), 1000.0 * 600.0 * 22.0 * 1e-9 * 650.0, 1e-9);
+    double w = 0.0, l = 0.0;
+    pSheet->vGetCutSize(w, l);
+    EXPECT_NEAR(w, 1000.0, 1e-6);
+}
+
+TEST_F(DeckingSheetTest, StoredFieldsFollowTheFormat)
+{
+    CRDeckingComponent* pSheet = pAddSheet(10.0, 20.0, 2400.0, 600.0, 30.0);
+    pSheet->m_dDepth = 18.0;
+    pSheet->m_dPitch = 12.0;
+    pSheet->m_strName = "D07";
+    pSheet->m_nLabelAlignH = 2;
+    pSheet->m_crLabel = RGB(1, 2, 3);
+    pSheet->m_bOwnLabelColour = 1;
+    pSheet->m_nRow = 3;
+    pSheet->m_guidSheetType.Data1 = 0x1234;
+    auto* pOpening = new CRDeckingOpening;
+    m_doc.pGetOpeningAr()->Add(pOpening);
+    pSheet->vSetOwner(pOpening);
+
+    struct Case
+    {
+        short nFormat;
+        double dDepth, dPitch;
+        const char* pszName;
+        bool bOwner;
+        int nRow;
+        DWORD nType;
+    } aCases[] = {
+        {498, 20.0, 0.0, "", false, nDeckingGridUnset, 0},
+        {503, 18.0, 0.0, "", false, nDeckingGridUnset, 0},
+        {504, 18.0, 12.0, "", false, nDeckingGridUnset, 0},
+        {510, 18.0, 12.0, "D07", false, nDeckingGridUnset, 0x1234},
+        {514, 18.0, 12.0, "D07", true, nDeckingGridUnset, 0x1234},
+        {589, 18.0, 12.0, "D07", true, 3, 0x1234},
+    };
+    for (const Case& c : aCases)
+    {
+        std::vector<BYTE> aBytes = aStoreInDoc(m_doc, c.nFormat, [&](CArchive& ar) { pSheet->Serialize(ar); });
+        CRDeckingComponent loaded;
+        EXPECT_TRUE(bLoadFromDoc(m_doc, c.nFormat, aBytes, [&](CArchive& ar) { loaded.Serialize(ar); }))
+            << c.nFormat;
+        EXPECT_EQ(loaded.m_aPnts.GetSize(), 4) << c.nFormat;
+        EXPECT_NEAR(loaded.m_ptPosition.x, 10.0, 1e-6) << c.nFormat;
+        EXPECT_DOUBLE_EQ(loaded.m_dAngle, 30.0) << c.nFormat;
+        EXPECT_DOUBLE_EQ(loaded.m_dDepth, c.dDepth) << c.nFormat;
+        EXPECT_DOUBLE_EQ(loaded.m_dPitch, c.dPitch) << c.nFormat;
+        EXPECT_EQ(loaded.m_strName, c.pszName) << c.nFormat;
+        EXPECT_EQ(loaded.pGetOwner() == pOpening, c.bOwner) << c.nFormat;
+        EXPECT_EQ(loaded.m_nRow, c.nRow) << c.nFormat;
+        EXPECT_EQ(loaded.m_guidSheetType.Data1, c.nType) << c.nFormat;
+        pOpening->m_DeckCompAr.RemoveAll();
+    }
+    // Formats 498 to 504 carry a reserved double, written as 0.
+    const size_t n504 = aStoreInDoc(m_doc, 504, [&](CArchive& ar) { pSheet->Serialize(ar); }).size();
+    const size_t n505 = aStoreInDoc(m_doc, 505, [&](CArchive& ar) { pSheet->Serialize(ar); }).size();
+    EXPECT_EQ(n504, n505 + 8);
+    EXPECT_TRUE(aStoreInDoc(m_doc, 497, [&](CArchive& ar) { pSheet->Serialize(ar); }).empty());
+}
+
+TEST_F(DeckingSheetTest, EdgesOverNoWallOrMemberAreUnsupported)
+{
+    CRDeckingComponent* pSheet = pAddSheet(0.0, 100.0, 2400.0, 600.0);
+    // Nothing in the project: nothing is marked, though nothing carries it.
+    pSheet->vFindUnsupportedEdges();
+    EXPECT_EQ(pSheet->m_arUnsupportedEdges.GetSize(), 0);
+    // A wall from x 0 to 3000, 300 thick above y 0: the lower edge of the
+    // sheet (y 100) rests on it and the side edges end on it; the far edge
+    // rests on nothing.
+    pAddWall(0.0, 0.0, 3000.0, 0.0);
+    m_doc.vUpdateDeckingComponents();
+    ASSERT_EQ(pSheet->m_arUnsupportedEdges.GetSize(), 1);
+    EXPECT_EQ(pSheet->m_arUnsupportedEdges[0], 2);
+}
+
+TEST_F(DeckingSheetTest, EqualSizesShareAMarkAndLargerSheetsTakeTheEarlierMarks)
+{
+    CRComponentNames& names = *m_doc.pGetComponentNames();
+    CRDeckingComponent* a = pAddSheet(0.0, 0.0, 1200.0, 600.0);
+    a->m_strName = names.GetName(a);
+    EXPECT_EQ(a->m_strName, "D01");
+    CRDeckingComponent* b = pAddSheet(0.0, 1000.0, 1200.05, 600.0);
+    b->m_strName = names.GetName(b);
+    EXPECT_EQ(b->m_strName, "D01");
+    CRDeckingComponent* c = pAddSheet(0.0, 2000.0, 1200.2, 600.0);
+    c->m_strName = names.GetName(c);
+    // The wider sheet goes first; the existing sheets move on.
+    EXPECT_EQ(c->m_strName, "D01");
+    EXPECT_EQ(a->m_strName, "D02");
+    EXPECT_EQ(b->m_strName, "D02");
+    CRDeckingComponent* d = pAddSheet(0.0, 3000.0, 600.0, 600.0);
+    d->m_strName = names.GetName(d);
+    EXPECT_EQ(d->m_strName, "D03");
+    // Another sheet type is another mark.
+    CRDeckingComponent* e = pAddSheet(0.0, 4000.0, 600.0, 600.0);
+    e->m_guidSheetType.Data1 = 9;
+    e->m_strName = names.GetName(e);
+    EXPECT_EQ(e->m_strName, "D04");
+    ASSERT_EQ(names.m_aLists[0].size(), 4u);
+
+    // Every sheet of D02 goes; the purge closes the gap.
+    for (CRDeckingComponent* p : {a, b})
+        p->vDelete(&m_doc);
+    names.vPurge(0);
+    EXPECT_EQ(names.m_aLists[0].size(), 3u);
+    EXPECT_EQ(c->m_strName, "D01");
+    EXPECT_EQ(d->m_strName, "D02");
+    EXPECT_EQ(e->m_strName, "D03");
+    EXPECT_TRUE(bComponentNameLess(c, d));
+    EXPECT_FALSE(bComponentNameLess(d, c));
+    EXPECT_FALSE(bComponentNameLess(nullptr, c));
+}
+
+TEST_F(DeckingSheetTest, OpeningSheetsTakeTheirMarksFromTheirOwnList)
+{
+    m_doc.pGetFormats()->vSetMarkFormat(12, 2, m_doc.pGetFormats()->GetMarkFormat(12, 0));
+    CRDeckingOpening opening;
+    CRComponentNames& names = *m_doc.pGetComponentNames();
+    CRDeckingComponent* pFree = pAddSheet(0.0, 0.0, 1200.0, 600.0);
+    pFree->m_strName = names.GetName(pFree);
+    CRDeckingComponent* pDeck = pAddSheet(0.0, 1000.0, 1200.0, 600.0);
+    pDeck->vSetOwner(&opening);
+    EXPECT_EQ(pDeck->nGetSubType(), 2);
+    pDeck->m_strName = names.GetName(pDeck);
+    EXPECT_EQ(names.m_aLists[1].size(), 1u);
+    EXPECT_NE(pDeck->m_strName, pFree->m_strName);
+    pDeck->vSetOwner(nullptr);
+}
+
+TEST_F(DeckingSheetTest, TheMarkRecordIsStoredAsTwoListsFrom523AndAsOneBefore)
+{
+    CRComponentNames names;
+    CRComponentNameEntry e;
+    e.dCutWidth = 1200.0;
+    e.dCutLength = 600.0;
+    e.strMark = "D01";
+    e.guidSheetType.Data1 = 5;
+    names.vAddEntry(e);
+    e.strMark = "CD01";
+    e.nSubType = 2;
+    names.vAddEntry(e);
+    for (short nFormat : {589, 522, 511})
+    {
+        std::vector<BYTE> aBytes = aStoreInDoc(m_doc, nFormat, [&](CArchive& ar) { names.Serialize(ar); });
+        CRComponentNames loaded;
+        EXPECT_TRUE(bLoadFromDoc(m_doc, nFormat, aBytes, [&](CArchive& ar) { loaded.Serialize(ar); }));
+        // Before 522 entries carry no sub-type and all land in list 0.
+        const bool bSubTypes = nFormat >= 522;
+        ASSERT_EQ(loaded.m_aLists[0].size(), bSubTypes ? 1u : 2u) << nFormat;
+        EXPECT_EQ(loaded.m_aLists[1].size(), bSubTypes ? 1u : 0u) << nFormat;
+        EXPECT_EQ(loaded.m_aLists[0][0].strMark, "D01");
+        EXPECT_EQ(loaded.m_aLists[0][0].guidSheetType.Data1, nFormat >= 512 ? 5u : 0u);
+    }
+}
