@@ -66,6 +66,12 @@ void CKapDoc::vUpdateDeckingComponents()
 {
     CRFootprintCacheScope cache;
     for (INT_PTR i = 0; i < m_aDeckingComponents.GetSize(); ++i)
-        if (auto* pSheet = dynamic_cast<CRDeckingComponent*>(m_aDeckingComponents.GetAt(i)))
+    {
+        auto* pObject = dynamic_cast<CRObject*>(m_aDeckingComponents.GetAt(i));
+        if (pObject == nullptr)
+            continue;
+        pObject->vUpdate();
+        if (auto* pSheet = dynamic_cast<CRDeckingComponent*>(pObject))
             pSheet->vFindUnsupportedEdges();
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxPrintDlg.h"
