@@ -4,6 +4,8 @@
 
 #include "drawing/RPolygon.h"
 #include "platform/afx/AfxString.h"
+#include "platform/afx/AfxTempl.h"
+#include "truss/TrussAr.h"
 
 class CKapDoc;
 class CRDeckingBoundary;
@@ -27,6 +29,61 @@ public:
     // The area left the project: the link goes when it was this one.
     void vOnDeckingRemoved(const CRDeckingBoundary* pBoundary);
 
+    // Members: a truss or brace is in at most one cassette of a project.
+    // Objects new to the list leave their other cassette; the outline then
+    // follows the members unless the macro details fix it.
+    void vAddObjects(const CObArray& aObjects);
+    void vRemoveMember(CObject* pObject);
+    bool bRemoveLinked(CObject* pObject);
+    bool bHasMember(const CObject* pTruss) const;
+    void vUpdateOutline();
+
+    // Details 1, dimensions and insets 0, the flag off.
+    void vResetMacroDetails();
+    // One 0 per stored outline point.
+    void vResetOversail();
+    // False unless exactly four values are held; else they are appended.
+    bool bGetOversail(CArray<double, double>& aValues) const;
+    // Null entries are left alone; a value is taken when it differs by
+    // more than 0.1. True when any was taken.
+    bool bSetOversail(const CArray<double*, double*>& aValues);
+
+    // The outline with oversail, which is drawn, measured and printed.
+    void vGetOutline(CGPointArray& aResult) const;
+    // Degrees: the most common direction of the metal-web joists, folded;
+    // without members the direction from the second outline point to the first.
+    double dGetJoistAngle() const;
+    bool bHasJoists() const;
+    double dGetAngle() override;
+    void vUpdateExtents(CRExtent& extent) override;
+    CGRect& GetBoundRect(CGRect& rcResult) override;
+    void GetLabelPnt(CGPoint& ptResult) override;
+
+    CArray<double, double> m_arOversail;
     CString m_csMark = "TKC1";
+    CRTrussAr m_arMembers;
+    CRObAr m_arBraces;
     CRDeckingBoundary* m_pDecking = nullptr;
+    int m_nSymbolMode = 0;
+    int m_nSymbolSize = 100;
+    COLORREF m_crSymbolColor = 0;
+    bool m_bMacroDetails = false;
+    double m_dDimA = 0.0;
+    double m_dDimB = 0.0;
+    double m_dDimZ = 0.0;
+    double m_dDimBO = 0.0;
+    int m_nEndDetail1 = 1;
+    int m_nEndDetail2 = 1;
+    int m_nSideDetail3 = 1;
+    double m_dSideInset3 = 0.0;
+    int m_nSideDetail4 = 1;
+    double m_dSideInset4 = 0.0;
 };
+
+// The rectangle of the members' placement points across and along the first
+// member's direction, counter-clockwise; nothing for no members.
+void vGetMemberOutline(const CRTrussAr& aMembers, CGPointArray& aResult);
+// Join/edge details 5 to 8 are the "Edge:" entries.
+bool bIsEdgeDetail(int nDetail);
+// The first occurrence goes; true when there was one.
+bool bRemoveFromArray(CObArray& aArray, const CObject* pObject);
