@@ -1,6 +1,8 @@
 #include "floor/RCassette.h"
 
 #include "app/KapDoc.h"
+#include "bracing/RBrace.h"
+#include "core/GeomFunc.h"
 #include "floor/RDeckingBoundary.h"
 #include "floor/RDeckingComponent.h"
 #include "trussdata/RFormats.h"
@@ -149,4 +151,161 @@ bool CRCassette::bSetOversail(const CArray<double*, double*>& aValues)
         }
     }
     return bTaken;
+}
+
+// ---------------------------------------------------------------------------
+// Copies, the project and decking
+
+CRCassette::CRCassette(const CRCassette& src) : CRPolygon(src)
+{
+    m_arMembers.Append(src.m_arMembers);
+    m_arBraces.Append(src.m_arBraces);
+    m_arOversail.Append(src.m_arOversail);
+    m_csMark = src.m_csMark;
+    vCopyPart(2, src);
+    m_nSymbolMode = src.m_nSymbolMode;
+    m_nSymbolSize = src.m_nSymbolSize;
+    m_crSymbolColor = src.m_crSymbolColor;
+}
+
+void CRCassette::vCopyPart(int nPart, const CRCassette& src)
+{
+    if (&src == this)
+        return;
+    if (nPart != 2)
+    {
+        m_aPnts.RemoveAll();
+        if (nPart == 1)
+            m_aPnts.Append(src.m_aPnts);
+        else
+            CRPolygon::operator=(src);
+        m_arMembers.RemoveAll();
+        m_arMembers.Append(src.m_arMembers);
+        m_arBraces.RemoveAll();
+        m_arBraces.Append(src.m_arBraces);
+        m_arOversail.RemoveAll();
+        m_arOversail.Append(src.m_arOversail);
+        m_csMark = src.m_csMark;
+        m_nSymbolMode = src.m_nSymbolMode;
+        m_nSymbolSize = src.m_nSymbolSize;
+        m_crSymbolColor = src.m_crSymbolColor;
+        if (nPart == 1)
+            return;
+        m_pDecking = src.m_pDecking;
+    }
+    m_bMacroDetails = src.m_bMacroDetails;
+    m_dDimA = src.m_dDimA;
+    m_dDimB = src.m_dDimB;
+    m_dDimZ = src.m_dDimZ;
+    m_dDimBO = src.m_dDimBO;
+    m_nEndDetail1 = src.m_nEndDetail1;
+    m_nEndDetail2 = src.m_nEndDetail2;
+    m_nSideDetail3 = src.m_nSideDetail3;
+    m_dSideInset3 = src.m_dSideInset3;
+    m_nSideDetail4 = src.m_nSideDetail4;
+    m_dSideInset4 = src.m_dSideInset4;
+}
+
+CRObject* CRCassette::pDuplicate(CKapDoc&, CRObAr&, CRObAr&) { return new CRCassette(*this); }
+
+void CRCassette::vRemove(CKapDoc* pDoc)
+{
+    if (pDoc != nullptr)
+        bRemoveFromArray(*pDoc->pGetCassetteAr(), this);
+}
+
+void CRCassette::vAdd(CKapDoc* pDoc)
+{
+    if (pDoc == nullptr)
+        return;
+    CRObAr* pCassettes = pDoc->pGetCassetteAr();
+    for (INT_PTR i = pCassettes->GetSize() - 1; i >= 0; --i)
+    {
+        auto* pOther = dynamic_cast<CRCassette*>(pCassettes->GetAt(i));
+        if (pOther == nullptr || pOther == this)
+            continue;
+        for (INT_PTR j = 0; j < m_arMembers.GetSize(); ++j)
+            pOther->vRemoveMember(m_arMembers.GetAt(j));
+        for (INT_PTR j = 0; j < m_arBraces.GetSize(); ++j)
+            pOther->bRemoveLinked(m_arBraces.GetAt(j));
+        // A cassette left empty has nothing to show or print: it goes at once.
+        if (pOther->m_arMembers.GetSize() == 0 && pOther->m_arBraces.GetSize() == 0)
+            pOther->vDelete(pDoc);
+    }
+    pCassettes->Add(this);
+}
+
+bool CRCassette::bContains(CObject* pObject)
+{
+    if (auto* pBrace = dynamic_cast<CRBrace*>(pObject))
+    {
+        CGLine line;
+        pBrace->GetLine(line);
+        int nMet = 0;
+        bool bInnerPoint = false;
+        const INT_PTR n = m_aPnts.GetSize();
+        for (INT_PTR i = 0; i < n; ++i)
+        {
+            CGPoint ptCut;
+            if (!bIntersectSegments(line.m_ptStart, line.m_ptEnd, m_aPnts[i], m_aPnts[(i + 1) % n], ptCut))
+                continue;
+            ++nMet;
+            bInnerPoint = !ptCut.bNear2D(line.m_ptStart) && !ptCut.bNear2D(line.m_ptEnd);
+        }
+        if (nMet >= 2 || (nMet == 1 && bInnerPoint))
+            return true;
+    }
+    auto* pRObject = dynamic_cast<CRObject*>(pObject);
+    return pRObject != nullptr && pRObject->bEndsInPntArray(m_aPnts);
+}
+
+void CRCassette::vMirror(const CGPoint& ptAxis, double dAxisAngle)
+{
+    for (INT_PTR i = 0; i < m_aPnts.GetSize(); ++i)
+    {
+        const double z = m_aPnts[i].z;
+        m_aPnts[i] = ptMirroredInAxis(m_aPnts[i], ptAxis, dAxisAngle);
+        m_aPnts[i].z = z;
+    }
+    if (m_aPnts.bIsClockwise())
+        m_aPnts.vReverse();
+}
+
+void CRCassette::vUpdateDeckingOutline()
+{
+    if (m_pDecking == nullptr)
+        return;
+    CGPointArray aOutline;
+    vGetOutline(aOutline);
+    m_pDecking->vSetOutline(aOutline);
+}
+
+double CRCassette::dGetDeckingWeight() const
+{
+    if (m_pDecking == nullptr)
+        return 0.0;
+    double dWeight = 0.0;
+    for (INT_PTR i = 0; i < m_pDecking->m_arComponents.GetSize(); ++i)
+        if (const CRDeckingComponent* pSheet = m_pDecking->m_arComponents.pGetAt(i))
+            dWeight += pSheet->dGetWeight();
+    return dWeight;
+}
+
+bool CRCassette::bGetOutlineFrame(CGPoint& ptStart, CGPoint& ptEnd, CGPoint& ptThird) const
+{
+    if (m_aPnts.GetSize() < 3)
+        return false;
+    ptStart = m_aPnts[0];
+    ptEnd = m_aPnts[1];
+    double dFarthest = -1.0;
+    for (INT_PTR i = 2; i < m_aPnts.GetSize(); ++i)
+    {
+        const double d = dDistPntLine(ptStart, ptEnd, m_aPnts[i]);
+        if (d > dFarthest)
+        {
+            dFarthest = d;
+            ptThird = m_aPnts[i];
+        }
+    }
+    return true;
 }

@@ -16,6 +16,27 @@ class CRCassette : public CRPolygon
     DECLARE_DYNAMIC(CRCassette)
 public:
     CRCassette() = default;
+    // Members and braces are the same objects; the decking link is not copied.
+    CRCassette(const CRCassette& src);
+    CRCassette& operator=(const CRCassette&) = delete;
+    // 1: outline, members, braces, oversail, mark and symbol; 2: the macro
+    // details; any other: everything, the decking link included.
+    void vCopyPart(int nPart, const CRCassette& src);
+    CRObject* pDuplicate(CKapDoc& doc, CRObAr& aOld, CRObAr& aNew) override;
+    void vRemove(CKapDoc* pDoc) override;
+    // Takes its members and braces out of the project's other cassettes;
+    // a cassette left with neither leaves the list.
+    void vAdd(CKapDoc* pDoc) override;
+    // Mirrored and kept counter-clockwise.
+    void vMirror(const CGPoint& ptAxis, double dAxisAngle) override;
+    // A brace belongs when its line crosses the outline; anything else by
+    // its own test of lying within it.
+    bool bContains(CObject* pObject);
+    // The decking area takes the outline with oversail and lays itself again.
+    void vUpdateDeckingOutline();
+    double dGetDeckingWeight() const;
+    // The line from outline point 0 to 1 and the point farthest from it.
+    bool bGetOutlineFrame(CGPoint& ptStart, CGPoint& ptEnd, CGPoint& ptThird) const;
     // Nothing without a document or its type catalogue.
     void vSetNextMark(CKapDoc* pDoc);
 

@@ -5,7 +5,11 @@
 #include "app/KapDoc.h"
 #include "core/GRect.h"
 #include "core/GeomFunc.h"
+#include "bracing/RBrace.h"
 #include "floor/RCassette.h"
+#include "floor/RDeckingBoundary.h"
+
+#include <cmath>
 #include "truss/Truss.h"
 #include "trussdata/TrussType.h"
 
@@ -14,6 +18,12 @@
 
 namespace
 {
+void ExpectNear2DOf(const CGPoint& p, double x, double y)
+{
+    EXPECT_NEAR(p.x, x, 1e-9);
+    EXPECT_NEAR(p.y, y, 1e-9);
+}
+
 class CassetteTest : public ::testing::Test
 {
 protected:
@@ -156,4 +166,91 @@ TEST_F(CassetteTest, OversailValuesAndMacroDetailsHaveTheirOwnRules)
     EXPECT_TRUE(bIsEdgeDetail(5));
     EXPECT_TRUE(bIsEdgeDetail(8));
     EXPECT_FALSE(bIsEdgeDetail(9));
+}
+
+TEST_F(CassetteTest, AnAddedCassetteTakesItsMembersAndTheEmptiedOneGoes)
+{
+    CRTruss* a = pMember(8, CGPoint(0, 0), CGPoint(4000, 0));
+    CRTruss* b = pMember(8, CGPoint(0, 600), CGPoint(4000, 600));
+    auto* pOld = new CRCassette;
+    pOld->m_arMembers.Add(a);
+    auto* pKept = new CRCassette;
+    pKept->m_arMembers.Add(b);
+    pKept->m_arMembers.Add(pMember(8, CGPoint(0, 1200), CGPoint(4000, 1200)));
+    pOld->vAdd(&m_doc);
+    pKept->vAdd(&m_doc);
+    auto* pNew = new CRCassette;
+    pNew->m_arMembers.Add(a);
+    pNew->m_arMembers.Add(b);
+    pNew->vAdd(&m_doc);
+    CRObAr& aList = *m_doc.pGetCassetteAr();
+    ASSERT_EQ(aList.GetSize(), 2);
+    EXPECT_EQ(aList[0], pKept);
+    EXPECT_EQ(aList[1], pNew);
+    EXPECT_FALSE(pKept->bHasMember(b));
+    EXPECT_EQ(pKept->m_arMembers.GetSize(), 1);
+    pNew->vRemove(&m_doc);
+    EXPECT_EQ(aList.GetSize(), 1);
+    delete pNew;
+    delete pKept;
+}
+
+TEST_F(CassetteTest, BracesBelongWhenTheyCrossTheOutline)
+{
+    CRCassette c;
+    vRect(c, false);
+    struct Case
+    {
+        const char* pszName;
+        CGPoint a, b;
+        bool bIn;
+    } aCases[] = {
+        {"across both long sides", CGPoint(1000, -100), CGPoint(1000, 700), true},
+        {"from inside out through one side", CGPoint(1000, 300), CGPoint(1000, 700), true},
+        {"ending on a side", CGPoint(1000, 700), CGPoint(1000, 600), false},
+        {"wholly outside", CGPoint(5000, 0), CGPoint(6000, 0), false},
+    };
+    for (const Case& k : aCases)
+    {
+        CRBrace brace(8, k.a, k.b);
+        EXPECT_EQ(c.bContains(&brace), k.bIn) << k.pszName;
+    }
+}
+
+TEST_F(CassetteTest, MirroringKeepsTheOutlineCounterClockwiseAndCopiesShareTheMembers)
+{
+    CRCassette c;
+    vRect(c, false);
+    c.m_arMembers.Add(pMember(8, CGPoint(0, 300), CGPoint(4000, 300)));
+    c.m_csMark = "C7";
+    c.m_dDimA = 12.0;
+    c.vMirror(CGPoint(0, 0), 90.0);
+    EXPECT_FALSE(c.m_aPnts.bIsClockwise());
+    EXPECT_NEAR(c.m_aPnts.GetBoundRect().left, -4000.0, 1e-9);
+
+    CRDeckingBoundary area;
+    c.m_pDecking = &area;
+    CRCassette copy(c);
+    EXPECT_EQ(copy.m_arMembers[0], c.m_arMembers[0]);
+    EXPECT_EQ(copy.m_csMark, "C7");
+    EXPECT_DOUBLE_EQ(copy.m_dDimA, 12.0);
+    EXPECT_EQ(copy.pGetDecking(), nullptr);
+    CRCassette part;
+    part.vCopyPart(1, c);
+    EXPECT_EQ(part.m_aPnts.GetSize(), 4);
+    EXPECT_DOUBLE_EQ(part.m_dDimA, 0.0);
+    EXPECT_EQ(part.pGetDecking(), nullptr);
+    part.vCopyPart(0, c);
+    EXPECT_EQ(part.pGetDecking(), &area);
+    EXPECT_DOUBLE_EQ(part.m_dDimA, 12.0);
+    c.m_pDecking = nullptr;
+    part.m_pDecking = nullptr;
+    // Of the two points farthest from the first edge the first is taken.
+    CRCassette frame;
+    vRect(frame, false);
+    CGPoint s, e, t;
+    ASSERT_TRUE(frame.bGetOutlineFrame(s, e, t));
+    ExpectNear2DOf(t, 4000, 600);
+    frame.m_aPnts.SetSize(2);
+    EXPECT_FALSE(frame.bGetOutlineFrame(s, e, t));
 }
