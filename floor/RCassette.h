@@ -80,6 +80,11 @@ public:
     CGRect& GetBoundRect(CGRect& rcResult) override;
     void GetLabelPnt(CGPoint& ptResult) override;
 
+    // Mode 0 follows the window's display flag, 1 always, 2 never.
+    bool bShowsSymbol(bool bFrameShowsSymbols) const;
+    void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
+    void vDrawSymbol(CDC* pDC, CRDrawContext* pContext);
+
     CArray<double, double> m_arOversail;
     CString m_csMark = "TKC1";
     CRTrussAr m_arMembers;

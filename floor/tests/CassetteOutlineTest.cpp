@@ -254,3 +254,23 @@ TEST_F(CassetteTest, MirroringKeepsTheOutlineCounterClockwiseAndCopiesShareTheMe
     frame.m_aPnts.SetSize(2);
     EXPECT_FALSE(frame.bGetOutlineFrame(s, e, t));
 }
+
+TEST_F(CassetteTest, TheSymbolFollowsItsModeAndDrawingNeedsAView)
+{
+    CRCassette c;
+    struct Case
+    {
+        int nMode;
+        bool bFrameFlag, bShows;
+    } aCases[] = {{0, true, true}, {0, false, false}, {1, false, true}, {1, true, true}, {2, true, false}};
+    for (const Case& k : aCases)
+    {
+        c.m_nSymbolMode = k.nMode;
+        EXPECT_EQ(c.bShowsSymbol(k.bFrameFlag), k.bShows) << k.nMode << k.bFrameFlag;
+    }
+    vRect(c, false);
+    c.m_arOversail[0] = 20.0;
+    c.vDraw(nullptr, nullptr, 0, 0);
+    EXPECT_EQ(c.m_aPnts.GetSize(), 4);
+    EXPECT_NEAR(c.m_aPnts.GetBoundRect().bottom, 0.0, 1e-9) << "drawing leaves the stored outline";
+}
