@@ -273,6 +273,7 @@ public:
     void vSetDesignDeletedMark(bool bMark) { m_bDesignDeletedMark = bMark; }
 
     CRUndoManager* pGetUndoManager() { return m_pUndoManager; }
+    void vClearUndo();
     // Called before an edit changes the model, and again when the user
     // cancels that edit; the two always come in pairs.
     void vStoreUndoStep(UINT nCmdId, int nFlags = 0);

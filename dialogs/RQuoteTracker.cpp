@@ -97,20 +97,26 @@ CString CRQuoteTracker::strMapMark(const CString& strMark, const CStringList& ls
 
 void CRQuoteTracker::vRenameMarks(const CStringList& lstOld, const CStringList& lstNew)
 {
+    vRenameKeys(m_mapQuantities, lstOld, lstNew);
+}
+
+void CRQuoteTracker::vRenameKeys(CMapStringToString& map, const CStringList& lstOld, const CStringList& lstNew)
+{
+    // Through a copy, so that marks swapping their names never meet.
     CMapStringToString mapOld;
-    POSITION pos = m_mapQuantities.GetStartPosition();
+    POSITION pos = map.GetStartPosition();
     while (pos != nullptr)
     {
         CString strMark, strQuantity;
-        m_mapQuantities.GetNextAssoc(pos, strMark, strQuantity);
+        map.GetNextAssoc(pos, strMark, strQuantity);
         mapOld.SetAt(strMark, strQuantity);
     }
-    m_mapQuantities.RemoveAll();
+    map.RemoveAll();
     pos = mapOld.GetStartPosition();
     while (pos != nullptr)
     {
         CString strMark, strQuantity;
         mapOld.GetNextAssoc(pos, strMark, strQuantity);
-        m_mapQuantities.SetAt(strMapMark(strMark, lstOld, lstNew), strQuantity);
+        map.SetAt(strMapMark(strMark, lstOld, lstNew), strQuantity);
     }
 }

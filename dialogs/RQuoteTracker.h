@@ -28,6 +28,8 @@ public:
     void vUpdate(const CStringArray& aMarks);
     void vRenameMarks(const CStringList& lstOld, const CStringList& lstNew);
     static CString strMapMark(const CString& strMark, const CStringList& lstOld, const CStringList& lstNew);
+    // Each key that is an old mark takes the new mark at the same place.
+    static void vRenameKeys(CMapStringToString& map, const CStringList& lstOld, const CStringList& lstNew);
 
     const CMapStringToString& GetMap() const { return m_mapQuantities; }
 

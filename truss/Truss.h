@@ -607,6 +607,9 @@ public:
     // model into the design files, 0 reads the same keys back. Option bit 0
     // updates the quantities alone.
     void vWriteDesignFile(CKapDoc* pDoc, int nDirection, UINT nOptions, int bKeepPlies);
+    // After the truss changed: stale load, bracing and timber-size records
+    // go, and an existing design file is written again.
+    void vRewriteDesignFile(CKapDoc* pDoc, int bOnlyIfExists, int nPassThrough);
     void vExchangeGeneralSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile, UINT nOptions, int bKeepPlies);
     void vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile);
     void vExchangeLoadSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile);
