@@ -128,6 +128,7 @@ void vRenamePass(CKapDoc* pDoc, const CString& strIni, const CStringArray& aFrom
         vReplacePendingName(*pDoc->pGetPendingTrussUpdates(), static_cast<CRTruss*>(aTrusses[0]), aTo[i]);
         for (INT_PTR t = 0; t < aTrusses.GetSize(); ++t)
             static_cast<CRTruss*>(aTrusses[t])->vSetMark(aTo[i]);
+        pDoc->pGetDesignLinks()->vRebuildMark(pDoc, aTo[i]);
         for (INT_PTR t = 0; t < aTrusses.GetSize(); ++t)
         {
             auto* pTruss = static_cast<CRTruss*>(aTrusses[t]);
