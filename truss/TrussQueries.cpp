@@ -11,6 +11,7 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/brelutils/XGeom2d.h"
 #include "roof/RSurfaceGeom.h"
+#include "views/DegMath.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
 
