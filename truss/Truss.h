@@ -332,6 +332,7 @@ public:
     // The design name, after the project's return-span text for a truss with a return span.
     CString strGetDisplayName(CKapDoc* pDoc = nullptr) const;
     CString strGetDisplayNameWithPlies(CKapDoc* pDoc = nullptr) const;
+    CString GetDisplayMark(CKapDoc* pDoc = nullptr) const { return strGetDisplayName(pDoc); }
     // The length the design file holds, else the outline's.
     double dGetDesignFileLength();
 

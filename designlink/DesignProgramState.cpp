@@ -1,0 +1,104 @@
+#include "designlink/DesignProgramState.h"
+
+#include "app/KapDoc.h"
+#include "designlink/TrussMarks.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/brelutils/LMWebTypes.h"
+#include "platform/win32/WinFile.h"
+#include "platform/win32/WinProfile.h"
+#include "runtime/Profile.h"
+#include "runtime/SettingsFiles.h"
+
+#include <cstdlib>
+
+namespace kvdesignstate
+{
+constexpr UINT nAskDeleteClientFiles = 65251;
+
+const char* const apszClientFiles[] = {"EQF_.dat", "FAB_.dat", "MTLW.dat", "MTLW.JDT", "PC__.dat", "PH__.dat",
+                                       "PLMX.dat", "PROF.dat", "PW__.dat", "QUOT.dat", "VIRK.dat"};
+
+CString strWithSeparator(const CString& strFolder)
+{
+    return strFolder.IsEmpty() || strFolder.Right(1) == "\\" ? strFolder : strFolder + "\\";
+}
+} // namespace kvdesignstate
+
+bool bZolMultiThreadDesign()
+{
+    const CString strIni = strGetZolIniPath(FALSE);
+    const CString strVersion = strGetProfileString("Version", "CurrentName", "", strIni);
+    const int nDot = strVersion.Find('.');
+    if (strVersion.IsEmpty() || nDot <= 0)
+        return false;
+    const int nMajor = std::atoi(strVersion.Left(nDot));
+    const int nMinor = std::atoi(strVersion.Mid(nDot + 1));
+    // Several threads came with 24.148; each part is compared on its own.
+    if (nMajor < 24 || nMinor < 148)
+        return false;
+    return iGetProfileInt("Design", "MultiThreadVersion", 1, strIni) > 0;
+}
+
+bool bDeleteClientFiles(bool bAsk)
+{
+    if (bAsk)
+    {
+        CString strAsk;
+        strAsk.LoadString(kvdesignstate::nAskDeleteClientFiles);
+        if (AfxMessageBox(strAsk, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return false;
+    }
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return true;
+    const CString strFolder = kvdesignstate::strWithSeparator(pDoc->strGetJobFolder());
+    for (const char* pszFile : kvdesignstate::apszClientFiles)
+        DeleteFile(strFolder + pszFile);
+    return true;
+}
+
+bool bClearSavedMetalwork(const CString& strFile)
+{
+    if (!PathFileExists(strFile))
+        return false;
+    const int nSaved = int(GetPrivateProfileInt("Metalwork", "Mtlw_saved_no", 0, strFile));
+    if (nSaved <= 0)
+        return false;
+    for (int i = 1; i <= nSaved; ++i)
+    {
+        CString strKey;
+        strKey.Format("Mtlw_saved_%d", i);
+        WritePrivateProfileString("Metalwork", strKey, nullptr, strFile);
+    }
+    WritePrivateProfileString("Metalwork", "Mtlw_saved_no", nullptr, strFile);
+    return true;
+}
+
+int nClearSavedMetalwork(CKapDoc* pDoc)
+{
+    if (pDoc == nullptr)
+        return 0;
+    CStringArray aNames;
+    vGetZqpNames(*pDoc->pGetTrussAr(), &aNames);
+    int nCleared = 0;
+    for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
+        if (bClearSavedMetalwork(pDoc->strGetZqiPath(aNames[i])))
+            ++nCleared;
+    return nCleared;
+}
+
+int nGetLMWebType(const CString& strSection, const CString& strFile)
+{
+    int nType = iGetProfileInt(strSection, "LMWebType", -1, strFile);
+    if (nType == -1)
+    {
+        CKapDoc* pDoc = pGetActiveDoc();
+        if (pDoc == nullptr)
+            return 0;
+        const int nHeight = iGetProfileInt(strSection, "Height", -1, strFile);
+        nType = pDoc->nGetCommonInt(231);
+        if (nHeight != -1)
+            nType = GetLMWebTypeFromWidth(nHeight, nType);
+    }
+    return GetLMWebTypes().count(nType) != 0 ? nType : 0;
+}

@@ -1,0 +1,105 @@
+// Lookups of the design-program link and the state of the design program:
+// its version, saved metalwork and joist web types.
+#include <gtest/gtest.h>
+
+#include "designlink/DesignProgramState.h"
+#include "designlink/LMWebTypeSize.h"
+#include "designlink/TrussLookups.h"
+#include "trussdata/tests/DesignFileTestSupport.h"
+
+#include <memory>
+#include <vector>
+
+class DesignProgramStateTest : public DesignFileTest
+{
+protected:
+    void SetUp() override
+    {
+        DesignFileTest::SetUp();
+        WriteHostFile(DrivePath("c/settings/KapViewer.ini"), "[STELMARK]\r\nINI=C:\\zol\\STELMARK.INI\r\n");
+    }
+    CRTruss* pAdd(const char* pszMark, short nSet = 1)
+    {
+        m_owned.push_back(std::make_unique<CRTruss>());
+        CRTruss* p = m_owned.back().get();
+        p->m_strMark = p->m_strDesignName = pszMark;
+        p->m_nProductionSet = nSet;
+        m_doc.pGetTrussAr()->Add(p);
+        return p;
+    }
+    void TearDown() override
+    {
+        m_doc.pGetTrussAr()->RemoveAll();
+        DesignFileTest::TearDown();
+    }
+    std::vector<std::unique_ptr<CRTruss>> m_owned;
+};
+
+TEST_F(DesignProgramStateTest, MultiThreadDesignFromTheInstalledVersion)
+{
+    const struct
+    {
+        const char* pszIni;
+        bool bExpected;
+    } cases[] = {{"[Version]\r\nCurrentName=24.148\r\n", true},
+                 {"[Version]\r\nCurrentName=24.148.2\r\n[Design]\r\nMultiThreadVersion=2\r\n", true},
+                 {"[Version]\r\nCurrentName=24.148\r\n[Design]\r\nMultiThreadVersion=0\r\n", false},
+                 {"[Version]\r\nCurrentName=24.147\r\n", false},
+                 {"[Version]\r\nCurrentName=23.900\r\n", false},
+                 {"[Version]\r\nCurrentName=25.100\r\n", false},
+                 {"[Version]\r\nCurrentName=.5\r\n", false},
+                 {"[Version]\r\nCurrentName=\r\n", false}};
+    for (const auto& c : cases)
+    {
+        WriteHostFile(DrivePath("c/zol/STELMARK.INI"), c.pszIni);
+        EXPECT_EQ(bZolMultiThreadDesign(), c.bExpected) << c.pszIni;
+    }
+}
+
+TEST_F(DesignProgramStateTest, SavedMetalworkIsClearedOnce)
+{
+    WriteDesignFile("[Metalwork]\r\nMtlw_saved_no=3\r\nMtlw_saved_1=a\r\nMtlw_saved_2=b\r\nMtlw_saved_3=c\r\nKeep=1\r\n");
+    pAdd("T1");
+    EXPECT_EQ(nClearSavedMetalwork(&m_doc), 1);
+    EXPECT_EQ(Key("Metalwork", "Mtlw_saved_2"), CString("<none>"));
+    EXPECT_EQ(Key("Metalwork", "Mtlw_saved_no"), CString("<none>"));
+    EXPECT_EQ(Key("Metalwork", "Keep"), CString("1"));
+    EXPECT_FALSE(bClearSavedMetalwork(File()));
+    EXPECT_FALSE(bClearSavedMetalwork(File("missing")));
+}
+
+TEST_F(DesignProgramStateTest, JoistWebTypes)
+{
+    WriteDesignFile("[J]\r\nLMWebType=10\r\n[K]\r\nLMWebType=7\r\n[H]\r\nHeight=305\r\n");
+    EXPECT_EQ(nGetLMWebType("J", File()), 10);
+    EXPECT_EQ(nGetLMWebType("K", File()), 0);
+    EXPECT_EQ(nGetLMWebType("H", File()), 12);
+    EXPECT_EQ(nGetLMWebTypeSize(114, &m_doc), 14);
+    EXPECT_EQ(nGetLMWebTypeSize(7, nullptr), 0);
+}
+
+TEST_F(DesignProgramStateTest, TrussLookups)
+{
+    CRTruss* a0 = pAdd("A1", 0);
+    CRTruss* a1 = pAdd("a1", 1);
+    a1->m_Type = CRTrussType(4, 2);
+    EXPECT_EQ(pFindTrussByMarkAndSet("A1", 0), a0);
+    EXPECT_EQ(pFindTrussByMarkAndSet("A1", 1), a1);
+    EXPECT_EQ(pFindTrussByMarkAndSet("A1", 2), nullptr);
+    EXPECT_EQ(strGetStoredMark("a1", *m_doc.pGetTrussAr()), CString("A1"));
+    EXPECT_EQ(strGetStoredMark("b7", *m_doc.pGetTrussAr()), CString("b7"));
+    EXPECT_EQ(nFindLastTrussOfType(*m_doc.pGetTrussAr(), 4, -1), 1);
+    EXPECT_EQ(nFindLastTrussOfType(*m_doc.pGetTrussAr(), 4, 3), -1);
+    EXPECT_TRUE(bIsUsedTrussName("A1"));
+    EXPECT_FALSE(bIsUsedTrussName("Z9"));
+
+    // Among trusses of one mark the longer one stands for the mark.
+    CRTruss* b0 = pAdd("B");
+    CRTruss* b1 = pAdd("B");
+    b0->vSetPnt(0, CGPoint(0, 0, 0));
+    b0->vSetPnt(1, CGPoint(3000, 0, 0));
+    b1->vSetPnt(0, CGPoint(0, 1000, 0));
+    b1->vSetPnt(1, CGPoint(5000, 1000, 0));
+    EXPECT_EQ(pGetMarkRepresentative(*m_doc.pGetTrussAr(), "b"), b1);
+    EXPECT_EQ(pGetMarkRepresentative(*m_doc.pGetTrussAr(), "C"), nullptr);
+}
