@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "designlink/DesignOrder.h"
+#include "loads/RTrussAuxData.h"
+#include "truss/Truss.h"
+
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+namespace
+{
+// Trusses of a project; the first letter of a name is its mark, so "A1"
+// and "A2" share mark A with design names of their own.
+struct Project
+{
+    explicit Project(std::initializer_list<const char*> names)
+    {
+        for (const char* psz : names)
+        {
+            auto p = std::make_unique<CRTruss>();
+            p->m_strMark = CString(psz).Left(1);
+            p->m_strDesignName = psz;
+            doc.pGetTrussAr()->Add(p.get());
+            trusses.push_back(std::move(p));
+        }
+    }
+    ~Project() { doc.pGetTrussAr()->RemoveAll(); }
+    CRTruss* operator[](int i) { return trusses[size_t(i)].get(); }
+    // The carried truss rests on the carrier.
+    void vCarry(int nCarrier, int nCarried) { trusses[size_t(nCarried)]->pGetAuxData()->m_aCarriers.Add({(*this)[nCarrier], 0}); }
+    const CObArray& aOf(std::initializer_list<int> list)
+    {
+        aInput.RemoveAll();
+        for (int i : list)
+            aInput.Add((*this)[i]);
+        return aInput;
+    }
+    CObArray aInput;
+    CKapDoc doc;
+    std::vector<std::unique_ptr<CRTruss>> trusses;
+};
+
+CString strJoinNames(const CStringArray& a)
+{
+    CString s;
+    for (INT_PTR i = 0; i < a.GetSize(); ++i)
+        s += (i ? "," : "") + a[i];
+    return s;
+}
+
+struct Order
+{
+    CString strOrder, strAnalysis;
+};
+
+Order orderOf(Project& p, std::initializer_list<int> input)
+{
+    CStringArray aOrder, aAnalysis;
+    vGetDesignOrder(&p.doc, p.aOf(input), aOrder, aAnalysis);
+    return {strJoinNames(aOrder), strJoinNames(aAnalysis)};
+}
+} // namespace
+
+TEST(DesignOrder, CarriedTrussesComeFirst)
+{
+    Project p{"A", "B", "C"};
+    p.vCarry(0, 1);
+    p.vCarry(1, 2);
+    const Order o = orderOf(p, {0, 1, 2});
+    EXPECT_EQ(o.strOrder, CString("C,B,A"));
+    EXPECT_EQ(o.strAnalysis, CString(""));
+
+    CStringArray aOrder, aAnalysis;
+    aOrder.Add("stale");
+    vGetDesignOrder(&p.doc, CObArray(), aOrder, aAnalysis);
+    EXPECT_EQ(aOrder.GetSize(), 1) << "an empty set leaves the lists alone";
+}
+
+TEST(DesignOrder, LoopIsOrderedOnceAndAnalysedAlternately)
+{
+    Project p{"A", "B"};
+    p.vCarry(0, 1);
+    p.vCarry(1, 0);
+    const Order o = orderOf(p, {0, 1});
+    EXPECT_EQ(o.strOrder, CString("A,B"));
+    EXPECT_EQ(o.strAnalysis, CString("A,B,A,B"));
+}
+
+TEST(DesignOrder, TrussesOutsideTheSetAreAnalysedNotDesigned)
+{
+    // The girder G carries T, which is not part of the request.
+    Project p{"G", "T"};
+    p.vCarry(0, 1);
+    const Order o = orderOf(p, {0});
+    EXPECT_EQ(o.strOrder, CString("G"));
+    EXPECT_EQ(o.strAnalysis, CString("T"));
+}
+
+TEST(DesignOrder, OneMarkOnceAtItsLatestPlace)
+{
+    // B1 and B2 share mark B; B2 rests on C, which rests on A.
+    Project p{"A", "B1", "C", "B2"};
+    p.vCarry(0, 2);
+    p.vCarry(2, 3);
+    const Order o = orderOf(p, {1, 0, 2, 3});
+    EXPECT_EQ(o.strOrder, CString("B2,C,A"));
+
+    CStringArray aNames;
+    vGetAnalysisNames(&p.doc, p.aOf({1, 0, 2, 3}), aNames);
+    EXPECT_EQ(strJoinNames(aNames), o.strAnalysis);
+}
+
+TEST(DesignOrder, Batches)
+{
+    // A carries B; C and D stand alone, D shares its design file with B.
+    Project p{"A", "B", "C", "D"};
+    p.vCarry(0, 1);
+    p[3]->m_strDesignName = "B";
+    CArray<int, int> aBatch, aIndependent;
+    EXPECT_EQ(vGetDesignBatches(&p.doc, p.aOf({0, 1, 2, 3}), aBatch, aIndependent), 2);
+    ASSERT_EQ(aBatch.GetSize(), 4);
+    EXPECT_EQ(aBatch[0], 0);
+    EXPECT_EQ(aBatch[1], 0);
+    EXPECT_EQ(aBatch[2], 1);
+    EXPECT_EQ(aBatch[3], 0);
+    EXPECT_EQ(aIndependent[0], 0);
+    EXPECT_EQ(aIndependent[1], 1);
+    EXPECT_EQ(aIndependent[2], 1);
+    EXPECT_EQ(vGetDesignBatches(nullptr, p.aOf({0}), aBatch, aIndependent), 0);
+}
+
+TEST(DesignOrder, TrimmerCarryingMetalWebJoist)
+{
+    Project p{"T", "J", "X"};
+    p[0]->m_Type = CRTrussType(5, 15);
+    p[1]->m_Type = CRTrussType(8, 0);
+    p.vCarry(0, 1);
+    EXPECT_TRUE(bCarriesMetalWebJoist(&p.doc, p[0]));
+    p[2]->m_Type = CRTrussType(5, 15);
+    EXPECT_FALSE(bCarriesMetalWebJoist(&p.doc, p[2]));
+    p[0]->m_Type = CRTrussType(5, 14);
+    EXPECT_FALSE(bCarriesMetalWebJoist(&p.doc, p[0]));
+}
