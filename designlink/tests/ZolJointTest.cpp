@@ -1,0 +1,116 @@
+// Joints of a designed truss read from its design file, and the load
+// dependency written back for the design program.
+#include <gtest/gtest.h>
+
+#include "designlink/DesignOrder.h"
+#include "designlink/RZolJoint.h"
+#include "loads/RTrussAuxData.h"
+#include "trussdata/tests/DesignFileTestSupport.h"
+
+#include <memory>
+
+TEST(ZolJoint, LinesOfSevenToElevenFields)
+{
+    CRZolJoint j;
+    ASSERT_TRUE(j.bParse("4, 100, 0, 1, 250, 1200, 1"));
+    EXPECT_EQ(j.m_nType, 4);
+    EXPECT_EQ(j.m_nSide, 1);
+    EXPECT_EQ(j.m_dMainDist, 250.0);
+    EXPECT_EQ(j.m_dMainHeight, 1200.0);
+    EXPECT_EQ(j.m_nLongitudinal, 0);
+    EXPECT_EQ(j.m_dThirdDist, 100.0);
+    EXPECT_EQ(j.m_dThirdHeight, 0.0);
+    EXPECT_EQ(j.m_dSlope, 0.0);
+
+    ASSERT_TRUE(j.bParse("7,10,20,2,30,40,0,1,50,60,12.5"));
+    EXPECT_TRUE(j.bIsLongitudinal());
+    EXPECT_EQ(j.m_dThirdDist, 50.0);
+    EXPECT_EQ(j.m_dThirdHeight, 60.0);
+    EXPECT_EQ(j.m_dSlope, 12.5);
+
+    ASSERT_TRUE(j.bParse("8,10,20,2,30,40,0,1,50,60"));
+    EXPECT_EQ(j.m_dThirdDist, 10.0) << "eight to ten fields keep the first point as the third";
+    EXPECT_FALSE(j.bParse("4,100,0,1,250,1200"));
+}
+
+TEST(ZolJoint, TestsAndPoints)
+{
+    CRZolJoint j;
+    ASSERT_TRUE(j.bParse("12,0,0,3,150,300,0"));
+    EXPECT_TRUE(j.bIsSpecialType());
+    EXPECT_FALSE(j.bIsChordJoint());
+    EXPECT_TRUE(j.bIsTopSide());
+    EXPECT_TRUE(j.bIsBottomSide());
+    EXPECT_TRUE(j.bIsShown(false, true));
+    EXPECT_FALSE(j.bIsShown(false, false));
+    j.m_dMainDist = 99.5;
+    EXPECT_TRUE(j.bIsWithin(100, 200));
+    j.m_dMainDist = 200.9;
+    EXPECT_TRUE(j.bIsWithin(100, 200));
+    j.m_dMainDist = 98.9;
+    EXPECT_FALSE(j.bIsWithin(100, 200));
+
+    CRZolJoint top, bottom;
+    ASSERT_TRUE(top.bParse("7,0,0,1,500,900,1"));
+    ASSERT_TRUE(bottom.bParse("8,0,0,2,500.05,0,1"));
+    EXPECT_TRUE(top.bIsTypePair7And8(bottom));
+    CRZolJointAr aJoints;
+    aJoints.Add(&top);
+    aJoints.Add(&bottom);
+    const CGPoint o(1000, 2000, 100);
+    const CGPoint p = top.GetPointAt(o, 90);
+    EXPECT_NEAR(p.x, 1000, 1e-9);
+    EXPECT_NEAR(p.y, 2500, 1e-9);
+    EXPECT_NEAR(p.z, 1000, 1e-9);
+    EXPECT_NEAR(bottom.GetPointAtShifted(o, 0, aJoints).x, 1500.06, 1e-9);
+    EXPECT_NEAR(top.GetPointAtShifted(o, 0, aJoints).x, 1500, 1e-9);
+
+    CGPointArray aPnts, a14;
+    vGetFlaggedJointPoints(aJoints, 1, o, 0, aPnts, a14);
+    ASSERT_EQ(aPnts.GetSize(), 1);
+    EXPECT_NEAR(aPnts[0].x, 1500.05, 1e-9);
+    aPnts.RemoveAll();
+    vGetFlaggedJointPoints(aJoints, 2, o, 0, aPnts, a14);
+    ASSERT_EQ(aPnts.GetSize(), 1);
+    EXPECT_NEAR(aPnts[0].z, 1000, 1e-9);
+    EXPECT_EQ(a14.GetSize(), 0);
+}
+
+class ZolJointFileTest : public DesignFileTest
+{
+};
+
+TEST_F(ZolJointFileTest, JointsAreReadInKeyOrderSkippingBadLines)
+{
+    WriteDesignFile("[Geo_Zol]\r\nJnt_No=4\r\nJnt_1=4,100,0,1,250,1200,1\r\nJnt_2=\r\nJnt_3=1,2,3\r\n"
+                    "Jnt_4=5,0,0,2,700,0,0\r\n");
+    CRZolJointAr aJoints;
+    vReadZolJoints(File(), aJoints);
+    ASSERT_EQ(aJoints.GetSize(), 2);
+    EXPECT_EQ(aJoints[0]->m_dMainDist, 250.0);
+    EXPECT_EQ(aJoints[1]->m_dMainDist, 700.0);
+    for (INT_PTR i = 0; i < aJoints.GetSize(); ++i)
+        delete aJoints[i];
+    CRZolJointAr aNone;
+    vReadZolJoints(File("T9"), aNone);
+    EXPECT_EQ(aNone.GetSize(), 0);
+}
+
+TEST_F(ZolJointFileTest, LoadDependencyNamesTheTrussesToAnalyseFirst)
+{
+    // T1 carries G2, a truss outside the request whose loads are open.
+    CRTruss g;
+    g.m_strMark = g.m_strDesignName = "G2";
+    g.pGetAuxData()->m_aCarriers.Add({&m_truss, 0});
+    m_doc.pGetTrussAr()->Add(&m_truss);
+    m_doc.pGetTrussAr()->Add(&g);
+    WriteDesignFile("[Load_Trans]\r\nOK=0\r\n");
+    vWriteLoadDependency(&m_doc, &m_truss);
+    EXPECT_EQ(Key("Load_Trans", "Depend"), CString("G2"));
+
+    // Once the design program confirmed G2's loads nothing is left to analyse.
+    WriteDesignFile("[Load_Trans]\r\nOK=1\r\n", "G2");
+    vWriteLoadDependency(&m_doc, &m_truss);
+    EXPECT_EQ(Key("Load_Trans", "Depend"), CString(""));
+    m_doc.pGetTrussAr()->RemoveAll();
+}
