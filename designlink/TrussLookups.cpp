@@ -24,16 +24,6 @@ CRTruss* pFindTrussByMarkAndSet(const CString& strMark, short nProductionSet)
     return nullptr;
 }
 
-CString strGetStoredMark(const CString& strText, const CObArray& aTrusses)
-{
-    CStringArray aMarks;
-    vGetTrussMarks(aTrusses, aMarks);
-    for (INT_PTR i = 0; i < aMarks.GetSize(); ++i)
-        if (aMarks[i].CompareNoCase(strText) == 0)
-            return aMarks[i];
-    return strText;
-}
-
 bool bIsUsedTrussName(const CString& strName)
 {
     CKapDoc* pDoc = pGetActiveDoc();

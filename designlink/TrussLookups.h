@@ -10,8 +10,6 @@ class CRTruss;
 
 // The mark must match without regard to case and the set exactly, 0 too.
 CRTruss* pFindTrussByMarkAndSet(const CString& strMark, short nProductionSet);
-// The mark as the trusses of the array spell it, else the text itself.
-CString strGetStoredMark(const CString& strText, const CObArray& aTrusses);
 // Whether a truss of the active document answers to the name by its design
 // file, its shown mark or the path of its design file.
 bool bIsUsedTrussName(const CString& strName);

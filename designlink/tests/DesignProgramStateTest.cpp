@@ -5,6 +5,7 @@
 #include "designlink/DesignProgramState.h"
 #include "designlink/LMWebTypeSize.h"
 #include "designlink/TrussLookups.h"
+#include "designlink/TrussMarks.h"
 #include "trussdata/tests/DesignFileTestSupport.h"
 
 #include <memory>
