@@ -7,6 +7,7 @@
 #include "core/RObAr.h"
 #include "core/GRect.h"
 #include "core/RSelAr.h"
+#include "designlink/RSignatures.h"
 #include "drawing/RPickMode.h"
 #include "drawing/RSnapMode.h"
 #include "project/RCommon.h"
@@ -228,6 +229,11 @@ public:
     CRObAr* pGetHelpCircleAr() { return &m_aHelpCircles; }
     CRObAr* pGetBasicTrussAr() { return &m_aBasicTrusses; }
     CRObAr* pGetBraceAr() { return &m_aBraces; }
+    CRProjectSignatures* pGetSignatures() { return &m_signatures; }
+    // The design checksum the signatures compare with; kept in memory only.
+    int m_nDesignChecksum = 0;
+    afx_msg void OnSignatures();
+    afx_msg void OnUpdateSignatures(CCmdUI* pCmdUI);
     // The project's bracing defaults, held by the model record.
     CRBraceSettings* pGetBraceSettings() const;
     CRObAr* pGetOpeningAr() { return &m_aOpenings; }
@@ -794,6 +800,7 @@ public:
     void vRenameProjectText(const CString& strOldTitle, const CString& strNewName);
 
 private:
+    CRProjectSignatures m_signatures;
     CRSelAr* m_pSelection = new CRSelAr;
     CRSelPntAr m_aSelPnts;
     CRTrussAr m_aTrusses, m_aAllTrusses;

@@ -254,6 +254,8 @@ bool CKapDoc::bOpenViewerFile(const CString& strPath)
         return false;
     m_bWritable = 0;
     SetTitle(GetTitle());
+    // Later menu updates compare with the project as it was opened.
+    bUpdateDesignChecksum(this);
     return true;
 }
 

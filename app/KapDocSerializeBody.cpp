@@ -299,6 +299,8 @@ void CKapDoc::vSerializeBody(CArchive& ar)
         model.m_strTemplateName.Empty();
     if (nFormat >= 302 && nFormat <= 314)
         m_pProjectData->m_aNotes.Serialize(ar);
+    if (nFormat >= 337)
+        m_signatures.Serialize(ar, nFormat, this);
     if (nFormat >= 386)
         m_aCassettes.Serialize(ar);
     if (!bStoring)

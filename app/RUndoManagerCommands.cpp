@@ -18,6 +18,8 @@ BEGIN_MESSAGE_MAP(CKapDoc, CDocument)
     ON_UPDATE_COMMAND_UI(CKapDoc::ID_EDIT_REDO_STEP, OnUpdateEditRedo)
     ON_COMMAND(CKapDoc::ID_FILE_SAVE_ARCHIVE, OnFileSaveArchive)
     ON_COMMAND(CKapDoc::ID_FILE_SAVE_UPLOAD, OnFileSaveUpload)
+    ON_COMMAND(986, OnSignatures)
+    ON_UPDATE_COMMAND_UI(986, OnUpdateSignatures)
 END_MESSAGE_MAP()
 
 namespace kvundocmd

@@ -7,6 +7,8 @@
 #include "dialogs/GDlgHelp.h"
 #include "platform/afx/AfxString.h"
 
+class CKapDoc;
+
 class CRSignUser
 {
 public:
@@ -40,6 +42,9 @@ public:
     // Section "USERS" of the user file; with bSignIn the user is then asked
     // to sign in.
     void vLoad(bool bSignIn);
+    // Signs the project (the active one without a document) for the role
+    // with the signed-in user; signing as designer clears the supervision.
+    bool bSign(int nRole, CKapDoc* pDoc = nullptr);
 
     int m_nActive = 0;
     short m_nDesignInitials = 0;

@@ -134,6 +134,13 @@ public:
     afx_msg void OnRoofOrCeiling(UINT nID);
     // "Delete all constr&uction lines", with space lines and construction circles.
     afx_msg void OnDeleteConstructionLines();
+    // Digital signatures of the active project.
+    afx_msg void OnSignDesigned();
+    afx_msg void OnSignSupervised();
+    afx_msg void OnSignNotSupervised();
+    afx_msg void OnUpdateSignDesigned(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSignSupervised(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSignNotSupervised(CCmdUI* pCmdUI);
 
     // Set by the application on every idle pass after the first; commands
     // that start a long operation clear it, and with it the information pane.

@@ -871,6 +871,10 @@ static QWidget* makeSpreadTable(WindowRec* p, const CREATESTRUCT&)
         });
         box->showPopup();
     });
+    QObject::connect(v, &QTableWidget::cellDoubleClicked, v,
+                     [h](int r, int c) { SpreadUserDoubleClickCell(h, c + 1, r + 1); });
+    QObject::connect(v->horizontalHeader(), &QHeaderView::sectionClicked, v,
+                     [h](int c) { SpreadUserClickCell(h, c + 1, SP_HEADER); });
     QObject::connect(v, &QTableWidget::itemChanged, v, [h](QTableWidgetItem* it) {
         GridImpl* g = gridOf(h);
         if (!g || g->m_bInRefresh)
@@ -1419,6 +1423,15 @@ BOOL SpreadUserClickCell(HWND hWnd, int nCol, int nRow)
 {
     GridImpl* g = gridOf(hWnd);
     return g && g->userClick(nCol, nRow);
+}
+
+BOOL SpreadUserDoubleClickCell(HWND hWnd, int nCol, int nRow)
+{
+    GridImpl* g = gridOf(hWnd);
+    if (!g || !g->validCell(nCol, nRow))
+        return FALSE;
+    g->notifyCell(SPM_DBLCLK, nCol, nRow);
+    return TRUE;
 }
 
 BOOL SpreadUserEnterText(HWND hWnd, int nCol, int nRow, LPCSTR lpszText)

@@ -24,6 +24,8 @@
 // Notifications, sent to the parent. wParam is the control id.
 // lParam points to a SPREAD_CELL (the cell clicked or changed).
 #define SPM_CLICK (0x0400 + 258)
+// A double click on a cell; lParam points to a SPREAD_CELL.
+#define SPM_DBLCLK (0x0400 + 259)
 // A cell's value changed by the user (typed, picked, toggled).
 #define SPM_DATACHANGE (0x0400 + 264)
 // The active cell moves; lParam points to a SPREAD_LEAVECELL. Setting bCancel
@@ -198,6 +200,7 @@ BOOL SpreadRegisterClass();
 // cell (refused for locked cells and by the cell's character set), a
 // combo entry picked, a key pressed, a wheel turn (delta as WM_MOUSEWHEEL).
 BOOL SpreadUserClickCell(HWND hWnd, int nCol, int nRow);
+BOOL SpreadUserDoubleClickCell(HWND hWnd, int nCol, int nRow);
 BOOL SpreadUserEnterText(HWND hWnd, int nCol, int nRow, LPCSTR lpszText);
 BOOL SpreadUserPickCombo(HWND hWnd, int nCol, int nRow, int nIndex);
 BOOL SpreadUserKey(HWND hWnd, UINT nVirtKey);
