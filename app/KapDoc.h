@@ -64,6 +64,8 @@ template <class T>
 class CRPrimitiveTypeAr;
 class CRWindInput;
 class CRDesignLinks;
+class CRLoadTransferMap;
+class CRPendingTrussUpdates;
 class CDC;
 class CRDrawContext;
 class CRDetail;
@@ -86,8 +88,8 @@ public:
     CRTrussAr* pGetChangedTrussAr();
     CRHoistLoadLineAr* pGetHoistLoadLineAr();
     CRHoistLoadLineAr* pGetHoistLoadLineAr2();
-    CMapStringToPtr* pGetLoadTransferMap();
-    CStringArray* pGetPendingTrussUpdates();
+    CRLoadTransferMap* pGetLoadTransferMap();
+    CRPendingTrussUpdates* pGetPendingTrussUpdates();
     CRDesignLinks* pGetDesignLinks();
     CRObAr* pGetModuleLineAr();
     CRObAr* pGetRoofSectionAr();

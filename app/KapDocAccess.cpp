@@ -58,8 +58,8 @@ CRTrussAr* CKapDoc::pGetChangedTrussAr() { return &m_pProjectData->m_aChangedTru
 CRDesignLinks* CKapDoc::pGetDesignLinks() { return &m_pProjectData->m_designLinks; }
 CRHoistLoadLineAr* CKapDoc::pGetHoistLoadLineAr() { return &m_pProjectData->m_aHoistLoadLines; }
 CRHoistLoadLineAr* CKapDoc::pGetHoistLoadLineAr2() { return &m_pProjectData->m_aHoistLoadLines2; }
-CMapStringToPtr* CKapDoc::pGetLoadTransferMap() { return &m_pProjectData->m_mapLoadTransfer; }
-CStringArray* CKapDoc::pGetPendingTrussUpdates() { return &m_pProjectData->m_asPendingTrussUpdates; }
+CRLoadTransferMap* CKapDoc::pGetLoadTransferMap() { return &m_pProjectData->m_mapLoadTransfer; }
+CRPendingTrussUpdates* CKapDoc::pGetPendingTrussUpdates() { return &m_pProjectData->m_asPendingTrussUpdates; }
 CRObAr* CKapDoc::pGetModuleLineAr() { return &m_pProjectData->m_aModuleLines; }
 CRObAr* CKapDoc::pGetRoofSectionAr() { return &m_pProjectData->m_aSectionLines; }
 CRFloorTrussLengths* CKapDoc::pGetFloorTrussLengths() { return &m_pProjectData->m_floorTrussLengths; }

@@ -18,6 +18,7 @@
 
 CRProjectData::CRProjectData(CKapDoc* pDoc) : m_pLoadTransferDoc(pDoc), m_pDoc(pDoc)
 {
+    m_mapLoadTransfer.m_pDoc = pDoc;
     m_mapLoadTransfer.InitHashTable(10);
     m_mapObjects.InitHashTable(10);
     m_quantityChanges.m_pDoc = pDoc;

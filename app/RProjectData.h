@@ -11,6 +11,7 @@
 #include "drawing/RNotes.h"
 #include "drawing/RRememberedStyle.h"
 #include "loads/RHoistLoadLineAr.h"
+#include "loads/RSupportRecord.h"
 #include "mainframe/PObBaseAr.h"
 #include "printing/RPrint.h"
 #include "printing/RPrintColorMap.h"
@@ -74,7 +75,7 @@ public:
 
     // Truss name to its load-transfer records; the map's document is the
     // owner of the model.
-    CMapStringToPtr m_mapLoadTransfer;
+    CRLoadTransferMap m_mapLoadTransfer;
     CKapDoc* m_pLoadTransferDoc = nullptr;
 
     CPObBaseAr<CRModuleLine*> m_aModuleLines;
@@ -140,7 +141,7 @@ public:
     // truss's list.
     CRInfillSection* m_pDefaultInfillSection = nullptr;
     // Truss names whose load transfer is to be refreshed.
-    CStringArray m_asPendingTrussUpdates;
+    CRPendingTrussUpdates m_asPendingTrussUpdates;
     BYTE m_bPendingTrussUpdatesDirty = 0;
     CMapStringToOb m_mapObjects;
     // Deleted with the document when set.

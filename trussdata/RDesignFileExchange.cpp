@@ -5,6 +5,7 @@
 
 #include "app/KapDoc.h"
 #include "designlink/TrussMarks.h"
+#include "loads/RSupportRecord.h"
 #include "loads/RTrussAuxData.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -103,14 +104,6 @@ void vWarnCircularLoads(CRTruss& truss, CKapDoc* pDoc)
     vWarn(pDoc, 308, 64, strMessage);
 }
 
-void vRemoveFirst(CStringArray& aNames, const CString& strName)
-{
-    for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
-        if (aNames[i] == strName) {
-            aNames.RemoveAt(i);
-            return;
-        }
-}
 } // namespace kvexchange
 
 // The quantity keys travel once their section writer exists; until then
@@ -141,7 +134,7 @@ void CRTruss::vWriteDesignFile(CKapDoc* pDoc, int nDirection, UINT nOptions, int
         return;
     }
 
-    vRemoveFirst(*pDoc->pGetPendingTrussUpdates(), m_strMark);
+    pDoc->pGetPendingTrussUpdates()->vRemoveTruss(this);
     vExchangeGeneralSection(pDoc, nDirection, strFile, nOptions, bKeepPlies);
     vExchangeCodeSection(pDoc, nDirection, strFile);
     vTextSection(*this, pDoc, nDirection, strFile);

@@ -3,6 +3,7 @@
 // joist sections.
 #include "DesignFileTestSupport.h"
 
+#include "loads/RSupportRecord.h"
 #include "loads/RTrussAuxData.h"
 #include "loads/RWindInput.h"
 #include "platform/afx/ui/AfxTestDriver.h"
