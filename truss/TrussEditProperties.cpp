@@ -4,6 +4,7 @@
 
 #include "app/KapDoc.h"
 #include "core/RSelAr.h"
+#include "loads/RSupportRecord.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinFile.h"
