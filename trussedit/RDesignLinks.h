@@ -61,9 +61,6 @@ public:
     // flags the selected ones. The truss itself stands for its own group;
     // without groups the list holds the truss alone.
     void vGetLinkedTrusses(CKapDoc* pDoc, CRTruss* pTruss, CObArray& aTrusses, UINT nFlags) const;
-    // Writes (or with direction 0 reads) the design file of every truss that
-    // stands for a design group of the truss's mark, the truss among them.
-    void vWriteDesignFiles(CRTruss* pTruss, CKapDoc* pDoc, int nDirection, UINT nOptions, int bKeepPlies);
 
     const CStringArray& GetSplitMarks() const { return m_aSplitMarks; }
     const CStringArray& GetChangedMarks() const { return m_aChangedMarks; }
