@@ -6,7 +6,7 @@
 #include "designlink/TrussMarks.h"
 #include "kapdxf/MemoryMapFile.h"
 #include "kapdxf/MemoryMapHandler.h"
-#include "loads/LoadTransferMap.h"
+#include "loads/RSupportRecord.h"
 #include "loads/RHoistLoadDesign.h"
 #include "loads/RTimeCase.h"
 #include "platform/afx/AfxArchive.h"
@@ -144,7 +144,7 @@ void vCopyRenamedDesignData(CKapDoc* pDoc, const CStringArray& aOldNames, const 
             for (LPCTSTR pszSection : {"Load_Trans", "Text", "Geo_Zol", "Load"})
                 vCopyProfileSection(pszSection, strOld, strNew);
         }
-        vRemoveMessageList(*pDoc->pGetLoadTransferMap(), pTruss->m_strDesignName);
+        vRemoveSupportList(pDoc->pGetLoadTransferMap(), pTruss->m_strDesignName);
     }
 }
 
