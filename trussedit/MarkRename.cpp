@@ -5,7 +5,7 @@
 #include "designlink/MarkFiles.h"
 #include "designlink/TrussLists.h"
 #include "dialogs/RQuoteTracker.h"
-#include "loads/LoadTransferMap.h"
+#include "loads/RSupportRecord.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -212,7 +212,7 @@ bool bRenameMarks(const CRMarkPairs& aPairs, const CStringArray& aNewMarks)
     }
 
     for (INT_PTR i = 0; i < aNewMarks.GetSize(); ++i)
-        vRemoveMessageList(*pDoc->pGetLoadTransferMap(), aNewMarks[i]);
+        vRemoveSupportList(pDoc->pGetLoadTransferMap(), aNewMarks[i]);
 
     bool bConfirmed = false;
     for (INT_PTR i = 0; i < aOld.GetSize() && !bConfirmed; ++i)
