@@ -90,7 +90,7 @@ protected:
             / ("kvruntime-" + std::to_string(std::random_device()()) + "-" + std::to_string(++s_nRun));
         std::filesystem::remove_all(m_root);
         std::filesystem::create_directories(m_root / "drives");
-        for (const char* pszName : {"KAPVIEWER_DRIVES", "KAPVIEWER_SETTINGS", "KAPVIEWER_REGISTRY"})
+        for (const char* pszName : {"KAPVIEWER_DRIVES", "KAPVIEWER_SETTINGS", "KAPVIEWER_REGISTRY", "TMPDIR"})
         {
             const char* psz = std::getenv(pszName);
             m_saved[pszName] = psz ? std::make_pair(true, std::string(psz)) : std::make_pair(false, std::string());
@@ -100,6 +100,10 @@ protected:
         std::filesystem::create_directories(m_root / "drives" / "c" / "settings");
         setenv("KAPVIEWER_SETTINGS", (m_root / "drives" / "c" / "settings").c_str(), 1);
         setenv("KAPVIEWER_REGISTRY", (m_root / "registry.ini").c_str(), 1);
+        // The program's temporary folder is the test's own: test programs
+        // running side by side write files of the same name there.
+        std::filesystem::create_directories(m_root / "tmp");
+        setenv("TMPDIR", (m_root / "tmp").c_str(), 1);
     }
 
     void TearDown() override
