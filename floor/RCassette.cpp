@@ -309,3 +309,34 @@ bool CRCassette::bGetOutlineFrame(CGPoint& ptStart, CGPoint& ptEnd, CGPoint& ptT
     }
     return true;
 }
+
+namespace kvcassettemembers
+{
+void vRepoint(CObArray& aList, const CObArray& aOld, const CObArray& aNew)
+{
+    for (INT_PTR i = aList.GetSize() - 1; i >= 0; --i)
+    {
+        const int nIndex = iFindInArray(aOld, aList.GetAt(i));
+        if (nIndex >= 0 && nIndex < aNew.GetSize())
+            aList.SetAt(i, aNew.GetAt(nIndex));
+        else
+            aList.RemoveAt(i);
+    }
+}
+} // namespace kvcassettemembers
+
+void CRCassette::vUpdateRefs(CObArray& aOld, CObArray& aNew)
+{
+    kvcassettemembers::vRepoint(m_arMembers, aOld, aNew);
+    kvcassettemembers::vRepoint(m_arBraces, aOld, aNew);
+}
+
+bool bAnyMacroDetails(const CObArray* pSelection, const CRCassette* pCassette)
+{
+    if (pSelection == nullptr)
+        return pCassette != nullptr && pCassette->m_bMacroDetails;
+    for (INT_PTR i = 0; i < pSelection->GetSize(); ++i)
+        if (auto* p = dynamic_cast<const CRCassette*>(pSelection->GetAt(i)); p != nullptr && p->m_bMacroDetails)
+            return true;
+    return false;
+}

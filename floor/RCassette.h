@@ -80,6 +80,11 @@ public:
     CGRect& GetBoundRect(CGRect& rcResult) override;
     void GetLabelPnt(CGPoint& ptResult) override;
 
+    int nGetColorClass() override { return 34; }
+    // After a set of objects was copied: members and braces at index i of the
+    // old array become the object at index i of the new one; the others go.
+    void vUpdateRefs(CObArray& aOld, CObArray& aNew) override;
+
     // Mode 0 follows the window's display flag, 1 always, 2 never.
     bool bShowsSymbol(bool bFrameShowsSymbols) const;
     void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
@@ -109,6 +114,9 @@ public:
 // The rectangle of the members' placement points across and along the first
 // member's direction, counter-clockwise; nothing for no members.
 void vGetMemberOutline(const CRTrussAr& aMembers, CGPointArray& aResult);
+// With a selection: whether any cassette of it has confirmed macro details;
+// without one, the given cassette's flag (false for none).
+bool bAnyMacroDetails(const CObArray* pSelection, const CRCassette* pCassette);
 // Join/edge details 5 to 8 are the "Edge:" entries.
 bool bIsEdgeDetail(int nDetail);
 // The first occurrence goes; true when there was one.

@@ -274,3 +274,32 @@ TEST_F(CassetteTest, TheSymbolFollowsItsModeAndDrawingNeedsAView)
     EXPECT_EQ(c.m_aPnts.GetSize(), 4);
     EXPECT_NEAR(c.m_aPnts.GetBoundRect().bottom, 0.0, 1e-9) << "drawing leaves the stored outline";
 }
+
+TEST_F(CassetteTest, CopiedObjectsArePointedAtAndMacroDetailsAreAskedOfTheSelection)
+{
+    CRTruss* a = pMember(8, CGPoint(0, 0), CGPoint(4000, 0));
+    CRTruss* b = pMember(8, CGPoint(0, 600), CGPoint(4000, 600));
+    CRTruss* aCopy = pMember(8, CGPoint(0, 0), CGPoint(4000, 0));
+    CRCassette c;
+    c.m_arMembers.Add(a);
+    c.m_arMembers.Add(b);
+    CObArray aOld, aNew;
+    aOld.Add(a);
+    aNew.Add(aCopy);
+    c.vUpdateRefs(aOld, aNew);
+    ASSERT_EQ(c.m_arMembers.GetSize(), 1);
+    EXPECT_EQ(c.m_arMembers[0], aCopy);
+    EXPECT_EQ(c.nGetColorClass(), 34);
+
+    CRCassette d;
+    EXPECT_FALSE(bAnyMacroDetails(nullptr, &d));
+    EXPECT_FALSE(bAnyMacroDetails(nullptr, nullptr));
+    d.m_bMacroDetails = true;
+    EXPECT_TRUE(bAnyMacroDetails(nullptr, &d));
+    CObArray aSelection;
+    aSelection.Add(a);
+    aSelection.Add(&c);
+    EXPECT_FALSE(bAnyMacroDetails(&aSelection, &d));
+    aSelection.Add(&d);
+    EXPECT_TRUE(bAnyMacroDetails(&aSelection, nullptr));
+}
