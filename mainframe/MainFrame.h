@@ -93,6 +93,10 @@ public:
     // a project file that hold its design files go, and links are never
     // followed.
     afx_msg void vOnDeleteDesignResults();
+    // Infill sections of the selected trusses (MainFrameInfill.cpp).
+    afx_msg void OnDeleteInfillSections();
+    afx_msg void OnDeleteInfillMembers();
+    afx_msg void OnDeleteInfillSectionsOfTruss();
 
     // "&Zoom to..." of the object context menu: the stepper is made once, on
     // the first use, and kept until the frame goes.

@@ -235,6 +235,8 @@ public:
     // Removes the part between the points; the new second part or null.
     CRTruss* pCutOutGap(CKapDoc* pDoc, CGPoint p1, CGPoint p2);
     void vAdd(CKapDoc* pDoc) override;
+    // Out of the model: partners forget it and the document's arrays drop it.
+    void vRemove(CKapDoc* pDoc) override;
     bool bHasSize() override;
 
     // Where the truss is, for the rest of the program.
