@@ -28,6 +28,7 @@ class CR3DDrawingObject;
 class CRGroupmark;
 class CRLineTypeAr;
 class CRBraceSettings;
+class CRBattenData;
 class CRPolygon;
 class CRInfillSection;
 class CRSectionSettings;
@@ -238,6 +239,8 @@ public:
     afx_msg void OnUpdateSignatures(CCmdUI* pCmdUI);
     // The project's bracing defaults, held by the model record.
     CRBraceSettings* pGetBraceSettings() const;
+    // The batten record of a covering kind (0..3); none outside them.
+    CRBattenData* pGetBattenData(int nKind) const;
     CRObAr* pGetOpeningAr() { return &m_aOpenings; }
     // The 3D drawing objects, and the template whose settings new ones take.
     CRObAr* pGet3DObjectAr() { return &m_a3DObjects; }

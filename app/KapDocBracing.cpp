@@ -3,3 +3,8 @@
 #include "app/RProjectData.h"
 
 CRBraceSettings* CKapDoc::pGetBraceSettings() const { return m_pProjectData->m_pBraceSettings; }
+
+CRBattenData* CKapDoc::pGetBattenData(int nKind) const
+{
+    return nKind >= 0 && nKind < 4 ? m_pProjectData->m_apBattens[nKind] : nullptr;
+}

@@ -2,6 +2,7 @@
 // the design code, wall types, modes of the first window, the common
 // settings and the project's default records, each gated by the format.
 #include "app/KapDoc.h"
+#include "bracing/RBattenData.h"
 #include "bracing/RBraceSettings.h"
 #include "app/KapDocSerializeSupport.h"
 #include "app/KapMDIChildFrame.h"
@@ -188,6 +189,13 @@ void CKapDoc::vSerializeProjectSettings(CArchive& ar, bool bDesignCodeOnly)
         if (nFormat >= 554)
             for (int& nValue : m_anDisplayValues)
                 kvdocfile::vSerializeInt(ar, nValue);
+        for (int nKind = 0; nKind < 4; ++nKind)
+        {
+            if (nFormat >= 430)
+                pGetBattenData(nKind)->Serialize(ar);
+            else if (!bStoring)
+                pGetBattenData(nKind)->vSetDefaults(nKind, this);
+        }
         if (nFormat >= 450)
             m_aPrintingTypes.Serialize(ar);
         if (nFormat >= 455)

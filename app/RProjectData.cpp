@@ -1,5 +1,6 @@
 #include "app/RProjectData.h"
 
+#include "bracing/RBattenData.h"
 #include "bracing/RBraceSettings.h"
 
 #include "core/RObArTypes.h"
@@ -30,6 +31,8 @@ CRProjectData::CRProjectData(CKapDoc* pDoc) : m_pLoadTransferDoc(pDoc), m_pDoc(p
     m_pFormats = new CRFormats;
     m_pDefaultInfillSection = new CRInfillSection;
     m_pBraceSettings = new CRBraceSettings(pDoc);
+    for (CRBattenData*& pBattens : m_apBattens)
+        pBattens = new CRBattenData;
 }
 
 // The arrays point into the document's objects, which the document deletes;
@@ -38,6 +41,8 @@ CRProjectData::~CRProjectData()
 {
     delete m_pFormats;
     delete m_pBraceSettings;
+    for (CRBattenData* pBattens : m_apBattens)
+        delete pBattens;
     delete m_pDocAsDetail;
     delete m_pDefaultInfillSection;
 }

@@ -33,6 +33,7 @@ class CRDocAsDetail;
 class CRFormats;
 class CRInfillSection;
 class CRBraceSettings;
+class CRBattenData;
 
 // The lengths that new floor-truss properties start from.
 struct CRFloorTrussLengths
@@ -70,6 +71,8 @@ public:
     CRFormats* m_pFormats = nullptr;
     // The project's bracing defaults; owned.
     CRBraceSettings* m_pBraceSettings = nullptr;
+    // One batten record per kind of roof covering; owned.
+    CRBattenData* m_apBattens[4] = {};
     // Empty: the program's system folder holds the forms.
     CString m_strFormsFolder;
 
