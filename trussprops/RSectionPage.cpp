@@ -1,4 +1,5 @@
 #include "trussprops/RSectionPage.h"
+#include "runtime/DlgHelpers.h"
 
 #include "app/KapDoc.h"
 #include "floor/RInfillSection.h"
@@ -28,18 +29,6 @@ constexpr UINT nDirectionListCt = 64458;
 constexpr WORD nSectionNumberKindCt = 161;
 
 // A string list: the first text holds the count, the entries follow.
-void vFillFromList(CComboBox* pCombo, UINT nFirst)
-{
-    CString strCount;
-    strCount.LoadString(nFirst);
-    for (int i = 1; i <= atoi(strCount); ++i)
-    {
-        CString str;
-        str.LoadString(nFirst + i);
-        pCombo->AddString(str);
-    }
-}
-
 CString strSectionValue(double d)
 {
     CString str;
@@ -68,9 +57,9 @@ BOOL CRSectionPage::OnInitDialog()
     if (pDoc == nullptr)
         return TRUE;
     auto combo = [&](int nID) { return static_cast<CComboBox*>(GetDlgItem(nID)); };
-    vFillFromList(combo(nBinderLevelIdCt), nLevelListCt);
+    vFillCombo(nLevelListCt, combo(nBinderLevelIdCt), FALSE, FALSE, FALSE);
     for (int nID : {nCeilingDirIdCt, nAtticDirIdCt, nCollarDirIdCt})
-        vFillFromList(combo(nID), nDirectionListCt);
+        vFillCombo(nDirectionListCt, combo(nID), FALSE, FALSE, FALSE);
     if (const CRInfillSection* pDefaults = pDoc->pGetDefaultInfillSection())
     {
         combo(nBinderLevelIdCt)->SetCurSel(pDefaults->nGetBinderLevel());

@@ -1,4 +1,5 @@
 #include "trussprops/RTrussFit.h"
+#include "runtime/DlgHelpers.h"
 
 #include "app/KapDoc.h"
 #include "platform/afx/AfxColl.h"
@@ -54,18 +55,6 @@ CString strFit(const char* pszFormat, double d)
 }
 
 // A string list: the first text holds the count, the entries follow.
-void vFillList(CComboBox* pCombo, UINT nFirst)
-{
-    CString strCount;
-    strCount.LoadString(nFirst);
-    for (int i = 1; i <= atoi(strCount); ++i)
-    {
-        CString str;
-        str.LoadString(nFirst + i);
-        pCombo->AddString(str);
-    }
-}
-
 CString strWallType(int nType)
 {
     CString str;
@@ -126,14 +115,14 @@ BOOL CRTrussFit::OnInitDialog()
             str.LoadString(n);
             pCombo(nHeelIdCt[nEnd])->AddString(str);
         }
-        vFillList(pCombo(nSupportIdCt[nEnd]), 64507);
-        vFillList(pCombo(nTieIdCt[nEnd]), 65205);
+        vFillCombo(64507, pCombo(nSupportIdCt[nEnd]), FALSE, FALSE, FALSE);
+        vFillCombo(65205, pCombo(nTieIdCt[nEnd]), FALSE, FALSE, FALSE);
         CString strDefault;
         strDefault.LoadString(64820);
         pCombo(nOverhangIdCt[nEnd])->AddString(strDefault);
-        vFillList(pCombo(nOverhangIdCt[nEnd]), 64451);
+        vFillCombo(64451, pCombo(nOverhangIdCt[nEnd]), FALSE, FALSE, FALSE);
     }
-    vFillList(pCombo(nWallTypeIdCt), 2356);
+    vFillCombo(2356, pCombo(nWallTypeIdCt), FALSE, FALSE, FALSE);
 
     // Heel joints belong to trusses proper; valley trusses never have one.
     CRTruss* pHeelTruss = nullptr;
