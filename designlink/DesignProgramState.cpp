@@ -2,6 +2,10 @@
 
 #include "app/KapDoc.h"
 #include "designlink/TrussMarks.h"
+#include "loads/RHoistLoadDesign.h"
+#include "loads/RSupportRecord.h"
+#include "loads/RTimeCase.h"
+#include "truss/Truss.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/brelutils/LMWebTypes.h"
 #include "platform/win32/WinFile.h"
@@ -101,4 +105,69 @@ int nGetLMWebType(const CString& strSection, const CString& strFile)
             nType = GetLMWebTypeFromWidth(nHeight, nType);
     }
     return GetLMWebTypes().count(nType) != 0 ? nType : 0;
+}
+
+namespace kvdesignstate
+{
+// A lift time case of the document loads a main truss of the design name.
+bool bTimeCaseLoadsName(const CString& strName, CKapDoc* pDoc)
+{
+    CObArray aTrusses;
+    vGetTrussesByZqpName(*pDoc->pGetTrussAr(), strName, aTrusses);
+    if (aTrusses.GetSize() == 0)
+        return false;
+    CRObAr* pCases = pDoc->pGetTimeCaseAr();
+    for (INT_PTR i = 0; i < pCases->GetSize(); ++i)
+        if (auto* pCase = dynamic_cast<CRTimeCase*>(pCases->GetAt(i)); pCase != nullptr && pCase->bContainsAnyTruss(aTrusses))
+            return true;
+    return false;
+}
+} // namespace kvdesignstate
+
+bool bCopyMissingLoadTransfer(CKapDoc* pDoc)
+{
+    if (pDoc == nullptr || pDoc->nGetCommonInt(100) == 0)
+        return false;
+    CObArray aAll;
+    aAll.Append(*pDoc->pGetAllTrussAr());
+    CStringArray aNames;
+    vGetZqpNames(aAll, &aNames);
+    bool bChanged = false;
+    for (INT_PTR i = 0; i < aNames.GetSize(); ++i) {
+        CRTruss* pTruss = pFindTrussByZqpPath(aNames[i], pDoc);
+        if (pTruss == nullptr || !pTruss->bHasDesignFile() || aNames[i].CompareNoCase(pTruss->m_strMark) == 0)
+            continue;
+        const CString strDesignFile = pTruss->GetDesignFileName(pDoc);
+        if (iGetProfileInt("Load_Trans", "Sup_No", -1, strDesignFile) > 0)
+            continue;
+        const CString strResult = pDoc->strGetZqiPath(pTruss->m_strMark);
+        if (iGetProfileInt("Load_Trans", "Sup_No", -1, strResult) <= 0)
+            continue;
+        vCopyProfileSection("Load_Trans", strResult, strDesignFile);
+        vRemoveSupportList(pDoc->pGetLoadTransferMap(), pTruss->m_strDesignName);
+        bChanged = true;
+    }
+    return bChanged;
+}
+
+CString strGetHoistZqpName(const CString& strName, CKapDoc* pDoc)
+{
+    if (pDoc == nullptr || !bUseHoistDesign2021() || !kvdesignstate::bTimeCaseLoadsName(strName, pDoc))
+        return strName;
+    return strName + "_0";
+}
+
+void vMapHoistZqpNames(CStringArray& aNames, CKapDoc* pDoc)
+{
+    for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
+        aNames[i] = strGetHoistZqpName(aNames[i], pDoc);
+}
+
+CString strGetZqpBaseName(const CString& strName, CKapDoc* pDoc)
+{
+    const int nUnderscore = strName.ReverseFind('_');
+    if (nUnderscore < 0 || pDoc == nullptr || !bUseHoistDesign2021())
+        return strName;
+    const CString strBase = strName.Left(nUnderscore);
+    return kvdesignstate::bTimeCaseLoadsName(strBase, pDoc) ? strBase : strName;
 }

@@ -3,6 +3,7 @@
 // client files, the metalwork it saved, and the joist web types.
 #pragma once
 
+#include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxString.h"
 
 class CKapDoc;
@@ -15,3 +16,13 @@ int nClearSavedMetalwork(CKapDoc* pDoc);
 bool bClearSavedMetalwork(const CString& strFile);
 // The web type of a joist design file; 0 for a type the product lacks.
 int nGetLMWebType(const CString& strSection, const CString& strFile);
+
+// Copies the load transfer of a mark's result file into the design files
+// of its other design names that have none yet; true when a file changed.
+bool bCopyMissingLoadTransfer(CKapDoc* pDoc);
+// Under the 2021 hoist design the file a design name is designed in: its
+// first variant when a lift time case loads one of its trusses.
+CString strGetHoistZqpName(const CString& strName, CKapDoc* pDoc);
+void vMapHoistZqpNames(CStringArray& aNames, CKapDoc* pDoc);
+// The design name a variant file name belongs to; other names stay.
+CString strGetZqpBaseName(const CString& strName, CKapDoc* pDoc);

@@ -1,5 +1,7 @@
 #include "designlink/TrussMarks.h"
 
+#include "designlink/DesignProgramState.h"
+
 #include "app/KapDoc.h"
 #include "core/RObAr.h"
 #include "loads/RHoistLoadDesign.h"
@@ -115,9 +117,14 @@ CRTruss* pFindTrussByZqpPath(const CString& strName, CKapDoc* pDoc)
 {
     if (pDoc == nullptr)
         return nullptr;
-    // A variant name serves under its base name only through a time case;
-    // a project without time cases compares the names as they are.
-    return pFindTrussByName(strName, *pDoc->pGetAllTrussAr(), 0, true);
+    // A variant name serves under its base name only through a time case.
+    CObArray aAll;
+    aAll.Append(*pDoc->pGetAllTrussAr());
+    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+        if (CRTruss* pTruss = kvmarks::pTrussAt(aAll, i);
+            pTruss != nullptr && strGetZqpBaseName(pTruss->m_strDesignName, pDoc).CompareNoCase(strName) == 0)
+            return pTruss;
+    return nullptr;
 }
 
 void vSplitByGroup(const CObArray& aTrusses, CObArray& aWithoutGroup, CObArray& aWithGroup)

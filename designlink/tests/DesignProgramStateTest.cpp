@@ -6,6 +6,7 @@
 #include "designlink/LMWebTypeSize.h"
 #include "designlink/TrussLookups.h"
 #include "designlink/TrussMarks.h"
+#include "project/RCommon.h"
 #include "trussdata/tests/DesignFileTestSupport.h"
 
 #include <memory>
@@ -103,4 +104,30 @@ TEST_F(DesignProgramStateTest, TrussLookups)
     b1->vSetPnt(1, CGPoint(5000, 1000, 0));
     EXPECT_EQ(pGetMarkRepresentative(*m_doc.pGetTrussAr(), "b"), b1);
     EXPECT_EQ(pGetMarkRepresentative(*m_doc.pGetTrussAr(), "C"), nullptr);
+}
+
+TEST_F(DesignProgramStateTest, MissingLoadTransferComesFromTheMarksResultFile)
+{
+    CRTruss* pGroup = pAdd("T1");
+    pGroup->m_strDesignName = "T1b";
+    pGroup->m_nDesignState = 1;
+    CRTruss* pMark = pAdd("T1");
+    pMark->m_nDesignState = 1;
+    WriteDesignFile("[Load_Trans]\r\nSup_No=2\r\nSup_1=100\r\n", "T1");
+    WriteDesignFile("[Dim]\r\nState=1\r\n", "T1b");
+
+    m_doc.pGetCommon()->vSetInt(100, 0);
+    EXPECT_FALSE(bCopyMissingLoadTransfer(&m_doc));
+    EXPECT_EQ(Key("Load_Trans", "Sup_No", "T1b"), CString("<none>"));
+
+    m_doc.pGetCommon()->vSetInt(100, 1);
+    EXPECT_TRUE(bCopyMissingLoadTransfer(&m_doc));
+    EXPECT_EQ(Key("Load_Trans", "Sup_No", "T1b"), CString("2"));
+    EXPECT_EQ(Key("Load_Trans", "Sup_1", "T1b"), CString("100"));
+    // A design file that has its load transfer keeps it.
+    EXPECT_FALSE(bCopyMissingLoadTransfer(&m_doc));
+
+    // Without the hoist design names stay as they are.
+    EXPECT_EQ(strGetZqpBaseName("T1b_0", &m_doc), CString("T1b_0"));
+    EXPECT_EQ(strGetHoistZqpName("T1b", &m_doc), CString("T1b"));
 }
