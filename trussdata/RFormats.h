@@ -53,6 +53,11 @@ public:
     void vWriteActiveFlags(LPCTSTR pszIniFile) const;
 
     static int nGetWidthSettingIndex(int nFamily);
+    // Fits a name to a name format ("#" ignored): the text before the
+    // placeholder and after it, without regard to case, around a number for
+    // "%" or letters for "&". The placeholder kind (1 "%", 2 "&") with the
+    // part between, or 0 when the name does not fit.
+    static int nMatchNameFormat(const CString& strName, const CString& strFormat, CString& strPart);
     int nGetVariantCount(int nFamily) const;
     int nGetFlatIndex(int nFamily, int nVariant) const;
     void vGetTypePos(int nFlatIndex, int& nFamily, int& nVariant) const;
@@ -145,6 +150,10 @@ private:
     CArray<short, short> m_anAlternative;
     int m_anLastType[3] = {};
 };
+
+// 0 without a placeholder, 1 when "%" comes first (or alone, or both at one
+// place), 2 when "&" does; the placeholder's position goes out.
+int nGetFormatPlaceholder(const CString& strFormat, int& nPos);
 
 // Loose-timber sizes a project falls back on where its catalogue lacks them.
 double dGetDefaultTimberThickness(CKapDoc* pDoc);
