@@ -38,6 +38,7 @@ class CRQuoteTracker;
 class CRTruss;
 class CRUnit;
 class CRProjectData;
+class CRZqpOrder;
 class CRFormats;
 class CRRoofPlaneAr;
 class CRWallType;
@@ -92,6 +93,7 @@ public:
     CRLoadTransferMap* pGetLoadTransferMap();
     CRPendingTrussUpdates* pGetPendingTrussUpdates();
     CRDesignLinks* pGetDesignLinks();
+    CRZqpOrder* pGetZqpOrder();
     CRObAr* pGetModuleLineAr();
     CRObAr* pGetRoofSectionAr();
     CRObAr* pGet3DDrawingObjectAr() { return pGet3DObjectAr(); }

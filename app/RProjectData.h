@@ -18,6 +18,7 @@
 #include "printing/RPrintSettings.h"
 #include "truss/TrussAr.h"
 #include "trussedit/RDesignLinks.h"
+#include "designlink/RZqpOrder.h"
 
 #include <vector>
 
@@ -135,6 +136,7 @@ public:
     // How the trusses of each mark share their design files.
     CRDesignLinks m_designLinks;
     CRPrintColorMap m_printColorMap;
+    CRZqpOrder m_zqpOrder;
 
     CRNotesAr m_aNotes;
     // The whole document as a detail of the printed page; owned, lives as

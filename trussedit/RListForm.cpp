@@ -202,6 +202,19 @@ void CRListForm::vGetLeafNames(HTREEITEM hNode, CStringArray& aNames) const
         aNames.Add(strCutLabel(m_tree.GetItemText(h)));
 }
 
+void CRListForm::vGetLeafTexts(CStringArray& aTexts) const
+{
+    if (m_tree.m_hWnd == nullptr)
+        return;
+    for (HTREEITEM h = m_tree.GetRootItem(); h != nullptr; h = m_tree.GetNextSiblingItem(h))
+    {
+        if (m_tree.ItemHasChildren(h))
+            vGetLeafNames(h, aTexts);
+        else
+            aTexts.Add(strCutLabel(m_tree.GetItemText(h)));
+    }
+}
+
 void CRListForm::vSetSelection(const CObArray& aObjects)
 {
     if (m_tree.m_hWnd == nullptr || m_hTrusses == nullptr)

@@ -48,6 +48,8 @@ public:
     // The labels (cut at " (") of the leaves below the node, below the
     // trusses node when none, depth first in tree order.
     void vGetLeafNames(HTREEITEM hNode, CStringArray& aNames) const;
+    // The labels of every leaf of the tree, cut the same way, depth first.
+    void vGetLeafTexts(CStringArray& aTexts) const;
     bool bIsEditingLabel() const { return false; }
     // Developer test 20 collapses the list column of the frame.
     void vOnNotify(int nNumber);

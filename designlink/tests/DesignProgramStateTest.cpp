@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "designlink/DesignProgramState.h"
+#include "designlink/RZqpOrder.h"
 #include "designlink/LMWebTypeSize.h"
 #include "designlink/TrussLookups.h"
 #include "designlink/TrussMarks.h"
@@ -130,4 +131,46 @@ TEST_F(DesignProgramStateTest, MissingLoadTransferComesFromTheMarksResultFile)
     // Without the hoist design names stay as they are.
     EXPECT_EQ(strGetZqpBaseName("T1b_0", &m_doc), CString("T1b_0"));
     EXPECT_EQ(strGetHoistZqpName("T1b", &m_doc), CString("T1b"));
+}
+
+TEST_F(DesignProgramStateTest, ZqpOrderRecordsTheOrderOfOpening)
+{
+    pAdd("T1");
+    pAdd("T2");
+    pAdd("T3");
+    CRZqpOrder& order = *m_doc.pGetZqpOrder();
+    auto names = [&order]() {
+        CString str;
+        for (POSITION pos = order.m_aNames.GetHeadPosition(); pos != nullptr;)
+            str += order.m_aNames.GetNext(pos) + " ";
+        return str;
+    };
+    // Without a truss list view the list stays as it is.
+    order.vUpdate(&m_doc);
+    EXPECT_TRUE(order.m_aNames.IsEmpty());
+    for (const char* psz : {"T3", "T2", "T1", "t4"})
+        order.m_aNames.AddTail(psz);
+    for (const char* psz : {"T1", "T2", "T3", "T3"})
+        order.vMoveAfterCurrent(psz, &m_doc);
+    EXPECT_EQ(names(), CString("T1 T2 T3 t4 "));
+    ASSERT_NE(order.m_posCurrent, nullptr);
+    EXPECT_EQ(order.m_aNames.GetAt(order.m_posCurrent), CString("T3"));
+    // Exact names when opening; any case when pruning.
+    order.vMoveAfterCurrent("t1", &m_doc);
+    EXPECT_EQ(names(), CString("T1 T2 T3 t4 "));
+    m_doc.pGetTrussAr()->RemoveAt(2);
+    order.vRemoveUnused(&m_doc);
+    EXPECT_EQ(names(), CString("T1 T2 "));
+    EXPECT_EQ(order.m_aNames.GetAt(order.m_posCurrent), CString("T2"));
+
+    // The first entry current and gone: the last becomes current.
+    order.m_posCurrent = order.m_aNames.GetHeadPosition();
+    m_doc.pGetTrussAr()->RemoveAt(0);
+    order.vRemoveUnused(&m_doc);
+    EXPECT_EQ(names(), CString("T2 "));
+    EXPECT_EQ(order.m_aNames.GetAt(order.m_posCurrent), CString("T2"));
+    m_doc.pGetTrussAr()->RemoveAll();
+    order.vRemoveUnused(&m_doc);
+    EXPECT_TRUE(order.m_aNames.IsEmpty());
+    EXPECT_EQ(order.m_posCurrent, nullptr);
 }
