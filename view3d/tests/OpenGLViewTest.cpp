@@ -11,6 +11,8 @@
 #include "view3d/OpenGLView.h"
 #include "view3d/RRenderer.h"
 
+#include "view3d/tests/ViewFrameSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -62,20 +64,7 @@ protected:
 
     void SetUp() override
     {
-        m_pMain = new CMainFrame;
-        ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
-        m_pMain->MoveWindow(0, 0, 700, 500);
-        AfxGetApp()->m_pMainWnd = m_pMain;
-        m_pDoc = new CKapDoc;
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(CTwoSquaresView);
-        context.m_pCurrentDoc = m_pDoc;
-        auto* pChild = new CKapMDIChildFrame;
-        ASSERT_TRUE(pChild->Create(nullptr, "3D", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
-                                   CRect(0, 0, 400, 300), m_pMain, &context));
-        pChild->InitialUpdateFrame(m_pDoc, TRUE);
-        pChild->ActivateFrame();
-        m_pView = DYNAMIC_DOWNCAST(CTwoSquaresView, pChild->GetActiveView());
+        m_pView = DYNAMIC_DOWNCAST(CTwoSquaresView, pOpenViewFrame(RUNTIME_CLASS(CTwoSquaresView), m_pMain, m_pDoc));
         ASSERT_NE(m_pView, nullptr);
         ASSERT_NE(m_pView->pGetContext()->m_hRC, nullptr);
     }

@@ -12,6 +12,8 @@
 #include "platform/win32/ui/WinUser.h"
 #include "view3d/R3DView.h"
 
+#include "view3d/tests/ViewFrameSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,20 +38,7 @@ protected:
         CKvTestDriver::Reset();
         m_nSelectionMode = pGetKapApp()->m_n3DSelectionMode;
         pGetKapApp()->m_n3DSelectionMode = 0;
-        m_pMain = new CMainFrame;
-        ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
-        m_pMain->MoveWindow(0, 0, 700, 500);
-        AfxGetApp()->m_pMainWnd = m_pMain;
-        m_pDoc = new CKapDoc;
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(CR3DView);
-        context.m_pCurrentDoc = m_pDoc;
-        auto* pChild = new CKapMDIChildFrame;
-        ASSERT_TRUE(pChild->Create(nullptr, "3D", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
-                                   CRect(0, 0, 400, 300), m_pMain, &context));
-        pChild->InitialUpdateFrame(m_pDoc, TRUE);
-        pChild->ActivateFrame();
-        m_pView = DYNAMIC_DOWNCAST(CR3DView, pChild->GetActiveView());
+        m_pView = DYNAMIC_DOWNCAST(CR3DView, pOpenViewFrame(RUNTIME_CLASS(CR3DView), m_pMain, m_pDoc));
         ASSERT_NE(m_pView, nullptr);
         // A beam along x, seen from above, filling the middle of the picture.
         m_pBeam = new CR3DDrawingObject;
