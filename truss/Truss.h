@@ -36,6 +36,7 @@ class CRTrussAuxData;
 class CRLoadTransTree;
 class CRPrintColor;
 class CRObAr;
+class CRWall;
 
 // One straight piece of a designed chord that a gable ladder follows, in
 // the layout, with the chords at its two ends.
@@ -1042,6 +1043,36 @@ public:
     // The view mask the mark is shown under.
     int m_nMarkViewMask = 3;
 
+    // Plan queries (TrussPlanQueries.cpp). Side -1 is the reference line,
+    // 0 and up a ply.
+    CGPoint& GetEndSidePnt(CGPoint& ptResult, int nSide, int iEnd, short nMode);
+    CGPoint& GetOutlinePnt(CGPoint& ptResult, int iEnd, int nSide);
+    CGLine& GetExtendedAxisLine(CGLine& result, short nMode);
+    // The other member's angle against this one, -180 to 180, negative when
+    // it lies to the left.
+    double dGetRelativeAngle(CRTruss* pOther);
+    // The height of the member's cross-section.
+    double dGetMemberDepth() const;
+    CGLine& GetRotatedSectionLine(CGLine& result);
+    bool bCrossesExtentLine(const CGLine& line, CGPoint& ptResult);
+    bool bFirewallBetweenExtremes(const CObArray& aWalls, int nWhich);
+    CRWall* pGetFirewallBetweenExtremes(const CObArray& aWalls, int nWhich);
+    void vGetPlanRect(CGPoint pts[4]);
+
+    // Values of the design-file sections (trussdata/RDesignValues.cpp).
+    // Members of this type linked to the carrier at end 1 on this side of it.
+    int nCountSameTypeAtEnd1();
+    bool bChamferTransferApplies(CKapDoc* pDoc, int nFamily, int nVariant);
+    int nGetEqualChamferCount(CKapDoc* pDoc, CRTrussAr* pTrusses);
+    // The end cut angle of a straight end under a roof plane; "0" otherwise.
+    CString GetRafterAngleText(int iEnd);
+    CString GetRafterAnglesText();
+    CString GetStoredPairText() const;
+    // The dormer cheeks crossing the member, the highest truss number on each side.
+    void vFindDormerCheeks(const CObArray& aTrusses, CRTruss*& pLeft, CRTruss*& pRight);
+    // A plank whose end cuts follow the roof slope.
+    BYTE m_bPlankSlope = 0;
+
 private:
     void vInitBuiltIns();
     // The design name the truss's files are named by.
@@ -1128,4 +1159,8 @@ double dGetChordDepthAtEnd(const CRChord& chord, int iEnd);
 // Stations every spacing both ways from the centre within the range, sorted;
 // none for a centre outside the range.
 int vFillStations(double dFrom, double dTo, double dSpacing, double dCentre, CArray<double, double>& aList);
+// A when it is strictly nearer to R in plan, else B.
+CGPoint GetNearerPnt(const CGPoint& a, const CGPoint& b, const CGPoint& r);
+// Unit vector across P-Q in the vertical plane through it.
+CGPoint GetVerticalNormal(const CGPoint& p, const CGPoint& q);
 bool bAnyPntNearX(const CGPointArray& aPnts, double x, double dTol);

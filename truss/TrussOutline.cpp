@@ -268,6 +268,23 @@ CGPoint& CRTruss::GetExtremePnt(CGPoint& ptResult, int i)
     return ptResult;
 }
 
+// A cut end ends at its placement point, however far the outline reaches.
+CGPoint& CRTruss::GetOutlinePnt(CGPoint& ptResult, int iEnd, int nSide)
+{
+    CGPoint r;
+    GetExtentSidePnt(r, nSide, iEnd, 1);
+    const double a = dGetAngle();
+    CGPoint ptCandidate = m_Pnt[iEnd == 1 ? 1 : 0];
+    CGPoint aOutline[6];
+    int n = 0;
+    if (!bHasEndCut(short(iEnd)))
+        vGetPlanOutline(aOutline, &n);
+    if (n > 0)
+        ptCandidate = aOutline[kvtrussoutline::nExtremeIndex(aOutline, n, r, a, iEnd == 1)];
+    ptResult = kvtrussoutline::ptProjectOnto(r, a, ptCandidate);
+    return ptResult;
+}
+
 CGLine& CRTruss::GetExtentLine(CGLine& result)
 {
     CGPoint a, b;

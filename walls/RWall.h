@@ -98,6 +98,9 @@ public:
     void vSetLink(short n, short nLinkType, CRWall* pWall);
     bool bIsOuterWall() const;
     bool bIsFirewall() const;
+    // A fire wall not parallel to the segment whose inner bearing side
+    // crosses it or passes within 1 of one of its ends.
+    bool bFirewallCrosses(const CGPoint& p, const CGPoint& q) const;
     bool bIsSupporting() const { return bSupporting != 0; }
     bool bHeightFromRoof() const;
     bool bIsBearing() const;

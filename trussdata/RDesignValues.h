@@ -1,0 +1,33 @@
+// Small values the design-file sections take from a member and its
+// neighbours. They read the model only.
+#pragma once
+
+#include "platform/afx/AfxColl.h"
+#include "platform/afx/AfxString.h"
+
+class CGLine;
+class CGPoint;
+class CGPointArray;
+class CKapDoc;
+class CRDimensions;
+class CRTruss;
+
+// The quantity of a member family over one truss per distinct mark; valley
+// trusses do not count among the trusses of a UK code.
+int nGetFamilyQuantity(int nDesignCode, const CObArray& aTrusses, int nFamily);
+// 0 without the condition; 2 when an end of the member meets a truss that
+// carries a dormer; otherwise 1.
+int nGetDormerLinkCode(bool bCondition, CRTruss* pTruss);
+// "1" when the member takes its chamfers over and the transfer rule applies to its type.
+CString GetTransferChamferText(CKapDoc* pDoc, CRTruss* pTruss);
+// The two stations ascending and three timber sizes: "%.2f,%.2f,%d,%d,%d".
+CString GetDimensionRangeText(const CRDimensions& dims, double dFirst, double dSecond);
+// "%f,%f" of the point, once.
+void vAddPointText(double x, double y, CStringArray& aTexts);
+void vSetLineHeight(CGLine& line, double dHeight);
+// Pairs ordered by the x of their midpoints, the parallel lists kept in step;
+// an odd point count is left alone. Lists may be null.
+void vSortSupportPairs(CGPointArray& aPnts, CArray<double, double>* pValues, CUIntArray* pFlags,
+                       CObArray* pObjects);
+// Members standing for several equal trusses and gable ladders, in list order.
+void vGetMultipleAndLadderTrusses(const CObArray& aTrusses, CObArray& aResult);

@@ -1,0 +1,208 @@
+// The plan queries of a member and the small values the design-file
+// sections take from it and its neighbours.
+#include <gtest/gtest.h>
+
+#include "core/GPointArray.h"
+#include "truss/Truss.h"
+#include "trussdata/RDesignValues.h"
+#include "trussdata/RDimensions.h"
+#include "walls/RWall.h"
+#include "walls/RWallType.h"
+
+#include <cmath>
+
+namespace
+{
+void vPlace(CRTruss& truss, const CGPoint& a, const CGPoint& b, double dWidth = 45.0)
+{
+    truss.m_Pnt[0] = a;
+    truss.m_Pnt[1] = b;
+    truss.m_dWidth = dWidth;
+    truss.m_nPlies = 1;
+    truss.m_nRefLine = 1;
+    truss.m_bPlanOutlineValid = 0;
+}
+} // namespace
+
+TEST(TrussPlanQueries, OutlineEndsAndExtendedAxis)
+{
+    CRTruss truss;
+    vPlace(truss, CGPoint(0, 0, 0), CGPoint(1000, 0, 0));
+    CGPoint p0, p1;
+    truss.GetOutlinePnt(p0, 0, -1);
+    truss.GetOutlinePnt(p1, 1, -1);
+    EXPECT_NEAR(p0.x, 0.0, 1e-6);
+    EXPECT_NEAR(p1.x, 1000.0, 1e-6);
+
+    CGLine axis;
+    truss.GetExtendedAxisLine(axis, 1);
+    EXPECT_NEAR(axis.GetPnt(0).x, 0.0, 1e-6) << "no start extension, the line is unchanged";
+    EXPECT_NEAR(axis.GetPnt(1).x, 1000.0, 1e-6);
+    truss.m_dStartExtension = 200.0;
+    truss.GetExtendedAxisLine(axis, 1);
+    EXPECT_NEAR(axis.GetPnt(0).x, -200.0, 1e-6) << "reaches back beyond end 0";
+}
+
+TEST(TrussPlanQueries, RelativeAngleOfAnotherMember)
+{
+    struct Case
+    {
+        const char* pszName;
+        double dMine, dOther, dMagnitude;
+    };
+    const Case aCases[] = {
+        {"parallel", 0.0, 0.0, 0.0},
+        {"perpendicular", 0.0, 90.0, 90.0},
+        {"350 about 10", 350.0, 10.0, 20.0},
+        {"10 about 350", 10.0, 350.0, 160.0},
+    };
+    for (const Case& c : aCases)
+    {
+        CRTruss mine, other;
+        const double r = c.dMine * M_PI / 180.0, s = c.dOther * M_PI / 180.0;
+        vPlace(mine, CGPoint(0, 0, 0), CGPoint(1000 * std::cos(r), 1000 * std::sin(r), 0));
+        vPlace(other, CGPoint(200, 500, 0), CGPoint(200 + 1000 * std::cos(s), 500 + 1000 * std::sin(s), 0));
+        EXPECT_NEAR(std::fabs(mine.dGetRelativeAngle(&other)), c.dMagnitude, 1e-6) << c.pszName;
+    }
+    // The side of the other member's midpoint gives the sign.
+    CRTruss mine, left, right;
+    vPlace(mine, CGPoint(0, 0, 0), CGPoint(1000, 0, 0));
+    vPlace(left, CGPoint(500, 100, 0), CGPoint(500, 1100, 0));
+    vPlace(right, CGPoint(500, -100, 0), CGPoint(500, -1100, 0));
+    EXPECT_LT(mine.dGetRelativeAngle(&left), 0.0);
+    EXPECT_GT(mine.dGetRelativeAngle(&right), 0.0);
+}
+
+TEST(TrussPlanQueries, SectionLineNormalAndFirewall)
+{
+    CRTruss truss;
+    vPlace(truss, CGPoint(0, 0, 0), CGPoint(1000, 0, 0));
+    truss.m_dEndHeight[0] = 2400.0;
+    truss.m_Dimensions.vSetDim(0, 200);
+    CGLine section;
+    truss.GetRotatedSectionLine(section);
+    EXPECT_NEAR(section.GetPnt(0).x, 500.0, 1e-6);
+    EXPECT_NEAR(section.GetPnt(1).x, 500.0, 1e-6) << "an unrotated member's section line stands upright";
+    EXPECT_NEAR(section.GetPnt(1).y, 0.0, 1e-6);
+    EXPECT_NEAR(section.GetPnt(1).z, 2600.0, 1e-6);
+
+    const CGPoint n = GetVerticalNormal(CGPoint(0, 0, 0), CGPoint(100, 0, 0));
+    EXPECT_NEAR(n.z, -1.0, 1e-9);
+
+    CRWallType type;
+    CArray<double, double> aLayers;
+    aLayers.Add(0.0);
+    aLayers.Add(200.0);
+    type.vSetGeometry(200.0, aLayers, CRWallType::KIND_FIREWALL);
+    CRWall across, along;
+    across.pWallType = along.pWallType = &type;
+    across.PntStart = CGPoint(500, -1000, 0);
+    across.PntEnd = CGPoint(500, 1000, 0);
+    along.PntStart = CGPoint(0, 0, 0);
+    along.PntEnd = CGPoint(2000, 0, 0);
+    EXPECT_TRUE(across.bFirewallCrosses(CGPoint(0, 0, 0), CGPoint(1000, 0, 0)));
+    EXPECT_FALSE(along.bFirewallCrosses(CGPoint(0, 0, 0), CGPoint(1000, 0, 0))) << "parallel walls never count";
+    CObArray aWalls;
+    aWalls.Add(&along);
+    EXPECT_FALSE(truss.bFirewallBetweenExtremes(aWalls, 0));
+    aWalls.Add(&across);
+    EXPECT_EQ(truss.pGetFirewallBetweenExtremes(aWalls, 0), &across);
+    across.pWallType = along.pWallType = nullptr;
+}
+
+TEST(DesignValues, DormerLinkCodeAndSameTypeAtEnd1)
+{
+    CRTruss jack, carrier, other;
+    vPlace(carrier, CGPoint(0, 0, 0), CGPoint(0, 5000, 0));
+    vPlace(jack, CGPoint(-2000, 1000, 0), CGPoint(0, 1000, 0));
+    vPlace(other, CGPoint(-2000, 2000, 0), CGPoint(0, 2000, 0));
+    EXPECT_EQ(nGetDormerLinkCode(false, &jack), 0);
+    EXPECT_EQ(nGetDormerLinkCode(true, &jack), 1) << "no linked ends";
+
+    jack.m_Type = other.m_Type = CRTrussType(0, 2);
+    jack.m_nEndState[1] = other.m_nEndState[1] = 1;
+    jack.m_pEndObject[1] = other.m_pEndObject[1] = &carrier;
+    jack.m_nEndCode[1] = other.m_nEndCode[1] = 3;
+    carrier.m_aLinkedTrusses.Add(&jack);
+    carrier.m_aLinkedTrusses.Add(&other);
+    EXPECT_EQ(jack.nCountSameTypeAtEnd1(), 2);
+    // One on the far side of the carrier no longer counts.
+    vPlace(other, CGPoint(2000, 2000, 0), CGPoint(0, 2000, 0));
+    EXPECT_EQ(jack.nCountSameTypeAtEnd1(), 1);
+    jack.m_nEndCode[1] = 101;
+    EXPECT_EQ(jack.nCountSameTypeAtEnd1(), 0) << "an end on a roof line";
+
+    carrier.m_Type = CRTrussType(0, 0);
+    carrier.vSetDormer(1);
+    jack.m_nEndCode[1] = 3;
+    EXPECT_EQ(nGetDormerLinkCode(true, &jack), 2);
+    carrier.m_aLinkedTrusses.RemoveAll();
+}
+
+TEST(DesignValues, TextsOfEndCutsAndTimberRanges)
+{
+    CRTruss truss;
+    truss.m_nEndCut[0] = 2;
+    truss.m_nEndCut[1] = 4;
+    EXPECT_EQ(truss.GetRafterAnglesText(), CString("2,4")) << "not a plank";
+    truss.m_dSetting74[0] = 1.5;
+    truss.m_dSetting74[1] = 2.0;
+    EXPECT_EQ(truss.GetStoredPairText(), CString("1.500000,2.000000"));
+
+    CRDimensions dims;
+    dims.vRemoveAll();
+    dims.vAddEntry(1, 1, 120, "", 0, 0, "");
+    dims.vAddEntry(2, 2, 95, "", 0, 0, "");
+    dims.vAddEntry(3, 3, 70, "", 0, 0, "");
+    EXPECT_EQ(GetDimensionRangeText(dims, 300.0, 100.0), CString("100.00,300.00,95,120,70"))
+        << "stations ascending, the first two sizes follow them";
+    dims.vAddEntry(0, 0, 145, "", 0, 0, "");
+    EXPECT_EQ(GetDimensionRangeText(dims, 100.0, 300.0), CString("100.00,300.00,145,145,120"));
+
+    CStringArray aTexts;
+    vAddPointText(1.0, 2.0, aTexts);
+    vAddPointText(1.0, 2.0, aTexts);
+    ASSERT_EQ(aTexts.GetSize(), 1);
+    EXPECT_EQ(aTexts[0], CString("1.000000,2.000000"));
+}
+
+TEST(DesignValues, SupportPairsSortedWithTheirLists)
+{
+    CGPointArray aPnts;
+    for (double x : {2000.0, 2100.0, 0.0, 100.0, 1000.0, 1100.0})
+        aPnts.Add(CGPoint(x, 0, 0));
+    CArray<double, double> aValues;
+    CUIntArray aFlags;
+    CObArray aObjects;
+    CRTruss a, b, c;
+    for (int i = 0; i < 3; ++i)
+    {
+        aValues.Add(double(i));
+        aFlags.Add(UINT(i));
+    }
+    aObjects.Add(&a);
+    aObjects.Add(&b);
+    aObjects.Add(&c);
+    vSortSupportPairs(aPnts, &aValues, &aFlags, &aObjects);
+    EXPECT_DOUBLE_EQ(aPnts[0].x, 0.0);
+    EXPECT_DOUBLE_EQ(aPnts[2].x, 1000.0);
+    EXPECT_DOUBLE_EQ(aPnts[4].x, 2000.0);
+    EXPECT_DOUBLE_EQ(aValues[0], 1.0);
+    EXPECT_EQ(aFlags[1], 2u);
+    EXPECT_EQ(aObjects[2], &a);
+
+    aPnts.Add(CGPoint(-500, 0, 0));
+    vSortSupportPairs(aPnts, nullptr, nullptr, nullptr);
+    EXPECT_DOUBLE_EQ(aPnts[6].x, -500.0) << "an odd number of points stays as it is";
+
+    CRTruss line, ladder, multiple;
+    ladder.m_Type = CRTrussType(6, 0);
+    multiple.vSetMultiple(1);
+    CObArray aAll, aFound;
+    aAll.Add(&line);
+    aAll.Add(&ladder);
+    aAll.Add(&multiple);
+    vGetMultipleAndLadderTrusses(aAll, aFound);
+    ASSERT_EQ(aFound.GetSize(), 2);
+    EXPECT_EQ(aFound[0], &ladder);
+}
