@@ -4,6 +4,7 @@
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxDoc.h"
 
+#include "commands/RBookmark.h"
 #include "core/RObAr.h"
 #include "core/GRect.h"
 #include "core/RSelAr.h"
@@ -735,7 +736,7 @@ public:
     // takes the project's layers over, a layer it lost replaced by the
     // window's current layer.
     void vApplyLayerChoice(int nReplaceLayer);
-    CRObAr* pGetBookmarkAr() { return &m_aBookmarks; }
+    CRBookmarkAr* pGetBookmarkAr() { return &m_aBookmarks; }
     CRObAr* pGetPieceAr() { return &m_aPieces; }
     CRObAr* pGetQuoTrussAr() { return &m_aQuoTrusses; }
     CRObAr* pGetQuoRoofAr() { return &m_aQuoRoofs; }
@@ -880,7 +881,8 @@ private:
     bool m_bDesignDeletedMark = false;
     BYTE m_bUpdateRunning = 0;
     std::map<CString, std::unique_ptr<CRTrussAr>> m_mapPrintMarkIndex;
-    CRObAr m_aDetails, m_aBookmarks, m_aPieces, m_aQuoTrusses, m_aQuoRoofs, m_aPrintingTypes, m_aImportedObjects;
+    CRBookmarkAr m_aBookmarks;
+    CRObAr m_aDetails, m_aPieces, m_aQuoTrusses, m_aQuoRoofs, m_aPrintingTypes, m_aImportedObjects;
     struct CRFileRecordsDeleter
     {
         void operator()(CRProjectFileHead* p) const;

@@ -18,6 +18,7 @@
 #include "platform/win32/WinPath.h"
 #include "project/RLightSettings.h"
 #include "runtime/Profile.h"
+#include "view3d/RAnimator.h"
 
 IMPLEMENT_DYNCREATE(CR3DView, CGOpenGLView)
 
@@ -46,6 +47,14 @@ BEGIN_MESSAGE_MAP(CR3DView, CGOpenGLView)
     ON_UPDATE_COMMAND_UI(32959, OnUpdateViewDirection)
     ON_UPDATE_COMMAND_UI(32960, OnUpdateViewDirection)
     ON_UPDATE_COMMAND_UI(32972, OnUpdateViewDirection)
+    ON_COMMAND(32979, OnNewBookmark)
+    ON_COMMAND(33073, OnAnimate)
+    ON_COMMAND_RANGE(33064, 33072, OnGoToBookmark)
+    ON_COMMAND(3086, OnNextBookmark)
+    ON_COMMAND(3087, OnPreviousBookmark)
+    ON_COMMAND(33157, OnAnimatedDay)
+    ON_COMMAND(33155, OnBookmarkStep)
+    ON_COMMAND(33158, OnDayStep)
     ON_COMMAND(33154, OnToggleReplay)
     ON_UPDATE_COMMAND_UI(33154, OnUpdateToggleReplay)
 END_MESSAGE_MAP()

@@ -9,6 +9,9 @@
 #include "view3d/OpenGLView.h"
 #include "view3d/RRenderer.h"
 
+class CRAnimator;
+class CRBookmark;
+class CRBookmarkAr;
 class CRShowMode;
 class CRObject;
 
@@ -75,6 +78,21 @@ public:
     // where nothing was drawn.
     bool bGetCursorPoint(int x, int y, CGPoint& pt);
 
+    // Bookmarks (R3DViewBookmarks.cpp). A new bookmark is not yet in the array.
+    CRBookmark* pNewBookmark(CRBookmarkAr* pArray);
+    void vUpdateBookmark(int nIndex);
+    void vGoToBookmarkIndex(int nIndex, bool bAnimate, bool bQuiet);
+    void vGoToBookmark(CRBookmark* pBookmark, bool bAnimate, bool bQuiet);
+    void vNextBookmark(int nStep);
+
+    // Animation: starting one ends a running one.
+    void vStartAnimation(CRAnimator* pAnimator);
+    void vStopAnimation();
+    bool bAnimating() const { return m_pAnimator != nullptr; }
+
+    // A command sent to this window itself stops a running animation.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnDestroy();
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
@@ -94,6 +112,14 @@ public:
     afx_msg void OnSyncLayers();
     afx_msg void OnViewDirection(UINT nCommand) { vSetOrthoDirection(nCommand); }
     afx_msg void OnUpdateViewDirection(CCmdUI* pCmdUI);
+    afx_msg void OnNewBookmark();
+    afx_msg void OnGoToBookmark(UINT nId);
+    afx_msg void OnNextBookmark() { vNextBookmark(1); }
+    afx_msg void OnPreviousBookmark() { vNextBookmark(-1); }
+    afx_msg void OnAnimate();
+    afx_msg void OnAnimatedDay();
+    afx_msg void OnBookmarkStep();
+    afx_msg void OnDayStep();
     afx_msg void OnToggleReplay();
     afx_msg void OnUpdateToggleReplay(CCmdUI* pCmdUI);
 
@@ -123,6 +149,7 @@ public:
     CRRenderer m_renderer;
     bool m_bReplay = false;
     std::unique_ptr<CRect> m_pBand;
+    std::unique_ptr<CRAnimator> m_pAnimator;
 
     // "InfoSettings"/"AnimatePause", read by every 3D view.
     static int s_nAnimatePause;

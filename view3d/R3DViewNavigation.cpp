@@ -11,6 +11,7 @@
 #include "mainframe/MainFrame.h"
 #include "platform/gl/GL.h"
 #include "platform/win32/ui/WinUser.h"
+#include "view3d/RAnimator.h"
 
 namespace {
 
@@ -171,6 +172,10 @@ bool CR3DView::bGetCursorPoint(int x, int y, CGPoint& pt)
 
 void CR3DView::OnLButtonDown(UINT, CPoint point)
 {
+    if (bAnimating()) {
+        vStopAnimation();
+        return;
+    }
     SetCapture();
     m_ptLast = point;
     const bool bShift = bKeyDown(VK_SHIFT), bCtrl = bKeyDown(VK_CONTROL);
@@ -197,6 +202,10 @@ void CR3DView::OnLButtonUp(UINT, CPoint point)
 
 void CR3DView::OnRButtonDown(UINT, CPoint point)
 {
+    if (bAnimating()) {
+        vStopAnimation();
+        return;
+    }
     SetCapture();
     m_ptLast = point;
     m_nSavedMode = m_nMode;
@@ -356,10 +365,31 @@ BOOL CR3DView::OnMouseWheel(UINT, short zDelta, CPoint pt)
 
 void CR3DView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
+    if (bAnimating()) {
+        vStopAnimation();
+        return;
+    }
     CGOpenGLView::OnKeyDown(nChar, nRepCnt, nFlags);
     const bool bShift = bKeyDown(VK_SHIFT), bCtrl = bKeyDown(VK_CONTROL);
+    // Keys 1 to 9 reach bookmarks 0 to 8, key 0 the tenth.
+    int nDigit = -1;
+    if (nChar >= '0' && nChar <= '9')
+        nDigit = (int)(nChar - '0');
+    else if (nChar >= VK_NUMPAD0 && nChar <= VK_NUMPAD9)
+        nDigit = (int)(nChar - VK_NUMPAD0);
+    if (nDigit >= 0) {
+        OnGoToBookmark(33064 + (nDigit == 0 ? 9 : nDigit - 1));
+        return;
+    }
     bool bMoved = false;
     switch (nChar) {
+    case VK_TAB:
+        vNextBookmark(bShift ? -1 : 1);
+        return;
+    case 'A':
+        if (bShift && bCtrl)
+            OnAnimate();
+        return;
     case VK_ESCAPE:
         if (m_nZoomed != 0) {
             vUnzoom();
@@ -413,5 +443,10 @@ void CR3DView::OnTimer(UINT_PTR nIDEvent)
         m_nTimer = 0;
         m_nMode = nModeIdle;
         Invalidate();
+    } else if (nIDEvent == nTimerAnimation) {
+        KillTimer(nTimerAnimation);
+        m_nTimer = 0;
+        if (m_pAnimator != nullptr)
+            m_pAnimator->vStep();
     }
 }

@@ -11,6 +11,7 @@ class CKapDoc;
 class CObArray;
 class CObject;
 class CRGLState;
+class CRBookmark;
 class CRLayers;
 class CRLightSettings;
 class CRShowMode;
@@ -78,6 +79,10 @@ public:
     double dWalkFactor(double x) const;
     int nGetViewDirection() const;
     void vGetCamera(double adTarget[3], double adAngles[3], double& dPitch, double& dTurn, double& dZoomOut) const;
+    // The camera as a bookmark keeps it: angles, target, look pitch and
+    // turn, zoom and the projection kind.
+    void vStoreCamera(CRBookmark* pBookmark) const;
+    void vSetCamera(const CRBookmark* pBookmark);
     void vStoreHome();
     void vRestoreHome();
     void vGetHomeCamera(double adTarget[3], double adAngles[3]) const;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/KapApp.h"
+#include "commands/RBookmark.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/gl/GL.h"
 #include "project/RLightSettings.h"
@@ -203,6 +204,34 @@ void CRRenderer::vGetCamera(double adTarget[3], double adAngles[3], double& dPit
     dPitch = dLookPitch;
     dTurn = dLookTurn;
     dZoomOut = dZoom;
+}
+
+void CRRenderer::vStoreCamera(CRBookmark* pBookmark) const
+{
+    if (pBookmark == nullptr)
+        return;
+    pBookmark->m_adViewPoint[0] = dTilt;
+    pBookmark->m_adViewPoint[1] = dRoll;
+    pBookmark->m_adViewPoint[2] = dAzimuth;
+    std::copy(m_adTarget, m_adTarget + 3, pBookmark->m_adShift);
+    pBookmark->m_dTilt = dLookPitch;
+    pBookmark->m_dTurn = dLookTurn;
+    pBookmark->m_dZoom = dZoom;
+    pBookmark->m_bOrthographic = bOrthographic;
+}
+
+void CRRenderer::vSetCamera(const CRBookmark* pBookmark)
+{
+    if (pBookmark == nullptr)
+        return;
+    dTilt = pBookmark->m_adViewPoint[0];
+    dRoll = pBookmark->m_adViewPoint[1];
+    dAzimuth = pBookmark->m_adViewPoint[2];
+    std::copy(pBookmark->m_adShift, pBookmark->m_adShift + 3, m_adTarget);
+    dLookPitch = pBookmark->m_dTilt;
+    dLookTurn = pBookmark->m_dTurn;
+    dZoom = pBookmark->m_dZoom;
+    bOrthographic = pBookmark->m_bOrthographic;
 }
 
 void CRRenderer::vStoreHome()

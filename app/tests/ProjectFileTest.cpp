@@ -107,6 +107,9 @@ double dRadiusAt(const CObArray& a, int i)
 {
     if (auto* pLine = dynamic_cast<CRMLine*>(a[i]))
         return pLine->m_dTextHeight;
+    // Bookmarks are stored by their own fields too, marked by their zoom.
+    if (auto* pBookmark = dynamic_cast<CRBookmark*>(a[i]))
+        return pBookmark->m_dZoom;
     return static_cast<CRCircle*>(a[i])->m_dRadius;
 }
 
@@ -122,6 +125,12 @@ CObject* pMarked(CKapDoc& doc, CObArray* pArray, double dMark)
         auto* pTruss = new CRTruss;
         pTruss->m_nUniqueId = ++s_nId;
         return pTruss;
+    }
+    if (pArray == doc.pGetBookmarkAr())
+    {
+        auto* pBookmark = new CRBookmark;
+        pBookmark->m_dZoom = dMark;
+        return pBookmark;
     }
     if (pArray != doc.pGetMLineAr() && pArray != doc.pGetBackgroundMLineAr())
         return new CRCircle(CGPoint(), dMark);

@@ -1,0 +1,350 @@
+// 3D bookmarks: their stored record, their names, recalling them in the 3D
+// view (projection switch, show mode, layers, selection) and the animations
+// that run over them.
+#include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "commands/RBookmark.h"
+#include "core/RSelAr.h"
+#include "core/tests/DocArchiveSupport.h"
+#include "drawing/RShowMode.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/win32/ui/WinUser.h"
+#include "project/RLayers.h"
+#include "project/RLightSettings.h"
+#include "runtime/tests/RuntimeTestSupport.h"
+#include "truss/Truss.h"
+#include "view3d/R3DView.h"
+#include "view3d/RAnimator.h"
+
+#include "view3d/tests/ViewFrameSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace kv_bookmarktest {
+
+CRBookmark* pNamed(const char* psz)
+{
+    auto* p = new CRBookmark;
+    p->m_strName = psz;
+    return p;
+}
+
+TEST(Bookmark, NewNameSkipsTakenNumbers)
+{
+    vUseResourceLibrary();
+    CRBookmarkAr a;
+    a.Add(pNamed("Bookmark 1"));
+    a.Add(pNamed("Bookmark 3"));
+    EXPECT_EQ(strNewBookmarkName(a), CString("Bookmark 4"));
+    EXPECT_EQ(a.nFindByName("Bookmark 3"), 1);
+    EXPECT_EQ(a.nFindByName("bookmark 3"), -1);
+    CRBookmarkAr aEmpty;
+    EXPECT_EQ(strNewBookmarkName(aEmpty), CString("Bookmark 1"));
+    CKapDoc::vDeleteAll(a);
+}
+
+TEST(Bookmark, StoredRecordByFormat)
+{
+    vUseResourceLibrary();
+    CKapDoc doc;
+    CRBookmarkAr a;
+    CRBookmark* p = pNamed("Roof");
+    p->m_adViewPoint[0] = 290;
+    p->m_adShift[2] = -1500;
+    p->m_dTilt = 5;
+    p->m_dTurn = -7;
+    p->m_dZoom = 2.5;
+    p->m_bOrthographic = true;
+    p->m_aTrussNumbers.Add(17);
+    p->m_showMode.vSetFlag(6, 0);
+    p->m_layers.vSetLayer(4, "Upper", false, false);
+    p->m_nCurrentLayer = 4;
+    p->m_bHasLayers = false;
+    a.Add(p);
+    a.Add(pNamed("Second"));
+
+    // The current format keeps everything.
+    std::vector<BYTE> aBytes = aStoreInDoc(doc, 589, [&](CArchive& ar) { a.Serialize(ar); });
+    CRBookmarkAr b;
+    ASSERT_TRUE(bLoadFromDoc(doc, 589, aBytes, [&](CArchive& ar) { b.Serialize(ar); }));
+    ASSERT_EQ(b.GetSize(), 2);
+    const CRBookmark* q = b.pGetBookmark(0);
+    EXPECT_EQ(q->m_strName, CString("Roof"));
+    EXPECT_DOUBLE_EQ(q->m_adViewPoint[0], 290);
+    EXPECT_DOUBLE_EQ(q->m_adShift[2], -1500);
+    EXPECT_DOUBLE_EQ(q->m_dTilt, 5);
+    EXPECT_DOUBLE_EQ(q->m_dTurn, -7);
+    EXPECT_DOUBLE_EQ(q->m_dZoom, 2.5);
+    EXPECT_TRUE(q->m_bOrthographic);
+    ASSERT_EQ(q->m_aTrussNumbers.GetSize(), 1);
+    EXPECT_EQ(q->m_aTrussNumbers[0], 17u);
+    EXPECT_EQ(q->m_showMode.uGetFlag(6), 0u);
+    EXPECT_TRUE(q->m_layers == p->m_layers);
+    EXPECT_EQ(q->m_nCurrentLayer, 4);
+    EXPECT_TRUE(q->m_bHasShowMode);
+    EXPECT_FALSE(q->m_bHasLayers);
+
+    // Format 230 knows no names, zoom, projection, members, show mode or
+    // layers: the bookmarks are numbered and never change the display.
+    aBytes = aStoreInDoc(doc, 230, [&](CArchive& ar) { a.Serialize(ar); });
+    EXPECT_EQ(aBytes.size(), 4u + 2 * 8 * 8);
+    CRBookmarkAr c;
+    ASSERT_TRUE(bLoadFromDoc(doc, 230, aBytes, [&](CArchive& ar) { c.Serialize(ar); }));
+    ASSERT_EQ(c.GetSize(), 2);
+    EXPECT_EQ(c.pGetBookmark(0)->m_strName, CString("Bookmark 1"));
+    EXPECT_EQ(c.pGetBookmark(1)->m_strName, CString("Bookmark 2"));
+    EXPECT_DOUBLE_EQ(c.pGetBookmark(0)->m_dTilt, 5);
+    EXPECT_DOUBLE_EQ(c.pGetBookmark(0)->m_dZoom, 1.0);
+    EXPECT_FALSE(c.pGetBookmark(0)->m_bOrthographic);
+    EXPECT_FALSE(c.pGetBookmark(0)->m_bHasShowMode);
+    EXPECT_FALSE(c.pGetBookmark(0)->m_bHasLayers);
+
+    // 433 stores show mode and layers but not the two flags: both apply.
+    aBytes = aStoreInDoc(doc, 433, [&](CArchive& ar) { a.Serialize(ar); });
+    CRBookmarkAr d;
+    ASSERT_TRUE(bLoadFromDoc(doc, 433, aBytes, [&](CArchive& ar) { d.Serialize(ar); }));
+    EXPECT_TRUE(d.pGetBookmark(0)->m_bHasShowMode);
+    EXPECT_TRUE(d.pGetBookmark(0)->m_bHasLayers);
+    EXPECT_EQ(d.pGetBookmark(0)->m_nCurrentLayer, 4);
+    CKapDoc::vDeleteAll(a);
+    CKapDoc::vDeleteAll(b);
+    CKapDoc::vDeleteAll(c);
+    CKapDoc::vDeleteAll(d);
+}
+
+TEST(Bookmark, ApplyAndMergeLayers)
+{
+    CRBookmark bm;
+    CRLayers docLayers;
+    docLayers.vSetLayer(2, "Eaves", true, false);
+    docLayers.vSetLayer(5, "Plan", true, true);
+    bm.m_layers = docLayers;
+    bm.m_layers.vSetLayer(2, "Eaves", false, false);
+    bm.m_layers.vSetLayer(3, "Gone", true, false);
+    bm.m_nCurrentLayer = 3;
+
+    bm.vMergeLayers(docLayers, 2);
+    EXPECT_EQ(bm.m_nCurrentLayer, 2);
+    EXPECT_EQ(bm.m_layers.strGetLayerName(3), CString());
+    EXPECT_FALSE(bm.m_layers.bIsLayerVisible(2)) << "a known layer keeps its stored visibility";
+    EXPECT_TRUE(bm.m_layers.bIsBackgroundLayer(5));
+
+    CRLayers layers = docLayers;
+    int nCurrent = 0;
+    EXPECT_TRUE(bm.bApplyLayers(layers, nCurrent));
+    EXPECT_EQ(nCurrent, 2);
+    EXPECT_FALSE(layers.bIsLayerVisible(2));
+    EXPECT_FALSE(bm.bApplyLayers(layers, nCurrent)) << "nothing left to change";
+    bm.m_bHasLayers = false;
+    layers = docLayers;
+    EXPECT_FALSE(bm.bApplyLayers(layers, nCurrent));
+
+    CRShowMode show;
+    EXPECT_FALSE(bm.bApplyShowMode(show));
+    const short nFlip = show.uGetFlag(7) != 0 ? 0 : 1;
+    bm.m_showMode.vSetFlag(7, nFlip);
+    EXPECT_TRUE(bm.bApplyShowMode(show));
+    EXPECT_EQ(show.nGetFlag(7), nFlip);
+}
+
+class Bookmarks3D : public ::testing::Test
+{
+protected:
+    CMainFrame* m_pMain = nullptr;
+    CKapDoc* m_pDoc = nullptr;
+    CR3DView* m_pView = nullptr;
+
+    void SetUp() override
+    {
+        vUseResourceLibrary();
+        CKvTestDriver::Install();
+        CKvTestDriver::Reset();
+        m_pView = DYNAMIC_DOWNCAST(CR3DView, pOpenViewFrame(RUNTIME_CLASS(CR3DView), m_pMain, m_pDoc));
+        ASSERT_NE(m_pView, nullptr);
+        m_pView->m_renderer.m_extent.vConsider(CGPoint(-1000, -1000, -200));
+        m_pView->m_renderer.m_extent.vConsider(CGPoint(1000, 1000, 200));
+        m_pView->m_renderer.vComputeExtents(nullptr);
+    }
+    void TearDown() override
+    {
+        m_pView->vStopAnimation();
+        m_pDoc->pGetSelection()->RemoveAll();
+        CKapDoc::vDeleteAll(*m_pDoc->pGetBookmarkAr());
+        AfxGetApp()->m_pMainWnd = nullptr;
+        m_pMain->DestroyWindow();
+        AfxPumpPendingMessages();
+        CKvTestDriver::ClearKeys();
+        CKvTestDriver::Uninstall();
+    }
+    CRBookmark* pAddBookmark(double dAzimuth, bool bOrtho = false)
+    {
+        CRRenderer& r = m_pView->m_renderer;
+        const double dOld = r.dAzimuth;
+        const bool bOldOrtho = r.bOrthographic;
+        r.dAzimuth = dAzimuth;
+        r.bOrthographic = bOrtho;
+        CRBookmark* p = m_pView->pNewBookmark(m_pDoc->pGetBookmarkAr());
+        m_pDoc->pGetBookmarkAr()->Add(p);
+        r.dAzimuth = dOld;
+        r.bOrthographic = bOldOrtho;
+        return p;
+    }
+    void vCommand(UINT nId, int nHigh = 0)
+    {
+        SendMessage(m_pMain->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(nId, (WORD)(short)nHigh), 0);
+    }
+};
+
+TEST_F(Bookmarks3D, NewBookmarkHoldsCameraShowModeAndMembers)
+{
+    CRTruss* pTruss = new CRTruss;
+    pTruss->m_nUniqueId = 42;
+    m_pDoc->pGetTrussAr()->Add(pTruss);
+    m_pDoc->pGetSelection()->Add(pTruss);
+    m_pView->m_pShowMode->vSetFlag(7, 0);
+    m_pView->m_renderer.m_adTarget[1] = 250;
+    SendMessage(m_pView->GetSafeHwnd(), WM_COMMAND, 32979, 0);
+    ASSERT_EQ(m_pDoc->pGetBookmarkAr()->GetSize(), 1);
+    CRBookmark* p = m_pDoc->pGetBookmarkAr()->pGetBookmark(0);
+    EXPECT_EQ(p->m_strName, CString("Bookmark 1"));
+    EXPECT_DOUBLE_EQ(p->m_adShift[1], 250);
+    EXPECT_EQ(p->m_showMode.uGetFlag(7), 0u);
+    ASSERT_EQ(p->m_aTrussNumbers.GetSize(), 1);
+    EXPECT_EQ(p->m_aTrussNumbers[0], 42u);
+
+    // Recalling it puts the truss back into the selection.
+    m_pDoc->pGetSelection()->RemoveAll();
+    m_pView->m_pShowMode->vSetFlag(7, 1);
+    m_pView->vGoToBookmarkIndex(0, false, false);
+    ASSERT_EQ(m_pDoc->pGetSelection()->GetSize(), 1);
+    EXPECT_EQ(m_pDoc->pGetSelection()->GetAt(0), pTruss);
+    EXPECT_EQ(m_pView->m_pShowMode->uGetFlag(7), 0u);
+    EXPECT_EQ(m_pMain->m_wndStatusBar.GetPaneText(0), CString("Bookmark: Bookmark 1"));
+    m_pDoc->pGetSelection()->RemoveAll();
+    m_pDoc->pGetTrussAr()->RemoveAll();
+    delete pTruss;
+}
+
+TEST_F(Bookmarks3D, OrthographicBookmarkSwitchesAtOnce)
+{
+    CRBookmark* p = pAddBookmark(90.0, true);
+    p->m_adShift[0] = -90;
+    CRRenderer& r = m_pView->m_renderer;
+    ASSERT_FALSE(r.bIsOrthographic());
+    m_pView->vGoToBookmarkIndex(0, true, true);
+    EXPECT_TRUE(r.bIsOrthographic());
+    EXPECT_DOUBLE_EQ(r.dAzimuth, 90.0);
+    EXPECT_DOUBLE_EQ(r.m_adTarget[0], -90.0);
+    EXPECT_EQ(m_pView->m_nBookmark, 0);
+}
+
+TEST_F(Bookmarks3D, WithoutStoredDisplayNothingElseChanges)
+{
+    CRBookmark* p = pAddBookmark(45.0);
+    p->m_bHasShowMode = false;
+    p->m_bHasLayers = false;
+    const UINT nShown = m_pView->m_pShowMode->uGetFlag(6);
+    p->m_showMode.vSetFlag(6, nShown != 0 ? 0 : 1);
+    p->m_layers.vSetLayer(0, "Standard", false, false);
+    m_pView->vGoToBookmarkIndex(0, false, true);
+    EXPECT_EQ(m_pView->m_pShowMode->uGetFlag(6), nShown);
+    EXPECT_TRUE(m_pDoc->pGetLayers()->bIsLayerVisible(0));
+    EXPECT_DOUBLE_EQ(m_pView->m_renderer.dAzimuth, 45.0);
+}
+
+TEST_F(Bookmarks3D, NextPreviousAndOutOfRange)
+{
+    pAddBookmark(10.0);
+    pAddBookmark(20.0);
+    pAddBookmark(30.0);
+    CRRenderer& r = m_pView->m_renderer;
+    const std::pair<UINT, double> aSteps[] = {{3086, 10.0}, {3086, 20.0}, {3086, 30.0}, {3086, 10.0}, {3087, 30.0}};
+    for (const auto& [nId, dAzimuth] : aSteps) {
+        SendMessage(m_pView->GetSafeHwnd(), WM_COMMAND, nId, 0);
+        EXPECT_DOUBLE_EQ(r.dAzimuth, dAzimuth) << nId;
+    }
+    // An index past the array only moves the index.
+    m_pView->vGoToBookmarkIndex(7, false, false);
+    EXPECT_EQ(m_pView->m_nBookmark, 7);
+    EXPECT_DOUBLE_EQ(r.dAzimuth, 30.0);
+    // Keys: 2 goes to the second bookmark, Tab to the next one.
+    SendMessage(m_pView->GetSafeHwnd(), WM_KEYDOWN, '2', 0);
+    EXPECT_DOUBLE_EQ(r.dAzimuth, 20.0);
+    SendMessage(m_pView->GetSafeHwnd(), WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_DOUBLE_EQ(r.dAzimuth, 30.0);
+
+    // Updating a bookmark keeps its name and takes the camera.
+    r.dAzimuth = 77.0;
+    m_pView->vUpdateBookmark(0);
+    EXPECT_DOUBLE_EQ(m_pDoc->pGetBookmarkAr()->pGetBookmark(0)->m_adViewPoint[2], 77.0);
+    EXPECT_EQ(m_pDoc->pGetBookmarkAr()->pGetBookmark(0)->m_strName, CString("Bookmark 1"));
+}
+
+TEST_F(Bookmarks3D, EmptyArrayNextGoesNowhere)
+{
+    SendMessage(m_pView->GetSafeHwnd(), WM_COMMAND, 3086, 0);
+    EXPECT_EQ(m_pView->m_nBookmark, 0);
+    m_pView->m_nBookmark = -1;
+    SendMessage(m_pView->GetSafeHwnd(), WM_COMMAND, 3087, 0);
+    EXPECT_EQ(m_pView->m_nBookmark, -1);
+}
+
+TEST(Animator, CyclesThroughTheBookmarksAndTheDay)
+{
+    // Two bookmarks from index -1: -1, 0, 1, 2, then 0, 1, 2.
+    CRAnimator a(2, -1);
+    std::vector<int> aSteps;
+    for (int i = 0; i < 7; ++i) {
+        aSteps.push_back(a.m_nCurrentStep);
+        a.vStep();
+    }
+    EXPECT_EQ(aSteps, (std::vector<int>{-1, 0, 1, 2, 0, 1, 2}));
+
+    CRDayAnimator day;
+    std::vector<int> aAngles;
+    for (int i = 0; i < 74; ++i) {
+        aAngles.push_back(day.m_nLightAngle);
+        day.vStep();
+    }
+    EXPECT_EQ(aAngles[72], 360);
+    EXPECT_EQ(aAngles[73], 0);
+    EXPECT_EQ(nAnimationStepOf(MAKEWPARAM(33155, (WORD)(short)-1)), -1);
+}
+
+TEST_F(Bookmarks3D, AnimationStepsRouteToTheViewAndStopOnAKey)
+{
+    pAddBookmark(10.0);
+    pAddBookmark(20.0);
+    CRRenderer& r = m_pView->m_renderer;
+    m_pView->m_nBookmark = 0;
+    m_pView->SetFocus();
+    vCommand(33073);
+    ASSERT_TRUE(m_pView->bAnimating());
+    // The step the animator posted arrives through the main window.
+    AfxPumpPendingMessages();
+    EXPECT_DOUBLE_EQ(r.dAzimuth, 10.0);
+    EXPECT_EQ(m_pView->m_nTimer, (UINT)CR3DView::nTimerAnimation);
+    vCommand(33155, 1);
+    EXPECT_DOUBLE_EQ(r.dAzimuth, 20.0);
+    EXPECT_TRUE(m_pView->bAnimating()) << "routed commands do not stop it";
+
+    // A key stops it and does nothing else.
+    r.dAzimuth = 5.0;
+    SendMessage(m_pView->GetSafeHwnd(), WM_KEYDOWN, '1', 0);
+    EXPECT_FALSE(m_pView->bAnimating());
+    EXPECT_DOUBLE_EQ(r.dAzimuth, 5.0);
+
+    // The day animation turns the light.
+    const float fAngle = pGetLightSettings()->m_fCompassAngle;
+    vCommand(33157);
+    EXPECT_TRUE(m_pView->bAnimating());
+    vCommand(33158, 45);
+    EXPECT_FLOAT_EQ(pGetLightSettings()->m_fCompassAngle, 45.0f);
+    // A command sent to the view window itself stops it.
+    SendMessage(m_pView->GetSafeHwnd(), WM_COMMAND, 32788, 0);
+    EXPECT_FALSE(m_pView->bAnimating());
+    pGetLightSettings()->m_fCompassAngle = fAngle;
+}
+
+} // namespace kv_bookmarktest
