@@ -4,6 +4,8 @@
 
 #include "platform/afx/AfxTempl.h"
 
+class CKapDoc;
+
 class CRMacroManager
 {
 public:
@@ -23,6 +25,10 @@ public:
     bool bGetSwitch(int nCode, int nIndex);
     // Whether any of the beam macros is on for the code.
     bool bAnyBeamMacro(int nCode);
+    // Runs the truss macro of a code on a roof surface of the document. This
+    // program generates no trusses from plane macro roles, so it does
+    // nothing.
+    void vRunMacro(CKapDoc*, int, int, int) {}
 
 private:
     CMap<int, int, CArray<BYTE, BYTE>*, CArray<BYTE, BYTE>*> m_mapSwitches;

@@ -111,6 +111,9 @@ public:
     CRRoofSurfaceLine* pFindLineAtPnt(const CGPoint& p, double dAngle, int& nCode) const;
     // Turns the surfaces' loaded references into pointers.
     void vResolveRefs(CKapDoc* pDoc);
+    // Appends where the ray from the point at the angle crosses the outline
+    // of each surface in plan, at the roof height there.
+    void vAddRayHits(const CGPoint& p, double dAngle, CGPointArray& aResult);
 
     CRPlaneLimitArea m_LimitArea;
     CRSurfAr m_aSurfaces;

@@ -1,0 +1,289 @@
+// The fifteen shapes: their polygons, surfaces, hip heights, options and
+// roles.
+#include "PlaneMacroSupport.h"
+
+#include "roof/RWallMacroBas.h"
+
+#include <cmath>
+
+namespace
+{
+
+using PlaneMacroFamilies = PlaneMacroFixture;
+
+CGPointArray aPlaneOutline(CRPlaneMacroBas& macro, int nPlane)
+{
+    CGPointArray a;
+    static_cast<CRRoofPlane*>(macro.m_Planes[nPlane])->vGetOutline(a);
+    return a;
+}
+
+bool bHasCorner(const CGPointArray& a, double x, double y)
+{
+    for (INT_PTR i = 0; i < a.GetSize(); ++i)
+        if (std::fabs(a[i].x - x) < 1e-6 && std::fabs(a[i].y - y) < 1e-6)
+            return true;
+    return false;
+}
+
+TEST_F(PlaneMacroFamilies, HippedRectangleHasFourSurfacesOnTheOverhangs)
+{
+    CRPlaneMacro1B macro(&doc);
+    // A1 A2 B1 B2 G1 G2 H1 H2
+    vSetDims(macro, {400, 600, 300, 200, 30, 40, 45, 50});
+    vPlace(macro, {{0, 0}, {10000, 0}, {10000, 8000}});
+    ASSERT_EQ(macro.m_Surfaces.GetSize(), 4);
+    const CGPointArray a = aPlaneOutline(macro, 0);
+    EXPECT_TRUE(bHasCorner(a, -300, -600));
+    EXPECT_TRUE(bHasCorner(a, 10200, -600));
+    EXPECT_TRUE(bHasCorner(a, 10200, 8400));
+    EXPECT_TRUE(bHasCorner(a, -300, 8400));
+    const double aPitches[] = {40, 30, 50, 45};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_DOUBLE_EQ(macro.m_Surfaces.pGetSurface(i)->m_dPlaneAngle, aPitches[i]) << i;
+    // The front surface rests on the front eave.
+    EXPECT_NEAR(macro.m_Surfaces.pGetSurface(0)->GetBaseLine().m_ptStart.y, -600.0, 1e-6);
+}
+
+TEST_F(PlaneMacroFamilies, OldHipListsGetTheirStartHeights)
+{
+    CRPrimitiveTypeAr<double>* pStored = doc.pGetPlaneMacroValues(8);
+    for (int i = 0; i < 12; ++i)
+        pStored->Add(double(i));
+    CRPlaneMacro1C macro(&doc);
+    ASSERT_EQ(pStored->GetSize(), 14);
+    EXPECT_EQ(pStored->GetAt(8), 1200.0);
+    EXPECT_EQ(pStored->GetAt(9), 1200.0);
+    EXPECT_EQ(pStored->GetAt(10), 8.0);
+    EXPECT_EQ(pStored->GetAt(13), 11.0);
+    EXPECT_EQ(macro.m_Dims.GetSize(), 14);
+    EXPECT_EQ(macro.m_Dims[9], 1200.0);
+}
+
+TEST_F(PlaneMacroFamilies, HipOptionClicksKeepTheirCompanions)
+{
+    CRPlaneMacro1C macro(&doc);
+    CArray<int, int> a;
+    for (int v : {1, 0, 0, 1, 1, 0, 1, 0})
+        a.Add(v);
+    macro.vSetOptions(9, 1, a);
+    const int aAfter9[] = {0, 0, 1, 1, 1, 0, 0, 0};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(a[i], aAfter9[i]) << i;
+    macro.vSetOptions(14, 1, a);
+    EXPECT_EQ(a[1], 1);
+    EXPECT_EQ(a[7], 1);
+    EXPECT_EQ(a[3], 0);
+    EXPECT_EQ(a[5], 0);
+    CArray<int, int> g;
+    for (int v : {0, 0, 1, 1})
+        g.Add(v);
+    macro.vSetOptions(7, 0, g);
+    EXPECT_EQ(g[0], 1);
+    EXPECT_EQ(g[3], 1);
+    EXPECT_EQ(g[1], 0);
+    EXPECT_EQ(g[2], 0);
+}
+
+TEST_F(PlaneMacroFamilies, OptionsStartFromAndReturnToTheProjectSettings)
+{
+    doc.vSetCommonInt(47, 1);
+    doc.vSetCommonInt(48, 0);
+    doc.vSetCommonInt(82, 2);
+    CRPlaneMacro2C macro(&doc);
+    EXPECT_EQ(macro.nGetOption(13, 1), 1);
+    EXPECT_EQ(macro.nGetOption(14, 1), 0);
+    EXPECT_EQ(macro.nGetOption(16, 1), 1);
+    EXPECT_EQ(macro.m_nGableWall, 2);
+    macro.vSetOption(14, 1, 1);
+    macro.m_nGableWall = 1;
+    macro.vSaveDimensions();
+    EXPECT_EQ(doc.nGetCommonInt(48), 1);
+    EXPECT_EQ(doc.nGetCommonInt(82), 1);
+}
+
+TEST_F(PlaneMacroFamilies, HipEndsAreRaisedOnlyWithAllSurfaces)
+{
+    // 2C: A1 A2 A3 B1 B2 B3 G1..G4 H1 H2 M1 M2 N1 N2
+    std::vector<double> aDims = {500, 500, 500, 500, 500, 500, 30, 30, 30, 30, 45, 45, 1000, 1000, 1000, 1000};
+    CRPlaneMacro2C full(&doc);
+    vSetDims(full, aDims);
+    vPlace(full, {{0, 0}, {10000, 0}, {10000, 12000}, {6000, 6000}});
+    ASSERT_EQ(full.m_Surfaces.GetSize(), 6);
+    EXPECT_NE(full.m_Surfaces.pGetSurface(5)->dGetBaseHeight(0), 0.0);
+
+    aDims[10] = 90.0;
+    CRPlaneMacro2C gable(&doc);
+    vSetDims(gable, aDims);
+    vPlace(gable, {{0, 0}, {10000, 0}, {10000, 12000}, {6000, 6000}});
+    EXPECT_EQ(gable.m_Surfaces.GetAt(5), nullptr);
+    EXPECT_EQ(gable.m_Surfaces.pGetSurface(4)->dGetBaseHeight(0), 0.0);
+}
+
+TEST_F(PlaneMacroFamilies, HipBaseHeightFollowsTheRidge)
+{
+    CRPlaneMacro1C macro(&doc);
+    // Equal main pitches of 45 over a 9000 deep roof meet 4500 up; a hip
+    // raised with its own 45 degrees over x 1000 starts 3500 up.
+    std::vector<double> aDims = {0, 0, 0, 0, 45, 45, 45, 45, 0, 0, 500, 500, 1000, 1000};
+    vSetDims(macro, aDims);
+    for (int i = 0; i < 8; ++i)
+        macro.m_OptValues[i] = i < 2 || i == 4 || i == 5 ? 1 : 0;
+    vPlace(macro, {{0, 0}, {12000, 0}, {12000, 9000}});
+    CRRoofSurface* pLeft = macro.m_Surfaces.pGetSurface(3);
+    ASSERT_NE(pLeft, nullptr);
+    EXPECT_NEAR(macro.dGetHipBaseHeight(pLeft, 1, 1000, 6, 4, 5), 3500.0, 1e-6);
+    EXPECT_NEAR(macro.dGetHipBaseHeight(pLeft, 0, 1000, 6, 4, 5), 4000.0, 1e-6);
+    EXPECT_NEAR(pLeft->dGetBaseHeight(0), 4500.0 - 500.0 * 1.0, 1e-6) << "B1 + M1 = 500 on its own pitch";
+}
+
+TEST_F(PlaneMacroFamilies, SquareHippedBuildingHasNoEaveRole)
+{
+    CRWallMacro1 walls(&doc);
+    walls.m_aValues.Add(8000);
+    walls.m_aValues.Add(8000);
+    CRPlaneMacro1B macro(&doc);
+    macro.m_pWallMacro = &walls;
+    vSetDims(macro, {500, 500, 500, 500, 30, 30, 45, 45});
+    CWordArray aRoles;
+    macro.vGetSurfaceRoles(nullptr, aRoles);
+    ASSERT_EQ(aRoles.GetSize(), 2);
+    EXPECT_EQ(aRoles[0], 3);
+    EXPECT_EQ(aRoles[1], 2);
+    walls.m_aValues[0] = 12000;
+    CWordArray aLong;
+    macro.vGetSurfaceRoles(nullptr, aLong);
+    ASSERT_EQ(aLong.GetSize(), 3);
+    EXPECT_EQ(aLong[2], 0);
+}
+
+TEST_F(PlaneMacroFamilies, WallMacrosAreAcceptedByTheirFamilies)
+{
+    CRWallMacro1 rect(&doc);
+    CRWallMacro2 l(&doc);
+    CRWallMacro3 bay(&doc);
+    CRPlaneMacro1A m1(&doc);
+    CRPlaneMacro2A m2(&doc);
+    CRPlaneMacro3A m3(&doc);
+    CRPlaneMacro6A m6(&doc);
+    EXPECT_TRUE(m1.bAcceptsObject(&rect));
+    EXPECT_FALSE(m1.bAcceptsObject(&l));
+    EXPECT_TRUE(m2.bAcceptsObject(&l));
+    EXPECT_FALSE(m2.bAcceptsObject(nullptr));
+    EXPECT_TRUE(m3.bAcceptsObject(&bay));
+    EXPECT_FALSE(m6.bAcceptsObject(&rect));
+}
+
+TEST_F(PlaneMacroFamilies, OutlineFromAWallMacro)
+{
+    CRWallMacro1 walls(&doc);
+    walls.m_StartPnt = CGPoint(1000, 1000);
+    walls.m_dAngle = 90.0;
+    walls.m_nRefSide = 3;
+    for (const CGPoint& p : {CGPoint(1000, 1000), CGPoint(11000, 1000), CGPoint(11000, 9000)})
+        walls.m_aOutlinePnts.Add(p);
+    CRPlaneMacro1A macro(&doc);
+    macro.m_pWallMacro = &walls;
+    vSetDims(macro, {0, 0, 0, 0, 30, 30});
+    macro.vBuildOutline();
+    EXPECT_DOUBLE_EQ(macro.m_dAngle, 90.0);
+    ASSERT_EQ(macro.m_Outline.GetSize(), 3);
+    EXPECT_NEAR(macro.m_Outline[1].x, 11000.0, 1e-6);
+    EXPECT_NEAR(macro.m_Outline[1].y, 1000.0, 1e-6);
+    const CGPointArray a = aPlaneOutline(macro, 0);
+    EXPECT_TRUE(bHasCorner(a, 1000, 11000)) << "the roof stands where the walls stand";
+    EXPECT_TRUE(bHasCorner(a, -7000, 1000));
+}
+
+TEST_F(PlaneMacroFamilies, WingRidgeLiesWhereTheMainSurfacesMeet)
+{
+    CRPlaneMacro3A macro(&doc);
+    // A1..A4 B1..B3 G1 G2 H1 H2
+    vSetDims(macro, {0, 0, 0, 0, 0, 0, 0, 30, 30, 40, 40});
+    vPlace(macro, {{0, 0}, {12000, 0}, {8000, 14000}, {4000, 8000}});
+    ASSERT_EQ(macro.m_Planes.GetSize(), 2);
+    const CGPointArray aWing = aPlaneOutline(macro, 1);
+    EXPECT_TRUE(bHasCorner(aWing, 4000, 4000)) << "halfway between the front and the back eave";
+    EXPECT_TRUE(bHasCorner(aWing, 8000, 14000));
+    ASSERT_EQ(macro.m_Surfaces.GetSize(), 4);
+    EXPECT_EQ(macro.m_Surfaces.pGetSurface(2)->m_bClipConn, 1);
+    EXPECT_EQ(macro.m_Surfaces.pGetSurface(2)->m_bClipWall, 1);
+    EXPECT_EQ(macro.m_Surfaces.pGetSurface(0)->m_bClipConn, 0);
+}
+
+TEST_F(PlaneMacroFamilies, SplitMainDecidesHowTheBackSurfaceMeetsTheWing)
+{
+    for (int bSplit : {0, 1})
+    {
+        doc.vSetCommonInt(30, bSplit);
+        CRPlaneMacro3B macro(&doc);
+        EXPECT_TRUE(macro.m_bHasWholeChoice);
+        vSetDims(macro, {0, 0, 0, 0, 0, 0, 0, 30, 30, 40, 35, 35, 45, 45});
+        vPlace(macro, {{0, 0}, {12000, 0}, {8000, 14000}, {4000, 8000}});
+        ASSERT_EQ(macro.m_Surfaces.GetSize(), 7);
+        CRRoofSurface* pBack = macro.m_Surfaces.pGetSurface(1);
+        EXPECT_EQ(pBack->m_bClipHigher, bSplit ? 1 : 0);
+        EXPECT_EQ(pBack->m_nUnderlyingLines == 2, bSplit == 0);
+        macro.vDeletePlanes();
+    }
+}
+
+TEST_F(PlaneMacroFamilies, AttachedRoofWithoutARoofRunsTenMetresBack)
+{
+    CRPlaneMacro5A macro(&doc);
+    // A1 A2 B G1 G2
+    vSetDims(macro, {300, 300, 500, 30, 30});
+    vPlace(macro, {{0, 0}, {4000, 0}});
+    ASSERT_EQ(macro.m_Planes.GetSize(), 1);
+    const CGPointArray a = aPlaneOutline(macro, 0);
+    EXPECT_TRUE(bHasCorner(a, -300, -500));
+    EXPECT_TRUE(bHasCorner(a, 4300, 10000 - 500)) << "10000 back from the eave line";
+    ASSERT_EQ(macro.m_Surfaces.GetSize(), 2);
+    // The roof meets the highest existing roof (none: 0) at the hit point.
+    EXPECT_NEAR(dZAt(macro.m_Surfaces.pGetSurface(0), 2000, 9500), 0.0, 1e-6);
+    EXPECT_EQ(macro.pGetSurface(100), macro.m_Surfaces.pGetSurface(0));
+}
+
+TEST_F(PlaneMacroFamilies, AttachedRoofStopsAtTheExistingRoof)
+{
+    CRPlaneMacro1A host(&doc);
+    vSetDims(host, {0, 0, 0, 0, 45, 45});
+    vPlace(host, {{-5000, 3000}, {10000, 3000}, {10000, 13000}});
+    CRPlaneMacro5A macro(&doc);
+    vSetDims(macro, {0, 0, 0, 30, 30});
+    vPlace(macro, {{0, 0}, {4000, 0}});
+    const CGPointArray a = aPlaneOutline(macro, 0);
+    EXPECT_TRUE(bHasCorner(a, 0, 3000)) << "the first surface edge met";
+    EXPECT_TRUE(bHasCorner(a, 4000, 3000));
+}
+
+TEST_F(PlaneMacroFamilies, DormerCheeksWithoutOptionsAreTwoMetresWide)
+{
+    doc.vSetCommonInt(225, 0);
+    doc.vSetCommonInt(226, 0);
+    CRPlaneMacro6B macro(&doc);
+    // A1 A2 B G C1 C2 H1 H2
+    vSetDims(macro, {0, 0, 0, 10, 600, 600, 60, 60});
+    vPlace(macro, {{0, 0}, {3000, 0}});
+    ASSERT_EQ(macro.m_Planes.GetSize(), 3);
+    const CGPointArray aLeft = aPlaneOutline(macro, 1);
+    EXPECT_TRUE(bHasCorner(aLeft, -2000, 0));
+    const CGPointArray aRight = aPlaneOutline(macro, 2);
+    EXPECT_TRUE(bHasCorner(aRight, 5000, 0));
+    ASSERT_EQ(macro.m_Surfaces.GetSize(), 3);
+    EXPECT_DOUBLE_EQ(macro.m_Surfaces.pGetSurface(1)->m_dPlaneAngle, -60.0) << "falling away from the dormer";
+    EXPECT_DOUBLE_EQ(macro.m_Surfaces.pGetSurface(2)->m_dPlaneAngle, -60.0);
+}
+
+TEST_F(PlaneMacroFamilies, RidgedDormerHidesItsSecondMarker)
+{
+    CRPlaneMacro6C macro(&doc);
+    EXPECT_FALSE(macro.bHidePickMarker(0));
+    EXPECT_TRUE(macro.bHidePickMarker(1));
+    EXPECT_TRUE(macro.bOnExistingRoof());
+    CRPlaneMacro3A wing(&doc);
+    EXPECT_FALSE(wing.bHidePickMarker(1));
+    EXPECT_FALSE(wing.bOnExistingRoof());
+}
+
+} // namespace
