@@ -76,6 +76,9 @@ class CRLineAr;
 class CRDocAsDetail;
 class CRDeckingBoundary;
 class CRDeckingComponent;
+class CRCassette;
+class CCassettePaperSpaceSettings;
+class CRCassetteViewSettings;
 class CRComponentNames;
 
 class CKapDoc : public CDocument
@@ -397,6 +400,14 @@ public:
     void vRenameDeckingComponents(const std::map<CString, CString>& mapOldToNew);
     // The settings section's decking templates (from 501) and mark record (from 507).
     void vSerializeDeckingDefaults(CArchive& ar);
+    // The template new cassettes copy, the sheet settings new cassettes'
+    // paper spaces take, and the cassette view settings; made on first use.
+    CRCassette* pGetDefaultCassette();
+    CCassettePaperSpaceSettings* pGetCassettePaperSpaceSettings();
+    CCassettePaperSpaceSettings* pGetCassetteSettings() { return pGetCassettePaperSpaceSettings(); }
+    CRCassetteViewSettings* pGetCassetteViewSettings();
+    // From format 530: per cassette the index of its decking area (-1: none).
+    void vSerializeCassetteBoundaries(CArchive& ar);
     CRObAr* pGetJoistSOPAr() { return &m_aJoistSOPs; }
     // The time cases and the current one, counted from 1 (0: none).
     CRObAr* pGetTimeCaseAr() { return &m_aTimeCases; }
@@ -903,6 +914,15 @@ private:
     std::unique_ptr<CRDeckingBoundary, CRDeckingDeleter> m_pDeckingBoundaryTemplate;
     std::unique_ptr<CRDeckingComponent, CRDeckingDeleter> m_pDeckingComponentTemplate;
     std::unique_ptr<CRComponentNames, CRDeckingDeleter> m_pComponentNames;
+    struct CRCassetteDeleter
+    {
+        void operator()(CRCassette* p) const;
+        void operator()(CCassettePaperSpaceSettings* p) const;
+        void operator()(CRCassetteViewSettings* p) const;
+    };
+    std::unique_ptr<CRCassette, CRCassetteDeleter> m_pCassetteTemplate;
+    std::unique_ptr<CCassettePaperSpaceSettings, CRCassetteDeleter> m_pCassettePaperSpaceSettings;
+    std::unique_ptr<CRCassetteViewSettings, CRCassetteDeleter> m_pCassetteViewSettings;
 };
 
 // The current document: the one forced while it is read, written or closed

@@ -13,6 +13,9 @@
 #include "floor/RInfillSection.h"
 #include "floor/RDeckingBoundary.h"
 #include "floor/RDeckingComponent.h"
+#include "floor/RCassette.h"
+#include "floor/RCassetteViewSettings.h"
+#include "views/CassettePaperSpaceSettings.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/win32/WinProfile.h"
 #include "roof/RRoofPlane.h"
@@ -363,6 +366,13 @@ void CKapDoc::vSerializeBody(CArchive& ar)
     }
     if (nFormat >= 527)
         kvdocbody::vSerializeByte(ar, model.m_bImportedObjects);
+    if (nFormat >= 528)
+        pGetCassetteViewSettings()->Serialize(ar);
+    vSerializeCassetteBoundaries(ar);
+    if (nFormat >= 532)
+        pGetDefaultCassette()->Serialize(ar);
+    if (nFormat >= 550)
+        pGetCassettePaperSpaceSettings()->Serialize(ar);
     if (nFormat >= 563)
         kvdocbody::vSerializeByte(ar, model.m_bLastFlag);
     if (nFormat >= 576)

@@ -2,6 +2,8 @@
 // the design code, wall types, modes of the first window, the common
 // settings and the project's default records, each gated by the format.
 #include "app/KapDoc.h"
+#include "floor/RCassette.h"
+#include "views/CassettePaperSpaceSettings.h"
 #include "bracing/RBattenData.h"
 #include "bracing/RBraceSettings.h"
 #include "app/KapDocSerializeSupport.h"
@@ -205,6 +207,9 @@ void CKapDoc::vSerializeProjectSettings(CArchive& ar, bool bDesignCodeOnly)
         if (nFormat >= 478)
             pGetDefaultInfillSection()->Serialize(ar);
         vSerializeDeckingDefaults(ar);
+        if (nFormat >= 532)
+            pGetDefaultCassette()->Serialize(ar);
+        pGetCassettePaperSpaceSettings()->Serialize(ar);
     }
     catch (CException*)
     {

@@ -159,6 +159,10 @@ public:
     // Both take over the pane's object and release it.
     virtual void vSetProperties(JsonObject* pProperties);
     virtual int vSetMultiProperties(JsonObject* pProperties);
+    // Panels of a cassette sheet: a locked one survives the sheet's new
+    // layout, and dimension lines on a panel refer to it by its id (0: none).
+    virtual bool bIsLockedPanel() const { return false; }
+    virtual int nGetPanelId() const { return 0; }
 
     bool nIsType(WORD nType) const;
     void vSetViewMaskForLevel(int nLevel);

@@ -5,11 +5,91 @@
 #include "core/GeomFunc.h"
 #include "floor/RDeckingBoundary.h"
 #include "floor/RDeckingComponent.h"
+#include "floor/RIDCassette.h"
+#include "platform/brelutils/CassetteSheetSettings.h"
 #include "trussdata/RFormats.h"
+#include "truss/Truss.h"
+#include "views/CassettePaperSpace.h"
 
 #include <cmath>
 
-IMPLEMENT_DYNAMIC(CRCassette, CRPolygon)
+IMPLEMENT_SERIAL(CRCassette, CRPolygon, 1)
+
+namespace kvcassettepaper
+{
+void vSetBorder(CRCassette& cassette)
+{
+    cassette.m_nLineType = 1;
+    cassette.m_nThickness = 2;
+}
+} // namespace kvcassettepaper
+
+CRCassette::CRCassette()
+{
+    kvcassettepaper::vSetBorder(*this);
+    pAddPaperSpace();
+}
+
+CRCassette::CRCassette(const CGPointArray& aOutline, const CObArray& aMembers, const CObArray& aBraces)
+{
+    m_aPnts.Append(aOutline);
+    m_arMembers.Append(aMembers);
+    vAddBraces(pGetActiveDoc(), aBraces);
+    kvcassettepaper::vSetBorder(*this);
+    vResetOversail();
+    m_csMark = "TKC1";
+    pAddPaperSpace();
+}
+
+CRCassette::~CRCassette() { vDeletePaperSpaces(); }
+
+CRCassette& CRCassette::operator=(const CRCassette& src)
+{
+    if (&src == this)
+        return *this;
+    vCopyPart(0, src);
+    vDeletePaperSpaces();
+    for (const CCassettePaperSpace* pOther : src.m_arPaperSpaces)
+    {
+        CCassettePaperSpace* pSheet = pAddPaperSpace();
+        pSheet->vCopyFrom(*pOther);
+        pSheet->m_Settings = static_cast<const CCassettePaperSpaceSettingsData&>(pOther->m_Settings);
+        pSheet->m_LaidOut = pOther->m_LaidOut;
+        pSheet->m_rcSheet = pOther->m_rcSheet;
+        pSheet->m_bSpare = pOther->m_bSpare;
+    }
+    return *this;
+}
+
+CCassettePaperSpace* CRCassette::pAddPaperSpace()
+{
+    auto* pSheet = new CCassettePaperSpace(this);
+    m_arPaperSpaces.push_back(pSheet);
+    return pSheet;
+}
+
+void CRCassette::vDeletePaperSpaces()
+{
+    for (CCassettePaperSpace* pSheet : m_arPaperSpaces)
+        delete pSheet;
+    m_arPaperSpaces.clear();
+}
+
+void CRCassette::vInvalidatePaperSpaces()
+{
+    for (CCassettePaperSpace* pSheet : m_arPaperSpaces)
+        pSheet->vSetRebuildPending(true);
+}
+
+CRID* CRCassette::pGetID(const CGPoint& p)
+{
+    CGPointArray aOutline;
+    vGetOutline3D(aOutline);
+    for (INT_PTR i = 0; i < aOutline.GetSize(); ++i)
+        if (aOutline[i].bNear2D(p))
+            return new CRIDCassette(this, int(i));
+    return nullptr;
+}
 
 void CRCassette::vSetNextMark(CKapDoc* pDoc)
 {
@@ -88,7 +168,11 @@ bool CRCassette::bHasMember(const CObject* pTruss) const
     return pTruss != nullptr && iFindInArray(m_arMembers, pTruss) >= 0;
 }
 
-void CRCassette::vRemoveMember(CObject* pObject) { bRemoveFromArray(m_arMembers, pObject); }
+void CRCassette::vRemoveMember(CObject* pObject)
+{
+    if (bRemoveFromArray(m_arMembers, pObject))
+        vInvalidatePaperSpaces();
+}
 
 bool CRCassette::bRemoveLinked(CObject* pObject) { return bRemoveFromArray(m_arBraces, pObject); }
 
@@ -108,8 +192,23 @@ void CRCassette::vAddObjects(const CObArray& aObjects)
         m_arMembers.Add(pObject);
         bAdded = true;
     }
-    if (bAdded)
-        vUpdateOutline();
+    if (!bAdded)
+        return;
+    vUpdateOutline();
+    vInvalidatePaperSpaces();
+}
+
+void CRCassette::vAddBraces(CKapDoc* pDoc, const CObArray& aBraces)
+{
+    for (INT_PTR i = 0; i < aBraces.GetSize(); ++i)
+    {
+        auto* pBrace = dynamic_cast<CRBrace*>(aBraces.GetAt(i));
+        if (pBrace == nullptr || iFindInArray(m_arBraces, pBrace) >= 0)
+            continue;
+        if (CRCassette* pOther = kvcassettemembers::pOtherHolder(this, pBrace, true))
+            pOther->bRemoveLinked(pBrace);
+        m_arBraces.Add(pBrace);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -158,6 +257,7 @@ bool CRCassette::bSetOversail(const CArray<double*, double*>& aValues)
 
 CRCassette::CRCassette(const CRCassette& src) : CRPolygon(src)
 {
+    pAddPaperSpace();
     m_arMembers.Append(src.m_arMembers);
     m_arBraces.Append(src.m_arBraces);
     m_arOversail.Append(src.m_arOversail);
@@ -233,6 +333,20 @@ void CRCassette::vAdd(CKapDoc* pDoc)
             pOther->vDelete(pDoc);
     }
     pCassettes->Add(this);
+    const CCassettePaperSpaceSettings* pDefaults = pDoc->pGetCassetteSettings();
+    for (CCassettePaperSpace* pSheet : m_arPaperSpaces)
+        pSheet->vTakeSettings(*pDefaults);
+    if (pDefaults->m_strArrangementName.IsEmpty())
+        return;
+    // Each further sheet of the production arrangement becomes a paper space
+    // of its own, until the arrangement has no more.
+    for (int nSheet = 1;; ++nSheet)
+    {
+        CCassettePaperSpaceSettingsData arrangement(*pDefaults);
+        if (!VantorLink::GetArrangementSettings(pDefaults->m_strArrangementName, arrangement, nSheet))
+            break;
+        pAddPaperSpace()->vTakeSettings(arrangement);
+    }
 }
 
 bool CRCassette::bContains(CObject* pObject)
@@ -329,6 +443,7 @@ void CRCassette::vUpdateRefs(CObArray& aOld, CObArray& aNew)
 {
     kvcassettemembers::vRepoint(m_arMembers, aOld, aNew);
     kvcassettemembers::vRepoint(m_arBraces, aOld, aNew);
+    vInvalidatePaperSpaces();
 }
 
 bool bAnyMacroDetails(const CObArray* pSelection, const CRCassette* pCassette)

@@ -7,18 +7,31 @@
 #include "platform/afx/AfxTempl.h"
 #include "truss/TrussAr.h"
 
+#include <vector>
+
+class CCassettePaperSpace;
 class CKapDoc;
+class CRBrace;
 class CRDeckingBoundary;
 class CRDeckingComponent;
 
 class CRCassette : public CRPolygon
 {
-    DECLARE_DYNAMIC(CRCassette)
+    DECLARE_SERIAL(CRCassette)
 public:
-    CRCassette() = default;
-    // Members and braces are the same objects; the decking link is not copied.
+    // Every cassette starts with one empty paper space.
+    CRCassette();
+    // The members are appended and the braces added as vAddBraces adds them
+    // in the active project.
+    CRCassette(const CGPointArray& aOutline, const CObArray& aMembers, const CObArray& aBraces);
+    // Members and braces are the same objects; the decking link is not
+    // copied, nor the paper spaces: the copy has one empty paper space.
     CRCassette(const CRCassette& src);
-    CRCassette& operator=(const CRCassette&) = delete;
+    // Everything, the decking link and deep copies of the paper spaces too.
+    CRCassette& operator=(const CRCassette& src);
+    ~CRCassette() override;
+
+    void Serialize(CArchive& ar) override;
     // 1: outline, members, braces, oversail, mark and symbol; 2: the macro
     // details; any other: everything, the decking link included.
     void vCopyPart(int nPart, const CRCassette& src);
@@ -54,6 +67,12 @@ public:
     // Objects new to the list leave their other cassette; the outline then
     // follows the members unless the macro details fix it.
     void vAddObjects(const CObArray& aObjects);
+    // Braces new to the list leave their other cassette; strongbacks get
+    // cassette bridging at both sides.
+    void vAddBraces(CKapDoc* pDoc, const CObArray& aBraces);
+    // Side 0 is the brace's entry seen from its start, side 1 from its end:
+    // the strongback is cut across the edge and the gap bridged beside it.
+    void vAddCassetteBridging(CKapDoc* pDoc, CRBrace* pBrace, int nSide);
     void vRemoveMember(CObject* pObject);
     bool bRemoveLinked(CObject* pObject);
     bool bHasMember(const CObject* pTruss) const;
@@ -71,6 +90,8 @@ public:
 
     // The outline with oversail, which is drawn, measured and printed.
     void vGetOutline(CGPointArray& aResult) const;
+    // At the members' top level.
+    void vGetOutline3D(CGPointArray& aResult) const;
     // Degrees: the most common direction of the metal-web joists, folded;
     // without members the direction from the second outline point to the first.
     double dGetJoistAngle() const;
@@ -81,6 +102,13 @@ public:
     void GetLabelPnt(CGPoint& ptResult) override;
 
     int nGetColorClass() override { return 34; }
+    // The first point of the 3D outline near the point in plan; null for none.
+    CRID* pGetID(const CGPoint& p) override;
+
+    // Paper spaces: owned, sheet 0 first.
+    CCassettePaperSpace* pAddPaperSpace();
+    void vDeletePaperSpaces();
+    void vInvalidatePaperSpaces();
     // After a set of objects was copied: members and braces at index i of the
     // old array become the object at index i of the new one; the others go.
     void vUpdateRefs(CObArray& aOld, CObArray& aNew) override;
@@ -109,11 +137,26 @@ public:
     double m_dSideInset3 = 0.0;
     int m_nSideDetail4 = 1;
     double m_dSideInset4 = 0.0;
+    std::vector<CCassettePaperSpace*> m_arPaperSpaces;
+
+private:
+    void vSerializeBody(CArchive& ar, CKapDoc* pDoc, int v);
+    void vReadOldLayout(CArchive& ar, CKapDoc* pDoc, int v);
 };
+
+// The member links as indexes into the project's combined truss array and,
+// from format 413, the brace links into its brace array; -1 for one not
+// found when storing, and indexes outside the arrays are skipped on reading.
+void vSerializeCassetteLinks(CArchive& ar, CRTrussAr& aMembers, CRObAr& aBraces);
+// The cassette, its members, its braces, then every dimension line of the
+// project all of whose points refer to objects already collected.
+void vGetCassettePrintObjects(CRCassette* pCassette, CObArray& aObjects);
 
 // The rectangle of the members' placement points across and along the first
 // member's direction, counter-clockwise; nothing for no members.
 void vGetMemberOutline(const CRTrussAr& aMembers, CGPointArray& aResult);
+// The highest level of the members plus 1; 0 without members.
+double dGetMembersTopLevel(const CRTrussAr& aMembers);
 // With a selection: whether any cassette of it has confirmed macro details;
 // without one, the given cassette's flag (false for none).
 bool bAnyMacroDetails(const CObArray* pSelection, const CRCassette* pCassette);

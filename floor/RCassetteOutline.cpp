@@ -10,6 +10,7 @@
 #include "truss/Truss.h"
 #include "views/DegMath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -209,3 +210,24 @@ CGRect& CRCassette::GetBoundRect(CGRect& rcResult)
 }
 
 void CRCassette::GetLabelPnt(CGPoint& ptResult) { ptResult = m_aPnts.GetAveragePnt(); }
+
+double dGetMembersTopLevel(const CRTrussAr& aMembers)
+{
+    if (aMembers.GetSize() == 0)
+        return 0.0;
+    // A member's level is the height of its placement.
+    double dTop = -1e300;
+    for (INT_PTR i = 0; i < aMembers.GetSize(); ++i)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(aMembers.GetAt(i)))
+            for (short n = 0; n < 2; ++n)
+                dTop = std::max(dTop, pTruss->pGetPnt(n)->z);
+    return dTop > -1e300 ? dTop + 1.0 : 0.0;
+}
+
+void CRCassette::vGetOutline3D(CGPointArray& aResult) const
+{
+    vGetOutline(aResult);
+    const double z = dGetMembersTopLevel(m_arMembers);
+    for (INT_PTR i = 0; i < aResult.GetSize(); ++i)
+        aResult[i].z = z;
+}

@@ -20,6 +20,14 @@ public:
     }
     bool IsFlagSet(int nBit) const { return m_bits.count(nBit) != 0; }
     void vClearAll() { m_bits.clear(); }
+    // Bits 0 to nCount - 1 take the value.
+    void SetFlagRange(int nCount, bool bValue)
+    {
+        for (int i = 0; i < nCount; ++i)
+            SetFlag(i, bValue);
+    }
+    const std::set<int>& GetSetBits() const { return m_bits; }
+    bool operator==(const CRBitFlags& other) const { return m_bits == other.m_bits; }
 
 private:
     std::set<int> m_bits;
