@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "platform/afx/AfxCodePage.h"
+#include "platform/win32/WinOle.h"
+#include "platform/winrt/WinRtXaml.h"
 
 namespace kvjson
 {
@@ -237,3 +239,40 @@ bool JsonObject::TryParse(const std::wstring& strText, JsonObject& result)
     result.m_pImpl->j = std::move(j);
     return true;
 }
+
+JsonObject JsonObject::Parse(const std::wstring& strText)
+{
+    JsonObject result;
+    if (!TryParse(strText, result))
+        throw CKvHResultError(WEB_E_INVALID_JSON_STRING);
+    return result;
+}
+
+JsonValue JsonObject::GetNamedValue(const std::wstring& strName, const JsonValue& defaultValue) const
+{
+    return HasKey(strName) ? GetNamedValue(strName) : defaultValue;
+}
+
+JsonArray JsonObject::GetNamedArray(const std::wstring& strName, const JsonArray& defaultValue) const
+{
+    return HasKey(strName) ? GetNamedValue(strName).GetArray() : defaultValue;
+}
+
+JsonValue JsonValue::CreateObjectValue(const JsonObject& object)
+{
+    auto p = std::make_unique<Impl>();
+    p->j = nlohmann::json::parse(kvjson::strUtf8(object.Stringify()));
+    return JsonValue(std::move(p));
+}
+
+JsonObject JsonValue::GetObject() const
+{
+    if (!m_pImpl->j.is_object())
+        throw std::invalid_argument("JSON value is no object");
+    return JsonObject::Parse(kvjson::strWide(m_pImpl->j.dump()));
+}
+
+double JsonArray::GetNumberAt(unsigned nIndex) const { return GetAt(nIndex).GetNumber(); }
+bool JsonArray::GetBooleanAt(unsigned nIndex) const { return GetAt(nIndex).GetBoolean(); }
+std::wstring JsonArray::GetStringAt(unsigned nIndex) const { return GetAt(nIndex).GetString(); }
+void JsonArray::Clear() { m_pImpl->j = nlohmann::json::array(); }

@@ -28,6 +28,7 @@ public:
     // Program text (Windows-1252) as a JSON text.
     static JsonValue CreateStringValue(const CString& str);
     static JsonValue CreateArrayValue(const JsonArray& array);
+    static JsonValue CreateObjectValue(const JsonObject& object);
 
     JsonValueType ValueType() const;
     bool GetBoolean() const;
@@ -35,6 +36,7 @@ public:
     std::wstring GetString() const;
     // A value of another kind raises std::invalid_argument.
     JsonArray GetArray() const;
+    JsonObject GetObject() const;
 
     struct Impl;
     explicit JsonValue(std::unique_ptr<Impl> pImpl);
@@ -57,6 +59,11 @@ public:
     unsigned Size() const;
     // An index past the end raises std::out_of_range.
     JsonValue GetAt(unsigned nIndex) const;
+    // Typed entries; an entry of another kind raises std::invalid_argument.
+    double GetNumberAt(unsigned nIndex) const;
+    bool GetBooleanAt(unsigned nIndex) const;
+    std::wstring GetStringAt(unsigned nIndex) const;
+    void Clear();
 
 private:
     friend class JsonValue;
@@ -76,6 +83,11 @@ public:
     bool HasKey(const std::wstring& strName) const;
     // A missing key or a value of another kind raises std::invalid_argument.
     JsonValue GetNamedValue(const std::wstring& strName) const;
+    // The value, or the default when the key is missing.
+    JsonValue GetNamedValue(const std::wstring& strName, const JsonValue& defaultValue) const;
+    // The array, or the default when the key is missing; a value of another
+    // kind raises std::invalid_argument.
+    JsonArray GetNamedArray(const std::wstring& strName, const JsonArray& defaultValue) const;
     double GetNamedNumber(const std::wstring& strName) const;
     std::wstring GetNamedString(const std::wstring& strName) const;
     bool Remove(const std::wstring& strName);
@@ -84,6 +96,8 @@ public:
     std::wstring Stringify() const;
     // False, leaving the object unchanged, for text that is no JSON object.
     static bool TryParse(const std::wstring& strText, JsonObject& result);
+    // Raises CKvHResultError(WEB_E_INVALID_JSON_STRING) for such text.
+    static JsonObject Parse(const std::wstring& strText);
 
 private:
     struct Impl;

@@ -3,9 +3,15 @@
 #include "platform/win32/WinOle.h"
 #include "platform/win32/ui/WinUser.h"
 
+#include "platform/win32/ui/WinResource.h"
+#include "platform/winrt/WinRtDispatcher.h"
+
 #include <algorithm>
+#include <cmath>
+#include <cwchar>
 #include <map>
 #include <mutex>
+#include <stdexcept>
 
 namespace kvActivation {
 
@@ -60,14 +66,413 @@ KvXamlKind baseKind(KvXamlKind kind)
     case K::FlyoutBase: return K::FlyoutBase;
     case K::Flyout: return K::FlyoutBase;
     case K::MenuFlyout: return K::FlyoutBase;
+    case K::Object: return K::Object;
+    case K::Page: return K::UserControl;
+    case K::Frame: return K::ContentControl;
+    case K::Pivot: return K::ItemsControl;
+    case K::PivotItem: return K::ContentControl;
+    case K::ToggleSwitch: return K::Control;
+    case K::TabView: return K::Control;
+    case K::TabViewItem: return K::ListViewItem;
+    case K::NumberBox: return K::Control;
+    case K::NavigationView: return K::ContentControl;
+    case K::NavigationViewItem: return K::ListViewItem;
+    case K::TeachingTip: return K::ContentControl;
+    case K::Image: return K::FrameworkElement;
+    case K::Border: return K::FrameworkElement;
+    case K::AppBarButton: return K::Button;
+    case K::AppBarToggleButton: return K::ToggleButton;
+    case K::ListViewItem: return K::ContentControl;
+    case K::ComboBoxItem: return K::ContentControl;
+    case K::Slider: return K::Control;
+    case K::RelativePanel: return K::Panel;
+    case K::Canvas: return K::Panel;
+    case K::Rectangle: return K::FrameworkElement;
+    case K::ImageSource: return K::Object;
+    case K::BitmapImage: return K::ImageSource;
     }
     return K::UIElement;
 }
 
+IKvXamlElement* g_pFocusedElement = nullptr;
+KvEventToken g_nNextEventToken = 0;
+
+const KvXamlValue& emptyValue()
+{
+    static const KvXamlValue s_empty;
+    return s_empty;
+}
+
+void vRaiseLoadedTree(IKvXamlElement* p)
+{
+    p->RaiseEvent(L"Loading");
+    p->RaiseEvent(L"Loaded");
+    for (int i = 0; i < p->GetVisualChildCount(); ++i)
+        if (IKvXamlElement* pChild = p->GetVisualChild(i))
+            vRaiseLoadedTree(pChild);
+}
+
+// The platform's own error info, per thread.
+struct ErrorInfo
+{
+    HRESULT hr = S_OK;
+    std::wstring strMessage;
+};
+thread_local ErrorInfo t_errorInfo;
+
+struct LibraryEntry
+{
+    HMODULE hModule = nullptr;
+    KvGetActivationFactoryProc pfnGetFactory = nullptr;
+};
+
+std::mutex g_libraryMutex;
+std::map<std::wstring, LibraryEntry>& rLibraries()
+{
+    static std::map<std::wstring, LibraryEntry> s_libraries;
+    return s_libraries;
+}
+
 } // namespace kvActivation
+
+void KvOriginateError(HRESULT hr, const std::wstring& strMessage)
+{
+    kvActivation::t_errorInfo.hr = hr;
+    kvActivation::t_errorInfo.strMessage = strMessage;
+}
+
+std::wstring KvGetErrorMessage() { return kvActivation::t_errorInfo.strMessage; }
+HRESULT KvGetErrorCode() { return kvActivation::t_errorInfo.hr; }
+
+HRESULT KvGetActivationFactory(const std::wstring& strClassName, IKvActivationFactory** ppFactory)
+{
+    if (!ppFactory)
+        return E_POINTER;
+    *ppFactory = nullptr;
+    const size_t nDot = strClassName.rfind(L'.');
+    if (nDot == std::wstring::npos || nDot == 0)
+        return REGDB_E_CLASSNOTREG;
+    const std::wstring strNamespace = strClassName.substr(0, nDot);
+    KvGetActivationFactoryProc pfn = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(kvActivation::g_libraryMutex);
+        auto it = kvActivation::rLibraries().find(strNamespace);
+        if (it == kvActivation::rLibraries().end()) {
+            // Library names are plain ASCII; anything else names no library.
+            std::string strLibrary;
+            for (wchar_t c : strNamespace) {
+                if (c <= 0x20 || c >= 0x7F || c == L'/' || c == L'\\')
+                    return REGDB_E_CLASSNOTREG;
+                strLibrary += char(c);
+            }
+            kvActivation::LibraryEntry entry;
+            entry.hModule = LoadLibrary((strLibrary + ".dll").c_str());
+            if (entry.hModule)
+                entry.pfnGetFactory = reinterpret_cast<KvGetActivationFactoryProc>(GetProcAddress(entry.hModule, "DllGetActivationFactory"));
+            it = kvActivation::rLibraries().emplace(strNamespace, entry).first;
+        }
+        pfn = it->second.pfnGetFactory;
+    }
+    if (!pfn)
+        return REGDB_E_CLASSNOTREG;
+    const HRESULT hr = pfn(strClassName.c_str(), ppFactory);
+    if (hr == CLASS_E_CLASSNOTAVAILABLE)
+        return REGDB_E_CLASSNOTREG;
+    if (SUCCEEDED(hr) && !*ppFactory)
+        return E_FAIL;
+    return hr;
+}
+
+IKvXamlElement* IKvXamlElement::WeakRef::Resolve() const
+{
+    const std::shared_ptr<IKvXamlElement*> p = m_token.lock();
+    if (!p || !*p)
+        return nullptr;
+    (*p)->AddRef();
+    return *p;
+}
+
+KvEventToken IKvXamlElement::AddHandler(const std::wstring& strEvent, EventHandler fnHandler)
+{
+    const KvEventToken token = ++kvActivation::g_nNextEventToken;
+    m_handlers.emplace_back(strEvent, std::make_pair(token, std::move(fnHandler)));
+    return token;
+}
+
+void IKvXamlElement::RemoveHandler(const std::wstring& strEvent, KvEventToken token)
+{
+    std::erase_if(m_handlers, [&](const auto& e) { return e.first == strEvent && e.second.first == token; });
+}
+
+void IKvXamlElement::RaiseEvent(const std::wstring& strEvent, KvXamlEventArgs& args)
+{
+    std::vector<EventHandler> handlers;
+    for (const auto& e : m_handlers)
+        if (e.first == strEvent)
+            handlers.push_back(e.second.second);
+    if (handlers.empty())
+        return;
+    // A handler may release the last outside reference to its element.
+    AddRef();
+    for (const EventHandler& fn : handlers)
+        fn(this, args);
+    Release();
+}
+
+void IKvXamlElement::RaiseEvent(const std::wstring& strEvent)
+{
+    KvXamlEventArgs args;
+    RaiseEvent(strEvent, args);
+}
+
+size_t IKvXamlElement::nHandlerCount(const std::wstring& strEvent) const
+{
+    return size_t(std::count_if(m_handlers.begin(), m_handlers.end(), [&](const auto& e) { return e.first == strEvent; }));
+}
+
+const KvXamlValue& IKvXamlElement::GetValue(const std::wstring& strProperty) const
+{
+    for (const auto& e : m_values)
+        if (e.first == strProperty)
+            return e.second;
+    return kvActivation::emptyValue();
+}
+
+bool IKvXamlElement::HasValue(const std::wstring& strProperty) const
+{
+    return !std::holds_alternative<std::monostate>(GetValue(strProperty));
+}
+
+void IKvXamlElement::SetValue(const std::wstring& strProperty, KvXamlValue value)
+{
+    for (auto& e : m_values)
+        if (e.first == strProperty) {
+            e.second = std::move(value);
+            return;
+        }
+    m_values.emplace_back(strProperty, std::move(value));
+}
+
+std::wstring IKvXamlElement::GetText() const
+{
+    const std::wstring* p = std::get_if<std::wstring>(&GetValue(L"Text"));
+    return p ? *p : std::wstring();
+}
+
+void IKvXamlElement::SetText(const std::wstring& strText)
+{
+    const bool bChanged = GetText() != strText;
+    SetValue(L"Text", strText);
+    if (m_nSelectionLength > strText.size())
+        m_nSelectionLength = strText.size();
+    if (bChanged && IsKindOf(KvXamlKind::TextBox))
+        RaiseEvent(L"TextChanged");
+}
+
+std::wstring IKvXamlElement::GetHeader() const
+{
+    const std::wstring* p = std::get_if<std::wstring>(&GetValue(L"Header"));
+    return p ? *p : std::wstring();
+}
+
+KvVisibility IKvXamlElement::GetVisibility() const
+{
+    const std::wstring* p = std::get_if<std::wstring>(&GetValue(L"Visibility"));
+    return p && *p == L"Collapsed" ? KvVisibility::Collapsed : KvVisibility::Visible;
+}
+
+void IKvXamlElement::SetVisibility(KvVisibility visibility)
+{
+    SetValue(L"Visibility", std::wstring(visibility == KvVisibility::Collapsed ? L"Collapsed" : L"Visible"));
+    if (visibility == KvVisibility::Collapsed && kvActivation::g_pFocusedElement == this) {
+        kvActivation::g_pFocusedElement = nullptr;
+        RaiseEvent(L"LostFocus");
+    }
+}
+
+bool IKvXamlElement::GetIsEnabled() const
+{
+    const KvXamlValue& v = GetValue(L"IsEnabled");
+    if (const bool* p = std::get_if<bool>(&v))
+        return *p;
+    if (const std::wstring* p = std::get_if<std::wstring>(&v))
+        return *p != L"False" && *p != L"false";
+    return true;
+}
+
+void IKvXamlElement::SetIsEnabled(bool bEnabled) { SetValue(L"IsEnabled", bEnabled); }
+
+namespace kvActivation {
+std::optional<bool> optBool(const KvXamlValue& v)
+{
+    if (const bool* p = std::get_if<bool>(&v))
+        return *p;
+    if (const std::wstring* p = std::get_if<std::wstring>(&v)) {
+        if (*p == L"True" || *p == L"true")
+            return true;
+        if (*p == L"False" || *p == L"false")
+            return false;
+    }
+    return std::nullopt;
+}
+} // namespace kvActivation
+
+std::optional<bool> IKvXamlElement::GetIsChecked() const
+{
+    if (!HasValue(L"IsChecked"))
+        return false;
+    return kvActivation::optBool(GetValue(L"IsChecked"));
+}
+
+void IKvXamlElement::SetIsChecked(std::optional<bool> checked)
+{
+    const std::optional<bool> old = GetIsChecked();
+    SetValue(L"IsChecked", checked ? KvXamlValue(*checked) : KvXamlValue(std::wstring(L"Indeterminate")));
+    if (old == checked)
+        return;
+    RaiseEvent(!checked ? L"Indeterminate" : *checked ? L"Checked" : L"Unchecked");
+}
+
+bool IKvXamlElement::GetIsOn() const { return kvActivation::optBool(GetValue(L"IsOn")).value_or(false); }
+
+void IKvXamlElement::SetIsOn(bool bOn)
+{
+    const bool bOld = GetIsOn();
+    SetValue(L"IsOn", bOn);
+    if (bOld != bOn)
+        RaiseEvent(L"Toggled");
+}
+
+int IKvXamlElement::GetSelectedIndex() const
+{
+    const KvXamlValue& v = GetValue(L"SelectedIndex");
+    if (const double* p = std::get_if<double>(&v))
+        return int(*p);
+    if (const std::wstring* p = std::get_if<std::wstring>(&v))
+        return p->empty() ? -1 : std::stoi(*p);
+    return -1;
+}
+
+void IKvXamlElement::SetSelectedIndex(int nIndex)
+{
+    if (nIndex < -1 || nIndex >= int(m_items.size()))
+        nIndex = -1;
+    const int nOld = GetSelectedIndex();
+    SetValue(L"SelectedIndex", double(nIndex));
+    if (nOld == nIndex)
+        return;
+    KvXamlEventArgs args;
+    args.nOldIndex = nOld;
+    args.nNewIndex = nIndex;
+    RaiseEvent(L"SelectionChanged", args);
+}
+
+double IKvXamlElement::GetNumberValue() const
+{
+    const KvXamlValue& v = GetValue(L"Value");
+    if (const double* p = std::get_if<double>(&v))
+        return *p;
+    if (const std::wstring* p = std::get_if<std::wstring>(&v))
+        if (!p->empty())
+            return std::wcstod(p->c_str(), nullptr);
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+void IKvXamlElement::SetNumberValue(double dValue)
+{
+    const double dOld = GetNumberValue();
+    SetValue(L"Value", dValue);
+    if (dOld == dValue || (std::isnan(dOld) && std::isnan(dValue)))
+        return;
+    KvXamlEventArgs args;
+    args.dOldValue = dOld;
+    args.dNewValue = dValue;
+    RaiseEvent(L"ValueChanged", args);
+}
+
+bool IKvXamlElement::Focus()
+{
+    if (GetVisibility() == KvVisibility::Collapsed || !GetIsEnabled())
+        return false;
+    IKvXamlElement* pOld = kvActivation::g_pFocusedElement;
+    if (pOld == this)
+        return true;
+    kvActivation::g_pFocusedElement = this;
+    if (pOld)
+        pOld->RaiseEvent(L"LostFocus");
+    RaiseEvent(L"GotFocus");
+    return true;
+}
+
+bool IKvXamlElement::HasElementFocus() const { return kvActivation::g_pFocusedElement == this; }
+IKvXamlElement* IKvXamlElement::GetFocusedElement() { return kvActivation::g_pFocusedElement; }
+void IKvXamlElement::SelectAll() { m_nSelectionLength = GetText().size(); }
+
+void IKvXamlElement::InsertItem(size_t nIndex, IKvXamlElement* pItem)
+{
+    if (!pItem || pItem == this)
+        return;
+    if (nIndex > m_items.size())
+        throw std::out_of_range("item index");
+    vAdopt(pItem);
+    m_items.insert(m_items.begin() + std::ptrdiff_t(nIndex), pItem);
+}
+
+void IKvXamlElement::RemoveItemAt(size_t nIndex)
+{
+    if (nIndex >= m_items.size())
+        throw std::out_of_range("item index");
+    IKvXamlElement* p = m_items[nIndex];
+    m_items.erase(m_items.begin() + std::ptrdiff_t(nIndex));
+    vDisown(p);
+}
+
+void IKvXamlElement::ClearItems()
+{
+    std::vector<IKvXamlElement*> items;
+    items.swap(m_items);
+    for (IKvXamlElement* p : items)
+        vDisown(p);
+}
+
+int IKvXamlElement::IndexOfItem(const IKvXamlElement* pItem) const
+{
+    auto it = std::find(m_items.begin(), m_items.end(), pItem);
+    return it == m_items.end() ? -1 : int(it - m_items.begin());
+}
+
+void IKvXamlElement::RemoveChild(IKvXamlElement* pChild)
+{
+    auto it = std::find(m_children.begin(), m_children.end(), pChild);
+    if (it == m_children.end())
+        return;
+    m_children.erase(it);
+    vDisown(pChild);
+}
+
+void IKvXamlElement::SetXamlRoot(std::shared_ptr<KvXamlRoot> pRoot)
+{
+    const bool bEnters = pRoot && !m_pXamlRoot;
+    m_pXamlRoot = std::move(pRoot);
+    if (bEnters)
+        vScheduleLoaded();
+}
+
+void IKvXamlElement::vScheduleLoaded()
+{
+    KvDispatcherRunAsync([weak = GetWeakRef()] {
+        if (IKvXamlElement* p = weak.Resolve()) {
+            kvActivation::vRaiseLoadedTree(p);
+            p->Release();
+        }
+    });
+}
 
 IKvXamlElement::~IKvXamlElement()
 {
+    *m_pAlive = nullptr;
+    if (kvActivation::g_pFocusedElement == this)
+        kvActivation::g_pFocusedElement = nullptr;
     DestroyView();
     for (IKvXamlElement* pChild : m_children)
         vDisown(pChild);
@@ -111,6 +516,8 @@ void IKvXamlElement::SetContent(IKvXamlElement* pContent)
     IKvXamlElement* pOld = m_pContent;
     m_pContent = pContent;
     vDisown(pOld);
+    if (pContent && GetXamlRoot())
+        pContent->vScheduleLoaded();
 }
 
 void IKvXamlElement::AddItem(IKvXamlElement* pItem)
@@ -132,17 +539,25 @@ void IKvXamlElement::SetFlyout(IKvXamlElement* pFlyout)
     vDisown(pOld);
 }
 
+// A pivot realises all its items, so they are part of the visual tree.
 int IKvXamlElement::GetVisualChildCount() const
 {
     const bool bShowsContent = m_pContent && (IsKindOf(KvXamlKind::ContentControl) || IsKindOf(KvXamlKind::UserControl));
-    return int(m_children.size()) + (bShowsContent ? 1 : 0);
+    const size_t nItems = IsKindOf(KvXamlKind::Pivot) ? m_items.size() : 0;
+    return int(m_children.size() + nItems) + (bShowsContent ? 1 : 0);
 }
 
 IKvXamlElement* IKvXamlElement::GetVisualChild(int nIndex) const
 {
     if (nIndex < 0 || nIndex >= GetVisualChildCount())
         return nullptr;
-    return size_t(nIndex) < m_children.size() ? m_children[size_t(nIndex)] : m_pContent;
+    size_t n = size_t(nIndex);
+    if (n < m_children.size())
+        return m_children[n];
+    n -= m_children.size();
+    if (IsKindOf(KvXamlKind::Pivot) && n < m_items.size())
+        return m_items[n];
+    return m_pContent;
 }
 
 std::shared_ptr<KvXamlRoot> IKvXamlElement::GetXamlRoot() const
@@ -283,9 +698,19 @@ HRESULT KvActivateInstance(const std::wstring& strClassName, IKvXamlElement** pp
         kvActivation::Registry& r = kvActivation::rRegistry();
         std::lock_guard<std::mutex> lock(r.mutex);
         auto it = r.factories.find(strClassName);
-        if (it == r.factories.end())
-            return REGDB_E_CLASSNOTREG;
-        fnFactory = it->second;
+        if (it != r.factories.end())
+            fnFactory = it->second;
+    }
+    if (!fnFactory) {
+        IKvActivationFactory* pFactory = nullptr;
+        const HRESULT hr = KvGetActivationFactory(strClassName, &pFactory);
+        if (FAILED(hr))
+            return hr;
+        const HRESULT hrActivate = pFactory->ActivateInstance(ppInstance);
+        pFactory->Release();
+        if (SUCCEEDED(hrActivate) && !*ppInstance)
+            return E_FAIL;
+        return hrActivate;
     }
     *ppInstance = fnFactory();
     return *ppInstance ? S_OK : E_FAIL;

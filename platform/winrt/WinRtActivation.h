@@ -12,12 +12,14 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 struct MSG;
 class KvXamlRoot;
+class IKvXamlElement;
 
 // The element kinds the program's pages are made of. Each kind is also every
 // kind it derives from (a Button is a ButtonBase, a ContentControl, a
@@ -56,10 +58,54 @@ enum class KvXamlKind
     FlyoutBase,  // popups: not UI elements themselves
     Flyout,
     MenuFlyout,
+    Object,  // a runtime object that is no element: converters, data items, providers
+    Page,
+    Frame,
+    Pivot,
+    PivotItem,
+    ToggleSwitch,
+    TabView,
+    TabViewItem,
+    NumberBox,
+    NavigationView,
+    NavigationViewItem,
+    TeachingTip,
+    Image,
+    Border,
+    AppBarButton,
+    AppBarToggleButton,
+    ListViewItem,
+    ComboBoxItem,
+    Slider,
+    RelativePanel,
+    Canvas,
+    Rectangle,
+    ImageSource,
+    BitmapImage,
 };
 
-// A boxed property value: nothing, a string, or an unsigned 32-bit number.
-using KvXamlValue = std::variant<std::monostate, std::wstring, uint32_t>;
+// A boxed property value: nothing, a string, an unsigned 32-bit number, a
+// Boolean or a double.
+using KvXamlValue = std::variant<std::monostate, std::wstring, uint32_t, bool, double>;
+
+enum class KvVisibility
+{
+    Visible,
+    Collapsed,
+};
+
+// What a routed or control event carries to its handlers.
+struct KvXamlEventArgs
+{
+    UINT nKey = 0;            // KeyUp, KeyDown
+    bool bHandled = false;
+    double dOldValue = 0;     // ValueChanged
+    double dNewValue = 0;
+    int nOldIndex = -1;       // SelectionChanged
+    int nNewIndex = -1;
+    IKvXamlElement* pItem = nullptr;  // ItemClick, TabCloseRequested, Navigate
+    std::wstring strText;     // what the event names (a navigation target, a query)
+};
 
 enum class KvAcrylicBackgroundSource
 {
@@ -109,6 +155,78 @@ public:
     virtual IKvXamlElement* FindName(const std::wstring& strName);
     void AddChild(IKvXamlElement* pChild);
 
+    // Events by name (Tapped, KeyUp, LostFocus, Loaded, Toggled,
+    // ValueChanged, SelectionChanged ...): the handlers run in registration
+    // order on a copy of the list, so a handler may add or remove handlers.
+    using EventHandler = std::function<void(IKvXamlElement* pSender, KvXamlEventArgs& args)>;
+    KvEventToken AddHandler(const std::wstring& strEvent, EventHandler fnHandler);
+    void RemoveHandler(const std::wstring& strEvent, KvEventToken token);
+    void RaiseEvent(const std::wstring& strEvent, KvXamlEventArgs& args);
+    void RaiseEvent(const std::wstring& strEvent);
+    size_t nHandlerCount(const std::wstring& strEvent) const;
+
+    // Dependency properties by name; a property never set is empty.
+    const KvXamlValue& GetValue(const std::wstring& strProperty) const;
+    void SetValue(const std::wstring& strProperty, KvXamlValue value);
+    bool HasValue(const std::wstring& strProperty) const;
+    // Typed views of the common properties.
+    std::wstring GetText() const;
+    void SetText(const std::wstring& strText);
+    std::wstring GetHeader() const;
+    KvVisibility GetVisibility() const;
+    void SetVisibility(KvVisibility visibility);
+    bool GetIsEnabled() const;
+    void SetIsEnabled(bool bEnabled);
+    // IsChecked of toggle buttons: empty when indeterminate.
+    std::optional<bool> GetIsChecked() const;
+    void SetIsChecked(std::optional<bool> checked);
+    // ToggleSwitch.IsOn; a change raises Toggled.
+    bool GetIsOn() const;
+    void SetIsOn(bool bOn);
+    // Selector.SelectedIndex; -1 for none. A change raises SelectionChanged.
+    int GetSelectedIndex() const;
+    void SetSelectedIndex(int nIndex);
+    // NumberBox.Value, NaN when the box is empty; a change raises ValueChanged.
+    double GetNumberValue() const;
+    void SetNumberValue(double dValue);
+
+    // The foreground brush (texts): null for the default one.
+    const std::shared_ptr<KvXamlBrush>& GetForeground() const { return m_pForeground; }
+    void SetForeground(std::shared_ptr<KvXamlBrush> pBrush) { m_pForeground = std::move(pBrush); }
+
+    // Programmatic keyboard focus among elements: the element that had it
+    // gets LostFocus. False for an element that is collapsed or disabled.
+    bool Focus();
+    bool HasElementFocus() const;
+    static IKvXamlElement* GetFocusedElement();
+    // TextBox.SelectAll: the selection runs over the whole text.
+    void SelectAll();
+    size_t nSelectionLength() const { return m_nSelectionLength; }
+
+    // A weak reference: Resolve gives the element with one more reference,
+    // or null once it is gone.
+    class WeakRef
+    {
+    public:
+        WeakRef() = default;
+        explicit WeakRef(const IKvXamlElement* p) : m_token(p ? p->m_pAlive : nullptr) {}
+        IKvXamlElement* Resolve() const;
+        bool expired() const { return m_token.expired(); }
+
+    private:
+        std::weak_ptr<IKvXamlElement*> m_token;
+    };
+    WeakRef GetWeakRef() const { return WeakRef(this); }
+
+    // Items, editable as the runtime's item collections are.
+    void InsertItem(size_t nIndex, IKvXamlElement* pItem);
+    void RemoveItemAt(size_t nIndex);
+    void ClearItems();
+    int IndexOfItem(const IKvXamlElement* pItem) const;
+    // The children of a panel, editable likewise.
+    const std::vector<IKvXamlElement*>& GetChildren() const { return m_children; }
+    void RemoveChild(IKvXamlElement* pChild);
+
     // Routed events: a click bubbles from the element to its parents; a key
     // press goes to the element's handlers, the last registered first, until
     // one marks it handled.
@@ -130,6 +248,11 @@ public:
     HWND GetView() const { return m_hView; }
     // True when the keyboard focus is in the element's view.
     bool HasFocus() const;
+
+    // Enters or leaves the visual tree of a root: entering raises Loading
+    // and Loaded on the element and its visual children, from the UI
+    // thread's dispatcher, as the runtime does after its layout pass.
+    void vScheduleLoaded();
 
     // FrameworkElement.Tag.
     const KvXamlValue& GetTag() const { return m_tag; }
@@ -168,7 +291,7 @@ public:
     // The root of the visual tree the element is shown in (its own, or its
     // nearest parent's); null while it is shown nowhere.
     std::shared_ptr<KvXamlRoot> GetXamlRoot() const;
-    void SetXamlRoot(std::shared_ptr<KvXamlRoot> pRoot) { m_pXamlRoot = std::move(pRoot); }
+    void SetXamlRoot(std::shared_ptr<KvXamlRoot> pRoot);
 
 protected:
     IKvXamlElement* m_pParent = nullptr;
@@ -193,12 +316,47 @@ private:
     std::shared_ptr<const KvXamlBrush> m_pBackground;
     bool m_bDropDownOpen = false;
     std::shared_ptr<KvXamlRoot> m_pXamlRoot;
+    std::shared_ptr<IKvXamlElement*> m_pAlive = std::make_shared<IKvXamlElement*>(this);
+    std::vector<std::pair<std::wstring, std::pair<KvEventToken, EventHandler>>> m_handlers;
+    std::vector<std::pair<std::wstring, KvXamlValue>> m_values;
+    std::shared_ptr<KvXamlBrush> m_pForeground;
+    size_t m_nSelectionLength = 0;
 };
 
 // True when the keyboard focus is in the window or one of its descendants.
 bool KvIsFocusWithin(HWND hWnd);
 
 using KvActivationFactory = std::function<IKvXamlElement*()>;
+
+// A component's factory for one class, as its DllGetActivationFactory hands
+// it out; a class with statics offers them on a further interface of the
+// factory (reached with dynamic_cast).
+class IKvActivationFactory
+{
+public:
+    virtual ULONG AddRef() = 0;
+    virtual ULONG Release() = 0;
+    // A new instance with one reference for the caller.
+    virtual HRESULT ActivateInstance(IKvXamlElement** ppInstance) = 0;
+
+protected:
+    virtual ~IKvActivationFactory() = default;
+};
+
+// The entry a component library exports under "DllGetActivationFactory".
+using KvGetActivationFactoryProc = HRESULT (*)(const wchar_t* pszClassName, IKvActivationFactory** ppFactory);
+
+// The factory of a class of a component library: the library named after
+// the class's namespace ("QelBrelXamlControls" for
+// "QelBrelXamlControls.App") is loaded on first use and asked for it.
+// REGDB_E_CLASSNOTREG when no library offers the class.
+HRESULT KvGetActivationFactory(const std::wstring& strClassName, IKvActivationFactory** ppFactory);
+
+// The calling thread's error information: what the last failing runtime
+// call left for its caller.
+void KvOriginateError(HRESULT hr, const std::wstring& strMessage);
+std::wstring KvGetErrorMessage();
+HRESULT KvGetErrorCode();
 
 // False when the name is empty or already registered.
 bool KvRegisterActivatableClass(const std::wstring& strClassName, KvActivationFactory fnFactory);
@@ -209,6 +367,7 @@ bool KvIsClassRegistered(const std::wstring& strClassName);
 // (OleInitialize).
 IKvXamlElement* KvActivateInstance(const std::wstring& strClassName);
 // The same with the reason of a failure: CO_E_NOTINITIALIZED without an
-// apartment, REGDB_E_CLASSNOTREG for a class nobody offers, E_POINTER
+// apartment, REGDB_E_CLASSNOTREG for a class nobody offers (registered
+// here or in a component library), the component's own failure, E_POINTER
 // without a place for the result, E_FAIL when the factory made nothing.
 HRESULT KvActivateInstance(const std::wstring& strClassName, IKvXamlElement** ppInstance);

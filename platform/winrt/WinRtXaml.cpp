@@ -314,3 +314,100 @@ void CKvContentDialog::RemoveClosedHandler(KvEventToken token)
 {
     std::erase_if(m_closedHandlers, [token](const auto& entry) { return entry.first == token; });
 }
+
+const KvXamlMemberInfo* KvXamlTypeInfo::pFindMember(const std::wstring& strName) const
+{
+    for (const KvXamlMemberInfo& m : members)
+        if (m.strName == strName)
+            return &m;
+    return nullptr;
+}
+
+namespace kvXamlApp {
+CKvXamlApplication* g_pCurrent = nullptr;
+
+struct ControlType
+{
+    const wchar_t* pszName;
+    KvXamlKind kind;
+};
+} // namespace kvXamlApp
+
+std::shared_ptr<const KvXamlTypeInfo> CKvXamlControlsMetadataProvider::GetXamlType(const std::wstring& strFullName)
+{
+    using K = KvXamlKind;
+    static const kvXamlApp::ControlType s_types[] = {
+        {L"Windows.UI.Xaml.Controls.Grid", K::Grid}, {L"Windows.UI.Xaml.Controls.StackPanel", K::StackPanel},
+        {L"Windows.UI.Xaml.Controls.TextBlock", K::TextBlock}, {L"Windows.UI.Xaml.Controls.TextBox", K::TextBox},
+        {L"Windows.UI.Xaml.Controls.Button", K::Button}, {L"Windows.UI.Xaml.Controls.UserControl", K::UserControl},
+        {L"Windows.UI.Xaml.Controls.Page", K::Page}, {L"Windows.UI.Xaml.Controls.Frame", K::Frame},
+        {L"Windows.UI.Xaml.Controls.Pivot", K::Pivot}, {L"Windows.UI.Xaml.Controls.PivotItem", K::PivotItem},
+        {L"Windows.UI.Xaml.Controls.ToggleSwitch", K::ToggleSwitch}, {L"Windows.UI.Xaml.Controls.ComboBox", K::ComboBox},
+        {L"Windows.UI.Xaml.Controls.CheckBox", K::CheckBox}, {L"Windows.UI.Xaml.Controls.ListView", K::ListView},
+        {L"Microsoft.UI.Xaml.Controls.TabView", K::TabView}, {L"Microsoft.UI.Xaml.Controls.TabViewItem", K::TabViewItem},
+        {L"Microsoft.UI.Xaml.Controls.NumberBox", K::NumberBox},
+        {L"Microsoft.UI.Xaml.Controls.NavigationView", K::NavigationView},
+        {L"Microsoft.UI.Xaml.Controls.TeachingTip", K::TeachingTip},
+    };
+    auto pInfo = std::make_shared<KvXamlTypeInfo>();
+    pInfo->strFullName = strFullName;
+    if (strFullName == L"Microsoft.UI.Xaml.Controls.XamlControlsResources") {
+        pInfo->strBaseTypeName = L"Windows.UI.Xaml.ResourceDictionary";
+        pInfo->fnActivate = [] { return new IKvXamlElement(KvXamlKind::Object); };
+        return pInfo;
+    }
+    for (const kvXamlApp::ControlType& t : s_types)
+        if (strFullName == t.pszName) {
+            const KvXamlKind kind = t.kind;
+            pInfo->fnActivate = [kind] { return new IKvXamlElement(kind); };
+            return pInfo;
+        }
+    return nullptr;
+}
+
+std::vector<std::wstring> CKvXamlControlsMetadataProvider::GetXmlnsDefinitions()
+{
+    return {L"http://schemas.microsoft.com/winfx/2006/xaml/presentation"};
+}
+
+CKvXamlApplication* CKvXamlApplication::Current() { return kvXamlApp::g_pCurrent; }
+
+CKvXamlApplication::~CKvXamlApplication()
+{
+    if (kvXamlApp::g_pCurrent == this)
+        kvXamlApp::g_pCurrent = nullptr;
+}
+
+void CKvXamlApplication::Initialize()
+{
+    if (m_bClosed)
+        throw CKvHResultError(RO_E_CLOSED);
+    if (kvXamlApp::g_pCurrent && kvXamlApp::g_pCurrent != this)
+        throw CKvHResultError(E_ILLEGAL_METHOD_CALL);
+    kvXamlApp::g_pCurrent = this;
+    m_bInitialized = true;
+}
+
+void CKvXamlApplication::Close()
+{
+    if (m_bClosed)
+        return;
+    m_bClosed = true;
+    m_providers.clear();
+    if (kvXamlApp::g_pCurrent == this)
+        kvXamlApp::g_pCurrent = nullptr;
+}
+
+void CKvXamlApplication::AddMetadataProvider(std::shared_ptr<IKvXamlMetadataProvider> pProvider)
+{
+    if (pProvider)
+        m_providers.push_back(std::move(pProvider));
+}
+
+std::shared_ptr<const KvXamlTypeInfo> CKvXamlApplication::FindType(const std::wstring& strFullName) const
+{
+    for (const auto& p : m_providers)
+        if (auto pType = p->GetXamlType(strFullName))
+            return pType;
+    return nullptr;
+}

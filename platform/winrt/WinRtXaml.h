@@ -141,3 +141,81 @@ private:
     KvEventToken m_nNextToken = 0;
     std::vector<std::pair<KvEventToken, ClosedHandler>> m_closedHandlers;
 };
+
+// Type information of XAML types, as markup and bindings ask for it.
+struct KvXamlMemberInfo
+{
+    std::wstring strName;
+    std::wstring strTypeName;
+    bool bReadOnly = false;
+};
+
+struct KvXamlTypeInfo
+{
+    std::wstring strFullName;
+    std::wstring strBaseTypeName;
+    // Null for a type that markup cannot create.
+    std::function<IKvXamlElement*()> fnActivate;
+    std::vector<KvXamlMemberInfo> members;
+    const KvXamlMemberInfo* pFindMember(const std::wstring& strName) const;
+};
+
+class IKvXamlMetadataProvider
+{
+public:
+    virtual ~IKvXamlMetadataProvider() = default;
+    // Null for a type the provider does not know.
+    virtual std::shared_ptr<const KvXamlTypeInfo> GetXamlType(const std::wstring& strFullName) = 0;
+    virtual std::vector<std::wstring> GetXmlnsDefinitions() = 0;
+};
+
+// The platform's own controls ("Windows.UI.Xaml.Controls.*" and the WinUI 2
+// "Microsoft.UI.Xaml.Controls.*"), as the WinUI 2 controls' provider
+// answers for them; it can create "Microsoft.UI.Xaml.Controls.XamlControlsResources".
+class CKvXamlControlsMetadataProvider : public IKvXamlMetadataProvider
+{
+public:
+    std::shared_ptr<const KvXamlTypeInfo> GetXamlType(const std::wstring& strFullName) override;
+    std::vector<std::wstring> GetXmlnsDefinitions() override;
+};
+
+// The application object of XAML islands: it starts the XAML framework for
+// the UI thread when initialized and ends it at Close; the framework asks
+// its metadata providers for types.
+class CKvXamlApplication : public IKvXamlElement
+{
+public:
+    CKvXamlApplication() : IKvXamlElement(KvXamlKind::Object) {}
+    ~CKvXamlApplication() override;
+    // The application that runs the framework now; null when none does.
+    static CKvXamlApplication* Current();
+    void AddMetadataProvider(std::shared_ptr<IKvXamlMetadataProvider> pProvider);
+    std::shared_ptr<const KvXamlTypeInfo> FindType(const std::wstring& strFullName) const;
+    bool IsInitialized() const { return m_bInitialized; }
+    bool IsClosed() const { return m_bClosed; }
+    void Close();
+
+protected:
+    // Starts the framework; RO_E_CLOSED after Close, E_ILLEGAL_METHOD_CALL
+    // while another application runs it.
+    void Initialize();
+
+private:
+    std::vector<std::shared_ptr<IKvXamlMetadataProvider>> m_providers;
+    bool m_bInitialized = false;
+    bool m_bClosed = false;
+};
+
+// Windows.UI.Xaml.Data.IValueConverter: a binding's value on its way from
+// the source to the target and back.
+class IKvValueConverter
+{
+public:
+    virtual KvXamlValue Convert(const KvXamlValue& value, const std::wstring& strTargetType, const KvXamlValue& parameter,
+                                const std::wstring& strLanguage) = 0;
+    virtual HRESULT ConvertBack(const KvXamlValue& value, const std::wstring& strTargetType, const KvXamlValue& parameter,
+                                const std::wstring& strLanguage, KvXamlValue* pResult) = 0;
+
+protected:
+    ~IKvValueConverter() = default;
+};

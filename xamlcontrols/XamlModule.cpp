@@ -1,0 +1,128 @@
+#include "xamlcontrols/XamlModule.h"
+
+#include "platform/winrt/WinRtXaml.h"
+#include "xamlcontrols/App.h"
+#include "xamlcontrols/ValueConverters.h"
+#include "xamlcontrols/shell/KapTabView.h"
+#include "xamlcontrols/shell/KapXamlToolbar.h"
+
+#include <new>
+#include <stdexcept>
+
+namespace QelBrelXamlControls {
+
+namespace {
+
+std::atomic<long> g_nObjects {0};
+
+using FactoryMaker = IKvActivationFactory* (*)();
+
+template <class T>
+IKvActivationFactory* pMakeDefault()
+{
+    return new CClassFactory([] { return static_cast<IKvXamlElement*>(new T); });
+}
+
+struct ServedClass
+{
+    const wchar_t* pszName;
+    FactoryMaker pfnMake;
+};
+
+// Every class the library serves: its full name and how its factory is made.
+const ServedClass g_aClasses[] = {
+    {L"QelBrelXamlControls.App", &pMakeAppFactory},
+    {L"QelBrelXamlControls.ImageComboBoxItem", &pMakeDefault<ImageComboBoxItem>},
+    {L"QelBrelXamlControls.InvBoolConverter", &pMakeDefault<InvBoolConverter>},
+    {L"QelBrelXamlControls.KapMinXamlToolbar", &pMakeDefault<KapMinXamlToolbar>},
+    {L"QelBrelXamlControls.KapTabView", &pMakeDefault<KapTabView>},
+    {L"QelBrelXamlControls.KapXamlToolbar", &pMakeDefault<KapXamlToolbar>},
+    {L"QelBrelXamlControls.XamlMetaDataProvider", &pMakeDefault<XamlMetaDataProvider>},
+};
+
+} // namespace
+
+CModuleObject::CModuleObject() { ++g_nObjects; }
+CModuleObject::CModuleObject(const CModuleObject&) { ++g_nObjects; }
+CModuleObject::~CModuleObject() { --g_nObjects; }
+long CModuleObject::nObjectCount() { return g_nObjects.load(); }
+
+ULONG CClassFactory::AddRef() { return ++m_nRefs; }
+
+ULONG CClassFactory::Release()
+{
+    const ULONG n = --m_nRefs;
+    if (n == 0)
+        delete this;
+    return n;
+}
+
+HRESULT CClassFactory::ActivateInstance(IKvXamlElement** ppInstance)
+{
+    if (!ppInstance)
+        return E_POINTER;
+    *ppInstance = nullptr;
+    if (!m_fnCreate)
+        return E_NOTIMPL;
+    return hrGuard([&] { *ppInstance = m_fnCreate(); });
+}
+
+HRESULT hrGuard(const std::function<void()>& fnWork)
+{
+    try {
+        fnWork();
+        return S_OK;
+    } catch (const CKvHResultError& e) {
+        return e.code();
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (const std::invalid_argument&) {
+        return E_INVALIDARG;
+    } catch (const std::out_of_range&) {
+        return E_BOUNDS;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+const std::vector<std::wstring>& aServedClassNames()
+{
+    static const std::vector<std::wstring> s_names = [] {
+        std::vector<std::wstring> names;
+        for (const ServedClass& c : g_aClasses)
+            names.push_back(c.pszName);
+        return names;
+    }();
+    return s_names;
+}
+
+} // namespace QelBrelXamlControls
+
+using namespace QelBrelXamlControls;
+
+extern "C" HRESULT DllGetActivationFactory(const wchar_t* pszClassName, IKvActivationFactory** ppFactory)
+{
+    if (!ppFactory)
+        return E_POINTER;
+    *ppFactory = nullptr;
+    const std::wstring strName = pszClassName ? pszClassName : L"";
+    for (const ServedClass& c : g_aClasses)
+        if (strName == c.pszName)
+            return hrGuard([&] { *ppFactory = c.pfnMake(); });
+    KvOriginateError(CLASS_E_CLASSNOTAVAILABLE, strName);
+    return CLASS_E_CLASSNOTAVAILABLE;
+}
+
+extern "C" HRESULT DllCanUnloadNow()
+{
+    // The library caches no factories of the platform's: its JSON values and
+    // elements are made directly, so only its own objects keep it loaded.
+    return CModuleObject::nObjectCount() != 0 ? S_FALSE : S_OK;
+}
+
+extern "C" BOOL DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }
+
+extern "C" BOOL VSDesignerDllMain(HINSTANCE hInstance, DWORD nReason, LPVOID pReserved)
+{
+    return DllMain(hInstance, nReason, pReserved);
+}

@@ -1,0 +1,90 @@
+// The component library hands out its classes by exact name, counts its
+// objects for unloading, starts the XAML framework through App and reads its
+// strings by key.
+#include "XamlTestSupport.h"
+
+#include "xamlcontrols/QelBrelXamlControls.h"
+#include "xamlcontrols/XamlModule.h"
+
+using namespace xamltest;
+
+namespace {
+
+class ComponentEntry : public XamlTest
+{
+};
+
+TEST_F(ComponentEntry, FactoriesAreMadePerRequestForExactNamesOnly)
+{
+    IKvActivationFactory* p1 = nullptr;
+    IKvActivationFactory* p2 = nullptr;
+    ASSERT_EQ(DllGetActivationFactory(L"QelBrelXamlControls.KapTabView", &p1), S_OK);
+    ASSERT_EQ(DllGetActivationFactory(L"QelBrelXamlControls.KapTabView", &p2), S_OK);
+    EXPECT_NE(p1, p2);
+    EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
+    p1->Release();
+    p2->Release();
+    EXPECT_EQ(DllCanUnloadNow(), S_OK);
+
+    for (const wchar_t* pszName : {L"QelBrelXamlControls.app", L"QelBrelXamlControls.Nothing", L"", static_cast<const wchar_t*>(nullptr)}) {
+        IKvActivationFactory* p = reinterpret_cast<IKvActivationFactory*>(1);
+        EXPECT_EQ(DllGetActivationFactory(pszName, &p), CLASS_E_CLASSNOTAVAILABLE);
+        EXPECT_EQ(p, nullptr);
+        EXPECT_EQ(KvGetErrorMessage(), pszName ? std::wstring(pszName) : std::wstring());
+    }
+}
+
+TEST_F(ComponentEntry, TheHostActivatesByNameThroughTheLoadedLibrary)
+{
+    {
+        Instance toolbar(L"KapMinXamlToolbar");
+        ASSERT_NE(toolbar.p, nullptr);
+        EXPECT_TRUE(toolbar->IsKindOf(KvXamlKind::UserControl));
+        EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
+    }
+    EXPECT_EQ(DllCanUnloadNow(), S_OK);
+    IKvXamlElement* p = nullptr;
+    EXPECT_EQ(KvActivateInstance(L"QelBrelXamlControls.NoSuchPage", &p), REGDB_E_CLASSNOTREG);
+    EXPECT_EQ(KvActivateInstance(L"NoSuchComponent.Page", &p), REGDB_E_CLASSNOTREG);
+}
+
+TEST_F(ComponentEntry, AppStartsTheFrameworkAndReadsStringsByKey)
+{
+    IKvActivationFactory* pFactory = nullptr;
+    ASSERT_EQ(KvGetActivationFactory(L"QelBrelXamlControls.App", &pFactory), S_OK);
+    auto* pStatics = dynamic_cast<QelBrelXamlControls::IAppStatics*>(pFactory);
+    ASSERT_NE(pStatics, nullptr);
+    EXPECT_EQ(pStatics->GetResourceString(L"Warning"), L"Warning");
+    EXPECT_EQ(pStatics->GetResourceString(L"Yes"), L"Yes");
+    EXPECT_FALSE(pStatics->GetResourceString(L"DefaultTexture").empty());
+    EXPECT_EQ(pStatics->GetResourceString(L"NoSuchKey"), L"");
+
+    IKvXamlElement* pApp = nullptr;
+    ASSERT_EQ(pFactory->ActivateInstance(&pApp), S_OK);
+    EXPECT_EQ(CKvXamlApplication::Current(), dynamic_cast<CKvXamlApplication*>(pApp));
+    // The framework answers for the component's types and their members,
+    // and for the platform's controls the markup uses.
+    auto pType = CKvXamlApplication::Current()->FindType(L"QelBrelXamlControls.KapTabView");
+    ASSERT_TRUE(pType);
+    ASSERT_NE(pType->pFindMember(L"FileTabView"), nullptr);
+    EXPECT_EQ(pType->pFindMember(L"FileTabView")->strTypeName, L"Microsoft.UI.Xaml.Controls.TabView");
+    pType = CKvXamlApplication::Current()->FindType(L"QelBrelXamlControls.ImageComboBoxItem");
+    ASSERT_TRUE(pType && pType->fnActivate);
+    EXPECT_NE(pType->pFindMember(L"ItemImage"), nullptr);
+    IKvXamlElement* pItem = pType->fnActivate();
+    ASSERT_NE(pItem, nullptr);
+    pItem->Release();
+    EXPECT_TRUE(CKvXamlApplication::Current()->FindType(L"Microsoft.UI.Xaml.Controls.XamlControlsResources"));
+    EXPECT_FALSE(CKvXamlApplication::Current()->FindType(L"Nobody.Knows.This"));
+
+    // One application runs the framework at a time.
+    IKvXamlElement* pSecond = nullptr;
+    EXPECT_EQ(pFactory->ActivateInstance(&pSecond), E_ILLEGAL_METHOD_CALL);
+    EXPECT_EQ(pSecond, nullptr);
+    pApp->Release();
+    EXPECT_EQ(CKvXamlApplication::Current(), nullptr);
+    pFactory->Release();
+    EXPECT_EQ(DllCanUnloadNow(), S_OK);
+}
+
+} // namespace
