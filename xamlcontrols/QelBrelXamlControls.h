@@ -4,8 +4,10 @@
 // Nothing here is code of the component; it is its contract.
 #pragma once
 
+#include "platform/winrt/Json.h"
 #include "platform/winrt/WinRtActivation.h"
 
+#include <cstdint>
 #include <string>
 
 namespace QelBrelXamlControls {
@@ -48,6 +50,75 @@ public:
 
 protected:
     ~IImageComboBoxItem() = default;
+};
+
+} // namespace QelBrelXamlControls
+
+namespace QelBrelXamlControls {
+
+// "QelBrelXamlControls.QelColourPicker": the platform's colour picker with a
+// row of preset colour swatches.
+class IQelColourPicker
+{
+public:
+    // The inner colour picker; no reference is added.
+    virtual IKvXamlElement* GetColourPickerCtrl() = 0;
+    virtual void PutColourPickerCtrl(IKvXamlElement* pPicker) = 0;
+    // Registers on the inner picker's own ColorChanged event.
+    virtual KvEventToken AddColourChanged(IKvXamlElement::EventHandler fnHandler) = 0;
+    virtual void RemoveColourChanged(KvEventToken token) = 0;
+
+protected:
+    ~IQelColourPicker() = default;
+};
+
+} // namespace QelBrelXamlControls
+
+namespace QelBrelXamlControls {
+
+// "QelBrelXamlControls.PlaneMacro1A", "...1B", "...1C": one roof-plane macro
+// page each (IPlaneMacro1A, IPlaneMacro1B and IPlaneMacro1C share these
+// operations).
+class IPlaneMacroPage
+{
+public:
+    // Closes an open in-place editor without committing; true when one was open.
+    virtual bool CancelEdit() = 0;
+    virtual bool IsEditing() = 0;
+    // {"Dimensions": [...], "Active": [...]} of the visible dimensions.
+    virtual JsonObject GetValues() = 0;
+    virtual void SetValues(const JsonObject& values) = 0;
+    // Basic or extended ("More") dimension set; with bCopy the extended
+    // values are filled from their basic counterparts.
+    virtual void SetMore(bool bMore, bool bCopy) = 0;
+
+protected:
+    ~IPlaneMacroPage() = default;
+};
+
+// "QelBrelXamlControls.PlaneMacroDialog": the XAML page of the host's
+// roof-surface macro dialog. The wizard buttons and the macro step buttons
+// are the host's to handle; no references are added by the getters.
+class IPlaneMacroDialog
+{
+public:
+    virtual bool CancelEdit() = 0;
+    virtual bool IsEditing() = 0;
+    virtual IKvXamlElement* GetPreviousMacroButton() = 0;
+    virtual IKvXamlElement* GetNextMacroButton() = 0;
+    virtual IKvXamlElement* GetMacroSelector() = 0;
+    virtual IKvXamlElement* GetCancelButton() = 0;
+    virtual IKvXamlElement* GetBackButton() = 0;
+    virtual IKvXamlElement* GetNextButton() = 0;
+    virtual IKvXamlElement* GetFinishButton() = 0;
+    virtual IKvXamlElement* GetMoreCheckBox() = 0;
+    virtual void SetMore(bool bMore) = 0;
+    // An empty object for an index past the items or an item that is no macro page.
+    virtual JsonObject GetPageValues(uint16_t nIndex) = 0;
+    virtual void SetPageValues(uint32_t nIndex, const JsonObject& values) = 0;
+
+protected:
+    ~IPlaneMacroDialog() = default;
 };
 
 } // namespace QelBrelXamlControls

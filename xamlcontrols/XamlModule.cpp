@@ -2,6 +2,9 @@
 
 #include "platform/winrt/WinRtXaml.h"
 #include "xamlcontrols/App.h"
+#include "xamlcontrols/QelColourPicker.h"
+#include "xamlcontrols/planemacro/PlaneMacroDialog.h"
+#include "xamlcontrols/planemacro/PlaneMacroPages.h"
 #include "xamlcontrols/ValueConverters.h"
 #include "xamlcontrols/shell/KapTabView.h"
 #include "xamlcontrols/shell/KapXamlToolbar.h"
@@ -37,6 +40,11 @@ const ServedClass g_aClasses[] = {
     {L"QelBrelXamlControls.KapMinXamlToolbar", &pMakeDefault<KapMinXamlToolbar>},
     {L"QelBrelXamlControls.KapTabView", &pMakeDefault<KapTabView>},
     {L"QelBrelXamlControls.KapXamlToolbar", &pMakeDefault<KapXamlToolbar>},
+    {L"QelBrelXamlControls.PlaneMacro1A", &pMakeDefault<PlaneMacro1A>},
+    {L"QelBrelXamlControls.PlaneMacro1B", &pMakeDefault<PlaneMacro1B>},
+    {L"QelBrelXamlControls.PlaneMacro1C", &pMakeDefault<PlaneMacro1C>},
+    {L"QelBrelXamlControls.PlaneMacroDialog", &pMakeDefault<PlaneMacroDialog>},
+    {L"QelBrelXamlControls.QelColourPicker", &pMakeDefault<QelColourPicker>},
     {L"QelBrelXamlControls.XamlMetaDataProvider", &pMakeDefault<XamlMetaDataProvider>},
 };
 

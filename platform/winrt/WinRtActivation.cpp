@@ -90,6 +90,7 @@ KvXamlKind baseKind(KvXamlKind kind)
     case K::Rectangle: return K::FrameworkElement;
     case K::ImageSource: return K::Object;
     case K::BitmapImage: return K::ImageSource;
+    case K::ColorPicker: return K::Control;
     }
     return K::UIElement;
 }
@@ -388,6 +389,47 @@ void IKvXamlElement::SetNumberValue(double dValue)
     args.dOldValue = dOld;
     args.dNewValue = dValue;
     RaiseEvent(L"ValueChanged", args);
+}
+
+KvColor IKvXamlElement::GetColor() const { return m_color; }
+
+void IKvXamlElement::SetColor(KvColor color)
+{
+    const KvColor old = m_color;
+    m_color = color;
+    if (old == color)
+        return;
+    KvXamlEventArgs args;
+    args.oldColor = old;
+    args.newColor = color;
+    RaiseEvent(L"ColorChanged", args);
+}
+
+std::shared_ptr<KvXamlBrush> IKvXamlElement::GetResource(const std::wstring& strKey) const
+{
+    for (const auto& e : m_resources)
+        if (e.first == strKey)
+            return e.second;
+    return nullptr;
+}
+
+void IKvXamlElement::SetResource(const std::wstring& strKey, std::shared_ptr<KvXamlBrush> pBrush)
+{
+    for (auto& e : m_resources)
+        if (e.first == strKey) {
+            e.second = std::move(pBrush);
+            return;
+        }
+    m_resources.emplace_back(strKey, std::move(pBrush));
+}
+
+std::shared_ptr<KvXamlBrush> IKvXamlElement::MakeSolidBrush(KvColor color)
+{
+    auto p = std::make_shared<KvXamlBrush>();
+    p->kind = KvXamlBrush::Kind::Solid;
+    p->crColor = RGB(color.R, color.G, color.B);
+    p->nAlpha = color.A;
+    return p;
 }
 
 bool IKvXamlElement::Focus()

@@ -82,6 +82,14 @@ enum class KvXamlKind
     Rectangle,
     ImageSource,
     BitmapImage,
+    ColorPicker,
+};
+
+// Windows.UI.Color: alpha, red, green, blue.
+struct KvColor
+{
+    BYTE A = 255, R = 0, G = 0, B = 0;
+    bool operator==(const KvColor&) const = default;
 };
 
 // A boxed property value: nothing, a string, an unsigned 32-bit number, a
@@ -104,6 +112,7 @@ struct KvXamlEventArgs
     int nOldIndex = -1;       // SelectionChanged
     int nNewIndex = -1;
     IKvXamlElement* pItem = nullptr;  // ItemClick, TabCloseRequested, Navigate
+    KvColor oldColor, newColor;       // ColorChanged
     std::wstring strText;     // what the event names (a navigation target, a query)
 };
 
@@ -123,6 +132,7 @@ struct KvXamlBrush
     };
     Kind kind = Kind::Solid;
     COLORREF crColor = 0;
+    BYTE nAlpha = 255;
     KvAcrylicBackgroundSource backgroundSource = KvAcrylicBackgroundSource::Backdrop;
 };
 
@@ -189,6 +199,14 @@ public:
     // NumberBox.Value, NaN when the box is empty; a change raises ValueChanged.
     double GetNumberValue() const;
     void SetNumberValue(double dValue);
+
+    // ColorPicker.Color; a change raises ColorChanged.
+    KvColor GetColor() const;
+    void SetColor(KvColor color);
+
+    // The element's own resource dictionary of brushes.
+    std::shared_ptr<KvXamlBrush> GetResource(const std::wstring& strKey) const;
+    void SetResource(const std::wstring& strKey, std::shared_ptr<KvXamlBrush> pBrush);
 
     // The foreground brush (texts): null for the default one.
     const std::shared_ptr<KvXamlBrush>& GetForeground() const { return m_pForeground; }
@@ -281,6 +299,8 @@ public:
     void SetWidth(double dWidth) { m_dWidth = dWidth; }
     void SetHeight(double dHeight) { m_dHeight = dHeight; }
 
+    // A solid brush of the colour.
+    static std::shared_ptr<KvXamlBrush> MakeSolidBrush(KvColor color);
     const std::shared_ptr<const KvXamlBrush>& GetBackground() const { return m_pBackground; }
     void SetBackground(std::shared_ptr<const KvXamlBrush> pBrush) { m_pBackground = std::move(pBrush); }
 
@@ -320,6 +340,8 @@ private:
     std::vector<std::pair<std::wstring, std::pair<KvEventToken, EventHandler>>> m_handlers;
     std::vector<std::pair<std::wstring, KvXamlValue>> m_values;
     std::shared_ptr<KvXamlBrush> m_pForeground;
+    std::vector<std::pair<std::wstring, std::shared_ptr<KvXamlBrush>>> m_resources;
+    KvColor m_color;
     size_t m_nSelectionLength = 0;
 };
 

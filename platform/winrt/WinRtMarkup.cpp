@@ -43,6 +43,7 @@ const std::map<std::wstring, KvXamlKind>& rKinds()
         {L"Border", K::Border}, {L"AppBarButton", K::AppBarButton}, {L"AppBarToggleButton", K::AppBarToggleButton},
         {L"ListViewItem", K::ListViewItem}, {L"ComboBoxItem", K::ComboBoxItem}, {L"Slider", K::Slider},
         {L"RelativePanel", K::RelativePanel}, {L"Canvas", K::Canvas}, {L"Rectangle", K::Rectangle},
+        {L"ColorPicker", K::ColorPicker}, {L"BitmapImage", K::BitmapImage},
     };
     return s_kinds;
 }
@@ -65,6 +66,36 @@ const std::set<std::wstring>& rEvents()
 std::wstring wstr(const QStringView s) { return s.toString().toStdWString(); }
 
 [[noreturn]] void vFail() { throw CKvHResultError(E_XAMLPARSEFAILED); }
+
+// "#RRGGBB", "#AARRGGBB" or one of the named colours the markup uses.
+bool bParseColor(const std::wstring& s, KvColor& c)
+{
+    static const std::map<std::wstring, KvColor> s_named = {
+        {L"Black", {255, 0, 0, 0}}, {L"White", {255, 255, 255, 255}}, {L"Gray", {255, 128, 128, 128}},
+        {L"Red", {255, 255, 0, 0}}, {L"Green", {255, 0, 128, 0}}, {L"Blue", {255, 0, 0, 255}},
+        {L"Yellow", {255, 255, 255, 0}}, {L"Transparent", {0, 255, 255, 255}},
+    };
+    if (auto it = s_named.find(s); it != s_named.end()) {
+        c = it->second;
+        return true;
+    }
+    if (s.size() != 7 && s.size() != 9)
+        return false;
+    if (s[0] != L'#')
+        return false;
+    unsigned long n = 0;
+    for (size_t i = 1; i < s.size(); ++i) {
+        const wchar_t ch = s[i];
+        const int d = ch >= L'0' && ch <= L'9' ? ch - L'0' : ch >= L'a' && ch <= L'f' ? ch - L'a' + 10 : ch >= L'A' && ch <= L'F' ? ch - L'A' + 10 : -1;
+        if (d < 0)
+            return false;
+        n = n * 16 + unsigned(d);
+    }
+    if (s.size() == 7)
+        n |= 0xFF000000UL;
+    c = KvColor {BYTE(n >> 24), BYTE(n >> 16), BYTE(n >> 8), BYTE(n)};
+    return true;
+}
 
 IKvXamlElement* pCreate(const QXmlStreamReader& xml)
 {
@@ -90,6 +121,7 @@ IKvXamlElement* pCreate(const QXmlStreamReader& xml)
 
 void vApplyAttributes(IKvXamlElement* p, const QXmlStreamReader& xml, const KvXamlConnector& fnConnect)
 {
+    KvColor color;
     for (const QXmlStreamAttribute& a : xml.attributes()) {
         const std::wstring strName = wstr(a.name());
         const std::wstring strValue = wstr(a.value());
@@ -111,6 +143,14 @@ void vApplyAttributes(IKvXamlElement* p, const QXmlStreamReader& xml, const KvXa
             p->SetWidth(std::wcstod(strValue.c_str(), nullptr));
         else if (strName == L"Height")
             p->SetHeight(std::wcstod(strValue.c_str(), nullptr));
+        else if ((strName == L"Background" || strName == L"Foreground" || strName == L"Color") && bParseColor(strValue, color)) {
+            if (strName == L"Background")
+                p->SetBackground(IKvXamlElement::MakeSolidBrush(color));
+            else if (strName == L"Foreground")
+                p->SetForeground(IKvXamlElement::MakeSolidBrush(color));
+            else
+                p->SetColor(color);
+        }
         else
             p->SetValue(strName, strValue);
     }
