@@ -708,6 +708,10 @@ public:
     afx_msg void OnUpdateEditRedo(CCmdUI* pCmdUI);
     // What depends on the model after an undo step reloaded it.
     void vRefreshAfterUndoStep();
+    // Every truss reads its design state from its design file again and the
+    // views follow; after automatic load transfer was switched off. nFlags
+    // is kept for callers and is 0.
+    void vRefreshTrusses(int nFlags);
     // The format as read (before 140 and 588 are mapped to the formats
     // they share their fields with).
     short m_nFormatRead = 0;

@@ -54,3 +54,14 @@ CString CKapDoc::strGetZqiPathIn(const CString& strName, const CString& strFolde
         return strGetZqiPath(strName);
     return strCombinePath(strCombinePath(strGetWorkFolder(), strFolder), strName + ".zqi");
 }
+
+void CKapDoc::vRefreshTrusses(int)
+{
+    // A copy: reading a design state may rebuild the shared all-truss list.
+    CObArray aTrusses;
+    aTrusses.Append(*pGetAllTrussAr());
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (auto* pTruss = static_cast<CRTruss*>(aTrusses[i]))
+            pTruss->vReadDesignState(this);
+    UpdateAllViews(nullptr);
+}

@@ -7,3 +7,10 @@ class CRTruss;
 // Deletes the truss's design files and takes it out of the document's
 // design links.
 void vDeleteTrussFiles(CKapDoc* pDoc, CRTruss* pTruss);
+
+class CRTrussAr;
+
+// After automatic load transfer was switched off, trusses that shared a
+// design file under another name each get the file of their own mark (a
+// copy of the shared one) and need design again.
+void vSplitSharedDesigns(CKapDoc* pDoc, CRTrussAr& aTrusses);

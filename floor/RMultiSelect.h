@@ -34,6 +34,11 @@ template <class T> bool bSameInt(int (T::*pfnGet)() const, const CObArray& aObje
     return bSameValueOf(pfnGet, aObjects, 0.0);
 }
 
+template <class T> bool bSameBool(bool (T::*pfnGet)() const, const CObArray& aObjects)
+{
+    return bSameValueOf(pfnGet, aObjects, 0.0);
+}
+
 template <class T> bool bSameDouble(double (T::*pfnGet)() const, const CObArray& aObjects, double dTolerance)
 {
     return bSameValueOf(pfnGet, aObjects, dTolerance);

@@ -77,6 +77,7 @@ bool bGetCheckValue(CRTruss& t, int nCheck, CheckValue& v)
         v = text(t.GetTextField(nCheck));
         return true;
     case 22: v = exact(t.m_nSetting11); return true;
+    case 23: v = exact(t.m_bLoadCCActive); return true;
     case 24: v = near(t.m_dLoadCC, 0.01); return true;
     case 30: v = near(t.m_dSideOffset, 0.01); return true;
     case 31: v = exact(t.m_bTypeNoActive); return true;
@@ -103,6 +104,10 @@ bool bGetCheckValue(CRTruss& t, int nCheck, CheckValue& v)
     case 60: v = exact16(t.m_nAtticRoom); return true;
     case 61: v = exact(t.m_nDormer); return true;
     case 62: v = exact(t.m_nExternalSupport); return true;
+    case 63: v = exact(t.m_bDeadUplift); return true;
+    case 64: v = near(t.m_dDeadUplift[0], 0.01); return true;
+    case 65: v = near(t.m_dDeadUplift[1], 0.01); return true;
+    case 66: v = exact16(t.m_nConstrDeadMode); return true;
     case 67: v = exact16(t.m_nParts); return true;
     case 74: v = exact16(t.nGetQuantity(false, 0)); return true;
     case 76: v = exact(t.m_bPlasterBoard); return true;
@@ -112,6 +117,8 @@ bool bGetCheckValue(CRTruss& t, int nCheck, CheckValue& v)
     case 83: v = exact16(t.m_nSplice); return true;
     case 84: v = near(t.m_dCeilPitch, 0.01); return true;
     case 85: v = exact(t.m_nDesignCase); return true;
+    case 86: v = near(t.m_dIntJoist, 0.0499999); return true;
+    case 93: v = exact16(t.m_nBuildingType); return true;
     case 95: v = exact(t.m_bAtticRoomVertical); return true;
     case 96: v = near(t.m_dAtticRoomVertical, 0.5); return true;
     case 99: v = near(t.m_dFitValue[1], 0.01); return true;
@@ -123,6 +130,8 @@ bool bGetCheckValue(CRTruss& t, int nCheck, CheckValue& v)
     case 107: v = near(t.m_dRedPressValue, 0.0); return true;
     case 108: v = exact(t.m_nRedPress); return true;
     case 111: v = exact16(t.m_nProductionSet); return true;
+    case 113: v = near(t.m_dTankLoad, 0.01); return true;
+    case 126: v = exact(t.m_bUseHoistLoads); return true;
     case 133: v = exact16(t.m_nGableWind); return true;
     case 150: v = text(t.m_strSetting22); return true;
     case 158: v = near(t.m_dSetting137[0], 0.01); return true;

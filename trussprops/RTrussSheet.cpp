@@ -1,4 +1,5 @@
 #include "trussprops/RTrussSheet.h"
+#include "trussprops/RTrussLoad.h"
 
 #include "app/KapDoc.h"
 #include "floor/RInfillSection.h"
@@ -125,6 +126,8 @@ INT_PTR CRTrussSheet::DoModal()
     m_pagePlan.vSetObservers(&observers);
 
     CRTrussDraw pageDraw;
+    CRTrussLoad pageLoad;
+    vAddObserver(observers, &pageLoad);
     CRTrussFit pageFit(&observers, m_bSingle != 0);
     bool bAutofit = false;
     for (INT_PTR i = 0; i < m_aTrusses.GetSize() && !bAutofit; ++i)
@@ -137,6 +140,7 @@ INT_PTR CRTrussSheet::DoModal()
     {
         AddPage(&m_pagePlan);
         AddPage(&pageDraw);
+        AddPage(&pageLoad);
         if (!m_bAllPlanks && bAutofit)
             AddPage(&pageFit);
     }

@@ -1,0 +1,314 @@
+// The Standard load page: common loads of several members, which members
+// take what OK writes, the live-load grid's transfer column, the building
+// type's live loads and the project defaults.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/KapDoc.h"
+#include "dialogs/RPropSheet.h"
+#include "loads/RUnit.h"
+#include "loads/tests/LoadsTestSupport.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/spread/SS32D25.h"
+#include "project/RCommon.h"
+#include "truss/Truss.h"
+#include "trussdata/RDeadLoad.h"
+#include "trussdata/RLiveLoad.h"
+#include "trussprops/RTrussLoad.h"
+#include "trussprops/RTrussSheet.h"
+
+namespace
+{
+constexpr UINT nLoadPage = 268;
+constexpr int nLoadTab = 2;
+constexpr int nDeadGrid = 1155, nLiveGrid = 1035;
+
+class TrussLoadTest : public LoadsPageTest
+{
+protected:
+    void SetUp() override
+    {
+        LoadsPageTest::SetUp();
+        m_doc->SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+        std::filesystem::create_directories(DrivePath("d/jobs/house"));
+    }
+    void TearDown() override
+    {
+        m_doc->pGetTrussAr()->RemoveAll();
+        LoadsPageTest::TearDown();
+        m_trusses.clear();
+    }
+    CRTruss* pPlaced(const char* pszMark, double dRoofLoad = 750.0)
+    {
+        m_trusses.push_back(std::make_unique<CRTruss>());
+        CRTruss* p = m_trusses.back().get();
+        p->m_strMark = p->m_strDesignName = pszMark;
+        p->m_Pnt[1] = CGPoint(1000.0, 0.0);
+        // The default record: roof 0, ceiling 1, wall 2, louvred hip tile 3.
+        p->m_DeadLoad.vSetLoad(0, dRoofLoad);
+        m_doc->pGetTrussAr()->Add(p);
+        return p;
+    }
+    void vWriteDesignFile(const char* pszName)
+    {
+        WriteHostFile(DrivePath(std::string("d/jobs/house/") + pszName + ".zqi"), "[Dim]\r\nState=1\r\n");
+    }
+    void vWriteCodeFile(const std::string& strText)
+    {
+        CString strFile = m_doc->strGetCodeFile();
+        strFile.Replace('\\', '/');
+        WriteHostFile(m_root / "drives" / "c" / std::string(strFile.Mid(3)), strText);
+    }
+    // Runs the truss sheet on its Standard load page.
+    int nRunTrusses(CRTrussSheet& sheet, std::function<void(CKvDialogScript&)> fn)
+    {
+        CKvTestDriver::AnswerDialog(256, [fn](CKvDialogScript& s) {
+            ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, nLoadTab));
+            fn(s);
+        });
+        const int nResult = (int)sheet.DoModal();
+        // The sheet remembers its last page for the whole program run.
+        *sheet.m_pnStartPage = 0;
+        return nResult;
+    }
+    static HWND hGrid(CKvDialogScript& s, int nID) { return s.GetDialog()->GetDescendantWindow(nID)->m_hWnd; }
+    static CString strCell(CKvDialogScript& s, int nID, int nCol, int nRow)
+    {
+        char sz[256] = {};
+        SpreadGetData(hGrid(s, nID), nCol, nRow, sz);
+        return sz;
+    }
+    double dShown(double dValue) { return m_doc->pGetUnit()->dConvert(CRUnit::QUANTITY_DEAD_LOAD, dValue, true); }
+    std::vector<std::unique_ptr<CRTruss>> m_trusses;
+};
+} // namespace
+
+TEST_F(TrussLoadTest, DeadLoadsAgreeWithinOneAndDifferingLoadsAreLeftAlone)
+{
+    struct Case
+    {
+        double dSecond;
+        bool bShown;
+    };
+    for (const Case& c : {Case{750.8, true}, Case{751.0, true}, Case{751.5, false}})
+    {
+        m_doc->pGetTrussAr()->RemoveAll();
+        CRTruss* a = pPlaced("T1", 750.0);
+        CRTruss* b = pPlaced("T2", c.dSecond);
+        CRTrussSheet sheet;
+        sheet.m_aTrusses.Add(a);
+        sheet.m_aTrusses.Add(b);
+        nRunTrusses(sheet, [&](CKvDialogScript& s) {
+            // The records keep their own values: roof and ceiling by name.
+            EXPECT_EQ(strCell(s, nDeadGrid, 2, 1), "Roof");
+            EXPECT_EQ(strCell(s, nDeadGrid, 2, 2), "Ceiling");
+            const CString strRoof = strCell(s, nDeadGrid, 3, 1);
+            EXPECT_EQ(!strRoof.IsEmpty(), c.bShown) << c.dSecond;
+            if (c.bShown)
+                EXPECT_NEAR(std::atof(strRoof), dShown(750.0), 1e-9);
+            s.Ok();
+        });
+        EXPECT_EQ(a->m_DeadLoad.dGetLoad(0), 750.0);
+        EXPECT_EQ(b->m_DeadLoad.dGetLoad(0), c.bShown ? 750.0 : c.dSecond) << c.dSecond;
+    }
+}
+
+TEST_F(TrussLoadTest, LoadsGoOnlyToMembersWithDesignFilesWhenTheSelectionMixesThem)
+{
+    CRTruss* a = pPlaced("T1");
+    CRTruss* b = pPlaced("T2", 900.0);
+    vWriteDesignFile("T1");
+    CRTrussSheet sheet;
+    sheet.m_aTrusses.Add(a);
+    sheet.m_aTrusses.Add(b);
+    nRunTrusses(sheet, [&](CKvDialogScript& s) {
+        // Only T1 is a load source, so its value shows although T2 differs.
+        EXPECT_NEAR(std::atof(strCell(s, nDeadGrid, 3, 1)), dShown(750.0), 1e-9);
+        CString str;
+        str.Format("%g", dShown(1000.0));
+        SpreadUserEnterText(hGrid(s, nDeadGrid), 3, 1, str);
+        s.Ok();
+    });
+    EXPECT_NEAR(a->m_DeadLoad.dGetLoad(0), 1000.0, 1e-9);
+    EXPECT_EQ(b->m_DeadLoad.dGetLoad(0), 900.0);
+}
+
+TEST_F(TrussLoadTest, PlasterboardShowsTheReferenceMemberAndOkWritesItToAll)
+{
+    m_doc->eDesignCode = 3;  // UK
+    CRTruss* a = pPlaced("T1");
+    CRTruss* b = pPlaced("T2");
+    a->m_bPlasterBoard = 0;
+    b->m_bPlasterBoard = 1;
+    CRTrussSheet sheet;
+    sheet.m_aTrusses.Add(a);
+    sheet.m_aTrusses.Add(b);
+    nRunTrusses(sheet, [&](CKvDialogScript& s) {
+        EXPECT_TRUE(s.IsVisible(1617));
+        EXPECT_EQ(nCheck(s, 1617), (UINT)BST_CHECKED);
+        EXPECT_TRUE(s.IsEnabled(1618));
+        s.Ok();
+    });
+    EXPECT_EQ(a->m_bPlasterBoard, 1);
+    EXPECT_EQ(b->m_bPlasterBoard, 1);
+}
+
+TEST_F(TrussLoadTest, SpacingReachesSameMarkMembersUnlessOnlySelectedOnesAreEdited)
+{
+    for (int nSelectedOnly : {1, 0})
+    {
+        m_doc->pGetTrussAr()->RemoveAll();
+        m_doc->pGetCommon()->vSetInt(100, nSelectedOnly);
+        CRTruss* a = pPlaced("T1");
+        CRTruss* b = pPlaced("T1");
+        a->m_dLoadCC = b->m_dLoadCC = 600.0;
+        CRTrussSheet sheet;
+        sheet.m_aTrusses.Add(a);
+        nRunTrusses(sheet, [&](CKvDialogScript& s) {
+            EXPECT_EQ(s.GetText(1152), "600");
+            s.SetText(1152, "1200");
+            s.Ok();
+        });
+        EXPECT_EQ(a->m_dLoadCC, 1200.0);
+        EXPECT_EQ(b->m_dLoadCC, nSelectedOnly ? 600.0 : 1200.0) << nSelectedOnly;
+    }
+}
+
+TEST_F(TrussLoadTest, TheTransferColumnLocksLoadsAndItsHeaderSwitchesEveryRow)
+{
+    vWriteCodeFile("[Live]\r\nDesc=Live %d\r\nLocked=locked\r\nFree=free\r\nDiff=1\r\nShowFact=1\r\n");
+    CRTruss* a = pPlaced("T1");
+    a->m_LiveLoad.vRemoveAll();
+    a->m_LiveLoad.vAddItem(1, 2, 1500.0, 0.7, true);
+    a->m_LiveLoad.vAddItem(2, 2, 1000.0, 0.5, false);
+    CRTrussSheet sheet;
+    sheet.m_aTrusses.Add(a);
+    nRunTrusses(sheet, [&](CKvDialogScript& s) {
+        const HWND h = hGrid(s, nLiveGrid);
+        ASSERT_EQ(SpreadGetMaxRows(h), 2);
+        EXPECT_EQ(strCell(s, nLiveGrid, 1, 1), "Live 1 free");
+        EXPECT_EQ(strCell(s, nLiveGrid, 5, 2), "4");
+        EXPECT_EQ(strCell(s, nLiveGrid, 3, 1), "0.70");
+        EXPECT_EQ(strCell(s, nLiveGrid, 4, 1), "1");
+        EXPECT_FALSE(SpreadGetLock(h, 2, 1));
+        EXPECT_TRUE(SpreadGetLock(h, 2, 2));  // not transferred
+        // One row is checked: the header unchecks all, then checks all.
+        SpreadUserClickCell(h, 4, SP_HEADER);
+        EXPECT_EQ(strCell(s, nLiveGrid, 4, 1), "0");
+        EXPECT_EQ(strCell(s, nLiveGrid, 4, 2), "0");
+        EXPECT_TRUE(SpreadGetLock(h, 2, 1));
+        SpreadUserClickCell(h, 4, SP_HEADER);
+        EXPECT_EQ(strCell(s, nLiveGrid, 4, 2), "1");
+        EXPECT_FALSE(SpreadGetLock(h, 2, 2));
+        SpreadUserClickCell(h, 4, 1);
+        EXPECT_EQ(strCell(s, nLiveGrid, 4, 1), "0");
+        s.Ok();
+    });
+    EXPECT_FALSE(a->m_LiveLoad.bIsActive(2));
+    EXPECT_TRUE(a->m_LiveLoad.bIsActive(4));
+}
+
+TEST_F(TrussLoadTest, ABuildingTypeSetsTheCategoryLiveLoads)
+{
+    vWriteCodeFile("[Live]\r\nDesc=Q%d\r\nDiff=1\r\nShowFact=1\r\n"
+                   "[BuildingType]\r\nShow=1\r\nUpdateLiveLoad=1\r\nTextNr=3\r\nText_1=A\r\nText_2=B\r\n"
+                   "Text_3=5,C\r\nDesc=Category\r\n");
+    CRTruss* a = pPlaced("T1");
+    a->m_LiveLoad.vRemoveAll();
+    a->m_LiveLoad.vAddItem(2, 1, 200.0, 0.5, true);
+    a->m_LiveLoad.vAddItem(2, 2, 200.0, 0.5, true);
+    CRTrussSheet sheet;
+    sheet.m_aTrusses.Add(a);
+    nRunTrusses(sheet, [&](CKvDialogScript& s) {
+        EXPECT_TRUE(s.IsVisible(1751));
+        EXPECT_EQ(s.GetText(1752), "Category");
+        s.Select(1751, 2);
+        EXPECT_NEAR(std::atof(strCell(s, nLiveGrid, 2, 2)), dShown(3000.0), 1e-9);
+        EXPECT_EQ(strCell(s, nLiveGrid, 3, 2), "1.00");
+        EXPECT_NEAR(std::atof(strCell(s, nLiveGrid, 2, 1)), 0.0, 1e-9);
+        EXPECT_EQ(s.GetText(1758), "Psi2: 0.60");
+        s.Ok();
+    });
+    EXPECT_EQ(a->m_nBuildingType, 2);
+    EXPECT_NEAR(a->m_LiveLoad.dGetLoad(4), 3000.0, 1e-9);
+    EXPECT_NEAR(a->m_LiveLoad.dGetFactor(4), 1.0, 1e-9);
+    EXPECT_NEAR(a->m_LiveLoad.dGetLoad(3), 0.0, 1e-9);
+}
+
+TEST_F(TrussLoadTest, ATankLoadOfMinusOneShowsEmpty)
+{
+    m_doc->eDesignCode = 3;
+    m_doc->pGetUnit()->vSetUnit(CRUnit::QUANTITY_DEAD_LOAD, 1);
+    CRTruss* a = pPlaced("T1");
+    a->m_dTankLoad = -1.0;
+    CRTrussSheet sheet;
+    sheet.m_aTrusses.Add(a);
+    nRunTrusses(sheet, [&](CKvDialogScript& s) {
+        EXPECT_TRUE(s.IsVisible(1923));
+        EXPECT_EQ(s.GetText(1923), "");
+        s.Ok();
+    });
+    EXPECT_EQ(a->m_dTankLoad, -1.0);
+}
+
+TEST_F(TrussLoadTest, SwitchingProjectLoadTransferOffResetsEveryTrussAndSplitsSharedDesigns)
+{
+    m_doc->pGetCommon()->vSetInt(72, 1);
+    CRTruss* a = pPlaced("T1");
+    CRTruss* b = pPlaced("T2");
+    CRTruss* c = pPlaced("T3");
+    c->m_strDesignName = "T1";  // designed through T1's file
+    for (const char* psz : {"T1", "T2"})
+        WriteHostFile(DrivePath(std::string("d/jobs/house/") + psz + ".zqi"), "[Dim]\r\nState=2\r\n");
+    for (CRTruss* t : {a, b, c})
+        t->vReadDesignState(m_doc.get());
+    ASSERT_GE(a->m_nDesignState, 2);
+    CRPropertySheet sheet("Settings");
+    CRTrussLoad page(true);
+    sheet.AddPage(&page);
+    CKvTestDriver::AnswerMessageBox("Deactivating automatic load transfer", IDOK);
+    CKvTestDriver::AnswerDialog(nLoadPage, [&](CKvDialogScript& s) {
+        EXPECT_FALSE(s.IsVisible(2058));
+        EXPECT_EQ(nCheck(s, 1398), (UINT)BST_CHECKED);
+        s.Click(1398);
+        s.Ok();
+    });
+    sheet.DoModal();
+    EXPECT_TRUE(page.m_bLoadTransferChanged);
+    EXPECT_EQ(m_doc->pGetCommon()->nGetInt(72), 0);
+    for (CRTruss* t : {a, b, c})
+        EXPECT_LT(t->m_nDesignState, 2) << t->m_strMark.GetString();
+    EXPECT_EQ(c->m_strDesignName, "T3");
+    EXPECT_TRUE(std::filesystem::exists(DrivePath("d/jobs/house/T3.zqi")));
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+}
+
+TEST_F(TrussLoadTest, SmallBuildingsOnlyUnderTheUKCode)
+{
+    m_doc->pGetCommon()->vSetText(26, "NotSet");
+    for (int nCode : {3, 2})
+    {
+        m_doc->eDesignCode = (short)nCode;
+        CRPropertySheet sheet("Settings");
+        CRTrussLoad page(true);
+        sheet.AddPage(&page);
+        m_doc->pGetCommon()->vSetInt(125, 1);
+        CKvTestDriver::AnswerDialog(nLoadPage, [&](CKvDialogScript& s) {
+            EXPECT_EQ(s.IsVisible(1472), nCode == 3);
+            EXPECT_FALSE(page.bSetSmallBuildingsAvailable(false));
+            EXPECT_EQ(s.IsVisible(1472), nCode == 3);
+            if (nCode == 3)
+            {
+                EXPECT_FALSE(s.IsEnabled(1472));
+                EXPECT_EQ(nCheck(s, 1472), (UINT)BST_UNCHECKED);
+            }
+            s.Ok();
+        });
+        sheet.DoModal();
+        EXPECT_EQ(m_doc->pGetCommon()->nGetInt(125), 0) << nCode;
+    }
+}
