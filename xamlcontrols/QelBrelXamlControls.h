@@ -122,3 +122,56 @@ protected:
 };
 
 } // namespace QelBrelXamlControls
+
+namespace QelBrelXamlControls {
+
+// "QelBrelXamlControls.KapRoofSettingsWallPage": the wall-types page of the
+// roof settings dialog.
+class IKapRoofSettingsWallPage
+{
+public:
+    virtual std::wstring GetPageJson() = 0;
+    // Raises CKvHResultError(WEB_E_INVALID_JSON_STRING) for text that is no
+    // JSON array (names) or object (data); nothing changes then.
+    virtual void SetWallTypes(const std::wstring& strNamesJson, const std::wstring& strDataJson) = 0;
+    virtual std::wstring GetWallTypeNames() = 0;
+    virtual std::wstring GetWallTypeData() = 0;
+    virtual bool CancelEdit() = 0;
+    virtual bool IsEditing() = 0;
+    virtual IKvXamlElement* GetArchiveLoadItem() = 0;
+    virtual IKvXamlElement* GetArchiveSaveItem() = 0;
+    virtual bool GetHasTypeChanged() = 0;
+    virtual void PutHasTypeChanged(bool bChanged) = 0;
+
+protected:
+    ~IKapRoofSettingsWallPage() = default;
+};
+
+// "QelBrelXamlControls.KapRoofSettings": the first step of the roof wizard.
+class IKapRoofSettings
+{
+public:
+    virtual bool CancelEdit() = 0;
+    virtual bool IsEditing() = 0;
+    virtual std::wstring GetSettingsJson() = 0;
+    virtual IKvXamlElement* GetCancelButton() = 0;
+    virtual IKvXamlElement* GetBackButton() = 0;
+    virtual IKvXamlElement* GetNextButton() = 0;
+    virtual IKvXamlElement* GetFinishButton() = 0;
+
+protected:
+    ~IKapRoofSettings() = default;
+};
+
+// Offered by the factory of "QelBrelXamlControls.KapRoofSettings", which
+// has no parameterless activation (E_NOTIMPL).
+class IKapRoofSettingsFactory
+{
+public:
+    virtual HRESULT CreateInstance(const std::wstring& strSettingsJson, IKvXamlElement** ppInstance) = 0;
+
+protected:
+    ~IKapRoofSettingsFactory() = default;
+};
+
+} // namespace QelBrelXamlControls

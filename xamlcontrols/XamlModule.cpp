@@ -5,6 +5,8 @@
 #include "xamlcontrols/QelColourPicker.h"
 #include "xamlcontrols/planemacro/PlaneMacroDialog.h"
 #include "xamlcontrols/planemacro/PlaneMacroPages.h"
+#include "xamlcontrols/roofsettings/KapRoofSettings.h"
+#include "xamlcontrols/roofsettings/KapRoofSettingsWallPage.h"
 #include "xamlcontrols/ValueConverters.h"
 #include "xamlcontrols/shell/KapTabView.h"
 #include "xamlcontrols/shell/KapXamlToolbar.h"
@@ -38,6 +40,10 @@ const ServedClass g_aClasses[] = {
     {L"QelBrelXamlControls.ImageComboBoxItem", &pMakeDefault<ImageComboBoxItem>},
     {L"QelBrelXamlControls.InvBoolConverter", &pMakeDefault<InvBoolConverter>},
     {L"QelBrelXamlControls.KapMinXamlToolbar", &pMakeDefault<KapMinXamlToolbar>},
+    {L"QelBrelXamlControls.KapRoofSettings", &pMakeRoofSettingsFactory},
+    {L"QelBrelXamlControls.KapRoofSettingsSurfacePage", &pMakeDefault<KapRoofSettingsSurfacePage>},
+    {L"QelBrelXamlControls.KapRoofSettingsTextboxPage", &pMakeDefault<KapRoofSettingsTextboxPage>},
+    {L"QelBrelXamlControls.KapRoofSettingsWallPage", &pMakeDefault<KapRoofSettingsWallPage>},
     {L"QelBrelXamlControls.KapTabView", &pMakeDefault<KapTabView>},
     {L"QelBrelXamlControls.KapXamlToolbar", &pMakeDefault<KapXamlToolbar>},
     {L"QelBrelXamlControls.PlaneMacro1A", &pMakeDefault<PlaneMacro1A>},

@@ -91,6 +91,7 @@ KvXamlKind baseKind(KvXamlKind kind)
     case K::ImageSource: return K::Object;
     case K::BitmapImage: return K::ImageSource;
     case K::ColorPicker: return K::Control;
+    case K::FontIcon: return K::FrameworkElement;
     }
     return K::UIElement;
 }
@@ -365,8 +366,18 @@ void IKvXamlElement::SetSelectedIndex(int nIndex)
     KvXamlEventArgs args;
     args.nOldIndex = nOld;
     args.nNewIndex = nIndex;
+    args.pItem = nIndex >= 0 ? m_items[size_t(nIndex)] : nullptr;
+    args.pRemovedItem = nOld >= 0 && size_t(nOld) < m_items.size() ? m_items[size_t(nOld)] : nullptr;
     RaiseEvent(L"SelectionChanged", args);
 }
+
+IKvXamlElement* IKvXamlElement::GetSelectedItem() const
+{
+    const int i = GetSelectedIndex();
+    return i >= 0 && size_t(i) < m_items.size() ? m_items[size_t(i)] : nullptr;
+}
+
+void IKvXamlElement::SetSelectedItem(IKvXamlElement* pItem) { SetSelectedIndex(IndexOfItem(pItem)); }
 
 double IKvXamlElement::GetNumberValue() const
 {
@@ -464,6 +475,12 @@ void IKvXamlElement::RemoveItemAt(size_t nIndex)
 {
     if (nIndex >= m_items.size())
         throw std::out_of_range("item index");
+    // The selection follows its item; removing the selected one clears it.
+    const int nSelected = GetSelectedIndex();
+    if (nSelected == int(nIndex))
+        SetValue(L"SelectedIndex", -1.0);
+    else if (nSelected > int(nIndex))
+        SetValue(L"SelectedIndex", double(nSelected - 1));
     IKvXamlElement* p = m_items[nIndex];
     m_items.erase(m_items.begin() + std::ptrdiff_t(nIndex));
     vDisown(p);
@@ -471,6 +488,8 @@ void IKvXamlElement::RemoveItemAt(size_t nIndex)
 
 void IKvXamlElement::ClearItems()
 {
+    if (HasValue(L"SelectedIndex"))
+        SetValue(L"SelectedIndex", -1.0);
     std::vector<IKvXamlElement*> items;
     items.swap(m_items);
     for (IKvXamlElement* p : items)

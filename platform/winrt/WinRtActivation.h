@@ -83,6 +83,7 @@ enum class KvXamlKind
     ImageSource,
     BitmapImage,
     ColorPicker,
+    FontIcon,
 };
 
 // Windows.UI.Color: alpha, red, green, blue.
@@ -113,6 +114,7 @@ struct KvXamlEventArgs
     int nNewIndex = -1;
     IKvXamlElement* pItem = nullptr;  // ItemClick, TabCloseRequested, Navigate
     KvColor oldColor, newColor;       // ColorChanged
+    IKvXamlElement* pRemovedItem = nullptr;  // SelectionChanged: the item no longer selected
     std::wstring strText;     // what the event names (a navigation target, a query)
 };
 
@@ -196,6 +198,10 @@ public:
     // Selector.SelectedIndex; -1 for none. A change raises SelectionChanged.
     int GetSelectedIndex() const;
     void SetSelectedIndex(int nIndex);
+    // The item at the selected index, or null; setting an item that is not
+    // among the items selects nothing.
+    IKvXamlElement* GetSelectedItem() const;
+    void SetSelectedItem(IKvXamlElement* pItem);
     // NumberBox.Value, NaN when the box is empty; a change raises ValueChanged.
     double GetNumberValue() const;
     void SetNumberValue(double dValue);

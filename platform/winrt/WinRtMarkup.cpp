@@ -43,7 +43,7 @@ const std::map<std::wstring, KvXamlKind>& rKinds()
         {L"Border", K::Border}, {L"AppBarButton", K::AppBarButton}, {L"AppBarToggleButton", K::AppBarToggleButton},
         {L"ListViewItem", K::ListViewItem}, {L"ComboBoxItem", K::ComboBoxItem}, {L"Slider", K::Slider},
         {L"RelativePanel", K::RelativePanel}, {L"Canvas", K::Canvas}, {L"Rectangle", K::Rectangle},
-        {L"ColorPicker", K::ColorPicker}, {L"BitmapImage", K::BitmapImage},
+        {L"ColorPicker", K::ColorPicker}, {L"BitmapImage", K::BitmapImage}, {L"FontIcon", K::FontIcon},
     };
     return s_kinds;
 }
@@ -58,7 +58,7 @@ const std::set<std::wstring>& rEvents()
         L"TextChanged", L"SelectionChanged", L"PointerEntered", L"PointerExited", L"ItemInvoked",
         L"ItemClick", L"TabCloseRequested", L"AddTabButtonClick", L"DropDownOpened", L"DropDownClosed",
         L"SizeChanged", L"Navigated", L"ColorChanged", L"ActionButtonClick", L"CloseButtonClick",
-        L"PaneOpening", L"PaneClosing", L"PaneOpened", L"PaneClosed", L"Opened", L"Closed",
+        L"PaneOpening", L"PaneClosing", L"PaneOpened", L"PaneClosed", L"Opened", L"Closed", L"Opening",
     };
     return s_events;
 }
@@ -116,6 +116,8 @@ IKvXamlElement* pCreate(const QXmlStreamReader& xml)
         vFail();
     if (it->second == KvXamlKind::ContentDialog)
         return new CKvContentDialog;
+    if (it->second == KvXamlKind::Frame)
+        return new CKvFrame;
     return new IKvXamlElement(it->second);
 }
 

@@ -411,3 +411,33 @@ std::shared_ptr<const KvXamlTypeInfo> CKvXamlApplication::FindType(const std::ws
             return pType;
     return nullptr;
 }
+
+bool CKvFrame::Navigate(const std::wstring& strTypeName, const KvNavigationParameter& parameter)
+{
+    IKvXamlElement* pPage = nullptr;
+    try {
+        std::shared_ptr<const KvXamlTypeInfo> pType;
+        if (CKvXamlApplication* pApp = CKvXamlApplication::Current())
+            pType = pApp->FindType(strTypeName);
+        if (pType && pType->fnActivate)
+            pPage = pType->fnActivate();
+        else if (!pType)
+            pPage = KvActivateInstance(strTypeName);
+        if (!pPage)
+            return false;
+        if (auto* pTarget = dynamic_cast<IKvNavigationPage*>(pPage))
+            pTarget->OnNavigatedTo(parameter);
+    } catch (...) {
+        if (pPage)
+            pPage->Release();
+        return false;
+    }
+    SetContent(pPage);
+    pPage->Release();
+    m_strSourcePageType = strTypeName;
+    KvXamlEventArgs args;
+    args.pItem = pPage;
+    args.strText = strTypeName;
+    RaiseEvent(L"Navigated", args);
+    return true;
+}

@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <variant>
 #include <vector>
 
 // A failed runtime call, raised as the runtime's projection does.
@@ -218,4 +220,38 @@ public:
 
 protected:
     ~IKvValueConverter() = default;
+};
+
+class JsonObject;
+
+// What a frame hands the page it navigates to: nothing, a boxed string, or
+// a JSON object shared with the caller (the page edits the caller's object).
+using KvNavigationParameter = std::variant<std::monostate, std::wstring, std::shared_ptr<JsonObject>>;
+
+// A page that takes part in frame navigation.
+class IKvNavigationPage
+{
+public:
+    // A failure (an exception) fails the navigation.
+    virtual void OnNavigatedTo(const KvNavigationParameter& parameter) = 0;
+
+protected:
+    ~IKvNavigationPage() = default;
+};
+
+// Windows.UI.Xaml.Controls.Frame: shows one page, made by type name.
+class CKvFrame : public IKvXamlElement
+{
+public:
+    CKvFrame() : IKvXamlElement(KvXamlKind::Frame) {}
+    // Makes a page of the type (through the running application's type
+    // information, else by activation), hands it the parameter and shows
+    // it; Navigated is raised. False, leaving the frame as it was, when no
+    // page can be made or the page fails the navigation.
+    bool Navigate(const std::wstring& strTypeName, const KvNavigationParameter& parameter);
+    // The full type name of the page shown; empty before the first navigation.
+    const std::wstring& GetSourcePageType() const { return m_strSourcePageType; }
+
+private:
+    std::wstring m_strSourcePageType;
 };
