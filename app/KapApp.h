@@ -5,6 +5,7 @@
 #include "platform/afx/ui/AfxWin.h"
 
 class CDocTemplate;
+class CR3DView;
 class CDocument;
 class CKapDoc;
 class CObArray;
@@ -173,6 +174,9 @@ public:
 
     void vGetOpenDocuments(CObList& lstDocuments) const;
     void vGetChildFrames(CObArray& arFrames) const;
+    // The document's 3D view; without one a new 3D window is made for it
+    // (none when that fails).
+    CR3DView* pGetOrCreate3DView(CDocument* pDoc, CWnd* pParent, bool bVisible);
     CDocument* pFindOpenDocument(LPCTSTR lpszPath) const;
 
     // The 3D selection mode as the settings text: "Normal", "Isolated",

@@ -1,6 +1,10 @@
 #include "app/KapApp.h"
 
+#include "platform/afx/ui/AfxDoc.h"
+#include "platform/afx/ui/AfxDocTemplate.h"
+#include "platform/afx/ui/AfxFrame.h"
 #include "runtime/Profile.h"
+#include "view3d/R3DView.h"
 
 int CKapApp::n3DSelectionModeFromText(const CString& strText)
 {
@@ -14,4 +18,23 @@ int CKapApp::n3DSelectionModeFromText(const CString& strText)
 void CKapApp::vLoad3DSelectionMode()
 {
     m_n3DSelectionMode = n3DSelectionModeFromText(strGetProfileString("3D", "Selection", "Normal", strGetIniPath(TRUE)));
+}
+
+CR3DView* CKapApp::pGetOrCreate3DView(CDocument* pDoc, CWnd*, bool bVisible)
+{
+    if (pDoc == nullptr)
+        return nullptr;
+    for (POSITION pos = pDoc->GetFirstViewPosition(); pos != nullptr;)
+        if (auto* pView = dynamic_cast<CR3DView*>(pDoc->GetNextView(pos)))
+            return pView;
+    if (m_p3DTemplate == nullptr)
+        return nullptr;
+    CFrameWnd* pFrame = m_p3DTemplate->CreateNewFrame(pDoc, nullptr);
+    if (pFrame == nullptr)
+        return nullptr;
+    m_p3DTemplate->InitialUpdateFrame(pFrame, pDoc, bVisible ? TRUE : FALSE);
+    for (POSITION pos = pDoc->GetFirstViewPosition(); pos != nullptr;)
+        if (auto* pView = dynamic_cast<CR3DView*>(pDoc->GetNextView(pos)))
+            return pView;
+    return nullptr;
 }

@@ -30,6 +30,8 @@
 #include "runtime/PathManager.h"
 #include "runtime/Profile.h"
 #include "runtime/RecentActions.h"
+#include "view3d/R3DView.h"
+#include "view3d/RThreeDFrame.h"
 #include "views/KapView.h"
 
 #include <cstdlib>
@@ -77,11 +79,14 @@ BOOL CKapApp::bLoadResourceLibrary()
 
 void CKapApp::vAddDocTemplates()
 {
-    // The 3D window's template (CRThreeDFrame around CR3DView) is not made
-    // yet: neither class exists in this program so far.
     m_p2DTemplate = new CMultiDocTemplate(IDR_KAPVIEW_2D, RUNTIME_CLASS(CKapDoc), RUNTIME_CLASS(CChildFrame),
                                           RUNTIME_CLASS(CKapView));
     AddDocTemplate(m_p2DTemplate);
+    // The 3D window is opened only for a document that is open already, so
+    // its template stays out of the framework's list.
+    delete m_p3DTemplate;
+    m_p3DTemplate = new CMultiDocTemplate(IDR_KAPVIEW_3D, RUNTIME_CLASS(CKapDoc), RUNTIME_CLASS(CRThreeDFrame),
+                                          RUNTIME_CLASS(CR3DView));
 }
 
 BOOL CKapApp::bCreateMainFrame()

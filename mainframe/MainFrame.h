@@ -22,6 +22,7 @@ class CRLayoutUpdateGuard;
 class CControlBar;
 class CDockState;
 class CGStopWatch;
+class CR3DView;
 
 // One toolbar of the main frame: what shows and hides it, where its buttons
 // and its pictures come from, and the DPI its pictures were last made for.
@@ -352,6 +353,14 @@ public:
     afx_msg void OnUpdateToolCommand(CCmdUI* pCmdUI);
     // The shared enable and check rule nRule (1 to 19) for the item.
     void vUpdateByToolRule(CCmdUI* pCmdUI, int nRule);
+
+    // --- The 3D window (MainFrame3D.cpp) ---
+    // Command 32952: the 3D window of the active document.
+    afx_msg void OnWindow3D();
+    // Opens the 3D window of the active window's document, or brings its
+    // existing one to the front; none (after the failure message) without
+    // an active document.
+    CR3DView* pOpen3DWindow(bool bActivate);
 
     // For the view's key release and the input steps.
     bool bIsMenuBusy() const { return m_bMenuBusy != 0; }

@@ -1,4 +1,5 @@
 #include "view3d/OpenGLView.h"
+#include "view3d/RThreeDFrame.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -394,6 +395,8 @@ void CGOpenGLView::OnDraw(CDC*)
         return;
     if (IsKindOf(CRuntimeClass::FromName("CR3DView")))
         pCurrent3DView() = reinterpret_cast<CR3DView*>(this);
+    if (auto* pFrame = dynamic_cast<CRThreeDFrame*>(GetParentFrame()); pFrame != nullptr && pActive != nullptr)
+        pCurrent3DCommand() = pFrame->pGetActive3DCommand();
     CKapChildFrame* pOptions = pActive != nullptr ? static_cast<CKapChildFrame*>(pActive) : nullptr;
     vSetFrameOptions(pOptions);
     if (bPopup) {

@@ -40,13 +40,6 @@ BEGIN_MESSAGE_MAP(CR3DView, CGOpenGLView)
     ON_COMMAND(32973, OnElevationAngle)
     ON_COMMAND(33156, OnLightSettings)
     ON_COMMAND(32987, OnSyncLayers)
-    ON_COMMAND_RANGE(32957, 32960, OnViewDirection)
-    ON_COMMAND_RANGE(32972, 32972, OnViewDirection)
-    ON_UPDATE_COMMAND_UI(32957, OnUpdateViewDirection)
-    ON_UPDATE_COMMAND_UI(32958, OnUpdateViewDirection)
-    ON_UPDATE_COMMAND_UI(32959, OnUpdateViewDirection)
-    ON_UPDATE_COMMAND_UI(32960, OnUpdateViewDirection)
-    ON_UPDATE_COMMAND_UI(32972, OnUpdateViewDirection)
     ON_COMMAND(32979, OnNewBookmark)
     ON_COMMAND(33073, OnAnimate)
     ON_COMMAND_RANGE(33064, 33072, OnGoToBookmark)
@@ -329,11 +322,6 @@ void CR3DView::OnToggleReplay()
 }
 
 void CR3DView::OnUpdateToggleReplay(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bReplay ? 1 : 0); }
-
-void CR3DView::OnUpdateViewDirection(CCmdUI* pCmdUI)
-{
-    pCmdUI->SetCheck(m_renderer.bIsOrthographic() && (int)pCmdUI->m_nID == nGetDirectionCommand() ? 1 : 0);
-}
 
 void CR3DView::OnLightSettings()
 {

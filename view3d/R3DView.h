@@ -110,8 +110,6 @@ public:
     afx_msg void OnElevationAngle() { vSetElevationAngle(); }
     afx_msg void OnLightSettings();
     afx_msg void OnSyncLayers();
-    afx_msg void OnViewDirection(UINT nCommand) { vSetOrthoDirection(nCommand); }
-    afx_msg void OnUpdateViewDirection(CCmdUI* pCmdUI);
     afx_msg void OnNewBookmark();
     afx_msg void OnGoToBookmark(UINT nId);
     afx_msg void OnNextBookmark() { vNextBookmark(1); }

@@ -1,0 +1,223 @@
+// The 3D window inside the main window: made through its document template
+// with toolbar and 3D view, its display and tolerance commands, the plan
+// commands it switches off, its idle command, and the way back to the plan.
+#include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "drawing/RShowMode.h"
+#include "mainframe/ChildFrame.h"
+#include "mainframe/MainFrame.h"
+#include "mainframe/RToolBar.h"
+#include "platform/afx/ui/AfxDocTemplate.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "project/RCommon.h"
+#include "runtime/tests/RuntimeTestSupport.h"
+#include "view3d/R3DView.h"
+#include "view3d/RCmdSel3D.h"
+#include "view3d/RThreeDFrame.h"
+#include "views/KapView.h"
+#include "walls/RWall.h"
+
+#include <gtest/gtest.h>
+
+namespace kv_threedframetest {
+
+class ThreeDFrame : public ::testing::Test
+{
+protected:
+    CMainFrame* m_pMain = nullptr;
+    CKapDoc* m_pDoc = nullptr;
+    CRThreeDFrame* m_pFrame = nullptr;
+    CDocTemplate* m_pTemplate = nullptr;
+    CDocTemplate* m_pOldTemplate = nullptr;
+
+    void SetUp() override
+    {
+        vUseResourceLibrary();
+        CKvTestDriver::Install();
+        CKvTestDriver::Reset();
+        m_pMain = new CMainFrame;
+        ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
+        m_pMain->MoveWindow(0, 0, 800, 600);
+        AfxGetApp()->m_pMainWnd = m_pMain;
+        m_pTemplate = new CMultiDocTemplate(339, RUNTIME_CLASS(CKapDoc), RUNTIME_CLASS(CRThreeDFrame),
+                                            RUNTIME_CLASS(CR3DView));
+        m_pOldTemplate = pGetKapApp()->m_p3DTemplate;
+        pGetKapApp()->m_p3DTemplate = m_pTemplate;
+        m_pDoc = new CKapDoc;
+        m_pDoc->bViewerFile = 1;
+        // The document's 3D view, made the way the program makes it.
+        CR3DView* pView = pGetKapApp()->pGetOrCreate3DView(m_pDoc, m_pMain, true);
+        ASSERT_NE(pView, nullptr);
+        m_pFrame = dynamic_cast<CRThreeDFrame*>(pView->GetParentFrame());
+        ASSERT_NE(m_pFrame, nullptr);
+    }
+    void TearDown() override
+    {
+        AfxGetApp()->m_pMainWnd = nullptr;
+        m_pMain->DestroyWindow();
+        AfxPumpPendingMessages();
+        pGetKapApp()->m_p3DTemplate = m_pOldTemplate;
+        delete m_pTemplate;
+        CKvTestDriver::Uninstall();
+    }
+    void vCommand(UINT nId) { ::SendMessage(m_pFrame->GetSafeHwnd(), WM_COMMAND, nId, 0); }
+    CTestCmdUI update(UINT nId)
+    {
+        CTestCmdUI state;
+        state.m_nID = nId;
+        m_pFrame->OnCmdMsg(nId, CN_UPDATE_COMMAND_UI, &state, nullptr);
+        return state;
+    }
+    CRShowMode& show() { return *m_pFrame->pGetShowMode(); }
+    double dTolerance() { return m_pDoc->pGetCommon()->dGetReal(29); }
+};
+
+TEST_F(ThreeDFrame, OpensWithToolbarViewAndOneViewPerDocument)
+{
+    CR3DView* pView = m_pFrame->pGet3DView();
+    ASSERT_NE(pView, nullptr);
+    EXPECT_EQ(m_pFrame->pGetView(), pView);
+    EXPECT_EQ(m_pFrame->pGetShowMode(), pView->m_pShowMode.get());
+    CRToolBar* pBar = m_pFrame->pGetToolBar();
+    ASSERT_NE(pBar, nullptr);
+    EXPECT_EQ(pBar->GetDlgCtrlID(), 340);
+    EXPECT_EQ(pBar->CommandToIndex(32787), 0);
+    EXPECT_GE(pBar->CommandToIndex(32972), 0);
+    EXPECT_EQ(m_pFrame->m_createContext.m_pCurrentDoc, m_pDoc);
+    // Asking again finds the window that is there.
+    EXPECT_EQ(pGetKapApp()->pGetOrCreate3DView(m_pDoc, m_pMain, true), pView);
+}
+
+TEST_F(ThreeDFrame, ZToleranceStepsThroughZero)
+{
+    const struct { double dFrom; UINT nId; double dTo; } aCases[] = {
+        {-3, 33041, 0}, {0, 33041, 1}, {1, 33041, 2}, {2, 33042, 0}, {0, 33042, -1}, {-1, 33042, -2}};
+    for (const auto& c : aCases) {
+        m_pDoc->pGetCommon()->vSetReal(29, c.dFrom);
+        vCommand(c.nId);
+        EXPECT_DOUBLE_EQ(dTolerance(), c.dTo) << c.dFrom << " " << c.nId;
+    }
+    // With roofs drawn as lines the roofs turn transparent to show it.
+    show().vSetFlag(7, 1);
+    show().vSetFlag(20, 1);
+    show().vSetFlag(23, 0);
+    show().vSetFlag(58, 0);
+    vCommand(33041);
+    EXPECT_EQ(show().uGetFlag(58), 1u);
+    EXPECT_EQ(show().uGetFlag(20), 0u);
+    EXPECT_DOUBLE_EQ(dTolerance(), 0.0);
+    EXPECT_EQ(update(33041).m_nCheck, 0);
+    EXPECT_EQ(update(33042).m_nCheck, 0);
+    vCommand(33042);
+    EXPECT_EQ(update(33041).m_nCheck, 0);
+    EXPECT_EQ(update(33042).m_nCheck, 1);
+    EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+TEST_F(ThreeDFrame, WallKindsExcludeEachOther)
+{
+    CRWall wall;
+    m_pDoc->pGetWallAr()->Add(&wall);
+    show().vSetFlag(19, 1);
+    show().vSetFlag(22, 0);
+    show().vSetFlag(30, 1);
+    show().vSetFlag(25, 0);
+    vCommand(32962);
+    EXPECT_EQ(show().uGetFlag(22), 1u);
+    EXPECT_EQ(show().uGetFlag(19), 0u);
+    EXPECT_EQ(show().uGetFlag(30), 0u);
+    EXPECT_EQ(show().uGetFlag(25), 1u);
+    EXPECT_EQ(update(32962).m_nCheck, 1);
+    // The kind that is on hides and shows the walls.
+    vCommand(32962);
+    EXPECT_EQ(show().uGetFlag(25), 0u);
+    EXPECT_EQ(show().uGetFlag(22), 1u);
+    EXPECT_EQ(update(32962).m_nCheck, 0);
+    m_pDoc->pGetWallAr()->RemoveAll();
+}
+
+TEST_F(ThreeDFrame, DirectionToolThatIsActiveLeavesTheElevation)
+{
+    CR3DView* pView = m_pFrame->pGet3DView();
+    vCommand(32959);
+    ASSERT_TRUE(pView->m_renderer.bIsOrthographic());
+    EXPECT_EQ(pView->nGetDirectionCommand(), 32959);
+    EXPECT_EQ(update(32959).m_nCheck, 1);
+    EXPECT_EQ(update(32957).m_nCheck, 0);
+    vCommand(32959);
+    EXPECT_FALSE(pView->m_renderer.bIsOrthographic());
+    EXPECT_EQ(update(32959).m_nCheck, 0);
+}
+
+TEST_F(ThreeDFrame, TemplatesAndPlanCommandsAreOff)
+{
+    EXPECT_TRUE(update(32805).m_bEnabled);
+    EXPECT_TRUE(update(32809).m_bEnabled);
+    m_pDoc->bViewerFile = 0;
+    for (UINT nId : {32805u, 32807u, 32965u, 32963u, 2303u, 33041u, 32809u})
+        EXPECT_FALSE(update(nId).m_bEnabled) << nId;
+    for (UINT nId : {32869u, 32771u, 57609u, 33313u})
+        EXPECT_FALSE(update(nId).m_bEnabled) << nId;
+    EXPECT_FALSE(update(33024).m_bEnabled);
+    EXPECT_TRUE(update(32952).m_bEnabled);
+}
+
+TEST_F(ThreeDFrame, LevelsAndSelectionModes)
+{
+    show().vSetFlag(6, 0);
+    vCommand(33307);
+    EXPECT_EQ(show().uGetFlag(6), 1u);
+    EXPECT_EQ(show().uGetFlag(37), 4u);
+    EXPECT_EQ(update(33307).m_nCheck, 1);
+    EXPECT_EQ(update(33043).m_nCheck, 0);
+    vCommand(33044);
+    EXPECT_EQ(show().uGetFlag(37), 1u);
+    EXPECT_EQ(update(33044).m_nCheck, 1);
+
+    const int nMode = pGetKapApp()->m_n3DSelectionMode;
+    vCommand(2350);
+    EXPECT_EQ(pGetKapApp()->m_n3DSelectionMode, 1);
+    EXPECT_EQ(update(2350).m_nCheck, 1);
+    EXPECT_EQ(update(2349).m_nCheck, 0);
+    pGetKapApp()->vSet3DSelectionMode(nMode);
+}
+
+TEST_F(ThreeDFrame, EndingTheCommandMakesSelectionActive)
+{
+    EXPECT_EQ(m_pFrame->pGetActive3DCommand(), nullptr);
+    vCommand(32814);
+    EXPECT_EQ(m_pFrame->pGetActive3DCommand(), nullptr) << "nothing to end";
+    m_pFrame->vSetActive3DCommand(new CRCmdSel3D(32771));
+    ASSERT_NE(m_pFrame->pGetActive3DCommand(), nullptr);
+    EXPECT_EQ(m_pFrame->pGetActive3DCommand()->m_p3DView, m_pFrame->pGet3DView());
+    vCommand(32814);
+    auto* pSel = dynamic_cast<CRCmdSel3D*>(m_pFrame->pGetActive3DCommand());
+    ASSERT_NE(pSel, nullptr);
+    EXPECT_EQ(pSel->nCmdID, 32771u);
+    EXPECT_EQ(pSel->nGetPromptId(), 62232u);
+}
+
+TEST_F(ThreeDFrame, F3BringsTheOpenPlanWindowToTheFront)
+{
+    CMultiDocTemplate planTemplate(3071, RUNTIME_CLASS(CKapDoc), RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CKapView));
+    CFrameWnd* pPlan = planTemplate.CreateNewFrame(m_pDoc, nullptr);
+    ASSERT_NE(pPlan, nullptr);
+    planTemplate.InitialUpdateFrame(pPlan, m_pDoc, TRUE);
+    m_pFrame->MDIActivate();
+    ASSERT_EQ(m_pMain->MDIGetActive(), m_pFrame);
+    int nViews = 0;
+    for (POSITION pos = m_pDoc->GetFirstViewPosition(); pos != nullptr; m_pDoc->GetNextView(pos))
+        ++nViews;
+    vCommand(32952);
+    EXPECT_EQ(m_pMain->MDIGetActive(), pPlan);
+    int nAfter = 0;
+    for (POSITION pos = m_pDoc->GetFirstViewPosition(); pos != nullptr; m_pDoc->GetNextView(pos))
+        ++nAfter;
+    EXPECT_EQ(nAfter, nViews);
+    // From the plan the main frame brings the 3D window back.
+    ::SendMessage(m_pMain->GetSafeHwnd(), WM_COMMAND, 32952, 0);
+    EXPECT_EQ(m_pMain->MDIGetActive(), m_pFrame);
+    pPlan->DestroyWindow();
+}
+
+} // namespace kv_threedframetest
