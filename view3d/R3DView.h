@@ -110,6 +110,9 @@ public:
     afx_msg void OnElevationAngle() { vSetElevationAngle(); }
     afx_msg void OnLightSettings();
     afx_msg void OnSyncLayers();
+    // The context menu at the cursor; its choice goes to this view.
+    void vShowContextMenu();
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
     afx_msg void OnNewBookmark();
     afx_msg void OnGoToBookmark(UINT nId);
     afx_msg void OnNextBookmark() { vNextBookmark(1); }

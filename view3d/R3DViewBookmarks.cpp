@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
+namespace kv3dbookmarks {
 
 enum
 {
@@ -30,7 +30,9 @@ CKapDoc* pDocOf(const CR3DView* pView) { return DYNAMIC_DOWNCAST(CKapDoc, pView-
 
 CKapChildFrame* pFrameOf(CR3DView* pView) { return dynamic_cast<CKapChildFrame*>(pView->GetParentFrame()); }
 
-} // namespace
+} // namespace kv3dbookmarks
+
+using namespace kv3dbookmarks;
 
 CRBookmark* CR3DView::pNewBookmark(CRBookmarkAr* pArray)
 {

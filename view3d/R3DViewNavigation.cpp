@@ -11,6 +11,7 @@
 #include "mainframe/MainFrame.h"
 #include "platform/gl/GL.h"
 #include "platform/win32/ui/WinUser.h"
+#include "view3d/R3DMenu.h"
 #include "view3d/RAnimator.h"
 
 namespace {
@@ -224,6 +225,10 @@ void CR3DView::OnRButtonUp(UINT, CPoint point)
 {
     vJoinRenderThread();
     bMakeCurrent();
+    if (m_nMode == nModeIdle) {
+        vShowContextMenu();
+        return;
+    }
     if (m_nMode == nModePan) {
         m_nMode = m_nSavedMode;
         if (m_nMode == nModeIdle) {
@@ -253,8 +258,25 @@ void CR3DView::OnRButtonUp(UINT, CPoint point)
         Invalidate();
     }
     m_nMode = m_nSavedMode;
+    const bool bSmallBand = std::abs(m_ptBandStart.x - ptEnd.x) <= 4 && std::abs(m_ptBandStart.y - ptEnd.y) <= 4;
     if (m_nMode == nModeIdle)
         ReleaseCapture();
+    if (bSmallBand)
+        vShowContextMenu();
+}
+
+void CR3DView::vShowContextMenu()
+{
+    CR3DMenu menu;
+    const int nChoice = menu.nTrack(AfxGetMainWnd(), TPM_CENTERALIGN | TPM_RETURNCMD);
+    if (nChoice > 0 && GetSafeHwnd() != nullptr)
+        ::SendMessage(GetSafeHwnd(), WM_COMMAND, (WPARAM)nChoice, 0);
+}
+
+void CR3DView::OnContextMenu(CWnd*, CPoint)
+{
+    if (m_nMode == nModeIdle)
+        vShowContextMenu();
 }
 
 void CR3DView::OnMouseMove(UINT, CPoint point)

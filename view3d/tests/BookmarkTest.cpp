@@ -8,6 +8,7 @@
 #include "core/tests/DocArchiveSupport.h"
 #include "drawing/RShowMode.h"
 #include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxMenu.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/ui/WinUser.h"
 #include "project/RLayers.h"
@@ -18,6 +19,7 @@
 #include "view3d/RAnimator.h"
 
 #include "view3d/tests/ViewFrameSupport.h"
+#include "views/tests/MenuShapeSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -345,6 +347,37 @@ TEST_F(Bookmarks3D, AnimationStepsRouteToTheViewAndStopOnAKey)
     SendMessage(m_pView->GetSafeHwnd(), WM_COMMAND, 32788, 0);
     EXPECT_FALSE(m_pView->bAnimating());
     pGetLightSettings()->m_fCompassAngle = fAngle;
+}
+
+} // namespace kv_bookmarktest
+
+namespace kv_bookmarktest {
+
+TEST_F(Bookmarks3D, ContextMenuListsTheBookmarks)
+{
+    auto shown = [&]() {
+        std::string s;
+        CKvMenuDriver::AnswerPopupMenu([&](CMenu* pPopup) {
+            s = strShape(pPopup, false);
+            return 0u;
+        });
+        m_pView->vShowContextMenu();
+        return s;
+    };
+    CKvMenuDriver::Reset();
+    // Items without a handler in this view are greyed.
+    EXPECT_EQ(shown(), "!32969 !32970 0 33157 0 32979 !33063");
+    pAddBookmark(10.0);
+    EXPECT_EQ(shown(), "!32969 !32970 0 33157 0 32979 !33063 &Go to[33064]");
+    for (int i = 0; i < 11; ++i)
+        pAddBookmark(10.0 * i);
+    EXPECT_EQ(shown(), "!32969 !32970 0 33157 0 32979 !33063 &Go to[3086 3087 0 33064 33065 33066 33067 33068 33069 "
+                       "33070 33071 33072 33073 !33063] 33073");
+    // A choice goes to the view: the second bookmark.
+    CKvMenuDriver::AnswerPopupMenu(33065);
+    m_pView->vShowContextMenu();
+    EXPECT_EQ(m_pView->m_nBookmark, 1);
+    EXPECT_TRUE(CKvMenuDriver::Unexpected().empty());
 }
 
 } // namespace kv_bookmarktest
