@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "app/KapDoc.h"
+#include "commands/RCommand.h"
 #include "dialogs/RElevationDlg.h"
 #include "mainframe/MainFrame.h"
 #include "platform/gl/GL.h"
@@ -423,6 +424,9 @@ void CR3DView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         Invalidate();
         if (CDocument* pDoc = GetDocument())
             pDoc->UpdateAllViews(this);
+        if (CRCommand* pCommand = pGetActiveCommand(); pCommand != nullptr && pCommand->bOwnsViewZoom != 0)
+            if (CWnd* pMain = AfxGetMainWnd())
+                pMain->PostMessage(WM_COMMAND, 32814, 0);
         return;
     case VK_HOME:
         vUnzoom();

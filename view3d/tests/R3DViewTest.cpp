@@ -3,6 +3,7 @@
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "app/KapMDIChildFrame.h"
+#include "commands/RCmdSel.h"
 #include "core/R3DDrawingObject.h"
 #include "core/RSelAr.h"
 #include "drawing/RShowMode.h"
@@ -10,6 +11,7 @@
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/ui/WinUser.h"
+#include "runtime/tests/RuntimeTestSupport.h"
 #include "view3d/R3DView.h"
 
 #include "view3d/tests/ViewFrameSupport.h"
@@ -34,6 +36,7 @@ protected:
 
     void SetUp() override
     {
+        vUseResourceLibrary();
         CKvTestDriver::Install();
         CKvTestDriver::Reset();
         m_nSelectionMode = pGetKapApp()->m_n3DSelectionMode;
@@ -279,6 +282,33 @@ TEST_F(View3D, TheModelPointUnderTheCursorIsShownInTheStatusBar)
     vSend(WM_MOUSEMOVE, pt);
     EXPECT_NE(m_pMain->m_wndStatusBar.GetPaneText(3).Find(",   100"), -1)
         << (LPCTSTR)m_pMain->m_wndStatusBar.GetPaneText(3);
+}
+
+struct CEndRecorder : public CRCommand
+{
+    int m_nEnded = 0;
+    void vTerminate() override { ++m_nEnded; }
+};
+
+TEST_F(View3D, EscapeEndsACommandThatHandlesTheViewZoom)
+{
+    CEndRecorder command;
+    command.bOwnsViewZoom = 1;
+    CRCommand* pOld = m_pMain->m_pCommand;
+    m_pMain->m_pCommand = &command;
+    SendMessage(m_pView->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(command.m_nEnded, 0) << "posted, not sent";
+    AfxPumpPendingMessages();
+    EXPECT_EQ(command.m_nEnded, 1);
+    // A command that leaves the zoom to the view keeps running.
+    command.bOwnsViewZoom = 0;
+    m_pMain->m_pCommand = &command;
+    SendMessage(m_pView->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0);
+    AfxPumpPendingMessages();
+    EXPECT_EQ(command.m_nEnded, 1);
+    if (m_pMain->m_pCommand != &command)
+        delete m_pMain->m_pCommand;
+    m_pMain->m_pCommand = pOld;
 }
 
 } // namespace kv_r3dviewtest
