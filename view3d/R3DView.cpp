@@ -11,12 +11,16 @@
 #include "app/KapDoc.h"
 #include "core/RSelAr.h"
 #include "dialogs/RElevationDlg.h"
+#include "dialogs/RDrawAlt.h"
+#include "dialogs/RPrefSheet.h"
 #include "drawing/RShowMode.h"
+#include "mainframe/MainFrame.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/gl/GL.h"
 #include "platform/win32/WinPath.h"
 #include "project/RLightSettings.h"
+#include "runtime/MenuHelpers.h"
 #include "runtime/Profile.h"
 #include "view3d/RAnimator.h"
 
@@ -42,6 +46,9 @@ BEGIN_MESSAGE_MAP(CR3DView, CGOpenGLView)
     ON_COMMAND(33156, OnLightSettings)
     ON_COMMAND(32987, OnSyncLayers)
     ON_COMMAND(32979, OnNewBookmark)
+    ON_COMMAND(32872, OnRoofSettings)
+    ON_COMMAND(32874, OnDrawingOptions)
+    ON_COMMAND(32875, OnDrawingOptions)
     ON_COMMAND(33073, OnAnimate)
     ON_COMMAND_RANGE(33064, 33072, OnGoToBookmark)
     ON_COMMAND(3086, OnNextBookmark)
@@ -323,6 +330,61 @@ void CR3DView::OnToggleReplay()
 }
 
 void CR3DView::OnUpdateToggleReplay(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bReplay ? 1 : 0); }
+
+void CR3DView::OnRoofSettings()
+{
+    CRPrefSheet sheet(strGetCommandText(32872, 0, 0), CRPrefSheet::MODE_3D_VIEW);
+    if (sheet.nDoModalEx() != IDOK)
+        return;
+    if (CKapDoc* pDoc = pGetActiveDoc())
+        pDoc->vSetModified(false);
+}
+
+void CR3DView::OnDrawingOptions()
+{
+    CRDrawAlt sheet(strGetCommandText(32874, 0, 0), m_pShowMode.get());
+    sheet.m_nMode = CRDrawAlt::nMode3D;
+    bEditDrawingOptions(sheet);
+}
+
+bool CR3DView::bEditDrawingOptions(CRDrawAlt& sheet)
+{
+    CKapDoc* pDoc = DYNAMIC_DOWNCAST(CKapDoc, GetDocument());
+    if (pDoc == nullptr)
+        return false;
+    CRShow3DPage& page = sheet.m_page3D;
+    const double dTolerance = pDoc->pGetCommon()->dGetReal(29);
+    const short nLevel = m_pShowMode->nGetFlag(37);
+    page.m_dZTolerance = dTolerance;
+    page.m_nLevel = nLevel;
+    page.m_nAnimatePause = s_nAnimatePause;
+    page.m_bHighlight = m_nHoverHighlight;
+    if (sheet.DoModal() != IDOK)
+        return false;
+    pDoc->pGetCommon()->vSetReal(29, page.m_dZTolerance);
+    m_pShowMode->vSetFlag(37, page.m_nLevel);
+    s_nAnimatePause = page.m_nAnimatePause;
+    bWriteProfileInt("InfoSettings", "AnimatePause", s_nAnimatePause, strIni());
+    m_nHoverHighlight = page.m_bHighlight;
+    const bool bChanged = page.m_bChanged || sheet.m_pageTexture.m_bChanged || page.m_nLevel != nLevel ||
+                          std::fabs(page.m_dZTolerance - dTolerance) >= 0.01;
+    if (!bChanged)
+        return false;
+    pDoc->vSetModified(false);
+    if (bMakeCurrent())
+        m_renderer.vInvalidateLists();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return true;
+}
+
+void CR3DView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
+{
+    // The information pane has its own shown or hidden state for 3D windows.
+    auto* pMain = DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd());
+    if (bActivate && pMain != nullptr && pMain->m_wndStatusBar.GetSafeHwnd() != nullptr)
+        pMain->m_wndStatusBar.vApplyInfoVisible3D();
+    CGOpenGLView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+}
 
 void CR3DView::OnLightSettings()
 {

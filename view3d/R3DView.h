@@ -10,6 +10,7 @@
 #include "view3d/RRenderer.h"
 
 class CRAnimator;
+class CRDrawAlt;
 class CRBookmark;
 class CRBookmarkAr;
 class CRShowMode;
@@ -113,6 +114,12 @@ public:
     // The context menu at the cursor; its choice goes to this view.
     void vShowContextMenu();
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
+    afx_msg void OnRoofSettings();
+    // The drawing-options sheet in its 3D form; true when it changed the
+    // picture.
+    bool bEditDrawingOptions(CRDrawAlt& sheet);
+    afx_msg void OnDrawingOptions();
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
     afx_msg void OnNewBookmark();
     afx_msg void OnGoToBookmark(UINT nId);
     afx_msg void OnNextBookmark() { vNextBookmark(1); }

@@ -221,3 +221,42 @@ TEST_F(ThreeDFrame, F3BringsTheOpenPlanWindowToTheFront)
 }
 
 } // namespace kv_threedframetest
+
+namespace kv_threedframetest {
+
+TEST_F(ThreeDFrame, RoofSettingsMarkTheProjectChangedOnOk)
+{
+    m_pFrame->MDIActivate();
+    for (int nResult : {IDCANCEL, IDOK}) {
+        m_pDoc->SetModifiedFlag(FALSE);
+        CKvTestDriver::AnswerDialog(264, [nResult](CKvDialogScript& s) { nResult == IDOK ? s.Ok() : s.Cancel(); });
+        ::SendMessage(m_pFrame->pGet3DView()->GetSafeHwnd(), WM_COMMAND, 32872, 0);
+        EXPECT_EQ(m_pDoc->IsModified() != FALSE, nResult == IDOK);
+    }
+    EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+}
+
+} // namespace kv_threedframetest
+
+namespace kv_threedframetest {
+
+TEST_F(ThreeDFrame, DrawingOptionsTakeTheToleranceBack)
+{
+    m_pFrame->MDIActivate();
+    CR3DView* pView = m_pFrame->pGet3DView();
+    m_pDoc->pGetCommon()->vSetReal(29, 0.0);
+    m_pDoc->SetModifiedFlag(FALSE);
+    CKvTestDriver::AnswerDialog(345, [](CKvDialogScript& s) { s.Ok(); });
+    ::SendMessage(pView->GetSafeHwnd(), WM_COMMAND, 32874, 0);
+    EXPECT_FALSE(m_pDoc->IsModified()) << "nothing changed";
+    CKvTestDriver::AnswerDialog(345, [](CKvDialogScript& s) {
+        s.SetText(1315, "2.5");
+        s.Ok();
+    });
+    ::SendMessage(pView->GetSafeHwnd(), WM_COMMAND, 32875, 0);
+    EXPECT_DOUBLE_EQ(dTolerance(), 2.5);
+    EXPECT_TRUE(m_pDoc->IsModified());
+    EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+}
+
+} // namespace kv_threedframetest
