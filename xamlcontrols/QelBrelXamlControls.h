@@ -8,7 +8,9 @@
 #include "platform/winrt/WinRtActivation.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace QelBrelXamlControls {
 
@@ -172,6 +174,81 @@ public:
 
 protected:
     ~IKapRoofSettingsFactory() = default;
+};
+
+} // namespace QelBrelXamlControls
+
+// The named elements of the paper view settings page the host reaches, in
+// interface order.
+#define KV_PAPER_VIEW_SETTINGS_ELEMENTS(X)                                                                          \
+    X(PageButton8) X(PageButton1) X(ArrangementButton) X(PageButton2) X(DxfFileBox) X(PaperSizeBox)                 \
+    X(ArrangementBox) X(OrientationToggle) X(CassettePaperSpaceButton) X(CassetteViewToggle) X(ProfileViewToggle)   \
+    X(DeckingViewToggle) X(PanelToggle2) X(PanelToggle3) X(CassetteViewOptionsToggle) X(ProfileViewOptionsToggle)   \
+    X(DeckingViewOptionsToggle) X(CassetteViewCheck1) X(CassetteViewCheck2) X(CassetteViewCombo1)                  \
+    X(CassetteViewCombo2) X(ProfileViewCheck3) X(ProfileViewCheck4) X(ProfileViewButton) X(ProfileViewCheck1)       \
+    X(ProfileViewCheck2) X(CassetteViewCheck3) X(CassetteViewCheck4) X(CassetteViewCheck5) X(CassetteViewCheck7)    \
+    X(CassetteViewCheck6) X(CassetteViewCheck8) X(DeckingViewCheck4) X(DeckingViewCheck5) X(DeckingViewCheck6)      \
+    X(DeckingViewCheck1) X(DeckingViewCombo) X(DeckingViewCheck2) X(DeckingViewCheck3) X(SettingsHeading)           \
+    X(PageTextBox) X(PageFlyout) X(PageButton3) X(PageButton4) X(PageButton5) X(PageButton6) X(PageButton7)        \
+    X(AddPanelButton) X(CassetteViewOptions) X(DeckingViewOptions) X(ProfileViewOptions)
+
+namespace QelBrelXamlControls {
+
+// Windows.Graphics.Printing.PrintMediaSize, the values the page knows.
+enum class PrintMediaSize : int
+{
+    Default = 0,
+    IsoA1 = 7,
+    IsoA2 = 8,
+    IsoA3 = 9,
+    IsoA4 = 12,
+    IsoA5 = 15,
+};
+
+// "QelBrelXamlControls.KapPaperViewSettings": the settings page of a
+// view's paper space, driven by the host through its elements.
+class IKapPaperViewSettings
+{
+public:
+#define KV_PVS_GETTER(name) virtual IKvXamlElement* Get##name() = 0;
+    KV_PAPER_VIEW_SETTINGS_ELEMENTS(KV_PVS_GETTER)
+#undef KV_PVS_GETTER
+    // Always null.
+    virtual IKvXamlElement* GetDxfFileItems() = 0;
+    virtual void SetDxfFileName(const std::wstring& strName) = 0;
+    virtual void SetPaperSize(PrintMediaSize size) = 0;
+    virtual void SetDxfFolder(const std::wstring& strPath) = 0;
+    virtual void SetAvailablePaperSizes(std::shared_ptr<const std::vector<PrintMediaSize>> pSizes) = 0;
+    // The new item's main toggle (no reference added), or null.
+    virtual IKvXamlElement* AddPanel(int32_t nKind) = 0;
+    virtual void RemovePanel(IKvXamlElement* pElement) = 0;
+    virtual void ResetPanels() = 0;
+
+protected:
+    ~IKapPaperViewSettings() = default;
+};
+
+// Offered by the factory of "QelBrelXamlControls.KapPaperViewSettings".
+class IKapPaperViewSettingsStatics
+{
+public:
+    virtual PrintMediaSize PaperSizeFromName(const std::wstring& strName) = 0;
+    virtual int32_t ToPrinterPaperSize(PrintMediaSize size) = 0;
+    virtual std::vector<PrintMediaSize> GetPaperSizes() = 0;
+
+protected:
+    ~IKapPaperViewSettingsStatics() = default;
+};
+
+// "QelBrelXamlControls.KapPaperView": the paper view's navigation pane.
+class IKapPaperView
+{
+public:
+    virtual void SetPaneDisplayMode(int32_t nMode) = 0;
+    virtual bool ConsumePaneExpanded() = 0;
+
+protected:
+    ~IKapPaperView() = default;
 };
 
 } // namespace QelBrelXamlControls

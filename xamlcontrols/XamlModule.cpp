@@ -3,6 +3,7 @@
 #include "platform/winrt/WinRtXaml.h"
 #include "xamlcontrols/App.h"
 #include "xamlcontrols/QelColourPicker.h"
+#include "xamlcontrols/paperview/KapPaperViewSettings.h"
 #include "xamlcontrols/planemacro/PlaneMacroDialog.h"
 #include "xamlcontrols/planemacro/PlaneMacroPages.h"
 #include "xamlcontrols/roofsettings/KapRoofSettings.h"
@@ -40,6 +41,8 @@ const ServedClass g_aClasses[] = {
     {L"QelBrelXamlControls.ImageComboBoxItem", &pMakeDefault<ImageComboBoxItem>},
     {L"QelBrelXamlControls.InvBoolConverter", &pMakeDefault<InvBoolConverter>},
     {L"QelBrelXamlControls.KapMinXamlToolbar", &pMakeDefault<KapMinXamlToolbar>},
+    {L"QelBrelXamlControls.KapPaperView", &pMakeDefault<KapPaperView>},
+    {L"QelBrelXamlControls.KapPaperViewSettings", &pMakePaperViewSettingsFactory},
     {L"QelBrelXamlControls.KapRoofSettings", &pMakeRoofSettingsFactory},
     {L"QelBrelXamlControls.KapRoofSettingsSurfacePage", &pMakeDefault<KapRoofSettingsSurfacePage>},
     {L"QelBrelXamlControls.KapRoofSettingsTextboxPage", &pMakeDefault<KapRoofSettingsTextboxPage>},

@@ -92,6 +92,8 @@ KvXamlKind baseKind(KvXamlKind kind)
     case K::BitmapImage: return K::ImageSource;
     case K::ColorPicker: return K::Control;
     case K::FontIcon: return K::FrameworkElement;
+    case K::Viewbox: return K::Border;
+    case K::SymbolIcon: return K::FrameworkElement;
     }
     return K::UIElement;
 }
@@ -509,6 +511,30 @@ void IKvXamlElement::RemoveChild(IKvXamlElement* pChild)
         return;
     m_children.erase(it);
     vDisown(pChild);
+}
+
+void IKvXamlElement::InsertChild(size_t nIndex, IKvXamlElement* pChild)
+{
+    if (!pChild || pChild == this)
+        return;
+    if (nIndex > m_children.size())
+        throw std::out_of_range("child index");
+    vAdopt(pChild);
+    m_children.insert(m_children.begin() + std::ptrdiff_t(nIndex), pChild);
+}
+
+int IKvXamlElement::IndexOfChild(const IKvXamlElement* pChild) const
+{
+    auto it = std::find(m_children.begin(), m_children.end(), pChild);
+    return it == m_children.end() ? -1 : int(it - m_children.begin());
+}
+
+void IKvXamlElement::ClearChildren()
+{
+    std::vector<IKvXamlElement*> children;
+    children.swap(m_children);
+    for (IKvXamlElement* p : children)
+        vDisown(p);
 }
 
 void IKvXamlElement::SetXamlRoot(std::shared_ptr<KvXamlRoot> pRoot)

@@ -84,6 +84,8 @@ enum class KvXamlKind
     BitmapImage,
     ColorPicker,
     FontIcon,
+    Viewbox,
+    SymbolIcon,
 };
 
 // Windows.UI.Color: alpha, red, green, blue.
@@ -250,6 +252,9 @@ public:
     // The children of a panel, editable likewise.
     const std::vector<IKvXamlElement*>& GetChildren() const { return m_children; }
     void RemoveChild(IKvXamlElement* pChild);
+    void InsertChild(size_t nIndex, IKvXamlElement* pChild);
+    int IndexOfChild(const IKvXamlElement* pChild) const;
+    void ClearChildren();
 
     // Routed events: a click bubbles from the element to its parents; a key
     // press goes to the element's handlers, the last registered first, until

@@ -44,6 +44,7 @@ const std::map<std::wstring, KvXamlKind>& rKinds()
         {L"ListViewItem", K::ListViewItem}, {L"ComboBoxItem", K::ComboBoxItem}, {L"Slider", K::Slider},
         {L"RelativePanel", K::RelativePanel}, {L"Canvas", K::Canvas}, {L"Rectangle", K::Rectangle},
         {L"ColorPicker", K::ColorPicker}, {L"BitmapImage", K::BitmapImage}, {L"FontIcon", K::FontIcon},
+        {L"Viewbox", K::Viewbox}, {L"SymbolIcon", K::SymbolIcon},
     };
     return s_kinds;
 }
