@@ -50,4 +50,7 @@ void CKapDoc::vApplyLayerChoice(int nReplaceLayer)
             pDetail->vMergeLayers(m_layers, nReplaceLayer);
     if (CRDocAsDetail* pDocDetail = pGetDocAsDetail())
         pDocDetail->vMergeLayers(m_layers, nReplaceLayer);
+    for (INT_PTR i = 0; i < m_aBookmarks.GetSize(); ++i)
+        if (CRBookmark* pBookmark = m_aBookmarks.pGetBookmark(i))
+            pBookmark->vMergeLayers(m_layers, nReplaceLayer);
 }

@@ -150,6 +150,23 @@ TEST(Bookmark, ApplyAndMergeLayers)
     EXPECT_EQ(show.nGetFlag(7), nFlip);
 }
 
+TEST(Bookmark, TheDocumentsLayerChoiceReachesItsBookmarks)
+{
+    CKapDoc doc;
+    CRLayers* pProject = doc.pGetLayers();
+    const int nKept = pProject->nAddLayer("Kept", false);
+    const int nGone = pProject->nAddLayer("Gone", false);
+    auto* pBookmark = new CRBookmark;
+    pBookmark->m_layers = *pProject;
+    pBookmark->m_nCurrentLayer = nGone;
+    doc.pGetBookmarkAr()->Add(pBookmark);
+    pProject->bRemoveLayer(nGone);
+    doc.vApplyLayerChoice(nKept);
+    EXPECT_EQ(pBookmark->m_nCurrentLayer, nKept);
+    EXPECT_TRUE(pBookmark->m_layers.strGetLayerName(nGone).IsEmpty());
+    CKapDoc::vDeleteAll(*doc.pGetBookmarkAr());
+}
+
 class Bookmarks3D : public ::testing::Test
 {
 protected:
