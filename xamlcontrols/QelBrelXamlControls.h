@@ -8,6 +8,7 @@
 #include "platform/winrt/WinRtActivation.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -249,6 +250,46 @@ public:
 
 protected:
     ~IKapPaperView() = default;
+};
+
+} // namespace QelBrelXamlControls
+
+namespace QelBrelXamlControls {
+
+// "QelBrelXamlControls.KapPropertiesPaneFrame": the frame of the
+// properties panes and their channel back to the host.
+class IKapPropertiesPaneFrame
+{
+public:
+    using PropertiesChangedHandler = std::function<void(IKvXamlElement* pSender, const std::wstring& strProperties)>;
+    virtual KvEventToken AddPropertiesChanged(PropertiesChangedHandler fnHandler) = 0;
+    virtual void RemovePropertiesChanged(KvEventToken token) = 0;
+    virtual void RaisePropertiesChanged(IKvXamlElement* pSender, const std::wstring& strProperties) = 0;
+    // Hands the keyboard focus to the user control around the frame's border.
+    virtual void ReleaseFocus() = 0;
+
+protected:
+    ~IKapPropertiesPaneFrame() = default;
+};
+
+// "QelBrelXamlControls.KapPropertiesPageSelector": the tab strip of the
+// properties pane, one tab per object kind.
+class IKapPropertiesPageSelector
+{
+public:
+    using PaneVisibilityChangedHandler = std::function<void(IKvXamlElement* pSender, bool bCollapsed)>;
+    virtual void ClearPages() = 0;
+    // Fails with the platform's JSON error for text that is no JSON object.
+    virtual HRESULT AddPage(const std::wstring& strCaption, const std::wstring& strPaneType, const std::wstring& strProperties) = 0;
+    // E_NOINTERFACE for an element that is no properties pane frame.
+    virtual HRESULT SetFrame(IKvXamlElement* pFrame) = 0;
+    virtual KvEventToken AddPaneVisibilityChanged(PaneVisibilityChangedHandler fnHandler) = 0;
+    virtual void RemovePaneVisibilityChanged(KvEventToken token) = 0;
+    virtual int32_t GetCurrentTypeId() = 0;
+    virtual void ShowPage(int32_t nTypeId) = 0;
+
+protected:
+    ~IKapPropertiesPageSelector() = default;
 };
 
 } // namespace QelBrelXamlControls

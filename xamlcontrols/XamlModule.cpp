@@ -3,6 +3,7 @@
 #include "platform/winrt/WinRtXaml.h"
 #include "xamlcontrols/App.h"
 #include "xamlcontrols/QelColourPicker.h"
+#include "xamlcontrols/panes/KapPropertiesPaneFrame.h"
 #include "xamlcontrols/paperview/KapPaperViewSettings.h"
 #include "xamlcontrols/planemacro/PlaneMacroDialog.h"
 #include "xamlcontrols/planemacro/PlaneMacroPages.h"
@@ -43,6 +44,8 @@ const ServedClass g_aClasses[] = {
     {L"QelBrelXamlControls.KapMinXamlToolbar", &pMakeDefault<KapMinXamlToolbar>},
     {L"QelBrelXamlControls.KapPaperView", &pMakeDefault<KapPaperView>},
     {L"QelBrelXamlControls.KapPaperViewSettings", &pMakePaperViewSettingsFactory},
+    {L"QelBrelXamlControls.KapPropertiesPageSelector", &pMakeDefault<KapPropertiesPageSelector>},
+    {L"QelBrelXamlControls.KapPropertiesPaneFrame", &pMakeDefault<KapPropertiesPaneFrame>},
     {L"QelBrelXamlControls.KapRoofSettings", &pMakeRoofSettingsFactory},
     {L"QelBrelXamlControls.KapRoofSettingsSurfacePage", &pMakeDefault<KapRoofSettingsSurfacePage>},
     {L"QelBrelXamlControls.KapRoofSettingsTextboxPage", &pMakeDefault<KapRoofSettingsTextboxPage>},
