@@ -3,6 +3,7 @@
 // commands it switches off, its idle command, and the way back to the plan.
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
+#include "core/RSelAr.h"
 #include "drawing/RShowMode.h"
 #include "mainframe/ChildFrame.h"
 #include "mainframe/MainFrame.h"
@@ -15,6 +16,7 @@
 #include "view3d/RCmdSel3D.h"
 #include "view3d/RThreeDFrame.h"
 #include "views/KapView.h"
+#include "truss/Truss.h"
 #include "walls/RWall.h"
 
 #include <gtest/gtest.h>
@@ -257,6 +259,24 @@ TEST_F(ThreeDFrame, DrawingOptionsTakeTheToleranceBack)
     EXPECT_DOUBLE_EQ(dTolerance(), 2.5);
     EXPECT_TRUE(m_pDoc->IsModified());
     EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+}
+
+} // namespace kv_threedframetest
+
+namespace kv_threedframetest {
+
+TEST_F(ThreeDFrame, SelectAllAddsTheTrussesNotYetSelected)
+{
+    CRTruss a, b;
+    m_pDoc->pGetTrussAr()->Add(&a);
+    m_pDoc->pGetTrussAr()->Add(&b);
+    m_pDoc->pGetSelection()->Add(&b);
+    vCommand(32884);
+    ASSERT_EQ(m_pDoc->pGetSelection()->GetSize(), 2);
+    EXPECT_EQ(m_pDoc->pGetSelection()->GetAt(0), &b);
+    EXPECT_EQ(m_pDoc->pGetSelection()->GetAt(1), &a);
+    m_pDoc->pGetSelection()->RemoveAll();
+    m_pDoc->pGetTrussAr()->RemoveAll();
 }
 
 } // namespace kv_threedframetest
