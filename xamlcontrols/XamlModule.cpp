@@ -12,6 +12,7 @@
 #include "xamlcontrols/ValueConverters.h"
 #include "xamlcontrols/shell/KapTabView.h"
 #include "xamlcontrols/shell/KapXamlToolbar.h"
+#include "xamlcontrols/shell/ZOLMenus.h"
 
 #include <new>
 #include <stdexcept>
@@ -58,6 +59,10 @@ const ServedClass g_aClasses[] = {
     {L"QelBrelXamlControls.PlaneMacroDialog", &pMakeDefault<PlaneMacroDialog>},
     {L"QelBrelXamlControls.QelColourPicker", &pMakeDefault<QelColourPicker>},
     {L"QelBrelXamlControls.XamlMetaDataProvider", &pMakeDefault<XamlMetaDataProvider>},
+    {L"QelBrelXamlControls.ZOLKonMenu", &pMakeDefault<ZOLKonMenu>},
+    {L"QelBrelXamlControls.ZOLMainMenu", &pMakeDefault<ZOLMainMenu>},
+    {L"QelBrelXamlControls.ZOLPlrMenu", &pMakeDefault<ZOLPlrMenu>},
+    {L"QelBrelXamlControls.ZOLTxrMenu", &pMakeDefault<ZOLTxrMenu>},
 };
 
 } // namespace

@@ -214,3 +214,41 @@ TEST_F(Shell, ImageComboBoxItemKeepsOnlyBitmapImages)
 }
 
 } // namespace
+
+#include "xamlcontrols/shell/ZOLMenus.h"
+
+namespace {
+
+TEST_F(Shell, MenuPagesOfTheTrussDesignProgramHoldTheirNamedElements)
+{
+    const struct
+    {
+        const wchar_t* pszName;
+        size_t nNamed, nBarItems, nCommands, nSubItems;
+    } pages[] = {
+        {L"ZOLMainMenu", 231, 11, 201, 19},
+        {L"ZOLKonMenu", 49, 4, 44, 1},
+        {L"ZOLPlrMenu", 57, 7, 49, 1},
+        {L"ZOLTxrMenu", 35, 4, 31, 0},
+    };
+    for (const auto& page : pages) {
+        Instance menu(page.pszName);
+        auto* p = menu.as<QelBrelXamlControls::CZOLMenuPage>();
+        ASSERT_NE(p, nullptr);
+        const auto& named = p->NamedElements();
+        EXPECT_EQ(named.size(), page.nNamed);
+        size_t nBar = 0, nCommands = 0, nSub = 0;
+        for (const auto& e : named) {
+            nBar += e->GetKind() == KvXamlKind::TextBlock;
+            nCommands += e->GetKind() == KvXamlKind::MenuFlyoutItem;
+            nSub += e->GetKind() == KvXamlKind::MenuFlyoutSubItem;
+        }
+        EXPECT_EQ(nBar, page.nBarItems);
+        EXPECT_EQ(nCommands, page.nCommands);
+        EXPECT_EQ(nSub, page.nSubItems);
+        for (size_t i = 0; i < page.nBarItems; ++i)  // the menu headings lead
+            EXPECT_EQ(named[i]->GetKind(), KvXamlKind::TextBlock);
+    }
+}
+
+} // namespace
