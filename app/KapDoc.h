@@ -408,6 +408,13 @@ public:
     CRCassetteViewSettings* pGetCassetteViewSettings();
     // From format 530: per cassette the index of its decking area (-1: none).
     void vSerializeCassetteBoundaries(CArchive& ar);
+    // A changed truss or brace finds its cassette again, asking the user
+    // when it no longer fits the one it was in.
+    void vUpdateCassettesFor(CObject* pObject);
+    // The same, only while the process-wide cassette update is on.
+    void vCassettesChangedFor(CObject* pObject);
+    static void vSetCassetteUpdate(bool bOn);
+    static bool bCassetteUpdateOn();
     CRObAr* pGetJoistSOPAr() { return &m_aJoistSOPs; }
     // The time cases and the current one, counted from 1 (0: none).
     CRObAr* pGetTimeCaseAr() { return &m_aTimeCases; }

@@ -2,7 +2,13 @@
 // settings, the view settings and the links of cassettes to decking areas.
 #include "app/KapDoc.h"
 
+#include "bracing/RBrace.h"
 #include "floor/RCassette.h"
+#include "floor/SelectCassetteDlg.h"
+#include "mainframe/MainFrame.h"
+#include "truss/Truss.h"
+#include "views/KapView.h"
+#include "views/RDrawContext.h"
 #include "floor/RCassetteViewSettings.h"
 #include "floor/RDeckingBoundary.h"
 #include "platform/afx/AfxArchive.h"
@@ -62,4 +68,87 @@ void CKapDoc::vSerializeCassetteBoundaries(CArchive& ar)
         pCassette->m_pDecking = nullptr;
         pCassette->vSetDecking(pBoundary);
     }
+}
+
+namespace kvdoccassette
+{
+bool g_bCassetteUpdate = false;
+
+void vDrawInActiveView(CObject* pObject, int nMode)
+{
+    auto* pRObject = dynamic_cast<CRObject*>(pObject);
+    CKapView* pView = pGetActiveKapView();
+    if (pRObject == nullptr || pView == nullptr || pView->GetSafeHwnd() == nullptr)
+        return;
+    CClientDC dc(pView);
+    pView->OnPrepareDC(&dc);
+    CRDrawContext context(&dc, pView, CRDrawContext::OUTPUT_SCREEN);
+    pRObject->vDraw(&dc, &context, nMode, 0);
+}
+} // namespace kvdoccassette
+
+void CKapDoc::vSetCassetteUpdate(bool bOn) { kvdoccassette::g_bCassetteUpdate = bOn; }
+
+bool CKapDoc::bCassetteUpdateOn() { return kvdoccassette::g_bCassetteUpdate; }
+
+void CKapDoc::vCassettesChangedFor(CObject* pObject)
+{
+    if (kvdoccassette::g_bCassetteUpdate)
+        vUpdateCassettesFor(pObject);
+}
+
+void CKapDoc::vUpdateCassettesFor(CObject* pObject)
+{
+    auto* pTruss = dynamic_cast<CRTruss*>(pObject);
+    auto* pBrace = dynamic_cast<CRBrace*>(pObject);
+    if ((pTruss == nullptr && pBrace == nullptr) || m_aCassettes.GetSize() == 0)
+        return;
+    CRCassette* pHolder = nullptr;
+    int nProposed = -1;
+    for (INT_PTR i = 0; i < m_aCassettes.GetSize(); ++i)
+    {
+        auto* pCassette = dynamic_cast<CRCassette*>(m_aCassettes.GetAt(i));
+        if (pCassette == nullptr)
+            continue;
+        if (pHolder == nullptr &&
+            (pTruss != nullptr ? pCassette->bHasMember(pTruss) : iFindInArray(pCassette->m_arBraces, pBrace) >= 0))
+            pHolder = pCassette;
+        if (nProposed < 0 && pCassette->bContains(pObject))
+            nProposed = int(i);
+    }
+    if (pHolder != nullptr && nProposed >= 0 && m_aCassettes.GetAt(nProposed) == pHolder)
+        return;
+    CSelectCassetteDlg dlg;
+    dlg.m_nChoice = nProposed;
+    if (pHolder != nullptr)
+    {
+        if (pTruss != nullptr)
+            pHolder->vRemoveMember(pTruss);
+        else
+            pHolder->bRemoveLinked(pBrace);
+        pHolder->vUpdateOutline();
+    }
+    kvdoccassette::vDrawInActiveView(pObject, 2);
+    if (dlg.DoModal() != IDOK)
+        return;
+    {
+        auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+        const int nOldErase = pFrame != nullptr ? pFrame->m_bEraseDraw : 0;
+        if (pFrame != nullptr)
+            pFrame->m_bEraseDraw = 1;
+        kvdoccassette::vDrawInActiveView(pObject, 0);
+        if (pFrame != nullptr)
+            pFrame->m_bEraseDraw = nOldErase;
+    }
+    if (dlg.m_nChoice < 0 || dlg.m_nChoice >= m_aCassettes.GetSize())
+        return;
+    auto* pChosen = dynamic_cast<CRCassette*>(m_aCassettes.GetAt(dlg.m_nChoice));
+    if (pChosen == nullptr)
+        return;
+    CObArray aOne;
+    aOne.Add(pObject);
+    if (pTruss != nullptr)
+        pChosen->vAddObjects(aOne);
+    else
+        pChosen->vAddBraces(this, aOne);
 }

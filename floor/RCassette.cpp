@@ -207,6 +207,11 @@ void CRCassette::vAddBraces(CKapDoc* pDoc, const CObArray& aBraces)
             continue;
         if (CRCassette* pOther = kvcassettemembers::pOtherHolder(this, pBrace, true))
             pOther->bRemoveLinked(pBrace);
+        if (pBrace->bIsStrongback() && pDoc != nullptr)
+        {
+            vAddCassetteBridging(pDoc, pBrace, 0);
+            vAddCassetteBridging(pDoc, pBrace, 1);
+        }
         m_arBraces.Add(pBrace);
     }
 }
@@ -324,12 +329,15 @@ void CRCassette::vAdd(CKapDoc* pDoc)
         auto* pOther = dynamic_cast<CRCassette*>(pCassettes->GetAt(i));
         if (pOther == nullptr || pOther == this)
             continue;
+        const INT_PTR nBefore = pOther->m_arMembers.GetSize() + pOther->m_arBraces.GetSize();
         for (INT_PTR j = 0; j < m_arMembers.GetSize(); ++j)
             pOther->vRemoveMember(m_arMembers.GetAt(j));
         for (INT_PTR j = 0; j < m_arBraces.GetSize(); ++j)
             pOther->bRemoveLinked(m_arBraces.GetAt(j));
-        // A cassette left empty has nothing to show or print: it goes at once.
-        if (pOther->m_arMembers.GetSize() == 0 && pOther->m_arBraces.GetSize() == 0)
+        // A cassette this one emptied has nothing left to show or print: it
+        // goes at once. One that was empty before stays, as the user drew it.
+        const INT_PTR nAfter = pOther->m_arMembers.GetSize() + pOther->m_arBraces.GetSize();
+        if (nAfter == 0 && nBefore > 0)
             pOther->vDelete(pDoc);
     }
     pCassettes->Add(this);

@@ -662,6 +662,9 @@ public:
     // Members follow the trusses that bound their infill sections.
     void vFilterSelection(UINT nCommandId, CRSelAr& selection) override;
     void vMoveZ(double dz, CRObAr* pObjects, int nFlag) override;
+    // Both placement points, and the cut point of a cut end, lie inside or
+    // on the polygon.
+    bool bEndsInPntArray(const CGPointArray& aPoints) override;
     void GetCentrePnt(CGPoint& ptResult) override;
     CRPrintColor* pGetColor2() override;
     virtual void vSetTransferChamfer(int bTransfer);

@@ -1,0 +1,242 @@
+// Strongbacks bridged where they enter a cassette, the cassette choice
+// dialog with its "Auto Assign" memory, and cassettes that find changed
+// trusses again.
+#include "runtime/tests/DriverTestSupport.h"
+
+#include "app/KapDoc.h"
+#include "bracing/BraceTypes.h"
+#include "bracing/RBrace.h"
+#include "floor/CassetteUpdateScope.h"
+#include "floor/RCassette.h"
+#include "floor/RCassetteBridging.h"
+#include "floor/SelectCassetteDlg.h"
+#include "mainframe/CassetteChoiceRecords.h"
+#include "truss/Truss.h"
+#include "trussdata/TrussType.h"
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+class CassetteChoiceTest : public RuntimeDriverTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDriverTest::SetUp();
+        m_doc = std::make_unique<CKapDoc>();
+        vSetForcedDoc(m_doc.get());
+    }
+    void TearDown() override
+    {
+        CKapDoc::vDeleteAll(*m_doc->pGetCassetteAr());
+        CKapDoc::vDeleteAll(*m_doc->pGetBraceAr());
+        CKapDoc::vDeleteAll(*m_doc->pGetTrussAr());
+        vSetForcedDoc(nullptr);
+        m_doc.reset();
+        RuntimeDriverTest::TearDown();
+    }
+    // A joist across the x axis at x.
+    CRTruss* pJoist(double x, double y0 = -500.0, double y1 = 2300.0)
+    {
+        auto* p = new CRTruss(m_doc.get(), nGetFlatTypeIndex(8, 0));
+        *p->pGetPnt(0) = CGPoint(x, y0);
+        *p->pGetPnt(1) = CGPoint(x, y1);
+        m_doc->pGetTrussAr()->Add(p);
+        return p;
+    }
+    CRCassette* pCassette(double x0, double x1)
+    {
+        CGPointArray a;
+        for (const CGPoint& p : {CGPoint(x0, 0), CGPoint(x1, 0), CGPoint(x1, 1800), CGPoint(x0, 1800)})
+            a.Add(p);
+        auto* pCassette = new CRCassette(a, CObArray(), CObArray());
+        pCassette->vAdd(m_doc.get());
+        return pCassette;
+    }
+    CRBrace* pStrongback(double x0, double x1)
+    {
+        auto* p = new CRBrace(BRACE_STRONGBACK, CGPoint(x0, 900), CGPoint(x1, 900));
+        m_doc->pGetBraceAr()->Add(p);
+        return p;
+    }
+    std::vector<CRBrace*> aBridging() const
+    {
+        std::vector<CRBrace*> a;
+        for (INT_PTR i = 0; i < m_doc->pGetBraceAr()->GetSize(); ++i)
+            if (auto* p = static_cast<CRBrace*>(m_doc->pGetBraceAr()->GetAt(i)); p->nGetType() == BRACE_CASSETTE_BRIDGING)
+                a.push_back(p);
+        return a;
+    }
+    // The outer face of a joist on the side away from the gap.
+    static double dFace(CRTruss* pTruss, bool bLeft)
+    {
+        CGLine a, b;
+        pTruss->GetSideLine(a, 0);
+        pTruss->GetSideLine(b, 2);
+        return bLeft ? std::min(a.m_ptStart.x, b.m_ptStart.x) : std::max(a.m_ptStart.x, b.m_ptStart.x);
+    }
+    void vAnswerNone(int nTimes)
+    {
+        for (int i = 0; i < nTimes; ++i)
+            CKvTestDriver::AnswerDialog(CSelectCassetteDlg::IDD, [](CKvDialogScript& s) { s.Ok(); });
+    }
+    std::unique_ptr<CKapDoc> m_doc;
+};
+} // namespace
+
+TEST_F(CassetteChoiceTest, AStrongbackEnteringACassetteIsCutAndBridgedAtItsEntryOnly)
+{
+    CRTruss* pFarLeft = pJoist(-1200);
+    pJoist(-600);
+    pJoist(600);
+    CRTruss* pFarRight = pJoist(1200);
+    CRCassette* pPanel = pCassette(0, 4000);
+    CRBrace* pBrace = pStrongback(-2000, 3000);
+    pBrace->m_dWidth = 45.0;
+    // The piece split off outside fits no cassette: the user is asked.
+    vAnswerNone(1);
+    CObArray aBraces;
+    aBraces.Add(pBrace);
+    pPanel->vAddBraces(m_doc.get(), aBraces);
+    ASSERT_EQ(pPanel->m_arBraces.GetSize(), 1);
+    EXPECT_DOUBLE_EQ(pBrace->m_ptStart.x, 600.0);
+    EXPECT_DOUBLE_EQ(pBrace->m_ptEnd.x, 3000.0);
+    ASSERT_EQ(m_doc->pGetBraceAr()->GetSize(), 3);
+    auto* pOutside = static_cast<CRBrace*>(m_doc->pGetBraceAr()->GetAt(1));
+    EXPECT_DOUBLE_EQ(pOutside->m_ptStart.x, -2000.0);
+    EXPECT_DOUBLE_EQ(pOutside->m_ptEnd.x, -600.0);
+    std::vector<CRBrace*> aBridges = aBridging();
+    ASSERT_EQ(aBridges.size(), 1u);
+    // From the outer face of the joist before the gap to that after it, on
+    // the brace's right-hand side.
+    EXPECT_NEAR(aBridges[0]->m_ptStart.x, dFace(pFarLeft, true), 1e-6);
+    EXPECT_NEAR(aBridges[0]->m_ptEnd.x, dFace(pFarRight, false), 1e-6);
+    EXPECT_NEAR(aBridges[0]->m_ptStart.y, 855.0, 1e-6);
+    // Added again: nothing changes.
+    pPanel->vAddBraces(m_doc.get(), aBraces);
+    EXPECT_EQ(m_doc->pGetBraceAr()->GetSize(), 3);
+}
+
+TEST_F(CassetteChoiceTest, AStrongbackPassingThroughIsBridgedAtBothEdgesOnce)
+{
+    for (double x : {-1200.0, -600.0, 600.0, 1200.0, 2800.0, 3400.0, 4600.0, 5200.0})
+        pJoist(x);
+    CRCassette* pPanel = pCassette(0, 4000);
+    CRBrace* pBrace = pStrongback(-2000, 6000);
+    vAnswerNone(2);
+    CObArray aBraces;
+    aBraces.Add(pBrace);
+    pPanel->vAddBraces(m_doc.get(), aBraces);
+    EXPECT_DOUBLE_EQ(pBrace->m_ptStart.x, 600.0);
+    EXPECT_DOUBLE_EQ(pBrace->m_ptEnd.x, 3400.0);
+    ASSERT_EQ(aBridging().size(), 2u);
+    EXPECT_EQ(m_doc->pGetBraceAr()->GetSize(), 5);
+    // An identical line is not bridged twice.
+    CGLine line;
+    aBridging()[1]->GetLine(line);
+    EXPECT_TRUE(bBraceLineExists(line.GetReversed(), *m_doc->pGetBraceAr()));
+}
+
+TEST_F(CassetteChoiceTest, ABraceStartingOnTheEdgeOrMissingAJoistIsNotBridged)
+{
+    pJoist(600);
+    CRCassette* pPanel = pCassette(0, 4000);
+    // No joist outside the cassette.
+    CRBrace* pBrace = pStrongback(-2000, 3000);
+    CObArray aBraces;
+    aBraces.Add(pBrace);
+    pPanel->vAddBraces(m_doc.get(), aBraces);
+    EXPECT_DOUBLE_EQ(pBrace->m_ptStart.x, -2000.0);
+    // Starting on the edge.
+    CRBrace* pOnEdge = pStrongback(0, 3000);
+    pJoist(-600);
+    aBraces.SetAt(0, pOnEdge);
+    pPanel->vAddBraces(m_doc.get(), aBraces);
+    EXPECT_DOUBLE_EQ(pOnEdge->m_ptStart.x, 0.0);
+    EXPECT_TRUE(aBridging().empty());
+    CGPoint p;
+    EXPECT_FALSE(bFirstOutlineCrossing(CGLine(CGPoint(3000, 900), CGPoint(-2000, 900)),
+                                       pPanel->m_aPnts, p));
+}
+
+TEST_F(CassetteChoiceTest, TheDialogProposesACassetteAndNoneMeansNoCassette)
+{
+    for (const char* pszMark : {"TKC1", "TKC2", "TKC3"})
+        pCassette(0, 1000)->m_csMark = pszMark;
+    CKvTestDriver::AnswerDialog(CSelectCassetteDlg::IDD, [](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetCount(CSelectCassetteDlg::IDC_CASSETTES), 4);
+        EXPECT_EQ(s.GetItemText(CSelectCassetteDlg::IDC_CASSETTES, 0), CString("None"));
+        EXPECT_EQ(s.GetSelection(CSelectCassetteDlg::IDC_CASSETTES), 3);
+        s.Select(CSelectCassetteDlg::IDC_CASSETTES, 0);
+        s.Ok();
+    });
+    CKvTestDriver::AnswerDialog(CSelectCassetteDlg::IDD, [](CKvDialogScript& s) { s.Click(IDCANCEL); });
+    for (int i = 0; i < 2; ++i)
+    {
+        CSelectCassetteDlg dlg;
+        dlg.m_nChoice = 2;
+        EXPECT_EQ(dlg.DoModal(), IDOK) << i;
+        EXPECT_EQ(dlg.m_nChoice, -1) << i;
+    }
+}
+
+TEST_F(CassetteChoiceTest, AutoAssignHoldsForTheRestOfTheUpdateScope)
+{
+    pCassette(0, 1000);
+    pCassette(2000, 3000);
+    {
+        CCassetteUpdateScope scope;
+        EXPECT_TRUE(CKapDoc::bCassetteUpdateOn());
+        CKvTestDriver::AnswerDialog(CSelectCassetteDlg::IDD, [](CKvDialogScript& s) {
+            s.Click(CSelectCassetteDlg::IDC_AUTO_ASSIGN);
+        });
+        CSelectCassetteDlg first;
+        first.m_nChoice = 1;
+        EXPECT_EQ(first.DoModal(), IDOK);
+        EXPECT_EQ(first.m_nChoice, 1);
+        CSelectCassetteDlg second;
+        second.m_nChoice = 0;
+        EXPECT_EQ(second.DoModal(), IDOK);
+        EXPECT_EQ(second.m_nChoice, 0);
+    }
+    EXPECT_FALSE(CKapDoc::bCassetteUpdateOn());
+    EXPECT_FALSE(GetCassetteChoiceRecords()[0].bAutoAssigns());
+    EXPECT_EQ(GetCassetteChoiceRecords()[0].nUseCount, 0);
+}
+
+TEST_F(CassetteChoiceTest, AChangedTrussFindsItsCassetteAgain)
+{
+    CRCassette* pLeft = pCassette(0, 1000);
+    CRCassette* pRight = pCassette(2000, 3000);
+    // Fixed outlines: a single member would otherwise shrink them to a line.
+    pLeft->m_bMacroDetails = true;
+    pRight->m_bMacroDetails = true;
+    CRTruss* pTruss = pJoist(500, 100, 1700);
+    CObArray aOne;
+    aOne.Add(pTruss);
+    pLeft->vAddObjects(aOne);
+    // Moved inside its own cassette: nobody is asked.
+    m_doc->vUpdateCassettesFor(pTruss);
+    EXPECT_TRUE(pLeft->bHasMember(pTruss));
+    // Moved into the other cassette: the dialog proposes it.
+    *pTruss->pGetPnt(0) = CGPoint(2500, 100);
+    *pTruss->pGetPnt(1) = CGPoint(2500, 1700);
+    CKvTestDriver::AnswerDialog(CSelectCassetteDlg::IDD, [](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetSelection(CSelectCassetteDlg::IDC_CASSETTES), 2);
+        s.Ok();
+    });
+    m_doc->vUpdateCassettesFor(pTruss);
+    EXPECT_FALSE(pLeft->bHasMember(pTruss));
+    EXPECT_TRUE(pRight->bHasMember(pTruss));
+    // "None" leaves it in no cassette.
+    *pTruss->pGetPnt(0) = CGPoint(1500, 100);
+    *pTruss->pGetPnt(1) = CGPoint(1500, 1700);
+    CKvTestDriver::AnswerDialog(CSelectCassetteDlg::IDD, [](CKvDialogScript& s) { s.Click(IDCANCEL); });
+    m_doc->vUpdateCassettesFor(pTruss);
+    EXPECT_FALSE(pRight->bHasMember(pTruss));
+    // Only while the update is switched on does a change ask.
+    m_doc->vCassettesChangedFor(pTruss);
+    EXPECT_EQ(CKvTestDriver::DialogsShown().size(), 2u);
+}
