@@ -346,7 +346,7 @@ BOOL CRTrussLoad::OnInitDialog()
                                         {m_bFactorColumn ? 0.2f : 0.25f, GSPREAD_NUMBER_RIGHT, 8},
                                         {0.3f, GSPREAD_NUMBER_RIGHT, 8}};
         CString strHeader;
-        strHeader.Format(strLoad(62745), strUnit.GetString());
+        strHeader.Format(kvtrussload::strLoad(62745), strUnit.GetString());
         SpreadSetMaxCols(m_gridDead.m_hWnd, 4);
         m_gridDead.vDefineColumns(aDead, 4, strHeader, TRUE);
         m_gridDead.vScaleColWidth(0, 1.1);
@@ -360,7 +360,7 @@ BOOL CRTrussLoad::OnInitDialog()
                                         {0.1f, 1, 0},
                                         {0.0f, 1, 0}};
         CString strHeader;
-        strHeader.Format(strLoad(62746), strUnit.GetString());
+        strHeader.Format(kvtrussload::strLoad(62746), strUnit.GetString());
         SpreadSetMaxCols(m_gridLive.m_hWnd, 5);
         m_gridLive.vDefineColumns(aLive, 5, strHeader, TRUE);
         m_gridLive.vShowColumn(5, 0);
@@ -372,14 +372,14 @@ BOOL CRTrussLoad::OnInitDialog()
     {
         const GSpreadColumn aUplift[2] = {{0.75f, 1, 0}, {0.25f, GSPREAD_NUMBER_RIGHT, 8}};
         CString strHeader;
-        strHeader.Format(strLoad(64649), strUnit.GetString());
+        strHeader.Format(kvtrussload::strLoad(64649), strUnit.GetString());
         SpreadSetMaxCols(m_gridUplift.m_hWnd, 2);
         SpreadSetMaxRows(m_gridUplift.m_hWnd, 2);
         m_gridUplift.vDefineColumns(aUplift, 2, strHeader, TRUE);
         m_gridUplift.vScaleColWidth(0, 1.1);
         SpreadSetColor(m_gridUplift.m_hWnd, 1, SP_ALL, crWhiteCt, crDescriptionTextCt);
-        SpreadSetData(m_gridUplift.m_hWnd, 1, 1, strLoad(62736));
-        SpreadSetData(m_gridUplift.m_hWnd, 1, 2, strLoad(62737));
+        SpreadSetData(m_gridUplift.m_hWnd, 1, 1, kvtrussload::strLoad(62736));
+        SpreadSetData(m_gridUplift.m_hWnd, 1, 2, kvtrussload::strLoad(62737));
     }
 
     m_editSpacing.bSubclassEdit(nLoadSpacingIdCt, this, nNumberKindCt);
@@ -455,7 +455,7 @@ BOOL CRTrussLoad::OnInitDialog()
     // under the codes that do not decide it by member type.
     {
         CString strLabel;
-        strLabel.Format(strLoad(64720), strUnit.GetString());
+        strLabel.Format(kvtrussload::strLoad(64720), strUnit.GetString());
         SetDlgItemText(nPlasterLabelIdCt, strLabel);
         if (m_bDefaults)
         {
@@ -542,7 +542,7 @@ BOOL CRTrussLoad::OnInitDialog()
         SetDlgItemText(nTankIdCt, strTank);
         m_editTank.vFormat(0, 1);
         CString strLabel;
-        strLabel.Format(strLoad(65531), strGetForceUnit(FALSE).GetString());
+        strLabel.Format(kvtrussload::strLoad(65531), strGetForceUnit(FALSE).GetString());
         SetDlgItemText(nTankLabelIdCt, strLabel);
     }
 
@@ -830,14 +830,14 @@ void CRTrussLoad::OnActiveTransfer()
 {
     using namespace kvtrussload;
     if (IsDlgButtonChecked(nActiveTransferIdCt) == BST_UNCHECKED)
-        AfxMessageBox(strLoad(64522), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(kvtrussload::strLoad(64522), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CRTrussLoad::OnReceiveTransfer()
 {
     using namespace kvtrussload;
     if (IsDlgButtonChecked(nReceiveIdCt) == BST_UNCHECKED)
-        AfxMessageBox(strLoad(64523), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(kvtrussload::strLoad(64523), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CRTrussLoad::OnEmitTransfer()
@@ -845,7 +845,7 @@ void CRTrussLoad::OnEmitTransfer()
     using namespace kvtrussload;
     const UINT nState = IsDlgButtonChecked(nEmitIdCt);
     if (nState == BST_UNCHECKED)
-        AfxMessageBox(strLoad(62027), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(kvtrussload::strLoad(62027), MB_OK | MB_ICONEXCLAMATION);
     CRTrussSheet* pSheet = pGetSheet();
     CKapDoc* pDoc = pGetActiveDoc();
     if (pSheet != nullptr && pDoc != nullptr && pSheet->m_nTypeIndex >= 0)
@@ -1408,7 +1408,7 @@ void CRTrussLoad::vAllocateToUndesigned()
 {
     using namespace kvtrussload;
     CKapDoc* pDoc = pGetActiveDoc();
-    if (pDoc == nullptr || m_hWnd == nullptr || AfxMessageBox(strLoad(62945), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (pDoc == nullptr || m_hWnd == nullptr || AfxMessageBox(kvtrussload::strLoad(62945), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     CRTrussAr aTargets;
     CRTrussAr aProject;
