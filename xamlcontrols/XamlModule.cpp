@@ -4,6 +4,7 @@
 #include "xamlcontrols/App.h"
 #include "xamlcontrols/QelColourPicker.h"
 #include "xamlcontrols/panes/KapPropertiesPaneFrame.h"
+#include "xamlcontrols/panes/PropertiesPane.h"
 #include "xamlcontrols/paperview/KapPaperViewSettings.h"
 #include "xamlcontrols/planemacro/PlaneMacroDialog.h"
 #include "xamlcontrols/planemacro/PlaneMacroPages.h"
@@ -52,6 +53,7 @@ const ServedClass g_aClasses[] = {
     {L"QelBrelXamlControls.KapRoofSettingsTextboxPage", &pMakeDefault<KapRoofSettingsTextboxPage>},
     {L"QelBrelXamlControls.KapRoofSettingsWallPage", &pMakeDefault<KapRoofSettingsWallPage>},
     {L"QelBrelXamlControls.KapTabView", &pMakeDefault<KapTabView>},
+    {L"QelBrelXamlControls.KapWallPropertiesPane", &pMakeDefault<KapWallPropertiesPane>},
     {L"QelBrelXamlControls.KapXamlToolbar", &pMakeDefault<KapXamlToolbar>},
     {L"QelBrelXamlControls.PlaneMacro1A", &pMakeDefault<PlaneMacro1A>},
     {L"QelBrelXamlControls.PlaneMacro1B", &pMakeDefault<PlaneMacro1B>},
