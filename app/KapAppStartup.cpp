@@ -98,6 +98,39 @@ BOOL CKapApp::bCreateMainFrame()
         return FALSE;
     }
     m_pMainWnd = pFrame;
+    // The owner-drawn menus replace the plain ones the templates and the
+    // frame loaded from the same resources.
+    auto install = [](HMENU& hTarget, HMENU hBuilt) {
+        if (hBuilt == nullptr)
+            return;
+        if (hTarget != nullptr)
+            ::DestroyMenu(hTarget);
+        hTarget = hBuilt;
+    };
+    if (pFrame->m_bNewUI)
+    {
+        // The new interface has no menu bar: its toolbars take the menus' place.
+        for (CDocTemplate* pTemplate : {m_p2DTemplate, m_p3DTemplate})
+            if (pTemplate != nullptr && pTemplate->m_hMenuShared != nullptr)
+            {
+                ::DestroyMenu(pTemplate->m_hMenuShared);
+                pTemplate->m_hMenuShared = nullptr;
+            }
+        return TRUE;
+    }
+    if (m_p2DTemplate != nullptr)
+        install(m_p2DTemplate->m_hMenuShared, pFrame->hBuildDocMenu());
+    if (m_p3DTemplate != nullptr)
+        install(m_p3DTemplate->m_hMenuShared, pFrame->hBuild3DMenu());
+    if (HMENU hDefault = pFrame->hBuildDefaultMenu())
+    {
+        // The bar shows the new menu before the old one goes.
+        const HMENU hOld = pFrame->m_hMenuDefault;
+        pFrame->m_hMenuDefault = hDefault;
+        pFrame->OnUpdateFrameMenu(nullptr);
+        if (hOld != nullptr && hOld != hDefault)
+            ::DestroyMenu(hOld);
+    }
     return TRUE;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/afx/AfxColl.h"
 #include "mainframe/RToolBar.h"
 #include "mainframe/StatusBar.h"
+#include "platform/bcmenu/BCMenu.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/AfxTempl.h"
 #include "platform/afx/ui/AfxFrame.h"
@@ -177,6 +178,22 @@ public:
     CUIntArray aMenuCmds;
     // The type of a one-kind selection the object menu was built for.
     int nSelType = 0;
+    // The owner-drawn menus of the plan window, of the frame without a
+    // project and of the 3D window; the context menu being tracked.
+    BCMenu m_menuDoc2D;
+    BCMenu m_menuDefault;
+    BCMenu m_menu3D;
+    CMenu* m_pTrackedMenu = nullptr;
+    // Each returns the handle of its menu, which the caller then owns.
+    HMENU hBuildDocMenu();
+    HMENU hBuildDefaultMenu();
+    HMENU hBuild3DMenu();
+    // The object popup of the menu bar: its first ten items, then the
+    // entries the selection allows.
+    void vFillSelectionPopup(CMenu* pPopup);
+    // An entry of the object-type popup is enabled when the popup's command
+    // is available for that type and the selection holds one of that type.
+    void vUpdateTypeItem(CCmdUI* pCmdUI, int nType);
     // The object type the running drawing command creates; 0 none.
     short m_nDrawingType = 0;
     // Makes the command active, deleting the previous one (terminate it
@@ -346,6 +363,10 @@ public:
     afx_msg void OnToggleToolbar(UINT nID);
     afx_msg void OnUpdateToggleToolbar(CCmdUI* pCmdUI);
     afx_msg void OnEnterMenuLoop(BOOL bIsTrackPopupMenu);
+    afx_msg void OnUpdateChooseObjectType(CCmdUI* pCmdUI);
+    afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+    afx_msg LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
+    afx_msg void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
     // Starts the tool's command; FALSE for an id that is no tool.
     afx_msg BOOL bOnToolCommand(UINT nID);
     // Enable and check state of the tools and of the commands that share

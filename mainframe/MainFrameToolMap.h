@@ -42,4 +42,16 @@
     ON_COMMAND_RANGE(33281, 33281, OnChooseObjectType) ON_COMMAND_RANGE(33285, 33285, OnChooseObjectType)             \
     ON_COMMAND_RANGE(33299, 33299, OnChooseObjectType) ON_COMMAND_RANGE(33335, 33337, OnChooseObjectType)             \
     ON_COMMAND_RANGE(33365, 33365, OnChooseObjectType) ON_COMMAND_RANGE(33390, 33390, OnChooseObjectType)             \
-    ON_COMMAND_RANGE(32817, 32817, OnChooseObjectType) ON_WM_ENTERMENULOOP()
+    ON_COMMAND_RANGE(32817, 32817, OnChooseObjectType) ON_WM_ENTERMENULOOP()                                       \
+    ON_UPDATE_COMMAND_UI_RANGE(33197, 33216, OnUpdateChooseObjectType)                                                  \
+    ON_UPDATE_COMMAND_UI_RANGE(33265, 33265, OnUpdateChooseObjectType)                                                  \
+    ON_UPDATE_COMMAND_UI_RANGE(33267, 33268, OnUpdateChooseObjectType)                                                  \
+    ON_UPDATE_COMMAND_UI_RANGE(33271, 33271, OnUpdateChooseObjectType)                                                  \
+    ON_UPDATE_COMMAND_UI_RANGE(33281, 33281, OnUpdateChooseObjectType)                                                  \
+    ON_UPDATE_COMMAND_UI_RANGE(33285, 33285, OnUpdateChooseObjectType)                                                  \
+    ON_UPDATE_COMMAND_UI_RANGE(33299, 33299, OnUpdateChooseObjectType)                                                  \
+    ON_UPDATE_COMMAND_UI_RANGE(33335, 33337, OnUpdateChooseObjectType)                                                  \
+    ON_UPDATE_COMMAND_UI_RANGE(33365, 33365, OnUpdateChooseObjectType)                                                  \
+    ON_UPDATE_COMMAND_UI_RANGE(33390, 33390, OnUpdateChooseObjectType)                                                  \
+    ON_UPDATE_COMMAND_UI_RANGE(32817, 32817, OnUpdateChooseObjectType)                                                  \
+    ON_WM_INITMENUPOPUP() ON_WM_MENUCHAR() ON_WM_MEASUREITEM()

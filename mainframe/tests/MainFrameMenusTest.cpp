@@ -9,6 +9,10 @@
 #include "platform/afx/ui/AfxBars.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/afx/ui/AfxMenu.h"
+#include "runtime/MenuHelpers.h"
+#include "walls/RWall.h"
+#include "core/RSelAr.h"
 #include "views/KapView.h"
 #include "views/tests/ViewTestSupport.h"
 
@@ -77,7 +81,9 @@ TEST_F(FrameMenus, ATypeOfThePopupSetsTheFilterAndPostsThePopupsCommandAgain)
 {
     // A command of the drawing range shows that the popup's command came.
     m_pMain->m_nTypeCommand = 33123;
-    vSend(33200);
+    // Chosen directly: the menu offers an entry only while its update
+    // enables it, which needs an object of the type in the selection.
+    m_pMain->OnChooseObjectType(33200);
     EXPECT_EQ(m_pMain->m_nTypeFilter, 4);
     AfxPumpPendingMessages();
     ASSERT_NE(m_pMain->m_pCommand, nullptr);
@@ -96,7 +102,7 @@ TEST_F(FrameMenus, ATypeOfThePopupSetsTheFilterAndPostsThePopupsCommandAgain)
     AfxPumpPendingMessages();
     EXPECT_EQ(m_pMain->m_nTypeFilter, 7);
     EXPECT_EQ(m_pMain->m_pCommand->nCmdID, 33124u);
-    vSend(33390);
+    m_pMain->OnChooseObjectType(33390);
     EXPECT_EQ(m_pMain->m_nTypeFilter, 97);
 }
 
@@ -107,6 +113,60 @@ TEST_F(FrameMenus, ATrackedPopupMarksTheMenuBusy)
     EXPECT_EQ(m_pMain->m_bMenuBusy, 0);
     m_pMain->SendMessage(WM_ENTERMENULOOP, TRUE, 0);
     EXPECT_EQ(m_pMain->m_bMenuBusy, 1);
+}
+
+TEST_F(FrameMenus, TheMenusAreBuiltFromTheirResourcesAndGiveTheCommandTexts)
+{
+    struct Case
+    {
+        HMENU (CMainFrame::*pfnBuild)();
+        UINT nPopups;
+        const char* pszFirst;
+    };
+    for (const Case& c : {Case{&CMainFrame::hBuildDocMenu, 13, "&File"}, Case{&CMainFrame::hBuildDefaultMenu, 3, "&File"},
+                          Case{&CMainFrame::hBuild3DMenu, 4, "&File"}})
+    {
+        const HMENU h = (m_pMain->*c.pfnBuild)();
+        ASSERT_NE(h, nullptr);
+        CMenu* pMenu = CMenu::FromHandle(h);
+        EXPECT_EQ(pMenu->GetMenuItemCount(), c.nPopups);
+        CString strFirst;
+        pMenu->GetMenuString(0, strFirst, MF_BYPOSITION);
+        EXPECT_EQ(strFirst, c.pszFirst);
+        ::DestroyMenu(h);
+    }
+    EXPECT_TRUE(m_pMain->m_menuDoc2D.bIsOwnerDrawn());
+    EXPECT_FALSE(m_pMain->m_menuDoc2D.bHasItem(33200));
+    EXPECT_TRUE(m_pMain->m_menuDoc2D.bHasItem(32856));
+    // Dialog titles come from the main menu's texts.
+    EXPECT_EQ(strGetCommandText(920, 0, 0), "Settings drawing objects");
+    EXPECT_EQ(strGetCommandText(57600, 1, 0), "New ?");
+}
+
+TEST_F(FrameMenus, TheObjectPopupKeepsItsFirstTenItems)
+{
+    const HMENU h = m_pMain->hBuildDocMenu();
+    ASSERT_NE(h, nullptr);
+    CMenu* pObject = CMenu::FromHandle(h)->GetSubMenu(2);
+    ASSERT_NE(pObject, nullptr);
+    ASSERT_EQ(pObject->GetMenuItemID(0), 32771u);
+    EXPECT_EQ(pObject->GetMenuItemCount(), 10u);
+    pObject->AppendMenu(MF_STRING, 32773, "&Delete");
+    pObject->AppendMenu(MF_STRING, 32776, "&Copy");
+    m_pMain->SendMessage(WM_INITMENUPOPUP, (WPARAM)pObject->m_hMenu, MAKELPARAM(2, 0));
+    EXPECT_EQ(pObject->GetMenuItemCount(), 10u);
+    ::DestroyMenu(h);
+}
+
+TEST_F(FrameMenus, ATypeEntryNeedsTheCommandForItsTypeAndAnObjectOfIt)
+{
+    CRWall wall;
+    m_pDoc->pGetSelection()->Add(&wall);
+    m_pMain->m_nTypeCommand = 32773;
+    EXPECT_TRUE(Update(33198).m_bEnabled);   // walls
+    EXPECT_FALSE(Update(33200).m_bEnabled);  // trusses: none selected
+    m_pDoc->pGetSelection()->RemoveAll();
+    EXPECT_FALSE(Update(33198).m_bEnabled);
 }
 
 } // namespace framemenustest

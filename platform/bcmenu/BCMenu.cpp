@@ -2,8 +2,11 @@
 
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/AfxCodePage.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/ui/WinResource.h"
 
 #include <algorithm>
+#include <iterator>
 
 BCMenu::BCMenu() = default;
 
@@ -53,6 +56,103 @@ BOOL BCMenu::DeleteMenu(UINT nPosition, UINT nFlags)
         }
     }
     return TRUE;
+}
+
+void BCMenu::vCopyItems(const CMenu& source)
+{
+    const int nCount = int(source.GetMenuItemCount());
+    for (int i = 0; i < nCount; ++i) {
+        CString strText;
+        source.GetMenuString(UINT(i), strText, MF_BYPOSITION);
+        if (CMenu* pSub = source.GetSubMenu(i)) {
+            if (BCMenu* pPopup = AppendODPopupMenu(strText))
+                pPopup->vCopyItems(*pSub);
+            continue;
+        }
+        const UINT nState = source.GetMenuState(UINT(i), MF_BYPOSITION);
+        if (nState & MF_SEPARATOR) {
+            AppendODMenu(nullptr, MF_SEPARATOR);
+            continue;
+        }
+        AppendODMenu(strText, MF_OWNERDRAW | (nState & (MF_GRAYED | MF_DISABLED | MF_CHECKED)),
+                     source.GetMenuItemID(i), -1);
+    }
+}
+
+BOOL BCMenu::LoadMenu(UINT nIDResource)
+{
+    CMenu source;
+    if (!source.LoadMenu(nIDResource))
+        return FALSE;
+    DestroyMenu();
+    if (!CreateMenu())
+        return FALSE;
+    vCopyItems(source);
+    return TRUE;
+}
+
+BOOL BCMenu::LoadToolbar(UINT nToolBar, UINT nBitmap)
+{
+    SIZE size {};
+    UINT aIds[256] = {};
+    const int nButtons =
+        KvLoadToolBarResource(AfxFindResourceHandle(MAKEINTRESOURCE(nToolBar), RT_TOOLBAR),
+                              MAKEINTRESOURCE(nToolBar), &size, aIds, int(std::size(aIds)));
+    if (nButtons < 0)
+        return FALSE;
+    // Separators take no image in the strip.
+    int nImage = 0;
+    for (int i = 0; i < std::min<int>(nButtons, int(std::size(aIds))); ++i) {
+        if (aIds[i] == 0)
+            continue;
+        vSetIcon(aIds[i], nImage++, nBitmap);
+    }
+    return TRUE;
+}
+
+void BCMenu::vSetIcon(UINT nID, int nIcon, UINT nBitmap)
+{
+    for (Item& item : m_items)
+        if (item.nID == nID) {
+            item.nIcon = nIcon;
+            item.nBitmap = nBitmap;
+        }
+    for (auto& p : m_popups)
+        p->vSetIcon(nID, nIcon, nBitmap);
+}
+
+bool BCMenu::bHasItem(UINT nID) const
+{
+    for (const Item& item : m_items)
+        if (item.nID == nID)
+            return true;
+    for (const auto& p : m_popups)
+        if (p->bHasItem(nID))
+            return true;
+    return false;
+}
+
+BCMenu* BCMenu::pFindPopup(HMENU hMenu)
+{
+    if (hMenu == nullptr)
+        return nullptr;
+    if (m_hMenu == hMenu)
+        return this;
+    for (auto& p : m_popups)
+        if (BCMenu* pFound = p->pFindPopup(hMenu))
+            return pFound;
+    return nullptr;
+}
+
+UINT BCMenu::nGetIconBitmap(UINT nID) const
+{
+    for (const Item& item : m_items)
+        if (item.nID == nID)
+            return item.nIcon >= 0 ? item.nBitmap : 0;
+    for (const auto& p : m_popups)
+        if (UINT n = p->nGetIconBitmap(nID); n != 0)
+            return n;
+    return 0;
 }
 
 BOOL BCMenu::DestroyMenu()

@@ -22,10 +22,24 @@ public:
     // returned object, which this menu owns.
     BCMenu* AppendODPopupMenu(LPCTSTR lpszText);
     BOOL DeleteMenu(UINT nPosition, UINT nFlags);
+    // This menu becomes a copy of the menu resource: its items, separators
+    // and popups with their texts, ids and states, popups built through
+    // this kit. False when the resource library has no such menu.
+    BOOL LoadMenu(UINT nIDResource);
+    // Items whose command is a button of the toolbar resource take that
+    // button's image of the bitmap strip; false without such a toolbar.
+    BOOL LoadToolbar(UINT nToolBar, UINT nBitmap);
+    // The popup built through this kit (or one of its popups) with the
+    // handle; null when none is.
+    BCMenu* pFindPopup(HMENU hMenu);
+    // The bitmap strip an item's image is taken from; 0 for none.
+    UINT nGetIconBitmap(UINT nID) const;
     // Marks every item, in the popups too, as drawn by this kit.
     void ConvertMenu();
     bool bIsOwnerDrawn() const { return m_bOwnerDrawn; }
     int nGetIcon(UINT nID) const;
+    // Whether a command item of this menu or its popups has the id.
+    bool bHasItem(UINT nID) const;
 
     // An item's size: its text at the menu font's height plus the icon.
     void MeasureItem(LPMEASUREITEMSTRUCT lpMIS);
@@ -41,7 +55,10 @@ private:
     {
         UINT nID;
         int nIcon;
+        UINT nBitmap = 0;
     };
+    void vCopyItems(const CMenu& source);
+    void vSetIcon(UINT nID, int nIcon, UINT nBitmap);
     std::vector<Item> m_items;
     std::vector<std::unique_ptr<BCMenu>> m_popups;
     bool m_bOwnerDrawn = false;
