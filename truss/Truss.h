@@ -1075,6 +1075,39 @@ public:
     void vFindDormerCheeks(const CObArray& aTrusses, CRTruss*& pLeft, CRTruss*& pRight);
     // A plank whose end cuts follow the roof slope.
     BYTE m_bPlankSlope = 0;
+    // The design origin's distance back from the outline start; 0 for most members.
+    double m_dDesignXOffset = 0.0;
+    // Set when the design file's chamfer section has a non-zero "Ply".
+    BYTE m_bChamferPly = 0;
+
+    // The section "Geo_KAP" and what it writes at its places
+    // (trussdata/RGeometrySection.cpp).
+    void vExchangeGeometrySection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile, LPCTSTR pszMarkFile);
+    void vExchangeChamferSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile);
+    void vWriteMainChamferKeys(CKapDoc* pDoc, LPCTSTR pszFile);
+    void vWriteFireWalls(CKapDoc* pDoc, LPCTSTR pszSection, LPCTSTR pszFile);
+    void vWriteSideLists(CKapDoc* pDoc, LPCTSTR pszFile);
+    void vWriteSupportKeys(CKapDoc* pDoc, LPCTSTR pszFile);
+    void vWriteIntermediateJoistKeys(CKapDoc* pDoc, LPCTSTR pszFile);
+    // Side line s from end to end: the side point at a cut end, else where
+    // the side line meets the outline.
+    CGLine& GetEndLine(CGLine& result, short nSide);
+    // How far the end's part of the outline reaches along the axis.
+    double dGetEndCutExtent(int iEnd);
+    int nGetHipCornerChamferEnd(CKapDoc* pDoc);
+    // The section entries a line cuts, each text once.
+    void vCollectSectionEntries(CKapDoc* pDoc, const CGLine& line, int nFlag, CStringArray& aEntries);
+
+    // Wall and fire-wall supports in the design frame (trussdata/RTrussSupports.cpp).
+    void vSearchWallSupports(CKapDoc* pDoc, const CObArray& aWalls, int nCutMode, CGPointArray& aPnts,
+                             CArray<double, double>* pValues, CArray<double, double>* pHeights, CUIntArray* pFlags,
+                             bool bNonSupporting, CObArray* pObjects);
+    void vGetWallSupportsEx(CKapDoc* pDoc, CGPointArray& aPnts, CArray<double, double>* pValues, CUIntArray* pFlags,
+                            bool bNonSupporting, CObArray* pObjects);
+    void vGetObjectSupports(CKapDoc* pDoc, const CGPointArray& aCandidates, CGPointArray& aPnts, CObArray* pObjects);
+    // Turns the points about the centre into the axis frame, each pair by x;
+    // false when one lies more than 1 outside the centre and the limit.
+    bool bToAxisFrame(CGPointArray& aPnts, const CGPoint& ptCentre, const CGPoint& ptLimit);
 
 private:
     void vInitBuiltIns();
@@ -1162,6 +1195,10 @@ double dGetChordDepthAtEnd(const CRChord& chord, int iEnd);
 // Stations every spacing both ways from the centre within the range, sorted;
 // none for a centre outside the range.
 int vFillStations(double dFrom, double dTo, double dSpacing, double dCentre, CArray<double, double>& aList);
+// An angle difference brought into 0 to below 180 degrees.
+double dFoldToHalfTurn(double d);
+// The greatest minus the least x of the points; 0 for none.
+double dGetXExtent(const CGPointArray& aPnts);
 // A when it is strictly nearer to R in plan, else B.
 CGPoint GetNearerPnt(const CGPoint& a, const CGPoint& b, const CGPoint& r);
 // Unit vector across P-Q in the vertical plane through it.

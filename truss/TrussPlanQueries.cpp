@@ -34,9 +34,8 @@ CGLine& CRTruss::GetExtendedAxisLine(CGLine& result, short nMode)
     return result;
 }
 
-double CRTruss::dGetRelativeAngle(CRTruss* pOther)
+double dFoldToHalfTurn(double d)
 {
-    double d = pOther->dGetAngle() - dGetAngle();
     while (d > 180.0)
         d -= 360.0;
     while (d < -180.0)
@@ -45,6 +44,12 @@ double CRTruss::dGetRelativeAngle(CRTruss* pOther)
         d -= 180.0;
     else if (d < 0.0)
         d += 180.0;
+    return d;
+}
+
+double CRTruss::dGetRelativeAngle(CRTruss* pOther)
+{
+    double d = dFoldToHalfTurn(pOther->dGetAngle() - dGetAngle());
     CGLine mine, other;
     GetLine(mine);
     pOther->GetLine(other);

@@ -23,7 +23,6 @@ constexpr UINT nUnsupportedMessage = 64621;
 // Sections whose writers belong to other parts of the exchange; until they
 // exist these points keep the order of the exchange and touch no key.
 void vHoistLoadSections(CRTruss&, CKapDoc*, int, LPCTSTR) {}
-void vGeometrySection(CRTruss&, CKapDoc*, int, LPCTSTR, LPCTSTR) {}
 void vTextSection(CRTruss&, CKapDoc*, int, LPCTSTR) {}
 void vLoadTransferSection(CRTruss&, CKapDoc*, int, LPCTSTR) {}
 void vWedgeAndActivitySection(CRTruss&, CKapDoc*, int, LPCTSTR, UINT) {}
@@ -141,7 +140,7 @@ void CRTruss::vWriteDesignFile(CKapDoc* pDoc, int nDirection, UINT nOptions, int
     vExchangeLoadSection(pDoc, nDirection, strFile);
     if (nDirection != 0)
         vHoistLoadSections(*this, pDoc, nDirection, strFile);
-    vGeometrySection(*this, pDoc, nDirection, strFile, strMarkFile);
+    vExchangeGeometrySection(pDoc, nDirection, strFile, strMarkFile);
     vLoadTransferSection(*this, pDoc, nDirection, strFile);
     vWedgeAndActivitySection(*this, pDoc, nDirection, strFile, nOptions);
     vExchangeProjectFile(pDoc, nDirection, strCommonFile);

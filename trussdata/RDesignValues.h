@@ -31,3 +31,11 @@ void vSortSupportPairs(CGPointArray& aPnts, CArray<double, double>* pValues, CUI
                        CObArray* pObjects);
 // Members standing for several equal trusses and gable ladders, in list order.
 void vGetMultipleAndLadderTrusses(const CObArray& aTrusses, CObArray& aResult);
+
+// The per-line lists of the design file (RSectionLists.cpp): module lines
+// crossing a member line, roof-surface stretches (points in pairs, x along
+// the member and z the height) and the section entries a line cuts.
+void vWriteModuleList(LPCTSTR pszFile, LPCTSTR pszSuffix, const CGLine& line, const CObArray& aModuleLines);
+void vWriteSurfaceList(LPCTSTR pszFile, LPCTSTR pszSection, LPCTSTR pszSuffix, const CGPointArray& aFirst,
+                       const CGPointArray& aSecond);
+void vWriteTimberList(LPCTSTR pszFile, LPCTSTR pszSuffix, const CStringArray& aEntries);

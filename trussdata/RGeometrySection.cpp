@@ -1,0 +1,469 @@
+// The section "Geo_KAP" of a member's design file: where the member stands,
+// what it crosses and rests on, its ends and its member-specific values,
+// with the chamfer section and the per-line lists written at their places.
+#include "truss/Truss.h"
+
+#include "app/KapDoc.h"
+#include "core/GeomFunc.h"
+#include "core/GPoint.h"
+#include "core/GPointArray.h"
+#include "core/R3DDrawingObject.h"
+#include "core/RObAr.h"
+#include "designlink/RMasterFinder.h"
+#include "designlink/TrussMarks.h"
+#include "drawing/RSectionSettings.h"
+#include "printing/NumberText.h"
+#include "project/RCommon.h"
+#include "runtime/Profile.h"
+#include "truss/EdgeAngles.h"
+#include "trussdata/RDesignValues.h"
+#include "views/DegMath.h"
+#include "walls/RWall.h"
+#include "walls/RWallAr.h"
+#include "walls/RWallType.h"
+
+#include <cmath>
+
+namespace kvgeosection
+{
+constexpr const char* kGeo = "Geo_KAP";
+constexpr const char* kChamfer = "Chamfer";
+
+void vWrite(LPCTSTR pszFile, LPCTSTR pszSection, LPCTSTR pszKey, const CString& strValue)
+{
+    bWriteProfileString(pszSection, pszKey, strValue, pszFile);
+}
+
+void vRemoveKey(LPCTSTR pszFile, LPCTSTR pszSection, LPCTSTR pszKey) { bWriteProfileString(pszSection, pszKey, nullptr, pszFile); }
+
+template <class... Args> CString strF(const char* pszFormat, Args... args)
+{
+    CString s;
+    s.Format(pszFormat, args...);
+    return s;
+}
+
+// The rule's record text where the rule applies to the member as it is, else "0".
+template <class Rule> CString strRule(Rule fnRule)
+{
+    CREdgeAngles record;
+    return fnRule(record) ? record.GetText() : CString("0");
+}
+
+// Member minus wall direction in 0 to below 180 degrees.
+double dWallAngle(double dMember, double dWall) { return dFoldToHalfTurn(dMember - dWall); }
+
+// Construction type and masonry-above flag of a wall's type, those of a new
+// wall type for a wall without one.
+void vWallTypeValues(CRWall* pWall, int& nConstruction, int& nMasonry)
+{
+    const CRWallType fresh;
+    const CRWallType* pType = pWall != nullptr && pWall->pGetType() != nullptr ? pWall->pGetType() : &fresh;
+    nConstruction = pType->m_nConstruction;
+    nMasonry = pType->m_bMasonryAbove ? 1 : 0;
+}
+
+double dExtent(const CGPointArray& aPnts, INT_PTR nPair) { return std::fabs(aPnts[2 * nPair + 1].x - aPnts[2 * nPair].x); }
+} // namespace kvgeosection
+
+double dGetXExtent(const CGPointArray& aPnts)
+{
+    if (aPnts.GetSize() == 0)
+        return 0.0;
+    double dMin = aPnts[0].x, dMax = aPnts[0].x;
+    for (INT_PTR i = 1; i < aPnts.GetSize(); ++i)
+    {
+        dMin = std::min(dMin, aPnts[i].x);
+        dMax = std::max(dMax, aPnts[i].x);
+    }
+    return dMax - dMin;
+}
+
+CGLine& CRTruss::GetEndLine(CGLine& result, short nSide)
+{
+    CGPoint p[2];
+    for (int e = 0; e < 2; ++e)
+    {
+        if (bHasEndCut(short(e)))
+            GetSidePnt(p[e], -1, e, nSide);
+        else
+            GetOutlineEndPnt(p[e], e, nSide);
+    }
+    result.vSet(p[0], p[1]);
+    return result;
+}
+
+double CRTruss::dGetEndCutExtent(int iEnd)
+{
+    CGPointArray aEnd;
+    vGetEndOutline(iEnd, aEnd);
+    const double a = dGetAngle();
+    for (INT_PTR i = 0; i < aEnd.GetSize(); ++i)
+    {
+        CGPoint q;
+        vRotateCGPoint(m_Pnt[0], aEnd[i], -a, q);
+        aEnd[i] = q;
+    }
+    return dGetXExtent(aEnd);
+}
+
+int CRTruss::nGetHipCornerChamferEnd(CKapDoc* pDoc)
+{
+    CREdgeAngles record;
+    return !bChamferHipEnd(pDoc, 0, record) && bChamferHipEnd(pDoc, 1, record) ? 1 : 0;
+}
+
+void CRTruss::vExchangeChamferSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile)
+{
+    using namespace kvgeosection;
+    if (pDoc == nullptr)
+        return;
+    if (nDirection == 0)
+    {
+        CRTrussAr* pAll = pDoc->pGetAllTrussAr();
+        bool bListed = false;
+        for (INT_PTR i = 0; i < pAll->m_aNames.GetSize() && !bListed; ++i)
+            bListed = pAll->m_aNames[i] == m_strMark;
+        if (!bListed)
+            pAll->m_aNames.Add(m_strMark);
+        m_bChamferPly = iGetProfileInt(kChamfer, "Ply", 0, pszFile) != 0 ? 1 : 0;
+        return;
+    }
+    const short f = m_Type.m_nFamily, v = m_Type.m_nVariant;
+    if (m_Type.bIsTrussPlankKBraceHipboardOrPanel())
+        vWrite(pszFile, kChamfer, "Active", GetTransferChamferText(pDoc, this));
+    else
+        vRemoveKey(pszFile, kChamfer, "Active");
+    if (f == 9)
+    {
+        vWrite(pszFile, kChamfer, "TCBL", strRule([&](CREdgeAngles& r) { return bChamferWallPanel(0, r); }));
+        vWrite(pszFile, kChamfer, "TCTL", strRule([&](CREdgeAngles& r) { return bChamferWallPanel(1, r); }));
+    }
+    if (f == 3)
+    {
+        vWrite(pszFile, kChamfer, "TCBL", strRule([&](CREdgeAngles& r) { return bChamferPlankEnd(0, r); }));
+        vWrite(pszFile, kChamfer, "TCTL", strRule([&](CREdgeAngles& r) { return bChamferPlankEnd(1, r); }));
+        vWrite(pszFile, kChamfer, "TCL", strRule([&](CREdgeAngles& r) { return bChamferReserved(pDoc, r); }));
+    }
+    if (f == 4 && v == 2)
+    {
+        vWrite(pszFile, kChamfer, "TCL", strRule([&](CREdgeAngles& r) { return bChamferBracing(r); }));
+        vWrite(pszFile, kChamfer, "TCR", strRule([&](CREdgeAngles& r) { return bChamferDiagonalHip(pDoc, r); }));
+    }
+    if (pDoc->nGetCommonInt(25) == 0)
+    {
+        const int nIndex = nGetTypeIndex(pDoc);
+        if (nIndex == 1)
+        {
+            vWrite(pszFile, kChamfer, "TCTL", strRule([&](CREdgeAngles& r) { return bChamferHipEnd(pDoc, 0, r); }));
+            vWrite(pszFile, kChamfer, "TCTR", strRule([&](CREdgeAngles& r) { return bChamferHipEnd(pDoc, 1, r); }));
+        }
+        else if (nIndex == 5)
+        {
+            const int k = nGetHipCornerChamferEnd(pDoc);
+            vWrite(pszFile, kChamfer, "TCTL",
+                   k == 0 ? strRule([&](CREdgeAngles& r) { return bChamferHipEnd(pDoc, 0, r); }) : CString("0"));
+            vWrite(pszFile, kChamfer, "TCTR",
+                   k == 1 ? strRule([&](CREdgeAngles& r) { return bChamferHipEnd(pDoc, 1, r); }) : CString("0"));
+            vWrite(pszFile, kChamfer, "BCL", "0");
+            vWrite(pszFile, kChamfer, "TCBL", "0");
+        }
+    }
+    if (m_Type.bIsHipDiagonalGroup())
+    {
+        const bool bHipboard = f == 5 && v == 2;
+        vWrite(pszFile, kChamfer, bHipboard ? "BCR" : "TCTL",
+               strRule([&](CREdgeAngles& r) { return bChamferEdgesToPoint(pDoc, r); }));
+        if (!bHipboard)
+            vWrite(pszFile, kChamfer, "BCL", strRule([&](CREdgeAngles& r) { return bChamferEdges(pDoc, r); }));
+        vWrite(pszFile, kChamfer, bHipboard ? "BCL" : "TCBL",
+               strRule([&](CREdgeAngles& r) { return bChamferEdgesToLinked(*pDoc->pGetCommon(), r); }));
+        vWrite(pszFile, kChamfer, "TCTR", "0");
+        if (m_Type.bIsDiagonalHipOrHipboard() && pDoc->nGetCommonInt(37) == -1)
+            vWrite(pszFile, kChamfer, "TCL", strRule([&](CREdgeAngles& r) { return bChamferToRoofLine(pDoc, r); }));
+        else
+            vRemoveKey(pszFile, kChamfer, "TCL");
+    }
+}
+
+void CRTruss::vWriteMainChamferKeys(CKapDoc* pDoc, LPCTSTR pszFile)
+{
+    using namespace kvgeosection;
+    CString strLeft = "0", strRight = "0";
+    if (bTransferChamfer())
+    {
+        CObArray aMark;
+        vGetTrussesByMark(*pDoc->pGetTrussAr(), m_strMark, aMark);
+        for (INT_PTR i = 0; i < aMark.GetSize(); ++i)
+        {
+            auto* p = static_cast<CRTruss*>(aMark[i]);
+            if (!p->bChamferTransferApplies(pDoc, p->m_Type.m_nFamily, p->m_Type.m_nVariant))
+                continue;
+            strLeft = strRule([&](CREdgeAngles& r) { return bChamferMainEnd(0, &r); });
+            strRight = strRule([&](CREdgeAngles& r) { return bChamferMainEnd(1, &r); });
+            break;
+        }
+    }
+    vWrite(pszFile, kChamfer, "Active", GetTransferChamferText(pDoc, this));
+    vWrite(pszFile, kChamfer, "BCL", strLeft);
+    vWrite(pszFile, kChamfer, "BCR", strRight);
+}
+
+void CRTruss::vWriteFireWalls(CKapDoc* pDoc, LPCTSTR pszSection, LPCTSTR pszFile)
+{
+    using namespace kvgeosection;
+    CGLine axis;
+    GetExtendedAxisLine(axis, 1);
+    const CGPoint a = axis.GetPnt(0);
+    const double dAngle = dGetAngle();
+    int n = 0;
+    CRWallAr* pWalls = pDoc->pGetWallAr();
+    for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
+    {
+        auto* pWall = dynamic_cast<CRWall*>(pWalls->GetAt(i));
+        if (pWall == nullptr ||
+            !(pWall->bFirewallCrosses(axis.GetPnt(0), axis.GetPnt(1)) ||
+              pWall->bFirewallCrosses(axis.GetPnt(1), axis.GetPnt(0))))
+            continue;
+        CGPointArray aPnts;
+        CArray<double, double> aWidths;
+        if (!pWall->bGetLayerCentres(aPnts, aWidths))
+            continue;
+        const double dUpper = pWall->dGetZ(0, CRWall::LEVEL_UPPER, false) - m_dEndHeight[0];
+        const double dLower = pWall->dGetZ(0, CRWall::LEVEL_LOWER, false) - m_dEndHeight[0];
+        for (INT_PTR k = 0; k < aPnts.GetSize(); ++k)
+        {
+            CGPoint ptMeet;
+            if (iIntersectDirsPnt(a, dAngle, aPnts[k], pWall->dGetAngle(), ptMeet) == 0)
+                continue;
+            CGPoint q;
+            vRotateCGPoint(a, ptMeet, -dAngle, q);
+            vWrite(pszFile, pszSection, strF("FireWall_%d", ++n),
+                   strF("%.2f,%.2f,%.2f,%.2f", dUpper, dLower, q.x - a.x, aWidths[k]));
+        }
+    }
+    vWrite(pszFile, pszSection, "FireWall_No", strF("%d", n));
+}
+
+void CRTruss::vWriteSideLists(CKapDoc* pDoc, LPCTSTR pszFile)
+{
+    struct Side
+    {
+        short nSide;
+        const char* pszSuffix;
+    };
+    for (const Side& s : {Side{1, ""}, Side{0, "1"}, Side{2, "2"}})
+    {
+        CGLine line;
+        GetExtendedAxisLine(line, s.nSide);
+        vSetLineHeight(line, m_dEndHeight[0]);
+        CStringArray aEntries;
+        vCollectSectionEntries(pDoc, line, s.nSide == 1 ? 1 : 0, aEntries);
+        vWriteTimberList(pszFile, s.pszSuffix, aEntries);
+        vWriteModuleList(pszFile, s.pszSuffix, line, *pDoc->pGetModuleLineAr());
+    }
+}
+
+void CRTruss::vWriteSupportKeys(CKapDoc* pDoc, LPCTSTR pszFile)
+{
+    using namespace kvgeosection;
+    const double dAngle = dGetAngle();
+
+    CGPointArray aNonSup;
+    CArray<double, double> aNonValues;
+    CUIntArray aNonKinds;
+    vGetWallSupportsEx(pDoc, aNonSup, &aNonValues, &aNonKinds, true, nullptr);
+    vSortSupportPairs(aNonSup, &aNonValues, &aNonKinds, nullptr);
+    int nWritten = 0, nWide = 0;
+    for (INT_PTR k = 0; k < aNonSup.GetSize() / 2; ++k)
+    {
+        const double w = dExtent(aNonSup, k);
+        if (w > 600.0)
+        {
+            ++nWide;
+            continue;
+        }
+        const UINT nKind = k < aNonKinds.GetSize() ? aNonKinds[k] : 0;
+        vWrite(pszFile, kGeo, strF("NonSup_%d", ++nWritten),
+               strF("%d,%.2f,%.2f,%.2f", int(nKind), aNonSup[2 * k].z, aNonSup[2 * k].x, w));
+    }
+    vWrite(pszFile, kGeo, "NonSup_No", strF("%d", int(aNonSup.GetSize() / 2) - nWide));
+
+    CGPointArray aSup;
+    CArray<double, double> aValues;
+    CUIntArray aKinds;
+    CObArray aWalls;
+    vGetWallSupportsEx(pDoc, aSup, &aValues, &aKinds, false, &aWalls);
+    vSortSupportPairs(aSup, &aValues, &aKinds, &aWalls);
+    int nSup = 0;
+    const INT_PTR nWallPairs = aSup.GetSize() / 2;
+    for (INT_PTR k = 0; k < nWallPairs; ++k)
+    {
+        auto* pWall = k < aWalls.GetSize() ? dynamic_cast<CRWall*>(aWalls[k]) : nullptr;
+        int nConstruction = 0, nMasonry = 0;
+        vWallTypeValues(pWall, nConstruction, nMasonry);
+        const double dWall = pWall != nullptr ? dWallAngle(dAngle, pWall->dGetAngle()) : 90.0;
+        vWrite(pszFile, kGeo, strF("Sup_%d", ++nSup),
+               strF("%d,%.2f,%.2f,%.2f,%.2f,%.2f,%d,%d,%.2f", int(k < aKinds.GetSize() ? aKinds[k] : 0),
+                    aSup[2 * k].z, aSup[2 * k].x, dExtent(aSup, k), k < aValues.GetSize() ? aValues[k] : 0.0,
+                    0.0, nConstruction, nMasonry, dWall));
+    }
+
+    const CRSectionSettings* pSettings = pDoc->pGetSectionSettings();
+    if (pSettings != nullptr && pSettings->m_bShowSupport)
+    {
+        CGLine extent;
+        GetExtentLine(extent);
+        for (INT_PTR k = 0; k < nWallPairs && k < aWalls.GetSize(); ++k)
+        {
+            auto* pWall = dynamic_cast<CRWall*>(aWalls[k]);
+            const CRWallType* pType = pWall != nullptr ? pWall->pGetType() : nullptr;
+            if (pType == nullptr)
+                continue;
+            CGPoint ptMeet;
+            int nSide = 0;
+            if (iIntersectDirsPnt(pWall->Pnt(0), pWall->dGetAngle(), extent.GetPnt(0), extent.dGetAngle(), ptMeet) != 0 &&
+                ptMeet.dDist(m_Pnt[0]) > ptMeet.dDist(m_Pnt[1]))
+                nSide = 1;
+            const CArray<double, double>& aLayers = pType->m_arLayers;
+            const CString strKey = strF("Sup_Geo_%d", int(k + 1));
+            if (aLayers.GetSize() == 2)
+                vWrite(pszFile, kGeo, strKey,
+                       strF("%d,%.2f,%.2f,%.2f,%d,%.2f,%.2f", nSide, pSettings->m_dSupportSize, pWall->dPlateDiff,
+                            pType->m_dWidth, 2, aLayers[0], aLayers[1]));
+            else if (aLayers.GetSize() == 4)
+                vWrite(pszFile, kGeo, strKey,
+                       strF("%d,%.2f,%.2f,%.2f,%d,%.2f,%.2f,%.2f,%.2f", nSide, pSettings->m_dSupportSize,
+                            pWall->dPlateDiff, pType->m_dWidth, 4, aLayers[0], aLayers[1], aLayers[2], aLayers[3]));
+        }
+    }
+
+    CGPointArray aObjectPnts;
+    CObArray aObjects;
+    vGetObjectSupports(pDoc, aSup, aObjectPnts, &aObjects);
+    for (INT_PTR k = 0; k < aObjectPnts.GetSize() / 2; ++k)
+    {
+        auto* pWall = k < aObjects.GetSize() ? dynamic_cast<CRWall*>(aObjects[k]) : nullptr;
+        int nConstruction = 0, nMasonry = 0;
+        vWallTypeValues(pWall, nConstruction, nMasonry);
+        const double dWall = pWall != nullptr ? dWallAngle(dAngle, pWall->dGetAngle()) : 90.0;
+        vWrite(pszFile, kGeo, strF("Sup_%d", ++nSup),
+               strF("%d,%.2f,%.2f,%.2f,%.2f,%.2f,%d,%d,%.2f", 3, aObjectPnts[2 * k].z, aObjectPnts[2 * k].x,
+                    dExtent(aObjectPnts, k), -99999.0, -99999.0, nConstruction, nMasonry, dWall));
+    }
+    vWrite(pszFile, kGeo, "Sup_No", strF("%d", nSup));
+}
+
+void CRTruss::vExchangeGeometrySection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile, LPCTSTR pszMarkFile)
+{
+    using namespace kvgeosection;
+    if (pDoc == nullptr || pDoc->pGetCommon() == nullptr)
+        return;
+    if (nDirection == 0)
+    {
+        m_nOriginMode = -1;
+        m_nAtticHat = short(iGetProfileInt(kGeo, "AtticHat", -1, pszMarkFile));
+        vExchangeChamferSection(pDoc, 0, pszFile);
+        return;
+    }
+    bWriteProfileString(kGeo, nullptr, nullptr, pszFile);
+    vWrite(pszFile, kGeo, "Type", GetTypeCode());
+    vWrite(pszFile, kGeo, "ZLevel", strF("%f", m_Pnt[1].z - m_Pnt[0].z));
+    vWrite(pszFile, kGeo, "Length", strF("%f", dGetLength()));
+    vWrite(pszFile, kGeo, "Family", strF("%d", int(pDoc->nGetCommonInt(58))));
+    vWrite(pszFile, kGeo, "HipDiagQty", strF("%d", nCountSameTypeAtEnd1()));
+    if (bHasDormer())
+    {
+        vWrite(pszFile, kGeo, "DormerType", strF("%d,%d", m_nDormerType[0], m_nDormerType[1]));
+        vWrite(pszFile, kGeo, "DormerNotchTol", strF("%.2f", m_dDormerNotchTol));
+        vWrite(pszFile, kGeo, "DormerDim", strF("%.2f,%.2f", m_dDormerDim[0], m_dDormerDim[1]));
+    }
+    vWrite(pszFile, kGeo, "ZLink", strF("%f, %f", 0.0, m_dEndHeight[1] - m_dEndHeight[0]));
+    vWriteSupportKeys(pDoc, pszFile);
+    vWrite(pszFile, kGeo, "CantActive", strF("%d", int(pDoc->nGetCommonInt(73))));
+    vWrite(pszFile, kGeo, "Stub", strF("%d,%d", bGetEndOption(0) ? 1 : 0, bGetEndOption(1) ? 1 : 0));
+    vWriteFireWalls(pDoc, kGeo, pszFile);
+    vExchangeChamferSection(pDoc, 1, pszFile);
+    if (m_Type.m_nFamily == 0)
+    {
+        vWrite(pszFile, kGeo, "Heel", strF("%i,%i", m_nHeel[0], m_nHeel[1]));
+        vWrite(pszFile, kGeo, "SmallStub",
+               strF("%s,%s", (LPCTSTR)strFormatDouble(dGetHeelValue(0), 3), (LPCTSTR)strFormatDouble(dGetHeelValue(1), 3)));
+    }
+    if (m_bSupportLevelRelative != 0)
+        vWrite(pszFile, kGeo, "Ceil", strF("%f,1", m_dSupportLevel - m_dEndHeight[0]));
+    else
+        vWrite(pszFile, kGeo, "Ceil", strF("%f", m_dSupportLevel));
+    vWrite(pszFile, kGeo, "CeilPitch", strF("%f", m_dCeilPitch));
+    vWrite(pszFile, kGeo, "Ovh", GetRafterAnglesText());
+    vWrite(pszFile, kGeo, "OvhCut", GetStoredPairText());
+    vWrite(pszFile, kGeo, "StubSup", strF("%i,%i", m_nStubSup[0], m_nStubSup[1]));
+    if (m_Type.bIsMainDormerOrFlat())
+        vWriteMainChamferKeys(pDoc, pszFile);
+    vWrite(pszFile, kGeo, "Chamf", strF("%d,%d", int(dGetEndCutExtent(0)), int(dGetEndCutExtent(1))));
+    vWriteSideLists(pDoc, pszFile);
+    if (m_Type.m_nFamily == 2 && m_Type.m_nVariant == 2)
+        vWriteIntermediateJoistKeys(pDoc, pszFile);
+    vWrite(pszFile, kGeo, "RaiseSup", strF("%d,%d", int(m_nRaiseSup[0]), int(m_nRaiseSup[1])));
+    if (m_nRaiseSup[0] == 2)
+    {
+        const double d = pDoc->dGetCommonReal(81);
+        vWrite(pszFile, kGeo, "RaiseSupDim", strF("%.2f,%.2f", d, d));
+    }
+    if (bHasDormer())
+        vWrite(pszMarkFile, kGeo, "AtticHat", strF("%d", int(m_nAtticHat)));
+}
+
+void CRTruss::vWriteIntermediateJoistKeys(CKapDoc* pDoc, LPCTSTR pszFile)
+{
+    using namespace kvgeosection;
+    CRTruss* pMaster = CRMasterFinder(pDoc, true).pFind(*this);
+    if (pMaster == nullptr)
+    {
+        vWrite(pszFile, kGeo, "IntRef", "0.00");
+        vWrite(pszFile, kGeo, "IntMir", "0");
+        return;
+    }
+    CGLine end;
+    GetEndLine(end, 1);
+    const CGPoint p = end.GetPnt(0);
+    const double dAngle = dGetAngle();
+    double dSmaller = 0.0;
+    for (int i = 0; i < 2; ++i)
+    {
+        CGPoint ptFoot = p;
+        iGetFootPnt(end.GetPnt(0).x, end.GetPnt(0).y, end.GetPnt(1).x, end.GetPnt(1).y, pMaster->m_Pnt[i].x,
+                    pMaster->m_Pnt[i].y, ptFoot.x, ptFoot.y);
+        CGPoint q;
+        vRotateCGPoint(p, ptFoot, -dAngle, q);
+        const double x = q.x - p.x;
+        dSmaller = i == 0 ? x : std::min(dSmaller, x);
+    }
+    const double d = std::fabs(kvdeg::dNorm360(pMaster->dGetAngle()) - kvdeg::dNorm360(dAngle));
+    const bool bSame = d <= 0.005 || std::fabs(d - 360.0) <= 0.005;
+    vWrite(pszFile, kGeo, "IntRef", strF("%.2f", -dSmaller));
+    vWrite(pszFile, kGeo, "IntMir", strF("%d", bSame ? 0 : 1));
+}
+
+void CRTruss::vCollectSectionEntries(CKapDoc* pDoc, const CGLine& line, int /*nFlag*/, CStringArray& aEntries)
+{
+    if (pDoc == nullptr || m_Type.m_nFamily == 4)
+        return;
+    // The members' own records join once the chords give section records;
+    // the 3D drawing objects give theirs already.
+    CRObAr* pObjects = pDoc->pGet3DObjectAr();
+    for (INT_PTR i = 0; i < pObjects->GetSize(); ++i)
+        if (auto* pObject = dynamic_cast<CR3DDrawingObject*>(pObjects->GetAt(i)))
+        {
+            const CString strEntry = pObject->strGetTrussSection(line);
+            if (!strEntry.IsEmpty())
+                aEntries.Add(strEntry);
+        }
+    for (INT_PTR i = aEntries.GetSize() - 1; i > 0; --i)
+        for (INT_PTR k = 0; k < i; ++k)
+            if (aEntries[k] == aEntries[i])
+            {
+                aEntries.RemoveAt(i);
+                break;
+            }
+}

@@ -1,0 +1,79 @@
+// Per-line lists of a member's design file: the module lines crossing a
+// member line, the roof-surface stretches along it and the timber and
+// members it cuts. Written only; the design program reads them.
+#include "trussdata/RDesignValues.h"
+
+#include "core/GPoint.h"
+#include "core/GPointArray.h"
+#include "core/RObAr.h"
+#include "drawing/RModuleLine.h"
+#include "runtime/Profile.h"
+
+namespace kvsectionlists
+{
+void vWriteKey(LPCTSTR pszFile, LPCTSTR pszSection, const CString& strKey, const CString& strValue)
+{
+    bWriteProfileString(pszSection, strKey, strValue, pszFile);
+}
+} // namespace kvsectionlists
+
+void vWriteModuleList(LPCTSTR pszFile, LPCTSTR pszSuffix, const CGLine& line, const CObArray& aModuleLines)
+{
+    int n = 1;
+    for (INT_PTR i = 0; i < aModuleLines.GetSize(); ++i)
+    {
+        auto* pModule = dynamic_cast<CRModuleLine*>(aModuleLines[i]);
+        if (pModule == nullptr)
+            continue;
+        CGPoint a, b, ptCross;
+        pModule->vGetPnts(a, b);
+        if (!CGLine(a, b).bIntersect(line, ptCross))
+            continue;
+        CString strKey, strValue;
+        strKey.Format("Mod%s_%d", pszSuffix, n++);
+        strValue.Format("%.2f,%s", line.GetPnt(0).dDist(ptCross), (LPCTSTR)pModule->strGetLabel());
+        kvsectionlists::vWriteKey(pszFile, "Section", strKey, strValue);
+    }
+    CString strKey, strValue;
+    strKey.Format("Mod%s_no", pszSuffix);
+    strValue.Format("%d", n - 1);
+    kvsectionlists::vWriteKey(pszFile, "Section", strKey, strValue);
+}
+
+void vWriteSurfaceList(LPCTSTR pszFile, LPCTSTR pszSection, LPCTSTR pszSuffix, const CGPointArray& aFirst,
+                       const CGPointArray& aSecond)
+{
+    const INT_PTR nFirst = aFirst.GetSize() / 2, nSecond = aSecond.GetSize() / 2;
+    CString strKey, strValue;
+    strKey.Format("Surf%s_no", pszSuffix);
+    strValue.Format("%d", int(nFirst + nSecond));
+    kvsectionlists::vWriteKey(pszFile, pszSection, strKey, strValue);
+    int n = 1;
+    for (const CGPointArray* pList : {&aFirst, &aSecond})
+    {
+        const INT_PTR nPairs = pList->GetSize() / 2;
+        for (INT_PTR k = 0; k < nPairs; ++k)
+        {
+            const CGPoint& a = pList->GetAt(2 * k);
+            const CGPoint& b = pList->GetAt(2 * k + 1);
+            strKey.Format("Surf%s_%d", pszSuffix, n++);
+            strValue.Format(pList == &aFirst ? "%f,%f,%f,%f" : "%f,%f,%f,%f,1", a.x, a.z, b.x, b.z);
+            kvsectionlists::vWriteKey(pszFile, pszSection, strKey, strValue);
+        }
+    }
+}
+
+void vWriteTimberList(LPCTSTR pszFile, LPCTSTR pszSuffix, const CStringArray& aEntries)
+{
+    if (pszFile == nullptr || *pszFile == '\0')
+        return;
+    CString strKey, strValue;
+    strKey.Format("Timb%s_no", pszSuffix);
+    strValue.Format("%d", int(aEntries.GetSize()));
+    kvsectionlists::vWriteKey(pszFile, "Section", strKey, strValue);
+    for (INT_PTR i = 0; i < aEntries.GetSize(); ++i)
+    {
+        strKey.Format("Timb%s_%d", pszSuffix, int(i + 1));
+        kvsectionlists::vWriteKey(pszFile, "Section", strKey, aEntries[i]);
+    }
+}
