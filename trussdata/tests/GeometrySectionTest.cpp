@@ -4,6 +4,7 @@
 #include "DesignFileTestSupport.h"
 
 #include "drawing/RSectionSettings.h"
+#include "trussdata/RDesignValues.h"
 #include "walls/RWall.h"
 #include "walls/RWallType.h"
 
@@ -186,6 +187,32 @@ TEST_F(GeometrySectionTest, ChamferKeysByMemberType)
     m_truss.m_Type = CRTrussType(1, 0);
     Write();
     EXPECT_EQ(Key("Chamfer", "Active"), CString("<none>")) << "a column's key goes";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GeometrySectionTest, SurfaceAndTimberListsCountTheirEntries)
+{
+    CGPointArray aFirst, aSecond;
+    for (int i = 0; i < 5; ++i)
+        aFirst.Add(CGPoint(100.0 * i, 0, 10.0 * i));
+    aSecond.Add(CGPoint(1000, 0, 50));
+    aSecond.Add(CGPoint(1500, 0, 60));
+    vWriteSurfaceList(File(), "Geo_KAP", "1", aFirst, aSecond);
+    EXPECT_EQ(Geo("Surf1_no"), CString("3")) << "the fifth point of the first list makes no stretch";
+    EXPECT_EQ(Geo("Surf1_2"), CString("200.000000,20.000000,300.000000,30.000000"));
+    EXPECT_EQ(Geo("Surf1_3"), CString("1000.000000,50.000000,1500.000000,60.000000,1"));
+    EXPECT_EQ(Geo("Surf1_4"), CString("<none>"));
+
+    CStringArray aEntries;
+    aEntries.Add("a,b");
+    vWriteTimberList(File(), "2", aEntries);
+    EXPECT_EQ(Key("Section", "Timb2_no"), CString("1"));
+    EXPECT_EQ(Key("Section", "Timb2_1"), CString("a,b"));
+    vWriteTimberList("", "3", aEntries);
+    EXPECT_EQ(Key("Section", "Timb3_no"), CString("<none>")) << "no file, nothing written";
 }
 
 } // namespace
