@@ -50,6 +50,8 @@ class CRRovingLoadDefaults;
 class CRLoadArea;
 class CRHoistLoadLineAr;
 struct CRFloorTrussLengths;
+struct CRFloorTrussData;
+struct CRRimJoistData;
 struct CRQuantityChanges;
 struct CRSaveInNewFolderRequest;
 class CFrameWnd;
@@ -105,6 +107,9 @@ public:
     CRPolygon* pGetDefaultPolygon() { return pGetPolygonTemplate(); }
     CRInfillSection* pGetDefaultInfillSection();
     CRFloorTrussLengths* pGetFloorTrussLengths();
+    // The records new trusses take their floor-truss and rim-joist values from.
+    CRFloorTrussData* pGetFloorTrussDefaults();
+    CRRimJoistData* pGetRimJoistDefaults();
     CRQuantityChanges* pGetQuantityChanges();
     // Print kinds 1 to 4 have records of their own; any other kind gives
     // the first.

@@ -64,6 +64,8 @@ CRPendingTrussUpdates* CKapDoc::pGetPendingTrussUpdates() { return &m_pProjectDa
 CRObAr* CKapDoc::pGetModuleLineAr() { return &m_pProjectData->m_aModuleLines; }
 CRObAr* CKapDoc::pGetRoofSectionAr() { return &m_pProjectData->m_aSectionLines; }
 CRFloorTrussLengths* CKapDoc::pGetFloorTrussLengths() { return &m_pProjectData->m_floorTrussLengths; }
+CRFloorTrussData* CKapDoc::pGetFloorTrussDefaults() { return m_pProjectData->m_pFloorTrussDefaults; }
+CRRimJoistData* CKapDoc::pGetRimJoistDefaults() { return m_pProjectData->m_pRimJoistDefaults; }
 CRQuantityChanges* CKapDoc::pGetQuantityChanges() { return &m_pProjectData->m_quantityChanges; }
 
 CGRect& CKapDoc::GetAreaRect(CGRect& out) const

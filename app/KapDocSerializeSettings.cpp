@@ -20,6 +20,7 @@
 #include "drawing/RUserLineType.h"
 #include "floor/RInfillSection.h"
 #include "loads/RHoistLoadDefaults.h"
+#include "loads/RTrussAuxData.h"
 #include "loads/RUnit.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
@@ -202,6 +203,8 @@ void CKapDoc::vSerializeProjectSettings(CArchive& ar, bool bDesignCodeOnly)
             m_aPrintingTypes.Serialize(ar);
         if (nFormat >= 455)
             m_p3DTemplate->Serialize(ar);
+        if (nFormat >= 460)
+            pGetRimJoistDefaults()->Serialize(ar);
         if (nFormat >= 461)
             m_pPolygonTemplate->Serialize(ar);
         if (nFormat >= 478)

@@ -7,6 +7,7 @@
 #include "core/RObject.h"
 #include "dialogs/VersionTable.h"
 #include "floor/RInfillSection.h"
+#include "loads/RTrussAuxData.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/win32/WinFile.h"
 #include "project/RLayers.h"
@@ -23,6 +24,8 @@ CRProjectData::CRProjectData(CKapDoc* pDoc) : m_pLoadTransferDoc(pDoc), m_pDoc(p
     m_mapLoadTransfer.InitHashTable(10);
     m_mapObjects.InitHashTable(10);
     m_quantityChanges.m_pDoc = pDoc;
+    m_pFloorTrussDefaults = new CRFloorTrussData;
+    m_pRimJoistDefaults = new CRRimJoistData;
     m_nSaveInVersion = nGetSaveInVersion();
     m_nSaveInVersion2 = m_nSaveInVersion;
     for (int nKind = 1; nKind <= 3; ++nKind)
@@ -45,6 +48,8 @@ CRProjectData::~CRProjectData()
         delete pBattens;
     delete m_pDocAsDetail;
     delete m_pDefaultInfillSection;
+    delete m_pFloorTrussDefaults;
+    delete m_pRimJoistDefaults;
 }
 
 namespace kvprojectdata

@@ -99,6 +99,9 @@ public:
     CRPrintSettings m_aPrintSettings[nPrintSettings];
 
     CRFloorTrussLengths m_floorTrussLengths;
+    // Owned; the rim-joist record is stored with the settings.
+    CRFloorTrussData* m_pFloorTrussDefaults = nullptr;
+    CRRimJoistData* m_pRimJoistDefaults = nullptr;
     CRBitFlags m_flags;
 
     // Truss array 4 collects the trusses a properties edit changed; 5 and 6

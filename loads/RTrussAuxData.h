@@ -19,10 +19,30 @@ class CRTruss;
 struct CRDormerData
 {
     int m_bCheek = 0;
-    double m_dOverhang = 0.0, m_dSetback = 0.0, m_dSpacing = 0.0;
+    double m_dOverhang = 0.0, m_dSetback = 0.0, m_dSpacing = -1.0;
+    // -1: not given; the dimensions record supplies it when written.
     int m_nSize[2] = {-1, -1};
+    bool bHasCheek() const { return m_bCheek != 0; }
     // A file of format 341 carries one more double after the record.
     void Serialize(CArchive& ar);
+    // Section "DormerLeft" for side 1, else "DormerRight", of the design
+    // file of the truss being written.
+    void vWriteDesignFile(CKapDoc* pDoc, CRTruss* pTruss, int nSide, const CString& strFile);
+};
+
+// The layout of a floor truss's webs. Only a format-380 project file holds
+// its values; every other format leaves the defaults.
+struct CRFloorTrussData
+{
+    double m_dDepth = 400.0;
+    double m_dMinVerticals = 320.0;
+    // 1 maximum bay length, 0 fixed bay length.
+    int m_nBayLengthMode = 1;
+    double m_dMaxBayLength = 600.0;
+    double m_dFixedBayLength = 500.0;
+    BYTE m_bRightToLeft = 0;
+    BYTE m_bInsideVertical = 0;
+    void vWriteDesignFile(const CString& strFile) const;
 };
 
 // The wall plate a truss on a steel beam is set on.
@@ -35,13 +55,33 @@ struct CRSteelBeamPlate
     void vSerialize(CArchive& ar);
 };
 
-// Depth, spacing and the link types of both ends of a rim joist.
+// Depth, spacing and the link types of both ends of a rim joist. Link
+// types: 1 None, 2 Short, 3 Long, 4 Chamfer.
 struct CRRimJoistData
 {
+    // With an owner and an active project, depth and spacing start from the
+    // project's defaults.
+    explicit CRRimJoistData(CRTruss* pOwner = nullptr);
+    CRRimJoistData(const CRRimJoistData& src) { *this = src; }
+    // The owner stays.
+    CRRimJoistData& operator=(const CRRimJoistData& src);
+
     double m_dDepth = 219.0, m_dSpacing = 600.0;
     int m_nLinkType[2] = {1, 1};
+    CRTruss* m_pOwner = nullptr;
     void Serialize(CArchive& ar);
+    void vWriteDesignFile(const CString& strFile) const;
+    // With pass-on, a rim joist linked end to end at that end takes the
+    // type as seen from its side.
+    void vSetLinkType(int nEnd, int nType, bool bPassOn);
 };
+
+// The link type seen from the other member of a joint.
+int nGetOppositeLinkType(int nType);
+// Whether every record of the list agrees with the first on the field;
+// empty entries are skipped and an unknown field gives false.
+bool bAllSameFloorTrussValue(const CArray<CRFloorTrussData*, CRFloorTrussData*>& aRecords, int nField);
+bool bAllSameRimJoistValue(const CArray<CRRimJoistData*, CRRimJoistData*>& aRecords, int nField);
 
 // One price setting of a truss: whether it applies, the profit and which of
 // the nine pricing types it is.
@@ -96,7 +136,7 @@ struct CRCarrierEntry
 class CRTrussAuxData
 {
 public:
-    CRTrussAuxData();
+    explicit CRTrussAuxData(CRTruss* pOwner = nullptr);
     CRTrussAuxData(const CRTrussAuxData&) = delete;
     CRTrussAuxData& operator=(const CRTrussAuxData&) = delete;
 
@@ -173,10 +213,15 @@ public:
     CRDormerData m_Dormer;
     CRSteelBeamPlate m_SteelBeamPlate;
     CRRimJoistData m_RimJoist;
+    // Not stored: written to the design file only.
+    CRFloorTrussData m_FloorTruss;
     // Set by every truss, copied and stored; nothing reads it.
     BYTE m_bStoredFlag = 1;
     // Count, then each entry, as the project file holds them.
     void vSerializePricing(CArchive& ar);
+    // Only format 380 keeps the floor-truss values, in price items 8 to 14.
+    void vFloorTrussToPricing();
+    void vFloorTrussFromPricing();
     void vSerializeManualCuts(CArchive& ar);
     // The object of each entry is stored as a reference to its truss.
     void vSerializeManualTransfers(CArchive& ar);

@@ -4,6 +4,8 @@
 #include "platform/afx/AfxException.h"
 #include "truss/Truss.h"
 
+#include <algorithm>
+
 namespace
 {
 short nDocFormat(CArchive& ar)
@@ -15,7 +17,7 @@ short nDocFormat(CArchive& ar)
 constexpr int nPricingTypes = 9;
 } // namespace
 
-CRTrussAuxData::CRTrussAuxData()
+CRTrussAuxData::CRTrussAuxData(CRTruss* pOwner) : m_RimJoist(pOwner)
 {
     m_aPricing.SetSize(nPricingTypes);
     for (int i = 0; i < nPricingTypes; ++i)
@@ -76,8 +78,10 @@ void CRTrussAuxData::vSerializePricing(CArchive& ar)
 {
     if (ar.IsStoring())
     {
-        ar << (int32_t)nPricingTypes;
-        for (int i = 0; i < nPricingTypes; ++i)
+        // A format-380 file carries the floor-truss values behind the types.
+        const int nWritten = std::max<int>(nPricingTypes, int(m_aPricing.GetSize()));
+        ar << (int32_t)nWritten;
+        for (int i = 0; i < nWritten; ++i)
         {
             const CRTrussPricingEntry entry = i < m_aPricing.GetSize() ? m_aPricing[i] : CRTrussPricingEntry{0, 0.0, i};
             ar << (BYTE)(entry.m_bActive ? 1 : 0) << entry.m_dValue << (BYTE)entry.m_nType;
@@ -102,6 +106,42 @@ void CRTrussAuxData::vSerializePricing(CArchive& ar)
     for (INT_PTR i = aRead.GetSize(); i < nPricingTypes; ++i)
         aRead.Add(CRTrussPricingEntry{0, 0.0, (int)i});
     m_aPricing.Copy(aRead);
+}
+
+namespace
+{
+constexpr int nFirstFloorItem = 8;
+constexpr int nFloorItems = 7;
+}
+
+void CRTrussAuxData::vFloorTrussToPricing()
+{
+    const CRFloorTrussData& f = m_FloorTruss;
+    const double adValues[nFloorItems] = {f.m_dFixedBayLength, f.m_dMaxBayLength, f.m_dDepth, f.m_dMinVerticals,
+                                          double(f.m_bRightToLeft), double(f.m_nBayLengthMode), double(f.m_bInsideVertical)};
+    for (int i = 0; i < nFloorItems; ++i)
+    {
+        const int n = nFirstFloorItem + i;
+        if (n < m_aPricing.GetSize())
+            m_aPricing[n].m_dValue = adValues[i];
+        else
+            m_aPricing.Add(CRTrussPricingEntry{0, adValues[i], n});
+    }
+}
+
+void CRTrussAuxData::vFloorTrussFromPricing()
+{
+    if (m_aPricing.GetSize() < nFirstFloorItem + nFloorItems)
+        return;
+    CRFloorTrussData& f = m_FloorTruss;
+    auto value = [&](int i) { return m_aPricing[nFirstFloorItem + i].m_dValue; };
+    f.m_dFixedBayLength = value(0);
+    f.m_dMaxBayLength = value(1);
+    f.m_dDepth = value(2);
+    f.m_dMinVerticals = value(3);
+    f.m_bRightToLeft = value(4) != 0.0;
+    f.m_nBayLengthMode = int(value(5));
+    f.m_bInsideVertical = value(6) != 0.0;
 }
 
 void CRTrussAuxData::vSerializeManualCuts(CArchive& ar)

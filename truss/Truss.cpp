@@ -64,7 +64,7 @@ void CRTruss::vInitBuiltIns()
     }
 }
 
-CRTruss::CRTruss() : m_pAux(new CRTrussAuxData)
+CRTruss::CRTruss() : m_pAux(new CRTrussAuxData(this))
 {
     vInitBuiltIns();
     vInitDefaults();
@@ -74,7 +74,7 @@ CRTruss::CRTruss() : m_pAux(new CRTrussAuxData)
     vEnsureLoadArrays();
 }
 
-CRTruss::CRTruss(CKapDoc* pDoc, int nTypeIndex) : m_pAux(new CRTrussAuxData)
+CRTruss::CRTruss(CKapDoc* pDoc, int nTypeIndex) : m_pAux(new CRTrussAuxData(this))
 {
     vInitBuiltIns();
     const CRCommon& c = *pDoc->pGetCommon();
@@ -192,6 +192,8 @@ CRTruss::CRTruss(CKapDoc* pDoc, int nTypeIndex) : m_pAux(new CRTrussAuxData)
     m_bRovingLoad = c.bGetFlag(5);
     vEnsureLoadArrays();
     vSetViewMask();
+    if (const CRFloorTrussData* pDefaults = pDoc->pGetFloorTrussDefaults())
+        m_pAux->m_FloorTruss = *pDefaults;
 }
 
 CRTruss::~CRTruss()

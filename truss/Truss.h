@@ -33,6 +33,7 @@ class CRShowMode;
 class CRRoofSurface;
 class CRRoofSurfaceLine;
 class CRTrussAuxData;
+struct CRRimJoistData;
 class CRLoadTransTree;
 class CRPrintColor;
 class CRObAr;
@@ -606,6 +607,7 @@ public:
     static void vApplyEqualChamfers(CRTrussAr& aOfMark, CKapDoc* pDoc);
     // Created on first use; owned by the truss.
     CRTrussAuxData* pGetAuxData();
+    CRRimJoistData* pGetRimJoistData();
 
     // The exchange with the truss design program: nDirection 1 writes the
     // model into the design files, 0 reads the same keys back. Option bit 0

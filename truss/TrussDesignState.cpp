@@ -291,7 +291,7 @@ void CRTruss::vClearRecords()
 CRTrussAuxData* CRTruss::pGetAuxData()
 {
     if (m_pAux == nullptr)
-        m_pAux = new CRTrussAuxData;
+        m_pAux = new CRTrussAuxData(this);
     return m_pAux;
 }
 
