@@ -201,4 +201,10 @@ public:
 
     CGLineRef() = default;
     CGLineRef(const CGPoint& p0, const CGPoint& p1, const CGPoint& ptRef, void* pOwner);
+
+    // The line's copy through the reference point, between the
+    // perpendiculars at its ends.
+    CGLine& GetOffsetToRef(CGLine& result) const;
+    void vMoveRefToward(double dDist);
+    void vOffsetToward(double dDist);
 };

@@ -1,0 +1,37 @@
+// Walls found for the roof and construction commands, chains of linked
+// walls, points spread along segments and a few lines and levels of
+// trusses. Unsuccessful searches give null or unchanged outputs, never a
+// message.
+#pragma once
+
+#include "core/GCArray.h"
+#include "platform/afx/AfxTempl.h"
+
+class CGLine;
+class CGPoint;
+class CGPointArray;
+class CObArray;
+class CRTruss;
+class CRWall;
+class CRWallAr;
+
+// The upper height of the wall at the point in the active view, at its
+// nearer end; the project's default height without one.
+double dGetWallTopAt(const CGPoint& p);
+// The outer wall facing the segment P-Q on the side (1 left), sampled at a
+// quarter, the middle and three quarters of it.
+CRWall* pGetOuterWallFacing(const CGPoint& P, const CGPoint& Q, int nSide);
+void vAddNearestOuterWall(const CObArray& aWalls, const CGPoint& S, double dAngle, int nSide,
+                          CArray<CRWall*, CRWall*>& aFound, CArray<double, double>& aDistances);
+// The crossings of segment A-B with the walls nearest to A and to B; A and
+// B themselves when there is none.
+void vGetWallCrossings(const CObArray& aWalls, const CGPoint& A, const CGPoint& B, CGPoint& PA, CGPoint& PB,
+                       CRWall** ppWallA = nullptr, CRWall** ppWallB = nullptr);
+// Groups of walls linked end to end; the caller owns the arrays.
+void vGroupWallChains(const CObArray& aWalls, CArray<CRWallAr*, CRWallAr*>& aChains);
+void vGroupWallChainsInto(const CObArray& aWalls, CGCArray<CRWallAr>& aChains);
+void vDistributePoints(const CGPoint& A, const CGPoint& B, double dSpacing, CGPointArray& aPoints);
+void vDistributeFromMiddle(const CGPoint& A, const CGPoint& B, double dSpacing, CGPointArray* pPoints);
+// The side line of the truss's outer ply toward the point.
+CGLine& GetTrussSideLineFacing(CGLine& line, CRTruss* pTruss, const CGPoint& p);
+void vSetTrussLevels(CRTruss* pTruss, double dLevel);

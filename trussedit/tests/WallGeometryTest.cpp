@@ -1,0 +1,182 @@
+// Walls facing and crossing segments, chains of linked walls, points spread
+// along segments, offset lines and truss levels.
+#include "core/GPoint.h"
+#include "core/GPointArray.h"
+#include "truss/Truss.h"
+#include "trussdata/TrussType.h"
+#include "trussedit/WallGeometry.h"
+#include "walls/RWallAr.h"
+#include "walls/tests/RWallTestSupport.h"
+
+namespace
+{
+
+std::vector<double> Stations(const CGPointArray& a, const CGPoint& from)
+{
+    std::vector<double> v;
+    for (INT_PTR i = 0; i < a.GetSize(); ++i)
+        v.push_back(std::round(from.dDist(a[i]) * 1000.0) / 1000.0);
+    return v;
+}
+
+TEST(WallGeometry, PointsAlongASegment)
+{
+    struct Case
+    {
+        const char* pszName;
+        double dLength, dSpacing;
+        std::vector<double> expected;
+    } cases[] = {
+        {"remainder split in the middle", 10, 3, {3, 6, 8}},
+        {"remainder not above spacing plus 0.6", 9, 3, {3, 6}},
+        {"almost two spacings counts as two", 5.5, 3, {3}},
+        {"short: only a middle point", 4, 3, {2}},
+        {"too short even for that", 3.5, 3, {}},
+    };
+    for (const Case& c : cases)
+    {
+        CGPointArray a;
+        vDistributePoints(CGPoint(0, 0, 7), CGPoint(c.dLength, 0), c.dSpacing, a);
+        EXPECT_EQ(Stations(a, CGPoint(0, 0)), c.expected) << c.pszName;
+        for (INT_PTR i = 0; i < a.GetSize(); ++i)
+            EXPECT_DOUBLE_EQ(a[i].z, 7.0) << c.pszName;
+    }
+    CGPointArray a;
+    vDistributeFromMiddle(CGPoint(0, 0), CGPoint(20, 0), 3, &a);
+    EXPECT_EQ(Stations(a, CGPoint(0, 0)), (std::vector<double>{10, 7, 4, 2, 13, 16, 18}));
+    vDistributeFromMiddle(CGPoint(0, 0), CGPoint(20, 0), 3, nullptr);
+    // A zero spacing must not hang.
+    CGPointArray b;
+    vDistributePoints(CGPoint(0, 0), CGPoint(10, 0), 0, b);
+    EXPECT_LE(b.GetSize(), 2);
+}
+
+TEST(WallGeometry, OffsetLinesTowardTheReferencePoint)
+{
+    CGLineRef ref(CGPoint(0, 0, 5), CGPoint(1000, 0, 5), CGPoint(300, 200), nullptr);
+    CGLine line;
+    ref.GetOffsetToRef(line);
+    ExpectNear2D(line.m_ptStart, 0, 200);
+    ExpectNear2D(line.m_ptEnd, 1000, 200);
+    ref.vOffsetToward(50);
+    ExpectNear2D(ref.m_line.m_ptStart, 0, 50);
+    EXPECT_DOUBLE_EQ(ref.m_line.m_ptEnd.z, 5);
+    ref.vMoveRefToward(30);
+    ExpectNear2D(ref.m_ptRef, 300, 170);
+    // A reference point on the right works the same way down.
+    CGLineRef right(CGPoint(0, 0), CGPoint(1000, 0), CGPoint(300, -200), nullptr);
+    right.GetOffsetToRef(line);
+    EXPECT_NEAR(line.m_ptStart.y, -200, 1e-9);
+    EXPECT_NEAR(line.m_ptEnd.y, -200, 1e-9);
+    EXPECT_NEAR(std::fabs(line.m_ptEnd.x - line.m_ptStart.x), 1000, 1e-9);
+}
+
+class WallGeometryDoc : public WallDocTest
+{
+};
+
+TEST_F(WallGeometryDoc, ChainsOfLinkedWalls)
+{
+    CRWall* w[4] = {pAddWall(0, 0, 5000, 0), pAddWall(5000, 0, 5000, 4000), pAddWall(5000, 4000, 0, 4000),
+                    pAddWall(0, 4000, 0, 0)};
+    for (int i = 0; i < 4; ++i)
+    {
+        w[i]->vSetLink(1, CRWall::LINK_END, w[(i + 1) % 4]);
+        w[(i + 1) % 4]->vSetLink(0, CRWall::LINK_END, w[i]);
+    }
+    CGCArray<CRWallAr> aChains;
+    vGroupWallChainsInto(*m_doc.pGetWallAr(), aChains);
+    ASSERT_EQ(aChains.GetSize(), 1);
+    ASSERT_EQ(aChains[0]->GetSize(), 4);
+    const CRWall* expected[] = {w[0], w[3], w[2], w[1]};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(aChains[0]->GetAt(i), expected[i]) << i;
+
+    CRWallAr aTwo;
+    CRWall* a = pAddWall(0, 9000, 1000, 9000);
+    CRWall* b = pAddWall(2000, 9000, 3000, 9000);
+    aTwo.Add(a);
+    aTwo.Add(b);
+    CArray<CRWallAr*, CRWallAr*> aOwn;
+    vGroupWallChains(aTwo, aOwn);
+    ASSERT_EQ(aOwn.GetSize(), 2);
+    EXPECT_EQ(aOwn[1]->GetAt(0), b);
+    for (INT_PTR i = 0; i < aOwn.GetSize(); ++i)
+        delete aOwn[i];
+    aTwo.RemoveAll();
+}
+
+TEST_F(WallGeometryDoc, NearestOuterWallOnEitherSide)
+{
+    CRWall* pNear = pAddWall(0, 500, 5000, 500);
+    CRWall* pFar = pAddWall(0, 800, 5000, 800);
+    CRWall* pBelow = pAddWall(0, -300, 5000, -300);
+    CArray<CRWall*, CRWall*> aFound;
+    CArray<double, double> aDist;
+    vAddNearestOuterWall(*m_doc.pGetWallAr(), CGPoint(1000, 0), 0.0, 1, aFound, aDist);
+    vAddNearestOuterWall(*m_doc.pGetWallAr(), CGPoint(1000, 0), 0.0, 0, aFound, aDist);
+    // A sample point on the wall's line counts for either side.
+    vAddNearestOuterWall(*m_doc.pGetWallAr(), CGPoint(1000, 800), 0.0, 0, aFound, aDist);
+    ASSERT_EQ(aFound.GetSize(), 3);
+    EXPECT_EQ(aFound[0], pNear);
+    EXPECT_DOUBLE_EQ(aDist[0], 500);
+    EXPECT_EQ(aFound[1], pBelow);
+    EXPECT_EQ(aFound[2], pFar);
+    // Nothing at right angles, nothing appended.
+    vAddNearestOuterWall(*m_doc.pGetWallAr(), CGPoint(1000, 0), 90.0, 1, aFound, aDist);
+    EXPECT_EQ(aFound.GetSize(), 3);
+}
+
+TEST_F(WallGeometryDoc, OuterWallFacingASegmentFollowsTheSamplesThatAgree)
+{
+    // Walls at 500 over the first quarter, 800 over the rest: the samples
+    // at 0.25, 0.5 and 0.75 of 0..4000 see 500, 800, 800.
+    CRWall* p500 = pAddWall(0, 500, 1500, 500);
+    CRWall* p800 = pAddWall(1500, 800, 4000, 800);
+    EXPECT_EQ(pGetOuterWallFacing(CGPoint(0, 0), CGPoint(4000, 0), 1), p800);
+    EXPECT_EQ(pGetOuterWallFacing(CGPoint(0, 0), CGPoint(4000, 0), 0), nullptr);
+    // 500, 500, 800: the first.
+    CRWall* p500b = pAddWall(1500, 500, 2500, 500);
+    EXPECT_EQ(pGetOuterWallFacing(CGPoint(0, 0), CGPoint(4000, 0), 1), p500);
+    (void)p500b;
+}
+
+TEST_F(WallGeometryDoc, CrossingsNearestToEachEnd)
+{
+    CRWall* pA = pAddWall(1000, -1000, 1000, 1000);
+    CRWall* pB = pAddWall(4000, -1000, 4000, 1000);
+    pAddWall(0, 300, 5000, 300);
+    CGPoint PA, PB;
+    CRWall *pWA = nullptr, *pWB = nullptr;
+    vGetWallCrossings(*m_doc.pGetWallAr(), CGPoint(0, 0), CGPoint(5000, 0), PA, PB, &pWA, &pWB);
+    EXPECT_EQ(pWA, pA);
+    EXPECT_EQ(pWB, pB);
+    EXPECT_NEAR(PA.y, 0, 1e-9);
+    EXPECT_GE(PA.x, 700);
+    EXPECT_LE(PA.x, 1000.0 + 1e-9);
+    vGetWallCrossings(*m_doc.pGetWallAr(), CGPoint(0, -2000), CGPoint(500, -2000), PA, PB, &pWA, &pWB);
+    ExpectNear2D(PA, 0, -2000);
+    ExpectNear2D(PB, 500, -2000);
+    EXPECT_EQ(pWA, nullptr);
+}
+
+TEST_F(WallGeometryDoc, TrussLevelsAndSideLines)
+{
+    CRTruss truss(&m_doc, nGetFlatTypeIndex(0, 0));
+    truss.m_Pnt[0] = CGPoint(0, 0);
+    truss.m_Pnt[1] = CGPoint(6000, 0);
+    vSetTrussLevels(&truss, 2700);
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_DOUBLE_EQ(truss.m_dEndHeight[i], 2700);
+        EXPECT_EQ(truss.m_bEndFollowsLine[i], 0);
+    }
+    truss.m_nPlies = 2;
+    truss.m_dWidth = 45;
+    CGLine left, right;
+    GetTrussSideLineFacing(left, &truss, CGPoint(3000, 1000));
+    GetTrussSideLineFacing(right, &truss, CGPoint(3000, -1000));
+    EXPECT_GT(left.m_ptStart.y, right.m_ptStart.y);
+}
+
+} // namespace
