@@ -6,6 +6,7 @@
 
 #include "core/GCArray.h"
 #include "core/GPoint.h"
+#include "core/RObAr.h"
 #include "platform/afx/AfxObject.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/AfxTempl.h"
@@ -24,6 +25,9 @@ public:
     // False, plate unchanged, for fewer than nine fields.
     bool bParse(int nWhich);
     bool bInOpening(const CGCArray<CRZolOpening>& aOpenings) const;
+    // Kind, then type name, width, length and third dimension, ascending.
+    int nCompare(const CRPlate& other) const;
+    CString strListRow() const;
 
     CString m_strType;
     // x along the truss, y across it, z the height.
@@ -39,3 +43,17 @@ public:
     CString m_strDesignText;
     CString m_strCamberText;
 };
+
+// The plates of a truss; the holder decides whether they are deleted.
+class CRPlateAr : public CRObAr
+{
+public:
+    CRPlate* pGetPlate(INT_PTR i) const { return static_cast<CRPlate*>(GetAt(i)); }
+};
+
+class CGPointArray;
+// The renderer's plate texture of a plate kind.
+int nPlateColorIndex(int nKind);
+void vShiftPointsY(CGPointArray& aPoints, double dValue);
+// The three faces of a folded plate from its four-point outline.
+void vBuildFoldedPlate(const CGPointArray& aOutline, int nFoldOffset, CGPointArray& F1, CGPointArray& F2, CGPointArray& F3);
