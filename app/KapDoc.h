@@ -81,6 +81,7 @@ class CRDeckingComponent;
 class CRCassette;
 class CCassettePaperSpaceSettings;
 class CRCassetteViewSettings;
+class CCassetteAncillaries;
 class CRComponentNames;
 
 class CKapDoc : public CDocument
@@ -411,6 +412,7 @@ public:
     CCassettePaperSpaceSettings* pGetCassettePaperSpaceSettings();
     CCassettePaperSpaceSettings* pGetCassetteSettings() { return pGetCassettePaperSpaceSettings(); }
     CRCassetteViewSettings* pGetCassetteViewSettings();
+    CCassetteAncillaries* pGetCassetteAncillaries();
     // From format 530: per cassette the index of its decking area (-1: none).
     void vSerializeCassetteBoundaries(CArchive& ar);
     // A changed truss or brace finds its cassette again, asking the user

@@ -39,6 +39,8 @@ CRCassetteViewSettings* CKapDoc::pGetCassetteViewSettings()
     return m_pCassetteViewSettings.get();
 }
 
+CCassetteAncillaries* CKapDoc::pGetCassetteAncillaries() { return &pGetCassetteViewSettings()->m_Ancillaries; }
+
 void CKapDoc::vSerializeCassetteBoundaries(CArchive& ar)
 {
     const bool bStoring = ar.IsStoring();

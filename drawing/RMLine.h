@@ -183,6 +183,9 @@ public:
     BYTE m_bInViewport = 0;
     int m_nPanelId = 0;
 
+    // Every measure point refers to an object of the array.
+    bool bAllPointsIn(const CObArray& aObjects) const;
+
 private:
     void vDeleteAlignPoint(CRMPoint*& pPoint);
     bool bIsEntry(const CRMPoint* pPoint) const;

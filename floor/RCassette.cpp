@@ -5,6 +5,7 @@
 #include "core/GeomFunc.h"
 #include "floor/RDeckingBoundary.h"
 #include "floor/RDeckingComponent.h"
+#include "drawing/RMLine.h"
 #include "floor/RIDCassette.h"
 #include "platform/brelutils/CassetteSheetSettings.h"
 #include "trussdata/RFormats.h"
@@ -462,4 +463,20 @@ bool bAnyMacroDetails(const CObArray* pSelection, const CRCassette* pCassette)
         if (auto* p = dynamic_cast<const CRCassette*>(pSelection->GetAt(i)); p != nullptr && p->m_bMacroDetails)
             return true;
     return false;
+}
+
+void vGetCassettePrintObjects(CRCassette* pCassette, CObArray& aObjects)
+{
+    if (pCassette == nullptr)
+        return;
+    aObjects.Add(pCassette);
+    aObjects.Append(pCassette->m_arMembers);
+    aObjects.Append(pCassette->m_arBraces);
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    CRObAr* pLines = pDoc->pGetMLineAr();
+    for (INT_PTR i = 0; i < pLines->GetSize(); ++i)
+        if (auto* pLine = dynamic_cast<CRMLine*>(pLines->GetAt(i)); pLine != nullptr && pLine->bAllPointsIn(aObjects))
+            aObjects.Add(pLine);
 }

@@ -8,6 +8,5 @@ void CRCassetteViewSettings::Serialize(CArchive& ar)
     CKapDoc* pDoc = DYNAMIC_DOWNCAST(CKapDoc, ar.m_pDocument);
     if (pDoc == nullptr || pDoc->m_nFormatVersion < 528)
         return;
-    m_Cassette.Serialize(ar, pDoc->m_nFormatVersion, 0);
-    m_Decking.Serialize(ar, pDoc->m_nFormatVersion, 0);
+    m_Ancillaries.Serialize(ar);
 }

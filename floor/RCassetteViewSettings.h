@@ -1,9 +1,9 @@
-// The project's view settings of cassette drawings: what a new cassette
-// panel and a new decking panel show.
+// The project's cassette record stored from format 528: the lifting straps
+// of its cassettes.
 #pragma once
 
+#include "floor/CassetteAncillaries.h"
 #include "platform/afx/AfxObject.h"
-#include "platform/brelutils/CassetteSheetSettings.h"
 
 class CArchive;
 
@@ -11,10 +11,9 @@ class CRCassetteViewSettings : public CObject
 {
 public:
     CRCassetteViewSettings() = default;
-    // From format 528: the cassette panel's settings, then the decking
-    // panel's, each whole; the format is the archive's document's.
+    // From format 528: the ancillaries record; the format is the archive's
+    // document's.
     void Serialize(CArchive& ar) override;
 
-    CCassetteViewSettings m_Cassette;
-    CDeckingViewSettings m_Decking;
+    CCassetteAncillaries m_Ancillaries;
 };

@@ -5,6 +5,8 @@
 #include "app/KapDoc.h"
 #include "bracing/RBrace.h"
 #include "core/tests/DocArchiveSupport.h"
+#include "drawing/RMLine.h"
+#include "drawing/RMPoint.h"
 #include "drawing/RRichText.h"
 #include "floor/RCassette.h"
 #include "floor/RCassetteViewSettings.h"
@@ -316,11 +318,22 @@ TEST_F(CassetteStorageTest, TheDocumentStoresDeckingLinksFrom530)
     EXPECT_TRUE(aStoreInDoc(m_doc, 545, [&](CArchive& ar) {
         m_doc.pGetCassettePaperSpaceSettings()->Serialize(ar);
     }).empty());
-    m_doc.pGetCassetteViewSettings()->m_Decking.m_bListCaption = true;
+    // The lifting straps: a count of 1, the GUID and the quantity.
+    const GUID guidStrap{7, 8, 9, {1, 1, 1, 1, 1, 1, 1, 1}};
+    m_doc.pGetCassetteAncillaries()->vSetItem(0, guidStrap);
+    EXPECT_FALSE(m_doc.pGetCassetteAncillaries()->bSetQuantity(0, 6.0));
+    EXPECT_TRUE(m_doc.pGetCassetteAncillaries()->bSetQuantity(1, 9.0));
+    EXPECT_DOUBLE_EQ(m_doc.pGetCassetteAncillaries()->dGetQuantity(1), 0.0);
     aBytes = aStoreInDoc(m_doc, 589, [&](CArchive& ar) { m_doc.pGetCassetteViewSettings()->Serialize(ar); });
+    EXPECT_EQ(aBytes.size(), 4u + 16u + 8u);
     CRCassetteViewSettings viewSettings;
     EXPECT_TRUE(bLoadFromDoc(m_doc, 589, aBytes, [&](CArchive& ar) { viewSettings.Serialize(ar); }));
-    EXPECT_TRUE(viewSettings.m_Decking.m_bListCaption);
+    GUID guidRead{};
+    viewSettings.m_Ancillaries.GetItem(0, guidRead);
+    EXPECT_TRUE(IsEqualGUID(guidRead, guidStrap));
+    EXPECT_DOUBLE_EQ(viewSettings.m_Ancillaries.dGetQuantity(0), 6.0);
+    // Format 527 keeps the defaults.
+    EXPECT_TRUE(aStoreInDoc(m_doc, 527, [&](CArchive& ar) { viewSettings.Serialize(ar); }).empty());
 }
 
 TEST_F(CassetteStorageTest, APointReferenceAnswersTheOutlinePointAtTheMembersLevel)
@@ -372,7 +385,7 @@ TEST_F(CassetteStorageTest, AProjectWithCassettesReadsBackWhole)
     pCassette->m_pDecking = pArea;
     m_doc.pGetDefaultCassette()->m_csMark = "TPL1";
     m_doc.pGetCassettePaperSpaceSettings()->m_strArrangementName = "Line 9";
-    m_doc.pGetCassetteViewSettings()->m_Cassette.m_bCentreLineDims = true;
+    m_doc.pGetCassetteAncillaries()->bSetQuantity(0, 3.0);
     for (short nFormat : {short(589), short(550), short(531)})
     {
         SCOPED_TRACE(nFormat);
@@ -397,7 +410,32 @@ TEST_F(CassetteStorageTest, AProjectWithCassettesReadsBackWhole)
         EXPECT_EQ(pRead->pGetDecking(), read.pGetDeckingBoundaryAr()->GetAt(0));
         EXPECT_EQ(read.pGetDefaultCassette()->m_csMark, nFormat >= 532 ? "TPL1" : "TKC1");
         EXPECT_EQ(read.pGetCassettePaperSpaceSettings()->m_strArrangementName, nFormat >= 550 ? "Line 9" : "");
-        EXPECT_EQ(read.pGetCassetteViewSettings()->m_Cassette.m_bCentreLineDims, true);
+        EXPECT_DOUBLE_EQ(read.pGetCassetteAncillaries()->dGetQuantity(0), 3.0);
         CKapDoc::vDeleteAll(*read.pGetCassetteAr());
     }
+}
+
+TEST_F(CassetteStorageTest, PrintingTakesTheCassetteItsMembersBracesAndTheLinesOnThemOnly)
+{
+    CRCassette c;
+    vFill(c);
+    CRCassette other;
+    vFill(other);
+    auto* pOwn = new CRMLine;
+    pOwn->m_MPointAr.Add(new CRMPointEnd(new CRIDCassette(&c, 0)));
+    pOwn->m_MPointAr.Add(new CRMPointEnd(new CRIDCassette(&c, 1)));
+    auto* pShared = new CRMLine;
+    pShared->m_MPointAr.Add(new CRMPointEnd(new CRIDCassette(&c, 0)));
+    pShared->m_MPointAr.Add(new CRMPointEnd(new CRIDCassette(&other, 1)));
+    m_doc.pGetMLineAr()->Add(pShared);
+    m_doc.pGetMLineAr()->Add(pOwn);
+    CObArray aObjects;
+    vGetCassettePrintObjects(&c, aObjects);
+    ASSERT_EQ(aObjects.GetSize(), 5);
+    EXPECT_EQ(aObjects[0], &c);
+    EXPECT_EQ(aObjects[1], pTruss(2));
+    EXPECT_EQ(aObjects[2], pTruss(0));
+    EXPECT_EQ(aObjects[3], pBrace(1));
+    EXPECT_EQ(aObjects[4], pOwn);
+    CKapDoc::vDeleteAll(*m_doc.pGetMLineAr());
 }
