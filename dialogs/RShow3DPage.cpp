@@ -254,12 +254,19 @@ void CRShow3DPage::OnOK()
     const bool bAdditionsChanged = bWriteInt(show3dpage::kCommonSiteAdditions, show3dpage::kSiteAdditions);
     if (bCutOffChanged || bCamberChanged || bAdditionsChanged)
     {
-        // The generated parts carry the cut-off, the additions and the
-        // camber; deleted, they are rebuilt from the new settings.
+        // The generated parts carry the cut-off and the additions: deleted,
+        // they are read again with the new settings. Members and plates
+        // keep both outlines, so the camber alone only changes which one.
         CRObAr* pTrusses = pDoc->pGetTrussAr();
+        const bool bCamber = pCommon->nGetInt(show3dpage::kCommonCamber) != 0;
         for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
             if (CRTruss* pTruss = dynamic_cast<CRTruss*>(pTrusses->GetAt(i)))
-                pTruss->vDeleteParts();
+            {
+                if (bCutOffChanged || bAdditionsChanged)
+                    pTruss->vDeleteParts();
+                else
+                    pTruss->vSetDrawCamber(bCamber);
+            }
         m_bChanged = true;
     }
     if (bWriteInt(show3dpage::kCommonChamfer, show3dpage::kChamfer))

@@ -1,4 +1,6 @@
 #include "truss/Truss.h"
+#include "trussdata/RChord.h"
+#include "trussedit/RPlate.h"
 
 #include "loads/RTimeCase.h"
 
@@ -211,6 +213,16 @@ void CRTruss::vDeleteParts()
             delete pParts->GetAt(i);
         pParts->RemoveAll();
     }
+}
+
+void CRTruss::vReparseParts(int nVariant)
+{
+    for (INT_PTR i = 0; i < m_aChords.GetSize(); ++i)
+        if (auto* pChord = dynamic_cast<CRChord*>(m_aChords[i]))
+            pChord->bParseLine(nVariant);
+    for (INT_PTR i = 0; i < m_aPlates.GetSize(); ++i)
+        if (auto* pPlate = dynamic_cast<CRPlate*>(m_aPlates[i]))
+            pPlate->bParse(nVariant);
 }
 
 int CRTruss::bIsEditablePnt(int nFirst, int) { return nFirst == 0; }

@@ -529,6 +529,10 @@ public:
     void vEnsureLoadArrays();
     int nGetJoistDepth(bool bFlag) const;
     void vDeleteParts();
+    // Every member and plate takes its outline again from its stored text:
+    // 0 the plain one, 1 the one with camber.
+    void vReparseParts(int nVariant);
+    void vSetDrawCamber(bool bCamber) { vReparseParts(bCamber ? 1 : 0); }
 
     // The design program's files of the truss; without a document the
     // active one, and without either empty texts and no files. With a list

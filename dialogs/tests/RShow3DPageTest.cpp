@@ -166,7 +166,7 @@ TEST_F(Show3DPageTest, ASiteSettingChangeHasTheTrussPartsRebuilt)
         const char* pszName;
         int nClick;  // 0 for none
         bool bPartsKept;
-    } cases[] = {{"unchanged", 0, true}, {"site cut-off", 1357, false}, {"camber", 1563, false},
+    } cases[] = {{"unchanged", 0, true}, {"site cut-off", 1357, false}, {"camber", 1563, true},
                  {"site additions", 1702, false}, {"chamfer", 1986, true}};
     for (const Case& c : cases)
     {

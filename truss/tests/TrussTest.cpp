@@ -2,6 +2,7 @@
 
 #include "app/KapDoc.h"
 #include "truss/Truss.h"
+#include "trussedit/RPlate.h"
 
 #include <cmath>
 #include <memory>
@@ -320,4 +321,19 @@ TEST(Truss, TempResultFileOfTheMark)
     doc.m_strJobFolder = "C:\\JOBS\\P2\\";
     EXPECT_EQ(doc.strGetZqiPath("A"), CString("C:\\JOBS\\P2\\A.zqi"));
     vSetForcedDoc(nullptr);
+}
+
+TEST(Truss, DrawCamberSwitchesEveryPlateBetweenItsTwoOutlines)
+{
+    CRTruss truss;
+    auto* pPlate = new CRPlate;
+    ASSERT_TRUE(pPlate->bSetTexts("1000,5,300,100,0,120,80,0,1", "1010,290", 0));
+    truss.m_aPlates.Add(pPlate);
+    EXPECT_DOUBLE_EQ(pPlate->m_Pos.x, 1000.0);
+    truss.vSetDrawCamber(true);
+    EXPECT_DOUBLE_EQ(pPlate->m_Pos.x, 1010.0);
+    EXPECT_DOUBLE_EQ(pPlate->m_Pos.z, 290.0);
+    truss.vSetDrawCamber(false);
+    EXPECT_DOUBLE_EQ(pPlate->m_Pos.x, 1000.0);
+    EXPECT_EQ(truss.m_aPlates.GetSize(), 1);
 }
