@@ -715,6 +715,8 @@ public:
     void vReportArchiveError(CArchive& ar, CException* pException);
     // Set once the undo manager has stored a step of this document.
     int m_bStepStored = 0;
+    // Cleared while a command holds roof planes it has not finished.
+    BYTE m_bUndoEnabled = 1;
     enum { ID_EDIT_UNDO_STEP = 32834, ID_EDIT_REDO_STEP = 32835 };
     afx_msg void OnEditUndo();
     afx_msg void OnEditRedo();

@@ -125,13 +125,13 @@ void CKapDoc::OnEditRedo()
 
 void CKapDoc::OnUpdateEditUndo(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_bStepStored && m_pUndoManager->m_bEnabled && m_pUndoManager->m_nInd > 0 &&
+    pCmdUI->Enable(m_bUndoEnabled && m_bStepStored && m_pUndoManager->m_bEnabled && m_pUndoManager->m_nInd > 0 &&
                    kvundocmd::bCommandAllowsUndo());
 }
 
 void CKapDoc::OnUpdateEditRedo(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_bStepStored && m_pUndoManager->m_bEnabled
+    pCmdUI->Enable(m_bUndoEnabled && m_bStepStored && m_pUndoManager->m_bEnabled
                    && (short)(m_pUndoManager->nGetStepCount() - m_pUndoManager->m_nInd) > 0
                    && kvundocmd::bCommandAllowsUndo());
 }

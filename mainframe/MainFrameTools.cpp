@@ -6,6 +6,7 @@
 #include "app/KapApp.h"
 #include "app/KapAppStartup.h"
 #include "app/KapDoc.h"
+#include "roofgen/RCmdPlaneMacro.h"
 #include "commands/RCmdArc.h"
 #include "commands/RCmdHelpLine.h"
 #include "commands/RCmdLayoutGrid.h"
@@ -110,7 +111,7 @@ const CRToolRow g_aTools[] = {
     {32841, START_SAME, 4, nullptr},      // CRCmdRoof
     {32859, START_SAME, 4, nullptr},      // CRCmdRoofMan
     {32849, START_SAME, 4, nullptr},      // CRCmdSurf
-    {32837, START_SAME, 5, nullptr},      // CRCmdPlaneMacro
+    {32837, START_SAME, 5, &pCreate<CRCmdPlaneMacro>},
     {32836, START_SAME, 2, nullptr},      // CRCmdGuide
     {33039, START_SAME, 4, nullptr},      // CRAutoPlanesDlg, then CRCmdAutoPlanes
     {33112, START_SAME, 6, nullptr},      // CRCmdUKDormerWizard or CRCmdStdDormerWizard

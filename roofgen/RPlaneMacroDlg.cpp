@@ -53,7 +53,7 @@ const wchar_t* const pszPageClass = L"QelBrelXamlControls.PlaneMacroDialog";
 short g_nRememberedIndex = 0;
 int g_nRememberedExtended = 0;
 
-CString strLoad(UINT nId)
+CString strLoadMacroDlgText(UINT nId)
 {
     CString str;
     str.LoadString(nId);
@@ -181,7 +181,7 @@ BOOL CRPlaneMacroDlg::OnInitDialog()
     if (bWizard)
     {
         CString strTitle;
-        strTitle.Format(strLoad(IDS_WIZARD_TITLE), 4);
+        strTitle.Format(strLoadMacroDlgText(IDS_WIZARD_TITLE), 4);
         SetWindowText(strTitle);
     }
     else if (const CString strTitle = strGetCommandText(nMacroCommand, 0, 0); !strTitle.IsEmpty())
@@ -215,7 +215,7 @@ void CRPlaneMacroDlg::vShowPicture()
 void CRPlaneMacroDlg::vDefineGrid()
 {
     const GSpreadColumn defs[2] = {{0.3f, GSPREAD_NUMBER_RIGHT, 9}, {0.47f, GSPREAD_NUMBER_RIGHT, 9}};
-    const CString strHeaders = strLoad(IDS_GRID_HEADERS);
+    const CString strHeaders = strLoadMacroDlgText(IDS_GRID_HEADERS);
     m_grid.vDefineColumns(defs, 2, strHeaders, TRUE);
     const HWND h = m_grid.m_hWnd;
     for (int c = 0; c <= 2; ++c)
@@ -298,7 +298,7 @@ void CRPlaneMacroDlg::vEnableFinish(bool bOn)
     CRPlaneMacroBas* pMacro = pGetMacro(m_nCurrent);
     const int nKind = pMacro != nullptr ? pMacro->nGetKind() : 0;
     CString strTitle;
-    strTitle.Format(strLoad(IDS_WIZARD_TITLE), nKind);
+    strTitle.Format(strLoadMacroDlgText(IDS_WIZARD_TITLE), nKind);
     SetWindowText(strTitle);
     vEnableDlgItem(this, IDC_GUIDE_NEXT, nKind > 2);
 }
@@ -478,7 +478,7 @@ void CRPlaneMacroDlg::OnOK()
     pMacro->vGetDimensions(aDims);
     if (!pMacro->bValidDimensions(aDims))
     {
-        MessageBox(strLoad(IDS_BAD_DIMENSIONS), strLoad(IDS_ERROR), MB_OK | MB_ICONWARNING);
+        MessageBox(strLoadMacroDlgText(IDS_BAD_DIMENSIONS), strLoadMacroDlgText(IDS_ERROR), MB_OK | MB_ICONWARNING);
         vEnableFinish(false);
         m_grid.SetFocus();
         return;

@@ -1,0 +1,136 @@
+// The roof surface macro command: the dialog, the placement points, the
+// height by a typed number or a reference point and z-level, Escape after
+// the build, and the angle step of the ridged dormer.
+#include "commands/tests/CommandTestSupport.h"
+
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
+#include "roofgen/RCmdPlaneMacro.h"
+#include "roofgen/RPlaneMacroDlg.h"
+#include "roofgen/RPlaneMacros.h"
+#include "trussdata/RDimensions.h"
+#include "views/RInputSteps.h"
+#include "views/RInputSurfHeight.h"
+
+#include <cmath>
+
+namespace
+{
+
+class CmdPlaneMacro : public CommandViewTest
+{
+protected:
+    void SetUp() override
+    {
+        CommandViewTest::SetUp();
+        CRPlaneMacroDlg::vResetAllDimensions(m_pDoc);
+    }
+    // The dialog chooses the macro of the class with its stored dimensions.
+    void vChoose(const char* pszClass)
+    {
+        const std::string strClass = pszClass;
+        CKvTestDriver::AnswerDialog(223, [strClass](CKvDialogScript& s) {
+            auto& dlg = *static_cast<CRPlaneMacroDlg*>(s.GetDialog());
+            for (int i = 0; i < dlg.nGetMacroCount() && strClass != dlg.pGetMacro(dlg.nGetCurrentIndex())->GetRuntimeClass()->m_lpszClassName; ++i)
+                CKvTestDriver::ClickSpin(s.GetDialog()->GetDlgItem(1071)->m_hWnd, true);
+            s.Ok();
+        });
+    }
+    CRCmdPlaneMacro* pStart()
+    {
+        m_pMain->SendMessage(WM_COMMAND, 32837, 0);
+        AfxPumpPendingMessages();
+        return dynamic_cast<CRCmdPlaneMacro*>(pGetActiveCommand());
+    }
+    int nPlanes() { return int(m_pDoc->pGetRoofPlaneAr()->GetSize()); }
+};
+
+TEST_F(CmdPlaneMacro, TypedHeightPlacesTheRoofAtTheFirstBasePoint)
+{
+    vChoose("CRPlaneMacro1A");
+    CRCmdPlaneMacro* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    ASSERT_NE(pCmd->pGetMacro(), nullptr);
+    EXPECT_EQ(pCmd->nStep, 2);
+    vEnter(0, 0);
+    vEnter(10000, 0);
+    vEnter(10000, 8000);
+    EXPECT_EQ(nPlanes(), 1);
+    EXPECT_EQ(pCmd->nStep, 4);
+    EXPECT_FALSE(m_pDoc->m_bUndoEnabled) << "no undo while the roof is unfinished";
+    CRRoofSurface* pFront = pCmd->pGetMacro()->pGetSurface(0);
+    ASSERT_NE(pFront, nullptr);
+    CGPoint ptBase;
+    pFront->vGetBase1Pnt(ptBase);
+    vExecuteTyped("2700");
+    EXPECT_NEAR(pFront->dGetBaseHeight(0), 2700.0, 1e-6);
+    EXPECT_EQ(dynamic_cast<CRCmdPlaneMacro*>(pGetActiveCommand()), nullptr) << "the command has ended";
+    EXPECT_TRUE(m_pDoc->m_bUndoEnabled);
+    EXPECT_EQ(nPlanes(), 1);
+}
+
+TEST_F(CmdPlaneMacro, ReferencePointProposesWallTopOverThePitch)
+{
+    m_pDoc->vSetCommonInt(114, 0);
+    vChoose("CRPlaneMacro1A");
+    CRCmdPlaneMacro* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    vEnter(0, 0);
+    vEnter(10000, 0);
+    vEnter(10000, 8000);
+    ASSERT_EQ(pCmd->nStep, 4);
+    vEnter(50000, 50000);
+    ASSERT_EQ(pCmd->nStep, 5);
+    auto* pHeight = dynamic_cast<CRInpSurfHeight*>(m_pView->pInput->pGetInput());
+    ASSERT_NE(pHeight, nullptr);
+    const double dPitch = pHeight->dPitch;
+    const double d = double(int(m_pDoc->pGetDimensions()->nGetDim(0)));
+    EXPECT_NEAR(pHeight->dValue, pHeight->dWallTop + d / std::cos(dPitch * M_PI / 180.0), 1e-6);
+    vExecuteTyped("3000");
+    EXPECT_EQ(dynamic_cast<CRCmdPlaneMacro*>(pGetActiveCommand()), nullptr);
+}
+
+TEST_F(CmdPlaneMacro, EscapeAfterTheBuildRemovesThePlanesAndAsksForPointsAgain)
+{
+    vChoose("CRPlaneMacro1A");
+    CRCmdPlaneMacro* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    vEnter(0, 0);
+    vEnter(10000, 0);
+    vEnter(10000, 8000);
+    ASSERT_EQ(nPlanes(), 1);
+    m_pMain->SendMessage(WM_COMMAND, ID_COMMAND_ESCAPE, 0);
+    AfxPumpPendingMessages();
+    EXPECT_EQ(nPlanes(), 0);
+    ASSERT_EQ(dynamic_cast<CRCmdPlaneMacro*>(pGetActiveCommand()), pCmd);
+    EXPECT_EQ(pCmd->nStep, 2);
+    EXPECT_EQ(pCmd->m_nPointIndex, 0);
+    EXPECT_NE(pCmd->pGetMacro(), nullptr) << "the same macro is placed again";
+}
+
+TEST_F(CmdPlaneMacro, RidgedDormerTakesAnAngleForItsSecondPoint)
+{
+    vChoose("CRPlaneMacro6C");
+    CRCmdPlaneMacro* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    vEnter(1000, 1000);
+    ASSERT_EQ(pCmd->m_nPointIndex, 1);
+    ASSERT_NE(dynamic_cast<CRInpAngle*>(m_pView->pInput->pGetInput()), nullptr);
+    CGPoint pt;
+    CRInput::vSetInputText("90");
+    ASSERT_TRUE(pCmd->bGetStepPoint(m_pView->pInput, pt));
+    CRInput::vSetInputText("");
+    EXPECT_NEAR(pt.x, 1000.0, 1e-6);
+    EXPECT_NEAR(pt.y, 1400.0, 1e-6);
+}
+
+TEST_F(CmdPlaneMacro, CancelInTheDialogEndsWithoutChanges)
+{
+    CKvTestDriver::AnswerDialog(223, [](CKvDialogScript& s) { s.Cancel(); });
+    pStart();
+    EXPECT_EQ(dynamic_cast<CRCmdPlaneMacro*>(pGetActiveCommand()), nullptr);
+    EXPECT_EQ(nPlanes(), 0);
+}
+
+} // namespace
