@@ -14,7 +14,7 @@
 #include "runtime/MenuHelpers.h"
 #include "trussdata/RDimensions.h"
 #include "trussedit/RoofModelQueries.h"
-#include "trussedit/WallTopAt.h"
+#include "trussedit/WallGeometry.h"
 #include "views/KapView.h"
 #include "views/RInput.h"
 #include "views/RInputCoord.h"
@@ -301,7 +301,7 @@ void CRCmdPlaneMacro::vTakeReferencePoint()
 
     CRRoofSurface* pRoof = pGetRoofSurfaceAt(pDoc, m_RefPnt);
     const double dAngle = pRoof != nullptr ? pRoof->m_dPlaneAngle : (pDoc != nullptr ? pDoc->dGetCommonReal(nDefaultPitchReal) : 0.0);
-    const double dWallTop = dGetWallTopAt(pDoc, m_RefPnt);
+    const double dWallTop = dGetWallTopAt(m_RefPnt);
     bool bCalculator = !bPointOnHorizontalEdge(m_RefPnt, pRoof);
     double dHeight = 0.0;
     if (m_pMacro->bOnExistingRoof())
