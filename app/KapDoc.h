@@ -30,6 +30,7 @@ class CRGroupmark;
 class CRLineTypeAr;
 class CRBraceSettings;
 class CRBattenData;
+class CRZolJoint;
 class CRPolygon;
 class CRInfillSection;
 class CRSectionSettings;
@@ -237,6 +238,10 @@ public:
     CString strGetWorkFolder() const;
     CString strGetZqiPath(const CString& strName) const;
     CString strGetZqiPathIn(const CString& strName, const CString& strFolder) const;
+    // The design joints read for a design name or mark; null before they are read.
+    const CArray<CRZolJoint*, CRZolJoint*>* pFindZolJoint(const CString& strName) const;
+    // Reads the joints of the design name's result file afresh.
+    void vReadZqiData(const CString& strName);
     CRObAr* pGetMLineAr() { return &m_aMLines; }
     CRObAr* pGetRichTextAr() { return &m_aRichTexts; }
     CRObAr* pGetHelpLineAr() { return &m_aHelpLines; }
@@ -433,6 +438,8 @@ public:
     void vAddLoadArea(CRObject* pArea);
     bool bRemoveBackgroundGroup(CRObject* pGroup);
     void vDeleteObjects(const CObArray& aObjects);
+    // A main truss goes to the front of the main truss array (bFront) or to its end.
+    void vMoveObject(CRObject* pObject, bool bFront);
     bool bIsInDeleteList(const CObject* pObject) const;
     // For each deleted main truss the first surviving main truss of its
     // member type sharing its design file (names without case), or none.

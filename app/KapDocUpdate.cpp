@@ -3,6 +3,7 @@
 // into step with each other. About 150 callers rely on the order and on the
 // bit table, so both stay exactly as they are.
 #include "app/KapDoc.h"
+#include "floor/RInfillSection.h"
 #include "app/RProjectData.h"
 
 #include "core/R3DDrawingObject.h"
@@ -160,7 +161,10 @@ void CKapDoc::vUpdateModel(int nBits)
     if (bSelects(nBits, 0x08))
         vUpdateLoadAreas();
     if (bSelects(nBits, 0x0C))
+    {
         vApplyOpenings(this);
+        vRecomputeInfillSections(this);
+    }
     if (bSelects(nBits, 0x0C))
     {
         vUpdateTrusses(0);

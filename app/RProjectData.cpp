@@ -1,5 +1,8 @@
 #include "app/RProjectData.h"
 
+#include "bracing/BracingTables.h"
+#include "designlink/RZolJoint.h"
+
 #include "bracing/RBattenData.h"
 #include "bracing/RBraceSettings.h"
 
@@ -50,6 +53,7 @@ CRProjectData::~CRProjectData()
     delete m_pDefaultInfillSection;
     delete m_pFloorTrussDefaults;
     delete m_pRimJoistDefaults;
+    delete m_pJointTable;
 }
 
 namespace kvprojectdata

@@ -35,6 +35,9 @@ class CRFormats;
 class CRInfillSection;
 class CRBraceSettings;
 class CRBattenData;
+class CRZolJoint;
+template <class T>
+class CRZqiData;
 
 // The lengths that new floor-truss properties start from.
 struct CRFloorTrussLengths
@@ -148,6 +151,8 @@ public:
     // The settings of the last edit on the infill-section page; owned, in no
     // truss's list.
     CRInfillSection* m_pDefaultInfillSection = nullptr;
+    // The design joints per design name, read from the design result files; owned.
+    CRZqiData<CRZolJoint>* m_pJointTable = nullptr;
     // Truss names whose load transfer is to be refreshed.
     CRPendingTrussUpdates m_asPendingTrussUpdates;
     BYTE m_bPendingTrussUpdatesDirty = 0;

@@ -225,12 +225,19 @@ void CRInfillSection::vSnapToRafterOpenings(CGPointArray& aStart, CGPointArray& 
     }
 }
 
-CRTruss* CRInfillSection::pGetTrussAt(const CGPoint& p) const
+CRTruss* CRInfillSection::pGetBoundingTrussAt(const CGPoint& p) const
 {
     if (m_pProfileTruss != nullptr && dDistPntSegment(p, m_pntProfileStart, m_pntProfileEnd) < 1.0)
         return m_pProfileTruss;
     if (m_pSecondTruss != nullptr && dDistPntSegment(p, m_pntFarStart, m_pntFarEnd) < 1.0)
         return m_pSecondTruss;
+    return nullptr;
+}
+
+CRTruss* CRInfillSection::pGetTrussAt(const CGPoint& p) const
+{
+    if (CRTruss* pBounding = pGetBoundingTrussAt(p))
+        return pBounding;
     for (INT_PTR i = 0; i < m_arMembers.GetSize(); ++i)
         if (CRTruss* pMember = kvinfillgeom::pTrussOf(m_arMembers, i);
             pMember != nullptr && dDistPntSegment(p, pMember->m_Pnt[0], pMember->m_Pnt[1]) < 1.0)

@@ -14,6 +14,11 @@ class CArchive;
 class CKapDoc;
 class CRTruss;
 class CRSelAr;
+class CRDrawContext;
+class CRFormats;
+class CROpening;
+class CRRoofSurface;
+class CString;
 
 class CRInfillSection
 {
@@ -80,6 +85,8 @@ public:
     void vProjectOpeningToProfile(double dAcross, const CGPointArray& aBox, CGPointArray& aOut) const;
     void vSnapToRafterOpenings(CGPointArray& aStart, CGPointArray& aEnd) const;
     CRTruss* pGetTrussAt(const CGPoint& p) const;
+    // The profile or second truss within 1 of the point.
+    CRTruss* pGetBoundingTrussAt(const CGPoint& p) const;
     CRTruss* pFindTrussOnLine(const CObArray& aTrusses, const CGPoint& p) const;
     bool bTrussAlongLine(CKapDoc* pDoc, const CGPoint& u, const CGPoint& v) const;
 
@@ -99,6 +106,78 @@ public:
     void vGetEavesBeamLines(double dAcross, CGPointArray& aStart, CGPointArray& aEnd) const;
     void vGetParallelLines(double dAcross, CGPointArray& aStart, CGPointArray& aEnd) const;
     void vProjectToFarSide(double dAcross, const CGPointArray& aIn, CGPointArray& aOut) const;
+
+    // Ranges, levels and the roof over the section (RInfillLevels.cpp).
+    bool bGetBinderRange(CKapDoc* pDoc, double dAcross, CGPoint& s1, CGPoint& s2);
+    void vRaiseAlongSupports(CKapDoc* pDoc, CGPointArray& aPnts) const;
+    double dGetBinderDrop() const;
+    CRRoofSurface* pGetRoofSurface(CKapDoc* pDoc) const;
+
+    // Member marks and links (RInfillLinks.cpp).
+    CString strGetMemberMark(CRFormats* pFormats, CRTruss* pNew, const CRTrussAr& aGroup) const;
+    void vLinkMemberEnd(CKapDoc* pDoc, CRTruss* pMember, short iEnd);
+    void vLinkMemberEndTo(CRTruss* pMember, short iEnd, const CRTrussAr& aList, const CObArray& aTrusses,
+                          const CObArray& aSurfaces);
+    void vLinkMembers();
+    void vMoveBindersLast(CKapDoc* pDoc);
+    void vSetLoadSpacing(CKapDoc* pDoc, const CObArray& aTrusses) const;
+
+    // Joint lines (RInfillJoints.cpp); for chords 2 and 3 only starts are made.
+    void vGetJointLines(CKapDoc* pDoc, double dAcross, int nChord, CGPointArray& aStart,
+                        CGPointArray* pEnd = nullptr);
+    void vGetJointLinesOf(CKapDoc* pDoc, CRTruss* pTruss, double dAcross, int nChord, CGPointArray& aStart,
+                          CGPointArray* pEnd = nullptr);
+    // The profile truss's own joints, kept to its span, as points of a chord
+    // mode; type-14 joints in the second list.
+    void vGetProfileJointPnts(CKapDoc* pDoc, CRTruss* pTruss, int nMode, CGPointArray& aPnts,
+                              CGPointArray& aType14Pnts);
+
+    // The layout of one section (RInfillCompute.cpp).
+    void vCompute(CKapDoc* pDoc);
+    void vClearMembers(CKapDoc* pDoc, CRTrussAr& aMembers);
+    void vFindJointSupports(CKapDoc* pDoc);
+    void vFindWallSupports(CKapDoc* pDoc);
+    void vFindJointsAndOpenings(CKapDoc* pDoc, double dAcross);
+    void vGetOpeningSegments(CKapDoc* pDoc, double dAcross, int nLevel, CGPointArray& aSegments);
+
+    // Layouts of the distributed members (RInfillLayouts.cpp).
+    void vGetCeilingJoistLines(CKapDoc* pDoc, double dAcross, CGPointArray& aStart, CGPointArray& aEnd);
+    void vGetCrossJoistLines(double dAcross, CGPointArray& aStart, CGPointArray& aEnd);
+    void vGetDormerJoistLines(CKapDoc* pDoc, double dAcross, CGPointArray& aStart, CGPointArray& aEnd);
+    void vGetDormerCrossJoistLines(CKapDoc* pDoc, double dAcross, CGPointArray& aStart, CGPointArray& aEnd);
+    void vGetCollarLines(CKapDoc* pDoc, double dAcross, CGPointArray& aStart, CGPointArray& aEnd);
+    void vGetAtticJoistLines(CKapDoc* pDoc, double dAcross, CGPointArray& aStart, CGPointArray& aEnd);
+    void vGetRafterLines(CKapDoc* pDoc, CRTrussAr& aRidge, double dAcross, CGPointArray& aStart,
+                         CGPointArray& aEnd);
+    void vFindDormerHips(const CObArray& aTrusses, CRTrussAr& aHips) const;
+    void vDropDormerRidgePnts(const CRTrussAr& aHips, CGPointArray& aRidgePnts) const;
+
+    // Openings in the section (RInfillOpenings.cpp).
+    void vCollectOpenings(CKapDoc* pDoc, double dAcross, int nLevel, CPBaseAr<CROpening*>& aOut) const;
+    void vFindBindersBeside(CROpening* pOpening, const CGLine& line, CRTruss*& pBefore, CRTruss*& pAfter) const;
+    void vGetTrimmerJoistLines(CKapDoc* pDoc, double dAcross, CArray<CGLine, const CGLine&>& aOut);
+    void vGetOpeningRafterLines(CROpening* pOpening, CKapDoc* pDoc, double dAcross, int nVariant,
+                                CGPointArray& aOut) const;
+    void vGetRafterLinesAroundOpenings(CKapDoc* pDoc, CRTrussAr& aRidge, double dAcross,
+                                       CArray<CGLine, const CGLine&>& aOut);
+
+    // The member steps (RInfillMembers.cpp).
+    void vCreateBinders(CKapDoc* pDoc, double dAcross);
+    void vCreateCeilingJoists(CKapDoc* pDoc, double dAcross);
+    void vCreateCollars(CKapDoc* pDoc, double dAcross);
+    void vCreateEavesBeams(CKapDoc* pDoc, double dAcross);
+    void vCreateAtticJoists(CKapDoc* pDoc, double dAcross);
+    void vCreatePurlins(CKapDoc* pDoc, double dAcross);
+    void vCreateRafters(CKapDoc* pDoc, double dAcross, CRTrussAr& aRidge);
+    void vCreateRidgeBeams(CKapDoc* pDoc, double dAcross, CRTrussAr& aRidge);
+    void vCreateCollarBinders(CKapDoc* pDoc, const CGPointArray& aStart, const CGPointArray& aEnd);
+    void vGetCollarBinderLines(const CGPointArray& aCollarStart, const CGPointArray& aCollarEnd,
+                               const CGPointArray& aRafterOpenings, double dAcross, CGPointArray& aStart,
+                               CGPointArray& aEnd) const;
+    void vGetBinders(CRTrussAr& aOut) const;
+    void vGetAtticJoists(CRTrussAr& aOut) const;
+    void vDrawUndesigned(CRTruss* pTruss, CRDrawContext* pDC);
+    void vGetPreviewLines(CKapDoc* pDoc, CGPointArray& aStart, CGPointArray& aEnd);
 
     // Document entries and commands (RInfillSectionDoc.cpp).
     void vCollectTrusses(CRTrussAr& aBounding, CRTrussAr& aMembers) const;
@@ -149,6 +228,15 @@ public:
 
 private:
     void vEnterInTrussLists();
+    // The member takes its mark within the group, joins it, and goes into
+    // the document and the section.
+    void vAddMarked(CKapDoc* pDoc, CRTruss* pMember, CRTrussAr& aGroup);
+    // End 0 on the profile truss, end 1 on the second truss or the truss along the line.
+    void vLinkAcross(CKapDoc* pDoc, CRTruss* pMember, short nCodeOnLine);
+    void vTurnBindersIntoFloorJoists(CKapDoc* pDoc);
+    void vDistributeTemplate(const CGPoint& a, const CGPoint& b, const CGPoint& ptFirst, const CGPoint& ptLast,
+                             double dAcross, double dOffset, double dSpacing, bool bFromLast, CGPointArray& aStart,
+                             CGPointArray& aEnd) const;
 };
 
 class CGLine;
@@ -184,3 +272,26 @@ bool bSameInfillValue(int nSetting, const CPBaseAr<CRInfillSection*>& aSections)
 // The sections of the trusses, each once, in truss order; appended to aOut.
 void vGetInfillSectionsOfTrusses(const CObArray& aTrusses, CPBaseAr<CRInfillSection*>& aOut);
 void vSerializeInfillSections(CRTrussAr& aMainTrusses, CArchive& ar);
+// Every section of the document's main trusses, or of the given trusses,
+// laid out again, each once.
+void vRecomputeInfillSections(CKapDoc* pDoc);
+void vRecomputeInfillSectionsOfTrusses(CKapDoc* pDoc, const CObArray& aTrusses);
+
+// Probe points near the ends of a line or a truss, two beside each end.
+void vGetLineProbePnts(const CGPoint& ptStart, const CGPoint& ptEnd, CGPointArray& aOut);
+void vGetTrussProbePnts(CRTruss* pTruss, CGPointArray& aOut);
+// The infill thickness of a loose-timber variant in the project's catalogue.
+double dGetInfillThickness(CKapDoc* pDoc, int nVariant);
+// Level 0 takes every opening, 1 those in the ceiling, 2 those in the rafters.
+bool bOpeningAtLevel(int nLevel, const CROpening* pOpening);
+// The nearest station of the opening's box along the line, measured in the
+// direction; 0 behind the start.
+double dOpeningStation(const CGLine& line, double dDir, CKapDoc* pDoc, const CROpening* pOpening);
+// Each point onto the lowest roof surface above the level that holds it.
+void vLiftPointsToRoof(CKapDoc* pDoc, double dLevel, CGPointArray& aPnts);
+// The nearest and farthest reach of the opening from the line, on the normal
+// through the line's middle.
+void vGetOpeningDepth(CROpening* pOpening, const CGLine& line, CGPoint& ptNear, CGPoint& ptFar);
+// Trimmer joists from the start towards the line, between the two binders.
+void vDistributeBetweenBinders(const CGPoint& ptStart, const CGLine& line, const CGLine& binder1,
+                               const CGLine& binder2, double dSpacing, CArray<CGLine, const CGLine&>& aOut);

@@ -54,6 +54,10 @@ public:
     int nIndexOfLine(const CRRoofSurfaceLine* pLine) const;
     // Null outside the edge lines.
     CRRoofSurfaceLine* pGetLine(int nIndex) const;
+    // The line the point meets, lines parallel to the direction left out:
+    // code 1 at its start, 2 at its end (the steepest crossing wins), 4
+    // along it; null and -1 when none.
+    CRRoofSurfaceLine* pGetLineAt(const CGPoint& p, double dDir, short& nCode) const;
     int nGetLineCount() const { return (int)m_aLines.GetSize(); }
     // Takes the line over as the last edge.
     void vAppendLine(CRRoofSurfaceLine* pLine);

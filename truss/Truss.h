@@ -38,6 +38,8 @@ class CRLoadTransTree;
 class CRPrintColor;
 class CRObAr;
 class CRWall;
+class CROpening;
+class CRZolJoint;
 
 // One straight piece of a designed chord that a gable ladder follows, in
 // the layout, with the chords at its two ends.
@@ -708,6 +710,17 @@ public:
     double dGetHeelValue(int i) const;
     void vSetExternalSupport(int n) { m_nExternalSupport = n; }
     void vSetOpeningMode(int n) { m_nOpeningMode = n; }
+    // 1 trimmer at ceiling openings, 2 at rafter openings, 0 none.
+    void vSetOpeningLevel(int n) { m_nOpeningMode = n; }
+    int nGetOpeningLevel() const { return m_nOpeningMode; }
+    // The load width of the first opening of the trimmer's level it crosses.
+    bool bGetOpeningLoadWidth(CKapDoc* pDoc, double& dWidth);
+    void vSetLoadCC(double d) { m_dLoadCC = d; }
+    // Design joints (TrussJoints.cpp): those of the design name, else of the mark.
+    void vGetJoints(CKapDoc* pDoc, CArray<CRZolJoint*, CRZolJoint*>& aOut);
+    void vKeepOwnJoints(CArray<CRZolJoint*, CRZolJoint*>& aJoints);
+    // The bottom-side joint nearest to each placement point.
+    void bFindEndJoints(CKapDoc* pDoc, CGPoint& pt0, bool& bFound0, CGPoint& pt1, bool& bFound1);
     void vSetCompareValue(int n) { m_nCompareValue = n; }
     void vSetDesignName(const CString& str) { m_strDesignName = str; }
     short nGetRaiseSup(int i) const { return m_nRaiseSup[i]; }

@@ -340,6 +340,10 @@ void CRTruss::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass)
         }
         pView->bSecondFillSweep = 0;
     }
+    // Until it is designed, a profile truss sketches the layout of its sections.
+    if (nPass == 0 || nPass == 1)
+        for (INT_PTR i = 0; i < m_arInfillSections.GetSize(); ++i)
+            m_arInfillSections[i]->vDrawUndesigned(this, pContext);
     if (bSkipRest)
         return;
     if (nMode != MODE_PREVIEW && pContext->bShow(SHOW_VIEW_MARK))

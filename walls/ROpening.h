@@ -99,6 +99,11 @@ public:
     // corners): the nearer and farther plan distance from the line's start.
     bool bGetCutPnts(const CGLine& line, double& dNear, double& dFar) const;
     bool bHasActivePlacement() const;
+    // The corners of the outline's bounding rectangle aligned with the
+    // direction: lowest-lowest first, counterclockwise in the aligned frame.
+    void vGetAlignedBox(CKapDoc* pDoc, double dAngle, CGPointArray& aResult) const;
+    // For a member crossing the opening, half the length of its cut.
+    bool bGetLoadWidth(CRTruss* pTruss, double& dWidth) const;
     // The nearest members crossed by the line through the centre along the
     // width on either side, at least half the width away; both null unless
     // both sides have one.

@@ -1,0 +1,232 @@
+// Laying out an infill section between two designed trusses under a roof:
+// outline, supports, joint lines, openings and the members each step makes.
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "floor/RInfillSection.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
+#include "roof/tests/ClosedPlane.h"
+#include "trussdata/tests/DesignFileTestSupport.h"
+#include "truss/Truss.h"
+#include "walls/ROpening.h"
+
+#include <algorithm>
+#include <map>
+
+namespace
+{
+// A roof rising at 30 degrees from its eaves along x at y 0 to y 6000; two
+// trusses up the slope at x 1000 and x 4000 bound the section.
+class InfillComputeTest : public DesignFileTest
+{
+protected:
+    void SetUp() override
+    {
+        DesignFileTest::SetUp();
+        CRRoofPlane* pPlane = pAddClosedPlane(m_doc, {{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}}, 1);
+        auto* p = new CRRoofSurface(pPlane, &m_doc);
+        pPlane->vTakeSurface(p);
+        p->m_Base1Pnt = CGPoint(0, 0, 0);
+        p->m_Base2Pnt = CGPoint(10000, 0, 0);
+        p->m_dHeightBase1 = p->m_dHeightBase2 = 0.0;
+        p->m_nBase1 = 0;
+        p->m_nBase2 = 1;
+        p->m_dPlaneAngle = 30.0;
+        for (const CGPoint& pt : {CGPoint(0, 0, 0), CGPoint(10000, 0, 0), CGPoint(10000, 6000, 3464.1),
+                                  CGPoint(0, 6000, 3464.1)})
+            p->pGetPolygon().Add(pt);
+        p->vSyncLinesToPolygon();
+        m_pSurface = p;
+        m_pProfile = pAdd(CGPoint(1000, 0), CGPoint(1000, 6000), 0, 0);
+        m_pSecond = pAdd(CGPoint(4000, 0), CGPoint(4000, 6000), 0, 0);
+        m_pProfile->m_strMark = m_pProfile->m_strDesignName = "P1";
+        m_pProfile->m_nDesignState = 1;
+    }
+    CRTruss* pAdd(const CGPoint& a, const CGPoint& b, int nFamily, int nVariant)
+    {
+        auto* p = new CRTruss;
+        p->m_Type = CRTrussType(nFamily, nVariant);
+        p->m_Pnt[0] = a;
+        p->m_Pnt[1] = b;
+        m_doc.pGetTrussAr()->Add(p);
+        return p;
+    }
+    // Joints as the design program lists them: type, first distance and
+    // height, side (1 top, 2 bottom), main distance and height, flag.
+    void vJoints(const std::vector<std::string>& aLines)
+    {
+        std::string str = "[Geo_Zol]\nJnt_No=" + std::to_string(aLines.size()) + "\n";
+        for (size_t i = 0; i < aLines.size(); ++i)
+            str += "Jnt_" + std::to_string(i + 1) + "=" + aLines[i] + "\n";
+        WriteDesignFile(str, "P1");
+        m_doc.vReadZqiData("P1");
+    }
+    std::map<int, int> Kinds(const CRInfillSection& s) const
+    {
+        std::map<int, int> m;
+        for (INT_PTR i = 0; i < s.m_arMembers.GetSize(); ++i)
+            ++m[s.m_arMembers.pGetTruss(i)->m_Type.m_nVariant];
+        return m;
+    }
+    CRRoofSurface* m_pSurface = nullptr;
+    CRTruss *m_pProfile = nullptr, *m_pSecond = nullptr;
+};
+} // namespace
+
+const char* const aStandardJoints[] = {"1,0,0,2,1500,0,1", "1,0,0,2,4500,0,1", "1,0,0,1,3000,1700,1"};
+
+TEST_F(InfillComputeTest, DesignedTrussesGetBindersAtJointsJoistsRaftersAndAPurlin)
+{
+    vJoints({aStandardJoints[0], aStandardJoints[1], aStandardJoints[2]});
+    auto* pSection = new CRInfillSection(m_pProfile, m_pSecond, false);
+    pSection->vCompute(&m_doc);
+    EXPECT_TRUE(pSection->m_pntCorner1.bNear2D(CGPoint(1000, 0, 0)));
+    EXPECT_NEAR(pSection->m_pntCorner4.x, 4000.0, 1e-6);
+    ASSERT_TRUE(pSection->m_bStartJoint && pSection->m_bEndJoint);
+    EXPECT_EQ(pSection->m_pntStartJoint.y, 1500.0);
+    EXPECT_EQ(pSection->m_pntEndJoint.y, 4500.0);
+
+    const std::map<int, int> expected = {{0, 2}, {1, 2}, {6, 1}, {7, 2}};
+    EXPECT_EQ(Kinds(*pSection), expected) << "rafters, ceiling joists, one purlin, two binders";
+    for (INT_PTR i = 0; i < pSection->m_arMembers.GetSize(); ++i)
+    {
+        CRTruss* p = pSection->m_arMembers.pGetTruss(i);
+        EXPECT_EQ(iFindInArray(*m_doc.pGetTrussAr(), p) >= 0, true) << "members belong to the document";
+        EXPECT_EQ(p->m_arInfillSections.GetSize(), 1);
+        switch (p->m_Type.m_nVariant)
+        {
+        case 7:
+            EXPECT_EQ(p->pGetEndObject(0), m_pProfile) << "binders span the section";
+            EXPECT_EQ(p->pGetEndObject(1), m_pSecond);
+            EXPECT_EQ(p->m_nMarkSide, 2);
+            break;
+        case 6:
+            EXPECT_EQ(p->m_dEndHeight[0], 1700.0) << "purlins sit at their top-chord joint";
+            EXPECT_EQ(p->m_Pnt[0].y, 3000.0);
+            break;
+        case 1:
+            // The first ceiling joist runs 50 past each support.
+            EXPECT_EQ(p->m_Pnt[0].y, 1450.0);
+            EXPECT_EQ(p->m_Pnt[1].y, 4550.0);
+            EXPECT_EQ(p->dGetLoadCC(), pSection->m_dSpacing);
+            break;
+        }
+    }
+    EXPECT_EQ(pSection->m_arMembers.pGetTruss(2)->m_strMark, pSection->m_arMembers.pGetTruss(3)->m_strMark)
+        << "binders of one length share a mark";
+    EXPECT_NE(pSection->m_arMembers.pGetTruss(0)->m_strMark, pSection->m_arMembers.pGetTruss(2)->m_strMark);
+}
+
+TEST_F(InfillComputeTest, MembersStandUntilSomethingChangesAndGoWithTheProfileDesign)
+{
+    vJoints({aStandardJoints[0], aStandardJoints[1], aStandardJoints[2]});
+    auto* pSection = new CRInfillSection(m_pProfile, m_pSecond, false);
+    pSection->vCompute(&m_doc);
+    const INT_PTR nMembers = pSection->m_arMembers.GetSize();
+    ASSERT_GT(nMembers, 0);
+    CObject* pFirst = pSection->m_arMembers.GetAt(0);
+
+    pSection->vSetSpacing(pSection->dGetSpacing() + 1.0);
+    m_doc.vUpdateModel(4);
+    EXPECT_EQ(pSection->m_arMembers.GetAt(0), pFirst) << "a spacing 1 mm off keeps the members";
+
+    pSection->vSetSpacing(pSection->dGetSpacing() + 1.5);
+    m_doc.vUpdateModel(8);
+    EXPECT_NE(pSection->m_arMembers.GetAt(0), pFirst) << "the model update lays the section out again";
+    EXPECT_EQ(pSection->m_arMembers.GetSize(), nMembers);
+
+    m_pProfile->m_nDesignState = 0;
+    CGPointArray aStart, aEnd;
+    pSection->vGetPreviewLines(&m_doc, aStart, aEnd);
+    EXPECT_EQ(aStart.GetSize(), 2 + 2 + 4) << "joists, parallel lines and four fifths";
+    EXPECT_NEAR(aStart[aStart.GetSize() - 4].y, 1200.0, 1e-6) << "the first fifth across the profile direction";
+    pSection->vCompute(&m_doc);
+    EXPECT_EQ(pSection->m_arMembers.GetSize(), 0) << "an undesigned profile truss keeps no members";
+    EXPECT_EQ(m_doc.pGetTrussAr()->GetSize(), 2);
+
+    m_pProfile->m_nDesignState = 1;
+    pSection->vCompute(&m_doc);
+    EXPECT_EQ(pSection->m_arMembers.GetSize(), nMembers) << "designed again, the members come back";
+}
+
+TEST_F(InfillComputeTest, CrossingTrussesAndAReversedProfile)
+{
+    vJoints({aStandardJoints[0], aStandardJoints[1], aStandardJoints[2]});
+    CRTruss* pCross = pAdd(CGPoint(0, 3000), CGPoint(5000, 3000), 0, 0);
+    auto* pCrossing = new CRInfillSection(m_pProfile, pCross, false);
+    pCrossing->vCompute(&m_doc);
+    EXPECT_EQ(pCrossing->m_arMembers.GetSize(), 0) << "crossing trusses bound no section";
+    EXPECT_TRUE(pCrossing->m_pntCorner3.bNear2D(CGPoint())) << "no outline either";
+    delete pCrossing;
+
+    // Drawn from the ridge down, the section still starts at the eaves.
+    std::swap(m_pProfile->m_Pnt[0], m_pProfile->m_Pnt[1]);
+    auto* pSection = new CRInfillSection(m_pProfile, m_pSecond, false);
+    pSection->vCompute(&m_doc);
+    EXPECT_NEAR(pSection->m_pntCorner1.y, 0.0, 1e-6);
+    EXPECT_NEAR(pSection->m_pntCorner3.y, 0.0, 1e-6);
+    EXPECT_LT(pSection->m_pntStartJoint.y, pSection->m_pntEndJoint.y) << "the start support lies at the lower end";
+}
+
+TEST_F(InfillComputeTest, SettingsChooseTheMemberKinds)
+{
+    vJoints({aStandardJoints[0], aStandardJoints[1], aStandardJoints[2]});
+    auto* pSection = new CRInfillSection(m_pProfile, m_pSecond, false);
+    struct Case
+    {
+        const char* pszName;
+        int nBinderLevel, nCeilingDir;
+        bool bEavesBeam;
+        std::map<int, int> expected;
+    };
+    const Case aCases[] = {
+        {"binders at ceiling level first, joists cut back to them", 0, 0, false, {{0, 2}, {1, 2}, {6, 1}, {7, 2}}},
+        {"perpendicular ceiling joists, no binders", 1, 1, false, {{0, 2}, {1, 4}, {6, 1}}},
+        {"eaves beams at the supports", 1, 0, true, {{0, 2}, {1, 2}, {3, 2}, {6, 1}}},
+    };
+    for (const Case& c : aCases)
+    {
+        pSection->vSetBinderLevel(c.nBinderLevel);
+        pSection->vSetCeilingJoistDir(c.nCeilingDir);
+        pSection->vSetEavesBeam(c.bEavesBeam);
+        pSection->vCompute(&m_doc);
+        EXPECT_EQ(Kinds(*pSection), c.expected) << c.pszName;
+        for (INT_PTR i = 0; c.nBinderLevel == 0 && i < pSection->m_arMembers.GetSize(); ++i)
+            if (CRTruss* p = pSection->m_arMembers.pGetTruss(i); p->m_Type.m_nVariant == 1)
+                EXPECT_NEAR(std::min(p->m_Pnt[0].y, p->m_Pnt[1].y), 1500.0, 1e-6) << "joists end at the binders";
+    }
+}
+
+TEST_F(InfillComputeTest, SiteCutOpeningsLeaveOnlyBindersAndPurlinsAndWidenTheStrip)
+{
+    vJoints({aStandardJoints[0], aStandardJoints[1], aStandardJoints[2]});
+    auto* pOpening = new CROpening;
+    for (const CGPoint& p : {CGPoint(2000, 2500), CGPoint(3000, 2500), CGPoint(3000, 3500), CGPoint(2000, 3500)})
+        pOpening->m_Outline.Add(p);
+    pOpening->m_nLevel = CROpening::LEVEL_CEILING;
+    pOpening->m_nIntersectMode = CROpening::INTERSECT_SITE_CUT;
+    m_doc.pGetOpeningAr()->Add(pOpening);
+    auto* pSection = new CRInfillSection(m_pProfile, m_pSecond, false);
+    pSection->vCompute(&m_doc);
+    EXPECT_TRUE(pSection->m_bSiteCutOpening);
+    ASSERT_EQ(pSection->m_arCeilingOpenings.GetSize(), 2);
+    EXPECT_LT(pSection->m_arCeilingOpenings[0].y, 2500.0) << "widened by half a binder";
+    EXPECT_EQ(pSection->m_arCeilingOpenings[0].y + pSection->m_arCeilingOpenings[1].y, 6000.0);
+    EXPECT_EQ(pSection->m_arRafterOpenings.GetSize(), 0) << "a ceiling opening leaves the rafters alone";
+    const std::map<int, int> expected = {{6, 1}, {7, 4}};
+    EXPECT_EQ(Kinds(*pSection), expected) << "joint binders and trimmers at the opening's edges, and the purlin";
+    for (INT_PTR i = 0; i < pSection->m_arMembers.GetSize(); ++i)
+        if (CRTruss* p = pSection->m_arMembers.pGetTruss(i); p->m_Pnt[0].y > 2000 && p->m_Pnt[0].y < 4000 &&
+                                                             p->m_Type.m_nVariant == 7)
+            EXPECT_EQ(p->nGetOpeningLevel(), 1) << "trimmers carry their opening level";
+}
+
+TEST_F(InfillComputeTest, WallSupportsWithoutUsableJoints)
+{
+    m_pProfile->m_nDesignState = -1;
+    auto* pSection = new CRInfillSection(m_pProfile, m_pSecond, false);
+    pSection->vCompute(&m_doc);
+    EXPECT_FALSE(pSection->m_bStartJoint) << "no wall crosses the profile line";
+    EXPECT_FALSE(pSection->m_bEndJoint);
+}

@@ -1,0 +1,81 @@
+// The design joints of a truss as the document holds them per design name,
+// the ones of its own span, the joints at its supports, and the load width
+// an opening gives a trimmer.
+#include "truss/Truss.h"
+
+#include "app/KapDoc.h"
+#include "core/GeomFunc.h"
+#include "core/RObAr.h"
+#include "designlink/RZolJoint.h"
+#include "walls/ROpening.h"
+
+void CRTruss::vGetJoints(CKapDoc* pDoc, CRZolJointAr& aOut)
+{
+    if (pDoc == nullptr)
+        return;
+    const CRZolJointAr* pJoints = pDoc->pFindZolJoint(m_strDesignName);
+    if (pJoints == nullptr || pJoints->GetSize() == 0)
+        pJoints = pDoc->pFindZolJoint(m_strMark);
+    if (pJoints != nullptr)
+        aOut.Append(*pJoints);
+}
+
+void CRTruss::vKeepOwnJoints(CRZolJointAr& aJoints)
+{
+    CGPoint ptOrigin, ptSide0, ptSide1;
+    GetDesignOrigin(ptOrigin, 1, -1);
+    GetSidePnt(ptSide0, -1, 0, 0);
+    GetSidePnt(ptSide1, -1, 1, 0);
+    const double dFrom = m_dStartExtension - ptOrigin.dDist(ptSide0);
+    const double dTo = ptOrigin.dDist(ptSide1) + m_dStartExtension;
+    for (INT_PTR i = aJoints.GetSize() - 1; i >= 0; --i)
+        if (aJoints[i] == nullptr || !aJoints[i]->bIsWithin(dFrom, dTo))
+            aJoints.RemoveAt(i);
+}
+
+void CRTruss::bFindEndJoints(CKapDoc* pDoc, CGPoint& pt0, bool& bFound0, CGPoint& pt1, bool& bFound1)
+{
+    bFound0 = bFound1 = false;
+    CRZolJointAr aJoints;
+    vGetJoints(pDoc, aJoints);
+    vKeepOwnJoints(aJoints);
+    CGPoint ptOrigin;
+    GetDesignOrigin(ptOrigin, 1, -1);
+    const double dAngle = dGetAngle();
+    double dBest0 = 0.0, dBest1 = 0.0;
+    for (INT_PTR i = 0; i < aJoints.GetSize(); ++i)
+    {
+        if (!aJoints[i]->bIsBottomSide())
+            continue;
+        const CGPoint p = aJoints[i]->GetPointAt(ptOrigin, dAngle);
+        const double d0 = p.dDist(m_Pnt[0]), d1 = p.dDist(m_Pnt[1]);
+        if (!bFound0 || d0 < dBest0)
+            pt0 = p, dBest0 = d0, bFound0 = true;
+        if (!bFound1 || d1 < dBest1)
+            pt1 = p, dBest1 = d1, bFound1 = true;
+    }
+    // One joint cannot support both ends: the farther end lets it go.
+    if (bFound0 && bFound1 && pt0.bNear2D(pt1))
+    {
+        if (dBest1 >= dBest0)
+            bFound1 = false;
+        else
+            bFound0 = false;
+    }
+}
+
+bool CRTruss::bGetOpeningLoadWidth(CKapDoc* pDoc, double& dWidth)
+{
+    if (pDoc == nullptr || (m_nOpeningMode != 1 && m_nOpeningMode != 2))
+        return false;
+    CRObAr* pOpenings = pDoc->pGetOpeningAr();
+    for (INT_PTR i = 0; i < pOpenings->GetSize(); ++i)
+    {
+        auto* pOpening = dynamic_cast<CROpening*>(pOpenings->GetAt(i));
+        if (pOpening == nullptr || !(m_nOpeningMode == 1 ? pOpening->bInCeiling() : pOpening->bInRafters()))
+            continue;
+        if (pOpening->bGetLoadWidth(this, dWidth))
+            return true;
+    }
+    return false;
+}
