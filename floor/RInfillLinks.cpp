@@ -11,6 +11,7 @@
 #include "roof/RRoofSurfaceLine.h"
 #include "trussdata/RFormats.h"
 #include "truss/Truss.h"
+#include "views/DegMath.h"
 
 #include <cmath>
 
