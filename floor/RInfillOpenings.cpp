@@ -7,6 +7,7 @@
 #include "core/GeomFunc.h"
 #include "core/RObAr.h"
 #include "roofgen/RTrussSpacer.h"
+#include "trussedit/WallGeometry.h"
 #include "trussdata/RFormats.h"
 #include "truss/Truss.h"
 #include "views/DegMath.h"

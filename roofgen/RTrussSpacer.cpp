@@ -4,18 +4,10 @@
 #include "core/GeomFunc.h"
 #include "floor/RInfillSection.h"
 #include "views/DegMath.h"
+#include "trussedit/WallGeometry.h"
 #include "walls/ROpening.h"
 
 #include <utility>
-
-void vDistributePoints(const CGPoint& a, const CGPoint& b, double dSpacing, CGPointArray& aResult)
-{
-    CArray<double, double> aStations;
-    vGetSpacingStations(a.dDist(b), dSpacing, aStations);
-    const double dDir = dGetAngle(a, b);
-    for (INT_PTR i = 0; i < aStations.GetSize(); ++i)
-        aResult.Add(ptPolarPnt(a, aStations[i], dDir));
-}
 
 void vDistributePointsFromMiddle(const CGPoint& a, const CGPoint& b, double dSpacing, CGPointArray& aResult)
 {

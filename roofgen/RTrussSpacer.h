@@ -30,8 +30,5 @@ public:
     bool m_bTwoSided = false;
 };
 
-// Points from a towards b at the spacing: whole spacings while more than two
-// are left, then one in the middle of a rest longer than the spacing.
-void vDistributePoints(const CGPoint& a, const CGPoint& b, double dSpacing, CGPointArray& aResult);
 // The middle of a to b first, then whole spacings outwards to both ends.
 void vDistributePointsFromMiddle(const CGPoint& a, const CGPoint& b, double dSpacing, CGPointArray& aResult);
