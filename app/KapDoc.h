@@ -14,6 +14,7 @@
 #include "project/RCommon.h"
 #include "project/RLayers.h"
 #include "project/RLayoutGrid.h"
+#include "printing/PrintingType.h"
 #include "trussdata/RBracing.h"
 #include "trussdata/RDeadLoad.h"
 #include "truss/TrussAr.h"
@@ -778,7 +779,9 @@ public:
     CRObAr* pGetPieceAr() { return &m_aPieces; }
     CRObAr* pGetQuoTrussAr() { return &m_aQuoTrusses; }
     CRObAr* pGetQuoRoofAr() { return &m_aQuoRoofs; }
-    CRObAr* pGetPrintingTypeAr() { return &m_aPrintingTypes; }
+    CRPrintingTypeAr* pGetPrintingTypeAr() { return &m_aPrintingTypes; }
+    // The print wizard's rows, stored with the project.
+    CRPrintingTypeAr* pGetPrintingTypes() { return &m_aPrintingTypes; }
     CRObAr* pGetImportedObjectAr() { return &m_aImportedObjects; }
     // The project's default live-load and timber-size records.
     CRLiveLoad* pGetLiveLoad();
@@ -920,7 +923,8 @@ private:
     BYTE m_bUpdateRunning = 0;
     std::map<CString, std::unique_ptr<CRTrussAr>> m_mapPrintMarkIndex;
     CRBookmarkAr m_aBookmarks;
-    CRObAr m_aDetails, m_aPieces, m_aQuoTrusses, m_aQuoRoofs, m_aPrintingTypes, m_aImportedObjects;
+    CRObAr m_aDetails, m_aPieces, m_aQuoTrusses, m_aQuoRoofs, m_aImportedObjects;
+    CRPrintingTypeAr m_aPrintingTypes;
     struct CRFileRecordsDeleter
     {
         void operator()(CRProjectFileHead* p) const;

@@ -310,7 +310,7 @@ void CKapDoc::vSerializeBody(CArchive& ar)
         vResolveGroupmarkLinks();
     if (nFormat >= 400 && nFormat <= 449 && !m_common.bGetFlag(16))
     {
-        m_aPrintingTypes.Serialize(ar);
+        m_aPrintingTypes.Serialize(ar, nFormat);
         m_common.vSetFlag(16, 1);
     }
     if (nFormat >= 447 && nFormat <= 450)

@@ -200,7 +200,7 @@ void CKapDoc::vSerializeProjectSettings(CArchive& ar, bool bDesignCodeOnly)
                 pGetBattenData(nKind)->vSetDefaults(nKind, this);
         }
         if (nFormat >= 450)
-            m_aPrintingTypes.Serialize(ar);
+            m_aPrintingTypes.Serialize(ar, nFormat);
         if (nFormat >= 455)
             m_p3DTemplate->Serialize(ar);
         if (nFormat >= 460)

@@ -80,7 +80,7 @@ void CKapDoc::vSerializeTemplateTail(CArchive& ar)
         if (nFormat == 312)
             m_pProjectData->m_aNotes.Serialize(ar);
         if (nFormat >= 400 && nFormat <= 449 && m_common.bGetFlag(16))
-            m_aPrintingTypes.Serialize(ar);
+            m_aPrintingTypes.Serialize(ar, nFormat);
     }
     catch (CException* pException)
     {

@@ -13,6 +13,7 @@
 #include "platform/afx/AfxString.h"
 #include "platform/afx/AfxTempl.h"
 #include "platform/afx/ui/AfxFrame.h"
+#include "printing/PrintingType.h"
 #include "project/RLayerToolbar.h"
 #include "runtime/DebugTrace.h"
 #include "runtime/MailRequest.h"
@@ -157,6 +158,12 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     // "DIDOZE" of a second start: an open request opens the text it left.
     afx_msg LRESULT OnHandOver(WPARAM wParam, LPARAM lParam);
+    // The print wizard (3050) and the run of the rows it leaves.
+    afx_msg void OnPrintWizard();
+    CRPrintingTypeAr m_aPrintingTypes;
+    // The 3D output of a wizard row: the active or standard view, or the
+    // bookmarks the project lists; nothing without a 3D view.
+    void vPrint3DFromWizard(bool bContinue, bool bPdf, bool bPaper, int nCopies, int nPaperSize, int nOrientation);
     // At start-up: the show state of [WindowState] "KAP" (1 normal, anything
     // but 1 maximised) and, for a normal window, the place of
     // [SizeAndPosition] "KAP"; then the window is shown.

@@ -4,6 +4,7 @@
 #include "app/KapDoc.h"
 #include "app/RProjectData.h"
 #include "printing/PrintingType.h"
+#include "platform/win32/WinProcess.h"
 #include "printing/RPrint.h"
 #include "runtime/PrintHelpers.h"
 #include "runtime/Profile.h"
@@ -56,4 +57,29 @@ CString strGetPdfNamePart(int nPrint, int nSheet)
 {
     CString strName;
     return strGetOutputName(nPrint, false, true, strName, nSheet);
+}
+
+namespace {
+
+bool bPdfDeviceContains(const char* pszMake)
+{
+    CString strDevice = strGetPdfPrinter();
+    strDevice.MakeLower();
+    return strDevice.Find(pszMake) >= 0;
+}
+
+} // namespace
+
+bool bIsPdfCreator() { return bPdfDeviceContains("pdfcreator"); }
+bool bIsAcrobatPdfWriter() { return bPdfDeviceContains("acrobat pdfwriter"); }
+bool bIsAcrobatDistiller() { return bPdfDeviceContains("acrobat distiller"); }
+bool bCanOpenPdfFolder() { return bIsPdfCreator() || bIsAcrobatPdfWriter(); }
+
+void vOpenPdfOutput()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    const CString strFolder = pDoc->strGetPdfOutputPath(-1, -1, nullptr);
+    ShellExecute(nullptr, "open", strFolder, nullptr, nullptr, SW_SHOWNORMAL);
 }

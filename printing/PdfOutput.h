@@ -16,3 +16,13 @@ CString strGetOutputName(int nKind, bool bWrite, bool bAddExt, CString& strName,
 // The file name the PDF output gives print nPrint (an output kind), with
 // "-<sheet>" for a sheet above 0 and ".pdf".
 CString strGetPdfNamePart(int nPrint, int nSheet);
+
+// The configured PDF printer's make, from its device text.
+bool bIsPdfCreator();
+bool bIsAcrobatPdfWriter();
+bool bIsAcrobatDistiller();
+// Only the drivers that write straight to the file the program names can
+// show the file afterwards.
+bool bCanOpenPdfFolder();
+// Opens the project's PDF output folder in the file manager.
+void vOpenPdfOutput();

@@ -209,6 +209,8 @@ public:
     // Also the print wizard's entry; -9999 leaves paper size or orientation
     // as the print record has them.
     void vPrintDrawing(bool bPdf, bool bPrint, int nOutputKind, int nPaperSize, int nOrientation);
+    // A Layout row of the print wizard: the paper copies first, then the PDF.
+    void vPrintFromWizard(bool bContinue, bool bPdf, bool bPaper, int nCopies, int nPaperSize, int nOrientation);
     afx_msg void OnFilePrintPreview();
     // The framework's preview start, with its own preview bar hidden: the
     // preview view brings its own commands.

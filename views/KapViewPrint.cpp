@@ -78,6 +78,26 @@ void CKapView::vPrintDrawing(bool bPdf, bool bPrint, int nOutputKind, int nPaper
     bPrintCassettes = 0;
 }
 
+void CKapView::vPrintFromWizard(bool /*bContinue*/, bool bPdf, bool bPaper, int nCopies, int nPaperSize,
+                                int nOrientation)
+{
+    CKapDoc* pDoc = GetDocument();
+    if (pDoc == nullptr)
+        return;
+    CRPrintSettings* pSettings = pDoc->pGetPrintSettings(0);
+    if (bPaper) {
+        pSettings->vSetCopies(nCopies);
+        vPrintDrawing(false, true, 1, nPaperSize, nOrientation);
+    }
+    if (bPdf) {
+        // One PDF file, however many paper copies went out.
+        pSettings->vSetCopies(1);
+        vPrintDrawing(true, false, 1, nPaperSize, nOrientation);
+    }
+    // Later prints keep whatever copies the print dialog gives.
+    pSettings->vSetCopies(-1);
+}
+
 void CKapView::OnFilePrintPreview()
 {
     CKapDoc* pDoc = GetDocument();

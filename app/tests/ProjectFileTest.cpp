@@ -161,7 +161,7 @@ struct CModelArrays
                   doc.pGetBookmarkAr(),   doc.pGetCassetteAr(),      doc.pGetLoadAreaAr2(),   doc.pGetLoadAreaAr3(),
                   doc.pGetViewPortAr(),   doc.pGetDeckingComponentAr(), doc.pGetDeckingBoundaryAr(),
                   doc.pGetJoistSOPAr(),   doc.pGetImportedObjectAr(), doc.pGetQuoTrussAr(),   doc.pGetQuoRoofAr(),
-                  doc.pGetPrintingTypeAr(), doc.pGetBackgroundMLineAr()},
+                  doc.pGetBackgroundMLineAr()},
           aLists{doc.pGetDrawingList(0), doc.pGetDrawingList(1), doc.pGetBackgroundList()}
     {
     }

@@ -577,9 +577,10 @@ public:
                 return false;
             strNew = *a;
         } else if (t.nKind == SPK_COMBO) {
-            if (!t.entries || findEntry(*t.entries, s, -1) < 0)
+            const int nEntry = t.entries ? findEntry(*t.entries, s, -1) : -1;
+            if (nEntry < 0 && !(t.lStyle & SP_COMBO_EDITABLE))
                 return false;
-            strNew = (*t.entries)[findEntry(*t.entries, s, -1)];
+            strNew = nEntry >= 0 ? (*t.entries)[nEntry] : s;
         } else {
             return false;
         }
@@ -769,7 +770,7 @@ void GridImpl::refresh()
             const CellType& t = typeOf(c, r);
             auto* it = new QTableWidgetItem;
             Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-            if (t.nKind == SPK_EDIT && !isProtected(c, r))
+            if ((t.nKind == SPK_EDIT || (t.nKind == SPK_COMBO && (t.lStyle & SP_COMBO_EDITABLE))) && !isProtected(c, r))
                 f |= Qt::ItemIsEditable;
             it->setFlags(f);
             it->setBackground(qtColor(backOf(c, r)));

@@ -95,6 +95,9 @@ SPREAD_CELLTYPE* SpreadSetTypeButton(SPREAD_CELLTYPE* pType, long lStyle, LPCSTR
                              LPCSTR lpszPictureDown, int nPictureDownType, int nButtonType, int nShadowSize,
                              int nReserved);
 // Combo cells: lpszItems holds the entries separated by '\t', or is null.
+// With SP_COMBO_EDITABLE in the style the cell also takes typed text that
+// is none of its entries.
+#define SP_COMBO_EDITABLE 0x0001
 SPREAD_CELLTYPE* SpreadSetTypeComboBox(SPREAD_CELLTYPE* pType, long lStyle, LPCSTR lpszItems);
 // Check cells: six (picture, kind) pairs: unchecked, checked, third state,
 // then their pressed forms (kept as the first three). A picture is a

@@ -92,6 +92,27 @@ TEST_F(SpreadGrid, ComboCellsTakeInitialEntriesOfAnyLength)
     EXPECT_STREQ(buf, "Timber grade number 11");
 }
 
+TEST_F(SpreadGrid, OnlyEditableComboCellsTakeTextThatIsNoEntry)
+{
+    SPREAD_CELLTYPE t;
+    SpreadSetTypeComboBox(&t, 0, "50\t100");
+    ASSERT_TRUE(SpreadSetCellType(m_h, 1, 1, &t));
+    SpreadSetTypeComboBox(&t, SP_COMBO_EDITABLE, "50\t100");
+    ASSERT_TRUE(SpreadSetCellType(m_h, 2, 1, &t));
+    char buf[64] = {};
+    EXPECT_FALSE(SpreadUserEnterText(m_h, 1, 1, "75"));
+    ASSERT_TRUE(SpreadUserEnterText(m_h, 2, 1, "75"));
+    SpreadGetData(m_h, 2, 1, buf);
+    EXPECT_STREQ(buf, "75");
+    EXPECT_EQ(SpreadComboBoxSendMessage(m_h, 2, 1, CB_GETCURSEL, 0, 0), -1);
+    ASSERT_TRUE(SpreadUserEnterText(m_h, 2, 1, "100"));
+    EXPECT_EQ(SpreadComboBoxSendMessage(m_h, 2, 1, CB_GETCURSEL, 0, 0), 1);
+    QTableWidget* v = table();
+    ASSERT_NE(v, nullptr);
+    EXPECT_FALSE(v->item(0, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(v->item(0, 1)->flags() & Qt::ItemIsEditable);
+}
+
 TEST_F(SpreadGrid, AutoSizeFitsTheWindowToItsColumnsAndRows)
 {
     SpreadSetColWidth(m_h, 1, 10);

@@ -1,0 +1,111 @@
+// The print wizard of the main window, and the 3D output its 3D rows print.
+#include "mainframe/MainFrame.h"
+
+#include "app/KapDoc.h"
+#include "platform/afx/ui/AfxView.h"
+#include "printing/RPrintSettings.h"
+#include "printing/RPrintWizardDlg.h"
+#include "project/RCommon.h"
+#include "view3d/R3DView.h"
+
+#include <cstdlib>
+
+namespace kvmainprintwizard {
+
+const int nFlag3DActiveView = 6;
+const int nText3DBookmarks = 21;
+const UINT nShow3DCommand = 32952;
+
+CR3DView* pFind3DView(CKapDoc* pDoc)
+{
+    if (pDoc == nullptr)
+        return nullptr;
+    POSITION pos = pDoc->GetFirstViewPosition();
+    while (pos != nullptr)
+        if (auto* pView = dynamic_cast<CR3DView*>(pDoc->GetNextView(pos)))
+            return pView;
+    return nullptr;
+}
+
+// "1,3-5,7": single numbers and ranges; numbers past the bookmark count and
+// anything that is not a number are left out. An empty text is every
+// bookmark.
+void vBookmarkPages(const CString& strNumbers, int nBookmarks, CDWordArray& aPages)
+{
+    aPages.RemoveAll();
+    CString strText = strNumbers;
+    strText.Remove(' ');
+    if (strText.IsEmpty())
+    {
+        for (int i = 1; i <= nBookmarks; ++i)
+            aPages.Add(DWORD(i));
+        return;
+    }
+    int nStart = 0;
+    while (nStart <= strText.GetLength())
+    {
+        int nComma = strText.Find(',', nStart);
+        if (nComma < 0)
+            nComma = strText.GetLength();
+        const CString strPart = strText.Mid(nStart, nComma - nStart);
+        nStart = nComma + 1;
+        const int nDash = strPart.Find('-');
+        const int nFrom = std::atoi(nDash >= 0 ? strPart.Left(nDash) : strPart);
+        const int nTo = nDash >= 0 ? std::atoi(strPart.Mid(nDash + 1)) : nFrom;
+        for (int n = nFrom; n <= nTo; ++n)
+            if (n >= 1 && n <= nBookmarks)
+                aPages.Add(DWORD(n));
+    }
+}
+
+} // namespace kvmainprintwizard
+
+using namespace kvmainprintwizard;
+
+void CMainFrame::OnPrintWizard()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    CRPrintWizardDlg dlg(pDoc->pGetPrintingTypes(), this);
+    if (dlg.DoModal() == IDOK && dlg.bRun)
+        m_aPrintingTypes.vStartRun(*pDoc->pGetPrintingTypes(), dlg.nGetRunFlags());
+}
+
+void CMainFrame::vPrint3DFromWizard(bool /*bContinue*/, bool bPdf, bool bPaper, int nCopies, int nPaperSize,
+                                    int nOrientation)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CR3DView* pView = pFind3DView(pDoc);
+    if (pView == nullptr)
+        return;
+    CRCommon* pCommon = pDoc->pGetCommon();
+    CRPrintSettings* pSettings = pDoc->pGetPrintSettings(2);
+    CDWordArray aPages;
+    if (!pCommon->bGetFlag(nFlag3DActiveView))
+        vBookmarkPages(pCommon->strGetText(nText3DBookmarks), int(pDoc->pGetBookmarkAr()->GetSize()), aPages);
+    pSettings->vSetPageList(aPages);
+    pSettings->nPaperSize = short(nPaperSize);
+    pSettings->nOrientation = short(nOrientation);
+    if (bPaper)
+    {
+        pSettings->vSetCopies(nCopies);
+        pSettings->bApplyPaper();
+        pSettings->nOutputKind = 3;
+        pView->OnFilePrint();
+        pSettings->nOutputKind = -1;
+    }
+    if (bPdf)
+    {
+        pSettings->vSetCopies(1);
+        pSettings->bApplyPaper();
+        if (pSettings->bPdfOutput(true, 3))
+        {
+            pView->OnFilePrint();
+            pSettings->bPdfOutput(false, 3);
+        }
+    }
+    pSettings->vSetCopies(-1);
+    pSettings->vReadPaper();
+    SendMessage(WM_COMMAND, nShow3DCommand);
+}
