@@ -487,19 +487,18 @@ void CRThreeDFrame::OnUpdateTrussKind(CCmdUI* pCmdUI)
     pCmdUI->Enable(bForProject());
 }
 
-BOOL CRThreeDFrame::OnWallKind(UINT nId)
+BOOL CRThreeDFrame::bOnSurfaceKind(UINT nId, int nMasterFlag, UINT nShowId, UINT nLinesId, UINT nSolidId,
+                                   const int (&anOff)[3][2])
 {
     CRShowMode* pMode = pGetShowMode();
     if (pMode == nullptr)
         return TRUE;
     if (bFlagOfCommand(nId)) {
-        vSetFlag(FLAG_WALLS, !bFlagOfCommand(ID_SHOW_WALL));
+        vSetFlag(nMasterFlag, !bFlagOfCommand(nShowId));
     } else if (pMode->vOnCommand(nId, pGetKapDoc())) {
-        vSetFlag(FLAG_WALLS, true);
-        const int anOff[3][2] = {{FLAG_WALL_OTHER, FLAG_WALL_SOLID},
-                                 {FLAG_WALL_OTHER, FLAG_WALL_LINES},
-                                 {FLAG_WALL_SOLID, FLAG_WALL_LINES}};
-        const int k = nId == ID_WALL_LINES ? 0 : nId == ID_WALL_SOLID ? 1 : 2;
+        // One way of drawing at a time: the other two go off.
+        vSetFlag(nMasterFlag, true);
+        const int k = nId == nLinesId ? 0 : nId == nSolidId ? 1 : 2;
         vSetFlag(anOff[k][0], false);
         vSetFlag(anOff[k][1], false);
     } else {
@@ -509,6 +508,14 @@ BOOL CRThreeDFrame::OnWallKind(UINT nId)
     vRefreshView();
     vMarkChanged();
     return TRUE;
+}
+
+BOOL CRThreeDFrame::OnWallKind(UINT nId)
+{
+    const int anOff[3][2] = {{FLAG_WALL_OTHER, FLAG_WALL_SOLID},
+                             {FLAG_WALL_OTHER, FLAG_WALL_LINES},
+                             {FLAG_WALL_SOLID, FLAG_WALL_LINES}};
+    return bOnSurfaceKind(nId, FLAG_WALLS, ID_SHOW_WALL, ID_WALL_LINES, ID_WALL_SOLID, anOff);
 }
 
 void CRThreeDFrame::OnUpdateWallKind(CCmdUI* pCmdUI)
@@ -519,26 +526,10 @@ void CRThreeDFrame::OnUpdateWallKind(CCmdUI* pCmdUI)
 
 BOOL CRThreeDFrame::OnRoofKind(UINT nId)
 {
-    CRShowMode* pMode = pGetShowMode();
-    if (pMode == nullptr)
-        return TRUE;
-    if (bFlagOfCommand(nId)) {
-        vSetFlag(FLAG_ROOFS, !bFlagOfCommand(ID_SHOW_ROOF_SURFACES));
-    } else if (pMode->vOnCommand(nId, pGetKapDoc())) {
-        vSetFlag(FLAG_ROOFS, true);
-        const int anOff[3][2] = {{FLAG_ROOF_SOLID, FLAG_ROOF_TRANSPARENT},
-                                 {FLAG_ROOF_LINES, FLAG_ROOF_TRANSPARENT},
-                                 {FLAG_ROOF_SOLID, FLAG_ROOF_LINES}};
-        const int k = nId == ID_ROOF_LINES ? 0 : nId == ID_ROOF_SOLID ? 1 : 2;
-        vSetFlag(anOff[k][0], false);
-        vSetFlag(anOff[k][1], false);
-    } else {
-        vMarkChanged();
-        return TRUE;
-    }
-    vRefreshView();
-    vMarkChanged();
-    return TRUE;
+    const int anOff[3][2] = {{FLAG_ROOF_SOLID, FLAG_ROOF_TRANSPARENT},
+                             {FLAG_ROOF_LINES, FLAG_ROOF_TRANSPARENT},
+                             {FLAG_ROOF_SOLID, FLAG_ROOF_LINES}};
+    return bOnSurfaceKind(nId, FLAG_ROOFS, ID_SHOW_ROOF_SURFACES, ID_ROOF_LINES, ID_ROOF_SOLID, anOff);
 }
 
 void CRThreeDFrame::OnUpdateRoofKind(CCmdUI* pCmdUI)

@@ -117,6 +117,10 @@ protected:
     void vRefreshView();
     void vMarkChanged();
     bool bFlagOfCommand(UINT nId);
+    // The wall and roof drawing kinds: the master switch, or one of lines,
+    // solid and a third way, switching the other two off.
+    BOOL bOnSurfaceKind(UINT nId, int nMasterFlag, UINT nShowId, UINT nLinesId, UINT nSolidId,
+                        const int (&anOff)[3][2]);
     void vSetFlag(int n, bool bOn);
 
     CRCommand3D* m_pActive3DCommand = nullptr;
