@@ -8,30 +8,30 @@
 namespace
 {
 
-struct PlateSpec
+struct PlateValues
 {
     const char* pszType;
     int nKind, nWidth, nLength, nThird;
 };
 
-PlateSpec Plate(const char* pszType, int nKind, int nWidth, int nLength, int nThird = 0)
+PlateValues Plate(const char* pszType, int nKind, int nWidth, int nLength, int nThird = 0)
 {
     return {pszType, nKind, nWidth, nLength, nThird};
 }
 
-void vFill(CRPlate& p, const PlateSpec& spec)
+void vFill(CRPlate& p, const PlateValues& values)
 {
-    p.m_strType = spec.pszType;
-    p.m_nKind = spec.nKind;
-    p.m_nWidth = spec.nWidth;
-    p.m_nLength = spec.nLength;
-    p.m_nThird = spec.nThird;
+    p.m_strType = values.pszType;
+    p.m_nKind = values.nKind;
+    p.m_nWidth = values.nWidth;
+    p.m_nLength = values.nLength;
+    p.m_nThird = values.nThird;
 }
 
-CString strRow(const PlateSpec& spec)
+CString strRow(const PlateValues& values)
 {
     CRPlate p;
-    vFill(p, spec);
+    vFill(p, values);
     return p.strListRow();
 }
 
@@ -41,7 +41,7 @@ TEST(PlateRows, OrderByKindNameWidthLengthThird)
     struct Case
     {
         const char* pszName;
-        PlateSpec a, b;
+        PlateValues a, b;
         int nExpected;
     } cases[] = {
         {"kind first", Plate("Z", 1, 9, 9), Plate("A", 2, 1, 1), -1},
