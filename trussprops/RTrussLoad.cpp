@@ -8,19 +8,21 @@
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/spread/SS32D25.h"
-#include "platform/win32/WinProfile.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
 #include "printing/NumberText.h"
+#include "project/DesignCodeFile.h"
 #include "project/DesignCodeTests.h"
 #include "project/RCommon.h"
 #include "runtime/DisplayTexts.h"
 #include "runtime/DlgHelpers.h"
 #include "runtime/Guard.h"
 #include "runtime/MenuHelpers.h"
+#include "runtime/Profile.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RDeadLoad.h"
+#include "trussdata/RDesignFileText.h"
 #include "trussdata/RFormats.h"
 #include "trussdata/RLiveLoad.h"
 #include "trussprops/RTrussSheet.h"
@@ -131,20 +133,12 @@ CString strFormatted(const char* pszFormat, double d)
 
 CString strCodeKey(const char* pszSection, const char* pszKey, const char* pszDefault, int nSize)
 {
-    CKapDoc* pDoc = pGetActiveDoc();
-    if (pDoc == nullptr)
-        return pszDefault;
-    char sz[256] = {};
-    GetPrivateProfileString(pszSection, pszKey, pszDefault, sz, std::min(nSize, int(sizeof(sz))),
-                            pDoc->strGetCodeFile());
-    return sz;
+    return strReadDesignKey(pszSection, pszKey, pszDefault, nSize, strGetActiveCodeFile());
 }
 
 int nCodeKey(const char* pszSection, const char* pszKey, int nDefault)
 {
-    CKapDoc* pDoc = pGetActiveDoc();
-    return pDoc != nullptr ? (int)GetPrivateProfileInt(pszSection, pszKey, nDefault, pDoc->strGetCodeFile())
-                           : nDefault;
+    return iGetProfileInt(pszSection, pszKey, nDefault, strGetActiveCodeFile());
 }
 
 bool bBritish(const CKapDoc* pDoc) { return bIsUKCode(pDoc->eDesignCode); }
@@ -623,14 +617,14 @@ BOOL CRTrussLoad::OnInitDialog()
     }
 
     // Building type.
-    if (nCodeKey("BuildingType", "Show", 0) != 0)
+    if (nGetCodeBuildingTypeShow() != 0)
     {
         int nSel = -1;
         if (m_bDefaults)
         {
             nSel = c.nGetInt(nSetBuildingTypeCt);
             if (nSel == -1)
-                nSel = nCodeKey("BuildingType", "Default", -1);
+                nSel = nGetCodeBuildingTypeDefault();
         }
         else
         {
@@ -958,11 +952,11 @@ void CRTrussLoad::vApplyCodeLayout()
     for (int nID : {nPlasterIdCt, nPlasterLoadIdCt, nPlasterLabelIdCt, nPlasterGroupIdCt, nTankLabelIdCt, nTankIdCt,
                     nTankGroupIdCt})
         vShow(nID, bBritish(pDoc));
-    const bool bUplift = nCodeKey("Code", "DeadUplift", 0) != 0;
+    const bool bUplift = bCodeHasDeadUplift();
     for (int nID : {nUpliftCheckIdCt, nUpliftGridIdCt, nUpliftGroupIdCt})
         vShow(nID, bUplift);
     vShow(nGableWindIdCt, !m_bDefaults && nCodeKey("WindLoad", "GableWind", 0) != 0);
-    const bool bBuilding = nCodeKey("BuildingType", "Show", 0) != 0;
+    const bool bBuilding = nGetCodeBuildingTypeShow() != 0;
     vShow(nBuildingIdCt, bBuilding);
     vShow(nBuildingLabelIdCt, bBuilding);
     vShow(nPsiLabelIdCt, bBuilding && nCodeKey("BuildingType", "UpdateLiveLoad", 0) != 0);
@@ -1003,9 +997,9 @@ LRESULT CRTrussLoad::OnQuerySiblings(WPARAM wParam, LPARAM)
     OnBuildingType();
     if (pDoc->eDesignCode != m_nLayoutCode)
     {
-        if (nCodeKey("BuildingType", "Show", 0) != 0)
+        if (nGetCodeBuildingTypeShow() != 0)
             vFillBuildingTypes(pDoc->eDesignCode == m_nBuildingCode ? m_nBuildingSelection
-                                                                      : nCodeKey("BuildingType", "Default", -1));
+                                                                      : nGetCodeBuildingTypeDefault());
         vApplyCodeLayout();
     }
     return 0;
@@ -1224,7 +1218,7 @@ void CRTrussLoad::OnOK()
     vWriteDeadRows(m_bDefaults, &aSources);
     vWriteLiveRows(m_bDefaults, &aSources);
     // 5. Uplift.
-    if (nCodeKey("Code", "DeadUplift", 0) != 0)
+    if (bCodeHasDeadUplift())
     {
         if (const int n = nCheckState(nUpliftCheckIdCt); bIsDefinite(n))
         {
@@ -1379,7 +1373,7 @@ void CRTrussLoad::OnOK()
                 forAll(aEdited, [&](CRTruss& t) { t.m_nGableWind = n == BST_CHECKED; });
     }
     // 15. Building type.
-    if (nCodeKey("BuildingType", "Show", 0) != 0)
+    if (nGetCodeBuildingTypeShow() != 0)
         if (auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nBuildingIdCt)))
         {
             const int nSel = pCombo->GetCurSel();
