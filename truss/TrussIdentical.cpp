@@ -133,6 +133,7 @@ bool bGetCheckValue(CRTruss& t, int nCheck, CheckValue& v)
     case 113: v = near(t.m_dTankLoad, 0.01); return true;
     case 126: v = exact(t.m_bUseHoistLoads); return true;
     case 133: v = exact16(t.m_nGableWind); return true;
+    case 143: v = exact16(t.m_nSetting291); return true;
     case 150: v = text(t.m_strSetting22); return true;
     case 158: v = near(t.m_dSetting137[0], 0.01); return true;
     case 159: v = near(t.m_dSetting137[1], 0.01); return true;

@@ -69,6 +69,7 @@ public:
     int nGetDim(int nId) const;
     void vSetDim(int nId, int nDepth);
     int nGetLockCode(int nId) const;
+    int nGetGroup(int nId) const;
     void vSetItemExtra(int nId, int nLockCode);
     int nGetItemValue(int nId) const;
     void vSetItemValue(int nId, int nMaxDepth);

@@ -49,6 +49,12 @@ int CRDimensions::nGetIdsOfGroup(int nGroup, CArray<int, int>& aDepths, bool bEm
     return nCount;
 }
 
+int CRDimensions::nGetGroup(int nId) const
+{
+    const CRDimData* p = pFindItem(nId);
+    return p != nullptr ? p->m_nGroup : 0;
+}
+
 void CRDimensions::vAddCopyOf(int nSourceId, int nNewId)
 {
     vAddEntry(nNewId, nNewId + 1, nGetDim(nSourceId), CString(), -1, 0, CString());

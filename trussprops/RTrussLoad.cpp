@@ -66,7 +66,6 @@ enum : int {
     nBuildingLabelIdCt = 1752,
     nBuildingIdCt = 1751,
     nPsiLabelIdCt = 1758,
-    nSheetAllocateIdCt = 1248,
 };
 constexpr UINT nQueryNewCodeCt = 32769;
 constexpr WORD nNumberKindCt = 161;
@@ -224,21 +223,7 @@ void CRTrussLoad::vGetAllList(CRTrussAr& aAll) const
     aAll.Append(pSheet->m_aSameMark);
 }
 
-// Members without a design file take their loads from those that have one,
-// when the selection holds both kinds.
-void CRTrussLoad::vKeepDesigned(CRTrussAr& aTrusses)
-{
-    using namespace kvtrussload;
-    CKapDoc* pDoc = pGetActiveDoc();
-    bool bWith = false, bWithout = false;
-    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
-        (aTrusses.pGetTruss(i)->bDesignFileExists(pDoc) ? bWith : bWithout) = true;
-    if (!bWith || !bWithout)
-        return;
-    for (INT_PTR i = aTrusses.GetSize() - 1; i >= 0; --i)
-        if (!aTrusses.pGetTruss(i)->bDesignFileExists(pDoc))
-            aTrusses.RemoveAt(i);
-}
+void CRTrussLoad::vKeepDesigned(CRTrussAr& aTrusses) { vKeepDesignedMembers(aTrusses, pGetActiveDoc()); }
 
 void CRTrussLoad::vGetLoadSources(CRTrussAr& aSources) const
 {
@@ -1065,12 +1050,7 @@ BOOL CRTrussLoad::OnSetActive()
         vFillLiveGrid();
         m_gridDead.vShowColumn(4, m_bFactorColumn ? 1 : 0);
         vSetLiveLocks();
-        if (m_pSheet != nullptr)
-            if (CWnd* pButton = m_pSheet->GetDlgItem(nSheetAllocateIdCt))
-            {
-                CRTrussAr* pMain = pDoc->pGetTrussAr();
-                pButton->EnableWindow(nCountFlaggedTrusses(*pMain) != (int)pMain->GetSize());
-            }
+        vEnableAllocateButton(m_pSheet, pDoc);
     }
     return bResult;
 }

@@ -1,5 +1,6 @@
 #include "trussprops/RTrussSheet.h"
 #include "trussprops/RTrussLoad.h"
+#include "trussprops/RTrussTimb.h"
 
 #include "app/KapDoc.h"
 #include "floor/RInfillSection.h"
@@ -14,6 +15,7 @@
 #include "platform/win32/ui/WinResource.h"
 #include "platform/win32/ui/WinUser.h"
 #include "truss/Truss.h"
+#include "views/KapMenu.h"
 #include "trussdata/RFormats.h"
 #include "trussdata/TrussType.h"
 #include "trussprops/RPageObserver.h"
@@ -115,6 +117,27 @@ void CRTrussSheet::vClassifyMembers()
     m_bAllColumns = nMembers > 0 && nColumns == nMembers;
 }
 
+void vKeepDesignedMembers(CRTrussAr& aTrusses, CKapDoc* pDoc)
+{
+    bool bWith = false, bWithout = false;
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        (aTrusses.pGetTruss(i)->bDesignFileExists(pDoc) ? bWith : bWithout) = true;
+    if (!bWith || !bWithout)
+        return;
+    for (INT_PTR i = aTrusses.GetSize() - 1; i >= 0; --i)
+        if (!aTrusses.pGetTruss(i)->bDesignFileExists(pDoc))
+            aTrusses.RemoveAt(i);
+}
+
+void vEnableAllocateButton(CWnd* pSheet, CKapDoc* pDoc)
+{
+    CWnd* pButton = pSheet != nullptr && pDoc != nullptr ? pSheet->GetDlgItem(1248) : nullptr;
+    if (pButton == nullptr)
+        return;
+    CRTrussAr* pMain = pDoc->pGetTrussAr();
+    pButton->EnableWindow(nCountFlaggedTrusses(*pMain) != (int)pMain->GetSize());
+}
+
 INT_PTR CRTrussSheet::DoModal()
 {
     if (pGetActiveDoc() == nullptr)
@@ -127,7 +150,9 @@ INT_PTR CRTrussSheet::DoModal()
 
     CRTrussDraw pageDraw;
     CRTrussLoad pageLoad;
+    CRTrussTimb pageTimb;
     vAddObserver(observers, &pageLoad);
+    vAddObserver(observers, &pageTimb);
     CRTrussFit pageFit(&observers, m_bSingle != 0);
     bool bAutofit = false;
     for (INT_PTR i = 0; i < m_aTrusses.GetSize() && !bAutofit; ++i)
@@ -141,6 +166,8 @@ INT_PTR CRTrussSheet::DoModal()
         AddPage(&m_pagePlan);
         AddPage(&pageDraw);
         AddPage(&pageLoad);
+        if (!m_bAllSteelBeams && !m_bAllColumns)
+            AddPage(&pageTimb);
         if (!m_bAllPlanks && bAutofit)
             AddPage(&pageFit);
     }

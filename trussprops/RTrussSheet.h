@@ -11,6 +11,7 @@
 #include "trussprops/RTrussPlan.h"
 
 class CFont;
+class CKapDoc;
 class CRInfillSection;
 class CRTruss;
 
@@ -67,6 +68,15 @@ protected:
 private:
     void vClassifyMembers();
 };
+
+// Members without a design file of their own drop out of the list when it
+// also holds members with one: those carry the values the pages show and
+// write.
+void vKeepDesignedMembers(CRTrussAr& aTrusses, CKapDoc* pDoc);
+
+// The settings sheet's allocation button 1248 is only of use while some
+// member of the project has no design file.
+void vEnableAllocateButton(CWnd* pSheet, CKapDoc* pDoc);
 
 // The undesigned-member warning: 0 not shown, 1 carries no load, 2 and 3
 // passes load undesigned (3 for steel beams, with the emit choice), 4 infill

@@ -23,6 +23,8 @@ namespace
 {
 constexpr UINT nGeneralPage = 256;
 constexpr UINT nWarning = 2283;
+// General, Text box, Standard load, Material, Autofit.
+constexpr int nAutofitTab = 4;
 
 // The load pages' fixture gives fresh settings, the resources, the test
 // driver and an active document.
@@ -551,7 +553,7 @@ TEST_F(TrussSheetTest, AutofitSymmetryNeedsEqualStubValues)
     sheet.m_aTrusses.Add(a);
     sheet.m_aTrusses.Add(b);
     nRun(sheet, [&](CKvDialogScript& s) {
-        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 3));
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, nAutofitTab));
         EXPECT_EQ(s.GetSelection(1022), 5);
         EXPECT_EQ(nCheck(s, 1096), (UINT)BST_UNCHECKED);
         EXPECT_TRUE(s.IsVisible(2098));
@@ -589,7 +591,7 @@ TEST_F(TrussSheetTest, AutofitLeavesHeelAndSupportOfLooseTimberAlone)
     sheet.m_aTrusses.Add(a);
     sheet.m_aTrusses.Add(b);
     nRun(sheet, [&](CKvDialogScript& s) {
-        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 3));
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, nAutofitTab));
         for (int nID : {1096, 1022, 1094, 1486, 1484, 1485})
             EXPECT_FALSE(s.IsEnabled(nID)) << nID;
         EXPECT_EQ(s.GetSelection(1484), -1);
@@ -630,7 +632,7 @@ TEST_F(TrussSheetTest, RaisedTieWallsAreReportedUnderTheBritishEurocode)
                 s.Ok();
             });
         nRun(sheet, [&](CKvDialogScript& s) {
-            ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 3));
+            ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, nAutofitTab));
             // Each truss's two ends must agree: a's wall types do not.
             EXPECT_EQ(s.GetSelection(2353), -1);
             s.Ok();

@@ -1,0 +1,298 @@
+// The Material page: common brace and size values of several members, the
+// codes a brace kind offers, the transfer switches of the size grid, the
+// attic rows of the defaults and the small-span dialog.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/KapDoc.h"
+#include "dialogs/RPropSheet.h"
+#include "loads/tests/LoadsTestSupport.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/win32/ui/WinUser.h"
+#include "platform/spread/SS32D25.h"
+#include "project/RCommon.h"
+#include "truss/Truss.h"
+#include "trussdata/RBracing.h"
+#include "trussdata/RDimensions.h"
+#include "trussprops/RPageObserver.h"
+#include "trussprops/RTrussSheet.h"
+#include "trussprops/RTrussTimb.h"
+
+namespace
+{
+constexpr UINT nTimbPage = 270;
+constexpr int nTimbTab = 3;
+constexpr int nBraceGrid = 1174, nDimGrid = 1175;
+
+class TrussTimbTest : public LoadsPageTest
+{
+protected:
+    void TearDown() override
+    {
+        m_doc->pGetTrussAr()->RemoveAll();
+        LoadsPageTest::TearDown();
+        m_trusses.clear();
+    }
+    CRTruss* pPlaced(const char* pszMark)
+    {
+        m_trusses.push_back(std::make_unique<CRTruss>());
+        CRTruss* p = m_trusses.back().get();
+        p->m_strMark = p->m_strDesignName = pszMark;
+        p->m_Pnt[1] = CGPoint(1000.0, 0.0);
+        m_doc->pGetTrussAr()->Add(p);
+        return p;
+    }
+    // Runs the truss sheet on its Material page.
+    void vRun(std::vector<CRTruss*> aTrusses, std::function<void(CKvDialogScript&)> fn)
+    {
+        CRTrussSheet sheet;
+        for (CRTruss* p : aTrusses)
+            sheet.m_aTrusses.Add(p);
+        CKvTestDriver::AnswerDialog(256, [fn](CKvDialogScript& s) {
+            ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, nTimbTab));
+            fn(s);
+        });
+        sheet.DoModal();
+        *sheet.m_pnStartPage = 0;
+    }
+    static HWND hGrid(CKvDialogScript& s, int nID) { return s.GetDialog()->GetDescendantWindow(nID)->m_hWnd; }
+    static CString strCell(CKvDialogScript& s, int nID, int nCol, int nRow)
+    {
+        char sz[256] = {};
+        SpreadGetData(hGrid(s, nID), nCol, nRow, sz);
+        return sz;
+    }
+    // The grid row that shows the id in column 1.
+    static int nRowOf(CKvDialogScript& s, int nID, int nId)
+    {
+        for (int nRow = 1; nRow <= SpreadGetMaxRows(hGrid(s, nID)); ++nRow)
+            if (strCell(s, nID, 1, nRow) == CString(std::to_string(nId).c_str()) &&
+                !(nID == nDimGrid && nRow == 1))
+                return nRow;
+        return -1;
+    }
+    static CString strComboItem(HWND h, int nCol, int nRow, int nIndex)
+    {
+        char sz[64] = {};
+        SpreadComboBoxSendMessage(h, nCol, nRow, CB_GETLBTEXT, nIndex, (LPARAM)sz);
+        return sz;
+    }
+    std::vector<std::unique_ptr<CRTruss>> m_trusses;
+};
+} // namespace
+
+TEST_F(TrussTimbTest, BraceValuesAgreeWithinOneAndDifferingValuesAreLeftAlone)
+{
+    struct Case
+    {
+        double dSecond;
+        const char* pszShown;
+    };
+    // Id 2, "Wall", is a quantity item.
+    for (const Case& c : {Case{3.8, "3"}, Case{5.0, ""}})
+    {
+        m_doc->pGetTrussAr()->RemoveAll();
+        CRTruss* a = pPlaced("T1");
+        CRTruss* b = pPlaced("T2");
+        a->m_Bracing.vSetItemDouble(2, 3.0);
+        b->m_Bracing.vSetItemDouble(2, c.dSecond);
+        vRun({a, b}, [&](CKvDialogScript& s) {
+            const int nRow = nRowOf(s, nBraceGrid, 2);
+            ASSERT_GT(nRow, 0);
+            EXPECT_EQ(strCell(s, nBraceGrid, 2, nRow), "Wall");
+            EXPECT_EQ(strCell(s, nBraceGrid, 5, nRow), c.pszShown) << c.dSecond;
+            EXPECT_EQ(strCell(s, nBraceGrid, 4, nRow), "");
+            s.Ok();
+        });
+        EXPECT_EQ(a->m_Bracing.dGetItemDouble(2), 3.0);
+        EXPECT_EQ(b->m_Bracing.dGetItemDouble(2), c.dSecond == 3.8 ? 3.0 : c.dSecond) << c.dSecond;
+    }
+}
+
+TEST_F(TrussTimbTest, ADimensionItemOffersItsCodesAndOnlySpecifyUnlocksTheValue)
+{
+    CRTruss* a = pPlaced("T1");
+    a->m_nDesignState = 2;
+    // Id 1, "Ceiling", is a dimension item coded "Full".
+    vRun({a}, [&](CKvDialogScript& s) {
+        const HWND h = hGrid(s, nBraceGrid);
+        const int nRow = nRowOf(s, nBraceGrid, 1);
+        ASSERT_GT(nRow, 0);
+        ASSERT_EQ(SpreadComboBoxSendMessage(h, 3, nRow, CB_GETCOUNT, 0, 0), 3);
+        EXPECT_EQ(strComboItem(h, 3, nRow, 0), "Full");
+        EXPECT_EQ(strComboItem(h, 3, nRow, 1), "Specify");
+        EXPECT_EQ(strComboItem(h, 3, nRow, 2), "Calculate");
+        EXPECT_EQ(SpreadComboBoxSendMessage(h, 3, nRow, CB_GETCURSEL, 0, 0), 0);
+        EXPECT_TRUE(SpreadGetLock(h, 4, nRow));
+        EXPECT_TRUE(SpreadGetLock(h, 5, nRow));
+        SpreadUserPickCombo(h, 3, nRow, 1);
+        EXPECT_FALSE(SpreadGetLock(h, 4, nRow));
+        SpreadUserPickCombo(h, 3, nRow, 2);
+        EXPECT_TRUE(SpreadGetLock(h, 4, nRow));
+        SpreadUserPickCombo(h, 3, nRow, 1);
+        SpreadUserEnterText(h, 4, nRow, "600");
+        s.Ok();
+    });
+    EXPECT_EQ(a->m_Bracing.nGetItemValue(1), 2);
+    EXPECT_EQ(a->m_Bracing.dGetItemDouble(1), 600.0);
+    EXPECT_LT(a->m_nDesignState, 2);
+}
+
+TEST_F(TrussTimbTest, ADeeperDepthRaisesTheMaximumDepth)
+{
+    CRTruss* a = pPlaced("T1");
+    a->m_Dimensions.vSetDim(2, 195);
+    a->m_Dimensions.vSetItemValue(2, 220);
+    a->m_Dimensions.m_bMaxDimActive = 1;
+    vRun({a}, [&](CKvDialogScript& s) {
+        const HWND h = hGrid(s, nDimGrid);
+        const int nRow = nRowOf(s, nDimGrid, 2);
+        ASSERT_GT(nRow, 0);
+        EXPECT_EQ(strCell(s, nDimGrid, 2, nRow), "Bottom chord");
+        EXPECT_EQ(strCell(s, nDimGrid, 6, nRow), "220");
+        SpreadUserEnterText(h, 3, nRow, "200");
+        EXPECT_EQ(strCell(s, nDimGrid, 6, nRow), "220");
+        SpreadUserEnterText(h, 3, nRow, "250");
+        EXPECT_EQ(strCell(s, nDimGrid, 6, nRow), "250");
+        s.Ok();
+    });
+    EXPECT_EQ(a->m_Dimensions.nGetDim(2), 250);
+    EXPECT_EQ(a->m_Dimensions.nGetItemValue(2), 250);
+}
+
+TEST_F(TrussTimbTest, TransferCellsCycleTwoStatesForOneMemberAndThreeForSeveral)
+{
+    CRTruss* a = pPlaced("T1");
+    CRTruss* b = pPlaced("T2");
+    for (CRTruss* p : {a, b})
+        p->m_Dimensions.m_bGradeActive = 0;
+    vRun({a}, [&](CKvDialogScript& s) {
+        const HWND h = hGrid(s, nDimGrid);
+        EXPECT_EQ(strCell(s, nDimGrid, 2, 1), "Transfer to Truss");
+        const int nRow = nRowOf(s, nDimGrid, 2);
+        EXPECT_TRUE(SpreadGetLock(h, 4, nRow));
+        for (int nExpected : {1, 0, 1})
+        {
+            SpreadUserClickCell(h, 4, 1);
+            EXPECT_EQ(SpreadGetLock(h, 4, nRow), nExpected == 0);
+        }
+        s.Ok();
+    });
+    EXPECT_EQ(a->m_Dimensions.m_bGradeActive, 1);
+    EXPECT_EQ(b->m_Dimensions.m_bGradeActive, 0);
+
+    a->m_Dimensions.m_bGradeActive = 0;
+    b->m_Dimensions.m_bGradeActive = 1;
+    vRun({a, b}, [&](CKvDialogScript& s) {
+        const HWND h = hGrid(s, nDimGrid);
+        const int nRow = nRowOf(s, nDimGrid, 2);
+        // Disagreeing members show the third state, which leaves the column open.
+        EXPECT_FALSE(SpreadGetLock(h, 4, nRow));
+        SpreadUserClickCell(h, 4, 1);
+        EXPECT_TRUE(SpreadGetLock(h, 4, nRow));
+        SpreadUserClickCell(h, 4, 1);
+        SpreadUserClickCell(h, 4, 1);
+        s.Ok();
+    });
+    EXPECT_EQ(a->m_Dimensions.m_bGradeActive, 0);
+    EXPECT_EQ(b->m_Dimensions.m_bGradeActive, 1);
+}
+
+TEST_F(TrussTimbTest, WedgeGradeShowsTheCommonValueAndNothingIsWrittenAfterAMarkChange)
+{
+    CRTruss* a = pPlaced("T1");
+    CRTruss* b = pPlaced("T2");
+    a->m_nSetting291 = 1;
+    b->m_nSetting291 = 0;
+    vRun({a, b}, [&](CKvDialogScript& s) {
+        EXPECT_EQ(nCheck(s, 2024), (UINT)BST_INDETERMINATE);
+        EXPECT_FALSE(s.IsVisible(1938));
+        s.Ok();
+    });
+    EXPECT_EQ(a->m_nSetting291, 1);
+    EXPECT_EQ(b->m_nSetting291, 0);
+
+    vRun({a, b}, [&](CKvDialogScript& s) {
+        for (int i = 0; i < 3 && nCheck(s, 2024) != BST_UNCHECKED; ++i)
+            s.Click(2024);
+        EXPECT_EQ(nCheck(s, 2024), (UINT)BST_UNCHECKED);
+        s.Ok();
+    });
+    EXPECT_EQ(a->m_nSetting291, 0);
+    EXPECT_EQ(b->m_nSetting291, 0);
+
+    // A new trussmark typed on the General page: the old mark's values stay.
+    vRun({a}, [&](CKvDialogScript& s) {
+        s.Click(2024);
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 0));
+        s.SetText(1126, "T9");
+        s.Ok();
+    });
+    EXPECT_EQ(a->m_strMark, "T9");
+    EXPECT_EQ(a->m_nSetting291, 0);
+}
+
+TEST_F(TrussTimbTest, DefaultsShowTheAtticRowsOnlyWithAnAttic)
+{
+    m_doc->pGetCommon()->vSetInt(147, 0);
+    m_doc->pGetCommon()->vSetInt(291, 1);
+    CRPropertySheet sheet("Settings");
+    CRTrussTimb page(true);
+    sheet.AddPage(&page);
+    CKvTestDriver::AnswerDialog(nTimbPage, [&](CKvDialogScript& s) {
+        const HWND h = hGrid(s, nDimGrid);
+        EXPECT_TRUE(s.IsVisible(1938));
+        EXPECT_EQ(nCheck(s, 2024), (UINT)BST_CHECKED);
+        const int nCollar = nRowOf(s, nDimGrid, 31), nRoom = nRowOf(s, nDimGrid, 32);
+        const int nPanel = nRowOf(s, nDimGrid, 33), nTop = nRowOf(s, nDimGrid, 0);
+        ASSERT_GT(nCollar, 0);
+        EXPECT_EQ(strCell(s, nDimGrid, 2, nCollar), "Collar");
+        EXPECT_EQ(strCell(s, nDimGrid, 2, nRoom), "Room vertical");
+        EXPECT_FALSE(SpreadIsCellShown(h, 2, nCollar, 0));
+        EXPECT_FALSE(SpreadIsCellShown(h, 2, nPanel, 0));
+        EXPECT_TRUE(SpreadIsCellShown(h, 2, nTop, 0));
+        page.vOnPageEvent(nPageEventAttic, 1);
+        EXPECT_TRUE(SpreadIsCellShown(h, 2, nCollar, 0));
+        EXPECT_TRUE(SpreadIsCellShown(h, 2, nRoom, 0));
+        s.Click(2024);
+        s.Ok();
+    });
+    sheet.DoModal();
+    EXPECT_EQ(m_doc->pGetCommon()->nGetInt(291), 0);
+}
+
+TEST_F(TrussTimbTest, SmallSpanEditsFollowActiveAndOkWritesThemAll)
+{
+    CRCommon& c = *m_doc->pGetCommon();
+    c.vSetInt(263, 1);
+    c.vSetReal(96, 2400.0);
+    c.vSetReal(97, 120.0);
+    CRPropertySheet sheet("Settings");
+    CRTrussTimb page(true);
+    sheet.AddPage(&page);
+    CKvTestDriver::AnswerDialog(992, [](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetCheck(1151), (UINT)BST_CHECKED);
+        EXPECT_TRUE(s.IsEnabled(1143));
+        EXPECT_EQ(std::atof(s.GetText(1143)), 2400.0);
+        s.Click(1151);
+        EXPECT_FALSE(s.IsEnabled(1143));
+        EXPECT_FALSE(s.IsEnabled(1091));
+        s.SetText(1143, "3000");
+        s.SetText(1091, "145");
+        s.Ok();
+    });
+    CKvTestDriver::AnswerDialog(nTimbPage, [](CKvDialogScript& s) {
+        const HWND hLink = s.GetDialog()->GetDescendantWindow(1938)->m_hWnd;
+        SendMessage(hLink, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+        SendMessage(hLink, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+        s.Pump();
+        s.Cancel();
+    });
+    sheet.DoModal();
+    EXPECT_EQ(c.nGetInt(263), 0);
+    EXPECT_EQ(c.dGetReal(96), 3000.0);
+    EXPECT_EQ(c.dGetReal(97), 145.0);
+}
