@@ -326,7 +326,7 @@ void CRCmdPlaneMacro::vTakeReferencePoint()
         dHeight = std::fabs(c) < 0.001 ? dWallTop + d : dWallTop + d / c;
     }
     CKapView::vSetInput(
-        pActive, new CRInpFunctionDecorator(new CRInpSurfHeight(IDS_Z_LEVEL, nPointFlags, dHeight, dAngle, dWallTop, 0.0)),
+        pActive, new CRInpFunctionDecorator(new CRInpSurfHeight(IDS_Z_LEVEL, nPointFlags, dHeight, dAngle, dWallTop, 0)),
         true);
     if (bCalculator)
         CRInput::vStartCalculator(pDoc);

@@ -1,16 +1,21 @@
-// The z-level of a roof surface typed at a reference point: the default is
-// proposed from the roof, the wall top and the pitch, which the step keeps
-// for its calculator.
+// The z-level of a roof surface typed at a reference point, or taken from
+// the roof height calculator, which opens with the pitch and wall top the
+// step was given.
 #pragma once
 
 #include "views/RInputSteps.h"
 
-class CRInpSurfHeight : public CRInpFloat
+class CRInpSurfHeight : public CRInpClick
 {
 public:
-    CRInpSurfHeight(UINT nPromptId, short nKind, double dDefault, double dPitch, double dWallTop, double dExtra);
+    // The two values and the mode are what the calculator opens with: the
+    // slope, the level and the dimension id of its heel height.
+    CRInpSurfHeight(UINT nPromptId, short nKind, double dDefault, double dArg1, double dArg2, int nMode);
 
-    double dPitch = 0.0;
-    double dWallTop = 0.0;
-    double dExtra = 0.0;
+    // On OK the calculator's result becomes the entry and the step completes.
+    void vOnCalculator() override;
+
+    double dArg1 = 0.0;
+    double dArg2 = 0.0;
+    int nMode = 0;
 };

@@ -199,5 +199,5 @@ TEST(RReference, IndexesResolveIntoTheActiveDocument)
     }
     vSetForcedDoc(nullptr);
     CRIndex index;
-    EXPECT_EQ(index.nGetIndexKind(), 1);
+    EXPECT_EQ(index.nGetIndexType(), 1);
 }

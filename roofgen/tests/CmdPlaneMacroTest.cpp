@@ -9,11 +9,13 @@
 #include "roofgen/RCmdPlaneMacro.h"
 #include "roofgen/RPlaneMacroDlg.h"
 #include "roofgen/RPlaneMacros.h"
+#include "roofgen/RRoofHeightDlg.h"
 #include "trussdata/RDimensions.h"
 #include "views/RInputSteps.h"
 #include "views/RInputSurfHeight.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace
 {
@@ -84,11 +86,69 @@ TEST_F(CmdPlaneMacro, ReferencePointProposesWallTopOverThePitch)
     ASSERT_EQ(pCmd->nStep, 5);
     auto* pHeight = dynamic_cast<CRInpSurfHeight*>(m_pView->pInput->pGetInput());
     ASSERT_NE(pHeight, nullptr);
-    const double dPitch = pHeight->dPitch;
+    const double dPitch = pHeight->dArg1;
     const double d = double(int(m_pDoc->pGetDimensions()->nGetDim(0)));
-    EXPECT_NEAR(pHeight->dValue, pHeight->dWallTop + d / std::cos(dPitch * M_PI / 180.0), 1e-6);
+    EXPECT_NEAR(pHeight->dValue, pHeight->dArg2 + d / std::cos(dPitch * M_PI / 180.0), 1e-6);
     vExecuteTyped("3000");
     EXPECT_EQ(dynamic_cast<CRCmdPlaneMacro*>(pGetActiveCommand()), nullptr);
+}
+
+TEST_F(CmdPlaneMacro, TheCalculatorOpensWithPitchAndWallTopAndItsResultLiftsTheRoof)
+{
+    m_pDoc->vSetCommonInt(114, 0);
+    vChoose("CRPlaneMacro1A");
+    CRCmdPlaneMacro* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    vEnter(0, 0);
+    vEnter(10000, 0);
+    vEnter(10000, 8000);
+    const CGPoint ptRef(5000, 1000, 0);
+    vEnter(ptRef.x, ptRef.y);
+    ASSERT_EQ(pCmd->nStep, 5);
+    auto* pHeight = dynamic_cast<CRInpSurfHeight*>(m_pView->pInput->pGetInput());
+    ASSERT_NE(pHeight, nullptr);
+    const double dPitch = pHeight->dArg1, dTop = pHeight->dArg2;
+    CKvTestDriver::AnswerDialog(370, [&](CKvDialogScript& s) {
+        EXPECT_NEAR(atof(s.GetText(1090)), dPitch, 1e-4);
+        EXPECT_NEAR(atof(s.GetText(1336)), dTop, 1e-4);
+        s.SetText(1329, "100");
+        s.SetText(1330, "0");
+        s.Ok();
+    });
+    m_pMain->SendMessage(WM_COMMAND, ID_INPUT_CALCULATOR, 0);
+    AfxPumpPendingMessages();
+    EXPECT_EQ(dynamic_cast<CRCmdPlaneMacro*>(pGetActiveCommand()), nullptr) << "the result completed the step";
+    ASSERT_EQ(nPlanes(), 1);
+    CRRoofPlane* pPlane = m_pDoc->pGetRoofPlaneAr()->pGetPlane(0);
+    // The surface the reference point was measured on passes through it at
+    // the computed level.
+    const double dExpected = dComputeZLevel(dPitch, 100, 0, dTop);
+    bool bFound = false;
+    for (int i = 0; i < pPlane->nGetSurfaceCount(); ++i)
+    {
+        CGPoint pt = ptRef;
+        pPlane->pGetSurface(i)->GetSurfacePnt(pt);
+        bFound = bFound || std::fabs(pt.z - dExpected) < 0.006;
+    }
+    EXPECT_TRUE(bFound) << dExpected;
+}
+
+TEST_F(CmdPlaneMacro, CancelInTheCalculatorLeavesTheStepWaiting)
+{
+    m_pDoc->vSetCommonInt(114, 0);
+    vChoose("CRPlaneMacro1A");
+    CRCmdPlaneMacro* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    vEnter(0, 0);
+    vEnter(10000, 0);
+    vEnter(10000, 8000);
+    vEnter(5000, 1000);
+    ASSERT_EQ(pCmd->nStep, 5);
+    CKvTestDriver::AnswerDialog(370, [](CKvDialogScript& s) { s.Cancel(); });
+    m_pMain->SendMessage(WM_COMMAND, ID_INPUT_CALCULATOR, 0);
+    AfxPumpPendingMessages();
+    EXPECT_EQ(dynamic_cast<CRCmdPlaneMacro*>(pGetActiveCommand()), pCmd);
+    EXPECT_EQ(pCmd->nStep, 5);
 }
 
 TEST_F(CmdPlaneMacro, EscapeAfterTheBuildRemovesThePlanesAndAsksForPointsAgain)
