@@ -120,6 +120,13 @@ public:
     // updates the whole model.
     enum : UINT { ID_WALL_TYPE_SETTINGS = 32789 };
     afx_msg void OnWallTypeSettings();
+    // "Settings &truss...": the truss design settings of the project. 33241
+    // offers the simplified truss input as well, 33247 opens on the page of
+    // key 1.
+    enum : UINT { ID_SETTINGS_TRUSS = 32855, ID_SETTINGS_TRUSS_SIMPLIFIED = 33241, ID_SETTINGS_TRUSS_KEYED = 33247 };
+    afx_msg void OnSettingsTruss();
+    afx_msg void OnSettingsTrussSimplified();
+    afx_msg void OnSettingsTrussKeyed();
     // Repaints the tool and status bars, e.g. after the display colours changed.
     void vRedrawBars();
 

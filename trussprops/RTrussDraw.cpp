@@ -9,6 +9,7 @@
 #include "truss/Truss.h"
 #include "trussprops/RTrussSheet.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -22,8 +23,33 @@ constexpr int nQuorrelIdCt = 2333;
 constexpr int anTextIdsCt[7] = {1000, 1001, 1002, 1003, 1147, 1148, 1149};
 constexpr int nFirstTextKindCt = 15;
 constexpr int nTransferCheckCt = 22;
+constexpr int nRetrieveIdCt = 1189;
+constexpr int nSheetApplyIdCt = 1248;
+constexpr UINT nReplaceQuestionCt = 63113;
+constexpr UINT nAllocateQuestionCt = 62942;
+// The project's texts 0 to 6 and the default member texts 7 to 13.
+constexpr int nFirstDefaultJobTextCt = 7;
+constexpr int nDrawingNoJobTextCt = 6;
+constexpr int nDefaultJobNoJobTextCt = 11;
+constexpr int nTransferSettingCt = 11;
+constexpr int nProductionDateSettingCt = 22;
+constexpr int nCopyChoiceSettingCt = 323;
+constexpr int nAlwaysCopyDrawingNoFlagCt = 27;
+constexpr char cCurrencySignCt = '\xA4';
+
+CString strDrawText(UINT nID)
+{
+    CString str;
+    str.LoadString(nID);
+    return str;
+}
 constexpr int nProductionDateCheckCt = 150;
 }
+
+BEGIN_MESSAGE_MAP(CRTrussDraw, CRPropPage)
+    ON_BN_CLICKED(nRetrieveIdCt, OnRetrieveTexts)
+    ON_BN_CLICKED(nSheetApplyIdCt, OnAllocateToAll)
+END_MESSAGE_MAP()
 
 CRTrussDraw::CRTrussDraw() : CRPropPage(nDrawPageTemplateCt) {}
 
@@ -45,6 +71,13 @@ CRTruss* CRTrussDraw::pGetReference() const
 BOOL CRTrussDraw::OnInitDialog()
 {
     CRPropPage::OnInitDialog();
+    if (m_bDefaults)
+    {
+        vInitDefaults();
+        return TRUE;
+    }
+    if (CWnd* pRetrieve = GetDlgItem(nRetrieveIdCt))
+        pRetrieve->ShowWindow(SW_HIDE);
     CRTruss* pReference = pGetReference();
     if (pReference == nullptr)
         return TRUE;
@@ -67,6 +100,14 @@ BOOL CRTrussDraw::OnInitDialog()
     else
         m_btnTransfer.SetCheck(BST_INDETERMINATE);
 
+    vAttachControls();
+    return TRUE;
+}
+
+// The transfer box governs the texts (and the retrieve button); the insert
+// button types into the same texts.
+void CRTrussDraw::vAttachControls()
+{
     m_btnQuorrel.bAttach(nQuorrelIdCt, this);
     std::vector<HWND> aTargets;
     for (int nID : anTextIdsCt)
@@ -75,18 +116,38 @@ BOOL CRTrussDraw::OnInitDialog()
             m_btnTransfer.vAddRule(pEdit, 1, 2);
             aTargets.push_back(pEdit->m_hWnd);
         }
+    if (CWnd* pRetrieve = GetDlgItem(nRetrieveIdCt))
+        m_btnTransfer.vAddRule(pRetrieve, 1, 2);
     m_btnTransfer.vApplyRule(m_btnTransfer.GetCheck());
     m_btnInsert.SubclassDlgItem(nInsertIdCt, this);
     m_btnInsert.vSetText("%");
     m_btnInsert.vAddTargets(aTargets);
-    return TRUE;
 }
 
 void CRTrussDraw::OnOK()
 {
     CRTrussSheet* pSheet = pGetSheet();
     CKapDoc* pDoc = pGetActiveDoc();
-    if (pSheet == nullptr || pDoc == nullptr || pDoc->pGetCommon() == nullptr)
+    if (pDoc == nullptr || pDoc->pGetCommon() == nullptr)
+        return;
+    if (m_bDefaults)
+    {
+        for (int i = 0; i < 7; ++i)
+        {
+            CString strText;
+            GetDlgItemText(anTextIdsCt[i], strText);
+            if (strText != m_astrShown[i])
+                pDoc->m_asString.SetAt(nFirstDefaultJobTextCt + i, strText);
+        }
+        CString strDate;
+        GetDlgItemText(nProductionDateIdCt, strDate);
+        if (strDate != m_astrShown[7])
+            pDoc->pGetCommon()->vSetText(nProductionDateSettingCt, strDate);
+        if (const int nCheck = m_btnTransfer.GetCheck(); nCheck != BST_INDETERMINATE)
+            pDoc->pGetCommon()->vSetInt(nTransferSettingCt, nCheck == BST_CHECKED ? 1 : 0);
+        return;
+    }
+    if (pSheet == nullptr)
         return;
     CRTrussAr aTargets;
     aTargets.Append(pSheet->m_aTrusses);
@@ -108,4 +169,128 @@ void CRTrussDraw::OnOK()
         each([&](CRTruss* t) { t->m_strSetting22 = strDate; });
     if (const int nCheck = m_btnTransfer.GetCheck(); nCheck != BST_INDETERMINATE)
         each([&](CRTruss* t) { t->m_nSetting11 = nCheck == BST_CHECKED ? 1 : 0; });
+}
+
+void CRTrussDraw::vInitDefaults()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr || pDoc->pGetCommon() == nullptr)
+        return;
+    for (int i = 0; i < 7; ++i)
+    {
+        m_astrShown[i] = pDoc->strGetJobText(nFirstDefaultJobTextCt + i);
+        SetDlgItemText(anTextIdsCt[i], m_astrShown[i]);
+    }
+    m_astrShown[7] = pDoc->pGetCommon()->strGetText(nProductionDateSettingCt);
+    SetDlgItemText(nProductionDateIdCt, m_astrShown[7]);
+
+    m_btnTransfer.SubclassDlgItem(nTransferIdCt, this);
+    m_btnTransfer.SetButtonStyle(BS_AUTOCHECKBOX);
+    m_btnTransfer.SetCheck(pDoc->nGetCommonInt(nTransferSettingCt) != 0 ? BST_CHECKED : BST_UNCHECKED);
+    vAttachControls();
+
+    if (!m_bCopyOnOpening)
+        return;
+    const int nChoice = pDoc->nGetCommonInt(nCopyChoiceSettingCt);
+    if (nChoice == 0)
+    {
+        if (nCompareProjectTexts() == 2)
+        {
+            if (AfxMessageBox(strDrawText(nReplaceQuestionCt), MB_YESNO | MB_ICONQUESTION) == IDYES)
+                vCopyProjectTexts();
+            else
+                // Empty fields take the project's texts all the same.
+                vCopyProjectTexts(true);
+        }
+        else
+            vCopyProjectTexts();
+    }
+    else if (nChoice == 1)
+        vCopyProjectTexts();
+    if (nChoice != 1 && pDoc->pGetCommon()->bGetFlag(nAlwaysCopyDrawingNoFlagCt))
+        SetDlgItemText(anTextIdsCt[nDrawingNoJobTextCt], pDoc->strGetJobText(nDrawingNoJobTextCt));
+}
+
+int CRTrussDraw::nCompareProjectTexts() const
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return 0;
+    int nResult = 0;
+    for (int i = 0; i < 7; ++i)
+    {
+        const CString strJob = pDoc->strGetJobText(i);
+        CString strText;
+        GetDlgItemText(anTextIdsCt[i], strText);
+        // A text with a placeholder is the user's own pattern: it is kept.
+        if (strJob.IsEmpty() || strText.Find('%') >= 0)
+            continue;
+        if (strText.IsEmpty())
+            nResult = std::max(nResult, 1);
+        else if (strText != strJob)
+            nResult = 2;
+    }
+    return nResult;
+}
+
+void CRTrussDraw::vCopyProjectTexts(bool bEmptyOnly)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    for (int i = 0; i < 7; ++i)
+    {
+        CString strJob = pDoc->strGetJobText(i);
+        CString strText;
+        GetDlgItemText(anTextIdsCt[i], strText);
+        if (strJob.IsEmpty() || strText.Find('%') >= 0 || strText == strJob || (bEmptyOnly && !strText.IsEmpty()))
+            continue;
+        if (i == nDrawingNoJobTextCt)
+            strJob.Replace(CString(cCurrencySignCt), "%");
+        SetDlgItemText(anTextIdsCt[i], strJob);
+    }
+}
+
+void CRTrussDraw::OnRetrieveTexts()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    if (nCompareProjectTexts() != 2 ||
+        AfxMessageBox(strDrawText(nReplaceQuestionCt), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        vCopyProjectTexts();
+    else
+        SetDlgItemText(anTextIdsCt[4], pDoc->strGetJobText(nDefaultJobNoJobTextCt));
+}
+
+BOOL CRTrussDraw::OnSetActive()
+{
+    const BOOL bResult = CRPropPage::OnSetActive();
+    if (m_bDefaults && m_pSheet != nullptr)
+        if (CWnd* pApply = m_pSheet->GetDlgItem(nSheetApplyIdCt))
+            pApply->EnableWindow(TRUE);
+    return bResult;
+}
+
+void CRTrussDraw::OnAllocateToAll()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (!m_bDefaults || pDoc == nullptr ||
+        AfxMessageBox(strDrawText(nAllocateQuestionCt), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    CString astrTexts[7], strDate;
+    for (int i = 0; i < 7; ++i)
+        GetDlgItemText(anTextIdsCt[i], astrTexts[i]);
+    GetDlgItemText(nProductionDateIdCt, strDate);
+    const int nCheck = m_btnTransfer.GetCheck();
+    CRTrussAr* pAll = pDoc->pGetAllTrussAr();
+    for (INT_PTR n = 0; n < pAll->GetSize(); ++n)
+    {
+        CRTruss* pTruss = pAll->pGetTruss(n);
+        for (int i = 0; i < 7; ++i)
+            pTruss->vSetTextField(nFirstTextKindCt + i, astrTexts[i]);
+        pTruss->m_strSetting22 = strDate;
+        if (nCheck != BST_INDETERMINATE)
+            pTruss->m_nSetting11 = nCheck == BST_CHECKED ? 1 : 0;
+    }
 }

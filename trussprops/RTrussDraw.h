@@ -17,9 +17,26 @@ public:
     CRTrussDraw();
 
     BOOL OnInitDialog() override;
+    BOOL OnSetActive() override;
     void OnOK() override;
 
+    // Set by the settings sheet: the page edits the project's default texts.
+    bool m_bDefaults = false;
+    // Set by the roof wizard: the project's texts are copied in on opening.
+    BYTE m_bCopyOnOpening = 0;
+
+protected:
+    afx_msg void OnRetrieveTexts();
+    afx_msg void OnAllocateToAll();
+    DECLARE_MESSAGE_MAP()
+
 private:
+    void vInitDefaults();
+    void vAttachControls();
+    // 0 nothing to copy, 1 some field would be filled, 2 some field holds
+    // another text.
+    int nCompareProjectTexts() const;
+    void vCopyProjectTexts(bool bEmptyOnly = false);
     CRTrussSheet* pGetSheet() const;
     CRTruss* pGetReference() const;
 

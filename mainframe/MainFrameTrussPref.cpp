@@ -1,0 +1,40 @@
+// The truss design settings sheet as the main window opens it.
+#include "mainframe/MainFrame.h"
+
+#include "app/KapDoc.h"
+#include "platform/win32/ui/WinUser.h"
+#include "runtime/MenuHelpers.h"
+#include "trussprops/RTrussPref.h"
+
+namespace
+{
+constexpr UINT nSimplifiedInputCt = 33097;
+
+// Returns the button that ended the sheet.
+int nRunTrussPref(bool bSimplified, int nFlags)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return CRPropPrefSheet::nPressedCancel;
+    CRTrussPref sheet(strGetCommandText(CMainFrame::ID_SETTINGS_TRUSS, 0, 0));
+    sheet.m_bShowSimplified = bSimplified;
+    sheet.nDoModalEx(nFlags);
+    if (sheet.m_nPressed != CRPropPrefSheet::nPressedCancel)
+    {
+        pDoc->vSetModified(true);
+        if (sheet.m_bUpdateViews)
+            pDoc->UpdateAllViews(nullptr);
+    }
+    return sheet.m_nPressed;
+}
+} // namespace
+
+void CMainFrame::OnSettingsTruss() { nRunTrussPref(false, -1); }
+
+void CMainFrame::OnSettingsTrussSimplified()
+{
+    if (nRunTrussPref(true, -1) == CRTrussPref::nSimplifiedId)
+        PostMessage(WM_COMMAND, nSimplifiedInputCt);
+}
+
+void CMainFrame::OnSettingsTrussKeyed() { nRunTrussPref(false, 1); }

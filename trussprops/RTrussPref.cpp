@@ -1,0 +1,215 @@
+#include "trussprops/RTrussPref.h"
+
+#include "app/DpiScale.h"
+#include "app/KapDoc.h"
+#include "loads/RSupportRecord.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/brelutils/BrelUtilsBase.h"
+#include "platform/brelutils/LMWebTypes.h"
+#include "platform/win32/WinProfile.h"
+#include "platform/win32/ui/WinUser.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "trussdata/RFormats.h"
+#include "views/KapMenu.h"
+
+namespace
+{
+constexpr UINT nSimplifiedTextCt = 64775;
+constexpr UINT nApplyTextCt = 62941;
+constexpr int nLoadPageKeyCt = 2;
+constexpr int nLooseTimberFamilyCt = 5;
+constexpr int nTemplateSettingCt = 142;
+constexpr int nSimplifiedLeftCt = 7;
+
+// The sheet reopens on the page last left, for the whole program run.
+short g_nTrussPrefStartPage = 0;
+
+CString strPrefText(UINT nID)
+{
+    CString str;
+    str.LoadString(nID);
+    return str;
+}
+
+CRect rcChild(CWnd* pParent, CWnd* pChild)
+{
+    CRect rc;
+    pChild->GetWindowRect(&rc);
+    pParent->ScreenToClient(&rc);
+    return rc;
+}
+} // namespace
+
+CRPrefNoApply::CRPrefNoApply(UINT nIDTemplate) : CRPropPage(nIDTemplate) {}
+
+BOOL CRPrefNoApply::OnSetActive()
+{
+    const BOOL bResult = CRPropPage::OnSetActive();
+    if (m_pSheet != nullptr)
+        if (CWnd* pApply = m_pSheet->GetDlgItem(CRTrussPref::nApplyId))
+            pApply->EnableWindow(FALSE);
+    return bResult;
+}
+
+BEGIN_MESSAGE_MAP(CRTrussPref, CRPropPrefSheet)
+    ON_BN_CLICKED(CRTrussPref::nApplyId, OnApplyToAll)
+    ON_BN_CLICKED(CRTrussPref::nSimplifiedId, OnSimplified)
+END_MESSAGE_MAP()
+
+CRTrussPref::CRTrussPref(LPCTSTR pszCaption, CWnd* pParentWnd) : CRPropPrefSheet(pszCaption, pParentWnd)
+{
+    m_pnStartPage = &g_nTrussPrefStartPage;
+    m_pageDraw.m_bDefaults = true;
+    if (CKapDoc* pDoc = pGetActiveDoc())
+        m_bUseTemplate = pDoc->nGetCommonInt(nTemplateSettingCt) != 0;
+}
+
+CRTrussPref::~CRTrussPref() = default;
+
+bool CRTrussPref::bPageCreated(const CPropertyPage* pPage) const
+{
+    return pPage != nullptr && pPage->m_hWnd != nullptr;
+}
+
+int CRTrussPref::nDoModalEx(int nFlags)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return 2;
+    const bool bRestricted = pDoc->bIsRestricted();
+
+    // Every showing starts with the widths unpublished.
+    m_bTrussMarkWidthSingle = m_bInfillWidthSingle = false;
+    m_dTrussMarkWidth = m_dInfillWidth = 0.0;
+
+    AddPage(&m_pageDraw);
+    vAddPage(&m_pageLoad, nLoadPageKeyCt);
+    (void)bRestricted;
+
+    m_aLooseTimberAlternatives.RemoveAll();
+    if (CRFormats* pFormats = pDoc->pGetFormats())
+        for (int i = 0; i < pFormats->nGetVariantCount(nLooseTimberFamilyCt); ++i)
+            m_aLooseTimberAlternatives.Add((UINT)pFormats->nGetAlternative(i));
+
+    if (m_bWizard)
+        vSetStartPage(0);
+    else if ((nFlags & 0x8000) == 0)
+        vSetStartPageByKey(nFlags & 0xFFFF);
+
+    pDoc->vStoreUndoStep(0, 0);
+    const int nResult = (int)DoModal();
+    if (nResult == IDCANCEL)
+        pDoc->vDiscardUndoStep();
+    m_bLoadTransferChanged = m_pageLoad.m_bLoadTransferChanged;
+    // The pages made for this showing end with it; the sheet must not keep them.
+    while (GetPageCount() > 0)
+        RemovePage(GetPageCount() - 1);
+    return nResult;
+}
+
+// Runs inside the base's OnInitDialog once the wizard buttons exist, so that
+// the buttons added here are anchored with the others.
+void CRTrussPref::vArrangeButtons()
+{
+    CRPropPrefSheet::vArrangeButtons();
+    if (m_bWizard || m_bShowSimplified)
+        vCreateSimplifiedButton();
+    if (m_bWizard)
+        return;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    CRTrussAr* pAll = pDoc->pGetAllTrussAr();
+    if (pAll->GetSize() > 0 && pAll->GetSize() != nCountFlaggedTrusses(*pAll))
+        vCreateApplyButton();
+}
+
+void CRTrussPref::vCreateSimplifiedButton()
+{
+    CWnd* pCancel = GetDlgItem(IDCANCEL);
+    if (pCancel == nullptr)
+        return;
+    CRect rc = rcChild(this, pCancel);
+    const int nWidth = rc.Width();
+    rc.left = nScaleByDpi(nSimplifiedLeftCt);
+    rc.right = rc.left + nWidth;
+    m_btnSimplified.Create(strPrefText(nSimplifiedTextCt), WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc, this,
+                           nSimplifiedId);
+    m_btnSimplified.SendMessage(WM_SETFONT, (WPARAM)SendMessage(WM_GETFONT), TRUE);
+    m_btnSimplified.SetWindowPos(pCancel, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    pCancel->SetWindowPos(&m_btnSimplified, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void CRTrussPref::vCreateApplyButton()
+{
+    CWnd* pOk = GetDlgItem(IDOK);
+    CWnd* pCancel = GetDlgItem(IDCANCEL);
+    if (pOk == nullptr || pCancel == nullptr)
+        return;
+    const CRect rcOk = rcChild(this, pOk);
+    const CRect rcCancel = rcChild(this, pCancel);
+    m_btnApply.Create(strPrefText(nApplyTextCt), WS_CHILD | WS_VISIBLE | WS_TABSTOP, rcCancel, this, nApplyId);
+    m_btnApply.SendMessage(WM_SETFONT, (WPARAM)SendMessage(WM_GETFONT), TRUE);
+    // The page shown first decides whether the new button is on.
+    if (CPropertyPage* pActive = GetActivePage())
+        pActive->OnSetActive();
+    const int nShift = rcCancel.right - rcOk.right;
+    CRect rc = rcCancel;
+    rc.OffsetRect(-nShift, 0);
+    pCancel->MoveWindow(&rc);
+    rc = rcOk;
+    rc.OffsetRect(-nShift, 0);
+    pOk->MoveWindow(&rc);
+    m_btnApply.SetWindowPos(pCancel, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void CRTrussPref::OnSimplified()
+{
+    m_nPressed = nSimplifiedId;
+    PostMessage(WM_COMMAND, IDOK);
+}
+
+void CRTrussPref::OnApplyToAll()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    // Loads of every member may change: their load transfer is refreshed.
+    CRTrussAr* pAll = pDoc->pGetAllTrussAr();
+    for (INT_PTR i = 0; i < pAll->GetSize(); ++i)
+        pDoc->pGetPendingTrussUpdates()->vAddTruss(pAll->pGetTruss(i));
+    if (CPropertyPage* pActive = GetActivePage())
+        pActive->PostMessage(WM_COMMAND, MAKEWPARAM(nApplyId, BN_CLICKED));
+}
+
+bool CRTrussPref::bFollowsMaterial(int i) const
+{
+    return i < 0 || i >= (int)m_aLooseTimberAlternatives.GetSize() || m_aLooseTimberAlternatives[i] == 0;
+}
+
+CString strGetSystemFolder(LPCTSTR pszFile)
+{
+    CString strIni = GetSettingsFolder();
+    if (!strIni.IsEmpty() && strIni.Right(1) != "\\")
+        strIni += "\\";
+    strIni += "KapSetup.INI";
+    char szFolder[1024] = {};
+    // Read from the file itself: the setup may have changed it since start.
+    GetPrivateProfileString("Directories", "System", "", szFolder, sizeof(szFolder), strIni);
+    CString strFolder = ReplaceEnvironmentVariables(CString(szFolder));
+    if (!strFolder.IsEmpty() && strFolder.Right(1) != "\\")
+        strFolder += "\\";
+    return strFolder + pszFile;
+}
+
+void vFillLMWebTypeCombo(CComboBox* pCombo)
+{
+    if (pCombo == nullptr)
+        return;
+    for (const auto& [nWebType, entry] : GetLMWebTypes())
+    {
+        const int nItem = pCombo->AddString(entry.pszText);
+        pCombo->SetItemData(nItem, (DWORD_PTR)nWebType);
+    }
+}

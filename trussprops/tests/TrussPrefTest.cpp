@@ -1,0 +1,314 @@
+// The truss design settings sheet: which pages a project gets, the Apply and
+// Simplified buttons, the undo step around it, and the Text box page editing
+// the project's default member texts.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/KapDoc.h"
+#include "app/RUndoManager.h"
+#include "loads/RSupportRecord.h"
+#include "loads/tests/LoadsTestSupport.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "project/RCommon.h"
+#include "runtime/MenuHelpers.h"
+#include "truss/Truss.h"
+#include "trussprops/RTrussPref.h"
+
+namespace
+{
+constexpr UINT nPrefTextBoxPage = 266;
+constexpr UINT nPrefLoadPage = 268;
+
+class TrussPrefTest : public LoadsPageTest
+{
+protected:
+    void TearDown() override
+    {
+        m_doc->pGetTrussAr()->RemoveAll();
+        LoadsPageTest::TearDown();
+        m_trusses.clear();
+    }
+    CRTruss* pPlaced(const char* pszMark)
+    {
+        m_trusses.push_back(std::make_unique<CRTruss>());
+        CRTruss* p = m_trusses.back().get();
+        p->m_strMark = p->m_strDesignName = pszMark;
+        p->m_Pnt[1] = CGPoint(1000.0, 0.0);
+        m_doc->pGetTrussAr()->Add(p);
+        return p;
+    }
+    // Runs the sheet; the script sees it whichever page it opens on.
+    int nRun(CRTrussPref& sheet, int nFlags, std::function<void(CKvDialogScript&)> fn)
+    {
+        CKvTestDriver::AnswerDialog(nPrefTextBoxPage, std::move(fn));
+        const int nResult = sheet.nDoModalEx(nFlags);
+        *sheet.m_pnStartPage = 0;
+        return nResult;
+    }
+    static CRect rcOf(CKvDialogScript& s, int nID)
+    {
+        CRect rc;
+        s.GetDialog()->GetDlgItem(nID)->GetWindowRect(&rc);
+        return rc;
+    }
+    std::vector<std::unique_ptr<CRTruss>> m_trusses;
+};
+} // namespace
+
+TEST_F(TrussPrefTest, WithoutADocumentNothingIsShown)
+{
+    vSetForcedDoc(nullptr);
+    CRTrussPref sheet("Settings truss");
+    EXPECT_EQ(sheet.nDoModalEx(-1), 2);
+    EXPECT_TRUE(CKvTestDriver::DialogsShown().empty());
+}
+
+TEST_F(TrussPrefTest, TheCaptionIsTheMenuTextOfTheCommand)
+{
+    EXPECT_EQ(std::string(strGetCommandText(32855, 0, 0)), "Settings truss");
+}
+
+TEST_F(TrussPrefTest, ApplyOnlyWhenSomeMemberIsNotDesignedElsewhere)
+{
+    struct SCase
+    {
+        const char* pszName;
+        int nTrusses;
+        bool bAllFlagged;
+        bool bApply;
+    };
+    const SCase aCases[] = {
+        {"no members", 0, false, false},
+        {"all members flagged", 2, true, false},
+        {"members to apply to", 2, false, true},
+    };
+    for (const SCase& c : aCases)
+    {
+        m_doc->pGetTrussAr()->RemoveAll();
+        for (int i = 0; i < c.nTrusses; ++i)
+            pPlaced(i == 0 ? "T1" : "T2")->m_nDesignState = c.bAllFlagged ? 1 : 0;
+        CRTrussPref sheet("Settings truss");
+        bool bApply = false;
+        nRun(sheet, -1, [&](CKvDialogScript& s) {
+            bApply = s.Exists(CRTrussPref::nApplyId);
+            if (bApply)
+            {
+                // OK, Cancel, Apply from left to right, Apply where Cancel stood.
+                EXPECT_LT(rcOf(s, IDOK).left, rcOf(s, IDCANCEL).left);
+                EXPECT_LT(rcOf(s, IDCANCEL).left, rcOf(s, CRTrussPref::nApplyId).left);
+                EXPECT_EQ(rcOf(s, IDCANCEL).Width(), rcOf(s, CRTrussPref::nApplyId).Width());
+                // The Text box page takes part in Apply.
+                EXPECT_TRUE(s.IsEnabled(CRTrussPref::nApplyId));
+            }
+            EXPECT_FALSE(s.Exists(CRTrussPref::nSimplifiedId));
+            s.Cancel();
+        });
+        EXPECT_EQ(bApply, c.bApply) << c.pszName;
+    }
+}
+
+TEST_F(TrussPrefTest, CancelDropsOnlyTheUndoStepOfTheShowing)
+{
+    CRUndoManager* pUndo = m_doc->pGetUndoManager();
+    // A step the user made before opening the sheet.
+    m_doc->vStoreUndoStep(32771);
+    pUndo->vAddStep(new CMemFile, 32771);
+    CRTrussPref cancelled("Settings truss");
+    EXPECT_EQ(nRun(cancelled, -1, [](CKvDialogScript& s) { s.Cancel(); }), IDCANCEL);
+    EXPECT_EQ(cancelled.m_nPressed, CRPropPrefSheet::nPressedCancel);
+    EXPECT_EQ(pUndo->nGetStepCount(), 1);
+    CRTrussPref accepted("Settings truss");
+    EXPECT_EQ(nRun(accepted, -1, [](CKvDialogScript& s) { s.Ok(); }), IDOK);
+    EXPECT_EQ(accepted.m_nPressed, CRPropPrefSheet::nPressedNext);
+    EXPECT_EQ(pUndo->nGetStepCount(), 1);
+}
+
+TEST_F(TrussPrefTest, TheStandardLoadPageOpensByItsKeyAndPagesAreInOrder)
+{
+    CRTrussPref sheet("Settings truss");
+    std::vector<UINT> templates;
+    int nActive = -1;
+    nRun(sheet, 2, [&](CKvDialogScript& s) {
+        nActive = sheet.GetActiveIndex();
+        for (int i = 0; i < sheet.GetPageCount(); ++i)
+            templates.push_back(sheet.GetPage(i)->m_psp.nTemplateId);
+        s.Cancel();
+    });
+    ASSERT_GE(templates.size(), 2u);
+    EXPECT_EQ(templates[0], nPrefTextBoxPage);
+    EXPECT_EQ(templates[(size_t)nActive], nPrefLoadPage);
+    // A key no page has leaves the remembered page.
+    CRTrussPref again("Settings truss");
+    nRun(again, 1, [&](CKvDialogScript& s) {
+        nActive = again.GetActiveIndex();
+        s.Cancel();
+    });
+    EXPECT_EQ(nActive, 0);
+    // The pages of a showing are gone afterwards.
+    EXPECT_EQ(again.GetPageCount(), 0);
+}
+
+TEST_F(TrussPrefTest, SimplifiedEndsThroughOkAndIsRecorded)
+{
+    m_doc->m_asString.SetAt(7, "old");
+    CRTrussPref sheet("Settings truss");
+    sheet.m_bShowSimplified = true;
+    const int nResult = nRun(sheet, -1, [&](CKvDialogScript& s) {
+        ASSERT_TRUE(s.Exists(CRTrussPref::nSimplifiedId));
+        EXPECT_LT(rcOf(s, CRTrussPref::nSimplifiedId).left, rcOf(s, IDOK).left);
+        s.SetText(1000, "new");
+        s.Click(CRTrussPref::nSimplifiedId);
+    });
+    EXPECT_EQ(nResult, IDOK);
+    EXPECT_EQ(sheet.m_nPressed, CRTrussPref::nSimplifiedId);
+    // The pages were applied as by OK.
+    EXPECT_EQ(std::string(m_doc->strGetJobText(7)), "new");
+}
+
+TEST_F(TrussPrefTest, WizardModeStartsOnTheTextBoxWithSimplifiedAndNoApply)
+{
+    pPlaced("T1");
+    CRTrussPref sheet("Settings truss");
+    sheet.m_bWizard = true;
+    *sheet.m_pnStartPage = 1;
+    int nActive = -1;
+    CKvTestDriver::AnswerDialog(nPrefTextBoxPage, [&](CKvDialogScript& s) {
+        nActive = sheet.GetActiveIndex();
+        EXPECT_TRUE(s.Exists(CRTrussPref::nSimplifiedId));
+        EXPECT_FALSE(s.Exists(CRTrussPref::nApplyId));
+        s.Cancel();
+    });
+    sheet.nDoModalEx(-1);
+    *sheet.m_pnStartPage = 0;
+    EXPECT_EQ(nActive, 0);
+}
+
+TEST_F(TrussPrefTest, TheTextBoxPageEditsTheProjectDefaults)
+{
+    CRCommon* pCommon = m_doc->pGetCommon();
+    pCommon->vSetInt(11, 0);
+    pCommon->vSetText(22, "2026-01-01");
+    for (int i = 0; i < 7; ++i)
+        m_doc->m_asString.SetAt(7 + i, CString("default ") + char('1' + i));
+    CRTrussPref sheet("Settings truss");
+    nRun(sheet, -1, [&](CKvDialogScript& s) {
+        EXPECT_EQ(std::string(s.GetText(1003)), "default 4");
+        EXPECT_EQ(std::string(s.GetText(1149)), "default 7");
+        EXPECT_EQ(std::string(s.GetText(2042)), "2026-01-01");
+        EXPECT_TRUE(s.IsVisible(1189));
+        // Two states only, and off: the texts cannot be edited.
+        EXPECT_EQ(nCheck(s, 1151), (UINT)BST_UNCHECKED);
+        EXPECT_FALSE(s.IsEnabled(1000));
+        s.Click(1151);
+        EXPECT_EQ(nCheck(s, 1151), (UINT)BST_CHECKED);
+        EXPECT_TRUE(s.IsEnabled(1000));
+        s.SetText(1001, "changed");
+        s.SetText(2042, "2026-02-02");
+        s.Ok();
+    });
+    EXPECT_EQ(pCommon->nGetInt(11), 1);
+    EXPECT_EQ(std::string(pCommon->strGetText(22)), "2026-02-02");
+    EXPECT_EQ(std::string(m_doc->strGetJobText(8)), "changed");
+    EXPECT_EQ(std::string(m_doc->strGetJobText(7)), "default 1");
+}
+
+TEST_F(TrussPrefTest, RetrievingTheProjectTextsAsksBeforeReplacingAndKeepsPlaceholders)
+{
+    m_doc->m_asString.SetAt(0, "roof 1");
+    m_doc->m_asString.SetAt(1, "roof 2");
+    m_doc->m_asString.SetAt(6, "D\xA4");
+    m_doc->m_asString.SetAt(7, "mine");
+    m_doc->m_asString.SetAt(8, "%p");
+    m_doc->m_asString.SetAt(11, "job");
+    m_doc->pGetCommon()->vSetInt(11, 1);
+    for (int nAnswer : {IDNO, IDYES})
+    {
+        CRTrussPref sheet("Settings truss");
+        CKvTestDriver::AnswerMessageBox("Replace existing text?", nAnswer);
+        nRun(sheet, -1, [&](CKvDialogScript& s) {
+            s.SetText(1147, "typed");
+            s.Click(1189);
+            if (nAnswer == IDNO)
+            {
+                EXPECT_EQ(std::string(s.GetText(1000)), "mine");
+                EXPECT_EQ(std::string(s.GetText(1149)), "");
+                EXPECT_EQ(std::string(s.GetText(1147)), "job");
+            }
+            else
+            {
+                EXPECT_EQ(std::string(s.GetText(1000)), "roof 1");
+                EXPECT_EQ(std::string(s.GetText(1149)), "D%");
+                EXPECT_EQ(std::string(s.GetText(1147)), "typed");
+            }
+            EXPECT_EQ(std::string(s.GetText(1001)), "%p");
+            s.Cancel();
+        });
+    }
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 2u);
+}
+
+TEST_F(TrussPrefTest, CopyOnOpeningFollowsTheCopyChoice)
+{
+    m_doc->m_asString.SetAt(0, "roof 1");
+    m_doc->m_asString.SetAt(1, "roof 2");
+    m_doc->m_asString.SetAt(6, "drawing");
+    m_doc->m_asString.SetAt(7, "mine");
+    m_doc->pGetCommon()->vSetFlag(27, 1);
+    struct SCase
+    {
+        int nChoice;
+        int nAnswer;
+        const char* pszText1;
+        const char* pszText2;
+        const char* pszDrawingNo;
+    };
+    const SCase aCases[] = {
+        {0, IDNO, "mine", "roof 2", "drawing"},
+        {0, IDYES, "roof 1", "roof 2", "drawing"},
+        {1, 0, "roof 1", "roof 2", "drawing"},
+        {2, 0, "mine", "", "drawing"},
+    };
+    for (const SCase& c : aCases)
+    {
+        m_doc->pGetCommon()->vSetInt(323, c.nChoice);
+        if (c.nAnswer != 0)
+            CKvTestDriver::AnswerMessageBox("Replace existing text?", c.nAnswer);
+        CRTrussPref sheet("Settings truss");
+        sheet.m_pageDraw.m_bCopyOnOpening = 1;
+        nRun(sheet, -1, [&](CKvDialogScript& s) {
+            EXPECT_EQ(std::string(s.GetText(1000)), c.pszText1) << c.nChoice;
+            EXPECT_EQ(std::string(s.GetText(1001)), c.pszText2) << c.nChoice;
+            EXPECT_EQ(std::string(s.GetText(1149)), c.pszDrawingNo) << c.nChoice;
+            s.Cancel();
+        });
+    }
+}
+
+TEST_F(TrussPrefTest, ApplyOnTheTextBoxPageCopiesTheTextsToEveryMember)
+{
+    CRTruss* a = pPlaced("T1");
+    CRTruss* b = pPlaced("T2");
+    a->vSetTextField(16, "kept?");
+    m_doc->pGetCommon()->vSetInt(11, 1);
+    for (int nAnswer : {IDNO, IDYES})
+    {
+        CKvTestDriver::AnswerMessageBox(62942, nAnswer);
+        CRTrussPref sheet("Settings truss");
+        nRun(sheet, -1, [&](CKvDialogScript& s) {
+            s.SetText(1000, "all");
+            s.SetText(2042, "today");
+            s.Click(CRTrussPref::nApplyId);
+            s.Cancel();
+        });
+        EXPECT_EQ(std::string(b->GetTextField(15)), nAnswer == IDYES ? "all" : "");
+    }
+    // Empty fields are copied too.
+    EXPECT_EQ(std::string(a->GetTextField(16)), "");
+    EXPECT_EQ(std::string(a->m_strSetting22), "today");
+    EXPECT_EQ(a->m_nSetting11, 1);
+    // Every member's load transfer is refreshed.
+    EXPECT_EQ(m_doc->pGetPendingTrussUpdates()->GetSize(), 2);
+}
