@@ -200,7 +200,6 @@ BEGIN_MESSAGE_MAP(CRTrussLoad, CRPropPage)
     ON_BN_CLICKED(kvtrussload::nDrawSettingsIdCt, OnDrawingSettings)
     ON_CBN_SELCHANGE(kvtrussload::nBuildingIdCt, OnBuildingType)
     ON_MESSAGE(PSM_QUERYSIBLINGS, OnQuerySiblings)
-    ON_BN_CLICKED(kvtrussload::nSheetAllocateIdCt, vAllocateToUndesigned)
 END_MESSAGE_MAP()
 
 CRTrussLoad::CRTrussLoad(bool bDefaults) : CRPropPage(kvtrussload::nLoadPageTemplateCt), m_bDefaults(bDefaults) {}

@@ -85,6 +85,7 @@ int CRTrussPref::nDoModalEx(int nFlags)
 
     AddPage(&m_pageDraw);
     vAddPage(&m_pageLoad, nLoadPageKeyCt);
+    AddPage(&m_pageTimb);
     (void)bRestricted;
 
     m_aLooseTimberAlternatives.RemoveAll();
@@ -179,7 +180,12 @@ void CRTrussPref::OnApplyToAll()
     CRTrussAr* pAll = pDoc->pGetAllTrussAr();
     for (INT_PTR i = 0; i < pAll->GetSize(); ++i)
         pDoc->pGetPendingTrussUpdates()->vAddTruss(pAll->pGetTruss(i));
-    if (CPropertyPage* pActive = GetActivePage())
+    CPropertyPage* pActive = GetActivePage();
+    if (pActive == &m_pageLoad)
+        m_pageLoad.vAllocateToUndesigned();
+    else if (pActive == &m_pageTimb)
+        m_pageTimb.vAllocateToUndesigned();
+    else if (pActive != nullptr)
         pActive->PostMessage(WM_COMMAND, MAKEWPARAM(nApplyId, BN_CLICKED));
 }
 

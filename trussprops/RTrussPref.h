@@ -11,6 +11,7 @@
 #include "platform/afx/ui/AfxCtrl.h"
 #include "trussprops/RTrussDraw.h"
 #include "trussprops/RTrussLoad.h"
+#include "trussprops/RTrussTimb.h"
 
 class CComboBox;
 
@@ -43,6 +44,7 @@ public:
 
     CRTrussDraw m_pageDraw;
     CRTrussLoad m_pageLoad{true};
+    CRTrussTimb m_pageTimb{true};
 
     CButton m_btnApply;
     CButton m_btnSimplified;

@@ -11,6 +11,7 @@
 #include "project/DesignCodeTests.h"
 #include "project/RCommon.h"
 #include "runtime/DlgHelpers.h"
+#include "runtime/Guard.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RBracing.h"

@@ -137,8 +137,8 @@ TEST_F(TrussPrefTest, TheStandardLoadPageOpensByItsKeyAndPagesAreInOrder)
             templates.push_back(sheet.GetPage(i)->m_psp.nTemplateId);
         s.Cancel();
     });
-    ASSERT_GE(templates.size(), 2u);
-    EXPECT_EQ(templates[0], nPrefTextBoxPage);
+    const std::vector<UINT> expected = {nPrefTextBoxPage, nPrefLoadPage, 270};
+    EXPECT_EQ(std::vector<UINT>(templates.begin(), templates.begin() + 3), expected);
     EXPECT_EQ(templates[(size_t)nActive], nPrefLoadPage);
     // A key no page has leaves the remembered page.
     CRTrussPref again("Settings truss");
@@ -311,4 +311,20 @@ TEST_F(TrussPrefTest, ApplyOnTheTextBoxPageCopiesTheTextsToEveryMember)
     EXPECT_EQ(a->m_nSetting11, 1);
     // Every member's load transfer is refreshed.
     EXPECT_EQ(m_doc->pGetPendingTrussUpdates()->GetSize(), 2);
+}
+
+TEST_F(TrussPrefTest, ApplyOnTheStandardLoadAndMaterialPagesAllocatesToUndesignedMembers)
+{
+    pPlaced("T1");
+    for (int nPage : {1, 2})
+    {
+        CKvTestDriver::AnswerMessageBox("not yet designated", IDNO);
+        CRTrussPref sheet("Settings truss");
+        nRun(sheet, -1, [&](CKvDialogScript& s) {
+            sheet.SetActivePage(nPage);
+            s.Click(CRTrussPref::nApplyId);
+            s.Cancel();
+        });
+    }
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 2u);
 }
