@@ -2,6 +2,8 @@
 // numbered values, each with the way two trusses are compared.
 #include "truss/Truss.h"
 
+#include "loads/RTrussAuxData.h"
+
 #include <cmath>
 
 namespace
@@ -83,12 +85,15 @@ bool bGetCheckValue(CRTruss& t, int nCheck, CheckValue& v)
     case 31: v = exact(t.m_bTypeNoActive); return true;
     case 33: v = text(t.m_strGroup); return true;
     case 35: v = exact(t.m_bGirder); return true;
+    case 36: v = exact16(t.m_nHipPolicy); return true;
     case 37: v = exact(t.m_bActLTReceiver); return true;
     case 38: v = exact(t.bGetEndOption(0)); return true;
     case 39: v = exact(t.bGetEndOption(1)); return true;
     case 40: v = exact(t.m_bTransferChamfer); return true;
     case 41: v = exact(t.m_bMultiple); return true;
     case 42: v = exact16(t.m_nMultipleCount); return true;
+    case 43: v = exact(t.bAllowsOverhangCutOff()); return true;
+    case 44: v = exact(t.m_bOverhangActive); return true;
     case 45: v = near(t.m_dSpacing, 0.5); return true;
     case 46: v = exact16(t.m_nHeel[1]); return true;
     case 47: v = exact16(t.m_nHeel[0]); return true;
@@ -99,6 +104,8 @@ bool bGetCheckValue(CRTruss& t, int nCheck, CheckValue& v)
     case 53: v = exact16(t.m_nStubSup[0]); return true;
     case 54: v = exact16(t.m_nStubSup[1]); return true;
     case 55: v = exact(t.m_bSupportLevelRelative); return true;
+    case 56: v = exact(t.m_pAux != nullptr ? t.m_pAux->m_bCutOff[0] : 0); return true;
+    case 57: v = exact(t.m_pAux != nullptr ? t.m_pAux->m_bCutOff[1] : 0); return true;
     case 58: v = near(t.m_dAtticRoomWidth, 0.5); return true;
     case 59: v = near(t.m_dAtticRoomDim, 0.5); return true;
     case 60: v = exact16(t.m_nAtticRoom); return true;
@@ -110,6 +117,7 @@ bool bGetCheckValue(CRTruss& t, int nCheck, CheckValue& v)
     case 66: v = exact16(t.m_nConstrDeadMode); return true;
     case 67: v = exact16(t.m_nParts); return true;
     case 74: v = exact16(t.nGetQuantity(false, 0)); return true;
+    case 75: v = exact(t.bGetSarking()); return true;
     case 76: v = exact(t.m_bPlasterBoard); return true;
     case 77: v = near(t.m_dPlasterBoardLoad, 0.01); return true;
     case 78: v = exact16(t.m_nTreatment); return true;
@@ -118,7 +126,9 @@ bool bGetCheckValue(CRTruss& t, int nCheck, CheckValue& v)
     case 84: v = near(t.m_dCeilPitch, 0.01); return true;
     case 85: v = exact(t.m_nDesignCase); return true;
     case 86: v = near(t.m_dIntJoist, 0.0499999); return true;
+    case 88: v = exact(t.m_bDesignCaseAuto); return true;
     case 93: v = exact16(t.m_nBuildingType); return true;
+    case 94: v = exact16(t.m_nSplicePin); return true;
     case 95: v = exact(t.m_bAtticRoomVertical); return true;
     case 96: v = near(t.m_dAtticRoomVertical, 0.5); return true;
     case 99: v = near(t.m_dFitValue[1], 0.01); return true;

@@ -1,6 +1,7 @@
 #include "trussprops/RTrussSheet.h"
 #include "trussprops/RTrussLoad.h"
 #include "trussprops/RTrussTimb.h"
+#include "trussprops/RTrussMisc.h"
 
 #include "app/KapDoc.h"
 #include "floor/RInfillSection.h"
@@ -151,6 +152,8 @@ INT_PTR CRTrussSheet::DoModal()
     CRTrussDraw pageDraw;
     CRTrussLoad pageLoad;
     CRTrussTimb pageTimb;
+    CRTrussMisc pageMisc(this);
+    vAddObserver(observers, &pageMisc);
     vAddObserver(observers, &pageLoad);
     vAddObserver(observers, &pageTimb);
     CRTrussFit pageFit(&observers, m_bSingle != 0);
@@ -170,6 +173,7 @@ INT_PTR CRTrussSheet::DoModal()
             AddPage(&pageTimb);
         if (!m_bAllPlanks && bAutofit)
             AddPage(&pageFit);
+        AddPage(&pageMisc);
     }
 
     CRSectionPage pageSection;

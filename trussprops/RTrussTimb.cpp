@@ -10,6 +10,7 @@
 #include "platform/win32/ui/WinUser.h"
 #include "project/DesignCodeTests.h"
 #include "project/RCommon.h"
+#include "roofgen/RPolicy.h"
 #include "runtime/DlgHelpers.h"
 #include "runtime/Guard.h"
 #include "truss/Truss.h"
@@ -22,6 +23,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace kvtrusstimb
@@ -178,9 +180,12 @@ bool bReadCell(CGSpread& grid, int nCol, int nRow, double& dValue)
     return true;
 }
 
-// The hip-end method's type answers for the truss; the methods are the
-// numbers 0 to 4, any other number has none.
-int nHipMethodAnswer(const CRTruss& t) { return t.m_nHipPolicy >= 0 && t.m_nHipPolicy <= 4 ? t.m_nHipPolicy : -1; }
+// The truss's hip-end method answers with its type; -1 without a method.
+int nHipMethodAnswer(CKapDoc* pDoc, const CRTruss& t)
+{
+    std::unique_ptr<CRPolicy> pPolicy(pCreatePolicy(pDoc, t.m_nHipPolicy));
+    return pPolicy != nullptr ? pPolicy->nGetType() : -1;
+}
 
 // The flat type index the size rules know, from the catalogue's index.
 int nRuleTypeIndex(CKapDoc* pDoc, int nCatalogueIndex)
@@ -543,7 +548,7 @@ int CRTrussTimb::nHipEndMode(int s) const
             bHip = bHip || f == 0 || v == 1 || v == 5;
         bool bOne = false;
         if (bHip) {
-            const int nAnswer = nHipMethodAnswer(t);
+            const int nAnswer = nHipMethodAnswer(pGetActiveDoc(), t);
             if (nAnswer == 1)
                 bOne = t.bHasReturn() || t.m_strDesignName.CompareNoCase(t.m_strMark) != 0;
             else if (s != -1)

@@ -9,7 +9,7 @@
 
 #include "app/KapDoc.h"
 #include "dialogs/RPropSheet.h"
-#include "loads/tests/LoadsTestSupport.h"
+#include "trussprops/tests/TrussPagesTestSupport.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/ui/WinUser.h"
 #include "platform/spread/SS32D25.h"
@@ -27,36 +27,12 @@ constexpr UINT nTimbPage = 270;
 constexpr int nTimbTab = 3;
 constexpr int nBraceGrid = 1174, nDimGrid = 1175;
 
-class TrussTimbTest : public LoadsPageTest
+class TrussTimbTest : public TrussPagesTest
 {
 protected:
-    void TearDown() override
-    {
-        m_doc->pGetTrussAr()->RemoveAll();
-        LoadsPageTest::TearDown();
-        m_trusses.clear();
-    }
-    CRTruss* pPlaced(const char* pszMark)
-    {
-        m_trusses.push_back(std::make_unique<CRTruss>());
-        CRTruss* p = m_trusses.back().get();
-        p->m_strMark = p->m_strDesignName = pszMark;
-        p->m_Pnt[1] = CGPoint(1000.0, 0.0);
-        m_doc->pGetTrussAr()->Add(p);
-        return p;
-    }
-    // Runs the truss sheet on its Material page.
     void vRun(std::vector<CRTruss*> aTrusses, std::function<void(CKvDialogScript&)> fn)
     {
-        CRTrussSheet sheet;
-        for (CRTruss* p : aTrusses)
-            sheet.m_aTrusses.Add(p);
-        CKvTestDriver::AnswerDialog(256, [fn](CKvDialogScript& s) {
-            ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, nTimbTab));
-            fn(s);
-        });
-        sheet.DoModal();
-        *sheet.m_pnStartPage = 0;
+        nRunSheet(nTimbTab, aTrusses, fn);
     }
     static HWND hGrid(CKvDialogScript& s, int nID) { return s.GetDialog()->GetDescendantWindow(nID)->m_hWnd; }
     static CString strCell(CKvDialogScript& s, int nID, int nCol, int nRow)
@@ -80,7 +56,6 @@ protected:
         SpreadComboBoxSendMessage(h, nCol, nRow, CB_GETLBTEXT, nIndex, (LPARAM)sz);
         return sz;
     }
-    std::vector<std::unique_ptr<CRTruss>> m_trusses;
 };
 } // namespace
 

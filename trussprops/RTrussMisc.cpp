@@ -1,0 +1,617 @@
+#include "trussprops/RTrussMisc.h"
+
+#include "app/KapDoc.h"
+#include "designlink/TrussLists.h"
+#include "designlink/TrussMarks.h"
+#include "loads/RTrussAuxData.h"
+#include "platform/afx/AfxColl.h"
+#include "platform/afx/AfxString.h"
+#include "platform/afx/ui/AfxCtrl.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/ui/WinCtrl.h"
+#include "platform/win32/ui/WinUser.h"
+#include "project/DesignCodeFile.h"
+#include "project/DesignCodeTests.h"
+#include "project/RCommon.h"
+#include "roofgen/RPolicy.h"
+#include "runtime/DlgHelpers.h"
+#include "runtime/Guard.h"
+#include "runtime/SplitText.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "trussprops/RTrussPlan.h"
+#include "trussprops/RTrussSheet.h"
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <set>
+#include <utility>
+
+namespace kvtrussmisc
+{
+constexpr UINT nMiscPageTemplateCt = 423;
+enum : int {
+    nRoomWidthIdCt = 1523,
+    nRoomDepthIdCt = 1524,
+    nRoomHeightIdCt = 1788,
+    nRoomWidthLabelIdCt = 1790,
+    nRoomHeightLabelIdCt = 1789,
+    nRoomTransferIdCt = 1525,
+    nRoomVerticalIdCt = 1787,
+    nCutOffGroupIdCt = 1193,
+    nCutOffTransferIdCt = 1151,
+    nAllowCutOffIdCt = 1426,
+    nCutLeftIdCt = 1503,
+    nCutRightIdCt = 1504,
+    nLinkGroupIdCt = 1195,
+    nLinkAutoIdCt = 1720,
+    nDesignCaseLabelIdCt = 1194,
+    nDesignCaseIdCt = 1427,
+    nExternalLabelIdCt = 1246,
+    nExternalIdCt = 1539,
+    nHipTypeIdCt = 1337,
+    nSarkingIdCt = 1615,
+    nDormerLeftIdCt = 1849,
+    nDormerRightIdCt = 1850,
+    nPrintIdCt = 2069,
+    nHorWebsLabelIdCt = 1783,
+    nHorWebsIdCt = 1759,
+    nSpliceMethodIdCt = 1666,
+    nSpliceTypeLabelIdCt = 1786,
+    nSpliceTypeIdCt = 1785,
+    nPartsIdCt = 1405,
+    nTopHatIdCt = 1022,
+    nPliesIdCt = 1127,
+};
+constexpr WORD nNumberKindCt = 33;
+constexpr int nTopHatLappedCt = 2;
+
+enum : int {
+    nSetExternalSupportCt = 151,
+    nSetLinkMatchingCt = 100,
+    nSetProductionSetsOnCt = 254,
+    nSetProductionSetCountCt = 255,
+};
+
+enum : UINT {
+    nDefaultTextCt = 64292,
+    nDesignCaseTextCt = 64893,
+    nNewDesignCaseCt = 64892,
+    nExternalAutoCt = 64635,
+    nDormerListCt = 65219,
+    nSpliceMethodListCt = 64804,
+    nSplicePinNamesCt = 65117,
+    nTopHatTypesCt = 63155,
+    nLappedPliesCt = 61959,
+    nAppTitleCt = 57344,
+};
+
+CString strLoad(UINT nID)
+{
+    CString str;
+    str.LoadString(nID);
+    return str;
+}
+
+CString strFormatted(const char* pszFormat, double d)
+{
+    CString str;
+    str.Format(pszFormat, d);
+    return str;
+}
+
+CString strInt(int n)
+{
+    CString str;
+    str.Format("%d", n);
+    return str;
+}
+
+bool bIsDefinite(int nState) { return nState == BST_CHECKED || nState == BST_UNCHECKED; }
+
+void vFillFromStrings(CComboBox* pCombo, UINT nFirst)
+{
+    const int nCount = std::atoi(strLoad(nFirst));
+    for (int i = 1; i <= nCount; ++i)
+        pCombo->AddString(strLoad(nFirst + UINT(i)));
+}
+
+int nSelectData(CComboBox* pCombo, DWORD_PTR nData)
+{
+    for (int i = 0; i < pCombo->GetCount(); ++i)
+        if (pCombo->GetItemData(i) == nData)
+            return pCombo->SetCurSel(i);
+    return CB_ERR;
+}
+
+bool bIsHipMember(const CRTruss& t)
+{
+    const int v = t.m_Type.m_nVariant;
+    return t.m_Type.m_nFamily == 0 && (v == 1 || v == 3 || v == 5 || v == 8);
+}
+} // namespace kvtrussmisc
+
+int nGetDormerFlagOfSheet(CRTrussSheet* pSheet)
+{
+    if (pSheet == nullptr || pSheet->m_aTrusses.GetSize() == 0)
+        return -1;
+    CRTruss* pFirst = pSheet->m_aTrusses.pGetTruss(0);
+    return pFirst->bIdentical(61, &pSheet->m_aTrusses) ? pFirst->m_nDormer : -1;
+}
+
+void vGetHipMembers(const CRTrussAr& aFrom, CRTrussAr& aHips)
+{
+    for (INT_PTR i = 0; i < aFrom.GetSize(); ++i)
+        if (aFrom.pGetTruss(i) != nullptr && kvtrussmisc::bIsHipMember(*aFrom.pGetTruss(i)))
+            aHips.Add(aFrom.pGetTruss(i));
+}
+
+void vShowRoomHeightFields(CWnd* pPage)
+{
+    using namespace kvtrussmisc;
+    if (pPage == nullptr)
+        return;
+    const bool bVertical = pPage->IsDlgButtonChecked(nRoomVerticalIdCt) == BST_CHECKED;
+    auto show = [pPage](int nID, bool bShow) {
+        if (CWnd* p = pPage->GetDlgItem(nID))
+            p->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+    };
+    show(nRoomWidthLabelIdCt, !bVertical);
+    show(nRoomWidthIdCt, !bVertical);
+    show(nRoomHeightLabelIdCt, bVertical);
+    show(nRoomHeightIdCt, bVertical);
+}
+
+BEGIN_MESSAGE_MAP(CRTrussMisc, CRPropPage)
+    ON_BN_CLICKED(kvtrussmisc::nCutOffTransferIdCt, OnOverhangTransfer)
+    ON_BN_CLICKED(kvtrussmisc::nAllowCutOffIdCt, OnAllowCutOff)
+    ON_BN_CLICKED(kvtrussmisc::nRoomTransferIdCt, OnRoomTransfer)
+    ON_BN_CLICKED(kvtrussmisc::nRoomVerticalIdCt, OnRoomHeight)
+END_MESSAGE_MAP()
+
+CRTrussMisc::CRTrussMisc(CRTrussSheet* pSheet)
+    : CRPropPage(kvtrussmisc::nMiscPageTemplateCt), m_nAttic(nGetDormerFlagOfSheet(pSheet)), m_pTrussSheet(pSheet)
+{
+}
+
+void CRTrussMisc::vOnPageEvent(int nCode, int nValue)
+{
+    using namespace kvtrussmisc;
+    if (nCode == nPageEventAttic)
+        m_nAttic = nValue;
+    if (m_hWnd == nullptr)
+        return;
+    OnRoomTransfer();
+    if (CWnd* pTopHat = GetDlgItem(nTopHatIdCt))
+        pTopHat->EnableWindow(m_nAttic != 0);
+}
+
+void CRTrussMisc::vFillHipTypes()
+{
+    using namespace kvtrussmisc;
+    auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nHipTypeIdCt));
+    if (bCheckFailed(pCombo != nullptr))
+        return;
+    CKapDoc* pDoc = pGetActiveDoc();
+    for (int nType = 0; nType < nHipPolicyCount; ++nType) {
+        std::unique_ptr<CRPolicy> pPolicy(pCreatePolicy(pDoc, nType));
+        if (pPolicy == nullptr)
+            continue;
+        const int nItem = pCombo->AddString(pPolicy->GetName());
+        pCombo->SetItemData(nItem, DWORD_PTR(nType));
+    }
+    CRTrussAr aHips;
+    vGetHipMembers(m_pTrussSheet->m_aTrusses, aHips);
+    if (aHips.GetSize() == 0)
+        pCombo->EnableWindow(FALSE);
+    else if (aHips.pGetTruss(0)->bIdentical(36, &aHips))
+        nSelectData(pCombo, DWORD_PTR(aHips.pGetTruss(0)->m_nHipPolicy));
+}
+
+void CRTrussMisc::vFillDesignCases()
+{
+    using namespace kvtrussmisc;
+    auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nDesignCaseIdCt));
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (bCheckFailed(pCombo != nullptr && pDoc != nullptr))
+        return;
+    int nHighest = 0;
+    CRTrussAr* pAll = pDoc->pGetAllTrussAr();
+    for (INT_PTR i = 0; pAll != nullptr && i < pAll->GetSize(); ++i)
+        if (pAll->pGetTruss(i) != nullptr && pAll->pGetTruss(i)->m_nDesignCase > nHighest)
+            nHighest = pAll->pGetTruss(i)->m_nDesignCase;
+    pCombo->AddString(strLoad(nDefaultTextCt));
+    const CString strFormat = strLoad(nDesignCaseTextCt);
+    for (int n = 1; n <= nHighest; ++n) {
+        CString str;
+        str.Format(strFormat, n);
+        pCombo->AddString(str);
+    }
+    pCombo->AddString(strLoad(nNewDesignCaseCt));
+}
+
+void CRTrussMisc::vFillSpliceTypes()
+{
+    using namespace kvtrussmisc;
+    auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nSpliceTypeIdCt));
+    if (bCheckFailed(pCombo != nullptr))
+        return;
+    CArray<int, int> aTypes;
+    vGetCodeSplicePinTypes(aTypes);
+    pCombo->SetItemData(pCombo->AddString(strLoad(nDefaultTextCt)), 0);
+    for (INT_PTR i = 0; i < aTypes.GetSize(); ++i)
+        pCombo->SetItemData(pCombo->AddString(strLoad(nSplicePinNamesCt + UINT(aTypes[i]))), DWORD_PTR(aTypes[i]));
+    if (aTypes.GetSize() == 0)
+        for (int nID : {nSpliceTypeLabelIdCt, nSpliceTypeIdCt})
+            GetDlgItem(nID)->ShowWindow(SW_HIDE);
+}
+
+BOOL CRTrussMisc::OnInitDialog()
+{
+    using namespace kvtrussmisc;
+    CRPropPage::OnInitDialog();
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (bCheckFailed(pDoc != nullptr && m_pTrussSheet != nullptr && m_pTrussSheet->m_aTrusses.GetSize() > 0))
+        return TRUE;
+    CRTrussAr& E = m_pTrussSheet->m_aTrusses;
+    CRTruss& F = *E.pGetTruss(0);
+    auto same = [&](int nCheck) { return F.bIdentical(nCheck, &E); };
+
+    // 1.
+    m_editWidth.bSubclassEdit(nRoomWidthIdCt, this, nNumberKindCt);
+    m_editDepth.bSubclassEdit(nRoomDepthIdCt, this, nNumberKindCt);
+    m_editHeight.bSubclassEdit(nRoomHeightIdCt, this, nNumberKindCt);
+    // 2.
+    vFillHipTypes();
+    // 3. Boxes.
+    auto setBox = [this](int nID, bool bCommon, bool bValue) {
+        auto* pBox = static_cast<CButton*>(GetDlgItem(nID));
+        if (bCheckFailed(pBox != nullptr))
+            return;
+        const UINT nType = pBox->GetButtonStyle() & BS_TYPEMASK;
+        if (bCommon == (nType == BS_AUTO3STATE))
+            vToggleButtonStyle(pBox);
+        pBox->SetCheck(bCommon ? (bValue ? BST_CHECKED : BST_UNCHECKED) : BST_INDETERMINATE);
+    };
+    setBox(nCutOffTransferIdCt, same(44), F.m_bOverhangActive != 0);
+    setBox(nAllowCutOffIdCt, same(43), F.bAllowsOverhangCutOff());
+    setBox(nCutLeftIdCt, same(56), F.m_pAux != nullptr && F.m_pAux->m_bCutOff[0] != 0);
+    setBox(nCutRightIdCt, same(57), F.m_pAux != nullptr && F.m_pAux->m_bCutOff[1] != 0);
+    setBox(nRoomTransferIdCt, same(60), F.m_nAtticRoom == 1);
+    setBox(nRoomVerticalIdCt, same(95), F.m_bAtticRoomVertical != 0);
+    setBox(nSarkingIdCt, same(75), F.bGetSarking());
+    setBox(nLinkAutoIdCt, same(88), F.m_bDesignCaseAuto != 0);
+    // 4. Numbers.
+    if (same(58))
+        SetDlgItemText(nRoomWidthIdCt, strFormatted("%f", F.m_dAtticRoomWidth));
+    if (same(59))
+        SetDlgItemText(nRoomDepthIdCt, strFormatted("%f", F.dGetAtticRoomDim()));
+    if (same(96))
+        SetDlgItemText(nRoomHeightIdCt, strFormatted("%f", F.m_dAtticRoomVertical));
+    if (same(67))
+        SetDlgItemText(nPartsIdCt, strInt(F.m_nParts));
+    bool bSameWebs = true;
+    for (INT_PTR i = 1; i < E.GetSize(); ++i)
+        bSameWebs = bSameWebs && E.pGetTruss(i)->m_nHorWeb == F.m_nHorWeb;
+    if (bSameWebs)
+        SetDlgItemText(nHorWebsIdCt, strInt(F.m_nHorWeb));
+    // 5. External support.
+    if (auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nExternalIdCt))) {
+        for (int i = 0; i < 3; ++i)
+            pCombo->SetItemData(pCombo->AddString(strLoad(nExternalAutoCt + UINT(i))), DWORD_PTR(i));
+        if (same(62))
+            nSelectData(pCombo, DWORD_PTR(F.m_nExternalSupport));
+        pCombo->EnableWindow(pDoc->nGetCommonInt(nSetExternalSupportCt) != 0);
+    }
+    // 6. Splices.
+    if (auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nSpliceMethodIdCt))) {
+        pCombo->AddString(strLoad(nDefaultTextCt));
+        vFillFromStrings(pCombo, nSpliceMethodListCt);
+        if (same(83))
+            pCombo->SetCurSel(F.m_nSplice + 1);
+    }
+    vFillSpliceTypes();
+    if (same(94) && F.m_nSplicePin >= 0)
+        nSelectData(static_cast<CComboBox*>(GetDlgItem(nSpliceTypeIdCt)), DWORD_PTR(F.m_nSplicePin));
+    // 7. Design case.
+    vFillDesignCases();
+    if (same(85))
+        static_cast<CComboBox*>(GetDlgItem(nDesignCaseIdCt))->SetCurSel(F.m_nDesignCase);
+    // 8. Print flag.
+    {
+        bool bSamePrint = true;
+        for (INT_PTR i = 1; i < E.GetSize(); ++i)
+            bSamePrint = bSamePrint && E.pGetTruss(i)->m_bInProductionSetIndex == F.m_bInProductionSetIndex;
+        setBox(nPrintIdCt, bSamePrint, F.m_bInProductionSetIndex != 0);
+        GetDlgItem(nPrintIdCt)->EnableWindow(bMarksUniquePerSet());
+    }
+    // 9. Dormer ends.
+    for (int i = 0; i < 2; ++i)
+        if (auto* pCombo = static_cast<CComboBox*>(GetDlgItem(i == 0 ? nDormerLeftIdCt : nDormerRightIdCt))) {
+            vFillFromStrings(pCombo, nDormerListCt);
+            if (same(105 + i))
+                pCombo->SetCurSel(F.m_nDormerType[i]);
+        }
+    // 10.
+    OnOverhangTransfer();
+    OnRoomTransfer();
+    m_editWidth.vFormat(0, 1);
+    m_editDepth.vFormat(0, 1);
+    m_editHeight.vFormat(0, 1);
+    vUpdateVisibility();
+    vShowRoomHeightFields(this);
+    // 11. Top hat.
+    if (auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nTopHatIdCt))) {
+        CStringArray aTypes;
+        vSplitByChar(strLoad(nTopHatTypesCt), '|', aTypes, TRUE);
+        for (INT_PTR i = 0; i < aTypes.GetSize(); ++i)
+            pCombo->AddString(aTypes[i]);
+        if (F.m_nAtticHat >= 0 && F.m_nAtticHat < pCombo->GetCount())
+            pCombo->SetCurSel(F.m_nAtticHat);
+        pCombo->EnableWindow(m_nAttic != 0);
+    }
+    return TRUE;
+}
+
+void CRTrussMisc::vUpdateVisibility()
+{
+    using namespace kvtrussmisc;
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRTrussAr& E = m_pTrussSheet->m_aTrusses;
+    auto hide = [this](std::initializer_list<int> ids) {
+        for (int nID : ids)
+            if (CWnd* p = GetDlgItem(nID))
+                p->ShowWindow(SW_HIDE);
+    };
+    if (!bIsUKOrSACode(pDoc))
+        hide({nCutOffGroupIdCt, nCutOffTransferIdCt, nAllowCutOffIdCt, nCutLeftIdCt, nCutRightIdCt});
+    if (!bIsUKCode(pDoc->eDesignCode))
+        hide({nSarkingIdCt});
+    if (pDoc->nGetCommonInt(nSetLinkMatchingCt) == 0)
+        hide({nLinkAutoIdCt, nDesignCaseLabelIdCt, nDesignCaseIdCt});
+    bool bAnyBasic = false, bAnyDormer = false;
+    for (INT_PTR i = 0; i < E.GetSize(); ++i) {
+        CRTruss* p = E.pGetTruss(i);
+        bAnyBasic = bAnyBasic || p->bIsBasicTruss();
+        bAnyDormer = bAnyDormer || (p->m_Type.m_nFamily == 0 && p->bHasDormer());
+    }
+    if (bAnyBasic)
+        hide({nLinkAutoIdCt, nDesignCaseLabelIdCt, nDesignCaseIdCt, nLinkGroupIdCt, nExternalLabelIdCt, nExternalIdCt});
+    if (!bAnyDormer)
+        for (int nID : {nDormerLeftIdCt, nDormerRightIdCt})
+            GetDlgItem(nID)->EnableWindow(FALSE);
+    CObArray aBracing;
+    vGetTrussesByType(E, 4, 1, aBracing);
+    if (aBracing.GetSize() == 0)
+        hide({nHorWebsLabelIdCt, nHorWebsIdCt});
+}
+
+void CRTrussMisc::OnOverhangTransfer()
+{
+    using namespace kvtrussmisc;
+    GetDlgItem(nAllowCutOffIdCt)->EnableWindow(IsDlgButtonChecked(nCutOffTransferIdCt) == BST_CHECKED);
+    OnAllowCutOff();
+}
+
+void CRTrussMisc::OnAllowCutOff()
+{
+    using namespace kvtrussmisc;
+    const BOOL bOn = IsDlgButtonChecked(nCutOffTransferIdCt) == BST_CHECKED &&
+                     IsDlgButtonChecked(nAllowCutOffIdCt) == BST_CHECKED;
+    for (int nID : {nCutLeftIdCt, nCutRightIdCt})
+        GetDlgItem(nID)->EnableWindow(bOn);
+}
+
+void CRTrussMisc::OnRoomTransfer()
+{
+    using namespace kvtrussmisc;
+    const bool bAttic = m_nAttic != 0;
+    GetDlgItem(nRoomTransferIdCt)->EnableWindow(bAttic);
+    const BOOL bOn = bAttic && IsDlgButtonChecked(nRoomTransferIdCt) == BST_CHECKED;
+    for (int nID : {nRoomVerticalIdCt, nRoomWidthIdCt, nRoomDepthIdCt, nRoomHeightIdCt})
+        GetDlgItem(nID)->EnableWindow(bOn);
+}
+
+void CRTrussMisc::OnRoomHeight() { vShowRoomHeightFields(this); }
+
+bool CRTrussMisc::bMarksUniquePerSet() const
+{
+    using namespace kvtrussmisc;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr || m_pTrussSheet == nullptr)
+        return false;
+    const bool bSets = pDoc->nGetCommonInt(nSetProductionSetsOnCt) != 0;
+    std::set<std::pair<int, CString>> listed;
+    for (INT_PTR i = 0; i < m_pTrussSheet->m_aTrusses.GetSize(); ++i) {
+        const CRTruss* p = m_pTrussSheet->m_aTrusses.pGetTruss(i);
+        const int nSet = bSets && p->m_nProductionSet > 0 ? p->m_nProductionSet - 1 : 0;
+        if (!listed.insert({nSet, p->m_strMark}).second)
+            return false;
+    }
+    return true;
+}
+
+bool CRTrussMisc::bValidate()
+{
+    using namespace kvtrussmisc;
+    if (m_hWnd == nullptr || m_pTrussSheet == nullptr)
+        return true;
+    // P: more than one ply typed on the General page; A: Lapped chosen here.
+    int nP = -1, nA = -1;
+    if (CWnd* pPlan = m_pTrussSheet->m_pagePlan.m_hWnd != nullptr ? &m_pTrussSheet->m_pagePlan : nullptr) {
+        CString strPlies;
+        pPlan->GetDlgItemText(nPliesIdCt, strPlies);
+        if (!strPlies.Trim().IsEmpty())
+            nP = std::atoi(strPlies) > 1 ? 1 : 0;
+    }
+    if (auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nTopHatIdCt)))
+        if (pCombo->GetCurSel() >= 0)
+            nA = pCombo->GetCurSel() == nTopHatLappedCt ? 1 : 0;
+    bool bValid = true;
+    if (nP == 0 || nA == 0)
+        bValid = true;
+    else if (nP == -1 || nA == -1) {
+        for (INT_PTR i = 0; i < m_pTrussSheet->m_aTrusses.GetSize() && bValid; ++i) {
+            const CRTruss* p = m_pTrussSheet->m_aTrusses.pGetTruss(i);
+            if (p == nullptr)
+                continue;
+            if (nP == 1)
+                bValid = p->m_nAtticHat != nTopHatLappedCt;
+            else if (nA == 1)
+                bValid = p->m_nPlies <= 1;
+            else
+                bValid = !(p->m_nPlies > 1 && p->m_nAtticHat == nTopHatLappedCt);
+        }
+    }
+    else
+        bValid = false;
+    if (!bValid)
+        MessageBox(strLoad(nLappedPliesCt), strLoad(nAppTitleCt), MB_OK | MB_ICONWARNING);
+    return bValid;
+}
+
+void CRTrussMisc::vClearPrintFlagOfMarks()
+{
+    using namespace kvtrussmisc;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr || pDoc->pGetAllTrussAr() == nullptr)
+        return;
+    const bool bSets = pDoc->nGetCommonInt(nSetProductionSetsOnCt) != 0;
+    CRTrussAr& E = m_pTrussSheet->m_aTrusses;
+    for (INT_PTR i = 0; i < E.GetSize(); ++i) {
+        CObArray aSameMark;
+        vGetTrussesByMark(*pDoc->pGetAllTrussAr(), E.pGetTruss(i)->m_strMark, aSameMark);
+        for (INT_PTR j = 0; j < aSameMark.GetSize(); ++j) {
+            auto* p = static_cast<CRTruss*>(aSameMark[j]);
+            bool bInSet = !bSets;
+            for (INT_PTR k = 0; k < E.GetSize() && !bInSet; ++k)
+                bInSet = E.pGetTruss(k)->m_nProductionSet == p->m_nProductionSet;
+            if (bInSet)
+                p->m_bInProductionSetIndex = 0;
+        }
+    }
+}
+
+void CRTrussMisc::OnOK()
+{
+    using namespace kvtrussmisc;
+    CRPropPage::OnOK();
+    if (m_hWnd == nullptr || bCheckFailed(m_pTrussSheet != nullptr))
+        return;
+    CRTrussAr& E = m_pTrussSheet->m_aTrusses;
+    CRTrussAr& S = m_pTrussSheet->m_aSameMark;
+    auto both = [&](const std::function<void(CRTruss&)>& fn) {
+        for (CRTrussAr* pList : {&E, &S})
+            for (INT_PTR i = 0; i < pList->GetSize(); ++i)
+                if (pList->pGetTruss(i) != nullptr)
+                    fn(*pList->pGetTruss(i));
+    };
+    auto edited = [&](const std::function<void(CRTruss&)>& fn) {
+        for (INT_PTR i = 0; i < E.GetSize(); ++i)
+            if (E.pGetTruss(i) != nullptr)
+                fn(*E.pGetTruss(i));
+    };
+    auto box = [this](int nID) { return GetDlgItem(nID) != nullptr ? (int)IsDlgButtonChecked(nID) : BST_INDETERMINATE; };
+    auto combo = [this](int nID) { return static_cast<CComboBox*>(GetDlgItem(nID)); };
+
+    // 1. Hip type.
+    if (CComboBox* p = combo(nHipTypeIdCt); p != nullptr && p->GetCurSel() >= 0)
+        if (const int nType = (int)p->GetItemData(p->GetCurSel()); nType >= 0)
+            both([nType](CRTruss& t) {
+                if (bIsHipMember(t))
+                    t.m_nHipPolicy = nType;
+            });
+    // 2. Overhang cut-off transfer: the parts follow the new cut.
+    if (const int n = box(nCutOffTransferIdCt); bIsDefinite(n))
+        both([n](CRTruss& t) {
+            t.m_bOverhangActive = n == BST_CHECKED;
+            t.vDeleteParts();
+        });
+    // 3, 4.
+    if (const int n = box(nAllowCutOffIdCt); bIsDefinite(n))
+        both([n](CRTruss& t) { t.vSetAllowCutOff(n == BST_CHECKED); });
+    for (int i = 0; i < 2; ++i)
+        if (const int n = box(i == 0 ? nCutLeftIdCt : nCutRightIdCt); bIsDefinite(n))
+            edited([n, i](CRTruss& t) { t.pGetAuxData()->m_bCutOff[i] = n == BST_CHECKED; });
+    // 5, 6. Room.
+    if (const int n = box(nRoomTransferIdCt); bIsDefinite(n))
+        both([n](CRTruss& t) { t.m_nAtticRoom = short(n == BST_CHECKED ? 1 : 0); });
+    if (const int n = box(nRoomVerticalIdCt); bIsDefinite(n))
+        both([n](CRTruss& t) { t.m_bAtticRoomVertical = n == BST_CHECKED; });
+    // 7.
+    m_editWidth.vNormalize(0);
+    double d = 0.0;
+    if (!m_editWidth.strGetText().Trim().IsEmpty() && m_editWidth.bGetValue(d))
+        both([d](CRTruss& t) { t.vSetAtticRoomWidth(d); });
+    if (!m_editDepth.strGetText().Trim().IsEmpty() && m_editDepth.bGetValue(d))
+        both([d](CRTruss& t) { t.vSetAtticRoomDim(d); });
+    if (!m_editHeight.strGetText().Trim().IsEmpty() && m_editHeight.bGetValue(d))
+        both([d](CRTruss& t) { t.m_dAtticRoomVertical = t.m_dAtticRoomHeight2 = d; });
+    // 8.
+    if (CComboBox* p = combo(nExternalIdCt); p != nullptr && p->GetCurSel() >= 0)
+        if (const int nData = (int)p->GetItemData(p->GetCurSel()); nData != -1)
+            both([nData](CRTruss& t) { t.vSetExternalSupport(nData); });
+    // 9. Parts: at least one.
+    {
+        CString str;
+        GetDlgItemText(nPartsIdCt, str);
+        if (!str.Trim().IsEmpty()) {
+            const int n = std::atoi(str) > 0 ? std::atoi(str) : 1;
+            both([n](CRTruss& t) { t.vSetParts(n); });
+        }
+    }
+    // 10.
+    if (const int n = box(nSarkingIdCt); bIsDefinite(n))
+        both([n](CRTruss& t) { t.vSetSarking(n == BST_CHECKED); });
+    // 11, 12. Splices: a member designed with another splice is designed anew.
+    if (CComboBox* p = combo(nSpliceMethodIdCt); p != nullptr && p->GetCurSel() >= 0) {
+        const short nMethod = short(p->GetCurSel() - 1);
+        both([nMethod](CRTruss& t) {
+            if (nMethod != -1 && t.m_nSplice != nMethod)
+                t.vResetDesignState();
+            t.m_nSplice = nMethod;
+        });
+    }
+    if (CComboBox* p = combo(nSpliceTypeIdCt); p != nullptr && p->GetCurSel() >= 0) {
+        const short nType = short(p->GetItemData(p->GetCurSel()));
+        both([nType](CRTruss& t) {
+            if (nType != -1 && t.m_nSplicePin != nType)
+                t.vResetDesignState();
+            t.m_nSplicePin = nType;
+        });
+    }
+    // 13, 14.
+    if (CComboBox* p = combo(nDesignCaseIdCt); p != nullptr && p->GetCurSel() >= 0) {
+        const int nCase = p->GetCurSel();
+        edited([nCase](CRTruss& t) { t.vSetDesignCase(nCase); });
+    }
+    if (const int n = box(nLinkAutoIdCt); bIsDefinite(n))
+        both([n](CRTruss& t) { t.m_bDesignCaseAuto = n == BST_CHECKED; });
+    // 15. One member of a mark and set is the printed one.
+    if (const int n = box(nPrintIdCt); bIsDefinite(n)) {
+        if (n == BST_CHECKED)
+            vClearPrintFlagOfMarks();
+        edited([n](CRTruss& t) { t.m_bInProductionSetIndex = n == BST_CHECKED; });
+    }
+    // 16.
+    for (int i = 0; i < 2; ++i)
+        if (CComboBox* p = combo(i == 0 ? nDormerLeftIdCt : nDormerRightIdCt); p != nullptr && p->GetCurSel() >= 0) {
+            const int nType = p->GetCurSel();
+            both([i, nType](CRTruss& t) { t.vSetDormerType(i, nType); });
+        }
+    // 17.
+    if (CWnd* pWebs = GetDlgItem(nHorWebsIdCt); pWebs != nullptr) {
+        CString str;
+        GetDlgItemText(nHorWebsIdCt, str);
+        if (!str.Trim().IsEmpty()) {
+            const int n = std::atoi(str);
+            both([n](CRTruss& t) { t.m_nHorWeb = n; });
+        }
+    }
+    // 18.
+    if (CComboBox* p = combo(nTopHatIdCt)) {
+        const short nHat = short(p->GetCurSel() >= 0 ? p->GetCurSel() : -1);
+        both([nHat](CRTruss& t) { t.m_nAtticHat = nHat; });
+    }
+}
