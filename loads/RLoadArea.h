@@ -12,6 +12,7 @@
 
 class CArchive;
 class CKapDoc;
+class CRTruss;
 
 // One load case of an area (or of a load line): the design code's name and
 // number and one value per corner, in newtons per square metre.
@@ -36,6 +37,62 @@ public:
     double m_dLegacy2 = 0.0;
     CArray<double, double> m_adValues;
 };
+
+// The load piece an area puts on one truss: stations in millimetres along
+// the truss from the start of its extent line, line loads in newtons per
+// metre. Equal stations with equal loads make a point load in newtons.
+// Arrays keep pieces by value, so the record carries no virtual functions.
+struct CRLoadAreaData
+{
+    double m_dStartStation = 0.0;
+    double m_dEndStation = 0.0;
+    double m_dStartLoad = 0.0;
+    double m_dEndLoad = 0.0;
+    int m_nLevel = 0;
+    int m_nCase = 0;
+    // Index of the area in the document's load-area list.
+    int m_nSource = -1;
+
+    // Stations and loads within 5, the same level and case: no change.
+    bool bDiffers(const CRLoadAreaData& other) const;
+    // The order in which a truss keeps its pieces.
+    bool bIsBelow(const CRLoadAreaData& other) const;
+    double dGetLoadAt(double dStation) const;
+    bool bIsPointLoad() const { return m_dStartStation == m_dEndStation && m_dStartLoad == m_dEndLoad; }
+    // One line of the "Area" list of the truss's design file.
+    void vAppendText(const CString& strMark, CStringArray& aLines) const;
+};
+using CRLoadAreaDataAr = CArray<CRLoadAreaData, const CRLoadAreaData&>;
+
+// The covered parts of each truss's axis, in the order the trusses were
+// found: the neighbours of the distribution are taken in this order.
+class CRCoveredTrusses
+{
+public:
+    CRCoveredTrusses() = default;
+    ~CRCoveredTrusses() { RemoveAll(); }
+    CRCoveredTrusses(const CRCoveredTrusses&) = delete;
+    CRCoveredTrusses& operator=(const CRCoveredTrusses&) = delete;
+
+    // Takes the lines over.
+    void SetAt(CRTruss* pTruss, CArray<CGLine, const CGLine&>* pLines);
+    const CArray<CGLine, const CGLine&>* pLookup(const CRTruss* pTruss) const;
+    bool bContains(const CRTruss* pTruss) const { return pLookup(pTruss) != nullptr; }
+    INT_PTR GetCount() const { return m_aTrusses.GetSize(); }
+    CRTruss* GetKeyAt(INT_PTR i) const { return static_cast<CRTruss*>(m_aTrusses[i]); }
+    void RemoveAll();
+
+private:
+    CPtrArray m_aTrusses;
+    CArray<CArray<CGLine, const CGLine&>*, CArray<CGLine, const CGLine&>*> m_aLines;
+};
+
+// The lines of the "Area" list of a truss's design file: the pieces of every
+// load area of the project, in the order of the document's load-area list.
+void vCollectAreaLoadLines(CKapDoc* pDoc, CRTruss* pTruss, CStringArray& aLines);
+
+// Three or more points on one line through the first two.
+bool bAllCollinear(const CGPointArray& aPnts);
 
 class CRLoadArea : public CRPolygon
 {
@@ -70,6 +127,32 @@ public:
     // The new corner is inactive and 0 in every load case.
     void vInsertPnt(int nIndex, const CGPoint& p) override;
 
+    // Rebuilds the covered trusses from the active document's trusses.
+    void vUpdate() override;
+    // The inside parts of the truss's axis line, or null when the truss runs
+    // inside over no more than 0.9 mm; the caller owns the list.
+    CArray<CGLine, const CGLine&>* pNewCoveredLines(CRTruss* pTruss) const;
+    void vGetCoveredTrusses(CRTrussAr& aTrusses) const;
+    void vGetIncludedTrusses(CRTrussAr& aTrusses) const;
+    void vExcludeTruss(CRTruss* pTruss);
+    void vIncludeAllTrusses() { m_aExcluded.RemoveAll(); }
+    bool bHasIncludedTrusses() const;
+    bool bHasExcludedTrusses() const { return m_aExcluded.GetSize() > 0; }
+    bool bIsExcluded(const CRTruss* pTruss) const;
+
+    // The area load of one case at a plan point, from the active corners.
+    double dGetLoadAt(const CGPoint& p, const CRLoadInfo& loadCase) const;
+    double dGetTotalLoadAt(const CGPoint& p) const;
+    // Along the segment, in value times metres.
+    double dIntegrateLoad(const CGPoint& a, const CGPoint& b, const CRLoadInfo& loadCase) const;
+    // The sample lines across the truss: entry k of both arrays are the two
+    // ends of line k, the strip of the area nearer to this truss than to the
+    // other trusses it covers.
+    void vGetTributaryLines(CRTruss* pTruss, CGPointArray& aPlusEnds, CGPointArray& aMinusEnds) const;
+    // The truss's load pieces from this area, the area being at nAreaIndex
+    // of the document's load-area list.
+    void vGetTrussLoads(int nAreaIndex, CRTruss* pTruss, CRLoadAreaDataAr& aLoads) const;
+
     int nGetCornerCount() const { return (int)m_aPnts.GetSize(); }
     // The polygon's area in square millimetres.
     double dGetArea() const;
@@ -86,4 +169,6 @@ public:
     bool m_bSpare = false;
     // Truss indexes read from a file, resolved by the next model update.
     CUIntArray m_anPendingExcluded;
+    // Found again by every model update; not stored.
+    CRCoveredTrusses m_mapCovered;
 };

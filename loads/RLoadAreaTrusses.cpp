@@ -1,0 +1,201 @@
+// Which trusses a load area covers, which of them it leaves out, and the
+// load pieces it gives a truss.
+#include "loads/RLoadArea.h"
+
+#include "app/KapDoc.h"
+#include "core/GeomFunc.h"
+#include "core/PolyGeom.h"
+#include "truss/Truss.h"
+#include "views/DegMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+// --------------------------------------------------------------- load piece
+
+bool CRLoadAreaData::bDiffers(const CRLoadAreaData& other) const
+{
+    constexpr double dTol = 5.0;
+    return std::fabs(m_dStartStation - other.m_dStartStation) > dTol ||
+           std::fabs(m_dEndStation - other.m_dEndStation) > dTol ||
+           std::fabs(m_dStartLoad - other.m_dStartLoad) > dTol || std::fabs(m_dEndLoad - other.m_dEndLoad) > dTol ||
+           m_nLevel != other.m_nLevel || m_nCase != other.m_nCase;
+}
+
+bool CRLoadAreaData::bIsBelow(const CRLoadAreaData& other) const
+{
+    return other.m_dStartLoad > m_dStartLoad || other.m_dEndLoad > m_dEndLoad ||
+           other.m_dStartStation > m_dStartStation || other.m_dEndStation > m_dEndStation ||
+           m_nLevel < other.m_nLevel || m_nCase < other.m_nCase;
+}
+
+double CRLoadAreaData::dGetLoadAt(double dStation) const
+{
+    return dInterpolateY(m_dStartStation, m_dStartLoad, m_dEndStation, m_dEndLoad, dStation);
+}
+
+void CRLoadAreaData::vAppendText(const CString& strMark, CStringArray& aLines) const
+{
+    CString str;
+    str.Format("%.1f,%.1f,%d,%.1f,%.1f,%d,%d,%s", m_dStartStation, m_dEndStation, m_nCase, m_dStartLoad, m_dEndLoad,
+               m_nLevel, m_nSource, (LPCTSTR)strMark);
+    aLines.Add(str);
+}
+
+// ----------------------------------------------------------- covered trusses
+
+void CRCoveredTrusses::SetAt(CRTruss* pTruss, CArray<CGLine, const CGLine&>* pLines)
+{
+    for (INT_PTR i = 0; i < m_aTrusses.GetSize(); ++i)
+        if (m_aTrusses[i] == pTruss)
+        {
+            delete m_aLines[i];
+            m_aLines[i] = pLines;
+            return;
+        }
+    m_aTrusses.Add(pTruss);
+    m_aLines.Add(pLines);
+}
+
+const CArray<CGLine, const CGLine&>* CRCoveredTrusses::pLookup(const CRTruss* pTruss) const
+{
+    for (INT_PTR i = 0; i < m_aTrusses.GetSize(); ++i)
+        if (m_aTrusses[i] == pTruss)
+            return m_aLines[i];
+    return nullptr;
+}
+
+void CRCoveredTrusses::RemoveAll()
+{
+    for (INT_PTR i = 0; i < m_aLines.GetSize(); ++i)
+        delete m_aLines[i];
+    m_aLines.RemoveAll();
+    m_aTrusses.RemoveAll();
+}
+
+bool bAllCollinear(const CGPointArray& aPnts)
+{
+    if (aPnts.GetSize() < 3)
+        return false;
+    const CGPoint& p0 = aPnts[0];
+    const double a0 = dGetAngle(p0, aPnts[1]);
+    constexpr double dTol = 0.005;
+    for (INT_PTR i = 2; i < aPnts.GetSize(); ++i)
+    {
+        const CGPoint& p = aPnts[i];
+        const bool bOnFirst = std::fabs(p.x - p0.x) < 0.0001 && std::fabs(p.y - p0.y) < 0.0001;
+        const double d = std::fabs((bOnFirst ? 0.0 : dGetAngle(p0, p)) - a0);
+        if (!(d < dTol || std::fabs(d - 180.0) < dTol || std::fabs(d - 360.0) < dTol))
+            return false;
+    }
+    return true;
+}
+
+namespace kvloadarea
+{
+// Columns, planks, bracing, gable ladders and wall panels take no area
+// load; a spandrel only as its first kind.
+bool bCarriesAreaLoads(const CRTruss& truss)
+{
+    const int nFamily = truss.m_Type.m_nFamily;
+    if (nFamily == 1 || nFamily == 3 || nFamily == 4 || nFamily == 6 || nFamily == 9)
+        return false;
+    return nFamily != 7 || truss.m_Type.m_nVariant == 1;
+}
+
+void vCutInside(const CGPointArray& aPolygon, const CGPoint& p, double dAngle, CArray<CGLine, const CGLine&>& aOut);
+} // namespace kvloadarea
+
+CArray<CGLine, const CGLine&>* CRLoadArea::pNewCoveredLines(CRTruss* pTruss) const
+{
+    CGLine extent;
+    pTruss->GetExtentLine(extent);
+    CArray<CGLine, const CGLine&> aInside;
+    kvloadarea::vCutInside(m_aPnts, extent.m_ptStart, extent.dGetAngle(), aInside);
+    bool bCovers = false;
+    for (INT_PTR i = 0; i < aInside.GetSize() && !bCovers; ++i)
+    {
+        CGLine overlap;
+        bCovers = aInside[i].bOverlap(extent, overlap) && overlap.dLength2D() > 0.9;
+    }
+    if (!bCovers)
+        return nullptr;
+    auto* pLines = new CArray<CGLine, const CGLine&>;
+    pLines->Copy(aInside);
+    return pLines;
+}
+
+void CRLoadArea::vUpdate()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+    for (INT_PTR i = 0; i < m_anPendingExcluded.GetSize(); ++i)
+        if (INT_PTR(m_anPendingExcluded[i]) < pTrusses->GetSize())
+            m_aExcluded.Add(pTrusses->GetAt(INT_PTR(m_anPendingExcluded[i])));
+    m_anPendingExcluded.RemoveAll();
+    m_mapCovered.RemoveAll();
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+    {
+        CRTruss* pTruss = pTrusses->pGetTruss(i);
+        if (pTruss == nullptr || !kvloadarea::bCarriesAreaLoads(*pTruss))
+            continue;
+        if (auto* pLines = pNewCoveredLines(pTruss))
+            m_mapCovered.SetAt(pTruss, pLines);
+    }
+    for (INT_PTR i = m_aExcluded.GetSize() - 1; i >= 0; --i)
+    {
+        CObject* pExcluded = m_aExcluded.GetAt(i);
+        bool bInProject = false;
+        for (INT_PTR k = 0; k < pTrusses->GetSize() && !bInProject; ++k)
+            bInProject = pTrusses->GetAt(k) == pExcluded;
+        if (!bInProject || !m_mapCovered.bContains(m_aExcluded.pGetTruss(i)))
+            m_aExcluded.RemoveAt(i);
+    }
+}
+
+void CRLoadArea::vExcludeTruss(CRTruss* pTruss) { m_aExcluded.Add(static_cast<CObject*>(pTruss)); }
+
+bool CRLoadArea::bIsExcluded(const CRTruss* pTruss) const
+{
+    for (INT_PTR i = 0; i < m_aExcluded.GetSize(); ++i)
+        if (m_aExcluded.pGetTruss(i) == pTruss)
+            return true;
+    return false;
+}
+
+void CRLoadArea::vGetCoveredTrusses(CRTrussAr& aTrusses) const
+{
+    for (INT_PTR i = 0; i < m_mapCovered.GetCount(); ++i)
+        aTrusses.Add(static_cast<CObject*>(m_mapCovered.GetKeyAt(i)));
+}
+
+void CRLoadArea::vGetIncludedTrusses(CRTrussAr& aTrusses) const
+{
+    for (INT_PTR i = 0; i < m_mapCovered.GetCount(); ++i)
+        if (!bIsExcluded(m_mapCovered.GetKeyAt(i)))
+            aTrusses.Add(static_cast<CObject*>(m_mapCovered.GetKeyAt(i)));
+}
+
+bool CRLoadArea::bHasIncludedTrusses() const
+{
+    return m_mapCovered.GetCount() > 0 && m_mapCovered.GetCount() > m_aExcluded.GetSize();
+}
+
+void vCollectAreaLoadLines(CKapDoc* pDoc, CRTruss* pTruss, CStringArray& aLines)
+{
+    if (pDoc == nullptr || pTruss == nullptr)
+        return;
+    CRObAr* pAreas = pDoc->pGetLoadAreaAr();
+    for (INT_PTR i = 0; i < pAreas->GetSize(); ++i)
+    {
+        auto* pArea = dynamic_cast<CRLoadArea*>(pAreas->GetAt(i));
+        if (pArea == nullptr)
+            continue;
+        CRLoadAreaDataAr aPieces;
+        pArea->vGetTrussLoads(int(i), pTruss, aPieces);
+        for (INT_PTR k = 0; k < aPieces.GetSize(); ++k)
+            aPieces[k].vAppendText(pArea->m_strMark, aLines);
+    }
+}
