@@ -145,3 +145,64 @@ void CRLineThick::vDrawSample(CDC* pDC, const RECT& rc, DWORD_PTR dwData)
     pDC->LineTo(rc.right - 3, y);
     pDC->SelectObject(pOld);
 }
+
+void vDrawLineTypeSample(CDC* pDC, const CRUserLineType* pType, int nPatternMax, const RECT& rc, int nPenWidth)
+{
+    if (pDC == nullptr || pType == nullptr || rc.right <= rc.left)
+        return;
+    const int y = (rc.top + rc.bottom) / 2;
+    CPen penSolid(PS_SOLID, nPenWidth, RGB(0, 0, 0));
+    CPen* pOld = pDC->SelectObject(&penSolid);
+    if (pType->m_nKind < 1 || pType->m_nKind > 3)
+    {
+        pDC->MoveTo(rc.left, y);
+        pDC->LineTo(rc.right, y);
+        pDC->SelectObject(pOld);
+        return;
+    }
+    const int anFull[6] = { pType->m_nL1, pType->m_nL2, pType->m_nL3, pType->m_nL2, pType->m_nL3, pType->m_nL2 };
+    const int nEntries = 2 * pType->m_nKind;
+    int anLen[6] = {};
+    int nSum = 0;
+    for (int i = 0; i < nEntries; ++i)
+        nSum += anFull[i];
+    if (nSum <= 0 || nPatternMax <= 0)
+    {
+        pDC->SelectObject(pOld);
+        return;
+    }
+    const double dScale = nPatternMax / 25.0;
+    for (int i = 0; i < nEntries; ++i)
+    {
+        anLen[i] = int(anFull[i] / dScale);
+        // A short dot must not vanish from the sample.
+        if (anLen[i] == 0 && anFull[i] != 0)
+            anLen[i] = 2;
+    }
+    int x = rc.left;
+    for (int i = 0; x < rc.right + anLen[0]; i = (i + 1) % nEntries)
+    {
+        const int nEnd = std::min(int(rc.right), x + anLen[i]);
+        if (i % 2 == 0 && nEnd > x)
+        {
+            pDC->MoveTo(x, y);
+            pDC->LineTo(nEnd, y);
+        }
+        x += anLen[i];
+        if (x >= rc.right)
+            break;
+    }
+    pDC->SelectObject(pOld);
+}
+
+int nGetLongestLineTypePattern(const CKapDoc* pDoc)
+{
+    if (pDoc == nullptr)
+        return 0;
+    const CRLineTypeAr* pTypes = const_cast<CKapDoc*>(pDoc)->pGetLineTypeAr();
+    int nMax = 0;
+    for (int i = 0; i < (int)pTypes->GetSize(); ++i)
+        if (const CRUserLineType* pType = pTypes->pGetType(i))
+            nMax = std::max(nMax, pType->m_nL1 + pType->m_nL2 + pType->m_nL3);
+    return nMax;
+}

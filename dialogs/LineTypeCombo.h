@@ -5,6 +5,15 @@
 #include "platform/afx/ui/AfxCtrl.h"
 
 class CKapDoc;
+class CDC;
+class CRUserLineType;
+
+// A sample of a user line type across the rectangle, through its middle,
+// solid black of the pen width; the pattern is scaled so that the longest
+// pattern of the project spans 25 device units.
+void vDrawLineTypeSample(CDC* pDC, const CRUserLineType* pType, int nPatternMax, const RECT& rc, int nPenWidth);
+// The largest dash + gap + dot of the document's line types, 0 without any.
+int nGetLongestLineTypePattern(const CKapDoc* pDoc);
 
 class CROwnerDrawnComboBox : public CComboBox
 {

@@ -27,3 +27,5 @@ bool bIsUKOrSACode(const CKapDoc* pDoc);
 // SA, 0 for the others.
 double dGetMinPlateTolerance(int nDesignCode);
 bool bIsBracingTypeAllowed(const CKapDoc* pDoc, int nBracingType);
+// The brace types automatic bracing may make under the document's code.
+inline bool bCanGenerateBraceType(const CKapDoc* pDoc, int nType) { return bIsBracingTypeAllowed(pDoc, nType); }
