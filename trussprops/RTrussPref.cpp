@@ -11,6 +11,7 @@
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RFormats.h"
+#include "trussprops/RPrefInfill.h"
 #include "views/KapMenu.h"
 
 namespace
@@ -57,7 +58,8 @@ BEGIN_MESSAGE_MAP(CRTrussPref, CRPropPrefSheet)
     ON_BN_CLICKED(CRTrussPref::nSimplifiedId, OnSimplified)
 END_MESSAGE_MAP()
 
-CRTrussPref::CRTrussPref(LPCTSTR pszCaption, CWnd* pParentWnd) : CRPropPrefSheet(pszCaption, pParentWnd)
+CRTrussPref::CRTrussPref(LPCTSTR pszCaption, CWnd* pParentWnd)
+    : CRPropPrefSheet(pszCaption, pParentWnd), m_pPageInfill(std::make_unique<CRPrefInfill>())
 {
     m_pnStartPage = &g_nTrussPrefStartPage;
     m_pageDraw.m_bDefaults = true;
@@ -86,11 +88,13 @@ int CRTrussPref::nDoModalEx(int nFlags)
     AddPage(&m_pageDraw);
     vAddPage(&m_pageLoad, nLoadPageKeyCt);
     AddPage(&m_pageTimb);
+    AddPage(m_pPageInfill.get());
     (void)bRestricted;
 
     m_aLooseTimberAlternatives.RemoveAll();
     if (CRFormats* pFormats = pDoc->pGetFormats())
-        for (int i = 0; i < pFormats->nGetVariantCount(nLooseTimberFamilyCt); ++i)
+        for (int i = 0; i < pFormats->nGetVariantCount(nLooseTimberFamilyCt) && i < pFormats->nGetTimberEntryCount();
+             ++i)
             m_aLooseTimberAlternatives.Add((UINT)pFormats->nGetAlternative(i));
 
     if (m_bWizard)
@@ -192,6 +196,21 @@ void CRTrussPref::OnApplyToAll()
 bool CRTrussPref::bFollowsMaterial(int i) const
 {
     return i < 0 || i >= (int)m_aLooseTimberAlternatives.GetSize() || m_aLooseTimberAlternatives[i] == 0;
+}
+
+void CRTrussPref::vSetInfillWidth(bool bSingle, double dWidth)
+{
+    m_bInfillWidthSingle = bSingle;
+    m_dInfillWidth = dWidth;
+}
+
+bool CRTrussPref::bGetInfillWidth(bool& bSingle, double& dWidth) const
+{
+    if (m_pPageInfill == nullptr || m_pPageInfill->m_hWnd == nullptr)
+        return false;
+    bSingle = m_bInfillWidthSingle;
+    dWidth = m_dInfillWidth;
+    return true;
 }
 
 CString strGetSystemFolder(LPCTSTR pszFile)

@@ -13,7 +13,10 @@
 #include "trussprops/RTrussLoad.h"
 #include "trussprops/RTrussTimb.h"
 
+#include <memory>
+
 class CComboBox;
+class CRPrefInfill;
 
 // A settings page whose values have no meaning for existing members: while
 // it is shown the sheet's "Apply" is off.
@@ -41,10 +44,15 @@ public:
     // Entry i of the loose-timber alternatives is 0 ("Follow material
     // settings"); an index outside the list follows them too.
     bool bFollowsMaterial(int i) const;
+    // The infill page publishes the common thickness of its types when it
+    // is left; false, and nothing returned, before the page was created.
+    void vSetInfillWidth(bool bSingle, double dWidth);
+    bool bGetInfillWidth(bool& bSingle, double& dWidth) const;
 
     CRTrussDraw m_pageDraw;
     CRTrussLoad m_pageLoad{true};
     CRTrussTimb m_pageTimb{true};
+    std::unique_ptr<CRPrefInfill> m_pPageInfill;
 
     CButton m_btnApply;
     CButton m_btnSimplified;

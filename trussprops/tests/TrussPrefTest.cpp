@@ -15,7 +15,11 @@
 #include "project/RCommon.h"
 #include "runtime/MenuHelpers.h"
 #include "truss/Truss.h"
+#include "trussdata/RFormats.h"
 #include "trussprops/RTrussPref.h"
+#include "platform/spread/SS32D25.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -327,4 +331,123 @@ TEST_F(TrussPrefTest, ApplyOnTheStandardLoadAndMaterialPagesAllocatesToUndesigne
         });
     }
     EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 2u);
+}
+
+namespace
+{
+constexpr int nInfillTab = 3;
+constexpr int nInfillGrid = 1033;
+
+HWND hInfillGrid(CKvDialogScript& s) { return s.GetDialog()->GetDescendantWindow(nInfillGrid)->m_hWnd; }
+} // namespace
+
+TEST_F(TrussPrefTest, TheInfillPageWritesItsSettingsAndTheLooseTimberTypes)
+{
+    CRCommon* pCommon = m_doc->pGetCommon();
+    pCommon->vSetReal(36, 400.0);
+    pCommon->vSetInt(66, 2);
+    pCommon->vSetInt(145, 1);
+    pCommon->vSetFlag(8, 0);
+    CRFormats* pCat = m_doc->pGetFormats();
+    const int nTypes = std::min(pCat->nGetVariantCount(5), pCat->nGetTimberEntryCount());
+    ASSERT_GE(nTypes, 2);
+    const int nFirst = nGetDisplayVariant(5, 0);
+    pCat->vSetAlternative(nFirst, 0);
+    CRTrussPref sheet("Settings truss");
+    nRun(sheet, -1, [&](CKvDialogScript& s) {
+        sheet.SetActivePage(nInfillTab);
+        EXPECT_EQ(std::string(s.GetText(1000)), "400");
+        EXPECT_EQ(s.GetSelection(1022), 1);
+        EXPECT_EQ(std::string(s.GetItemText(1215, s.GetSelection(1215))), "Short");
+        EXPECT_EQ(s.GetCount(1022), 2);
+        EXPECT_EQ(s.GetCount(1215), 4);
+        // Header and one row per loose-timber type, in display order.
+        char sz[256] = {};
+        SpreadGetData(hInfillGrid(s), 1, 1, sz);
+        EXPECT_EQ(std::string(sz), std::string(pCat->GetTypeName(5, nFirst)));
+        int nCols = 0, nRows = 0;
+        SpreadGetDataCnt(hInfillGrid(s), &nCols, &nRows);
+        EXPECT_EQ(nRows, nTypes);
+        s.SetText(1001, "650");
+        s.SetText(1803, "");
+        s.Select(1022, 0);
+        s.Select(1215, "2xChamfer");
+        s.Click(2022);
+        SpreadUserEnterText(hInfillGrid(s), 2, 1, "47.5");
+        SpreadUserPickCombo(hInfillGrid(s), 3, 1, 2);
+        s.Ok();
+    });
+    EXPECT_DOUBLE_EQ(pCommon->dGetReal(36), 400.0);
+    EXPECT_DOUBLE_EQ(pCommon->dGetReal(37), 650.0);
+    EXPECT_DOUBLE_EQ(pCommon->dGetReal(73), 0.0);
+    EXPECT_EQ(pCommon->nGetInt(66), 1);
+    EXPECT_EQ(pCommon->nGetInt(145), 3);
+    EXPECT_EQ(pCommon->bGetFlag(8), 1);
+    EXPECT_DOUBLE_EQ(pCat->dGetDouble(nFirst), 47.5);
+    EXPECT_EQ(pCat->nGetAlternative(nFirst), 2);
+    // Another cut length changes how members are drawn.
+    EXPECT_EQ(sheet.m_bUpdateViews, 1);
+}
+
+TEST_F(TrussPrefTest, TheInfillWidthIsOneValueWhenAllThicknessesAgreeWithinATenth)
+{
+    CRFormats* pCat = m_doc->pGetFormats();
+    const int nTypes = std::min(pCat->nGetVariantCount(5), pCat->nGetTimberEntryCount());
+    ASSERT_GE(nTypes, 2);
+    struct SCase
+    {
+        double dOther;
+        bool bSingle;
+    };
+    for (const SCase c : {SCase{45.08, true}, SCase{45.2, false}})
+    {
+        for (int i = 0; i < nTypes; ++i)
+            pCat->vSetThickness(i, i == nGetDisplayVariant(5, 1) ? c.dOther : 45.0);
+        CRTrussPref sheet("Settings truss");
+        bool bSingle = !c.bSingle, bKnown = true;
+        double dWidth = -1.0;
+        nRun(sheet, -1, [&](CKvDialogScript& s) {
+            bKnown = sheet.bGetInfillWidth(bSingle, dWidth);
+            sheet.SetActivePage(nInfillTab);
+            // Leaving the page the way the user does.
+            ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 0));
+            EXPECT_TRUE(sheet.bGetInfillWidth(bSingle, dWidth));
+            s.Cancel();
+        });
+        EXPECT_FALSE(bKnown);
+        EXPECT_EQ(bSingle, c.bSingle) << c.dOther;
+        EXPECT_DOUBLE_EQ(dWidth, c.bSingle ? 45.0 : 0.0);
+        EXPECT_EQ((int)sheet.m_aLooseTimberAlternatives.GetSize(), nTypes);
+    }
+}
+
+TEST_F(TrussPrefTest, ARestrictedProjectKeepsOnlyTheGridAndTheBoxesOfTheInfillPage)
+{
+    m_doc->pGetCommon()->vSetInt(245, 1);
+    ASSERT_TRUE(m_doc->bIsRestricted());
+    CRTrussPref sheet("Settings truss");
+    nRun(sheet, -1, [&](CKvDialogScript& s) {
+        sheet.SetActivePage(nInfillTab);
+        for (int nID : {1022, 1215, 1217, 1803})
+            EXPECT_FALSE(s.IsVisible(nID)) << nID;
+        for (int nID : {1000, 1001, 1002})
+            EXPECT_FALSE(s.IsEnabled(nID)) << nID;
+        for (int nID : {1281, 2022, 2023, nInfillGrid})
+            EXPECT_TRUE(s.IsEnabled(nID) && s.IsVisible(nID)) << nID;
+        s.Cancel();
+    });
+}
+
+TEST_F(TrussPrefTest, OkSentToTheInfillPageAppliesItWithoutClosingTheSheet)
+{
+    m_doc->pGetCommon()->vSetReal(38, 1.0);
+    CRTrussPref sheet("Settings truss");
+    nRun(sheet, -1, [&](CKvDialogScript& s) {
+        sheet.SetActivePage(nInfillTab);
+        s.SetText(1002, "321");
+        sheet.GetActivePage()->SendMessage(WM_COMMAND, IDOK);
+        EXPECT_FALSE(s.IsEnded());
+        EXPECT_DOUBLE_EQ(m_doc->pGetCommon()->dGetReal(38), 321.0);
+        s.Cancel();
+    });
 }
