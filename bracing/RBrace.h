@@ -74,6 +74,10 @@ public:
 
     // ---- Queries --------------------------------------------------------
     void GetLine(CGLine& line) const;
+    // 1 or 2: the side of the brace line at which the bridged members lie;
+    // 2 when the members' nearest webs lie mostly away from the members'
+    // first placement points (also when none is found), 1 otherwise.
+    short nGetSide() const;
     double dGetLength() const;
     // The stored rotation, or the automatic one.
     double dGetRotation();

@@ -34,6 +34,7 @@ class CRRoofSurface;
 class CRRoofSurfaceLine;
 class CRTrussAuxData;
 struct CRRimJoistData;
+struct CRFloorTrussData;
 class CRLoadTransTree;
 class CRPrintColor;
 class CRObAr;
@@ -614,6 +615,7 @@ public:
     // Created on first use; owned by the truss.
     CRTrussAuxData* pGetAuxData();
     CRRimJoistData* pGetRimJoistData();
+    CRFloorTrussData* pGetFloorTrussData();
 
     // The exchange with the truss design program: nDirection 1 writes the
     // model into the design files, 0 reads the same keys back. Option bit 0
@@ -626,6 +628,15 @@ public:
     void vExchangeCodeSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile);
     void vExchangeLoadSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile);
     void vExchangeJoistSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile);
+    // Sarking, the strongback bridging that crosses the member and the UK
+    // ceiling bracing; only the sarking flag comes back.
+    void vExchangeBracingSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile);
+    // The attic floor's boards and, for dormers, floor joists and binders,
+    // the instantaneous deflection limit. 1 writes, anything else reads.
+    void vExchangeAtticBoards(int nDirection, LPCTSTR pszFile);
+    // The two cheeks of a dormer and the notch of a dormer truss; writes only.
+    void vWriteDormerSections(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile);
+    void vWriteFloorTrussSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile);
     // The project's common file "general.zqi".
     void vExchangeProjectFile(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile);
     void vWriteSupportSection(LPCTSTR pszFile) const;

@@ -13,6 +13,7 @@
 #include "trussdata/RDesignFileText.h"
 #include "trussdata/RDimensions.h"
 #include "trussdata/RExchangeSections.h"
+#include "trussprops/RTrussAttic.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -30,26 +31,21 @@ void vWriteProjectBracing(CKapDoc*, LPCTSTR) {}
 void vWriteStrongbackSize(CKapDoc*, LPCTSTR) {}
 void vWriteBattenRows(CKapDoc*, LPCTSTR) {}
 
-struct CRBoardSetting
-{
-    int nSetting;
-    int nMin, nMax, nDefault;
-};
-const CRBoardSetting aChipBoard[] = {{146, 2, 100, 22}, {147, 2, 10000, 2150}, {148, 2, 20000, 740}};
-const CRBoardSetting aPlasterBoard[] = {{149, 2, 100, 15}, {150, 2, 10000, 2000}, {151, 2, 20000, 650}};
+const int aChipBoard[] = {146, 147, 148};
+const int aPlasterBoard[] = {149, 150, 151};
 
-void vStoreBoardValue(CKapDoc* pDoc, const CRBoardSetting& board, int nValue)
+void vStoreBoardValue(CKapDoc* pDoc, int nSetting, int nValue)
 {
-    const bool bValid = nValue >= board.nMin && nValue <= board.nMax;
-    pDoc->pGetCommon()->vSetReal(board.nSetting, bValid ? nValue : board.nDefault);
+    const bool bValid = CRTrussAttic::bIsValidBoardValue(short(nValue), nSetting) && nValue == short(nValue);
+    pDoc->pGetCommon()->vSetReal(nSetting, bValid ? nValue : CRTrussAttic::nGetDefault(nSetting));
 }
 
 // A missing or empty key leaves the stored values, but not ones outside
 // their range.
-void vCheckBoardValues(CKapDoc* pDoc, const CRBoardSetting* pBoards)
+void vCheckBoardValues(CKapDoc* pDoc, const int* pBoards)
 {
     for (int i = 0; i < 3; ++i)
-        vStoreBoardValue(pDoc, pBoards[i], int(pDoc->dGetCommonReal(pBoards[i].nSetting)));
+        vStoreBoardValue(pDoc, pBoards[i], int(pDoc->dGetCommonReal(pBoards[i])));
 }
 
 void vReadAtticBoards(CKapDoc* pDoc, LPCTSTR pszFile)

@@ -27,14 +27,10 @@ void vTextSection(CRTruss&, CKapDoc*, int, LPCTSTR) {}
 void vLoadTransferSection(CRTruss&, CKapDoc*, int, LPCTSTR) {}
 void vWedgeAndActivitySection(CRTruss&, CKapDoc*, int, LPCTSTR, UINT) {}
 void vLinkAndSupportEntries(CRTruss&, CKapDoc*, int, LPCTSTR, UINT) {}
-void vBracingSection(CRTruss&, CKapDoc*, int, LPCTSTR) {}
 void vWindBraceKeys(CRTruss&, CKapDoc*, int, LPCTSTR) {}
 void vProfitSection(CRTruss&, CKapDoc*, int, LPCTSTR) {}
 void vLadderAndSpandrelLists(CRTruss&, CKapDoc*, int, LPCTSTR) {}
-void vFloorTrussSection(CRTruss&, LPCTSTR) {}
-void vDormerSections(CRTruss&, CKapDoc*, LPCTSTR) {}
 void vRimJoistSection(CRTruss&, LPCTSTR) {}
-void vAtticBoardSection(CRTruss&, CKapDoc*, int, LPCTSTR) {}
 void vJoistTrimmerKey(CRTruss&, CKapDoc*, int, LPCTSTR) {}
 void vGableLadderSection(CRTruss&, int, LPCTSTR) {}
 void vTimeCaseSection(CRTruss&, CKapDoc*, LPCTSTR) {}
@@ -145,20 +141,20 @@ void CRTruss::vWriteDesignFile(CKapDoc* pDoc, int nDirection, UINT nOptions, int
     vWedgeAndActivitySection(*this, pDoc, nDirection, strFile, nOptions);
     vExchangeProjectFile(pDoc, nDirection, strCommonFile);
     vLinkAndSupportEntries(*this, pDoc, nDirection, strCommonFile, 0);
-    vBracingSection(*this, pDoc, nDirection, strFile);
+    vExchangeBracingSection(pDoc, nDirection, strFile);
     vWindBraceKeys(*this, pDoc, nDirection, strFile);
     vProfitSection(*this, pDoc, nDirection, strFile);
     vLadderAndSpandrelLists(*this, pDoc, nDirection, strFile);
     if (nDirection != 0 && m_Type.m_nFamily == 10)
-        vFloorTrussSection(*this, strFile);
+        vWriteFloorTrussSection(pDoc, nDirection, strFile);
     if (m_Type.m_nFamily == 8 || m_bJoistAttic != 0)
         vExchangeJoistSection(pDoc, nDirection, strFile);
     if (nDirection != 0)
-        vDormerSections(*this, pDoc, strFile);
+        vWriteDormerSections(pDoc, nDirection, strFile);
     if (nDirection != 0 && m_Type.m_nFamily == 11)
         vRimJoistSection(*this, strFile);
     if (bIsAtticBoardCode(nActiveCode))
-        vAtticBoardSection(*this, pDoc, nDirection, strFile);
+        vExchangeAtticBoards(nDirection, strFile);
     vJoistTrimmerKey(*this, pDoc, nDirection, strFile);
     vGableLadderSection(*this, nDirection == 1 ? 1 : 0, strFile);
 

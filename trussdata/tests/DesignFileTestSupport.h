@@ -27,6 +27,16 @@ protected:
         vSetForcedDoc(nullptr);
         RuntimeDrivesTest::TearDown();
     }
+    // T1 in the document's list: 6000 long along x from the origin, 45 wide.
+    void PlaceStraightMember()
+    {
+        m_doc.pGetTrussAr()->Add(&m_truss);
+        m_truss.m_Pnt[0] = CGPoint(0, 0, 0);
+        m_truss.m_Pnt[1] = CGPoint(6000, 0, 0);
+        m_truss.m_dWidth = 45.0;
+        m_truss.m_nRefLine = 1;
+        m_truss.m_bPlanOutlineValid = 0;
+    }
     std::filesystem::path Host(const std::string& strRel) const { return DrivePath("d/jobs/house/" + strRel); }
     void WriteDesignFile(const std::string& strText, const std::string& strName = "T1")
     {

@@ -21,12 +21,7 @@ protected:
     void SetUp() override
     {
         DesignFileTest::SetUp();
-        m_doc.pGetTrussAr()->Add(&m_truss);
-        m_truss.m_Pnt[0] = CGPoint(0, 0, 0);
-        m_truss.m_Pnt[1] = CGPoint(6000, 0, 0);
-        m_truss.m_dWidth = 45.0;
-        m_truss.m_nRefLine = 1;
-        m_truss.m_bPlanOutlineValid = 0;
+        PlaceStraightMember();
         m_truss.m_dEndHeight[0] = m_truss.m_dEndHeight[1] = 2400.0;
     }
     void TearDown() override
