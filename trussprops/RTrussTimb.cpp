@@ -66,7 +66,7 @@ enum : UINT {
     nRoofHorizontalCt = 64708,
     nMemberKindNamesCt = 62767,
     nTrimmerCt = 65415,
-    nAllocateQuestionCt = 62945,
+    nAllocateTimberQuestionCt = 62945,
 };
 
 // Columns of the two grids.
@@ -842,7 +842,7 @@ void CRTrussTimb::vAllocateToUndesigned()
     using namespace kvtrusstimb;
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr || m_hWnd == nullptr ||
-        AfxMessageBox(strLoad(nAllocateQuestionCt), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        AfxMessageBox(strLoad(nAllocateTimberQuestionCt), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     CRTrussAr aTargets;
     CRTrussAr aProject;
