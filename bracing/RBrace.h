@@ -16,6 +16,7 @@ class CRTruss;
 class CRWall;
 class CObArray;
 class CRObAr;
+class CRSelAr;
 
 class CRBrace : public CRMeasObj
 {
@@ -146,6 +147,9 @@ public:
     void GetCentrePnt(CGPoint& ptResult) override;
     double dGetAngle() override;
     bool bHasSize() override;
+    // The property dialog for the braces of the selection, or for this one
+    // without a selection; true after OK.
+    int bEditProperties(CRSelAr* pSelection) override;
 
     CGPoint m_ptTextOffset;
     int m_nType = BRACE_LONGITUDINAL;
