@@ -81,6 +81,10 @@ bool bGetCheckValue(CRTruss& t, int nCheck, CheckValue& v)
     case 22: v = exact(t.m_nSetting11); return true;
     case 23: v = exact(t.m_bLoadCCActive); return true;
     case 24: v = near(t.m_dLoadCC, 0.01); return true;
+    case 25: v = near(t.m_dEndHeight[1], 0.01); return true;
+    case 26: v = near(t.m_dEndHeight[0], 0.01); return true;
+    case 27: v = exact(t.m_bEndFollowsLine[0]); return true;
+    case 28: v = exact(t.m_bEndFollowsLine[1]); return true;
     case 30: v = near(t.m_dSideOffset, 0.01); return true;
     case 31: v = exact(t.m_bTypeNoActive); return true;
     case 33: v = text(t.m_strGroup); return true;
@@ -122,6 +126,7 @@ bool bGetCheckValue(CRTruss& t, int nCheck, CheckValue& v)
     case 77: v = near(t.m_dPlasterBoardLoad, 0.01); return true;
     case 78: v = exact16(t.m_nTreatment); return true;
     case 79: v = near(t.m_dRotation, 0.01); return true;
+    case 80: v = near(t.m_dRotation2, 0.01); return true;
     case 83: v = exact16(t.m_nSplice); return true;
     case 84: v = near(t.m_dCeilPitch, 0.01); return true;
     case 85: v = exact(t.m_nDesignCase); return true;

@@ -2,6 +2,7 @@
 #include "trussprops/RTrussLoad.h"
 #include "trussprops/RTrussTimb.h"
 #include "trussprops/RTrussMisc.h"
+#include "trussprops/RTrussSection.h"
 
 #include "app/KapDoc.h"
 #include "floor/RInfillSection.h"
@@ -149,6 +150,7 @@ INT_PTR CRTrussSheet::DoModal()
     CPtrList observers(10);
     m_pagePlan.vSetObservers(&observers);
 
+    CRTrussSection pageSectionLevels;
     CRTrussDraw pageDraw;
     CRTrussLoad pageLoad;
     CRTrussTimb pageTimb;
@@ -167,6 +169,8 @@ INT_PTR CRTrussSheet::DoModal()
     if (!m_bInfillMode)
     {
         AddPage(&m_pagePlan);
+        if (!m_bAnyBasic)
+            AddPage(&pageSectionLevels);
         AddPage(&pageDraw);
         AddPage(&pageLoad);
         if (!m_bAllSteelBeams && !m_bAllColumns)

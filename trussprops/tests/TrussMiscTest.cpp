@@ -15,8 +15,8 @@
 
 namespace
 {
-// General, Text box, Standard load, Material, Autofit, Misc.
-constexpr int nFitTabOfMisc = 4, nMiscTabIndex = 5;
+// General, Section, Text box, Standard load, Material, Autofit, Misc.
+constexpr int nFitTabOfMisc = 5, nMiscTabIndex = 6;
 
 class TrussMiscTest : public TrussPagesTest
 {

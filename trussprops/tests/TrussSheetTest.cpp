@@ -23,8 +23,10 @@ namespace
 {
 constexpr UINT nGeneralPage = 256;
 constexpr UINT nWarning = 2283;
-// General, Text box, Standard load, Material, Autofit.
-constexpr int nAutofitTab = 4;
+// General, Section, Text box, Standard load, Material, Autofit for placed
+// members.
+constexpr int nTextBoxTab = 2;
+constexpr int nAutofitTab = 5;
 
 // The load pages' fixture gives fresh settings, the resources, the test
 // driver and an active document.
@@ -442,7 +444,7 @@ TEST_F(TrussSheetTest, TitleBoxTextsReachTheEditedAndSameMarkMembersOnlyWhenChan
     sheet.m_aTrusses.Add(a);
     sheet.m_aTrusses.Add(b);
     nRun(sheet, [&](CKvDialogScript& s) {
-        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 1));
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, nTextBoxTab));
         EXPECT_EQ(s.GetText(1000), "");
         EXPECT_EQ(s.GetText(1001), "Common");
         EXPECT_EQ(s.GetText(2042), "2026-12-01");
@@ -471,7 +473,7 @@ TEST_F(TrussSheetTest, TitleBoxTextsReachTheEditedAndSameMarkMembersOnlyWhenChan
     mixed.m_aTrusses.Add(plank);
     mixed.m_aTrusses.Add(a);
     nRun(mixed, [&](CKvDialogScript& s) {
-        s.SelectTab(AFX_IDC_TAB_CONTROL, 1);
+        s.SelectTab(AFX_IDC_TAB_CONTROL, nTextBoxTab);
         EXPECT_EQ(s.GetText(1001), "");
         EXPECT_EQ(nCheck(s, 1151), (UINT)BST_CHECKED);
         s.Cancel();
@@ -485,7 +487,7 @@ TEST_F(TrussSheetTest, TheTransferSwitchEnablesTheTextFields)
     CRTrussSheet sheet;
     sheet.m_aTrusses.Add(t);
     nRun(sheet, [&](CKvDialogScript& s) {
-        s.SelectTab(AFX_IDC_TAB_CONTROL, 1);
+        s.SelectTab(AFX_IDC_TAB_CONTROL, nTextBoxTab);
         EXPECT_EQ(nCheck(s, 1151), (UINT)BST_UNCHECKED);
         EXPECT_FALSE(s.IsEnabled(1000));
         EXPECT_FALSE(s.IsEnabled(1149));
