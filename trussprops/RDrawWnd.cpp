@@ -11,16 +11,16 @@
 
 namespace kvdrawwnd
 {
-constexpr COLORREF crOliveCt = RGB(128, 128, 0);
-constexpr COLORREF crLightYellowCt = RGB(255, 255, 128);
-constexpr COLORREF crCyanCt = RGB(0, 255, 255);
-constexpr COLORREF crBlackCt = RGB(0, 0, 0);
-constexpr COLORREF crRedCt = RGB(255, 0, 0);
-constexpr COLORREF crBlueCt = RGB(0, 0, 255);
-constexpr COLORREF crLightBlueCt = RGB(128, 128, 255);
-constexpr double dSupportDropCt = 120.0;
-constexpr double dTickCt = 100.0;
-constexpr double dAlignTolCt = 0.0005;
+constexpr COLORREF crDrawOliveCt = RGB(128, 128, 0);
+constexpr COLORREF crDrawLightYellowCt = RGB(255, 255, 128);
+constexpr COLORREF crDrawCyanCt = RGB(0, 255, 255);
+constexpr COLORREF crDrawBlackCt = RGB(0, 0, 0);
+constexpr COLORREF crDrawRedCt = RGB(255, 0, 0);
+constexpr COLORREF crDrawBlueCt = RGB(0, 0, 255);
+constexpr COLORREF crDrawLightBlueCt = RGB(128, 128, 255);
+constexpr double dDrawSupportDropCt = 120.0;
+constexpr double dDrawTickCt = 100.0;
+constexpr double dDrawAlignTolCt = 0.0005;
 
 struct Extent
 {
@@ -89,8 +89,8 @@ void CRDrawWnd::OnPaint()
     // 1.
     dc.SetBkColor(RGB(255, 255, 255));
     dc.Rectangle(&rc);
-    CPen penOlive(PS_SOLID, 1, crOliveCt);
-    CBrush brushYellow(crLightYellowCt);
+    CPen penOlive(PS_SOLID, 1, crDrawOliveCt);
+    CBrush brushYellow(crDrawLightYellowCt);
     CPen* pOldPen = dc.SelectObject(&penOlive);
     CBrush* pOldBrush = dc.SelectObject(&brushYellow);
     // 2.
@@ -116,15 +116,15 @@ void CRDrawWnd::OnPaint()
             }
         }
         // 7.
-        CBrush brushCyan(crCyanCt);
-        CPen penBlack(PS_SOLID, 1, crBlackCt);
+        CBrush brushCyan(crDrawCyanCt);
+        CPen penBlack(PS_SOLID, 1, crDrawBlackCt);
         dc.SelectObject(&brushCyan);
         dc.SelectObject(&penBlack);
         for (INT_PTR i = 0; i < m_aExtraPolygons.GetSize(); ++i)
             if (m_aExtraPolygons[i] != nullptr)
                 vDrawPolygon(&dc, *m_aExtraPolygons[i], 0, int(m_aExtraPolygons[i]->GetSize()) - 1, false);
         // 8.
-        CPen penRed(PS_SOLID, 1, crRedCt), penBlue(PS_SOLID, 1, crBlueCt), penLightBlue(PS_SOLID, 1, crLightBlueCt);
+        CPen penRed(PS_SOLID, 1, crDrawRedCt), penBlue(PS_SOLID, 1, crDrawBlueCt), penLightBlue(PS_SOLID, 1, crDrawLightBlueCt);
         dc.SelectObject(&penRed);
         vDrawPairs(&dc, m_aDimensions2, Pair::Dimension);
         dc.SelectObject(&penBlue);
@@ -178,7 +178,7 @@ void CRDrawWnd::vDrawSupport(CDC* pDC, const CGPoint& a, const CGPoint& b)
     vDrawLine(pDC, a, b);
     for (const CGPoint* p : {&a, &b}) {
         CGPoint below = *p;
-        below.z -= kvdrawwnd::dSupportDropCt;
+        below.z -= kvdrawwnd::dDrawSupportDropCt;
         vDrawLine(pDC, *p, below);
     }
 }
@@ -193,8 +193,8 @@ void CRDrawWnd::vDrawDimension(CDC* pDC, const CGPoint& a, const CGPoint& b)
     vDrawLine(pDC, a, b);
     for (const CGPoint* p : {&a, &b}) {
         CGPoint t0 = *p, t1 = *p;
-        t0.x -= dTickCt * std::sin(r), t0.z += dTickCt * std::cos(r);
-        t1.x += dTickCt * std::sin(r), t1.z -= dTickCt * std::cos(r);
+        t0.x -= dDrawTickCt * std::sin(r), t0.z += dDrawTickCt * std::cos(r);
+        t1.x += dDrawTickCt * std::sin(r), t1.z -= dDrawTickCt * std::cos(r);
         vDrawLine(pDC, t0, t1);
     }
     CFont font;
@@ -205,9 +205,9 @@ void CRDrawWnd::vDrawDimension(CDC* pDC, const CGPoint& a, const CGPoint& b)
     const int mx = (pa.x + pb.x) / 2, my = (pa.y + pb.y) / 2;
     const CSize ext = pDC->GetTextExtent(strText);
     int x = 0, y = 0;
-    if (std::fabs(a.x - b.x) <= dAlignTolCt)
+    if (std::fabs(a.x - b.x) <= dDrawAlignTolCt)
         x = mx + 2, y = my - ext.cy / 2;
-    else if (std::fabs(a.z - b.z) <= dAlignTolCt)
+    else if (std::fabs(a.z - b.z) <= dDrawAlignTolCt)
         x = mx - ext.cx / 2, y = my + ext.cy / 4;
     else {
         while (dAngle >= 180.0)

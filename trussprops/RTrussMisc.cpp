@@ -32,59 +32,59 @@ namespace kvtrussmisc
 {
 constexpr UINT nMiscPageTemplateCt = 423;
 enum : int {
-    nRoomWidthIdCt = 1523,
-    nRoomDepthIdCt = 1524,
-    nRoomHeightIdCt = 1788,
-    nRoomWidthLabelIdCt = 1790,
-    nRoomHeightLabelIdCt = 1789,
-    nRoomTransferIdCt = 1525,
-    nRoomVerticalIdCt = 1787,
-    nCutOffGroupIdCt = 1193,
-    nCutOffTransferIdCt = 1151,
-    nAllowCutOffIdCt = 1426,
-    nCutLeftIdCt = 1503,
-    nCutRightIdCt = 1504,
-    nLinkGroupIdCt = 1195,
-    nLinkAutoIdCt = 1720,
-    nDesignCaseLabelIdCt = 1194,
-    nDesignCaseIdCt = 1427,
-    nExternalLabelIdCt = 1246,
-    nExternalIdCt = 1539,
-    nHipTypeIdCt = 1337,
-    nSarkingIdCt = 1615,
-    nDormerLeftIdCt = 1849,
-    nDormerRightIdCt = 1850,
-    nPrintIdCt = 2069,
-    nHorWebsLabelIdCt = 1783,
-    nHorWebsIdCt = 1759,
-    nSpliceMethodIdCt = 1666,
-    nSpliceTypeLabelIdCt = 1786,
-    nSpliceTypeIdCt = 1785,
-    nPartsIdCt = 1405,
-    nTopHatIdCt = 1022,
-    nPliesIdCt = 1127,
+    nMiscRoomWidthIdCt = 1523,
+    nMiscRoomDepthIdCt = 1524,
+    nMiscRoomHeightIdCt = 1788,
+    nMiscRoomWidthLabelIdCt = 1790,
+    nMiscRoomHeightLabelIdCt = 1789,
+    nMiscRoomTransferIdCt = 1525,
+    nMiscRoomVerticalIdCt = 1787,
+    nMiscCutOffGroupIdCt = 1193,
+    nMiscCutOffTransferIdCt = 1151,
+    nMiscAllowCutOffIdCt = 1426,
+    nMiscCutLeftIdCt = 1503,
+    nMiscCutRightIdCt = 1504,
+    nMiscLinkGroupIdCt = 1195,
+    nMiscLinkAutoIdCt = 1720,
+    nMiscDesignCaseLabelIdCt = 1194,
+    nMiscDesignCaseIdCt = 1427,
+    nMiscExternalLabelIdCt = 1246,
+    nMiscExternalIdCt = 1539,
+    nMiscHipTypeIdCt = 1337,
+    nMiscSarkingIdCt = 1615,
+    nMiscDormerLeftIdCt = 1849,
+    nMiscDormerRightIdCt = 1850,
+    nMiscPrintIdCt = 2069,
+    nMiscHorWebsLabelIdCt = 1783,
+    nMiscHorWebsIdCt = 1759,
+    nMiscSpliceMethodIdCt = 1666,
+    nMiscSpliceTypeLabelIdCt = 1786,
+    nMiscSpliceTypeIdCt = 1785,
+    nMiscPartsIdCt = 1405,
+    nMiscTopHatIdCt = 1022,
+    nMiscPliesIdCt = 1127,
 };
-constexpr WORD nNumberKindCt = 33;
-constexpr int nTopHatLappedCt = 2;
+constexpr WORD nMiscNumberKindCt = 33;
+constexpr int nMiscTopHatLappedCt = 2;
 
 enum : int {
-    nSetExternalSupportCt = 151,
-    nSetLinkMatchingCt = 100,
-    nSetProductionSetsOnCt = 254,
-    nSetProductionSetCountCt = 255,
+    nMiscSetExternalSupportCt = 151,
+    nMiscSetLinkMatchingCt = 100,
+    nMiscSetProductionSetsOnCt = 254,
+    nMiscSetProductionSetCountCt = 255,
 };
 
 enum : UINT {
-    nDefaultTextCt = 64292,
-    nDesignCaseTextCt = 64893,
-    nNewDesignCaseCt = 64892,
-    nExternalAutoCt = 64635,
-    nDormerListCt = 65219,
-    nSpliceMethodListCt = 64804,
-    nSplicePinNamesCt = 65117,
-    nTopHatTypesCt = 63155,
-    nLappedPliesCt = 61959,
-    nAppTitleCt = 57344,
+    nMiscDefaultTextCt = 64292,
+    nMiscDesignCaseTextCt = 64893,
+    nMiscNewDesignCaseCt = 64892,
+    nMiscExternalAutoCt = 64635,
+    nMiscDormerListCt = 65219,
+    nMiscSpliceMethodListCt = 64804,
+    nMiscSplicePinNamesCt = 65117,
+    nMiscTopHatTypesCt = 63155,
+    nMiscLappedPliesCt = 61959,
+    nMiscAppTitleCt = 57344,
 };
 
 CString strLoad(UINT nID)
@@ -152,22 +152,22 @@ void vShowRoomHeightFields(CWnd* pPage)
     using namespace kvtrussmisc;
     if (pPage == nullptr)
         return;
-    const bool bVertical = pPage->IsDlgButtonChecked(nRoomVerticalIdCt) == BST_CHECKED;
+    const bool bVertical = pPage->IsDlgButtonChecked(nMiscRoomVerticalIdCt) == BST_CHECKED;
     auto show = [pPage](int nID, bool bShow) {
         if (CWnd* p = pPage->GetDlgItem(nID))
             p->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
     };
-    show(nRoomWidthLabelIdCt, !bVertical);
-    show(nRoomWidthIdCt, !bVertical);
-    show(nRoomHeightLabelIdCt, bVertical);
-    show(nRoomHeightIdCt, bVertical);
+    show(nMiscRoomWidthLabelIdCt, !bVertical);
+    show(nMiscRoomWidthIdCt, !bVertical);
+    show(nMiscRoomHeightLabelIdCt, bVertical);
+    show(nMiscRoomHeightIdCt, bVertical);
 }
 
 BEGIN_MESSAGE_MAP(CRTrussMisc, CRPropPage)
-    ON_BN_CLICKED(kvtrussmisc::nCutOffTransferIdCt, OnOverhangTransfer)
-    ON_BN_CLICKED(kvtrussmisc::nAllowCutOffIdCt, OnAllowCutOff)
-    ON_BN_CLICKED(kvtrussmisc::nRoomTransferIdCt, OnRoomTransfer)
-    ON_BN_CLICKED(kvtrussmisc::nRoomVerticalIdCt, OnRoomHeight)
+    ON_BN_CLICKED(kvtrussmisc::nMiscCutOffTransferIdCt, OnOverhangTransfer)
+    ON_BN_CLICKED(kvtrussmisc::nMiscAllowCutOffIdCt, OnAllowCutOff)
+    ON_BN_CLICKED(kvtrussmisc::nMiscRoomTransferIdCt, OnRoomTransfer)
+    ON_BN_CLICKED(kvtrussmisc::nMiscRoomVerticalIdCt, OnRoomHeight)
 END_MESSAGE_MAP()
 
 CRTrussMisc::CRTrussMisc(CRTrussSheet* pSheet)
@@ -183,14 +183,14 @@ void CRTrussMisc::vOnPageEvent(int nCode, int nValue)
     if (m_hWnd == nullptr)
         return;
     OnRoomTransfer();
-    if (CWnd* pTopHat = GetDlgItem(nTopHatIdCt))
+    if (CWnd* pTopHat = GetDlgItem(nMiscTopHatIdCt))
         pTopHat->EnableWindow(m_nAttic != 0);
 }
 
 void CRTrussMisc::vFillHipTypes()
 {
     using namespace kvtrussmisc;
-    auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nHipTypeIdCt));
+    auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nMiscHipTypeIdCt));
     if (bCheckFailed(pCombo != nullptr))
         return;
     CKapDoc* pDoc = pGetActiveDoc();
@@ -212,7 +212,7 @@ void CRTrussMisc::vFillHipTypes()
 void CRTrussMisc::vFillDesignCases()
 {
     using namespace kvtrussmisc;
-    auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nDesignCaseIdCt));
+    auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nMiscDesignCaseIdCt));
     CKapDoc* pDoc = pGetActiveDoc();
     if (bCheckFailed(pCombo != nullptr && pDoc != nullptr))
         return;
@@ -221,29 +221,29 @@ void CRTrussMisc::vFillDesignCases()
     for (INT_PTR i = 0; pAll != nullptr && i < pAll->GetSize(); ++i)
         if (pAll->pGetTruss(i) != nullptr && pAll->pGetTruss(i)->m_nDesignCase > nHighest)
             nHighest = pAll->pGetTruss(i)->m_nDesignCase;
-    pCombo->AddString(strLoad(nDefaultTextCt));
-    const CString strFormat = strLoad(nDesignCaseTextCt);
+    pCombo->AddString(strLoad(nMiscDefaultTextCt));
+    const CString strFormat = strLoad(nMiscDesignCaseTextCt);
     for (int n = 1; n <= nHighest; ++n) {
         CString str;
         str.Format(strFormat, n);
         pCombo->AddString(str);
     }
-    pCombo->AddString(strLoad(nNewDesignCaseCt));
+    pCombo->AddString(strLoad(nMiscNewDesignCaseCt));
 }
 
 void CRTrussMisc::vFillSpliceTypes()
 {
     using namespace kvtrussmisc;
-    auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nSpliceTypeIdCt));
+    auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nMiscSpliceTypeIdCt));
     if (bCheckFailed(pCombo != nullptr))
         return;
     CArray<int, int> aTypes;
     vGetCodeSplicePinTypes(aTypes);
-    pCombo->SetItemData(pCombo->AddString(strLoad(nDefaultTextCt)), 0);
+    pCombo->SetItemData(pCombo->AddString(strLoad(nMiscDefaultTextCt)), 0);
     for (INT_PTR i = 0; i < aTypes.GetSize(); ++i)
-        pCombo->SetItemData(pCombo->AddString(strLoad(nSplicePinNamesCt + UINT(aTypes[i]))), DWORD_PTR(aTypes[i]));
+        pCombo->SetItemData(pCombo->AddString(strLoad(nMiscSplicePinNamesCt + UINT(aTypes[i]))), DWORD_PTR(aTypes[i]));
     if (aTypes.GetSize() == 0)
-        for (int nID : {nSpliceTypeLabelIdCt, nSpliceTypeIdCt})
+        for (int nID : {nMiscSpliceTypeLabelIdCt, nMiscSpliceTypeIdCt})
             GetDlgItem(nID)->ShowWindow(SW_HIDE);
 }
 
@@ -259,9 +259,9 @@ BOOL CRTrussMisc::OnInitDialog()
     auto same = [&](int nCheck) { return F.bIdentical(nCheck, &E); };
 
     // 1.
-    m_editWidth.bSubclassEdit(nRoomWidthIdCt, this, nNumberKindCt);
-    m_editDepth.bSubclassEdit(nRoomDepthIdCt, this, nNumberKindCt);
-    m_editHeight.bSubclassEdit(nRoomHeightIdCt, this, nNumberKindCt);
+    m_editWidth.bSubclassEdit(nMiscRoomWidthIdCt, this, nMiscNumberKindCt);
+    m_editDepth.bSubclassEdit(nMiscRoomDepthIdCt, this, nMiscNumberKindCt);
+    m_editHeight.bSubclassEdit(nMiscRoomHeightIdCt, this, nMiscNumberKindCt);
     // 2.
     vFillHipTypes();
     // 3. Boxes.
@@ -274,62 +274,62 @@ BOOL CRTrussMisc::OnInitDialog()
             vToggleButtonStyle(pBox);
         pBox->SetCheck(bCommon ? (bValue ? BST_CHECKED : BST_UNCHECKED) : BST_INDETERMINATE);
     };
-    setBox(nCutOffTransferIdCt, same(44), F.m_bOverhangActive != 0);
-    setBox(nAllowCutOffIdCt, same(43), F.bAllowsOverhangCutOff());
-    setBox(nCutLeftIdCt, same(56), F.m_pAux != nullptr && F.m_pAux->m_bCutOff[0] != 0);
-    setBox(nCutRightIdCt, same(57), F.m_pAux != nullptr && F.m_pAux->m_bCutOff[1] != 0);
-    setBox(nRoomTransferIdCt, same(60), F.m_nAtticRoom == 1);
-    setBox(nRoomVerticalIdCt, same(95), F.m_bAtticRoomVertical != 0);
-    setBox(nSarkingIdCt, same(75), F.bGetSarking());
-    setBox(nLinkAutoIdCt, same(88), F.m_bDesignCaseAuto != 0);
+    setBox(nMiscCutOffTransferIdCt, same(44), F.m_bOverhangActive != 0);
+    setBox(nMiscAllowCutOffIdCt, same(43), F.bAllowsOverhangCutOff());
+    setBox(nMiscCutLeftIdCt, same(56), F.m_pAux != nullptr && F.m_pAux->m_bCutOff[0] != 0);
+    setBox(nMiscCutRightIdCt, same(57), F.m_pAux != nullptr && F.m_pAux->m_bCutOff[1] != 0);
+    setBox(nMiscRoomTransferIdCt, same(60), F.m_nAtticRoom == 1);
+    setBox(nMiscRoomVerticalIdCt, same(95), F.m_bAtticRoomVertical != 0);
+    setBox(nMiscSarkingIdCt, same(75), F.bGetSarking());
+    setBox(nMiscLinkAutoIdCt, same(88), F.m_bDesignCaseAuto != 0);
     // 4. Numbers.
     if (same(58))
-        SetDlgItemText(nRoomWidthIdCt, strFormatted("%f", F.m_dAtticRoomWidth));
+        SetDlgItemText(nMiscRoomWidthIdCt, strFormatted("%f", F.m_dAtticRoomWidth));
     if (same(59))
-        SetDlgItemText(nRoomDepthIdCt, strFormatted("%f", F.dGetAtticRoomDim()));
+        SetDlgItemText(nMiscRoomDepthIdCt, strFormatted("%f", F.dGetAtticRoomDim()));
     if (same(96))
-        SetDlgItemText(nRoomHeightIdCt, strFormatted("%f", F.m_dAtticRoomVertical));
+        SetDlgItemText(nMiscRoomHeightIdCt, strFormatted("%f", F.m_dAtticRoomVertical));
     if (same(67))
-        SetDlgItemText(nPartsIdCt, strInt(F.m_nParts));
+        SetDlgItemText(nMiscPartsIdCt, strInt(F.m_nParts));
     bool bSameWebs = true;
     for (INT_PTR i = 1; i < E.GetSize(); ++i)
         bSameWebs = bSameWebs && E.pGetTruss(i)->m_nHorWeb == F.m_nHorWeb;
     if (bSameWebs)
-        SetDlgItemText(nHorWebsIdCt, strInt(F.m_nHorWeb));
+        SetDlgItemText(nMiscHorWebsIdCt, strInt(F.m_nHorWeb));
     // 5. External support.
-    if (auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nExternalIdCt))) {
+    if (auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nMiscExternalIdCt))) {
         for (int i = 0; i < 3; ++i)
-            pCombo->SetItemData(pCombo->AddString(strLoad(nExternalAutoCt + UINT(i))), DWORD_PTR(i));
+            pCombo->SetItemData(pCombo->AddString(strLoad(nMiscExternalAutoCt + UINT(i))), DWORD_PTR(i));
         if (same(62))
             nSelectData(pCombo, DWORD_PTR(F.m_nExternalSupport));
-        pCombo->EnableWindow(pDoc->nGetCommonInt(nSetExternalSupportCt) != 0);
+        pCombo->EnableWindow(pDoc->nGetCommonInt(nMiscSetExternalSupportCt) != 0);
     }
     // 6. Splices.
-    if (auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nSpliceMethodIdCt))) {
-        pCombo->AddString(strLoad(nDefaultTextCt));
-        vFillFromStrings(pCombo, nSpliceMethodListCt);
+    if (auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nMiscSpliceMethodIdCt))) {
+        pCombo->AddString(strLoad(nMiscDefaultTextCt));
+        vFillFromStrings(pCombo, nMiscSpliceMethodListCt);
         if (same(83))
             pCombo->SetCurSel(F.m_nSplice + 1);
     }
     vFillSpliceTypes();
     if (same(94) && F.m_nSplicePin >= 0)
-        nSelectData(static_cast<CComboBox*>(GetDlgItem(nSpliceTypeIdCt)), DWORD_PTR(F.m_nSplicePin));
+        nSelectData(static_cast<CComboBox*>(GetDlgItem(nMiscSpliceTypeIdCt)), DWORD_PTR(F.m_nSplicePin));
     // 7. Design case.
     vFillDesignCases();
     if (same(85))
-        static_cast<CComboBox*>(GetDlgItem(nDesignCaseIdCt))->SetCurSel(F.m_nDesignCase);
+        static_cast<CComboBox*>(GetDlgItem(nMiscDesignCaseIdCt))->SetCurSel(F.m_nDesignCase);
     // 8. Print flag.
     {
         bool bSamePrint = true;
         for (INT_PTR i = 1; i < E.GetSize(); ++i)
             bSamePrint = bSamePrint && E.pGetTruss(i)->m_bInProductionSetIndex == F.m_bInProductionSetIndex;
-        setBox(nPrintIdCt, bSamePrint, F.m_bInProductionSetIndex != 0);
-        GetDlgItem(nPrintIdCt)->EnableWindow(bMarksUniquePerSet());
+        setBox(nMiscPrintIdCt, bSamePrint, F.m_bInProductionSetIndex != 0);
+        GetDlgItem(nMiscPrintIdCt)->EnableWindow(bMarksUniquePerSet());
     }
     // 9. Dormer ends.
     for (int i = 0; i < 2; ++i)
-        if (auto* pCombo = static_cast<CComboBox*>(GetDlgItem(i == 0 ? nDormerLeftIdCt : nDormerRightIdCt))) {
-            vFillFromStrings(pCombo, nDormerListCt);
+        if (auto* pCombo = static_cast<CComboBox*>(GetDlgItem(i == 0 ? nMiscDormerLeftIdCt : nMiscDormerRightIdCt))) {
+            vFillFromStrings(pCombo, nMiscDormerListCt);
             if (same(105 + i))
                 pCombo->SetCurSel(F.m_nDormerType[i]);
         }
@@ -342,9 +342,9 @@ BOOL CRTrussMisc::OnInitDialog()
     vUpdateVisibility();
     vShowRoomHeightFields(this);
     // 11. Top hat.
-    if (auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nTopHatIdCt))) {
+    if (auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nMiscTopHatIdCt))) {
         CStringArray aTypes;
-        vSplitByChar(strLoad(nTopHatTypesCt), '|', aTypes, TRUE);
+        vSplitByChar(strLoad(nMiscTopHatTypesCt), '|', aTypes, TRUE);
         for (INT_PTR i = 0; i < aTypes.GetSize(); ++i)
             pCombo->AddString(aTypes[i]);
         if (F.m_nAtticHat >= 0 && F.m_nAtticHat < pCombo->GetCount())
@@ -365,11 +365,11 @@ void CRTrussMisc::vUpdateVisibility()
                 p->ShowWindow(SW_HIDE);
     };
     if (!bIsUKOrSACode(pDoc))
-        hide({nCutOffGroupIdCt, nCutOffTransferIdCt, nAllowCutOffIdCt, nCutLeftIdCt, nCutRightIdCt});
+        hide({nMiscCutOffGroupIdCt, nMiscCutOffTransferIdCt, nMiscAllowCutOffIdCt, nMiscCutLeftIdCt, nMiscCutRightIdCt});
     if (!bIsUKCode(pDoc->eDesignCode))
-        hide({nSarkingIdCt});
-    if (pDoc->nGetCommonInt(nSetLinkMatchingCt) == 0)
-        hide({nLinkAutoIdCt, nDesignCaseLabelIdCt, nDesignCaseIdCt});
+        hide({nMiscSarkingIdCt});
+    if (pDoc->nGetCommonInt(nMiscSetLinkMatchingCt) == 0)
+        hide({nMiscLinkAutoIdCt, nMiscDesignCaseLabelIdCt, nMiscDesignCaseIdCt});
     bool bAnyBasic = false, bAnyDormer = false;
     for (INT_PTR i = 0; i < E.GetSize(); ++i) {
         CRTruss* p = E.pGetTruss(i);
@@ -377,29 +377,29 @@ void CRTrussMisc::vUpdateVisibility()
         bAnyDormer = bAnyDormer || (p->m_Type.m_nFamily == 0 && p->bHasDormer());
     }
     if (bAnyBasic)
-        hide({nLinkAutoIdCt, nDesignCaseLabelIdCt, nDesignCaseIdCt, nLinkGroupIdCt, nExternalLabelIdCt, nExternalIdCt});
+        hide({nMiscLinkAutoIdCt, nMiscDesignCaseLabelIdCt, nMiscDesignCaseIdCt, nMiscLinkGroupIdCt, nMiscExternalLabelIdCt, nMiscExternalIdCt});
     if (!bAnyDormer)
-        for (int nID : {nDormerLeftIdCt, nDormerRightIdCt})
+        for (int nID : {nMiscDormerLeftIdCt, nMiscDormerRightIdCt})
             GetDlgItem(nID)->EnableWindow(FALSE);
     CObArray aBracing;
     vGetTrussesByType(E, 4, 1, aBracing);
     if (aBracing.GetSize() == 0)
-        hide({nHorWebsLabelIdCt, nHorWebsIdCt});
+        hide({nMiscHorWebsLabelIdCt, nMiscHorWebsIdCt});
 }
 
 void CRTrussMisc::OnOverhangTransfer()
 {
     using namespace kvtrussmisc;
-    GetDlgItem(nAllowCutOffIdCt)->EnableWindow(IsDlgButtonChecked(nCutOffTransferIdCt) == BST_CHECKED);
+    GetDlgItem(nMiscAllowCutOffIdCt)->EnableWindow(IsDlgButtonChecked(nMiscCutOffTransferIdCt) == BST_CHECKED);
     OnAllowCutOff();
 }
 
 void CRTrussMisc::OnAllowCutOff()
 {
     using namespace kvtrussmisc;
-    const BOOL bOn = IsDlgButtonChecked(nCutOffTransferIdCt) == BST_CHECKED &&
-                     IsDlgButtonChecked(nAllowCutOffIdCt) == BST_CHECKED;
-    for (int nID : {nCutLeftIdCt, nCutRightIdCt})
+    const BOOL bOn = IsDlgButtonChecked(nMiscCutOffTransferIdCt) == BST_CHECKED &&
+                     IsDlgButtonChecked(nMiscAllowCutOffIdCt) == BST_CHECKED;
+    for (int nID : {nMiscCutLeftIdCt, nMiscCutRightIdCt})
         GetDlgItem(nID)->EnableWindow(bOn);
 }
 
@@ -407,9 +407,9 @@ void CRTrussMisc::OnRoomTransfer()
 {
     using namespace kvtrussmisc;
     const bool bAttic = m_nAttic != 0;
-    GetDlgItem(nRoomTransferIdCt)->EnableWindow(bAttic);
-    const BOOL bOn = bAttic && IsDlgButtonChecked(nRoomTransferIdCt) == BST_CHECKED;
-    for (int nID : {nRoomVerticalIdCt, nRoomWidthIdCt, nRoomDepthIdCt, nRoomHeightIdCt})
+    GetDlgItem(nMiscRoomTransferIdCt)->EnableWindow(bAttic);
+    const BOOL bOn = bAttic && IsDlgButtonChecked(nMiscRoomTransferIdCt) == BST_CHECKED;
+    for (int nID : {nMiscRoomVerticalIdCt, nMiscRoomWidthIdCt, nMiscRoomDepthIdCt, nMiscRoomHeightIdCt})
         GetDlgItem(nID)->EnableWindow(bOn);
 }
 
@@ -421,7 +421,7 @@ bool CRTrussMisc::bMarksUniquePerSet() const
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr || m_pTrussSheet == nullptr)
         return false;
-    const bool bSets = pDoc->nGetCommonInt(nSetProductionSetsOnCt) != 0;
+    const bool bSets = pDoc->nGetCommonInt(nMiscSetProductionSetsOnCt) != 0;
     std::set<std::pair<int, CString>> listed;
     for (INT_PTR i = 0; i < m_pTrussSheet->m_aTrusses.GetSize(); ++i) {
         const CRTruss* p = m_pTrussSheet->m_aTrusses.pGetTruss(i);
@@ -441,13 +441,13 @@ bool CRTrussMisc::bValidate()
     int nP = -1, nA = -1;
     if (CWnd* pPlan = m_pTrussSheet->m_pagePlan.m_hWnd != nullptr ? &m_pTrussSheet->m_pagePlan : nullptr) {
         CString strPlies;
-        pPlan->GetDlgItemText(nPliesIdCt, strPlies);
+        pPlan->GetDlgItemText(nMiscPliesIdCt, strPlies);
         if (!strPlies.Trim().IsEmpty())
             nP = std::atoi(strPlies) > 1 ? 1 : 0;
     }
-    if (auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nTopHatIdCt)))
+    if (auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nMiscTopHatIdCt)))
         if (pCombo->GetCurSel() >= 0)
-            nA = pCombo->GetCurSel() == nTopHatLappedCt ? 1 : 0;
+            nA = pCombo->GetCurSel() == nMiscTopHatLappedCt ? 1 : 0;
     bool bValid = true;
     if (nP == 0 || nA == 0)
         bValid = true;
@@ -457,17 +457,17 @@ bool CRTrussMisc::bValidate()
             if (p == nullptr)
                 continue;
             if (nP == 1)
-                bValid = p->m_nAtticHat != nTopHatLappedCt;
+                bValid = p->m_nAtticHat != nMiscTopHatLappedCt;
             else if (nA == 1)
                 bValid = p->m_nPlies <= 1;
             else
-                bValid = !(p->m_nPlies > 1 && p->m_nAtticHat == nTopHatLappedCt);
+                bValid = !(p->m_nPlies > 1 && p->m_nAtticHat == nMiscTopHatLappedCt);
         }
     }
     else
         bValid = false;
     if (!bValid)
-        MessageBox(strLoad(nLappedPliesCt), strLoad(nAppTitleCt), MB_OK | MB_ICONWARNING);
+        MessageBox(strLoad(nMiscLappedPliesCt), strLoad(nMiscAppTitleCt), MB_OK | MB_ICONWARNING);
     return bValid;
 }
 
@@ -477,7 +477,7 @@ void CRTrussMisc::vClearPrintFlagOfMarks()
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr || pDoc->pGetAllTrussAr() == nullptr)
         return;
-    const bool bSets = pDoc->nGetCommonInt(nSetProductionSetsOnCt) != 0;
+    const bool bSets = pDoc->nGetCommonInt(nMiscSetProductionSetsOnCt) != 0;
     CRTrussAr& E = m_pTrussSheet->m_aTrusses;
     for (INT_PTR i = 0; i < E.GetSize(); ++i) {
         CObArray aSameMark;
@@ -516,28 +516,28 @@ void CRTrussMisc::OnOK()
     auto combo = [this](int nID) { return static_cast<CComboBox*>(GetDlgItem(nID)); };
 
     // 1. Hip type.
-    if (CComboBox* p = combo(nHipTypeIdCt); p != nullptr && p->GetCurSel() >= 0)
+    if (CComboBox* p = combo(nMiscHipTypeIdCt); p != nullptr && p->GetCurSel() >= 0)
         if (const int nType = (int)p->GetItemData(p->GetCurSel()); nType >= 0)
             both([nType](CRTruss& t) {
                 if (bIsHipMember(t))
                     t.m_nHipPolicy = nType;
             });
     // 2. Overhang cut-off transfer: the parts follow the new cut.
-    if (const int n = box(nCutOffTransferIdCt); bIsDefinite(n))
+    if (const int n = box(nMiscCutOffTransferIdCt); bIsDefinite(n))
         both([n](CRTruss& t) {
             t.m_bOverhangActive = n == BST_CHECKED;
             t.vDeleteParts();
         });
     // 3, 4.
-    if (const int n = box(nAllowCutOffIdCt); bIsDefinite(n))
+    if (const int n = box(nMiscAllowCutOffIdCt); bIsDefinite(n))
         both([n](CRTruss& t) { t.vSetAllowCutOff(n == BST_CHECKED); });
     for (int i = 0; i < 2; ++i)
-        if (const int n = box(i == 0 ? nCutLeftIdCt : nCutRightIdCt); bIsDefinite(n))
+        if (const int n = box(i == 0 ? nMiscCutLeftIdCt : nMiscCutRightIdCt); bIsDefinite(n))
             edited([n, i](CRTruss& t) { t.pGetAuxData()->m_bCutOff[i] = n == BST_CHECKED; });
     // 5, 6. Room.
-    if (const int n = box(nRoomTransferIdCt); bIsDefinite(n))
+    if (const int n = box(nMiscRoomTransferIdCt); bIsDefinite(n))
         both([n](CRTruss& t) { t.m_nAtticRoom = short(n == BST_CHECKED ? 1 : 0); });
-    if (const int n = box(nRoomVerticalIdCt); bIsDefinite(n))
+    if (const int n = box(nMiscRoomVerticalIdCt); bIsDefinite(n))
         both([n](CRTruss& t) { t.m_bAtticRoomVertical = n == BST_CHECKED; });
     // 7.
     m_editWidth.vNormalize(0);
@@ -549,23 +549,23 @@ void CRTrussMisc::OnOK()
     if (!m_editHeight.strGetText().Trim().IsEmpty() && m_editHeight.bGetValue(d))
         both([d](CRTruss& t) { t.m_dAtticRoomVertical = t.m_dAtticRoomHeight2 = d; });
     // 8.
-    if (CComboBox* p = combo(nExternalIdCt); p != nullptr && p->GetCurSel() >= 0)
+    if (CComboBox* p = combo(nMiscExternalIdCt); p != nullptr && p->GetCurSel() >= 0)
         if (const int nData = (int)p->GetItemData(p->GetCurSel()); nData != -1)
             both([nData](CRTruss& t) { t.vSetExternalSupport(nData); });
     // 9. Parts: at least one.
     {
         CString str;
-        GetDlgItemText(nPartsIdCt, str);
+        GetDlgItemText(nMiscPartsIdCt, str);
         if (!str.Trim().IsEmpty()) {
             const int n = std::atoi(str) > 0 ? std::atoi(str) : 1;
             both([n](CRTruss& t) { t.vSetParts(n); });
         }
     }
     // 10.
-    if (const int n = box(nSarkingIdCt); bIsDefinite(n))
+    if (const int n = box(nMiscSarkingIdCt); bIsDefinite(n))
         both([n](CRTruss& t) { t.vSetSarking(n == BST_CHECKED); });
     // 11, 12. Splices: a member designed with another splice is designed anew.
-    if (CComboBox* p = combo(nSpliceMethodIdCt); p != nullptr && p->GetCurSel() >= 0) {
+    if (CComboBox* p = combo(nMiscSpliceMethodIdCt); p != nullptr && p->GetCurSel() >= 0) {
         const short nMethod = short(p->GetCurSel() - 1);
         both([nMethod](CRTruss& t) {
             if (nMethod != -1 && t.m_nSplice != nMethod)
@@ -573,7 +573,7 @@ void CRTrussMisc::OnOK()
             t.m_nSplice = nMethod;
         });
     }
-    if (CComboBox* p = combo(nSpliceTypeIdCt); p != nullptr && p->GetCurSel() >= 0) {
+    if (CComboBox* p = combo(nMiscSpliceTypeIdCt); p != nullptr && p->GetCurSel() >= 0) {
         const short nType = short(p->GetItemData(p->GetCurSel()));
         both([nType](CRTruss& t) {
             if (nType != -1 && t.m_nSplicePin != nType)
@@ -582,35 +582,35 @@ void CRTrussMisc::OnOK()
         });
     }
     // 13, 14.
-    if (CComboBox* p = combo(nDesignCaseIdCt); p != nullptr && p->GetCurSel() >= 0) {
+    if (CComboBox* p = combo(nMiscDesignCaseIdCt); p != nullptr && p->GetCurSel() >= 0) {
         const int nCase = p->GetCurSel();
         edited([nCase](CRTruss& t) { t.vSetDesignCase(nCase); });
     }
-    if (const int n = box(nLinkAutoIdCt); bIsDefinite(n))
+    if (const int n = box(nMiscLinkAutoIdCt); bIsDefinite(n))
         both([n](CRTruss& t) { t.m_bDesignCaseAuto = n == BST_CHECKED; });
     // 15. One member of a mark and set is the printed one.
-    if (const int n = box(nPrintIdCt); bIsDefinite(n)) {
+    if (const int n = box(nMiscPrintIdCt); bIsDefinite(n)) {
         if (n == BST_CHECKED)
             vClearPrintFlagOfMarks();
         edited([n](CRTruss& t) { t.m_bInProductionSetIndex = n == BST_CHECKED; });
     }
     // 16.
     for (int i = 0; i < 2; ++i)
-        if (CComboBox* p = combo(i == 0 ? nDormerLeftIdCt : nDormerRightIdCt); p != nullptr && p->GetCurSel() >= 0) {
+        if (CComboBox* p = combo(i == 0 ? nMiscDormerLeftIdCt : nMiscDormerRightIdCt); p != nullptr && p->GetCurSel() >= 0) {
             const int nType = p->GetCurSel();
             both([i, nType](CRTruss& t) { t.vSetDormerType(i, nType); });
         }
     // 17.
-    if (CWnd* pWebs = GetDlgItem(nHorWebsIdCt); pWebs != nullptr) {
+    if (CWnd* pWebs = GetDlgItem(nMiscHorWebsIdCt); pWebs != nullptr) {
         CString str;
-        GetDlgItemText(nHorWebsIdCt, str);
+        GetDlgItemText(nMiscHorWebsIdCt, str);
         if (!str.Trim().IsEmpty()) {
             const int n = std::atoi(str);
             both([n](CRTruss& t) { t.m_nHorWeb = n; });
         }
     }
     // 18.
-    if (CComboBox* p = combo(nTopHatIdCt)) {
+    if (CComboBox* p = combo(nMiscTopHatIdCt)) {
         const short nHat = short(p->GetCurSel() >= 0 ? p->GetCurSel() : -1);
         both([nHat](CRTruss& t) { t.m_nAtticHat = nHat; });
     }

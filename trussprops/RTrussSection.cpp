@@ -16,30 +16,30 @@
 
 namespace kvtrusssection
 {
-constexpr UINT nSectionPageTemplateCt = 261;
+constexpr UINT nSecSectionPageTemplateCt = 261;
 enum : int {
-    nPreviewIdCt = 1,
-    nLeftGroupIdCt = 1193,
-    nLeftLinkedIdCt = 1131,
-    nLeftZIdCt = 1179,
-    nRightGroupIdCt = 1194,
-    nRightLinkedIdCt = 1038,
-    nRightLabelIdCt = 1195,
-    nRightZIdCt = 1130,
-    nAdjustGroupIdCt = 1521,
-    nAdjustLabelIdCt = 1246,
-    nZAdjustIdCt = 1214,
-    nPitchIdCt = 1090,
-    nAxisIdCt = 1091,
-    nSpinIdCt = 1244,
+    nSecPreviewIdCt = 1,
+    nSecLeftGroupIdCt = 1193,
+    nSecLeftLinkedIdCt = 1131,
+    nSecLeftZIdCt = 1179,
+    nSecRightGroupIdCt = 1194,
+    nSecRightLinkedIdCt = 1038,
+    nSecRightLabelIdCt = 1195,
+    nSecRightZIdCt = 1130,
+    nSecAdjustGroupIdCt = 1521,
+    nSecAdjustLabelIdCt = 1246,
+    nSecZAdjustIdCt = 1214,
+    nSecPitchIdCt = 1090,
+    nSecAxisIdCt = 1091,
+    nSecSpinIdCt = 1244,
 };
-constexpr WORD nLevelKindCt = 161;
-constexpr WORD nAngleKindCt = 673;
-constexpr int nSetLinkMatchingCt = 100;
-constexpr int nTextGirderPrefixCt = 9;
-constexpr UINT nUpperEdgeCt = 64448;
+constexpr WORD nSecLevelKindCt = 161;
+constexpr WORD nSecAngleKindCt = 673;
+constexpr int nSecSetLinkMatchingCt = 100;
+constexpr int nSecTextGirderPrefixCt = 9;
+constexpr UINT nSecUpperEdgeCt = 64448;
 // The spin control reports a step as a position either side of the middle.
-constexpr int nSpinMiddleCt = 1;
+constexpr int nSecSpinMiddleCt = 1;
 
 CString strFormatted(double d)
 {
@@ -53,11 +53,11 @@ bool bIsDefinite(int nState) { return nState == BST_CHECKED || nState == BST_UNC
 
 BEGIN_MESSAGE_MAP(CRTrussSection, CRPropPage)
     ON_WM_HSCROLL()
-    ON_BN_CLICKED(kvtrusssection::nLeftLinkedIdCt, vUpdateEnables)
-    ON_BN_CLICKED(kvtrusssection::nRightLinkedIdCt, vUpdateEnables)
+    ON_BN_CLICKED(kvtrusssection::nSecLeftLinkedIdCt, vUpdateEnables)
+    ON_BN_CLICKED(kvtrusssection::nSecRightLinkedIdCt, vUpdateEnables)
 END_MESSAGE_MAP()
 
-CRTrussSection::CRTrussSection() : CRPropPage(kvtrusssection::nSectionPageTemplateCt) {}
+CRTrussSection::CRTrussSection() : CRPropPage(kvtrusssection::nSecSectionPageTemplateCt) {}
 
 CRTrussSheet* CRTrussSection::pGetSheet() const { return dynamic_cast<CRTrussSheet*>(m_pSheet); }
 
@@ -71,24 +71,24 @@ BOOL CRTrussSection::OnInitDialog()
     CRTrussAr& E = pSheet->m_aTrusses;
     CRTruss& F = *E.pGetTruss(0);
     // 1.
-    m_wndPreview.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(9, 12, 439, 212), this, nPreviewIdCt);
+    m_wndPreview.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(9, 12, 439, 212), this, nSecPreviewIdCt);
     // 2.
     m_nPreviewed = 0;
-    if (auto* pSpin = static_cast<CSpinButtonCtrl*>(GetDlgItem(nSpinIdCt))) {
+    if (auto* pSpin = static_cast<CSpinButtonCtrl*>(GetDlgItem(nSecSpinIdCt))) {
         pSpin->SetRange(0, 2);
-        pSpin->SetPos(nSpinMiddleCt);
+        pSpin->SetPos(nSecSpinMiddleCt);
         if (E.GetSize() == 1)
             pSpin->ShowWindow(SW_HIDE);
     }
     // 3.
     vLoadMember(&F);
-    m_editLeft.bSubclassEdit(nLeftZIdCt, this, nLevelKindCt);
-    m_editRight.bSubclassEdit(nRightZIdCt, this, nLevelKindCt);
-    m_editPitch.bSubclassEdit(nPitchIdCt, this, nAngleKindCt);
-    m_editAxis.bSubclassEdit(nAxisIdCt, this, nLevelKindCt);
+    m_editLeft.bSubclassEdit(nSecLeftZIdCt, this, nSecLevelKindCt);
+    m_editRight.bSubclassEdit(nSecRightZIdCt, this, nSecLevelKindCt);
+    m_editPitch.bSubclassEdit(nSecPitchIdCt, this, nSecAngleKindCt);
+    m_editAxis.bSubclassEdit(nSecAxisIdCt, this, nSecLevelKindCt);
     // 4.
     for (int i = 0; i < 2; ++i) {
-        auto* pBox = static_cast<CButton*>(GetDlgItem(i == 0 ? nLeftLinkedIdCt : nRightLinkedIdCt));
+        auto* pBox = static_cast<CButton*>(GetDlgItem(i == 0 ? nSecLeftLinkedIdCt : nSecRightLinkedIdCt));
         if (pBox == nullptr)
             continue;
         const bool bCommon = F.bIdentical(27 + i, &E);
@@ -99,13 +99,13 @@ BOOL CRTrussSection::OnInitDialog()
     }
     // 5.
     if (F.bIdentical(26, &E))
-        SetDlgItemText(nLeftZIdCt, strFormatted(F.m_dEndHeight[0]));
+        SetDlgItemText(nSecLeftZIdCt, strFormatted(F.m_dEndHeight[0]));
     if (F.bIdentical(25, &E))
-        SetDlgItemText(nRightZIdCt, strFormatted(F.m_dEndHeight[1]));
+        SetDlgItemText(nSecRightZIdCt, strFormatted(F.m_dEndHeight[1]));
     if (F.bIdentical(79, &E))
-        SetDlgItemText(nPitchIdCt, strFormatted(F.dGetRotation()));
+        SetDlgItemText(nSecPitchIdCt, strFormatted(F.dGetRotation()));
     if (F.bIdentical(80, &E))
-        SetDlgItemText(nAxisIdCt, strFormatted(F.m_dRotation2));
+        SetDlgItemText(nSecAxisIdCt, strFormatted(F.m_dRotation2));
     // 6, 7.
     vAdaptToColumns();
     for (CParsedEdit* p : {&m_editLeft, &m_editRight, &m_editPitch, &m_editAxis})
@@ -121,37 +121,37 @@ void CRTrussSection::vAdaptToColumns()
     for (INT_PTR i = 0; i < E.GetSize(); ++i)
         if (E.pGetTruss(i) == nullptr || E.pGetTruss(i)->m_Type.m_nFamily != 1)
             return;
-    for (int nID : {nRightLinkedIdCt, nRightZIdCt, nRightGroupIdCt, nRightLabelIdCt, nAdjustLabelIdCt, nAdjustGroupIdCt,
-                    nZAdjustIdCt})
+    for (int nID : {nSecRightLinkedIdCt, nSecRightZIdCt, nSecRightGroupIdCt, nSecRightLabelIdCt, nSecAdjustLabelIdCt, nSecAdjustGroupIdCt,
+                    nSecZAdjustIdCt})
         if (CWnd* p = GetDlgItem(nID))
             p->ShowWindow(SW_HIDE);
     CString str;
-    str.LoadString(nUpperEdgeCt);
-    SetDlgItemText(nLeftGroupIdCt, str);
+    str.LoadString(nSecUpperEdgeCt);
+    SetDlgItemText(nSecLeftGroupIdCt, str);
 }
 
 void CRTrussSection::vUpdateEnables()
 {
     using namespace kvtrusssection;
-    const bool bLeft = IsDlgButtonChecked(nLeftLinkedIdCt) == BST_CHECKED;
-    const bool bRight = IsDlgButtonChecked(nRightLinkedIdCt) == BST_CHECKED;
-    GetDlgItem(nLeftZIdCt)->EnableWindow(!bLeft);
-    GetDlgItem(nRightZIdCt)->EnableWindow(!bRight);
-    GetDlgItem(nZAdjustIdCt)->EnableWindow(!(bLeft && bRight));
+    const bool bLeft = IsDlgButtonChecked(nSecLeftLinkedIdCt) == BST_CHECKED;
+    const bool bRight = IsDlgButtonChecked(nSecRightLinkedIdCt) == BST_CHECKED;
+    GetDlgItem(nSecLeftZIdCt)->EnableWindow(!bLeft);
+    GetDlgItem(nSecRightZIdCt)->EnableWindow(!bRight);
+    GetDlgItem(nSecZAdjustIdCt)->EnableWindow(!(bLeft && bRight));
 }
 
 void CRTrussSection::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
     using namespace kvtrusssection;
-    auto* pSpin = static_cast<CSpinButtonCtrl*>(GetDlgItem(nSpinIdCt));
+    auto* pSpin = static_cast<CSpinButtonCtrl*>(GetDlgItem(nSecSpinIdCt));
     if (pScrollBar == nullptr || pSpin == nullptr || pScrollBar->m_hWnd != pSpin->m_hWnd) {
         CRPropPage::OnHScroll(nSBCode, nPos, pScrollBar);
         return;
     }
     if (nSBCode == SB_THUMBPOSITION) {
-        pSpin->SetPos(nSpinMiddleCt);
-        if ((int)nPos != nSpinMiddleCt)
-            OnSpin((int)nPos > nSpinMiddleCt ? 1 : 0);
+        pSpin->SetPos(nSecSpinMiddleCt);
+        if ((int)nPos != nSecSpinMiddleCt)
+            OnSpin((int)nPos > nSecSpinMiddleCt ? 1 : 0);
         return;
     }
     OnSpin(nSBCode);
@@ -206,8 +206,8 @@ void CRTrussSection::vLoadMember(CRTruss* pTruss)
     }
     // 4.
     w.m_strCaption = pTruss->m_strDesignName;
-    if (pTruss->bHasReturn() && pDoc->nGetCommonInt(nSetLinkMatchingCt) != 0)
-        w.m_strCaption = pDoc->strGetCommonText(nTextGirderPrefixCt) + w.m_strCaption;
+    if (pTruss->bHasReturn() && pDoc->nGetCommonInt(nSecSetLinkMatchingCt) != 0)
+        w.m_strCaption = pDoc->strGetCommonText(nSecTextGirderPrefixCt) + w.m_strCaption;
 }
 
 void CRTrussSection::OnOK()
@@ -222,13 +222,13 @@ void CRTrussSection::OnOK()
     for (CParsedEdit* p : {&m_editLeft, &m_editRight, &m_editPitch, &m_editAxis})
         p->vNormalize(0);
     CString strAdjust;
-    GetDlgItemText(nZAdjustIdCt, strAdjust);
+    GetDlgItemText(nSecZAdjustIdCt, strAdjust);
     strAdjust.Replace(',', '.');
     const double dAdjust = std::atof(strAdjust);
     // 2 to 4.
     CParsedEdit* apLevels[2] = {&m_editLeft, &m_editRight};
     for (int i = 0; i < 2; ++i) {
-        const int nLinked = (int)IsDlgButtonChecked(i == 0 ? nLeftLinkedIdCt : nRightLinkedIdCt);
+        const int nLinked = (int)IsDlgButtonChecked(i == 0 ? nSecLeftLinkedIdCt : nSecRightLinkedIdCt);
         if (bIsDefinite(nLinked))
             for (INT_PTR k = 0; k < E.GetSize(); ++k)
                 E.pGetTruss(k)->m_bEndFollowsLine[i] = nLinked == BST_CHECKED ? 1 : 0;

@@ -29,44 +29,44 @@
 namespace kvtrusstimb
 {
 constexpr UINT nTimbPageTemplateCt = 270;
-constexpr UINT nSmallSpanTemplateCt = 992;
+constexpr UINT nTimbSmallSpanTemplateCt = 992;
 enum : int {
-    nBracesSepIdCt = 1916,
-    nDimsSepIdCt = 1917,
-    nBraceTransferIdCt = 1178,
-    nBraceGridIdCt = 1174,
-    nDimGridIdCt = 1175,
-    nSmallSpanLinkIdCt = 1938,
-    nWedgeGradeIdCt = 2024,
-    nSmallSpanActiveIdCt = 1151,
-    nSmallSpanLimitIdCt = 1143,
-    nSmallSpanDepthIdCt = 1091,
+    nTimbBracesSepIdCt = 1916,
+    nTimbDimsSepIdCt = 1917,
+    nTimbBraceTransferIdCt = 1178,
+    nTimbBraceGridIdCt = 1174,
+    nTimbDimGridIdCt = 1175,
+    nTimbSmallSpanLinkIdCt = 1938,
+    nTimbWedgeGradeIdCt = 2024,
+    nTimbSmallSpanActiveIdCt = 1151,
+    nTimbSmallSpanLimitIdCt = 1143,
+    nTimbSmallSpanDepthIdCt = 1091,
 };
-constexpr UINT nQueryTypeChangedCt = 32772;
-constexpr WORD nNumberKindCt = 161;
+constexpr UINT nTimbQueryTypeChangedCt = 32772;
+constexpr WORD nTimbNumberKindCt = 161;
 
 enum : int {
-    nSetDormerCt = 147,
-    nSetDiagonalHipDimCt = 182,
-    nSetSmallSpanActiveCt = 263,
-    nSetWedgeGradeCt = 291,
-    nRealSmallSpanLimitCt = 96,
-    nRealSmallSpanDepthCt = 97,
+    nTimbSetDormerCt = 147,
+    nTimbSetDiagonalHipDimCt = 182,
+    nTimbSetSmallSpanActiveCt = 263,
+    nTimbSetWedgeGradeCt = 291,
+    nTimbRealSmallSpanLimitCt = 96,
+    nTimbRealSmallSpanDepthCt = 97,
 };
 
 enum : UINT {
-    nBraceHeaderCt = 62832,
-    nDimHeaderCt = 62833,
-    nTransferTextCt = 64305,
-    nLockCodeListCt = 64306,
-    nBraceCodeListCt = 62848,
-    nCoveringListCt = 65460,
-    nDimNamesCt = 64387,
-    nBraceNamesCt = 62736,
-    nRoofHorizontalCt = 64708,
-    nMemberKindNamesCt = 62767,
-    nTrimmerCt = 65415,
-    nAllocateTimberQuestionCt = 62945,
+    nTimbBraceHeaderCt = 62832,
+    nTimbDimHeaderCt = 62833,
+    nTimbTransferTextCt = 64305,
+    nTimbLockCodeListCt = 64306,
+    nTimbBraceCodeListCt = 62848,
+    nTimbCoveringListCt = 65460,
+    nTimbDimNamesCt = 64387,
+    nTimbBraceNamesCt = 62736,
+    nTimbRoofHorizontalCt = 64708,
+    nTimbMemberKindNamesCt = 62767,
+    nTimbTrimmerCt = 65415,
+    nTimbAllocateQuestionCt = 62945,
 };
 
 // Columns of the two grids.
@@ -87,13 +87,13 @@ enum : int {
     nDimColLock,
     nDimColMax,
 };
-constexpr int nTransferRowCt = 1;
-constexpr int nCodeSpecifyCt = 2;
+constexpr int nTimbTransferRowCt = 1;
+constexpr int nTimbCodeSpecifyCt = 2;
 
-constexpr COLORREF crBlueCt = RGB(0, 0, 255);
-constexpr COLORREF crBlackCt = RGB(0, 0, 0);
-constexpr COLORREF crWhiteCt = RGB(255, 255, 255);
-constexpr COLORREF crLockedGreyCt = RGB(0xC0, 0xC0, 0xC0);
+constexpr COLORREF crTimbBlueCt = RGB(0, 0, 255);
+constexpr COLORREF crTimbBlackCt = RGB(0, 0, 0);
+constexpr COLORREF crTimbWhiteCt = RGB(255, 255, 255);
+constexpr COLORREF crTimbLockedGreyCt = RGB(0xC0, 0xC0, 0xC0);
 
 CString strLoad(UINT nID)
 {
@@ -154,18 +154,18 @@ const CRDimensions* pDims(CObject* p) { return static_cast<const CRDimensions*>(
 CString strBraceName(const CRBracing& rec, int nId)
 {
     if (rec.m_bOwnValues)
-        return strLoad(nId == 3 ? nRoofHorizontalCt : nBraceNamesCt + UINT(std::abs(nId)));
-    return strLoad(nMemberKindNamesCt + UINT(rec.nGetKind(nId)));
+        return strLoad(nId == 3 ? nTimbRoofHorizontalCt : nTimbBraceNamesCt + UINT(std::abs(nId)));
+    return strLoad(nTimbMemberKindNamesCt + UINT(rec.nGetKind(nId)));
 }
 
 CString strDimName(const CRDimensions& rec, int nId, CKapDoc* pDoc)
 {
     if (rec.m_bOwnValues) {
         if (nId == 14 && pDoc != nullptr && pDoc->bIsRestricted())
-            return strLoad(nTrimmerCt);
-        return strLoad(nDimNamesCt + UINT(std::abs(nId)));
+            return strLoad(nTimbTrimmerCt);
+        return strLoad(nTimbDimNamesCt + UINT(std::abs(nId)));
     }
-    return strLoad(nMemberKindNamesCt + UINT(rec.nGetGroup(nId)));
+    return strLoad(nTimbMemberKindNamesCt + UINT(rec.nGetGroup(nId)));
 }
 
 // Empty cells leave the data alone.
@@ -201,8 +201,8 @@ int nRuleTypeIndex(CKapDoc* pDoc, int nCatalogueIndex)
 } // namespace kvtrusstimb
 
 BEGIN_MESSAGE_MAP(CRTrussTimb, CRPropPage)
-    ON_BN_CLICKED(kvtrusstimb::nBraceTransferIdCt, OnBraceTransfer)
-    ON_BN_CLICKED(kvtrusstimb::nSmallSpanLinkIdCt, OnSmallSpan)
+    ON_BN_CLICKED(kvtrusstimb::nTimbBraceTransferIdCt, OnBraceTransfer)
+    ON_BN_CLICKED(kvtrusstimb::nTimbSmallSpanLinkIdCt, OnSmallSpan)
     ON_MESSAGE(PSM_QUERYSIBLINGS, OnQuerySiblings)
 END_MESSAGE_MAP()
 
@@ -214,8 +214,8 @@ void CRTrussTimb::DoDataExchange(CDataExchange* pDX)
 {
     using namespace kvtrusstimb;
     CRPropPage::DoDataExchange(pDX);
-    DDX_Control(pDX, nBracesSepIdCt, m_sepBraces);
-    DDX_Control(pDX, nDimsSepIdCt, m_sepDims);
+    DDX_Control(pDX, nTimbBracesSepIdCt, m_sepBraces);
+    DDX_Control(pDX, nTimbDimsSepIdCt, m_sepDims);
 }
 
 void CRTrussTimb::vSetMemberValues(const CArray<double, double>& adValues) { m_adMemberValues.Copy(adValues); }
@@ -246,8 +246,8 @@ BOOL CRTrussTimb::OnInitDialog()
         return TRUE;
 
     // 1. Grids.
-    m_gridBrace.SubclassDlgItem(nBraceGridIdCt, this);
-    m_gridDim.SubclassDlgItem(nDimGridIdCt, this);
+    m_gridBrace.SubclassDlgItem(nTimbBraceGridIdCt, this);
+    m_gridDim.SubclassDlgItem(nTimbDimGridIdCt, this);
     {
         const GSpreadColumn aBrace[7] = {{0.06f, 1, 0},
                                          {0.24f, 1, 0},
@@ -257,12 +257,12 @@ BOOL CRTrussTimb::OnInitDialog()
                                          {0.23f, GSPREAD_NUMBER_RIGHT, 8},
                                          {0.0f, 1, 0}};
         SpreadSetMaxCols(m_gridBrace.m_hWnd, 7);
-        m_gridBrace.vDefineColumns(aBrace, 7, strLoad(nBraceHeaderCt), TRUE);
+        m_gridBrace.vDefineColumns(aBrace, 7, strLoad(nTimbBraceHeaderCt), TRUE);
         m_gridBrace.vShowColumn(nBraceColKind, 0);
         m_gridBrace.vScaleColWidth(0, 2.0);
-        SpreadSetLockColor(m_gridBrace.m_hWnd, crLockedGreyCt, SP_COLOR_KEEP);
+        SpreadSetLockColor(m_gridBrace.m_hWnd, crTimbLockedGreyCt, SP_COLOR_KEEP);
         for (int nCol : {nBraceColId, nBraceColName})
-            SpreadSetColor(m_gridBrace.m_hWnd, nCol, SP_ALL, crWhiteCt, crBlueCt);
+            SpreadSetColor(m_gridBrace.m_hWnd, nCol, SP_ALL, crTimbWhiteCt, crTimbBlueCt);
     }
     {
         const GSpreadColumn aDim[6] = {{0.08f, 1, 0},
@@ -272,32 +272,32 @@ BOOL CRTrussTimb::OnInitDialog()
                                        {0.17f, 1, 0},
                                        {0.17f, GSPREAD_NUMBER_RIGHT, 8}};
         SpreadSetMaxCols(m_gridDim.m_hWnd, 6);
-        m_gridDim.vDefineColumns(aDim, 6, strLoad(nDimHeaderCt), TRUE);
-        m_gridDim.vFillColComboFromStrings(nDimColLock, nLockCodeListCt);
+        m_gridDim.vDefineColumns(aDim, 6, strLoad(nTimbDimHeaderCt), TRUE);
+        m_gridDim.vFillColComboFromStrings(nDimColLock, nTimbLockCodeListCt);
         m_gridDim.vScaleColWidth(0, 2.0);
-        SpreadSetLockColor(m_gridDim.m_hWnd, crWhiteCt, crBlueCt);
+        SpreadSetLockColor(m_gridDim.m_hWnd, crTimbWhiteCt, crTimbBlueCt);
         for (int nCol : {nDimColId, nDimColName})
-            SpreadSetColor(m_gridDim.m_hWnd, nCol, SP_ALL, crWhiteCt, crBlueCt);
+            SpreadSetColor(m_gridDim.m_hWnd, nCol, SP_ALL, crTimbWhiteCt, crTimbBlueCt);
     }
 
     // 2. Attic state.
     if (m_nAtticState == -1) {
         if (m_bDefaults)
-            m_nAtticState = c.nGetInt(nSetDormerCt);
+            m_nAtticState = c.nGetInt(nTimbSetDormerCt);
         else if (pE->pGetTruss(0)->bIdentical(61, pE))
             m_nAtticState = pE->pGetTruss(0)->m_nDormer;
     }
 
     // 3. Small span.
     if (m_bDefaults)
-        bConvertDlgItemToHyperlink(m_hWnd, nSmallSpanLinkIdCt);
-    else if (CWnd* pLink = GetDlgItem(nSmallSpanLinkIdCt))
+        bConvertDlgItemToHyperlink(m_hWnd, nTimbSmallSpanLinkIdCt);
+    else if (CWnd* pLink = GetDlgItem(nTimbSmallSpanLinkIdCt))
         pLink->ShowWindow(SW_HIDE);
 
     // 4. Wedge grade.
-    if (auto* pWedge = static_cast<CButton*>(GetDlgItem(nWedgeGradeIdCt))) {
+    if (auto* pWedge = static_cast<CButton*>(GetDlgItem(nTimbWedgeGradeIdCt))) {
         if (m_bDefaults)
-            pWedge->SetCheck(c.nGetInt(nSetWedgeGradeCt) == 1 ? BST_CHECKED : BST_UNCHECKED);
+            pWedge->SetCheck(c.nGetInt(nTimbSetWedgeGradeCt) == 1 ? BST_CHECKED : BST_UNCHECKED);
         else {
             const int n = pE->pGetTruss(0)->m_nSetting291;
             if (pE->pGetTruss(0)->bIdentical(143, pE) && n != -1 && n != 2)
@@ -312,7 +312,7 @@ BOOL CRTrussTimb::OnInitDialog()
     // 5.
     m_bSeveral = !m_bDefaults && pE->GetSize() != 1;
     if (!m_bSeveral)
-        vToggleButtonStyle(static_cast<CButton*>(GetDlgItem(nBraceTransferIdCt)));
+        vToggleButtonStyle(static_cast<CButton*>(GetDlgItem(nTimbBraceTransferIdCt)));
 
     // 6. Records; the last gathered are the reference.
     m_aBraceRecords.RemoveAll();
@@ -337,7 +337,7 @@ BOOL CRTrussTimb::OnInitDialog()
 
     // 7. Transfer flags.
     {
-        auto* pTransfer = static_cast<CButton*>(GetDlgItem(nBraceTransferIdCt));
+        auto* pTransfer = static_cast<CButton*>(GetDlgItem(nTimbBraceTransferIdCt));
         if (bCommonActive(m_aBraceRecords))
             pTransfer->SetCheck(pBrace(m_aBraceRecords[0])->m_bActive ? BST_CHECKED : BST_UNCHECKED);
         else
@@ -398,7 +398,7 @@ void CRTrussTimb::vFillBraceRows()
         int anCodes[4];
         const int nCodes = nBraceCodes(nKind, anCodes);
         for (int i = 0; i < nCodes; ++i) {
-            const CString strCode = strLoad(nBraceCodeListCt + 1 + UINT(anCodes[i]));
+            const CString strCode = strLoad(nTimbBraceCodeListCt + 1 + UINT(anCodes[i]));
             SpreadComboBoxSendMessage(h, nBraceColCode, nRow, CB_ADDSTRING, 0, (LPARAM)(LPCTSTR)strCode);
         }
         int nCode = 0;
@@ -415,7 +415,7 @@ void CRTrussTimb::vFillBraceRows()
         const bool bStyled =
             m_bDefaults || bAnyRoof ? nId == 0 : (pFirst->nGetKind(nId) == 1 || pFirst->nGetKind(nId) == 2);
         if (bStyled) {
-            m_gridBrace.vFillComboFromStrings(nBraceColStyle, nRow, nCoveringListCt);
+            m_gridBrace.vFillComboFromStrings(nBraceColStyle, nRow, nTimbCoveringListCt);
             int nStyle = 0;
             if (bCommonLockCode(nId, m_aBraceRecords, nStyle))
                 m_gridBrace.vSetComboSel(nBraceColStyle, nRow, nStyle);
@@ -433,16 +433,16 @@ void CRTrussTimb::vSetBraceValueLock(int nRow)
     int anCodes[4];
     const int nCodes = nBraceCodes(nKind, anCodes);
     const int nSel = m_gridBrace.nGetComboSel(nBraceColCode, nRow);
-    const bool bSpecify = nSel >= 0 && nSel < nCodes && anCodes[nSel] == nCodeSpecifyCt;
+    const bool bSpecify = nSel >= 0 && nSel < nCodes && anCodes[nSel] == nTimbCodeSpecifyCt;
     SpreadSetLock(m_gridBrace.m_hWnd, nBraceValueCol(nKind), nRow, !bSpecify);
 }
 
 void CRTrussTimb::vApplyBraceTransferColour()
 {
     using namespace kvtrusstimb;
-    const bool bChecked = IsDlgButtonChecked(nBraceTransferIdCt) == BST_CHECKED;
+    const bool bChecked = IsDlgButtonChecked(nTimbBraceTransferIdCt) == BST_CHECKED;
     for (int nCol : {nBraceColCode, nBraceColDim, nBraceColQty})
-        SpreadSetColor(m_gridBrace.m_hWnd, nCol, SP_ALL, SP_COLOR_KEEP, bChecked ? crBlackCt : crBlueCt);
+        SpreadSetColor(m_gridBrace.m_hWnd, nCol, SP_ALL, SP_COLOR_KEEP, bChecked ? crTimbBlackCt : crTimbBlueCt);
     SpreadSetProtect(m_gridBrace.m_hWnd, !bChecked);
 }
 
@@ -473,11 +473,11 @@ void CRTrussTimb::vFillDimRows()
     SpreadSetMaxRows(h, int(aIds.GetSize()) + 1);
     // Row 1: the transfer switches of the four columns.
     {
-        CString strTransfer = strLoad(nTransferTextCt);
+        CString strTransfer = strLoad(nTimbTransferTextCt);
         strTransfer.Remove('&');
-        SpreadSetData(h, nDimColName, nTransferRowCt, strTransfer);
+        SpreadSetData(h, nDimColName, nTimbTransferRowCt, strTransfer);
         if (m_fontUnderline.GetSafeHandle() == nullptr)
-            if (HFONT hCell = SpreadGetFont(h, nDimColName, nTransferRowCt)) {
+            if (HFONT hCell = SpreadGetFont(h, nDimColName, nTimbTransferRowCt)) {
                 LOGFONT lf{};
                 if (GetObject(hCell, sizeof lf, &lf) != 0) {
                     lf.lfUnderline = TRUE;
@@ -485,14 +485,14 @@ void CRTrussTimb::vFillDimRows()
                 }
             }
         if (m_fontUnderline.GetSafeHandle() != nullptr)
-            SpreadSetFont(h, nDimColName, nTransferRowCt, (HFONT)m_fontUnderline.GetSafeHandle(), FALSE);
+            SpreadSetFont(h, nDimColName, nTimbTransferRowCt, (HFONT)m_fontUnderline.GetSafeHandle(), FALSE);
         const bool abCommon[4] = {bCommonActive(m_aDimRecords), bCommonGradeActive(m_aDimRecords),
                                   bCommonLockActive(m_aDimRecords), bCommonMaxDimActive(m_aDimRecords)};
         const CRDimensions* p0 = pDims(m_aDimRecords[0]);
         const int anFlags[4] = {p0->m_bActive, p0->m_bGradeActive, p0->m_bLockActive, p0->m_bMaxDimActive};
         for (int i = 0; i < 4; ++i) {
-            m_gridDim.vSetCellCheckBox(nDimColDepth + i, nTransferRowCt, true);
-            m_gridDim.vSetCellCheck(nDimColDepth + i, nTransferRowCt, abCommon[i] ? (anFlags[i] ? 1 : 0) : 2);
+            m_gridDim.vSetCellCheckBox(nDimColDepth + i, nTimbTransferRowCt, true);
+            m_gridDim.vSetCellCheck(nDimColDepth + i, nTimbTransferRowCt, abCommon[i] ? (anFlags[i] ? 1 : 0) : 2);
         }
     }
     for (INT_PTR r = 0; r < aIds.GetSize(); ++r) {
@@ -527,10 +527,10 @@ void CRTrussTimb::vSetDimColumnLock(int nCol)
 {
     using namespace kvtrusstimb;
     const HWND h = m_gridDim.m_hWnd;
-    const bool bLock = m_gridDim.nGetCellCheck(nCol, nTransferRowCt) == 0;
-    for (int nRow = nTransferRowCt + 1; nRow <= SpreadGetMaxRows(h); ++nRow)
+    const bool bLock = m_gridDim.nGetCellCheck(nCol, nTimbTransferRowCt) == 0;
+    for (int nRow = nTimbTransferRowCt + 1; nRow <= SpreadGetMaxRows(h); ++nRow)
         SpreadSetLock(h, nCol, nRow, bLock);
-    SpreadSetLock(h, nCol, nTransferRowCt, FALSE);
+    SpreadSetLock(h, nCol, nTimbTransferRowCt, FALSE);
 }
 
 int CRTrussTimb::nHipEndMode(int s) const
@@ -574,7 +574,7 @@ void CRTrussTimb::vShowDimRows(int nTypeIndex, int nGirder)
         return;
     const bool bAttic = m_nAtticState == 1;
     if (m_bDefaults) {
-        for (int nRow = nTransferRowCt + 1; nRow <= SpreadGetMaxRows(h); ++nRow)
+        for (int nRow = nTimbTransferRowCt + 1; nRow <= SpreadGetMaxRows(h); ++nRow)
             SpreadShowRow(h, nRow, bDefaultDimShown(std::atoi(m_gridDim.strGetCellText(nDimColId, nRow)), pDoc, bAttic));
         return;
     }
@@ -592,7 +592,7 @@ void CRTrussTimb::vShowDimRows(int nTypeIndex, int nGirder)
             const CRTruss& t = *pSheet->m_aTrusses.pGetTruss(i);
             vAddUnique(aTypes, nGetFlatTypeIndex(t.m_Type.m_nFamily, t.m_Type.m_nVariant));
         }
-    for (int nRow = nTransferRowCt + 1; nRow <= SpreadGetMaxRows(h); ++nRow) {
+    for (int nRow = nTimbTransferRowCt + 1; nRow <= SpreadGetMaxRows(h); ++nRow) {
         const int nId = std::atoi(m_gridDim.strGetCellText(nDimColId, nRow));
         bool bShow = false;
         for (INT_PTR i = 0; i < aTypes.GetSize() && !bShow; ++i)
@@ -611,7 +611,7 @@ void CRTrussTimb::vHideDefaultsOnlyRows()
         return;
     const HWND h = m_gridDim.m_hWnd;
     const bool bFloor = pDoc->bIsRestricted();
-    for (int nRow = nTransferRowCt + 1; nRow <= SpreadGetMaxRows(h); ++nRow) {
+    for (int nRow = nTimbTransferRowCt + 1; nRow <= SpreadGetMaxRows(h); ++nRow) {
         const int nId = std::atoi(m_gridDim.strGetCellText(nDimColId, nRow));
         if (nId == 33 || nId == 34 || nId == 39 || nId == 40)
             SpreadShowRow(h, nRow, FALSE);
@@ -633,13 +633,13 @@ void CRTrussTimb::vLockDepthsByMember()
     using namespace kvtrusstimb;
     const HWND h = m_gridDim.m_hWnd;
     CKapDoc* pDoc = pGetActiveDoc();
-    if (pDoc == nullptr || SpreadGetMaxRows(h) <= nTransferRowCt)
+    if (pDoc == nullptr || SpreadGetMaxRows(h) <= nTimbTransferRowCt)
         return;
     const CRFormats* pFormats = pDoc->pGetFormats();
-    if (!m_bDefaults && (std::atoi(m_gridDim.strGetCellText(nDimColId, nTransferRowCt + 1)) != 0 ||
-                         m_gridDim.strGetCellText(nDimColId, nTransferRowCt + 1).IsEmpty() || pFormats == nullptr))
+    if (!m_bDefaults && (std::atoi(m_gridDim.strGetCellText(nDimColId, nTimbTransferRowCt + 1)) != 0 ||
+                         m_gridDim.strGetCellText(nDimColId, nTimbTransferRowCt + 1).IsEmpty() || pFormats == nullptr))
         return;
-    for (int nRow = nTransferRowCt + 1; nRow <= SpreadGetMaxRows(h); ++nRow) {
+    for (int nRow = nTimbTransferRowCt + 1; nRow <= SpreadGetMaxRows(h); ++nRow) {
         const int nMember = nTimberVariantOfDim(std::atoi(m_gridDim.strGetCellText(nDimColId, nRow)));
         if (nMember < 0)
             continue;
@@ -654,7 +654,7 @@ void CRTrussTimb::vLockDepthsByMember()
 LRESULT CRTrussTimb::OnQuerySiblings(WPARAM wParam, LPARAM lParam)
 {
     using namespace kvtrusstimb;
-    if (wParam == kvtrusstimb::nQueryTypeChangedCt && m_hWnd != nullptr)
+    if (wParam == kvtrusstimb::nTimbQueryTypeChangedCt && m_hWnd != nullptr)
         vShowDimRows((short)LOWORD(lParam), (short)HIWORD(lParam));
     return 0;
 }
@@ -663,23 +663,23 @@ LRESULT CRTrussTimb::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     using namespace kvtrusstimb;
     const int nGrid = (int)LOWORD(wParam);
-    if (lParam != 0 && nGrid == nDimGridIdCt && m_gridDim.m_hWnd != nullptr) {
+    if (lParam != 0 && nGrid == nTimbDimGridIdCt && m_gridDim.m_hWnd != nullptr) {
         const auto* pCell = (const SPREAD_CELL*)lParam;
-        if (message == SPM_CLICK && pCell->Row == nTransferRowCt && pCell->Col >= nDimColDepth &&
+        if (message == SPM_CLICK && pCell->Row == nTimbTransferRowCt && pCell->Col >= nDimColDepth &&
             pCell->Col <= nDimColMax) {
-            const int nState = m_gridDim.nGetCellCheck(pCell->Col, nTransferRowCt);
-            m_gridDim.vSetCellCheck(pCell->Col, nTransferRowCt, (nState + 1) % (m_bSeveral ? 3 : 2));
+            const int nState = m_gridDim.nGetCellCheck(pCell->Col, nTimbTransferRowCt);
+            m_gridDim.vSetCellCheck(pCell->Col, nTimbTransferRowCt, (nState + 1) % (m_bSeveral ? 3 : 2));
             vSetDimColumnLock(pCell->Col);
             return 1;
         }
-        if (message == SPM_DATACHANGE && pCell->Col == nDimColDepth && pCell->Row > nTransferRowCt) {
+        if (message == SPM_DATACHANGE && pCell->Col == nDimColDepth && pCell->Row > nTimbTransferRowCt) {
             double dDepth = 0.0, dMax = 0.0;
             if (bReadCell(m_gridDim, nDimColMax, pCell->Row, dMax) &&
                 bReadCell(m_gridDim, nDimColDepth, pCell->Row, dDepth) && dDepth > dMax)
                 SpreadSetData(m_gridDim.m_hWnd, nDimColMax, pCell->Row, m_gridDim.strGetCellText(nDimColDepth, pCell->Row));
         }
     }
-    if (lParam != 0 && nGrid == nBraceGridIdCt && m_gridBrace.m_hWnd != nullptr) {
+    if (lParam != 0 && nGrid == nTimbBraceGridIdCt && m_gridBrace.m_hWnd != nullptr) {
         const auto* pCell = (const SPREAD_CELL*)lParam;
         if ((message == SPM_COMBOSELCHANGE || message == SPM_DATACHANGE) && pCell->Col == nBraceColCode &&
             pCell->Row >= 1)
@@ -727,11 +727,11 @@ void CRTrussTimb::vWriteRows(CRTrussAr* pTrusses, bool bLockReset)
     };
 
     // Transfer switches.
-    if (const int n = (int)IsDlgButtonChecked(nBraceTransferIdCt); bIsDefinite(n))
+    if (const int n = (int)IsDlgButtonChecked(nTimbBraceTransferIdCt); bIsDefinite(n))
         for (CRTruss* p : aTargets)
             bracing(p).m_bActive = n == BST_CHECKED;
     for (int i = 0; i < 4; ++i) {
-        const int n = m_gridDim.nGetCellCheck(nDimColDepth + i, nTransferRowCt);
+        const int n = m_gridDim.nGetCellCheck(nDimColDepth + i, nTimbTransferRowCt);
         if (n != 0 && n != 1)
             continue;
         for (CRTruss* p : aTargets) {
@@ -772,7 +772,7 @@ void CRTrussTimb::vWriteRows(CRTrussAr* pTrusses, bool bLockReset)
     }
 
     // Dimension rows.
-    for (int nRow = nTransferRowCt + 1; nRow <= SpreadGetMaxRows(m_gridDim.m_hWnd); ++nRow) {
+    for (int nRow = nTimbTransferRowCt + 1; nRow <= SpreadGetMaxRows(m_gridDim.m_hWnd); ++nRow) {
         const int nId = std::atoi(m_gridDim.strGetCellText(nDimColId, nRow));
         double dDepth = 0.0, dMax = 0.0;
         const bool bDepth = bReadCell(m_gridDim, nDimColDepth, nRow, dDepth);
@@ -826,9 +826,9 @@ void CRTrussTimb::OnOK()
         aWrite.Append(aS);
     }
     // 1. Wedge grade.
-    if (const int n = (int)IsDlgButtonChecked(nWedgeGradeIdCt); bIsDefinite(n)) {
+    if (const int n = (int)IsDlgButtonChecked(nTimbWedgeGradeIdCt); bIsDefinite(n)) {
         if (m_bDefaults)
-            pDoc->pGetCommon()->vSetInt(nSetWedgeGradeCt, n == BST_CHECKED ? 1 : 0);
+            pDoc->pGetCommon()->vSetInt(nTimbSetWedgeGradeCt, n == BST_CHECKED ? 1 : 0);
         else
             for (INT_PTR i = 0; i < aWrite.GetSize(); ++i)
                 aWrite.pGetTruss(i)->m_nSetting291 = short(n == BST_CHECKED ? 1 : 0);
@@ -842,7 +842,7 @@ void CRTrussTimb::vAllocateToUndesigned()
     using namespace kvtrusstimb;
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr || m_hWnd == nullptr ||
-        AfxMessageBox(strLoad(nAllocateTimberQuestionCt), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        AfxMessageBox(strLoad(nTimbAllocateQuestionCt), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     CRTrussAr aTargets;
     CRTrussAr aProject;
@@ -852,7 +852,7 @@ void CRTrussTimb::vAllocateToUndesigned()
             aTargets.Add(aProject.pGetTruss(i));
     vWriteRows(&aTargets, true);
     // The diagonal hips take their own top chord size.
-    if (pDoc->nGetCommonInt(nSetDiagonalHipDimCt) != 0)
+    if (pDoc->nGetCommonInt(nTimbSetDiagonalHipDimCt) != 0)
         for (INT_PTR i = 0; i < aTargets.GetSize(); ++i) {
             CRTruss& t = *aTargets.pGetTruss(i);
             if (t.m_Type.m_nFamily == 0 && t.m_Type.m_nVariant == 2 && t.m_Dimensions.bHasItem(25))
@@ -861,11 +861,11 @@ void CRTrussTimb::vAllocateToUndesigned()
 }
 
 BEGIN_MESSAGE_MAP(CRSmallSpanDlg, CRDialog)
-    ON_BN_CLICKED(kvtrusstimb::nSmallSpanActiveIdCt, OnActive)
+    ON_BN_CLICKED(kvtrusstimb::nTimbSmallSpanActiveIdCt, OnActive)
 END_MESSAGE_MAP()
 
 CRSmallSpanDlg::CRSmallSpanDlg(CRCommon* pCommon, CWnd* pParent)
-    : CRDialog(kvtrusstimb::nSmallSpanTemplateCt, pParent), m_pCommon(pCommon)
+    : CRDialog(kvtrusstimb::nTimbSmallSpanTemplateCt, pParent), m_pCommon(pCommon)
 {
 }
 
@@ -875,11 +875,11 @@ BOOL CRSmallSpanDlg::OnInitDialog()
     CRDialog::OnInitDialog();
     if (bCheckFailed(m_pCommon != nullptr))
         return TRUE;
-    m_editLimit.bSubclassEdit(nSmallSpanLimitIdCt, this, kvtrusstimb::nNumberKindCt);
-    m_editDepth.bSubclassEdit(nSmallSpanDepthIdCt, this, kvtrusstimb::nNumberKindCt);
-    m_editLimit.vSetValue(m_pCommon->dGetReal(nRealSmallSpanLimitCt), 2);
-    m_editDepth.vSetValue(m_pCommon->dGetReal(nRealSmallSpanDepthCt), 2);
-    CheckDlgButton(nSmallSpanActiveIdCt, m_pCommon->nGetInt(nSetSmallSpanActiveCt) == 1 ? BST_CHECKED : BST_UNCHECKED);
+    m_editLimit.bSubclassEdit(nTimbSmallSpanLimitIdCt, this, kvtrusstimb::nTimbNumberKindCt);
+    m_editDepth.bSubclassEdit(nTimbSmallSpanDepthIdCt, this, kvtrusstimb::nTimbNumberKindCt);
+    m_editLimit.vSetValue(m_pCommon->dGetReal(nTimbRealSmallSpanLimitCt), 2);
+    m_editDepth.vSetValue(m_pCommon->dGetReal(nTimbRealSmallSpanDepthCt), 2);
+    CheckDlgButton(nTimbSmallSpanActiveIdCt, m_pCommon->nGetInt(nTimbSetSmallSpanActiveCt) == 1 ? BST_CHECKED : BST_UNCHECKED);
     OnActive();
     return TRUE;
 }
@@ -887,8 +887,8 @@ BOOL CRSmallSpanDlg::OnInitDialog()
 void CRSmallSpanDlg::OnActive()
 {
     using namespace kvtrusstimb;
-    const BOOL bActive = IsDlgButtonChecked(nSmallSpanActiveIdCt) == BST_CHECKED;
-    for (int nID : {nSmallSpanLimitIdCt, nSmallSpanDepthIdCt})
+    const BOOL bActive = IsDlgButtonChecked(nTimbSmallSpanActiveIdCt) == BST_CHECKED;
+    for (int nID : {nTimbSmallSpanLimitIdCt, nTimbSmallSpanDepthIdCt})
         if (CWnd* pEdit = GetDlgItem(nID))
             pEdit->EnableWindow(bActive);
 }
@@ -897,12 +897,12 @@ void CRSmallSpanDlg::OnOK()
 {
     using namespace kvtrusstimb;
     if (m_pCommon != nullptr) {
-        m_pCommon->vSetInt(nSetSmallSpanActiveCt, IsDlgButtonChecked(nSmallSpanActiveIdCt) == BST_CHECKED ? 1 : 0);
+        m_pCommon->vSetInt(nTimbSetSmallSpanActiveCt, IsDlgButtonChecked(nTimbSmallSpanActiveIdCt) == BST_CHECKED ? 1 : 0);
         double d = 0.0;
         if (m_editLimit.bGetValue(d))
-            m_pCommon->vSetReal(nRealSmallSpanLimitCt, d);
+            m_pCommon->vSetReal(nTimbRealSmallSpanLimitCt, d);
         if (m_editDepth.bGetValue(d))
-            m_pCommon->vSetReal(nRealSmallSpanDepthCt, d);
+            m_pCommon->vSetReal(nTimbRealSmallSpanDepthCt, d);
     }
     CRDialog::OnOK();
 }
