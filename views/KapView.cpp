@@ -16,6 +16,7 @@
 #include "project/AppFlags.h"
 #include "runtime/Profile.h"
 #include "runtime/RecentActions.h"
+#include "views/2DDisplayCache.h"
 #include "views/KapViewBackBuffer.h"
 #include "views/RDrawContext.h"
 
@@ -73,10 +74,23 @@ void vMarkSelection(CRSelAr* pSelection, BYTE bMark)
 }
 
 CMainFrame* pMainFrame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
+
+// A replay is no new recording.
+void vReplay(CKapView& view, C2DDisplayCache& cache, CRDrawContext& context)
+{
+    const BYTE bWasSuspended = view.bRecordSuspended;
+    view.bRecordSuspended = 1;
+    cache.vPlay(&context);
+    view.bRecordSuspended = bWasSuspended;
+}
 } // namespace kapview
 
 CKapView::CKapView() : pSceneObject(new CBrelDraw2D)
 {
+    caches[0] = new C2DDisplayCache;
+    caches[1] = new C2DDisplayCache;
+    selCache = new C2DDisplayCache;
+    panCache = new C2DDisplayCache;
     bCache2D = CRAppFlags::pInstance()->bGet(kapview::FLAG_CACHE_2D) ? 1 : 0;
 }
 
@@ -85,6 +99,10 @@ CKapDoc* CKapView::GetDocument() const { return DYNAMIC_DOWNCAST(CKapDoc, (CObje
 CKapView::~CKapView()
 {
     delete pInput;
+    delete caches[0];
+    delete caches[1];
+    delete selCache;
+    delete panCache;
     delete pSceneObject;
 }
 
@@ -120,8 +138,6 @@ void CKapView::vSetDrawingScale(double dScaleY)
 }
 
 CGRect CKapView::rcToWorld(const RECT& rc) { return transform.rcToWorld(rc); }
-
-int CKapView::iSetBkMode(CDC* pDC, int nMode) { return pDC != nullptr ? pDC->SetBkMode(nMode) : -1; }
 
 void CKapView::OnInitialUpdate()
 {
@@ -188,12 +204,19 @@ BOOL CKapView::OnEraseBkgnd(CDC*)
 
 void CKapView::vResetCaches()
 {
+    caches[0]->vClear();
     abCacheDirty[0] = 1;
+    panCache->vClear();
     bPanCacheValid = 0;
+    selCache->vClear();
     bSelCacheDirty = 1;
 }
 
-void CKapView::vResetSecondCache() { abCacheDirty[1] = 1; }
+void CKapView::vResetSecondCache()
+{
+    caches[1]->vClear();
+    abCacheDirty[1] = 1;
+}
 
 void CKapView::vResetPointBufferAndCaches()
 {
@@ -222,11 +245,15 @@ void CKapView::OnDraw(CDC* pDC)
     // The selection draws last, highlighted; the passes leave it out.
     CRSelAr* pSelection = pDoc->pGetSelection();
     kapview::vMarkSelection(pSelection, 1);
+    // The snap buffer holds exactly what the last full pass drew.
     if (abCacheDirty[nCurCache])
         vResetPointBufferAndCaches();
+    C2DDisplayCache& cache = *caches[nCurCache];
     CRect rcClient;
     GetClientRect(&rcClient);
     const CRect rcDevice = rcClient;
+    if (bScreenOutput && abCacheDirty[nCurCache])
+        cache.vClear();
     pDC->DPtoLP(&rcClient);
     CDC* pDevice = pDC;
     CBackBuffer buffer;
@@ -261,14 +288,53 @@ void CKapView::OnDraw(CDC* pDC)
             if (!bScene || pDevice != pDC)
                 pDevice->FillSolidRect(&rcClient, RGB(255, 255, 255));
         }
-        // Nothing records the passes yet, so every paint draws them all
-        // and the caches stay due.
-        vDrawLayerPasses(pDevice, &context, rcClient);
+        // Without a scene to hold display lists, the recording replays
+        // through the device.
+        cache.m_pScene = pScene;
+        selCache->m_pScene = pScene;
+        if (abCacheDirty[nCurCache])
+        {
+            vDrawLayerPasses(pDevice, &context, rcClient);
+            if (bScreenOutput && bCache2D)
+            {
+                if (bOpenGL)
+                    cache.vCompileGL(&context);
+                // With objects selected the next pass records again.
+                if (pSelection == nullptr || pSelection->GetSize() == 0)
+                    abCacheDirty[nCurCache] = 0;
+            }
+        }
+        else if (bScreenOutput)
+        {
+            kapview::vReplay(*this, cache, context);
+            CRCommand* pCommand = pGetActiveCommand();
+            if (pCommand != nullptr && !bScrollRepaint)
+            {
+                const BYTE bWasSuspended = bRecordSuspended;
+                bRecordSuspended = 1;
+                pCommand->vDraw(pDevice, &context);
+                bRecordSuspended = bWasSuspended;
+            }
+            if (m_pBackBuffer != nullptr)
+                m_pBackBuffer->vCopyToWindow();
+        }
         if (bScreenOutput)
         {
-            bRecordingSel = 1;
-            pDoc->vDrawSelection(pDevice, &context, 1, 0);
-            bRecordingSel = 0;
+            if (bSelCacheDirty)
+            {
+                selCache->vClear();
+                bRecordingSel = 1;
+                pDoc->vDrawSelection(pDevice, &context, 1, 0);
+                bRecordingSel = 0;
+                if (bCache2D)
+                {
+                    bSelCacheDirty = 0;
+                    if (bOpenGL)
+                        selCache->vCompileGL(&context);
+                }
+            }
+            else
+                kapview::vReplay(*this, *selCache, context);
             if (m_pBackBuffer != nullptr)
                 m_pBackBuffer->vCopyToWindow();
         }
@@ -277,7 +343,16 @@ void CKapView::OnDraw(CDC* pDC)
         {
             pSceneObject->EndScene();
             pSceneObject->Finish();
+            // The scene draws geometry only: texts and viewport contents
+            // come through the device on top.
+            const BYTE bWasSuspended = bRecordSuspended;
+            bRecordSuspended = 1;
+            cache.vPlayTexts(&context);
+            cache.vPlayViewports(&context);
+            bRecordSuspended = bWasSuspended;
         }
+        cache.m_pScene = nullptr;
+        selCache->m_pScene = nullptr;
         pScene = nullptr;
     }
     kapview::vMarkSelection(pSelection, 0);

@@ -12,7 +12,11 @@
 #include "views/RLastPoint.h"
 #include "views/RViewTransform.h"
 
+class C2DCachedFontParameters;
+class C2DDisplayCache;
 class CBrelDraw2D;
+class CGdiObject;
+class CImageObject;
 class CKapDoc;
 class CObArray;
 class CRDrawAlt;
@@ -25,6 +29,8 @@ class CRViewPortWithDetail;
 class CPrintInfo;
 class CPreviewView;
 struct CPrintPreviewState;
+struct LOGBRUSH;
+struct LOGPEN;
 
 class CKapView : public CScrollView, public CRBaseView
 {
@@ -199,8 +205,29 @@ public:
     // Set while an object draws its highlighted look through the context.
     BYTE bHighlight = 0;
 
-    // The device's background mode; -1 without a device context.
+    // The device's background mode; -1 without a device context. The
+    // change is recorded like a primitive.
     int iSetBkMode(CDC* pDC, int nMode);
+
+    // Recording hooks of the drawing context's primitives: each puts what
+    // reached the device into the caches that record now (world units).
+    void vCacheLine(const CGPoint& a, const CGPoint& b, const LOGPEN& pen, bool bWorldWidth);
+    void vCacheTextLine(const CGPoint& a, const CGPoint& b, double dTextHeight, const LOGPEN& pen);
+    void vCachePen(const LOGPEN& pen, bool bWorldWidth);
+    void vCacheBrush(const LOGBRUSH& brush);
+    void vCachePolygon(const CGPoint* pPnts, int nCount, bool bOutline, bool bClosed);
+    void vCacheCircle(const CGPoint& a, const CGPoint& b);
+    void vCacheArc(const CGPoint& a, const CGPoint& b, const CGPoint& ptStart, const CGPoint& ptEnd);
+    void vCacheHelpLine(const CGPoint& pt, double dAngle, int nType);
+    void vCacheImage(CImageObject* pImage, const CGPoint& ptOrigin, const CGPoint& ptSize);
+    void vCacheText(const CGPoint& pt, const C2DCachedFontParameters& font, double dHeight, double dAngle,
+                    const CString& strText, double dLegibleHeight, UINT nTextAlign, COLORREF crText,
+                    int nAlignCode);
+    void vCacheViewPortBegin(CRModelViewPort* pViewPort);
+    void vCacheViewPortEnd();
+    // A pen or a brush; other objects are not recorded.
+    void vCacheSelectObject(CGdiObject* pObject);
+    C2DDisplayCache* pGetCurrentCache() const { return caches[nCurCache]; }
 
     // Printing the drawing sheet and cassettes through the framework.
     enum { ID_FILE_PRINT_CMD = 57607, ID_FILE_PRINT_DIRECT_CMD = 57608, ID_FILE_PRINT_PREVIEW_CMD = 57609,
@@ -236,6 +263,11 @@ public:
     BYTE bCassettePreview = 0;
     // The cassette print's panels, made by its first page; owned.
     CRViewPortWithDetail* apCassettePanels[4] = {nullptr, nullptr, nullptr, nullptr};
+    // The main recordings, the highlighted selection's and the quick
+    // picture's while panning; owned.
+    C2DDisplayCache* caches[2] = {nullptr, nullptr};
+    C2DDisplayCache* selCache = nullptr;
+    C2DDisplayCache* panCache = nullptr;
     // Per main recording: the next pass must draw it afresh.
     BYTE abCacheDirty[2] = {1, 1};
     BYTE bRecordOnly = 0;

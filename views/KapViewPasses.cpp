@@ -2,6 +2,8 @@
 // each other: on the screen, and for printed and exported output.
 #include "views/KapView.h"
 
+#include "views/2DDisplayCache.h"
+
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "commands/RCommand.h"
@@ -272,6 +274,20 @@ void CKapView::vDrawQuick(CDC* pDC)
         if (bScreenOutput)
             pDevice->FillSolidRect(&rcClient, RGB(255, 255, 255));
         const int a = CRDrawContext::OUTPUT_PAN;
+        if (bPanCacheValid)
+        {
+            if (bScreenOutput && bCache2D)
+            {
+                const BYTE bWasSuspended = bRecordSuspended;
+                bRecordSuspended = 1;
+                panCache->vPlay(&context);
+                bRecordSuspended = bWasSuspended;
+            }
+            if (pDevice != pDC)
+                buffer.vCopyToWindow();
+            bRecordingPan = 0;
+            return;
+        }
         if (bNoDelay && bAnyDrawingObjectsShown(context))
             pDoc->vDrawDrawingList1(pDevice, &context, a, 0);
         if (context.bShow(SHOW_WALL_SIDES) || context.bShow(SHOW_WALL_SUPPORTS) || context.bShow(SHOW_WALL_REFERENCE))
@@ -290,6 +306,8 @@ void CKapView::vDrawQuick(CDC* pDC)
             pDoc->vDrawDrawingList2(pDevice, &context, a, 0);
         if (pDevice != pDC)
             buffer.vCopyToWindow();
+        if (bCache2D)
+            bPanCacheValid = 1;
     }
     bRecordingPan = 0;
 }

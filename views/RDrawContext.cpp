@@ -22,6 +22,11 @@ constexpr int nShowAllLayersFlag = 26;
 constexpr int nSnapOnlyFlag = 54;
 constexpr int nPrinterColourFlag = 3;
 constexpr int nClipMargin = 20;
+
+bool bMainCacheDirty(const CKapView* pView)
+{
+    return pView != nullptr && pView->bCache2D && pView->abCacheDirty[pView->nCurCache] != 0;
+}
 } // namespace kvdrawcontext
 
 CRDrawSetup::CRDrawSetup(CRShowMode* pMode, CRLayers* pLayerTable, int iLayer)
@@ -216,10 +221,19 @@ bool CRDrawContext::bLockTagging(bool bLock)
     return bOld;
 }
 
-CPen* CRDrawContext::pApplyPen(CPen* pPen) { return m_pDevice->pSelectPen(pPen); }
+CPen* CRDrawContext::pApplyPen(CPen* pPen)
+{
+    LOGPEN lp {};
+    if (m_pView != nullptr && pPen != nullptr && pPen->GetObject(sizeof(LOGPEN), &lp) != 0)
+        m_pView->vCachePen(lp, m_pView->bFillMode != 0);
+    return m_pDevice->pSelectPen(pPen);
+}
 
 CBrush* CRDrawContext::pApplyBrush(CBrush* pBrush)
 {
+    LOGBRUSH lb {};
+    if (m_pView != nullptr && pBrush != nullptr && pBrush->GetObject(sizeof(LOGBRUSH), &lb) != 0)
+        m_pView->vCacheBrush(lb);
     CDC* pDC = pGetDC();
     return pDC != nullptr ? pDC->SelectObject(pBrush) : nullptr;
 }
@@ -263,6 +277,14 @@ CBrush* CRDrawContext::pSelectBrush(CBrush* pBrush)
 CBrush* CRDrawContext::pSelectStockBrush(int nObject)
 {
     CGdiObject* pOld = m_pDevice->pSelectStockObject(nObject);
+    if (m_pView != nullptr)
+    {
+        // The brush now current is what later fills replay with.
+        LOGBRUSH lb {};
+        if (CDC* pDC = pGetDC())
+            if (CBrush* pNow = pDC->GetCurrentBrush(); pNow != nullptr && pNow->GetObject(sizeof(LOGBRUSH), &lb) != 0)
+                m_pView->vCacheBrush(lb);
+    }
     return pOld != nullptr ? CBrush::FromHandle((HBRUSH)pOld->GetSafeHandle()) : nullptr;
 }
 

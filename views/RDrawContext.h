@@ -134,6 +134,15 @@ public:
     int iSetLineType(int nType, double dDash, double dGap, double dDot, bool bFlag);
     // A user line type of the document by index; out of range changes nothing.
     void vUseLineType(int nIndex);
+    // The current pen's style and width; false without one.
+    bool bGetPen(int& nStyle, int& nWidth, COLORREF& cr) const;
+    void vGetLineType(int& nType, double& dDash, double& dGap, double& dDot) const
+    {
+        nType = m_iLineType;
+        dDash = m_dDash1;
+        dGap = m_dDash2;
+        dDot = m_dDash3;
+    }
     int iGetLineType() const { return m_iLineType; }
 
     // A snap-only pass registers everything as type 33 without objects.
@@ -193,8 +202,6 @@ private:
     CPen* pApplyPen(CPen* pPen);
     CBrush* pApplyBrush(CBrush* pBrush);
     void vRegisterSegment(const CGPoint& a, const CGPoint& b);
-    // The current pen's style and width; false without one.
-    bool bGetPen(int& nStyle, int& nWidth, COLORREF& cr) const;
 
     CRDC* m_pDevice;
     bool m_bRealDC;
@@ -234,6 +241,13 @@ private:
 // and more) register everything as type 29.
 inline bool bIsSnapOnlyKind(short nValue) { return nValue >= 100; }
 inline int nTypeForOutput(int nType, int nDrawArg) { return nDrawArg >= 100 ? 29 : nType; }
+
+namespace kvdrawcontext
+{
+// The view records its current main cache in this pass: what it draws is
+// kept whole, unclipped.
+bool bMainCacheDirty(const CKapView* pView);
+} // namespace kvdrawcontext
 
 class CGPointArray;
 // Orders the points by their angle about the centre, counted

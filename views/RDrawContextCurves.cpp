@@ -7,9 +7,11 @@
 #include <cmath>
 #include <vector>
 
+#include "app/KapApp.h"
 #include "core/RPointBuffer.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "runtime/DrawHelpers.h"
+#include "views/2DDisplayCache.h"
 #include "views/DegMath.h"
 #include "views/KapView.h"
 #include "views/RDC.h"
@@ -22,6 +24,14 @@ constexpr double dMaxStep = 3.6;
 CGPoint ptPolarOf(const CGPoint& p, double dDist, double dAngle)
 {
     return CGPoint(p.x + dDist * dCosDeg(dAngle), p.y + dDist * dSinDeg(dAngle), p.z);
+}
+
+// The 2D view shows through OpenGL: curves become lines and polygons the
+// display lists can hold.
+bool bOpenGL2D()
+{
+    CKapApp* pApp = pGetKapApp();
+    return pApp != nullptr && pApp->m_bUseOpenGL2D;
 }
 } // namespace kvcurves
 
@@ -39,21 +49,30 @@ void CRDrawContext::vCircle(const CGPoint& ptCentre, double dRadius, bool bFill)
     int nStyle = PS_SOLID, nWidth = 1;
     COLORREF cr = 0;
     // A dashed line type cannot be left to the device either.
-    if ((bGetPen(nStyle, nWidth, cr) && nStyle != PS_SOLID && nWidth > 1) || m_iLineType != 0)
+    const bool bOpenGL = kvcurves::bOpenGL2D();
+    if ((bGetPen(nStyle, nWidth, cr) && nStyle != PS_SOLID && nWidth > 1) || m_iLineType != 0 || bOpenGL)
     {
+        if (bOpenGL && m_pView != nullptr && m_pView->bFillMode)
+        {
+            vRing(ptCentre, dRadius, 0.85 * dRadius);
+            return;
+        }
         const CGPoint p = kvcurves::ptPolarOf(ptCentre, dRadius, 0.0);
         vArcSegments(p, p, ptCentre, dRadius, bFill);
         return;
     }
     if (m_pView != nullptr && m_pView->bScreenOutput == 0)
         return;
-    const POINT a = m_pTransform->ptToDevice(CGPoint(ptCentre.x - dRadius, ptCentre.y - dRadius));
-    const POINT b = m_pTransform->ptToDevice(CGPoint(ptCentre.x + dRadius, ptCentre.y + dRadius));
-    CDC* pDC = pGetDC();
-    CGdiObject* pOldBrush = !bFill && pDC != nullptr ? pDC->SelectStockObject(HOLLOW_BRUSH) : nullptr;
+    const CGPoint wa(ptCentre.x - dRadius, ptCentre.y - dRadius, ptCentre.z);
+    const CGPoint wb(ptCentre.x + dRadius, ptCentre.y + dRadius, ptCentre.z);
+    const POINT a = m_pTransform->ptToDevice(wa);
+    const POINT b = m_pTransform->ptToDevice(wb);
+    CBrush* pOldBrush = !bFill ? pSelectStockBrush(HOLLOW_BRUSH) : nullptr;
+    if (m_pView != nullptr)
+        m_pView->vCacheCircle(wa, wb);
     m_pDevice->Ellipse(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
     if (pOldBrush != nullptr)
-        pDC->SelectObject(pOldBrush->GetSafeHandle());
+        pApplyBrush(pOldBrush);
 }
 
 void CRDrawContext::vArc(const CGPoint& ptCentre, double dRadius, const CGPoint& ptStart, const CGPoint& ptEnd,
@@ -71,7 +90,7 @@ void CRDrawContext::vArc(const CGPoint& ptCentre, double dRadius, const CGPoint&
     int nStyle = PS_SOLID, nWidth = 1;
     COLORREF cr = 0;
     const bool bStyledWide = bGetPen(nStyle, nWidth, cr) && nStyle != PS_SOLID && nWidth > 1;
-    if (m_nOutputKind == OUTPUT_PRINTER || bStyledWide || m_iLineType != 0)
+    if (m_nOutputKind == OUTPUT_PRINTER || bStyledWide || m_iLineType != 0 || kvcurves::bOpenGL2D())
     {
         vArcSegments(ptStart, ptEnd, ptCentre, dRadius, bFill);
         return;
@@ -82,11 +101,13 @@ void CRDrawContext::vArc(const CGPoint& ptCentre, double dRadius, const CGPoint&
     const int r = m_pTransform->iLenToDevice(dRadius);
     const POINT s = m_pTransform->ptToDevice(ptStart);
     const POINT e = m_pTransform->ptToDevice(ptEnd);
-    CDC* pDC = pGetDC();
-    CGdiObject* pOldBrush = !bFill && pDC != nullptr ? pDC->SelectStockObject(HOLLOW_BRUSH) : nullptr;
+    CBrush* pOldBrush = !bFill ? pSelectStockBrush(HOLLOW_BRUSH) : nullptr;
+    if (m_pView != nullptr)
+        m_pView->vCacheArc(CGPoint(ptCentre.x - dRadius, ptCentre.y - dRadius, ptCentre.z),
+                           CGPoint(ptCentre.x + dRadius, ptCentre.y + dRadius, ptCentre.z), ptStart, ptEnd);
     m_pDevice->Arc(c.x - r, c.y - r, c.x + r, c.y + r, s.x, s.y, e.x, e.y);
     if (pOldBrush != nullptr)
-        pDC->SelectObject(pOldBrush->GetSafeHandle());
+        pApplyBrush(pOldBrush);
 }
 
 void CRDrawContext::vArcSegments(const CGPoint& ptStart, const CGPoint& ptEnd, const CGPoint& ptCentre,
@@ -162,6 +183,8 @@ void CRDrawContext::vArcSegments(const CGPoint& ptStart, const CGPoint& ptEnd, c
         CPen none(PS_NULL, 1, RGB(255, 255, 255));
         CPen* pOld = m_iLineType != 0 ? m_pDevice->pSelectPenPlain(&none) : nullptr;
         m_pDevice->Polygon(aDevice.data(), (int)aDevice.size());
+        if (m_pView != nullptr)
+            m_pView->vCachePolygon(aFill.data(), (int)aFill.size(), m_iLineType == 0, true);
         if (pOld != nullptr)
             m_pDevice->pSelectPenPlain(pOld);
     }
@@ -176,21 +199,27 @@ void CRDrawContext::vRing(const CGPoint& ptCentre, double dOuter, double dInner)
     if (dOuter <= 0.0005 || m_pTransform == nullptr || m_nOutputKind == OUTPUT_DXF ||
         (m_pView != nullptr && m_pView->bScreenOutput == 0))
         return;
-    std::vector<POINT> aOuter, aInner;
+    std::vector<CGPoint> aOuter, aInner;
     for (int i = 0; i < 64; ++i)
     {
         const double a = i / 64.0 * 2.0 * kvdeg::kPi;
-        aOuter.push_back(m_pTransform->ptToDevice(
-            CGPoint(ptCentre.x + dOuter * std::cos(a), ptCentre.y + dOuter * std::sin(a), ptCentre.z)));
-        aInner.push_back(m_pTransform->ptToDevice(
-            CGPoint(ptCentre.x + dInner * std::cos(a), ptCentre.y + dInner * std::sin(a), ptCentre.z)));
+        aOuter.emplace_back(ptCentre.x + dOuter * std::cos(a), ptCentre.y + dOuter * std::sin(a), ptCentre.z);
+        aInner.emplace_back(ptCentre.x + dInner * std::cos(a), ptCentre.y + dInner * std::sin(a), ptCentre.z);
     }
-    std::vector<POINT> aRing(aOuter);
+    std::vector<CGPoint> aRing(aOuter);
     aRing.insert(aRing.end(), aInner.rbegin(), aInner.rend());
-    m_pDevice->Polygon(aRing.data(), (int)aRing.size());
     // The seam between the first and the last step.
-    const POINT aSeam[4] = {aOuter[0], aInner[0], aInner[63], aOuter[63]};
-    m_pDevice->Polygon(aSeam, 4);
+    const std::vector<CGPoint> aSeam = {aOuter[0], aInner[0], aInner[63], aOuter[63]};
+    const std::vector<CGPoint>* const apPolygons[2] = {&aRing, &aSeam};
+    for (const std::vector<CGPoint>* pPolygon : apPolygons)
+    {
+        std::vector<POINT> aDevice;
+        for (const CGPoint& p : *pPolygon)
+            aDevice.push_back(m_pTransform->ptToDevice(p));
+        m_pDevice->Polygon(aDevice.data(), (int)aDevice.size());
+        if (m_pView != nullptr)
+            m_pView->vCachePolygon(pPolygon->data(), (int)pPolygon->size(), false, true);
+    }
 }
 
 void CRDrawContext::vEllipse(const CGPoint& ptCentre, const CGPoint& vMajor, double dRatio, double dStart,
@@ -214,6 +243,7 @@ void CRDrawContext::vEllipse(const CGPoint& ptCentre, const CGPoint& vMajor, dou
             t1 += 2.0 * kvdeg::kPi;
     }
     std::vector<POINT> aDevice;
+    std::vector<CGPoint> aWorld;
     for (int m = 0; m < n; ++m)
     {
         const double th = t0 + m * (t1 - t0) / (n - 1);
@@ -222,14 +252,16 @@ void CRDrawContext::vEllipse(const CGPoint& ptCentre, const CGPoint& vMajor, dou
         const double r = den > 0.0 ? a * b / den : 0.0;
         const double x = r * std::cos(th), y = r * std::sin(th);
         const double c = std::cos(dRotation), s = std::sin(dRotation);
-        aDevice.push_back(m_pTransform->ptToDevice(
-            CGPoint(ptCentre.x + x * c - y * s, ptCentre.y + x * s + y * c, ptCentre.z)));
+        aWorld.emplace_back(ptCentre.x + x * c - y * s, ptCentre.y + x * s + y * c, ptCentre.z);
+        aDevice.push_back(m_pTransform->ptToDevice(aWorld.back()));
     }
     if (m_pView != nullptr && m_pView->bScreenOutput == 0)
         return;
     m_pDevice->MoveTo(aDevice[0].x, aDevice[0].y);
     for (int m = 1; m < n; ++m)
         m_pDevice->LineTo(aDevice[m].x, aDevice[m].y);
+    if (m_pView != nullptr)
+        m_pView->vCachePolygon(aWorld.data(), (int)aWorld.size(), m_iLineType == 0, false);
 }
 
 void CRDrawContext::vText(const CGPoint& ptRef, double dHeight, double dAngle, const CString& strText, int nAlign)
@@ -272,6 +304,28 @@ void CRDrawContext::vText(const CGPoint& ptRef, double dHeight, double dAngle, c
     const double dWidth =
         pDC != nullptr ? dDeviceToWorldLength(pDC->GetOutputTextExtent(strText).cx, *m_pTransform) : 0.0;
     const UINT nDCAlign = pDC != nullptr ? pDC->GetTextAlign() : 0;
+    if (m_pView != nullptr && pDC != nullptr && kvdrawcontext::bMainCacheDirty(m_pView) &&
+        !m_pView->bRecordSuspended)
+    {
+        C2DCachedFontParameters font;
+        LOGFONT lf {};
+        if (CFont* pFont = pDC->GetCurrentFont(); pFont != nullptr && pFont->GetLogFont(&lf) != 0)
+        {
+            font.m_strFace = lf.lfFaceName;
+            font.m_nWeight = lf.lfWeight == 700 ? 1 : 0;
+            font.m_bItalic = lf.lfItalic;
+            font.m_bUnderline = lf.lfUnderline;
+            font.m_dFontHeight = lf.lfHeight;
+        }
+        font.m_crColour = pDC->GetTextColor();
+        font.m_dTextHeight = dHeight;
+        font.m_dAngle = dAngle;
+        // The replay moves the reference point again.
+        m_pView->vCacheText(ptRef, font, dHeight, dAngle, strText, m_dTextHeight, nDCAlign, pDC->GetTextColor(),
+                            nAlign);
+    }
+    if (m_pView != nullptr && m_pView->bRecordOnly)
+        return;
     CGPoint a = pt, b = kvcurves::ptPolarOf(pt, dWidth, dAngle);
     if ((nDCAlign & TA_CENTER) == TA_CENTER)
     {

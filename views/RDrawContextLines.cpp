@@ -194,6 +194,19 @@ void CRDrawContext::vDeviceLine(const CGPoint& a, const CGPoint& b)
 {
     if (m_pTransform == nullptr || (m_pView != nullptr && m_pView->bScreenOutput == 0))
         return;
+    if (m_pView != nullptr)
+    {
+        LOGPEN lp {};
+        if (m_pPen != nullptr && !m_pView->bRecordSuspended && m_pPen->GetObject(sizeof(LOGPEN), &lp) != 0)
+        {
+            if (m_iTextLineMode == 1 || m_iTextLineMode == 2)
+                m_pView->vCacheTextLine(a, b, m_dTextHeight, lp);
+            else
+                m_pView->vCacheLine(a, b, lp, m_pView->bFillMode != 0);
+        }
+        if (m_pView->bRecordOnly)
+            return;
+    }
     const POINT p = m_pTransform->ptToDevice(a);
     const POINT q = m_pTransform->ptToDevice(b);
     m_pDevice->MoveTo(p.x, p.y);
@@ -216,19 +229,24 @@ void CRDrawContext::vPolyline(const CGPoint* pPnts, int nCount)
 {
     if (nCount <= 0 || pPnts == nullptr)
         return;
-    for (int i = 0; i < nCount; ++i)
-        vRegisterSegment(pPnts[i], pPnts[(i + 1) % nCount]);
-    if (m_nOutputKind == OUTPUT_DXF)
+    const bool bRecordOnly = m_pView != nullptr && m_pView->bRecordOnly;
+    if (!bRecordOnly)
     {
-        vDxfPolyline(pPnts, nCount);
-        return;
+        for (int i = 0; i < nCount; ++i)
+            vRegisterSegment(pPnts[i], pPnts[(i + 1) % nCount]);
+        if (m_nOutputKind == OUTPUT_DXF)
+        {
+            vDxfPolyline(pPnts, nCount);
+            return;
+        }
     }
     if (m_pTransform == nullptr)
         return;
     CGPointArray aClipped;
     for (int i = 0; i < nCount; ++i)
         aClipped.Add(pPnts[i]);
-    if (!bClipPolygon(aClipped) && m_bRealDC)
+    // A recording keeps the whole polygon, for replays at other zooms.
+    if (!kvdrawcontext::bMainCacheDirty(m_pView) && !bClipPolygon(aClipped) && m_bRealDC)
         return;
     std::vector<POINT> aDevice;
     for (INT_PTR i = 0; i < aClipped.GetSize(); ++i)
@@ -251,6 +269,8 @@ void CRDrawContext::vPolyline(const CGPoint* pPnts, int nCount)
     else
         m_pDevice->pSelectPenPlain(&black);
     m_pDevice->Polygon(aDevice.data(), (int)aDevice.size());
+    if (m_pView != nullptr)
+        m_pView->vCachePolygon(aClipped.GetData(), (int)aClipped.GetSize(), m_iLineType == 0, true);
     if (pPredecessor != nullptr)
         m_pDevice->pSelectPenPlain(pPredecessor);
     if (m_iLineType != 0)
@@ -259,6 +279,12 @@ void CRDrawContext::vPolyline(const CGPoint* pPnts, int nCount)
 
 bool CRDrawContext::bClipLine(CGPoint& a, CGPoint& b) const
 {
+    // What is recorded stays whole, so that a replay at another zoom or
+    // scroll position is complete.
+    if (m_pView != nullptr && !m_pView->bRecordSuspended &&
+        (kvdrawcontext::bMainCacheDirty(m_pView) || (m_pView->bCache2D && m_pView->bSelCacheDirty) ||
+         (m_nOutputKind == OUTPUT_PAN && !m_pView->bPanCacheValid)))
+        return true;
     const CGRect& rc = m_rcClip;
     if (rc.bIsInside(a) && rc.bIsInside(b))
         return true;
@@ -315,6 +341,8 @@ bool CRDrawContext::bClipLine(CGPoint& a, CGPoint& b) const
 
 bool CRDrawContext::bSegmentVisible(const CGPoint& a, const CGPoint& b) const
 {
+    if (kvdrawcontext::bMainCacheDirty(m_pView))
+        return true;
     CGPoint p = a, q = b;
     return bClipLine(p, q);
 }

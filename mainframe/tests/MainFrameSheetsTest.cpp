@@ -151,8 +151,11 @@ TEST_F(MainFrameSheets, DrawingSupportOkTakesBackSnapPickGridAndSwitchesCancelLe
             s.SetText(1639, "900");
             nResult == IDOK ? s.Ok() : s.Cancel();
         });
+        // Without recording, no paint in between can make the cache valid again.
+        pGetActiveKapView()->bCache2D = 0;
         pGetActiveKapView()->abCacheDirty[0] = 0;
         m_pMain->SendMessage(WM_COMMAND, 33131);
+        pGetActiveKapView()->bCache2D = 1;
         ASSERT_EQ(seen.nActive, 1);
         EXPECT_EQ(pGetActiveKapView()->abCacheDirty[0], 1) << "the view draws afresh";
 

@@ -37,6 +37,36 @@ public:
     virtual void vFrontFace(GLenum nMode) { glFrontFace(nMode); }
     virtual void vBlendFunc(GLenum nSource, GLenum nTarget) { glBlendFunc(nSource, nTarget); }
     virtual void vDepthMask(bool bWrite) { glDepthMask(bWrite ? GL_TRUE : GL_FALSE); }
+    virtual void vLineWidth(double dWidth) { glLineWidth((GLfloat)dWidth); }
+    virtual void vLineStipple(int nFactor, unsigned short nPattern) { glLineStipple(nFactor, nPattern); }
+    virtual void vPolygonStipple(const unsigned char* pMask) { glPolygonStipple(pMask); }
+    virtual void vPushAttrib(GLbitfield nMask) { glPushAttrib(nMask); }
+    virtual void vPopAttrib() { glPopAttrib(); }
+    // The current colour, red, green, blue and alpha.
+    virtual void vGetColor(double* pColour) { glGetDoublev(GL_CURRENT_COLOR, pColour); }
+
+    // Display lists.
+    virtual void vNewList(unsigned int nList, GLenum nMode) { glNewList(nList, nMode); }
+    virtual void vEndList() { glEndList(); }
+    virtual void vCallList(unsigned int nList) { glCallList(nList); }
+    virtual void vDeleteLists(unsigned int nList, int nRange) { glDeleteLists(nList, nRange); }
+
+    // Textures.
+    virtual unsigned int nGenTexture()
+    {
+        GLuint n = 0;
+        glGenTextures(1, &n);
+        return n;
+    }
+    virtual void vDeleteTexture(unsigned int nTexture) { glDeleteTextures(1, &nTexture); }
+    virtual void vBindTexture(GLenum nTarget, unsigned int nTexture) { glBindTexture(nTarget, nTexture); }
+    virtual void vTexParameter(GLenum nTarget, GLenum nName, GLint nValue) { glTexParameteri(nTarget, nName, nValue); }
+    virtual void vTexEnv(GLenum nName, GLint nValue) { glTexEnvi(GL_TEXTURE_ENV, nName, nValue); }
+    virtual void vTexImage2D(GLint nInternal, int nWidth, int nHeight, GLenum nFormat, const void* pPixels)
+    {
+        glTexImage2D(GL_TEXTURE_2D, 0, nInternal, nWidth, nHeight, 0, nFormat, GL_UNSIGNED_BYTE, pPixels);
+    }
+
     virtual bool bGetDepthMask()
     {
         GLboolean bWrite = GL_TRUE;

@@ -323,4 +323,41 @@ TEST(LastPoint, TheCrossIsDrawnInXorAndOnlyToTheScreen)
     EXPECT_EQ(nInked(), 0);
     mem.SelectObject(pOldBitmap);
 }
+TEST_F(ViewPasses, APaintAfterAFullPassReplaysTheRecordingUntilTheCachesAreReset)
+{
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    m_view.bCache2D = 1;
+    m_log.clear();
+    m_view.OnDraw(&mem);
+    EXPECT_FALSE(m_log.empty());
+    EXPECT_EQ(m_view.abCacheDirty[0], 0) << "nothing selected: the recording stays valid";
+
+    m_log.clear();
+    m_view.OnDraw(&mem);
+    EXPECT_TRUE(m_log.empty()) << "the objects are not asked again";
+
+    m_view.vResetCaches();
+    m_view.OnDraw(&mem);
+    EXPECT_FALSE(m_log.empty());
+
+    // With something selected every pass draws afresh.
+    m_pDoc->pGetSelection()->Add(m_aTags.front());
+    m_view.vResetCaches();
+    m_view.OnDraw(&mem);
+    EXPECT_EQ(m_view.abCacheDirty[0], 1);
+    m_log.clear();
+    m_view.OnDraw(&mem);
+    EXPECT_FALSE(m_log.empty());
+    m_pDoc->pGetSelection()->RemoveAll();
+
+    // Without the program's recording flag nothing is replayed.
+    m_view.bCache2D = 0;
+    m_view.vResetCaches();
+    m_view.OnDraw(&mem);
+    m_log.clear();
+    m_view.OnDraw(&mem);
+    EXPECT_FALSE(m_log.empty());
+}
+
 } // namespace kv_kapviewpassestest

@@ -1,0 +1,921 @@
+#include "views/2DDisplayCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "core/GeomFunc.h"
+#include "drawing/ImageObject.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "platform/brelutils/ui/DevilImage.h"
+#include "platform/gl/GLCalls.h"
+#include "runtime/DrawHelpers.h"
+#include "view3d/RColorTable.h"
+#include "view3d/Tesselator.h"
+#include "views/KapView.h"
+#include "views/RDC.h"
+#include "views/RDrawContext.h"
+
+namespace kv2dcache
+{
+// The device handles pens of this width as no pen at all.
+constexpr int INVISIBLE_WIDTH = INVISIBLE_PEN_WIDTH;
+constexpr UINT STYLE_NONE = 5;
+constexpr int DISPLAY_LIST_ZOOMED_OUT = 1;
+constexpr int DISPLAY_LIST_ZOOMED_IN = 2;
+constexpr int DISPLAY_LIST_SINGLE = 3;
+
+bool bInvisible(const LOGPEN& pen) { return pen.lopnWidth.x == INVISIBLE_WIDTH || pen.lopnStyle == STYLE_NONE; }
+
+void vGLColour(COLORREF cr)
+{
+    // Divided by 256: the colours the OpenGL plan has always shown.
+    glSink().vColor(GetRValue(cr) / 256.0, GetGValue(cr) / 256.0, GetBValue(cr) / 256.0);
+}
+
+void vGLWidth(int nWidth)
+{
+    if (nWidth <= 0)
+        return;
+    double d = 1.0;
+    if (nWidth == 3 || nWidth == 4)
+        d = 2.0;
+    else if (nWidth >= 5 && nWidth <= 7)
+        d = 3.0;
+    else if (nWidth == 8)
+        d = 4.0;
+    glSink().vLineWidth(d);
+}
+
+// The 32 x 32 stipple of a hatch, rows of 4 bytes from the lowest up, the
+// leftmost bit most significant; every hatch repeats in cells of 8 x 8.
+// False for a hatch that has none (the previous pattern stays).
+bool bHatchStipple(ULONG_PTR nHatch, unsigned char aMask[128])
+{
+    if (nHatch > 5)
+        return false;
+    for (int r = 0; r < 32; ++r)
+    {
+        unsigned char cell = 0;
+        switch (nHatch)
+        {
+        case 0: cell = r % 8 == 0 ? 0xFF : 0x00; break;
+        case 1: cell = 0x80; break;
+        case 2: cell = (unsigned char)(0x80 >> (7 - r % 8)); break;
+        case 3: cell = (unsigned char)(0x80 >> (r % 8)); break;
+        default: cell = (unsigned char)((0x80 >> (r % 8)) | (0x80 >> (7 - r % 8))); break;
+        }
+        for (int b = 0; b < 4; ++b)
+            aMask[r * 4 + b] = cell;
+    }
+    return true;
+}
+
+// Triangles of one polygon, drawn as the tessellator reports them.
+class CGLPolygonFill : public CGTesselator
+{
+public:
+    CGLPolygonFill()
+    {
+        vSetCallback(GLU_TESS_BEGIN, (_GLUfuncptr)&CGLPolygonFill::vOnBegin);
+        vSetCallback(GLU_TESS_VERTEX, (_GLUfuncptr)&CGLPolygonFill::vOnVertex);
+        vSetCallback(GLU_TESS_END, (_GLUfuncptr)&CGLPolygonFill::vOnEnd);
+        vSetCallback(GLU_TESS_COMBINE_DATA, (_GLUfuncptr)&CGLPolygonFill::vOnCombine);
+    }
+    ~CGLPolygonFill() override
+    {
+        for (CGPoint* p : m_aCombined)
+            delete p;
+    }
+
+    void vFill(const CGPoint* pPnts, int nCount)
+    {
+        vBeginPolygon(this);
+        vBeginContour();
+        for (int i = 0; i < nCount; ++i)
+            vVertex(pPnts[i]);
+        vEndContour();
+        vEndPolygon();
+    }
+
+private:
+    static void vOnBegin(GLenum nType) { glSink().vBegin(nType); }
+    static void vOnVertex(void* pData)
+    {
+        const CGPoint* p = static_cast<const CGPoint*>(pData);
+        glSink().vVertex(p->x, p->y, 0.0);
+    }
+    static void vOnEnd() { glSink().vEnd(); }
+    static void vOnCombine(GLdouble aCoords[3], void*[4], GLfloat[4], void** ppOut, void* pPolygon)
+    {
+        auto* pSelf = static_cast<CGLPolygonFill*>(pPolygon);
+        auto* p = new CGPoint(aCoords[0], aCoords[1], aCoords[2]);
+        pSelf->m_aCombined.push_back(p);
+        *ppOut = p;
+    }
+
+    std::vector<CGPoint*> m_aCombined;
+};
+
+void vOffsetPoints(CGPoint* pPnts, int nCount, double dx, double dy)
+{
+    for (int i = 0; i < nCount; ++i)
+    {
+        pPnts[i].x += dx;
+        pPnts[i].y += dy;
+    }
+}
+
+CGPoint ptRotated(const CGPoint& ptCentre, const CGPoint& p, double dAngle)
+{
+    return ptRotatedAbout(ptCentre, p, dAngle);
+}
+
+// The square around the rotated middle keeps its half sizes.
+void vTransformSquare(CGPoint* pCorners, const CGPoint& ptCentre, double dAngle)
+{
+    const CGPoint mid((pCorners[0].x + pCorners[1].x) / 2.0, (pCorners[0].y + pCorners[1].y) / 2.0,
+                      (pCorners[0].z + pCorners[1].z) / 2.0);
+    const double hx = (pCorners[1].x - pCorners[0].x) / 2.0;
+    const double hy = (pCorners[1].y - pCorners[0].y) / 2.0;
+    const CGPoint m = ptRotated(ptCentre, mid, dAngle);
+    pCorners[0] = CGPoint(m.x - hx, m.y - hy, pCorners[0].z);
+    pCorners[1] = CGPoint(m.x + hx, m.y + hy, pCorners[1].z);
+}
+
+POINT ptDevice(CRDrawContext* pContext, const CGPoint& p) { return pContext->pGetTransform()->ptToDevice(p); }
+
+bool bScreen(CRDrawContext* pContext)
+{
+    return pContext->pGetView() == nullptr || pContext->pGetView()->bScreenOutput != 0;
+}
+
+bool bSamePen(const LOGPEN& a, const LOGPEN& b)
+{
+    return a.lopnStyle == b.lopnStyle && a.lopnWidth.x == b.lopnWidth.x && a.lopnColor == b.lopnColor;
+}
+
+bool bSameBrush(const LOGBRUSH& a, const LOGBRUSH& b)
+{
+    return a.lbStyle == b.lbStyle && a.lbColor == b.lbColor && a.lbHatch == b.lbHatch;
+}
+
+bool bIsGeometry(const C2DCachedElement* p, bool bBrush)
+{
+    if (dynamic_cast<const C2DCachedPolygon*>(p) != nullptr || dynamic_cast<const C2DCachedCircle*>(p) != nullptr ||
+        dynamic_cast<const C2DCachedArc*>(p) != nullptr)
+        return true;
+    return !bBrush &&
+           (dynamic_cast<const C2DCachedLine*>(p) != nullptr || dynamic_cast<const C2DCachedHelpLine*>(p) != nullptr);
+}
+} // namespace kv2dcache
+
+// --- Elements -------------------------------------------------------------
+
+void C2DCachedElement::vPlayGDI(CRDrawContext*) {}
+void C2DCachedElement::vPlayGL() {}
+void C2DCachedElement::vOffset(double, double) {}
+void C2DCachedElement::vTransform(const CGPoint&, double) {}
+
+void C2DCachedLine::vPlayGDI(CRDrawContext* pContext)
+{
+    if (pContext->pGetTransform() == nullptr)
+        return;
+    CGPoint a = m_aPnts[0], b = m_aPnts[1];
+    if (!pContext->bClipLine(a, b) || !kv2dcache::bScreen(pContext))
+        return;
+    const POINT p = kv2dcache::ptDevice(pContext, a);
+    const POINT q = kv2dcache::ptDevice(pContext, b);
+    pContext->pGetDevice()->MoveTo(p.x, p.y);
+    pContext->pGetDevice()->LineTo(q.x, q.y);
+}
+
+void C2DCachedLine::vPlayGL()
+{
+    CGLSink& gl = glSink();
+    gl.vBegin(GL_LINES);
+    gl.vVertex(m_aPnts[0].x, m_aPnts[0].y, 0.0);
+    gl.vVertex(m_aPnts[1].x, m_aPnts[1].y, 0.0);
+    gl.vEnd();
+}
+
+void C2DCachedLine::vOffset(double dx, double dy)
+{
+    kv2dcache::vOffsetPoints(m_aPnts, (int)(sizeof(m_aPnts) / sizeof(m_aPnts[0])), dx, dy);
+}
+
+void C2DCachedLine::vTransform(const CGPoint& ptCentre, double dAngle)
+{
+    for (CGPoint& p : m_aPnts)
+        p = kv2dcache::ptRotated(ptCentre, p, dAngle);
+}
+
+void C2DCachedTextLine::vPlayGDI(CRDrawContext* pContext)
+{
+    // The stand-in only while the text itself cannot be read.
+    if (!pContext->bTextLegible(m_dTextHeight))
+        C2DCachedLine::vPlayGDI(pContext);
+}
+
+C2DCachedPolygon::C2DCachedPolygon(const CGPoint* pPnts, int nCount, BYTE bOutline, const LOGPEN& pen,
+                                   const LOGBRUSH& brush, BYTE bClosed)
+    : m_nCount(nCount), m_pPnts(new CGPoint[(size_t)std::max(nCount, 1)]), m_bOutline(bOutline), m_pen(pen),
+      m_brush(brush), m_bClosed(bClosed)
+{
+    std::copy(pPnts, pPnts + nCount, m_pPnts);
+}
+
+C2DCachedPolygon::~C2DCachedPolygon() { delete[] m_pPnts; }
+
+void C2DCachedPolygon::vPlayGDI(CRDrawContext* pContext)
+{
+    if (pContext->pGetTransform() == nullptr || m_nCount <= 0 || !kv2dcache::bScreen(pContext))
+        return;
+    std::vector<POINT> aDevice((size_t)m_nCount);
+    for (int i = 0; i < m_nCount; ++i)
+        aDevice[(size_t)i] = kv2dcache::ptDevice(pContext, m_pPnts[i]);
+    CRDC* pDevice = pContext->pGetDevice();
+    if (m_bClosed)
+    {
+        pDevice->Polygon(aDevice.data(), m_nCount);
+        return;
+    }
+    pDevice->MoveTo(aDevice[0].x, aDevice[0].y);
+    for (int i = 1; i < m_nCount; ++i)
+        pDevice->LineTo(aDevice[(size_t)i].x, aDevice[(size_t)i].y);
+}
+
+void C2DCachedPolygon::vPlayGL()
+{
+    if (m_nCount <= 0)
+        return;
+    CGLSink& gl = glSink();
+    double aSaved[4] = {1.0, 1.0, 1.0, 1.0};
+    gl.vGetColor(aSaved);
+    if (m_brush.lbStyle != BS_HOLLOW)
+    {
+        const bool bHatched = m_brush.lbStyle == BS_HATCHED;
+        if (bHatched)
+        {
+            unsigned char aMask[128];
+            gl.vEnable(GL_POLYGON_STIPPLE);
+            if (kv2dcache::bHatchStipple(m_brush.lbHatch, aMask))
+                gl.vPolygonStipple(aMask);
+        }
+        kv2dcache::vGLColour(m_brush.lbColor);
+        kv2dcache::CGLPolygonFill fill;
+        fill.vFill(m_pPnts, m_nCount);
+        if (bHatched)
+            gl.vDisable(GL_POLYGON_STIPPLE);
+    }
+    if (m_bOutline)
+    {
+        kv2dcache::vGLColour(m_pen.lopnColor);
+        kv2dcache::vGLWidth(m_pen.lopnWidth.x);
+        gl.vBegin(GL_LINES);
+        const int nEdges = m_bClosed ? m_nCount : m_nCount - 1;
+        for (int i = 0; i < nEdges; ++i)
+        {
+            const CGPoint& a = m_pPnts[i];
+            const CGPoint& b = m_pPnts[(i + 1) % m_nCount];
+            gl.vVertex(a.x, a.y, 0.0);
+            gl.vVertex(b.x, b.y, 0.0);
+        }
+        gl.vEnd();
+    }
+    gl.vColorAlpha(aSaved[0], aSaved[1], aSaved[2], aSaved[3]);
+}
+
+void C2DCachedPolygon::vOffset(double dx, double dy)
+{
+    kv2dcache::vOffsetPoints(m_pPnts, m_nCount, dx, dy);
+}
+
+void C2DCachedPolygon::vTransform(const CGPoint& ptCentre, double dAngle)
+{
+    for (int i = 0; i < m_nCount; ++i)
+        m_pPnts[i] = kv2dcache::ptRotated(ptCentre, m_pPnts[i], dAngle);
+}
+
+void C2DCachedCircle::vPlayGDI(CRDrawContext* pContext)
+{
+    if (pContext->pGetTransform() == nullptr || !kv2dcache::bScreen(pContext))
+        return;
+    const POINT a = kv2dcache::ptDevice(pContext, m_aPnts[0]);
+    const POINT b = kv2dcache::ptDevice(pContext, m_aPnts[1]);
+    pContext->pGetDevice()->Ellipse(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+}
+
+void C2DCachedCircle::vOffset(double dx, double dy)
+{
+    kv2dcache::vOffsetPoints(m_aPnts, (int)(sizeof(m_aPnts) / sizeof(m_aPnts[0])), dx, dy);
+}
+
+void C2DCachedCircle::vTransform(const CGPoint& ptCentre, double dAngle)
+{
+    kv2dcache::vTransformSquare(m_aPnts, ptCentre, dAngle);
+}
+
+void C2DCachedArc::vPlayGDI(CRDrawContext* pContext)
+{
+    if (pContext->pGetTransform() == nullptr || !kv2dcache::bScreen(pContext))
+        return;
+    POINT d[4];
+    for (int i = 0; i < 4; ++i)
+        d[i] = kv2dcache::ptDevice(pContext, m_aPnts[i]);
+    pContext->pGetDevice()->Arc(std::min(d[0].x, d[1].x), std::min(d[0].y, d[1].y), std::max(d[0].x, d[1].x),
+                             std::max(d[0].y, d[1].y), d[2].x, d[2].y, d[3].x, d[3].y);
+}
+
+void C2DCachedArc::vOffset(double dx, double dy)
+{
+    kv2dcache::vOffsetPoints(m_aPnts, (int)(sizeof(m_aPnts) / sizeof(m_aPnts[0])), dx, dy);
+}
+
+void C2DCachedArc::vTransform(const CGPoint& ptCentre, double dAngle)
+{
+    kv2dcache::vTransformSquare(m_aPnts, ptCentre, dAngle);
+    m_aPnts[2] = kv2dcache::ptRotated(ptCentre, m_aPnts[2], dAngle);
+    m_aPnts[3] = kv2dcache::ptRotated(ptCentre, m_aPnts[3], dAngle);
+}
+
+void C2DCachedHelpLine::vPlayGDI(CRDrawContext* pContext)
+{
+    if (pContext->pGetTransform() == nullptr)
+        return;
+    const CGPoint far(m_pt.x + 1e10, m_pt.y, m_pt.z);
+    CGPoint a = kv2dcache::ptRotated(m_pt, far, m_dAngle);
+    CGPoint b = kv2dcache::ptRotated(m_pt, far, m_dAngle + 180.0);
+    if (!pContext->bClipLine(a, b))
+        return;
+    const bool bDashed = m_nType == 1 || m_nType == 3;
+    int nType = 0;
+    double d1 = 0.0, d2 = 0.0, d3 = 0.0;
+    pContext->vGetLineType(nType, d1, d2, d3);
+    if (bDashed)
+        pContext->iSetLineType(1, 200.0, 200.0, d3, false);
+    // Its dashes are the replay's, not a new recording.
+    CKapView* pView = pContext->pGetView();
+    const BYTE bWasSuspended = pView != nullptr ? pView->bRecordSuspended : 0;
+    if (pView != nullptr)
+        pView->bRecordSuspended = 1;
+    pContext->vLineOut(a, b);
+    if (pView != nullptr)
+        pView->bRecordSuspended = bWasSuspended;
+    if (bDashed)
+        pContext->iSetLineType(nType, d1, d2, d3, false);
+}
+
+void C2DCachedHelpLine::vPlayGL()
+{
+    CGPoint a, b;
+    vPolarPnt(m_pt, 100000.0, m_dAngle, a);
+    vPolarPnt(m_pt, 100000.0, m_dAngle + 180.0, b);
+    CGLSink& gl = glSink();
+    const bool bDashed = m_nType == 1;
+    if (bDashed)
+    {
+        gl.vPushAttrib(GL_ENABLE_BIT);
+        gl.vLineStipple(1, 0x00FF);
+        gl.vEnable(GL_LINE_STIPPLE);
+    }
+    gl.vBegin(GL_LINES);
+    gl.vVertex(a.x, a.y, 0.0);
+    gl.vVertex(b.x, b.y, 0.0);
+    gl.vEnd();
+    if (bDashed)
+        gl.vPopAttrib();
+}
+
+C2DCachedImage::~C2DCachedImage()
+{
+    if (m_nTexture != 0)
+        glSink().vDeleteTexture(m_nTexture);
+}
+
+void C2DCachedImage::vPlayGDI(CRDrawContext* pContext)
+{
+    CDC* pDC = pContext->pGetDC();
+    if (m_pImage == nullptr || pDC == nullptr || pContext->pGetTransform() == nullptr)
+        return;
+    const POINT a = kv2dcache::ptDevice(pContext, m_ptOrigin);
+    const POINT b = kv2dcache::ptDevice(pContext, CGPoint(m_ptOrigin.x + m_ptSize.x, m_ptOrigin.y + m_ptSize.y));
+    m_pImage->vDrawStretched(pDC, CRect(a.x, a.y, b.x, b.y));
+}
+
+void C2DCachedImage::vPlayGL()
+{
+    if (m_pImage == nullptr || !m_pImage->bIsLoaded())
+        return;
+    CGLSink& gl = glSink();
+    if (m_nTexture == 0)
+    {
+        m_pImage->vBind();
+        const int nWidth = DevIL::ilGetInteger(DevIL::kImageWidth);
+        const int nHeight = DevIL::ilGetInteger(DevIL::kImageHeight);
+        HBITMAP hBitmap = DevIL::ilutConvertToHBitmap(nullptr);
+        if (hBitmap == nullptr || nWidth <= 0 || nHeight <= 0)
+        {
+            if (hBitmap != nullptr)
+                DeleteObject(hBitmap);
+            return;
+        }
+        BITMAPINFO bmi = {};
+        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bmi.bmiHeader.biWidth = nWidth;
+        bmi.bmiHeader.biHeight = nHeight;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        bmi.bmiHeader.biCompression = BI_RGB;
+        std::vector<unsigned char> aPixels((size_t)nWidth * (size_t)nHeight * 4);
+        const int nRows = GetDIBits(nullptr, hBitmap, 0, (UINT)nHeight, aPixels.data(), &bmi, DIB_RGB_COLORS);
+        DeleteObject(hBitmap);
+        if (nRows <= 0)
+            return;
+        m_nTexture = gl.nGenTexture();
+        gl.vBindTexture(GL_TEXTURE_2D, m_nTexture);
+        gl.vTexParameter(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        gl.vTexParameter(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        gl.vTexParameter(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        gl.vTexParameter(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl.vTexEnv(GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        gl.vTexImage2D(GL_RGBA8, nWidth, nHeight, GL_BGRA, aPixels.data());
+    }
+    const double x = m_ptOrigin.x, y = m_ptOrigin.y, w = m_ptSize.x, h = m_ptSize.y;
+    gl.vEnable(GL_TEXTURE_2D);
+    gl.vBindTexture(GL_TEXTURE_2D, m_nTexture);
+    gl.vColor(1.0, 1.0, 1.0);
+    gl.vBegin(GL_POLYGON);
+    gl.vTexCoord(0.0, 0.0);
+    gl.vVertex(x, y + h, -10.0);
+    gl.vTexCoord(0.0, 1.0);
+    gl.vVertex(x, y, -10.0);
+    gl.vTexCoord(1.0, 1.0);
+    gl.vVertex(x + w, y, 10.0);
+    gl.vTexCoord(1.0, 0.0);
+    gl.vVertex(x + w, y + h, 10.0);
+    gl.vEnd();
+    gl.vDisable(GL_TEXTURE_2D);
+}
+
+void C2DCachedPen::vPlayGDI(CRDrawContext* pContext)
+{
+    int nWidth = m_pen.lopnWidth.x;
+    if (m_bWorldWidth && nWidth != kv2dcache::INVISIBLE_WIDTH && pContext->pGetTransform() != nullptr)
+        nWidth = pContext->pGetTransform()->iLenToDevice(nWidth);
+    CPen pen((int)m_pen.lopnStyle, nWidth, m_pen.lopnColor);
+    pContext->pSelectPen(&pen);
+}
+
+void C2DCachedPen::vPlayGL()
+{
+    if (kv2dcache::bInvisible(m_pen))
+        return;
+    kv2dcache::vGLColour(m_pen.lopnColor);
+    kv2dcache::vGLWidth(m_pen.lopnWidth.x);
+}
+
+bool C2DCachedPen::bSameAs(const C2DCachedPen& other) const
+{
+    return kv2dcache::bSamePen(m_pen, other.m_pen) && m_bWorldWidth == other.m_bWorldWidth;
+}
+
+void C2DCachedBrush::vPlayGDI(CRDrawContext* pContext)
+{
+    CBrush brush;
+    if (brush.CreateBrushIndirect(&m_brush))
+        pContext->pSelectBrush(&brush);
+}
+
+void C2DCachedFontParameters::vPlayGDI(CRDrawContext* pContext)
+{
+    CDC* pDC = pContext->pGetDC();
+    if (pDC == nullptr || pContext->pGetTransform() == nullptr)
+        return;
+    auto pFont = std::make_shared<CFont>();
+    vCreateDrawFont(pDC, *pContext->pGetTransform(), m_dTextHeight, m_dAngle, m_bUnderline, m_nWeight, m_bItalic,
+                    m_strFace, *pFont);
+    pDC->SelectObject(pFont.get());
+    // The device keeps the font selected until the next one comes.
+    m_pFont = pFont;
+}
+
+bool C2DCachedFontParameters::bSameAs(const C2DCachedFontParameters& other) const
+{
+    return m_strFace == other.m_strFace && std::fabs(m_dTextHeight - other.m_dTextHeight) <= 0.001 &&
+           std::fabs(m_dAngle - other.m_dAngle) <= 0.001;
+}
+
+void C2DCachedTextAlignment::vPlayGDI(CRDrawContext* pContext)
+{
+    if (CDC* pDC = pContext->pGetDC())
+        pDC->SetTextAlign(m_nAlign);
+}
+
+void C2DCachedTextColour::vPlayGDI(CRDrawContext* pContext)
+{
+    if (CDC* pDC = pContext->pGetDC())
+        pDC->SetTextColor(m_cr);
+}
+
+void C2DCachedBKMode::vPlayGDI(CRDrawContext* pContext)
+{
+    if (CDC* pDC = pContext->pGetDC())
+        pDC->SetBkMode(m_nMode);
+}
+
+void C2DCachedText::vPlayGDI(CRDrawContext* pContext)
+{
+    if (pContext->bTextLegible(m_dLegibleHeight))
+        pContext->vText(m_pt, m_dHeight, m_dAngle, m_strText, m_nAlignCode);
+}
+
+void C2DCachedVPBegin::vPlayGDI(CRDrawContext* pContext)
+{
+    pContext->vSaveTransform();
+    pContext->vSaveClipRect();
+    if (CDC* pDC = pContext->pGetDC())
+        pDC->SaveDC();
+}
+
+void C2DCachedVPEnd::vPlayGDI(CRDrawContext* pContext)
+{
+    pContext->vRestoreDC();
+    pContext->vRestoreTransform();
+    pContext->vRestoreClipRect();
+}
+
+void C2DCacheLODSectionStartMark::vPlayGDI(CRDrawContext*)
+{
+    if (m_pCache != nullptr)
+        m_pCache->vBeginLOD(m_bDetail);
+}
+
+void C2DCacheLODSectionStartMark::vPlayGL()
+{
+    if (m_pCache != nullptr)
+        m_pCache->vBeginLOD(m_bDetail);
+}
+
+void C2DCacheLODSectionEndMark::vPlayGDI(CRDrawContext*)
+{
+    if (m_pCache != nullptr)
+        m_pCache->vEndLOD();
+}
+
+void C2DCacheLODSectionEndMark::vPlayGL()
+{
+    if (m_pCache != nullptr)
+        m_pCache->vEndLOD();
+}
+
+// --- The cache --------------------------------------------------------------
+
+C2DDisplayCache::C2DDisplayCache() : m_brush{BS_SOLID, 0, 0} {}
+
+C2DDisplayCache::~C2DDisplayCache() { vClear(); }
+
+void C2DDisplayCache::vAppend(C2DCachedElement* pElement)
+{
+    if (pElement == nullptr)
+        return;
+    try
+    {
+        m_aElements.push_back(pElement);
+    }
+    catch (const std::bad_alloc&)
+    {
+        delete pElement;
+    }
+}
+
+template <class T> INT_PTR C2DDisplayCache::nFindLast() const
+{
+    for (INT_PTR i = nGetSize() - 1; i >= 0; --i)
+        if (dynamic_cast<T*>(m_aElements[(size_t)i]) != nullptr)
+            return i;
+    return -1;
+}
+
+bool C2DDisplayCache::bDrawsAfter(INT_PTR i, bool bBrush) const
+{
+    for (INT_PTR j = i + 1; j < nGetSize(); ++j)
+        if (kv2dcache::bIsGeometry(m_aElements[(size_t)j], bBrush))
+            return true;
+    return false;
+}
+
+void C2DDisplayCache::vAddLine(const CGPoint& a, const CGPoint& b, const LOGPEN& pen, BYTE bWorldWidth,
+                               CKapView* pView)
+{
+    if (kv2dcache::bInvisible(pen))
+        return;
+    vAddPen(pen, bWorldWidth, pView);
+    vAppend(new (std::nothrow) C2DCachedLine(a, b));
+}
+
+void C2DDisplayCache::vAddTextLine(const CGPoint& a, const CGPoint& b, double dTextHeight, const LOGPEN& pen,
+                                   CKapView* pView)
+{
+    vAddPen(pen, 0, pView);
+    vAppend(new (std::nothrow) C2DCachedTextLine(a, b, dTextHeight));
+}
+
+void C2DDisplayCache::vAddPen(const LOGPEN& penIn, BYTE bWorldWidth, CKapView* pView)
+{
+    LOGPEN pen = penIn;
+    if (bWorldWidth && pView != nullptr && pView->pCurTransform != nullptr)
+        pen.lopnWidth.x = (LONG)pView->pCurTransform->dLenToWorld(pen.lopnWidth.x);
+    const C2DCachedPen wanted(pen, bWorldWidth ? 1 : 0);
+    if (m_bPenValid && m_pen.bSameAs(wanted))
+        return;
+    // A pen that drew nothing before this change is dropped, except the
+    // very first element, which sets the replay's starting pen.
+    INT_PTR nLast = nFindLast<C2DCachedPen>();
+    if (nLast > 0 && !bDrawsAfter(nLast, false))
+    {
+        delete m_aElements[(size_t)nLast];
+        m_aElements.erase(m_aElements.begin() + nLast);
+        nLast = nFindLast<C2DCachedPen>();
+    }
+    if (nLast >= 0 && static_cast<C2DCachedPen*>(m_aElements[(size_t)nLast])->bSameAs(wanted))
+    {
+        m_pen = *static_cast<C2DCachedPen*>(m_aElements[(size_t)nLast]);
+        m_bPenValid = 1;
+        return;
+    }
+    vAppend(new (std::nothrow) C2DCachedPen(wanted));
+    m_pen = wanted;
+    m_bPenValid = 1;
+}
+
+void C2DDisplayCache::vAddBrush(const LOGBRUSH& brush)
+{
+    if (m_bBrushValid && kv2dcache::bSameBrush(m_brush, brush))
+        return;
+    INT_PTR nLast = nFindLast<C2DCachedBrush>();
+    if (nLast > 0 && !bDrawsAfter(nLast, true))
+    {
+        delete m_aElements[(size_t)nLast];
+        m_aElements.erase(m_aElements.begin() + nLast);
+        nLast = nFindLast<C2DCachedBrush>();
+    }
+    m_brush = brush;
+    m_bBrushValid = 1;
+    if (nLast >= 0 && kv2dcache::bSameBrush(static_cast<C2DCachedBrush*>(m_aElements[(size_t)nLast])->m_brush, brush))
+        return;
+    vAppend(new (std::nothrow) C2DCachedBrush(brush));
+}
+
+void C2DDisplayCache::vAddPolygon(const CGPoint* pPnts, int nCount, BYTE bOutline, BYTE bClosed)
+{
+    if (pPnts == nullptr || nCount <= 0)
+        return;
+    C2DCachedPolygon* p = nullptr;
+    try
+    {
+        p = new C2DCachedPolygon(pPnts, nCount, bOutline, m_pen.m_pen, m_brush, bClosed);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return;
+    }
+    vAppend(p);
+}
+
+void C2DDisplayCache::vAddCircle(const CGPoint& a, const CGPoint& b) { vAppend(new (std::nothrow) C2DCachedCircle(a, b)); }
+
+void C2DDisplayCache::vAddArc(const CGPoint& a, const CGPoint& b, const CGPoint& ptStart, const CGPoint& ptEnd)
+{
+    vAppend(new (std::nothrow) C2DCachedArc(a, b, ptStart, ptEnd));
+}
+
+void C2DDisplayCache::vAddImage(CImageObject* pImage, const CGPoint& ptOrigin, const CGPoint& ptSize)
+{
+    vAppend(new (std::nothrow) C2DCachedImage(pImage, ptOrigin, ptSize));
+}
+
+void C2DDisplayCache::vAddHelpLine(const CGPoint& pt, double dAngle, int nType, CKapView* pView)
+{
+    if (nType == 1)
+    {
+        // A solid white line under the dashes, so they show on any fill.
+        vAddPen(LOGPEN{PS_SOLID, {1, 0}, RGB(255, 255, 255)}, 0, pView);
+        vAppend(new (std::nothrow) C2DCachedHelpLine(pt, dAngle, 0));
+    }
+    vAddPen(LOGPEN{PS_SOLID, {1, 0}, crGetShadedColor(13, false, 0)}, 0, pView);
+    vAppend(new (std::nothrow) C2DCachedHelpLine(pt, dAngle, nType));
+}
+
+void C2DDisplayCache::vAddText(const CGPoint& pt, const C2DCachedFontParameters& font, double dHeight, double dAngle,
+                               const CString& strText, double dLegibleHeight, UINT nTextAlign, COLORREF crText,
+                               int nAlignCode)
+{
+    if (!m_bFontValid || !m_font.bSameAs(font))
+    {
+        auto* p = new (std::nothrow) C2DCachedFontParameters(font);
+        if (p != nullptr)
+        {
+            p->m_pFont.reset();
+            vAppend(p);
+            m_font = font;
+            m_bFontValid = 1;
+        }
+    }
+    if (!m_bAlignValid || m_nAlign != nTextAlign)
+    {
+        vAppend(new (std::nothrow) C2DCachedTextAlignment(nTextAlign));
+        m_nAlign = nTextAlign;
+        m_bAlignValid = 1;
+    }
+    if (!m_bTextColourValid || m_crText != crText)
+    {
+        vAppend(new (std::nothrow) C2DCachedTextColour(crText));
+        m_crText = crText;
+        m_bTextColourValid = 1;
+    }
+    vAppend(new (std::nothrow) C2DCachedText(pt, dHeight, dAngle, strText, dLegibleHeight, nAlignCode));
+}
+
+void C2DDisplayCache::vAddBkMode(int nMode)
+{
+    if (m_bBkModeValid && m_nBkMode == nMode)
+        return;
+    vAppend(new (std::nothrow) C2DCachedBKMode(nMode));
+    m_nBkMode = nMode;
+    m_bBkModeValid = 1;
+}
+
+void C2DDisplayCache::vAddLODStart(BYTE bDetail)
+{
+    auto* p = new (std::nothrow) C2DCacheLODSectionStartMark(bDetail ? 1 : 0);
+    if (p != nullptr)
+        p->m_pCache = this;
+    vAppend(p);
+}
+
+void C2DDisplayCache::vAddLODEnd()
+{
+    auto* p = new (std::nothrow) C2DCacheLODSectionEndMark;
+    if (p != nullptr)
+        p->m_pCache = this;
+    vAppend(p);
+}
+
+void C2DDisplayCache::vAddVPBegin(CRModelViewPort* pViewPort) { vAppend(new (std::nothrow) C2DCachedVPBegin(pViewPort)); }
+
+void C2DDisplayCache::vAddVPEnd() { vAppend(new (std::nothrow) C2DCachedVPEnd); }
+
+bool C2DDisplayCache::bPolygonSkipped(C2DCachedElement* pElement, bool bOpen, BYTE bFlag, int nList) const
+{
+    if (!bOpen || dynamic_cast<C2DCachedPolygon*>(pElement) == nullptr)
+        return false;
+    return bFlag ? nList != kv2dcache::DISPLAY_LIST_ZOOMED_IN : nList != kv2dcache::DISPLAY_LIST_ZOOMED_OUT;
+}
+
+void C2DDisplayCache::vPlay(CRDrawContext* pContext)
+{
+    if (pContext == nullptr)
+        return;
+    if (m_pScene != nullptr)
+    {
+        if (m_aLists.empty())
+            return;
+        CGLSink& gl = glSink();
+        if (m_bSingleList)
+            gl.vCallList(kv2dcache::DISPLAY_LIST_SINGLE);
+        else
+        {
+            const bool bZoomedIn = pContext->pGetTransform() != nullptr && pContext->pGetTransform()->dScaleX > 0.2;
+            gl.vCallList(bZoomedIn ? kv2dcache::DISPLAY_LIST_ZOOMED_IN : kv2dcache::DISPLAY_LIST_ZOOMED_OUT);
+        }
+        return;
+    }
+    m_bLODOpen = 0;
+    for (C2DCachedElement* p : m_aElements)
+    {
+        if (m_bLODOpen && dynamic_cast<C2DCachedPolygon*>(p) != nullptr && !pContext->bDetailLevel(m_bLODDetail != 0))
+            continue;
+        p->vPlayGDI(pContext);
+    }
+    m_bLODOpen = 0;
+}
+
+void C2DDisplayCache::vCompileGL(CRDrawContext*)
+{
+    if (m_pScene == nullptr)
+        return;
+    CGLSink& gl = glSink();
+    if (m_bSingleList)
+    {
+        m_aLists.assign(3, 0);
+        m_aLists[2] = kv2dcache::DISPLAY_LIST_SINGLE;
+        gl.vNewList(kv2dcache::DISPLAY_LIST_SINGLE, GL_COMPILE_AND_EXECUTE);
+        for (C2DCachedElement* p : m_aElements)
+            p->vPlayGL();
+        gl.vEndList();
+        return;
+    }
+    vDeleteLists();
+    m_aLists = {kv2dcache::DISPLAY_LIST_ZOOMED_OUT, kv2dcache::DISPLAY_LIST_ZOOMED_IN};
+    for (int nList = kv2dcache::DISPLAY_LIST_ZOOMED_OUT; nList <= kv2dcache::DISPLAY_LIST_ZOOMED_IN; ++nList)
+    {
+        gl.vNewList((unsigned int)nList, GL_COMPILE_AND_EXECUTE);
+        bool bOpen = false;
+        BYTE bFlag = 0;
+        for (C2DCachedElement* p : m_aElements)
+        {
+            if (auto* pStart = dynamic_cast<C2DCacheLODSectionStartMark*>(p))
+            {
+                if (!bOpen)
+                {
+                    bOpen = true;
+                    bFlag = pStart->m_bDetail;
+                }
+            }
+            else if (dynamic_cast<C2DCacheLODSectionEndMark*>(p) != nullptr)
+                bOpen = false;
+            if (bPolygonSkipped(p, bOpen, bFlag, nList))
+                continue;
+            p->vPlayGL();
+        }
+        gl.vEndList();
+    }
+    m_bLODOpen = 0;
+}
+
+void C2DDisplayCache::vPlayTexts(CRDrawContext* pContext)
+{
+    if (m_pScene == nullptr || pContext == nullptr)
+        return;
+    for (C2DCachedElement* p : m_aElements)
+        if (dynamic_cast<C2DCachedPen*>(p) != nullptr || dynamic_cast<C2DCachedFontParameters*>(p) != nullptr ||
+            dynamic_cast<C2DCachedTextAlignment*>(p) != nullptr || dynamic_cast<C2DCachedBKMode*>(p) != nullptr ||
+            dynamic_cast<C2DCachedTextColour*>(p) != nullptr || dynamic_cast<C2DCachedText*>(p) != nullptr ||
+            dynamic_cast<C2DCachedTextLine*>(p) != nullptr)
+            p->vPlayGDI(pContext);
+}
+
+void C2DDisplayCache::vPlayViewports(CRDrawContext* pContext)
+{
+    if (m_pScene == nullptr || pContext == nullptr)
+        return;
+    bool bInside = false;
+    for (C2DCachedElement* p : m_aElements)
+    {
+        if (dynamic_cast<C2DCachedVPBegin*>(p) != nullptr)
+            bInside = true;
+        if (bInside)
+            p->vPlayGDI(pContext);
+        if (dynamic_cast<C2DCachedVPEnd*>(p) != nullptr)
+            bInside = false;
+    }
+}
+
+void C2DDisplayCache::vOffset(double dx, double dy)
+{
+    for (C2DCachedElement* p : m_aElements)
+        p->vOffset(dx, dy);
+}
+
+void C2DDisplayCache::vTransform(const CGPoint& ptCentre, double dAngle)
+{
+    for (C2DCachedElement* p : m_aElements)
+        p->vTransform(ptCentre, dAngle);
+}
+
+void C2DDisplayCache::vClear()
+{
+    for (C2DCachedElement* p : m_aElements)
+        delete p;
+    m_aElements.clear();
+    m_bPenValid = m_bBrushValid = m_bFontValid = m_bAlignValid = m_bTextColourValid = m_bBkModeValid = 0;
+    m_bLODOpen = m_bLODDetail = 0;
+    vDeleteLists();
+}
+
+void C2DDisplayCache::vDeleteLists()
+{
+    if (m_aLists.empty())
+        return;
+    // Display lists belong to the scene's context; without one there is
+    // nothing on the GL side to free.
+    if (m_pScene != nullptr)
+    {
+        if (m_aLists.size() >= 3)
+            glSink().vDeleteLists(kv2dcache::DISPLAY_LIST_SINGLE, 1);
+        else
+            glSink().vDeleteLists(kv2dcache::DISPLAY_LIST_ZOOMED_OUT, 2);
+    }
+    m_aLists.clear();
+}
+
+void C2DDisplayCache::vBeginLOD(BYTE bDetail)
+{
+    if (m_bLODOpen)
+        return;
+    m_bLODOpen = 1;
+    m_bLODDetail = bDetail ? 1 : 0;
+}
+
+void C2DDisplayCache::vEndLOD() { m_bLODOpen = 0; }

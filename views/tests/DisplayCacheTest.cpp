@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/afx/ui/AfxDC.h"
+#include "platform/gl/GLCalls.h"
+#include "views/2DDisplayCache.h"
+#include "views/KapView.h"
+#include "views/RDC.h"
+#include "views/RDrawContext.h"
+
+namespace
+{
+// Keeps the polygons and lines that reach the device.
+class CPlayedDC : public CRDC
+{
+public:
+    CPlayedDC() : CRDC(nullptr) {}
+    int Polygon(const POINT* p, int n) override
+    {
+        ++nPolygons;
+        return CRDC::Polygon(p, n);
+    }
+    int LineTo(int x, int y) override
+    {
+        ++nLines;
+        return CRDC::LineTo(x, y);
+    }
+    int Ellipse(int l, int t, int r, int b) override
+    {
+        ++nEllipses;
+        return CRDC::Ellipse(l, t, r, b);
+    }
+    int nPolygons = 0;
+    int nLines = 0;
+    int nEllipses = 0;
+};
+
+// Notes display-list and primitive calls as text.
+class CListSink : public CGLSink
+{
+public:
+    void vBegin(GLenum nMode) override { aCalls.push_back("Begin " + std::to_string(nMode)); }
+    void vEnd() override { aCalls.push_back("End"); }
+    void vVertex(double, double, double) override {}
+    void vColor(double, double, double) override {}
+    void vColorAlpha(double, double, double, double) override {}
+    void vGetColor(double* p) override { p[0] = p[1] = p[2] = p[3] = 1.0; }
+    void vLineWidth(double d) override { aCalls.push_back("Width " + std::to_string((int)d)); }
+    void vEnable(GLenum) override {}
+    void vDisable(GLenum) override {}
+    void vNewList(unsigned int n, GLenum) override { aCalls.push_back("NewList " + std::to_string(n)); }
+    void vEndList() override { aCalls.push_back("EndList"); }
+    void vCallList(unsigned int n) override { aCalls.push_back("CallList " + std::to_string(n)); }
+    void vDeleteLists(unsigned int n, int r) override
+    {
+        aCalls.push_back("DeleteLists " + std::to_string(n) + " " + std::to_string(r));
+    }
+    int nCount(const std::string& s) const
+    {
+        int n = 0;
+        for (const std::string& c : aCalls)
+            n += c == s ? 1 : 0;
+        return n;
+    }
+    std::vector<std::string> aCalls;
+};
+
+LOGPEN pen(COLORREF cr, int nWidth = 1, UINT nStyle = PS_SOLID) { return LOGPEN{nStyle, {nWidth, 0}, cr}; }
+
+template <class T> int nOfKind(const C2DDisplayCache& cache)
+{
+    int n = 0;
+    for (INT_PTR i = 0; i < cache.nGetSize(); ++i)
+        n += dynamic_cast<T*>(cache.pGetAt(i)) != nullptr ? 1 : 0;
+    return n;
+}
+
+const CGPoint aSquare[4] = {CGPoint(0, 0), CGPoint(100, 0), CGPoint(100, 100), CGPoint(0, 100)};
+
+struct DisplayCache : public ::testing::Test
+{
+    DisplayCache()
+    {
+        view.transform.dScaleX = 0.1;
+        view.transform.dScaleY = 0.1;
+    }
+    CKapView view;
+    C2DDisplayCache cache;
+};
+} // namespace
+
+TEST_F(DisplayCache, PensThatDrewNothingAreReplacedAndRepeatsAreNotRecorded)
+{
+    const LOGPEN a = pen(RGB(255, 0, 0)), b = pen(RGB(0, 0, 255));
+    cache.vAddPen(a, 0, &view);
+    cache.vAddPen(a, 0, &view);
+    EXPECT_EQ(cache.nGetSize(), 1) << "the same pen twice is one element";
+
+    cache.vAddLine(CGPoint(0, 0), CGPoint(10, 0), a, 0, &view);
+    cache.vAddPen(b, 0, &view);
+    cache.vAddPen(a, 0, &view);
+    cache.vAddPen(b, 0, &view);
+    cache.vAddLine(CGPoint(0, 10), CGPoint(10, 10), b, 0, &view);
+    ASSERT_EQ(cache.nGetSize(), 4) << "pen, line, pen B, line";
+    auto* pBetween = dynamic_cast<C2DCachedPen*>(cache.pGetAt(2));
+    ASSERT_NE(pBetween, nullptr);
+    EXPECT_EQ(pBetween->m_pen.lopnColor, RGB(0, 0, 255));
+
+    // The very first element is never dropped, even when nothing followed it.
+    C2DDisplayCache fresh;
+    fresh.vAddPen(a, 0, &view);
+    fresh.vAddPen(b, 0, &view);
+    EXPECT_EQ(fresh.nGetSize(), 2);
+}
+
+TEST_F(DisplayCache, InvisiblePensLeaveNoElement)
+{
+    cache.vAddLine(CGPoint(0, 0), CGPoint(10, 0), pen(0, INVISIBLE_PEN_WIDTH), 0, &view);
+    cache.vAddLine(CGPoint(0, 0), CGPoint(10, 0), pen(0, 1, 5), 0, &view);
+    EXPECT_TRUE(cache.bIsEmpty());
+}
+
+TEST_F(DisplayCache, WorldWidthPensFollowTheZoom)
+{
+    cache.vAddLine(CGPoint(0, 0), CGPoint(1000, 0), pen(RGB(0, 0, 0), 3), 1, &view);
+    auto* pPen = dynamic_cast<C2DCachedPen*>(cache.pGetAt(0));
+    ASSERT_NE(pPen, nullptr);
+    EXPECT_EQ(pPen->m_pen.lopnWidth.x, 30);
+    for (double dScale : {0.1, 0.2})
+    {
+        view.transform.dScaleX = dScale;
+        CRDrawContext dc(new CPlayedDC, &view, CRDrawContext::OUTPUT_SCREEN);
+        cache.vPlay(&dc);
+        int nStyle = 0, nWidth = 0;
+        COLORREF cr = 0;
+        ASSERT_TRUE(dc.bGetPen(nStyle, nWidth, cr));
+        EXPECT_EQ(nWidth, dScale == 0.1 ? 3 : 6) << dScale;
+    }
+}
+
+TEST_F(DisplayCache, DetailSectionsChooseTheirPolygonsByZoom)
+{
+    struct Case
+    {
+        BYTE bDetail;
+        double dScale;
+        int nPolygons;
+    } aCases[] = {{1, 0.25, 2}, {1, 0.2, 1}, {0, 0.25, 1}, {0, 0.2, 2}};
+    for (const Case& c : aCases)
+    {
+        C2DDisplayCache one;
+        one.vAddPolygon(aSquare, 4, 1, 1);
+        one.vAddLODStart(c.bDetail);
+        one.vAddPolygon(aSquare, 4, 1, 1);
+        one.vAddLODEnd();
+        view.transform.dScaleX = c.dScale;
+        auto* pDevice = new CPlayedDC;
+        CRDrawContext dc(pDevice, &view, CRDrawContext::OUTPUT_SCREEN);
+        one.vPlay(&dc);
+        EXPECT_EQ(pDevice->nPolygons, c.nPolygons) << (int)c.bDetail << " at " << c.dScale;
+    }
+}
+
+TEST_F(DisplayCache, DashedHelpLineLiesOverASolidWhiteOne)
+{
+    cache.vAddHelpLine(CGPoint(0, 0), 30.0, 1, &view);
+    ASSERT_EQ(cache.nGetSize(), 4);
+    auto* pWhite = dynamic_cast<C2DCachedPen*>(cache.pGetAt(0));
+    auto* pUnder = dynamic_cast<C2DCachedHelpLine*>(cache.pGetAt(1));
+    auto* pColour = dynamic_cast<C2DCachedPen*>(cache.pGetAt(2));
+    auto* pOver = dynamic_cast<C2DCachedHelpLine*>(cache.pGetAt(3));
+    ASSERT_TRUE(pWhite && pUnder && pColour && pOver);
+    EXPECT_EQ(pWhite->m_pen.lopnColor, RGB(255, 255, 255));
+    EXPECT_EQ(pUnder->m_nType, 0);
+    EXPECT_NE(pColour->m_pen.lopnColor, RGB(255, 255, 255));
+    EXPECT_EQ(pOver->m_nType, 1);
+
+    // Replayed: the solid line is one piece, the dashed one many.
+    view.transform.dScaleX = 1.0;
+    auto* pDevice = new CPlayedDC;
+    CRDrawContext dc(pDevice, &view, CRDrawContext::OUTPUT_SCREEN);
+    dc.vSetClipRect(CGRect(-1000, 1000, 1000, -1000));
+    cache.vPlay(&dc);
+    EXPECT_GT(pDevice->nLines, 2);
+}
+
+TEST_F(DisplayCache, StateChangesAreRecordedOnlyWhenTheyChange)
+{
+    C2DCachedFontParameters font;
+    font.m_strFace = "Arial";
+    font.m_dTextHeight = 250.0;
+    cache.vAddText(CGPoint(0, 0), font, 250.0, 0.0, "A", -1.0, TA_LEFT, RGB(0, 0, 0), -1);
+    cache.vAddText(CGPoint(0, 500), font, 250.0, 0.0, "B", -1.0, TA_LEFT, RGB(0, 0, 0), -1);
+    EXPECT_EQ(cache.nGetSize(), 5) << "font, alignment, colour, two texts";
+    font.m_dTextHeight = 250.0005;
+    cache.vAddText(CGPoint(0, 900), font, 250.0, 0.0, "C", -1.0, TA_CENTER, RGB(0, 0, 0), -1);
+    EXPECT_EQ(nOfKind<C2DCachedFontParameters>(cache), 1) << "within 0.001 the font is the same";
+    EXPECT_EQ(nOfKind<C2DCachedTextAlignment>(cache), 2);
+    cache.vAddBkMode(2);
+    cache.vAddBkMode(2);
+    cache.vAddBkMode(1);
+    EXPECT_EQ(nOfKind<C2DCachedBKMode>(cache), 2);
+}
+
+TEST_F(DisplayCache, ClearedCacheDrawsNothingAndTakesTheNextPen)
+{
+    const LOGPEN a = pen(RGB(10, 20, 30));
+    cache.vAddLine(CGPoint(0, 0), CGPoint(10, 0), a, 0, &view);
+    cache.vClear();
+    auto* pDevice = new CPlayedDC;
+    {
+        CRDrawContext dc(pDevice, &view, CRDrawContext::OUTPUT_SCREEN);
+        const int nBefore = pDevice->nLines;
+        cache.vPlay(&dc);
+        EXPECT_EQ(pDevice->nLines, nBefore);
+    }
+    cache.vAddPen(a, 0, &view);
+    EXPECT_EQ(cache.nGetSize(), 1);
+}
+
+TEST_F(DisplayCache, MovedAndTurnedElementsKeepTheirShape)
+{
+    cache.vAddCircle(CGPoint(0, 0), CGPoint(20, 10));
+    cache.vAddLine(CGPoint(100, 0), CGPoint(200, 0), pen(0), 0, &view);
+    cache.vOffset(5.0, -5.0);
+    cache.vTransform(CGPoint(0, 0), 90.0);
+    auto* pCircle = dynamic_cast<C2DCachedCircle*>(cache.pGetAt(0));
+    ASSERT_NE(pCircle, nullptr);
+    // The middle (15, 0) turns to (0, 15); the half sizes (10, 5) stay.
+    EXPECT_NEAR(pCircle->m_aPnts[0].x, -10.0, 1e-9);
+    EXPECT_NEAR(pCircle->m_aPnts[0].y, 10.0, 1e-9);
+    EXPECT_NEAR(pCircle->m_aPnts[1].x, 10.0, 1e-9);
+    EXPECT_NEAR(pCircle->m_aPnts[1].y, 20.0, 1e-9);
+    auto* pLine = dynamic_cast<C2DCachedLine*>(cache.pGetAt(2));
+    ASSERT_NE(pLine, nullptr);
+    EXPECT_NEAR(pLine->m_aPnts[0].x, 5.0, 1e-9);
+    EXPECT_NEAR(pLine->m_aPnts[0].y, 105.0, 1e-9);
+}
+
+TEST_F(DisplayCache, OpenGLListsSplitDetailSectionsAndReplayOneList)
+{
+    CListSink sink;
+    CGLSinkScope scope(&sink);
+    cache.m_pScene = reinterpret_cast<CBrelDraw2D*>(&view);  // only tested for being set
+    cache.vAddPolygon(aSquare, 4, 0, 1);
+    cache.vAddLODStart(1);
+    cache.vAddPolygon(aSquare, 4, 0, 1);
+    cache.vAddLODEnd();
+    cache.vAddCircle(CGPoint(0, 0), CGPoint(10, 10));
+    CRDrawContext dc(new CPlayedDC, &view, CRDrawContext::OUTPUT_SCREEN);
+    cache.vCompileGL(&dc);
+    ASSERT_EQ(sink.nCount("NewList 1"), 1);
+    ASSERT_EQ(sink.nCount("NewList 2"), 1);
+    // List 1 has the plain polygon's fill only; list 2 also the detailed one.
+    const auto itList2 = std::find(sink.aCalls.begin(), sink.aCalls.end(), "NewList 2");
+    int nFillsIn1 = 0, nFillsIn2 = 0;
+    for (auto it = sink.aCalls.begin(); it != sink.aCalls.end(); ++it)
+        if (it->rfind("Begin", 0) == 0)
+            (it < itList2 ? nFillsIn1 : nFillsIn2) += 1;
+    EXPECT_LT(nFillsIn1, nFillsIn2);
+
+    sink.aCalls.clear();
+    view.transform.dScaleX = 0.25;
+    cache.vPlay(&dc);
+    view.transform.dScaleX = 0.1;
+    cache.vPlay(&dc);
+    EXPECT_EQ(sink.aCalls, (std::vector<std::string>{"CallList 2", "CallList 1"}));
+
+    sink.aCalls.clear();
+    cache.vClear();
+    EXPECT_EQ(sink.aCalls, (std::vector<std::string>{"DeleteLists 1 2"}));
+    cache.vPlay(&dc);
+    EXPECT_EQ(sink.aCalls.size(), 1u) << "nothing to call after clearing";
+    cache.m_pScene = nullptr;
+}
+
+TEST_F(DisplayCache, OpenGLPenWidthsFollowTheTable)
+{
+    CListSink sink;
+    CGLSinkScope scope(&sink);
+    const int aWidths[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, INVISIBLE_PEN_WIDTH};
+    for (int w : aWidths)
+        C2DCachedPen(pen(0, w), 0).vPlayGL();
+    EXPECT_EQ(sink.aCalls, (std::vector<std::string>{"Width 1", "Width 1", "Width 2", "Width 2", "Width 3",
+                                                      "Width 3", "Width 4", "Width 1"}));
+}
