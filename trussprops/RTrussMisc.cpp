@@ -62,7 +62,6 @@ enum : int {
     nMiscSpliceTypeIdCt = 1785,
     nMiscPartsIdCt = 1405,
     nMiscTopHatIdCt = 1022,
-    nMiscPliesIdCt = 1127,
 };
 constexpr WORD nMiscNumberKindCt = 33;
 constexpr int nMiscTopHatLappedCt = 2;
@@ -439,12 +438,8 @@ bool CRTrussMisc::bValidate()
         return true;
     // P: more than one ply typed on the General page; A: Lapped chosen here.
     int nP = -1, nA = -1;
-    if (CWnd* pPlan = m_pTrussSheet->m_pagePlan.m_hWnd != nullptr ? &m_pTrussSheet->m_pagePlan : nullptr) {
-        CString strPlies;
-        pPlan->GetDlgItemText(nMiscPliesIdCt, strPlies);
-        if (!strPlies.Trim().IsEmpty())
-            nP = std::atoi(strPlies) > 1 ? 1 : 0;
-    }
+    if (bool bAbove1 = false; m_pTrussSheet->m_pagePlan.bGetPliesAbove1(bAbove1))
+        nP = bAbove1 ? 1 : 0;
     if (auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nMiscTopHatIdCt)))
         if (pCombo->GetCurSel() >= 0)
             nA = pCombo->GetCurSel() == nMiscTopHatLappedCt ? 1 : 0;

@@ -627,6 +627,18 @@ LRESULT CRTrussPlan::OnQuerySiblings(WPARAM wParam, LPARAM)
     return 0;
 }
 
+bool CRTrussPlan::bGetPliesAbove1(bool& bAbove1)
+{
+    if (m_hWnd == nullptr)
+        return false;
+    CString strPlies;
+    GetDlgItemText(nPliesIdCt, strPlies);
+    if (strPlies.Trim().IsEmpty())
+        return false;
+    bAbove1 = std::atoi(strPlies) > 1;
+    return true;
+}
+
 bool CRTrussPlan::bMarkMixesKinds()
 {
     if (m_hWnd == nullptr)

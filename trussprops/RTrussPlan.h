@@ -31,6 +31,9 @@ public:
     // or -1.
     bool bGetMark(CString& strMark);
     int nGetProductionSet();
+    // Whether the plies field asks for more than one ply; false when the
+    // field is empty or the page has no window.
+    bool bGetPliesAbove1(bool& bAbove1);
     // Placed and list-only members never share a mark.
     bool bMarkMixesKinds();
 
