@@ -16,6 +16,7 @@ class CRCommLineAr;
 class CRPlaneLimitLine;
 class CRRoofPlane;
 class CRRoofSurfaceLine;
+class CRSurfaceEditData;
 
 class CRRoofSurface : public CRMeasObj
 {
@@ -44,6 +45,13 @@ public:
     // Modes 9 and -1 dump the outline and the lines, mode 30 the outline
     // rounded; others write nothing.
     void vDebugPrint(int nMode) override;
+
+    // The roof surface sheet for this surface or the surfaces of the selection.
+    int bEditProperties(CRSelAr* pSelection) override;
+    // The values the sheet edits through its record, merged in; and written
+    // back where the record holds one for all surfaces.
+    void vFillSheetRecord(CRSurfaceEditData& record) const;
+    void vApplySheetRecord(const CRSurfaceEditData& record);
 
     CGPointArray& pGetPolygon() { return m_Polygon; }
     const CGPointArray& pGetPolygon() const { return m_Polygon; }
@@ -258,3 +266,14 @@ public:
     CRID* pClone() override;
     void vDebugPrint() override;
 };
+
+// Runs the roof surface sheet for the roof surfaces of the list, or for the
+// surface alone when the list holds none; mode 1 follows the drawing of a
+// new surface. True on OK, after the surfaces took the edited values.
+bool bEditRoofSurfaces(CRRoofSurface* pSurface, CObArray* pList, int nMode);
+
+// Whether the surfaces share a value: 1 boarding, 2 underlying lines, 3 wall,
+// 4 higher-roof and 6 lower-roof intersection, 5 virtual, 7 texture, 8 kind,
+// 9 transparency, 10 colour, 11 own transparency, 12 pitch, 13 and 14 the
+// base heights, 15 use for autofit. Other numbers answer false.
+bool bAllSurfacesAgree(int nProperty, const CObArray& aSurfaces);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
+#include "platform/afx/ui/AfxTestDriver.h"
 #include "core/tests/DocArchiveSupport.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
@@ -51,5 +52,23 @@ struct PlaneMacroFixture : public ::testing::Test
         CGPoint p(x, y);
         pSurface->GetSurfacePnt(p);
         return p.z;
+    }
+};
+
+// The same project with the test driver answering the dialogs; a dialog
+// nobody answered fails the test.
+struct PlaneMacroDialogFixture : public PlaneMacroFixture
+{
+    void SetUp() override
+    {
+        PlaneMacroFixture::SetUp();
+        CKvTestDriver::Install();
+        CKvTestDriver::Reset();
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+        CKvTestDriver::Reset();
+        PlaneMacroFixture::TearDown();
     }
 };

@@ -26,21 +26,7 @@ TEST(ZLevel, FormulaCases)
         EXPECT_NEAR(dComputeZLevel(c.a, c.b, c.c, c.d), c.dResult, 0.005) << c.pszName;
 }
 
-struct RoofHeightDlg : public PlaneMacroFixture
-{
-    void SetUp() override
-    {
-        PlaneMacroFixture::SetUp();
-        CKvTestDriver::Install();
-        CKvTestDriver::Reset();
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
-        CKvTestDriver::Reset();
-        PlaneMacroFixture::TearDown();
-    }
-};
+using RoofHeightDlg = PlaneMacroDialogFixture;
 
 TEST_F(RoofHeightDlg, RelativeFormRecalculatesOnEveryChange)
 {

@@ -147,7 +147,11 @@ void CKvDialogScript::Click(int nID)
     Pump();
 }
 
-UINT CKvDialogScript::GetCheck(int nID) const { return IsDlgButtonChecked(m_hDlg, nID); }
+UINT CKvDialogScript::GetCheck(int nID) const
+{
+    HWND h = item(m_hDlg, nID);
+    return h ? UINT(SendMessage(h, BM_GETCHECK, 0, 0)) : 0;
+}
 
 bool CKvDialogScript::Select(int nID, int nIndex)
 {
