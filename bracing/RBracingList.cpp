@@ -1,6 +1,7 @@
 #include "bracing/RBracingList.h"
 
 #include "app/KapDoc.h"
+#include "bracing/BraceTypes.h"
 #include "dialogs/REditLineTypesDlg.h"
 #include "drawing/RUserLineType.h"
 #include "platform/afx/ui/AfxDC.h"
