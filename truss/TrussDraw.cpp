@@ -3,6 +3,7 @@
 // themselves are drawn in TrussSymbols*.cpp, the mark and the annotations in
 // TrussMarkText*.cpp.
 #include "truss/Truss.h"
+#include "views/DrawCacheScope.h"
 #include "truss/TrussDraw.h"
 
 #include "app/KapDoc.h"
@@ -303,6 +304,7 @@ void CRTruss::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass)
             pContext->pSetObject(this, nMode);
             pContext->nSetType(10);
             bPrevFilled = bSelectDrawColors(pContext, nMode, nPass, nSweep == 1, bPrevFilled);
+            const CRDrawCacheScope cacheScope(pView, nPass, bPrevFilled);
             const bool bCentre = bCentreLineShown(pContext, this);
             switch (nFamily)
             {

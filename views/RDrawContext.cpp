@@ -9,6 +9,7 @@
 #include "platform/afx/ui/AfxDC.h"
 #include "project/AppFlags.h"
 #include "project/RLayers.h"
+#include "mainframe/MainFrame.h"
 #include "core/GPointArray.h"
 #include "views/DegMath.h"
 #include "views/KapView.h"
@@ -22,6 +23,12 @@ constexpr int nShowAllLayersFlag = 26;
 constexpr int nSnapOnlyFlag = 54;
 constexpr int nPrinterColourFlag = 3;
 constexpr int nClipMargin = 20;
+
+bool bLayoutAutoUpdate()
+{
+    auto* pFrame = DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd());
+    return pFrame == nullptr || pFrame->m_bLayoutAutoUpdate != 0;
+}
 
 bool bMainCacheDirty(const CKapView* pView)
 {
@@ -261,6 +268,9 @@ CBrush* CRDrawContext::pSelectBrush(CBrush* pBrush)
     LOGBRUSH lb {};
     if (pBrush == nullptr || pBrush->GetObject(sizeof(LOGBRUSH), &lb) == 0)
         return nullptr;
+    // A layout that is not kept up to date shows every fill grey.
+    if (!kvdrawcontext::bLayoutAutoUpdate())
+        lb = LOGBRUSH{BS_SOLID, RGB(128, 128, 128), 0};
     auto* pOwn = new CBrush;
     if (!pOwn->CreateBrushIndirect(&lb))
     {

@@ -247,6 +247,8 @@ namespace kvdrawcontext
 // The view records its current main cache in this pass: what it draws is
 // kept whole, unclipped.
 bool bMainCacheDirty(const CKapView* pView);
+// The main window's layout auto-update switch; on without a main window.
+bool bLayoutAutoUpdate();
 } // namespace kvdrawcontext
 
 class CGPointArray;

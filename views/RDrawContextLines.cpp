@@ -264,7 +264,7 @@ void CRDrawContext::vPolyline(const CGPoint* pPnts, int nCount)
     // A dashed border is drawn after the fill, so the fill itself gets no outline.
     if (m_iLineType != 0)
         m_pDevice->pSelectPenPlain(&none);
-    else if (bPrintTestFlag() && pPredecessor != nullptr)
+    else if (bPrintTestFlag() && kvdrawcontext::bLayoutAutoUpdate() && pPredecessor != nullptr)
         m_pDevice->pSelectPenPlain(pPredecessor);
     else
         m_pDevice->pSelectPenPlain(&black);

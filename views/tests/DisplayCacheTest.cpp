@@ -5,7 +5,10 @@
 
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/gl/GLCalls.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxFrame.h"
 #include "views/2DDisplayCache.h"
+#include "views/DrawCacheScope.h"
 #include "views/KapView.h"
 #include "views/RDC.h"
 #include "views/RDrawContext.h"
@@ -285,4 +288,58 @@ TEST_F(DisplayCache, OpenGLPenWidthsFollowTheTable)
         C2DCachedPen(pen(0, w), 0).vPlayGL();
     EXPECT_EQ(sink.aCalls, (std::vector<std::string>{"Width 1", "Width 1", "Width 2", "Width 2", "Width 3",
                                                       "Width 3", "Width 4", "Width 1"}));
+}
+
+TEST_F(DisplayCache, FillSweepsOfTheScenePassAreRecordedAsDetailSections)
+{
+    view.bCache2D = 1;
+    view.bScreenOutput = 1;
+    view.abCacheDirty[0] = 1;
+    struct Case
+    {
+        int nMode;
+        BYTE bScene;
+        BYTE bSuspended;
+        bool bMarked;
+    } aCases[] = {{1, 1, 0, true}, {0, 1, 0, false}, {1, 0, 0, false}, {1, 1, 1, false}};
+    for (const Case& c : aCases)
+    {
+        view.caches[0]->vClear();
+        view.bSceneScreen = c.bScene;
+        view.bRecordSuspended = c.bSuspended;
+        {
+            const CRDrawCacheScope scope(&view, c.nMode, true);
+            view.caches[0]->vAddPolygon(aSquare, 4, 1, 1);
+        }
+        EXPECT_EQ(nOfKind<C2DCacheLODSectionStartMark>(*view.caches[0]), c.bMarked ? 1 : 0) << c.nMode;
+        EXPECT_EQ(nOfKind<C2DCacheLODSectionEndMark>(*view.caches[0]), c.bMarked ? 1 : 0) << c.nMode;
+    }
+    auto* pStart = dynamic_cast<C2DCacheLODSectionStartMark*>(view.caches[0]->pGetAt(0));
+    EXPECT_EQ(pStart, nullptr);
+    view.bSceneScreen = 0;
+    view.bRecordSuspended = 0;
+}
+
+TEST(DrawContextBrushes, ALayoutThatIsNotKeptUpToDateFillsGrey)
+{
+    auto* pMain = new CMainFrame;
+    ASSERT_TRUE(pMain->Create(nullptr, "KapViewer"));
+    AfxGetApp()->m_pMainWnd = pMain;
+    CKapView view;
+    for (BYTE bAuto : {1, 0})
+    {
+        pMain->m_bLayoutAutoUpdate = bAuto;
+        CDC mem;
+        ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+        CRDrawContext dc(&mem, &view, CRDrawContext::OUTPUT_SCREEN);
+        CBrush red(RGB(255, 0, 0));
+        dc.pSelectBrush(&red);
+        LOGBRUSH lb {};
+        ASSERT_NE(mem.GetCurrentBrush(), nullptr);
+        mem.GetCurrentBrush()->GetObject(sizeof(LOGBRUSH), &lb);
+        EXPECT_EQ(lb.lbColor, bAuto ? RGB(255, 0, 0) : RGB(128, 128, 128));
+    }
+    AfxGetApp()->m_pMainWnd = nullptr;
+    pMain->DestroyWindow();
+    AfxPumpPendingMessages();
 }
