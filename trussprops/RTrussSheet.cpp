@@ -2,6 +2,7 @@
 #include "trussprops/RTrussLoad.h"
 #include "trussprops/RTrussTimb.h"
 #include "trussprops/RTrussMisc.h"
+#include "trussprops/RTrussAttic.h"
 #include "trussprops/RTrussSection.h"
 
 #include "app/KapDoc.h"
@@ -16,6 +17,7 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinResource.h"
 #include "platform/win32/ui/WinUser.h"
+#include "project/DesignCodeTests.h"
 #include "truss/Truss.h"
 #include "views/KapMenu.h"
 #include "trussdata/RFormats.h"
@@ -155,6 +157,7 @@ INT_PTR CRTrussSheet::DoModal()
     CRTrussLoad pageLoad;
     CRTrussTimb pageTimb;
     CRTrussMisc pageMisc(this);
+    CRTrussAttic pageAttic;
     vAddObserver(observers, &pageMisc);
     vAddObserver(observers, &pageLoad);
     vAddObserver(observers, &pageTimb);
@@ -177,6 +180,12 @@ INT_PTR CRTrussSheet::DoModal()
             AddPage(&pageTimb);
         if (!m_bAllPlanks && bAutofit)
             AddPage(&pageFit);
+        bool bAtticCandidate = false;
+        for (INT_PTR i = 0; i < m_aTrusses.GetSize(); ++i)
+            if (const CRTruss* p = m_aTrusses.pGetTruss(i))
+                bAtticCandidate = bAtticCandidate || p->bHasDormer() || p->bIsBinder() || p->bIsFloorJoist();
+        if (bAtticCandidate && bIsEuroCode(pGetActiveDoc()->eDesignCode))
+            AddPage(&pageAttic);
         AddPage(&pageMisc);
     }
 

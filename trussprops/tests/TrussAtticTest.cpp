@@ -1,0 +1,104 @@
+// The Attic page: the project's board defaults with their limits and the
+// allocation to the members, and a floor joist that only has the
+// deflection limit.
+#include <gtest/gtest.h>
+
+#include "dialogs/RPropSheet.h"
+#include "project/RCommon.h"
+#include "trussprops/RTrussAttic.h"
+#include "trussprops/tests/TrussPagesTestSupport.h"
+
+namespace
+{
+constexpr UINT nAtticPage = 3180;
+// General, Section, Text box, Standard load, Material, Autofit, Attic.
+constexpr int nAtticTab = 6;
+
+class TrussAtticTest : public TrussPagesTest
+{
+};
+} // namespace
+
+TEST_F(TrussAtticTest, SettingsAreClampedAndAllocatedToDormersAndJoists)
+{
+    CRCommon& c = *m_doc->pGetCommon();
+    c.vSetReal(146, 21.6);
+    c.vSetInt(362, 80);
+    c.vSetInt(364, 100);
+    c.vSetInt(330, 1);
+    c.vSetInt(361, 0);
+    CRTruss* dormer = pPlaced("D1");
+    dormer->m_nDormer = 1;
+    CRTruss* joist = pPlaced("J1");
+    joist->m_Type = CRTrussType(5, 8);
+    CRTruss* plain = pPlaced("T1");
+    joist->m_nChipBoard[0] = 5;
+    plain->m_bApplyInstantaneousLimit = 0;
+    CRPropertySheet sheet("Settings");
+    CRTrussAttic page;
+    page.m_nMode = 1;
+    sheet.AddPage(&page);
+    CKvTestDriver::AnswerMessageBox(62942, IDYES);
+    CKvTestDriver::AnswerDialog(nAtticPage, [](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetText(3193), "22");
+        EXPECT_EQ(s.GetText(3244), "50");
+        EXPECT_EQ(s.GetText(3253), "250");
+        EXPECT_TRUE(s.IsEnabled(3197));
+        EXPECT_FALSE(s.IsEnabled(3244));
+        s.Click(1296);
+        EXPECT_TRUE(s.IsEnabled(3244));
+        s.SetText(3244, "0");
+        s.Ok();
+    });
+    sheet.DoModal();
+    EXPECT_EQ(c.dGetReal(146), 22.0);
+    EXPECT_EQ(c.nGetInt(361), 1);
+    EXPECT_EQ(c.nGetInt(362), 1);
+    EXPECT_EQ(c.nGetInt(364), 250);
+    ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    EXPECT_EQ(dormer->m_nChipBoard[0], 22);
+    EXPECT_EQ(dormer->m_bApplyInstantaneousLimit, 1);
+    EXPECT_EQ(joist->m_nChipBoard[0], 5);
+    EXPECT_EQ(joist->m_nInstantaneousLimit[0], 1);
+    EXPECT_EQ(joist->m_nInstantaneousLimit[1], 250);
+    EXPECT_EQ(plain->m_bApplyInstantaneousLimit, 0);
+}
+
+TEST_F(TrussAtticTest, AFloorJoistShowsOnlyItsLimitUnderAEurocode)
+{
+    m_doc->eDesignCode = 101;
+    CRTruss* a = pPlaced("J1");
+    CRTruss* b = pPlaced("J1");
+    for (CRTruss* t : {a, b})
+        t->m_Type = CRTrussType(5, 8);
+    a->m_nInstantaneousLimit[0] = 12;
+    a->m_nInstantaneousLimit[1] = 300;
+    nRunSheet(nAtticTab, {a}, [](CKvDialogScript& s) {
+        ASSERT_TRUE(s.Exists(3244));
+        EXPECT_FALSE(s.IsVisible(3193));
+        EXPECT_FALSE(s.IsVisible(2119));
+        EXPECT_EQ(s.GetText(3244), "12");
+        EXPECT_EQ(s.GetText(3253), "300");
+        s.SetText(3244, "16");
+        s.Ok();
+    });
+    EXPECT_EQ(a->m_nInstantaneousLimit[0], 16);
+    EXPECT_EQ(b->m_nInstantaneousLimit[0], 16);
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+
+    // No Attic page outside the Eurocodes.
+    m_doc->eDesignCode = 3;
+    nRunSheet(nAtticTab, {a}, [](CKvDialogScript& s) {
+        EXPECT_FALSE(s.Exists(3244));
+        EXPECT_TRUE(s.Exists(1525));
+        s.Cancel();
+    });
+}
+
+TEST(TrussAtticDefaults, TheLimitsHaveDefaultsToo)
+{
+    EXPECT_EQ(CRTrussAttic::nGetDefault(146), 22);
+    EXPECT_EQ(CRTrussAttic::nGetDefault(362), 14);
+    EXPECT_EQ(CRTrussAttic::nGetDefault(364), 333);
+    EXPECT_EQ(CRTrussAttic::nGetDefault(361), 0);
+}
