@@ -661,6 +661,7 @@ public:
     void vFinishGroupMarks(CRObject* pOwner);
     // Load areas 1 become those of 3 followed by those of 2, and each updates.
     void vUpdateLoadAreas();
+    void vUpdateStrongbacks();
     void vUpdateTrusses(int nMode);
     // The selected decking components, or all of the project when none is
     // selected; the array is emptied first.

@@ -169,6 +169,7 @@ void CKapDoc::vUpdateModel(int nBits)
     {
         vUpdateTrusses(0);
         vRebuildPrintMarkIndex();
+        vUpdateStrongbacks();
     }
     if (bSelects(nBits, 0x80))
         vUpdateTrusses(128);
@@ -215,6 +216,15 @@ void CKapDoc::vUpdateTrusses(int nMode)
     CRTrussAr aAll;
     aAll.Append(*pGetAllTrussAr());
     aAll.vUpdateAll(nMode, this);
+}
+
+void CKapDoc::vUpdateStrongbacks()
+{
+    CRTrussAr aAll;
+    aAll.Append(*pGetAllTrussAr());
+    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+        if (CRTruss* pTruss = aAll.pGetTruss(i))
+            pTruss->vUpdateStrongbacks(this);
 }
 
 void CKapDoc::vUpdateLoadAreas()

@@ -5,6 +5,7 @@
 
 #include "core/GPoint.h"
 #include "core/GPointArray.h"
+#include "loads/RStrongbackData.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxObject.h"
 #include "platform/afx/AfxTempl.h"
@@ -206,6 +207,17 @@ public:
     // stretches, per selector 0, 1 and 2, in truss coordinates.
     BYTE m_bStretchComputed[3] = {};
     CGPointArray m_aStretchPnts[3];
+
+    // The strongback crossings of a metal-web joist.
+    int nFindStrongback(const CGPoint& p) const;
+    bool bGetStrongbackAt(const CGPoint& p, CRStrongbackData& data) const;
+    void vMarkStrongbackAt(const CGPoint& p);
+    // The crossings the design program knows of.
+    void vGetStrongbackPoints(CGPointArray& aPnts) const;
+    // Section "Tralvek", list "SB", of the joist's design file.
+    void vReadStrongbacks(CRTruss* pJoist, const CString& strFile);
+    void vWriteStrongbacks(CRTruss* pJoist, const CString& strFile) const;
+    CArray<CRStrongbackData, const CRStrongbackData&> m_aStrongbacks;
 
     // Kept with the truss in the project file.
     // Nine entries, one per pricing type; a format-380 file holds more.

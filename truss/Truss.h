@@ -230,6 +230,9 @@ public:
     void vUpdateStartExtension(CRTrussAr* pList);
     void vUpdateAuxPart(int nPart, CKapDoc* pDoc);
     void vUpdateDesignLine();
+    // A metal-web joist marks the strongback bridging crossing it and merges
+    // the crossings with those of its design file.
+    void vUpdateStrongbacks(CKapDoc* pDoc);
     void vReverse();
     void vHandOverEndLink(int iEnd, CRTruss* pNew);
     void vCopyPropertiesTo(CRTruss* pTarget);
