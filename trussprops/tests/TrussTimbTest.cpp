@@ -3,6 +3,7 @@
 // attic rows of the defaults and the small-span dialog.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -270,4 +271,36 @@ TEST_F(TrussTimbTest, SmallSpanEditsFollowActiveAndOkWritesThemAll)
     EXPECT_EQ(c.nGetInt(263), 0);
     EXPECT_EQ(c.dGetReal(96), 3000.0);
     EXPECT_EQ(c.dGetReal(97), 145.0);
+}
+
+TEST_F(TrussTimbTest, AllocationReachesOnlyTrussesWithoutADesignFile)
+{
+    m_doc->SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+    std::filesystem::create_directories(DrivePath("d/jobs/house"));
+    WriteHostFile(DrivePath("d/jobs/house/T1.zqi"), "[Dim]\r\nState=1\r\n");
+    m_doc->pGetCommon()->vSetInt(182, 1);
+    CRTruss* designed = pPlaced("T1");
+    CRTruss* hip = pPlaced("H1");
+    hip->m_Type = CRTrussType(0, 2);
+    for (CRTruss* t : {designed, hip})
+        t->m_Dimensions.vSetDim(2, 145);
+    m_doc->pGetDimensions()->vSetDim(25, 170);
+    CRPropertySheet sheet("Settings");
+    CRTrussTimb page(true);
+    sheet.AddPage(&page);
+    CKvTestDriver::AnswerMessageBox(62945, IDYES);
+    CKvTestDriver::AnswerDialog(nTimbPage, [&](CKvDialogScript& s) {
+        const int nRow = nRowOf(s, nDimGrid, 2);
+        ASSERT_GT(nRow, 0);
+        SpreadUserEnterText(hGrid(s, nDimGrid), 3, nRow, "220");
+        page.vAllocateToUndesigned();
+        s.Cancel();
+    });
+    sheet.DoModal();
+    EXPECT_EQ(designed->m_Dimensions.nGetDim(2), 145);
+    EXPECT_EQ(hip->m_Dimensions.nGetDim(2), 220);
+    // A diagonal hip takes its hip diagonal size for its top chords.
+    EXPECT_EQ(hip->m_Dimensions.nGetDim(25), 170);
+    EXPECT_EQ(hip->m_Dimensions.nGetDim(0), 170);
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
 }
