@@ -10,4 +10,8 @@ public:
     virtual ~CRZolAutoNew() = default;
     CRZolAutoNew(const CRZolAutoNew&) = delete;
     CRZolAutoNew& operator=(const CRZolAutoNew&) = delete;
+
+    // Set right after the job sent its own step command; any command sent
+    // after it clears the flag.
+    bool m_bOwnStepSent = false;
 };

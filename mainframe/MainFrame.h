@@ -297,6 +297,9 @@ public:
     // Ids of the registered messages "DIDOZE" and "KAPMACRO".
     static UINT nDidOzeMessage;
     static UINT nKapMacroMessage;
+    // A command with its text to the truss design program's window; nothing
+    // without a window.
+    void vSendZolCommand(CWnd* pZol, int nCode, CString strPayload, bool bToFront);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnClose();
@@ -435,3 +438,7 @@ short nGetModeCommandValue(UINT nCommand);
 
 // The main window's active command; none without a main frame.
 CRCommand* pGetActiveCommand();
+
+class CKapDoc;
+// The truss design program's window for a design command on the project.
+CWnd* pGetZolWnd(CKapDoc* pDoc, int nFlag1, int nFlag2, int nFlag3);

@@ -1,5 +1,7 @@
 // The main frame's commands on the truss design program's results.
 #include "mainframe/MainFrame.h"
+#include "loads/RHoistLoadDesign.h"
+#include "mainframe/RLayoutUpdateGuard.h"
 
 #include "app/KapDoc.h"
 #include "designlink/DesignRecords.h"
@@ -119,8 +121,7 @@ void CMainFrame::vOnDeleteDesignResults()
         if (strFolder.CompareNoCase(strCurrent) == 0)
             bOpenProjectAffected = true;
         if (bRemoved)
-            bWriteProfileString("Version", "DesignWasDeleted", "1",
-                                kvdeldesign::strParentOf(strFolder) + "\\general.zqi");
+            vDeleteDesignResult(pGetDesignDeletedKey(), strFolder);
         if (bProgress && progress.m_bCancelRequested)
             break;
     }

@@ -1,6 +1,7 @@
 #include "roofgen/RSurfaceEditData.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace kvsurfaceeditdata
 {

@@ -49,6 +49,10 @@ TEST_F(DeleteDesignResultsTest, AllProjectsRemoveOnlyResultFoldersBesideTheirPro
         s.Ok();
     });
     CKvTestDriver::AnswerMessageBox(63029, IDYES);
+    // A common file without the key already counts as marked; these two
+    // projects have designs made since their last deletion.
+    for (const char* pszProject : {"house", "barn"})
+        bWriteProfileString("Version", "DesignWasDeleted", "0", CString("D:\\jobs\\") + pszProject + "\\general.zqi");
     CMainFrame frame;
     frame.vOnDeleteDesignResults();
 

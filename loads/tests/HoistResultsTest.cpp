@@ -1,0 +1,96 @@
+// Hoist design mode: a variant's own result file, the check that ends the
+// mode and the marking of deleted design results.
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "loads/RHoistLoadDesign.h"
+#include "loads/tests/LoadsTestSupport.h"
+#include "mainframe/RLayoutUpdateGuard.h"
+#include "project/AppFlags.h"
+#include "runtime/Profile.h"
+#include "truss/Truss.h"
+
+#include <filesystem>
+
+class HoistResultsTest : public LoadsPageTest
+{
+protected:
+    void SetUp() override
+    {
+        LoadsPageTest::SetUp();
+        std::filesystem::create_directories(DrivePath("d/jobs/house"));
+        m_doc->SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+        m_bFlagBefore = CRAppFlags::pInstance()->bGet(22);
+        CRAppFlags::pInstance()->vSet(22, true);
+        m_doc->vSetDesignDeletedMark(true);
+    }
+    void TearDown() override
+    {
+        CRAppFlags::pInstance()->vSet(22, m_bFlagBefore);
+        LoadsPageTest::TearDown();
+    }
+    bool m_bFlagBefore = false;
+    CRTruss* pTruss(const char* pszName)
+    {
+        auto* p = new CRTruss;
+        p->m_strMark = p->m_strDesignName = pszName;
+        m_doc->pGetTrussAr()->Add(p);
+        return p;
+    }
+};
+
+TEST_F(HoistResultsTest, AVariantHasItsOwnResultFileOnlyInHoistDesignMode)
+{
+    const CString strFile = "D:\\jobs\\house\\T1.zqi";
+    bWriteProfileInt("Link", "Base2019Active", 1, strFile);
+    EXPECT_EQ(strGetHoistResultPath(strFile, 2), CString("D:\\jobs\\house\\T1_2.zqi"));
+    EXPECT_EQ(strGetHoistResultPath(strFile, 0), CString("D:\\jobs\\house\\T1_0.zqi"));
+    EXPECT_EQ(strGetHoistResultPath("", 2), CString(""));
+    EXPECT_EQ(strGetHoistResultPath("D:\\jobs\\house\\", 2), CString("D:\\jobs\\house\\"));
+    bWriteProfileInt("Link", "Base2019Active", 0, strFile);
+    EXPECT_EQ(strGetHoistResultPath(strFile, 2), strFile);
+    bWriteProfileInt("Link", "Base2019Active", 1, strFile);
+    CRAppFlags::pInstance()->vSet(22, false);
+    EXPECT_EQ(strGetHoistResultPath(strFile, 2), strFile);
+    CRAppFlags::pInstance()->vSet(22, true);
+    vSetForcedDoc(nullptr);
+    EXPECT_FALSE(bUseHoistDesign2021());
+    EXPECT_EQ(strGetHoistResultPath(strFile, 2), strFile);
+    vSetForcedDoc(m_doc.get());
+}
+
+TEST_F(HoistResultsTest, ADesignMadeWithoutHoistDesignModeEndsIt)
+{
+    pTruss("T1");
+    pTruss("T2");
+    const CString strT1 = m_doc->strGetZqiPath("T1"), strT2 = m_doc->strGetZqiPath("T2");
+    bWriteProfileInt("DIM", "State", 1, strT1);
+    bWriteProfileInt("Hoist", "Hoist2019Design", 1, strT1);
+    // Not designed: its hoist key does not count.
+    bWriteProfileInt("DIM", "State", 0, strT2);
+    EXPECT_FALSE(bAnyDesignWithoutHoist2019());
+    bWriteProfileInt("DIM", "State", 1, strT2);
+    EXPECT_TRUE(bAnyDesignWithoutHoist2019());
+    vSetForcedDoc(nullptr);
+    EXPECT_FALSE(bAnyDesignWithoutHoist2019());
+    vSetForcedDoc(m_doc.get());
+}
+
+TEST_F(HoistResultsTest, DeletedResultsAreMarkedOnce)
+{
+    std::filesystem::create_directories(DrivePath("d/jobs/house/results"));
+    const CString strCommon = "D:\\jobs\\house\\general.zqi";
+    bWriteProfileInt("Version", "DesignWasDeleted", 0, strCommon);
+    pTruss("T1");
+    bWriteProfileInt("DIM", "State", 1, m_doc->strGetZqiPath("T1"));
+    vDeleteDesignResult(pGetDesignDeletedKey(), "D:\\jobs\\house\\results");
+    EXPECT_EQ(strGetProfileString("Version", "DesignWasDeleted", "", strCommon), CString("1"));
+    // Already marked: the file is not written again.
+    WritePrivateProfileString("Version", "Other", "x", strCommon);
+    const auto tBefore = std::filesystem::last_write_time(DrivePath("d/jobs/house/general.zqi"));
+    vDeleteDesignResult(pGetDesignDeletedKey(), "D:\\jobs\\house\\results");
+    EXPECT_EQ(std::filesystem::last_write_time(DrivePath("d/jobs/house/general.zqi")), tBefore);
+    // A folder without a common file reads as marked and stays without one.
+    vDeleteDesignResult(pGetDesignDeletedKey(), "D:\\jobs\\other\\results");
+    EXPECT_FALSE(std::filesystem::exists(DrivePath("d/jobs/other/general.zqi")));
+}
