@@ -1,6 +1,7 @@
 #include "project/RDisplayLevelDlg.h"
 
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
 #include "runtime/DlgHelpers.h"
 
