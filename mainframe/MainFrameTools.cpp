@@ -7,6 +7,7 @@
 #include "app/KapAppStartup.h"
 #include "app/KapDoc.h"
 #include "roofgen/RCmdPlaneMacro.h"
+#include "roofgen/RCmdRoof.h"
 #include "commands/RCmdArc.h"
 #include "commands/RCmdHelpLine.h"
 #include "commands/RCmdLayoutGrid.h"
@@ -108,7 +109,7 @@ const CRToolRow g_aTools[] = {
     {33332, START_SAME, 2, nullptr},      // CRCmdOpening
     {32790, START_SAME, 2, nullptr},      // CRCmdMacro
     {33248, START_SAME, 4, nullptr},      // CRCmdTruss
-    {32841, START_SAME, 4, nullptr},      // CRCmdRoof
+    {32841, START_SAME, 4, &pCreate<CRCmdRoof>},
     {32859, START_SAME, 4, nullptr},      // CRCmdRoofMan
     {32849, START_SAME, 4, nullptr},      // CRCmdSurf
     {32837, START_SAME, 5, &pCreate<CRCmdPlaneMacro>},

@@ -96,6 +96,13 @@ public:
     }
     void vAppendLines(CObArray& aResult) const { m_LimitArea.vAppendLines(aResult); }
     bool bIsClosed() const { return m_LimitArea.bIsChainClosed(); }
+    // 2 when the point lies on one of the limit lines, else 0.
+    int nClassifyPoint(const CGPoint& p) const { return pFindLineAt(p) != nullptr ? 2 : 0; }
+    // The height of the first surface that holds the point in plan.
+    bool bGetHeightAt(const CGPoint& p, double& dHeight) const;
+    // The surface holding the point passes through the height there; the
+    // other surfaces of the plane take the same base heights.
+    void vSetHeightAt(double dHeight, const CGPoint& p);
     bool bHasLine(const CRPlaneLimitLine* pLine) const { return m_LimitArea.bHasLine(pLine); }
     short nGetLimitLineCount() const { return m_LimitArea.nGetCount(); }
 

@@ -8,6 +8,7 @@
 #include "dialogs/RFloat.h"
 #include "platform/afx/AfxException.h"
 #include "roof/RRoofSurface.h"
+#include "roofgen/RRoofInputText.h"
 #include "roofgen/RPlaneMacroDlg.h"
 #include "roofgen/RPlaneMacros.h"
 #include "runtime/AppUtils.h"
@@ -49,18 +50,6 @@ CString strLoadMacroCmdText(UINT nId)
     CString str;
     str.LoadString(nId);
     return str;
-}
-
-// An entry that is one plain number, not a point.
-bool bIsPlainNumber(const CString& strText)
-{
-    CString str = strText;
-    str.Trim();
-    if (str.IsEmpty())
-        return false;
-    char* pEnd = nullptr;
-    std::strtod(str.GetString(), &pEnd);
-    return pEnd != nullptr && *pEnd == '\0';
 }
 
 void vRedrawAll(CKapDoc* pDoc)
@@ -278,7 +267,7 @@ void CRCmdPlaneMacro::vTakeReferencePoint()
     CKapDoc* pDoc = pGetActiveDoc();
     CKapView* pActive = pGetActiveKapView();
     CRInput* pInput = pActive->pInput;
-    if (bIsPlainNumber(CRInput::csGetInputText()))
+    if (bIsPlainNumberEntry(CRInput::csGetInputText()))
     {
         if (CRRoofSurface* pSurface = m_pMacro->pGetSurface(0))
         {

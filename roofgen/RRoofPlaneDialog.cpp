@@ -9,6 +9,7 @@
 #include "roofgen/RSurfaceEditData.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
 namespace kvroofplanedlg
 {

@@ -10,6 +10,7 @@
 #include "runtime/WindowHelpers.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
 namespace kvroofplanedlg2
 {

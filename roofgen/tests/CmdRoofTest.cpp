@@ -1,0 +1,125 @@
+// The combined roof surfaces command: an outline clicked edge by edge with
+// a slope per edge (90 or Escape for a gable), closing on the first point,
+// the height by a typed level, the defaults it keeps, Escape and step back.
+#include "commands/tests/CommandTestSupport.h"
+
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
+#include "roofgen/RCmdRoof.h"
+#include "views/RInputCoord.h"
+#include "views/RInputSteps.h"
+
+namespace
+{
+
+class CmdRoof : public CommandViewTest
+{
+protected:
+    CRCmdRoof* pStart()
+    {
+        m_pDoc->bViewerFile = 1;
+        m_pMain->SendMessage(WM_COMMAND, 32841, 0);
+        AfxPumpPendingMessages();
+        return dynamic_cast<CRCmdRoof*>(pGetActiveCommand());
+    }
+    int nPlanes() { return int(m_pDoc->pGetRoofPlaneAr()->GetSize()); }
+    void vEscape()
+    {
+        m_pMain->SendMessage(WM_COMMAND, ID_COMMAND_ESCAPE, 0);
+        AfxPumpPendingMessages();
+    }
+    // A 10 m by 8 m outline: pitched along x, gables at the ends, the last
+    // click repeated to close it.
+    void vDrawDuoPitch(CRCmdRoof* pCmd)
+    {
+        vEnter(0, 0);
+        vEnter(10000, 0);
+        ASSERT_EQ(pCmd->nStep, 4);
+        vExecuteTyped("30");
+        vEnter(10000, 8000);
+        vExecuteTyped("90");
+        vEnter(0, 8000);
+        vExecuteTyped("");
+        vEnter(0, 8000);
+        ASSERT_EQ(pCmd->nStep, 4) << "the repeated point closes the outline";
+        vEscape();
+    }
+};
+
+TEST_F(CmdRoof, AClosedOutlineWithGablesGetsItsTypedHeightAndKeepsTheSlope)
+{
+    CRCmdRoof* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    vDrawDuoPitch(pCmd);
+    ASSERT_EQ(pCmd->nStep, 6) << "closed: the reference point is asked for";
+    EXPECT_EQ(nPlanes(), 0) << "the new plane joins the document only when finished";
+    EXPECT_FALSE(m_pDoc->m_bUndoEnabled);
+    vExecuteTyped("2500");
+    ASSERT_EQ(nPlanes(), 1);
+    CRRoofPlane* pPlane = m_pDoc->pGetRoofPlaneAr()->pGetPlane(0);
+    EXPECT_EQ(pPlane->nGetLimitLineCount(), 4);
+    ASSERT_EQ(pPlane->nGetSurfaceCount(), 2) << "no surfaces on the gables";
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_DOUBLE_EQ(pPlane->pGetSurface(i)->m_dPlaneAngle, 30.0);
+        EXPECT_NEAR(pPlane->pGetSurface(i)->dGetBaseHeight(0), 2500.0, 1e-6);
+    }
+    EXPECT_EQ(pCmd->nStep, 1) << "the next roof may start";
+    EXPECT_TRUE(m_pDoc->m_bUndoEnabled);
+    EXPECT_DOUBLE_EQ(pCmd->m_dDefaultSlope, 30.0);
+}
+
+TEST_F(CmdRoof, EscapeAfterTheFirstEdgeDiscardsTheDrawing)
+{
+    CRCmdRoof* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    vEnter(0, 0);
+    vEnter(10000, 0);
+    vExecuteTyped("30");
+    ASSERT_EQ(pCmd->nStep, 3);
+    vEscape();
+    EXPECT_EQ(pCmd->nStep, 1);
+    EXPECT_EQ(pCmd->m_pPlane, nullptr);
+    EXPECT_EQ(nPlanes(), 0);
+    vEscape();
+    EXPECT_EQ(dynamic_cast<CRCmdRoof*>(pGetActiveCommand()), nullptr) << "Escape before a point ends the command";
+}
+
+TEST_F(CmdRoof, StepBackTakesTheLastEdgeAndItsSurfaceAway)
+{
+    CRCmdRoof* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    vEnter(0, 0);
+    vEnter(10000, 0);
+    vExecuteTyped("30");
+    vEnter(10000, 8000);
+    vExecuteTyped("40");
+    ASSERT_EQ(pCmd->m_pPlane->nGetSurfaceCount(), 2);
+    pCmd->vOnStepBack();
+    EXPECT_EQ(pCmd->nStep, 3);
+    EXPECT_EQ(pCmd->m_pPlane->nGetLimitLineCount(), 1);
+    EXPECT_EQ(pCmd->m_pPlane->nGetSurfaceCount(), 1);
+    EXPECT_EQ(pCmd->aPnts.GetSize(), 2);
+    pCmd->vTerminate();
+}
+
+TEST_F(CmdRoof, StepBackAfterStartingOnAnExistingPlaneLeavesItsLine)
+{
+    CRCmdRoof* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    vDrawDuoPitch(pCmd);
+    vExecuteTyped("2500");
+    ASSERT_EQ(nPlanes(), 1);
+    CRRoofPlane* pPlane = m_pDoc->pGetRoofPlaneAr()->pGetPlane(0);
+    vEnter(5000, 0);
+    EXPECT_EQ(pCmd->m_pPlane, pPlane) << "a click on its limit line extends the plane";
+    EXPECT_FALSE(pCmd->m_bNewPlane);
+    pCmd->vOnStepBack();
+    EXPECT_EQ(pCmd->nStep, 1);
+    EXPECT_EQ(pPlane->nGetLimitLineCount(), 4);
+    EXPECT_EQ(pPlane->nGetSurfaceCount(), 2);
+    EXPECT_EQ(nPlanes(), 1);
+}
+
+} // namespace
