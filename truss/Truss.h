@@ -277,6 +277,9 @@ public:
     // The mark's result file in the project's TMP folder; empty without a document.
     CString strGetTempZqiPath() const;
     bool bHasDesignFile() const { return m_nDesignState != 0; }
+    // Whether one of the members read from the design holds that kind
+    // (15: an intermediate floor joist).
+    bool bHasMemberOfKind(int nKind) const;
     // The stored quantity; with bPerMark under project setting 254, one
     // quantity per production set summed over the trusses of the mark.
     virtual int nGetQuantity(bool bPerMark = false, short nSet = 0);

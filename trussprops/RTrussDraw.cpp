@@ -24,9 +24,9 @@ constexpr int anTextIdsCt[7] = {1000, 1001, 1002, 1003, 1147, 1148, 1149};
 constexpr int nFirstTextKindCt = 15;
 constexpr int nTransferCheckCt = 22;
 constexpr int nRetrieveIdCt = 1189;
-constexpr int nSheetApplyIdCt = 1248;
-constexpr UINT nReplaceQuestionCt = 63113;
-constexpr UINT nAllocateQuestionCt = 62942;
+constexpr int nDrawSheetApplyIdCt = 1248;
+constexpr UINT nDrawReplaceQuestionCt = 63113;
+constexpr UINT nDrawAllocateQuestionCt = 62942;
 // The project's texts 0 to 6 and the default member texts 7 to 13.
 constexpr int nFirstDefaultJobTextCt = 7;
 constexpr int nDrawingNoJobTextCt = 6;
@@ -48,7 +48,7 @@ constexpr int nProductionDateCheckCt = 150;
 
 BEGIN_MESSAGE_MAP(CRTrussDraw, CRPropPage)
     ON_BN_CLICKED(nRetrieveIdCt, OnRetrieveTexts)
-    ON_BN_CLICKED(nSheetApplyIdCt, OnAllocateToAll)
+    ON_BN_CLICKED(nDrawSheetApplyIdCt, OnAllocateToAll)
 END_MESSAGE_MAP()
 
 CRTrussDraw::CRTrussDraw() : CRPropPage(nDrawPageTemplateCt) {}
@@ -196,7 +196,7 @@ void CRTrussDraw::vInitDefaults()
     {
         if (nCompareProjectTexts() == 2)
         {
-            if (AfxMessageBox(strDrawText(nReplaceQuestionCt), MB_YESNO | MB_ICONQUESTION) == IDYES)
+            if (AfxMessageBox(strDrawText(nDrawReplaceQuestionCt), MB_YESNO | MB_ICONQUESTION) == IDYES)
                 vCopyProjectTexts();
             else
                 // Empty fields take the project's texts all the same.
@@ -257,7 +257,7 @@ void CRTrussDraw::OnRetrieveTexts()
     if (pDoc == nullptr)
         return;
     if (nCompareProjectTexts() != 2 ||
-        AfxMessageBox(strDrawText(nReplaceQuestionCt), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        AfxMessageBox(strDrawText(nDrawReplaceQuestionCt), MB_YESNO | MB_ICONQUESTION) == IDYES)
         vCopyProjectTexts();
     else
         SetDlgItemText(anTextIdsCt[4], pDoc->strGetJobText(nDefaultJobNoJobTextCt));
@@ -267,7 +267,7 @@ BOOL CRTrussDraw::OnSetActive()
 {
     const BOOL bResult = CRPropPage::OnSetActive();
     if (m_bDefaults && m_pSheet != nullptr)
-        if (CWnd* pApply = m_pSheet->GetDlgItem(nSheetApplyIdCt))
+        if (CWnd* pApply = m_pSheet->GetDlgItem(nDrawSheetApplyIdCt))
             pApply->EnableWindow(TRUE);
     return bResult;
 }
@@ -276,7 +276,7 @@ void CRTrussDraw::OnAllocateToAll()
 {
     CKapDoc* pDoc = pGetActiveDoc();
     if (!m_bDefaults || pDoc == nullptr ||
-        AfxMessageBox(strDrawText(nAllocateQuestionCt), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        AfxMessageBox(strDrawText(nDrawAllocateQuestionCt), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     CString astrTexts[7], strDate;
     for (int i = 0; i < 7; ++i)

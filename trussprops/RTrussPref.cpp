@@ -11,7 +11,9 @@
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RFormats.h"
+#include "trussprops/RPageObserver.h"
 #include "trussprops/RPrefInfill.h"
+#include "trussprops/RPrefMain.h"
 #include "views/KapMenu.h"
 
 namespace
@@ -87,9 +89,14 @@ int CRTrussPref::nDoModalEx(int nFlags)
 
     AddPage(&m_pageDraw);
     vAddPage(&m_pageLoad, nLoadPageKeyCt);
+    m_listObservers.RemoveAll();
+    vAddObserver(m_listObservers, &m_pageTimb);
+    m_pPageMain = std::make_unique<CRPrefMain>(&m_listObservers);
     AddPage(&m_pageTimb);
+    // A restricted project has no roof members: of their pages only infill.
+    if (!bRestricted)
+        AddPage(m_pPageMain.get());
     AddPage(m_pPageInfill.get());
-    (void)bRestricted;
 
     m_aLooseTimberAlternatives.RemoveAll();
     if (CRFormats* pFormats = pDoc->pGetFormats())
@@ -110,6 +117,8 @@ int CRTrussPref::nDoModalEx(int nFlags)
     // The pages made for this showing end with it; the sheet must not keep them.
     while (GetPageCount() > 0)
         RemovePage(GetPageCount() - 1);
+    m_pPageMain.reset();
+    m_listObservers.RemoveAll();
     return nResult;
 }
 

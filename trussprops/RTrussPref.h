@@ -17,6 +17,7 @@
 
 class CComboBox;
 class CRPrefInfill;
+class CRPrefMain;
 
 // A settings page whose values have no meaning for existing members: while
 // it is shown the sheet's "Apply" is off.
@@ -53,6 +54,10 @@ public:
     CRTrussLoad m_pageLoad{true};
     CRTrussTimb m_pageTimb{true};
     std::unique_ptr<CRPrefInfill> m_pPageInfill;
+    // Made for one showing: the main page and the pages it tells about its
+    // attic switch.
+    std::unique_ptr<CRPrefMain> m_pPageMain;
+    CPtrList m_listObservers;
 
     CButton m_btnApply;
     CButton m_btnSimplified;

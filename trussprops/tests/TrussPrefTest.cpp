@@ -335,7 +335,9 @@ TEST_F(TrussPrefTest, ApplyOnTheStandardLoadAndMaterialPagesAllocatesToUndesigne
 
 namespace
 {
-constexpr int nInfillTab = 3;
+constexpr int nInfillTab = 4;
+constexpr int nRestrictedInfillTab = 3;
+constexpr int nMainTab = 3;
 constexpr int nInfillGrid = 1033;
 
 HWND hInfillGrid(CKvDialogScript& s) { return s.GetDialog()->GetDescendantWindow(nInfillGrid)->m_hWnd; }
@@ -427,7 +429,9 @@ TEST_F(TrussPrefTest, ARestrictedProjectKeepsOnlyTheGridAndTheBoxesOfTheInfillPa
     ASSERT_TRUE(m_doc->bIsRestricted());
     CRTrussPref sheet("Settings truss");
     nRun(sheet, -1, [&](CKvDialogScript& s) {
-        sheet.SetActivePage(nInfillTab);
+        // No main page before infill.
+        EXPECT_EQ(sheet.GetPage(nRestrictedInfillTab)->m_psp.nTemplateId, 407u);
+        sheet.SetActivePage(nRestrictedInfillTab);
         for (int nID : {1022, 1215, 1217, 1803})
             EXPECT_FALSE(s.IsVisible(nID)) << nID;
         for (int nID : {1000, 1001, 1002})
@@ -450,4 +454,95 @@ TEST_F(TrussPrefTest, OkSentToTheInfillPageAppliesItWithoutClosingTheSheet)
         EXPECT_DOUBLE_EQ(m_doc->pGetCommon()->dGetReal(38), 321.0);
         s.Cancel();
     });
+}
+
+TEST_F(TrussPrefTest, TheMainPageWritesItsSettingsAndTellsTheMaterialPageAboutTheAttic)
+{
+    CRCommon* pCommon = m_doc->pGetCommon();
+    pCommon->vSetInt(180, -1);
+    pCommon->vSetInt(212, 2);
+    pCommon->vSetInt(147, 0);
+    pCommon->vSetInt(103, 1);
+    pCommon->vSetInt(105, 0);
+    pCommon->vSetInt(58, 7);
+    pCommon->vSetInt(340, 0x8001);
+    pCommon->vSetReal(60, 2500.0);
+    CRTrussPref sheet("Settings truss");
+    nRun(sheet, -1, [&](CKvDialogScript& s) {
+        sheet.SetActivePage(nMainTab);
+        EXPECT_EQ(sheet.GetPage(nMainTab)->m_psp.nTemplateId, 382u);
+        EXPECT_EQ(sheet.m_pageTimb.m_nAtticState, 0);
+        EXPECT_EQ(std::string(s.GetItemText(1666, s.GetSelection(1666))), "(default)");
+        // No splice types in the code file: the choice is not offered.
+        EXPECT_FALSE(s.IsVisible(1785));
+        // Without the design program's family list there is nothing to choose.
+        EXPECT_EQ(s.GetCount(1356), 0);
+        EXPECT_EQ(s.GetSelection(1022), 0);
+        EXPECT_EQ(std::string(s.GetText(1456)), "2500");
+        EXPECT_TRUE(s.IsEnabled(1435));
+        EXPECT_FALSE(s.IsEnabled(1429));
+        s.Click(1435);
+        EXPECT_TRUE(s.IsEnabled(1429));
+        s.Click(1428);
+        EXPECT_FALSE(s.IsEnabled(1429));
+        EXPECT_FALSE(s.IsEnabled(1435));
+        EXPECT_FALSE(s.IsEnabled(1717));
+        s.Click(1526);
+        EXPECT_TRUE(s.IsEnabled(1717));
+        EXPECT_EQ(sheet.m_pageTimb.m_nAtticState, 1);
+        s.Select(1666, "Medium");
+        s.Select(1457, "Square double");
+        EXPECT_TRUE(s.IsEnabled(1811));
+        s.Select(1568, "Small stub");
+        EXPECT_TRUE(s.IsVisible(2098));
+        EXPECT_FALSE(s.IsVisible(2099));
+        s.SetText(2098, "35");
+        s.SetText(1456, "");
+        s.Ok();
+    });
+    EXPECT_EQ(pCommon->nGetInt(147), 1);
+    EXPECT_EQ(pCommon->nGetInt(103), 0);
+    EXPECT_EQ(pCommon->nGetInt(105), 1);
+    EXPECT_EQ(pCommon->nGetInt(180), 2);
+    EXPECT_EQ(pCommon->nGetInt(212), -1);
+    EXPECT_EQ(pCommon->nGetInt(124), 5);
+    EXPECT_EQ(pCommon->nGetInt(163), 5);
+    EXPECT_EQ(pCommon->nGetInt(58), 7);
+    EXPECT_EQ(pCommon->nGetInt(340), 0);
+    EXPECT_DOUBLE_EQ(pCommon->dGetReal(137), 35.0);
+    EXPECT_DOUBLE_EQ(pCommon->dGetReal(60), 0.0);
+}
+
+TEST_F(TrussPrefTest, TheMainPageShowsTheSpliceTypesOfTheCodeAndTheRaisedTieWall)
+{
+    for (int nCode : {102, 109, 3})
+    {
+        m_doc->eDesignCode = (short)nCode;
+        CString strFile = m_doc->strGetCodeFile();
+        strFile.Replace('\\', '/');
+        WriteHostFile(m_root / "drives" / "c" / std::string(strFile.Mid(3)), "[SplicePin]\r\nTypes=1,3\r\n");
+        m_doc->pGetCommon()->vSetInt(212, 3);
+        m_doc->pGetCommon()->vSetReal(162, 2400.0);
+        CRTrussPref sheet("Settings truss");
+        nRun(sheet, -1, [&](CKvDialogScript& s) {
+            sheet.SetActivePage(nMainTab);
+            ASSERT_EQ(s.GetCount(1785), 3);
+            EXPECT_EQ(std::string(s.GetItemText(1785, 2)), "Pinned");
+            EXPECT_EQ(s.GetSelection(1785), 2);
+            EXPECT_EQ(s.IsVisible(2352), nCode != 3) << nCode;
+            EXPECT_EQ(s.IsEnabled(2353), nCode == 102) << nCode;
+            if (nCode == 102)
+            {
+                EXPECT_EQ(s.GetCount(2353), 2);
+                s.SetText(2352, "");
+                s.Select(2353, "Masonry");
+            }
+            s.Ok();
+        });
+        EXPECT_EQ(m_doc->pGetCommon()->nGetInt(212), 3) << nCode;
+        // An empty wall height leaves the stored one.
+        EXPECT_DOUBLE_EQ(m_doc->pGetCommon()->dGetReal(162), 2400.0);
+        if (nCode == 102)
+            EXPECT_EQ(m_doc->pGetCommon()->nGetInt(353), 1);
+    }
 }
