@@ -97,6 +97,12 @@ int CRTrussPref::nDoModalEx(int nFlags)
     if (!bRestricted)
         AddPage(m_pPageMain.get());
     AddPage(m_pPageInfill.get());
+    // Attic boards are designed only under these codes.
+    if (const int nCode = pDoc->eDesignCode; nCode >= 101 && nCode <= 112 && nCode != 110)
+    {
+        AddPage(&m_pageAttic);
+        m_pageAttic.m_nMode = 1;
+    }
 
     m_aLooseTimberAlternatives.RemoveAll();
     if (CRFormats* pFormats = pDoc->pGetFormats())

@@ -10,6 +10,7 @@
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxCtrl.h"
 #include "trussprops/RTrussDraw.h"
+#include "trussprops/RTrussAttic.h"
 #include "trussprops/RTrussLoad.h"
 #include "trussprops/RTrussTimb.h"
 
@@ -54,6 +55,7 @@ public:
     CRTrussLoad m_pageLoad{true};
     CRTrussTimb m_pageTimb{true};
     std::unique_ptr<CRPrefInfill> m_pPageInfill;
+    CRTrussAttic m_pageAttic;
     // Made for one showing: the main page and the pages it tells about its
     // attic switch.
     std::unique_ptr<CRPrefMain> m_pPageMain;

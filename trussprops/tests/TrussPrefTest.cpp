@@ -546,3 +546,19 @@ TEST_F(TrussPrefTest, TheMainPageShowsTheSpliceTypesOfTheCodeAndTheRaisedTieWall
             EXPECT_EQ(m_doc->pGetCommon()->nGetInt(353), 1);
     }
 }
+
+TEST_F(TrussPrefTest, TheAtticPageOnlyUnderTheCodesThatDesignAtticBoards)
+{
+    for (int nCode : {102, 110, 3})
+    {
+        m_doc->eDesignCode = (short)nCode;
+        CRTrussPref sheet("Settings truss");
+        std::vector<UINT> templates;
+        nRun(sheet, -1, [&](CKvDialogScript& s) {
+            for (int i = 0; i < sheet.GetPageCount(); ++i)
+                templates.push_back(sheet.GetPage(i)->m_psp.nTemplateId);
+            s.Cancel();
+        });
+        EXPECT_EQ(templates.back() == 3180u, nCode == 102) << nCode;
+    }
+}
