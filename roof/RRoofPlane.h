@@ -103,6 +103,10 @@ public:
     // The surface holding the point passes through the height there; the
     // other surfaces of the plane take the same base heights.
     void vSetHeightAt(double dHeight, const CGPoint& p);
+    // The newest surface's base ends on the limit line through the point;
+    // its base heights are the roof's around it there. False without such a
+    // line or within 5 of the base's first point.
+    bool bSetLastSurfaceEnd(const CGPoint& p);
     bool bHasLine(const CRPlaneLimitLine* pLine) const { return m_LimitArea.bHasLine(pLine); }
     short nGetLimitLineCount() const { return m_LimitArea.nGetCount(); }
 
