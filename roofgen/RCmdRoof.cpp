@@ -45,17 +45,7 @@ constexpr int nStageRoof = 4;
 // The class's choice of showing the properties on Execute, for the run.
 BOOL g_bShowProps = FALSE;
 
-void vRedrawAll()
-{
-    if (CKapDoc* pDoc = pGetActiveDoc())
-        pDoc->UpdateAllViews(nullptr);
-}
 
-void vSetUndo(bool bOn)
-{
-    if (CKapDoc* pDoc = pGetActiveDoc())
-        pDoc->m_bUndoEnabled = bOn ? 1 : 0;
-}
 
 
 // Takes a line the drawing added out of its plane's chain and deletes it.
@@ -102,7 +92,7 @@ CRCmdRoof::CRCmdRoof(UINT nID)
         else if (m_bSavedShowFlag12)
             pDoc = nullptr;
         if (pDoc != nullptr)
-            kvcmdroof::vRedrawAll();
+            vRedrawActiveDoc();
     }
     nStep = 0;
     vDo();
@@ -173,7 +163,7 @@ void CRCmdRoof::vDo()
     switch (nStep)
     {
     case 0:
-        kvcmdroof::vSetUndo(true);
+        vSetActiveUndo(true);
         m_aLimitLines.RemoveAll();
         m_aNewSurfaces.RemoveAll();
         vGiveStep(new CRInpPnt(kvcmdroof::IDS_SPECIFY_POINT, kvcmdroof::nPointFlags));
@@ -183,7 +173,7 @@ void CRCmdRoof::vDo()
     {
         const CGPoint pt = ptTakePoint();
         vFindOrCreatePlane(pt);
-        kvcmdroof::vSetUndo(false);
+        vSetActiveUndo(false);
         if (pDoc != nullptr)
             pDoc->vStoreUndoStep(nCmdID, 0);
         vAddPoint(pt);
@@ -251,7 +241,7 @@ void CRCmdRoof::vTakeSlope()
         if (pSurface != nullptr)
         {
             m_dDefaultSlope = dSlope;
-            kvcmdroof::vRedrawAll();
+            vRedrawActiveDoc();
         }
     }
     m_aNewSurfaces.Add(pSurface);
@@ -294,7 +284,7 @@ void CRCmdRoof::vCloseTest()
             if (nAt >= 0)
                 pPlanes->RemoveAt(nAt);
         }
-        kvcmdroof::vRedrawAll();
+        vRedrawActiveDoc();
         vAskReferencePoint();
         return;
     }
@@ -400,7 +390,7 @@ void CRCmdRoof::vCommit()
         pDoc->vSetModified(true);
         pDoc->vUpdateModel(kvcmdroof::nStageRoof);
     }
-    kvcmdroof::vRedrawAll();
+    vRedrawActiveDoc();
 }
 
 void CRCmdRoof::vRemoveLastSurface()
@@ -473,7 +463,7 @@ void CRCmdRoof::vOnEscape()
     if (pDoc != nullptr)
         pDoc->vDiscardUndoStep();
     vDiscardPlane();
-    kvcmdroof::vRedrawAll();
+    vRedrawActiveDoc();
     vRestart();
 }
 
@@ -488,7 +478,7 @@ void CRCmdRoof::vOnStepBack()
         {
             vRemoveLastSurface();
             vRemoveLastLine();
-            kvcmdroof::vRedrawAll();
+            vRedrawActiveDoc();
             nStep = 2;
         }
         else
@@ -508,7 +498,7 @@ void CRCmdRoof::vOnStepBack()
     case 6:
         vRemoveLastSurface();
         vRemoveLastLine();
-        kvcmdroof::vRedrawAll();
+        vRedrawActiveDoc();
         nStep = 2;
         vDo();
         break;
@@ -536,7 +526,7 @@ void CRCmdRoof::vTerminate()
     if (CKapChildFrame* pFrame = pGetActiveKapFrame(); pFrame != nullptr && pFrame->bShowFlag(kvcmdroof::nCommandShowFlag) != m_bSavedShowFlag12)
     {
         pFrame->vSetShowFlag(kvcmdroof::nCommandShowFlag, m_bSavedShowFlag12 ? 1 : 0);
-        kvcmdroof::vRedrawAll();
+        vRedrawActiveDoc();
     }
     CRCmdPnts::vTerminate();
 }

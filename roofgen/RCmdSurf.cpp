@@ -11,6 +11,7 @@
 #include "roof/RPlaneLimitLine.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
+#include "roofgen/RRoofInputText.h"
 #include "runtime/MenuHelpers.h"
 #include "views/KapView.h"
 #include "views/RInput.h"
@@ -38,17 +39,7 @@ constexpr int nNewSurfaceMode = 1;
 
 BOOL g_bShowProps = FALSE;
 
-void vRedrawAll()
-{
-    if (CKapDoc* pDoc = pGetActiveDoc())
-        pDoc->UpdateAllViews(nullptr);
-}
 
-void vSetUndo(bool bOn)
-{
-    if (CKapDoc* pDoc = pGetActiveDoc())
-        pDoc->m_bUndoEnabled = bOn ? 1 : 0;
-}
 
 void vAsk(UINT nPrompt, short nFlags) { vGiveStep(new CRInpPoint(nPrompt, nFlags)); }
 } // namespace kvcmdsurf
@@ -69,7 +60,7 @@ CRCmdSurf::CRCmdSurf(UINT nID)
             pFrame->vSetShowFlag(kvcmdsurf::nPlanesShowFlag, 1);
         else if (!pFrame->bShowFlag(kvcmdsurf::nPlanesShowFlagOld))
             pFrame->vSetShowFlag(kvcmdsurf::nPlanesShowFlagOld, 1);
-        kvcmdsurf::vRedrawAll();
+        vRedrawActiveDoc();
     }
     nStep = 0;
     vDo();
@@ -147,7 +138,7 @@ void CRCmdSurf::vTakeFirstPoint()
         return;
     const CGPoint pt = ptSnapToPlane(ptTakePoint());
     pDoc->vStoreUndoStep(nCmdID, 0);
-    kvcmdsurf::vSetUndo(false);
+    vSetActiveUndo(false);
     CRRoofPlaneAr* pPlanes = pDoc->pGetRoofPlaneAr();
     for (INT_PTR i = 0; i < pPlanes->GetSize() && m_pPlane == nullptr; ++i)
     {
@@ -174,7 +165,7 @@ void CRCmdSurf::vTakeFirstPoint()
     if (m_pPlane == nullptr)
     {
         pDoc->vDiscardUndoStep();
-        kvcmdsurf::vSetUndo(true);
+        vSetActiveUndo(true);
         kvcmdsurf::vAsk(kvcmdsurf::IDS_FIRST_BASE_POINT, kvcmdsurf::nPressFlags);
         return;
     }
@@ -216,8 +207,8 @@ void CRCmdSurf::vTakeSecondPoint()
         pDoc->vSetModified(true);
         pDoc->vUpdateModel(kvcmdsurf::nStageRoof);
     }
-    kvcmdsurf::vRedrawAll();
-    kvcmdsurf::vSetUndo(true);
+    vRedrawActiveDoc();
+    vSetActiveUndo(true);
     nStep = 0;
     vDo();
 }
@@ -235,7 +226,7 @@ void CRCmdSurf::vDropSurface()
     m_pPlane = nullptr;
     if (pDoc != nullptr)
         pDoc->vDiscardUndoStep();
-    kvcmdsurf::vSetUndo(true);
+    vSetActiveUndo(true);
 }
 
 void CRCmdSurf::vOnEscape()
@@ -247,7 +238,7 @@ void CRCmdSurf::vOnEscape()
         return;
     }
     vDropSurface();
-    kvcmdsurf::vRedrawAll();
+    vRedrawActiveDoc();
     nStep = 0;
     vDo();
 }
@@ -258,7 +249,7 @@ void CRCmdSurf::vOnStepBack()
         return;
     vStopRubberBand();
     vDropSurface();
-    kvcmdsurf::vRedrawAll();
+    vRedrawActiveDoc();
     kvcmdsurf::vAsk(kvcmdsurf::IDS_FIRST_BASE_POINT, kvcmdsurf::nPointFlags);
     nStep = 1;
 }
@@ -274,7 +265,7 @@ void CRCmdSurf::vTerminate()
         pFrame != nullptr && pFrame->bShowFlag(kvcmdsurf::nCommandShowFlag) != m_bSavedShowFlag12)
     {
         pFrame->vSetShowFlag(kvcmdsurf::nCommandShowFlag, m_bSavedShowFlag12 ? 1 : 0);
-        kvcmdsurf::vRedrawAll();
+        vRedrawActiveDoc();
     }
     CRCommand::vTerminate();
 }
