@@ -13,6 +13,7 @@
 #include "view3d/RColorTable.h"
 #include "view3d/Tesselator.h"
 #include "views/KapView.h"
+#include "views/RModelViewPort.h"
 #include "views/RDC.h"
 #include "views/RDrawContext.h"
 
@@ -535,7 +536,11 @@ void C2DCachedVPBegin::vPlayGDI(CRDrawContext* pContext)
     pContext->vSaveTransform();
     pContext->vSaveClipRect();
     if (CDC* pDC = pContext->pGetDC())
+    {
         pDC->SaveDC();
+        if (m_pViewPort != nullptr)
+            m_pViewPort->vApplyMapping(pDC, pContext);
+    }
 }
 
 void C2DCachedVPEnd::vPlayGDI(CRDrawContext* pContext)

@@ -1,0 +1,296 @@
+#include "views/RModelViewPort.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/KapDoc.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "views/KapView.h"
+#include "views/RDrawContext.h"
+
+IMPLEMENT_SERIAL(CRModelViewPort, CRViewPort, 1)
+IMPLEMENT_SERIAL(CRIDModelViewPort, CObject, 1)
+
+namespace kvmodelviewport
+{
+constexpr short nFormatFitToPanel = 542;
+constexpr short nFormatSections = 544;
+constexpr short nFormatProfile = 545;
+constexpr short nFormatMeasurePnts = 548;
+constexpr short nFormatViewPortFlag = 574;
+// The one format that kept the locked byte here rather than in the base.
+constexpr short nFormatLockedHere = 577;
+constexpr int nOutputDrag = 3;
+constexpr int nSnapTypeInside = 41;
+} // namespace kvmodelviewport
+
+CRModelViewPort::CRModelViewPort() = default;
+
+CRModelViewPort::CRModelViewPort(const CGRect& rcFrame, const CGRect& rcWorld, const CRShowMode* pShowMode,
+                                 BYTE bViewPortFlag)
+    : CRViewPort(rcFrame, pShowMode), m_rcWorld(rcWorld), m_bViewPortFlag(bViewPortFlag)
+{
+    vReadDefaults();
+}
+
+CRModelViewPort::~CRModelViewPort()
+{
+    for (INT_PTR i = 0; i < m_aModuleLines.GetSize(); ++i)
+        delete m_aModuleLines.GetAt(i);
+    m_aModuleLines.RemoveAll();
+}
+
+CRViewPort* CRModelViewPort::pNewOfKind() const
+{
+    return new CRModelViewPort(m_rcFrame, m_rcWorld, &m_showMode, m_bViewPortFlag);
+}
+
+void CRModelViewPort::vCopySettings(CRViewPort* pTarget)
+{
+    CRViewPort::vCopySettings(pTarget);
+    auto* pModel = dynamic_cast<CRModelViewPort*>(pTarget);
+    if (pModel == nullptr || pModel == this)
+        return;
+    pModel->m_rcWorld = m_rcWorld;
+    pModel->m_ptReference = m_ptReference;
+    pModel->m_bFitToPanel = m_bFitToPanel;
+    pModel->m_dRotation = m_dRotation;
+}
+
+void CRModelViewPort::vMoveModel(const CGPoint& vMove)
+{
+    m_rcWorld.left += vMove.x;
+    m_rcWorld.right += vMove.x;
+    m_rcWorld.top += vMove.y;
+    m_rcWorld.bottom += vMove.y;
+}
+
+CRID* CRModelViewPort::pGetID(const CGPoint& p)
+{
+    for (INT_PTR i = 0; i < m_aMeasurePnts.GetSize(); ++i)
+        if (m_aMeasurePnts[i].bNear2D(p))
+            return new CRIDModelViewPort(this, (int)i);
+    return nullptr;
+}
+
+void CRModelViewPort::Serialize(CArchive& ar)
+{
+    using namespace kvmodelviewport;
+    CRViewPort::Serialize(ar);
+    CKapDoc* pDoc = DYNAMIC_DOWNCAST(CKapDoc, ar.m_pDocument);
+    if (pDoc == nullptr)
+        return;
+    const short v = pDoc->m_nFormatVersion;
+    if (ar.IsStoring())
+    {
+        ar << m_rcWorld << m_ptReference;
+        if (v >= nFormatFitToPanel)
+        {
+            ar << m_bFitToPanel << m_dRotation;
+            m_aModuleLines.Serialize(ar);
+        }
+        if (v >= nFormatSections)
+            ar << m_bHorizontalSection << m_bVerticalSection;
+        if (v >= nFormatProfile)
+            ar << m_bProfileMode;
+        if (v >= nFormatMeasurePnts)
+        {
+            ar << (int32_t)m_aMeasurePnts.GetSize();
+            for (INT_PTR i = 0; i < m_aMeasurePnts.GetSize(); ++i)
+                ar << m_aMeasurePnts[i];
+        }
+        if (v >= nFormatViewPortFlag)
+            ar << m_bViewPortFlag;
+        if (v == nFormatLockedHere)
+            ar << (BYTE)(m_bLocked ? 1 : 0);
+        return;
+    }
+    ar >> m_rcWorld >> m_ptReference;
+    if (v >= nFormatFitToPanel)
+    {
+        ar >> m_bFitToPanel >> m_dRotation;
+        m_aModuleLines.Serialize(ar);
+    }
+    if (v >= nFormatSections)
+        ar >> m_bHorizontalSection >> m_bVerticalSection;
+    if (v >= nFormatProfile)
+        ar >> m_bProfileMode;
+    if (v >= nFormatMeasurePnts)
+    {
+        int32_t n = 0;
+        ar >> n;
+        if (n < 0)
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        m_aMeasurePnts.RemoveAll();
+        for (int32_t i = 0; i < n; ++i)
+        {
+            CGPoint p;
+            ar >> p;
+            m_aMeasurePnts.Add(p);
+        }
+    }
+    if (v >= nFormatViewPortFlag)
+        ar >> m_bViewPortFlag;
+    if (v == nFormatLockedHere)
+    {
+        BYTE b = 0;
+        ar >> b;
+        m_bLocked = b != 0 ? 1 : 0;
+    }
+}
+
+CGRect CRModelViewPort::rcApplyMapping(CRViewTransform& t, const CRViewTransform& sheet, const RECT& rcDevice) const
+{
+    const double s = m_dScale != 0.0 ? m_dScale : 1.0;
+    const double w = std::fabs(m_rcWorld.right - m_rcWorld.left);
+    const double h = std::fabs(m_rcWorld.top - m_rcWorld.bottom);
+    const CGPoint M((m_rcWorld.left + m_rcWorld.right) / 2.0, (m_rcWorld.top + m_rcWorld.bottom) / 2.0, 0.0);
+    t.dScaleX = sheet.dScaleX * s;
+    const double cw = m_bFitToPanel ? w : w / s;
+    const double ch = m_bFitToPanel ? h : h / s;
+    if (!m_bFitToPanel)
+    {
+        const CGPoint F((m_rcFrame.left + m_rcFrame.right) / 2.0, (m_rcFrame.top + m_rcFrame.bottom) / 2.0, 0.0);
+        const CGPoint& O = sheet.ptOrigin;
+        t.ptOrigin = CGPoint(M.x + (O.x - F.x) / s, M.y + (O.y - F.y) / s, O.z);
+    }
+    else
+    {
+        t.dAngle = m_dRotation;
+        t.ptOrigin = M;
+        t.vCentreOn(rcDevice);
+        t.ptOrigin = M;
+    }
+    // Texts and line sizes grow with the viewport.
+    t.dScaleY = sheet.dScaleY * s;
+    return CGRect(M.x - cw / 2.0, M.y + ch / 2.0, M.x + cw / 2.0, M.y - ch / 2.0);
+}
+
+void CRModelViewPort::vApplyMapping(CDC* pDC, CRDrawContext* pContext)
+{
+    CKapView* pView = pContext != nullptr ? pContext->pGetView() : nullptr;
+    if (pView == nullptr || pView->GetDocument() == nullptr || pView->pCurTransform == nullptr || pDC == nullptr)
+        return;
+    CRViewTransform& t = *pView->pCurTransform;
+    const CRViewTransform sheet = t;
+    RECT rcFrame = sheet.rcToDevice(m_rcFrame);
+    const CGRect rcCull = rcApplyMapping(t, sheet, rcFrame);
+    pContext->vSetClipRect(rcCull);
+    RECT rcClip = t.rcToDevice(rcCull);
+    vPrinterToScreen(pDC, rcClip);
+    CRect rc(rcClip);
+    rc.NormalizeRect();
+    pDC->IntersectClipRect(&rc);
+}
+
+void CRModelViewPort::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass)
+{
+    using namespace kvmodelviewport;
+    CKapView* pView = pContext != nullptr ? pContext->pGetView() : nullptr;
+    if (pView == nullptr || !pContext->bLayerVisible(nGetLayer()))
+        return;
+    vCheckFrameLines();
+    if (nMode == nOutputDrag)
+    {
+        for (int i = 0; i < 4; ++i)
+            m_aFrameLines.pGetLine(i)->vDraw(pDC, pContext, nOutputDrag, 0);
+        return;
+    }
+    CKapDoc* pDoc = pView->GetDocument();
+    if (pDoc == nullptr || pView->pCurTransform == nullptr)
+        return;
+    CRViewTransform& T = *pView->pCurTransform;
+    {
+        CRDrawSetup setup(&m_showMode, pDoc->pGetLayers(), nGetLayer());
+        CRDrawContext inner(pDC, pView, nMode, false, &setup);
+        RECT rcDevice = T.rcToDevice(m_rcFrame);
+        CRect R(rcDevice);
+        R.NormalizeRect();
+        if (pView->bScreenOutput && pDC != nullptr)
+            pDC->FillSolidRect(&R, RGB(255, 255, 255));
+        const CRViewTransform S = T;
+        const CGRect rcCull = rcApplyMapping(T, S, rcDevice);
+        inner.vSetClipRect(rcCull);
+        RECT rcClip = T.rcToDevice(rcCull);
+        vPrinterToScreen(pDC, rcClip);
+        CRect rcClipped(rcClip);
+        rcClipped.NormalizeRect();
+        if (pDC != nullptr)
+        {
+            pDC->SaveDC();
+            pDC->IntersectClipRect(&rcClipped);
+        }
+        if (!m_bProfileMode)
+        {
+            pView->vCacheViewPortBegin(this);
+            pView->pCurViewPort = this;
+            pView->pFrameOwner = this;
+            pView->frameTransform = S;
+            m_lastTransform = T;
+            pView->vDrawForOutput(pDC, &inner, nMode);
+            pView->pFrameOwner = nullptr;
+            pView->pCurViewPort = nullptr;
+            if (m_aModuleLines.GetSize() > 0)
+            {
+                inner.vSetClipRect(T.rcToWorld(R));
+                if (pDC != nullptr)
+                {
+                    CRgn rgn;
+                    rgn.CreateRectRgnIndirect(&R);
+                    pDC->SelectClipRgn(&rgn);
+                }
+                for (INT_PTR i = 0; i < m_aModuleLines.GetSize(); ++i)
+                    if (auto* pLine = dynamic_cast<CRObject*>(m_aModuleLines.GetAt(i)))
+                        pLine->vDraw(pDC, &inner, nMode, nPass);
+            }
+            pView->vCacheViewPortEnd();
+        }
+        if (pDC != nullptr)
+            pDC->RestoreDC(-1);
+        T = S;
+        inner.bSetCollectSnap(true);
+    }
+    vDrawFrame(pDC, pContext, nMode);
+    pContext->bSetCollectSnap(true);
+    pContext->nSetType(nSnapTypeInside);
+    // The section views need the roof-section drawing, which the program
+    // does not have; the measure points stay as the file brought them.
+    pContext->bSetCollectSnap(false);
+}
+
+CRIDModelViewPort::CRIDModelViewPort(CRModelViewPort* pViewPort, int nIndex) : CRID(pViewPort, nIndex)
+{
+    if (m_pObject != nullptr)
+        m_pObject->vAddRef(this);
+}
+
+CGPoint& CRIDModelViewPort::GetPnt(CGPoint& ptResult)
+{
+    ptResult = CGPoint(0.0, 0.0, 0.0);
+    if (auto* pViewPort = dynamic_cast<CRModelViewPort*>(m_pObject))
+        if (m_nPart >= 0 && m_nPart < pViewPort->m_aMeasurePnts.GetSize())
+            ptResult = pViewPort->m_aMeasurePnts[m_nPart];
+    return ptResult;
+}
+
+bool CRIDModelViewPort::bIsValid() { return dynamic_cast<CRModelViewPort*>(m_pObject) != nullptr; }
+
+CRID* CRIDModelViewPort::pClone() { return new CRIDModelViewPort(dynamic_cast<CRModelViewPort*>(m_pObject), m_nPart); }
+
+void CRIDModelViewPort::Serialize(CArchive& ar)
+{
+    CKapDoc* pDoc = DYNAMIC_DOWNCAST(CKapDoc, ar.m_pDocument);
+    if (pDoc == nullptr || pDoc->m_nFormatVersion < kvmodelviewport::nFormatMeasurePnts)
+        return;
+    if (ar.IsStoring())
+    {
+        ar << (int32_t)m_nPart;
+        ar.WriteObject(m_pObject);
+        return;
+    }
+    int32_t n = 0;
+    ar >> n;
+    m_nPart = n;
+    ReadMeasObj(ar, m_pObject);
+}

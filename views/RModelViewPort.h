@@ -1,0 +1,72 @@
+// The sheet viewport that shows the 2D model: what the plan would draw,
+// seen through the viewport's frame at its scale, centred on a chosen model
+// rectangle and optionally turned to fit a cassette panel.
+#pragma once
+
+#include "core/GPointArray.h"
+#include "core/RID.h"
+#include "core/RObArTypes.h"
+#include "views/RViewPort.h"
+#include "views/RViewTransform.h"
+
+#include <vector>
+
+class CRModelViewPort : public CRViewPort
+{
+    DECLARE_SERIAL(CRModelViewPort)
+public:
+    CRModelViewPort();
+    CRModelViewPort(const CGRect& rcFrame, const CGRect& rcWorld, const CRShowMode* pShowMode, BYTE bViewPortFlag);
+    ~CRModelViewPort() override;
+
+    void Serialize(CArchive& ar) override;
+    void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
+    CRID* pGetID(const CGPoint& p) override;
+    bool bEditOptions() override { return bRunOptionsSheet(false); }
+    void vCopySettings(CRViewPort* pTarget) override;
+    CRViewPort* pNewOfKind() const override;
+
+    void vMoveModel(const CGPoint& vMove);
+    const CGPoint& GetReferencePnt() const { return m_ptReference; }
+    // The mapping of the viewport's content on the given context and device,
+    // as a replayed viewport section needs it.
+    void vApplyMapping(CDC* pDC, CRDrawContext* pContext);
+
+    CGRect m_rcWorld;
+    CGPoint m_ptReference;
+    BYTE m_bFitToPanel = 0;
+    double m_dRotation = 0.0;
+    CRMLineAr m_aModuleLines;
+    BYTE m_bHorizontalPass = 0;
+    BYTE m_bVerticalPass = 0;
+    BYTE m_bHorizontalSection = 0;
+    BYTE m_bVerticalSection = 0;
+    BYTE m_bMeasuring = 0;
+    int m_nCurrentRow = 0;
+    std::vector<CGRect> m_aMeasuredRows;
+    std::vector<CGRect> m_aDrawnRows;
+    BYTE m_bProfileMode = 0;
+    CGPointArray m_aMeasurePnts;
+    CRViewTransform m_lastTransform;
+    BYTE m_bViewPortFlag = 1;
+
+private:
+    // Steps shared by the drawing and the replayed section: the changed
+    // mapping and the clip rectangle of the content, in world units.
+    CGRect rcApplyMapping(CRViewTransform& t, const CRViewTransform& sheet, const RECT& rcDevice) const;
+};
+
+// A reference to measure point n of a model viewport.
+class CRIDModelViewPort : public CRID
+{
+    DECLARE_SERIAL(CRIDModelViewPort)
+public:
+    CRIDModelViewPort() = default;
+    // Registers with the viewport at once.
+    CRIDModelViewPort(CRModelViewPort* pViewPort, int nIndex);
+
+    CGPoint& GetPnt(CGPoint& ptResult) override;
+    bool bIsValid() override;
+    CRID* pClone() override;
+    void Serialize(CArchive& ar) override;
+};

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "app/KapDoc.h"
+#include "app/RProjectData.h"
+#include "core/RSelAr.h"
+#include "core/tests/DocArchiveSupport.h"
+#include "drawing/RText.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "platform/winrt/Json.h"
+#include "views/KapView.h"
+#include "views/RDC.h"
+#include "views/RDrawContext.h"
+#include "views/RModelViewPort.h"
+
+namespace
+{
+struct ViewPorts : public ::testing::Test
+{
+    ~ViewPorts() override
+    {
+        m_pDoc->pGetInvalidObjects()->RemoveAll();
+        delete m_pDoc;
+    }
+    CKapDoc* m_pDoc = new CKapDoc;
+    CRShowMode m_showMode;
+};
+
+CGRect rcFrame() { return CGRect(1000.0, 5000.0, 9000.0, 1000.0); }
+
+::testing::AssertionResult bAt(const CGPoint& p, const CGPoint& q)
+{
+    if (std::fabs(p.x - q.x) < 1e-9 && std::fabs(p.y - q.y) < 1e-9 && std::fabs(p.z - q.z) < 1e-9)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << p.x << ", " << p.y << ", " << p.z << ") is not (" << q.x << ", "
+                                         << q.y << ", " << q.z << ")";
+}
+} // namespace
+
+TEST_F(ViewPorts, FramesAreNormalisedAndTheirLinesRunRoundTheFrame)
+{
+    CRViewPort viewPort(CGRect(9000.0, 1000.0, 1000.0, 5000.0), &m_showMode);
+    EXPECT_EQ(viewPort.m_rcFrame.left, 1000.0);
+    EXPECT_EQ(viewPort.m_rcFrame.top, 5000.0);
+    EXPECT_EQ(viewPort.dGetScale(), 50.0);
+    ASSERT_EQ(viewPort.m_aFrameLines.GetSize(), 4);
+    const CRLine* pFirst = viewPort.m_aFrameLines.pGetLine(0);
+    EXPECT_TRUE(bAt(pFirst->m_ptStart, CGPoint(1000.0, 1000.0)));
+    EXPECT_TRUE(bAt(pFirst->m_ptEnd, CGPoint(1000.0, 5000.0)));
+    EXPECT_TRUE(bAt(viewPort.m_aFrameLines.pGetLine(2)->m_ptStart, CGPoint(9000.0, 5000.0)));
+
+    CGPoint ptCentre;
+    viewPort.GetCentrePnt(ptCentre);
+    EXPECT_TRUE(bAt(ptCentre, CGPoint(1000.0, 1000.0)));
+    viewPort.vSetCentrePnt(CGPoint(0.0, 0.0));
+    EXPECT_EQ(viewPort.m_rcFrame.right, 8000.0);
+    EXPECT_TRUE(bAt(viewPort.m_aFrameLines.pGetLine(1)->m_ptEnd, CGPoint(8000.0, 4000.0)));
+}
+
+TEST_F(ViewPorts, LocationCodesAnchorOnTheFrame)
+{
+    CRViewPort viewPort(rcFrame(), &m_showMode);
+    const struct
+    {
+        int nCode;
+        CGPoint pt;
+    } aCases[] = {{0, CGPoint(1000, 5000)}, {1, CGPoint(5000, 5000)}, {2, CGPoint(9000, 5000)},
+                  {3, CGPoint(1000, 1000)}, {4, CGPoint(5000, 1000)}, {5, CGPoint(9000, 1000)},
+                  {6, CGPoint(0, 0)},       {-1, CGPoint(0, 0)}};
+    for (const auto& c : aCases)
+        EXPECT_TRUE(bAt(viewPort.GetLocationPnt(c.nCode), c.pt)) << c.nCode;
+}
+
+TEST_F(ViewPorts, ModelViewPortsKeepEveryFieldAtTheirFormats)
+{
+    CRModelViewPort original(rcFrame(), CGRect(-2000, 2000, 6000, -2000), &m_showMode, 1);
+    original.m_dScale = 2.5;
+    original.m_nTitleLocation = 4;
+    original.m_nScaleLocation = 2;
+    original.m_bShowScale = 0;
+    original.m_strTitleCopy = "Ground floor";
+    original.m_bLocked = 1;
+    original.m_ptReference = CGPoint(10, 20);
+    original.m_bFitToPanel = 1;
+    original.m_dRotation = -90.0;
+    original.m_bHorizontalSection = 1;
+    original.m_bProfileMode = 1;
+    original.m_aMeasurePnts.Add(CGPoint(1, 2));
+    original.m_bViewPortFlag = 0;
+    original.m_aFrameLines.pGetLine(3)->m_nThickness = 7;
+    struct Case
+    {
+        short nFormat;
+        bool bScaleLabel, bFit, bSections, bProfile, bPoints, bFlag, bLocked;
+    } aCases[] = {
+        {589, true, true, true, true, true, true, true},  {578, true, true, true, true, true, true, true},
+        {577, true, true, true, true, true, true, true},  {576, true, true, true, true, true, true, false},
+        {573, true, true, true, true, true, false, false}, {547, true, true, true, true, false, false, false},
+        {544, true, true, true, false, false, false, false}, {543, true, true, false, false, false, false, false},
+        {541, true, false, false, false, false, false, false}, {474, false, false, false, false, false, false, false},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.nFormat);
+        std::vector<BYTE> aBytes = aStoreInDoc(*m_pDoc, c.nFormat, [&](CArchive& ar) { original.Serialize(ar); });
+        CRModelViewPort copy;
+        ASSERT_TRUE(bLoadFromDoc(*m_pDoc, c.nFormat, aBytes, [&](CArchive& ar) { copy.Serialize(ar); }))
+            << "every byte is read";
+        EXPECT_EQ(copy.m_rcFrame.right, 9000.0);
+        EXPECT_EQ(copy.m_dScale, 2.5);
+        EXPECT_EQ(copy.m_nTitleLocation, 4);
+        EXPECT_EQ(copy.m_strTitleCopy, CString("Ground floor"));
+        EXPECT_EQ(copy.m_aFrameLines.pGetLine(3)->m_nThickness, 7);
+        EXPECT_EQ(copy.m_rcWorld.right, 6000.0);
+        EXPECT_TRUE(bAt(copy.m_ptReference, CGPoint(10, 20)));
+        EXPECT_EQ(copy.m_nScaleLocation == 2, c.bScaleLabel);
+        EXPECT_EQ(copy.m_bFitToPanel == 1, c.bFit);
+        EXPECT_EQ(copy.m_bHorizontalSection == 1, c.bSections);
+        EXPECT_EQ(copy.m_bProfileMode == 1, c.bProfile);
+        EXPECT_EQ(copy.m_aMeasurePnts.GetSize() == 1, c.bPoints);
+        EXPECT_EQ(copy.m_bViewPortFlag == 0, c.bFlag);
+        EXPECT_EQ(copy.m_bLocked == 1, c.bLocked);
+    }
+}
+
+TEST_F(ViewPorts, ATitleOfAnOldFileIsReadAsPlainText)
+{
+    // Before rich texts a viewport's title was a plain text record.
+    CRViewPort original(rcFrame(), &m_showMode);
+    std::vector<BYTE> aBytes = aStoreInDoc(*m_pDoc, 468, [&](CArchive& ar) {
+        ar << original.m_rcFrame << original.m_dScale << (int32_t)1 << CString("Plan");
+        original.m_showMode.Serialize(ar);
+        CRText title;
+        title.strText = "Plan";
+        title.Serialize(ar);
+        for (int i = 0; i < 4; ++i)
+            original.m_aFrameLines.pGetLine(i)->Serialize(ar);
+    });
+    CRViewPort copy;
+    ASSERT_TRUE(bLoadFromDoc(*m_pDoc, 468, aBytes, [&](CArchive& ar) { copy.Serialize(ar); }));
+    EXPECT_FALSE(copy.m_title.m_strRtf.IsEmpty());
+    EXPECT_NE(copy.m_title.m_strRtf.Find("Plan"), -1);
+}
+
+TEST_F(ViewPorts, OversizedViewPortsAreListedAsInvalidAfterReading)
+{
+    for (double dWidth : {20000000.0, 9000.0})
+    {
+        m_pDoc->pGetInvalidObjects()->RemoveAll();
+        CRViewPort original(CGRect(0.0, 1000.0, dWidth, 0.0), &m_showMode);
+        std::vector<BYTE> aBytes = aStoreInDoc(*m_pDoc, 589, [&](CArchive& ar) { original.Serialize(ar); });
+        CRViewPort copy;
+        ASSERT_TRUE(bLoadFromDoc(*m_pDoc, 589, aBytes, [&](CArchive& ar) { copy.Serialize(ar); }));
+        EXPECT_EQ(m_pDoc->pGetInvalidObjects()->GetSize(), dWidth > 10000000.0 ? 1 : 0) << dWidth;
+    }
+}
+
+TEST_F(ViewPorts, PropertiesShareLockAndScaleOnlyWhenTheyAgree)
+{
+    CRViewPort a(rcFrame(), &m_showMode), b(rcFrame(), &m_showMode);
+    a.vSetScale(50.0);
+    CRSelAr selection;
+    selection.Add(&a);
+    selection.Add(&b);
+    for (double dScale : {50.005, 50.02})
+    {
+        b.vSetScale(dScale);
+        std::unique_ptr<JsonObject> pProperties(a.GetProperties(&selection));
+        ASSERT_NE(pProperties, nullptr);
+        EXPECT_EQ(pProperties->HasKey(L"$VAR_SCALE"), dScale < 50.01) << dScale;
+        EXPECT_TRUE(pProperties->HasKey(L"$VAR_LOCKED"));
+        EXPECT_TRUE(pProperties->HasKey(L"$VAR_PRINTINFO_SCALE"));
+    }
+    b.vLock();
+    std::unique_ptr<JsonObject> pMixed(a.GetProperties(&selection));
+    EXPECT_FALSE(pMixed->HasKey(L"$VAR_LOCKED"));
+    selection.RemoveAll();
+
+    JsonObject set;
+    set.SetNamedValue(L"$VAR_LOCKED", JsonValue::CreateBooleanValue(true));
+    set.SetNamedValue(L"$VAR_SCALE", JsonValue::CreateStringValue(L"3"));
+    a.vSetProperties(&set);
+    EXPECT_TRUE(a.bIsLocked());
+    EXPECT_EQ(a.dGetScale(), 50.0) << "a scale given as text is ignored";
+    set.SetNamedValue(L"$VAR_SCALE", JsonValue::CreateNumberValue(3.0));
+    a.vSetProperties(&set);
+    EXPECT_TRUE(a.bIsLocked());
+    EXPECT_EQ(a.dGetScale(), 3.0);
+}
+
+TEST_F(ViewPorts, ModelViewPortPutsTheWorldCentreAtTheFrameCentre)
+{
+    CKapView view;
+    m_pDoc->m_bAutoDelete = FALSE;
+    m_pDoc->AddView(&view);
+    view.transform.dScaleX = 0.1;
+    view.transform.ptOrigin = CGPoint(0, 0);
+    for (double dScale : {1.0, 2.0})
+    {
+        CRModelViewPort viewPort(rcFrame(), CGRect(-2000, 2000, 6000, -2000), &m_showMode, 1);
+        viewPort.vSetScale(dScale);
+        CDC mem;
+        ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+        CRDrawContext context(&mem, &view, CRDrawContext::OUTPUT_SCREEN);
+        viewPort.vApplyMapping(&mem, &context);
+        const CRViewTransform& t = view.transform;
+        EXPECT_NEAR(t.dScaleX, 0.1 * dScale, 1e-12);
+        // The world centre (2000, 0) lands where the frame centre (5000, 3000) was.
+        const CRViewTransform sheet = [] {
+            CRViewTransform s;
+            s.dScaleX = 0.1;
+            return s;
+        }();
+        const POINT ptCentre = t.ptToDevice(CGPoint(2000, 0));
+        const POINT ptFrame = sheet.ptToDevice(CGPoint(5000, 3000));
+        EXPECT_NEAR(ptCentre.x, ptFrame.x, 1) << dScale;
+        EXPECT_NEAR(ptCentre.y, ptFrame.y, 1) << dScale;
+        view.transform = sheet;
+    }
+    m_pDoc->RemoveView(&view);
+}
+
+TEST_F(ViewPorts, MeasurePointsAreReferencedByIndex)
+{
+    CRModelViewPort viewPort(rcFrame(), CGRect(-2000, 2000, 6000, -2000), &m_showMode, 1);
+    viewPort.m_aMeasurePnts.Add(CGPoint(100, 100));
+    viewPort.m_aMeasurePnts.Add(CGPoint(300, 100));
+    EXPECT_EQ(viewPort.pGetID(CGPoint(700, 100)), nullptr);
+    std::unique_ptr<CRID> pId(viewPort.pGetID(CGPoint(300.3, 99.8)));
+    ASSERT_NE(pId, nullptr);
+    CGPoint pt;
+    EXPECT_TRUE(bAt(pId->GetPnt(pt), CGPoint(300, 100)));
+    viewPort.m_aMeasurePnts.RemoveAt(1);
+    EXPECT_TRUE(bAt(pId->GetPnt(pt), CGPoint(0, 0))) << "an index outside the points gives the origin";
+    viewPort.vRemoveRef(pId.get());
+}
