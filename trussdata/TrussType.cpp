@@ -74,6 +74,7 @@ bool CRTrussType::bIsFloorJoist() const { return bIs(5, 8); }
 bool CRTrussType::bIsHip() const { return bIs(0, 1); }
 bool CRTrussType::bIsHipOrHipCorner() const { return bIs(0, 1) || bIs(0, 5); }
 bool CRTrussType::bIsHipMonoOrPlatedFrame() const { return bIs(0, 3) || bIs(0, 8); }
+bool CRTrussType::bIsHipValleyOrPlatedFrame() const { return bIsAnyOf(0, kvtype::nBits({1, 3, 4, 5, 8})); }
 bool CRTrussType::bIsDiagonalHipOrHipboard() const { return bIs(0, 2) || bIs(5, 2); }
 bool CRTrussType::bIsHipDiagonalGroup() const { return bIsDiagonalGroup() || bIs(5, 2); }
 bool CRTrussType::bIsHipEnd() const { return bIsHipEndTruss(); }

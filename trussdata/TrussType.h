@@ -35,6 +35,8 @@ public:
     bool bIsHip() const;
     bool bIsHipOrHipCorner() const;
     bool bIsHipMonoOrPlatedFrame() const;
+    // Hip, hip mono, valley, hip corner or plated frame.
+    bool bIsHipValleyOrPlatedFrame() const;
     bool bIsDiagonalHipOrHipboard() const;
     bool bIsHipDiagonalGroup() const;
     bool bIsHipEnd() const;

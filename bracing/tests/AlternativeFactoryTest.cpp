@@ -1,0 +1,134 @@
+// The chord diagonal generators' own rules: which runs continue one
+// another and are joined into an alternative run, how an alternative run is
+// turned before its distribution, which runs the rafter generators skip,
+// and the trusses a run reports once each.
+#include "bracing/tests/BraceTestSupport.h"
+
+#include "bracing/RAlternativeFactory.h"
+#include "truss/Truss.h"
+
+namespace
+{
+
+class AlternativeFactoryTest : public BraceDocTest
+{
+protected:
+    CRTruss* pTruss(double x, short nFamily = 0, short nVariant = 0)
+    {
+        auto* p = new CRTruss;
+        *p->pGetPnt(0) = CGPoint(x, 0);
+        *p->pGetPnt(1) = CGPoint(x, 10000);
+        p->m_Type = CRTrussType(nFamily, nVariant);
+        m_doc.pGetTrussAr()->Add(p);
+        return p;
+    }
+    static CRBracePair pair(CRTruss* p, double x, double y0, double y1)
+    {
+        CRBracePair r;
+        r.pTruss = p;
+        r.ptStart = CGPoint(x, y0);
+        r.ptEnd = CGPoint(x, y1);
+        return r;
+    }
+};
+
+TEST_F(AlternativeFactoryTest, AHipRunContinuesWhenItLinesUpAtOneEndOnly)
+{
+    CRTruss* pCommon = pTruss(0);
+    CRTruss* pJack = pTruss(600, 0, 1);
+    struct SCase
+    {
+        const char* pszName;
+        CRTruss* pNext;
+        double dX, dY0, dY1;
+        bool bContinues;
+    };
+    const SCase aCases[] = {
+        { "jack aligned at the start only", pJack, 600, 0, 2000, true },
+        { "aligned at both ends", pJack, 600, 0, 4000, false },
+        { "aligned at neither end", pJack, 600, 100, 2000, false },
+        { "beyond 1300 from the run's end", pJack, 1400, 0, 2000, false },
+        { "two common trusses", pTruss(600), 600, 0, 2000, false },
+    };
+    for (const SCase& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRBraceRun aX, aY;
+        aX.Add(pair(pCommon, 0, 0, 4000));
+        aY.Add(pair(c.pNext, c.dX, c.dY0, c.dY1));
+        EXPECT_EQ(CRAlternativeFactory::bContinues(aX, aY), c.bContinues);
+    }
+    EXPECT_FALSE(CRAlternativeFactory::bContinues(CRBraceRun(), CRBraceRun()));
+
+    CRRafterUKFactory factory(&m_doc);
+    CRBraceRunList aRuns, aAlternatives;
+    for (double x : { 0.0, 600.0 })
+    {
+        auto* pRun = new CRBraceRun;
+        pRun->Add(x == 0 ? pair(pCommon, 0, 0, 4000) : pair(pJack, 600, 0, 2000));
+        aRuns.Add(pRun);
+    }
+    factory.vBuildAlternativeRuns(aRuns, aAlternatives);
+    ASSERT_EQ(aAlternatives.GetSize(), 2);
+    ASSERT_NE(aAlternatives[0], nullptr);
+    EXPECT_EQ(aAlternatives[0]->GetSize(), 2);
+    EXPECT_EQ(aAlternatives[1], nullptr) << "the joined run gets none of its own";
+}
+
+TEST_F(AlternativeFactoryTest, AnAlternativeRunIsTurnedToStartAtItsShortEnd)
+{
+    CRTruss* p = pTruss(0);
+    CRBraceRun aRun;
+    aRun.Add(pair(p, 0, 0, 4000));
+    aRun.Add(pair(p, 600, 0, 2000));
+    EXPECT_FALSE(CRAlternativeFactory::bEndsMisaligned(aRun));
+    CRAlternativeFactory::vStartAtShortEnd(aRun);
+    EXPECT_EQ(aRun[0].ptEnd.y, 2000.0) << "the longer pair came first";
+    CRAlternativeFactory::vStartAtShortEnd(aRun);
+    EXPECT_EQ(aRun[0].ptEnd.y, 2000.0) << "already at its short end";
+
+    aRun[1].ptStart.y = 300;
+    EXPECT_TRUE(CRAlternativeFactory::bEndsMisaligned(aRun));
+    CRAlternativeFactory::vSwapAllEnds(aRun);
+    EXPECT_EQ(aRun[0].ptStart.y, 2000.0);
+    EXPECT_EQ(aRun[0].bFixOtherFace, 1);
+    CRAlternativeFactory::vSwapAllEnds(aRun);
+    EXPECT_EQ(aRun[0].bFixOtherFace, 0);
+}
+
+TEST_F(AlternativeFactoryTest, RafterAndPlywoodSkipRunsOnHipsAndRunsReportTheirTrussesOnce)
+{
+    CRTruss* pHip = pTruss(0, 0, 1);
+    CRTruss* pCommon = pTruss(600);
+    CRBraceRun aHip, aCommon;
+    aHip.Add(pair(pHip, 0, 0, 4000));
+    aCommon.Add(pair(pCommon, 600, 0, 4000));
+    aCommon.Add(pair(pCommon, 600, 0, 2000));
+    CRRafterUKFactory rafter(&m_doc);
+    CRPlywoodUKFactory plywood(&m_doc);
+    CRCeilingFactory ceiling(&m_doc);
+    EXPECT_FALSE(rafter.bAcceptPair(aHip));
+    EXPECT_FALSE(plywood.bAcceptPair(aHip));
+    EXPECT_TRUE(ceiling.bAcceptPair(aHip));
+    EXPECT_TRUE(rafter.bAcceptPair(aCommon));
+    EXPECT_TRUE(rafter.bAcceptPair(CRBraceRun()));
+
+    CObArray aOut;
+    aOut.Add(pHip);
+    vAddRunTrusses(aCommon, aOut);
+    vAddRunTrusses(aHip, aOut);
+    EXPECT_EQ(aOut.GetSize(), 2);
+}
+
+TEST_F(AlternativeFactoryTest, TrussesWithoutDesignFilesGiveNoBracesAndNoReport)
+{
+    CObArray aGroup;
+    aGroup.Add(pTruss(0));
+    aGroup.Add(pTruss(600));
+    CObArray aUnbraced;
+    CRRafterUKFactory(&m_doc).vGenerate(aGroup, aUnbraced);
+    EXPECT_EQ(aUnbraced.GetSize(), 0);
+    EXPECT_EQ(m_doc.pGetBraceAr()->GetSize(), 0);
+}
+
+} // namespace
