@@ -643,6 +643,9 @@ public:
     // The two cheeks of a dormer and the notch of a dormer truss; writes only.
     void vWriteDormerSections(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile);
     void vWriteFloorTrussSection(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile);
+    // The standard shape the design program builds the member from, when
+    // the member has one.
+    void vWriteSystemTrussInput(LPCTSTR pszFile);
     // The project's common file "general.zqi".
     void vExchangeProjectFile(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile);
     void vWriteSupportSection(LPCTSTR pszFile) const;

@@ -401,6 +401,7 @@ void CRTruss::vExchangeGeometrySection(CKapDoc* pDoc, int nDirection, LPCTSTR ps
     if (m_Type.bIsMainDormerOrFlat())
         vWriteMainChamferKeys(pDoc, pszFile);
     vWrite(pszFile, kGeo, "Chamf", strF("%d,%d", int(dGetEndCutExtent(0)), int(dGetEndCutExtent(1))));
+    vWriteSystemTrussInput(pszFile);
     vWriteSideLists(pDoc, pszFile);
     if (m_Type.m_nFamily == 2 && m_Type.m_nVariant == 2)
         vWriteIntermediateJoistKeys(pDoc, pszFile);
