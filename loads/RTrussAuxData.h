@@ -205,6 +205,9 @@ public:
     CArray<CRCutData, const CRCutData&> m_aManualCuts;
     // The support points last found along the truss's roof-surface
     // stretches, per selector 0, 1 and 2, in truss coordinates.
+    // The hip setback of each side, entry 1 - side, once it was found.
+    double m_dHipSetback[2] = {};
+    BYTE m_bHipSetbackValid[2] = {};
     BYTE m_bStretchComputed[3] = {};
     CGPointArray m_aStretchPnts[3];
 

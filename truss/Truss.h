@@ -646,6 +646,22 @@ public:
     // The standard shape the design program builds the member from, when
     // the member has one.
     void vWriteSystemTrussInput(LPCTSTR pszFile);
+
+    // Hip setbacks: side 1 is the first value of every hip-end rule. The
+    // answer of each side is kept in the auxiliary data once found.
+    bool bGetHipSetback(int nSide, double& dOut);
+    // The distinct setbacks of the members of the list with this member's
+    // design name, largest first; for a Hip list B holds the other side's.
+    void vCollectHipSetbacks(const CObArray& aTrusses, CArray<double, double>& aA, CArray<double, double>& aB);
+    double dGetNeighbourStation(CRTruss* pNeighbour, bool bLesser, int nEnd);
+    // The member linked at end 1 when it is a diagonal hip or hipboard.
+    CRTruss* pGetHipAtEnd1() const;
+    // Of the active project's trusses of the catalogue type index, the one
+    // whose line crosses this one nearest to the end's placement point.
+    CRTruss* pFindCrossingOfType(int nTypeIndex, int nEnd);
+    void GetRoofLineSegment(CGPoint& ptStart, CGPoint& ptEnd, CRRoofSurfaceLine** ppLine = nullptr);
+    // Along the roof-line segment; 0 beyond twice its length or before it.
+    double dGetRoofLineStation(const CGPoint& pt);
     // The project's common file "general.zqi".
     void vExchangeProjectFile(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile);
     void vWriteSupportSection(LPCTSTR pszFile) const;

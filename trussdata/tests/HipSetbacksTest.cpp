@@ -1,0 +1,144 @@
+// Hip setbacks of hip-end trusses and the distinct setbacks of the members
+// that share one design.
+#include "DesignFileTestSupport.h"
+
+#include "loads/RTrussAuxData.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <vector>
+
+namespace {
+
+class HipSetbacksTest : public DesignFileTest
+{
+protected:
+    void TearDown() override
+    {
+        m_doc.pGetTrussAr()->RemoveAll();
+        DesignFileTest::TearDown();
+    }
+    // A member of the design "H1" whose setbacks are known already; side 1
+    // is the first value of every rule.
+    CRTruss& Member(short nVariant, double dSide1, double dSide0 = -1.0, const char* pszName = "H1")
+    {
+        CRTruss& t = m_aMembers.emplace_back();
+        t.m_Type = CRTrussType(0, nVariant);
+        t.m_strDesignName = pszName;
+        CRTrussAuxData* pAux = t.pGetAuxData();
+        pAux->m_dHipSetback[0] = dSide1;
+        pAux->m_bHipSetbackValid[0] = dSide1 >= 0.0;
+        pAux->m_dHipSetback[1] = dSide0;
+        pAux->m_bHipSetbackValid[1] = dSide0 >= 0.0;
+        m_aList.Add(&t);
+        return t;
+    }
+    std::vector<double> Collect(CRTruss& t)
+    {
+        m_aA.RemoveAll();
+        m_aB.RemoveAll();
+        t.vCollectHipSetbacks(m_aList, m_aA, m_aB);
+        return std::vector<double>(m_aA.GetData(), m_aA.GetData() + m_aA.GetSize());
+    }
+    std::deque<CRTruss> m_aMembers;
+    CObArray m_aList;
+    CArray<double, double> m_aA, m_aB;
+};
+
+TEST_F(HipSetbacksTest, MembersWithoutAHipSetbackCollectNothing)
+{
+    for (short nVariant : {0, 4, 6})
+    {
+        SCOPED_TRACE(nVariant);
+        m_aList.RemoveAll();
+        CRTruss& t = Member(nVariant, 1200, 1200);
+        EXPECT_TRUE(Collect(t).empty());
+        EXPECT_EQ(m_aB.GetSize(), 0);
+    }
+    CRTruss& joist = Member(3, 1200);
+    joist.m_Type = CRTrussType(5, 3);
+    EXPECT_TRUE(Collect(joist).empty());
+}
+
+TEST_F(HipSetbacksTest, AHipMonoWithoutItsOwnSetbackLeavesTheListsAlone)
+{
+    CRTruss& own = Member(3, -1.0);
+    Member(3, 1200);
+    m_doc.vSetCommonInt(55, 0);
+    EXPECT_TRUE(Collect(own).empty());
+}
+
+TEST_F(HipSetbacksTest, OfTwoEqualSetbacksTheFirstMetStaysAndTheLargestComesFirst)
+{
+    CRTruss& own = Member(3, 1200);
+    Member(3, 2400.05);
+    Member(3, 2400);
+    Member(3, 3600, -1.0, "h1");
+    EXPECT_EQ(Collect(own), (std::vector<double>{2400.05, 1200}));
+    EXPECT_EQ(m_aB.GetSize(), 0);
+}
+
+TEST_F(HipSetbacksTest, HipsKeepAPairWhoseOtherSideDiffers)
+{
+    CRTruss& own = Member(1, 1200, 800);
+    CRTruss& other = Member(1, 1200.05, 900);
+    EXPECT_EQ(Collect(own), (std::vector<double>{1200, 1200.05}));
+    ASSERT_EQ(m_aB.GetSize(), 2);
+    EXPECT_DOUBLE_EQ(m_aB[0], 800);
+    EXPECT_DOUBLE_EQ(m_aB[1], 900);
+    other.pGetAuxData()->m_dHipSetback[1] = 800.05;
+    EXPECT_EQ(Collect(own), (std::vector<double>{1200}));
+    EXPECT_EQ(m_aB.GetSize(), 1);
+}
+
+TEST_F(HipSetbacksTest, AHipMonoThatNoHipLineClosesStandsBackByItsLength)
+{
+    m_truss.m_Type = CRTrussType(0, 3);
+    m_truss.m_Pnt[0] = CGPoint(0, 0, 0);
+    m_truss.m_Pnt[1] = CGPoint(3000, 0, 0);
+    m_truss.m_dWidth = 45;
+    double d = 0.0;
+    m_doc.vSetCommonInt(55, 0);
+    EXPECT_FALSE(m_truss.bGetHipSetback(1, d));
+    m_doc.vSetCommonInt(55, 1);
+    ASSERT_TRUE(m_truss.bGetHipSetback(1, d));
+    EXPECT_NEAR(d, m_truss.dGetLength(), 1e-9);
+    // Kept until the member's owner clears it.
+    m_truss.m_Pnt[1] = CGPoint(4000, 0, 0);
+    ASSERT_TRUE(m_truss.bGetHipSetback(1, d));
+    EXPECT_NEAR(d, 3000, 1e-6);
+}
+
+TEST_F(HipSetbacksTest, AHipMonoStandsBackToTheDiagonalHipThatCrossesIt)
+{
+    m_truss.m_Type = CRTrussType(0, 3);
+    m_truss.m_Pnt[0] = CGPoint(0, 0, 0);
+    m_truss.m_Pnt[1] = CGPoint(3000, 0, 0);
+    m_truss.m_dWidth = 45;
+    m_truss.m_nRefLine = 1;
+    m_truss.m_nEndCode[1] = 5;
+    CRTruss hip;
+    hip.m_Type = CRTrussType(0, 2);
+    hip.m_Pnt[0] = CGPoint(1000, -1000, 0);
+    hip.m_Pnt[1] = CGPoint(3000, 1000, 0);
+    hip.m_dWidth = 45;
+    m_doc.pGetTrussAr()->Add(&m_truss);
+    m_doc.pGetTrussAr()->Add(&hip);
+    m_doc.vSetCommonInt(55, 1);
+    double d = 0.0;
+    ASSERT_TRUE(m_truss.bGetHipSetback(1, d));
+    // The hip crosses the member's axis at 2000; the setback is where the
+    // nearer of its faces meets the member's faces.
+    EXPECT_GT(d, 1900);
+    EXPECT_LT(d, 2000);
+    // Hips and hip corners need the project's staged hip ends.
+    CRTruss stage;
+    stage.m_Type = CRTrussType(0, 1);
+    stage.m_Pnt[0] = CGPoint(0, 500, 0);
+    stage.m_Pnt[1] = CGPoint(4000, 500, 0);
+    m_doc.vSetCommonInt(25, 1);
+    EXPECT_FALSE(stage.bGetHipSetback(0, d));
+}
+
+} // namespace
