@@ -5,6 +5,7 @@
 
 #include "core/GPoint.h"
 #include "core/GPointArray.h"
+#include "loads/RLoadAreaData.h"
 #include "loads/RStrongbackData.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxObject.h"
@@ -210,6 +211,12 @@ public:
     BYTE m_bHipSetbackValid[2] = {};
     BYTE m_bStretchComputed[3] = {};
     CGPointArray m_aStretchPnts[3];
+
+    // The truss's pieces from the project's load areas; a change sends every
+    // truss of its mark back to design, unless the project is being read.
+    void vRefreshLoadAreaPieces(CKapDoc* pDoc, CRTruss* pTruss);
+    CArray<CRLoadAreaData, const CRLoadAreaData&> m_aLoadAreaPieces;
+    bool m_bLoadAreaPiecesKnown = false;
 
     // The strongback crossings of a metal-web joist.
     int nFindStrongback(const CGPoint& p) const;

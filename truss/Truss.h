@@ -33,6 +33,7 @@ class CRShowMode;
 class CRRoofSurface;
 class CRRoofSurfaceLine;
 class CRTrussAuxData;
+class CRTransferData;
 struct CRRimJoistData;
 struct CRFloorTrussData;
 class CRLoadTransTree;
@@ -233,6 +234,13 @@ public:
     // A metal-web joist marks the strongback bridging crossing it and merges
     // the crossings with those of its design file.
     void vUpdateStrongbacks(CKapDoc* pDoc);
+    // Asked of the truss itself: its first manual entry of the support;
+    // asked of a carrier: its first incoming entry of that support from the
+    // truss.
+    bool bGetTransferEntry(CRTruss* pTruss, int nIndex, CRTransferData& entry);
+    // The levels of both ends within 10 mm and the extent lines' ends within
+    // the tolerance, either way round.
+    static bool bSameExtent(CRTruss* pA, CRTruss* pB, double dTolerance);
     void vReverse();
     void vHandOverEndLink(int iEnd, CRTruss* pNew);
     void vCopyPropertiesTo(CRTruss* pTarget);
@@ -1259,3 +1267,6 @@ CGPoint GetNearerPnt(const CGPoint& a, const CGPoint& b, const CGPoint& r);
 // Unit vector across P-Q in the vertical plane through it.
 CGPoint GetVerticalNormal(const CGPoint& p, const CGPoint& q);
 bool bAnyPntNearX(const CGPointArray& aPnts, double x, double dTol);
+
+// A's manual entries naming B, and B's incoming entries from A.
+int nCountTransfersBetween(CRTruss* pA, CRTruss* pB);

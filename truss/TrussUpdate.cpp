@@ -127,6 +127,7 @@ void CRTruss::vUpdateGeometry(CKapDoc* pDoc)
     vGetPlanOutline(m_PlanOutline, &n);
     m_nPlanOutlineCount = n;
     m_bPlanOutlineValid = 1;
+    pGetAuxData()->vRefreshLoadAreaPieces(pDoc, this);
     // Only a change of length makes the design stale: moving or turning a
     // truss keeps it.
     const double dTolerance = m_Type.m_nFamily == 5 ? 100.0 : 0.1;

@@ -3,6 +3,7 @@
 
 #include "app/KapDoc.h"
 #include "loads/RLoadArea.h"
+#include "loads/RTrussAuxData.h"
 #include "loads/tests/LoadsTestSupport.h"
 #include "truss/Truss.h"
 
@@ -318,4 +319,63 @@ TEST_F(LoadAreaTrussTest, TheDesignFileListsThePiecesOfEveryAreaWithItsMark)
     ASSERT_EQ(aLines.GetSize(), 2);
     EXPECT_EQ(aLines[0], CString("0.0,2000.0,1,600.0,600.0,1,0,A1"));
     EXPECT_EQ(aLines[1], CString("2000.0,4000.0,2,300.0,300.0,0,1,A2"));
+}
+
+TEST_F(LoadAreaTrussTest, ATrussKeepsItsPiecesAndAChangeSendsItsMarkBackToDesign)
+{
+    auto* pArea = new CRLoadArea;
+    pArea->m_strMark = "A1";
+    vOutline(*pArea, {CGPoint(0, 0), CGPoint(4000, 0), CGPoint(4000, 600), CGPoint(0, 600)}, {true, false, false, false});
+    CRLoadInfo& c = Case(*pArea, 1, {1000, 0, 0, 0});
+    m_doc->pGetLoadAreaAr2()->Add(pArea);
+    CRTruss* p = pTruss(CGPoint(0, 300), CGPoint(4000, 300));
+    CRTruss* pTwin = pTruss(CGPoint(0, 5000), CGPoint(4000, 5000));
+    p->m_strMark = pTwin->m_strMark = "T1";
+    p->m_nDesignState = pTwin->m_nDesignState = 2;
+    m_doc->vUpdateLoadAreas();
+    CRTrussAuxData* pAux = p->pGetAuxData();
+    // The first pieces after the project was read are taken as they are.
+    pAux->vRefreshLoadAreaPieces(m_doc.get(), p);
+    ASSERT_EQ(pAux->m_aLoadAreaPieces.GetSize(), 1);
+    EXPECT_EQ(p->m_nDesignState, 2);
+    // Within 5 N/m nothing changed.
+    c.m_adValues[0] = 1008;
+    pAux->vRefreshLoadAreaPieces(m_doc.get(), p);
+    EXPECT_EQ(p->m_nDesignState, 2);
+    c.m_adValues[0] = 1100;
+    pAux->vRefreshLoadAreaPieces(m_doc.get(), p);
+    EXPECT_NEAR(pAux->m_aLoadAreaPieces[0].m_dStartLoad, 660, 1e-6);
+    EXPECT_LT(p->m_nDesignState, 2);
+    EXPECT_LT(pTwin->m_nDesignState, 2);
+}
+
+TEST_F(LoadAreaTrussTest, TransferEntriesBetweenTwoTrusses)
+{
+    CRTruss* pSource = pTruss(CGPoint(0, 0), CGPoint(4000, 0));
+    CRTruss* pCarrier = pTruss(CGPoint(2000, -1000), CGPoint(2000, 1000));
+    CRTransferData manual;
+    manual.m_nIndex = 1;
+    manual.m_pObject = pCarrier;
+    pSource->pGetAuxData()->m_aManual.Add(manual);
+    CRTransferData incoming;
+    incoming.m_nIndex = 0;
+    incoming.m_pObject = pSource;
+    incoming.m_Pnt = CGPoint(2000, 0);
+    pCarrier->pGetAuxData()->m_aIncoming.Add(incoming);
+    CRTransferData entry;
+    EXPECT_TRUE(pSource->bGetTransferEntry(pSource, 1, entry));
+    EXPECT_EQ(entry.m_pObject, pCarrier);
+    EXPECT_FALSE(pSource->bGetTransferEntry(pSource, 0, entry));
+    EXPECT_TRUE(pCarrier->bGetTransferEntry(pSource, 0, entry));
+    EXPECT_EQ(entry.m_Pnt.x, 2000);
+    EXPECT_FALSE(pCarrier->bGetTransferEntry(pSource, 1, entry));
+    EXPECT_EQ(nCountTransfersBetween(pSource, pCarrier), 2);
+    EXPECT_EQ(nCountTransfersBetween(pCarrier, pSource), 0);
+    EXPECT_EQ(nCountTransfersBetween(pSource, nullptr), 0);
+
+    CRTruss* pReversed = pTruss(CGPoint(4000.4, 0), CGPoint(0, 0.3));
+    EXPECT_TRUE(CRTruss::bSameExtent(pSource, pReversed, 0.5));
+    EXPECT_FALSE(CRTruss::bSameExtent(pSource, pReversed, 0.2));
+    pReversed->m_Pnt[1].z = 11;
+    EXPECT_FALSE(CRTruss::bSameExtent(pSource, pReversed, 0.5));
 }
