@@ -290,6 +290,7 @@ void CMainFrame::OnClose()
         m_pCommand = nullptr;
         vReplaceCommand(new CRCommand);
     }
+    vSaveOpenDocumentList();
     if (m_wndStatusBar.GetSafeHwnd() != nullptr)
         m_wndStatusBar.vSaveSettings();
     vSavePlacement();

@@ -77,6 +77,11 @@ public:
     // "<name>.bak" becomes number 1 and takes a copy of the file. Nothing
     // for an empty path or a missing file; a failure throws CFileException.
     void vMakeNumberedBackup(const CString& strPath);
+    // Before a file is replaced: as above, but the file itself becomes the
+    // newest copy, and the generation count is the one read at start.
+    void vRotateBackups(const CString& strPath);
+    // Rewrites the open documents in the application INI, the active one last.
+    void vSaveOpenDocumentList();
 
     // Whether the plan views show the data tip of the object under the
     // pointer; switching it on refreshes the active plan view's tip.

@@ -1,5 +1,13 @@
-// Numbered backups of a project file, made before it is saved.
+// Numbered backups of a project file, made before it is saved or replaced,
+// and the list of open documents the next start opens again.
 #include "mainframe/MainFrame.h"
+
+#include "app/KapApp.h"
+#include "platform/afx/ui/AfxDoc.h"
+#include "platform/afx/ui/AfxDocTemplate.h"
+#include "platform/afx/ui/AfxFrame.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "runtime/Profile.h"
 
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxException.h"
@@ -11,6 +19,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
+
+#define IDS_BACKUP_EXTENSION 62430
+#define IDS_OPEN_DOCUMENTS_SECTION 63119
+#define IDS_OPEN_DOCUMENT_KEY 63120
 
 namespace kvbackup
 {
@@ -54,21 +66,10 @@ std::vector<int> aNumbersOf(const CString& strBase, const CString& strExt)
     std::sort(aNumbers.begin(), aNumbers.end());
     return aNumbers;
 }
-} // namespace kvbackup
-
-void CMainFrame::vMakeNumberedBackup(const CString& strPath)
+// Moves the numbered copies one generation back; the copy that would pass
+// the generation count goes.
+void vShiftNumberedCopies(const CString& strBase, const CString& strExt, int nGenerations)
 {
-    using namespace kvbackup;
-    if (strPath.IsEmpty() || !bExists(strPath))
-        return;
-    const CString strExt = "bak";
-    const int nDot = strPath.ReverseFind('.');
-    const CString strBase = nDot > strPath.ReverseFind('\\') ? strPath.Left(nDot) : strPath;
-    const CString strNewest = strBase + "." + strExt;
-    CRLocalCacheSettings settings;
-    vGetProgramSettings(settings);
-    const int nGenerations = std::max(0, settings.nGenerations);
-
     const std::vector<int> aNumbers = aNumbersOf(strBase, strExt);
     const int nShift = std::min<int>((int)aNumbers.size(), nGenerations);
     for (int i = nShift - 1; i >= 0; --i)
@@ -84,6 +85,29 @@ void CMainFrame::vMakeNumberedBackup(const CString& strPath)
         else if (!MoveFileEx(strCopy, strNumbered(strBase, aNumbers[i] + 1, strExt), MOVEFILE_REPLACE_EXISTING))
             vThrowLastError(strCopy);
     }
+}
+
+// The path without its extension; a full stop in a folder name is none.
+CString strBaseOf(const CString& strPath)
+{
+    const int nDot = strPath.ReverseFind('.');
+    return nDot > strPath.ReverseFind('\\') ? strPath.Left(nDot) : strPath;
+}
+} // namespace kvbackup
+
+void CMainFrame::vMakeNumberedBackup(const CString& strPath)
+{
+    using namespace kvbackup;
+    if (strPath.IsEmpty() || !bExists(strPath))
+        return;
+    const CString strExt = "bak";
+    const CString strBase = strBaseOf(strPath);
+    const CString strNewest = strBase + "." + strExt;
+    CRLocalCacheSettings settings;
+    vGetProgramSettings(settings);
+    const int nGenerations = std::max(0, settings.nGenerations);
+
+    vShiftNumberedCopies(strBase, strExt, nGenerations);
     // Without numbered generations only the newest copy is kept, so it is
     // replaced instead of piling up under number 1.
     if (bExists(strNewest) && nGenerations > 0 &&
@@ -93,4 +117,55 @@ void CMainFrame::vMakeNumberedBackup(const CString& strPath)
     // newest backup is a copy.
     if (!CopyFile(strPath, strNewest, FALSE))
         vThrowLastError(strNewest);
+}
+
+void CMainFrame::vRotateBackups(const CString& strPath)
+{
+    using namespace kvbackup;
+    if (strPath.IsEmpty() || !bExists(strPath))
+        return;
+    CString strExt;
+    strExt.LoadString(IDS_BACKUP_EXTENSION);
+    const CString strBase = strBaseOf(strPath);
+    const CString strNewest = strBase + "." + strExt;
+    vShiftNumberedCopies(strBase, strExt, std::max(0, m_nGenerations));
+    if (bExists(strNewest) && !MoveFileEx(strNewest, strNumbered(strBase, 1, strExt), MOVEFILE_REPLACE_EXISTING))
+        vThrowLastError(strNewest);
+    // The file is about to be written anew: it becomes the newest copy.
+    if (bExists(strPath) && !MoveFileEx(strPath, strNewest, MOVEFILE_REPLACE_EXISTING))
+        vThrowLastError(strPath);
+}
+
+void CMainFrame::vSaveOpenDocumentList()
+{
+    CString strSection, strKeyFormat;
+    strSection.LoadString(IDS_OPEN_DOCUMENTS_SECTION);
+    strKeyFormat.LoadString(IDS_OPEN_DOCUMENT_KEY);
+    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    bWriteProfileString(strSection, nullptr, nullptr, strIni);
+
+    CMDIChildWnd* pChild = MDIGetActive();
+    CDocument* pActive = pChild != nullptr ? pChild->GetActiveDocument() : nullptr;
+    CWinApp* pApp = AfxGetApp();
+    int nCount = 0;
+    CString strKey;
+    for (POSITION posTemplate = pApp != nullptr ? pApp->GetFirstDocTemplatePosition() : nullptr; posTemplate != nullptr;)
+    {
+        CDocTemplate* pTemplate = pApp->GetNextDocTemplate(posTemplate);
+        for (POSITION posDoc = pTemplate->GetFirstDocPosition(); posDoc != nullptr;)
+        {
+            CDocument* pDoc = pTemplate->GetNextDoc(posDoc);
+            if (pDoc == pActive)
+                continue;
+            strKey.Format(strKeyFormat, ++nCount);
+            bWriteProfileString(strSection, strKey, pDoc->GetPathName(), strIni);
+        }
+    }
+    // The active document comes last, so that reopening the list leaves it
+    // on top.
+    if (pActive != nullptr)
+    {
+        strKey.Format(strKeyFormat, nCount + 1);
+        bWriteProfileString(strSection, strKey, pActive->GetPathName(), strIni);
+    }
 }

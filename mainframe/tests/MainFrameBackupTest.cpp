@@ -39,6 +39,30 @@ protected:
     CMainFrame m_frame;
 };
 
+TEST_F(MainFrameBackupTest, BeforeAReplaceTheFileItselfBecomesTheNewestCopy)
+{
+    for (const char* psz : {"x.kqp", "x.bak", "x.1.bak", "x.2.bak", "x.3.bak", "x.old.bak"})
+        WriteHostFile(DrivePath(std::string("c/jobs/") + psz), std::string("was ") + psz);
+    m_frame.m_nGenerations = 3;
+    m_frame.vRotateBackups("C:\\jobs\\x.kqp");
+    const std::map<std::string, std::string> expected {{"x.bak", "was x.kqp"},   {"x.1.bak", "was x.bak"},
+                                                       {"x.2.bak", "was x.1.bak"}, {"x.3.bak", "was x.2.bak"},
+                                                       {"x.old.bak", "was x.old.bak"}};
+    EXPECT_EQ(Files(), expected);
+
+    m_frame.vRotateBackups("C:\\jobs\\x.kqp");
+    EXPECT_EQ(Files(), expected) << "without the file every copy stays";
+}
+
+TEST_F(MainFrameBackupTest, AFolderWithAFullStopDoesNotCutTheBackupName)
+{
+    WriteHostFile(DrivePath("c/jobs/v1.2/house"), "now");
+    m_frame.m_nGenerations = 2;
+    m_frame.vRotateBackups("C:\\jobs\\v1.2\\house");
+    EXPECT_EQ(ReadHostFile(DrivePath("c/jobs/v1.2/house.bak")), "now");
+    EXPECT_FALSE(fs::exists(DrivePath("c/jobs/v1.2/house")));
+}
+
 TEST_F(MainFrameBackupTest, CopiesMoveOneGenerationBackAndTheOldestKeptOneGoes)
 {
     for (const char* psz : {"x.kqp", "x.bak", "x.1.bak", "x.2.bak", "x.3.bak", "x.old.bak"})
