@@ -1,5 +1,7 @@
 #include "mainframe/CassetteChoiceRecords.h"
 
+#include <cstddef>
+
 std::vector<CRCassetteChoiceRecord>& GetCassetteChoiceRecords()
 {
     static std::vector<CRCassetteChoiceRecord> aRecords(1);
