@@ -17,6 +17,7 @@
 #include "truss/Truss.h"
 #include "trussdata/RFormats.h"
 #include "trussprops/RTrussPref.h"
+#include "trussprops/tests/TrussPagesTestSupport.h"
 #include "platform/spread/SS32D25.h"
 
 #include <algorithm>
@@ -26,24 +27,9 @@ namespace
 constexpr UINT nPrefTextBoxPage = 266;
 constexpr UINT nPrefLoadPage = 268;
 
-class TrussPrefTest : public LoadsPageTest
+class TrussPrefTest : public TrussPagesTest
 {
 protected:
-    void TearDown() override
-    {
-        m_doc->pGetTrussAr()->RemoveAll();
-        LoadsPageTest::TearDown();
-        m_trusses.clear();
-    }
-    CRTruss* pPlaced(const char* pszMark)
-    {
-        m_trusses.push_back(std::make_unique<CRTruss>());
-        CRTruss* p = m_trusses.back().get();
-        p->m_strMark = p->m_strDesignName = pszMark;
-        p->m_Pnt[1] = CGPoint(1000.0, 0.0);
-        m_doc->pGetTrussAr()->Add(p);
-        return p;
-    }
     // Runs the sheet; the script sees it whichever page it opens on.
     int nRun(CRTrussPref& sheet, int nFlags, std::function<void(CKvDialogScript&)> fn)
     {
@@ -58,7 +44,6 @@ protected:
         s.GetDialog()->GetDlgItem(nID)->GetWindowRect(&rc);
         return rc;
     }
-    std::vector<std::unique_ptr<CRTruss>> m_trusses;
 };
 } // namespace
 
