@@ -144,6 +144,9 @@ public:
     // Move, rotate, scale and the other commands started on the selection:
     // the objects of the chosen type leave the selection for the command.
     afx_msg void OnSelectionCommand(UINT nID);
+    // 2490 locks and 2491 unlocks the selected viewports.
+    afx_msg void OnLockViewPorts(UINT nID);
+    afx_msg void OnUpdateLockViewPorts(CCmdUI* pCmdUI);
     // Enabled while something is selected.
     afx_msg void OnUpdateSelectionCommand(CCmdUI* pCmdUI);
     // "&Delete": the selected objects of the chosen type, as one undo step.

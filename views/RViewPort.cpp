@@ -510,6 +510,24 @@ void vLockViewPorts(UINT nCommandId, CRSelAr* pSelection)
     }
 }
 
+bool bViewPortLockAvailable(UINT nCommandId, CRSelAr* pSelection)
+{
+    enum { ID_LOCK = 2490, ID_UNLOCK = 2491 };
+    if (pSelection == nullptr || pSelection->GetSize() == 0)
+        return false;
+    bool bAnyLocked = false, bAllLocked = true;
+    for (INT_PTR i = 0; i < pSelection->GetSize(); ++i)
+    {
+        auto* pViewPort = dynamic_cast<CRViewPort*>(pSelection->GetAt(i));
+        // Plain framed windows have no lock of their own to offer.
+        if (pViewPort == nullptr || pViewPort->GetRuntimeClass() == RUNTIME_CLASS(CRViewPort))
+            return false;
+        bAnyLocked = bAnyLocked || pViewPort->bIsLocked();
+        bAllLocked = bAllLocked && pViewPort->bIsLocked();
+    }
+    return nCommandId == ID_LOCK ? !bAnyLocked : nCommandId == ID_UNLOCK && bAllLocked;
+}
+
 // --- Options page -----------------------------------------------------------
 
 namespace kvviewportoptions

@@ -130,3 +130,6 @@ protected:
 
 // Commands 2490 and 2491 for the selected viewports.
 void vLockViewPorts(UINT nCommandId, CRSelAr* pSelection);
+// Offered for a selection of viewports only: locking when none is locked,
+// unlocking when all are.
+bool bViewPortLockAvailable(UINT nCommandId, CRSelAr* pSelection);

@@ -238,3 +238,28 @@ TEST_F(ViewPorts, MeasurePointsAreReferencedByIndex)
     EXPECT_TRUE(bAt(pId->GetPnt(pt), CGPoint(0, 0))) << "an index outside the points gives the origin";
     viewPort.vRemoveRef(pId.get());
 }
+
+TEST_F(ViewPorts, LockingIsOfferedByTheSelectionsLockedState)
+{
+    CRModelViewPort a(rcFrame(), CGRect(0, 100, 100, 0), &m_showMode, 1);
+    CRModelViewPort b(rcFrame(), CGRect(0, 100, 100, 0), &m_showMode, 1);
+    CRViewPort plain(rcFrame(), &m_showMode);
+    CRSelAr selection;
+    selection.Add(&a);
+    selection.Add(&b);
+    EXPECT_TRUE(bViewPortLockAvailable(2490, &selection));
+    EXPECT_FALSE(bViewPortLockAvailable(2491, &selection));
+    a.vLock();
+    EXPECT_FALSE(bViewPortLockAvailable(2490, &selection)) << "one is locked already";
+    EXPECT_FALSE(bViewPortLockAvailable(2491, &selection)) << "not all are locked";
+    vLockViewPorts(2490, &selection);
+    EXPECT_TRUE(b.bIsLocked());
+    EXPECT_TRUE(bViewPortLockAvailable(2491, &selection));
+    vLockViewPorts(2491, &selection);
+    EXPECT_FALSE(a.bIsLocked());
+    EXPECT_FALSE(b.bIsLocked());
+    selection.Add(&plain);
+    EXPECT_FALSE(bViewPortLockAvailable(2490, &selection));
+    selection.RemoveAll();
+    EXPECT_FALSE(bViewPortLockAvailable(2490, &selection));
+}

@@ -1,0 +1,20 @@
+// Commands on the selected sheet viewports.
+#include "mainframe/MainFrame.h"
+
+#include "app/KapDoc.h"
+#include "core/RSelAr.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "views/RViewPort.h"
+
+void CMainFrame::OnLockViewPorts(UINT nID)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc != nullptr)
+        vLockViewPorts(nID, pDoc->pGetSelection());
+}
+
+void CMainFrame::OnUpdateLockViewPorts(CCmdUI* pCmdUI)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    pCmdUI->Enable(pDoc != nullptr && bViewPortLockAvailable(pCmdUI->m_nID, pDoc->pGetSelection()));
+}
