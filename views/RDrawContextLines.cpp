@@ -54,11 +54,24 @@ CGPoint ptAlong(const CGPoint& a, double ux, double uy, double d)
 }
 } // namespace kvclip
 
+namespace kvdrawcontext
+{
+// While a sheet viewport draws its contents, snap points are registered
+// where the sheet shows them.
+CGPoint ptOnSheet(const CKapView* pView, const CRViewTransform* pTransform, const CGPoint& p)
+{
+    if (pView->pFrameOwner == nullptr || pTransform == nullptr)
+        return p;
+    return pTransform->ptTransfer(p, pView->frameTransform);
+}
+} // namespace kvdrawcontext
+
 void CRDrawContext::vRegisterSegment(const CGPoint& a, const CGPoint& b)
 {
     if (!bCollectsSnap() || m_pView == nullptr)
         return;
-    m_pView->pointBuffer.vAddSegment(m_nType, m_pObject, a, b);
+    m_pView->pointBuffer.vAddSegment(m_nType, m_pObject, kvdrawcontext::ptOnSheet(m_pView, m_pTransform, a),
+                                     kvdrawcontext::ptOnSheet(m_pView, m_pTransform, b));
 }
 
 void CRDrawContext::vLine(const CGPoint& a, const CGPoint& b)
@@ -72,7 +85,7 @@ void CRDrawContext::vSegment(const CGLine& line) { vLine(line.m_ptStart, line.m_
 void CRDrawContext::vSnapPoint(const CGPoint& p)
 {
     if (bCollectsSnap() && m_pView != nullptr)
-        m_pView->pointBuffer.vAddPnt(m_nType, m_pObject, p);
+        m_pView->pointBuffer.vAddPnt(m_nType, m_pObject, kvdrawcontext::ptOnSheet(m_pView, m_pTransform, p));
 }
 
 void CRDrawContext::vRectangle(const CGPoint& a, const CGPoint& b, bool bFill)

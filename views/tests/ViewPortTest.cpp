@@ -263,3 +263,26 @@ TEST_F(ViewPorts, LockingIsOfferedByTheSelectionsLockedState)
     selection.RemoveAll();
     EXPECT_FALSE(bViewPortLockAvailable(2490, &selection));
 }
+
+TEST_F(ViewPorts, SnapPointsInsideAViewPortRegisterWhereTheSheetShowsThem)
+{
+    CKapView view;
+    view.transform.dScaleX = 0.1;
+    CRViewTransform sheet = view.transform;
+    // The viewport's mapping: twice the sheet's scale, world (2000, 0) at
+    // the sheet's (5000, 3000).
+    view.transform.dScaleX = 0.2;
+    view.transform.ptOrigin = CGPoint(2000.0 - 5000.0 / 2.0, 0.0 - 3000.0 / 2.0);
+    CRViewPort owner(rcFrame(), &m_showMode);
+    view.pFrameOwner = &owner;
+    view.frameTransform = sheet;
+    {
+        CRDrawContext context(new CRDC(nullptr), &view, CRDrawContext::OUTPUT_SCREEN);
+        context.vSnapPoint(CGPoint(2000.0, 0.0));
+    }
+    view.pFrameOwner = nullptr;
+    ASSERT_EQ(view.pointBuffer.nGetCount(), 1);
+    const CGPoint& p = view.pointBuffer.pGetRecord(0)->m_pnt1;
+    EXPECT_NEAR(p.x, 5000.0, 1.0);
+    EXPECT_NEAR(p.y, 3000.0, 1.0);
+}
