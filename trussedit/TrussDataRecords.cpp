@@ -24,6 +24,23 @@ void vWrite(LPCTSTR lpszSection, LPCTSTR lpszKey, const CString& strValue, const
 }
 
 bool bRealsAgree(double dFirst, double d) { return std::fabs(d - dFirst) <= 0.1; }
+
+// Every record present agrees with the first one present.
+template <class R, class F> bool bAllRecordsAgree(const CArray<R*, R*>& aRecords, F bSame)
+{
+    const R* pFirst = nullptr;
+    for (INT_PTR i = 0; i < aRecords.GetSize(); ++i)
+    {
+        const R* p = aRecords[i];
+        if (p == nullptr)
+            continue;
+        if (pFirst == nullptr)
+            pFirst = p;
+        else if (!bSame(*pFirst, *p))
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 void CRDormerData::vWriteDesignFile(CKapDoc* pDoc, CRTruss* pTruss, int nSide, const CString& strFile)
@@ -123,61 +140,33 @@ bool bAllSameFloorTrussValue(const CArray<CRFloorTrussData*, CRFloorTrussData*>&
 {
     if (nField < 0 || nField > 6)
         return aRecords.GetSize() <= 1;
-    const CRFloorTrussData* pFirst = nullptr;
-    for (INT_PTR i = 0; i < aRecords.GetSize(); ++i)
-    {
-        const CRFloorTrussData* p = aRecords[i];
-        if (p == nullptr)
-            continue;
-        if (pFirst == nullptr)
-        {
-            pFirst = p;
-            continue;
-        }
-        bool bSame = true;
+    return bAllRecordsAgree(aRecords, [nField](const CRFloorTrussData& a, const CRFloorTrussData& b) {
         switch (nField)
         {
-        case 0: bSame = bRealsAgree(pFirst->m_dDepth, p->m_dDepth); break;
-        case 1: bSame = bRealsAgree(pFirst->m_dMinVerticals, p->m_dMinVerticals); break;
-        case 2: bSame = pFirst->m_bRightToLeft == p->m_bRightToLeft; break;
-        case 3: bSame = bRealsAgree(pFirst->m_dFixedBayLength, p->m_dFixedBayLength); break;
-        case 4: bSame = bRealsAgree(pFirst->m_dMaxBayLength, p->m_dMaxBayLength); break;
-        case 5: bSame = BYTE(pFirst->m_nBayLengthMode) == BYTE(p->m_nBayLengthMode); break;
-        default: bSame = pFirst->m_bInsideVertical == p->m_bInsideVertical; break;
+        case 0: return bRealsAgree(a.m_dDepth, b.m_dDepth);
+        case 1: return bRealsAgree(a.m_dMinVerticals, b.m_dMinVerticals);
+        case 2: return a.m_bRightToLeft == b.m_bRightToLeft;
+        case 3: return bRealsAgree(a.m_dFixedBayLength, b.m_dFixedBayLength);
+        case 4: return bRealsAgree(a.m_dMaxBayLength, b.m_dMaxBayLength);
+        case 5: return BYTE(a.m_nBayLengthMode) == BYTE(b.m_nBayLengthMode);
+        default: return a.m_bInsideVertical == b.m_bInsideVertical;
         }
-        if (!bSame)
-            return false;
-    }
-    return true;
+    });
 }
 
 bool bAllSameRimJoistValue(const CArray<CRRimJoistData*, CRRimJoistData*>& aRecords, int nField)
 {
     if (nField < 0 || nField > 3)
         return aRecords.GetSize() <= 1;
-    const CRRimJoistData* pFirst = nullptr;
-    for (INT_PTR i = 0; i < aRecords.GetSize(); ++i)
-    {
-        const CRRimJoistData* p = aRecords[i];
-        if (p == nullptr)
-            continue;
-        if (pFirst == nullptr)
-        {
-            pFirst = p;
-            continue;
-        }
-        bool bSame = true;
+    return bAllRecordsAgree(aRecords, [nField](const CRRimJoistData& a, const CRRimJoistData& b) {
         switch (nField)
         {
-        case 0: bSame = bRealsAgree(pFirst->m_dDepth, p->m_dDepth); break;
-        case 1: bSame = bRealsAgree(pFirst->m_dSpacing, p->m_dSpacing); break;
-        case 2: bSame = pFirst->m_nLinkType[0] == p->m_nLinkType[0]; break;
-        default: bSame = pFirst->m_nLinkType[1] == p->m_nLinkType[1]; break;
+        case 0: return bRealsAgree(a.m_dDepth, b.m_dDepth);
+        case 1: return bRealsAgree(a.m_dSpacing, b.m_dSpacing);
+        case 2: return a.m_nLinkType[0] == b.m_nLinkType[0];
+        default: return a.m_nLinkType[1] == b.m_nLinkType[1];
         }
-        if (!bSame)
-            return false;
-    }
-    return true;
+    });
 }
 
 CRRimJoistData* CRTruss::pGetRimJoistData() { return &pGetAuxData()->m_RimJoist; }

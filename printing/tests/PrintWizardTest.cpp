@@ -2,6 +2,7 @@
 // edits them, and a run with its post-processing command.
 #include "app/KapDoc.h"
 #include "core/tests/DocArchiveSupport.h"
+#include "loads/tests/LoadsTestSupport.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/spread/SS32D25.h"
 #include "printing/PrintingType.h"
@@ -35,26 +36,10 @@ CRPrintingType row(int nType, bool bPaper, bool bPdf, int nCopies, int nSize, in
     return t;
 }
 
-class PrintWizardTest : public RuntimeDrivesTest
+// The resources, the dialog driver and an active project, as the page tests have them.
+class PrintWizardTest : public LoadsPageTest
 {
 protected:
-    void SetUp() override
-    {
-        RuntimeDrivesTest::SetUp();
-        vUseResourceLibrary();
-        CKvTestDriver::Install();
-        CKvTestDriver::Reset();
-        m_doc = std::make_unique<CKapDoc>();
-        vSetForcedDoc(m_doc.get());
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
-        CKvTestDriver::Reset();
-        vSetForcedDoc(nullptr);
-        m_doc.reset();
-        RuntimeDrivesTest::TearDown();
-    }
     void vInstallPdfPrinter()
     {
         WriteHostFile(DrivePath("c/settings/STELMARK.INI"), "[PRINTER]\r\nPDFPrinter=PDFCreator,PDFCreator,PDFCreator:\r\n");
@@ -84,7 +69,6 @@ protected:
         return l;
     }
     CRPrintingTypeAr& types() { return *m_doc->pGetPrintingTypes(); }
-    std::unique_ptr<CKapDoc> m_doc;
 };
 
 } // namespace
