@@ -783,6 +783,10 @@ public:
     CRPrintingTypeAr* pGetPrintingTypeAr() { return &m_aPrintingTypes; }
     // The print wizard's rows, stored with the project.
     CRPrintingTypeAr* pGetPrintingTypes() { return &m_aPrintingTypes; }
+    // The revision table of the title block: one text per row with its three
+    // cells joined by "||", numbered 0 not at all, 1 "1, 2, 3", 2 "A, B, C".
+    CStringArray m_aRevisionRows;
+    int m_nRevisionNumbering = 0;
     CRObAr* pGetImportedObjectAr() { return &m_aImportedObjects; }
     // The project's default live-load and timber-size records.
     CRLiveLoad* pGetLiveLoad();

@@ -8,6 +8,8 @@
 #include "mainframe/MainFrame.h"
 #include "platform/afx/AfxTime.h"
 #include "platform/win32/WinProfile.h"
+#include "printing/ListMarkup.h"
+#include "printing/MaterialLists.h"
 #include "printing/NumberText.h"
 #include "printing/RFormText.h"
 #include "printing/RPrint.h"
@@ -158,6 +160,13 @@ CString CRForm::strNumericField(int nField)
     case 123:
     case 124:
     case 125: return strAddressLine(pDoc, nField - 120);
+    case 126:
+    case 127:
+    case 128: {
+        CString astrColumns[3];
+        bBuildRevisionColumns(astrColumns[0], astrColumns[1], astrColumns[2]);
+        return astrColumns[nField - 126];
+    }
     default: break;
     }
     if (nField >= 400 && nField <= 409)
@@ -214,6 +223,9 @@ bool CRForm::bGetFieldValue(CString& strField)
             GetPrivateProfileString("BuildingType", strKey, "", szText, sizeof szText, pDoc->strGetCodeFile());
             strValue = szText;
         }
+    } else if (strName == "313" || strName == "314" || strName == "315" || strName == "316") {
+        const int n = std::atoi(strName) - 313;
+        strValue = strBeamColumnList(*pDoc->pGetAllTrussAr(), n >= 2, n % 2 == 0, true);
     } else {
         return false;
     }

@@ -315,6 +315,17 @@ CString CRDimensions::GetGrade(int nId) const
     return p != nullptr ? p->m_strGrade : CString();
 }
 
+CString CRDimensions::GetText(int nId) const
+{
+    const CRDimData* p = pFindItem(nId);
+    return p != nullptr ? p->m_strText : CString();
+}
+
+void CRDimensions::vSetText(int nId, const CString& strText)
+{
+    vForEachItem(nId, [&](CRDimData& e) { e.m_strText = strText; });
+}
+
 void CRDimensions::vSetGrade(int nId, const CString& strGrade)
 {
     vForEachItem(nId, [&](CRDimData& e) { e.m_strGrade = strGrade; });

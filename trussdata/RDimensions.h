@@ -74,6 +74,12 @@ public:
     int nGetItemValue(int nId) const;
     void vSetItemValue(int nId, int nMaxDepth);
     CString GetGrade(int nId) const;
+    // What the lists call the entry's name is its grade.
+    CString GetName(int nId) const { return GetGrade(nId); }
+    // The entry's second text: its material or steel profile.
+    CString GetText(int nId) const;
+    void vSetText(int nId, const CString& strText);
+    void vGetIds(CArray<int, int>& aIds) const { vGetIdList(aIds); }
     void vSetGrade(int nId, const CString& strGrade);
     CString GetExtraText(int nId) const;
     // The largest depth among the entries of the member group; 0 when none

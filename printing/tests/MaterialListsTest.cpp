@@ -1,0 +1,139 @@
+// The list markup and the beam-and-column list as forms and rich texts get
+// them from a project's members and their design files.
+#include "printing/ListMarkup.h"
+#include "printing/MaterialLists.h"
+#include "printing/tests/ListTestSupport.h"
+#include "trussdata/RDimensions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MaterialListsTest : public ListTest
+{
+protected:
+    void SetUp() override
+    {
+        ListTest::SetUp();
+        m_doc.pGetCommon()->vSetText(17, "Arial");
+        m_doc.pGetCommon()->vSetInt(215, 30);
+    }
+    // A member whose own timber entries are gone, so its design file's
+    // timber line speaks for it.
+    CRTruss* pAddDesigned(const char* pszMark, short nFamily, short nVariant, const char* pszTimber,
+                          const char* pszLengthKey, const char* pszLength, int nQuantity = 1)
+    {
+        std::string strFile = std::string("[Timb]\r\nDim_No=1\r\nDim_1=") + pszTimber + "\r\n[GEO_ZOL]\r\n";
+        if (pszLength != nullptr)
+            strFile += std::string(pszLengthKey) + "=" + pszLength + "\r\n";
+        CRTruss* p = pAddMember(pszMark, nFamily, nVariant, strFile, nQuantity);
+        p->m_Dimensions.vRemoveAll();
+        return p;
+    }
+};
+
+TEST_F(MaterialListsTest, RevisionColumnsStackUpwardsWithTheirNumbering)
+{
+    CString a = "x", b = "y", c = "z";
+    EXPECT_FALSE(bBuildRevisionColumns(a, b, c));
+    EXPECT_EQ(a, CString("x"));
+
+    m_doc.m_aRevisionRows.Add("first||Smith||01.02.");
+    m_doc.m_aRevisionRows.Add("second");
+    m_doc.m_aRevisionRows.Add("third||Jones||03.04.");
+    const CString strHead = "[Arial,30]\r\n[BLOCK_INVERSE_NEWLINE]\r\n";
+    struct Row
+    {
+        int nStyle;
+        const char* pszFirst;
+    } rows[] = {
+        {0, "\r\nfirst\r\nsecond\r\nthird"},
+        {1, "\r\n1. first\r\n2. second\r\n3. third"},
+        {2, "\r\nA. first\r\nB. second\r\nC. third"},
+    };
+    for (const Row& r : rows) {
+        m_doc.m_nRevisionNumbering = r.nStyle;
+        ASSERT_TRUE(bBuildRevisionColumns(a, b, c));
+        EXPECT_EQ(a, strHead + r.pszFirst) << r.nStyle;
+    }
+    // The row without cells keeps the other columns aligned with an empty row.
+    EXPECT_EQ(b, strHead + "[BLOCK_ALIGN]\r\n\r\nSmith\r\n\r\nJones");
+    EXPECT_EQ(c, strHead + "[BLOCK_ALIGN]\r\n\r\n01.02.\r\n\r\n03.04.");
+}
+
+TEST_F(MaterialListsTest, DesignTimberTakesItsThreeItemsFromTheFirstLine)
+{
+    WriteDesignFile("[Timb]\r\nDim_No=1\r\nDim_1=1,2,195,C24,5,6,HEB100\r\n", "B1");
+    WriteDesignFile("[Timb]\r\nDim_No=0\r\nDim_1=1,2,195,C24\r\n", "B2");
+    WriteDesignFile("[Timb]\r\nDim_No=1\r\nDim_1=1,2,195\r\n", "B3");
+    CMapStringToString map;
+    ASSERT_TRUE(bReadDesignTimber("D:\\jobs\\house\\B1.zqi", map));
+    CString s;
+    EXPECT_TRUE(map.Lookup("height", s) && s == "195");
+    EXPECT_TRUE(map.Lookup("quality", s) && s == "C24");
+    EXPECT_TRUE(map.Lookup("profile", s) && s == "HEB100");
+    EXPECT_FALSE(bReadDesignTimber("D:\\jobs\\house\\B2.zqi", map));
+    EXPECT_EQ(map.GetCount(), 0);
+    EXPECT_FALSE(bReadDesignTimber("D:\\jobs\\house\\none.zqi", map));
+    ASSERT_TRUE(bReadDesignTimber("D:\\jobs\\house\\B3.zqi", map));
+    EXPECT_TRUE(map.Lookup("quality", s) && s.IsEmpty());
+}
+
+TEST_F(MaterialListsTest, ColumnsAreListedInNumericMarkOrderWithoutCountWhenAllAreSingle)
+{
+    EXPECT_EQ(strBeamColumnList(Members(), false, true, false), CString());
+    EXPECT_EQ(strBeamColumnList(Members(), false, true, true), CString());
+    pAddMember("C2", 1, 0);
+    pAddMember("C10", 1, 0);
+    pAddMember("C1", 1, 0);
+    EXPECT_EQ(strBeamColumnList(Members(), false, true, false), CString("C1 \r\nC2 \r\nC10\r\n"));
+    EXPECT_TRUE(bHasBeamList(Members(), false));
+    EXPECT_FALSE(bHasBeamList(Members(), true));
+}
+
+TEST_F(MaterialListsTest, OneMemberOfSeveralPiecesTurnsTheCountOnForAll)
+{
+    pAddMember("C1", 1, 0);
+    pAddMember("B1", 2, 0, "", 3);
+    EXPECT_EQ(strBeamColumnList(Members(), false, false, false), CString("B1 3 pcs\r\nC1 1 pcs\r\n"));
+}
+
+TEST_F(MaterialListsTest, DesignedMembersShowSectionGradeAndLength)
+{
+    pAddDesigned("B1", 2, 0, "1,2,195,C24,5,6,", "Length", "4200.4");
+    pAddDesigned("C1", 1, 0, "1,2,95,C16", "Height", "2400");
+    pAddDesigned("B2", 2, 0, "1,2,220,GL24h", "Length", nullptr);
+    EXPECT_EQ(strBeamColumnList(Members(), false, true, false),
+              CString("B1 45 x 195 C24     4200 mm\r\nB2 45 x 220 GL24h\r\nC1 45 x  95 C16     2400 mm\r\n"));
+    EXPECT_EQ(strBeamColumnList(Members(), false, false, false),
+              CString("B1 45 x 195 C24  \r\nB2 45 x 220 GL24h\r\nC1 45 x  95 C16  \r\n"));
+}
+
+TEST_F(MaterialListsTest, ABeamWithASteelProfileGoesToTheSteelList)
+{
+    CRTruss* pSteel = pAddMember("B1", 2, 0, "[GEO_ZOL]\r\nLength=3000\r\n");
+    pSteel->m_Dimensions.vRemoveAll();
+    pSteel->m_Dimensions.vAddEntry(5, 6, 100, "S235", -1, 0, "");
+    CRTruss* pTimber = pAddMember("B2", 2, 0);
+    pTimber->m_Dimensions.vRemoveAll();
+    pTimber->m_Dimensions.vAddEntry(0, 1, 195, "C24", -1, 0, "");
+    // No entry carries a profile yet: both are timber beams.
+    EXPECT_EQ(strBeamColumnList(Members(), true, true, false), CString());
+    EXPECT_FALSE(bHasBeamList(Members(), true));
+    EXPECT_TRUE(bHasBeamList(Members(), false));
+
+    pSteel->m_Dimensions.vSetText(5, "HEA100");
+    EXPECT_EQ(strBeamColumnList(Members(), true, true, false), CString("B1 HEA100 S235 3000 mm\r\n"));
+    EXPECT_EQ(strBeamColumnList(Members(), false, true, false), CString("B2\r\n"));
+    EXPECT_TRUE(bHasBeamList(Members(), true));
+    EXPECT_TRUE(bHasBeamList(Members(), false));
+}
+
+TEST_F(MaterialListsTest, FormModeWrapsTheListInCourierAndTheFormFont)
+{
+    pAddMember("C1", 1, 0);
+    EXPECT_EQ(strBeamColumnList(Members(), false, false, true), CString("[Courier New,30]\r\nC1\r\n[Arial,30]"));
+    EXPECT_EQ(strWrapMonospaced(""), CString());
+}
+
+} // namespace
