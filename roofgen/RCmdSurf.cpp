@@ -12,6 +12,7 @@
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "roofgen/RRoofInputText.h"
+#include "runtime/AppUtils.h"
 #include "runtime/MenuHelpers.h"
 #include "views/KapView.h"
 #include "views/RInput.h"

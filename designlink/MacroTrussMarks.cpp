@@ -1,0 +1,54 @@
+#include "designlink/MacroTrussMarks.h"
+
+#include "app/KapDoc.h"
+#include "core/GPoint.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "trussdata/RFormats.h"
+
+#include <algorithm>
+#include <vector>
+
+void vDropRemovedTrusses(CKapDoc* pDoc, CRTrussAr& aTrusses)
+{
+    if (pDoc == nullptr)
+        return;
+    CRTrussAr* pAll = pDoc->pGetTrussAr();
+    for (INT_PTR i = aTrusses.GetSize() - 1; i >= 0; --i)
+    {
+        CObject* pTruss = aTrusses.GetAt(i);
+        bool bHeld = false;
+        for (INT_PTR k = 0; k < pAll->GetSize() && !bHeld; ++k)
+            bHeld = pAll->GetAt(k) == pTruss;
+        if (!bHeld)
+            aTrusses.RemoveAt(i);
+    }
+}
+
+bool vAssignMarksFrom(CRTrussAr& aTrusses, const CGPoint& ptFrom)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRFormats* pFormats = pDoc != nullptr ? pDoc->pGetFormats() : nullptr;
+    if (pFormats == nullptr)
+        return false;
+    struct Placed
+    {
+        CRTruss* pTruss;
+        double dDist;
+    };
+    std::vector<Placed> aOrder;
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (CRTruss* pTruss = aTrusses.pGetTruss(i))
+        {
+            const CGPoint ptMid((pTruss->m_Pnt[0].x + pTruss->m_Pnt[1].x) / 2,
+                                (pTruss->m_Pnt[0].y + pTruss->m_Pnt[1].y) / 2);
+            aOrder.push_back({pTruss, ptMid.dDist(ptFrom)});
+        }
+    std::stable_sort(aOrder.begin(), aOrder.end(), [](const Placed& a, const Placed& b) { return a.dDist < b.dDist; });
+    // The old marks of the run must not hold back the numbers they used.
+    for (const Placed& placed : aOrder)
+        placed.pTruss->m_strMark.Empty();
+    for (const Placed& placed : aOrder)
+        placed.pTruss->vSetMark(pFormats->GetNextMark(placed.pTruss->nGetTypeIndex(pDoc)));
+    return true;
+}

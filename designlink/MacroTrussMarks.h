@@ -1,0 +1,16 @@
+// Mark bookkeeping for trusses a truss macro has just generated: forgetting
+// the ones the user deleted meanwhile and handing out fresh marks in the
+// order they stand from a point.
+#pragma once
+
+class CGPoint;
+class CKapDoc;
+class CRTrussAr;
+
+// Takes out of the array every truss the document's truss array no longer
+// holds; a null document leaves the array alone.
+void vDropRemovedTrusses(CKapDoc* pDoc, CRTrussAr& aTrusses);
+// The trusses, nearest first by the middle of their placement, each get the
+// next free mark of their own member type. False when a truss could not be
+// given one (no document or no type catalogue).
+bool vAssignMarksFrom(CRTrussAr& aTrusses, const CGPoint& ptFrom);
