@@ -16,6 +16,7 @@
 class CArchive;
 class CKapDoc;
 class CRTruss;
+class CRTrussAr;
 
 // The dormer settings of a truss.
 struct CRDormerData
@@ -167,6 +168,15 @@ public:
     // ones with this carrier, so later updates keep them.
     void vLockIncomingFrom(CRTruss* pSource, CRTruss* pCarrier);
     void vMoveTransfers(double dx, double dy);
+    // Load-transfer stage 0: the manual incoming list is built again from the
+    // other trusses' manual entries, and the plan distances of every arriving
+    // load from the reference point are recorded.
+    void vRecordLoadStations(CKapDoc* pDoc, CRTruss* pTruss, const CGPoint& ptRef);
+    // Stage 3: whether the arriving loads differ from those recorded.
+    bool bLoadsChanged(CKapDoc* pDoc, CRTruss* pTruss, const CGPoint& ptRef);
+    // Manual carriers that left the project, name a support the result file
+    // no longer has, or no longer meet their support are dropped.
+    void vCheckManualTransfers(CKapDoc* pDoc, CRTrussAr& aTrusses, CRTruss* pTruss);
     void vRotateTransfers(const CGPoint& ptCentre, double dAngle);
 
     // Per end the cut point where the truss line meets the cut partner's; a
@@ -191,6 +201,9 @@ public:
     CArray<double, double> m_aLoadStations;
     // On a carrier: the other trusses' manual entries that name it.
     CRTransferDataAr m_aManualIncoming;
+    // Loads arriving before the first update after the project was read are
+    // unknown: their designs were made with the loads found then.
+    bool m_bLoadStationsKnown = false;
     // Supports of the truss that nothing on the layout carries.
     CUIntArray m_aOpenSupports;
     CRPrintColor m_Color;

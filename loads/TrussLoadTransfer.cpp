@@ -5,12 +5,27 @@
 
 #include "app/KapDoc.h"
 #include "core/GCArray.h"
+#include "core/GeomFunc.h"
 #include "loads/RLoadTransTree.h"
+#include "loads/RSupportRecord.h"
 #include "loads/RTrussAuxData.h"
+#include "views/DegMath.h"
 
 CGPoint CRTruss::GetTransferPoint(CKapDoc* pDoc, CRTruss* pCarrier, int nIndex)
 {
     CGPoint pt;
+    if (pCarrier != nullptr && pCarrier->m_Type.m_nFamily != 1)
+    {
+        const double a = ::dGetAngle(m_DesignLine[0], m_DesignLine[1]);
+        const double b = ::dGetAngle(pCarrier->m_DesignLine[0], pCarrier->m_DesignLine[1]);
+        // A carrier alongside takes the reaction where the support itself is.
+        if (bSameAngle(a, b, 0.005) || bSameAngle(a, b + 180.0, 0.005))
+        {
+            const CRSupportRecord* pRecord =
+                pDoc != nullptr ? pGetSupportRecord(pDoc->pGetLoadTransferMap(), m_strDesignName, nIndex) : nullptr;
+            return pRecord != nullptr ? GetSupportPoint(pDoc, *pRecord, true) : pt;
+        }
+    }
     return GetBearingPnt(pt, pDoc, pCarrier, nIndex);
 }
 

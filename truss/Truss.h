@@ -34,6 +34,7 @@ class CRRoofSurface;
 class CRRoofSurfaceLine;
 class CRTrussAuxData;
 class CRTransferData;
+class CRSupportRecord;
 struct CRRimJoistData;
 struct CRFloorTrussData;
 class CRLoadTransTree;
@@ -511,6 +512,22 @@ public:
     };
     // Where the reaction of the support passes to the carrier.
     CGPoint GetTransferPoint(CKapDoc* pDoc, CRTruss* pCarrier, int nIndex);
+    // Supports of the result file (loads/TrussSupportPositions.cpp). Stations
+    // run from the station origin, the start of the load line.
+    double dGetSupportStation(CKapDoc* pDoc, int nRefCode, double dPosition);
+    CGPoint GetStationOrigin() const;
+    // The support's plan point on the load line, at the design level plus
+    // the support's height.
+    CGPoint GetSupportPoint(CKapDoc* pDoc, const CRSupportRecord& record, bool bWithXOffset);
+    bool bSupportTransferable(int nCount, const CRSupportRecord& record, double x, CKapDoc* pDoc);
+    // Filter 0 all transferring supports, 1 those of variant 4 or 15, 2 of
+    // variant 1 to 3; a support without variant passes every filter.
+    void vGetSupportPositions(CKapDoc* pDoc, int nFilter, CArray<CRSupportPos, const CRSupportPos&>& aOut);
+    // One stage of the load-transfer update, 0 to 3 (loads/TrussLoadStages.cpp).
+    void vUpdateLoadTransfer(int nStage, CKapDoc* pDoc);
+    // Pairs of points (x along the truss, z level) where the truss bears on
+    // the walls that are not inner walls.
+    void vGetWallBearingPoints(CKapDoc* pDoc, CGPointArray& aPnts);
     int nGetSupportsCarriedBy(const CRTruss* pCarrier, CUIntArray& aIndexes);
     // Appends what the sources of the list pass to this carrier.
     void vBuildIncomingTransfers(CRTrussAr& aTrusses);

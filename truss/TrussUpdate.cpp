@@ -214,9 +214,12 @@ void CRTrussAr::vUpdateAll(int nMode, CKapDoc* pDoc)
                 pTruss->vClearTransferData();
         return;
     }
-    for (INT_PTR k = 0; k < GetSize(); ++k)
-        if (CRTruss* pTruss = pGetTruss(k))
-            pTruss->vUpdateAuxPart(-1, pDoc);
+    // Each stage runs over every truss before the next starts: a stage reads
+    // what the previous one left on the other trusses.
+    for (int nStage = -1; nStage <= 3; ++nStage)
+        for (INT_PTR k = 0; k < GetSize(); ++k)
+            if (CRTruss* pTruss = pGetTruss(k))
+                pTruss->vUpdateAuxPart(nStage, pDoc);
 }
 
 void CRTruss::vUpdateAuxPart(int nPart, CKapDoc* pDoc)
@@ -225,6 +228,8 @@ void CRTruss::vUpdateAuxPart(int nPart, CKapDoc* pDoc)
         return;
     if (nPart == -1)
         vUpdateDesignLine();
+    else
+        vUpdateLoadTransfer(nPart, pDoc);
 }
 
 // ---- Whole-truss operations ------------------------------------------------------

@@ -1,0 +1,211 @@
+// Where the reported supports of a truss lie on the layout, whether a manual
+// carrier still meets its support, and whether the loads reaching a truss
+// moved since it was designed.
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "loads/RSupportRecord.h"
+#include "loads/RTrussAuxData.h"
+#include "loads/tests/LoadsTestSupport.h"
+#include "truss/Truss.h"
+
+#include <filesystem>
+#include <initializer_list>
+
+namespace
+{
+class SupportPositionsTest : public LoadsPageTest
+{
+protected:
+    void SetUp() override
+    {
+        LoadsPageTest::SetUp();
+        std::filesystem::create_directories(DrivePath("d/jobs/house"));
+        m_doc->SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+        m_pSource = pAddTruss("S", CGPoint(0, 0, 2400), CGPoint(6000, 0, 2400));
+    }
+    CRTruss* pAddTruss(const char* pszMark, const CGPoint& p0, const CGPoint& p1, int nFamily = 0)
+    {
+        auto* pTruss = new CRTruss;
+        pTruss->m_Pnt[0] = p0;
+        pTruss->m_Pnt[1] = p1;
+        pTruss->m_dWidth = 45;
+        pTruss->m_nPlies = 1;
+        pTruss->m_nRefLine = 1;
+        pTruss->m_Type = CRTrussType(short(nFamily), 0);
+        pTruss->m_strMark = pTruss->m_strDesignName = pszMark;
+        m_doc->pGetTrussAr()->Add(pTruss);
+        pTruss->vUpdateDesignLine();
+        return pTruss;
+    }
+    // The result file's supports of the design name, as the map keeps them.
+    void vSetSupports(const char* pszName, std::initializer_list<const char*> texts, int nVariant = -1)
+    {
+        auto* pList = new CPtrArray;
+        for (const char* psz : texts)
+        {
+            auto* pRecord = new CRSupportRecord;
+            EXPECT_TRUE(pRecord->bParse(psz, nVariant)) << psz;
+            pList->Add(pRecord);
+        }
+        m_doc->pGetLoadTransferMap()->SetAt(pszName, pList);
+    }
+    CRTransferData Manual(int nIndex, CRTruss* pCarrier)
+    {
+        CRTransferData entry;
+        entry.m_nIndex = nIndex;
+        entry.m_pObject = pCarrier;
+        return entry;
+    }
+    CRTruss* m_pSource = nullptr;
+};
+} // namespace
+
+TEST_F(SupportPositionsTest, TransferringSupportsArePlacedOnTheLoadLine)
+{
+    vSetSupports("S", {"1,100,-20,90,2", "1,3000,0,90,2,4", "-1,4000,0,90,2", "1,5000,0,90,0", "1,5900,10,120,2"});
+    CArray<CRTruss::CRSupportPos, const CRTruss::CRSupportPos&> aAll;
+    m_pSource->vGetSupportPositions(m_doc.get(), 0, aAll);
+    ASSERT_EQ(aAll.GetSize(), 2) << "kind 4, no reference and not transferring are left out";
+    CGPoint o;
+    m_pSource->GetDesignOrigin(o, 1, -1);
+    EXPECT_EQ(aAll[0].m_nIndex, 0);
+    EXPECT_NEAR(aAll[0].m_Pnt.x, m_pSource->GetStationOrigin().x + 100, 1e-6);
+    EXPECT_NEAR(aAll[0].m_Pnt.y, 0, 1e-6);
+    EXPECT_NEAR(aAll[0].m_Pnt.z, o.z - 20, 1e-6);
+    EXPECT_EQ(aAll[1].m_nIndex, 4);
+    EXPECT_DOUBLE_EQ(aAll[1].m_dWidth, 120);
+
+    // Supports without a variant pass every filter.
+    for (int nFilter : {1, 2})
+    {
+        CArray<CRTruss::CRSupportPos, const CRTruss::CRSupportPos&> a;
+        m_pSource->vGetSupportPositions(m_doc.get(), nFilter, a);
+        EXPECT_EQ(a.GetSize(), 2) << nFilter;
+    }
+    vSetSupports("S", {"1,100,-20,90,2"}, 15);
+    CArray<CRTruss::CRSupportPos, const CRTruss::CRSupportPos&> aCeiling, aRafter;
+    m_pSource->vGetSupportPositions(m_doc.get(), 1, aCeiling);
+    m_pSource->vGetSupportPositions(m_doc.get(), 2, aRafter);
+    EXPECT_EQ(aCeiling.GetSize(), 1);
+    EXPECT_EQ(aRafter.GetSize(), 0);
+
+    CArray<CRTruss::CRSupportPos, const CRTruss::CRSupportPos&> aNone;
+    vSetSupports("S", {});
+    m_pSource->vGetSupportPositions(m_doc.get(), 0, aNone);
+    EXPECT_EQ(aNone.GetSize(), 0);
+}
+
+TEST_F(SupportPositionsTest, ManualCarrierMustMeetItsSupport)
+{
+    vSetSupports("S", {"1,100,0,90,2", "1,3000,0,90,2,4"});
+    // The support's footprint reaches 45 either side of it.
+    const double x0 = m_pSource->GetStationOrigin().x + 100;
+    struct Row
+    {
+        const char* pszName;
+        double dCarrierX;
+        int nIndex;
+        bool bValid;
+    } rows[] = {
+        {"crossing the support", x0, 0, true},
+        // The carrier's near face lies 82.5 and then 132.5 beyond it.
+        {"missing it by less than 100", x0 + 150, 0, true},
+        {"missing it by more than 100", x0 + 200, 0, false},
+        {"support not transferring", 3000, 1, false},
+        {"support the result lacks", x0, 5, false},
+    };
+    for (const Row& r : rows)
+    {
+        CRTruss* pCarrier = pAddTruss("C", CGPoint(r.dCarrierX, -2000, 2400), CGPoint(r.dCarrierX, 2000, 2400));
+        CRTransferData entry = Manual(r.nIndex, pCarrier);
+        EXPECT_EQ(entry.bIsValid(m_doc.get(), m_pSource), r.bValid) << r.pszName;
+    }
+    EXPECT_TRUE(Manual(3, nullptr).bIsValid(m_doc.get(), m_pSource)) << "an entry without carrier";
+
+    CRTruss* pCarrier = m_doc->pGetTrussAr()->pGetTruss(1);
+    CRTransferData entry = Manual(0, pCarrier);
+    entry.vUpdatePosition(m_doc.get(), m_pSource);
+    EXPECT_NEAR(entry.m_Pnt.x, x0, 1e-6);
+    EXPECT_NEAR(entry.m_Pnt.y, 0, 1e-6);
+}
+
+TEST_F(SupportPositionsTest, ParallelCarrierTakesTheLoadAtTheSupport)
+{
+    vSetSupports("S", {"1,100,0,90,2", "1,2500,0,90,2"});
+    CRTruss* pBeside = pAddTruss("B", CGPoint(0, 60, 2400), CGPoint(6000, 60, 2400));
+    const CGPoint p = m_pSource->GetTransferPoint(m_doc.get(), pBeside, 1);
+    EXPECT_NEAR(p.x, m_pSource->GetStationOrigin().x + 2500, 1e-6);
+    EXPECT_NEAR(p.y, 0, 1e-6);
+    const CGPoint q = m_pSource->GetTransferPoint(m_doc.get(), pBeside, 7);
+    EXPECT_EQ(q.x, 0.0);
+    EXPECT_EQ(q.y, 0.0);
+}
+
+TEST_F(SupportPositionsTest, ManualTransfersAreCheckedAtEveryUpdate)
+{
+    vSetSupports("S", {"1,100,0,90,2", "1,5900,0,90,2"});
+    const double x0 = m_pSource->GetStationOrigin().x;
+    CRTruss* pNear = pAddTruss("C1", CGPoint(x0 + 100, -2000, 2400), CGPoint(x0 + 100, 2000, 2400));
+    CRTruss* pFar = pAddTruss("C2", CGPoint(x0 + 3000, -2000, 2400), CGPoint(x0 + 3000, 2000, 2400));
+    CRTruss gone;
+    CRTrussAuxData* pAux = m_pSource->pGetAuxData();
+    pAux->m_aManual.Add(Manual(0, pNear));
+    pAux->m_aManual.Add(Manual(1, &gone));
+    pAux->m_aManual.Add(Manual(2, pNear));
+    pAux->m_aManual.Add(Manual(1, pFar));
+    pAux->m_aManual.Add(Manual(1, nullptr));
+    pAux->vCheckManualTransfers(m_doc.get(), *m_doc->pGetTrussAr(), m_pSource);
+    ASSERT_EQ(pAux->m_aManual.GetSize(), 2) << "gone carrier, index 2 of two supports, carrier that misses";
+    EXPECT_EQ(pAux->m_aManual[0].m_pObject, pNear);
+    EXPECT_NEAR(pAux->m_aManual[0].m_Pnt.x, x0 + 100, 1e-6) << "the position follows the support";
+    EXPECT_EQ(pAux->m_aManual[1].m_pObject, nullptr);
+}
+
+TEST_F(SupportPositionsTest, LoadChangesAreFoundByStation)
+{
+    CRTruss* pOther = pAddTruss("O", CGPoint(0, 1000, 2400), CGPoint(6000, 1000, 2400));
+    CRTrussAuxData* pAux = m_pSource->pGetAuxData();
+    const CGPoint o(0, 0, 0);
+    EXPECT_FALSE(pAux->bLoadsChanged(m_doc.get(), m_pSource, o)) << "no loads before and after";
+    auto vIncoming = [&](std::initializer_list<double> stations) {
+        pAux->m_aIncoming.RemoveAll();
+        for (double x : stations)
+        {
+            CRTransferData entry = Manual(0, pOther);
+            entry.m_Pnt = CGPoint(x, 0, 500);
+            pAux->m_aIncoming.Add(entry);
+        }
+    };
+    vIncoming({1000, 2000});
+    pAux->vRecordLoadStations(m_doc.get(), m_pSource, o);
+    vIncoming({2005, 1000});
+    EXPECT_FALSE(pAux->bLoadsChanged(m_doc.get(), m_pSource, o)) << "order does not matter";
+    vIncoming({1010, 2000});
+    EXPECT_TRUE(pAux->bLoadsChanged(m_doc.get(), m_pSource, o)) << "10 mm is a change";
+    vIncoming({1000, 2000, 3000});
+    EXPECT_TRUE(pAux->bLoadsChanged(m_doc.get(), m_pSource, o));
+
+    // Another truss's manual entry naming this one arrives too.
+    pOther->pGetAuxData()->m_aManual.Add(Manual(1, m_pSource));
+    pOther->pGetAuxData()->m_aManual[0].m_Pnt = CGPoint(3000, 0, 0);
+    pAux->vRecordLoadStations(m_doc.get(), m_pSource, o);
+    ASSERT_EQ(pAux->m_aManualIncoming.GetSize(), 1);
+    EXPECT_EQ(pAux->m_aManualIncoming[0].m_pObject, pOther);
+    EXPECT_EQ(pAux->m_aLoadStations.GetSize(), 4);
+}
+
+TEST_F(SupportPositionsTest, ChangedLoadsSendTheMarkBackToDesign)
+{
+    CRTruss* pTwin = pAddTruss("S", CGPoint(0, 600, 2400), CGPoint(6000, 600, 2400));
+    for (CRTruss* p : {m_pSource, pTwin})
+        p->m_nDesignState = 2;
+    CRTrussAuxData* pAux = m_pSource->pGetAuxData();
+    pAux->m_aLoadStations.Add(1500.0);
+    // The first update after reading the project only learns the loads.
+    m_pSource->vUpdateLoadTransfer(3, m_doc.get());
+    EXPECT_EQ(m_pSource->m_nDesignState, 2);
+    m_pSource->vUpdateLoadTransfer(3, m_doc.get());
+    EXPECT_EQ(m_pSource->m_nDesignState, 1);
+    EXPECT_EQ(pTwin->m_nDesignState, 1);
+}
