@@ -33,3 +33,16 @@ CString strGetMemberDesignValue(CRTruss* pTruss, LPCTSTR pszKey, LPCTSTR pszDefa
 CString strBeamColumnList(const CObArray& aTrusses, bool bSteel, bool bWithLengths, bool bFormMode);
 // Whether the beam-and-column list of the kind has anything to show.
 bool bHasBeamList(const CObArray& aTrusses, bool bSteel);
+
+class CChildFrame;
+// Site-nailed connector plates of the marks' design files, counted over
+// the project; fixed-font mode wraps them for the pick-list print.
+CString strSiteNailedJointList(const CStringArray& aMarks, bool bFixedFont);
+bool bHasSiteNailedPlates(const CStringArray& aMarks);
+// The project's quotation roof lines as a table of type, unit and quantity.
+CString strRoofQuantityList(bool bFixedFont);
+// The design-file names of the trusses that carry scabs, each once.
+void vGetScabMarks(CKapDoc* pDoc, const CObArray& aTrusses, CStringArray& aMarks);
+// The scab marks under the frame's heading; without a frame's view no
+// heading.
+CString strScabList(CKapDoc* pDoc, CChildFrame* pFrame, const CObArray& aTrusses);

@@ -5,6 +5,8 @@
 #include "core/GeomFunc.h"
 #include "views/DegMath.h"
 
+#include <algorithm>
+
 int CRPlate::nCompare(const CRPlate& other) const
 {
     auto order = [](auto a, auto b) { return a < b ? -1 : (b < a ? 1 : 0); };
@@ -30,6 +32,13 @@ CString CRPlate::strListRow() const
         str = strBox;
     }
     return str;
+}
+
+void vSortPlates(CObArray& aPlates)
+{
+    std::stable_sort(aPlates.GetData(), aPlates.GetData() + aPlates.GetSize(), [](CObject* a, CObject* b) {
+        return static_cast<CRPlate*>(a)->nCompare(*static_cast<CRPlate*>(b)) < 0;
+    });
 }
 
 int nPlateColorIndex(int nKind)

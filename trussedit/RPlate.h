@@ -28,6 +28,9 @@ public:
     // Kind, then type name, width, length and third dimension, ascending.
     int nCompare(const CRPlate& other) const;
     CString strListRow() const;
+    CString strGetListText() const { return strListRow(); }
+    // Side modes -1 and 1 put the plate on one face only.
+    bool bIsOneSided() const { return m_nSideMode == -1 || m_nSideMode == 1; }
 
     CString m_strType;
     // x along the truss, y across it, z the height.
@@ -50,6 +53,9 @@ class CRPlateAr : public CRObAr
 public:
     CRPlate* pGetPlate(INT_PTR i) const { return static_cast<CRPlate*>(GetAt(i)); }
 };
+
+// Ascending by the plate comparison.
+void vSortPlates(CObArray& aPlates);
 
 class CGPointArray;
 // The renderer's plate texture of a plate kind.

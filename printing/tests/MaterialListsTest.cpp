@@ -4,6 +4,7 @@
 #include "printing/MaterialLists.h"
 #include "printing/tests/ListTestSupport.h"
 #include "trussdata/RDimensions.h"
+#include "trussprops/RQuoRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,72 @@ TEST_F(MaterialListsTest, FormModeWrapsTheListInCourierAndTheFormFont)
     pAddMember("C1", 1, 0);
     EXPECT_EQ(strBeamColumnList(Members(), false, false, true), CString("[Courier New,30]\r\nC1\r\n[Arial,30]"));
     EXPECT_EQ(strWrapMonospaced(""), CString());
+}
+
+} // namespace
+
+namespace {
+
+class JointListsTest : public ListTest
+{
+protected:
+    // Plate fields: x, height, y, member depth, angle, length, width, third,
+    // kind, side mode, name.
+    std::string strPlates(std::initializer_list<const char*> aPlates)
+    {
+        std::string s = "[Geo_ZOL]\r\nPlate_no=" + std::to_string(aPlates.size()) + "\r\n";
+        int i = 1;
+        for (const char* psz : aPlates)
+            s += "Plate_" + std::to_string(i++) + "=" + psz + "\r\n";
+        return s;
+    }
+};
+
+TEST_F(JointListsTest, SiteNailedPlatesAreCountedPerFaceAndRoof)
+{
+    CStringArray aMarks;
+    EXPECT_EQ(strSiteNailedJointList(aMarks, false), CString("\r\n"));
+    EXPECT_EQ(strSiteNailedJointList(aMarks, true), CString("<FIXEDFONT>\r\n</FIXEDFONT>\r\n"));
+
+    pAddMember("A", 0, 0, strPlates({"0,0,0,0,0,100,76,0,2,0,M20", "0,0,0,0,0,100,76,0,2,0,m20",
+                                     "0,0,0,0,0,100,76,0,1,0,M20"}),
+               2);
+    pAddMember("B", 0, 0, strPlates({"0,0,0,0,0,152,76,40,4,1,BOX", "1,2,3"}), 1);
+    aMarks.Add("A");
+    aMarks.Add("B");
+    EXPECT_TRUE(bHasSiteNailedPlates(aMarks));
+    EXPECT_EQ(strSiteNailedJointList(aMarks, false),
+              CString("   8 M20         76 x 100\r\n   1 BOX         76 x 152 x  40\r\n\r\n"));
+    m_doc.pGetCommon()->vSetInt(155, 3);
+    EXPECT_EQ(strSiteNailedJointList(aMarks, true),
+              CString("<FIXEDFONT>\r\n  24 M20         76 x 100\r\n   3 BOX         76 x 152 x  40\r\n</FIXEDFONT>\r\n"));
+    aMarks.RemoveAt(0);
+    aMarks[0] = "none";
+    EXPECT_FALSE(bHasSiteNailedPlates(aMarks));
+}
+
+TEST_F(JointListsTest, RoofQuantitiesNameUnnamedLinesByTheirKind)
+{
+    auto* pNamed = new CRQuoRoof;
+    pNamed->m_strDescription = "Tiles";
+    pNamed->vSetKind(22);
+    pNamed->vSetUserUnit("box");
+    auto* pKind = new CRQuoRoof;
+    pKind->vSetKind(12);
+    m_doc.pGetQuoRoofAr()->Add(pNamed);
+    m_doc.pGetQuoRoofAr()->Add(pKind);
+    EXPECT_EQ(strRoofQuantityList(false), CString("Type                      Unit     Quantity\r\n"
+                                                  "Tiles                      box             \r\n"
+                                                  "Restraint strap (number)   pcs            0\r\n\r\n"));
+}
+
+TEST_F(JointListsTest, ScabListWithoutScabsIsTheHeadingAlone)
+{
+    pAddMember("T1", 0, 0);
+    CStringArray aMarks;
+    vGetScabMarks(&m_doc, Members(), aMarks);
+    EXPECT_EQ(aMarks.GetSize(), 0);
+    EXPECT_EQ(strScabList(&m_doc, nullptr, Members()), CString("\r\n"));
 }
 
 } // namespace
