@@ -489,6 +489,10 @@ public:
     CString strGetSystemFolder() const;
     // "code_<code>.int" in the system folder.
     CString strGetCodeFile() const;
+    // The project's design code from now on, with its code file held in the
+    // profile cache; a new code also gives every load area the load cases
+    // of the new code, with zero loads.
+    void vSetDesignCode(int nDesignCode);
     // "notes_<language>.int" and "notes2<language>.int" of the "System"
     // program setting: notes never come from a package.
     CString strGetNotesFile() const;
@@ -819,6 +823,7 @@ public:
     // Marks the project changed; answers the active plan view, if any.
     CKapView* vSetModified(bool bRedraw);
     void vSetCommonInt(int nIndex, int nValue);
+    void vSetCommonFlag(int nIndex, int nValue);
     BYTE m_bChangedSinceLoad = 0;
     // The folder a viewer package was unpacked into goes with the document.
     struct CRUnpackedFolder

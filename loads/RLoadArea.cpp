@@ -107,6 +107,13 @@ void CRLoadArea::vDeleteLoadCases()
     m_aLoadCases.RemoveAll();
 }
 
+void CRLoadArea::vResetLoadCases(CKapDoc* pDoc)
+{
+    vDeleteLoadCases();
+    if (pDoc != nullptr)
+        vReadLoadCases(nGetCornerCount(), pDoc->strGetCodeFile());
+}
+
 void CRLoadArea::vSetDefaults()
 {
     m_nLineType = 1;

@@ -90,6 +90,9 @@ public:
     // Each case gets one zero per corner. An empty file name reads nothing.
     void vReadLoadCases(int nCorners, const CString& strCodeFile);
     void vDeleteLoadCases();
+    // The load cases of the document's current code, one zero load per
+    // corner; the loads held before are gone.
+    void vResetLoadCases(CKapDoc* pDoc);
 
     // The height the level suggests. Only the trusses the area covers
     // decide it; an area covering none gives 0 for the ceiling and rafter

@@ -5,7 +5,7 @@
 #include "runtime/Profile.h"
 #include "runtime/WildcardMatches.h"
 
-int nListDesignCodes(CStringArray& aNames, CUIntArray& aNumbers, CStringArray* paTexts)
+int nListDesignCodes(CStringArray& aNames, CUIntArray& aNumbers, CStringArray* paTexts, CStringArray* paIds)
 {
     const CString strSystem = strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_SYSTEM);
     CStringArray aParts;
@@ -23,6 +23,8 @@ int nListDesignCodes(CStringArray& aNames, CUIntArray& aNumbers, CStringArray* p
         aNumbers.Add(UINT(nNumber));
         if (paTexts != nullptr)
             paTexts->Add(strGetProfileString("ZOL", "Code", "", strFile));
+        if (paIds != nullptr)
+            paIds->Add(aParts[i]);
     }
     return int(aNames.GetSize());
 }

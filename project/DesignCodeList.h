@@ -5,6 +5,7 @@ class CStringArray;
 class CUIntArray;
 
 // Appends names, numbers and, when given, the code files' "ZOL" "Code"
-// texts; returns the number of names held afterwards. Files of code 11 are
-// left out.
-int nListDesignCodes(CStringArray& aNames, CUIntArray& aNumbers, CStringArray* paTexts);
+// texts and the ids the file names carry ("code_<id>.int"); returns the
+// number of names held afterwards. Files of code 11 are left out.
+int nListDesignCodes(CStringArray& aNames, CUIntArray& aNumbers, CStringArray* paTexts,
+                     CStringArray* paIds = nullptr);

@@ -259,6 +259,42 @@ bool CRCodeSettings::bGetValue(int nId, double& dValue) const
     }
 }
 
+bool CRCodeSettings::bSetValue(int nId, double dValue)
+{
+    const int n = int(std::lround(dValue));
+    switch (nId)
+    {
+    case ID_SNOW: m_dSnow = dValue; return true;
+    case ID_WIND: m_dWind = dValue; return true;
+    case ID_DN_INCREASE: m_dDNIncrease = dValue; return true;
+    case ID_MOISTURE: m_dMoistureDiff = dValue; return true;
+    case ID_SECURITY: m_nSecurityClass = n; return true;
+    case ID_CLIMATE: m_nClimateClass = n; return true;
+    case ID_REGION: m_nRegion = n; return true;
+    case ID_EXPOSURE: m_nExposure = n; return true;
+    case ID_ACTIVE: m_bActive = n != 0; return true;
+    case ID_TOP_CHORD_LIVE: m_bTopChordLive = n != 0; return true;
+    case ID_LAST_SYSTEM: m_nLastSystem = n; return true;
+    case ID_SNOW_LINE_1: m_nSnowLine1 = n; return true;
+    case ID_SNOW_LINE_2: m_nSnowLine2 = n; return true;
+    case ID_ALTITUDE: m_nAltitude = n; return true;
+    case ID_SNOW_ZONE: m_nSnowZone = n; return true;
+    case ID_BUILDING_HEIGHT: m_dBuildingHeight = dValue; return true;
+    case ID_BUILDING_WIDTH: m_dBuildingWidth = dValue; return true;
+    case ID_BUILDING_LENGTH: m_dBuildingLength = dValue; return true;
+    case ID_OUTSIDE_SUPPORT: m_bHeightOutsideSupport = n != 0; return true;
+    case ID_DIMENSIONS_SET: m_bDimensionsSet = n != 0; return true;
+    case ID_LOAD_PART: m_nLoadPart = short(n); return true;
+    case ID_INSIDE_WIND: m_nInsideWind = short(n); return true;
+    case ID_WIND_ON_OVERHANG: m_nWindOnOverhang = short(n); return true;
+    case ID_MAN_LOAD: m_nManLoad = short(n); return true;
+    case ID_PLATE_MODEL: m_nPlateModel = short(n); return true;
+    case ID_SNOW_DURATION: m_nSnowDuration = n; return true;
+    case ID_WIND_DURATION: m_nWindDuration = n; return true;
+    default: return false;
+    }
+}
+
 bool bCodeSettingsAllSame(int nId, const std::vector<const CRCodeSettings*>& aRecords)
 {
     if (aRecords.empty())

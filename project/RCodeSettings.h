@@ -57,6 +57,9 @@ public:
 
     // The field of a property id as a number; false for an id of no field.
     bool bGetValue(int nId, double& dValue) const;
+    // The field of a property id takes the number, converted to the field's
+    // kind; false for an id of no field.
+    bool bSetValue(int nId, double dValue);
 
     double dGetSnow() const { return m_dSnow; }
     void vSetSnow(double d) { m_dSnow = d; }

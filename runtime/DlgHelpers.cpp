@@ -425,6 +425,16 @@ void vToggleButtonStyle(CButton* pButton)
     pButton->SetButtonStyle(nStyle, TRUE);
 }
 
+void vSetCheckState(CButton* pButton, int nState)
+{
+    if (!pButton || !pButton->GetSafeHwnd())
+        return;
+    const UINT nType = pButton->GetButtonStyle() & BS_TYPEMASK;
+    if ((nState == BST_INDETERMINATE) != (nType == BS_AUTO3STATE))
+        vToggleButtonStyle(pButton);
+    pButton->SetCheck(nState);
+}
+
 CFont* CreateWeightedFont(CWnd* pWnd, int nWeight)
 {
     if (!pWnd || !pWnd->GetSafeHwnd())

@@ -62,6 +62,10 @@ bool bIsItemEnabled(CWnd* pWnd);
 // Switches an automatic check box to three states and back, for pages that
 // edit several objects whose values may differ.
 void vToggleButtonStyle(CButton* pButton);
+// A box of several members that disagree shows the third state; a definite
+// state makes it a plain two-state box again, so the user cannot click it
+// back into "mixed".
+void vSetCheckState(CButton* pButton, int nState);
 inline BYTE bFlag(BYTE b) { return b ? 1 : 0; }
 
 // The window's font with another weight; the caller owns it. None when the

@@ -272,23 +272,13 @@ int CRTrussLoad::nCheckState(int nID) const
     return pItem != nullptr ? (int)IsDlgButtonChecked(nID) : BST_INDETERMINATE;
 }
 
-// A definite state makes a three-state box a plain one; the indeterminate
-// state keeps three states.
 void CRTrussLoad::vSetCheck(int nID, int nState)
 {
     using namespace kvtrussload;
     auto* pButton = static_cast<CButton*>(GetDlgItem(nID));
     if (bCheckFailed(pButton != nullptr))
         return;
-    const UINT nType = pButton->GetButtonStyle() & BS_TYPEMASK;
-    if (nState == BST_INDETERMINATE)
-    {
-        if (nType == BS_AUTOCHECKBOX)
-            vToggleButtonStyle(pButton);
-    }
-    else if (nType == BS_AUTO3STATE)
-        vToggleButtonStyle(pButton);
-    pButton->SetCheck(nState);
+    vSetCheckState(pButton, nState);
 }
 
 void CRTrussLoad::vShow(int nID, bool bShow)

@@ -268,10 +268,7 @@ BOOL CRTrussMisc::OnInitDialog()
         auto* pBox = static_cast<CButton*>(GetDlgItem(nID));
         if (bCheckFailed(pBox != nullptr))
             return;
-        const UINT nType = pBox->GetButtonStyle() & BS_TYPEMASK;
-        if (bCommon == (nType == BS_AUTO3STATE))
-            vToggleButtonStyle(pBox);
-        pBox->SetCheck(bCommon ? (bValue ? BST_CHECKED : BST_UNCHECKED) : BST_INDETERMINATE);
+        vSetCheckState(pBox, bCommon ? (bValue ? BST_CHECKED : BST_UNCHECKED) : BST_INDETERMINATE);
     };
     setBox(nMiscCutOffTransferIdCt, same(44), F.m_bOverhangActive != 0);
     setBox(nMiscAllowCutOffIdCt, same(43), F.bAllowsOverhangCutOff());

@@ -12,6 +12,7 @@
 #include "truss/TrussAr.h"
 #include "trussdata/RFormats.h"
 #include "trussprops/RPageObserver.h"
+#include "trussprops/RPrefCode.h"
 #include "trussprops/RPrefInfill.h"
 #include "trussprops/RPrefMain.h"
 #include "views/KapMenu.h"
@@ -88,6 +89,9 @@ int CRTrussPref::nDoModalEx(int nFlags)
     m_dTrussMarkWidth = m_dInfillWidth = 0.0;
 
     AddPage(&m_pageDraw);
+    m_pPageCode = std::make_unique<CRPrefCode>();
+    m_pPageCode->m_bSettingsMode = true;
+    AddPage(m_pPageCode.get());
     vAddPage(&m_pageLoad, nLoadPageKeyCt);
     m_listObservers.RemoveAll();
     vAddObserver(m_listObservers, &m_pageTimb);
@@ -124,6 +128,7 @@ int CRTrussPref::nDoModalEx(int nFlags)
     while (GetPageCount() > 0)
         RemovePage(GetPageCount() - 1);
     m_pPageMain.reset();
+    m_pPageCode.reset();
     m_listObservers.RemoveAll();
     return nResult;
 }

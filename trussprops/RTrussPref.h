@@ -18,6 +18,7 @@
 
 class CComboBox;
 class CRPrefInfill;
+class CRPrefCode;
 class CRPrefMain;
 
 // A settings page whose values have no meaning for existing members: while
@@ -59,6 +60,7 @@ public:
     // Made for one showing: the main page and the pages it tells about its
     // attic switch.
     std::unique_ptr<CRPrefMain> m_pPageMain;
+    std::unique_ptr<CRPrefCode> m_pPageCode;
     CPtrList m_listObservers;
 
     CButton m_btnApply;

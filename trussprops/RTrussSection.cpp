@@ -92,10 +92,7 @@ BOOL CRTrussSection::OnInitDialog()
         if (pBox == nullptr)
             continue;
         const bool bCommon = F.bIdentical(27 + i, &E);
-        const UINT nType = pBox->GetButtonStyle() & BS_TYPEMASK;
-        if (bCommon == (nType == BS_AUTO3STATE))
-            vToggleButtonStyle(pBox);
-        pBox->SetCheck(bCommon ? (F.m_bEndFollowsLine[i] != 0 ? BST_CHECKED : BST_UNCHECKED) : BST_INDETERMINATE);
+        vSetCheckState(pBox, bCommon ? (F.m_bEndFollowsLine[i] != 0 ? BST_CHECKED : BST_UNCHECKED) : BST_INDETERMINATE);
     }
     // 5.
     if (F.bIdentical(26, &E))

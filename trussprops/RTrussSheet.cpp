@@ -3,6 +3,7 @@
 #include "trussprops/RTrussTimb.h"
 #include "trussprops/RTrussMisc.h"
 #include "trussprops/RTrussAttic.h"
+#include "trussprops/RPrefCode.h"
 #include "trussprops/RTrussSection.h"
 
 #include "app/KapDoc.h"
@@ -158,9 +159,11 @@ INT_PTR CRTrussSheet::DoModal()
     CRTrussTimb pageTimb;
     CRTrussMisc pageMisc(this);
     CRTrussAttic pageAttic;
+    CRPrefCode pageCode;
     vAddObserver(observers, &pageMisc);
     vAddObserver(observers, &pageLoad);
     vAddObserver(observers, &pageTimb);
+    vAddObserver(observers, &pageCode);
     CRTrussFit pageFit(&observers, m_bSingle != 0);
     bool bAutofit = false;
     for (INT_PTR i = 0; i < m_aTrusses.GetSize() && !bAutofit; ++i)
@@ -175,6 +178,8 @@ INT_PTR CRTrussSheet::DoModal()
         if (!m_bAnyBasic)
             AddPage(&pageSectionLevels);
         AddPage(&pageDraw);
+        if (!m_bAllPlanks)
+            AddPage(&pageCode);
         AddPage(&pageLoad);
         if (!m_bAllSteelBeams && !m_bAllColumns)
             AddPage(&pageTimb);

@@ -11,8 +11,8 @@
 namespace
 {
 constexpr UINT nAtticPage = 3180;
-// General, Section, Text box, Standard load, Material, Autofit, Attic.
-constexpr int nAtticTab = 6;
+// General, Section, Text box, Code, Standard load, Material, Autofit, Attic.
+constexpr int nAtticTab = 7;
 
 class TrussAtticTest : public TrussPagesTest
 {

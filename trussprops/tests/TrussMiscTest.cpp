@@ -15,8 +15,8 @@
 
 namespace
 {
-// General, Section, Text box, Standard load, Material, Autofit, Misc.
-constexpr int nFitTabOfMisc = 5, nMiscTabIndex = 6;
+// General, Section, Text box, Code, Standard load, Material, Autofit, Misc.
+constexpr int nFitTabOfMisc = 6, nMiscTabIndex = 7;
 
 class TrussMiscTest : public TrussPagesTest
 {

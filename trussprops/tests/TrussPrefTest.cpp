@@ -126,7 +126,7 @@ TEST_F(TrussPrefTest, TheStandardLoadPageOpensByItsKeyAndPagesAreInOrder)
             templates.push_back(sheet.GetPage(i)->m_psp.nTemplateId);
         s.Cancel();
     });
-    const std::vector<UINT> expected = {nPrefTextBoxPage, nPrefLoadPage, 270};
+    const std::vector<UINT> expected = {nPrefTextBoxPage, 269, nPrefLoadPage};
     EXPECT_EQ(std::vector<UINT>(templates.begin(), templates.begin() + 3), expected);
     EXPECT_EQ(templates[(size_t)nActive], nPrefLoadPage);
     // A key no page has leaves the remembered page.
@@ -305,7 +305,8 @@ TEST_F(TrussPrefTest, ApplyOnTheTextBoxPageCopiesTheTextsToEveryMember)
 TEST_F(TrussPrefTest, ApplyOnTheStandardLoadAndMaterialPagesAllocatesToUndesignedMembers)
 {
     pPlaced("T1");
-    for (int nPage : {1, 2})
+    // Standard load and Material, behind Text box and Code.
+    for (int nPage : {2, 3})
     {
         CKvTestDriver::AnswerMessageBox("not yet designated", IDNO);
         CRTrussPref sheet("Settings truss");
@@ -320,9 +321,11 @@ TEST_F(TrussPrefTest, ApplyOnTheStandardLoadAndMaterialPagesAllocatesToUndesigne
 
 namespace
 {
-constexpr int nInfillTab = 4;
-constexpr int nRestrictedInfillTab = 3;
-constexpr int nMainTab = 3;
+// Text box, Code, Standard load, Material, Main, Infill; a restricted project
+// has no Main page.
+constexpr int nInfillTab = 5;
+constexpr int nRestrictedInfillTab = 4;
+constexpr int nMainTab = 4;
 constexpr int nInfillGrid = 1033;
 
 HWND hInfillGrid(CKvDialogScript& s) { return s.GetDialog()->GetDescendantWindow(nInfillGrid)->m_hWnd; }
