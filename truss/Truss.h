@@ -35,6 +35,7 @@ class CRRoofSurfaceLine;
 class CRTrussAuxData;
 class CRTransferData;
 class CRSupportRecord;
+struct CRTrussPricingEntry;
 struct CRRimJoistData;
 struct CRFloorTrussData;
 class CRLoadTransTree;
@@ -450,7 +451,13 @@ public:
     double dGetBearingLength(CRTruss* pOther, bool bShort);
     void GetDesignAxis(CGPoint& ptOrigin, CGPoint& ptSecond, int nOriginMode);
     // The roof surface the member lies on, or null.
+    // The roof surface lying on the member, of those parallel to it the one
+    // nearest its level (trussdata/RRoofSurfaceAbove.cpp).
     CRRoofSurface* pGetRoofSurface(CKapDoc* pDoc);
+    // The middle of the end's section (0 start, 1 finish) and the roof height there.
+    void vGetRoofHeightAtEnd(CKapDoc* pDoc, int nEnd, CGPoint& ptResult, double& dHeight);
+    // The first plank of the document whose placement line crosses this one's.
+    CRTruss* pGetCrossingPlank(CKapDoc* pDoc);
     // The supports at the member's bearings, two points a bearing in member
     // coordinates (distance from placement point 0, height).
     virtual void vGetEndSupports(CKapDoc* pDoc, CGPointArray& aPnts, int nSelector);
@@ -671,6 +678,22 @@ public:
     // The standard shape the design program builds the member from, when
     // the member has one.
     void vWriteSystemTrussInput(LPCTSTR pszFile);
+    // "Load_Trans": the members passing load onto this one and the fly cuts
+    // of its design; only the receiver flag comes back.
+    void vExchangeLoadTransfer(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile);
+    // "Profit": the pricing records that apply to the type, and "RedPress".
+    void vExchangeProfit(int nDirection, LPCTSTR pszFile);
+    void vGetPricingRecords(CArray<CRTrussPricingEntry*, CRTrussPricingEntry*>& aRecords);
+    // The members passing load onto this one, each with its transfer point
+    // and the index of the record that names it.
+    void vGetLoadTransferPartners(CRTrussAr& aTrusses, CRTrussAr& aPartners, CGPointArray& aPnts,
+                                  CUIntArray& aIndexes);
+    // A transfer point in this member's design frame: (station, 0, level
+    // difference), each to one decimal.
+    CGPoint GetTransferPnt(CRTruss* pPartner, double x, double y);
+    // Whether the stations of the design file's load-transfer entries are
+    // still those of the current partners.
+    bool bLoadTransferUpToDate(CKapDoc* pDoc);
 
     // Hip setbacks: side 1 is the first value of every hip-end rule. The
     // answer of each side is kept in the auxiliary data once found.

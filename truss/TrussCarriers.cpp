@@ -98,41 +98,6 @@ double CRTruss::dGetBearingLength(CRTruss* pOther, bool bShort)
     return bShort ? std::min(da, db) : std::max(da, db);
 }
 
-CRRoofSurface* CRTruss::pGetRoofSurface(CKapDoc* pDoc)
-{
-    if (pDoc == nullptr)
-        pDoc = pGetActiveDoc();
-    CRRoofPlaneAr* pPlanes = pDoc != nullptr ? pDoc->pGetRoofPlaneAr() : nullptr;
-    if (pPlanes == nullptr)
-        return nullptr;
-    CRRoofSurface* pBest = nullptr;
-    double dBest = 0.0;
-    for (INT_PTR i = 0; i < pPlanes->GetSize(); ++i)
-    {
-        CRRoofPlane* pPlane = pPlanes->pGetPlane(i);
-        for (int k = 0; pPlane != nullptr && k < pPlane->nGetSurfaceCount(); ++k)
-        {
-            CRRoofSurface* s = pPlane->pGetSurface(k);
-            if (s == nullptr || s->bIsCeiling() || s->bIsVirtual())
-                continue;
-            for (int e = 0; e < 2; ++e)
-            {
-                CGPoint p = m_Pnt[e];
-                if (!s->bIsInside(p))
-                    continue;
-                s->GetSurfacePnt(p);
-                const double d = std::fabs(p.z - m_dEndHeight[e]);
-                if (pBest == nullptr || d < dBest)
-                {
-                    pBest = s;
-                    dBest = d;
-                }
-            }
-        }
-    }
-    return pBest;
-}
-
 void CRTruss::vGetEndSupports(CKapDoc* pDoc, CGPointArray& aPnts, int /*nSelector*/)
 {
     aPnts.RemoveAll();

@@ -24,11 +24,9 @@ constexpr UINT nUnsupportedMessage = 64621;
 // exist these points keep the order of the exchange and touch no key.
 void vHoistLoadSections(CRTruss&, CKapDoc*, int, LPCTSTR) {}
 void vTextSection(CRTruss&, CKapDoc*, int, LPCTSTR) {}
-void vLoadTransferSection(CRTruss&, CKapDoc*, int, LPCTSTR) {}
 void vWedgeAndActivitySection(CRTruss&, CKapDoc*, int, LPCTSTR, UINT) {}
 void vLinkAndSupportEntries(CRTruss&, CKapDoc*, int, LPCTSTR, UINT) {}
 void vWindBraceKeys(CRTruss&, CKapDoc*, int, LPCTSTR) {}
-void vProfitSection(CRTruss&, CKapDoc*, int, LPCTSTR) {}
 void vLadderAndSpandrelLists(CRTruss&, CKapDoc*, int, LPCTSTR) {}
 void vRimJoistSection(CRTruss&, LPCTSTR) {}
 void vJoistTrimmerKey(CRTruss&, CKapDoc*, int, LPCTSTR) {}
@@ -137,13 +135,13 @@ void CRTruss::vWriteDesignFile(CKapDoc* pDoc, int nDirection, UINT nOptions, int
     if (nDirection != 0)
         vHoistLoadSections(*this, pDoc, nDirection, strFile);
     vExchangeGeometrySection(pDoc, nDirection, strFile, strMarkFile);
-    vLoadTransferSection(*this, pDoc, nDirection, strFile);
+    vExchangeLoadTransfer(pDoc, nDirection, strFile);
     vWedgeAndActivitySection(*this, pDoc, nDirection, strFile, nOptions);
     vExchangeProjectFile(pDoc, nDirection, strCommonFile);
     vLinkAndSupportEntries(*this, pDoc, nDirection, strCommonFile, 0);
     vExchangeBracingSection(pDoc, nDirection, strFile);
     vWindBraceKeys(*this, pDoc, nDirection, strFile);
-    vProfitSection(*this, pDoc, nDirection, strFile);
+    vExchangeProfit(nDirection, strFile);
     vLadderAndSpandrelLists(*this, pDoc, nDirection, strFile);
     if (nDirection != 0 && m_Type.m_nFamily == 10)
         vWriteFloorTrussSection(pDoc, nDirection, strFile);

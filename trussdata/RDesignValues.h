@@ -10,8 +10,12 @@ class CGPoint;
 class CGPointArray;
 class CKapDoc;
 class CRDimensions;
+class CRRoofSurface;
 class CRTruss;
 
+// The sloping surface that shares the line a valley is linked to and runs
+// most nearly along it.
+CRRoofSurface* pGetValleySurface(CKapDoc* pDoc, CRTruss* pTruss);
 // The quantity of a member family over one truss per distinct mark; valley
 // trusses do not count among the trusses of a UK code.
 int nGetFamilyQuantity(int nDesignCode, const CObArray& aTrusses, int nFamily);
@@ -20,6 +24,12 @@ int nGetFamilyQuantity(int nDesignCode, const CObArray& aTrusses, int nFamily);
 int nGetDormerLinkCode(bool bCondition, CRTruss* pTruss);
 // "1" when the member takes its chamfers over and the transfer rule applies to its type.
 CString GetTransferChamferText(CKapDoc* pDoc, CRTruss* pTruss);
+// Where a hip stands among the distinct setbacks of its design: 0 for the
+// first, and for a member without a setback.
+int nGetHipSetbackIndex(CRTruss* pTruss, const CObArray& aTrusses, const CGPoint& pt);
+// ",%d,%.2f": the other member's hip-setback index and its angle against
+// the receiving member.
+CString GetTransferSuffix(CRTruss* pTruss, CRTruss* pOther, const CObArray& aTrusses, const CGPoint& pt);
 // The two stations ascending and three timber sizes: "%.2f,%.2f,%d,%d,%d".
 CString GetDimensionRangeText(const CRDimensions& dims, double dFirst, double dSecond);
 // "%f,%f" of the point, once.

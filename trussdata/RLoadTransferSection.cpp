@@ -1,0 +1,265 @@
+// The section "Load_Trans" of a member's design file: the members that pass
+// load onto it with where they do so, and the fly cuts of the equal members
+// of its design; and the pricing section "Profit".
+#include "truss/Truss.h"
+
+#include "app/KapDoc.h"
+#include "core/GeomFunc.h"
+#include "loads/RTrussAuxData.h"
+#include "runtime/Profile.h"
+#include "runtime/SplitText.h"
+#include "trussdata/RDesignFileText.h"
+#include "trussdata/RDesignValues.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace
+{
+constexpr double dSameFlyCut = 0.1;
+
+CString strTransferEntry(CRTruss& truss, CRTruss* pPartner, const CGPoint& pt, UINT nIndex, CObArray& aTrusses)
+{
+    const CGPoint ptDesign = truss.GetTransferPnt(pPartner, pt.x, pt.y);
+    CGPoint ptPartner;
+    pPartner->GetOutlinePnt(ptPartner, 0, -1);
+    CString strEntry;
+    strEntry.Format("%.1f,%.1f,%.1f,%s,%d", ptDesign.x, pt.dDist(ptPartner), ptDesign.z,
+                    (LPCTSTR)pPartner->m_strDesignName, int(nIndex + 1));
+    return strEntry + GetTransferSuffix(&truss, pPartner, aTrusses, pt);
+}
+
+// The first field of an entry, as the check compares it.
+CString strFirstField(const CString& strEntry)
+{
+    CStringArray aFields;
+    vSplitByChar(strEntry, ',', aFields, TRUE);
+    return aFields.GetSize() > 0 ? aFields[0] : CString();
+}
+
+void vWriteFlyCuts(CRTruss& truss, CKapDoc* pDoc, LPCTSTR pszFile)
+{
+    CArray<double, double> aA, aB;
+    truss.vCollectHipSetbacks(*pDoc->pGetTrussAr(), aA, aB);
+    bWriteProfileInt("Load_Trans", "FlyCut_No", aA.GetSize() > 0 ? int(aA.GetSize() - 1) : 0, pszFile);
+    const bool bHip = truss.m_Type.bIsHip();
+    for (INT_PTR i = 1; i < aA.GetSize(); ++i)
+    {
+        CString strKey, strValue;
+        strKey.Format("FlyCut_%d", int(i));
+        const double d1 = aA[0] - aA[i];
+        if (bHip && aB.GetSize() > i)
+        {
+            const double d2 = aB[i] - aB[0];
+            if (std::fabs(d1 - d2) < dSameFlyCut)
+                strValue.Format("%.1f", d1);
+            else
+                strValue.Format("%.1f, %.1f", d1, d2);
+        }
+        else
+            strValue.Format("%.1f", d1);
+        bWriteProfileString("Load_Trans", strKey, strValue, pszFile);
+    }
+}
+
+// Section "Profit" keys of the pricing types, by type number.
+const char* pszPricingKey(int nType)
+{
+    static const char* const aKeys[] = {"General", "Ladder", "General", "General", "Treat",
+                                        "Mtlw",    "Trans",  "Discount", "General"};
+    return nType >= 0 && nType < 9 ? aKeys[nType] : "";
+}
+void vExchangePricingEntry(CRTrussPricingEntry& entry, int nDirection, LPCTSTR pszFile)
+{
+    const char* pszKey = pszPricingKey(entry.m_nType);
+    if (*pszKey == '\0')
+        return;
+    if (nDirection != 0)
+    {
+        bWriteDesignFormat("Profit", pszKey, pszFile, "%d,%.3f", entry.m_bActive != 0 ? 1 : 0, entry.m_dValue);
+        return;
+    }
+    CStringArray aItems;
+    vSplitByChar(strReadDesignKey("Profit", pszKey, "", 80, pszFile), ',', aItems, TRUE);
+    if (aItems.GetSize() > 1)
+    {
+        entry.m_bActive = aItems[0] != "0" ? 1 : 0;
+        entry.m_dValue = std::atof(aItems[1]);
+    }
+}
+
+} // namespace
+
+void CRTruss::vGetLoadTransferPartners(CRTrussAr& aTrusses, CRTrussAr& aPartners, CGPointArray& aPnts,
+                                       CUIntArray& aIndexes)
+{
+    vGetIncomingTransfers(aTrusses, aPartners, aPnts, aIndexes);
+}
+
+CGPoint CRTruss::GetTransferPnt(CRTruss* pPartner, double x, double y)
+{
+    CGPoint ptPartnerOrigin, ptOrigin, ptStart;
+    pPartner->GetDesignOrigin(ptPartnerOrigin, 2, 0);
+    GetDesignOrigin(ptOrigin, 2, 0);
+    GetOutlinePnt(ptStart, 0, -1);
+    const double dLevel = dRoundDecimals(ptPartnerOrigin.z - ptOrigin.z, 1);
+    const double dStation = dRoundDecimals(ptStart.dDist(CGPoint(x, y, 0.0)), 1);
+    return CGPoint(dStation, 0.0, dLevel);
+}
+
+bool CRTruss::bLoadTransferUpToDate(CKapDoc* pDoc)
+{
+    if (pDoc == nullptr)
+        return false;
+    const CString strFile = GetDesignFileName(pDoc);
+    CStringArray aStored;
+    const int n = iGetProfileInt("Load_Trans", "Truss_No", 0, strFile);
+    for (int i = 1; i <= n; ++i)
+    {
+        CString strKey;
+        strKey.Format("Truss_%d", i);
+        const CString strEntry = strGetProfileString("Load_Trans", strKey, "", strFile);
+        if (!strEntry.IsEmpty())
+            aStored.Add(strEntry);
+    }
+    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+    if (pTrusses == nullptr)
+        return false;
+    CRTrussAr aPartners;
+    CGPointArray aPnts;
+    CUIntArray aIndexes;
+    vGetLoadTransferPartners(*pTrusses, aPartners, aPnts, aIndexes);
+    if (aPartners.GetSize() != aPnts.GetSize() || aPartners.GetSize() != aIndexes.GetSize() ||
+        aPartners.GetSize() != aStored.GetSize())
+        return false;
+    for (INT_PTR j = 0; j < aPartners.GetSize(); ++j)
+    {
+        const CString strNow = strFirstField(
+            strTransferEntry(*this, aPartners.pGetTruss(j), aPnts[j], aIndexes[j], *pTrusses));
+        const CString strThen = strFirstField(aStored[j]);
+        if (strNow.IsEmpty() || strThen.IsEmpty() || strNow != strThen)
+            return false;
+    }
+    return true;
+}
+
+void CRTruss::vExchangeLoadTransfer(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile)
+{
+    if (pDoc == nullptr)
+        return;
+    if (nDirection == 0)
+    {
+        if (iGetProfileInt("Load_Trans", "ActiveRead", 1, pszFile) == 0)
+            m_bActLTReceiver = 0;
+        return;
+    }
+    if (pDoc->nGetCommonInt(72) != 0)
+    {
+        bWriteProfileString("Load_Trans", "Active", "1", pszFile);
+        bWriteProfileString("Load_Trans", "ActiveRead", m_bActLTReceiver != 0 ? "1" : "0", pszFile);
+    }
+    else
+        bWriteProfileString("Load_Trans", "Active", "0", pszFile);
+
+    CRTrussAr& aTrusses = *pDoc->pGetTrussAr();
+    CRTrussAr aPartners;
+    CGPointArray aPnts;
+    CUIntArray aIndexes;
+    vGetLoadTransferPartners(aTrusses, aPartners, aPnts, aIndexes);
+    bWriteProfileInt("Load_Trans", "Truss_No", int(aPartners.GetSize()), pszFile);
+    for (INT_PTR i = 0; i < aPartners.GetSize(); ++i)
+    {
+        CString strKey;
+        strKey.Format("Truss_%d", int(i + 1));
+        bWriteProfileString("Load_Trans", strKey,
+                            strTransferEntry(*this, aPartners.pGetTruss(i), aPnts[i], aIndexes[i], aTrusses),
+                            pszFile);
+    }
+    vWriteFlyCuts(*this, pDoc, pszFile);
+}
+
+void CRTruss::vGetPricingRecords(CArray<CRTrussPricingEntry*, CRTrussPricingEntry*>& aRecords)
+{
+    CRTrussAuxData* pAux = pGetAuxData();
+    const int nFamily = m_Type.m_nFamily, nVariant = m_Type.m_nVariant;
+    for (INT_PTR i = 0; i < pAux->m_aPricing.GetSize(); ++i)
+    {
+        CRTrussPricingEntry& entry = pAux->m_aPricing[i];
+        bool bApplies = false;
+        switch (entry.m_nType)
+        {
+        case 0:
+            bApplies = (nFamily == 0 && nVariant != 4) || nFamily == 4;
+            break;
+        case 1:
+            bApplies = nFamily == 6 || m_nMultipleCount > 0;
+            break;
+        case 2:
+            bApplies = nFamily == 0 && nVariant == 4;
+            break;
+        case 3:
+            bApplies = nFamily == 3 || nFamily == 5;
+            break;
+        case 4:
+        case 7:
+            bApplies = true;
+            break;
+        case 6:
+            bApplies = nFamily != 5;
+            break;
+        case 8:
+            bApplies = nFamily == 1 || (nFamily == 2 && nVariant != 2);
+            break;
+        default:
+            break;
+        }
+        if (bApplies)
+            aRecords.Add(&entry);
+    }
+}
+
+void CRTruss::vExchangeProfit(int nDirection, LPCTSTR pszFile)
+{
+    CArray<CRTrussPricingEntry*, CRTrussPricingEntry*> aRecords;
+    vGetPricingRecords(aRecords);
+    for (INT_PTR i = 0; i < aRecords.GetSize(); ++i)
+        vExchangePricingEntry(*aRecords[i], nDirection, pszFile);
+    if (nDirection != 0)
+    {
+        bWriteDesignFormat("Profit", "RedPress", pszFile, "%i,%f", m_nRedPress, m_dRedPressValue);
+        return;
+    }
+    CStringArray aItems;
+    vSplitByChar(strReadDesignKey("Profit", "RedPress", "0,0", 256, pszFile), ',', aItems, TRUE);
+    if (aItems.GetSize() == 2)
+    {
+        m_nRedPress = std::atoi(aItems[0]);
+        m_dRedPressValue = std::atof(aItems[1]);
+    }
+    else
+    {
+        m_nRedPress = 0;
+        m_dRedPressValue = 0.0;
+    }
+}
+
+int nGetHipSetbackIndex(CRTruss* pTruss, const CObArray& aTrusses, const CGPoint&)
+{
+    double dOwn = 0.0;
+    if (pTruss == nullptr || !pTruss->bGetHipSetback(1, dOwn))
+        return 0;
+    CArray<double, double> aA, aB;
+    pTruss->vCollectHipSetbacks(aTrusses, aA, aB);
+    for (INT_PTR i = 1; i < aA.GetSize(); ++i)
+        if (std::fabs(aA[i] - dOwn) < dSameFlyCut)
+            return int(i);
+    return 0;
+}
+
+CString GetTransferSuffix(CRTruss* pTruss, CRTruss* pOther, const CObArray& aTrusses, const CGPoint& pt)
+{
+    CString strSuffix;
+    const int nIndex = nGetHipSetbackIndex(pOther, aTrusses, pt);
+    strSuffix.Format(",%d,%.2f", nIndex > 0 ? nIndex : 0, pTruss->dGetRelativeAngle(pOther));
+    return strSuffix;
+}
