@@ -12,6 +12,7 @@
 #include "roof/SurfaceLineRay.h"
 #include "roof/tests/ClosedPlane.h"
 #include "roofgen/RTrussMacro2.h"
+#include "roofgen/tests/TestSurfaces.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
 #include "trussdata/TrussType.h"
@@ -38,22 +39,9 @@ struct TwoSidedMacro : public RuntimeDrivesTest
         vSetForcedDoc(nullptr);
         RuntimeDrivesTest::TearDown();
     }
-    // Base from the first to the second outline point.
     CRRoofSurface* pSurface(const std::vector<CGPoint>& aOutline, double dPitch)
     {
-        auto* p = new CRRoofSurface(pPlane, &doc);
-        pPlane->vTakeSurface(p);
-        p->m_Base1Pnt = aOutline[0];
-        p->m_Base2Pnt = aOutline[1];
-        p->m_dHeightBase1 = aOutline[0].z;
-        p->m_dHeightBase2 = aOutline[1].z;
-        p->m_nBase1 = 0;
-        p->m_nBase2 = 1;
-        p->m_dPlaneAngle = dPitch;
-        for (const CGPoint& pt : aOutline)
-            p->pGetPolygon().Add(pt);
-        p->vSyncLinesToPolygon();
-        return p;
+        return pAddTestSurface(doc, pPlane, aOutline, dPitch);
     }
     CRTruss* pTruss(const CGPoint& a, const CGPoint& b)
     {

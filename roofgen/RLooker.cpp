@@ -1,0 +1,254 @@
+#include "roofgen/RLooker.h"
+
+#include "app/KapDoc.h"
+#include "core/GeomFunc.h"
+#include "core/GPoint.h"
+#include "project/RLayers.h"
+#include "roof/RRoofSurface.h"
+#include "roofgen/RTrussArea.h"
+#include "roofgen/RTrussMacro2.h"
+#include "runtime/AppUtils.h"
+#include "truss/Truss.h"
+#include "trussedit/CollectSurfaces.h"
+#include "trussedit/RoofSurfaceAt.h"
+#include "walls/RWall.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr int kSpacingSetting = 9;
+constexpr double kClaimTol = 0.02;
+constexpr double kAcrossEndGap = 100.0;
+constexpr double kLevelBaseTol = 10.0;
+
+bool bParallelAngles(double a, double b, double dTol)
+{
+    const double d = std::fabs(a - b);
+    return d < dTol || std::fabs(d - 180.0) < dTol || std::fabs(d - 360.0) < dTol;
+}
+
+bool bShown(CKapDoc* pDoc, CRObject* pObject)
+{
+    return pDoc->pGetLayers()->bIsLayerShown(pObject->nGetLayer(), nGetActiveFrameLayer());
+}
+
+CGPoint Mid(const CGPoint& a, const CGPoint& b) { return CGPoint((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2); }
+
+// The test line square to the direction through the inner point, reaching
+// one and a half truss spacings to either side.
+CGLine CrossTestLine(const CGPoint& ptInner, double dDir, double dSpacing)
+{
+    CGPoint a, b;
+    vPolarPnt(ptInner, 1.5 * dSpacing, dDir + 90.0, a);
+    vPolarPnt(ptInner, 1.5 * dSpacing, dDir - 90.0, b);
+    return CGLine(a, b);
+}
+} // namespace
+
+// ---- CRLooker -------------------------------------------------------------
+
+CRLooker::CRLooker(CKapDoc* pDoc) : m_pDoc(pDoc)
+{
+    if (m_pDoc == nullptr)
+        return;
+    CRWallAr* pWalls = m_pDoc->pGetWallAr();
+    for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
+        if (auto* pWall = dynamic_cast<CRWall*>(pWalls->GetAt(i)); pWall != nullptr && bShown(m_pDoc, pWall))
+            m_aWalls.Add(pWall);
+    CRTrussAr* pTrusses = m_pDoc->pGetTrussAr();
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+        if (CRTruss* pTruss = pTrusses->pGetTruss(i); pTruss != nullptr && bShown(m_pDoc, pTruss))
+            m_aTrusses.Add(pTruss);
+    CObArray aAll;
+    vCollectSurfaces(m_pDoc, true, aAll);
+    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+        if (auto* pSurface = dynamic_cast<CRRoofSurface*>(aAll.GetAt(i)); pSurface != nullptr && bShown(m_pDoc, pSurface))
+            m_aSurfaces.Add(pSurface);
+}
+
+bool CRLooker::bLook(CRRoofSurface*, CGCArray<CGPointArray>&) { return false; }
+
+double CRLooker::dGetSpacing() const { return m_pDoc != nullptr ? m_pDoc->dGetCommonReal(kSpacingSetting) : 0.0; }
+
+void CRLooker::vFindAreas(CGCArray<CRTrussArea>& aAreas)
+{
+    CRSurfAr aAccepted;
+    CGCArray<CGPointArray> aOutlines;
+    vLookAll(aAccepted, aOutlines);
+    for (INT_PTR i = 0; i < aAccepted.GetSize() && i < aOutlines.GetSize(); ++i)
+        aAreas.Add(new CRTrussArea(nGetType(), aAccepted.pGetSurface(i), *aOutlines[i]));
+}
+
+void CRLooker::vLookAll(CRSurfAr& aAccepted, CGCArray<CGPointArray>& aOutlines)
+{
+    for (INT_PTR i = 0; i < m_aSurfaces.GetSize(); ++i)
+    {
+        CRRoofSurface* pSurface = m_aSurfaces.pGetSurface(i);
+        // Ceilings, made or drawn, frame no truss area.
+        if (pSurface == nullptr || pSurface->nGetSurfaceKind() == 1 || pSurface->nGetSurfaceKind() == 2)
+            continue;
+        if (!bLook(pSurface, aOutlines))
+            continue;
+        vClaimParallelNeighbours(pSurface, m_aSurfaces);
+        aAccepted.Add(pSurface);
+    }
+}
+
+void CRLooker::vClaimParallelNeighbours(CRRoofSurface* pSurface, CRSurfAr& aSurfaces)
+{
+    if (pSurface == nullptr)
+        return;
+    const double dAngle = pSurface->dGetAngle();
+    for (INT_PTR i = 0; i < aSurfaces.GetSize(); ++i)
+    {
+        CRRoofSurface* pOther = aSurfaces.pGetSurface(i);
+        if (pOther == nullptr || pOther == pSurface)
+            continue;
+        if (pOther->bSharesEdge(pSurface) && bParallelAngles(pOther->dGetAngle(), dAngle, kClaimTol))
+            aSurfaces.SetAt(i, nullptr);
+    }
+}
+
+void CRLooker::vExclude(CRRoofSurface* pSurface)
+{
+    for (INT_PTR i = 0; i < m_aSurfaces.GetSize(); ++i)
+        if (m_aSurfaces.GetAt(i) == pSurface)
+            m_aSurfaces.SetAt(i, nullptr);
+}
+
+namespace
+{
+bool bCrossesAwayFromEnds(CRTruss* pTruss, const CGLine& segment)
+{
+    CGLine trussLine;
+    pTruss->GetLine(trussLine);
+    CGPoint ptCross;
+    return segment.bIntersect(trussLine, ptCross) && ptCross.dDist(segment.m_ptStart) >= kAcrossEndGap &&
+           ptCross.dDist(segment.m_ptEnd) >= kAcrossEndGap;
+}
+} // namespace
+
+bool CRLooker::bTrussAcross(const CGLine& segment) const
+{
+    if (m_pDoc == nullptr)
+        return false;
+    CRTrussAr* pTrusses = m_pDoc->pGetTrussAr();
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+        if (CRTruss* pTruss = pTrusses->pGetTruss(i); pTruss != nullptr && bCrossesAwayFromEnds(pTruss, segment))
+            return true;
+    return false;
+}
+
+bool CRLooker::bTrussOfTypeAcross(const CGLine& segment, short nFamily, short nVariant) const
+{
+    if (m_pDoc == nullptr)
+        return false;
+    CRTrussAr* pTrusses = m_pDoc->pGetTrussAr();
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+    {
+        CRTruss* pTruss = pTrusses->pGetTruss(i);
+        if (pTruss != nullptr && pTruss->m_Type.m_nFamily == nFamily && pTruss->m_Type.m_nVariant == nVariant &&
+            bCrossesAwayFromEnds(pTruss, segment))
+            return true;
+    }
+    return false;
+}
+
+// ---- Hip ends -------------------------------------------------------------
+
+bool CRHipBaseLooker::bLook(CRRoofSurface* pSurface, CGCArray<CGPointArray>& aOutlines)
+{
+    if (pSurface == nullptr || pSurface->nGetLineCount() != 3)
+        return false;
+    CGPoint ptBase1, ptBase2;
+    pSurface->vGetBase1Pnt(ptBase1);
+    pSurface->bGetBase2Pnt(ptBase2);
+    const CGPoint ptApex = pSurface->pGetPolygon().GetPntWrap(2);
+    if (std::fabs(ptBase1.z - ptBase2.z) > kLevelBaseTol)
+        return false;
+    if (!bMatch(pSurface, ptBase1, ptBase2, ptApex))
+        return false;
+    const CGPoint ptMid = Mid(ptBase1, ptBase2);
+    const double dDir = CGLine(ptMid, ptApex).dGetAngle();
+    CGPoint ptInner;
+    vPolarPnt(ptMid, 100.0, dDir, ptInner);
+    // A truss already across the hip end has framed it.
+    if (bTrussAcross(CrossTestLine(ptInner, dDir, dGetSpacing())))
+        return false;
+    auto* pOutline = new CGPointArray;
+    pOutline->Add(ptBase1);
+    pOutline->Add(ptBase2);
+    pOutline->Add(ptApex);
+    aOutlines.Add(pOutline);
+    return true;
+}
+
+bool CRHipBaseLooker::bBaseMoved(CRRoofSurface* pSurface, const CGPoint& ptBase1, const CGPoint& ptBase2)
+{
+    const CGPointArray& aOutline = pSurface->pGetPolygon();
+    return !ptBase1.bNear2D(aOutline.GetPntWrap(0)) && !ptBase2.bNear2D(aOutline.GetPntWrap(1));
+}
+
+bool CRHipBaseLooker::bApexOverEnd(const CGPoint& ptBase1, const CGPoint& ptBase2, const CGPoint& ptApex)
+{
+    CGPoint ptFoot;
+    if (!bGetFootPntOnSegment(ptBase1, ptBase2, ptApex, ptFoot))
+        return false;
+    return ptFoot.bNear2D(ptBase1) || ptFoot.bNear2D(ptBase2);
+}
+
+bool CRHipBaseLooker::bApexOverOtherSurface(CRRoofSurface* pSurface, const CGPoint& ptApex) const
+{
+    CRRoofSurface* pLowest = pGetLowestRoofSurfaceAt(m_pDoc, ptApex);
+    if (pLowest == nullptr || pLowest == pSurface)
+        return false;
+    CGPoint ptOwn(ptApex.x, ptApex.y), ptOther(ptApex.x, ptApex.y);
+    pSurface->GetSurfacePnt(ptOwn);
+    pLowest->GetSurfacePnt(ptOther);
+    return std::fabs(ptOwn.z - ptOther.z) > kLevelBaseTol;
+}
+
+bool CRHipLooker::bMatch(CRRoofSurface* pSurface, const CGPoint& ptBase1, const CGPoint& ptBase2, const CGPoint& ptApex)
+{
+    if (bBaseMoved(pSurface, ptBase1, ptBase2) || bApexOverEnd(ptBase1, ptBase2, ptApex))
+        return false;
+    return bApexOverOtherSurface(pSurface, ptApex) == m_bSecondPass;
+}
+
+bool CRDutchHipLooker::bMatch(CRRoofSurface* pSurface, const CGPoint& ptBase1, const CGPoint& ptBase2,
+                              const CGPoint& ptApex)
+{
+    return bBaseMoved(pSurface, ptBase1, ptBase2) && !bApexOverEnd(ptBase1, ptBase2, ptApex);
+}
+
+bool CRMonoHipLooker::bMatch(CRRoofSurface* pSurface, const CGPoint& ptBase1, const CGPoint& ptBase2,
+                             const CGPoint& ptApex)
+{
+    if (bBaseMoved(pSurface, ptBase1, ptBase2) || !bApexOverEnd(ptBase1, ptBase2, ptApex))
+        return false;
+    return pGetLowestRoofSurfaceAt(m_pDoc, Mid(ptApex, Mid(ptBase1, ptBase2))) == pSurface;
+}
+
+bool CRLouvreHipLooker::bLook(CRRoofSurface* pSurface, CGCArray<CGPointArray>& aOutlines)
+{
+    if (pSurface == nullptr || pSurface->nGetLineCount() <= 3 || std::fabs(pSurface->m_dLouvredHip) < 1.0)
+        return false;
+    CRFourCornerProbe probe(nullptr);
+    if (!probe.bProbe(pSurface))
+        return false;
+    CGPoint a, b, c, d;
+    probe.vGetCorners(a, b, c, d);
+    const double dBase = CGLine(a, b).dGetAngle();
+    CGPoint ptInner;
+    vPolarPnt(Mid(a, b), 100.0, dBase + 90.0, ptInner);
+    if (bTrussAcross(CrossTestLine(ptInner, dBase + 90.0, dGetSpacing())))
+        return false;
+    auto* pOutline = new CGPointArray;
+    pOutline->Add(a);
+    pOutline->Add(b);
+    pOutline->Add(c);
+    pOutline->Add(d);
+    aOutlines.Add(pOutline);
+    return true;
+}

@@ -1,0 +1,154 @@
+// Area lookers: hip ends of every kind found among the roof surfaces, each
+// once, and never where trusses already frame them.
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "core/GCArray.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "project/RCommon.h"
+#include "roof/tests/ClosedPlane.h"
+#include "roofgen/RLooker.h"
+#include "roofgen/RTrussArea.h"
+#include "roofgen/tests/TestSurfaces.h"
+#include "runtime/tests/RuntimeTestSupport.h"
+#include "truss/Truss.h"
+#include "trussdata/TrussType.h"
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+struct Lookers : public RuntimeDrivesTest
+{
+    CKapDoc doc;
+    CRRoofPlane* pPlane = nullptr;
+    std::vector<std::unique_ptr<CRTruss>> aTrusses;
+
+    void SetUp() override
+    {
+        RuntimeDrivesTest::SetUp();
+        vSetForcedDoc(&doc);
+        doc.pGetCommon()->vSetReal(9, 600.0);
+        pPlane = pAddClosedPlane(doc, {{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}}, 1);
+    }
+    void TearDown() override
+    {
+        doc.pGetTrussAr()->RemoveAll();
+        vSetForcedDoc(nullptr);
+        RuntimeDrivesTest::TearDown();
+    }
+    CRRoofSurface* pSurface(const std::vector<CGPoint>& aOutline, double dPitch, short nKind = 0)
+    {
+        return pAddTestSurface(doc, pPlane, aOutline, dPitch, nKind);
+    }
+    // A hip roof over 10000 by 6000 at 45 degrees with a ridge at 3000.
+    void vHipRoof()
+    {
+        pS = pSurface({{0, 0, 0}, {10000, 0, 0}, {7000, 3000, 3000}, {3000, 3000, 3000}}, 45.0);
+        pN = pSurface({{10000, 6000, 0}, {0, 6000, 0}, {3000, 3000, 3000}, {7000, 3000, 3000}}, 45.0);
+        pE = pSurface({{10000, 0, 0}, {10000, 6000, 0}, {7000, 3000, 3000}}, 45.0);
+        pW = pSurface({{0, 6000, 0}, {0, 0, 0}, {3000, 3000, 3000}}, 45.0);
+    }
+    void vTruss(const CGPoint& a, const CGPoint& b)
+    {
+        aTrusses.push_back(std::make_unique<CRTruss>(&doc, nGetFlatTypeIndex(0, 0)));
+        aTrusses.back()->vSetPnt(0, a);
+        aTrusses.back()->vSetPnt(1, b);
+        doc.pGetTrussAr()->Add(aTrusses.back().get());
+    }
+    std::vector<CRRoofSurface*> Found(CRLooker& looker)
+    {
+        CGCArray<CRTrussArea> aAreas;
+        looker.vFindAreas(aAreas);
+        std::vector<CRRoofSurface*> aFound;
+        for (INT_PTR i = 0; i < aAreas.GetSize(); ++i)
+        {
+            EXPECT_EQ(aAreas[i]->nGetKind(), looker.nGetType());
+            aFound.push_back(aAreas[i]->pGetSurface());
+        }
+        return aFound;
+    }
+    CRRoofSurface *pS = nullptr, *pN = nullptr, *pE = nullptr, *pW = nullptr;
+};
+
+TEST_F(Lookers, PlainHipEndsOfAHipRoof)
+{
+    vHipRoof();
+    CRHipLooker plain(&doc, false);
+    EXPECT_EQ(Found(plain), (std::vector<CRRoofSurface*>{pE, pW}));
+    CGCArray<CRTrussArea> aAreas;
+    CRHipLooker again(&doc, false);
+    again.vFindAreas(aAreas);
+    ASSERT_EQ(aAreas.GetSize(), 2);
+    const CGPointArray& aOutline = aAreas[0]->aGetOutline();
+    ASSERT_EQ(aOutline.GetSize(), 3);
+    EXPECT_TRUE(aOutline[0].bNear2D(CGPoint(10000, 0)));
+    EXPECT_TRUE(aOutline[2].bNear2D(CGPoint(7000, 3000)));
+
+    CRHipLooker second(&doc, true);
+    CRDutchHipLooker dutch(&doc);
+    CRMonoHipLooker mono(&doc);
+    CRLouvreHipLooker louvre(&doc);
+    EXPECT_TRUE(Found(second).empty()) << "the apex stands over no other roof";
+    EXPECT_TRUE(Found(dutch).empty());
+    EXPECT_TRUE(Found(mono).empty());
+    EXPECT_TRUE(Found(louvre).empty()) << "no surface carries a louvre";
+}
+
+TEST_F(Lookers, AHipEndAlreadyFramedIsNotFoundAgain)
+{
+    vHipRoof();
+    // Across E's test line (x 9900, y 2100 to 3900), well inside it.
+    vTruss({9500, 3000}, {10500, 3000});
+    CRHipLooker framed(&doc, false);
+    EXPECT_EQ(Found(framed), std::vector<CRRoofSurface*>{pW});
+    // Crossing within 100 of the test line's end does not count.
+    doc.pGetTrussAr()->RemoveAll();
+    vTruss({9500, 2150}, {10500, 2150});
+    CRHipLooker touched(&doc, false);
+    EXPECT_EQ(Found(touched), (std::vector<CRRoofSurface*>{pE, pW}));
+}
+
+TEST_F(Lookers, LevelBasesCeilingsAndClaimedNeighbours)
+{
+    CRRoofSurface* pLevel = pSurface({{0, 0, 0}, {4000, 0, 10}, {2000, 2000, 2000}}, 45);
+    pSurface({{10000, 0, 0}, {14000, 0, 11}, {12000, 2000, 2000}}, 45);
+    pSurface({{20000, 0, 0}, {24000, 0, 0}, {22000, 2000, 0}}, 0, 1);
+    pSurface({{30000, 0, 0}, {34000, 0, 0}, {32000, 2000, 0}}, 0, 2);
+    // Parallel and sharing an edge: the second is claimed by the first.
+    CRRoofSurface* pFirst = pSurface({{40000, 0, 0}, {44000, 0, 0}, {42000, 2000, 2000}}, 45);
+    pSurface({{44000, 0, 0}, {48000, 0, 0}, {42000, 2000, 2000}}, 45);
+    CRHipLooker looker(&doc, false);
+    EXPECT_EQ(Found(looker), (std::vector<CRRoofSurface*>{pLevel, pFirst}));
+}
+
+TEST_F(Lookers, DutchMonoAndLouvredHipEnds)
+{
+    // The base starts beside the outline's first corner: a Dutch hip.
+    CRRoofSurface* pDutch = pSurface({{0, 0, 0}, {4000, 0, 0}, {2000, 2000, 2000}}, 45);
+    pDutch->m_Base1Pnt = CGPoint(500, 0, 0);
+    pDutch->m_Base2Pnt = CGPoint(3500, 0, 0);
+    // The apex over the base's end: a mono hip.
+    CRRoofSurface* pMono = pSurface({{10000, 0, 0}, {14000, 0, 0}, {14000, 2000, 2000}}, 45);
+    CRRoofSurface* pLouvre = pSurface({{20000, 0, 0}, {24000, 0, 0}, {24000, 2000, 0}, {20000, 2000, 0}}, 0);
+    pLouvre->m_dLouvredHip = 300;
+    pSurface({{30000, 0, 0}, {34000, 0, 0}, {34000, 2000, 0}, {30000, 2000, 0}}, 0);
+
+    CRDutchHipLooker dutch(&doc);
+    EXPECT_EQ(Found(dutch), std::vector<CRRoofSurface*>{pDutch});
+    CRMonoHipLooker mono(&doc);
+    EXPECT_EQ(Found(mono), std::vector<CRRoofSurface*>{pMono});
+    CRHipLooker plain(&doc, false);
+    EXPECT_TRUE(Found(plain).empty());
+    CRLouvreHipLooker louvre(&doc);
+    CGCArray<CRTrussArea> aAreas;
+    louvre.vFindAreas(aAreas);
+    ASSERT_EQ(aAreas.GetSize(), 1);
+    EXPECT_EQ(aAreas[0]->pGetSurface(), pLouvre);
+    EXPECT_EQ(aAreas[0]->nGetKind(), 121);
+    EXPECT_EQ(aAreas[0]->aGetOutline().GetSize(), 4);
+}
+
+} // namespace
