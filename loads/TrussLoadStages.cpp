@@ -166,6 +166,9 @@ void CRTruss::vUpdateLoadTransfer(int nStage, CKapDoc* pDoc)
                                         pAux->m_aWallSupportLow);
         kvloadstages::vCollectBearings(pDoc, *this, pAux->m_aWallBearings, pAux->m_aWallBearingLow);
         break;
+    case 1:
+        vAssignLoadCarriers(pDoc);
+        break;
     case 2:
         pAux->m_aIncoming.RemoveAll();
         vBuildIncomingTransfers(*pDoc->pGetTrussAr());

@@ -6,6 +6,7 @@
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
 #include "core/PolyGeom.h"
+#include "loads/RAutoLoadTransfer.h"
 #include "loads/RSupportRecord.h"
 #include "loads/RTrussAuxData.h"
 #include "views/DegMath.h"

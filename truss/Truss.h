@@ -530,6 +530,11 @@ public:
     // Filter 0 all transferring supports, 1 those of variant 4 or 15, 2 of
     // variant 1 to 3; a support without variant passes every filter.
     void vGetSupportPositions(CKapDoc* pDoc, int nFilter, CArray<CRSupportPos, const CRSupportPos&>& aOut);
+    // Load-transfer stage 1 (loads/RAutoLoadTransfer.cpp): the member that
+    // carries each support, and the supports that nothing carries.
+    void vAssignLoadCarriers(CKapDoc* pDoc);
+    // This truss's first support resting on the other truss at station x, or -1.
+    int nFindSupportAt(double x, CRTruss* pOther, CKapDoc* pDoc);
     // One stage of the load-transfer update, 0 to 3 (loads/TrussLoadStages.cpp).
     void vUpdateLoadTransfer(int nStage, CKapDoc* pDoc);
     // Pairs of points (x along the truss, z level) where the truss bears on

@@ -24,31 +24,13 @@ protected:
         m_doc->SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
         m_pSource = pAddTruss("S", CGPoint(0, 0, 2400), CGPoint(6000, 0, 2400));
     }
-    CRTruss* pAddTruss(const char* pszMark, const CGPoint& p0, const CGPoint& p1, int nFamily = 0)
+    CRTruss* pAddTruss(const char* pszMark, const CGPoint& p0, const CGPoint& p1)
     {
-        auto* pTruss = new CRTruss;
-        pTruss->m_Pnt[0] = p0;
-        pTruss->m_Pnt[1] = p1;
-        pTruss->m_dWidth = 45;
-        pTruss->m_nPlies = 1;
-        pTruss->m_nRefLine = 1;
-        pTruss->m_Type = CRTrussType(short(nFamily), 0);
-        pTruss->m_strMark = pTruss->m_strDesignName = pszMark;
-        m_doc->pGetTrussAr()->Add(pTruss);
-        pTruss->vUpdateDesignLine();
-        return pTruss;
+        return pAddLoadTestTruss(m_doc.get(), pszMark, p0, p1);
     }
-    // The result file's supports of the design name, as the map keeps them.
     void vSetSupports(const char* pszName, std::initializer_list<const char*> texts, int nVariant = -1)
     {
-        auto* pList = new CPtrArray;
-        for (const char* psz : texts)
-        {
-            auto* pRecord = new CRSupportRecord;
-            EXPECT_TRUE(pRecord->bParse(psz, nVariant)) << psz;
-            pList->Add(pRecord);
-        }
-        m_doc->pGetLoadTransferMap()->SetAt(pszName, pList);
+        vSetLoadTestSupports(m_doc.get(), pszName, texts, nVariant);
     }
     CRTransferData Manual(int nIndex, CRTruss* pCarrier)
     {

@@ -1,0 +1,282 @@
+// The automatic load transfer: which member carries each reported support
+// of a truss, which supports rest on nothing, and the order of preference
+// between two members that could both carry one.
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "loads/RAutoLoadTransfer.h"
+#include "loads/RSupportRecord.h"
+#include "loads/RTrussAuxData.h"
+#include "loads/tests/LoadsTestSupport.h"
+#include "truss/Truss.h"
+#include "walls/RWall.h"
+#include "walls/RWallType.h"
+
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+namespace
+{
+class AutoLoadTransferTest : public LoadsPageTest
+{
+protected:
+    void SetUp() override
+    {
+        LoadsPageTest::SetUp();
+        std::filesystem::create_directories(DrivePath("d/jobs/house"));
+        m_doc->SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+    }
+    // A designed member.
+    CRTruss* pAdd(const char* pszMark, const CGPoint& p0, const CGPoint& p1, int nFamily = 0, int nVariant = 0,
+                  double dLevel = 0.0)
+    {
+        CRTruss* pTruss = pAddLoadTestTruss(m_doc.get(), pszMark, p0, p1, nFamily, nVariant, dLevel);
+        pTruss->m_nDesignState = 2;
+        return pTruss;
+    }
+    void vSetSupports(const char* pszName, std::initializer_list<const char*> texts)
+    {
+        vSetLoadTestSupports(m_doc.get(), pszName, texts);
+    }
+    // "carrier mark:index" per entry, "-" for an entry without carrier.
+    static CString strCarriers(CRTruss* pTruss)
+    {
+        CString str;
+        const auto& a = pTruss->pGetAuxData()->m_aCarriers;
+        for (INT_PTR i = 0; i < a.GetSize(); ++i)
+        {
+            CString strEntry;
+            if (a[i].first == nullptr)
+                strEntry = "-";
+            else
+                strEntry.Format("%s:%d", (LPCTSTR)a[i].first->m_strMark, a[i].second);
+            str += (i > 0 ? " " : "") + strEntry;
+        }
+        return str;
+    }
+    // A bearing wall from 0 to 2400 high.
+    CRWall* pWall(const CGPoint& a, const CGPoint& b)
+    {
+        auto pType = std::make_unique<CRWallType>();
+        CArray<double, double> aLayers;
+        aLayers.Add(0.0);
+        aLayers.Add(200.0);
+        pType->vSetGeometry(200.0, aLayers, CRWallType::KIND_OUTER);
+        auto* p = new CRWall;
+        p->vSetDefaults();
+        p->pWallType = pType.get();
+        p->nRef = 1;
+        p->nDir = 2;
+        p->PntStart = a;
+        p->PntEnd = b;
+        p->bSupporting = 1;
+        for (short n = 0; n < 2; ++n)
+        {
+            p->vSetZ(n, CRWall::LEVEL_LOWER, 0.0);
+            p->vSetZ(n, CRWall::LEVEL_UPPER, 2400.0);
+        }
+        m_doc->pGetWallAr()->Add(p);
+        m_aTypes.push_back(std::move(pType));
+        return p;
+    }
+    std::vector<std::unique_ptr<CRWallType>> m_aTypes;
+    static CString strOpen(CRTruss* pTruss)
+    {
+        CString str;
+        const CUIntArray& a = pTruss->pGetAuxData()->m_aOpenSupports;
+        for (INT_PTR i = 0; i < a.GetSize(); ++i)
+        {
+            CString strEntry;
+            strEntry.Format("%u", a[i]);
+            str += (i > 0 ? " " : "") + strEntry;
+        }
+        return str;
+    }
+};
+} // namespace
+
+TEST_F(AutoLoadTransferTest, CrossingMemberCarriesTheSupportAtTheCrossing)
+{
+    CRTruss* pT = pAdd("T", CGPoint(0, 0, 0), CGPoint(6000, 0, 0));
+    CRTruss* pBeam = pAdd("B", CGPoint(3000, -2000, 0), CGPoint(3000, 2000, 0), 2);
+    vSetSupports("T", {"1,100,0,90,2", "1,3000,0,90,2", "1,5900,0,90,2"});
+    pT->vAssignLoadCarriers(m_doc.get());
+    EXPECT_EQ(strCarriers(pT), "- B:1 -");
+    EXPECT_EQ(strOpen(pT), "0 2") << "the end supports rest on nothing of the layout";
+
+    EXPECT_EQ(pT->nFindSupportAt(3050, pBeam, m_doc.get()), 1);
+    EXPECT_EQ(pT->nFindSupportAt(3200, pBeam, m_doc.get()), -1);
+
+    // The carrier learns what it receives, at the crossing.
+    pBeam->pGetAuxData()->m_aIncoming.RemoveAll();
+    pBeam->vBuildIncomingTransfers(*m_doc->pGetTrussAr());
+    ASSERT_EQ(pBeam->pGetAuxData()->m_aIncoming.GetSize(), 1);
+    EXPECT_EQ(pBeam->pGetAuxData()->m_aIncoming[0].m_pObject, pT);
+    EXPECT_NEAR(pBeam->pGetAuxData()->m_aIncoming[0].m_Pnt.x, 3000, 1e-6);
+}
+
+TEST_F(AutoLoadTransferTest, NothingIsAssignedWithoutWhatItNeeds)
+{
+    CRTruss* pT = pAdd("T", CGPoint(0, 0, 0), CGPoint(6000, 0, 0));
+    pAdd("B", CGPoint(3000, -2000, 0), CGPoint(3000, 2000, 0), 2);
+    CRTruss* pValley = pAdd("V", CGPoint(0, 500, 0), CGPoint(6000, 500, 0), 0, 4);
+    vSetSupports("T", {"1,100,0,90,2", "1,3000,0,90,2"});
+    vSetSupports("V", {"1,100,0,90,2", "1,5900,0,90,2"});
+
+    pValley->vAssignLoadCarriers(m_doc.get());
+    EXPECT_EQ(strOpen(pValley), "") << "a valley never reports open supports";
+
+    // Every support with a manual carrier: no automatic carrier at all.
+    CRTransferData manual;
+    for (int i = 0; i < 2; ++i)
+    {
+        manual.m_nIndex = i;
+        pT->pGetAuxData()->m_aManual.Add(manual);
+    }
+    pT->vAssignLoadCarriers(m_doc.get());
+    EXPECT_EQ(strCarriers(pT), "");
+    EXPECT_EQ(strOpen(pT), "");
+
+    pT->pGetAuxData()->m_aManual.RemoveAll();
+    pT->m_nDesignState = 0;
+    pT->vAssignLoadCarriers(m_doc.get());
+    EXPECT_EQ(strCarriers(pT), "") << "no design file";
+    pT->m_nDesignState = 2;
+    pT->vSetActLTSource(0);
+    pT->vAssignLoadCarriers(m_doc.get());
+    EXPECT_EQ(strCarriers(pT), "") << "passes no loads on";
+}
+
+TEST_F(AutoLoadTransferTest, ManualCarrierKeepsItsSupportFromTheAutomaticOne)
+{
+    CRTruss* pT = pAdd("T", CGPoint(0, 0, 0), CGPoint(6000, 0, 0));
+    pAdd("B", CGPoint(3000, -2000, 0), CGPoint(3000, 2000, 0), 2);
+    vSetSupports("T", {"1,100,0,90,2", "1,3000,0,90,2"});
+    CRTransferData manual;
+    manual.m_nIndex = 1;
+    pT->pGetAuxData()->m_aManual.Add(manual);
+    pT->vAssignLoadCarriers(m_doc.get());
+    EXPECT_EQ(strCarriers(pT), "- -");
+    EXPECT_EQ(strOpen(pT), "0");
+}
+
+TEST_F(AutoLoadTransferTest, TwoTrussesCarryingEachOtherBreakTheLoop)
+{
+    CRTruss* pA = pAdd("A", CGPoint(0, 0, 0), CGPoint(6000, 0, 0));
+    CRTruss* pB = pAdd("B", CGPoint(3000, -3000, 0), CGPoint(3000, 3000, 0));
+    vSetSupports("A", {"1,3000,0,90,2"});
+    vSetSupports("B", {"1,3000,0,90,2"});
+    pA->vAssignLoadCarriers(m_doc.get());
+    EXPECT_EQ(strCarriers(pA), "B:0");
+    pB->vAssignLoadCarriers(m_doc.get());
+    EXPECT_EQ(strCarriers(pB), "-");
+    EXPECT_EQ(strOpen(pB), "0");
+    EXPECT_EQ(strCarriers(pA), "-") << "the first one's entry naming the second is cleared";
+}
+
+TEST_F(AutoLoadTransferTest, RidgeBoardAlongsideATrussRestsOnItEverywhere)
+{
+    CRTruss* pRidge = pAdd("R", CGPoint(0, 0, 0), CGPoint(6000, 0, 0), 5, 4);
+    // Faces touching: centre lines (45 + 45) / 2 apart.
+    pAdd("M", CGPoint(0, 45, 0), CGPoint(6000, 45, 0), 0, 0);
+    vSetSupports("R", {"1,100,0,90,2", "1,3000,0,90,2", "1,5900,0,90,2"});
+    pRidge->vAssignLoadCarriers(m_doc.get());
+    EXPECT_EQ(strCarriers(pRidge), "M:0 M:1 M:2");
+    EXPECT_EQ(strOpen(pRidge), "");
+}
+
+TEST_F(AutoLoadTransferTest, PreferenceBetweenTwoCandidates)
+{
+    CRTruss* pT = pAdd("T", CGPoint(0, 0, 0), CGPoint(6000, 0, 0), 0, 0, 2400);
+    CRTruss* pBeamLow = pAdd("B1", CGPoint(3000, -2000, 0), CGPoint(3000, 2000, 0), 2, 0, 2350);
+    CRTruss* pBeamHigh = pAdd("B2", CGPoint(3100, -2000, 0), CGPoint(3100, 2000, 0), 2, 0, 2500);
+    CRTruss* pTruss = pAdd("N", CGPoint(3200, -2000, 0), CGPoint(3200, 2000, 0), 0, 0, 2400);
+    CRTruss* pColumn = pAdd("C", CGPoint(3300, 0, 0), CGPoint(3300, 100, 0), 1, 0, 2200);
+    CRSupportRecord r;
+    ASSERT_TRUE(r.bParse("1,3000,0,90,2", -1));
+    struct Row
+    {
+        const char* pszName;
+        CRTruss* pA;
+        CRTruss* pB;
+        double x;
+        CRTruss* pWinner;
+    } rows[] = {
+        {"two beams: the nearer level", pBeamHigh, pBeamLow, 2400, pBeamLow},
+        {"two beams, the other way", pBeamLow, pBeamHigh, 2480, pBeamHigh},
+        {"two beams at equal distance: the earlier", pBeamLow, pBeamHigh, 2425, pBeamHigh},
+        {"a beam within 100 beats a truss", pTruss, pBeamLow, 2400, pBeamLow},
+        {"a beam within 100 beats a truss, either way", pBeamLow, pTruss, 2400, pBeamLow},
+        {"a beam beyond 100 does not", pTruss, pBeamHigh, 2300, pTruss},
+        {"level member against a column: nearer to the source's level", pColumn, pBeamHigh, 2000, pBeamHigh},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(pChooseCarrier(m_doc.get(), pT, row.pA, row.pB, row.x, r), row.pWinner) << row.pszName;
+
+    // A rafter prefers a hip board over other loose timber.
+    CRTruss* pRafter = pAdd("RA", CGPoint(0, 0, 0), CGPoint(3000, 0, 0), 5, 0);
+    CRTruss* pHipboard = pAdd("HB", CGPoint(0, 0, 0), CGPoint(3000, 3000, 0), 5, 2);
+    CRTruss* pPurlin = pAdd("PU", CGPoint(1000, -500, 0), CGPoint(1000, 500, 0), 5, 6);
+    EXPECT_EQ(pChooseCarrier(m_doc.get(), pRafter, pHipboard, pPurlin, 0, r), pHipboard);
+    EXPECT_EQ(pChooseCarrier(m_doc.get(), pRafter, pPurlin, pHipboard, 0, r), pHipboard);
+}
+
+TEST_F(AutoLoadTransferTest, ModelUpdateRunsTheStagesOrEmptiesTheLists)
+{
+    CRTruss* pT = pAdd("T", CGPoint(0, 0, 0), CGPoint(6000, 0, 0));
+    CRTruss* pBeam = pAdd("B", CGPoint(3000, -2000, 0), CGPoint(3000, 2000, 0), 2);
+    vSetSupports("T", {"1,3000,0,90,2"});
+    m_doc->vSetCommonInt(72, 1);
+    m_doc->pGetTrussAr()->vUpdateAll(128, m_doc.get());
+    EXPECT_EQ(strCarriers(pT), "B:0");
+    EXPECT_EQ(pBeam->pGetAuxData()->m_aIncoming.GetSize(), 1);
+    EXPECT_EQ(pT->m_nDesignState, 2) << "the first update only learns the loads";
+
+    CRTransferData manual;
+    manual.m_nIndex = 0;
+    pT->pGetAuxData()->m_aManual.Add(manual);
+    m_doc->vSetCommonInt(72, 0);
+    m_doc->pGetTrussAr()->vUpdateAll(128, m_doc.get());
+    EXPECT_EQ(strCarriers(pT), "");
+    EXPECT_EQ(pBeam->pGetAuxData()->m_aIncoming.GetSize(), 0);
+    EXPECT_EQ(pT->pGetAuxData()->m_aManual.GetSize(), 0) << "manual carriers are lost with load transfer off";
+}
+
+TEST_F(AutoLoadTransferTest, WallThroughTheSupportIsNoOpenSupport)
+{
+    CRTruss* pT = pAdd("T", CGPoint(0, 0, 0), CGPoint(6000, 0, 0), 0, 0, 1000);
+    pWall(CGPoint(3000, -1000, 0), CGPoint(3000, 1000, 0));
+    vSetSupports("T", {"1,3000,0,90,2", "1,5000,0,90,2"});
+    pT->vAssignLoadCarriers(m_doc.get());
+    EXPECT_EQ(strCarriers(pT), "- -");
+    EXPECT_EQ(strOpen(pT), "1") << "the wall runs well above and below the first support";
+}
+
+TEST_F(AutoLoadTransferTest, SupportPassesToTheEndLinkedTrussWhenEveryCandidateRestsOnItsOwn)
+{
+    CRTruss* pT = pAdd("T", CGPoint(0, 0, 0), CGPoint(6000, 0, 0));
+    CRTruss* pEnd = pAdd("E", CGPoint(6000, -3000, 0), CGPoint(6000, 3000, 0));
+    // So thin that the support 100 before it is out of its reach.
+    pEnd->m_dWidth = 1;
+    CRTruss* pC1 = pAdd("C1", CGPoint(5950, -2000, 0), CGPoint(5950, 2000, 0), 2);
+    CRTruss* pC2 = pAdd("C2", CGPoint(5900, -2000, 0), CGPoint(5900, 2000, 0), 2);
+    // Each candidate has a support of its own right under the crossing.
+    vSetSupports("T", {"1,5900,0,90,2"});
+    const double s1 = pC1->GetStationOrigin().dDist(CGPoint(5950, 0, 0));
+    const double s2 = pC2->GetStationOrigin().dDist(CGPoint(5900, 0, 0));
+    CString str1, str2;
+    str1.Format("1,%.1f,0,90,2", s1);
+    str2.Format("1,%.1f,0,90,2", s2);
+    vSetSupports("C1", {str1});
+    vSetSupports("C2", {str2});
+    pT->vAssignLoadCarriers(m_doc.get());
+    EXPECT_EQ(strCarriers(pT), "-") << "no end link: no carrier";
+
+    pT->m_nEndState[1] = 1;
+    pT->m_pEndObject[1] = pEnd;
+    pT->m_nEndCode[1] = 3;
+    pT->vAssignLoadCarriers(m_doc.get());
+    EXPECT_EQ(strCarriers(pT), "E:0");
+}
