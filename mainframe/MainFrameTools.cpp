@@ -8,6 +8,7 @@
 #include "app/KapDoc.h"
 #include "roofgen/RCmdPlaneMacro.h"
 #include "roofgen/RCmdRoof.h"
+#include "roofgen/RCmdRoofMan.h"
 #include "roofgen/RCmdSurf.h"
 #include "commands/RCmdArc.h"
 #include "commands/RCmdHelpLine.h"
@@ -111,7 +112,7 @@ const CRToolRow g_aTools[] = {
     {32790, START_SAME, 2, nullptr},      // CRCmdMacro
     {33248, START_SAME, 4, nullptr},      // CRCmdTruss
     {32841, START_SAME, 4, &pCreate<CRCmdRoof>},
-    {32859, START_SAME, 4, nullptr},      // CRCmdRoofMan
+    {32859, START_SAME, 4, &pCreate<CRCmdRoofMan>},
     {32849, START_SAME, 4, &pCreate<CRCmdSurf>},
     {32837, START_SAME, 5, &pCreate<CRCmdPlaneMacro>},
     {32836, START_SAME, 2, nullptr},      // CRCmdGuide

@@ -77,7 +77,10 @@ public:
     void vSetAutomatic(int bAutomatic);
     bool bCanSwitchOffAutomatic() const { return m_aSurfaces.GetSize() < 2; }
     void vSetManual() { m_bAutomatic = 0; }
+    // An individual plane carries one surface drawn by hand; no cutting.
+    void vSetIndividual() { vSetManual(); }
     bool bIsEmptyOrAutomatic() const { return m_aSurfaces.GetSize() == 0 || m_bAutomatic == 1; }
+    bool bAcceptsInsertedSurface() const { return bIsEmptyOrAutomatic(); }
 
     // The limit lines are the area's; the plane only passes these on.
     int nAddPnt(const CGPoint& p, CRPlaneLimitLine*& pOut) { return m_LimitArea.nAddPnt(p, pOut); }
@@ -96,6 +99,17 @@ public:
     }
     void vAppendLines(CObArray& aResult) const { m_LimitArea.vAppendLines(aResult); }
     bool bIsClosed() const { return m_LimitArea.bIsChainClosed(); }
+    bool bIsLimitAreaClosed() const { return bIsClosed(); }
+    CRPlaneLimitLine* pGetLimitLineAt(const CGPoint& p) const { return pFindLineAt(p); }
+    // The next corner of an outline drawn point by point; the open line
+    // comes back so the caller can follow the chain.
+    void vAddLimitPoint(const CGPoint& p, CRPlaneLimitLine*& pPrevLine) { m_LimitArea.nAddPnt(p, pPrevLine); }
+    // Slope and eaves height of the roof the plane's first surface starts
+    // from: a surface of another plane sharing one of its base points, else
+    // one holding base point 1. False when the plane stands alone.
+    bool bGetSurfaceDefaults(double& dSlope, double& dHeight) const;
+    // The height of the roof of the other planes at the point.
+    bool bProposeHeightAt(double& dHeight, const CGPoint& p) const;
     // 2 when the point lies on one of the limit lines, else 0.
     int nClassifyPoint(const CGPoint& p) const { return pFindLineAt(p) != nullptr ? 2 : 0; }
     // The height of the first surface that holds the point in plan.

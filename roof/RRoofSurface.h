@@ -137,6 +137,9 @@ public:
     void vSetVirtual(bool bVirtual) { m_bVirtual = bVirtual; }
     // Each edge line links the free truss ends lying on it.
     void vResetLines();
+    void vAttachTrusses() { vResetLines(); }
+    // The edge lines of a hand-drawn surface follow its plane's outline again.
+    void vUpdateLines() { vRebuild(); }
 
     // Line bookkeeping when a limit line under the surface is split,
     // stretched or deleted.
@@ -271,6 +274,7 @@ public:
 // surface alone when the list holds none; mode 1 follows the drawing of a
 // new surface. True on OK, after the surfaces took the edited values.
 bool bEditRoofSurfaces(CRRoofSurface* pSurface, CObArray* pList, int nMode);
+inline bool bEditRoofSurface(CRRoofSurface* pSurface, CObArray* pList, int nMode) { return bEditRoofSurfaces(pSurface, pList, nMode); }
 
 // Whether the surfaces share a value: 1 boarding, 2 underlying lines, 3 wall,
 // 4 higher-roof and 6 lower-roof intersection, 5 virtual, 7 texture, 8 kind,

@@ -371,7 +371,7 @@ void CRCmdRoof::vCommit()
     vClearPoints(false);
     for (INT_PTR i = 0; i < m_aNewSurfaces.GetSize(); ++i)
         if (CRRoofSurface* pSurface = m_aNewSurfaces.pGetSurface(i))
-            pSurface->vResetLines();
+            pSurface->vAttachTrusses();
     if (m_bNewPlane && pDoc != nullptr && m_pPlane != nullptr)
         m_pPlane->vAdd(pDoc);
     if (kvcmdroof::g_bShowProps && m_pPlane != nullptr)

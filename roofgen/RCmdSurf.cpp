@@ -76,8 +76,9 @@ bool CRCmdSurf::bInUse(UINT nID)
     return true;
 }
 
-CGPoint CRCmdSurf::ptSnapToPlane(const CGPoint& pt) const
+void CRCmdSurf::vSnapToPlane(CGPoint& ptClick) const
 {
+    const CGPoint pt = ptClick;
     CKapDoc* pDoc = pGetActiveDoc();
     const CRRoofPlane* pPlane = m_pPlane;
     if (pPlane == nullptr && pDoc != nullptr && pDoc->pGetRoofPlaneAr()->GetSize() > 0)
@@ -107,10 +108,11 @@ CGPoint CRCmdSurf::ptSnapToPlane(const CGPoint& pt) const
     CKapView* pActive = pGetActiveKapView();
     const bool bView = pActive != nullptr && pActive->pointBuffer.nSnapPnt(pt, ptView) != 0;
     if (bPlane && bView)
-        return pt.dDist(ptView) < dBest ? ptView : ptPlane;
-    if (bPlane)
-        return ptPlane;
-    return bView ? ptView : pt;
+        ptClick = pt.dDist(ptView) < dBest ? ptView : ptPlane;
+    else if (bPlane)
+        ptClick = ptPlane;
+    else if (bView)
+        ptClick = ptView;
 }
 
 void CRCmdSurf::vDo()
@@ -137,7 +139,8 @@ void CRCmdSurf::vTakeFirstPoint()
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr)
         return;
-    const CGPoint pt = ptSnapToPlane(ptTakePoint());
+    CGPoint pt = ptTakePoint();
+    vSnapToPlane(pt);
     pDoc->vStoreUndoStep(nCmdID, 0);
     vSetActiveUndo(false);
     CRRoofPlaneAr* pPlanes = pDoc->pGetRoofPlaneAr();
@@ -148,7 +151,7 @@ void CRCmdSurf::vTakeFirstPoint()
             continue;
         // Asked before the surface is made: a plane with one surface of its
         // own refuses a second.
-        const bool bAccepts = pPlane->bIsEmptyOrAutomatic();
+        const bool bAccepts = pPlane->bAcceptsInsertedSurface();
         CRRoofSurface* pSurface = pPlane->pCreateSurfaceAt(pt);
         if (pSurface == nullptr)
             continue;
@@ -182,7 +185,8 @@ void CRCmdSurf::vTakeSecondPoint()
     CKapDoc* pDoc = pGetActiveDoc();
     if (m_pPlane == nullptr || m_pSurface == nullptr)
         return;
-    const CGPoint pt = ptSnapToPlane(ptTakePoint());
+    CGPoint pt = ptTakePoint();
+    vSnapToPlane(pt);
     if (!m_pPlane->bSetLastSurfaceEnd(pt))
     {
         kvcmdsurf::vAsk(kvcmdsurf::IDS_SECOND_BASE_POINT, kvcmdsurf::nPointFlags);
@@ -191,7 +195,7 @@ void CRCmdSurf::vTakeSecondPoint()
     if (CKapView* pActive = pGetActiveKapView())
         pActive->lastPoint.vSet(pt);
     vStopRubberBand();
-    if (kvcmdsurf::g_bShowProps && !bEditRoofSurfaces(m_pSurface, nullptr, kvcmdsurf::nNewSurfaceMode))
+    if (kvcmdsurf::g_bShowProps && !bEditRoofSurface(m_pSurface, nullptr, kvcmdsurf::nNewSurfaceMode))
     {
         m_pSurface->vClearBase2();
         CGPoint ptBase;
@@ -200,7 +204,7 @@ void CRCmdSurf::vTakeSecondPoint()
         kvcmdsurf::vAsk(kvcmdsurf::IDS_FIRST_BASE_POINT, kvcmdsurf::nPointFlags);
         return;
     }
-    m_pSurface->vRebuild();
+    m_pSurface->vUpdateLines();
     m_pPlane = nullptr;
     m_pSurface = nullptr;
     if (pDoc != nullptr)

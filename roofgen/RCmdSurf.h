@@ -23,7 +23,7 @@ public:
 
     // The click moved to the chosen plane's nearest limit-line point or
     // to the view's snap, whichever is nearer and in range.
-    CGPoint ptSnapToPlane(const CGPoint& pt) const;
+    void vSnapToPlane(CGPoint& pt) const;
 
     CRRoofPlane* m_pPlane = nullptr;
     CRRoofSurface* m_pSurface = nullptr;

@@ -1,0 +1,203 @@
+// The individual roof surface command: a base line and the corners of an
+// area make one plane of its own with one surface, lifted by a slope and a
+// height; refusals, closing, the neighbour's proposals, Escape and step back.
+#include "commands/tests/CommandTestSupport.h"
+
+#include "core/RPointBuffer.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
+#include "roofgen/RCmdRoofMan.h"
+#include "views/RInputCoord.h"
+#include "views/RInputSteps.h"
+#include "views/RInputSurfHeight.h"
+
+#include <cmath>
+
+namespace
+{
+
+class CmdRoofMan : public CommandViewTest
+{
+protected:
+    CRCmdRoofMan* pStart()
+    {
+        m_pDoc->bViewerFile = 1;
+        m_pMain->SendMessage(WM_COMMAND, 32859, 0);
+        AfxPumpPendingMessages();
+        return dynamic_cast<CRCmdRoofMan*>(pGetActiveCommand());
+    }
+    int nPlanes() { return int(m_pDoc->pGetRoofPlaneAr()->GetSize()); }
+    void vSend(UINT nID)
+    {
+        m_pMain->SendMessage(WM_COMMAND, nID, 0);
+        AfxPumpPendingMessages();
+    }
+    CString strPrompt()
+    {
+        CRInput* pStep = m_pView->pInput != nullptr ? m_pView->pInput->pGetInput() : nullptr;
+        return pStep != nullptr ? pStep->csPrompt : CString();
+    }
+    // Base (0,0)-(10000,0), corners (10000,6000) and (0,6000), closed on
+    // base point 1.
+    void vDrawRectangle(double x0 = 0.0)
+    {
+        vEnter(x0, 0);
+        vEnter(x0 + 10000, 0);
+        vEnter(x0 + 10000, 6000);
+        vEnter(x0, 6000);
+        vEnter(x0, 0);
+    }
+};
+
+TEST_F(CmdRoofMan, AClosedAreaBecomesAnIndividualPlaneAtTheTypedHeightAndTheNextSurfaceStarts)
+{
+    CRCmdRoofMan* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    EXPECT_STREQ(strPrompt(), "Specify first base line point");
+    const int nSnapBefore = m_pView->pointBuffer.nGetCount();
+    vDrawRectangle();
+    ASSERT_EQ(pCmd->nStep, 5) << "closed on base point 1: the slope is asked for";
+    EXPECT_NE(dynamic_cast<CRInpClick*>(m_pView->pInput->pGetInput()), nullptr) << "the slope is a number step";
+    EXPECT_EQ(m_pView->pointBuffer.nGetCount(), nSnapBefore + 4) << "each outline segment snaps";
+    EXPECT_FALSE(m_pDoc->m_bUndoEnabled);
+    EXPECT_EQ(nPlanes(), 0);
+    vExecuteTyped("375");
+    ASSERT_EQ(pCmd->nStep, 6);
+    EXPECT_STREQ(strPrompt(), "Specify point for z-level");
+    vExecuteTyped("2500");
+    ASSERT_EQ(nPlanes(), 1);
+    CRRoofPlane* pPlane = m_pDoc->pGetRoofPlaneAr()->pGetPlane(0);
+    EXPECT_EQ(pPlane->m_bAutomatic, 0) << "an individual plane";
+    EXPECT_EQ(pPlane->nGetLimitLineCount(), 4);
+    ASSERT_EQ(pPlane->nGetSurfaceCount(), 1);
+    CRRoofSurface* pSurface = pPlane->pGetSurface(0);
+    EXPECT_DOUBLE_EQ(pSurface->m_dPlaneAngle, 15.0) << "the slope is reduced by whole turns";
+    EXPECT_NEAR(pSurface->dGetBaseHeight(0), 2500.0, 1e-6);
+    EXPECT_NEAR(pSurface->dGetBaseHeight(1), 2500.0, 1e-6);
+    CGPoint ptBase1, ptBase2;
+    pSurface->vGetBase1Pnt(ptBase1);
+    pSurface->bGetBase2Pnt(ptBase2);
+    EXPECT_TRUE(ptBase1.bNear2D(CGPoint(0, 0)));
+    EXPECT_TRUE(ptBase2.bNear2D(CGPoint(10000, 0)));
+    EXPECT_FALSE(pPlane->bAcceptsInsertedSurface());
+    EXPECT_EQ(pCmd->nStep, 1) << "the next surface starts at once";
+    EXPECT_STREQ(strPrompt(), "Specify first base line point");
+    EXPECT_EQ(m_pView->pointBuffer.nGetCount(), nSnapBefore) << "the outline's snap segments are gone";
+    EXPECT_TRUE(m_pDoc->m_bUndoEnabled);
+    EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+TEST_F(CmdRoofMan, ASecondBasePointTooCloseAndARepeatedCornerAreAskedAgain)
+{
+    CRCmdRoofMan* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    vEnter(0, 0);
+    vEnter(4, -3);
+    EXPECT_EQ(pCmd->nStep, 2);
+    EXPECT_STREQ(strPrompt(), "Specify second base line point");
+    vEnter(8000, 0);
+    ASSERT_EQ(pCmd->nStep, 3);
+    vEnter(8000, 0);
+    EXPECT_EQ(pCmd->nStep, 3) << "the first corner may not repeat a base point";
+    EXPECT_EQ(pCmd->m_aOutline.GetSize(), 2);
+    vEnter(8000, 5000);
+    EXPECT_EQ(pCmd->nStep, 4);
+    vEnter(8000, 5000);
+    EXPECT_EQ(pCmd->nStep, 5) << "clicking the last corner again closes the outline";
+    EXPECT_EQ(pCmd->m_aOutline.GetSize(), 4);
+    EXPECT_TRUE(pCmd->m_aOutline[3].bNear2D(CGPoint(0, 0))) << "the closing point repeats base point 1";
+}
+
+TEST_F(CmdRoofMan, EnterTakesTheNeighboursSlopeAndAReferencePointTakesItsHeight)
+{
+    CRCmdRoofMan* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    vDrawRectangle();
+    vExecuteTyped("30");
+    vExecuteTyped("2000");
+    ASSERT_EQ(nPlanes(), 1);
+    // A second area drawn on from the first one's eaves end.
+    vEnter(10000, 0);
+    vEnter(16000, 0);
+    vEnter(16000, 6000);
+    vEnter(10000, 6000);
+    vEnter(10000, 0);
+    ASSERT_EQ(pCmd->nStep, 5);
+    EXPECT_DOUBLE_EQ(pCmd->m_dDefaultSlope, 30.0);
+    EXPECT_NEAR(pCmd->m_dDefaultHeight, 2000.0, 1e-6);
+    vExecuteTyped("");
+    ASSERT_EQ(pCmd->nStep, 6);
+    // A point over the first roof: its height there is proposed.
+    vEnter(5000, 3000);
+    ASSERT_EQ(pCmd->nStep, 7);
+    const double dExpected = 2000.0 + 3000.0 * std::tan(30.0 * M_PI / 180.0);
+    EXPECT_NEAR(pCmd->m_dDefaultHeight, dExpected, 1e-3);
+    EXPECT_NE(dynamic_cast<CRInpSurfHeight*>(m_pView->pInput->pGetInput()), nullptr) << "the z-level step, with its calculator";
+    vExecuteTyped("");
+    ASSERT_EQ(nPlanes(), 2);
+    CRRoofSurface* pSurface = m_pDoc->pGetRoofPlaneAr()->pGetPlane(1)->pGetSurface(0);
+    ASSERT_NE(pSurface, nullptr);
+    EXPECT_DOUBLE_EQ(pSurface->m_dPlaneAngle, 30.0);
+    CGPoint pt(5000, 3000);
+    pSurface->GetSurfacePnt(pt);
+    EXPECT_NEAR(pt.z, dExpected, 1e-3) << "the surface passes through the height at the reference point";
+}
+
+TEST_F(CmdRoofMan, StepBackUndoesOneInputAtATime)
+{
+    CRCmdRoofMan* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    vDrawRectangle();
+    ASSERT_EQ(pCmd->nStep, 5);
+    ASSERT_NE(pCmd->m_pPlane, nullptr);
+    vSend(32801);
+    EXPECT_EQ(pCmd->nStep, 4) << "back to the corners";
+    EXPECT_EQ(pCmd->m_pPlane, nullptr) << "the plane is deleted";
+    EXPECT_EQ(pCmd->m_aOutline.GetSize(), 4) << "the closing point is removed";
+    vSend(32801);
+    vSend(32801);
+    EXPECT_EQ(pCmd->nStep, 3) << "only the base points remain";
+    EXPECT_EQ(pCmd->m_aOutline.GetSize(), 2);
+    vSend(32801);
+    EXPECT_EQ(pCmd->nStep, 2);
+    EXPECT_STREQ(strPrompt(), "Specify second base line point");
+    vSend(32801);
+    EXPECT_EQ(pCmd->nStep, 1);
+    EXPECT_EQ(pCmd->m_aOutline.GetSize(), 0);
+    EXPECT_FALSE(pCmd->bInUse(32801));
+}
+
+TEST_F(CmdRoofMan, EscapeDropsTheDrawingAndStartsAgainThenEndsTheCommand)
+{
+    CRCmdRoofMan* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    const int nSnapBefore = m_pView->pointBuffer.nGetCount();
+    vDrawRectangle();
+    vSend(ID_COMMAND_ESCAPE);
+    EXPECT_EQ(pCmd->nStep, 1);
+    EXPECT_EQ(nPlanes(), 0);
+    EXPECT_EQ(pCmd->m_pPlane, nullptr);
+    EXPECT_EQ(m_pView->pointBuffer.nGetCount(), nSnapBefore);
+    vSend(ID_COMMAND_ESCAPE);
+    EXPECT_EQ(dynamic_cast<CRCmdRoofMan*>(pGetActiveCommand()), nullptr) << "Escape at the first point ends it";
+    EXPECT_TRUE(m_pDoc->m_bUndoEnabled);
+}
+
+TEST(CmdRoofManArrow, TheSlopeArrowCrossesTheMiddleOfTheBaseLineTurnedWithIt)
+{
+    CRCmdRoofMan cmd(0);
+    cmd.m_aOutline.Add(CGPoint(1000, 1000));
+    cmd.m_aOutline.Add(CGPoint(1000, 5000));
+    CGPoint aShaft[2], aHead[3];
+    cmd.vGetSlopeArrow(aShaft, aHead);
+    // The base runs up the y axis: local (x, y) becomes (-y, x) about base point 1.
+    EXPECT_NEAR(aShaft[0].x, 500.0, 1e-9);
+    EXPECT_NEAR(aShaft[0].y, 3000.0, 1e-9);
+    EXPECT_NEAR(aShaft[1].x, 1300.0, 1e-9);
+    EXPECT_NEAR(aHead[0].x, 1500.0, 1e-9);
+    EXPECT_NEAR(aHead[1].x, 1300.0, 1e-9);
+    EXPECT_NEAR(aHead[1].y, 2900.0, 1e-9);
+    EXPECT_NEAR(aHead[2].y, 3100.0, 1e-9);
+}
+
+} // namespace
