@@ -62,23 +62,22 @@ void vAsk(CRInput* pStep) { vGiveStep(pStep); }
 
 CRCmdRoofMan::CRCmdRoofMan(UINT nID)
 {
-    using namespace kvcmdroofman;
     nCmdID = nID;
-    pShowProps = &g_bShowProps;
+    pShowProps = &kvcmdroofman::g_bShowProps;
     if (CRToolEntry* pEntry = pGetToolEntry())
         pEntry->vSetText(strGetCommandText(nID, 0, 0));
     CKapDoc* pDoc = pGetActiveDoc();
     if (CKapChildFrame* pFrame = pGetActiveKapFrame())
     {
         bool bChanged = false;
-        if (!pFrame->bShowFlag(nPlanesShowFlag) && pDoc != nullptr && pDoc->nGetCommonInt(nPlanesOnFlag51Setting) == 1)
+        if (!pFrame->bShowFlag(kvcmdroofman::nPlanesShowFlag) && pDoc != nullptr && pDoc->nGetCommonInt(kvcmdroofman::nPlanesOnFlag51Setting) == 1)
         {
-            pFrame->vSetShowFlag(nPlanesShowFlag, 1);
+            pFrame->vSetShowFlag(kvcmdroofman::nPlanesShowFlag, 1);
             bChanged = true;
         }
-        else if (!pFrame->bShowFlag(nPlanesShowFlagOld))
+        else if (!pFrame->bShowFlag(kvcmdroofman::nPlanesShowFlagOld))
         {
-            pFrame->vSetShowFlag(nPlanesShowFlagOld, 1);
+            pFrame->vSetShowFlag(kvcmdroofman::nPlanesShowFlagOld, 1);
             bChanged = true;
         }
         if (bChanged)
@@ -113,11 +112,10 @@ void CRCmdRoofMan::vOnExecute()
 
 void CRCmdRoofMan::vDo()
 {
-    using namespace kvcmdroofman;
     switch (nStep)
     {
     case 0:
-        vAsk(new CRInpPnt(IDS_FIRST_BASE_POINT, nPointFlags));
+        kvcmdroofman::vAsk(new CRInpPnt(kvcmdroofman::IDS_FIRST_BASE_POINT, kvcmdroofman::nPointFlags));
         nStep = 1;
         return;
     case 1:
@@ -126,7 +124,7 @@ void CRCmdRoofMan::vDo()
         m_aOutline.RemoveAll();
         m_aOutline.Add(pt);
         vSetActiveUndo(false);
-        vAsk(new CRInpPnt(IDS_SECOND_BASE_POINT, nPointFlags));
+        kvcmdroofman::vAsk(new CRInpPnt(kvcmdroofman::IDS_SECOND_BASE_POINT, kvcmdroofman::nPointFlags));
         vMoveRubberBand(pt);
         nStep = 2;
         return;
@@ -170,14 +168,13 @@ void CRCmdRoofMan::vAskCorner() { kvcmdroofman::vAsk(new CRInpPnt(kvcmdroofman::
 
 void CRCmdRoofMan::vTakeBase2()
 {
-    using namespace kvcmdroofman;
     if (m_aOutline.GetSize() == 0)
         return;
     const CGPoint pt = ptTakeOrtho();
     const CGPoint& ptBase1 = m_aOutline[0];
-    if (std::fabs(pt.x - ptBase1.x) < dSameBasePnt && std::fabs(pt.y - ptBase1.y) < dSameBasePnt)
+    if (std::fabs(pt.x - ptBase1.x) < kvcmdroofman::dSameBasePnt && std::fabs(pt.y - ptBase1.y) < kvcmdroofman::dSameBasePnt)
     {
-        vAsk(new CRInpPnt(IDS_SECOND_BASE_POINT, nPointFlags));
+        kvcmdroofman::vAsk(new CRInpPnt(kvcmdroofman::IDS_SECOND_BASE_POINT, kvcmdroofman::nPointFlags));
         return;
     }
     m_Base2Pnt = pt;
@@ -232,7 +229,6 @@ void CRCmdRoofMan::vAppendCorner(const CGPoint& pt)
 
 void CRCmdRoofMan::vCloseOutline()
 {
-    using namespace kvcmdroofman;
     const CGPoint ptBase1 = m_aOutline[0];
     const CGPoint ptLast = m_aOutline[m_aOutline.GetSize() - 1];
     m_aOutline.Add(ptBase1);
@@ -272,7 +268,7 @@ void CRCmdRoofMan::vCloseOutline()
         m_dDefaultSlope = dSlope;
         m_dDefaultHeight = dHeight;
     }
-    vAsk(new CRInpClick(IDS_SPECIFY_SLOPE, nSlopeFlags, m_dDefaultSlope));
+    kvcmdroofman::vAsk(new CRInpClick(kvcmdroofman::IDS_SPECIFY_SLOPE, kvcmdroofman::nSlopeFlags, m_dDefaultSlope));
     nStep = 5;
 }
 
@@ -289,18 +285,16 @@ void CRCmdRoofMan::vTakeSlope()
 
 void CRCmdRoofMan::vAskHeightReference()
 {
-    using namespace kvcmdroofman;
     const double dAngle = m_pSurface != nullptr ? m_pSurface->m_dPlaneAngle : m_dDefaultSlope;
     double dWallHeight = 0.0, dDistance = 0.0;
     if (bGetWallPlateData(m_pPlane, dWallHeight, dDistance))
-        vAsk(new CRInpPntOrHeight(IDS_POINT_FOR_Z, nPointFlags, dAngle, dWallHeight, dDistance));
+        kvcmdroofman::vAsk(new CRInpPntOrHeight(kvcmdroofman::IDS_POINT_FOR_Z, kvcmdroofman::nPointFlags, dAngle, dWallHeight, dDistance));
     else
-        vAsk(new CRInpPntOrHeight(IDS_POINT_FOR_Z, nPointFlags, dAngle));
+        kvcmdroofman::vAsk(new CRInpPntOrHeight(kvcmdroofman::IDS_POINT_FOR_Z, kvcmdroofman::nPointFlags, dAngle));
 }
 
 void CRCmdRoofMan::vTakeHeightReference()
 {
-    using namespace kvcmdroofman;
     if (m_pSurface == nullptr)
         return;
     if (bIsPlainNumberEntry(CRInput::csGetInputText()))
@@ -322,7 +316,7 @@ void CRCmdRoofMan::vTakeHeightReference()
     const bool bProposed = m_pPlane->bProposeHeightAt(dProposal, m_HeightRefPnt);
     if (bProposed)
         m_dDefaultHeight = dProposal;
-    vAsk(new CRInpFunctionDecorator(new CRInpSurfHeight(IDS_Z_LEVEL, nPointFlags, m_dDefaultHeight, m_pSurface->m_dPlaneAngle,
+    kvcmdroofman::vAsk(new CRInpFunctionDecorator(new CRInpSurfHeight(kvcmdroofman::IDS_Z_LEVEL, kvcmdroofman::nPointFlags, m_dDefaultHeight, m_pSurface->m_dPlaneAngle,
                                                         dGetWallTopAt(m_HeightRefPnt), 0)));
     if (!bProposed)
         CRInput::vStartCalculator(pGetActiveDoc());
@@ -342,14 +336,13 @@ void CRCmdRoofMan::vTakeHeight()
 
 void CRCmdRoofMan::vFinish()
 {
-    using namespace kvcmdroofman;
     CKapDoc* pDoc = pGetActiveDoc();
     nStep = 0;
     if (m_pSurface != nullptr)
         m_pSurface->vUpdateLines();
     while (m_nSnapSegments > 0)
         vUnregisterSegment();
-    if (g_bShowProps && m_pSurface != nullptr)
+    if (kvcmdroofman::g_bShowProps && m_pSurface != nullptr)
         m_pSurface->bEditProperties(nullptr);
     vSetActiveUndo(true);
     if (pDoc != nullptr)
@@ -374,7 +367,7 @@ void CRCmdRoofMan::vFinish()
     m_aOutline.RemoveAll();
     if (pDoc != nullptr)
     {
-        pDoc->vUpdateModel(nStageRoof);
+        pDoc->vUpdateModel(kvcmdroofman::nStageRoof);
         pDoc->vSetModified(true);
     }
     vRedrawActiveDoc();
@@ -536,7 +529,6 @@ void CRCmdRoofMan::vOnEscape()
 
 void CRCmdRoofMan::vOnStepBack()
 {
-    using namespace kvcmdroofman;
     CKapView* pActive = pGetActiveKapView();
     const auto vBackTo = [&](const CGPoint& pt) {
         vMoveRubberBand(pt);
@@ -556,7 +548,7 @@ void CRCmdRoofMan::vOnStepBack()
         vXorMarkersAndArrow();
         vRemoveLastCorner();
         vBackTo(m_aOutline[0]);
-        vAsk(new CRInpPnt(IDS_SECOND_BASE_POINT, nPointFlags));
+        kvcmdroofman::vAsk(new CRInpPnt(kvcmdroofman::IDS_SECOND_BASE_POINT, kvcmdroofman::nPointFlags));
         nStep = 2;
         break;
     case 4:
@@ -575,7 +567,7 @@ void CRCmdRoofMan::vOnStepBack()
         nStep = 4;
         break;
     case 6:
-        vAsk(new CRInpClick(IDS_SPECIFY_SLOPE, nSlopeAgainFlags, m_dDefaultSlope));
+        kvcmdroofman::vAsk(new CRInpClick(kvcmdroofman::IDS_SPECIFY_SLOPE, kvcmdroofman::nSlopeAgainFlags, m_dDefaultSlope));
         nStep = 5;
         break;
     case 7:
