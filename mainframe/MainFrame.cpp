@@ -11,6 +11,7 @@
 #include "platform/afx/ui/AfxDCGdi.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/bcmenu/BCMenu.h"
+#include "dialogs/ExecPropDlg.h"
 #include "platform/brelutils/ui/BrelUtilsDpi.h"
 #include "platform/win32/ui/WinResource.h"
 #include "platform/win32/ui/WinUser.h"
@@ -82,6 +83,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI_RANGE(32773, 32773, OnUpdateSelectionCommand)
     ON_REGISTERED_MESSAGE(g_nHandOverMessage, OnHandOver)
     ON_COMMAND(3050, OnPrintWizard)
+    ON_COMMAND(CMainFrame::ID_PROGRAM_SETTINGS, OnProgramSettings)
+    ON_COMMAND_RANGE(CMainFrame::ID_PROGRAM_FIRST, CMainFrame::ID_PROGRAM_LAST, OnStartProgram)
+    ON_UPDATE_COMMAND_UI_RANGE(CMainFrame::ID_PROGRAM_FIRST, CMainFrame::ID_PROGRAM_LAST, OnUpdateStartProgram)
     KV_MAINFRAME_TOOL_ENTRIES
     KV_MAINFRAME_MENU_ENTRIES
 END_MESSAGE_MAP()
@@ -203,6 +207,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     if (AfxGetApp() != nullptr) {
         m_bNewUI = iGetProfileInt("Version", "BRELUI2020", 0, CKapApp::strGetIniPath(TRUE)) != 0 ? 1 : 0;
         SetMenu(nullptr);
+        vLoadExtProgs(m_aExecProgs);
     }
     CRToolBar::vSetNewUI(m_bNewUI != 0);
     if (kvmainframe::bHasFrameResources() && !bCreateBars())

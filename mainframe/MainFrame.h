@@ -18,6 +18,8 @@
 #include "runtime/DebugTrace.h"
 #include "runtime/MailRequest.h"
 
+#include <vector>
+
 class CRCommand;
 class CRZoomToDialog;
 class CRLayoutUpdateGuard;
@@ -25,6 +27,8 @@ class CControlBar;
 class CDockState;
 class CGStopWatch;
 class CR3DView;
+class CRExecProg;
+class CDC;
 
 // One toolbar of the main frame: what shows and hides it, where its buttons
 // and its pictures come from, and the DPI its pictures were last made for.
@@ -400,6 +404,20 @@ public:
     // The shared enable and check rule nRule (1 to 19) for the item.
     void vUpdateByToolRule(CCmdUI* pCmdUI, int nRule);
 
+    // --- The external programs of the File menu (MainFramePrograms.cpp) ---
+    // Read from the application INI when the frame is made.
+    static std::vector<CRExecProg> m_aExecProgs;
+    enum : UINT { ID_PROGRAM_FIRST = 33175, ID_PROGRAM_LAST = 33181, ID_PROGRAM_SETTINGS = 33182 };
+    // The entries of the programs submenu, then their icons.
+    void vBuildProgramMenu();
+    // One icon per program in the bitmap of the programs toolbar [16].
+    void vBuildProgramToolbarImages();
+    // The menu the frame shows changed: its program entries are brought up to date.
+    void OnUpdateFrameMenu(HMENU hMenuAlt = nullptr) override;
+    afx_msg void OnProgramSettings();
+    afx_msg void OnStartProgram(UINT nID);
+    afx_msg void OnUpdateStartProgram(CCmdUI* pCmdUI);
+
     // --- The 3D window (MainFrame3D.cpp) ---
     // Command 32952: the 3D window of the active document.
     afx_msg void OnWindow3D();
@@ -443,6 +461,15 @@ HPEN hCreateToolbarOutlinePen(HWND hWnd);
 void vEditSettingsSheet(CMainFrame* pFrame);
 // The project-mode command 33222 to 33225 as the value of the mode setting.
 short nGetModeCommandValue(UINT nCommand);
+
+// The external programs' menu texts: the index of a command id (-1 for
+// 33175), the shortcut text of the n-th program and its display name.
+int nGetProgramIndex(UINT nID);
+CString strGetProgramShortcut(int n);
+CString strGetProgramName(UINT nID);
+// The icon, shrunk to 16 x 16 on the button face, at (x, 0) of the target;
+// the icon is destroyed.
+void vDrawIcon16(CDC* pDC, HICON hIcon, int x);
 
 // The main window's active command; none without a main frame.
 CRCommand* pGetActiveCommand();

@@ -4,10 +4,14 @@
 #include "platform/afx/ui/AfxDC_p.h"
 #include "platform/win32/WinPath.h"
 #include "platform/win32/ui/WinImage_p.h"
+#include "platform/win32/ui/WinWindow_p.h"
 #include "platform/win32/ui/WinUser.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QIcon>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -418,6 +422,26 @@ HICON ExtractIcon(HINSTANCE, LPCSTR lpszExeFileName, UINT nIconIndex)
     if (nIconIndex >= groups.size())
         return nullptr;
     const QImage img = kvdcimage::iconOfGroup(groups[nIconIndex].second, pe.ofType(kRtIcon));
+    return img.isNull() ? nullptr
+                        : HICON(kvui::makeImageHandle(img.convertToFormat(QImage::Format_ARGB32), kvui::ImageKind::Icon));
+}
+
+HICON ExtractAssociatedIcon(HINSTANCE, LPSTR pszIconPath, WORD* piIcon)
+{
+    if (piIcon)
+        *piIcon = 0;
+    if (!pszIconPath || !*pszIconPath)
+        return nullptr;
+    const QFileInfo info(QString::fromLocal8Bit(KvToHostPath(pszIconPath).c_str()));
+    if (!info.exists())
+        return nullptr;
+    kvui::ensureToolkit();
+    QFileIconProvider provider;
+    QIcon icon = provider.icon(info);
+    if (icon.isNull())
+        icon = provider.icon(info.isDir() ? QAbstractFileIconProvider::Folder : QAbstractFileIconProvider::File);
+    const int nSize = GetSystemMetrics(SM_CXICON);
+    const QImage img = icon.pixmap(nSize, nSize).toImage();
     return img.isNull() ? nullptr
                         : HICON(kvui::makeImageHandle(img.convertToFormat(QImage::Format_ARGB32), kvui::ImageKind::Icon));
 }

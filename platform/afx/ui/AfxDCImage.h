@@ -67,6 +67,10 @@ BOOL DrawIconEx(HDC hdc, int x, int y, HICON hIcon, int cx, int cy, UINT istepIf
 // has none, 1 when the file is of no kind that carries icons. nIconIndex -1
 // gives the number of icons.
 HICON ExtractIcon(HINSTANCE hInst, LPCSTR lpszExeFileName, UINT nIconIndex);
+// The icon the desktop shows for the file (by its kind, the generic file
+// icon when its kind has none of its own); null when the file is missing.
+// *piIcon becomes 0; the path is left as it is.
+HICON ExtractAssociatedIcon(HINSTANCE hInst, LPSTR pszIconPath, WORD* piIcon);
 
 // ---- drawn states ----------------------------------------------------------------------
 #define DST_COMPLEX 0x0000
