@@ -699,6 +699,20 @@ public:
     // Whether the stations of the design file's load-transfer entries are
     // still those of the current partners.
     bool bLoadTransferUpToDate(CKapDoc* pDoc);
+    // The on-top sheeting keys of "Geo_KAP", and for a valley its roof-line
+    // chamfers (trussdata/ROnTopSection.cpp).
+    void vWriteOnTopSheeting(CKapDoc* pDoc, LPCTSTR pszFile);
+    // "InfLoad" of a trimming member and the openings the design base line crosses.
+    void vWriteInfillLoadAndOpenings(CKapDoc* pDoc, LPCTSTR pszFile);
+    // From the design origin to the outline's end, in plan.
+    void vGetDesignBaseLine(CGPoint& ptOrigin, CGPoint& ptEnd);
+    // What the sheeting over the surface (and the plank, when given) adds
+    // to the member's top, by the project's on-top reference.
+    double dGetOnTopMeas(CKapDoc* pDoc, CRRoofSurface* pSurface, CRTruss* pPlank);
+    double dGetValleyOnTopMeas(CKapDoc* pDoc, CRRoofSurface* pSurface);
+    bool bIsHighSideSurface(CRRoofSurface* pSurface);
+    // How far a derived end-0 level lies below a higher surface than the given one.
+    double dGetDepthBelowRoof(CKapDoc* pDoc, CRRoofSurface* pSurface);
 
     // Hip setbacks: side 1 is the first value of every hip-end rule. The
     // answer of each side is kept in the auxiliary data once found.

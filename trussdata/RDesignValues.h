@@ -13,9 +13,17 @@ class CRDimensions;
 class CRRoofSurface;
 class CRTruss;
 
+// Plan directions within 0.005 degrees of each other, or of the reverse.
+bool bParallelPlanAngles(double dAngle, double dOther);
 // The sloping surface that shares the line a valley is linked to and runs
 // most nearly along it.
 CRRoofSurface* pGetValleySurface(CKapDoc* pDoc, CRTruss* pTruss);
+// A loose-timber rafter with a roof-following start whose middle lies in
+// exactly two roof surfaces.
+bool bIsRafterBetweenSurfaces(CKapDoc* pDoc, CRTruss* pTruss);
+// For a valley, the members parallel to it ending within 100 of the line it
+// rests on (1 without such a line); 0 for any other member.
+int nGetValleyOnTopCount(CRTruss* pTruss, CKapDoc* pDoc);
 // The quantity of a member family over one truss per distinct mark; valley
 // trusses do not count among the trusses of a UK code.
 int nGetFamilyQuantity(int nDesignCode, const CObArray& aTrusses, int nFamily);

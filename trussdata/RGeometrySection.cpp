@@ -384,6 +384,7 @@ void CRTruss::vExchangeGeometrySection(CKapDoc* pDoc, int nDirection, LPCTSTR ps
     vWrite(pszFile, kGeo, "Stub", strF("%d,%d", bGetEndOption(0) ? 1 : 0, bGetEndOption(1) ? 1 : 0));
     vWriteFireWalls(pDoc, kGeo, pszFile);
     vExchangeChamferSection(pDoc, 1, pszFile);
+    vWriteOnTopSheeting(pDoc, pszFile);
     if (m_Type.m_nFamily == 0)
     {
         vWrite(pszFile, kGeo, "Heel", strF("%i,%i", m_nHeel[0], m_nHeel[1]));
@@ -401,6 +402,7 @@ void CRTruss::vExchangeGeometrySection(CKapDoc* pDoc, int nDirection, LPCTSTR ps
     if (m_Type.bIsMainDormerOrFlat())
         vWriteMainChamferKeys(pDoc, pszFile);
     vWrite(pszFile, kGeo, "Chamf", strF("%d,%d", int(dGetEndCutExtent(0)), int(dGetEndCutExtent(1))));
+    vWriteInfillLoadAndOpenings(pDoc, pszFile);
     vWriteSystemTrussInput(pszFile);
     vWriteSideLists(pDoc, pszFile);
     if (m_Type.m_nFamily == 2 && m_Type.m_nVariant == 2)

@@ -8,6 +8,7 @@
 #include "platform/brelutils/LMWebTypes.h"
 #include "runtime/Profile.h"
 #include "trussdata/RDesignFileText.h"
+#include "walls/ROpening.h"
 
 #include <cstdlib>
 
@@ -15,9 +16,15 @@ namespace kvjoist
 {
 constexpr LPCTSTR pszSection = "Tralvek";
 
-// Whether an opening of the document counts the member among its trimming
-// members; openings do not keep their trimming members yet.
-bool bTrimsAnOpening(CKapDoc*, const CRTruss&) { return false; }
+bool bTrimsAnOpening(CKapDoc* pDoc, const CRTruss& truss)
+{
+    CRObAr& aOpenings = *pDoc->pGetOpeningAr();
+    for (INT_PTR i = 0; i < aOpenings.GetSize(); ++i)
+        if (auto* pOpening = dynamic_cast<CROpening*>(aOpenings.GetAt(i)); pOpening != nullptr &&
+                                                                            pOpening->bIsTrimmingMember(&truss))
+            return true;
+    return false;
+}
 
 // The strongback list "SB" of the member's auxiliary data, which does not
 // exist yet: nothing is written and nothing is merged back.

@@ -13,12 +13,6 @@
 
 namespace
 {
-bool bParallelTo(double dAngle, double dOther)
-{
-    const double d = std::fabs(dAngle - dOther);
-    return d < 0.005 || std::fabs(d - 180.0) < 0.005 || std::fabs(d - 360.0) < 0.005;
-}
-
 template <typename F>
 void vForEachSurface(CKapDoc* pDoc, F f)
 {
@@ -39,6 +33,12 @@ double dSurfaceHeight(const CRRoofSurface* pSurface, const CGPoint& pt)
     return p.z;
 }
 } // namespace
+
+bool bParallelPlanAngles(double dAngle, double dOther)
+{
+    const double d = std::fabs(dAngle - dOther);
+    return d < 0.005 || std::fabs(d - 180.0) < 0.005 || std::fabs(d - 360.0) < 0.005;
+}
 
 void CRTruss::vGetRoofHeightAtEnd(CKapDoc* pDoc, int nEnd, CGPoint& ptResult, double& dHeight)
 {
@@ -130,7 +130,7 @@ CRRoofSurface* CRTruss::pGetRoofSurface(CKapDoc* pDoc)
     vForEachSurface(pDoc, [&](CRRoofPlane*, CRRoofSurface* pSurface) {
         if (bValley && pSurface->nGetSurfaceKind() == 1)
             return;
-        if (!bParallelTo(pSurface->GetBaseLine().dGetAngle(), dAngle) || !pSurface->bIsInside(ptTest))
+        if (!bParallelPlanAngles(pSurface->GetBaseLine().dGetAngle(), dAngle) || !pSurface->bIsInside(ptTest))
             return;
         const double d = std::fabs(dSurfaceHeight(pSurface, ptTest) - dReference);
         if (pBest == nullptr || d < dBest)

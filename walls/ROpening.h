@@ -98,6 +98,11 @@ public:
     // Where the line segment crosses two edges of the outline (not at their
     // corners): the nearer and farther plan distance from the line's start.
     bool bGetCutPnts(const CGLine& line, double& dNear, double& dFar) const;
+    // The members beside the opening trim it.
+    bool bIsTrimmingMember(const CRTruss* pTruss) const;
+    bool bHasInfillLoad() const { return m_bLoading; }
+    // A new opening takes the project's level setting here.
+    int nGetOptionValue() const { return m_nLevel; }
     bool bHasActivePlacement() const;
     // The corners of the outline's bounding rectangle aligned with the
     // direction: lowest-lowest first, counterclockwise in the aligned frame.

@@ -1,0 +1,290 @@
+// What lies on top of a member and what it trims, as the geometry section
+// "Geo_KAP" of its design file tells the design program: the sheeting on
+// the roof surface over it, the infill load of the opening it trims, and the
+// openings its design base line crosses.
+#include "truss/Truss.h"
+
+#include "app/KapDoc.h"
+#include "core/GeomFunc.h"
+#include "project/RCommon.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
+#include "roof/RRoofSurfaceLine.h"
+#include "runtime/Profile.h"
+#include "truss/EdgeAngles.h"
+#include "trussdata/RDesignFileText.h"
+#include "trussdata/RDesignValues.h"
+#include "walls/ROpening.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr const char* kGeo = "Geo_KAP";
+constexpr double dDegToRad = 3.14159265358979323846 / 180.0;
+
+void vWriteKey(UINT nKey, LPCTSTR pszValue, LPCTSTR pszFile)
+{
+    bWriteProfileString(kGeo, strDesignText(nKey), pszValue, pszFile);
+}
+
+// The highest roof surface holding the point in plan, with its height there.
+CRRoofSurface* pHighestSurfaceAt(CKapDoc* pDoc, const CGPoint& pt, double& dHeight)
+{
+    CRRoofSurface* pBest = nullptr;
+    CRRoofPlaneAr* pPlanes = pDoc != nullptr ? pDoc->pGetRoofPlaneAr() : nullptr;
+    for (INT_PTR i = 0; pPlanes != nullptr && i < pPlanes->GetSize(); ++i)
+    {
+        CRRoofPlane* pPlane = pPlanes->pGetPlane(i);
+        for (int k = 0; pPlane != nullptr && k < pPlane->nGetSurfaceCount(); ++k)
+        {
+            CRRoofSurface* pSurface = pPlane->pGetSurface(k);
+            CGPoint p = pt;
+            if (pSurface == nullptr || !pSurface->bIsInside(p))
+                continue;
+            pSurface->GetSurfacePnt(p);
+            if (pBest == nullptr || p.z > dHeight)
+            {
+                pBest = pSurface;
+                dHeight = p.z;
+            }
+        }
+    }
+    return pBest;
+}
+
+CString strEdgeText(bool bFound, const CREdgeAngles& record)
+{
+    return bFound ? record.GetText() : CString();
+}
+} // namespace
+
+bool bIsRafterBetweenSurfaces(CKapDoc* pDoc, CRTruss* pTruss)
+{
+    if (pDoc == nullptr || pTruss == nullptr || !(pTruss->m_Type.m_nFamily == 5 && pTruss->m_Type.m_nVariant == 0) || pTruss->m_nFitType[0] != 3)
+        return false;
+    const CGPoint ptMid((pTruss->m_Pnt[0].x + pTruss->m_Pnt[1].x) / 2.0,
+                        (pTruss->m_Pnt[0].y + pTruss->m_Pnt[1].y) / 2.0, 0.0);
+    int nInside = 0;
+    CRRoofPlaneAr* pPlanes = pDoc->pGetRoofPlaneAr();
+    for (INT_PTR i = 0; pPlanes != nullptr && i < pPlanes->GetSize(); ++i)
+    {
+        CRRoofPlane* pPlane = pPlanes->pGetPlane(i);
+        for (int k = 0; pPlane != nullptr && k < pPlane->nGetSurfaceCount(); ++k)
+        {
+            CGPoint p = ptMid;
+            if (pPlane->pGetSurface(k) != nullptr && pPlane->pGetSurface(k)->bIsInside(p))
+                ++nInside;
+        }
+    }
+    return nInside == 2;
+}
+
+int nGetValleyOnTopCount(CRTruss* pTruss, CKapDoc* pDoc)
+{
+    if (pTruss == nullptr || pDoc == nullptr || !(pTruss->m_Type.m_nFamily == 0 && pTruss->m_Type.m_nVariant == 4))
+        return 0;
+    const CRRoofSurfaceLine* pLine = nullptr;
+    for (int e = 0; e < 2 && pLine == nullptr; ++e)
+        if (pTruss->m_nEndCode[e] >= 100)
+            pLine = dynamic_cast<const CRRoofSurfaceLine*>(pTruss->m_pEndObject[e]);
+    if (pLine == nullptr)
+        return 1;
+    CGPoint a, b;
+    pLine->vGetPnts(a, b);
+    const double dAngle = pTruss->dGetAngle();
+    int n = 0;
+    CRTrussAr& aTrusses = *pDoc->pGetTrussAr();
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+    {
+        CRTruss* pOther = aTrusses.pGetTruss(i);
+        if (pOther == nullptr || !bParallelPlanAngles(pOther->dGetAngle(), dAngle))
+            continue;
+        if (dDistPntSegment(pOther->m_Pnt[0], a, b) <= 100.0 || dDistPntSegment(pOther->m_Pnt[1], a, b) <= 100.0)
+            ++n;
+    }
+    return n;
+}
+
+double CRTruss::dGetDepthBelowRoof(CKapDoc* pDoc, CRRoofSurface* pSurface)
+{
+    if (m_bEndFollowsLine[0] == 0 || pSurface == nullptr)
+        return 0.0;
+    const CGPoint ptMid((m_Pnt[0].x + m_Pnt[1].x) / 2.0, (m_Pnt[0].y + m_Pnt[1].y) / 2.0, 0.0);
+    double dHighest = 0.0;
+    CRRoofSurface* pHighest = pHighestSurfaceAt(pDoc, ptMid, dHighest);
+    if (pHighest == nullptr || pHighest == pSurface)
+        return 0.0;
+    CGPoint pt;
+    GetEndSidePnt(pt, -1, 0, 1);
+    pHighest->GetSurfacePnt(pt);
+    return m_dEndHeight[0] - pt.z;
+}
+
+bool CRTruss::bIsHighSideSurface(CRRoofSurface* pSurface)
+{
+    if (pSurface == nullptr)
+        return false;
+    CGPoint p1, p2;
+    GetSidePnt(p1, -1, 0, m_nRefLine);
+    GetSidePnt(p2, -1, 0, short(2 - m_nRefLine));
+    pSurface->GetSurfacePnt(p1);
+    pSurface->GetSurfacePnt(p2);
+    return p1.z > p2.z;
+}
+
+double CRTruss::dGetOnTopMeas(CKapDoc* pDoc, CRRoofSurface* pSurface, CRTruss* pPlank)
+{
+    if (pSurface == nullptr || pDoc == nullptr)
+        return 0.0;
+    const double dSlope = pSurface->m_dPlaneAngle * dDegToRad;
+    double a = pSurface->m_dBoarding;
+    if (pPlank != nullptr)
+        a += pPlank->m_dWidth;
+    const double dCos = std::cos(dSlope);
+    const double v = dCos != 0.0 ? a / dCos : a;
+    const double t = m_dWidth * m_nPlies;
+    const double dTan = std::tan(dSlope);
+    if (m_Type.m_nFamily != 5)
+    {
+        switch (pDoc->nGetCommonInt(28))
+        {
+        case 1:
+        case -2:
+            return v + dTan * t / 2.0;
+        case 2:
+            return v + dTan * t;
+        default:
+            return v;
+        }
+    }
+    if (!bIsRafterBetweenSurfaces(pDoc, this))
+        return 0.0;
+    const double w = dGetDepthBelowRoof(pDoc, pSurface) + v;
+    switch (m_nRefLine)
+    {
+    case 1:
+        return w - dTan * t / 2.0;
+    case 0:
+    case 2:
+        return bIsHighSideSurface(pSurface) ? w - dTan * t : w;
+    default:
+        return w;
+    }
+}
+
+double CRTruss::dGetValleyOnTopMeas(CKapDoc* pDoc, CRRoofSurface* pSurface)
+{
+    return m_Type.bIsValleyMember() ? dGetOnTopMeas(pDoc, pSurface, nullptr) : 0.0;
+}
+
+void CRTruss::vWriteOnTopSheeting(CKapDoc* pDoc, LPCTSTR pszFile)
+{
+    if (pDoc == nullptr || pDoc->pGetCommon() == nullptr)
+        return;
+    const int nRef = pDoc->nGetCommonInt(28);
+    const int nType = pDoc->nGetCommonInt(29);
+    CString strValue;
+    strValue.Format("%d", nRef);
+    vWriteKey(62976, strValue, pszFile);
+    strValue.Format("%d", nType < 2 ? 1 - nType : nType);
+    vWriteKey(62980, strValue, pszFile);
+
+    CRTruss* pPlank = pGetCrossingPlank(pDoc);
+    CRRoofSurface* pSurface = pGetRoofSurface(pDoc);
+    vWriteKey(62987, pPlank != nullptr ? "1" : "0", pszFile);
+    if (pSurface != nullptr)
+    {
+        const double dSlope = pSurface->m_dPlaneAngle;
+        strValue.Format("%f", dSlope);
+        vWriteKey(62978, strValue, pszFile);
+        strValue.Format("%f", dGetOnTopMeas(pDoc, pSurface, pPlank));
+        vWriteKey(62977, strValue, pszFile);
+        strValue.Format("%.2f", pSurface->m_dBoarding);
+        bWriteProfileString(kGeo, "OnTopSheeting", strValue, pszFile);
+        const double w = m_dWidth * m_nPlies;
+        const double dTan = std::tan(dSlope * dDegToRad);
+        double t = 0.0;
+        if (nRef == -1 || nRef == 0)
+            t = dTan * w;
+        else if (nRef == -2 || nRef == 1)
+            t = dTan * w / 2.0;
+        strValue.Format("%f", pDoc->dGetCommonReal(22) + t);
+        vWriteKey(62979, strValue, pszFile);
+    }
+    else
+    {
+        vWriteKey(62978, nullptr, pszFile);
+        vWriteKey(62977, nullptr, pszFile);
+        vWriteKey(62979, nullptr, pszFile);
+        bWriteProfileString(kGeo, "OnTopSheeting", nullptr, pszFile);
+    }
+    strValue.Format("%d", nGetValleyOnTopCount(this, pDoc));
+    bWriteProfileString(kGeo, "OnTopNo", strValue, pszFile);
+
+    if (m_Type.m_nFamily != 0 || m_Type.m_nVariant != 4)
+        return;
+    const CRCommon& common = *pDoc->pGetCommon();
+    bWriteProfileString("Chamfer", "Active", GetTransferChamferText(pDoc, this), pszFile);
+    CREdgeAngles record;
+    const CString strTop = strEdgeText(bChamferAtRoofLine0(common, pSurface, record), record);
+    const CString strTopKeyL = strDesignText(63133), strTopKeyR = strDesignText(63135);
+    bWriteProfileString("Chamfer", strTopKeyL, strTop.IsEmpty() ? nullptr : (LPCTSTR)strTop, pszFile);
+    bWriteProfileString("Chamfer", strTopKeyR, strTop.IsEmpty() ? nullptr : (LPCTSTR)strTop, pszFile);
+    CREdgeAngles second;
+    const CString strBottom = strEdgeText(bChamferAtRoofLine1(common, pSurface, second), second);
+    bWriteProfileString("Chamfer", "BC", strBottom.IsEmpty() ? nullptr : (LPCTSTR)strBottom, pszFile);
+}
+
+void CRTruss::vGetDesignBaseLine(CGPoint& ptOrigin, CGPoint& ptEnd)
+{
+    CGPoint ptStart;
+    GetExtremePnt(ptStart, 0);
+    GetExtremePnt(ptEnd, 1);
+    const double dBack = std::atan2(ptStart.y - ptEnd.y, ptStart.x - ptEnd.x) / dDegToRad;
+    ptOrigin = ptPolarPnt(ptStart, m_dDesignXOffset, dBack);
+}
+
+void CRTruss::vWriteInfillLoadAndOpenings(CKapDoc* pDoc, LPCTSTR pszFile)
+{
+    if (pDoc == nullptr)
+        return;
+    CRObAr& aOpenings = *pDoc->pGetOpeningAr();
+    CString strValue;
+    if (m_Type.m_nFamily == 5 && (m_Type.m_nVariant == 6 || m_Type.m_nVariant == 7 || m_Type.m_nVariant == 15))
+    {
+        const CROpening* pFound = nullptr;
+        for (INT_PTR i = 0; m_nOpeningMode != 0 && pFound == nullptr && i < aOpenings.GetSize(); ++i)
+        {
+            const auto* pOpening = dynamic_cast<const CROpening*>(aOpenings.GetAt(i));
+            if (pOpening == nullptr || !pOpening->bIsTrimmingMember(this))
+                continue;
+            if ((m_nOpeningMode == 1 && pOpening->bInCeiling()) || (m_nOpeningMode == 2 && pOpening->bInRafters()))
+                pFound = pOpening;
+        }
+        strValue.Format("%d", nGetDormerLinkCode(pFound != nullptr && pFound->bHasInfillLoad(), this));
+        bWriteProfileString(kGeo, "InfLoad", strValue, pszFile);
+    }
+    if (m_Type.bIsValleyDormerBeamOrNonTruss())
+    {
+        bWriteProfileString(kGeo, "Open_no", "0", pszFile);
+        return;
+    }
+    CGPoint ptOrigin, ptEnd;
+    vGetDesignBaseLine(ptOrigin, ptEnd);
+    const CGLine line(ptOrigin, ptEnd);
+    int n = 0;
+    for (INT_PTR i = 0; i < aOpenings.GetSize(); ++i)
+    {
+        const auto* pOpening = dynamic_cast<const CROpening*>(aOpenings.GetAt(i));
+        double dNear = 0.0, dFar = 0.0;
+        if (pOpening == nullptr || !pOpening->bGetCutPnts(line, dNear, dFar))
+            continue;
+        CString strKey;
+        strKey.Format("Open_%d", ++n);
+        bWriteDesignFormat(kGeo, strKey, pszFile, "%d,%.2f,%.2f,%d", pOpening->nGetOptionValue(), dNear, dFar,
+                           pOpening->nGetIntersectMode());
+    }
+    strValue.Format("%d", n);
+    bWriteProfileString(kGeo, "Open_no", strValue, pszFile);
+}

@@ -1,0 +1,189 @@
+// The sheeting over a member, the infill load of the opening it trims and
+// the openings its design base line crosses, as the geometry section of its
+// design file carries them.
+#include "DesignFileTestSupport.h"
+
+#include "../../roof/tests/ClosedPlane.h"
+#include "project/RCommon.h"
+#include "roof/RRoofSurface.h"
+#include "walls/ROpening.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <deque>
+
+namespace {
+
+class OnTopSectionTest : public DesignFileTest
+{
+protected:
+    void SetUp() override
+    {
+        DesignFileTest::SetUp();
+        PlaceStraightMember();
+        m_doc.vSetCommonInt(28, 0);
+        m_doc.vSetCommonInt(29, 0);
+        m_doc.pGetCommon()->vSetReal(22, 10.0);
+    }
+    void TearDown() override
+    {
+        m_doc.pGetTrussAr()->RemoveAll();
+        m_doc.pGetOpeningAr()->RemoveAll();
+        DesignFileTest::TearDown();
+    }
+    CRRoofSurface* Surface(double dPitch, double dBoarding)
+    {
+        CRRoofPlane* pPlane =
+            pAddClosedPlane(m_doc, {{-20000, -20000}, {20000, -20000}, {20000, 20000}, {-20000, 20000}}, 0);
+        auto* s = new CRRoofSurface(pPlane, &m_doc);
+        pPlane->vTakeSurface(s);
+        s->m_Base1Pnt = CGPoint(-1000, -1000);
+        s->m_Base2Pnt = CGPoint(10000, -1000);
+        s->m_dHeightBase1 = s->m_dHeightBase2 = 0.0;
+        s->m_dPlaneAngle = dPitch;
+        s->m_dBoarding = dBoarding;
+        for (const CGPoint& q : {CGPoint(-1000, -1000), CGPoint(10000, -1000), CGPoint(10000, 5000), CGPoint(-1000, 5000)})
+            s->pGetPolygon().Add(q);
+        s->vSyncLinesToPolygon();
+        return s;
+    }
+    CROpening& Opening(double x, double y, double dWidth, double dHeight)
+    {
+        CROpening& o = m_aOpenings.emplace_back();
+        o.m_PntOrigin = CGPoint(x, y, 0.0);
+        o.m_dAngle = 0.0;
+        o.m_dWidth = dWidth;
+        o.m_dHeight = dHeight;
+        o.vMakeOutline();
+        m_doc.pGetOpeningAr()->Add(&o);
+        return o;
+    }
+    std::deque<CROpening> m_aOpenings;
+    std::deque<CRTruss> m_aMembers;
+};
+
+TEST_F(OnTopSectionTest, WithoutASurfaceTheSheetingKeysGoAndTheTypeIsSwapped)
+{
+    WriteDesignFile("[Geo_KAP]\nOnTopSlope=1\nOnTopMeas=2\nOnTopMeasBC=3\nOnTopSheeting=4\n");
+    struct Case
+    {
+        int nSetting;
+        const char* pszWritten;
+    } aCases[] = {{0, "1"}, {1, "0"}, {2, "2"}, {3, "3"}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.nSetting);
+        m_doc.vSetCommonInt(29, short(c.nSetting));
+        m_truss.vWriteOnTopSheeting(&m_doc, File());
+        EXPECT_EQ(Key("Geo_KAP", "OnTopType"), c.pszWritten);
+    }
+    EXPECT_EQ(Key("Geo_KAP", "OnTopRef"), "0");
+    EXPECT_EQ(Key("Geo_KAP", "OnTopPlank"), "0");
+    for (const char* pszKey : {"OnTopSlope", "OnTopMeas", "OnTopMeasBC", "OnTopSheeting"})
+        EXPECT_EQ(Key("Geo_KAP", pszKey), "<none>") << pszKey;
+    EXPECT_EQ(Key("Geo_KAP", "OnTopNo"), "0");
+}
+
+TEST_F(OnTopSectionTest, TheSurfaceGivesSlopeSheetingAndTheMeasuresByTheReference)
+{
+    Surface(30.0, 22.0);
+    const double dTan = std::tan(30.0 * 3.14159265358979323846 / 180.0);
+    const double v = 22.0 / std::cos(30.0 * 3.14159265358979323846 / 180.0);
+    struct Case
+    {
+        int nRef;
+        double dMeas, dMeasBC;
+    } aCases[] = {
+        {0, v, 10.0 + dTan * 45.0},           {-1, v, 10.0 + dTan * 45.0},
+        {1, v + dTan * 22.5, 10 + dTan * 22.5}, {-2, v + dTan * 22.5, 10 + dTan * 22.5},
+        {2, v + dTan * 45.0, 10.0},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.nRef);
+        m_doc.vSetCommonInt(28, short(c.nRef));
+        m_truss.vWriteOnTopSheeting(&m_doc, File());
+        EXPECT_EQ(Key("Geo_KAP", "OnTopSlope"), "30.000000");
+        EXPECT_EQ(Key("Geo_KAP", "OnTopSheeting"), "22.00");
+        EXPECT_NEAR(std::atof(Key("Geo_KAP", "OnTopMeas")), c.dMeas, 1e-5);
+        EXPECT_NEAR(std::atof(Key("Geo_KAP", "OnTopMeasBC")), c.dMeasBC, 1e-5);
+    }
+    // A plank across the member adds its width to the sheeting.
+    CRTruss& plank = m_aMembers.emplace_back();
+    plank.m_Type = CRTrussType(3, 0);
+    plank.m_Pnt[0] = CGPoint(3000, -500, 0);
+    plank.m_Pnt[1] = CGPoint(3000, 500, 0);
+    plank.m_dWidth = 38.0;
+    m_doc.pGetTrussAr()->Add(&plank);
+    m_doc.vSetCommonInt(28, 0);
+    m_truss.vWriteOnTopSheeting(&m_doc, File());
+    EXPECT_EQ(Key("Geo_KAP", "OnTopPlank"), "1");
+    EXPECT_NEAR(std::atof(Key("Geo_KAP", "OnTopMeas")), 60.0 / std::cos(30.0 * 3.14159265358979323846 / 180.0),
+                1e-5);
+}
+
+TEST_F(OnTopSectionTest, LooseTimberHasNoOnTopMeasureUnlessARafterBetweenTwoSurfaces)
+{
+    CRRoofSurface* pSurface = Surface(30.0, 22.0);
+    m_truss.m_Type = CRTrussType(5, 6);
+    EXPECT_DOUBLE_EQ(m_truss.dGetOnTopMeas(&m_doc, pSurface, nullptr), 0.0);
+    m_truss.m_Type = CRTrussType(5, 0);
+    m_truss.m_nFitType[0] = 3;
+    EXPECT_DOUBLE_EQ(m_truss.dGetOnTopMeas(&m_doc, pSurface, nullptr), 0.0);
+}
+
+TEST_F(OnTopSectionTest, OpeningsCrossedTwiceByTheBaseLineAreListedWithLevelStationsAndMode)
+{
+    CROpening& across = Opening(2000, -600, 1000, 1200);
+    across.m_nLevel = 1;
+    across.m_nIntersectMode = 2;
+    Opening(5500, -600, 1000, 1200); // the line ends inside it: one crossing
+    Opening(2000, 500, 1000, 1200);  // beside the member
+    m_truss.vWriteInfillLoadAndOpenings(&m_doc, File());
+    EXPECT_EQ(Key("Geo_KAP", "Open_1"), "1,2000.00,3000.00,2");
+    EXPECT_EQ(Key("Geo_KAP", "Open_2"), "<none>");
+    EXPECT_EQ(Key("Geo_KAP", "Open_no"), "1");
+    EXPECT_EQ(Key("Geo_KAP", "InfLoad"), "<none>");
+
+    m_truss.m_Type = CRTrussType(0, 4);
+    m_truss.vWriteInfillLoadAndOpenings(&m_doc, File());
+    EXPECT_EQ(Key("Geo_KAP", "Open_no"), "0");
+}
+
+TEST_F(OnTopSectionTest, ATrimmerCarriesTheInfillLoadOfTheOpeningItTrimsAtItsLevel)
+{
+    m_truss.m_Type = CRTrussType(5, 15);
+    CROpening& o = Opening(2000, 100, 1000, 1200);
+    o.m_nLevel = CROpening::LEVEL_CEILING;
+    o.m_bLoading = true;
+    struct Case
+    {
+        const char* pszName;
+        int nMode;
+        bool bTrims;
+        const char* pszWritten;
+    } aCases[] = {
+        {"no infill-load mode", 0, true, "0"},
+        {"ceiling opening trimmed", 1, true, "1"},
+        {"rafter mode, ceiling opening", 2, true, "0"},
+        {"not one of its trimmers", 1, false, "0"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_truss.m_nOpeningMode = c.nMode;
+        o.m_SideTrussAr.RemoveAll();
+        if (c.bTrims)
+            o.m_SideTrussAr.Add(&m_truss);
+        m_truss.vWriteInfillLoadAndOpenings(&m_doc, File());
+        EXPECT_EQ(Key("Geo_KAP", "InfLoad"), c.pszWritten);
+    }
+    o.m_bLoading = false;
+    m_truss.m_nOpeningMode = 1;
+    m_truss.vWriteInfillLoadAndOpenings(&m_doc, File());
+    EXPECT_EQ(Key("Geo_KAP", "InfLoad"), "0");
+    o.m_SideTrussAr.RemoveAll();
+}
+
+} // namespace
