@@ -1,6 +1,7 @@
 #include "runtime/WindowHelpers.h"
 
 #include "app/DpiScale.h"
+#include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
 #include "core/GPoint.h"
 #include "core/GRect.h"
@@ -16,6 +17,7 @@
 #include "platform/win32/ui/WinUser.h"
 #include "project/RChamferWarningDlg.h"
 #include "project/RCommon.h"
+#include "trussedit/RListForm.h"
 #include "views/KapView.h"
 
 #include <algorithm>
@@ -176,22 +178,39 @@ HCURSOR hGetHandCursor()
     return hCopy;
 }
 
-void vRefreshDocViews(CKapDoc* pDoc)
+namespace
 {
-    if (pDoc == nullptr)
-        return;
-    // A frame whose active document this is shows one of its views, so the
-    // views lead to every such frame.
+// A frame whose active document this is shows one of its views, so the
+// views lead to every such frame.
+std::vector<CFrameWnd*> aGetDocFrames(CKapDoc* pDoc)
+{
     std::vector<CFrameWnd*> aFrames;
     for (POSITION pos = pDoc->GetFirstViewPosition(); pos != nullptr;) {
         CView* pView = pDoc->GetNextView(pos);
         CFrameWnd* pFrame = pView != nullptr ? pView->GetParentFrame() : nullptr;
-        if (pFrame != nullptr && std::find(aFrames.begin(), aFrames.end(), pFrame) == aFrames.end())
+        if (pFrame != nullptr && pFrame->GetActiveDocument() == pDoc &&
+            std::find(aFrames.begin(), aFrames.end(), pFrame) == aFrames.end())
             aFrames.push_back(pFrame);
     }
-    for (CFrameWnd* pFrame : aFrames) {
-        if (pFrame->GetActiveDocument() != pDoc)
-            continue;
+    return aFrames;
+}
+} // namespace
+
+void vRefreshListViews(CKapDoc* pDoc)
+{
+    if (pDoc == nullptr)
+        return;
+    for (CFrameWnd* pFrame : aGetDocFrames(pDoc))
+        if (auto* pChild = dynamic_cast<CKapChildFrame*>(pFrame))
+            if (CRListForm* pList = pChild->pGetListForm())
+                pList->vRefresh(pDoc);
+}
+
+void vRefreshDocViews(CKapDoc* pDoc)
+{
+    if (pDoc == nullptr)
+        return;
+    for (CFrameWnd* pFrame : aGetDocFrames(pDoc)) {
         if (CView* pView = pFrame->GetActiveView())
             pView->SendMessage(WM_COMMAND, windowhelpers::nRefreshViewCommand);
         pFrame->Invalidate(TRUE);

@@ -31,6 +31,8 @@ HCURSOR hGetHandCursor();
 // Every frame showing the document as its active one: its view rebuilds
 // what it caches (command 32987) and the frame is drawn afresh.
 void vRefreshDocViews(CKapDoc* pDoc);
+// Every frame showing the document as its active one refills its truss list.
+void vRefreshListViews(CKapDoc* pDoc);
 // The warning of the string id, unless the document's common setting says
 // it was turned off for this project; ticking its box turns it off.
 void vShowProjectWarning(CKapDoc* pDoc, int nSetting, UINT nStringId);

@@ -825,6 +825,22 @@ public:
     // The bottom-side joint nearest to each placement point.
     void bFindEndJoints(CKapDoc* pDoc, CGPoint& pt0, bool& bFound0, CGPoint& pt1, bool& bFound1);
     void vSetCompareValue(int n) { m_nCompareValue = n; }
+    // Trusses of different match groups never share a mark.
+    int nGetMatchGroup() const { return m_nCompareValue; }
+    void vSetMatchGroup(int n) { m_nCompareValue = n; }
+    // The stamp of the truss macro that made the truss, 0 for none.
+    int nGetMacroNumber() const { return m_nMacroCode; }
+    bool bIsFromSpecialMacro() const;
+    int nGetHipPolicy() const { return m_nHipPolicy; }
+    void vSetHipPolicy(int n) { m_nHipPolicy = n; }
+    // A truss given another's mark takes over what its design depends on.
+    void vCopyDesignData(const CRTruss* pSource);
+    // The distinct hip measures (within 0.1, ascending) of the trusses of the
+    // list that share this truss's design name, with how many have each.
+    void vGetHipStations(const CObArray& aTrusses, CArray<double, double>& aValues, CUIntArray& aCounts);
+    // A cut-off overhang bears on the truss it is cut against; the wall
+    // supports gain that bearing when no support lies near it.
+    void vAddCutOffEndSupports(CKapDoc* pDoc, CGPointArray& aSupports);
     void vSetDesignName(const CString& str) { m_strDesignName = str; }
     short nGetRaiseSup(int i) const { return m_nRaiseSup[i]; }
     void vSetRaiseSup(int i, short n) { m_nRaiseSup[i] = n; }

@@ -206,3 +206,28 @@ void CRTruss::vCollectHipSetbacks(const CObArray& aTrusses, CArray<double, doubl
     if (bHip)
         std::reverse(aB.GetData(), aB.GetData() + aB.GetSize());
 }
+
+void CRTruss::vGetHipStations(const CObArray& aTrusses, CArray<double, double>& aValues, CUIntArray& aCounts)
+{
+    if (m_Type.m_nFamily != 0)
+        return;
+    const int nVariant = m_Type.m_nVariant;
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+    {
+        auto* pMember = dynamic_cast<CRTruss*>(aTrusses[i]);
+        double d = 0.0, e = 0.0;
+        if (pMember == nullptr || pMember->m_strDesignName != m_strDesignName ||
+            !bSetbackValues(*pMember, nVariant, d, e))
+            continue;
+        INT_PTR j = 0;
+        while (j < aValues.GetSize() && aValues[j] < d && std::fabs(d - aValues[j]) >= dSameSetback)
+            ++j;
+        if (j < aValues.GetSize() && std::fabs(d - aValues[j]) < dSameSetback)
+            aCounts[j] = aCounts[j] + 1;
+        else
+        {
+            aValues.InsertAt(j, d);
+            aCounts.InsertAt(j, 1u);
+        }
+    }
+}

@@ -77,6 +77,11 @@ bool CRTrussType::bIsHipMonoOrPlatedFrame() const { return bIs(0, 3) || bIs(0, 8
 bool CRTrussType::bIsHipValleyOrPlatedFrame() const { return bIsAnyOf(0, kvtype::nBits({1, 3, 4, 5, 8})); }
 bool CRTrussType::bIsDiagonalHipOrHipboard() const { return bIs(0, 2) || bIs(5, 2); }
 bool CRTrussType::bIsHipDiagonalGroup() const { return bIsDiagonalGroup() || bIs(5, 2); }
+
+bool CRTrussType::bIsMeasuredByLength() const
+{
+    return bIsFamily(2) || (bIsFamily(5) && !bIsAnyOf(5, kvtype::nBits({0, 2, 10, 11, 13}))) || bIs(8, 0);
+}
 bool CRTrussType::bIsHipEnd() const { return bIsHipEndTruss(); }
 bool CRTrussType::bIsHipGroup() const { return bIsAnyOf(0, kvtype::nBits({1, 2, 3, 5, 8})); }
 bool CRTrussType::bIsHipEndOrValley() const { return bIsHipEndTruss() || bIs(0, 4); }

@@ -39,6 +39,11 @@ public:
     bool bIsHipValleyOrPlatedFrame() const;
     bool bIsDiagonalHipOrHipboard() const;
     bool bIsHipDiagonalGroup() const;
+    // Hip, hip mono, hip corner and plated frame trusses carry hip stations.
+    bool bHasHipStations() const { return bIsHipEndTruss(); }
+    // Beams, the level loose timbers and the metal-web joist are the same
+    // piece when their lengths agree, whatever their outlines.
+    bool bIsMeasuredByLength() const;
     bool bIsHipEnd() const;
     bool bIsHipGroup() const;
     bool bIsHipEndOrValley() const;

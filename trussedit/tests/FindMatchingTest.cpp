@@ -1,0 +1,335 @@
+// Identical-truss matching: the tolerances of the comparators, the order in
+// which marks are offered, the whole-truss filters and the applying of the
+// result to the marks.
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "core/GPointArray.h"
+#include "designlink/EndRise.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "runtime/tests/RuntimeTestSupport.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "trussdata/TrussType.h"
+#include "trussedit/RComparator.h"
+#include "trussedit/RFindMatching.h"
+
+#include <initializer_list>
+
+namespace
+{
+
+// Segments given as x1, z1, x2, z2 quadruples.
+CGPointArray Segs(std::initializer_list<double> values)
+{
+    CGPointArray a;
+    auto it = values.begin();
+    while (it != values.end())
+    {
+        const double x1 = *it++, z1 = *it++, x2 = *it++, z2 = *it++;
+        a.Add(CGPoint(x1, 0.0, z1));
+        a.Add(CGPoint(x2, 0.0, z2));
+    }
+    return a;
+}
+
+class Matching : public RuntimeDrivesTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDrivesTest::SetUp();
+        vUseResourceLibrary();
+        CKvTestDriver::Install();
+        CKvTestDriver::Reset();
+        m_doc.SetPathName("D:\\jobs\\match\\match.kqp", FALSE);
+        vSetForcedDoc(&m_doc);
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+        CKvTestDriver::Reset();
+        CKvTestDriver::Uninstall();
+        vSetForcedDoc(nullptr);
+        RuntimeDrivesTest::TearDown();
+    }
+    CRTruss* pAdd(const char* pszMark, int nFamily = 0, int nVariant = 0, double y = 0.0, double dLength = 6000.0)
+    {
+        auto* p = new CRTruss(&m_doc, nGetFlatTypeIndex(nFamily, nVariant));
+        p->m_strMark = p->m_strDesignName = pszMark;
+        p->vSetPnt(0, CGPoint(0.0, y, 0.0));
+        p->vSetPnt(1, CGPoint(dLength, y, 0.0));
+        m_doc.pGetTrussAr()->Add(p);
+        return p;
+    }
+    INT_PTR nFind(const CObArray& aPool, CRMatchAr& aMatches)
+    {
+        CRFindMatching finder(&m_doc);
+        finder.vFindMatches(aPool, *m_doc.pGetTrussAr(), aMatches);
+        return aMatches.GetSize();
+    }
+    INT_PTR nFind(const CObArray& aPool)
+    {
+        CRMatchAr aMatches;
+        return nFind(aPool, aMatches);
+    }
+    INT_PTR nFindAll(CRMatchAr& aMatches) { return nFind(*m_doc.pGetTrussAr(), aMatches); }
+    INT_PTR nFindAll() { return nFind(*m_doc.pGetTrussAr()); }
+    void vClearTrusses()
+    {
+        CRTrussAr& a = *m_doc.pGetTrussAr();
+        for (INT_PTR i = 0; i < a.GetSize(); ++i)
+            delete a.pGetTruss(i);
+        a.RemoveAll();
+    }
+    void vSetting(int n, short v) { m_doc.pGetCommon()->vSetInt(n, v); }
+    CKapDoc m_doc;
+};
+
+TEST(MatchComparators, WallSupportsAgreeWithinTheirTolerances)
+{
+    struct Case
+    {
+        const char* pszName;
+        CGPointArray A, B;
+        bool bSame;
+    };
+    const Case aCases[] = {
+        {"both empty", Segs({}), Segs({}), true},
+        {"one empty", Segs({0, 0, 100, 0}), Segs({}), false},
+        {"width 1.01 apart", Segs({0, 0, 100, 0}), Segs({0, 0, 101.01, 0}), false},
+        {"width 0.99 apart", Segs({0, 0, 100, 0}), Segs({0, 0, 100.99, 0}), true},
+        {"narrow supports ignore width", Segs({0, 0, 0.5, 0}), Segs({0, 0, 0.9, 0}), true},
+        {"both ends moved", Segs({0, 0, 100, 0}), Segs({1.5, 0, 101.5, 0}), false},
+        {"one end kept", Segs({0, 0, 100, 0}), Segs({0, 0, 100.5, 0}), true},
+        {"same height above the lowest", Segs({0, 200, 100, 200, 5000, 300, 5100, 300}),
+         Segs({0, 0, 100, 0, 5000, 100, 5100, 100}), true},
+        {"height above the lowest differs", Segs({0, 0, 100, 0, 5000, 100, 5100, 100}),
+         Segs({0, 0, 100, 0, 5000, 101.5, 5100, 101.5}), false},
+        {"segments in another order", Segs({0, 0, 100, 0, 5000, 0, 5100, 0}),
+         Segs({5000, 0, 5100, 0, 0, 0, 100, 0}), true},
+    };
+    CRStdComparator comparator(nullptr);
+    for (const Case& c : aCases)
+    {
+        EXPECT_EQ(comparator.bSameSupports(c.A, c.B), c.bSame) << c.pszName;
+        if (c.A.GetSize() == c.B.GetSize() && c.A.GetSize() == 2)
+            EXPECT_EQ(comparator.bSameSupports(c.B, c.A), c.bSame) << c.pszName << " reversed";
+    }
+}
+
+TEST(MatchComparators, OutlineSegmentsAgreeWithinTheirTolerances)
+{
+    struct Case
+    {
+        const char* pszName;
+        CGPointArray A, B;
+        bool bSame;
+    };
+    const Case aCases[] = {
+        {"identical", Segs({0, 0, 3000, 1000}), Segs({0, 0, 3000, 1000}), true},
+        {"reversed segment", Segs({0, 0, 3000, 1000}), Segs({3000, 1000, 0, 0}), true},
+        {"turned 0.01 degrees", Segs({0, 0, 3000, 0}), Segs({0, 0, 3000, 0.52}), false},
+        {"length 1 longer", Segs({0, 0, 3000, 0}), Segs({0, 0, 3001, 0}), true},
+        {"length 1.2 longer", Segs({0, 0, 3000, 0}), Segs({0, 0, 3001.2, 0}), false},
+        {"start 0.6 later", Segs({0, 0, 3000, 0}), Segs({0.6, 0, 3000.6, 0}), false},
+        {"different count", Segs({0, 0, 3000, 0}), Segs({0, 0, 3000, 0, 0, 0, 10, 0}), false},
+    };
+    CRStdComparator comparator(nullptr);
+    for (const Case& c : aCases)
+        EXPECT_EQ(comparator.bSameOutline(c.A, c.B), c.bSame) << c.pszName;
+}
+
+TEST(MatchComparators, MainOutlineDropsTheCeilingTieAndStretchesTheChordsToIt)
+{
+    // A king-post truss: two rafters from the tie's ends to the apex, a
+    // tie across the whole width carrying two webs.
+    const CGPointArray aList = Segs({0, 0, 6000, 0,        // tie
+                                     500, 0, 3000, 1000,   // left rafter, its foot on the tie
+                                     6000, 0, 3000, 1000,  // right rafter
+                                     2000, 0, 3000, 1000,  // webs standing on the tie
+                                     4000, 0, 3000, 1000});
+    CGPointArray aStripped;
+    CRComparator::vStripLevelLines(aList, aStripped);
+    ASSERT_EQ(aStripped.GetSize(), 8);
+    // The left rafter's foot runs on along its slope to the truss's start.
+    EXPECT_DOUBLE_EQ(aStripped[0].x, 0.0);
+    EXPECT_NEAR(aStripped[0].z, -200.0, 1e-9);
+    EXPECT_DOUBLE_EQ(aStripped[2].x, 6000.0);
+
+    // Without webs on it the tie stays.
+    CGPointArray aBare;
+    CRComparator::vStripLevelLines(Segs({0, 0, 6000, 0, 0, 0, 3000, 1000, 6000, 0, 3000, 1000}), aBare);
+    EXPECT_EQ(aBare.GetSize(), 6);
+
+    // Webs whose ends lie inside another segment are pieces hanging off the
+    // outline and go; a piece joined to nothing goes too.
+    const CGPointArray aOwn = Segs({0, 0, 3000, 1000, 6000, 0, 3000, 1000, 1500, 500, 1500, 0, 9000, 0, 9500, 0});
+    CGPointArray aOutline;
+    CRComparator::vBuildMainOutline(aOwn, aOutline);
+    EXPECT_EQ(aOutline.GetSize(), 4);
+}
+
+TEST(MatchComparators, CornerOutlineFoldsTheLevelTopIntoTheRafter)
+{
+    // A hip corner's level top from 2000 to 3000 joins the rafter at 2000.
+    const CGPointArray aList = Segs({0, 0, 2000, 1000, 2000, 1000, 3000, 1000.5});
+    CGPointArray aOutline;
+    CRMainHipcornerComparator::vBuildCornerOutline(aList, aOutline);
+    ASSERT_EQ(aOutline.GetSize(), 2);
+    // The rafter runs on to the vertical through the top's free end.
+    EXPECT_NEAR(aOutline[0].x, 3000.0, 1e-6);
+    EXPECT_NEAR(aOutline[0].z, 1500.0, 1e-6);
+    EXPECT_DOUBLE_EQ(aOutline[1].x, 0.0);
+
+    CGPointArray aSloped = Segs({0, 0, 2000, 1000});
+    CGPointArray aUnchanged;
+    CRMainHipcornerComparator::vBuildCornerOutline(aSloped, aUnchanged);
+    EXPECT_EQ(aUnchanged.GetSize(), 2);
+}
+
+TEST(MatchComparators, EndRiseIsTheStageHeightOverTheBearing)
+{
+    // A rafter from the bearing up to the level stage top at 2000.
+    EXPECT_NEAR(dGetEndRise(Segs({0, 0, 2000, 1000, 2000, 1000, 4000, 1000})), 1000.0, 1e-9);
+    EXPECT_DOUBLE_EQ(dGetEndRise(Segs({0, 0, 4000, 0})), 0.0);
+    EXPECT_DOUBLE_EQ(dGetEndRise(Segs({})), 0.0);
+}
+
+TEST_F(Matching, TrussIsGivenTheFirstMarkInNaturalOrder)
+{
+    pAdd("T5");
+    pAdd("T2");
+    CRTruss* p10 = pAdd("T10");
+    CRMatchAr aMatches;
+    ASSERT_EQ(nFindAll(aMatches), 2);
+    // T5 goes to T2, and T10 to T2 as well: never to a mark after its own.
+    for (INT_PTR i = 0; i < aMatches.GetSize(); ++i)
+        EXPECT_EQ(aMatches[i].strMark, CString("T2"));
+    EXPECT_TRUE(aMatches[0].pTruss == p10 || aMatches[1].pTruss == p10);
+
+    CObArray aPool;
+    aPool.Add(m_doc.pGetTrussAr()->pGetTruss(1));
+    EXPECT_EQ(nFind(aPool), 0) << "T2 is not moved to a later mark";
+}
+
+TEST_F(Matching, WholeTrussFiltersComeFirst)
+{
+    struct Case
+    {
+        const char* pszName;
+        short nLinkMatching, nDesignCode;
+        short nPlies;
+        int nGroup;
+        BYTE bGirder;
+        bool bMatch;
+    };
+    const Case aCases[] = {
+        {"plies differ, no link matching", 0, 4, 2, 0, 0, false},
+        {"plies differ, link matching", 1, 4, 2, 0, 0, true},
+        {"another match group", 0, 4, 1, 7, 0, false},
+        {"girder under SA", 0, 15, 1, 0, 1, false},
+        {"girder under DN", 0, 4, 1, 0, 1, true},
+    };
+    for (const Case& c : aCases)
+    {
+        vClearTrusses();
+        vSetting(100, c.nLinkMatching);
+        m_doc.eDesignCode = c.nDesignCode;
+        pAdd("T1");
+        CRTruss* p = pAdd("T2");
+        p->m_nPlies = c.nPlies;
+        p->vSetMatchGroup(c.nGroup);
+        p->vSetHasReturn(c.bGirder);
+        CObArray aPool;
+        aPool.Add(p);
+        EXPECT_EQ(nFind(aPool), c.bMatch ? 1 : 0) << c.pszName;
+    }
+}
+
+TEST_F(Matching, MixedMatchGroupsOfAMarkAreCleared)
+{
+    CRTruss* a = pAdd("T1");
+    CRTruss* b = pAdd("T1");
+    CRTruss* c = pAdd("T2");
+    a->vSetMatchGroup(3);
+    b->vSetMatchGroup(4);
+    EXPECT_EQ(nFindAll(), 1);
+    EXPECT_EQ(a->nGetMatchGroup(), 0);
+    EXPECT_EQ(b->nGetMatchGroup(), 0);
+    EXPECT_EQ(c->nGetMatchGroup(), 0);
+}
+
+TEST_F(Matching, MembersMeasuredByLengthMatchByLengthAlone)
+{
+    pAdd("B1", 2, 0, 0.0, 4000.0);
+    pAdd("B2", 2, 0, 500.0, 4000.05);
+    pAdd("B3", 2, 0, 1000.0, 4000.2);
+    CRMatchAr aMatches;
+    ASSERT_EQ(nFindAll(aMatches), 1);
+    EXPECT_EQ(aMatches[0].pTruss->m_strMark, CString("B2"));
+}
+
+TEST_F(Matching, StagedHipBehindAMainTrussHasNoStageReference)
+{
+    CRTruss* pHip = pAdd("H1", 0, 1, 0.0);
+    pHip->vSetHipPolicy(1);
+    CRTruss* pGirder = pAdd("G1", 0, 1, 1200.0);
+    pGirder->vSetHasReturn(1);
+    CRStagedHipComparator comparator(&m_doc);
+    EXPECT_TRUE(bIsStagedHip(pHip));
+    EXPECT_EQ(comparator.pGetStageReference(pHip), pGirder);
+    EXPECT_EQ(comparator.pGetStageReference(pGirder), pGirder);
+    pAdd("M1", 0, 0, 600.0);
+    EXPECT_EQ(comparator.pGetStageReference(pHip), nullptr);
+    EXPECT_FALSE(comparator.bCheckPair(pHip, pGirder));
+}
+
+TEST_F(Matching, GroupsForConfirmationAndDeclinedGroups)
+{
+    CRTruss* a = pAdd("T3");
+    CRTruss* b = pAdd("T4");
+    CRTruss* c = pAdd("T3");
+    CRMatchAr aMatches;
+    aMatches.Add(CRMatch{a, "T1"});
+    aMatches.Add(CRMatch{b, "T1"});
+    aMatches.Add(CRMatch{c, "T1"});
+    CRMatchGroups groups(aMatches);
+    ASSERT_EQ(groups.nGetCount(), 2);
+    CObArray aGroup;
+    CString strMark;
+    groups.vGetGroup(0, aGroup, strMark);
+    ASSERT_EQ(aGroup.GetSize(), 2);
+    EXPECT_EQ(aGroup[0], a);
+    EXPECT_EQ(aGroup[1], c);
+    EXPECT_EQ(strMark, CString("T1"));
+    CObArray aNone;
+    groups.vGetGroup(5, aNone, strMark);
+    EXPECT_EQ(aNone.GetSize(), 0);
+
+    aMatches.vRemoveTrusses(aGroup);
+    ASSERT_EQ(aMatches.GetSize(), 1);
+    EXPECT_EQ(aMatches[0].pTruss, b);
+}
+
+TEST_F(Matching, MatchingTrussesTakeTheMarkAndTheGapCloses)
+{
+    CRTruss* p1 = pAdd("T1");
+    CRTruss* p2 = pAdd("T2");
+    CRTruss* p3 = pAdd("T3", 0, 3);
+    p1->vSetTextField(15, "client text");
+    vFindMatchingTrusses(&m_doc, *m_doc.pGetTrussAr(), *m_doc.pGetTrussAr());
+    EXPECT_EQ(p2->m_strMark, CString("T1"));
+    EXPECT_EQ(p2->GetTextField(15), CString("client text")) << "the design data of the mark is taken over";
+    EXPECT_EQ(p3->m_strMark, CString("T2")) << "the released T2 leaves no gap";
+
+    CStringArray aMarks;
+    aMarks.Add("T9");
+    aMarks.Add("T1");
+    vRemoveMarksInUse(&m_doc, aMarks);
+    ASSERT_EQ(aMarks.GetSize(), 1);
+    EXPECT_EQ(aMarks[0], CString("T9"));
+}
+
+} // namespace
