@@ -179,6 +179,8 @@ public:
     afx_msg LRESULT OnHandOver(WPARAM wParam, LPARAM lParam);
     // The print wizard (3050) and the run of the rows it leaves.
     afx_msg void OnPrintWizard();
+    // The quotation sheet (32887) of the active project.
+    afx_msg void OnQuote();
     CRPrintingTypeAr m_aPrintingTypes;
     // The 3D output of a wizard row: the active or standard view, or the
     // bookmarks the project lists; nothing without a 3D view.

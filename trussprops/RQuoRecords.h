@@ -34,6 +34,8 @@ public:
     CString GetQuantityText(int nKind) const;
     CString GetAdjustedQuantityText() const;
     double dGetPrice() const;
+    // The line's price before profit.
+    double dGetTotal() const { return dGetPrice(); }
     // The names the lists use.
     CString strGetUnit() const { return GetUnitText(); }
     CString strGetQuantityText() const { return GetQuantityText(nGetKind()); }

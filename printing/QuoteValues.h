@@ -1,0 +1,26 @@
+// The values the quotation reads of a project: the prices the truss design
+// program wrote into a design file, whether a mark is designed, and the
+// hand-priced rows the project keeps.
+#pragma once
+
+#include "platform/afx/AfxString.h"
+
+class CRQuoTruss;
+
+// The ten values of a design file's price section.
+struct CRDesignPrices
+{
+    double dTimber = 0.0, dPlate = 0.0, dTreatment = 0.0, dPressSetup = 0.0, dPressing = 0.0;
+    double dCutSetup = 0.0, dCutting = 0.0, dArea = 0.0, dOpeningArea = 0.0, dPrice = 0.0;
+};
+
+// "%.3f" under the codes that price plates in tenths of pence, else "%.2f".
+CString strGetPlatePriceFormat();
+// Section "Price" (or "Price_Ladder") of the design file named after the
+// name; all 0 when that file is missing.
+void vReadDesignPrices(const CString& strName, CRDesignPrices& prices, bool bLadder);
+// 1 when the mark's first truss, or else a truss of the group of that name,
+// has its design file; else 0.
+int nIsDesignedMark(const CString& strName);
+// The project's stored row of the mark, compared exactly; none without.
+CRQuoTruss* pFindQuoTruss(const CString& strMark);

@@ -1,0 +1,136 @@
+// The quotation sheet: the Truss and Roof pages that price a project, with
+// the summary row of totals under their grids, copy to the clipboard and
+// the printed quotation. The sheet is itself the print job.
+#pragma once
+
+#include "core/RObAr.h"
+#include "dialogs/GPicture.h"
+#include "dialogs/GSpread.h"
+#include "dialogs/RPropPage.h"
+#include "dialogs/RPropSheet.h"
+#include "views/RPrintJob.h"
+
+class CRCalcSheet;
+class CRQuoRoof;
+
+class CRCalcPage : public CRPropPage
+{
+public:
+    explicit CRCalcPage(UINT nIDTemplate) : CRPropPage(nIDTemplate) {}
+
+    BOOL OnInitDialog() override;
+    BOOL OnSetActive() override;
+    // The first and last grid row printed on a page.
+    virtual void vGetPageRows(int nPage, int& nFirst, int& nLast);
+    virtual int nGetRowsPerPage();
+    // The column widths and kinds of the page's grids; the summary grid's
+    // come after the page's own.
+    virtual void vLayoutColumns();
+
+    CRCalcSheet* pGetCalcSheet() const;
+
+    CGSpread m_gridSummary;
+    CGPicture m_btnCopy;
+    CGPicture m_btnPrint;
+    BYTE m_bLaidOut = 0;
+
+protected:
+    afx_msg void OnCopyQuote();
+    afx_msg void OnPrintQuote();
+    DECLARE_MESSAGE_MAP()
+};
+
+class CRCalcTruss : public CRCalcPage
+{
+public:
+    CRCalcTruss() : CRCalcPage(281) {}
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void vLayoutColumns() override;
+    void vRecalculate();
+    void vFillTrussRow(int nRow, const CString& strMark, int nQuantity, bool bLadder, bool bWallPanel);
+    int nCountPrintRows(bool bVisibleOnly);
+    CString strGetGridText();
+    CString strGetSummaryText();
+
+    CGSpread m_grid;
+    BYTE m_bInitialised = 0;
+
+protected:
+    afx_msg void OnShowOptions();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void OnGridChange(int nCol, int nRow);
+    void vWriteCosts(int nRow, const double adCosts[10], bool bWallPanel);
+    void vSubtotalRow(int nRow, const CString& strName, long lTag);
+    CFont m_fontUnderlined;
+};
+
+class CRCalcRoof : public CRCalcPage
+{
+public:
+    CRCalcRoof() : CRCalcPage(282) {}
+    ~CRCalcRoof() override;
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void vLayoutColumns() override;
+    void vRecalculate();
+    // Replaces the array's lines by the grid's lines of a kind above 0.
+    void vCollectLines(CRObAr& aLines);
+    int nCountLines();
+    // The lines as the clipboard takes a block of cells; none when empty.
+    HGLOBAL hGetGridBlock();
+
+    CGSpread m_grid;
+    CRObAr m_aLines;
+    CGPicture m_picture;
+    BYTE m_bInitialised = 0;
+
+protected:
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool OnGridChange(int nCol, int nRow);
+    void vShowKindPicture(int nRow);
+    int nGetRowKind(int nRow);
+};
+
+class CRCalcSheet : public CRPropertySheet, public CGPrinterJob
+{
+public:
+    CRCalcSheet(LPCTSTR pszCaption, CWnd* pParentWnd = nullptr);
+
+    INT_PTR DoModal() override;
+    void vUpdateSummary(CGSpread& grid);
+    // Creates a page that has no window yet; a page that has one stays.
+    void vActivatePage(CPropertyPage* pPage);
+
+    CRCalcTruss m_pageTruss;
+    CRCalcRoof m_pageRoof;
+    double m_dRoofTotal = 0.0, m_dTrussTotal = 0.0, m_dMetalworkTotal = 0.0, m_dPlate = 0.0, m_dTreatment = 0.0,
+           m_dPressSetup = 0.0, m_dPressing = 0.0, m_dCutSetup = 0.0, m_dCutting = 0.0, m_dArea = 0.0,
+           m_dOpeningArea = 0.0, m_dTimber = 0.0;
+    int m_bShowTreatment = 1, m_bShowPressing = 0, m_bShowCutting = 0, m_bShowArea = 0;
+    // The width a hidden summary column gets back when it shows again.
+    double m_dRestoreWidth = 0.0;
+
+private:
+    void vInitTotals();
+};
+
+// "Roof quote" texts shared with the printed form: the text without "&"
+// and cut before "..." of a menu entry.
+CString strGetQuoteCaption(const CString& strMenuText);
+// "." replaced by the system's decimal separator, as a spreadsheet of the
+// user's locale reads numbers.
+CString strUseSystemDecimal(const CString& strText);
+// Add the number to the quantity, or multiply by it when the text holds "*".
+void vScaleAdjustment(int nMultiplier, CString& strText);
+void vUnscaleAdjustment(int nMultiplier, CString& strText);

@@ -1,0 +1,224 @@
+// The quotation sheet run headless on a project with designed and
+// hand-priced marks and roof lines: what its pages show, what OK keeps, and
+// what Copy hands to the clipboard.
+#include "platform/afx/ui/AfxClipboard.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/spread/SS32D25.h"
+#include "printing/RCalcSheet.h"
+#include "printing/tests/ListTestSupport.h"
+#include "trussprops/RQuoRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class QuoteSheetTest : public ListTest
+{
+protected:
+    void SetUp() override
+    {
+        ListTest::SetUp();
+        CKvTestDriver::Install();
+        CKvTestDriver::Reset();
+    }
+    void TearDown() override
+    {
+        for (const std::string& s : CKvTestDriver::Unexpected())
+            ADD_FAILURE() << s;
+        CKvTestDriver::Reset();
+        vDeleteRecords();
+        ListTest::TearDown();
+    }
+    void vDeleteRecords()
+    {
+        for (CRObAr* p : {m_doc.pGetQuoRoofAr(), m_doc.pGetQuoTrussAr()}) {
+            for (INT_PTR i = 0; i < p->GetSize(); ++i)
+                delete p->GetAt(i);
+            p->RemoveAll();
+        }
+    }
+    // The design program's prices for a mark.
+    static std::string strPrices(const char* pszTimber, const char* pszPlate, const char* pszTotal)
+    {
+        return std::string("[Price]\r\nTimber=") + pszTimber + "\r\nPlate=" + pszPlate + "\r\nTotal=" + pszTotal
+               + "\r\nCutSetup=2\r\n";
+    }
+    INT_PTR nRun(CRCalcSheet& sheet, int nTab, std::function<void(CKvDialogScript&)> fn)
+    {
+        CKvTestDriver::AnswerDialog(281, [nTab, fn](CKvDialogScript& s) {
+            if (nTab != 0)
+                ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, nTab));
+            fn(s);
+        });
+        return sheet.DoModal();
+    }
+    static CString strCell(CGSpread& grid, int nCol, int nRow) { return grid.strGetCellText(nCol, nRow); }
+};
+
+TEST_F(QuoteSheetTest, CaptionComesFromTheMenuEntry)
+{
+    EXPECT_EQ(strGetQuoteCaption("&Quote...\tCtrl+Q"), CString("Quote"));
+    EXPECT_EQ(strGetQuoteCaption("Quote"), CString("Quote"));
+}
+
+TEST_F(QuoteSheetTest, AnEmptyProjectShowsZeroTotals)
+{
+    CRCalcSheet sheet("Quote");
+    EXPECT_EQ(nRun(sheet, 0, [&](CKvDialogScript& s) {
+                  EXPECT_EQ(s.GetCaption(), CString("Quote"));
+                  CGSpread& summary = sheet.m_pageTruss.m_gridSummary;
+                  EXPECT_EQ(strCell(summary, 1, 1), CString("0.00"));
+                  EXPECT_EQ(strCell(summary, 13, 1), CString("0.00"));
+                  s.Cancel();
+              }),
+              IDCANCEL);
+}
+
+TEST_F(QuoteSheetTest, DesignedMarksArePricedPerPieceAndHandPricedOnesAreKept)
+{
+    m_doc.pGetCommon()->vSetInt(155, 3);
+    pAddMember("T1", 0, 0, strPrices("10", "4", "25"), 4);
+    pAddMember("T2", 0, 0, "", 2);
+    pAddMember("T3", 0, 0, "", 0);
+    m_doc.pGetQuoTrussAr()->Add(new CRQuoTruss("T2", 5, 1, 0, 0, 0, 0, 0, 0, 0, 7));
+    // The sheet totals before any page exists.
+    {
+        CRCalcSheet sheet("Quote");
+        EXPECT_DOUBLE_EQ(sheet.m_dTimber, 40.0 + 5.0);
+        EXPECT_DOUBLE_EQ(sheet.m_dTrussTotal, 100.0 + 7.0);
+        EXPECT_DOUBLE_EQ(sheet.m_dCutSetup, 8.0);
+    }
+    CRCalcSheet sheet("Quote");
+    EXPECT_EQ(nRun(sheet, 0, [&](CKvDialogScript& s) {
+                  CGSpread& grid = sheet.m_pageTruss.m_grid;
+                  const HWND h = grid.m_hWnd;
+                  // Two mark rows and the type's subtotal; T3 has no pieces.
+                  ASSERT_EQ(SpreadGetMaxRows(h), 3);
+                  EXPECT_EQ(strCell(grid, 1, 1), CString("T1"));
+                  EXPECT_EQ(strCell(grid, 2, 1), CString("12"));
+                  EXPECT_EQ(strCell(grid, 3, 1), CString("10.00"));
+                  EXPECT_EQ(strCell(grid, 13, 1), CString("300.00"));
+                  EXPECT_TRUE(SpreadGetLock(h, 3, 1));
+                  EXPECT_EQ(strCell(grid, 1, 2), CString("T2"));
+                  EXPECT_EQ(strCell(grid, 2, 2), CString("6"));
+                  EXPECT_EQ(strCell(grid, 12, 2), CString("7.00"));
+                  EXPECT_FALSE(SpreadGetLock(h, 3, 2));
+                  EXPECT_TRUE(SpreadGetLock(h, 13, 2));
+                  // The subtotal row sums per piece; the set-up goes once.
+                  EXPECT_EQ(strCell(grid, 3, 3), CString("150.00"));
+                  EXPECT_EQ(strCell(grid, 6, 3), CString("2.000"));
+                  EXPECT_EQ(strCell(grid, 13, 3), CString("342.00"));
+                  CGSpread& summary = sheet.m_pageTruss.m_gridSummary;
+                  EXPECT_EQ(strCell(summary, 8, 1), CString("342.00"));
+
+                  SpreadUserEnterText(h, 12, 2, "8");
+                  EXPECT_EQ(strCell(grid, 13, 2), CString("48.00"));
+                  EXPECT_EQ(strCell(summary, 13, 1), CString("348.00"));
+                  s.Ok();
+              }),
+              IDOK);
+    ASSERT_EQ(m_doc.pGetQuoTrussAr()->GetSize(), 1);
+    const auto* pRow = static_cast<CRQuoTruss*>(m_doc.pGetQuoTrussAr()->GetAt(0));
+    EXPECT_EQ(pRow->m_strMark, CString("T2"));
+    EXPECT_EQ(pRow->m_adValue[10], 8.0);
+    EXPECT_EQ(pRow->m_adValue[1], 5.0);
+}
+
+TEST_F(QuoteSheetTest, RoofLinesAreEnteredAdjustedAndStoredPerRoof)
+{
+    m_doc.pGetCommon()->vSetInt(155, 2);
+    auto* pLine = new CRQuoRoof;
+    pLine->vSetKind(22);
+    pLine->m_strDescription = "Tiles";
+    pLine->m_strAdjustment = "5";
+    pLine->m_dUnitPrice = 2;
+    pLine->m_dValueD = 10;
+    m_doc.pGetQuoRoofAr()->Add(pLine);
+    CRCalcSheet sheet("Quote");
+    EXPECT_DOUBLE_EQ(sheet.m_dRoofTotal, 5.0 * 2.0);
+    EXPECT_EQ(nRun(sheet, 1, [&](CKvDialogScript& s) {
+                  CGSpread& grid = sheet.m_pageRoof.m_grid;
+                  const HWND h = grid.m_hWnd;
+                  ASSERT_NE(h, nullptr);
+                  ASSERT_EQ(SpreadGetMaxRows(h), 2);
+                  // Stored per roof, shown for the whole job.
+                  EXPECT_EQ(strCell(grid, 5, 1), CString("10"));
+                  EXPECT_EQ(strCell(grid, 6, 1), CString("10.000"));
+                  EXPECT_EQ(strCell(grid, 11, 1), CString("22.00"));
+                  EXPECT_EQ(strCell(sheet.m_pageRoof.m_gridSummary, 12, 1), CString("22.00"));
+
+                  // A new line on the entry row takes the profit of the line above.
+                  SpreadUserPickCombo(h, 1, 2, 20);
+                  EXPECT_EQ(SpreadGetMaxRows(h), 3);
+                  EXPECT_EQ(strCell(grid, 10, 2), CString("10.00"));
+                  SpreadUserEnterText(h, 5, 2, "*3");
+                  SpreadUserEnterText(h, 7, 2, "1");
+                  EXPECT_EQ(strCell(grid, 6, 2), CString("0.000"));
+                  SpreadUserEnterText(h, 5, 1, "1.5");
+                  EXPECT_EQ(strCell(grid, 6, 1), CString("1.5"));
+                  s.Ok();
+              }),
+              IDOK);
+    ASSERT_EQ(m_doc.pGetQuoRoofAr()->GetSize(), 2);
+    const auto* pFirst = static_cast<CRQuoRoof*>(m_doc.pGetQuoRoofAr()->GetAt(0));
+    EXPECT_EQ(pFirst->m_strAdjustment, CString("0.75"));
+    EXPECT_EQ(pFirst->m_strUserUnit, CString(""));
+    const auto* pSecond = static_cast<CRQuoRoof*>(m_doc.pGetQuoRoofAr()->GetAt(1));
+    EXPECT_EQ(pSecond->m_strAdjustment, CString("*3"));
+    EXPECT_EQ(pSecond->m_dValueD, 10.0);
+}
+
+TEST_F(QuoteSheetTest, CancelKeepsTheStoredRecordsAndTheSheetReopensOnItsLastPage)
+{
+    auto* pLine = new CRQuoRoof;
+    pLine->vSetKind(12);
+    m_doc.pGetQuoRoofAr()->Add(pLine);
+    {
+        CRCalcSheet sheet("Quote");
+        EXPECT_EQ(nRun(sheet, 1, [&](CKvDialogScript& s) {
+                      SpreadUserPickCombo(sheet.m_pageRoof.m_grid.m_hWnd, 1, 1, 0);
+                      s.Cancel();
+                  }),
+                  IDCANCEL);
+    }
+    EXPECT_EQ(m_doc.pGetQuoRoofAr()->GetSize(), 1);
+    EXPECT_EQ(static_cast<CRQuoRoof*>(m_doc.pGetQuoRoofAr()->GetAt(0))->nGetKind(), 12);
+    CRCalcSheet sheet("Quote");
+    CKvTestDriver::AnswerDialog(281, [&](CKvDialogScript& s) {
+        EXPECT_EQ(sheet.GetActiveIndex(), 1);
+        s.Cancel();
+    });
+    sheet.DoModal();
+    *sheet.m_pnStartPage = 0;
+}
+
+TEST_F(QuoteSheetTest, CopyUsesTheSystemDecimalSeparatorEverywhere)
+{
+    WriteHostFile(DrivePath("c/Windows/win.ini"), "[Intl]\r\nsDecimal=,\r\n");
+    pAddMember("T1", 0, 0, strPrices("1.5", "0", "2.25"), 1);
+    auto* pLine = new CRQuoRoof;
+    pLine->vSetKind(22);
+    pLine->m_strDescription = "50% off v1.2";
+    m_doc.pGetQuoRoofAr()->Add(pLine);
+    CRCalcSheet sheet("Quote");
+    CKvTestDriver::AnswerMessageBox(63131, IDOK);
+    nRun(sheet, 0, [&](CKvDialogScript& s) {
+        s.Click(1241);
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        HGLOBAL hText = GetClipboardData(CF_TEXT);
+        const CString strText = static_cast<const char*>(GlobalLock(hText));
+        GlobalUnlock(hText);
+        CloseClipboard();
+        EXPECT_GE(strText.Find("1,50\t"), 0) << strText;
+        EXPECT_GE(strText.Find("50% off v1,2"), 0) << strText;
+        EXPECT_LT(strText.Find('.'), 0) << strText;
+        s.Cancel();
+    });
+    const auto& aShown = CKvTestDriver::MessageBoxes();
+    ASSERT_FALSE(aShown.empty());
+    EXPECT_EQ(aShown.back().strText.Find("Quote data copied"), 0);
+}
+
+} // namespace
