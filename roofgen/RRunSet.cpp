@@ -14,7 +14,7 @@
 namespace
 {
 constexpr double kParallelTol = 0.5;
-constexpr int kSpacingSetting = 9;
+constexpr int kRunSpacingSetting = 9;
 constexpr UINT kSetNameFormat = 65131;
 
 bool bParallelForRun(double a, double b)
@@ -70,7 +70,7 @@ bool CRRunSet::bBelongsToRun(CRTrussAr* pRun, CRTruss* pTruss)
     CRTruss* pFirst = pRun->pGetTruss(0);
     if (pFirst == nullptr || !bParallelForRun(pTruss->dGetAngle(), pFirst->dGetAngle()))
         return false;
-    const double dReach = 2.0 * (m_pDoc != nullptr ? m_pDoc->dGetCommonReal(kSpacingSetting) : 0.0) + 5.0;
+    const double dReach = 2.0 * (m_pDoc != nullptr ? m_pDoc->dGetCommonReal(kRunSpacingSetting) : 0.0) + 5.0;
     CGLine extent;
     pTruss->GetExtentLine(extent);
     const CGPoint ptMid((extent.m_ptStart.x + extent.m_ptEnd.x) / 2, (extent.m_ptStart.y + extent.m_ptEnd.y) / 2);
