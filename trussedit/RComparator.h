@@ -4,6 +4,8 @@
 // points in the truss's own frame (x along the truss, z the height).
 #pragma once
 
+#include "platform/win32/WinTypes.h"
+
 class CGPoint;
 class CGPointArray;
 class CKapDoc;
