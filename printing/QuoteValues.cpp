@@ -2,10 +2,12 @@
 
 #include "app/KapDoc.h"
 #include "platform/win32/WinProfile.h"
+#include "printing/DesignProjectFile.h"
 #include "platform/brelutils/BrelUtilsBase.h"
 #include "truss/Truss.h"
 #include "trussprops/RQuoRecords.h"
 
+#include <cmath>
 #include <cstdlib>
 
 CString strGetPlatePriceFormat()
@@ -72,4 +74,19 @@ CRQuoTruss* pFindQuoTruss(const CString& strMark)
         if (auto* pRow = dynamic_cast<CRQuoTruss*>(pRows->GetAt(i)); pRow != nullptr && pRow->m_strMark == strMark)
             return pRow;
     return nullptr;
+}
+
+double dProfitMarkup(double dPrice, double dShare) { return dPrice + dPrice * dShare; }
+
+double dProfitMargin(double dPrice, double dShare)
+{
+    if (std::fabs(dShare - 1.0) < 0.01)
+        return dPrice;
+    return dPrice * dShare / (1.0 - dShare) + dPrice;
+}
+
+ProfitFunction pGetProfitFunction(const CKapDoc* pDoc)
+{
+    const CString strFile = pDoc != nullptr ? strGetDesignProjectFile(pDoc) : CString();
+    return GetPrivateProfileInt("General", "ProfMet", 1, strFile) == 2 ? dProfitMargin : dProfitMarkup;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/afx/AfxString.h"
 
+class CKapDoc;
 class CRQuoTruss;
 
 // The ten values of a design file's price section.
@@ -24,3 +25,13 @@ void vReadDesignPrices(const CString& strName, CRDesignPrices& prices, bool bLad
 int nIsDesignedMark(const CString& strName);
 // The project's stored row of the mark, compared exactly; none without.
 CRQuoTruss* pFindQuoTruss(const CString& strMark);
+
+// Price plus price times share.
+double dProfitMarkup(double dPrice, double dShare);
+// The price that leaves the share as margin: price / (1 - share); a share
+// of (nearly) 1 leaves the price as it is.
+double dProfitMargin(double dPrice, double dShare);
+using ProfitFunction = double (*)(double, double);
+// The project's profit method: margin when the design project file's
+// "ProfMet" is 2, else markup.
+ProfitFunction pGetProfitFunction(const CKapDoc* pDoc);

@@ -293,12 +293,17 @@ LRESULT CRCalcRoof::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         if (message == SPM_LEAVECELL) {
             const auto* pLeave = reinterpret_cast<const SPREAD_LEAVECELL*>(lParam);
-            if (pLeave->RowNew != pLeave->RowOld)
-                vShowKindPicture(pLeave->RowNew);
+            OnGridLeaveCell(pLeave->ColOld, pLeave->RowOld, pLeave->ColNew, pLeave->RowNew);
             return 0;
         }
     }
     return CRCalcPage::WindowProc(message, wParam, lParam);
+}
+
+void CRCalcRoof::OnGridLeaveCell(int, int nOldRow, int, int nNewRow)
+{
+    if (nNewRow != nOldRow)
+        vShowKindPicture(nNewRow);
 }
 
 void CRCalcRoof::OnSize(UINT nType, int cx, int cy)

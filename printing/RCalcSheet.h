@@ -50,6 +50,9 @@ public:
     void vLayoutColumns() override;
     void vRecalculate();
     void vFillTrussRow(int nRow, const CString& strMark, int nQuantity, bool bLadder, bool bWallPanel);
+    // The design values of the group's trusses, which leave the array;
+    // values indexed as the stored row's 1 to 10.
+    static void vSumGroups(CObArray& aTrusses, const CString& strGroup, double adSums[11], bool& bWallPanel);
     int nCountPrintRows(bool bVisibleOnly);
     CString strGetGridText();
     CString strGetSummaryText();
@@ -98,6 +101,7 @@ protected:
 
 private:
     bool OnGridChange(int nCol, int nRow);
+    void OnGridLeaveCell(int nOldCol, int nOldRow, int nNewCol, int nNewRow);
     void vShowKindPicture(int nRow);
     int nGetRowKind(int nRow);
 };

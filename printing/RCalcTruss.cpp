@@ -205,20 +205,7 @@ BOOL CRCalcTruss::OnInitDialog()
         for (INT_PTR g = 0; g < aGroups.GetSize(); ++g) {
             double v[11] = {};
             bool bWallPanel = false;
-            for (INT_PTR i = aTrusses.GetSize() - 1; i >= 0; --i) {
-                auto* pTruss = static_cast<CRTruss*>(aTrusses[i]);
-                if (pTruss->m_strGroup != aGroups[g])
-                    continue;
-                aTrusses.RemoveAt(i);
-                bWallPanel = bWallPanel || pTruss->m_Type.m_nFamily == 9;
-                CRDesignPrices p;
-                vReadDesignPrices(pTruss->m_strMark, p, false);
-                double w[11] = {};
-                vToValues(p, w);
-                const int nPieces = pTruss->nGetPieceCount(true);
-                for (int k = 1; k <= 10; ++k)
-                    v[k] += k == 4 || k == 6 ? w[k] : w[k] * nPieces;
-            }
+            vSumGroups(aTrusses, aGroups[g], v, bWallPanel);
             ++nRow;
             for (int nCol = 1; nCol <= 14; ++nCol)
                 SpreadSetData(h, nCol, nRow, aGroups[g]);
@@ -318,6 +305,25 @@ BOOL CRCalcTruss::OnInitDialog()
     m_fontUnderlined.DeleteObject();
     m_bInitialised = 1;
     return FALSE;
+}
+
+void CRCalcTruss::vSumGroups(CObArray& aTrusses, const CString& strGroup, double v[11], bool& bWallPanel)
+{
+    for (INT_PTR i = aTrusses.GetSize() - 1; i >= 0; --i) {
+        auto* pTruss = static_cast<CRTruss*>(aTrusses[i]);
+        if (pTruss->m_strGroup != strGroup)
+            continue;
+        aTrusses.RemoveAt(i);
+        bWallPanel = bWallPanel || pTruss->m_Type.m_nFamily == 9;
+        CRDesignPrices p;
+        vReadDesignPrices(pTruss->m_strMark, p, false);
+        double w[11] = {};
+        vToValues(p, w);
+        // The set-ups go once per truss, everything else per piece.
+        const int nPieces = pTruss->nGetPieceCount(true);
+        for (int k = 1; k <= 10; ++k)
+            v[k] += k == 4 || k == 6 ? w[k] : w[k] * nPieces;
+    }
 }
 
 void CRCalcTruss::vRecalculate()

@@ -4,6 +4,9 @@
 #include "platform/afx/ui/AfxClipboard.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/spread/SS32D25.h"
+#include "platform/win32/WinProfile.h"
+#include "printing/DesignProjectFile.h"
+#include "printing/QuoteValues.h"
 #include "printing/RCalcSheet.h"
 #include "printing/tests/ListTestSupport.h"
 #include "trussprops/RQuoRecords.h"
@@ -219,6 +222,38 @@ TEST_F(QuoteSheetTest, CopyUsesTheSystemDecimalSeparatorEverywhere)
     const auto& aShown = CKvTestDriver::MessageBoxes();
     ASSERT_FALSE(aShown.empty());
     EXPECT_EQ(aShown.back().strText.Find("Quote data copied"), 0);
+}
+
+TEST_F(QuoteSheetTest, GroupedTrussesShowOnlyInTheirGroupRow)
+{
+    CRTruss* pA = pAddMember("T1", 0, 0, strPrices("10", "0", "20"), 1);
+    CRTruss* pB = pAddMember("T2", 0, 0, strPrices("5", "0", "8"), 1);
+    pA->m_strGroup = pB->m_strGroup = "House A";
+    pAddMember("T3", 0, 0, strPrices("1", "0", "2"), 1);
+    CRCalcSheet sheet("Quote");
+    nRun(sheet, 0, [&](CKvDialogScript& s) {
+        CGSpread& grid = sheet.m_pageTruss.m_grid;
+        ASSERT_EQ(SpreadGetMaxRows(grid.m_hWnd), 3);
+        EXPECT_EQ(strCell(grid, 1, 1), CString("House A"));
+        EXPECT_EQ(strCell(grid, 3, 1), CString("15.00"));
+        EXPECT_EQ(strCell(grid, 12, 1), CString("28.00"));
+        // Its trusses are designed, so the group is read from their files.
+        EXPECT_TRUE(SpreadGetLock(grid.m_hWnd, 3, 1));
+        EXPECT_EQ(strCell(grid, 1, 2), CString("T3"));
+        s.Cancel();
+    });
+}
+
+TEST_F(QuoteSheetTest, ProfitByMarkupOrByMargin)
+{
+    EXPECT_DOUBLE_EQ(dProfitMarkup(100, 0.25), 125.0);
+    EXPECT_DOUBLE_EQ(dProfitMargin(100, 0.2), 125.0);
+    EXPECT_DOUBLE_EQ(dProfitMargin(100, 1.0), 100.0);
+    EXPECT_EQ(pGetProfitFunction(&m_doc), &dProfitMarkup);
+    const CString strFile = strGetDesignProjectFile(&m_doc);
+    ASSERT_FALSE(strFile.IsEmpty());
+    WritePrivateProfileString("General", "ProfMet", "2", strFile);
+    EXPECT_EQ(pGetProfitFunction(&m_doc), &dProfitMargin);
 }
 
 } // namespace
