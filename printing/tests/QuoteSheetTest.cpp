@@ -256,4 +256,24 @@ TEST_F(QuoteSheetTest, ProfitByMarkupOrByMargin)
     EXPECT_EQ(pGetProfitFunction(&m_doc), &dProfitMargin);
 }
 
+TEST_F(QuoteSheetTest, TheTwentyFifthLineIsTheLast)
+{
+    for (int i = 0; i < 24; ++i) {
+        auto* pLine = new CRQuoRoof;
+        pLine->vSetKind(22);
+        m_doc.pGetQuoRoofAr()->Add(pLine);
+    }
+    CRCalcSheet sheet("Quote");
+    EXPECT_EQ(nRun(sheet, 1, [&](CKvDialogScript& s) {
+                  const HWND h = sheet.m_pageRoof.m_grid.m_hWnd;
+                  ASSERT_EQ(SpreadGetMaxRows(h), 25);
+                  SpreadUserPickCombo(h, 1, 25, 3);
+                  EXPECT_EQ(SpreadGetMaxRows(h), 25);
+                  EXPECT_EQ(sheet.m_pageRoof.nCountLines(), 25);
+                  s.Ok();
+              }),
+              IDOK);
+    EXPECT_EQ(m_doc.pGetQuoRoofAr()->GetSize(), 25);
+}
+
 } // namespace
