@@ -88,6 +88,16 @@ bool bPolygonIsCounterClockwise(const CGPointArray& aPolygon);
 void vReversePolygon(CGPointArray& aPolygon);
 void vOffsetPolygon(const CGPointArray& aPolygon, double dDist, CGPointArray& aOut);
 void vOffsetPolyline(const CGPointArray& aPolyline, double dDist, CGPointArray& aOut);
+// Every edge moved to its right by the distance; a corner is where its two
+// moved edges meet.
+inline void vOffsetClosedPolygon(const CGPointArray& aPolygon, double dDist, CGPointArray& aOut)
+{
+    vOffsetPolygon(aPolygon, dDist, aOut);
+}
+// True for fewer than three points, or when the point 0.1 right of the
+// middle of the first edge is not strictly inside: the outline runs
+// counter-clockwise or has no room.
+bool bPolygonIsNarrow(const CGPointArray& aPolygon);
 bool bRectEdgeCrossesLine(const CGPointArray& aQuad, const CGLine& line);
 bool bRectsOverlap(const CGPointArray& aQuad1, const CGPointArray& aQuad2);
 // 0 not inside, 1 inside, 2 one end inside, 3 crossing, 4 ends inside but crossing.

@@ -88,6 +88,7 @@ public:
     {
         return m_LimitArea.nAddLine(p1, p2, pOut);
     }
+    int nAddLimitLine(const CGPoint& p1, const CGPoint& p2, CRPlaneLimitLine*& pOut) { return nAddLine(p1, p2, pOut); }
     int nTestPnt(const CGPoint& p) const { return m_LimitArea.nTestPnt(p); }
     CRPlaneLimitLine* pGetChainLine(int nSteps) const { return m_LimitArea.pGetChainLine(nSteps); }
     CRPlaneLimitLine* pFindLineAt(const CGPoint& p) const { return m_LimitArea.pFindLineAt(p); }
@@ -163,4 +164,11 @@ public:
     // references, so a surface may refer to a later plane.
     void Serialize(CArchive& ar) override;
     CRRoofPlane* pGetPlane(INT_PTR i) const { return static_cast<CRRoofPlane*>(GetAt(i)); }
+    // Every plane of the array recomputes its surfaces.
+    void vUpdateSurfaces();
 };
+
+// True when in every plane of the array no two surfaces have crossing
+// outline edges and the surfaces' plan areas add up to the plane's own
+// outline area within 1 square metre.
+bool bSurfacesTilePlanes(const CRRoofPlaneAr& aPlanes);

@@ -174,6 +174,14 @@ public:
     // The height of a level at a plan point, interpolated along the wall.
     double dGetZAtPnt(short nLevel, const CGPoint& p) const;
     double dGetPerpAngle() const;
+    // Runs of walls for the automatic roof: the reference end, moved onto
+    // the face of a wall it is attached to; a face point at an end with the
+    // wall's top height; the face (1 or 4) of the wall linked at end n that
+    // looks at this wall; and the wall's default point for the z-level.
+    CGPoint GetRunCornerPnt(short n) const;
+    CGPoint GetSidePnt(short n, short nSide) const;
+    short nGetFacingSide(short n) const;
+    CGPoint GetZRefPnt() const;
     // The unit normal of the wall line towards the middle of the first truss
     // standing across the wall within 900 of it.
     bool bGetTrussSideDir(CGPoint& vResult);

@@ -1,0 +1,265 @@
+// The automatic roof planes: outer walls chained into runs, the eaves
+// outlines pushed out by the overhang, wings cut off by either strategy, and
+// planes with a surface per eaves segment grouped by eaves height.
+#include "commands/tests/CommandTestSupport.h"
+
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
+#include "roofgen/RAutoPlanes.h"
+#include "walls/RWall.h"
+#include "walls/RWallAr.h"
+#include "walls/RWallType.h"
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+using CRData = CRAutoPlanes::CRData;
+
+class AutoPlanes : public CommandViewTest
+{
+protected:
+    CRWall* pWall(const CGPoint& a, const CGPoint& b, int nKind = CRWallType::KIND_OUTER, double dTop = 2400.0)
+    {
+        auto pType = std::make_unique<CRWallType>();
+        CArray<double, double> aLayers;
+        aLayers.Add(0.0);
+        aLayers.Add(200.0);
+        pType->vSetGeometry(200.0, aLayers, nKind);
+        auto* p = new CRWall;
+        p->vSetDefaults();
+        p->pWallType = pType.get();
+        p->nRef = 1;
+        p->nDir = 2;
+        p->PntStart = a;
+        p->PntEnd = b;
+        for (short n = 0; n < 2; ++n)
+        {
+            p->vSetZ(n, CRWall::LEVEL_LOWER, 0.0);
+            p->vSetZ(n, CRWall::LEVEL_UPPER, dTop);
+        }
+        m_pDoc->pGetWallAr()->Add(p);
+        m_aTypes.push_back(std::move(pType));
+        return p;
+    }
+    // Walls through the corners in order, each linked end to end to the next.
+    std::vector<CRWall*> vChain(const std::vector<CGPoint>& aCorners, bool bClosed, double dTop = 2400.0)
+    {
+        std::vector<CRWall*> w;
+        const size_t n = aCorners.size();
+        for (size_t i = 0; i + 1 < n + (bClosed ? 1 : 0); ++i)
+            w.push_back(pWall(aCorners[i], aCorners[(i + 1) % n], CRWallType::KIND_OUTER, dTop));
+        for (size_t i = 0; i + 1 < w.size() + (bClosed ? 1 : 0); ++i)
+        {
+            CRWall* a = w[i];
+            CRWall* b = w[(i + 1) % w.size()];
+            a->vSetLink(1, CRWall::LINK_END, b);
+            b->vSetLink(0, CRWall::LINK_END, a);
+        }
+        return w;
+    }
+    // The outlines built from the document's walls.
+    void vOutlines(CRAutoPlanes& autoPlanes, CGCArray<CRData>& aOutlines)
+    {
+        CRWallAr aWalls;
+        aWalls.Append(*m_pDoc->pGetWallAr());
+        CGCArray<CRWallAr> aRuns;
+        autoPlanes.vCollectWallRuns(aWalls, aRuns);
+        for (INT_PTR i = 0; i < aRuns.GetSize(); ++i)
+            autoPlanes.vBuildOutline(m_pDoc, *aRuns[i], aWalls, aOutlines);
+    }
+    static bool bHasPnt(const CRData& data, double x, double y)
+    {
+        for (INT_PTR i = 0; i < data.m_aOutline.GetSize(); ++i)
+            if (data.m_aOutline[i].bNear2D(CGPoint(x, y)))
+                return true;
+        return false;
+    }
+    std::vector<std::unique_ptr<CRWallType>> m_aTypes;
+};
+
+TEST_F(AutoPlanes, ARectangleOfOuterWallsGivesOneCounterClockwiseEavesOutlineEitherWayRound)
+{
+    for (bool bClockwise : {false, true})
+    {
+        SCOPED_TRACE(bClockwise ? "clockwise" : "counter-clockwise");
+        m_pDoc->pGetWallAr()->RemoveAll();
+        std::vector<CGPoint> aCorners = {{0, 0}, {10000, 0}, {10000, 8000}, {0, 8000}};
+        if (bClockwise)
+            aCorners = {{0, 0}, {0, 8000}, {10000, 8000}, {10000, 0}};
+        vChain(aCorners, true);
+        CRAutoPlanes autoPlanes(500.0, 30.0);
+        CGCArray<CRData> aOutlines;
+        vOutlines(autoPlanes, aOutlines);
+        ASSERT_EQ(aOutlines.GetSize(), 1);
+        const CRData& data = *aOutlines[0];
+        ASSERT_EQ(data.nGetCount(), 4);
+        EXPECT_FALSE(data.m_aOutline.bIsClockwise());
+        for (auto [x, y] : {std::pair{-500, -500}, {10500, -500}, {10500, 8500}, {-500, 8500}})
+            EXPECT_TRUE(bHasPnt(data, x, y)) << x << "," << y;
+        for (int i = 0; i < 4; ++i)
+        {
+            EXPECT_TRUE(data.m_abEaves[i]);
+            EXPECT_FALSE(data.m_abExtension[i]);
+        }
+        EXPECT_NEAR(data.m_aOutline[0].z, 2400.0, 1e-9) << "the eaves height is the wall top";
+    }
+}
+
+TEST_F(AutoPlanes, RunsThatDoNotQualifyGiveNoOutline)
+{
+    {
+        SCOPED_TRACE("an inner wall in the chain");
+        std::vector<CRWall*> w = vChain({{0, 0}, {10000, 0}, {10000, 8000}, {0, 8000}}, true);
+        w[2]->pGetType()->m_nKind = CRWallType::KIND_OUTER + 1;
+        CRAutoPlanes autoPlanes(500.0, 30.0);
+        CGCArray<CRData> aOutlines;
+        vOutlines(autoPlanes, aOutlines);
+        EXPECT_EQ(aOutlines.GetSize(), 0);
+    }
+    m_pDoc->pGetWallAr()->RemoveAll();
+    {
+        SCOPED_TRACE("a single wall");
+        pWall(CGPoint(0, 0), CGPoint(5000, 0));
+        CRAutoPlanes autoPlanes(500.0, 30.0);
+        CGCArray<CRData> aOutlines;
+        vOutlines(autoPlanes, aOutlines);
+        EXPECT_EQ(aOutlines.GetSize(), 0);
+    }
+}
+
+TEST_F(AutoPlanes, TwoWallsAtARightAngleCloseOnThePerpendicularsOfTheirFreeEnds)
+{
+    vChain({{0, 8000}, {0, 0}, {10000, 0}}, false);
+    CRAutoPlanes autoPlanes(500.0, 30.0);
+    CGCArray<CRData> aOutlines;
+    vOutlines(autoPlanes, aOutlines);
+    ASSERT_EQ(aOutlines.GetSize(), 1);
+    const CRData& data = *aOutlines[0];
+    ASSERT_EQ(data.nGetCount(), 4);
+    EXPECT_TRUE(bHasPnt(data, -500, -500)) << "the corner moves out by the overhang";
+    EXPECT_TRUE(bHasPnt(data, 10000, 8000)) << "the closing point carries no overhang";
+    int nEaves = 0;
+    for (int i = 0; i < 4; ++i)
+        nEaves += data.m_abEaves[i] ? 1 : 0;
+    EXPECT_EQ(nEaves, 2) << "only the wall sides are eaves";
+}
+
+TEST_F(AutoPlanes, ARectangleBecomesOneGroupWithAPlaneOfFourSurfacesAtTheWallTop)
+{
+    vChain({{0, 0}, {10000, 0}, {10000, 8000}, {0, 8000}}, true);
+    auto pAuto = std::make_unique<CRAutoPlanes>(500.0, 30.0);
+    CRWallAr aWalls;
+    aWalls.Append(*m_pDoc->pGetWallAr());
+    pAuto->vCreatePlanes(m_pDoc, aWalls);
+    ASSERT_EQ(pAuto->nGetGroupCount(), 1);
+    EXPECT_TRUE(pAuto->GetGroupPnt(0).bNear2D(CGPoint(0, 0))) << "the run's first wall's z-level point";
+    EXPECT_THROW(pAuto->GetGroupPnt(1), CInvalidArgException*);
+    CRRoofPlaneAr aTaken;
+    pAuto->vTakeGroup(0, aTaken);
+    ASSERT_EQ(aTaken.GetSize(), 1);
+    std::unique_ptr<CRRoofPlane> pPlane(aTaken.pGetPlane(0));
+    ASSERT_EQ(pPlane->nGetSurfaceCount(), 4);
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_DOUBLE_EQ(pPlane->pGetSurface(i)->m_dPlaneAngle, 30.0);
+        EXPECT_NEAR(pPlane->pGetSurface(i)->dGetBaseHeight(0), 2400.0, 1e-9);
+        EXPECT_EQ(pPlane->pGetSurface(i)->m_bClipConn, 0);
+    }
+    pAuto.reset();
+    EXPECT_EQ(pPlane->nGetSurfaceCount(), 4) << "a taken group belongs to the caller";
+}
+
+TEST_F(AutoPlanes, RunsAtDifferentHeightsFormSeparateGroupsAndAFlatRoofHasOneSurface)
+{
+    vChain({{0, 0}, {10000, 0}, {10000, 8000}, {0, 8000}}, true, 2400.0);
+    vChain({{20000, 0}, {30000, 0}, {30000, 8000}, {20000, 8000}}, true, 3000.0);
+    CRAutoPlanes autoPlanes(500.0, 0.0);
+    CRWallAr aWalls;
+    aWalls.Append(*m_pDoc->pGetWallAr());
+    autoPlanes.vCreatePlanes(m_pDoc, aWalls);
+    ASSERT_EQ(autoPlanes.nGetGroupCount(), 2);
+    EXPECT_TRUE(autoPlanes.GetGroupPnt(1).bNear2D(CGPoint(20000, 0)));
+    for (int g = 0; g < 2; ++g)
+    {
+        ASSERT_EQ(autoPlanes.m_aGroups[g]->GetSize(), 1);
+        EXPECT_EQ(autoPlanes.m_aGroups[g]->pGetPlane(0)->nGetSurfaceCount(), 1);
+    }
+}
+
+// A T: main body 0..20000 by 0..8000 with a wing 8000..12000 wide reaching
+// to y = -6000 below its first eaves line.
+CRData* pTShape()
+{
+    auto* p = new CRData;
+    for (auto [x, y] : {std::pair{0, 0}, {8000, 0}, {8000, -6000}, {12000, -6000}, {12000, 0}, {20000, 0}, {20000, 8000}, {0, 8000}})
+        p->vAddPnt(CGPoint(x, y, 2400), true, false);
+    return p;
+}
+
+TEST(AutoPlanesSplit, TheFirstStrategyCutsOffAWingRunningHalfItsWidthIntoTheMainBody)
+{
+    CRAutoPlanes autoPlanes(500.0, 30.0);
+    CGCArray<CRData> aOutlines;
+    aOutlines.Add(pTShape());
+    autoPlanes.vCutOffWings(aOutlines);
+    ASSERT_EQ(aOutlines.GetSize(), 2);
+    const CRData& main = *aOutlines[0];
+    ASSERT_EQ(main.nGetCount(), 4) << "the main body keeps a straight eaves along the wing side";
+    EXPECT_TRUE(main.m_aOutline[1].bNear2D(CGPoint(20000, 0)));
+    EXPECT_TRUE(main.m_abEaves[0]);
+    const CRData& wing = *aOutlines[1];
+    ASSERT_EQ(wing.nGetCount(), 4);
+    EXPECT_TRUE(wing.m_aOutline[0].bNear2D(CGPoint(8000, 2000)));
+    EXPECT_TRUE(wing.m_aOutline[3].bNear2D(CGPoint(12000, 2000)));
+    EXPECT_TRUE(wing.m_abExtension[0]) << "the wing's sides run on into the main roof";
+    EXPECT_FALSE(wing.m_abExtension[1]);
+    EXPECT_TRUE(wing.m_abExtension[2]);
+    EXPECT_TRUE(wing.m_abEaves[2]);
+    EXPECT_FALSE(wing.m_abEaves[3]) << "the closing segment inside the main body is no eaves";
+    EXPECT_TRUE(wing.GetRefPnt().bNear2D(CGPoint(8000, 2000)));
+}
+
+TEST(AutoPlanesSplit, AnLIsLeftWholeByTheFirstStrategyAndCutAtItsInnerCornerByTheSecond)
+{
+    const auto LShape = [] {
+        auto* p = new CRData;
+        for (auto [x, y] : {std::pair{0, 0}, {12000, 0}, {12000, 6000}, {5000, 6000}, {5000, 14000}, {0, 14000}})
+            p->vAddPnt(CGPoint(x, y, 2400), true, false);
+        return p;
+    };
+    CRAutoPlanes autoPlanes(500.0, 30.0);
+    CGCArray<CRData> aFirst;
+    aFirst.Add(LShape());
+    autoPlanes.vCutOffWings(aFirst);
+    EXPECT_EQ(aFirst.GetSize(), 1);
+
+    EXPECT_TRUE(bIsReflexRightCorner(aFirst[0]->m_aOutline, 3));
+    EXPECT_FALSE(bIsReflexRightCorner(aFirst[0]->m_aOutline, 1));
+    CGCArray<CRData> aSecond;
+    aSecond.Add(LShape());
+    autoPlanes.vSplitAtCorners(aSecond);
+    ASSERT_EQ(aSecond.GetSize(), 2);
+    // The shorter cut runs from the corner (5000,6000) to (0,6000).
+    EXPECT_TRUE(aSecond[0]->m_aOutline[0].bNear2D(CGPoint(0, 6000)) || aSecond[0]->m_aOutline[0].bNear2D(CGPoint(5000, 0)));
+    const CRData& piece = *aSecond[1];
+    EXPECT_TRUE(piece.m_abExtension[0]);
+    EXPECT_FALSE(piece.m_abEaves[piece.nGetCount() - 1]);
+}
+
+TEST_F(AutoPlanes, AnOutlineWithoutEavesOrThatCannotCloseGivesNoPlane)
+{
+    CRData data;
+    data.vAddPnt(CGPoint(0, 0), false, false);
+    data.vAddPnt(CGPoint(1000, 0), false, false);
+    data.vAddPnt(CGPoint(0, 1000), false, false);
+    EXPECT_EQ(data.pCreatePlane(30.0), nullptr);
+    CRData two;
+    two.vAddPnt(CGPoint(0, 0), true, false);
+    two.vAddPnt(CGPoint(1000, 0), true, false);
+    EXPECT_EQ(two.pCreatePlane(30.0), nullptr);
+}
+
+} // namespace
