@@ -53,6 +53,7 @@ public:
     void vUpdateRefs(CObArray& aOld, CObArray& aNew) override;
     // Every surface of an automatic plane, or of any plane with the all flag.
     void vCollectSurfaces(CObArray& aResult, bool bAll) const;
+    void vGetSurfaces(CObArray& aResult, bool bForce) const { vCollectSurfaces(aResult, bForce); }
     int nMarkSurfacesSeparated();
     // Every occurrence leaves the list; an emptied plane is automatic again
     // and, when asked, destroys itself.

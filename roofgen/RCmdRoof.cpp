@@ -12,6 +12,7 @@
 #include "runtime/MenuHelpers.h"
 #include "trussedit/RoofModelQueries.h"
 #include "trussedit/WallGeometry.h"
+#include "trussedit/WallPlateData.h"
 #include "views/KapView.h"
 #include "views/RInput.h"
 #include "views/RInputCoord.h"
@@ -130,7 +131,7 @@ void CRCmdRoof::vFindOrCreatePlane(const CGPoint& pt)
         {
             m_pPlane = pPlane;
             m_bNewPlane = false;
-            m_aLimitLines.Add(pPlane->pFindLineAt(pt));
+            m_aLimitLines.Add(pPlane->pGetLimitLineAt(pt));
             return;
         }
     }
@@ -251,14 +252,37 @@ void CRCmdRoof::vTakeSlope()
 
 void CRCmdRoof::vAskReferencePoint()
 {
-    vGiveStep(new CRInpPntOrHeight(kvcmdroof::IDS_POINT_FOR_Z, kvcmdroof::nPointFlags, m_dDefaultSlope));
+    double dWallHeight = 0.0, dDistance = 0.0;
+    if (bGetWallPlateData(m_pPlane, dWallHeight, dDistance))
+        vGiveStep(new CRInpPntOrHeight(kvcmdroof::IDS_POINT_FOR_Z, kvcmdroof::nPointFlags, m_dDefaultSlope, dWallHeight, dDistance));
+    else
+        vGiveStep(new CRInpPntOrHeight(kvcmdroof::IDS_POINT_FOR_Z, kvcmdroof::nPointFlags, m_dDefaultSlope));
+}
+
+bool CRCmdRoof::bGetExistingRoofHeightAt(const CGPoint& p, double& dHeight) const
+{
+    CRRoofSurface* pExisting = pGetRoofSurfaceAt(pGetActiveDoc(), p);
+    if (pExisting == nullptr)
+        return false;
+    CGPoint pt = p;
+    pExisting->GetSurfacePnt(pt);
+    dHeight = pt.z;
+    return true;
+}
+
+bool CRCmdRoof::bNotOnPlaneEaves(const CGPoint& p) const
+{
+    for (int i = 0; m_pPlane != nullptr && i < m_pPlane->nGetSurfaceCount(); ++i)
+        if (bPointOnHorizontalEdge(p, m_pPlane->pGetSurface(i)))
+            return false;
+    return true;
 }
 
 void CRCmdRoof::vCloseTest()
 {
     CKapDoc* pDoc = pGetActiveDoc();
     m_StartPnt = m_CurPnt;
-    if (!m_pPlane->bIsClosed())
+    if (!m_pPlane->bIsLimitAreaClosed())
     {
         nStep = 2;
         vDo();
@@ -323,17 +347,10 @@ void CRCmdRoof::vTakeReferencePoint()
     vStopRubberBand();
     vStartRubberBand(m_StartPnt);
     bool bCalculator = true;
-    if (CRRoofSurface* pExisting = pGetRoofSurfaceAt(pDoc, m_StartPnt))
-    {
-        CGPoint pt = m_StartPnt;
-        pExisting->GetSurfacePnt(pt);
-        m_dDefaultHeight = pt.z;
+    if (bGetExistingRoofHeightAt(m_StartPnt, m_dDefaultHeight))
         bCalculator = false;
-    }
     else
-        for (int i = 0; i < m_pPlane->nGetSurfaceCount() && bCalculator; ++i)
-            if (bPointOnHorizontalEdge(m_StartPnt, m_pPlane->pGetSurface(i)))
-                bCalculator = false;
+        bCalculator = bNotOnPlaneEaves(m_StartPnt);
     vGiveStep(new CRInpFunctionDecorator(new CRInpSurfHeight(kvcmdroof::IDS_Z_LEVEL, kvcmdroof::nPointFlags, m_dDefaultHeight, m_dDefaultSlope,
                                                              dGetWallTopAt(m_StartPnt), 0)));
     if (bCalculator)
@@ -377,7 +394,7 @@ void CRCmdRoof::vCommit()
     if (kvcmdroof::g_bShowProps && m_pPlane != nullptr)
     {
         CRSurfAr aSurfaces;
-        m_pPlane->vCollectSurfaces(aSurfaces, false);
+        m_pPlane->vGetSurfaces(aSurfaces, false);
         if (aSurfaces.GetSize() > 0)
             bEditRoofSurfaces(aSurfaces.pGetSurface(0), &aSurfaces, 0);
     }

@@ -27,6 +27,10 @@ public:
     bool bInUse(UINT nID) override;
 
     void vFindOrCreatePlane(const CGPoint& pt);
+    // The height of the document's roof at the point, when a surface holds it.
+    bool bGetExistingRoofHeightAt(const CGPoint& p, double& dHeight) const;
+    // False when the point lies on a level edge of one of the plane's surfaces.
+    bool bNotOnPlaneEaves(const CGPoint& p) const;
     bool bAnySurface() const;
     void vCommit();
     void vDiscardPlane();
