@@ -267,7 +267,7 @@ void CRAutoPlanes::vCollectWallRuns(CRWallAr& aWalls, CGCArray<CRWallAr>& aRuns)
         }
     }
     CGCArray<CRWallAr> aGroups;
-    vGroupWallChainsInto(aWalls, aGroups);
+    vGroupLinkedWalls(aWalls, aGroups);
     for (INT_PTR i = aGroups.GetSize() - 1; i >= 0; --i)
         if (!bIsOuterRun(*aGroups[i], aWalls))
         {

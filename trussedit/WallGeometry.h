@@ -30,6 +30,7 @@ void vGetWallCrossings(const CObArray& aWalls, const CGPoint& A, const CGPoint& 
 // Groups of walls linked end to end; the caller owns the arrays.
 void vGroupWallChains(const CObArray& aWalls, CArray<CRWallAr*, CRWallAr*>& aChains);
 void vGroupWallChainsInto(const CObArray& aWalls, CGCArray<CRWallAr>& aChains);
+inline void vGroupLinkedWalls(const CObArray& aWalls, CGCArray<CRWallAr>& aGroups) { vGroupWallChainsInto(aWalls, aGroups); }
 void vDistributePoints(const CGPoint& A, const CGPoint& B, double dSpacing, CGPointArray& aPoints);
 void vDistributeFromMiddle(const CGPoint& A, const CGPoint& B, double dSpacing, CGPointArray* pPoints);
 // The side line of the truss's outer ply toward the point.
