@@ -28,6 +28,8 @@ class CDockState;
 class CGStopWatch;
 class CR3DView;
 class CRExecProg;
+class CRTruss;
+class CKapDoc;
 class CDC;
 
 // One toolbar of the main frame: what shows and hides it, where its buttons
@@ -419,6 +421,23 @@ public:
     afx_msg void OnProgramSettings();
     afx_msg void OnStartProgram(UINT nID);
     afx_msg void OnUpdateStartProgram(CCmdUI* pCmdUI);
+
+    // --- The design files of trusses (MainFrameDesignFiles.cpp) ---
+    enum : UINT { ID_DELETE_DESIGN_FILES = 32863, ID_COPY_DESIGN_FILES = 32865, ID_PASTE_DESIGN_FILES = 33171 };
+    afx_msg void OnDeleteDesignFiles();
+    afx_msg void OnCopyDesignFiles();
+    afx_msg void OnPasteDesignFiles();
+    afx_msg void OnUpdatePasteDesignFiles(CCmdUI* pCmdUI);
+    // The selected trusses' design files go and the trusses, and those linked
+    // to them, are not designed any more; unless silent the user confirms.
+    void vDeleteDesignFiles(bool bSilent);
+    // The truss becomes the source that paste copies from.
+    void vCopyDesignFiles(CRTruss* pTruss, CKapDoc* pDoc);
+    // The design-file clipboard: the source's design file (empty: nothing
+    // copied), its design files and its temporary data files.
+    CString m_strZqpSource;
+    CStringArray m_aZqpSourceFiles;
+    CStringArray m_aZqpSourceDataFiles;
 
     // --- The 3D window (MainFrame3D.cpp) ---
     // Command 32952: the 3D window of the active document.

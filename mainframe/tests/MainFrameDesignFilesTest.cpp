@@ -1,0 +1,127 @@
+// Deleting the design files of the selected trusses, and the design-file
+// clipboard that paste takes its source from.
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "core/RSelAr.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "runtime/tests/DriverTestSupport.h"
+#include "truss/Truss.h"
+
+#include <filesystem>
+
+class MainFrameDesignFilesTest : public RuntimeDriverTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDriverTest::SetUp();
+        m_doc.SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+        vSetForcedDoc(&m_doc);
+    }
+    void TearDown() override
+    {
+        m_doc.pGetSelection()->RemoveAll();
+        vSetForcedDoc(nullptr);
+        RuntimeDriverTest::TearDown();
+    }
+    std::filesystem::path Host(const std::string& strName) const { return DrivePath("d/jobs/house/" + strName); }
+    // A truss of the mark; with a design file it is designed.
+    CRTruss* pAdd(const char* pszMark, bool bDesigned)
+    {
+        auto* p = new CRTruss;
+        p->m_strMark = p->m_strDesignName = pszMark;
+        if (bDesigned)
+            WriteHostFile(Host(std::string(pszMark) + ".zqi"), "[Dim]\r\nState=1\r\n");
+        p->vReadDesignState(&m_doc);
+        m_doc.pGetTrussAr()->Add(p);
+        return p;
+    }
+    void vSelect(std::initializer_list<CRTruss*> trusses)
+    {
+        for (CRTruss* p : trusses)
+            m_doc.pGetSelection()->Add(p);
+    }
+    bool bPasteEnabled(CMainFrame& frame)
+    {
+        CTestCmdUI ui;
+        ui.m_nID = CMainFrame::ID_PASTE_DESIGN_FILES;
+        frame.OnUpdatePasteDesignFiles(&ui);
+        return ui.m_bEnabled;
+    }
+
+    CKapDoc m_doc;
+};
+
+TEST_F(MainFrameDesignFilesTest, DeleteAsksOnceForAMarkAndResetsTheTrussesAndTheirNeighbours)
+{
+    CRTruss* pFirst = pAdd("T1", true);
+    CRTruss* pSecond = pAdd("T1", true);
+    CRTruss* pNeighbour = pAdd("T2", true);
+    CRTruss* pUndesigned = pAdd("T3", false);
+    pFirst->m_aLinkedTrusses.Add(pNeighbour);
+    pNeighbour->m_nDesignState = 3;
+    CMainFrame frame;
+
+    vSelect({pFirst, pSecond, pUndesigned});
+    CKvTestDriver::AnswerMessageBox(62834, IDNO);
+    frame.vDeleteDesignFiles(false);
+    EXPECT_TRUE(std::filesystem::exists(Host("T1.zqi"))) << "declined";
+    EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0) << "declining deselects";
+
+    vSelect({pFirst, pSecond, pUndesigned});
+    CKvTestDriver::AnswerMessageBox(62834, IDYES);
+    frame.vDeleteDesignFiles(false);
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 2u) << "one question per run";
+    EXPECT_FALSE(std::filesystem::exists(Host("T1.zqi")));
+    EXPECT_EQ(pFirst->m_nDesignState, 0);
+    EXPECT_EQ(pNeighbour->m_nDesignState, 2) << "the linked truss reads its own file again";
+    EXPECT_TRUE(std::filesystem::exists(Host("T2.zqi")));
+    EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0);
+    EXPECT_TRUE(m_doc.IsModified());
+
+    // Nothing designed in the selection: no question, only deselecting.
+    vSelect({pUndesigned});
+    frame.vDeleteDesignFiles(false);
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 2u);
+    EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0);
+}
+
+TEST_F(MainFrameDesignFilesTest, PasteWaitsForACopyAndForgetsASourceThatWent)
+{
+    CRTruss* pSource = pAdd("T1", true);
+    CRTruss* pTarget = pAdd("T2", false);
+    CMainFrame frame;
+    EXPECT_FALSE(bPasteEnabled(frame)) << "nothing copied yet";
+
+    frame.vCopyDesignFiles(pSource, &m_doc);
+    EXPECT_STREQ(frame.m_strZqpSource, "D:\\jobs\\house\\T1.ZQP");
+    EXPECT_TRUE(bPasteEnabled(frame));
+
+    WriteHostFile(Host("T1.ZQP"), "[Dim]\r\nState=1\r\n");
+    vSelect({pTarget});
+    frame.OnPasteDesignFiles();
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 0u);
+    EXPECT_TRUE(bPasteEnabled(frame)) << "the source can be pasted again";
+
+    std::filesystem::remove(Host("T1.ZQP"));
+    vSelect({pTarget});
+    CKvTestDriver::AnswerMessageBox("Can not copy from D:\\jobs\\house\\T1.ZQP.", IDOK);
+    frame.OnPasteDesignFiles();
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    EXPECT_FALSE(bPasteEnabled(frame)) << "a failed paste empties the clipboard";
+    EXPECT_EQ(frame.m_aZqpSourceFiles.GetSize(), 0);
+    EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0);
+}
+
+TEST_F(MainFrameDesignFilesTest, CopyNeedsTheSelectionToCarryOneMark)
+{
+    CRTruss* pFirst = pAdd("T1", true);
+    CRTruss* pSecond = pAdd("T2", true);
+    CMainFrame frame;
+    vSelect({pFirst, pSecond});
+    frame.OnCopyDesignFiles();
+    EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0);
+    EXPECT_FALSE(bPasteEnabled(frame));
+}
