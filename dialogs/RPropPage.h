@@ -23,6 +23,7 @@ public:
     // Bindings are made before the page window exists.
     void vAddFlagCheck(int nCheckID, int nFlag);
     void vAddResizeItem(int nID, int nMode);
+    void vAddResizable(int nID, int nMode) { vAddResizeItem(nID, nMode); }
 
     std::vector<std::pair<int, int>> m_arFlagChecks;
     CDlgItemResizer m_resizer;

@@ -68,8 +68,8 @@ int CRCalcRoof::nGetRowKind(int nRow) { return m_grid.nGetComboSelKey(RCOL_KIND,
 BOOL CRCalcRoof::OnInitDialog()
 {
     CWaitCursor wait;
-    vAddResizeItem(nRoofGrid, 15);
-    vAddResizeItem(1236, 11);
+    vAddResizable(nRoofGrid, 15);
+    vAddResizable(1236, 11);
     CRCalcPage::OnInitDialog();
     m_grid.SubclassDlgItem(nRoofGrid, this);
     m_picture.SubclassDlgItem(nRoofPicture, this);

@@ -168,8 +168,8 @@ void CRCalcTruss::vFillTrussRow(int nRow, const CString& strMark, int nQuantity,
 BOOL CRCalcTruss::OnInitDialog()
 {
     CWaitCursor wait;
-    vAddResizeItem(nTrussGrid, 15);
-    vAddResizeItem(1236, 11);
+    vAddResizable(nTrussGrid, 15);
+    vAddResizable(1236, 11);
     CRCalcPage::OnInitDialog();
     m_grid.SubclassDlgItem(nTrussGrid, this);
     const HWND h = m_grid.m_hWnd;
