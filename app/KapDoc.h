@@ -18,6 +18,7 @@
 #include "trussdata/RBracing.h"
 #include "trussdata/RDeadLoad.h"
 #include "truss/TrussAr.h"
+#include "trussedit/RPieceAr.h"
 #include "walls/RWallAr.h"
 
 #include <map>
@@ -58,6 +59,7 @@ struct CRQuantityChanges;
 struct CRSaveInNewFolderRequest;
 class CFrameWnd;
 class CRPrintSettings;
+class CRPlmSettingsData;
 class CRProjectFileHead;
 class CCmdUI;
 class CRLiveLoad;
@@ -781,7 +783,9 @@ public:
     // window's current layer.
     void vApplyLayerChoice(int nReplaceLayer);
     CRBookmarkAr* pGetBookmarkAr() { return &m_aBookmarks; }
-    CRObAr* pGetPieceAr() { return &m_aPieces; }
+    CRPieceAr* pGetPieceAr() { return &m_aPieces; }
+    // The pick-list print settings, kept in the model record.
+    CRPlmSettingsData* pGetPlmSettings();
     CRObAr* pGetQuoTrussAr() { return &m_aQuoTrusses; }
     CRObAr* pGetQuoRoofAr() { return &m_aQuoRoofs; }
     CRPrintingTypeAr* pGetPrintingTypeAr() { return &m_aPrintingTypes; }
@@ -933,7 +937,8 @@ private:
     BYTE m_bUpdateRunning = 0;
     std::map<CString, std::unique_ptr<CRTrussAr>> m_mapPrintMarkIndex;
     CRBookmarkAr m_aBookmarks;
-    CRObAr m_aDetails, m_aPieces, m_aQuoTrusses, m_aQuoRoofs, m_aImportedObjects;
+    CRObAr m_aDetails, m_aQuoTrusses, m_aQuoRoofs, m_aImportedObjects;
+    CRPieceAr m_aPieces;
     CRPrintingTypeAr m_aPrintingTypes;
     struct CRFileRecordsDeleter
     {

@@ -66,6 +66,7 @@ CRObAr* CKapDoc::pGetRoofSectionAr() { return &m_pProjectData->m_aSectionLines; 
 CRFloorTrussLengths* CKapDoc::pGetFloorTrussLengths() { return &m_pProjectData->m_floorTrussLengths; }
 CRFloorTrussData* CKapDoc::pGetFloorTrussDefaults() { return m_pProjectData->m_pFloorTrussDefaults; }
 CRRimJoistData* CKapDoc::pGetRimJoistDefaults() { return m_pProjectData->m_pRimJoistDefaults; }
+CRPlmSettingsData* CKapDoc::pGetPlmSettings() { return m_pProjectData->m_pPlmSettings; }
 CRQuantityChanges* CKapDoc::pGetQuantityChanges() { return &m_pProjectData->m_quantityChanges; }
 
 CGRect& CKapDoc::GetAreaRect(CGRect& out) const

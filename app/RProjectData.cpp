@@ -17,6 +17,7 @@
 #include "runtime/ClassNames.h"
 #include "runtime/Profile.h"
 #include "trussdata/RFormats.h"
+#include "trussedit/RPlmSettingsData.h"
 #include "views/RDetail.h"
 
 #include <clocale>
@@ -29,6 +30,7 @@ CRProjectData::CRProjectData(CKapDoc* pDoc) : m_pLoadTransferDoc(pDoc), m_pDoc(p
     m_quantityChanges.m_pDoc = pDoc;
     m_pFloorTrussDefaults = new CRFloorTrussData;
     m_pRimJoistDefaults = new CRRimJoistData;
+    m_pPlmSettings = new CRPlmSettingsData;
     m_nSaveInVersion = nGetSaveInVersion();
     m_nSaveInVersion2 = m_nSaveInVersion;
     for (int nKind = 1; nKind <= 3; ++nKind)
@@ -53,6 +55,7 @@ CRProjectData::~CRProjectData()
     delete m_pDefaultInfillSection;
     delete m_pFloorTrussDefaults;
     delete m_pRimJoistDefaults;
+    delete m_pPlmSettings;
     delete m_pJointTable;
 }
 

@@ -36,6 +36,7 @@ class CRInfillSection;
 class CRBraceSettings;
 class CRBattenData;
 class CRZolJoint;
+class CRPlmSettingsData;
 template <class T>
 class CRZqiData;
 
@@ -105,6 +106,7 @@ public:
     // Owned; the rim-joist record is stored with the settings.
     CRFloorTrussData* m_pFloorTrussDefaults = nullptr;
     CRRimJoistData* m_pRimJoistDefaults = nullptr;
+    CRPlmSettingsData* m_pPlmSettings = nullptr;
     CRBitFlags m_flags;
 
     // Truss array 4 collects the trusses a properties edit changed; 5 and 6
