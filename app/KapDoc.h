@@ -241,6 +241,15 @@ public:
     CString strGetWorkFolder() const;
     CString strGetZqiPath(const CString& strName) const;
     CString strGetZqiPathIn(const CString& strName, const CString& strFolder) const;
+    // A data file of the truss design program: kind 0 timber grades, 1
+    // profiles, 2 profile types, 3 material; empty when there is none.
+    CString strGetDataFile(int nKind) const;
+    CString strFindDataFile(short nNumber, bool bProjectCopyAllowed, int nKind) const;
+    // The timber list the timber width and grade choices come from.
+    CString strGetTimberFile() const { return strGetDataFile(0); }
+    // Totals over the two-ply trusses' design results.
+    short nGetClipsCount() const;
+    void vCollectScrews(CMap<CString, LPCTSTR, int, int>& mapScrews) const;
     // The design joints read for a design name or mark; null before they are read.
     const CArray<CRZolJoint*, CRZolJoint*>* pFindZolJoint(const CString& strName) const;
     // Reads the joints of the design name's result file afresh.

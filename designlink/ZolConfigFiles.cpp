@@ -6,6 +6,9 @@
 #include "project/SettingsResolver.h"
 #include "runtime/Profile.h"
 #include "runtime/SettingsFiles.h"
+#include "platform/afx/AfxColl.h"
+
+#include <cstdlib>
 
 namespace kvzolconfig
 {
@@ -77,6 +80,48 @@ CString strGetHipDefWeb(const CString& strSection, int nWebs)
             return str;
     }
     return CString();
+}
+
+void vGetHipSeries(CStringArray& aNames)
+{
+    using namespace kvzolconfig;
+    for (const char* pszFile : apszHipFiles)
+    {
+        const CString strFile = strHipFile(pszFile);
+        for (int i = 1;; ++i)
+        {
+            CString strKey;
+            strKey.Format("Serie_%d", i);
+            const CString strName = strValue("Index", strKey, strFile, 255);
+            if (strName.IsEmpty())
+                break;
+            aNames.Add(strName);
+        }
+    }
+}
+
+void vReadHipSeries(const CString& strName, double& dMin, double& dMax, CStringArray& aWebs)
+{
+    using namespace kvzolconfig;
+    const CString strMin = strLoaded(nMinKeyText);
+    for (const char* pszFile : apszHipFiles)
+    {
+        const CString strFile = strHipFile(pszFile);
+        const CString strMinValue = strValue(strName, strMin, strFile, 255);
+        if (strMinValue.IsEmpty())
+            continue;
+        dMin = std::atof(strMinValue);
+        dMax = std::atof(strValue(strName, "Max", strFile, 255));
+        aWebs.RemoveAll();
+        for (int i = 1;; ++i)
+        {
+            const CString strWeb = strValue(strName, strWebKey(i), strFile, 255);
+            if (strWeb.IsEmpty())
+                break;
+            aWebs.Add(strWeb);
+        }
+        return;
+    }
 }
 
 CString strGetClientIniPath()

@@ -6,12 +6,22 @@
 
 #include "platform/afx/AfxString.h"
 
+class CStringArray;
+
 // The largest number of webs, from nWebs down to 1, that the first hip
 // definition file defining the section ("Min") names a web definition for;
 // 0 when none.
 int nGetHipDefWebCount(const CString& strSection, int nWebs);
 // The web definition for nWebs webs from the first file that has one.
 CString strGetHipDefWeb(const CString& strSection, int nWebs);
+
+// Appends the names of the hip web series, "Serie_1" … of section "Index"
+// up to the first missing key, of each hip definition file in turn.
+void vGetHipSeries(CStringArray& aNames);
+// One series from the first hip definition file that defines it: its
+// smallest and largest span and its webs ("Web_1" … up to the first
+// missing one); nothing changes when no file defines it.
+void vReadHipSeries(const CString& strName, double& dMin, double& dMax, CStringArray& aWebs);
 
 // The file that holds the client file sets of the active design code.
 CString strGetClientIniPath();

@@ -1,5 +1,7 @@
 #include "runtime/DebugTrace.h"
 
+#include <algorithm>
+
 #include <thread>
 
 #include "core/GPoint.h"
@@ -17,6 +19,8 @@ CWnd* g_pFrame = nullptr;
 const CRTraceSettings* g_pSettings = nullptr;
 std::thread::id g_idFrameThread;
 bool g_bBuffering = false;
+// The level a scope asks for beyond the frame's own; -1 none.
+int g_nRaisedLevel = -1;
 }
 
 void CRTraceSettings::vReadAtFrameCreation()
@@ -47,7 +51,7 @@ void vTrace(int nLevel, LPCTSTR lpszText)
         || std::this_thread::get_id() != g_idFrameThread)
         return;
     const CRTraceSettings& settings = *g_pSettings;
-    if (settings.m_nUnit == CRTraceSettings::UNIT_NONE || settings.m_nLevel < nLevel)
+    if (settings.m_nUnit == CRTraceSettings::UNIT_NONE || std::max(settings.m_nLevel, g_nRaisedLevel) < nLevel)
         return;
     const CString strLine = CString(lpszText ? lpszText : "") + "\n";
     if (settings.m_nUnit == CRTraceSettings::UNIT_DEBUGGER)
@@ -74,6 +78,13 @@ void vTrace(int nLevel, LPCTSTR lpszText)
         }
     }
 }
+
+CRTraceLevelScope::CRTraceLevelScope(int nLevel) : m_nPrevious(kvDebugTrace::g_nRaisedLevel)
+{
+    kvDebugTrace::g_nRaisedLevel = std::max(m_nPrevious, nLevel);
+}
+
+CRTraceLevelScope::~CRTraceLevelScope() { kvDebugTrace::g_nRaisedLevel = m_nPrevious; }
 
 bool bIsTraceBuffering() { return kvDebugTrace::g_bBuffering; }
 void vSetTraceBuffering(bool bOn) { kvDebugTrace::g_bBuffering = bOn; }

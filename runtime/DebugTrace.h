@@ -33,6 +33,20 @@ void vAttachTraceFrame(CWnd* pMainFrame, const CRTraceSettings* pSettings);
 // line end is added here. Levels: 0 always, 1 and 2 more detail.
 void vTrace(int nLevel, LPCTSTR lpszText);
 
+// Raises the trace level of the main frame to at least nLevel while it
+// lives, for a developer who wants one dialog's steps traced.
+class CRTraceLevelScope
+{
+public:
+    explicit CRTraceLevelScope(int nLevel);
+    ~CRTraceLevelScope();
+    CRTraceLevelScope(const CRTraceLevelScope&) = delete;
+    CRTraceLevelScope& operator=(const CRTraceLevelScope&) = delete;
+
+private:
+    int m_nPrevious;
+};
+
 // While buffering is on, file-unit lines collect in the buffer instead.
 bool bIsTraceBuffering();
 void vSetTraceBuffering(bool bOn);

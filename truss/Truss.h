@@ -844,6 +844,9 @@ public:
     void vSetDesignName(const CString& str) { m_strDesignName = str; }
     short nGetRaiseSup(int i) const { return m_nRaiseSup[i]; }
     void vSetRaiseSup(int i, short n) { m_nRaiseSup[i] = n; }
+    // The raised-tie support of an end, as the stub settings number it: 2 is
+    // a long wedge.
+    short nGetEndWedgeType(int i) const { return m_nRaiseSup[i]; }
     int nGetMarkState() const { return m_nMarkState; }
     bool bSetMarkState(int nState);
     int nGetMacroCode() const { return m_nMacroCode; }

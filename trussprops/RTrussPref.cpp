@@ -13,6 +13,8 @@
 #include "trussdata/RFormats.h"
 #include "trussprops/RPageObserver.h"
 #include "trussprops/RPrefCode.h"
+#include "trussprops/RPrefHip.h"
+#include "trussprops/RPrefValley.h"
 #include "trussprops/RPrefInfill.h"
 #include "trussprops/RPrefMain.h"
 #include "views/KapMenu.h"
@@ -99,8 +101,21 @@ int CRTrussPref::nDoModalEx(int nFlags)
     AddPage(&m_pageTimb);
     // A restricted project has no roof members: of their pages only infill.
     if (!bRestricted)
+    {
         AddPage(m_pPageMain.get());
+        m_pPageHip = std::make_unique<CRPrefHip>();
+        m_pPageHip2 = std::make_unique<CRPrefHip2>();
+        m_pPageHipRaft = std::make_unique<CRPrefHipRaft>();
+        m_pPageOnTop = std::make_unique<CRPrefOnTop>();
+        m_pPageStub = std::make_unique<CRPrefStub>();
+        AddPage(m_pPageHip.get());
+        AddPage(m_pPageHip2.get());
+        AddPage(m_pPageHipRaft.get());
+        AddPage(m_pPageOnTop.get());
+    }
     AddPage(m_pPageInfill.get());
+    if (!bRestricted)
+        AddPage(m_pPageStub.get());
     // Attic boards are designed only under these codes.
     if (const int nCode = pDoc->eDesignCode; nCode >= 101 && nCode <= 112 && nCode != 110)
     {
@@ -129,6 +144,11 @@ int CRTrussPref::nDoModalEx(int nFlags)
         RemovePage(GetPageCount() - 1);
     m_pPageMain.reset();
     m_pPageCode.reset();
+    m_pPageHip.reset();
+    m_pPageHip2.reset();
+    m_pPageHipRaft.reset();
+    m_pPageOnTop.reset();
+    m_pPageStub.reset();
     m_listObservers.RemoveAll();
     return nResult;
 }

@@ -19,6 +19,11 @@
 class CComboBox;
 class CRPrefInfill;
 class CRPrefCode;
+class CRPrefHip;
+class CRPrefHip2;
+class CRPrefHipRaft;
+class CRPrefOnTop;
+class CRPrefStub;
 class CRPrefMain;
 
 // A settings page whose values have no meaning for existing members: while
@@ -61,6 +66,11 @@ public:
     // attic switch.
     std::unique_ptr<CRPrefMain> m_pPageMain;
     std::unique_ptr<CRPrefCode> m_pPageCode;
+    std::unique_ptr<CRPrefHip> m_pPageHip;
+    std::unique_ptr<CRPrefHip2> m_pPageHip2;
+    std::unique_ptr<CRPrefHipRaft> m_pPageHipRaft;
+    std::unique_ptr<CRPrefOnTop> m_pPageOnTop;
+    std::unique_ptr<CRPrefStub> m_pPageStub;
     CPtrList m_listObservers;
 
     CButton m_btnApply;

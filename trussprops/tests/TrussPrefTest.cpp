@@ -321,9 +321,9 @@ TEST_F(TrussPrefTest, ApplyOnTheStandardLoadAndMaterialPagesAllocatesToUndesigne
 
 namespace
 {
-// Text box, Code, Standard load, Material, Main, Infill; a restricted project
-// has no Main page.
-constexpr int nInfillTab = 5;
+// Text box, Code, Standard load, Material, Main, Hip, Hip 2, Hip mono,
+// Valley, Infill; a restricted project has none of Main to Valley.
+constexpr int nInfillTab = 9;
 constexpr int nRestrictedInfillTab = 4;
 constexpr int nMainTab = 4;
 constexpr int nInfillGrid = 1033;
