@@ -713,6 +713,12 @@ public:
     bool bIsHighSideSurface(CRRoofSurface* pSurface);
     // How far a derived end-0 level lies below a higher surface than the given one.
     double dGetDepthBelowRoof(CKapDoc* pDoc, CRRoofSurface* pSurface);
+    // The infill keys of "Geo_KAP" and the bottom chamfers a loose-timber
+    // member takes over (trussdata/RInfillKeys.cpp).
+    void vWriteInfillKeys(CKapDoc* pDoc, LPCTSTR pszFile);
+    // The level between the wall supports where the line through the point
+    // at the angle crosses the member.
+    bool bGetLevelBetweenSupports(CKapDoc* pDoc, const CGPoint& ptQ, double dAngle, double& dOut);
 
     // Hip setbacks: side 1 is the first value of every hip-end rule. The
     // answer of each side is kept in the auxiliary data once found.

@@ -10,6 +10,7 @@ class CGPoint;
 class CGPointArray;
 class CKapDoc;
 class CRDimensions;
+class CREdgeAngles;
 class CRRoofSurface;
 class CRTruss;
 
@@ -24,6 +25,13 @@ bool bIsRafterBetweenSurfaces(CKapDoc* pDoc, CRTruss* pTruss);
 // For a valley, the members parallel to it ending within 100 of the line it
 // rests on (1 without such a line); 0 for any other member.
 int nGetValleyOnTopCount(CRTruss* pTruss, CKapDoc* pDoc);
+// The members of the member's storey, in list order.
+void vGetStoreyTrusses(CKapDoc* pDoc, CRTruss* pTruss, CObArray& aResult);
+// The level at which the carrier carries a member at the point.
+bool bGetCarryingLevel(CKapDoc* pDoc, CRTruss* pCarrier, const CGPoint& pt, double dAngle, double& dLevel,
+                       CRTruss* pCarried);
+// One key of "Chamfer": the edge-angle text with the flag, else empty.
+void vWriteChamferKey(LPCTSTR pszKey, LPCTSTR pszFile, bool bFlag, const CREdgeAngles& record);
 // The quantity of a member family over one truss per distinct mark; valley
 // trusses do not count among the trusses of a UK code.
 int nGetFamilyQuantity(int nDesignCode, const CObArray& aTrusses, int nFamily);

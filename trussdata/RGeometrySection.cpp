@@ -385,6 +385,8 @@ void CRTruss::vExchangeGeometrySection(CKapDoc* pDoc, int nDirection, LPCTSTR ps
     vWriteFireWalls(pDoc, kGeo, pszFile);
     vExchangeChamferSection(pDoc, 1, pszFile);
     vWriteOnTopSheeting(pDoc, pszFile);
+    if (m_Type.m_nFamily == 5)
+        vWriteInfillKeys(pDoc, pszFile);
     if (m_Type.m_nFamily == 0)
     {
         vWrite(pszFile, kGeo, "Heel", strF("%i,%i", m_nHeel[0], m_nHeel[1]));

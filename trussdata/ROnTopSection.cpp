@@ -21,9 +21,9 @@
 namespace
 {
 constexpr const char* kGeo = "Geo_KAP";
-constexpr double dDegToRad = 3.14159265358979323846 / 180.0;
+constexpr double dOnTopDegToRad = 3.14159265358979323846 / 180.0;
 
-void vWriteKey(UINT nKey, LPCTSTR pszValue, LPCTSTR pszFile)
+void vWriteOnTopKey(UINT nKey, LPCTSTR pszValue, LPCTSTR pszFile)
 {
     bWriteProfileString(kGeo, strDesignText(nKey), pszValue, pszFile);
 }
@@ -137,7 +137,7 @@ double CRTruss::dGetOnTopMeas(CKapDoc* pDoc, CRRoofSurface* pSurface, CRTruss* p
 {
     if (pSurface == nullptr || pDoc == nullptr)
         return 0.0;
-    const double dSlope = pSurface->m_dPlaneAngle * dDegToRad;
+    const double dSlope = pSurface->m_dPlaneAngle * dOnTopDegToRad;
     double a = pSurface->m_dBoarding;
     if (pPlank != nullptr)
         a += pPlank->m_dWidth;
@@ -186,37 +186,37 @@ void CRTruss::vWriteOnTopSheeting(CKapDoc* pDoc, LPCTSTR pszFile)
     const int nType = pDoc->nGetCommonInt(29);
     CString strValue;
     strValue.Format("%d", nRef);
-    vWriteKey(62976, strValue, pszFile);
+    vWriteOnTopKey(62976, strValue, pszFile);
     strValue.Format("%d", nType < 2 ? 1 - nType : nType);
-    vWriteKey(62980, strValue, pszFile);
+    vWriteOnTopKey(62980, strValue, pszFile);
 
     CRTruss* pPlank = pGetCrossingPlank(pDoc);
     CRRoofSurface* pSurface = pGetRoofSurface(pDoc);
-    vWriteKey(62987, pPlank != nullptr ? "1" : "0", pszFile);
+    vWriteOnTopKey(62987, pPlank != nullptr ? "1" : "0", pszFile);
     if (pSurface != nullptr)
     {
         const double dSlope = pSurface->m_dPlaneAngle;
         strValue.Format("%f", dSlope);
-        vWriteKey(62978, strValue, pszFile);
+        vWriteOnTopKey(62978, strValue, pszFile);
         strValue.Format("%f", dGetOnTopMeas(pDoc, pSurface, pPlank));
-        vWriteKey(62977, strValue, pszFile);
+        vWriteOnTopKey(62977, strValue, pszFile);
         strValue.Format("%.2f", pSurface->m_dBoarding);
         bWriteProfileString(kGeo, "OnTopSheeting", strValue, pszFile);
         const double w = m_dWidth * m_nPlies;
-        const double dTan = std::tan(dSlope * dDegToRad);
+        const double dTan = std::tan(dSlope * dOnTopDegToRad);
         double t = 0.0;
         if (nRef == -1 || nRef == 0)
             t = dTan * w;
         else if (nRef == -2 || nRef == 1)
             t = dTan * w / 2.0;
         strValue.Format("%f", pDoc->dGetCommonReal(22) + t);
-        vWriteKey(62979, strValue, pszFile);
+        vWriteOnTopKey(62979, strValue, pszFile);
     }
     else
     {
-        vWriteKey(62978, nullptr, pszFile);
-        vWriteKey(62977, nullptr, pszFile);
-        vWriteKey(62979, nullptr, pszFile);
+        vWriteOnTopKey(62978, nullptr, pszFile);
+        vWriteOnTopKey(62977, nullptr, pszFile);
+        vWriteOnTopKey(62979, nullptr, pszFile);
         bWriteProfileString(kGeo, "OnTopSheeting", nullptr, pszFile);
     }
     strValue.Format("%d", nGetValleyOnTopCount(this, pDoc));
@@ -241,7 +241,7 @@ void CRTruss::vGetDesignBaseLine(CGPoint& ptOrigin, CGPoint& ptEnd)
     CGPoint ptStart;
     GetExtremePnt(ptStart, 0);
     GetExtremePnt(ptEnd, 1);
-    const double dBack = std::atan2(ptStart.y - ptEnd.y, ptStart.x - ptEnd.x) / dDegToRad;
+    const double dBack = std::atan2(ptStart.y - ptEnd.y, ptStart.x - ptEnd.x) / dOnTopDegToRad;
     ptOrigin = ptPolarPnt(ptStart, m_dDesignXOffset, dBack);
 }
 

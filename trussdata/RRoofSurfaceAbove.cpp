@@ -14,7 +14,7 @@
 namespace
 {
 template <typename F>
-void vForEachSurface(CKapDoc* pDoc, F f)
+void vForEachRoofSurface(CKapDoc* pDoc, F f)
 {
     CRRoofPlaneAr* pPlanes = pDoc != nullptr ? pDoc->pGetRoofPlaneAr() : nullptr;
     for (INT_PTR i = 0; pPlanes != nullptr && i < pPlanes->GetSize(); ++i)
@@ -72,7 +72,7 @@ void CRTruss::vGetRoofHeightAtEnd(CKapDoc* pDoc, int nEnd, CGPoint& ptResult, do
     ptResult = CGPoint((ptCross0.x + ptCross2.x) / 2.0, (ptCross0.y + ptCross2.y) / 2.0, ptEnd.z);
 
     bool bOnSurface = false;
-    vForEachSurface(pDoc, [&](CRRoofPlane*, CRRoofSurface* pSurface) {
+    vForEachRoofSurface(pDoc, [&](CRRoofPlane*, CRRoofSurface* pSurface) {
         if (!pSurface->bIsInside(ptResult))
             return;
         const double z = dSurfaceHeight(pSurface, ptResult);
@@ -84,7 +84,7 @@ void CRTruss::vGetRoofHeightAtEnd(CKapDoc* pDoc, int nEnd, CGPoint& ptResult, do
         return;
 
     bool bCrossed = false;
-    vForEachSurface(pDoc, [&](CRRoofPlane*, CRRoofSurface* pSurface) {
+    vForEachRoofSurface(pDoc, [&](CRRoofPlane*, CRRoofSurface* pSurface) {
         CGPointArray aPairs;
         if (!pSurface->bGetSegmentsInside(ptCross0, ptCross2, aPairs))
             return;
@@ -127,7 +127,7 @@ CRRoofSurface* CRTruss::pGetRoofSurface(CKapDoc* pDoc)
 
     CRRoofSurface* pBest = nullptr;
     double dBest = 0.0;
-    vForEachSurface(pDoc, [&](CRRoofPlane*, CRRoofSurface* pSurface) {
+    vForEachRoofSurface(pDoc, [&](CRRoofPlane*, CRRoofSurface* pSurface) {
         if (bValley && pSurface->nGetSurfaceKind() == 1)
             return;
         if (!bParallelPlanAngles(pSurface->GetBaseLine().dGetAngle(), dAngle) || !pSurface->bIsInside(ptTest))
@@ -149,7 +149,7 @@ CRRoofSurface* pGetValleySurface(CKapDoc* pDoc, CRTruss* pTruss)
     if (pDoc == nullptr || pTruss == nullptr)
         return nullptr;
     CObArray aSurfaces;
-    vForEachSurface(pDoc, [&](CRRoofPlane*, CRRoofSurface* pSurface) {
+    vForEachRoofSurface(pDoc, [&](CRRoofPlane*, CRRoofSurface* pSurface) {
         if (pSurface->nGetSurfaceKind() == 0)
             aSurfaces.Add(pSurface);
     });

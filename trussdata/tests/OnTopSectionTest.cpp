@@ -187,3 +187,69 @@ TEST_F(OnTopSectionTest, ATrimmerCarriesTheInfillLoadOfTheOpeningItTrimsAtItsLev
 }
 
 } // namespace
+
+namespace {
+
+class InfillKeysTest : public OnTopSectionTest
+{
+protected:
+    CRTruss& Partner(short nVariant, double y, int nDepth)
+    {
+        CRTruss& t = m_aMembers.emplace_back();
+        t.m_Type = CRTrussType(5, nVariant);
+        t.m_Pnt[0] = CGPoint(1000, y, 0);
+        t.m_Pnt[1] = CGPoint(5000, y, 0);
+        t.m_dWidth = 45.0;
+        t.m_Dimensions.vRemoveAll();
+        t.m_Dimensions.vAddEntry(6, 4, nDepth, "C24", 0, 0, "");
+        t.m_Dimensions.vAddEntry(5, 1, nDepth + 50, "C24", 0, 0, "");
+        m_doc.pGetTrussAr()->Add(&t);
+        return t;
+    }
+};
+
+TEST_F(InfillKeysTest, CantileverStubAndTheNearestParallelPartnersDepth)
+{
+    CRCommon& common = *m_doc.pGetCommon();
+    common.vSetReal(36, 300.0);
+    common.vSetReal(37, 450.5);
+    common.vSetReal(38, 0.0);
+    common.vSetInt(66, 2);
+    m_truss.m_Type = CRTrussType(5, 0);
+    Partner(1, 120, 220);
+    m_truss.vWriteInfillKeys(&m_doc, File());
+    EXPECT_EQ(Key("Geo_KAP", "InfCant"), "300.000000,450.500000,0.000000");
+    EXPECT_EQ(Key("Geo_KAP", "InfStub"), "2");
+    // The only ceiling lies 120 away.
+    EXPECT_EQ(Key("Geo_KAP", "InfCeilDim"), "0");
+    EXPECT_EQ(Key("Geo_KAP", "InfRaftDim"), "<none>");
+    EXPECT_EQ(Key("Geo_KAP", "InfOverlap"), "<none>");
+
+    CRTruss& near = Partner(14, 40, 195);
+    Partner(1, 30, 170).m_Pnt[1] = CGPoint(1000, 4000, 0); // not parallel
+    m_truss.vWriteInfillKeys(&m_doc, File());
+    EXPECT_EQ(Key("Geo_KAP", "InfCeilDim"), "195");
+    // With a design file the largest depth of the ceiling kind counts.
+    near.m_nDesignState = 2;
+    m_truss.vWriteInfillKeys(&m_doc, File());
+    EXPECT_EQ(Key("Geo_KAP", "InfCeilDim"), "195");
+    near.m_Dimensions.vAddEntry(7, 4, 245, "C24", 0, 0, "");
+    m_truss.vWriteInfillKeys(&m_doc, File());
+    EXPECT_EQ(Key("Geo_KAP", "InfCeilDim"), "245");
+
+    m_truss.m_Type = CRTrussType(5, 1);
+    // A rafter's depth is its entry 5.
+    Partner(0, -60, 145);
+    m_truss.vWriteInfillKeys(&m_doc, File());
+    EXPECT_EQ(Key("Geo_KAP", "InfRaftDim"), "195");
+}
+
+TEST_F(InfillKeysTest, ABinderWithoutCarriersDoesNotOverlap)
+{
+    m_truss.m_Type = CRTrussType(5, 7);
+    m_truss.vWriteInfillKeys(&m_doc, File());
+    EXPECT_EQ(Key("Geo_KAP", "InfOverlap"), "0");
+    EXPECT_EQ(Key("Chamfer", "Active"), "0");
+}
+
+} // namespace

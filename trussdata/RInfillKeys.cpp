@@ -1,0 +1,166 @@
+// The infill rules of a loose-timber member as its design file's geometry
+// section carries them: cantilever and stub, the depth of the rafter or
+// ceiling partner below or above it, the binder overlap, and the bottom
+// chamfers it takes over.
+#include "truss/Truss.h"
+
+#include "app/KapDoc.h"
+#include "core/GeomFunc.h"
+#include "project/RCommon.h"
+#include "runtime/Profile.h"
+#include "truss/EdgeAngles.h"
+#include "trussdata/RDesignFileText.h"
+#include "trussdata/RDesignValues.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr const char* kInfillGeo = "Geo_KAP";
+
+bool bInfillSameDirection(double dAngle, double dOther)
+{
+    const double d = std::fabs(dAngle - dOther);
+    return d < 0.005 || std::fabs(d - 360.0) < 0.005;
+}
+
+// The other member's placement segment shares a stretch with this one's
+// when both are taken onto this one's line.
+bool bOverlapsAlong(const CRTruss& truss, const CRTruss& other)
+{
+    const double dLength = truss.m_Pnt[0].dDist(truss.m_Pnt[1]);
+    if (dLength <= 0.0)
+        return false;
+    const double ux = (truss.m_Pnt[1].x - truss.m_Pnt[0].x) / dLength;
+    const double uy = (truss.m_Pnt[1].y - truss.m_Pnt[0].y) / dLength;
+    auto station = [&](const CGPoint& p) { return (p.x - truss.m_Pnt[0].x) * ux + (p.y - truss.m_Pnt[0].y) * uy; };
+    const double s0 = station(other.m_Pnt[0]), s1 = station(other.m_Pnt[1]);
+    return std::max(s0, s1) > 0.0 && std::min(s0, s1) < dLength;
+}
+
+// Of the partner members of the variants, parallel to the member along an
+// overlapping stretch, the depth of the one nearest its point 0 when it lies
+// within 100 of it.
+int nPartnerDepth(CKapDoc* pDoc, CRTruss& truss, short nVariantA, short nVariantB, int nKind, int nEntry)
+{
+    CObArray aStorey;
+    vGetStoreyTrusses(pDoc, &truss, aStorey);
+    const CRTruss* pBest = nullptr;
+    double dBest = 0.0;
+    const double dAngle = truss.dGetAngle();
+    for (INT_PTR i = 0; i < aStorey.GetSize(); ++i)
+    {
+        auto* pOther = dynamic_cast<CRTruss*>(aStorey[i]);
+        if (pOther == nullptr || pOther == &truss || pOther->m_Type.m_nFamily != 5 ||
+            (pOther->m_Type.m_nVariant != nVariantA && pOther->m_Type.m_nVariant != nVariantB))
+            continue;
+        if (!bInfillSameDirection(pOther->dGetAngle(), dAngle) || !bOverlapsAlong(truss, *pOther))
+            continue;
+        const double d = dDistPntLine(pOther->m_Pnt[0], pOther->m_Pnt[1], truss.m_Pnt[0]);
+        if (pBest == nullptr || d < dBest)
+        {
+            pBest = pOther;
+            dBest = d;
+        }
+    }
+    if (pBest == nullptr || dBest >= 100.0)
+        return 0;
+    return pBest->bHasDesignFile() ? pBest->m_Dimensions.nGetMaxValue(nKind) : pBest->m_Dimensions.nGetDim(nEntry);
+}
+
+bool bOverlapsCarrier(CKapDoc* pDoc, CRTruss& truss)
+{
+    for (short e = 0; e < 2; ++e)
+    {
+        auto* pCarrier = dynamic_cast<CRTruss*>(truss.m_pEndObject[e]);
+        if (!truss.bIsLinkedToTruss(e) || pCarrier == nullptr)
+            continue;
+        double dLevel = 0.0;
+        return bGetCarryingLevel(pDoc, pCarrier, pCarrier->m_Pnt[0], pCarrier->dGetAngle(), dLevel, &truss) &&
+               dLevel < truss.m_dEndHeight[0] - 70.0;
+    }
+    return false;
+}
+} // namespace
+
+void vGetStoreyTrusses(CKapDoc* pDoc, CRTruss*, CObArray& aResult)
+{
+    // The document keeps no storeys of its own yet: one storey holds every member.
+    if (pDoc != nullptr)
+        aResult.Append(*pDoc->pGetTrussAr());
+}
+
+bool CRTruss::bGetLevelBetweenSupports(CKapDoc* pDoc, const CGPoint& ptQ, double dAngle, double& dOut)
+{
+    CGPointArray aPnts;
+    vGetWallSupportsEx(pDoc, aPnts, nullptr, nullptr, false, nullptr);
+    if (aPnts.GetSize() < 2)
+        return false;
+    const double dLength = m_Pnt[0].dDist(m_Pnt[1]);
+    INT_PTR nFirst = -1, nLast = -1;
+    double d0 = 0.0, d1 = 0.0;
+    for (INT_PTR i = 0; i + 1 < aPnts.GetSize(); i += 2)
+    {
+        const double x = (aPnts[i].x + aPnts[i + 1].x) / 2.0;
+        if (nFirst < 0 || x < d0)
+        {
+            nFirst = i;
+            d0 = x;
+        }
+        if (nLast < 0 || dLength - x > d1)
+        {
+            nLast = i;
+            d1 = dLength - x;
+        }
+    }
+    const double z0 = (aPnts[nFirst].z + aPnts[nFirst + 1].z) / 2.0;
+    double h = z0;
+    if (aPnts.GetSize() > 2)
+    {
+        const double z1 = (aPnts[nLast].z + aPnts[nLast + 1].z) / 2.0;
+        CGPoint ptX;
+        double s = 0.0;
+        if (iIntersectDirsPnt(ptQ, dAngle, m_Pnt[0], dGetAngle(), ptX) != 0)
+            s = m_Pnt[0].dDist(ptX);
+        h = std::fabs((dLength - d1) - d0) < 0.01 ? (z0 + z1) / 2.0 : dInterpolateY(d0, z0, dLength - d1, z1, s);
+    }
+    dOut = m_dEndHeight[0] + h + m_dSupportLevel;
+    return true;
+}
+
+bool bGetCarryingLevel(CKapDoc* pDoc, CRTruss* pCarrier, const CGPoint& pt, double dAngle, double& dLevel,
+                       CRTruss*)
+{
+    return pCarrier != nullptr && pCarrier->bGetLevelBetweenSupports(pDoc, pt, dAngle, dLevel);
+}
+
+void vWriteChamferKey(LPCTSTR pszKey, LPCTSTR pszFile, bool bFlag, const CREdgeAngles& record)
+{
+    bWriteProfileString("Chamfer", pszKey, bFlag ? (LPCTSTR)record.GetText() : "", pszFile);
+}
+
+void CRTruss::vWriteInfillKeys(CKapDoc* pDoc, LPCTSTR pszFile)
+{
+    if (pDoc == nullptr || pDoc->pGetCommon() == nullptr)
+        return;
+    bWriteDesignFormat(kInfillGeo, strDesignText(64298), pszFile, "%f,%f,%f", pDoc->dGetCommonReal(36),
+                       pDoc->dGetCommonReal(37), pDoc->dGetCommonReal(38));
+    bWriteDesignFormat(kInfillGeo, strDesignText(64318), pszFile, "%d", int(pDoc->nGetCommonInt(66)));
+    const short nVariant = m_Type.m_nVariant;
+    if (nVariant == 0 || nVariant == 13)
+        bWriteDesignFormat(kInfillGeo, "InfCeilDim", pszFile, "%d", nPartnerDepth(pDoc, *this, 1, 14, 4, 6));
+    if (nVariant == 1 || nVariant == 14)
+        bWriteDesignFormat(kInfillGeo, "InfRaftDim", pszFile, "%d", nPartnerDepth(pDoc, *this, 0, 13, 1, 5));
+    if (m_Type.m_nFamily == 5 && nVariant == 7)
+        bWriteProfileString(kInfillGeo, "InfOverlap", bOverlapsCarrier(pDoc, *this) ? "1" : "0", pszFile);
+
+    bWriteProfileString("Chamfer", "Active", GetTransferChamferText(pDoc, this), pszFile);
+    if (bTransferChamfer() && nVariant != 2)
+    {
+        BYTE abFlags[4] = {};
+        CREdgeAngles aRecords[4];
+        vComputeChamfers(pDoc, abFlags, aRecords);
+        vWriteChamferKey("BCL", pszFile, abFlags[0] != 0, aRecords[0]);
+        vWriteChamferKey("BCR", pszFile, abFlags[1] != 0, aRecords[1]);
+    }
+}
