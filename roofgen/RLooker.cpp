@@ -10,6 +10,8 @@
 #include "runtime/AppUtils.h"
 #include "truss/Truss.h"
 #include "trussedit/CollectSurfaces.h"
+#include "roof/RRoofSurfaceLine.h"
+#include "trussedit/RoofModelQueries.h"
 #include "trussedit/RoofSurfaceAt.h"
 #include "walls/RWall.h"
 
@@ -251,4 +253,196 @@ bool CRLouvreHipLooker::bLook(CRRoofSurface* pSurface, CGCArray<CGPointArray>& a
     pOutline->Add(d);
     aOutlines.Add(pOutline);
     return true;
+}
+
+// ---- Runs -----------------------------------------------------------------
+
+namespace
+{
+constexpr double kRunSquareTol = 0.005;
+constexpr double kRunGap = 110.0;
+
+double dStationOf(const CGPoint& p, const CGLine& probe)
+{
+    const CGPoint ptMid = Mid(probe.m_ptStart, probe.m_ptEnd);
+    const double dLen = probe.m_ptStart.dDist(probe.m_ptEnd);
+    if (dLen <= 0.0)
+        return 0.0;
+    return ((p.x - ptMid.x) * (probe.m_ptEnd.x - probe.m_ptStart.x) + (p.y - ptMid.y) * (probe.m_ptEnd.y - probe.m_ptStart.y)) /
+           dLen;
+}
+
+bool bFeetWithin(const CGLine& onto, const CGLine& from, CGPoint& ptFoot1, CGPoint& ptFoot2)
+{
+    return onto.bGetFootPnt(from.m_ptStart, ptFoot1) && onto.bGetFootPnt(from.m_ptEnd, ptFoot2);
+}
+
+bool bSegmentsCross(const CGPoint& a, const CGPoint& b, const CGPoint& c, const CGPoint& d)
+{
+    CGPoint ptCross;
+    return CGLine(a, b).bIntersect(CGLine(c, d), ptCross);
+}
+} // namespace
+
+bool CRRunLooker::bCrossesProbe(const CGLine& line, const CGLine& probe, CGPoint& ptCross, double& dStation)
+{
+    if (!probe.bIntersect(line, ptCross))
+        return false;
+    dStation = dStationOf(ptCross, probe);
+    return true;
+}
+
+bool CRRunLooker::bSquareToProbe(double dAngle, const CGLine& probe)
+{
+    return bParallelAngles(dAngle, probe.dGetAngle() + 90.0, kRunSquareTol);
+}
+
+bool CRRunLooker::bLook(CRRoofSurface* pSurface, CGCArray<CGPointArray>& aOutlines)
+{
+    if (pSurface == nullptr)
+        return false;
+    CRRoofSurfaceLine* pTop = pGetTopHorizontalLine(pSurface);
+    if (pTop == nullptr)
+        return false;
+    const CGLine top(pTop->m_Pnt1, pTop->m_Pnt2);
+    CGPoint ptBase1, ptBase2;
+    pSurface->vGetBase1Pnt(ptBase1);
+    pSurface->bGetBase2Pnt(ptBase2);
+    const CGLine halfway(Mid(ptBase2, top.m_ptStart), Mid(ptBase1, top.m_ptEnd));
+    CGLine first, second;
+    bool bFound = false;
+    for (int nPass = 0; nPass < nGetSearchPasses() && !bFound; ++nPass)
+        bFound = bFindSupports(pSurface, top, nPass, first, second) ||
+                 bFindSupports(pSurface, halfway, nPass, first, second);
+    if (!bFound)
+        return false;
+    if (first.dDistToLine(second.m_ptStart) < dGetSpacing() + kRunGap)
+        return false;
+    if (bTrussOfTypeAcross(CGLine(Mid(first.m_ptStart, first.m_ptEnd), Mid(second.m_ptStart, second.m_ptEnd)), 0, 0))
+        return false;
+    if (bTrimsSupports())
+    {
+        CGPoint a, b;
+        if (bFeetWithin(first, second, a, b))
+            first = CGLine(a, b);
+        else if (bFeetWithin(second, first, a, b))
+            second = CGLine(a, b);
+    }
+    auto* pOutline = new CGPointArray;
+    pOutline->Add(first.m_ptStart);
+    pOutline->Add(first.m_ptEnd);
+    // Keep the quadrilateral from crossing itself.
+    if (bSegmentsCross(first.m_ptStart, second.m_ptEnd, first.m_ptEnd, second.m_ptStart))
+    {
+        pOutline->Add(second.m_ptEnd);
+        pOutline->Add(second.m_ptStart);
+    }
+    else
+    {
+        pOutline->Add(second.m_ptStart);
+        pOutline->Add(second.m_ptEnd);
+    }
+    aOutlines.Add(pOutline);
+    return true;
+}
+
+bool CRGableToGableLooker::bFindSupports(CRRoofSurface* pSurface, const CGLine& probe, int, CGLine& first,
+                                         CGLine& second)
+{
+    if (pSurface->nGetLineCount() <= 3)
+        return false;
+    CRWall* apHeld[2] = {nullptr, nullptr};
+    for (INT_PTR i = 0; i < m_aWalls.GetSize(); ++i)
+    {
+        auto* pWall = dynamic_cast<CRWall*>(m_aWalls.GetAt(i));
+        if (pWall == nullptr || !pWall->bIsOuterWall())
+            continue;
+        CGPoint ptCross;
+        double dStation = 0.0;
+        if (!bCrossesProbe(pWall->GetLine(), probe, ptCross, dStation))
+            continue;
+        const int nSide = dStation > 0.0 ? 1 : 0;
+        CRWall*& pHeld = apHeld[nSide];
+        if (pHeld == nullptr || std::fabs(dStationOf(pHeld->PntStart, probe)) > std::fabs(dStation))
+            pHeld = pWall;
+    }
+    if (apHeld[0] == nullptr || apHeld[1] == nullptr)
+        return false;
+    first = apHeld[0]->GetLine();
+    second = apHeld[1]->GetLine();
+    return true;
+}
+
+bool CRGableToTrussLooker::bFindWithTruss(const CGLine& probe, short nVariant, CGLine& first, CGLine& second) const
+{
+    const double dHalf = probe.m_ptStart.dDist(probe.m_ptEnd) / 2;
+    // The outer walls nearest each end of the probe.
+    CRWall* apWall[2] = {nullptr, nullptr};
+    double adWallGap[2] = {0.0, 0.0};
+    double adWallStation[2] = {0.0, 0.0};
+    for (INT_PTR i = 0; i < m_aWalls.GetSize(); ++i)
+    {
+        auto* pWall = dynamic_cast<CRWall*>(m_aWalls.GetAt(i));
+        if (pWall == nullptr || !pWall->bIsOuterWall() || !bSquareToProbe(pWall->GetLine().dGetAngle(), probe))
+            continue;
+        CGPoint ptCross;
+        double dStation = 0.0;
+        if (!bCrossesProbe(pWall->GetLine(), probe, ptCross, dStation))
+            continue;
+        for (int nEnd = 0; nEnd < 2; ++nEnd)
+        {
+            const double dGap = nEnd == 0 ? dStation + dHalf : dHalf - dStation;
+            if (apWall[nEnd] == nullptr || dGap < adWallGap[nEnd])
+            {
+                apWall[nEnd] = pWall;
+                adWallGap[nEnd] = dGap;
+                adWallStation[nEnd] = dStation;
+            }
+        }
+    }
+    if (apWall[0] == nullptr && apWall[1] == nullptr)
+        return false;
+    const int nEnd = apWall[1] == nullptr || (apWall[0] != nullptr && adWallGap[0] <= adWallGap[1]) ? 0 : 1;
+    CRWall* pWall = apWall[nEnd];
+    const double dWallAngle = pWall->GetLine().dGetAngle();
+
+    CRTruss* pBest = nullptr;
+    double dBestGap = 0.0;
+    bool bBeam = nVariant != 4;
+    for (INT_PTR i = 0; i < m_aTrusses.GetSize(); ++i)
+    {
+        CRTruss* pTruss = m_aTrusses.pGetTruss(i);
+        if (pTruss == nullptr)
+            continue;
+        CGLine line;
+        pTruss->GetLine(line);
+        CGPoint ptCross;
+        double dStation = 0.0;
+        if (!bSquareToProbe(line.dGetAngle(), probe) || !bCrossesProbe(line, probe, ptCross, dStation))
+            continue;
+        if (pTruss->m_Type.m_nFamily == 2)
+            bBeam = true;
+        if (pTruss->m_Type.m_nFamily != 0 || pTruss->m_Type.m_nVariant != nVariant)
+            continue;
+        if (!bParallelAngles(line.dGetAngle(), dWallAngle, kRunSquareTol) ||
+            std::fabs(dStation - adWallStation[nEnd]) < 100.0)
+            continue;
+        const double dGap = nEnd == 0 ? dStation + dHalf : dHalf - dStation;
+        if (pBest == nullptr || dGap < dBestGap)
+        {
+            pBest = pTruss;
+            dBestGap = dGap;
+        }
+    }
+    if (pBest == nullptr || !bBeam)
+        return false;
+    first = pWall->GetLine();
+    pBest->GetLine(second);
+    return true;
+}
+
+bool CRGableToTrussLooker::bFindSupports(CRRoofSurface*, const CGLine& probe, int nPass, CGLine& first,
+                                         CGLine& second)
+{
+    return bFindWithTruss(probe, nPass == 0 ? 0 : 4, first, second);
 }

@@ -98,3 +98,53 @@ public:
     bool bLook(CRRoofSurface* pSurface, CGCArray<CGPointArray>& aOutlines) override;
     bool bMatch(CRRoofSurface*, const CGPoint&, const CGPoint&, const CGPoint&) override { return false; }
 };
+
+// A run of roof between two supports found along the top of the surface or,
+// failing that, halfway down its slope.
+class CRRunLooker : public CRLooker
+{
+public:
+    using CRLooker::CRLooker;
+    bool bLook(CRRoofSurface* pSurface, CGCArray<CGPointArray>& aOutlines) override;
+
+protected:
+    // The two support lines along the probe; false when the supports the
+    // looker needs are not both there. A looker with a second kind of
+    // support tries it over both probes once the first kind failed.
+    virtual bool bFindSupports(CRRoofSurface* pSurface, const CGLine& probe, int nPass, CGLine& first,
+                               CGLine& second) = 0;
+    virtual int nGetSearchPasses() const { return 1; }
+    // The gable lookers trim their support lines to each other.
+    virtual bool bTrimsSupports() const { return true; }
+    // Crossing of a line with the probe and its signed station from the
+    // probe's midpoint along the probe.
+    static bool bCrossesProbe(const CGLine& line, const CGLine& probe, CGPoint& ptCross, double& dStation);
+    static bool bSquareToProbe(double dAngle, const CGLine& probe);
+};
+
+class CRGableToGableLooker : public CRRunLooker
+{
+public:
+    using CRRunLooker::CRRunLooker;
+    int nGetType() const override { return 104; }
+
+protected:
+    bool bFindSupports(CRRoofSurface* pSurface, const CGLine& probe, int nPass, CGLine& first,
+                       CGLine& second) override;
+};
+
+class CRGableToTrussLooker : public CRRunLooker
+{
+public:
+    using CRRunLooker::CRRunLooker;
+    int nGetType() const override { return 111; }
+
+protected:
+    // Main trusses first, then valley trusses beside a beam.
+    bool bFindSupports(CRRoofSurface* pSurface, const CGLine& probe, int nPass, CGLine& first,
+                       CGLine& second) override;
+    int nGetSearchPasses() const override { return 2; }
+
+private:
+    bool bFindWithTruss(const CGLine& probe, short nVariant, CGLine& first, CGLine& second) const;
+};
