@@ -677,6 +677,8 @@ public:
     // Load areas 1 become those of 3 followed by those of 2, and each updates.
     void vUpdateLoadAreas();
     void vUpdateStrongbacks();
+    // Braces follow the joints of the trusses they are linked to.
+    void vUpdateBraces();
     void vUpdateTrusses(int nMode);
     // The selected decking components, or all of the project when none is
     // selected; the array is emptied first.

@@ -173,6 +173,8 @@ void CKapDoc::vUpdateModel(int nBits)
     }
     if (bSelects(nBits, 0x80))
         vUpdateTrusses(128);
+    if (bSelects(nBits, 0x200))
+        vUpdateBraces();
     {
         CRUpdateRunningScope running(m_bUpdateRunning);
         pGetDesignLinks()->vRebuild(this);

@@ -111,6 +111,15 @@ public:
 
     // ---- Links and updates ----------------------------------------------
     void vUnlinkEnd(int nEnd);
+    // Ties the end to the truss joint at the end point and makes it follow
+    // it; without a joint there the end stays free.
+    void vLinkEnd(CKapDoc* pDoc, int nEnd, CRTruss* pTruss);
+    void vTakeLevelFromJoint(CKapDoc* pDoc);
+    // Linked ends follow their joints; the stiffener and the plywood sheet
+    // follow the brace line.
+    void vUpdateFromTrusses(CKapDoc* pDoc);
+    void vBuildStiffenerPnts(CKapDoc* pDoc);
+    CRTruss* pFindParallelTruss(const CObArray& aTrusses) const;
     void vSetSlope(double dAngle, int nLevel);
     CRBrace* pSplitAt(CKapDoc* pDoc, const CGPoint& p, bool bKeepStart);
     // S on entry is the side to keep; the answer is 3 when the start moved,
@@ -125,6 +134,7 @@ public:
     void vRemove(CKapDoc* pDoc) override;
     void vAdd(CKapDoc* pDoc) override;
     void vBeginChange() override;
+    void vEndChange() override;
     void vMovePnt(int nPnt, double dx, double dy) override;
     void vMove(double dx, double dy) override;
     void vMovePolar(double dAngle, double dDist) override;

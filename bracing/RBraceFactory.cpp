@@ -208,6 +208,8 @@ void CRBraceFactory::vCreateBraces(const CRBraceRun& aSelected)
         auto vMake = [&](const CGPoint& ptFrom, const CGPoint& ptTo) {
             auto* pBrace = new CRBrace(m_nType, ptFrom, ptTo);
             pBrace->vSetFixing(s.dFixWidth, s.bFixOtherFace != 0);
+            pBrace->vLinkEnd(m_pDoc, 0, s.pTruss);
+            pBrace->vLinkEnd(m_pDoc, 1, e.pTruss);
             vSetBraceViewByType(pBrace, m_nType);
             vAddBrace(pBrace);
         };

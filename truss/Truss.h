@@ -830,6 +830,11 @@ public:
     void vKeepOwnJoints(CArray<CRZolJoint*, CRZolJoint*>& aJoints);
     // The bottom-side joint nearest to each placement point.
     void bFindEndJoints(CKapDoc* pDoc, CGPoint& pt0, bool& bFound0, CGPoint& pt1, bool& bFound1);
+    // The index in the joint list of the joint at the point (within 10 in
+    // plan, the nearest in space), -1 when none.
+    int nFindJointAt(CKapDoc* pDoc, const CGPoint& p);
+    // The joint's place in the model; false for an index outside the list.
+    bool bGetJointPnt(CKapDoc* pDoc, int nJoint, bool bSteel, CGPoint& ptResult);
     void vSetCompareValue(int n) { m_nCompareValue = n; }
     // Trusses of different match groups never share a mark.
     int nGetMatchGroup() const { return m_nCompareValue; }

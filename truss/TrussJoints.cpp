@@ -79,3 +79,41 @@ bool CRTruss::bGetOpeningLoadWidth(CKapDoc* pDoc, double& dWidth)
     }
     return false;
 }
+
+int CRTruss::nFindJointAt(CKapDoc* pDoc, const CGPoint& p)
+{
+    CRZolJointAr aJoints;
+    vGetJoints(pDoc, aJoints);
+    CGPoint ptOrigin;
+    GetDesignOrigin(ptOrigin, 1, -1);
+    const double dAngle = dGetAngle();
+    int nBest = -1;
+    double dBest = 0.0;
+    for (INT_PTR i = 0; i < aJoints.GetSize(); ++i)
+    {
+        if (aJoints[i] == nullptr)
+            continue;
+        const CGPoint q = aJoints[i]->GetPointAt(ptOrigin, dAngle);
+        // A top and a bottom joint may share their plan place: the height
+        // tells them apart.
+        const double d = q.dDist3D(p);
+        if (q.dDist(p) < 10.0 && (nBest < 0 || d < dBest))
+        {
+            nBest = int(i);
+            dBest = d;
+        }
+    }
+    return nBest;
+}
+
+bool CRTruss::bGetJointPnt(CKapDoc* pDoc, int nJoint, bool, CGPoint& ptResult)
+{
+    CRZolJointAr aJoints;
+    vGetJoints(pDoc, aJoints);
+    if (nJoint < 0 || nJoint >= aJoints.GetSize() || aJoints[nJoint] == nullptr)
+        return false;
+    CGPoint ptOrigin;
+    GetDesignOrigin(ptOrigin, 1, -1);
+    ptResult = aJoints[nJoint]->GetPointAt(ptOrigin, dGetAngle());
+    return true;
+}

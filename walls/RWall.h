@@ -8,6 +8,7 @@
 #include "core/GPoint.h"
 #include "core/RID.h"
 #include "core/RMeasObj.h"
+#include "platform/afx/AfxTempl.h"
 #include "printing/RPrintColor.h"
 #include "walls/RWallAr.h"
 
@@ -20,6 +21,7 @@ template <class T, class A> class CArray;
 class CKapDoc;
 class CRShowMode;
 class CRWallType;
+class CRTruss;
 
 class CRWall : public CRMeasObj
 {
@@ -243,6 +245,24 @@ public:
     // The number of sides (0 to 2) with a parallel truss close beside the
     // wall; a truss across the wall line makes it 0.
     int nCountTrussesBeside(const CObArray& aTrusses);
+    // The nearest parallel truss on each side, left side first; the count
+    // of sides found.
+    int nFindTrussesBeside(const CObArray& aTrusses, CObArray& aFound, bool bSkipSpandrels, double dMaxDist);
+    // Parallel, not farther than the distance from the wall line and
+    // overlapping more than half the wall; the distance of its middle.
+    bool bIsTrussBeside(CRTruss& truss, double dMaxDist, double& dDist) const;
+
+    // Restraint straps (RWallStraps.cpp) -----------------------------------
+    // Flag 1: the ceiling quantity was entered by hand; 2: the rafter one.
+    bool bGetManualStrapFlag(int nKind) const { return bIsGableStrapSet(nKind); }
+    int nGetCeilingStraps(CKapDoc* pDoc);
+    int nGetRafterStraps(CKapDoc* pDoc);
+    int nGetPlateStraps(CKapDoc* pDoc, bool bAlongRoof);
+    int nUpdateGableStraps(int nKind);
+    int nUpdatePlateStraps(bool bAlongRoof);
+    void vGetGableStrapCounts(CKapDoc* pDoc, int& nRafter, int& nCeiling);
+    void vGetStrapCounts(CKapDoc* pDoc, int& nGable, int& nPlate);
+    int nGetWallPlateStrapCount(int nLevel);
 
     // Fields (declaration order) --------------------------------------------
     CRWallType* pWallType = nullptr;
@@ -329,6 +349,19 @@ bool bIsWithinHeights(CRWall& wall, const CGPoint& p);
 bool bWallLinesCross(const CGPoint& p, double dAngleP, const CGPoint& q, double dAngleQ, CGPoint& ptResult);
 // Equal or reversed within 0.005 degrees.
 bool bWallAnglesParallel(double a, double b);
+// Straps along a length at a spacing: n = L / s - 1 rounded up, a value
+// within 0.0001 of a whole number counting as that number; 0 when negative.
+int nStrapsForLength(double dLength, double dSpacing);
+// Wall-plate straps: the two end straps, inset by the zone width plus 100,
+// and the straps between them.
+int nPlateStrapsForLength(double dLength, double dZoneWidth, double dSpacing);
+// The trusses beside the wall as the bracing asks for them.
+int nFindParallelTrusses(CRWall* pWall, const CObArray& aTrusses, CObArray& aFound, bool bSkipSpandrels,
+                         double dMaxDist);
+// One line per wall, in wall order: the wall's reference line, with walls
+// that continue each other straight on joined into one line; the walls
+// taken in keep an empty line.
+void vGetJoinedWallLines(const CObArray& aWalls, CArray<CGLine, const CGLine&>& aLines);
 // Heights overlap unless one range starts more than 0.9 above the other.
 bool bZRangesOverlap(const double adR[2], const double adS[2]);
 // Lengths of the point pairs 0-1, 2-3 ... in x and z; an odd last point is left out.

@@ -45,8 +45,6 @@ int CRWall::nCountTrussesBeside(const CObArray& aTrusses)
     if (!bIsOuterWall() && !bIsFirewall())
         return 0;
     const CGLine ref = GetLine();
-    const double dAngle = dGetAngle();
-    const double dHalfLength = dGetLength2D() / 2.0;
     CRTruss* apSide[2] = {nullptr, nullptr};
     double adDist[2] = {0.0, 0.0};
     for (int nPass = 0; nPass < 2; ++nPass)
@@ -62,10 +60,8 @@ int CRWall::nCountTrussesBeside(const CObArray& aTrusses)
             CGPoint ptCross;
             if (line.bIntersect(ref, ptCross))
                 return 0;
-            const double dDist = ref.dDistToLine(line.GetMidPnt());
-            CGLine overlap;
-            if (!bWallAnglesParallel(pTruss->dGetAngle(), dAngle) || dDist > 600.0 || !line.bOverlap(ref, overlap) ||
-                overlap.dLength2D() <= dHalfLength)
+            double dDist = 0.0;
+            if (!bIsTrussBeside(*pTruss, 600.0, dDist))
                 continue;
             int nSide = ref.bIsLeft(line.m_ptStart) ? 0 : 1;
             if (nPass == 1 && (apSide[0] == nullptr) != (apSide[1] == nullptr))

@@ -61,6 +61,8 @@ public:
     double dGetStructureDepth() const;
     double dGetBearingDepth() const;
     double dGetZoneWidth(int nZone) const; // 0 outside the layers
+    // Layer 0: the first layer group, the whole width for one layer.
+    double dGetLayerWidth(int nLayer) const { return dGetZoneWidth(nLayer); }
     double dGetSideOffset(int nSide) const;
     double dGetLayerSideOffset(int nLayer, int nSide) const;
 

@@ -1,0 +1,124 @@
+#include "walls/tests/RWallTestSupport.h"
+
+#include "project/RCommon.h"
+#include "truss/Truss.h"
+#include "trussdata/TrussType.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+TEST(WallStrapCounts, CountsAlongALength)
+{
+    struct Case
+    {
+        double dLength, dSpacing;
+        int nExpected;
+    } cases[] = {{6000, 1200, 4}, {2400, 1200, 1}, {2401, 1200, 2}, {1000, 1200, 0}, {6000.00005, 2000, 2}};
+    for (const Case& c : cases)
+        EXPECT_EQ(nStrapsForLength(c.dLength, c.dSpacing), c.nExpected) << c.dLength << "/" << c.dSpacing;
+    EXPECT_EQ(nPlateStrapsForLength(500, 100, 600), 0);
+    EXPECT_EQ(nPlateStrapsForLength(1000, 100, 600), 2);
+    EXPECT_EQ(nPlateStrapsForLength(5000, 100, 600), 9);
+}
+
+class WallStrapTest : public WallDocTest
+{
+protected:
+    CRTruss* pAddTruss(CGPoint p, CGPoint q, int nFamily = 0, int nVariant = 0)
+    {
+        m_aOwned.emplace_back(new CRTruss(&m_doc, nGetFlatTypeIndex(nFamily, nVariant)));
+        *m_aOwned.back()->pGetPnt(0) = p;
+        *m_aOwned.back()->pGetPnt(1) = q;
+        m_aTrusses.Add(m_aOwned.back().get());
+        return m_aOwned.back().get();
+    }
+    void vStraps(bool bOn, double dGable = 1200.0, double dPlate = 600.0)
+    {
+        m_doc.pGetCommon()->vSetInt(239, bOn ? 1 : 0);
+        m_doc.pGetCommon()->vSetReal(78, dGable);
+        m_doc.pGetCommon()->vSetReal(79, dPlate);
+    }
+    void TearDown() override
+    {
+        m_doc.pGetTrussAr()->RemoveAll();
+        WallDocTest::TearDown();
+    }
+    std::vector<std::unique_ptr<CRTruss>> m_aOwned;
+    CObArray m_aTrusses;
+};
+
+TEST_F(WallStrapTest, TrussesBesideAWallNearestPerSideLeftFirst)
+{
+    CRWall* w = pAddWall(0, 0, 4000, 0);
+    CRTruss* pRightFar = pAddTruss(CGPoint(0, -500), CGPoint(4000, -500));
+    CRTruss* pRight = pAddTruss(CGPoint(0, -300), CGPoint(4000, -300));
+    CRTruss* pLeft = pAddTruss(CGPoint(0, 400), CGPoint(4000, 400));
+    pAddTruss(CGPoint(0, 200), CGPoint(4000, 200), 7, 0);
+    CObArray aFound;
+    EXPECT_EQ(nFindParallelTrusses(w, m_aTrusses, aFound, true, 600), 2);
+    ASSERT_EQ(aFound.GetSize(), 2);
+    EXPECT_EQ(aFound[0], pLeft);
+    EXPECT_EQ(aFound[1], pRight);
+    EXPECT_EQ(nFindParallelTrusses(w, m_aTrusses, aFound, false, 600), 2);
+    EXPECT_NE(aFound[0], pLeft) << "the spandrel is nearer";
+    EXPECT_EQ(nFindParallelTrusses(w, m_aTrusses, aFound, true, 350), 1);
+    EXPECT_EQ(aFound[0], pRight);
+    (void)pRightFar;
+    // The search stops at a truss across the wall and keeps what it found.
+    m_aTrusses.InsertAt(2, pAddTruss(CGPoint(2000, -1000), CGPoint(2000, 1000)));
+    m_aTrusses.RemoveAt(m_aTrusses.GetSize() - 1);
+    EXPECT_EQ(nFindParallelTrusses(w, m_aTrusses, aFound, true, 600), 1);
+    EXPECT_EQ(aFound[0], pRight);
+    EXPECT_EQ(nFindParallelTrusses(nullptr, m_aTrusses, aFound, true, 600), 0);
+}
+
+TEST_F(WallStrapTest, GableAndPlateCountsFollowTheSettingAndTheHandSetValues)
+{
+    CRWall* w = pAddWall(0, 0, 6000, 0);
+    CRTruss* pBeside = pAddTruss(CGPoint(0, 400), CGPoint(6000, 400));
+    m_doc.pGetTrussAr()->Add(pBeside);
+    vStraps(true);
+    int nRafter = -1, nCeiling = -1;
+    w->vGetGableStrapCounts(&m_doc, nRafter, nCeiling);
+    EXPECT_EQ(nCeiling, 4);
+    EXPECT_EQ(nRafter, 0) << "no roof over the wall gives no rafter length";
+    CRTruss* pOther = pAddTruss(CGPoint(0, -400), CGPoint(6000, -400));
+    m_doc.pGetTrussAr()->Add(pOther);
+    EXPECT_EQ(w->nGetCeilingStraps(&m_doc), 8);
+    w->vSetGableStrapSet(1, true);
+    w->vSetGableStraps(1, 3);
+    EXPECT_TRUE(w->bGetManualStrapFlag(1));
+    EXPECT_FALSE(w->bGetManualStrapFlag(2));
+    EXPECT_EQ(w->nGetCeilingStraps(&m_doc), 3);
+    // A wall plate of 6000 with a first layer 120 wide at 600: 8 between
+    // the two end straps.
+    EXPECT_EQ(w->nGetWallPlateStrapCount(0), nPlateStrapsForLength(6000, m_pSingle->dGetLayerWidth(0), 600));
+    EXPECT_EQ(w->nPlateStraps, w->nGetWallPlateStrapCount(0)) << "the count is kept in the wall";
+    w->vSetSupporting(false);
+    EXPECT_EQ(w->nGetPlateStraps(&m_doc, false), 0);
+    vStraps(false);
+    EXPECT_EQ(w->nGetCeilingStraps(&m_doc), 0) << "off even when set by hand";
+    EXPECT_EQ(w->nGetRafterStraps(&m_doc), 0);
+}
+
+TEST_F(WallStrapTest, WallsThatContinueEachOtherShareOneLine)
+{
+    pAddWall(0, 0, 3000, 0);
+    pAddWall(3000, 0, 5000, 0);
+    pAddWall(5000, 0, 5000, 4000);
+    pAddWall(8000, 0, 5000, 0);
+    CArray<CGLine, const CGLine&> aLines;
+    vGetJoinedWallLines(*m_doc.pGetWallAr(), aLines);
+    ASSERT_EQ(aLines.GetSize(), 4);
+    EXPECT_NEAR(aLines[0].dLength2D() + aLines[1].dLength2D() + aLines[3].dLength2D(), 8000.0, 1e-6);
+    EXPECT_NEAR(aLines[2].dLength2D(), 4000.0, 1e-6) << "a corner is no continuation";
+    int nEmpty = 0;
+    for (INT_PTR i = 0; i < aLines.GetSize(); ++i)
+        nEmpty += aLines[i].dLength2D() < 1.0 ? 1 : 0;
+    EXPECT_EQ(nEmpty, 2);
+    EXPECT_NEAR(aLines[0].dLength2D(), 8000.0, 1e-6);
+}
+
+} // namespace
