@@ -679,6 +679,8 @@ public:
     void vUpdateStrongbacks();
     // Braces follow the joints of the trusses they are linked to.
     void vUpdateBraces();
+    // The loads every drawn load line puts on the trusses, by runs of one mark.
+    void vRebuildLoadLineData();
     void vUpdateTrusses(int nMode);
     // The selected decking components, or all of the project when none is
     // selected; the array is emptied first.

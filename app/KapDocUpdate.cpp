@@ -168,6 +168,7 @@ void CKapDoc::vUpdateModel(int nBits)
     if (bSelects(nBits, 0x0C))
     {
         vUpdateTrusses(0);
+        vRebuildLoadLineData();
         vRebuildPrintMarkIndex();
         vUpdateStrongbacks();
     }

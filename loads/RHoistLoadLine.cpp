@@ -117,7 +117,11 @@ CRHoistLoadLine::CRHoistLoadLine(CKapDoc* pDoc, const CGPoint& ptFrom, const CGP
     m_nLevel = pDoc->bIsFloorMode() ? LEVEL_RAFTER : LEVEL_CEILING;
 }
 
-CRHoistLoadLine::~CRHoistLoadLine() { vDeleteCases(); }
+CRHoistLoadLine::~CRHoistLoadLine()
+{
+    vDeleteCases();
+    vClearTrussLoads();
+}
 
 void CRHoistLoadLine::vDeleteCases()
 {

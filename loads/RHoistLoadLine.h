@@ -6,6 +6,7 @@
 #pragma once
 
 #include "drawing/RLine.h"
+#include "loads/RHoistLoadData.h"
 #include "loads/RHoistLoadDefaults.h"
 #include "loads/RLoadArea.h"
 #include "platform/afx/AfxTempl.h"
@@ -13,6 +14,7 @@
 class CKapDoc;
 class CRHoistLoadLineAr;
 class CRTruss;
+class CRTrussAr;
 
 // One load case of a load line: index 0 the line load at From, index 1 at
 // To, in newtons per metre.
@@ -82,6 +84,42 @@ public:
     INT_PTR nGetCaseCount() const { return m_aCases.GetSize(); }
     CGLine GetLine() const { return CGLine(m_ptStart, m_ptEnd); }
 
+    // The loads the line puts on the trusses (loads/RHoistLoadTrusses.cpp),
+    // rebuilt by every model update with the line's run.
+    virtual void vRebuildTrussMap(const CRTrussAr& aTrusses, const CRHoistLoadLineAr& aRun, CKapDoc* pDoc = nullptr);
+    // The design file's "Point" and "Line" entries of the truss.
+    virtual void vApplyToTruss(CRTruss* pTruss, CStringArray& aPoints, CStringArray& aLines) const;
+    virtual void vCollectLoadData(const CRTruss* pTruss, CRHoistLoadDataAr& aList) const;
+    void vCopyAttributes(CRHoistLoadData& record) const;
+    CRHoistLoadData* pGetTrussLoad(const CRTruss* pTruss) const;
+    bool bIsCandidate(CKapDoc* pDoc, CRTruss* pTruss);
+    // Runs along the truss; the overlap lies on the line.
+    bool bIsAlong(CRTruss* pTruss, CGLine& overlap);
+    // Meets the truss's axis or one of its faces.
+    bool bIntersectTruss(CRTruss* pTruss, CGPoint& pt);
+    bool bCrosses(CRTruss* pTruss, const CRTrussAr& aTrusses, CGPoint& pt);
+    // The crossed trusses nearest the From point first.
+    void vFindTrusses(CKapDoc* pDoc, const CRTrussAr& aTrusses, CRTrussAr& aAlong, CRTrussAr& aCrossed);
+    // The line load of the case at the point, varying along the whole run.
+    double dGetValueAt(const CGPoint& pt, const CRHoistLoadLineAr& aRun, int nNumber) const;
+    // Newtons on the segment.
+    double dGetSegmentLoad(const CGPoint& a, const CGPoint& b, const CRHoistLoadLineAr& aRun, int nNumber) const;
+    // The half of the stretch to the other truss that lies at this one.
+    double dGetHalfLoad(const CGPoint& ptOther, const CGPoint& ptThis, const CRHoistLoadLineAr& aRun,
+                        int nNumber) const;
+    CRTruss* pNearestTruss(const CGPoint& pt, const CRTrussAr& aTrusses, CGPoint& ptOut);
+    CGLine GetSegmentTo(const CGPoint& pt, CRTruss* pTruss);
+    // The path beyond this line's end along the other load lines meeting
+    // there, each piece with whether it ends at a truss.
+    void vExtendIntervals(CKapDoc* pDoc, const CGPoint& ptEnd, const CRTrussAr& aTrusses,
+                          CArray<CGLine, const CGLine&>& aSegments, CArray<int, int>& aEndsAtTruss);
+    double dGetEndLoad(const CArray<CGLine, const CGLine&>& aSegments, bool bEndsAtTruss,
+                       const CRHoistLoadLineAr& aRun, int nNumber) const;
+    void vDistributeCrossed(CKapDoc* pDoc, const CRTrussAr& aTrusses, const CRTrussAr& aCrossed,
+                            const CRHoistLoadLineAr& aRun);
+    void vDistributeAlong(const CRTrussAr& aAlong, const CRHoistLoadLineAr& aRun);
+    void vClearTrussLoads();
+
     CString m_strMark;
     short m_nMarkHorz = 0;
     short m_nMarkVert = 0;
@@ -102,6 +140,11 @@ protected:
     void vMakeOldCase(CKapDoc* pDoc);
 
     CArray<CRHoistInfo*, CRHoistInfo*> m_aCases;
+    void vStoreTrussLoad(CRTruss* pTruss, CRHoistLoadData* pRecord);
+    // Truss to its CRHoistLoadData; owned.
+    CMapPtrToPtr m_mapTrussLoads;
+    // A roving line's stations along its truss; owned.
+    CRHoistLoadDataAr m_aRovingData;
 
 private:
     void vDrawMark(CDC* pDC, CRDrawContext* pContext, int nMode);
@@ -118,6 +161,11 @@ public:
 
     double dGetWidth() override;
     bool bIsRoving() const override { return true; }
+    // Stations from From to To no farther apart than the project's roving spacing.
+    void vRebuildTrussMap(const CRTrussAr& aTrusses, const CRHoistLoadLineAr& aRun, CKapDoc* pDoc = nullptr) override;
+    void vApplyToTruss(CRTruss* pTruss, CStringArray& aPoints, CStringArray& aLines) const override;
+    void vCollectLoadData(const CRTruss* pTruss, CRHoistLoadDataAr& aList) const override;
+    const CRHoistLoadDataAr& GetRovingData() const { return m_aRovingData; }
     CRTruss* pGetOwner() const { return m_pOwner; }
 
 private:
@@ -140,3 +188,11 @@ void vRemoveLines(CRHoistLoadLineAr& aList, const CRHoistLoadLineAr& aLines);
 void vGroupByMark(const CRHoistLoadLineAr& aLines, CArray<CRHoistLoadLineAr*, CRHoistLoadLineAr*>& aRuns);
 // The run split into paths of lines meeting end to end (within 0.5).
 void vSortIntoPaths(const CRHoistLoadLineAr& aRun, CArray<CRChainPath*, CRChainPath*>& aPaths);
+
+// Whether a truss of that member type takes load-line loads at the level.
+bool bIsHoistTarget(const CRTruss* pTruss, int nLevel);
+// Nearest crossing with the From point first.
+void vSortByCrossing(const CRHoistLoadLine& line, CRTrussAr& aCrossed);
+// The "Point" and "Line" entries of the truss's design file from every drawn
+// load line of the project.
+void vCollectHoistLoadTexts(CKapDoc* pDoc, CRTruss* pTruss, CStringArray& aPoints, CStringArray& aLines);

@@ -5,6 +5,7 @@
 
 #include "core/GPoint.h"
 #include "core/GPointArray.h"
+#include "loads/RHoistLoadData.h"
 #include "loads/RLoadAreaData.h"
 #include "loads/RStrongbackData.h"
 #include "platform/afx/AfxColl.h"
@@ -12,6 +13,9 @@
 #include "platform/afx/AfxTempl.h"
 #include "printing/RCutData.h"
 #include "printing/RPrintColor.h"
+
+#include <memory>
+#include <vector>
 
 class CArchive;
 class CKapDoc;
@@ -230,6 +234,11 @@ public:
     void vRefreshLoadAreaPieces(CKapDoc* pDoc, CRTruss* pTruss);
     CArray<CRLoadAreaData, const CRLoadAreaData&> m_aLoadAreaPieces;
     bool m_bLoadAreaPiecesKnown = false;
+    // Clones of what the drawn load lines last gave the truss, in their
+    // order; a change sends the mark back to design as the pieces do.
+    void vRefreshHoistLoads(CKapDoc* pDoc, CRTruss* pTruss);
+    std::vector<std::unique_ptr<CRHoistLoadData>> m_aHoistLoads;
+    bool m_bHoistLoadsKnown = false;
 
     // The strongback crossings of a metal-web joist.
     int nFindStrongback(const CGPoint& p) const;

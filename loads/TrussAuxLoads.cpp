@@ -2,6 +2,8 @@
 // its transfer lists that the truss model asks.
 #include "app/KapDoc.h"
 #include "designlink/TrussMarks.h"
+#include "loads/RHoistLoadLine.h"
+#include "loads/RHoistLoadLineAr.h"
 #include "loads/RLoadArea.h"
 #include "loads/RTrussAuxData.h"
 #include "truss/Truss.h"
@@ -32,6 +34,53 @@ void CRTrussAuxData::vRefreshLoadAreaPieces(CKapDoc* pDoc, CRTruss* pTruss)
     }
     m_aLoadAreaPieces.Copy(aNew);
     m_bLoadAreaPiecesKnown = true;
+}
+
+void CRTrussAuxData::vRefreshHoistLoads(CKapDoc* pDoc, CRTruss* pTruss)
+{
+    if (pDoc == nullptr || pTruss == nullptr)
+        return;
+    CRHoistLoadDataAr aFound;
+    CRHoistLoadLineAr* pLines = pDoc->pGetHoistLoadLineAr();
+    for (INT_PTR i = 0; i < pLines->GetSize(); ++i)
+        if (CRHoistLoadLine* pLine = pLines->pGetAt(i))
+            pLine->vCollectLoadData(pTruss, aFound);
+    vSortLoadData(aFound);
+    bool bDiffers = size_t(aFound.GetSize()) != m_aHoistLoads.size();
+    for (INT_PTR i = 0; i < aFound.GetSize() && !bDiffers; ++i)
+        bDiffers = aFound[i]->bDiffersFully(*m_aHoistLoads[size_t(i)]);
+    // As with the load-area pieces, the loads found first after reading the
+    // project are the ones its designs were made with.
+    if (bDiffers && m_bHoistLoadsKnown && !pDoc->bIsSerializing())
+    {
+        CObArray aSameMark;
+        vGetTrussesByMark(*pDoc->pGetTrussAr(), pTruss->m_strMark, aSameMark);
+        for (INT_PTR i = 0; i < aSameMark.GetSize(); ++i)
+            if (auto* pSame = dynamic_cast<CRTruss*>(aSameMark[i]))
+                pSame->vInvalidateDesign(pDoc);
+    }
+    m_aHoistLoads.clear();
+    for (INT_PTR i = 0; i < aFound.GetSize(); ++i)
+        m_aHoistLoads.emplace_back(aFound[i]->pClone());
+    m_bHoistLoadsKnown = true;
+}
+
+void CKapDoc::vRebuildLoadLineData()
+{
+    CRHoistLoadLineAr* pLines = pGetHoistLoadLineAr();
+    CArray<CRHoistLoadLineAr*, CRHoistLoadLineAr*> aRuns;
+    vGroupByMark(*pLines, aRuns);
+    for (INT_PTR r = 0; r < aRuns.GetSize(); ++r)
+    {
+        CRHoistLoadLineAr* pRun = aRuns[r];
+        for (INT_PTR i = 0; i < pRun->GetSize(); ++i)
+            pRun->pGetAt(i)->vRebuildTrussMap(*pGetTrussAr(), *pRun, this);
+        delete pRun;
+    }
+    CRTrussAr* pTrusses = pGetTrussAr();
+    for (INT_PTR k = 0; k < pTrusses->GetSize(); ++k)
+        if (CRTruss* pTruss = pTrusses->pGetTruss(k))
+            pTruss->pGetAuxData()->vRefreshHoistLoads(this, pTruss);
 }
 
 bool CRTruss::bGetTransferEntry(CRTruss* pTruss, int nIndex, CRTransferData& entry)
