@@ -10,6 +10,7 @@
 #include "roof/RRoofSurface.h"
 #include "roof/RRoofSurfaceLine.h"
 #include "roof/tests/ClosedPlane.h"
+#include "roofgen/tests/TestSurfaces.h"
 #include "trussedit/RoofModelQueries.h"
 
 #include <vector>
@@ -34,21 +35,7 @@ struct RoofModelQueries : public ::testing::Test
     CRRoofSurface* pSurface(const std::vector<CGPoint>& aOutline, double dPitch, short nKind = 0,
                             CRRoofPlane* pOwner = nullptr)
     {
-        CRRoofPlane* pTo = pOwner != nullptr ? pOwner : pPlane;
-        auto* p = new CRRoofSurface(pTo, &doc);
-        pTo->vTakeSurface(p);
-        p->m_Base1Pnt = aOutline[0];
-        p->m_Base2Pnt = aOutline[1];
-        p->m_dHeightBase1 = aOutline[0].z;
-        p->m_dHeightBase2 = aOutline[1].z;
-        p->m_nBase1 = 0;
-        p->m_nBase2 = 1;
-        p->m_dPlaneAngle = dPitch;
-        p->m_nSurfaceKind = nKind;
-        for (const CGPoint& pt : aOutline)
-            p->pGetPolygon().Add(pt);
-        p->vSyncLinesToPolygon();
-        return p;
+        return pAddTestSurface(doc, pOwner != nullptr ? pOwner : pPlane, aOutline, dPitch, nKind);
     }
     // A hip roof over 10000 by 6000 at 45 degrees: ridge from (3000, 3000)
     // to (7000, 3000) at 3000.
