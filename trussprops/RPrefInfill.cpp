@@ -154,6 +154,17 @@ void CRPrefInfill::vFillGrid()
     SpreadSetProtect(h, TRUE);
 }
 
+void CRPrefInfill::vTakeLooseTimberWidth()
+{
+    CRTrussPref* pPref = pGetPref();
+    bool bSingle = false;
+    double dWidth = 0.0;
+    if (pPref == nullptr || m_grid.m_hWnd == nullptr || !pPref->bGetLooseTimberWidth(bSingle, dWidth) || !bSingle)
+        return;
+    for (int r = 1; r <= kvprefinfill::nTypeCount(); ++r)
+        m_grid.vSetCellReal(2, r, dWidth, 2);
+}
+
 BOOL CRPrefInfill::OnKillActive()
 {
     using namespace kvprefinfill;
@@ -171,6 +182,7 @@ BOOL CRPrefInfill::OnKillActive()
                 bSingle = false;
         }
         pPref->vSetInfillWidth(bSingle, bSingle ? dFirst : 0.0);
+        pPref->vSyncLooseTimberWidth(this);
         // Kept by variant, as the sheet filled them and the material page
         // reads them.
         pPref->m_aLooseTimberAlternatives.SetSize(nRows);

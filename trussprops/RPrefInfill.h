@@ -17,6 +17,9 @@ public:
 
     BOOL OnInitDialog() override;
     BOOL OnKillActive() override;
+    // The truss mark page was left with one loose-timber width: every type
+    // takes it.
+    void vTakeLooseTimberWidth();
     void OnOK() override;
     // A restricted project keeps only the grid and the three boxes usable.
     virtual void vApplyRestrictions();

@@ -13,6 +13,7 @@
 #include "trussdata/RFormats.h"
 #include "trussprops/RPageObserver.h"
 #include "trussprops/RPrefCode.h"
+#include "trussprops/RPrefLittra.h"
 #include "trussprops/RPrefHip.h"
 #include "trussprops/RPrefValley.h"
 #include "trussprops/RPrefInfill.h"
@@ -94,6 +95,8 @@ int CRTrussPref::nDoModalEx(int nFlags)
     m_pPageCode = std::make_unique<CRPrefCode>();
     m_pPageCode->m_bSettingsMode = true;
     AddPage(m_pPageCode.get());
+    m_pPageMarks = std::make_unique<CRPrefLittra>();
+    AddPage(m_pPageMarks.get());
     vAddPage(&m_pageLoad, nLoadPageKeyCt);
     m_listObservers.RemoveAll();
     vAddObserver(m_listObservers, &m_pageTimb);
@@ -144,6 +147,7 @@ int CRTrussPref::nDoModalEx(int nFlags)
         RemovePage(GetPageCount() - 1);
     m_pPageMain.reset();
     m_pPageCode.reset();
+    m_pPageMarks.reset();
     m_pPageHip.reset();
     m_pPageHip2.reset();
     m_pPageHipRaft.reset();
@@ -251,6 +255,35 @@ bool CRTrussPref::bGetInfillWidth(bool& bSingle, double& dWidth) const
     bSingle = m_bInfillWidthSingle;
     dWidth = m_dInfillWidth;
     return true;
+}
+
+void CRTrussPref::vSetLooseTimberWidth(bool bSingle, double dWidth)
+{
+    m_bTrussMarkWidthSingle = bSingle;
+    m_dTrussMarkWidth = dWidth;
+}
+
+bool CRTrussPref::bGetLooseTimberWidth(bool& bSingle, double& dWidth) const
+{
+    if (m_pPageMarks == nullptr || m_pPageMarks->m_hWnd == nullptr)
+        return false;
+    bSingle = m_bTrussMarkWidthSingle;
+    dWidth = m_dTrussMarkWidth;
+    return true;
+}
+
+void CRTrussPref::vSyncLooseTimberWidth(CPropertyPage* pLeft)
+{
+    const bool bMarks = m_pPageMarks != nullptr && m_pPageMarks->m_hWnd != nullptr;
+    const bool bInfill = m_pPageInfill != nullptr && m_pPageInfill->m_hWnd != nullptr;
+    if (!bMarks || !bInfill)
+        return;
+    if (pLeft == m_pPageMarks.get())
+        m_pPageInfill->vTakeLooseTimberWidth();
+    else if (pLeft == m_pPageInfill.get())
+    {
+        m_pPageMarks->vTakeInfillWidth(m_bInfillWidthSingle, m_dInfillWidth);
+    }
 }
 
 CString strGetSystemFolder(LPCTSTR pszFile)

@@ -19,6 +19,7 @@
 class CComboBox;
 class CRPrefInfill;
 class CRPrefCode;
+class CRPrefLittra;
 class CRPrefHip;
 class CRPrefHip2;
 class CRPrefHipRaft;
@@ -56,6 +57,11 @@ public:
     // is left; false, and nothing returned, before the page was created.
     void vSetInfillWidth(bool bSingle, double dWidth);
     bool bGetInfillWidth(bool& bSingle, double& dWidth) const;
+    // The truss mark page publishes its loose-timber width the same way.
+    void vSetLooseTimberWidth(bool bSingle, double dWidth);
+    bool bGetLooseTimberWidth(bool& bSingle, double& dWidth) const;
+    // A page publishing the width is left: the other one takes it.
+    void vSyncLooseTimberWidth(CPropertyPage* pLeft);
 
     CRTrussDraw m_pageDraw;
     CRTrussLoad m_pageLoad{true};
@@ -66,6 +72,7 @@ public:
     // attic switch.
     std::unique_ptr<CRPrefMain> m_pPageMain;
     std::unique_ptr<CRPrefCode> m_pPageCode;
+    std::unique_ptr<CRPrefLittra> m_pPageMarks;
     std::unique_ptr<CRPrefHip> m_pPageHip;
     std::unique_ptr<CRPrefHip2> m_pPageHip2;
     std::unique_ptr<CRPrefHipRaft> m_pPageHipRaft;

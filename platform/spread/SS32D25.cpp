@@ -65,6 +65,7 @@ struct Cell
     COLORREF clrFore = SP_COLOR_KEEP;
     int nLock = -1; // -1: as the row or column says
     HFONT hFont = nullptr;
+    bool bChecker = false;
 };
 
 struct Line
@@ -773,7 +774,11 @@ void GridImpl::refresh()
             if ((t.nKind == SPK_EDIT || (t.nKind == SPK_COMBO && (t.lStyle & SP_COMBO_EDITABLE))) && !isProtected(c, r))
                 f |= Qt::ItemIsEditable;
             it->setFlags(f);
-            it->setBackground(qtColor(backOf(c, r)));
+            const Cell* pPatterned = cell(c, r);
+            if (pPatterned && pPatterned->bChecker)
+                it->setBackground(QBrush(qtColor(backOf(c, r)), Qt::Dense4Pattern));
+            else
+                it->setBackground(qtColor(backOf(c, r)));
             it->setForeground(qtColor(foreOf(c, r)));
             if (const Cell* pCell = cell(c, r); pCell && pCell->hFont)
                 it->setFont(spreadQtFont(pCell->hFont, v.font()));
@@ -1256,6 +1261,22 @@ BOOL SpreadSetColor(HWND hWnd, int nCol, int nRow, COLORREF clrBack, COLORREF cl
                 set(c.clrBack, c.clrFore);
         },
         [&](kvspread::Line& l) { set(l.clrBack, l.clrFore); });
+}
+
+BOOL SpreadSetCellChecker(HWND hWnd, int nCol, int nRow, BOOL bChecker)
+{
+    GridImpl* g = gridOf(hWnd);
+    if (!g)
+        return FALSE;
+    return g->apply(
+        nCol, nRow, [&](kvspread::Cell& c, bool) { c.bChecker = bChecker != FALSE; }, [](kvspread::Line&) {});
+}
+
+BOOL SpreadGetCellChecker(HWND hWnd, int nCol, int nRow)
+{
+    GridImpl* g = gridOf(hWnd);
+    const kvspread::Cell* pCell = g ? g->cell(nCol, nRow) : nullptr;
+    return pCell && pCell->bChecker ? TRUE : FALSE;
 }
 
 BOOL SpreadGetColor(HWND hWnd, int nCol, int nRow, COLORREF* pclrBack, COLORREF* pclrFore)

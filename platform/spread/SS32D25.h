@@ -152,6 +152,10 @@ BOOL SpreadGetRowUserData(HWND hWnd, int nRow, LONG* plValue);
 #define SP_COLOR_KEEP 0xFFFFFFFFu
 BOOL SpreadSetColor(HWND hWnd, int nCol, int nRow, COLORREF clrBack, COLORREF clrFore);
 BOOL SpreadGetColor(HWND hWnd, int nCol, int nRow, COLORREF* pclrBack, COLORREF* pclrFore);
+// A cell whose background colour shows through an 8 x 8 checker of
+// alternating bit rows, as a colour that is not in use.
+BOOL SpreadSetCellChecker(HWND hWnd, int nCol, int nRow, BOOL bChecker);
+BOOL SpreadGetCellChecker(HWND hWnd, int nCol, int nRow);
 // Colours of locked cells while the lock switch is on.
 void SpreadSetLockColor(HWND hWnd, COLORREF clrBack, COLORREF clrFore);
 BOOL SpreadSetFont(HWND hWnd, int nCol, int nRow, HFONT hFont, BOOL bRedraw);

@@ -13,9 +13,9 @@
 
 namespace
 {
-// Text box, Code, Standard load, Material, Main, Hip, Hip 2, Hip mono,
-// Valley, Infill, Stub.
-constexpr int nHipTab = 5, nHip2Tab = 6, nHipMonoTab = 7, nValleyTab = 8, nStubTab = 10;
+// Text box, Code, Trussmarks, Standard load, Material, Main, Hip, Hip 2,
+// Hip mono, Valley, Infill, Stub.
+constexpr int nHipTab = 6, nHip2Tab = 7, nHipMonoTab = 8, nValleyTab = 9, nStubTab = 11;
 
 class PrefHipTest : public TrussPagesTest
 {

@@ -126,8 +126,8 @@ TEST_F(TrussPrefTest, TheStandardLoadPageOpensByItsKeyAndPagesAreInOrder)
             templates.push_back(sheet.GetPage(i)->m_psp.nTemplateId);
         s.Cancel();
     });
-    const std::vector<UINT> expected = {nPrefTextBoxPage, 269, nPrefLoadPage};
-    EXPECT_EQ(std::vector<UINT>(templates.begin(), templates.begin() + 3), expected);
+    const std::vector<UINT> expected = {nPrefTextBoxPage, 269, 258, nPrefLoadPage};
+    EXPECT_EQ(std::vector<UINT>(templates.begin(), templates.begin() + 4), expected);
     EXPECT_EQ(templates[(size_t)nActive], nPrefLoadPage);
     // A key no page has leaves the remembered page.
     CRTrussPref again("Settings truss");
@@ -305,8 +305,8 @@ TEST_F(TrussPrefTest, ApplyOnTheTextBoxPageCopiesTheTextsToEveryMember)
 TEST_F(TrussPrefTest, ApplyOnTheStandardLoadAndMaterialPagesAllocatesToUndesignedMembers)
 {
     pPlaced("T1");
-    // Standard load and Material, behind Text box and Code.
-    for (int nPage : {2, 3})
+    // Standard load and Material, behind Text box, Code and Trussmarks.
+    for (int nPage : {3, 4})
     {
         CKvTestDriver::AnswerMessageBox("not yet designated", IDNO);
         CRTrussPref sheet("Settings truss");
@@ -321,11 +321,11 @@ TEST_F(TrussPrefTest, ApplyOnTheStandardLoadAndMaterialPagesAllocatesToUndesigne
 
 namespace
 {
-// Text box, Code, Standard load, Material, Main, Hip, Hip 2, Hip mono,
-// Valley, Infill; a restricted project has none of Main to Valley.
-constexpr int nInfillTab = 9;
-constexpr int nRestrictedInfillTab = 4;
-constexpr int nMainTab = 4;
+// Text box, Code, Trussmarks, Standard load, Material, Main, Hip, Hip 2,
+// Hip mono, Valley, Infill; a restricted project has none of Main to Valley.
+constexpr int nInfillTab = 10;
+constexpr int nRestrictedInfillTab = 5;
+constexpr int nMainTab = 5;
 constexpr int nInfillGrid = 1033;
 
 HWND hInfillGrid(CKvDialogScript& s) { return s.GetDialog()->GetDescendantWindow(nInfillGrid)->m_hWnd; }

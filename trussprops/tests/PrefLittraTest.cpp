@@ -1,0 +1,151 @@
+// The truss mark page: the catalogue's types per family in the grid, start
+// texts that fit their mark formats, family widths and heights, the
+// loose-timber width, grouping and link matching.
+#include <gtest/gtest.h>
+
+#include "platform/spread/SS32D25.h"
+#include "project/RCommon.h"
+#include "trussdata/RFormats.h"
+#include "trussprops/RPrefLittra.h"
+#include "trussprops/RTrussPref.h"
+#include "trussprops/tests/TrussPagesTestSupport.h"
+
+#include <string>
+
+namespace
+{
+// Text box, Code, Trussmarks.
+constexpr int nMarksTab = 2;
+
+class PrefLittraTest : public TrussPagesTest
+{
+protected:
+    int nRun(CRTrussPref& sheet, std::function<void(CKvDialogScript&)> fn)
+    {
+        CKvTestDriver::AnswerDialog(266, [fn](CKvDialogScript& s) {
+            ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, nMarksTab));
+            fn(s);
+        });
+        const int nResult = sheet.nDoModalEx(-1);
+        *sheet.m_pnStartPage = 0;
+        return nResult;
+    }
+    static HWND hGrid(CKvDialogScript& s) { return s.GetDialog()->GetDescendantWindow(1033)->m_hWnd; }
+    static std::string strCell(HWND h, int nCol, int nRow)
+    {
+        char sz[256] = {};
+        SpreadGetData(h, nCol, nRow, sz);
+        return sz;
+    }
+    static int nItemOf(CKvDialogScript& s, int nID, const char* pszText)
+    {
+        for (int i = 0; i < s.GetCount(nID); ++i)
+            if (s.GetItemText(nID, i) == pszText)
+                return i;
+        return -1;
+    }
+    CRCommon& common() { return *m_doc->pGetCommon(); }
+};
+} // namespace
+
+TEST(PrefLittraStart, StartTextsFollowTheCounterOfTheFormat)
+{
+    struct SCase
+    {
+        const char* pszFormat;
+        const char* pszStart;
+        const char* pszResult;
+    };
+    const SCase aCases[] = {
+        {"T&", "3", "c"}, {"T#%", "c", "3"}, {"T#%", "xy", "1"}, {"T#%", "", ""},
+        {"T&", "99", "a"}, {"T&", "ab", "ab"}, {"X", "zz", "zz"}, {"%&", "7", "7"},
+    };
+    for (const SCase& c : aCases)
+        EXPECT_EQ(std::string(CRPrefLittra::strNormaliseStart(c.pszFormat, c.pszStart)), c.pszResult)
+            << c.pszFormat << " " << c.pszStart;
+}
+
+TEST_F(PrefLittraTest, TheGridShowsAFamilysTypesWithItsLocksAndEditsGoBackToTheCatalogue)
+{
+    CRFormats* pCat = m_doc->pGetFormats();
+    CRTrussPref sheet("Settings truss");
+    nRun(sheet, [&](CKvDialogScript& s) {
+        const HWND h = hGrid(s);
+        EXPECT_EQ(SpreadGetMaxRows(h), pCat->nGetVariantCount(0));
+        ASSERT_TRUE(SpreadUserEnterText(h, 2, 1, "T%"));
+        ASSERT_TRUE(SpreadUserEnterText(h, 3, 1, "3"));
+        ASSERT_TRUE(SpreadUserEnterText(h, 2, 1, "T&"));
+        EXPECT_EQ(strCell(h, 3, 1), "c") << "a letter counter starts at a letter";
+        ASSERT_TRUE(s.Select(1022, nItemOf(s, 1022, "Wind brace")));
+        EXPECT_FALSE(SpreadIsCellShown(h, 1, 2, 0));
+        EXPECT_FALSE(SpreadIsCellShown(h, 1, 3, 0));
+        ASSERT_TRUE(s.Select(1022, nItemOf(s, 1022, "Column")));
+        EXPECT_TRUE(SpreadGetLock(h, 9, 1)) << "columns never show their length";
+        ASSERT_TRUE(s.Select(1022, nItemOf(s, 1022, "Floor truss")));
+        EXPECT_TRUE(s.IsVisible(1203));
+        s.SetText(1203, "350");
+        s.Ok();
+    });
+    EXPECT_EQ(std::string(pCat->GetMarkFormat(0, 0)), "T&");
+    EXPECT_EQ(std::string(pCat->GetStartText(0, 0)), "c");
+    EXPECT_DOUBLE_EQ(common().dGetReal(98), 350.0);
+}
+
+TEST_F(PrefLittraTest, LooseTimberWidthsShowOnlyWhenTheyAgree)
+{
+    CRFormats* pCat = m_doc->pGetFormats();
+    ASSERT_GE(pCat->nGetTimberEntryCount(), 2);
+    for (int i = 0; i < pCat->nGetTimberEntryCount(); ++i)
+        pCat->vSetThickness(i, 45.0);
+    pCat->vSetThickness(1, 45.05);
+    {
+        CRTrussPref sheet("Settings truss");
+        nRun(sheet, [this](CKvDialogScript& s) {
+            ASSERT_TRUE(s.Select(1022, nItemOf(s, 1022, "Infill")));
+            EXPECT_EQ(s.GetText(1123), "45") << "within 0.1 they count as one width";
+            s.Cancel();
+        });
+    }
+    pCat->vSetThickness(1, 70.0);
+    CRTrussPref sheet("Settings truss");
+    nRun(sheet, [this](CKvDialogScript& s) {
+        ASSERT_TRUE(s.Select(1022, nItemOf(s, 1022, "Infill")));
+        EXPECT_EQ(s.GetText(1123), "");
+        s.Ok();
+    });
+    EXPECT_DOUBLE_EQ(pCat->dGetDouble(0), 45.0);
+    EXPECT_DOUBLE_EQ(pCat->dGetDouble(1), 70.0) << "each type keeps its own width";
+}
+
+TEST_F(PrefLittraTest, GroupingAndLinkMatching)
+{
+    common().vSetInt(100, 1);
+    common().vSetInt(70, 1);
+    common().vSetInt(71, 2);
+    common().vSetReal(39, 600.0);
+    CRTruss* a = pPlaced("A1");
+    CRTruss* b = pPlaced("A1");
+    a->m_nPlies = 2;
+    b->m_nPlies = 3;
+    {
+        CRTrussPref sheet("Settings truss");
+        nRun(sheet, [](CKvDialogScript& s) {
+            s.SetText(1396, "600.5");
+            s.Ok();
+        });
+        EXPECT_EQ(sheet.m_bUpdateViews, 0) << "half a millimetre does not regroup";
+        EXPECT_EQ(b->m_nPlies, 3);
+    }
+    CRTrussPref sheet("Settings truss");
+    nRun(sheet, [](CKvDialogScript& s) {
+        s.SetText(1396, "602");
+        s.SetText(1395, "-5");
+        s.Click(1427);
+        s.Ok();
+    });
+    EXPECT_EQ(sheet.m_bUpdateViews, 1);
+    EXPECT_EQ(common().nGetInt(71), 5);
+    EXPECT_EQ(common().nGetInt(100), 0);
+    EXPECT_EQ(a->m_nPlies, 2);
+    EXPECT_EQ(b->m_nPlies, 2) << "one mark, one ply count once links no longer match";
+}
