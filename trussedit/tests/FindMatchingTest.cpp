@@ -8,12 +8,12 @@
 #include "designlink/EndRise.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxWin.h"
-#include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/TrussType.h"
 #include "trussedit/RComparator.h"
 #include "trussedit/RFindMatching.h"
+#include "trussedit/tests/TrussEditTestSupport.h"
 
 #include <initializer_list>
 
@@ -34,26 +34,10 @@ CGPointArray Segs(std::initializer_list<double> values)
     return a;
 }
 
-class Matching : public RuntimeDrivesTest
+class Matching : public ForcedDocTest
 {
 protected:
-    void SetUp() override
-    {
-        RuntimeDrivesTest::SetUp();
-        vUseResourceLibrary();
-        CKvTestDriver::Install();
-        CKvTestDriver::Reset();
-        m_doc.SetPathName("D:\\jobs\\match\\match.kqp", FALSE);
-        vSetForcedDoc(&m_doc);
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
-        CKvTestDriver::Reset();
-        CKvTestDriver::Uninstall();
-        vSetForcedDoc(nullptr);
-        RuntimeDrivesTest::TearDown();
-    }
+    Matching() : ForcedDocTest("D:\\jobs\\match\\match.kqp") {}
     CRTruss* pAdd(const char* pszMark, int nFamily = 0, int nVariant = 0, double y = 0.0, double dLength = 6000.0)
     {
         auto* p = new CRTruss(&m_doc, nGetFlatTypeIndex(nFamily, nVariant));
@@ -84,7 +68,6 @@ protected:
         a.RemoveAll();
     }
     void vSetting(int n, short v) { m_doc.pGetCommon()->vSetInt(n, v); }
-    CKapDoc m_doc;
 };
 
 TEST(MatchComparators, WallSupportsAgreeWithinTheirTolerances)

@@ -10,12 +10,12 @@
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "runtime/Profile.h"
-#include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RFormats.h"
 #include "trussdata/TrussType.h"
 #include "trussedit/MarkRename.h"
+#include "trussedit/tests/TrussEditTestSupport.h"
 
 #include <filesystem>
 #include <string>
@@ -23,26 +23,10 @@
 namespace
 {
 
-class MarkRename : public RuntimeDrivesTest
+class MarkRename : public ForcedDocTest
 {
 protected:
-    void SetUp() override
-    {
-        RuntimeDrivesTest::SetUp();
-        vUseResourceLibrary();
-        CKvTestDriver::Install();
-        CKvTestDriver::Reset();
-        m_doc.SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
-        vSetForcedDoc(&m_doc);
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
-        CKvTestDriver::Reset();
-        CKvTestDriver::Uninstall();
-        vSetForcedDoc(nullptr);
-        RuntimeDrivesTest::TearDown();
-    }
+    MarkRename() : ForcedDocTest("D:\\jobs\\house\\house.kqp") {}
     std::filesystem::path Host(const std::string& strRel) const { return DrivePath("d/jobs/house/" + strRel); }
     CRTruss* pAdd(const char* pszMark)
     {
@@ -71,7 +55,6 @@ protected:
             a.Add(psz);
         return a;
     }
-    CKapDoc m_doc;
 };
 
 TEST_F(MarkRename, SwappingTwoMarksSwapsTheirFilesAndVersions)
