@@ -15,6 +15,7 @@
 #include "commands/RCmdLayoutGrid.h"
 #include "commands/RCmdLine.h"
 #include "commands/RCmdMLine.h"
+#include "commands/RCmdPolygon.h"
 #include "commands/RCmdSel.h"
 #include "commands/RCommand.h"
 #include "core/RSelAr.h"
@@ -92,10 +93,10 @@ const CRToolRow g_aTools[] = {
     {32991, START_SAME, 1, &pCreate<CRCmdCircle>},
     {33080, START_SAME, 1, &pCreate<CRCmdArc>},
     {33077, START_SAME, 1, nullptr},      // CRCmdRectangle2Pnt
-    {33118, START_SAME, 1, nullptr},      // CRCmdPolygon
+    {33118, START_SAME, 1, &pCreate<CRCmdPolygon>},
     {33238, START_SAME, 1, nullptr},      // CRCmdImageRect2Pnt
     {2398, START_SAME, 1, nullptr},       // CCmdInsertQRCode
-    {32975, START_SAME, 4, nullptr},      // CRCmdPolygon
+    {32975, START_SAME, 4, &pCreate<CRCmdPolygon>},
     {33113, START_SAME, 2, nullptr},      // CRCmdSplitObject
     {33116, START_SAME, 3, nullptr},      // CRCmdRoofSection
     {33120, START_SAME, 2, nullptr},      // CRCmd3DDrawingObject
