@@ -7,6 +7,7 @@
 #include "core/GeomFunc.h"
 #include "core/GRect.h"
 #include "core/RSelAr.h"
+#include "floor/RCassette.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
 #include "project/RCommon.h"
@@ -479,6 +480,10 @@ void CRBrace::vRemove(CKapDoc* pDoc)
     if (pDoc == nullptr)
         return;
     bRemoveObject(*pDoc->pGetBraceAr(), this);
+    CRObAr* pCassettes = pDoc->pGetCassetteAr();
+    for (INT_PTR i = 0; i < pCassettes->GetSize(); ++i)
+        if (auto* pCassette = dynamic_cast<CRCassette*>(pCassettes->GetAt(i)))
+            pCassette->bRemoveLinked(this);
 }
 
 void CRBrace::vAdd(CKapDoc* pDoc)

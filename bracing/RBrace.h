@@ -12,6 +12,8 @@
 #include "platform/afx/AfxTempl.h"
 
 class CRBraceSettings;
+class CRCassette;
+class CKapDoc;
 class CRTruss;
 class CRWall;
 class CObArray;
@@ -79,6 +81,14 @@ public:
     // 2 when the members' nearest webs lie mostly away from the members'
     // first placement points (also when none is found), 1 otherwise.
     short nGetSide() const;
+    // Append the trusses whose extent line the brace line crosses.
+    bool bGetCrossedTrusses(const CObArray& aTrusses, CObArray& aResult) const;
+    // Strongbacks only: the crossed trusses, with the flag only those whose
+    // crossing the layout fixed (strongback record of kind 3).
+    bool bGetFixedStrongbackTrusses(const CObArray& aTrusses, bool bFixedOnly, CObArray& aResult) const;
+    // 1 or 2: the side of the brace line on which the designed bridging
+    // members of the crossed trusses mostly stand; 2 on a tie or when none.
+    int nGetStrongbackSide() const;
     double dGetLength() const;
     // The stored rotation, or the automatic one.
     double dGetRotation();
@@ -200,6 +210,12 @@ bool bGetBraceAngle(CKapDoc* pDoc, int nType, CRTruss* pTruss0, CRTruss* pTruss1
                     const CGPoint& ptEnd, double& dAngle);
 bool bGetBraceAngleAndLength(CKapDoc* pDoc, int nType, CRTruss* pTruss0, CRTruss* pTruss1, const CGPoint& ptStart,
                              const CGPoint& ptEnd, double& dAngle, double& dLength);
+// The truss's largest dimension of kind 4 when it is designed, else the
+// project's dimension 2.
+double dGetTrussDimOrProject(CRTruss* pTruss, CKapDoc* pDoc);
+// The first cassette of the active document that holds the object among its
+// braces.
+CRCassette* pFindCassetteOf(const CObject* pObject);
 // Appends the braces of the type in array order.
 void vCollectBracesOfType(const CObArray& aBraces, int nType, CObArray& aResult);
 

@@ -189,3 +189,8 @@ void CRTruss::vUpdateStrongbacks(CKapDoc* pDoc)
     CGOpenProfiles open(strFile, 2);
     pAux->vReadStrongbacks(this, strFile);
 }
+
+bool CRTruss::bGetStrongbackDataAt(const CGPoint& p, CRStrongbackData& data) const
+{
+    return m_pAux != nullptr && m_pAux->bGetStrongbackAt(p, data);
+}

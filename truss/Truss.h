@@ -33,6 +33,7 @@ class CRShowMode;
 class CRRoofSurface;
 class CRRoofSurfaceLine;
 class CRTrussAuxData;
+struct CRStrongbackData;
 class CRTransferData;
 class CRSupportRecord;
 struct CRTrussPricingEntry;
@@ -1210,6 +1211,10 @@ public:
     double dGetMemberDepth() const;
     CGLine& GetRotatedSectionLine(CGLine& result);
     bool bCrossesExtentLine(const CGLine& line, CGPoint& ptResult);
+    // The extent line crosses the segment, or an end of the segment lies on it.
+    bool bCrossesLine(const CGLine& line, CGPoint& ptResult) { return bCrossesExtentLine(line, ptResult); }
+    // The strongback record within 20 mm of the point; false when none.
+    bool bGetStrongbackDataAt(const CGPoint& p, CRStrongbackData& data) const;
     bool bFirewallBetweenExtremes(const CObArray& aWalls, int nWhich);
     CRWall* pGetFirewallBetweenExtremes(const CObArray& aWalls, int nWhich);
     void vGetPlanRect(CGPoint pts[4]);
