@@ -18,6 +18,7 @@
 #include "commands/RCmdPolygon.h"
 #include "commands/RCmdSel.h"
 #include "commands/RCommand.h"
+#include "construction/RCmdTrussRegion.h"
 #include "core/RSelAr.h"
 #include "runtime/ClassNames.h"
 #include "truss/TrussAr.h"
@@ -126,7 +127,7 @@ const CRToolRow g_aTools[] = {
     {33226, START_SAME, 3, nullptr},      // CRCmdTruss
     {33017, START_RESTART, 14, nullptr},  // CRCmdInfillSection
     {32839, START_RESTART, 6, nullptr},   // CRCmdTrussPlane
-    {33117, START_SAME, 3, nullptr},      // CRCmdTrussFromPoly
+    {33117, START_SAME, 3, &pCreate<CRCmdTrussFromPoly>},
     {33029, START_SAME, 9, nullptr},      // CRCmdBracing
     {33122, START_RESTART, 15, nullptr},  // CRCmdBeamMacro
     {32850, START_SAME, 8, nullptr},      // CRCmdCollect

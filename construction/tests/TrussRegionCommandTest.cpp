@@ -1,0 +1,130 @@
+// The truss region command on a real plan view: it brings the trusses into
+// view, takes the project's spacing when it has none, fills each closed
+// region at once or after its dialog, and creates nothing on Cancel.
+#include "commands/tests/CommandTestSupport.h"
+
+#include "app/KapMDIChildFrame.h"
+#include "mainframe/ChildFrame.h"
+#include "construction/RCmdTrussRegion.h"
+#include "construction/RTrussFromPolyDlg.h"
+#include "project/RCommon.h"
+#include "project/SettingsResolver.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "trussdata/TrussType.h"
+
+namespace trussregioncommandtest
+{
+class TrussRegionCommandTest : public CommandViewTest
+{
+protected:
+    CRRegionSettings saved;
+
+    void SetUp() override
+    {
+        CommandViewTest::SetUp();
+        // A plan window as the template makes it, with display flags of its own.
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CKapView);
+        context.m_pCurrentDoc = m_pDoc;
+        auto* pFrame = new CChildFrame;
+        ASSERT_TRUE(pFrame->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400),
+                                   m_pMain, &context));
+        pFrame->InitialUpdateFrame(m_pDoc, TRUE);
+        m_pView = DYNAMIC_DOWNCAST(CKapView, pFrame->GetActiveView());
+        ASSERT_NE(m_pView, nullptr);
+        m_pView->SetFocus();
+        m_pDoc->bViewerFile = 1;
+        vSetSetting(2, 21, 0);
+        saved = rGetRegionSettings();
+        rGetRegionSettings() = CRRegionSettings();
+        rGetRegionSettings().nTrussType = nGetFlatTypeIndex(0, 0);
+        m_pDoc->pGetCommon()->vSetReal(9, 1200.0);
+        m_pDoc->pGetCommon()->vSetReal(10, 45.0);
+    }
+    void TearDown() override
+    {
+        rGetRegionSettings() = saved;
+        CRCmdTrussFromPoly::s_bShowProps = 1;
+        CommandViewTest::TearDown();
+    }
+    CKapMDIChildFrame* pChild() { return DYNAMIC_DOWNCAST(CKapMDIChildFrame, m_pView->GetParentFrame()); }
+    CRCmdTrussFromPoly* pStart()
+    {
+        auto* pCommand = new CRCmdTrussFromPoly(33117);
+        m_pMain->vSetCommand(pCommand);
+        AfxPumpPendingMessages();
+        return pCommand;
+    }
+    // 10000 by 5000, closed on its first point.
+    void vDrawRectangle()
+    {
+        for (const CGPoint& p : {CGPoint(0, 0), CGPoint(10000, 0), CGPoint(10000, 5000), CGPoint(0, 5000),
+                                 CGPoint(0, 0)})
+            vEnter(p.x, p.y);
+    }
+    INT_PTR nTrusses() { return m_pDoc->pGetTrussAr()->GetSize(); }
+};
+
+TEST_F(TrussRegionCommandTest, WithoutTheDialogAClosedRegionIsFilledAtOnce)
+{
+    pChild()->vSetShowFlag(6, 0);
+    CRCmdTrussFromPoly::s_bShowProps = 0;
+    CRCmdTrussFromPoly* pCommand = pStart();
+    EXPECT_TRUE(pChild()->bShowFlag(6)) << "the trusses are shown";
+    EXPECT_DOUBLE_EQ(rGetRegionSettings().dSpacing, 1200.0) << "the project's truss spacing";
+    EXPECT_EQ(pCommand->nStep, 1);
+    vDrawRectangle();
+    // 1200, 2400, 3600 and 4800 from the first side.
+    ASSERT_EQ(nTrusses(), 4);
+    EXPECT_NEAR(m_pDoc->pGetTrussAr()->pGetTruss(3)->pGetPnt(0)->y, 4800.0, 1e-6);
+    EXPECT_TRUE(m_pDoc->IsModified());
+    EXPECT_EQ(m_pMain->m_pCommand, pCommand) << "the next region follows";
+    EXPECT_EQ(pCommand->nStep, 1);
+    EXPECT_TRUE(CKvTestDriver::DialogsShown().empty());
+}
+
+TEST_F(TrussRegionCommandTest, TheDialogDecidesAndCancelCreatesNothing)
+{
+    rGetRegionSettings().dSpacing = 600.0;
+    CRCmdTrussFromPoly* pCommand = pStart();
+    EXPECT_DOUBLE_EQ(rGetRegionSettings().dSpacing, 600.0) << "a spacing of the run stays";
+    bool bPreviewWhileOpen = false;
+    CKvTestDriver::AnswerDialog(CRTrussFromPolyDlg::IDD, [&](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetCaption(), "Draw truss region");
+        bPreviewWhileOpen = pCommand->m_bPreview;
+        s.SetText(CRTrussFromPolyDlg::IDC_SPACING, "2000");
+        s.Cancel();
+    });
+    vDrawRectangle();
+    EXPECT_TRUE(bPreviewWhileOpen);
+    EXPECT_FALSE(pCommand->m_bPreview);
+    EXPECT_EQ(nTrusses(), 0);
+    EXPECT_DOUBLE_EQ(rGetRegionSettings().dSpacing, 600.0);
+    EXPECT_TRUE(m_pView->lastPoint.m_pt.bEqual(CGPoint(0, 0)));
+
+    CKvTestDriver::AnswerDialog(CRTrussFromPolyDlg::IDD, [&](CKvDialogScript& s) {
+        s.SetText(CRTrussFromPolyDlg::IDC_SPACING, "2000");
+        s.Ok();
+    });
+    vDrawRectangle();
+    // 2000 and 4000.
+    ASSERT_EQ(nTrusses(), 2);
+    EXPECT_NEAR(m_pDoc->pGetTrussAr()->pGetTruss(1)->pGetPnt(0)->y, 4000.0, 1e-6);
+    EXPECT_DOUBLE_EQ(m_pDoc->pGetTrussAr()->pGetTruss(0)->dGetLoadCC(), 2000.0);
+}
+
+TEST_F(TrussRegionCommandTest, TheMainFrameStartsItAndAnOpenRegionIsNotFilled)
+{
+    CRCmdTrussFromPoly::s_bShowProps = 0;
+    m_pMain->SendMessage(WM_COMMAND, 33117, 0);
+    AfxPumpPendingMessages();
+    auto* pCommand = dynamic_cast<CRCmdTrussFromPoly*>(m_pMain->m_pCommand);
+    ASSERT_NE(pCommand, nullptr);
+    vEnter(0, 0);
+    vEnter(10000, 0);
+    vEnter(10000, 0);
+    EXPECT_EQ(nTrusses(), 0) << "two points make no region";
+    EXPECT_EQ(pCommand->nStep, 1);
+}
+} // namespace trussregioncommandtest
