@@ -176,6 +176,9 @@ public:
     bool bGetTopCross(const CGPoint& ptStart, const CGPoint& ptEnd, CGPoint& ptResult) const;
     bool bTopCrosses(const CGPoint& ptStart, const CGPoint& ptEnd) const;
     bool bTrussCrossesFirstLines() const;
+    // A hip-end triangle already framed by a hip truss across both sloping
+    // lines; any other outline counts as framed.
+    bool bIsFramedHip() const;
     // The outline turned into the surface's own plane: its plan area is the
     // true sloped area.
     void vGetTrueOutline(CGPointArray& aResult) const;

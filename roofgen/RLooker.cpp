@@ -71,6 +71,10 @@ CRLooker::CRLooker(CKapDoc* pDoc) : m_pDoc(pDoc)
 
 bool CRLooker::bLook(CRRoofSurface*, CGCArray<CGPointArray>&) { return false; }
 
+bool CRLooker::bParallelDirs(double a, double b, double dTol) { return bParallelAngles(a, b, dTol); }
+
+CGPoint CRLooker::MidPnt(const CGPoint& a, const CGPoint& b) { return Mid(a, b); }
+
 double CRLooker::dGetSpacing() const { return m_pDoc != nullptr ? m_pDoc->dGetCommonReal(kSpacingSetting) : 0.0; }
 
 void CRLooker::vFindAreas(CGCArray<CRTrussArea>& aAreas)

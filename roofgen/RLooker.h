@@ -39,6 +39,9 @@ public:
 
 protected:
     double dGetSpacing() const;
+    // Directions within the tolerance of 0, 180 or 360 degrees of each other.
+    static bool bParallelDirs(double a, double b, double dTol);
+    static CGPoint MidPnt(const CGPoint& a, const CGPoint& b);
 
     CKapDoc* m_pDoc;
     CRWallAr m_aWalls;
@@ -133,6 +136,20 @@ protected:
                        CGLine& second) override;
 };
 
+// Main trusses first, then a main truss and the valley truss beside a beam.
+class CRHipToHipLooker : public CRRunLooker
+{
+public:
+    using CRRunLooker::CRRunLooker;
+    int nGetType() const override { return 105; }
+
+protected:
+    bool bFindSupports(CRRoofSurface* pSurface, const CGLine& probe, int nPass, CGLine& first,
+                       CGLine& second) override;
+    int nGetSearchPasses() const override { return 2; }
+    bool bTrimsSupports() const override { return false; }
+};
+
 class CRGableToTrussLooker : public CRRunLooker
 {
 public:
@@ -147,4 +164,109 @@ protected:
 
 private:
     bool bFindWithTruss(const CGLine& probe, short nVariant, CGLine& first, CGLine& second) const;
+};
+
+// An eaves corner: the surface S, the surface N across its ridge, and the
+// two surfaces C1 and C2 that close the corner; P1 and P3 are the corners
+// of the eaves where S meets C1 and N meets C2.
+class CRCornerLooker : public CRLooker
+{
+public:
+    using CRLooker::CRLooker;
+    bool bLook(CRRoofSurface* pSurface, CGCArray<CGPointArray>& aOutlines) override;
+    // The corner's two eaves directions, in degrees.
+    virtual bool bCornerAngle(double dAngle1, double dAngle2) = 0;
+
+protected:
+    bool bFindCorner(CRRoofSurface* pSurface);
+    // The corner points and the angle test once the four surfaces are known.
+    bool bFindCornerPnts();
+    // Difference of the eaves directions brought into -180 .. 180.
+    static double dCornerTurn(double dAngle1, double dAngle2);
+
+    // S, N, C1, C2.
+    CRRoofSurface* m_apSurface[4] = {nullptr, nullptr, nullptr, nullptr};
+    // P0 to P3 the area's corners, P4 the top of the corner line at P1 and
+    // P5 the top of the corner line at P3.
+    CGPoint m_apt[6];
+};
+
+class CRHipcornerLooker : public CRCornerLooker
+{
+public:
+    using CRCornerLooker::CRCornerLooker;
+    int nGetType() const override { return 109; }
+    bool bCornerAngle(double dAngle1, double dAngle2) override;
+};
+
+class CRDoglegLooker : public CRCornerLooker
+{
+public:
+    using CRCornerLooker::CRCornerLooker;
+    int nGetType() const override { return 115; }
+    bool bCornerAngle(double dAngle1, double dAngle2) override;
+};
+
+// A right-angled corner whose inner corner line is a valley framed by main
+// trusses from one side only.
+class CRCornerValleyLooker : public CRHipcornerLooker
+{
+public:
+    using CRHipcornerLooker::CRHipcornerLooker;
+    int nGetType() const override { return 119; }
+    bool bLook(CRRoofSurface* pSurface, CGCArray<CGPointArray>& aOutlines) override;
+
+protected:
+    // True when main trusses frame the valley from exactly one side and no
+    // valley truss crosses the other; tells whether that side is the first
+    // side line, the one along P1 to P2.
+    bool bValleySide(bool& bFirstFramed) const;
+};
+
+// Hip ends made of several triangles that share one apex.
+class CRPolyHipLooker : public CRLooker
+{
+public:
+    using CRLooker::CRLooker;
+    int nGetType() const override { return 7; }
+    bool bLook(CRRoofSurface* pSurface, CGCArray<CGPointArray>& aOutlines) override;
+
+protected:
+    // Halves a ring of triangles round a pyramid end along the first
+    // surface's base direction.
+    bool bCloseRing();
+    // The chain surface whose base line the line from the apex meets in the
+    // direction.
+    CRRoofSurface* pFindNeighbourAt(const CGPoint& p, double dAngle) const;
+
+    CRSurfAr m_aChain;
+    CRRoofSurface* m_apEnd[2] = {nullptr, nullptr};
+    CGPoint m_ptApex;
+    CGPointArray m_aOutline;
+    bool m_bRing = false;
+
+private:
+    // Walks from the point along triangles with the apex; false when a
+    // triangle with another apex breaks the hip end.
+    bool bWalk(CRRoofSurface* pFrom, CGPoint pt, bool bForward);
+};
+
+// The part of a roof a wing's valleys run into: S and N1 the wing's two
+// sides, N2 the roof across the valleys.
+class CRValleyLooker : public CRLooker
+{
+public:
+    CRValleyLooker(CKapDoc* pDoc, bool bVariant) : CRLooker(pDoc), m_bVariant(bVariant) {}
+    int nGetType() const override { return m_bVariant ? 114 : 3; }
+    bool bLook(CRRoofSurface* pSurface, CGCArray<CGPointArray>& aOutlines) override;
+
+    bool m_bVariant;
+
+protected:
+    bool bFindValley(CRRoofSurface* pSurface);
+
+    // S, N1, N2.
+    CRRoofSurface* m_apSurface[3] = {nullptr, nullptr, nullptr};
+    CGPoint m_ptValley;
+    CGPoint m_aptBase[2];
 };

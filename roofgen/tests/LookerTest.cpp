@@ -1,48 +1,12 @@
 // Area lookers: hip ends of every kind found among the roof surfaces, each
 // once, and never where trusses already frame them.
-#include <gtest/gtest.h>
-
-#include "app/KapDoc.h"
-#include "core/GCArray.h"
-#include "platform/afx/ui/AfxWin.h"
-#include "project/RCommon.h"
-#include "roof/tests/ClosedPlane.h"
-#include "roofgen/RLooker.h"
-#include "roofgen/RTrussArea.h"
-#include "roofgen/tests/TestSurfaces.h"
-#include "runtime/tests/RuntimeTestSupport.h"
-#include "truss/Truss.h"
-#include "trussdata/TrussType.h"
-
-#include <memory>
-#include <vector>
+#include "roofgen/tests/LookerFixture.h"
 
 namespace
 {
 
-struct Lookers : public RuntimeDrivesTest
+struct Lookers : public LookerDocTest
 {
-    CKapDoc doc;
-    CRRoofPlane* pPlane = nullptr;
-    std::vector<std::unique_ptr<CRTruss>> aTrusses;
-
-    void SetUp() override
-    {
-        RuntimeDrivesTest::SetUp();
-        vSetForcedDoc(&doc);
-        doc.pGetCommon()->vSetReal(9, 600.0);
-        pPlane = pAddClosedPlane(doc, {{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}}, 1);
-    }
-    void TearDown() override
-    {
-        doc.pGetTrussAr()->RemoveAll();
-        vSetForcedDoc(nullptr);
-        RuntimeDrivesTest::TearDown();
-    }
-    CRRoofSurface* pSurface(const std::vector<CGPoint>& aOutline, double dPitch, short nKind = 0)
-    {
-        return pAddTestSurface(doc, pPlane, aOutline, dPitch, nKind);
-    }
     // A hip roof over 10000 by 6000 at 45 degrees with a ridge at 3000.
     void vHipRoof()
     {
@@ -51,25 +15,7 @@ struct Lookers : public RuntimeDrivesTest
         pE = pSurface({{10000, 0, 0}, {10000, 6000, 0}, {7000, 3000, 3000}}, 45.0);
         pW = pSurface({{0, 6000, 0}, {0, 0, 0}, {3000, 3000, 3000}}, 45.0);
     }
-    void vTruss(const CGPoint& a, const CGPoint& b)
-    {
-        aTrusses.push_back(std::make_unique<CRTruss>(&doc, nGetFlatTypeIndex(0, 0)));
-        aTrusses.back()->vSetPnt(0, a);
-        aTrusses.back()->vSetPnt(1, b);
-        doc.pGetTrussAr()->Add(aTrusses.back().get());
-    }
-    std::vector<CRRoofSurface*> Found(CRLooker& looker)
-    {
-        CGCArray<CRTrussArea> aAreas;
-        looker.vFindAreas(aAreas);
-        std::vector<CRRoofSurface*> aFound;
-        for (INT_PTR i = 0; i < aAreas.GetSize(); ++i)
-        {
-            EXPECT_EQ(aAreas[i]->nGetKind(), looker.nGetType());
-            aFound.push_back(aAreas[i]->pGetSurface());
-        }
-        return aFound;
-    }
+    void vTruss(const CGPoint& a, const CGPoint& b) { pTruss(a, b); }
     CRRoofSurface *pS = nullptr, *pN = nullptr, *pE = nullptr, *pW = nullptr;
 };
 
