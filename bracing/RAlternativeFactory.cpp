@@ -59,7 +59,7 @@ void CRAlternativeFactory::vGetChordPairs(const CObArray& aTrusses, int nKind, C
         auto* pTruss = dynamic_cast<CRTruss*>(aTrusses.GetAt(i));
         if (pTruss == nullptr)
             continue;
-        const CRZqiData<CRBraceChord>::CRecordAr* pRecords = chords.pLookup(pTruss->GetDesignFileName());
+        const CRZqiData<CRBraceChord>::CRecordAr* pRecords = chords.pLookup(pTruss->m_strDesignName);
         if (pRecords == nullptr || pRecords->GetSize() == 0)
             continue;
         const double dTheta = pTruss->dGetAngle();

@@ -194,3 +194,9 @@ bool CRTruss::bGetStrongbackDataAt(const CGPoint& p, CRStrongbackData& data) con
 {
     return m_pAux != nullptr && m_pAux->bGetStrongbackAt(p, data);
 }
+
+void CRTruss::vGetStrongbackPoints(CGPointArray& aPnts) const
+{
+    if (m_pAux != nullptr)
+        m_pAux->vGetStrongbackPoints(aPnts);
+}

@@ -810,6 +810,9 @@ public:
     void vSetAllowCutOff(BYTE b) { m_bAllowCutOff = b; }
     bool bGetEndCutOption(int i);
     bool bGetSarking();
+    bool bHasSarking() { return bGetSarking(); }
+    // The points of the strongback records the layout did not fix alone.
+    void vGetStrongbackPoints(CGPointArray& aPnts) const;
     void vSetSarking(BYTE b);
     bool bGetAutoLadderCount() const { return m_bAutoLadderCount != 0; }
     void vSetAutoLadderCount(BYTE b) { m_bAutoLadderCount = b; }

@@ -1,0 +1,255 @@
+// Braces straight across a group of parallel trusses: the rows of marked
+// joints, runner places and strongback points that line up give one brace
+// each, cut where the trusses stand too far apart or a firewall stands
+// between them, and carried onto a gable wall when the project asks.
+#include "bracing/RLongitudinalFactory.h"
+
+#include "bracing/RAlternativeFactory.h"
+#include "bracing/RBrace.h"
+#include "loads/RTrussAuxData.h"
+#include "project/RCommon.h"
+#include "trussdata/tests/DesignFileTestSupport.h"
+#include "walls/RWall.h"
+#include "walls/RWallType.h"
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+class LongitudinalFactoryTest : public DesignFileTest
+{
+protected:
+    void SetUp() override
+    {
+        DesignFileTest::SetUp();
+        m_doc.pGetCommon()->vSetReal(9, 600.0);
+        m_type.m_nKind = CRWallType::KIND_FIREWALL;
+    }
+    void TearDown() override
+    {
+        m_doc.pGetTrussAr()->RemoveAll();
+        m_doc.pGetWallAr()->RemoveAll();
+        for (INT_PTR i = 0; i < m_doc.pGetBraceAr()->GetSize(); ++i)
+            delete m_doc.pGetBraceAr()->GetAt(i);
+        m_doc.pGetBraceAr()->RemoveAll();
+        DesignFileTest::TearDown();
+    }
+    // Trusses along x at the given y, all of design T1.
+    void AddTrusses(std::initializer_list<double> aY)
+    {
+        for (double y : aY)
+        {
+            auto& p = m_trusses.emplace_back(std::make_unique<CRTruss>());
+            p->m_Pnt[0] = CGPoint(0, y, 0);
+            p->m_Pnt[1] = CGPoint(6000, y, 0);
+            p->m_dWidth = 45.0;
+            p->m_nRefLine = 1;
+            p->m_strMark = p->m_strDesignName = "T1";
+            m_doc.pGetTrussAr()->Add(p.get());
+            m_group.Add(p.get());
+        }
+    }
+    CRWall* AddWall(double x0, double y0, double x1, double y1, bool bFirewall)
+    {
+        auto& w = m_walls.emplace_back(std::make_unique<CRWall>());
+        w->PntStart = CGPoint(x0, y0, 0);
+        w->PntEnd = CGPoint(x1, y1, 0);
+        w->pWallType = bFirewall ? &m_type : &m_plain;
+        m_doc.pGetWallAr()->Add(w.get());
+        return w.get();
+    }
+    void Generate(CRLongitudinalFactory& factory)
+    {
+        CObArray aUnbraced;
+        factory.vGenerate(m_group, aUnbraced);
+        EXPECT_EQ(aUnbraced.GetSize(), 0);
+    }
+    CRBrace* Brace(INT_PTR i) { return static_cast<CRBrace*>(m_doc.pGetBraceAr()->GetAt(i)); }
+    INT_PTR Braces() { return m_doc.pGetBraceAr()->GetSize(); }
+    // type, first distance and height, side, main distance and height, point
+    // flag, longitudinal flag, third distance and height, slope
+    static std::string Joint(int n, int nSide, double dDist, double dHeight, int nLongitudinal = 1)
+    {
+        char sz[200];
+        std::snprintf(sz, sizeof sz, "Jnt_%d=1,%g,%g,%d,%g,%g,1,%d,%g,%g,15\n", n, dDist, dHeight, nSide, dDist,
+                      dHeight, nLongitudinal, dDist, dHeight);
+        return sz;
+    }
+    std::vector<std::unique_ptr<CRTruss>> m_trusses;
+    std::vector<std::unique_ptr<CRWall>> m_walls;
+    CRWallType m_type, m_plain;
+    CObArray m_group;
+};
+
+TEST_F(LongitudinalFactoryTest, MarkedJointsInARowGiveOneBraceFromTheFirstTrussToTheLast)
+{
+    AddTrusses({0, 600, 1200});
+    WriteDesignFile("[Geo_Zol]\nJnt_No=3\n" + Joint(1, 2, 1500, 0) + Joint(2, 2, 3000, 0, 0) +
+                    Joint(3, 2, 3000, 250));
+    CRLongitudinalFactory factory(&m_doc);
+    Generate(factory);
+    ASSERT_EQ(Braces(), 2) << "the unmarked joint gives none";
+    const CRBrace* p = Brace(0)->m_ptStart.x < 2000 ? Brace(0) : Brace(1);
+    EXPECT_EQ(p->nGetType(), BRACE_LONGITUDINAL);
+    EXPECT_NEAR(p->m_ptStart.x, 1500, 1e-6);
+    EXPECT_NEAR(std::fabs(p->m_ptEnd.y - p->m_ptStart.y), 1200, 1e-6);
+    EXPECT_EQ(p->nGetLevel(), BRACE_LEVEL_CEILING);
+    EXPECT_FALSE(p->bIsManual());
+}
+
+TEST_F(LongitudinalFactoryTest, AJointTooHighForTheRunStartsItsOwn)
+{
+    AddTrusses({0, 600, 1200});
+    CRLongitudinalFactory factory(&m_doc);
+    CRJointRunList aLists;
+    const std::vector<std::vector<double>> aHeights = {{0.0}, {0.0, 250.0}, {0.0, 250.0}};
+    for (const auto& aZ : aHeights)
+    {
+        auto* pList = new CRJointPairAr;
+        for (double z : aZ)
+        {
+            auto* p = new CRJointPair;
+            p->ptPos = CGPoint(1500, 600.0 * aLists.GetSize(), z);
+            pList->Add(p);
+        }
+        aLists.Add(pList);
+    }
+    CRJointRunList aRuns;
+    factory.vBuildRuns(90.0, aLists, aRuns);
+    // The joints 250 up on the second and third trusses stay out of the run
+    // from the first truss and make their own.
+    ASSERT_EQ(aRuns.GetSize(), 2);
+    ASSERT_EQ(aRuns[0]->GetSize(), 3);
+    EXPECT_EQ(aRuns[0]->GetAt(2)->ptPos.z, 0.0);
+    EXPECT_LT(aRuns[0]->GetAt(0)->ptPos.y, aRuns[0]->GetAt(2)->ptPos.y) << "sorted along the run";
+    ASSERT_EQ(aRuns[1]->GetSize(), 2);
+    EXPECT_EQ(aRuns[1]->GetAt(0)->ptPos.z, 250.0);
+    EXPECT_EQ(aRuns[1]->GetAt(0)->ptPos.y, 600.0);
+    for (INT_PTR i = 0; i < aLists.GetSize(); ++i)
+        EXPECT_EQ(aLists[i]->GetSize(), 0);
+    CRLongitudinalFactory::vFreeRuns(aRuns);
+    CRLongitudinalFactory::vFreeRuns(aLists);
+}
+
+TEST_F(LongitudinalFactoryTest, ARunIsCutAtWideGapsAndAtFirewalls)
+{
+    CRLongitudinalFactory factory(&m_doc);
+    struct SCase
+    {
+        const char* pszName;
+        double dGap;
+        bool bFirewall;
+        INT_PTR nPieces;
+    };
+    const SCase aCases[] = {
+        {"spacing + 299", 899, false, 1},
+        {"spacing + 301", 901, false, 2},
+        {"firewall between the last two", 600, true, 2},
+    };
+    for (const SCase& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.pGetWallAr()->RemoveAll();
+        if (c.bFirewall)
+            AddWall(0, 900, 6000, 900, true);
+        auto* pRun = new CRJointPairAr;
+        for (double y : {0.0, 600.0, 600.0 + c.dGap})
+        {
+            auto* p = new CRJointPair;
+            p->ptPos = CGPoint(1500, y, 0);
+            pRun->Add(p);
+        }
+        CRJointRunList aRuns;
+        factory.vSplitAtGaps(pRun, aRuns);
+        ASSERT_EQ(aRuns.GetSize(), c.nPieces);
+        EXPECT_EQ(aRuns[0]->GetSize(), 4 - c.nPieces);
+        CRLongitudinalFactory::vFreeRuns(aRuns);
+    }
+}
+
+TEST_F(LongitudinalFactoryTest, AFirewallBetweenEveryTrussLeavesNoBrace)
+{
+    AddTrusses({0, 600, 1200});
+    AddWall(0, 300, 6000, 300, true);
+    AddWall(0, 900, 6000, 900, true);
+    WriteDesignFile("[Geo_Zol]\nJnt_No=1\n" + Joint(1, 2, 1500, 0));
+    CRLongitudinalFactory factory(&m_doc);
+    Generate(factory);
+    EXPECT_EQ(Braces(), 0);
+}
+
+TEST_F(LongitudinalFactoryTest, ASarkedRoofGetsOnlyCeilingLevelBraces)
+{
+    AddTrusses({0, 600, 1200});
+    m_trusses[0]->vSetSarking(1);
+    WriteDesignFile("[Geo_Zol]\nJnt_No=2\n" + Joint(1, 1, 1500, 900) + Joint(2, 2, 3000, 0) +
+                    "[Bracing]\nNoRunners=1\nRunner_1=2000,1000,50,100,20\n");
+    CRLongitudinalFactory longitudinal(&m_doc);
+    Generate(longitudinal);
+    ASSERT_EQ(Braces(), 1);
+    EXPECT_EQ(Brace(0)->nGetLevel(), BRACE_LEVEL_CEILING);
+
+    CRRunnerFactory runner(&m_doc);
+    Generate(runner);
+    EXPECT_EQ(Braces(), 1) << "runners lie at rafter level";
+
+    for (auto& p : m_trusses)
+        p->pGetAuxData()->m_aStrongbacks.Add(CRStrongbackData{CRStrongbackData::STATE_BOTH,
+                                                              CGPoint(4000, p->m_Pnt[0].y, 100), 0, CGPoint()});
+    CRStrongbackFactory strongback(&m_doc);
+    Generate(strongback);
+    ASSERT_EQ(Braces(), 2);
+    EXPECT_EQ(Brace(1)->nGetType(), BRACE_STRONGBACK);
+    EXPECT_NEAR(Brace(1)->m_ptStart.x, 4000, 1e-6);
+}
+
+TEST_F(LongitudinalFactoryTest, RunnersTakeTheirPlaceAndSizeFromTheDesignFile)
+{
+    AddTrusses({0, 600, 1200});
+    WriteDesignFile("[Bracing]\nNoRunners=1\nRunner_1=2000,1000,50,100,20\n");
+    CRRunnerFactory factory(&m_doc);
+    Generate(factory);
+    ASSERT_EQ(Braces(), 1);
+    const CRBrace* p = Brace(0);
+    EXPECT_EQ(p->nGetType(), BRACE_RUNNER);
+    EXPECT_NEAR(p->m_ptStart.x, 2000, 1e-6);
+    EXPECT_NEAR(p->m_dWidth, 100, 1e-9);
+    EXPECT_NEAR(p->m_dDepth, 50, 1e-9);
+}
+
+TEST_F(LongitudinalFactoryTest, TheBraceReachesTheGableWallWhenTheProjectAsks)
+{
+    AddTrusses({0, 600, 1200});
+    WriteDesignFile("[Geo_Zol]\nJnt_No=1\n" + Joint(1, 2, 1500, 0));
+    AddWall(0, 2100, 6000, 2100, false);
+    AddWall(0, 3000, 6000, 3000, false) /* beyond twice the spacing */;
+    for (int nSetting : {0, 1})
+    {
+        m_doc.vSetCommonInt(345, short(nSetting));
+        for (INT_PTR i = 0; i < Braces(); ++i)
+            delete Brace(i);
+        m_doc.pGetBraceAr()->RemoveAll();
+        CRLongitudinalFactory factory(&m_doc);
+        Generate(factory);
+        ASSERT_EQ(Braces(), 1);
+        EXPECT_EQ(factory.pEndWall2, m_walls[0].get());
+        const double dFar = std::max(Brace(0)->m_ptStart.y, Brace(0)->m_ptEnd.y);
+        EXPECT_NEAR(dFar, nSetting != 0 ? 2100.0 : 1200.0, 1.0) << nSetting;
+    }
+}
+// The diagonal generators find the chord records of a truss under its design
+// name, as the table was filled.
+TEST_F(LongitudinalFactoryTest, ChordRecordsOfTheDesignFileBecomeCandidates)
+{
+    AddTrusses({0, 600});
+    WriteDesignFile("[Bracing]\nNoChords=2\nChord_1=1,2,3,1,1000,0,2000,0,38\nChord_2=1,2,1,1,1000,900,2000,900\n");
+    CRCeilingFactory factory(&m_doc);
+    CRBraceRun aCandidates;
+    factory.vGetChordPairs(m_group, 1, aCandidates);
+    ASSERT_EQ(aCandidates.GetSize(), 2) << "the ceiling record of each truss, not the plywood one";
+    EXPECT_NEAR(aCandidates[0].ptStart.x, 1000, 1e-6);
+    EXPECT_NEAR(aCandidates[0].ptEnd.x, 2000, 1e-6);
+    EXPECT_EQ(aCandidates[1].pTruss, m_trusses[1].get());
+}
+} // namespace
