@@ -2,6 +2,8 @@
 
 #include "app/KapDoc.h"
 #include "app/RProjectData.h"
+#include "designlink/MarkFiles.h"
+#include "dialogs/QuantityChanges.h"
 #include "platform/win32/WinFile.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -11,11 +13,11 @@ void vDeleteTrussFiles(CKapDoc* pDoc, CRTruss* pTruss)
     if (pDoc == nullptr || pTruss == nullptr)
         return;
     CStringArray aFiles;
-    const CString strMain = pTruss->GetDesignFileName(pDoc, &aFiles);
-    if (aFiles.GetSize() == 0 && !strMain.IsEmpty())
-        aFiles.Add(strMain);
-    for (INT_PTR i = 0; i < aFiles.GetSize(); ++i)
-        DeleteFile(aFiles[i]);
+    aFiles.Add(pTruss->GetDesignFilePath(pDoc));
+    vGetZqiFilesOfMark(pDoc, pTruss, aFiles);
+    vGetTmpFilesOfMark(pDoc, pTruss, aFiles);
+    vRemoveFiles(aFiles);
+    vNoteQuantityChange(pDoc->pGetQuantityChanges(), pTruss);
     if (CRProjectData* pData = pDoc->pGetProjectData())
         pData->m_designLinks.vRemoveTruss(pTruss);
 }
