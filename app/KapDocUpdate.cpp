@@ -152,7 +152,7 @@ void CKapDoc::vUpdateModel(int nBits)
     if (bSelects(nBits, 0x21))
         vUpdateWalls(m_aWalls);
     if (bSelects(nBits, 0x04))
-        vUpdateEach(*pGetRoofPlaneAr());
+        pGetRoofPlaneAr()->vUpdateSurfaces();
     // Walls whose top follows the roof read it once walls and roof are current.
     if (bSelects(nBits, 0x25))
         vUpdateWallPlaneHeights(m_aWalls);

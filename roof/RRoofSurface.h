@@ -194,6 +194,40 @@ public:
     // The true area that no higher surface of the list covers, mm squared.
     double dGetUncoveredArea(const CObArray& aSurfaces) const;
 
+    // Cutting the outline back along hips, valleys and junctions; the set is
+    // the surfaces that cut each other in this run.
+    bool bIsAutoCut() const;
+    void vFindBaseNeighbours(const CObArray& aSet);
+    void vMakeBasicPolygon(const CObArray& aSet);
+    void vCutByBaseNeighbours(const CObArray& aSet);
+    void vSortCutCandidates();
+    void vAddParallelCrossings();
+    void vCutCrossingsMutually();
+    void vCutBySamePlane();
+    void vCutByParallelSiblings();
+    void vCutByCrossings(const CObArray& aSet);
+    void vCutByOtherPlanes();
+    void vCutLouvredHip(const CObArray& aSet);
+    // The line both surface planes share, reaching far beyond any roof.
+    bool bIntersectPlanes(const CRRoofSurface* pOther, CGPoint& ptA, CGPoint& ptB) const;
+    // That line clipped to the other outline (unless only this one is asked
+    // for) and then to this one.
+    bool bGetCutLine(const CRRoofSurface* pOther, CGPoint& ptA, CGPoint& ptB, bool bOwnOutlineOnly) const;
+    bool bClipToPolygon(CGPoint& ptA, CGPoint& ptB) const;
+    bool bIsNotHigher(const CGPoint& ptA, const CGPoint& ptB) const;
+    bool bLeavesOutline(const CGPoint& ptA, const CGPoint& ptB) const;
+    // The segment lengthened by the cut lines of the other surface's chain of
+    // base neighbours listed in the array.
+    bool bGetChainPolyline(const CRRoofSurface* pOther, const CObArray& aList, const CGPoint& ptA,
+                           const CGPoint& ptB, CGPointArray& aPolyline) const;
+    // Where two crossing surfaces' valleys meet on this surface: the three
+    // outlines are cut there. The polyline holds the meeting point and
+    // becomes the junction.
+    bool bGetJunctionPolyline(CRRoofSurface* pFirst, CRRoofSurface* pSecond, CGPointArray& aPolyline);
+    // The line along which the crossing surface meets this one from the
+    // contact of the two base lines; false without a contact.
+    bool vGetContactPolyline(const CRRoofSurface* pOther, CGPointArray& aPolyline) const;
+
     // Visible and hidden parts of the outline under the other surfaces.
     void vUpdateVisibleLines();
     // On a covering surface: parts of the pairs under it move to the hidden.

@@ -172,6 +172,54 @@ TEST_F(AutoPlanes, ARectangleBecomesOneGroupWithAPlaneOfFourSurfacesAtTheWallTop
     EXPECT_EQ(pPlane->nGetSurfaceCount(), 4) << "a taken group belongs to the caller";
 }
 
+TEST_F(AutoPlanes, TheSurfacesOfARectangleAndOfATAreCutSoThatTheyTileTheirPlanes)
+{
+    for (bool bT : {false, true})
+    {
+        for (INT_PTR i = 0; i < m_pDoc->pGetWallAr()->GetSize(); ++i)
+            delete m_pDoc->pGetWallAr()->GetAt(i);
+        m_pDoc->pGetWallAr()->RemoveAll();
+        if (bT)
+            vChain({{0, 0}, {8000, 0}, {8000, -6000}, {12000, -6000}, {12000, 0}, {20000, 0}, {20000, 8000}, {0, 8000}}, true);
+        else
+            vChain({{0, 0}, {10000, 0}, {10000, 8000}, {0, 8000}}, true);
+        CRAutoPlanes autoPlanes(500.0, 30.0);
+        CRWallAr aWalls;
+        aWalls.Append(*m_pDoc->pGetWallAr());
+        autoPlanes.vCreatePlanes(m_pDoc, aWalls);
+        ASSERT_EQ(autoPlanes.nGetGroupCount(), 1) << bT;
+        EXPECT_TRUE(autoPlanes.bGroupsValid()) << bT;
+        const CRRoofPlaneAr& aGroup = *autoPlanes.m_aGroups[0];
+        EXPECT_EQ(aGroup.GetSize(), bT ? 2 : 1) << "the wing is a plane of its own";
+        for (INT_PTR p = 0; p < aGroup.GetSize(); ++p)
+            for (int i = 0; i < aGroup.pGetPlane(p)->nGetSurfaceCount(); ++i)
+            {
+                const CRRoofSurface* pSurface = aGroup.pGetPlane(p)->pGetSurface(i);
+                EXPECT_GE(pSurface->pGetPolygon().GetSize(), 3) << bT << " " << p << " " << i;
+                EXPECT_EQ(pSurface->nGetLineCount(), pSurface->pGetPolygon().GetSize());
+            }
+        if (!bT)
+            continue;
+        // In the document the wing meets the main roof along its valleys.
+        CRRoofPlaneAr aTaken;
+        autoPlanes.vTakeGroup(0, aTaken);
+        for (INT_PTR p = 0; p < aTaken.GetSize(); ++p)
+            aTaken.pGetPlane(p)->vAdd(m_pDoc);
+        m_pDoc->pGetRoofPlaneAr()->vUpdateSurfaces();
+        const CGPointArray& aWingSide = aTaken.pGetPlane(1)->pGetSurface(0)->pGetPolygon();
+        ASSERT_EQ(aWingSide.GetSize(), 4);
+        for (auto [x, y] : {std::pair{7500, -500}, {7500, -6500}, {10000, -4000}, {10000, 2000}})
+            EXPECT_GE(aWingSide.iFindPnt(CGPoint(x, y)), 0) << x << "," << y;
+        EXPECT_EQ(aTaken.pGetPlane(0)->pGetSurface(0)->pGetPolygon().GetSize(), 4) << "the main roof runs on under the wing";
+        aTaken.pGetPlane(0)->pGetSurface(0)->m_bClipHigher = 1;
+        m_pDoc->pGetRoofPlaneAr()->vUpdateSurfaces();
+        const CGPointArray& aFront = aTaken.pGetPlane(0)->pGetSurface(0)->pGetPolygon();
+        EXPECT_EQ(aFront.GetSize(), 7) << "asked to, it gives way to the wing between the valleys";
+        EXPECT_GE(aFront.iFindPnt(CGPoint(10000, 2000)), 0);
+        aTaken.RemoveAll();
+    }
+}
+
 TEST_F(AutoPlanes, RunsAtDifferentHeightsFormSeparateGroupsAndAFlatRoofHasOneSurface)
 {
     vChain({{0, 0}, {10000, 0}, {10000, 8000}, {0, 8000}}, true, 2400.0);

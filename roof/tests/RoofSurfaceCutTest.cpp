@@ -1,0 +1,162 @@
+// Combined roof planes cut into their surfaces: hips and ridges between the
+// surfaces of one plane, surfaces of another kind left alone, the louvred hip
+// and the outline helpers the cuts are made of.
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "roof/RPlaneLimitLine.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
+#include "roof/RSurfaceCut.h"
+#include "roof/tests/ClosedPlane.h"
+
+#include <cmath>
+#include <vector>
+
+namespace kvroofcuttest
+{
+
+struct CutFixture : public ::testing::Test
+{
+    CKapDoc doc;
+
+    void SetUp() override { vSetForcedDoc(&doc); }
+    void TearDown() override { vSetForcedDoc(nullptr); }
+
+    // An automatic plane with a surface of the pitch on every limit line.
+    CRRoofPlane* pPlane(const std::vector<CGPoint>& aCorners, double dPitch, double dHeight)
+    {
+        CRRoofPlane* p = pAddClosedPlane(doc, aCorners, 1);
+        for (short i = 0; i < p->nGetLimitLineCount(); ++i)
+        {
+            CRRoofSurface* pSurface = p->pAddSurface(p->m_LimitArea.pGetLine(i), dPitch);
+            if (pSurface == nullptr)
+                continue;
+            pSurface->vSetBaseHeight(0, dHeight);
+            pSurface->vSetBaseHeight(1, dHeight);
+        }
+        return p;
+    }
+    void vUpdate() { doc.pGetRoofPlaneAr()->vUpdateSurfaces(); }
+    static bool bSameOutline(const CGPointArray& a, const std::vector<CGPoint>& aExpected)
+    {
+        if (a.GetSize() != (INT_PTR)aExpected.size())
+            return false;
+        for (const CGPoint& p : aExpected)
+            if (a.iFindPnt(p) < 0)
+                return false;
+        return true;
+    }
+    static CString strOutline(const CGPointArray& a)
+    {
+        CString str, strPnt;
+        for (INT_PTR i = 0; i < a.GetSize(); ++i)
+        {
+            strPnt.Format("(%.1f, %.1f) ", a[i].x, a[i].y);
+            str += strPnt;
+        }
+        return str;
+    }
+};
+
+TEST_F(CutFixture, AHipRoofOverARectangleIsCutAlongItsHipsAndRidge)
+{
+    CRRoofPlane* p = pPlane({{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}}, 45.0, 2400.0);
+    vUpdate();
+    ASSERT_EQ(p->nGetSurfaceCount(), 4);
+    const std::vector<std::vector<CGPoint>> aExpected = {
+        {{0, 0}, {10000, 0}, {7000, 3000}, {3000, 3000}},
+        {{10000, 0}, {10000, 6000}, {7000, 3000}},
+        {{10000, 6000}, {0, 6000}, {3000, 3000}, {7000, 3000}},
+        {{0, 6000}, {0, 0}, {3000, 3000}}};
+    for (int i = 0; i < 4; ++i)
+    {
+        const CRRoofSurface* pSurface = p->pGetSurface(i);
+        EXPECT_TRUE(bSameOutline(pSurface->pGetPolygon(), aExpected[(size_t)i]))
+            << i << ": " << (LPCTSTR)strOutline(pSurface->pGetPolygon());
+        EXPECT_TRUE(pSurface->pGetPolygon()[0].bNear2D(pSurface->m_Base1Pnt)) << "the outline begins at the base";
+        EXPECT_EQ(pSurface->nGetLineCount(), pSurface->pGetPolygon().GetSize());
+    }
+    EXPECT_NEAR(p->pGetSurface(0)->pGetPolygon()[2].z, 5400.0, 0.01) << "the ridge lies 3000 above the eaves";
+    EXPECT_TRUE(bSurfacesTilePlanes(*doc.pGetRoofPlaneAr()));
+}
+
+TEST_F(CutFixture, AnLShapedPlaneTilesWithItsValley)
+{
+    CRRoofPlane* p = pPlane({{0, 0}, {10000, 0}, {10000, 10000}, {6000, 10000}, {6000, 4000}, {0, 4000}}, 30.0, 2400.0);
+    vUpdate();
+    for (int i = 0; i < p->nGetSurfaceCount(); ++i)
+        EXPECT_GE(p->pGetSurface(i)->pGetPolygon().GetSize(), 3) << i;
+    EXPECT_TRUE(bSurfacesTilePlanes(*doc.pGetRoofPlaneAr()));
+    // The valley runs from the inner corner to where the two ridges meet.
+    const CRRoofSurface* pInner = p->pGetSurface(4);
+    EXPECT_GE(pInner->pGetPolygon().iFindPnt(CGPoint(6000, 4000)), 0);
+    EXPECT_GE(pInner->pGetPolygon().iFindPnt(CGPoint(8000, 2000)), 0) << (LPCTSTR)strOutline(pInner->pGetPolygon());
+}
+
+TEST_F(CutFixture, SurfacesOfAManualPlaneOrOfAnotherKindAreNotCut)
+{
+    CRRoofPlane* pManual = pAddClosedPlane(doc, {{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}}, 1);
+    pManual->pAddSurface(pManual->m_LimitArea.pGetLine(0), 30.0);
+    pManual->vSetManual();
+    CRRoofPlane* pMixed = pAddClosedPlane(doc, {{20000, 0}, {30000, 0}, {30000, 6000}, {20000, 6000}}, 1);
+    CRRoofSurface* pRoof = pMixed->pAddSurface(pMixed->m_LimitArea.pGetLine(0), 30.0);
+    CRRoofSurface* pCeiling = pMixed->pAddSurface(pMixed->m_LimitArea.pGetLine(3), 30.0);
+    pCeiling->m_nSurfaceKind = CRRoofSurface::KIND_CEILING;
+    vUpdate();
+    ASSERT_EQ(pManual->nGetSurfaceCount(), 1);
+    EXPECT_EQ(pManual->pGetSurface(0)->pGetPolygon().GetSize(), 4) << "the manual surface keeps its plane outline";
+    EXPECT_EQ(pRoof->pGetPolygon().GetSize(), 4) << (LPCTSTR)strOutline(pRoof->pGetPolygon());
+    EXPECT_EQ(pCeiling->pGetPolygon().GetSize(), 4);
+}
+
+TEST_F(CutFixture, ALouvredHipCutsTheTopOffParallelToTheBaseAndTheNeighboursTakeTheCorner)
+{
+    for (double dLouvred : {0.5, 300.0})
+    {
+        CKapDoc other;
+        vSetForcedDoc(&other);
+        CRRoofPlane* p = pAddClosedPlane(other, {{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}}, 1);
+        for (short i = 0; i < 4; ++i)
+            p->pAddSurface(p->m_LimitArea.pGetLine(i), 45.0);
+        p->pGetSurface(3)->m_dLouvredHip = dLouvred;
+        other.pGetRoofPlaneAr()->vUpdateSurfaces();
+        const CGPointArray& aEnd = p->pGetSurface(3)->pGetPolygon();
+        if (dLouvred < 1.0)
+        {
+            EXPECT_TRUE(bSameOutline(aEnd, {{0, 6000}, {0, 0}, {3000, 3000}})) << (LPCTSTR)strOutline(aEnd);
+            continue;
+        }
+        EXPECT_TRUE(bSameOutline(aEnd, {{0, 6000}, {0, 0}, {2700, 2700}, {2700, 3300}})) << (LPCTSTR)strOutline(aEnd);
+        EXPECT_GE(p->pGetSurface(0)->pGetPolygon().iFindPnt(CGPoint(2700, 2700)), 0);
+        EXPECT_GE(p->pGetSurface(2)->pGetPolygon().iFindPnt(CGPoint(2700, 3300)), 0);
+        EXPECT_TRUE(bSurfacesTilePlanes(*other.pGetRoofPlaneAr()));
+        vSetForcedDoc(&doc);
+    }
+}
+
+TEST_F(CutFixture, CleaningDropsRepeatedPointsAndSpikes)
+{
+    CGPointArray a;
+    for (const CGPoint& p : {CGPoint(0, 0), CGPoint(0.2, 0.1), CGPoint(100, 0), CGPoint(100, 100), CGPoint(150, 150),
+                             CGPoint(100, 100), CGPoint(0, 100)})
+        a.Add(p);
+    vCleanPolygon(a);
+    EXPECT_TRUE(bSameOutline(a, {{0, 0}, {100, 0}, {100, 100}, {0, 100}})) << (LPCTSTR)strOutline(a);
+}
+
+TEST_F(CutFixture, LocatingOnAnOutlineFindsVerticesFirstThenEdges)
+{
+    CGPointArray a;
+    for (const CGPoint& p : {CGPoint(0, 0), CGPoint(100, 0), CGPoint(100, 100), CGPoint(0, 100)})
+        a.Add(p);
+    bool bOnEdge = true;
+    EXPECT_EQ(nLocateOnOutline(a, CGPoint(100.3, 0.2), bOnEdge), 1);
+    EXPECT_FALSE(bOnEdge);
+    EXPECT_EQ(nLocateOnOutline(a, CGPoint(50, 0.4), bOnEdge), 0);
+    EXPECT_TRUE(bOnEdge);
+    EXPECT_EQ(nLocateOnOutline(a, CGPoint(0.2, 50), bOnEdge), 3) << "the closing edge";
+    EXPECT_EQ(nLocateOnOutline(a, CGPoint(50, 50), bOnEdge), -1);
+}
+} // namespace kvroofcuttest
