@@ -565,6 +565,12 @@ public:
     CRPrimitiveTypeAr<double>* pGetRealArray(int nIndex);
     // Value 6 of real array 57; an invalid-argument error when it is short.
     double dGetJoistValue();
+    // The default level of metal-web joists: the same value, 0 while the
+    // project holds none yet.
+    double dGetJoistDefaultLevel();
+    // A member drawn over a single flat roof surface takes its level as the
+    // member's fixed level; false when it lies over none (or is a dormer).
+    bool bSetLevelFromSurface(CRTruss* pTruss);
     // The print settings' fixed denominator, or with the automatic scale on
     // the first one of the program's list at which the world rectangle fits
     // the device rectangle, which the print settings then keep.

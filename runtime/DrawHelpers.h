@@ -28,6 +28,11 @@ void vDrawRectOutline(CDC* pDC, int nLeft, int nTop, int nRight, int nBottom);
 // A direction arrow at p pointing at dAngle degrees, mapped by the active
 // plan view; nothing without one.
 void vDrawDirArrow(CDC* pDC, const CRViewTransform& transform, const CGPoint& p, double dAngle);
+// The arrow the editing commands show for a side or a direction.
+inline void vDrawArrow(CDC* pDC, const CRViewTransform& transform, const CGPoint& p, double dAngle)
+{
+    vDrawDirArrow(pDC, transform, p, dAngle);
+}
 void vGetDimExtensionPnts(const CGPoint& a, const CGPoint& b, double dLength, CGPoint& ptExtA, CGPoint& ptExtB);
 
 int iGetTextAlignH(CDC* pDC);

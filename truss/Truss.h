@@ -253,6 +253,12 @@ public:
     virtual bool bIdentical(int nCheck, CObArray* pTrusses);
     // Removes the part between the points; the new second part or null.
     CRTruss* pCutOutGap(CKapDoc* pDoc, CGPoint p1, CGPoint p2);
+    // A truss resting on this one: a post where the two meet is appended to
+    // aNewMembers (truss/TrussPosts.cpp).
+    void vOnTrussChanged(CRObject* pTruss, CObArray& aNewMembers) override;
+    // Every object of the list adds the posts where this truss meets it.
+    using CRObject::vNotifyTrussChanged;
+    void vNotifyTrussChanged(CObArray& aObjects, CObArray& aNewMembers);
     void vAdd(CKapDoc* pDoc) override;
     // Out of the model: partners forget it and the document's arrays drop it.
     void vRemove(CKapDoc* pDoc) override;

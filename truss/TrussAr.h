@@ -19,6 +19,10 @@ public:
     // nMode 0 first unifies the mark groups; 128 leaves the geometry alone.
     void vUpdateAll(int nMode, CKapDoc* pDoc);
     void vUnifyMarkGroups(CKapDoc* pDoc);
+    // The support and link pass after members were drawn: unless nFlag has
+    // 128 each truss is first refitted to what it is linked to and takes up
+    // the free ends that meet it (truss/TrussPosts.cpp).
+    void vUpdateSupports(int nFlag, CKapDoc* pDoc);
 
     // The project's truss block: the shared values of every mark, the own
     // quantities per mark and production set, the trusses and their pairs;

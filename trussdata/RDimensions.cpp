@@ -276,6 +276,11 @@ int CRDimensions::nGetIdAt(int nIndex) const
     return nIndex >= 0 && nIndex < nGetCount() ? pItemAt(nIndex)->m_nId : 0;
 }
 
+int CRDimensions::nGetDimAt(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < nGetCount() ? pItemAt(nIndex)->m_nDepth : 0;
+}
+
 int CRDimensions::nGetDim(int nId) const
 {
     const CRDimData* p = pFindItem(nId);

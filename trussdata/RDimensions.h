@@ -63,6 +63,7 @@ public:
     int nGetCount() const { return int(m_aItems.GetSize()); }
     // 0 outside the list.
     int nGetIdAt(int nIndex) const;
+    int nGetDimAt(int nIndex) const;
 
     // Of the first entry with the id; 0 or empty without one. Setters change
     // every entry with the id.

@@ -174,6 +174,8 @@ bool CRTrussType::bNeverPassesLoads() const
            bIsFamily(11);
 }
 
+bool CRTrussType::bPassesLoadUndesigned() const { return bIsFamily(7) || bIs(5, 4) || bIs(2, 1); }
+
 bool CRTrussType::bIsNotHipOrHipCorner() const { return !bIsHipOrHipCorner(); }
 bool CRTrussType::bIsNotValleyOrPlank() const { return !(bIs(0, 4) || bIsFamily(3)); }
 bool CRTrussType::bIsNotValleyPlankOrWallPanel() const { return !(bIs(0, 4) || bIsFamily(3) || bIsFamily(9)); }

@@ -73,6 +73,9 @@ public:
     bool bIsValleyDormerBeamOrNonTruss() const;
     bool bCanPassLoads() const { return !bNeverPassesLoads(); }
     bool bNeverPassesLoads() const;
+    // Undesigned members that still carry what rests on them to their
+    // supports: spandrels, ridge boards and steel beams.
+    bool bPassesLoadUndesigned() const;
     bool bIsNotHipOrHipCorner() const;
     bool bIsNotValleyOrPlank() const;
     bool bIsNotValleyPlankOrWallPanel() const;

@@ -344,11 +344,9 @@ int nGetUndesignedWarningKind(int nTypeIndex)
         return 4;
     if (type.bNeverPassesLoads())
         return 1;
-    if (nFamily == 2 && nVariant == 1)
-        return 3;
-    if (nFamily == 7 || (nFamily == 5 && nVariant == 4))
-        return 2;
-    return 0;
+    if (!type.bPassesLoadUndesigned())
+        return 0;
+    return nFamily == 2 && nVariant == 1 ? 3 : 2;
 }
 
 BEGIN_MESSAGE_MAP(CRUndesignedWarningDlg, CRDialog)

@@ -1,0 +1,215 @@
+// What a drawn member does to the members it meets: crossed trusses trimmed
+// to one side or split around it, noggins cut between joists, posts where a
+// truss rests on another, and marks kept to one design each.
+#include <gtest/gtest.h>
+
+#include "designlink/TrussCrossings.h"
+#include "core/GPointArray.h"
+#include "loads/tests/LoadsTestSupport.h"
+#include "trussdata/RDimensions.h"
+#include "trussdata/RFormats.h"
+#include "truss/TrussAr.h"
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+class TrussCrossingsTest : public LoadsPageTest
+{
+protected:
+    void TearDown() override
+    {
+        m_doc->pGetTrussAr()->RemoveAll();
+        m_owned.clear();
+        LoadsPageTest::TearDown();
+    }
+    CRTruss* pAdd(const CGPoint& a, const CGPoint& b, short nFamily = 0, short nVariant = 0, bool bInDoc = true)
+    {
+        auto pTruss = std::make_unique<CRTruss>();
+        pTruss->m_Type = CRTrussType(nFamily, nVariant);
+        pTruss->m_Pnt[0] = a;
+        pTruss->m_Pnt[1] = b;
+        pTruss->m_dWidth = 45.0;
+        pTruss->m_nPlies = 1;
+        pTruss->m_nRefLine = 1;
+        if (bInDoc)
+            m_doc->pGetTrussAr()->Add(pTruss.get());
+        m_owned.push_back(std::move(pTruss));
+        return m_owned.back().get();
+    }
+    // Trusses the code under test made and added to the document.
+    void vAdopt(CRTruss* pTruss) { m_owned.emplace_back(pTruss); }
+    std::vector<std::unique_ptr<CRTruss>> m_owned;
+};
+} // namespace
+
+TEST_F(TrussCrossingsTest, OnlyCuttingTypesCollectTheTrussesTheyCross)
+{
+    CRTruss* pA = pAdd(CGPoint(1000, -2000), CGPoint(1000, 2000));
+    pAdd(CGPoint(2000, -2000), CGPoint(2000, 2000));
+    pAdd(CGPoint(3000, 0), CGPoint(3000, 2000)); // ends on the member's line
+    pAdd(CGPoint(9000, -2000), CGPoint(9000, 2000)); // beyond its end
+    struct Row { short f, v; int nExpected; } rows[] = {
+        {0, 0, 2}, {0, 1, 2}, {0, 5, 2}, {0, 7, 2}, {7, 0, 2}, {0, 4, 0}, {5, 0, 0}, {2, 0, 0}};
+    for (const Row& r : rows)
+    {
+        CRTruss* pMember = pAdd(CGPoint(0, 0), CGPoint(5000, 0), r.f, r.v, false);
+        CRTrussAr aCrossed;
+        EXPECT_EQ(nCollectCrossedTrusses(m_doc.get(), pMember, aCrossed), r.nExpected) << r.f << "," << r.v;
+        EXPECT_EQ(aCrossed.GetSize(), r.nExpected);
+        if (r.nExpected > 0)
+            EXPECT_EQ(aCrossed.pGetTruss(0), pA);
+    }
+}
+
+TEST_F(TrussCrossingsTest, TrimKeepsTheChosenSideUpToTheMembersFace)
+{
+    for (bool bLeft : {true, false})
+    {
+        CRTruss* pCrossed = pAdd(CGPoint(1000, -2000), CGPoint(1000, 2000));
+        CRTruss* pMember = pAdd(CGPoint(0, 0), CGPoint(5000, 0), 0, 0, false);
+        CRTrussAr aCrossed;
+        aCrossed.Add(pCrossed);
+        vTrimCrossedTrusses(m_doc.get(), aCrossed, pMember, bLeft);
+        // The member is 45 wide about its line: the kept part stops 22.5 off it.
+        if (bLeft)
+        {
+            EXPECT_NEAR(pCrossed->m_Pnt[0].y, 22.5, 1e-6);
+            EXPECT_NEAR(pCrossed->m_Pnt[1].y, 2000.0, 1e-6);
+        }
+        else
+        {
+            EXPECT_NEAR(pCrossed->m_Pnt[0].y, -2000.0, 1e-6);
+            EXPECT_NEAR(pCrossed->m_Pnt[1].y, -22.5, 1e-6);
+        }
+        m_doc->pGetTrussAr()->RemoveAll();
+    }
+}
+
+TEST_F(TrussCrossingsTest, SplitLeavesTheMembersThicknessBetweenTwoParts)
+{
+    CRTruss* pCrossed = pAdd(CGPoint(1000, -2000), CGPoint(1000, 2000));
+    CRTruss* pMember = pAdd(CGPoint(0, 0), CGPoint(5000, 0), 0, 0, false);
+    EXPECT_EQ(nSplitCrossedTrusses(pMember, *m_doc->pGetTrussAr(), m_doc.get()), 1);
+    ASSERT_EQ(m_doc->pGetTrussAr()->GetSize(), 2);
+    CRTruss* pSecond = m_doc->pGetTrussAr()->pGetTruss(1);
+    vAdopt(pSecond);
+    const double yMin = std::min({pCrossed->m_Pnt[0].y, pCrossed->m_Pnt[1].y});
+    const double yMax = std::max({pCrossed->m_Pnt[0].y, pCrossed->m_Pnt[1].y});
+    EXPECT_NEAR(yMin, -2000.0, 1e-6);
+    EXPECT_NEAR(yMax, -22.5, 1e-6);
+    EXPECT_NEAR(std::min(pSecond->m_Pnt[0].y, pSecond->m_Pnt[1].y), 22.5, 1e-6);
+    EXPECT_NEAR(std::max(pSecond->m_Pnt[0].y, pSecond->m_Pnt[1].y), 2000.0, 1e-6);
+}
+
+TEST_F(TrussCrossingsTest, NogginLinesAreCutBetweenJoistsAndRimBoardsOnly)
+{
+    pAdd(CGPoint(1000, -500), CGPoint(1000, 500), 8, 0);
+    pAdd(CGPoint(2000, -500), CGPoint(2000, 500), 5, 18);
+    pAdd(CGPoint(3000, -500), CGPoint(3000, 500), 0, 0); // cuts only a rim board
+    CGPointArray aNoggin;
+    aNoggin.Add(CGPoint(0, 0));
+    aNoggin.Add(CGPoint(4000, 0));
+    vSplitAcrossTrusses(m_doc.get(), 5, 16, aNoggin);
+    const double adExpected[] = {0, 977.5, 1022.5, 1977.5, 2022.5, 4000};
+    ASSERT_EQ(aNoggin.GetSize(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(aNoggin[i].x, adExpected[i], 1e-6) << i;
+
+    CGPointArray aRim;
+    aRim.Add(CGPoint(0, 0));
+    aRim.Add(CGPoint(4000, 0));
+    vSplitAcrossTrusses(m_doc.get(), 5, 18, aRim);
+    EXPECT_EQ(aRim.GetSize(), 8);
+
+    CGPointArray aClear;
+    aClear.Add(CGPoint(0, 5000));
+    aClear.Add(CGPoint(4000, 5000));
+    vSplitAcrossTrusses(m_doc.get(), 5, 16, aClear);
+    EXPECT_EQ(aClear.GetSize(), 2);
+}
+
+TEST_F(TrussCrossingsTest, EndsOverTheLimitBecomeFixed)
+{
+    CRTruss* pTruss = pAdd(CGPoint(0, 0), CGPoint(1000, 0));
+    pTruss->m_dEndValue[0] = 0.9;
+    pTruss->m_dEndValue[1] = 0.91;
+    pTruss->m_nEndType[0] = pTruss->m_nEndType[1] = 3;
+    vFixEndsOverLimit(pTruss);
+    EXPECT_EQ(pTruss->m_nEndType[0], 3);
+    EXPECT_EQ(pTruss->m_nEndType[1], 0);
+    EXPECT_EQ(pTruss->m_nEndState[1], 2);
+}
+
+TEST_F(TrussCrossingsTest, JoistLevelsAndCodedDimensions)
+{
+    m_doc->pGetCommon()->vSetReal(60, 2450.0);
+    EXPECT_DOUBLE_EQ(dGetJoistLevel(m_doc.get(), nullptr), 2450.0);
+    CRTruss* pJoist = pAdd(CGPoint(0, 0), CGPoint(1000, 0), 8, 0);
+    pJoist->m_dSupportLevel = 2700.0;
+    pJoist->m_bSupportLevelRelative = 0;
+    EXPECT_DOUBLE_EQ(dGetJoistLevel(m_doc.get(), pJoist), 2700.0);
+    pJoist->m_dEndHeight[0] = 100.0;
+    pJoist->m_dSupportLevel = 50.0;
+    pJoist->m_bSupportLevelRelative = 1;
+    EXPECT_DOUBLE_EQ(dGetJoistLevel(m_doc.get(), pJoist), 150.0);
+
+    pJoist->m_Dimensions.vRemoveAll();
+    pJoist->m_Dimensions.vAddEntry(26, 27, 200, "", -1, 0, "");
+    pJoist->m_Dimensions.vAddEntry(14, 15, 145, "", -1, 0, "");
+    pJoist->m_Dimensions.vAddEntry(26, 27, 22, "", -1, 0, "");
+    EXPECT_DOUBLE_EQ(dGetDimTotal26(pJoist), 222.0);
+    EXPECT_DOUBLE_EQ(dGetCodedDim14(pJoist), 145.0);
+}
+
+TEST_F(TrussCrossingsTest, PostsWhereATrussCrossesOrRunsAlongItsSupport)
+{
+    CRTruss* pSupport = pAdd(CGPoint(0, 0), CGPoint(5000, 0));
+    CRTruss* pCrossing = pAdd(CGPoint(1000, -1000), CGPoint(1000, 1000));
+    CObArray aSupports, aPosts;
+    aSupports.Add(pSupport);
+    pCrossing->vNotifyTrussChanged(aSupports, aPosts);
+    ASSERT_EQ(aPosts.GetSize(), 1);
+    auto* pPost = static_cast<CRTruss*>(aPosts[0]);
+    vAdopt(pPost);
+    EXPECT_EQ(pPost->m_Type, CRTrussType(5, 10));
+    EXPECT_EQ(pPost->m_nPlies, 2);
+    EXPECT_NEAR(std::fabs(pPost->m_Pnt[0].y - pPost->m_Pnt[1].y), 45.0, 1e-6);
+
+    // A truss lying against the support's left face gets a post at the
+    // middle of their common length, 200 long along the support.
+    CRTruss* pBeside = pAdd(CGPoint(1000, 45), CGPoint(3000, 45));
+    aPosts.RemoveAll();
+    pBeside->vNotifyTrussChanged(aSupports, aPosts);
+    ASSERT_EQ(aPosts.GetSize(), 1);
+    pPost = static_cast<CRTruss*>(aPosts[0]);
+    vAdopt(pPost);
+    EXPECT_NEAR(pPost->m_Pnt[0].x, 1900.0, 1e-6);
+    EXPECT_NEAR(pPost->m_Pnt[1].x, 2100.0, 1e-6);
+
+    CRTruss* pFar = pAdd(CGPoint(1000, 400), CGPoint(3000, 400));
+    aPosts.RemoveAll();
+    pFar->vNotifyTrussChanged(aSupports, aPosts);
+    EXPECT_EQ(aPosts.GetSize(), 0);
+}
+
+TEST_F(TrussCrossingsTest, ADrawnMemberLeavesAMarkOfAnotherDesign)
+{
+    CRTruss* pOld = pAdd(CGPoint(0, 0), CGPoint(5000, 0));
+    pOld->vSetMark("T1");
+    CRTruss* pSame = pAdd(CGPoint(0, 1000), CGPoint(5000.05, 1000));
+    pSame->vSetMark("t1");
+    CRTrussAr aNew;
+    aNew.Add(pSame);
+    EXPECT_FALSE(bRegroupTrussMarks(m_doc.get(), aNew));
+    EXPECT_EQ(pSame->m_strMark, "t1");
+
+    CRTruss* pLonger = pAdd(CGPoint(0, 2000), CGPoint(6000, 2000));
+    pLonger->vSetMark("T1");
+    aNew.RemoveAll();
+    aNew.Add(pLonger);
+    EXPECT_TRUE(bRegroupTrussMarks(m_doc.get(), aNew));
+    EXPECT_NE(pLonger->m_strMark.CompareNoCase("T1"), 0);
+    EXPECT_FALSE(pLonger->m_strMark.IsEmpty());
+}
