@@ -63,11 +63,7 @@ void CRAlternativeFactory::vGetChordPairs(const CObArray& aTrusses, int nKind, C
         if (pRecords == nullptr || pRecords->GetSize() == 0)
             continue;
         const double dTheta = pTruss->dGetAngle();
-        CGPoint ptOrigin;
-        pTruss->GetDesignOrigin(ptOrigin, 0, -1);
-        CGPoint ptO;
-        vPolarPnt(ptOrigin, pTruss->dGetThickness() / 2.0, dTheta + 90.0, ptO);
-        ptO.z = ptOrigin.z;
+        const CGPoint ptO = GetBraceTableOrigin(pTruss);
         for (INT_PTR r = 0; r < pRecords->GetSize(); ++r)
         {
             const CRBraceChord& chord = *pRecords->GetAt(r);

@@ -465,3 +465,13 @@ bool bOnDifferentValleySurfaces(CRTruss* pTruss1, CRTruss* pTruss2)
     CRRoofSurface* pSurface2 = pTruss2->pGetRoofSurface(nullptr);
     return pSurface1 != nullptr && pSurface2 != nullptr && pSurface1 != pSurface2;
 }
+
+CGPoint GetBraceTableOrigin(CRTruss* pTruss)
+{
+    CGPoint ptOrigin;
+    pTruss->GetDesignOrigin(ptOrigin, 0, -1);
+    CGPoint ptO;
+    vPolarPnt(ptOrigin, pTruss->dGetThickness() / 2.0, pTruss->dGetAngle() + 90.0, ptO);
+    ptO.z = ptOrigin.z;
+    return ptO;
+}

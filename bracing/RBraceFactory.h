@@ -88,6 +88,9 @@ double dGetTypicalSpacing(const CRBraceRun& aRun);
 void vAddToHistogram(double dValue, CArray<double, double>& aValues, CUIntArray& aCounts);
 bool bIsBraceTypeActive(CKapDoc* pDoc, int nType);
 bool bIsBraceTypeAvailable(int nDesignCode, int nType);
+// Where the design file's bracing tables measure from: the truss's design
+// origin moved across by half the truss's thickness, at the origin's height.
+CGPoint GetBraceTableOrigin(CRTruss* pTruss);
 void vSetBraceViewByType(CRBrace* pBrace, int nType);
 void vSetBraceViewByLevel(CRBrace* pBrace, int nLevel);
 // Valley trusses on two different roof surfaces never share a run.

@@ -43,16 +43,6 @@ bool bBraceToGableEnd()
     return pDoc != nullptr && pDoc->nGetCommonInt(345) != 0;
 }
 
-CGPoint CRLongitudinalFactory::GetPairOrigin(CRTruss* pTruss)
-{
-    CGPoint ptOrigin;
-    pTruss->GetDesignOrigin(ptOrigin, 0, -1);
-    CGPoint ptO;
-    vPolarPnt(ptOrigin, pTruss->dGetThickness() / 2.0, pTruss->dGetAngle() + 90.0, ptO);
-    ptO.z = ptOrigin.z;
-    return ptO;
-}
-
 void CRLongitudinalFactory::vGenerate(const CObArray& aTrusses, CObArray&)
 {
     CRJointRunList aRuns;
@@ -149,7 +139,7 @@ void CRLongitudinalFactory::vGenerateRuns(const CObArray& aTrusses, CRJointRunLi
 void CRLongitudinalFactory::vGetJointPairs(const CRZolJointAr& aJoints, CRTruss* pTruss, CRJointPairAr& aList)
 {
     const double dTheta = pTruss->dGetAngle();
-    const CGPoint ptO = GetPairOrigin(pTruss);
+    const CGPoint ptO = GetBraceTableOrigin(pTruss);
     for (INT_PTR i = 0; i < aJoints.GetSize(); ++i)
     {
         const CRZolJoint* pJoint = aJoints[i];
@@ -322,7 +312,7 @@ void CRRunnerFactory::vGenerateRuns(const CObArray& aTrusses, CRJointRunList& aR
 void CRRunnerFactory::vGetRunnerPairs(const CRBraceRunnerAr& aRunners, CRTruss* pTruss, CRJointPairAr& aList)
 {
     const double dTheta = pTruss->dGetAngle();
-    const CGPoint ptO = GetPairOrigin(pTruss);
+    const CGPoint ptO = GetBraceTableOrigin(pTruss);
     for (INT_PTR i = 0; i < aRunners.GetSize(); ++i)
     {
         const CRBraceRunner* pRunner = aRunners[i];

@@ -55,9 +55,6 @@ public:
     CRWall* pEndWall2 = nullptr;
 
 protected:
-    // The origin of the truss's design points on the face the design
-    // program measures from.
-    static CGPoint GetPairOrigin(CRTruss* pTruss);
     // Cuts the run after every neighbour pair the test splits; the pieces,
     // or the run itself when none is cut, go to the output.
     template <class TSplit>

@@ -775,6 +775,10 @@ public:
     short nGetGeom(CGPointArray& aPnts, CArray<WORD, WORD>& aEnds, const CString& strFile);
     // Reads the chords on demand, from the mark's file when the design file gives none.
     bool bHasGeometry(CKapDoc* pDoc);
+    // The designed member that runs between two points of the placement
+    // line (with their heights): its centre-line points for them and its
+    // width in the truss plane.
+    bool bFindMemberAt(const CGPoint& p1, const CGPoint& p2, CGPoint& q1, CGPoint& q2, double& dWidth);
     int iReadPlates(const CString& strFile);
     bool bReadPlatesIfMissing(CKapDoc* pDoc);
     double dGetDesignHeightOffset(CKapDoc* pDoc, const CString& strFile);

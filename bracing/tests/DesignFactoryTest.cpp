@@ -1,0 +1,158 @@
+// The braces the truss design asks for on marked members: across a row of
+// three trusses or more at even steps along the member, along the member on
+// shorter rows, and the share of design code 15 between the design and the
+// T-brace generators.
+#include "bracing/RDesignFactory.h"
+
+#include "bracing/RBrace.h"
+#include "trussdata/tests/DesignFileTestSupport.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace
+{
+class DesignFactoryTest : public DesignFileTest
+{
+protected:
+    void TearDown() override
+    {
+        m_doc.pGetTrussAr()->RemoveAll();
+        for (INT_PTR i = 0; i < m_doc.pGetBraceAr()->GetSize(); ++i)
+            delete m_doc.pGetBraceAr()->GetAt(i);
+        m_doc.pGetBraceAr()->RemoveAll();
+        DesignFileTest::TearDown();
+    }
+    // n trusses along x at 600 centres, all of design T1.
+    void AddTrusses(int n)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            auto& p = m_trusses.emplace_back(std::make_unique<CRTruss>());
+            p->m_Pnt[0] = CGPoint(0, 600.0 * i, 0);
+            p->m_Pnt[1] = CGPoint(6000, 600.0 * i, 0);
+            p->m_dWidth = 45.0;
+            p->m_nRefLine = 1;
+            p->m_strMark = p->m_strDesignName = "T1";
+            m_doc.pGetTrussAr()->Add(p.get());
+            m_group.Add(p.get());
+        }
+    }
+    void Generate(CRDesignFactory& factory)
+    {
+        CObArray aUnbraced;
+        factory.vGenerate(m_group, aUnbraced);
+    }
+    std::vector<CRBrace*> Braces()
+    {
+        std::vector<CRBrace*> a;
+        for (INT_PTR i = 0; i < m_doc.pGetBraceAr()->GetSize(); ++i)
+            a.push_back(static_cast<CRBrace*>(m_doc.pGetBraceAr()->GetAt(i)));
+        std::sort(a.begin(), a.end(), [](CRBrace* p, CRBrace* q) { return p->m_ptStart.x < q->m_ptStart.x; });
+        return a;
+    }
+    CRBracePair Pair(int nTruss, CGPoint a, CGPoint b, int nCount = 2)
+    {
+        CRBracePair p;
+        p.pTruss = m_trusses[size_t(nTruss)].get();
+        p.ptStart = a;
+        p.ptEnd = b;
+        p.pObject = nCount;
+        return p;
+    }
+    // A design web of count 2 rising 900 from 1000 to 2500 along the truss.
+    static constexpr const char* pszWeb = "[Bracing]\nNoWebs=1\nWeb_1=0,0,0,2,1000,0,2500,900,35\n";
+    std::vector<std::unique_ptr<CRTruss>> m_trusses;
+    CObArray m_group;
+};
+
+TEST_F(DesignFactoryTest, ARowOfFiveGetsTheCountOfBracesAcrossItAlongTheWeb)
+{
+    AddTrusses(5);
+    WriteDesignFile(pszWeb);
+    CRDesignFactory factory(&m_doc);
+    Generate(factory);
+    const std::vector<CRBrace*> a = Braces();
+    ASSERT_EQ(a.size(), 2u);
+    for (size_t i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a[i]->nGetType(), BRACE_DESIGN);
+        EXPECT_NEAR(a[i]->m_ptStart.x, 1500.0 + 500.0 * double(i), 1e-6) << "a third and two thirds along";
+        EXPECT_NEAR(a[i]->m_ptEnd.x, a[i]->m_ptStart.x, 1e-6) << "straight across the row";
+        EXPECT_NEAR(std::fabs(a[i]->m_ptEnd.y - a[i]->m_ptStart.y), 2400.0, 1e-6);
+        EXPECT_NEAR(a[i]->m_ptStart.z - a[0]->m_ptStart.z, 300.0 * double(i), 1e-6) << "rising with the web";
+        EXPECT_FALSE(a[i]->bIsManual());
+    }
+}
+
+TEST_F(DesignFactoryTest, AWebOnOneTrussGetsOneBraceAlongItselfAndUnderCode15ATBrace)
+{
+    AddTrusses(1);
+    WriteDesignFile(pszWeb);
+    {
+        CRDesignFactory factory(&m_doc);
+        Generate(factory);
+        const std::vector<CRBrace*> a = Braces();
+        ASSERT_EQ(a.size(), 1u);
+        EXPECT_EQ(a[0]->nGetType(), BRACE_DESIGN);
+        EXPECT_NEAR(a[0]->m_ptStart.x, 1000.0, 1e-6);
+        EXPECT_NEAR(a[0]->m_ptEnd.x, 2500.0, 1e-6);
+        EXPECT_NEAR(a[0]->m_ptEnd.z - a[0]->m_ptStart.z, 900.0, 1e-6);
+        delete a[0];
+        m_doc.pGetBraceAr()->RemoveAll();
+    }
+    m_doc.eDesignCode = 15;
+    CRDesignFactory design(&m_doc);
+    Generate(design);
+    EXPECT_EQ(Braces().size(), 0u) << "left to the T-brace generator";
+    CRTBraceFactory tbrace(&m_doc);
+    Generate(tbrace);
+    ASSERT_EQ(Braces().size(), 1u);
+    EXPECT_EQ(Braces()[0]->nGetType(), BRACE_T_BRACE);
+
+    // The T-brace generator leaves rows of three or more alone.
+    m_doc.eDesignCode = 0;
+}
+
+TEST_F(DesignFactoryTest, Code15BracesAShortRowOfChordRecordsAtTheirJoints)
+{
+    AddTrusses(1);
+    m_doc.eDesignCode = 15;
+    // Joints 1 and 2 at 500 and 3500; the second record names joints the
+    // truss does not have and keeps its own coordinates.
+    WriteDesignFile("[Geo_Zol]\nJnt_No=2\nJnt_1=1,500,0,2,500,0,1\nJnt_2=1,3500,0,2,3500,0,1\n"
+                    "[Bracing]\nNoChords=2\nChord_1=1,2,2,1,0,0,100,0\nChord_2=7,8,2,1,4000,0,5000,0\n");
+    m_doc.vReadZqiData("T1");
+    CRDesignFactory factory(&m_doc);
+    Generate(factory);
+    const std::vector<CRBrace*> a = Braces();
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_NEAR(a[0]->m_ptStart.x, 500.0, 1e-6);
+    EXPECT_NEAR(a[0]->m_ptEnd.x, 3500.0, 1e-6);
+    EXPECT_NEAR(a[1]->m_ptStart.x, 4000.0, 1e-6);
+    EXPECT_NEAR(a[1]->m_ptEnd.x, 5000.0, 1e-6);
+    EXPECT_EQ(a[0]->nGetType(), BRACE_DESIGN);
+}
+
+TEST_F(DesignFactoryTest, PairsJoinTheLeadPairsRunOnlyWhenTheirEndsLineUp)
+{
+    AddTrusses(4);
+    CRBraceRun aPairs;
+    aPairs.Add(Pair(0, CGPoint(1000, 0, 0), CGPoint(2500, 0, 900)));
+    aPairs.Add(Pair(1, CGPoint(2500, 600, 950), CGPoint(1000, 600, 50)));
+    aPairs.Add(Pair(2, CGPoint(1000, 1200, 120), CGPoint(2500, 1200, 1020)));
+    aPairs.Add(Pair(3, CGPoint(1000, 1800, 0), CGPoint(2500, 1800, 900), 3));
+    CRDesignFactory factory(&m_doc);
+    CRBraceRunList aRuns;
+    factory.vGroupDesignRuns(aPairs, aRuns);
+    EXPECT_EQ(aPairs.GetSize(), 0);
+    ASSERT_EQ(aRuns.GetSize(), 3) << "the 120 higher pair and the other count start their own runs";
+    const CRBraceRun& lead = *aRuns[0];
+    ASSERT_EQ(lead.GetSize(), 2);
+    EXPECT_EQ(lead[1].pTruss, m_trusses[1].get());
+    EXPECT_NEAR(lead[1].ptStart.x, 1000.0, 1e-9) << "its ends were exchanged";
+    EXPECT_NEAR(lead[1].ptEnd.z, 950.0, 1e-9);
+}
+} // namespace
