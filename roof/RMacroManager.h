@@ -4,6 +4,8 @@
 
 #include "platform/afx/AfxTempl.h"
 
+class CObArray;
+
 class CKapDoc;
 
 class CRMacroManager
@@ -29,6 +31,10 @@ public:
     // program generates no trusses from plane macro roles, so it does
     // nothing.
     void vRunMacro(CKapDoc*, int, int, int) {}
+    // This program makes no truss macros of its own for any kind, so the
+    // list stays as it was and the walks over the made macros do nothing.
+    void vCreateMacros(CKapDoc*, int, int, CObArray&) {}
+    void vResetUnlistedMacros(CKapDoc*, CObArray&) {}
 
 private:
     CMap<int, int, CArray<BYTE, BYTE>*, CArray<BYTE, BYTE>*> m_mapSwitches;

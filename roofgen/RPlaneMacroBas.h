@@ -56,6 +56,8 @@ public:
     virtual void vSetOptions(int nKey, int nFlag, CArray<int, int>& aStates);
     virtual bool bHasGableWall() { return false; }
     virtual int nGetLabelID(int) { return 0; }
+    // The truss macros the macro manager offers for roof element i.
+    void vGetTrussMacros(int nIndex, CObArray& aMacros);
     virtual bool bHidePickMarker(int) { return false; }
     virtual CRRoofSurface* pGetSurface(int nRole);
     virtual void vSetTopHeight(double z);

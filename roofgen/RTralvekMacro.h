@@ -9,3 +9,7 @@ public:
     // Set by the macro while it links its members, cleared afterwards.
     static bool s_bLinking;
 };
+
+// The width of the rim-board timber type of the active project; 47 without
+// a project.
+double dGetRimBoardWidth();

@@ -27,6 +27,11 @@ void DDX_CommonEdit(CDataExchange* pDX, int nIDC, int nIndex);
 void DDX_CommonFlag(CDataExchange* pDX, int nIDC, int nIndex, CRCommon* pCommon);
 void DDX_CommonCheck(CDataExchange* pDX, int nIDC, int nIndex, CRCommon* pCommon);
 void DDX_CommonComboIndex(CDataExchange* pDX, int nIDC, int nIndex, CRCommon* pCommon);
+// The truss macro dialog's name for the combo exchange with a common setting.
+inline void DDX_CommonSelection(CDataExchange* pDX, int nIDC, int nIndex, CRCommon* pCommon)
+{
+    DDX_CommonComboIndex(pDX, nIDC, nIndex, pCommon);
+}
 void DDX_CommonEdit(CDataExchange* pDX, int nIDC, int nIndex, CRCommon* pCommon);
 
 int iGetComboSelData(CComboBox* pCombo);
