@@ -37,6 +37,8 @@ class CRBraceSettings;
 class CRBattenData;
 class CRZolJoint;
 class CRPlmSettingsData;
+struct CRFloorTrussData;
+struct CRRimJoistData;
 template <class T>
 class CRZqiData;
 
