@@ -1,0 +1,22 @@
+// The settings object the roof wizard exchanges with the roof settings
+// control: the project's wall types and the wall placement values of its
+// wall page, built from the project and applied back to it.
+#pragma once
+
+#include "platform/winrt/Json.h"
+
+class CKapDoc;
+class CRWallTypeAr;
+
+// The key of the wall page's member in the settings object.
+extern const wchar_t* const pszRoofSettingsWallPage;
+
+// Without a document the object stays empty.
+void vBuildRoofSettings(CKapDoc* pDoc, JsonObject& settings);
+// One name and one data member per wall type, in array order.
+void vWallTypesToJson(const CRWallTypeAr& aTypes, JsonArray& names, JsonObject& data);
+// The wall page read back into the active project.
+void vApplyRoofSettings(const JsonObject& settings);
+// Updates the wall types named, and appends those the array lacks; the
+// others stay as they are.
+void vWallTypesFromJson(const JsonArray& names, const JsonObject& data, CRWallTypeAr& aTypes);
