@@ -702,6 +702,10 @@ public:
     // The running job replaced (the previous one is deleted); none ends it.
     void vSetAutoDesign(class CRZolAutoNew* pJob);
     class CRZolAutoNew* m_pAutoDesign = nullptr;
+    // The design request last sent for this project, kept until the next
+    // one replaces it (the previous one is deleted) or the design ends.
+    void vSetDesignRun(class CRZolDesignRun* pRun);
+    class CRZolDesignRun* m_pDesignRun = nullptr;
     // Set while the later stages of a model update run.
     bool bIsUpdateRunning() const { return m_bUpdateRunning != 0; }
     // Offers to drop the invalid objects; answered No, they leave the model.

@@ -316,6 +316,10 @@ public:
     // A command with its text to the truss design program's window; nothing
     // without a window.
     void vSendZolCommand(CWnd* pZol, int nCode, CString strPayload, bool bToFront);
+    // Set by each design request: whether it designs every design file of
+    // the project; the set of changed trusses starts empty with it.
+    void vSetDesignCoversProject(CKapDoc* pDoc, bool bCovers);
+    BYTE m_bDesignCoversProject = 0;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnClose();
@@ -498,3 +502,6 @@ CRCommand* pGetActiveCommand();
 class CKapDoc;
 // The truss design program's window for a design command on the project.
 CWnd* pGetZolWnd(CKapDoc* pDoc, int nFlag1, int nFlag2, int nFlag3);
+// The name the design program designs a design file under: with the hoist
+// design of 2021, a name that a time case loads is its first variant.
+CString strGetZolDesignName(const CString& strZqpName, CKapDoc* pDoc);

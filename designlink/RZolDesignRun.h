@@ -1,0 +1,62 @@
+// A design request to the truss design program: which trusses it designs,
+// in which order, and which it only analyses first for the loads they pass
+// on. One run is made per request and kept by the document.
+#pragma once
+
+#include "platform/afx/AfxString.h"
+#include "platform/afx/AfxTempl.h"
+
+#include <memory>
+
+class CKapDoc;
+class CMainFrame;
+class CObArray;
+class CStringArray;
+class CZolDesignBatch;
+class CZolDesignCommand;
+
+class CRZolDesignRun
+{
+public:
+    CRZolDesignRun(CMainFrame* pFrame, bool bAnswer, bool bCreateOnly, CKapDoc* pDoc);
+    ~CRZolDesignRun();
+    CRZolDesignRun(const CRZolDesignRun&) = delete;
+    CRZolDesignRun& operator=(const CRZolDesignRun&) = delete;
+
+    // Unless only one name is designed, the user confirms over the trusses;
+    // false when cancelled.
+    bool bAskDesign(const CStringArray& aOrder, const CObArray& aTrusses);
+    // Whether the order names every design file of the project's trusses
+    // that have one; the count of those names is kept for the progress.
+    bool bCoversProject(const CStringArray& aOrder, const CObArray& aProjectTrusses);
+    // The design files of every named truss written, one per trussmark (the
+    // last name of a mark wins).
+    void vPrepareDesignFiles(const CStringArray& aAnalysis, const CStringArray& aOrder);
+    // The request of a design program that designs in several threads: the
+    // batches of independent trusses, encoded.
+    CString strBuildRequest(const CStringArray& aOrder, const CStringArray& aAnalysis);
+    void vSendRequest(const CString& strText);
+
+    CMainFrame* m_pFrame = nullptr;
+    BYTE m_bAnswer = 0;
+    BYTE m_bCreateOnly = 0;
+    CKapDoc* m_pDoc = nullptr;
+    std::unique_ptr<CZolDesignBatch> m_pBatch;
+};
+
+// The number of design names the last covering check counted.
+short nGetDesignNameCount();
+// The design names joined by "|", after the analysed names joined by "?"
+// and one "?".
+CString strBuildPlainRequest(const CStringArray& aOrder, const CStringArray& aAnalysis);
+// The entries of one batch: the analysed names first, then the designed
+// ones; a batch of one entry, or of two that differ, carries no
+// independent flag. False when the batch holds nothing.
+bool bBuildBatchCommand(int nBatch, const CArray<int, int>& aBatch, const CArray<int, int>& aIndependent,
+                        const CObArray& aTrusses, const CStringArray& aAnalysis, const CStringArray& aOrder,
+                        CZolDesignCommand& command, CKapDoc* pDoc);
+// The trusses that are not designed yet (design state below 2).
+void vGetNotDesigned(const CObArray& aTrusses, CObArray& aResult);
+// The design run of a project's design step: the design files written, the
+// request built and sent for the trusses.
+void vRunDesignRequest(CMainFrame* pFrame, CKapDoc* pDoc, bool bAnswer, bool bCreateOnly, const CObArray& aTrusses);
