@@ -23,6 +23,8 @@
 #include <vector>
 
 class CImportedObjectArray;
+struct CRFloorTrussData;
+struct CRRimJoistData;
 class CKapDoc;
 class CRDrawingObList;
 class RichTextArray;
