@@ -5,6 +5,7 @@
 
 class CGPoint;
 class CKapDoc;
+class CObArray;
 class CRTrussAr;
 
 // Takes out of the array every truss the document's truss array no longer
@@ -14,3 +15,6 @@ void vDropRemovedTrusses(CKapDoc* pDoc, CRTrussAr& aTrusses);
 // next free mark of their own member type. False when a truss could not be
 // given one (no document or no type catalogue).
 bool vAssignMarksFrom(CRTrussAr& aTrusses, const CGPoint& ptFrom);
+// Every distinct mark among the trusses the macros report for new marks
+// goes to a new free mark of its type, on all trusses that carry it.
+void vRemarkMacroTrusses(CKapDoc* pDoc, const CObArray& aMacros);

@@ -6,6 +6,7 @@
 #include "app/KapApp.h"
 #include "app/KapAppStartup.h"
 #include "app/KapDoc.h"
+#include "roofgen/RAutoFrame.h"
 #include "roofgen/RCmdPlaneMacro.h"
 #include "roofgen/RCmdRoof.h"
 #include "roofgen/RCmdRoofMan.h"
@@ -29,6 +30,8 @@
 
 namespace frametools
 {
+constexpr UINT ID_AUTOFRAME = 33129;
+
 enum EStart : BYTE
 {
     // Choosing the tool while it runs leaves it running.
@@ -267,6 +270,13 @@ BOOL CMainFrame::bOnToolCommand(UINT nID)
     const CRToolRow* pRow = pFindTool(nID);
     if (pRow == nullptr)
         return FALSE;
+    if (nID == ID_AUTOFRAME)
+    {
+        // AutoFrame is no step command: the running one ends first.
+        vEndActiveCommand();
+        CRAutoFrame(0).vRun(pGetActiveDoc());
+        return TRUE;
+    }
     if (pRow->pfnCreate == nullptr)
         return TRUE;
     if (pRow->eStart == START_SAME && m_pCommand != nullptr && m_pCommand->nCmdID == nID)

@@ -35,6 +35,9 @@ public:
     // list stays as it was and the walks over the made macros do nothing.
     void vCreateMacros(CKapDoc*, int, int, CObArray&) {}
     void vResetUnlistedMacros(CKapDoc*, CObArray&) {}
+    // The truss macros suited to an AutoFrame area kind: none, so AutoFrame
+    // drops every area it finds.
+    void vGetAreaMacros(CKapDoc*, int, int, CObArray&) {}
 
 private:
     CMap<int, int, CArray<BYTE, BYTE>*, CArray<BYTE, BYTE>*> m_mapSwitches;

@@ -8,6 +8,7 @@
 #include "platform/afx/AfxColl.h"
 
 class CRRoofSurface;
+class CRTrussAr;
 class CRTrussMacroBas;
 
 class CRTrussArea
@@ -19,6 +20,18 @@ public:
 
     // Deletes the offered macros and forgets the chosen one.
     void vDeleteMacros();
+    // Asks the user for the area's macro; the result codes of the area walk:
+    // 1 cancel, 2 back, 3 next, 4 skipped or nothing offered, 5 finish all,
+    // 0 ask again.
+    virtual int nRunMacroDialog(int nPrevious);
+    // The chosen macro's trusses, committed and added to the phase's list.
+    bool bGenerate(CRTrussAr* pPhaseTrusses);
+    void vAddChosenMacro(CObArray* pList) const;
+    void vDeleteTrusses();
+    void vAdjustNeighbourTrusses();
+    void vAssignTrussMarks();
+    // The area owns the chosen macro from now on.
+    void vChoose(CRTrussMacroBas* pMacro);
 
     int nGetKind() const { return m_nKind; }
     CRRoofSurface* pGetSurface() const { return m_pSurface; }

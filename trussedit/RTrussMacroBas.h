@@ -84,6 +84,9 @@ public:
     virtual void vStoreEndSupports() {}
     virtual int nGetNameID() const;
     virtual int vCommitTrusses();
+    // The trusses whose marks are to be handed out anew after a run; none
+    // for every macro of this program.
+    virtual void vGetRemarkTrusses(CRTrussAr&) {}
     virtual bool bUsesCompactLayout(bool bFullLayout, bool bTrussAtGable) const;
     virtual void vConvertDimensions(CRPrimitiveTypeAr<double>& aValues, int nCount, bool bTrussAtGable);
     virtual void GetMacroName(CString& strNames, bool bFullLayout, bool bTrussAtGable) const;
@@ -189,6 +192,8 @@ public:
     // Clear: a run that makes nothing still counts as done.
     BYTE m_bZeroResultFails = 0;
     BYTE m_bOption246 = 0;
+    // Clear: AutoFrame leaves the macro's trusses out of its new trusses.
+    BYTE m_bReportTrusses = 1;
     double m_dRealSetting2 = 0.0;
     CArray<CRMacroFlag, const CRMacroFlag&> m_aFlags;
     int m_nCornerInfill = 0;

@@ -160,11 +160,21 @@ TEST_F(ToolTable, AToolWhoseCommandIsNotThereLeavesTheRunningCommandAlone)
     std::vector<std::string> log;
     auto* pCommand = new CLoggedCommand(&log);
     m_pMain->vSetCommand(pCommand);
-    for (UINT nID : {32791u, 32785u, 33129u})
+    for (UINT nID : {32791u, 32785u})
         vSend(nID);
     EXPECT_EQ(m_pMain->m_pCommand, pCommand);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(m_pMain->m_nSelectMode, 0);
+}
+
+TEST_F(ToolTable, AutoFrameEndsTheRunningCommandFirst)
+{
+    std::vector<std::string> log;
+    m_pMain->vSetCommand(new CLoggedCommand(&log));
+    vSend(33129);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "terminate");
+    EXPECT_EQ(m_pDoc->pGetTrussAr()->GetSize(), 0) << "no macro is offered for any area";
 }
 
 TEST_F(ToolTable, RulesFollowTheDocumentKindFloorModeAndModelContent)
