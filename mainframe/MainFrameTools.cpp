@@ -23,6 +23,7 @@
 #include "core/RSelAr.h"
 #include "runtime/ClassNames.h"
 #include "truss/TrussAr.h"
+#include "trussedit/RCmdTruss.h"
 #include "views/KapView.h"
 
 #include <new>
@@ -115,7 +116,7 @@ const CRToolRow g_aTools[] = {
     {33227, START_SAME, 3, nullptr},      // CRCmdOpening
     {33332, START_SAME, 2, nullptr},      // CRCmdOpening
     {32790, START_SAME, 2, nullptr},      // CRCmdMacro
-    {33248, START_SAME, 4, nullptr},      // CRCmdTruss
+    {33248, START_SAME, 4, &pCreate<CRCmdTruss>},
     {32841, START_SAME, 4, &pCreate<CRCmdRoof>},
     {32859, START_SAME, 4, &pCreate<CRCmdRoofMan>},
     {32849, START_SAME, 4, &pCreate<CRCmdSurf>},
@@ -125,9 +126,9 @@ const CRToolRow g_aTools[] = {
     {33112, START_SAME, 6, nullptr},      // CRCmdUKDormerWizard or CRCmdStdDormerWizard
     {32997, START_RESTART, 0, nullptr},   // CRCmdMatchHeight
     {33195, START_RESTART, 0, nullptr},   // CRCmdGenerateSection
-    {32793, START_SAME, 4, nullptr},      // CRCmdTruss
-    {33028, START_SAME, 4, nullptr},      // CRCmdTruss
-    {33226, START_SAME, 3, nullptr},      // CRCmdTruss
+    {32793, START_SAME, 4, &pCreate<CRCmdTruss>},
+    {33028, START_SAME, 4, &pCreate<CRCmdTruss>},
+    {33226, START_SAME, 3, &pCreate<CRCmdTruss>},
     {33017, START_RESTART, 14, nullptr},  // CRCmdInfillSection
     {32839, START_RESTART, 6, nullptr},   // CRCmdTrussPlane
     {33117, START_SAME, 3, &pCreate<CRCmdTrussFromPoly>},

@@ -1,0 +1,217 @@
+// The draw-truss command: members drawn between two points by type, the
+// levels and heights typed for columns, beams and braces, the adjust step
+// over crossed trusses, and the hand-over to the infill posts.
+#include "commands/tests/CommandTestSupport.h"
+
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "trussdata/RFormats.h"
+#include "trussedit/RCmdInfillPost.h"
+#include "trussedit/RCmdTruss.h"
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+class CmdTruss : public CommandViewTest
+{
+protected:
+    void SetUp() override
+    {
+        CommandViewTest::SetUp();
+        m_bSavedProps = CRCmdTruss::s_bShowProps;
+        CRCmdTruss::s_bShowProps = 0;
+    }
+    void TearDown() override
+    {
+        CRCmdTruss::s_bShowProps = m_bSavedProps;
+        CommandViewTest::TearDown();
+    }
+    CRCmdTruss* pStart(UINT nID = 32793)
+    {
+        m_pDoc->bViewerFile = 1;
+        m_pMain->SendMessage(WM_COMMAND, nID, 0);
+        AfxPumpPendingMessages();
+        return dynamic_cast<CRCmdTruss*>(pGetActiveCommand());
+    }
+    // Picks the type in the input bar as the user would.
+    bool bChoose(CRCmdTruss* pCmd, int nFamily, int nVariant)
+    {
+        CRToolEntry* pBar = pGetToolEntry();
+        const int nType = m_pDoc->pGetFormats()->nGetFlatIndex(nFamily, nVariant);
+        for (int i = 0; i < pBar->nGetComboCount(); ++i)
+            if ((int)pBar->dwGetComboItemData(i) == nType)
+            {
+                pBar->vSetComboSel(i);
+                pCmd->vOnInputSelChange();
+                AfxPumpPendingMessages();
+                return true;
+            }
+        return false;
+    }
+    void vEscape()
+    {
+        m_pMain->SendMessage(WM_COMMAND, ID_COMMAND_ESCAPE, 0);
+        AfxPumpPendingMessages();
+    }
+    CRTruss* pAddTruss(const CGPoint& a, const CGPoint& b)
+    {
+        auto* pTruss = new CRTruss(m_pDoc, m_pDoc->pGetFormats()->nGetFlatIndex(5, 0));
+        pTruss->m_Pnt[0] = a;
+        pTruss->m_Pnt[1] = b;
+        pTruss->vSetMark("R1");
+        pTruss->vAdd(m_pDoc);
+        return pTruss;
+    }
+    CRTruss* pLast() const
+    {
+        CRTrussAr* p = m_pDoc->pGetTrussAr();
+        return p->GetSize() > 0 ? p->pGetTruss(p->GetSize() - 1) : nullptr;
+    }
+    BOOL m_bSavedProps = 1;
+};
+} // namespace
+
+TEST_F(CmdTruss, TwoPointsMakeAMemberWithTheMarkFieldsMarkAndTheCommandStartsAgain)
+{
+    CRCmdTruss* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    EXPECT_EQ(pCmd->nStep, 1);
+    ASSERT_TRUE(bChoose(pCmd, 5, 0));
+    pGetToolEntry()->vSetNumberText("R7");
+    vEnter(0, 0);
+    EXPECT_EQ(pCmd->nStep, 2);
+    vEnter(4000, 0);
+    EXPECT_EQ(pCmd->nStep, 1);
+    ASSERT_EQ(m_pDoc->pGetTrussAr()->GetSize(), 1);
+    CRTruss* pTruss = pLast();
+    EXPECT_EQ(pTruss->m_Type, CRTrussType(5, 0));
+    EXPECT_EQ(pTruss->m_strMark, "R7");
+    EXPECT_NEAR(pTruss->m_Pnt[1].x, 4000.0, 1e-6);
+    EXPECT_NE(pGetToolEntry()->strGetNumberText(), "R7") << "the next free mark is offered";
+    EXPECT_EQ(m_pDoc->pGetFormats()->nGetLastType(32793), m_pDoc->pGetFormats()->nGetFlatIndex(5, 0));
+}
+
+TEST_F(CmdTruss, ColumnsAndBeamsTakeTheTypedLevelAndEscapeAsksForPointOneAgain)
+{
+    CRCmdTruss* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    ASSERT_TRUE(bChoose(pCmd, 2, 0));
+    vEnter(0, 0);
+    vEnter(3000, 0);
+    ASSERT_EQ(pCmd->nStep, 4);
+    vExecuteTyped("2500");
+    EXPECT_EQ(pCmd->nStep, 1);
+    ASSERT_EQ(m_pDoc->pGetTrussAr()->GetSize(), 1);
+    EXPECT_DOUBLE_EQ(pLast()->m_dEndHeight[0], 2500.0);
+    EXPECT_DOUBLE_EQ(pLast()->m_dEndHeight[1], 2500.0);
+    EXPECT_EQ(pLast()->m_bEndFollowsLine[0], 0);
+
+    ASSERT_TRUE(bChoose(pCmd, 1, 0));
+    vEnter(1000, 1000);
+    vEnter(1000, 1000);
+    ASSERT_EQ(pCmd->nStep, 4);
+    vEscape();
+    EXPECT_EQ(pCmd->nStep, 1) << "a number step escaped asks for point 1";
+    EXPECT_EQ(m_pDoc->pGetTrussAr()->GetSize(), 1);
+    // A column carries no load undesigned: the warning answered No places
+    // nothing, Yes places it.
+    int nWarnings = 0;
+    CKvTestDriver::AnswerDialog(2283, [&](CKvDialogScript& s) {
+        ++nWarnings;
+        s.Click(IDNO);
+    });
+    vEnter(1000, 1000);
+    vEnter(1000, 1000);
+    vExecuteTyped("2400");
+    EXPECT_EQ(nWarnings, 1);
+    EXPECT_EQ(pCmd->nStep, 1);
+    EXPECT_EQ(m_pDoc->pGetTrussAr()->GetSize(), 1);
+    CKvTestDriver::AnswerDialog(2283, [&](CKvDialogScript& s) { s.Click(IDYES); });
+    vEnter(1000, 1000);
+    vEnter(1000, 1000);
+    vExecuteTyped("2400");
+    ASSERT_EQ(m_pDoc->pGetTrussAr()->GetSize(), 2);
+    CRTruss* pColumn = pLast();
+    EXPECT_DOUBLE_EQ(pColumn->m_dEndHeight[0], 2400.0);
+    EXPECT_NEAR(pColumn->m_Pnt[1].x - pColumn->m_Pnt[0].x, pColumn->dGetThickness(), 1e-6)
+        << "a column on one point is as wide as its thickness";
+}
+
+TEST_F(CmdTruss, ANegativeHeightSwapsTheEndsAndTheHeightIsRemembered)
+{
+    CRCmdTruss* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    ASSERT_TRUE(bChoose(pCmd, 4, 0));
+    vEnter(0, 0);
+    vEnter(3000, 0);
+    ASSERT_EQ(pCmd->nStep, 6);
+    vExecuteTyped("-2400");
+    EXPECT_EQ(pCmd->nStep, 1);
+    ASSERT_EQ(m_pDoc->pGetTrussAr()->GetSize(), 1);
+    EXPECT_NEAR(pLast()->m_Pnt[0].x, 3000.0, 1e-6);
+    EXPECT_NEAR(pLast()->m_Pnt[1].x, 0.0, 1e-6);
+    EXPECT_DOUBLE_EQ(pLast()->m_dPanelHeight, 2400.0);
+    EXPECT_EQ(CRCmdTruss::s_nLastHeight4, 2400);
+}
+
+TEST_F(CmdTruss, AMainTrussOverOthersOffersTheSideChoiceAndEscapeKeepsThem)
+{
+    CRTruss* pA = pAddTruss(CGPoint(1000, -2000), CGPoint(1000, 2000));
+    CRTruss* pB = pAddTruss(CGPoint(2000, -2000), CGPoint(2000, 2000));
+    CRCmdTruss* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    ASSERT_TRUE(bChoose(pCmd, 0, 0));
+    vEnter(0, 0);
+    vEnter(5000, 0);
+    ASSERT_EQ(pCmd->nStep, 5);
+    EXPECT_EQ(pCmd->m_aCrossed.GetSize(), 2);
+    EXPECT_FALSE(m_pDoc->m_bUndoEnabled);
+    EXPECT_EQ(pGetToolEntry()->nGetComboSel(), 1) << "Adjust is offered first";
+    vEscape();
+    EXPECT_EQ(pCmd->nStep, 1);
+    EXPECT_TRUE(m_pDoc->m_bUndoEnabled);
+    EXPECT_NEAR(pA->m_Pnt[0].y, -2000.0, 1e-6);
+    EXPECT_NEAR(pB->m_Pnt[1].y, 2000.0, 1e-6);
+
+    // Again, and this time Adjust with Enter: the arrow side is kept.
+    vEnter(0, 500);
+    vEnter(5000, 500);
+    ASSERT_EQ(pCmd->nStep, 5);
+    const double dArrow = pCmd->m_dArrowAngle;
+    vExecuteTyped("");
+    EXPECT_EQ(pCmd->nStep, 1);
+    const bool bUp = std::fabs(dArrow - 90.0) < 1e-6;
+    EXPECT_NEAR(bUp ? pA->m_Pnt[0].y : pA->m_Pnt[1].y, bUp ? 500.0 + pLast()->dGetThickness() / 2.0 : 500.0 - pLast()->dGetThickness() / 2.0, 1.0);
+}
+
+TEST_F(CmdTruss, ChoosingPostHandsTheInputToTheInfillPostsAndAnotherTypeTakesItBack)
+{
+    CRCmdTruss* pCmd = pStart(33028);
+    ASSERT_NE(pCmd, nullptr);
+    vEnter(0, 0);
+    ASSERT_EQ(pCmd->nStep, 2);
+    ASSERT_TRUE(bChoose(pCmd, 5, 10));
+    ASSERT_NE(pCmd->pGetSubCommand(), nullptr);
+    EXPECT_EQ(pCmd->pGetSubCommand()->nStep, 1);
+    ASSERT_TRUE(bChoose(pCmd, 5, 1));
+    EXPECT_EQ(pCmd->pGetSubCommand(), nullptr);
+    EXPECT_EQ(pCmd->nStep, 1);
+}
+
+TEST_F(CmdTruss, TheInfillCommandListsLooseTimberOnly)
+{
+    CRCmdTruss* pCmd = pStart(33028);
+    ASSERT_NE(pCmd, nullptr);
+    CRToolEntry* pBar = pGetToolEntry();
+    ASSERT_GT(pBar->nGetComboCount(), 0);
+    for (int i = 0; i < pBar->nGetComboCount(); ++i)
+    {
+        int f = -1, v = -1;
+        m_pDoc->pGetFormats()->vGetTypePos((int)pBar->dwGetComboItemData(i), f, v);
+        EXPECT_EQ(f, 5);
+        EXPECT_LE(v, 14);
+    }
+}

@@ -1,0 +1,4 @@
+// The plan-view command tests need the application object.
+#include "app/KapApp.h"
+
+CKapApp theTrussEditTestApp;
