@@ -17,6 +17,7 @@ class CRPlaneLimitLine;
 class CRRoofPlane;
 class CRRoofSurfaceLine;
 class CRSurfaceEditData;
+class CRWall;
 
 class CRRoofSurface : public CRMeasObj
 {
@@ -193,6 +194,16 @@ public:
     bool bProjectAlongRay(const CGPoint& ptA, const CGPoint& ptB, CGPoint& ptResult) const;
     // The true area that no higher surface of the list covers, mm squared.
     double dGetUncoveredArea(const CObArray& aSurfaces) const;
+
+    // The limit lines under the base, the shorter way from base point 1 to
+    // the line that ends at base point 2.
+    void vGetBaseLines(CObArray& aLines) const;
+    // How far the base line lies out beyond the wall's outer side, positive
+    // outside; 0 without a document or a wall.
+    double dGetOverhangAtWall(CKapDoc* pDoc, CRWall* pWall) const;
+    // The base lines move out or in to give that overhang, and the base
+    // heights follow the pitch; only a straight base moves.
+    void vSetOverhangAtWall(CKapDoc* pDoc, CRWall* pWall, double dOverhang);
 
     // Cutting the outline back along hips, valleys and junctions; the set is
     // the surfaces that cut each other in this run.

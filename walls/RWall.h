@@ -111,6 +111,8 @@ public:
     double dGetEndAngle(short n) const { return dEndAngle[n]; }
     double dGetPlateExt(short n) const { return dPlateExt[n]; }
     double dGetRawZ(short n, short nLevel) const { return dZ[n][nLevel]; }
+    // The height table by end and kind, as the roof height dialogs read it.
+    double dGetHeight(short nEnd, short nKind) const { return dGetRawZ(nEnd, nKind); }
     int nGetCategory() const { return nCategory; }
     void vSetCategory(int n) { nCategory = n; }
     bool bIsGableStrapSet(int nKind) const { return bGableStrap[nKind - 1] != 0; }
