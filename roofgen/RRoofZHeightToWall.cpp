@@ -11,55 +11,55 @@
 
 namespace kvzheighttowall
 {
-constexpr double dUsable = 0.0001;
-constexpr short nRafterDim = 0;
-constexpr short nWallHeightEnd = 1;
-constexpr short nWallHeightKind = 1;
-constexpr short nOuterSide = 3;
-constexpr int nSideSignLeftNegative = 2;
-constexpr UINT nUndoCommand = 33291;
-constexpr int nPicture = 629;
-constexpr WORD nNumberKind = 161;
-constexpr int nDecimals = 2;
-constexpr LPCTSTR pszChangeRafter = "Change the global rafter height?";
+constexpr double dZwUsable = 0.0001;
+constexpr short nZwRafterDim = 0;
+constexpr short nZwWallHeightEnd = 1;
+constexpr short nZwWallHeightKind = 1;
+constexpr short nZwOuterSide = 3;
+constexpr int nZwSideSignLeftNegative = 2;
+constexpr UINT nZwUndoCommand = 33291;
+constexpr int nZwPicture = 629;
+constexpr WORD nZwNumberKind = 161;
+constexpr int nZwDecimals = 2;
+constexpr LPCTSTR pszZwChangeRafter = "Change the global rafter height?";
 
 enum
 {
-    IDC_ABSOLUTE = 3176,
-    IDC_RELATIVE = 3181,
-    IDC_PITCH = 3164,
-    IDC_RAFTER = 3165,
-    IDC_WALL_HEIGHT = 1336,
-    IDC_OVERHANG = 1694,
-    IDC_OFFSET = 1093,
-    IDC_SOP = 3166,
-    IDC_WALL_PLATE = 3167,
-    IDC_CANTILEVER = 1400,
-    IDC_END_HEIGHT = 3169,
-    IDC_OFFSET_HEIGHT = 3170,
-    IDC_LOCK_SOP = 3171,
-    IDC_LOCK_WALL_PLATE = 3172,
-    IDC_LOCK_CANTILEVER = 3173,
-    IDC_LOCK_END_HEIGHT = 3174,
-    IDC_LOCK_OFFSET_HEIGHT = 3175,
-    IDC_MATCH_PITCH = 3178,
-    IDC_MATCH_END_HEIGHT = 3179,
-    IDC_PICTURE = 1205,
+    IDC_ZW_ABSOLUTE = 3176,
+    IDC_ZW_RELATIVE = 3181,
+    IDC_ZW_PITCH = 3164,
+    IDC_ZW_RAFTER = 3165,
+    IDC_ZW_WALL_HEIGHT = 1336,
+    IDC_ZW_OVERHANG = 1694,
+    IDC_ZW_OFFSET = 1093,
+    IDC_ZW_SOP = 3166,
+    IDC_ZW_WALL_PLATE = 3167,
+    IDC_ZW_CANTILEVER = 1400,
+    IDC_ZW_END_HEIGHT = 3169,
+    IDC_ZW_OFFSET_HEIGHT = 3170,
+    IDC_ZW_LOCK_SOP = 3171,
+    IDC_ZW_LOCK_WALL_PLATE = 3172,
+    IDC_ZW_LOCK_CANTILEVER = 3173,
+    IDC_ZW_LOCK_END_HEIGHT = 3174,
+    IDC_ZW_LOCK_OFFSET_HEIGHT = 3175,
+    IDC_ZW_MATCH_PITCH = 3178,
+    IDC_ZW_MATCH_END_HEIGHT = 3179,
+    IDC_ZW_PICTURE = 1205,
 };
 
 // The edits in the order of the dialog's value fields.
-constexpr UINT aEditIds[10] = {IDC_PITCH,      IDC_RAFTER,     IDC_WALL_HEIGHT, IDC_OVERHANG,   IDC_OFFSET,
-                               IDC_SOP,        IDC_WALL_PLATE, IDC_CANTILEVER,  IDC_END_HEIGHT, IDC_OFFSET_HEIGHT};
+constexpr UINT aZwEditIds[10] = {IDC_ZW_PITCH,      IDC_ZW_RAFTER,     IDC_ZW_WALL_HEIGHT, IDC_ZW_OVERHANG,   IDC_ZW_OFFSET,
+                               IDC_ZW_SOP,        IDC_ZW_WALL_PLATE, IDC_ZW_CANTILEVER,  IDC_ZW_END_HEIGHT, IDC_ZW_OFFSET_HEIGHT};
 
 // Lock button and edit of each lock index.
-constexpr UINT aLockButtons[5] = {IDC_LOCK_WALL_PLATE, IDC_LOCK_OFFSET_HEIGHT, IDC_LOCK_CANTILEVER, IDC_LOCK_SOP,
-                                  IDC_LOCK_END_HEIGHT};
-constexpr UINT aLockEdits[5] = {IDC_WALL_PLATE, IDC_OFFSET_HEIGHT, IDC_CANTILEVER, IDC_SOP, IDC_END_HEIGHT};
+constexpr UINT aZwLockButtons[5] = {IDC_ZW_LOCK_WALL_PLATE, IDC_ZW_LOCK_OFFSET_HEIGHT, IDC_ZW_LOCK_CANTILEVER, IDC_ZW_LOCK_SOP,
+                                  IDC_ZW_LOCK_END_HEIGHT};
+constexpr UINT aZwLockEdits[5] = {IDC_ZW_WALL_PLATE, IDC_ZW_OFFSET_HEIGHT, IDC_ZW_CANTILEVER, IDC_ZW_SOP, IDC_ZW_END_HEIGHT};
 
-int nProjectRafterDepth(CKapDoc* pDoc)
+int nZwProjectRafterDepth(CKapDoc* pDoc)
 {
     CRDimensions* pDims = pDoc != nullptr ? pDoc->pGetDimensions() : nullptr;
-    return pDims != nullptr ? pDims->nGetDim(nRafterDim) : 0;
+    return pDims != nullptr ? pDims->nGetDim(nZwRafterDim) : 0;
 }
 } // namespace kvzheighttowall
 
@@ -80,7 +80,7 @@ double CRRoofZHeightCalculator::dGetCosPitch() const { return std::cos(dReducedP
 bool CRRoofZHeightCalculator::bGetCosPitch(double& dCos) const
 {
     dCos = dGetCosPitch();
-    return std::fabs(dCos) > dUsable;
+    return std::fabs(dCos) > dZwUsable;
 }
 
 bool CRRoofZHeightCalculator::bGetTanPitch(double& dTan) const
@@ -95,7 +95,7 @@ bool CRRoofZHeightCalculator::bGetTanPitch(double& dTan) const
 bool CRRoofZHeightCalculator::bTanUsable()
 {
     double t = 0.0;
-    if (!bGetTanPitch(t) || std::fabs(t) <= dUsable)
+    if (!bGetTanPitch(t) || std::fabs(t) <= dZwUsable)
     {
         bSetError();
         return false;
@@ -297,11 +297,11 @@ void CRRoofZHeightToWallMgr::vInit()
     if (m_pSurface == nullptr || m_pWall == nullptr || pDoc == nullptr)
         return;
     m_calc.vSetPitch(m_pSurface->m_dPlaneAngle, false);
-    m_calc.vSetRafterDepth(nProjectRafterDepth(pDoc), false);
-    m_calc.vSetWallHeight(m_pWall->dGetHeight(nWallHeightEnd, nWallHeightKind), false);
+    m_calc.vSetRafterDepth(nZwProjectRafterDepth(pDoc), false);
+    m_calc.vSetWallHeight(m_pWall->dGetHeight(nZwWallHeightEnd, nZwWallHeightKind), false);
     m_calc.vSetOverhang(m_pSurface->dGetOverhangAtWall(pDoc, m_pWall), false);
-    const CGLine side = GetWallSideLine(m_pWall, nOuterSide);
-    m_calc.vSetOffset(side.dSignedDist(m_ptPicked, nSideSignLeftNegative), false);
+    const CGLine side = GetWallSideLine(m_pWall, nZwOuterSide);
+    m_calc.vSetOffset(side.dSignedDist(m_ptPicked, nZwSideSignLeftNegative), false);
     const int nLock = m_calc.nGetLockIndex();
     const int nMode = m_calc.nGetMode();
     m_calc.vSetLockIndex(CRRoofZHeightCalculator::LOCK_END_HEIGHT, false);
@@ -317,13 +317,13 @@ bool CRRoofZHeightToWallMgr::bApply()
     if (m_pSurface == nullptr || pDoc == nullptr)
         return false;
     const int nDepth = (int)m_calc.dGetRafterDepth();
-    if (nDepth != nProjectRafterDepth(pDoc))
+    if (nDepth != nZwProjectRafterDepth(pDoc))
     {
-        const int nAnswer = AfxMessageBox(pszChangeRafter, MB_YESNOCANCEL);
+        const int nAnswer = AfxMessageBox(pszZwChangeRafter, MB_YESNOCANCEL);
         if (nAnswer == IDCANCEL)
             return false;
         if (nAnswer == IDYES && pDoc->pGetDimensions() != nullptr)
-            pDoc->pGetDimensions()->vSetDim(nRafterDim, nDepth);
+            pDoc->pGetDimensions()->vSetDim(nZwRafterDim, nDepth);
     }
     m_pSurface->vSetOverhangAtWall(pDoc, m_pWall, m_calc.dGetOverhang());
     m_pSurface->vSetAngle(m_calc.dGetPitch());
@@ -338,20 +338,20 @@ int CRRoofZHeightToWallDlg::s_nLastLock = CRRoofZHeightCalculator::LOCK_END_HEIG
 int CRRoofZHeightToWallDlg::s_nLastMode = CRRoofZHeightCalculator::MODE_RELATIVE;
 
 BEGIN_MESSAGE_MAP(CRRoofZHeightToWallDlg, CRDialog)
-    ON_CONTROL_RANGE(EN_CHANGE, IDC_PITCH, IDC_PITCH, OnChangeEdit)
-    ON_CONTROL_RANGE(EN_CHANGE, IDC_RAFTER, IDC_RAFTER, OnChangeEdit)
-    ON_CONTROL_RANGE(EN_CHANGE, IDC_OVERHANG, IDC_OVERHANG, OnChangeEdit)
-    ON_CONTROL_RANGE(EN_CHANGE, IDC_OFFSET, IDC_OFFSET, OnChangeEdit)
-    ON_CONTROL_RANGE(EN_CHANGE, IDC_SOP, IDC_SOP, OnChangeEdit)
-    ON_CONTROL_RANGE(EN_CHANGE, IDC_WALL_PLATE, IDC_WALL_PLATE, OnChangeEdit)
-    ON_CONTROL_RANGE(EN_CHANGE, IDC_CANTILEVER, IDC_CANTILEVER, OnChangeEdit)
-    ON_CONTROL_RANGE(EN_CHANGE, IDC_END_HEIGHT, IDC_END_HEIGHT, OnChangeEdit)
-    ON_CONTROL_RANGE(EN_CHANGE, IDC_OFFSET_HEIGHT, IDC_OFFSET_HEIGHT, OnChangeEdit)
-    ON_CONTROL_RANGE(BN_CLICKED, IDC_LOCK_SOP, IDC_LOCK_OFFSET_HEIGHT, OnLock)
-    ON_BN_CLICKED(IDC_ABSOLUTE, OnMode)
-    ON_BN_CLICKED(IDC_RELATIVE, OnMode)
-    ON_BN_CLICKED(IDC_MATCH_PITCH, OnMatchCheck)
-    ON_BN_CLICKED(IDC_MATCH_END_HEIGHT, OnMatchCheck)
+    ON_CONTROL_RANGE(EN_CHANGE, IDC_ZW_PITCH, IDC_ZW_PITCH, OnChangeEdit)
+    ON_CONTROL_RANGE(EN_CHANGE, IDC_ZW_RAFTER, IDC_ZW_RAFTER, OnChangeEdit)
+    ON_CONTROL_RANGE(EN_CHANGE, IDC_ZW_OVERHANG, IDC_ZW_OVERHANG, OnChangeEdit)
+    ON_CONTROL_RANGE(EN_CHANGE, IDC_ZW_OFFSET, IDC_ZW_OFFSET, OnChangeEdit)
+    ON_CONTROL_RANGE(EN_CHANGE, IDC_ZW_SOP, IDC_ZW_SOP, OnChangeEdit)
+    ON_CONTROL_RANGE(EN_CHANGE, IDC_ZW_WALL_PLATE, IDC_ZW_WALL_PLATE, OnChangeEdit)
+    ON_CONTROL_RANGE(EN_CHANGE, IDC_ZW_CANTILEVER, IDC_ZW_CANTILEVER, OnChangeEdit)
+    ON_CONTROL_RANGE(EN_CHANGE, IDC_ZW_END_HEIGHT, IDC_ZW_END_HEIGHT, OnChangeEdit)
+    ON_CONTROL_RANGE(EN_CHANGE, IDC_ZW_OFFSET_HEIGHT, IDC_ZW_OFFSET_HEIGHT, OnChangeEdit)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_ZW_LOCK_SOP, IDC_ZW_LOCK_OFFSET_HEIGHT, OnLock)
+    ON_BN_CLICKED(IDC_ZW_ABSOLUTE, OnMode)
+    ON_BN_CLICKED(IDC_ZW_RELATIVE, OnMode)
+    ON_BN_CLICKED(IDC_ZW_MATCH_PITCH, OnMatchCheck)
+    ON_BN_CLICKED(IDC_ZW_MATCH_END_HEIGHT, OnMatchCheck)
     ON_BN_CLICKED(IDC_MATCH, OnMatch)
 END_MESSAGE_MAP()
 
@@ -367,12 +367,12 @@ CRRoofZHeightToWallDlg::CRRoofZHeightToWallDlg(CRRoofSurface* pSurface, CRWall* 
 BOOL CRRoofZHeightToWallDlg::OnInitDialog()
 {
     CRDialog::OnInitDialog();
-    m_picture.SubclassDlgItem(IDC_PICTURE, this);
-    m_picture.vSetBitmap(nPicture, 0, false);
+    m_picture.SubclassDlgItem(IDC_ZW_PICTURE, this);
+    m_picture.vSetBitmap(nZwPicture, 0, false);
     for (int i = 0; i < 10; ++i)
-        m_aEdits[i].bSubclassEdit(aEditIds[i], this, nNumberKind);
-    CheckDlgButton(IDC_MATCH_PITCH, m_bMatchPitch ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(IDC_MATCH_END_HEIGHT, m_bMatchEndHeight ? BST_CHECKED : BST_UNCHECKED);
+        m_aEdits[i].bSubclassEdit(aZwEditIds[i], this, nZwNumberKind);
+    CheckDlgButton(IDC_ZW_MATCH_PITCH, m_bMatchPitch ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_ZW_MATCH_END_HEIGHT, m_bMatchEndHeight ? BST_CHECKED : BST_UNCHECKED);
     vShowValues();
     m_bInitialised = true;
     return TRUE;
@@ -388,24 +388,24 @@ void CRRoofZHeightToWallDlg::vShowValues()
     const CWnd* pFocus = CWnd::GetFocus();
     for (int i = 0; i < 10; ++i)
     {
-        CWnd* pEdit = GetDlgItem(aEditIds[i]);
+        CWnd* pEdit = GetDlgItem(aZwEditIds[i]);
         if (pEdit == nullptr || (pFocus != nullptr && pFocus == pEdit))
             continue;
         CString str;
-        vFormatDouble(aValues[i], str, nDecimals, 0);
-        SetDlgItemText(aEditIds[i], str);
+        vFormatDouble(aValues[i], str, nZwDecimals, 0);
+        SetDlgItemText(aZwEditIds[i], str);
     }
     const int nLock = m_mgr.nGetLockIndex();
     for (int k = 0; k < 5; ++k)
     {
-        CheckDlgButton(aLockButtons[k], k == nLock ? BST_CHECKED : BST_UNCHECKED);
-        if (CWnd* pEdit = GetDlgItem(aLockEdits[k]))
+        CheckDlgButton(aZwLockButtons[k], k == nLock ? BST_CHECKED : BST_UNCHECKED);
+        if (CWnd* pEdit = GetDlgItem(aZwLockEdits[k]))
             pEdit->EnableWindow(k == nLock);
     }
     const bool bAbsolute = m_mgr.nGetMode() == CRRoofZHeightCalculator::MODE_ABSOLUTE;
-    CheckDlgButton(IDC_ABSOLUTE, bAbsolute ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(IDC_RELATIVE, bAbsolute ? BST_UNCHECKED : BST_CHECKED);
-    if (CWnd* pWallHeight = GetDlgItem(IDC_WALL_HEIGHT))
+    CheckDlgButton(IDC_ZW_ABSOLUTE, bAbsolute ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_ZW_RELATIVE, bAbsolute ? BST_UNCHECKED : BST_CHECKED);
+    if (CWnd* pWallHeight = GetDlgItem(IDC_ZW_WALL_HEIGHT))
         pWallHeight->EnableWindow(FALSE);
     if (CWnd* pMatch = GetDlgItem(IDC_MATCH))
         pMatch->EnableWindow(m_bMatchPitch || m_bMatchEndHeight);
@@ -418,38 +418,38 @@ void CRRoofZHeightToWallDlg::OnChangeEdit(UINT nId)
         return;
     int nField = -1;
     for (int i = 0; i < 10; ++i)
-        if (aEditIds[i] == nId)
+        if (aZwEditIds[i] == nId)
             nField = i;
     if (nField < 0)
         return;
     const double d = m_aEdits[nField].dParseText();
     switch (nId)
     {
-    case IDC_PITCH:
+    case IDC_ZW_PITCH:
         m_mgr.vSetPitch(d);
         break;
-    case IDC_RAFTER:
+    case IDC_ZW_RAFTER:
         m_mgr.vSetRafterDepth(d);
         break;
-    case IDC_OVERHANG:
+    case IDC_ZW_OVERHANG:
         m_mgr.vSetOverhang(d);
         break;
-    case IDC_OFFSET:
+    case IDC_ZW_OFFSET:
         m_mgr.vSetOffset(d);
         break;
-    case IDC_SOP:
+    case IDC_ZW_SOP:
         m_mgr.vSetSopOverhang(d);
         break;
-    case IDC_WALL_PLATE:
+    case IDC_ZW_WALL_PLATE:
         m_mgr.vSetWallPlateHeight(d);
         break;
-    case IDC_CANTILEVER:
+    case IDC_ZW_CANTILEVER:
         m_mgr.vSetCantilever(d);
         break;
-    case IDC_END_HEIGHT:
+    case IDC_ZW_END_HEIGHT:
         m_mgr.vSetEndHeight(d);
         break;
-    case IDC_OFFSET_HEIGHT:
+    case IDC_ZW_OFFSET_HEIGHT:
         m_mgr.vSetOffsetHeight(d);
         break;
     default:
@@ -461,14 +461,14 @@ void CRRoofZHeightToWallDlg::OnChangeEdit(UINT nId)
 void CRRoofZHeightToWallDlg::OnLock(UINT nId)
 {
     for (int k = 0; k < 5; ++k)
-        if (aLockButtons[k] == nId)
+        if (aZwLockButtons[k] == nId)
             m_mgr.vSetLockIndex(k);
     vShowValues();
 }
 
 void CRRoofZHeightToWallDlg::OnMode()
 {
-    m_mgr.vSetMode(IsDlgButtonChecked(IDC_ABSOLUTE) == BST_CHECKED ? CRRoofZHeightCalculator::MODE_ABSOLUTE
+    m_mgr.vSetMode(IsDlgButtonChecked(IDC_ZW_ABSOLUTE) == BST_CHECKED ? CRRoofZHeightCalculator::MODE_ABSOLUTE
                                                                   : CRRoofZHeightCalculator::MODE_RELATIVE);
     m_mgr.vRecalc();
     vShowValues();
@@ -476,15 +476,15 @@ void CRRoofZHeightToWallDlg::OnMode()
 
 void CRRoofZHeightToWallDlg::OnMatchCheck()
 {
-    m_bMatchPitch = IsDlgButtonChecked(IDC_MATCH_PITCH) == BST_CHECKED;
-    m_bMatchEndHeight = IsDlgButtonChecked(IDC_MATCH_END_HEIGHT) == BST_CHECKED;
+    m_bMatchPitch = IsDlgButtonChecked(IDC_ZW_MATCH_PITCH) == BST_CHECKED;
+    m_bMatchEndHeight = IsDlgButtonChecked(IDC_ZW_MATCH_END_HEIGHT) == BST_CHECKED;
     vShowValues();
 }
 
 void CRRoofZHeightToWallDlg::vStoreAndApply(bool bMatch)
 {
     if (CKapDoc* pDoc = pGetActiveDoc())
-        pDoc->vStoreUndoStep(nUndoCommand);
+        pDoc->vStoreUndoStep(nZwUndoCommand);
     const bool bApplied = m_mgr.bApply();
     if (!bApplied && !bMatch)
         return;
