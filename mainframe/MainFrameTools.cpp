@@ -19,6 +19,7 @@
 #include "commands/RCmdPolygon.h"
 #include "commands/RCmdSel.h"
 #include "commands/RCommand.h"
+#include "construction/RCmdInterBeam.h"
 #include "construction/RCmdTrussRegion.h"
 #include "core/RSelAr.h"
 #include "runtime/ClassNames.h"
@@ -143,7 +144,7 @@ const CRToolRow g_aTools[] = {
     {32992, START_SAME, 0, nullptr},      // CRCmdCopyPlate
     {33273, START_SAME, 0, nullptr},      // CRCmdCopyThing
     {33106, START_RESTART, 0, nullptr},   // CRCmdManCut
-    {33185, START_SAME, 0, nullptr},      // CRCmdInterBeam
+    {33185, START_SAME, 0, &pCreate<CRCmdInterBeam>},
     {33110, START_SAME, 16, nullptr},     // CRCmdManLoadTransfer
     {33269, START_SAME, 0, nullptr},      // CRCmdLoadAreaExclude
     {33115, START_SAME, 3, nullptr},      // CRCmdHoistLoad
