@@ -43,6 +43,8 @@ protected:
         RuntimeDrivesTest::SetUp();
         vUseResourceLibrary();
         vSetForcedDoc(&doc);
+        // Design files of the marks live beside the project, inside the test's own drives.
+        doc.SetPathName("D:\\jobs\\region\\region.kqp", FALSE);
         saved = rGetRegionSettings();
         rGetRegionSettings() = CRRegionSettings();
         rGetRegionSettings().nTrussType = nGetFlatTypeIndex(0, 0);

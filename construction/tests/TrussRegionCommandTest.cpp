@@ -35,6 +35,8 @@ protected:
         ASSERT_NE(m_pView, nullptr);
         m_pView->SetFocus();
         m_pDoc->bViewerFile = 1;
+        // Design files of the marks live beside the project, inside the test's own drives.
+        m_pDoc->SetPathName("D:\\jobs\\region\\region.kqp", FALSE);
         vSetSetting(2, 21, 0);
         saved = rGetRegionSettings();
         rGetRegionSettings() = CRRegionSettings();

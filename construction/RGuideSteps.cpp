@@ -1,0 +1,57 @@
+#include "construction/RGuideSteps.h"
+
+#include "app/KapDoc.h"
+#include "core/RSelAr.h"
+#include "platform/afx/AfxColl.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "truss/Truss.h"
+
+namespace kvguidesteps
+{
+constexpr int nRoofPlaningSetting = 151;
+constexpr int nDormerJoistsSetting = 147;
+constexpr int nIntermediateJoistsSetting = 196;
+constexpr int nSpacingSetting = 9;
+constexpr double dLeastSpacing = 601.0;
+constexpr UINT nIdsAskJoists = 64936;
+
+CString strLoad(UINT nId)
+{
+    CString str;
+    str.LoadString(nId);
+    return str;
+}
+} // namespace kvguidesteps
+
+void vUpdateModelWithout151(CKapDoc* pDoc, int nStages)
+{
+    using namespace kvguidesteps;
+    if (pDoc == nullptr)
+        return;
+    const int nOld = pDoc->nGetCommonInt(nRoofPlaningSetting);
+    pDoc->vSetCommonInt(nRoofPlaningSetting, 0);
+    pDoc->vUpdateModel(nStages);
+    pDoc->vSetCommonInt(nRoofPlaningSetting, nOld);
+}
+
+bool bAskIntermediateJoists(CKapDoc* pDoc, const CObArray& aTrusses)
+{
+    using namespace kvguidesteps;
+    if (pDoc == nullptr || pDoc->nGetCommonInt(nDormerJoistsSetting) == 0
+        || pDoc->nGetCommonInt(nIntermediateJoistsSetting) == 0 || pDoc->dGetCommonReal(nSpacingSetting) < dLeastSpacing)
+        return false;
+    CObArray aDormerTrusses;
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(aTrusses[i]); pTruss != nullptr && pTruss->bHasDormer())
+            aDormerTrusses.Add(pTruss);
+    if (aDormerTrusses.GetSize() == 0)
+        return false;
+    if (AfxMessageBox(strLoad(nIdsAskJoists), MB_YESNO | MB_ICONQUESTION) == IDNO)
+        return false;
+    if (CRSelAr* pSelection = pDoc->pGetSelection())
+    {
+        pSelection->RemoveAll();
+        pSelection->Append(aDormerTrusses);
+    }
+    return true;
+}

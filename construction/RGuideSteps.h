@@ -1,0 +1,15 @@
+// Steps the roof wizard shares with the dormer wizards and the truss-plane
+// command: the model update that must not re-plane the roof, and the offer
+// of intermediate floor joists between the dormer trusses just made.
+#pragma once
+
+class CKapDoc;
+class CObArray;
+
+// The model update with project setting 151 held at 0 while it runs.
+void vUpdateModelWithout151(CKapDoc* pDoc, int nStages);
+// With the project's intermediate-joist settings on and a truss spacing of
+// at least 601, asks whether joists go between the dormer trusses among the
+// given ones; unless the user says No, those trusses become the selection
+// and the answer is true.
+bool bAskIntermediateJoists(CKapDoc* pDoc, const CObArray& aTrusses);
