@@ -1,6 +1,10 @@
 #include "construction/RGuideSteps.h"
 
+#include "app/KapApp.h"
+#include "app/KapAppStartup.h"
 #include "app/KapDoc.h"
+#include "roof/RRoofPlane.h"
+#include "walls/RWall.h"
 #include "core/RSelAr.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -14,6 +18,12 @@ constexpr int nIntermediateJoistsSetting = 196;
 constexpr int nSpacingSetting = 9;
 constexpr double dLeastSpacing = 601.0;
 constexpr UINT nIdsAskJoists = 64936;
+constexpr int nFloorVariantSetting = 58;
+constexpr int nFloorVariantMark = 91;
+constexpr int nFirstFloorSwitch = 68;
+constexpr int nLastFloorSwitch = 73;
+
+bool bAny(const CObArray* pArray) { return pArray != nullptr && pArray->GetSize() > 0; }
 
 CString strLoad(UINT nId)
 {
@@ -22,6 +32,30 @@ CString strLoad(UINT nId)
     return str;
 }
 } // namespace kvguidesteps
+
+bool bIsEmptyProject(CKapDoc* pDoc)
+{
+    using namespace kvguidesteps;
+    if (pDoc == nullptr)
+        return true;
+    return !bAny(pDoc->pGetWallAr()) && !bAny(pDoc->pGetPlaneAr()) && !bAny(pDoc->pGetRoofPlaneAr())
+           && !bAny(pDoc->pGetTrussAr()) && !bAny(pDoc->pGetBasicTrussAr());
+}
+
+bool bIsFloorVariant(CKapDoc* pDoc)
+{
+    using namespace kvguidesteps;
+    if (pDoc == nullptr || pDoc->nGetCommonInt(nFloorVariantSetting) != nFloorVariantMark)
+        return false;
+    auto* pApp = dynamic_cast<CKapApp*>(AfxGetApp());
+    CRProgramData* pData = pApp != nullptr ? pApp->pGetMacroManager() : nullptr;
+    if (pData == nullptr)
+        return false;
+    for (int i = nFirstFloorSwitch; i <= nLastFloorSwitch; ++i)
+        if (pData->macroManager.bGetSwitch(pDoc->eDesignCode, i))
+            return true;
+    return false;
+}
 
 void vUpdateModelWithout151(CKapDoc* pDoc, int nStages)
 {

@@ -6,6 +6,12 @@
 class CKapDoc;
 class CObArray;
 
+// No walls, wall-based planes, roof planes, trusses or basic trusses: the
+// roof wizard then starts with the project's settings pages.
+bool bIsEmptyProject(CKapDoc* pDoc);
+// One of the macro manager's switches 68 to 73 is on for the project's
+// design code and project setting 58 marks the floor variant (91).
+bool bIsFloorVariant(CKapDoc* pDoc);
 // The model update with project setting 151 held at 0 while it runs.
 void vUpdateModelWithout151(CKapDoc* pDoc, int nStages);
 // With the project's intermediate-joist settings on and a truss spacing of

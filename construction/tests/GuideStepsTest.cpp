@@ -68,6 +68,17 @@ TEST_F(GuideStepsTest, JoistsAreOfferedOnlyWithTheSettingsOnAndDormerTrusses)
     EXPECT_EQ(CKvTestDriver::MessageBoxes()[1].strText, "Would you like to specify intermediate floor joists?");
 }
 
+TEST_F(GuideStepsTest, AProjectIsEmptyWithoutWallsPlanesAndTrusses)
+{
+    EXPECT_FALSE(bIsEmptyProject(&doc)) << "the fixture's trusses";
+    CKapDoc empty;
+    EXPECT_TRUE(bIsEmptyProject(&empty));
+    empty.pGetBasicTrussAr()->Add(aMade[0]);
+    EXPECT_FALSE(bIsEmptyProject(&empty));
+    empty.pGetBasicTrussAr()->RemoveAll();
+    EXPECT_FALSE(bIsFloorVariant(&empty)) << "setting 58 does not mark the floor variant";
+}
+
 TEST_F(GuideStepsTest, TheModelUpdateKeepsSetting151)
 {
     doc.vSetCommonInt(151, 3);
