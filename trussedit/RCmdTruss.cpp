@@ -10,6 +10,7 @@
 #include "core/GPointArray.h"
 #include "core/GeomFunc.h"
 #include "core/RPointBuffer.h"
+#include "designlink/MarkFiles.h"
 #include "designlink/RZqpOrder.h"
 #include "designlink/TrussCrossings.h"
 #include "designlink/TypeSubTypes.h"
@@ -1048,6 +1049,7 @@ bool CRCmdTruss::bFinishPiece(CKapDoc* pDoc, CRTruss* pTruss, bool bSeveral, boo
     const short f = pTruss->m_Type.m_nFamily, v = pTruss->m_Type.m_nVariant;
     if (bIsTypeWithSubType(f, v) || f == 9)
         vTakeEndLevels(pTruss);
+    vAskRemoveMarkFilesOfTruss(pTruss);
     if (pTruss->bDesignFileExists(pDoc))
         pTruss->vRewriteDesignFile(pDoc, 1, 0);
     vFixEndsOverLimit(pTruss);

@@ -1,0 +1,115 @@
+// The infill posts of the draw-infill command: supported trusses confirmed
+// with Enter, then their supports, and a post wherever the two meet.
+#include "commands/tests/CommandTestSupport.h"
+
+#include "core/RSelAr.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "trussdata/RFormats.h"
+#include "trussedit/RCmdInfillPost.h"
+#include "trussedit/RCmdTruss.h"
+
+namespace
+{
+class CmdInfillPost : public CommandViewTest
+{
+protected:
+    CRCmdInfillPost* pStartPosts()
+    {
+        m_pDoc->bViewerFile = 1;
+        m_pMain->SendMessage(WM_COMMAND, 33028, 0);
+        AfxPumpPendingMessages();
+        m_pCmd = dynamic_cast<CRCmdTruss*>(pGetActiveCommand());
+        if (m_pCmd == nullptr)
+            return nullptr;
+        CRToolEntry* pBar = pGetToolEntry();
+        const int nPost = m_pDoc->pGetFormats()->nGetFlatIndex(5, 10);
+        for (int i = 0; i < pBar->nGetComboCount(); ++i)
+            if ((int)pBar->dwGetComboItemData(i) == nPost)
+            {
+                pBar->vSetComboSel(i);
+                m_pCmd->vOnInputSelChange();
+            }
+        AfxPumpPendingMessages();
+        return m_pCmd->pGetSubCommand();
+    }
+    CRTruss* pAddTruss(const CGPoint& a, const CGPoint& b)
+    {
+        auto* pTruss = new CRTruss(m_pDoc, m_pDoc->pGetFormats()->nGetFlatIndex(0, 0));
+        pTruss->m_Pnt[0] = a;
+        pTruss->m_Pnt[1] = b;
+        pTruss->vSetMark("T1");
+        pTruss->vAdd(m_pDoc);
+        return pTruss;
+    }
+    void vSelect(std::initializer_list<CRObject*> objects)
+    {
+        for (CRObject* p : objects)
+            m_pDoc->pGetSelection()->Add(p);
+    }
+    void vEscape()
+    {
+        m_pMain->SendMessage(WM_COMMAND, ID_COMMAND_ESCAPE, 0);
+        AfxPumpPendingMessages();
+    }
+    CRCmdTruss* m_pCmd = nullptr;
+};
+} // namespace
+
+TEST_F(CmdInfillPost, SupportedThenSupportingTrussesGiveAPostWhereTheyCross)
+{
+    CRTruss* pSupported = pAddTruss(CGPoint(1000, -2000), CGPoint(1000, 2000));
+    CRTruss* pSupport = pAddTruss(CGPoint(0, 0), CGPoint(5000, 0));
+    CRCmdInfillPost* pPosts = pStartPosts();
+    ASSERT_NE(pPosts, nullptr);
+    EXPECT_EQ(pPosts->nStep, 1);
+    vExecuteTyped("");
+    EXPECT_EQ(pPosts->nStep, 1) << "Enter with nothing selected does nothing";
+
+    vSelect({pSupported});
+    vExecuteTyped("");
+    ASSERT_EQ(pPosts->nStep, 2);
+    EXPECT_EQ(pPosts->m_aSupported.GetSize(), 1);
+    EXPECT_EQ(m_pDoc->pGetSelection()->GetSize(), 0);
+
+    pGetToolEntry()->vSetNumberText("P4");
+    vSelect({pSupport});
+    vExecuteTyped("");
+    EXPECT_EQ(pPosts->nStep, 1) << "ready for the next posts";
+    ASSERT_EQ(m_pDoc->pGetTrussAr()->GetSize(), 3);
+    CRTruss* pPost = m_pDoc->pGetTrussAr()->pGetTruss(2);
+    EXPECT_EQ(pPost->m_Type, CRTrussType(5, 10));
+    EXPECT_EQ(pPost->m_strMark, "P4");
+    EXPECT_NE(pGetToolEntry()->strGetNumberText(), "P4");
+    EXPECT_EQ(pPosts->m_aSupported.GetSize(), 0);
+    EXPECT_EQ(pPosts->m_aSupporting.GetSize(), 0);
+}
+
+TEST_F(CmdInfillPost, SupportsThatMeetNothingMakeNoPostAndEscapeGoesBackAStep)
+{
+    CRTruss* pSupported = pAddTruss(CGPoint(1000, 1000), CGPoint(1000, 2000));
+    CRTruss* pSupport = pAddTruss(CGPoint(0, 0), CGPoint(5000, 0));
+    CRCmdInfillPost* pPosts = pStartPosts();
+    ASSERT_NE(pPosts, nullptr);
+    vSelect({pSupported});
+    vExecuteTyped("");
+    ASSERT_EQ(pPosts->nStep, 2);
+    vSelect({pSupport});
+    vEscape();
+    EXPECT_EQ(pPosts->nStep, 2) << "a selection is dropped first";
+    EXPECT_EQ(m_pDoc->pGetSelection()->GetSize(), 0);
+    vSelect({pSupport});
+    vExecuteTyped("");
+    EXPECT_EQ(m_pDoc->pGetTrussAr()->GetSize(), 2);
+    EXPECT_EQ(pPosts->nStep, 1);
+
+    vSelect({pSupported});
+    vExecuteTyped("");
+    ASSERT_EQ(pPosts->nStep, 2);
+    vEscape();
+    EXPECT_EQ(pPosts->nStep, 1) << "nothing selected: the supported trusses are chosen again";
+    EXPECT_EQ(pPosts->m_aSupported.GetSize(), 0);
+    vEscape();
+    EXPECT_EQ(dynamic_cast<CRCmdTruss*>(pGetActiveCommand()), nullptr) << "Escape with nothing selected ends the command";
+}
