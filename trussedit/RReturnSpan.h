@@ -1,0 +1,32 @@
+// The members the two-sided truss macros place around a return-span truss:
+// single trusses linked to what they meet, rows of members along a line and
+// jack rafters between two members.
+#pragma once
+
+#include "platform/afx/AfxString.h"
+
+#include <vector>
+
+class CGLine;
+class CGPoint;
+class CObject;
+class CRTruss;
+class CRTrussMacroBas;
+
+// One member on the line, added to the active project; null when there is
+// no project or drawing window, or the user refused an end link offered.
+CRTruss* pNewTruss(const CGLine& line, const CString& strMark, int nTypeIndex, bool bTwoPlies,
+                   CObject* pEnd0 = nullptr, CObject* pEnd1 = nullptr);
+// Stations strictly between the two, spread from their middle at the
+// spacing: the lower half first, downwards, then the upper half.
+std::vector<double> FillStations(double dFrom, double dTo, double dSpacing);
+// Members along the line at those stations, each over the length in the
+// direction, added to the macro's trusses.
+bool bFillAlongLine(CRTrussMacroBas* pMacro, int nTypeIndex, const CGLine& line, double dLength, double dDir,
+                    double dFrom, double dTo, double dSpacing, const CString& strMark);
+// Distances of the jack rafters from a line: the first so that the last
+// one keeps at least half a rafter from the line, then one spacing less
+// each, while at least half a rafter remains.
+std::vector<double> RafterDistances(double dSpan, double dSpacing, double dRafterValue);
+void vFillRafters(CRTrussMacroBas* pMacro, const CGLine& line, CRTruss* pA, CRTruss* pB, double dSpacing,
+                  const CGPoint& p, const CGPoint& ptFoot);
