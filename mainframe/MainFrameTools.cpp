@@ -19,6 +19,7 @@
 #include "commands/RCmdPolygon.h"
 #include "commands/RCmdSel.h"
 #include "commands/RCommand.h"
+#include "construction/RCmdInfillSection.h"
 #include "construction/RCmdInterBeam.h"
 #include "construction/RCmdTrussRegion.h"
 #include "core/RSelAr.h"
@@ -130,7 +131,7 @@ const CRToolRow g_aTools[] = {
     {32793, START_SAME, 4, &pCreate<CRCmdTruss>},
     {33028, START_SAME, 4, &pCreate<CRCmdTruss>},
     {33226, START_SAME, 3, &pCreate<CRCmdTruss>},
-    {33017, START_RESTART, 14, nullptr},  // CRCmdInfillSection
+    {33017, START_RESTART, 14, &pCreate<CRCmdInfillSection>},
     {32839, START_RESTART, 6, nullptr},   // CRCmdTrussPlane
     {33117, START_SAME, 3, &pCreate<CRCmdTrussFromPoly>},
     {33029, START_SAME, 9, nullptr},      // CRCmdBracing

@@ -1,0 +1,140 @@
+// The infill section command on a real plan view: a picked profile truss
+// with the truss across from it, or with two points, makes a section; the
+// command starts again after each one, and Escape at its first step ends it.
+#include "commands/tests/CommandTestSupport.h"
+
+#include "construction/RCmdInfillSection.h"
+#include "floor/RInfillSection.h"
+#include "mainframe/ChildFrame.h"
+#include "mainframe/PObBaseAr.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "trussdata/TrussType.h"
+
+#include <vector>
+
+namespace infillsectioncommandtest
+{
+class InfillSectionCommandTest : public CommandViewTest
+{
+protected:
+    CRTruss* pLow = nullptr;
+    CRTruss* pHigh = nullptr;
+
+    void SetUp() override
+    {
+        CommandViewTest::SetUp();
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CKapView);
+        context.m_pCurrentDoc = m_pDoc;
+        auto* pFrame = new CChildFrame;
+        ASSERT_TRUE(pFrame->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400),
+                                   m_pMain, &context));
+        pFrame->InitialUpdateFrame(m_pDoc, TRUE);
+        m_pView = DYNAMIC_DOWNCAST(CKapView, pFrame->GetActiveView());
+        ASSERT_NE(m_pView, nullptr);
+        m_pView->SetFocus();
+        CRCmdInfillSection::s_bShowProps = 0;
+        pLow = pTruss(0);
+        pHigh = pTruss(1200);
+    }
+    void TearDown() override
+    {
+        CObArray aAll;
+        aAll.Add(pLow);
+        aAll.Add(pHigh);
+        CPBaseAr<CRInfillSection*> aSections;
+        vGetInfillSectionsOfTrusses(aAll, aSections);
+        for (INT_PTR i = 0; i < aSections.GetSize(); ++i)
+            delete aSections[i];
+        CRCmdInfillSection::s_bShowProps = 1;
+        CommandViewTest::TearDown();
+    }
+    CRTruss* pTruss(double y)
+    {
+        auto* p = new CRTruss(m_pDoc, nGetFlatTypeIndex(0, 0));
+        p->vSetPnt(0, CGPoint(0, y));
+        p->vSetPnt(1, CGPoint(6000, y));
+        m_pDoc->pGetTrussAr()->Add(p);
+        return p;
+    }
+    // The plan view's pick buffer knows the trusses as it does once they are drawn.
+    void vRegisterTrusses()
+    {
+        for (CRTruss* p : {pLow, pHigh})
+            m_pView->pointBuffer.vAddSegment(10, p, *p->pGetPnt(0), *p->pGetPnt(1));
+    }
+    CRCmdInfillSection* pStart()
+    {
+        auto* pCommand = new CRCmdInfillSection(33017);
+        m_pMain->vSetCommand(pCommand);
+        AfxPumpPendingMessages();
+        vRegisterTrusses();
+        return pCommand;
+    }
+    std::vector<CRInfillSection*> sections()
+    {
+        CObArray aAll;
+        aAll.Add(pLow);
+        CPBaseAr<CRInfillSection*> a;
+        vGetInfillSectionsOfTrusses(aAll, a);
+        return std::vector<CRInfillSection*>(a.GetData(), a.GetData() + a.GetSize());
+    }
+};
+
+TEST_F(InfillSectionCommandTest, TheTrussAcrossIsProposedAndEnterTakesIt)
+{
+    CRCmdInfillSection* pCommand = pStart();
+    EXPECT_EQ(pCommand->nStep, 1);
+    vEnter(3000, 5);
+    ASSERT_EQ(pCommand->m_pProfileTruss, pLow);
+    EXPECT_EQ(pCommand->m_pSecondTruss, pHigh) << "the truss across, on the side picked";
+    EXPECT_EQ(pCommand->nStep, 2);
+    EXPECT_FALSE(m_pDoc->m_bStepStored) << "no undo while the truss is held";
+    EXPECT_EQ(pGetToolEntry()->nGetComboSel(), 0) << "OK is proposed";
+    vExecuteTyped("");
+    const std::vector<CRInfillSection*> a = sections();
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a[0]->m_pSecondTruss, pHigh);
+    EXPECT_EQ(pCommand->nStep, 1) << "the next section starts";
+    EXPECT_TRUE(m_pDoc->m_bStepStored);
+}
+
+TEST_F(InfillSectionCommandTest, TwoPointsMakeASectionAndStepBackReturnsToThePick)
+{
+    CRCmdInfillSection* pCommand = pStart();
+    // Picked below the low truss: nothing lies across, so "2 points" is proposed.
+    vEnter(3000, -5);
+    ASSERT_EQ(pCommand->m_pProfileTruss, pLow);
+    EXPECT_EQ(pCommand->m_pSecondTruss, nullptr);
+    EXPECT_EQ(pGetToolEntry()->nGetComboSel(), 1);
+    vExecuteTyped("");
+    EXPECT_EQ(pCommand->nStep, 4);
+    EXPECT_TRUE(pCommand->bInUse(32801));
+    pCommand->vOnStepBack();
+    EXPECT_EQ(pCommand->nStep, 2) << "back to the truss pick";
+    pGetToolEntry()->vSetComboSel(1);
+    vExecuteTyped("");
+    ASSERT_EQ(pCommand->nStep, 4);
+    vEnter(1000, -800);
+    vEnter(4000, -800);
+    const std::vector<CRInfillSection*> a = sections();
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a[0]->m_pSecondTruss, nullptr);
+    EXPECT_NEAR(a[0]->m_pntLineStart.x, 1000.0, 1e-6);
+    EXPECT_NEAR(a[0]->m_pntLineEnd.x, 4000.0, 1e-6);
+}
+
+TEST_F(InfillSectionCommandTest, AMissedPickChangesNothingAndEscapeEnds)
+{
+    CRCmdInfillSection* pCommand = pStart();
+    vEnter(3000, 600);
+    EXPECT_EQ(pCommand->m_pProfileTruss, nullptr);
+    EXPECT_EQ(pCommand->nStep, 1);
+    EXPECT_FALSE(pCommand->bInUse(32801));
+    m_pMain->SendMessage(WM_COMMAND, 32799, 0);
+    AfxPumpPendingMessages();
+    EXPECT_NE(m_pMain->m_pCommand, pCommand);
+    EXPECT_TRUE(sections().empty());
+}
+} // namespace infillsectioncommandtest
