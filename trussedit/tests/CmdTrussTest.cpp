@@ -215,3 +215,80 @@ TEST_F(CmdTruss, TheInfillCommandListsLooseTimberOnly)
         EXPECT_LE(v, 14);
     }
 }
+
+TEST_F(CmdTruss, ANogginCutBetweenJoistsSharesItsMarkAmongPiecesOfOneLength)
+{
+    for (double x : {1000.0, 2045.0, 3090.0})
+    {
+        auto* pJoist = new CRTruss(m_pDoc, m_pDoc->pGetFormats()->nGetFlatIndex(8, 0));
+        pJoist->m_Pnt[0] = CGPoint(x, -1000);
+        pJoist->m_Pnt[1] = CGPoint(x, 1000);
+        pJoist->m_dWidth = 45.0;
+        pJoist->m_nPlies = 1;
+        pJoist->vSetMark("J1");
+        pJoist->vAdd(m_pDoc);
+    }
+    CRCmdTruss* pCmd = pStart(33226);
+    ASSERT_NE(pCmd, nullptr);
+    ASSERT_TRUE(bChoose(pCmd, 5, 16));
+    pGetToolEntry()->vSetNumberText("N1");
+    vEnter(0, 0);
+    vEnter(4000, 0);
+    ASSERT_EQ(m_pDoc->pGetTrussAr()->GetSize(), 7);
+    CString aMarks[4];
+    for (int i = 0; i < 4; ++i)
+        aMarks[i] = m_pDoc->pGetTrussAr()->pGetTruss(3 + i)->m_strMark;
+    EXPECT_EQ(aMarks[0], "N1");
+    EXPECT_NE(aMarks[1], aMarks[0]) << "977.5 and 1000 long";
+    EXPECT_EQ(aMarks[2], aMarks[1]) << "both 1000 long";
+    EXPECT_NE(aMarks[3], aMarks[2]);
+    EXPECT_NE(aMarks[3], aMarks[0]);
+}
+
+TEST_F(CmdTruss, TheTypeListsLeaveOutBracingOneAndTwoAndEndFloorComponentsWithTheSteelBeam)
+{
+    auto vTypes = [&](std::vector<std::pair<int, int>>& aOut) {
+        aOut.clear();
+        CRToolEntry* pBar = pGetToolEntry();
+        for (int i = 0; i < pBar->nGetComboCount(); ++i)
+        {
+            int f = -1, v = -1;
+            m_pDoc->pGetFormats()->vGetTypePos((int)pBar->dwGetComboItemData(i), f, v);
+            aOut.emplace_back(f, v);
+        }
+    };
+    std::vector<std::pair<int, int>> aTypes;
+    ASSERT_NE(pStart(32793), nullptr);
+    vTypes(aTypes);
+    ASSERT_FALSE(aTypes.empty());
+    for (const auto& t : aTypes)
+    {
+        EXPECT_FALSE(t.first == 4 && (t.second == 1 || t.second == 2));
+        EXPECT_FALSE(t.first == 8 || t.first == 11 || t.first == 12) << t.first;
+    }
+    m_pMain->SendMessage(WM_COMMAND, ID_COMMAND_END, 0);
+    AfxPumpPendingMessages();
+    ASSERT_NE(pStart(33226), nullptr);
+    vTypes(aTypes);
+    ASSERT_FALSE(aTypes.empty());
+    EXPECT_EQ(aTypes.back(), std::make_pair(2, 1));
+}
+
+TEST_F(CmdTruss, WithPropertiesOnExecuteACancelledSheetTakesTheMemberAway)
+{
+    CRCmdTruss::s_bShowProps = 1;
+    CRCmdTruss* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    ASSERT_TRUE(bChoose(pCmd, 5, 0));
+    int nSheets = 0;
+    CKvTestDriver::AnswerDialog(256, [&](CKvDialogScript& s) {
+        ++nSheets;
+        s.Cancel();
+    });
+    vEnter(0, 0);
+    vEnter(4000, 0);
+    EXPECT_EQ(nSheets, 1);
+    EXPECT_EQ(m_pDoc->pGetTrussAr()->GetSize(), 0);
+    EXPECT_EQ(pCmd->nStep, 1);
+    EXPECT_EQ(pCmd->m_pCreated, nullptr);
+}
