@@ -18,6 +18,7 @@ protected:
     CRCmdInfillPost* pStartPosts()
     {
         m_pDoc->bViewerFile = 1;
+        m_pDoc->SetPathName("C:\\Jobs\\Posts.kqp", FALSE);
         m_pMain->SendMessage(WM_COMMAND, 33028, 0);
         AfxPumpPendingMessages();
         m_pCmd = dynamic_cast<CRCmdTruss*>(pGetActiveCommand());

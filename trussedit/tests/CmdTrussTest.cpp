@@ -32,6 +32,8 @@ protected:
     CRCmdTruss* pStart(UINT nID = 32793)
     {
         m_pDoc->bViewerFile = 1;
+        // Design files are looked for in the project's own job folder.
+        m_pDoc->SetPathName("C:\\Jobs\\Draw.kqp", FALSE);
         m_pMain->SendMessage(WM_COMMAND, nID, 0);
         AfxPumpPendingMessages();
         return dynamic_cast<CRCmdTruss*>(pGetActiveCommand());
