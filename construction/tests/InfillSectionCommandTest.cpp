@@ -125,6 +125,20 @@ TEST_F(InfillSectionCommandTest, TwoPointsMakeASectionAndStepBackReturnsToThePic
     EXPECT_NEAR(a[0]->m_pntLineEnd.x, 4000.0, 1e-6);
 }
 
+TEST_F(InfillSectionCommandTest, TabAtTheTrussPickGoesToTheChoiceListAndBack)
+{
+    CRCmdInfillSection* pCommand = pStart();
+    vEnter(3000, 5);
+    ASSERT_EQ(pCommand->nStep, 2);
+    ASSERT_NE(m_pView->pInput, nullptr);
+    m_pView->SetFocus();
+    m_pView->pInput->vOnChar('\t', 1, 0);
+    EXPECT_TRUE(pGetToolEntry()->bComboHasFocus());
+    m_pView->pInput->vOnChar('\t', 1, 0);
+    EXPECT_FALSE(pGetToolEntry()->bComboHasFocus());
+    EXPECT_EQ(pCommand->nStep, 2) << "Tab picks nothing";
+}
+
 TEST_F(InfillSectionCommandTest, AMissedPickChangesNothingAndEscapeEnds)
 {
     CRCmdInfillSection* pCommand = pStart();
