@@ -2,6 +2,7 @@
 // macro dialog, the trusses a chosen macro generates, and a run over a roof
 // for whose areas no macro is offered.
 #include "platform/afx/ui/AfxTestDriver.h"
+#include "designlink/MacroTrussMarks.h"
 #include "roofgen/RAutoFrame.h"
 #include "roofgen/tests/LookerFixture.h"
 #include "trussedit/RTrussMacroBas.h"
@@ -179,6 +180,42 @@ TEST_F(AutoFrameDoc, NoMacroOnOfferDropsEveryAreaAndChangesNothing)
     EXPECT_EQ(doc.nGetCommonInt(151), 7) << "the bulk switch comes back";
     EXPECT_EQ(doc.pGetTrussAr()->GetSize(), 0);
     EXPECT_TRUE(CKvTestDriver::DialogsShown().empty()) << "no dialog without macros";
+}
+
+// A macro that reports trusses for new marks.
+class RemarkingMacro : public CRTrussMacroBas
+{
+public:
+    explicit RemarkingMacro(CKapDoc* pDoc) : CRTrussMacroBas(pDoc, 20) {}
+    void vGetRemarkTrusses(CRTrussAr& aTrusses) override { aTrusses.Append(m_aReported); }
+    CRTrussAr m_aReported;
+};
+
+TEST_F(AutoFrameDoc, ReportedMarksGoToNewFreeMarks)
+{
+    CRTruss* pA1 = pTruss({0, 0}, {0, 5000});
+    CRTruss* pA2 = pTruss({600, 0}, {600, 5000});
+    CRTruss* pB = pTruss({1200, 0}, {1200, 5000});
+    CRTruss* pKept = pTruss({1800, 0}, {1800, 5000});
+    pA1->vSetMark("T1");
+    pA2->vSetMark("T1");
+    pB->vSetMark("T2");
+    pKept->vSetMark("T3");
+    RemarkingMacro macro(&doc);
+    macro.m_aReported.Add(pA1);
+    macro.m_aReported.Add(pA2);
+    macro.m_aReported.Add(pB);
+    CObArray aMacros;
+    aMacros.Add(&macro);
+    vRemarkMacroTrusses(&doc, aMacros);
+    EXPECT_EQ(pA1->m_strMark, pA2->m_strMark) << "a shared mark stays shared";
+    EXPECT_NE(pA1->m_strMark, pB->m_strMark);
+    for (CRTruss* p : {pA1, pB})
+    {
+        EXPECT_NE(p->m_strMark, "T3") << "never a mark in use";
+        EXPECT_FALSE(p->m_strMark.IsEmpty());
+    }
+    EXPECT_EQ(pKept->m_strMark, "T3");
 }
 
 } // namespace
