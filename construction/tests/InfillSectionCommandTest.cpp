@@ -139,6 +139,23 @@ TEST_F(InfillSectionCommandTest, TabAtTheTrussPickGoesToTheChoiceListAndBack)
     EXPECT_EQ(pCommand->nStep, 2) << "Tab picks nothing";
 }
 
+TEST_F(InfillSectionCommandTest, WithPropertiesTheSheetKeepsOrDropsTheSection)
+{
+    CRCmdInfillSection::s_bShowProps = 1;
+    pStart();
+    CKvTestDriver::AnswerDialog(457, [](CKvDialogScript& s) { s.Cancel(); });
+    vEnter(3000, 5);
+    vExecuteTyped("");
+    EXPECT_TRUE(sections().empty()) << "Cancel removes the new section";
+    CKvTestDriver::AnswerDialog(457, [](CKvDialogScript& s) { s.Ok(); });
+    // The redraw after Cancel started the pick buffer afresh.
+    vRegisterTrusses();
+    vEnter(3000, 5);
+    vExecuteTyped("");
+    EXPECT_EQ(sections().size(), 1u);
+    EXPECT_EQ(CKvTestDriver::DialogsShown().size(), 2u);
+}
+
 TEST_F(InfillSectionCommandTest, AMissedPickChangesNothingAndEscapeEnds)
 {
     CRCmdInfillSection* pCommand = pStart();
