@@ -4,6 +4,9 @@
 #include "commands/tests/CommandTestSupport.h"
 
 #include "platform/afx/ui/AfxTestDriver.h"
+#include "core/GeomFunc.h"
+#include "roof/tests/ClosedPlane.h"
+#include "roofgen/tests/TestSurfaces.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RFormats.h"
@@ -293,4 +296,28 @@ TEST_F(CmdTruss, WithPropertiesOnExecuteACancelledSheetTakesTheMemberAway)
     EXPECT_EQ(m_pDoc->pGetTrussAr()->GetSize(), 0);
     EXPECT_EQ(pCmd->nStep, 1);
     EXPECT_EQ(pCmd->m_pCreated, nullptr);
+}
+
+TEST_F(CmdTruss, TwoClicksOnOnePointInARoofSurfacePutABeamAcrossIt)
+{
+    CRRoofPlane* pPlane = pAddClosedPlane(*m_pDoc, {{0, 0}, {10000, 0}, {10000, 8000}, {0, 8000}}, 0);
+    pAddTestSurface(*m_pDoc, pPlane, {{0, 0, 2400}, {10000, 0, 2400}, {10000, 8000}, {0, 8000}}, 30.0);
+    ASSERT_EQ(pPlane->nGetSurfaceCount(), 1);
+    CRCmdTruss* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    ASSERT_TRUE(bChoose(pCmd, 2, 0));
+    vEnter(5000, 3000);
+    vEnter(5000, 3000);
+    ASSERT_EQ(pCmd->nStep, 4);
+    vExecuteTyped("2400");
+    ASSERT_EQ(m_pDoc->pGetTrussAr()->GetSize(), 1);
+    CRTruss* pBeam = pLast();
+    EXPECT_GT(pBeam->m_Pnt[0].dDist(pBeam->m_Pnt[1]), 1000.0) << "the beam spans the surface";
+    EXPECT_NEAR(dDistPntLine(pBeam->m_Pnt[0], pBeam->m_Pnt[1], CGPoint(5000, 3000)), 0.0, 1e-6)
+        << "through the clicked point";
+    // Its ends lie on the plane's outline.
+    for (const CGPoint& p : pBeam->m_Pnt)
+        EXPECT_TRUE(std::fabs(p.x) < 1e-6 || std::fabs(p.x - 10000) < 1e-6 || std::fabs(p.y) < 1e-6 ||
+                    std::fabs(p.y - 8000) < 1e-6)
+            << p.x << "," << p.y;
 }
