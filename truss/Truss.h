@@ -508,6 +508,11 @@ public:
     void vFindParallelWallPnt();
     void vUpdateSpandrelBlocking();
     void vSetBracePnts(const CGPointArray& aPnts);
+    // The restraint strap points are the brace points the spandrel keeps.
+    void vSetStrapPnts(const CGPointArray& aPnts) { vSetBracePnts(aPnts); }
+    // A spandrel that places its own restraint strap noggins: one with
+    // blocking, whose gable straps it clears itself.
+    bool bGetStrapFlag() const;
     // The mark label's offset, in truss direction; near its default it snaps back.
     void vSetMarkOffset(const CGPoint& p);
 

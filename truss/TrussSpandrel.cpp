@@ -220,3 +220,5 @@ void CRTruss::vUpdateSpandrelParts()
     vUpdateSpandrelStrapStations();
     vUpdateSpandrelBlocking();
 }
+
+bool CRTruss::bGetStrapFlag() const { return m_Type.m_nFamily == 7 && m_aBlockingStations.GetSize() > 0; }

@@ -244,6 +244,11 @@ bool CRChord::bGetEndPnts(CGPoint* pStart, CGPoint* pEnd) const
     return kvchordq::bGetParallelEdge(m_SiteCutOutline.m_aPnts, true, pStart, pEnd);
 }
 
+bool CRChord::bGetEdgePnts(CGPoint* pStart, CGPoint* pEnd) const
+{
+    return kvchordq::bGetParallelEdge(m_SiteCutOutline.m_aPnts, true, pStart, pEnd);
+}
+
 bool CRChord::bGetLowerEdge(CGPoint* pStart, CGPoint* pEnd) const
 {
     return kvchordq::bGetParallelEdge(m_SiteCutOutline.m_aPnts, false, pStart, pEnd);
