@@ -255,4 +255,21 @@ TEST_F(GableStrapTest, TrussesOnBothSidesShareTheWallsQuantityUnlessOneIsALadder
     m_group.RemoveAt(0);
     EXPECT_EQ(Generate(), 0) << "a ladder alone carries no gable straps";
 }
+
+TEST_F(GableStrapTest, ASpandrelPlacesItsOwnStrapNogginsAlongItsTopChord)
+{
+    m_doc.pGetCommon()->vSetReal(9, 600.0);
+    CRWall* w = pAddWall(0, 0, 6000, 0);
+    CRTruss* pSpandrel = pAddTruss(300, 7);
+    EXPECT_FALSE(bPlaceTrussStrapNoggins(2000.0, nullptr, pSpandrel));
+    ASSERT_TRUE(bPlaceTrussStrapNoggins(2000.0, w, pSpandrel));
+    EXPECT_EQ(pSpandrel->m_aBracePnts.GetSize(), 2) << "6000 of top chord at 2000";
+    ASSERT_EQ(m_doc.pGetBraceAr()->GetSize(), 2);
+    for (INT_PTR i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(Brace(i)->nGetType(), BRACE_STRAP_NOGGIN);
+        EXPECT_EQ(Brace(i)->nGetViewMask(), 1);
+        EXPECT_FALSE(Brace(i)->bIsManual());
+    }
+}
 } // namespace
