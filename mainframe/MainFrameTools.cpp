@@ -19,6 +19,7 @@
 #include "commands/RCmdPolygon.h"
 #include "commands/RCmdSel.h"
 #include "commands/RCommand.h"
+#include "construction/RCmdAutoPlanes.h"
 #include "construction/RCmdInfillSection.h"
 #include "construction/RCmdInterBeam.h"
 #include "construction/RCmdTrussRegion.h"
@@ -124,7 +125,7 @@ const CRToolRow g_aTools[] = {
     {32849, START_SAME, 4, &pCreate<CRCmdSurf>},
     {32837, START_SAME, 5, &pCreate<CRCmdPlaneMacro>},
     {32836, START_SAME, 2, nullptr},      // CRCmdGuide
-    {33039, START_SAME, 4, nullptr},      // CRAutoPlanesDlg, then CRCmdAutoPlanes
+    {33039, START_SAME, 4, &pStartAutoPlanes},
     {33112, START_SAME, 6, nullptr},      // CRCmdUKDormerWizard or CRCmdStdDormerWizard
     {32997, START_RESTART, 0, nullptr},   // CRCmdMatchHeight
     {33195, START_RESTART, 0, nullptr},   // CRCmdGenerateSection

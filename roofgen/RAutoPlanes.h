@@ -81,6 +81,11 @@ public:
     CGPoint GetGroupPnt(int i) const;
     // The caller owns the planes from then on.
     void vTakeGroup(int i, CRRoofPlaneAr& aPlanes);
+    // A run is a group of walls roofed at one height: its planes go to the
+    // caller, and its reference point is the group's.
+    int nGetRunCount() const { return nGetGroupCount(); }
+    void vGetRunPlanes(int i, CRRoofPlaneAr& aPlanes) { vTakeGroup(i, aPlanes); }
+    CGPoint GetRunRefPnt(int i) const { return GetGroupPnt(i); }
     void vCreatePlanesForDocument(CKapDoc* pDoc, CRWallAr& aWalls, CRRoofPlaneAr& aPlanes);
 
     // Wall runs and outlines.

@@ -1,0 +1,138 @@
+// The automatic roof surfaces command: overhang and angle asked first, then
+// each run of outer walls gets its planes and is lifted to the height given
+// at a reference; Escape removes what it built or asks for the reference again.
+#include "commands/tests/CommandTestSupport.h"
+
+#include "commands/RCmdSteps.h"
+#include "construction/RCmdAutoPlanes.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
+#include "roofgen/RAutoPlanes.h"
+#include "views/RInputSteps.h"
+#include "views/RInputSurfHeight.h"
+#include "walls/RWall.h"
+#include "walls/RWallAr.h"
+#include "walls/RWallType.h"
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+class CmdAutoPlanes : public CommandViewTest
+{
+protected:
+    std::vector<std::unique_ptr<CRWallType>> m_aTypes;
+
+    // A closed rectangle of outer walls, each linked end to end to the next.
+    void vRectangle(double x0, double dTop)
+    {
+        const std::vector<CGPoint> aCorners = {{x0, 0}, {x0 + 10000, 0}, {x0 + 10000, 8000}, {x0, 8000}};
+        std::vector<CRWall*> w;
+        for (size_t i = 0; i < 4; ++i)
+        {
+            auto pType = std::make_unique<CRWallType>();
+            CArray<double, double> aLayers;
+            aLayers.Add(0.0);
+            aLayers.Add(200.0);
+            pType->vSetGeometry(200.0, aLayers, CRWallType::KIND_OUTER);
+            auto* p = new CRWall;
+            p->vSetDefaults();
+            p->pWallType = pType.get();
+            p->nRef = 1;
+            p->nDir = 2;
+            p->PntStart = aCorners[i];
+            p->PntEnd = aCorners[(i + 1) % 4];
+            for (short n = 0; n < 2; ++n)
+            {
+                p->vSetZ(n, CRWall::LEVEL_LOWER, 0.0);
+                p->vSetZ(n, CRWall::LEVEL_UPPER, dTop);
+            }
+            m_pDoc->pGetWallAr()->Add(p);
+            m_aTypes.push_back(std::move(pType));
+            w.push_back(p);
+        }
+        for (size_t i = 0; i < 4; ++i)
+        {
+            w[i]->vSetLink(1, CRWall::LINK_END, w[(i + 1) % 4]);
+            w[(i + 1) % 4]->vSetLink(0, CRWall::LINK_END, w[i]);
+        }
+    }
+    CRCmdAutoPlanes* pStart(int nAnswer = IDOK)
+    {
+        CKvTestDriver::AnswerDialog(490, [nAnswer](CKvDialogScript& s) {
+            EXPECT_EQ(s.GetCaption(), CString("Automatic roof surfaces"));
+            s.SetText(1143, "500");
+            s.SetText(1090, "30");
+            s.End(nAnswer);
+        });
+        m_pDoc->bViewerFile = 1;
+        m_pMain->SendMessage(WM_COMMAND, 33039, 0);
+        for (const std::string& s : CKvTestDriver::Unexpected())
+            ADD_FAILURE() << s;
+        AfxPumpPendingMessages();
+        return dynamic_cast<CRCmdAutoPlanes*>(pGetActiveCommand());
+    }
+    void vSend(UINT nID)
+    {
+        m_pMain->SendMessage(WM_COMMAND, nID, 0);
+        AfxPumpPendingMessages();
+    }
+    CString strPrompt()
+    {
+        CRInput* pStep = m_pView->pInput != nullptr ? m_pView->pInput->pGetInput() : nullptr;
+        return pStep != nullptr ? pStep->csPrompt : CString();
+    }
+    int nPlanes() { return int(m_pDoc->pGetRoofPlaneAr()->GetSize()); }
+};
+
+TEST_F(CmdAutoPlanes, EachRunIsLiftedToTheTypedOrClickedHeightAndThePlanesStay)
+{
+    vRectangle(0, 2400);
+    vRectangle(20000, 3000);
+    CRCmdAutoPlanes* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    EXPECT_EQ(pCmd->m_pAutoPlanes->nGetRunCount(), 2);
+    EXPECT_EQ(nPlanes(), 1) << "only the first run is placed";
+    EXPECT_STREQ(strPrompt(), "Specify ref.point for height");
+    EXPECT_EQ(pCmd->nStep, 1);
+    vExecuteTyped("2600");
+    ASSERT_EQ(nPlanes(), 2);
+    const CRRoofPlane* pFirst = m_pDoc->pGetRoofPlaneAr()->pGetPlane(0);
+    for (int i = 0; i < pFirst->nGetSurfaceCount(); ++i)
+        EXPECT_NEAR(pFirst->pGetSurface(i)->dGetBaseHeight(0), 2600, 1e-6) << i;
+    EXPECT_TRUE(bSurfacesTilePlanes(*m_pDoc->pGetRoofPlaneAr()));
+
+    // The second run: a point inside its roof, then a z-level there.
+    vEnter(25000, 4000);
+    ASSERT_EQ(pCmd->nStep, 2);
+    EXPECT_NE(dynamic_cast<CRInpSurfHeight*>(pCurrentStep()), nullptr);
+    vSend(ID_COMMAND_ESCAPE);
+    EXPECT_EQ(pCmd->nStep, 1) << "Escape at the z-level asks for the reference again";
+    EXPECT_EQ(nPlanes(), 2) << "the run's planes stay";
+    vEnter(25000, 4000);
+    vExecuteTyped("5000");
+    EXPECT_EQ(dynamic_cast<CRCmdAutoPlanes*>(pGetActiveCommand()), nullptr) << "every run is placed";
+    ASSERT_EQ(nPlanes(), 2);
+    const CRRoofPlane* pSecond = m_pDoc->pGetRoofPlaneAr()->pGetPlane(1);
+    double dZ = 0.0;
+    ASSERT_TRUE(pSecond->bGetHeightAt(CGPoint(25000, 4000), dZ));
+    EXPECT_NEAR(dZ, 5000, 0.01);
+}
+
+TEST_F(CmdAutoPlanes, EscapeAtTheReferenceRemovesEveryPlaneBuiltAndCancelStartsNothing)
+{
+    vRectangle(0, 2400);
+    vRectangle(20000, 3000);
+    EXPECT_EQ(pStart(IDCANCEL), nullptr);
+    EXPECT_EQ(nPlanes(), 0);
+    CRCmdAutoPlanes* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    vExecuteTyped("2600");
+    ASSERT_EQ(nPlanes(), 2);
+    vSend(ID_COMMAND_ESCAPE);
+    EXPECT_EQ(nPlanes(), 0) << "the planes of both runs go";
+}
+} // namespace
