@@ -73,6 +73,9 @@ public:
     // Set while objects are drawn again to take their selection highlight
     // away; texts then also wipe their frame.
     int m_bEraseDraw = 0;
+    // Set while a drawn member is being made: copies made meanwhile leave
+    // the support update to the drawing.
+    BYTE m_bCreating = 0;
 
     // The program-settings record for the settings pages; setting it also
     // stores the values as program settings.

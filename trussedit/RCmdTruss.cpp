@@ -16,6 +16,7 @@
 #include "designlink/TypeSubTypes.h"
 #include "designlink/VariantCombo.h"
 #include "mainframe/CassetteChoiceRecords.h"
+#include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinUser.h"
 #include "project/RCommon.h"
@@ -953,6 +954,10 @@ void CRCmdTruss::vCreate(double dHeight)
         bEmit = dlg.m_bEmitLT;
     }
     pDoc->vStoreUndoStep(nCmdID);
+    CMainFrame* pFrame = DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd());
+    const BYTE bWasCreating = pFrame != nullptr ? pFrame->m_bCreating : 0;
+    if (pFrame != nullptr)
+        pFrame->m_bCreating = 1;
     int f = 0, v = 0;
     kvcmdtruss::vTypeOf(pDoc, nType, f, v);
     if (m_Pnt1.bNear2D(m_Pnt2) && f != 1 && pGetLowestRoofSurfaceAt(pDoc, m_Pnt1) != nullptr)
@@ -1028,6 +1033,8 @@ void CRCmdTruss::vCreate(double dHeight)
             vShowNextMark(nType);
     }
     vReleaseCassetteChoice(0);
+    if (pFrame != nullptr)
+        pFrame->m_bCreating = bWasCreating;
 }
 
 bool CRCmdTruss::bFinishPiece(CKapDoc* pDoc, CRTruss* pTruss, bool bSeveral, bool /*bSteelEmit*/)
