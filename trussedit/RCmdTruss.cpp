@@ -650,8 +650,9 @@ void CRCmdTruss::vEnterAdjust()
     if (pBar != nullptr)
         pBar->bRecalcLayout();
     vSetActiveUndo(false);
-    vGiveStep(new CRInpCombo2(kvcmdtruss::IDS_SIDE_TO_RETAIN, {kvcmdtruss::IDS_NO_ADJUSTMENT, kvcmdtruss::IDS_ADJUST, kvcmdtruss::IDS_SPLIT}, 1, 100, 120));
+    // Set first: filling the side choice must not count as choosing a type.
     nStep = 5;
+    vGiveStep(new CRInpCombo2(kvcmdtruss::IDS_SIDE_TO_RETAIN, {kvcmdtruss::IDS_NO_ADJUSTMENT, kvcmdtruss::IDS_ADJUST, kvcmdtruss::IDS_SPLIT}, 1, 100, 120));
 }
 
 void CRCmdTruss::vSplitCrossedTrusses()
