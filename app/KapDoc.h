@@ -571,6 +571,10 @@ public:
     // A member drawn over a single flat roof surface takes its level as the
     // member's fixed level; false when it lies over none (or is a dormer).
     bool bSetLevelFromSurface(CRTruss* pTruss);
+    // A truss other than a dormer truss over a flat ceiling (a roof plane
+    // holding one ceiling surface of pitch 0) takes its height as the level
+    // of its inner supports; false when there is none.
+    bool bSetTrussCeilingLevel(CRTruss* pTruss);
     // The print settings' fixed denominator, or with the automatic scale on
     // the first one of the program's list at which the world rectangle fits
     // the device rectangle, which the print settings then keep.

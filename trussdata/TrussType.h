@@ -83,6 +83,9 @@ public:
     // bRestrict keeps back the hip families unless the project allows them
     // (16-bit settings 142 and 143).
     bool bCanSendToDesign(const CRCommon& common, bool bRestrict) const;
+    // What the design jobs hand to the design program; creating restricts
+    // as bRestrict does.
+    bool bIsDesignable(const CRCommon& common, bool bCreating) const { return bCanSendToDesign(common, bCreating); }
     bool bIsDesignedUnderCode(short nDesignCode) const;
     double dGetOverlapThreshold() const;
 

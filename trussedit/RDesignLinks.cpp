@@ -691,3 +691,10 @@ void CRDesignLinks::vAskUpdateChangedMarks(CKapDoc* pDoc)
     if (CWnd* pMain = AfxGetMainWnd())
         pMain->PostMessage(WM_COMMAND, kvdesignlinks::nIdUpdate3D, 0);
 }
+
+bool CRDesignLinks::bTakePendingDesigns(CKapDoc*, CStringArray& aNames)
+{
+    aNames.Append(m_aPendingDesigns);
+    m_aPendingDesigns.RemoveAll();
+    return aNames.GetSize() > 0;
+}

@@ -27,6 +27,12 @@ CStringArray& List(CStringArray& a, std::initializer_list<const char*> items)
 class DesignRun : public CommandViewTest
 {
 protected:
+    // The project lies in a folder of its own, where its design files go.
+    void SetUp() override
+    {
+        CommandViewTest::SetUp();
+        m_pDoc->SetPathName("D:\\jobs\\design\\design.kqp", FALSE);
+    }
     CRTruss* pAdd(const char* pszMark, short nState = 1)
     {
         auto* p = new CRTruss(m_pDoc, nGetFlatTypeIndex(0, 0));

@@ -1,0 +1,113 @@
+// The AutoNew and AutoNew+Design jobs: which trusses they take, one per
+// trussmark, the checks before they start, and their steps.
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "commands/tests/CommandTestSupport.h"
+#include "core/RSelAr.h"
+#include "designlink/RZolAutoNew.h"
+#include "designlink/ViewDrawing.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "trussdata/TrussType.h"
+
+namespace
+{
+class AutoNew : public CommandViewTest
+{
+protected:
+    // The project lies in a folder of its own, where its design files go.
+    void SetUp() override
+    {
+        CommandViewTest::SetUp();
+        m_pDoc->SetPathName("D:\\jobs\\auto\\auto.kqp", FALSE);
+    }
+    CRTruss* pAdd(const char* pszMark, short nFamily = 0, short nVariant = 0, short nState = 0)
+    {
+        auto* p = new CRTruss(m_pDoc, nGetFlatTypeIndex(nFamily, nVariant));
+        p->m_strMark = p->m_strDesignName = pszMark;
+        p->m_nDesignState = nState;
+        p->m_Pnt[1] = CGPoint(6000, 0);
+        m_pDoc->pGetTrussAr()->Add(p);
+        return p;
+    }
+};
+} // namespace
+
+TEST_F(AutoNew, NothingSelectedTakesTheProjectOneTrussPerMark)
+{
+    pAdd("T1");
+    pAdd("T1");
+    pAdd("T2");
+    pAdd("C1", 1, 0); // columns are not designed
+    pAdd("T3", 0, 0, 2);
+    CRZolAutoNew job(m_pMain, true, true);
+    ASSERT_TRUE(job.bStart(m_pDoc));
+    EXPECT_EQ(job.m_bTookAll, 1);
+    EXPECT_EQ(job.m_aJobTrusses.GetSize(), 3) << "trusses that exist already and columns are left out";
+    ASSERT_EQ(job.nGetCount(), 2);
+    EXPECT_EQ(job.m_aToDo.pGetTruss(0)->m_strMark, "T1");
+    EXPECT_EQ(job.m_nStartCount, 2);
+    EXPECT_TRUE(job.bConfirm()) << "two marks: the confirmation is switched off and answers No";
+    EXPECT_EQ(job.m_bAnswer, 0);
+
+    // Each step creates one truss; the last one finds nothing left.
+    EXPECT_TRUE(job.bStep(m_pDoc, 0));
+    EXPECT_TRUE(job.bStep(m_pDoc, 0));
+    EXPECT_EQ(job.nGetCount(), 0);
+    EXPECT_FALSE(job.bStep(m_pDoc, 0));
+}
+
+TEST_F(AutoNew, ASelectionOfExistingTrussesStartsOnlyTheDesignJob)
+{
+    CRTruss* pDone = pAdd("T1", 0, 0, 2);
+    pAdd("T2");
+    m_pDoc->pGetSelection()->Add(pDone);
+    CRZolAutoNew create(m_pMain, true, true);
+    EXPECT_FALSE(create.bStart(m_pDoc));
+    EXPECT_EQ(create.m_bTookAll, 0);
+    CRZolAutoNewDesign design(m_pMain, false, false);
+    EXPECT_FALSE(bIsViewDrawing()) << "the design job holds the plan view while it runs";
+    ASSERT_TRUE(design.bStart(m_pDoc));
+    EXPECT_EQ(design.nGetCount(), 1);
+    EXPECT_EQ(design.m_aToDo.GetSize(), 0);
+    design.vForgetTruss(pDone);
+    EXPECT_EQ(design.nGetCount(), 0);
+    m_pDoc->pGetSelection()->vDeselectAll();
+}
+
+TEST_F(AutoNew, MarksMustNameFilesAndTheRemainderAnswerIsUsedOnce)
+{
+    {
+        CRZolAutoNew job(m_pMain, true, true);
+        for (const char* psz : {"T1", "LONGMARK9"})
+            job.m_aJobTrusses.Add(pAdd(psz));
+        EXPECT_FALSE(job.bMarksAreValidNames());
+        job.m_aJobTrusses.RemoveAt(1);
+        EXPECT_TRUE(job.bMarksAreValidNames());
+        job.m_aJobTrusses.Add(pAdd("T 2"));
+        EXPECT_FALSE(job.bMarksAreValidNames());
+    }
+    EXPECT_TRUE(bIsViewDrawing());
+    CRZolAutoNewDesign design(m_pMain, false, true);
+    design.vSetRemainderAnswer(1);
+    EXPECT_EQ(design.m_nRemainderAnswer, 1);
+    design.m_nRemainderAnswer = 2;
+    design.vSetRemainderAnswer(1);
+    EXPECT_EQ(design.m_nRemainderAnswer, 2);
+}
+
+TEST_F(AutoNew, TheFitJobWaitsForTheFitToBeDone)
+{
+    CRTruss* p = pAdd("T1");
+    CRZolAutoFitDesign job(m_pMain);
+    CRTrussAr aTrusses;
+    aTrusses.Add(p);
+    ASSERT_TRUE(job.bStartWith(m_pDoc, aTrusses));
+    EXPECT_EQ(job.nGetCount(), 1);
+    EXPECT_TRUE(job.bStep(m_pDoc, 0)) << "any report but 110 is passed over";
+    EXPECT_EQ(job.m_bDesignStarted, 0);
+    EXPECT_TRUE(job.bStep(m_pDoc, 110));
+    EXPECT_EQ(job.m_bDesignStarted, 1);
+    EXPECT_FALSE(job.bStep(m_pDoc, 110)) << "a second design start is refused";
+}
