@@ -1,5 +1,6 @@
-// What the document tells a member drawn into it: the level joists default
-// to and the level of a flat roof surface the member lies over.
+// What the document tells a member drawn into it or handed to the design
+// program: the level joists default to, and the level of a flat roof surface
+// or ceiling the member lies over.
 #include "app/KapDoc.h"
 
 #include "core/GPoint.h"
@@ -7,6 +8,36 @@
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "truss/Truss.h"
+
+namespace kvdrawntruss
+{
+// The only surface of a roof plane that passes the test and that the
+// member's extent line runs over gives the member its level; dormer
+// trusses keep theirs.
+bool bTakeLevelOfSingleSurface(CKapDoc* pDoc, CRTruss* pTruss, bool (*pfnSurface)(const CRRoofSurface&))
+{
+    if (pTruss == nullptr || (pTruss->m_Type.m_nFamily == 0 && pTruss->m_Type.m_nVariant == 6))
+        return false;
+    CGLine extent;
+    pTruss->GetExtentLine(extent);
+    CRRoofPlaneAr* pPlanes = pDoc->pGetRoofPlaneAr();
+    for (INT_PTR i = 0; pPlanes != nullptr && i < pPlanes->GetSize(); ++i)
+    {
+        CRRoofPlane* pPlane = pPlanes->pGetPlane(i);
+        if (pPlane == nullptr || pPlane->nGetSurfaceCount() != 1)
+            continue;
+        CRRoofSurface* pSurface = pPlane->pGetSurface(0);
+        CGPointArray aInside;
+        if (pSurface == nullptr || !pfnSurface(*pSurface) ||
+            !pSurface->bGetSegmentsInside(extent.m_ptStart, extent.m_ptEnd, aInside) || aInside.GetSize() == 0)
+            continue;
+        pTruss->m_dSupportLevel = pSurface->dGetBaseHeight(0);
+        pTruss->m_bSupportLevelRelative = 0;
+        return true;
+    }
+    return false;
+}
+} // namespace kvdrawntruss
 
 double CKapDoc::dGetJoistDefaultLevel()
 {
@@ -16,24 +47,12 @@ double CKapDoc::dGetJoistDefaultLevel()
 
 bool CKapDoc::bSetLevelFromSurface(CRTruss* pTruss)
 {
-    if (pTruss == nullptr || (pTruss->m_Type.m_nFamily == 0 && pTruss->m_Type.m_nVariant == 6))
-        return false;
-    CGLine extent;
-    pTruss->GetExtentLine(extent);
-    CRRoofPlaneAr* pPlanes = pGetRoofPlaneAr();
-    for (INT_PTR i = 0; pPlanes != nullptr && i < pPlanes->GetSize(); ++i)
-    {
-        CRRoofPlane* pPlane = pPlanes->pGetPlane(i);
-        if (pPlane == nullptr || pPlane->nGetSurfaceCount() != 1)
-            continue;
-        CRRoofSurface* pSurface = pPlane->pGetSurface(0);
-        CGPointArray aInside;
-        if (pSurface == nullptr || !pSurface->bIsFlat() ||
-            !pSurface->bGetSegmentsInside(extent.m_ptStart, extent.m_ptEnd, aInside) || aInside.GetSize() == 0)
-            continue;
-        pTruss->m_dSupportLevel = pSurface->dGetBaseHeight(0);
-        pTruss->m_bSupportLevelRelative = 0;
-        return true;
-    }
-    return false;
+    return kvdrawntruss::bTakeLevelOfSingleSurface(this, pTruss,
+                                                   [](const CRRoofSurface& s) { return s.bIsFlat(); });
+}
+
+bool CKapDoc::bSetTrussCeilingLevel(CRTruss* pTruss)
+{
+    return kvdrawntruss::bTakeLevelOfSingleSurface(
+        this, pTruss, [](const CRRoofSurface& s) { return s.bIsCeiling() && s.bIsFlat(); });
 }
