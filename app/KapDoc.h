@@ -206,6 +206,13 @@ public:
     CRWallTypeAr* pGetWallTypeAr() { return m_pWallTypes; }
     CRWallType* pGetCurrentWallType() const { return m_pCurrentWallType; }
     void vSetCurrentWallType(CRWallType* pType) { m_pCurrentWallType = pType; }
+    // A current wall type for new walls: the first one, or one the user
+    // defines when the project has none; false when he declines.
+    bool bEnsureWallType();
+    // The type of the last wall the wall command made; none once that type
+    // is no longer one of the project's.
+    CRWallType* pGetLastUsedWallType() const;
+    void vSetLastUsedWallType(CRWallType* pType) { m_pLastUsedWallType = pType; }
     // The print settings and forms folder of the project.
     CRProjectData* pGetProjectData() { return m_pProjectData; }
     CRFormats* pGetFormats();
@@ -937,6 +944,7 @@ private:
     CRBracing m_Bracing;
     CRWallTypeAr* m_pWallTypes = nullptr;
     CRWallType* m_pCurrentWallType = nullptr;
+    CRWallType* m_pLastUsedWallType = nullptr;
     CRProjectData* m_pProjectData = nullptr;
     struct CRLockFileDeleter
     {

@@ -23,6 +23,7 @@
 #include "construction/RCmdInfillSection.h"
 #include "construction/RCmdInterBeam.h"
 #include "construction/RCmdTrussRegion.h"
+#include "construction/RCmdWall.h"
 #include "core/RSelAr.h"
 #include "runtime/ClassNames.h"
 #include "truss/TrussAr.h"
@@ -113,8 +114,8 @@ const CRToolRow g_aTools[] = {
     {32883, START_SAME, 3, nullptr},      // CRCmdMoveArr
     {33046, START_SAME, 17, nullptr},     // CRCmdMoveSymb
     {33002, START_SAME, 8, nullptr},      // CRCmdMoveTrussmark
-    {32791, START_SAME, 3, nullptr},      // CRCmdWall
-    {33301, START_SAME, 3, nullptr},      // CRCmdWall
+    {32791, START_SAME, 3, &pCreate<CRCmdWall>},
+    {33301, START_SAME, 3, &pCreate<CRCmdWall>},
     {33040, START_SAME, 4, nullptr},      // CRCmdOpening
     {33227, START_SAME, 3, nullptr},      // CRCmdOpening
     {33332, START_SAME, 2, nullptr},      // CRCmdOpening

@@ -204,6 +204,8 @@ public:
     // An angle of -9999 or below stands for none.
     short nClassifySegment(const CGPoint& a, const CGPoint& b, double dAngle);
     short nClassifyJoint(const CGPoint& p, double dAngle);
+    // As nClassifyJoint, and a point found at a free end is put onto it.
+    short nGetLinkKind(CGPoint& p, double dAngle);
     CRWall* pFindFreeEndAt(short n, CRObAr& aWalls);
     CRWall* pFindExtendTarget(short n);
     bool bIsContinued(short n);

@@ -305,3 +305,13 @@ bool CRWall::bProjectToFace(short nMode, const CGPoint& p, double dAngle, CGPoin
     }
     return bFound;
 }
+
+short CRWall::nGetLinkKind(CGPoint& p, double dAngle)
+{
+    const short nKind = nClassifyJoint(p, dAngle);
+    if (nKind == 1)
+        p = PntStart;
+    else if (nKind == 2)
+        p = PntEnd;
+    return nKind;
+}

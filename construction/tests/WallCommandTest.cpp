@@ -1,0 +1,334 @@
+// The wall command on a real plan view: chains of walls ending on a wall,
+// rectangles turned counter-clockwise, Escape, Go back, the property sheet
+// choice and the joins to the walls the chain touches; and the wall point
+// input's curves, partial circles and extension to a wall.
+#include "commands/tests/CommandTestSupport.h"
+
+#include "construction/RCmdWall.h"
+#include "construction/RInpWallPnt.h"
+#include "core/GPointArray.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "walls/RWall.h"
+#include "walls/RWallCmdDlg.h"
+#include "walls/RWallDefDlg.h"
+#include "walls/RWallType.h"
+
+namespace wallcommandtest
+{
+class WallCommandTest : public CommandViewTest
+{
+protected:
+    void SetUp() override
+    {
+        CommandViewTest::SetUp();
+        m_pType = new CRWallType;
+        m_pType->m_strName = "Outer";
+        CArray<double, double> a;
+        a.Add(0.0);
+        a.Add(200.0);
+        m_pType->vSetGeometry(200.0, a, CRWallType::KIND_OUTER);
+        m_pDoc->pGetWallTypeAr()->Add(m_pType);
+        m_pDoc->vSetCurrentWallType(m_pType);
+        CRCmdWall::s_bShowProps = 0;
+    }
+    void TearDown() override
+    {
+        CRCmdWall::s_bShowProps = 1;
+        CommandViewTest::TearDown();
+    }
+    CRCmdWall* pStart(UINT nId)
+    {
+        auto* pCommand = new CRCmdWall(nId);
+        m_pMain->vSetCommand(pCommand);
+        AfxPumpPendingMessages();
+        return pCommand;
+    }
+    CRWall* pExisting(double x0, double y0, double x1, double y1)
+    {
+        auto* pWall = new CRWall;
+        pWall->vSetDefaults();
+        pWall->vSetPnt(0, CGPoint(x0, y0));
+        pWall->vSetPnt(1, CGPoint(x1, y1));
+        pWall->vAdd(m_pDoc);
+        m_pView->vRedrawNow();
+        return pWall;
+    }
+    CRWall* pWall(INT_PTR i) { return static_cast<CRWall*>(m_pDoc->pGetWallAr()->GetAt(i)); }
+    INT_PTR nWalls() { return m_pDoc->pGetWallAr()->GetSize(); }
+    CRWallType* m_pType = nullptr;
+};
+
+TEST_F(WallCommandTest, AChainEndsWhenItsLastPointIsClickedAgain)
+{
+    m_pDoc->vSetCurrentWallType(nullptr);
+    auto* pCommand = pStart(32791);
+    EXPECT_EQ(m_pDoc->pGetCurrentWallType(), m_pType) << "the first wall type becomes current";
+    EXPECT_EQ(pCommand->nStep, 1);
+    EXPECT_FALSE(pCommand->bInUse(32801));
+    EXPECT_TRUE(pCommand->bInUse(32800));
+    vEnter(0, 0);
+    EXPECT_EQ(pCommand->nStep, 3);
+    EXPECT_EQ(m_pMain->m_nDrawingType, 2) << "walls are under construction";
+    EXPECT_FALSE(m_pDoc->m_bStepStored) << "no undo while the chain is open";
+    vEnter(4000, 0);
+    vEnter(4000, 3000);
+    EXPECT_EQ(pCommand->aNewWalls.GetSize(), 2);
+    EXPECT_EQ(nWalls(), 0) << "the chain is the command's until it is committed";
+    vEnter(4000, 3000);
+    ASSERT_EQ(nWalls(), 2);
+    EXPECT_TRUE(pCommand->aNewWalls.IsEmpty());
+    EXPECT_EQ(pWall(0)->pGetLink(1), pWall(1));
+    EXPECT_EQ(pWall(1)->pGetLink(0), pWall(0));
+    EXPECT_EQ(pWall(0)->pGetType(), m_pType);
+    EXPECT_EQ(m_pDoc->pGetLastUsedWallType(), m_pType);
+    EXPECT_TRUE(m_pDoc->m_bStepStored);
+    EXPECT_EQ(m_pMain->m_nDrawingType, 0);
+    EXPECT_EQ(pCommand->nStep, 1) << "the next chain starts";
+    EXPECT_EQ(m_pMain->m_pCommand, pCommand);
+}
+
+TEST_F(WallCommandTest, TheSamePointTwiceDropsTheFirstPoint)
+{
+    auto* pCommand = pStart(32791);
+    vEnter(100, 100);
+    vEnter(100.2, 100);
+    EXPECT_EQ(pCommand->nStep, 1);
+    EXPECT_TRUE(pCommand->aNewWalls.IsEmpty());
+    EXPECT_EQ(nWalls(), 0);
+}
+
+TEST_F(WallCommandTest, EscapeDropsTheChainAndEndsBeforeAFirstPoint)
+{
+    m_pView->lastPoint.vSet(CGPoint(-10, -10));
+    auto* pCommand = pStart(32791);
+    const int nSnap = m_pView->pointBuffer.nGetCount();
+    vEnter(0, 0);
+    vEnter(1000, 0);
+    vEnter(1000, 1000);
+    pCommand->vOnEscape();
+    AfxPumpPendingMessages();
+    EXPECT_EQ(nWalls(), 0);
+    EXPECT_TRUE(pCommand->aNewWalls.IsEmpty());
+    EXPECT_EQ(m_pView->pointBuffer.nGetCount(), nSnap);
+    EXPECT_DOUBLE_EQ(m_pView->lastPoint.m_pt.x, -10.0);
+    EXPECT_TRUE(m_pDoc->m_bStepStored);
+    EXPECT_EQ(pCommand->nStep, 1);
+    m_pMain->SendMessage(WM_COMMAND, 32799, 0);
+    AfxPumpPendingMessages();
+    EXPECT_NE(dynamic_cast<CRCmdWall*>(m_pMain->m_pCommand), pCommand);
+}
+
+TEST_F(WallCommandTest, GoBackRemovesTheLastWall)
+{
+    auto* pCommand = pStart(32791);
+    vEnter(0, 0);
+    vEnter(1000, 0);
+    vEnter(1000, 1000);
+    pCommand->vOnStepBack();
+    AfxPumpPendingMessages();
+    ASSERT_EQ(pCommand->aNewWalls.GetSize(), 1);
+    EXPECT_FALSE(static_cast<CRWall*>(pCommand->aNewWalls.GetAt(0))->bIsLinked(1));
+    EXPECT_EQ(pCommand->nStep, 3) << "To point again, from the end of the first wall";
+    EXPECT_DOUBLE_EQ(pCommand->ptAnchor.x, 1000.0);
+    pCommand->vOnStepBack();
+    AfxPumpPendingMessages();
+    EXPECT_TRUE(pCommand->aNewWalls.IsEmpty());
+    EXPECT_EQ(pCommand->nStep, 3) << "To point from the first point";
+    EXPECT_DOUBLE_EQ(pCommand->ptAnchor.x, 0.0);
+    pCommand->vOnStepBack();
+    AfxPumpPendingMessages();
+    EXPECT_EQ(pCommand->nStep, 1);
+}
+
+TEST_F(WallCommandTest, ARectangleRunsCounterClockwiseWhicheverWayItIsDrawn)
+{
+    struct Case
+    {
+        const char* pszName;
+        double x, y;
+    };
+    for (const Case& c : {Case{"clockwise", 4000, -3000}, Case{"counter-clockwise", 4000, 3000}})
+    {
+        SCOPED_TRACE(c.pszName);
+        const INT_PTR nBefore = nWalls();
+        auto* pCommand = pStart(33301);
+        EXPECT_TRUE(pCommand->bSuppressOrtho());
+        vEnter(10000.0 * nBefore, 0);
+        vEnter(10000.0 * nBefore + c.x, c.y);
+        ASSERT_EQ(nWalls(), nBefore + 4);
+        double dSum = 0.0;
+        for (INT_PTR i = nBefore; i < nBefore + 4; ++i)
+        {
+            CRWall* p = pWall(i);
+            dSum += (p->PntStart.y + p->PntEnd.y) * (p->PntEnd.x - p->PntStart.x);
+            EXPECT_TRUE(p->bIsLinked(0));
+            EXPECT_TRUE(p->bIsLinked(1));
+            EXPECT_TRUE(p->PntEnd.bNear2D(p->pGetLink(1)->PntStart)) << "the loop is closed end to start";
+        }
+        EXPECT_LT(dSum, 0.0);
+        EXPECT_EQ(pCommand->nStep, 1);
+    }
+}
+
+TEST_F(WallCommandTest, AChainEndingOnAWallSideIsAttachedToIt)
+{
+    CRWall* pOld = pExisting(0, 5000, 6000, 5000);
+    pStart(32791);
+    vEnter(3000, 0);
+    vEnter(3000, 5000);
+    ASSERT_EQ(nWalls(), 2);
+    CRWall* pNew = pWall(1);
+    EXPECT_EQ(pNew->nGetLinkType(1), CRWall::LINK_SIDE);
+    EXPECT_EQ(pNew->pGetLink(1), pOld);
+    EXPECT_GE(iFindInArray(pOld->arAttached, pNew), 0);
+}
+
+TEST_F(WallCommandTest, AChainStartedAtAWallsStartFollowsThatWall)
+{
+    CRWall* pOld = pExisting(0, 0, 5000, 0);
+    pStart(32791);
+    vEnter(0, 0);
+    vEnter(0, 3000);
+    vEnter(0, 3000);
+    ASSERT_EQ(nWalls(), 2);
+    CRWall* pNew = pWall(1);
+    EXPECT_EQ(pOld->pGetLink(0), pNew) << "joined end to end";
+    EXPECT_EQ(pNew->pGetLink(1), pOld);
+    EXPECT_TRUE(pNew->PntEnd.bNear2D(CGPoint(0, 0))) << "the new wall was turned round to lead into the old one";
+}
+
+TEST_F(WallCommandTest, WithoutWallTypesTheDefinitionDialogDecides)
+{
+    m_pDoc->pGetWallTypeAr()->RemoveAll();
+    delete m_pType;
+    m_pDoc->vSetCurrentWallType(nullptr);
+    CKvTestDriver::AnswerDialog(CRWallDefDlg::IDD, [](CKvDialogScript& dlg) { dlg.Cancel(); });
+    auto* pCancelled = pStart(32791);
+    EXPECT_NE(dynamic_cast<CRCmdWall*>(m_pMain->m_pCommand), pCancelled) << "no wall type: the command ends";
+
+    CKvTestDriver::AnswerDialog(CRWallDefDlg::IDD, [](CKvDialogScript& dlg) {
+        dlg.SetText(CRWallDefDlg::IDC_NAME, "Brick");
+        dlg.SetText(CRWallDefDlg::IDC_WIDTH, "300");
+        dlg.SetText(CRWallDefDlg::IDC_THICKNESS0, "100");
+        dlg.Ok();
+    });
+    auto* pCommand = pStart(32791);
+    ASSERT_EQ(m_pDoc->pGetWallTypeAr()->GetSize(), 1);
+    CRWallType* pNew = m_pDoc->pGetWallTypeAr()->GetAt(0);
+    EXPECT_EQ(m_pDoc->pGetCurrentWallType(), pNew);
+    EXPECT_EQ(pNew->m_strName, "Brick");
+    EXPECT_DOUBLE_EQ(pNew->m_dWidth, 300.0);
+    EXPECT_EQ(pNew->nGetTextureFactor(), 400) << "scale 0 stands for the default";
+    EXPECT_TRUE(pNew->strGetTexture().IsEmpty());
+    EXPECT_EQ(m_pMain->m_pCommand, pCommand);
+    EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+}
+
+class WallPointInputTest : public WallCommandTest
+{
+protected:
+    std::unique_ptr<CRInpWallPnt> pInput(const CGPoint& ptFrom)
+    {
+        return std::make_unique<CRInpWallPnt>(62231, 7, nullptr, ptFrom, 0);
+    }
+};
+
+TEST_F(WallPointInputTest, ACurvedWallIsCutIntoChordsNoLongerThanTheMaximum)
+{
+    auto pStep = pInput(CGPoint(0, 0));
+    CRWallCmdDlg& dlg = pStep->rGetDialog();
+    dlg.m_nAction = CRWallCmdDlg::ACTION_CURVED;
+    dlg.m_dRadius = 2000.0;
+    dlg.m_dMaxLength = 600.0;
+    dlg.m_nLengthMode = CRWallCmdDlg::LENGTH_MAX;
+    pStep->bCurve = 1;
+    CGPointArray a;
+    // A quarter circle: 2 * 2000 * sin(7.5) = 522 is the first chord within 600.
+    pStep->vGetArcPoints(CGPoint(0, 0), CGPoint(2000, 2000), a);
+    ASSERT_EQ(a.GetSize(), 6);
+    EXPECT_TRUE(a[5].bNear2D(CGPoint(2000, 2000)));
+    for (INT_PTR i = 0; i + 1 < a.GetSize(); ++i)
+        EXPECT_NEAR(a[i].dDist(a[i + 1]), 522.1, 0.5);
+    EXPECT_NEAR(a[0].dDist(CGPoint(0, 2000)), 2000.0, 0.01) << "the positive radius puts the centre left of the way";
+
+    dlg.m_nLengthMode = CRWallCmdDlg::LENGTH_SEGMENTS;
+    dlg.m_nSegments = 3;
+    a.RemoveAll();
+    pStep->vGetArcPoints(CGPoint(0, 0), CGPoint(2000, 2000), a);
+    EXPECT_EQ(a.GetSize(), 3);
+}
+
+TEST_F(WallPointInputTest, AHalfCircleTurnsClockwiseOnlyForANegativeRadius)
+{
+    auto pStep = pInput(CGPoint(0, 0));
+    CRWallCmdDlg& dlg = pStep->rGetDialog();
+    dlg.m_nLengthMode = CRWallCmdDlg::LENGTH_SEGMENTS;
+    dlg.m_nSegments = 2;
+    for (double r : {1000.0, -1000.0})
+    {
+        dlg.m_dRadius = r;
+        CGPointArray a;
+        pStep->vGetArcPoints(CGPoint(0, 0), CGPoint(2000, 0), a);
+        ASSERT_EQ(a.GetSize(), 2);
+        EXPECT_NEAR(a[0].x, 1000.0, 1e-6);
+        EXPECT_NEAR(a[0].y, r > 0 ? -1000.0 : 1000.0, 1e-6) << r;
+    }
+}
+
+TEST_F(WallPointInputTest, APartialCircleMakesSidesOfARegularPolygon)
+{
+    auto pStep = pInput(CGPoint(0, 0));
+    CRWallCmdDlg& dlg = pStep->rGetDialog();
+    dlg.m_nPartSegments = 3;
+    dlg.m_nCircleSegments = 8;
+    CGPointArray a;
+    pStep->vGetPartialCirclePoints(CGPoint(0, 0), CGPoint(1000, 0), a);
+    ASSERT_EQ(a.GetSize(), 3) << "two corners between the points, then the end";
+    const double dSide = CGPoint(0, 0).dDist(a[0]);
+    EXPECT_NEAR(a[0].dDist(a[1]), dSide, 1e-6);
+    EXPECT_NEAR(a[1].dDist(a[2]), dSide, 1e-6);
+    EXPECT_TRUE(a[2].bNear2D(CGPoint(1000, 0)));
+}
+
+TEST_F(WallPointInputTest, ExtendToWallFindsTheNearestWallAhead)
+{
+    pExisting(-3000, -1000, -3000, 1000);   // behind the start
+    pExisting(5000, -1000, 5000, 1000);
+    pExisting(8000, -1000, 8000, 1000);
+    CRWall* pStartWall = pExisting(0, -1000, 0, 1000);
+    auto pStep = std::make_unique<CRInpWallPnt>(62231, 7, pStartWall, CGPoint(0, 0), 0);
+    CGPoint pt;
+    ASSERT_TRUE(pStep->bExtendToWall(pt));
+    EXPECT_TRUE(pt.bNear2D(CGPoint(5000, 0)));
+    pStep->rGetDialog().m_dAngle = 90.0;
+    EXPECT_FALSE(pStep->bExtendToWall(pt)) << "nothing ahead upwards";
+}
+
+TEST_F(WallPointInputTest, TheDialogWritesItsChoicesAndGuardsThePartialCircle)
+{
+    auto pStep = pInput(CGPoint(0, 0));
+    EXPECT_TRUE(CRWallCmdDlg::bValidPartialCircle(3, 8));
+    EXPECT_FALSE(CRWallCmdDlg::bValidPartialCircle(0, 8));
+    EXPECT_FALSE(CRWallCmdDlg::bValidPartialCircle(3, 2));
+    EXPECT_FALSE(CRWallCmdDlg::bValidPartialCircle(8, 8));
+    CKvTestDriver::AnswerDialog(CRWallCmdDlg::IDD, [](CKvDialogScript& dlg) {
+        dlg.Click(CRWallCmdDlg::IDC_PARTIAL);
+        EXPECT_FALSE(dlg.IsEnabled(CRWallCmdDlg::IDC_ANGLE));
+        EXPECT_TRUE(dlg.IsEnabled(CRWallCmdDlg::IDC_PART_SEGMENTS));
+        dlg.SetText(CRWallCmdDlg::IDC_PART_SEGMENTS, "8");
+        dlg.SetText(CRWallCmdDlg::IDC_CIRCLE_SEGMENTS, "8");
+        EXPECT_FALSE(dlg.IsEnabled(IDOK));
+        dlg.SetText(CRWallCmdDlg::IDC_PART_SEGMENTS, "2");
+        EXPECT_TRUE(dlg.IsEnabled(IDOK));
+        dlg.Ok();
+    });
+    pStep->vOnCalculator();
+    EXPECT_EQ(pStep->bCurve, 1);
+    EXPECT_EQ(m_pDoc->pGetCommon()->nGetInt(75), 2) << "the choice is kept for the next segment";
+    EXPECT_EQ(m_pDoc->pGetCommon()->nGetInt(296), 2);
+    CKvTestDriver::AnswerDialog(CRWallCmdDlg::IDD, [](CKvDialogScript& dlg) { dlg.Cancel(); });
+    pStep->vOnCalculator();
+    EXPECT_EQ(pStep->bCurve, 0);
+    EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+}
+} // namespace wallcommandtest

@@ -1,0 +1,140 @@
+#include "walls/RWallCmdDlg.h"
+
+#include "app/KapDoc.h"
+#include "project/RCommon.h"
+#include "runtime/MenuHelpers.h"
+
+namespace wallcmddlg
+{
+constexpr UINT nDrawWallId = 32791;
+// Project settings of the dialog's values.
+constexpr int nActionSetting = 75;
+constexpr int nLengthModeSetting = 76;
+constexpr int nSegmentsSetting = 77;
+constexpr int nPartSegmentsSetting = 296;
+constexpr int nCircleSegmentsSetting = 297;
+constexpr int nAngleSetting = 40;
+constexpr int nRadiusSetting = 41;
+constexpr int nMaxLengthSetting = 42;
+} // namespace wallcmddlg
+
+BEGIN_MESSAGE_MAP(CRWallCmdDlg, CRDialog)
+    ON_BN_CLICKED(IDC_EXTEND, OnChoiceChange)
+    ON_BN_CLICKED(IDC_CURVED, OnChoiceChange)
+    ON_BN_CLICKED(IDC_PARTIAL, OnChoiceChange)
+    ON_BN_CLICKED(IDC_MAX_LENGTH_MODE, OnChoiceChange)
+    ON_BN_CLICKED(IDC_SEGMENTS_MODE, OnChoiceChange)
+    ON_EN_CHANGE(IDC_PART_SEGMENTS, OnCountChange)
+    ON_EN_CHANGE(IDC_CIRCLE_SEGMENTS, OnCountChange)
+END_MESSAGE_MAP()
+
+CRWallCmdDlg::CRWallCmdDlg(CWnd* pParentWnd) : CRDialog(IDD, pParentWnd)
+{
+    using namespace wallcmddlg;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr || pDoc->pGetCommon() == nullptr)
+        return;
+    const CRCommon& common = *pDoc->pGetCommon();
+    m_nAction = common.nGetInt(nActionSetting);
+    m_nLengthMode = common.nGetInt(nLengthModeSetting);
+    m_nSegments = common.nGetInt(nSegmentsSetting);
+    m_nPartSegments = common.nGetInt(nPartSegmentsSetting);
+    m_nCircleSegments = common.nGetInt(nCircleSegmentsSetting);
+    m_dAngle = common.dGetReal(nAngleSetting);
+    m_dRadius = common.dGetReal(nRadiusSetting);
+    m_dMaxLength = common.dGetReal(nMaxLengthSetting);
+}
+
+bool CRWallCmdDlg::bValidPartialCircle(int nPartSegments, int nCircleSegments)
+{
+    return nPartSegments > 0 && nCircleSegments >= 3 && nPartSegments < nCircleSegments;
+}
+
+BOOL CRWallCmdDlg::OnInitDialog()
+{
+    CRDialog::OnInitDialog();
+    const CString strTitle = strGetCommandText(wallcmddlg::nDrawWallId, 0, 0);
+    if (!strTitle.IsEmpty())
+        SetWindowText(strTitle);
+    vEnableControls();
+    return TRUE;
+}
+
+void CRWallCmdDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CRDialog::DoDataExchange(pDX);
+    // The action buttons are not one run in the template, so they are read
+    // one by one.
+    if (pDX->m_bSaveAndValidate)
+        m_nAction = nCheckedAction();
+    else
+        CheckRadioButton(IDC_EXTEND, IDC_PARTIAL,
+                         m_nAction == ACTION_CURVED    ? IDC_CURVED
+                         : m_nAction == ACTION_PARTIAL ? IDC_PARTIAL
+                                                       : IDC_EXTEND);
+    DDX_Radio(pDX, IDC_MAX_LENGTH_MODE, m_nLengthMode);
+    DDX_Check(pDX, IDC_LONG_ARC, m_bLongArc);
+    DDX_Text(pDX, IDC_ANGLE, m_dAngle);
+    DDX_Text(pDX, IDC_RADIUS, m_dRadius);
+    DDX_Text(pDX, IDC_MAX_LENGTH, m_dMaxLength);
+    DDX_Text(pDX, IDC_SEGMENTS, m_nSegments);
+    DDX_Text(pDX, IDC_PART_SEGMENTS, m_nPartSegments);
+    DDX_Text(pDX, IDC_CIRCLE_SEGMENTS, m_nCircleSegments);
+}
+
+int CRWallCmdDlg::nCheckedAction() const
+{
+    if (IsDlgButtonChecked(IDC_CURVED))
+        return ACTION_CURVED;
+    if (IsDlgButtonChecked(IDC_PARTIAL))
+        return ACTION_PARTIAL;
+    return ACTION_EXTEND;
+}
+
+void CRWallCmdDlg::OnChoiceChange() { vEnableControls(); }
+void CRWallCmdDlg::OnCountChange() { vEnableControls(); }
+
+void CRWallCmdDlg::vEnableControls()
+{
+    const int nAction = nCheckedAction();
+    const bool bCurved = nAction == ACTION_CURVED;
+    const bool bPartial = nAction == ACTION_PARTIAL;
+    const bool bSegmentsMode = IsDlgButtonChecked(IDC_SEGMENTS_MODE) != 0;
+    auto vEnable = [this](int nID, bool bOn) {
+        if (CWnd* pItem = GetDlgItem(nID))
+            pItem->EnableWindow(bOn ? TRUE : FALSE);
+    };
+    vEnable(IDC_ANGLE, nAction == ACTION_EXTEND);
+    vEnable(IDC_RADIUS, bCurved);
+    vEnable(IDC_MAX_LENGTH_MODE, bCurved);
+    vEnable(IDC_SEGMENTS_MODE, bCurved);
+    vEnable(IDC_LONG_ARC, bCurved);
+    vEnable(IDC_MAX_LENGTH, bCurved && !bSegmentsMode);
+    vEnable(IDC_SEGMENTS, bCurved && bSegmentsMode);
+    vEnable(IDC_PART_SEGMENTS, bPartial);
+    vEnable(IDC_CIRCLE_SEGMENTS, bPartial);
+    BOOL bPartOk = FALSE, bCircleOk = FALSE;
+    const int nPart = (int)GetDlgItemInt(IDC_PART_SEGMENTS, &bPartOk, TRUE);
+    const int nCircle = (int)GetDlgItemInt(IDC_CIRCLE_SEGMENTS, &bCircleOk, TRUE);
+    vEnable(IDOK, bPartOk && bCircleOk && bValidPartialCircle(nPart, nCircle));
+}
+
+void CRWallCmdDlg::OnOK()
+{
+    using namespace wallcmddlg;
+    if (!UpdateData(TRUE))
+        return;
+    if (CKapDoc* pDoc = pGetActiveDoc(); pDoc != nullptr && pDoc->pGetCommon() != nullptr)
+    {
+        CRCommon& common = *pDoc->pGetCommon();
+        common.vSetInt(nActionSetting, m_nAction);
+        common.vSetInt(nLengthModeSetting, m_nLengthMode);
+        common.vSetInt(nSegmentsSetting, m_nSegments);
+        common.vSetInt(nPartSegmentsSetting, m_nPartSegments);
+        common.vSetInt(nCircleSegmentsSetting, m_nCircleSegments);
+        common.vSetReal(nAngleSetting, m_dAngle);
+        common.vSetReal(nRadiusSetting, m_dRadius);
+        common.vSetReal(nMaxLengthSetting, m_dMaxLength);
+    }
+    EndDialog(IDOK);
+}
