@@ -135,4 +135,29 @@ TEST_F(CmdAutoPlanes, EscapeAtTheReferenceRemovesEveryPlaneBuiltAndCancelStartsN
     vSend(ID_COMMAND_ESCAPE);
     EXPECT_EQ(nPlanes(), 0) << "the planes of both runs go";
 }
+TEST_F(CmdAutoPlanes, OnlyTheSelectedWallsAreRoofedAndStepBackAsksForTheReferenceAgain)
+{
+    vRectangle(0, 2400);
+    vRectangle(20000, 3000);
+    for (INT_PTR i = 4; i < 8; ++i)
+        m_pDoc->pGetSelection()->Add(m_pDoc->pGetWallAr()->GetAt(i));
+    CRCmdAutoPlanes* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    EXPECT_EQ(pCmd->m_pAutoPlanes->nGetRunCount(), 1);
+    EXPECT_FALSE(pCmd->bInUse(32801));
+    vEnter(25000, 4000);
+    ASSERT_EQ(pCmd->nStep, 2);
+    EXPECT_TRUE(pCmd->bInUse(32801));
+    EXPECT_FALSE(pCmd->bInUse(32800));
+    vSend(32801);
+    EXPECT_EQ(pCmd->nStep, 1);
+    EXPECT_EQ(nPlanes(), 1);
+    vExecuteTyped("3100");
+    ASSERT_EQ(nPlanes(), 1);
+    const CRRoofPlane* pPlane = m_pDoc->pGetRoofPlaneAr()->pGetPlane(0);
+    EXPECT_NEAR(pPlane->pGetSurface(0)->dGetBaseHeight(0), 3100, 1e-6);
+    CGPoint ptBase;
+    pPlane->pGetSurface(0)->vGetBase1Pnt(ptBase);
+    EXPECT_GT(ptBase.x, 15000) << "the roof stands on the selected walls";
+}
 } // namespace
