@@ -243,7 +243,7 @@ bool CRHipToHipLooker::bFindSupports(CRRoofSurface*, const CGLine& probe, int nP
         return false;
     if (nPass == 0)
     {
-        if (pA->bIsMacro160() && pB->bIsMacro160())
+        if (pA->bIsCode160() && pB->bIsCode160())
             return false;
     }
     else

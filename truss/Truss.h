@@ -882,7 +882,7 @@ public:
     int nGetMacroCode() const { return m_nMacroCode; }
     void vSetMacroNumber(int n) { m_nMacroCode = n + 100; }
     bool bIsMacroMade() const { return m_nMacroCode >= 100; }
-    bool bIsMacro160() const { return m_nMacroCode == 160; }
+    bool bIsCode160() const { return m_nMacroCode == 160; }
     bool bIsMacro163() const { return m_nMacroCode == 163; }
     bool bIsMonoMacroTruss() const;
     bool bHasSystemFamily() const { return m_nSystemFamily >= 0; }
