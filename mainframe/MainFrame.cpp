@@ -4,6 +4,7 @@
 #include "app/SingleInstance.h"
 #include "commands/RCommand.h"
 #include "core/RZoomToDialog.h"
+#include "designlink/RZolAutoNew.h"
 #include "mainframe/MainFrameToolMap.h"
 #include "mainframe/RLayoutUpdateGuard.h"
 #include "platform/afx/ui/AfxBars.h"
@@ -37,6 +38,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_MESSAGE(CMainFrame::WM_FRAME_QUERY_8003, OnFrameQuery8003)
     ON_COMMAND(CMainFrame::ID_TEST_FLAGS, OnTestFlags)
     ON_COMMAND(32952, OnWindow3D)
+    ON_COMMAND(32989, OnZolAutoNew)
+    ON_COMMAND(33065, OnZolAutoNewDesign)
+    ON_COMMAND(33005, OnZolAutoNewDone)
     ON_COMMAND(CMainFrame::ID_OPEN_TRUSS_PDF, OnOpenTrussPdf)
     ON_COMMAND(CMainFrame::ID_GROUP, OnGroup)
     ON_COMMAND(CMainFrame::ID_GROUP_ALL_DRAWING, OnGroupAllDrawingObjects)
@@ -203,6 +207,8 @@ CMainFrame::~CMainFrame()
     }
     delete m_pLayoutUpdateGuard;
     m_pLayoutUpdateGuard = nullptr;
+    delete m_pAutoNew;
+    m_pAutoNew = nullptr;
 }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)

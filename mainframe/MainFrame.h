@@ -323,6 +323,16 @@ public:
     // the project; the set of changed trusses starts empty with it.
     void vSetDesignCoversProject(CKapDoc* pDoc, bool bCovers);
     BYTE m_bDesignCoversProject = 0;
+    // The running automation job of the truss design program (owned); none
+    // while no run is active.
+    class CRZolAutoNew* m_pAutoNew = nullptr;
+    // Takes the job over: ends an earlier run, collects and checks the job's
+    // trusses and takes its first step; a job that does not start is deleted.
+    void vStartZolRun(class CRZolAutoNew* pJob);
+    void vEndZolRun(bool bDone, CKapDoc* pDoc, const CString& strDesignName, bool bRestore);
+    afx_msg void OnZolAutoNew();
+    afx_msg void OnZolAutoNewDesign();
+    afx_msg void OnZolAutoNewDone();
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnClose();

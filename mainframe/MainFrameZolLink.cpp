@@ -44,6 +44,8 @@ void CMainFrame::vSendZolCommand(CWnd* pZol, int nCode, CString strPayload, bool
         pZol->SetForegroundWindow();
     if (pDoc != nullptr && pDoc->m_pAutoDesign != nullptr)
         pDoc->m_pAutoDesign->m_bOwnStepSent = false;
+    if (m_pAutoNew != nullptr)
+        m_pAutoNew->m_bOwnStepSent = false;
 }
 
 CWnd* pGetZolWnd(CKapDoc*, int, int, int)

@@ -111,3 +111,18 @@ TEST_F(AutoNew, TheFitJobWaitsForTheFitToBeDone)
     EXPECT_EQ(job.m_bDesignStarted, 1);
     EXPECT_FALSE(job.bStep(m_pDoc, 110)) << "a second design start is refused";
 }
+
+TEST_F(AutoNew, F9StartsTheRunAndABadMarkStopsIt)
+{
+    pAdd("T1");
+    pAdd("T2");
+    m_pMain->SendMessage(WM_COMMAND, 32989);
+    ASSERT_NE(m_pMain->m_pAutoNew, nullptr) << "the first truss is handed over and the run waits for the rest";
+    EXPECT_EQ(m_pMain->m_pAutoNew->nGetCount(), 1);
+
+    pAdd("TOOLONGMARK");
+    CKvTestDriver::AnswerMessageBox(62966u, IDOK);
+    m_pMain->SendMessage(WM_COMMAND, 33065);
+    EXPECT_EQ(m_pMain->m_pAutoNew, nullptr) << "a new run ends the old one and does not start";
+    ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+}

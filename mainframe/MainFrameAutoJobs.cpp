@@ -1,0 +1,102 @@
+// AutoNew (F9) and AutoNew+Design (F10): the frame starts the job over the
+// selected trusses, or the whole project, keeps it as the running job and
+// ends it when it has nothing left or a new run replaces it.
+#include "mainframe/MainFrame.h"
+
+#include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "core/RSelAr.h"
+#include "designlink/RZolAutoNew.h"
+#include "designlink/ViewDrawing.h"
+#include "mainframe/RLayoutUpdateGuard.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "runtime/Profile.h"
+#include "trussedit/RDesignLinks.h"
+
+namespace kvautojobs
+{
+constexpr UINT IDS_BAD_NAME = 62966;
+constexpr int nCodeStartDesign = 50;
+constexpr int nStageAll = 2047;
+
+bool bUpdateRoofDuringDesign()
+{
+    if (AfxGetApp() == nullptr)
+        return false;
+    return iGetProfileInt("Settings", "UpdateRoofDuringDesign", 0, CKapApp::strGetIniPath(TRUE)) > 0;
+}
+} // namespace kvautojobs
+
+void CMainFrame::OnZolAutoNew() { vStartZolRun(new CRZolAutoNew(this, true, true)); }
+
+void CMainFrame::OnZolAutoNewDesign()
+{
+    vStartZolRun(new CRZolAutoNewDesign(this, false, kvautojobs::bUpdateRoofDuringDesign()));
+}
+
+void CMainFrame::vStartZolRun(CRZolAutoNew* pJob)
+{
+    using namespace kvautojobs;
+    if (pJob == nullptr)
+        return;
+    CKapDoc* pDoc = pGetActiveDoc();
+    vEndZolRun(false, pDoc, CString(), false);
+    if (pDoc == nullptr)
+    {
+        delete pJob;
+        return;
+    }
+    if (!m_bLayoutAutoUpdate)
+    {
+        delete m_pLayoutUpdateGuard;
+        m_pLayoutUpdateGuard = new CRLayoutUpdateGuard;
+        pDoc->vUpdateModel(nStageAll);
+    }
+    const bool bWork = pJob->bStart(pDoc);
+    if (CRSelAr* pSelection = pDoc->pGetSelection())
+        pSelection->vDeselectAll();
+    pDoc->UpdateAllViews(nullptr);
+    if (!bWork)
+    {
+        delete pJob;
+        return;
+    }
+    if (!pJob->bMarksAreValidNames())
+    {
+        AfxMessageBox(IDS_BAD_NAME, MB_OK);
+        delete pJob;
+        return;
+    }
+    if (!pJob->bConfirm() || pJob->nGetCount() <= 0)
+    {
+        delete pJob;
+        return;
+    }
+    pJob->vSetCeilingLevels(pDoc);
+    m_pAutoNew = pJob;
+    if (dynamic_cast<CRZolAutoNewDesign*>(pJob) != nullptr)
+        if (CWnd* pZol = pGetZolWnd(pDoc, 1, 0, 1))
+            vSendZolCommand(pZol, nCodeStartDesign, CString(), true);
+    if (!pJob->bStep(pDoc, 0))
+        vEndZolRun(true, pDoc, CString(), true);
+}
+
+void CMainFrame::vEndZolRun(bool bDone, CKapDoc* pDoc, const CString&, bool bRestore)
+{
+    if (m_pAutoNew == nullptr && bRestore)
+        bSetViewDrawing(true);
+    delete m_pLayoutUpdateGuard;
+    m_pLayoutUpdateGuard = nullptr;
+    delete m_pAutoNew;
+    m_pAutoNew = nullptr;
+    if (bDone && pDoc != nullptr)
+        pDoc->UpdateAllViews(nullptr);
+    if (pDoc != nullptr)
+        pDoc->pGetDesignLinks()->m_aPendingDesigns.RemoveAll();
+}
+
+void CMainFrame::OnZolAutoNewDone()
+{
+    if (m_pAutoNew != nullptr)
+        m_pAutoNew->vOnDone();
+}
