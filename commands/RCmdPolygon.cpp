@@ -63,17 +63,7 @@ CRCmdPolygon::CRCmdPolygon(UINT nId)
 void CRCmdPolygon::vShowObjectLayer()
 {
     using namespace cmdpolygon;
-    CKapMDIChildFrame* pChild = pActiveChild();
-    if (pChild == nullptr || pChild->bShowFlag(nDrawingObjectsFlag))
-        return;
-    pChild->vSetShowFlag(nDrawingObjectsFlag, 1);
-    CKapView* pActive = pGetActiveKapView();
-    CKapDoc* pDoc = pGetActiveDoc();
-    if (pActive == nullptr || pDoc == nullptr)
-        return;
-    CKapDC dc(FALSE);
-    CRDrawContext context(&dc, pActive, CRDrawContext::OUTPUT_SCREEN);
-    pDoc->vDrawDrawingObjects(&dc, &context, 0, 0);
+    vSwitchOnShowFlag(nDrawingObjectsFlag, &CKapDoc::vDrawDrawingObjects);
 }
 
 void CRCmdPolygon::vNextOutline()

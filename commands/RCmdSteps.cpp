@@ -1,6 +1,11 @@
 #include "commands/RCmdSteps.h"
 
+#include "app/KapChildFrame.h"
+#include "app/KapDC.h"
+#include "app/KapDoc.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "runtime/AppUtils.h"
+#include "views/RDrawContext.h"
 #include "platform/win32/ui/WinUser.h"
 #include "views/KapView.h"
 #include "views/RInput.h"
@@ -23,4 +28,19 @@ CRInput* pCurrentStep()
 {
     CKapView* pView = pGetActiveKapView();
     return pView != nullptr && pView->pInput != nullptr ? pView->pInput->pGetInput() : nullptr;
+}
+
+void vSwitchOnShowFlag(int nFlag, void (CKapDoc::*pfnPass)(CDC*, CRDrawContext*, int, int))
+{
+    CKapChildFrame* pFrame = pGetActiveKapFrame();
+    if (pFrame == nullptr || pFrame->bShowFlag(nFlag))
+        return;
+    pFrame->vSetShowFlag(nFlag, 1);
+    CKapView* pActive = pGetActiveKapView();
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pActive == nullptr || pDoc == nullptr)
+        return;
+    CKapDC dc(FALSE);
+    CRDrawContext context(&dc, pActive, CRDrawContext::OUTPUT_SCREEN);
+    (pDoc->*pfnPass)(&dc, &context, 0, 0);
 }

@@ -4,6 +4,9 @@
 
 #include "platform/win32/WinTypes.h"
 
+class CDC;
+class CKapDoc;
+class CRDrawContext;
 class CRInput;
 
 // Posts the command id to the main window.
@@ -13,3 +16,7 @@ void vPostToMain(UINT nID);
 void vGiveStep(CRInput* pInput);
 // The active plan view's current step, through any decorator; none without.
 CRInput* pCurrentStep();
+// The active child frame's display flag switched on and the document's
+// pass that draws what it shows run at once on the active plan view, so a
+// command's objects are seen as soon as it starts; nothing when it was on.
+void vSwitchOnShowFlag(int nFlag, void (CKapDoc::*pfnPass)(CDC*, CRDrawContext*, int, int));

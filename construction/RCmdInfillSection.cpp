@@ -1,4 +1,5 @@
 #include "construction/RCmdInfillSection.h"
+#include "commands/RCmdSteps.h"
 
 #include <cmath>
 
@@ -132,19 +133,7 @@ CRCmdInfillSection::CRCmdInfillSection(UINT nId)
 {
     using namespace kvcmdinfill;
     nCmdID = nId;
-    CKapMDIChildFrame* pChild = pActiveChild();
-    if (pChild != nullptr && !pChild->bShowFlag(nTrussesFlag))
-    {
-        pChild->vSetShowFlag(nTrussesFlag, 1);
-        CKapView* pActive = pGetActiveKapView();
-        CKapDoc* pDoc = pGetActiveDoc();
-        if (pActive != nullptr && pDoc != nullptr)
-        {
-            CKapDC dc(FALSE);
-            CRDrawContext context(&dc, pActive, CRDrawContext::OUTPUT_SCREEN);
-            pDoc->vDrawTrusses(&dc, &context, 0, 0);
-        }
-    }
+    vSwitchOnShowFlag(nTrussesFlag, &CKapDoc::vDrawTrusses);
     if (CRToolEntry* pEntry = pGetToolEntry())
         pEntry->vSetText(strGetCommandText(nId, 0, 0));
     pShowProps = &s_bShowProps;

@@ -1,4 +1,5 @@
 #include "construction/RCmdInterBeam.h"
+#include "commands/RCmdSteps.h"
 
 #include <cmath>
 
@@ -97,19 +98,7 @@ void CRCmdInterBeam::vStart()
     using namespace kvcmdinterbeam;
     if (CRToolEntry* pEntry = pGetToolEntry())
         pEntry->vSetText("");
-    CKapMDIChildFrame* pChild = pActiveChild();
-    if (pChild != nullptr && !pChild->bShowFlag(nTrussesFlag))
-    {
-        pChild->vSetShowFlag(nTrussesFlag, 1);
-        CKapView* pActive = pGetActiveKapView();
-        CKapDoc* pDoc = pGetActiveDoc();
-        if (pActive != nullptr && pDoc != nullptr)
-        {
-            CKapDC dc(FALSE);
-            CRDrawContext context(&dc, pActive, CRDrawContext::OUTPUT_SCREEN);
-            pDoc->vDrawTrusses(&dc, &context, 0, 0);
-        }
-    }
+    vSwitchOnShowFlag(nTrussesFlag, &CKapDoc::vDrawTrusses);
     nStep = 0;
     vDo();
 }

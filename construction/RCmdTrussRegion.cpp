@@ -1,4 +1,5 @@
 #include "construction/RCmdTrussRegion.h"
+#include "commands/RCmdSteps.h"
 
 #include <cmath>
 
@@ -59,17 +60,7 @@ CRCmdTrussFromPoly::CRCmdTrussFromPoly(UINT nId) : CRCmdPolygon(nId)
 void CRCmdTrussFromPoly::vShowObjectLayer()
 {
     using namespace kvcmdtrussregion;
-    CKapMDIChildFrame* pChild = pActiveChild();
-    if (pChild == nullptr || pChild->bShowFlag(nTrussesFlag))
-        return;
-    pChild->vSetShowFlag(nTrussesFlag, 1);
-    CKapView* pActive = pGetActiveKapView();
-    CKapDoc* pDoc = pGetActiveDoc();
-    if (pActive == nullptr || pDoc == nullptr)
-        return;
-    CKapDC dc(FALSE);
-    CRDrawContext context(&dc, pActive, CRDrawContext::OUTPUT_SCREEN);
-    pDoc->vDrawTrusses(&dc, &context, 0, 0);
+    vSwitchOnShowFlag(nTrussesFlag, &CKapDoc::vDrawTrusses);
 }
 
 void CRCmdTrussFromPoly::vCreateObject()

@@ -156,18 +156,7 @@ CRCmdTruss::CRCmdTruss(UINT nID)
     if (pDoc == nullptr)
         return;
     const int nFlag = nID == kvcmdtruss::ID_DRAW_WALL_PANEL ? kvcmdtruss::nShowWallPanels : kvcmdtruss::nShowTrusses;
-    CKapChildFrame* pFrame = pGetActiveKapFrame();
-    if (pFrame != nullptr && !pFrame->bShowFlag(nFlag))
-    {
-        pFrame->vSetShowFlag(nFlag, 1);
-        if (CKapView* pActive = pGetActiveKapView())
-        {
-            CClientDC dc(pActive);
-            pActive->OnPrepareDC(&dc);
-            CRDrawContext context(&dc, pActive, CRDrawContext::OUTPUT_SCREEN);
-            pDoc->vDrawTrusses(&dc, &context, 0, 0);
-        }
-    }
+    vSwitchOnShowFlag(nFlag, &CKapDoc::vDrawTrusses);
     if (CRToolEntry* pBar = pGetToolEntry())
         pBar->vSetText(strGetCommandText(nID, 0, 0));
     vSetupInputBar();
