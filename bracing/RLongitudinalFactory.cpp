@@ -35,6 +35,28 @@ double dStationAlong(const CGPoint& p, double dDirection)
 {
     return p.x * dCosDeg(dDirection) + p.y * dSinDeg(dDirection);
 }
+
+// One list of pairs per truss, in truss order (empty for a truss without
+// records), from the records of its design name.
+template <class T, class FnPairs>
+void vCollectPairLists(CKapDoc& doc, const CObArray& aTrusses, typename CRZqiData<T>::PFN_READ pfnRead,
+                       FnPairs fnPairs, CRJointRunList& aLists)
+{
+    CStringArray asNames;
+    vGetZqpNames(aTrusses, &asNames, false, nullptr);
+    CRZqiData<T> records;
+    records.vFill(doc, asNames, pfnRead);
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+    {
+        auto* pList = new CRJointPairAr;
+        aLists.Add(pList);
+        CRTruss* pTruss = pTrussAt(aTrusses, i);
+        if (pTruss == nullptr)
+            continue;
+        if (const auto* pRecords = records.pLookup(pTruss->m_strDesignName))
+            fnPairs(*pRecords, pTruss, *pList);
+    }
+}
 } // namespace kvlongfactory
 
 bool bBraceToGableEnd()
@@ -116,21 +138,11 @@ void CRLongitudinalFactory::vGenerateRuns(const CObArray& aTrusses, CRJointRunLi
 {
     if (m_pDoc == nullptr || aTrusses.GetSize() == 0)
         return;
-    CStringArray asNames;
-    vGetZqpNames(aTrusses, &asNames, false, nullptr);
-    CRZqiData<CRZolJoint> joints;
-    joints.vFill(*m_pDoc, asNames, &vReadZolJoints);
     CRJointRunList aLists;
-    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
-    {
-        auto* pList = new CRJointPairAr;
-        aLists.Add(pList);
-        CRTruss* pTruss = kvlongfactory::pTrussAt(aTrusses, i);
-        if (pTruss == nullptr)
-            continue;
-        if (const auto* pJoints = joints.pLookup(pTruss->m_strDesignName))
-            vGetJointPairs(*pJoints, pTruss, *pList);
-    }
+    kvlongfactory::vCollectPairLists<CRZolJoint>(
+        *m_pDoc, aTrusses, &vReadZolJoints,
+        [this](const CRZolJointAr& a, CRTruss* pTruss, CRJointPairAr& aList) { vGetJointPairs(a, pTruss, aList); },
+        aLists);
     if (CRTruss* pFirst = kvlongfactory::pTrussAt(aTrusses, 0))
         vBuildRuns(pFirst->dGetAngle() + 90.0, aLists, aRuns);
     vFreeRuns(aLists);
@@ -289,21 +301,11 @@ void CRRunnerFactory::vGenerateRuns(const CObArray& aTrusses, CRJointRunList& aR
 {
     if (m_pDoc == nullptr || aTrusses.GetSize() == 0)
         return;
-    CStringArray asNames;
-    vGetZqpNames(aTrusses, &asNames, false, nullptr);
-    CRZqiData<CRBraceRunner> runners;
-    runners.vFill(*m_pDoc, asNames, &vReadBraceRunners);
     CRJointRunList aLists;
-    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
-    {
-        auto* pList = new CRJointPairAr;
-        aLists.Add(pList);
-        CRTruss* pTruss = kvlongfactory::pTrussAt(aTrusses, i);
-        if (pTruss == nullptr)
-            continue;
-        if (const auto* pRunners = runners.pLookup(pTruss->m_strDesignName))
-            vGetRunnerPairs(*pRunners, pTruss, *pList);
-    }
+    kvlongfactory::vCollectPairLists<CRBraceRunner>(
+        *m_pDoc, aTrusses, &vReadBraceRunners,
+        [this](const CRBraceRunnerAr& a, CRTruss* pTruss, CRJointPairAr& aList) { vGetRunnerPairs(a, pTruss, aList); },
+        aLists);
     if (CRTruss* pFirst = kvlongfactory::pTrussAt(aTrusses, 0))
         vBuildRuns(pFirst->dGetAngle() + 90.0, aLists, aRuns);
     vFreeRuns(aLists);
