@@ -1,7 +1,7 @@
 // The infill section command on a real plan view: a picked profile truss
 // with the truss across from it, or with two points, makes a section; the
 // command starts again after each one, and Escape at its first step ends it.
-#include "commands/tests/CommandTestSupport.h"
+#include "construction/tests/ConstructionTestSupport.h"
 
 #include "construction/RCmdInfillSection.h"
 #include "floor/RInfillSection.h"
@@ -15,7 +15,7 @@
 
 namespace infillsectioncommandtest
 {
-class InfillSectionCommandTest : public CommandViewTest
+class InfillSectionCommandTest : public PlanFrameCommandTest
 {
 protected:
     CRTruss* pLow = nullptr;
@@ -23,17 +23,7 @@ protected:
 
     void SetUp() override
     {
-        CommandViewTest::SetUp();
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(CKapView);
-        context.m_pCurrentDoc = m_pDoc;
-        auto* pFrame = new CChildFrame;
-        ASSERT_TRUE(pFrame->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400),
-                                   m_pMain, &context));
-        pFrame->InitialUpdateFrame(m_pDoc, TRUE);
-        m_pView = DYNAMIC_DOWNCAST(CKapView, pFrame->GetActiveView());
-        ASSERT_NE(m_pView, nullptr);
-        m_pView->SetFocus();
+        PlanFrameCommandTest::SetUp();
         CRCmdInfillSection::s_bShowProps = 0;
         pLow = pTruss(0);
         pHigh = pTruss(1200);

@@ -1,7 +1,7 @@
 // The truss region command on a real plan view: it brings the trusses into
 // view, takes the project's spacing when it has none, fills each closed
 // region at once or after its dialog, and creates nothing on Cancel.
-#include "commands/tests/CommandTestSupport.h"
+#include "construction/tests/ConstructionTestSupport.h"
 
 #include "app/KapMDIChildFrame.h"
 #include "mainframe/ChildFrame.h"
@@ -15,25 +15,14 @@
 
 namespace trussregioncommandtest
 {
-class TrussRegionCommandTest : public CommandViewTest
+class TrussRegionCommandTest : public PlanFrameCommandTest
 {
 protected:
     CRRegionSettings saved;
 
     void SetUp() override
     {
-        CommandViewTest::SetUp();
-        // A plan window as the template makes it, with display flags of its own.
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(CKapView);
-        context.m_pCurrentDoc = m_pDoc;
-        auto* pFrame = new CChildFrame;
-        ASSERT_TRUE(pFrame->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400),
-                                   m_pMain, &context));
-        pFrame->InitialUpdateFrame(m_pDoc, TRUE);
-        m_pView = DYNAMIC_DOWNCAST(CKapView, pFrame->GetActiveView());
-        ASSERT_NE(m_pView, nullptr);
-        m_pView->SetFocus();
+        PlanFrameCommandTest::SetUp();
         m_pDoc->bViewerFile = 1;
         // Design files of the marks live beside the project, inside the test's own drives.
         m_pDoc->SetPathName("D:\\jobs\\region\\region.kqp", FALSE);

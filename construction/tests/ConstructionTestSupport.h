@@ -1,0 +1,26 @@
+// The command tests' main window with a plan window as the document
+// template makes it, so that the window has display flags of its own that a
+// command may switch on.
+#pragma once
+
+#include "commands/tests/CommandTestSupport.h"
+#include "mainframe/ChildFrame.h"
+
+class PlanFrameCommandTest : public CommandViewTest
+{
+protected:
+    void SetUp() override
+    {
+        CommandViewTest::SetUp();
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CKapView);
+        context.m_pCurrentDoc = m_pDoc;
+        auto* pFrame = new CChildFrame;
+        ASSERT_TRUE(pFrame->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400),
+                                   m_pMain, &context));
+        pFrame->InitialUpdateFrame(m_pDoc, TRUE);
+        m_pView = DYNAMIC_DOWNCAST(CKapView, pFrame->GetActiveView());
+        ASSERT_NE(m_pView, nullptr);
+        m_pView->SetFocus();
+    }
+};
