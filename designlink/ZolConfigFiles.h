@@ -36,3 +36,5 @@ CString strReadZqiString(const CString& strName, const CString& strSection, cons
 CString strGetTmpDatPath(const CString& strFolder, const CString& strName);
 // At most 8 characters and none that a short file name cannot hold.
 bool bIsValidShortName(const CString& strName);
+// A trussmark that can name a design file: the same rule.
+inline bool bIsValidDesignName(const CString& strName) { return bIsValidShortName(strName); }

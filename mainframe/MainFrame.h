@@ -330,6 +330,10 @@ public:
     // trusses and takes its first step; a job that does not start is deleted.
     void vStartZolRun(class CRZolAutoNew* pJob);
     void vEndZolRun(bool bDone, CKapDoc* pDoc, const CString& strDesignName, bool bRestore);
+    afx_msg void OnZolNew();
+    // The truss's design files written and the truss handed to the design
+    // program; true only when it was sent.
+    bool bZolNewTruss(CRTruss* pTruss, CKapDoc* pDoc);
     afx_msg void OnZolAutoNew();
     afx_msg void OnZolAutoNewDesign();
     afx_msg void OnZolAutoNewDone();

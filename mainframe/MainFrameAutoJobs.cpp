@@ -1,22 +1,29 @@
-// AutoNew (F9) and AutoNew+Design (F10): the frame starts the job over the
-// selected trusses, or the whole project, keeps it as the running job and
-// ends it when it has nothing left or a new run replaces it.
+// New hands one trussmark to the truss design program. AutoNew (F9) and
+// AutoNew+Design (F10): the frame starts the job over the selected trusses,
+// or the whole project, keeps it as the running job and ends it when it has
+// nothing left or a new run replaces it.
 #include "mainframe/MainFrame.h"
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "core/RSelAr.h"
 #include "designlink/RZolAutoNew.h"
+#include "designlink/TrussMarks.h"
 #include "designlink/ViewDrawing.h"
+#include "designlink/ZolConfigFiles.h"
 #include "mainframe/RLayoutUpdateGuard.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "runtime/Profile.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
 #include "trussedit/RDesignLinks.h"
 
 namespace kvautojobs
 {
 constexpr UINT IDS_BAD_NAME = 62966;
 constexpr int nCodeStartDesign = 50;
+constexpr int nCodeNewTruss = 3;
+constexpr int nTypeTruss = 4;
 constexpr int nStageAll = 2047;
 
 bool bUpdateRoofDuringDesign()
@@ -26,6 +33,42 @@ bool bUpdateRoofDuringDesign()
     return iGetProfileInt("Settings", "UpdateRoofDuringDesign", 0, CKapApp::strGetIniPath(TRUE)) > 0;
 }
 } // namespace kvautojobs
+
+void CMainFrame::OnZolNew()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRSelAr* pSelection = pDoc != nullptr ? pDoc->pGetSelection() : nullptr;
+    if (pSelection == nullptr)
+        return;
+    CObArray aTrusses;
+    for (INT_PTR i = 0; i < pSelection->GetSize(); ++i)
+        if (CRObject* pObject = pSelection->pGetObject(i); pObject != nullptr && pObject->nIsType(kvautojobs::nTypeTruss))
+            aTrusses.Add(pObject);
+    CStringArray aMarks;
+    vGetTrussMarks(aTrusses, aMarks);
+    pSelection->vDeselectAll();
+    pDoc->UpdateAllViews(nullptr);
+    if (aMarks.GetSize() != 1)
+        return;
+    bZolNewTruss(static_cast<CRTruss*>(aTrusses[0]), pDoc);
+}
+
+bool CMainFrame::bZolNewTruss(CRTruss* pTruss, CKapDoc* pDoc)
+{
+    if (pTruss == nullptr || pDoc == nullptr)
+        return false;
+    if (!bIsValidDesignName(pTruss->m_strMark))
+    {
+        AfxMessageBox(kvautojobs::IDS_BAD_NAME, MB_OK);
+        return false;
+    }
+    pDoc->pGetDesignLinks()->vWriteDesignFiles(pTruss, pDoc, 1, 0, 0);
+    CWnd* pZol = pGetZolWnd(pDoc, 1, 0, 1);
+    if (pZol == nullptr)
+        return false;
+    vSendZolCommand(pZol, kvautojobs::nCodeNewTruss, pTruss->m_strDesignName, true);
+    return true;
+}
 
 void CMainFrame::OnZolAutoNew() { vStartZolRun(new CRZolAutoNew(this, true, true)); }
 

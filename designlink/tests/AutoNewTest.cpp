@@ -126,3 +126,21 @@ TEST_F(AutoNew, F9StartsTheRunAndABadMarkStopsIt)
     EXPECT_EQ(m_pMain->m_pAutoNew, nullptr) << "a new run ends the old one and does not start";
     ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
 }
+
+TEST_F(AutoNew, NewHandsOverExactlyOneTrussmark)
+{
+    CRTruss* pT1 = pAdd("T1");
+    CRTruss* pT2 = pAdd("T2");
+    CRTruss* pBad = pAdd("T/3");
+    m_pDoc->pGetSelection()->Add(pT1);
+    m_pDoc->pGetSelection()->Add(pT2);
+    m_pMain->SendMessage(WM_COMMAND, 32861);
+    EXPECT_EQ(m_pDoc->pGetSelection()->GetSize(), 0) << "the selection is let go";
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty()) << "two trussmarks: nothing is handed over";
+
+    m_pDoc->pGetSelection()->Add(pBad);
+    CKvTestDriver::AnswerMessageBox(62966u, IDOK);
+    m_pMain->SendMessage(WM_COMMAND, 32861);
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    EXPECT_FALSE(m_pMain->bZolNewTruss(pT1, m_pDoc)) << "without the design program nothing is sent";
+}
