@@ -80,12 +80,16 @@ public:
     double dGetAngle() override;
     void vUpdate() override;
     bool bCommandEnabled(UINT nCommandId) override;
+    // The wall property sheet over the selection, or this wall alone.
+    int bEditProperties(CRSelAr* pSelection) override;
     CRID* pGetID(const CGPoint& p) override;
     bool bGetSegmentAt(const CGPoint& p, CGLine& result) override;
     bool bHasSize() override;
     bool bIsModelObject() override { return true; }
 
     virtual void vConnect();
+    // Every wall joined end to end with this one, this one included.
+    void vCollectRun(CRWallAr& aRun);
 
     // Accessors -------------------------------------------------------------
     CGPoint& Pnt(int n) { return n == 0 ? PntStart : PntEnd; }

@@ -1,0 +1,264 @@
+#include "app/KapDoc.h"
+#include "walls/RWall.h"
+#include "walls/RWallSheet.h"
+#include "walls/RWallSheetFields.h"
+#include "walls/RWallType.h"
+
+#include <cmath>
+
+namespace wallprop1
+{
+enum
+{
+    IDC_TYPE = 1022,
+    IDC_LOWER = 1112,
+    IDC_UPPER = 1114,
+    IDC_ZDIFF = 1326,
+    IDC_DIR1 = 1026,
+    IDC_DIR2 = 1027,
+    IDC_REF0 = 1028,
+    IDC_REF4 = 1032,
+    IDC_OFFSET = 1093,
+    IDC_SECTION = 1048,
+    IDC_DIRPICTURE = 1051,
+    IDC_INTERSECT = 1949,
+};
+
+double dLower0(const CRWall& w) { return w.dGetZ(0, CRWall::LEVEL_LOWER, true); }
+double dLower1(const CRWall& w) { return w.dGetZ(1, CRWall::LEVEL_LOWER, true); }
+double dUpper0(const CRWall& w) { return w.dGetZ(0, CRWall::LEVEL_UPPER, true); }
+double dUpper1(const CRWall& w) { return w.dGetZ(1, CRWall::LEVEL_UPPER, true); }
+double dPlateDiff(const CRWall& w) { return w.dPlateDiff; }
+double dOffset(const CRWall& w) { return w.dRefOffset; }
+int nDir(const CRWall& w) { return w.nDir; }
+int nRef(const CRWall& w) { return w.nRef; }
+int nType(const CRWall& w) { return (int)(INT_PTR)w.pGetType(); }
+
+// The edge shows only when both ends of every wall agree and lie level.
+void vShowEdge(CWnd& page, int nID, const CRWallAr& aWalls, double (*pfn0)(const CRWall&), double (*pfn1)(const CRWall&))
+{
+    double d0 = 0.0, d1 = 0.0;
+    const bool bShow = wallsheetfields::bCommonDouble(aWalls, pfn0, d0) && wallsheetfields::bCommonDouble(aWalls, pfn1, d1) &&
+                       std::fabs(d0 - d1) < 0.1;
+    page.SetDlgItemText(nID, bShow ? wallsheetfields::strFormatLength(d0) : CString());
+}
+// Radios of sides 1 to 4 show mirrored for direction 2.
+int nMirrored(int nSide) { return nSide == 0 ? 0 : 5 - nSide; }
+} // namespace wallprop1
+
+BEGIN_MESSAGE_MAP(CRWallProp1, CRPropPage)
+    ON_CBN_SELCHANGE(wallprop1::IDC_TYPE, vOnTypeChange)
+    ON_BN_CLICKED(wallprop1::IDC_DIR1, vOnDirChange)
+    ON_BN_CLICKED(wallprop1::IDC_DIR2, vOnDirChange)
+END_MESSAGE_MAP()
+
+CRWallProp1::CRWallProp1() : CRPropPage(IDD) {}
+
+void CRWallProp1::vCollectWalls()
+{
+    m_aWalls.RemoveAll();
+    if (m_pSheet == nullptr)
+        return;
+    auto vAddOnce = [this](CRWall* pWall) {
+        for (INT_PTR i = 0; i < m_aWalls.GetSize(); ++i)
+            if (m_aWalls.GetAt(i) == pWall)
+                return;
+        m_aWalls.Add(pWall);
+    };
+    for (INT_PTR i = 0; i < m_pSheet->m_aWalls.GetSize(); ++i)
+        vAddOnce(wallsheetfields::pWallAt(m_pSheet->m_aWalls, i));
+    const INT_PTR nSelected = m_aWalls.GetSize();
+    for (INT_PTR i = 0; i < nSelected; ++i)
+    {
+        CRWallAr aRun;
+        wallsheetfields::pWallAt(m_aWalls, i)->vCollectRun(aRun);
+        for (INT_PTR j = 0; j < aRun.GetSize(); ++j)
+            vAddOnce(wallsheetfields::pWallAt(aRun, j));
+    }
+}
+
+int CRWallProp1::nCheckedDir() const
+{
+    if (IsDlgButtonChecked(wallprop1::IDC_DIR1))
+        return 1;
+    if (IsDlgButtonChecked(wallprop1::IDC_DIR2))
+        return 2;
+    return 0;
+}
+
+int CRWallProp1::nCheckedRef() const
+{
+    for (int i = 0; i <= 4; ++i)
+        if (IsDlgButtonChecked(wallprop1::IDC_REF0 + i))
+            return i;
+    return -1;
+}
+
+CRWallType* CRWallProp1::pChosenType() const
+{
+    const int nSel = (int)const_cast<CRWallProp1*>(this)->SendDlgItemMessage(wallprop1::IDC_TYPE, CB_GETCURSEL, 0, 0);
+    return wallsheetfields::pTypeAt(m_pSheet != nullptr ? m_pSheet->m_pDoc : nullptr, nSel);
+}
+
+void CRWallProp1::vFillTypeList(int nSelect)
+{
+    wallsheetfields::vFillTypes(*this, wallprop1::IDC_TYPE, m_pSheet->m_pDoc, nSelect);
+}
+
+void CRWallProp1::vRefreshTypeList()
+{
+    const CRWallType* pType = pChosenType();
+    const CString strName = pType != nullptr ? pType->m_strName : CString();
+    int nSelect = -1;
+    for (int i = 0; CRWallType* p = wallsheetfields::pTypeAt(m_pSheet->m_pDoc, i); ++i)
+        if (pType != nullptr && p->m_strName == strName)
+            nSelect = i;
+    if (pType != nullptr && nSelect < 0 && wallsheetfields::pTypeAt(m_pSheet->m_pDoc, 0) != nullptr)
+        nSelect = 0;
+    vFillTypeList(nSelect);
+}
+
+BOOL CRWallProp1::OnInitDialog()
+{
+    using namespace wallprop1;
+    CRPropPage::OnInitDialog();
+    m_bCreated = true;
+    int nCommonType = 0;
+    int nSelect = -1;
+    if (wallsheetfields::bCommonInt(m_aWalls, nType, nCommonType))
+        nSelect = wallsheetfields::nTypeIndex(m_pSheet->m_pDoc, wallsheetfields::pWallAt(m_aWalls, 0)->pGetType());
+    if (m_nPendingType >= 0)
+        nSelect = m_nPendingType;
+    vFillTypeList(nSelect);
+    vShowEdge(*this, IDC_LOWER, m_aWalls, dLower0, dLower1);
+    vShowEdge(*this, IDC_UPPER, m_aWalls, dUpper0, dUpper1);
+    wallsheetfields::vShowDouble(*this, IDC_ZDIFF, m_aWalls, dPlateDiff);
+    wallsheetfields::vShowDouble(*this, IDC_OFFSET, m_aWalls, dOffset);
+    int nCommonDir = 0;
+    if (wallsheetfields::bCommonInt(m_aWalls, nDir, nCommonDir) && (nCommonDir == 1 || nCommonDir == 2))
+        CheckRadioButton(IDC_DIR1, IDC_DIR2, nCommonDir == 1 ? IDC_DIR1 : IDC_DIR2);
+    else
+        nCommonDir = 0;
+    m_nShownDir = nCommonDir;
+    int nSide = 0;
+    if (wallsheetfields::bCommonInt(m_aWalls, nRef, nSide) && nSide >= 0 && nSide <= 4)
+        CheckRadioButton(IDC_REF0, IDC_REF4, IDC_REF0 + (nCommonDir == 2 ? nMirrored(nSide) : nSide));
+    CheckDlgButton(IDC_INTERSECT, BST_UNCHECKED);
+    if (CWnd* pIntersect = GetDlgItem(IDC_INTERSECT))
+        pIntersect->ShowWindow(m_bClosedChain ? SW_SHOW : SW_HIDE);
+    vEnableZDiff();
+    vUpdatePicture();
+    return TRUE;
+}
+
+BOOL CRWallProp1::OnSetActive()
+{
+    if (m_bPrefMode && m_bCreated)
+        vRefreshTypeList();
+    return CRPropPage::OnSetActive();
+}
+
+void CRWallProp1::vEnableZDiff()
+{
+    const CRWallType* pType = pChosenType();
+    wallsheetfields::vEnable(*this, wallprop1::IDC_ZDIFF, pType != nullptr && pType->nGetLayerCount() == 2);
+}
+
+void CRWallProp1::vUpdatePicture()
+{
+    // The section and direction bitmaps are not among the program's
+    // pictures yet, so the frames stay empty; the choice of bitmap is kept
+    // for when they are.
+}
+
+void CRWallProp1::vOnTypeChange()
+{
+    const int nSel = (int)SendDlgItemMessage(wallprop1::IDC_TYPE, CB_GETCURSEL, 0, 0);
+    if (!m_bPrefMode && m_pSheet != nullptr)
+    {
+        if (m_pSheet->m_page2.m_bCreated)
+            m_pSheet->m_page2.vShowType(nSel);
+        else
+            m_pSheet->m_page2.m_nPendingType = nSel;
+    }
+    vEnableZDiff();
+    vUpdatePicture();
+}
+
+void CRWallProp1::vSelectType(int nIndex)
+{
+    if (!m_bCreated)
+    {
+        m_nPendingType = nIndex;
+        return;
+    }
+    const CRWallType* pType = wallsheetfields::pTypeAt(m_pSheet->m_pDoc, nIndex);
+    for (INT_PTR i = 0; i < m_aWalls.GetSize(); ++i)
+    {
+        CRWall* pWall = wallsheetfields::pWallAt(m_aWalls, i);
+        bool bSelected = false;
+        for (INT_PTR j = 0; j < m_pSheet->m_aWalls.GetSize(); ++j)
+            bSelected = bSelected || m_pSheet->m_aWalls.GetAt(j) == pWall;
+        if (!bSelected && pWall->pGetType() != pType)
+            return;
+    }
+    SendDlgItemMessage(wallprop1::IDC_TYPE, CB_SETCURSEL, (WPARAM)nIndex, 0);
+    vEnableZDiff();
+    vUpdatePicture();
+}
+
+void CRWallProp1::vOnDirChange()
+{
+    using namespace wallprop1;
+    const int nDirNow = nCheckedDir();
+    if (m_nShownDir != 0 && nDirNow != 0 && nDirNow != m_nShownDir)
+    {
+        const int nShown = nCheckedRef();
+        if (nShown >= 1)
+            CheckRadioButton(IDC_REF0, IDC_REF4, IDC_REF0 + nMirrored(nShown));
+    }
+    m_nShownDir = nDirNow;
+    vUpdatePicture();
+}
+
+void CRWallProp1::vApply()
+{
+    using namespace wallprop1;
+    m_bIntersect = IsDlgButtonChecked(IDC_INTERSECT) == BST_CHECKED;
+    const int nSel = (int)SendDlgItemMessage(IDC_TYPE, CB_GETCURSEL, 0, 0);
+    CRWallType* pType = wallsheetfields::pTypeAt(m_pSheet->m_pDoc, nSel);
+    double dLower = 0.0, dUpper = 0.0, dZDiff = 0.0, dOffsetValue = 0.0;
+    const bool bLower = wallsheetfields::bReadDouble(*this, IDC_LOWER, dLower);
+    const bool bUpper = wallsheetfields::bReadDouble(*this, IDC_UPPER, dUpper);
+    const bool bZDiff = wallsheetfields::bReadDouble(*this, IDC_ZDIFF, dZDiff);
+    const bool bOffset = wallsheetfields::bReadDouble(*this, IDC_OFFSET, dOffsetValue);
+    if (bLower || bUpper)
+    {
+        SetDlgItemText(IDC_LOWER, bLower ? wallsheetfields::strFormatLength(dLower) : CString());
+        SetDlgItemText(IDC_UPPER, bUpper ? wallsheetfields::strFormatLength(dUpper) : CString());
+    }
+    const int nDirValue = nCheckedDir();
+    const int nShown = nCheckedRef();
+    for (INT_PTR i = 0; i < m_aWalls.GetSize(); ++i)
+    {
+        CRWall* pWall = wallsheetfields::pWallAt(m_aWalls, i);
+        if (pType != nullptr)
+            pWall->vSetType(pType);
+        for (short n = 0; n < 2; ++n)
+        {
+            if (bLower)
+                pWall->vSetZ(n, CRWall::LEVEL_LOWER, dLower);
+            if (bUpper)
+                pWall->vSetZ(n, CRWall::LEVEL_UPPER, dUpper);
+        }
+        if (bZDiff)
+            pWall->dPlateDiff = dZDiff;
+        if (nDirValue != 0)
+            pWall->nDir = (short)nDirValue;
+        if (nShown >= 0)
+            pWall->nRef = (short)(nDirValue == 2 ? nMirrored(nShown) : nShown);
+        if (bOffset)
+            pWall->dRefOffset = dOffsetValue;
+        pWall->bOutlineValid = 0;
+    }
+}

@@ -1,0 +1,105 @@
+#include "app/KapDoc.h"
+#include "walls/RWall.h"
+#include "walls/RWallSheet.h"
+#include "walls/RWallSheetFields.h"
+
+namespace wallprop4
+{
+enum
+{
+    IDC_CEILING_SET = 1036,
+    IDC_CEILING = 1000,
+    IDC_RAFTER_SET = 1039,
+    IDC_RAFTER = 1001,
+    IDC_BRACKET = 1041,
+    IDC_PLATE_SET = 1040,
+    IDC_PLATE = 1002,
+};
+int nCeilingSet(const CRWall& w) { return w.bGableStrap[0] != 0; }
+int nRafterSet(const CRWall& w) { return w.bGableStrap[1] != 0; }
+int nPlateSet(const CRWall& w) { return w.bPlateStrap != 0; }
+int nBracket(const CRWall& w) { return w.bGableBracket != 0; }
+} // namespace wallprop4
+
+BEGIN_MESSAGE_MAP(CRWallProp4, CRPropPage)
+    ON_BN_CLICKED(wallprop4::IDC_CEILING_SET, vOnCheck)
+    ON_BN_CLICKED(wallprop4::IDC_RAFTER_SET, vOnCheck)
+    ON_BN_CLICKED(wallprop4::IDC_PLATE_SET, vOnCheck)
+END_MESSAGE_MAP()
+
+CRWallProp4::CRWallProp4() : CRPropPage(IDD) {}
+
+BOOL CRWallProp4::OnInitDialog()
+{
+    using namespace wallprop4;
+    CRPropPage::OnInitDialog();
+    m_bCreated = true;
+    const CRWallAr& aWalls = m_pSheet->m_aWalls;
+    CKapDoc* pDoc = m_pSheet->m_pDoc;
+    wallsheetfields::vShowTriState(*this, IDC_CEILING_SET, aWalls, nCeilingSet);
+    wallsheetfields::vShowTriState(*this, IDC_RAFTER_SET, aWalls, nRafterSet);
+    wallsheetfields::vShowTriState(*this, IDC_PLATE_SET, aWalls, nPlateSet);
+    wallsheetfields::vShowTriState(*this, IDC_BRACKET, aWalls, nBracket);
+    // The counts are worked out per wall, so they are compared here.
+    auto vShowCount = [&](int nID, int (*pfn)(CRWall&, CKapDoc*)) {
+        const int nFirst = pfn(*wallsheetfields::pWallAt(aWalls, 0), pDoc);
+        bool bCommon = true;
+        for (INT_PTR i = 1; i < aWalls.GetSize(); ++i)
+            bCommon = bCommon && pfn(*wallsheetfields::pWallAt(aWalls, i), pDoc) == nFirst;
+        CString str;
+        if (bCommon)
+            str.Format("%d", nFirst);
+        SetDlgItemText(nID, str);
+    };
+    vShowCount(IDC_CEILING, [](CRWall& w, CKapDoc* p) { return w.nGetCeilingStraps(p); });
+    vShowCount(IDC_RAFTER, [](CRWall& w, CKapDoc* p) { return w.nGetRafterStraps(p); });
+    vShowCount(IDC_PLATE, [](CRWall& w, CKapDoc* p) { return w.nGetPlateStraps(p, false); });
+    vEnableCounts();
+    return TRUE;
+}
+
+void CRWallProp4::vOnCheck() { vEnableCounts(); }
+
+void CRWallProp4::vEnableCounts()
+{
+    using namespace wallprop4;
+    wallsheetfields::vEnable(*this, IDC_CEILING, IsDlgButtonChecked(IDC_CEILING_SET) == BST_CHECKED);
+    wallsheetfields::vEnable(*this, IDC_RAFTER, IsDlgButtonChecked(IDC_RAFTER_SET) == BST_CHECKED);
+    wallsheetfields::vEnable(*this, IDC_PLATE, IsDlgButtonChecked(IDC_PLATE_SET) == BST_CHECKED);
+}
+
+void CRWallProp4::vApply()
+{
+    using namespace wallprop4;
+    const int nCeilingSetValue = wallsheetfields::nReadTriState(*this, IDC_CEILING_SET);
+    const int nRafterSetValue = wallsheetfields::nReadTriState(*this, IDC_RAFTER_SET);
+    const int nPlateSetValue = wallsheetfields::nReadTriState(*this, IDC_PLATE_SET);
+    const int nBracketValue = wallsheetfields::nReadTriState(*this, IDC_BRACKET);
+    double dCeiling = 0.0, dRafter = 0.0, dPlate = 0.0;
+    const bool bCeiling = wallsheetfields::bReadDouble(*this, IDC_CEILING, dCeiling);
+    const bool bRafter = wallsheetfields::bReadDouble(*this, IDC_RAFTER, dRafter);
+    const bool bPlate = wallsheetfields::bReadDouble(*this, IDC_PLATE, dPlate);
+    const CRWallAr& aWalls = m_pSheet->m_aWalls;
+    for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
+    {
+        CRWall* pWall = wallsheetfields::pWallAt(aWalls, i);
+        if (nCeilingSetValue >= 0)
+            pWall->vSetGableStrapSet(1, nCeilingSetValue != 0);
+        if (nRafterSetValue >= 0)
+            pWall->vSetGableStrapSet(2, nRafterSetValue != 0);
+        if (nPlateSetValue >= 0)
+            pWall->vSetPlateStrapSet(nPlateSetValue != 0);
+        if (bCeiling)
+            pWall->vSetGableStraps(1, (int)dCeiling);
+        if (bRafter)
+            pWall->vSetGableStraps(2, (int)dRafter);
+        if (bPlate)
+            pWall->vSetPlateStraps((int)dPlate);
+        if (nBracketValue >= 0)
+        {
+            if ((pWall->bGableBracket != 0) != (nBracketValue != 0))
+                m_pSheet->m_bUpdateModel = true;
+            pWall->bGableBracket = (BYTE)nBracketValue;
+        }
+    }
+}

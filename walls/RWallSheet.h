@@ -1,0 +1,136 @@
+// The wall property sheet: one wall or many at once. A field shows a value
+// only when every edited wall shares it; a field left empty, a box left
+// undetermined or a list without selection leaves the walls as they are.
+#pragma once
+
+#include "dialogs/RPropPage.h"
+#include "dialogs/RPropSheet.h"
+#include "walls/RWallAr.h"
+
+class CKapDoc;
+class CRWall;
+class CRWallType;
+class CRWallSheet;
+
+// "Wall type": type, heights, reference side and offset of whole wall runs.
+class CRWallProp1 : public CRPropPage
+{
+public:
+    enum { IDD = 238 };
+    CRWallProp1();
+
+    BOOL OnInitDialog() override;
+    BOOL OnSetActive() override;
+    void vCollectWalls();
+    void vApply();
+    void vFillTypeList(int nSelect);
+    void vRefreshTypeList();
+    // A choice from "Member": shown only when the other walls of the runs
+    // already have that type, so the run-wide page changes nothing by accident.
+    void vSelectType(int nIndex);
+    void vEnableZDiff();
+    void vUpdatePicture();
+    CRWallType* pChosenType() const;
+
+    CRWallSheet* m_pSheet = nullptr;
+    CRWallAr m_aWalls;
+    bool m_bClosedChain = false;
+    bool m_bIntersect = false;
+    bool m_bPrefMode = false;
+    bool m_bCreated = false;
+    int m_nPendingType = -1;
+
+protected:
+    afx_msg void vOnTypeChange();
+    afx_msg void vOnDirChange();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    int nCheckedDir() const;
+    int nCheckedRef() const;
+    int m_nShownDir = 0;
+};
+
+// "Member": the member properties and end points of the selected walls.
+class CRWallProp2 : public CRPropPage
+{
+public:
+    enum { IDD = 239 };
+    CRWallProp2();
+
+    BOOL OnInitDialog() override;
+    void vApply();
+    void vShowType(int nIndex);
+    void vApplyFirewallRule();
+
+    CRWallSheet* m_pSheet = nullptr;
+    bool m_bCreated = false;
+    int m_nPendingType = -1;
+    bool m_bSplitNewlySet = false;
+
+protected:
+    afx_msg void vOnHorizontal();
+    afx_msg void vOnHeightKillFocus();
+    afx_msg void vOnRoofHeight();
+    afx_msg void vOnTypeChange();
+    DECLARE_MESSAGE_MAP()
+};
+
+// "End condition": links, closed ends, end angles and plate extensions.
+class CRWallProp3 : public CRPropPage
+{
+public:
+    enum { IDD = 240 };
+    CRWallProp3();
+
+    BOOL OnInitDialog() override;
+    void vApply();
+    void vEnableEnds();
+
+    CRWallSheet* m_pSheet = nullptr;
+    bool m_bCreated = false;
+
+protected:
+    afx_msg void vOnLinked();
+    DECLARE_MESSAGE_MAP()
+};
+
+// "Straps": gable and wall plate strap counts set by hand.
+class CRWallProp4 : public CRPropPage
+{
+public:
+    enum { IDD = 958 };
+    CRWallProp4();
+
+    BOOL OnInitDialog() override;
+    void vApply();
+    void vEnableCounts();
+
+    CRWallSheet* m_pSheet = nullptr;
+    bool m_bCreated = false;
+
+protected:
+    afx_msg void vOnCheck();
+    DECLARE_MESSAGE_MAP()
+};
+
+class CRWallSheet : public CRPropertySheet
+{
+public:
+    explicit CRWallSheet(CWnd* pParent = nullptr);
+
+    INT_PTR DoModal() override;
+    void vOnSheetOK() override;
+    void vOnOK() { vOnSheetOK(); }
+
+    static int nCountFirewalls(CKapDoc* pDoc);
+
+    CRWallProp1 m_page1;
+    CRWallProp2 m_page2;
+    CRWallProp3 m_page3;
+    CRWallProp4 m_page4;
+    CRWallAr m_aWalls;
+    CKapDoc* m_pDoc = nullptr;
+    bool m_bUpdateModel = false;
+    bool m_bStraps = false;
+};

@@ -1,0 +1,113 @@
+#include "walls/RWallSheetFields.h"
+
+#include "app/KapDoc.h"
+#include "walls/RWall.h"
+#include "walls/RWallType.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace wallsheetfields
+{
+CRWall* pWallAt(const CRWallAr& aWalls, INT_PTR i) { return static_cast<CRWall*>(aWalls.GetAt(i)); }
+
+bool bCommonDouble(const CRWallAr& aWalls, double (*pfnGet)(const CRWall&), double& dValue)
+{
+    if (aWalls.GetSize() == 0)
+        return false;
+    dValue = pfnGet(*pWallAt(aWalls, 0));
+    for (INT_PTR i = 1; i < aWalls.GetSize(); ++i)
+        if (std::fabs(pfnGet(*pWallAt(aWalls, i)) - dValue) >= 0.01)
+            return false;
+    return true;
+}
+
+bool bCommonInt(const CRWallAr& aWalls, int (*pfnGet)(const CRWall&), int& nValue)
+{
+    if (aWalls.GetSize() == 0)
+        return false;
+    nValue = pfnGet(*pWallAt(aWalls, 0));
+    for (INT_PTR i = 1; i < aWalls.GetSize(); ++i)
+        if (pfnGet(*pWallAt(aWalls, i)) != nValue)
+            return false;
+    return true;
+}
+
+CString strFormatLength(double d)
+{
+    CString str;
+    str.Format("%.2f", d);
+    // Trailing zeros only clutter a length.
+    while (str.Find('.') >= 0 && (str.Right(1) == "0" || str.Right(1) == "."))
+    {
+        const bool bDot = str.Right(1) == ".";
+        str = str.Left(str.GetLength() - 1);
+        if (bDot)
+            break;
+    }
+    if (str == "-0")
+        str = "0";
+    return str;
+}
+
+void vShowDouble(CWnd& page, int nID, const CRWallAr& aWalls, double (*pfnGet)(const CRWall&))
+{
+    double d = 0.0;
+    page.SetDlgItemText(nID, bCommonDouble(aWalls, pfnGet, d) ? strFormatLength(d) : CString());
+}
+
+bool bReadDouble(CWnd& page, int nID, double& d)
+{
+    CString str;
+    page.GetDlgItemText(nID, str);
+    str.Trim();
+    if (str.IsEmpty())
+        return false;
+    d = std::atof(str);
+    return true;
+}
+
+void vShowTriState(CWnd& page, int nID, const CRWallAr& aWalls, int (*pfnGet)(const CRWall&))
+{
+    int n = 0;
+    page.CheckDlgButton(nID, !bCommonInt(aWalls, pfnGet, n) ? BST_INDETERMINATE : n != 0 ? BST_CHECKED : BST_UNCHECKED);
+}
+
+int nReadTriState(CWnd& page, int nID)
+{
+    const UINT n = page.IsDlgButtonChecked(nID);
+    return n == BST_INDETERMINATE ? -1 : n == BST_CHECKED ? 1 : 0;
+}
+
+void vEnable(CWnd& page, int nID, bool bOn)
+{
+    if (CWnd* pItem = page.GetDlgItem(nID))
+        pItem->EnableWindow(bOn ? TRUE : FALSE);
+}
+
+CRWallType* pTypeAt(CKapDoc* pDoc, int nIndex)
+{
+    if (pDoc == nullptr || pDoc->pGetWallTypeAr() == nullptr || nIndex < 0 ||
+        nIndex >= pDoc->pGetWallTypeAr()->GetSize())
+        return nullptr;
+    return static_cast<CRWallType*>(pDoc->pGetWallTypeAr()->GetAt(nIndex));
+}
+
+int nTypeIndex(CKapDoc* pDoc, const CRWallType* pType)
+{
+    if (pDoc == nullptr || pDoc->pGetWallTypeAr() == nullptr || pType == nullptr)
+        return -1;
+    for (INT_PTR i = 0; i < pDoc->pGetWallTypeAr()->GetSize(); ++i)
+        if (pDoc->pGetWallTypeAr()->GetAt(i) == pType)
+            return (int)i;
+    return -1;
+}
+
+void vFillTypes(CWnd& page, int nID, CKapDoc* pDoc, int nSelect)
+{
+    page.SendDlgItemMessage(nID, CB_RESETCONTENT, 0, 0);
+    for (int i = 0; CRWallType* pType = pTypeAt(pDoc, i); ++i)
+        page.SendDlgItemMessage(nID, CB_ADDSTRING, 0, (LPARAM)(LPCSTR)pType->m_strName);
+    page.SendDlgItemMessage(nID, CB_SETCURSEL, (WPARAM)nSelect, 0);
+}
+} // namespace wallsheetfields

@@ -1,0 +1,29 @@
+// What the wall sheet's pages share: reading and writing a field that shows
+// a value only when every edited wall agrees.
+#pragma once
+
+#include "platform/afx/ui/AfxWin.h"
+#include "walls/RWallAr.h"
+
+class CRWall;
+class CRWallType;
+class CKapDoc;
+
+namespace wallsheetfields
+{
+CRWall* pWallAt(const CRWallAr& aWalls, INT_PTR i);
+// Lengths agree within 0.01.
+bool bCommonDouble(const CRWallAr& aWalls, double (*pfnGet)(const CRWall&), double& dValue);
+bool bCommonInt(const CRWallAr& aWalls, int (*pfnGet)(const CRWall&), int& nValue);
+CString strFormatLength(double d);
+void vShowDouble(CWnd& page, int nID, const CRWallAr& aWalls, double (*pfnGet)(const CRWall&));
+// An empty field gives false; text that is no number reads as 0.
+bool bReadDouble(CWnd& page, int nID, double& d);
+void vShowTriState(CWnd& page, int nID, const CRWallAr& aWalls, int (*pfnGet)(const CRWall&));
+// -1 for an undetermined box.
+int nReadTriState(CWnd& page, int nID);
+void vEnable(CWnd& page, int nID, bool bOn);
+void vFillTypes(CWnd& page, int nID, CKapDoc* pDoc, int nSelect);
+CRWallType* pTypeAt(CKapDoc* pDoc, int nIndex);
+int nTypeIndex(CKapDoc* pDoc, const CRWallType* pType);
+} // namespace wallsheetfields

@@ -1,0 +1,184 @@
+// The wall property sheet driven through its real pages: shared values shown,
+// differing ones left empty and untouched, OK writing, Cancel keeping.
+#include "RWallTestSupport.h"
+
+#include "core/RSelAr.h"
+#include "platform/afx/ui/AfxPropSheet.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/win32/ui/WinUser.h"
+#include "walls/RWallSheet.h"
+
+#include <cstdlib>
+#include <functional>
+
+namespace
+{
+
+class WallSheet : public WallDocTest
+{
+protected:
+    void SetUp() override
+    {
+        WallDocTest::SetUp();
+        CKvTestDriver::Install();
+        m_doc.pGetCommon()->vSetInt(239, 0);
+    }
+    void TearDown() override
+    {
+        CKvTestDriver::Reset();
+        WallDocTest::TearDown();
+    }
+    bool bRun(CRWall* pFirst, CRSelAr* pSel, std::function<void(CKvDialogScript&)> fn)
+    {
+        CKvTestDriver::AnswerDialog(238, [fn](CKvDialogScript& s) { fn(s); });
+        return pFirst->bEditProperties(pSel) != 0;
+    }
+    static void vLinkEnds(CRWall* a, CRWall* b)
+    {
+        a->vSetLink(1, CRWall::LINK_END, b);
+        b->vSetLink(0, CRWall::LINK_END, a);
+        a->vSetLinked(1, 1);
+        b->vSetLinked(0, 1);
+    }
+};
+
+TEST_F(WallSheet, OneWallShowsItsValuesAndOkWithoutChangesKeepsThem)
+{
+    CRWall* p = pAddWall(0, 0, 4000, 0);
+    p->dRefOffset = 12.5;
+    p->nRef = 1;
+    p->nDir = 2;
+    ASSERT_TRUE(bRun(p, nullptr, [](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetCaption(), CString("Wall"));
+        EXPECT_FALSE(s.SelectTab(AFX_IDC_TAB_CONTROL, 3)) << "no straps page while setting 239 is 0";
+        s.SelectTab(AFX_IDC_TAB_CONTROL, 0);
+        EXPECT_EQ(s.GetSelection(1022), 0);
+        EXPECT_EQ(s.GetText(1112), CString("0"));
+        EXPECT_EQ(s.GetText(1114), CString("2400"));
+        EXPECT_EQ(s.GetText(1093), CString("12.5"));
+        EXPECT_EQ(s.GetCheck(1027), (UINT)BST_CHECKED);
+        EXPECT_EQ(s.GetCheck(1032), (UINT)BST_CHECKED) << "side 1 mirrored for direction 2";
+        EXPECT_FALSE(s.IsEnabled(1326)) << "one-layer type";
+        EXPECT_FALSE(s.IsVisible(1949)) << "not a closed chain";
+        s.Click(1026);
+        EXPECT_EQ(s.GetCheck(1029), (UINT)BST_CHECKED) << "direction change mirrors the side";
+        s.Click(1027);
+        EXPECT_EQ(s.GetCheck(1032), (UINT)BST_CHECKED);
+        s.Ok();
+    }));
+    EXPECT_EQ(p->nRef, 1);
+    EXPECT_EQ(p->nDir, 2);
+    EXPECT_DOUBLE_EQ(p->dRefOffset, 12.5);
+    EXPECT_DOUBLE_EQ(p->dGetRawZ(1, CRWall::LEVEL_UPPER), 2400.0);
+}
+
+TEST_F(WallSheet, DifferingHeightsShowEmptyStayUnlessTypedAndTypingSetsTheWholeRun)
+{
+    CRWall* a = pAddWall(0, 0, 4000, 0);
+    CRWall* b = pAddWall(4000, 0, 4000, 3000);
+    CRWall* c = pAddWall(4000, 3000, 0, 3000);
+    vLinkEnds(a, b);
+    vLinkEnds(b, c);
+    b->vSetZ(0, CRWall::LEVEL_LOWER, 100.0);
+    b->vSetZ(1, CRWall::LEVEL_LOWER, 100.0);
+    b->dPlateDiff = 5.0;
+    CRSelAr sel;
+    sel.Add(a);
+    sel.Add(b);
+    ASSERT_TRUE(bRun(a, &sel, [](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetText(1112), CString(""));
+        EXPECT_EQ(s.GetText(1114), CString("2400"));
+        EXPECT_EQ(s.GetText(1326), CString(""));
+        s.Ok();
+    }));
+    EXPECT_DOUBLE_EQ(b->dGetRawZ(0, CRWall::LEVEL_LOWER), 100.0) << "empty field keeps the heights";
+    EXPECT_DOUBLE_EQ(a->dGetRawZ(0, CRWall::LEVEL_LOWER), 0.0);
+
+    ASSERT_TRUE(bRun(a, &sel, [](CKvDialogScript& s) {
+        s.SetText(1112, "250");
+        s.Ok();
+    }));
+    for (CRWall* w : {a, b, c})
+        for (short n = 0; n < 2; ++n)
+            EXPECT_DOUBLE_EQ(w->dGetRawZ(n, CRWall::LEVEL_LOWER), 250.0) << "the run wall c too";
+}
+
+TEST_F(WallSheet, CancelChangesNothing)
+{
+    CRWall* p = pAddWall(0, 0, 4000, 0);
+    EXPECT_FALSE(bRun(p, nullptr, [](CKvDialogScript& s) {
+        s.SetText(1112, "777");
+        s.Click(1026);
+        s.Select(1022, 1);
+        s.SelectTab(AFX_IDC_TAB_CONTROL, 1);
+        s.SetText(1107, "-50");
+        s.Cancel();
+    }));
+    EXPECT_DOUBLE_EQ(p->dGetRawZ(0, CRWall::LEVEL_LOWER), 0.0);
+    EXPECT_EQ(p->nDir, 2);
+    EXPECT_EQ(p->pGetType(), m_pSingle);
+    EXPECT_DOUBLE_EQ(p->PntStart.x, 0.0);
+}
+
+TEST_F(WallSheet, MemberPageMovesLinkedUnselectedWallAndItsFirewallRule)
+{
+    CRWallType* pFire = pAddType("Fire", 200.0, {0.0, 200.0});
+    pFire->m_nKind = CRWallType::KIND_FIREWALL;
+    CRWall* a = pAddWall(0, 0, 4000, 0);
+    CRWall* b = pAddWall(4000, 0, 4000, 3000);
+    vLinkEnds(a, b);
+    CRSelAr sel;
+    sel.Add(b);
+    ASSERT_TRUE(bRun(b, &sel, [](CKvDialogScript& s) {
+        s.SelectTab(AFX_IDC_TAB_CONTROL, 1);
+        EXPECT_EQ(s.GetText(1107), CString("4000"));
+        EXPECT_EQ(s.GetCheck(1418), (UINT)BST_UNCHECKED);
+        EXPECT_EQ(s.GetItemText(2192, 2), CString("Headwall"));
+        s.Select(1111, 2);
+        EXPECT_EQ(s.GetCheck(1418), (UINT)BST_CHECKED);
+        EXPECT_FALSE(s.IsEnabled(1418));
+        EXPECT_EQ(s.GetCheck(1419), (UINT)BST_CHECKED);
+        EXPECT_FALSE(s.IsEnabled(1110)) << "upper edge from the roof";
+        s.SetText(1107, "4100");
+        s.Select(2192, 1);
+        s.SelectTab(AFX_IDC_TAB_CONTROL, 0);
+        EXPECT_EQ(s.GetSelection(1022), 0) << "wall a of the run keeps the run page on its type";
+        s.Ok();
+    }));
+    EXPECT_EQ(b->pGetType(), pFire);
+    EXPECT_EQ(a->pGetType(), m_pSingle) << "the member page wins only for the selected wall";
+    EXPECT_EQ(b->bCutTruss, 1);
+    EXPECT_EQ(b->nHeightFromRoof, 1);
+    EXPECT_EQ(b->nGetCategory(), 1);
+    EXPECT_DOUBLE_EQ(b->PntStart.x, 4100.0);
+    EXPECT_DOUBLE_EQ(a->PntEnd.x, 4100.0) << "the unselected wall follows";
+}
+
+TEST_F(WallSheet, EndConditionAndStrapsPages)
+{
+    m_doc.pGetCommon()->vSetInt(239, 1);
+    CRWall* p = pAddWall(0, 0, 4000, 0);
+    ASSERT_TRUE(bRun(p, nullptr, [](CKvDialogScript& s) {
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 2));
+        EXPECT_FALSE(s.IsEnabled(1036)) << "no linked wall at the start";
+        EXPECT_EQ(s.GetText(1000), CString("90.00"));
+        s.SetText(1001, "35");
+        s.Ok();
+    }));
+    EXPECT_DOUBLE_EQ(p->dGetPlateExt(0), 35.0);
+    EXPECT_DOUBLE_EQ(p->dGetEndAngle(0), 90.0);
+
+    // Only "Straps" is opened besides the first page, so its ids are unique.
+    ASSERT_TRUE(bRun(p, nullptr, [](CKvDialogScript& s) {
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 3)) << "setting 239 adds the straps page";
+        EXPECT_FALSE(s.IsEnabled(1000));
+        s.Click(1036);
+        EXPECT_TRUE(s.IsEnabled(1000));
+        s.SetText(1000, "3");
+        s.Ok();
+    }));
+    EXPECT_TRUE(p->bIsGableStrapSet(1));
+    EXPECT_EQ(p->nGableStraps[0], 3);
+}
+
+} // namespace
