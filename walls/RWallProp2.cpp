@@ -2,6 +2,8 @@
 #include "walls/RWall.h"
 #include "walls/RWallSheet.h"
 #include "walls/RWallSheetFields.h"
+#include "printing/RPrintColor.h"
+#include "view3d/RColorTable.h"
 #include "walls/RWallType.h"
 
 namespace wallprop2
@@ -24,6 +26,8 @@ enum
     IDC_TO_LOWER = 1012,
     IDC_TO_UPPER = 1014,
     IDC_CATEGORY = 2192,
+    IDC_COLOUR_CHECK = 1796,
+    IDC_COLOUR = 1481,
 };
 constexpr UINT nCategoryTexts = 61000;
 
@@ -49,6 +53,13 @@ CString strCategoryText(UINT nID)
     return str;
 }
 
+void vCollectColours(const CRWallAr& aWalls, CRPrintColorPtrAr& aColours)
+{
+    aColours.RemoveAll();
+    for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
+        aColours.Add(&static_cast<CRWall*>(aWalls.GetAt(i))->PrintColor);
+}
+
 bool bInList(const CRWallAr& aWalls, const CRWall* pWall)
 {
     for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
@@ -64,6 +75,7 @@ BEGIN_MESSAGE_MAP(CRWallProp2, CRPropPage)
     ON_EN_KILLFOCUS(wallprop2::IDC_FROM_LOWER, vOnHeightKillFocus)
     ON_EN_KILLFOCUS(wallprop2::IDC_FROM_UPPER, vOnHeightKillFocus)
     ON_CBN_SELCHANGE(wallprop2::IDC_TYPE, vOnTypeChange)
+    ON_BN_CLICKED(wallprop2::IDC_COLOUR_CHECK, vEnableColour)
 END_MESSAGE_MAP()
 
 CRWallProp2::CRWallProp2() : CRPropPage(IDD) {}
@@ -111,7 +123,23 @@ BOOL CRWallProp2::OnInitDialog()
         vApplyFirewallRule();
     vOnRoofHeight();
     vOnHorizontal();
+    m_btnColour.SubclassDlgItem(IDC_COLOUR, this);
+    CRPrintColorPtrAr aColours;
+    vCollectColours(aWalls, aColours);
+    vInitPrintColorControls(static_cast<CButton*>(GetDlgItem(IDC_COLOUR_CHECK)), &m_btnColour, aColours);
+    // An unticked colour starts from the walls' display colour.
+    if (IsDlgButtonChecked(IDC_COLOUR_CHECK) == BST_UNCHECKED)
+    {
+        m_btnColour.m_clrColor = crGetShadedColor(1, false, -1);
+        m_btnColour.vSetHasColor(true);
+    }
+    vEnableColour();
     return TRUE;
+}
+
+void CRWallProp2::vEnableColour()
+{
+    wallsheetfields::vEnable(*this, wallprop2::IDC_COLOUR, IsDlgButtonChecked(wallprop2::IDC_COLOUR_CHECK) == BST_CHECKED);
 }
 
 void CRWallProp2::vOnHorizontal()
@@ -196,6 +224,9 @@ void CRWallProp2::vApply()
     const int aCoordIds[2][2] = {{IDC_FROM_X, IDC_FROM_Y}, {IDC_TO_X, IDC_TO_Y}};
     const int aHeightIds[2][2] = {{IDC_FROM_LOWER, IDC_FROM_UPPER}, {IDC_TO_LOWER, IDC_TO_UPPER}};
     m_bSplitNewlySet = false;
+    CRPrintColorPtrAr aColours;
+    vCollectColours(aWalls, aColours);
+    nApplyPrintColorControls(IsDlgButtonChecked(IDC_COLOUR_CHECK), &m_btnColour, aColours);
     for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
     {
         CRWall* pWall = wallsheetfields::pWallAt(aWalls, i);

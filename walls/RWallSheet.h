@@ -3,6 +3,7 @@
 // undetermined or a list without selection leaves the walls as they are.
 #pragma once
 
+#include "dialogs/ColorBtn.h"
 #include "dialogs/RPropPage.h"
 #include "dialogs/RPropSheet.h"
 #include "walls/RWallAr.h"
@@ -63,6 +64,7 @@ public:
     void vShowType(int nIndex);
     void vApplyFirewallRule();
 
+    CColorBtn m_btnColour;
     CRWallSheet* m_pSheet = nullptr;
     bool m_bCreated = false;
     int m_nPendingType = -1;
@@ -73,6 +75,7 @@ protected:
     afx_msg void vOnHeightKillFocus();
     afx_msg void vOnRoofHeight();
     afx_msg void vOnTypeChange();
+    afx_msg void vEnableColour();
     DECLARE_MESSAGE_MAP()
 };
 

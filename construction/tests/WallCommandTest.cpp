@@ -332,3 +332,29 @@ TEST_F(WallPointInputTest, TheDialogWritesItsChoicesAndGuardsThePartialCircle)
     EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
 }
 } // namespace wallcommandtest
+
+namespace wallcommandtest
+{
+// With "show properties" on, the property sheet decides whether a drawn
+// chain is kept: OK keeps it with the sheet's values, Cancel throws it away.
+TEST_F(WallCommandTest, ThePropertySheetKeepsOrDiscardsTheChain)
+{
+    CRCmdWall::s_bShowProps = 1;
+    pStart(32791);
+    CKvTestDriver::AnswerDialog(238, [](CKvDialogScript& s) {
+        s.SetText(1114, "2700");
+        s.Ok();
+    });
+    vEnter(0, 0);
+    vEnter(4000, 0);
+    vEnter(4000, 0);
+    ASSERT_EQ(nWalls(), 1);
+    EXPECT_DOUBLE_EQ(pWall(0)->dGetRawZ(1, CRWall::LEVEL_UPPER), 2700.0);
+
+    CKvTestDriver::AnswerDialog(238, [](CKvDialogScript& s) { s.Cancel(); });
+    vEnter(0, 3000);
+    vEnter(4000, 3000);
+    vEnter(4000, 3000);
+    EXPECT_EQ(nWalls(), 1) << "the cancelled chain is not added";
+}
+} // namespace wallcommandtest

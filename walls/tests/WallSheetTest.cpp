@@ -139,6 +139,9 @@ TEST_F(WallSheet, MemberPageMovesLinkedUnselectedWallAndItsFirewallRule)
         EXPECT_FALSE(s.IsEnabled(1418));
         EXPECT_EQ(s.GetCheck(1419), (UINT)BST_CHECKED);
         EXPECT_FALSE(s.IsEnabled(1110)) << "upper edge from the roof";
+        EXPECT_FALSE(s.IsEnabled(1481)) << "no own colour yet";
+        s.Click(1796);
+        EXPECT_TRUE(s.IsEnabled(1481));
         s.SetText(1107, "4100");
         s.Select(2192, 1);
         s.SelectTab(AFX_IDC_TAB_CONTROL, 0);
@@ -152,6 +155,8 @@ TEST_F(WallSheet, MemberPageMovesLinkedUnselectedWallAndItsFirewallRule)
     EXPECT_EQ(b->nGetCategory(), 1);
     EXPECT_DOUBLE_EQ(b->PntStart.x, 4100.0);
     EXPECT_DOUBLE_EQ(a->PntEnd.x, 4100.0) << "the unselected wall follows";
+    EXPECT_TRUE(b->PrintColor.bUse);
+    EXPECT_FALSE(a->PrintColor.bUse);
 }
 
 TEST_F(WallSheet, EndConditionAndStrapsPages)
