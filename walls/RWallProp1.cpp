@@ -1,4 +1,5 @@
 #include "app/KapDoc.h"
+#include "project/RCommon.h"
 #include "walls/RWall.h"
 #include "walls/RWallSheet.h"
 #include "walls/RWallSheetFields.h"
@@ -42,6 +43,14 @@ void vShowEdge(CWnd& page, int nID, const CRWallAr& aWalls, double (*pfn0)(const
                        std::fabs(d0 - d1) < 0.1;
     page.SetDlgItemText(nID, bShow ? wallsheetfields::strFormatLength(d0) : CString());
 }
+// The project's defaults for new walls.
+constexpr int nLowerSetting = 3;
+constexpr int nUpperSetting = 2;
+constexpr int nZDiffSetting = 31;
+constexpr int nOffsetSetting = 30;
+constexpr int nDirSetting = 2;
+constexpr int nRefSetting = 1;
+
 // Radios of sides 1 to 4 show mirrored for direction 2.
 int nMirrored(int nSide) { return nSide == 0 ? 0 : 5 - nSide; }
 } // namespace wallprop1
@@ -77,6 +86,48 @@ void CRWallProp1::vCollectWalls()
     }
 }
 
+CKapDoc* CRWallProp1::pDoc() const { return m_pSheet != nullptr && !m_bPrefMode ? m_pSheet->m_pDoc : pGetActiveDoc(); }
+
+void CRWallProp1::vShowPreferences()
+{
+    using namespace wallprop1;
+    const CRCommon& common = *pDoc()->pGetCommon();
+    vFillTypeList(wallsheetfields::nTypeIndex(pDoc(), pDoc()->pGetCurrentWallType()));
+    SetDlgItemText(IDC_LOWER, wallsheetfields::strFormatLength(common.dGetReal(nLowerSetting)));
+    SetDlgItemText(IDC_UPPER, wallsheetfields::strFormatLength(common.dGetReal(nUpperSetting)));
+    SetDlgItemText(IDC_ZDIFF, wallsheetfields::strFormatLength(common.dGetReal(nZDiffSetting)));
+    SetDlgItemText(IDC_OFFSET, wallsheetfields::strFormatLength(common.dGetReal(nOffsetSetting)));
+    const int nDirValue = common.nGetInt(nDirSetting) == 1 ? 1 : 2;
+    CheckRadioButton(IDC_DIR1, IDC_DIR2, nDirValue == 1 ? IDC_DIR1 : IDC_DIR2);
+    m_nShownDir = nDirValue;
+    const int nSide = common.nGetInt(nRefSetting);
+    if (nSide >= 0 && nSide <= 4)
+        CheckRadioButton(IDC_REF0, IDC_REF4, IDC_REF0 + (nDirValue == 2 ? nMirrored(nSide) : nSide));
+    if (CWnd* pIntersect = GetDlgItem(IDC_INTERSECT))
+        pIntersect->ShowWindow(SW_HIDE);
+}
+
+void CRWallProp1::vApplyPreferences()
+{
+    using namespace wallprop1;
+    CRCommon& common = *pDoc()->pGetCommon();
+    pDoc()->vSetCurrentWallType(pChosenType());
+    double d = 0.0;
+    if (wallsheetfields::bReadDouble(*this, IDC_LOWER, d))
+        common.vSetReal(nLowerSetting, d);
+    if (wallsheetfields::bReadDouble(*this, IDC_UPPER, d))
+        common.vSetReal(nUpperSetting, d);
+    if (wallsheetfields::bReadDouble(*this, IDC_ZDIFF, d))
+        common.vSetReal(nZDiffSetting, d);
+    if (wallsheetfields::bReadDouble(*this, IDC_OFFSET, d))
+        common.vSetReal(nOffsetSetting, d);
+    const int nDirValue = nCheckedDir();
+    if (nDirValue != 0)
+        common.vSetInt(nDirSetting, nDirValue);
+    if (const int nShown = nCheckedRef(); nShown >= 0)
+        common.vSetInt(nRefSetting, nDirValue == 2 ? nMirrored(nShown) : nShown);
+}
+
 int CRWallProp1::nCheckedDir() const
 {
     if (IsDlgButtonChecked(wallprop1::IDC_DIR1))
@@ -97,25 +148,31 @@ int CRWallProp1::nCheckedRef() const
 CRWallType* CRWallProp1::pChosenType() const
 {
     const int nSel = (int)const_cast<CRWallProp1*>(this)->SendDlgItemMessage(wallprop1::IDC_TYPE, CB_GETCURSEL, 0, 0);
-    return wallsheetfields::pTypeAt(m_pSheet != nullptr ? m_pSheet->m_pDoc : nullptr, nSel);
+    return wallsheetfields::pTypeAt(pDoc(), nSel);
 }
 
 void CRWallProp1::vFillTypeList(int nSelect)
 {
-    wallsheetfields::vFillTypes(*this, wallprop1::IDC_TYPE, m_pSheet->m_pDoc, nSelect);
+    wallsheetfields::vFillTypes(*this, wallprop1::IDC_TYPE, pDoc(), nSelect);
 }
 
 void CRWallProp1::vRefreshTypeList()
 {
-    const CRWallType* pType = pChosenType();
-    const CString strName = pType != nullptr ? pType->m_strName : CString();
-    int nSelect = -1;
-    for (int i = 0; CRWallType* p = wallsheetfields::pTypeAt(m_pSheet->m_pDoc, i); ++i)
-        if (pType != nullptr && p->m_strName == strName)
-            nSelect = i;
-    if (pType != nullptr && nSelect < 0 && wallsheetfields::pTypeAt(m_pSheet->m_pDoc, 0) != nullptr)
-        nSelect = 0;
+    int nSelect = (int)SendDlgItemMessage(wallprop1::IDC_TYPE, CB_GETCURSEL, 0, 0);
+    int nCount = 0;
+    while (wallsheetfields::pTypeAt(pDoc(), nCount) != nullptr)
+        ++nCount;
+    if (nSelect >= nCount)
+        nSelect = nCount > 0 ? 0 : -1;
     vFillTypeList(nSelect);
+}
+
+void CRWallProp1::OnOK()
+{
+    // The preference sheet hosting this page knows nothing of its fields.
+    if (m_bPrefMode && m_bCreated)
+        vApplyPreferences();
+    CRPropPage::OnOK();
 }
 
 BOOL CRWallProp1::OnInitDialog()
@@ -123,10 +180,17 @@ BOOL CRWallProp1::OnInitDialog()
     using namespace wallprop1;
     CRPropPage::OnInitDialog();
     m_bCreated = true;
+    if (m_bPrefMode)
+    {
+        vShowPreferences();
+        vEnableZDiff();
+        vUpdatePicture();
+        return TRUE;
+    }
     int nCommonType = 0;
     int nSelect = -1;
     if (wallsheetfields::bCommonInt(m_aWalls, nType, nCommonType))
-        nSelect = wallsheetfields::nTypeIndex(m_pSheet->m_pDoc, wallsheetfields::pWallAt(m_aWalls, 0)->pGetType());
+        nSelect = wallsheetfields::nTypeIndex(pDoc(), wallsheetfields::pWallAt(m_aWalls, 0)->pGetType());
     if (m_nPendingType >= 0)
         nSelect = m_nPendingType;
     vFillTypeList(nSelect);
@@ -192,7 +256,7 @@ void CRWallProp1::vSelectType(int nIndex)
         m_nPendingType = nIndex;
         return;
     }
-    const CRWallType* pType = wallsheetfields::pTypeAt(m_pSheet->m_pDoc, nIndex);
+    const CRWallType* pType = wallsheetfields::pTypeAt(pDoc(), nIndex);
     for (INT_PTR i = 0; i < m_aWalls.GetSize(); ++i)
     {
         CRWall* pWall = wallsheetfields::pWallAt(m_aWalls, i);
@@ -224,9 +288,11 @@ void CRWallProp1::vOnDirChange()
 void CRWallProp1::vApply()
 {
     using namespace wallprop1;
+    if (m_bPrefMode)
+        return;
     m_bIntersect = IsDlgButtonChecked(IDC_INTERSECT) == BST_CHECKED;
     const int nSel = (int)SendDlgItemMessage(IDC_TYPE, CB_GETCURSEL, 0, 0);
-    CRWallType* pType = wallsheetfields::pTypeAt(m_pSheet->m_pDoc, nSel);
+    CRWallType* pType = wallsheetfields::pTypeAt(pDoc(), nSel);
     double dLower = 0.0, dUpper = 0.0, dZDiff = 0.0, dOffsetValue = 0.0;
     const bool bLower = wallsheetfields::bReadDouble(*this, IDC_LOWER, dLower);
     const bool bUpper = wallsheetfields::bReadDouble(*this, IDC_UPPER, dUpper);

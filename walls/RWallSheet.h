@@ -22,6 +22,7 @@ public:
 
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
+    void OnOK() override;
     void vCollectWalls();
     void vApply();
     void vFillTypeList(int nSelect);
@@ -32,6 +33,9 @@ public:
     void vEnableZDiff();
     void vUpdatePicture();
     CRWallType* pChosenType() const;
+    // The sheet's document; in preference mode, hosted by another sheet,
+    // the active one.
+    CKapDoc* pDoc() const;
 
     CRWallSheet* m_pSheet = nullptr;
     CRWallAr m_aWalls;
@@ -49,6 +53,8 @@ protected:
 private:
     int nCheckedDir() const;
     int nCheckedRef() const;
+    void vShowPreferences();
+    void vApplyPreferences();
     int m_nShownDir = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "RWallTestSupport.h"
 
 #include "core/RSelAr.h"
+#include "project/RCommon.h"
 #include "platform/afx/ui/AfxPropSheet.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/ui/WinUser.h"
@@ -184,6 +185,33 @@ TEST_F(WallSheet, EndConditionAndStrapsPages)
     }));
     EXPECT_TRUE(p->bIsGableStrapSet(1));
     EXPECT_EQ(p->nGableStraps[0], 3);
+}
+
+TEST_F(WallSheet, PreferenceModeEditsTheProjectDefaults)
+{
+    CRCommon& common = *m_doc.pGetCommon();
+    common.vSetReal(3, 0.0);
+    common.vSetReal(2, 2400.0);
+    common.vSetInt(2, 2);
+    common.vSetInt(1, 1);
+    CRWallProp1 page;
+    page.m_bPrefMode = true;
+    CRPropertySheet sheet("Preferences");
+    sheet.AddPage(&page);
+    CKvTestDriver::AnswerDialog(238, [](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetSelection(1022), 0) << "the current wall type";
+        EXPECT_EQ(s.GetText(1114), CString("2400"));
+        EXPECT_EQ(s.GetCheck(1032), (UINT)BST_CHECKED);
+        s.Select(1022, 1);
+        s.SetText(1114, "2700");
+        s.Click(1026);
+        s.Ok();
+    });
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(m_doc.pGetCurrentWallType(), m_pCavity);
+    EXPECT_DOUBLE_EQ(common.dGetReal(2), 2700.0);
+    EXPECT_EQ(common.nGetInt(2), 1);
+    EXPECT_EQ(common.nGetInt(1), 1) << "the side shown mirrored, stored as it is";
 }
 
 } // namespace
