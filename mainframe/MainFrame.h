@@ -331,6 +331,8 @@ public:
     void vStartZolRun(class CRZolAutoNew* pJob);
     void vEndZolRun(bool bDone, CKapDoc* pDoc, const CString& strDesignName, bool bRestore);
     afx_msg void OnZolNew();
+    // The selected trusses that have a design file designed in design order.
+    afx_msg void OnZolDesign();
     // The truss's design files written and the truss handed to the design
     // program; true only when it was sent.
     bool bZolNewTruss(CRTruss* pTruss, CKapDoc* pDoc);

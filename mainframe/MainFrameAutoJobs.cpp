@@ -5,14 +5,21 @@
 #include "mainframe/MainFrame.h"
 
 #include "app/KapApp.h"
+#include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
 #include "core/RSelAr.h"
+#include "designlink/DesignOrder.h"
+#include "designlink/DesignProgramState.h"
 #include "designlink/RZolAutoNew.h"
+#include "designlink/RZolDesignRun.h"
 #include "designlink/TrussMarks.h"
 #include "designlink/ViewDrawing.h"
 #include "designlink/ZolConfigFiles.h"
 #include "mainframe/RLayoutUpdateGuard.h"
+#include "platform/afx/ui/AfxCursor.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "runtime/AppUtils.h"
+#include "views/RProgress.h"
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -23,6 +30,9 @@ namespace kvautojobs
 constexpr UINT IDS_BAD_NAME = 62966;
 constexpr int nCodeStartDesign = 50;
 constexpr int nCodeNewTruss = 3;
+constexpr UINT IDS_NO_DESIGN_ORDER = 64663;
+constexpr int nNoUpdateShowFlag = 29;
+constexpr int nStageTrusses = 128;
 constexpr int nTypeTruss = 4;
 constexpr int nStageAll = 2047;
 
@@ -70,11 +80,69 @@ bool CMainFrame::bZolNewTruss(CRTruss* pTruss, CKapDoc* pDoc)
     return true;
 }
 
+void CMainFrame::OnZolDesign()
+{
+    using namespace kvautojobs;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    auto* pRun = new CRZolDesignRun(this, false, true, pDoc);
+    pDoc->vSetDesignRun(pRun);
+    CWaitCursor wait;
+    CKapChildFrame* pChild = pGetActiveKapFrame();
+    if (pChild == nullptr || !pChild->bShowFlag(nNoUpdateShowFlag))
+        pDoc->vUpdateModel(nStageTrusses);
+    CObArray aTrusses;
+    if (CRSelAr* pSelection = pDoc->pGetSelection())
+    {
+        for (INT_PTR i = 0; i < pSelection->GetSize(); ++i)
+            if (CRObject* pObject = pSelection->pGetObject(i);
+                pObject != nullptr && pObject->nIsType(nTypeTruss) && static_cast<CRTruss*>(pObject)->bHasDesignFile())
+                aTrusses.Add(pObject);
+        pSelection->vDeselectAll();
+    }
+    CStringArray aOrder, aAnalysis;
+    vGetDesignOrder(pDoc, aTrusses, aOrder, aAnalysis);
+    if (aOrder.GetSize() == 0)
+    {
+        AfxMessageBox(IDS_NO_DESIGN_ORDER, MB_OK);
+        vGetTrussMarks(aTrusses, aOrder);
+    }
+    vSetDesignCoversProject(pDoc, pRun->bCoversProject(aOrder, *pDoc->pGetAllTrussAr()));
+    CObArray aNamed;
+    for (INT_PTR i = 0; i < aOrder.GetSize(); ++i)
+        vGetTrussesByZqpName(*pDoc->pGetAllTrussAr(), aOrder[i], aNamed);
+    pRun->vPrepareDesignFiles(aAnalysis, aOrder);
+    if (!pRun->bAskDesign(aOrder, aNamed))
+        return;
+    for (CStringArray* pList : {&aAnalysis, &aOrder})
+        for (INT_PTR i = 0; i < pList->GetSize(); ++i)
+            pList->SetAt(i, strGetZolDesignName(pList->GetAt(i), pDoc));
+    const CString strRequest =
+        bZolMultiThreadDesign() ? pRun->strBuildRequest(aOrder, aAnalysis) : strBuildPlainRequest(aOrder, aAnalysis);
+    if (CRProgress::pGetInstance()->bOpen(GetSafeHwnd()))
+        CRProgress::pGetInstance()->vSetPos(nGetDesignNameCount() > 0 ? nGetDesignNameCount()
+                                                                      : int(aOrder.GetSize() + aAnalysis.GetSize()));
+    // The plan view waits for the design program only when there is one to
+    // report back: without it nothing would ever let the view draw again.
+    if (pGetZolWnd(pDoc, 0, 0, 0) != nullptr)
+        bSetViewDrawing(bUpdateRoofDuringDesign());
+    if (!m_bLayoutAutoUpdate)
+    {
+        delete m_pLayoutUpdateGuard;
+        m_pLayoutUpdateGuard = new CRLayoutUpdateGuard;
+        pDoc->vUpdateModel(nStageAll);
+    }
+    pRun->vSendRequest(strRequest);
+}
+
 void CMainFrame::OnZolAutoNew() { vStartZolRun(new CRZolAutoNew(this, true, true)); }
 
 void CMainFrame::OnZolAutoNewDesign()
 {
-    vStartZolRun(new CRZolAutoNewDesign(this, false, kvautojobs::bUpdateRoofDuringDesign()));
+    // The run holds the plan view only while a design program can end it.
+    const bool bZol = pGetZolWnd(pGetActiveDoc(), 1, 0, 1) != nullptr;
+    vStartZolRun(new CRZolAutoNewDesign(this, false, !bZol || kvautojobs::bUpdateRoofDuringDesign()));
 }
 
 void CMainFrame::vStartZolRun(CRZolAutoNew* pJob)

@@ -5,8 +5,10 @@
 #include "app/KapDoc.h"
 #include "commands/tests/CommandTestSupport.h"
 #include "core/RSelAr.h"
+#include "app/TestFlags.h"
 #include "designlink/RZolAutoNew.h"
 #include "designlink/ViewDrawing.h"
+#include "views/RProgress.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/TrussType.h"
@@ -21,6 +23,13 @@ protected:
     {
         CommandViewTest::SetUp();
         m_pDoc->SetPathName("D:\\jobs\\auto\\auto.kqp", FALSE);
+    }
+    // A design start opens the progress over the main window, which goes
+    // with the test.
+    void TearDown() override
+    {
+        CRProgress::pGetInstance()->vClose();
+        CommandViewTest::TearDown();
     }
     CRTruss* pAdd(const char* pszMark, short nFamily = 0, short nVariant = 0, short nState = 0)
     {
@@ -143,4 +152,23 @@ TEST_F(AutoNew, NewHandsOverExactlyOneTrussmark)
     m_pMain->SendMessage(WM_COMMAND, 32861);
     EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
     EXPECT_FALSE(m_pMain->bZolNewTruss(pT1, m_pDoc)) << "without the design program nothing is sent";
+}
+
+TEST_F(AutoNew, DesignSendsTheSelectedDesignedTrussesInDesignOrder)
+{
+    CRTruss* pT1 = pAdd("T1", 0, 0, 1);
+    CRTruss* pT2 = pAdd("T2", 0, 0, 1);
+    CRTruss* pNone = pAdd("T3");
+    for (CRTruss* p : {pT1, pT2, pNone})
+        m_pDoc->pGetSelection()->Add(p);
+    CRTestFlags::pOfWindow(m_pMain)->vSet(11, 1);
+    CKvTestDriver::AnswerMessageBox("T1", IDOK);
+    m_pMain->SendMessage(WM_COMMAND, 32864);
+    CRTestFlags::pOfWindow(m_pMain)->vSet(11, 0);
+    ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    const CString strRequest = CKvTestDriver::MessageBoxes()[0].strText;
+    EXPECT_GE(strRequest.Find("T2"), 0);
+    EXPECT_LT(strRequest.Find("T3"), 0) << "a truss without a design file is not designed";
+    EXPECT_NE(m_pDoc->m_pDesignRun, nullptr);
+    EXPECT_TRUE(bIsViewDrawing()) << "without a design program the plan view keeps drawing";
 }
