@@ -1,5 +1,7 @@
 #include "app/KapDoc.h"
+#include "dialogs/RPrefSheet.h"
 #include "project/RCommon.h"
+#include "runtime/MenuHelpers.h"
 #include "walls/RWall.h"
 #include "walls/RWallSheet.h"
 #include "walls/RWallSheetFields.h"
@@ -23,7 +25,9 @@ enum
     IDC_SECTION = 1048,
     IDC_DIRPICTURE = 1051,
     IDC_INTERSECT = 1949,
+    IDC_AUTODIM = 1272,
 };
+constexpr UINT nAutoDimCommand = 32872;
 
 double dLower0(const CRWall& w) { return w.dGetZ(0, CRWall::LEVEL_LOWER, true); }
 double dLower1(const CRWall& w) { return w.dGetZ(1, CRWall::LEVEL_LOWER, true); }
@@ -59,6 +63,7 @@ BEGIN_MESSAGE_MAP(CRWallProp1, CRPropPage)
     ON_CBN_SELCHANGE(wallprop1::IDC_TYPE, vOnTypeChange)
     ON_BN_CLICKED(wallprop1::IDC_DIR1, vOnDirChange)
     ON_BN_CLICKED(wallprop1::IDC_DIR2, vOnDirChange)
+    ON_BN_CLICKED(wallprop1::IDC_AUTODIM, vOnAutoDimensions)
 END_MESSAGE_MAP()
 
 CRWallProp1::CRWallProp1() : CRPropPage(IDD) {}
@@ -182,6 +187,8 @@ BOOL CRWallProp1::OnInitDialog()
     m_bCreated = true;
     if (m_bPrefMode)
     {
+        if (CWnd* pLink = GetDlgItem(IDC_AUTODIM))
+            pLink->ShowWindow(SW_HIDE);
         vShowPreferences();
         vEnableZDiff();
         vUpdatePicture();
@@ -269,6 +276,13 @@ void CRWallProp1::vSelectType(int nIndex)
     SendDlgItemMessage(wallprop1::IDC_TYPE, CB_SETCURSEL, (WPARAM)nIndex, 0);
     vEnableZDiff();
     vUpdatePicture();
+}
+
+void CRWallProp1::vOnAutoDimensions()
+{
+    CRPrefSheet sheet(strGetCommandText(wallprop1::nAutoDimCommand, 0, 0), CRPrefSheet::MODE_AUTO_DIMENSIONS);
+    if (sheet.nDoModalEx() == IDOK && pDoc() != nullptr)
+        pDoc()->vSetModified(true);
 }
 
 void CRWallProp1::vOnDirChange()

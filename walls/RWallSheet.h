@@ -48,6 +48,7 @@ public:
 protected:
     afx_msg void vOnTypeChange();
     afx_msg void vOnDirChange();
+    afx_msg void vOnAutoDimensions();
     DECLARE_MESSAGE_MAP()
 
 private:

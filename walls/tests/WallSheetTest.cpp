@@ -61,6 +61,8 @@ TEST_F(WallSheet, OneWallShowsItsValuesAndOkWithoutChangesKeepsThem)
         EXPECT_EQ(s.GetCheck(1032), (UINT)BST_CHECKED) << "side 1 mirrored for direction 2";
         EXPECT_FALSE(s.IsEnabled(1326)) << "one-layer type";
         EXPECT_FALSE(s.IsVisible(1949)) << "not a closed chain";
+        EXPECT_TRUE(s.IsVisible(1272));
+        s.Click(1272);
         s.Click(1026);
         EXPECT_EQ(s.GetCheck(1029), (UINT)BST_CHECKED) << "direction change mirrors the side";
         s.Click(1027);
@@ -71,6 +73,7 @@ TEST_F(WallSheet, OneWallShowsItsValuesAndOkWithoutChangesKeepsThem)
     EXPECT_EQ(p->nDir, 2);
     EXPECT_DOUBLE_EQ(p->dRefOffset, 12.5);
     EXPECT_DOUBLE_EQ(p->dGetRawZ(1, CRWall::LEVEL_UPPER), 2400.0);
+    EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
 }
 
 TEST_F(WallSheet, DifferingHeightsShowEmptyStayUnlessTypedAndTypingSetsTheWholeRun)
@@ -200,6 +203,7 @@ TEST_F(WallSheet, PreferenceModeEditsTheProjectDefaults)
     sheet.AddPage(&page);
     CKvTestDriver::AnswerDialog(238, [](CKvDialogScript& s) {
         EXPECT_EQ(s.GetSelection(1022), 0) << "the current wall type";
+        EXPECT_FALSE(s.IsVisible(1272)) << "no dimensioning link for the defaults";
         EXPECT_EQ(s.GetText(1114), CString("2400"));
         EXPECT_EQ(s.GetCheck(1032), (UINT)BST_CHECKED);
         s.Select(1022, 1);
