@@ -26,7 +26,9 @@ enum
     IDC_DIRPICTURE = 1051,
     IDC_INTERSECT = 1949,
     IDC_AUTODIM = 1272,
+    IDC_PREFERENCES = 1571,
 };
+constexpr UINT nPreferencesCommand = 32856;
 constexpr UINT nAutoDimCommand = 32872;
 
 double dLower0(const CRWall& w) { return w.dGetZ(0, CRWall::LEVEL_LOWER, true); }
@@ -64,6 +66,7 @@ BEGIN_MESSAGE_MAP(CRWallProp1, CRPropPage)
     ON_BN_CLICKED(wallprop1::IDC_DIR1, vOnDirChange)
     ON_BN_CLICKED(wallprop1::IDC_DIR2, vOnDirChange)
     ON_BN_CLICKED(wallprop1::IDC_AUTODIM, vOnAutoDimensions)
+    ON_BN_CLICKED(wallprop1::IDC_PREFERENCES, vOnPreferences)
 END_MESSAGE_MAP()
 
 CRWallProp1::CRWallProp1() : CRPropPage(IDD) {}
@@ -189,6 +192,8 @@ BOOL CRWallProp1::OnInitDialog()
     {
         if (CWnd* pLink = GetDlgItem(IDC_AUTODIM))
             pLink->ShowWindow(SW_HIDE);
+        if (CWnd* pButton = GetDlgItem(IDC_PREFERENCES))
+            pButton->ShowWindow(SW_HIDE);
         vShowPreferences();
         vEnableZDiff();
         vUpdatePicture();
@@ -274,6 +279,34 @@ void CRWallProp1::vSelectType(int nIndex)
             return;
     }
     SendDlgItemMessage(wallprop1::IDC_TYPE, CB_SETCURSEL, (WPARAM)nIndex, 0);
+    vEnableZDiff();
+    vUpdatePicture();
+}
+
+void CRWallProp1::vOnPreferences()
+{
+    CKapDoc* pProject = pDoc();
+    CWnd* pMain = AfxGetMainWnd();
+    if (pProject == nullptr || pMain == nullptr)
+        return;
+    CRWallType* pChosen = pChosenType();
+    const CString strName = pChosen != nullptr ? pChosen->m_strName : CString();
+    // The preferences open on the project's current type; the choice here
+    // is only lent to them, unless the user picks another type there.
+    CRWallType* pCurrent = pProject->pGetCurrentWallType();
+    if (pChosen != nullptr)
+        pProject->vSetCurrentWallType(pChosen);
+    pMain->SendMessage(WM_COMMAND, wallprop1::nPreferencesCommand, 0);
+    if (pChosen != nullptr && pProject->pGetCurrentWallType() == pChosen &&
+        wallsheetfields::nTypeIndex(pProject, pCurrent) >= 0)
+        pProject->vSetCurrentWallType(pCurrent);
+    int nSelect = -1;
+    for (int i = 0; CRWallType* p = wallsheetfields::pTypeAt(pProject, i); ++i)
+        if (nSelect < 0 && pChosen != nullptr && p->m_strName == strName)
+            nSelect = i;
+    if (pChosen != nullptr && nSelect < 0 && wallsheetfields::pTypeAt(pProject, 0) != nullptr)
+        nSelect = 0;
+    vFillTypeList(nSelect);
     vEnableZDiff();
     vUpdatePicture();
 }

@@ -49,6 +49,7 @@ protected:
     afx_msg void vOnTypeChange();
     afx_msg void vOnDirChange();
     afx_msg void vOnAutoDimensions();
+    afx_msg void vOnPreferences();
     DECLARE_MESSAGE_MAP()
 
 private:

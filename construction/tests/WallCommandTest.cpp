@@ -357,4 +357,30 @@ TEST_F(WallCommandTest, ThePropertySheetKeepsOrDiscardsTheChain)
     vEnter(4000, 3000);
     EXPECT_EQ(nWalls(), 1) << "the cancelled chain is not added";
 }
+
+// The wall type button lends the chosen type to the preferences and keeps
+// the choice when they are cancelled.
+TEST_F(WallCommandTest, TheWallTypeButtonOpensThePreferences)
+{
+    CRCmdWall::s_bShowProps = 0;
+    pStart(32791);
+    vEnter(0, 0);
+    vEnter(4000, 0);
+    vEnter(4000, 0);
+    ASSERT_EQ(nWalls(), 1);
+    CRWallType* pCurrent = m_pDoc->pGetCurrentWallType();
+    bool bPreferencesShown = false;
+    CKvTestDriver::AnswerDialog(264, [&](CKvDialogScript& s) {
+        bPreferencesShown = true;
+        s.Cancel();
+    });
+    CKvTestDriver::AnswerDialog(238, [](CKvDialogScript& s) {
+        s.Click(1571);
+        EXPECT_EQ(s.GetSelection(1022), 0) << "the same type again";
+        s.Cancel();
+    });
+    EXPECT_FALSE(pWall(0)->bEditProperties(nullptr));
+    EXPECT_TRUE(bPreferencesShown);
+    EXPECT_EQ(m_pDoc->pGetCurrentWallType(), pCurrent);
+}
 } // namespace wallcommandtest

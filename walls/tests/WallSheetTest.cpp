@@ -204,6 +204,7 @@ TEST_F(WallSheet, PreferenceModeEditsTheProjectDefaults)
     CKvTestDriver::AnswerDialog(238, [](CKvDialogScript& s) {
         EXPECT_EQ(s.GetSelection(1022), 0) << "the current wall type";
         EXPECT_FALSE(s.IsVisible(1272)) << "no dimensioning link for the defaults";
+        EXPECT_FALSE(s.IsVisible(1571));
         EXPECT_EQ(s.GetText(1114), CString("2400"));
         EXPECT_EQ(s.GetCheck(1032), (UINT)BST_CHECKED);
         s.Select(1022, 1);
