@@ -94,10 +94,10 @@ BOOL CRWallProp2::OnInitDialog()
     if (m_nPendingType >= 0)
         nSelect = m_nPendingType;
     wallsheetfields::vFillTypes(*this, IDC_TYPE, m_pSheet->m_pDoc, nSelect);
-    wallsheetfields::vShowTriState(*this, IDC_OPENING, aWalls, nOpen);
-    wallsheetfields::vShowTriState(*this, IDC_SUPPORTING, aWalls, nSupporting);
-    wallsheetfields::vShowTriState(*this, IDC_SPLIT, aWalls, nSplit);
-    wallsheetfields::vShowTriState(*this, IDC_ROOF, aWalls, nRoof);
+    wallsheetfields::vSetTriState(*this, IDC_OPENING, aWalls, nOpen);
+    wallsheetfields::vSetTriState(*this, IDC_SUPPORTING, aWalls, nSupporting);
+    wallsheetfields::vSetTriState(*this, IDC_SPLIT, aWalls, nSplit);
+    wallsheetfields::vSetTriState(*this, IDC_ROOF, aWalls, nRoof);
     wallsheetfields::vShowDouble(*this, IDC_TOLERANCE, aWalls, dTolerance);
     wallsheetfields::vShowDouble(*this, IDC_FROM_X, aWalls, dFromX);
     wallsheetfields::vShowDouble(*this, IDC_FROM_Y, aWalls, dFromY);

@@ -46,12 +46,12 @@ BOOL CRWallProp3::OnInitDialog()
     CRPropPage::OnInitDialog();
     m_bCreated = true;
     const CRWallAr& aWalls = m_pSheet->m_aWalls;
-    wallsheetfields::vShowTriState(*this, aEnds[0].nLinked, aWalls, nLinked0);
-    wallsheetfields::vShowTriState(*this, aEnds[1].nLinked, aWalls, nLinked1);
-    wallsheetfields::vShowTriState(*this, aEnds[0].nClosed, aWalls, nClosed0);
-    wallsheetfields::vShowTriState(*this, aEnds[1].nClosed, aWalls, nClosed1);
-    wallsheetfields::vShowTriState(*this, aEnds[0].nGlobal, aWalls, nGlobal0);
-    wallsheetfields::vShowTriState(*this, aEnds[1].nGlobal, aWalls, nGlobal1);
+    wallsheetfields::vSetTriState(*this, aEnds[0].nLinked, aWalls, nLinked0);
+    wallsheetfields::vSetTriState(*this, aEnds[1].nLinked, aWalls, nLinked1);
+    wallsheetfields::vSetTriState(*this, aEnds[0].nClosed, aWalls, nClosed0);
+    wallsheetfields::vSetTriState(*this, aEnds[1].nClosed, aWalls, nClosed1);
+    wallsheetfields::vSetTriState(*this, aEnds[0].nGlobal, aWalls, nGlobal0);
+    wallsheetfields::vSetTriState(*this, aEnds[1].nGlobal, aWalls, nGlobal1);
     vShowFixed(*this, aEnds[0].nAngle, aWalls, dAngle0);
     vShowFixed(*this, aEnds[1].nAngle, aWalls, dAngle1);
     vShowFixed(*this, aEnds[0].nExt, aWalls, dExt0);

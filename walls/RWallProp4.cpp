@@ -36,10 +36,10 @@ BOOL CRWallProp4::OnInitDialog()
     m_bCreated = true;
     const CRWallAr& aWalls = m_pSheet->m_aWalls;
     CKapDoc* pDoc = m_pSheet->m_pDoc;
-    wallsheetfields::vShowTriState(*this, IDC_CEILING_SET, aWalls, nCeilingSet);
-    wallsheetfields::vShowTriState(*this, IDC_RAFTER_SET, aWalls, nRafterSet);
-    wallsheetfields::vShowTriState(*this, IDC_PLATE_SET, aWalls, nPlateSet);
-    wallsheetfields::vShowTriState(*this, IDC_BRACKET, aWalls, nBracket);
+    wallsheetfields::vSetTriState(*this, IDC_CEILING_SET, aWalls, nCeilingSet);
+    wallsheetfields::vSetTriState(*this, IDC_RAFTER_SET, aWalls, nRafterSet);
+    wallsheetfields::vSetTriState(*this, IDC_PLATE_SET, aWalls, nPlateSet);
+    wallsheetfields::vSetTriState(*this, IDC_BRACKET, aWalls, nBracket);
     // The counts are worked out per wall, so they are compared here.
     auto vShowCount = [&](int nID, int (*pfn)(CRWall&, CKapDoc*)) {
         const int nFirst = pfn(*wallsheetfields::pWallAt(aWalls, 0), pDoc);

@@ -67,7 +67,7 @@ bool bReadDouble(CWnd& page, int nID, double& d)
     return true;
 }
 
-void vShowTriState(CWnd& page, int nID, const CRWallAr& aWalls, int (*pfnGet)(const CRWall&))
+void vSetTriState(CWnd& page, int nID, const CRWallAr& aWalls, int (*pfnGet)(const CRWall&))
 {
     int n = 0;
     page.CheckDlgButton(nID, !bCommonInt(aWalls, pfnGet, n) ? BST_INDETERMINATE : n != 0 ? BST_CHECKED : BST_UNCHECKED);

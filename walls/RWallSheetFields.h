@@ -19,7 +19,7 @@ CString strFormatLength(double d);
 void vShowDouble(CWnd& page, int nID, const CRWallAr& aWalls, double (*pfnGet)(const CRWall&));
 // An empty field gives false; text that is no number reads as 0.
 bool bReadDouble(CWnd& page, int nID, double& d);
-void vShowTriState(CWnd& page, int nID, const CRWallAr& aWalls, int (*pfnGet)(const CRWall&));
+void vSetTriState(CWnd& page, int nID, const CRWallAr& aWalls, int (*pfnGet)(const CRWall&));
 // -1 for an undetermined box.
 int nReadTriState(CWnd& page, int nID);
 void vEnable(CWnd& page, int nID, bool bOn);
