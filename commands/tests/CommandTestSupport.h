@@ -60,6 +60,18 @@ protected:
         *m_pView->pInput->pGetPoint() = CGPoint(x, y);
         vComplete();
     }
+    // A command of the main window, as a toolbar button or key sends it.
+    void vSend(UINT nID)
+    {
+        m_pMain->SendMessage(WM_COMMAND, nID, 0);
+        AfxPumpPendingMessages();
+    }
+    // The prompt of the plan view's current step; empty without one.
+    CString strPrompt()
+    {
+        CRInput* pStep = m_pView->pInput != nullptr ? m_pView->pInput->pGetInput() : nullptr;
+        return pStep != nullptr ? pStep->csPrompt : CString();
+    }
     // Enter on a step that leaves its entry to the command (empty: the default).
     void vExecuteTyped(const char* pszText)
     {

@@ -75,16 +75,6 @@ protected:
         AfxPumpPendingMessages();
         return dynamic_cast<CRCmdAutoPlanes*>(pGetActiveCommand());
     }
-    void vSend(UINT nID)
-    {
-        m_pMain->SendMessage(WM_COMMAND, nID, 0);
-        AfxPumpPendingMessages();
-    }
-    CString strPrompt()
-    {
-        CRInput* pStep = m_pView->pInput != nullptr ? m_pView->pInput->pGetInput() : nullptr;
-        return pStep != nullptr ? pStep->csPrompt : CString();
-    }
     int nPlanes() { return int(m_pDoc->pGetRoofPlaneAr()->GetSize()); }
 };
 

@@ -31,16 +31,6 @@ protected:
         return dynamic_cast<CRCmdRoofMan*>(pGetActiveCommand());
     }
     int nPlanes() { return int(m_pDoc->pGetRoofPlaneAr()->GetSize()); }
-    void vSend(UINT nID)
-    {
-        m_pMain->SendMessage(WM_COMMAND, nID, 0);
-        AfxPumpPendingMessages();
-    }
-    CString strPrompt()
-    {
-        CRInput* pStep = m_pView->pInput != nullptr ? m_pView->pInput->pGetInput() : nullptr;
-        return pStep != nullptr ? pStep->csPrompt : CString();
-    }
     // Base (0,0)-(10000,0), corners (10000,6000) and (0,6000), closed on
     // base point 1.
     void vDrawRectangle(double x0 = 0.0)
