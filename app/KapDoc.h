@@ -246,6 +246,9 @@ public:
     // Where the truss design program's files of the project live, and the
     // result file of a design name there or in a folder below it.
     CString strGetWorkFolder() const;
+    // Where the design program's files of the project go: the work folder,
+    // or the temporary folder while the project has none.
+    CString strGetDesignFolder() const;
     CString strGetZqiPath(const CString& strName) const;
     CString strGetZqiPathIn(const CString& strName, const CString& strFolder) const;
     // A data file of the truss design program: kind 0 timber grades, 1

@@ -103,9 +103,24 @@ CString strGetWebsiteFile(bool bSecond)
 
 // ---- Files of the truss design program ------------------------------------
 
+CString CKapDoc::strGetDesignFolder() const
+{
+    const CString strFolder = strGetWorkFolder();
+    if (!strFolder.IsEmpty())
+        return strFolder;
+    // A project not saved yet has no folder; joining an empty folder would
+    // put its design files in the drive root.
+    char szTemp[MAX_PATH + 1] = {};
+    GetTempPath(MAX_PATH, szTemp);
+    CString strTemp = szTemp;
+    if (strTemp.Right(1) == "\\")
+        strTemp = strTemp.Left(strTemp.GetLength() - 1);
+    return strTemp;
+}
+
 CString CKapDoc::strGetZqiPath(const CString& strName) const
 {
-    return strCombinePath(strGetWorkFolder(), strName + ".zqi");
+    return strCombinePath(strGetDesignFolder(), strName + ".zqi");
 }
 
 CString CKapDoc::strGetCurrency()

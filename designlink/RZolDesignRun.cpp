@@ -241,7 +241,7 @@ void vRunDesignRequest(CMainFrame* pFrame, CKapDoc* pDoc, bool bAnswer, bool bCr
     CWaitCursor wait;
     CGOpenProfiles keep;
     keep.vAdd(strGetDesignProjectFile(pDoc), nProfileKeepOpen);
-    keep.vAdd(pDoc->strGetWorkFolder() + "\\general.zqi", nProfileKeepOpen);
+    keep.vAdd(pDoc->strGetDesignFolder() + "\\general.zqi", nProfileKeepOpen);
     CStringArray aZqpNames;
     vGetZqpNames(*pDoc->pGetAllTrussAr(), &aZqpNames);
     for (INT_PTR i = 0; i < aZqpNames.GetSize(); ++i)

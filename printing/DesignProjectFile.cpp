@@ -5,5 +5,5 @@
 
 CString strGetDesignProjectFile(const CKapDoc* pDoc)
 {
-    return pDoc != nullptr ? strCombinePath(pDoc->strGetWorkFolder(), "general.zqi") : CString();
+    return pDoc != nullptr ? strCombinePath(pDoc->strGetDesignFolder(), "general.zqi") : CString();
 }

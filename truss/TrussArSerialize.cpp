@@ -313,7 +313,7 @@ void vClearDesignDeletedMark(CKapDoc& doc, const CRTrussAr& aTrusses)
             GetPrivateProfileInt("Hoist", "Hoist2019Design", 0, strFile) == 0)
         {
             WritePrivateProfileString("Version", "DesignWasDeleted", "0",
-                                      strCombinePath(doc.strGetWorkFolder(), "general.zqi"));
+                                      strCombinePath(doc.strGetDesignFolder(), "general.zqi"));
             doc.vSetDesignDeletedMark(false);
             return;
         }

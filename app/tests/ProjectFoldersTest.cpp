@@ -312,3 +312,20 @@ TEST_F(ProjectFoldersTest, TemporaryDataFilesMustAllHoldData)
 }
 
 } // namespace
+
+TEST_F(ProjectFoldersTest, AnUnsavedProjectKeepsItsDesignFilesInTheTemporaryFolder)
+{
+    char szTemp[MAX_PATH + 1] = {};
+    GetTempPath(MAX_PATH, szTemp);
+    CString strTemp = szTemp;
+    ASSERT_EQ(strTemp.Right(1), CString("\\"));
+
+    CKapDoc doc;
+    EXPECT_EQ(doc.strGetWorkFolder(), CString());
+    EXPECT_EQ(doc.strGetDesignFolder() + "\\", strTemp);
+    EXPECT_EQ(doc.strGetZqiPath("T1"), strTemp + "T1.zqi");
+    EXPECT_EQ(doc.strGetZqiPathIn("T1", "TMP"), strTemp + "TMP\\T1.zqi");
+
+    doc.SetPathName("c:\\jobs\\house.kqp", FALSE);
+    EXPECT_EQ(doc.strGetDesignFolder(), CString("C:\\JOBS"));
+}
