@@ -110,6 +110,9 @@ public:
     // a project file that hold its design files go, and links are never
     // followed.
     afx_msg void vOnDeleteDesignResults();
+    // --- Automatic bracing (MainFrameBracing.cpp) ---
+    afx_msg void OnAutomaticBracing();
+    afx_msg void OnUpdateAutomaticBracing(CCmdUI* pCmdUI);
     // Infill sections of the selected trusses (MainFrameInfill.cpp).
     afx_msg void OnDeleteInfillSections();
     afx_msg void OnDeleteInfillMembers();

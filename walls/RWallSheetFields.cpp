@@ -1,6 +1,7 @@
 #include "walls/RWallSheetFields.h"
 
 #include "app/KapDoc.h"
+#include "platform/win32/ui/WinCtrl.h"
 #include "walls/RWall.h"
 #include "walls/RWallType.h"
 

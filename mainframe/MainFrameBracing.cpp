@@ -1,0 +1,150 @@
+// Automatic bracing from the main frame: the bracing pages of the
+// preferences first, then the old braces of the chosen trusses make way for
+// a fresh set.
+#include "mainframe/MainFrame.h"
+
+#include "app/KapChildFrame.h"
+#include "app/KapDoc.h"
+#include "bracing/RBrace.h"
+#include "bracing/RBraceDriver.h"
+#include "commands/RCmdSel.h"
+#include "core/RSelAr.h"
+#include "dialogs/RPrefBattens.h"
+#include "dialogs/RPrefBracing.h"
+#include "dialogs/RPrefSheet.h"
+#include "platform/afx/ui/AfxCursor.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "project/RLayers.h"
+#include "runtime/AppUtils.h"
+#include "runtime/MenuHelpers.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "views/KapView.h"
+
+namespace kvautobracing
+{
+constexpr UINT ID_AUTOMATIC_BRACING = 33034;
+constexpr UINT IDS_NOT_RAFTER_BRACED = 64633;
+constexpr UINT IDS_REMOVE_MANUAL_BRACES = 64634;
+constexpr UINT nBracingPagesMask = 0x1000 | 0x2000;
+constexpr int nShowAllLayersFlag = 26;
+constexpr int nShowBracesFlag = 38;
+constexpr int nBraceStage = 512;
+
+bool bIsShown(CKapDoc* pDoc, CRObject* pObject)
+{
+    CRLayers* pLayers = pDoc->pGetLayers();
+    const int nLayer = pObject->nGetLayer();
+    CKapChildFrame* pFrame = pGetActiveKapFrame();
+    if (pFrame != nullptr && pFrame->bShowFlag(nShowAllLayersFlag) && !pLayers->bIsBackgroundLayer(nLayer))
+        return true;
+    return pLayers->bIsLayerShown(nLayer, nGetActiveFrameLayer());
+}
+
+bool bKeptOutOfRemoval(const CRBrace* pBrace)
+{
+    return pBrace->nGetType() == BRACE_WALL_PLATE_STRAP || pBrace->nGetType() == BRACE_UPLIFT_STRAP;
+}
+} // namespace kvautobracing
+
+void CMainFrame::OnAutomaticBracing()
+{
+    using namespace kvautobracing;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    {
+        CRPrefSheet sheet(strGetCommandText(ID_AUTOMATIC_BRACING, 0, 0), CRPrefSheet::MODE_3D_VIEW);
+        sheet.m_nPageMask = nBracingPagesMask;
+        // The sheet adds only its printing pages itself; without these two
+        // the run would have nothing to show and could never go on.
+        CRPrefBracing pageBracing(pDoc);
+        pageBracing.m_bForAutoBracing = true;
+        CRPrefBattens pageBattens(pDoc);
+        sheet.vAddPageIfAllowed(&pageBracing, -1);
+        sheet.vAddPageIfAllowed(&pageBattens, -1);
+        if (sheet.nDoModalEx(-1) != IDOK)
+            return;
+    }
+
+    CWaitCursor wait;
+    CRSelAr* pSelection = pDoc->pGetSelection();
+    CRTrussAr aTrusses;
+    CObArray aBraces;
+    auto vCollect = [&aTrusses, &aBraces](const CObArray& aFrom) {
+        for (INT_PTR i = 0; i < aFrom.GetSize(); ++i)
+        {
+            CObject* pObject = aFrom.GetAt(i);
+            if (dynamic_cast<CRTruss*>(pObject) != nullptr)
+                aTrusses.Add(pObject);
+            else if (dynamic_cast<CRBrace*>(pObject) != nullptr)
+                aBraces.Add(pObject);
+        }
+    };
+    if (pSelection->GetSize() > 0)
+        vCollect(*pSelection);
+    else
+    {
+        vCollect(*pDoc->pGetTrussAr());
+        vCollect(*pDoc->pGetBraceAr());
+    }
+    pSelection->vClear();
+
+    for (INT_PTR i = aTrusses.GetSize() - 1; i >= 0; --i)
+        if (!aTrusses.pGetTruss(i)->bHasDesignFile() || !bIsShown(pDoc, aTrusses.pGetTruss(i)))
+            aTrusses.RemoveAt(i);
+    if (aTrusses.GetSize() == 0)
+        return;
+
+    CObArray aManual;
+    CObArray aGenerated;
+    for (INT_PTR i = 0; i < aBraces.GetSize(); ++i)
+    {
+        CRBrace* pBrace = static_cast<CRBrace*>(aBraces.GetAt(i));
+        if (!bIsShown(pDoc, pBrace) || bKeptOutOfRemoval(pBrace))
+            continue;
+        (pBrace->bIsManual() ? aManual : aGenerated).Add(pBrace);
+    }
+    if (aManual.GetSize() > 0)
+    {
+        const int nAnswer = AfxMessageBox(IDS_REMOVE_MANUAL_BRACES, MB_YESNOCANCEL | MB_DEFBUTTON2);
+        if (nAnswer == IDCANCEL)
+        {
+            pDoc->vDiscardUndoStep();
+            return;
+        }
+        if (nAnswer == IDYES)
+            pDoc->vDeleteObjects(aManual);
+    }
+    if (aGenerated.GetSize() > 0)
+        pDoc->vDeleteObjects(aGenerated);
+
+    vGenerateBracing(pDoc, aTrusses);
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        pSelection->Add(aTrusses.GetAt(i));
+
+    if (CKapChildFrame* pFrame = pGetActiveKapFrame(); pFrame != nullptr && !pFrame->bShowFlag(nShowBracesFlag))
+        pFrame->vSetShowFlag(nShowBracesFlag, 1);
+    pDoc->vSetModified(false);
+    pDoc->vUpdateModel(nBraceStage);
+    pDoc->UpdateAllViews(nullptr);
+
+    if (aTrusses.GetSize() > 0)
+    {
+        if (auto* pSel = dynamic_cast<CRCmdSel*>(m_pCommand))
+            pSel->bKeepSelection = 1;
+        AfxMessageBox(IDS_NOT_RAFTER_BRACED, MB_OK);
+    }
+}
+
+void CMainFrame::OnUpdateAutomaticBracing(CCmdUI* pCmdUI)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    bool bDesigned = false;
+    if (pDoc != nullptr)
+        for (INT_PTR i = 0; i < pDoc->pGetTrussAr()->GetSize() && !bDesigned; ++i)
+            bDesigned = pDoc->pGetTrussAr()->pGetTruss(i)->bHasDesignFile();
+    CKapView* pView = pGetActiveKapView();
+    const bool bNoPanel = pView == nullptr || pView->pGetSelectedPanelObject() == nullptr;
+    pCmdUI->Enable(bDesigned && bNoPanel);
+}
