@@ -201,18 +201,6 @@ void vSplitAcrossTrusses(CKapDoc* pDoc, int nFamily, int nVariant, CGPointArray&
     aPnts.Append(aPieces);
 }
 
-void vFixEndsOverLimit(CRTruss* pTruss)
-{
-    if (pTruss == nullptr)
-        return;
-    for (short i = 0; i < 2; ++i)
-        if (pTruss->m_dEndValue[i] > 0.9)
-        {
-            pTruss->vSetEndType(i, 0);
-            pTruss->m_nEndState[i] = 2;
-        }
-}
-
 double dGetJoistLevel(CKapDoc* pDoc, CRTruss* pTruss)
 {
     if (pTruss == nullptr)
@@ -220,23 +208,6 @@ double dGetJoistLevel(CKapDoc* pDoc, CRTruss* pTruss)
     // The member's level is absolute unless it is kept relative to its end.
     return pTruss->m_bSupportLevelRelative != 0 ? pTruss->m_dEndHeight[0] + pTruss->m_dSupportLevel
                                                 : pTruss->m_dSupportLevel;
-}
-
-double dGetDimTotal26(const CRTruss* pTruss)
-{
-    if (pTruss == nullptr)
-        return 0.0;
-    const CRDimensions& dims = pTruss->m_Dimensions;
-    double dTotal = 0.0;
-    for (int i = 0; i < dims.nGetCount(); ++i)
-        if (dims.nGetIdAt(i) == 26)
-            dTotal += dims.nGetDimAt(i);
-    return dTotal;
-}
-
-double dGetCodedDim14(const CRTruss* pTruss)
-{
-    return pTruss != nullptr ? double(pTruss->m_Dimensions.nGetDim(14)) : 0.0;
 }
 
 bool bRegroupTrussMarks(CKapDoc* pDoc, CRTrussAr& aTrusses)

@@ -33,16 +33,9 @@ int nSplitCrossedTrusses(CRTruss* pMember, CRTrussAr& aTrusses, CKapDoc* pDoc);
 // nothing cuts the line.
 void vSplitAcrossTrusses(CKapDoc* pDoc, int nFamily, int nVariant, CGPointArray& aPnts);
 
-// An end whose end value is above 0.9 becomes a fixed end of type 0.
-void vFixEndsOverLimit(CRTruss* pTruss);
-
 // The level a joist under the truss sits at: its level, which may be kept
 // relative to its end level; project double 60 without a truss.
 double dGetJoistLevel(CKapDoc* pDoc, CRTruss* pTruss);
-// The member's timber-size entries of code 26 added up.
-double dGetDimTotal26(const CRTruss* pTruss);
-// The depth of the member's timber-size entry 14, as a whole number.
-double dGetCodedDim14(const CRTruss* pTruss);
 
 // A drawn or changed member whose mark is carried by members of another
 // type or length takes the next free mark of its type, so that one mark

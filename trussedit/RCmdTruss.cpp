@@ -13,6 +13,8 @@
 #include "designlink/MarkFiles.h"
 #include "designlink/RZqpOrder.h"
 #include "designlink/TrussCrossings.h"
+#include "designlink/TrussGeometryQueries.h"
+#include "designlink/TrussMeasures.h"
 #include "designlink/TypeSubTypes.h"
 #include "designlink/VariantCombo.h"
 #include "mainframe/CassetteChoiceRecords.h"
@@ -901,7 +903,7 @@ void CRCmdTruss::vTakeEndLevels(CRTruss* pTruss)
         {
             dLevel = pDoc->dGetJoistDefaultLevel();
             if (bTrimmer)
-                dLevel -= dGetCodedDim14(pTruss);
+                dLevel -= dGetDimValue14(pTruss);
         }
         pTruss->m_dEndHeight[0] = pTruss->m_dEndHeight[1] = dLevel;
         pTruss->m_bEndFollowsLine[0] = pTruss->m_bEndFollowsLine[1] = 0;
@@ -1049,7 +1051,7 @@ bool CRCmdTruss::bFinishPiece(CKapDoc* pDoc, CRTruss* pTruss, bool bSeveral, boo
     vAskRemoveMarkFilesOfTruss(pTruss);
     if (pTruss->bDesignFileExists(pDoc))
         pTruss->vRewriteDesignFile(pDoc, 1, 0);
-    vFixEndsOverLimit(pTruss);
+    vFixExtendedEnds(pTruss);
     if (f == 2 && v == 2)
         pDoc->pGetTrussAr()->InsertAt(0, pTruss);
     else

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "designlink/TrussCrossings.h"
+#include "designlink/TrussGeometryQueries.h"
 #include "core/GPointArray.h"
 #include "loads/tests/LoadsTestSupport.h"
 #include "trussdata/RDimensions.h"
@@ -15,32 +16,8 @@
 
 namespace
 {
-class TrussCrossingsTest : public LoadsPageTest
+class TrussCrossingsTest : public OwnedTrussTest
 {
-protected:
-    void TearDown() override
-    {
-        m_doc->pGetTrussAr()->RemoveAll();
-        m_owned.clear();
-        LoadsPageTest::TearDown();
-    }
-    CRTruss* pAdd(const CGPoint& a, const CGPoint& b, short nFamily = 0, short nVariant = 0, bool bInDoc = true)
-    {
-        auto pTruss = std::make_unique<CRTruss>();
-        pTruss->m_Type = CRTrussType(nFamily, nVariant);
-        pTruss->m_Pnt[0] = a;
-        pTruss->m_Pnt[1] = b;
-        pTruss->m_dWidth = 45.0;
-        pTruss->m_nPlies = 1;
-        pTruss->m_nRefLine = 1;
-        if (bInDoc)
-            m_doc->pGetTrussAr()->Add(pTruss.get());
-        m_owned.push_back(std::move(pTruss));
-        return m_owned.back().get();
-    }
-    // Trusses the code under test made and added to the document.
-    void vAdopt(CRTruss* pTruss) { m_owned.emplace_back(pTruss); }
-    std::vector<std::unique_ptr<CRTruss>> m_owned;
 };
 } // namespace
 
@@ -136,13 +113,13 @@ TEST_F(TrussCrossingsTest, EndsOverTheLimitBecomeFixed)
     pTruss->m_dEndValue[0] = 0.9;
     pTruss->m_dEndValue[1] = 0.91;
     pTruss->m_nEndType[0] = pTruss->m_nEndType[1] = 3;
-    vFixEndsOverLimit(pTruss);
+    vFixExtendedEnds(pTruss);
     EXPECT_EQ(pTruss->m_nEndType[0], 3);
     EXPECT_EQ(pTruss->m_nEndType[1], 0);
     EXPECT_EQ(pTruss->m_nEndState[1], 2);
 }
 
-TEST_F(TrussCrossingsTest, JoistLevelsAndCodedDimensions)
+TEST_F(TrussCrossingsTest, JoistLevels)
 {
     m_doc->pGetCommon()->vSetReal(60, 2450.0);
     EXPECT_DOUBLE_EQ(dGetJoistLevel(m_doc.get(), nullptr), 2450.0);
@@ -155,12 +132,6 @@ TEST_F(TrussCrossingsTest, JoistLevelsAndCodedDimensions)
     pJoist->m_bSupportLevelRelative = 1;
     EXPECT_DOUBLE_EQ(dGetJoistLevel(m_doc.get(), pJoist), 150.0);
 
-    pJoist->m_Dimensions.vRemoveAll();
-    pJoist->m_Dimensions.vAddEntry(26, 27, 200, "", -1, 0, "");
-    pJoist->m_Dimensions.vAddEntry(14, 15, 145, "", -1, 0, "");
-    pJoist->m_Dimensions.vAddEntry(26, 27, 22, "", -1, 0, "");
-    EXPECT_DOUBLE_EQ(dGetDimTotal26(pJoist), 222.0);
-    EXPECT_DOUBLE_EQ(dGetCodedDim14(pJoist), 145.0);
 }
 
 TEST_F(TrussCrossingsTest, PostsWhereATrussCrossesOrRunsAlongItsSupport)

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "app/KapDoc.h"
 #include "loads/RSupportRecord.h"
@@ -14,6 +15,7 @@
 #include "platform/win32/ui/WinUser.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
+#include "truss/TrussAr.h"
 
 class LoadsPageTest : public RuntimeDrivesTest
 {
@@ -42,6 +44,36 @@ protected:
         return pBox != nullptr ? (UINT)pBox->SendMessage(BM_GETCHECK) : (UINT)-1;
     }
     std::unique_ptr<CKapDoc> m_doc;
+};
+
+// The same fixture with 45 mm members the test adds to the document and
+// owns; the document's list is emptied before they go.
+class OwnedTrussTest : public LoadsPageTest
+{
+protected:
+    void TearDown() override
+    {
+        m_doc->pGetTrussAr()->RemoveAll();
+        m_owned.clear();
+        LoadsPageTest::TearDown();
+    }
+    CRTruss* pAdd(const CGPoint& a, const CGPoint& b, short nFamily = 0, short nVariant = 0, bool bInDoc = true)
+    {
+        auto pTruss = std::make_unique<CRTruss>();
+        pTruss->m_Type = CRTrussType(nFamily, nVariant);
+        pTruss->m_Pnt[0] = a;
+        pTruss->m_Pnt[1] = b;
+        pTruss->m_dWidth = 45.0;
+        pTruss->m_nPlies = 1;
+        pTruss->m_nRefLine = 1;
+        if (bInDoc)
+            m_doc->pGetTrussAr()->Add(pTruss.get());
+        m_owned.push_back(std::move(pTruss));
+        return m_owned.back().get();
+    }
+    // Trusses the code under test made and added to the document.
+    void vAdopt(CRTruss* pTruss) { m_owned.emplace_back(pTruss); }
+    std::vector<std::unique_ptr<CRTruss>> m_owned;
 };
 
 // A 45 mm member of the document along the line, its mark and design name

@@ -15,28 +15,12 @@
 
 namespace
 {
-class TrussCutTest : public LoadsPageTest
+class TrussCutTest : public OwnedTrussTest
 {
 protected:
-    void TearDown() override
-    {
-        m_doc->pGetTrussAr()->RemoveAll();
-        m_trusses.clear();
-        LoadsPageTest::TearDown();
-    }
     CRTruss* Add(const CGPoint& a, const CGPoint& b, short nFamily = 0, short nVariant = 0)
     {
-        auto pTruss = std::make_unique<CRTruss>();
-        pTruss->m_Type = CRTrussType(nFamily, nVariant);
-        pTruss->m_Pnt[0] = a;
-        pTruss->m_Pnt[1] = b;
-        pTruss->m_dWidth = 45.0;
-        pTruss->m_nPlies = 1;
-        pTruss->m_nRefLine = 1;
-        pTruss->m_dSideOffset = 0.0;
-        m_doc->pGetTrussAr()->Add(pTruss.get());
-        m_trusses.push_back(std::move(pTruss));
-        return m_trusses.back().get();
+        return pAdd(a, b, nFamily, nVariant);
     }
     static std::vector<CGPoint> Outline(CRTruss* pTruss)
     {
@@ -46,7 +30,6 @@ protected:
         pTruss->vGetPlanOutline(aPts, &n);
         return std::vector<CGPoint>(aPts, aPts + n);
     }
-    std::vector<std::unique_ptr<CRTruss>> m_trusses;
 };
 
 void vExpectAt(const CGPoint& p, double x, double y, const char* pszWhat)

@@ -1,0 +1,285 @@
+// Numbers and geometric answers taken from trusses, their sizes and points.
+
+#include <gtest/gtest.h>
+
+#include "core/GPointArray.h"
+#include "designlink/TrussGeometryQueries.h"
+#include "designlink/TrussMeasures.h"
+#include "loads/tests/LoadsTestSupport.h"
+#include "roof/RRoofSurface.h"
+#include "roof/RRoofSurfaceLine.h"
+#include "truss/TrussAr.h"
+#include "trussdata/RDimensions.h"
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+class TrussMeasuresTest : public OwnedTrussTest
+{
+protected:
+    static CGPointArray aPnts(std::initializer_list<CGPoint> pts)
+    {
+        CGPointArray a;
+        for (const CGPoint& p : pts)
+            a.Add(p);
+        return a;
+    }
+};
+} // namespace
+
+TEST_F(TrussMeasuresTest, EqualDivisionTakesTheFewestStepsNotLongerThanTheLongest)
+{
+    CGPointArray a;
+    EXPECT_DOUBLE_EQ(dDivideSegment(CGPoint(0, 0), CGPoint(1000, 0), 300.0, a), 250.0);
+    ASSERT_EQ(a.GetSize(), 5);
+    EXPECT_NEAR(a[1].x, 250.0, 1e-9);
+    EXPECT_NEAR(a[3].x, 750.0, 1e-9);
+    EXPECT_DOUBLE_EQ(a[4].x, 1000.0);
+
+    EXPECT_DOUBLE_EQ(dDivideSegment(CGPoint(0, 0), CGPoint(0, 900.05), 300.0, a), 900.05 / 3);
+    EXPECT_EQ(a.GetSize(), 4);
+
+    // Nothing to divide: the segment's two ends only.
+    dDivideSegment(CGPoint(0, 0), CGPoint(0.05, 0), 300.0, a);
+    EXPECT_EQ(a.GetSize(), 2);
+    dDivideSegment(CGPoint(0, 0), CGPoint(500, 0), 0.0, a);
+    EXPECT_EQ(a.GetSize(), 2);
+}
+
+TEST_F(TrussMeasuresTest, RoundingToTheModuleOfTheDesignCode)
+{
+    struct Row { short nCode; double dValue, dExpected; } rows[] = {
+        {0, 1230.0, 1250.0}, {0, 1200.5, 1200.0}, {0, 1200.95, 1250.0}, {0, 1250.0, 1250.0},
+        {15, 1234.0, 1240.0}, {15, 1230.5, 1230.0},
+    };
+    for (const Row& r : rows)
+    {
+        m_doc->eDesignCode = r.nCode;
+        EXPECT_DOUBLE_EQ(nRoundToModule(r.dValue), r.dExpected) << r.nCode << " " << r.dValue;
+    }
+}
+
+TEST_F(TrussMeasuresTest, SlopesAndAngles)
+{
+    CRRoofSurface surface;
+    surface.m_dPlaneAngle = 90.0;
+    EXPECT_DOUBLE_EQ(dSlopeLength(1000.0, surface), 1000.0);
+    surface.m_dPlaneAngle = 60.0;
+    EXPECT_NEAR(dSlopeLength(1000.0, surface), 2000.0, 1e-9);
+    surface.m_dPlaneAngle = 420.0; // a whole turn more
+    EXPECT_NEAR(dSlopeLength(1000.0, surface), 2000.0, 1e-9);
+
+    EXPECT_NEAR(dGetRunForRise(0.0, 1000.0, 45.0, 0.0), 1000.0, 1e-9);
+    EXPECT_NEAR(dGetRunForRise(0.0, 1000.0, 30.0, 100.0), 1000.0 * std::sqrt(3.0) + 200.0, 1e-9);
+
+    EXPECT_TRUE(bIsBisectingAngle(45.0, 90.0, 0.0));
+    EXPECT_FALSE(bIsBisectingAngle(45.0, 90.0, 10.0));
+    EXPECT_TRUE(bIsBisectingAngle(225.0, 90.0, 0.0)); // modulo 180
+}
+
+TEST_F(TrussMeasuresTest, SizesComeFromTheDesignOnceThereIsOne)
+{
+    CRTruss* pJoist = pAdd(CGPoint(0, 0), CGPoint(4000, 0), 8, 0);
+    CRDimensions& dims = pJoist->m_Dimensions;
+    dims.vRemoveAll();
+    dims.vAddEntry(26, 27, 47, "", -1, 0, "");
+    dims.vAddEntry(14, 15, 145, "", -1, 0, "");
+    dims.vAddEntry(2, 3, 120, "", -1, 0, "");
+    pJoist->vSetJoistWebType(2);
+    pJoist->m_nDesignState = 0;
+    // Without a design both chords take the member's own chord size.
+    EXPECT_DOUBLE_EQ(dGetDimTotal26(pJoist), 47.0 + 47.0 + 159.0);
+    pJoist->vSetUseLMWebs(1);
+    EXPECT_DOUBLE_EQ(dGetDimTotal26(pJoist), 47.0 + 47.0 + 160.0);
+    EXPECT_DOUBLE_EQ(dGetDimValue14(pJoist), 145.0);
+    EXPECT_DOUBLE_EQ(dGetMemberDepth(pJoist), 120.0);
+
+    // The design's entries carry the design program's member kinds.
+    dims.vRemoveAll();
+    dims.vAddEntry(90, 3, 72, "", -1, 0, "");
+    dims.vAddEntry(91, 4, 97, "", -1, 0, "");
+    dims.vAddEntry(92, 4, 122, "", -1, 0, "");
+    pJoist->m_nDesignState = 2;
+    pJoist->vSetJoistWebType(6);
+    EXPECT_DOUBLE_EQ(dGetDimTotal26(pJoist), 72.0 + 122.0 + 331.0);
+    EXPECT_DOUBLE_EQ(dGetMemberDepth(pJoist), 122.0);
+    dims.vRemoveAll();
+    dims.vAddEntry(90, 3, 72, "", -1, 0, "");
+    EXPECT_DOUBLE_EQ(dGetMemberDepth(pJoist), 72.0);
+
+    // End sizes: the nearer end's kind, else the other's.
+    dims.vAddEntry(93, 2, 240, "", -1, 0, "");
+    EXPECT_DOUBLE_EQ(dGetEndDimNear(pJoist, CGPoint(3500, 300)), 240.0);
+    EXPECT_DOUBLE_EQ(dGetEndDimNear(pJoist, CGPoint(500, -300)), 240.0);
+    dims.vAddEntry(94, 1, 190, "", -1, 0, "");
+    EXPECT_DOUBLE_EQ(dGetEndDimNear(pJoist, CGPoint(500, -300)), 190.0);
+    EXPECT_EQ(nGetNearerEnd(pJoist, CGPoint(500, 0)), 1);
+    EXPECT_EQ(nGetNearerEnd(pJoist, CGPoint(2000, 0)), 2);
+}
+
+TEST_F(TrussMeasuresTest, ChordRiseOfTheHighestSlopedChord)
+{
+    // A mono truss: bottom chord level, top chord rising from 0 to 1000 over
+    // 4000, a vertical web at the high end.
+    const CGPointArray aMono = aPnts({CGPoint(0, 0, 0), CGPoint(4000, 0, 0), CGPoint(0, 0, 0),
+                                      CGPoint(4000, 0, 1000), CGPoint(4000, 0, 0), CGPoint(4000, 0, 1000)});
+    EXPECT_NEAR(dGetChordRise(aMono), 1000.0, 1e-6);
+    // Falling the other way the rise is measured to the far end.
+    const CGPointArray aFalling = aPnts({CGPoint(1000, 0, 800), CGPoint(3000, 0, 0)});
+    EXPECT_NEAR(dGetChordRise(aFalling), 800.0, 1e-6);
+    EXPECT_DOUBLE_EQ(dGetChordRise(aPnts({CGPoint(0, 0, 0), CGPoint(3000, 0, 0)})), 0.0);
+    EXPECT_DOUBLE_EQ(dGetChordRise(CGPointArray()), 0.0);
+}
+
+TEST_F(TrussMeasuresTest, ParallelNeighboursAndTheirSpacing)
+{
+    CRTruss* pTruss = pAdd(CGPoint(0, 0), CGPoint(6000, 0));
+    pTruss->m_dLoadCC = 600.0;
+    CRTruss* pLeftFar = pAdd(CGPoint(0, 1200), CGPoint(6000, 1200));
+    CRTruss* pLeft = pAdd(CGPoint(6000, 600), CGPoint(0, 600)); // drawn the other way
+    pAdd(CGPoint(7000, -300), CGPoint(9000, -300));             // its middle lies beyond the truss
+    pAdd(CGPoint(0, -500), CGPoint(6000, -400));                // not parallel
+    CRTruss* pLeftOut = nullptr;
+    CRTruss* pRightOut = nullptr;
+    CRTrussAr& aTrusses = *m_doc->pGetTrussAr();
+    EXPECT_FALSE(bFindParallelNeighbours(pTruss, aTrusses, pLeftOut, pRightOut));
+    EXPECT_DOUBLE_EQ(dGetMeanSpacing(pTruss, aTrusses), 600.0);
+
+    CRTruss* pRight = pAdd(CGPoint(0, -800), CGPoint(6000, -800));
+    ASSERT_TRUE(bFindParallelNeighbours(pTruss, aTrusses, pLeftOut, pRightOut));
+    EXPECT_EQ(pLeftOut, pLeft);
+    EXPECT_EQ(pRightOut, pRight);
+    EXPECT_NE(pLeftOut, pLeftFar);
+    EXPECT_NEAR(dGetMeanSpacing(pTruss, aTrusses), 700.0, 1e-6);
+}
+
+TEST_F(TrussMeasuresTest, LengthsSupportsAndLines)
+{
+    CRTrussAr aSame;
+    EXPECT_TRUE(bAllSameLength(aSame));
+    aSame.Add(pAdd(CGPoint(0, 0), CGPoint(3000, 0)));
+    aSame.Add(pAdd(CGPoint(0, 600), CGPoint(3000.8, 600)));
+    EXPECT_TRUE(bAllSameLength(aSame));
+    aSame.Add(pAdd(CGPoint(0, 1200), CGPoint(3001.2, 1200)));
+    EXPECT_FALSE(bAllSameLength(aSame));
+
+    EXPECT_FALSE(bIsEvenSupportList(CGPointArray()));
+    EXPECT_FALSE(bIsEvenSupportList(aPnts({CGPoint(), CGPoint(), CGPoint()})));
+    EXPECT_TRUE(bIsEvenSupportList(aPnts({CGPoint(), CGPoint()})));
+
+    CGPoint ptApex;
+    double dRise = -1.0, dFall = -1.0;
+    EXPECT_FALSE(bFindSupportApex(aPnts({CGPoint(0, 0, 0), CGPoint(1000, 0, 0.9)}), ptApex, dRise, dFall));
+    ASSERT_TRUE(bFindSupportApex(aPnts({CGPoint(0, 0, 0), CGPoint(1000, 0, 1000)}), ptApex, dRise, dFall));
+    EXPECT_DOUBLE_EQ(ptApex.x, 1000.0);
+    EXPECT_NEAR(dRise, 45.0, 1e-9);
+    EXPECT_DOUBLE_EQ(dFall, 0.0);
+    const CGPointArray aRidge = aPnts({CGPoint(2000, 0, 1000), CGPoint(4000, 0, 0), CGPoint(0, 0, 0),
+                                       CGPoint(2000, 0, 1000)});
+    ASSERT_TRUE(bFindSupportApex(aRidge, ptApex, dRise, dFall));
+    EXPECT_DOUBLE_EQ(ptApex.x, 2000.0);
+    EXPECT_NEAR(dRise, 26.565, 1e-3);
+    EXPECT_NEAR(dFall, 360.0 - 26.565, 1e-3);
+
+    CArray<CGLine, const CGLine&> aLines;
+    aLines.Add(CGLine(CGPoint(0, 0), CGPoint(1000, 0)));
+    EXPECT_TRUE(bNoLineThroughPnts(aLines, CGPoint(0, 0), CGPoint(1000, 0)));
+    EXPECT_FALSE(bNoLineThroughPnts(aLines, CGPoint(0, 500), CGPoint(500, 0)));
+    CGPoint ptOff;
+    EXPECT_TRUE(bGetFirstPntOffLine(aPnts({CGPoint(10, 0), CGPoint(20, 5), CGPoint(30, 9)}), aLines[0], ptOff));
+    EXPECT_DOUBLE_EQ(ptOff.x, 20.0);
+    EXPECT_FALSE(bGetFirstPntOffLine(aPnts({CGPoint(10, 0)}), aLines[0], ptOff));
+}
+
+TEST_F(TrussMeasuresTest, TrimSidesMarksAndUncrossedLooseTimber)
+{
+    CRTruss* pTruss = pAdd(CGPoint(0, 0), CGPoint(6000, 0));
+    pTruss->m_strMark = "T1";
+    // A segment crossing at 2000, upwards: the far end (6000) lies right of it.
+    EXPECT_EQ(nGetTrimSide(pTruss, CGPoint(2000, -500), CGPoint(2000, 500), CGPoint(2003, 40)), 1);
+    EXPECT_EQ(nGetTrimSide(pTruss, CGPoint(2000, 500), CGPoint(2000, -500), CGPoint(2000, 0)), 2);
+    EXPECT_EQ(nGetTrimSide(pTruss, CGPoint(2000, -500), CGPoint(2000, 500), CGPoint(2010, 0)), 0);
+    EXPECT_EQ(nGetTrimSide(pTruss, CGPoint(8000, -500), CGPoint(8000, 500), CGPoint(8000, 0)), 0);
+
+    EXPECT_EQ(nGetMarkQuantity("t1", *m_doc->pGetTrussAr()), pTruss->nGetQuantity(true, 0));
+    EXPECT_EQ(nGetMarkQuantity("T9", *m_doc->pGetTrussAr()), 0);
+
+    CRTruss* pTimber = pAdd(CGPoint(1000, -1000), CGPoint(1000, 1000), 5, 0);
+    EXPECT_FALSE(bIsUncrossedLooseTimber(pTimber, m_doc.get()));
+    pTimber->m_pEndObject[0] = pTruss; // linked to the truss it meets
+    EXPECT_TRUE(bIsUncrossedLooseTimber(pTimber, m_doc.get()));
+    pTimber->m_pEndObject[0] = nullptr;
+    pTruss->m_Type = CRTrussType(5, 1);
+    EXPECT_TRUE(bIsUncrossedLooseTimber(pTimber, m_doc.get()));
+    EXPECT_FALSE(bIsUncrossedLooseTimber(pAdd(CGPoint(), CGPoint(1, 0)), m_doc.get())); // not loose timber
+}
+
+TEST_F(TrussMeasuresTest, AJoistCarrierGivesItsBearingHeight)
+{
+    CRTruss* pTrimmer = pAdd(CGPoint(0, 0), CGPoint(0, 4000), 5, 15);
+    pTrimmer->m_dEndHeight[0] = 2700.0;
+    pTrimmer->m_nDesignState = 0;
+    pTrimmer->m_Dimensions.vRemoveAll();
+    pTrimmer->m_Dimensions.vAddEntry(14, 15, 38, "", -1, 0, "");
+    CRTruss* pJoist = pAdd(CGPoint(0, 2000), CGPoint(4000, 2000), 8, 0);
+    double dHeight = 0.0;
+    EXPECT_FALSE(bGetJoistSupportHeight(pTrimmer, pJoist, dHeight)); // not linked
+    pJoist->m_pEndObject[0] = pTrimmer;
+    pJoist->m_nEndType[0] = 0;
+    ASSERT_TRUE(bGetJoistSupportHeight(pTrimmer, pJoist, dHeight));
+    EXPECT_DOUBLE_EQ(dHeight, 2738.0);
+    pJoist->m_nEndType[0] = 1;
+    ASSERT_TRUE(bGetJoistSupportHeight(pTrimmer, pJoist, dHeight));
+    EXPECT_DOUBLE_EQ(dHeight, 2700.0);
+
+    // A joist carrying a joist: its top less its depth.
+    CRTruss* pCarrier = pAdd(CGPoint(4000, 0), CGPoint(4000, 4000), 8, 0);
+    pCarrier->m_dEndHeight[0] = 3000.0;
+    pCarrier->m_nDesignState = 0;
+    pCarrier->m_Dimensions.vRemoveAll();
+    pCarrier->m_Dimensions.vAddEntry(26, 27, 47, "", -1, 0, "");
+    pCarrier->vSetJoistWebType(0);
+    pJoist->m_pEndObject[1] = pCarrier;
+    ASSERT_TRUE(bGetJoistSupportHeight(pCarrier, pJoist, dHeight));
+    EXPECT_DOUBLE_EQ(dHeight, 3000.0 - (47.0 + 47.0 + 125.0));
+    EXPECT_FALSE(bGetJoistSupportHeight(pAdd(CGPoint(), CGPoint(1, 0)), pJoist, dHeight));
+    pJoist->m_pEndObject[0] = pJoist->m_pEndObject[1] = nullptr;
+}
+
+TEST_F(TrussMeasuresTest, TheHighestCrossingOfASurfaceAndItsTopCorner)
+{
+    // A gable end triangle: eaves line, rising line to the ridge corner at
+    // (2000, 0, 1000), falling line back.
+    CRRoofSurface surface;
+    const CGPoint aCorners[] = {CGPoint(0, 0, 0), CGPoint(4000, 0, 0), CGPoint(2000, 3000, 1000)};
+    // Lines: eaves, falling (from the far eaves corner up), ridge corner down.
+    const int aOrder[][2] = {{0, 1}, {1, 2}, {2, 0}};
+    for (const auto& o : aOrder)
+    {
+        auto* pLine = new CRRoofSurfaceLine;
+        pLine->vSetPnts(aCorners[o[0]], aCorners[o[1]]);
+        surface.vAppendLine(pLine);
+    }
+    CGPoint ptTop;
+    // The highest line starts at the top corner, which is the last line here.
+    EXPECT_FALSE(surface.bSegmentCrossesTop(CGPoint(0, 2500), CGPoint(4000, 2500)));
+    ASSERT_TRUE(surface.bGetTopCrossing(CGPoint(0, 1500), CGPoint(4000, 1500), ptTop));
+    EXPECT_NEAR(ptTop.z, 500.0, 1e-6);
+    EXPECT_FALSE(surface.bGetTopCrossing(CGPoint(0, 5000), CGPoint(4000, 5000), ptTop));
+
+    CRRoofSurface ridge;
+    const CGPoint aRidge[] = {CGPoint(0, 0, 0), CGPoint(4000, 0, 0), CGPoint(4000, 2000, 1000),
+                              CGPoint(0, 2000, 1000)};
+    const int aRidgeOrder[][2] = {{0, 1}, {1, 2}, {3, 0}, {2, 3}};
+    for (const auto& o : aRidgeOrder)
+    {
+        auto* pLine = new CRRoofSurfaceLine;
+        pLine->vSetPnts(aRidge[o[0]], aRidge[o[1]]);
+        ridge.vAppendLine(pLine);
+    }
+    // Line 2 starts highest (z 1000, first found); the segment crosses it and line 3.
+    EXPECT_TRUE(ridge.bSegmentCrossesTop(CGPoint(-500, 1500), CGPoint(1500, 2500)));
+    EXPECT_FALSE(ridge.bSegmentCrossesTop(CGPoint(-500, 1000), CGPoint(500, 1000)));
+}
