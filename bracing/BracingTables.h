@@ -72,6 +72,22 @@ public:
     bool bParse(const CString& strLine);
 
     double m_adValues[11] = {};
+
+    // The values by what the batten generator makes of them; from and to
+    // are distances along the truss from its design origin, either order.
+    double dFrom() const { return m_adValues[0]; }
+    double dTo() const { return m_adValues[1]; }
+    double dSlope() const { return m_adValues[2]; }
+    double dFirst() const { return m_adValues[3]; }
+    // 0: no separate second batten.
+    double dSecond() const { return m_adValues[4]; }
+    double dEndGap() const { return m_adValues[5]; }
+    double dFirstDepth() const { return m_adValues[6]; }
+    double dFirstWidth() const { return m_adValues[7]; }
+    // Above 0 the largest even spacing, below 0 a fixed one.
+    double dSpacing() const { return m_adValues[8]; }
+    double dDepth() const { return m_adValues[9]; }
+    double dWidth() const { return m_adValues[10]; }
 };
 
 using CRBraceChordAr = CArray<CRBraceChord*, CRBraceChord*>;

@@ -391,6 +391,9 @@ public:
     double dGetExtendedLength();
     double dGetDesignLineLength() const;
     double dGetEndValue(short iEnd) const { return m_dEndValue[iEnd]; }
+    // The bracing record's end value (id 1 or 2) of the end nearer the point;
+    // 400 when it is not set or there is no truss.
+    static double dGetEndValue(const CRTruss* pTruss, const CGPoint& p);
     CGPoint& GetOutlineEndPnt(CGPoint& ptResult, int iEnd, short nMode);
     void vClipLineToOutline(int nPly, CGPoint& p0, CGPoint& p1);
     double dGetDistanceAlong(const CGPoint& p) const;
@@ -468,6 +471,12 @@ public:
     // The supports at the member's bearings, two points a bearing in member
     // coordinates (distance from placement point 0, height).
     virtual void vGetEndSupports(CKapDoc* pDoc, CGPointArray& aPnts, int nSelector);
+    // Support pairs in member coordinates: the given points (or the end
+    // supports) with the supports on fire walls, ordered along the member.
+    void vGetSupportPnts(CKapDoc* pDoc, const CGPointArray* pGiven, CGPointArray& aResult);
+    // The supports on the bearing walls under the member, raised by its base
+    // level (loads/TrussWallSupports.cpp).
+    void vGetWallSupportPnts(CKapDoc* pDoc, CGPointArray& aResult);
 
     // Span, hip-rafter bottom chord and web type of hip-end members, for the
     // design file.

@@ -1,0 +1,34 @@
+// The support points a member bears on, as the bracing and load code asks
+// for them, and the bracing record's value at the member's ends.
+#include "truss/Truss.h"
+
+#include "app/KapDoc.h"
+#include "core/GPointArray.h"
+
+double CRTruss::dGetEndValue(const CRTruss* pTruss, const CGPoint& p)
+{
+    constexpr double dDefault = 400.0;
+    if (pTruss == nullptr)
+        return dDefault;
+    const int nId = p.dDist(pTruss->m_Pnt[0]) < p.dDist(pTruss->m_Pnt[1]) ? 1 : 2;
+    const double d = pTruss->m_Bracing.dGetItemDouble(nId);
+    return d == 0.0 ? dDefault : d;
+}
+
+void CRTruss::vGetSupportPnts(CKapDoc* pDoc, const CGPointArray* pGiven, CGPointArray& aResult)
+{
+    aResult.RemoveAll();
+    CGPointArray aEnds;
+    if (pGiven != nullptr)
+        aEnds.Copy(*pGiven);
+    else
+    {
+        vGetEndSupports(pDoc, aEnds, 0);
+        aEnds.vSortSegments();
+    }
+    CGPointArray aObjects;
+    vGetObjectSupports(pDoc, aEnds, aObjects, nullptr);
+    aResult.Append(aEnds);
+    aResult.Append(aObjects);
+    aResult.vSortSegments();
+}
