@@ -7,7 +7,7 @@
 #include "core/GPointArray.h"
 #include "roof/RRoofPlane.h"
 #include "roofgen/tests/TestSurfaces.h"
-#include "trussdata/tests/DesignFileTestSupport.h"
+#include "bracing/tests/TrussRowTestSupport.h"
 #include "views/DegMath.h"
 
 #include <algorithm>
@@ -17,32 +17,14 @@
 
 namespace
 {
-class BattenGeneratorTest : public DesignFileTest
+class BattenGeneratorTest : public TrussRowTest
 {
 protected:
     void TearDown() override
     {
-        m_doc.pGetTrussAr()->RemoveAll();
-        for (INT_PTR i = 0; i < m_doc.pGetBraceAr()->GetSize(); ++i)
-            delete m_doc.pGetBraceAr()->GetAt(i);
-        m_doc.pGetBraceAr()->RemoveAll();
+        vDeleteBraces();
         m_pPlane.reset();
-        DesignFileTest::TearDown();
-    }
-    // Trusses along x from x0 to x1 at the given y, all of design T1.
-    void AddTrusses(std::initializer_list<double> aY, double x0 = 0.0, double x1 = 6000.0)
-    {
-        for (double y : aY)
-        {
-            auto& p = m_trusses.emplace_back(std::make_unique<CRTruss>());
-            p->m_Pnt[0] = CGPoint(x0, y, 0);
-            p->m_Pnt[1] = CGPoint(x1, y, 0);
-            p->m_dWidth = 45.0;
-            p->m_nRefLine = 1;
-            p->m_strMark = p->m_strDesignName = "T1";
-            m_doc.pGetTrussAr()->Add(p.get());
-            m_group.Add(p.get());
-        }
+        TrussRowTest::TearDown();
     }
     // The eave along the y axis at height 0; the roof rises towards +x.
     CRRoofSurface* AddSurface(std::vector<CGPoint> aOutline, double dPitch = 0.0)
@@ -74,7 +56,6 @@ protected:
             s += l;
         WriteDesignFile(s);
     }
-    CRBrace* Brace(INT_PTR i) { return static_cast<CRBrace*>(m_doc.pGetBraceAr()->GetAt(i)); }
     // The plan x of every batten, in the order they were laid.
     std::vector<double> BattenXs()
     {
@@ -96,9 +77,7 @@ protected:
         for (size_t i = 0; i < aActual.size(); ++i)
             EXPECT_NEAR(aActual[i], aExpected[i], 1e-6) << i;
     }
-    std::vector<std::unique_ptr<CRTruss>> m_trusses;
     std::unique_ptr<CRRoofPlane> m_pPlane;
-    CObArray m_group;
 };
 } // namespace
 
@@ -129,9 +108,7 @@ TEST_F(BattenGeneratorTest, EvenSpacingFillsTheSpanUpToTheEndGap)
         EXPECT_FALSE(p->bIsManual());
         EXPECT_EQ(p->nGetLevel(), 1);
         EXPECT_NEAR(p->m_dSlope, 30, 1e-9);
-        for (INT_PTR i = 0; i < m_doc.pGetBraceAr()->GetSize(); ++i)
-            delete Brace(i);
-        m_doc.pGetBraceAr()->RemoveAll();
+        vDeleteBraces();
     }
 }
 

@@ -5,7 +5,7 @@
 #include "bracing/RDesignFactory.h"
 
 #include "bracing/RBrace.h"
-#include "trussdata/tests/DesignFileTestSupport.h"
+#include "bracing/tests/TrussRowTestSupport.h"
 
 #include <algorithm>
 #include <memory>
@@ -13,31 +13,14 @@
 
 namespace
 {
-class DesignFactoryTest : public DesignFileTest
+class DesignFactoryTest : public TrussRowTest
 {
 protected:
-    void TearDown() override
-    {
-        m_doc.pGetTrussAr()->RemoveAll();
-        for (INT_PTR i = 0; i < m_doc.pGetBraceAr()->GetSize(); ++i)
-            delete m_doc.pGetBraceAr()->GetAt(i);
-        m_doc.pGetBraceAr()->RemoveAll();
-        DesignFileTest::TearDown();
-    }
-    // n trusses along x at 600 centres, all of design T1.
+    // n trusses along x at 600 centres.
     void AddTrusses(int n)
     {
         for (int i = 0; i < n; ++i)
-        {
-            auto& p = m_trusses.emplace_back(std::make_unique<CRTruss>());
-            p->m_Pnt[0] = CGPoint(0, 600.0 * i, 0);
-            p->m_Pnt[1] = CGPoint(6000, 600.0 * i, 0);
-            p->m_dWidth = 45.0;
-            p->m_nRefLine = 1;
-            p->m_strMark = p->m_strDesignName = "T1";
-            m_doc.pGetTrussAr()->Add(p.get());
-            m_group.Add(p.get());
-        }
+            TrussRowTest::AddTrusses({600.0 * i});
     }
     void Generate(CRDesignFactory& factory)
     {
@@ -63,8 +46,6 @@ protected:
     }
     // A design web of count 2 rising 900 from 1000 to 2500 along the truss.
     static constexpr const char* pszWeb = "[Bracing]\nNoWebs=1\nWeb_1=0,0,0,2,1000,0,2500,900,35\n";
-    std::vector<std::unique_ptr<CRTruss>> m_trusses;
-    CObArray m_group;
 };
 
 TEST_F(DesignFactoryTest, ARowOfFiveGetsTheCountOfBracesAcrossItAlongTheWeb)

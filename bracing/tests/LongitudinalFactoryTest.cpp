@@ -8,7 +8,7 @@
 #include "bracing/RBrace.h"
 #include "loads/RTrussAuxData.h"
 #include "project/RCommon.h"
-#include "trussdata/tests/DesignFileTestSupport.h"
+#include "bracing/tests/TrussRowTestSupport.h"
 #include "walls/RWall.h"
 #include "walls/RWallType.h"
 
@@ -17,38 +17,14 @@
 
 namespace
 {
-class LongitudinalFactoryTest : public DesignFileTest
+class LongitudinalFactoryTest : public TrussRowTest
 {
 protected:
     void SetUp() override
     {
-        DesignFileTest::SetUp();
+        TrussRowTest::SetUp();
         m_doc.pGetCommon()->vSetReal(9, 600.0);
         m_type.m_nKind = CRWallType::KIND_FIREWALL;
-    }
-    void TearDown() override
-    {
-        m_doc.pGetTrussAr()->RemoveAll();
-        m_doc.pGetWallAr()->RemoveAll();
-        for (INT_PTR i = 0; i < m_doc.pGetBraceAr()->GetSize(); ++i)
-            delete m_doc.pGetBraceAr()->GetAt(i);
-        m_doc.pGetBraceAr()->RemoveAll();
-        DesignFileTest::TearDown();
-    }
-    // Trusses along x at the given y, all of design T1.
-    void AddTrusses(std::initializer_list<double> aY)
-    {
-        for (double y : aY)
-        {
-            auto& p = m_trusses.emplace_back(std::make_unique<CRTruss>());
-            p->m_Pnt[0] = CGPoint(0, y, 0);
-            p->m_Pnt[1] = CGPoint(6000, y, 0);
-            p->m_dWidth = 45.0;
-            p->m_nRefLine = 1;
-            p->m_strMark = p->m_strDesignName = "T1";
-            m_doc.pGetTrussAr()->Add(p.get());
-            m_group.Add(p.get());
-        }
     }
     CRWall* AddWall(double x0, double y0, double x1, double y1, bool bFirewall)
     {
@@ -65,8 +41,6 @@ protected:
         factory.vGenerate(m_group, aUnbraced);
         EXPECT_EQ(aUnbraced.GetSize(), 0);
     }
-    CRBrace* Brace(INT_PTR i) { return static_cast<CRBrace*>(m_doc.pGetBraceAr()->GetAt(i)); }
-    INT_PTR Braces() { return m_doc.pGetBraceAr()->GetSize(); }
     // type, first distance and height, side, main distance and height, point
     // flag, longitudinal flag, third distance and height, slope
     static std::string Joint(int n, int nSide, double dDist, double dHeight, int nLongitudinal = 1)
@@ -76,10 +50,8 @@ protected:
                       dHeight, nLongitudinal, dDist, dHeight);
         return sz;
     }
-    std::vector<std::unique_ptr<CRTruss>> m_trusses;
     std::vector<std::unique_ptr<CRWall>> m_walls;
     CRWallType m_type, m_plain;
-    CObArray m_group;
 };
 
 TEST_F(LongitudinalFactoryTest, MarkedJointsInARowGiveOneBraceFromTheFirstTrussToTheLast)

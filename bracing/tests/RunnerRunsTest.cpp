@@ -6,7 +6,7 @@
 
 #include "bracing/RBrace.h"
 #include "project/RCommon.h"
-#include "trussdata/tests/DesignFileTestSupport.h"
+#include "bracing/tests/TrussRowTestSupport.h"
 #include "trussedit/TrussBaseLevel.h"
 #include "walls/RWall.h"
 #include "walls/RWallType.h"
@@ -16,40 +16,16 @@
 
 namespace
 {
-class RunnerRunsTest : public DesignFileTest
+class RunnerRunsTest : public TrussRowTest
 {
 protected:
     void SetUp() override
     {
-        DesignFileTest::SetUp();
+        TrussRowTest::SetUp();
         m_doc.pGetCommon()->vSetReal(9, 600.0);
         CArray<double, double> aLayers;
         m_bearing.vSetGeometry(90.0, aLayers, CRWallType::KIND_OUTER);
         m_firewall.m_nKind = CRWallType::KIND_FIREWALL;
-    }
-    void TearDown() override
-    {
-        m_doc.pGetTrussAr()->RemoveAll();
-        m_doc.pGetWallAr()->RemoveAll();
-        for (INT_PTR i = 0; i < m_doc.pGetBraceAr()->GetSize(); ++i)
-            delete m_doc.pGetBraceAr()->GetAt(i);
-        m_doc.pGetBraceAr()->RemoveAll();
-        DesignFileTest::TearDown();
-    }
-    // Trusses along x from 0 to 6000 at the given y, all of design T1.
-    void AddTrusses(std::initializer_list<double> aY)
-    {
-        for (double y : aY)
-        {
-            auto& p = m_trusses.emplace_back(std::make_unique<CRTruss>());
-            p->m_Pnt[0] = CGPoint(0, y, 0);
-            p->m_Pnt[1] = CGPoint(6000, y, 0);
-            p->m_dWidth = 45.0;
-            p->m_nRefLine = 1;
-            p->m_strMark = p->m_strDesignName = "T1";
-            m_doc.pGetTrussAr()->Add(p.get());
-            m_group.Add(p.get());
-        }
     }
     void AddRunner(double x, double y0, double y1, double z)
     {
@@ -75,10 +51,8 @@ protected:
         m_doc.pGetWallAr()->Add(w.get());
         return w.get();
     }
-    std::vector<std::unique_ptr<CRTruss>> m_trusses;
     std::vector<std::unique_ptr<CRWall>> m_walls;
     CRWallType m_bearing, m_firewall;
-    CObArray m_group;
 };
 
 // Records at the given distances across trusses along x, each with one point
