@@ -9,6 +9,7 @@
 #include "roof/RRoofSurface.h"
 #include "runtime/AppUtils.h"
 #include "truss/Truss.h"
+#include "trussedit/RoofModelQueries.h"
 #include "views/DegMath.h"
 
 #include <algorithm>
@@ -373,4 +374,15 @@ void CRBattenGenerator::vGetBattenPointsAlong(CRRoofSurface* pSurface, const CGL
             delete pRecord;
     }
     delete pList;
+}
+
+void vLayRoofBattens(CKapDoc* pDoc, const CObArray& aTrusses)
+{
+    if (pDoc == nullptr)
+        return;
+    CRBattenGenerator generator(pDoc, aTrusses);
+    CObArray aSurfaces;
+    vGetRoofSurfacesOfType(pDoc, CRRoofSurface::KIND_ROOF, aSurfaces);
+    for (INT_PTR i = 0; i < aSurfaces.GetSize(); ++i)
+        generator.vGenerate(static_cast<CRRoofSurface*>(aSurfaces[i]));
 }

@@ -58,3 +58,7 @@ private:
     // The carrying truss's locations for the surface, none when it has none.
     CRBraceBattenAr* pFindBattenPoints(CRRoofSurface* pSurface);
 };
+
+// The batten step of automatic bracing: every roof surface of the plain roof
+// kind gets the battens its carrying truss of the list asks for.
+void vLayRoofBattens(CKapDoc* pDoc, const CObArray& aTrusses);

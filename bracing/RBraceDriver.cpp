@@ -3,6 +3,7 @@
 #include "app/KapDoc.h"
 #include "bracing/BraceTypes.h"
 #include "bracing/RAlternativeFactory.h"
+#include "bracing/RBattenGenerator.h"
 #include "bracing/RBraceFactory.h"
 #include "bracing/RDesignFactory.h"
 #include "bracing/RLongitudinalFactory.h"
@@ -127,6 +128,8 @@ void vGenerateBracing(CKapDoc* pDoc, CRTrussAr& aTrusses)
             if (aGroups[g] != nullptr && aGroups[g]->GetSize() > 0)
                 aFactories[f]->vGenerate(*aGroups[g], aUnbraced);
 
+    if (bIsBraceTypeActive(pDoc, BRACE_BATTEN))
+        vLayRoofBattens(pDoc, aTrusses);
     aTrusses.RemoveAll();
     aTrusses.Append(aUnbraced);
     for (INT_PTR i = aTrusses.GetSize() - 1; i >= 0; --i)

@@ -4,6 +4,8 @@
 #include "bracing/RBattenGenerator.h"
 
 #include "bracing/RBrace.h"
+#include "bracing/RBraceDriver.h"
+#include "bracing/RBraceSettings.h"
 #include "core/GPointArray.h"
 #include "roof/RRoofPlane.h"
 #include "roofgen/tests/TestSurfaces.h"
@@ -272,4 +274,30 @@ TEST_F(BattenGeneratorTest, LocationsAlongALineAreThoseWhoseFootFallsWithinIt)
     }
     ExpectNear(aX, {600, 1100, 1600});
     EXPECT_EQ(m_doc.pGetBraceAr()->GetSize(), 0) << "the locations alone, no battens";
+}
+
+TEST_F(BattenGeneratorTest, AutomaticBracingLaysBattensOnRoofSurfacesOnlyWhenBattensAreOn)
+{
+    AddTrusses({0, 600}, 0, 6000);
+    WriteRules({Batten(1, -100000, 100000, 100, 0, 0, -1000)});
+    CRRoofSurface* pSurface = AddRectangle(2000);
+    m_doc.pGetRoofPlaneAr()->Add(m_pPlane.get());
+    for (int n = 0; n < nBraceTypes; ++n)
+        m_doc.pGetBraceSettings()->vSetAuto(n, false);
+    for (bool bOn : {false, true})
+    {
+        m_doc.pGetBraceSettings()->vSetAuto(BRACE_BATTEN, bOn);
+        ASSERT_EQ(bIsBraceTypeActive(&m_doc, BRACE_BATTEN), bOn);
+        CRTrussAr aTrusses;
+        aTrusses.Append(m_group);
+        vGenerateBracing(&m_doc, aTrusses);
+        EXPECT_EQ(m_doc.pGetBraceAr()->GetSize(), bOn ? 2 : 0) << "battens at 100 and 1100";
+    }
+    pSurface->m_nSurfaceKind = CRRoofSurface::KIND_CEILING;
+    vDeleteBraces();
+    CRTrussAr aTrusses;
+    aTrusses.Append(m_group);
+    vGenerateBracing(&m_doc, aTrusses);
+    EXPECT_EQ(m_doc.pGetBraceAr()->GetSize(), 0) << "a ceiling gets no battens";
+    m_doc.pGetRoofPlaneAr()->RemoveAll();
 }
