@@ -8,6 +8,7 @@
 #include "bracing/RDesignFactory.h"
 #include "bracing/RLongitudinalFactory.h"
 #include "bracing/RRestraintStraps.h"
+#include "bracing/RTieBeamFactory.h"
 #include "core/GPoint.h"
 #include "designlink/MarkFiles.h"
 #include "project/DesignCodeTests.h"
@@ -58,8 +59,11 @@ void vCreateBraceFactories(CKapDoc* pDoc, CGCArray<CRBraceFactory>& aFactories)
     if (bActive(BRACE_RUNNER))
         aFactories.Add(new CRRunnerFactory(pDoc));
     // Under code 15 ceiling, rafter and raking bracing become framed members
-    // of their own generators; until those exist such a project gets none of
-    // these three, rather than the bracing of another code.
+    // of their own generators; until the rafter and raking ones exist such a
+    // project gets neither of those two, rather than the bracing of another
+    // code.
+    if (bActive(BRACE_CEILING) && bCode15)
+        aFactories.Add(new CRTieBeamFactory(pDoc));
     if (bActive(BRACE_CEILING) && !bCode15)
         aFactories.Add(new CRCeilingFactory(pDoc));
     if (bActive(BRACE_RAFTER) && !bCode15)

@@ -3,12 +3,15 @@
 #include "app/KapDoc.h"
 #include "bracing/BraceTypes.h"
 #include "bracing/RBrace.h"
+#include "core/GeomFunc.h"
 #include "designlink/TrussSpacing.h"
 #include "truss/Truss.h"
 #include "trussedit/TrussBaseLevel.h"
+#include "views/DegMath.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 void CRTieBeamFactory::vBuildRunnerData(const CObArray& aTrusses, CGCArray<CRRunnerData>& aRecords)
 {
@@ -139,4 +142,163 @@ void CRTieBeamFactory::vChooseBays(const CRRunAr& aRun, CRBayList& aBays)
             p += dStep;
         }
     }
+}
+
+namespace kvtiebeam
+{
+constexpr double dBraceWidth = 114.0;
+constexpr double dBraceDepth = 38.0;
+
+bool bAbove(double a, double b) { return a > b && std::fabs(a - b) >= 0.0005; }
+
+// How far the line from record i to record j leans off 45 degrees across
+// the trusses.
+double dDeviation(const CRRunnerData& ri, const CRRunnerData& rj)
+{
+    double c = 0.0;
+    if (ri.arPnts.GetSize() >= 2 && rj.arPnts.GetSize() >= 2)
+    {
+        const double d = ri.pTruss->dGetAngle() + 90.0;
+        const double g = dGetAngle(ri.arPnts[0], rj.arPnts[1]);
+        c = d - g;
+        while (c < -90.0)
+            c += 360.0;
+        while (c > 90.0)
+            c -= 180.0;
+    }
+    return std::fabs(std::fabs(c) - 45.0);
+}
+
+// Half-way between the first record's truss and the line of the last.
+CGPoint GetRunCentre(const CRRunnerData& first, const CRRunnerData& last)
+{
+    const CGPoint& p = *first.pTruss->pGetPnt(0);
+    CGPoint q = p;
+    CGLine lastLine;
+    last.pTruss->GetLine(lastLine);
+    iIntersectDirsPnt(p, last.pTruss->dGetAngle() + 90.0, lastLine.m_ptStart, lastLine.dGetAngle(), q);
+    return CGPoint((p.x + q.x) / 2.0, (p.y + q.y) / 2.0, p.z);
+}
+} // namespace kvtiebeam
+
+void CRTieBeamFactory::vGenerate(const CObArray& aTrusses, CObArray& aNotAssigned)
+{
+    CGCArray<CRRunnerData> aRecords;
+    vBuildRunnerData(aTrusses, aRecords);
+    CGCArray<CRRunAr> aAisles;
+    vBuildAisles(aRecords, aAisles);
+    for (INT_PTR i = 0; i < aAisles.GetSize(); ++i)
+    {
+        const CRRunAr& aAisle = *aAisles[i];
+        dSpanMax = aAisle.dGetSpanMax(m_pDoc);
+        if (bUseTieMembers(aAisle.dGetEndValue()))
+        {
+            vPlaceTieMembers(aAisle);
+            continue;
+        }
+        CGCArray<CRRunAr> aSubRuns;
+        aAisle.vSplitByLength(aSubRuns);
+        for (INT_PTR k = 0; k < aSubRuns.GetSize(); ++k)
+            vPlaceCeilingBraces(*aSubRuns[k], aNotAssigned);
+    }
+    generated.vFinish();
+}
+
+bool CRTieBeamFactory::bUseTieMembers(double dEndValue) const
+{
+    using kvtiebeam::bAbove;
+    const double S = dSpanMax;
+    if (bAbove(S, 15000.0) && bAbove(dEndValue, 450.0))
+        return true;
+    return S > 13500.0 && bIsLongOrHighSpan(S, dEndValue) && nClassifySpan(S, dEndValue) == 2;
+}
+
+void CRTieBeamFactory::vPlaceCeilingBraces(const CRRunAr& aSubRun, CObArray& aNotAssigned)
+{
+    const INT_PTR n = aSubRun.GetSize();
+    if (n < 2)
+    {
+        aSubRun.vAddToNotAssigned(aNotAssigned);
+        return;
+    }
+    std::vector<INT_PTR> aPartner((size_t)n, -1);
+    for (INT_PTR i = 0; i < n; ++i)
+    {
+        double dBest = 0.0;
+        for (INT_PTR j = i + 1; j < n; ++j)
+        {
+            const double d = kvtiebeam::dDeviation(*aSubRun[i], *aSubRun[j]);
+            if (aPartner[(size_t)i] < 0 || d < dBest)
+            {
+                aPartner[(size_t)i] = j;
+                dBest = d;
+            }
+        }
+    }
+    const CGPoint ptCentre = kvtiebeam::GetRunCentre(*aSubRun[0], *aSubRun[n - 1]);
+    INT_PTR nChosen = -1;
+    double dNearest = 0.0;
+    for (INT_PTR i = 0; i < n; ++i)
+    {
+        if (aPartner[(size_t)i] < 0)
+            continue;
+        const double d = kvtiebeam::GetRunCentre(*aSubRun[i], *aSubRun[aPartner[(size_t)i]]).dDist(ptCentre);
+        if (nChosen < 0 || d < dNearest)
+        {
+            nChosen = i;
+            dNearest = d;
+        }
+    }
+    if (nChosen < 0)
+    {
+        aSubRun.vAddToNotAssigned(aNotAssigned);
+        return;
+    }
+    vCreateZigZagBraces(*aSubRun[nChosen], *aSubRun[aPartner[(size_t)nChosen]]);
+}
+
+void CRTieBeamFactory::vCreateZigZagBraces(const CRRunnerData& a, const CRRunnerData& b)
+{
+    const INT_PTR n = a.arPnts.GetSize();
+    if (n != b.arPnts.GetSize() || n <= 1)
+        return;
+    const CRRunnerData* pFrom = &a;
+    const CRRunnerData* pTo = &b;
+    for (INT_PTR k = 1; k < n; ++k)
+    {
+        auto* pBrace = new CRBrace(BRACE_CEILING, pFrom->arPnts[k - 1], pTo->arPnts[k]);
+        pBrace->vSetSize(kvtiebeam::dBraceWidth, kvtiebeam::dBraceDepth);
+        vAddBrace(pBrace);
+        std::swap(pFrom, pTo);
+    }
+}
+
+void CRTieBeamFactory::vPlaceTieMembers(const CRRunAr& aAisle)
+{
+    CRBayList aBays;
+    vChooseBays(aAisle, aBays);
+    const int n = (int)aAisle.GetSize();
+    for (const auto& [b, p] : aBays)
+    {
+        if (b < 0 || b >= n - 1)
+            continue;
+        vPlaceTieMemberPair(*aAisle[b], *aAisle[b + 1]);
+        const double g = dGetClearDistance(aAisle[b]->pTruss, aAisle[b + 1]->pTruss);
+        if (dSpanMax > 20.0 * g && b != (int)aBays.size() && p >= 0 && p < n)
+        {
+            if (b < p)
+                vPlaceTieMemberPair(*aAisle[b + 1], *aAisle[p]);
+            else
+                vPlaceTieMemberPair(*aAisle[p], *aAisle[b]);
+        }
+    }
+}
+
+void CRTieBeamFactory::vPlaceTieMemberPair(const CRRunnerData& a, const CRRunnerData& b)
+{
+    // A record without two points has no face to lay a member along.
+    if (a.arPnts.GetSize() < 2)
+        return;
+    const CGLine face = a.GetFaceLine(b.GetRefPnt());
+    generated.vAddBracingMemberAtLevel(face, a.pTruss, b.pTruss);
 }

@@ -11,6 +11,7 @@
 #include "bracing/RDesignFactory.h"
 #include "bracing/RLongitudinalFactory.h"
 #include "bracing/RRestraintStraps.h"
+#include "bracing/RTieBeamFactory.h"
 #include "core/GCArray.h"
 #include "project/RCommon.h"
 #include "truss/Truss.h"
@@ -126,10 +127,16 @@ TEST_F(BraceDriverTest, TheCatalogueFollowsTheDesignCodeInItsRunningOrder)
 
     m_doc.eDesignCode = 15;
     for (int n : Catalogue())
-        EXPECT_TRUE(n != BRACE_WEB_CHEVRON && n != BRACE_LONGITUDINAL && n != BRACE_CEILING && n != BRACE_RAFTER
+        EXPECT_TRUE(n != BRACE_WEB_CHEVRON && n != BRACE_LONGITUDINAL && n != BRACE_RAFTER
                     && n != BRACE_RAKING && n != BRACE_GABLE_STRAP)
             << "code 15 never gets type " << n << " from another code's generator";
-    EXPECT_EQ(Catalogue(), (std::vector<int>{BRACE_RUNNER, BRACE_PLYWOOD_RAFTER, BRACE_DESIGN, BRACE_T_BRACE}));
+    EXPECT_EQ(Catalogue(),
+              (std::vector<int>{BRACE_RUNNER, BRACE_CEILING, BRACE_PLYWOOD_RAFTER, BRACE_DESIGN, BRACE_T_BRACE}));
+    {
+        CGCArray<CRBraceFactory> aFactories;
+        vCreateBraceFactories(&m_doc, aFactories);
+        EXPECT_NE(dynamic_cast<CRTieBeamFactory*>(aFactories[1]), nullptr) << "code 15 ceilings get tie beams";
+    }
 
     m_doc.eDesignCode = 1;
     EXPECT_EQ(Catalogue(), (std::vector<int>{BRACE_DESIGN})) << "neither a UK code nor 15";

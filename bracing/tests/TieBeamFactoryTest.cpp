@@ -1,0 +1,203 @@
+// Ceiling bracing under design code 15: zig-zag ceiling braces between two
+// trusses of each sub-run along the runners, or for long and high spans
+// bracing members in the chosen bays, made once per line.
+#include "bracing/RTieBeamFactory.h"
+
+#include "bracing/tests/TrussRowTestSupport.h"
+#include "project/RCommon.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+class TieBeamFactoryTest : public TrussRowTest
+{
+protected:
+    void SetUp() override
+    {
+        TrussRowTest::SetUp();
+        m_doc.pGetCommon()->vSetReal(9, 600.0);
+    }
+    void TearDown() override
+    {
+        // The members the generator framed belong to the document.
+        CRTrussAr* pAll = m_doc.pGetTrussAr();
+        for (INT_PTR i = 0; i < pAll->GetSize(); ++i)
+            if (std::none_of(m_trusses.begin(), m_trusses.end(), [&](const auto& p) { return p.get() == pAll->GetAt(i); }))
+                delete pAll->GetAt(i);
+        TrussRowTest::TearDown();
+    }
+    void AddRunner(double x, double z = 2400.0)
+    {
+        m_doc.pGetBraceAr()->Add(new CRBrace(BRACE_RUNNER, CGPoint(x, -300, z), CGPoint(x, 3000, z)));
+    }
+    // Ceiling braces only: the runners are not counted.
+    std::vector<CRBrace*> CeilingBraces()
+    {
+        std::vector<CRBrace*> a;
+        for (INT_PTR i = 0; i < Braces(); ++i)
+            if (Brace(i)->nGetType() == BRACE_CEILING)
+                a.push_back(Brace(i));
+        return a;
+    }
+    std::vector<CRTruss*> NewMembers()
+    {
+        std::vector<CRTruss*> a;
+        CRTrussAr* pAll = m_doc.pGetTrussAr();
+        for (INT_PTR i = (INT_PTR)m_trusses.size(); i < pAll->GetSize(); ++i)
+            a.push_back(pAll->pGetTruss(i));
+        return a;
+    }
+    // A record on each truss with points at the given x.
+    void MakeRecords(std::initializer_list<double> aX, CGCArray<CRRunnerData>& aRecords, CRRunAr& aRun)
+    {
+        for (const auto& p : m_trusses)
+        {
+            auto* r = new CRRunnerData(p.get());
+            for (double x : aX)
+                r->arPnts.Add(CGPoint(x, p->m_Pnt[0].y, 0));
+            aRecords.Add(r);
+            aRun.Add(r);
+        }
+    }
+};
+} // namespace
+
+TEST_F(TieBeamFactoryTest, TieMembersForSpansBeyond15000OrOfClass2Beyond13500)
+{
+    CRTieBeamFactory factory(&m_doc);
+    struct Case
+    {
+        double S, e;
+        bool bTie;
+    } aCases[] = {{16000, 500, true}, {15000, 500, true}, {14000, 500, false}, {14000, 400, true},
+                  {13500, 400, false}, {15000.0002, 450.0002, true}, {10000, 400, false}};
+    for (const Case& c : aCases)
+    {
+        factory.dSpanMax = c.S;
+        EXPECT_EQ(factory.bUseTieMembers(c.e), c.bTie) << c.S << " " << c.e;
+    }
+}
+
+TEST_F(TieBeamFactoryTest, ZigZagBracesRunFromTheRecordToItsPartnerNearestTheMiddle)
+{
+    AddTrusses({0, 600, 1200});
+    CGCArray<CRRunnerData> aRecords;
+    CRRunAr aRun;
+    MakeRecords({1000, 2000, 3000, 4000}, aRecords, aRun);
+    CRTieBeamFactory factory(&m_doc);
+    CObArray aNotAssigned;
+    factory.vPlaceCeilingBraces(aRun, aNotAssigned);
+    EXPECT_EQ(aNotAssigned.GetSize(), 0);
+    const auto a = CeilingBraces();
+    ASSERT_EQ(a.size(), 3u) << "record 0 with its partner 2";
+    const double aExpected[3][4] = {{1000, 0, 2000, 1200}, {2000, 1200, 3000, 0}, {3000, 0, 4000, 1200}};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(a[i]->m_ptStart.x, aExpected[i][0]) << i;
+        EXPECT_EQ(a[i]->m_ptStart.y, aExpected[i][1]) << i;
+        EXPECT_EQ(a[i]->m_ptEnd.x, aExpected[i][2]) << i;
+        EXPECT_EQ(a[i]->m_ptEnd.y, aExpected[i][3]) << i;
+        EXPECT_EQ(a[i]->m_dWidth, 114);
+        EXPECT_EQ(a[i]->m_dDepth, 38);
+        EXPECT_FALSE(a[i]->bIsLinked(0));
+        EXPECT_FALSE(a[i]->bIsManual());
+    }
+
+    // Different numbers of points: no braces, and not reported either.
+    vDeleteBraces();
+    aRecords[2]->arPnts.RemoveAt(3);
+    factory.vPlaceCeilingBraces(aRun, aNotAssigned);
+    EXPECT_TRUE(CeilingBraces().empty());
+    EXPECT_EQ(aNotAssigned.GetSize(), 0);
+}
+
+TEST_F(TieBeamFactoryTest, ARunnerRowGetsCeilingBracesAndALoneTrussIsNotAssignedOnce)
+{
+    AddTrusses({0, 600, 1200});
+    AddRunner(2000);
+    AddRunner(4000);
+    CRTieBeamFactory factory(&m_doc);
+    CObArray aNotAssigned;
+    factory.vGenerate(m_group, aNotAssigned);
+    const auto a = CeilingBraces();
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_NEAR(a[0]->m_ptStart.x, 2000, 1e-6);
+    EXPECT_NEAR(a[0]->m_ptEnd.x, 4000, 1e-6);
+    EXPECT_NEAR(std::fabs(a[0]->m_ptEnd.y - a[0]->m_ptStart.y), 1200, 1e-6);
+    EXPECT_EQ(aNotAssigned.GetSize(), 0);
+    EXPECT_TRUE(NewMembers().empty());
+
+    CObArray aLone;
+    aLone.Add(m_trusses[0].get());
+    for (int nRun = 0; nRun < 2; ++nRun)
+        factory.vGenerate(aLone, aNotAssigned);
+    ASSERT_EQ(aNotAssigned.GetSize(), 1) << "an aisle of one record";
+    EXPECT_EQ(aNotAssigned[0], m_trusses[0].get());
+
+    CObArray aUncrossed;
+    AddTrusses({2400});
+    aUncrossed.Add(m_trusses[3].get());
+    for (INT_PTR i = 0; i < Braces(); ++i)
+        if (Brace(i)->nGetType() == BRACE_RUNNER)
+            Brace(i)->m_ptEnd.y = 2000;
+    factory.vGenerate(aUncrossed, aNotAssigned);
+    EXPECT_EQ(aNotAssigned.GetSize(), 1) << "no runner, no record, nothing reported";
+}
+
+TEST_F(TieBeamFactoryTest, LongSpansGetBracingMembersAlongTheTrussFacesOnce)
+{
+    AddTrusses({0, 600, 1200});
+    for (const auto& p : m_trusses)
+    {
+        p->m_Bracing.vSetItemDouble(1, 500);
+        p->m_Bracing.vSetItemDouble(2, 500);
+    }
+    WriteDesignFile("[Bracing]\nSpanMax=16000\n");
+    AddRunner(2000, 2400);
+    AddRunner(4000, 2400);
+    CRTieBeamFactory factory(&m_doc);
+    CObArray aNotAssigned;
+    factory.vGenerate(m_group, aNotAssigned);
+    EXPECT_TRUE(CeilingBraces().empty());
+    // One bay (0, 2); 16000 is more than 20 x the clear 555, so the second
+    // bay member follows.
+    const auto a = NewMembers();
+    ASSERT_EQ(a.size(), 2u);
+    for (CRTruss* p : a)
+    {
+        EXPECT_EQ(p->m_Type.m_nFamily, 4);
+        EXPECT_EQ(p->m_Type.m_nVariant, 0);
+        EXPECT_NEAR(p->m_dWidth, 555, 1e-6) << "the clear distance between the trusses";
+        EXPECT_EQ(p->m_dEndHeight[0], 2400);
+        EXPECT_EQ(p->m_dEndHeight[1], 2400);
+        EXPECT_EQ(p->m_bEndFollowsLine[0], 0);
+        EXPECT_NEAR(std::fabs(p->m_Pnt[1].x - p->m_Pnt[0].x), 2000, 1e-6);
+        EXPECT_FALSE(p->m_strMark.IsEmpty());
+    }
+    EXPECT_EQ(a[0]->m_strMark, a[1]->m_strMark) << "like members share one mark";
+    EXPECT_NEAR(a[0]->m_Pnt[0].y, m_trusses[0]->m_Pnt[0].y + 22.5, 1e-6) << "on the face towards the next truss";
+
+    factory.vGenerate(m_group, aNotAssigned);
+    EXPECT_EQ(NewMembers().size(), 2u) << "a line that holds a member gets no second one";
+}
+
+TEST_F(TieBeamFactoryTest, ATieMemberWithoutRoofAboveIsABeamBetweenTheTwoTrusses)
+{
+    AddTrusses({0, 600});
+    m_doc.eDesignCode = 15;
+    CRGeneratedTrusses generated(&m_doc);
+    const CGPoint p(3000, 300, 100);
+    std::unique_ptr<CRTruss> pMember(generated.pCreateTieMember(m_trusses[0].get(), m_trusses[1].get(), p));
+    ASSERT_NE(pMember, nullptr);
+    EXPECT_EQ(pMember->m_Type.m_nFamily, 2) << "no headroom";
+    EXPECT_EQ(pMember->pGetEndObject(0), m_trusses[0].get());
+    EXPECT_EQ(pMember->pGetEndObject(1), m_trusses[1].get());
+    EXPECT_NEAR(pMember->m_Pnt[0].x, 3000, 1e-6);
+    EXPECT_NEAR(pMember->m_Pnt[1].x, 3000, 1e-6);
+    EXPECT_EQ(pMember->m_dWidth, 38);
+    EXPECT_EQ(pMember->m_dEndHeight[0], pMember->m_Dimensions.nGetDimAt(2) + 100);
+    EXPECT_EQ(generated.arTrusses.GetSize(), 0) << "made, not yet added";
+    EXPECT_NEAR(dGetClearDistance(m_trusses[0].get(), m_trusses[1].get()), 555, 1e-6);
+}
