@@ -13,6 +13,7 @@
 #include "core/PolyGeom.h"
 #include "core/RPointBuffer.h"
 #include "core/RSelAr.h"
+#include "designlink/MarkRegroup.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -546,6 +547,7 @@ void CRCmdWall::vCommitChain(const CGPoint&)
         pWall->vSetLayer(nLayer);
     }
     pDoc->vSetLastUsedWallType(pLast->pGetType());
+    nRegroupChangedLittra(aNewWalls, *pDoc->pGetTrussAr(), pDoc);
     aNewWalls.RemoveAll();
     pDoc->vUpdateModel(cmdwall::nWallStage);
     pDoc->vUpdateView(pActive);

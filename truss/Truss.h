@@ -246,6 +246,19 @@ public:
     static bool bSameExtent(CRTruss* pA, CRTruss* pB, double dTolerance);
     void vReverse();
     void vHandOverEndLink(int iEnd, CRTruss* pNew);
+    // Split pieces: the end's registration in what it is linked to moves
+    // to the other truss; trusses attached across this one go to the other
+    // truss where they cross it (TrussSplitPieces.cpp).
+    void vMoveEndLink(int iEnd, CRTruss* pOther) { vHandOverEndLink(iEnd, pOther); }
+    void vMoveAttachedTo(CRTruss* pOther) { vTransferLinksTo(pOther); }
+    // The apex of the designed top chords: one point, or the two ends of a
+    // flat top.
+    void vGetCharacteristicPnts(CGPointArray& aPnts);
+    // The stored support level is an absolute height of its own.
+    bool bHasFixedHeight() const { return m_bSupportLevelRelative == 0 && m_dSupportLevel != 0.0; }
+    // A copy of the member with its properties, not yet in the document and
+    // with no back links of its own.
+    CRObject* pDuplicate(CKapDoc& doc, CRObAr& aOld, CRObAr& aNew) override;
     void vCopyPropertiesTo(CRTruss* pTarget);
     // Whether every truss of the list holds the first one's value of the
     // numbered property (the multi-member pages show a value only then).

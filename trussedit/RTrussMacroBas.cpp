@@ -3,6 +3,7 @@
 #include "app/KapDoc.h"
 #include "core/GPoint.h"
 #include "core/GeomFunc.h"
+#include "designlink/MarkRegroup.h"
 #include "platform/afx/AfxException.h"
 #include "platform/afx/ui/AfxDialog.h"
 #include "platform/win32/ui/WinCtrl.h"
@@ -140,7 +141,9 @@ int CRTrussMacroBas::vCommitTrusses()
             pTruss->vSetLayer(nLayer);
             pTruss->vSetMacroNumber(m_nMacroIndex);
         }
-    return 0;
+    if (m_pDoc == nullptr)
+        return 0;
+    return nRegroupChangedLittra(*m_pDoc->pGetWallAr(), m_aGenerated, m_pDoc);
 }
 
 bool CRTrussMacroBas::bUsesCompactLayout(bool bFullLayout, bool) const { return !bFullLayout; }

@@ -225,6 +225,12 @@ public:
     bool bGetNearestCut(const CGPoint& a, const CGPoint& b, short nMode, CGPoint& ptResult);
     // Outputs may be null to ask only whether the wall splits the segment.
     int nCutSegment(const CGPoint& a, const CGPoint& b, CGPoint* pFirst, CGPoint* pSecond);
+    // The wall's own truss-cutting setting; a stored -1 (255) follows the
+    // wall type, which cuts for firewalls.
+    bool bCutsTrussesSetting() const;
+    // Where the segment enters and leaves a wall that cuts trusses: the
+    // crossing nearer to a first, the one nearer to b second.
+    bool bCrossesTruss(const CGPoint& a, const CGPoint& b, CGPoint& ptFirst, CGPoint& ptSecond);
     CGPoint GetFarFacePnt(const CGPoint& p, const CGPoint& q, bool bFromMiddle);
     bool bCrossesFaceNearStart(const CGPoint& p, const CGPoint& q);
     bool bTouchesFace(const CGPoint& p, const CGPoint& q);

@@ -1,6 +1,7 @@
 #include "walls/RWallSheet.h"
 
 #include "app/KapDoc.h"
+#include "designlink/MarkRegroup.h"
 #include "walls/RWall.h"
 #include "walls/RWallSheetFields.h"
 #include "walls/RWallType.h"
@@ -61,6 +62,9 @@ void CRWallSheet::vOnSheetOK()
         m_page2.vApply();
     if (m_bStraps && m_page4.m_bCreated)
         m_page4.vApply();
-    if (nCountFirewalls(m_pDoc) > nFirewalls && m_pDoc != nullptr)
+    const bool bMoreFirewalls = nCountFirewalls(m_pDoc) > nFirewalls;
+    if (bMoreFirewalls && m_pDoc != nullptr)
         m_pDoc->vUpdateModel(1);
+    if ((bMoreFirewalls || (m_page2.m_bCreated && m_page2.m_bSplitNewlySet)) && m_pDoc != nullptr)
+        nRegroupChangedLittra(m_aWalls, *m_pDoc->pGetTrussAr(), m_pDoc);
 }

@@ -1,0 +1,16 @@
+// Handing out truss marks again after walls changed or trusses were split.
+#pragma once
+
+#include "platform/afx/AfxColl.h"
+
+class CKapDoc;
+
+// The trusses split at the walls that cut them and re-marked; the number of
+// new pieces.
+int nRegroupChangedLittra(const CObArray& aWalls, const CObArray& aTrusses, CKapDoc* pDoc);
+// All plan lengths within 1 of the first (always for fewer than two).
+bool bSameTrussSpans(const CObArray& aTrusses);
+// Each truss its own next free mark of its type.
+void vGiveSeparateMarks(CKapDoc* pDoc, const CObArray& aTrusses);
+// One next free mark, of the first truss's type, for all of them.
+void vGiveCommonMark(CKapDoc* pDoc, const CObArray& aTrusses);

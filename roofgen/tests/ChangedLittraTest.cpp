@@ -1,0 +1,291 @@
+// Trusses split where they pass through firewalls and truss-cutting walls,
+// filler pieces in short gaps, trimmers, and the marks handed out again.
+#include "roofgen/RChangedLittra.h"
+
+#include "core/GCArray.h"
+#include "core/RObAr.h"
+#include "designlink/MarkRegroup.h"
+#include "project/RCommon.h"
+#include "truss/Truss.h"
+#include "trussdata/RDimensions.h"
+#include "trussdata/TrussType.h"
+#include "walls/tests/RWallTestSupport.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class ChangedLittra : public WallDocTest
+{
+protected:
+    void SetUp() override
+    {
+        WallDocTest::SetUp();
+        m_doc.pGetCommon()->vSetReal(66, 600.0);
+        m_doc.pGetCommon()->vSetReal(2, 0.0);
+    }
+    void TearDown() override
+    {
+        CRTrussAr& aTrusses = *m_doc.pGetTrussAr();
+        for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+            delete aTrusses.GetAt(i);
+        aTrusses.RemoveAll();
+        WallDocTest::TearDown();
+    }
+    CRTruss* pAddTruss(const CGPoint& a, const CGPoint& b, const char* pszMark, short nFamily = 0, short nVariant = 0)
+    {
+        auto* pTruss = new CRTruss(&m_doc, nGetFlatTypeIndex(nFamily, nVariant));
+        pTruss->vSetPnt(0, a);
+        pTruss->vSetPnt(1, b);
+        pTruss->m_dWidth = 45.0;
+        pTruss->m_nPlies = 1;
+        pTruss->m_nRefLine = 1;
+        pTruss->m_dEndHeight[0] = pTruss->m_dEndHeight[1] = 0.0;
+        pTruss->m_strMark = pszMark;
+        m_doc.pGetTrussAr()->Add(pTruss);
+        return pTruss;
+    }
+    CRWall* pCuttingWall()
+    {
+        CRWall* pWall = pAddWall(0, 0, 2000, 0);
+        pWall->bCutTruss = 1;
+        return pWall;
+    }
+    CRWall* pFirewall(double dTop = 5000.0)
+    {
+        CRWallType* pType = pAddType("Fire", 300.0, {20.0, 100.0});
+        pType->m_nKind = CRWallType::KIND_FIREWALL;
+        CRWall* pWall = pAddWall(0, 0, 2000, 0, pType);
+        pWall->vSetZ(0, CRWall::LEVEL_UPPER, dTop);
+        pWall->vSetZ(1, CRWall::LEVEL_UPPER, dTop);
+        return pWall;
+    }
+    int nRegroup(CRWall* pWall)
+    {
+        CObArray aWalls;
+        aWalls.Add(pWall);
+        CObArray aTrusses;
+        aTrusses.Append(*m_doc.pGetTrussAr());
+        return nRegroupChangedLittra(aWalls, aTrusses, &m_doc);
+    }
+    CRTruss* pTrussAt(INT_PTR i) { return m_doc.pGetTrussAr()->pGetTruss(i); }
+};
+
+TEST_F(ChangedLittra, ATrussCrossingNoCuttingWallStaysAsItIs)
+{
+    CRWall* pWall = pAddWall(0, 0, 2000, 0);
+    CRTruss* pTruss = pAddTruss(CGPoint(500, -3000), CGPoint(500, 3000), "T1");
+    EXPECT_EQ(nRegroup(pWall), 0) << "a wall that does not cut trusses";
+    CRTruss* pBeside = pAddTruss(CGPoint(3000, -3000), CGPoint(3000, 3000), "T2");
+    pWall->bCutTruss = 1;
+    CObArray aWalls, aTrusses;
+    aWalls.Add(pWall);
+    aTrusses.Add(pBeside);
+    EXPECT_EQ(nRegroupChangedLittra(aWalls, aTrusses, &m_doc), 0) << "a truss beside the wall";
+    EXPECT_EQ(nRegroupChangedLittra(aWalls, aTrusses, nullptr), 0) << "no document";
+    EXPECT_EQ(m_doc.pGetTrussAr()->GetSize(), 2);
+    ExpectNear2D(*pTruss->pGetPnt(1), 500, 3000);
+    EXPECT_EQ(pTruss->m_strMark, "T1");
+}
+
+TEST_F(ChangedLittra, ACuttingWallSplitsTheTrussAtItsMiddleAndThePieceGetsItsOwnMark)
+{
+    CRWall* pWall = pCuttingWall();
+    CRTruss* pTruss = pAddTruss(CGPoint(500, -3000), CGPoint(500, 3000), "T1");
+    ASSERT_EQ(nRegroup(pWall), 1);
+    ASSERT_EQ(m_doc.pGetTrussAr()->GetSize(), 2);
+    EXPECT_EQ(pTrussAt(0), pTruss);
+    CRTruss* pPiece = pTrussAt(1);
+    ExpectNear2D(*pTruss->pGetPnt(0), 500, -3000);
+    ExpectNear2D(*pTruss->pGetPnt(1), 500, 70, "ends at the wall's centre");
+    // The last piece is turned round so that it starts at its free end.
+    ExpectNear2D(*pPiece->pGetPnt(0), 500, 3000);
+    ExpectNear2D(*pPiece->pGetPnt(1), 500, 70);
+    EXPECT_EQ(pTruss->m_strMark, "T1");
+    EXPECT_FALSE(pPiece->m_strMark.IsEmpty());
+    EXPECT_NE(pPiece->m_strMark, "T1");
+    EXPECT_EQ(pPiece->m_Type, CRTrussType(0, 0));
+}
+
+TEST_F(ChangedLittra, AFirewallLeavesAGapOfItsBearingLayerOrOnlyShortensATrussEndingInIt)
+{
+    CRWall* pWall = pFirewall();
+    CRTruss* pTruss = pAddTruss(CGPoint(500, -3000), CGPoint(500, 3000), "T1");
+    ASSERT_EQ(nRegroup(pWall), 1);
+    ExpectNear2D(*pTruss->pGetPnt(1), 500, 20);
+    ExpectNear2D(*pTrussAt(1)->pGetPnt(1), 500, 120);
+
+    CRTruss* pEnding = pAddTruss(CGPoint(1500, -3000), CGPoint(1500, 70), "T5");
+    CObArray aWalls, aTrusses;
+    aWalls.Add(pWall);
+    aTrusses.Add(pEnding);
+    EXPECT_EQ(nRegroupChangedLittra(aWalls, aTrusses, &m_doc), 0);
+    ExpectNear2D(*pEnding->pGetPnt(0), 1500, -3000);
+    ExpectNear2D(*pEnding->pGetPnt(1), 1500, 20, "shortened to the face");
+    EXPECT_EQ(pEnding->m_strMark, "T5");
+}
+
+TEST_F(ChangedLittra, AFirewallBelowTheTrussDoesNotCutIt)
+{
+    CRWall* pWall = pFirewall(0.5);
+    pAddTruss(CGPoint(500, -3000), CGPoint(500, 3000), "T1");
+    EXPECT_EQ(nRegroup(pWall), 0);
+    pWall->bCutTruss = 1;
+    EXPECT_EQ(nRegroup(pWall), 1) << "its own setting cuts at any height";
+}
+
+TEST_F(ChangedLittra, OnlyGapsFrom200ToTheSettingGetAFillerPiece)
+{
+    struct Case
+    {
+        const char* pszName;
+        double dEnd;
+        int nPieces;
+    };
+    const Case aCases[] = {
+        {"330 gap", 400.0, 2},
+        {"130 gap", 200.0, 1},
+        {"730 gap, above setting 66", 800.0, 1},
+    };
+    for (const Case& c : aCases)
+    {
+        TearDown();
+        SetUp();
+        CRWall* pWall = pCuttingWall();
+        pAddTruss(CGPoint(500, -3000), CGPoint(500, c.dEnd), "T1");
+        EXPECT_EQ(nRegroup(pWall), c.nPieces) << c.pszName;
+        if (c.nPieces != 2)
+            continue;
+        ASSERT_EQ(m_doc.pGetTrussAr()->GetSize(), 3) << c.pszName;
+        CRTruss* pRest = pTrussAt(1);
+        CRTruss* pFiller = pTrussAt(2);
+        EXPECT_EQ(pFiller->m_Type, CRTrussType(5, 1)) << c.pszName;
+        EXPECT_NEAR(pFiller->dGetPlanLength(), c.dEnd - 70.0, 1e-6) << c.pszName;
+        EXPECT_EQ(pRest->m_Type, CRTrussType(5, 0)) << "the short rest becomes loose timber";
+        EXPECT_NE(pRest->m_strMark, pFiller->m_strMark);
+    }
+}
+
+TEST_F(ChangedLittra, AMarkStillUsedOutsideIsGivenUpAndOneUsedOnlyByTheEditedTrussesStays)
+{
+    CRWall* pWall = pCuttingWall();
+    CRTruss* pCut = pAddTruss(CGPoint(500, -3000), CGPoint(500, 3000), "T1");
+    CRTruss* pOutside = pAddTruss(CGPoint(5000, -3000), CGPoint(5000, 3000), "T1");
+    CObArray aWalls, aTrusses;
+    aWalls.Add(pWall);
+    aTrusses.Add(pCut);
+    ASSERT_EQ(nRegroupChangedLittra(aWalls, aTrusses, &m_doc), 1);
+    EXPECT_NE(pCut->m_strMark, "T1");
+    EXPECT_EQ(pOutside->m_strMark, "T1");
+
+    // Two edited trusses of one mark and nobody else: the first keeps it.
+    TearDown();
+    SetUp();
+    pWall = pCuttingWall();
+    CRTruss* pFirst = pAddTruss(CGPoint(500, -3000), CGPoint(500, 3000), "T1");
+    CRTruss* pSecond = pAddTruss(CGPoint(1500, -2000), CGPoint(1500, 2500), "t1");
+    EXPECT_EQ(nRegroup(pWall), 2);
+    EXPECT_EQ(pFirst->m_strMark, "T1");
+    EXPECT_NE(pSecond->m_strMark.MakeUpper(), "T1");
+}
+
+TEST_F(ChangedLittra, ATrussThatLostItsDesignFileTakesTheDocumentDefaults)
+{
+    CRTruss* pTruss = pAddTruss(CGPoint(0, 0), CGPoint(6000, 0), "T1");
+    CRTruss* pKept = pAddTruss(CGPoint(0, 1000), CGPoint(6000, 1000), "T2");
+    m_doc.pGetDimensions()->vSetDim(0, 195);
+    for (CRTruss* p : {pTruss, pKept})
+    {
+        p->m_Dimensions.vSetDim(0, 245);
+        p->m_nDesignState = 2;
+    }
+    CObArray aTrusses;
+    aTrusses.Add(pTruss);
+    {
+        CRMarkSnapshot snapshot(&m_doc, aTrusses);
+        snapshot.vAddTruss(pTruss);
+        snapshot.vAddTruss(pKept);
+        EXPECT_EQ(snapshot.m_aTrusses.GetSize(), 2) << "no truss twice";
+        pTruss->vSetMark("T9");
+        pKept->m_strMark = "T8";
+        ASSERT_FALSE(pTruss->bHasDesignFile());
+    }
+    EXPECT_EQ(pTruss->m_Dimensions.nGetDim(0), 195);
+    EXPECT_EQ(pKept->m_Dimensions.nGetDim(0), 245) << "still has its design file";
+}
+
+TEST_F(ChangedLittra, PiecesOfASplitShareANewMarkWhenTheirSpansAgree)
+{
+    CRTruss* pSource = pAddTruss(CGPoint(0, 0), CGPoint(6000, 0), "T1");
+    auto aPieces = std::vector<std::unique_ptr<CRTruss>>();
+    CObArray aSources, aAll;
+    aSources.Add(pSource);
+    CGCArray<CRTrussAr> aGroups;
+    aGroups.Add(new CRTrussAr);
+    for (double x : {0.0, 3000.0})
+    {
+        aPieces.push_back(std::make_unique<CRTruss>(&m_doc, nGetFlatTypeIndex(0, 0)));
+        aPieces.back()->vSetPnt(0, CGPoint(x, 1000));
+        aPieces.back()->vSetPnt(1, CGPoint(x + 3000, 1000));
+        aPieces.back()->m_strMark = "T1";
+        aAll.Add(aPieces.back().get());
+        aGroups[0]->Add(aPieces.back().get());
+    }
+    CRChangedLittra littra(&m_doc);
+    littra.vRemarkAfterSplit(aSources, aAll, aGroups);
+    EXPECT_EQ(pSource->m_strMark, "T1") << "the only truss of its mark keeps it";
+    EXPECT_EQ(aPieces[0]->m_strMark, aPieces[1]->m_strMark);
+    EXPECT_NE(aPieces[0]->m_strMark, "T1");
+    EXPECT_EQ(m_doc.pGetTrussAr()->GetSize(), 1) << "the pieces were in the document only for a while";
+
+    // One piece of the source's span takes the source's mark.
+    aGroups[0]->RemoveAt(1);
+    aPieces[0]->vSetPnt(1, CGPoint(6000, 1000));
+    aAll.RemoveAt(1);
+    littra.vRemarkAfterSplit(aSources, aAll, aGroups);
+    EXPECT_EQ(aPieces[0]->m_strMark, "T1");
+}
+
+TEST_F(ChangedLittra, ATrimmerSplitsTheTrussesCrossingItOrTakesAnEndCloseBy)
+{
+    CRTruss* pTrimmer = pAddTruss(CGPoint(1500, -1000), CGPoint(1500, 1000), "H1", 0, 1);
+    CRTruss* pTruss = pAddTruss(CGPoint(0, 0), CGPoint(3000, 0), "L1", 0, 2);
+    CRTruss* pNear = pAddTruss(CGPoint(-1000, 500), CGPoint(1650, 500), "L2", 0, 2);
+    CObArray aTrusses;
+    aTrusses.Add(pTruss);
+    aTrusses.Add(pNear);
+    CRChangedLittra littra(&m_doc);
+    littra.nRegroupAroundOpenings(aTrusses, pTrimmer);
+
+    ASSERT_EQ(m_doc.pGetTrussAr()->GetSize(), 4);
+    CRTruss* pNew = pTrussAt(3);
+    ExpectNear2D(*pTruss->pGetPnt(1), 1500, 0);
+    EXPECT_EQ(pTruss->pGetEndObject(1), pTrimmer);
+    EXPECT_EQ(pTruss->nGetEndCode(1), 2);
+    ExpectNear2D(*pNew->pGetPnt(0), 1500, 0);
+    ExpectNear2D(*pNew->pGetPnt(1), 3000, 0);
+    EXPECT_EQ(pNew->pGetEndObject(0), pTrimmer);
+    EXPECT_EQ(pNew->m_Type, CRTrussType(5, 2)) << "a jack truss beside a hip trimmer goes loose";
+    EXPECT_FALSE(pNew->m_strMark.IsEmpty());
+
+    ExpectNear2D(*pNear->pGetPnt(1), 1500, 500, "the end 150 past the trimmer moves onto it");
+    EXPECT_EQ(pNear->pGetEndObject(1), pTrimmer);
+    EXPECT_EQ(pNear->nGetEndCode(1), 2);
+}
+
+TEST_F(ChangedLittra, WallsAreTakenFromTheFarEndOfTheTruss)
+{
+    CRTruss* pTruss = pAddTruss(CGPoint(500, -3000), CGPoint(500, 3000), "T1");
+    CObArray aWalls;
+    for (double y : {1000.0, -2000.0, 0.0})
+        aWalls.Add(pAddWall(0, y, 2000, y));
+    CObArray aSorted;
+    aSorted.Append(aWalls);
+    CRChangedLittra(&m_doc).vSortWalls(pTruss, aSorted);
+    EXPECT_EQ(aSorted.GetAt(0), aWalls.GetAt(1));
+    EXPECT_EQ(aSorted.GetAt(1), aWalls.GetAt(2));
+    EXPECT_EQ(aSorted.GetAt(2), aWalls.GetAt(0));
+}
+
+} // namespace
