@@ -28,6 +28,7 @@
 #include "runtime/ClassNames.h"
 #include "truss/TrussAr.h"
 #include "trussedit/RCmdTruss.h"
+#include "trussedit/RCmdTrussPlane.h"
 #include "views/KapView.h"
 
 #include <new>
@@ -134,7 +135,7 @@ const CRToolRow g_aTools[] = {
     {33028, START_SAME, 4, &pCreate<CRCmdTruss>},
     {33226, START_SAME, 3, &pCreate<CRCmdTruss>},
     {33017, START_RESTART, 14, &pCreate<CRCmdInfillSection>},
-    {32839, START_RESTART, 6, nullptr},   // CRCmdTrussPlane
+    {32839, START_RESTART, 6, &pCreate<CRCmdTrussPlane>},
     {33117, START_SAME, 3, &pCreate<CRCmdTrussFromPoly>},
     {33029, START_SAME, 9, nullptr},      // CRCmdBracing
     {33122, START_RESTART, 15, nullptr},  // CRCmdBeamMacro
