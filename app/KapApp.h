@@ -71,6 +71,9 @@ public:
     void ProcessWndProcException(CException* e, const MSG* pMsg) override;
     BOOL SaveAllModified() override;
     void AddToRecentFileList(LPCTSTR lpszPathName) override;
+    // Test runs and folder batches switch it on: the projects they open stay
+    // off the recent-file list.
+    void vSetAutomationMode(bool bOn) { m_bBatchMode = bOn ? 1 : 0; }
     void LoadStdProfileSettings(UINT nMaxMRU = 4) override;
 
     // The four INI files; a name set from the command line is marked so.
@@ -198,7 +201,7 @@ public:
     BYTE m_bQuiet = 0;            // a command text's "/q"
     CString m_strMacroFile;       // a command text's "/i"
     BYTE m_bNoGuide = 0;          // "noguide": the next project from a template skips the guide
-    BYTE m_bBatchMode = 0;        // a folder batch runs: no recent-file entries
+    BYTE m_bBatchMode = 0;        // automation mode: no recent-file entries
     BYTE m_bBatchFolderGiven = 0;
     BYTE m_bPendingOpen = 0;
     CString m_strKitIdentifier;   // "kitID=" of the command line

@@ -30,6 +30,8 @@
 #include "runtime/PathManager.h"
 #include "runtime/Profile.h"
 #include "runtime/RecentActions.h"
+#include "script/FolderBatch.h"
+#include "script/TestRunner.h"
 #include "view3d/R3DView.h"
 #include "view3d/RThreeDFrame.h"
 #include "views/KapView.h"
@@ -191,9 +193,12 @@ BOOL CKapApp::InitInstance()
 
     m_pProgramData->autoScale.vLoadSave(false);
 
+    vSetTestFiles(cmdInfo.m_strTestScript, cmdInfo.m_strTestOutput);
     if (!cmdInfo.m_strBatchFolder.IsEmpty())
     {
-        m_bBatchMode = 1;
+        static_cast<CMainFrame*>(m_pMainWnd)->vNotifyDesignProgramBatch(1);
+        vSetAutomationMode(true);
+        vStartFolderBatch(cmdInfo.m_strBatchFolder, cmdInfo.m_nCNC);
         return TRUE;
     }
     if (!cmdInfo.m_strTestScript.IsEmpty())

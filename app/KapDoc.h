@@ -682,6 +682,9 @@ public:
     // runs every one. While a main window has layout auto-update off
     // nothing is recomputed.
     void vUpdateModel(int nBits);
+    // The developer dump of one trace category to a trace target; target 4
+    // writes the lines of a single dump to the project's ".uts" file.
+    void vDumpModel(int nTarget, int nCategory);
     // Files every truss of the combined array that is used when printing
     // under its mark.
     void vRebuildPrintMarkIndex();

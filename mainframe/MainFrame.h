@@ -392,6 +392,25 @@ public:
     // The report of a timing goes to pane 0 of the status bar.
     void vShowTiming(const CGStopWatch& watch);
 
+    // Regression runs, sent to the window by test tools and build machines:
+    // a test script (33060), the design-order test (33066), one check on the
+    // active project (33082 to 33094) and the folder batch's next project
+    // (33232).
+    enum : UINT
+    {
+        ID_RUN_TEST_SCRIPT = 33060,
+        ID_DESIGN_ORDER_TEST = 33066,
+        ID_RUN_CHECK_FIRST = 33082,
+        ID_RUN_CHECK_LAST = 33094,
+        ID_BATCH_NEXT_PROJECT = 33232
+    };
+    afx_msg void OnRunTestScript();
+    afx_msg void OnDesignOrderTest();
+    afx_msg void OnRunCheck(UINT nId);
+    afx_msg void OnBatchNextProject();
+    // Tells the truss design program that a batch starts (1) or ends (0).
+    void vNotifyDesignProgramBatch(int nFlag);
+
     // Command 3105: the PDF sheet of the first selected truss, opened by the
     // desktop; the selection is emptied either way.
     enum : UINT { ID_OPEN_TRUSS_PDF = 3105, nTrussType = 4 };

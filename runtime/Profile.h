@@ -32,6 +32,9 @@ void vWriteProfileStringArray(const CString& strSection, const CString& strName,
 bool bProfileKeyExists(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszFile);
 // Every key of the section, each value up to 255 characters, into the target file.
 void vCopyProfileSection(LPCTSTR lpszSection, LPCTSTR lpszSource, LPCTSTR lpszTarget);
+// Appends the key names of the section (read as one list of up to 1023
+// characters) in file order.
+void vGetSectionKeys(LPCTSTR lpszSection, LPCTSTR lpszFile, CStringArray& arKeys);
 
 // On only on the thread of the main window, and only while its test flag 43
 // is set.

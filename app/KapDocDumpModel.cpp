@@ -1,0 +1,110 @@
+// The document's developer dump: which objects are asked for their trace
+// description, in which order, and where the lines go.
+#include "app/KapDoc.h"
+#include "app/TraceCapture.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/AfxFile.h"
+#include "platform/afx/ui/AfxCursor.h"
+#include "printing/PathHelpers.h"
+#include "roof/RRoofPlane.h"
+#include "runtime/DebugTrace.h"
+#include "truss/TrussAr.h"
+
+#include <memory>
+
+namespace kvdumpmodel
+{
+void vAsk(CObArray* pObjects, int nCategory)
+{
+    if (pObjects == nullptr)
+        return;
+    for (INT_PTR i = 0; i < pObjects->GetSize(); ++i)
+        if (auto* pObject = dynamic_cast<CRObject*>(pObjects->GetAt(i)))
+            pObject->vDebugPrint(nCategory);
+}
+
+bool bIsSingleDump(int nCategory)
+{
+    return (nCategory >= 24 && nCategory <= 35) || (nCategory >= 37 && nCategory <= 41) || nCategory == 43;
+}
+} // namespace kvdumpmodel
+
+CTraceCapture::CTraceCapture(const CString& strPath) : m_strPath(strPath)
+{
+    rGetTraceBuffer().RemoveAll();
+    vSetTraceBuffering(true);
+}
+
+CTraceCapture::~CTraceCapture()
+{
+    // Collecting stops either way, or later trace lines would pile up unseen.
+    vSetTraceBuffering(false);
+    CFile file;
+    if (!file.Open(m_strPath, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive))
+        return;
+    try
+    {
+        const CStringArray& arLines = rGetTraceBuffer();
+        for (INT_PTR i = 0; i < arLines.GetSize(); ++i)
+            file.Write((LPCTSTR)arLines[i], UINT(arLines[i].GetLength()));
+        file.Close();
+    }
+    catch (CFileException* e)
+    {
+        e->Delete();
+        file.Abort();
+    }
+}
+
+void CKapDoc::vDumpModel(int nTarget, int nCategory)
+{
+    using namespace kvdumpmodel;
+    if (nCategory == 5 || !bIsSingleDump(nCategory))
+        return;
+    CMainFrame* pFrame = DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd());
+    CRTraceSettings saved;
+    if (pFrame != nullptr)
+    {
+        saved = pFrame->m_traceSettings;
+        pFrame->m_traceSettings.m_nUnit = nTarget;
+    }
+    {
+        CWaitCursor wait;
+        std::unique_ptr<CTraceCapture> pCapture;
+        if (nTarget == CRTraceSettings::UNIT_FILE)
+        {
+            CString strFolder, strTitle, strExtension;
+            vSplitPath(GetPathName(), strFolder, strTitle, strExtension);
+            pCapture = std::make_unique<CTraceCapture>(strFolder + strTitle + ".uts");
+        }
+        switch (nCategory)
+        {
+        case 25:
+            vAsk(pGetBraceAr(), nCategory);
+            if (eDesignCode == 15)
+                vAsk(pGetTrussAr(), 27);
+            break;
+        case 30:
+            vAsk(pGetRoofPlaneAr(), nCategory);
+            break;
+        case 39:
+            if (pGetSelection() != nullptr && pGetSelection()->GetSize() > 0)
+                vAsk(pGetSelection(), nCategory);
+            else
+                vAsk(pGetTrussAr(), nCategory);
+            break;
+        case 40:
+            vAsk(pGetTimeCaseAr(), nCategory);
+            break;
+        case 24: case 26: case 27: case 32: case 33: case 34: case 37: case 41: case 43:
+            vAsk(pGetTrussAr(), nCategory);
+            break;
+        default:
+            break;
+        }
+        if (pFrame != nullptr && ::IsWindow(pFrame->GetSafeHwnd()))
+            pFrame->m_traceSettings.m_strFile = saved.m_strFile;
+        if (pFrame != nullptr && ::IsWindow(pFrame->GetSafeHwnd()))
+            pFrame->m_traceSettings.m_nUnit = saved.m_nUnit;
+    }
+}

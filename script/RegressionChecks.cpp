@@ -1,0 +1,458 @@
+// The checks the test runner runs on one open project: each reads its list
+// file beside the project, runs a model operation, writes a result and
+// compares it with a reference file.
+#include "script/TestRunner.h"
+
+#include "app/KapApp.h"
+#include "app/KapChildFrame.h"
+#include "app/KapDoc.h"
+#include "core/RPointBuffer.h"
+#include "designlink/DesignOrder.h"
+#include "designlink/TrussMarks.h"
+#include "mainframe/AdjustTrussDlg.h"
+#include "platform/afx/ui/AfxCursor.h"
+#include "platform/win32/WinProfile.h"
+#include "printing/PathHelpers.h"
+#include "printing/TextHelpers.h"
+#include "roof/RRoofSurface.h"
+#include "roofgen/RAutoFrame.h"
+#include "runtime/AppUtils.h"
+#include "runtime/ClassNames.h"
+#include "runtime/Profile.h"
+#include "runtime/SplitText.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "trussedit/RoofSurfaceAt.h"
+#include "views/DegMath.h"
+#include "views/KapView.h"
+#include "walls/ROpening.h"
+#include "walls/ROuterSupport.h"
+#include "core/GeomFunc.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace kvregression
+{
+constexpr WORD nTrussPickType = 10;
+constexpr WORD nTrussType = 4;
+
+CString strReadValue(const char* pszSection, const char* pszKey, const CString& strFile, int nMaxChars)
+{
+    std::unique_ptr<char[]> buffer(new char[size_t(nMaxChars) + 1]);
+    buffer[0] = '\0';
+    nGetProfileString(pszSection, pszKey, "", buffer.get(), nMaxChars + 1, strFile);
+    buffer[size_t(nMaxChars)] = '\0';
+    return CString(buffer.get());
+}
+
+// Keys made from the format with 1, 2, 3 and so on, up to the first empty one.
+void vReadNumbered(const char* pszSection, const char* pszFormat, const CString& strFile, int nMaxChars,
+                   CStringArray& arOut)
+{
+    for (int i = 1;; ++i)
+    {
+        CString strKey;
+        strKey.Format(pszFormat, i);
+        const CString strValue = strReadValue(pszSection, strKey, strFile, nMaxChars);
+        if (strValue.IsEmpty())
+            return;
+        arOut.Add(strValue);
+    }
+}
+
+// The dialog presets of a check, back to "ask the user" on every way out.
+class CDialogPresetScope
+{
+public:
+    CDialogPresetScope(int nAdjust, int nSupport)
+    {
+        vSetAdjustTrussAnswer(nAdjust);
+        vSetSupportChoiceForAll(nSupport);
+    }
+    ~CDialogPresetScope()
+    {
+        vClearAdjustTrussAnswer();
+        vClearSupportChoiceForAll();
+    }
+    CDialogPresetScope(const CDialogPresetScope&) = delete;
+    CDialogPresetScope& operator=(const CDialogPresetScope&) = delete;
+};
+
+CString strWithoutExtension(const CString& strPath)
+{
+    CString strFolder, strTitle, strExtension;
+    vSplitPath(strPath, strFolder, strTitle, strExtension);
+    return strFolder + strTitle;
+}
+} // namespace kvregression
+
+CRTruss* pFindTrussAtPoint(CKapView* pView, const CGPoint& pt)
+{
+    if (pView == nullptr)
+        return nullptr;
+    CRPointBuffer& buffer = pView->pointBuffer;
+    buffer.vAddType(kvregression::nTrussPickType);
+    CRObject* pObject = nullptr;
+    WORD nType = 0;
+    buffer.nFindObjectAt(pt, pObject, nType);
+    buffer.vClearTypes();
+    if (pObject == nullptr || nGetObjectTypeID(pObject) != kvregression::nTrussType)
+        return nullptr;
+    return dynamic_cast<CRTruss*>(pObject);
+}
+
+void vReadListValues(const CString& strListFile, CStringArray& arOut)
+{
+    CStringArray arKeys;
+    vGetSectionKeys("List", strListFile, arKeys);
+    for (INT_PTR i = 0; i < arKeys.GetSize(); ++i)
+        vSplitByChar(kvregression::strReadValue("List", arKeys[i], strListFile, 80), ',', arOut, FALSE);
+}
+
+void CRTestRunner::vGetTrussesAtPoints(const CString& strSection, const CString& strListFile, CKapDoc* pDoc,
+                                       CObArray& aTrusses)
+{
+    CKapView* pView = pGetActiveKapView();
+    // The pick buffer holds only what has been drawn.
+    if (pView != nullptr)
+        pView->vRedrawNow();
+    CStringArray arValues;
+    kvregression::vReadNumbered(strSection, "Truss%d", strListFile, 80, arValues);
+    for (INT_PTR i = 0; i < arValues.GetSize(); ++i)
+    {
+        CStringArray arItems;
+        vSplitByChar(arValues[i], ',', arItems, TRUE);
+        if (arItems.GetSize() < 2)
+            continue;
+        const CGPoint pt(std::atof(arItems[0]), std::atof(arItems[1]));
+        if (CRTruss* pTruss = pFindTrussAtPoint(pView, pt))
+        {
+            aTrusses.Add(pTruss);
+            continue;
+        }
+        CString strMessage;
+        strMessage.Format("Truss not found at %s in %s.", (LPCTSTR)pt.strFormat(2), (LPCTSTR)pDoc->GetPathName());
+        vAddError(strMessage);
+    }
+}
+
+bool CRTestRunner::bTrussSectionDiffers(CRTruss* pTruss, CKapDoc* pDoc, const CString& strSection)
+{
+    pTruss->vWriteDesignFile(pDoc, 1, 0, 0);
+    const CString strDesignFile = pTruss->GetDesignFileName(pDoc);
+    return bSectionDiffers(strSection, strDesignFile, strReplaceExtension(strDesignFile, "org"));
+}
+
+void CRTestRunner::vCheckSectionsAtPoints(CKapDoc* pDoc, const char* pszListExtension, const char* pszSection)
+{
+    CRRunTimer timer;
+    CObArray aTrusses;
+    vGetTrussesAtPoints("List", strGetProjectFile(pDoc, pszListExtension), pDoc, aTrusses);
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+    {
+        auto* pTruss = static_cast<CRTruss*>(aTrusses[i]);
+        if (bTrussSectionDiffers(pTruss, pDoc, pszSection))
+            vAddError(strConcat("[", pszSection) + "] differs for " + pTruss->GetDesignFileName(pDoc) + " in " +
+                      pDoc->strGetFileTitle());
+    }
+}
+
+void CRTestRunner::vCheckSectionsByNames(CKapDoc* pDoc, const char* pszListExtension, const char* pszSection,
+                                         bool bTimeCases)
+{
+    CWaitCursor wait;
+    CStringArray arNames;
+    vReadListValues(strGetProjectFile(pDoc, pszListExtension), arNames);
+    for (INT_PTR i = 0; i < arNames.GetSize(); ++i)
+    {
+        CRTruss* pTruss = pFindTrussByZqpPath(arNames[i], pDoc);
+        if (pTruss == nullptr)
+        {
+            vAddError("No truss named " + arNames[i]);
+            continue;
+        }
+        if (bTrussSectionDiffers(pTruss, pDoc, pszSection))
+        {
+            vAddError(strConcat("[", pszSection) + "] differs for " + arNames[i] + " in " + pDoc->strGetFileTitle());
+            continue;
+        }
+        if (bTimeCases)
+        {
+            const CString strDesignFile = pTruss->GetDesignFileName(pDoc);
+            vCheckTimeCaseSections(strDesignFile, strReplaceExtension(strDesignFile, "org"));
+        }
+    }
+}
+
+void CRTestRunner::vCheckGeometry(CKapDoc* pDoc) { vCheckSectionsAtPoints(pDoc, "geo", "Geo_KAP"); }
+void CRTestRunner::vCheckLoadArea(CKapDoc* pDoc) { vCheckSectionsAtPoints(pDoc, "txt", "Hoist"); }
+
+void CRTestRunner::vCheckChamfer(CKapDoc* pDoc)
+{
+    CRRunTimer timer;
+    vCheckSectionsByNames(pDoc, "chf", "Chamfer", false);
+}
+
+void CRTestRunner::vCheckLoadLine(CKapDoc* pDoc)
+{
+    CRRunTimer timer;
+    vCheckSectionsByNames(pDoc, "ldl", "Hoist", false);
+}
+
+void CRTestRunner::vCheckTimeCases(CKapDoc* pDoc)
+{
+    CRRunTimer timer;
+    const CString strBase = kvregression::strWithoutExtension(pDoc->GetPathName()) + ".";
+    CUIntArray arKinds;
+    arKinds.Add(40);
+    if (!bComparePrints(arKinds, pDoc, strBase + "uts", strBase))
+        vAddError("Set of timecases differs in " + pDoc->GetPathName());
+    vCheckSectionsByNames(pDoc, "ldl", "TimeCase", true);
+}
+
+void CRTestRunner::vCheckTimeCaseSections(const CString& strDesignFile, const CString& strReference)
+{
+    CStringArray arKeys;
+    vGetSectionKeys("TimeCase", strDesignFile, arKeys);
+    for (INT_PTR i = 0; i < arKeys.GetSize(); ++i)
+    {
+        if (arKeys[i].CompareNoCase("TC_No") == 0)
+            continue;
+        const int nCase = iGetProfileInt("TimeCase", arKeys[i], -1, strDesignFile);
+        if (nCase == -1)
+            continue;
+        CString strSection;
+        strSection.Format("TC_%d", nCase);
+        if (bSectionDiffers(strSection, strDesignFile, strReference))
+        {
+            vAddError(strSection + " differs for " + strDesignFile);
+            return;
+        }
+    }
+}
+
+void CRTestRunner::vCheckAutoFrame(CKapDoc* pDoc)
+{
+    kvregression::CDialogPresetScope presets(CRAdjustTrussDlg::nCutOffOnSite, 1);
+    pDoc->pGetSelection()->vDeselectAll();
+    CRAutoFrame autoFrame(5);
+    autoFrame.vRun(pDoc);
+    pDoc->vDumpModel(4, 27);
+    const CString strReference = pDoc->strGetJobFolder() + "\\autoframe.uts";
+    if (!bCompareTextFiles(strGetProjectFile(pDoc, "uts"), strReference))
+        vAddError("Does not match " + strReference);
+}
+
+void CRTestRunner::vCheckOpenings(CKapDoc* pDoc)
+{
+    const CString strListFile = strGetProjectFile(pDoc, "op");
+    CStringArray arEntries;
+    kvregression::vReadNumbered("Opening", "Open%d", strListFile, 127, arEntries);
+    if (arEntries.GetSize() == 0)
+    {
+        vAddError("No openings in: " + strListFile);
+        return;
+    }
+    for (INT_PTR i = 0; i < arEntries.GetSize(); ++i)
+    {
+        CROpening* pOpening = pCreateOpeningFromText(pDoc, arEntries[i]);
+        if (pOpening == nullptr)
+        {
+            vAddError("Could not create opening: " + arEntries[i]);
+            continue;
+        }
+        pOpening->vAdd(pDoc);
+        pDoc->vUpdateModel(8);
+    }
+    pDoc->vDumpModel(4, 27);
+    if (!bCompareTextFiles(strReplaceExtension(pDoc->GetPathName(), "org"),
+                           strReplaceExtension(pDoc->GetPathName(), "uts")))
+        vAddError("Error in " + pDoc->GetPathName());
+}
+
+double dGetRoofSurfaceAngleAt(CKapDoc* pDoc, const CGPoint& pt)
+{
+    CRRoofSurface* pSurface = pGetLowestRoofSurfaceAt(pDoc, pt);
+    if (pSurface == nullptr)
+        return 0.0;
+    CGPoint ptStart, ptEnd;
+    pSurface->vGetBase1Pnt(ptStart);
+    pSurface->bGetBase2Pnt(ptEnd);
+    return dGetAngle(ptStart, ptEnd);
+}
+
+CROpening* pCreateOpeningFromText(CKapDoc* pDoc, const CString& strText)
+{
+    CStringArray arItems;
+    vSplitByChar(strText, ',', arItems, TRUE);
+    if (arItems.GetSize() < 4)
+        return nullptr;
+    const CGPoint pt1(std::atof(arItems[0]), std::atof(arItems[1]), 0.0);
+    const CGPoint pt2(std::atof(arItems[2]), std::atof(arItems[3]), 0.0);
+    const double dAngle = dGetRoofSurfaceAngleAt(pDoc, pt1.GetMid(pt2));
+    auto* pOpening = new CROpening(pt1, dAngle);
+    pOpening->vSetWidth(dGetStationAlongDir(pt1, dAngle, pt2));
+    pOpening->vSetHeight(dGetStationAlongDir(pt1, dAngle + 90.0, pt2));
+    if (arItems.GetSize() >= 5)
+        pOpening->vSetLevel(std::atoi(arItems[4]));
+    pOpening->vMakeOutline();
+    return pOpening;
+}
+
+void CRTestRunner::vPrintTrussesByNames(const CStringArray& arNames, CKapDoc* pDoc)
+{
+    CRSelAr* pSelection = pDoc->pGetSelection();
+    pSelection->vDeselectAll();
+    CObArray aFound;
+    for (INT_PTR i = 0; i < arNames.GetSize(); ++i)
+        vGetTrussesByZqpName(*pDoc->pGetTrussAr(), arNames[i], aFound);
+    for (INT_PTR i = 0; i < aFound.GetSize(); ++i)
+        pSelection->Add(aFound[i]);
+    pDoc->vDumpModel(4, 35);
+}
+
+void CRTestRunner::vCheckPly(CKapDoc* pDoc)
+{
+    CRRunTimer timer;
+    CWaitCursor wait;
+    const CString strListFile = strGetProjectFile(pDoc, "ply");
+    const CString strOutputFile = strReplaceExtension(strListFile, "uts");
+    CStringArray arKeys;
+    vGetSectionKeys("List", strListFile, arKeys);
+    for (INT_PTR i = 0; i < arKeys.GetSize(); ++i)
+    {
+        CStringArray arNames;
+        vSplitByChar(kvregression::strReadValue("List", arKeys[i], strListFile, 80), ',', arNames, TRUE);
+        if (arNames.GetSize() == 0)
+            continue;
+        vPrintTrussesByNames(arNames, pDoc);
+        if (!bCompareTextFiles(strOutputFile, strGetDirWithSlash(strListFile) + arKeys[i] + ".uts"))
+            vAddError("Differs for " + arKeys[i] + " in " + pDoc->strGetFileTitle());
+    }
+}
+
+void CRTestRunner::vCheckSection(CKapDoc* pDoc)
+{
+    const CString strListFile = strGetProjectFile(pDoc, "sec");
+    const CString strOutputFile = kvregression::strWithoutExtension(strListFile) + ".uts";
+    CObArray aTrusses;
+    vGetTrussesAtPoints("List", strListFile, pDoc, aTrusses);
+    CRSelAr* pSelection = pDoc->pGetSelection();
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+    {
+        pSelection->Add(aTrusses[i]);
+        pDoc->vDumpModel(4, 39);
+        pSelection->vDeselectAll();
+        CString strTruss;
+        strTruss.Format("truss%d", int(i + 1));
+        if (!bCompareTextFiles(strOutputFile, strGetDirWithSlash(strListFile) + strTruss + ".uts"))
+            vAddError("Error in " + pDoc->strGetFileTitle() + ", " + strTruss);
+    }
+}
+
+void CRTestRunner::vCheckBracing(CKapDoc*)
+{
+    vAddError("Bracing check: automatic bracing is not available in this build");
+}
+
+void CRTestRunner::vCheckMacro(CKapDoc*)
+{
+    vAddError("Macro check: running truss macros at a point is not available in this build");
+}
+
+CString strStripBaseFolder(const CString& strPath, const CString& strBaseFolder)
+{
+    CString strLowerPath = strPath;
+    CString strLowerBase = strBaseFolder;
+    strLowerPath.MakeLower();
+    strLowerBase.MakeLower();
+    if (strLowerPath.Left(strLowerBase.GetLength()) == strLowerBase)
+        return strLowerPath.Mid(strLowerBase.GetLength());
+    return strLowerPath;
+}
+
+void CRTestRunner::vRunDesignTest(const CString& strDesignTestFile)
+{
+    CRRunTimer timer;
+    vReadBaseFolder();
+    char szSections[1025] = {};
+    GetPrivateProfileSectionNames(szSections, sizeof szSections - 1, strDesignTestFile);
+    CStringArray arSections;
+    vMultiSzToArray(szSections, arSections);
+    auto* pApp = dynamic_cast<CKapApp*>(AfxGetApp());
+    for (INT_PTR i = 0; i < arSections.GetSize(); ++i)
+    {
+        const CString strProject = strCombinePath(m_strBaseFolder, arSections[i]);
+        ++s_nProjectCounter;
+        auto* pDoc = pApp != nullptr ? dynamic_cast<CKapDoc*>(pApp->OpenDocumentFile(strProject)) : nullptr;
+        if (pDoc == nullptr)
+        {
+            vAddError("Could not open " + strProject);
+            continue;
+        }
+        vCheckDesignPairs(pDoc, strDesignTestFile);
+        pDoc->OnCloseDocument();
+    }
+}
+
+void CRTestRunner::vCheckDesignPairs(CKapDoc* pDoc, const CString& strDesignTestFile)
+{
+    const CString strSection = strStripBaseFolder(pDoc->GetPathName(), m_strBaseFolder);
+    const int nCount = iGetProfileInt(strSection, "Count", 0, strDesignTestFile);
+    for (int i = 1; i <= nCount; ++i)
+    {
+        CString strSelectedKey, strDesignKey;
+        strSelectedKey.Format("Selected_%d", i);
+        strDesignKey.Format("Design_%d", i);
+        const CString strSelected = kvregression::strReadValue(strSection, strSelectedKey, strDesignTestFile, 1024);
+        const CString strExpected = kvregression::strReadValue(strSection, strDesignKey, strDesignTestFile, 1024);
+        if (!bCheckDesignOrder(pDoc, strSelected, strExpected))
+        {
+            CString strMessage;
+            strMessage.Format("Error in %s : %d", (LPCTSTR)strSection, i);
+            vAddError(strMessage);
+        }
+    }
+}
+
+void CRTestRunner::vSelectTrussesByNames(CKapDoc* pDoc, const CString& strNames, CObArray& aTrusses)
+{
+    CStringArray arNames;
+    vSplitByChar(strNames, ',', arNames, TRUE);
+    if (arNames.GetSize() == 0)
+    {
+        aTrusses.Append(*pDoc->pGetTrussAr());
+        return;
+    }
+    for (INT_PTR i = 0; i < arNames.GetSize(); ++i)
+        vGetTrussesByZqpName(*pDoc->pGetTrussAr(), arNames[i], aTrusses);
+}
+
+bool CRTestRunner::bCheckDesignOrder(CKapDoc* pDoc, const CString& strSelected, const CString& strExpected)
+{
+    constexpr int nShowFlagNoUpdate = 29;
+    CKapChildFrame* pFrame = pGetActiveKapFrame();
+    if (pFrame == nullptr || !pFrame->bShowFlag(nShowFlagNoUpdate))
+        pDoc->vUpdateModel(128);
+    CObArray aTrusses;
+    vSelectTrussesByNames(pDoc, strSelected, aTrusses);
+    CStringArray arOrder, arSecond;
+    vGetDesignOrder(pDoc, aTrusses, arOrder, arSecond);
+    auto join = [](const CStringArray& arItems, const char* pszSeparator) {
+        CString strText;
+        for (INT_PTR i = 0; i < arItems.GetSize(); ++i)
+            strText += (i > 0 ? CString(pszSeparator) : CString()) + arItems[i];
+        return strText;
+    };
+    CString strOrder = join(arOrder, "|");
+    if (arSecond.GetSize() > 0)
+        strOrder = join(arSecond, "?") + "?" + strOrder;
+    return strOrder == strExpected;
+}
+
+void CRTestRunner::vExportImportFiles(const CStringArray& arProjects)
+{
+    for (INT_PTR i = 0; i < arProjects.GetSize(); ++i)
+        vAddError("Could not export " + arProjects[i] + ": writing import files is not available in this build");
+}

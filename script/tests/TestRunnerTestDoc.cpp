@@ -1,0 +1,3 @@
+#include "script/tests/TestRunnerTestSupport.h"
+
+IMPLEMENT_DYNCREATE(CKvRunnerTestDoc, CKapDoc)
