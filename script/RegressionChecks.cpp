@@ -6,6 +6,8 @@
 #include "app/KapApp.h"
 #include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
+#include "bracing/RBraceDriver.h"
+#include "project/RLayers.h"
 #include "core/RPointBuffer.h"
 #include "designlink/DesignOrder.h"
 #include "designlink/TrussMarks.h"
@@ -351,9 +353,38 @@ void CRTestRunner::vCheckSection(CKapDoc* pDoc)
     }
 }
 
-void CRTestRunner::vCheckBracing(CKapDoc*)
+void CRTestRunner::vCheckBracing(CKapDoc* pDoc)
 {
-    vAddError("Bracing check: automatic bracing is not available in this build");
+    constexpr int nShowFlagBackground = 26;
+    CWaitCursor wait;
+    CKapChildFrame* pFrame = pGetActiveKapFrame();
+    const bool bBackgroundShown = pFrame != nullptr && pFrame->bShowFlag(nShowFlagBackground);
+    const int nCurrentLayer = nGetActiveFrameLayer();
+    CRLayers* pLayers = pDoc->pGetLayers();
+    CRTrussAr aCandidates;
+    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+    for (INT_PTR i = pTrusses->GetSize() - 1; i >= 0; --i)
+    {
+        auto* pTruss = dynamic_cast<CRTruss*>(pTrusses->GetAt(i));
+        if (pTruss == nullptr || !pTruss->bHasDesignFile())
+            continue;
+        const int nLayer = pTruss->nGetLayer();
+        if (!pLayers->bIsLayerShown(nLayer, nCurrentLayer) &&
+            !(bBackgroundShown && !pLayers->bIsBackgroundLayer(nLayer)))
+            continue;
+        aCandidates.Add(pTruss);
+    }
+    if (aCandidates.GetSize() == 0)
+        return;
+    CObArray aBraces;
+    aBraces.Append(*pDoc->pGetBraceAr());
+    pDoc->vDeleteObjects(aBraces);
+    vGenerateBracing(pDoc, aCandidates);
+    pDoc->vUpdateModel(512);
+    pDoc->vDumpModel(4, 25);
+    if (!bCompareTextFiles(strReplaceExtension(pDoc->GetPathName(), "uts"),
+                           strReplaceExtension(pDoc->GetPathName(), "org")))
+        vAddError("Error in " + pDoc->GetPathName());
 }
 
 void CRTestRunner::vCheckMacro(CKapDoc*)
