@@ -2,19 +2,56 @@
 // each group name of the drawing whether that group is switched on.
 #pragma once
 
+#include "core/GPoint.h"
+#include "drawing/RScaling.h"
 #include "core/RObAr.h"
 #include "platform/afx/AfxObject.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/AfxTempl.h"
 
+#include <map>
+#include <vector>
+
 class CKapDoc;
 class CRObject;
+
+// Where a converted file's group was placed and how the user has moved and
+// scaled it since; a frozen group is left alone by a refresh.
+struct CRImportPlacement
+{
+    BYTE bFrozen = 1;
+    CGPoint ptShift;
+    std::vector<CRScaling> aScalings;
+    CGPoint ptAnchor;
+};
 
 class CImportedObject : public CObject
 {
     DECLARE_DYNAMIC(CImportedObject)
 public:
     CImportedObject() = default;
+    // Built from the converter's settings files: with a DXF path that one
+    // file, whose result lies beside it; else the converter's batch list.
+    CImportedObject(CObject* pTarget, const CString& strDxfPath);
+
+    // The converter's settings and batch files in the program folder.
+    static CString strGetSettingsFile();
+    static CString strGetBatchFile();
+
+    void vAddShift(const CString& strFile, double dx, double dy);
+    void vAddScaling(const CString& strFile, const CRScaling& scaling);
+    // A name without a placement counts as frozen and stays so.
+    bool bIsFrozen(const CString& strFile) const;
+    void vFreeze(const CString& strFile);
+    void vUnfreeze(const CString& strFile);
+    const CRImportPlacement* pGetPlacement(const CString& strFile) const;
+    // A refresh does nothing when its only placement is frozen.
+    bool bNeedsRefresh() const;
+    // Writes every field into the converter's two files.
+    void vWriteSettings() const;
+    // Starts the converter on the batch file and waits for it; a converter
+    // that cannot be started is reported to the user.
+    bool bRunConverter() const;
 
     // A name the table does not hold counts as on.
     bool bIsGroupOn(const CString& strName) const;
@@ -30,7 +67,35 @@ public:
     // The drawing's objects; the document owns them.
     CRObAr m_aObjects;
 
+    int m_nLayerOption = 0;
+    CString m_strLayerText;
+    BYTE m_bIgnoreText = 0;
+    BYTE m_bIgnoreHiddenLayers = 0;
+    BYTE m_bIgnoreUnknownLayers = 0;
+    BYTE m_bShowOnOutput = 0;
+    int m_nImportAs = 0;
+    BYTE m_bIncludeColors = 0;
+    CString m_strLineTypeKey = "IncludeLineType";
+    BYTE m_bIncludeLineType = 0;
+    CString m_strLineThickKey = "IncludeLineThick";
+    BYTE m_bIncludeLineThick = 0;
+    double m_dScale = 1.0;
+    BYTE m_bAutoPlacement = 0;
+    int m_nPlacementType = 0;
+    int m_nPlacementExtent = 0;
+    int m_nPlacementMaxQty = 0;
+    double m_dPlacementMaxSize = 0.0;
+    int m_nGrouping = 0;
+    BYTE m_bGrowDownwards = 0;
+    std::map<CString, BYTE> m_mapSelectedLayers;
+    CStringArray m_arFiles;
+    CString m_strResultFile;
+    CObject* m_pTarget = nullptr;
+    std::map<CString, CRImportPlacement> m_mapPlacements;
+    BYTE m_bAbsoluteAnchors = 1;
+
 private:
+    void vReadSettings();
     // 1 on, 0 off.
     CMap<CString, LPCTSTR, int, int> m_mapGroupOn;
 };

@@ -1,0 +1,261 @@
+// The imported DXF drawing's side of the outside converter: its settings
+// and batch files, its start, and the placements that keep each converted
+// file's group where the user left it.
+#include "script/ImportedObject.h"
+
+#include "app/KapApp.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/brelutils/BrelUtilsBase.h"
+#include "platform/win32/WinProcess.h"
+#include "platform/win32/WinShow.h"
+#include "platform/win32/WinHandle.h"
+#include "platform/win32/WinSync.h"
+#include "printing/PathHelpers.h"
+#include "project/AppFlags.h"
+#include "runtime/Profile.h"
+
+#include <cstring>
+
+namespace kvimporteddxf
+{
+constexpr UINT nIdsLanguageCode = 62238;
+// A converter that never ends must not hold the program for ever.
+constexpr DWORD dwConverterTimeout = 5 * 60 * 1000;
+
+bool bLiveUpdate()
+{
+    CRAppFlags* pFlags = CRAppFlags::pInstance();
+    for (int i = 0; i < CRAppFlags::nFlags; ++i)
+        if (const CRAppFlags::SDef* pDef = CRAppFlags::pGetDef(i);
+            pDef != nullptr && std::strcmp(pDef->pszKey, "LiveDXFUpdate") == 0)
+            return pFlags->bGet(i);
+    return false;
+}
+
+CString strProgramFolder()
+{
+    CString strFolder = strGetProfileString("Directories", "Exe", "", CKapApp::strGetSettingsIni());
+    if (strFolder.IsEmpty())
+        strFolder = strGetProfileString("Directories", "Exe", "", CKapApp::strGetIniPath(TRUE));
+    return ReplaceEnvironmentVariables(strFolder);
+}
+
+BYTE bReadFlag(const char* pszKey, const CString& strFile)
+{
+    return iGetProfileInt("Truss", pszKey, 0, strFile) != 0 ? 1 : 0;
+}
+
+void vWriteInt(const char* pszSection, const char* pszKey, int nValue, const CString& strFile)
+{
+    bWriteProfileInt(pszSection, pszKey, nValue, strFile);
+}
+
+void vWriteDouble(const char* pszKey, double dValue, const CString& strFile)
+{
+    CString strValue;
+    strValue.Format("%.6f", dValue);
+    bWriteProfileString("Truss", pszKey, strValue, strFile);
+}
+
+CString strLoadText(UINT nId, const char* pszDefault)
+{
+    CString str;
+    if (!str.LoadString(nId) || str.IsEmpty())
+        str = pszDefault;
+    return str;
+}
+} // namespace kvimporteddxf
+
+CString CImportedObject::strGetSettingsFile()
+{
+    return strCombinePath(kvimporteddxf::strProgramFolder(), "dfx_conv.ini");
+}
+
+CString CImportedObject::strGetBatchFile() { return strCombinePath(kvimporteddxf::strProgramFolder(), "kap_conv.ini"); }
+
+CImportedObject::CImportedObject(CObject* pTarget, const CString& strDxfPath) : m_pTarget(pTarget)
+{
+    vReadSettings();
+    if (!strDxfPath.IsEmpty())
+    {
+        m_arFiles.Add(strDxfPath);
+        CString strFolder, strTitle, strExtension;
+        vSplitPath(strDxfPath, strFolder, strTitle, strExtension);
+        m_strResultFile = strFolder + strTitle + ".kqi";
+    }
+    else
+    {
+        const CString strBatch = strGetBatchFile();
+        const int nFiles = iGetProfileInt("Batch", "Files", 0, strBatch);
+        for (int i = 0; i < nFiles; ++i)
+        {
+            CString strKey;
+            strKey.Format("File%i", i);
+            m_arFiles.Add(strGetProfileString("Batch", strKey, "", strBatch));
+        }
+        m_strResultFile = strGetProfileString("General", "MacroFile", "", strBatch);
+    }
+    CRImportPlacement placement;
+    placement.bFrozen = !strDxfPath.IsEmpty() || kvimporteddxf::bLiveUpdate() ? 0 : 1;
+    if (m_nGrouping == 3)
+    {
+        for (INT_PTR i = 0; i < m_arFiles.GetSize(); ++i)
+            if (!m_arFiles[i].IsEmpty())
+                m_mapPlacements[m_arFiles[i]] = placement;
+    }
+    else if (m_nGrouping == 1)
+    {
+        m_mapPlacements[CString()] = placement;
+    }
+    m_bAbsoluteAnchors = 1;
+}
+
+void CImportedObject::vReadSettings()
+{
+    using namespace kvimporteddxf;
+    const CString strFile = strGetSettingsFile();
+    m_nLayerOption = iGetProfileInt("Truss", "LayerOption", 0, strFile);
+    m_strLayerText = strGetProfileString("Truss", m_nLayerOption == 1 ? "LayerName" : "LayerPrefix", "", strFile);
+    m_bIgnoreText = bReadFlag("IgnoreText", strFile);
+    m_bIgnoreHiddenLayers = bReadFlag("IgnoreHiddenLayers", strFile);
+    m_bIgnoreUnknownLayers = bReadFlag("IgnoreUnknownLayers", strFile);
+    m_bShowOnOutput = bReadFlag("ShowOnOutput", strFile);
+    m_nImportAs = iGetProfileInt("Truss", "ImportAs", 0, strFile);
+    m_bIncludeColors = bReadFlag("IncludeColors", strFile);
+    m_strLineTypeKey = bProfileKeyExists("Truss", "IncludeBGLineType", strFile) ? "IncludeBGLineType" : "IncludeLineType";
+    m_bIncludeLineType = bReadFlag(m_strLineTypeKey, strFile);
+    m_strLineThickKey =
+        bProfileKeyExists("Truss", "IncludeBGLineThick", strFile) ? "IncludeBGLineThick" : "IncludeLineThick";
+    m_bIncludeLineThick = bReadFlag(m_strLineThickKey, strFile);
+    m_dScale = dGetProfileDouble("Truss", "Scale", 1.0, strFile);
+    if (m_dScale == 0.0)
+        m_dScale = 1.0;
+    m_bAutoPlacement = bReadFlag("AutoPlacement", strFile);
+    m_nPlacementType = iGetProfileInt("Truss", "PlacementType", 0, strFile);
+    m_nPlacementExtent = iGetProfileInt("Truss", "PlacementExtent", 0, strFile);
+    m_nPlacementMaxQty = iGetProfileInt("Truss", "PlacementMaxQty", 0, strFile);
+    m_dPlacementMaxSize = dGetProfileDouble("Truss", "PlacementMaxSize", 0.0, strFile);
+    m_nGrouping = iGetProfileInt("Truss", "Grouping", 0, strFile);
+    m_bGrowDownwards = bReadFlag("GrowDownwards", strFile);
+
+    m_mapSelectedLayers.clear();
+    char szKeys[2048] = {};
+    nGetProfileString("SelectedLayers", nullptr, "", szKeys, int(sizeof szKeys), strFile);
+    szKeys[sizeof szKeys - 2] = szKeys[sizeof szKeys - 1] = '\0';
+    for (const char* pszKey = szKeys; *pszKey != '\0'; pszKey += std::strlen(pszKey) + 1)
+        m_mapSelectedLayers[pszKey] = iGetProfileInt("SelectedLayers", pszKey, 0, strFile) != 0 ? 1 : 0;
+}
+
+void CImportedObject::vWriteSettings() const
+{
+    using namespace kvimporteddxf;
+    const CString strFile = strGetSettingsFile();
+    vWriteInt("Truss", "LayerOption", m_nLayerOption, strFile);
+    if (m_nLayerOption == 0)
+        bWriteProfileString("Truss", "LayerPrefix", m_strLayerText, strFile);
+    else if (m_nLayerOption == 1)
+        bWriteProfileString("Truss", "LayerName", m_strLayerText, strFile);
+    vWriteInt("Truss", "IgnoreText", m_bIgnoreText, strFile);
+    vWriteInt("Truss", "IgnoreHiddenLayers", m_bIgnoreHiddenLayers, strFile);
+    vWriteInt("Truss", "IgnoreUnknownLayers", m_bIgnoreUnknownLayers, strFile);
+    vWriteInt("Truss", "ShowOnOutput", m_bShowOnOutput, strFile);
+    vWriteInt("Truss", "ImportAs", m_nImportAs, strFile);
+    vWriteInt("Truss", "IncludeColors", m_bIncludeColors, strFile);
+    vWriteInt("Truss", m_strLineTypeKey, m_bIncludeLineType, strFile);
+    vWriteInt("Truss", m_strLineThickKey, m_bIncludeLineThick, strFile);
+    vWriteDouble("Scale", m_dScale, strFile);
+    vWriteInt("Truss", "AutoPlacement", m_bAutoPlacement, strFile);
+    vWriteInt("Truss", "PlacementType", m_nPlacementType, strFile);
+    vWriteInt("Truss", "PlacementExtent", m_nPlacementExtent, strFile);
+    vWriteInt("Truss", "PlacementMaxQty", m_nPlacementMaxQty, strFile);
+    vWriteDouble("PlacementMaxSize", m_dPlacementMaxSize, strFile);
+    vWriteInt("Truss", "Grouping", m_nGrouping, strFile);
+    vWriteInt("Truss", "GrowDownwards", m_bGrowDownwards, strFile);
+    for (const auto& [strLayer, bSelected] : m_mapSelectedLayers)
+        vWriteInt("SelectedLayers", strLayer, bSelected, strFile);
+
+    const CString strBatch = strGetBatchFile();
+    vWriteInt("Batch", "Files", int(m_arFiles.GetSize()), strBatch);
+    for (INT_PTR i = 0; i < m_arFiles.GetSize(); ++i)
+    {
+        CString strKey;
+        strKey.Format("File%i", int(i));
+        bWriteProfileString("Batch", strKey, m_arFiles[i], strBatch);
+    }
+    bWriteProfileString("General", "MacroFile", m_strResultFile, strBatch);
+}
+
+bool CImportedObject::bRunConverter() const
+{
+    if (m_arFiles.GetSize() == 0)
+        return false;
+    // The batch file's path is one argument even when its folder has blanks.
+    CString strCommand = "DEV_EZEZ.EXE \"" + strGetBatchFile() + "\" /LANG=" +
+                         kvimporteddxf::strLoadText(kvimporteddxf::nIdsLanguageCode, "ENG") +
+                         " /Brel /Truss /Hide /NoMacro";
+    STARTUPINFO si {};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESHOWWINDOW;
+    si.wShowWindow = SW_SHOW;
+    PROCESS_INFORMATION pi {};
+    if (!CreateProcess(nullptr, strCommand.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    {
+        strCommand.ReleaseBuffer();
+        AfxMessageBox("The DXF converter DEV_EZEZ.EXE could not be started.", MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    strCommand.ReleaseBuffer();
+    WaitForSingleObject(pi.hProcess, kvimporteddxf::dwConverterTimeout);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return true;
+}
+
+bool CImportedObject::bNeedsRefresh() const
+{
+    return !(m_mapPlacements.size() == 1 && m_mapPlacements.begin()->second.bFrozen);
+}
+
+const CRImportPlacement* CImportedObject::pGetPlacement(const CString& strFile) const
+{
+    const auto it = m_mapPlacements.find(strFile);
+    return it != m_mapPlacements.end() ? &it->second : nullptr;
+}
+
+void CImportedObject::vAddShift(const CString& strFile, double dx, double dy)
+{
+    const auto it = m_mapPlacements.find(strFile);
+    if (it == m_mapPlacements.end())
+        return;
+    it->second.ptShift.x += dx;
+    it->second.ptShift.y += dy;
+    for (CRScaling& scaling : it->second.aScalings)
+        scaling.vMoveBy(dx, dy);
+}
+
+void CImportedObject::vAddScaling(const CString& strFile, const CRScaling& scaling)
+{
+    const auto it = m_mapPlacements.find(strFile);
+    if (it != m_mapPlacements.end())
+        it->second.aScalings.push_back(scaling);
+}
+
+bool CImportedObject::bIsFrozen(const CString& strFile) const
+{
+    const CRImportPlacement* pPlacement = pGetPlacement(strFile);
+    return pPlacement == nullptr || pPlacement->bFrozen != 0;
+}
+
+void CImportedObject::vFreeze(const CString& strFile)
+{
+    const auto it = m_mapPlacements.find(strFile);
+    if (it != m_mapPlacements.end())
+        it->second.bFrozen = 1;
+}
+
+void CImportedObject::vUnfreeze(const CString& strFile)
+{
+    const auto it = m_mapPlacements.find(strFile);
+    if (it != m_mapPlacements.end())
+        it->second.bFrozen = 0;
+}

@@ -1,0 +1,109 @@
+// The imported DXF drawing and the outside converter: the settings it reads
+// and writes, the placements of the converted files, and a converter that
+// is not there.
+#include "script/ImportedObject.h"
+#include "script/tests/TestRunnerTestSupport.h"
+
+#include "runtime/Profile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ImportedDxfTest : public TestRunnerTestBase
+{
+protected:
+    void SetUp() override
+    {
+        TestRunnerTestBase::SetUp();
+        WritePrivateProfileString("Directories", "Exe", "E:\\kap\\exe", CKapApp::strGetSettingsIni());
+    }
+    void WriteProgramFile(const std::string& strName, const std::string& strBytes)
+    {
+        WriteHostFile(DrivePath("e/kap/exe/" + strName), strBytes);
+    }
+};
+
+TEST_F(ImportedDxfTest, SettingsComeFromTheConverterFilesInTheProgramFolder)
+{
+    EXPECT_EQ(CImportedObject::strGetSettingsFile(), CString("E:\\kap\\exe\\dfx_conv.ini"));
+    EXPECT_EQ(CImportedObject::strGetBatchFile(), CString("E:\\kap\\exe\\kap_conv.ini"));
+    WriteProgramFile("dfx_conv.ini", "[Truss]\r\nLayerOption=1\r\nLayerName=Plan\r\nLayerPrefix=P_\r\nScale=0\r\n"
+                                     "IncludeBGLineType=1\r\nIncludeLineThick=1\r\nGrouping=3\r\n"
+                                     "[SelectedLayers]\r\nWalls=1\r\nAxes=0\r\n");
+    WriteProgramFile("kap_conv.ini", "[Batch]\r\nFiles=2\r\nFile0=C:\\dxf\\a.dxf\r\nFile1=C:\\dxf\\b.dxf\r\n"
+                                     "[General]\r\nMacroFile=C:\\dxf\\out.kqi\r\n");
+    CImportedObject batch(nullptr, "");
+    EXPECT_EQ(batch.m_strLayerText, CString("Plan"));
+    EXPECT_DOUBLE_EQ(batch.m_dScale, 1.0);
+    EXPECT_EQ(batch.m_strLineTypeKey, CString("IncludeBGLineType"));
+    EXPECT_EQ(batch.m_bIncludeLineType, 1);
+    EXPECT_EQ(batch.m_strLineThickKey, CString("IncludeLineThick"));
+    EXPECT_EQ(batch.m_bIncludeLineThick, 1);
+    ASSERT_EQ(batch.m_arFiles.GetSize(), 2);
+    EXPECT_EQ(batch.m_strResultFile, CString("C:\\dxf\\out.kqi"));
+    EXPECT_EQ(batch.m_mapSelectedLayers.size(), 2u);
+    EXPECT_EQ(batch.m_mapSelectedLayers[CString("Axes")], 0);
+    // Without live update a batch's files start frozen.
+    EXPECT_TRUE(batch.bIsFrozen("C:\\dxf\\a.dxf"));
+    EXPECT_TRUE(batch.bIsFrozen("not converted"));
+
+    CImportedObject single(nullptr, "C:\\dxf\\House.dxf");
+    ASSERT_EQ(single.m_arFiles.GetSize(), 1);
+    EXPECT_EQ(single.m_strResultFile, CString("C:\\dxf\\House.kqi"));
+    EXPECT_FALSE(single.bIsFrozen("C:\\dxf\\House.dxf"));
+    EXPECT_TRUE(single.bNeedsRefresh());
+    single.vFreeze("C:\\dxf\\House.dxf");
+    EXPECT_FALSE(single.bNeedsRefresh());
+}
+
+TEST_F(ImportedDxfTest, WrittenSettingsReadBackAndKeepTheLineTypeKeyTheyCameWith)
+{
+    WriteProgramFile("dfx_conv.ini", "[Truss]\r\nLayerPrefix=P_\r\nIncludeLineType=1\r\nScale=2.5\r\n");
+    CImportedObject drawing(nullptr, "C:\\dxf\\House.dxf");
+    drawing.m_mapSelectedLayers[CString("Roof")] = 1;
+    drawing.vWriteSettings();
+    const CString strSettings = CImportedObject::strGetSettingsFile();
+    EXPECT_EQ(strGetProfileString("Truss", "Scale", "", strSettings), CString("2.500000"));
+    EXPECT_EQ(strGetProfileString("Truss", "IncludeLineType", "", strSettings), CString("1"));
+    EXPECT_FALSE(bProfileKeyExists("Truss", "IncludeBGLineType", strSettings));
+    EXPECT_EQ(strGetProfileString("SelectedLayers", "Roof", "", strSettings), CString("1"));
+    const CString strBatch = CImportedObject::strGetBatchFile();
+    EXPECT_EQ(strGetProfileString("Batch", "Files", "", strBatch), CString("1"));
+    EXPECT_EQ(strGetProfileString("Batch", "File0", "", strBatch), CString("C:\\dxf\\House.dxf"));
+    EXPECT_EQ(strGetProfileString("General", "MacroFile", "", strBatch), CString("C:\\dxf\\House.kqi"));
+}
+
+TEST_F(ImportedDxfTest, MovesAndScalingsAreRecordedPerFile)
+{
+    WriteProgramFile("dfx_conv.ini", "[Truss]\r\nGrouping=3\r\n");
+    CImportedObject drawing(nullptr, "C:\\dxf\\House.dxf");
+    const CRScaling scaling(CGPoint(10, 20), 2.0);
+    drawing.vAddScaling("C:\\dxf\\House.dxf", scaling);
+    drawing.vAddShift("C:\\dxf\\House.dxf", 100, 50);
+    drawing.vAddShift("elsewhere.dxf", 1, 1);
+    const CRImportPlacement* pPlacement = drawing.pGetPlacement("C:\\dxf\\House.dxf");
+    ASSERT_NE(pPlacement, nullptr);
+    EXPECT_DOUBLE_EQ(pPlacement->ptShift.x, 100.0);
+    EXPECT_DOUBLE_EQ(pPlacement->ptShift.y, 50.0);
+    ASSERT_EQ(pPlacement->aScalings.size(), 1u);
+    EXPECT_DOUBLE_EQ(pPlacement->aScalings[0].m_ptRef.x, 110.0);
+    EXPECT_DOUBLE_EQ(pPlacement->aScalings[0].m_ptRef.y, 70.0);
+    EXPECT_EQ(drawing.pGetPlacement("elsewhere.dxf"), nullptr);
+    drawing.vUnfreeze("elsewhere.dxf");
+    EXPECT_TRUE(drawing.bIsFrozen("elsewhere.dxf"));
+}
+
+TEST_F(ImportedDxfTest, AMissingConverterIsReportedAndAnEmptyListStartsNothing)
+{
+    CImportedObject empty;
+    EXPECT_FALSE(empty.bRunConverter());
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+
+    CImportedObject drawing(nullptr, "C:\\dxf\\House.dxf");
+    CKvTestDriver::AnswerMessageBox("The DXF converter DEV_EZEZ.EXE could not be started.", IDOK);
+    EXPECT_FALSE(drawing.bRunConverter());
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+}
+
+} // namespace
