@@ -3,7 +3,7 @@
 #include "app/KapDoc.h"
 #include "core/RObject.h"
 
-IMPLEMENT_DYNAMIC(CImportedObject, CObject)
+IMPLEMENT_SERIAL(CImportedObject, CObject, 1)
 
 bool CImportedObject::bIsGroupOn(const CString& strName) const
 {
@@ -51,6 +51,12 @@ void CImportedObject::vRemove(CKapDoc* pDoc)
     const int i = iFindInArray(*pDrawings, this);
     if (i >= 0)
         pDrawings->RemoveAt(i);
+}
+
+void CImportedObject::vAdd(CKapDoc* pDoc)
+{
+    if (pDoc != nullptr)
+        bAddUnique(*pDoc->pGetImportedObjectAr(), this);
 }
 
 CImportedObject* pFindImportedObject(CKapDoc* pDoc, const CRObject* pObject)

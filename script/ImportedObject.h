@@ -5,6 +5,7 @@
 #include "core/GPoint.h"
 #include "drawing/RScaling.h"
 #include "core/RObAr.h"
+#include "core/RObject.h"
 #include "platform/afx/AfxObject.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/AfxTempl.h"
@@ -25,11 +26,12 @@ struct CRImportPlacement
     CGPoint ptAnchor;
 };
 
-class CImportedObject : public CObject
+class CImportedObject : public CRObject
 {
-    DECLARE_DYNAMIC(CImportedObject)
+    DECLARE_SERIAL(CImportedObject)
 public:
-    CImportedObject() = default;
+    // The framework's object creation: no target, the converter's batch.
+    CImportedObject() : CImportedObject(nullptr, CString()) {}
     // Built from the converter's settings files: with a DXF path that one
     // file, whose result lies beside it; else the converter's batch list.
     CImportedObject(CObject* pTarget, const CString& strDxfPath);
@@ -62,7 +64,12 @@ public:
     void vRemoveObject(CRObject* pObject);
     // Out of the document's list of imported drawings; its objects stay in
     // the document as ordinary objects.
-    void vRemove(CKapDoc* pDoc);
+    void vRemove(CKapDoc* pDoc) override;
+    // Into the document's list of imported drawings.
+    void vAdd(CKapDoc* pDoc) override;
+    // The object list by its places in the document's lists; the base
+    // object's fields are not stored.
+    void Serialize(CArchive& ar) override;
 
     // The drawing's objects; the document owns them.
     CRObAr m_aObjects;

@@ -107,3 +107,108 @@ TEST_F(ImportedDxfTest, AMissingConverterIsReportedAndAnEmptyListStartsNothing)
 }
 
 } // namespace
+
+#include "core/tests/DocArchiveSupport.h"
+
+namespace {
+
+class ImportedDxfStoreTest : public ImportedDxfTest
+{
+protected:
+    void SetUp() override
+    {
+        ImportedDxfTest::SetUp();
+        m_doc.pGetTextAr()->Add(m_pText = new CRObject);
+        m_doc.pGetMLineAr()->Add(new CRObject);
+        m_doc.pGetMLineAr()->Add(m_pDimension = new CRObject);
+        m_drawing.m_aObjects.Add(m_pText);
+        m_drawing.m_aObjects.Add(&m_loose);
+        m_drawing.m_aObjects.Add(m_pDimension);
+        m_drawing.m_strLayerText = "P_";
+        m_drawing.m_nGrouping = 3;
+        m_drawing.m_arFiles.Add("C:\\dxf\\a.dxf");
+        m_drawing.m_arFiles.Add("C:\\dxf\\b.dxf");
+        m_drawing.m_mapSelectedLayers[CString("Walls")] = 1;
+        CRImportPlacement a;
+        a.bFrozen = 0;
+        a.ptShift = CGPoint(100, 50);
+        a.ptAnchor = CGPoint(10, 20);
+        a.aScalings.push_back(CRScaling(CGPoint(1, 2), 2.0));
+        CRImportPlacement b;
+        b.ptAnchor = CGPoint(30, 40);
+        m_drawing.m_mapPlacements[CString("C:\\dxf\\a.dxf")] = a;
+        m_drawing.m_mapPlacements[CString("C:\\dxf\\b.dxf")] = b;
+    }
+    // The drawing stored and read back into a new one at the format.
+    std::unique_ptr<CImportedObject> pRoundTrip(short nFormat)
+    {
+        std::vector<BYTE> aBytes = aStoreInDoc(m_doc, nFormat, [&](CArchive& ar) { m_drawing.Serialize(ar); });
+        auto pLoaded = std::make_unique<CImportedObject>();
+        EXPECT_TRUE(bLoadFromDoc(m_doc, nFormat, aBytes, [&](CArchive& ar) { pLoaded->Serialize(ar); })) << nFormat;
+        return pLoaded;
+    }
+    CKapDoc m_doc;
+    CRObject* m_pText = nullptr;
+    CRObject* m_pDimension = nullptr;
+    CRObject m_loose;
+    CImportedObject m_drawing;
+};
+
+TEST_F(ImportedDxfStoreTest, TheCurrentFormatKeepsEveryPlacementAndTheObjectsInTheDocument)
+{
+    auto pLoaded = pRoundTrip(536);
+    ASSERT_EQ(pLoaded->m_aObjects.GetSize(), 2);
+    EXPECT_EQ(pLoaded->m_aObjects[0], m_pText);
+    EXPECT_EQ(pLoaded->m_aObjects[1], m_pDimension);
+    EXPECT_EQ(pLoaded->m_strLayerText, CString("P_"));
+    EXPECT_EQ(pLoaded->m_nGrouping, 3);
+    EXPECT_EQ(pLoaded->m_arFiles.GetSize(), 2);
+    EXPECT_EQ(pLoaded->m_mapSelectedLayers.size(), 1u);
+    EXPECT_EQ(pLoaded->m_bAbsoluteAnchors, 1);
+    const CRImportPlacement* pA = pLoaded->pGetPlacement("C:\\dxf\\a.dxf");
+    ASSERT_NE(pA, nullptr);
+    EXPECT_EQ(pA->bFrozen, 0);
+    EXPECT_DOUBLE_EQ(pA->ptShift.x, 100.0);
+    EXPECT_DOUBLE_EQ(pA->ptAnchor.y, 20.0);
+    ASSERT_EQ(pA->aScalings.size(), 1u);
+    EXPECT_DOUBLE_EQ(pA->aScalings[0].m_dFactor, 2.0);
+    EXPECT_DOUBLE_EQ(pLoaded->pGetPlacement("C:\\dxf\\b.dxf")->ptAnchor.x, 30.0);
+}
+
+TEST_F(ImportedDxfStoreTest, OlderFormatsGiveEveryPlacementTheOneLegacyAnchor)
+{
+    auto p535 = pRoundTrip(535);
+    EXPECT_EQ(p535->m_bAbsoluteAnchors, 0);
+    for (const char* pszFile : {"C:\\dxf\\a.dxf", "C:\\dxf\\b.dxf"})
+    {
+        const CRImportPlacement* pPlacement = p535->pGetPlacement(pszFile);
+        ASSERT_NE(pPlacement, nullptr) << pszFile;
+        EXPECT_DOUBLE_EQ(pPlacement->ptAnchor.x, 10.0) << pszFile;
+        EXPECT_DOUBLE_EQ(pPlacement->ptAnchor.y, 20.0) << pszFile;
+    }
+    EXPECT_DOUBLE_EQ(p535->pGetPlacement("C:\\dxf\\a.dxf")->ptShift.x, 100.0);
+    EXPECT_EQ(p535->pGetPlacement("C:\\dxf\\a.dxf")->aScalings.size(), 1u);
+
+    // One placement for the whole drawing, from the first one stored.
+    auto p533 = pRoundTrip(533);
+    const CRImportPlacement* pWhole = p533->pGetPlacement(CString());
+    ASSERT_NE(pWhole, nullptr);
+    EXPECT_EQ(pWhole->bFrozen, 0);
+    EXPECT_DOUBLE_EQ(pWhole->ptShift.y, 50.0);
+    EXPECT_DOUBLE_EQ(pWhole->ptAnchor.x, 10.0);
+
+    auto p530 = pRoundTrip(530);
+    ASSERT_NE(p530->pGetPlacement(CString()), nullptr);
+    EXPECT_DOUBLE_EQ(p530->pGetPlacement(CString())->ptAnchor.y, 20.0);
+    EXPECT_EQ(p530->m_aObjects.GetSize(), 2);
+}
+
+TEST_F(ImportedDxfStoreTest, AStoredZeroScaleReadsAsOne)
+{
+    m_drawing.m_dScale = 0.0;
+    EXPECT_DOUBLE_EQ(pRoundTrip(536)->m_dScale, 1.0);
+    m_drawing.m_dScale = 2.5;
+    EXPECT_DOUBLE_EQ(pRoundTrip(536)->m_dScale, 2.5);
+}
+
+} // namespace
