@@ -9,6 +9,7 @@
 #include "core/GRect.h"
 #include "core/RSelAr.h"
 #include "designlink/RSignatures.h"
+#include "loads/RTimeCaseAr.h"
 #include "drawing/RPickMode.h"
 #include "drawing/RSnapMode.h"
 #include "project/RCommon.h"
@@ -451,7 +452,7 @@ public:
     static bool bCassetteUpdateOn();
     CRObAr* pGetJoistSOPAr() { return &m_aJoistSOPs; }
     // The time cases and the current one, counted from 1 (0: none).
-    CRObAr* pGetTimeCaseAr() { return &m_aTimeCases; }
+    CRTimeCaseAr* pGetTimeCaseAr() { return &m_aTimeCases; }
     int m_nCurrentTimeCase = 0;
 
     // Adding, selecting, ordering and deleting objects.
@@ -926,7 +927,8 @@ private:
     CRDrawingObList m_lstDrawing, m_lstDrawing2;
     CRDrawingObList m_lstDrawing3;
     CRObAr m_aMLines2, m_aTexts, m_aLoadAreas1, m_aLoadAreas2, m_aLoadAreas3, m_aPlanes, m_aViewPorts,
-        m_aDocViewPorts, m_aDeckingBoundaries, m_aDeckingComponents, m_aJoistSOPs, m_aTimeCases;
+        m_aDocViewPorts, m_aDeckingBoundaries, m_aDeckingComponents, m_aJoistSOPs;
+    CRTimeCaseAr m_aTimeCases;
     CRObAr m_aDeleteList;
     bool bIsOrderEnd(CRObject* pObject, bool bFirst);
     CRObAr m_aInvalidObjects;

@@ -11,8 +11,11 @@
 #include "loads/RLoadArea.h"
 #include "platform/afx/AfxTempl.h"
 
+class CGPointArray;
 class CKapDoc;
 class CRHoistLoadLineAr;
+class CRTimeCaseData;
+class CRTimeCaseDataAr;
 class CRTruss;
 class CRTrussAr;
 
@@ -120,6 +123,19 @@ public:
     void vDistributeAlong(const CRTrussAr& aAlong, const CRHoistLoadLineAr& aRun);
     void vClearTrussLoads();
 
+    // Time cases (loads/RTimeCaseBuild.cpp): the hoist positions of the
+    // line, ordered along it from its From point.
+    void vCollectTimeCases(CKapDoc* pDoc, CRTimeCaseDataAr& aList);
+    // One position where the line crosses each truss; the count made.
+    virtual int nFindTrusses(const CRTrussAr& aCrossed, CRTimeCaseDataAr& aList);
+    // Positions along a truss the line runs along.
+    void vSplitLoad(CKapDoc* pDoc, CRTruss* pTruss, CRTimeCaseDataAr& aList);
+    // The hoist's stations along the segment.
+    virtual void GetBandPnts(CKapDoc* pDoc, const CGLine& segment, CGPointArray& aPnts);
+    virtual CRTimeCaseData* pNewTimeCaseData() const;
+    // The share of the moving load at a position and at each neighbour.
+    void vGetShares(bool bFirst, bool bLast, double& dMain, double& dNeighbour) const;
+
     CString m_strMark;
     short m_nMarkHorz = 0;
     short m_nMarkVert = 0;
@@ -166,6 +182,11 @@ public:
     void vApplyToTruss(CRTruss* pTruss, CStringArray& aPoints, CStringArray& aLines) const override;
     void vCollectLoadData(const CRTruss* pTruss, CRHoistLoadDataAr& aList) const override;
     const CRHoistLoadDataAr& GetRovingData() const { return m_aRovingData; }
+    int nFindTrusses(const CRTrussAr& aCrossed, CRTimeCaseDataAr& aList) override;
+    // Stations at the roving spacing; the end stations go onto the owner's
+    // bearings when they lie near one.
+    void GetBandPnts(CKapDoc* pDoc, const CGLine& segment, CGPointArray& aPnts) override;
+    CRTimeCaseData* pNewTimeCaseData() const override;
     CRTruss* pGetOwner() const { return m_pOwner; }
 
 private:

@@ -579,6 +579,14 @@ public:
     void vBuildIncomingTransfers(CRTrussAr& aTrusses);
     CRTrussAr& vGetIncomingTransfers(CRTrussAr& aAll, CRTrussAr& aSources, CGPointArray& aPnts, CUIntArray& aIndexes);
     void vRemoveTransfersFrom(const CRTruss* pSource);
+    // The trusses this one bears on through load transfer, each once: its
+    // own carriers and the trusses of the list that record load from it.
+    void vGetLoadPartners(CRTrussAr& aTrusses, CRTrussAr& aPartners);
+    // The bearing nearest the point: within one and a half bearing widths
+    // the point moves onto it and half its width is returned, else -1.
+    double dGetBearingHalfWidth(CKapDoc* pDoc, CGPoint& p);
+    // The design file named after the truss's mark.
+    CString& strGetMarkFilePath(CString& strPath, CKapDoc* pDoc) const;
     bool bIsCarriedBy(const CRTruss* pCarrier);
     // Grows the tree below the node, whose truss is this one, from the list.
     void vBuildLoadTransTree(CRTrussAr& aTrusses, CRLoadTransTree* pRoot, CRLoadTransTree* pNode);
