@@ -4,6 +4,9 @@
 #include "script/ImportedObject.h"
 
 #include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "core/RSelAr.h"
+#include "drawing/RGroupObject.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/brelutils/BrelUtilsBase.h"
 #include "platform/win32/WinProcess.h"
@@ -73,7 +76,7 @@ CString CImportedObject::strGetSettingsFile()
 
 CString CImportedObject::strGetBatchFile() { return strCombinePath(kvimporteddxf::strProgramFolder(), "kap_conv.ini"); }
 
-CImportedObject::CImportedObject(CObject* pTarget, const CString& strDxfPath) : m_pTarget(pTarget)
+CImportedObject::CImportedObject(CObList* pTarget, const CString& strDxfPath) : m_pTarget(pTarget)
 {
     vReadSettings();
     if (!strDxfPath.IsEmpty())
@@ -259,3 +262,148 @@ void CImportedObject::vUnfreeze(const CString& strFile)
     if (it != m_mapPlacements.end())
         it->second.bFrozen = 0;
 }
+
+namespace kvimporteddxf
+{
+void vGatherExtent(CRGroupObject* pGroup, CRExtent& extent)
+{
+    CRGroupObject::CRMemberList* pMembers = pGroup->pGetMembers();
+    for (POSITION pos = pMembers->GetHeadPosition(); pos != nullptr;)
+    {
+        CRObject* pMember = pMembers->GetNext(pos);
+        if (auto* pInner = dynamic_cast<CRGroupObject*>(pMember))
+            vGatherExtent(pInner, extent);
+        else if (pMember != nullptr)
+            pMember->vUpdateExtents(extent);
+    }
+}
+} // namespace kvimporteddxf
+
+CGPoint CImportedObject::ptTopLeftOf(CRGroupObject* pGroup)
+{
+    CRExtent extent;
+    kvimporteddxf::vGatherExtent(pGroup, extent);
+    if (!extent.m_xMin.bIsSet() || !extent.m_yMax.bIsSet())
+        return CGPoint();
+    return CGPoint(extent.m_xMin.GetValue(), extent.m_yMax.GetValue());
+}
+
+void CImportedObject::vAddPastedObject(CRObject* pObject)
+{
+    if (pObject == nullptr)
+        return;
+    m_aObjects.Add(pObject);
+    auto* pGroup = dynamic_cast<CRGroupObject*>(pObject);
+    if (pGroup == nullptr)
+        return;
+    const CGPoint ptCorner = ptTopLeftOf(pGroup);
+    if (m_nGrouping == 3)
+    {
+        const INT_PTR nEntry = m_aObjects.GetSize() - 1;
+        if (m_arFiles.GetSize() < m_aObjects.GetSize())
+            return;
+        pGroup->m_strName = m_arFiles[nEntry];
+        const auto it = m_mapPlacements.find(pGroup->m_strName);
+        if (it != m_mapPlacements.end())
+            it->second.ptAnchor = ptCorner;
+    }
+    else if (m_nGrouping == 1)
+    {
+        const auto it = m_mapPlacements.find(CString());
+        if (it != m_mapPlacements.end())
+            it->second.ptAnchor = ptCorner;
+    }
+}
+
+void CImportedObject::vClearUnfrozen(CKapDoc* pDoc)
+{
+    if (pDoc == nullptr)
+        return;
+    for (INT_PTR i = m_aObjects.GetSize() - 1; i >= 0; --i)
+    {
+        if (i >= m_aObjects.GetSize())
+            continue;
+        auto* pObject = dynamic_cast<CRObject*>(m_aObjects.GetAt(i));
+        if (auto* pGroup = dynamic_cast<CRGroupObject*>(pObject))
+        {
+            if (m_mapPlacements.find(pGroup->m_strName) == m_mapPlacements.end())
+            {
+                CRImportPlacement placement;
+                placement.bFrozen = kvimporteddxf::bLiveUpdate() ? 0 : 1;
+                m_mapPlacements[pGroup->m_strName] = placement;
+            }
+            if (bIsFrozen(pGroup->m_strName))
+                continue;
+        }
+        // The document's removal takes it off this list too; a stray entry
+        // must not outlive its object.
+        m_aObjects.RemoveAt(i);
+        if (pObject != nullptr)
+        {
+            pObject->vRemove(pDoc);
+            delete pObject;
+        }
+    }
+}
+
+void CImportedObject::vTakeConvertedObjects(CKapDoc* pDoc, CObArray& aResult)
+{
+    if (m_nGrouping == 3)
+        for (INT_PTR i = 0; i < aResult.GetSize() && i < m_arFiles.GetSize(); ++i)
+            if (auto* pGroup = dynamic_cast<CRGroupObject*>(aResult[i]))
+                pGroup->m_strName = m_arFiles[i];
+    for (INT_PTR i = 0; i < aResult.GetSize(); ++i)
+    {
+        auto* pGroup = dynamic_cast<CRGroupObject*>(aResult[i]);
+        if (pGroup == nullptr || bIsFrozen(pGroup->m_strName))
+        {
+            delete aResult[i];
+            continue;
+        }
+        if (m_pTarget != nullptr)
+            m_pTarget->AddTail(pGroup);
+        else if (pDoc != nullptr)
+            pGroup->vAdd(pDoc);
+        auto it = m_mapPlacements.find(pGroup->m_strName);
+        if (it == m_mapPlacements.end())
+            it = m_mapPlacements.find(CString());
+        CRImportPlacement none;
+        CRImportPlacement& placement = it != m_mapPlacements.end() ? it->second : none;
+        const CGPoint ptCorner = ptTopLeftOf(pGroup);
+        if (m_bAbsoluteAnchors)
+        {
+            pGroup->vMove(placement.ptAnchor.x - ptCorner.x + placement.ptShift.x,
+                          placement.ptAnchor.y - ptCorner.y + placement.ptShift.y);
+        }
+        else
+        {
+            pGroup->vMove(placement.ptAnchor.x + placement.ptShift.x, placement.ptAnchor.y + placement.ptShift.y);
+            placement.ptAnchor += ptCorner;
+        }
+        for (const CRScaling& scaling : placement.aScalings)
+            pGroup->vTransform(scaling);
+        m_aObjects.Add(pGroup);
+    }
+    aResult.RemoveAll();
+    m_bAbsoluteAnchors = 1;
+}
+
+namespace kvimporteddxf
+{
+// A selection moved by the user moves imported groups too: their files'
+// placements remember it, so that a refresh puts them back there.
+bool bRecordGroupMove(CRObject* pObject, double dx, double dy)
+{
+    auto* pGroup = dynamic_cast<CRGroupObject*>(pObject);
+    CImportedObject* pDrawing = pGroup != nullptr ? pFindImportedObject(pGetActiveDoc(), pGroup) : nullptr;
+    if (pDrawing == nullptr)
+        return false;
+    pDrawing->vAddShift(pGroup->m_strName, dx, dy);
+    return true;
+}
+
+const bool g_bMoveHookInstalled = [] {
+    vSetMoveImportedGroupHook(&bRecordGroupMove);
+    return true;
+}();
+} // namespace kvimporteddxf

@@ -15,6 +15,7 @@
 
 class CKapDoc;
 class CRObject;
+class CRGroupObject;
 
 // Where a converted file's group was placed and how the user has moved and
 // scaled it since; a frozen group is left alone by a refresh.
@@ -34,7 +35,7 @@ public:
     CImportedObject() : CImportedObject(nullptr, CString()) {}
     // Built from the converter's settings files: with a DXF path that one
     // file, whose result lies beside it; else the converter's batch list.
-    CImportedObject(CObject* pTarget, const CString& strDxfPath);
+    CImportedObject(CObList* pTarget, const CString& strDxfPath);
 
     // The converter's settings and batch files in the program folder.
     static CString strGetSettingsFile();
@@ -51,6 +52,18 @@ public:
     bool bNeedsRefresh() const;
     // Writes every field into the converter's two files.
     void vWriteSettings() const;
+    // A pasted object joins the drawing; a pasted group takes the name of
+    // its file and anchors that file's placement at its top-left corner.
+    void vAddPastedObject(CRObject* pObject);
+    // The refresh's clear step: every object but the groups of frozen files
+    // leaves the document and is deleted.
+    void vClearUnfrozen(CKapDoc* pDoc);
+    // The refresh's last steps over the converter's result: the groups of
+    // files that are not frozen are added, placed where their files were
+    // left and scaled as the user scaled them; the rest is deleted.
+    void vTakeConvertedObjects(CKapDoc* pDoc, CObArray& aResult);
+    // The top-left corner of a group's extent (left, top).
+    static CGPoint ptTopLeftOf(CRGroupObject* pGroup);
     // Starts the converter on the batch file and waits for it; a converter
     // that cannot be started is reported to the user.
     bool bRunConverter() const;
@@ -97,7 +110,9 @@ public:
     std::map<CString, BYTE> m_mapSelectedLayers;
     CStringArray m_arFiles;
     CString m_strResultFile;
-    CObject* m_pTarget = nullptr;
+    // A holder's own list that receives the groups instead of the document
+    // (the paper space's); not stored.
+    CObList* m_pTarget = nullptr;
     std::map<CString, CRImportPlacement> m_mapPlacements;
     BYTE m_bAbsoluteAnchors = 1;
 

@@ -212,3 +212,103 @@ TEST_F(ImportedDxfStoreTest, AStoredZeroScaleReadsAsOne)
 }
 
 } // namespace
+
+#include "core/RSelAr.h"
+#include "drawing/RGroupObject.h"
+#include "drawing/RLine.h"
+
+namespace {
+
+class ImportedDxfPlacementTest : public ImportedDxfTest
+{
+protected:
+    void SetUp() override
+    {
+        ImportedDxfTest::SetUp();
+        WriteProgramFile("dfx_conv.ini", "[Truss]\r\nGrouping=3\r\n");
+        WriteProgramFile("kap_conv.ini", "[Batch]\r\nFiles=2\r\nFile0=C:\\dxf\\a.dxf\r\nFile1=C:\\dxf\\b.dxf\r\n");
+        WriteTestFile("roof.kqv", "package");
+        m_pDoc = dynamic_cast<CKapDoc*>(m_pApp->OpenDocumentFile("D:\\tests\\roof.kqv"));
+        ASSERT_NE(m_pDoc, nullptr);
+    }
+    // A converted group of one line from (x, y) to (x + 10, y - 5): its
+    // top-left corner is (x, y).
+    static CRGroupObject* pGroupAt(double x, double y)
+    {
+        auto* pGroup = new CRGroupObject;
+        pGroup->pGetMembers()->AddTail(new CRLine(CGPoint(x, y), CGPoint(x + 10, y - 5)));
+        return pGroup;
+    }
+    static CGPoint ptCorner(CObject* pObject)
+    {
+        return CImportedObject::ptTopLeftOf(static_cast<CRGroupObject*>(pObject));
+    }
+    CKapDoc* m_pDoc = nullptr;
+};
+
+TEST_F(ImportedDxfPlacementTest, ConvertedGroupsLandOnTheirFilesAnchorsPlusTheUsersMoves)
+{
+    auto* pDrawing = new CImportedObject;
+    pDrawing->vAdd(m_pDoc);
+    pDrawing->vUnfreeze("C:\\dxf\\a.dxf");
+    pDrawing->vUnfreeze("C:\\dxf\\b.dxf");
+    // The first paste anchors each file where its group came in.
+    CRGroupObject* pPastedA = pGroupAt(100, 200);
+    CRGroupObject* pPastedB = pGroupAt(300, 400);
+    pPastedA->vAdd(m_pDoc);
+    pPastedB->vAdd(m_pDoc);
+    pDrawing->vAddPastedObject(pPastedA);
+    pDrawing->vAddPastedObject(pPastedB);
+    EXPECT_EQ(pPastedB->m_strName, CString("C:\\dxf\\b.dxf"));
+    EXPECT_DOUBLE_EQ(pDrawing->pGetPlacement("C:\\dxf\\a.dxf")->ptAnchor.x, 100.0);
+
+    // The user moves the first group by (100, 50) through the selection.
+    CRSelAr* pSelection = m_pDoc->pGetSelection();
+    pSelection->Add(pPastedA);
+    pSelection->vMove(100, 50);
+    pSelection->RemoveAll();
+    EXPECT_DOUBLE_EQ(pDrawing->pGetPlacement("C:\\dxf\\a.dxf")->ptShift.x, 100.0);
+
+    // A refresh removes both groups and places the new conversion.
+    pDrawing->vClearUnfrozen(m_pDoc);
+    EXPECT_EQ(pDrawing->m_aObjects.GetSize(), 0);
+    CObArray aResult;
+    aResult.Add(pGroupAt(0, 0));
+    aResult.Add(pGroupAt(-50, 7));
+    aResult.Add(new CRLine(CGPoint(0, 0), CGPoint(1, 1)));
+    pDrawing->vTakeConvertedObjects(m_pDoc, aResult);
+    ASSERT_EQ(pDrawing->m_aObjects.GetSize(), 2);
+    const CGPoint ptA = ptCorner(pDrawing->m_aObjects[0]);
+    const CGPoint ptB = ptCorner(pDrawing->m_aObjects[1]);
+    EXPECT_DOUBLE_EQ(ptA.x, 200.0);
+    EXPECT_DOUBLE_EQ(ptA.y, 250.0);
+    EXPECT_DOUBLE_EQ(ptB.x, 300.0);
+    EXPECT_DOUBLE_EQ(ptB.y, 400.0);
+    EXPECT_EQ(static_cast<CRGroupObject*>(pDrawing->m_aObjects[1])->m_strName, CString("C:\\dxf\\b.dxf"));
+    EXPECT_EQ(pFindImportedObject(m_pDoc, static_cast<CRObject*>(pDrawing->m_aObjects[0])), pDrawing);
+}
+
+TEST_F(ImportedDxfPlacementTest, FrozenFilesKeepTheirGroupAndTheirNewConversionStaysOut)
+{
+    auto* pDrawing = new CImportedObject;
+    pDrawing->vAdd(m_pDoc);
+    pDrawing->vUnfreeze("C:\\dxf\\b.dxf");
+    CRGroupObject* pPastedA = pGroupAt(100, 200);
+    CRGroupObject* pPastedB = pGroupAt(300, 400);
+    pPastedA->vAdd(m_pDoc);
+    pPastedB->vAdd(m_pDoc);
+    pDrawing->vAddPastedObject(pPastedA);
+    pDrawing->vAddPastedObject(pPastedB);
+    pDrawing->vClearUnfrozen(m_pDoc);
+    ASSERT_EQ(pDrawing->m_aObjects.GetSize(), 1);
+    EXPECT_EQ(pDrawing->m_aObjects[0], pPastedA);
+    CObArray aResult;
+    aResult.Add(pGroupAt(0, 0));
+    aResult.Add(pGroupAt(0, 0));
+    pDrawing->vTakeConvertedObjects(m_pDoc, aResult);
+    ASSERT_EQ(pDrawing->m_aObjects.GetSize(), 2);
+    EXPECT_EQ(pDrawing->m_aObjects[0], pPastedA);
+    EXPECT_EQ(static_cast<CRGroupObject*>(pDrawing->m_aObjects[1])->m_strName, CString("C:\\dxf\\b.dxf"));
+}
+
+} // namespace
