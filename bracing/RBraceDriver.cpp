@@ -7,6 +7,7 @@
 #include "bracing/RBraceFactory.h"
 #include "bracing/RDesignFactory.h"
 #include "bracing/RLongitudinalFactory.h"
+#include "bracing/RRafterSAFactory.h"
 #include "bracing/RRestraintStraps.h"
 #include "bracing/RTieBeamFactory.h"
 #include "core/GPoint.h"
@@ -59,13 +60,14 @@ void vCreateBraceFactories(CKapDoc* pDoc, CGCArray<CRBraceFactory>& aFactories)
     if (bActive(BRACE_RUNNER))
         aFactories.Add(new CRRunnerFactory(pDoc));
     // Under code 15 ceiling, rafter and raking bracing become framed members
-    // of their own generators; until the rafter and raking ones exist such a
-    // project gets neither of those two, rather than the bracing of another
-    // code.
+    // of their own generators; until the raking one exists such a project
+    // gets no raking bracing, rather than the bracing of another code.
     if (bActive(BRACE_CEILING) && bCode15)
         aFactories.Add(new CRTieBeamFactory(pDoc));
     if (bActive(BRACE_CEILING) && !bCode15)
         aFactories.Add(new CRCeilingFactory(pDoc));
+    if (bActive(BRACE_RAFTER) && bCode15)
+        aFactories.Add(new CRRafterSAFactory(pDoc));
     if (bActive(BRACE_RAFTER) && !bCode15)
         aFactories.Add(new CRRafterUKFactory(pDoc));
     if (bActive(BRACE_PLYWOOD_RAFTER))

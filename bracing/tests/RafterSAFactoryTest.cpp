@@ -1,0 +1,228 @@
+// Rafter bracing under design code 15: the stations along a run and the
+// rafter braces at them with their shelf braces, the bays chosen with the
+// hip trusses beyond a run, and the braces from batten to batten.
+#include "bracing/RRafterSAFactory.h"
+
+#include "bracing/tests/TrussRowTestSupport.h"
+#include "core/GPointArray.h"
+#include "project/RCommon.h"
+#include "roof/RRoofPlane.h"
+#include "roofgen/tests/TestSurfaces.h"
+#include "views/DegMath.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+class RafterSAFactoryTest : public TrussRowTest
+{
+protected:
+    void SetUp() override
+    {
+        TrussRowTest::SetUp();
+        m_doc.pGetCommon()->vSetReal(9, 600.0);
+    }
+    void TearDown() override
+    {
+        vDeleteBraces();
+        m_doc.pGetRoofPlaneAr()->RemoveAll();
+        m_pPlane.reset();
+        TrussRowTest::TearDown();
+    }
+    // One pair per truss, from x0 to x1 along it.
+    const CRBraceRun& Run(double x0 = 1000.0, double x1 = 1500.0)
+    {
+        CRBraceRun& aRun = m_run;
+        aRun.RemoveAll();
+        for (const auto& p : m_trusses)
+        {
+            CRBracePair pair;
+            pair.pTruss = p.get();
+            pair.ptStart = CGPoint(x0, p->m_Pnt[0].y, 0);
+            pair.ptEnd = CGPoint(x1, p->m_Pnt[0].y, 0);
+            aRun.Add(pair);
+        }
+        return aRun;
+    }
+    std::vector<CRBrace*> BracesOfType(int nType)
+    {
+        std::vector<CRBrace*> a;
+        for (INT_PTR i = 0; i < Braces(); ++i)
+            if (Brace(i)->nGetType() == nType)
+                a.push_back(Brace(i));
+        return a;
+    }
+    std::unique_ptr<CRRoofPlane> m_pPlane;
+    CRBraceRun m_run;
+};
+} // namespace
+
+TEST_F(RafterSAFactoryTest, BraceWidthFollowsTheSpan)
+{
+    CRRafterSAFactory factory(&m_doc);
+    factory.dSpanMax = 6600;
+    EXPECT_EQ(factory.dGetRafterBraceWidth(), 76);
+    factory.dSpanMax = 6600.5;
+    EXPECT_EQ(factory.dGetRafterBraceWidth(), 114);
+}
+
+TEST_F(RafterSAFactoryTest, StationsSpreadTheRunAndLeaveRoomForHipTrussesBeyondIt)
+{
+    AddTrusses({0, 600, 1200, 1800, 2400, 3000, 3600, 4200, 4800, 5400});
+    CRRafterSAFactory factory(&m_doc);
+    const CRBraceRun& aRun = Run();
+    EXPECT_EQ(dGetPairRunLength(aRun), 5400);
+    CGPointArray aStations;
+    factory.vGetRafterStations(aRun, 5400, 14500, aStations);
+    ASSERT_EQ(aStations.GetSize(), 1) << "n = 1, step 5400";
+    EXPECT_NEAR(aStations[0].x, 0, 1e-6);
+    EXPECT_NEAR(aStations[0].y, 2700, 1e-6);
+
+    // A hip truss 600 before the first: a = 6000, r = 7250, n = 0.
+    CRTruss hip;
+    hip.m_Pnt[0] = CGPoint(0, -600, 0);
+    hip.m_Pnt[1] = CGPoint(6000, -600, 0);
+    hip.m_dWidth = 45;
+    factory.arBefore.Add(&hip);
+    EXPECT_NEAR(dGetOuterExtension(m_trusses[0].get(), factory.arBefore), 600, 1e-6);
+    aStations.RemoveAll();
+    factory.vGetRafterStations(aRun, 5400, 14500, aStations);
+    EXPECT_EQ(aStations.GetSize(), 0);
+    factory.arBefore.RemoveAll();
+}
+
+TEST_F(RafterSAFactoryTest, HipTrussesInLineBeyondTheRunAreCollectedNearestFirst)
+{
+    AddTrusses({1200, 1800});
+    std::vector<std::unique_ptr<CRTruss>> aHips;
+    CObArray aCandidates;
+    for (double y : {600.0, 0.0, -2000.0, 3100.0})
+    {
+        aHips.push_back(std::make_unique<CRTruss>());
+        aHips.back()->m_Pnt[0] = CGPoint(0, y, 0);
+        aHips.back()->m_Pnt[1] = CGPoint(6000, y, 0);
+        aHips.back()->m_dWidth = 45;
+        aCandidates.Add(aHips.back().get());
+    }
+    CRRafterSAFactory factory(&m_doc);
+    CRTrussAr aBefore, aAfter;
+    factory.vCollectOuterTrusses(Run(), aCandidates, aBefore, aAfter);
+    ASSERT_EQ(aBefore.GetSize(), 2) << "600 and 0; -2000 is beyond twice the spacing";
+    EXPECT_EQ(aBefore.GetAt(0), aHips[0].get());
+    EXPECT_EQ(aBefore.GetAt(1), aHips[1].get());
+    EXPECT_EQ(aAfter.GetSize(), 0) << "3100 lies 1300 beyond the last truss";
+}
+
+TEST_F(RafterSAFactoryTest, NarrowSpansGetNarrowRafterBracesWideOnesAShelfBraceBeside)
+{
+    AddTrusses({0, 600, 1200, 1800});
+    CRRafterSAFactory factory(&m_doc);
+    const CRBraceRun& aRun = Run(1000, 2800);
+    for (double dSpan : {6600.0, 6600.5})
+    {
+        vDeleteBraces();
+        factory.dSpanMax = dSpan;
+        factory.vPlaceRafterBraces(aRun);
+        const auto aRafter = BracesOfType(BRACE_RAFTER);
+        ASSERT_EQ(aRafter.size(), 1u) << dSpan;
+        EXPECT_EQ(aRafter[0]->m_dWidth, dSpan <= 6600 ? 76 : 114);
+        EXPECT_EQ(aRafter[0]->m_dDepth, 38);
+        EXPECT_FALSE(aRafter[0]->bIsLinked(0));
+        const auto aShelf = BracesOfType(BRACE_SHELF);
+        EXPECT_EQ(aShelf.size(), dSpan <= 6600 ? 0u : 1u) << "without walls no side web braces";
+        if (!aShelf.empty())
+        {
+            EXPECT_EQ(aShelf[0]->m_dWidth, 228);
+            EXPECT_NEAR(std::fabs(aShelf[0]->m_ptEnd.y - aShelf[0]->m_ptStart.y), 600 - 45, 1e-6)
+                << "between the faces of the trusses on both sides";
+        }
+    }
+}
+
+TEST_F(RafterSAFactoryTest, BaysCountTheHipTrussesBeforeTheRun)
+{
+    AddTrusses({0, 600, 1200, 1800, 2400, 3000, 3600, 4200, 4800, 5400});
+    std::vector<std::unique_ptr<CRTruss>> aHips;
+    CRRafterSAFactory factory(&m_doc);
+    for (int i = 0; i < 12; ++i)
+    {
+        aHips.push_back(std::make_unique<CRTruss>());
+        factory.arBefore.Add(aHips.back().get());
+    }
+    factory.dSpanMax = 10000;
+    CRBayList aBays;
+    factory.vChooseBays(Run(), aBays);
+    // t 22, two stations 11 apart: 5.5 among the hip trusses, 16.5 at pair 4.
+    ASSERT_EQ(aBays.size(), 2u);
+    EXPECT_EQ(aBays[0], std::make_pair(0, 2));
+    EXPECT_EQ(aBays[1], std::make_pair(3, 5));
+    factory.arBefore.RemoveAll();
+
+    std::vector<std::unique_ptr<CRTruss>> aRow;
+    CRBraceRun aLong;
+    for (int i = 0; i < 30; ++i)
+    {
+        aRow.push_back(std::make_unique<CRTruss>());
+        CRBracePair pair;
+        pair.pTruss = aRow.back().get();
+        aLong.Add(pair);
+    }
+    aBays.clear();
+    factory.vChooseBays(aLong, aBays);
+    ASSERT_EQ(aBays.size(), 2u) << "no outer trusses: as for tie beams";
+    EXPECT_EQ(aBays[0], std::make_pair(6, 8));
+    EXPECT_EQ(aBays[1], std::make_pair(21, 23));
+}
+
+TEST_F(RafterSAFactoryTest, AStiffenerLiesOnTheTrussOnTheSideOfTheBaysMiddle)
+{
+    AddTrusses({0, 600});
+    CRRafterSAFactory factory(&m_doc);
+    for (bool bReversed : {false, true})
+    {
+        vDeleteBraces();
+        const CGLine line = bReversed ? CGLine(CGPoint(4000, 200, 10), CGPoint(1000, 200, 20))
+                                      : CGLine(CGPoint(1000, 200, 10), CGPoint(4000, 200, 20));
+        factory.vCreateStiffener(line, m_trusses[0].get(), m_trusses[1].get());
+        ASSERT_EQ(Braces(), 1);
+        const CRBrace* p = Brace(0);
+        EXPECT_EQ(p->nGetType(), BRACE_TC_STIFFENER);
+        EXPECT_EQ(p->m_dWidth, 76);
+        CGLine extent;
+        m_trusses[bReversed ? 1 : 0]->GetExtentLine(extent);
+        EXPECT_NEAR(p->m_ptStart.y, extent.m_ptStart.y, 1e-6) << bReversed;
+        EXPECT_EQ(p->m_ptStart.z, 10) << "the ends keep their heights";
+    }
+}
+
+TEST_F(RafterSAFactoryTest, BattenBracesZigZagFromBattenToBattenAboveTheBattens)
+{
+    AddTrusses({0, 600}, 0, 6000);
+    WriteDesignFile("[Bracing]\nNoBattens=1\nBattenCC_1=-100000,100000,0,100,35,50,0,40,50,0,-1000\n");
+    m_pPlane = std::make_unique<CRRoofPlane>();
+    CRRoofSurface* pSurface =
+        pAddTestSurface(m_doc, m_pPlane.get(), {{0, 3000, 0}, {0, 0, 0}, {3000, 0, 0}, {3000, 3000, 0}}, 0.0);
+    m_doc.pGetRoofPlaneAr()->Add(m_pPlane.get());
+    (void)pSurface;
+    CRRafterSAFactory factory(&m_doc);
+    // Battens at 100, 1100 and 2100 over the bay line.
+    factory.vCreateBattenBraces(CGLine(CGPoint(0, 300, 0), CGPoint(2500, 300, 0)), m_trusses[0].get(),
+                                m_trusses[1].get());
+    const auto a = BracesOfType(BRACE_RAFTER);
+    ASSERT_EQ(a.size(), 2u);
+    for (const CRBrace* p : a)
+    {
+        EXPECT_EQ(p->m_dWidth, 114);
+        EXPECT_NEAR(p->m_ptStart.z, 38, 1e-6) << "38 above a flat roof";
+        EXPECT_NEAR(p->m_ptEnd.z, 38, 1e-6);
+        EXPECT_LT(p->m_ptStart.x, p->m_ptEnd.x) << "up the bay";
+    }
+    EXPECT_LT(a[0]->m_ptStart.y, a[0]->m_ptEnd.y) << "the first from A's side to B's";
+    EXPECT_GT(a[1]->m_ptStart.y, a[1]->m_ptEnd.y) << "the second back";
+
+    vDeleteBraces();
+    factory.vCreateBattenBraces(CGLine(CGPoint(0, 300, 0), CGPoint(500, 300, 0)), m_trusses[0].get(),
+                                m_trusses[1].get());
+    EXPECT_TRUE(BracesOfType(BRACE_RAFTER).empty()) << "one batten over the line";
+}
