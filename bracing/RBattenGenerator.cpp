@@ -22,13 +22,6 @@ constexpr double dAngleTol = 0.005;
 constexpr double dEdgeTol = 0.05;
 constexpr double dShortest = 100.0;
 
-// Trusses standing either way along one line count as parallel.
-bool bParallel(double a, double b)
-{
-    const double d = std::fabs(a - b);
-    return d < dAngleTol || std::fabs(d - 180.0) < dAngleTol || std::fabs(d - 360.0) < dAngleTol;
-}
-
 // Where the infinite line through p in direction (ux, uy) meets the edge a-b,
 // with its station along the line; edges along the line give none.
 bool bCrossEdge(const CGPoint& p, double ux, double uy, const CGPoint& a, const CGPoint& b, CGPoint& ptOut,
@@ -94,7 +87,7 @@ CRTrussAr* CRBattenGenerator::pFindGroup(double dAngle)
     for (INT_PTR i = 0; i < m_aGroups.GetSize(); ++i)
     {
         CRTrussAr* pGroup = m_aGroups[i];
-        if (pGroup->GetSize() > 0 && kvbattengen::bParallel(pGroup->pGetTruss(0)->dGetAngle(), dAngle))
+        if (pGroup->GetSize() > 0 && bParallelTrussAngles(pGroup->pGetTruss(0)->dGetAngle(), dAngle))
             return pGroup;
     }
     return nullptr;

@@ -430,6 +430,12 @@ bool bIsBraceTypeAvailable(int nDesignCode, int nType)
     return pDoc != nullptr && pDoc->bIsRestricted();
 }
 
+bool bParallelTrussAngles(double a, double b)
+{
+    const double d = std::fabs(a - b);
+    return d < 0.005 || std::fabs(d - 180.0) < 0.005 || std::fabs(d - 360.0) < 0.005;
+}
+
 bool bIsBraceTypeActive(CKapDoc* pDoc, int nType)
 {
     return pDoc != nullptr && bIsBraceTypeAvailable(pDoc->eDesignCode, nType) && pDoc->pGetBraceSettings()->bIsAuto(nType);

@@ -87,6 +87,8 @@ double dGetTypicalSpacing(const CRBraceRun& aRun);
 // Files the value with the first stored value within 1 of it.
 void vAddToHistogram(double dValue, CArray<double, double>& aValues, CUIntArray& aCounts);
 bool bIsBraceTypeActive(CKapDoc* pDoc, int nType);
+// Directions along one line either way, within 0.005 degrees.
+bool bParallelTrussAngles(double a, double b);
 bool bIsBraceTypeAvailable(int nDesignCode, int nType);
 // Where the design file's bracing tables measure from: the truss's design
 // origin moved across by half the truss's thickness, at the origin's height.

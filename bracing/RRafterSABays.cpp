@@ -62,6 +62,16 @@ void vGetFaceToward(CRTruss* pA, CRTruss* pB, CGPoint& p0, CGPoint& p1)
     p1 = ptPolarPnt(a.m_ptEnd, h, n);
 }
 
+// A's face toward B, fitted to the walls it crosses.
+void vGetWallFittedFace(CKapDoc* pDoc, CRTruss* pA, CRTruss* pB, CGPoint& p0, CGPoint& p1)
+{
+    vGetFaceToward(pA, pB, p0, p1);
+    CGLine wall, extended;
+    vFitLineToWalls(pDoc, p0, p1, 0.0, wall, extended);
+    p0 = extended.m_ptStart;
+    p1 = extended.m_ptEnd;
+}
+
 // The end of the face line farther from the first pair's middle gives way
 // to the ridge crossing, which always ends up second.
 void vEndAtRidge(const CRBraceRun& aRun, const CGPoint& x, CGPoint& p0, CGPoint& p1)
@@ -103,17 +113,9 @@ void CRRafterSAFactory::vPlaceBayMembers(const CRBraceRun& aRun)
 void CRRafterSAFactory::vChooseBays(const CRBraceRun& aRun, CRBayList& aBays)
 {
     using kvsabays::nUnits;
-    if (!(dSpanMax > 0.0) || dSpanMax > 200000.0)
-        return;
-    const int u = (int)(200000.0 / dSpanMax);
-    if (u == 0)
-        return;
-    const int t = nUnits(arAfter) + nUnits(arBefore) + nUnits(aRun);
-    int m = (int)std::ceil((double)t / u);
-    if (m <= 0)
-        return;
-    const double dStep = (double)t / m;
-    if (dStep < 1.0)
+    int m = 0;
+    double dStep = 0.0;
+    if (!bGetBayCountAndStep(dSpanMax, nUnits(arAfter) + nUnits(arBefore) + nUnits(aRun), m, dStep))
         return;
     int c = nUnits(arBefore);
     double p = dStep / 2.0;
@@ -274,11 +276,7 @@ CGLine CRRafterSAFactory::GetStiffenerLine(const CRBraceRun& aRun, CRTruss* pA, 
 {
     using namespace kvsabays;
     CGPoint p0, p1;
-    vGetFaceToward(pA, pB, p0, p1);
-    CGLine wall, extended;
-    vFitLineToWalls(m_pDoc, p0, p1, 0.0, wall, extended);
-    p0 = extended.m_ptStart;
-    p1 = extended.m_ptEnd;
+    vGetWallFittedFace(m_pDoc, pA, pB, p0, p1);
     CGLine edge;
     CRRoofSurface* pSurface = pGetRoofSurfaceAboveAlong(m_pDoc, p0.GetMid(p1), dGetAngle(p0, p1));
     CGPoint x;
@@ -353,11 +351,7 @@ CGLine CRRafterSAFactory::GetTieMemberLine(const CRBraceRun& aRun, CRTruss* pA, 
 {
     using namespace kvsabays;
     CGPoint p0, p1;
-    vGetFaceToward(pA, pB, p0, p1);
-    CGLine wall, extended;
-    vFitLineToWalls(m_pDoc, p0, p1, 0.0, wall, extended);
-    p0 = extended.m_ptStart;
-    p1 = extended.m_ptEnd;
+    vGetWallFittedFace(m_pDoc, pA, pB, p0, p1);
     CGLine edge;
     CRRoofSurface* pSurface = pGetHighestRoofSurfaceAt(m_pDoc, p0.GetMid(p1));
     if (bGetTopEdge(pSurface, edge))

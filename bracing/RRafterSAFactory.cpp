@@ -28,12 +28,6 @@ constexpr double dTrackerTolerance = 0.01;
 constexpr double dStepOff = 20.0;
 constexpr double dLowEnd = 450.0;
 
-bool bParallel(double a, double b)
-{
-    const double d = std::fabs(a - b);
-    return d < 0.005 || std::fabs(d - 180.0) < 0.005 || std::fabs(d - 360.0) < 0.005;
-}
-
 // Into -90 .. 90 the way the 45-degree tests fold a direction difference.
 double dFoldDeviation(double c)
 {
@@ -206,7 +200,7 @@ void CRRafterSAFactory::vWalkParallelTrusses(CRTruss* pStart, const CObArray& aC
         for (INT_PTR i = 0; i < aLeft.GetSize(); ++i)
         {
             auto* pCandidate = static_cast<CRTruss*>(aLeft[i]);
-            if (pCandidate == nullptr || !kvraftersa::bParallel(pCandidate->dGetAngle(), b))
+            if (pCandidate == nullptr || !bParallelTrussAngles(pCandidate->dGetAngle(), b))
                 continue;
             const CGPoint M = kvraftersa::PlacementLine(pCandidate).GetMidPnt();
             CGPoint ptFoot;

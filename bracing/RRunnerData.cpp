@@ -232,3 +232,18 @@ int nGetPartnerIndex(double dStation, int nIndex)
         return nIndex - 2;
     return nIndex + 1;
 }
+
+bool bGetBayCountAndStep(double dSpanMax, int t, int& nBays, double& dStep)
+{
+    // Beyond these a span leaves no whole unit to share the bays by.
+    if (!(dSpanMax > 0.0) || dSpanMax > 200000.0)
+        return false;
+    const int u = (int)(200000.0 / dSpanMax);
+    if (u == 0)
+        return false;
+    nBays = (int)std::ceil((double)t / u);
+    if (nBays <= 0)
+        return false;
+    dStep = (double)t / nBays;
+    return dStep >= 1.0;
+}

@@ -69,3 +69,6 @@ bool bIsLongOrHighSpan(double dSpanMax, double dEndValue);
 int nGetPlyUnits(const CRTruss* pTruss);
 int nSumPlyUnits(const CRRunAr& aRun);
 int nGetPartnerIndex(double dStation, int nIndex);
+// The number of bays t ply units want at the SpanMax, and the step between
+// their stations; false when the span leaves no whole unit or step.
+bool bGetBayCountAndStep(double dSpanMax, int t, int& nBays, double& dStep);

@@ -112,19 +112,9 @@ void CRTieBeamFactory::vSplitAisle(const CRRunAr& aRun, CGCArray<CRRunAr>& aAisl
 
 void CRTieBeamFactory::vChooseBays(const CRRunAr& aRun, CRBayList& aBays)
 {
-    const double S = dSpanMax;
-    // Beyond these a span leaves no whole unit to share the bays by.
-    if (!(S > 0.0) || S > 200000.0)
-        return;
-    const int u = (int)(200000.0 / S);
-    if (u == 0)
-        return;
-    const int t = nSumPlyUnits(aRun);
-    int m = (int)std::ceil((double)t / u);
-    if (m <= 0)
-        return;
-    const double dStep = (double)t / m;
-    if (dStep < 1.0)
+    int m = 0;
+    double dStep = 0.0;
+    if (!bGetBayCountAndStep(dSpanMax, nSumPlyUnits(aRun), m, dStep))
         return;
     const int n = (int)aRun.GetSize();
     double p = dStep / 2.0;
