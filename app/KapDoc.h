@@ -505,6 +505,8 @@ public:
     // The job folder of a project opened from a viewer package, else the
     // program folder: the pictures of the 3D view come from there.
     CString strGetExeFolder() const;
+    // The same folder ending in "\", ready for a picture's file name.
+    CString strGetTextureFolder() const;
 
     // The folder of the system data files: the package folder of a project
     // opened from a viewer package, else the "System" program setting.

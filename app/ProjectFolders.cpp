@@ -69,6 +69,14 @@ CString CKapDoc::strGetExeFolder() const
     return !m_strJobFolder.IsEmpty() ? m_strJobFolder : strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_EXE);
 }
 
+CString CKapDoc::strGetTextureFolder() const
+{
+    CString strFolder = strGetExeFolder();
+    if (!strFolder.IsEmpty() && strFolder.Right(1) != "\\")
+        strFolder += "\\";
+    return strFolder;
+}
+
 // ---- Files of the system folder -------------------------------------------
 
 CString CKapDoc::strGetCodeFile() const

@@ -103,10 +103,7 @@ CString CRShowTexture::strGetMetalWebBaseName(const CString& strFileName)
 CString CRShowTexture::strGetTextureFolder() const
 {
     CKapDoc* pDoc = pGetActiveDoc();
-    CString strFolder = pDoc != nullptr ? pDoc->strGetExeFolder() : CString();
-    if (!strFolder.IsEmpty() && strFolder[strFolder.GetLength() - 1] != '\\')
-        strFolder += '\\';
-    return strFolder;
+    return pDoc != nullptr ? pDoc->strGetTextureFolder() : CString();
 }
 
 bool CRShowTexture::bFindMetalWebSet(const CString& strName, CStringArray& arNames) const

@@ -57,6 +57,7 @@ public:
     CGPointArray& pGetPolygon() { return m_Polygon; }
     const CGPointArray& pGetPolygon() const { return m_Polygon; }
     short nGetSurfaceKind() const { return m_nSurfaceKind; }
+    CString strGetTextureName() const { return m_strTexture; }
     bool bIsCeiling() const { return m_nSurfaceKind == KIND_CEILING || m_nSurfaceKind == KIND_AUTO_CEILING; }
     // Plane number in the active document, surface number in the plane, -1.
     void vGetIndex(CRRoofPlaneIndex& index) const;

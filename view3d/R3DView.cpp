@@ -45,6 +45,8 @@ BEGIN_MESSAGE_MAP(CR3DView, CGOpenGLView)
     ON_COMMAND(32973, OnElevationAngle)
     ON_COMMAND(33156, OnLightSettings)
     ON_COMMAND(32987, OnSyncLayers)
+    ON_COMMAND(32996, OnReloadWallTextures)
+    ON_COMMAND(33159, OnReloadTextures)
     ON_COMMAND(32979, OnNewBookmark)
     ON_COMMAND(32872, OnRoofSettings)
     ON_COMMAND(32874, OnDrawingOptions)
@@ -119,6 +121,12 @@ void CR3DView::OnDestroy()
 BOOL CR3DView::SetupContext(CGOpenGLContext* pContext)
 {
     CGOpenGLView::SetupContext(pContext);
+    // The context is current here (the window's or a bitmap's), so the
+    // textures are made in it without switching to the window's own.
+    m_renderer.vLoadTextures();
+    m_renderer.vReloadWallTextures();
+    if (auto* pFrame = dynamic_cast<CKapChildFrame*>(GetParentFrame()))
+        m_renderer.m_pLayerContext = reinterpret_cast<void*>((intptr_t)pFrame->m_nCurLayer);
     m_renderer.vSetupGLState(pContext != nullptr && pContext->m_bBitmap);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
     return TRUE;
@@ -370,6 +378,8 @@ bool CR3DView::bEditDrawingOptions(CRDrawAlt& sheet)
                           std::fabs(page.m_dZTolerance - dTolerance) >= 0.01;
     if (!bChanged)
         return false;
+    if (bMakeCurrent())
+        m_renderer.vLoadTextureSet(m_renderer.strGetTextureFolder());
     pDoc->vSetModified(false);
     if (bMakeCurrent())
         m_renderer.vInvalidateLists();
@@ -403,4 +413,20 @@ void CR3DView::OnSyncLayers()
         m_renderer.vInvalidateLists();
     if (auto* pFrame = dynamic_cast<CKapChildFrame*>(GetParentFrame()))
         m_renderer.m_pLayerContext = reinterpret_cast<void*>((intptr_t)pFrame->m_nCurLayer);
+}
+
+void CR3DView::OnReloadWallTextures()
+{
+    if (bMakeCurrent())
+        m_renderer.vReloadWallTextures();
+    OnSyncLayers();
+}
+
+void CR3DView::OnReloadTextures()
+{
+    if (!bMakeCurrent())
+        return;
+    m_renderer.vLoadTextureSet(m_renderer.strGetTextureFolder());
+    m_renderer.vInvalidateLists();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }

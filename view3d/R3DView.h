@@ -111,6 +111,8 @@ public:
     afx_msg void OnElevationAngle() { vSetElevationAngle(); }
     afx_msg void OnLightSettings();
     afx_msg void OnSyncLayers();
+    afx_msg void OnReloadWallTextures();
+    afx_msg void OnReloadTextures();
     // The context menu at the cursor; its choice goes to this view.
     void vShowContextMenu();
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);

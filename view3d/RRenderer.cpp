@@ -99,12 +99,13 @@ CRRenderer::CRRenderer(CWnd* pView, CRShowMode* pShow, CRLayers* pLayers, void* 
 {
 }
 
-CRRenderer::~CRRenderer() = default;
+CRRenderer::~CRRenderer() { vDeleteWallTextures(); }
 
 void CRRenderer::vRender(int nMode)
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPushMatrix();
+    vLoadTextures();
     vApplyCamera();
     vDrawModel(nMode, false);
     vDrawSelection(nMode, false);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/RObject.h"
+#include "platform/afx/AfxColl.h"
 
 class CKapChildFrame;
 class CKapDoc;
@@ -14,8 +15,42 @@ class CRGLState;
 class CRBookmark;
 class CRLayers;
 class CRLightSettings;
+class CRRenderer;
+class CRRoofSurface;
 class CRShowMode;
+class CRWall;
 class CWnd;
+
+// A texture a wall type or roof surface names for itself.
+struct CRWallTexture
+{
+    // 0 when the image could not be read.
+    unsigned int m_nTexture = 0;
+    // The file name, without folder.
+    CString m_strFileName;
+};
+
+// The OpenGL material of one exported polygon: the front material's
+// components as 0..255, the colour's alpha and the bound texture's file.
+class CRMaterial
+{
+public:
+    CRMaterial() = default;
+    void vCapture(CRRenderer* pRenderer);
+    bool operator==(const CRMaterial& other) const;
+
+    CString m_strName;
+    short m_anAmbient[4] = {0, 0, 0, 0};
+    short m_anDiffuse[4] = {0, 0, 0, 0};
+    short m_anSpecular[4] = {0, 0, 0, 0};
+    double m_dTransparency = 0.0;
+    CString m_strTexture;
+    CRRenderer* m_pOwner = nullptr;
+};
+
+// Materials live for one export and are never archived.
+template <>
+void AFXAPI SerializeElements<CRMaterial>(CArchive& ar, CRMaterial* pElements, INT_PTR nCount);
 
 // What the truss drawing is told about each truss it draws.
 struct CRTrussDrawInfo
@@ -68,6 +103,34 @@ public:
     bool bHighlightPass() const { return m_bHighlight; }
 
     void vDraw3DObjects(int nMode);
+
+    // Textures and materials (RRendererTextures.cpp).
+    enum { nTextureSlots = 27 };
+    void vLoadTextures();
+    void vLoadTextureSet(const CString& strFolder);
+    void vLoadSlotTexture(const CString& strPath, int nSlot);
+    void vReloadWallTextures();
+    void vDeleteWallTextures();
+    void vBindTexture(int nSlot);
+    void vBindDeckingTexture();
+    void vBindProfileTexture();
+    void vBindPlateTexture(int nKind);
+    void vBindBraceTexture(int nMaterial);
+    void vBindMemberTexture(int nCode);
+    void vBindSurfaceTexture(const CRRoofSurface* pSurface);
+    void vBindWallTexture(const CRWall* pWall, int& nTile, bool bInside);
+    bool bFindSurfaceTexture(const CRRoofSurface* pSurface, unsigned int& nTexture) const;
+    bool bFindWallTexture(const CRWall* pWall, unsigned int& nTexture) const;
+    CString strGetTexturePath(unsigned int nTexture) const;
+    CString strGetMaterialName(const CRMaterial& material);
+    CRMaterial* pFindMaterial(const CRMaterial& material);
+    // The texture folder of the renderer's document, or of the active one.
+    CString strGetTextureFolder() const;
+
+    CUIntArray m_aTextureNames;
+    CArray<CRWallTexture*, CRWallTexture*> m_aWallTextures;
+    CMap<UINT, UINT, CString, const CString&> m_mapTexturePaths;
+    CList<CRMaterial, const CRMaterial&> m_listMaterials;
 
     // Camera (RRendererCamera.cpp).
     void vApplyCamera();

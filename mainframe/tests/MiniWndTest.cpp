@@ -6,6 +6,7 @@
 #include "mainframe/MiniWnd.h"
 #include "platform/afx/ui/AfxView.h"
 #include "view3d/R3DView.h"
+#include "view3d/tests/TexturePictures.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ class MiniWndTest : public ChildFrameTestBase
 
 TEST_F(MiniWndTest, TheViewShowsTheActiveDocumentAndFollowsTheWindowSize)
 {
+    vGiveFixedPicturesOnly(*m_pDoc, "C:\\tex", DrivePath("c/tex"));
     CChildFrame* pPlan = pOpenFrame();
     ASSERT_NE(pPlan, nullptr);
     m_pMain->MDIActivate(pPlan);

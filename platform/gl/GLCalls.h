@@ -67,6 +67,22 @@ public:
         glTexImage2D(GL_TEXTURE_2D, 0, nInternal, nWidth, nHeight, 0, nFormat, GL_UNSIGNED_BYTE, pPixels);
     }
 
+    virtual void vPixelStore(GLenum nName, GLint nValue) { glPixelStorei(nName, nValue); }
+    virtual void vBuild2DMipmaps(GLint nComponents, int nWidth, int nHeight, GLenum nFormat, const void* pPixels)
+    {
+        gluBuild2DMipmaps(GL_TEXTURE_2D, nComponents, nWidth, nHeight, nFormat, GL_UNSIGNED_BYTE, pPixels);
+    }
+    virtual bool bIsTexture(unsigned int nTexture) { return glIsTexture(nTexture) != GL_FALSE; }
+    // The name bound to GL_TEXTURE_2D, 0 when none.
+    virtual unsigned int nGetBoundTexture()
+    {
+        GLint n = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &n);
+        return (unsigned int)n;
+    }
+    // Red, green, blue and alpha of one front-material component.
+    virtual void vGetMaterial(GLenum nName, float* pValues) { glGetMaterialfv(GL_FRONT, nName, pValues); }
+
     virtual bool bGetDepthMask()
     {
         GLboolean bWrite = GL_TRUE;

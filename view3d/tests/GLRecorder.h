@@ -101,10 +101,55 @@ public:
     }
     bool bGetDepthMask() override { return bDepthMask; }
 
+    // Textures: names count up from 1; the bound name is tracked.
+    unsigned int nGenTexture() override
+    {
+        aTextures.push_back(++m_nLastTexture);
+        return m_nLastTexture;
+    }
+    void vBindTexture(GLenum, unsigned int nTexture) override
+    {
+        nBoundTexture = nTexture;
+        vLog("BindTexture", nTexture);
+    }
+    void vTexParameter(GLenum, GLenum nName, GLint nValue) override { vLog("TexParameter", nName, nValue); }
+    void vTexEnv(GLenum nName, GLint nValue) override { vLog("TexEnv", nName, nValue); }
+    void vPixelStore(GLenum nName, GLint nValue) override { vLog("PixelStore", nName, nValue); }
+    void vBuild2DMipmaps(GLint nComponents, int nWidth, int nHeight, GLenum nFormat, const void*) override
+    {
+        aMipmaps.push_back({nBoundTexture, (unsigned)nComponents, (unsigned)nWidth, (unsigned)nHeight, nFormat});
+        vLog("Mipmaps", nComponents, nWidth, nHeight, nFormat);
+    }
+    bool bIsTexture(unsigned int nTexture) override
+    {
+        for (unsigned int n : aTextures)
+            if (n == nTexture)
+                return true;
+        return false;
+    }
+    unsigned int nGetBoundTexture() override { return nBoundTexture; }
+    void vGetMaterial(GLenum nName, float* pValues) override
+    {
+        const std::array<float, 4>& a = nName == GL_AMBIENT ? afAmbient : nName == GL_DIFFUSE ? afDiffuse : afSpecular;
+        for (int i = 0; i < 4; ++i)
+            pValues[i] = a[i];
+    }
+    void vGetColor(double* pColour) override
+    {
+        for (int i = 0; i < 4; ++i)
+            pColour[i] = m_aColor[i];
+    }
+
     // The state calls (not vertices) as "Name a b c".
     std::vector<std::string> aLog;
     std::vector<CGLPrimitive> aPrims;
     bool bDepthMask = true;
+    // Texture name bound, components, width, height and format of every
+    // mipmap build.
+    std::vector<std::array<unsigned int, 5>> aMipmaps;
+    std::vector<unsigned int> aTextures;
+    unsigned int nBoundTexture = 0;
+    std::array<float, 4> afAmbient{}, afDiffuse{}, afSpecular{};
 
     int nCount(GLenum nMode) const
     {
@@ -176,4 +221,5 @@ private:
     CGPoint m_vNormal;
     std::array<double, 2> m_aUV{};
     std::array<double, 4> m_aColor{1, 1, 1, 1};
+    unsigned int m_nLastTexture = 0;
 };

@@ -15,11 +15,14 @@
 #include "view3d/R3DView.h"
 #include "view3d/RCmdSel3D.h"
 #include "view3d/RThreeDFrame.h"
+#include "view3d/tests/TexturePictures.h"
 #include "views/KapView.h"
 #include "truss/Truss.h"
 #include "walls/RWall.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace kv_threedframetest {
 
@@ -47,6 +50,8 @@ protected:
         pGetKapApp()->m_p3DTemplate = m_pTemplate;
         m_pDoc = new CKapDoc;
         m_pDoc->bViewerFile = 1;
+        m_pictures = std::filesystem::temp_directory_path() / ("kv3dframe-" + std::to_string(std::random_device()()));
+        vGiveFixedPicturesOnly(*m_pDoc, strProgramPathOf(m_pictures), m_pictures);
         // The document's 3D view, made the way the program makes it.
         CR3DView* pView = pGetKapApp()->pGetOrCreate3DView(m_pDoc, m_pMain, true);
         ASSERT_NE(pView, nullptr);
@@ -61,7 +66,10 @@ protected:
         pGetKapApp()->m_p3DTemplate = m_pOldTemplate;
         delete m_pTemplate;
         CKvTestDriver::Uninstall();
+        std::error_code ec;
+        std::filesystem::remove_all(m_pictures, ec);
     }
+    std::filesystem::path m_pictures;
     void vCommand(UINT nId) { ::SendMessage(m_pFrame->GetSafeHwnd(), WM_COMMAND, nId, 0); }
     CTestCmdUI update(UINT nId)
     {
