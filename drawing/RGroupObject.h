@@ -60,6 +60,7 @@ public:
     // -1 when two differ or there are none.
     int nGetMemberLayer(bool bOwn);
     void vSetMemberLayer(int nLayer, bool bOwn);
+    void vSetGroupLayer(int nLayer, bool bOwn) { vSetMemberLayer(nLayer, bOwn); }
     // bTakeOut: the object first leaves the active document's drawing,
     // and nothing happens without an active document.
     void vAddMember(CRObject* pObject, bool bTakeOut);

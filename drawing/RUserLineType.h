@@ -43,3 +43,10 @@ public:
     void vAddStandardTypes();
     CRUserLineType* pGetType(int nIndex) const;
 };
+
+// The index of the entry of that base type and pattern in the list, a new
+// entry appended when it has none.
+inline int nFindOrAddUserLineType(CRLineTypeAr& aTypes, int nKind, int nL1, int nL2, int nL3)
+{
+    return aTypes.nFindOrAdd(nKind, nL1, nL2, nL3);
+}

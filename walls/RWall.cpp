@@ -8,6 +8,7 @@
 #include "core/GeomFunc.h"
 #include "views/DegMath.h"
 #include "walls/RWallType.h"
+#include "runtime/TypeSelect.h"
 
 #include <cmath>
 
@@ -42,7 +43,20 @@ int nReadInt(CArchive& ar) { return tReadValue<int>(ar); }
 
 } // namespace kvwall
 
-CRWall::CRWall() = default;
+CRWall::CRWall()
+{
+    // Which wall type a wall has is asked through the type queries (is a
+    // type in use, which walls share a type); they learn it once a wall
+    // exists, as no type can be in use before.
+    static const bool s_bRegistered = [] {
+        vSetWallTypeOfHook([](CRObject* pObject) -> const CRWallType* {
+            auto* pWall = dynamic_cast<CRWall*>(pObject);
+            return pWall != nullptr ? pWall->pGetType() : nullptr;
+        });
+        return true;
+    }();
+    (void)s_bRegistered;
+}
 
 CRWall::~CRWall()
 {

@@ -18,3 +18,7 @@ public:
     // An index outside the document's walls raises the invalid-argument error.
     void vResolveLinks(CRWall* pWall, CKapDoc* pDoc);
 };
+
+// Each unlinked end of a wall of the list is joined end to end with another
+// wall's end that meets it, otherwise attached to a wall side it touches.
+void vLinkWallEnds(CRWallAr& aWalls);

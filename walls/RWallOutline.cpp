@@ -411,6 +411,13 @@ void CRWall::vConnectIn(CRWallAr& aWalls)
     }
 }
 
+void vLinkWallEnds(CRWallAr& aWalls)
+{
+    for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
+        if (auto* pWall = dynamic_cast<CRWall*>(aWalls.GetAt(i)))
+            pWall->vConnectIn(aWalls);
+}
+
 void CRWall::vExtendToWall()
 {
     CKapDoc* pDoc = pGetActiveDoc();

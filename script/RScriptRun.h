@@ -1,0 +1,85 @@
+// The state of one run of the design-script reader, shared by the readers
+// of the command families. It lives while vParseDesignScript runs.
+#pragma once
+
+#include "core/GCArray.h"
+#include "core/GPointArray.h"
+#include "core/RObAr.h"
+#include "core/RObArTypes.h"
+#include "drawing/RGroupObject.h"
+#include "drawing/RLine.h"
+#include "truss/TrussAr.h"
+#include "walls/RWallAr.h"
+
+#include <map>
+#include <memory>
+
+class CKapChildFrame;
+class CKapDoc;
+class CRDimensionParser;
+class CRObject;
+class CRRoofScriptState;
+class CRTrussMacroParser;
+class CStdioFile;
+class CRWallType;
+class CRWallTypeAr;
+
+struct CRScriptRun
+{
+    CRScriptRun(CKapDoc* pDocArg, CStdioFile& fileArg, int& nLayerArg, int& nImportAsArg, BYTE& bColourSetArg,
+                COLORREF& crColourArg, CObArray& aTargetArg, CGCArray<CRTrussMacroParser>& aMacrosArg);
+    ~CRScriptRun();
+
+    // The next line of the file without its line end; false at its end.
+    bool bReadLine(CString& strLine);
+
+    CKapDoc* pDoc;
+    CStdioFile& file;
+    int& nLayer;
+    int& nImportAs;
+    BYTE& bColourSet;
+    COLORREF& crColour;
+    CObArray& aTarget;
+    CGCArray<CRTrussMacroParser>& aMacros;
+
+    CRWallAr aWalls;
+    CRTrussAr aParamTrusses;
+    CRTrussAr aLayoutTrusses;
+    CRLineAr aLines;
+    CRObAr aCircles;
+    CRObAr aArcs;
+    CRObAr aRectangles;
+    CRObAr aPictures;
+    CRObAr aEllipses;
+    RichTextArray aRichTexts;
+    CRGroupObjectAr aGroups;
+    CGPointArray aPolyline;
+    std::map<int, CRGroupObject*> mapLayerGroups;
+
+    short nLineType = -1;
+    int nWeightCode = -1;
+    CString strFont;
+    bool bFill = false;
+    COLORREF crFill = 0;
+    CRGroupObject* pGroup = nullptr;
+    bool bGroupPerLayer = false;
+    bool bLayersAdded = false;
+    bool bWallImport = false;
+    double dWallTop = 0.0;
+    int nDefaultLayer = 0;
+};
+
+
+// Drawing commands: true when the word was one of them.
+bool bReadDrawingCommand(CRScriptRun& run, const CString& strWord, const CString& strRest);
+// The object goes to the current group, or to its kind's list.
+void vPlaceScriptObject(CRScriptRun& run, CRObject* pObject, CObArray& aKindList);
+void vApplyScriptLayer(CKapDoc* pDoc, int nImportAs, int& nLayer, CRObject* pObject);
+void vApplyScriptColour(BYTE bColourSet, COLORREF crColour, CRObject* pObject);
+
+// Wall commands: true when the word was one of them.
+bool bReadWallCommand(CRScriptRun& run, const CString& strWord, const CString& strRest);
+// Drops the walls shorter than 1.0 in plan and links the others.
+void vFinishScriptWalls(CRScriptRun& run);
+// The list's "Skorsten" type, appended when it has none.
+CRWallType* pGetChimneyWallType(CRWallTypeAr& aTypes);

@@ -1,0 +1,64 @@
+// The design-script reader: runs a script file line by line against one
+// document and hands every object it makes to the caller in a target
+// array, and every truss macro block in a list of macro parsers.
+#pragma once
+
+#include "core/GCArray.h"
+#include "platform/afx/AfxString.h"
+#include "platform/win32/WinTypes.h"
+
+class CKapDoc;
+class CObArray;
+class CStringArray;
+class CRTrussMacroParser;
+class CStdioFile;
+
+// What a caller keeps between a run and its follow-up: the import mode,
+// the explicit colour and the current layer survive into a later run.
+class CRScriptState
+{
+public:
+    explicit CRScriptState(CKapDoc* pDoc);
+
+    void vRun(const CString& strPath, CObArray& aTarget, CGCArray<CRTrussMacroParser>& aMacros);
+    int nGetImportAs() const { return m_nImportAs; }
+
+    CKapDoc* m_pDoc = nullptr;
+    int m_nImportAs = -1;
+    BYTE m_bColourSet = 0;
+    // Left for the run to take from the active window.
+    int m_nLayer = 0;
+    COLORREF m_crColour = 0;
+};
+
+// Nothing happens without a document, a target or a macro list.
+void vParseDesignScript(const CString& strPath, CKapDoc* pDoc, int& nLayer, int& nImportAs, BYTE& bColourSet,
+                        COLORREF& crColour, CObArray* pTarget, CGCArray<CRTrussMacroParser>* pMacros);
+
+// The lexical rules the command readers share ---------------------------------
+// The next line without its line end; false at the end of the file.
+bool bReadScriptLine(CStdioFile& file, CString& strLine);
+// Only a space ends the command word; the rest loses its leading blanks.
+void vSplitCommandWord(const CString& strLine, CString& strWord, CString& strRest);
+// Every space and tab goes.
+void vRemoveBlanks(CString& strText);
+// The items of an argument list, split at commas, each without its
+// surrounding blanks.
+void vSplitScriptArgs(const CString& strRest, CStringArray& aItems);
+// A line without ":=" gives an empty key.
+void vSplitKeyValue(const CString& strLine, CString& strKey, CString& strValue);
+CString strValueAfterAssign(const CString& strText);
+// "a,b"; one number (or the comma first) gives both the same value.
+void vParsePair(const CString& strText, double& dFirst, double& dSecond);
+// The longest leading number, 0 when the text starts with none. The whole
+// number reader stops at a decimal point.
+double dScriptReal(const CString& strText);
+int nScriptInt(const CString& strText);
+
+// The chord depth overrides of the "TCDepth" and "BCDepth" words, 0 for
+// none; they keep their values from one script to the next.
+int nGetScriptTopChordDepth();
+int nGetScriptBottomChordDepth();
+// A command word holding "TCDepth" or "BCDepth" (with case) sets the
+// override from the whole number after its ":=", 0 unless it is 1 or more.
+void vReadChordDepthWord(const CString& strWord);
