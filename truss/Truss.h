@@ -503,6 +503,10 @@ public:
     double dGetDistOnDesignLine(const CGPoint& p);
     double dGetSpanToHips(CKapDoc* pDoc);
     void vGetSlopedSupportExtents(double& dRising, double& dFalling);
+    // a: the widest rising sloped end support, b: the widest falling one.
+    void vGetSupportOffsets(double& a, double& b) { vGetSlopedSupportExtents(a, b); }
+    // The end supports between the outermost two.
+    void vGetInnerSupports(CKapDoc* pDoc, CGPointArray& aPnts);
     bool bGetOuterSupportPnts(CGPoint& ptFirst, CGPoint& ptLast);
     bool bEndOnDiagonalHip() const;
 

@@ -1,4 +1,5 @@
-// What splitting a truss at walls and trimmers needs of the truss itself.
+// What splitting a truss at walls and trimmers, and the hip-end methods,
+// need of the truss itself.
 #include "truss/Truss.h"
 
 #include "core/GPointArray.h"
@@ -55,4 +56,18 @@ void CRTruss::vGetCharacteristicPnts(CGPointArray& aPnts)
     aPnts.Add(aTop[nFirst]);
     if (!aTop[nLast].bNear2D(aTop[nFirst]))
         aPnts.Add(aTop[nLast]);
+}
+
+void CRTruss::vGetInnerSupports(CKapDoc* pDoc, CGPointArray& aPnts)
+{
+    aPnts.RemoveAll();
+    CGPointArray aAll;
+    vGetEndSupports(pDoc, aAll, 0);
+    // The pairs come ordered along the member: the first and the last are
+    // where it bears at its ends.
+    for (INT_PTR i = 2; i + 3 < aAll.GetSize(); i += 2)
+    {
+        aPnts.Add(aAll[i]);
+        aPnts.Add(aAll[i + 1]);
+    }
 }

@@ -1,0 +1,126 @@
+// The hip-end methods: the factory, the descriptor texts by code, the stage
+// method's hip set with its base height and step count, the thickness
+// correction of the stepped height and the Norwegian extra code.
+#include "roofgen/RPolicy.h"
+
+#include "roofgen/tests/LookerFixture.h"
+#include "truss/TrussAr.h"
+
+#include <memory>
+
+namespace
+{
+
+struct HipEndMethods : public LookerDocTest
+{
+    // Falls towards +y: 4000 high at y = -1000, 0 at y = 3000.
+    CRRoofSurface* pEnd = nullptr;
+    void SetUp() override
+    {
+        LookerDocTest::SetUp();
+        pEnd = pSurface({{5000, 3000, 0}, {-1000, 3000, 0}, {-1000, -1000, 4000}, {5000, -1000, 4000}}, 45.0);
+        doc.pGetCommon()->vSetReal(18, 150.0);
+        doc.pGetCommon()->vSetInt(24, 1);
+    }
+    CRTruss* pHip(double y, bool bReturn, short nVariant = 1)
+    {
+        CRTruss* p = pTruss(CGPoint(0, y), CGPoint(4000, y), 0, nVariant);
+        p->m_dWidth = 45.0;
+        p->m_nPlies = 1;
+        p->m_bHasReturn = bReturn ? 1 : 0;
+        p->m_strMark = "H1";
+        return p;
+    }
+};
+
+TEST_F(HipEndMethods, TheFactoryMakesTheFiveMethodsAndNothingElse)
+{
+    const UINT aNames[] = {64223, 64224, 64758, 64933, 65414};
+    for (int n = 0; n < nHipPolicyCount; ++n)
+    {
+        std::unique_ptr<CRPolicy> p(pCreatePolicy(&doc, n));
+        ASSERT_NE(p, nullptr) << n;
+        EXPECT_EQ(p->nGetType(), n);
+        EXPECT_EQ(p->nGetNameID(), aNames[n]);
+    }
+    for (int n : {5, -1})
+        EXPECT_EQ(pCreatePolicy(&doc, n), nullptr) << n;
+    EXPECT_TRUE(bIsStagePolicy(1));
+    EXPECT_TRUE(bIsNorwegianPolicy(2) && bIsNorwegianPolicy(3) && !bIsNorwegianPolicy(1));
+}
+
+TEST_F(HipEndMethods, DescriptorTextsFollowTheProjectCodeAndTheTrussKind)
+{
+    CRTruss* pFirst = pHip(0, false);
+    pHip(1000, false);
+    CRStandardPolicy standard(&doc);
+    struct Case { int nSetting; const char* pszText; };
+    const Case aCases[] = {
+        {0, "0"},
+        {1, "1"},
+        {2, "2;0.000000;0.000000;45"},
+        {3, "2;0.000000;0.000000;45"},  // every truss of the mark bears alike
+        {5, ""},
+    };
+    for (const Case& c : aCases)
+    {
+        doc.pGetCommon()->vSetInt(25, c.nSetting);
+        EXPECT_EQ(standard.GetTrussCode(pFirst), CString(c.pszText)) << c.nSetting;
+    }
+    EXPECT_EQ(CRPolicy::nAdjustCode(3, pFirst), 3);
+    CRTruss* pCorner = pTruss(CGPoint(-1000, -1000), CGPoint(5000, -1000), 0, 5);
+    EXPECT_EQ(CRPolicy::nAdjustCode(3, pCorner), 2);
+    doc.pGetCommon()->vSetInt(25, 1);
+    EXPECT_EQ(standard.GetTrussCode(pCorner), CString("4;45")) << "a hip corner along the roof edge";
+    EXPECT_EQ(CRFullHeightPolicy(&doc).GetTrussCode(pFirst), CString("5;45.00"));
+    EXPECT_EQ(CRFullHeightPolicy(&doc).dGetTrussHeight(pFirst), 150.0);
+}
+
+TEST_F(HipEndMethods, TheStageMethodCountsTheReturnSpansBeforeTheTruss)
+{
+    CRTruss* pTop = pHip(0, false);
+    CRTruss* pMiddle = pHip(1000, true);
+    CRTruss* pLow = pHip(2000, true);
+    CRTrussAr aSet;
+    vCollectHipSet(&doc, *doc.pGetTrussAr(), pTop, aSet);
+    ASSERT_EQ(aSet.GetSize(), 3);
+    EXPECT_EQ(aSet.pGetTruss(0), pLow) << "lowest first";
+    EXPECT_EQ(aSet.pGetTruss(1), pMiddle);
+    EXPECT_EQ(aSet.pGetTruss(2), pTop);
+
+    CRStdCenterPolicy stage(&doc);
+    EXPECT_DOUBLE_EQ(stage.dGetTrussHeight(pTop), 20.0);
+    EXPECT_DOUBLE_EQ(stage.dGetTrussHeight(pLow), 150.0) << "the first of them";
+    EXPECT_EQ(stage.nGetStepCount(pTop), 2);
+    pMiddle->m_bHasReturn = pLow->m_bHasReturn = 0;
+    EXPECT_EQ(stage.nGetStepCount(pTop), 1) << "never 0 for a hip truss";
+    EXPECT_EQ(stage.nGetStepCount(pTruss(CGPoint(0, 0), CGPoint(10, 0), 0, 0)), 0);
+}
+
+TEST_F(HipEndMethods, TheThicknessCorrectionFollowsTheReferenceCode)
+{
+    CRTruss* pOwn = pHip(0, false);
+    CRTruss* pReference = pHip(1000, true);
+    pReference->m_dWidth = 90.0;
+    struct Case { int nRefCode; double dHeight; };
+    for (const Case& c : {Case{1, 150.0}, Case{0, 172.5}, Case{2, 127.5}})
+    {
+        doc.pGetCommon()->vSetInt(24, c.nRefCode);
+        EXPECT_NEAR(CRNorHip2Policy(&doc).dGetTrussHeight(pOwn), c.dHeight, 1e-9) << c.nRefCode;
+    }
+}
+
+TEST_F(HipEndMethods, TheNorwegianExtraCodeCarriesTheHipMonoLength)
+{
+    CRTruss* pMono = pHip(0, false, 3);
+    CRTruss* pHipTruss = pHip(1000, false, 1);
+    CString strLength;
+    strLength.Format(",%.2f", pMono->dGetLength());
+    EXPECT_EQ(CRNorHip2Policy(&doc).GetExtraCode(pMono, *doc.pGetTrussAr()), "1" + strLength);
+    EXPECT_EQ(CRNorHip2bPolicy(&doc).GetExtraCode(pMono, *doc.pGetTrussAr()), "2" + strLength);
+    EXPECT_EQ(CRNorHip2Policy(&doc).GetExtraCode(pHipTruss, *doc.pGetTrussAr()), CString("1"));
+    EXPECT_EQ(CRStandardPolicy(&doc).GetExtraCode(pHipTruss, *doc.pGetTrussAr()), CString("0"));
+    EXPECT_EQ(CRNorHip2Policy(&doc).nGetStepCount(pHipTruss), 3);
+}
+
+} // namespace
