@@ -1,15 +1,83 @@
-// The joist macro lays out metal-web joists with their trimmers and rim
-// boards. While it links the members it places, end links of loose timber
-// to metal-web joists become butt joints.
+// The joist macro lays out the metal-web joists of one floor bay between two
+// parallel edges, usually a floor cassette. While it links the members it
+// places, end links of loose timber to metal-web joists become butt joints.
 #pragma once
 
-class CRTralvekMacro
+#include "core/GPoint.h"
+#include "roofgen/RTrussMacro2.h"
+
+class CArchive;
+class CGPointArray;
+class CRCassette;
+
+// The bay: the first joist line (side-0 end, side-1 end), a point on the far
+// edge, a carried value and the allowance taken off at a shortened end.
+struct CRJoistRun
+{
+    CGPoint m_Line[2];
+    CGPoint m_FarPnt;
+    int m_nValue = 0;
+    double m_dEndAllowance = 0.0;
+};
+
+class CRTralvekMacro : public CRGableGableMacro
 {
 public:
+    explicit CRTralvekMacro(CKapDoc* pDoc);
+    ~CRTralvekMacro() override = default;
+
     // Set by the macro while it links its members, cleared afterwards.
     static bool s_bLinking;
+
+    void Serialize(CArchive& ar) override;
+    int nGenerate(CRTrussMacroBas* pPrevious) override;
+    bool bValidDimensions(const CRPrimitiveTypeAr<double>& aValues, int nKind) override;
+    void vSetDefaultDimensions(CKapDoc* pDoc) override;
+    bool bHasFlagControl(int nControl) const override;
+    int nGetNameID() const override { return 65239; }
+    void vConvertDimensions(CRPrimitiveTypeAr<double>& aValues, int nCount, bool bSecondFlag) override;
+    void vGetDimCounts(bool bFirstFlag, int& nMin, int& nMax) const override;
+    int nGetPictureID(bool bFirstFlag, bool bSecondFlag, bool bMirrored, CDialog* pDlg) const override;
+
+    void vSetRunRecord(const CRJoistRun& run) { m_Run = run; }
+    void vSetRefPoint(bool bSupportObject, const CGPoint& p) { m_bSupportObject = bSupportObject ? 1 : 0; m_RefPnt = p; }
+    void vSetClipOptions(bool bSupports, bool bRimBoards)
+    {
+        m_bClipSupports = bSupports ? 1 : 0;
+        m_bClipRimBoards = bRimBoards ? 1 : 0;
+    }
+    void vSetCassette(CRCassette* pCassette) { m_pCassette = pCassette; }
+    void vStoreEndTypes();
+    void vSetEndType(int nSide, int nValue) { m_anEndType[nSide != 0 ? 1 : 0] = nValue; }
+    void vSetEdgeCode(int nSide, int nValue) { m_anEdgeCode[nSide != 0 ? 1 : 0] = nValue; }
+
+    virtual int nGetJoistType() const;
+    virtual bool bSkipEndDetails() const { return false; }
+
+    // The run line with its ends moved by the side extensions.
+    CGLine GetAdjustedLine(const CGLine& line) const;
+    // The joist places and their feet on the far side; the support index
+    // tells before which joist the support object goes (-1 without one).
+    int nLayoutJoists(CGPointArray& aStarts, CGPointArray& aEnds, int& nSupportIndex) const;
+    // Members of the same plan length share a new mark.
+    void vAssignMarks(CRTrussAr& aJoists);
+
+    CRJoistRun m_Run;
+    BYTE m_bClipSupports = 0;
+    BYTE m_bClipRimBoards = 0;
+    BYTE m_bSupportObject = 0;
+    CGPoint m_RefPnt;
+    int m_anEndType[2] = {};
+    int m_anEdgeCode[2] = {};
+    CRCassette* m_pCassette = nullptr;
 };
 
 // The width of the rim-board timber type of the active project; 47 without
 // a project.
 double dGetRimBoardWidth();
+// Real project setting 76; 72 without a project.
+double dGetJoistWidth();
+// The line moved parallel through the point.
+CGLine GetParallelThrough(const CGLine& line, const CGPoint& p);
+// The line cut back to where it lies over the outline; true when it changed.
+bool bClipLineToOutline(const CGPointArray& aOutline, CGLine& line, bool bFlag);
