@@ -106,6 +106,10 @@ public:
     void vSetAlignPoint2(int nSnapKind);
     // The list becomes the array; old points not in it are deleted.
     void vReplaceMPoints(const CObArray& aPoints);
+    void vSetMeasurePoints(const CObArray& aPoints) { vReplaceMPoints(aPoints); }
+    // The two direction references; the line owns them.
+    void vSetStartRef(CRMPoint* pPoint) { vSetAlignPoint1(pPoint); }
+    void vSetEndRef(CRMPoint* pPoint) { vSetAlignPoint2(pPoint); }
     // Appends the measure points to the array, in their order.
     void vAppendMPoints(CObArray& aPoints) const;
     void vGetPoints(CObArray& aPoints) const { vAppendMPoints(aPoints); }

@@ -8,6 +8,7 @@
 #include "core/RObArTypes.h"
 #include "drawing/RGroupObject.h"
 #include "drawing/RLine.h"
+#include "script/RDimensionParser.h"
 #include "truss/TrussAr.h"
 #include "walls/RWallAr.h"
 
@@ -54,6 +55,8 @@ struct CRScriptRun
     RichTextArray aRichTexts;
     CRGroupObjectAr aGroups;
     CGPointArray aPolyline;
+    // Owned; they become dimension lines at the end.
+    CGCArray<CRDimensionParser> aDimensionParsers;
     std::map<int, CRGroupObject*> mapLayerGroups;
 
     short nLineType = -1;

@@ -271,7 +271,18 @@ void vDispatch(CRScriptRun& run, const CString& strWord, const CString& strRest)
             run.aMacros.Add(pParser);
         else
             delete pParser;
+        return;
     }
+    static const char* const apszDimensionWords[] = {"DimensionLineStart", "DimensionAngleStart",
+                                                      "DimensionZLevelStart"};
+    for (int nKind = 0; nKind < 3; ++nKind)
+        if (strWord.CompareNoCase(apszDimensionWords[nKind]) == 0)
+        {
+            auto* pParser = new CRDimensionParser(run.pDoc, nKind);
+            pParser->vReadBlock(run.file);
+            run.aDimensionParsers.Add(pParser);
+            return;
+        }
 }
 
 void vAssemble(CRScriptRun& run, CKapChildFrame* pFrame)
@@ -300,6 +311,8 @@ void vAssemble(CRScriptRun& run, CKapChildFrame* pFrame)
 
     vAppendAll(aTarget, run.aWalls);
     run.aWalls.RemoveAll();
+
+    vMakeDimensionLines(run.aDimensionParsers, aTarget);
 
     if (run.bLayersAdded)
     {
