@@ -10,6 +10,7 @@
 #include "bracing/RRafterSAFactory.h"
 #include "bracing/RRestraintStraps.h"
 #include "bracing/RTieBeamFactory.h"
+#include "bracing/RWebBracingFactory.h"
 #include "core/GPoint.h"
 #include "designlink/MarkFiles.h"
 #include "project/DesignCodeTests.h"
@@ -59,9 +60,8 @@ void vCreateBraceFactories(CKapDoc* pDoc, CGCArray<CRBraceFactory>& aFactories)
         aFactories.Add(new CRChevronFactory(pDoc));
     if (bActive(BRACE_RUNNER))
         aFactories.Add(new CRRunnerFactory(pDoc));
-    // Under code 15 ceiling, rafter and raking bracing become framed members
-    // of their own generators; until the raking one exists such a project
-    // gets no raking bracing, rather than the bracing of another code.
+    // Under code 15 ceiling, rafter and web bracing come from generators of
+    // their own, never from another code's.
     if (bActive(BRACE_CEILING) && bCode15)
         aFactories.Add(new CRTieBeamFactory(pDoc));
     if (bActive(BRACE_CEILING) && !bCode15)
@@ -81,6 +81,8 @@ void vCreateBraceFactories(CKapDoc* pDoc, CGCArray<CRBraceFactory>& aFactories)
         aFactories.Add(new CRTBraceFactory(pDoc));
     if (bActive(BRACE_GABLE_STRAP) && bIsUKCode(nActiveCode))
         aFactories.Add(new CRGableRestraintStrap(pDoc));
+    if (bActive(BRACE_RAKING) && bCode15)
+        aFactories.Add(new CRWebBracingFactory(pDoc));
     if (bActive(BRACE_RAKING) && !bCode15)
         aFactories.Add(new CRRakingFactory(pDoc));
 }

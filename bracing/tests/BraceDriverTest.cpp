@@ -13,6 +13,7 @@
 #include "bracing/RRafterSAFactory.h"
 #include "bracing/RRestraintStraps.h"
 #include "bracing/RTieBeamFactory.h"
+#include "bracing/RWebBracingFactory.h"
 #include "core/GCArray.h"
 #include "project/RCommon.h"
 #include "truss/Truss.h"
@@ -128,16 +129,17 @@ TEST_F(BraceDriverTest, TheCatalogueFollowsTheDesignCodeInItsRunningOrder)
 
     m_doc.eDesignCode = 15;
     for (int n : Catalogue())
-        EXPECT_TRUE(n != BRACE_WEB_CHEVRON && n != BRACE_LONGITUDINAL && n != BRACE_RAKING && n != BRACE_GABLE_STRAP)
+        EXPECT_TRUE(n != BRACE_WEB_CHEVRON && n != BRACE_LONGITUDINAL && n != BRACE_GABLE_STRAP)
             << "code 15 never gets type " << n << " from another code's generator";
     EXPECT_EQ(Catalogue(),
               (std::vector<int>{BRACE_RUNNER, BRACE_CEILING, BRACE_RAFTER, BRACE_PLYWOOD_RAFTER, BRACE_DESIGN,
-                                BRACE_T_BRACE}));
+                                BRACE_T_BRACE, BRACE_RAKING}));
     {
         CGCArray<CRBraceFactory> aFactories;
         vCreateBraceFactories(&m_doc, aFactories);
         EXPECT_NE(dynamic_cast<CRTieBeamFactory*>(aFactories[1]), nullptr) << "code 15 ceilings get tie beams";
         EXPECT_NE(dynamic_cast<CRRafterSAFactory*>(aFactories[2]), nullptr) << "and their own rafter bracing";
+        EXPECT_NE(dynamic_cast<CRWebBracingFactory*>(aFactories[6]), nullptr) << "and their own web bracing";
     }
 
     m_doc.eDesignCode = 1;
