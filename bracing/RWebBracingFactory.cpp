@@ -111,15 +111,7 @@ void CRWebBracingFactory::vAddWebGroup(const CRBraceRun& aRun, const CGPoint& pt
 
 double CRWebBracingFactory::dGetAcuteDeviation(double x, double y)
 {
-    double d = std::fabs(x - y);
-    while (d > 180.0)
-        d -= 360.0;
-    while (d < -180.0)
-        d += 360.0;
-    if (d >= 180.0)
-        d -= 180.0;
-    else if (d < 0.0)
-        d += 180.0;
+    const double d = dFoldTo180(std::fabs(x - y));
     return d > 90.0 ? 180.0 - d : d;
 }
 
