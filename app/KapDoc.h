@@ -829,6 +829,17 @@ public:
     CRPieceAr* pGetPieceAr() { return &m_aPieces; }
     // The pick-list print settings, kept in the model record.
     CRPlmSettingsData* pGetPlmSettings();
+    CRPlmSettingsData* pGetPlmData() { return pGetPlmSettings(); }
+    // The order and the excluded marks of the batched production drawings;
+    // valley sets keep a pair of their own.
+    void vGetProductionLists(CStringArray& aOrder, CStringArray& aExcluded, BOOL bValleys);
+    void vSetProductionLists(const CStringArray& aOrder, const CStringArray& aExcluded, BOOL bValleys);
+    void vSetProductionOrder(const CStringArray& aOrder, const CStringArray& aExcluded, BOOL bValleys);
+    // The production-set choice the list print dialogs share.
+    void vSetUseProductionSet(BOOL bUse) { m_bUseProductionSet = bUse != FALSE; }
+    void vSetProductionSet(int nSet) { m_nChosenProductionSet = nSet; }
+    bool bGetUseProductionSet() const { return m_bUseProductionSet; }
+    int nGetProductionSet() const { return m_nChosenProductionSet; }
     CRObAr* pGetQuoTrussAr() { return &m_aQuoTrusses; }
     CRObAr* pGetQuoRoofAr() { return &m_aQuoRoofs; }
     CRPrintingTypeAr* pGetPrintingTypeAr() { return &m_aPrintingTypes; }
@@ -837,6 +848,8 @@ public:
     // The revision table of the title block: one text per row with its three
     // cells joined by "||", numbered 0 not at all, 1 "1, 2, 3", 2 "A, B, C".
     CStringArray m_aRevisionRows;
+    bool m_bUseProductionSet = false;
+    int m_nChosenProductionSet = 1;
     int m_nRevisionNumbering = 0;
     CRObAr* pGetImportedObjectAr() { return &m_aImportedObjects; }
     // The project's default live-load and timber-size records.

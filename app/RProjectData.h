@@ -111,6 +111,9 @@ public:
     CRFloorTrussData* m_pFloorTrussDefaults = nullptr;
     CRRimJoistData* m_pRimJoistDefaults = nullptr;
     CRPlmSettingsData* m_pPlmSettings = nullptr;
+    // Order and excluded marks of the production drawings: normal, valleys.
+    CStringArray m_aProductionOrder[2];
+    CStringArray m_aProductionExcluded[2];
     CRBitFlags m_flags;
 
     // Truss array 4 collects the trusses a properties edit changed; 5 and 6

@@ -331,6 +331,16 @@ bool bAnyHiddenDesignedTruss()
     return false;
 }
 
+void vKeepTrussesOnShownLayers(CKapDoc* pDoc, CObArray& aTrusses)
+{
+    const kvpredicates::ViewLayers view = kvpredicates::viewLayersOf(pDoc);
+    if (!view.bHasView)
+        return;
+    for (INT_PTR i = aTrusses.GetSize() - 1; i >= 0; --i)
+        if (CRTruss* pTruss = kvpredicates::pTrussAt(aTrusses, i); pTruss == nullptr || !view.bShown(pTruss->nGetLayer()))
+            aTrusses.RemoveAt(i);
+}
+
 bool bGetTrussesOnLayer(int nLayer, CObArray& aTrusses)
 {
     aTrusses.RemoveAll();

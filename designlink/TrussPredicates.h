@@ -64,6 +64,8 @@ bool bMarkHasSeveralGroups(CKapDoc* pDoc, const CString& strMark);
 bool bMarkPartlyHidden(CKapDoc* pDoc, const CString& strMark);
 bool bAnyHiddenDesignedTruss();
 bool bGetTrussesOnLayer(int nLayer, CObArray& aTrusses);
+// Drops the trusses on layers the active view hides; without a view all stay.
+void vKeepTrussesOnShownLayers(CKapDoc* pDoc, CObArray& aTrusses);
 
 // Two trussmarks compared for the design order: steepest top chords first
 // (within 0.1 degrees alike), then by family, variant and mark.

@@ -36,5 +36,8 @@ public:
     CStringArray m_aList2;
 };
 
+// The pick-list print code calls the record by its own name.
+using CRPlmData = CRPlmSettingsData;
+
 // Index of the first entry equal to the text, letter case counting; -1 for none.
 INT_PTR nFindText(const CStringArray& aList, const CString& strText);

@@ -1,0 +1,133 @@
+#include "designlink/TrussSelection.h"
+
+#include "app/KapDoc.h"
+#include "core/RSelAr.h"
+#include "designlink/TrussLists.h"
+#include "designlink/TrussMarks.h"
+#include "designlink/TrussPredicates.h"
+#include "platform/afx/ui/AfxCtrl.h"
+#include "truss/Truss.h"
+
+namespace kvtrussselection
+{
+constexpr UINT kIdSetCheck = 1913;
+constexpr UINT kIdSetCombo = 1914;
+
+CComboBox* pCombo(CWnd* pDlg, UINT nId) { return nId != 0 ? static_cast<CComboBox*>(pDlg->GetDlgItem(int(nId))) : nullptr; }
+
+void vEnable(CWnd* pDlg, UINT nId, bool bEnable)
+{
+    if (CWnd* p = nId != 0 ? pDlg->GetDlgItem(int(nId)) : nullptr)
+        p->EnableWindow(bEnable ? TRUE : FALSE);
+}
+
+bool bEnabled(CWnd* pDlg, UINT nId)
+{
+    CWnd* p = nId != 0 ? pDlg->GetDlgItem(int(nId)) : nullptr;
+    return p != nullptr && p->IsWindowEnabled();
+}
+
+void vSelectSet(CComboBox* pSets, int nSet)
+{
+    for (int i = 0; i < pSets->GetCount(); ++i)
+        if (int(pSets->GetItemData(i)) == nSet)
+        {
+            pSets->SetCurSel(i);
+            return;
+        }
+}
+} // namespace kvtrussselection
+
+void vInitTrussSelection(CWnd* pDlg, UINT nIdAll, UINT nIdCurrent, UINT nIdSelected, UINT nIdLooseTimber,
+                         UINT nIdProductionSet, UINT nIdSetCombo)
+{
+    using namespace kvtrussselection;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDlg == nullptr || pDoc == nullptr)
+        return;
+    CObArray aSelected;
+    if (CRSelAr* pSelection = pDoc->pGetSelection())
+        vGetObjectsOfType(*pSelection, 4, aSelected);
+    const bool bSelected = aSelected.GetSize() > 0;
+    vEnable(pDlg, nIdSelected, bSelected);
+    vEnable(pDlg, nIdCurrent, bAnyHiddenDesignedTruss());
+    if (nIdLooseTimber != 0)
+    {
+        const bool bPieces = pDoc->pGetPieceAr()->GetSize() > 0;
+        if (bPieces)
+            pDlg->CheckDlgButton(int(nIdLooseTimber), BST_CHECKED);
+        else
+            vEnable(pDlg, nIdLooseTimber, false);
+    }
+
+    UINT nChecked = nIdAll;
+    if (bSelected)
+        nChecked = nIdSelected;
+    else if (nIdProductionSet != 0 && pDoc->bGetUseProductionSet())
+        nChecked = nIdProductionSet;
+    else if (bEnabled(pDlg, nIdCurrent))
+        nChecked = nIdCurrent;
+    for (UINT nId : {nIdAll, nIdCurrent, nIdSelected, nIdProductionSet})
+        if (nId != 0)
+            pDlg->CheckDlgButton(int(nId), nId == nChecked ? BST_CHECKED : BST_UNCHECKED);
+
+    if (CComboBox* pSets = pCombo(pDlg, nIdSetCombo))
+    {
+        vSelectSet(pSets, pDoc->nGetProductionSet());
+        pSets->EnableWindow(nChecked == nIdProductionSet && nIdProductionSet != 0 ? TRUE : FALSE);
+    }
+}
+
+int nGetTrussSelectionMode(CWnd* pDlg, UINT nIdAll, UINT nIdCurrent, UINT nIdSelected, UINT nIdProductionSet)
+{
+    if (pDlg == nullptr)
+        return -1;
+    const UINT aIds[] = {nIdAll, nIdCurrent, nIdSelected, nIdProductionSet};
+    for (int i = 0; i < 4; ++i)
+        if (aIds[i] != 0 && pDlg->GetDlgItem(int(aIds[i])) != nullptr && pDlg->IsDlgButtonChecked(int(aIds[i])) == BST_CHECKED)
+            return i;
+    return -1;
+}
+
+void vStoreTrussSelection(CWnd* pDlg)
+{
+    using namespace kvtrussselection;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDlg == nullptr || pDoc == nullptr)
+        return;
+    if (pDlg->GetDlgItem(int(kIdSetCheck)) != nullptr)
+        pDoc->vSetUseProductionSet(pDlg->IsDlgButtonChecked(int(kIdSetCheck)) == BST_CHECKED);
+    if (CComboBox* pSets = pCombo(pDlg, kIdSetCombo); pSets != nullptr && pSets->GetCurSel() >= 0)
+        pDoc->vSetProductionSet(int(pSets->GetItemData(pSets->GetCurSel())));
+}
+
+void vGetSelectedTrusses(int nMode, CObArray& aTrusses, int nProductionSet)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    CObArray aScope;
+    if (nMode == nScopeSelected)
+    {
+        if (CRSelAr* pSelection = pDoc->pGetSelection())
+            vGetObjectsOfType(*pSelection, 4, aScope);
+    }
+    else if (nMode == nScopeProductionSet)
+        vGetTrussesOfProductionSet(*pDoc->pGetAllTrussAr(), nProductionSet, aScope);
+    else
+    {
+        aScope.Append(*pDoc->pGetAllTrussAr());
+        if (nMode == nScopeCurrentLayers)
+            vKeepTrussesOnShownLayers(pDoc, aScope);
+    }
+    for (INT_PTR i = 0; i < aScope.GetSize(); ++i)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(aScope[i]); pTruss != nullptr && pTruss->bHasDesignFile())
+            aTrusses.Add(pTruss);
+}
+
+void vGetSelectedTrussmarks(int nMode, CStringArray& aMarks, int nProductionSet)
+{
+    CObArray aTrusses;
+    vGetSelectedTrusses(nMode, aTrusses, nProductionSet);
+    vGetTrussMarks(aTrusses, aMarks);
+}

@@ -1,0 +1,31 @@
+// The truss scope of the print and list dialogs: radio buttons for all
+// trusses, the trusses on the shown layers, the selected trusses and one
+// production set (with its combo), and the trusses and marks they stand for.
+#pragma once
+
+#include "platform/afx/AfxColl.h"
+
+class CKapDoc;
+class CWnd;
+
+enum
+{
+    nScopeAll = 0,
+    nScopeCurrentLayers = 1,
+    nScopeSelected = 2,
+    nScopeProductionSet = 3,
+};
+
+// The radios and the production-set combo from the document; an id of 0
+// means the dialog has no such control.
+void vInitTrussSelection(CWnd* pDlg, UINT nIdAll, UINT nIdCurrent, UINT nIdSelected, UINT nIdLooseTimber,
+                         UINT nIdProductionSet, UINT nIdSetCombo);
+// The checked scope, -1 when none of the given radios is checked.
+int nGetTrussSelectionMode(CWnd* pDlg, UINT nIdAll, UINT nIdCurrent, UINT nIdSelected, UINT nIdProductionSet = 0);
+// Remembers check 1913 and the set of combo 1914 in the document.
+void vStoreTrussSelection(CWnd* pDlg);
+
+// The trusses with a design file in the scope; the set counts for scope 3.
+void vGetSelectedTrusses(int nMode, CObArray& aTrusses, int nProductionSet);
+// The distinct trussmarks of those trusses, first occurrence kept.
+void vGetSelectedTrussmarks(int nMode, CStringArray& aMarks, int nProductionSet);

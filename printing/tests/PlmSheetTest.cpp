@@ -1,0 +1,217 @@
+// The pick-list sheet run headless over a small project: the order shown
+// and stored, blocks with their blank cells, groups, the settings and
+// remark pages and what Close and Cancel keep.
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "printing/RPlmSheet.h"
+#include "printing/tests/ListTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const CString kLayout(kPlmLayoutChar);
+
+std::vector<std::string> vecOf(const CStringArray& a)
+{
+    std::vector<std::string> v;
+    for (INT_PTR i = 0; i < a.GetSize(); ++i)
+        v.emplace_back(LPCTSTR(a[i]));
+    return v;
+}
+
+std::vector<std::string> vecOf(const CRDragListCtrl& list)
+{
+    std::vector<std::string> v;
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        v.emplace_back(LPCTSTR(list.GetItemText(i, 0)));
+    return v;
+}
+
+void vFill(CStringArray& a, std::initializer_list<const char*> items)
+{
+    a.RemoveAll();
+    for (const char* p : items)
+        a.Add(p);
+}
+
+class PlmSheetTest : public ListTest
+{
+protected:
+    void SetUp() override
+    {
+        ListTest::SetUp();
+        CKvTestDriver::Install();
+        CKvTestDriver::Reset();
+        for (const char* pszMark : {"B", "A10", "A2"})
+            pAddMember(pszMark, 0, 0)->m_nDesignState = 1;
+    }
+    void TearDown() override
+    {
+        for (const std::string& s : CKvTestDriver::Unexpected())
+            ADD_FAILURE() << s;
+        CKvTestDriver::Reset();
+        ListTest::TearDown();
+    }
+    CRPlmData& Record() { return *m_doc.pGetPlmData(); }
+    INT_PTR nRun(CRPlmSheet& sheet, std::function<void(CKvDialogScript&)> fn)
+    {
+        CKvTestDriver::AnswerDialog(394, fn);
+        return nRunPlmSheet(&m_doc, sheet);
+    }
+};
+
+TEST_F(PlmSheetTest, MergingTheStoredOrderKeepsPlacesDropsGoneMarksAndAppendsNewOnes)
+{
+    CStringArray aPositions, aExcluded, aMarks;
+    vFill(aPositions, {"A2?Gone", "Gone", "*", "\xA4", "", " ", "C"});
+    vFill(aExcluded, {"D", "Old"});
+    vFill(aMarks, {"A10", "A2", "C", "D", "N1"});
+    CRPlmOrdering::vMergeStoredOrder(aPositions, aExcluded, aMarks);
+    EXPECT_EQ(vecOf(aPositions),
+              (std::vector<std::string> {"A2", "(text)", "(layout)", "", "", "C", "A10", "N1"}));
+    EXPECT_EQ(vecOf(aExcluded), (std::vector<std::string> {"D"}));
+
+    // A group keeps its marks in their stored order.
+    CStringArray aGroup, aNone, aMarks2;
+    vFill(aGroup, {"B?A2"});
+    vFill(aMarks2, {"A2", "B"});
+    CRPlmOrdering::vMergeStoredOrder(aGroup, aNone, aMarks2);
+    EXPECT_EQ(vecOf(aGroup), (std::vector<std::string> {"B, A2"}));
+}
+
+TEST_F(PlmSheetTest, ANewListShowsTheBlocksFirstThenTheMarksInNumericOrder)
+{
+    Record().m_nPlaneRow = 2;
+    CRPlmSheet sheet(&Record(), "PLM");
+    EXPECT_EQ(nRun(sheet, [&](CKvDialogScript& s) {
+                  EXPECT_EQ(s.GetCaption(), CString("PLM"));
+                  EXPECT_EQ(s.GetText(IDOK), CString("&Print"));
+                  EXPECT_EQ(s.GetText(1422), CString("&Close"));
+                  EXPECT_TRUE(s.IsEnabled(IDOK));
+                  EXPECT_FALSE(s.IsEnabled(1365));
+                  EXPECT_EQ(s.GetCheck(1026), UINT(BST_CHECKED));
+                  EXPECT_EQ(vecOf(sheet.m_pageOrdering.m_listPositions),
+                            (std::vector<std::string> {"(text)", "(layout)", " ", "A2", "A10", "B"}));
+                  s.Ok();
+              }),
+              IDOK);
+    EXPECT_TRUE(sheet.bPrint);
+    EXPECT_TRUE(sheet.bAll);
+    EXPECT_EQ(vecOf(Record().m_aList1), (std::vector<std::string> {"*", "\xA4", " ", "A2", "A10", "B"}));
+    EXPECT_EQ(Record().m_aList2.GetSize(), 0);
+}
+
+TEST_F(PlmSheetTest, ReopeningKeepsTheStoredOrderGroupsAndExcludedMarks)
+{
+    pAddMember("C", 0, 0)->m_nDesignState = 1;
+    Record().m_bPlaneActive = 0;
+    vFill(Record().m_aList1, {"B?A2", "*", "Gone"});
+    vFill(Record().m_aList2, {"A10"});
+    CRPlmSheet sheet(&Record(), "PLM");
+    EXPECT_EQ(nRun(sheet, [&](CKvDialogScript& s) {
+                  CRDragListCtrl& positions = sheet.m_pageOrdering.m_listPositions;
+                  EXPECT_EQ(vecOf(positions), (std::vector<std::string> {"B, A2", "(text)", "C"}));
+                  EXPECT_EQ(vecOf(sheet.m_pageOrdering.m_listExcluded), (std::vector<std::string> {"A10"}));
+                  EXPECT_EQ(positions.GetItemData(0), DWORD_PTR(CRDragListCtrl::kRowMerged));
+                  EXPECT_TRUE(s.IsEnabled(1365));
+                  // A blank cell before C.
+                  positions.nSelectItem(2);
+                  s.Click(1251);
+                  s.Ok();
+              }),
+              IDOK);
+    EXPECT_EQ(vecOf(Record().m_aList1), (std::vector<std::string> {"B?A2", "*", "", "C"}));
+    EXPECT_EQ(vecOf(Record().m_aList2), (std::vector<std::string> {"A10"}));
+}
+
+TEST_F(PlmSheetTest, SwitchingTheTextBlockOffRemovesItAndItsBlankCells)
+{
+    Record().m_bPlaneActive = 0;
+    Record().m_nTextRow = 2;
+    Record().m_nTextColumn = 2;
+    CRPlmSheet sheet(&Record(), "PLM");
+    EXPECT_EQ(nRun(sheet, [&](CKvDialogScript& s) {
+                  CRDragListCtrl& positions = sheet.m_pageOrdering.m_listPositions;
+                  EXPECT_EQ(vecOf(positions), (std::vector<std::string> {"(text)", " ", " ", " ", "A2", "A10", "B"}));
+                  ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 1));
+                  EXPECT_FALSE(s.IsEnabled(IDOK));
+                  s.Click(1373);
+                  ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 0));
+                  EXPECT_TRUE(s.IsEnabled(IDOK));
+                  EXPECT_EQ(vecOf(positions), (std::vector<std::string> {"A2", "A10", "B"}));
+                  s.Click(1422);
+                  s.Pump();
+              }),
+              IDOK);
+    EXPECT_FALSE(sheet.bPrint);
+    EXPECT_EQ(Record().m_bTextActive, 0);
+    EXPECT_EQ(vecOf(Record().m_aList1), (std::vector<std::string> {"A2", "A10", "B"}));
+}
+
+TEST_F(PlmSheetTest, BlockRowsAboveThePageRowsAreRefused)
+{
+    CRPlmSheet sheet(&Record(), "PLM");
+    CKvTestDriver::AnswerMessageBox("between 1 and 2", IDOK);
+    EXPECT_EQ(nRun(sheet, [&](CKvDialogScript& s) {
+                  ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 1));
+                  s.SetText(1366, "2");
+                  s.SetText(1368, "3");
+                  EXPECT_FALSE(s.SelectTab(AFX_IDC_TAB_CONTROL, 2));
+                  s.Cancel();
+              }),
+              IDCANCEL);
+    ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    EXPECT_EQ(Record().m_nRows, 3);
+    EXPECT_EQ(Record().m_aList1.GetSize(), 0);
+}
+
+TEST_F(PlmSheetTest, TheRemarkAloneChangesOnlyTheRemark)
+{
+    Record().m_strText = "Block";
+    CRPlmSheet sheet(&Record(), "PLM");
+    EXPECT_EQ(nRun(sheet, [&](CKvDialogScript& s) {
+                  ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 2));
+                  s.SetText(1180, "Deliver Monday");
+                  ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 0));
+                  s.Ok();
+              }),
+              IDOK);
+    EXPECT_EQ(Record().m_strText2, CString("Deliver Monday"));
+    EXPECT_EQ(Record().m_strText, CString("Block"));
+    EXPECT_EQ(Record().m_nRows, 3);
+}
+
+TEST_F(PlmSheetTest, AReportInsertedTwiceIsAppendedTwiceInItsOwnTags)
+{
+    CRPlmSheet sheet(&Record(), "PLM");
+    EXPECT_EQ(nRun(sheet, [&](CKvDialogScript& s) {
+                  ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 1));
+                  s.SetText(1180, "Notes:");
+                  CString strList;
+                  ASSERT_TRUE(sheet.m_pageSettings.bGetReport(3028, strList));
+                  sheet.m_pageSettings.SendMessage(WM_COMMAND, 3028, 0);
+                  sheet.m_pageSettings.SendMessage(WM_COMMAND, 3028, 0);
+                  EXPECT_EQ(s.GetText(1180), "Notes:" + strList + strList);
+                  EXPECT_EQ(strList.Left(11), CString("<FIXEDFONT>"));
+                  s.Cancel();
+              }),
+              IDCANCEL);
+    EXPECT_TRUE(Record().m_strText.IsEmpty());
+}
+
+TEST_F(PlmSheetTest, TheProductionOrderGetsTheBlocksBackAtTheirPlaces)
+{
+    vFill(Record().m_aList1, {"A", "*", "B", "\xA4", "C"});
+    CStringArray aOrder, aExcluded;
+    vFill(aOrder, {"C", "B"});
+    vFill(aExcluded, {"A"});
+    vStorePlmOrderFromProduction(&m_doc, aOrder, aExcluded);
+    EXPECT_EQ(vecOf(Record().m_aList1), (std::vector<std::string> {"C", "*", "B", "\xA4"}));
+    EXPECT_EQ(vecOf(Record().m_aList2), (std::vector<std::string> {"A"}));
+}
+
+} // namespace
