@@ -6,6 +6,7 @@
 #include "mainframe/ChildFrame.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxMenu.h"
+#include "printing/LooseTimberLists.h"
 #include "printing/MaterialLists.h"
 #include "printing/PathHelpers.h"
 #include "printing/PdfOutput.h"
@@ -547,6 +548,9 @@ bool CRPlmBasePage::bGetReport(UINT nId, CString& strReport)
         strReport = strScabList(pDoc, pFrame, aTrusses);
         return true;
     }
+    case 32941:
+        strReport = strLooseTimberList();
+        return true;
     case 33098:
         strReport = strSiteNailedJointList(aMarks, true);
         return true;

@@ -135,6 +135,10 @@ int nTimberVariantOfDim(int nId);
 // Whether a timber-size kind applies to the member type at the catalogue's
 // flat index, with its girder state and dormer flag.
 bool bDimApplies(int nId, int nTypeIndex, int nGirder, bool bDormer);
+inline bool bIsDimForType(int nId, int nTypeIndex, int nGirder, int bDormer)
+{
+    return bDimApplies(nId, nTypeIndex, nGirder, bDormer != 0);
+}
 // Whether the project defaults offer the row.
 bool bDefaultDimShown(int nId, CKapDoc* pDoc, bool bDormer);
 bool bCommonGradeActive(const CObArray& aRecords);

@@ -1,6 +1,7 @@
 #include "walls/RWallCmdDlg.h"
 
 #include "app/KapDoc.h"
+#include "platform/win32/ui/WinCtrl.h"
 #include "project/RCommon.h"
 #include "runtime/MenuHelpers.h"
 
