@@ -614,6 +614,11 @@ public:
     // Something in the background drawing list or its dimension lines.
     bool bHasBackground() const;
     bool bHasTimeCases() const;
+    // The indexes of the time cases that load the truss.
+    void vGetTimeCasesOfTruss(CRTimeCaseAr& aCases, CRTruss* pTruss, CUIntArray& aIndexes);
+    // Each main truss takes the time cases that load it; a designed truss
+    // whose set changed sends its mark back to design.
+    void vReconcileTimeCases();
     int nGetTimeCase() const;
     void vStepTimeCase(int nDelta);
     // 0 and 1 go back and on by a tenth of the time cases, 2 to none, 3 to

@@ -186,6 +186,8 @@ void CKapDoc::vUpdateModel(int nBits)
             vUpdateGroupMarks(false);
         if (bSelects(nBits, 0x40C))
             vUpdate3DDrawingObjects();
+        if (bSelects(nBits, 0x8C))
+            m_pProjectData->vUpdateTimeCases(this);
         if (bUseHoistDesign2021() && bHasTimeCases())
         {
             pGetDesignLinks()->vRebuild(this);

@@ -74,6 +74,9 @@ public:
     // lines, 3D drawing objects) from the two drawing lists.
     void vRebuildTypeLists(CRDrawingObList& lstBottom, CRDrawingObList& lstTop);
     void vAddToTypeList(CRObject* pObject);
+    // The time cases of the lifts rebuilt from the load lines, then handed
+    // to the trusses they touch (loads/ProjectTimeCases.cpp).
+    void vUpdateTimeCases(CKapDoc* pDoc);
 
     CRPrint m_print;
     // The project's type and mark catalogue; owned.

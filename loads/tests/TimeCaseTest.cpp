@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
+#include "app/RProjectData.h"
 #include "core/GPointArray.h"
 #include "loads/RHoistLoadLine.h"
 #include "loads/RHoistLoadLineAr.h"
@@ -311,4 +312,31 @@ TEST_F(TimeCaseTest, TheDesignFileGetsTheGroupsPointLoadsAndTasks)
     vGetProfileStringArray("TimeCase2", "Task", strFile, aTasks);
     ASSERT_EQ(aTasks.GetSize(), 1);
     EXPECT_EQ(aTasks[0], CString("|1,2,2,1"));
+}
+
+TEST_F(TimeCaseTest, TheModelUpdateRebuildsTheCasesAndHandsThemToTheTrusses)
+{
+    const auto t = Trusses({-600, 0, 600});
+    CRHoistLoadLine* pLine = pMovingLine(CGPoint(0, -1000), CGPoint(0, 1000), 0.6);
+    t[2]->m_nDesignState = 2;
+    m_doc->pGetProjectData()->vUpdateTimeCases(m_doc.get());
+    ASSERT_EQ(Cases().GetSize(), 3);
+    ASSERT_EQ(t[0]->GetTimeCases().GetSize(), 2);
+    EXPECT_EQ(t[0]->GetTimeCases()[0], 0u);
+    EXPECT_EQ(t[0]->GetTimeCases()[1], 1u);
+    EXPECT_EQ(t[1]->GetTimeCases().GetSize(), 3);
+    // The designed truss's cases changed: it goes back to design.
+    EXPECT_LE(t[2]->m_nDesignState, 1);
+
+    // Building again changes nothing for the trusses.
+    t[2]->m_nDesignState = 2;
+    m_doc->pGetProjectData()->vUpdateTimeCases(m_doc.get());
+    EXPECT_EQ(Cases().GetSize(), 3);
+    EXPECT_EQ(t[2]->m_nDesignState, 2);
+
+    // A stationary line makes no time cases.
+    pLine->m_nType = CRHoistLoadLine::TYPE_STATIONARY;
+    m_doc->pGetProjectData()->vUpdateTimeCases(m_doc.get());
+    EXPECT_EQ(Cases().GetSize(), 0);
+    EXPECT_EQ(t[1]->GetTimeCases().GetSize(), 0);
 }
