@@ -693,6 +693,11 @@ public:
     // The developer dump of one trace category to a trace target; target 4
     // writes the lines of a single dump to the project's ".uts" file.
     void vDumpModel(int nTarget, int nCategory);
+    // The whole model as a design script (an import file); a file that
+    // cannot be created throws the file exception.
+    void vExportDesignScript(const CString& strPath);
+    // The objects of drawing lists 1 and 2, in list order.
+    void vGetDrawingObjects(CObArray& aObjects);
     // Files every truss of the combined array that is used when printing
     // under its mark.
     void vRebuildPrintMarkIndex();

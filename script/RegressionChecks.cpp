@@ -484,6 +484,26 @@ bool CRTestRunner::bCheckDesignOrder(CKapDoc* pDoc, const CString& strSelected, 
 
 void CRTestRunner::vExportImportFiles(const CStringArray& arProjects)
 {
+    auto* pApp = dynamic_cast<CKapApp*>(AfxGetApp());
     for (INT_PTR i = 0; i < arProjects.GetSize(); ++i)
-        vAddError("Could not export " + arProjects[i] + ": writing import files is not available in this build");
+    {
+        const CString strImportFile = kvregression::strWithoutExtension(arProjects[i]) + ".kqi";
+        ::DeleteFile(strImportFile);
+        auto* pDoc = pApp != nullptr ? dynamic_cast<CKapDoc*>(pApp->OpenDocumentFile(arProjects[i])) : nullptr;
+        if (pDoc == nullptr)
+        {
+            vAddError("Could not open " + arProjects[i]);
+            continue;
+        }
+        try
+        {
+            pDoc->vExportDesignScript(strImportFile);
+        }
+        catch (CFileException* e)
+        {
+            e->Delete();
+            vAddError("Could not write " + strImportFile);
+        }
+        pDoc->OnCloseDocument();
+    }
 }

@@ -349,4 +349,21 @@ TEST_F(TestRunnerTest, TheDesignOrderTestOpensEveryProjectOfItsFile)
     EXPECT_EQ(strStripBaseFolder("E:\\House.kqv", "d:\\tests\\"), CString("e:\\house.kqv"));
 }
 
+TEST_F(TestRunnerTest, TheExportCommandWritesEachProjectsImportFileBesideIt)
+{
+    WriteTestFile("roof.kqv", "package");
+    WriteTestFile("roof.kqi", "an old import file");
+    WriteTestFile("export.test", "[Instructions]\r\nCommand=Export\r\n[Files]\r\nFile1=D:\\tests\\roof.kqv\r\n"
+                                 "File2=D:\\tests\\gone.kqv\r\n");
+    vSetTestFiles("export.test", "");
+    CKvTestDriver::AnswerMessageBox("gone.kqv was not found.", IDOK);
+    CKvTestDriver::AnswerMessageBox("", IDOK);
+    pFrame()->SendMessage(WM_COMMAND, CMainFrame::ID_RUN_TEST_SCRIPT);
+    ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 2u);
+    EXPECT_EQ(CKvTestDriver::MessageBoxes()[1].strText, CString("export.test: Could not open D:\\tests\\gone.kqv\n"));
+    // An empty project writes an empty script.
+    EXPECT_EQ(ReadTestFile("roof.kqi"), "");
+    EXPECT_EQ(CRTestRunner::s_nProjectCounter, 0);
+}
+
 } // namespace

@@ -1,0 +1,58 @@
+// The project written as a design script: the document decides which
+// objects are written and in which order, every object writes its own
+// lines. The reader depends on the order (wall types before walls, walls
+// before trusses).
+#include "app/KapDoc.h"
+
+#include "drawing/RText.h"
+#include "platform/afx/AfxFile.h"
+#include "platform/afx/ui/AfxCursor.h"
+#include "script/RScriptOut.h"
+#include "truss/TrussAr.h"
+#include "walls/RWallAr.h"
+#include "walls/RWallType.h"
+
+namespace kvdocscriptexport
+{
+void vWriteAll(CObArray* pObjects, CRScriptOut& out)
+{
+    if (pObjects == nullptr)
+        return;
+    for (INT_PTR i = 0; i < pObjects->GetSize(); ++i)
+        if (auto* pObject = dynamic_cast<CRObject*>(pObjects->GetAt(i)))
+            pObject->vWriteScript(out);
+}
+} // namespace kvdocscriptexport
+
+void CKapDoc::vGetDrawingObjects(CObArray& aObjects)
+{
+    aObjects.RemoveAll();
+    for (int nList = 0; nList < 2; ++nList)
+    {
+        CRDrawingObList* pList = pGetDrawingList(nList);
+        for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+            aObjects.Add(pList->GetNext(pos));
+    }
+}
+
+void CKapDoc::vExportDesignScript(const CString& strPath)
+{
+    using namespace kvdocscriptexport;
+    CWaitCursor wait;
+    CStdioFile file(strPath, CFile::modeCreate | CFile::modeWrite | CFile::typeText);
+    CRScriptOut out;
+    vWriteAll(pGetWallTypeAr(), out);
+    vWriteAll(pGetWallAr(), out);
+    CRTextScriptWriter textWriter {out, CString()};
+    CObArray* pTexts = pGetTextAr();
+    for (INT_PTR i = 0; i < pTexts->GetSize(); ++i)
+        if (auto* pText = dynamic_cast<CRText*>(pTexts->GetAt(i)))
+            pText->vWriteScriptLine(textWriter);
+    vWriteAll(pGetRichTextAr(), out);
+    vWriteAll(pGetTrussAr(), out);
+    CObArray aDrawing;
+    vGetDrawingObjects(aDrawing);
+    vWriteAll(&aDrawing, out);
+    file.WriteString(out.strGetText());
+    file.Close();
+}
