@@ -176,6 +176,9 @@ BOOL CR3DView::bRenderScene(CGOpenGLContext*)
         vReplaySceneFile();
         return TRUE;
     }
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    m_viewState.vCapture(rcClient);
     vDrawBand();
     const int nMode = m_bFastDraw ? CRRenderer::nModeReduced : CRRenderer::nModeFull;
     glPushName(0xFFFFFFFFu);

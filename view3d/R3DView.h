@@ -7,6 +7,7 @@
 
 #include "core/RBaseView.h"
 #include "view3d/OpenGLView.h"
+#include "view3d/RGLViewState.h"
 #include "view3d/RRenderer.h"
 
 class CRAnimator;
@@ -157,6 +158,8 @@ public:
     int m_nZoomed = 0;
     CR3DZoom m_zoom;
     CRRenderer m_renderer;
+    // The transforms of the last drawn frame; cleared until the first.
+    CRGLViewState m_viewState;
     bool m_bReplay = false;
     std::unique_ptr<CRect> m_pBand;
     std::unique_ptr<CRAnimator> m_pAnimator;

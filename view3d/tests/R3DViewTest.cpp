@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -309,6 +310,27 @@ TEST_F(View3D, EscapeEndsACommandThatHandlesTheViewZoom)
     if (m_pMain->m_pCommand != &command)
         delete m_pMain->m_pCommand;
     m_pMain->m_pCommand = pOld;
+}
+
+} // namespace kv_r3dviewtest
+
+namespace kv_r3dviewtest {
+
+TEST_F(View3D, ADrawnFrameKeepsItsTransformsForWindowPoints)
+{
+    EXPECT_EQ(m_pView->m_viewState.m_anViewport[2], 0) << "cleared until the first frame";
+    m_pView->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    CRect rc;
+    m_pView->GetClientRect(&rc);
+    EXPECT_EQ(m_pView->m_viewState.m_anViewport[2], rc.Width());
+    EXPECT_EQ(m_pView->m_viewState.m_rect.bottom, rc.bottom);
+    // The ray through the middle of the picture passes over the beam's middle.
+    const CGLine ray = m_pView->m_viewState.GetPickRay(ptCentre());
+    const CGPoint d = ray.m_ptEnd - ray.m_ptStart;
+    ASSERT_GT(std::fabs(d.z), 1e-9);
+    const double t = (0.0 - ray.m_ptStart.z) / d.z;
+    EXPECT_NEAR(ray.m_ptStart.x + t * d.x, 0.0, 50.0);
+    EXPECT_NEAR(ray.m_ptStart.y + t * d.y, 0.0, 50.0);
 }
 
 } // namespace kv_r3dviewtest

@@ -1,0 +1,68 @@
+#include "view3d/RGLViewState.h"
+
+#include "platform/gl/GL.h"
+
+void CRGLViewState::vCapture(const RECT& rect)
+{
+    m_rect = rect;
+    glGetIntegerv(GL_VIEWPORT, m_anViewport);
+    glGetDoublev(GL_MODELVIEW_MATRIX, m_adModelView);
+    glGetDoublev(GL_PROJECTION_MATRIX, m_adProjection);
+}
+
+void CRGLViewState::vClear()
+{
+    m_rect = RECT{0, 0, 0, 0};
+    for (int& n : m_anViewport)
+        n = 0;
+}
+
+float CRGLViewState::fReadDepth(const POINT& pt) const
+{
+    float fDepth = 1.0f;
+    glReadPixels(pt.x - m_rect.left, m_rect.bottom - pt.y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &fDepth);
+    return fDepth;
+}
+
+bool CRGLViewState::bUnproject(const POINT& pt, double dDepth, CGPoint& ptOut) const
+{
+    double x = 0, y = 0, z = 0;
+    if (gluUnProject((double)(pt.x - m_rect.left), (double)(m_rect.bottom - pt.y), dDepth, m_adModelView,
+                     m_adProjection, m_anViewport, &x, &y, &z) != GL_TRUE)
+        return false;
+    ptOut = CGPoint(x, y, z);
+    return true;
+}
+
+bool CRGLViewState::bUnprojectPixel(const POINT& pt, CGPoint& ptOut) const
+{
+    const float fDepth = fReadDepth(pt);
+    if (!(fDepth > 0.0f && fDepth < 1.0f))
+        return false;
+    return bUnproject(pt, fDepth, ptOut);
+}
+
+CGPoint CRGLViewState::UnprojectPixel(const POINT& pt) const
+{
+    CGPoint p;
+    bUnproject(pt, fReadDepth(pt), p);
+    return p;
+}
+
+CGLine CRGLViewState::GetPickRay(const POINT& pt) const
+{
+    const bool bViewport = m_anViewport[0] != 0 || m_anViewport[1] != 0 || m_anViewport[2] != 0 || m_anViewport[3] != 0;
+    if (!bViewport)
+        return CGLine(CGPoint(0, 0, 0), CGPoint(1, 0, 0));
+    CGPoint pNear, pFar;
+    bUnproject(pt, 0.0, pNear);
+    bUnproject(pt, 1.0, pFar);
+    return CGLine(pNear, pFar);
+}
+
+double CRGLViewState::dProjectDepth(const CGPoint& p) const
+{
+    double x = 0, y = 0, z = 0;
+    gluProject(p.x, p.y, p.z, m_adModelView, m_adProjection, m_anViewport, &x, &y, &z);
+    return z;
+}

@@ -1,0 +1,34 @@
+// The transforms and viewport of the last drawn 3D frame, kept so that
+// window points can be turned into model points and pick rays after the
+// drawing is done.
+#pragma once
+
+#include "core/GPoint.h"
+#include "platform/win32/WinTypes.h"
+
+class CRGLViewState
+{
+public:
+    CRGLViewState() = default;
+    explicit CRGLViewState(const RECT& rect) { vCapture(rect); }
+
+    // Reads the current viewport and transforms of the OpenGL context.
+    void vCapture(const RECT& rect);
+    void vClear();
+
+    // False over the background (depth 0 or 1) or when the point cannot be
+    // unprojected.
+    bool bUnprojectPixel(const POINT& pt, CGPoint& ptOut) const;
+    CGPoint UnprojectPixel(const POINT& pt) const;
+    CGLine GetPickRay(const POINT& pt) const;
+    double dProjectDepth(const CGPoint& p) const;
+
+    double m_adModelView[16] = {};
+    double m_adProjection[16] = {};
+    int m_anViewport[4] = {0, 0, 0, 0};
+    RECT m_rect = {0, 0, 0, 0};
+
+private:
+    float fReadDepth(const POINT& pt) const;
+    bool bUnproject(const POINT& pt, double dDepth, CGPoint& ptOut) const;
+};
