@@ -127,6 +127,7 @@ int* CKapDoc::pGetDontShowFlag(int nIndex) { return &m_anDontShow[std::clamp(nIn
 CKapDoc::~CKapDoc()
 {
     vSetAutoDesign(nullptr);
+    vDropAtticRoomspace();
     auto& docs = kapdoc::aOpenDocs();
     docs.erase(std::remove(docs.begin(), docs.end(), this), docs.end());
     delete m_pSelection;

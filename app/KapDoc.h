@@ -736,6 +736,11 @@ public:
     // one replaces it (the previous one is deleted) or the design ends.
     void vSetDesignRun(class CRZolDesignRun* pRun);
     class CRZolDesignRun* m_pDesignRun = nullptr;
+    // The living space of the attic trusses, made when it is first asked
+    // for after a model update; the document owns it.
+    class CRAtticRoomspace* pGetAtticRoomspace();
+    void vDropAtticRoomspace();
+    class CRAtticRoomspace* m_pAtticRoomspace = nullptr;
     // Set while the later stages of a model update run.
     bool bIsUpdateRunning() const { return m_bUpdateRunning != 0; }
     // Offers to drop the invalid objects; answered No, they leave the model.

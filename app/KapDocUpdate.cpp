@@ -21,6 +21,7 @@
 #include "project/RCommon.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
+#include "roofgen/RAutoSurfaces.h"
 #include "runtime/ClassNames.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -200,6 +201,8 @@ void CKapDoc::vUpdateModel(int nBits)
         vUpdateDeckingComponents();
     }
 
+    // The attic room is drawn from the trusses as they are now.
+    vDropAtticRoomspace();
     // Planes of automatic ceiling surfaces go, to be made afresh from the
     // new model; a running automatic design works on the planes as they are.
     if (!m_bAutoDesignJob)
@@ -209,8 +212,10 @@ void CKapDoc::vUpdateModel(int nBits)
         {
             CRRoofPlane* pPlane = pPlanes->pGetPlane(i);
             if (pPlane != nullptr && bHasAutoCeilingSurface(*pPlane))
-                pPlane->vRemoveFromDocument();
+                pPlane->vRemoveAndDelete();
         }
+        if (pGetCommon()->nGetInt(359) != 0)
+            CAutoCeilingSurfaces ceilings(this);
     }
 }
 

@@ -35,6 +35,7 @@ public:
     // selection, invalid objects) and deletes the plane: the caller must not
     // use it afterwards.
     void vRemoveFromDocument();
+    void vRemoveAndDelete() { vRemoveFromDocument(); }
 
     // Null at or past the count; a negative index raises the invalid-argument error.
     CRRoofSurface* pGetSurface(int nIndex) const;
@@ -80,6 +81,9 @@ public:
     void vSetManual() { m_bAutomatic = 0; }
     // An individual plane carries one surface drawn by hand; no cutting.
     void vSetIndividual() { vSetManual(); }
+    // A plane built around the one surface it is made for: it waits for no
+    // further surfaces and is not cut against the roof around it.
+    void vClearEmpty() { vSetIndividual(); }
     bool bIsEmptyOrAutomatic() const { return m_aSurfaces.GetSize() == 0 || m_bAutomatic == 1; }
     bool bAcceptsInsertedSurface() const { return bIsEmptyOrAutomatic(); }
 
@@ -90,6 +94,12 @@ public:
         return m_LimitArea.nAddLine(p1, p2, pOut);
     }
     int nAddLimitLine(const CGPoint& p1, const CGPoint& p2, CRPlaneLimitLine*& pOut) { return nAddLine(p1, p2, pOut); }
+    // The next corner of an outline given corner by corner.
+    int nAddOutlinePnt(const CGPoint& p)
+    {
+        CRPlaneLimitLine* pLine = nullptr;
+        return nAddPnt(p, pLine);
+    }
     int nTestPnt(const CGPoint& p) const { return m_LimitArea.nTestPnt(p); }
     CRPlaneLimitLine* pGetChainLine(int nSteps) const { return m_LimitArea.pGetChainLine(nSteps); }
     CRPlaneLimitLine* pFindLineAt(const CGPoint& p) const { return m_LimitArea.pFindLineAt(p); }

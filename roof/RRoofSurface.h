@@ -98,6 +98,9 @@ public:
     // the base, so the base keeps resting on the lines it runs along.
     void vSetBase2(const CGPoint& p, CRPlaneLimitLine* pLine);
     void vClearBase2();
+    void vSetSecondBasePnt(const CGPoint& p, CRPlaneLimitLine* pLine) { vSetBase2(p, pLine); }
+    // Everything derived from the base data made again.
+    void vRecalculate() { vUpdate(); }
     // Base points from their limit lines by the stored codes.
     void vUpdateBasePnts();
     // While the limit area moves lines the base points are not re-read.

@@ -7,6 +7,7 @@
 
 class CKapDoc;
 class CObArray;
+class CObject;
 class CRTruss;
 class CRTrussAr;
 

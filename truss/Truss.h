@@ -1320,6 +1320,12 @@ public:
     void vGetWallSupportsEx(CKapDoc* pDoc, CGPointArray& aPnts, CArray<double, double>* pValues, CUIntArray* pFlags,
                             bool bNonSupporting, CObArray* pObjects);
     void vGetObjectSupports(CKapDoc* pDoc, const CGPointArray& aCandidates, CGPointArray& aPnts, CObArray* pObjects);
+    // The walls of the candidates that carry the truss, in the order the
+    // wall search finds them.
+    void vGetSupportingWalls(CKapDoc* pDoc, const CObArray& aCandidates, CObArray& aWalls);
+    // The underside of the designed members at the plan point's station
+    // along the truss, members within the tolerance of it counted.
+    bool bGetMemberHeightAt(const CGPoint& p, double& dHeight, double dTolerance);
     // Turns the points about the centre into the axis frame, each pair by x;
     // false when one lies more than 1 outside the centre and the limit.
     bool bToAxisFrame(CGPointArray& aPnts, const CGPoint& ptCentre, const CGPoint& ptLimit);

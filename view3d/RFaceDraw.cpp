@@ -298,6 +298,13 @@ void vSceneDrawPolygon(const CGPointArray& aPoints, int nMode, double dScale, bo
     vSceneEnd();
 }
 
+void vGLDrawPolygon(int nMode, const CGPointArray& aPoints)
+{
+    if (!kvfacedraw::bFillsPolygon(aPoints, nMode, true))
+        return;
+    GetFaceTesselator().vTessellate(CRTextureFrame(), aPoints, nullptr);
+}
+
 void vDrawPolygonPlanarUV(const CGPointArray& aPoints, int nMode, double dScale, double dAngle)
 {
     if (!kvfacedraw::bFillsPolygon(aPoints, nMode, true))

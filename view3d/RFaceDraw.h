@@ -147,6 +147,9 @@ void vSceneEnd();
 
 void vDrawOutlineLines(const CGPointArray& aPoints, bool bClosed);
 void vSceneDrawPolygon(const CGPointArray& aPoints, int nMode, double dScale, bool bClosed);
+// Mode 1 the closed outline, mode 9 the face filled through the tessellator;
+// nothing for fewer than two points.
+void vGLDrawPolygon(int nMode, const CGPointArray& aPoints);
 void vDrawPolygonPlanarUV(const CGPointArray& aPoints, int nMode, double dScale, double dAngle);
 void vDrawPolygonApplier(const CGPointArray& aPoints, int nMode, CRFaceApplier& applier);
 void vDrawFaceTextured(const CGPointArray& aOutline, const CGCArray<CGPointArray>* pHoles, int nMode,

@@ -14,6 +14,7 @@
 #include "platform/gl/GLCalls.h"
 #include "project/RLayers.h"
 #include "project/RLightSettings.h"
+#include "roofgen/RAutoSurfaces.h"
 #include "platform/win32/WinMisc.h"
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
@@ -351,6 +352,18 @@ void CRRenderer::vDrawModel(int nMode, bool)
     if (m_pLight != nullptr)
         vSetMaterial(m_pLight->m_afRoof);
     vDraw3DObjects(nMode);
+    vDrawAtticRoomspace(nMode);
+}
+
+void CRRenderer::vDrawAtticRoomspace(int nMode)
+{
+    CKapDoc* pDoc = pGetDocument();
+    if (!bShow(79) || pDoc == nullptr)
+        return;
+    CGLSink& gl = glSink();
+    gl.vDisable(GL_CULL_FACE);
+    pDoc->pGetAtticRoomspace()->vDrawGL(this, nMode);
+    gl.vEnable(GL_CULL_FACE);
 }
 
 void CRRenderer::vDrawSelection(int nMode, bool)

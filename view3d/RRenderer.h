@@ -103,6 +103,8 @@ public:
     bool bHighlightPass() const { return m_bHighlight; }
 
     void vDraw3DObjects(int nMode);
+    // The document's attic room, with both faces of every side drawn.
+    void vDrawAtticRoomspace(int nMode);
 
     // Textures and materials (RRendererTextures.cpp).
     enum { nTextureSlots = 27 };
@@ -210,6 +212,8 @@ private:
 // The translucent selection colour: the document's 3D highlight colour at
 // alpha 0.3, unlit, untextured, without depth writes; put back by the state.
 void vGLSetSelectionColor(CRGLState* pState);
+// The drawing writes the 3D scene text file instead of the screen.
+inline bool bIsExportMode(int nMode) { return nMode == CRRenderer::nModeExport; }
 
 // Whether the objects hold one that is drawn in 3D: a wall, truss, roof
 // surface, plane, brace, decking component, cassette, load area or 3D
