@@ -12,6 +12,7 @@
 #include "designlink/DesignOrder.h"
 #include "designlink/TrussMarks.h"
 #include "mainframe/AdjustTrussDlg.h"
+#include "platform/win32/WinFile.h"
 #include "platform/afx/ui/AfxCursor.h"
 #include "platform/win32/WinProfile.h"
 #include "printing/PathHelpers.h"
