@@ -682,6 +682,17 @@ int CRPointBuffer::bSnapFiltered(const CGPoint& p, CGPoint& ptSnapped)
     return nFound;
 }
 
+int CRPointBuffer::nSnapToKinds(const CGPoint& p, CGPoint& ptSnapped)
+{
+    pointbuffer::vUpdatePickRange();
+    CGPoint e1, e2, ptSnap;
+    CRObject* pObject = nullptr;
+    const int nFound = nFind(p, e1, e2, ptSnap, pObject, FIND_SNAP | FIND_WINDOW | FIND_TYPE_FILTER);
+    if (nFound)
+        ptSnapped = ptSnap;
+    return nFound;
+}
+
 int CRPointBuffer::nFindSegment(const CGPoint& p, CGPoint& ptEnd1, CGPoint& ptEnd2)
 {
     CGPoint ptSnap;

@@ -92,12 +92,17 @@ public:
 
     void vAddType(WORD nDrawType) { m_aTypes.Add(nDrawType); }
     void vClearTypes() { m_aTypes.RemoveAll(); }
+    // The kinds a filtered search takes, for a caller that narrows them for
+    // a moment and puts them back.
+    const CWordArray& GetTypes() const { return m_aTypes; }
     void vSetFilterFunc(PFN_POINT_FILTER pfn, DWORD nValue) { m_pfnFilter = pfn; m_nFilterValue = nValue; }
 
     int nFind(const CGPoint& p, CGPoint& ptEnd1, CGPoint& ptEnd2, CGPoint& ptSnap, CRObject*& pObject, int nFlags);
     int nSnapPnt(const CGPoint& p, CGPoint& ptSnapped);
     int nSnapWithKind(CGPoint& p, short& nHit);
     int bSnapFiltered(const CGPoint& p, CGPoint& ptSnapped);
+    // Snaps by the snap modes as nSnapPnt does, to the kinds of the type filter only.
+    int nSnapToKinds(const CGPoint& p, CGPoint& ptSnapped);
     int nFindSegment(const CGPoint& p, CGPoint& ptEnd1, CGPoint& ptEnd2);
     int pFindObject(const CGPoint& p, bool bAnywhere, CRObject*& pObject, WORD& nType);
     int nFindObjectAt(const CGPoint& p, CRObject*& pObject, WORD& nType);

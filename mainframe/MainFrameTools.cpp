@@ -20,6 +20,7 @@
 #include "commands/RCmdSel.h"
 #include "commands/RCommand.h"
 #include "construction/RCmdAutoPlanes.h"
+#include "construction/RCmdBracing.h"
 #include "construction/RCmdInfillSection.h"
 #include "construction/RCmdInterBeam.h"
 #include "construction/RCmdTrussRegion.h"
@@ -137,7 +138,7 @@ const CRToolRow g_aTools[] = {
     {33017, START_RESTART, 14, &pCreate<CRCmdInfillSection>},
     {32839, START_RESTART, 6, &pCreate<CRCmdTrussPlane>},
     {33117, START_SAME, 3, &pCreate<CRCmdTrussFromPoly>},
-    {33029, START_SAME, 9, nullptr},      // CRCmdBracing
+    {33029, START_SAME, 9, pCreate<CRCmdBracing>},
     {33122, START_RESTART, 15, nullptr},  // CRCmdBeamMacro
     {32850, START_SAME, 8, nullptr},      // CRCmdCollect
     {32851, START_SAME, 8, nullptr},      // CRCmdUnique

@@ -165,6 +165,9 @@ public:
 
     // Side geometry and heights ----------------------------------------------
     CGPoint vGetSidePnt(short n, short nSide, int nLayer) const;
+    // The foot of the point on the side line (1 the reference face, 2 past
+    // the first layer, 3 past the bearing layers), within the wall's length.
+    bool bFootOnLine(const CGPoint& p, short nSide, CGPoint& ptFoot) const;
     CGPoint GetEndFacePnt(short n, short nSide, int nLayer);
     CGPoint GetOutlineCorner(short n, short nSide, int nLayer);
     CGLine GetNearestSideLine(const CGPoint& p);

@@ -1,0 +1,217 @@
+// The bracing command on a real plan view: the joint a point goes to, the
+// chord displays a brace type switches, the types the toolbar offers, and
+// the braces that two points give.
+#include "construction/tests/ConstructionTestSupport.h"
+
+#include "app/KapMDIChildFrame.h"
+#include "bracing/BraceTypes.h"
+#include "bracing/RBrace.h"
+#include "construction/RCmdBracing.h"
+#include "designlink/RZolJoint.h"
+#include "project/RCommon.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+
+#include <memory>
+#include <vector>
+
+namespace bracingcommandtest
+{
+CRZolJoint* pJoint(int nSide, double dAlong, double dHeight)
+{
+    auto* p = new CRZolJoint;
+    p->m_nType = 1;
+    p->m_nSide = nSide;
+    p->m_dMainDist = dAlong;
+    p->m_dMainHeight = dHeight;
+    return p;
+}
+
+class BracingCommandTest : public PlanFrameCommandTest
+{
+protected:
+    std::vector<std::unique_ptr<CRZolJoint>> m_joints;
+
+    void SetUp() override
+    {
+        PlanFrameCommandTest::SetUp();
+        m_pDoc->SetPathName("D:\\jobs\\brace\\brace.kqp", FALSE);
+        CRCmdBracing::s_nType = BRACE_RAFTER;
+        CRCmdBracing::s_nQuantity = 1;
+        CRCmdBracing::s_bShowProps = 0;
+    }
+    void TearDown() override
+    {
+        AfxPumpPendingMessages();
+        m_pMain->vReplaceCommand(nullptr);
+        CRObAr& aBraces = *m_pDoc->pGetBraceAr();
+        for (INT_PTR i = 0; i < aBraces.GetSize(); ++i)
+            delete aBraces.GetAt(i);
+        aBraces.RemoveAll();
+        CRTrussAr& aTrusses = *m_pDoc->pGetTrussAr();
+        for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+            delete aTrusses.GetAt(i);
+        aTrusses.RemoveAll();
+        CRCmdBracing::s_bShowProps = 1;
+        CommandViewTest::TearDown();
+    }
+    // A truss along x at the height of y, drawn into the snap buffer with a
+    // joint mark across it every 1000 along it.
+    CRTruss* pTrussAt(double y)
+    {
+        auto* p = new CRTruss;
+        p->vSetPnt(0, CGPoint(0, y));
+        p->vSetPnt(1, CGPoint(6000, y));
+        m_pDoc->pGetTrussAr()->Add(p);
+        m_pView->pointBuffer.vAddSegment(10, p, CGPoint(0, y), CGPoint(6000, y));
+        for (double x = 1000; x < 6000; x += 1000)
+            m_pView->pointBuffer.vAddSegment(22, p, CGPoint(x, y - 50), CGPoint(x, y + 50));
+        return p;
+    }
+    CRCmdBracing* pStart()
+    {
+        auto* pCommand = new CRCmdBracing(33029);
+        m_pMain->vSetCommand(pCommand);
+        AfxPumpPendingMessages();
+        return pCommand;
+    }
+    void vChooseType(int nType)
+    {
+        CRToolEntry* pBar = pGetToolEntry();
+        for (int i = 0; i < pBar->nGetComboCount(); ++i)
+            if (int(pBar->dwGetComboItemData(i)) == nType)
+                pBar->vSetComboSel(i);
+    }
+    std::vector<int> OfferedTypes()
+    {
+        std::vector<int> a;
+        CRToolEntry* pBar = pGetToolEntry();
+        for (int i = 0; i < pBar->nGetComboCount(); ++i)
+            a.push_back(int(pBar->dwGetComboItemData(i)));
+        return a;
+    }
+    void vClick(double x, double y)
+    {
+        ASSERT_NE(m_pView->pInput, nullptr);
+        *m_pView->pInput->pGetInput()->pGetPoint() = CGPoint(x, y);
+        vComplete();
+    }
+    // Click steps show their prompt in the toolbar, typed steps in the step.
+    CString strAsked()
+    {
+        const CString str = strPrompt();
+        CString strShown = str.IsEmpty() ? pGetToolEntry()->strGetPromptText() : str;
+        strShown.Trim();
+        return strShown;
+    }
+    CRBrace* pBrace(INT_PTR i) { return static_cast<CRBrace*>(m_pDoc->pGetBraceAr()->GetAt(i)); }
+};
+
+TEST_F(BracingCommandTest, NearlyCoincidentJointsGoTheWayTheBraceTypeWants)
+{
+    CRTruss truss;
+    truss.vSetPnt(0, CGPoint(0, 0));
+    truss.vSetPnt(1, CGPoint(6000, 0));
+    CRJointData joints(nullptr, &truss);
+    for (CRZolJoint* p : {pJoint(2, 2000, 0), pJoint(1, 2000.5, 800), pJoint(12, 1000, 0)})
+    {
+        m_joints.emplace_back(p);
+        joints.Add(p);
+    }
+    struct Case { int nType; int nSide; } aCases[] = {
+        {BRACE_RAFTER, 1}, {BRACE_CEILING, 2}, {BRACE_RAKING, 2}};
+    for (const Case& c : aCases)
+    {
+        CGPoint pt;
+        double d = 0.0;
+        ASSERT_TRUE(joints.bNearestJoint(true, true, CGPoint(2000.2, 0), c.nType, pt, d));
+        EXPECT_EQ(pt.z > 0 ? 1 : 2, c.nSide) << "type " << c.nType;
+    }
+    CGPoint pt;
+    double d = 0.0;
+    EXPECT_TRUE(joints.bNearestJoint(false, true, CGPoint(1000, 0), BRACE_CEILING, pt, d));
+    EXPECT_NEAR(pt.x, 2000.5, 1e-9) << "a special joint carries no brace; only the top side is wanted";
+    EXPECT_NEAR(pt.y, truss.dGetThickness() / 2.0, 1e-9) << "joints lie beside the placement line";
+}
+
+TEST_F(BracingCommandTest, TheBraceTypeSwitchesTheChordDisplaysAndTheToolbarOffersItsTypes)
+{
+    auto* pFrame = DYNAMIC_DOWNCAST(CKapMDIChildFrame, m_pView->GetParentFrame());
+    ASSERT_NE(pFrame, nullptr);
+    pStart();
+    EXPECT_TRUE(pFrame->bShowFlag(38));
+    EXPECT_TRUE(pFrame->bShowFlag(6));
+    EXPECT_TRUE(pFrame->bShowFlag(33)) << "rafter bracing lies on the top chords";
+    EXPECT_FALSE(pFrame->bShowFlag(34));
+    vChooseType(BRACE_CEILING);
+    m_pMain->m_pCommand->vOnInputSelChange();
+    EXPECT_FALSE(pFrame->bShowFlag(33));
+    EXPECT_TRUE(pFrame->bShowFlag(34));
+    EXPECT_EQ(CRCmdBracing::s_nType, BRACE_CEILING);
+
+    const std::vector<int> aNormal = OfferedTypes();
+    EXPECT_EQ(aNormal.size(), 21u) << "without 8, 9, 16, 21, 22 and the T-brace of code 15";
+    EXPECT_EQ(aNormal.front(), BRACE_LONGITUDINAL);
+
+    m_pMain->vReplaceCommand(nullptr);
+    m_pDoc->pGetCommon()->vSetInt(245, 1);
+    pStart();
+    EXPECT_EQ(CRCmdBracing::s_nType, BRACE_STRONGBACK) << "floor mode starts on strongback bridging";
+    EXPECT_EQ(OfferedTypes(), (std::vector<int>{BRACE_STRONGBACK, BRACE_CASSETTE_BRIDGING, BRACE_RESTRAINT_STRAP,
+                                                BRACE_STRAP_NOGGIN, BRACE_UPLIFT_STRAP}));
+    m_pDoc->pGetCommon()->vSetInt(245, 0);
+}
+
+TEST_F(BracingCommandTest, TwoPointsOnTrussesGiveOneBraceTiedToBothAndTheCommandStartsOver)
+{
+    CRTruss* p1 = pTrussAt(0);
+    CRTruss* p2 = pTrussAt(1200);
+    pStart();
+    EXPECT_EQ(strAsked(), "Specify point 1");
+    EXPECT_FALSE(m_pMain->m_pCommand->bInUse(32801)) << "no going back in this command";
+    vClick(2010, 5);
+    EXPECT_EQ(strAsked(), "Specify point 2");
+    vClick(3010, 1195);
+    ASSERT_EQ(m_pDoc->pGetBraceAr()->GetSize(), 1);
+    CRBrace* pNew = pBrace(0);
+    EXPECT_EQ(pNew->nGetType(), BRACE_RAFTER);
+    EXPECT_NEAR(pNew->m_ptStart.x, 2000, 1e-9);
+    EXPECT_NEAR(pNew->m_ptEnd.y, 1200, 1e-9) << "the middle of the joint mark";
+    EXPECT_TRUE(pNew->bIsManual());
+    EXPECT_EQ(strAsked(), "Specify point 1");
+    (void)p1;
+    (void)p2;
+
+    vClick(9000, 9000);
+    EXPECT_EQ(strAsked(), "Specify point 1") << "a point on no truss waits for another";
+    EXPECT_EQ(m_pDoc->pGetBraceAr()->GetSize(), 1);
+}
+
+TEST_F(BracingCommandTest, DesignBracingAsksForTheQuantityAndPlywoodForTwoMorePoints)
+{
+    pTrussAt(0);
+    pTrussAt(600);
+    pTrussAt(1200);
+    pStart();
+    vChooseType(BRACE_DESIGN);
+    vClick(1000, 0);
+    vClick(1000, 1200);
+    EXPECT_EQ(strAsked(), "Specify quantity (1):");
+    vExecuteTyped("2");
+    EXPECT_EQ(CRCmdBracing::s_nQuantity, 2);
+    EXPECT_EQ(m_pDoc->pGetBraceAr()->GetSize(), 2);
+    for (INT_PTR i = 0; i < m_pDoc->pGetBraceAr()->GetSize(); ++i)
+        EXPECT_EQ(pBrace(i)->nGetType(), BRACE_DESIGN);
+
+    vChooseType(BRACE_PLYWOOD_RAFTER);
+    vClick(1000, 0);
+    vClick(2000, 0);
+    EXPECT_EQ(strAsked(), "To point");
+    vClick(2000, 1200);
+    EXPECT_EQ(m_pDoc->pGetBraceAr()->GetSize(), 2) << "three points are no sheet yet";
+    vClick(1000, 1200);
+    ASSERT_EQ(m_pDoc->pGetBraceAr()->GetSize(), 3);
+    EXPECT_EQ(pBrace(2)->nGetType(), BRACE_PLYWOOD_RAFTER);
+    EXPECT_EQ(strAsked(), "Specify point 1");
+}
+} // namespace bracingcommandtest
