@@ -27,23 +27,6 @@ constexpr int nSouthAfrica = 15;
 // Station values closer than this stand for the same station.
 constexpr double dNearValue = 100.0;
 
-// Depth of each metal-web joist web type; 2 comes 1 mm deeper with the
-// product's own webs.
-double dGetWebDepth(const CRTruss& truss)
-{
-    switch (truss.nGetJoistWebType())
-    {
-    case 0:
-    case 1: return 125.0;
-    case 2: return truss.bGetUseLMWebs() ? 160.0 : 159.0;
-    case 3: return 210.0;
-    case 4:
-    case 5: return 281.0;
-    case 6: return 331.0;
-    default: return 0.0;
-    }
-}
-
 double dFold180(double d)
 {
     d = std::fmod(d, 180.0);
@@ -89,7 +72,7 @@ double dGetDimTotal26(const CRTruss* pTruss)
         nChord = nGetTrussDimValue(pTruss, 26, nKindEnd0);
     if (nChord == 0)
         nChord = nGetTrussDimValue(pTruss, 26, nKindEnd1);
-    return nChord + nGetTrussDimValue(pTruss, 26, nKindTopChord) + dGetWebDepth(*pTruss);
+    return nChord + nGetTrussDimValue(pTruss, 26, nKindTopChord) + pTruss->nGetJoistDepth(pTruss->bGetUseLMWebs());
 }
 
 double dGetEndDimNear(const CRTruss* pTruss, const CGPoint& p)

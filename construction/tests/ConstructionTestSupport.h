@@ -5,6 +5,7 @@
 
 #include "commands/tests/CommandTestSupport.h"
 #include "mainframe/ChildFrame.h"
+#include "walls/RWallType.h"
 
 class PlanFrameCommandTest : public CommandViewTest
 {
@@ -24,3 +25,17 @@ protected:
         m_pView->SetFocus();
     }
 };
+
+// A 200 mm wall type of the kind, added to the document as its current type.
+inline CRWallType* pAddCurrentWallType(CKapDoc* pDoc, const char* pszName, int nKind)
+{
+    auto* pType = new CRWallType;
+    pType->m_strName = pszName;
+    CArray<double, double> a;
+    a.Add(0.0);
+    a.Add(200.0);
+    pType->vSetGeometry(200.0, a, nKind);
+    pDoc->pGetWallTypeAr()->Add(pType);
+    pDoc->vSetCurrentWallType(pType);
+    return pType;
+}

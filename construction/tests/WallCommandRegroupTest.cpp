@@ -1,6 +1,7 @@
 // A firewall drawn with the wall command splits the trusses below its top
 // that it passes through.
 #include "commands/tests/CommandTestSupport.h"
+#include "construction/tests/ConstructionTestSupport.h"
 
 #include "construction/RCmdWall.h"
 #include "project/RCommon.h"
@@ -17,14 +18,7 @@ protected:
     void SetUp() override
     {
         CommandViewTest::SetUp();
-        m_pType = new CRWallType;
-        m_pType->m_strName = "Fire";
-        CArray<double, double> a;
-        a.Add(0.0);
-        a.Add(200.0);
-        m_pType->vSetGeometry(200.0, a, CRWallType::KIND_FIREWALL);
-        m_pDoc->pGetWallTypeAr()->Add(m_pType);
-        m_pDoc->vSetCurrentWallType(m_pType);
+        m_pType = pAddCurrentWallType(m_pDoc, "Fire", CRWallType::KIND_FIREWALL);
         // The firewall rises to 5000, above the trusses.
         m_pDoc->pGetCommon()->vSetReal(2, 5000.0);
         CRCmdWall::s_bShowProps = 0;

@@ -3,6 +3,7 @@
 // choice and the joins to the walls the chain touches; and the wall point
 // input's curves, partial circles and extension to a wall.
 #include "commands/tests/CommandTestSupport.h"
+#include "construction/tests/ConstructionTestSupport.h"
 
 #include "construction/RCmdWall.h"
 #include "construction/RInpWallPnt.h"
@@ -21,14 +22,7 @@ protected:
     void SetUp() override
     {
         CommandViewTest::SetUp();
-        m_pType = new CRWallType;
-        m_pType->m_strName = "Outer";
-        CArray<double, double> a;
-        a.Add(0.0);
-        a.Add(200.0);
-        m_pType->vSetGeometry(200.0, a, CRWallType::KIND_OUTER);
-        m_pDoc->pGetWallTypeAr()->Add(m_pType);
-        m_pDoc->vSetCurrentWallType(m_pType);
+        m_pType = pAddCurrentWallType(m_pDoc, "Outer", CRWallType::KIND_OUTER);
         CRCmdWall::s_bShowProps = 0;
     }
     void TearDown() override
