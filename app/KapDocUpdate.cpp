@@ -165,6 +165,7 @@ void CKapDoc::vUpdateModel(int nBits)
     {
         vApplyOpenings(this);
         vRecomputeInfillSections(this);
+        vSpaceOpeningTrusses(this);
     }
     if (bSelects(nBits, 0x0C))
     {

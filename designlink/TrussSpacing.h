@@ -5,6 +5,7 @@
 #include "truss/TrussAr.h"
 
 class CKapDoc;
+class CRTruss;
 
 // Ascending by the station of each truss's first placement point along the
 // direction; stable for equal stations.
@@ -13,3 +14,6 @@ void vSortTrussesAlongAngle(CRTrussAr& aTrusses, double dAngle);
 // the highest count wins. Without a run of two trusses: real setting 9.
 double dGetCommonSpacing(CKapDoc* pDoc, const CArray<const CRTrussAr*, const CRTrussAr*>& aRuns);
 double dGetCommonSpacingOfTrusses(CKapDoc* pDoc, const CRTrussAr& aTrusses);
+// The mean distance from the truss's centre line to its nearest parallel
+// neighbour on either side in the list; its load spacing without two.
+double dGetTrussSpacing(CRTruss* pTruss, const CRTrussAr& aTrusses);

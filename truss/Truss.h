@@ -266,6 +266,18 @@ public:
     virtual bool bIdentical(int nCheck, CObArray* pTrusses);
     // Removes the part between the points; the new second part or null.
     CRTruss* pCutOutGap(CKapDoc* pDoc, CGPoint p1, CGPoint p2);
+    // An opening takes out the part between its two cut points exactly as a
+    // gap is cut out: a piece too short to stand is dropped instead.
+    CRTruss* pSplitAtOpening(CKapDoc* pDoc, const CGPoint& ptNear, const CGPoint& ptFar)
+    {
+        return pCutOutGap(pDoc, ptNear, ptFar);
+    }
+    // Where the placement segment crosses the outline's edges nearest to and
+    // farthest from placement point 0; false when it crosses none
+    // (truss/TrussOpeningCut.cpp).
+    bool bGetOpeningCutPnts(const CGPointArray& aOutline, CGPoint& ptNear, CGPoint& ptFar) const;
+    // Both placement points moved by the distance in the direction.
+    void vMovePolar(double dAngle, double dDist) override;
     // A truss resting on this one: a post where the two meet is appended to
     // aNewMembers (truss/TrussPosts.cpp).
     void vOnTrussChanged(CRObject* pTruss, CObArray& aNewMembers) override;
@@ -796,6 +808,11 @@ public:
     bool bIsGirder() const { return m_bGirder != 0; }
     bool bHasRovingLoad() const { return m_bRovingLoad != 0; }
     double dGetLoadCC() const { return m_dLoadCC; }
+    // The level the fit page edits as the ceiling level.
+    double dGetCeilingLevel() const { return m_dSupportLevel; }
+    // Set when an opening moved or copied the truss; nothing stores it.
+    void vSetChangedFlag() { m_anChangeState[0] = 1; }
+    bool bIsChangedFlagSet() const { return m_anChangeState[0] != 0; }
     void vSetDormer(int nDormer) { m_nDormer = nDormer; }
     // Accepts only -1, 0 and 1.
     void vSetConstrDeadMode(int nMode);
@@ -1143,6 +1160,7 @@ public:
     CGPoint m_PlanOutline[6];
     int m_nPlanOutlineCount = 0;
     BYTE m_bPlanOutlineValid = 0;
+    int m_anChangeState[3] = {};
     CGPointArray m_aPlanOutline;
     BYTE m_bMoving = 0;
     CArray<double, double> m_aBlockingStations, m_aNoggingStations, m_aStrapStations;

@@ -51,11 +51,16 @@ public:
     // The opening's own operations, in their slot order.
     // Lays the opening's decking again; the members crossing it follow.
     virtual void vApply(CKapDoc* pDoc);
+    // After the infill sections were laid again: a spaced opening's two
+    // trimmers carry the wider of their spacings.
+    virtual void vSpaceTrusses(CKapDoc* pDoc);
     virtual void vMakeOutline();
     virtual int nGetTrimmerLevel() const { return 0; }
     virtual void vSetTrimmerLevel(int) {}
     virtual bool bIsAutomatic() const { return !m_bManual; }
     virtual void vSetAutomatic(bool bAutomatic) { m_bManual = !bAutomatic; }
+    // The members a floor opening trims; other openings trim none.
+    virtual bool bGetTrimmedTrusses(CKapDoc*, CRTrussAr&) { return false; }
     virtual bool bIsFloorOpening() const { return false; }
     // Whether the opening acts on the member; bCeiling adds the members of a ceiling.
     virtual bool bAffectsTruss(const CRTruss* pTruss, bool bCeiling) const;
@@ -93,7 +98,16 @@ public:
     void vGetCrashDeckPolygon(CGPointArray& aResult) const;
     // The crash deck laid anew in the tilt of the decking area around the
     // opening, registered with the document and named.
-    void vLayoutCrashDeck(CKapDoc* pDoc, double dPitch, const CRTransform3D& tilt);
+    void vLayoutCrashDeck(CKapDoc* pDoc, double dPitch, const CRTransform3D& tilt)
+    {
+        vMakeCrashDeck(pDoc, dPitch, &tilt);
+    }
+    // The crash deck, laid in the plane of the transform when one is given.
+    void vMakeCrashDeck(CKapDoc* pDoc, double dPitch, const CRTransform3D* pTransform);
+    // The crash deck again, then the decking of every boundary holding the
+    // opening, so that the decking leaves it out.
+    void vUpdateDecking(CKapDoc* pDoc);
+    void vGetDeckingBoundaries(CKapDoc* pDoc, CObArray& aBoundaries) const;
 
     // Where the line segment crosses two edges of the outline (not at their
     // corners): the nearer and farther plan distance from the line's start.
@@ -123,6 +137,36 @@ public:
     // The same along the base of the lowest roof surface under the insertion
     // point, else along the side from corner 0 to corner 1.
     void vGetTrussRectForTruss(CKapDoc* pDoc, CGPointArray& aResult);
+    // Widens the range along the run by the openings of the same placement
+    // that share the run with this one (walls/ROpeningTrussRect.cpp).
+    void vMergeJoinedOpenings(CKapDoc* pDoc, double dRunAngle, double& dMinA, double& dMaxA);
+    // Whether an edge of this outline along the members, drawn on, meets
+    // the other opening's outline.
+    bool bIsInLineWith(const CROpening& other, double dRunAngle) const;
+
+    // Applying the opening to the members (walls/ROpeningApply.cpp and
+    // walls/ROpeningRespace.cpp); aRect is the truss rectangle R0..R3.
+    void vClassifyTrusses(CKapDoc* pDoc, const CGPointArray& aRect);
+    void vSplitTrusses(CKapDoc* pDoc, const CGPointArray& aRect, double dRunAngle);
+    void vCreateInfill(CKapDoc* pDoc, const CGPointArray& aRect);
+    void vSiteCut(CKapDoc* pDoc, const CGPointArray& aRect);
+    void vDoubleNeighbours(CKapDoc* pDoc, const CGPointArray& aRect);
+    void vMoveToSides(CKapDoc* pDoc, const CGPointArray& aRect);
+    void vSpaceNarrow(CKapDoc* pDoc, const CGPointArray& aRect, double dSpacing);
+    // The members that end up on the left and right side; either may be null.
+    void vGetTrimmerTrusses(CKapDoc* pDoc, const CGPointArray& aRect, CRTruss*& pLeft, CRTruss*& pRight);
+    // The nearest members of the list beside the left and right side.
+    void vGetNearestSideTrusses(const CRTrussAr& aTrusses, const CGPointArray& aRect, CRTruss*& pLeft,
+                                CRTruss*& pRight, const CRTruss* pNotLeft = nullptr,
+                                const CRTruss* pNotRight = nullptr) const;
+    // The run of like members outward from the side from ptA to ptB, with
+    // its common spacing.
+    void vGetSideRun(CKapDoc* pDoc, const CGPoint& ptA, const CGPoint& ptB, const CRTruss* pLeft,
+                     const CRTruss* pRight, CRTrussAr& aRun, double& dSpacing);
+    // Evens the gaps between the run's first and last member.
+    void vRespaceRun(CKapDoc* pDoc, CRTrussAr& aRun, double dSpacing);
+    void vRespaceCutTrusses(CKapDoc* pDoc, CRTruss* pLeft, CRTruss* pRight);
+
     // Whether the member lies along a side of the truss rectangle.
     bool bTrussAlongEdge(CKapDoc* pDoc, CRTruss* pTruss);
     // Half the opening's extent along a member lying on one of its sides.
@@ -179,6 +223,8 @@ public:
     int nGetTrimmerLevel() const override { return m_nTrimmerLevel; }
     void vSetTrimmerLevel(int nLevel) override { m_nTrimmerLevel = nLevel; }
     bool bIsFloorOpening() const override { return true; }
+    // Floor members keep their own spacing.
+    void vSpaceTrusses(CKapDoc* pDoc) override;
     // Joists of a floor: metal-web joists and floor trusses.
     bool bAffectsTruss(const CRTruss* pTruss, bool bCeiling) const override;
 
@@ -245,6 +291,9 @@ public:
 // Applies every opening of the document in list order, as the model update
 // does after an edit that touches openings or members.
 void vApplyOpenings(CKapDoc* pDoc);
+// Every opening's vSpaceTrusses, in list order, once the infill sections
+// were laid again.
+void vSpaceOpeningTrusses(CKapDoc* pDoc);
 
 // Takes every element of list A out of list B, each once.
 void vRemoveFromArray(const CObArray& aA, CObArray& aB);

@@ -8,6 +8,7 @@
 #include "floor/RDeckingComponent.h"
 #include "floor/RDeckingComponentNames.h"
 #include "floor/RDeckingInventory.h"
+#include "floor/RDeckingBoundary.h"
 #include "floor/RDeckingLayout.h"
 
 void CROpening::vGetCrashDeckPolygon(CGPointArray& aResult) const
@@ -24,16 +25,11 @@ void CROpening::vGetCrashDeckPolygon(CGPointArray& aResult) const
     aResult.Add(k3);
 }
 
-void CROpening::vApply(CKapDoc* pDoc)
+void CRDeckingOpening::vApply(CKapDoc* pDoc)
 {
-    if (pDoc == nullptr)
-        return;
-    // An opening whose crash deck was switched off loses the deck it had.
-    if (!m_bCrashDeck)
-        vRemoveDeckComponents(pDoc);
+    if (pDoc != nullptr)
+        vUpdateDecking(pDoc);
 }
-
-void CRDeckingOpening::vApply(CKapDoc* pDoc) { CROpening::vApply(pDoc); }
 
 void vApplyOpenings(CKapDoc* pDoc)
 {
@@ -58,7 +54,7 @@ void CRDeckingOpening::vMakeOutline()
     t.vTransformPoints(m_Outline);
 }
 
-void CROpening::vLayoutCrashDeck(CKapDoc* pDoc, double dPitch, const CRTransform3D& tilt)
+void CROpening::vMakeCrashDeck(CKapDoc* pDoc, double dPitch, const CRTransform3D* pTransform)
 {
     if (pDoc == nullptr)
         return;
@@ -73,8 +69,19 @@ void CROpening::vLayoutCrashDeck(CKapDoc* pDoc, double dPitch, const CRTransform
         return;
     CGPointArray aDeck;
     vGetCrashDeckPolygon(aDeck);
-    tilt.vTransformPoints(aDeck);
-    vLayoutDecking(aDeck, aDeck[0], m_dAngle, dPitch, 0.0, pItem->dLength, pItem->dWidth, pItem->dDepth,
+    if (auto* pDecking = dynamic_cast<CRDeckingOpening*>(this))
+        CRTransform3D::MakeTiltAboutAxis(aDeck[0], m_dAngle, pDecking->m_dPitch).vTransformPoints(aDeck);
+    CGPoint ptOrigin = aDeck[0];
+    if (pTransform != nullptr)
+    {
+        for (INT_PTR i = 0; i < aDeck.GetSize(); ++i)
+            aDeck[i].z = 0.0;
+        ptOrigin.z = 0.0;
+        pTransform->vTransformPoints(aDeck);
+        pTransform->vTransform(ptOrigin);
+    }
+    ptOrigin.z = m_dCrashDeckZ;
+    vLayoutDecking(aDeck, ptOrigin, m_dAngle, dPitch, 0.0, pItem->dLength, pItem->dWidth, pItem->dDepth,
                    m_CrashDeckType, this, pDoc, *pDoc->pGetDefaultDeckingComponent(), m_DeckCompAr);
     for (INT_PTR i = 0; i < m_DeckCompAr.GetSize(); ++i)
         pDoc->vAddDeckingComponent(m_DeckCompAr.pGetAt(i));
@@ -82,4 +89,35 @@ void CROpening::vLayoutCrashDeck(CKapDoc* pDoc, double dPitch, const CRTransform
     for (INT_PTR i = 0; i < m_DeckCompAr.GetSize(); ++i)
         if (CRDeckingComponent* pSheet = m_DeckCompAr.pGetAt(i))
             pSheet->m_strName = pNames->GetName(pSheet);
+}
+
+void CROpening::vGetDeckingBoundaries(CKapDoc* pDoc, CObArray& aBoundaries) const
+{
+    if (pDoc == nullptr)
+        return;
+    CRObAr* pBoundaries = pDoc->pGetDeckingBoundaryAr();
+    for (INT_PTR i = 0; i < pBoundaries->GetSize(); ++i)
+    {
+        auto* pBoundary = dynamic_cast<CRDeckingBoundary*>(pBoundaries->GetAt(i));
+        if (pBoundary == nullptr)
+            continue;
+        CObArray aOpenings;
+        vGetOpeningsInBoundary(pDoc, *pBoundary, aOpenings);
+        if (iFindInArray(aOpenings, this) >= 0)
+            aBoundaries.Add(pBoundary);
+    }
+}
+
+void CROpening::vUpdateDecking(CKapDoc* pDoc)
+{
+    const auto* pDecking = dynamic_cast<const CRDeckingOpening*>(this);
+    vMakeCrashDeck(pDoc, pDecking != nullptr ? pDecking->m_dPitch : 0.0, nullptr);
+    CObArray aBoundaries;
+    vGetDeckingBoundaries(pDoc, aBoundaries);
+    for (INT_PTR i = 0; i < aBoundaries.GetSize(); ++i)
+    {
+        auto* pBoundary = static_cast<CRDeckingBoundary*>(aBoundaries.GetAt(i));
+        pBoundary->vLayoutComponents();
+        pBoundary->vUpdateComponentNames(pDoc);
+    }
 }

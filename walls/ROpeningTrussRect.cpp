@@ -2,6 +2,7 @@
 // and across the run, with the openings in line with it joined along the run.
 #include "walls/ROpening.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/KapDoc.h"
@@ -10,6 +11,7 @@
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "truss/Truss.h"
+#include "trussdata/RDesignValues.h"
 #include "views/DegMath.h"
 
 namespace kvopeningrect
@@ -91,6 +93,21 @@ void CROpening::vGetTrussRect(CKapDoc* pDoc, double dRunAngle, CGPointArray& aRe
         bMax.vConsider(frame.dB(p), p);
     }
 
+    double dMinA = aMin.GetValue(), dMaxA = aMax.GetValue();
+    vMergeJoinedOpenings(pDoc, dRunAngle, dMinA, dMaxA);
+    aMin.vConsider(dMinA, m_Outline[0]);
+    aMax.vConsider(dMaxA, m_Outline[0]);
+
+    aResult.Add(frame.ptAt(aMin.GetValue(), bMin.GetValue()));
+    aResult.Add(frame.ptAt(aMax.GetValue(), bMin.GetValue()));
+    aResult.Add(frame.ptAt(aMax.GetValue(), bMax.GetValue()));
+    aResult.Add(frame.ptAt(aMin.GetValue(), bMax.GetValue()));
+}
+
+void CROpening::vMergeJoinedOpenings(CKapDoc* pDoc, double dRunAngle, double& dMinA, double& dMaxA)
+{
+    using namespace kvopeningrect;
+    const CRunFrame frame(m_PntOrigin, dRunAngle);
     CRObAr* pOpenings = pDoc != nullptr ? pDoc->pGetOpeningAr() : nullptr;
     if (pOpenings != nullptr && pOpenings->GetSize() > 1 && m_Outline.GetSize() >= 3)
     {
@@ -137,28 +154,40 @@ void CROpening::vGetTrussRect(CKapDoc* pDoc, double dRunAngle, CGPointArray& aRe
                 for (INT_PTR k = 0; k < pOther->m_Outline.GetSize(); ++k)
                 {
                     const double a = frame.dA(pOther->m_Outline[k]);
-                    bPointInRange = bPointInRange || (a >= aMin.GetValue() && a <= aMax.GetValue());
+                    bPointInRange = bPointInRange || (a >= dMinA && a <= dMaxA);
                     dOtherMin = k == 0 ? a : std::min(dOtherMin, a);
                     dOtherMax = k == 0 ? a : std::max(dOtherMax, a);
                 }
-                const bool bContains = dOtherMin <= aMin.GetValue() && dOtherMax >= aMax.GetValue();
+                const bool bContains = dOtherMin <= dMinA && dOtherMax >= dMaxA;
                 if (!bPointInRange && !bContains)
                     continue;
-                for (INT_PTR k = 0; k < pOther->m_Outline.GetSize(); ++k)
-                {
-                    aMin.vConsider(frame.dA(pOther->m_Outline[k]), pOther->m_Outline[k]);
-                    aMax.vConsider(frame.dA(pOther->m_Outline[k]), pOther->m_Outline[k]);
-                }
+                dMinA = std::min(dMinA, dOtherMin);
+                dMaxA = std::max(dMaxA, dOtherMax);
                 aCandidates.RemoveAt(i);
                 bJoined = true;
             }
         }
     }
+}
 
-    aResult.Add(frame.ptAt(aMin.GetValue(), bMin.GetValue()));
-    aResult.Add(frame.ptAt(aMax.GetValue(), bMin.GetValue()));
-    aResult.Add(frame.ptAt(aMax.GetValue(), bMax.GetValue()));
-    aResult.Add(frame.ptAt(aMin.GetValue(), bMax.GetValue()));
+bool CROpening::bIsInLineWith(const CROpening& other, double dRunAngle) const
+{
+    const double dAlong = dRunAngle + 90.0;
+    const INT_PTR n = m_Outline.GetSize(), m = other.m_Outline.GetSize();
+    for (INT_PTR i = 0; i < n && n > 1; ++i)
+    {
+        const CGPoint& a = m_Outline[i];
+        const CGPoint& b = m_Outline[(i + 1) % n];
+        if (a.bNear2D(b) || !bParallelPlanAngles(::dGetAngle(a, b), dAlong))
+            continue;
+        for (INT_PTR k = 0; k < m && m > 1; ++k)
+        {
+            CGPoint ptCross;
+            if (bIntersectSegmentRay(other.m_Outline[k], other.m_Outline[(k + 1) % m], a, ::dGetAngle(a, b), ptCross))
+                return true;
+        }
+    }
+    return false;
 }
 
 void CROpening::vGetTrussRectForTruss(CKapDoc* pDoc, CGPointArray& aResult)

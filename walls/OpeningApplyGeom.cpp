@@ -1,0 +1,190 @@
+#include "walls/OpeningApplyGeom.h"
+
+#include "app/KapDoc.h"
+#include "core/GeomFunc.h"
+#include "core/RObAr.h"
+#include "designlink/TrussLists.h"
+#include "designlink/TrussMarks.h"
+#include "floor/RInfillSection.h"
+#include "truss/Truss.h"
+#include "trussdata/RFormats.h"
+#include "walls/ROpening.h"
+
+#include <cmath>
+
+namespace kvopeningapply
+{
+bool bLineCrossesTruss(CRTruss* pTruss, const CGPoint& p, double dAngle, CGPoint& ptCross)
+{
+    if (pTruss == nullptr)
+        return false;
+    return bIntersectSegmentRay(*pTruss->pGetPnt(0), *pTruss->pGetPnt(1), p, dAngle, ptCross);
+}
+
+bool bPntOnTruss(CRTruss* pTruss, const CGPoint& p)
+{
+    if (pTruss == nullptr)
+        return false;
+    CGLine extent;
+    pTruss->GetExtentLine(extent);
+    if (extent.dLength2D() <= 0.0)
+        return false;
+    return extent.dDistToLine(p) <= pTruss->dGetThickness() / 2.0 + 0.05;
+}
+
+bool bIsFloorJoist22(const CRTruss* pTruss)
+{
+    return pTruss != nullptr && pTruss->m_Type.m_nFamily == 2 && pTruss->m_Type.m_nVariant == 2;
+}
+
+bool bIsLooseTimber(const CRTruss* pTruss) { return pTruss != nullptr && pTruss->m_Type.m_nFamily == 5; }
+
+bool bShareSection(const CRTruss* pA, const CRTruss* pB)
+{
+    if (pA == nullptr || pB == nullptr)
+        return false;
+    for (INT_PTR i = 0; i < pA->m_arInfillSections.GetSize(); ++i)
+        if (const CRInfillSection* pSection = pA->m_arInfillSections[i];
+            pSection != nullptr && pSection->bUsesTruss(pA) && pSection->bUsesTruss(pB))
+            return true;
+    return false;
+}
+
+void vEnsureInfillSection(CRTruss* pA, CRTruss* pB)
+{
+    if (pA == nullptr || pB == nullptr || pA == pB || bShareSection(pA, pB))
+        return;
+    // The two trusses hold the section; it goes with them.
+    new CRInfillSection(pA, pB, false);
+}
+
+CRTruss* pCopyTruss(CKapDoc* pDoc, CRTruss* pTruss)
+{
+    if (pDoc == nullptr || pTruss == nullptr)
+        return nullptr;
+    CRObAr aOld, aNew;
+    auto* pCopy = static_cast<CRTruss*>(pTruss->pDuplicate(*pDoc, aOld, aNew));
+    if (pCopy == nullptr)
+        return nullptr;
+    pCopy->vUpdateRefs(aOld, aNew);
+    pCopy->m_Pnt[0] = pTruss->m_Pnt[0];
+    pCopy->m_Pnt[1] = pTruss->m_Pnt[1];
+    pCopy->vAdd(pDoc);
+    return pCopy;
+}
+
+CGPoint ptTrussCentre(CRTruss* pTruss, int iEnd)
+{
+    CGPoint p;
+    pTruss->GetSidePnt(p, -1, iEnd, 1);
+    return p;
+}
+
+CGLine GetCentreLine(CRTruss* pTruss) { return CGLine(ptTrussCentre(pTruss, 0), ptTrussCentre(pTruss, 1)); }
+
+void vDeleteTrusses(CKapDoc* pDoc, const CObArray& aTrusses)
+{
+    if (pDoc == nullptr || aTrusses.GetSize() == 0)
+        return;
+    CObArray aCopy;
+    aCopy.Copy(aTrusses);
+    pDoc->vDeleteObjects(aCopy);
+}
+
+void vGetTrussesBetween(CKapDoc* pDoc, CRTruss* pA, CRTruss* pB, const CRTrussAr& aList, CRTrussAr& aResult)
+{
+    if (pA == nullptr || pB == nullptr)
+        return;
+    CGLine lineA, lineB;
+    pA->GetLine(lineA);
+    pB->GetLine(lineB);
+    const CGPoint m = lineA.GetMidPnt(), n = lineB.GetMidPnt();
+    for (INT_PTR i = 0; i < aList.GetSize(); ++i)
+    {
+        CRTruss* pTruss = aList.pGetTruss(i);
+        if (pTruss == nullptr || pTruss == pA || pTruss == pB || bIsLooseTimber(pTruss))
+            continue;
+        CGPoint ptCross;
+        if (!bIntersectSegments(*pTruss->pGetPnt(0), *pTruss->pGetPnt(1), m, n, ptCross))
+            continue;
+        aResult.Add(pTruss);
+        CArray<CRInfillSection*, CRInfillSection*> aSections;
+        aSections.Copy(pTruss->m_arInfillSections);
+        for (INT_PTR k = 0; k < aSections.GetSize(); ++k)
+        {
+            CRInfillSection* pSection = aSections[k];
+            if (pSection == nullptr || !(pSection->bUsesTruss(pA) || pSection->bUsesTruss(pB)))
+                continue;
+            pSection->vRemove(pDoc);
+            delete pSection;
+        }
+    }
+}
+
+namespace
+{
+CString strNextMarkFor(CKapDoc* pDoc, CRTruss* pTruss)
+{
+    CRFormats* pFormats = pDoc->pGetFormats();
+    if (pFormats == nullptr)
+        return pTruss->m_strMark;
+    const int nIndex = pFormats->nGetFlatIndex(pTruss->m_Type.m_nFamily, pTruss->m_Type.m_nVariant);
+    return pFormats->GetNextMarkIn(nIndex, *pDoc->pGetAllTrussAr());
+}
+} // namespace
+
+void vRenewMarks(CKapDoc* pDoc, const CObArray& aTrusses)
+{
+    if (pDoc == nullptr)
+        return;
+    CObArray aLeft;
+    aLeft.Copy(aTrusses);
+    while (aLeft.GetSize() > 0)
+    {
+        auto* pFirst = static_cast<CRTruss*>(aLeft.GetAt(0));
+        if (pFirst == nullptr)
+        {
+            aLeft.RemoveAt(0);
+            continue;
+        }
+        CObArray aSame;
+        vGetTrussesOfSameLength(aLeft, pFirst, aSame);
+        if (iFindInArray(aSame, pFirst) < 0)
+            aSame.InsertAt(0, pFirst);
+        vRemoveFromArray(aSame, aLeft);
+        const CString strMark = strNextMarkFor(pDoc, pFirst);
+        for (INT_PTR i = 0; i < aSame.GetSize(); ++i)
+            static_cast<CRTruss*>(aSame.GetAt(i))->vSetMark(strMark);
+    }
+}
+
+void vRenewPartialMarks(CKapDoc* pDoc, const CObArray& aTrusses)
+{
+    if (pDoc == nullptr)
+        return;
+    CObArray aLeft;
+    aLeft.Copy(aTrusses);
+    while (aLeft.GetSize() > 0)
+    {
+        auto* pFirst = static_cast<CRTruss*>(aLeft.GetAt(0));
+        if (pFirst == nullptr)
+        {
+            aLeft.RemoveAt(0);
+            continue;
+        }
+        const CString strMark = pFirst->m_strMark;
+        CObArray aTaken, aInDoc;
+        vGetTrussesByMark(aLeft, strMark, aTaken);
+        if (iFindInArray(aTaken, pFirst) < 0)
+            aTaken.InsertAt(0, pFirst);
+        vRemoveFromArray(aTaken, aLeft);
+        vGetTrussesByMark(*pDoc->pGetTrussAr(), strMark, aInDoc);
+        // Members of the mark outside the list keep it; the taken ones move on.
+        if (aInDoc.GetSize() <= aTaken.GetSize())
+            continue;
+        const CString strNew = strNextMarkFor(pDoc, pFirst);
+        for (INT_PTR i = 0; i < aTaken.GetSize(); ++i)
+            static_cast<CRTruss*>(aTaken.GetAt(i))->vSetMark(strNew);
+    }
+}
+} // namespace kvopeningapply

@@ -1,0 +1,42 @@
+// Small plan tests the opening shares between classifying, splitting and
+// respacing the members it acts on.
+#pragma once
+
+#include "core/GPoint.h"
+
+class CKapDoc;
+class CObArray;
+class CRTruss;
+class CRTrussAr;
+
+namespace kvopeningapply
+{
+// The infinite line through p in the direction meets the member's placement
+// segment (within 0.05); ptCross gets the meeting point.
+bool bLineCrossesTruss(CRTruss* pTruss, const CGPoint& p, double dAngle, CGPoint& ptCross);
+// The point lies on the member's width: no farther from its extent line
+// than half its thickness, 0.05 allowed.
+bool bPntOnTruss(CRTruss* pTruss, const CGPoint& p);
+// Intermediate floor joists are never trimmers or run members here.
+bool bIsFloorJoist22(const CRTruss* pTruss);
+bool bIsLooseTimber(const CRTruss* pTruss);
+// The two members bound one infill section already.
+bool bShareSection(const CRTruss* pA, const CRTruss* pB);
+// A new infill section between the two unless they share one.
+void vEnsureInfillSection(CRTruss* pA, CRTruss* pB);
+// A copy of the member, added to the document.
+CRTruss* pCopyTruss(CKapDoc* pDoc, CRTruss* pTruss);
+// The member's centre line through both ends.
+CGLine GetCentreLine(CRTruss* pTruss);
+CGPoint ptTrussCentre(CRTruss* pTruss, int iEnd);
+// Members leave the list and then the document.
+void vDeleteTrusses(CKapDoc* pDoc, const CObArray& aTrusses);
+// Every member of the list except the two and loose timber whose placement
+// crosses the segment between the two members' midpoints; the infill
+// sections such a member bounds with either of the two go.
+void vGetTrussesBetween(CKapDoc* pDoc, CRTruss* pA, CRTruss* pB, const CRTrussAr& aList, CRTrussAr& aResult);
+// New marks for groups of equal length, or partly where a mark is shared
+// with members outside the list.
+void vRenewMarks(CKapDoc* pDoc, const CObArray& aTrusses);
+void vRenewPartialMarks(CKapDoc* pDoc, const CObArray& aTrusses);
+} // namespace kvopeningapply

@@ -1,0 +1,361 @@
+// Applying a roof opening to a row of trusses under a roof whose eaves run
+// along x: which trusses it meets, splitting, trimmers, moving trusses onto
+// its sides, doubled neighbours, site cut and the respacing of runs.
+#include "trussdata/tests/DesignFileTestSupport.h"
+
+#include "floor/RInfillSection.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
+#include "roof/tests/ClosedPlane.h"
+#include "walls/ROpening.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace
+{
+constexpr double dWidth = 45.0;
+
+// Trusses 45 wide, centred on their placement line, every 600 from x 0 to
+// 6000, each from y 0 to y 6000.
+class OpeningApplyTest : public DesignFileTest
+{
+protected:
+    void SetUp() override
+    {
+        DesignFileTest::SetUp();
+        CRRoofPlane* pPlane = pAddClosedPlane(m_doc, {{-1000, -1000}, {9000, -1000}, {9000, 7000}, {-1000, 7000}}, 1);
+        auto* p = new CRRoofSurface(pPlane, &m_doc);
+        pPlane->vTakeSurface(p);
+        p->m_Base1Pnt = CGPoint(-1000, -1000, 0);
+        p->m_Base2Pnt = CGPoint(9000, -1000, 0);
+        p->m_nBase1 = 0;
+        p->m_nBase2 = 1;
+        p->m_dPlaneAngle = 30.0;
+        for (const CGPoint& pt : {CGPoint(-1000, -1000, 0), CGPoint(9000, -1000, 0), CGPoint(9000, 7000, 4618.8),
+                                  CGPoint(-1000, 7000, 4618.8)})
+            p->pGetPolygon().Add(pt);
+        p->vSyncLinesToPolygon();
+        for (int x = 0; x <= 6000; x += 600)
+            pAdd(x);
+    }
+    void TearDown() override
+    {
+        CRObAr* pOpenings = m_doc.pGetOpeningAr();
+        for (INT_PTR i = 0; i < pOpenings->GetSize(); ++i)
+            delete pOpenings->GetAt(i);
+        pOpenings->RemoveAll();
+        DesignFileTest::TearDown();
+    }
+    CRTruss* pAdd(double x, short nFamily = 0, short nVariant = 0)
+    {
+        auto* p = new CRTruss;
+        p->m_Type = CRTrussType(nFamily, nVariant);
+        p->m_Pnt[0] = CGPoint(x, 0, 0);
+        p->m_Pnt[1] = CGPoint(x, 6000, 0);
+        p->m_dWidth = dWidth;
+        p->m_nRefLine = 1;
+        p->m_strMark = "T1";
+        m_doc.pGetTrussAr()->Add(p);
+        return p;
+    }
+    CROpening* pAddOpening(double x, double y, double dW, double dH, int nMode, int nPlacement = 0)
+    {
+        auto* o = new CROpening;
+        o->m_PntOrigin = CGPoint(x, y, 0);
+        o->m_dWidth = dW;
+        o->m_dHeight = dH;
+        o->m_nIntersectMode = nMode;
+        o->m_nPlacement = nPlacement;
+        o->vMakeOutline();
+        m_doc.pGetOpeningAr()->Add(o);
+        return o;
+    }
+    CRTruss* pAt(double x) const
+    {
+        CRTrussAr* pTrusses = Doc().pGetTrussAr();
+        for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+            if (std::fabs(pTrusses->pGetTruss(i)->m_Pnt[0].x - x) < 0.01)
+                return pTrusses->pGetTruss(i);
+        return nullptr;
+    }
+    // The centre lines' x of the trusses of one family, ascending.
+    std::vector<double> Centres(short nFamily = 0) const
+    {
+        std::vector<double> a;
+        CRTrussAr* pTrusses = Doc().pGetTrussAr();
+        for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+            if (CRTruss* p = pTrusses->pGetTruss(i); p->m_Type.m_nFamily == nFamily)
+            {
+                CGPoint c;
+                p->GetSidePnt(c, -1, 0, 1);
+                a.push_back(std::round(c.x * 10.0) / 10.0);
+            }
+        std::sort(a.begin(), a.end());
+        return a;
+    }
+    static std::vector<double> Xs(const CRTrussAr& a)
+    {
+        std::vector<double> v;
+        for (INT_PTR i = 0; i < a.GetSize(); ++i)
+            v.push_back(a.pGetTruss(i)->m_Pnt[0].x);
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+    CKapDoc& Doc() const { return const_cast<CKapDoc&>(m_doc); }
+};
+
+TEST_F(OpeningApplyTest, TrussesAreClassifiedAsCrossingBesideOrOnACorner)
+{
+    struct Case
+    {
+        const char* pszName;
+        double x;
+        std::vector<double> aCross, aEdge;
+    };
+    const Case aCases[] = {
+        {"clear of every truss", 1500.0, {1800, 2400}, {}},
+        // Exactly half a thickness from the truss axis counts as on it.
+        {"corner on the half thickness", 1777.5, {2400}, {1800}},
+        {"corner just beyond it", 1777.4, {1800, 2400}, {}},
+    };
+    for (const Case& c : aCases)
+    {
+        CROpening* o = pAddOpening(c.x, 2000, 1200, 1000, CROpening::INTERSECT_SPLIT);
+        CGPointArray aRect;
+        o->vGetTrussRect(&m_doc, 0.0, aRect);
+        o->vClassifyTrusses(&m_doc, aRect);
+        EXPECT_EQ(Xs(o->m_CrossTrussAr), c.aCross) << c.pszName;
+        EXPECT_EQ(Xs(o->m_EdgeTrussAr), c.aEdge) << c.pszName;
+        // Every other truss of the row stands beside it.
+        EXPECT_EQ(o->m_SideTrussAr.GetSize() + o->m_CrossTrussAr.GetSize(), 11) << c.pszName;
+        m_doc.pGetOpeningAr()->RemoveAll();
+        delete o;
+    }
+}
+
+TEST_F(OpeningApplyTest, NothingHappensWithoutRoofManualOrWithAReturnSpan)
+{
+    struct Case
+    {
+        const char* pszName;
+        double y;
+        bool bManual, bReturn;
+    };
+    const Case aCases[] = {
+        {"outside every roof surface", 8000.0, false, false},
+        {"manual", 2000.0, true, false},
+        {"a crossing truss with a return span", 2000.0, false, true},
+    };
+    for (const Case& c : aCases)
+    {
+        CROpening* o = pAddOpening(1500, c.y, 1200, 1000, CROpening::INTERSECT_SPLIT);
+        o->m_bManual = c.bManual;
+        pAt(1800)->vSetHasReturn(c.bReturn ? 1 : 0);
+        o->vApply(&m_doc);
+        EXPECT_EQ(m_doc.pGetTrussAr()->GetSize(), 11) << c.pszName;
+        EXPECT_DOUBLE_EQ(pAt(1800)->m_Pnt[1].y, 6000.0) << c.pszName;
+        pAt(1800)->vSetHasReturn(0);
+        m_doc.pGetOpeningAr()->RemoveAll();
+        delete o;
+    }
+}
+
+TEST_F(OpeningApplyTest, SplitCutsTheCrossingTrussesAndAddsTrimmersOnce)
+{
+    CROpening* o = pAddOpening(1500, 2000, 1200, 1000, CROpening::INTERSECT_SPLIT);
+    o->vApply(&m_doc);
+    // Each crossing truss keeps the part up to the opening; a new piece
+    // takes the part beyond it.
+    for (double x : {1800.0, 2400.0})
+    {
+        int nPieces = 0;
+        CRTrussAr* pTrusses = m_doc.pGetTrussAr();
+        for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+            if (CRTruss* p = pTrusses->pGetTruss(i); p->m_Type.m_nFamily == 0 && p->m_Pnt[0].x == x)
+            {
+                ++nPieces;
+                const double y0 = std::min(p->m_Pnt[0].y, p->m_Pnt[1].y), y1 = std::max(p->m_Pnt[0].y, p->m_Pnt[1].y);
+                EXPECT_TRUE((y0 == 0.0 && y1 == 2000.0) || (y0 == 3000.0 && y1 == 6000.0)) << y0 << ".." << y1;
+                // The pieces lost the mark they shared with the whole trusses.
+                EXPECT_NE(p->m_strMark, "T1");
+            }
+        EXPECT_EQ(nPieces, 2) << x;
+    }
+    // Binders and purlins from the truss at 1200 to the one at 3000 along
+    // both cross edges, linked at both ends.
+    CRTrussAr* pTrusses = m_doc.pGetTrussAr();
+    int nBinders = 0, nPurlins = 0;
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+    {
+        CRTruss* p = pTrusses->pGetTruss(i);
+        if (p->m_Type.m_nFamily != 5)
+            continue;
+        (p->m_Type.m_nVariant == 7 ? nBinders : nPurlins) += 1;
+        EXPECT_DOUBLE_EQ(p->m_Pnt[0].x, 1200.0);
+        EXPECT_DOUBLE_EQ(p->m_Pnt[1].x, 3000.0);
+        EXPECT_TRUE(p->m_Pnt[0].y == 2000.0 || p->m_Pnt[0].y == 3000.0);
+        // The one along R0R1 lies outside below the opening, the other above.
+        EXPECT_EQ(p->m_nRefLine, p->m_Pnt[0].y == 2000.0 ? 2 : 0);
+        EXPECT_EQ(p->pGetEndObject(0), pAt(1200));
+        EXPECT_EQ(p->pGetEndObject(1), pAt(3000));
+    }
+    EXPECT_EQ(nBinders, 2);
+    EXPECT_EQ(nPurlins, 2);
+    const INT_PTR nAfterFirst = pTrusses->GetSize();
+    o->vApply(&m_doc);
+    EXPECT_EQ(pTrusses->GetSize(), nAfterFirst) << "an opening applied again adds no second trimmers";
+}
+
+TEST_F(OpeningApplyTest, MoveToSidesReplacesTheCrossingTrussesByDoubledTrimmersAndRespacesTheRuns)
+{
+    CROpening* o = pAddOpening(1500, 2000, 1200, 1000, CROpening::INTERSECT_INFILL);
+    o->vApply(&m_doc);
+    // The trimmers' bodies lie outside the edges at 1500 and 2700; the runs
+    // beside them are spaced at 600 again with a half gap last.
+    const std::vector<double> aExpected = {0, 600, 1027.5, 1455, 2745, 3172.5, 3600, 4200, 4800, 5400, 6000};
+    EXPECT_EQ(Centres(), aExpected);
+    CRTruss *pLeft = nullptr, *pRight = nullptr;
+    CRTrussAr* pTrusses = m_doc.pGetTrussAr();
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+    {
+        CRTruss* p = pTrusses->pGetTruss(i);
+        if (p->m_Pnt[0].x == 1500.0)
+            pLeft = p;
+        if (p->m_Pnt[0].x == 2700.0)
+            pRight = p;
+    }
+    ASSERT_NE(pLeft, nullptr);
+    ASSERT_NE(pRight, nullptr);
+    EXPECT_EQ(pLeft->m_nPlies, 2);
+    EXPECT_EQ(pRight->m_nPlies, 2);
+    EXPECT_EQ(pLeft->m_nRefLine, 0);
+    EXPECT_EQ(pRight->m_nRefLine, 2);
+    EXPECT_TRUE(pLeft->bIsChangedFlagSet());
+    ASSERT_EQ(pLeft->m_arInfillSections.GetSize(), 1);
+    EXPECT_TRUE(pLeft->m_arInfillSections[0]->bUsesTruss(pRight));
+
+    // Applied again, the trimmers sharing their section are left alone.
+    o->vApply(&m_doc);
+    EXPECT_EQ(Centres(), aExpected);
+    EXPECT_EQ(pLeft->m_arInfillSections.GetSize(), 1);
+}
+
+TEST_F(OpeningApplyTest, DoubledNeighboursTakeTwoPliesAndTheTrussesBetweenGo)
+{
+    CROpening* o = pAddOpening(1500, 2000, 1200, 1000, CROpening::INTERSECT_INFILL);
+    o->m_bSideOfOpening = false;
+    o->vApply(&m_doc);
+    EXPECT_EQ(pAt(1800), nullptr);
+    EXPECT_EQ(pAt(2400), nullptr);
+    ASSERT_NE(pAt(1200), nullptr);
+    EXPECT_EQ(pAt(1200)->m_nPlies, 2);
+    EXPECT_EQ(pAt(3000)->m_nPlies, 2);
+    EXPECT_EQ(pAt(600)->m_nPlies, 1);
+    ASSERT_EQ(pAt(1200)->m_arInfillSections.GetSize(), 1);
+    EXPECT_TRUE(pAt(1200)->m_arInfillSections[0]->bUsesTruss(pAt(3000)));
+    EXPECT_EQ(m_doc.pGetTrussAr()->GetSize(), 9);
+}
+
+TEST_F(OpeningApplyTest, InactiveSiteCutDoublesTheSidesOnlyUnderAUKCode)
+{
+    for (short nCode : {short(0), short(3)})
+    {
+        m_doc.eDesignCode = nCode;
+        CROpening* o = pAddOpening(1500, 2000, 1200, 1000, CROpening::INTERSECT_SITE_CUT, CROpening::PLACEMENT_INACTIVE);
+        o->vApply(&m_doc);
+        EXPECT_EQ(pAt(1200)->m_nPlies, nCode == 3 ? 2 : 1) << nCode;
+        EXPECT_EQ(pAt(3000)->m_nPlies, nCode == 3 ? 2 : 1) << nCode;
+        ASSERT_EQ(pAt(1200)->m_arInfillSections.GetSize(), 1) << nCode;
+        EXPECT_TRUE(pAt(1200)->m_arInfillSections[0]->bUsesTruss(pAt(3000)));
+        EXPECT_EQ(m_doc.pGetTrussAr()->GetSize(), 11) << "a site cut keeps the trusses crossing it";
+        pAt(1200)->vDeleteInfillSections();
+        pAt(1200)->vSetPlies(1, false);
+        pAt(3000)->vSetPlies(1, false);
+        m_doc.pGetOpeningAr()->RemoveAll();
+        delete o;
+    }
+}
+
+TEST_F(OpeningApplyTest, ASpacedNarrowOpeningAddsATrussTwoSpacingsOutWhereTheNeighbourIsTooFar)
+{
+    CRTrussAr aGone;
+    aGone.Add(pAt(1200));
+    m_doc.vDeleteObjects(aGone);
+    CROpening* o = pAddOpening(1650, 2000, 600, 1000, CROpening::INTERSECT_INFILL, CROpening::PLACEMENT_SPACED);
+    o->vApply(&m_doc);
+    // The crossing truss goes; the single-ply trimmers stand on the side
+    // edges (centres 1627.5 and 2272.5), a new truss 2 x 600 from the right
+    // trimmer closes the wide gap to 600 and the run beside it is evened out.
+    // On the right 2400 is near enough.
+    const std::vector<double> aExpected = {0,    536.3, 1072.5, 1627.5, 2272.5, 2400,
+                                           3000, 3600,  4200,   4800,   5400,   6000};
+    EXPECT_EQ(Centres(), aExpected);
+}
+
+TEST_F(OpeningApplyTest, OfTwoOpeningsInLineOnlyTheLaterOneAppliesWithTheFirstLinked)
+{
+    CROpening* pFirst = pAddOpening(1500, 1000, 1200, 800, CROpening::INTERSECT_SPLIT);
+    CROpening* pSecond = pAddOpening(1500, 4000, 1200, 800, CROpening::INTERSECT_SPLIT);
+    pFirst->vApply(&m_doc);
+    EXPECT_EQ(m_doc.pGetTrussAr()->GetSize(), 11) << "the earlier opening leaves the work to the later one";
+    pSecond->vApply(&m_doc);
+    EXPECT_EQ(pSecond->m_pLinkedOpening, pFirst);
+    EXPECT_GT(m_doc.pGetTrussAr()->GetSize(), 11);
+}
+
+TEST_F(OpeningApplyTest, RespacingARunPlacesTheMiddleTrussesAtTheSpacingWithAHalfGapLast)
+{
+    struct Case
+    {
+        const char* pszName;
+        double dLast, dSpacing;
+        int nTrusses;
+        std::vector<double> aCentres;
+    };
+    const Case aCases[] = {
+        {"3000 at 600", 3000, 600, 4, {600, 1200, 1800, 2400}},
+        {"3100 at 600", 3100, 600, 4, {600, 1200, 1800, 2400, 2750}},
+        {"spacing below 1.1", 3000, 1.0, 4, {1000, 2000}},
+        {"two trusses only", 3000, 600, 2, {}},
+    };
+    CROpening o;
+    for (const Case& c : aCases)
+    {
+        CRTrussAr* pTrusses = m_doc.pGetTrussAr();
+        CRTrussAr aAll;
+        aAll.Append(*pTrusses);
+        m_doc.vDeleteObjects(aAll);
+        CRTrussAr aRun;
+        aRun.Add(pAdd(0));
+        for (int i = 1; i + 1 < c.nTrusses; ++i)
+            aRun.Add(pAdd(1000.0 * i));
+        aRun.Add(pAdd(c.dLast));
+        o.vRespaceRun(&m_doc, aRun, c.dSpacing);
+        std::vector<double> aMiddle;
+        for (INT_PTR i = 1; i + 1 < aRun.GetSize(); ++i)
+            aMiddle.push_back(std::round(aRun.pGetTruss(i)->m_Pnt[0].x * 10.0) / 10.0);
+        EXPECT_EQ(aMiddle, c.aCentres) << c.pszName;
+        EXPECT_EQ(pTrusses->GetSize(), (INT_PTR)c.aCentres.size() + 2) << c.pszName;
+    }
+}
+
+TEST_F(OpeningApplyTest, ASpacedOpeningsTrimmersCarryTheWiderSpacing)
+{
+    CROpening* o = pAddOpening(1500, 2000, 1800, 1000, CROpening::INTERSECT_INFILL, CROpening::PLACEMENT_SPACED);
+    o->vApply(&m_doc);
+    vSpaceOpeningTrusses(&m_doc);
+    CRTruss* pLeft = nullptr;
+    CRTrussAr* pTrusses = m_doc.pGetTrussAr();
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+        if (pTrusses->pGetTruss(i)->m_Pnt[0].x == 1500.0)
+            pLeft = pTrusses->pGetTruss(i);
+    ASSERT_NE(pLeft, nullptr);
+    // Centres 1027.5 | 1455 and 3345 | 3772.5 after the respacing: each
+    // trimmer has 427.5 on its outer side and 1890 across the opening.
+    EXPECT_NEAR(pLeft->dGetLoadCC(), (427.5 + 1890.0) / 2.0, 1e-6);
+}
+} // namespace
