@@ -42,6 +42,9 @@ public:
     int nGetSurfaceCount() const { return (int)m_aSurfaces.GetSize(); }
     int nIndexOfSurface(const CRRoofSurface* pSurface) const;
     bool bHasSurface(const CRRoofSurface* pSurface) const { return nIndexOfSurface(pSurface) >= 0; }
+    // The plane is one of the active project's roof planes.
+    bool bHasValidIndex() const;
+    void vUpdateExtents(CRExtent& extent) override;
     void vTakeSurface(CRRoofSurface* pSurface);
     // A surface whose base starts at a start, end or midpoint of a limit
     // line of the closed chain; null when refused.

@@ -211,6 +211,14 @@ public:
     // How far the base line lies out beyond the wall's outer side, positive
     // outside; 0 without a document or a wall.
     double dGetOverhangAtWall(CKapDoc* pDoc, CRWall* pWall) const;
+    // The overhang past the wall the base line stands over: of the walls
+    // parallel to the base line, the one whose middle lies nearest it; 0
+    // without document or such a wall.
+    double dGetOverhang(CKapDoc* pDoc) const;
+    // P in the surface's own plane: turned so that the base line runs along
+    // +x, then tilted flat about it. P unchanged without a second base point.
+    CGPoint GetPlanePnt(const CGPoint& p) const;
+    void vUpdateExtents(CRExtent& extent) override;
     // The base lines move out or in to give that overhang, and the base
     // heights follow the pitch; only a straight base moves.
     void vSetOverhangAtWall(CKapDoc* pDoc, CRWall* pWall, double dOverhang);

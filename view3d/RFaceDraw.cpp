@@ -5,7 +5,9 @@
 #include "core/GeomFunc.h"
 #include "core/PolyGeom.h"
 #include "platform/gl/GLCalls.h"
+#include "roof/RRoofSurface.h"
 #include "view3d/RPolygonCollector.h"
+#include "view3d/RSceneExport.h"
 
 namespace kvfacedraw
 {
@@ -25,9 +27,15 @@ void CALLBACK vFaceTessEnd() { glSink().vEnd(); }
 void CALLBACK vFaceTessVertex(void* pVertex, void* pData)
 {
     const CGPoint& p = *static_cast<const CGPoint*>(pVertex);
+    const auto* pFrame = static_cast<const CRTextureFrame*>(pData);
     if (CRFaceApplier* pApplier = g_pUVProvider)
         pApplier->vApply(p);
-    else if (const auto* pFrame = static_cast<const CRTextureFrame*>(pData))
+    else if (pFrame != nullptr && pFrame->m_pPlane != nullptr) {
+        double u = 0.0;
+        double v = 0.0;
+        vPlaneUV(p, pFrame, u, v);
+        glSink().vTexCoord(u, v);
+    } else if (pFrame != nullptr)
         vPlanarTexCoord(pFrame->m_ptOrigin, p + pFrame->m_ptOffset, pFrame->m_dAngle, pFrame->m_dScale);
     // Tessellated faces are not lifted: the lift belongs to the vertex stream.
     glSink().vVertex(p.x, p.y, p.z);
@@ -256,13 +264,42 @@ void vDistanceUV(const CGPoint& ptOrigin, const CGPoint& p, double dScale)
     vCollectorPushUV(pGetPolygonCollector(), u, v);
 }
 
+void vPlaneUV(const CGPoint& p, const CRTextureFrame* pFrame, double& u, double& v)
+{
+    u = 0.0;
+    v = 0.0;
+    if (pFrame == nullptr || pFrame->m_pPlane == nullptr || std::fabs(pFrame->m_dScale) < kvfacedraw::dMinTextureScale)
+        return;
+    const CGPoint q = pFrame->m_pPlane->GetPlanePnt(p);
+    u = (q.x - pFrame->m_ptOrigin.x) / pFrame->m_dScale;
+    v = (q.y - pFrame->m_ptOrigin.y) / pFrame->m_dScale;
+}
+
 // Vertex stream and polygons ------------------------------------------------------
 
-void vSceneBegin(GLenum nMode) { glSink().vBegin(nMode); }
+void vSceneBegin(GLenum nMode)
+{
+    if (bSceneExporting())
+        vScenePolygonBegin(nMode != GL_POLYGON);
+    else
+        glSink().vBegin(nMode);
+}
 
-void vSceneVertex(const CGPoint& p) { glSink().vVertex(p.x, p.y + kvfacedraw::g_dEndFaceLift, p.z); }
+void vSceneVertex(const CGPoint& p)
+{
+    if (bSceneExporting())
+        vScenePolygonVertex(p);
+    else
+        glSink().vVertex(p.x, p.y + kvfacedraw::g_dEndFaceLift, p.z);
+}
 
-void vSceneEnd() { glSink().vEnd(); }
+void vSceneEnd()
+{
+    if (bSceneExporting())
+        vScenePolygonEnd();
+    else
+        glSink().vEnd();
+}
 
 void vDrawOutlineLines(const CGPointArray& aPoints, bool bClosed)
 {
@@ -360,6 +397,18 @@ void vDrawCapWithApplier(const CGPointArray& aOutline, int nMode, CRFaceApplier&
     GetFaceTesselator().vTessellate(kvfacedraw::FrameOf(aOutline, CGPoint(), 0.0, 0.0), aOutline, nullptr);
 }
 
+void vDrawPlaneFace(int nMode, const CGPointArray& aOutline, const CGPointArray& /*aTextureOutline*/,
+                    const CRRoofSurface* pPlane)
+{
+    if (!kvfacedraw::bFillsPolygon(aOutline, nMode, true))
+        return;
+    CRTextureFrame frame;
+    frame.m_ptOrigin = aOutline.GetAt(0);
+    frame.m_dScale = 500.0;
+    frame.m_pPlane = pPlane;
+    GetFaceTesselator().vTessellate(frame, aOutline, nullptr);
+}
+
 // CRTesselator --------------------------------------------------------------------
 
 CRTesselator::CRTesselator()
@@ -384,6 +433,22 @@ void CRTesselator::vTessellate(const CRTextureFrame& frame, const CGPointArray& 
 {
     vBeginPolygon(const_cast<CRTextureFrame*>(&frame));
     vAddContour(aOutline);
+    if (bSceneExporting()) {
+        vSceneWritePolygon(aOutline);
+        CRPolygonCollector* pCollector = pGetPolygonCollector();
+        for (INT_PTR i = 0; i < aOutline.GetSize(); ++i) {
+            const CGPoint& p = aOutline.GetAt(i);
+            double u = 0.0;
+            double v = 0.0;
+            if (const CRFaceApplier* pApplier = pGetUVProvider())
+                pApplier->GetUV(p, u, v);
+            else if (frame.m_pPlane != nullptr)
+                vPlaneUV(p, &frame, u, v);
+            else
+                vPlanarUV(frame.m_ptOrigin, p + frame.m_ptOffset, frame.m_dAngle, frame.m_dScale, u, v);
+            vCollectorPushUV(pCollector, u, v);
+        }
+    }
     if (pHoles != nullptr)
         for (INT_PTR i = 0; i < pHoles->GetSize(); ++i)
             if (const CGPointArray* pHole = pHoles->GetAt(i))

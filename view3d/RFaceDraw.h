@@ -15,6 +15,8 @@
 #include "platform/win32/WinTypes.h"
 #include "view3d/Tesselator.h"
 
+class CRRoofSurface;
+
 // Drawing modes: the values of GL_POLYGON and GL_LINES.
 enum : int
 {
@@ -108,7 +110,13 @@ struct CRTextureFrame
     double m_dAngle = 0.0;
     double m_dScale = 0.0;
     double m_dSlope = 0.0;
+    // When set the face is mapped in this surface's own plane.
+    const CRRoofSurface* m_pPlane = nullptr;
 };
+
+// The texture coordinates of P in the frame's plane: (0, 0) without plane
+// or with a scale below 0.1.
+void vPlaneUV(const CGPoint& p, const CRTextureFrame* pFrame, double& u, double& v);
 
 // Fills faces with holes through GLU; one instance serves the program.
 class CRTesselator : public CGTesselator
@@ -155,3 +163,7 @@ void vDrawPolygonApplier(const CGPointArray& aPoints, int nMode, CRFaceApplier& 
 void vDrawFaceTextured(const CGPointArray& aOutline, const CGCArray<CGPointArray>* pHoles, int nMode,
                        double dScale, double dAngle, const CGPoint& ptOffset);
 void vDrawCapWithApplier(const CGPointArray& aOutline, int nMode, CRFaceApplier& applier);
+// A roof surface's face, textured in the surface's own plane at scale 500.
+// The texture outline the caller passes is not read: the plane gives it.
+void vDrawPlaneFace(int nMode, const CGPointArray& aOutline, const CGPointArray& aTextureOutline,
+                    const CRRoofSurface* pPlane);

@@ -1,5 +1,8 @@
 #include "view3d/RPolygonCollector.h"
 
+#include "view3d/RRenderer.h"
+#include "view3d/RSceneExport.h"
+
 CRPolygonCollector* pGetPolygonCollector()
 {
     static CRPolygonCollector s_collector;
@@ -42,6 +45,11 @@ void vCollectorClear(CRPolygonCollector* pCollector)
 
 void vCollectorFlush(CRPolygonCollector* pCollector)
 {
-    // Nothing outside the scene export reads the pairs, so a flush empties.
+    if (pCollector == nullptr)
+        return;
+    // Only an export with materials maps pictures; otherwise the pairs go.
+    const CRRenderer* pRenderer = pGetSceneRenderer();
+    if (pRenderer != nullptr && pRenderer->m_bExportMaterials)
+        vSceneWriteUVPolygons(pCollector->m_aClosed);
     vCollectorClear(pCollector);
 }

@@ -20,7 +20,10 @@
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "view3d/OpenGLView.h"
+#include "trussedit/CollectSurfaces.h"
 #include "view3d/RFaceDraw.h"
+#include "view3d/RPolygonCollector.h"
+#include "view3d/RSceneExport.h"
 
 namespace {
 
@@ -47,30 +50,6 @@ public:
     {
         glDisable(GL_LIGHT0);
         glDisable(GL_LIGHTING);
-    }
-};
-
-// Translucent objects draw unlit, untextured and without depth writes
-// over everything opaque; the state is put back on every exit.
-class CTranslucentState
-{
-public:
-    CTranslucentState()
-    {
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_LIGHTING);
-        glDisable(GL_TEXTURE_2D);
-        glDepthMask(GL_FALSE);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    }
-    ~CTranslucentState()
-    {
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-        glEnable(GL_TEXTURE_2D);
-        glEnable(GL_LIGHTING);
-        glEnable(GL_CULL_FACE);
     }
 };
 
@@ -348,22 +327,23 @@ void CRRenderer::vDrawModel(int nMode, bool)
                 glEndList();
         }
     } endList{bList};
+    vSetSceneTransform(m_adInverse);
+    vCollectorClear(pGetPolygonCollector());
+    CObArray aOpaque, aTransparent;
+    if (m_pLight != nullptr)
+        vSetMaterial(m_pLight->m_afRoof);
+    vSplitSurfaces(nMode, aOpaque, aTransparent);
+    vDrawRoofSurfaces(nMode, aOpaque);
+    CObArray aOpaqueDecking, aTransparentDecking;
+    vSplitDecking(aOpaqueDecking, aTransparentDecking);
+    vDrawDecking(nMode, aOpaqueDecking);
     // The translucent kinds draw last, in the roof material.
     if (m_pLight != nullptr)
         vSetMaterial(m_pLight->m_afRoof);
+    vDrawRoofSurfaces(nMode, aTransparent);
     vDraw3DObjects(nMode);
-    vDrawAtticRoomspace(nMode);
-}
-
-void CRRenderer::vDrawAtticRoomspace(int nMode)
-{
-    CKapDoc* pDoc = pGetDocument();
-    if (!bShow(79) || pDoc == nullptr)
-        return;
-    CGLSink& gl = glSink();
-    gl.vDisable(GL_CULL_FACE);
-    pDoc->pGetAtticRoomspace()->vDrawGL(this, nMode);
-    gl.vEnable(GL_CULL_FACE);
+    vDrawDecking(nMode, aTransparentDecking);
+    vDrawAtticRooms(nMode);
 }
 
 void CRRenderer::vDrawSelection(int nMode, bool)
@@ -396,26 +376,14 @@ void CRRenderer::vDrawSelection(int nMode, bool)
                 glEndList();
         }
     } restore{bList};
-    if (pGetActiveDoc() == nullptr)
-        return;
-    vDraw3DObjects(nMode);
-}
-
-void CRRenderer::vDraw3DObjects(int nMode)
-{
     CKapDoc* pDoc = pGetActiveDoc();
-    if (!bShow(62) || pDoc == nullptr)
+    if (pDoc == nullptr)
         return;
-    CTranslucentState translucent;
-    CRObAr* pObjects = pDoc->pGet3DObjectAr();
-    for (INT_PTR i = 0; i < pObjects->GetSize(); ++i) {
-        auto* pObject = DYNAMIC_DOWNCAST(CR3DDrawingObject, pObjects->GetAt(i));
-        if (pObject == nullptr || !bPassesLayer(pObject) || !bPassesSelection(pObject))
-            continue;
-        if (nMode != nModeExport)
-            glLoadName(nGLNameOf(pObject));
-        pObject->vDrawGL(this, nMode);
-    }
+    CObArray aSurfaces;
+    vCollectSurfaces(pDoc, true, aSurfaces);
+    vDrawRoofSurfaces(nMode, aSurfaces);
+    vDrawDecking(nMode, *pDoc->pGetDeckingComponentAr());
+    vDraw3DObjects(nMode);
 }
 
 void vGLSetSelectionColor(CRGLState* pState)

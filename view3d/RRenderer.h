@@ -102,9 +102,19 @@ public:
     void vPumpMessages();
     bool bHighlightPass() const { return m_bHighlight; }
 
+    // The passes over the model (RRendererPasses.cpp), each with its own
+    // GL state and in document order.
+    void vSplitSurfaces(int nMode, CObArray& aOpaque, CObArray& aTransparent);
+    // The display style of the roof surfaces in this mode.
+    int nGetSurfaceStyle(int nMode) const;
+    void vDrawRoofSurfaces(int nMode, const CObArray& aSurfaces);
+    void vSplitDecking(CObArray& aOpaque, CObArray& aTransparent);
+    void vDrawDecking(int nMode, const CObArray& aComponents);
     void vDraw3DObjects(int nMode);
-    // The document's attic room, with both faces of every side drawn.
-    void vDrawAtticRoomspace(int nMode);
+    void vDrawAtticRooms(int nMode);
+
+    // One roof surface in the given display style (RRoofSurfaceDraw.cpp).
+    static void vDrawRoofPlane(CRRoofSurface* pSurface, CRRenderer* pRenderer, int nStyle, int nMode);
 
     // Textures and materials (RRendererTextures.cpp).
     enum { nTextureSlots = 27 };

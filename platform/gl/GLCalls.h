@@ -46,6 +46,7 @@ public:
     virtual void vGetColor(double* pColour) { glGetDoublev(GL_CURRENT_COLOR, pColour); }
 
     // Display lists.
+    virtual void vLoadName(unsigned int nName) { glLoadName(nName); }
     virtual void vNewList(unsigned int nList, GLenum nMode) { glNewList(nList, nMode); }
     virtual void vEndList() { glEndList(); }
     virtual void vCallList(unsigned int nList) { glCallList(nList); }
@@ -82,6 +83,9 @@ public:
     }
     // Red, green, blue and alpha of one front-material component.
     virtual void vGetMaterial(GLenum nName, float* pValues) { glGetMaterialfv(GL_FRONT, nName, pValues); }
+
+    // The model-view transform in force, OpenGL column order.
+    virtual void vGetModelView(double* pMatrix) { glGetDoublev(GL_MODELVIEW_MATRIX, pMatrix); }
 
     virtual bool bGetDepthMask()
     {

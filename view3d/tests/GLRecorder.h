@@ -100,6 +100,16 @@ public:
         vLog(bWrite ? "DepthOn" : "DepthOff");
     }
     bool bGetDepthMask() override { return bDepthMask; }
+    void vLoadName(unsigned int nName) override
+    {
+        vLog("LoadName");
+        aNames.push_back(nName);
+    }
+    void vGetModelView(double* pMatrix) override
+    {
+        for (int i = 0; i < 16; ++i)
+            pMatrix[i] = m_aStack.back()[i];
+    }
 
     // Textures: names count up from 1; the bound name is tracked.
     unsigned int nGenTexture() override
@@ -143,6 +153,7 @@ public:
     // The state calls (not vertices) as "Name a b c".
     std::vector<std::string> aLog;
     std::vector<CGLPrimitive> aPrims;
+    std::vector<unsigned int> aNames;
     bool bDepthMask = true;
     // Texture name bound, components, width, height and format of every
     // mipmap build.

@@ -1,0 +1,170 @@
+// The renderer's passes over the model: which objects of the project each
+// pass takes, in what GL state, and how it hands them to their own drawing.
+#include "view3d/RRenderer.h"
+
+#include "app/KapDoc.h"
+#include "core/R3DDrawingObject.h"
+#include "floor/RDeckingComponent.h"
+#include "platform/gl/GLCalls.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
+#include "roofgen/RAutoSurfaces.h"
+#include "trussedit/CollectSurfaces.h"
+#include "view3d/OpenGLView.h"
+#include "view3d/RRoofSurfaceDraw.h"
+
+namespace kvrendererpasses
+{
+// Translucent objects draw unlit, untextured and without depth writes
+// over everything opaque; the state is put back on every exit.
+class CTranslucentState
+{
+public:
+    CTranslucentState()
+    {
+        CGLSink& gl = glSink();
+        gl.vDisable(GL_CULL_FACE);
+        gl.vDisable(GL_LIGHTING);
+        gl.vDisable(GL_TEXTURE_2D);
+        gl.vDepthMask(false);
+        gl.vEnable(GL_BLEND);
+        gl.vBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    ~CTranslucentState()
+    {
+        CGLSink& gl = glSink();
+        gl.vDepthMask(true);
+        gl.vDisable(GL_BLEND);
+        gl.vEnable(GL_TEXTURE_2D);
+        gl.vEnable(GL_LIGHTING);
+        gl.vEnable(GL_CULL_FACE);
+    }
+    CTranslucentState(const CTranslucentState&) = delete;
+    CTranslucentState& operator=(const CTranslucentState&) = delete;
+};
+
+// Faces seen from behind are drawn too while the pass runs.
+class CNoCulling
+{
+public:
+    CNoCulling() { glSink().vDisable(GL_CULL_FACE); }
+    ~CNoCulling() { glSink().vEnable(GL_CULL_FACE); }
+    CNoCulling(const CNoCulling&) = delete;
+    CNoCulling& operator=(const CNoCulling&) = delete;
+};
+
+// Lighting and texturing on before the pass and again after it.
+class CLitTextured
+{
+public:
+    CLitTextured() { vOn(); }
+    ~CLitTextured() { vOn(); }
+    CLitTextured(const CLitTextured&) = delete;
+    CLitTextured& operator=(const CLitTextured&) = delete;
+
+private:
+    static void vOn()
+    {
+        glSink().vEnable(GL_LIGHTING);
+        glSink().vEnable(GL_TEXTURE_2D);
+    }
+};
+} // namespace kvrendererpasses
+
+int CRRenderer::nGetSurfaceStyle(int nMode) const
+{
+    if (nMode == nModeReduced)
+        return nSurfaceLines;
+    if (bShow(58))
+        return nSurfaceTransparent;
+    if (bShow(20))
+        return nSurfaceLines;
+    return nSurfaceSolid;
+}
+
+void CRRenderer::vSplitSurfaces(int nMode, CObArray& aOpaque, CObArray& aTransparent)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr || !(bShow(7) || bShow(51) || bShow(41)) || !(bShow(23) || bShow(20) || bShow(58)))
+        return;
+    CObArray aSurfaces;
+    vCollectSurfaces(pDoc, true, aSurfaces);
+    const int nStyle = nGetSurfaceStyle(nMode);
+    for (INT_PTR i = 0; i < aSurfaces.GetSize(); ++i) {
+        auto* pSurface = DYNAMIC_DOWNCAST(CRRoofSurface, aSurfaces.GetAt(i));
+        if (pSurface == nullptr)
+            continue;
+        if (nGetSurfaceTransparency(nStyle, pSurface) != 0)
+            aTransparent.Add(pSurface);
+        else
+            aOpaque.Add(pSurface);
+    }
+}
+
+void CRRenderer::vDrawRoofSurfaces(int nMode, const CObArray& aSurfaces)
+{
+    if (aSurfaces.GetSize() == 0 || !(bShow(23) || bShow(20) || bShow(58)))
+        return;
+    kvrendererpasses::CLitTextured lit;
+    const int nStyle = nGetSurfaceStyle(nMode);
+    for (INT_PTR i = 0; i < aSurfaces.GetSize(); ++i) {
+        auto* pSurface = DYNAMIC_DOWNCAST(CRRoofSurface, aSurfaces.GetAt(i));
+        if (pSurface == nullptr || !bPassesLayer(pSurface) || !bPassesSelection(pSurface))
+            continue;
+        vDrawRoofPlane(pSurface, this, nStyle, nMode);
+    }
+}
+
+void CRRenderer::vSplitDecking(CObArray& aOpaque, CObArray& aTransparent)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr || !bShow(66))
+        return;
+    CObArray& aTarget = bShow(69) ? aTransparent : aOpaque;
+    CRObAr* pComponents = pDoc->pGetDeckingComponentAr();
+    for (INT_PTR i = 0; i < pComponents->GetSize(); ++i)
+        if (pComponents->GetAt(i) != nullptr)
+            aTarget.Add(pComponents->GetAt(i));
+}
+
+void CRRenderer::vDrawDecking(int nMode, const CObArray& aComponents)
+{
+    if (!bShow(66) || !(bShow(67) || bShow(68) || bShow(69)))
+        return;
+    kvrendererpasses::CNoCulling noCulling;
+    const bool bNamed = bShow(67) || bShow(69);
+    for (INT_PTR i = 0; i < aComponents.GetSize(); ++i) {
+        auto* pComponent = DYNAMIC_DOWNCAST(CRDeckingComponent, aComponents.GetAt(i));
+        if (pComponent == nullptr || !bPassesLayer(pComponent) || !bPassesSelection(pComponent))
+            continue;
+        if (bNamed)
+            glSink().vLoadName(nGLNameOf(pComponent));
+        pComponent->bWrite3D(this, bShow(67), bShow(68), bShow(69), nMode);
+    }
+}
+
+void CRRenderer::vDraw3DObjects(int nMode)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (!bShow(62) || pDoc == nullptr)
+        return;
+    kvrendererpasses::CTranslucentState translucent;
+    CRObAr* pObjects = pDoc->pGet3DObjectAr();
+    for (INT_PTR i = 0; i < pObjects->GetSize(); ++i) {
+        auto* pObject = DYNAMIC_DOWNCAST(CR3DDrawingObject, pObjects->GetAt(i));
+        if (pObject == nullptr || !bPassesLayer(pObject) || !bPassesSelection(pObject))
+            continue;
+        if (nMode != nModeExport)
+            glSink().vLoadName(nGLNameOf(pObject));
+        pObject->vDraw3D(this, nMode);
+    }
+}
+
+void CRRenderer::vDrawAtticRooms(int nMode)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (!bShow(79) || pDoc == nullptr)
+        return;
+    kvrendererpasses::CNoCulling noCulling;
+    pDoc->pGetAtticRoomspace()->vDraw3D(this, nMode);
+}
