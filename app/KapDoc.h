@@ -196,6 +196,15 @@ public:
     void vUpdateView(CKapView* pView = nullptr);
     // Draws the object first (to the start of its drawing list) or last.
     void vMoveInDrawOrder(CRObject* pObject, bool bToStart);
+    // Each empties the selection first: everything the active plan view
+    // shows on shown layers, or only its trusses and the basic trusses.
+    void vSelectAllShown();
+    void vSelectAllTrusses();
+    // Imported drawings whose objects are all gone are deleted.
+    void vRemoveEmptyImports();
+    // Floor openings affected by the joists among the objects (about to be
+    // moved, cut or deleted) lay out their trimmers again.
+    void vUpdateFloorOpenings(const CObArray& aObjects);
     // How typed points are read: 0 absolute, 1 relative, 2 polar.
     short nCoordMode = 0;
 

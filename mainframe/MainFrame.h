@@ -168,6 +168,17 @@ public:
     afx_msg void OnRoofOrCeiling(UINT nID);
     // "Delete all constr&uction lines", with space lines and construction circles.
     afx_msg void OnDeleteConstructionLines();
+    afx_msg void OnDeleteFromList();
+    afx_msg void OnEditProperties();
+    afx_msg void OnChooseLayer();
+    afx_msg void OnChooseDisplayLevel();
+    afx_msg void OnEditViewPorts(UINT nID);
+    afx_msg void OnDrawingOrder(UINT nID);
+    afx_msg void OnSelectAll(UINT nID);
+    afx_msg void OnExtendWall();
+    afx_msg void OnUpdateCopyOrCut(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateProjectPerpendicular(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSplitCircle(CCmdUI* pCmdUI);
     // Digital signatures of the active project.
     afx_msg void OnSignDesigned();
     afx_msg void OnSignSupervised();

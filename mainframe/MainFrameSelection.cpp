@@ -13,7 +13,9 @@
 #include "core/RMeasObj.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
+#include "designlink/RZqpOrder.h"
 #include "designlink/TrussMarks.h"
+#include "floor/RDeckingComponentNames.h"
 #include "platform/afx/ui/AfxCursor.h"
 #include "truss/Truss.h"
 #include "mainframe/MainFrame.h"
@@ -42,6 +44,7 @@ enum : UINT
 constexpr int COMMON_NEW_SURFACE_KIND = 208;
 constexpr int SELECT_AREA_MODE = 2;
 constexpr WORD TYPE_GROUP_MARK = 10;
+constexpr int TYPE_TRUSS = 4;
 constexpr WORD TYPE_MODEL_VIEWPORT = 89;
 constexpr WORD TYPE_3D_VIEWPORT = 90;
 
@@ -126,15 +129,26 @@ void CMainFrame::OnDeleteSelection()
     for (INT_PTR i = 0; i < pSelection->GetSize(); ++i)
         if (CRObject* pObject = pSelection->pGetObject(i))
             aObjects.Add(pObject);
+    pDoc->vUpdateFloorOpenings(aObjects);
     int nStages = 0;
     const bool bUpdate = nGetDeleteStages(&aObjects, nStages);
     pDoc->vDeleteObjects(aObjects);
     pSelection->vClear();
+    if (m_nTypeFilter == 0 || m_nTypeFilter == mainframeselection::TYPE_TRUSS)
+        if (CRZqpOrder* pOrder = pDoc->pGetZqpOrder())
+            pOrder->vRemoveUnused(pDoc);
+    if (CRComponentNames* pNames = pDoc->pGetComponentNames())
+    {
+        pNames->vPurge(0);
+        pNames->vPurge(2);
+    }
     if (bUpdate)
         pDoc->vUpdateModel(nStages);
     pDoc->vSetModified(false);
     pDoc->vUpdateView();
     pDoc->UpdateAllViews(nullptr);
+    pDoc->vRemoveEmptyImports();
+    vOfferDeleteUnusedTrussFiles(pDoc, aMarks);
 }
 
 void CMainFrame::OnUpdateSelectionCommand(CCmdUI* pCmdUI)

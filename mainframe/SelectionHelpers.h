@@ -4,6 +4,7 @@
 #include "platform/win32/WinTypes.h"
 
 class CObArray;
+class CStringArray;
 class CKapDoc;
 class CMainFrame;
 class CRCommand;
@@ -31,3 +32,7 @@ BYTE bSetCommandFrom(CMainFrame* pFrame, CRCommand* pCommand);
 bool nGetDeleteStages(const CObArray* pObjects, int& nStages);
 // Takes out every object that the main frame's chosen type does not pass.
 void vFilterByChosenType(CObArray& aObjects);
+// The design files of the names that no truss of the project carries any
+// more are offered for deletion, one question per name ("All" stops asking);
+// names without a file in the project's folder are dropped from the list.
+void vOfferDeleteUnusedTrussFiles(CKapDoc* pDoc, CStringArray& aNames);

@@ -3,6 +3,7 @@
 #include "app/KapDoc.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
+#include "roof/RPlaneLimitLine.h"
 #include "roof/RRoofSurface.h"
 #include "roof/RRoofSurfaceLine.h"
 #include "roofgen/RRoofPlaneIndex.h"
@@ -257,4 +258,11 @@ void CRRoofPlaneAr::Serialize(CArchive& ar)
                 pGetPlane(i)->vResolveRefs(pDoc);
     }
     vTrace(1, "CRRoofPlaneAr::Serialize,Exit");
+}
+
+void CRRoofPlane::vGetBoundaryObjects(CObArray& aResult) const
+{
+    for (short i = 0; i < m_LimitArea.nGetCount(); ++i)
+        if (CRPlaneLimitLine* pLine = m_LimitArea.pGetLine(i))
+            aResult.Add(pLine);
 }

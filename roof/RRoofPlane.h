@@ -138,6 +138,8 @@ public:
     bool bSetLastSurfaceEnd(const CGPoint& p);
     bool bHasLine(const CRPlaneLimitLine* pLine) const { return m_LimitArea.bHasLine(pLine); }
     short nGetLimitLineCount() const { return m_LimitArea.nGetCount(); }
+    // The plane's limit lines, appended.
+    void vGetBoundaryObjects(CObArray& aResult) const;
 
     // Kind 0 looks the object up as a surface, kind 3 as a limit line; with
     // the all-planes flag an object of another plane of the active document

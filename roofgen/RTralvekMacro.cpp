@@ -13,6 +13,7 @@
 #include "truss/Truss.h"
 #include "trussdata/RDimensions.h"
 #include "trussdata/RFormats.h"
+#include "views/DegMath.h"
 
 #include <algorithm>
 #include <cmath>

@@ -47,6 +47,8 @@ public:
 
     virtual CRShowMode* pGetShowMode() { return &m_showMode; }
     virtual bool bEditOptions() { return false; }
+    // The properties of a viewport are its options.
+    int bEditProperties(CRSelAr*) override { return bEditOptions() ? 1 : 0; }
     virtual void vResetView() {}
     virtual void vSetDefaults();
     // Printer device units become screen units on a preview device.

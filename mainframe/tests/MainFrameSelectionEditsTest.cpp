@@ -1,0 +1,295 @@
+// The frame's commands on the selection: the type filter of the dispatcher,
+// the question about design files a delete leaves behind, the layer dialog,
+// the enable rules, and select all in a plan window.
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "commands/RCmdSel.h"
+#include "core/RSelAr.h"
+#include "drawing/RGroupmark.h"
+#include "drawing/RHelpLine.h"
+#include "drawing/RText.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "project/RLayers.h"
+#include "runtime/tests/DriverTestSupport.h"
+#include "truss/Truss.h"
+#include "views/KapView.h"
+#include "views/tests/ViewTestSupport.h"
+#include "walls/RWall.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kv_selectioneditstest {
+
+class SelectionEdits : public RuntimeDriverTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDriverTest::SetUp();
+        m_doc.SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+        vSetForcedDoc(&m_doc);
+    }
+    void TearDown() override
+    {
+        m_doc.pGetSelection()->RemoveAll();
+        vSetForcedDoc(nullptr);
+        RuntimeDriverTest::TearDown();
+    }
+    std::filesystem::path Host(const std::string& strName) const { return DrivePath("d/jobs/house/" + strName); }
+    CRTruss* pAdd(const char* pszMark, bool bWithFile)
+    {
+        auto* p = new CRTruss;
+        p->m_strMark = p->m_strDesignName = pszMark;
+        if (bWithFile)
+            WriteHostFile(Host(std::string(pszMark) + ".zqp"), "[Dim]\r\nState=1\r\n");
+        m_doc.pGetTrussAr()->Add(p);
+        return p;
+    }
+    void vSelect(std::initializer_list<CRObject*> objects)
+    {
+        for (CRObject* p : objects)
+            m_doc.pGetSelection()->Add(p);
+    }
+    bool bEnabled(UINT nId)
+    {
+        CTestCmdUI ui;
+        ui.m_nID = nId;
+        ui.DoUpdate(&m_frame, FALSE);
+        return ui.m_bEnabled;
+    }
+
+    CKapDoc m_doc;
+    CMainFrame m_frame;
+};
+
+TEST_F(SelectionEdits, DeleteOffersTheDesignFilesThatNoTrussCarriesAnyMore)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::vector<const char*> aMarks;    // selected and deleted, each with a file
+        std::vector<int> aAnswers;          // of the questions, in order
+        size_t nQuestions;
+        std::vector<const char*> aLeft;     // files still there afterwards
+    } cases[] = {
+        {"one mark: a yes/no question", {"T1"}, {IDYES}, 1, {}},
+        {"one mark declined", {"T1"}, {IDNO}, 1, {"T1"}},
+        {"All deletes the rest unasked", {"T1", "T2", "T3"}, {IDNO, 1268}, 2, {"T1"}},
+        {"Cancel stops at once", {"T1", "T2"}, {IDCANCEL}, 1, {"T1", "T2"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CKvTestDriver::Reset();
+        std::vector<CRTruss*> aTrusses;
+        for (const char* pszMark : c.aMarks)
+            vSelect({pAdd(pszMark, true)});
+        // A mark another truss still carries, and a mark without a file, are not asked about.
+        pAdd("K1", true);
+        vSelect({pAdd("K1", false), pAdd("N1", false)});
+        for (int nAnswer : c.aAnswers)
+            if (c.aMarks.size() == 1)
+                CKvTestDriver::AnswerMessageBox("is no longer in use", nAnswer);
+            else
+                CKvTestDriver::AnswerDialog(329, [nAnswer](CKvDialogScript& s) {
+                    EXPECT_EQ(s.GetCaption(), CString("Halvaro"));
+                    s.Click(nAnswer);
+                });
+        m_frame.OnDeleteSelection();
+        const size_t nShown = CKvTestDriver::MessageBoxes().size() + CKvTestDriver::DialogsShown().size();
+        EXPECT_EQ(nShown, c.nQuestions);
+        for (const char* pszMark : c.aMarks)
+        {
+            const bool bLeft = std::find_if(c.aLeft.begin(), c.aLeft.end(), [&](const char* p) {
+                                   return std::string(p) == pszMark;
+                               }) != c.aLeft.end();
+            EXPECT_EQ(std::filesystem::exists(Host(std::string(pszMark) + ".zqp")), bLeft) << pszMark;
+        }
+        EXPECT_TRUE(std::filesystem::exists(Host("K1.zqp")));
+        EXPECT_EQ(m_doc.pGetTrussAr()->GetSize(), 1) << "only the unselected K1 truss is left";
+        EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0);
+        for (INT_PTR i = 0; i < m_doc.pGetTrussAr()->GetSize(); ++i)
+            delete m_doc.pGetTrussAr()->GetAt(i);
+        m_doc.pGetTrussAr()->RemoveAll();
+        for (const char* pszMark : c.aMarks)
+            std::filesystem::remove(Host(std::string(pszMark) + ".zqp"));
+    }
+}
+
+TEST_F(SelectionEdits, AreaSelectionDeletesNothingAndTheTypeFilterKeepsOtherKindsSelected)
+{
+    CRTruss* pTruss = pAdd("T1", false);
+    auto* pText = new CRText;
+    m_doc.pGetTextAr()->Add(pText);
+    auto* pMark = new CRGroupmark;
+    m_doc.pGetGroupmarkAr()->Add(pMark);
+
+    vSelect({pTruss, pText});
+    m_frame.m_nSelectMode = 2;
+    m_frame.OnDeleteSelection();
+    EXPECT_EQ(m_doc.pGetTrussAr()->GetSize(), 1);
+    EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 2);
+
+    // A command without a command object of its own takes the objects of
+    // the chosen type out of the selection; group marks always leave it.
+    m_frame.m_nSelectMode = 0;
+    m_frame.m_nTypeFilter = 4;
+    vSelect({pMark});
+    m_frame.OnSelectionCommand(32893);
+    ASSERT_EQ(m_doc.pGetSelection()->GetSize(), 1);
+    EXPECT_EQ(m_doc.pGetSelection()->GetAt(0), pText);
+
+    m_doc.pGetSelection()->RemoveAll();
+    m_frame.m_nTypeFilter = 10;
+    vSelect({pMark, pText});
+    m_frame.OnSelectionCommand(32893);
+    ASSERT_EQ(m_doc.pGetSelection()->GetSize(), 1) << "with the group-mark filter the mark is taken";
+    EXPECT_EQ(m_doc.pGetSelection()->GetAt(0), pText);
+}
+
+TEST_F(SelectionEdits, LayerOpensWithTheCommonLayerAndMovesEverySelectedObject)
+{
+    CRLayers* pLayers = m_doc.pGetLayers();
+    const int nA = pLayers->nAddLayer("Roof A", false);
+    const int nB = pLayers->nAddLayer("Roof B", false);
+    CRTruss* pFirst = pAdd("T1", false);
+    CRTruss* pSecond = pAdd("T2", false);
+    struct Case
+    {
+        const char* pszName;
+        int nFirst, nSecond;
+        bool bPreselected;
+    } cases[] = {{"one layer", nA, nA, true}, {"different layers", nA, nB, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        pFirst->vSetLayer(c.nFirst);
+        pSecond->vSetLayer(c.nSecond);
+        m_doc.SetModifiedFlag(FALSE);
+        vSelect({pFirst, pSecond});
+        CKvTestDriver::AnswerDialog(380, [&](CKvDialogScript& s) {
+            EXPECT_EQ(s.GetSelection(1338) >= 0, c.bPreselected);
+            EXPECT_TRUE(s.Select(1338, "Roof B"));
+            s.Ok();
+        });
+        m_frame.OnChooseLayer();
+        EXPECT_EQ(pFirst->nGetLayer(), nB);
+        EXPECT_EQ(pSecond->nGetLayer(), nB);
+        EXPECT_TRUE(m_doc.IsModified());
+        EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0);
+    }
+    // Cancel leaves the layers and empties the selection.
+    pFirst->vSetLayer(nA);
+    vSelect({pFirst});
+    CKvTestDriver::AnswerDialog(380, [](CKvDialogScript& s) { s.Cancel(); });
+    m_frame.OnChooseLayer();
+    EXPECT_EQ(pFirst->nGetLayer(), nA);
+    EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0);
+}
+
+TEST_F(SelectionEdits, EnableRulesFollowTheSelectionAndTheSelectMode)
+{
+    CRHelpLine line(CGPoint(0, 0), 0.0);
+    CRHelpCircle circle(CGPoint(0, 0), 100.0), other(CGPoint(500, 0), 50.0);
+    CRText text;
+    struct Case
+    {
+        const char* pszName;
+        std::vector<CRObject*> aSelected;
+        short nSelectMode;
+        bool bCopy, bSplitCircle, bProperties;
+    } cases[] = {
+        {"nothing selected", {}, 0, false, false, false},
+        {"one circle", {&circle}, 0, true, true, true},
+        {"one circle, area mode", {&circle}, 2, false, true, true},
+        {"two circles", {&circle, &other}, 0, true, false, true},
+        {"a circle and a construction line", {&circle, &line}, 0, true, false, true},
+        {"a text", {&text}, 0, true, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.pGetSelection()->RemoveAll();
+        for (CRObject* p : c.aSelected)
+            m_doc.pGetSelection()->Add(p);
+        m_frame.m_nSelectMode = c.nSelectMode;
+        EXPECT_EQ(bEnabled(32776), c.bCopy);
+        EXPECT_EQ(bEnabled(32899), c.bCopy);
+        EXPECT_EQ(bEnabled(32939), c.bSplitCircle);
+        for (UINT nId : {32816u, 32986u, 3150u, 3151u, 33078u, 33079u})
+            EXPECT_EQ(bEnabled(nId), c.bProperties) << nId;
+    }
+    m_doc.pGetSelection()->RemoveAll();
+}
+
+// Select all needs the plan window whose display flags it follows.
+class SelectAllInPlan : public RuntimeDriverTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDriverTest::SetUp();
+        m_pMain = new CMainFrame;
+        ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
+        AfxGetApp()->m_pMainWnd = m_pMain;
+        m_pDoc = new CKapDoc;
+        m_pDoc->SetPathName("D:\\jobs\\plan\\plan.kqp", FALSE);
+        m_pView = DYNAMIC_DOWNCAST(CKapView, pOpenChildView(m_pMain, m_pDoc, RUNTIME_CLASS(CKapView)));
+        ASSERT_NE(m_pView, nullptr);
+    }
+    void TearDown() override
+    {
+        m_pDoc->pGetSelection()->RemoveAll();
+        AfxGetApp()->m_pMainWnd = nullptr;
+        m_pMain->DestroyWindow();
+        AfxPumpPendingMessages();
+        RuntimeDriverTest::TearDown();
+    }
+    CMainFrame* m_pMain = nullptr;
+    CKapDoc* m_pDoc = nullptr;
+    CKapView* m_pView = nullptr;
+};
+
+TEST_F(SelectAllInPlan, TheTextFlagAloneSelectsTextsOnShownLayersAndTheBasicTrusses)
+{
+    CRLayers* pLayers = m_pDoc->pGetLayers();
+    const int nHidden = pLayers->nAddLayer("Hidden", false);
+    pLayers->vSetLayer(nHidden, "Hidden", false, false);
+    auto* pShownText = new CRText;
+    auto* pHiddenText = new CRText;
+    pHiddenText->vSetLayer(nHidden);
+    m_pDoc->pGetTextAr()->Add(pShownText);
+    m_pDoc->pGetTextAr()->Add(pHiddenText);
+    auto* pWall = new CRWall;
+    m_pDoc->pGetWallAr()->Add(pWall);
+    auto* pBasic = new CRTruss;
+    m_pDoc->pGetBasicTrussAr()->Add(pBasic);
+    for (int n = 0; n < CRShowMode::nFlagCount; ++n)
+        m_pView->showMode.vSetFlag(n, 0);
+    m_pView->showMode.vSetFlag(13, 1);
+
+    auto* pCommand = new CRCmdSel(32771);
+    pCommand->pView = m_pView;
+    m_pMain->vSetCommand(pCommand);
+    m_pMain->SendMessage(WM_COMMAND, 32884);
+    CRSelAr* pSel = m_pDoc->pGetSelection();
+    ASSERT_EQ(pSel->GetSize(), 2);
+    EXPECT_EQ(pSel->GetAt(0), pBasic);
+    EXPECT_EQ(pSel->GetAt(1), pShownText);
+
+    m_pView->showMode.vSetFlag(13, 0);
+    m_pView->showMode.vSetFlag(1, 1);
+    m_pMain->SendMessage(WM_COMMAND, 32884);
+    ASSERT_EQ(pSel->GetSize(), 2) << "the selection is filled afresh";
+    EXPECT_EQ(pSel->GetAt(0), pWall);
+    EXPECT_EQ(pSel->GetAt(1), pBasic);
+
+    m_pMain->SendMessage(WM_COMMAND, 33019);
+    ASSERT_EQ(pSel->GetSize(), 1) << "trusses only";
+    EXPECT_EQ(pSel->GetAt(0), pBasic);
+}
+} // namespace kv_selectioneditstest
