@@ -179,6 +179,7 @@ public:
     // The project-wide settings by index.
     CRCommon* pGetCommon() { return &m_common; }
     short nGetCommonInt(int nIndex) const { return m_common.nGetInt(nIndex); }
+    void vSetCommonReal(int nIndex, double dValue) { m_common.vSetReal(nIndex, dValue); }
 
     // The selection and the selected object points; the document owns both.
     CRSelAr* pGetSelection() const { return m_pSelection; }

@@ -117,6 +117,10 @@ public:
     afx_msg void OnDeleteInfillSections();
     afx_msg void OnDeleteInfillMembers();
     afx_msg void OnDeleteInfillSectionsOfTruss();
+    // Noggins along load lines, between trusses and along walls (MainFrameNoggins.cpp).
+    afx_msg void OnNoggins();
+    afx_msg void OnNogginsBetweenTrusses();
+    afx_msg void OnPerimeterNoggins();
 
     // "&Zoom to..." of the object context menu: the stepper is made once, on
     // the first use, and kept until the frame goes.

@@ -781,6 +781,12 @@ public:
     // The level between the wall supports where the line through the point
     // at the angle crosses the member.
     bool bGetLevelBetweenSupports(CKapDoc* pDoc, const CGPoint& ptQ, double dAngle, double& dOut);
+    // The lowest height at which the member meets the walls, or a carrier of
+    // its own kind carries it; false when nothing is met.
+    bool bGetLowestHit(CKapDoc* pDoc, const CObArray& aWalls, double& dOut);
+    bool bGetCarrierLevel(CKapDoc* pDoc, CRTruss* pOther, short nEnd, const CGPoint& ptB, double& dOut);
+    bool bIsEndCarriedBy(short nEnd, CRTruss* pOther, CKapDoc* pDoc);
+    bool bCrossesOnSupport(CRTruss* pOther, CKapDoc* pDoc);
 
     // Hip setbacks: side 1 is the first value of every hip-end rule. The
     // answer of each side is kept in the auxiliary data once found.

@@ -1,0 +1,42 @@
+// The main frame's noggin commands; the floor's noggin commands do the work.
+#include "mainframe/MainFrame.h"
+
+#include "app/KapDoc.h"
+#include "core/GPoint.h"
+#include "core/RSelAr.h"
+#include "floor/NogginCommands.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "truss/Truss.h"
+#include "views/KapView.h"
+
+namespace kvmainframenoggins
+{
+constexpr int nTypeTruss = 4;
+} // namespace kvmainframenoggins
+
+void CMainFrame::OnNoggins() { vRunNogginsOnLoadLines(pGetActiveDoc(), this); }
+
+void CMainFrame::OnNogginsBetweenTrusses()
+{
+    using namespace kvmainframenoggins;
+    CKapView* pView = pGetActiveKapView();
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRSelAr* pSelection = pDoc != nullptr ? pDoc->pGetSelection() : nullptr;
+    if (pView == nullptr || pSelection == nullptr || pSelection->GetSize() != 1)
+        return;
+    CRObject* pObject = pSelection->pGetObject(0);
+    if (pObject == nullptr || !pObject->nIsType(nTypeTruss))
+        return;
+    // The point where the user last had the pointer over the plan, as the
+    // command comes from the truss's own menu there.
+    CPoint pt;
+    GetCursorPos(&pt);
+    pView->ScreenToClient(&pt);
+    CClientDC dc(pView);
+    pView->OnPrepareDC(&dc);
+    dc.DPtoLP(&pt);
+    vRunNogginsBetweenTrusses(pDoc, static_cast<CRTruss*>(pObject), pView->ptToWorld(pt), this);
+}
+
+void CMainFrame::OnPerimeterNoggins() { vRunPerimeterNoggins(pGetActiveDoc(), this); }
