@@ -275,6 +275,12 @@ public:
     const CArray<CRZolJoint*, CRZolJoint*>* pFindZolJoint(const CString& strName) const;
     // Reads the joints of the design name's result file afresh.
     void vReadZqiData(const CString& strName);
+    // The trusses take the mark (in the letter case the project already uses
+    // for it), the member type (none for a negative index) and the design
+    // case; the marks they leave may lose their design files on request.
+    // The trusses whose mark or type changed are appended to aChanged.
+    void vAssignMark(const CObArray& aTrusses, const CString& strMark, int nTypeIndex, int nDesignCase,
+                     CObArray& aChanged);
     CRObAr* pGetMLineAr() { return &m_aMLines; }
     CRObAr* pGetRichTextAr() { return &m_aRichTexts; }
     CRObAr* pGetHelpLineAr() { return &m_aHelpLines; }

@@ -5,6 +5,7 @@
 
 #include "core/GPoint.h"
 #include "core/GPointArray.h"
+#include "mainframe/PrimitiveTypeAr.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "truss/Truss.h"

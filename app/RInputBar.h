@@ -151,6 +151,13 @@ public:
     static CString strGetControlTip(UINT nCtrlID);
 
 
+    // The mark field of the trussmark commands is the number field.
+    void vAddMarkField(int nPlacement, int nWidth) { vCreateNumberField(nPlacement, nWidth); }
+    CString GetMarkText() const { return strGetNumberText(); }
+    void vSetMarkText(LPCTSTR lpszText) { vSetNumberText(lpszText); }
+    bool bMarkHasFocus() const { return bNumberHasFocus(); }
+    void vSetMarkFocus() { vSetNumberFocus(); }
+
     // The names the commands use for the prompt.
     void vSetPrompt(LPCTSTR lpszText) { vSetText(lpszText); }
     void vRestorePrompt() { vRestoreText(); }

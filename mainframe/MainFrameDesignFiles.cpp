@@ -12,6 +12,7 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/brelutils/BrelUtilsBase.h"
 #include "truss/Truss.h"
+#include "trussedit/RCmdMarks.h"
 #include "trussedit/RDesignLinks.h"
 
 namespace framedesignfiles
@@ -122,16 +123,19 @@ void CMainFrame::OnCopyDesignFiles()
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr)
         return;
-    CObArray aTrusses;
-    vGetSelectedTrusses(pDoc, aTrusses);
-    vDeselectAll(pDoc);
-    CStringArray aMarks;
-    vGetTrussMarks(aTrusses, aMarks);
-    // Only the files of one mark can be the source.
-    if (aMarks.GetSize() != 1)
+    if (m_pCommand != nullptr && m_pCommand->nCmdID == ID_COPY_DESIGN_FILES)
         return;
-    // The interactive copy command that picks the targets and then calls
-    // vCopyDesignFiles for its source is not part of the program yet.
+    // Only the files of one mark can be the source.
+    CRCommand* pCopy = pCreateCopyDesignCommand(ID_COPY_DESIGN_FILES);
+    if (pCopy == nullptr)
+    {
+        vDeselectAll(pDoc);
+        return;
+    }
+    // The new command has taken its source; the running one ends first.
+    if (m_pCommand != nullptr)
+        m_pCommand->vTerminate();
+    vSetCommand(pCopy);
 }
 
 void CMainFrame::vCopyDesignFiles(CRTruss* pTruss, CKapDoc* pDoc)

@@ -28,6 +28,7 @@
 #include "core/RSelAr.h"
 #include "runtime/ClassNames.h"
 #include "truss/TrussAr.h"
+#include "trussedit/RCmdMarks.h"
 #include "trussedit/RCmdTruss.h"
 #include "trussedit/RCmdTrussPlane.h"
 #include "views/KapView.h"
@@ -140,14 +141,14 @@ const CRToolRow g_aTools[] = {
     {33117, START_SAME, 3, &pCreate<CRCmdTrussFromPoly>},
     {33029, START_SAME, 9, pCreate<CRCmdBracing>},
     {33122, START_RESTART, 15, nullptr},  // CRCmdBeamMacro
-    {32850, START_SAME, 8, nullptr},      // CRCmdCollect
-    {32851, START_SAME, 8, nullptr},      // CRCmdUnique
-    {33048, START_SAME, 8, nullptr},      // CRCmdLittOrder
+    {32850, START_SAME, 8, &pCreate<CRCmdCollect>},
+    {32851, START_SAME, 8, &pCreate<CRCmdUnique>},
+    {33048, START_SAME, 8, &pCreate<CRCmdLittOrder>},
     {32845, START_RESTART, 0, nullptr},   // CRCmdTCAnt
     {32846, START_RESTART, 0, nullptr},   // CRCmdTCArea
     {32847, START_RESTART, 0, nullptr},   // CRCmdTCDist
-    {32992, START_SAME, 0, nullptr},      // CRCmdCopyPlate
-    {33273, START_SAME, 0, nullptr},      // CRCmdCopyThing
+    {32992, START_SAME, 0, &pCreateCopyPlateCommand},
+    {33273, START_SAME, 0, &pCreateCopyLoadCombinationsCommand},
     {33106, START_RESTART, 0, nullptr},   // CRCmdManCut
     {33185, START_SAME, 0, &pCreate<CRCmdInterBeam>},
     {33110, START_SAME, 16, nullptr},     // CRCmdManLoadTransfer
@@ -210,6 +211,8 @@ enum : UINT
 {
     ID_WALL_MACRO = 32790,
     ID_SELECT_AREA = 32840,
+    ID_COPY_PLATE = 32992,
+    ID_COPY_LOAD_COMBINATIONS = 33273,
     ID_ROOF_SETTING = 893,
     ID_CEILING_SETTING = 33189,
     IDS_SAVE_ARCHIVE = 61862,
@@ -288,6 +291,18 @@ BOOL CMainFrame::bOnToolCommand(UINT nID)
         return TRUE;
     if (pRow->eStart == START_SAME && m_pCommand != nullptr && m_pCommand->nCmdID == nID)
         return TRUE;
+    if (nID == ID_COPY_PLATE || nID == ID_COPY_LOAD_COMBINATIONS)
+    {
+        // These take their source from the selection, which the running
+        // command lets go of when it ends.
+        CRCommand* pCopy = pCreateCommand(pRow->pfnCreate, nID);
+        if (pCopy == nullptr)
+            return TRUE;
+        if (m_pCommand != nullptr)
+            m_pCommand->vTerminate();
+        vSetCommand(pCopy);
+        return TRUE;
+    }
     if (m_pCommand != nullptr)
         m_pCommand->vTerminate();
     if (nID == ID_WALL_MACRO && m_TestFlags.nGet(nTestFlagCommandMessages) > 1)

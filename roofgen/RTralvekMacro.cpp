@@ -4,6 +4,7 @@
 #include "core/GPointArray.h"
 #include "core/GeomFunc.h"
 #include "core/PolyGeom.h"
+#include "views/DegMath.h"
 #include "designlink/TrussTypeValue.h"
 #include "floor/RCassette.h"
 #include "platform/afx/AfxArchive.h"

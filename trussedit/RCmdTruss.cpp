@@ -189,7 +189,7 @@ void CRCmdTruss::vSetupInputBar()
     vRefreshAfterUndo();
 }
 
-int CRCmdTruss::nGetSelectedType() const
+int iGetSelectedTypeIndex()
 {
     CRToolEntry* pBar = pGetToolEntry();
     if (pBar == nullptr)
@@ -197,6 +197,8 @@ int CRCmdTruss::nGetSelectedType() const
     const int nSel = pBar->nGetComboSel();
     return nSel >= 0 ? (int)pBar->dwGetComboItemData(nSel) : -1;
 }
+
+int CRCmdTruss::nGetSelectedType() const { return iGetSelectedTypeIndex(); }
 
 void CRCmdTruss::vShowNextMark(int nType)
 {
@@ -331,7 +333,7 @@ void CRCmdTruss::vOnExecute()
         vDo();
 }
 
-void CRCmdTruss::vOnTab()
+void vTabThroughInputBar()
 {
     CRToolEntry* pBar = pGetToolEntry();
     CWnd* pMain = AfxGetMainWnd();
@@ -357,6 +359,8 @@ void CRCmdTruss::vOnTab()
     else
         pBar->vSetFocus();
 }
+
+void CRCmdTruss::vOnTab() { vTabThroughInputBar(); }
 
 void CRCmdTruss::vDraw(CDC* pDC, CRDrawContext* pContext)
 {

@@ -27,6 +27,12 @@ public:
     BYTE bClicked = 0;
 };
 
+// The flat type index chosen in the input bar's type list; -1 without one.
+int iGetSelectedTypeIndex();
+// Tab moves the focus from the edit field to the mark field and on to the
+// plan (Shift+Tab the other way round).
+void vTabThroughInputBar();
+
 class CRCmdTruss : public CRCommand
 {
 public:

@@ -202,6 +202,18 @@ void CRListForm::vGetLeafNames(HTREEITEM hNode, CStringArray& aNames) const
         aNames.Add(strCutLabel(m_tree.GetItemText(h)));
 }
 
+void CRListForm::vGetMarksUnder(HTREEITEM hNode, CStringArray& aMarks) const
+{
+    if (m_tree.m_hWnd == nullptr)
+        return;
+    std::vector<HTREEITEM> aLeaves;
+    vCollectLeaves(hNode != nullptr ? hNode : m_hTrusses, aLeaves);
+    for (HTREEITEM h : aLeaves)
+        if (CRItemData* pData = pGetItemData(h))
+            if (CRTruss* pTruss = pData->pFirstTruss())
+                aMarks.Add(pTruss->m_strMark);
+}
+
 void CRListForm::vGetLeafTexts(CStringArray& aTexts) const
 {
     if (m_tree.m_hWnd == nullptr)

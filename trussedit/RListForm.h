@@ -50,6 +50,9 @@ public:
     void vGetLeafNames(HTREEITEM hNode, CStringArray& aNames) const;
     // The labels of every leaf of the tree, cut the same way, depth first.
     void vGetLeafTexts(CStringArray& aTexts) const;
+    // The mark of the first truss of every leaf below the node (the trusses
+    // node when none), depth first in tree order, repeats kept.
+    void vGetMarksUnder(HTREEITEM hNode, CStringArray& aMarks) const;
     bool bIsEditingLabel() const { return false; }
     // Developer test 20 collapses the list column of the frame.
     void vOnNotify(int nNumber);

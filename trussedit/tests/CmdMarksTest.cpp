@@ -1,0 +1,334 @@
+// The trussmark commands driven as the user drives them: grouping under a
+// master, a new unique mark and type, renumbering in pick order, and copying
+// one mark's design file over the files of other marks.
+#include "commands/tests/CommandTestSupport.h"
+
+#include "core/RSelAr.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "project/RCommon.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "trussdata/RFormats.h"
+#include "trussdata/TrussType.h"
+#include "trussedit/RCmdMarks.h"
+#include "views/RInputSteps.h"
+#include "views/RMsgBox.h"
+
+#include <filesystem>
+#include <string>
+
+namespace
+{
+class CmdMarks : public CommandViewTest
+{
+protected:
+    void SetUp() override
+    {
+        CommandViewTest::SetUp();
+        m_pDoc->bViewerFile = 1;
+        m_pDoc->SetPathName("D:\\jobs\\m\\m.kqp", FALSE);
+        // Windows take what the view's pick filter offers.
+        m_pView->pointBuffer.vAddType(1);
+    }
+    void TearDown() override
+    {
+        m_pDoc->pGetSelection()->RemoveAll();
+        CommandViewTest::TearDown();
+    }
+    std::filesystem::path Host(const std::string& strRel) const { return DrivePath("d/jobs/m/" + strRel); }
+    // A main truss along y = nRow * 1000 from x 0 to 4000, picked there.
+    CRTruss* pAdd(const char* pszMark, int nRow, int nFamily = 0, int nVariant = 0)
+    {
+        auto* pTruss = new CRTruss(m_pDoc, m_pDoc->pGetFormats()->nGetFlatIndex(nFamily, nVariant));
+        pTruss->m_Pnt[0] = CGPoint(0, nRow * 1000.0);
+        pTruss->m_Pnt[1] = CGPoint(4000, nRow * 1000.0);
+        pTruss->m_strMark = pTruss->m_strDesignName = pszMark;
+        m_pDoc->pGetTrussAr()->Add(pTruss);
+        m_aRows.push_back(pTruss);
+        return pTruss;
+    }
+    // A truss the design program holds a design of.
+    CRTruss* pAddDesigned(const char* pszMark, int nRow, const std::string& strDesign)
+    {
+        WriteHostFile(Host(std::string(pszMark) + ".zqi"), "[Dim]\r\nState=1\r\n[Load]\r\nCC=600\r\n");
+        WriteHostFile(Host(std::string(pszMark) + ".ZQP"), strDesign);
+        CRTruss* pTruss = pAdd(pszMark, nRow);
+        pTruss->vReadDesignState(m_pDoc);
+        return pTruss;
+    }
+    // The plan's pick buffer holds every truss on its line, as drawing fills it.
+    void vRegister()
+    {
+        for (CRTruss* pTruss : m_aRows)
+            m_pView->pointBuffer.vAddSegment(1, pTruss, pTruss->m_Pnt[0], pTruss->m_Pnt[1]);
+    }
+    CRCommand* pCommand() const { return m_pMain->m_pCommand; }
+    template <class T>
+    T* pStart(UINT nID)
+    {
+        vRegister();
+        vSend(nID);
+        return dynamic_cast<T*>(pCommand());
+    }
+    void vPoint(int nRow)
+    {
+        vRegister();
+        vEnter(2000, nRow * 1000.0);
+    }
+    // A press and a release of the selection step, as the step reports them.
+    void vButton(const CGPoint& pt, bool bDown)
+    {
+        vRegister();
+        CRInput* pStep = m_pView->pInput != nullptr ? m_pView->pInput->pGetInput() : nullptr;
+        auto* pSelStep = dynamic_cast<CRInpSel*>(pStep);
+        ASSERT_NE(pSelStep, nullptr);
+        pSelStep->bPressed = bDown ? 1 : 0;
+        pSelStep->ptCur = pt;
+        pCommand()->vDo();
+    }
+    void vClick(int nRow)
+    {
+        vButton(CGPoint(2000, nRow * 1000.0), true);
+        vButton(CGPoint(2000, nRow * 1000.0), false);
+    }
+    // An enclosing window over every row.
+    void vWindowAll()
+    {
+        vButton(CGPoint(-500, -500), true);
+        vButton(CGPoint(4500, 9500), false);
+    }
+    void vSelect(CRTruss* pTruss)
+    {
+        CObArray aChanged;
+        m_pDoc->pGetSelection()->vSelectWithParents(pTruss, aChanged);
+    }
+    bool bSelected(CRTruss* pTruss) const { return iFindInArray(*m_pDoc->pGetSelection(), pTruss) >= 0; }
+    CString strBarPrompt() const
+    {
+        CString str = pGetToolEntry()->strGetPromptText();
+        str.TrimLeft();
+        return str;
+    }
+    CString strMarkField() const { return pGetToolEntry()->GetMarkText(); }
+
+    std::vector<CRTruss*> m_aRows;
+};
+
+TEST_F(CmdMarks, GroupingGivesTheSelectedTrussesTheMastersMarkAndNeverSelectsTheMaster)
+{
+    CRTruss* pMaster = pAdd("T1", 0);
+    CRTruss* p2 = pAdd("T2", 1);
+    CRTruss* p3 = pAdd("T3", 2);
+    pMaster->m_dLoadCC = 900.0;
+    m_pDoc->pGetCommon()->vSetInt(100, 0);
+    auto* pCmd = pStart<CRCmdCollect>(32850);
+    ASSERT_NE(pCmd, nullptr);
+    EXPECT_EQ(strBarPrompt(), "Specify truss.");
+    EXPECT_FALSE(pCmd->bInUse(32800));
+    EXPECT_FALSE(pCmd->bInUse(32801));
+    EXPECT_TRUE(pCmd->bInUse(32802));
+
+    vPoint(5);
+    EXPECT_EQ(pCmd->nStep, 1) << "a point off every truss picks no master";
+    vPoint(0);
+    ASSERT_EQ(pCmd->nStep, 2);
+    EXPECT_EQ(pCmd->m_pMaster, pMaster);
+    EXPECT_EQ(strBarPrompt(), "Select trusses. Press ENTER to execute.");
+    EXPECT_FALSE(pCmd->bAllowObject(pMaster));
+
+    vWindowAll();
+    EXPECT_TRUE(bSelected(p2) && bSelected(p3));
+    EXPECT_FALSE(bSelected(pMaster)) << "a window leaves the master out";
+    vClick(0);
+    EXPECT_FALSE(bSelected(pMaster)) << "a click on the master does not select it";
+    vClick(2);
+    EXPECT_FALSE(bSelected(p3)) << "a click toggles";
+    vClick(2);
+
+    vSend(ID_COMMAND_EXECUTE);
+    EXPECT_EQ(p2->m_strMark, "T1");
+    EXPECT_EQ(p3->m_strMark, "T1");
+    EXPECT_DOUBLE_EQ(p3->dGetLoadCC(), 900.0) << "without link matching the master's spacing is taken";
+    EXPECT_EQ(pCmd->m_pMaster, nullptr);
+    EXPECT_EQ(pCommand(), pCmd);
+    EXPECT_EQ(pCmd->nStep, 1) << "the command asks for the next master";
+    EXPECT_EQ(m_pDoc->pGetSelection()->GetSize(), 0);
+
+    vSend(ID_COMMAND_ESCAPE);
+    EXPECT_NE(dynamic_cast<CRCmdCollect*>(pCommand()), pCmd) << "Escape while asking for the master ends it";
+}
+
+TEST_F(CmdMarks, GroupingEscapeDropsTheMasterAndAnUndoReloadFindsItAgainByNumber)
+{
+    CRTruss* pMaster = pAdd("T1", 0);
+    pAdd("T2", 1);
+    pMaster->m_nUniqueId = 17;
+    auto* pCmd = pStart<CRCmdCollect>(32850);
+    ASSERT_NE(pCmd, nullptr);
+    vPoint(0);
+    ASSERT_EQ(pCmd->m_pMaster, pMaster);
+    pCmd->vOnDocRestored();
+    pCmd->m_pMaster = nullptr;
+    pCmd->vAfterDocRestored();
+    EXPECT_EQ(pCmd->m_pMaster, pMaster);
+
+    vClick(1);
+    vSend(ID_COMMAND_ESCAPE);
+    EXPECT_EQ(pCmd->m_pMaster, nullptr);
+    EXPECT_EQ(m_pDoc->pGetSelection()->GetSize(), 0);
+    EXPECT_EQ(pCmd->nStep, 1);
+    EXPECT_EQ(strBarPrompt(), "Specify truss.");
+}
+
+TEST_F(CmdMarks, UniqueMarkProposesTheFirstPickedTypeAndGivesTheMarkFieldsMark)
+{
+    CRTruss* p1 = pAdd("T1", 0, 0, 0);
+    CRTruss* p2 = pAdd("T2", 1, 0, 0);
+    CRTruss* pOther = pAdd("T3", 2, 0, 0);
+    auto* pCmd = pStart<CRCmdUnique>(32851);
+    ASSERT_NE(pCmd, nullptr);
+    EXPECT_EQ(strBarPrompt(), "Select trusses. Press ENTER to execute.");
+    ASSERT_GT(pGetToolEntry()->nGetComboCount(), 0);
+    EXPECT_TRUE(pCmd->bInUse(ID_COMMAND_ESCAPE));
+    EXPECT_FALSE(pCmd->bInUse(32801));
+
+    // A hip type chosen first is replaced by the type of the first truss picked.
+    const int nHip = m_pDoc->pGetFormats()->nGetFlatIndex(0, 1);
+    for (int i = 0; i < pGetToolEntry()->nGetComboCount(); ++i)
+        if ((int)pGetToolEntry()->dwGetComboItemData(i) == nHip)
+            pGetToolEntry()->vSetComboSel(i);
+    vClick(0);
+    EXPECT_EQ(pCmd->nGetSelectedType(), p1->nGetTypeIndex());
+    EXPECT_EQ(strMarkField(), m_pDoc->pGetFormats()->GetNextMark(p1->nGetTypeIndex()));
+    vClick(1);
+    ASSERT_TRUE(bSelected(p1) && bSelected(p2));
+
+    pGetToolEntry()->vSetMarkText("X7");
+    vSend(ID_COMMAND_EXECUTE);
+    EXPECT_EQ(p1->m_strMark, "X7");
+    EXPECT_EQ(p2->m_strMark, "X7");
+    EXPECT_EQ(pOther->m_strMark, "T3");
+    EXPECT_EQ(p1->nGetDesignCase(), 1);
+    EXPECT_EQ(pCmd->nStep, 1) << "the command stays for the next trusses";
+    EXPECT_EQ(m_pDoc->pGetSelection()->GetSize(), 0);
+    EXPECT_NE(strMarkField(), "X7") << "the next free mark is proposed";
+
+    vSend(ID_COMMAND_ESCAPE);
+    EXPECT_NE(dynamic_cast<CRCmdUnique*>(pCommand()), pCmd) << "Escape without a selection ends it";
+    EXPECT_EQ(pGetToolEntry()->nGetComboCount(), -1) << "the type list is gone";
+}
+
+TEST_F(CmdMarks, OrderingRenumbersInPickOrderAndAMarkPickedAgainMovesToTheEnd)
+{
+    CRTruss* pA = pAdd("A1", 0);
+    CRTruss* pB = pAdd("B1", 1);
+    CRTruss* pC = pAdd("C1", 2);
+    CRTruss* pB2 = pAdd("B1", 3);
+    auto* pCmd = pStart<CRCmdLittOrder>(33048);
+    ASSERT_NE(pCmd, nullptr);
+    EXPECT_EQ(strBarPrompt(), "1) Specify start trussmark. 2) Specify trusses in sequence. 3) Press ENTER to execute.");
+    EXPECT_FALSE(pCmd->bInUse(32801)) << "nothing to take back yet";
+
+    pGetToolEntry()->vSetMarkText("N1");
+    vPoint(1);
+    vPoint(0);
+    EXPECT_EQ(strMarkField(), "N3");
+    EXPECT_TRUE(pCmd->bInUse(32801));
+    vPoint(3);
+    ASSERT_EQ(pCmd->m_aOrder.size(), 2u) << "B1 is in the list once";
+    EXPECT_EQ(pCmd->m_aOrder[1].first, "B1");
+    EXPECT_EQ(pCmd->m_aNewMarks[1], "N3") << "with the mark field's text of its second pick";
+    vPoint(2);
+    vSend(32801);
+    EXPECT_EQ(strMarkField(), "N4") << "one step back returns the last new mark";
+    ASSERT_EQ(pCmd->m_aOrder.size(), 2u);
+
+    vSend(ID_COMMAND_EXECUTE);
+    EXPECT_EQ(pA->m_strMark, "N2");
+    EXPECT_EQ(pB->m_strMark, "N3");
+    EXPECT_EQ(pB2->m_strMark, "N3");
+    EXPECT_EQ(pC->m_strMark, "C1");
+    EXPECT_TRUE(pCmd->m_aOrder.empty());
+}
+
+TEST_F(CmdMarks, OrderingRefusesNewMarksThatAreInUseAndChangesNothing)
+{
+    CRTruss* pA = pAdd("A1", 0);
+    CRTruss* pC = pAdd("C1", 1);
+    auto* pCmd = pStart<CRCmdLittOrder>(33048);
+    ASSERT_NE(pCmd, nullptr);
+    pGetToolEntry()->vSetMarkText("C1");
+    vPoint(0);
+    CKvTestDriver::AnswerMessageBox(64542, IDOK);
+    vSend(ID_COMMAND_EXECUTE);
+    EXPECT_EQ(pA->m_strMark, "A1");
+    EXPECT_EQ(pC->m_strMark, "C1");
+    EXPECT_TRUE(pCmd->m_aOrder.empty()) << "the lists are emptied all the same";
+    ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+
+    vSend(ID_COMMAND_ESCAPE);
+    EXPECT_NE(dynamic_cast<CRCmdLittOrder*>(pCommand()), pCmd) << "Escape with an empty list ends it";
+}
+
+TEST_F(CmdMarks, CopyingADesignFileAsksBeforeReplacingAndTakesOnlyOtherMarks)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nAnswer;
+        std::string strExpected;
+    };
+    const Case aCases[] = {
+        {"No keeps the target's design", IDNO, "design T2"},
+        {"Yes replaces it", IDYES, "design T1"},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_aRows.clear();
+        m_pDoc->pGetTrussAr()->RemoveAll();
+        CRTruss* pSource = pAddDesigned("T1", 0, "design T1");
+        CRTruss* pSameMark = pAddDesigned("T1", 1, "design T1");
+        CRTruss* pTarget = pAddDesigned("T2", 2, "design T2");
+        vSelect(pSource);
+        vSelect(pSameMark);
+        auto* pCmd = pStart<CRCmdCopyZqp>(32865);
+        ASSERT_NE(pCmd, nullptr);
+        EXPECT_EQ(pCmd->m_pMaster, pSource);
+        EXPECT_EQ(strBarPrompt(), "Select trusses. Press ENTER to execute.");
+        vClick(1);
+        EXPECT_FALSE(bSelected(pSameMark)) << "a truss of the source's mark is no target";
+        vClick(2);
+        ASSERT_TRUE(bSelected(pTarget));
+
+        bool bAllEnabled = true;
+        CString strText;
+        CKvTestDriver::AnswerDialog(CRMsgBox::IDD, [&](CKvDialogScript& s) {
+            bAllEnabled = s.IsEnabled(CRMsgBox::IDC_ALL);
+            strText = s.GetText(CRMsgBox::IDC_MESSAGE);
+            s.Click(c.nAnswer);
+        });
+        vSend(ID_COMMAND_EXECUTE);
+        EXPECT_FALSE(bAllEnabled) << "one target mark: All cannot be chosen";
+        EXPECT_NE(strText.Find("This file already exists."), -1);
+        EXPECT_EQ(ReadHostFile(Host("T2.ZQP")), c.strExpected);
+        EXPECT_NE(dynamic_cast<CRCmdCopyZqp*>(pCommand()), pCmd) << "the copy ends the command";
+    }
+}
+
+TEST_F(CmdMarks, CopyPlateWithOnlyTrussesOfTheSourcesMarkJustEnds)
+{
+    CRTruss* pSource = pAddDesigned("T1", 0, "design T1");
+    pAddDesigned("T1", 1, "design T1");
+    CRTruss* pUndesigned = pAdd("T5", 2);
+    vSelect(pSource);
+    auto* pCmd = pStart<CRCmdCopyPlate>(32992);
+    ASSERT_NE(pCmd, nullptr);
+    EXPECT_EQ(pCmd->m_pMaster, pSource);
+    EXPECT_FALSE(pCmd->bAcceptTarget(pUndesigned)) << "plates need a designed target";
+    vClick(1);
+    vSend(ID_COMMAND_EXECUTE);
+    EXPECT_NE(dynamic_cast<CRCmdCopyPlate*>(pCommand()), pCmd);
+    EXPECT_EQ(ReadHostFile(Host("T1.ZQP")), "design T1");
+}
+} // namespace
