@@ -47,6 +47,9 @@ public:
     CRID* pGetID(const CGPoint& p) override;
     bool bHasSize() override;
     bool bIsModelObject() override { return true; }
+    // The dialog of the opening's kind over the selected openings of that
+    // kind, or the opening alone (walls/ROpeningEditProps.cpp).
+    int bEditProperties(CRSelAr* pSelection) override;
 
     // The opening's own operations, in their slot order.
     // Lays the opening's decking again; the members crossing it follow.
@@ -163,6 +166,10 @@ public:
     // its common spacing.
     void vGetSideRun(CKapDoc* pDoc, const CGPoint& ptA, const CGPoint& ptB, const CRTruss* pLeft,
                      const CRTruss* pRight, CRTrussAr& aRun, double& dSpacing);
+    // The truss the opening's dormer stands on: the first crossing one, else
+    // a side truss on one of the outline's corners.
+    CRTruss* pGetDormerTruss(CKapDoc* pDoc);
+    CRTruss* pPickDormerTruss();
     // Evens the gaps between the run's first and last member.
     void vRespaceRun(CKapDoc* pDoc, CRTrussAr& aRun, double dSpacing);
     void vRespaceCutTrusses(CKapDoc* pDoc, CRTruss* pLeft, CRTruss* pRight);
@@ -219,6 +226,7 @@ public:
     CRObject* pDuplicate(CKapDoc& doc, CRObAr& aOld, CRObAr& aNew) override;
     JsonObject* GetProperties(CRSelAr* pSelection) override;
     void vSetProperties(JsonObject* pProperties) override;
+    int bEditProperties(CRSelAr* pSelection) override;
 
     int nGetTrimmerLevel() const override { return m_nTrimmerLevel; }
     void vSetTrimmerLevel(int nLevel) override { m_nTrimmerLevel = nLevel; }
@@ -265,6 +273,7 @@ public:
     CRObject* pDuplicate(CKapDoc& doc, CRObAr& aOld, CRObAr& aNew) override;
     // Decking only: a decking opening never changes a member.
     void vApply(CKapDoc* pDoc) override;
+    int bEditProperties(CRSelAr* pSelection) override;
     // The rectangle laid in the plane tilted by the pitch about the width side.
     void vMakeOutline() override;
 

@@ -1,0 +1,171 @@
+// The property dialogs of openings: "Opening" for roof and ceiling openings,
+// the floor-opening sheet and "Decking opening". Every dialog edits the
+// openings of its list at once: a field shows a value only when all of them
+// agree, and only fields given a definite value are written back on OK.
+#pragma once
+
+#include "dialogs/GDlgHelp.h"
+#include "dialogs/RPropPage.h"
+#include "dialogs/RPropSheet.h"
+#include "dialogs/RuleCtrl.h"
+#include "mainframe/PObBaseAr.h"
+#include "views/ParsedEdit.h"
+
+#include <memory>
+
+class CBitmap;
+class CKapDoc;
+class CROpening;
+class CRTruss;
+
+// What the three opening dialogs share: the size edits, the picture and the
+// crash-deck controls.
+class CROpeningBaseItems
+{
+public:
+    enum {
+        IDC_WIDTH = 1123, IDC_HEIGHT = 1091, IDC_PICTURE = 1205, IDB_PICTURE = 492, IDC_CRASH_DECK = 33342,
+        IDC_CRASH_GAP = 33343, IDC_CRASH_Z = 33363, IDC_CRASH_TYPE = 633,
+    };
+    virtual ~CROpeningBaseItems() = default;
+
+    void vInitItems(CWnd* pDlg);
+    void vApplyItems();
+    void vEnableCrashDeck();
+
+    CPObBaseAr<CROpening*> m_aOpenings;
+
+protected:
+    // Shows the box's state when the openings agree on the code, else the
+    // third state; a box with a definite state becomes two-state.
+    void vShowCheck(int nID, int nCode, bool bValue);
+    // -1 for a box left in the third state.
+    int nGetCheck(int nID) const;
+    void vShowRadio(const CGRadioGroup& group, int nCode, int nValue);
+
+    CWnd* m_pDlg = nullptr;
+    CParsedEdit m_editWidth, m_editHeight, m_editGap, m_editZ;
+};
+
+class CROpeningDlg : public CRDialog, public CROpeningBaseItems
+{
+public:
+    enum { IDD = 491 };
+    enum {
+        IDC_RAFTER = 1026, IDC_CEILING = 1027, IDC_BOTH = 1028, IDC_USE_FOR_DECKING = 33340,
+        IDC_INFILL = 1452, IDC_SPLIT = 1418, IDC_SITE_CUT = 1622, IDC_TRIMMER = 1621, IDC_LOADING = 1036,
+        IDC_AUTO_MARKS = 1039, IDC_DORMER = 1041, IDC_MULTIPLE = 1029, IDC_SPACED = 1030, IDC_INACTIVE = 1031,
+        IDC_SIDE_OF_OPENING = 1040, IDC_CEILING_HEIGHT = 1322, IDC_CEILING_HEIGHT_LABEL = 33298,
+        IDC_OFFSET = 1002, IDC_LENGTH = 1003, IDC_SLOPE_LENGTH = 1321, IDC_SLASH = 1193,
+    };
+
+    explicit CROpeningDlg(CWnd* pParentWnd = nullptr);
+    ~CROpeningDlg() override;
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+    // Enabling after any choice of level, treatment, placement or dormer.
+    void OnChoiceChanged();
+    // 0 rafter, 1 ceiling, else 2.
+    int nGetCheckedLevel() const;
+
+    double m_dOffset = 0.0;
+    double m_dPlanLength = 0.0;
+    double m_dSlopeLength = 0.0;
+    double m_dCeilingHeight = -999.0;
+    // The chord pitch at the opening, degrees.
+    double m_dChordPitch = 0.0;
+    bool m_bCeilingHeightSet = false;
+    bool m_bInitialised = false;
+    std::unique_ptr<CROpening> m_pCopy;
+    CRTruss* m_pDormerTruss = nullptr;
+
+protected:
+    afx_msg void OnChoiceClicked();
+    afx_msg void OnOffsetChange();
+    afx_msg void OnLengthChange();
+    afx_msg void OnSlopeLengthChange();
+    afx_msg void OnCeilingHeightChange();
+    afx_msg void OnCrashDeckClicked();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // A typed value that differs by more than 0.1 from the held one.
+    static bool bChanged(double dOld, double dNew);
+    bool bReadEdit(CParsedEdit& edit, double& dValue);
+    void vShowValue(CParsedEdit& edit, double dValue);
+
+    CGRadioGroup m_intersect, m_level, m_placement;
+    CParsedEdit m_editOffset, m_editLength, m_editSlope, m_editCeiling;
+};
+
+class CRDeckingOpeningDlg : public CRDialog, public CROpeningBaseItems
+{
+public:
+    enum { IDD = 533, IDC_PITCH = 3164 };
+
+    explicit CRDeckingOpeningDlg(CWnd* pParentWnd = nullptr);
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+protected:
+    afx_msg void OnCrashDeckClicked();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CParsedEdit m_editPitch;
+};
+
+class CROpeningSheet;
+
+class CRFloorOpeningDlg : public CRPropPage, public CROpeningBaseItems
+{
+public:
+    enum { IDD = 967 };
+    enum {
+        IDC_BOTTOM_SUPPORTED = 1026, IDC_TOP_SUPPORTED = 1027, IDC_MULTIPLE = 1029, IDC_SPACED = 1030,
+        IDC_PLACEMENT_PICTURE = 1206, IDB_MULTIPLE = 978, IDB_SPACED = 979, IDC_AUTOMATIC = 1153,
+        IDC_LM_TRIMMER = 33328, IDC_USE_FOR_DECKING = 33340, IDC_TWO_PLY_TRIMMERS = 33305,
+        IDC_TWO_PLY_JOISTS = 33325,
+    };
+
+    explicit CRFloorOpeningDlg(CROpeningSheet* pSheet = nullptr);
+    ~CRFloorOpeningDlg() override;
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+protected:
+    afx_msg void OnPlacementClicked();
+    afx_msg void OnLMTrimmerClicked();
+    afx_msg void OnCrashDeckClicked();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void vShowPlacementPicture(int nPlacement);
+
+    CROpeningSheet* m_pSheet = nullptr;
+    CGRadioGroup m_trimmerLevel, m_placement;
+    std::unique_ptr<CBitmap> m_pPlacementBitmap;
+};
+
+// "Floor opening": the floor-opening page over the sheet's openings.
+class CROpeningSheet : public CRPropertySheet
+{
+public:
+    explicit CROpeningSheet(CWnd* pParentWnd = nullptr);
+    ~CROpeningSheet() override;
+
+    INT_PTR DoModal() override;
+    // The joist-product page joins or leaves the sheet with the box that
+    // asks for joist-product trimmers; without one prepared, nothing.
+    void vShowTrimmerPage(bool bShow);
+
+    CPObBaseAr<CROpening*> m_aOpenings;
+    CPropertyPage* m_pTrimmerPage = nullptr;
+
+private:
+    std::unique_ptr<CRFloorOpeningDlg> m_pFloorPage;
+};

@@ -1,0 +1,212 @@
+// The property dialogs of openings, run headless: values the edited
+// openings share, the enabling rules, and what OK writes back.
+#include "trussdata/tests/DesignFileTestSupport.h"
+
+#include "core/RSelAr.h"
+#include "platform/afx/ui/AfxPropSheet.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/win32/ui/WinCtrl.h"
+#include "platform/win32/ui/WinUser.h"
+#include "project/RCommon.h"
+#include "walls/ROpening.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+class OpeningDlgTest : public DesignFileTest
+{
+protected:
+    void SetUp() override
+    {
+        DesignFileTest::SetUp();
+        CKvTestDriver::Install();
+    }
+    void TearDown() override
+    {
+        CKvTestDriver::Reset();
+        CRObAr* pOpenings = m_doc.pGetOpeningAr();
+        for (INT_PTR i = 0; i < pOpenings->GetSize(); ++i)
+            delete pOpenings->GetAt(i);
+        pOpenings->RemoveAll();
+        DesignFileTest::TearDown();
+    }
+    template <class T> T* pAdd(double x)
+    {
+        auto* p = new T;
+        p->m_PntOrigin = CGPoint(x, 0, 0);
+        p->vMakeOutline();
+        m_doc.pGetOpeningAr()->Add(p);
+        m_sel.Add(p);
+        return p;
+    }
+    bool bRun(CROpening* pFirst, UINT nDialog, std::function<void(CKvDialogScript&)> fn)
+    {
+        CKvTestDriver::AnswerDialog(nDialog, [fn](CKvDialogScript& s) { fn(s); });
+        return pFirst->bEditProperties(&m_sel) != 0;
+    }
+    CRSelAr m_sel;
+};
+
+TEST_F(OpeningDlgTest, OpeningsThatDifferShowNothingAndOnlyChosenValuesAreWritten)
+{
+    CROpening* a = pAdd<CROpening>(0);
+    CROpening* b = pAdd<CROpening>(5000);
+    a->m_nLevel = CROpening::LEVEL_RAFTERS;
+    b->m_nLevel = CROpening::LEVEL_CEILING;
+    a->m_dWidth = b->m_dWidth = 900.0;
+    a->m_dHeight = 1000.0;
+    b->m_dHeight = 1100.0;
+    a->m_bLoading = true;
+    b->m_bLoading = false;
+    a->m_nIntersectMode = b->m_nIntersectMode = CROpening::INTERSECT_SPLIT;
+    m_doc.pGetCommon()->vSetInt(128, 2);
+    m_doc.pGetCommon()->vSetInt(127, 1);
+    ASSERT_TRUE(bRun(a, 491, [](CKvDialogScript& s) {
+        for (int nID : {1026, 1027, 1028})
+            EXPECT_EQ(s.GetCheck(nID), (UINT)BST_UNCHECKED) << nID;
+        EXPECT_EQ(s.GetText(1123), CString("900"));
+        EXPECT_EQ(s.GetText(1091), CString("")) << "the heights differ";
+        EXPECT_EQ(s.GetCheck(1036), (UINT)BST_INDETERMINATE);
+        EXPECT_EQ(s.GetCheck(1418), (UINT)BST_CHECKED);
+        s.SetText(1123, "1500");
+        s.Click(1622);
+        s.Ok();
+    }));
+    EXPECT_EQ(a->m_nLevel, CROpening::LEVEL_RAFTERS) << "no level chosen keeps each one";
+    EXPECT_EQ(b->m_nLevel, CROpening::LEVEL_CEILING);
+    EXPECT_EQ(m_doc.pGetCommon()->nGetInt(128), 2);
+    EXPECT_DOUBLE_EQ(a->m_dHeight, 1000.0);
+    EXPECT_DOUBLE_EQ(b->m_dHeight, 1100.0);
+    EXPECT_TRUE(a->m_bLoading);
+    EXPECT_FALSE(b->m_bLoading);
+    for (CROpening* p : {a, b})
+    {
+        EXPECT_DOUBLE_EQ(p->m_dWidth, 1500.0);
+        EXPECT_EQ(p->m_nIntersectMode, CROpening::INTERSECT_SITE_CUT);
+        // The outline follows the new width.
+        EXPECT_NEAR(p->m_Outline[0].dDist(p->m_Outline[1]), 1500.0, 1e-6);
+    }
+    EXPECT_EQ(m_doc.pGetCommon()->nGetInt(127), CROpening::INTERSECT_SITE_CUT) << "the next opening's default";
+}
+
+TEST_F(OpeningDlgTest, TheChoicesEnableThePlacementTrussMarksAndDormer)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::vector<int> aClicks;
+        int nSetting100;
+        bool bPlacement, bMarks, bDormerShown;
+    };
+    const Case aCases[] = {
+        {"split with rafters", {1026, 1418}, 0, false, true, true},
+        {"split with both levels", {1028, 1418}, 0, false, false, false},
+        {"create infill", {1026, 1452}, 0, true, false, true},
+        {"site cut, inactive", {1026, 1622, 1031}, 0, true, true, true},
+        {"site cut, inactive, shared marks", {1026, 1622, 1031}, 1, true, false, true},
+        {"site cut, spaced", {1026, 1622, 1030}, 0, true, false, true},
+        {"ceiling", {1027, 1452}, 0, true, false, false},
+    };
+    CROpening* o = pAdd<CROpening>(0);
+    o->m_bDormer = true;
+    int nShown = 0;
+    for (const Case& c : aCases)
+    {
+        m_doc.pGetCommon()->vSetInt(100, c.nSetting100);
+        bRun(o, 491, [&](CKvDialogScript& s) {
+            ++nShown;
+            for (int nID : c.aClicks)
+                s.Click(nID);
+            for (int nID : {1029, 1030, 1031, 1040})
+                EXPECT_EQ(s.IsEnabled(nID), c.bPlacement) << c.pszName << " " << nID;
+            EXPECT_EQ(s.IsEnabled(1039), c.bMarks) << c.pszName;
+            EXPECT_EQ(s.IsVisible(1041), c.bDormerShown) << c.pszName;
+            if (!c.bDormerShown)
+                EXPECT_EQ(s.GetCheck(1041), (UINT)BST_UNCHECKED) << c.pszName;
+            // The slope length goes with a ceiling opening.
+            EXPECT_EQ(s.IsVisible(1321), c.aClicks[0] != 1027) << c.pszName;
+            s.Cancel();
+        });
+    }
+    EXPECT_EQ(nShown, (int)std::size(aCases));
+}
+
+TEST_F(OpeningDlgTest, PlanAndSlopeLengthFollowEachOtherAndTheCrashDeckBoxEnablesItsFields)
+{
+    CROpening* o = pAdd<CROpening>(0);
+    o->m_nLevel = CROpening::LEVEL_RAFTERS;
+    o->m_bDormer = false;
+    bool bShown = false;
+    bRun(o, 491, [&](CKvDialogScript& s) {
+        bShown = true;
+        // Without a dormer truss the pitch is 0: both lengths agree.
+        s.SetText(1003, "1200");
+        EXPECT_EQ(s.GetText(1321), CString("1200"));
+        s.SetText(1321, "900");
+        EXPECT_EQ(s.GetText(1003), CString("900"));
+        EXPECT_FALSE(s.IsEnabled(33343));
+        s.Click(33342);
+        EXPECT_TRUE(s.IsEnabled(33343));
+        EXPECT_TRUE(s.IsEnabled(33363));
+        s.Cancel();
+    });
+    EXPECT_TRUE(bShown);
+}
+
+TEST_F(OpeningDlgTest, TheDeckingPitchIsKeptWithinItsLimitsAndAnEmptyPitchChangesNothing)
+{
+    struct Case
+    {
+        const char* pszText;
+        double dExpected;
+    };
+    const Case aCases[] = {{"", 15.0}, {"30", 30.0}, {"95", 89.0}, {"-120", -89.0}};
+    for (const Case& c : aCases)
+    {
+        auto* p = pAdd<CRDeckingOpening>(0);
+        p->m_dPitch = 15.0;
+        p->vMakeOutline();
+        ASSERT_TRUE(bRun(p, 533, [&](CKvDialogScript& s) {
+            EXPECT_EQ(s.GetText(3164), CString("15"));
+            s.SetText(3164, c.pszText);
+            s.Ok();
+        }));
+        EXPECT_DOUBLE_EQ(p->m_dPitch, c.dExpected) << c.pszText;
+        m_sel.RemoveAll();
+    }
+}
+
+TEST_F(OpeningDlgTest, TheFloorSheetWritesItsPageAndTheLumarisBoxLocksTheTopChordChoice)
+{
+    auto* a = pAdd<CRFloorOpening>(0);
+    auto* b = pAdd<CRFloorOpening>(4000);
+    a->m_bTwoPlyTrimmer = true;
+    b->m_bTwoPlyTrimmer = false;
+    a->m_nPlacement = b->m_nPlacement = CROpening::PLACEMENT_MULTIPLE;
+    ASSERT_TRUE(bRun(a, 967, [](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetCaption(), CString("Floor opening"));
+        EXPECT_EQ(s.GetCheck(33305), (UINT)BST_INDETERMINATE);
+        EXPECT_EQ(s.GetCheck(1029), (UINT)BST_CHECKED);
+        EXPECT_TRUE(s.IsEnabled(1027));
+        s.Click(33328);
+        EXPECT_FALSE(s.IsEnabled(1027)) << "joist-product trimmers are bottom-chord supported";
+        s.Click(1030);
+        s.Click(1153);
+        s.Ok();
+    }));
+    EXPECT_TRUE(a->m_bTwoPlyTrimmer) << "an undecided box changes nothing";
+    EXPECT_FALSE(b->m_bTwoPlyTrimmer);
+    for (CRFloorOpening* p : {a, b})
+    {
+        EXPECT_TRUE(p->m_bLMTrimmer);
+        EXPECT_FALSE(p->bIsAutomatic());
+        EXPECT_EQ(p->m_nPlacement, CROpening::PLACEMENT_SPACED);
+    }
+    EXPECT_EQ(m_doc.pGetCommon()->nGetInt(325), CROpening::PLACEMENT_SPACED);
+}
+} // namespace
