@@ -81,6 +81,7 @@ CR3DView::CR3DView()
       m_renderer(this, nullptr, pLayersOfCurrentDoc(), nullptr)
 {
     m_renderer.m_pShow = m_pShowMode.get();
+    m_SnapBuffer.vReset();
     m_nHoverHighlight = iGetProfileInt("InfoSettings", "HoverHighlight2", 1, strIni());
     delete m_pContext;
     m_pContext = NewContext();
@@ -181,10 +182,20 @@ BOOL CR3DView::bRenderScene(CGOpenGLContext*)
     m_viewState.vCapture(rcClient);
     vDrawBand();
     const int nMode = m_bFastDraw ? CRRenderer::nModeReduced : CRRenderer::nModeFull;
+    // Faces are only drawn, and so only recorded, when the lists are rebuilt.
+    const bool bRecording = !m_renderer.bHasCachedList(nMode);
+    if (bRecording) {
+        vResetChordFaces(&m_ChordFaces);
+        // The edges of the old faces would snap to where nothing is now.
+        m_SnapBuffer.vReset();
+        vChordFacesRecord(&m_ChordFaces);
+    }
     glPushName(0xFFFFFFFFu);
     m_renderer.vDrawModel(nMode, m_nSelecting != 0);
     m_renderer.vDrawSelection(nMode, m_nSelecting != 0);
     glPopName();
+    if (bRecording)
+        vChordFacesRecord(nullptr);
     return TRUE;
 }
 

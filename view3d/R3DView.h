@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "core/RBaseView.h"
+#include "core/RPointBuffer.h"
+#include "view3d/RChordFaces.h"
 #include "view3d/OpenGLView.h"
 #include "view3d/RGLViewState.h"
 #include "view3d/RRenderer.h"
@@ -160,6 +162,10 @@ public:
     CRRenderer m_renderer;
     // The transforms of the last drawn frame; cleared until the first.
     CRGLViewState m_viewState;
+    // The member faces of the last frame drawn without the cached lists.
+    CRChordFaceMap m_ChordFaces;
+    // The edges of the faces drawn, for snapping in 3D.
+    CRPointBuffer m_SnapBuffer;
     bool m_bReplay = false;
     std::unique_ptr<CRect> m_pBand;
     std::unique_ptr<CRAnimator> m_pAnimator;

@@ -7,6 +7,7 @@
 #include "platform/gl/GLCalls.h"
 #include "roof/RRoofSurface.h"
 #include "view3d/RPolygonCollector.h"
+#include "view3d/R3DView.h"
 #include "view3d/RSceneExport.h"
 
 namespace kvfacedraw
@@ -14,6 +15,9 @@ namespace kvfacedraw
 double g_dEndFaceLift = 0.0;
 COLORREF g_crOutline = RGB(109, 56, 31);
 CRFaceApplier* g_pUVProvider = nullptr;
+bool g_bSnapRegistration = true;
+// The kind 3D face edges have in the snap buffer.
+constexpr short nSnapKindFace = 14;
 
 // Below this a texture scale maps every point to (0, 0).
 constexpr double dMinTextureScale = 0.1;
@@ -149,6 +153,18 @@ void vSetOutlineNormalReversed(CGPoint& vOut, const CGPointArray& aOutline)
 
 void vGLEnableCap(GLenum nCap) { glSink().vEnable(nCap); }
 
+void vSetSnapRegistration(bool bOn) { kvfacedraw::g_bSnapRegistration = bOn; }
+bool bGetSnapRegistration() { return kvfacedraw::g_bSnapRegistration; }
+double dGetDefaultTextureScale() { return 800.0; }
+
+void vRegisterSnapEdges(const CGPointArray& aPoints)
+{
+    CR3DView* pView = pCurrent3DView();
+    if (bSceneExporting() || !kvfacedraw::g_bSnapRegistration || pView == nullptr || aPoints.GetSize() == 0)
+        return;
+    pView->m_SnapBuffer.vAddOutline(kvfacedraw::nSnapKindFace, nullptr, aPoints);
+}
+
 // CRGLState -------------------------------------------------------------------
 
 CRGLState::~CRGLState()
@@ -204,14 +220,19 @@ CRFaceApplier::CRFaceApplier(const CGPoint& ptOrigin, const CGPoint& vAxis1, con
 {
 }
 
-CRFaceApplier::CRFaceApplier(const CGPointArray& aFace, double dScale, double dVOffset)
-    : m_dScale(dScale), m_dVOffset(dVOffset)
+void vGetFaceAxes(const CGPointArray& aFace, CGPoint& ptOrigin, CGPoint& vAxis1, CGPoint& vAxis2)
 {
     if (aFace.GetSize() == 0)
         return;
-    m_ptOrigin = aFace.GetAt(0);
-    m_vAxis1 = (aFace.GetAt(aFace.GetSize() - 1) - m_ptOrigin).GetUnit();
-    m_vAxis2 = m_vAxis1.Cross(vGetUnitNormal(aFace)).GetUnit();
+    ptOrigin = aFace.GetAt(0);
+    vAxis1 = (aFace.GetAt(aFace.GetSize() - 1) - ptOrigin).GetUnit();
+    vAxis2 = vAxis1.Cross(vGetUnitNormal(aFace)).GetUnit();
+}
+
+CRFaceApplier::CRFaceApplier(const CGPointArray& aFace, double dScale, double dVOffset)
+    : m_dScale(dScale), m_dVOffset(dVOffset)
+{
+    vGetFaceAxes(aFace, m_ptOrigin, m_vAxis1, m_vAxis2);
 }
 
 void CRFaceApplier::GetUV(const CGPoint& p, double& u, double& v) const
@@ -322,6 +343,8 @@ void vDrawOutlineLines(const CGPointArray& aPoints, bool bClosed)
 
 void vSceneDrawPolygon(const CGPointArray& aPoints, int nMode, double dScale, bool bClosed)
 {
+    if (aPoints.GetSize() >= 2)
+        vRegisterSnapEdges(aPoints);
     if (!kvfacedraw::bFillsPolygon(aPoints, nMode, bClosed))
         return;
     vSceneBegin(GL_POLYGON);
@@ -333,6 +356,34 @@ void vSceneDrawPolygon(const CGPointArray& aPoints, int nMode, double dScale, bo
         vSceneVertex(aPoints.GetAt(i));
     }
     vSceneEnd();
+}
+
+void vDrawPolygonWithUV(const CGPointArray& aPoints, const CRUVPolygon& aUVs)
+{
+    vRegisterSnapEdges(aPoints);
+    vSceneBegin(GL_POLYGON);
+    for (INT_PTR i = 0; i < aPoints.GetSize(); ++i)
+    {
+        const CRUVPair& uv = aUVs.GetAt(i);
+        glSink().vTexCoord(uv.u, uv.v);
+        vCollectorPushUV(pGetPolygonCollector(), uv.u, uv.v);
+        vSceneVertex(aPoints.GetAt(i));
+    }
+    vSceneEnd();
+}
+
+void vSceneDrawPolygonEx(const CGPointArray& aOutline, const CGCArray<CGPointArray>* pHoles, int nMode,
+                         CRFaceApplier& applier)
+{
+    if (aOutline.GetSize() < 2)
+        return;
+    if (nMode == nFaceModeOutline)
+        kvfacedraw::vDrawClosedOutlines(aOutline, pHoles);
+    else if (nMode == nFaceModeFilled)
+    {
+        kvfacedraw::CUVProviderScope provider(&applier);
+        GetFaceTesselator().vTessellate(CRTextureFrame(), aOutline, pHoles);
+    }
 }
 
 void vGLDrawPolygon(int nMode, const CGPointArray& aPoints)

@@ -13,6 +13,8 @@
 #include "platform/afx/AfxTempl.h"
 #include "platform/gl/GL.h"
 #include "platform/win32/WinTypes.h"
+#include "core/Transform.h"
+#include "view3d/RPolygonCollector.h"
 #include "view3d/Tesselator.h"
 
 class CRRoofSurface;
@@ -45,6 +47,13 @@ void vGLFaceNormal(CGPoint& vOut, const CGPoint& p, const CGPoint& q, const CGPo
 void vSetOutlineNormal(const CGPointArray& aOutline);
 void vSetOutlineNormalReversed(CGPoint& vOut, const CGPointArray& aOutline);
 void vGLEnableCap(GLenum nCap);
+// Whether drawn faces register their edges with the drawing 3D view's snap
+// buffer; on at start.
+void vSetSnapRegistration(bool bOn);
+bool bGetSnapRegistration();
+void vRegisterSnapEdges(const CGPointArray& aPoints);
+// The texture scale of wall faces.
+double dGetDefaultTextureScale();
 
 // Switches capabilities and the depth mask for one drawing routine and puts
 // them back when it ends, also when it leaves by an exception.
@@ -70,6 +79,10 @@ private:
 void vGLBeginTransparent(CRGLState& state);
 
 // Maps a texture onto a face by two axes from an origin.
+// The axes a face applier takes from a face: along its closing edge and
+// across it in its plane.
+void vGetFaceAxes(const CGPointArray& aFace, CGPoint& ptOrigin, CGPoint& vAxis1, CGPoint& vAxis2);
+
 class CRApplyTexture
 {
 public:
@@ -118,6 +131,19 @@ struct CRTextureFrame
 // or with a scale below 0.1.
 void vPlaneUV(const CGPoint& p, const CRTextureFrame* pFrame, double& u, double& v);
 
+// Stretches one picture over a face: the transform takes model points into
+// picture space, where the corners span it once.
+struct CRBoxTextureFrame
+{
+    CGPoint m_ptMin;
+    CGPoint m_ptMax;
+    CRTransform3D m_transform;
+};
+
+// Box texture coordinates of P, sent to GL; (0, 0) and nothing sent when
+// the corners do not differ in both x and y.
+bool vBoxUV(const CGPoint& p, const CRBoxTextureFrame& frame, double& u, double& v);
+
 // Fills faces with holes through GLU; one instance serves the program.
 class CRTesselator : public CGTesselator
 {
@@ -138,6 +164,21 @@ private:
 
 CRTesselator& GetFaceTesselator();
 
+// Fills metal-web faces with one picture stretched over each.
+class CMetalwebTesselator : public CGTesselator
+{
+public:
+    CMetalwebTesselator();
+    ~CMetalwebTesselator() override;
+    void vTessellate(const CRBoxTextureFrame& frame, const CGPointArray& aOutline);
+
+    CGCArray<CGPoint> m_aCombined;
+};
+
+CMetalwebTesselator& GetMetalwebTesselator();
+// One contour: begin, every point, end.
+void vTessAddContour(CGTesselator& tesselator, const CGPointArray& aPoints);
+
 // While a face is tessellated, its texture coordinates may come from an
 // applier instead of the frame.
 void vSetUVProvider(CRFaceApplier* pApplier);
@@ -155,6 +196,13 @@ void vSceneEnd();
 
 void vDrawOutlineLines(const CGPointArray& aPoints, bool bClosed);
 void vSceneDrawPolygon(const CGPointArray& aPoints, int nMode, double dScale, bool bClosed);
+// Vertex i with texture coordinates i, filled.
+void vDrawPolygonWithUV(const CGPointArray& aPoints, const CRUVPolygon& aUVs);
+// A face with holes, its texture from the applier.
+void vSceneDrawPolygonEx(const CGPointArray& aOutline, const CGCArray<CGPointArray>* pHoles, int nMode,
+                         CRFaceApplier& applier);
+void vDrawMetalWebFace(const CGPoint& ptMin, const CGPoint& ptMax, const CRTransform3D& transform,
+                       const CGPointArray& aOutline);
 // Mode 1 the closed outline, mode 9 the face filled through the tessellator;
 // nothing for fewer than two points.
 void vGLDrawPolygon(int nMode, const CGPointArray& aPoints);

@@ -7,6 +7,7 @@
 #include "platform/afx/AfxException.h"
 #include "platform/gl/GLCalls.h"
 #include "views/DegMath.h"
+#include "view3d/RChordFaces.h"
 #include "view3d/RFaceDraw.h"
 #include "view3d/RPolygonCollector.h"
 #include "view3d/RRenderer.h"
@@ -255,12 +256,17 @@ void CRSolid::vDraw(int nMode, double dTextureScale, double dTextureAngle)
     CGLSink& gl = glSink();
     const CGPoint ptOffset = GetRandomTextureOffset(dTextureScale, dTextureAngle);
 
+    const bool bFill = nMode == nFaceModeFilled;
+    if (bFill)
+        vSolidAddFace(m_pA);
     vSetEndFaceLift(1.0);
     gl.vFrontFace(GL_CW);
     vDrawPlanarPieces(*m_pA, nMode, dTextureScale, dTextureAngle, ptOffset);
     vCollectorEndPolygon(pGetPolygonCollector());
     gl.vFrontFace(GL_CCW);
 
+    if (bFill)
+        vSolidAddFace(m_pB);
     vSetEndFaceLift(-1.0);
     gl.vFrontFace(GL_CCW);
     vDrawPlanarPieces(*m_pB, nMode, dTextureScale, dTextureAngle, ptOffset);

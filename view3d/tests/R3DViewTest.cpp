@@ -334,3 +334,31 @@ TEST_F(View3D, ADrawnFrameKeepsItsTransformsForWindowPoints)
 }
 
 } // namespace kv_r3dviewtest
+
+namespace kv_r3dviewtest {
+
+TEST_F(View3D, AFullRebuildRecordsTheDrawnFacesOnceAndAReplayKeepsThem)
+{
+    auto nTriangles = [&] {
+        INT_PTR n = 0;
+        for (auto* p = m_pView->m_ChordFaces.PGetFirstAssoc(); p != nullptr; p = m_pView->m_ChordFaces.PGetNextAssoc(p))
+            n += p->value != nullptr ? p->value->GetSize() : 0;
+        return n;
+    };
+    m_pView->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const INT_PTR nFirst = nTriangles();
+    // The beam's two end faces, two triangles each, in model coordinates.
+    EXPECT_EQ(nFirst, 4);
+    CRFaceList* pFaces = nullptr;
+    ASSERT_TRUE(m_pView->m_ChordFaces.Lookup(nullptr, pFaces));
+    const CGPoint& p = pFaces->GetAt(0)->GetAt(0);
+    EXPECT_NEAR(std::fabs(p.x), 1000.0, 1.5);
+    // From the display list nothing is drawn, so the record stays as it was.
+    m_pView->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(nTriangles(), nFirst);
+    m_pView->m_renderer.vInvalidateLists();
+    m_pView->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(nTriangles(), nFirst);
+}
+
+} // namespace kv_r3dviewtest

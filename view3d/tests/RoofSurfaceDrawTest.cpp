@@ -330,3 +330,44 @@ TEST(SceneExport, PolyLinesAreInModelCoordinatesAndOnlyForPolygons)
 }
 
 } // namespace kv_roofsurfacedrawtest
+
+namespace kv_roofsurfacedrawtest {
+
+TEST(FaceDrawMore, BoxFramesStretchOnePictureAndSnapEdgesFollowTheSwitch)
+{
+    CGLRecorder recorder;
+    CGLSinkScope scope(&recorder);
+    CRBoxTextureFrame frame;
+    frame.m_ptMin = CGPoint(0, 0, 0);
+    frame.m_ptMax = CGPoint(200, 100, 0);
+    double u = -1, v = -1;
+    ASSERT_TRUE(vBoxUV(CGPoint(100, 25, 7), frame, u, v));
+    EXPECT_EQ(u, 0.5);
+    EXPECT_EQ(v, 0.25);
+    frame.m_ptMax.x = 0;
+    EXPECT_FALSE(vBoxUV(CGPoint(100, 25, 7), frame, u, v));
+    EXPECT_EQ(u, 0.0);
+    EXPECT_EQ(v, 0.0);
+
+    // A web face drawn filled carries its picture corner to corner.
+    vDrawMetalWebFace(CGPoint(0, 0, 0), CGPoint(100, 100, 0), CRTransform3D(),
+                      Points({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}}));
+    ASSERT_FALSE(recorder.aPrims.empty());
+    vDrawMetalWebFace(CGPoint(), CGPoint(1, 1, 0), CRTransform3D(), Points({{0, 0, 0}, {1, 0, 0}}));
+
+    // A face with a hole drawn as outlines shows the hole.
+    CGCArray<CGPointArray> aHoles;
+    aHoles.Add(new CGPointArray(Points({{10, 10, 0}, {20, 10, 0}, {20, 20, 0}})));
+    CRFaceApplier applier(CGPoint(), CGPoint(1, 0, 0), CGPoint(0, 1, 0), 100.0, 0.0);
+    recorder.aPrims.clear();
+    vSceneDrawPolygonEx(Points({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}}), &aHoles, nFaceModeOutline, applier);
+    EXPECT_EQ(recorder.nCount(GL_LINES), 2);
+
+    EXPECT_TRUE(bGetSnapRegistration());
+    vSetSnapRegistration(false);
+    EXPECT_FALSE(bGetSnapRegistration());
+    vSetSnapRegistration(true);
+    EXPECT_EQ(dGetDefaultTextureScale(), 800.0);
+}
+
+} // namespace kv_roofsurfacedrawtest
