@@ -183,6 +183,12 @@ public:
     afx_msg void OnUpdateCopyOrCut(CCmdUI* pCmdUI);
     afx_msg void OnUpdateProjectPerpendicular(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSplitCircle(CCmdUI* pCmdUI);
+    afx_msg void OnCassetteFromSelection();
+    afx_msg void OnAddToCassette();
+    afx_msg void OnAssignToCassette();
+    afx_msg void OnDissolveDeckingBoundaries();
+    afx_msg void OnClearLoadAreaExclusions();
+    afx_msg void OnJoinSplitBoundaries();
     // Digital signatures of the active project.
     afx_msg void OnSignDesigned();
     afx_msg void OnSignSupervised();

@@ -1,0 +1,271 @@
+// Frame commands that change many model objects in one step: cassettes made
+// of or filled from the selection, decking boundaries dissolved, load areas
+// freed of their exclusions, split boundaries joined.
+#include "app/KapDoc.h"
+#include "bracing/RBrace.h"
+#include "core/RObject.h"
+#include "core/RSelAr.h"
+#include "floor/RCassette.h"
+#include "floor/RDeckingBoundary.h"
+#include "floor/RDeckingComponent.h"
+#include "floor/SelectCassetteDlg.h"
+#include "loads/RLoadArea.h"
+#include "mainframe/CassetteChoiceRecords.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "runtime/AppUtils.h"
+#include "runtime/ClassNames.h"
+#include "runtime/TypeSelect.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+
+namespace kvframegenerate
+{
+enum : UINT
+{
+    ID_JOIN_SPLIT = 32990,
+    ID_CLEAR_EXCLUSIONS = 33270,
+};
+constexpr WORD nTypeTruss = 4;
+constexpr WORD nTypeBrace = 11;
+constexpr WORD nTypeCassette = 20;
+constexpr WORD nTypeLoadArea = 86;
+constexpr WORD nTypeDeckingBoundary = 92;
+constexpr WORD nTypeDeckingComponent = 85;
+constexpr int nStageTrusses = 8;
+constexpr int nStageAll = 2047;
+
+CRSelAr* pSelectionOf(CKapDoc* pDoc) { return pDoc != nullptr ? pDoc->pGetSelection() : nullptr; }
+
+// The selected objects of one type, in selection order.
+void vSelectedOfType(CRSelAr& sel, WORD nType, CObArray& aResult)
+{
+    for (INT_PTR i = 0; i < sel.GetSize(); ++i)
+        if (CRObject* pObject = sel.pGetObject(i); pObject != nullptr && nGetObjectTypeID(pObject) == nType)
+            aResult.Add(pObject);
+}
+
+CRCassette* pCassetteHolding(CKapDoc* pDoc, CObject* pObject)
+{
+    CRObAr* pCassettes = pDoc->pGetCassetteAr();
+    for (INT_PTR i = 0; i < pCassettes->GetSize(); ++i)
+        if (auto* pCassette = dynamic_cast<CRCassette*>(pCassettes->GetAt(i)); pCassette != nullptr && pCassette->bContains(pObject))
+            return pCassette;
+    return nullptr;
+}
+
+// The cassette a truss is a member of.
+CRCassette* pMemberHolder(CKapDoc* pDoc, CObject* pTruss)
+{
+    CRObAr* pCassettes = pDoc->pGetCassetteAr();
+    for (INT_PTR i = 0; i < pCassettes->GetSize(); ++i)
+        if (auto* pCassette = dynamic_cast<CRCassette*>(pCassettes->GetAt(i)); pCassette != nullptr && pCassette->bHasMember(pTruss))
+            return pCassette;
+    return nullptr;
+}
+
+void vRedraw(CKapDoc* pDoc) { pDoc->UpdateAllViews(nullptr); }
+} // namespace kvframegenerate
+
+void CMainFrame::OnCassetteFromSelection()
+{
+    using namespace kvframegenerate;
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRSelAr* pSel = pSelectionOf(pDoc);
+    if (pSel == nullptr)
+        return;
+    pDoc->vStoreUndoStep(0);
+    CObArray aTrusses, aBraces;
+    vSelectedOfType(*pSel, nTypeTruss, aTrusses);
+    vSelectedOfType(*pSel, nTypeBrace, aBraces);
+    CRTrussAr aMembers;
+    aMembers.Append(aTrusses);
+    CGPointArray aOutline;
+    vGetMemberOutline(aMembers, aOutline);
+    auto* pCassette = new CRCassette(aOutline, aTrusses, aBraces);
+    pCassette->vSetNextMark(pDoc);
+    pCassette->vAdd(pDoc);
+    pCassette->vSetLayer(nGetActiveFrameLayer());
+    vRedraw(pDoc);
+    if (pCassette->bEditProperties(pSel))
+    {
+        pSel->vDeselectAll();
+        pDoc->vSetModified(false);
+    }
+    else
+    {
+        pCassette->vRemove(pDoc);
+        delete pCassette;
+        pDoc->vDiscardUndoStep();
+    }
+    vRedraw(pDoc);
+}
+
+void CMainFrame::OnAddToCassette()
+{
+    using namespace kvframegenerate;
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRSelAr* pSel = pSelectionOf(pDoc);
+    if (pSel == nullptr)
+        return;
+    pDoc->vStoreUndoStep(0);
+    CObArray aCassettes, aTrusses, aBraces;
+    vSelectedOfType(*pSel, nTypeCassette, aCassettes);
+    if (aCassettes.GetSize() != 1)
+        return;
+    vSelectedOfType(*pSel, nTypeTruss, aTrusses);
+    vSelectedOfType(*pSel, nTypeBrace, aBraces);
+    auto* pCassette = static_cast<CRCassette*>(aCassettes[0]);
+    if (aTrusses.GetSize() > 0)
+        pCassette->vAddObjects(aTrusses);
+    if (aBraces.GetSize() > 0)
+        pCassette->vAddBraces(pDoc, aBraces);
+    if (aTrusses.GetSize() + aBraces.GetSize() == 0)
+        return;
+    pSel->vDeselectAll();
+    pDoc->vSetModified(false);
+    vRedraw(pDoc);
+}
+
+void CMainFrame::OnAssignToCassette()
+{
+    using namespace kvframegenerate;
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRSelAr* pSel = pSelectionOf(pDoc);
+    if (pSel == nullptr)
+        return;
+    CObArray aObjects;
+    for (INT_PTR i = 0; i < pSel->GetSize(); ++i)
+        if (CRObject* pObject = pSel->pGetObject(i); pObject != nullptr && bPassesTypeFilter(pObject))
+            aObjects.Add(pObject);
+    CRObAr* pCassettes = pDoc->pGetCassetteAr();
+    if (aObjects.GetSize() == 0 || pCassettes->GetSize() == 0)
+        return;
+    pDoc->vStoreUndoStep(0);
+    CRCassette* pChosen = nullptr;
+    bool bAuto = false;
+    {
+        CSelectCassetteDlg dlg(this);
+        for (INT_PTR i = 0; i < aObjects.GetSize() && dlg.m_nChoice < 0; ++i)
+            if (CRCassette* pHolder = pCassetteHolding(pDoc, aObjects[i]))
+                dlg.m_nChoice = iFindInArray(*pCassettes, pHolder);
+        if (dlg.DoModal() != IDOK)
+            return;
+        bAuto = GetCassetteChoiceRecords()[size_t(dlg.m_nRecord)].bAutoAssigns();
+        if (dlg.m_nChoice >= 0 && dlg.m_nChoice < pCassettes->GetSize())
+            pChosen = dynamic_cast<CRCassette*>(pCassettes->GetAt(dlg.m_nChoice));
+    }
+    // The braces leave the picture before they change their cassette.
+    m_bEraseDraw = 1;
+    vRedraw(pDoc);
+    m_bEraseDraw = 0;
+    for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
+    {
+        CObject* pObject = aObjects[i];
+        CRCassette* pTarget = bAuto ? pCassetteHolding(pDoc, pObject) : pChosen;
+        CObArray aOne;
+        aOne.Add(pObject);
+        const WORD nType = nGetObjectTypeID(pObject);
+        if (nType == nTypeTruss)
+        {
+            if (pTarget != nullptr && pTarget->bHasMember(pObject))
+                continue;
+            if (CRCassette* pHolder = pMemberHolder(pDoc, pObject))
+            {
+                pHolder->vRemoveMember(pObject);
+                pHolder->vUpdateOutline();
+            }
+            if (pTarget != nullptr)
+                pTarget->vAddObjects(aOne);
+        }
+        else if (nType == nTypeBrace)
+        {
+            if (pTarget != nullptr && iFindInArray(pTarget->m_arBraces, pObject) >= 0)
+                continue;
+            for (INT_PTR j = 0; j < pCassettes->GetSize(); ++j)
+                if (auto* pHolder = dynamic_cast<CRCassette*>(pCassettes->GetAt(j)); pHolder != nullptr && pHolder->bRemoveLinked(pObject))
+                    pHolder->vUpdateOutline();
+            if (pTarget != nullptr)
+                pTarget->vAddBraces(pDoc, aOne);
+        }
+    }
+    pSel->vDeselectAll();
+    pDoc->vSetModified(false);
+    vRedraw(pDoc);
+}
+
+void CMainFrame::OnDissolveDeckingBoundaries()
+{
+    using namespace kvframegenerate;
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRSelAr* pSel = pSelectionOf(pDoc);
+    if (pSel == nullptr)
+        return;
+    CObArray aBoundaries;
+    vSelectedOfType(*pSel, nTypeDeckingBoundary, aBoundaries);
+    pSel->vClear();
+    if (aBoundaries.GetSize() == 0)
+        return;
+    pDoc->vStoreUndoStep(33338);
+    CRObAr* pCassettes = pDoc->pGetCassetteAr();
+    for (INT_PTR i = 0; i < aBoundaries.GetSize(); ++i)
+    {
+        auto* pBoundary = static_cast<CRDeckingBoundary*>(aBoundaries[i]);
+        for (INT_PTR j = 0; j < pBoundary->m_arComponents.GetSize(); ++j)
+            if (CRDeckingComponent* pComponent = pBoundary->m_arComponents.pGetAt(j))
+                pComponent->vSetOwner(nullptr);
+        pBoundary->m_arComponents.RemoveAll();
+        // A cassette that carried the decking must not keep a dangling link to it.
+        for (INT_PTR j = 0; j < pCassettes->GetSize(); ++j)
+            if (auto* pCassette = dynamic_cast<CRCassette*>(pCassettes->GetAt(j)))
+                pCassette->vOnDeckingRemoved(pBoundary);
+        pDoc->vRemoveDeckingBoundary(pBoundary);
+        delete pBoundary;
+    }
+    pDoc->vSetModified(false);
+    vRedraw(pDoc);
+}
+
+void CMainFrame::OnClearLoadAreaExclusions()
+{
+    using namespace kvframegenerate;
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRSelAr* pSel = pSelectionOf(pDoc);
+    if (pSel == nullptr)
+        return;
+    pDoc->vStoreUndoStep(ID_CLEAR_EXCLUSIONS);
+    CObArray aAreas;
+    vSelectedOfType(*pSel, nTypeLoadArea, aAreas);
+    for (INT_PTR i = 0; i < aAreas.GetSize(); ++i)
+        if (auto* pArea = dynamic_cast<CRLoadArea*>(aAreas[i]))
+            pArea->vIncludeAllTrusses();
+    pDoc->vUpdateModel(nStageTrusses);
+    pDoc->vSetModified(false);
+    pSel->vDeselectAll();
+}
+
+void CMainFrame::OnJoinSplitBoundaries()
+{
+    using namespace kvframegenerate;
+    vSetIdle(0);
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRSelAr* pSel = pSelectionOf(pDoc);
+    if (pSel == nullptr)
+        return;
+    CObArray aObjects;
+    for (INT_PTR i = 0; i < pSel->GetSize(); ++i)
+        if (CRObject* pObject = pSel->pGetObject(i); pObject != nullptr && nGetObjectTypeID(pObject) == m_nTypeFilter)
+            aObjects.Add(pObject);
+    if (m_nTypeFilter != nTypeDeckingBoundary && m_nTypeFilter != nTypeDeckingComponent)
+        pSel->vDeselectAll();
+    for (INT_PTR i = aObjects.GetSize() - 1; i >= 0; --i)
+        if (!static_cast<CRObject*>(aObjects[i])->bIsConnected())
+            aObjects.RemoveAt(i);
+    if (aObjects.GetSize() == 0)
+        return;
+    pDoc->vStoreUndoStep(ID_JOIN_SPLIT);
+    vJoinSplitObjects(aObjects);
+    pDoc->vSetModified(false);
+    pDoc->vUpdateModel(nStageAll);
+    vRedraw(pDoc);
+}

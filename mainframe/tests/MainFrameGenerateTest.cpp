@@ -1,0 +1,130 @@
+// The frame's batch edits: moving trusses and braces between cassettes,
+// dissolving decking boundaries, clearing load-area exclusions.
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "bracing/RBrace.h"
+#include "core/RSelAr.h"
+#include "floor/RCassette.h"
+#include "floor/RDeckingBoundary.h"
+#include "floor/RDeckingComponent.h"
+#include "loads/RLoadArea.h"
+#include "mainframe/MainFrame.h"
+#include "runtime/tests/DriverTestSupport.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+
+namespace kv_framegeneratetest {
+
+class FrameGenerate : public RuntimeDriverTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDriverTest::SetUp();
+        m_doc.SetPathName("D:\\jobs\\gen\\gen.kqp", FALSE);
+        vSetForcedDoc(&m_doc);
+    }
+    void TearDown() override
+    {
+        m_doc.pGetSelection()->RemoveAll();
+        vSetForcedDoc(nullptr);
+        RuntimeDriverTest::TearDown();
+    }
+    CRTruss* pTruss(const char* pszMark)
+    {
+        auto* p = new CRTruss;
+        p->m_strMark = pszMark;
+        m_doc.pGetTrussAr()->Add(p);
+        return p;
+    }
+    CRCassette* pCassette(const char* pszMark, std::initializer_list<CObject*> members, std::initializer_list<CObject*> braces)
+    {
+        CObArray aMembers, aBraces;
+        for (CObject* p : members)
+            aMembers.Add(p);
+        for (CObject* p : braces)
+            aBraces.Add(p);
+        CGPointArray aOutline;
+        auto* p = new CRCassette(aOutline, aMembers, aBraces);
+        p->m_csMark = pszMark;
+        p->vAdd(&m_doc);
+        return p;
+    }
+    CKapDoc m_doc;
+    CMainFrame m_frame;
+};
+
+TEST_F(FrameGenerate, AssignToCassetteMovesTheSelectedTrussesAndBracesOrFreesThemWithNone)
+{
+    CRTruss* pFirst = pTruss("T1");
+    CRTruss* pSecond = pTruss("T2");
+    auto* pBrace = new CRBrace(1, CGPoint(0, 0), CGPoint(1000, 0));
+    m_doc.pGetBraceAr()->Add(pBrace);
+    CRCassette* pA = pCassette("A", {pFirst}, {pBrace});
+    CRCassette* pB = pCassette("B", {pSecond}, {});
+    struct Case
+    {
+        const char* pszName;
+        const char* pszChoice;
+        CRCassette* pFirstIn;
+        CRCassette* pBraceIn;
+    } cases[] = {{"into B", "B", pB, pB}, {"None frees them", "None", nullptr, nullptr}, {"into A", "A", pA, pA}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.SetModifiedFlag(FALSE);
+        m_doc.pGetSelection()->Add(pFirst);
+        m_doc.pGetSelection()->Add(pBrace);
+        CKvTestDriver::AnswerDialog(3236, [&](CKvDialogScript& s) {
+            EXPECT_TRUE(s.Select(2322, c.pszChoice));
+            s.Ok();
+        });
+        m_frame.OnAssignToCassette();
+        for (CRCassette* p : {pA, pB})
+        {
+            EXPECT_EQ(p->bHasMember(pFirst), p == c.pFirstIn) << p->m_csMark;
+            EXPECT_EQ(iFindInArray(p->m_arBraces, pBrace) >= 0, p == c.pBraceIn) << p->m_csMark;
+        }
+        EXPECT_TRUE(pB->bHasMember(pSecond)) << "an unselected truss stays";
+        EXPECT_TRUE(m_doc.IsModified());
+        EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0);
+    }
+}
+
+TEST_F(FrameGenerate, DissolvingABoundaryFreesItsComponentsAndTheCassetteThatCarriedIt)
+{
+    auto* pBoundary = new CRDeckingBoundary;
+    m_doc.pGetDeckingBoundaryAr()->Add(pBoundary);
+    auto* pComponent = new CRDeckingComponent;
+    pComponent->vSetOwner(pBoundary);
+    pBoundary->m_arComponents.Add(pComponent);
+    m_doc.pGetDeckingComponentAr()->Add(pComponent);
+    CRCassette* pCarrier = pCassette("C", {}, {});
+    pCarrier->vSetDecking(pBoundary);
+
+    m_doc.pGetSelection()->Add(pBoundary);
+    m_frame.OnDissolveDeckingBoundaries();
+    EXPECT_EQ(m_doc.pGetDeckingBoundaryAr()->GetSize(), 0);
+    EXPECT_EQ(pComponent->pGetOwner(), nullptr);
+    EXPECT_EQ(m_doc.pGetDeckingComponentAr()->GetSize(), 1) << "the components stay in the project";
+    EXPECT_EQ(pCarrier->pGetDecking(), nullptr);
+    EXPECT_TRUE(m_doc.IsModified());
+}
+
+TEST_F(FrameGenerate, ClearingExclusionsTakesEveryTrussIntoTheSelectedLoadAreasOnly)
+{
+    CRTruss* pTrussOut = pTruss("T1");
+    auto* pSelected = new CRLoadArea;
+    auto* pOther = new CRLoadArea;
+    m_doc.pGetLoadAreaAr()->Add(pSelected);
+    m_doc.pGetLoadAreaAr()->Add(pOther);
+    pSelected->vExcludeTruss(pTrussOut);
+    pOther->vExcludeTruss(pTrussOut);
+    m_doc.pGetSelection()->Add(pSelected);
+    m_frame.OnClearLoadAreaExclusions();
+    EXPECT_FALSE(pSelected->bHasExcludedTrusses());
+    EXPECT_TRUE(pOther->bHasExcludedTrusses());
+    EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0);
+}
+} // namespace kv_framegeneratetest
