@@ -41,6 +41,7 @@ class CRUndoManager;
 class CRProductionSetIndex;
 class CRQuoteTracker;
 class CRTruss;
+class CRMetalWork;
 class CRUnit;
 class CRProjectData;
 class CRZqpOrder;
@@ -273,6 +274,11 @@ public:
     void vCollectScrews(CMap<CString, LPCTSTR, int, int>& mapScrews) const;
     // The design joints read for a design name or mark; null before they are read.
     const CArray<CRZolJoint*, CRZolJoint*>* pFindZolJoint(const CString& strName) const;
+    // The metalwork the design program chose for the design name; none
+    // until that name's results are read.
+    CArray<CRMetalWork*, CRMetalWork*>* pFindMetalWork(const CString& strName) const;
+    // The metalwork labels of one designed truss (loads/ProjectMetalWork.cpp).
+    void vDrawMetalWork(CDC* pDC, CRDrawContext* pContext, int nOutput, CRTruss* pTruss);
     // Reads the joints of the design name's result file afresh.
     void vReadZqiData(const CString& strName);
     // The trusses take the mark (in the letter case the project already uses

@@ -25,7 +25,6 @@
 namespace kvdocdraw
 {
 PFN_IS_PLYWOOD_BRACE g_pfnIsPlywoodBrace = nullptr;
-PFN_DRAW_METAL_WORK g_pfnDrawMetalWork = nullptr;
 
 // Display flags the passes test.
 enum
@@ -167,7 +166,6 @@ int iFindMergePartner(const std::vector<RECT>& aRects, const RECT& r, int iSkip)
 } // namespace kvdocdraw
 
 void vSetPlywoodBraceTest(PFN_IS_PLYWOOD_BRACE pfn) { kvdocdraw::g_pfnIsPlywoodBrace = pfn; }
-void vSetMetalWorkDrawer(PFN_DRAW_METAL_WORK pfn) { kvdocdraw::g_pfnDrawMetalWork = pfn; }
 
 void vCollectFailedTextRect(std::vector<RECT>& aRects, const RECT& rcNew)
 {
@@ -300,8 +298,7 @@ void CKapDoc::vDrawTrussesIn(const CRTrussAr& aTrusses, CDC* pDC, CRDrawContext*
                 continue;
             if (!pContext->bShow(SHOW_ALL_LAYERS) && !pContext->bLayerVisible(pTruss->nGetLayer()))
                 continue;
-            if (g_pfnDrawMetalWork != nullptr)
-                g_pfnDrawMetalWork(this, pDC, pContext, nOutput, pTruss);
+            vDrawMetalWork(pDC, pContext, nOutput, pTruss);
         }
         return;
     }

@@ -1,5 +1,5 @@
 // What the document's drawing passes need from classes that register it:
-// which braces are plywood braces, and how a truss's metal work draws.
+// which braces are plywood braces.
 #pragma once
 
 #include "platform/win32/WinTypes.h"
@@ -16,11 +16,6 @@ class CRTruss;
 // every brace is drawn by the plain brace pass.
 using PFN_IS_PLYWOOD_BRACE = bool (*)(CRObject* pBrace);
 void vSetPlywoodBraceTest(PFN_IS_PLYWOOD_BRACE pfn);
-
-// The metal work of one designed truss, drawn from the model's metal-work
-// table; the loads subsystem registers it.
-using PFN_DRAW_METAL_WORK = void (*)(CKapDoc* pDoc, CDC* pDC, CRDrawContext* pContext, int nOutput, CRTruss* pTruss);
-void vSetMetalWorkDrawer(PFN_DRAW_METAL_WORK pfn);
 
 // Adds the rectangle of a text that could not be drawn to the rectangles of
 // one text pass, merging it with a near one (left edges within 100, a

@@ -2,6 +2,7 @@
 
 #include "bracing/BracingTables.h"
 #include "designlink/RZolJoint.h"
+#include "loads/RMetalWork.h"
 
 #include "bracing/RBattenData.h"
 #include "bracing/RBraceSettings.h"
@@ -57,6 +58,7 @@ CRProjectData::~CRProjectData()
     delete m_pRimJoistDefaults;
     delete m_pPlmSettings;
     delete m_pJointTable;
+    delete m_pMetalWorkTable;
 }
 
 namespace kvprojectdata

@@ -38,6 +38,10 @@ class CRInfillSection;
 class CRBraceSettings;
 class CRBattenData;
 class CRZolJoint;
+class CRMetalWork;
+class CDC;
+class CRDrawContext;
+class CRTruss;
 class CRPlmSettingsData;
 struct CRFloorTrussData;
 struct CRRimJoistData;
@@ -77,6 +81,9 @@ public:
     // The time cases of the lifts rebuilt from the load lines, then handed
     // to the trusses they touch (loads/ProjectTimeCases.cpp).
     void vUpdateTimeCases(CKapDoc* pDoc);
+    // The truss's metalwork labels from the table, for designed trusses
+    // (loads/ProjectMetalWork.cpp).
+    void vDrawMetalWork(CDC* pDC, CRDrawContext* pContext, int nOutput, CRTruss* pTruss);
 
     CRPrint m_print;
     // The project's type and mark catalogue; owned.
@@ -165,6 +172,8 @@ public:
     CRInfillSection* m_pDefaultInfillSection = nullptr;
     // The design joints per design name, read from the design result files; owned.
     CRZqiData<CRZolJoint>* m_pJointTable = nullptr;
+    // The metalwork per design name, read with the joints; owned.
+    CRZqiData<CRMetalWork>* m_pMetalWorkTable = nullptr;
     // Truss names whose load transfer is to be refreshed.
     CRPendingTrussUpdates m_asPendingTrussUpdates;
     BYTE m_bPendingTrussUpdatesDirty = 0;

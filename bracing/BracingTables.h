@@ -127,6 +127,18 @@ public:
     // Reads each name's design file afresh, replacing what the name held.
     void vFill(const CKapDoc& doc, const CStringArray& asNames, PFN_READ pfnRead);
 
+    // The design names read, in the map's order.
+    void vGetNames(CStringArray& asNames) const
+    {
+        for (POSITION pos = m_map.GetStartPosition(); pos != nullptr;)
+        {
+            CString strName;
+            void* p = nullptr;
+            m_map.GetNextAssoc(pos, strName, p);
+            asNames.Add(strName);
+        }
+    }
+
     void vDeleteAll()
     {
         for (POSITION pos = m_map.GetStartPosition(); pos != nullptr;)

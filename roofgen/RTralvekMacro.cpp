@@ -10,6 +10,7 @@
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/ui/AfxDialog.h"
 #include "platform/win32/ui/WinCtrl.h"
+#include "views/DegMath.h"
 #include "project/RCommon.h"
 #include "truss/Truss.h"
 #include "trussdata/RDimensions.h"

@@ -45,6 +45,8 @@ class CRObAr;
 class CRWall;
 class CROpening;
 class CRZolJoint;
+class CRMetalWork;
+class CGMoveObject;
 
 // One straight piece of a designed chord that a gable ladder follows, in
 // the layout, with the chords at its two ends.
@@ -553,6 +555,26 @@ public:
     bool bGetStrapFlag() const;
     // The mark label's offset, in truss direction; near its default it snaps back.
     void vSetMarkOffset(const CGPoint& p);
+
+    // Metalwork of the truss's design (truss/TrussMetalWork.cpp). A press in
+    // move mode drags the mark label or the nearest metalwork label.
+    CGMoveObject* pNewMoveObject(const CGPoint& ptGrab) override;
+    CRMetalWork* pGetNearestMetalLoad(const CGPoint& p, double& dDist, int& nIndex);
+    // The truss an item of the design sits on; none when not recorded or gone.
+    CRTruss* pFindMetalWorkTruss(const CRMetalWork* pItem) const;
+    void vMapMetalWorkTrusses(CObArray* pObjects);
+    // nPoint -1: the item's own label offset; 0 or 1: that side of a support.
+    CGPoint& GetMetalWorkPnt(CGPoint& ptResult, const CRMetalWork* pItem, int nPoint) const;
+    CArray<CRMetalWork*, CRMetalWork*>* pSetMetalWorkPnt(const CRMetalWork* pItem, int nPoint, const CGPoint& p);
+    // One zero offset per item (two per support) once the table is read.
+    void vSetMetalWorkPntCount(CKapDoc* pDoc);
+    // Whether a support of the design may stand at the plan point.
+    bool bAcceptsSupportAt(const CGPoint& p);
+    // The mark label's four corners as the mark would be drawn now; false
+    // when the truss shows no mark.
+    bool bGetMarkBox(CDC* pDC, CRDrawContext* pContext, CGPoint aBox[4]);
+    // Spandrels carry a gable restraint bracket at each blocking station.
+    int nGetGableBracketCount() const { return (int)m_aBlockingStations.GetSize(); }
 
     // Where another member bears on this truss's design line.
     CGPoint& GetBearingPnt(CGPoint& ptResult, CKapDoc* pDoc, CRTruss* pOther, int nIndex);
@@ -1174,6 +1196,17 @@ public:
     CGPoint m_WallPnt;
     BYTE m_bHasWallPnt = 0;
     CGPointArray m_aMetalWorkPnts, m_aMetalWorkEndPnts;
+    // The truss each metalwork item of the design sits on; rebuilt after
+    // every reading of the design results, never stored.
+    struct CRMetalWorkLink
+    {
+        CRMetalWork* pItem = nullptr;
+        CRTruss* pTruss = nullptr;
+    };
+    CArray<CRMetalWorkLink, const CRMetalWorkLink&> m_MetalWorkTrusses;
+    // Filled by the mark drawing in its measuring mode.
+    CGPoint m_MarkBox[4];
+    BYTE m_bMarkBoxValid = 0;
     CGMinValue<int, int> m_LinkMin;
     CGMaxValue<int, int> m_LinkMax;
     CArray<int, int> m_aStoredInfill;

@@ -29,6 +29,8 @@ constexpr int MODE_MARK_SET = 1;
 constexpr int MODE_DXF = 4;
 constexpr int MODE_CURRENT = 6;
 constexpr int MODE_DRAG = 8;
+// Lays the mark out and keeps its corners for the drag feedback; draws nothing.
+constexpr int MODE_MEASURE = 9;
 constexpr int nMarkFont = 2;
 constexpr short nSnapMark = 19;
 constexpr short nSnapViewMark = 38;
@@ -204,6 +206,18 @@ void CRTruss::vDrawMark(CDC* pDC, CRDrawContext* pContext, int nMode)
         T = T + O;
         nAlign = -1;
     }
+    if (nMode == MODE_MEASURE)
+    {
+        m_MarkBox[0] = R;
+        m_MarkBox[1] = R + ptTurned(CGPoint(tw, 0.0, 0.0), g);
+        m_MarkBox[2] = R + ptTurned(CGPoint(tw, -th, 0.0), g);
+        m_MarkBox[3] = R + ptTurned(CGPoint(0.0, -th, 0.0), g);
+        m_bMarkBoxValid = 1;
+        pContext->pGetView()->iSetBkMode(pDC, nOldBk);
+        pDC->SetTextColor(crOld);
+        pDC->SelectObject(pOldFont);
+        return;
+    }
     if (pContext->bIsRealDC() && nMode != MODE_DXF)
     {
         const CGPoint A = ptPolarPnt(R, th / 2.0, g - 90.0);
@@ -215,6 +229,18 @@ void CRTruss::vDrawMark(CDC* pDC, CRDrawContext* pContext, int nMode)
     pContext->pGetView()->iSetBkMode(pDC, nOldBk);
     pDC->SetTextColor(crOld);
     pDC->SelectObject(pOldFont);
+}
+
+bool CRTruss::bGetMarkBox(CDC* pDC, CRDrawContext* pContext, CGPoint aBox[4])
+{
+    m_bMarkBoxValid = 0;
+    if (pContext != nullptr && pContext->pGetView() != nullptr)
+        vDrawMark(pDC, pContext, kvtrussmark::MODE_MEASURE);
+    if (m_bMarkBoxValid == 0)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        aBox[i] = m_MarkBox[i];
+    return true;
 }
 
 void CRTruss::vDrawMarkLeader(CRDrawContext* pContext, const CGPoint& ptBase, double dWidth, double dHeight,

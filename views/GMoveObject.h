@@ -4,8 +4,8 @@
 #pragma once
 
 #include "core/GPoint.h"
+#include "platform/afx/AfxTempl.h"
 
-class CObList;
 class CRObject;
 
 class CGMoveObject
@@ -22,8 +22,9 @@ public:
     virtual CRObject* pGetObject() = 0;
     // Two drag objects stand for the same item when object and key agree.
     virtual void* pGetKey() { return pGetObject(); }
-    // With Shift: drag objects for similar items join the list.
-    virtual void vAddSimilar(CObList&) {}
+    // With Shift: drag objects for similar items join the list (its owner
+    // deletes them).
+    virtual void vAddSimilar(CArray<CGMoveObject*, CGMoveObject*>&) {}
 
     // Set by the symbol move command for a picked item.
     int bPicked = 0;

@@ -6,27 +6,7 @@
 #include "platform/afx/ui/AfxDC.h"
 #include "views/DegMath.h"
 #include "views/KapView.h"
-
-namespace kvmovegm
-{
-// One white line on the inverting device of the active plan view.
-void vDrawWhitePolyline(const CGPoint* pPnts, int nCount, bool bClosed)
-{
-    CKapView* pView = pGetActiveKapView();
-    if (pView == nullptr || nCount < 2)
-        return;
-    CREraseDC dc(FALSE);
-    const POINT p0 = pView->ptToDevice(pPnts[0]);
-    dc.MoveTo(p0.x, p0.y);
-    for (int i = 1; i < nCount; ++i)
-    {
-        const POINT p = pView->ptToDevice(pPnts[i]);
-        dc.LineTo(p.x, p.y);
-    }
-    if (bClosed)
-        dc.LineTo(p0.x, p0.y);
-}
-} // namespace kvmovegm
+#include "views/RMoveSnapObject.h"
 
 CRMoveGroupmarkLine::CRMoveGroupmarkLine(CRGroupmark* pMark, const CGPoint& ptPick)
     : m_pMark(pMark), m_dStartOffset(pMark->m_dLineOffset), m_ptPick(ptPick)
@@ -57,7 +37,7 @@ void CRMoveGroupmarkLine::vDraw(const CGPoint& vOffset)
     CGPoint aEnds[2];
     vPolarPnt(m_ptLineStart, dShift, m_dAngle + 90.0, aEnds[0]);
     vPolarPnt(m_ptLineEnd, dShift, m_dAngle + 90.0, aEnds[1]);
-    kvmovegm::vDrawWhitePolyline(aEnds, 2, false);
+    vDrawWhitePolyline(aEnds, 2, false);
 }
 
 void CRMoveGroupmarkLine::vMove(const CGPoint& vOffset) { m_pMark->m_dLineOffset = dGetNewOffset(vOffset); }
@@ -79,7 +59,7 @@ void CRMoveGroupmarkText::vDraw(const CGPoint& vOffset)
     CArray<CGPoint, const CGPoint&> aMoved;
     for (INT_PTR i = 0; i < n; ++i)
         aMoved.Add(m_aBox[i] + vOffset);
-    kvmovegm::vDrawWhitePolyline(aMoved.GetData(), (int)n, true);
+    vDrawWhitePolyline(aMoved.GetData(), (int)n, true);
 }
 
 void CRMoveGroupmarkText::vMove(const CGPoint& vOffset) { m_pMark->vSetTextOffset(m_Start + vOffset); }

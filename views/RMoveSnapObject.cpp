@@ -40,3 +40,20 @@ void vDrawInvertedOnActiveView(CRObject* pObject)
     context.bSetCollectSnap(false);
     pObject->vDraw(&dc, &context, 0, 0);
 }
+
+void vDrawWhitePolyline(const CGPoint* pPnts, int nCount, bool bClosed)
+{
+    CKapView* pView = pGetActiveKapView();
+    if (pView == nullptr || nCount < 2)
+        return;
+    CREraseDC dc(FALSE);
+    const POINT p0 = pView->ptToDevice(pPnts[0]);
+    dc.MoveTo(p0.x, p0.y);
+    for (int i = 1; i < nCount; ++i)
+    {
+        const POINT p = pView->ptToDevice(pPnts[i]);
+        dc.LineTo(p.x, p.y);
+    }
+    if (bClosed)
+        dc.LineTo(p0.x, p0.y);
+}

@@ -30,3 +30,6 @@ public:
 
 // The object drawn inverted on the active plan view; nothing without one.
 void vDrawInvertedOnActiveView(CRObject* pObject);
+// One white line through the points on the inverting device of the active
+// plan view; the deferred drag objects draw their outlines with it.
+void vDrawWhitePolyline(const CGPoint* pPnts, int nCount, bool bClosed);

@@ -239,6 +239,11 @@ public:
     bool bTouchesFace(const CGPoint& p, const CGPoint& q);
     bool bIsOnOuterSide(const CGPoint& p, const CGPoint& q);
     bool bSegmentTouchesBearing(const CGPoint& p, const CGPoint& q);
+    // A masonry support lies on the wall when an end of its plan segment is
+    // within 0.5 of an edge of a bearing layer (walls/RWallMetalWork.cpp).
+    bool bHoldsSegment(const CGPoint& a, const CGPoint& b);
+    // A spandrel (member family 7) stands on the wall, within 100.
+    bool bCarriesSpandrel(CKapDoc* pDoc);
     // 1 or 2: the side of PQ the wall lies on when PQ runs on a layer face; 0 otherwise.
     short nGetFaceSide(const CGPoint& p, const CGPoint& q);
     bool bGetFootOnFace(const CGPoint& p, short nSide, int nLayer, CGPoint& ptFoot, double& dDist);

@@ -8,6 +8,9 @@
 #include "app/KapDoc.h"
 #include "app/tests/TypedProbeClass.h"
 #include "app/KapDocDraw.h"
+#include "app/RProjectData.h"
+#include "bracing/BracingTables.h"
+#include "loads/RMetalWork.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
 #include "dialogs/SeException.h"
@@ -117,7 +120,6 @@ struct DrawPassTest : public ::testing::Test
         for (CRObject* p : m_aOwned)
             delete p;
         vSetPlywoodBraceTest(nullptr);
-        vSetMetalWorkDrawer(nullptr);
     }
     CPassProbe* pProbe(const char* pszName, WORD nType = 0)
     {
@@ -385,12 +387,25 @@ TEST_F(DrawPassTest, TrussPassesDrawNothingWithoutTrussWallPanelOrStudFlags)
 namespace metalwork
 {
 std::vector<CRTruss*> g_aDrawn;
-void vDraw(CKapDoc*, CDC*, CRDrawContext*, int, CRTruss* pTruss) { g_aDrawn.push_back(pTruss); }
+// An item of an always-shown kind that records the truss it is drawn for.
+class CProbeItem : public CRMetalWork
+{
+public:
+    CProbeItem() { m_nId = 2001; }
+    void vDrawPlain(CDC*, CRDrawContext*, CRTruss* pTruss, const CRMetalWorkAr&) override
+    {
+        g_aDrawn.push_back(pTruss);
+    }
+};
+void vReadProbe(const CString&, CRMetalWorkAr& aItems) { aItems.Add(new CProbeItem); }
 } // namespace metalwork
 
 TEST_F(DrawPassTest, MetalWorkOnlyForDesignedTrussesOnVisibleLayersAndNeverByTheTrusses)
 {
-    vSetMetalWorkDrawer(metalwork::vDraw);
+    doc.pGetProjectData()->m_pMetalWorkTable = new CRZqiData<CRMetalWork>;
+    CStringArray asNames;
+    asNames.Add("T1");
+    doc.pGetProjectData()->m_pMetalWorkTable->vFill(doc, asNames, &metalwork::vReadProbe);
     CRLayers layers;
     layers.vSetLayer(1, "Hidden", false, false);
     CTrussProbe* pDesigned = pTruss("designed", 0, 0);
@@ -404,7 +419,10 @@ TEST_F(DrawPassTest, MetalWorkOnlyForDesignedTrussesOnVisibleLayersAndNeverByThe
     pHidden->m_nDesignState = 2;
     pHidden->m_nLayer = 1;
     for (CRTruss* p : {pDesigned, pNeedsDesign, pFailed, pHidden})
+    {
+        p->m_strDesignName = "T1";
         doc.pGetTrussAr()->Add(p);
+    }
     struct Case
     {
         std::vector<int> aFlags;

@@ -1,0 +1,445 @@
+// The metalwork of the design results: reading it from the result files,
+// where its labels stand on the truss, the handles a truss keeps for them,
+// and the schedules and legends counted from it.
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "app/RProjectData.h"
+#include "bracing/BracingTables.h"
+#include "bracing/RBrace.h"
+#include "loads/RMetalWork.h"
+#include "loads/RMetalWorkSchedule.h"
+#include "loads/tests/LoadsTestSupport.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "project/RCommon.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxFile.h"
+#include "runtime/Profile.h"
+#include "truss/Truss.h"
+#include "views/KapView.h"
+#include "views/RDrawContext.h"
+#include "view3d/RSceneExport.h"
+#include "views/RMoveMetalWork.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace
+{
+class MetalWorkTest : public LoadsPageTest
+{
+protected:
+    void SetUp() override
+    {
+        LoadsPageTest::SetUp();
+        std::filesystem::create_directories(DrivePath("d/jobs/house"));
+        m_doc->SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+        m_doc->pGetCommon()->vSetInt(155, 1);
+        m_pTruss = pAddLoadTestTruss(m_doc.get(), "T1", CGPoint(0, 0), CGPoint(6000, 0));
+    }
+    CString strFile(const char* pszName) const { return m_doc->strGetZqiPath(pszName); }
+    void vWrite(const char* pszName, const char* pszSection, const char* pszKey, const char* pszValue)
+    {
+        bWriteProfileString(pszSection, pszKey, pszValue, strFile(pszName));
+    }
+    // The design name's items as the document reads them.
+    CRMetalWorkAr& aRead(const char* pszName = "T1")
+    {
+        m_doc->vReadZqiData(pszName);
+        CRMetalWorkAr* p = m_doc->pFindMetalWork(pszName);
+        EXPECT_NE(p, nullptr);
+        return *p;
+    }
+    CGPoint ptPlan(double x, double y)
+    {
+        CGPoint o;
+        m_pTruss->GetDesignOrigin(o, 1, -1);
+        return CGPoint(o.x + x, o.y + y, o.z);
+    }
+    CRTruss* m_pTruss = nullptr;
+};
+
+void vExpectNear(const CGPoint& p, const CGPoint& q, const char* pszWhat)
+{
+    EXPECT_NEAR(p.x, q.x, 1e-6) << pszWhat;
+    EXPECT_NEAR(p.y, q.y, 1e-6) << pszWhat;
+}
+} // namespace
+
+TEST_F(MetalWorkTest, ResultFileGivesLoadsThenSupportsThenMasonryAndSkipsShortLines)
+{
+    vWrite("T1", "Load_Trans", "Mtlw_No", "4");
+    vWrite("T1", "Load_Trans", "Mtlw_1", "1001,2,H1,500");
+    vWrite("T1", "Load_Trans", "Mtlw_2", "2001,1,L1,800,100");
+    vWrite("T1", "Load_Trans", "Mtlw_3", "2002, 1, L2, 900, 50, 7, 0, 60, 65, 255, 1.5, 4");
+    vWrite("T1", "Load_Trans", "Truss_4", "1200,0,30,J2,0,0");
+    vWrite("T1", "Load_Trans", "Mtlw_4", "2003,1,L3,1000,50,2,3,80,0,0,1,5");
+    vWrite("T1", "Load_Trans", "Truss_5", "1400,0,30,J3,0,0,2500");
+    vWrite("T1", "Load_Trans", "Sup_No", "3");
+    vWrite("T1", "Load_Trans", "SupMR_1", "1005,2,HGR,2,66,16711680,2");
+    vWrite("T1", "Load_Trans", "Sup_1", "5,300,20,90,0");
+    vWrite("T1", "Load_Trans", "SupMM_2", "4001,MAS,3,67,0,1.5");
+    vWrite("T1", "Load_Trans", "Sup_2", "5,1500,0,100,0");
+    vWrite("T1", "Load_Trans", "SupMR_3", "1005,2,HGR");
+
+    CRMetalWorkAr& a = aRead();
+    ASSERT_EQ(a.GetSize(), 5) << "a four-item load and a place without geometry give nothing";
+    auto* pL1 = dynamic_cast<CRMetalLoad*>(a[0]);
+    ASSERT_NE(pL1, nullptr);
+    EXPECT_EQ(pL1->m_strName, "L1");
+    EXPECT_EQ(pL1->m_nViewMask, 3);
+    EXPECT_DOUBLE_EQ(pL1->m_dOffsetX, 800.0);
+
+    auto* pL2 = dynamic_cast<CRMetalLoad*>(a[1]);
+    ASSERT_NE(pL2, nullptr);
+    EXPECT_EQ(pL2->m_nViewMask, 0) << "7 is no view mask";
+    EXPECT_EQ(pL2->m_nLabelSide, 1) << "0 is no label side";
+    EXPECT_EQ(pL2->m_nSymbol, 65);
+    EXPECT_EQ(pL2->m_crColour, 255u);
+    EXPECT_DOUBLE_EQ(pL2->m_dScale, 1.5);
+    EXPECT_DOUBLE_EQ(pL2->m_dOffsetX, 900.0) << "a six-item truss line leaves the place alone";
+    EXPECT_TRUE(pL2->m_strLoadingTruss.IsEmpty());
+    EXPECT_EQ(pL2->dGetLoad(), 0.0);
+
+    auto* pL3 = dynamic_cast<CRMetalLoad*>(a[2]);
+    ASSERT_NE(pL3, nullptr);
+    EXPECT_EQ(pL3->m_strLoadingTruss, "J3");
+    EXPECT_DOUBLE_EQ(pL3->m_dOffsetX, 1400.0);
+    EXPECT_DOUBLE_EQ(pL3->dGetLoad(), 2500.0);
+    EXPECT_TRUE(pL3->bIsSame("J3", CGPoint(1400, 0, 30)));
+    EXPECT_FALSE(pL3->bIsSame("j3", CGPoint(1400, 0, 30)));
+
+    auto* pSupport = dynamic_cast<CRMetalSupport*>(a[3]);
+    ASSERT_NE(pSupport, nullptr);
+    EXPECT_FALSE(pSupport->bIsMasonry());
+    EXPECT_EQ(pSupport->m_nSides, 2);
+    EXPECT_EQ(pSupport->m_nViewMask, 2);
+    EXPECT_DOUBLE_EQ(pSupport->m_dX, 300.0);
+    EXPECT_DOUBLE_EQ(pSupport->m_dZ, 20.0);
+    EXPECT_DOUBLE_EQ(pSupport->m_dWidth, 90.0);
+    EXPECT_DOUBLE_EQ(pSupport->m_dScale, 2.0);
+
+    ASSERT_TRUE(a[4]->bIsMasonry());
+    EXPECT_EQ(a[4]->m_nSides, 1);
+    EXPECT_EQ(a[4]->m_nSymbol, 67);
+    EXPECT_DOUBLE_EQ(a[4]->m_dScale, 1.0) << "the masonry scale is a whole number";
+
+    EXPECT_EQ(aRead().GetSize(), 5) << "reading again replaces the items";
+    EXPECT_EQ(m_pTruss->m_aMetalWorkPnts.GetSize(), 5);
+    EXPECT_EQ(m_pTruss->m_aMetalWorkEndPnts.GetSize(), 10);
+}
+
+TEST_F(MetalWorkTest, CatalogueNamesAndLoadsAndStrapNamesComeFromGeneral)
+{
+    vWrite("general", "MetalWork", "1001", "x, y, Hanger A<;>B, 2500");
+    vWrite("general", "MetalWork", "1002", "x, y");
+    vWrite("general", "Straps", "GableStrap", "9001,GS");
+    CRWallStrap hanger("1001,HGR", 1), bare("1002,B", 1), missing("1003,M", 1);
+    const CString strGeneral = strFile("general");
+    EXPECT_EQ(hanger.strGetCatalogueName(strGeneral), "Hanger A,B");
+    EXPECT_DOUBLE_EQ(hanger.dGetCatalogueLoad(strGeneral), 2500.0);
+    EXPECT_TRUE(bare.strGetCatalogueName(strGeneral).IsEmpty());
+    EXPECT_EQ(bare.dGetCatalogueLoad(strGeneral), 0.0);
+    EXPECT_EQ(missing.dGetCatalogueLoad(strGeneral), 0.0);
+    CString strGable, strPlate;
+    vGetStrapNames(m_doc.get(), strGable, strPlate);
+    EXPECT_EQ(strGable, "9001,GS");
+    EXPECT_TRUE(strPlate.IsEmpty());
+
+    CRWallStrap coloured(" 9002 , WPS , 66 , 255 ", 3), odd("9003,a,b", 2);
+    EXPECT_EQ(coloured.m_nId, 9002);
+    EXPECT_EQ(coloured.m_strName, "WPS");
+    EXPECT_EQ(coloured.m_nSymbol, 66);
+    EXPECT_EQ(coloured.m_crColour, 255u);
+    EXPECT_EQ(coloured.m_nSides, 3);
+    EXPECT_EQ(odd.m_nId, 0) << "three items set nothing";
+}
+
+TEST_F(MetalWorkTest, KindsSwitchedOffInTheProjectAndViewKinds)
+{
+    CRWallStrap item("1001,H", 1);
+    const struct
+    {
+        int nId, nSetting, nValue;
+        bool bEnabled;
+    } cases[] = {{1001, 115, 0, false}, {1001, 115, 1, true}, {3001, 117, 0, false},
+                 {6001, 116, 0, false}, {2001, 115, 0, true}, {9001, 116, 0, true}};
+    for (const auto& c : cases)
+    {
+        m_doc->pGetCommon()->vSetInt(115, 1);
+        m_doc->pGetCommon()->vSetInt(116, 1);
+        m_doc->pGetCommon()->vSetInt(117, 1);
+        m_doc->pGetCommon()->vSetInt(c.nSetting, c.nValue);
+        item.m_nId = c.nId;
+        EXPECT_EQ(item.bIsEnabled(m_doc.get()), c.bEnabled) << c.nId << " " << c.nSetting;
+    }
+    const struct
+    {
+        int nMask;
+        bool b1, b2, b4;
+    } kinds[] = {{1, false, true, false}, {2, true, false, false}, {3, true, true, false}, {4, false, false, true},
+                 {0, false, false, false}};
+    for (const auto& k : kinds)
+    {
+        item.m_nViewMask = k.nMask;
+        EXPECT_EQ(item.bShowsInKind(1), k.b1) << k.nMask;
+        EXPECT_EQ(item.bShowsInKind(2), k.b2) << k.nMask;
+        EXPECT_EQ(item.bShowsInKind(4), k.b4) << k.nMask;
+        EXPECT_TRUE(item.bShowsInKind(0));
+    }
+    // A ceiling-level item on a truss seen at both levels.
+    item.m_nViewMask = 2;
+    m_pTruss->vSetViewMask(3);
+    EXPECT_TRUE(item.bVisibleInKind(1, m_pTruss));
+    EXPECT_FALSE(item.bVisibleInKind(2, m_pTruss));
+    EXPECT_TRUE(item.bVisibleInKind(0, m_pTruss));
+    m_pTruss->vSetViewMask(1);
+    EXPECT_FALSE(item.bVisibleInKind(1, m_pTruss)) << "the truss is not at ceiling level";
+}
+
+TEST_F(MetalWorkTest, LabelsAndAttachPointsStandWhereTheDesignFramePutsThem)
+{
+    CRMetalWorkAr aItems;
+    CRMetalLoad load;
+    load.m_dOffsetX = 1000.0;
+    load.m_dWidth = 60.0;
+    load.m_nLabelSide = 3;
+    const double t = m_pTruss->dGetThickness();
+    vExpectNear(load.GetPosition(m_pTruss, -1), ptPlan(1035.0, t / 2 + 5), "side 3: ahead, positive side");
+    load.m_nLabelSide = 1;
+    vExpectNear(load.GetPosition(m_pTruss, -1), ptPlan(965.0, -t / 2 - 5), "side 1: back, negative side");
+
+    CRMetalSupport early, late;
+    early.m_dX = 1000.0;
+    late.m_dX = 5000.0;
+    early.m_dWidth = late.m_dWidth = 90.0;
+    early.m_dZ = 30.0;
+    CGPoint o;
+    m_pTruss->GetDesignOrigin(o, 1, -1);
+    const CGPoint pEarly = early.GetAttachPnt(m_pTruss, nullptr);
+    vExpectNear(pEarly, ptPlan(955.0, 0.0), "first half: towards the start");
+    EXPECT_NEAR(pEarly.z, o.z + 30.0, 1e-6);
+    vExpectNear(late.GetAttachPnt(m_pTruss, nullptr), ptPlan(5045.0, 0.0), "second half: towards the end");
+    vExpectNear(early.GetPosition(m_pTruss, 0), ptPlan(1045.0, t / 2 + 5), "side 0");
+    vExpectNear(early.GetPosition(m_pTruss, 1), ptPlan(1045.0, -t / 2 - 5), "side 1");
+
+    aItems.Add(&early);
+    EXPECT_TRUE(early.bCanPlaceOn(m_pTruss, aItems));
+    CRMetalMasonry masonry;
+    masonry.m_dX = 1000.05;
+    masonry.m_dZ = 30.05;
+    aItems.Add(&masonry);
+    EXPECT_FALSE(early.bCanPlaceOn(m_pTruss, aItems)) << "a masonry support at the place stands for it";
+    masonry.m_dZ = 30.2;
+    EXPECT_TRUE(early.bCanPlaceOn(m_pTruss, aItems));
+    EXPECT_FALSE(masonry.bCanPlaceOn(m_pTruss, aItems)) << "no wall under it";
+    aItems.RemoveAll();
+
+    // A dormer truss takes supports only where the project allows it.
+    m_pTruss->m_Type = CRTrussType(0, 6);
+    EXPECT_FALSE(m_pTruss->bAcceptsSupportAt(ptPlan(1000, 0)));
+    m_doc->pGetCommon()->vSetInt(356, 1);
+    EXPECT_TRUE(m_pTruss->bAcceptsSupportAt(ptPlan(1000, 0)));
+}
+
+TEST_F(MetalWorkTest, HandlesFollowTheTableAndAPressPicksTheNearestLabel)
+{
+    vWrite("T1", "Load_Trans", "Mtlw_No", "3");
+    for (const char* pszKey : {"Mtlw_1", "Mtlw_2", "Mtlw_3"})
+        vWrite("T1", "Load_Trans", pszKey, "2001,1,L,800,0,3,3,60");
+    vWrite("T1", "Load_Trans", "Mtlw_3", "2001,1,L,3000,0,3,3,60");
+    CRMetalWorkAr& a = aRead();
+    ASSERT_EQ(a.GetSize(), 3);
+    EXPECT_EQ(m_pTruss->m_aMetalWorkPnts.GetSize(), 3);
+    vWrite("T1", "Load_Trans", "Mtlw_No", "4");
+    vWrite("T1", "Load_Trans", "Mtlw_4", "2001,1,L,5000,0,3,3,60");
+    CRMetalWorkAr& b = aRead();
+    ASSERT_EQ(b.GetSize(), 4);
+    EXPECT_EQ(m_pTruss->m_aMetalWorkPnts.GetSize(), 4);
+    EXPECT_EQ(m_pTruss->m_aMetalWorkEndPnts.GetSize(), 8);
+
+    EXPECT_EQ(m_pTruss->pSetMetalWorkPnt(b[1], -1, CGPoint(0, 200)), &b);
+    CGPoint p;
+    EXPECT_DOUBLE_EQ(m_pTruss->GetMetalWorkPnt(p, b[1], -1).y, 200.0);
+    CRWallStrap stranger("1,x", 1);
+    EXPECT_DOUBLE_EQ(m_pTruss->GetMetalWorkPnt(p, &stranger, -1).y, 0.0) << "an item not in the table";
+    EXPECT_DOUBLE_EQ(m_pTruss->GetMetalWorkPnt(p, b[1], 7).y, 0.0) << "an index past the end";
+    EXPECT_THROW(m_pTruss->pSetMetalWorkPnt(b[1], 7, CGPoint()), CInvalidArgException*);
+
+    // A press takes the nearest label, a dragged one where it was dragged to.
+    double dDist = 0.0;
+    int nIndex = 0;
+    const CGPoint ptNearThird = b[2]->GetPosition(m_pTruss, -1) + CGPoint(10, 0);
+    EXPECT_EQ(m_pTruss->pGetNearestMetalLoad(ptNearThird, dDist, nIndex), b[2]);
+    EXPECT_EQ(nIndex, -1);
+    EXPECT_NEAR(dDist, 10.0, 1e-6);
+    const CGPoint ptDragged = b[1]->GetPosition(m_pTruss, -1) + CGPoint(0, 200);
+    std::unique_ptr<CGMoveObject> pMove(m_pTruss->pNewMoveObject(ptDragged));
+    ASSERT_NE(pMove, nullptr);
+    EXPECT_EQ(pMove->pGetKey(), b[1]);
+    EXPECT_EQ(pMove->pGetObject(), m_pTruss);
+    pMove->vMove(CGPoint(50, 0));
+    EXPECT_DOUBLE_EQ(m_pTruss->GetMetalWorkPnt(p, b[1], -1).x, 50.0);
+    pMove->vRestore();
+    EXPECT_DOUBLE_EQ(m_pTruss->GetMetalWorkPnt(p, b[1], -1).x, 0.0);
+    pMove->vReset();
+    EXPECT_DOUBLE_EQ(m_pTruss->GetMetalWorkPnt(p, b[1], -1).y, 0.0);
+
+    // Switched-off kinds are not picked.
+    for (int i = 0; i < b.GetSize(); ++i)
+        b[i]->m_nId = 1001;
+    m_doc->pGetCommon()->vSetInt(115, 0);
+    std::unique_ptr<CGMoveObject> pNone(m_pTruss->pNewMoveObject(ptDragged));
+    EXPECT_EQ(dynamic_cast<CRMoveMetalWork*>(pNone.get()), nullptr);
+}
+
+TEST_F(MetalWorkTest, LabelBoxesAreRegisteredForPickingAndScaleNeverShrinks)
+{
+    CKapView view;
+    m_doc->m_bAutoDelete = FALSE;
+    m_doc->AddView(&view);
+    view.transform.dScaleX = view.transform.dScaleY = 0.1;
+    CDC mem;
+    CBitmap bmp;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&mem, 400, 400));
+    CBitmap* pOld = mem.SelectObject(&bmp);
+    m_doc->pGetCommon()->vSetReal(59, 100.0);
+
+    CRMetalWorkAr aItems;
+    CRMetalLoad load;
+    load.m_strName = "H1";
+    load.m_dOffsetX = 1000.0;
+    load.m_dWidth = 60.0;
+    load.m_nLabelSide = 3;
+    aItems.Add(&load);
+    {
+        CRDrawContext context(&mem, &view, CRDrawContext::OUTPUT_SCREEN);
+        load.vDrawPlain(&mem, &context, m_pTruss, aItems);
+    }
+    const CRPointRecord* pBox = nullptr;
+    for (int i = 0; i < view.pointBuffer.nGetCount(); ++i)
+        if (view.pointBuffer.pGetRecord(i)->m_nDrawType == 24)
+            pBox = view.pointBuffer.pGetRecord(i);
+    ASSERT_NE(pBox, nullptr);
+    EXPECT_EQ(pBox->m_pObject, m_pTruss);
+    EXPECT_EQ(pBox->m_nKind, CRPointRecord::PNT_PAIR);
+    const CGPoint ptAnchor = load.GetPosition(m_pTruss, -1);
+    EXPECT_GT(std::min(pBox->m_pnt1.y, pBox->m_pnt2.y), ptAnchor.y - 1e-6) << "above the anchor, on the positive side";
+
+    double dFull = 0.0, dHalf = 0.0;
+    CGPoint aBox[2];
+    {
+        CRDrawContext context(&mem, &view, CRDrawContext::OUTPUT_SCREEN);
+        ASSERT_TRUE(load.vDrawSymbol(&mem, &context, m_pTruss, aItems, CGPoint(), aBox, dFull));
+        load.m_dScale = 0.5;
+        ASSERT_TRUE(load.vDrawSymbol(&mem, &context, m_pTruss, aItems, CGPoint(), aBox, dHalf));
+        load.m_nViewMask = 0;
+        view.showMode.vSetFlag(37, 1);
+        EXPECT_FALSE(load.vDrawSymbol(&mem, &context, m_pTruss, aItems, CGPoint(), aBox, dHalf))
+            << "not shown at ceiling level";
+    }
+    EXPECT_GT(dFull, 0.0);
+    EXPECT_DOUBLE_EQ(dHalf, dFull);
+
+    mem.SelectObject(pOld);
+    m_doc->RemoveView(&view);
+}
+
+TEST_F(MetalWorkTest, SchedulesCountPiecesPerTrussSideAndProjectQuantity)
+{
+    pAddLoadTestTruss(m_doc.get(), "T1", CGPoint(0, 1000), CGPoint(6000, 1000));
+    vWrite("T1", "Load_Trans", "Sup_No", "1");
+    vWrite("T1", "Load_Trans", "SupMR_1", "1001,2,HGR");
+    vWrite("T1", "Load_Trans", "Sup_1", "5,300,0,90,0");
+    vWrite("T1", "Load_Trans", "Mtlw_No", "1");
+    vWrite("T1", "Load_Trans", "Mtlw_1", "2001,0,LD,800,0");
+    vWrite("general", "MetalWork", "1001", "x, y, Hanger A<;>B, 2500");
+    vWrite("general", "MetalWork", "2001", "x, y, Load, 0");
+    CRMetalWorkAr& a = aRead();
+    ASSERT_EQ(a.GetSize(), 2);
+
+    const CRZqiData<CRMetalWork>* pTable = m_doc->pGetProjectData()->m_pMetalWorkTable;
+    for (const auto& [nFactor, nExpected] : {std::pair {1, 4}, std::pair {2, 8}})
+    {
+        m_doc->pGetCommon()->vSetInt(155, nFactor);
+        CRMetalWorkCountMap map;
+        CMapStringToString names;
+        vCountMetalWork(pTable, *m_doc->pGetTrussAr(), map, &names);
+        int n = 0;
+        EXPECT_TRUE(map.Lookup("1001", n));
+        EXPECT_EQ(n, nExpected) << "factor " << nFactor;
+        CString strName;
+        EXPECT_TRUE(names.Lookup("1001", strName));
+        EXPECT_EQ(strName, "HGR");
+    }
+    m_doc->pGetCommon()->vSetInt(155, 1);
+
+    CStringArray asNames;
+    asNames.Add("T1");
+    EXPECT_EQ(strMetalWorkScheduleForNames(m_doc.get(), asNames, false), "4 x HGR (Hanger A,B)\n")
+        << "the load on no sides counts 0 and is left out";
+    const CString strLegend = strMetalWorkScheduleForNames(m_doc.get(), asNames, true);
+    EXPECT_EQ(strLegend, "LD  (Load)       \nHGR (Hanger A,B) [2.5 kN]") << "every item in list order; only the last break cut";
+
+    const CRMetalWorkLegendRows rows = GetMetalWorkLegendRowsForNames(m_doc.get(), asNames, 1);
+    ASSERT_EQ(rows.size(), 1u) << "no spandrels: no bracket or ceiling strap rows";
+    EXPECT_EQ(rows[0].strFirst, "4 x HGR (Hanger A,B)\n");
+
+    // A wall plate strap brace brings the strap the general file names.
+    vWrite("general", "Straps", "WallplateStrap", "9002,WPS,66,255");
+    m_doc->pGetBraceAr()->Add(new CRBrace(25, CGPoint(0, 0), CGPoint(0, 500)));
+    EXPECT_EQ(strMetalWorkScheduleForNames(m_doc.get(), asNames, false), "4 x HGR (Hanger A,B)\n1 x WPS ()\n");
+    const CRMetalWorkLegendRows withStrap = GetMetalWorkLegendRowsForNames(m_doc.get(), asNames, 1);
+    ASSERT_EQ(withStrap.size(), 2u);
+    EXPECT_EQ(withStrap[1].nSymbol, 66);
+    EXPECT_EQ(withStrap[1].strFirst, "1 x ");
+    EXPECT_EQ(withStrap[1].strSecond, "()\n");
+    EXPECT_EQ(a.GetSize(), 2) << "the strap items are gone again";
+    CObArray aNoTrusses;
+    EXPECT_EQ(strMetalWorkScheduleForTrusses(m_doc.get(), aNoTrusses, false, "  "), "");
+    EXPECT_EQ(strMetalWorkSchedule(nullptr, a, aNoTrusses, false, false, ""), "");
+}
+
+TEST_F(MetalWorkTest, TextExportWritesTheCatalogueNameKindAndAttachPointOnlyDuringAnExport)
+{
+    vWrite("general", "MetalWork", "1001", "x, y, Hanger A<;>B, 2500");
+    vWrite("T1", "Load_Trans", "Sup_No", "1");
+    vWrite("T1", "Load_Trans", "SupMR_1", "1001,2,HGR");
+    vWrite("T1", "Load_Trans", "Sup_1", "5,1000,0,90,0");
+    CRMetalWorkAr& a = aRead();
+    ASSERT_EQ(a.GetSize(), 1);
+    a[0]->vWriteToDesign(m_pTruss, nullptr);
+
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        vSceneSetArchive(&ar, nullptr);
+        a[0]->vWriteToDesign(m_pTruss, nullptr);
+        vSceneClearArchive();
+        a[0]->vWriteToDesign(m_pTruss, nullptr);
+        ar.Close();
+    }
+    const CGPoint p = a[0]->GetAttachPnt(m_pTruss, nullptr);
+    CString strExpected;
+    strExpected.Format("$MetalWork Hanger A,B\nType 1\nPosition %0.2f %0.2f %0.2f\n\n", p.x, p.y, p.z);
+    const ULONGLONG n = file.GetLength();
+    BYTE* pBytes = file.Detach();
+    const CString strWritten(reinterpret_cast<const char*>(pBytes), (int)n);
+    free(pBytes);
+    EXPECT_EQ(strWritten, strExpected);
+}
+
+TEST_F(MetalWorkTest, DraggingTheMarkStoresItsOffsetAndSnapsBackNearHome)
+{
+    CRMoveTrussmark move(m_pTruss);
+    EXPECT_EQ(move.pGetObject(), m_pTruss);
+    move.vMove(CGPoint(0, 300));
+    CGPoint o;
+    EXPECT_NEAR(m_pTruss->GetMarkOffset(o).y, 300.0, 1e-6);
+    move.vMove(CGPoint(0, 49));
+    EXPECT_NEAR(m_pTruss->GetMarkOffset(o).dLength2D(), 0.0, 1e-9) << "within 49 it goes home";
+    move.vMove(CGPoint(100, 0));
+    move.vRestore();
+    EXPECT_NEAR(m_pTruss->GetMarkOffset(o).dLength2D(), 0.0, 1e-9);
+}
