@@ -7,8 +7,34 @@
 #include "core/GPoint.h"
 #include "core/GPointArray.h"
 #include "platform/afx/AfxTempl.h"
+#include "walls/RWallAr.h"
 
+class CArchive;
+class CDC;
 class CKapDoc;
+class CRDrawContext;
+class CRWallType;
+class CRWall;
+
+// A stretch of floor or roof the truss macros fill: a line, the point on
+// the side the area lies, the object it belongs to and a value (the leaf
+// depth of the wall it came from). The line runs with the point on its left.
+class CRFloorArea
+{
+public:
+    CRFloorArea() = default;
+    CRFloorArea(const CGLine& line, const CGPoint& ptRef, CObject* pOwner);
+    // Both ends moved by the distance towards the reference point.
+    void vOffsetLine(double dDist);
+    // The reference point moved by the distance towards the line.
+    void vOffsetRefPnt(double dDist);
+
+    CGLine m_line;
+    CGPoint m_ptRef;
+    CObject* m_pOwner = nullptr;
+    double m_dValue = 0.0;
+};
+using CRFloorAreaAr = CArray<CRFloorArea, const CRFloorArea&>;
 
 class CRWallMacroBas : public CObject
 {
@@ -19,6 +45,39 @@ public:
     // number; without a document the active one gives them.
     CRWallMacroBas(CKapDoc* pDoc, int nMacro, short nParams);
     ~CRWallMacroBas() override;
+
+    // The macro record of the project body: the values of the document's
+    // list for the macro number.
+    void Serialize(CArchive& ar) override;
+    // Lays the shape out from the start point: walls, or lines in a preview.
+    virtual void vCreate(const CGPoint& ptStart) { (void)ptStart; }
+    // Takes the walls of the last build out of the document and deletes them.
+    virtual void vClear();
+    virtual bool bCheckParams(const CArray<double, double>& aValues)
+    {
+        (void)aValues;
+        return false;
+    }
+    // The document's value list of the macro number becomes the dimensions.
+    virtual int nStoreParams();
+    virtual void vSetDefaultParams(CKapDoc* pDoc) { (void)pDoc; }
+    // The two kinds of the grid's value columns.
+    virtual void vGetParamTypes(CArray<short, short>& aTypes) { (void)aTypes; }
+    virtual bool bIsOpen() { return false; }
+    // The wall a roof over the macro projects from.
+    virtual void vGetProjectionWall(CObArray& aWalls) { (void)aWalls; }
+    virtual void vGetFloorArea(CKapDoc* pDoc, CRFloorAreaAr& aAreas) { (void)pDoc, (void)aAreas; }
+    virtual void vGetRoofArea(CKapDoc* pDoc, CRFloorAreaAr& aAreas, const CObArray& aTrussMacros)
+    {
+        (void)pDoc, (void)aAreas, (void)aTrussMacros;
+    }
+    virtual bool bHasRemoveOption() { return false; }
+    virtual void vSetRemoveOption(bool bOn) { (void)bOn; }
+    virtual int nGetRemoveOption() { return 0; }
+    // The point moved onto the side the dimensions are measured to.
+    virtual CGPoint GetRefPnt(CKapDoc* pDoc, const CGPoint& p, double dAngle);
+    virtual bool bWingDeepEnough() { return true; }
+    virtual bool bIsBuildingMacro() { return true; }
 
     // Empties the array, appends the dimension values, returns their count.
     virtual int nGetParams(CArray<double, double>& aValues);
@@ -38,9 +97,18 @@ public:
     const CGPoint& GetStartPnt() const { return m_StartPnt; }
     void vSetStartPnt(const CGPoint& p) { m_StartPnt = p; }
     int nGetMacroNumber() const { return m_nMacro; }
+    // The dialog's choice: dimensions, reference side and wall type, which
+    // becomes the document's current one.
+    void vSetChoice(const CArray<double, double>& aValues, short nRefSide, short nWallType);
+    // The shape drawn as a rubber band on the device from the start point.
+    void vDrawPreview(CDC* pDC, const CGPoint& ptStart);
+    const CRWallAr& GetWalls() const { return m_aWalls; }
+    const CGPointArray& GetWallPnts() const { return m_aWallPnts; }
 
     short m_nParams = 0;
     short m_nRefSide = 0;
+    // The dialog's picture of the shape.
+    int m_nPictureId = 0;
     CArray<double, double> m_aValues;
     double m_dAngle = 0.0;
     short m_nWallType = 0;
@@ -51,8 +119,29 @@ public:
     CKapDoc* m_pDoc = nullptr;
     // Upper height of the walls the macro makes.
     double m_dWallHeight = 0.0;
+    CGPoint m_StepOffset;
+    CGPoint m_LastPnt;
+    int m_bPreview = 0;
+    CRDrawContext* m_pPreviewContext = nullptr;
+    int m_bFirstPnt = 0;
+    CGPointArray m_aWallPnts;
+    short m_nMade = 0;
+    short m_nMadeValue = 1;
+    CRWallAr m_aWalls;
 
 protected:
+    // The outline walk: the step offset becomes a wall point or an outline point.
+    void vBeginWalk(const CGPoint& ptStart);
+    void vAddPnt();
+    void vAddOutlinePnt();
+    void vStep(double x, double y, bool bOutline, bool bWall);
+    void vMakeWalls();
+    void vFinishClosed();
+    void vFinishAttached();
+    // The wall type the macro's index names, or null.
+    CRWallType* pGetWallType(CKapDoc* pDoc) const;
+    // Both area operations share the outline measured to side 3.
+    bool bGetAreaOutline(CKapDoc* pDoc, CGPointArray& aOutline, INT_PTR nNeeded);
     // The outline with each corner moved by the reference side's offset
     // along its pair of signs, when the project measures to side 3.
     void vBuildOutline(CKapDoc* pDoc, const int (*aPairs)[2], int nPairs, CGPointArray& aResult);
@@ -63,8 +152,14 @@ class CRWallMacro1 : public CRWallMacroBas
 {
     DECLARE_SERIAL(CRWallMacro1)
 public:
-    explicit CRWallMacro1(CKapDoc* pDoc = nullptr) : CRWallMacroBas(pDoc, 0, 2) {}
+    explicit CRWallMacro1(CKapDoc* pDoc = nullptr);
+    void vCreate(const CGPoint& ptStart) override;
+    bool bCheckParams(const CArray<double, double>& aValues) override;
+    void vSetDefaultParams(CKapDoc* pDoc) override;
+    void vGetParamTypes(CArray<short, short>& aTypes) override;
     void vGetOutline(CKapDoc* pDoc, CGPointArray& aResult) override;
+    void vGetFloorArea(CKapDoc* pDoc, CRFloorAreaAr& aAreas) override;
+    void vGetRoofArea(CKapDoc* pDoc, CRFloorAreaAr& aAreas, const CObArray& aTrussMacros) override;
     int nGetKind() override { return 3; }
 };
 
@@ -73,8 +168,13 @@ class CRWallMacro2 : public CRWallMacroBas
 {
     DECLARE_SERIAL(CRWallMacro2)
 public:
-    explicit CRWallMacro2(CKapDoc* pDoc = nullptr) : CRWallMacroBas(pDoc, 1, 4) {}
+    explicit CRWallMacro2(CKapDoc* pDoc = nullptr);
+    void vCreate(const CGPoint& ptStart) override;
+    bool bCheckParams(const CArray<double, double>& aValues) override;
+    void vSetDefaultParams(CKapDoc* pDoc) override;
     void vGetOutline(CKapDoc* pDoc, CGPointArray& aResult) override;
+    void vGetRoofArea(CKapDoc* pDoc, CRFloorAreaAr& aAreas, const CObArray& aTrussMacros) override;
+    bool bWingDeepEnough() override;
     // Parameter 3 not below parameter 2, equal within 1 counting as longer.
     bool bSecondSideLonger() override;
     int nGetKind() override { return 5; }
@@ -85,7 +185,14 @@ class CRWallMacro3 : public CRWallMacroBas
 {
     DECLARE_SERIAL(CRWallMacro3)
 public:
-    explicit CRWallMacro3(CKapDoc* pDoc = nullptr) : CRWallMacroBas(pDoc, 2, 5) {}
+    explicit CRWallMacro3(CKapDoc* pDoc = nullptr);
+    // Old files kept the bay's dimensions in another order.
+    void Serialize(CArchive& ar) override;
+    void vCreate(const CGPoint& ptStart) override;
+    bool bCheckParams(const CArray<double, double>&) override { return true; }
+    void vSetDefaultParams(CKapDoc* pDoc) override;
+    void vGetParamTypes(CArray<short, short>& aTypes) override;
+    void vGetProjectionWall(CObArray& aWalls) override;
     void vGetOutline(CKapDoc* pDoc, CGPointArray& aResult) override;
     int nGetKind() override { return 5; }
 };
@@ -95,7 +202,20 @@ class CRWallMacro4 : public CRWallMacroBas
 {
     DECLARE_SERIAL(CRWallMacro4)
 public:
-    explicit CRWallMacro4(CKapDoc* pDoc = nullptr) : CRWallMacroBas(pDoc, 3, 2) {}
+    explicit CRWallMacro4(CKapDoc* pDoc = nullptr);
+    void vCreate(const CGPoint& ptStart) override;
+    bool bCheckParams(const CArray<double, double>& aValues) override;
+    void vSetDefaultParams(CKapDoc* pDoc) override;
+    void vGetParamTypes(CArray<short, short>& aTypes) override;
+    bool bIsOpen() override { return true; }
+    void vGetProjectionWall(CObArray& aWalls) override;
     void vGetOutline(CKapDoc* pDoc, CGPointArray& aResult) override;
+    void vGetRoofArea(CKapDoc* pDoc, CRFloorAreaAr& aAreas, const CObArray& aTrussMacros) override;
+    bool bHasRemoveOption() override { return true; }
+    void vSetRemoveOption(bool bOn) override;
+    int nGetRemoveOption() override;
+    CGPoint GetRefPnt(CKapDoc* pDoc, const CGPoint& p, double dAngle) override;
+    // The existing wall between the U's two legs goes, its outer parts stay.
+    void vRemoveWallBetween();
     int nGetKind() override { return 4; }
 };

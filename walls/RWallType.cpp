@@ -415,3 +415,14 @@ void CRWallType::vWriteScript(CRScriptOut& out)
         strLine.AppendFormat(",1,%.2f,%.2f,%d", m_arLayers.GetAt(2), m_arLayers.GetAt(3), m_bSupport ? 1 : 0);
     out.vWriteLine("%s", (LPCTSTR)strLine);
 }
+
+double CRWallType::dGetLeafDepth() const
+{
+    const INT_PTR nValues = m_bSupport && nGetLayerCount() > 1 ? 4 : 2;
+    if (m_arLayers.GetSize() < nValues)
+        return 0.0;
+    double dSum = 0.0;
+    for (INT_PTR i = 0; i < nValues; ++i)
+        dSum += m_arLayers[i];
+    return dSum - m_arLayers[0];
+}

@@ -64,6 +64,9 @@ public:
     // Layer 0: the first layer group, the whole width for one layer.
     double dGetLayerWidth(int nLayer) const { return dGetZoneWidth(nLayer); }
     double dGetSideOffset(int nSide) const;
+    // The depth of the leaf the floor bears on: the first layer, or the
+    // first two with their gap when the type supports on its outside.
+    double dGetLeafDepth() const;
     double dGetLayerSideOffset(int nLayer, int nSide) const;
 
     // The wall archive's text form: false, type unchanged, for a line without

@@ -1,0 +1,186 @@
+// Wall macros building their walls: the four shapes with their links and
+// outlines, short segments, the dimension checks, undoing a build, the old
+// bay order of project files and the floor area of a rectangle.
+#include "core/tests/DocArchiveSupport.h"
+#include "trussdata/tests/DesignFileTestSupport.h"
+
+#include "mainframe/PrimitiveTypeAr.h"
+#include "roof/RWallMacroBas.h"
+#include "walls/RWall.h"
+#include "walls/RWallType.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace
+{
+class WallMacroTest : public DesignFileTest
+{
+protected:
+    void SetUp() override
+    {
+        DesignFileTest::SetUp();
+        auto* pType = new CRWallType;
+        pType->m_strName = "Outer";
+        CArray<double, double> aLayers;
+        aLayers.Add(20.0);
+        aLayers.Add(100.0);
+        pType->vSetGeometry(300.0, aLayers, CRWallType::KIND_OUTER);
+        m_doc.pGetWallTypeAr()->Add(pType);
+        m_doc.vSetCurrentWallType(pType);
+        for (int i = 0; i < 4; ++i)
+            m_doc.pGetWallMacroValues(i)->RemoveAll();
+    }
+    void TearDown() override
+    {
+        CRObAr& aWalls = *m_doc.pGetWallAr();
+        for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
+            delete aWalls.GetAt(i);
+        aWalls.RemoveAll();
+        DesignFileTest::TearDown();
+    }
+    template <class T> std::unique_ptr<T> Make(std::vector<double> aValues = {})
+    {
+        auto p = std::make_unique<T>(&m_doc);
+        if (aValues.empty())
+            p->vSetDefaultParams(&m_doc);
+        else
+        {
+            CRPrimitiveTypeAr<double>* pList = m_doc.pGetWallMacroValues(p->nGetMacroNumber());
+            pList->RemoveAll();
+            for (double d : aValues)
+                pList->Add(d);
+        }
+        auto q = std::make_unique<T>(&m_doc);
+        q->m_nRefSide = 3;
+        q->m_dWallHeight = 2400.0;
+        return q;
+    }
+    static std::vector<std::pair<double, double>> Corners(const CRWallAr& aWalls)
+    {
+        std::vector<std::pair<double, double>> a;
+        for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
+        {
+            const auto* w = static_cast<const CRWall*>(aWalls.GetAt(i));
+            a.emplace_back(std::round(w->PntStart.x), std::round(w->PntStart.y));
+        }
+        return a;
+    }
+};
+
+using Corner = std::pair<double, double>;
+
+TEST_F(WallMacroTest, EachShapeMakesItsWallsLinkedInAChain)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::unique_ptr<CRWallMacroBas> pMacro;
+        std::vector<Corner> aStarts;
+        bool bClosed;
+    };
+    std::vector<Case> aCases;
+    aCases.push_back({"rectangle", Make<CRWallMacro1>(), {{0, 0}, {16000, 0}, {16000, 8000}, {0, 8000}}, true});
+    aCases.push_back({"L", Make<CRWallMacro2>(),
+                      {{0, 0}, {16000, 0}, {16000, 16000}, {8000, 16000}, {8000, 8000}, {0, 8000}}, true});
+    // The bay from x 5000 to 11000 reaches y 12000.
+    aCases.push_back({"bay", Make<CRWallMacro3>(),
+                      {{0, 0}, {16000, 0}, {16000, 8000}, {11000, 8000}, {11000, 12000}, {5000, 12000}, {5000, 8000}, {0, 8000}},
+                      true});
+    aCases.push_back({"open U", Make<CRWallMacro4>(), {{0, 0}, {0, -8000}, {8000, -8000}}, false});
+    for (Case& c : aCases)
+    {
+        c.pMacro->vCreate(CGPoint(0, 0, 0));
+        const CRWallAr& aWalls = c.pMacro->GetWalls();
+        EXPECT_EQ(Corners(aWalls), c.aStarts) << c.pszName;
+        EXPECT_EQ(m_doc.pGetWallAr()->GetSize(), aWalls.GetSize()) << c.pszName;
+        for (INT_PTR i = 1; i < aWalls.GetSize(); ++i)
+            EXPECT_EQ(static_cast<CRWall*>(aWalls.GetAt(i))->pGetLink(0), aWalls.GetAt(i - 1)) << c.pszName << i;
+        auto* pFirst = static_cast<CRWall*>(aWalls.GetAt(0));
+        EXPECT_EQ(pFirst->pGetLink(0) == aWalls.GetAt(aWalls.GetSize() - 1), c.bClosed) << c.pszName;
+        EXPECT_DOUBLE_EQ(pFirst->dZ[1][CRWall::LEVEL_UPPER], 2400.0) << c.pszName;
+        // Undoing the build takes the walls out of the project again.
+        c.pMacro->vClear();
+        EXPECT_EQ(m_doc.pGetWallAr()->GetSize(), 0) << c.pszName;
+        EXPECT_EQ(c.pMacro->GetWalls().GetSize(), 0) << c.pszName;
+    }
+}
+
+TEST_F(WallMacroTest, ASegmentShorterThanOneMakesNoWallAndTheWalkGoesOn)
+{
+    auto p = Make<CRWallMacro1>({16000, 0.5});
+    p->vCreate(CGPoint(100, 100, 0));
+    EXPECT_EQ(Corners(p->GetWalls()), (std::vector<Corner>{{100, 100}, {16100, 101}}));
+    // Clearing a macro that made nothing changes nothing.
+    auto q = Make<CRWallMacro1>();
+    q->vClear();
+    EXPECT_EQ(m_doc.pGetWallAr()->GetSize(), 2);
+}
+
+TEST_F(WallMacroTest, TheLShapesOutlineAndItsDimensionCheck)
+{
+    auto p = Make<CRWallMacro2>();
+    p->vCreate(CGPoint(0, 0, 0));
+    CGPointArray aOutline;
+    p->vGetOutline(&m_doc, aOutline);
+    ASSERT_EQ(aOutline.GetSize(), 4);
+    const Corner aExpected[] = {{0, 0}, {16000, 0}, {16000, 16000}, {8000, 8000}};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Corner(aOutline[i].x, aOutline[i].y), aExpected[i]) << i;
+    struct Case
+    {
+        std::vector<double> a;
+        bool bOk;
+    };
+    const Case aCases[] = {{{16000, 16000, 8000, 8000}, true}, {{16000, 16000, 16000, 8000}, false},
+                           {{16000, 8000, 8000, 8000}, false}, {{16000, 16000, 8000, 0}, false},
+                           {{0, 16000, 8000, 8000}, false}};
+    for (const Case& c : aCases)
+    {
+        CArray<double, double> a;
+        for (double d : c.a)
+            a.Add(d);
+        EXPECT_EQ(p->bCheckParams(a), c.bOk) << c.a[0] << " " << c.a[1] << " " << c.a[2] << " " << c.a[3];
+    }
+}
+
+TEST_F(WallMacroTest, AnOldProjectsBayDimensionsAreReadInTheNewOrder)
+{
+    CRWallMacro3 macro(&m_doc);
+    CRPrimitiveTypeAr<double>* pList = m_doc.pGetWallMacroValues(2);
+    for (double d : {16000.0, 12000.0, 6000.0, 8000.0, 5000.0})
+        pList->Add(d);
+    for (short nFormat : {short(407), short(408)})
+    {
+        std::vector<BYTE> aBytes = aStoreInDoc(m_doc, nFormat, [&](CArchive& ar) { macro.Serialize(ar); });
+        ASSERT_TRUE(bLoadFromDoc(m_doc, nFormat, aBytes, [&](CArchive& ar) { macro.Serialize(ar); }));
+        std::vector<double> aRead(pList->GetData(), pList->GetData() + pList->GetSize());
+        const std::vector<double> aExpected = nFormat == 407 ? std::vector<double>{16000, 8000, 4000, 6000, 5000}
+                                                             : std::vector<double>{16000, 12000, 6000, 8000, 5000};
+        EXPECT_EQ(aRead, aExpected) << nFormat;
+        pList->RemoveAll();
+        for (double d : {16000.0, 12000.0, 6000.0, 8000.0, 5000.0})
+            pList->Add(d);
+    }
+}
+
+TEST_F(WallMacroTest, TheRectanglesFloorAreaLiesInsideByTheLeafDepth)
+{
+    auto p = Make<CRWallMacro1>({16000, 8000});
+    p->vCreate(CGPoint(0, 0, 0));
+    CRFloorAreaAr aAreas;
+    p->vGetFloorArea(&m_doc, aAreas);
+    ASSERT_EQ(aAreas.GetSize(), 1);
+    const CRFloorArea& area = aAreas[0];
+    // Leaf depth 100: the line from o0 up the first side moves 100 inwards.
+    EXPECT_DOUBLE_EQ(area.m_dValue, 100.0);
+    EXPECT_NEAR(area.m_line.m_ptStart.x, 100.0, 1e-6);
+    EXPECT_NEAR(area.m_line.m_ptEnd.x, 100.0, 1e-6);
+    EXPECT_NEAR(std::fabs(area.m_line.m_ptEnd.y - area.m_line.m_ptStart.y), 8000.0, 1e-6);
+    EXPECT_NEAR(area.m_ptRef.x, 15900.0, 1e-6);
+    EXPECT_TRUE(area.m_line.bIsLeft(area.m_ptRef));
+}
+} // namespace
