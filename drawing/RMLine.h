@@ -112,6 +112,12 @@ public:
     void vSetEndRef(CRMPoint* pPoint) { vSetAlignPoint2(pPoint); }
     // Appends the measure points to the array, in their order.
     void vAppendMPoints(CObArray& aPoints) const;
+    // A parallel line through the position with exactly these measure
+    // points (the line takes them) and the two references (taken too).
+    void vSetUp(const CObArray& aPoints, CRID* pFirst, CRID* pLast, const CGPoint& ptPos);
+    // Mode 3: when every measure point lies on one side the text goes to
+    // the other one; other modes leave the side alone.
+    void vSetTextSide(int nMode);
     void vGetPoints(CObArray& aPoints) const { vAppendMPoints(aPoints); }
     // Takes the point into the list; the line owns it.
     void vAddMPoint(CRMPoint* pPoint);

@@ -9,7 +9,9 @@
 #include "core/RMeasObj.h"
 #include "core/RObAr.h"
 #include "core/RPointBuffer.h"
+#include "drawing/RIDPolygon.h"
 #include "drawing/RLine.h"
+#include "floor/RIDCassette.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxColl.h"
 #include "roof/RRoofSurface.h"
@@ -35,6 +37,8 @@ enum
     TYPE_ID_RECTANGLE = 77,
     TYPE_ID_CIRCLE = 78,
     TYPE_ID_ARC = 81,
+    TYPE_ID_CASSETTE = 83,
+    TYPE_ID_POLYGON = 87,
 };
 // Format 116 stored roof-surface references under the number after theirs.
 constexpr int nOldRoofSurfaceType = 65;
@@ -109,6 +113,8 @@ CRID* pNewIDOfType(int nType, CKapDoc* pDoc)
     case TYPE_ID_RECTANGLE: return new CRIDRectangle;
     case TYPE_ID_CIRCLE: return new CRIDCircle;
     case TYPE_ID_ARC: return new CRIDArc;
+    case TYPE_ID_CASSETTE: return new CRIDCassette;
+    case TYPE_ID_POLYGON: return new CRIDPolygon;
     case nOldRoofSurfaceType: return nFormat == nOldRoofSurfaceFormat ? new CRIDRoofSurface : nullptr;
     default: return nullptr;
     }

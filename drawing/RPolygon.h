@@ -47,6 +47,8 @@ public:
     void GetCentrePnt(CGPoint& ptResult) override;
     double dGetTextAngle() override;
     bool bHasSize() override;
+    // The first vertex equal to the point in plan; null for none.
+    CRID* pGetID(const CGPoint& p) override;
     void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
     // The polygon dialog on every polygon of the selection, or on this one.
     int bEditProperties(CRSelAr* pSelection) override;
@@ -93,3 +95,4 @@ public:
 // frame registers where the cursor is (false without a main window).
 using PFN_CURSOR_POINT = bool (*)(CGPoint& ptResult);
 void vSetPolygonCursorHook(PFN_CURSOR_POINT pfn);
+

@@ -14,6 +14,8 @@ class CKapDoc;
 class CRBrace;
 class CRDeckingBoundary;
 class CRDeckingComponent;
+class CRMLine;
+struct GUID;
 
 class CRCassette : public CRPolygon
 {
@@ -112,6 +114,17 @@ public:
     // After a set of objects was copied: members and braces at index i of the
     // old array become the object at index i of the new one; the others go.
     void vUpdateRefs(CObArray& aOld, CObArray& aNew) override;
+
+    // Dimension lines by the application's switches, or with a paper space
+    // by the view settings of its panel (kind 1 decking, 2 cassette).
+    void vAddDimensions(CObArray& aOut, int nPanelKind, const GUID& guidPanel, CCassettePaperSpace* pPaperSpace);
+    void vAddDeckingJointDimensions(CObArray& aOut);
+    // The line takes the points, or destroys them when there are fewer than two.
+    CRMLine* pNewChainDimension(CObArray& aPoints, const CGLine& side, const CGPoint& ptLabel, double dDistance,
+                                int nType);
+    CRMLine* pNewSideDimension(const CGLine& side, const CGPoint& ptLabel, double dDistance);
+    // What the cassette and its members draw, 150 larger all round.
+    void GetDrawingExtents(CGRect& rcResult);
 
     // Mode 0 follows the window's display flag, 1 always, 2 never.
     bool bShowsSymbol(bool bFrameShowsSymbols) const;

@@ -121,6 +121,8 @@ public:
     afx_msg void OnNoggins();
     afx_msg void OnNogginsBetweenTrusses();
     afx_msg void OnPerimeterNoggins();
+    // Dimension lines for the selected or the visible cassettes (MainFrameCassettes.cpp).
+    afx_msg void OnDimensionCassettes();
 
     // "&Zoom to..." of the object context menu: the stepper is made once, on
     // the first use, and kept until the frame goes.

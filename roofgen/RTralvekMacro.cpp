@@ -8,6 +8,7 @@
 #include "designlink/TrussTypeValue.h"
 #include "floor/RCassette.h"
 #include "platform/afx/AfxArchive.h"
+#include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxDialog.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "views/DegMath.h"

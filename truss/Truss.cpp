@@ -680,8 +680,7 @@ CGPoint& CRIDTruss::GetPnt(CGPoint& ptResult)
         return ptResult;
     }
     const int iEnd = m_nEnd == 0 ? 0 : 1;
-    const int nPly = m_nPly < pTruss->m_nPlies ? m_nPly : 0;
-    pTruss->GetSidePnt(ptResult, nPly, iEnd, 1);
+    pTruss->GetIDPnt(ptResult, m_nPly, iEnd, m_nOutline);
     ptResult.z = pTruss->m_dEndHeight[iEnd];
     return ptResult;
 }

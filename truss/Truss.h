@@ -297,6 +297,8 @@ public:
     // The plan point a stored reference names: a ply's centre line at an
     // end, or an outline point of that end.
     CGPoint& GetIDPnt(CGPoint& ptResult, short nPly, int iEnd, short nIndex);
+    // A new registered reference to the truss point at the point; null for none.
+    CRID* pGetID(const CGPoint& p) override;
     CGLine& GetRovingLoadLine(CGLine& result, CKapDoc* pDoc, CGPointArray* pPolygon, CGLine* pExtentLine);
     bool bIsDoubleOf(CRTruss* pOther);
     bool bIsAlongside(CRTruss* pOther);

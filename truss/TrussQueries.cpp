@@ -75,6 +75,39 @@ CGPoint& CRTruss::GetIDPnt(CGPoint& ptResult, short nPly, int iEnd, short nIndex
     return ptResult;
 }
 
+CRID* CRTruss::pGetID(const CGPoint& p)
+{
+    using namespace kvtrussqueries;
+    const short f = m_Type.m_nFamily;
+    auto pMake = [&](short nPly, short nEnd, short nOutline) -> CRID* {
+        return new CRIDTruss(nPly, nEnd, nOutline, this);
+    };
+    CGPoint q;
+    auto pEndSides = [&](short nPly) -> CRID* {
+        for (short nEnd = 0; nEnd < 2; ++nEnd)
+            if (GetSidePnt(q, nPly, nEnd, 1).bNear2D(p))
+                return pMake(nPly, nEnd, -1);
+        return nullptr;
+    };
+    if (!bActiveFrameShows(nShowRefsOnCentre) || f == 1 || f == 2)
+    {
+        CGPoint aOutline[6];
+        int n = 0;
+        vGetPlanOutline(aOutline, &n);
+        const int k = n > 0 ? nFindAxisEdge(aOutline, n) : 0;
+        for (int i = 0; i < n; ++i)
+            if (aOutline[i].bNear2D(p))
+                return i <= k ? pMake(0, 0, short(i)) : pMake(0, 1, short(i - k - 1));
+        return pEndSides(-1);
+    }
+    if (CRID* pRef = pEndSides(-1))
+        return pRef;
+    for (short nPly = 0; nPly < m_nPlies; ++nPly)
+        if (CRID* pRef = pEndSides(nPly))
+            return pRef;
+    return nullptr;
+}
+
 bool bTrussesCoincide(CRTruss* a, CRTruss* b, double dTolerance)
 {
     for (int i = 0; i < 2; ++i)
