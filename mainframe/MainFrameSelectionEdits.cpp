@@ -324,7 +324,7 @@ void CMainFrame::OnSelectAll(UINT nID)
             pCache->vClear();
         pView->abCacheDirty[pView->nCurCache] = 1;
     }
-    if (nGetObjectTypeID(m_pCommand) != nTypeSelectCommand)
+    if (nGetObjectTypeID(m_pCommand) != kvselectionedits::nTypeSelectCommand)
     {
         auto* pSelect = new CRCmdSel(ID_SELECT_OBJECT);
         pSelect->pView = pView;
