@@ -82,12 +82,31 @@ int nGetSupportDim(CRTruss* pTruss)
     return nResult;
 }
 
+double dGetBeamLevelUnderRoof(CKapDoc* pDoc, const CRRoofSurface* pSurface, const CGLine& line, double dThickness,
+                              bool bLeft)
+{
+    using kvgenerated::dSurfaceHeightAt;
+    const CGPoint ptMid = line.GetMidPnt();
+    const CGPoint ptBeside = ptPolarPnt(ptMid, dThickness, line.dGetAngle() + (bLeft ? 90.0 : -90.0));
+    const double zMax = std::max(dSurfaceHeightAt(pSurface, ptMid), dSurfaceHeightAt(pSurface, ptBeside));
+    const double v = std::fabs(pSurface->m_dPlaneAngle - 90.0);
+    const bool bSquare = v < 0.005 || std::fabs(v - 180.0) < 0.005 || std::fabs(v - 360.0) < 0.005;
+    return bSquare ? zMax : zMax - pDoc->dGetCommonReal(26) / dCosDeg(pSurface->m_dPlaneAngle);
+}
+
+CRTruss* pNewGeneratedMember(CKapDoc* pDoc, short nFamily, short nVariant)
+{
+    return kvgenerated::pNewMember(pDoc, nFamily, nVariant);
+}
+
 CRTruss* CRGeneratedTrusses::pAddBracingMember(const CGLine& line, CRTruss* pTrussA, CRTruss* pTrussB)
 {
     CRTruss* pMember = kvgenerated::pNewMember(pDoc, 4, 0);
     pMember->vSetPnt(0, line.m_ptStart);
     pMember->vSetPnt(1, line.m_ptEnd);
-    pMember->m_dWidth = dGetClearDistance(pTrussA, pTrussB);
+    // The clear distance is the member's plan width; its timber keeps the
+    // type's width.
+    pMember->m_dLadderSpacing = dGetClearDistance(pTrussA, pTrussB);
     pMember->vAdd(pDoc);
     arTrusses.Add(pMember);
     return pMember;
@@ -138,18 +157,12 @@ CRTruss* CRGeneratedTrusses::pCreateTieMember(CRTruss* pTrussA, CRTruss* pTrussB
     double dLevel = 0.0;
     if (const CRRoofSurface* pSurface = pGetHighestRoofSurfaceAt(pDoc, *pMember->pGetPnt(0)))
     {
-        const CGPoint ptMid = line.GetMidPnt();
-        const double dAngle = line.dGetAngle();
         CGLine lineA;
         pTrussA->GetLine(lineA);
         const CGPoint ptMidA = lineA.GetMidPnt();
         // The second height is taken beside the member, away from A's middle.
-        const bool bLeft = CGLine(ptMidA, ptPolarPnt(ptMidA, 1000.0, dAngle)).bIsLeft(line.m_ptStart);
-        const CGPoint ptBeside = ptPolarPnt(ptMid, pMember->dGetThickness(), dAngle + (bLeft ? 90.0 : -90.0));
-        const double zMax = std::max(dSurfaceHeightAt(pSurface, ptMid), dSurfaceHeightAt(pSurface, ptBeside));
-        const double v = std::fabs(pSurface->m_dPlaneAngle - 90.0);
-        const bool bSquare = v < 0.005 || std::fabs(v - 180.0) < 0.005 || std::fabs(v - 360.0) < 0.005;
-        dLevel = bSquare ? zMax : zMax - pDoc->dGetCommonReal(26) / dCosDeg(pSurface->m_dPlaneAngle);
+        const bool bLeft = CGLine(ptMidA, ptPolarPnt(ptMidA, 1000.0, line.dGetAngle())).bIsLeft(line.m_ptStart);
+        dLevel = dGetBeamLevelUnderRoof(pDoc, pSurface, line, pMember->dGetThickness(), bLeft);
     }
     else
         dLevel = pMember->m_Dimensions.nGetDimAt(2) + p.z;

@@ -9,6 +9,7 @@
 class CGLine;
 class CGPoint;
 class CKapDoc;
+class CRRoofSurface;
 class CRTruss;
 
 class CRGeneratedTrusses
@@ -39,3 +40,10 @@ double dGetClearDistance(CRTruss* pTrussA, CRTruss* pTrussB);
 // The highest roof over the line's start above the wall top there.
 double dGetHeadroom(const CGLine& line, CKapDoc* pDoc);
 int nGetSupportDim(CRTruss* pTruss);
+// A beam's level under the roof surface: the higher of the surface at the
+// line's middle and one beam thickness beside it (left of the line when
+// bLeft), less setting 26 measured square to a pitched roof.
+double dGetBeamLevelUnderRoof(CKapDoc* pDoc, const CRRoofSurface* pSurface, const CGLine& line, double dThickness,
+                              bool bLeft);
+// A new member of the family and variant, not yet in the document.
+CRTruss* pNewGeneratedMember(CKapDoc* pDoc, short nFamily, short nVariant);

@@ -113,6 +113,8 @@ public:
     // --- Automatic bracing (MainFrameBracing.cpp) ---
     afx_msg void OnAutomaticBracing();
     afx_msg void OnUpdateAutomaticBracing(CCmdUI* pCmdUI);
+    // Wind bracing of the selected trusses (MainFrameWindBracing.cpp).
+    afx_msg void OnWindBracing();
     // Infill sections of the selected trusses (MainFrameInfill.cpp).
     afx_msg void OnDeleteInfillSections();
     afx_msg void OnDeleteInfillMembers();

@@ -9,6 +9,11 @@ class CMenu;
 // The text of the command in the menu (0 for the main menu), without its
 // first "&" and anything from a "..." on; bQuestion 1 appends " ?".
 CString strGetCommandText(UINT nCommand, int bQuestion, UINT nMenuId);
+// The same text under the name the command callers know it by.
+inline CString strMenuLumarisJoists(UINT nCommand, int bQuestion, UINT nMenuId)
+{
+    return strGetCommandText(nCommand, bQuestion, nMenuId);
+}
 // Without "&", without "..." and without the accelerator after a tab.
 CString strCleanMenuText(const CString& strText);
 bool bMenuHasCommand(CMenu* pMenu, UINT nCommand);

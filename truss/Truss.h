@@ -228,6 +228,9 @@ public:
     // Following the links after a change of the layout.
     void vUpdate() override;
     void vUpdateGeometry(CKapDoc* pDoc);
+    // Ends whose level follows the roof take the roof's height there: the
+    // surface of their roof line, else the highest surface over them.
+    void vUpdateEndLevels(CKapDoc* pDoc);
     // The end moves onto the line through r and s where the truss axis meets
     // it within 0.5 of the segment; false when it cannot.
     bool bSnapEndToLine(short i, const CGPoint& r, const CGPoint& s);

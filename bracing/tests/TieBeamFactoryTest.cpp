@@ -169,7 +169,7 @@ TEST_F(TieBeamFactoryTest, LongSpansGetBracingMembersAlongTheTrussFacesOnce)
     {
         EXPECT_EQ(p->m_Type.m_nFamily, 4);
         EXPECT_EQ(p->m_Type.m_nVariant, 0);
-        EXPECT_NEAR(p->m_dWidth, 555, 1e-6) << "the clear distance between the trusses";
+        EXPECT_NEAR(p->m_dLadderSpacing, 555, 1e-6) << "the clear distance between the trusses";
         EXPECT_EQ(p->m_dEndHeight[0], 2400);
         EXPECT_EQ(p->m_dEndHeight[1], 2400);
         EXPECT_EQ(p->m_bEndFollowsLine[0], 0);
