@@ -8,64 +8,66 @@
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
 
-namespace kvwindgeometry {
+namespace kvwindgeometry
+{
 // A wall met within this range of distances is taken as the only one.
 constexpr double dSingleWallRange = 300.0;
 } // namespace kvwindgeometry
 
-CRWindBraceValues &rKeptWindBraceValues() {
-  static CRWindBraceValues values;
-  return values;
+CRWindBraceValues& rKeptWindBraceValues()
+{
+    static CRWindBraceValues values;
+    return values;
 }
 
-double &dKeptWindOverhang() { return rKeptWindBraceValues().dOverhang; }
+double& dKeptWindOverhang() { return rKeptWindBraceValues().dOverhang; }
 
-void vCollectWallCrossings(CRWallAr *pWalls, const CGPoint &ptA,
-                           const CGPoint &ptB, CGMinValue<double, double> &dMin,
-                           CGMaxValue<double, double> &dMax) {
-  for (INT_PTR i = 0; pWalls != nullptr && i < pWalls->GetSize(); ++i) {
-    auto *pWall = static_cast<CRWall *>(pWalls->GetAt(i));
-    CGPointArray aCuts;
-    // The flag picks the supporting or the other walls; any wall counts.
-    if (pWall == nullptr ||
-        pWall->nIntersect(ptA, ptB, aCuts, false, !pWall->bIsSupporting()) == 0)
-      continue;
-    for (INT_PTR k = 0; k < aCuts.GetSize(); ++k) {
-      const double d = ptA.dDist(aCuts[k]);
-      dMin.vConsider(d, d);
-      dMax.vConsider(d, d);
+void vCollectWallCrossings(CRWallAr* pWalls, const CGPoint& ptA, const CGPoint& ptB, CGMinValue<double, double>& dMin,
+                           CGMaxValue<double, double>& dMax)
+{
+    for (INT_PTR i = 0; pWalls != nullptr && i < pWalls->GetSize(); ++i)
+    {
+        auto* pWall = static_cast<CRWall*>(pWalls->GetAt(i));
+        CGPointArray aCuts;
+        // The flag picks the supporting or the other walls; any wall counts.
+        if (pWall == nullptr || pWall->nIntersect(ptA, ptB, aCuts, false, !pWall->bIsSupporting()) == 0)
+            continue;
+        for (INT_PTR k = 0; k < aCuts.GetSize(); ++k)
+        {
+            const double d = ptA.dDist(aCuts[k]);
+            dMin.vConsider(d, d);
+            dMax.vConsider(d, d);
+        }
     }
-  }
 }
 
-void vExtendSingleWallRange(const CGPoint &ptA, const CGPoint &ptB,
-                            CGMinValue<double, double> &dMin,
-                            CGMaxValue<double, double> &dMax) {
-  if (dMax.GetValue() - dMin.GetValue() > kvwindgeometry::dSingleWallRange)
-    return;
-  // One wall only: the line reaches on to where the kept overhang leaves it
-  // at the far end, whatever overhang the caller lengthens it by.
-  const double dLength = ptA.dDist(ptB);
-  const double o = dKeptWindOverhang();
-  const double v = dMin.GetValue() < dLength / 2.0 ? dLength - o : o;
-  dMin.vConsider(v, v);
-  dMax.vConsider(v, v);
+void vExtendSingleWallRange(const CGPoint& ptA, const CGPoint& ptB, CGMinValue<double, double>& dMin,
+                            CGMaxValue<double, double>& dMax)
+{
+    if (dMax.GetValue() - dMin.GetValue() > kvwindgeometry::dSingleWallRange)
+        return;
+    // One wall only: the line reaches on to where the kept overhang leaves it
+    // at the far end, whatever overhang the caller lengthens it by.
+    const double dLength = ptA.dDist(ptB);
+    const double o = dKeptWindOverhang();
+    const double v = dMin.GetValue() < dLength / 2.0 ? dLength - o : o;
+    dMin.vConsider(v, v);
+    dMax.vConsider(v, v);
 }
 
-void vFitLineToWalls(CKapDoc *pDoc, const CGPoint &ptA, const CGPoint &ptB,
-                     double dOverhang, CGLine &wallLine, CGLine &extendedLine) {
-  const double a = dGetAngle(ptA, ptB);
-  CGMinValue<double, double> dMin;
-  CGMaxValue<double, double> dMax;
-  vCollectWallCrossings(pDoc != nullptr ? pDoc->pGetWallAr() : nullptr, ptA,
-                        ptB, dMin, dMax);
-  if (!dMin.bIsSet())
-    wallLine.vSet(ptA, ptB);
-  else {
-    vExtendSingleWallRange(ptA, ptB, dMin, dMax);
-    wallLine.vSet(ptPolarPnt(ptA, dMin.GetValue(), a),
-                  ptPolarPnt(ptA, dMax.GetValue(), a));
-  }
-  extendedLine.vSet(ptPolarPnt(wallLine.m_ptStart, dOverhang, a + 180.0),
-                    ptPolarPnt(wallLine.m_ptEnd, dOverhang, a));
+void vFitLineToWalls(CKapDoc* pDoc, const CGPoint& ptA, const CGPoint& ptB, double dOverhang, CGLine& wallLine,
+                     CGLine& extendedLine)
+{
+    const double a = dGetAngle(ptA, ptB);
+    CGMinValue<double, double> dMin;
+    CGMaxValue<double, double> dMax;
+    vCollectWallCrossings(pDoc != nullptr ? pDoc->pGetWallAr() : nullptr, ptA, ptB, dMin, dMax);
+    if (!dMin.bIsSet())
+        wallLine.vSet(ptA, ptB);
+    else
+    {
+        vExtendSingleWallRange(ptA, ptB, dMin, dMax);
+        wallLine.vSet(ptPolarPnt(ptA, dMin.GetValue(), a), ptPolarPnt(ptA, dMax.GetValue(), a));
+    }
+    extendedLine.vSet(ptPolarPnt(wallLine.m_ptStart, dOverhang, a + 180.0), ptPolarPnt(wallLine.m_ptEnd, dOverhang, a));
 }
