@@ -193,6 +193,14 @@ public:
     afx_msg void OnDissolveDeckingBoundaries();
     afx_msg void OnClearLoadAreaExclusions();
     afx_msg void OnJoinSplitBoundaries();
+
+    // The import queue: full paths, taken from the front one at a time.
+    CStringArray m_aMacroFiles;
+    void vImportNextFile();
+    void vRunMacroBatch();
+    afx_msg LRESULT OnMacroMessage(WPARAM wParam, LPARAM lParam);
+    enum : UINT { WM_RUN_IMPORT_MACROS = 0x8008 };
+    afx_msg LRESULT OnRunImportMacros(WPARAM wParam, LPARAM lParam);
     // Digital signatures of the active project.
     afx_msg void OnSignDesigned();
     afx_msg void OnSignSupervised();

@@ -22,3 +22,6 @@ public:
 // Each unlinked end of a wall of the list is joined end to end with another
 // wall's end that meets it, otherwise attached to a wall side it touches.
 void vLinkWallEnds(CRWallAr& aWalls);
+// The walls among an import's new objects join the project's walls at their
+// ends and sides, so that the wall model takes them over.
+void vLinkImportedWalls(const CObArray& aObjects);

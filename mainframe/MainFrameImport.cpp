@@ -1,0 +1,305 @@
+// The queue of files that outside converters and macro batches leave for the
+// program: each is read as a design script into new objects, brought near
+// the drawing, and added to the project; the macro requests fill the queue.
+#include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "commands/RCommand.h"
+#include "core/GCArray.h"
+#include "core/GRect.h"
+#include "core/RObject.h"
+#include "drawing/RShowMode.h"
+#include "mainframe/MainFrame.h"
+#include "mainframe/MainFrameImport.h"
+#include "platform/afx/AfxFile.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinProfile.h"
+#include "project/SettingsResolver.h"
+#include "runtime/Folders.h"
+#include "script/RScriptState.h"
+#include "script/RTrussMacroParser.h"
+#include "views/KapView.h"
+#include "runtime/InfoOnce.h"
+#include "walls/RWallAr.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace kvframeimport
+{
+enum : UINT
+{
+    IDS_MOVE_TO_NEAREST = 62185,
+    ID_ZOOM_ALL = 32787,
+    ID_AUTO_NEW = 32989,
+    ID_AUTO_NEW_DESIGN = 33065,
+};
+constexpr double dFarFromDrawing = 5000.0;
+constexpr int nStageRoof = 4;
+constexpr int nStageAll = 2047;
+
+CString strLoad(UINT nId)
+{
+    CString str;
+    str.LoadString(nId);
+    return str;
+}
+
+int nConvInt(LPCTSTR pszKey)
+{
+    return int(GetPrivateProfileInt("General", pszKey, 0, strGetConvIniPath()));
+}
+
+CString strConvText(LPCTSTR pszSection, LPCTSTR pszKey)
+{
+    char szBuffer[260] = {};
+    GetPrivateProfileString(pszSection, pszKey, "", szBuffer, int(sizeof szBuffer), strGetConvIniPath());
+    return szBuffer;
+}
+
+void vClearDeleteFlag() { WritePrivateProfileString("General", "DeleteFile", "0", strGetConvIniPath()); }
+
+// The centre of the objects' bounding rectangles taken together; false for
+// objects without extent.
+bool bGetCentre(const CObArray& aObjects, CGPoint& ptCentre)
+{
+    bool bAny = false;
+    CGRect rcAll;
+    for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
+    {
+        auto* pObject = dynamic_cast<CRObject*>(aObjects[i]);
+        if (pObject == nullptr)
+            continue;
+        CGRect rc;
+        pObject->GetBoundRect(rc);
+        if (!bAny)
+            rcAll = rc;
+        else
+            rcAll.vUnion(rc);
+        bAny = true;
+    }
+    if (bAny)
+        ptCentre = CGPoint((rcAll.left + rcAll.right) / 2.0, (rcAll.top + rcAll.bottom) / 2.0);
+    return bAny;
+}
+
+// The document's own objects that a drawing is placed against.
+void vGetDrawingObjects(CKapDoc* pDoc, CObArray& aResult)
+{
+    for (CObArray* pList : {static_cast<CObArray*>(pDoc->pGetWallAr()), static_cast<CObArray*>(pDoc->pGetTrussAr()),
+                            static_cast<CObArray*>(pDoc->pGetTextAr()), static_cast<CObArray*>(pDoc->pGetRichTextAr()),
+                            static_cast<CObArray*>(pDoc->pGetMLineAr())})
+        aResult.Append(*pList);
+    for (int nList = 0; nList < 2; ++nList)
+        if (CRDrawingObList* pDrawing = pDoc->pGetDrawingList(nList))
+            for (POSITION pos = pDrawing->GetHeadPosition(); pos != nullptr;)
+                if (CRObject* pObject = pDrawing->GetNext(pos))
+                    aResult.Add(pObject);
+}
+} // namespace kvframeimport
+
+CString strGetVaDuv2IniPath() { return strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_EXE) + "VaDuv2.ini"; }
+
+bool bDeleteAfterImport()
+{
+    return kvframeimport::nConvInt("DeleteFile") != 0
+        && GetPrivateProfileInt("Options", "Delete", 1, strGetVaDuv2IniPath()) != 0;
+}
+
+bool bGetNearestObjectOffset(const CObArray& aObjects, CKapDoc* pDoc, CGPoint& ptOffset, double& dDistance)
+{
+    using namespace kvframeimport;
+    CGPoint ptImport;
+    if (pDoc == nullptr || !bGetCentre(aObjects, ptImport))
+        return false;
+    CObArray aOwn;
+    vGetDrawingObjects(pDoc, aOwn);
+    bool bFound = false;
+    dDistance = std::numeric_limits<double>::max();
+    for (INT_PTR i = 0; i < aOwn.GetSize(); ++i)
+    {
+        CObArray aOne;
+        aOne.Add(aOwn[i]);
+        CGPoint ptOwn;
+        if (!bGetCentre(aOne, ptOwn))
+            continue;
+        const double d = std::hypot(ptImport.x - ptOwn.x, ptImport.y - ptOwn.y);
+        if (d < dDistance)
+        {
+            dDistance = d;
+            ptOffset = CGPoint(ptImport.x - ptOwn.x, ptImport.y - ptOwn.y);
+            bFound = true;
+        }
+    }
+    return bFound;
+}
+
+void vMoveImportToOrigin(CObArray& aObjects, bool bHasReference, const CGPoint& ptReference, CKapDoc* pDoc)
+{
+    using namespace kvframeimport;
+    CGPoint ptOffset = ptReference;
+    if (!bHasReference)
+    {
+        double dDistance = 0.0;
+        if (!bGetNearestObjectOffset(aObjects, pDoc, ptOffset, dDistance) || dDistance < dFarFromDrawing)
+            return;
+        CString strQuestion;
+        strQuestion.Format(strLoad(IDS_MOVE_TO_NEAREST), dDistance * 0.001);
+        if (AfxMessageBox(strQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+    }
+    for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
+        if (auto* pObject = dynamic_cast<CRObject*>(aObjects[i]))
+        {
+            pObject->vBeginChange();
+            pObject->vMove(-ptOffset.x, -ptOffset.y);
+            pObject->vEndChange();
+        }
+}
+
+void vPlaceImportedObjects(CObArray& aObjects, CGCArray<CRTrussMacroParser>& aMacros)
+{
+    using namespace kvframeimport;
+    CKapView* pView = pGetActiveKapView();
+    CKapDoc* pDoc = pView != nullptr ? pView->GetDocument() : nullptr;
+    if (pDoc == nullptr)
+        return;
+    pDoc->vStoreUndoStep(0);
+    // A plan view takes the script's model coordinates as they stand.
+    for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
+        if (auto* pObject = dynamic_cast<CRObject*>(aObjects[i]))
+            pObject->vAdd(pDoc);
+    pDoc->vUpdateModel(nStageRoof);
+    pDoc->vUpdateModel(nStageRoof);
+    // The truss macro blocks of the script have no layout run yet: their
+    // parsers end with this import.
+    aMacros.vDeleteAll();
+    for (int nFlag : {25, 7, 6})
+        pView->showMode.vSetFlag(nFlag, 1);
+    pDoc->vSetModified(false);
+    pDoc->vUpdateModel(nStageAll);
+    pView->Invalidate();
+    pDoc->UpdateAllViews(nullptr);
+    pView->PostMessage(WM_COMMAND, ID_ZOOM_ALL, 0);
+    const int nAutomation = int(GetPrivateProfileInt("Settings", "Automation", 0, strGetVaDuv2IniPath()));
+    if (CWnd* pMain = AfxGetMainWnd(); pMain != nullptr && (nAutomation == 1 || nAutomation == 2))
+        pMain->PostMessage(WM_COMMAND, nAutomation == 1 ? ID_AUTO_NEW : ID_AUTO_NEW_DESIGN, 0);
+}
+
+void CMainFrame::vImportNextFile()
+{
+    using namespace kvframeimport;
+    if (m_aMacroFiles.GetSize() == 0)
+    {
+        vEndActiveCommand();
+        vClearDeleteFlag();
+        return;
+    }
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr || AfxGetApp() == nullptr)
+        return;
+    CString strPath = m_aMacroFiles[0];
+    m_aMacroFiles.RemoveAt(0);
+    CString strExtension;
+    if (const int nDot = strPath.ReverseFind('.'); nDot > strPath.ReverseFind('\\'))
+        strExtension = strPath.Mid(nDot + 1);
+    strExtension.MakeUpper();
+    // The building model exchange format has no design-script reading.
+    if (strExtension == "IFC")
+        return;
+    CObArray aObjects;
+    CGCArray<CRTrussMacroParser> aMacros;
+    CRScriptState state(pDoc);
+    state.vRun(strPath, aObjects, aMacros);
+    if (bDeleteAfterImport())
+        DeleteFile(strPath);
+    // Read once: the request is for this file only.
+    WritePrivateProfileString("General", "AutoPaste", nullptr, strGetConvIniPath());
+    const CString strReference = strConvText("General", "ReferencePoint");
+    WritePrivateProfileString("General", "ReferencePoint", nullptr, strGetConvIniPath());
+    bool bHasReference = false;
+    CGPoint ptReference;
+    if (!strReference.IsEmpty())
+    {
+        const int nComma = strReference.Find(',');
+        if (nComma >= 0 && strReference.Find(',', nComma + 1) < 0)
+        {
+            ptReference = CGPoint(std::atof(strReference.Left(nComma)), std::atof(strReference.Mid(nComma + 1)));
+            bHasReference = true;
+        }
+    }
+    if (aObjects.GetSize() == 0)
+        return;
+    const int nImportAs = state.nGetImportAs();
+    if (nImportAs == 0)
+        vShowInfoOnce(pDoc, 259, strLoad(62193));
+    if (nImportAs == 0 || nImportAs == 1)
+        vMoveImportToOrigin(aObjects, bHasReference, ptReference, pDoc);
+    vLinkImportedWalls(aObjects);
+    // Placing them by hand at the cursor is not offered: both ways of the
+    // converter's request put the objects into the project where they stand.
+    vEndActiveCommand();
+    vPlaceImportedObjects(aObjects, aMacros);
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow();
+    vClearDeleteFlag();
+}
+
+void CMainFrame::vRunMacroBatch()
+{
+    using namespace kvframeimport;
+    const CString strMacro = strConvText("General", "MacroFile");
+    m_aMacroFiles.RemoveAll();
+    if (!strMacro.IsEmpty())
+        m_aMacroFiles.Add(strMacro);
+    else
+    {
+        char szCount[5] = {};
+        GetPrivateProfileString("Batch", "Files", "0", szCount, int(sizeof szCount), strGetConvIniPath());
+        const int nCount = std::atoi(szCount);
+        for (int i = 0; i < nCount; ++i)
+        {
+            CString strKey;
+            strKey.Format("File%d", i);
+            m_aMacroFiles.Add(strConvText("Batch", strKey));
+        }
+    }
+    vImportNextFile();
+}
+
+LRESULT CMainFrame::OnMacroMessage(WPARAM wParam, LPARAM)
+{
+    if (wParam != 0)
+        vRunMacroBatch();
+    return 0;
+}
+
+LRESULT CMainFrame::OnRunImportMacros(WPARAM, LPARAM lParam)
+{
+    auto* pText = reinterpret_cast<CString*>(lParam);
+    if (pText == nullptr)
+        return 0;
+    CStringArray aNames;
+    for (int nStart = 0; nStart <= pText->GetLength();)
+    {
+        int nBar = pText->Find('|', nStart);
+        if (nBar < 0)
+            nBar = pText->GetLength();
+        if (nBar > nStart)
+            aNames.Add(pText->Mid(nStart, nBar - nStart));
+        nStart = nBar + 1;
+    }
+    std::vector<CString> aSorted;
+    for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
+        aSorted.push_back(aNames[i]);
+    std::sort(aSorted.begin(), aSorted.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
+    for (const CString& strName : aSorted)
+    {
+        WritePrivateProfileString("General", "MacroFile", strName, strGetConvIniPath());
+        WritePrivateProfileString("General", "AutoPaste", "1", strGetConvIniPath());
+        vRunMacroBatch();
+    }
+    delete pText;
+    return 0;
+}

@@ -1,0 +1,184 @@
+// The import queue: files left by the converter or a macro batch are read
+// as design scripts into the project of the plan window, moved to the
+// origin the converter gives, and the macro requests fill the queue.
+#include <gtest/gtest.h>
+
+#include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "drawing/RLine.h"
+#include "mainframe/MainFrame.h"
+#include "platform/win32/WinProfile.h"
+#include "runtime/Folders.h"
+#include "runtime/tests/DriverTestSupport.h"
+#include "views/KapView.h"
+#include "views/tests/ViewTestSupport.h"
+
+#include <string>
+
+namespace kv_frameimporttest {
+
+class FrameImport : public RuntimeDriverTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDriverTest::SetUp();
+        WritePrivateProfileString("Directories", "Exe", "E:\\kap\\exe\\", CKapApp::strGetSettingsIni());
+        WriteHostFile(DrivePath("e/kap/exe/kap_conv.ini"), "");
+        m_pMain = new CMainFrame;
+        ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
+        AfxGetApp()->m_pMainWnd = m_pMain;
+        m_pDoc = new CKapDoc;
+        m_pDoc->SetPathName("D:\\jobs\\imp\\imp.kqp", FALSE);
+        m_pView = pOpenPlanWindow(m_pMain, m_pDoc);
+        ASSERT_NE(m_pView, nullptr);
+    }
+    void TearDown() override
+    {
+        AfxGetApp()->m_pMainWnd = nullptr;
+        m_pMain->DestroyWindow();
+        AfxPumpPendingMessages();
+        RuntimeDriverTest::TearDown();
+    }
+    // The script goes to D:\jobs\imp\<name> and its path into the queue.
+    CString strQueue(const std::string& strName, const std::string& strScript)
+    {
+        WriteHostFile(DrivePath("d/jobs/imp/" + strName), strScript);
+        const CString strPath = CString("D:\\jobs\\imp\\") + strName.c_str();
+        m_pMain->m_aMacroFiles.Add(strPath);
+        return strPath;
+    }
+    void vConv(LPCTSTR pszSection, LPCTSTR pszKey, LPCTSTR pszValue)
+    {
+        WritePrivateProfileString(pszSection, pszKey, pszValue, strGetConvIniPath());
+    }
+    // The start point of every line the project holds, in drawing order.
+    std::vector<CGPoint> aLineStarts()
+    {
+        std::vector<CGPoint> a;
+        for (int nList = 0; nList < 2; ++nList)
+            for (POSITION pos = m_pDoc->pGetDrawingList(nList)->GetHeadPosition(); pos != nullptr;)
+                if (auto* pLine = dynamic_cast<CRLine*>(m_pDoc->pGetDrawingList(nList)->GetNext(pos)))
+                    a.push_back(pLine->m_ptStart);
+        return a;
+    }
+    CMainFrame* m_pMain = nullptr;
+    CKapDoc* m_pDoc = nullptr;
+    CKapView* m_pView = nullptr;
+};
+
+TEST_F(FrameImport, TheConvertersReferencePointGoesToTheOriginAndOtherTextsAreIgnored)
+{
+    struct Case
+    {
+        const char* pszReference;
+        double x, y;
+    } cases[] = {{"1200,3400", -1200.0 + 5000.0, -3400.0}, {"1,2,3", 5000.0, 0.0}, {"", 5000.0, 0.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszReference);
+        m_pDoc->pGetDrawingList(0)->RemoveAll();
+        m_pDoc->pGetDrawingList(1)->RemoveAll();
+        vConv("General", "ReferencePoint", *c.pszReference ? c.pszReference : nullptr);
+        vConv("General", "AutoPaste", "1");
+        strQueue("a.kqi", "IMPORT_AS 1\nLINE 5000,0,6000,0\n");
+        m_pMain->vImportNextFile();
+        // Nothing else in the project to be near to: no question either.
+        EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+        const std::vector<CGPoint> a = aLineStarts();
+        ASSERT_EQ(a.size(), 1u);
+        EXPECT_NEAR(a[0].x, c.x, 1e-6);
+        EXPECT_NEAR(a[0].y, c.y, 1e-6);
+        char szLeft[64] = {};
+        GetPrivateProfileString("General", "ReferencePoint", "gone", szLeft, 64, strGetConvIniPath());
+        EXPECT_STREQ(szLeft, "gone") << "read once";
+        EXPECT_EQ(GetPrivateProfileInt("General", "DeleteFile", 7, strGetConvIniPath()), 0u);
+    }
+}
+
+TEST_F(FrameImport, AnImportFarFromTheDrawingIsMovedOntoItAfterTheQuestion)
+{
+    auto* pOwn = new CRLine;
+    pOwn->m_ptStart = CGPoint(0, 0);
+    pOwn->m_ptEnd = CGPoint(1000, 0);
+    pOwn->vAdd(m_pDoc);
+    struct Case
+    {
+        double dAway;
+        bool bAsked;
+        int nAnswer;
+        double dStartAfter;
+    } cases[] = {{4999.0, false, 0, 4999.0}, {5000.0, true, IDNO, 5000.0}, {5000.0, true, IDYES, 0.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.dAway);
+        CKvTestDriver::Reset();
+        if (c.bAsked)
+            CKvTestDriver::AnswerMessageBox("origin 5.0m away from the nearest drawing object", c.nAnswer);
+        std::string strLine = "IMPORT_AS 1\nLINE " + std::to_string(c.dAway) + ",0," + std::to_string(c.dAway + 1000) + ",0\n";
+        vConv("General", "AutoPaste", "1");
+        strQueue("far.kqi", strLine);
+        m_pMain->vImportNextFile();
+        EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), c.bAsked ? 1u : 0u);
+        const std::vector<CGPoint> a = aLineStarts();
+        ASSERT_GE(a.size(), 2u);
+        EXPECT_NEAR(a.back().x, c.dStartAfter, 1e-6);
+        // Only the project's own line is kept for the next case.
+        while (m_pDoc->pGetDrawingList(0)->GetCount() + m_pDoc->pGetDrawingList(1)->GetCount() > 1)
+        {
+            CRDrawingObList* pList = m_pDoc->pGetDrawingList(1)->GetCount() > 0 ? m_pDoc->pGetDrawingList(1)
+                                                                                  : m_pDoc->pGetDrawingList(0);
+            CRObject* pLast = pList->GetTail();
+            if (pLast == pOwn)
+                break;
+            pList->RemoveTail();
+            delete pLast;
+        }
+    }
+}
+
+TEST_F(FrameImport, ModelExchangeFilesLeaveTheQueueUnreadAndAnEmptyQueueClearsTheDeleteRequest)
+{
+    strQueue("house.ifc", "LINE 0,0,1,0\n");
+    strQueue("next.kqi", "LINE 0,0,1,0\n");
+    m_pMain->vImportNextFile();
+    ASSERT_EQ(m_pMain->m_aMacroFiles.GetSize(), 1);
+    EXPECT_TRUE(m_pMain->m_aMacroFiles[0].Find("next.kqi") >= 0);
+    EXPECT_TRUE(aLineStarts().empty());
+
+    m_pMain->m_aMacroFiles.RemoveAll();
+    vConv("General", "DeleteFile", "1");
+    m_pMain->vImportNextFile();
+    EXPECT_EQ(GetPrivateProfileInt("General", "DeleteFile", 7, strGetConvIniPath()), 0u);
+}
+
+TEST_F(FrameImport, MacroRequestsFillTheQueueFromTheBatchListAndRunInNameOrder)
+{
+    // "KAPMACRO": no single macro file, a batch of two; the first is read.
+    strQueue("b0.kqi", "LINE 10,0,11,0\n");
+    strQueue("b1.kqi", "LINE 20,0,21,0\n");
+    m_pMain->m_aMacroFiles.RemoveAll();
+    vConv("General", "MacroFile", nullptr);
+    vConv("Batch", "Files", "2");
+    vConv("Batch", "File0", "D:\\jobs\\imp\\b0.kqi");
+    vConv("Batch", "File1", "D:\\jobs\\imp\\b1.kqi");
+    m_pMain->OnMacroMessage(0, 0);
+    EXPECT_TRUE(aLineStarts().empty()) << "wParam 0 starts nothing";
+    m_pMain->OnMacroMessage(1, 0);
+    ASSERT_EQ(aLineStarts().size(), 1u);
+    EXPECT_NEAR(aLineStarts()[0].x, 10.0, 1e-6);
+    ASSERT_EQ(m_pMain->m_aMacroFiles.GetSize(), 1);
+    EXPECT_TRUE(m_pMain->m_aMacroFiles[0].Find("b1.kqi") >= 0);
+
+    // The private message: names in any order run sorted, each as its own batch.
+    m_pMain->m_aMacroFiles.RemoveAll();
+    strQueue("z.kqi", "LINE 30,0,31,0\n");
+    strQueue("m.kqi", "LINE 40,0,41,0\n");
+    m_pMain->m_aMacroFiles.RemoveAll();
+    m_pMain->SendMessage(0x8008, 0, LPARAM(new CString("D:\\jobs\\imp\\z.kqi|D:\\jobs\\imp\\m.kqi")));
+    const std::vector<CGPoint> a = aLineStarts();
+    ASSERT_EQ(a.size(), 3u);
+    EXPECT_NEAR(a[1].x, 40.0, 1e-6);
+    EXPECT_NEAR(a[2].x, 30.0, 1e-6);
+}
+} // namespace kv_frameimporttest
