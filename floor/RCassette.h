@@ -54,6 +54,8 @@ public:
     bool bGetOutlineFrame(CGPoint& ptStart, CGPoint& ptEnd, CGPoint& ptThird) const;
     // Nothing without a document or its type catalogue.
     void vSetNextMark(CKapDoc* pDoc);
+    // The name lists and the truss list show the cassette by.
+    CString strGetName() const { return m_csMark; }
 
     // The decking area laid on the cassette. A different area linked before
     // is deleted from the active project.

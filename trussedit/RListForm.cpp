@@ -2,19 +2,40 @@
 
 #include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
+#include "bracing/BraceTypes.h"
 #include "core/RObject.h"
+#include "core/RSelAr.h"
+#include "designlink/MarkFiles.h"
+#include "designlink/RZqpOrder.h"
+#include "designlink/TrussLists.h"
 #include "designlink/TrussMarks.h"
+#include "floor/RCassette.h"
+#include "loads/RSupportRecord.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/brelutils/BrelUtilsBase.h"
+#include "platform/win32/WinFile.h"
 #include "platform/win32/ui/WinCtrl.h"
+#include "project/RCommon.h"
+#include "project/RConfirmDlg.h"
 #include "project/RLayers.h"
+#include "roofgen/RRunSet.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "trussdata/RFormats.h"
+#include "trussedit/MarkRename.h"
+#include "trussedit/RListTreeData.h"
 
 #include <algorithm>
+#include <functional>
 
 IMPLEMENT_DYNCREATE(CRListForm, CFormView)
 
 BEGIN_MESSAGE_MAP(CRListForm, CFormView)
     ON_WM_SIZE()
+    ON_NOTIFY(TVN_BEGINLABELEDIT, CRListForm::IDC_TREE, OnBeginLabelEdit)
+    ON_NOTIFY(TVN_ENDLABELEDIT, CRListForm::IDC_TREE, OnEndLabelEdit)
+    ON_NOTIFY((UINT)CRListTree::NM_TREE_DBLCLK, CRListForm::IDC_TREE, OnTreeDblClk)
 END_MESSAGE_MAP()
 
 namespace kvlistform
@@ -23,10 +44,28 @@ enum
 {
     IDS_TRUSSES = 64169,
     IDS_CASSETTES = 62119,
+    IDS_LOOSE_ITEMS = 62141,
+    IDS_INFILL = 64480,
+    IDS_BRACE_TYPE = 65422,
+    IDS_BRACING = 65465,
+    IDS_DECKING = 65466,
+    IDS_EXISTING_MARK = 65233,
+    IDS_REMOVE_EXISTING = 64492,
+    IDS_INFO_SECTION = 64173,
+    IDS_INFO_RENAME_KEY = 65235,
+    IDS_INFO_DONT_SHOW = 64171,
+    IDS_INFO_RENAME = 65234,
     SHOW_ALL_LAYERS = 26,
+    TYPE_BRACE = 11,
+    TYPE_DECKING = 94,
+    ID_RENAME = 33220,
+    nGirderPrefix = 9,
+    nUpdateTrusses = 8,
+    nUpdateDesignState = 128,
+    nBraceTypeCount = 27,
 };
 
-CString strLoad(UINT nId)
+CString strListText(UINT nId)
 {
     CString str;
     str.LoadString(nId);
@@ -60,13 +99,50 @@ CString strCutLabel(const CString& strLabel)
     return nAt >= 0 ? strLabel.Left(nAt) : strLabel;
 }
 
-CRTruss* CRListForm::CRItemData::pFirstTruss() const
+
+namespace kvlistform
 {
-    for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
-        if (auto* pTruss = dynamic_cast<CRTruss*>(aObjects.GetAt(i)))
-            return pTruss;
-    return nullptr;
+CRTruss* pListTruss(const CObArray& a, INT_PTR i) { return dynamic_cast<CRTruss*>(a.GetAt(i)); }
+
+// Whether the truss list shows quantities: the main frame's switch.
+bool bShowQuantities()
+{
+    auto* pFrame = DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd());
+    return pFrame != nullptr && pFrame->m_nQtyInTrussList != 0;
 }
+
+CString strDesignName(const CRTruss* pTruss)
+{
+    return pTruss->m_strDesignName.IsEmpty() ? pTruss->m_strMark : pTruss->m_strDesignName;
+}
+
+void vRemoveAll(CObArray& a, const CObArray& aGone)
+{
+    for (INT_PTR i = a.GetSize() - 1; i >= 0; --i)
+        for (INT_PTR k = 0; k < aGone.GetSize(); ++k)
+            if (a[i] == aGone[k])
+            {
+                a.RemoveAt(i);
+                break;
+            }
+}
+
+// The variants of a family in the list's order: in family 0 the hip corner
+// follows the hip.
+std::vector<int> aVariantOrder(int nFamily, int nCount)
+{
+    std::vector<int> a;
+    for (int v = 0; v < nCount; ++v)
+        a.push_back(v);
+    if (nFamily == 0 && nCount > 5)
+    {
+        a.erase(a.begin() + 5);
+        a.insert(a.begin() + 2, 5);
+    }
+    return a;
+}
+} // namespace kvlistform
+
 
 CRListForm::CRListForm() : CFormView(UINT(IDD)) {}
 CRListForm::~CRListForm() = default;
@@ -119,70 +195,276 @@ void CRListForm::vRefresh(CKapDoc* pDoc)
     vFillTree(pDoc);
 }
 
-HTREEITEM CRListForm::hAddItem(HTREEITEM hParent, const CString& strLabel, const CObArray* pObjects)
+HTREEITEM CRListForm::hAddItem(HTREEITEM hParent, const CString& strLabel, std::unique_ptr<CRListTreeData> pData)
 {
     HTREEITEM hItem = m_tree.InsertItem(strLabel, hParent);
-    if (hItem != nullptr && pObjects != nullptr)
+    if (hItem != nullptr && pData != nullptr)
     {
-        auto pData = std::make_unique<CRItemData>();
-        pData->aObjects.Append(*pObjects);
         m_tree.SetItemData(hItem, DWORD_PTR(pData.get()));
         m_aItemData.push_back(std::move(pData));
     }
     return hItem;
 }
 
-CRListForm::CRItemData* CRListForm::pGetItemData(HTREEITEM hItem) const
+CRListTreeData* CRListForm::pGetItemData(HTREEITEM hItem) const
 {
-    return hItem != nullptr ? reinterpret_cast<CRItemData*>(m_tree.GetItemData(hItem)) : nullptr;
+    return hItem != nullptr ? reinterpret_cast<CRListTreeData*>(m_tree.GetItemData(hItem)) : nullptr;
 }
 
-void CRListForm::vSetStateImage(HTREEITEM hItem, int nState)
+void CRListForm::vSetStateImage(HTREEITEM hItem, CRTruss* pTruss, int nState)
 {
-    m_tree.SetItemState(hItem, INDEXTOSTATEIMAGEMASK(nState + 1), TVIS_STATEIMAGEMASK);
-}
-
-void CRListForm::vAddDesignLeaves(HTREEITEM hParent, const CObArray& aTrusses)
-{
-    CStringArray aNames;
-    vGetZqpNames(aTrusses, &aNames);
-    for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
-    {
-        CObArray aLeaf;
-        for (INT_PTR j = 0; j < aTrusses.GetSize(); ++j)
-        {
-            auto* pTruss = static_cast<CRTruss*>(aTrusses.GetAt(j));
-            if (pTruss->m_strDesignName == aNames[i])
-                aLeaf.Add(pTruss);
-        }
-        HTREEITEM hLeaf = hAddItem(hParent, aNames[i], &aLeaf);
-        if (hLeaf != nullptr)
-            vSetStateImage(hLeaf, static_cast<CRTruss*>(aLeaf[0])->m_nDesignState);
-    }
+    int nImage = nState + 1;
+    if (pTruss != nullptr && pTruss->bHasPdf(pGetData()))
+        nImage = 7;
+    m_tree.SetItemState(hItem, INDEXTOSTATEIMAGEMASK(nImage), TVIS_STATEIMAGEMASK);
 }
 
 void CRListForm::vFillTree(CKapDoc* pDoc)
 {
     if (pDoc == nullptr || m_tree.m_hWnd == nullptr)
         return;
+    using namespace kvlistform;
     const BYTE bSync = m_bSelectionSync;
     m_bSelectionSync = 0;
     m_tree.DeleteAllItems();
     m_aItemData.clear();
-    m_hCassettes = nullptr;
-
-    CObArray aTrusses;
-    CObArray aAll;
-    aAll.Append(*pDoc->pGetAllTrussAr());
-    kvlistform::vFilterByFrameLayers(pGetFrame(), pDoc, aAll, aTrusses);
-    m_hTrusses = hAddItem(TVI_ROOT, kvlistform::strLoad(kvlistform::IDS_TRUSSES), nullptr);
-    vAddDesignLeaves(m_hTrusses, aTrusses);
-    m_tree.Expand(m_hTrusses, TVE_EXPAND);
+    m_hCassettes = m_hLooseItems = m_hBracing = m_hDecking = m_hTrusses = nullptr;
+    HTREEITEM hParent = TVI_ROOT;
+    if (pDoc->pGetCassetteAr()->GetSize() > 0)
+    {
+        m_hCassettes = hAddItem(TVI_ROOT, strListText(IDS_CASSETTES), nullptr);
+        m_hLooseItems = hAddItem(TVI_ROOT, strListText(IDS_LOOSE_ITEMS), nullptr);
+        hParent = m_hLooseItems;
+    }
+    vInsertTrussesAndCassettes(pDoc, hParent);
+    vInsertLooseItems(pDoc, hParent);
+    for (HTREEITEM h : {m_hLooseItems, m_hCassettes, m_hTrusses, m_hBracing, m_hDecking})
+        vExpandAll(m_tree, h, TVE_EXPAND);
+    if (m_hLooseItems != nullptr)
+        nUpdateCounts(m_hLooseItems);
     m_bSelectionSync = bSync;
+}
+
+void CRListForm::vInsertTrussesAndCassettes(CKapDoc* pDoc, HTREEITEM hParent)
+{
+    using namespace kvlistform;
+    m_aCassetteBraces.RemoveAll();
+    CObArray aCassetteTrusses;
+    CRObAr* pCassettes = pDoc->pGetCassetteAr();
+    for (INT_PTR i = 0; i < pCassettes->GetSize(); ++i)
+    {
+        auto* pCassette = dynamic_cast<CRCassette*>(pCassettes->GetAt(i));
+        if (pCassette == nullptr)
+            continue;
+        CObArray aOne;
+        aOne.Add(pCassette);
+        HTREEITEM hItem = hAddItem(m_hCassettes, pCassette->strGetName(), std::make_unique<CRCassetteTreeData>(aOne));
+        vInsertTrussTypes(pDoc, pCassette->m_arMembers, hItem);
+        pInsertObjectGroup(pDoc, hItem, pCassette->m_arBraces, TYPE_BRACE);
+        m_aCassetteBraces.Append(pCassette->m_arBraces);
+        aCassetteTrusses.Append(pCassette->m_arMembers);
+    }
+    m_hTrusses = hAddItem(hParent, strListText(IDS_TRUSSES), nullptr);
+    CObArray aAll, aShown;
+    aAll.Append(*pDoc->pGetAllTrussAr());
+    vFilterByFrameLayers(pGetFrame(), pDoc, aAll, aShown);
+    vRemoveAll(aShown, aCassetteTrusses);
+    vInsertTrussTypes(pDoc, aShown, m_hTrusses);
+    if (bShowQuantities())
+    {
+        if (m_hCassettes != nullptr)
+            nUpdateCounts(m_hCassettes);
+        nUpdateCounts(m_hTrusses);
+    }
+    vSortLeaves(m_hTrusses);
+}
+
+void CRListForm::vInsertLooseItems(CKapDoc* pDoc, HTREEITEM hParent)
+{
+    using namespace kvlistform;
+    CObArray aBraces;
+    aBraces.Append(*pDoc->pGetBraceAr());
+    vRemoveAll(aBraces, m_aCassetteBraces);
+    m_hBracing = pInsertObjectGroup(pDoc, hParent, aBraces, TYPE_BRACE);
+    CObArray aDecking;
+    aDecking.Append(*pDoc->pGetDeckingComponentAr());
+    m_hDecking = pInsertObjectGroup(pDoc, hParent, aDecking, TYPE_DECKING);
+}
+
+void CRListForm::vInsertTrussTypes(CKapDoc* pDoc, const CObArray& aTrusses, HTREEITEM hParent)
+{
+    using namespace kvlistform;
+    CRFormats* pFormats = pDoc->pGetFormats();
+    if (pFormats == nullptr)
+        return;
+    HTREEITEM hInfill = nullptr;
+    for (int f = 0; f <= 12; ++f)
+        for (int v : aVariantOrder(f, pFormats->nGetVariantCount(f)))
+        {
+            CObArray aOfType;
+            for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+                if (CRTruss* pTruss = pListTruss(aTrusses, i);
+                    pTruss != nullptr && pTruss->m_Type.m_nFamily == f && pTruss->m_Type.m_nVariant == v)
+                    aOfType.Add(pTruss);
+            if (aOfType.GetSize() == 0)
+                continue;
+            HTREEITEM hTypeParent = hParent;
+            if (f == 5)
+            {
+                if (hInfill == nullptr)
+                {
+                    CObArray aInfill;
+                    vGetTrussesByType(aTrusses, 5, -1, aInfill);
+                    hInfill = hAddItem(hParent, strListText(IDS_INFILL), std::make_unique<CRTrussTreeData>(aInfill));
+                }
+                hTypeParent = hInfill;
+            }
+            HTREEITEM hType =
+                hAddItem(hTypeParent, pFormats->GetTypeName(f, v), std::make_unique<CRTrussTreeData>(aOfType));
+            if (f == 0 && v == 4)
+            {
+                CRTrussAr aValleys;
+                for (INT_PTR i = 0; i < aOfType.GetSize(); ++i)
+                    aValleys.Add(pListTruss(aOfType, i));
+                CGCArray<CRValleySet> aSets;
+                vBuildValleySets(pDoc, aValleys, aSets);
+                for (INT_PTR k = 0; k < aSets.GetSize(); ++k)
+                {
+                    HTREEITEM hSet = m_tree.InsertItem(aSets[k]->m_strName, hType);
+                    vInsertDesignNames(pDoc, aSets[k]->m_aTrusses, hSet);
+                }
+            }
+            else
+                vInsertDesignNames(pDoc, aOfType, hType);
+        }
+}
+
+void CRListForm::vInsertDesignNames(CKapDoc* pDoc, const CObArray& aTrusses, HTREEITEM hParent)
+{
+    using namespace kvlistform;
+    // The parent stands for all of them, also a valley set's item.
+    if (pGetItemData(hParent) == nullptr)
+    {
+        auto pData = std::make_unique<CRTrussTreeData>(aTrusses);
+        m_tree.SetItemData(hParent, DWORD_PTR(pData.get()));
+        m_aItemData.push_back(std::move(pData));
+    }
+    CStringArray aNames;
+    vGetZqpNames(aTrusses, &aNames);
+    const CString strPrefix = pDoc->pGetCommon()->strGetText(nGirderPrefix);
+    for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
+    {
+        CRTruss* pTruss = pFindTrussByZqpPath(aNames[i], pDoc);
+        if (pTruss == nullptr)
+            continue;
+        CObArray aLeaf;
+        vGetTrussesByZqpName(aTrusses, aNames[i], aLeaf);
+        const CString strLabel = pTruss->bHasReturn() ? strPrefix + aNames[i] : aNames[i];
+        if (HTREEITEM hLeaf = hAddItem(hParent, strLabel, std::make_unique<CRTrussTreeData>(aLeaf)))
+            vSetStateImage(hLeaf, pTruss, pTruss->m_nDesignState);
+    }
+}
+
+HTREEITEM CRListForm::pInsertObjectGroup(CKapDoc* pDoc, HTREEITEM hParent, const CObArray& aObjects, int nType)
+{
+    using namespace kvlistform;
+    if (aObjects.GetSize() == 0)
+        return nullptr;
+    HTREEITEM hGroup = hAddItem(hParent, strListText(nType == TYPE_BRACE ? IDS_BRACING : IDS_DECKING),
+                                std::make_unique<CRObjectTreeData>(aObjects, nType));
+    CObArray aShown;
+    vFilterByFrameLayers(pGetFrame(), pDoc, aObjects, aShown);
+    std::vector<int> aCodes;
+    if (nType == TYPE_BRACE)
+        for (int nRow = 0; nRow < nBraceTypeCount; ++nRow)
+            aCodes.push_back(nGetBraceTypeAtRow(nRow));
+    else
+        aCodes = {0, 2};
+    for (int nCode : aCodes)
+    {
+        CObArray aOfCode;
+        for (INT_PTR i = 0; i < aShown.GetSize(); ++i)
+            if (nGetObjectCode(aShown[i]) == nCode)
+                aOfCode.Add(aShown[i]);
+        if (aOfCode.GetSize() == 0)
+            continue;
+        CString strLabel;
+        if (nType == TYPE_BRACE)
+            strLabel = strListText(IDS_BRACE_TYPE + nCode);
+        else
+            strLabel = GetDefaultTypeName(12, nCode);
+        HTREEITEM hCode = hAddItem(hGroup, strLabel, std::make_unique<CRObjectTreeData>(aOfCode, nType));
+        CStringArray aNames;
+        for (INT_PTR i = 0; i < aOfCode.GetSize(); ++i)
+        {
+            const CString strName = strGetObjectName(aOfCode[i]);
+            bool bSeen = false;
+            for (INT_PTR k = 0; k < aNames.GetSize() && !bSeen; ++k)
+                bSeen = aNames[k] == strName;
+            if (!bSeen)
+                aNames.Add(strName);
+        }
+        for (INT_PTR k = 0; k < aNames.GetSize(); ++k)
+        {
+            CObArray aNamed;
+            for (INT_PTR i = 0; i < aOfCode.GetSize(); ++i)
+                if (strGetObjectName(aOfCode[i]).CompareNoCase(aNames[k]) == 0)
+                    aNamed.Add(aOfCode[i]);
+            hAddItem(hCode, aNames[k], std::make_unique<CRObjectTreeData>(aNamed, nType));
+        }
+    }
+    if (bShowQuantities())
+        nUpdateCounts(hGroup);
+    vSortLeaves(hGroup);
+    return hGroup;
+}
+
+int CRListForm::nUpdateCounts(HTREEITEM hItem)
+{
+    if (hItem == nullptr)
+        return 0;
+    int nCount = 0;
+    CString strMark;
+    if (m_tree.ItemHasChildren(hItem))
+    {
+        for (HTREEITEM h = m_tree.GetChildItem(hItem); h != nullptr; h = m_tree.GetNextSiblingItem(h))
+            nCount += nUpdateCounts(h);
+    }
+    else if (CRListTreeData* pData = pGetItemData(hItem))
+    {
+        nCount = pData->nGetCount(pGetData());
+        if (pData->bCountDiffers(pGetData()))
+            strMark = "*";
+    }
+    CString strLabel;
+    strLabel.Format("%s (%d%s)", (LPCTSTR)strCutLabel(m_tree.GetItemText(hItem)), nCount, (LPCTSTR)strMark);
+    m_tree.SetItemText(hItem, strLabel);
+    return nCount;
+}
+
+void CRListForm::vSortLeaves(HTREEITEM hNode)
+{
+    if (hNode == nullptr)
+        return;
+    bool bLeavesOnly = m_tree.ItemHasChildren(hNode);
+    for (HTREEITEM h = m_tree.GetChildItem(hNode); h != nullptr; h = m_tree.GetNextSiblingItem(h))
+        if (m_tree.ItemHasChildren(h))
+        {
+            bLeavesOnly = false;
+            vSortLeaves(h);
+        }
+    if (!bLeavesOnly)
+        return;
+    TVSORTCB sort{};
+    sort.hParent = hNode;
+    sort.lpfnCompare = &nCompareTreeItems;
+    m_tree.SortChildrenCB(&sort);
 }
 
 void CRListForm::vCollectLeaves(HTREEITEM hNode, std::vector<HTREEITEM>& aLeaves) const
 {
+    if (hNode == nullptr)
+        return;
     for (HTREEITEM h = m_tree.GetChildItem(hNode); h != nullptr; h = m_tree.GetNextSiblingItem(h))
     {
         if (m_tree.ItemHasChildren(h))
@@ -209,8 +491,8 @@ void CRListForm::vGetMarksUnder(HTREEITEM hNode, CStringArray& aMarks) const
     std::vector<HTREEITEM> aLeaves;
     vCollectLeaves(hNode != nullptr ? hNode : m_hTrusses, aLeaves);
     for (HTREEITEM h : aLeaves)
-        if (CRItemData* pData = pGetItemData(h))
-            if (CRTruss* pTruss = pData->pFirstTruss())
+        if (CRListTreeData* pData = pGetItemData(h))
+            if (CRTruss* pTruss = pData->pGetTruss())
                 aMarks.Add(pTruss->m_strMark);
 }
 
@@ -227,21 +509,53 @@ void CRListForm::vGetLeafTexts(CStringArray& aTexts) const
     }
 }
 
+void CRListForm::vGetDesignNamesSorted(CKapDoc* pDoc, CStringArray& aNames, bool bMainOnly) const
+{
+    if (m_tree.m_hWnd == nullptr || pDoc == nullptr)
+        return;
+    std::vector<HTREEITEM> aLeaves;
+    vCollectLeaves(m_hTrusses, aLeaves);
+    std::vector<CRTruss*> aTrusses;
+    for (HTREEITEM h : aLeaves)
+        if (CRListTreeData* pData = pGetItemData(h))
+            if (CRTruss* pTruss = pData->pGetTruss(); pTruss != nullptr && (!bMainOnly || pTruss->bDesignFileExists(pDoc)))
+                aTrusses.push_back(pTruss);
+    std::stable_sort(aTrusses.begin(), aTrusses.end(), [](CRTruss* a, CRTruss* b) {
+        return strGetNumericKey(kvlistform::strDesignName(a)).Compare(strGetNumericKey(kvlistform::strDesignName(b))) < 0;
+    });
+    for (CRTruss* pTruss : aTrusses)
+        aNames.Add(kvlistform::strDesignName(pTruss));
+    vRemoveDuplicateStrings(aNames);
+}
+
 void CRListForm::vSetSelection(const CObArray& aObjects)
 {
     if (m_tree.m_hWnd == nullptr || m_hTrusses == nullptr)
         return;
     m_bSelectionSync = 0;
-    std::vector<HTREEITEM> aLeaves;
-    vCollectLeaves(m_hTrusses, aLeaves);
+    CObArray aKept;
+    for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
+    {
+        const WORD nType = nGetObjectTypeID(aObjects[i]);
+        if (nType == 4 || nType == 11 || nType == 20 || nType == 94)
+            aKept.Add(aObjects[i]);
+    }
+    vResetTreeSelection(m_tree, FALSE);
+    std::vector<HTREEITEM> aItems;
+    vCollectLeaves(m_hBracing, aItems);
+    vCollectLeaves(m_hTrusses, aItems);
+    vCollectLeaves(m_hCassettes, aItems);
+    if (m_hCassettes != nullptr)
+        for (HTREEITEM h = m_tree.GetChildItem(m_hCassettes); h != nullptr; h = m_tree.GetNextSiblingItem(h))
+            aItems.push_back(h);
+    vCollectLeaves(m_hDecking, aItems);
     HTREEITEM hCaret = nullptr;
-    for (HTREEITEM h : aLeaves)
+    for (HTREEITEM h : aItems)
     {
         bool bHit = false;
-        if (CRItemData* pData = pGetItemData(h))
-            for (INT_PTR i = 0; i < aObjects.GetSize() && !bHit; ++i)
-                for (INT_PTR j = 0; j < pData->aObjects.GetSize() && !bHit; ++j)
-                    bHit = pData->aObjects[j] == aObjects[i];
+        if (CRListTreeData* pData = pGetItemData(h))
+            for (INT_PTR i = 0; i < aKept.GetSize() && !bHit; ++i)
+                bHit = pData->bContains(aKept[i]);
         m_tree.SetItemState(h, bHit ? TVIS_SELECTED : 0, TVIS_SELECTED);
         if (bHit)
             hCaret = h;
@@ -254,13 +568,39 @@ void CRListForm::vShowTruss(CRTruss* pTruss)
 {
     if (pTruss == nullptr || m_tree.m_hWnd == nullptr || m_hTrusses == nullptr)
         return;
-    for (HTREEITEM h = m_tree.GetChildItem(m_hTrusses); h != nullptr; h = m_tree.GetNextSiblingItem(h))
-        if (strCutLabel(m_tree.GetItemText(h)).CompareNoCase(pTruss->m_strDesignName) == 0)
-            return;
+    const short nType = (short)pTruss->nGetTypeIndex(pGetData());
+    const CString strName = kvlistform::strDesignName(pTruss);
+    // Depth first, a node's descendants before the node itself.
+    HTREEITEM hType = nullptr;
+    std::function<void(HTREEITEM)> vSearch = [&](HTREEITEM hNode) {
+        for (HTREEITEM h = m_tree.GetChildItem(hNode); h != nullptr && hType == nullptr; h = m_tree.GetNextSiblingItem(h))
+        {
+            if (!m_tree.ItemHasChildren(h))
+                continue;
+            vSearch(h);
+            CRListTreeData* pData = pGetItemData(h);
+            if (hType == nullptr && pData != nullptr && pData->bAllOfType(nType, pGetData()))
+                hType = h;
+        }
+    };
+    vSearch(m_hTrusses);
     CObArray aLeaf;
     aLeaf.Add(pTruss);
-    if (HTREEITEM hLeaf = hAddItem(m_hTrusses, pTruss->m_strDesignName, &aLeaf))
-        vSetStateImage(hLeaf, pTruss->m_nDesignState);
+    if (hType == nullptr)
+    {
+        CRFormats* pFormats = pGetData() != nullptr ? pGetData()->pGetFormats() : nullptr;
+        const CString strTypeName =
+            pFormats != nullptr ? pFormats->GetTypeName(pTruss->m_Type.m_nFamily, pTruss->m_Type.m_nVariant) : CString();
+        HTREEITEM hNew = hAddItem(m_hTrusses, strTypeName, nullptr);
+        if (HTREEITEM hLeaf = hAddItem(hNew, strName, std::make_unique<CRTrussTreeData>(aLeaf)))
+            vSetStateImage(hLeaf, pTruss, pTruss->m_nDesignState);
+        return;
+    }
+    for (HTREEITEM h = m_tree.GetChildItem(hType); h != nullptr; h = m_tree.GetNextSiblingItem(h))
+        if (strCutLabel(m_tree.GetItemText(h)).CompareNoCase(strName) == 0)
+            return;
+    if (HTREEITEM hLeaf = hAddItem(hType, strName, std::make_unique<CRTrussTreeData>(aLeaf)))
+        vSetStateImage(hLeaf, pTruss, pTruss->m_nDesignState);
 }
 
 void CRListForm::vRemoveObject(CRObject* pObject)
@@ -269,22 +609,49 @@ void CRListForm::vRemoveObject(CRObject* pObject)
         return;
     const BYTE bSync = m_bSelectionSync;
     m_bSelectionSync = 0;
-    std::vector<HTREEITEM> aEmptied;
-    std::vector<HTREEITEM> aLeaves;
-    vCollectLeaves(m_hTrusses, aLeaves);
-    for (HTREEITEM h : aLeaves)
+    std::function<void(HTREEITEM)> vPrune = [&](HTREEITEM hNode) {
+        for (HTREEITEM h = m_tree.GetChildItem(hNode); h != nullptr;)
+        {
+            HTREEITEM hNext = m_tree.GetNextSiblingItem(h);
+            vPrune(h);
+            if (CRListTreeData* pData = pGetItemData(h))
+            {
+                pData->vRemove(pObject);
+                if (pData->bIsEmpty())
+                    m_tree.DeleteItem(h);
+            }
+            h = hNext;
+        }
+    };
+    vPrune(m_hTrusses);
+    for (HTREEITEM h = m_tree.GetChildItem(m_hTrusses); h != nullptr;)
     {
-        CRItemData* pData = pGetItemData(h);
-        if (pData == nullptr)
-            continue;
-        for (INT_PTR i = pData->aObjects.GetSize() - 1; i >= 0; --i)
-            if (pData->aObjects[i] == pObject)
-                pData->aObjects.RemoveAt(i);
-        if (pData->aObjects.GetSize() == 0)
-            aEmptied.push_back(h);
+        HTREEITEM hNext = m_tree.GetNextSiblingItem(h);
+        if (!m_tree.ItemHasChildren(h))
+            m_tree.DeleteItem(h);
+        h = hNext;
     }
-    for (HTREEITEM h : aEmptied)
-        m_tree.DeleteItem(h);
+    m_bSelectionSync = bSync;
+}
+
+void CRListForm::vReplaceObjects(const CObArray& aOld, const CObArray& aNew)
+{
+    if (m_tree.m_hWnd == nullptr)
+        return;
+    const BYTE bSync = m_bSelectionSync;
+    m_bSelectionSync = 0;
+    std::function<void(HTREEITEM)> vWalk = [&](HTREEITEM hNode) {
+        for (HTREEITEM h = m_tree.GetChildItem(hNode); h != nullptr; h = m_tree.GetNextSiblingItem(h))
+        {
+            if (CRListTreeData* pData = pGetItemData(h))
+                for (INT_PTR i = 0; i < aOld.GetSize(); ++i)
+                    pData->vReplace(aOld[i], i < aNew.GetSize() ? aNew[i] : nullptr);
+            vWalk(h);
+        }
+    };
+    for (HTREEITEM hNode : {m_hTrusses, m_hCassettes})
+        if (hNode != nullptr)
+            vWalk(hNode);
     m_bSelectionSync = bSync;
 }
 
@@ -296,11 +663,181 @@ void CRListForm::vUpdateDesignState(const CString& strDesignName, int nState)
     vCollectLeaves(m_hTrusses, aLeaves);
     for (HTREEITEM h : aLeaves)
     {
-        CRItemData* pData = pGetItemData(h);
-        CRTruss* pFirst = pData != nullptr ? pData->pFirstTruss() : nullptr;
+        CRListTreeData* pData = pGetItemData(h);
+        CRTruss* pFirst = pData != nullptr ? pData->pGetTruss() : nullptr;
         if (pFirst != nullptr && pFirst->m_strDesignName == strDesignName)
-            vSetStateImage(h, nState);
+            vSetStateImage(h, pFirst, nState);
     }
+}
+
+void CRListForm::vRefreshStates()
+{
+    if (m_tree.m_hWnd == nullptr)
+        return;
+    std::vector<HTREEITEM> aLeaves;
+    vCollectLeaves(m_hTrusses, aLeaves);
+    vCollectLeaves(m_hCassettes, aLeaves);
+    for (HTREEITEM h : aLeaves)
+        if (CRListTreeData* pData = pGetItemData(h))
+            if (CRTruss* pFirst = pData->pGetTruss())
+                vSetStateImage(h, pFirst, pFirst->m_nDesignState);
+    if (kvlistform::bShowQuantities())
+    {
+        nUpdateCounts(m_hTrusses);
+        nUpdateCounts(m_hCassettes);
+    }
+}
+
+// --- renaming a mark in place -------------------------------------------------
+
+void CRListForm::OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    auto* pInfo = reinterpret_cast<NMTVDISPINFO*>(pNMHDR);
+    CRListTreeData* pData = pGetItemData(pInfo->item.hItem);
+    CRTruss* pTruss = pData != nullptr && !m_tree.ItemHasChildren(pInfo->item.hItem) ? pData->pGetTruss() : nullptr;
+    if (pTruss == nullptr)
+    {
+        *pResult = TRUE;
+        return;
+    }
+    // The edit starts from the mark itself, not from the shown label.
+    m_bEditingLabel = 1;
+    m_strEditedLabel = m_tree.GetItemText(pInfo->item.hItem);
+    m_tree.SetItemText(pInfo->item.hItem, pTruss->m_strMark);
+    *pResult = FALSE;
+}
+
+void CRListForm::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    m_bEditingLabel = 0;
+    // The refill shows the new names; the edited label itself never stays.
+    *pResult = FALSE;
+    auto* pInfo = reinterpret_cast<NMTVDISPINFO*>(pNMHDR);
+    CKapDoc* pDoc = pGetData();
+    CRListTreeData* pData = pGetItemData(pInfo->item.hItem);
+    CRTruss* pTruss = pData != nullptr ? pData->pGetTruss() : nullptr;
+    if (pInfo->item.pszText == nullptr || pTruss == nullptr || pDoc == nullptr)
+    {
+        m_tree.SetItemText(pInfo->item.hItem, m_strEditedLabel);
+        return;
+    }
+    const CString strText = pInfo->item.pszText;
+    std::vector<HTREEITEM> aLeaves;
+    vCollectLeaves(m_hTrusses, aLeaves);
+    for (HTREEITEM h : aLeaves)
+    {
+        CRListTreeData* pLeaf = pGetItemData(h);
+        CRTruss* pFirst = pLeaf != nullptr ? pLeaf->pGetTruss() : nullptr;
+        if (pFirst != nullptr && kvlistform::strDesignName(pFirst) == strText)
+        {
+            if (strText.CompareNoCase(pTruss->m_strMark) != 0)
+                AfxMessageBox(kvlistform::strListText(kvlistform::IDS_EXISTING_MARK), MB_OK);
+            m_tree.SetItemText(pInfo->item.hItem, m_strEditedLabel);
+            return;
+        }
+    }
+    vRenameMark(pDoc, pTruss, strText);
+    vFillTree(pDoc);
+    HTREEITEM hOnly = nullptr;
+    int nFound = 0;
+    aLeaves.clear();
+    vCollectLeaves(m_hTrusses, aLeaves);
+    for (HTREEITEM h : aLeaves)
+        if (CRListTreeData* pLeaf = pGetItemData(h))
+            if (CRTruss* pFirst = pLeaf->pGetTruss(); pFirst != nullptr && pFirst->m_strDesignName == strText)
+            {
+                hOnly = h;
+                ++nFound;
+            }
+    if (nFound == 1)
+        m_tree.SelectItem(hOnly);
+}
+
+void CRListForm::vRenameMark(CKapDoc* pDoc, CRTruss* pTruss, const CString& strText)
+{
+    using namespace kvlistform;
+    if (pDoc == nullptr || pTruss == nullptr)
+        return;
+    CObArray aTrusses;
+    vGetTrussesByMark(*pDoc->pGetAllTrussAr(), pTruss->m_strMark, aTrusses);
+    pDoc->vStoreUndoStep(ID_RENAME, 0);
+    pDoc->vSetModified(true);
+    const CString strNew = strGetStoredMark(strText, *pDoc->pGetAllTrussAr());
+    CStringArray& aPending = *pDoc->pGetPendingTrussUpdates();
+    bool bPending = false, bNewPending = false;
+    for (INT_PTR i = 0; i < aPending.GetSize(); ++i)
+    {
+        bPending = bPending || aPending[i].CompareNoCase(pTruss->m_strMark) == 0;
+        bNewPending = bNewPending || aPending[i] == strNew;
+    }
+    if (bPending && !bNewPending)
+        aPending.Add(strNew);
+    if (pTruss->bHasDesignFile())
+    {
+        const CString strExisting = pDoc->strGetJobFolder() + "\\" + strNew + ".zqp";
+        if (CRFileStatus::bExists(strExisting))
+        {
+            CString strAsk;
+            strAsk.Format(strListText(IDS_REMOVE_EXISTING), (LPCTSTR)strNew);
+            if (AfxMessageBox(strAsk, MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
+                return;
+            DeleteFile(strExisting);
+            DeleteFile(pDoc->strGetZqiPath(strNew));
+        }
+        CRInfoDialog info(IDS_INFO_SECTION, IDS_INFO_RENAME_KEY);
+        info.vSetMessage(IDS_INFO_RENAME);
+        info.vSetCaptions(IDS_INFO_DONT_SHOW, 0);
+        info.DoModal();
+        const CString strOldPath = pTruss->GetDesignFilePath(pDoc);
+        CStringArray aOldNames, aOldData;
+        pTruss->GetDesignFileName(pDoc, &aOldNames);
+        pTruss->vGetTempDataFiles(pDoc, aOldData);
+        for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+            pListTruss(aTrusses, i)->vSetMark(strNew);
+        vMoveDesignFile(pDoc, pTruss, strOldPath);
+        vMoveDesignFiles(pDoc, pTruss, aOldNames, aOldData);
+    }
+    else
+    {
+        for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+            pListTruss(aTrusses, i)->vSetMark(strNew);
+        if (pTruss->bDesignFileExists(pDoc))
+        {
+            CString strAsk;
+            strAsk.Format(strListText(IDS_REMOVE_EXISTING), (LPCTSTR)pTruss->m_strMark);
+            if (AfxMessageBox(strAsk, MB_YESNO) == IDYES)
+            {
+                DeleteFile(pTruss->GetDesignFilePath(pDoc));
+                DeleteFile(pTruss->GetDesignFileName(pDoc));
+            }
+        }
+    }
+    vRemoveSupportList(pDoc->pGetLoadTransferMap(), strNew);
+    pDoc->vReadZqiData(strNew);
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (CRTruss* p = pListTruss(aTrusses, i))
+        {
+            p->vReadDesignState(pDoc);
+            p->vRewriteDesignFile(pDoc, 1, 0);
+        }
+    if (CRSelAr* pSel = pDoc->pGetSelection())
+        pSel->vDeselectAll();
+    pDoc->vUpdateModel(nUpdateTrusses);
+    pDoc->vUpdateModel(nUpdateDesignState);
+    pDoc->UpdateAllViews(nullptr);
+    if (CRZqpOrder* pOrder = pDoc->pGetZqpOrder())
+        pOrder->vUpdate(pDoc);
+}
+
+void CRListForm::OnTreeDblClk(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    auto* pNotify = reinterpret_cast<CRListTreeDblClk*>(pNMHDR);
+    HTREEITEM hItem = pNotify->hit.hItem;
+    if (hItem == nullptr || m_tree.ItemHasChildren(hItem))
+        return;
+    if (CRListTreeData* pData = pGetItemData(hItem))
+        pData->vOpen(pGetData());
 }
 
 void CRListForm::vOnNotify(int nNumber)

@@ -8,6 +8,7 @@
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxView.h"
+#include "trussedit/RListTree.h"
 
 #include <memory>
 #include <vector>
@@ -16,6 +17,8 @@ class CKapChildFrame;
 class CKapDoc;
 class CRObject;
 class CRTruss;
+
+class CRListTreeData;
 
 class CRListForm : public CFormView, public CRBaseView
 {
@@ -36,6 +39,8 @@ public:
 
     // Refills the tree for the document; nothing for none.
     void vRefresh(CKapDoc* pDoc);
+    // Cassettes, trusses by member type and design name, braces and
+    // decking, as the frame's layers show them.
     void vFillTree(CKapDoc* pDoc);
     // Selects the leaves that hold one of the objects.
     void vSetSelection(const CObArray& aObjects);
@@ -43,8 +48,12 @@ public:
     void vShowTruss(CRTruss* pTruss);
     // Out of every item; items that become empty go.
     void vRemoveObject(CRObject* pObject);
+    // old[i] becomes new[i] in every item of the trusses and cassettes.
+    void vReplaceObjects(const CObArray& aOld, const CObArray& aNew);
     // The state image of every leaf whose first truss has the design name.
     void vUpdateDesignState(const CString& strDesignName, int nState);
+    // The state images of every leaf, and the quantities when shown.
+    void vRefreshStates();
     // The labels (cut at " (") of the leaves below the node, below the
     // trusses node when none, depth first in tree order.
     void vGetLeafNames(HTREEITEM hNode, CStringArray& aNames) const;
@@ -53,34 +62,49 @@ public:
     // The mark of the first truss of every leaf below the node (the trusses
     // node when none), depth first in tree order, repeats kept.
     void vGetMarksUnder(HTREEITEM hNode, CStringArray& aMarks) const;
-    bool bIsEditingLabel() const { return false; }
+    // The design names of the leaves' first trusses in natural order, each
+    // once; with bMainOnly only those whose design file exists.
+    void vGetDesignNamesSorted(CKapDoc* pDoc, CStringArray& aNames, bool bMainOnly) const;
+    bool bIsEditingLabel() const { return m_bEditingLabel != 0; }
     // Developer test 20 collapses the list column of the frame.
     void vOnNotify(int nNumber);
+    // The trusses of the old mark take the new one with their files.
+    void vRenameMark(CKapDoc* pDoc, CRTruss* pTruss, const CString& strText);
+    // The quantity of the item and everything below it, written into the labels.
+    int nUpdateCounts(HTREEITEM hItem);
+    void vSortLeaves(HTREEITEM hNode);
 
-    // The objects one tree item stands for.
-    struct CRItemData
-    {
-        CObArray aObjects;
-        CRTruss* pFirstTruss() const;
-    };
-    CRItemData* pGetItemData(HTREEITEM hItem) const;
+    CRListTreeData* pGetItemData(HTREEITEM hItem) const;
 
-    CTreeCtrl m_tree;
+    CRTrussListTree m_tree;
     HTREEITEM m_hTrusses = nullptr;
     HTREEITEM m_hCassettes = nullptr;
+    HTREEITEM m_hLooseItems = nullptr;
+    HTREEITEM m_hBracing = nullptr;
+    HTREEITEM m_hDecking = nullptr;
+    CObArray m_aCassetteBraces;
     BYTE m_bSelectionSync = 1;
+    BYTE m_bEditingLabel = 0;
+    CString m_strEditedLabel;
     // The frame this pane belongs to; set when the frame builds its panes.
     HWND m_hFrameWnd = nullptr;
 
 protected:
-    void vAddDesignLeaves(HTREEITEM hParent, const CObArray& aTrusses);
-    HTREEITEM hAddItem(HTREEITEM hParent, const CString& strLabel, const CObArray* pObjects);
-    void vSetStateImage(HTREEITEM hItem, int nState);
+    void vInsertTrussesAndCassettes(CKapDoc* pDoc, HTREEITEM hParent);
+    void vInsertLooseItems(CKapDoc* pDoc, HTREEITEM hParent);
+    void vInsertTrussTypes(CKapDoc* pDoc, const CObArray& aTrusses, HTREEITEM hParent);
+    HTREEITEM pInsertObjectGroup(CKapDoc* pDoc, HTREEITEM hParent, const CObArray& aObjects, int nType);
+    void vInsertDesignNames(CKapDoc* pDoc, const CObArray& aTrusses, HTREEITEM hParent);
+    HTREEITEM hAddItem(HTREEITEM hParent, const CString& strLabel, std::unique_ptr<CRListTreeData> pData);
+    void vSetStateImage(HTREEITEM hItem, CRTruss* pTruss, int nState);
     void vCollectLeaves(HTREEITEM hNode, std::vector<HTREEITEM>& aLeaves) const;
     void vLayoutTree();
     CKapChildFrame* pGetFrame() const;
     afx_msg void OnSize(UINT nType, int cx, int cy);
-    std::vector<std::unique_ptr<CRItemData>> m_aItemData;
+    afx_msg void OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnTreeDblClk(NMHDR* pNMHDR, LRESULT* pResult);
+    std::vector<std::unique_ptr<CRListTreeData>> m_aItemData;
     DECLARE_MESSAGE_MAP()
 };
 

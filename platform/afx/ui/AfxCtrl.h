@@ -520,6 +520,7 @@ public:
     UINT GetCount() const { return UINT(SendMessage(TVM_GETCOUNT)); }
     BOOL EnsureVisible(HTREEITEM h) { return BOOL(SendMessage(TVM_ENSUREVISIBLE, 0, (LPARAM)h)); }
     BOOL SortChildren(HTREEITEM h) { return BOOL(SendMessage(TVM_SORTCHILDREN, 0, (LPARAM)h)); }
+    BOOL SortChildrenCB(TVSORTCB* pSort) { return BOOL(SendMessage(TVM_SORTCHILDRENCB, 0, (LPARAM)pSort)); }
     HTREEITEM HitTest(CPoint pt, UINT* pFlags = nullptr) const
     {
         TVHITTESTINFO h{};

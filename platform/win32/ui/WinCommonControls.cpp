@@ -1279,6 +1279,34 @@ public:
             m_bBusy = false;
             return TRUE;
         }
+        case TVM_SORTCHILDRENCB: {
+            // The caller's comparison orders the children by their item
+            // data; equal ones keep their order.
+            auto* sort = (TVSORTCB*)lParam;
+            if (!sort || !sort->lpfnCompare)
+                return FALSE;
+            QTreeWidgetItem* parent = item(sort->hParent);
+            if (!parent && sort->hParent != nullptr && sort->hParent != TVI_ROOT)
+                return FALSE;
+            QList<QTreeWidgetItem*> children;
+            m_bBusy = true;
+            if (parent)
+                children = parent->takeChildren();
+            else if (m_view)
+                while (m_view->topLevelItemCount() > 0)
+                    children.append(m_view->takeTopLevelItem(0));
+            std::stable_sort(children.begin(), children.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+                Node* na = node(handleOf(a));
+                Node* nb = node(handleOf(b));
+                return sort->lpfnCompare(na ? na->lParam : 0, nb ? nb->lParam : 0, sort->lParam) < 0;
+            });
+            if (parent)
+                parent->addChildren(children);
+            else if (m_view)
+                m_view->addTopLevelItems(children);
+            m_bBusy = false;
+            return TRUE;
+        }
         case TVM_EDITLABEL:
             if (QTreeWidgetItem* it = item((HTREEITEM)lParam))
                 m_view->editItem(it, 0);

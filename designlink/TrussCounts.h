@@ -1,0 +1,35 @@
+// Piece counts of trusses for the lists: per mark, per production set and
+// in total, with a mark's quantity shared among its trusses by their plies.
+#pragma once
+
+#include "platform/afx/AfxColl.h"
+#include "platform/afx/AfxString.h"
+
+#include <vector>
+
+class CKapDoc;
+class CRTruss;
+
+// Shares a total over trusses in proportion to their plies; what the
+// division leaves goes one piece each to the first trusses.
+class CRPlyDistribution
+{
+public:
+    explicit CRPlyDistribution(const CObArray& aTrusses);
+    void vDistribute(int nTotal);
+    // 0 for a truss not in the array.
+    int nGetShare(const CRTruss* pTruss) const;
+
+private:
+    std::vector<const CRTruss*> m_aTrusses;
+    std::vector<int> m_aPlies;
+    std::vector<int> m_aShares;
+};
+
+// The pieces of the trusses with the mark; a production set above 0 counts
+// only the trusses of that set.
+int nGetMarkCount(const CObArray& aTrusses, const CString& strMark, short nProductionSet);
+// The pieces of one production set's trusses of one mark; -1 when the first
+// truss's quantity is negative.
+int nGetSetQuantity(CKapDoc* pDoc, const CObArray& aTrusses);
+int nGetTotalCount(CKapDoc* pDoc, const CObArray& aTrusses);

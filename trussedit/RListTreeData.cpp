@@ -1,0 +1,267 @@
+#include "trussedit/RListTreeData.h"
+
+#include "app/KapDoc.h"
+#include "bracing/RBrace.h"
+#include "commands/RCommand.h"
+#include "designlink/TrussCounts.h"
+#include "designlink/TrussLists.h"
+#include "floor/RCassette.h"
+#include "floor/RDeckingComponent.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "truss/Truss.h"
+
+namespace kvlisttreedata
+{
+enum : UINT
+{
+    ID_END_COMMAND = 32814,
+    ID_PROPERTIES = 32816,
+    ID_OPEN_TRUSS_PDF = 3105,
+};
+enum : int
+{
+    nTypeCassette = 20,
+};
+
+bool bHolds(const CObArray& a, const CObject* p)
+{
+    for (INT_PTR i = 0; i < a.GetSize(); ++i)
+        if (a[i] == p)
+            return true;
+    return false;
+}
+
+void vRemoveFirst(CObArray& a, const CObject* p)
+{
+    for (INT_PTR i = 0; i < a.GetSize(); ++i)
+        if (a[i] == p)
+        {
+            a.RemoveAt(i);
+            return;
+        }
+}
+
+void vReplaceIn(CObArray& a, CObject* pOld, CObject* pNew)
+{
+    for (INT_PTR i = 0; i < a.GetSize(); ++i)
+        if (a[i] == pOld)
+        {
+            // A replacement the list holds already would stand in it twice.
+            if (pNew != nullptr && !bHolds(a, pNew))
+                a[i] = pNew;
+            else
+                a.RemoveAt(i);
+            return;
+        }
+}
+
+CMainFrame* pListMainFrame() { return DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd()); }
+
+void vOpenProperties(int nKind)
+{
+    if (CMainFrame* pFrame = pListMainFrame())
+    {
+        pFrame->m_nTypeFilter = nKind;
+        pFrame->PostMessage(WM_COMMAND, ID_PROPERTIES, 0);
+    }
+}
+
+CString strTrussName(CRTruss* pTruss)
+{
+    return pTruss == nullptr ? CString() : pTruss->m_strDesignName.IsEmpty() ? pTruss->m_strMark : pTruss->m_strDesignName;
+}
+} // namespace kvlisttreedata
+
+// --- trusses ----------------------------------------------------------------
+
+CRTrussTreeData::CRTrussTreeData(const CObArray& aTrusses)
+{
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(aTrusses[i]))
+            m_aTrusses.Add(pTruss);
+}
+
+CObject* CRTrussTreeData::pGetFirst() { return m_aTrusses.GetSize() > 0 ? m_aTrusses[0] : nullptr; }
+CRTruss* CRTrussTreeData::pGetTruss() { return m_aTrusses.GetSize() > 0 ? m_aTrusses.pGetTruss(0) : nullptr; }
+
+void CRTrussTreeData::vAppendObjects(CObArray& aSelection, CObArray& aTrusses)
+{
+    aSelection.Append(m_aTrusses);
+    if (CRTruss* pFirst = pGetTruss())
+        aTrusses.Add(pFirst);
+}
+
+int CRTrussTreeData::nGetCount(CKapDoc* pDoc) { return nGetTotalCount(pDoc, m_aTrusses); }
+
+bool CRTrussTreeData::bCountDiffers(CKapDoc* pDoc)
+{
+    const int nTotal = nGetTotalCount(pDoc, m_aTrusses);
+    for (INT_PTR i = 0; i < m_aTrusses.GetSize(); ++i)
+    {
+        CRTruss* pTruss = m_aTrusses.pGetTruss(i);
+        if (pTruss == nullptr || pTruss->bIsBasicTruss())
+            continue;
+        if (nTotal != nGetMarkCount(m_aTrusses, pTruss->m_strMark, 0))
+            return true;
+    }
+    return false;
+}
+
+bool CRTrussTreeData::bContains(CObject* pObject) { return kvlisttreedata::bHolds(m_aTrusses, pObject); }
+void CRTrussTreeData::vRemove(CObject* pObject) { kvlisttreedata::vRemoveFirst(m_aTrusses, pObject); }
+bool CRTrussTreeData::bIsEmpty() { return m_aTrusses.GetSize() == 0; }
+
+int CRTrussTreeData::nCompare(CRListTreeData* pOther)
+{
+    CRTruss* pOtherTruss = pOther != nullptr ? pOther->pGetTruss() : nullptr;
+    return nCompareNatural(kvlisttreedata::strTrussName(pGetTruss()), kvlisttreedata::strTrussName(pOtherTruss));
+}
+
+bool CRTrussTreeData::bAllOfType(short nTypeIndex, CKapDoc* pDoc)
+{
+    if (m_aTrusses.GetSize() == 0)
+        return false;
+    for (INT_PTR i = 0; i < m_aTrusses.GetSize(); ++i)
+        if (CRTruss* pTruss = m_aTrusses.pGetTruss(i); pTruss == nullptr || pTruss->nGetTypeIndex(pDoc) != nTypeIndex)
+            return false;
+    return true;
+}
+
+void CRTrussTreeData::vOpen(CKapDoc*)
+{
+    using namespace kvlisttreedata;
+    CMainFrame* pFrame = pListMainFrame();
+    if (pGetTruss() == nullptr || pFrame == nullptr)
+        return;
+    if (pFrame->m_pCommand != nullptr && !pFrame->m_pCommand->bAllowListSelect())
+        pFrame->SendMessage(WM_COMMAND, ID_END_COMMAND, 0);
+    pFrame->PostMessage(WM_COMMAND, ID_OPEN_TRUSS_PDF, 0);
+}
+
+void CRTrussTreeData::vReplace(CObject* pOld, CObject* pNew)
+{
+    kvlisttreedata::vReplaceIn(m_aTrusses, pOld, dynamic_cast<CRTruss*>(pNew));
+}
+
+// --- cassettes --------------------------------------------------------------
+
+CRCassetteTreeData::CRCassetteTreeData(const CObArray& aCassettes) { m_aCassettes.Append(aCassettes); }
+
+CObject* CRCassetteTreeData::pGetFirst() { return m_aCassettes.GetSize() > 0 ? m_aCassettes[0] : nullptr; }
+
+void CRCassetteTreeData::vAppendObjects(CObArray& aSelection, CObArray&) { aSelection.Append(m_aCassettes); }
+
+int CRCassetteTreeData::nGetCount(CKapDoc*) { return (int)m_aCassettes.GetSize(); }
+
+bool CRCassetteTreeData::bContains(CObject* pObject) { return kvlisttreedata::bHolds(m_aCassettes, pObject); }
+void CRCassetteTreeData::vRemove(CObject* pObject) { kvlisttreedata::vRemoveFirst(m_aCassettes, pObject); }
+bool CRCassetteTreeData::bIsEmpty() { return m_aCassettes.GetSize() == 0; }
+
+int CRCassetteTreeData::nCompare(CRListTreeData* pOther)
+{
+    auto* pMine = dynamic_cast<CRCassette*>(pGetFirst());
+    auto* pTheirs = pOther != nullptr ? dynamic_cast<CRCassette*>(pOther->pGetFirst()) : nullptr;
+    return nCompareNatural(pMine != nullptr ? pMine->strGetName() : CString(),
+                           pTheirs != nullptr ? pTheirs->strGetName() : CString());
+}
+
+void CRCassetteTreeData::vOpen(CKapDoc*) { kvlisttreedata::vOpenProperties(kvlisttreedata::nTypeCassette); }
+
+void CRCassetteTreeData::vReplace(CObject* pOld, CObject* pNew)
+{
+    kvlisttreedata::vReplaceIn(m_aCassettes, pOld, pNew);
+}
+
+// --- braces and decking -----------------------------------------------------
+
+CRObjectTreeData::CRObjectTreeData(const CObArray& aObjects, int nType) : m_nType(nType)
+{
+    m_aObjects.Append(aObjects);
+}
+
+CObject* CRObjectTreeData::pGetFirst() { return m_aObjects.GetSize() > 0 ? m_aObjects[0] : nullptr; }
+
+void CRObjectTreeData::vAppendObjects(CObArray& aSelection, CObArray&) { aSelection.Append(m_aObjects); }
+
+int CRObjectTreeData::nGetCount(CKapDoc*) { return (int)m_aObjects.GetSize(); }
+
+bool CRObjectTreeData::bContains(CObject* pObject) { return kvlisttreedata::bHolds(m_aObjects, pObject); }
+void CRObjectTreeData::vRemove(CObject* pObject) { kvlisttreedata::vRemoveFirst(m_aObjects, pObject); }
+bool CRObjectTreeData::bIsEmpty() { return m_aObjects.GetSize() == 0; }
+
+int CRObjectTreeData::nCompare(CRListTreeData* pOther)
+{
+    if (dynamic_cast<CRObjectTreeData*>(pOther) == nullptr)
+        return 0;
+    return nCompareNatural(strGetObjectName(pGetFirst()), strGetObjectName(pOther->pGetFirst()));
+}
+
+void CRObjectTreeData::vOpen(CKapDoc*) { kvlisttreedata::vOpenProperties(m_nType); }
+
+void CRObjectTreeData::vReplace(CObject* pOld, CObject* pNew) { kvlisttreedata::vReplaceIn(m_aObjects, pOld, pNew); }
+
+// --- helpers ----------------------------------------------------------------
+
+CString strGetObjectName(CObject* pObject)
+{
+    if (auto* pBrace = dynamic_cast<CRBrace*>(pObject))
+        return pBrace->m_strMark;
+    if (auto* pDecking = dynamic_cast<CRDeckingComponent*>(pObject))
+        return pDecking->m_strName;
+    return CString();
+}
+
+short nGetObjectCode(CObject* pObject)
+{
+    if (auto* pBrace = dynamic_cast<CRBrace*>(pObject))
+        return (short)pBrace->nGetType();
+    if (auto* pDecking = dynamic_cast<CRDeckingComponent*>(pObject))
+        return (short)pDecking->nGetSubType();
+    return -1;
+}
+
+int nCompareNatural(const CString& a, const CString& b)
+{
+    CString strA = strGetNumericKey(a);
+    CString strB = strGetNumericKey(b);
+    strA.MakeUpper();
+    strB.MakeUpper();
+    const int n = strA.Compare(strB);
+    return n < 0 ? -1 : n > 0 ? 1 : 0;
+}
+
+int nCompareTreeItems(LPARAM lData1, LPARAM lData2, LPARAM)
+{
+    auto* pA = reinterpret_cast<CRListTreeData*>(lData1);
+    auto* pB = reinterpret_cast<CRListTreeData*>(lData2);
+    if (pA == pB)
+        return 0;
+    if (pA == nullptr || pA->bIsEmpty())
+        return 1;
+    if (pB == nullptr || pB->bIsEmpty())
+        return -1;
+    return pA->nCompare(pB);
+}
+
+void vRemoveDuplicateObjects(CObArray& aObjects)
+{
+    for (INT_PTR i = aObjects.GetSize() - 1; i > 0; --i)
+        for (INT_PTR k = 0; k < i; ++k)
+            if (aObjects[k] == aObjects[i])
+            {
+                aObjects.RemoveAt(i);
+                break;
+            }
+}
+
+void vRemoveDuplicateStrings(CStringArray& aStrings)
+{
+    for (INT_PTR i = aStrings.GetSize() - 1; i > 0; --i)
+        for (INT_PTR k = 0; k < i; ++k)
+            if (aStrings[k] == aStrings[i])
+            {
+                aStrings.RemoveAt(i);
+                break;
+            }
+}

@@ -1,0 +1,292 @@
+// The truss list: its tree by member type and design name, the order of
+// its items, quantities, renaming a mark in place, and the item data and
+// helpers the tree is built from.
+#include "commands/tests/CommandTestSupport.h"
+
+#include "app/KapChildFrame.h"
+#include "mainframe/ChildFrame.h"
+#include "floor/RCassette.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "project/RCommon.h"
+#include "runtime/AppUtils.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "trussdata/RFormats.h"
+#include "trussedit/RListForm.h"
+#include "trussedit/RListTree.h"
+#include "trussedit/RListTreeData.h"
+
+#include <string>
+
+namespace
+{
+TEST(TrussListOrder, NamesCompareNaturallyWithoutRegardToCase)
+{
+    struct Case
+    {
+        const char* a;
+        const char* b;
+        int nExpected;
+    } aCases[] = {
+        {"T2", "T10", -1}, {"t1", "T1", 0}, {"A9", "A10", -1}, {"B1", "A2", 1}, {"T100", "T99", 1}, {"", "T1", -1},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        EXPECT_EQ(nCompareNatural(c.a, c.b), c.nExpected);
+        EXPECT_EQ(nCompareNatural(c.b, c.a), -c.nExpected) << "both ways";
+    }
+}
+
+TEST(TrussListOrder, EmptyItemsSortLastAndAnItemOnlyEqualsItself)
+{
+    CRTruss t1, t2;
+    t1.m_strDesignName = "T10";
+    t2.m_strDesignName = "T2";
+    CObArray a1, a2, aNone;
+    a1.Add(&t1);
+    a2.Add(&t2);
+    CRTrussTreeData d1(a1), d2(a2), dEmpty(aNone);
+    auto lp = [](CRListTreeData* p) { return reinterpret_cast<LPARAM>(p); };
+    EXPECT_EQ(nCompareTreeItems(lp(&d1), lp(&d1), 0), 0);
+    EXPECT_EQ(nCompareTreeItems(lp(&d2), lp(&d1), 0), -1) << "T2 before T10";
+    EXPECT_EQ(nCompareTreeItems(lp(&dEmpty), lp(&d1), 0), 1);
+    EXPECT_EQ(nCompareTreeItems(lp(&d1), lp(&dEmpty), 0), -1);
+    EXPECT_EQ(nCompareTreeItems(0, lp(&d1), 0), 1);
+}
+
+TEST(TrussListData, ReplacingByAnObjectTheListHoldsRemovesTheOld)
+{
+    CRTruss t1, t2, t3;
+    CObArray a;
+    a.Add(&t1);
+    a.Add(&t2);
+    CRTrussTreeData data(a);
+    data.vReplace(&t1, &t2);
+    ASSERT_EQ(data.m_aTrusses.GetSize(), 1);
+    EXPECT_EQ(data.pGetTruss(), &t2);
+    data.vReplace(&t2, &t3);
+    EXPECT_EQ(data.pGetTruss(), &t3);
+    data.vReplace(&t3, nullptr);
+    EXPECT_TRUE(data.bIsEmpty());
+
+    CObArray aObjects;
+    aObjects.Add(&t1);
+    aObjects.Add(&t2);
+    aObjects.Add(&t1);
+    aObjects.Add(&t2);
+    vRemoveDuplicateObjects(aObjects);
+    ASSERT_EQ(aObjects.GetSize(), 2);
+    EXPECT_EQ(aObjects[0], &t1);
+    CStringArray aTexts;
+    for (const char* psz : {"a", "b", "a", "A"})
+        aTexts.Add(psz);
+    vRemoveDuplicateStrings(aTexts);
+    EXPECT_EQ(aTexts.GetSize(), 3) << "exact comparison keeps A";
+}
+
+class TrussList : public CommandViewTest
+{
+protected:
+    void SetUp() override
+    {
+        CommandViewTest::SetUp();
+        m_pDoc->SetPathName("D:\\jobs\\l\\l.kqp", FALSE);
+        // A project window as the template makes one, with its list pane.
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CKapView);
+        context.m_pCurrentDoc = m_pDoc;
+        auto* pFrame = new CChildFrame;
+        ASSERT_TRUE(pFrame->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                   CRect(0, 0, 600, 400), m_pMain, &context));
+        pFrame->InitialUpdateFrame(m_pDoc, TRUE);
+        m_pList = pFrame->pGetListForm();
+        ASSERT_NE(m_pList, nullptr);
+    }
+    void TearDown() override
+    {
+        m_pMain->m_nQtyInTrussList = 0;
+        CommandViewTest::TearDown();
+    }
+    CRTruss* pAdd(const char* pszMark, int nFamily, int nVariant, short nPlies = 1)
+    {
+        auto* pTruss = new CRTruss(m_pDoc, m_pDoc->pGetFormats()->nGetFlatIndex(nFamily, nVariant));
+        pTruss->m_strMark = pTruss->m_strDesignName = pszMark;
+        pTruss->m_nPlies = nPlies;
+        m_pDoc->pGetTrussAr()->Add(pTruss);
+        return pTruss;
+    }
+    CString strType(int f, int v) const { return m_pDoc->pGetFormats()->GetTypeName(f, v); }
+    // The tree as "label[child,child]" from an item on.
+    std::string Dump(HTREEITEM h) const
+    {
+        std::string s = (LPCTSTR)m_pList->m_tree.GetItemText(h);
+        HTREEITEM hChild = m_pList->m_tree.GetChildItem(h);
+        if (hChild == nullptr)
+            return s;
+        s += "[";
+        for (; hChild != nullptr; hChild = m_pList->m_tree.GetNextSiblingItem(hChild))
+        {
+            s += Dump(hChild);
+            if (m_pList->m_tree.GetNextSiblingItem(hChild) != nullptr)
+                s += ",";
+        }
+        return s + "]";
+    }
+    std::string Roots() const
+    {
+        std::string s;
+        for (HTREEITEM h = m_pList->m_tree.GetRootItem(); h != nullptr; h = m_pList->m_tree.GetNextSiblingItem(h))
+            s += std::string(s.empty() ? "" : "|") + (LPCTSTR)m_pList->m_tree.GetItemText(h);
+        return s;
+    }
+    HTREEITEM hLeaf(const char* pszLabel) const
+    {
+        std::vector<HTREEITEM> aStack{m_pList->m_hTrusses};
+        while (!aStack.empty())
+        {
+            HTREEITEM h = aStack.back();
+            aStack.pop_back();
+            for (HTREEITEM c = m_pList->m_tree.GetChildItem(h); c != nullptr; c = m_pList->m_tree.GetNextSiblingItem(c))
+            {
+                if (strCutLabel(m_pList->m_tree.GetItemText(c)) == pszLabel)
+                    return c;
+                aStack.push_back(c);
+            }
+        }
+        return nullptr;
+    }
+    CRListForm* m_pList = nullptr;
+};
+
+TEST_F(TrussList, TrussesAreGroupedByTypeWithHipCornersAfterHipsAndInfillTogether)
+{
+    pAdd("T10", 0, 0);
+    pAdd("T2", 0, 0);
+    pAdd("HC1", 0, 5);
+    pAdd("H1", 0, 1);
+    pAdd("R1", 5, 0);
+    pAdd("P1", 5, 10);
+    m_pList->vFillTree(m_pDoc);
+    const std::string strExpected = "Trusses[" + std::string(strType(0, 0)) + "[T2,T10]," + (LPCTSTR)strType(0, 1) +
+                                    "[H1]," + (LPCTSTR)strType(0, 5) + "[HC1],Infill[" + (LPCTSTR)strType(5, 0) +
+                                    "[R1]," + (LPCTSTR)strType(5, 10) + "[P1]]]";
+    EXPECT_EQ(Dump(m_pList->m_hTrusses), strExpected);
+    EXPECT_EQ(Roots(), "Trusses") << "without cassettes the trusses are a root item";
+
+    CStringArray aMarks;
+    m_pList->vGetMarksUnder(nullptr, aMarks);
+    ASSERT_EQ(aMarks.GetSize(), 6);
+    EXPECT_EQ(aMarks[0], "T2");
+}
+
+TEST_F(TrussList, WithCassettesTheTrussesGoBelowLooseItems)
+{
+    auto* pCassette = new CRCassette;
+    pCassette->m_csMark = "K1";
+    m_pDoc->pGetCassetteAr()->Add(pCassette);
+    m_pDoc->pGetCommon()->vSetInt(155, 1);
+    pAdd("T1", 0, 0)->m_nQuantity = 1;
+    m_pList->vFillTree(m_pDoc);
+    EXPECT_EQ(Roots(), "Cassettes|Loose items (1)") << "the loose items always count";
+    EXPECT_EQ(Dump(m_pList->m_hCassettes), "Cassettes[K1]");
+    EXPECT_EQ(m_pList->m_tree.GetParentItem(m_pList->m_hTrusses), m_pList->m_hLooseItems);
+    m_pDoc->pGetCassetteAr()->RemoveAll();
+    delete pCassette;
+}
+
+TEST_F(TrussList, QuantitiesSumUpAndAGirderShowsItsPrefix)
+{
+    m_pMain->m_nQtyInTrussList = 1;
+    m_pDoc->pGetCommon()->vSetInt(155, 1);
+    CRTruss* p1 = pAdd("T1", 0, 0, 2);
+    CRTruss* p2 = pAdd("T1", 0, 0, 1);
+    CRTruss* p3 = pAdd("T3", 0, 0);
+    p1->m_nQuantity = p2->m_nQuantity = 3;
+    p3->m_nQuantity = 2;
+    p3->vSetHasReturn(1);
+    m_pDoc->pGetCommon()->vSetText(9, "G");
+    m_pList->vFillTree(m_pDoc);
+    EXPECT_EQ(Dump(m_pList->m_hTrusses), "Trusses (5)[" + std::string(strType(0, 0)) + " (5)[T1 (3),GT3 (2*)]]")
+        << "a leaf whose pieces differ from its mark's plies is starred, parents are plain sums";
+}
+
+TEST_F(TrussList, ALabelEditStartsWithTheMarkAndARenameOntoAnotherMarkIsRefused)
+{
+    pAdd("T1", 0, 0);
+    CRTruss* p2 = pAdd("T2", 0, 0);
+    m_pList->vFillTree(m_pDoc);
+    HTREEITEM h = hLeaf("T2");
+    ASSERT_NE(h, nullptr);
+    NMTVDISPINFO info{};
+    info.item.hItem = h;
+    LRESULT lResult = 0;
+    m_pList->SendMessage(WM_NOTIFY, CRListForm::IDC_TREE, 0);
+    info.hdr.code = TVN_BEGINLABELEDIT;
+    info.hdr.idFrom = CRListForm::IDC_TREE;
+    info.hdr.hwndFrom = m_pList->m_tree.m_hWnd;
+    lResult = m_pList->SendMessage(WM_NOTIFY, CRListForm::IDC_TREE, (LPARAM)&info);
+    EXPECT_EQ(lResult, FALSE);
+    EXPECT_TRUE(m_pList->bIsEditingLabel());
+    EXPECT_EQ(m_pList->m_tree.GetItemText(h), "T2");
+
+    char szText[] = "T1";
+    info.hdr.code = TVN_ENDLABELEDIT;
+    info.item.pszText = szText;
+    CKvTestDriver::AnswerMessageBox(65233, IDOK);
+    m_pList->SendMessage(WM_NOTIFY, CRListForm::IDC_TREE, (LPARAM)&info);
+    EXPECT_EQ(p2->m_strMark, "T2");
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+
+    // A free mark is taken by every truss of the old one.
+    char szFree[] = "T7";
+    info.item.pszText = szFree;
+    m_pList->SendMessage(WM_NOTIFY, CRListForm::IDC_TREE, (LPARAM)&info);
+    EXPECT_EQ(p2->m_strMark, "T7");
+    EXPECT_NE(hLeaf("T7"), nullptr);
+}
+
+TEST_F(TrussList, AddingAndRemovingATrussKeepsItsTypeItem)
+{
+    pAdd("T1", 0, 0);
+    m_pList->vFillTree(m_pDoc);
+    CRTruss* pHip = pAdd("H1", 0, 1);
+    m_pList->vShowTruss(pHip);
+    EXPECT_EQ(Dump(m_pList->m_hTrusses),
+              "Trusses[" + std::string(strType(0, 0)) + "[T1]," + (LPCTSTR)strType(0, 1) + "[H1]]");
+    CRTruss* pMain = pAdd("T5", 0, 0);
+    m_pList->vShowTruss(pMain);
+    EXPECT_NE(hLeaf("T5"), nullptr);
+    EXPECT_EQ(m_pList->m_tree.GetParentItem(hLeaf("T5")), m_pList->m_tree.GetParentItem(hLeaf("T1")));
+    m_pList->vRemoveObject(pHip);
+    EXPECT_EQ(Dump(m_pList->m_hTrusses), "Trusses[" + std::string(strType(0, 0)) + "[T1,T5]]");
+}
+
+TEST_F(TrussList, LeafChildrenGoAndTheListBoxSelectsTheLastLineForAnIndexPastTheEnd)
+{
+    CTreeCtrl& tree = m_pList->m_tree;
+    tree.DeleteAllItems();
+    HTREEITEM hRoot = tree.InsertItem("root", TVI_ROOT);
+    HTREEITEM hGroup = tree.InsertItem("group", hRoot);
+    tree.InsertItem("leaf", hGroup);
+    tree.InsertItem("leaf", hRoot);
+    EXPECT_TRUE(nDeleteLeafChildren(tree, hRoot, FALSE));
+    EXPECT_EQ(tree.GetChildItem(hRoot), hGroup);
+    EXPECT_FALSE(nDeleteLeafChildren(tree, hGroup, FALSE));
+    EXPECT_FALSE(nDeleteLeafChildren(tree, nullptr, TRUE));
+
+    CListBoxEx list;
+    ASSERT_TRUE(list.Create(WS_CHILD | LBS_EXTENDEDSEL, CRect(0, 0, 100, 100), m_pList, 4711));
+    for (const char* psz : {"a", "b", "c"})
+        list.AddString(psz);
+    list.vSelectOnly(3);
+    EXPECT_EQ(list.GetSel(2), 1);
+    EXPECT_EQ(list.m_nAnchor, 2);
+    EXPECT_EQ(list.nGetFocusIndex(), 2);
+    list.vSelectOnly(0);
+    EXPECT_EQ(list.GetSelCount(), 1);
+    list.m_nAnchor = 1;
+    EXPECT_EQ(list.nGetFocusIndex(), 0) << "an unselected anchor gives the last selected line";
+    list.DestroyWindow();
+}
+} // namespace
