@@ -20,6 +20,7 @@
 #include "project/RConfirmDlg.h"
 #include "project/RLayers.h"
 #include "roofgen/RRunSet.h"
+#include "runtime/ClassNames.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RFormats.h"
