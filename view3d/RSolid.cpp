@@ -158,6 +158,12 @@ void vDrawFarFace(const CGPointArray& aNear, const CGCArray<CGPointArray>* pHole
 }
 } // namespace kvsolid
 
+void vDrawHoleSidesBetween(const CGCArray<CGPointArray>* pHoles, const CGCArray<CGPointArray>& aFarHoles, int nMode,
+                           double dScale)
+{
+    kvsolid::vDrawHoleSides(pHoles, aFarHoles, nMode, dScale);
+}
+
 CGPoint GetRandomTextureOffset(double dScale, double dAngle)
 {
     const double r1 = kvsolid::nRandom15();

@@ -96,6 +96,10 @@ public:
     CGCArray<CGPointArray>* m_pHoles;
 };
 
+// The side quads joining each hole outline to its far copy.
+void vDrawHoleSidesBetween(const CGCArray<CGPointArray>* pHoles, const CGCArray<CGPointArray>& aFarHoles, int nMode,
+                           double dScale);
+
 // Each point moved by the distance in the plan direction, heights kept.
 void vOffsetOutline(const CGPointArray& aOutline, double dDist, double dAngle, CGPointArray& aResult);
 void vOffsetOutlines(const CGCArray<CGPointArray>* pOutlines, double dDist, double dAngle,

@@ -1,0 +1,144 @@
+// The body of a member with depth cuts: its levels, slices and faces, the
+// faces kept or dropped, and the depth-cut definitions of the design file.
+#include "trussdata/RChord.h"
+#include "view3d/RChordBody.h"
+#include "view3d/tests/GLRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kv_chordbodytest {
+
+CGPointArray Points(std::initializer_list<CGPoint> a)
+{
+    CGPointArray r;
+    for (const CGPoint& p : a)
+        r.Add(p);
+    return r;
+}
+
+// A member 1000 long and 100 deep in the truss plane.
+void vMember(CRChordPolygon& poly)
+{
+    for (const CGPoint& p : {CGPoint(0, 0, 0), CGPoint(0, 0, 100), CGPoint(1000, 0, 100), CGPoint(1000, 0, 0)})
+        poly.vAdd(p);
+}
+
+CRPlyPlacement Ply()
+{
+    CRPlyPlacement ply;
+    ply.vSetBase(0.0, 45.0);
+    ply.vSetPlies(0, 1, false);
+    return ply;
+}
+
+TEST(ChordBody, APlainMemberIsTwoCapsAndOneBand)
+{
+    CRChordPolygon poly;
+    vMember(poly);
+    CRChordBody body;
+    vBuildChordBody(body, Ply(), poly, CGCArray<CRDepthCut>());
+    ASSERT_EQ(body.m_aSlices.GetSize(), 2);
+    EXPECT_EQ(body.m_aSlices.GetAt(0)->GetAt(0).y, -45.0);
+    EXPECT_EQ(body.m_aSlices.GetAt(1)->GetAt(0).y, 0.0);
+    EXPECT_EQ(body.m_aFaces.GetSize(), 6);
+
+    CGLRecorder recorder;
+    CGLSinkScope scope(&recorder);
+    body.vDraw(true, true, 45.0, 0.5, nullptr);
+    EXPECT_FALSE(recorder.aPrims.empty());
+    EXPECT_TRUE(recorder.bLogged("LineMode"));
+    EXPECT_TRUE(recorder.bLogged("FillMode"));
+}
+
+TEST(ChordBody, AFrontHousingAddsItsLevelTwice)
+{
+    CRChordPolygon poly;
+    vMember(poly);
+    CGCArray<CRDepthCut> aCuts;
+    std::unique_ptr<CRDepthCut> pCut(pParseDepthCut("7,0,10,4,0,0,0,50,1000,50,1000,0"));
+    ASSERT_NE(pCut, nullptr);
+    aCuts.Add(pCut.release());
+    CRChordBody body;
+    CRLevelList aLevels;
+    vCollectLevels(body, Ply(), poly, aCuts, aLevels);
+    ASSERT_EQ(aLevels.GetSize(), 4);
+    EXPECT_EQ(aLevels[0], -45.0);
+    EXPECT_EQ(aLevels[1], -10.0);
+    EXPECT_EQ(aLevels[2], -10.0);
+    EXPECT_EQ(aLevels[3], 0.0);
+    // The first of the pair ends the front cut.
+    ASSERT_EQ(body.m_aFrontEnds.GetSize(), 1);
+    EXPECT_EQ(body.m_aFrontEnds[0], 1u);
+    vBuildChordBody(body, Ply(), poly, aCuts);
+    EXPECT_EQ(body.m_aSlices.GetSize(), 4);
+    EXPECT_GT(body.m_aFaces.GetSize(), 6);
+}
+
+TEST(ChordBody, LevelsFacesAndDefinitions)
+{
+    CRLevelList aLevels;
+    vAddUnique(aLevels, 1.0, 0.05);
+    vAddUnique(aLevels, 1.04, 0.05);
+    EXPECT_EQ(aLevels.GetSize(), 1);
+    vAddLevel(aLevels, 1.0);
+    EXPECT_EQ(aLevels.GetSize(), 2);
+    vAddLevel(aLevels, 3.0);
+    EXPECT_EQ(iCountNear(aLevels, 3.0), 2);
+    vSortLevels(aLevels, true);
+    EXPECT_EQ(aLevels[0], 3.0);
+
+    struct FaceCase
+    {
+        const char* name;
+        CGPointArray aFace;
+        bool bKept;
+    } aFaces[] = {
+        {"turns back along its edge", Points({{0, 0, 0}, {100, 0, 0}, {50, 0, 0}, {50, 0, 50}}), false},
+        {"three in a straight run", Points({{0, 0, 0}, {50, 0, 0}, {100, 0, 0}, {100, 0, 50}}), true},
+        {"repeated point only", Points({{0, 0, 0}, {100, 0, 0}, {100, 0, 0}, {100, 0, 50}}), true},
+        {"two points", Points({{0, 0, 0}, {100, 0, 0}}), false},
+    };
+    for (const FaceCase& c : aFaces) {
+        CRChordBody body;
+        vAddFace(body, c.aFace);
+        EXPECT_EQ(body.m_aFaces.GetSize() == 1, c.bKept) << c.name;
+    }
+
+    struct CutCase
+    {
+        const char* pszText;
+        bool bParsed;
+        bool bFromBack;
+        double dDepth;
+        INT_PTR nPoints;
+    } aCuts[] = {
+        {"3,1,12.5,2,0,0,10,20", true, true, 12.5, 2},
+        {"3,0,8,0", true, false, 8.0, 0},
+        {"3,0,8,3,0,0,10,20", false, false, 0, 0},
+        {"3,0,8", false, false, 0, 0},
+    };
+    for (const CutCase& c : aCuts) {
+        std::unique_ptr<CRDepthCut> pCut(pParseDepthCut(c.pszText));
+        ASSERT_EQ(pCut != nullptr, c.bParsed) << c.pszText;
+        if (!pCut)
+            continue;
+        EXPECT_EQ(pCut->m_bFromBack, c.bFromBack) << c.pszText;
+        EXPECT_EQ(pCut->m_dDepth, c.dDepth) << c.pszText;
+        EXPECT_EQ(pCut->m_aOutline.GetSize(), c.nPoints) << c.pszText;
+    }
+
+    CGPointArray aRun = Points({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {20, 0, 10}});
+    EXPECT_FALSE(bHasCollinearVertex(aRun));
+    EXPECT_TRUE(bHasCollinearVertex(Points({{0, 0, 0}, {20, 0, 0}, {10, 0, 0}, {10, 0, 10}})));
+    EXPECT_EQ(iWrapIndex(aRun, -1), 3);
+    vRemoveRepeatedPnts(aRun);
+    EXPECT_EQ(iFindEqualPnt(aRun, CGPoint(20, 0, 10.005)), 3);
+    EXPECT_EQ(dPlanDistanceXZ(CGPoint(0, 5, 0), CGPoint(3, 9, 4)), 5.0);
+    int nStart = 0;
+    ASSERT_TRUE(bFindEdgeAtAngle(90.0, aRun, nStart));
+    EXPECT_EQ(nStart, 2);
+}
+
+} // namespace kv_chordbodytest
