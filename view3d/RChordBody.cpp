@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/ExtremeValue.h"
+#include "core/GeomFunc.h"
 #include "core/PolyGeom.h"
 #include "platform/afx/AfxException.h"
 #include "platform/gl/GLCalls.h"
