@@ -224,6 +224,7 @@ CKapDoc* CKapApp::pOpenViewerFile(const CString& strPathIn, const CString& strSo
         if (auto* pView = dynamic_cast<CKapView*>(pChild ? pChild->GetActiveView() : nullptr))
             pView->OnInitialUpdate();
         pFrame->UpdateWindow();
+        pDoc->vAfterOpen();
         if (nCache == LOCAL_CACHE_OPEN_COPY)
             pDoc->vSetCacheSourceFile(strSourcePath.IsEmpty() ? strRequested : strSourcePath);
         if (pChild)

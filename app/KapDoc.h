@@ -281,6 +281,11 @@ public:
     void vDrawMetalWork(CDC* pDC, CRDrawContext* pContext, int nOutput, CRTruss* pTruss);
     // Reads the joints of the design name's result file afresh.
     void vReadZqiData(const CString& strName);
+    // After a project is read: design states, job text links, time cases
+    // and every design name's tables (app/KapDocAfterOpen.cpp).
+    void vAfterOpen();
+    void vReadAllZqiData();
+    void vReadTextLinks();
     // The trusses take the mark (in the letter case the project already uses
     // for it), the member type (none for a negative index) and the design
     // case; the marks they leave may lose their design files on request.

@@ -443,3 +443,36 @@ TEST_F(MetalWorkTest, DraggingTheMarkStoresItsOffsetAndSnapsBackNearHome)
     move.vRestore();
     EXPECT_NEAR(m_pTruss->GetMarkOffset(o).dLength2D(), 0.0, 1e-9);
 }
+
+TEST_F(MetalWorkTest, OpeningAProjectReadsEveryDesignNameAndTheLinkedJobTexts)
+{
+    pAddLoadTestTruss(m_doc.get(), "T2", CGPoint(0, 2000), CGPoint(6000, 2000));
+    for (const char* pszName : {"T1", "T2"})
+    {
+        vWrite(pszName, "Load_Trans", "Mtlw_No", "1");
+        vWrite(pszName, "Load_Trans", "Mtlw_1", "2001,1,L,800,0");
+    }
+    vWrite("general", "Text_Link", "Active", "2, 9, 0");
+    vWrite("general", "Text_Link", "Text2", "Smith & Sons");
+    vWrite("general", "Text_Link", "Text9", "never read");
+    m_doc->eDesignCode = 11;
+    CKvTestDriver::AnswerMessageBox("no longer supported", IDOK);
+
+    m_doc->vAfterOpen();
+
+    for (const char* pszName : {"T1", "T2"})
+    {
+        const CRMetalWorkAr* p = m_doc->pFindMetalWork(pszName);
+        ASSERT_NE(p, nullptr) << pszName;
+        EXPECT_EQ(p->GetSize(), 1) << pszName;
+    }
+    ASSERT_GE(m_doc->m_asString.GetSize(), 14);
+    EXPECT_EQ(m_doc->m_asString[1], "Smith & Sons");
+    EXPECT_EQ(m_doc->m_asString[8], "Smith & Sons");
+    EXPECT_TRUE(m_doc->m_asString[0].IsEmpty());
+    EXPECT_EQ(strGetProfileString("Text_Link", "Active", "", strFile("general")), "0");
+    EXPECT_EQ(m_doc->nGetCommonInt(191), 1);
+    EXPECT_EQ(m_doc->eDesignCode, 12);
+    ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    EXPECT_NE(CKvTestDriver::MessageBoxes()[0].strText.Find("has been changed into code"), -1);
+}

@@ -1,0 +1,141 @@
+// What a project needs from the truss design program once it is open: the
+// design state of each truss, its metalwork and joints per design name, and
+// the job texts the design program links to the project.
+#include "app/KapDoc.h"
+
+#include "app/RProjectData.h"
+#include "app/TestFlags.h"
+#include "designlink/TrussMarks.h"
+#include "loads/RHoistLoadDesign.h"
+#include "platform/afx/ui/AfxCursor.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinFile.h"
+#include "printing/DesignProjectFile.h"
+#include "project/DesignCodeNames.h"
+#include "runtime/Profile.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "trussdata/RDesignFileText.h"
+#include "views/KapView.h"
+
+#include <cstdlib>
+
+namespace kvafteropen
+{
+constexpr UINT nIdsCodeChanged = 62188;
+constexpr int nRetiredCode = 11;
+constexpr int nReplacingCode = 12;
+constexpr int nSettingOpenedOnce = 191;
+constexpr short nTestFlagUpdateSurfaces = 15;
+constexpr int nShowLoadTransfer = 29;
+constexpr int nJobTextLinks = 7;
+
+bool bReadAsTemplate(const CKapDoc& doc)
+{
+    const CString strPath = doc.GetPathName();
+    const int nDot = strPath.ReverseFind('.');
+    return nDot >= 0 && strPath.Mid(nDot + 1).CompareNoCase("kqt") == 0;
+}
+
+CKapView* pFirstPlanView(CKapDoc& doc)
+{
+    for (POSITION pos = doc.GetFirstViewPosition(); pos != nullptr;)
+        if (auto* pView = dynamic_cast<CKapView*>(doc.GetNextView(pos)))
+            return pView;
+    return nullptr;
+}
+} // namespace kvafteropen
+
+void CKapDoc::vReadTextLinks()
+{
+    const CString strPath = GetPathName();
+    const CString strGeneral = strPath.Left(strPath.ReverseFind('\\') + 1) + "general.zqi";
+    CStringArray aActive;
+    nSplitDesignItems(strReadDesignKey("Text_Link", "Active", "0", 256, strGeneral), aActive);
+    while (m_asString.GetSize() < 2 * kvafteropen::nJobTextLinks)
+        m_asString.Add(CString());
+    for (INT_PTR i = 0; i < aActive.GetSize(); ++i)
+    {
+        const int n = atoi(aActive[i]);
+        if (n < 1 || n > kvafteropen::nJobTextLinks)
+            continue;
+        CString strKey;
+        strKey.Format("Text%d", n);
+        const CString strText = strReadDesignKey("Text_Link", strKey, "", 256, strGeneral);
+        m_asString[n - 1] = strText;
+        m_asString[n + 6] = strText;
+    }
+    // The links are taken; a project without design files gets none made.
+    if (GetFileAttributes(strGeneral) != INVALID_FILE_ATTRIBUTES)
+        bWriteProfileString("Text_Link", "Active", "0", strGeneral);
+}
+
+void CKapDoc::vReadAllZqiData()
+{
+    CStringArray asNames;
+    vGetZqpNames(m_aTrusses, &asNames);
+    for (INT_PTR i = 0; i < asNames.GetSize(); ++i)
+        vReadZqiData(asNames[i]);
+}
+
+void CKapDoc::vAfterOpen()
+{
+    using namespace kvafteropen;
+    CWaitCursor wait;
+    CGOpenProfiles profiles;
+    CForcedDocScope forced(this);
+
+    if (eDesignCode == nRetiredCode)
+    {
+        CString strFormat, strMessage;
+        strFormat.LoadString(nIdsCodeChanged);
+        strMessage.Format(strFormat, (LPCTSTR)strGetCodeName(nRetiredCode), (LPCTSTR)strGetCodeName(nReplacingCode));
+        AfxMessageBox(strMessage, MB_ICONINFORMATION);
+        vSetDesignCode(nReplacingCode);
+    }
+
+    CRTrussAr& aAll = *pGetAllTrussAr();
+    CStringArray asNames;
+    vGetZqpNames(aAll, &asNames);
+    const bool bTemplate = bReadAsTemplate(*this);
+    if (!bTemplate)
+    {
+        // The reads below then come from memory.
+        profiles.vAdd(strGetDesignProjectFile(this), 2);
+        for (INT_PTR i = 0; i < asNames.GetSize(); ++i)
+            if (CRTruss* pFirst = pFindTrussByZqpPath(asNames[i], this))
+                profiles.vAdd(pFirst->GetDesignFileName(this), 2);
+    }
+    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(aAll.GetAt(i)))
+            pTruss->vReadDesignState(this);
+    if (!bTemplate)
+        vReadTextLinks();
+
+    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(aAll.GetAt(i)))
+            pTruss->vRewriteDesignFile(this, 1, 1);
+    if (bUseHoistDesign2021() && m_pProjectData != nullptr)
+        m_pProjectData->vUpdateTimeCases(this);
+    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(aAll.GetAt(i)))
+            pTruss->vReadDesignState(this);
+    pGetCommon()->vSetInt(nSettingOpenedOnce, 1);
+    if (const CRTestFlags* pFlags = CRTestFlags::pOfWindow(AfxGetMainWnd());
+        pFlags != nullptr && pFlags->nGet(nTestFlagUpdateSurfaces) != 0)
+        vUpdateModel(4);
+    if (!bUseHoistDesign2021() && m_pProjectData != nullptr)
+        m_pProjectData->vUpdateTimeCases(this);
+    if (CKapView* pView = pFirstPlanView(*this))
+    {
+        if (pView->showMode.uGetFlag(nShowLoadTransfer) != 0)
+            vUpdateModel(128);
+        pView->Invalidate();
+    }
+    vRebuildPrintMarkIndex();
+    vUpdate3DDrawingObjects();
+    for (INT_PTR i = 0; i < asNames.GetSize(); ++i)
+        vReadZqiData(asNames[i]);
+    profiles.vCloseAll();
+    UpdateAllViews(nullptr);
+}
