@@ -2,11 +2,44 @@
 // code, as the program INI keeps them.
 #pragma once
 
+#include "core/GCArray.h"
+#include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxTempl.h"
+
+#include <vector>
 
 class CObArray;
 
 class CKapDoc;
+class CRTrussMacroBas;
+
+// One row of the truss macro preference page.
+struct MacroData
+{
+    CString strName;
+    UINT nNameId = 0;
+    bool bOn = true;
+};
+
+// A group of rows of the preference page with the name string id of its
+// default macro (-1 for none).
+class CRMacroSet
+{
+public:
+    std::vector<MacroData> m_aRows;
+    int m_nDefault = -1;
+};
+using CRMacroSetAr = CGCArray<CRMacroSet>;
+
+// The nine area types the truss macros serve, in the order of the INI keys.
+void vGetMacroAreaTypes(CArray<int, int>& aTypes);
+// The string of the id followed by the number.
+CString strIdWithNumber(UINT nId, int nNumber);
+// A truss macro of the list with the same macro number.
+bool bMacroInList(const CRTrussMacroBas* pMacro, const CObArray& aMacros);
+bool bAnyMacroMarked(const CObArray& aMacros);
+// Every macro of the list is unmarked or has no linked value.
+bool bAllMacrosComplete(const CObArray& aMacros);
 
 class CRMacroManager
 {
@@ -27,6 +60,15 @@ public:
     bool bGetSwitch(int nCode, int nIndex);
     // Whether any of the beam macros is on for the code.
     bool bAnyBeamMacro(int nCode);
+    // The switch of the macro with the name id; its index, -1 when the id is
+    // not listed.
+    int nSetSwitch(int nCode, UINT nNameId, bool bOn);
+    // Writes the code's switches and the defaults of the first nine groups.
+    void vSaveSwitches(int nCode, const CRMacroSetAr& aSets);
+    // Ten empty groups with their defaults from the INI.
+    void vFillPrefSets(CKapDoc* pDoc, CRMacroSetAr& aSets);
+    void vReadDefaultMacros(int nCode, CRMacroSetAr& aSets);
+    bool bReadDefaultMacros(const CString& strSection, CRMacroSetAr& aSets);
     // Runs the truss macro of a code on a roof surface of the document. This
     // program generates no trusses from plane macro roles, so it does
     // nothing.
@@ -35,9 +77,13 @@ public:
     // list stays as it was and the walks over the made macros do nothing.
     void vCreateMacros(CKapDoc*, int, int, CObArray&) {}
     void vResetUnlistedMacros(CKapDoc*, CObArray&) {}
+    void vSetMacroValue(CKapDoc*, int) {}
     // The truss macros suited to an AutoFrame area kind: none, so AutoFrame
     // drops every area it finds.
     void vGetAreaMacros(CKapDoc*, int, int, CObArray&) {}
+
+    // The name ids of the truss macros in switch order.
+    CUIntArray m_aNameIds;
 
 private:
     CMap<int, int, CArray<BYTE, BYTE>*, CArray<BYTE, BYTE>*> m_mapSwitches;

@@ -184,6 +184,10 @@ public:
     int m_nMainTruss2 = 0;
     int m_nParam8 = 0;
     int m_nFamilyKey = 0;
+    // Set while the plane macros take the macro as one still to run; its
+    // linked value names what it waits for.
+    BYTE m_bMarked = 0;
+    int m_nLinked = 0;
     CKapDoc* m_pDoc = nullptr;
     int m_nMirror = 0;
     int m_nGirder = 0;
