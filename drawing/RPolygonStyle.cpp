@@ -41,7 +41,7 @@ void CRPolygonStyleControls::vInit(CWnd* pParent, const CArray<CRPolygon*, CRPol
     m_cbFillType.SubclassDlgItem(IDC_FILL_TYPE, pParent);
     m_btnFillColor.SubclassDlgItem(IDC_FILL_COLOR, pParent);
     m_cbFillThickness.SubclassDlgItem(IDC_FILL_THICKNESS, pParent);
-    m_editSpacing.bSubclassEdit(IDC_SPACING, pParent, nSpacingChars);
+    m_editSpacing.bSubclassEdit(m_nSpacingId, pParent, nSpacingChars);
     m_selBorderType.vSubclass(pParent, IDC_BORDER_TYPE, IDC_BORDER_EDIT);
     m_selFillLineType.vSubclass(pParent, IDC_FILL_LINE_TYPE, IDC_FILL_LINE_EDIT);
     m_cbBorderThickness.vFill();
@@ -92,7 +92,7 @@ void CRPolygonStyleControls::vOnFillTypeChange(CWnd* pParent)
     m_btnFillColor.EnableWindow(nType > 0);
     const bool bLineFill = nType > kvpolygonstyle::nLastPlainFill;
     for (int nId : {(int)IDC_SNAP, (int)IDC_FILL_LINE_TYPE, (int)IDC_FILL_LINE_EDIT, (int)IDC_FILL_THICKNESS,
-                    (int)IDC_SPACING})
+                    m_nSpacingId})
         if (CWnd* pControl = pParent->GetDlgItem(nId))
             pControl->EnableWindow(bLineFill);
 }

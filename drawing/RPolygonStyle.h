@@ -48,6 +48,8 @@ public:
     CRLineTypeSelector m_selFillLineType;
     CRLineThick m_cbFillThickness;
     CParsedEdit m_editSpacing;
+    // Pages that need 1321 for something else keep the spacing elsewhere.
+    int m_nSpacingId = IDC_SPACING;
     CSeparator m_sepBorder;
     CSeparator m_sepFilling;
     CSeparator m_sepLineFilling;

@@ -37,6 +37,8 @@ public:
     void vUpdate() override {}
     bool bIsBoundary() override { return true; }
     void vGetChildren(CObArray& aChildren) override;
+    // The decking sheet on the selected areas, or on this one; laid out again after OK.
+    int bEditProperties(CRSelAr* pSelection) override;
     int nGetCacheLayer() override { return 39; }
 
     void vCopyFrom(const CRDeckingBoundary& src);
