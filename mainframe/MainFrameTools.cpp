@@ -23,6 +23,7 @@
 #include "construction/RCmdBracing.h"
 #include "construction/RCmdInfillSection.h"
 #include "construction/RCmdInterBeam.h"
+#include "construction/RCmdManCut.h"
 #include "construction/RCmdTrussRegion.h"
 #include "construction/RCmdWall.h"
 #include "core/RSelAr.h"
@@ -149,7 +150,7 @@ const CRToolRow g_aTools[] = {
     {32847, START_RESTART, 0, nullptr},   // CRCmdTCDist
     {32992, START_SAME, 0, &pCreateCopyPlateCommand},
     {33273, START_SAME, 0, &pCreateCopyLoadCombinationsCommand},
-    {33106, START_RESTART, 0, nullptr},   // CRCmdManCut
+    {33106, START_RESTART, 0, &pStartManualCut},
     {33185, START_SAME, 0, &pCreate<CRCmdInterBeam>},
     {33110, START_SAME, 16, nullptr},     // CRCmdManLoadTransfer
     {33269, START_SAME, 0, nullptr},      // CRCmdLoadAreaExclude
@@ -213,6 +214,7 @@ enum : UINT
     ID_SELECT_AREA = 32840,
     ID_COPY_PLATE = 32992,
     ID_COPY_LOAD_COMBINATIONS = 33273,
+    ID_MANUAL_CUT = 33106,
     ID_ROOF_SETTING = 893,
     ID_CEILING_SETTING = 33189,
     IDS_SAVE_ARCHIVE = 61862,
@@ -291,7 +293,7 @@ BOOL CMainFrame::bOnToolCommand(UINT nID)
         return TRUE;
     if (pRow->eStart == START_SAME && m_pCommand != nullptr && m_pCommand->nCmdID == nID)
         return TRUE;
-    if (nID == ID_COPY_PLATE || nID == ID_COPY_LOAD_COMBINATIONS)
+    if (nID == ID_COPY_PLATE || nID == ID_COPY_LOAD_COMBINATIONS || nID == ID_MANUAL_CUT)
     {
         // These take their source from the selection, which the running
         // command lets go of when it ends.

@@ -14,6 +14,9 @@ inline CString strMenuLumarisJoists(UINT nCommand, int bQuestion, UINT nMenuId)
 {
     return strGetCommandText(nCommand, bQuestion, nMenuId);
 }
+// The main menu's text of the command, as the commands show it when they
+// start.
+inline CString strGetCommandMenuText(UINT nCommand, int bQuestion) { return strGetCommandText(nCommand, bQuestion, 0); }
 // Without "&", without "..." and without the accelerator after a tab.
 CString strCleanMenuText(const CString& strText);
 bool bMenuHasCommand(CMenu* pMenu, UINT nCommand);
