@@ -201,6 +201,13 @@ public:
     afx_msg LRESULT OnMacroMessage(WPARAM wParam, LPARAM lParam);
     enum : UINT { WM_RUN_IMPORT_MACROS = 0x8008 };
     afx_msg LRESULT OnRunImportMacros(WPARAM wParam, LPARAM lParam);
+    // Outside drawing converters: the kind of a file by its extension (0
+    // project, 1 design file, 2 archive, 3 DXF, 4 DWG, 5 macro, 6 other).
+    static BYTE nGetDrawingFileKind(const CString& strPath);
+    int vRunDrawingConverter(const CStringArray& aFiles, const CString& strProgram);
+    void vSetLiveDXFImport(BYTE bLive);
+    bool bGetLiveDXFImport();
+    afx_msg void OnDropFiles(HDROP hDropInfo);
     // Digital signatures of the active project.
     afx_msg void OnSignDesigned();
     afx_msg void OnSignSupervised();

@@ -7,17 +7,23 @@
 #include "app/KapDoc.h"
 #include "drawing/RLine.h"
 #include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxDragDrop.h"
 #include "platform/win32/WinProfile.h"
 #include "runtime/Folders.h"
 #include "runtime/tests/DriverTestSupport.h"
 #include "views/KapView.h"
 #include "views/tests/ViewTestSupport.h"
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 
 namespace kv_frameimporttest {
 
-class FrameImport : public RuntimeDriverTest
+// A main window over a program folder that holds the conversion settings.
+class FrameWithConverterFolder : public RuntimeDriverTest
 {
 protected:
     void SetUp() override
@@ -28,10 +34,6 @@ protected:
         m_pMain = new CMainFrame;
         ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
         AfxGetApp()->m_pMainWnd = m_pMain;
-        m_pDoc = new CKapDoc;
-        m_pDoc->SetPathName("D:\\jobs\\imp\\imp.kqp", FALSE);
-        m_pView = pOpenPlanWindow(m_pMain, m_pDoc);
-        ASSERT_NE(m_pView, nullptr);
     }
     void TearDown() override
     {
@@ -39,6 +41,20 @@ protected:
         m_pMain->DestroyWindow();
         AfxPumpPendingMessages();
         RuntimeDriverTest::TearDown();
+    }
+    CMainFrame* m_pMain = nullptr;
+};
+
+class FrameImport : public FrameWithConverterFolder
+{
+protected:
+    void SetUp() override
+    {
+        FrameWithConverterFolder::SetUp();
+        m_pDoc = new CKapDoc;
+        m_pDoc->SetPathName("D:\\jobs\\imp\\imp.kqp", FALSE);
+        m_pView = pOpenPlanWindow(m_pMain, m_pDoc);
+        ASSERT_NE(m_pView, nullptr);
     }
     // The script goes to D:\jobs\imp\<name> and its path into the queue.
     CString strQueue(const std::string& strName, const std::string& strScript)
@@ -62,7 +78,6 @@ protected:
                     a.push_back(pLine->m_ptStart);
         return a;
     }
-    CMainFrame* m_pMain = nullptr;
     CKapDoc* m_pDoc = nullptr;
     CKapView* m_pView = nullptr;
 };
@@ -180,5 +195,69 @@ TEST_F(FrameImport, MacroRequestsFillTheQueueFromTheBatchListAndRunInNameOrder)
     ASSERT_EQ(a.size(), 3u);
     EXPECT_NEAR(a[1].x, 40.0, 1e-6);
     EXPECT_NEAR(a[2].x, 30.0, 1e-6);
+}
+// Drops on a main window without any project open.
+class FrameDrop : public FrameWithConverterFolder
+{
+protected:
+    void SetUp() override
+    {
+        FrameWithConverterFolder::SetUp();
+        DragAcceptFiles(m_pMain->m_hWnd, TRUE);
+    }
+    std::string Host(const std::string& strName)
+    {
+        const std::filesystem::path p = DrivePath("d/drop/" + strName);
+        WriteHostFile(p, "");
+        return p.string();
+    }
+    CString strConv(LPCTSTR pszSection, LPCTSTR pszKey)
+    {
+        char sz[300] = {};
+        GetPrivateProfileString(pszSection, pszKey, "", sz, 300, strGetConvIniPath());
+        return sz;
+    }
+};
+
+TEST_F(FrameDrop, DrawingsGoToTheConverterAsABatchAndUnknownKindsAreReportedOnce)
+{
+    // The converter stand-in writes its command line where the test reads it.
+    const std::filesystem::path converter = DrivePath("e/kap/exe/dev_ezez.exe");
+    const std::filesystem::path args = DrivePath("e/kap/exe/args.txt");
+    WriteHostFile(converter, "#!/bin/sh\nprintf '%s\\n' \"$*\" > '" + args.string() + "'\n");
+    std::filesystem::permissions(converter, std::filesystem::perms::owner_all);
+    WritePrivateProfileString("DXF", "Prog", "dev_ezez.exe", strGetConvIniPath());
+    const std::string strA = Host("a.dxf"), strB = Host("B.DXF"), strOther = Host("notes.txt");
+    CKvTestDriver::AnswerMessageBox("Unknown file format. Can't read the file", IDOK);
+    ASSERT_TRUE(KvDropFiles(m_pMain->m_hWnd, {strA, strOther, strB}, POINT {5, 5}));
+    AfxPumpPendingMessages();
+    ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes()[0].strText.Find("notes.txt") >= 0);
+    EXPECT_EQ(strConv("Batch", "Files"), CString("2"));
+    EXPECT_TRUE(strConv("Batch", "File0").Find("a.dxf") >= 0);
+    EXPECT_TRUE(strConv("Batch", "File1").Find("B.DXF") >= 0);
+    for (int i = 0; i < 100 && !std::filesystem::exists(args); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(std::filesystem::exists(args)) << "the converter was started";
+    std::ifstream in(args);
+    std::string strLine;
+    std::getline(in, strLine);
+    EXPECT_EQ(strLine, "E:\\kap\\exe\\kap_conv.ini /LANG=ENG");
+}
+
+TEST_F(FrameDrop, DesignFilesAloneNeedAProjectAndAMacroInCapitalsRunsAsABatch)
+{
+    CKvTestDriver::AnswerMessageBox("There is no open project.", IDOK);
+    ASSERT_TRUE(KvDropFiles(m_pMain->m_hWnd, {Host("T1.zqp"), Host("T2.zqp")}, POINT {5, 5}));
+    AfxPumpPendingMessages();
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u) << "once, not per file";
+
+    const std::string strMacro = Host("ROOF.MBA");
+    ASSERT_TRUE(KvDropFiles(m_pMain->m_hWnd, {strMacro}, POINT {5, 5}));
+    AfxPumpPendingMessages();
+    EXPECT_TRUE(strConv("General", "MacroFile").Find("ROOF.MBA") >= 0);
+    // Without a project the queue keeps the macro for later.
+    ASSERT_EQ(m_pMain->m_aMacroFiles.GetSize(), 1);
+    EXPECT_TRUE(m_pMain->m_aMacroFiles[0].Find("ROOF.MBA") >= 0);
 }
 } // namespace kv_frameimporttest
