@@ -303,6 +303,8 @@ public:
     // The design checksum the signatures compare with; kept in memory only.
     int m_nDesignChecksum = 0;
     afx_msg void OnSignatures();
+    // "&Loose timber...": the pieces of the batched cutting bill.
+    afx_msg void OnLooseTimber();
     afx_msg void OnUpdateSignatures(CCmdUI* pCmdUI);
     // The project's bracing defaults, held by the model record.
     CRBraceSettings* pGetBraceSettings() const;

@@ -20,6 +20,7 @@ BEGIN_MESSAGE_MAP(CKapDoc, CDocument)
     ON_COMMAND(CKapDoc::ID_FILE_SAVE_UPLOAD, OnFileSaveUpload)
     ON_COMMAND(986, OnSignatures)
     ON_UPDATE_COMMAND_UI(986, OnUpdateSignatures)
+    ON_COMMAND(32941, OnLooseTimber)
 END_MESSAGE_MAP()
 
 namespace kvundocmd
