@@ -69,6 +69,8 @@ void vCollectAreaLoadLines(CKapDoc* pDoc, CRTruss* pTruss, CStringArray& aLines)
 // Three or more points on one line through the first two.
 bool bAllCollinear(const CGPointArray& aPnts);
 
+class CRRenderer;
+
 class CRLoadArea : public CRPolygon
 {
     DECLARE_SERIAL(CRLoadArea)
@@ -98,6 +100,10 @@ public:
     // decide it; an area covering none gives 0 for the ceiling and rafter
     // levels and 2500 for the attic ceiling.
     double dGetLevelHeight(CKapDoc* pDoc, int nLevel) const;
+    // The 3D body: standing on the level height, its top the area load
+    // scaled by the project's 3D load scale (RLoadArea3D.cpp).
+    void vDraw3D(CRRenderer* pRenderer, int nMode);
+    void vDrawLoadSurface(CKapDoc* pDoc, bool bFill);
 
     void Serialize(CArchive& ar) override;
     int bIsDrawingObject() override { return 0; }

@@ -341,6 +341,7 @@ void CRRenderer::vDrawModel(int nMode, bool)
     if (m_pLight != nullptr)
         vSetMaterial(m_pLight->m_afRoof);
     vDrawRoofSurfaces(nMode, aTransparent);
+    vDrawLoadAreas(nMode);
     vDraw3DObjects(nMode);
     vDrawDecking(nMode, aTransparentDecking);
     vDrawAtticRooms(nMode);
@@ -383,6 +384,7 @@ void CRRenderer::vDrawSelection(int nMode, bool)
     vCollectSurfaces(pDoc, true, aSurfaces);
     vDrawRoofSurfaces(nMode, aSurfaces);
     vDrawDecking(nMode, *pDoc->pGetDeckingComponentAr());
+    vDrawLoadAreas(nMode);
     vDraw3DObjects(nMode);
 }
 

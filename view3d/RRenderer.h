@@ -111,6 +111,7 @@ public:
     void vSplitDecking(CObArray& aOpaque, CObArray& aTransparent);
     void vDrawDecking(int nMode, const CObArray& aComponents);
     void vDraw3DObjects(int nMode);
+    void vDrawLoadAreas(int nMode);
     void vDrawAtticRooms(int nMode);
 
     // One roof surface in the given display style (RRoofSurfaceDraw.cpp).

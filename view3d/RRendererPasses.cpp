@@ -5,6 +5,7 @@
 #include "app/KapDoc.h"
 #include "core/R3DDrawingObject.h"
 #include "floor/RDeckingComponent.h"
+#include "loads/RLoadArea.h"
 #include "platform/gl/GLCalls.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
@@ -157,6 +158,23 @@ void CRRenderer::vDraw3DObjects(int nMode)
         if (nMode != nModeExport)
             glSink().vLoadName(nGLNameOf(pObject));
         pObject->vDraw3D(this, nMode);
+    }
+}
+
+void CRRenderer::vDrawLoadAreas(int nMode)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (!bShow(60) || pDoc == nullptr)
+        return;
+    kvrendererpasses::CTranslucentState translucent;
+    CRObAr* pAreas = pDoc->pGetLoadAreaAr();
+    for (INT_PTR i = 0; i < pAreas->GetSize(); ++i) {
+        auto* pArea = DYNAMIC_DOWNCAST(CRLoadArea, pAreas->GetAt(i));
+        if (pArea == nullptr || !bPassesLayer(pArea) || !bPassesSelection(pArea))
+            continue;
+        if (nMode != nModeExport)
+            glSink().vLoadName(nGLNameOf(pArea));
+        pArea->vDraw3D(this, nMode);
     }
 }
 
