@@ -14,6 +14,7 @@
 
 class CKapDoc;
 class CRDeckingComponent;
+class CRInfillSection;
 class CRTransform3D;
 class CRTruss;
 
@@ -170,6 +171,17 @@ public:
     // a side truss on one of the outline's corners.
     CRTruss* pGetDormerTruss(CKapDoc* pDoc);
     CRTruss* pPickDormerTruss();
+    // The infill section between the opening's two side trusses, or null.
+    CRInfillSection* pGetInfillSection(CKapDoc* pDoc);
+    // The opening along a dormer truss, distances along its extent line:
+    // where the truss's bearing part starts and ends, where the opening's
+    // near and far side lie, and its offset from the nearer end
+    // (walls/ROpeningAlongTruss.cpp).
+    void vMeasureAlongTruss(CKapDoc* pDoc, CRTruss* pTruss, double& dStart, double& dEnd, double& dNear,
+                            double& dFar, double& dOffset, bool& bFromStart);
+    // The opening rebuilt across the truss at the offset from the start (or
+    // the end) with the length along the truss.
+    void vPlaceAlongTruss(CKapDoc* pDoc, CRTruss* pTruss, bool bFromStart, double dOffset, double dLength);
     // Evens the gaps between the run's first and last member.
     void vRespaceRun(CKapDoc* pDoc, CRTrussAr& aRun, double dSpacing);
     void vRespaceCutTrusses(CKapDoc* pDoc, CRTruss* pLeft, CRTruss* pRight);

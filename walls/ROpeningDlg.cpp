@@ -5,6 +5,7 @@
 #include "floor/RInventoryCombo.h"
 #include "project/RCommon.h"
 #include "runtime/DlgHelpers.h"
+#include "truss/Truss.h"
 #include "walls/ROpening.h"
 #include "walls/ROpeningProps.h"
 
@@ -236,6 +237,20 @@ BOOL CROpeningDlg::OnInitDialog()
         }
         if (CKapDoc* pDoc = pGetActiveDoc())
             m_pDormerTruss = m_pCopy->pGetDormerTruss(pDoc);
+        // The opening's place along a designed dormer truss fills the
+        // dormer edits and fixes the side the offset is measured from.
+        if (CKapDoc* pDoc = pGetActiveDoc(); m_pDormerTruss != nullptr && m_pDormerTruss->bDesignFileExists(pDoc))
+        {
+            double dStart = 0.0, dEnd = 0.0, dNear = 0.0, dFar = 0.0;
+            m_pCopy->vMeasureAlongTruss(pDoc, m_pDormerTruss, dStart, dEnd, dNear, dFar, m_dOffset, m_bFromStart);
+            m_bSideFixed = true;
+            m_dPlanLength = std::fabs(dFar - dNear);
+            const double c = std::cos(m_dChordPitch * M_PI / 180.0);
+            m_dSlopeLength = c != 0.0 ? std::fabs(m_dPlanLength / c) : m_dPlanLength;
+            vShowValue(m_editOffset, m_dOffset);
+            vShowValue(m_editLength, m_dPlanLength);
+            vShowValue(m_editSlope, m_dSlopeLength);
+        }
     }
     OnChoiceChanged();
     m_bInitialised = true;
@@ -424,6 +439,18 @@ void CROpeningDlg::OnOK()
         if (nDecking >= 0)
             p->m_bUseForDecking = nDecking == 1;
     }
+    // Typed dormer placement moves every opening standing on a designed truss.
+    double dOffset = 0.0, dLength = 0.0;
+    if (bEditValue(m_editOffset, dOffset) && bEditValue(m_editLength, dLength))
+        for (INT_PTR i = 0; i < m_aOpenings.GetSize(); ++i)
+            if (CROpening* p = m_aOpenings.pGetAt(i))
+            {
+                CRTruss* pTruss = p->pGetDormerTruss(pDoc);
+                if (pTruss == nullptr || !pTruss->bDesignFileExists(pDoc))
+                    continue;
+                p->vMakeOutline();
+                p->vPlaceAlongTruss(pDoc, pTruss, m_bFromStart, dOffset, dLength);
+            }
     CRDialog::OnOK();
 }
 

@@ -77,6 +77,9 @@ public:
     // The chord pitch at the opening, degrees.
     double m_dChordPitch = 0.0;
     bool m_bCeilingHeightSet = false;
+    // The offset is measured from the truss's start side.
+    bool m_bFromStart = true;
+    bool m_bSideFixed = false;
     bool m_bInitialised = false;
     std::unique_ptr<CROpening> m_pCopy;
     CRTruss* m_pDormerTruss = nullptr;

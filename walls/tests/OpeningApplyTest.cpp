@@ -359,3 +359,46 @@ TEST_F(OpeningApplyTest, ASpacedOpeningsTrimmersCarryTheWiderSpacing)
     EXPECT_NEAR(pLeft->dGetLoadCC(), (427.5 + 1890.0) / 2.0, 1e-6);
 }
 } // namespace
+
+namespace
+{
+TEST_F(OpeningApplyTest, AnOpeningIsMeasuredAndPlacedAlongItsDormerTruss)
+{
+    CROpening* o = pAddOpening(800, 2000, 400, 1000, CROpening::INTERSECT_INFILL);
+    CRTruss* pTruss = pAt(1200);
+    double dStart = 0, dEnd = 0, dNear = 0, dFar = 0, dOffset = 0;
+    bool bFromStart = false;
+    o->vMeasureAlongTruss(&m_doc, pTruss, dStart, dEnd, dNear, dFar, dOffset, bFromStart);
+    EXPECT_NEAR(dNear, 2000.0, 1e-6);
+    EXPECT_NEAR(dFar, 3000.0, 1e-6);
+    EXPECT_TRUE(bFromStart) << "the opening lies in the first half";
+    EXPECT_NEAR(dOffset, dNear - dStart, 1e-6);
+
+    o->vPlaceAlongTruss(&m_doc, pTruss, true, 1500.0 - dStart, 800.0);
+    ASSERT_EQ(o->m_Outline.GetSize(), 4);
+    const CGPoint aExpected[] = {CGPoint(800, 1500), CGPoint(1200, 1500), CGPoint(1200, 2300), CGPoint(800, 2300)};
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_NEAR(o->m_Outline[i].x, aExpected[i].x, 1e-6) << i;
+        EXPECT_NEAR(o->m_Outline[i].y, aExpected[i].y, 1e-6) << i;
+    }
+    // The stored size and angle rebuild the same rectangle.
+    CGPointArray aPlaced;
+    o->vGetOutline(aPlaced);
+    o->vMakeOutline();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(o->m_Outline[i].dDist(aPlaced[i]), 0.0, 1e-6) << i;
+}
+
+TEST_F(OpeningApplyTest, TheInfillSectionOfAnOpeningIsTheOneBetweenItsSideTrusses)
+{
+    CROpening* o = pAddOpening(1500, 2000, 1200, 1000, CROpening::INTERSECT_INFILL);
+    o->m_bSideOfOpening = false;
+    EXPECT_EQ(o->pGetInfillSection(&m_doc), nullptr);
+    o->vApply(&m_doc);
+    CRInfillSection* pSection = o->pGetInfillSection(&m_doc);
+    ASSERT_NE(pSection, nullptr);
+    EXPECT_TRUE(pSection->bUsesTruss(pAt(1200)));
+    EXPECT_TRUE(pSection->bUsesTruss(pAt(3000)));
+}
+} // namespace
