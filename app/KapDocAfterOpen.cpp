@@ -8,6 +8,7 @@
 #include "designlink/TrussMarks.h"
 #include "loads/RHoistLoadDesign.h"
 #include "platform/afx/ui/AfxCursor.h"
+#include "platform/brelutils/ui/BrelUtilsProgress.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinFile.h"
 #include "printing/DesignProjectFile.h"
@@ -29,6 +30,8 @@ constexpr int nSettingOpenedOnce = 191;
 constexpr short nTestFlagUpdateSurfaces = 15;
 constexpr int nShowLoadTransfer = 29;
 constexpr int nJobTextLinks = 7;
+constexpr UINT nIdsLoadingTrussData = 64659;
+constexpr int nProgressDelay = 60;
 
 bool bReadAsTemplate(const CKapDoc& doc)
 {
@@ -112,9 +115,15 @@ void CKapDoc::vAfterOpen()
     if (!bTemplate)
         vReadTextLinks();
 
+    CString strTitle;
+    strTitle.LoadString(nIdsLoadingTrussData);
+    CProgressBar progress(strTitle, nProgressDelay, int(aAll.GetSize() + asNames.GetSize()));
     for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+    {
         if (auto* pTruss = dynamic_cast<CRTruss*>(aAll.GetAt(i)))
             pTruss->vRewriteDesignFile(this, 1, 1);
+        progress.StepIt();
+    }
     if (bUseHoistDesign2021() && m_pProjectData != nullptr)
         m_pProjectData->vUpdateTimeCases(this);
     for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
@@ -135,7 +144,10 @@ void CKapDoc::vAfterOpen()
     vRebuildPrintMarkIndex();
     vUpdate3DDrawingObjects();
     for (INT_PTR i = 0; i < asNames.GetSize(); ++i)
+    {
         vReadZqiData(asNames[i]);
+        progress.StepIt();
+    }
     profiles.vCloseAll();
     UpdateAllViews(nullptr);
 }
