@@ -19,6 +19,7 @@ class CGRect;
 class CKapView;
 class CRDrawContext;
 class CRichEditCtrl;
+class CRCassette;
 class CRScriptOut;
 class CRText;
 class CRViewTransform;
@@ -104,6 +105,10 @@ public:
     // Through a hidden control under the window (the view's when none is
     // given); nothing when there is neither.
     void vParseThroughControl(CKapView* pView, CWnd* pWnd);
+    // The remembered table made again from the project through a hidden
+    // control under the window (drawing/RRichTables.cpp); false without a
+    // table kind or when the new table came out empty.
+    bool bRefreshTable(CWnd* pParent, CRCassette* pCassette);
     void vClearContent();
     CGPoint GetAnchor(const CRViewTransform& transform) const;
 

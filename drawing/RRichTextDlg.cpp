@@ -8,6 +8,7 @@
 #include "app/KapDoc.h"
 #include "designlink/TrussMarks.h"
 #include "dialogs/TextVariables.h"
+#include "drawing/RRichTables.h"
 #include "drawing/RRichText.h"
 #include "drawing/RRichTextStream.h"
 #include "drawing/RTextArchiveDlg.h"
@@ -29,16 +30,13 @@ BYTE RichTextDialog::s_bPaperMode = 1;
 namespace kvrichdlg
 {
 constexpr UINT nRichIdsTooLongForArchive = 64918;
-constexpr UINT nRichIdsDeckingTotal = 2312;
 constexpr UINT nRichIdsOverwriteWithTable = 2319;
 constexpr int nRichArchiveTextLimit = 2000;
 constexpr WORD nRichValueKind = 161;
 constexpr int nRichFaceSetting = 12;
 constexpr int nRichDefaultHeightSetting = 16;
-constexpr int nRichDeckingCountSetting = 155;
 // What the smallest characters are shown as, in twips.
 constexpr double dRichShownTwips = 250.0;
-const char* const pRichszTableFont = "Courier New";
 
 struct CRichTable
 {
@@ -658,43 +656,14 @@ void RichTextDialog::OnInsert()
 
 CString RichTextDialog::strTableText(UINT nCommand)
 {
-    using namespace kvrichdlg;
-    CKapDoc* pDoc = pGetActiveDoc();
-    if (pDoc == nullptr)
-        return CString();
-    if (nCommand == 2310)
-    {
-        CObArray aComponents;
-        pDoc->vGetDeckingComponentsToUse(aComponents);
-        CString strFormat, s;
-        strFormat.LoadString(nRichIdsDeckingTotal);
-        s.Format(strFormat, (int)aComponents.GetSize() * (int)pDoc->pGetCommon()->nGetInt(nRichDeckingCountSetting));
-        return s;
-    }
-    // The other tables are generated from the project's lists.
-    return CString();
+    return strRichTableText(kvrichdlg::nRichTableKind(nCommand));
 }
 
 void RichTextDialog::vInsertTableText(const CString& strText, bool bReplaceAll)
 {
     if (strText.IsEmpty())
         return;
-    if (bReplaceAll)
-        m_editor.SetSel(0, -1);
-    CHARFORMAT cf{};
-    m_editor.GetSelectionCharFormat(cf);
-    long nStart = 0, nEnd = 0;
-    m_editor.GetSel(nStart, nEnd);
-    m_editor.ReplaceSel(strText, TRUE);
-    long nAfter = 0, nDummy = 0;
-    m_editor.GetSel(nDummy, nAfter);
-    m_editor.SetSel(nStart, nAfter);
-    CHARFORMAT face{};
-    face.dwMask = CFM_FACE | CFM_CHARSET;
-    strncpy(face.szFaceName, kvrichdlg::pRichszTableFont, sizeof face.szFaceName - 1);
-    face.bCharSet = (BYTE)nGetFontCharSet(kvrichdlg::pRichszTableFont);
-    m_editor.SetSelectionCharFormat(face);
-    m_editor.SetSel(nAfter, nAfter);
+    ::vInsertTableText(strText, g_pszRichTableFace, bReplaceAll, m_editor);
     vUpdateZoom();
 }
 
@@ -704,7 +673,16 @@ void RichTextDialog::OnInsertTable(UINT nID)
     if (nKind == 0)
         return;
     const bool bAuto = IsDlgButtonChecked(IDC_AUTO_UPDATE) == BST_CHECKED;
-    vInsertTableText(strTableText(nID), bAuto);
+    if (nKind == RICH_TABLE_METALWORK || nKind == RICH_TABLE_METALWORK_LEGEND)
+    {
+        if (nKind == RICH_TABLE_METALWORK)
+            vBuildMetalwork(bAuto, m_editor);
+        else
+            vBuildMetalworkLegend(bAuto, m_editor);
+        vUpdateZoom();
+    }
+    else
+        vInsertTableText(strTableText(nID), bAuto);
     if (bAuto)
         vSetTableKind(nKind);
 }

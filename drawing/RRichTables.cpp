@@ -1,0 +1,221 @@
+#include "drawing/RRichTables.h"
+
+#include "app/KapDoc.h"
+#include "designlink/TrussMarks.h"
+#include "dialogs/TextVariables.h"
+#include "drawing/RRichText.h"
+#include "drawing/RRichTextStream.h"
+#include "loads/RMetalWorkSchedule.h"
+#include "mainframe/ChildFrame.h"
+#include "platform/afx/ui/AfxCtrl.h"
+#include "platform/afx/ui/AfxFrame.h"
+#include "platform/win32/ui/WinCtrl.h"
+#include "printing/LooseTimberLists.h"
+#include "printing/MaterialLists.h"
+#include "project/RCommon.h"
+#include "truss/TrussAr.h"
+
+#include <algorithm>
+#include <cstring>
+
+const char* const g_pszRichTableFace = "Courier New";
+
+namespace kvrichtables
+{
+constexpr const char* pszSymbolFace = "Wingdings 2";
+constexpr UINT nIdsDeckingTotal = 2312;
+constexpr int nSettingQuantityFactor = 155;
+
+void vSetFace(CHARFORMAT& cf, const CString& strFace)
+{
+    std::strncpy(cf.szFaceName, strFace, sizeof cf.szFaceName - 1);
+    cf.szFaceName[sizeof cf.szFaceName - 1] = '\0';
+    cf.bCharSet = (BYTE)nGetFontCharSet(strFace);
+}
+
+void vClearAll(CRichEditCtrl& ctrl)
+{
+    ctrl.SetSel(0, -1);
+    ctrl.ReplaceSel("", TRUE);
+}
+
+void vBuildMetalworkRows(bool bReplaceAll, CRichEditCtrl& ctrl, int nMode)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    if (bReplaceAll)
+        vClearAll(ctrl);
+    const bool bPrepared = bPrepareAppendAtEnd(g_pszRichTableFace, ctrl);
+    CStringArray asNames;
+    vGetZqpNames(*pDoc->pGetAllTrussAr(), &asNames);
+    for (const CRMetalWorkLegendRow& row : GetMetalWorkLegendRowsForNames(pDoc, asNames, nMode))
+    {
+        vInsertWithCurrentColour(row.strFirst, g_pszRichTableFace, ctrl);
+        if (row.nSymbol == 0)
+            continue;
+        vInsertWithFace(CString((char)row.nSymbol), pszSymbolFace, row.crColour, ctrl);
+        vInsertWithCurrentColour(row.strSecond, g_pszRichTableFace, ctrl);
+    }
+    if (bPrepared)
+        vRemoveLastChar(ctrl);
+}
+} // namespace kvrichtables
+
+void vInsertWithFace(const CString& strText, const CString& strFace, COLORREF crColour, CRichEditCtrl& ctrl)
+{
+    using namespace kvrichtables;
+    CHARFORMAT remembered {};
+    remembered.cbSize = sizeof remembered;
+    remembered.dwMask = CFM_FACE | CFM_COLOR | CFM_CHARSET;
+    ctrl.GetSelectionCharFormat(remembered);
+    remembered.dwMask = CFM_FACE | CFM_COLOR | CFM_CHARSET;
+
+    long nStart = 0, nEnd = 0;
+    ctrl.GetSel(nStart, nEnd);
+    ctrl.ReplaceSel(strText, TRUE);
+    long nDummy = 0, nAfter = 0;
+    ctrl.GetSel(nDummy, nAfter);
+    ctrl.SetSel(nStart, nAfter);
+    CHARFORMAT cf {};
+    cf.cbSize = sizeof cf;
+    cf.dwMask = CFM_FACE | CFM_COLOR | CFM_CHARSET;
+    cf.dwEffects = 0;
+    cf.crTextColor = crColour;
+    vSetFace(cf, strFace);
+    ctrl.SetSelectionCharFormat(cf);
+    ctrl.SetSel(nAfter, nAfter);
+    // Typing goes on in the face and colour it had before.
+    ctrl.SetSelectionCharFormat(remembered);
+    ctrl.SetFocus();
+}
+
+void vInsertWithCurrentColour(const CString& strText, const CString& strFace, CRichEditCtrl& ctrl)
+{
+    CHARFORMAT cf {};
+    cf.cbSize = sizeof cf;
+    cf.dwMask = CFM_COLOR;
+    ctrl.GetSelectionCharFormat(cf);
+    vInsertWithFace(strText, strFace, cf.crTextColor, ctrl);
+}
+
+bool bPrepareAppendAtEnd(const CString& strFace, CRichEditCtrl& ctrl)
+{
+    long nStart = 0, nEnd = 0;
+    ctrl.GetSel(nStart, nEnd);
+    if (nStart != nEnd)
+        return false;
+    const bool bAtEnd = nStart >= ctrl.GetTextLengthEx(GTL_DEFAULT);
+    if (bAtEnd)
+        vInsertWithCurrentColour("\n", strFace, ctrl);
+    ctrl.SetSel(nStart, nStart);
+    return bAtEnd;
+}
+
+void vRemoveLastChar(CRichEditCtrl& ctrl)
+{
+    long nStart = 0, nEnd = 0;
+    ctrl.GetSel(nStart, nEnd);
+    const long n = ctrl.GetTextLengthEx(GTL_DEFAULT);
+    if (n == 0)
+        return;
+    // The caret keeps the typing format it had, not the one of the text before it.
+    CHARFORMAT typing {};
+    typing.cbSize = sizeof typing;
+    typing.dwMask = CFM_FACE | CFM_COLOR | CFM_CHARSET;
+    ctrl.GetSelectionCharFormat(typing);
+    typing.dwMask = CFM_FACE | CFM_COLOR | CFM_CHARSET;
+    ctrl.SetSel(n - 1, n);
+    ctrl.ReplaceSel("", FALSE);
+    ctrl.SetSel(std::min(nStart, n - 1), std::min(nEnd, n - 1));
+    if (nStart == nEnd)
+        ctrl.SetSelectionCharFormat(typing);
+}
+
+void vInsertTableText(const CString& strText, const CString& strFace, bool bReplaceAll, CRichEditCtrl& ctrl)
+{
+    if (bReplaceAll)
+        kvrichtables::vClearAll(ctrl);
+    const bool bPrepared = bPrepareAppendAtEnd(strFace, ctrl);
+    vInsertWithCurrentColour(strText, strFace, ctrl);
+    if (bPrepared)
+        vRemoveLastChar(ctrl);
+}
+
+CString strRichTableText(int nKind)
+{
+    using namespace kvrichtables;
+    CKapDoc* pDoc = pGetActiveDoc();
+    switch (nKind)
+    {
+    case RICH_TABLE_LOOSE_TIMBER: return strLooseTimberList();
+    case RICH_TABLE_SCABS:
+    {
+        auto* pMain = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+        auto* pFrame = pMain != nullptr ? dynamic_cast<CChildFrame*>(pMain->MDIGetActive()) : nullptr;
+        if (pDoc == nullptr || pFrame == nullptr)
+            return CString();
+        return strScabList(pDoc, pFrame, *pDoc->pGetAllTrussAr());
+    }
+    case RICH_TABLE_INFILL_SUMMARY: return strInfillList(0);
+    case RICH_TABLE_INFILL_DETAILED: return strInfillList(1);
+    case RICH_TABLE_INFILL_INDIVIDUAL: return strInfillList(2);
+    case RICH_TABLE_DECKING_SUMMARY:
+    {
+        if (pDoc == nullptr)
+            return CString();
+        CObArray aComponents;
+        pDoc->vGetDeckingComponentsToUse(aComponents);
+        CString strFormat, s;
+        strFormat.LoadString(nIdsDeckingTotal);
+        s.Format(strFormat, (int)aComponents.GetSize() * (int)pDoc->pGetCommon()->nGetInt(nSettingQuantityFactor));
+        return s;
+    }
+    default: return CString();
+    }
+}
+
+void vRefreshTableContent(int nKind, CRichEditCtrl& ctrl, CRCassette*)
+{
+    if (nKind < 1 || nKind > 20)
+        return;
+    if (nKind == RICH_TABLE_METALWORK || nKind == RICH_TABLE_METALWORK_LEGEND)
+    {
+        kvrichtables::vBuildMetalworkRows(true, ctrl, nKind == RICH_TABLE_METALWORK ? 1 : 0);
+        return;
+    }
+    // A kind whose list cannot be made now leaves the text as it was.
+    const CString strText = strRichTableText(nKind);
+    if (!strText.IsEmpty())
+        vInsertTableText(strText, g_pszRichTableFace, true, ctrl);
+}
+
+void vBuildMetalwork(bool bReplaceAll, CRichEditCtrl& ctrl) { kvrichtables::vBuildMetalworkRows(bReplaceAll, ctrl, 1); }
+
+void vBuildMetalworkLegend(bool bReplaceAll, CRichEditCtrl& ctrl)
+{
+    kvrichtables::vBuildMetalworkRows(bReplaceAll, ctrl, 0);
+}
+
+bool RichText::bRefreshTable(CWnd* pParent, CRCassette* pCassette)
+{
+    if (m_nTableKind == 0 || pParent == nullptr || pParent->GetSafeHwnd() == nullptr)
+        return false;
+    CRichEditCtrl ctrl;
+    if (!ctrl.Create(ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL, CRect(0, 0, 1000, 500), pParent, IDC_HIDDEN_EDIT))
+        return false;
+    if (ctrl.GetTextLengthEx(GTL_DEFAULT) == 0)
+        vStreamRtfIn(ctrl, m_strRtf);
+    vRefreshTableContent(m_nTableKind, ctrl, pCassette);
+    const CString strRtf = strStreamRtfOut(ctrl);
+    bool bDone = false;
+    if (!strRtf.IsEmpty())
+    {
+        m_strRtf = strRtf;
+        m_dHeight = 0.0;
+        vParseRichEdit(ctrl);
+        bDone = true;
+    }
+    ctrl.DestroyWindow();
+    return bDone;
+}
