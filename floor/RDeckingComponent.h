@@ -41,6 +41,8 @@ public:
     void vMirror(const CGPoint& ptAxis, double dAxisAngle) override;
     CRObject* pDuplicate(CKapDoc& doc, CRObAr& aOld, CRObAr& aNew) override;
     bool bIsFree() override { return m_pOwner == nullptr; }
+    // The sheet's own property sheet on the selected sheets, or on this one.
+    int bEditProperties(CRSelAr* pSelection) override;
     void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
     int bIsEditablePnt(int nFirst, int nSecond) override { return nFirst == 0 && nSecond == 0; }
     void GetCentrePnt(CGPoint& ptResult) override;

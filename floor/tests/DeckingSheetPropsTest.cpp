@@ -1,0 +1,122 @@
+// The decking sheet's own property sheet: the general page only for free
+// sheets, a new sheet type's sizes, and the drawing style of several sheets.
+#include "runtime/tests/DriverTestSupport.h"
+
+#include "app/KapDoc.h"
+#include "floor/DeckingComponentDlg.h"
+#include "floor/RDeckingBoundary.h"
+#include "floor/RDeckingComponent.h"
+#include "floor/RDeckingInventory.h"
+#include "platform/afx/ui/AfxCtrl.h"
+#include "platform/afx/ui/AfxPropSheet.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+namespace
+{
+const char* const pszBoardSheet = "{11111111-1111-1111-1111-111111111111}";
+
+class DeckingSheetPropsTest : public RuntimeDriverTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDriverTest::SetUp();
+        m_doc = std::make_unique<CKapDoc>();
+        vSetForcedDoc(m_doc.get());
+        pGetDeckingInventory()->vClear();
+        pGetDeckingInventory()->bAddRecord(pszBoardSheet, "Board", 2400.0, 1200.0, 22.0, true, eInvSheet);
+    }
+    void TearDown() override
+    {
+        pGetDeckingInventory()->vClear();
+        vSetForcedDoc(nullptr);
+        m_doc.reset();
+        RuntimeDriverTest::TearDown();
+    }
+    std::unique_ptr<CKapDoc> m_doc;
+};
+
+TEST_F(DeckingSheetPropsTest, AGeneratedSheetShowsOnlyItsDrawingOptions)
+{
+    CRDeckingBoundary area;
+    CRDeckingComponent sheet;
+    sheet.vSetOwner(&area);
+    CRDeckingComponentDlg dlg;
+    dlg.vAddComponent(&sheet);
+    CKvTestDriver::AnswerDialog(CRDeckingComponentDrawingProp::IDD, [](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetCaption(), CString("Decking Component"));
+        EXPECT_FALSE(s.SelectTab(AFX_IDC_TAB_CONTROL, 1)) << "one page only";
+        EXPECT_FALSE(s.Exists(CRDeckingGeneralComponentProp::IDC_SHEET_TYPE));
+        s.Ok();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    sheet.vSetOwner(nullptr);
+}
+
+TEST_F(DeckingSheetPropsTest, AnotherSheetTypeGivesAFreeSheetItsSizes)
+{
+    CRDeckingComponent sheet;
+    sheet.vSetWidth(1800.0);
+    sheet.vSetLength(600.0);
+    sheet.vBuildOutline();
+    CRDeckingComponentDlg dlg;
+    dlg.vAddComponent(&sheet);
+    CKvTestDriver::AnswerDialog(CRDeckingGeneralComponentProp::IDD, [&](CKvDialogScript& s) {
+        EXPECT_FALSE(s.IsEnabled(CRDeckingGeneralComponentProp::IDC_WIDTH)) << "sizes follow the type";
+        EXPECT_DOUBLE_EQ(std::atof(s.GetText(CRDeckingGeneralComponentProp::IDC_WIDTH)), 1800.0);
+        // A selection made before the list was opened fills nothing.
+        ASSERT_TRUE(s.Select(CRDeckingGeneralComponentProp::IDC_SHEET_TYPE, 0));
+        EXPECT_DOUBLE_EQ(std::atof(s.GetText(CRDeckingGeneralComponentProp::IDC_WIDTH)), 1800.0);
+        auto* pCombo = static_cast<CComboBox*>(dlg.m_generalPage.GetDlgItem(CRDeckingGeneralComponentProp::IDC_SHEET_TYPE));
+        pCombo->ShowDropDown(TRUE);
+        pCombo->ShowDropDown(FALSE);
+        ASSERT_TRUE(s.Select(CRDeckingGeneralComponentProp::IDC_SHEET_TYPE, 0));
+        EXPECT_DOUBLE_EQ(std::atof(s.GetText(CRDeckingGeneralComponentProp::IDC_WIDTH)), 2400.0);
+        s.SetText(CRDeckingGeneralComponentProp::IDC_ANGLE, "30");
+        s.Ok();
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_DOUBLE_EQ(sheet.dGetWidth(), 2400.0);
+    EXPECT_DOUBLE_EQ(sheet.dGetLength(), 1200.0);
+    EXPECT_DOUBLE_EQ(sheet.dGetDepth(), 22.0);
+    EXPECT_DOUBLE_EQ(sheet.dGetAngle(), 30.0);
+    GUID board{};
+    bStringToGuid(pszBoardSheet, board);
+    EXPECT_TRUE(IsEqualGUID(sheet.m_guidSheetType, board));
+    double dLongest = 0.0;
+    for (INT_PTR i = 0; i < sheet.m_aPnts.GetSize(); ++i)
+        dLongest = std::max(dLongest, sheet.m_aPnts[i].dDist(sheet.m_aPnts[(i + 1) % sheet.m_aPnts.GetSize()]));
+    EXPECT_NEAR(dLongest, 2400.0, 1e-6) << "the outline was built again";
+}
+
+TEST_F(DeckingSheetPropsTest, DifferingStylesStayEmptyAndNoFillingDisablesTheFillControls)
+{
+    CRDeckingComponent a, b;
+    a.m_nThickness = 1;
+    b.m_nThickness = 3;
+    a.m_nFillType = b.m_nFillType = 0;
+    CRDeckingComponentDlg dlg;
+    dlg.vAddComponent(&a);
+    dlg.vAddComponent(&b);
+    CKvTestDriver::AnswerDialog(CRDeckingGeneralComponentProp::IDD, [](CKvDialogScript& s) {
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 1));
+        EXPECT_EQ(s.GetSelection(CRPolygonStyleControls::IDC_BORDER_THICKNESS), -1);
+        for (int nId : {(int)CRPolygonStyleControls::IDC_FILL_COLOR, (int)CRPolygonStyleControls::IDC_SNAP,
+                        (int)CRPolygonStyleControls::IDC_FILL_LINE_TYPE, (int)CRPolygonStyleControls::IDC_FILL_THICKNESS,
+                        (int)CRDeckingComponentDrawingProp::IDC_SPACING})
+            EXPECT_FALSE(s.IsEnabled(nId)) << nId;
+        ASSERT_TRUE(s.Select(CRPolygonStyleControls::IDC_FILL_TYPE, 1));
+        EXPECT_TRUE(s.IsEnabled(CRPolygonStyleControls::IDC_SNAP)) << "any filling enables them";
+        s.Ok();
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(a.m_nThickness, 1);
+    EXPECT_EQ(b.m_nThickness, 3);
+    EXPECT_EQ(a.m_nFillType, 1);
+    EXPECT_EQ(b.m_nFillType, 1);
+}
+} // namespace
