@@ -6,6 +6,7 @@
 #include "printing/RPrintColor.h"
 
 class CArchive;
+class CRHoistLoadLine;
 
 // A moving point load: dead and live parts and a third value (the hoist
 // defaults keep their stationary line load there).
@@ -26,6 +27,8 @@ public:
     CRHoistLoadDefaults() { vSetDefaults(); }
 
     void vSetDefaults();
+    // The next load lines start with this line's look and moving load.
+    void vTakeFrom(const CRHoistLoadLine& line);
     // Mark template and mark positions are not stored. A file before 366
     // leaves the whole record at its built-in values.
     void Serialize(CArchive& ar, int nFormatVersion);

@@ -21,6 +21,7 @@
 #include "commands/RCommand.h"
 #include "construction/RCmdAutoPlanes.h"
 #include "construction/RCmdBracing.h"
+#include "construction/RCmdHoistLoad.h"
 #include "construction/RCmdInfillSection.h"
 #include "construction/RCmdInterBeam.h"
 #include "construction/RCmdManCut.h"
@@ -154,7 +155,7 @@ const CRToolRow g_aTools[] = {
     {33185, START_SAME, 0, &pCreate<CRCmdInterBeam>},
     {33110, START_SAME, 16, nullptr},     // CRCmdManLoadTransfer
     {33269, START_SAME, 0, nullptr},      // CRCmdLoadAreaExclude
-    {33115, START_SAME, 3, nullptr},      // CRCmdHoistLoad
+    {33115, START_SAME, 3, &pCreate<CRCmdHoistLoad>},
     {33119, START_SAME, 3, nullptr},      // CRCmdLoadArea
     {33221, START_RESTART, 7, nullptr},   // CRCmdFloorMacro
     {33331, START_SAME, 3, nullptr},      // CRCmdDeckingBoundary

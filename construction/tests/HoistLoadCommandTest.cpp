@@ -1,0 +1,148 @@
+// Drawing load lines: the polyline's segments become load lines with one new
+// mark per polyline, repeated points make none, Go back takes the last point
+// back, and lines between trusses are offered noggins.
+#include "commands/tests/CommandTestSupport.h"
+
+#include "construction/RCmdHoistLoad.h"
+#include "floor/NogginDlgs.h"
+#include "loads/RHoistLoadLine.h"
+#include "loads/RHoistLoadLineAr.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "trussdata/TrussType.h"
+
+#include <vector>
+
+namespace hoistloadcommandtest
+{
+class HoistLoadCommandTest : public CommandViewTest
+{
+protected:
+    void SetUp() override
+    {
+        CommandViewTest::SetUp();
+        m_bShowProps = CRCmdHoistLoad::s_bShowProps;
+        CRCmdHoistLoad::s_bShowProps = FALSE;
+    }
+    void TearDown() override
+    {
+        CRCmdHoistLoad::s_bShowProps = m_bShowProps;
+        CommandViewTest::TearDown();
+    }
+    CRCmdHoistLoad* pStart()
+    {
+        auto* pCommand = new CRCmdHoistLoad(33115);
+        m_pMain->vSetCommand(pCommand);
+        AfxPumpPendingMessages();
+        return pCommand;
+    }
+    void vPolyline(std::initializer_list<CGPoint> aPoints)
+    {
+        for (const CGPoint& p : aPoints)
+            vEnter(p.x, p.y);
+    }
+    CRTruss* pAddTruss(double x)
+    {
+        auto* p = new CRTruss(m_pDoc, nGetFlatTypeIndex(0, 0));
+        p->vSetPnt(0, CGPoint(x, 0));
+        p->vSetPnt(1, CGPoint(x, 6000));
+        p->vSetMark("T1");
+        m_pDoc->pGetTrussAr()->Add(p);
+        return p;
+    }
+    std::vector<CRHoistLoadLine*> Lines()
+    {
+        std::vector<CRHoistLoadLine*> a;
+        CRHoistLoadLineAr* pAll = m_pDoc->pGetHoistLoadLineAr();
+        for (INT_PTR i = 0; i < pAll->GetSize(); ++i)
+            a.push_back(pAll->pGetAt(i));
+        return a;
+    }
+    BOOL m_bShowProps = TRUE;
+};
+} // namespace hoistloadcommandtest
+
+using namespace hoistloadcommandtest;
+
+TEST_F(HoistLoadCommandTest, EachPolylineGivesLoadLinesOfOneNewMark)
+{
+    pAddTruss(1000);
+    auto* pCommand = pStart();
+    EXPECT_EQ(pCommand->nStep, 1);
+    // The second line runs beside the truss: its noggins are declined.
+    CKvTestDriver::AnswerDialog(CRNogginDlg::IDD, [](CKvDialogScript& s) { s.Cancel(); });
+    vPolyline({CGPoint(0, 1000), CGPoint(2000, 1000), CGPoint(2000, 3000), CGPoint(2000, 3000.005)});
+    auto a = Lines();
+    ASSERT_EQ(a.size(), 2u) << "the ending point that repeats the last makes no load line";
+    EXPECT_EQ(a[0]->m_strMark, a[1]->m_strMark);
+    EXPECT_EQ(a[1]->m_ptEnd.y, 3000.0);
+    EXPECT_EQ(pCommand->nStep, 1) << "the next polyline starts";
+
+    vPolyline({CGPoint(0, 4000), CGPoint(3000, 4000), CGPoint(3000, 4000)});
+    a = Lines();
+    ASSERT_EQ(a.size(), 3u);
+    EXPECT_NE(a[2]->m_strMark, a[0]->m_strMark) << "the next polyline takes the next free mark";
+}
+
+TEST_F(HoistLoadCommandTest, ThePointTwiceAtOnceMakesNoLoadLineAndAShortLastOneStays)
+{
+    pAddTruss(1000);
+    pStart();
+    vPolyline({CGPoint(500, 500), CGPoint(500, 500)});
+    EXPECT_TRUE(Lines().empty());
+    // The short last line crosses no truss: the noggins it is offered are
+    // declined.
+    CKvTestDriver::AnswerDialog(CRNogginDlg::IDD, [](CKvDialogScript& s) { s.Cancel(); });
+    vPolyline({CGPoint(0, 500), CGPoint(2000, 500), CGPoint(2000.3, 500.3)});
+    const auto a = Lines();
+    ASSERT_EQ(a.size(), 2u) << "the ending point still makes a short last load line";
+    EXPECT_NEAR(a[1]->m_ptEnd.x, 2000.3, 1e-9);
+}
+
+TEST_F(HoistLoadCommandTest, GoBackTakesTheLastPointBack)
+{
+    pAddTruss(1000);
+    auto* pCommand = pStart();
+    vPolyline({CGPoint(0, 1000), CGPoint(2000, 1000), CGPoint(2000, 3000)});
+    ASSERT_EQ(pCommand->m_aPolyline.GetSize(), 3);
+    vSend(32801);
+    EXPECT_EQ(pCommand->m_aPolyline.GetSize(), 2);
+    vSend(32801);
+    vSend(32801);
+    EXPECT_EQ(pCommand->m_aPolyline.GetSize(), 0) << "from the first point the polyline starts again";
+    EXPECT_EQ(pCommand->nStep, 1);
+}
+
+TEST_F(HoistLoadCommandTest, OnlyALineCrossingNoTrussIsOfferedNoggins)
+{
+    pAddTruss(0);
+    pAddTruss(1200);
+    pStart();
+    vPolyline({CGPoint(-500, 1000), CGPoint(1700, 1000), CGPoint(1700, 1000)});
+    EXPECT_TRUE(CKvTestDriver::DialogsShown().empty()) << "the line crosses the trusses";
+    int nOffers = 0;
+    CKvTestDriver::AnswerDialog(CRNogginDlg::IDD,
+                                [&](CKvDialogScript& s)
+                                {
+                                    ++nOffers;
+                                    s.Cancel();
+                                });
+    vPolyline({CGPoint(600, 2000), CGPoint(600, 4000), CGPoint(600, 4000)});
+    EXPECT_EQ(nOffers, 1);
+    EXPECT_EQ(Lines().size(), 2u) << "Cancel keeps the load line";
+    EXPECT_EQ(m_pDoc->pGetTrussAr()->GetSize(), 2) << "and makes no noggins";
+}
+
+TEST_F(HoistLoadCommandTest, CancelInThePropertiesDropsTheNewLinesAndOkKeepsThemAsTheNextDefaults)
+{
+    pAddTruss(1000);
+    CRCmdHoistLoad::s_bShowProps = TRUE;
+    auto* pCommand = pStart();
+    CKvTestDriver::AnswerDialog(918, [](CKvDialogScript& s) { s.Cancel(); });
+    vPolyline({CGPoint(0, 1000), CGPoint(2000, 1000), CGPoint(2000, 1000)});
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(pCommand->nStep, 1) << "the command goes on with the next polyline";
+    CKvTestDriver::AnswerDialog(918, [](CKvDialogScript& s) { s.Ok(); });
+    vPolyline({CGPoint(0, 1000), CGPoint(2000, 1000), CGPoint(2000, 1000)});
+    EXPECT_EQ(Lines().size(), 1u);
+}
