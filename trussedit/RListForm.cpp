@@ -26,6 +26,9 @@
 #include "trussdata/RFormats.h"
 #include "trussedit/MarkRename.h"
 #include "trussedit/RListTreeData.h"
+#include "commands/RCommand.h"
+#include "views/KapView.h"
+#include "platform/win32/ui/WinUser.h"
 
 #include <algorithm>
 #include <functional>
@@ -37,6 +40,7 @@ BEGIN_MESSAGE_MAP(CRListForm, CFormView)
     ON_NOTIFY(TVN_BEGINLABELEDIT, CRListForm::IDC_TREE, OnBeginLabelEdit)
     ON_NOTIFY(TVN_ENDLABELEDIT, CRListForm::IDC_TREE, OnEndLabelEdit)
     ON_NOTIFY((UINT)CRListTree::NM_TREE_DBLCLK, CRListForm::IDC_TREE, OnTreeDblClk)
+    ON_NOTIFY(TVN_SELCHANGED, CRListForm::IDC_TREE, OnSelChanged)
 END_MESSAGE_MAP()
 
 namespace kvlistform
@@ -58,6 +62,8 @@ enum
     IDS_INFO_RENAME = 65234,
     SHOW_ALL_LAYERS = 26,
     TYPE_BRACE = 11,
+    ID_REFRESH_SELECTION = 32987,
+    SM_SWAP_BUTTONS = 23,
     TYPE_DECKING = 94,
     ID_RENAME = 33220,
     nGirderPrefix = 9,
@@ -828,6 +834,71 @@ void CRListForm::vRenameMark(CKapDoc* pDoc, CRTruss* pTruss, const CString& strT
     pDoc->UpdateAllViews(nullptr);
     if (CRZqpOrder* pOrder = pDoc->pGetZqpOrder())
         pOrder->vUpdate(pDoc);
+}
+
+void CRListForm::OnSelChanged(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    CKapDoc* pDoc = pGetData();
+    auto* pMain = DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd());
+    if (!m_bSelectionSync || pDoc == nullptr || pDoc->pGetSelection() == nullptr)
+        return;
+    if (pMain != nullptr && pMain->m_pCommand != nullptr && !pMain->m_pCommand->bAllowListSelect())
+        return;
+    CRSelAr& sel = *pDoc->pGetSelection();
+    for (INT_PTR i = sel.GetSize() - 1; i >= 0; --i)
+    {
+        const WORD nType = nGetObjectTypeID(sel.GetAt(i));
+        if (nType == 4 || nType == 11 || nType == 20 || nType == 94)
+            sel.RemoveAt(i);
+    }
+    // A right click on the first root item stands for every truss.
+    HTREEITEM hFirst = m_tree.hGetFirstSel();
+    const int nSecondary = GetSystemMetrics(kvlistform::SM_SWAP_BUTTONS) ? VK_LBUTTON : VK_RBUTTON;
+    if (GetKeyState(nSecondary) < 0 && hFirst != nullptr && hFirst == m_tree.GetRootItem())
+        sel.Append(*pDoc->pGetAllTrussAr());
+    CObArray aTrusses;
+    for (HTREEITEM h = hFirst; h != nullptr; h = m_tree.hGetNextSel(h))
+        if (CRListTreeData* pData = pGetItemData(h))
+            pData->vAppendObjects(sel, aTrusses);
+    vRemoveDuplicateObjects(sel);
+    for (POSITION pos = pDoc->GetFirstViewPosition(); pos != nullptr;)
+    {
+        CView* pView = pDoc->GetNextView(pos);
+        if (pView == nullptr || pView == this)
+            continue;
+        if (auto* pPlan = DYNAMIC_DOWNCAST(CKapView, pView))
+            pPlan->vResetCaches();
+        if (auto* pOther = DYNAMIC_DOWNCAST(CRListForm, pView))
+        {
+            pOther->vCopyTreeSelection(m_tree);
+            if (CKapChildFrame* pFrame = pOther->pGetFrame(); pFrame != nullptr && pFrame->pGetView() != nullptr)
+                pFrame->pGetView()->Invalidate();
+            continue;
+        }
+        pView->SendMessage(WM_COMMAND, kvlistform::ID_REFRESH_SELECTION, 0);
+        pView->Invalidate();
+    }
+}
+
+void CRListForm::vCopyTreeSelection(CTreeCtrl& source)
+{
+    if (m_tree.m_hWnd == nullptr || source.m_hWnd == nullptr || m_tree.GetCount() != source.GetCount())
+        return;
+    const BYTE bSync = m_bSelectionSync;
+    m_bSelectionSync = 0;
+    vResetTreeSelection(m_tree, FALSE);
+    std::function<void(HTREEITEM, HTREEITEM)> vWalk = [&](HTREEITEM hMine, HTREEITEM hTheirs) {
+        for (; hMine != nullptr && hTheirs != nullptr;
+             hMine = m_tree.GetNextSiblingItem(hMine), hTheirs = source.GetNextSiblingItem(hTheirs))
+        {
+            if (source.GetItemState(hTheirs, TVIS_SELECTED) & TVIS_SELECTED)
+                m_tree.SetItemState(hMine, TVIS_SELECTED, TVIS_SELECTED);
+            vWalk(m_tree.GetChildItem(hMine), source.GetChildItem(hTheirs));
+        }
+    };
+    vWalk(m_tree.GetRootItem(), source.GetRootItem());
+    m_bSelectionSync = bSync;
 }
 
 void CRListForm::OnTreeDblClk(NMHDR* pNMHDR, LRESULT* pResult)

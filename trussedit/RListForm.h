@@ -73,6 +73,8 @@ public:
     // The quantity of the item and everything below it, written into the labels.
     int nUpdateCounts(HTREEITEM hItem);
     void vSortLeaves(HTREEITEM hNode);
+    // This tree selects what the other tree has selected, item by item.
+    void vCopyTreeSelection(CTreeCtrl& source);
 
     CRListTreeData* pGetItemData(HTREEITEM hItem) const;
 
@@ -104,6 +106,7 @@ protected:
     afx_msg void OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnTreeDblClk(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
     std::vector<std::unique_ptr<CRListTreeData>> m_aItemData;
     DECLARE_MESSAGE_MAP()
 };

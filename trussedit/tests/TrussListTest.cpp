@@ -4,6 +4,7 @@
 #include "commands/tests/CommandTestSupport.h"
 
 #include "app/KapChildFrame.h"
+#include "core/RSelAr.h"
 #include "mainframe/ChildFrame.h"
 #include "floor/RCassette.h"
 #include "platform/afx/ui/AfxTestDriver.h"
@@ -244,6 +245,26 @@ TEST_F(TrussList, ALabelEditStartsWithTheMarkAndARenameOntoAnotherMarkIsRefused)
     m_pList->SendMessage(WM_NOTIFY, CRListForm::IDC_TREE, (LPARAM)&info);
     EXPECT_EQ(p2->m_strMark, "T7");
     EXPECT_NE(hLeaf("T7"), nullptr);
+}
+
+TEST_F(TrussList, SelectingALeafSelectsItsTrussesInTheDrawingAndTheDrawingSelectsLeaves)
+{
+    CRTruss* p1 = pAdd("T1", 0, 0);
+    CRTruss* p1b = pAdd("T1", 0, 0);
+    CRTruss* p2 = pAdd("T2", 0, 0);
+    m_pList->vFillTree(m_pDoc);
+    m_pList->m_tree.SelectItem(hLeaf("T1"));
+    AfxPumpPendingMessages();
+    CRSelAr& sel = *m_pDoc->pGetSelection();
+    EXPECT_TRUE(iFindInArray(sel, p1) >= 0 && iFindInArray(sel, p1b) >= 0);
+    EXPECT_LT(iFindInArray(sel, p2), 0);
+
+    CObArray aDrawn;
+    aDrawn.Add(p2);
+    m_pList->vSetSelection(aDrawn);
+    EXPECT_TRUE(m_pList->m_tree.GetItemState(hLeaf("T2"), TVIS_SELECTED) & TVIS_SELECTED);
+    EXPECT_FALSE(m_pList->m_tree.GetItemState(hLeaf("T1"), TVIS_SELECTED) & TVIS_SELECTED);
+    sel.RemoveAll();
 }
 
 TEST_F(TrussList, AddingAndRemovingATrussKeepsItsTypeItem)
