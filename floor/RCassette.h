@@ -100,6 +100,11 @@ public:
     // without members the direction from the second outline point to the first.
     double dGetJoistAngle() const;
     bool bHasJoists() const;
+    // Some member is a rim board along the joists.
+    bool bHasRimBoard() const;
+    // Along and across: the sides of a rectangular outline, else the extents
+    // of the outline.
+    void vGetSize(double& dLength, double& dWidth) const;
     double dGetAngle() override;
     void vUpdateExtents(CRExtent& extent) override;
     CGRect& GetBoundRect(CGRect& rcResult) override;

@@ -303,3 +303,40 @@ TEST_F(CassetteTest, CopiedObjectsArePointedAtAndMacroDetailsAreAskedOfTheSelect
     aSelection.Add(&d);
     EXPECT_TRUE(bAnyMacroDetails(&aSelection, nullptr));
 }
+
+TEST_F(CassetteTest, SizeComesFromTheSidesOrTheExtentsAndRimBoardsRunAlongTheJoists)
+{
+    CRCassette c;
+    vRect(c, false);
+    double dLength = 0.0, dWidth = 0.0;
+    c.vGetSize(dLength, dWidth);
+    EXPECT_DOUBLE_EQ(dLength, 4000.0);
+    EXPECT_DOUBLE_EQ(dWidth, 600.0);
+    c.m_aPnts.InsertAt(2, CGPoint(4500, 300));
+    c.vResetOversail();
+    c.vGetSize(dLength, dWidth);
+    EXPECT_DOUBLE_EQ(dLength, 4500.0) << "not a rectangle: the extents";
+    EXPECT_DOUBLE_EQ(dWidth, 600.0);
+
+    vRect(c, false);
+    c.m_arMembers.Add(pMember(8, CGPoint(500, 0), CGPoint(500, 600)));
+    const struct
+    {
+        CGPoint a, b;
+        short nVariant;
+        bool bRim;
+    } aCases[] = {
+        {CGPoint(0, 0), CGPoint(0, 600), 18, true},
+        {CGPoint(0, 600), CGPoint(0, 0), 18, true},
+        {CGPoint(0, 0), CGPoint(4000, 0), 18, false},
+        {CGPoint(0, 0), CGPoint(0, 600), 16, false},
+    };
+    for (const auto& k : aCases)
+    {
+        CRTruss* pRim = pMember(5, k.a, k.b);
+        pRim->m_Type = CRTrussType(5, k.nVariant);
+        c.m_arMembers.Add(pRim);
+        EXPECT_EQ(c.bHasRimBoard(), k.bRim) << k.nVariant << " " << k.b.x;
+        c.m_arMembers.RemoveAt(c.m_arMembers.GetSize() - 1);
+    }
+}

@@ -85,3 +85,12 @@ int CXLine2d::Overlapping(const CXLine2d& other) const
         return eOverlapContains;
     return eOverlapPartly;
 }
+
+bool IsParallelAngle(double dAngle1, double dAngle2)
+{
+    // Five thousandths of a degree, the program's own test for parallel members.
+    constexpr double dTolerance = 0.005 * 3.14159265358979323846 / 180.0;
+    constexpr double dHalfTurn = 3.14159265358979323846;
+    double d = std::fmod(std::fabs(dAngle1 - dAngle2), dHalfTurn);
+    return d < dTolerance || dHalfTurn - d < dTolerance;
+}

@@ -58,3 +58,7 @@ public:
     };
     int Overlapping(const CXLine2d& other) const;
 };
+
+// Two directions in radians that are parallel either way round, within the
+// library's angle tolerance.
+bool IsParallelAngle(double dAngle1, double dAngle2);
