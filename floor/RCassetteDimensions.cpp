@@ -22,6 +22,7 @@
 #include "views/CassettePaperSpace.h"
 #include "views/CassettePaperSpaceSettings.h"
 #include "views/KapView.h"
+#include "views/DegMath.h"
 #include "views/RDrawContext.h"
 
 #include <cmath>

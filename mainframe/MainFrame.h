@@ -208,6 +208,8 @@ public:
     void vSetLiveDXFImport(BYTE bLive);
     bool bGetLiveDXFImport();
     afx_msg void OnDropFiles(HDROP hDropInfo);
+    afx_msg void OnFindNewTrusses();
+    afx_msg void OnReadDesignTables();
     // Digital signatures of the active project.
     afx_msg void OnSignDesigned();
     afx_msg void OnSignSupervised();

@@ -125,3 +125,17 @@ TEST_F(MainFrameDesignFilesTest, CopyNeedsTheSelectionToCarryOneMark)
     EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0);
     EXPECT_FALSE(bPasteEnabled(frame));
 }
+
+TEST_F(MainFrameDesignFilesTest, FindingNewTrussesReadsTheStateOfFilesAddedOnDisc)
+{
+    CRTruss* pAdded = pAdd("T1", false);
+    CRTruss* pNone = pAdd("T2", false);
+    ASSERT_EQ(pAdded->m_nDesignState, 0);
+    WriteHostFile(Host("T1.zqi"), "[Dim]\r\nState=1\r\n");
+    m_doc.SetModifiedFlag(FALSE);
+    CMainFrame frame;
+    frame.OnFindNewTrusses();
+    EXPECT_EQ(pAdded->m_nDesignState, 2) << "the file added on disc is found";
+    EXPECT_EQ(pNone->m_nDesignState, 0);
+    EXPECT_TRUE(m_doc.IsModified());
+}
