@@ -1,5 +1,7 @@
 #include "trussedit/RSepPieceDlg.h"
 
+#include "platform/win32/ui/WinCtrl.h"
+
 #include "app/KapDoc.h"
 #include "platform/spread/SS32D25.h"
 #include "runtime/DlgHelpers.h"
