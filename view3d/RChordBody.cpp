@@ -27,16 +27,6 @@ constexpr double dPlaneTol = 0.001;
 constexpr double dSpliceTol = 0.5;
 constexpr double dTextureScale = 800.0;
 
-double dAngleXZ(const CGPoint& a, const CGPoint& b)
-{
-    const double dx = b.x - a.x, dz = b.z - a.z;
-    if (std::fabs(dx) < 0.0001 && std::fabs(dz) < 0.0001)
-        return 0.0;
-    double d = std::atan2(dz, dx) / dDegToRad;
-    if (d < 0.0)
-        d += 360.0;
-    return d;
-}
 
 bool bIsZero(double d) { return std::fabs(d) < dAngleTol; }
 bool bIsStep(double d) { return std::fabs(d + 90.0) < dAngleTol; }
@@ -94,10 +84,10 @@ void vMatch(const CGPointArray& a, const CGPointArray& b, CArray<int, int>& aMat
     int nFrom = 0;
     for (int i = 0; i < na; ++i) {
         aMatch[i] = -1;
-        const double dA = dAngleXZ(a.GetAt(i), a.GetAt((i + 1) % na));
+        const double dA = ::dGetAngleXZ(a.GetAt(i), a.GetAt((i + 1) % na));
         for (int k = 0; k < nb; ++k) {
             const int j = (nFrom + k) % nb;
-            if (bSameAngle(dA, dAngleXZ(b.GetAt(j), b.GetAt((j + 1) % nb)), 0.005)) {
+            if (bSameAngle(dA, ::dGetAngleXZ(b.GetAt(j), b.GetAt((j + 1) % nb)), 0.005)) {
                 aMatch[i] = j;
                 nFrom = j;
                 break;
@@ -228,7 +218,7 @@ bool bFindEdgeAtAngle(double dAngle, const CGPointArray& aPolygon, int& nStart)
         return false;
     for (int k = 0; k < n; ++k) {
         const int i = ((nStart + k) % n + n) % n;
-        if (bSameAngle(kvchordbody::dAngleXZ(aPolygon.GetAt(i), aPolygon.GetAt((i + 1) % n)), dAngle, 0.005)) {
+        if (bSameAngle(::dGetAngleXZ(aPolygon.GetAt(i), aPolygon.GetAt((i + 1) % n)), dAngle, 0.005)) {
             nStart = i;
             return true;
         }
@@ -509,7 +499,7 @@ void vApplyEdgeBevels(CRChordBody& body, const CRPlyPlacement& ply, const CRChor
             }
             continue;
         }
-        const double dBeta = dAngleXZ(a, b) * dDegToRad;
+        const double dBeta = ::dGetAngleXZ(a, b) * dDegToRad;
         const CGPoint p(std::cos(dBeta + 90.0 * dDegToRad), 0.0, std::sin(dBeta + 90.0 * dDegToRad));
         const bool bBoth = !bIsZero(pEdge->m_dFront) && !bIsZero(pEdge->m_dBack);
         struct Plane

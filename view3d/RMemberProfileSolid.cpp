@@ -22,16 +22,6 @@ constexpr double dOnSegmentTol = 0.05;
 constexpr double dEndTol = 0.1;
 constexpr double dOnEdgeTol = 1.0;
 
-double dAngleXZ(const CGPoint& a, const CGPoint& b)
-{
-    const double dx = b.x - a.x, dz = b.z - a.z;
-    if (std::fabs(dx) < 0.0001 && std::fabs(dz) < 0.0001)
-        return 0.0;
-    double d = std::atan2(dz, dx) / dDegToRad;
-    if (d < 0.0)
-        d += 360.0;
-    return d;
-}
 
 bool bAlongAxis(double dAngle, double dAxis, double dTol)
 {
@@ -151,7 +141,7 @@ int iFindAxisEdge(const CGPointArray& aOutline, int nStart, double dAxis)
     for (int k = 0; k < n; ++k) {
         const int i = (nStart + k) % n;
         const CGPoint& p = aOutline.GetAt(i);
-        if (!bAlongAxis(dAngleXZ(p, aOutline.GetAt((i + 1) % n)), dAxis, dAxisEdgeTol))
+        if (!bAlongAxis(::dGetAngleXZ(p, aOutline.GetAt((i + 1) % n)), dAxis, dAxisEdgeTol))
             continue;
         const double d = std::fabs(dAcross(aOutline.GetAt(nStart), p, dAxis));
         if (nBest < 0 || d > dBest + dAxisEdgeTol) {
@@ -179,7 +169,7 @@ void vSplitEndCuts(const CGPointArray& aOutline, double dAxis, CGPointArray& aFi
     double dFarthest = -std::numeric_limits<double>::max();
     for (int i = d + 1; i < n; ++i) {
         const CGPoint& p = aOutline.GetAt(i);
-        if (!bSameAngle(dAngleXZ(ptD, p), dAxis, dAxisEdgeTol))
+        if (!bSameAngle(::dGetAngleXZ(ptD, p), dAxis, dAxisEdgeTol))
             continue;
         const double dAlong = TurnedXZ(ptD, p, -dAxis).x;
         if (dAlong > dFarthest) {
@@ -234,7 +224,7 @@ void vInsertInto(const CGPointArray& aFrom, CGPointArray& aInto, double dAxis)
 {
     for (INT_PTR i = 0; i + 1 < aFrom.GetSize(); ++i) {
         const CGPoint& p = aFrom.GetAt(i);
-        if (!bAlongAxis(dAngleXZ(p, aFrom.GetAt(i + 1)), dAxis, dParallelTol))
+        if (!bAlongAxis(::dGetAngleXZ(p, aFrom.GetAt(i + 1)), dAxis, dParallelTol))
             continue;
         for (INT_PTR j = aInto.GetSize() - 2; j >= 0; --j) {
             const CGPoint a = aInto.GetAt(j);
@@ -291,7 +281,7 @@ void vProjectOnCut(const CGPointArray& aSection, const CGPointArray& aChain, dou
         for (INT_PTR j = 0; i > 0 && j + 1 < nChain && !bDone; ++j) {
             const CGPoint& a = aChain.GetAt(j);
             const CGPoint& b = aChain.GetAt(j + 1);
-            if (!bAlongAxis(dAngleXZ(a, b), dAxis, dParallelTol) || std::fabs(dAcross(a, p, dAxis)) > dOnEdgeTol)
+            if (!bAlongAxis(::dGetAngleXZ(a, b), dAxis, dParallelTol) || std::fabs(dAcross(a, p, dAxis)) > dOnEdgeTol)
                 continue;
             const double dLast = aOut.GetSize() > 0 ? dAlong(aOut.GetAt(aOut.GetSize() - 1)) : dAlong(p);
             const bool bAFirst = std::fabs(dAlong(a) - dLast) <= std::fabs(dAlong(b) - dLast);
@@ -329,7 +319,7 @@ void CRMemberProfile::vPlaceOnCuts(const CGPointArray& aSection, const CGPointAr
     const INT_PTR n = aMemberOutline.GetSize();
     if (n == 0 || aSection.GetSize() == 0)
         return;
-    const double dAxis = dAngleXZ(aMemberOutline.GetAt(0), aMemberOutline.GetAt(n - 1));
+    const double dAxis = ::dGetAngleXZ(aMemberOutline.GetAt(0), aMemberOutline.GetAt(n - 1));
     CGPointArray aFirst, aSecond, aOriented;
     vSplitEndCuts(aMemberOutline, dAxis, aFirst, aSecond);
     vOrientProfile(aSection, aFirst, dAxis, aOriented);
