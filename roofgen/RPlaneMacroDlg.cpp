@@ -86,16 +86,6 @@ void vDeleteAll(CObArray& a)
     a.RemoveAll();
 }
 
-CString strCell(HWND h, int nCol, int nRow)
-{
-    const int nLength = SpreadGetDataLen(h, nCol, nRow);
-    CString str;
-    if (nLength <= 0)
-        return str;
-    std::unique_ptr<char[]> buf(new char[nLength + 1]());
-    SpreadGetData(h, nCol, nRow, buf.get());
-    return CString(buf.get());
-}
 } // namespace kvplanemacrodlg
 
 using namespace kvplanemacrodlg;
@@ -321,7 +311,7 @@ LRESULT CRPlaneMacroDlg::lDataChange(WPARAM, LPARAM lParam)
     CRPlaneMacroBas* pMacro = pGetMacro(m_nCurrent);
     if (pCell != nullptr && pCell->Col == 2 && pMacro != nullptr && pMacro->bIsPitchColumn(pCell->Row, m_nExtended))
     {
-        CString strText = strCell(m_grid.m_hWnd, 2, pCell->Row);
+        CString strText = strGetSpreadCell(m_grid.m_hWnd, 2, pCell->Row);
         if (nParsePitchText(strText) == 1)
         {
             CString strAngle;
@@ -438,7 +428,7 @@ void CRPlaneMacroDlg::vReadDimensions(CRPlaneMacroBas* pMacro, int)
     CArray<double, double> aValues;
     for (int r = 1; r <= nRows; ++r)
     {
-        const CString strValue = strCell(h, 2, r);
+        const CString strValue = strGetSpreadCell(h, 2, r);
         aValues.Add(strValue.IsEmpty() ? 0.0 : std::atof(strValue));
         if (pMacro->bHasOption(r, m_nExtended))
             pMacro->vSetOption(r, m_nExtended, m_grid.nGetCellCheck(1, r) == 1 ? 1 : 0);

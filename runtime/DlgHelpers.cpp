@@ -1,5 +1,7 @@
 #include "runtime/DlgHelpers.h"
 
+#include "platform/spread/SS32D25.h"
+
 #include "app/DpiScale.h"
 #include "app/KapDoc.h"
 #include "platform/afx/ui/AfxCtrl.h"
@@ -494,4 +496,15 @@ bool bLoadPngResourceDpi(UINT nID, CBitmap& bitmap, CDC* pDC)
 {
     HMODULE hModule = hPngModule(nID);
     return hModule && BrelUtils::LoadPNGFromResourceResizeToDPI(hModule, nID, bitmap, pDC);
+}
+
+CString strGetSpreadCell(HWND hGrid, int nCol, int nRow)
+{
+    const int nLength = SpreadGetDataLen(hGrid, nCol, nRow);
+    if (nLength <= 0)
+        return CString();
+    CString str;
+    SpreadGetData(hGrid, nCol, nRow, str.GetBuffer(nLength + 1));
+    str.ReleaseBuffer();
+    return str;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/afx/AfxString.h"
+#include "platform/win32/WinTypes.h"
 
 class CBitmap;
 class CButton;
@@ -34,6 +35,8 @@ inline void DDX_CommonSelection(CDataExchange* pDX, int nIDC, int nIndex, CRComm
 }
 void DDX_CommonEdit(CDataExchange* pDX, int nIDC, int nIndex, CRCommon* pCommon);
 
+// The text of a grid cell; empty for an empty cell.
+CString strGetSpreadCell(HWND hGrid, int nCol, int nRow);
 int iGetComboSelData(CComboBox* pCombo);
 // Clears the selection and answers -1 when no item holds the value.
 int iSelectComboByData(CComboBox* pCombo, int nValue);

@@ -42,16 +42,6 @@ CString strLoadText(UINT nID)
     return str;
 }
 
-CString strCell(HWND hGrid, int nCol, int nRow)
-{
-    const int nLength = SpreadGetDataLen(hGrid, nCol, nRow);
-    if (nLength <= 0)
-        return CString();
-    CString str;
-    SpreadGetData(hGrid, nCol, nRow, str.GetBuffer(nLength + 1));
-    str.ReleaseBuffer();
-    return str;
-}
 } // namespace kvseppiecedlg
 
 BEGIN_MESSAGE_MAP(CRSepPieceDlg, CRDialog)
@@ -149,9 +139,9 @@ LRESULT CRSepPieceDlg::lDataChange(WPARAM, LPARAM lParam)
     if (c != nColSeries && m_grid.nGetComboSel(nColSeries, r) < 0)
         m_grid.vSetComboSel(nColSeries, r, 0);
     if (c == nColNet && SpreadGetDataLen(h, nColGross, r) <= 0)
-        SpreadSetData(h, nColGross, r, strCell(h, nColNet, r));
+        SpreadSetData(h, nColGross, r, strGetSpreadCell(h, nColNet, r));
     if (c != nColGrade && SpreadGetDataLen(h, nColGrade, r) <= 0 && r > 1)
-        SpreadSetData(h, nColGrade, r, strCell(h, nColGrade, r - 1));
+        SpreadSetData(h, nColGrade, r, strGetSpreadCell(h, nColGrade, r - 1));
     if (c != nColSet && m_grid.nGetComboSel(nColSet, r) < 0 && r > 1)
         m_grid.vSetComboSel(nColSet, r, 0);
     return 0;
@@ -176,7 +166,7 @@ void CRSepPieceDlg::OnDelete()
                 continue;
             }
             if (r < nLast)
-                SpreadSetData(h, c, r, strCell(h, c, r + 1));
+                SpreadSetData(h, c, r, strGetSpreadCell(h, c, r + 1));
             else
                 SpreadClearData(h, c, r);
         }
@@ -201,7 +191,7 @@ void CRSepPieceDlg::OnOK()
         for (int r = 1; r <= nLast; ++r)
         {
             auto* pPiece = new CRSepPiece;
-            pPiece->m_strMark = strCell(h, nColMark, r);
+            pPiece->m_strMark = strGetSpreadCell(h, nColMark, r);
             const int nSet = m_grid.nGetComboSel(nColSet, r);
             pPiece->m_nProductionSet = (short)(nSet >= 0 ? nSet + 1 : 2);
             const int nSeries = m_grid.nGetComboSel(nColSeries, r);
@@ -212,7 +202,7 @@ void CRSepPieceDlg::OnOK()
             pPiece->m_dHeight = m_grid.dGetCellReal(6, r);
             pPiece->m_dLength = m_grid.dGetCellReal(nColNet, r);
             pPiece->m_dGrossLength = m_grid.dGetCellReal(nColGross, r);
-            pPiece->m_strGrade = strCell(h, nColGrade, r);
+            pPiece->m_strGrade = strGetSpreadCell(h, nColGrade, r);
             m_pPieces->Add(pPiece);
         }
     }

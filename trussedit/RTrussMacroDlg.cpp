@@ -158,17 +158,6 @@ CString strText(UINT nId)
     return str;
 }
 
-CString strCell(HWND h, int nCol, int nRow)
-{
-    const int nLength = SpreadGetDataLen(h, nCol, nRow);
-    CString str;
-    if (nLength <= 0)
-        return str;
-    std::unique_ptr<char[]> buf(new char[nLength + 1]());
-    SpreadGetData(h, nCol, nRow, buf.get());
-    return CString(buf.get());
-}
-
 CString strValue(double d)
 {
     CString str;
@@ -721,7 +710,7 @@ int CRTrussMacroDlg::nReadGrid(CRTrussMacroBas* pMacro)
     CRPrimitiveTypeAr<double> aValues;
     for (int r = 1; r <= nRows; ++r)
     {
-        const CString str = strCell(h, nValueCol, r);
+        const CString str = strGetSpreadCell(h, nValueCol, r);
         aValues.Add(str.IsEmpty() ? -1.0 : std::atof(str));
     }
     if (pMacro->bUsesCompactLayout(bFull, bGable))
@@ -1152,7 +1141,7 @@ void CRTrussMacroDlg::vApplyRule(int nControl, bool bClicked)
                 pRight->SetCurSel(pLeft->GetCurSel());
             vSetSidePicture(IDC_SUPPORT_RIGHT);
             if (nShownRows() >= 6)
-                SpreadSetData(m_grid.m_hWnd, nValueCol, 6, strCell(m_grid.m_hWnd, nValueCol, 5));
+                SpreadSetData(m_grid.m_hWnd, nValueCol, 6, strGetSpreadCell(m_grid.m_hWnd, nValueCol, 5));
             g_floorEdges.bApplied[1] = g_floorEdges.bApplied[0];
         }
         break;

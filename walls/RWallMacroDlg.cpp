@@ -53,17 +53,6 @@ CString strText(UINT nId)
     return str;
 }
 
-CString strCell(HWND h, int nCol, int nRow)
-{
-    const int nLength = SpreadGetDataLen(h, nCol, nRow);
-    CString str;
-    if (nLength <= 0)
-        return str;
-    std::unique_ptr<char[]> buf(new char[nLength + 1]());
-    SpreadGetData(h, nCol, nRow, buf.get());
-    return CString(buf.get());
-}
-
 void vCreateFor(CKapDoc* pDoc, CObArray& aOut)
 {
     aOut.Add(new CRWallMacro1(pDoc));
@@ -216,7 +205,7 @@ void CRWallMacroDlg::vReadGrid(CArray<double, double>& aValues) const
     CRWallMacroBas* pMacro = pGetMacro(m_nMacroNr);
     for (int r = 1; pMacro != nullptr && r <= pMacro->m_nParams; ++r)
     {
-        const CString str = kvwallmacrodlg::strCell(m_grid.m_hWnd, kvwallmacrodlg::nValueCol, r);
+        const CString str = strGetSpreadCell(m_grid.m_hWnd, kvwallmacrodlg::nValueCol, r);
         aValues.Add(str.IsEmpty() ? -1.0 : std::atof(str));
     }
 }
@@ -395,7 +384,7 @@ void CRWallMacroDlg::OnOK()
     CArray<double, double> aValues;
     for (int r = 1; r <= pMacro->m_nParams; ++r)
     {
-        const CString str = strCell(m_grid.m_hWnd, nValueCol, r);
+        const CString str = strGetSpreadCell(m_grid.m_hWnd, nValueCol, r);
         if (!str.IsEmpty())
             aValues.Add(std::atof(str));
     }
