@@ -201,6 +201,7 @@ void CKapDoc::DeleteContents()
         vDeleteListObjects(m_lstDrawing3);
         vDeleteAll(m_aMLines2);
     }
+    vResetMacroRecords();
 
     vDeleteAll(m_aQuoRoofs);
     vDeleteAll(m_aQuoTrusses);

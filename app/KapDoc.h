@@ -802,6 +802,9 @@ public:
     void vSerializeTemplate(CArchive& ar);
     // With bDesignCodeOnly the section ends after the design code.
     void vSerializeProjectSettings(CArchive& ar, bool bDesignCodeOnly);
+    // The macro dialogs' remembered values (app/KapDocMacroRecords.cpp).
+    void vSerializeMacroRecords(CArchive& ar);
+    void vResetMacroRecords();
     void vSerializeBody(CArchive& ar);
     // The template's job texts 0 to 11 as a map of number to text.
     void vSerializeJobTexts(CArchive& ar);

@@ -120,6 +120,7 @@ void CKapDoc::vSerializeProjectSettings(CArchive& ar, bool bDesignCodeOnly)
         m_common.Serialize(ar);
         if (!m_common.strGetText(24).IsEmpty())
             m_pProjectData->m_print.strFrameFile = m_common.strGetText(24);
+        vSerializeMacroRecords(ar);
 
         m_pProjectData->m_print.Serialize(ar);
         m_DeadLoad.Serialize(ar);

@@ -103,6 +103,10 @@ void CRWallMacroBas::Serialize(CArchive& ar)
     CRPrimitiveTypeAr<double>* pList = m_pDoc != nullptr ? m_pDoc->pGetWallMacroValues(m_nMacro) : nullptr;
     if (ar.IsStoring())
     {
+        // A document that never had its macro values gets the defaults
+        // stored rather than a failed save.
+        if (pList != nullptr && pList->GetSize() < m_nParams)
+            vSetDefaultParams(m_pDoc);
         if (pList == nullptr || pList->GetSize() < m_nParams)
             AfxThrowInvalidArgException();
         ar << (WORD)m_nParams;
