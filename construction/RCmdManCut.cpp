@@ -7,6 +7,7 @@
 #include "runtime/MenuHelpers.h"
 #include "truss/Truss.h"
 #include "views/KapView.h"
+#include "views/RInputCoord.h"
 #include "views/RInputSteps.h"
 
 IMPLEMENT_DYNAMIC(CRCmdManCut, CRCommand)

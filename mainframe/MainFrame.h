@@ -384,6 +384,27 @@ public:
     afx_msg void OnZolAutoNew();
     afx_msg void OnZolAutoNewDesign();
     afx_msg void OnZolAutoNewDone();
+    // Open: the truss, or the master truss of its link set, handed to the
+    // design program for editing.
+    afx_msg void OnZolOpen();
+    // The truss's design files written and its open design name handed
+    // over (code 4, or 66 for viewing), then its time case; true when a
+    // window was given.
+    bool bZolOpenTruss(CRTruss* pTruss, CKapDoc* pDoc, bool bEdit);
+    // The changed-truss lists of the document emptied.
+    void vResetDesignLists(CKapDoc* pDoc);
+    // Passed on to a running AutoNew+Design job.
+    void vSetRunValue(int nValue);
+    // The running job forgets the truss.
+    void vNotifyRunTruss(CRTruss* pTruss);
+    // The number the design program knows the time case by: with the 2021
+    // hoist design, how many earlier time cases hold the design name's
+    // trusses (0 when the time case itself holds none); otherwise the index.
+    int nGetZolTimeCaseNumber(int nIndex, const CString& strDesignName);
+    // Steps (kind +1 or -1) or jumps (kind 0 to 3) the current time case and
+    // tells a running design program which one shows.
+    void vStepTimeCase(int nKind, bool bJump);
+    afx_msg void OnTimeCase(UINT nID);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnClose();
@@ -587,4 +608,27 @@ class CKapDoc;
 CWnd* pGetZolWnd(CKapDoc* pDoc, int nFlag1, int nFlag2, int nFlag3);
 // The name the design program designs a design file under: with the hoist
 // design of 2021, a name that a time case loads is its first variant.
-CString strGetZolDesignName(const CString& strZqpName, CKapDoc* pDoc);
+CString strGetTimeCaseDesignName(const CString& strZqpName, CKapDoc* pDoc);
+inline CString strGetZolDesignName(const CString& strZqpName, CKapDoc* pDoc)
+{
+    return strGetTimeCaseDesignName(strZqpName, pDoc);
+}
+// Every name of the list replaced by its time-case design name.
+void vAddTimeCaseSuffixes(CStringArray& aNames, CKapDoc* pDoc);
+// Whether the design program shows a dialog of its own, so that it cannot
+// take a command now.
+bool bZolShowsPopup(CWnd* pZol);
+
+class CObArray;
+class CRTrussAr;
+// The name Open hands over: the first design name, or with time-case
+// variants the second; false for a trussmark that cannot name a file.
+bool bGetOpenDesignName(CRTruss* pTruss, CString& strName);
+// "IsIntermediate" of section "DIM" in the truss's own design file.
+void vWriteIntermediateFlag(CRTruss* pTruss, CKapDoc* pDoc, bool bIntermediate);
+// Hip trusses grouped by their setback on side 1 (within 1.0); the groups
+// are appended and owned by the caller; trusses without a setback are left out.
+void vGroupTrussesByOffset(const CObArray& aTrusses, CArray<CObArray*, CObArray*>& aGroups);
+bool bInSameGroup(const CArray<CObArray*, CObArray*>& aGroups, const CRTruss* pFirst, const CRTruss* pSecond);
+// The truss Open hands over; none when the user cancelled.
+CRTruss* pChooseMasterTruss(CKapDoc* pDoc, CRTruss* pTruss, CRTrussAr* pTrusses, bool bSingle, bool bAsk);

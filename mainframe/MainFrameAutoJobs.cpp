@@ -14,8 +14,10 @@
 #include "designlink/RZolDesignRun.h"
 #include "designlink/TrussMarks.h"
 #include "designlink/ViewDrawing.h"
+#include "loads/RHoistLoadDesign.h"
 #include "designlink/ZolConfigFiles.h"
 #include "mainframe/RLayoutUpdateGuard.h"
+#include "mainframe/SelectionHelpers.h"
 #include "platform/afx/ui/AfxCursor.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "runtime/AppUtils.h"
@@ -51,9 +53,7 @@ void CMainFrame::OnZolNew()
     if (pSelection == nullptr)
         return;
     CObArray aTrusses;
-    for (INT_PTR i = 0; i < pSelection->GetSize(); ++i)
-        if (CRObject* pObject = pSelection->pGetObject(i); pObject != nullptr && pObject->nIsType(kvautojobs::nTypeTruss))
-            aTrusses.Add(pObject);
+    vGetSelectedTrusses(pDoc, aTrusses);
     CStringArray aMarks;
     vGetTrussMarks(aTrusses, aMarks);
     pSelection->vDeselectAll();
@@ -115,9 +115,8 @@ void CMainFrame::OnZolDesign()
     pRun->vPrepareDesignFiles(aAnalysis, aOrder);
     if (!pRun->bAskDesign(aOrder, aNamed))
         return;
-    for (CStringArray* pList : {&aAnalysis, &aOrder})
-        for (INT_PTR i = 0; i < pList->GetSize(); ++i)
-            pList->SetAt(i, strGetZolDesignName(pList->GetAt(i), pDoc));
+    vAddTimeCaseSuffixes(aAnalysis, pDoc);
+    vAddTimeCaseSuffixes(aOrder, pDoc);
     const CString strRequest =
         bZolMultiThreadDesign() ? pRun->strBuildRequest(aOrder, aAnalysis) : strBuildPlainRequest(aOrder, aAnalysis);
     if (CRProgress::pGetInstance()->bOpen(GetSafeHwnd()))
@@ -192,7 +191,7 @@ void CMainFrame::vStartZolRun(CRZolAutoNew* pJob)
         vEndZolRun(true, pDoc, CString(), true);
 }
 
-void CMainFrame::vEndZolRun(bool bDone, CKapDoc* pDoc, const CString&, bool bRestore)
+void CMainFrame::vEndZolRun(bool bDone, CKapDoc* pDoc, const CString& strDesignName, bool bRestore)
 {
     if (m_pAutoNew == nullptr && bRestore)
         bSetViewDrawing(true);
@@ -201,9 +200,34 @@ void CMainFrame::vEndZolRun(bool bDone, CKapDoc* pDoc, const CString&, bool bRes
     delete m_pAutoNew;
     m_pAutoNew = nullptr;
     if (bDone && pDoc != nullptr)
+    {
         pDoc->UpdateAllViews(nullptr);
+        if (!strDesignName.IsEmpty())
+        {
+            const CRTrussAr& aTrusses = *pDoc->pGetTrussAr();
+            for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+                if (CRTruss* pTruss = aTrusses.pGetTruss(i);
+                    pTruss != nullptr && pTruss->m_strDesignName.CompareNoCase(strDesignName) == 0)
+                {
+                    bZolOpenTruss(pTruss, pDoc, bUseHoistDesign2021());
+                    break;
+                }
+        }
+    }
     if (pDoc != nullptr)
         pDoc->pGetDesignLinks()->m_aPendingDesigns.RemoveAll();
+}
+
+void CMainFrame::vSetRunValue(int nValue)
+{
+    if (auto* pDesign = dynamic_cast<CRZolAutoNewDesign*>(m_pAutoNew))
+        pDesign->vSetRemainderAnswer(nValue);
+}
+
+void CMainFrame::vNotifyRunTruss(CRTruss* pTruss)
+{
+    if (m_pAutoNew != nullptr)
+        m_pAutoNew->vForgetTruss(pTruss);
 }
 
 void CMainFrame::OnZolAutoNewDone()

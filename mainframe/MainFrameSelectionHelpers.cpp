@@ -99,3 +99,13 @@ BYTE bSetCommandFrom(CMainFrame* pFrame, CRCommand* pCommand)
     pFrame->vSetCommand(pCommand);
     return pCommand != nullptr && pFrame->m_pCommand == pCommand ? 1 : 0;
 }
+
+void vGetSelectedTrusses(CKapDoc* pDoc, CObArray& aTrusses)
+{
+    CRSelAr* pSelection = pDoc != nullptr ? pDoc->pGetSelection() : nullptr;
+    if (pSelection == nullptr)
+        return;
+    for (INT_PTR i = 0; i < pSelection->GetSize(); ++i)
+        if (CRObject* pObject = pSelection->pGetObject(i); pObject != nullptr && pObject->nIsType(4))
+            aTrusses.Add(pObject);
+}

@@ -5,6 +5,10 @@
 #include "app/KapDoc.h"
 #include "designlink/RZolAutoNew.h"
 #include "kapdxf/IPCManager.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/ui/WinUser.h"
+
+#include <cstring>
 
 namespace kvzollink
 {
@@ -24,7 +28,28 @@ int nKitCode(int nCode)
     default: return nCode;
     }
 }
+
+// The design program's own tool and drawing windows may float in front of
+// its main window without it being busy; any other popup is a dialog.
+const char* const apszOwnWindowClasses[] = {"ZolButtonPaletteClass", "ZolWClass",         "ZolGrfClass",
+                                            "ZolMenuToolsClass",     "ZolIconToolsClass", "ZolIconClass",
+                                            "ZolNRScaleClass",       "ZolGrfResClass"};
 } // namespace kvzollink
+
+bool bZolShowsPopup(CWnd* pZol)
+{
+    if (pZol == nullptr)
+        return false;
+    const HWND hPopup = GetLastActivePopup(pZol->GetSafeHwnd());
+    if (hPopup == nullptr || hPopup == pZol->GetSafeHwnd())
+        return false;
+    char szClass[257] = {};
+    GetClassName(hPopup, szClass, 256);
+    for (const char* pszOwn : kvzollink::apszOwnWindowClasses)
+        if (strcmp(szClass, pszOwn) == 0)
+            return false;
+    return true;
+}
 
 void CMainFrame::vSendZolCommand(CWnd* pZol, int nCode, CString strPayload, bool bToFront)
 {

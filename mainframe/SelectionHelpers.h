@@ -30,6 +30,8 @@ BYTE bSetCommandFrom(CMainFrame* pFrame, CRCommand* pCommand);
 // The model-update stages a set of objects needs after it was deleted or
 // moved, as bit flags into nStages; false when none of them needs any.
 bool nGetDeleteStages(const CObArray* pObjects, int& nStages);
+// The trusses (type 4) of the document's selection, in selection order.
+void vGetSelectedTrusses(CKapDoc* pDoc, CObArray& aTrusses);
 // Takes out every object that the main frame's chosen type does not pass.
 void vFilterByChosenType(CObArray& aObjects);
 // The design files of the names that no truss of the project carries any

@@ -1,0 +1,174 @@
+// Open and time-case stepping with the truss design program: the names
+// handed over, the master-truss choice and the time-case numbers.
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "core/RSelAr.h"
+#include "loads/RTimeCase.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "project/AppFlags.h"
+#include "runtime/tests/DriverTestSupport.h"
+#include "truss/Truss.h"
+
+#include <filesystem>
+
+class MainFrameZolCommandsTest : public RuntimeDriverTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDriverTest::SetUp();
+        m_doc.SetPathName("D:\\jobs\\lift\\lift.kqp", FALSE);
+        vSetForcedDoc(&m_doc);
+    }
+    void TearDown() override
+    {
+        CRAppFlags::pInstance()->vSet(22, false);
+        m_doc.pGetSelection()->RemoveAll();
+        vSetForcedDoc(nullptr);
+        RuntimeDriverTest::TearDown();
+    }
+    std::filesystem::path Host(const std::string& strName) const { return DrivePath("d/jobs/lift/" + strName); }
+    CRTruss* pAdd(const char* pszMark, bool bDesigned)
+    {
+        auto* p = new CRTruss;
+        p->m_strMark = p->m_strDesignName = pszMark;
+        if (bDesigned)
+            WriteHostFile(Host(std::string(pszMark) + ".zqi"), "[Dim]\r\nState=1\r\n");
+        p->vReadDesignState(&m_doc);
+        m_doc.pGetTrussAr()->Add(p);
+        return p;
+    }
+    CRTimeCase* pAddCase(std::initializer_list<CRTruss*> loaded)
+    {
+        auto* pCase = new CRTimeCase;
+        for (CRTruss* p : loaded)
+            pCase->m_aLoaded.Add(p);
+        m_doc.pGetTimeCaseAr()->Add(pCase);
+        return pCase;
+    }
+    static std::string Read(const std::filesystem::path& path) { return ReadHostFile(path); }
+
+    CKapDoc m_doc;
+};
+
+TEST_F(MainFrameZolCommandsTest, MarksThatCannotNameAFileAreRefusedByNewAndOpen)
+{
+    CMainFrame frame;
+    for (const char* pszMark : {"ABCDEFGHI", "A B", "A.B"})
+    {
+        SCOPED_TRACE(pszMark);
+        CRTruss* pTruss = pAdd(pszMark, false);
+        pTruss->m_nDesignState = 2;
+        CKvTestDriver::Reset();
+        CKvTestDriver::AnswerMessageBox(62966, IDOK);
+        EXPECT_FALSE(frame.bZolNewTruss(pTruss, &m_doc));
+        CKvTestDriver::AnswerMessageBox(62966, IDOK);
+        EXPECT_FALSE(frame.bZolOpenTruss(pTruss, &m_doc, true));
+        EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 2u);
+    }
+    CString strName;
+    CRTruss* pGood = pAdd("T12345678", false);
+    EXPECT_FALSE(bGetOpenDesignName(pGood, strName)) << "nine characters";
+    pGood->m_strMark = pGood->m_strDesignName = "T1234567";
+    EXPECT_TRUE(bGetOpenDesignName(pGood, strName));
+    EXPECT_STREQ(strName, "T1234567");
+}
+
+TEST_F(MainFrameZolCommandsTest, OpenWithoutADesignFileOnlyDeselects)
+{
+    CRTruss* pTruss = pAdd("T1", false);
+    m_doc.pGetSelection()->Add(pTruss);
+    CMainFrame frame;
+    frame.OnZolOpen();
+    EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0);
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+    EXPECT_FALSE(std::filesystem::exists(Host("T1.zqi")));
+}
+
+TEST_F(MainFrameZolCommandsTest, OpenOfATrussDesignedUnderItsOwnMarkMarksItNotIntermediate)
+{
+    CRTruss* pTruss = pAdd("T1", true);
+    EXPECT_EQ(pChooseMasterTruss(&m_doc, pTruss, m_doc.pGetTrussAr(), true, true), pTruss);
+    EXPECT_NE(Read(Host("T1.zqi")).find("IsIntermediate=0"), std::string::npos) << Read(Host("T1.zqi"));
+    vWriteIntermediateFlag(pTruss, &m_doc, true);
+    EXPECT_NE(Read(Host("T1.zqi")).find("IsIntermediate=1"), std::string::npos);
+
+    CRTruss* pBad = pAdd("A.B", false);
+    vWriteIntermediateFlag(pBad, &m_doc, true);
+    EXPECT_FALSE(std::filesystem::exists(Host("A.B.zqi"))) << "no file for a name that cannot be one";
+}
+
+TEST_F(MainFrameZolCommandsTest, TrussesInOneOffsetGroupAreFoundTogether)
+{
+    CRTruss* pA = pAdd("H1", false);
+    CRTruss* pB = pAdd("H2", false);
+    CArray<CObArray*, CObArray*> aGroups;
+    CObArray* pGroup = new CObArray;
+    pGroup->Add(pA);
+    pGroup->Add(pB);
+    aGroups.Add(pGroup);
+    aGroups.Add(new CObArray);
+    aGroups[1]->Add(pA);
+    EXPECT_TRUE(bInSameGroup(aGroups, pA, pB));
+    EXPECT_TRUE(bInSameGroup(aGroups, pB, pA));
+    CRTruss* pC = pAdd("H3", false);
+    EXPECT_FALSE(bInSameGroup(aGroups, pA, pC));
+    CObArray aPlain;
+    aPlain.Add(pC);
+    vGroupTrussesByOffset(aPlain, aGroups);
+    EXPECT_EQ(aGroups.GetSize(), 2) << "a truss without a hip setback joins no group";
+    for (INT_PTR i = 0; i < aGroups.GetSize(); ++i)
+        delete aGroups[i];
+}
+
+TEST_F(MainFrameZolCommandsTest, TimeCaseNumbersCountTheEarlierCasesOfTheSameDesign)
+{
+    CRTruss* pA = pAdd("A", false);
+    CRTruss* pB = pAdd("B", false);
+    pAddCase({pA});
+    pAddCase({pB});
+    pAddCase({pA});
+    CMainFrame frame;
+    EXPECT_EQ(frame.nGetZolTimeCaseNumber(3, CString()), 3) << "without the 2021 hoist design the index is sent";
+
+    CRAppFlags::pInstance()->vSet(22, true);
+    struct Case { int nIndex; const char* pszName; int nExpected; };
+    const Case aCases[] = {
+        {3, "", 1},   // only case 1 before it holds A
+        {1, "", 0},   // the first case of A
+        {2, "", 0},   // the first case of B
+        {2, "A", 0},  // case 2 does not hold A
+        {3, "B", 0},
+        {4, "", 0},   // past the list
+        {0, "", 0},
+        {-1, "", -1},
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(frame.nGetZolTimeCaseNumber(c.nIndex, c.pszName), c.nExpected) << c.nIndex << " " << c.pszName;
+
+    CStringArray aNames;
+    aNames.Add("A");
+    aNames.Add("C");
+    vAddTimeCaseSuffixes(aNames, &m_doc);
+    EXPECT_STREQ(aNames[0], "A_0");
+    EXPECT_STREQ(aNames[1], "C");
+}
+
+TEST_F(MainFrameZolCommandsTest, TimeCaseStepsWrapAroundAndJumpToTheEnds)
+{
+    for (int i = 0; i < 3; ++i)
+        pAddCase({});
+    CMainFrame frame;
+    struct Step { UINT nCommand; int nFrom; int nExpected; };
+    const Step aSteps[] = {
+        {33236, 3, 0}, {33237, 0, 3}, {33236, 1, 2}, {33249, 2, 0}, {33250, 1, 3},
+    };
+    for (const Step& s : aSteps)
+    {
+        m_doc.m_nCurrentTimeCase = s.nFrom;
+        frame.OnTimeCase(s.nCommand);
+        EXPECT_EQ(m_doc.nGetTimeCase(), s.nExpected) << s.nCommand << " from " << s.nFrom;
+    }
+}
