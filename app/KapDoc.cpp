@@ -110,16 +110,6 @@ void CKapDoc::vRemoveDrawingObject(CRObject* pObject)
         }
 }
 
-void CKapDoc::vGetLineTypeValues(int nIndex, double& d1, double& d2, double& d3) const
-{
-    const CRUserLineType* pType = m_pLineTypes->pGetType(nIndex);
-    if (pType == nullptr)
-        return;
-    d1 = pType->m_nL1;
-    d2 = pType->m_nL2;
-    d3 = pType->m_nL3;
-}
-
 const std::vector<CKapDoc*>& CKapDoc::aGetOpenDocuments() { return kapdoc::aOpenDocs(); }
 
 int* CKapDoc::pGetDontShowFlag(int nIndex) { return &m_anDontShow[std::clamp(nIndex, 0, 3)]; }

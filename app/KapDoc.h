@@ -24,6 +24,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class CGLine;
@@ -198,10 +199,57 @@ public:
     void vUpdateView(CKapView* pView = nullptr);
     // Draws the object first (to the start of its drawing list) or last.
     void vMoveInDrawOrder(CRObject* pObject, bool bToStart);
+    // The order command's move: a load area to the start of load areas 3 or
+    // the end of load areas 2, a drawing object to the head of drawing list
+    // 1 or the tail of list 2, a main truss to either end of its array.
+    void vChangeDrawingOrder(CRObject* pObject, bool bToBottom);
     // Each empties the selection first: everything the active plan view
     // shows on shown layers, or only its trusses and the basic trusses.
     void vSelectAllShown();
     void vSelectAllTrusses();
+    // The shown main trusses a truss DXF can be imported for (member-type
+    // family 0 or 8 but not subtype 4) on shown layers.
+    void vSelectDxfImportTrusses();
+    // Everything the model and drawing lists 1 and 2 hold, kind by kind.
+    void vGetAllObjects(CObArray& aObjects);
+    // What a design command works on: the selected trusses unless all are
+    // asked for or none is selected, else every truss on shown layers;
+    // trusses without a design file are left out either way.
+    void vGetDesignedTrusses(CRTrussAr& aTrusses, bool bAll);
+    // Layer neighbours; project settings 164 (walls, trusses) and 161 (roof
+    // planes) make every layer count.
+    void vGetWallsForTruss(CRTruss* pTruss, CObArray& aWalls);
+    void vGetTrussesOnLayerOf(CRObject* pObject, CObArray& aTrusses);
+    void vGetPlanesOnLayerOf(CRObject* pObject, CObArray& aPlanes);
+    // Document text lists 1 and 2, or 3 and 4 with bSecondPair.
+    void vGetTextLists(CStringArray& aFirst, CStringArray& aSecond, bool bSecondPair) const;
+    void vSetTextLists(const CStringArray& aFirst, const CStringArray& aSecond, bool bSecondPair);
+    // Out of load areas 3, 2 and 1; nothing is deleted.
+    void vRemoveLoadArea(CObject* pObject);
+    // The background objects and dimension lines on the layers are deleted;
+    // groups first lose their members there.
+    void vDeleteBackgroundOnLayers(const CUIntArray& aLayers);
+    // Both save-version values become the program's "SaveInVersion".
+    void vResetSaveVersion();
+    void vRebuildTimeCases();
+    // Every window of the document adds the object to its list, or puts the
+    // new entries in place of the old ones in both trees of its list form.
+    void vShowInLists(CRObject* pObject);
+    void vReplaceInListForms(const CObArray& aOld, const CObArray& aNew);
+    // A project file's preview picture: its byte count and the metafile's
+    // bytes. Writing on a loading archive is an archive error; reading keeps
+    // the picture only while the document reads previews.
+    void vWritePreview(CArchive& ar, int nKind);
+    void vReadPreview(CArchive& ar, int nKind);
+    void vSetCommonText(int nIndex, const CString& strValue);
+    // Value 6 of real array 57; an invalid-argument error when it is short.
+    void vSetJoistPageValue(double dValue);
+    // -1 gives the common setting back.
+    void vSetCommonInt21Override(short nValue);
+    void vSetCommonInt22Override(short nValue);
+    // Job texts 0 to 14; any other index is an invalid-argument error.
+    void vSetJobText(int nIndex, const CString& strText);
+    void vSetTemplateName(const CString& strName);
     // Imported drawings whose objects are all gone are deleted.
     void vRemoveEmptyImports();
     // Floor openings affected by the joists among the objects (about to be
@@ -511,7 +559,7 @@ public:
     // The project's user line types; the document owns them.
     CRLineTypeAr* pGetLineTypeAr() { return m_pLineTypes; }
     // The three pattern lengths of a line type; untouched outside the table.
-    void vGetLineTypeValues(int nIndex, double& d1, double& d2, double& d3) const;
+    void GetLineTypeDashes(int nIndex, double& d1, double& d2, double& d3) const;
 
     CRSnapMode* pGetSnapMode() { return &m_snapMode; }
     CRPickMode* pGetPickMode() { return &m_pickMode; }
@@ -921,11 +969,11 @@ public:
     // project, " (Read Only)".
     void SetTitle(LPCTSTR lpszTitle) override;
     CString strComposeTitle(const CString& strTitle) const;
-    // bAsIs: the text is the title; otherwise the title is composed from
-    // the project again.
-    void vSetTitleText(const CString& strText, bool bAsIs);
+    // bUnchanged: the text is the title as it stands; otherwise it is
+    // composed (developer test flag 26 shows the full path instead).
+    void vComposeTitle(const CString& strTitle, bool bUnchanged);
     // Every plan view takes the project's drawing scale and centres anew.
-    void vApplyDrawingScale();
+    void vSetViewScales();
     void SetModifiedFlag(BOOL bModified = TRUE) override;
     // Marks the project changed; answers the active plan view, if any.
     CKapView* vSetModified(bool bRedraw);
@@ -996,6 +1044,7 @@ private:
     CRTimeCaseAr m_aTimeCases;
     CRObAr m_aDeleteList;
     bool bIsOrderEnd(CRObject* pObject, bool bFirst);
+    bool bMoveTrussInOrder(CRObject* pObject, bool bToStart);
     CRObAr m_aInvalidObjects;
     CRObAr m_aCassettes, m_aGroupmarks;
     CRObAr m_a3DObjects;
@@ -1105,6 +1154,21 @@ public:
 private:
     CKapDoc* m_pPrevious;
 };
+
+// The active document's layer rule: with all layers shown only hidden
+// background layers keep objects out, otherwise the layer must be shown.
+void vFilterByLayerRule(const CObArray& aInput, CObArray& aOutput);
+// Model-type filters of object lists (type numbers of the class table).
+void vRemoveObjectsOfType(WORD nType, CObArray& aObjects);
+void vCopyObjectsNotOfType(WORD nType, const CObArray& aSource, CObArray& aTarget);
+// The project reader's load areas leave the list; those not yet known join
+// the target.
+void vMoveLoadAreasFromList(CRDrawingObList& list, CObArray& aTarget, const std::set<const CObject*>& known);
+// Out of the active document's braces.
+void vRemoveFromBraceList(CRObject* pObject);
+// Every file of the folder that can be deleted, then the folder itself.
+void vDeleteFolder(const CString& strFolder);
+void vSetCurrentLayerOnlyAll(const CArray<CRLayers*, CRLayers*>& aLayerSets, bool bCurrentOnly);
 
 // Imported-object groups register how an object leaves its group.
 using PFN_REMOVE_FROM_GROUP = void (*)(CKapDoc* pDoc, CRObject* pObject);

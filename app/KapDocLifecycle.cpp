@@ -55,6 +55,8 @@ CString strRemoveExtension(const CString& strPath)
 }
 
 CMainFrame* pMainFrame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
+constexpr UINT nReadOnlyTextId = 63151;
+constexpr short nTestFlagFullPath = 26;
 
 // Drops every section named "[]" with its lines; the file is written only
 // when it held one, so untouched files keep their time stamps.
@@ -100,22 +102,12 @@ void vRepairFolder(const CString& strFolder)
     while (find.bFindNext(strName, &strPath))
         vRepairOneFile(strPath);
 }
-
-void vDeleteFolderFiles(const CString& strFolder)
-{
-    CGFindFile find;
-    find.vFindFirst(strCombinePath(strFolder, "*.*"));
-    CString strName, strPath;
-    while (find.bFindNext(strName, &strPath))
-        DeleteFile(strPath);
-    RemoveDirectory(strWithoutTrailingSlashes(strFolder));
-}
 } // namespace kvlifecycle
 
 CKapDoc::CRUnpackedFolder::~CRUnpackedFolder()
 {
     if (!m_strFolder.IsEmpty())
-        kvlifecycle::vDeleteFolderFiles(m_strFolder);
+        vDeleteFolder(m_strFolder);
 }
 
 void vRepairDesignFiles(const CString& strPath)
@@ -238,7 +230,7 @@ bool CKapDoc::bOpenViewerFile(const CString& strPath)
         strCombinePath(strCombinePath(strWithoutTrailingSlashes(szTemp), "TorvaneViewer"), strTitle) + "\\";
     m_strJobFolder = strFolder;
     if (bFolderExists(strFolder))
-        vDeleteFolderFiles(strFolder);
+        vDeleteFolder(strFolder);
     // The zip service unpacks only into a folder that is there.
     CreateDirectory(strWithoutTrailingSlashes(strGetDirWithSlash(strWithoutTrailingSlashes(strFolder))), nullptr);
     CreateDirectory(strWithoutTrailingSlashes(strFolder), nullptr);
@@ -371,9 +363,15 @@ void CKapDoc::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
 
 CString CKapDoc::strComposeTitle(const CString& strTitle) const
 {
-    const CString strReadOnly = " (Read Only)";
+    CString strReadOnly;
+    strReadOnly.LoadString(kvlifecycle::nReadOnlyTextId);
+    strReadOnly = " " + strReadOnly;
     const CString strSuffix = strGetCodeSuffix(eDesignCode);
-    CString strPlain = strTitle;
+    // A developer may want to see which file a window shows.
+    const CMainFrame* pFrame = kvlifecycle::pMainFrame();
+    CString strPlain = pFrame != nullptr && pFrame->m_TestFlags.nGet(kvlifecycle::nTestFlagFullPath) != 0
+                           ? GetPathName()
+                           : strTitle;
     // A title composed before comes back through here when the state changed.
     if (strPlain.GetLength() >= strReadOnly.GetLength() && strPlain.Right(strReadOnly.GetLength()) == strReadOnly)
         strPlain = strPlain.Left(strPlain.GetLength() - strReadOnly.GetLength());
@@ -386,7 +384,12 @@ CString CKapDoc::strComposeTitle(const CString& strTitle) const
     return strComposed;
 }
 
-void CKapDoc::SetTitle(LPCTSTR lpszTitle) { CDocument::SetTitle(strComposeTitle(lpszTitle != nullptr ? lpszTitle : "")); }
+void CKapDoc::vComposeTitle(const CString& strTitle, bool bUnchanged)
+{
+    CDocument::SetTitle(bUnchanged ? strTitle : strComposeTitle(strTitle));
+}
+
+void CKapDoc::SetTitle(LPCTSTR lpszTitle) { vComposeTitle(lpszTitle != nullptr ? lpszTitle : "", false); }
 
 void CKapDoc::SetModifiedFlag(BOOL bModified) { CDocument::SetModifiedFlag(bModified); }
 

@@ -1,5 +1,4 @@
-// What printing and the design run ask of the document: the job's title,
-// the drawing scale a print chose and the running design job.
+// The design jobs the document keeps while they run.
 #include "app/KapDoc.h"
 
 #include "app/RProjectData.h"
@@ -7,29 +6,6 @@
 #include "designlink/RZolDesignRun.h"
 #include "platform/afx/ui/AfxView.h"
 #include "views/KapView.h"
-
-void CKapDoc::vSetTitleText(const CString& strText, bool bAsIs)
-{
-    if (bAsIs)
-        CDocument::SetTitle(strText);
-    else
-        SetTitle(strGetFileTitle());
-}
-
-void CKapDoc::vApplyDrawingScale()
-{
-    const double dScale = m_pProjectData->m_print.dGetScale();
-    if (dScale <= 0.0)
-        return;
-    POSITION pos = GetFirstViewPosition();
-    while (pos != nullptr) {
-        auto* pView = dynamic_cast<CKapView*>(GetNextView(pos));
-        if (pView == nullptr)
-            continue;
-        pView->pCurTransform->dScaleY = 10.0 / dScale;
-        pView->bRecentre = 1;
-    }
-}
 
 void CKapDoc::vSetAutoDesign(CRZolAutoNew* pJob)
 {

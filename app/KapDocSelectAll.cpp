@@ -214,6 +214,37 @@ void CKapDoc::vSelectAllTrusses()
     vApplyLayerRule(this, *m_pSelection);
 }
 
+void CKapDoc::vSelectDxfImportTrusses()
+{
+    using namespace kvdocselectall;
+    CKapView* pView = pGetActiveKapView();
+    if (m_pSelection == nullptr || pView == nullptr)
+        return;
+    m_pSelection->vClear();
+    if (bAnyTrussShown(pView->showMode))
+        for (INT_PTR i = 0; i < m_aTrusses.GetSize(); ++i)
+        {
+            CRTruss* pTruss = m_aTrusses.pGetTruss(i);
+            if (pTruss == nullptr || !pTruss->bIsShownIn(pView->showMode))
+                continue;
+            const short nFamily = pTruss->m_Type.m_nFamily;
+            if ((nFamily == 0 || nFamily == 8) && pTruss->m_Type.m_nVariant != 4)
+                m_pSelection->Add(pTruss);
+        }
+    vApplyLayerRule(this, *m_pSelection);
+}
+
+void vFilterByLayerRule(const CObArray& aInput, CObArray& aOutput)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    for (INT_PTR i = 0; i < aInput.GetSize(); ++i)
+    {
+        auto* pObject = dynamic_cast<CRObject*>(aInput[i]);
+        if (pObject != nullptr && (pDoc == nullptr || kvdocselectall::bPassesLayerRule(pDoc, pObject)))
+            aOutput.Add(pObject);
+    }
+}
+
 void CKapDoc::vRemoveEmptyImports()
 {
     for (INT_PTR i = m_aImportedObjects.GetSize() - 1; i >= 0; --i)

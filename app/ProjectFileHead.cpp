@@ -14,8 +14,9 @@ namespace kvprojecthead
 {
 // The download page of the newer-version question.
 constexpr UINT nDownloadPageId = 65420;
+} // namespace kvprojecthead
 
-void vReadPicture(CArchive& ar, bool bKeep, HENHMETAFILE& hPicture)
+void CRProjectFileHead::vReadPicture(CArchive& ar, bool bKeep, HENHMETAFILE& hPicture)
 {
     int nBytes = 0;
     ar >> nBytes;
@@ -30,7 +31,7 @@ void vReadPicture(CArchive& ar, bool bKeep, HENHMETAFILE& hPicture)
     }
 }
 
-void vWritePicture(CArchive& ar, HENHMETAFILE hPicture)
+void CRProjectFileHead::vWritePicture(CArchive& ar, HENHMETAFILE hPicture)
 {
     const UINT nBytes = hPicture != nullptr ? GetEnhMetaFileBits(hPicture, 0, nullptr) : 0;
     std::vector<BYTE> bytes(nBytes);
@@ -40,7 +41,6 @@ void vWritePicture(CArchive& ar, HENHMETAFILE hPicture)
     if (nBytes > 0)
         ar.Write(bytes.data(), nBytes);
 }
-} // namespace kvprojecthead
 
 CRProjectFileHead::~CRProjectFileHead()
 {
@@ -113,13 +113,13 @@ CRProjectFileHead::EReadResult CRProjectFileHead::eReadUpToSettings(CArchive& ar
         int nFlag = 0;
         ar >> nFlag;
         if (nFlag != 0)
-            kvprojecthead::vReadPicture(ar, bKeepPictures, m_ahPreview[0]);
+            vReadPicture(ar, bKeepPictures, m_ahPreview[0]);
     }
     if (m_nFormat >= 323) {
         int nFlag = 0;
         ar >> nFlag;
         if (nFlag != 0)
-            kvprojecthead::vReadPicture(ar, bKeepPictures, m_ahPreview[1]);
+            vReadPicture(ar, bKeepPictures, m_ahPreview[1]);
     }
     if (m_nFormat >= 431) {
         m_asJobTexts.Serialize(ar);
@@ -149,11 +149,11 @@ void CRProjectFileHead::vWriteUpToSettings(CArchive& ar, short nFormat, int nSto
     ar << nFormat;
     ar << nStorePreviews;
     if (nStorePreviews != 0)
-        kvprojecthead::vWritePicture(ar, m_ahPreview[0]);
+        vWritePicture(ar, m_ahPreview[0]);
     if (nFormat >= 323) {
         ar << nStorePreviews;
         if (nStorePreviews != 0)
-            kvprojecthead::vWritePicture(ar, m_ahPreview[1]);
+            vWritePicture(ar, m_ahPreview[1]);
     }
     if (nFormat >= 431)
         const_cast<CStringArray&>(m_asJobTexts).Serialize(ar);

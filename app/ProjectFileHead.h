@@ -49,6 +49,12 @@ public:
     HENHMETAFILE hTakePreview(int nWhich);
     void vSetPreview(int nWhich, HENHMETAFILE hPicture);
 
+    // A stored picture: a 32-bit byte count and the enhanced-metafile bytes
+    // (count 0 without a picture). A read picture replaces the one given
+    // only when it is kept.
+    static void vReadPicture(CArchive& ar, bool bKeep, HENHMETAFILE& hPicture);
+    static void vWritePicture(CArchive& ar, HENHMETAFILE hPicture);
+
     short m_nFormatRead = 0;
     // The format every later field is read in: 140 is read as 139 and 588
     // as 584.

@@ -107,23 +107,6 @@ bool bCopyStripped(const CString& strSource, const CString& strFolder)
         WritePrivateProfileStringThreadSafe(pszSection, nullptr, nullptr, strTarget);
     return true;
 }
-
-void vDeleteFolderFiles(const CString& strFolder)
-{
-    WIN32_FIND_DATA fd{};
-    HANDLE h = FindFirstFile(strFolder + "*", &fd);
-    if (h != INVALID_HANDLE_VALUE)
-    {
-        do
-        {
-            const CString strName = fd.cFileName;
-            if (strName != "." && strName != ".." && (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-                DeleteFile(strFolder + strName);
-        } while (FindNextFile(h, &fd));
-        FindClose(h);
-    }
-    RemoveDirectory(strFolder.Left(strFolder.GetLength() - 1));
-}
 } // namespace kvviewerpkg
 
 void vAddPricelessDesignFiles(const CString& strPackage, const CString& strJobFolder)
@@ -156,7 +139,7 @@ void vAddPricelessDesignFiles(const CString& strPackage, const CString& strJobFo
         if (!kvviewerpkg::bZipAdd(strPackage, false, strExport, aEntries))
             kvviewerpkg::vReportFailure();
     }
-    kvviewerpkg::vDeleteFolderFiles(strExport);
+    vDeleteFolder(strExport);
 }
 
 void vAddTextureFiles(const CString& strPackage, CKapDoc* pDoc)

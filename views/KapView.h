@@ -155,6 +155,9 @@ public:
     // The scale and origin before a zoom, for Zoom previous.
     void vRememberZoom();
     void vRedrawAtOnce();
+    // Redraws the part of the view the world rectangle covers at once; an
+    // empty rectangle redraws the whole view.
+    void vRefreshRect(const CGRect& rcWorld);
     // The client rectangle in the view's logical units, through the view's
     // own preparation or plainly in the metric mapping.
     CRect rcGetLogicalClient(bool bPrepare);

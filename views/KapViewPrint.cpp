@@ -58,7 +58,7 @@ void CKapView::vPrintDrawing(bool bPdf, bool bPrint, int nOutputKind, int nPaper
 
     // The spooler and the PDF file take the job's name from the title.
     if (CKapDoc* pActive = pGetActiveDoc())
-        pActive->vSetTitleText(strGetPrintJobName(1), true);
+        pActive->vComposeTitle(strGetPrintJobName(1), true);
 
     if (bPrint) {
         pSettings->nOutputKind = nOutputKind;

@@ -93,6 +93,6 @@ void CKapView::vPrintSheetPage(CDC* pDC, CPrintInfo* pInfo)
     pDC->SetMapMode(nOldMapMode);
     if (print.bAutoScale) {
         print.dScale = print.dGetScale();
-        pDoc->vApplyDrawingScale();
+        pDoc->vSetViewScales();
     }
 }

@@ -16,6 +16,7 @@
 #include "runtime/Profile.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace kapviewzoom
@@ -49,6 +50,32 @@ void CKapView::vRememberZoom()
 void CKapView::vRedrawAtOnce()
 {
     Invalidate(TRUE);
+    UpdateWindow();
+}
+
+void CKapView::vRefreshRect(const CGRect& rcWorld)
+{
+    // A rectangle without area, or one that was never widened by any object,
+    // stands for the whole view.
+    if (rcWorld.bIsEmpty() || rcWorld.left > rcWorld.right || rcWorld.bottom > rcWorld.top)
+    {
+        vRedrawAtOnce();
+        return;
+    }
+    CRect rc;
+    {
+        CClientDC dc(this);
+        OnPrepareDC(&dc);
+        rc = rcToDevice(rcWorld);
+        dc.LPtoDP(&rc);
+    }
+    if (rc.left > rc.right)
+        std::swap(rc.left, rc.right);
+    if (rc.top > rc.bottom)
+        std::swap(rc.top, rc.bottom);
+    // The pen of an outline reaches a little past the rectangle.
+    rc.InflateRect(2, 2);
+    InvalidateRect(&rc, TRUE);
     UpdateWindow();
 }
 

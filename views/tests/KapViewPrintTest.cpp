@@ -355,14 +355,12 @@ TEST_F(ViewPrint, AChosenScaleReachesEveryPlanViewOfTheDocument)
     print.bAutoScale = 0;
     print.dScale = 200.0;
     m_pView->bRecentre = 0;
-    m_pDoc->vApplyDrawingScale();
+    m_pDoc->vSetViewScales();
     EXPECT_DOUBLE_EQ(m_pView->pCurTransform->dScaleY, 0.05);
     EXPECT_EQ(m_pView->bRecentre, 1);
 
-    m_pDoc->vSetTitleText("Job name", true);
+    m_pDoc->vComposeTitle("Job name", true);
     EXPECT_EQ(m_pDoc->GetTitle(), CString("Job name"));
-    m_pDoc->vSetTitleText("ignored", false);
-    EXPECT_NE(m_pDoc->GetTitle(), CString("ignored"));
 }
 
 } // namespace kv_viewprinttest
