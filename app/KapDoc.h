@@ -832,6 +832,10 @@ public:
     void vDrawObjectsNow(const CObArray& aObjects);
     // Plan views zoom to the objects and draw them highlighted.
     void vShowObjects(const CObArray& aObjects);
+    // Plan views draw the trusses highlighted where they are, and then
+    // normally again (designlink/AutoJobFrame.cpp).
+    void vHighlightTrusses(const CObArray& aTrusses);
+    void vUnhighlightTrusses(const CObArray& aTrusses);
     // A new mark for the owner as many times as the array had trusses.
     void vMakeGroupMarks(CRTrussAr& aTrusses, CRObject* pOwner);
 

@@ -1,5 +1,7 @@
 #include "designlink/RZolAutoNew.h"
 
+#include "designlink/AutoJobFrame.h"
+
 #include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
 #include "app/TestFlags.h"
@@ -8,6 +10,7 @@
 #include "designlink/MasterTrusses.h"
 #include "designlink/RZolDesignRun.h"
 #include "designlink/RZolJoint.h"
+#include "designlink/TrussCounts.h"
 #include "designlink/TrussLookups.h"
 #include "designlink/TrussMarks.h"
 #include "designlink/ViewDrawing.h"
@@ -17,11 +20,16 @@
 #include "loads/RSupportRecord.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxCursor.h"
+#include "platform/afx/ui/AfxFrame.h"
+#include "platform/afx/ui/AfxView.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/ui/WinUser.h"
 #include "project/RConfirmDlg.h"
 #include "project/RLayers.h"
+#include "printing/RefitTrusses.h"
+#include "runtime/WindowHelpers.h"
+#include "views/RMsgBox.h"
 #include "runtime/AppUtils.h"
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
@@ -47,12 +55,15 @@ enum : int
 constexpr UINT ID_DONE = 33005;
 constexpr UINT IDS_GABLE_LADDER_CHECK = 33306;
 constexpr UINT IDS_REMAINING = 64723;
+constexpr UINT IDS_REFIT_TITLE = 64699;
+constexpr UINT IDS_REFIT_QUESTION = 64700;
 constexpr int nConfirmNew = 0;
 constexpr int nStageTrusses = 128;
 constexpr int nStageTransfer = 8;
+constexpr short nFamilyGableLadder = 6;
+constexpr short nFamilySpandrel = 7;
 constexpr int nStageAll = 2047;
 constexpr short nUpdateAllFlag = 19;
-constexpr int nShowAllLayersFlag = 26;
 constexpr int nHipsOneByOneSetting = 142;
 constexpr int nMatchInfillSetting = 152;
 constexpr int nRereadStateSetting = 72;
@@ -89,14 +100,33 @@ CString strJoinNames(const CStringArray& a)
     return str;
 }
 
-void vBringZolFront(CMainFrame* pFrame)
+CString strResource(UINT nId)
 {
-    if (pFrame == nullptr || FindWindow(pszZolClass, nullptr) == nullptr)
-        return;
-    if (GetForegroundWindow() != pFrame->GetSafeHwnd())
-        pFrame->SetForegroundWindow();
+    CString str;
+    str.LoadString(nId);
+    return str;
 }
+
+// The user answers in this program while the design program is on top.
+void vBringMainFront() { vActivateWindowByClass(pszZolClass, AfxGetMainWnd()); }
 } // namespace kvautonew
+
+void vInvalidateChildFrames()
+{
+    for (CKapDoc* pDoc : CKapDoc::aGetOpenDocuments())
+        for (POSITION pos = pDoc->GetFirstViewPosition(); pos != nullptr;)
+            if (CView* pView = pDoc->GetNextView(pos))
+                if (CFrameWnd* pChild = pView->GetParentFrame())
+                    pChild->Invalidate();
+}
+
+void vSetMarkUndesigned(CKapDoc* pDoc, const CString& strMark)
+{
+    CObArray aOfMark;
+    vGetTrussesByMark(*pDoc->pGetAllTrussAr(), strMark, aOfMark);
+    for (INT_PTR k = 0; k < aOfMark.GetSize(); ++k)
+        static_cast<CRTruss*>(aOfMark[k])->m_nDesignState = 1;
+}
 
 CRZolAutoNew::CRZolAutoNew(CMainFrame* pFrame, bool bCreateOnly, bool bViewDrawing)
     : m_bCreateOnly(bCreateOnly ? 1 : 0), m_pFrame(pFrame)
@@ -132,7 +162,9 @@ void CRZolAutoNew::vCollectTrusses(CKapDoc* pDoc)
     vFilterTrusses(pDoc, m_aJobTrusses);
 }
 
-void CRZolAutoNew::vPickOnePerMark(const CRTrussAr& aTrusses, CRTrussAr& aOut, bool bUncreatedOnly)
+namespace kvautonew
+{
+void vPickPerMark(const CRTrussAr& aTrusses, CRTrussAr& aOut, bool bUncreatedOnly)
 {
     CStringArray aMarks;
     vGetTrussMarks(aTrusses, aMarks);
@@ -140,6 +172,17 @@ void CRZolAutoNew::vPickOnePerMark(const CRTrussAr& aTrusses, CRTrussAr& aOut, b
         if (CRTruss* pRep = pGetMarkRepresentative(aTrusses, aMarks[m]);
             pRep != nullptr && (!bUncreatedOnly || !pRep->bHasDesignFile()))
             aOut.Add(pRep);
+}
+} // namespace kvautonew
+
+void CRZolAutoNew::vPickOnePerMark(const CRTrussAr& aTrusses, CRTrussAr& aOut)
+{
+    kvautonew::vPickPerMark(aTrusses, aOut, false);
+}
+
+void CRZolAutoNew::vPickUncreatedPerMark(const CRTrussAr& aTrusses, CRTrussAr& aOut)
+{
+    kvautonew::vPickPerMark(aTrusses, aOut, true);
 }
 
 bool CRZolAutoNew::bStart(CKapDoc* pDoc)
@@ -149,7 +192,7 @@ bool CRZolAutoNew::bStart(CKapDoc* pDoc)
     vCollectTrusses(pDoc);
     m_bWholeProject = m_aJobTrusses.GetSize() == pDoc->pGetAllTrussAr()->GetSize() ? 1 : 0;
     m_aToDo.RemoveAll();
-    vPickOnePerMark(m_aJobTrusses, m_aToDo, false);
+    vPickOnePerMark(m_aJobTrusses, m_aToDo);
     m_nStartCount = int(m_aToDo.GetSize());
     return m_aToDo.GetSize() > 0;
 }
@@ -158,10 +201,6 @@ int CRZolAutoNew::nGetCount() { return int(m_aToDo.GetSize()); }
 
 void CRZolAutoNew::vFilterTrusses(CKapDoc* pDoc, CRTrussAr& aTrusses)
 {
-    CKapChildFrame* pFrame = pGetActiveKapFrame();
-    const int nCurrentLayer = pFrame != nullptr ? pFrame->m_nCurLayer : 0;
-    const bool bAllLayers = pFrame != nullptr && pFrame->bShowFlag(kvautonew::nShowAllLayersFlag);
-    CRLayers* pLayers = pDoc->pGetLayers();
     for (INT_PTR i = aTrusses.GetSize() - 1; i >= 0; --i)
     {
         CRTruss* p = aTrusses.pGetTruss(i);
@@ -171,10 +210,7 @@ void CRZolAutoNew::vFilterTrusses(CKapDoc* pDoc, CRTrussAr& aTrusses)
                 aTrusses.RemoveAt(i);
             continue;
         }
-        const int nLayer = p->nGetLayer();
-        const bool bVisible = (bAllLayers && !pLayers->bIsBackgroundLayer(nLayer)) ||
-                              pLayers->bIsLayerShown(nLayer, nCurrentLayer);
-        const bool bDrop = (m_bCreateOnly && p->bHasDesignFile()) || !bVisible ||
+        const bool bDrop = (m_bCreateOnly && p->bHasDesignFile()) || !bIsShownInActiveFrame(pDoc, p) ||
                            !p->m_Type.bIsDesignable(*pDoc->pGetCommon(), false);
         if (bDrop)
             aTrusses.RemoveAt(i);
@@ -248,7 +284,7 @@ void CRZolAutoNew::vCollectInfillTrusses(CKapDoc* pDoc, CRTrussAr& aOut)
         if (aMatches.GetSize() > 0)
             pDoc->pGetDesignLinks()->vRebuild(pDoc);
     }
-    vPickOnePerMark(aCollected, aOut, false);
+    vPickOnePerMark(aCollected, aOut);
 }
 
 CRTruss* CRZolAutoNew::pTakeFirst(bool (*pfnTest)(CKapDoc*, CRTruss*), CKapDoc* pDoc)
@@ -260,6 +296,26 @@ CRTruss* CRZolAutoNew::pTakeFirst(bool (*pfnTest)(CKapDoc*, CRTruss*), CKapDoc* 
             return p;
         }
     return nullptr;
+}
+
+CRTruss* CRZolAutoNew::pTakeNextCreatable(CKapDoc* pDoc)
+{
+    return pTakeFirst(
+        [](CKapDoc* d, CRTruss* p) {
+            return !p->bHasDesignFile() && !kvautonew::bIsPost(p) && !kvautonew::bIsPanel(p) &&
+                   p->m_Type.bIsDesignable(*d->pGetCommon(), true);
+        },
+        pDoc);
+}
+
+CRTruss* CRZolAutoNew::pTakeLooseTimber10(CKapDoc* pDoc)
+{
+    return pTakeFirst([](CKapDoc*, CRTruss* p) { return kvautonew::bIsPost(p) && !p->bHasDesignFile(); }, pDoc);
+}
+
+CRTruss* CRZolAutoNew::pTakeWallPanel(CKapDoc* pDoc)
+{
+    return pTakeFirst([](CKapDoc*, CRTruss* p) { return kvautonew::bIsPanel(p) && !p->bHasDesignFile(); }, pDoc);
 }
 
 CRTruss* CRZolAutoNew::pTakeHipWithDormerMaster(CKapDoc* pDoc)
@@ -318,12 +374,7 @@ bool CRZolAutoNew::bStep(CKapDoc* pDoc, int)
         }
         m_aToDo.Append(aInfill);
     }
-    CRTruss* pOne = pTakeFirst(
-        [](CKapDoc* d, CRTruss* p) {
-            return !p->bHasDesignFile() && !bIsPost(p) && !bIsPanel(p) &&
-                   p->m_Type.bIsDesignable(*d->pGetCommon(), true);
-        },
-        pDoc);
+    CRTruss* pOne = pTakeNextCreatable(pDoc);
     if (pOne == nullptr)
         pOne = pTakeHipWithDormerMaster(pDoc);
     if (pOne == nullptr)
@@ -336,9 +387,9 @@ bool CRZolAutoNew::bStep(CKapDoc* pDoc, int)
     CRTrussAr aBatch;
     if (nTakeBatch(aBatch) > 0)
         return bCreateBatch(pDoc, aBatch);
-    pOne = pTakeFirst([](CKapDoc*, CRTruss* p) { return bIsPost(p) && !p->bHasDesignFile(); }, pDoc);
+    pOne = pTakeLooseTimber10(pDoc);
     if (pOne == nullptr)
-        pOne = pTakeFirst([](CKapDoc*, CRTruss* p) { return bIsPanel(p) && !p->bHasDesignFile(); }, pDoc);
+        pOne = pTakeWallPanel(pDoc);
     if (pOne != nullptr)
     {
         vCreateOne(pDoc, pOne);
@@ -399,10 +450,7 @@ CString CRZolAutoNew::strPrepareBatch(CKapDoc* pDoc, CRTrussAr& aBatch)
         bWriteProfileString("Load_Trans", nullptr, nullptr, strDesignFile);
         if (bUseHoistDesign2021())
             bWriteProfileString("Hoist", nullptr, nullptr, strDesignFile);
-        CObArray aOfMark;
-        vGetTrussesByMark(*pDoc->pGetAllTrussAr(), p->m_strMark, aOfMark);
-        for (INT_PTR k = 0; k < aOfMark.GetSize(); ++k)
-            static_cast<CRTruss*>(aOfMark[k])->m_nDesignState = 1;
+        vSetMarkUndesigned(pDoc, p->m_strMark);
     }
     if (aBatch.GetSize() == 0)
         return CString();
@@ -442,8 +490,7 @@ void CRZolAutoNew::vOnDone()
     using namespace kvautonew;
     if (FindWindow(pszZolClass, nullptr) == nullptr)
         return;
-    for (CKapDoc* pDoc : CKapDoc::aGetOpenDocuments())
-        pDoc->UpdateAllViews(nullptr);
+    vInvalidateChildFrames();
     CString strCount;
     strCount.Format("%d", m_nStartCount);
     if (m_pFrame != nullptr)
@@ -455,21 +502,24 @@ void CRZolAutoNew::vOnDone()
     aCheck.Append(m_aJobTrusses);
     if (CKapDoc* pDoc = pGetActiveDoc())
         for (INT_PTR i = 0; i < pDoc->pGetTrussAr()->GetSize(); ++i)
-            if (CRTruss* p = pDoc->pGetTrussAr()->pGetTruss(i); p != nullptr && p->m_Type.m_nFamily == 6)
+            if (CRTruss* p = pDoc->pGetTrussAr()->pGetTruss(i); p != nullptr && p->m_Type.m_nFamily == nFamilyGableLadder)
                 aCheck.Add(p);
     for (INT_PTR i = 0; i < aCheck.GetSize(); ++i)
     {
         CRTruss* p = aCheck.pGetTruss(i);
         if (p == nullptr)
             continue;
-        if ((p->m_Type.m_nFamily == 6 || p->bIsMultiple()) && p->dGetSpacing() >= 1000.0)
+        if ((p->m_Type.m_nFamily == nFamilyGableLadder || p->bIsMultiple()) && p->dGetSpacing() >= 1000.0)
         {
             AfxMessageBox(IDS_GABLE_LADDER_CHECK, MB_OK | MB_ICONINFORMATION);
             return;
         }
-        if (p->m_Type.m_nFamily == 7)
+        if (p->m_Type.m_nFamily == nFamilySpandrel && p->nGetGableBracketCount() > 0)
             if (CKapDoc* pDoc = pGetActiveDoc())
+            {
+                p->bHasGeometry(pDoc);
                 p->vUpdateGeometry(pDoc);
+            }
     }
 }
 
@@ -485,7 +535,7 @@ bool CRZolAutoNewDesign::bStart(CKapDoc* pDoc)
     vCollectTrusses(pDoc);
     m_bWholeProject = m_aJobTrusses.GetSize() == pDoc->pGetAllTrussAr()->GetSize() ? 1 : 0;
     m_aToDo.RemoveAll();
-    vPickOnePerMark(m_aJobTrusses, m_aToDo, true);
+    vPickUncreatedPerMark(m_aJobTrusses, m_aToDo);
     m_nStartCount = int(m_aToDo.GetSize());
     // It also designs trusses that exist already.
     return m_aJobTrusses.GetSize() > 0;
@@ -531,6 +581,18 @@ bool CRZolAutoNewDesign::bStep(CKapDoc* pDoc, int nCode)
     }
     if (bCopyMissingLoadTransfer(pDoc))
         pDoc->vUpdateModel(nStageTrusses);
+    CRTrussAr aRefit;
+    if (!bOfferRefit(pDoc, aRefit))
+        return false;
+    if (aRefit.GetSize() > 0)
+    {
+        pDoc->vUpdateModel(nStageTransfer);
+        CRAutoFitList list(m_pFrame, pDoc);
+        vFillAutoFitList(list, aRefit);
+        if (m_pFrame != nullptr)
+            m_pFrame->vRunAutoFit(list, aRefit, m_bAnswer != 0);
+        return true;
+    }
     if (!m_bDesignStarted)
     {
         if (bUpdateAllFlag())
@@ -567,13 +629,68 @@ bool CRZolAutoNewDesign::bOfferRemainingDesign(CKapDoc* pDoc)
         m_nRemainderAnswer = 2;
     else
     {
-        kvautonew::vBringZolFront(m_pFrame);
+        kvautonew::vBringMainFront();
         if (AfxMessageBox(kvautonew::IDS_REMAINING, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return true;
         pDoc->vSetDesignRun(nullptr);
     }
     m_bDesignStarted = 0;
     return false;
+}
+
+bool CRZolAutoNewDesign::bOfferRefit(CKapDoc* pDoc, CRTrussAr& aRefit)
+{
+    using namespace kvautonew;
+    CRTrussAr* pChanged = pDoc->pGetChangedTrussAr();
+    CRRefitLists lists;
+    vCollectRefitTrusses(*pChanged, pDoc, lists);
+    CStringArray aMarks;
+    vGetRefitMarks(lists, aMarks);
+    if (lists.aProcessed.GetSize() > 0)
+        vMarkRefitUndesigned(lists, pDoc);
+    auto vEmptyChanged = [pChanged] {
+        pChanged->RemoveAll();
+        pChanged->m_aNames.RemoveAll();
+    };
+    if (aMarks.GetSize() == 0)
+        return true;
+    vBringMainFront();
+    CStringArray aChosen;
+    const INT_PTR nMarks = aMarks.GetSize();
+    for (INT_PTR i = 0; i < nMarks; ++i)
+    {
+        CRTrussAr aOfMark;
+        vGetRefitTrussesByMark(lists, aMarks[i], aOfMark);
+        pDoc->vHighlightTrusses(aOfMark);
+        CString strTitle, strText;
+        strTitle.Format(strResource(IDS_REFIT_TITLE), int(i + 1), int(nMarks));
+        strText.Format(strResource(IDS_REFIT_QUESTION), (LPCTSTR)aMarks[i]);
+        CRMsgBox box(strText, strTitle, 32);
+        const INT_PTR nAnswer = box.DoModal();
+        pDoc->vUnhighlightTrusses(aOfMark);
+        if (nAnswer == IDCANCEL)
+        {
+            vEmptyChanged();
+            return false;
+        }
+        if (nAnswer == IDYES)
+            aChosen.Add(aMarks[i]);
+        else if (nAnswer == CRMsgBox::IDC_ALL)
+        {
+            for (INT_PTR k = i; k < nMarks; ++k)
+                aChosen.Add(aMarks[k]);
+            break;
+        }
+    }
+    for (INT_PTR m = 0; m < aChosen.GetSize(); ++m)
+    {
+        CRTrussAr aOfMark;
+        vGetRefitTrussesByMark(lists, aChosen[m], aOfMark);
+        if (aOfMark.GetSize() > 0)
+            aRefit.Add(aOfMark.GetAt(0));
+    }
+    vEmptyChanged();
+    return true;
 }
 
 bool CRZolAutoNewDesign::bSendPendingDesigns(CKapDoc* pDoc)
@@ -610,7 +727,7 @@ bool CRZolAutoFitDesign::bStep(CKapDoc* pDoc, int nCode)
 bool CRZolAutoFitDesign::bStartWith(CKapDoc*, const CRTrussAr& aTrusses)
 {
     m_aJobTrusses.Append(aTrusses);
-    vPickOnePerMark(aTrusses, m_aToDo, true);
+    vPickUncreatedPerMark(aTrusses, m_aToDo);
     m_nStartCount = int(m_aToDo.GetSize());
     return m_nStartCount > 0;
 }

@@ -12,6 +12,12 @@ class CKapDoc;
 class CMainFrame;
 class CRTruss;
 
+// Every child frame of every open document draws itself afresh.
+void vInvalidateChildFrames();
+// Every truss of the project with that trussmark is created in the design
+// program but not designed.
+void vSetMarkUndesigned(CKapDoc* pDoc, const CString& strMark);
+
 class CRZolAutoNew
 {
 public:
@@ -56,13 +62,19 @@ public:
 protected:
     void vCollectTrusses(CKapDoc* pDoc);
     // One representative per trussmark, in the order the marks first occur.
-    void vPickOnePerMark(const CRTrussAr& aTrusses, CRTrussAr& aOut, bool bUncreatedOnly);
+    void vPickOnePerMark(const CRTrussAr& aTrusses, CRTrussAr& aOut);
+    // The same, leaving out representatives the design program knows.
+    void vPickUncreatedPerMark(const CRTrussAr& aTrusses, CRTrussAr& aOut);
     // The infill members of the job's infill sections that do not exist yet.
     void vCollectInfillTrusses(CKapDoc* pDoc, CRTrussAr& aOut);
     CRTruss* pTakeFirst(bool (*pfnTest)(CKapDoc*, CRTruss*), CKapDoc* pDoc);
+    // Ordinary members the design program can make on its own come first.
+    CRTruss* pTakeNextCreatable(CKapDoc* pDoc);
     CRTruss* pTakeHipWithDormerMaster(CKapDoc* pDoc);
     CRTruss* pTakeHipWithoutMaster(CKapDoc* pDoc);
     int nTakeBatch(CRTrussAr& aBatch);
+    CRTruss* pTakeLooseTimber10(CKapDoc* pDoc);
+    CRTruss* pTakeWallPanel(CKapDoc* pDoc);
     void vCreateOne(CKapDoc* pDoc, CRTruss* pTruss);
     void vSendTrussCommand(CKapDoc* pDoc, CRTruss* pTruss, int nCode);
     bool bCreateBatch(CKapDoc* pDoc, CRTrussAr& aBatch);
@@ -88,6 +100,10 @@ public:
     // 0 ask before designing what stayed undesigned; 1 design it once
     // without asking; 2 that pre-answer is used.
     int m_nRemainderAnswer = 0;
+
+    // Asks per trussmark resting on a girder whose thickness or ply changed
+    // whether to fit it again; false when the user cancelled.
+    bool bOfferRefit(CKapDoc* pDoc, CRTrussAr& aRefit);
 
 protected:
     bool bOfferRemainingDesign(CKapDoc* pDoc);

@@ -1,10 +1,13 @@
 #include "designlink/TrussCounts.h"
 
+#include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
 #include "core/GCArray.h"
 #include "designlink/TrussLists.h"
 #include "designlink/TrussMarks.h"
 #include "truss/Truss.h"
+#include "project/RLayers.h"
+#include "runtime/AppUtils.h"
 #include "truss/TrussAr.h"
 
 namespace kvtrusscounts
@@ -123,4 +126,18 @@ int nGetTotalCount(CKapDoc* pDoc, const CObArray& aTrusses)
         }
     }
     return nSum;
+}
+
+bool bIsShownInActiveFrame(CKapDoc* pDoc, CRTruss* pTruss)
+{
+    // Display flag 26 of the frame: every layer but the background ones.
+    constexpr int nShowAllLayersFlag = 26;
+    if (pDoc == nullptr || pTruss == nullptr)
+        return false;
+    CKapChildFrame* pFrame = pGetActiveKapFrame();
+    const int nCurrentLayer = pFrame != nullptr ? pFrame->m_nCurLayer : 0;
+    const bool bAllLayers = pFrame != nullptr && pFrame->bShowFlag(nShowAllLayersFlag);
+    CRLayers* pLayers = pDoc->pGetLayers();
+    const int nLayer = pTruss->nGetLayer();
+    return (bAllLayers && !pLayers->bIsBackgroundLayer(nLayer)) || pLayers->bIsLayerShown(nLayer, nCurrentLayer);
 }

@@ -33,3 +33,8 @@ int nGetMarkCount(const CObArray& aTrusses, const CString& strMark, short nProdu
 // truss's quantity is negative.
 int nGetSetQuantity(CKapDoc* pDoc, const CObArray& aTrusses);
 int nGetTotalCount(CKapDoc* pDoc, const CObArray& aTrusses);
+
+// Whether the active child frame shows the truss: on any layer but a
+// background one while the frame displays all layers, or on a layer shown
+// for the frame's current layer.
+bool bIsShownInActiveFrame(CKapDoc* pDoc, CRTruss* pTruss);

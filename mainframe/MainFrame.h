@@ -17,6 +17,7 @@
 #include "project/RLayerToolbar.h"
 #include "runtime/DebugTrace.h"
 #include "runtime/MailRequest.h"
+#include "designlink/RZolMessage.h"
 
 #include <vector>
 
@@ -375,6 +376,12 @@ public:
     // trusses and takes its first step; a job that does not start is deleted.
     void vStartZolRun(class CRZolAutoNew* pJob);
     void vEndZolRun(bool bDone, CKapDoc* pDoc, const CString& strDesignName, bool bRestore);
+    // Hands the list's trusses to the design program to fit (designlink/AutoJobFrame.cpp).
+    void vRunAutoFit(class CRAutoFitList& list, const CObArray& aTrusses, bool bConfirmed);
+    // Fits the refit trusses, then designs the design trusses as a run.
+    void vStartAutoFitDesign(CKapDoc* pDoc, const class CRTrussAr& aRefit, const class CRTrussAr& aDesign);
+    // What the design program reported, owned by the frame.
+    CRZolMessageAr m_aZolMessages;
     afx_msg void OnZolNew();
     // The selected trusses that have a design file designed in design order.
     afx_msg void OnZolDesign();

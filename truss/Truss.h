@@ -191,6 +191,9 @@ public:
     void vSetEndCutOption(short i, BYTE bCut);
     // The place found by the overhang-cut search of the load transfer.
     void vSetEndCutPartner(CKapDoc* pDoc, short i, CRTruss* pTruss, const CGPoint& ptFound);
+    // An on-site cut of the end against the truss, wherever they meet
+    // (designlink/ValleyTrusses.cpp).
+    void vSetSiteCut(CKapDoc* pDoc, short nEnd, CRTruss* pAgainst);
     void vGetEndCutPnts(CGPointArray& aPnts) const;
     // Wall-panel end joint 1 to 4; with propagation the joined panel's end
     // takes the mirrored joint.

@@ -7,6 +7,7 @@
 #include "core/RSelAr.h"
 #include "app/TestFlags.h"
 #include "designlink/RZolAutoNew.h"
+#include "designlink/tests/DesignLinkTrusses.h"
 #include "designlink/ViewDrawing.h"
 #include "views/RProgress.h"
 #include "truss/Truss.h"
@@ -33,11 +34,8 @@ protected:
     }
     CRTruss* pAdd(const char* pszMark, short nFamily = 0, short nVariant = 0, short nState = 0)
     {
-        auto* p = new CRTruss(m_pDoc, nGetFlatTypeIndex(nFamily, nVariant));
-        p->m_strMark = p->m_strDesignName = pszMark;
+        CRTruss* p = pAddTestTruss(m_pDoc, pszMark, nFamily, nVariant, CGPoint(), CGPoint(6000, 0));
         p->m_nDesignState = nState;
-        p->m_Pnt[1] = CGPoint(6000, 0);
-        m_pDoc->pGetTrussAr()->Add(p);
         return p;
     }
 };

@@ -1,0 +1,156 @@
+// Splitting trusses by a line, at a point and by a crossing truss, and the
+// trusses a truss runs through.
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "commands/tests/CommandTestSupport.h"
+#include "core/GPointArray.h"
+#include "designlink/TrussSplit.h"
+#include "designlink/tests/DesignLinkTrusses.h"
+#include "mainframe/AdjustTrussDlg.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "trussdata/TrussType.h"
+
+namespace
+{
+class TrussSplit : public CommandViewTest
+{
+protected:
+    void TearDown() override
+    {
+        vClearAdjustTrussAnswer();
+        CommandViewTest::TearDown();
+    }
+    CRTruss* pAdd(const char* pszMark, short nFamily, short nVariant, const CGPoint& a, const CGPoint& b)
+    {
+        CRTruss* p = pAddTestTruss(m_pDoc, pszMark, nFamily, nVariant, a, b);
+        p->m_dWidth = 45;
+        return p;
+    }
+    INT_PTR nTrusses() { return m_pDoc->pGetTrussAr()->GetSize(); }
+    CRTruss* pLast() { return m_pDoc->pGetTrussAr()->pGetTruss(nTrusses() - 1); }
+};
+} // namespace
+
+TEST_F(TrussSplit, ALineSplitsTheSelectedTrussesItCrosses)
+{
+    CRTruss* pT = pAdd("T1", 0, 0, CGPoint(0, 0), CGPoint(6000, 0));
+    CRTruss* pOther = pAdd("T2", 0, 0, CGPoint(0, 2000), CGPoint(6000, 2000));
+    CObArray aSelection;
+    aSelection.Add(pT);
+    EXPECT_EQ(nSplitTrussesByLine(CGLine(CGPoint(2500, 3000), CGPoint(2500, 2500)), aSelection, m_pDoc), 0);
+    EXPECT_EQ(nTrusses(), 2) << "a line that crosses nothing adds nothing";
+
+    aSelection.Add(pOther);
+    ASSERT_EQ(nSplitTrussesByLine(CGLine(CGPoint(2500, -1000), CGPoint(2500, 1000)), aSelection, m_pDoc), 1)
+        << "only the selected truss the segment crosses";
+    ASSERT_EQ(nTrusses(), 3);
+    CRTruss* pNew = pLast();
+    EXPECT_NEAR(pT->m_Pnt[0].x, 0.0, 1e-6);
+    EXPECT_NEAR(pT->m_Pnt[1].x, 2500.0, 1e-6) << "the split truss keeps its start";
+    EXPECT_NEAR(pNew->m_Pnt[0].dDist(CGPoint(2500, 0)) + pNew->m_Pnt[1].dDist(CGPoint(6000, 0)) +
+                    pNew->m_Pnt[1].dDist(CGPoint(2500, 0)) + pNew->m_Pnt[0].dDist(CGPoint(6000, 0)),
+                2 * 3500.0, 1e-6)
+        << "the new truss takes the rest, whichever way it faces";
+    EXPECT_EQ(pT->nGetEndState(1), 0);
+}
+
+TEST_F(TrussSplit, APointSplitsAtItsFootAndWallPanelsGetTheirJoint)
+{
+    const struct
+    {
+        const char* pszName;
+        short nFamily;
+        int nJoint;
+    } cases[] = {
+        {"a truss", 0, 1},
+        {"a wall panel", 9, 2},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRTruss* pT = pAdd("P1", c.nFamily, 0, CGPoint(0, 0), CGPoint(6000, 0));
+        CObArray aSelection;
+        aSelection.Add(pT);
+        EXPECT_EQ(nSplitTrussesAtPoint(CGPoint(7000, 500), aSelection, m_pDoc), 0) << "the foot lies beyond the end";
+        ASSERT_EQ(nSplitTrussesAtPoint(CGPoint(1500, 500), aSelection, m_pDoc), 1);
+        CRTruss* pNew = pLast();
+        EXPECT_NEAR(pT->m_Pnt[1].x, 1500.0, 1e-6);
+        EXPECT_EQ(pT->m_nEndDetail[1], c.nJoint);
+        EXPECT_EQ(pNew->m_nEndDetail[0], c.nJoint);
+    }
+}
+
+TEST_F(TrussSplit, ACrossingTrussSplitsAtItsFaces)
+{
+    CRTruss* pT = pAdd("T1", 0, 0, CGPoint(0, 0), CGPoint(6000, 0));
+    CRTruss* pGirder = pAdd("G1", 0, 0, CGPoint(3000, -2000), CGPoint(3000, 2000));
+    pGirder->m_nRefLine = 1;
+    CGPoint p1, p2;
+    vGetWebEndPoints(pT, pGirder, p1, p2);
+    EXPECT_NEAR(p1.x, p2.x, 1e-6) << "both on the girder's line";
+    EXPECT_NEAR(std::fabs(p1.y - p2.y), pT->dGetThickness(), 1e-6) << "where the truss's faces cross it";
+
+    CObArray aTrusses;
+    aTrusses.Add(pT);
+    aTrusses.Add(pGirder);
+    ASSERT_EQ(nSplitTrussesByTruss(pGirder, aTrusses, m_pDoc), 1);
+    CRTruss* pNew = pLast();
+    EXPECT_EQ(pT->pGetEndObject(1), pGirder);
+    EXPECT_EQ(pT->nGetEndCode(1), 2);
+    EXPECT_EQ(pNew->pGetEndObject(0) == pGirder || pNew->pGetEndObject(1) == pGirder, true);
+    EXPECT_NEAR(pT->m_Pnt[1].x, 3000.0, 1e-6) << "the half ends at the girder, linked to it";
+
+    CRTruss* pValley = pAdd("V1", 0, 4, CGPoint(0, 1000), CGPoint(6000, 1000));
+    aTrusses.RemoveAll();
+    aTrusses.Add(pValley);
+    EXPECT_EQ(nSplitTrussesByTruss(pGirder, aTrusses, m_pDoc), 0) << "a valley is not split";
+}
+
+TEST_F(TrussSplit, CrossingTrussesRunThroughBothFaces)
+{
+    CRTruss* pT = pAdd("T1", 0, 0, CGPoint(0, 0), CGPoint(6000, 0));
+    const struct
+    {
+        const char* pszName;
+        short nVariant;
+        CGPoint a, b;
+        bool bCrossing;
+    } cases[] = {
+        {"right through", 0, CGPoint(2000, -1000), CGPoint(2000, 1000), true},
+        {"ends on a face", 0, CGPoint(3000, -1000), CGPoint(3000, -22.5), false},
+        {"through one face onto the other", 0, CGPoint(3500, -1000), CGPoint(3500, 22.5), true},
+        {"a valley never", 4, CGPoint(4000, -1000), CGPoint(4000, 1000), false},
+        {"beside it", 0, CGPoint(7000, -1000), CGPoint(7000, 1000), false},
+    };
+    for (const auto& c : cases)
+    {
+        CRTruss* e = pAdd(c.pszName, 0, c.nVariant, c.a, c.b);
+        CRTrussAr aCrossing;
+        nGetCrossingTrusses(pT, aCrossing);
+        bool bFound = false;
+        for (INT_PTR i = 0; i < aCrossing.GetSize(); ++i)
+            bFound = bFound || aCrossing.pGetTruss(i) == e;
+        EXPECT_EQ(bFound, c.bCrossing) << c.pszName;
+    }
+}
+
+TEST_F(TrussSplit, CancellingTheTrimLeavesTheTrussesAlone)
+{
+    CRTruss* pA = pAdd("N1", 0, 0, CGPoint(2000, 0), CGPoint(2000, 6000));
+    CRTruss* pB = pAdd("N1", 0, 0, CGPoint(4000, 0), CGPoint(4000, 6000));
+    CRTruss* pNew = pAdd("E1", 0, 0, CGPoint(0, 3000), CGPoint(10000, 3000));
+    CObArray aTrusses;
+    aTrusses.Add(pA);
+    aTrusses.Add(pB);
+    CKvTestDriver::AnswerDialog(CRAdjustTrussDlg::IDD, [](CKvDialogScript& s) { s.Cancel(); });
+    vTrimCrossingTrusses(aTrusses, pNew, 0);
+    EXPECT_EQ(pA->m_strMark, "N1");
+    EXPECT_EQ(pA->m_Pnt[1].y, 6000.0);
+
+    vSetAdjustTrussAnswer(CRAdjustTrussDlg::nUniqueMark);
+    vTrimCrossingTrusses(aTrusses, pNew, 0);
+    EXPECT_NE(pA->m_strMark, "N1") << "a trimmed truss sharing its mark gets a new one";
+    EXPECT_EQ(pB->m_strMark, "N1") << "the last one with the old mark keeps it";
+}
