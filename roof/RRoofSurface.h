@@ -211,10 +211,8 @@ public:
     // How far the base line lies out beyond the wall's outer side, positive
     // outside; 0 without a document or a wall.
     double dGetOverhangAtWall(CKapDoc* pDoc, CRWall* pWall) const;
-    // The overhang past the wall the base line stands over: of the walls
-    // parallel to the base line, the one whose middle lies nearest it; 0
-    // without document or such a wall.
-    double dGetOverhang(CKapDoc* pDoc) const;
+    // The overhang past the base wall; 0 without document or base wall.
+    double dGetOverhang(CKapDoc* pDoc);
     // P in the surface's own plane: turned so that the base line runs along
     // +x, then tilted flat about it. P unchanged without a second base point.
     CGPoint GetPlanePnt(const CGPoint& p) const;
@@ -222,6 +220,31 @@ public:
     // The base lines move out or in to give that overhang, and the base
     // heights follow the pitch; only a straight base moves.
     void vSetOverhangAtWall(CKapDoc* pDoc, CRWall* pWall, double dOverhang);
+    // The wall carrying the eaves: parallel to the base line, its middle on
+    // the surface and its line overlapping the base line; of those the one
+    // nearest base point 1. Null when none.
+    CRWall* pGetBaseWall(CKapDoc* pDoc);
+    // The wall whose side line nearest the point runs the way the base line
+    // does, nearest the point.
+    CRWall* pGetParallelWall(CKapDoc* pDoc, const CGPoint& p) const;
+    // Where a line square to the base line through the wall's middle first
+    // meets the wall's outline, coming from the base line.
+    bool bGetWallCross(CRWall* pWall, CGPoint& ptResult) const;
+    bool bGetWallPnt(CKapDoc* pDoc, CGPoint& ptResult);
+    // The outer-face crossing or the wall's middle, by the project setting.
+    bool bGetWallPntFor(CKapDoc* pDoc, CRWall* pWall, CGPoint& ptResult) const;
+    bool bGetWallPntOf(CKapDoc* pDoc, CGPoint& ptResult);
+    // The present overhang to the base wall; 0 for a flat or upright surface.
+    double dGetWallDistance(CKapDoc* pDoc);
+    void vSetOverhangTo(CKapDoc* pDoc, double dOverhang);
+    // The overhang that puts the roof the given height above the base wall.
+    double dGetOverhangForHeight(CKapDoc* pDoc, double dHeight);
+    // Moves the eaves so the roof stands that height above the wall, less
+    // the offset; the base heights stay.
+    void vSetHeightAboveWall(CKapDoc* pDoc, double dOffset, double dHeight);
+    // 0 or 1: the slope symbol nearest the point, as drawn.
+    int nGetNearestSymbol(const CGPoint& p) const;
+    void vGetSymbolPnts(int nSymbol, CGPointArray& aResult) const;
 
     // Cutting the outline back along hips, valleys and junctions; the set is
     // the surfaces that cut each other in this run.
@@ -318,6 +341,12 @@ private:
     void vSerializeStore(CArchive& ar, short nFormat);
     void vSerializeLoad(CArchive& ar, short nFormat);
     void vDeleteLines();
+    // Every line of the chain runs the same way (a single line does).
+    static bool bBaseChainParallel(const CObArray& aLines);
+    static void vMoveBaseChain(const CObArray& aLines, double dDistance, double dDirection);
+    // Moves a parallel base chain out by x and lowers the base heights along
+    // the pitch; under half a millimetre nothing moves.
+    void vMoveOverhangBy(double x);
 };
 
 // A stored reference to the start point of one edge line of a surface.

@@ -75,33 +75,8 @@ CGPoint CRRoofSurface::GetPlanePnt(const CGPoint& p) const
     return RotatedAboutX(ptStart, ptAlong, -m_dPlaneAngle);
 }
 
-double CRRoofSurface::dGetOverhang(CKapDoc* pDoc) const
+double CRRoofSurface::dGetOverhang(CKapDoc* pDoc)
 {
-    using namespace kvroofsurface3d;
-    CGPoint ptEnd;
-    if (pDoc == nullptr || !bGetBase2Pnt(ptEnd))
-        return 0.0;
-    const CGLine base = GetBaseLine();
-    const double dBase = base.dGetAngle();
-    CRWall* pNearest = nullptr;
-    double dNearest = std::numeric_limits<double>::max();
-    CRWallAr* pWalls = pDoc->pGetWallAr();
-    for (INT_PTR i = 0; i < pWalls->GetSize(); ++i) {
-        auto* pWall = dynamic_cast<CRWall*>(pWalls->GetAt(i));
-        if (pWall == nullptr || pWall->dGetLength2D() < 1.0)
-            continue;
-        const CGLine line = pWall->GetLine();
-        const double dWall = line.dGetAngle();
-        if (!bSameAngle(dWall, dBase, dParallelTol) && !bSameAngle(dWall, dBase + 180.0, dParallelTol) &&
-            !bSameAngle(dWall, dBase - 180.0, dParallelTol))
-            continue;
-        const CGPoint ptMid((line.m_ptStart.x + line.m_ptEnd.x) / 2.0, (line.m_ptStart.y + line.m_ptEnd.y) / 2.0,
-                            0.0);
-        const double d = base.dDistToLine(ptMid);
-        if (d < dNearest) {
-            dNearest = d;
-            pNearest = pWall;
-        }
-    }
-    return pNearest != nullptr ? dGetOverhangAtWall(pDoc, pNearest) : 0.0;
+    CRWall* pWall = pGetBaseWall(pDoc);
+    return pWall != nullptr ? dGetOverhangAtWall(pDoc, pWall) : 0.0;
 }

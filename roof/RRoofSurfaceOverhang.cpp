@@ -13,8 +13,6 @@
 
 namespace kvsurfoverhang
 {
-constexpr double dParallelTol = 0.005;
-constexpr double dSmallestMove = 0.5;
 constexpr short nOuterSide = 3;
 
 bool bHasEnd(const CRPlaneLimitLine* pLine, const CGPoint& p) { return pLine->m_Pnt1.bNear2D(p) || pLine->m_Pnt2.bNear2D(p); }
@@ -68,34 +66,7 @@ double CRRoofSurface::dGetOverhangAtWall(CKapDoc* pDoc, CRWall* pWall) const
 
 void CRRoofSurface::vSetOverhangAtWall(CKapDoc* pDoc, CRWall* pWall, double dOverhang)
 {
-    using namespace kvsurfoverhang;
     if (pDoc == nullptr || pWall == nullptr)
         return;
-    CObArray aLines;
-    vGetBaseLines(aLines);
-    if (aLines.GetSize() == 0)
-        return;
-    const auto* pFirst = static_cast<CRPlaneLimitLine*>(aLines.GetAt(0));
-    const double dFirst = ::dGetAngle(pFirst->m_Pnt1, pFirst->m_Pnt2);
-    for (INT_PTR i = 1; i < aLines.GetSize(); ++i)
-    {
-        const auto* pLine = static_cast<CRPlaneLimitLine*>(aLines.GetAt(i));
-        if (!kvsurfgeom::bParallelDirs(::dGetAngle(pLine->m_Pnt1, pLine->m_Pnt2), dFirst, dParallelTol))
-            return;
-    }
-    const double x = dOverhang - dGetOverhangAtWall(pDoc, pWall);
-    if (std::fabs(x) < dSmallestMove)
-        return;
-    const double e = ::dGetAngle(m_Base1Pnt, m_Base2Pnt) - 90.0;
-    for (INT_PTR i = 0; i < aLines.GetSize(); ++i)
-    {
-        auto* pLine = static_cast<CRPlaneLimitLine*>(aLines.GetAt(i));
-        pLine->vBeginChange();
-        pLine->vMove(x * dCosDeg(e), x * dSinDeg(e));
-        pLine->vEndChange();
-    }
-    const double dDrop = x * dTanDeg(m_dPlaneAngle);
-    m_dHeightBase1 -= dDrop;
-    m_dHeightBase2 -= dDrop;
-    vUpdateBasePnts();
+    vMoveOverhangBy(dOverhang - dGetOverhangAtWall(pDoc, pWall));
 }
