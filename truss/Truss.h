@@ -833,6 +833,24 @@ public:
     void GetRoofLineSegment(CGPoint& ptStart, CGPoint& ptEnd, CRRoofSurfaceLine** ppLine = nullptr);
     // Along the roof-line segment; 0 beyond twice its length or before it.
     double dGetRoofLineStation(const CGPoint& pt);
+    // Hip and roof-surface values with the neighbours (trussdata/RHipSetbacks.cpp).
+    // No member of the design name has a side-1 setback larger by 1 or more.
+    bool bHasLargestHipSetback();
+    // Where a member lying on this diagonal hip touches it.
+    bool bGetDiagonalHipContact(CRTruss* pOther, CGPoint& ptOut);
+    // The other member crosses this one at right angles close to it.
+    bool bIsCrossMemberAt(CRTruss* pOther, bool bLevelTest);
+    double dGetMeetingStation(CRTruss* pOther);
+    // The other member's roof pitch at the point from its roof stretches.
+    double dGetPitchAtPnt(CKapDoc* pDoc, CRTruss* pOther, const CGPoint& pt);
+    // The lesser angle between this member and the base lines of the roof
+    // surfaces on its two sides; 90 without one of them.
+    double dGetSideSurfaceAngle(CKapDoc* pDoc);
+    bool bIsHipOrMainWithStretches(CKapDoc* pDoc, CRTruss* pOther);
+    // How high the surfaces beside the member rise across its half width.
+    double dGetSideSurfaceRise(int nSelector);
+    // The extent along the axis of one side of the plan outline.
+    double dGetOutlineSideLength(bool bSecond);
     // The project's common file "general.zqi".
     void vExchangeProjectFile(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile);
     void vWriteSupportSection(LPCTSTR pszFile) const;
@@ -1394,6 +1412,19 @@ public:
     // Turns the points about the centre into the axis frame, each pair by x;
     // false when one lies more than 1 outside the centre and the limit.
     bool bToAxisFrame(CGPointArray& aPnts, const CGPoint& ptCentre, const CGPoint& ptLimit);
+    // Support candidates, with this truss as the carrier (trussdata/RTrussSupports.cpp).
+    // False when the levels rule out that this member carries the other.
+    bool bCanCarryAtLevel(const CRTruss* pCarried) const;
+    // The stretch G-H of the carried member's line A-B that this member
+    // bears, with its levels.
+    bool bGetCarryingStretch(CKapDoc* pDoc, CRTruss* pCarried, const CGPoint& ptA, const CGPoint& ptB, CGPoint& ptG,
+                             CGPoint& ptH, bool bSteelProfile);
+    // Whether the other member meets this one; nEnd is the linked end, or
+    // -1 where only the long sides cross.
+    bool bMeetsTruss(CKapDoc* pDoc, CRTruss* pOther, bool bDefault, int& nEnd);
+    bool bIsLineLinkedDiagonal(CKapDoc* pDoc);
+    // One of the linked ends holds the other member.
+    bool bIsLinkedTo(const CRTruss* pOther) const;
 
 private:
     void vInitBuiltIns();

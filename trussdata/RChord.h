@@ -14,6 +14,7 @@
 class CKapDoc;
 class CObArray;
 class CRMemberProfile;
+class CRRenderer;
 class CRTruss;
 class CRZolOpening;
 struct CRChamfer3D;
@@ -97,6 +98,34 @@ struct CRMetalWebRecord
     CRTransform3D m_Frame;
 };
 
+// Web records live for one frame and are never archived.
+template <>
+void AFXAPI SerializeElements<CRMetalWebRecord>(CArchive& ar, CRMetalWebRecord* pElements, INT_PTR nCount);
+using CRMetalWebList = CArray<CRMetalWebRecord, const CRMetalWebRecord&>;
+
+// The metal webs of each truss, in the order the trusses first gave one,
+// kept until the renderer has drawn them after the rest of the scene.
+class CRMetalWebMap
+{
+public:
+    CRMetalWebMap() = default;
+    ~CRMetalWebMap() { vRemoveAll(); }
+    CRMetalWebMap(const CRMetalWebMap&) = delete;
+    CRMetalWebMap& operator=(const CRMetalWebMap&) = delete;
+
+    // The truss's list, made on first use.
+    CRMetalWebList& GetList(CRTruss* pTruss);
+    INT_PTR GetCount() const { return m_aTrusses.GetSize(); }
+    CRTruss* pGetTruss(INT_PTR i) const { return static_cast<CRTruss*>(m_aTrusses.GetAt(i)); }
+    CRMetalWebList* pGetList(INT_PTR i) const { return m_aLists.GetAt(i); }
+    void vRemoveAll();
+
+private:
+    // The trusses as plain keys: they are never dereferenced here.
+    CArray<void*, void*> m_aTrusses;
+    CArray<CRMetalWebList*, CRMetalWebList*> m_aLists;
+};
+
 // Kept in the truss's chord list, which deletes it through its base.
 class CRChord : public CObject
 {
@@ -143,6 +172,31 @@ public:
     void GetDrawnPolygons(bool bSiteCut, CArray<CRChordPolygon*, CRChordPolygon*>& aPolygons);
     CGPoint& GetWebCentre(CGPoint& ptResult);
     void vBuildWebRecord(bool bSiteCut, int nWebType, CRMetalWebRecord& record);
+
+    // 3D drawing of one ply inside the truss's placement transform
+    // (RChord3D.cpp). Mode 0 full, 1 flat, 2 writes the 3D scene text; metal
+    // webs go to the map to be drawn after the rest, except in an export
+    // that does not defer them.
+    void vDraw3D(CRRenderer* pRenderer, CRTruss* pTruss, bool bFilled, bool bOutlined, int nMode, int nPly,
+                 CRMetalWebMap* pWebs);
+    void vDrawSolid(CRRenderer* pRenderer, CRTruss* pTruss, double dDepth, double dTextureAngle, int nMode, int nPly,
+                    bool bFilled, bool bOutlined, bool bSiteCut);
+    void vDrawFlat(CRRenderer* pRenderer);
+    // A web as flat textured faces, with the corners and frame of its record.
+    void vDrawWebFaces(CRRenderer* pRenderer, bool bFilled, bool bOutlined, bool bSiteCut, int nMode,
+                       const CGPointArray& aLowCorners, const CGPointArray& aHighCorners,
+                       const CRTransform3D& frame);
+    // A web's folded flanges along the edge runs of its web type.
+    void vDrawWebFlanges(CRRenderer* pRenderer, bool bFilled, bool bOutlined, bool bSiteCut, int nMode,
+                         int nWebType);
+    // For gable ladders: the design outline, or an outside polygon, as a
+    // plain solid of the given depth.
+    void vDrawPieces(CRRenderer* pRenderer, double dDepth, int nMode, int nPly, bool bFilled, bool bOutlined);
+    void vDrawPolygonExtruded(CRRenderer* pRenderer, double dDepth, int nMode, int nPly, bool bFilled,
+                              bool bOutlined, CGPointArray& aOutside);
+    // Direction in the x-z plane, 0 to below 360, from the first to the last
+    // vertex of the design outline.
+    double dGetTextureAngle() const;
 
     // Member tests (RChordQueries.cpp).
     // A member that stands off the truss's reference plane by more than 1.
@@ -208,5 +262,8 @@ int nGetTextureKind(int nTypeCode, int nWebType);
 // The frame taking a web piece into its own plane; false for fewer than
 // three vertices or no plane.
 bool bGetWebPlaneFrame(const CGPointArray& aPnts, int nWebType, CRTransform3D& frame);
+// The vertex runs (first, last) of a web piece with that point count along
+// which its flanges are folded; 0 runs for any other web type or count.
+int nGetWebEdgeRuns(int nWebType, int nPointCount, const int (*&pRuns)[2]);
 // Family * 100 + variant of the truss's member type.
 int nGetTypeCode(const CRTruss* pTruss);

@@ -1,6 +1,7 @@
 // Hip setbacks: how far the top of a hip-end truss stands back from its
 // start, found from the diagonal hips and hipboards beside it, and the
-// distinct setbacks of all members that share one design.
+// distinct setbacks of all members that share one design; and the values a
+// member takes from its neighbours and from the roof surfaces beside it.
 #include "truss/Truss.h"
 
 #include "app/KapDoc.h"
@@ -8,6 +9,16 @@
 #include "designlink/HipNeighbours.h"
 #include "loads/RTrussAuxData.h"
 #include "trussdata/RFormats.h"
+#include "core/GeomFunc.h"
+#include "core/PolyGeom.h"
+#include "designlink/TrussMarks.h"
+#include "roof/RRoofSurface.h"
+#include "truss/TrussAr.h"
+#include "trussdata/RRoofSurfaceValues.h"
+#include "trussdata/TrussType.h"
+#include "trussedit/CollectSurfaces.h"
+#include "trussedit/RoofModelQueries.h"
+#include "views/DegMath.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -230,4 +241,384 @@ void CRTruss::vGetHipStations(const CObArray& aTrusses, CArray<double, double>& 
             aCounts.InsertAt(j, 1u);
         }
     }
+}
+
+// Values of the neighbours and of the roof surfaces beside a member.
+
+namespace kvhipvalues
+{
+bool bAngleOff(double d) { return d < 0.005 || std::fabs(d - 180.0) < 0.005 || std::fabs(d - 360.0) < 0.005; }
+
+// Where the ray from P along the direction meets the plane; false when it
+// runs along the plane.
+bool bRayPlane(const CGPoint& p, const CGPoint& vDir, const CGPoint& ptPlane, const CGPoint& vNormal, CGPoint& ptOut)
+{
+    const double dDenom = vNormal.dDot(vDir);
+    if (std::fabs(dDenom) < 1e-12)
+        return false;
+    const double t = vNormal.dDot(ptPlane - p) / dDenom;
+    ptOut = p + vDir * t;
+    return true;
+}
+
+// The foot of P on the line through A and B, in space.
+CGPoint FootOnLine3D(const CGPoint& a, const CGPoint& b, const CGPoint& p)
+{
+    const CGPoint d = b - a;
+    const double dLen2 = d.dDot(d);
+    if (dLen2 <= 0.0)
+        return a;
+    return a + d * ((p - a).dDot(d) / dLen2);
+}
+
+double dTanDegree(double dAngle) { return std::tan(dAngle * M_PI / 180.0); }
+double dCosDegree(double dAngle) { return std::cos(dAngle * M_PI / 180.0); }
+
+// A stretch's pitch in degrees; false for stretches shorter than 0.01.
+bool bStretchPitch(const CGPoint& a, const CGPoint& b, double& dPitch)
+{
+    const double dRun = b.x - a.x;
+    if (std::fabs(dRun) < 0.01)
+        return false;
+    dPitch = std::atan((b.z - a.z) / dRun) * 180.0 / M_PI;
+    return true;
+}
+
+// The surface's base line turned against the member's angle, folded into
+// -90 .. 90 and taken without sign.
+double dBaseAngleOff(CRRoofSurface* pSurface, double dMemberAngle)
+{
+    double c = pSurface->dGetAngle() - dMemberAngle;
+    while (c < -90.0)
+        c += 360.0;
+    while (c > 90.0)
+        c -= 180.0;
+    return std::fabs(c);
+}
+} // namespace kvhipvalues
+
+CRRoofSurface* pGetSideRoofSurface(CKapDoc* pDoc, CRTruss* pTruss, double dOffsetAngle)
+{
+    if (pDoc == nullptr || pTruss == nullptr)
+        return nullptr;
+    const CGPoint ptMid = pTruss->m_Pnt[0].GetMid(pTruss->m_Pnt[1]);
+    return pGetRoofSurfaceAt(pDoc, ptPolarPnt(ptMid, 100.0, pTruss->dGetAngle() + dOffsetAngle));
+}
+
+void vGetSurfacesAtPnt(CKapDoc* pDoc, const CGPoint& pt, CObArray& aSurfaces, int nFlag)
+{
+    CObArray aAll;
+    vCollectSurfaces(pDoc, true, aAll);
+    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+    {
+        auto* pSurface = dynamic_cast<CRRoofSurface*>(aAll[i]);
+        if (pSurface == nullptr)
+            continue;
+        const int nIn = iPntInPolygon(pt, pSurface->pGetPolygon(), 0.05);
+        if (nIn > 0 || (nIn == 0 && nFlag != 0))
+            aSurfaces.Add(pSurface);
+    }
+}
+
+bool vGetFirstDistinctPair(const CObArray& aFirst, const CObArray& aSecond, CRRoofSurface*& pS1,
+                           CRRoofSurface*& pS2)
+{
+    for (INT_PTR i = 0; i < aFirst.GetSize(); ++i)
+        for (INT_PTR k = 0; k < aSecond.GetSize(); ++k)
+            if (aFirst[i] != aSecond[k])
+            {
+                pS1 = static_cast<CRRoofSurface*>(aFirst[i]);
+                pS2 = static_cast<CRRoofSurface*>(aSecond[k]);
+                return true;
+            }
+    return false;
+}
+
+bool bHasStretchPairs(const CGPointArray& aPnts) { return aPnts.GetSize() > 0 && aPnts.GetSize() % 2 == 0; }
+
+double dGetRidgeDistance(CRRoofSurface* pS1, CRRoofSurface* pS2, const CGPoint& ptA, const CGPoint& ptB)
+{
+    using namespace kvhipvalues;
+    if (pS1 == nullptr || pS2 == nullptr)
+        return 0.0;
+    const double t1 = dTanDegree(pS1->m_dPlaneAngle), t2 = dTanDegree(pS2->m_dPlaneAngle);
+    if (std::fabs(t1 + t2) < 0.01)
+        return 0.0;
+    const CGLine base1 = pS1->GetBaseLine(), base2 = pS2->GetBaseLine();
+    CGPoint r, s;
+    double x = 0.0, y = 0.0;
+    iIntersectLines(ptA.x, ptA.y, ptB.x, ptB.y, base1.m_ptStart.x, base1.m_ptStart.y, base1.m_ptEnd.x,
+                    base1.m_ptEnd.y, x, y);
+    r = CGPoint(x, y);
+    iIntersectLines(ptA.x, ptA.y, ptB.x, ptB.y, base2.m_ptStart.x, base2.m_ptStart.y, base2.m_ptEnd.x,
+                    base2.m_ptEnd.y, x, y);
+    s = CGPoint(x, y);
+    return (r.dDist(s) * t2 + pS2->dGetBaseHeight(0) - pS1->dGetBaseHeight(0)) / (t1 + t2);
+}
+
+double dGetStretchClearance(const CGPointArray& aA, const CGPointArray& aB)
+{
+    // Only level pairs of A count; A without one counts as empty.
+    bool bLevel = false;
+    double h = 0.0;
+    for (INT_PTR i = 0; i + 1 < aA.GetSize(); i += 2)
+        if (std::fabs(aA[i].z - aA[i + 1].z) < 1.0)
+        {
+            h = bLevel ? std::max(h, aA[i].z) : aA[i].z;
+            bLevel = true;
+        }
+    if (!bLevel)
+        return 0.0;
+    if (aB.GetSize() < 2)
+        return h;
+    double m = aB[0].z;
+    for (INT_PTR i = 0; i + 1 < aB.GetSize(); i += 2)
+        m = std::min(m, aB[i].z);
+    return h - m;
+}
+
+bool CRTruss::bHasLargestHipSetback()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    double dOwn = 0.0;
+    if (pDoc == nullptr || !bGetHipSetback(1, dOwn))
+        return false;
+    CObArray aSame;
+    vGetTrussesByZqpName(*pDoc->pGetTrussAr(), m_strDesignName, aSame);
+    for (INT_PTR i = 0; i < aSame.GetSize(); ++i)
+    {
+        auto* pOther = dynamic_cast<CRTruss*>(aSame[i]);
+        double v = 0.0;
+        if (pOther != nullptr && pOther != this && pOther->bGetHipSetback(1, v) && v > dOwn &&
+            std::fabs(v - dOwn) >= 1.0)
+            return false;
+    }
+    return true;
+}
+
+bool CRTruss::bGetDiagonalHipContact(CRTruss* pOther, CGPoint& ptOut)
+{
+    using namespace kvhipvalues;
+    if (pOther == nullptr)
+        return false;
+    CGLine section;
+    pOther->GetRotatedSectionLine(section);
+    CGPoint p = section.m_ptStart, q = section.m_ptEnd;
+    const double c = dCosDegree(section.dGetSlope());
+    const double t = std::fabs(c) > 1e-9 ? pOther->dGetPlanThickness() / c : 0.0;
+    p.z += t;
+    q.z += t;
+    CGPoint u = m_Pnt[0], v = m_Pnt[1];
+    u.z = m_dEndHeight[0];
+    v.z = m_dEndHeight[1];
+    const CGPoint n = GetVerticalNormal(u, v);
+    CGPoint s;
+    if (!bRayPlane(p, q - p, u, n, s))
+        return false;
+    const double dSide = (v.x - u.x) * (s.y - u.y) - (v.y - u.y) * (s.x - u.x);
+    if ((m_nRefLine == 0 && !(dSide > 0.0)) || (m_nRefLine == 2 && dSide > 0.0))
+        return false;
+    CGPoint f;
+    if (!bGetFootPntOnSegment(m_Pnt[0], m_Pnt[1], s, f))
+        return false;
+    if (s.dDist(f) > dGetMemberDepth() + 5.0)
+        return false;
+    ptOut = s;
+    return true;
+}
+
+bool CRTruss::bIsCrossMemberAt(CRTruss* pOther, bool bLevelTest)
+{
+    using namespace kvhipvalues;
+    if (pOther == nullptr)
+        return false;
+    const CGPoint m = pOther->m_Pnt[0].GetMid(pOther->m_Pnt[1]);
+    CGPoint f;
+    if (!bGetFootPntOnSegment(m_Pnt[0], m_Pnt[1], m, f))
+        return false;
+    if (!bAngleOff(std::fabs(dGetAngle() - (pOther->dGetAngle() + 90.0))))
+        return false;
+    if (bLevelTest)
+    {
+        const double z = pOther->m_dEndHeight[0] +
+                         std::fabs(dCosDegree(pOther->dGetRotation())) * pOther->dGetMemberDepth();
+        if (z > m_dEndHeight[0] && z > m_dEndHeight[1])
+            return false;
+    }
+    return m.dDist(f) < dGetMemberDepth() + 10.0;
+}
+
+double CRTruss::dGetMeetingStation(CRTruss* pOther)
+{
+    using namespace kvhipvalues;
+    if (pOther == nullptr)
+        return 0.0;
+    CGLine section;
+    pOther->GetRotatedSectionLine(section);
+    CGPoint p = section.m_ptStart, q = section.m_ptEnd;
+    const double h = pOther->dGetPlanThickness() * 0.5;
+    if (pOther->bIsUpright())
+    {
+        if (pOther->m_nRefLine == 0)
+            vPolarPnt(section.m_ptStart, h, pOther->dGetAngle() + 90.0, p);
+        else if (pOther->m_nRefLine == 2)
+            vPolarPnt(section.m_ptStart, h, pOther->dGetAngle() - 90.0, p);
+    }
+    else
+    {
+        const double c = dCosDegree(section.dGetSlope());
+        const double dDrop = std::fabs(c) > 1e-9 ? h / c : 0.0;
+        p.z -= dDrop;
+        q.z -= dDrop;
+    }
+    CGPoint u = m_Pnt[0], v = m_Pnt[1];
+    u.z = m_dEndHeight[0];
+    v.z = m_dEndHeight[1];
+    const CGPoint n = GetVerticalNormal(u, v);
+    const double b = CGLine(u, v).dGetSlope();
+    const double cb = dCosDegree(b);
+    const double t = std::fabs(cb) > 1e-9 ? dGetPlanThickness() / cb : 0.0;
+    CGPoint u2 = u;
+    u2.z += std::fabs(b) < 0.1 ? t : -t;
+    CGPoint g, g1;
+    if (!bRayPlane(p, q - p, u2, n, g) || !bRayPlane(g, n, u, n, g1))
+        return 0.0;
+    return u.dDist3D(FootOnLine3D(u, v, g1));
+}
+
+double CRTruss::dGetPitchAtPnt(CKapDoc* pDoc, CRTruss* pOther, const CGPoint& pt)
+{
+    using namespace kvhipvalues;
+    if (pOther == nullptr)
+        return 0.0;
+    CGPointArray aStretches;
+    pOther->vGetEndSupports(pDoc, aStretches, 0);
+    // Each stretch from its lower station to its higher one.
+    for (INT_PTR i = 0; i + 1 < aStretches.GetSize(); i += 2)
+        if (aStretches[i].x > aStretches[i + 1].x)
+        {
+            const CGPoint tmp = aStretches[i];
+            aStretches[i] = aStretches[i + 1];
+            aStretches[i + 1] = tmp;
+        }
+    const double d = pOther->m_Pnt[0].dDist(pt);
+    bool bFound = false;
+    double dBest = 0.0;
+    for (INT_PTR i = 0; i + 1 < aStretches.GetSize(); i += 2)
+    {
+        const CGPoint& a = aStretches[i];
+        const CGPoint& b = aStretches[i + 1];
+        double dPitch = 0.0;
+        if (!bStretchPitch(a, b, dPitch) || std::fabs(dPitch) < 0.1)
+            continue;
+        if (d < a.x - 0.01 || d > b.x + 0.01)
+            continue;
+        if (!bFound || std::fabs(dPitch) < std::fabs(dBest))
+            dBest = dPitch;
+        bFound = true;
+    }
+    if (bFound)
+        return dBest;
+    CGPoint ptAxis;
+    vRotateCGPoint(pOther->m_Pnt[0], pt, -pOther->dGetAngle(), ptAxis);
+    const double x = ptAxis.x - pOther->m_Pnt[0].x;
+    double dNearest = 0.0;
+    for (INT_PTR i = 0; i + 1 < aStretches.GetSize(); i += 2)
+    {
+        double dPitch = 0.0;
+        if (!bStretchPitch(aStretches[i], aStretches[i + 1], dPitch) || std::fabs(dPitch) < 0.1)
+            continue;
+        const double dOff = std::fabs((aStretches[i].x + aStretches[i + 1].x) * 0.5 - x);
+        if (!bFound || dOff < dNearest)
+        {
+            dNearest = dOff;
+            dBest = dPitch;
+        }
+        bFound = true;
+    }
+    return bFound ? dBest : 0.0;
+}
+
+double CRTruss::dGetSideSurfaceAngle(CKapDoc* pDoc)
+{
+    CRRoofSurface* pLeft = pGetSideRoofSurface(pDoc, this, 90.0);
+    CRRoofSurface* pRight = pGetSideRoofSurface(pDoc, this, -90.0);
+    if (pLeft == nullptr || pRight == nullptr)
+        return 90.0;
+    const double a = dGetAngle();
+    return std::min(kvhipvalues::dBaseAngleOff(pLeft, a), kvhipvalues::dBaseAngleOff(pRight, a));
+}
+
+bool CRTruss::bIsHipOrMainWithStretches(CKapDoc* pDoc, CRTruss* pOther)
+{
+    if (pOther == nullptr)
+        return false;
+    const CRTrussType type(*pOther);
+    if (type.bIsHipOrHipCorner())
+        return true;
+    if (type != CRTrussType(0, 0))
+        return false;
+    CGPointArray aStretches;
+    pOther->vGetEndSupports(pDoc, aStretches, 0);
+    return bHasStretchPairs(aStretches);
+}
+
+double CRTruss::dGetSideSurfaceRise(int nSelector)
+{
+    using namespace kvhipvalues;
+    if (nSelector == 0 || nSelector == -1)
+        return 0.0;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return 0.0;
+    const CGPoint m = m_Pnt[0].GetMid(m_Pnt[1]);
+    const double a = dGetAngle();
+    CObArray aLeft, aRight;
+    vGetSurfacesAtPnt(pDoc, ptPolarPnt(m, dGetPlanThickness(), a + 90.0), aLeft, 0);
+    vGetSurfacesAtPnt(pDoc, ptPolarPnt(m, dGetPlanThickness(), a - 90.0), aRight, 0);
+    CRRoofSurface* pS1 = nullptr;
+    CRRoofSurface* pS2 = nullptr;
+    if (!vGetFirstDistinctPair(aLeft, aRight, pS1, pS2))
+        return 0.0;
+    auto dRise = [&](CRRoofSurface* pSurface, double dHalf) {
+        double g = std::fmod(pSurface->dGetAngle() - a, 180.0);
+        if (g < 0.0)
+            g += 180.0;
+        g -= 90.0;
+        const double dLen = std::fabs(std::sin(g * M_PI / 180.0) * dHalf);
+        return dTanDegree(pSurface->m_dPlaneAngle) * dLen;
+    };
+    return std::max(dRise(pS1, m_dWidth / 2.0 + m_dSideOffset), dRise(pS2, m_dWidth / 2.0 - m_dSideOffset));
+}
+
+double CRTruss::dGetOutlineSideLength(bool bSecond)
+{
+    CGPoint pts[6];
+    int n = 0;
+    vGetPlanOutline(pts, &n);
+    int k = 0;
+    const double a = dGetAngle();
+    if (n >= 4)
+        for (int i = 1; i < n; ++i)
+        {
+            const double d = std::fabs(::dGetAngle(pts[i], pts[(i + 1) % n]) - a);
+            if (d < 0.1 || std::fabs(d - 360.0) < 0.1)
+            {
+                k = i;
+                break;
+            }
+        }
+    const int nFrom = bSecond ? k + 1 : 0;
+    const int nTo = bSecond ? n - 1 : k;
+    bool bAny = false;
+    double dMin = 0.0, dMax = 0.0;
+    for (int i = nFrom; i <= nTo && i < n; ++i)
+    {
+        CGPoint r;
+        vRotateCGPoint(m_Pnt[0], pts[i], -a, r);
+        dMin = bAny ? std::min(dMin, r.x) : r.x;
+        dMax = bAny ? std::max(dMax, r.x) : r.x;
+        bAny = true;
+    }
+    return bAny ? dMax - dMin : 0.0;
 }

@@ -1,6 +1,7 @@
 // Where a member bears on walls: the wall search in the member's design
-// frame (x along the member from its design origin, z from its level) and
-// the support points of member ends resting on fire walls.
+// frame (x along the member from its design origin, z from its level), the
+// support points of member ends resting on fire walls, and which members may
+// carry another, over which stretch and at what level.
 #include "truss/Truss.h"
 
 #include "app/KapDoc.h"
@@ -11,6 +12,15 @@
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
 #include "walls/RWallType.h"
+#include "designlink/TrussMeasures.h"
+#include "roof/RRoofSurface.h"
+#include "roof/RRoofSurfaceLine.h"
+#include "truss/TrussAr.h"
+#include "trussdata/RDesignValues.h"
+#include "trussdata/RSupportCandidates.h"
+#include "trussdata/TrussType.h"
+#include "trussedit/RoofSurfaceAt.h"
+#include "views/DegMath.h"
 
 #include <cmath>
 
@@ -236,4 +246,344 @@ void CRTruss::vGetObjectSupports(CKapDoc* pDoc, const CGPointArray& aCandidates,
         if (pObjects != nullptr)
             pObjects->Add(pUnder);
     }
+}
+
+// Support candidates and truss relation tests.
+
+namespace kvsupportcand
+{
+bool bIs(const CRTruss* p, int nFamily, int nVariant)
+{
+    return p != nullptr && p->m_Type.m_nFamily == nFamily && p->m_Type.m_nVariant == nVariant;
+}
+bool bFamily(const CRTruss* p, int nFamily) { return p != nullptr && p->m_Type.m_nFamily == nFamily; }
+
+bool bIsIntermediateFloorJoist(const CRTruss* p) { return bIs(p, 2, 2); }
+bool bIsSteelBeam(const CRTruss* p) { return bIs(p, 2, 1); }
+bool bIsTimberBeam(const CRTruss* p) { return bIs(p, 5, 3); }
+
+INT_PTR nIndexIn(CKapDoc* pDoc, const CRTruss* pTruss)
+{
+    CRTrussAr* pTrusses = pDoc != nullptr ? pDoc->pGetTrussAr() : nullptr;
+    for (INT_PTR i = 0; pTrusses != nullptr && i < pTrusses->GetSize(); ++i)
+        if (pTrusses->pGetTruss(i) == pTruss)
+            return i;
+    return -1;
+}
+
+bool bAngleAlong(double a, double b)
+{
+    const double d = std::fabs(a - b);
+    return d < 0.005 || std::fabs(d - 180.0) < 0.005 || std::fabs(d - 360.0) < 0.005;
+}
+} // namespace kvsupportcand
+
+double dGetBeamDepth(const CRTruss* pTruss)
+{
+    if (pTruss == nullptr)
+        return 0.0;
+    if (!pTruss->bHasDesignFile())
+        return pTruss->m_Dimensions.nGetDim(2);
+    const int nDepth = pTruss->m_Dimensions.nGetMaxValue(4);
+    return nDepth != 0 ? nDepth : pTruss->m_Dimensions.nGetMaxValue(3);
+}
+
+bool bCanCarry(const CRTruss* pCarried, bool bAnyMember, const CRTruss* pCandidate)
+{
+    using namespace kvsupportcand;
+    if (pCandidate == nullptr || bIsIntermediateFloorJoist(pCandidate))
+        return false;
+    if (bAnyMember)
+        return !bIs(pCandidate, 5, 4);
+    if (bFamily(pCandidate, 1) || bFamily(pCandidate, 2) || bIsTimberBeam(pCandidate))
+        return true;
+    return bFamily(pCarried, 8) && bIs(pCandidate, 5, 15);
+}
+
+bool bIntervalsOverlap(double a, double b, double c, double d)
+{
+    if (c > b || a > d)
+        return false;
+    if ((a + b) / 2.0 <= d)
+        return true;
+    return a <= c;
+}
+
+bool CRTruss::bCanCarryAtLevel(const CRTruss* pCarried) const
+{
+    using namespace kvsupportcand;
+    if (pCarried == nullptr)
+        return true;
+    if (bFamily(this, 2) && bFamily(pCarried, 2))
+    {
+        double a = pCarried->m_dEndHeight[0];
+        if (!bIsIntermediateFloorJoist(pCarried))
+            a -= dGetBeamDepth(pCarried);
+        double b = m_dEndHeight[0];
+        if (bIsIntermediateFloorJoist(this))
+            b += dGetBeamDepth(this);
+        if (std::fabs(b - a) > 100.0)
+        {
+            if (!bIsSteelBeam(this))
+                return false;
+            return bIntervalsOverlap(b - dGetBeamDepth(this), b, a, a + dGetBeamDepth(pCarried));
+        }
+        return true;
+    }
+    if (bFamily(this, 1) && bFamily(pCarried, 2))
+    {
+        const double dCarried = pCarried->m_dEndHeight[0];
+        return !(m_dEndHeight[0] < dCarried - dGetBeamDepth(pCarried) - 100.0 || m_dEndHeight[0] > dCarried + 10.0);
+    }
+    return true;
+}
+
+bool bNearEither(const CGPoint& p, const CGPoint& q, const CGPoint& x) { return x.bNear2D(p) || x.bNear2D(q); }
+
+bool bSegmentsMeet(const CGPoint& a, const CGPoint& b, const CGPoint& p, const CGPoint& q, CGPoint& x)
+{
+    if (bIntersectSegments(a, b, p, q, x))
+        return true;
+    double dx = 0.0, dy = 0.0;
+    if (iIntersectLines(a.x, a.y, b.x, b.y, p.x, p.y, q.x, q.y, dx, dy) == 0)
+        return false;
+    x.x = dx;
+    x.y = dy;
+    if (!bPntOnSegment(a, b, x, 0.05) && !bNearEither(a, b, x))
+        return false;
+    return bNearEither(p, q, x);
+}
+
+void vPickSideLine(const CGPoint& p, const CGPoint aFirst[2], const CGPoint aSecond[2], CGPoint aResult[2])
+{
+    const bool bFirst = p.dDist(aFirst[1]) < p.dDist(aSecond[0]);
+    aResult[0] = bFirst ? aFirst[0] : aSecond[0];
+    aResult[1] = bFirst ? aFirst[1] : aSecond[1];
+}
+
+bool CRTruss::bGetCarryingStretch(CKapDoc* pDoc, CRTruss* pCarried, const CGPoint& ptA, const CGPoint& ptB,
+                                  CGPoint& ptG, CGPoint& ptH, bool bSteelProfile)
+{
+    // A steel beam keeps no profile placement record of its own yet, so its
+    // edges stay those of its outline.
+    (void)bSteelProfile;
+    using namespace kvsupportcand;
+    if (!bCanCarryAtLevel(pCarried))
+        return false;
+    if (bIs(pCarried, 0, 4))
+    {
+        if (CRTrussType(*this).bIsHipDiagonalGroup() && nIndexIn(pDoc, pCarried) >= 0 &&
+            nIndexIn(pDoc, pCarried) < nIndexIn(pDoc, this))
+            return false;
+        if (CRTrussType(*this).bIsLevelTimber())
+            return false;
+    }
+    const bool bBeam = bFamily(this, 2) || bIsTimberBeam(this);
+    bool bEndTaken = false;
+    if (bFamily(this, 1))
+    {
+        CGPoint k[4];
+        vGetPlanRect(k);
+        bool bFound = false;
+        for (int i = 0; i < 4 && !bFound; ++i)
+        {
+            if (!bSegmentsMeet(ptA, ptB, k[i], k[(i + 1) % 4], ptG))
+                continue;
+            if (bSegmentsMeet(ptA, ptB, k[(i + 2) % 4], k[(i + 3) % 4], ptH))
+                bFound = true;
+            else
+            {
+                ptH = GetNearerPnt(ptA, ptB, ptG);
+                // A member wider than the stretch it finds on this side
+                // tries the next side.
+                bFound = pCarried == nullptr || !(pCarried->m_dWidth > ptG.dDist(ptH) + 1.0);
+            }
+        }
+        if (!bFound)
+            return false;
+    }
+    else
+    {
+        CGPoint e1[2], e2[2];
+        GetOutlineEndPnt(e1[0], 0, 0);
+        GetOutlineEndPnt(e1[1], 1, 0);
+        GetOutlineEndPnt(e2[0], 0, 2);
+        GetOutlineEndPnt(e2[1], 1, 2);
+        CGPoint x1, x2;
+        const bool b1 = bIntersectSegments(ptA, ptB, e1[0], e1[1], x1);
+        const bool b2 = bIntersectSegments(ptA, ptB, e2[0], e2[1], x2);
+        if (!b1 && !b2)
+            return false;
+        if (b1 && b2)
+        {
+            if (bNearEither(e1[0], e1[1], x1) && bNearEither(e2[0], e2[1], x2))
+                return false;
+            ptG = x1;
+            ptH = x2;
+        }
+        else
+        {
+            const CGPoint x = b1 ? x1 : x2;
+            const bool n = x.dDist(ptA) < x.dDist(ptB);
+            const CGPoint ptEnd = n ? ptA : ptB;
+            const CGPoint ptOther = n ? ptB : ptA;
+            const bool bTakeEnd = !bBeam || ptEnd.dDist(x) <= 5.0;
+            if (bTakeEnd)
+            {
+                const CGPoint ptMoved =
+                    ptPolarPnt(ptEnd, dGetPlanThickness(), kvdeg::dDirOfDelta(ptOther.x - ptEnd.x, ptOther.y - ptEnd.y));
+                (n ? ptG : ptH) = ptEnd;
+                (n ? ptH : ptG) = ptMoved;
+                bEndTaken = bBeam;
+            }
+            else
+            {
+                CGPoint aEdge[2];
+                vPickSideLine(x, e1, e2, aEdge);
+                if (!bIntersectSegments(ptA, ptB, aEdge[0], aEdge[1], ptG))
+                    ptG = ptEnd;
+                ptH = x;
+            }
+        }
+    }
+    if (bBeam)
+    {
+        ptG.z = m_dEndHeight[0];
+        ptH.z = m_dEndHeight[1];
+        if (bIsTimberBeam(this))
+        {
+            const int nAdd = nGetTrussDimValue(this, 8, 4);
+            ptG.z += nAdd;
+            ptH.z += nAdd;
+        }
+        double dLevel = 0.0;
+        if (bEndTaken && bGetCarryingLevel(pDoc, this, ptA, kvdeg::dDirOfDelta(ptB.x - ptA.x, ptB.y - ptA.y), dLevel,
+                                           pCarried))
+            ptG.z = ptH.z = dLevel;
+    }
+    else if (bFamily(this, 1))
+        ptG.z = ptH.z = m_dEndHeight[0];
+    else
+        ptG.z = ptH.z = 0.0;
+    return true;
+}
+
+bool CRTruss::bIsLinkedTo(const CRTruss* pOther) const
+{
+    for (short i = 0; i < 2; ++i)
+        if (bIsEndLinked(i) && pGetEndObject(i) == pOther)
+            return true;
+    return false;
+}
+
+bool CRTruss::bIsLineLinkedDiagonal(CKapDoc* pDoc)
+{
+    if (!CRTrussType(*this).bIsDiagonalHipOrHipboard() || m_nEndCode[0] <= 99 || m_nEndCode[1] <= 99)
+        return false;
+    CGPointArray aPnts;
+    vGetWallSupportsEx(pDoc, aPnts, nullptr, nullptr, false, nullptr);
+    return aPnts.GetSize() > 3;
+}
+
+bool CRTruss::bMeetsTruss(CKapDoc* pDoc, CRTruss* pOther, bool bDefault, int& nEnd)
+{
+    for (short i = 0; i < 2; ++i)
+        if (pOther != nullptr && pGetEndObject(i) == pOther && bIsEndLinked(i))
+        {
+            nEnd = i;
+            return true;
+        }
+    if (pOther == nullptr || !bIsLineLinkedDiagonal(pDoc))
+        return bDefault;
+    CGPoint k[4], m[4];
+    vGetPlanRect(k);
+    pOther->vGetPlanRect(m);
+    const int aSides[2][2] = {{1, 2}, {0, 3}};
+    for (const auto& s : aSides)
+        for (const auto& t : aSides)
+        {
+            CGPoint x;
+            if (bIntersectSegments(k[s[0]], k[s[1]], m[t[0]], m[t[1]], x))
+            {
+                nEnd = -1;
+                return true;
+            }
+        }
+    return false;
+}
+
+bool bIsCarrierPair(const CRTruss* pCarried, const CRTruss* pCarrier)
+{
+    using namespace kvsupportcand;
+    if (pCarried == nullptr || pCarrier == nullptr)
+        return false;
+    if (bIs(pCarried, 0, 2) && pCarrier->bIsGirder() && pCarried->bIsLinkedToTruss(0) &&
+        pCarried->pGetEndObject(0) == pCarrier)
+        return true;
+    if (!CRTrussType(*pCarried).bIsStdTrussHipEndOrFloorMember())
+        return false;
+    if (CRTrussType(*pCarrier).bIsStdTrussHipEndOrFloorMember())
+        return true;
+    if (!bFamily(pCarried, 0))
+        return false;
+    if (bIs(pCarried, 0, 7))
+        return bFamily(pCarrier, 0);
+    return bIs(pCarrier, 5, 7);
+}
+
+bool bIsBinderAboveFloorJoist(const CRTruss* pTruss, const CRTruss* pOther)
+{
+    using namespace kvsupportcand;
+    if (!bIs(pTruss, 5, 8) || !bIs(pOther, 5, 7))
+        return false;
+    return pOther->m_dEndHeight[0] > pTruss->m_dEndHeight[0] + nGetTrussDimValue(pTruss, 2, 4) + 300.0;
+}
+
+CRRoofSurface* pFindHipEndSurface(CKapDoc* pDoc, CRTruss* pTruss)
+{
+    if (pDoc == nullptr || pTruss == nullptr)
+        return nullptr;
+    const CGPoint ptMid = pTruss->m_Pnt[0].GetMid(pTruss->m_Pnt[1]);
+    const double dAngle = pTruss->dGetAngle();
+    CRRoofSurface* pFound = nullptr;
+    int nFound = 0;
+    for (double dSide : {-90.0, 90.0})
+    {
+        CRRoofSurface* pSurface = pGetHighestRoofSurfaceAt(pDoc, ptPolarPnt(ptMid, 100.0, dAngle + dSide));
+        if (pSurface != nullptr && pSurface->pGetPolygon().GetSize() == 3)
+        {
+            pFound = pSurface;
+            ++nFound;
+        }
+    }
+    return nFound == 1 ? pFound : nullptr;
+}
+
+CRHipSurfaceFilter::CRHipSurfaceFilter(CKapDoc* pDoc, CRTruss* pTruss)
+{
+    if (pTruss == nullptr || !CRTrussType(*pTruss).bIsDiagonalHipOrHipboard())
+        return;
+    m_pSurface = pFindHipEndSurface(pDoc, pTruss);
+    if (m_pSurface != nullptr)
+    {
+        m_bActive = true;
+        m_dAngle = m_pSurface->dGetAngle() + 90.0;
+    }
+}
+
+bool CRHipSurfaceFilter::bExcludes(CRTruss* pCandidate) const
+{
+    if (!m_bActive || pCandidate == nullptr || !pCandidate->bIsGirder())
+        return false;
+    if (!kvsupportcand::bAngleAlong(pCandidate->dGetAngle(), m_dAngle))
+        return false;
+    for (short i = 0; i < 2; ++i)
+    {
+        if (!pCandidate->bIsEndLinked(i) || pCandidate->nGetEndCode(i) < 100)
+            continue;
+        auto* pLine = DYNAMIC_DOWNCAST(CRRoofSurfaceLine, pCandidate->pGetEndObject(i));
+        if (pLine != nullptr && pLine->m_pSurface == m_pSurface)
+            return false;
+    }
+    return true;
 }

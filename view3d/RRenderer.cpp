@@ -19,6 +19,7 @@
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "trussdata/RChord.h"
 #include "view3d/OpenGLView.h"
 #include "trussedit/CollectSurfaces.h"
 #include "view3d/RFaceDraw.h"
@@ -334,6 +335,15 @@ void CRRenderer::vDrawModel(int nMode, bool)
         vSetMaterial(m_pLight->m_afRoof);
     vSplitSurfaces(nMode, aOpaque, aTransparent);
     vDrawRoofSurfaces(nMode, aOpaque);
+    if (m_pLight != nullptr)
+        vSetMaterial(m_pLight->m_afTruss);
+    CRMetalWebMap& webs = GetModelWebMap();
+    webs.vRemoveAll();
+    CKapDoc* pActive = pGetActiveDoc();
+    const bool bNoWebTabs = pActive != nullptr && pActive->bGetCommonFlag(43);
+    const bool bWebPasses = nMode != nModeExport || m_bExportMaterials;
+    if (bWebPasses && !bNoWebTabs)
+        vDrawWebTabs(webs, bShow(24), bShow(21), nMode);
     CObArray aOpaqueDecking, aTransparentDecking;
     vSplitDecking(aOpaqueDecking, aTransparentDecking);
     vDrawDecking(nMode, aOpaqueDecking);
@@ -345,6 +355,8 @@ void CRRenderer::vDrawModel(int nMode, bool)
     vDraw3DObjects(nMode);
     vDrawDecking(nMode, aTransparentDecking);
     vDrawAtticRooms(nMode);
+    if (bWebPasses)
+        vDrawSortedWebs(webs, bShow(24), bShow(21), nMode);
 }
 
 void CRRenderer::vDrawSelection(int nMode, bool)
@@ -383,6 +395,10 @@ void CRRenderer::vDrawSelection(int nMode, bool)
     CObArray aSurfaces;
     vCollectSurfaces(pDoc, true, aSurfaces);
     vDrawRoofSurfaces(nMode, aSurfaces);
+    CRMetalWebMap& webs = GetSelectionWebMap();
+    webs.vRemoveAll();
+    vDrawWebTabs(webs, true, true, nMode);
+    vDrawSortedWebs(webs, true, true, nMode);
     vDrawDecking(nMode, *pDoc->pGetDeckingComponentAr());
     vDrawLoadAreas(nMode);
     vDraw3DObjects(nMode);

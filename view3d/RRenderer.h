@@ -14,6 +14,7 @@ class CObject;
 class CRGLState;
 class CRBookmark;
 class CRLayers;
+class CRMetalWebMap;
 class CRLightSettings;
 class CRRenderer;
 class CRRoofSurface;
@@ -113,6 +114,13 @@ public:
     void vDraw3DObjects(int nMode);
     void vDrawLoadAreas(int nMode);
     void vDrawAtticRooms(int nMode);
+    // The metal webs the truss pass left in the map: first their flanges
+    // in map order, then their translucent faces from back to front.
+    void vDrawWebTabs(CRMetalWebMap& webs, bool bSolid, bool bLine, int nMode);
+    void vDrawSortedWebs(CRMetalWebMap& webs, bool bSolid, bool bLine, int nMode);
+    // Each pass keeps its webs in its own map.
+    static CRMetalWebMap& GetModelWebMap();
+    static CRMetalWebMap& GetSelectionWebMap();
 
     // One roof surface in the given display style (RRoofSurfaceDraw.cpp).
     static void vDrawRoofPlane(CRRoofSurface* pSurface, CRRenderer* pRenderer, int nStyle, int nMode);

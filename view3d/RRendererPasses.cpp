@@ -10,9 +10,12 @@
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "roofgen/RAutoSurfaces.h"
+#include "trussdata/RChord.h"
 #include "trussedit/CollectSurfaces.h"
 #include "view3d/OpenGLView.h"
 #include "view3d/RRoofSurfaceDraw.h"
+
+#include <map>
 
 namespace kvrendererpasses
 {
@@ -185,4 +188,90 @@ void CRRenderer::vDrawAtticRooms(int nMode)
         return;
     kvrendererpasses::CNoCulling noCulling;
     pDoc->pGetAtticRoomspace()->vDraw3D(this, nMode);
+}
+
+CRMetalWebMap& CRRenderer::GetModelWebMap()
+{
+    static CRMetalWebMap s_webs;
+    return s_webs;
+}
+
+CRMetalWebMap& CRRenderer::GetSelectionWebMap()
+{
+    static CRMetalWebMap s_webs;
+    return s_webs;
+}
+
+namespace kvrendererpasses
+{
+bool bWebSiteCut(CRRenderer& renderer)
+{
+    CKapDoc* pDoc = renderer.pGetDocument();
+    if (pDoc == nullptr)
+        pDoc = pGetActiveDoc();
+    return pDoc != nullptr && pDoc->nGetCommonInt(192) != 0;
+}
+
+// The web's place in the model: its truss's design origin, turned by the
+// truss's plan angle.
+class CWebPlacement
+{
+public:
+    explicit CWebPlacement(const CRMetalWebRecord& record)
+    {
+        CGLSink& gl = glSink();
+        gl.vPushMatrix();
+        gl.vTranslate(record.m_Origin.x, record.m_Origin.y, record.m_Origin.z);
+        gl.vRotate(record.m_dAngle, 0.0, 0.0, 1.0);
+    }
+    ~CWebPlacement() { glSink().vPopMatrix(); }
+    CWebPlacement(const CWebPlacement&) = delete;
+    CWebPlacement& operator=(const CWebPlacement&) = delete;
+};
+} // namespace kvrendererpasses
+
+void CRRenderer::vDrawWebTabs(CRMetalWebMap& webs, bool bSolid, bool bLine, int nMode)
+{
+    using namespace kvrendererpasses;
+    const bool bSiteCut = bWebSiteCut(*this);
+    for (INT_PTR t = 0; t < webs.GetCount(); ++t)
+    {
+        const CRMetalWebList* pList = webs.pGetList(t);
+        for (INT_PTR i = 0; pList != nullptr && i < pList->GetSize(); ++i)
+        {
+            const CRMetalWebRecord& record = pList->GetAt(i);
+            if (record.m_pChord == nullptr)
+                continue;
+            vPumpMessages();
+            CWebPlacement placement(record);
+            vBindMemberTexture(nGetTextureKind(12, record.m_nWebType));
+            record.m_pChord->vDrawWebFlanges(this, bSolid, bLine, bSiteCut, nMode, record.m_nWebType);
+        }
+    }
+}
+
+void CRRenderer::vDrawSortedWebs(CRMetalWebMap& webs, bool bSolid, bool bLine, int nMode)
+{
+    using namespace kvrendererpasses;
+    const bool bSiteCut = bWebSiteCut(*this);
+    const CGPoint ptEyePnt = ptEye();
+    // The webs are translucent: the farthest is drawn first. Of two webs at
+    // the same distance the later one is kept.
+    std::map<double, const CRMetalWebRecord*> mapByDistance;
+    for (INT_PTR t = 0; t < webs.GetCount(); ++t)
+    {
+        const CRMetalWebList* pList = webs.pGetList(t);
+        for (INT_PTR i = 0; pList != nullptr && i < pList->GetSize(); ++i)
+            mapByDistance[pList->GetAt(i).m_Centre.dDist3D(ptEyePnt)] = &pList->GetAt(i);
+    }
+    for (auto it = mapByDistance.rbegin(); it != mapByDistance.rend(); ++it)
+    {
+        const CRMetalWebRecord& record = *it->second;
+        if (record.m_pChord == nullptr)
+            continue;
+        CWebPlacement placement(record);
+        vBindMemberTexture(nGetTextureKind(7, record.m_nWebType));
+        record.m_pChord->vDrawWebFaces(this, bSolid, bLine, bSiteCut, nMode, record.m_aLowCorners,
+                                       record.m_aHighCorners, record.m_Frame);
+    }
 }

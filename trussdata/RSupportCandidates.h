@@ -1,0 +1,42 @@
+// Which member may carry another and the type pairs the support data and
+// the related-truss list treat specially (the member tests themselves are
+// operations of CRTruss).
+#pragma once
+
+class CGPoint;
+class CKapDoc;
+class CRRoofSurface;
+class CRTruss;
+
+// A beam's height: from its design file the deepest timber of member group
+// 4 (else 3), without one its timber-size entry 2.
+double dGetBeamDepth(const CRTruss* pTruss);
+// Whether the candidate may carry the member; with bAnyMember any member
+// but a ridge board may.
+bool bCanCarry(const CRTruss* pCarried, bool bAnyMember, const CRTruss* pCandidate);
+// Whether the intervals a..b and c..d overlap enough to bear on each other.
+bool bIntervalsOverlap(double a, double b, double c, double d);
+// The segments cross, or meet end to end (0.5 in plan).
+bool bSegmentsMeet(const CGPoint& a, const CGPoint& b, const CGPoint& p, const CGPoint& q, CGPoint& x);
+bool bNearEither(const CGPoint& p, const CGPoint& q, const CGPoint& x);
+// Of a member's two long edges the one the point lies nearer to; a tie
+// gives the second.
+void vPickSideLine(const CGPoint& p, const CGPoint aFirst[2], const CGPoint aSecond[2], CGPoint aResult[2]);
+bool bIsCarrierPair(const CRTruss* pCarried, const CRTruss* pCarrier);
+bool bIsBinderAboveFloorJoist(const CRTruss* pTruss, const CRTruss* pOther);
+// The one triangular roof surface beside the truss's middle; none when
+// there is none or there is one on both sides.
+CRRoofSurface* pFindHipEndSurface(CKapDoc* pDoc, CRTruss* pTruss);
+
+// Leaves out of a diagonal hip's related trusses the girders that run along
+// its hip end without resting on that hip end's lines.
+class CRHipSurfaceFilter
+{
+public:
+    CRHipSurfaceFilter(CKapDoc* pDoc, CRTruss* pTruss);
+    bool bExcludes(CRTruss* pCandidate) const;
+
+    bool m_bActive = false;
+    CRRoofSurface* m_pSurface = nullptr;
+    double m_dAngle = 0.0;
+};
