@@ -46,6 +46,9 @@ public:
     // Appends a snapshot made elsewhere (the manager owns it from here).
     void vAddStep(CMemFile* pStep, UINT nCmdId);
     int nGetStepCount() const { return (int)m_arSteps.GetSize(); }
+    // Edits begun and not cancelled: every record counts, also one that added
+    // no snapshot.
+    int nGetRecordCount() const { return (int)m_arRecorded.size(); }
 
     short m_nMax = 10;
     short m_nInd = 0;

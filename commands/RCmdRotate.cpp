@@ -53,18 +53,6 @@ void vObjectsOf(CRSelAr* pSel, CObArray& aObjects)
             aObjects.Add(pObject);
 }
 
-double dDirection(const CGPoint& a, const CGPoint& b)
-{
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    if (std::fabs(dx) < 1e-4 && std::fabs(dy) < 1e-4)
-        return 0.0;
-    double d = std::atan2(dy, dx) * 180.0 / 3.14159265358979323846;
-    if (d < 0.0)
-        d += 360.0;
-    return d >= 360.0 ? 0.0 : d;
-}
-
 void vInvalidateActiveView()
 {
     if (CKapView* pView = pGetActiveKapView())
@@ -137,7 +125,7 @@ void CRCmdRotate::vDo()
             CGPoint ptSnapped;
             if (CKapView* pView = pGetActiveKapView(); pView != nullptr && pView->pointBuffer.nSnapPnt(ptClick, ptSnapped))
                 ptClick = ptSnapped;
-            dAngle = cmdrotate::dDirection(ptCentre, ptClick);
+            dAngle = dStepDirection(ptCentre, ptClick);
         }
         else if (!bReadTypedNumber(pClick, dAngle))
             return;

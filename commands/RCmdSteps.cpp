@@ -1,5 +1,9 @@
 #include "commands/RCmdSteps.h"
 
+#include <cmath>
+
+#include "core/GPoint.h"
+
 #include "app/KapChildFrame.h"
 #include "app/KapDC.h"
 #include "app/KapDoc.h"
@@ -43,4 +47,15 @@ void vSwitchOnShowFlag(int nFlag, void (CKapDoc::*pfnPass)(CDC*, CRDrawContext*,
     CKapDC dc(FALSE);
     CRDrawContext context(&dc, pActive, CRDrawContext::OUTPUT_SCREEN);
     (pDoc->*pfnPass)(&dc, &context, 0, 0);
+}
+
+double dStepDirection(const CGPoint& a, const CGPoint& b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    if (std::fabs(dx) < 1e-4 && std::fabs(dy) < 1e-4)
+        return 0.0;
+    double d = std::atan2(dy, dx) * 180.0 / 3.14159265358979323846;
+    if (d < 0.0)
+        d += 360.0;
+    return d >= 360.0 ? 0.0 : d;
 }

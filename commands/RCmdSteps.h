@@ -4,6 +4,8 @@
 
 #include "platform/win32/WinTypes.h"
 
+class CGPoint;
+
 class CDC;
 class CKapDoc;
 class CRDrawContext;
@@ -20,3 +22,6 @@ CRInput* pCurrentStep();
 // pass that draws what it shows run at once on the active plan view, so a
 // command's objects are seen as soon as it starts; nothing when it was on.
 void vSwitchOnShowFlag(int nFlag, void (CKapDoc::*pfnPass)(CDC*, CRDrawContext*, int, int));
+// The plan direction from a to b in degrees, 0 to below 360; 0 for points
+// closer than 0.0001 in both x and y.
+double dStepDirection(const CGPoint& a, const CGPoint& b);

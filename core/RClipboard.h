@@ -6,6 +6,8 @@
 #include "core/RObAr.h"
 #include "platform/afx/AfxString.h"
 
+class CStringArray;
+
 class CRClipboard : public CRObAr
 {
 public:
@@ -24,6 +26,13 @@ public:
     // Whether a paste takes these copies rather than the program text on the
     // system clipboard; equal times go to the text.
     bool bIsPasteSource(bool bTextWithTime, long long tTextTime) const;
+    // Before trusses of another project are pasted: their trussmarks made
+    // free in the active layout (kept where free when bKeepMarks, after
+    // asking where not; renewed otherwise) and their design files copied
+    // from the source project's folder, never over a file already there.
+    // The names copied and the trusses the user chose not to paste come
+    // back; 0 when the user cancelled.
+    int nPasteTrussFiles(CStringArray& aDesignNames, CObArray& aRefused, bool bKeepMarks);
 
     CString m_strSourcePath;
     short m_nSourceDesignCode = 0;

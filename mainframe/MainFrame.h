@@ -165,6 +165,10 @@ public:
     // Move, rotate, scale and the other commands started on the selection:
     // the objects of the chosen type leave the selection for the command.
     afx_msg void OnSelectionCommand(UINT nID);
+    // Paste of the object clipboard's copies.
+    enum { ID_PASTE_OBJECTS = 32900 };
+    afx_msg void OnPasteObjects();
+    afx_msg void OnUpdatePasteObjects(CCmdUI* pCmdUI);
     // 2490 locks and 2491 unlocks the selected viewports.
     afx_msg void OnLockViewPorts(UINT nID);
     afx_msg void OnUpdateLockViewPorts(CCmdUI* pCmdUI);

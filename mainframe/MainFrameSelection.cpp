@@ -4,15 +4,18 @@
 #include <set>
 
 #include "app/KapDoc.h"
+#include "commands/RCmdCopy.h"
 #include "commands/RCmdMLine.h"
 #include "commands/RCmdMove.h"
 #include "commands/RCmdMoveAng.h"
+#include "commands/RCmdRoofMatch.h"
 #include "commands/RCmdRotate.h"
 #include "commands/RCmdSel.h"
 #include "commands/RCommand.h"
 #include "core/RMeasObj.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
+#include "roof/RRoofSurface.h"
 #include "designlink/RZqpOrder.h"
 #include "designlink/TrussMarks.h"
 #include "floor/RDeckingComponentNames.h"
@@ -39,6 +42,13 @@ enum : UINT
     ID_ROOF = 893,
     ID_CEILING = 33189,
     ID_TOGGLE_CEILING = 3095,
+    ID_ROOF_LEVEL_TO_WALL = 33291,
+    ID_MATCH_ALL = 33294,
+    ID_MATCH_PITCH = 33295,
+    ID_MATCH_END_HEIGHT = 33296,
+    ID_MATCH = 33297,
+    ID_COPY = 32776,
+    ID_CUT = 32899,
 };
 // Whether new roof surfaces are roofs (0) or ceilings (1).
 constexpr int COMMON_NEW_SURFACE_KIND = 208;
@@ -225,6 +235,28 @@ void CMainFrame::OnSelectionCommand(UINT nID)
         // The command takes the selection's first line and the array.
         pNew = new CRCmdEditMeas(nID, pTaken);
         break;
+    case ID_COPY:
+        pNew = new CRCmdCopy(nID, pTaken);
+        break;
+    case ID_CUT:
+        pNew = new CRCmdCut(nID, pTaken);
+        break;
+    case ID_ROOF_LEVEL_TO_WALL:
+        pNew = new CRCmdChangeZLevelToWall(nID, pTaken);
+        break;
+    case ID_MATCH_ALL:
+    case ID_MATCH_PITCH:
+    case ID_MATCH_END_HEIGHT:
+    {
+        auto* pReference = dynamic_cast<CRRoofSurface*>(pTaken->pGetObject(0));
+        delete pTaken;
+        if (pReference != nullptr)
+            pNew = new CRCmdRoofPlaneMatch(ID_MATCH, pReference,
+                                           nID == ID_MATCH_ALL     ? CRCmdRoofPlaneMatch::MODE_ALL
+                                           : nID == ID_MATCH_PITCH ? CRCmdRoofPlaneMatch::MODE_PITCH
+                                                                   : CRCmdRoofPlaneMatch::MODE_END_HEIGHT);
+        break;
+    }
     default:
         delete pTaken;
         break;
@@ -232,6 +264,21 @@ void CMainFrame::OnSelectionCommand(UINT nID)
     if (pNew != nullptr)
         vSetCommand(pNew);
 }
+
+void CMainFrame::OnPasteObjects()
+{
+    if (m_Clipboard.GetSize() == 0)
+        return;
+    long long tCopyTime = 0;
+    if (!m_Clipboard.bGetStamp(tCopyTime))
+        return;
+    if (m_pCommand != nullptr)
+        m_pCommand->vTerminate();
+    m_nTypeCommand = ID_PASTE_OBJECTS;
+    vSetCommand(new CRCmdPaste(ID_PASTE_OBJECTS, 0, 1));
+}
+
+void CMainFrame::OnUpdatePasteObjects(CCmdUI* pCmdUI) { pCmdUI->Enable(m_Clipboard.GetSize() > 0); }
 
 void CMainFrame::OnRoofOrCeiling(UINT nID)
 {

@@ -16,6 +16,7 @@
 #include "commands/RCmdLayoutGrid.h"
 #include "commands/RCmdLine.h"
 #include "commands/RCmdMLine.h"
+#include "commands/RCmdMoveSymb.h"
 #include "commands/RCmdPolygon.h"
 #include "commands/RCmdSel.h"
 #include "commands/RCommand.h"
@@ -98,7 +99,7 @@ const CRToolRow g_aTools[] = {
     {32938, START_RESTART, 2, &pCreate<CRCmdHelpCircle3Pnt>},
     {32785, START_RESTART, 2, nullptr},   // CRCmdDistance
     {32784, START_SAME, 1, &pCreate<CRCmdMLine>},
-    {32995, START_SAME, 13, nullptr},     // CRCmdMoveMultMLine
+    {32995, START_SAME, 13, &pCreate<CRCmdMoveMultMLine>},
     {33114, START_SAME, 3, &pCreate<CRCmdModuleLine>},
     {32840, START_RESTART, 3, &pCreate<CRCmdSelArea>},
     {32869, START_SAME, 1, &pCreate<CRCmdLine>},
@@ -117,8 +118,8 @@ const CRToolRow g_aTools[] = {
     {33121, START_SAME, 2, nullptr},      // CRCmd3DDrawingObject
     {33111, START_SAME, 2, &pCreate<CRCmdLayoutGrid>},
     {32883, START_SAME, 3, nullptr},      // CRCmdMoveArr
-    {33046, START_SAME, 17, nullptr},     // CRCmdMoveSymb
-    {33002, START_SAME, 8, nullptr},      // CRCmdMoveTrussmark
+    {33046, START_SAME, 17, &pCreate<CRCmdMoveSymb>},
+    {33002, START_SAME, 8, &pCreate<CRCmdMoveTrussmark>},
     {32791, START_SAME, 3, &pCreate<CRCmdWall>},
     {33301, START_SAME, 3, &pCreate<CRCmdWall>},
     {33040, START_SAME, 4, nullptr},      // CRCmdOpening

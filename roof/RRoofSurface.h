@@ -84,6 +84,9 @@ public:
     // The point is filled in any case; true only on a start, end or midpoint.
     bool bGetBase2Pnt(CGPoint& ptResult) const;
     CGLine GetBaseLine() const;
+    // The wall of the document whose side nearest the point runs the way the
+    // base line runs (not against it), nearest of those; none when no wall does.
+    CRWall* pFindParallelWall(const CGPoint& p);
     double dGetBaseHeight(int i) const;
     void vGetBaseHeights(double& dH1, double& dH2) const;
     int vSetBaseHeight(int i, double dHeight);

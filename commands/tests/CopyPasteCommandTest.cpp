@@ -1,0 +1,236 @@
+// Copy, cut and paste on a real plan view: the clipboard filled with copies
+// and the reference point, cut taking the originals away, and paste placing
+// independent copies at a new reference point with the mirror choice and
+// the typed angle, or ending without a trace.
+#include "commands/tests/CommandTestSupport.h"
+
+#include <string>
+#include <vector>
+
+#include "app/RInputBar.h"
+#include "app/RUndoManager.h"
+#include "commands/RCmdCopy.h"
+#include "core/RClipboard.h"
+#include "core/RSelAr.h"
+#include "drawing/RLine.h"
+#include "drawing/RMLine.h"
+#include "truss/Truss.h"
+#include "views/RInputSteps.h"
+
+namespace copypastecommandtest
+{
+constexpr UINT ID_COPY = 32776, ID_CUT = 32899, ID_PASTE = 32900;
+
+class CopyPasteCommandTest : public CommandViewTest
+{
+protected:
+    CRLine* pAddLine(const CGPoint& a, const CGPoint& b)
+    {
+        auto* pLine = new CRLine(a, b);
+        pLine->vAdd(m_pDoc);
+        return pLine;
+    }
+    std::vector<CRLine*> lines()
+    {
+        std::vector<CRLine*> a;
+        CRDrawingObList* pList = m_pDoc->pGetDrawingList(1);
+        for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+            if (auto* p = dynamic_cast<CRLine*>(pList->GetNext(pos)))
+                a.push_back(p);
+        return a;
+    }
+    void vSelect(std::initializer_list<CRObject*> aObjects)
+    {
+        CRSelAr* pSel = m_pDoc->pGetSelection();
+        pSel->RemoveAll();
+        for (CRObject* pObject : aObjects)
+            pSel->Add(pObject);
+    }
+    // Copy or cut with the reference point.
+    void vCopy(UINT nID, double x, double y)
+    {
+        vSend(nID);
+        ASSERT_TRUE(bShows("Specify reference point"));
+        vEnter(x, y);
+    }
+    // Paste through the mirror choice to the reference point and the angle.
+    void vPaste(double x, double y, const char* pszAngle)
+    {
+        vSend(ID_PASTE);
+        ASSERT_TRUE(bChoosingMirror());
+        vSend(ID_COMMAND_EXECUTE);
+        ASSERT_TRUE(bShows("Specify reference point"));
+        vEnter(x, y);
+        ASSERT_TRUE(bShows("Specify angle"));
+        vExecuteTyped(pszAngle);
+    }
+    // Undo records still open: each paste or cut adds one, a dropped one goes.
+    int nUndoSteps() { return m_pDoc->pGetUndoManager()->nGetRecordCount(); }
+    // The input bar's prompt names the step.
+    bool bShows(const char* pszPrompt)
+    {
+        CRToolEntry* pBar = pGetToolEntry();
+        return strPrompt() == pszPrompt || (pBar != nullptr && CString(pBar->strGetPromptText()).Find(pszPrompt) >= 0);
+    }
+    // The "Mirror" choice is laid into the input bar.
+    bool bChoosingMirror()
+    {
+        CRToolEntry* pBar = pGetToolEntry();
+        return dynamic_cast<CRInpCombo*>(m_pView->pInput != nullptr ? m_pView->pInput->pGetInput() : nullptr) != nullptr
+               && pBar != nullptr && CString(pBar->strGetPromptText()).Find("Mirror") >= 0;
+    }
+    CRClipboard& board() { return m_pMain->m_Clipboard; }
+    static bool bLineIs(const CRLine* p, double x1, double y1, double x2, double y2)
+    {
+        return std::fabs(p->m_ptStart.x - x1) < 1e-6 && std::fabs(p->m_ptStart.y - y1) < 1e-6
+               && std::fabs(p->m_ptEnd.x - x2) < 1e-6 && std::fabs(p->m_ptEnd.y - y2) < 1e-6;
+    }
+};
+
+TEST_F(CopyPasteCommandTest, CopyFillsTheClipboardAndTwoPastesGiveTwoIndependentSets)
+{
+    CRLine* pA = pAddLine(CGPoint(0, 0), CGPoint(100, 0));
+    CRLine* pB = pAddLine(CGPoint(0, 0), CGPoint(0, 50));
+    vSelect({pA, pB});
+    vCopy(ID_COPY, 10, 20);
+    EXPECT_EQ(m_pMain->m_pCommand == nullptr || !m_pMain->m_pCommand->IsKindOf(RUNTIME_CLASS(CRCmdCopy)), true);
+    ASSERT_EQ(board().GetSize(), 2);
+    EXPECT_NE(board().GetAt(0), pA) << "the clipboard holds copies";
+    EXPECT_DOUBLE_EQ(board().m_ptReference.x, 10.0);
+    EXPECT_DOUBLE_EQ(board().m_ptReference.y, 20.0);
+    long long t = 0;
+    EXPECT_TRUE(board().bGetStamp(t));
+    EXPECT_EQ(lines().size(), 2u);
+
+    vPaste(1010, 520, "0");
+    vPaste(-990, 20, "");
+    const std::vector<CRLine*> a = lines();
+    ASSERT_EQ(a.size(), 6u);
+    int nFirst = 0, nSecond = 0;
+    for (CRLine* p : a)
+    {
+        nFirst += bLineIs(p, 1000, 500, 1100, 500) || bLineIs(p, 1000, 500, 1000, 550);
+        nSecond += bLineIs(p, -1000, 0, -900, 0) || bLineIs(p, -1000, 0, -1000, 50);
+    }
+    EXPECT_EQ(nFirst, 2) << "moved by the reference points, unrotated at angle 0";
+    EXPECT_EQ(nSecond, 2) << "an empty angle takes the default 0";
+    EXPECT_TRUE(bLineIs(pA, 0, 0, 100, 0)) << "the originals stay";
+    EXPECT_EQ(board().GetSize(), 2) << "the clipboard keeps its copies for the next paste";
+}
+
+TEST_F(CopyPasteCommandTest, TheTypedAngleTurnsTheCopiesAboutTheReferencePoint)
+{
+    vSelect({pAddLine(CGPoint(0, 0), CGPoint(100, 0))});
+    vCopy(ID_COPY, 0, 0);
+    vPaste(1000, 500, "90");
+    const std::vector<CRLine*> a = lines();
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_TRUE(bLineIs(a[1], 1000, 500, 1000, 600) || bLineIs(a[0], 1000, 500, 1000, 600));
+}
+
+TEST_F(CopyPasteCommandTest, MirrorYesThenNoMirrorsTwiceAndYesAloneFlipsAboutTheReference)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::vector<int> aChoices;
+        double dEndX;
+    };
+    const Case aCases[] = {
+        {"yes", {1}, 900},
+        {"yes then no", {1, 0}, 1100},
+        {"no change", {0}, 1100},
+    };
+    vSelect({pAddLine(CGPoint(0, 0), CGPoint(100, 0))});
+    vCopy(ID_COPY, 0, 0);
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        const size_t nBefore = lines().size();
+        vSend(ID_PASTE);
+        CRToolEntry* pBar = pGetToolEntry();
+        ASSERT_NE(pBar, nullptr);
+        for (int n : c.aChoices)
+        {
+            pBar->vSetComboSel(n);
+            m_pMain->m_pCommand->vOnInputSelChange();
+        }
+        vSend(ID_COMMAND_EXECUTE);
+        vEnter(1000, 0);
+        vExecuteTyped("0");
+        const std::vector<CRLine*> a = lines();
+        ASSERT_EQ(a.size(), nBefore + 1);
+        const CRLine* pNew = a.back();
+        EXPECT_NEAR(pNew->m_ptStart.x, 1000, 1e-6);
+        EXPECT_NEAR(pNew->m_ptEnd.x, c.dEndX, 1e-6);
+        EXPECT_NEAR(pNew->m_ptEnd.y, 0, 1e-6);
+    }
+}
+
+TEST_F(CopyPasteCommandTest, CutTakesTheOriginalsAwayWithAnUndoStepAndPasteBringsThemBack)
+{
+    CRLine* pA = pAddLine(CGPoint(0, 0), CGPoint(100, 0));
+    pAddLine(CGPoint(500, 500), CGPoint(600, 500));
+    vSelect({pA});
+    const int nSteps = nUndoSteps();
+    vCopy(ID_CUT, 0, 0);
+    EXPECT_EQ(nUndoSteps(), nSteps + 1);
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_TRUE(bLineIs(lines()[0], 500, 500, 600, 500));
+    ASSERT_EQ(board().GetSize(), 1);
+    EXPECT_EQ(m_pDoc->pGetSelection()->GetSize(), 0);
+    vPaste(0, 0, "0");
+    ASSERT_EQ(lines().size(), 2u);
+}
+
+TEST_F(CopyPasteCommandTest, EscapeWhileChoosingTheMirrorEndsThePasteWithoutATrace)
+{
+    vSelect({pAddLine(CGPoint(0, 0), CGPoint(100, 0))});
+    vCopy(ID_COPY, 0, 0);
+    const int nSteps = nUndoSteps();
+    vSend(ID_PASTE);
+    EXPECT_EQ(nUndoSteps(), nSteps + 1) << "the paste records its undo step first";
+    vSend(ID_COMMAND_ESCAPE);
+    EXPECT_EQ(lines().size(), 1u);
+    EXPECT_EQ(nUndoSteps(), nSteps) << "a paste that stored nothing drops its step";
+
+    // Escape at the angle goes back to the mirror choice with the copies.
+    vSend(ID_PASTE);
+    vSend(ID_COMMAND_EXECUTE);
+    vEnter(1000, 0);
+    vSend(ID_COMMAND_ESCAPE);
+    EXPECT_TRUE(bChoosingMirror());
+    vSend(ID_COMMAND_EXECUTE);
+    vEnter(2000, 0);
+    vExecuteTyped("0");
+    ASSERT_EQ(lines().size(), 2u);
+    EXPECT_TRUE(bLineIs(lines()[1], 2000, 0, 2100, 0) || bLineIs(lines()[0], 2000, 0, 2100, 0));
+}
+
+TEST_F(CopyPasteCommandTest, TrussesOfAnotherDesignCodeAreRefusedWithTheMessage)
+{
+    board().vDeleteAll();
+    board().Add(new CRTruss);
+    board().vStamp();
+    board().m_strSourcePath = "C:\\Jobs\\Other\\other.kap";
+    board().m_nSourceDesignCode = short(m_pDoc->eDesignCode + 1);
+    CKvTestDriver::AnswerMessageBox(61908u, IDOK);
+    const int nSteps = nUndoSteps();
+    vSend(ID_PASTE);
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    EXPECT_EQ(nUndoSteps(), nSteps) << "nothing pasted leaves no step";
+    EXPECT_EQ(m_pMain->m_pCommand == nullptr || !m_pMain->m_pCommand->IsKindOf(RUNTIME_CLASS(CRCmdPaste)), true);
+}
+
+TEST_F(CopyPasteCommandTest, DimensionLinesThatLostTheirPointsAreDroppedFromTheList)
+{
+    CObArray aObjects;
+    auto* pLine = new CRLine(CGPoint(0, 0), CGPoint(1, 1));
+    aObjects.Add(new CRMLine);
+    aObjects.Add(pLine);
+    vPruneMLines(aObjects);
+    ASSERT_EQ(aObjects.GetSize(), 1);
+    EXPECT_EQ(aObjects[0], pLine);
+    delete pLine;
+}
+} // namespace copypastecommandtest

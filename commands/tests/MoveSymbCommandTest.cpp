@@ -1,0 +1,124 @@
+// The drag commands that pick their own items: a truss mark dragged far
+// enough moves by the drag, a short drag puts it back at its automatic
+// place, and every drag is one undo step; a press beside everything picks
+// nothing and records nothing.
+#include "commands/tests/CommandTestSupport.h"
+
+#include <cmath>
+#include <memory>
+
+#include "app/RInputBar.h"
+#include "app/RUndoManager.h"
+#include "commands/RCmdMoveSymb.h"
+#include "core/RPointBuffer.h"
+#include "truss/Truss.h"
+#include "views/RInputSteps.h"
+
+namespace movesymbcommandtest
+{
+constexpr WORD DRAW_TRUSSMARK = 19;
+
+class MoveSymbCommandTest : public CommandViewTest
+{
+protected:
+    std::unique_ptr<CRTruss> m_pTruss;
+
+    void SetUp() override
+    {
+        CommandViewTest::SetUp();
+        m_pTruss = std::make_unique<CRTruss>();
+        *m_pTruss->pGetPnt(0) = CGPoint(0, 0);
+        *m_pTruss->pGetPnt(1) = CGPoint(10000, 0);
+        vRegisterMark();
+    }
+    void vRegisterMark()
+    {
+        AfxPumpPendingMessages();
+        m_pView->pointBuffer.vAddSegment(DRAW_TRUSSMARK, m_pTruss.get(), CGPoint(4900, 0), CGPoint(5100, 0));
+    }
+    void TearDown() override
+    {
+        m_pMain->vReplaceCommand(nullptr);
+        m_pView->pointBuffer.vReset();
+        CommandViewTest::TearDown();
+        m_pTruss.reset();
+    }
+    // A press or a release of the command's selection step at a world point.
+    void vButton(const CGPoint& pt, bool bDown)
+    {
+        auto* pStep = dynamic_cast<CRInpSel*>(m_pView->pInput != nullptr ? m_pView->pInput->pGetInput() : nullptr);
+        ASSERT_NE(pStep, nullptr);
+        pStep->bPressed = bDown ? 1 : 0;
+        pStep->ptCur = pt;
+        m_pMain->m_pCommand->vDo();
+    }
+    CGPoint ptUnitsRight(const CGPoint& pt, int n) const
+    {
+        POINT p = m_pView->ptToDevice(pt);
+        p.x += n;
+        return m_pView->ptToWorld(p);
+    }
+    int nUndoSteps() { return m_pDoc->pGetUndoManager()->nGetRecordCount(); }
+    CGPoint ptMarkOffset()
+    {
+        CGPoint p;
+        return m_pTruss->GetMarkOffset(p);
+    }
+};
+
+TEST_F(MoveSymbCommandTest, ATrussmarkMovesByALongDragAndGoesBackOnAShortOne)
+{
+    m_pMain->vSetCommand(new CRCmdMoveTrussmark(33002));
+    AfxPumpPendingMessages();
+    ASSERT_NE(pGetToolEntry(), nullptr);
+    EXPECT_GE(CString(pGetToolEntry()->strGetPromptText()).Find("Click and drag trussmark. Click to reset position."), 0);
+    const CGPoint ptGrab(5000, 0);
+    const CGPoint ptFar = ptUnitsRight(ptGrab, 40);
+    const int nSteps = nUndoSteps();
+    vButton(ptGrab, true);
+    EXPECT_FALSE(m_pMain->m_pCommand->bAllowUndo()) << "no undo while the button is held";
+    vButton(ptFar, false);
+    EXPECT_EQ(nUndoSteps(), nSteps + 1);
+    EXPECT_NEAR(ptMarkOffset().x, ptFar.x - ptGrab.x, 1e-6);
+    EXPECT_TRUE(m_pMain->m_pCommand->bAllowUndo());
+
+    // Nine device units are still a click. The redraw after the drag
+    // emptied the pick buffer of the mark that belongs to no document.
+    vRegisterMark();
+    vButton(ptGrab, true);
+    vButton(ptUnitsRight(ptGrab, 9), false);
+    EXPECT_NEAR(ptMarkOffset().x, 0.0, 1e-6);
+    EXPECT_NEAR(ptMarkOffset().y, 0.0, 1e-6);
+    EXPECT_EQ(nUndoSteps(), nSteps + 2);
+}
+
+TEST_F(MoveSymbCommandTest, APressBesideEverythingPicksNothingAndEscapeEnds)
+{
+    struct Case
+    {
+        const char* pszName;
+        CRCommand* (*pfnMake)();
+    };
+    const Case aCases[] = {
+        {"trussmark", []() -> CRCommand* { return new CRCmdMoveTrussmark(33002); }},
+        {"symbols", []() -> CRCommand* { return new CRCmdMoveSymb(33046); }},
+        {"dimension lines", []() -> CRCommand* { return new CRCmdMoveMultMLine(32995); }},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRCommand* pCommand = c.pfnMake();
+        CRuntimeClass* pClass = pCommand->GetRuntimeClass();
+        m_pMain->vSetCommand(pCommand);
+        AfxPumpPendingMessages();
+        const int nSteps = nUndoSteps();
+        vButton(CGPoint(-50000, -50000), true);
+        vButton(CGPoint(-40000, -50000), false);
+        EXPECT_EQ(nUndoSteps(), nSteps);
+        EXPECT_EQ(m_pMain->m_pCommand->nStep, 1);
+        vSend(ID_COMMAND_ESCAPE);
+        EXPECT_TRUE(m_pMain->m_pCommand == nullptr || m_pMain->m_pCommand->GetRuntimeClass() != pClass)
+            << "Escape at the first step ends the command";
+    }
+}
+} // namespace movesymbcommandtest
