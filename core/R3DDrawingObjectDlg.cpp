@@ -1,6 +1,7 @@
 #include "core/R3DDrawingObjectDlg.h"
 
 #include <cmath>
+#include <functional>
 
 #include "app/KapDoc.h"
 #include "core/GPointArray.h"
@@ -51,7 +52,7 @@ template <class F> bool bAllAgree(const CR3DObjectList& aObjects, F get, double 
             continue;
         if (pFirst == nullptr)
             pFirst = p;
-        else if (std::fabs(double(get(*p)) - double(get(*pFirst))) > dTolerance)
+        else if (std::fabs(double(std::invoke(get, *p)) - double(std::invoke(get, *pFirst))) > dTolerance)
             return false;
     }
     return true;
@@ -365,11 +366,11 @@ BOOL CR3DDrawingObjectStylePage::OnInitDialog()
     const CR3DDrawingObject& F = *m_aObjects[0];
 
     m_borderType.vSubclass(this, idBorderType, idBorderEdit);
-    if (bAllAgree(m_aObjects, [](const CR3DDrawingObject& o) { return o.m_nLineType; }))
-        m_borderType.vSetSel(F.m_nLineType);
+    if (bAllAgree(m_aObjects, &CRPolygon::nGetBorderLineType))
+        m_borderType.vSetSel(F.nGetBorderLineType());
     m_cbBorderThickness.vFill();
-    if (bAllAgree(m_aObjects, [](const CR3DDrawingObject& o) { return o.m_nThickness; }))
-        m_cbBorderThickness.iSelectData((DWORD_PTR)F.m_nThickness);
+    if (bAllAgree(m_aObjects, &CRPolygon::nGetBorderThickness))
+        m_cbBorderThickness.iSelectData((DWORD_PTR)F.nGetBorderThickness());
 
     m_aBorderColors.RemoveAll();
     for (INT_PTR i = 0; i < m_aObjects.GetSize(); ++i)
@@ -384,15 +385,15 @@ BOOL CR3DDrawingObjectStylePage::OnInitDialog()
     if (bAllAgree(m_aObjects, [](const CR3DDrawingObject& o) { return o.m_nFillType; }))
         m_cbFilling.SetCurSel(F.m_nFillType);
     m_fillLineType.vSubclass(this, idFillLineType, idFillLineEdit);
-    if (bAllAgree(m_aObjects, [](const CR3DDrawingObject& o) { return o.m_nFillLineType; }))
-        m_fillLineType.vSetSel(F.m_nFillLineType);
+    if (bAllAgree(m_aObjects, &CRPolygon::nGetFillLineType))
+        m_fillLineType.vSetSel(F.nGetFillLineType());
     m_cbFillThickness.vFill();
-    if (bAllAgree(m_aObjects, [](const CR3DDrawingObject& o) { return o.m_nFillThickness; }))
-        m_cbFillThickness.iSelectData((DWORD_PTR)F.m_nFillThickness);
+    if (bAllAgree(m_aObjects, &CRPolygon::nGetFillThickness))
+        m_cbFillThickness.iSelectData((DWORD_PTR)F.nGetFillThickness());
 
     m_btnFillColor.m_clrColor = F.m_crFill;
     m_btnFillColor.vSetHasColor(bAllAgree(m_aObjects, [](const CR3DDrawingObject& o) { return o.m_crFill; }));
-    if (bAllAgree(m_aObjects, [](const CR3DDrawingObject& o) { return o.dGetFillSpacing(); }, dSameTolerance))
+    if (bAllAgree(m_aObjects, &CRPolygon::dGetFillSpacing, dSameTolerance))
         m_edSpacing.vSetValue(F.dGetFillSpacing(), nDecimals);
     OnSelChangeFilling();
 

@@ -60,6 +60,17 @@ public:
     // Spacings below 0.9 are ignored.
     void vSetFillSpacing(double dSpacing);
     double dGetFillSpacing() const { return m_dFillSpacing; }
+    // The style values one at a time, so that pages editing many polygons
+    // can hand them around as member pointers; the setters take the value
+    // as given.
+    short nGetBorderLineType() const { return m_nLineType; }
+    short nGetBorderThickness() const { return (short)m_nThickness; }
+    short nGetFillLineType() const { return m_nFillLineType; }
+    short nGetFillThickness() const { return (short)m_nFillThickness; }
+    void vSetBorderLineType(short nType) { m_nLineType = nType; }
+    void vSetBorderThickness(short nThickness) { m_nThickness = (WORD)nThickness; }
+    void vSetFillLineType(short nType) { m_nFillLineType = nType; }
+    void vSetFillThickness(short nThickness) { m_nFillThickness = (WORD)nThickness; }
     bool bIsInside(const CGPoint& p) const;
     // The edge with the smallest distance to the point; the lower index on
     // equal distances, 0 for an empty outline.

@@ -28,6 +28,16 @@ bool bAllSame(const CArray<CRPolygon*, CRPolygon*>& aPolygons, Value CRPolygon::
             return false;
     return true;
 }
+
+template <class Value>
+bool bAllAnswer(const CArray<CRPolygon*, CRPolygon*>& aPolygons, Value (CRPolygon::*pfnGet)() const,
+                double dTolerance = 0.0)
+{
+    for (INT_PTR i = 1; i < aPolygons.GetSize(); ++i)
+        if (std::fabs(double((aPolygons[i]->*pfnGet)()) - double((aPolygons[0]->*pfnGet)())) > dTolerance)
+            return false;
+    return true;
+}
 } // namespace kvpolygonstyle
 
 void CRPolygonStyleControls::vInit(CWnd* pParent, const CArray<CRPolygon*, CRPolygon*>& aPolygons,
@@ -51,16 +61,16 @@ void CRPolygonStyleControls::vInit(CWnd* pParent, const CArray<CRPolygon*, CRPol
         return;
 
     const CRPolygon* p = aPolygons[0];
-    if (bAllSame(aPolygons, &CRPolygon::m_nLineType))
-        m_selBorderType.vSetSel(p->m_nLineType);
-    if (bAllSame(aPolygons, &CRPolygon::m_nThickness))
-        m_cbBorderThickness.iSelectData(p->m_nThickness);
+    if (bAllAnswer(aPolygons, &CRPolygon::nGetBorderLineType))
+        m_selBorderType.vSetSel(p->nGetBorderLineType());
+    if (bAllAnswer(aPolygons, &CRPolygon::nGetBorderThickness))
+        m_cbBorderThickness.iSelectData(p->nGetBorderThickness());
     if (bAllSame(aPolygons, &CRPolygon::m_nFillType))
         m_cbFillType.SetCurSel(p->m_nFillType);
-    if (bAllSame(aPolygons, &CRPolygon::m_nFillLineType))
-        m_selFillLineType.vSetSel(p->m_nFillLineType);
-    if (bAllSame(aPolygons, &CRPolygon::m_nFillThickness))
-        m_cbFillThickness.iSelectData(p->m_nFillThickness);
+    if (bAllAnswer(aPolygons, &CRPolygon::nGetFillLineType))
+        m_selFillLineType.vSetSel(p->nGetFillLineType());
+    if (bAllAnswer(aPolygons, &CRPolygon::nGetFillThickness))
+        m_cbFillThickness.iSelectData(p->nGetFillThickness());
 
     if (bAllSame(aPolygons, &CRPolygon::m_crFill))
     {
@@ -78,11 +88,8 @@ void CRPolygonStyleControls::vInit(CWnd* pParent, const CArray<CRPolygon*, CRPol
         pSnap->SetCheck(bSnapStartsClear ? BST_UNCHECKED : BST_INDETERMINATE);
     }
 
-    bool bSameSpacing = true;
-    for (INT_PTR i = 1; i < aPolygons.GetSize(); ++i)
-        bSameSpacing = bSameSpacing && std::fabs(aPolygons[i]->m_dFillSpacing - p->m_dFillSpacing) <= dSpacingTolerance;
-    if (bSameSpacing)
-        m_editSpacing.vSetValue(p->m_dFillSpacing, 1);
+    if (bAllAnswer(aPolygons, &CRPolygon::dGetFillSpacing, dSpacingTolerance))
+        m_editSpacing.vSetValue(p->dGetFillSpacing(), 1);
     vOnFillTypeChange(pParent);
 }
 
@@ -97,14 +104,24 @@ void CRPolygonStyleControls::vOnFillTypeChange(CWnd* pParent)
             pControl->EnableWindow(bLineFill);
 }
 
-void CRPolygonStyleControls::vApply(CWnd* pParent, const CArray<CRPolygon*, CRPolygon*>& aPolygons,
-                                    bool bFillColourAlways)
+int CRPolygonStyleControls::nGetChosenBorderThickness()
 {
-    const int nBorderType = m_selBorderType.nGetSel();
-    const int nBorderThickness = m_cbBorderThickness.iGetSel() >= 0 ? (int)m_cbBorderThickness.dwGetSelData() : -1;
+    return m_cbBorderThickness.iGetSel() >= 0 ? (int)m_cbBorderThickness.dwGetSelData() : -1;
+}
+
+int CRPolygonStyleControls::nGetChosenFillThickness()
+{
+    return m_cbFillThickness.iGetSel() >= 0 ? (int)m_cbFillThickness.dwGetSelData() : -1;
+}
+
+void CRPolygonStyleControls::vApply(CWnd* pParent, const CArray<CRPolygon*, CRPolygon*>& aPolygons,
+                                    bool bFillColourAlways, bool bLineStyles)
+{
+    const int nBorderType = bLineStyles ? nGetChosenBorderType() : -1;
+    const int nBorderThickness = bLineStyles ? nGetChosenBorderThickness() : -1;
     const int nFillType = m_cbFillType.GetCurSel();
-    const int nFillLineType = m_selFillLineType.nGetSel();
-    const int nFillThickness = m_cbFillThickness.iGetSel() >= 0 ? (int)m_cbFillThickness.dwGetSelData() : -1;
+    const int nFillLineType = bLineStyles ? nGetChosenFillLineType() : -1;
+    const int nFillThickness = bLineStyles ? nGetChosenFillThickness() : -1;
     const bool bFillColour = bFillColourAlways || m_btnFillColor.m_bHasColor;
     const COLORREF crFill = m_btnFillColor.m_clrColor;
     const UINT nSnap = pParent->IsDlgButtonChecked(IDC_SNAP);

@@ -38,8 +38,15 @@ public:
     // A colour needs a filling, the line-filling controls a line filling.
     void vOnFillTypeChange(CWnd* pParent);
     // bFillColourAlways: the page hands its colour to every polygon; the
-    // dialog only a colour the button holds.
-    void vApply(CWnd* pParent, const CArray<CRPolygon*, CRPolygon*>& aPolygons, bool bFillColourAlways);
+    // dialog only a colour the button holds. Without bLineStyles the line
+    // types and thicknesses are left to the caller.
+    void vApply(CWnd* pParent, const CArray<CRPolygon*, CRPolygon*>& aPolygons, bool bFillColourAlways,
+                bool bLineStyles = true);
+    // The chosen line types and thicknesses; -1 where the control is empty.
+    int nGetChosenBorderType() { return m_selBorderType.nGetSel(); }
+    int nGetChosenBorderThickness();
+    int nGetChosenFillLineType() { return m_selFillLineType.nGetSel(); }
+    int nGetChosenFillThickness();
 
     CRLineTypeSelector m_selBorderType;
     CRLineThick m_cbBorderThickness;

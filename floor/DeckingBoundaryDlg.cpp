@@ -8,12 +8,14 @@
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxDialog.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "runtime/Guard.h"
 #include "runtime/SplitText.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace kvdeckingsheet
 {
@@ -92,14 +94,14 @@ void CRDeckingPropBase::vSelectItemById(CComboBox& combo, const GUID& guid)
         combo.SetCurSel(n);
 }
 
-int nGetSelItem(CComboBox& combo, const CRInventoryItem*& pItem)
+int nGetSelItem(CComboBox& combo, const CRDeckingInventoryItem*& pItem)
 {
     pItem = nullptr;
     if (combo.GetSafeHwnd() == nullptr)
         return -1;
     const int n = combo.GetCurSel();
     if (n >= 0)
-        pItem = static_cast<const CRInventoryItem*>(combo.GetItemDataPtr(n));
+        pItem = static_cast<const CRDeckingInventoryItem*>(combo.GetItemDataPtr(n));
     return n;
 }
 
@@ -193,9 +195,9 @@ BOOL CRDeckingComponentProp::OnInitDialog()
     return TRUE;
 }
 
-const CRInventoryItem* CRDeckingComponentProp::pGetChosenItem()
+const CRDeckingInventoryItem* CRDeckingComponentProp::pGetChosenItem()
 {
-    const CRInventoryItem* pItem = nullptr;
+    const CRDeckingInventoryItem* pItem = nullptr;
     nGetSelItem(m_cbSheetType, pItem);
     return bIsValidInventoryItem(pItem) ? pItem : nullptr;
 }
@@ -203,12 +205,12 @@ const CRInventoryItem* CRDeckingComponentProp::pGetChosenItem()
 void CRDeckingComponentProp::OnSheetTypeChosen()
 {
     using namespace kvdeckingsheet;
-    const CRInventoryItem* pItem = pGetChosenItem();
+    const CRDeckingInventoryItem* pItem = pGetChosenItem();
     if (pItem == nullptr)
         return;
-    m_editWidth.vSetValue(pItem->dWidth, nDecimals);
-    m_editLength.vSetValue(pItem->dLength, nDecimals);
-    m_editDepth.vSetValue(pItem->dDepth, nDecimals);
+    m_editWidth.vSetValue(pItem->m_dSize1, nDecimals);
+    m_editLength.vSetValue(pItem->m_dSize2, nDecimals);
+    m_editDepth.vSetValue(pItem->m_dSize3, nDecimals);
     m_editWidth.EnableWindow(TRUE);
     m_editLength.EnableWindow(TRUE);
 }
@@ -233,15 +235,15 @@ void CRDeckingComponentProp::OnWidthChanged() { vShowHalfWidth(); }
 void CRDeckingComponentProp::OnWidthLeft()
 {
     using namespace kvdeckingsheet;
-    if (const CRInventoryItem* pItem = pGetChosenItem())
-        bCheckMaxValue(m_editWidth, std::max(pItem->dWidth, dMinSheetSize), IDS_WIDTH_TOO_LARGE);
+    if (const CRDeckingInventoryItem* pItem = pGetChosenItem())
+        bCheckMaxValue(m_editWidth, std::max(pItem->m_dSize1, dMinSheetSize), IDS_WIDTH_TOO_LARGE);
 }
 
 void CRDeckingComponentProp::OnLengthLeft()
 {
     using namespace kvdeckingsheet;
-    if (const CRInventoryItem* pItem = pGetChosenItem())
-        bCheckMaxValue(m_editLength, std::max(pItem->dLength, dMinSheetSize), IDS_LENGTH_TOO_LARGE);
+    if (const CRDeckingInventoryItem* pItem = pGetChosenItem())
+        bCheckMaxValue(m_editLength, std::max(pItem->m_dSize2, dMinSheetSize), IDS_LENGTH_TOO_LARGE);
 }
 
 void CRDeckingComponentProp::OnFillTypeChanged() { m_style.vOnFillTypeChange(this); }
@@ -264,19 +266,19 @@ bool CRDeckingComponentProp::bCheckMaxValue(CParsedEdit& edit, double dMax, UINT
 bool CRDeckingComponentProp::bCheckSheetSize()
 {
     using namespace kvdeckingsheet;
-    const CRInventoryItem* pItem = nullptr;
+    const CRDeckingInventoryItem* pItem = nullptr;
     if (nGetSelItem(m_cbSheetType, pItem) < 0 || pItem == nullptr)
         return false;
-    const bool bWidth = bCheckMaxValue(m_editWidth, std::max(pItem->dWidth, dMinSheetSize), IDS_WIDTH_TOO_LARGE);
+    const bool bWidth = bCheckMaxValue(m_editWidth, std::max(pItem->m_dSize1, dMinSheetSize), IDS_WIDTH_TOO_LARGE);
     const bool bLength =
-        bCheckMaxValue(m_editLength, std::max(pItem->dLength, dMinSheetSize), IDS_LENGTH_TOO_LARGE);
+        bCheckMaxValue(m_editLength, std::max(pItem->m_dSize2, dMinSheetSize), IDS_LENGTH_TOO_LARGE);
     return bWidth && bLength;
 }
 
 void CRDeckingComponentProp::OnOK()
 {
     using namespace kvdeckingsheet;
-    const CRInventoryItem* pItem = pGetChosenItem();
+    const CRDeckingInventoryItem* pItem = pGetChosenItem();
     double dWidth = 0, dLength = 0, dDepth = 0, dStagger = 0, dRotation = 0, dPitch = 0, dLevel = 0;
     const bool bWidth = bNumberOf(m_editWidth, dWidth), bLength = bNumberOf(m_editLength, dLength);
     const bool bDepth = bNumberOf(m_editDepth, dDepth), bStagger = bNumberOf(m_editStaggerSize, dStagger);
@@ -287,7 +289,7 @@ void CRDeckingComponentProp::OnOK()
     {
         CRDeckingBoundary* p = m_aBoundaries[size_t(i)];
         if (pItem != nullptr)
-            p->m_guidSheetType = pItem->guidItem;
+            p->m_guidSheetType = pItem->m_Guid;
         if (bWidth)
             p->m_dSheetWidth = dWidth;
         if (bLength)
@@ -304,12 +306,20 @@ void CRDeckingComponentProp::OnOK()
             p->vSetLevel(dLevel);
         if (nStagger != BST_INDETERMINATE)
             p->m_bHalfSheetStagger = nStagger == BST_CHECKED ? 1 : 0;
+        const std::pair<int, void (CRPolygon::*)(short)> aLineStyles[] = {
+            {m_style.nGetChosenBorderType(), &CRPolygon::vSetBorderLineType},
+            {m_style.nGetChosenBorderThickness(), &CRPolygon::vSetBorderThickness},
+            {m_style.nGetChosenFillLineType(), &CRPolygon::vSetFillLineType},
+            {m_style.nGetChosenFillThickness(), &CRPolygon::vSetFillThickness}};
+        for (const auto& [nValue, pfnSet] : aLineStyles)
+            if (nValue >= 0)
+                p->vApplyToComponents(pfnSet, (short)nValue);
         CArray<CRPolygon*, CRPolygon*> aStyled;
         aStyled.Add(&p->m_SheetStyle);
         for (INT_PTR k = 0; k < p->m_arComponents.GetSize(); ++k)
             if (auto* pSheet = dynamic_cast<CRPolygon*>(p->m_arComponents.GetAt(k)))
                 aStyled.Add(pSheet);
-        m_style.vApply(this, aStyled, false);
+        m_style.vApply(this, aStyled, false, false);
     }
     nApplyPrintColorControls(IsDlgButtonChecked(IDC_BORDER_COLOUR_CHECK), &m_btnBorderColour, m_aPrintColors);
     CRPropPage::OnOK();
@@ -437,7 +447,7 @@ void CRDeckingAncillariesProp::OnOK()
     using namespace kvdeckingsheet;
     for (int i = 0; i < 3; ++i)
     {
-        const CRInventoryItem* pItem = nullptr;
+        const CRDeckingInventoryItem* pItem = nullptr;
         nGetSelItem(m_acbItems[i], pItem);
         double v = 0.0;
         const bool bQuantity = bNumberOf(m_aeditQuantities[i], v);
@@ -446,7 +456,7 @@ void CRDeckingAncillariesProp::OnOK()
         {
             CRDeckingAncillaries& set = m_aBoundaries[size_t(k)]->m_Ancillaries;
             if (bIsValidInventoryItem(pItem))
-                set.vSetItemId(i, pItem->guidItem);
+                set.vSetItemId(i, pItem->m_Guid);
             if (bQuantity)
                 set.vSetQuantity(i, dStored);
         }
@@ -462,10 +472,10 @@ CRDeckingBoundaryDlg::CRDeckingBoundaryDlg(LPCTSTR pszCaption, CWnd* pParent) : 
 
 void CRDeckingBoundaryDlg::vAddBoundary(CRDeckingBoundary* pBoundary)
 {
-    if (pBoundary == nullptr)
+    if (bCheckFailed(pBoundary != nullptr))
         return;
-    m_componentPage.m_aBoundaries.push_back(pBoundary);
     m_areaPage.m_aBoundaries.push_back(pBoundary);
+    m_componentPage.m_aBoundaries.push_back(pBoundary);
     m_ancillariesPage.m_aBoundaries.push_back(pBoundary);
 }
 

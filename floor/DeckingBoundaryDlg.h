@@ -17,7 +17,7 @@
 
 class CRDeckingBoundary;
 class CRSelAr;
-struct CRInventoryItem;
+class CRDeckingInventoryItem;
 
 class CRDeckingPropBase : public CRPropPage
 {
@@ -58,7 +58,7 @@ protected:
 
 private:
     bool bCheckMaxValue(CParsedEdit& edit, double dMax, UINT nIdMessage);
-    const CRInventoryItem* pGetChosenItem();
+    const CRDeckingInventoryItem* pGetChosenItem();
     void vShowHalfWidth();
 
     CRAutoSizeCombo m_cbSheetType;
@@ -124,5 +124,5 @@ public:
 // "Decking"; after OK each is laid out again. The sheet's result.
 INT_PTR nRunDeckingBoundarySheet(CRSelAr* pSelection, CRDeckingBoundary* pBoundary);
 // The selection's index and its item; -1 and null without one.
-int nGetSelItem(CComboBox& combo, const CRInventoryItem*& pItem);
+int nGetSelItem(CComboBox& combo, const CRDeckingInventoryItem*& pItem);
 bool bHasSelection(CComboBox& combo);

@@ -59,12 +59,12 @@ BOOL CRDeckingGeneralComponentProp::OnInitDialog()
 void CRDeckingGeneralComponentProp::OnSheetTypeChanged()
 {
     using namespace kvdeckingcomponentdlg;
-    const CRInventoryItem* pItem = nullptr;
+    const CRDeckingInventoryItem* pItem = nullptr;
     if (!m_bTypeListOpened || nGetSelItem(m_cbSheetType, pItem) < 0 || !bIsValidInventoryItem(pItem))
         return;
-    m_aEdits[0].vSetValue(pItem->dWidth, nDecimals);
-    m_aEdits[1].vSetValue(pItem->dLength, nDecimals);
-    m_aEdits[2].vSetValue(pItem->dDepth, nDecimals);
+    m_aEdits[0].vSetValue(pItem->m_dSize1, nDecimals);
+    m_aEdits[1].vSetValue(pItem->m_dSize2, nDecimals);
+    m_aEdits[2].vSetValue(pItem->m_dSize3, nDecimals);
 }
 
 void CRDeckingGeneralComponentProp::OnOK()
@@ -73,7 +73,7 @@ void CRDeckingGeneralComponentProp::OnOK()
     bool abSet[6] = {};
     for (int i = 0; i < 6; ++i)
         abSet[i] = m_aEdits[i].bGetValue(adValues[i]) != FALSE;
-    const CRInventoryItem* pItem = nullptr;
+    const CRDeckingInventoryItem* pItem = nullptr;
     nGetSelItem(m_cbSheetType, pItem);
     CKapDoc* pDoc = pGetActiveDoc();
     for (CRDeckingComponent* p : m_aSheets)
@@ -94,7 +94,7 @@ void CRDeckingGeneralComponentProp::OnOK()
             p->vSetLevel(adValues[5]);
         p->vBuildOutline();
         if (pItem != nullptr)
-            p->vSetSheetType(pItem->guidItem);
+            p->vSetSheetType(pItem->m_Guid);
         if (pDoc != nullptr && pDoc->pGetComponentNames() != nullptr)
             p->m_strName = pDoc->pGetComponentNames()->GetName(p);
     }

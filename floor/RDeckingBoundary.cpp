@@ -133,6 +133,14 @@ double CRDeckingBoundary::dGetRowOffset() const
     return m_dSheetWidth != 0.0 ? std::fmod(m_dStaggerSize, m_dSheetWidth) : 0.0;
 }
 
+void CRDeckingBoundary::vApplyToComponents(void (CRPolygon::*pfnSet)(short), short nValue)
+{
+    (m_SheetStyle.*pfnSet)(nValue);
+    for (INT_PTR i = 0; i < m_arComponents.GetSize(); ++i)
+        if (CRDeckingComponent* pSheet = m_arComponents.pGetAt(i))
+            (pSheet->*pfnSet)(nValue);
+}
+
 void CRDeckingBoundary::vLayoutComponents()
 {
     vLayoutDecking(m_aPnts, m_ptSettingOut, m_dRotation, m_dPitch, dGetRowOffset(), m_dSheetLength, m_dSheetWidth,

@@ -44,6 +44,8 @@ public:
     void vCopyFrom(const CRDeckingBoundary& src);
     // Replaces the sheets by a new layout of the outline.
     void vLayoutComponents();
+    // One style value set on the sheet style and then on every laid sheet.
+    void vApplyToComponents(void (CRPolygon::*pfnSet)(short), short nValue);
     // Registers the sheets with the document and gives them their marks.
     void vUpdateComponentNames(CKapDoc* pDoc);
     void vDeleteComponents(CKapDoc* pDoc);

@@ -25,11 +25,18 @@ int nAncillaryCategory(int nAncillary)
     return eInvScrew;
 }
 
-bool CRInventoryItem::bIsValid() const
+CRDeckingInventoryItem::CRDeckingInventoryItem(const GUID& guid, const CString& strName, double dSize1,
+                                               double dSize2, double dSize3, bool bListed, int nCategory)
+    : m_Guid(guid), m_dSize1(dSize1), m_dSize2(dSize2), m_dSize3(dSize3), m_strName(strName), m_bListed(bListed),
+      m_nCategory(nCategory)
 {
-    if (nCategory < 0 || nCategory >= nInventoryCategoryCount || bIsNullGUID(guidItem) || strName.IsEmpty())
+}
+
+bool CRDeckingInventoryItem::bIsValid() const
+{
+    if (m_nCategory < 0 || m_nCategory >= nInventoryCategoryCount || bIsNullGUID(m_Guid) || m_strName.IsEmpty())
         return false;
-    if (nCategory == eInvSheet && (dWidth <= 1.0 || dLength <= 1.0 || dDepth <= 1.0))
+    if (m_nCategory == eInvSheet && (m_dSize1 <= 1.0 || m_dSize2 <= 1.0 || m_dSize3 <= 1.0))
         return false;
     return true;
 }
@@ -75,7 +82,7 @@ int CRDeckingInventory::nLoad(const CString& strPath)
 bool CRDeckingInventory::bAddRecord(const CString& strGuid, const CString& strName, double dWidth, double dLength,
                                     double dDepth, bool bListed, short nCategory)
 {
-    CRInventoryItem* pItem = pNewInventoryItem(strGuid, strName, dWidth, dLength, dDepth, bListed, nCategory);
+    CRDeckingInventoryItem* pItem = pNewInventoryItem(strGuid, strName, dWidth, dLength, dDepth, bListed, nCategory);
     if (pItem == nullptr)
         return false;
     if (!pItem->bIsValid())
@@ -87,7 +94,7 @@ bool CRDeckingInventory::bAddRecord(const CString& strGuid, const CString& strNa
     return nInsert(nCategory, pItem) > nBefore;
 }
 
-int CRDeckingInventory::nInsert(int nCategory, CRInventoryItem* pItem)
+int CRDeckingInventory::nInsert(int nCategory, CRDeckingInventoryItem* pItem)
 {
     if (!bValidCategory(nCategory))
     {
@@ -100,7 +107,7 @@ int CRDeckingInventory::nInsert(int nCategory, CRInventoryItem* pItem)
         delete pItem;
         return int(map.size());
     }
-    auto it = map.find(pItem->guidItem);
+    auto it = map.find(pItem->m_Guid);
     if (it != map.end())
     {
         // The last record of a key wins.
@@ -108,7 +115,7 @@ int CRDeckingInventory::nInsert(int nCategory, CRInventoryItem* pItem)
         it->second = pItem;
     }
     else
-        map.emplace(pItem->guidItem, pItem);
+        map.emplace(pItem->m_Guid, pItem);
     return int(map.size());
 }
 
@@ -117,7 +124,7 @@ short CRDeckingInventory::nGetCount(int nCategory) const
     return bValidCategory(nCategory) ? short(m_aMaps[nCategory].size()) : short(0);
 }
 
-bool CRDeckingInventory::bFindItem(int nCategory, const GUID& guid, const CRInventoryItem** ppItem) const
+bool CRDeckingInventory::bFindItem(int nCategory, const GUID& guid, const CRDeckingInventoryItem** ppItem) const
 {
     if (!bValidCategory(nCategory) || ppItem == nullptr)
         return false;
@@ -164,21 +171,13 @@ CString strGetDeckingInventoryPath()
     return strGetLocalAppDataFolder() + "\\Qelmar_Products\\Inventories\\" + "Decking.XML";
 }
 
-CRInventoryItem* pNewInventoryItem(const CString& strGuid, const CString& strName, double dWidth, double dLength,
+CRDeckingInventoryItem* pNewInventoryItem(const CString& strGuid, const CString& strName, double dWidth, double dLength,
                                    double dDepth, bool bListed, short nCategory)
 {
     GUID guid;
     if (!bStringToGuid(strGuid, guid))
         return nullptr;
-    auto* pItem = new CRInventoryItem;
-    pItem->guidItem = guid;
-    pItem->strName = strName;
-    pItem->dWidth = dWidth;
-    pItem->dLength = dLength;
-    pItem->dDepth = dDepth;
-    pItem->bListed = bListed;
-    pItem->nCategory = nCategory;
-    return pItem;
+    return new CRDeckingInventoryItem(guid, strName, dWidth, dLength, dDepth, bListed, nCategory);
 }
 
 bool bStringToGuid(const CString& strText, GUID& guid)
@@ -203,16 +202,16 @@ bool bGuidToString(const GUID& guid, CString& strText)
     return true;
 }
 
-CString strGetInventoryItemLabel(const CRInventoryItem* pItem)
+CString strGetInventoryItemLabel(const CRDeckingInventoryItem* pItem)
 {
     CString str;
     if (pItem == nullptr)
         return str;
-    if (pItem->nCategory == eInvSheet)
-        str.Format("%s (%.0f x %.0f x %.0f)", (LPCTSTR)pItem->strName, pItem->dWidth, pItem->dLength,
-                   pItem->dDepth);
-    else if (pItem->nCategory >= eInvScrew && pItem->nCategory <= eInvLiftingStrap)
-        str = pItem->strName;
+    if (pItem->m_nCategory == eInvSheet)
+        str.Format("%s (%.0f x %.0f x %.0f)", (LPCTSTR)pItem->m_strName, pItem->m_dSize1, pItem->m_dSize2,
+                   pItem->m_dSize3);
+    else if (pItem->m_nCategory >= eInvScrew && pItem->m_nCategory <= eInvLiftingStrap)
+        str = pItem->m_strName;
     return str;
 }
 

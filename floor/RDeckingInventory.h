@@ -25,19 +25,26 @@ constexpr int nInventoryCategoryCount = 6;
 // Decking ancillary 1 is glue, 2 tape, every other index screws.
 int nAncillaryCategory(int nAncillary);
 
-struct CRInventoryItem
+class CRDeckingInventoryItem
 {
-    GUID guidItem{};
-    // Sheets: width, length and depth in millimetres; carried for the rest.
-    double dWidth = 0.0;
-    double dLength = 0.0;
-    double dDepth = 0.0;
-    CString strName;
-    // Only listed items are offered for choice; lookups find every item.
-    bool bListed = false;
-    short nCategory = 0;
+public:
+    CRDeckingInventoryItem() = default;
+    // The values as given; whether the item is filed is the inventory's call.
+    CRDeckingInventoryItem(const GUID& guid, const CString& strName, double dSize1, double dSize2, double dSize3,
+                           bool bListed, int nCategory);
 
+    // A sheet needs all three sizes above 1.
     bool bIsValid() const;
+
+    GUID m_Guid{};
+    // Sheets: width, length and depth in millimetres; carried for the rest.
+    double m_dSize1 = 0.0;
+    double m_dSize2 = 0.0;
+    double m_dSize3 = 0.0;
+    CString m_strName;
+    // Only listed items are offered for choice; lookups find every item.
+    bool m_bListed = false;
+    int m_nCategory = 0;
 };
 
 // Ordering of the registry text forms, which is Data1, Data2, Data3 as
@@ -64,15 +71,15 @@ public:
                     bool bListed, short nCategory);
     // Takes the item over (or frees it when it is not stored); the count of
     // the category afterwards, 0 for a category outside the six.
-    int nInsert(int nCategory, CRInventoryItem* pItem);
+    int nInsert(int nCategory, CRDeckingInventoryItem* pItem);
     short nGetCount(int nCategory) const;
-    bool bFindItem(int nCategory, const GUID& guid, const CRInventoryItem** ppItem) const;
+    bool bFindItem(int nCategory, const GUID& guid, const CRDeckingInventoryItem** ppItem) const;
     int nGetItemIds(int nCategory, std::vector<GUID>& aIds) const;
     void vClear();
 
 private:
     static bool bValidCategory(int nCategory) { return nCategory >= 0 && nCategory < nInventoryCategoryCount; }
-    std::map<GUID, CRInventoryItem*, CRGuidLess> m_aMaps[nInventoryCategoryCount];
+    std::map<GUID, CRDeckingInventoryItem*, CRGuidLess> m_aMaps[nInventoryCategoryCount];
 };
 
 // The process's inventory, loaded from its file on every call while empty.
@@ -80,12 +87,12 @@ CRDeckingInventory* pGetDeckingInventory();
 CString strGetLocalAppDataFolder();
 CString strGetDeckingInventoryPath();
 // Null when the text is no GUID; the item is not checked for validity.
-CRInventoryItem* pNewInventoryItem(const CString& strGuid, const CString& strName, double dWidth, double dLength,
+CRDeckingInventoryItem* pNewInventoryItem(const CString& strGuid, const CString& strName, double dWidth, double dLength,
                                    double dDepth, bool bListed, short nCategory);
 // A text without an opening brace is taken as the bare digits.
 bool bStringToGuid(const CString& strText, GUID& guid);
 bool bGuidToString(const GUID& guid, CString& strText);
-CString strGetInventoryItemLabel(const CRInventoryItem* pItem);
+CString strGetInventoryItemLabel(const CRDeckingInventoryItem* pItem);
 // The 16 bytes in memory order, one at a time.
 void vSerializeGuid(CArchive& ar, GUID& guid);
 

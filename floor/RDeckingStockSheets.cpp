@@ -29,10 +29,10 @@ void vGroupStockSheets(const CObArray& aSheets, std::vector<CRStockSheet>& aBins
     CRDeckingInventory* pInventory = pGetDeckingInventory();
     for (const auto& aGroup : aGroups)
     {
-        const CRInventoryItem* pItem = nullptr;
+        const CRDeckingInventoryItem* pItem = nullptr;
         if (aGroup.empty() || !pInventory->bFindItem(eInvSheet, aGroup.front()->GetSheetType(), &pItem))
             continue;
-        const double S = pItem->dWidth;
+        const double S = pItem->m_dSize1;
         const size_t nFirstBin = aBins.size();
         for (size_t k = aGroup.size(); k-- > 0;)
         {

@@ -456,10 +456,10 @@ CRMetalWorkLegendRows GetMetalWorkLegendRows(CKapDoc* pDoc, CRMetalWorkAr& aItem
         CString strBracket;
         CRDeckingInventory* pInventory = pGetDeckingInventory();
         std::vector<GUID> aIds;
-        const CRInventoryItem* pFound = nullptr;
+        const CRDeckingInventoryItem* pFound = nullptr;
         if (pInventory != nullptr && pInventory->nGetItemIds(nInventoryBrackets, aIds) > 0)
             pInventory->bFindItem(nInventoryBrackets, aIds[0], &pFound);
-        strBracket = pFound != nullptr ? pFound->strName : strDesignText(nIdsGrbDefaultName);
+        strBracket = pFound != nullptr ? pFound->m_strName : strDesignText(nIdsGrbDefaultName);
         CRMetalWorkLegendRow row;
         if (bLegend)
             row.strFirst.Format(strDesignText(nIdsGrbLegend), (LPCTSTR)strBracket);

@@ -81,9 +81,9 @@ int nCollectDeckingAncillaries(CKapDoc* pDoc, bool bSelectedOnly, CRQuoteItemLis
             }
             CRQuoteItem item;
             item.strDescription = CString("Unlisted(") + kAncillaryNames[i] + ")";
-            const CRInventoryItem* pFound = nullptr;
+            const CRDeckingInventoryItem* pFound = nullptr;
             if (pInventory != nullptr && pInventory->bFindItem(i + 1, guid, &pFound) && pFound != nullptr)
-                item.strDescription = pFound->strName;
+                item.strDescription = pFound->m_strName;
             item.strGuid = strGuid;
             item.dQuantity = dQuantity;
             item.strUnit = i < aUnits.GetSize() ? aUnits[i] : CString();

@@ -6,6 +6,7 @@
 #include "app/KapDoc.h"
 #include "floor/DeckingBoundaryDlg.h"
 #include "floor/RDeckingBoundary.h"
+#include "floor/RDeckingComponent.h"
 #include "floor/RDeckingInventory.h"
 #include "platform/afx/ui/AfxPropSheet.h"
 
@@ -203,5 +204,50 @@ TEST_F(DeckingAreaSheetTest, APageNeverOpenedWritesNothing)
               }),
               IDCANCEL);
     EXPECT_DOUBLE_EQ(a->m_dRotation, 0.0);
+}
+TEST_F(DeckingAreaSheetTest, LineStylesGoToTheSheetStyleAndEverySheetButAnEmptyListLeavesItsValue)
+{
+    CRDeckingBoundary* a = pArea();
+    std::vector<std::unique_ptr<CRDeckingComponent>> aSheets;
+    for (WORD nThickness : {1, 4})
+    {
+        aSheets.push_back(std::make_unique<CRDeckingComponent>());
+        aSheets.back()->m_nThickness = nThickness;
+        a->m_arComponents.Add(aSheets.back().get());
+    }
+    // An emptied place in the sheet list is passed over.
+    a->m_arComponents.Add(nullptr);
+    a->m_SheetStyle.m_nThickness = 5;
+    ASSERT_EQ(nRun([](CKvDialogScript& s) {
+                  EXPECT_EQ(s.GetSelection(CRPolygonStyleControls::IDC_BORDER_THICKNESS), -1)
+                      << "the sheets differ in their border thickness";
+                  EXPECT_GE(s.GetSelection(CRPolygonStyleControls::IDC_FILL_THICKNESS), 0);
+                  // The thickest line, stored as code 5.
+                  EXPECT_TRUE(s.Select(CRPolygonStyleControls::IDC_FILL_THICKNESS, 4));
+                  s.Ok();
+              }),
+              IDOK);
+    EXPECT_EQ(a->m_SheetStyle.nGetBorderThickness(), 5);
+    EXPECT_EQ(aSheets[0]->nGetBorderThickness(), 1);
+    EXPECT_EQ(aSheets[1]->nGetBorderThickness(), 4);
+    for (const CRPolygon* p : {(const CRPolygon*)&a->m_SheetStyle, (const CRPolygon*)aSheets[0].get(),
+                               (const CRPolygon*)aSheets[1].get()})
+        EXPECT_EQ(p->nGetFillThickness(), 5) << "the chosen value reaches the style and every sheet";
+    a->m_arComponents.RemoveAll();
+}
+
+TEST_F(DeckingAreaSheetTest, ABoundaryIsListedOnEveryPageAndANullOneOnNone)
+{
+    CRDeckingBoundaryDlg sheet("Decking");
+    CRDeckingBoundary* a = pArea();
+    sheet.vAddBoundary(nullptr);
+    EXPECT_TRUE(sheet.m_areaPage.m_aBoundaries.empty());
+    EXPECT_TRUE(sheet.m_componentPage.m_aBoundaries.empty());
+    EXPECT_TRUE(sheet.m_ancillariesPage.m_aBoundaries.empty());
+    sheet.vAddBoundary(a);
+    sheet.vAddBoundary(a);
+    for (const auto* pList : {&sheet.m_areaPage.m_aBoundaries, &sheet.m_componentPage.m_aBoundaries,
+                              &sheet.m_ancillariesPage.m_aBoundaries})
+        EXPECT_EQ(*pList, (std::vector<CRDeckingBoundary*>{a, a})) << "nothing is checked against the lists";
 }
 } // namespace

@@ -30,9 +30,9 @@ TEST(DeckingInventory, RecordsAreCheckedKeyedAndTheLastOfAKeyWins)
     EXPECT_TRUE(inv.bAddRecord(pszA, "Chipboard", 2400.0, 600.0, 22.0, true, eInvSheet));
     EXPECT_FALSE(inv.bAddRecord(pszA, "Chipboard 2", 2400.0, 600.0, 18.0, true, eInvSheet));
     EXPECT_EQ(inv.nGetCount(eInvSheet), 1);
-    const CRInventoryItem* pItem = nullptr;
+    const CRDeckingInventoryItem* pItem = nullptr;
     ASSERT_TRUE(inv.bFindItem(eInvSheet, guidOf(pszA), &pItem));
-    EXPECT_EQ(pItem->strName, "Chipboard 2");
+    EXPECT_EQ(pItem->m_strName, "Chipboard 2");
     // The same key in another category is another item.
     EXPECT_TRUE(inv.bAddRecord(pszA, "Screw", 0, 0, 0, false, eInvScrew));
     EXPECT_EQ(inv.nGetCount(eInvScrew), 1);
@@ -85,15 +85,15 @@ TEST(DeckingInventory, IdsComeInRegistryTextOrderAndBadCategoriesLeaveTheVector)
 
 TEST(DeckingInventory, LabelsFollowTheCategory)
 {
-    CRInventoryItem item;
-    item.strName = "OSB";
-    item.dWidth = 2400.4;
-    item.dLength = 600.6;
-    item.dDepth = 18.0;
+    CRDeckingInventoryItem item;
+    item.m_strName = "OSB";
+    item.m_dSize1 = 2400.4;
+    item.m_dSize2 = 600.6;
+    item.m_dSize3 = 18.0;
     EXPECT_EQ(strGetInventoryItemLabel(&item), "OSB (2400 x 601 x 18)");
-    item.nCategory = eInvLiftingStrap;
+    item.m_nCategory = eInvLiftingStrap;
     EXPECT_EQ(strGetInventoryItemLabel(&item), "OSB");
-    item.nCategory = eInvGableRestraintBracket;
+    item.m_nCategory = eInvGableRestraintBracket;
     EXPECT_EQ(strGetInventoryItemLabel(&item), "");
     EXPECT_EQ(nAncillaryCategory(0), eInvScrew);
     EXPECT_EQ(nAncillaryCategory(1), eInvGlue);
@@ -129,10 +129,10 @@ TEST(DeckingInventory, TheUsersFileLoadsOnFirstUseAndUnlistedItemsStillServeTheD
     EXPECT_EQ(pInventory->nGetCount(eInvScrew), 1);
     EXPECT_EQ(pInventory->nGetCount(eInvGlue), 1);
     EXPECT_EQ(pInventory->nGetCount(eInvTape), 0);
-    const CRInventoryItem* pSheet = nullptr;
+    const CRDeckingInventoryItem* pSheet = nullptr;
     ASSERT_TRUE(pInventory->bFindItem(eInvSheet, guidOf(pszB), &pSheet));
-    EXPECT_DOUBLE_EQ(pSheet->dLength, 600.0);
-    EXPECT_TRUE(pSheet->bListed);
+    EXPECT_DOUBLE_EQ(pSheet->m_dSize2, 600.0);
+    EXPECT_TRUE(pSheet->m_bListed);
 
     CRDeckingAncillaries set;
     EXPECT_TRUE(IsEqualGUID(set.GetItemId(0), guidOf(pszA)));
@@ -178,4 +178,19 @@ TEST(DeckingInventory, AncillariesAreStoredFromFormat524AndOlderFilesKeepTheDefa
     set.Serialize(ar);
     ar.Close();
     EXPECT_EQ(file.GetLength(), 0u);
+}
+
+TEST(DeckingInventory, AnItemKeepsWhatItIsMadeWith)
+{
+    GUID guid{};
+    ASSERT_TRUE(bStringToGuid("{44444444-4444-4444-4444-444444444444}", guid));
+    const CRDeckingInventoryItem item(guid, "Tape", 0.0, 0.0, 0.0, false, eInvTape);
+    EXPECT_TRUE(IsEqualGUID(item.m_Guid, guid));
+    EXPECT_EQ(item.m_strName, "Tape");
+    EXPECT_EQ(item.m_dSize1 + item.m_dSize2 + item.m_dSize3, 0.0);
+    EXPECT_FALSE(item.m_bListed);
+    EXPECT_EQ(item.m_nCategory, 3);
+    EXPECT_TRUE(item.bIsValid()) << "only sheets need their sizes";
+    const CRDeckingInventoryItem sheet(guid, "Board", 2400.0, 1.0, 22.0, true, eInvSheet);
+    EXPECT_FALSE(sheet.bIsValid());
 }
