@@ -15,6 +15,7 @@
 #include "dialogs/RPrefSheet.h"
 #include "drawing/RShowMode.h"
 #include "mainframe/MainFrame.h"
+#include "mainframe/StatusBar.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/gl/GL.h"
@@ -23,6 +24,7 @@
 #include "runtime/MenuHelpers.h"
 #include "runtime/Profile.h"
 #include "view3d/RAnimator.h"
+#include "views/KapView.h"
 
 IMPLEMENT_DYNCREATE(CR3DView, CGOpenGLView)
 
@@ -156,7 +158,21 @@ BOOL CR3DView::vSetModelView()
 
 void CR3DView::vSetFrameOptions(CKapChildFrame* pOptions) { m_renderer.m_pFrameOptions = pOptions; }
 
-void CR3DView::vCopyViewSettings(CRBaseView*) {}
+void CR3DView::vCopySettingsFrom(CRBaseView* pOther)
+{
+    // Only a plan view hands its display flags over.
+    if (auto* pPlan = dynamic_cast<CKapView*>(pOther))
+        *m_pShowMode = pPlan->showMode;
+}
+
+void CR3DView::vShowStatusFields()
+{
+    CMainFrame* pFrame = DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd());
+    if (pFrame == nullptr)
+        return;
+    if (auto* pBar = dynamic_cast<CRStatusBar*>(pFrame->GetMessageBar()))
+        pBar->vApplyInfoVisible3D();
+}
 
 void CR3DView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 {
@@ -369,28 +385,36 @@ void CR3DView::OnDrawingOptions()
     bEditDrawingOptions(sheet);
 }
 
+bool bEditDrawingOptions3D(CR3DView* pView, CRDrawAlt& sheet, CRShowMode* pShowMode, CRCommon* pCommon)
+{
+    if (pShowMode == nullptr || pCommon == nullptr)
+        return false;
+    CRShow3DPage& page = sheet.m_page3D;
+    const double dTolerance = pCommon->dGetReal(29);
+    const short nLevel = pShowMode->nGetFlag(37);
+    page.m_dZTolerance = dTolerance;
+    page.m_nLevel = nLevel;
+    page.m_nAnimatePause = CR3DView::s_nAnimatePause;
+    if (pView != nullptr)
+        page.m_bHighlight = pView->m_nHoverHighlight;
+    if (sheet.DoModal() != IDOK)
+        return false;
+    pCommon->vSetReal(29, page.m_dZTolerance);
+    pShowMode->vSetFlag(37, page.m_nLevel);
+    CR3DView::s_nAnimatePause = page.m_nAnimatePause;
+    bWriteProfileInt("InfoSettings", "AnimatePause", CR3DView::s_nAnimatePause, strIni());
+    if (pView != nullptr)
+        pView->m_nHoverHighlight = page.m_bHighlight;
+    return page.m_bChanged || sheet.m_pageTexture.m_bChanged || page.m_nLevel != nLevel ||
+           std::fabs(page.m_dZTolerance - dTolerance) >= 0.01;
+}
+
 bool CR3DView::bEditDrawingOptions(CRDrawAlt& sheet)
 {
     CKapDoc* pDoc = DYNAMIC_DOWNCAST(CKapDoc, GetDocument());
     if (pDoc == nullptr)
         return false;
-    CRShow3DPage& page = sheet.m_page3D;
-    const double dTolerance = pDoc->pGetCommon()->dGetReal(29);
-    const short nLevel = m_pShowMode->nGetFlag(37);
-    page.m_dZTolerance = dTolerance;
-    page.m_nLevel = nLevel;
-    page.m_nAnimatePause = s_nAnimatePause;
-    page.m_bHighlight = m_nHoverHighlight;
-    if (sheet.DoModal() != IDOK)
-        return false;
-    pDoc->pGetCommon()->vSetReal(29, page.m_dZTolerance);
-    m_pShowMode->vSetFlag(37, page.m_nLevel);
-    s_nAnimatePause = page.m_nAnimatePause;
-    bWriteProfileInt("InfoSettings", "AnimatePause", s_nAnimatePause, strIni());
-    m_nHoverHighlight = page.m_bHighlight;
-    const bool bChanged = page.m_bChanged || sheet.m_pageTexture.m_bChanged || page.m_nLevel != nLevel ||
-                          std::fabs(page.m_dZTolerance - dTolerance) >= 0.01;
-    if (!bChanged)
+    if (!bEditDrawingOptions3D(this, sheet, m_pShowMode.get(), pDoc->pGetCommon()))
         return false;
     if (bMakeCurrent())
         m_renderer.vLoadTextureSet(m_renderer.strGetTextureFolder());

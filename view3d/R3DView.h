@@ -54,8 +54,9 @@ public:
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
 
     // CRBaseView.
-    void vUpdateStatusPane() override {}
-    void vCopyViewSettings(CRBaseView* pOther) override;
+    // The status bar's information fields of 3D views.
+    void vShowStatusFields() override;
+    void vCopySettingsFrom(CRBaseView* pOther) override;
 
     // Picking and selection.
     CObject* pPickObject(int x, int y);
@@ -177,3 +178,10 @@ protected:
     void vDrawBand();
     DECLARE_MESSAGE_MAP()
 };
+
+class CRCommon;
+// The drawing-options sheet in its 3D form on a show mode, for a 3D view or
+// none: the project's z tolerance (real setting 29), the level (flag 37)
+// and the animation pause; true when OK changed anything.
+bool bEditDrawingOptions3D(CR3DView* pView, CRDrawAlt& sheet, CRShowMode* pShowMode, CRCommon* pCommon);
+

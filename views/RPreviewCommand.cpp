@@ -2,12 +2,15 @@
 #include "views/RPreviewCommand.h"
 
 #include "app/KapDoc.h"
+#include "core/R3dDetail.h"
 #include "dialogs/GTracer.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "views/KapView.h"
 #include "views/RDetail.h"
 #include "views/RPreviewView.h"
+
+#include <cstdlib>
 
 namespace kvpvcommand {
 constexpr UINT IDS_MOVE_PROMPT = 64164;
@@ -161,4 +164,42 @@ void CRPvCmdDetail::vOnButtonUp(UINT, POINT ptClient, POINT ptPage)
         vReset();
         pPreviewView->Invalidate();
     }
+}
+
+// ---- drawing a new 3D detail --------------------------------------------------------------
+
+CRPv3dDetail::CRPv3dDetail(CRPreviewView* pView) : CRPvCmdDetail(pView, ID_COMMAND) {}
+
+void CRPv3dDetail::vOnButtonUp(UINT, POINT, POINT ptPage)
+{
+    if (nState != 1)
+        return;
+    CKapDoc* pDoc = pGetActiveDoc();
+    auto* pPrintView = dynamic_cast<CKapView*>(pPreviewView->m_pPrintView);
+    {
+        CClientDC dc(pPreviewView);
+        dc.SetROP2(R2_NOT);
+        if (pTracker != nullptr)
+            pTracker->vDraw(&dc);
+    }
+    vSetTracker(nullptr);
+    const RECT rcPage {ptStart.x, ptStart.y, ptPage.x, ptPage.y};
+    if (pDoc == nullptr || pPrintView == nullptr || std::abs(rcPage.right - rcPage.left) < nMinSize ||
+        std::abs(rcPage.bottom - rcPage.top) < nMinSize)
+    {
+        vReset();
+        return;
+    }
+    CGRect rcWorld = pPrintView->printTransform.rcToWorld(rcPage);
+    rcWorld.vNormalize();
+    auto* pDetail = new CR3dDetail(rcPage, rcWorld, &pPrintView->showMode, pDoc->pGetLayers());
+    if (pDetail->bEditScale(pPreviewView))
+    {
+        pDoc->SetModifiedFlag(TRUE);
+        pDoc->pGetDetailAr()->Add(pDetail);
+    }
+    else
+        delete pDetail;
+    vReset();
+    pPreviewView->Invalidate();
 }

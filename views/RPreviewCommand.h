@@ -61,3 +61,13 @@ public:
     POINT ptStart {0, 0};
     CRDetail* pNewDetail = nullptr;
 };
+
+// Draws a 3D detail in one drag: the rectangle becomes the detail, its
+// bookmark is chosen at once, and nothing is made of a drag under 1 mm.
+class CRPv3dDetail : public CRPvCmdDetail
+{
+public:
+    enum { ID_COMMAND = 33104, nMinSize = 10 };
+    explicit CRPv3dDetail(CRPreviewView* pView);
+    void vOnButtonUp(UINT nFlags, POINT ptClient, POINT ptPage) override;
+};

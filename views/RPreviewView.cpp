@@ -28,6 +28,8 @@ BEGIN_MESSAGE_MAP(CRPreviewView, CPreviewView)
     ON_UPDATE_COMMAND_UI(CRPreviewView::ID_MOVE, OnUpdateMoveCommand)
     ON_COMMAND(CRPreviewView::ID_DETAIL, OnDetailCommand)
     ON_UPDATE_COMMAND_UI(CRPreviewView::ID_DETAIL, OnUpdateDetailCommand)
+    ON_COMMAND(CRPreviewView::ID_3D_DETAIL, On3dDetailCommand)
+    ON_UPDATE_COMMAND_UI(CRPreviewView::ID_3D_DETAIL, OnUpdate3dDetailCommand)
     ON_COMMAND(CRPreviewView::ID_REMOVE_ALL_DETAILS, OnRemoveAllDetails)
     ON_COMMAND(CRPreviewView::ID_SHOW_3D_DETAILS, OnShow3dDetails)
     ON_UPDATE_COMMAND_UI(CRPreviewView::ID_SHOW_3D_DETAILS, OnUpdateShow3dDetails)
@@ -220,6 +222,13 @@ void CRPreviewView::OnUpdateMoveCommand(CCmdUI* pCmdUI)
 void CRPreviewView::OnUpdateDetailCommand(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(pCommand != nullptr && pCommand->nCommandId == ID_DETAIL);
+}
+
+void CRPreviewView::On3dDetailCommand() { vSetCommand(new CRPv3dDetail(this)); }
+
+void CRPreviewView::OnUpdate3dDetailCommand(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(pCommand != nullptr && pCommand->nCommandId == ID_3D_DETAIL);
 }
 
 void CRPreviewView::OnRemoveAllDetails()

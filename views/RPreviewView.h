@@ -16,7 +16,7 @@ public:
     enum { ID_MOVE = 32873, ID_DETAIL = 32946, ID_REMOVE_ALL_DETAILS = 33108, ID_SHOW_3D_DETAILS = 33172,
            ID_RESET_POSITION = 32895, ID_DELETE = 32947, ID_PROPERTIES = 32948, ID_DRAWING_PREFERENCES = 33105,
            ID_LAYER = 32983, ID_RESET = 33130, ID_ROOF_SETTINGS = 32872, ID_PRINT_SETUP = 32949,
-           ID_APP_PRINT_SETUP = 57606, COMMON_SHOW_3D_DETAILS = 183 };
+           ID_APP_PRINT_SETUP = 57606, COMMON_SHOW_3D_DETAILS = 183, ID_3D_DETAIL = 33104 };
     // Takes the active document's whole-drawing detail; the move command is active.
     CRPreviewView();
     ~CRPreviewView() override;
@@ -45,6 +45,8 @@ public:
     afx_msg void OnDetailCommand();
     afx_msg void OnUpdateMoveCommand(CCmdUI* pCmdUI);
     afx_msg void OnUpdateDetailCommand(CCmdUI* pCmdUI);
+    afx_msg void On3dDetailCommand();
+    afx_msg void OnUpdate3dDetailCommand(CCmdUI* pCmdUI);
     afx_msg void OnRemoveAllDetails();
     afx_msg void OnShow3dDetails();
     afx_msg void OnUpdateShow3dDetails(CCmdUI* pCmdUI);

@@ -2,6 +2,7 @@
 // command, the page count, a partial image on one page and the preview.
 #include "app/KapDoc.h"
 #include "app/RProjectData.h"
+#include "core/R3dDetail.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxPreview.h"
 #include "platform/afx/ui/AfxPrint.h"
@@ -302,6 +303,48 @@ TEST_F(ViewPrint, ThePreviewMovesDetailsDrawsNewOnesAndEditsTheSheet)
     EXPECT_EQ(m_pDoc->m_nPrintOffsetX, 0);
     EXPECT_EQ(m_pDoc->m_nPrintOffsetY, 0);
 
+    pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+    AfxPumpPendingMessages();
+}
+
+TEST_F(ViewPrint, TheThreeDDetailCommandMakesADetailInOneDragOnceItsBookmarkIsChosen)
+{
+    m_pView->SendMessage(WM_COMMAND, CKapView::ID_FILE_PRINT_PREVIEW_CMD);
+    auto* pPreview = dynamic_cast<CRPreviewView*>(m_pMain->GetActiveView());
+    ASSERT_NE(pPreview, nullptr);
+    pPreview->SendMessage(WM_COMMAND, CRPreviewView::ID_3D_DETAIL);
+    auto* pCmd = dynamic_cast<CRPv3dDetail*>(pPreview->pCommand);
+    ASSERT_NE(pCmd, nullptr);
+    CRObAr* pDetails = m_pDoc->pGetDetailAr();
+    m_pDoc->SetModifiedFlag(FALSE);
+
+    // Under 1 mm either way: nothing, and no dialog.
+    for (const POINT ptEnd : {POINT {2009, 2500}, POINT {2500, 1991}})
+    {
+        pCmd->vOnButtonDown(0, POINT {30, 30}, POINT {2000, 2000});
+        pCmd->vOnButtonUp(0, POINT {40, 40}, ptEnd);
+        EXPECT_EQ(pCmd->nState, 0);
+        EXPECT_EQ(pDetails->GetSize(), 0);
+    }
+    CKvTestDriver::AnswerDialog(567, [](CKvDialogScript& s) { s.Cancel(); });
+    pCmd->vOnButtonDown(0, POINT {30, 30}, POINT {2000, 2000});
+    pCmd->vOnButtonUp(0, POINT {60, 50}, POINT {2400, 2300});
+    EXPECT_EQ(pDetails->GetSize(), 0);
+    EXPECT_FALSE(m_pDoc->IsModified());
+
+    CKvTestDriver::AnswerDialog(567, [](CKvDialogScript& s) { s.Ok(); });
+    pCmd->vOnButtonDown(0, POINT {30, 30}, POINT {2000, 2000});
+    pCmd->vOnButtonUp(0, POINT {60, 50}, POINT {2400, 2300});
+    ASSERT_EQ(pDetails->GetSize(), 1);
+    auto* pNew = dynamic_cast<CR3dDetail*>(pDetails->GetAt(0));
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_EQ(pNew->rcGetSheetRect().right, 2400);
+    EXPECT_EQ(pNew->m_nBookmark, -1);
+    EXPECT_TRUE(m_pDoc->IsModified());
+    EXPECT_EQ(pCmd->nState, 0);
+    EXPECT_EQ(pCmd->pTracker, nullptr);
+
+    pPreview->SendMessage(WM_COMMAND, CRPreviewView::ID_REMOVE_ALL_DETAILS);
     pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
     AfxPumpPendingMessages();
 }

@@ -1,0 +1,117 @@
+// The off-screen bitmap renderer: the scene drawn into a bitmap of the
+// rectangle's size and copied upright into a device context, the same for a
+// rectangle given the other way round, and the OpenGL context of the caller
+// current again afterwards.
+#include "views/GBmpRenderer.h"
+
+#include "platform/afx/ui/AfxDC.h"
+#include "platform/gl/GL.h"
+#include "platform/gl/WGL.h"
+#include "view3d/RRenderer.h"
+#include "view3d/tests/GLOffscreen.h"
+
+#include <gtest/gtest.h>
+
+namespace kv_gbmprenderertest
+{
+// Paints the lower half red and the upper half blue, and notes the size it
+// was given.
+class CHalvesRenderer : public CRRenderer
+{
+public:
+    int bResize(int cx, int cy) override
+    {
+        m_cx = cx;
+        m_cy = cy;
+        glViewport(0, 0, cx, cy);
+        return 1;
+    }
+    void vRender(int nMode) override
+    {
+        m_nMode = nMode;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, m_cx, m_cy / 2);
+        glClearColor(1, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glScissor(0, m_cy / 2, m_cx, m_cy - m_cy / 2);
+        glClearColor(0, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        glFinish();
+    }
+    int m_cx = 0, m_cy = 0, m_nMode = -1;
+};
+
+class CTarget
+{
+public:
+    CTarget()
+    {
+        BITMAPINFOHEADER h {};
+        h.biSize = sizeof(h);
+        h.biWidth = 60;
+        h.biHeight = 40;
+        h.biPlanes = 1;
+        h.biBitCount = 24;
+        void* pv = nullptr;
+        m_hbm = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&h), DIB_RGB_COLORS, &pv, nullptr, 0);
+        m_dc.CreateCompatibleDC(nullptr);
+        m_hOld = SelectObject(m_dc, m_hbm);
+        m_dc.FillSolidRect(0, 0, 60, 40, RGB(255, 255, 255));
+    }
+    ~CTarget()
+    {
+        SelectObject(m_dc, m_hOld);
+        m_dc.DeleteDC();
+        DeleteObject(m_hbm);
+    }
+    CDC m_dc;
+
+private:
+    HBITMAP m_hbm = nullptr;
+    HGDIOBJ m_hOld = nullptr;
+};
+
+TEST(GBmpRenderer, EitherWayRoundTheRectangleGivesOneUprightPictureAndTheCallersContextReturns)
+{
+    CGLOffscreen callers;
+    ASSERT_TRUE(callers.bReady());
+    const HGLRC hBefore = wglGetCurrentContext();
+    for (const RECT rc : {RECT {10, 5, 50, 25}, RECT {50, 25, 10, 5}})
+    {
+        SCOPED_TRACE(rc.left);
+        CTarget target;
+        CHalvesRenderer renderer;
+        CGBmpRenderer bitmap;
+        bitmap.vRender(&target.m_dc, CRRenderer::nModeExport, nullptr, rc, &renderer);
+        EXPECT_EQ(renderer.m_cx, 40);
+        EXPECT_EQ(renderer.m_cy, 20);
+        EXPECT_EQ(renderer.m_nMode, CRRenderer::nModeExport);
+        EXPECT_EQ(bitmap.m_header.biBitCount, 24);
+        EXPECT_EQ(bitmap.m_header.biSizeImage, 40u * 20u * 3u);
+        ASSERT_NE(bitmap.hGetBitmap(), nullptr);
+        // The copy starts at the given bottom and runs to the given top.
+        bitmap.vEnd(&target.m_dc, RECT {10, 25, 50, 5}, true);
+        EXPECT_EQ(bitmap.hGetBitmap(), nullptr);
+        EXPECT_EQ(wglGetCurrentContext(), hBefore);
+        EXPECT_EQ(target.m_dc.GetPixel(30, 7), RGB(0, 0, 255)) << "the scene's top shows at the top";
+        EXPECT_EQ(target.m_dc.GetPixel(30, 22), RGB(255, 0, 0));
+        EXPECT_EQ(target.m_dc.GetPixel(5, 15), RGB(255, 255, 255));
+    }
+}
+
+TEST(GBmpRenderer, AnEmptyRectangleRendersNothingAndWithoutCopyTheDeviceStays)
+{
+    CTarget target;
+    CHalvesRenderer renderer;
+    CGBmpRenderer bitmap;
+    bitmap.vRender(&target.m_dc, 0, nullptr, RECT {10, 10, 10, 30}, &renderer);
+    EXPECT_EQ(renderer.m_nMode, -1);
+    EXPECT_EQ(bitmap.hGetBitmap(), nullptr);
+
+    bitmap.vRender(&target.m_dc, 0, nullptr, RECT {0, 0, 20, 20}, &renderer);
+    bitmap.vEnd(&target.m_dc, RECT {0, 20, 20, 0}, false);
+    EXPECT_EQ(target.m_dc.GetPixel(10, 10), RGB(255, 255, 255));
+    EXPECT_EQ(bitmap.hGetBitmap(), nullptr);
+}
+} // namespace kv_gbmprenderertest
