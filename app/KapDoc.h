@@ -559,7 +559,7 @@ public:
     // The project's user line types; the document owns them.
     CRLineTypeAr* pGetLineTypeAr() { return m_pLineTypes; }
     // The three pattern lengths of a line type; untouched outside the table.
-    void GetLineTypeDashes(int nIndex, double& d1, double& d2, double& d3) const;
+    void vGetLineTypeValues(int nIndex, double& d1, double& d2, double& d3) const;
 
     CRSnapMode* pGetSnapMode() { return &m_snapMode; }
     CRPickMode* pGetPickMode() { return &m_pickMode; }

@@ -183,7 +183,7 @@ void CKapDoc::vGetPlanesOnLayerOf(CRObject* pObject, CObArray& aPlanes)
                                 m_common.nGetInt(kvdocshared::nSettingPlanesAllLayers) != 0);
 }
 
-void CKapDoc::GetLineTypeDashes(int nIndex, double& d1, double& d2, double& d3) const
+void CKapDoc::vGetLineTypeValues(int nIndex, double& d1, double& d2, double& d3) const
 {
     const CRUserLineType* pType = m_pLineTypes->pGetType(nIndex);
     if (pType == nullptr)

@@ -67,7 +67,7 @@ public:
     void vApplyGLTransform() const;
     // The solid in the 3D view, in the highlight colour while the renderer
     // draws the selection.
-    void vDraw3D(CRRenderer* pRenderer, int nPass);
+    void vDrawGL(CRRenderer* pRenderer, int nPass);
     // The triangulated side faces of the solid shrunk by 0.5 on every side.
     void vGetClashFaces(CRClashFaceAr& aFaces);
     // Rebuilds the footprint and the points where trusses with a design run

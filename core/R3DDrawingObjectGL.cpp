@@ -29,7 +29,7 @@ void CR3DDrawingObject::vApplyGLTransform() const
     gl.vTranslate(0.0, dGetSideOffset(), dGetHeightOffset());
 }
 
-void CR3DDrawingObject::vDraw3D(CRRenderer* pRenderer, int /*nPass*/)
+void CR3DDrawingObject::vDrawGL(CRRenderer* pRenderer, int /*nPass*/)
 {
     CKapDoc* pDoc = pGetActiveDoc();
     if (bCheckFailed(pDoc != nullptr))

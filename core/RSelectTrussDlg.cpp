@@ -39,6 +39,12 @@ BOOL CRSelectTrussDlg::OnInitDialog()
         const CRFormats* pFormats = pDoc != nullptr ? pDoc->pGetFormats() : nullptr;
         if (pFormats != nullptr)
             strText += " - " + pFormats->GetTypeName(pTruss->m_Type.m_nFamily, pTruss->m_Type.m_nVariant);
+        if (double dLevel = 0.0; pTruss->bGetTopLevelAt(pDoc, m_ptPick, dLevel))
+        {
+            CString strLevel;
+            strLevel.Format("%s %.0fmm", (LPCTSTR)strText, dLevel);
+            strText = strLevel;
+        }
         const int nItem = pCombo->AddString(strText);
         pCombo->SetItemData(nItem, DWORD_PTR(i));
     }

@@ -77,7 +77,7 @@ int nGetCodeSnowZoneDefault() { return kvcodefile::nRead("SnowZone", "Default", 
 int nGetCodeSplicePinDefault() { return kvcodefile::nRead("SplicePin", "Default", 0); }
 bool bCodeHasGableWind() { return kvcodefile::bRead("WindLoad", "GableWind"); }
 
-void vGetCodeSplicePinTypes(CArray<int, int>& aTypes)
+void vGetSplicePinTypes(CArray<int, int>& aTypes)
 {
     const CString strList = strGetProfileString("SplicePin", "Types", "", strGetActiveCodeFile());
     if (strList.IsEmpty())

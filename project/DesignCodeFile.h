@@ -28,7 +28,7 @@ int nGetCodeWindDuration();
 int nGetCodeSnowZoneDefault();
 int nGetCodeSplicePinDefault();
 // Appends the listed splice pin types.
-void vGetCodeSplicePinTypes(CArray<int, int>& aTypes);
+void vGetSplicePinTypes(CArray<int, int>& aTypes);
 bool bCodeHasGableWind();
 
 // The truss design program's folders for the active code, each ending in

@@ -971,7 +971,7 @@ public:
     int nGetMacroNumber() const { return m_nMacroCode; }
     bool bIsFromSpecialMacro() const;
     int nGetHipPolicy() const { return m_nHipPolicy; }
-    void vSetHipPolicy(int n) { m_nHipPolicy = n; }
+    void vSetHipMethod(int n) { m_nHipPolicy = n; }
     // A truss given another's mark takes over what its design depends on.
     void vCopyDesignData(const CRTruss* pSource);
     // The distinct hip measures (within 0.1, ascending) of the trusses of the
@@ -1409,6 +1409,9 @@ public:
     // The underside of the designed members at the plan point's station
     // along the truss, members within the tolerance of it counted.
     bool bGetMemberHeightAt(const CGPoint& p, double& dHeight, double dTolerance);
+    // The top of the designed members at the plan point's station, read
+    // from the design file when not loaded yet; false where no member is.
+    bool bGetTopLevelAt(CKapDoc* pDoc, const CGPoint& p, double& dLevel);
     // Turns the points about the centre into the axis frame, each pair by x;
     // false when one lies more than 1 outside the centre and the limit.
     bool bToAxisFrame(CGPointArray& aPnts, const CGPoint& ptCentre, const CGPoint& ptLimit);

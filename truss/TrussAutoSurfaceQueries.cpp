@@ -19,16 +19,20 @@ void CRTruss::vGetSupportingWalls(CKapDoc* pDoc, const CObArray& aCandidates, CO
             aWalls.Add(aFound[i]);
 }
 
-bool CRTruss::bGetMemberHeightAt(const CGPoint& p, double& dHeight, double dTolerance)
+namespace kvtrussheightat
+{
+// The lowest or highest height of the chords' outlines at the point's
+// station along the truss, over the design origin's height.
+bool bChordHeightAt(CRTruss& truss, const CGPoint& p, double dTolerance, bool bHighest, double& dHeight)
 {
     CGPoint o;
-    GetDesignOrigin(o, short(nGetPlacementRef(*this)), 0);
-    const double a = dGetAngle() * M_PI / 180.0;
+    truss.GetDesignOrigin(o, short(nGetPlacementRef(truss)), 0);
+    const double a = truss.dGetAngle() * M_PI / 180.0;
     const double dStation = (p.x - o.x) * std::cos(a) + (p.y - o.y) * std::sin(a);
     bool bFound = false;
-    for (INT_PTR i = 0; i < m_aChords.GetSize(); ++i)
+    for (INT_PTR i = 0; i < truss.m_aChords.GetSize(); ++i)
     {
-        const auto* pChord = dynamic_cast<const CRChord*>(m_aChords[i]);
+        const auto* pChord = dynamic_cast<const CRChord*>(truss.m_aChords[i]);
         if (pChord == nullptr)
             continue;
         const CGPointArray& aPnts = pChord->m_SiteCutOutline.m_aPnts;
@@ -49,11 +53,25 @@ bool CRTruss::bGetMemberHeightAt(const CGPoint& p, double& dHeight, double dTole
                 z = s.z + (e.z - s.z) * t;
             }
             else
-                z = std::min(s.z, e.z);
-            if (!bFound || o.z + z < dHeight)
+                z = bHighest ? std::max(s.z, e.z) : std::min(s.z, e.z);
+            if (!bFound || (bHighest ? o.z + z > dHeight : o.z + z < dHeight))
                 dHeight = o.z + z;
             bFound = true;
         }
     }
     return bFound;
+}
+} // namespace kvtrussheightat
+
+bool CRTruss::bGetMemberHeightAt(const CGPoint& p, double& dHeight, double dTolerance)
+{
+    return kvtrussheightat::bChordHeightAt(*this, p, dTolerance, false, dHeight);
+}
+
+bool CRTruss::bGetTopLevelAt(CKapDoc* pDoc, const CGPoint& p, double& dLevel)
+{
+    // A truss drawn before its design was read reads it now.
+    if (!bHasGeometry(pDoc))
+        return false;
+    return kvtrussheightat::bChordHeightAt(*this, p, 0.0, true, dLevel);
 }

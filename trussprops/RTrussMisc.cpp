@@ -131,6 +131,22 @@ bool bIsHipMember(const CRTruss& t)
 }
 } // namespace kvtrussmisc
 
+bool bAnyBasicTruss(const CRTrussAr& aTrusses)
+{
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (CRTruss* p = aTrusses.pGetTruss(i); p != nullptr && p->bIsBasicTruss())
+            return true;
+    return false;
+}
+
+bool bAnyDormerTruss(const CRTrussAr& aTrusses)
+{
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (CRTruss* p = aTrusses.pGetTruss(i); p != nullptr && p->m_Type.m_nFamily == 0 && p->bHasDormer())
+            return true;
+    return false;
+}
+
 int nGetDormerFlagOfSheet(CRTrussSheet* pSheet)
 {
     if (pSheet == nullptr || pSheet->m_aTrusses.GetSize() == 0)
@@ -237,7 +253,7 @@ void CRTrussMisc::vFillSpliceTypes()
     if (bCheckFailed(pCombo != nullptr))
         return;
     CArray<int, int> aTypes;
-    vGetCodeSplicePinTypes(aTypes);
+    vGetSplicePinTypes(aTypes);
     pCombo->SetItemData(pCombo->AddString(strLoad(nMiscDefaultTextCt)), 0);
     for (INT_PTR i = 0; i < aTypes.GetSize(); ++i)
         pCombo->SetItemData(pCombo->AddString(strLoad(nMiscSplicePinNamesCt + UINT(aTypes[i]))), DWORD_PTR(aTypes[i]));
@@ -366,15 +382,9 @@ void CRTrussMisc::vUpdateVisibility()
         hide({nMiscSarkingIdCt});
     if (pDoc->nGetCommonInt(nMiscSetLinkMatchingCt) == 0)
         hide({nMiscLinkAutoIdCt, nMiscDesignCaseLabelIdCt, nMiscDesignCaseIdCt});
-    bool bAnyBasic = false, bAnyDormer = false;
-    for (INT_PTR i = 0; i < E.GetSize(); ++i) {
-        CRTruss* p = E.pGetTruss(i);
-        bAnyBasic = bAnyBasic || p->bIsBasicTruss();
-        bAnyDormer = bAnyDormer || (p->m_Type.m_nFamily == 0 && p->bHasDormer());
-    }
-    if (bAnyBasic)
+    if (bAnyBasicTruss(E))
         hide({nMiscLinkAutoIdCt, nMiscDesignCaseLabelIdCt, nMiscDesignCaseIdCt, nMiscLinkGroupIdCt, nMiscExternalLabelIdCt, nMiscExternalIdCt});
-    if (!bAnyDormer)
+    if (!bAnyDormerTruss(E))
         for (int nID : {nMiscDormerLeftIdCt, nMiscDormerRightIdCt})
             GetDlgItem(nID)->EnableWindow(FALSE);
     CObArray aBracing;
@@ -512,7 +522,7 @@ void CRTrussMisc::OnOK()
         if (const int nType = (int)p->GetItemData(p->GetCurSel()); nType >= 0)
             both([nType](CRTruss& t) {
                 if (bIsHipMember(t))
-                    t.m_nHipPolicy = nType;
+                    t.vSetHipMethod(nType);
             });
     // 2. Overhang cut-off transfer: the parts follow the new cut.
     if (const int n = box(nMiscCutOffTransferIdCt); bIsDefinite(n))

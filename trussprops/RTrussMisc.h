@@ -53,6 +53,9 @@ private:
 // The common dormer setting of the sheet's members, -1 when they differ or
 // none is edited.
 int nGetDormerFlagOfSheet(CRTrussSheet* pSheet);
+// A list-only member among them; a main or hip member with a dormer.
+bool bAnyBasicTruss(const CRTrussAr& aTrusses);
+bool bAnyDormerTruss(const CRTrussAr& aTrusses);
 // Hip, hip mono, hip corner and plated-frame members of the list.
 void vGetHipMembers(const CRTrussAr& aFrom, CRTrussAr& aHips);
 // "&Room vertical height" (1787) on a page shows the vertical-height field

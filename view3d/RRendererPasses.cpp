@@ -160,7 +160,7 @@ void CRRenderer::vDraw3DObjects(int nMode)
             continue;
         if (nMode != nModeExport)
             glSink().vLoadName(nGLNameOf(pObject));
-        pObject->vDraw3D(this, nMode);
+        pObject->vDrawGL(this, nMode);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "project/AppFlags.h"
 #include "runtime/Profile.h"
 #include "runtime/RecentActions.h"
+#include "view3d/R3DView.h"
 #include "views/2DDisplayCache.h"
 #include "views/KapViewBackBuffer.h"
 #include "views/RDrawContext.h"
@@ -106,7 +107,7 @@ CKapView::~CKapView()
     delete pSceneObject;
 }
 
-void CKapView::vUpdateStatusPane()
+void CKapView::vShowStatusFields()
 {
     CMainFrame* pFrame = kapview::pMainFrame();
     if (pFrame == nullptr)
@@ -115,13 +116,18 @@ void CKapView::vUpdateStatusPane()
         pBar->vApplyInfoVisible();
 }
 
-void CKapView::vCopyViewSettings(CRBaseView* pOther)
+void CKapView::vCopySettingsFrom(CRBaseView* pOther)
 {
     CKapView* pView = dynamic_cast<CKapView*>(pOther);
-    if (pView == this)
+    if (pView == this || pOther == nullptr)
         return;
+    // A 3D view hands over its display flags only.
     if (pView == nullptr)
+    {
+        if (auto* p3D = dynamic_cast<CR3DView*>(pOther); p3D != nullptr && p3D->m_pShowMode)
+            showMode = *p3D->m_pShowMode;
         return;
+    }
     bRecentre = pView->bRecentre;
     ptTrackOrigin = pView->ptTrackOrigin;
     bScrollRepaint = pView->bScrollRepaint;
@@ -131,13 +137,13 @@ void CKapView::vCopyViewSettings(CRBaseView* pOther)
     rcExtents = pView->rcExtents;
 }
 
-void CKapView::vSetDrawingScale(double dScaleY)
+void CKapView::vSetScaleY(double dScaleY)
 {
     pCurTransform->dScaleY = dScaleY;
     bRecentre = 1;
 }
 
-CGRect CKapView::rcToWorld(const RECT& rc) { return transform.rcToWorld(rc); }
+CGRect CKapView::rcDeviceToWorld(const RECT& rc) { return transform.rcToWorld(rc); }
 
 void CKapView::OnInitialUpdate()
 {

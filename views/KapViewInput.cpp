@@ -49,7 +49,7 @@ void CKapView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeac
     if (pFrame == nullptr)
         return;
     if (bActivate)
-        vUpdateStatusPane();
+        vShowStatusFields();
     else if (CRCommand* pCommand = pGetActiveCommand())
         pCommand->vOnViewDeactivate();
     CScrollView::OnActivateView(bActivate, pActivateView, pDeactiveView);

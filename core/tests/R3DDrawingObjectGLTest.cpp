@@ -88,7 +88,7 @@ protected:
         renderer.m_bHighlight = bSelectionPass;
         gl = CGLRecorder();
         CGLSinkScope scope(&gl);
-        obj.vDraw3D(&renderer, 0);
+        obj.vDrawGL(&renderer, 0);
         return gl;
     }
 

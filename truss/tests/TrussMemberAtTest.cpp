@@ -1,9 +1,12 @@
 // The designed member between two points of a truss: found by the member
-// that holds their middle, with its centre-line points and its width.
+// that holds their middle, with its centre-line points and its width; and
+// the top and the underside of the members at a station along the truss.
 #include <gtest/gtest.h>
 
 #include "truss/Truss.h"
 #include "trussdata/RChord.h"
+
+#include <initializer_list>
 
 namespace
 {
@@ -35,5 +38,44 @@ TEST(TrussMemberAtTest, TheMemberHoldingBothPointsGivesItsCentreLineAndWidth)
     EXPECT_FALSE(truss.bFindMemberAt(CGPoint(o.x + 1500, 1000, o.z + 3000), CGPoint(o.x + 2500, 1000, o.z + 3000), q1,
                                      q2, w))
         << "no member there";
+}
+TEST(TrussMemberAtTest, TheTopAndTheUndersideOfTheMembersAtAStation)
+{
+    CRTruss truss;
+    truss.m_Pnt[0] = CGPoint(0, 1000, 0);
+    truss.m_Pnt[1] = CGPoint(6000, 1000, 0);
+    truss.m_nRefLine = 1;
+    CGPoint o;
+    truss.GetDesignOrigin(o, short(nGetPlacementRef(truss)), 0);
+    // A bottom chord 0..100 high, a web standing on it from 1000 to 1100 and
+    // a sloping top chord over the first half.
+    auto addChord = [&](std::initializer_list<CGPoint> aPnts) {
+        auto* p = new CRChord;
+        for (const CGPoint& v : aPnts)
+            p->m_SiteCutOutline.m_aPnts.Add(v);
+        truss.m_aChords.Add(p);
+    };
+    addChord({CGPoint(1000, 0, 100), CGPoint(1100, 0, 100), CGPoint(1100, 0, 1500), CGPoint(1000, 0, 1500)});
+    addChord({CGPoint(0, 0, 0), CGPoint(6000, 0, 0), CGPoint(6000, 0, 100), CGPoint(0, 0, 100)});
+    addChord({CGPoint(0, 0, 100), CGPoint(3000, 0, 1600), CGPoint(3000, 0, 1700), CGPoint(0, 0, 200)});
+    const struct
+    {
+        double dStation;
+        bool bFound;
+        double dTop;
+        double dUnderside;
+    } aCases[] = {{1050, true, 1500, 0}, {2000, true, 1200, 0}, {4500, true, 100, 0}, {6500, false, 0, 0}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.dStation);
+        const CGPoint p(o.x + c.dStation, 1000, 0);
+        double dTop = -1.0, dUnder = -1.0;
+        EXPECT_EQ(truss.bGetTopLevelAt(nullptr, p, dTop), c.bFound);
+        EXPECT_EQ(truss.bGetMemberHeightAt(p, dUnder, 0.0), c.bFound);
+        if (!c.bFound)
+            continue;
+        EXPECT_NEAR(dTop, o.z + c.dTop, 1e-6);
+        EXPECT_NEAR(dUnder, o.z + c.dUnderside, 1e-6);
+    }
 }
 } // namespace

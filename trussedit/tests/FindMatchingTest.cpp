@@ -257,7 +257,7 @@ TEST_F(Matching, MembersMeasuredByLengthMatchByLengthAlone)
 TEST_F(Matching, StagedHipBehindAMainTrussHasNoStageReference)
 {
     CRTruss* pHip = pAdd("H1", 0, 1, 0.0);
-    pHip->vSetHipPolicy(1);
+    pHip->vSetHipMethod(1);
     CRTruss* pGirder = pAdd("G1", 0, 1, 1200.0);
     pGirder->vSetHasReturn(1);
     CRStagedHipComparator comparator(&m_doc);

@@ -23,6 +23,7 @@
 #include "project/RChamferWarningDlg.h"
 #include "runtime/WindowHelpers.h"
 #include "truss/Truss.h"
+#include "trussdata/RChord.h"
 #include "views/KapView.h"
 #include "views/RDC.h"
 #include "views/RDrawContext.h"
@@ -255,6 +256,17 @@ TEST_F(SmallDialogs, TrussPickerListsTheCandidatesByIndexAndSkipsEmptyOnes)
     a.m_strMark = "T1";
     c.m_strMark = "T3";
     c.m_Type = CRTrussType(1, 0);
+    // T1 runs under the picked point with its top 2400 over its design origin.
+    a.m_Pnt[0] = CGPoint(0, 20, 0);
+    a.m_Pnt[1] = CGPoint(6000, 20, 0);
+    auto* pChord = new CRChord;
+    for (const CGPoint& v : {CGPoint(-9000, 0, 0), CGPoint(9000, 0, 0), CGPoint(9000, 0, 2400), CGPoint(-9000, 0, 2400)})
+        pChord->m_SiteCutOutline.m_aPnts.Add(v);
+    a.m_aChords.Add(pChord);
+    CGPoint o;
+    a.GetDesignOrigin(o, short(nGetPlacementRef(a)), 0);
+    CString strFirst;
+    strFirst.Format("T1 - Main %.0fmm", o.z + 2400.0);
     CObArray aTrusses;
     aTrusses.Add(&a);
     aTrusses.Add(nullptr);
@@ -263,8 +275,9 @@ TEST_F(SmallDialogs, TrussPickerListsTheCandidatesByIndexAndSkipsEmptyOnes)
     CKvTestDriver::AnswerDialog(CRSelectTrussDlg::IDD, [&](CKvDialogScript& s) {
         EXPECT_EQ(s.GetCaption(), CString("Select support"));
         EXPECT_EQ(s.GetCount(CRSelectTrussDlg::IDC_TRUSSES), 2);
-        // Each candidate shows its mark and the project's name of its type.
-        EXPECT_EQ(s.GetItemText(CRSelectTrussDlg::IDC_TRUSSES, 0), CString("T1 - Main"));
+        // Each candidate shows its mark and the project's name of its type, and
+        // its top level where it has members at the point.
+        EXPECT_EQ(s.GetItemText(CRSelectTrussDlg::IDC_TRUSSES, 0), strFirst) << "with its top at the point";
         EXPECT_EQ(s.GetItemText(CRSelectTrussDlg::IDC_TRUSSES, 1), CString("T3 - Column"));
         EXPECT_EQ(s.GetSelection(CRSelectTrussDlg::IDC_TRUSSES), 0);
         s.Select(CRSelectTrussDlg::IDC_TRUSSES, 1);
