@@ -8,6 +8,7 @@
 #include "platform/win32/WinGuid.h"
 
 class CRDrawContext;
+class CRSectionView;
 class CRTransform3D;
 class CGPointArrayArray;
 class CRRenderer;
@@ -96,6 +97,8 @@ public:
     bool bDrawLabel(CDC* pDC, CRDrawContext* pContext, int nMode);
     // The slab: the outline, its copy raised by the depth and the sides.
     void vDrawSolid(bool bFaces, bool bEdges);
+    // Its cut drawn into the section view of a section line.
+    void vDrawSection(CRSectionView& section) const;
     // The cuts of the slab by a section line, as quadrilaterals in section
     // coordinates (distance along the line, height).
     void vGetSectionPolygons(const CGPoint& ptStart, const CGPoint& ptEnd, CGPointArrayArray& aPolygons) const;

@@ -5,6 +5,7 @@
 #include "app/KapDoc.h"
 #include "core/GRect.h"
 #include "core/GeomFunc.h"
+#include "drawing/RSectionView.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/gl/GLCalls.h"
 #include "project/RCommon.h"
@@ -303,4 +304,13 @@ void CRDeckingComponent::vGetSectionPolygons(const CGPoint& ptStart, const CGPoi
         aQuad.Add(ptPolarPnt(a, dRise, dUp));
         vAddPointArrayCopy(aPolygons, aQuad);
     }
+}
+
+void CRDeckingComponent::vDrawSection(CRSectionView& section) const
+{
+    CGPointArrayArray aPolygons;
+    const CGLine& line = section.GetLine();
+    vGetSectionPolygons(line.m_ptStart, line.m_ptEnd, aPolygons);
+    for (INT_PTR i = 0; i < aPolygons.GetSize(); ++i)
+        section.vOutline(*aPolygons[i]);
 }

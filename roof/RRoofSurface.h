@@ -12,6 +12,7 @@
 #include "roofgen/RRoofPlaneIndex.h"
 
 class CKapDoc;
+class CRSectionView;
 class CRCommLineAr;
 class CRPlaneLimitLine;
 class CRRoofPlane;
@@ -136,6 +137,9 @@ public:
     void vOrderLines();
     // Pairs of points: the parts of a plan segment that lie on the surface.
     bool bGetSegmentsInside(const CGPoint& ptP, const CGPoint& ptQ, CGPointArray& aPairs) const;
+    // The surface's cut by a section line: the parts of the line over the
+    // surface, at the surface's height (roof/RRoofSurfaceSection.cpp).
+    void vDrawSection(CRSectionView& section) const;
     // True when a surface line equals the given segment in plan.
     bool bGetSegmentAt(const CGPoint& p, CGLine& segment) override;
     void GetBaseEdgePnt(CGPoint& ptResult) const;

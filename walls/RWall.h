@@ -14,6 +14,7 @@
 
 class CDC;
 class CGPointArray;
+class CGPointArrayArray;
 class CRDrawContext;
 class CGRect;
 class CRCommon;
@@ -184,6 +185,10 @@ public:
     void vGetZRangeAt(const CGPoint& p, double& dLower, double& dUpper) const;
     // The height of a level at a plan point, interpolated along the wall.
     double dGetZAtPnt(short nLevel, const CGPoint& p) const;
+    // The wall's cut by a section line: one four-point polygon per cut
+    // layer, x along the line from its start, y the height
+    // (walls/RWallSection.cpp).
+    void vGetSectionPolygons(const CGPoint& ptStart, const CGPoint& ptEnd, CGPointArrayArray& aPolygons);
     double dGetPerpAngle() const;
     // Runs of walls for the automatic roof: the reference end, moved onto
     // the face of a wall it is attached to; a face point at an end with the

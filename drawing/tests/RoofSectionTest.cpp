@@ -1,0 +1,527 @@
+// Section lines and their section views: the height limits and the cut to
+// the line's length, the stored form of older and newer files, the end
+// symbols drawn from the project's settings, which members a view shows,
+// the outside program's command line, and the DXF drawing written from a
+// project window.
+#include "runtime/tests/DriverTestSupport.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "core/GPointArray.h"
+#include "drawing/RRoofSection.h"
+#include "drawing/RSectionSettings.h"
+#include "drawing/RSectionView.h"
+#include "drawing/RUserLineType.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxFile.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "platform/win32/WinEnv.h"
+#include "truss/Truss.h"
+#include "views/KapView.h"
+#include "views/RDC.h"
+#include "views/RDrawContext.h"
+#include "walls/RWall.h"
+#include "walls/RWallType.h"
+#include "mainframe/tests/ChildFrameTestSupport.h"
+
+namespace kv_roofsectiontest
+{
+CGLine Seg(double x0, double y0, double x1, double y1) { return CGLine(CGPoint(x0, y0, 0), CGPoint(x1, y1, 0)); }
+
+TEST(SectionClipTest, LimitsDropAndCutSegments)
+{
+    CRSectionClip clip;
+    clip.m_bUseUpper = clip.m_bUseLower = true;
+    clip.m_dUpper = 2000.0;
+    clip.m_dLower = 500.0;
+    struct Case
+    {
+        const char* pszName;
+        CGLine in;
+        bool bOutside;
+        CGLine out;
+    };
+    const Case aCases[] = {
+        {"wholly below the lower limit", Seg(0, 100, 100, 400), true, {}},
+        {"wholly above the upper limit", Seg(0, 2100, 100, 3000), true, {}},
+        {"crossing both limits", Seg(0, 0, 100, 2500), false, Seg(20, 500, 80, 2000)},
+        {"crossing both, downwards", Seg(0, 2500, 100, 0), false, Seg(20, 2000, 80, 500)},
+        {"inside", Seg(0, 600, 100, 1900), false, Seg(0, 600, 100, 1900)},
+        {"vertical through the upper limit", Seg(50, 1000, 50, 3000), false, Seg(50, 1000, 50, 2000)},
+    };
+    for (const Case& c : aCases)
+    {
+        EXPECT_EQ(clip.bIsOutside(c.in), c.bOutside) << c.pszName;
+        if (c.bOutside)
+            continue;
+        CGLine s = c.in;
+        clip.vClip(s);
+        EXPECT_NEAR(s.m_ptStart.x, c.out.m_ptStart.x, 1e-9) << c.pszName;
+        EXPECT_NEAR(s.m_ptStart.y, c.out.m_ptStart.y, 1e-9) << c.pszName;
+        EXPECT_NEAR(s.m_ptEnd.x, c.out.m_ptEnd.x, 1e-9) << c.pszName;
+        EXPECT_NEAR(s.m_ptEnd.y, c.out.m_ptEnd.y, 1e-9) << c.pszName;
+    }
+    // Unused limits clip nothing.
+    CRSectionClip none;
+    none.m_dUpper = 10.0;
+    EXPECT_FALSE(none.bIsOutside(Seg(0, 100, 1, 200)));
+
+    CGLineList aLines = {Seg(0, 100, 100, 400), Seg(0, 0, 100, 2500), Seg(0, 2100, 1, 2200)};
+    clip.vClipLines(aLines);
+    ASSERT_EQ(aLines.size(), 1u);
+    EXPECT_NEAR(aLines[0].m_ptEnd.y, 2000.0, 1e-9);
+}
+
+TEST(SectionClipTest, OutlinesAreCutToTheLinesLength)
+{
+    // A wall outline reaching past both ends of a 1000 long section line.
+    CGPointArray aOutline;
+    for (const CGPoint& p : {CGPoint(-200, 0), CGPoint(-200, 2400), CGPoint(1300, 2400), CGPoint(1300, 0)})
+        aOutline.Add(p);
+    CGLineList aLines;
+    vOutlineToLines(aOutline, aLines);
+    ASSERT_EQ(aLines.size(), 4u);
+    vCutLinesToRange(aLines, 1000.0);
+    ASSERT_EQ(aLines.size(), 2u) << "the two upright edges lie beyond the ends";
+    for (const CGLine& line : aLines)
+    {
+        EXPECT_DOUBLE_EQ(std::min(line.m_ptStart.x, line.m_ptEnd.x), 0.0);
+        EXPECT_DOUBLE_EQ(std::max(line.m_ptStart.x, line.m_ptEnd.x), 1000.0);
+    }
+    // A sloping edge keeps its slope where it is cut.
+    CGLine slope = Seg(-100, 0, 100, 200);
+    vClampLineMinX(slope, 0.0);
+    EXPECT_DOUBLE_EQ(slope.m_ptStart.x, 0.0);
+    EXPECT_DOUBLE_EQ(slope.m_ptStart.y, 100.0);
+    // A zero-length line keeps only what lies exactly at 0.
+    CGLineList aZero = {Seg(0, 0, 0, 100), Seg(0, 0, 10, 0), Seg(5, 0, 10, 0)};
+    vCutLinesToRange(aZero, 0.0);
+    ASSERT_EQ(aZero.size(), 2u);
+    EXPECT_TRUE(bLineOutsideRange(Seg(-1, 0, -2, 0), 10.0));
+    EXPECT_FALSE(bLineOutsideRange(Seg(-1, 0, 2, 0), 10.0));
+}
+
+class RoofSectionTest : public RuntimeDriverTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDriverTest::SetUp();
+        m_doc = std::make_unique<CKapDoc>();
+        m_doc->pGetLineTypeAr()->vAddStandardTypes();
+        vSetForcedDoc(m_doc.get());
+    }
+    void TearDown() override
+    {
+        vSetForcedDoc(nullptr);
+        m_doc.reset();
+        RuntimeDriverTest::TearDown();
+    }
+    CRSectionSettings& settings() { return *m_doc->pGetSectionSettings(); }
+    std::unique_ptr<CKapDoc> m_doc;
+};
+
+TEST_F(RoofSectionTest, NewLinesTakeTheSettingsAndTheStoredFormFollowsTheFormat)
+{
+    settings().m_strStartMark = "C";
+    settings().m_nSymbol = 1;
+    settings().m_dSymbolSize = 4.0;
+    settings().m_bUseUpperLimit = 1;
+    settings().m_dUpperLimit = 3000.0;
+    settings().m_bUseLowerLimit = 2;  // only 1 switches a limit on
+    CRRoofSection line(CGPoint(0, 0), CGPoint(5000, 0));
+    EXPECT_EQ(line.m_strMark, "C");
+    EXPECT_EQ(line.m_nSymbol, 1);
+    EXPECT_DOUBLE_EQ(line.m_dSymbolSize, 4.0);
+    EXPECT_TRUE(line.m_bShowStart && line.m_bShowEnd);
+    EXPECT_TRUE(line.m_Clip.m_bUseUpper);
+    EXPECT_FALSE(line.m_Clip.m_bUseLower);
+
+    line.m_bShowEnd = false;
+    line.m_Clip.m_dLower = -50.0;
+    settings().m_bUseUpperLimit = 0;
+    for (short nFormat : {327, 328, 600})
+    {
+        m_doc->m_nFormatVersion = nFormat;
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            ar.m_pDocument = m_doc.get();
+            line.Serialize(ar);
+            ar << CString("next");
+            ar.Close();
+        }
+        file.SeekToBegin();
+        CArchive ar(&file, CArchive::load);
+        ar.m_pDocument = m_doc.get();
+        CRRoofSection back;
+        back.Serialize(ar);
+        CString strNext;
+        ar >> strNext;
+        EXPECT_EQ(strNext, "next") << nFormat;
+        EXPECT_EQ(back.m_strMark, "C") << nFormat;
+        EXPECT_FALSE(back.m_bShowEnd) << nFormat;
+        EXPECT_DOUBLE_EQ(back.m_ptEnd.x, 5000.0) << nFormat;
+        // Before 328 the clipping is not stored: the settings' one applies.
+        EXPECT_EQ(back.m_Clip.m_bUseUpper, nFormat >= 328) << nFormat;
+        EXPECT_DOUBLE_EQ(back.m_Clip.m_dLower, nFormat >= 328 ? -50.0 : 0.0) << nFormat;
+    }
+}
+
+TEST_F(RoofSectionTest, AnOldFileSkipsItsValueListAndTakesTheSettingsClipping)
+{
+    settings().m_bUseLowerLimit = 1;
+    settings().m_dLowerLimit = 250.0;
+    m_doc->m_nFormatVersion = 320;
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.m_pDocument = m_doc.get();
+        CRLine plain;
+        plain.vSetPnts(CGPoint(1, 2), CGPoint(3, 4));
+        plain.Serialize(ar);
+        ar << CString("B") << (int32_t)2 << 3.5 << (int32_t)0 << (int32_t)1;
+        ar << (int32_t)5;
+        for (int32_t i = 0; i < 5; ++i)
+            ar << (int32_t)(100 + i);
+        ar << CString("next");
+        ar.Close();
+    }
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    ar.m_pDocument = m_doc.get();
+    CRRoofSection back;
+    back.Serialize(ar);
+    CString strNext;
+    ar >> strNext;
+    EXPECT_EQ(strNext, "next") << "the five old values are read past";
+    EXPECT_EQ(back.m_strMark, "B");
+    EXPECT_EQ(back.m_nSymbol, 2);
+    EXPECT_FALSE(back.m_bShowStart);
+    EXPECT_TRUE(back.m_bShowEnd);
+    EXPECT_TRUE(back.m_Clip.m_bUseLower);
+    EXPECT_DOUBLE_EQ(back.m_Clip.m_dLower, 250.0);
+}
+
+TEST_F(RoofSectionTest, SameValueComparesMarksExactlyAndLengthsWithinATenth)
+{
+    CRRoofSection a(CGPoint(0, 0), CGPoint(1000, 0)), b(CGPoint(0.05, 0), CGPoint(1000, 0));
+    a.m_strMark = "A";
+    b.m_strMark = "a";
+    CRSelAr selection;
+    EXPECT_TRUE(CRRoofSection::bSameValue(CRRoofSection::SAME_MARK, &selection)) << "empty selection";
+    selection.Add(&a);
+    selection.Add(&b);
+    EXPECT_FALSE(CRRoofSection::bSameValue(CRRoofSection::SAME_MARK, &selection));
+    EXPECT_TRUE(CRRoofSection::bSameValue(CRRoofSection::SAME_START_X, &selection));
+    b.m_ptStart.x = 0.2;
+    EXPECT_FALSE(CRRoofSection::bSameValue(CRRoofSection::SAME_START_X, &selection));
+    EXPECT_TRUE(CRRoofSection::bSameValue(CRRoofSection::SAME_SHOW_END, &selection));
+    selection.RemoveAll();
+}
+
+// Counts what the line primitives and texts send to the device.
+class CSectionRecorder : public CRDC
+{
+public:
+    explicit CSectionRecorder(CDC* pDC) : CRDC(pDC) {}
+    int LineTo(int x, int y) override
+    {
+        ++m_nLines;
+        return CRDC::LineTo(x, y);
+    }
+    int TextOut(int x, int y, const CString& str) override
+    {
+        m_aTexts.push_back(std::string(str));
+        return CRDC::TextOut(x, y, str);
+    }
+    int m_nLines = 0;
+    std::vector<std::string> m_aTexts;
+};
+
+TEST_F(RoofSectionTest, EndSymbolsComeFromTheSettingsAndTheLineKeepsThePlainStyle)
+{
+    CKapView view;
+    m_doc->m_bAutoDelete = FALSE;
+    m_doc->AddView(&view);
+    view.transform.dScaleX = 1.0;
+    view.transform.dScaleY = 1.0;
+    view.bScreenOutput = 1;
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(2000, 800, 1, 32, nullptr));
+    CBitmap* pOldBitmap = mem.SelectObject(&bitmap);
+    settings().m_nLineType = 2;
+    settings().m_nLineThickness = 3;
+    struct Case
+    {
+        int nSymbol;
+        bool bStart, bEnd;
+        int nLines;
+    };
+    // The line itself, then per shown end: flag 2, arrow 1 + head 3, arrow head 3.
+    const Case aCases[] = {
+        {0, true, true, 1 + 2 * 2}, {1, true, true, 1 + 2 * 4}, {2, true, true, 1 + 2 * 3},
+        {7, true, true, 1 + 2 * 3}, {1, false, true, 1 + 4},    {0, false, false, 1},
+    };
+    for (const Case& c : aCases)
+    {
+        settings().m_nSymbol = c.nSymbol;
+        settings().m_nLineType = 0;
+        CRRoofSection line(CGPoint(200, 400), CGPoint(1800, 400));
+        line.m_strMark = "A";
+        line.m_bShowStart = c.bStart;
+        line.m_bShowEnd = c.bEnd;
+        line.m_nSymbol = 0;  // the stored symbol is not what draws
+        auto* pRecorder = new CSectionRecorder(&mem);
+        {
+            CRDrawContext context(pRecorder, &view, CRDrawContext::OUTPUT_SCREEN);
+            line.vDraw(&mem, &context, 0, 0);
+            EXPECT_EQ(pRecorder->m_nLines, c.nLines) << "symbol " << c.nSymbol;
+            EXPECT_EQ(pRecorder->m_aTexts.size(), size_t(c.bStart) + size_t(c.bEnd)) << "symbol " << c.nSymbol;
+        }
+        EXPECT_EQ(line.m_nLineType, 0);
+        EXPECT_EQ(line.m_nThickness, 1);
+    }
+    mem.SelectObject(pOldBitmap);
+    mem.DeleteDC();
+    m_doc->RemoveView(&view);
+}
+
+TEST(SectionAlignTest, TheMarkIsAlignedAwayFromTheLine)
+{
+    struct Case
+    {
+        double dAngle;
+        UINT nAlign;
+    };
+    const Case aCases[] = {
+        {0.0, TA_LEFT | TA_BASELINE},    {90.0, TA_CENTER | TA_BOTTOM}, {180.0, TA_RIGHT | TA_BASELINE},
+        {270.0, TA_CENTER | TA_TOP},     {30.0, TA_LEFT | TA_BASELINE}, {135.0, TA_CENTER | TA_BASELINE},
+        {-60.0, TA_CENTER | TA_TOP},
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(vAlignForAngle(c.dAngle), c.nAlign) << c.dAngle;
+}
+
+TEST_F(RoofSectionTest, MembersShowWhenTheyRunAlongOrAcrossTheLine)
+{
+    CRRoofSection line(CGPoint(0, 0), CGPoint(1000, 0));
+    CRSectionView section(line, nullptr, nullptr);
+    struct Case
+    {
+        double dAngle;
+        int nFamily;
+        bool bShown;
+    };
+    const Case aCases[] = {
+        {0.0, 0, true},     {30.0, 0, false},   {90.004, 0, true}, {90.006, 0, false}, {180.0, 0, true},
+        {270.0, 0, true},   {359.997, 0, true}, {-90.0, 0, true},  {90.0, 4, false},   {0.0, 8, true},
+    };
+    for (const Case& c : aCases)
+    {
+        CRTruss truss;
+        truss.m_Type.m_nFamily = (short)c.nFamily;
+        truss.m_Pnt[0] = CGPoint(0, 0);
+        truss.m_Pnt[1] = CGPoint(1000.0 * std::cos(c.dAngle * M_PI / 180.0), 1000.0 * std::sin(c.dAngle * M_PI / 180.0));
+        EXPECT_EQ(section.bShowsMember(&truss), c.bShown) << c.dAngle << " family " << c.nFamily;
+    }
+    // A point beside the line maps to its foot's distance and keeps its height.
+    const CGPoint p = section.GetSectionPnt(CGPoint(300, 250, 1200));
+    EXPECT_DOUBLE_EQ(p.x, 300.0);
+    EXPECT_DOUBLE_EQ(p.y, 1200.0);
+}
+
+TEST_F(RoofSectionTest, TheOutsideProgramGetsTheFileLanguageAndGivenIniFiles)
+{
+    std::unique_ptr<CKapApp> pOwnApp;
+    if (AfxGetApp() == nullptr)
+        pOwnApp = std::make_unique<CKapApp>();
+    auto* pApp = dynamic_cast<CKapApp*>(AfxGetApp());
+    ASSERT_NE(pApp, nullptr);
+    EXPECT_EQ(CRRoofSection::strGetDxfCommandLine("C:\\dxf\\view.exe", "C:\\tmp\\Section1.dxf"),
+              "C:\\dxf\\view.exe C:\\tmp\\Section1.dxf /LANG=ENG /NOBACKGROUND");
+    if (pOwnApp == nullptr)
+        return;  // a shared application keeps its switches
+    pApp->vSetIniNameFromCommandLine(CKapApp::INI_SETUP, "MySetup.ini");
+    EXPECT_EQ(CRRoofSection::strGetDxfCommandLine("view", "f.dxf"),
+              "view f.dxf /LANG=ENG /NOBACKGROUND /KAPSETUPINI=\"" + CKapApp::strGetSettingsIni() + "\"");
+}
+
+// The DXF file as (layer, entity kind, first point, second point) records.
+struct SEntity
+{
+    std::string strKind, strLayer, strText;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+std::vector<SEntity> aReadEntities(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string strCode, strValue;
+    std::vector<SEntity> a;
+    bool bInEntities = false;
+    auto trim = [](std::string& str) {
+        while (!str.empty() && (str.back() == '\r' || str.back() == ' '))
+            str.pop_back();
+        str.erase(0, str.find_first_not_of(' '));
+    };
+    while (std::getline(in, strCode) && std::getline(in, strValue))
+    {
+        trim(strCode);
+        trim(strValue);
+        if (strCode == "2" && strValue == "ENTITIES")
+            bInEntities = true;
+        if (!bInEntities)
+            continue;
+        if (strCode == "0")
+        {
+            if (strValue == "ENDSEC")
+                bInEntities = false;
+            else
+                a.push_back({strValue, "", "", 0, 0, 0, 0});
+            continue;
+        }
+        if (a.empty())
+            continue;
+        SEntity& e = a.back();
+        if (strCode == "8")
+            e.strLayer = strValue;
+        else if (strCode == "1")
+            e.strText = strValue;
+        else if (strCode == "10")
+            e.x1 = std::stod(strValue);
+        else if (strCode == "20")
+            e.y1 = std::stod(strValue);
+        else if (strCode == "11")
+            e.x2 = std::stod(strValue);
+        else if (strCode == "21")
+            e.y2 = std::stod(strValue);
+    }
+    return a;
+}
+
+class SectionViewDxfTest : public ChildFrameTestBase
+{
+protected:
+    void SetUp() override
+    {
+        // This test program has no application of its own.
+        if (AfxGetApp() == nullptr)
+            m_pApp = std::make_unique<CKapApp>();
+        ChildFrameTestBase::SetUp();
+        auto* pType = new CRWallType;
+        pType->m_strName = "Single";
+        CArray<double, double> aLayers;
+        aLayers.Add(20.0);
+        aLayers.Add(100.0);
+        pType->vSetGeometry(300.0, aLayers, CRWallType::KIND_OUTER);
+        m_pDoc->pGetWallTypeAr()->Add(pType);
+        // Along x from 0 to 1000, the bearing layer 20 to 120 to its left.
+        m_pWall = new CRWall;
+        m_pWall->vSetDefaults();
+        m_pWall->pWallType = pType;
+        m_pWall->nRef = 1;
+        m_pWall->nDir = 2;
+        m_pWall->PntStart = CGPoint(0, 0);
+        m_pWall->PntEnd = CGPoint(1000, 0);
+        for (short n = 0; n < 2; ++n)
+        {
+            m_pWall->vSetZ(n, CRWall::LEVEL_LOWER, 0.0);
+            m_pWall->vSetZ(n, CRWall::LEVEL_UPPER, 2400.0);
+        }
+        m_pWall->vAdd(m_pDoc);
+        m_pDoc->m_rcArea = CGRect(-1000.0, 3000.0, 3000.0, -500.0);
+    }
+    void TearDown() override
+    {
+        ChildFrameTestBase::TearDown();
+        m_pApp.reset();
+    }
+    std::unique_ptr<CKapApp> m_pApp;
+    CRWall* m_pWall = nullptr;
+};
+
+TEST_F(SectionViewDxfTest, TheWallCutGoesOnItsLayerClippedAndTheNameFollowsTheMark)
+{
+    CChildFrame* pFrame = pOpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    vSetForcedDoc(m_pDoc);
+    const std::filesystem::path path = DrivePath("c/job/section.dxf");
+    std::filesystem::create_directories(path.parent_path());
+    for (const char* pszMark : {"A", ""})
+    {
+        CRRoofSection line(CGPoint(500, -500), CGPoint(500, 500));
+        line.m_strMark = pszMark;
+        line.m_Clip.m_bUseUpper = true;
+        line.m_Clip.m_dUpper = 2000.0;
+        line.vWriteSectionView(m_pDoc, "c:\\job\\section.dxf", CObArray(), nullptr);
+        const std::vector<SEntity> a = aReadEntities(path);
+        int nWallLines = 0;
+        double dTop = 0.0, dMinX = 1e9, dMaxX = -1e9;
+        bool bName = false;
+        for (const SEntity& e : a)
+        {
+            if (e.strKind == "LINE" && e.strLayer == "WallSup")
+            {
+                ++nWallLines;
+                dTop = std::max({dTop, e.y1, e.y2});
+                dMinX = std::min({dMinX, e.x1, e.x2});
+                dMaxX = std::max({dMaxX, e.x1, e.x2});
+            }
+            if (e.strLayer == "SectionName")
+                bName = true;
+        }
+        // The top edge lies wholly above the limit and goes; the sides are cut.
+        EXPECT_EQ(nWallLines, 3) << pszMark;
+        EXPECT_NEAR(dTop, 2000.0, 0.01) << "cut at the upper limit";
+        EXPECT_NEAR(dMinX, 520.0, 0.01) << "the bearing layer's inside face, from the line's start";
+        EXPECT_NEAR(dMaxX, 620.0, 0.01);
+        EXPECT_EQ(bName, *pszMark != 0) << pszMark;
+        if (*pszMark != 0)
+        {
+            const auto it = std::find_if(a.begin(), a.end(), [](const SEntity& e) { return e.strLayer == "SectionName"; });
+            ASSERT_NE(it, a.end());
+            EXPECT_EQ(it->strText, "A - A");
+            EXPECT_NEAR(it->x1, 500.0, 0.01) << "half the line's length";
+        }
+    }
+    vSetForcedDoc(nullptr);
+}
+
+TEST_F(SectionViewDxfTest, WithoutAProgramTheExportLeavesTheFileInTheTemporaryFolder)
+{
+    CChildFrame* pFrame = pOpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    vSetForcedDoc(m_pDoc);
+    const std::filesystem::path folder = DrivePath("c/sectiontmp");
+    std::filesystem::create_directories(folder);
+    {
+        // The host's variable as the program reads it, put back afterwards.
+        CKvScopedEnv tmp("TMP", "c:\\sectiontmp");
+        CRRoofSection line(CGPoint(500, -500), CGPoint(500, 500));
+        line.m_strMark = "B";
+        line.vExportSection(CObArray());
+    }
+    int nFiles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    {
+        const std::string strName = entry.path().filename().string();
+        EXPECT_EQ(strName.rfind("Section", 0), 0u) << strName;
+        EXPECT_EQ(strName.substr(strName.size() - 4), ".dxf") << strName;
+        ++nFiles;
+    }
+    EXPECT_EQ(nFiles, 1);
+    EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+    vSetForcedDoc(nullptr);
+}
+} // namespace kv_roofsectiontest

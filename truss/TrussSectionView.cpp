@@ -1,0 +1,142 @@
+// The member's part of a section view: the elevation of a member that runs
+// along the section line, and a block of its height per ply for one that
+// crosses it.
+#include "truss/Truss.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "app/KapDoc.h"
+#include "core/GPointArray.h"
+#include "core/GeomFunc.h"
+#include "drawing/RSectionView.h"
+#include "platform/afx/ui/AfxDCGdi.h"
+#include "trussdata/RChord.h"
+
+namespace kvtrusssection
+{
+constexpr UINT IDS_LAYER_TRUSS = 64481;
+constexpr double dAngleTolerance = 0.005;
+
+double dTrussSectionNorm360(double d)
+{
+    d = std::fmod(d, 360.0);
+    return d < 0.0 ? d + 360.0 : d;
+}
+
+struct SExtents
+{
+    double dMinX = DBL_MAX;
+    double dMaxX = -DBL_MAX;
+    double dMaxY = -DBL_MAX;
+    bool bAny = false;
+};
+
+// Outline points (x along the design axis, z the height) into section
+// coordinates about the section origin.
+void vPlaceInSection(const CGPointArray& aPnts, const CGPoint& ptOrigin, bool bMirror, CGPointArray& aPlaced)
+{
+    for (INT_PTR i = 0; i < aPnts.GetSize(); ++i)
+        aPlaced.Add(CGPoint(bMirror ? ptOrigin.x - aPnts[i].x : ptOrigin.x + aPnts[i].x, ptOrigin.y + aPnts[i].z, 0.0));
+}
+
+void vTrackPointExtents(const CGPointArray& aPnts, SExtents& ext)
+{
+    for (INT_PTR i = 0; i < aPnts.GetSize(); ++i)
+    {
+        ext.dMinX = std::min(ext.dMinX, aPnts[i].x);
+        ext.dMaxX = std::max(ext.dMaxX, aPnts[i].x);
+        ext.dMaxY = std::max(ext.dMaxY, aPnts[i].y);
+        ext.bAny = true;
+    }
+}
+
+// The lowest and highest height over every chord, as a block of the
+// member's width; nothing without outline points.
+void vGetSectionBlock(const CObArray& aChords, double dWidth, CGPointArray& aBlock)
+{
+    double dLow = DBL_MAX, dHigh = -DBL_MAX;
+    for (INT_PTR i = 0; i < aChords.GetSize(); ++i)
+        if (auto* pChord = dynamic_cast<CRChord*>(aChords[i]))
+        {
+            CGPointArray aPnts;
+            pChord->vGetOutline(aPnts);
+            for (INT_PTR k = 0; k < aPnts.GetSize(); ++k)
+            {
+                dLow = std::min(dLow, aPnts[k].z);
+                dHigh = std::max(dHigh, aPnts[k].z);
+            }
+        }
+    if (dLow > dHigh)
+        return;
+    aBlock.Add(CGPoint(0.0, 0.0, dLow));
+    aBlock.Add(CGPoint(0.0, 0.0, dHigh));
+    aBlock.Add(CGPoint(dWidth, 0.0, dHigh));
+    aBlock.Add(CGPoint(dWidth, 0.0, dLow));
+}
+} // namespace kvtrusssection
+
+void CRTruss::vDrawInSection(CRSectionView& section)
+{
+    using namespace kvtrusssection;
+    section.vSetLayer(IDS_LAYER_TRUSS, 7);
+    const CGLine& L = section.GetLine();
+    const double dLine = dTrussSectionNorm360(L.dGetAngle());
+    const double A = dTrussSectionNorm360(dGetAngle());
+    const double d = std::fabs(A - dLine);
+    const bool bAlong =
+        d < dAngleTolerance || std::fabs(d - 180.0) < dAngleTolerance || std::fabs(d - 360.0) < dAngleTolerance;
+    CKapDoc* pDoc = pGetActiveDoc();
+    SExtents ext;
+    auto vDrawPlaced = [&](const CGPointArray& aPnts, const CGPoint& ptDesignOrigin, bool bMirror) {
+        CGPointArray aPlaced;
+        vPlaceInSection(aPnts, section.GetSectionPnt(ptDesignOrigin), bMirror, aPlaced);
+        vTrackPointExtents(aPlaced, ext);
+        section.vOutline(aPlaced);
+    };
+    CGPoint ptText;
+    if (bAlong)
+    {
+        CGLine line, overlap;
+        GetLine(line);
+        if (!line.bOverlap(L, overlap) || !bHasGeometry(pDoc))
+            return;
+        CGPoint ptOrigin;
+        GetDesignOrigin(ptOrigin, 2, -1);
+        const bool bMirror = !bSameAngle(A, dLine, dAngleTolerance);
+        for (INT_PTR i = 0; i < m_aChords.GetSize(); ++i)
+            if (auto* pChord = dynamic_cast<CRChord*>(m_aChords[i]))
+            {
+                CGPointArray aPnts;
+                pChord->vGetOutline(aPnts);
+                vDrawPlaced(aPnts, ptOrigin, bMirror);
+            }
+        if (m_aChords.GetSize() == 0 || !ext.bAny)
+            return;
+        ptText = CGPoint(ext.dMinX, ext.dMaxY, 0.0);
+    }
+    else
+    {
+        CGPoint ptFoot;
+        if (!L.bGetFootPnt(m_Pnt[0], ptFoot) || !bHasGeometry(pDoc))
+            return;
+        CGPointArray aBlock;
+        vGetSectionBlock(m_aChords, m_dWidth, aBlock);
+        if (aBlock.GetSize() == 0)
+            return;
+        const bool bMirror = !bSameAngle(dTrussSectionNorm360(A - 90.0), dLine, dAngleTolerance);
+        for (int p = 0; p < m_nPlies; ++p)
+        {
+            CGPoint ptOrigin;
+            GetDesignOrigin(ptOrigin, 2, p);
+            vDrawPlaced(aBlock, ptOrigin, bMirror);
+        }
+        if (!ext.bAny)
+            return;
+        ptText = CGPoint(ext.dMaxX, ext.dMaxY, 0.0);
+    }
+    const UINT nOld = section.nSetTextAlign(TA_LEFT);
+    section.vText(m_strDesignName, m_dMarkHeight, ptText);
+    section.nSetTextAlign(nOld);
+}
