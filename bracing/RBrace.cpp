@@ -315,6 +315,14 @@ bool CRBrace::bMatchesLevelFilter(int nFilter) const
     }
 }
 
+CString CRBrace::strGetName() const
+{
+    // The brace is known on lists by its type's label in the project.
+    CKapDoc* pDoc = pGetActiveDoc();
+    const CRBraceSettings* pSettings = pDoc != nullptr ? pDoc->pGetBraceSettings() : nullptr;
+    return pSettings != nullptr ? pSettings->strGetLabel(m_nType) : strGetDefaultBraceLabel(m_nType);
+}
+
 double CRBrace::dGetWeight() const
 {
     return dGetLength() / 1000.0 * m_dWidth / 1000.0 * m_dDepth / 1000.0 * 500.0;

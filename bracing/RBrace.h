@@ -98,6 +98,8 @@ public:
     bool bIsTypeVisible(const CRBraceSettings& settings) const;
     bool bMatchesLevelFilter(int nFilter) const;
     double dGetWeight() const;
+    // The label of its type in the project's brace settings.
+    CString strGetName() const;
 
     // ---- Orientation in 3D -----------------------------------------------
     // The slope and the rotation about the brace axis the roof surface under

@@ -50,6 +50,16 @@ int nGetTrussDimValue(const CRTruss* pTruss, short nId, short nKind)
 
 double dGetDimValue14(const CRTruss* pTruss) { return nGetTrussDimValue(pTruss, 14, kvtrussmeasure::nKindTopChord); }
 
+double dGetCodedHeight(const CRTruss* pTruss) { return dGetDimValue14(pTruss); }
+
+int nGetBasicTrussPieces(CKapDoc*, CRTruss* pTruss)
+{
+    if (pTruss == nullptr || !pTruss->bIsBasicTruss())
+        return -1;
+    const int n = pTruss->nGetCount();
+    return n >= 0 ? n : -1;
+}
+
 double dGetMemberDepth(const CRTruss* pTruss)
 {
     using namespace kvtrussmeasure;

@@ -23,6 +23,11 @@ double dGetDimValue14(const CRTruss* pTruss);
 double dGetMemberDepth(const CRTruss* pTruss);
 // Depth of a metal-web joist: both chords and its web.
 double dGetDimTotal26(const CRTruss* pTruss);
+// The height the lists give a trimmer: its coded dimension 14.
+double dGetCodedHeight(const CRTruss* pTruss);
+// The pieces a basic truss stands for (its fixed count, else its
+// quantity); -1 when it is no basic truss or the count is unknown.
+int nGetBasicTrussPieces(CKapDoc* pDoc, CRTruss* pTruss);
 // The end-size entry of the truss end nearer the point's foot.
 double dGetEndDimNear(const CRTruss* pTruss, const CGPoint& p);
 // 1 when the point lies nearer placement point 0, else 2.

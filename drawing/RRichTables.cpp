@@ -2,6 +2,7 @@
 
 #include "app/KapDoc.h"
 #include "designlink/TrussMarks.h"
+#include "floor/RCassette.h"
 #include "dialogs/TextVariables.h"
 #include "drawing/RRichText.h"
 #include "drawing/RRichTextStream.h"
@@ -11,9 +12,12 @@
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "printing/LooseTimberLists.h"
+#include "printing/CassetteLists.h"
 #include "printing/MaterialLists.h"
+#include "printing/TrussMarkSummary.h"
 #include "project/RCommon.h"
 #include "truss/TrussAr.h"
+#include "views/KapView.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,8 +27,6 @@ const char* const g_pszRichTableFace = "Courier New";
 namespace kvrichtables
 {
 constexpr const char* pszSymbolFace = "Wingdings 2";
-constexpr UINT nIdsDeckingTotal = 2312;
-constexpr int nSettingQuantityFactor = 155;
 
 void vSetFace(CHARFORMAT& cf, const CString& strFace)
 {
@@ -142,13 +144,21 @@ void vInsertTableText(const CString& strText, const CString& strFace, bool bRepl
         vRemoveLastChar(ctrl);
 }
 
-CString strRichTableText(int nKind)
+CString strRichTableText(int nKind, CRCassette* pCassette)
 {
-    using namespace kvrichtables;
     CKapDoc* pDoc = pGetActiveDoc();
     switch (nKind)
     {
     case RICH_TABLE_LOOSE_TIMBER: return strLooseTimberList();
+    case RICH_TABLE_SITE_NAILED_JOINTS:
+    {
+        if (pDoc == nullptr)
+            return CString();
+        CStringArray aMarks;
+        vGetTrussMarks(*pDoc->pGetAllTrussAr(), aMarks);
+        return strSiteNailedJointList(aMarks, false);
+    }
+    case RICH_TABLE_ROOF_QUANTITIES: return strRoofQuantityList(false);
     case RICH_TABLE_SCABS:
     {
         auto* pMain = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
@@ -157,25 +167,39 @@ CString strRichTableText(int nKind)
             return CString();
         return strScabList(pDoc, pFrame, *pDoc->pGetAllTrussAr());
     }
+    case RICH_TABLE_TRUSSMARKS: return strTrussMarkSummary(false);
+    case RICH_TABLE_TRUSSMARK_LENGTHS: return strTrussMarkSummary(true);
     case RICH_TABLE_INFILL_SUMMARY: return strInfillList(0);
     case RICH_TABLE_INFILL_DETAILED: return strInfillList(1);
     case RICH_TABLE_INFILL_INDIVIDUAL: return strInfillList(2);
-    case RICH_TABLE_DECKING_SUMMARY:
+    case RICH_TABLE_CASSETTE:
     {
         if (pDoc == nullptr)
             return CString();
-        CObArray aComponents;
-        pDoc->vGetDeckingComponentsToUse(aComponents);
-        CString strFormat, s;
-        strFormat.LoadString(nIdsDeckingTotal);
-        s.Format(strFormat, (int)aComponents.GetSize() * (int)pDoc->pGetCommon()->nGetInt(nSettingQuantityFactor));
-        return s;
+        if (pCassette == nullptr)
+            return strAllCassettesList(pDoc);
+        CObArray aOne;
+        aOne.Add(pCassette);
+        return strCassetteList(pDoc, &aOne, false, true);
+    }
+    case RICH_TABLE_DECKING_SUMMARY: return pDoc != nullptr ? strDeckingTotalLine(pDoc) : CString();
+    case RICH_TABLE_DECKING_DETAILED: return strDeckingDetailedList(pDoc);
+    case RICH_TABLE_BEAMS:
+    case RICH_TABLE_BEAMS_NO_LENGTH:
+    case RICH_TABLE_STEEL_BEAMS:
+    case RICH_TABLE_STEEL_BEAMS_NO_LENGTH:
+    {
+        if (pDoc == nullptr)
+            return CString();
+        const bool bSteel = nKind == RICH_TABLE_STEEL_BEAMS || nKind == RICH_TABLE_STEEL_BEAMS_NO_LENGTH;
+        const bool bLengths = nKind == RICH_TABLE_BEAMS || nKind == RICH_TABLE_STEEL_BEAMS;
+        return strBeamColumnList(*pDoc->pGetAllTrussAr(), bSteel, bLengths, false);
     }
     default: return CString();
     }
 }
 
-void vRefreshTableContent(int nKind, CRichEditCtrl& ctrl, CRCassette*)
+void vRefreshTableContent(int nKind, CRichEditCtrl& ctrl, CRCassette* pCassette)
 {
     if (nKind < 1 || nKind > 20)
         return;
@@ -185,7 +209,7 @@ void vRefreshTableContent(int nKind, CRichEditCtrl& ctrl, CRCassette*)
         return;
     }
     // A kind whose list cannot be made now leaves the text as it was.
-    const CString strText = strRichTableText(nKind);
+    const CString strText = strRichTableText(nKind, pCassette);
     if (!strText.IsEmpty())
         vInsertTableText(strText, g_pszRichTableFace, true, ctrl);
 }
@@ -218,4 +242,45 @@ bool RichText::bRefreshTable(CWnd* pParent, CRCassette* pCassette)
     }
     ctrl.DestroyWindow();
     return bDone;
+}
+
+void RichText::vMakeCassetteTable(CRCassette* pCassette)
+{
+    CKapView* pView = pGetActiveKapView();
+    if (pView == nullptr)
+        return;
+    m_nTableKind = RICH_TABLE_CASSETTE;
+    bRefreshTable(pView, pCassette);
+}
+
+void RichText::vFillForCassette(CRCassette* pCassette, int nKind)
+{
+    CKapView* pView = pGetActiveKapView();
+    if (pCassette == nullptr || nKind < RICH_TABLE_DECKING_SUMMARY || nKind > RICH_TABLE_DECKING_ANCILLARY ||
+        pView == nullptr || pView->GetSafeHwnd() == nullptr)
+        return;
+    CRDeckingBoundary* pBoundary = pCassette->pGetDeckingBoundary();
+    CString strText;
+    if (nKind == RICH_TABLE_DECKING_SUMMARY)
+        strText = strDeckingCountLine(pBoundary);
+    else if (nKind == RICH_TABLE_DECKING_DETAILED && pBoundary != nullptr)
+        strText = strCassetteDeckingList(pBoundary, CString());
+    // The cutting and ancillary tables need the decking layout's board
+    // packing, which is not there yet: those kinds leave the text alone.
+    if (strText.IsEmpty())
+        return;
+    CRichEditCtrl ctrl;
+    if (!ctrl.Create(ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL, CRect(0, 0, 1000, 500), pView, IDC_HIDDEN_EDIT))
+        return;
+    if (ctrl.GetTextLengthEx(GTL_DEFAULT) == 0)
+        vStreamRtfIn(ctrl, m_strRtf);
+    vInsertTableText(strText, g_pszRichTableFace, true, ctrl);
+    const CString strRtf = strStreamRtfOut(ctrl);
+    if (!strRtf.IsEmpty())
+    {
+        m_strRtf = strRtf;
+        m_dHeight = 0.0;
+        vParseRichEdit(ctrl);
+    }
+    ctrl.DestroyWindow();
 }

@@ -48,7 +48,9 @@ void vRemoveLastChar(CRichEditCtrl& ctrl);
 
 // The plain text of the kinds that come as one list text; empty for the
 // others and without what the kind needs.
-CString strRichTableText(int nKind);
+// The cassette table shows the given cassette with its decking, else all
+// cassettes without.
+CString strRichTableText(int nKind, CRCassette* pCassette = nullptr);
 // Replaces the content by the kind's table; kinds outside 1 to 20 change nothing.
 void vRefreshTableContent(int nKind, CRichEditCtrl& ctrl, CRCassette* pCassette);
 void vBuildMetalwork(bool bReplaceAll, CRichEditCtrl& ctrl);

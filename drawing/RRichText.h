@@ -109,6 +109,11 @@ public:
     // control under the window (drawing/RRichTables.cpp); false without a
     // table kind or when the new table came out empty.
     bool bRefreshTable(CWnd* pParent, CRCassette* pCassette);
+    // The cassette information table of the cassette, kept up to date.
+    void vMakeCassetteTable(CRCassette* pCassette);
+    // The decking table of the kind (13 count, 14 detailed) for the
+    // cassette's decking, without remembering the kind.
+    void vFillForCassette(CRCassette* pCassette, int nKind);
     void vClearContent();
     CGPoint GetAnchor(const CRViewTransform& transform) const;
 

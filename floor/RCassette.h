@@ -50,6 +50,9 @@ public:
     // The decking area takes the outline with oversail and lays itself again.
     void vUpdateDeckingOutline();
     double dGetDeckingWeight() const;
+    // Kilograms: members, braces, the chipboard and, when active, the
+    // plasterboard over the cassette's area.
+    double dGetWeight() const;
     // The line from outline point 0 to 1 and the point farthest from it.
     bool bGetOutlineFrame(CGPoint& ptStart, CGPoint& ptEnd, CGPoint& ptThird) const;
     // Nothing without a document or its type catalogue.
@@ -61,6 +64,7 @@ public:
     // is deleted from the active project.
     void vSetDecking(CRDeckingBoundary* pBoundary);
     CRDeckingBoundary* pGetDecking() const { return m_pDecking; }
+    CRDeckingBoundary* pGetDeckingBoundary() const { return m_pDecking; }
     bool bHasDecking(const CRDeckingBoundary* pBoundary) const;
     // The sheet belongs to the cassette's decking area.
     bool bHasDeckingOf(const CRDeckingComponent* pComponent) const;

@@ -1,7 +1,10 @@
 // A cassette's overall size and whether rim boards close its joist ends.
 #include "floor/RCassette.h"
 
+#include "app/KapDoc.h"
+#include "bracing/RBrace.h"
 #include "core/GPointArray.h"
+#include "project/RCommon.h"
 #include "platform/brelutils/XGeom2d.h"
 #include "truss/Truss.h"
 
@@ -44,4 +47,36 @@ void CRCassette::vGetSize(double& dLength, double& dWidth) const
     }
     dLength = dMaxX - dMinX;
     dWidth = dMaxY - dMinY;
+}
+
+double CRCassette::dGetWeight() const
+{
+    double dWeight = 0.0;
+    for (INT_PTR i = 0; i < m_arMembers.GetSize(); ++i)
+        if (const CRTruss* pTruss = m_arMembers.pGetTruss(i))
+            dWeight += pTruss->dGetWeight();
+    for (INT_PTR i = 0; i < m_arBraces.GetSize(); ++i)
+        if (const auto* pBrace = dynamic_cast<const CRBrace*>(m_arBraces.GetAt(i)))
+            dWeight += pBrace->dGetWeight();
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return dWeight;
+    double dArea = 0.0;
+    if (m_aPnts.bIsRectangle())
+    {
+        double dLength = 0.0, dWidth = 0.0;
+        vGetSize(dLength, dWidth);
+        dArea = dLength * dWidth * 1e-6;
+    }
+    else
+    {
+        CGPointArray aOutline;
+        vGetOutline(aOutline);
+        dArea = std::fabs(aOutline.dGetArea()) * 1e-6;
+    }
+    const CRCommon* pCommon = pDoc->pGetCommon();
+    dWeight += dArea * pCommon->dGetReal(128) * 0.001 * pCommon->dGetReal(130);
+    if (pCommon->nGetInt(318) != 0)
+        dWeight += dArea * pCommon->dGetReal(141) * 0.001 * pCommon->dGetReal(143);
+    return dWeight;
 }

@@ -23,6 +23,7 @@
 #include "trussdata/RLiveLoad.h"
 #include "trussdata/TrussType.h"
 
+class CRSectionView;
 class CKapDoc;
 class CLadderSpecification;
 class CRChord;
@@ -400,6 +401,10 @@ public:
     CString GetDisplayMark(CKapDoc* pDoc = nullptr) const { return strGetDisplayName(pDoc); }
     // The length the design file holds, else the outline's.
     double dGetDesignFileLength();
+    // The length the lists show: the design file's, else the computed one.
+    double dGetTimberLength() { return dGetDesignFileLength(); }
+    // Kilograms, from the design file's price section; 0 without.
+    double dGetWeight() const;
 
     // Plan outline and the lines and lengths measured on it.
     CGLine& GetLine(CGLine& result) const;
@@ -1298,6 +1303,9 @@ public:
     // holds them; kept as read until the infill sections are rebuilt.
     void vSerializeInfillData(CArchive& ar);
 
+    // The member in a section view: its elevation when it runs along the
+    // section line, a block per ply when it crosses it (truss/TrussSectionView.cpp).
+    void vDrawInSection(CRSectionView& section);
     // Plan drawing (TrussDraw*.cpp, TrussSymbols*.cpp, TrussMarkText*.cpp).
     void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
     // The truss's own output colour, kept with its auxiliary data.

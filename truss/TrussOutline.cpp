@@ -334,6 +334,13 @@ double CRTruss::dGetDesignFileLength()
     return dGetProfileDouble("GEO_ZOL", "Length", dGetLength(), GetDesignFileName());
 }
 
+double CRTruss::dGetWeight() const
+{
+    if (!bDesignFileExists())
+        return 0.0;
+    return dGetProfileDouble("Price", "Weight", 0.0, GetDesignFileName());
+}
+
 double CRTruss::dGetExtendedLength() { return dGetLength() + m_dStartExtension; }
 
 double CRTruss::dGetDesignLineLength() const { return m_DesignLine[0].dDist(m_DesignLine[1]); }

@@ -1,0 +1,51 @@
+// The cassette information list (one block per cassette: members by
+// trussmark, braces, metal work, decking, weight and size) and the decking
+// component lists, for rich texts and drawing-sheet forms.
+#pragma once
+
+#include "platform/afx/AfxString.h"
+
+#include <utility>
+#include <vector>
+
+class CKapDoc;
+class CObArray;
+class CRDeckingBoundary;
+class CRDeckingComponent;
+
+// The six printf formats of a block's columns (name, height, thickness,
+// length, count, plies), each as wide as its longest entry.
+struct CRCassetteColumnFormats
+{
+    CString strName, strHeight, strThickness, strLength, strCount, strPlies;
+};
+void vGetCassetteColumnFormats(const CObArray& aMembers, const CObArray& aBraces, CRCassetteColumnFormats& formats);
+
+// No cassette array: every cassette of the project.
+CString strCassetteList(CKapDoc* pDoc, const CObArray* pCassettes, bool bFormMode, bool bWithDecking);
+CString strAllCassettesList(CKapDoc* pDoc);
+CString strCassetteBraceLines(const CObArray& aBraces, const CObArray& aMembers);
+
+// Equal names in a row count as one line, the count times the factor.
+CString strDeckingComponentList(const CObArray& aComponents, int nFactor, const CString& strIndent);
+CString strCassetteDeckingList(const CRDeckingBoundary* pBoundary, const CString& strIndent);
+// The selected decking components, all when none is selected, times the
+// number of roofs.
+CString strDeckingDetailedList(CKapDoc* pDoc);
+CString strDeckingTotalLine(CKapDoc* pDoc);
+// Empty without a decking object.
+CString strDeckingCountLine(const CRDeckingBoundary* pBoundary);
+CString strDeckingComponentLine(int nCount, double dSize1, double dSize2, const CString& strName,
+                                const CString& strIndent);
+// One part of a cut pattern: its head (a board name or a cut length) and
+// the counted texts after it.
+struct CRCutPatternPart
+{
+    CString strHead;
+    std::vector<std::pair<int, CString>> aEntries;
+};
+// "n no." of the count, the board text and the parts, each as the head and
+// its "%dx%s" entries in brackets, joined by " + ".
+CString strDeckingCutLine(int nCount, const CString& strBoard, const std::vector<CRCutPatternPart>& aParts);
+// The order of the lists: by name, then by place in the layout.
+bool bCompareDeckingComponents(const CRDeckingComponent* pFirst, const CRDeckingComponent* pSecond);
