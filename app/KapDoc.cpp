@@ -12,6 +12,7 @@
 #include "loads/RUnit.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "project/SettingsResolver.h"
+#include "trussprops/RPricing.h"
 #include "views/KapView.h"
 #include "trussdata/RFormats.h"
 #include "walls/RWallType.h"
@@ -70,7 +71,7 @@ void vResetArea(CGRect& rc)
 CKapDoc::CKapDoc()
     : m_p3DTemplate(new CR3DDrawingObject), m_pPolygonTemplate(new CRPolygon),
       m_pSectionSettings(new CRSectionSettings), m_pUndoManager(new CRUndoManager), m_pLineTypes(new CRLineTypeAr),
-      m_pUnit(new CRUnit)
+      m_pPricing(new CRPricingDefaults(true)), m_pUnit(new CRUnit)
 {
     vAddLineStyleRefSource(kapdoc::vAddDefaultRecordStyleRefs);
     kapdoc::aOpenDocs().push_back(this);
@@ -130,6 +131,7 @@ CKapDoc::~CKapDoc()
     delete m_pProjectData->m_pOwnedObject;
     delete m_pProjectData;
     delete m_pLineTypes;
+    delete m_pPricing;
     delete m_p3DTemplate;
     delete m_pPolygonTemplate;
     delete m_pSectionSettings;
@@ -208,6 +210,7 @@ void CKapDoc::DeleteContents()
 
     vDeleteAll(m_aBookmarks);
     m_pLineTypes->vDeleteAll();
+    *m_pPricing = CRPricingDefaults(true);
     model.m_aNotes.RemoveAll();
 
     vDeleteAll(model.m_aHoistLoadLines2);

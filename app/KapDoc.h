@@ -32,6 +32,7 @@ class CKapView;
 class CR3DDrawingObject;
 class CRGroupmark;
 class CRLineTypeAr;
+class CRPricingDefaults;
 class CRBraceSettings;
 class CRBattenData;
 class CRZolJoint;
@@ -558,6 +559,8 @@ public:
 
     // The project's user line types; the document owns them.
     CRLineTypeAr* pGetLineTypeAr() { return m_pLineTypes; }
+    // The project's pricing entries, from the program's defaults for a new project.
+    CRPricingDefaults* pGetPricing() { return m_pPricing; }
     // The three pattern lengths of a line type; untouched outside the table.
     void vGetLineTypeValues(int nIndex, double& d1, double& d2, double& d3) const;
 
@@ -1057,6 +1060,7 @@ private:
     CRSectionSettings* m_pSectionSettings;
     CRUndoManager* m_pUndoManager;
     CRLineTypeAr* m_pLineTypes;
+    CRPricingDefaults* m_pPricing;
     CRSnapMode m_snapMode;
     CRPickMode m_pickMode;
     CRCommon m_common;

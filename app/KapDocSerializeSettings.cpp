@@ -3,6 +3,7 @@
 // settings and the project's default records, each gated by the format.
 #include "app/KapDoc.h"
 #include "floor/RCassette.h"
+#include "trussprops/RPricing.h"
 #include "views/CassettePaperSpaceSettings.h"
 #include "bracing/RBattenData.h"
 #include "bracing/RBraceSettings.h"
@@ -161,6 +162,8 @@ void CKapDoc::vSerializeProjectSettings(CArchive& ar, bool bDesignCodeOnly)
         if (nFormat >= 199)
             pGetBraceSettings()->Serialize(ar);
         m_pLineTypes->Serialize(ar);
+        if (nFormat >= 254)
+            m_pPricing->Serialize(ar);
         if (nFormat >= 263)
             m_pProjectData->m_pDocAsDetail->Serialize(ar);
         if (nFormat >= 264)

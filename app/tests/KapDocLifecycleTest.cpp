@@ -12,6 +12,7 @@
 #include "platform/win32/WinPath.h"
 #include "runtime/Profile.h"
 #include "runtime/ZipFile.h"
+#include "trussprops/RPricing.h"
 
 #include <filesystem>
 #include <fstream>
@@ -106,6 +107,29 @@ TEST_F(KapDocLifecycleTest, ABrowsedFolderKeptForFutureProjectsIsStoredUnlessItI
         EXPECT_EQ(strStored, CString(c.pszStored != nullptr ? c.pszStored : "<none>"));
         doc.vUnlockProjectFile(doc.GetPathName());
     }
+}
+
+TEST_F(KapDocLifecycleTest, AProjectKeepsItsPricingAndANewOneStartsFromTheProgramDefaults)
+{
+    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    bWriteProfileString("PricingDefaults", "5", "1,9.5", strIni);
+    fs::create_directories(DrivePath("c/pack"));
+    {
+        CKapDoc source;
+        ASSERT_TRUE(source.pGetPricing()->pGetAt(ePricingMetalwork)->m_bActive);
+        EXPECT_DOUBLE_EQ(source.pGetPricing()->pGetAt(ePricingMetalwork)->m_dValue, 9.5);
+        source.pGetPricing()->pGetAt(ePricingValleySet)->m_dValue = 4.0;
+        source.eDesignCode = 9;
+        ASSERT_TRUE(source.CDocument::OnSaveDocument("C:\\pack\\Priced.kqp"));
+    }
+    bWriteProfileString("PricingDefaults", "5", "0,0", strIni);
+    CKapDoc back;
+    ASSERT_TRUE(back.CDocument::OnOpenDocument("C:\\pack\\Priced.kqp"));
+    EXPECT_DOUBLE_EQ(back.pGetPricing()->pGetAt(ePricingValleySet)->m_dValue, 4.0);
+    EXPECT_TRUE(back.pGetPricing()->pGetAt(ePricingMetalwork)->m_bActive) << "the project's own entries win";
+    EXPECT_EQ(back.eDesignCode, 9) << "the records after the pricing are read in their places";
+    back.DeleteContents();
+    EXPECT_FALSE(back.pGetPricing()->pGetAt(ePricingMetalwork)->m_bActive) << "an emptied project takes the defaults";
 }
 
 TEST_F(KapDocLifecycleTest, CancelledNewProjectMakesNoDocument)

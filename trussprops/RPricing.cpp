@@ -1,0 +1,164 @@
+#include "trussprops/RPricing.h"
+
+#include <cstdlib>
+
+#include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "loads/RTrussAuxData.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxColl.h"
+#include "runtime/Profile.h"
+#include "runtime/SplitText.h"
+#include "truss/Truss.h"
+#include "trussdata/RFormats.h"
+
+namespace kvpricing
+{
+constexpr int nIniValueSize = 80;
+const char* const apszKeys[CRPricingDefaults::nTypes] = {"General", "Ladder", "General", "General", "Treat",
+                                                         "Mtlw",    "Trans",  "Discount", "General"};
+
+short nFormatOf(CArchive& ar)
+{
+    const CKapDoc* pDoc = dynamic_cast<CKapDoc*>(ar.m_pDocument);
+    return pDoc != nullptr ? pDoc->m_nFormatVersion : 0;
+}
+} // namespace kvpricing
+
+CString CRPricing::GetName() const
+{
+    CString str;
+    if (m_nType >= 0 && m_nType < CRPricingDefaults::nTypes)
+        str.LoadString(UINT(IDS_FIRST_NAME + m_nType));
+    return str;
+}
+
+CString CRPricing::GetKey() const
+{
+    return m_nType >= 0 && m_nType < CRPricingDefaults::nTypes ? CString(kvpricing::apszKeys[m_nType]) : CString();
+}
+
+int CRPricing::nGetSortKey() const { return m_nType == ePricingColumnBeam ? 250 : m_nType * 100; }
+
+void CRPricing::vExchangeProfit(bool bStore, LPCTSTR pszFile)
+{
+    const CString strKey = GetKey();
+    if (bStore)
+    {
+        CString strValue;
+        strValue.Format("%d,%.3f", m_bActive ? 1 : 0, m_dValue);
+        bWriteProfileString("Profit", strKey, strValue, pszFile);
+        return;
+    }
+    CStringArray aItems;
+    vSplitByChar(strGetProfileString("Profit", strKey, "", pszFile).Left(kvpricing::nIniValueSize), ',', aItems,
+                 TRUE);
+    if (aItems.GetSize() <= 1)
+        return;
+    m_bActive = aItems[0] != "0";
+    m_dValue = std::atof(aItems[1]);
+}
+
+void CRPricing::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        ar << BYTE(m_bActive ? 1 : 0) << m_dValue << BYTE(m_nType);
+        return;
+    }
+    BYTE bActive = 0, nType = 0;
+    ar >> bActive >> m_dValue >> nType;
+    m_bActive = bActive != 0;
+    m_nType = nType;
+}
+
+CRPricingDefaults::CRPricingDefaults(bool bRead)
+{
+    for (int i = 0; i < nTypes; ++i)
+        m_aEntries[i].m_nType = i;
+    if (!bRead)
+        return;
+    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    for (int i = 0; i < nTypes; ++i)
+    {
+        CString strKey;
+        strKey.Format("%i", i);
+        char szValue[kvpricing::nIniValueSize + 1] = {};
+        nGetProfileString("PricingDefaults", strKey, "0,0", szValue, sizeof(szValue), strIni);
+        CStringArray aItems;
+        vSplitByChar(szValue, ',', aItems, TRUE);
+        if (aItems.GetSize() != 2)
+            continue;
+        m_aEntries[i].m_bActive = std::atoi(aItems[0]) != 0;
+        m_aEntries[i].m_dValue = std::atof(aItems[1]);
+    }
+}
+
+void CRPricingDefaults::Serialize(CArchive& ar)
+{
+    const short nFormat = kvpricing::nFormatOf(ar);
+    if (ar.IsStoring())
+    {
+        ar << int32_t(nTypes);
+        for (int i = 0; i < nTypes; ++i)
+            m_aEntries[i].Serialize(ar);
+        return;
+    }
+    int32_t nCount = 0;
+    ar >> nCount;
+    const bool bLegacy = m_pLegacy != nullptr && nFormat == nLegacyFormat &&
+                         (nCount == 14 || nCount == 15 || nCount == 16 || nCount == 22);
+    const int nInPlace = bLegacy ? nTypes - 1 : nTypes;
+    for (int32_t i = 0; i < nCount; ++i)
+    {
+        CRPricing entry;
+        entry.Serialize(ar);
+        if (i < nInPlace)
+        {
+            m_aEntries[i] = entry;
+            continue;
+        }
+        if (!bLegacy)
+            continue;
+        // Entries 8 to 14 of those projects held the legacy record.
+        switch (i)
+        {
+        case 8: m_pLegacy->m_adValues[3] = entry.m_dValue; break;
+        case 9: m_pLegacy->m_adValues[2] = entry.m_dValue; break;
+        case 10: m_pLegacy->m_adValues[0] = entry.m_dValue; break;
+        case 11: m_pLegacy->m_adValues[1] = entry.m_dValue; break;
+        case 12: m_pLegacy->m_abFlags[1] = entry.m_bActive; break;
+        case 13: m_pLegacy->m_abFlags[0] = entry.m_bActive; break;
+        case 14: m_pLegacy->m_abFlags[2] = entry.m_bActive; break;
+        default: break;
+        }
+    }
+    if (nFormat < nFirstColumnBeamFormat)
+    {
+        m_aEntries[ePricingColumnBeam].m_bActive = m_aEntries[ePricingInfill].m_bActive;
+        m_aEntries[ePricingColumnBeam].m_dValue = m_aEntries[ePricingInfill].m_dValue;
+    }
+}
+
+void vTestPricingTables()
+{
+    CRPricingDefaults defaults;
+    for (int i = 0; i < CRPricingDefaults::nTypes; ++i)
+    {
+        const CRPricing* p = defaults.pGetAt(i);
+        (void)p->GetName();
+        (void)p->GetKey();
+        (void)p->nGetSortKey();
+    }
+    // The pricing that applies to each member type of a fresh catalogue.
+    CRTruss truss;
+    CRFormats formats;
+    for (int nFlat = 0; nFlat < formats.nGetTypeCount(); ++nFlat)
+    {
+        int nFamily = 0, nVariant = 0;
+        formats.vGetTypePos(nFlat, nFamily, nVariant);
+        truss.m_Type = CRTrussType(short(nFamily), short(nVariant));
+        CArray<CRTrussPricingEntry*, CRTrussPricingEntry*> aRecords;
+        truss.vGetPricingRecords(aRecords);
+    }
+}
