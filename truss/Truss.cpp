@@ -1,4 +1,5 @@
 #include "truss/Truss.h"
+#include "truss/TrussPair.h"
 #include "trussdata/RChord.h"
 #include "trussedit/RPlate.h"
 
@@ -200,6 +201,17 @@ CRTruss::CRTruss(CKapDoc* pDoc, int nTypeIndex) : m_pAux(new CRTrussAuxData(this
 
 CRTruss::~CRTruss()
 {
+    // The first truss owns its pair; a top hat that goes first leaves the
+    // pair without a second truss.
+    if (bIsPairFirst())
+    {
+        if (CRTruss* pSecond = m_pPair->pGetSecond())
+            pSecond->m_pPair = nullptr;
+        delete m_pPair;
+    }
+    else if (bIsPairSecond())
+        m_pPair->vForgetSecond();
+    m_pPair = nullptr;
     vDeleteInfillSections();
     vDeleteParts();
     delete m_pAux;
@@ -679,10 +691,7 @@ CGPoint& CRIDTruss::GetPnt(CGPoint& ptResult)
         ptResult = CGPoint();
         return ptResult;
     }
-    const int iEnd = m_nEnd == 0 ? 0 : 1;
-    pTruss->GetIDPnt(ptResult, m_nPly, iEnd, m_nOutline);
-    ptResult.z = pTruss->m_dEndHeight[iEnd];
-    return ptResult;
+    return pTruss->GetSideEndPnt(ptResult, m_nPly, m_nEnd, m_nOutline);
 }
 
 CRID* CRIDTruss::pClone()

@@ -48,6 +48,8 @@ class CROpening;
 class CRZolJoint;
 class CRMetalWork;
 class CGMoveObject;
+class CRTrussPair;
+struct CRSteelBeamPlate;
 
 // One straight piece of a designed chord that a gable ladder follows, in
 // the layout, with the chords at its two ends.
@@ -368,6 +370,17 @@ public:
     bool bPostDistancesDiffer(CKapDoc* pDoc, const CRTruss& other) const;
     bool bOpeningDistancesDiffer(const CRTruss& other) const;
     bool bInfillDiffers(const CRTruss& other) const;
+    // Setting 103: the inner supports of main, hip, flat and floor members
+    // must stand alike; setting 151: the outer ones of the rest.
+    bool bSupportsDiffer(CKapDoc* pDoc, const CRTruss& other) const;
+    bool bEndSupportsDiffer(CKapDoc* pDoc, const CRTruss& other) const;
+    // The support points at the inner support level (none of four or fewer).
+    void vFilterInnerSupports(CGPointArray& aPnts) const;
+    // The first point of a hip line, else the first and last of more than three.
+    void vFilterEndSupports(CGPointArray& aPnts) const;
+    // Sorted support places that a truss of the length can turn end for end.
+    static bool bIsSymmetricPlaceList(const CArray<double, double>& aPlaces, double dLength);
+    void vClearStoredInfillData();
     void vGetPostDistances(CKapDoc* pDoc, CArray<double, double>& adDistances) const;
     // Every truss of the document with this mark, exactly as written, this one included.
     void vGetSameMarkTrusses(CObArray& aResult);
@@ -653,6 +666,8 @@ public:
     void vSetGroupmark(CRGroupmark* pMark, CRObject* pCassette);
     void vClearGroupmark(CRObject* pCassette);
     CRGroupmark* pGetGroupmark(CRObject* pCassette) const;
+    void vAttachGroupmark(CRGroupmark* pMark, CRObject* pCassette) { vSetGroupmark(pMark, pCassette); }
+    void vDetachGroupmarks(CRObject* pCassette) { vClearGroupmark(pCassette); }
 
     // The type takes the catalogue's flat index; the view mask follows it.
     void vSetTypeIndex(int nIndex);
@@ -904,6 +919,43 @@ public:
     bool bAllowsOverhangCutOff() const;
     // Station in design coordinates where the member ends against the member linked there.
     double dGetEndTrimStation(short iEnd);
+    // Top hats (truss/TrussPairOps.cpp). The first truss owns the pair; the
+    // second truss follows it and is never moved, turned or deleted alone.
+    CRTrussPair* pGetPair() const { return m_pPair; }
+    bool bIsPairFirst() const;
+    bool bIsPairSecond() const;
+    // Nothing when the truss already has a pair.
+    void vCreatePair(CKapDoc* pDoc, const CString& strMark);
+    // A different previous pair is deleted.
+    void vSetPair(CRTrussPair* pPair);
+    // Only for the first truss: the top hat leaves the model with the pair.
+    void vRemovePair(CKapDoc* pDoc);
+    void vUpdateFromPair();
+    bool bIsFree() override;
+    void vDelete(CKapDoc* pDoc) override;
+    void vMove(double dx, double dy) override;
+    void vRotate(const CGPoint& ptCentre, double dAngle) override;
+    CRTrussPair* m_pPair = nullptr;
+
+    // Return spans (truss/TrussReturnSpan.cpp). Among the return-span trusses
+    // of the list crossing the line, the crossing nearest its start but at
+    // least 100 from it.
+    bool bFindReturnHit(CRTrussAr* pList, const CGLine& line, CGPoint& ptResult) const;
+    // The placement line; a hip mono or plated frame ends at the return-span
+    // truss it meets.
+    CGLine& GetLineToReturn(CGLine& result, CRTrussAr* pList) const;
+    // How much longer the longest truss of the mark runs; 0 when none has it.
+    double dGetMarkLengthExcess(CRTrussAr* pList) const;
+    // The return-span truss crossing the way from the end to the middle,
+    // nearest the middle.
+    CRTruss* pFindReturnTrussAtEnd(CKapDoc* pDoc, int iEnd) const;
+    // The point a stored reference names, at the height of its end.
+    CGPoint& GetSideEndPnt(CGPoint& ptResult, short nPly, int iEnd, short nIndex);
+    // The slope of the top chords (see nGetTopChordPitch).
+    int nGetChordSlopes(double& dSlope) { return nGetTopChordPitch(dSlope); }
+    // The steel-beam plate record kept with the auxiliary data.
+    CRSteelBeamPlate* pGetSteelPlate();
+
     // Edits of a single truss and its plain settings.
     bool bCommandEnabled(UINT nCommandId) override;
     // Members follow the trusses that bound their infill sections.
@@ -968,6 +1020,16 @@ public:
     int nFindJointAt(CKapDoc* pDoc, const CGPoint& p);
     // The joint's place in the model; false for an index outside the list.
     bool bGetJointPnt(CKapDoc* pDoc, int nJoint, bool bSteel, CGPoint& ptResult);
+    // Joints outside the truss's own span go, from the last to the first.
+    void vFilterJointsInSpan(CArray<CRZolJoint*, CRZolJoint*>& aJoints);
+    // A joint's place along the truss, only for a joint of its own span.
+    bool bGetJointPos(CKapDoc* pDoc, int nJoint, bool b3D, CGPoint& ptResult);
+    // The joint of the span at the plan point nearest in height; -1 for none.
+    int nFindNearestJoint(CKapDoc* pDoc, const CGPoint& p);
+    // The bottom-side joint nearest in plan to placement point iEnd.
+    void vGetNearestJoint(CKapDoc* pDoc, int iEnd, CGPoint& ptResult, bool& bFound);
+    // Whether the truss trims an opening of its level, with the load width it gives.
+    bool bIsOnOpening(CKapDoc* pDoc, double& dValue) { return bGetOpeningLoadWidth(pDoc, dValue); }
     void vSetCompareValue(int n) { m_nCompareValue = n; }
     // Trusses of different match groups never share a mark.
     int nGetMatchGroup() const { return m_nCompareValue; }
@@ -997,6 +1059,7 @@ public:
     void vSetMacroNumber(int n) { m_nMacroCode = n + 100; }
     bool bIsMacroMade() const { return m_nMacroCode >= 100; }
     bool bIsCode160() const { return m_nMacroCode == 160; }
+    bool bIsMacro160() const { return bIsCode160(); }
     bool bIsMacro163() const { return m_nMacroCode == 163; }
     bool bIsMonoMacroTruss() const;
     bool bHasSystemFamily() const { return m_nSystemFamily >= 0; }
@@ -1020,6 +1083,26 @@ public:
     void vRemoveInfillSection(CRInfillSection* pSection);
     void vDeleteInfillSections();
     bool bAnySectionAllows(UINT nCommandId);
+
+    // Gable restraint hardware on the plan (truss/TrussGableRestraints.cpp):
+    // the brackets, and only with brackets and a restraint direction the
+    // line fixings, ceiling straps and point fixings.
+    void vDrawGableRestraints(CDC* pDC, CRDrawContext* pContext);
+    void vDrawRestraintBrackets(CDC* pDC, CRDrawContext* pContext);
+    void vDrawLineFixings(CDC* pDC, CRDrawContext* pContext);
+    void vDrawCeilingStraps(CDC* pDC, CRDrawContext* pContext);
+    void vDrawPointFixings(CDC* pDC, CRDrawContext* pContext);
+    // The point s along the member from the reference point of end 0.
+    CGPoint GetRestraintPnt(double s);
+    // The restraint direction's angle, else square to the member.
+    double dGetRestraintAngle();
+    // 120 by the thickness unless the inventory's bracket says otherwise.
+    void vGetBracketSize(double& dLength, double& dWidth);
+    // The point beside placement point iEnd on the member's reference line.
+    CGPoint& GetReferencePnt(CGPoint& ptResult, int iEnd) { return GetCentreLinePnt(ptResult, iEnd); }
+    CArray<double, double> m_adGableBracketDists;
+    BYTE m_bRestraintDir = 0;
+    CGPoint m_RestraintDir;
 
     // Counts of the fixing products placed on the member.
     int nGetFixingCountA() { return (int)m_aPointFixingPnts.GetSize(); }
@@ -1532,6 +1615,8 @@ CGPoint GetNearerPnt(const CGPoint& a, const CGPoint& b, const CGPoint& r);
 // Unit vector across P-Q in the vertical plane through it.
 CGPoint GetVerticalNormal(const CGPoint& p, const CGPoint& q);
 bool bAnyPntNearX(const CGPointArray& aPnts, double x, double dTol);
+// The same number of points, each pair within 10 in x.
+bool bPointListsMatch(const CGPointArray& a, const CGPointArray& b);
 
 // A's manual entries naming B, and B's incoming entries from A.
 int nCountTransfersBetween(CRTruss* pA, CRTruss* pB);

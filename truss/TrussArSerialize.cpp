@@ -14,6 +14,7 @@
 #include "printing/PathHelpers.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "truss/TrussPair.h"
 #include "core/ArchiveValues.h"
 #include "trussdata/RecordFormat.h"
 
@@ -387,10 +388,19 @@ void CRTrussAr::Serialize(CArchive& ar)
         CRObAr::Serialize(ar);
         if (v >= nPairFormat)
         {
-            // No truss heads a pair in this program, so every truss stores
-            // the flag of a truss without one.
+            // The first truss of a pair carries the pair's record; its top
+            // hat is joined to it again when that record is read.
             for (INT_PTR i = 0; i < GetSize(); ++i)
-                ar << short(0);
+            {
+                CRTruss* pTruss = pGetTruss(i);
+                if (pTruss->bIsPairFirst())
+                {
+                    ar << short(1);
+                    pTruss->pGetPair()->vSerializeIn(ar, *this);
+                }
+                else
+                    ar << short(0);
+            }
         }
         return;
     }
@@ -420,11 +430,26 @@ void CRTrussAr::Serialize(CArchive& ar)
         {
             for (INT_PTR i = 0; i < GetSize(); ++i)
             {
-                // A pair's own record is unknown to this program; reading on
-                // would take its bytes for the next truss's, so the file is
-                // refused rather than misread.
-                if (nRead16(ar) >= 1)
-                    AfxThrowArchiveException(CArchiveException::badSchema, ar.m_strFileName);
+                if (nRead16(ar) < 1)
+                    continue;
+                CRTruss* pTruss = pGetTruss(i);
+                auto* pPair = new CRTrussPair;
+                try
+                {
+                    pPair->vSerializeIn(ar, *this);
+                }
+                catch (...)
+                {
+                    delete pPair;
+                    throw;
+                }
+                // The record belongs to the truss that carries it.
+                pPair->m_pFirst = pTruss;
+                if (pPair->m_pSecond == pTruss)
+                    pPair->m_pSecond = nullptr;
+                pTruss->vSetPair(pPair);
+                if (CRTruss* pSecond = pPair->pGetSecond())
+                    pSecond->vSetPair(pPair);
             }
         }
     }

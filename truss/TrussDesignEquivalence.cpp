@@ -9,6 +9,7 @@
 #include "loads/RTrussAuxData.h"
 #include "project/DesignCodeFile.h"
 #include "truss/TrussAr.h"
+#include "floor/RInfillSection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,7 +100,9 @@ bool CRTruss::bSameDesignAs(CKapDoc* pDoc, const CRTruss& other) const
     if (pDoc != nullptr && m_Type.bIsHipOrHipCorner() && m_nMacroCode != 163 && pDoc->pGetTrussAr()->GetSize() > 0 &&
         nCountHipCrossings(pDoc, *this) != nCountHipCrossings(pDoc, other))
         return false;
-    if (bPostDistancesDiffer(pDoc, other))
+    if (bSupportsDiffer(pDoc, other) || bPostDistancesDiffer(pDoc, other))
+        return false;
+    if (m_nExternalSupport == 2 && bEndSupportsDiffer(pDoc, other))
         return false;
     if (!bValleyOrDormerOrExempt(*this) && bOpeningDistancesDiffer(other))
         return false;
@@ -165,11 +168,143 @@ bool CRTruss::bInfillDiffers(const CRTruss& other) const
 {
     if (m_Type.m_nFamily != 0 || other.m_Type.m_nFamily != 0)
         return false;
-    if (m_aStoredInfill.GetSize() == 0 && other.m_aStoredInfill.GetSize() == 0)
+    if (m_aStoredInfill.GetSize() > 0 || other.m_aStoredInfill.GetSize() > 0)
+    {
+        for (INT_PTR i = 0; i < m_aStoredInfill.GetSize(); ++i)
+            for (INT_PTR j = 0; j < other.m_aStoredInfill.GetSize(); ++j)
+                if (m_aStoredInfill[i] == other.m_aStoredInfill[j])
+                    return false;
+        return true;
+    }
+    // The sections as laid now: two trusses that bound one section alike
+    // are designed alike.
+    if (m_arInfillSections.GetSize() != other.m_arInfillSections.GetSize())
+        return true;
+    if (m_arInfillSections.GetSize() == 0)
         return false;
-    for (INT_PTR i = 0; i < m_aStoredInfill.GetSize(); ++i)
-        for (INT_PTR j = 0; j < other.m_aStoredInfill.GetSize(); ++j)
-            if (m_aStoredInfill[i] == other.m_aStoredInfill[j])
+    for (INT_PTR i = 0; i < m_arInfillSections.GetSize(); ++i)
+    {
+        const CRInfillSection* pSection = m_arInfillSections[i];
+        if (pSection == nullptr)
+            continue;
+        CRTrussAr aBounding, aMembers;
+        pSection->vCollectTrusses(aBounding, aMembers);
+        for (INT_PTR j = 0; j < aBounding.GetSize(); ++j)
+            if (aBounding.GetAt(j) == &other)
                 return false;
+    }
     return true;
+}
+
+void CRTruss::vClearStoredInfillData()
+{
+    m_aStoredInfill.RemoveAll();
+    m_aStoredOpeningDist.RemoveAll();
+}
+
+bool bPointListsMatch(const CGPointArray& a, const CGPointArray& b)
+{
+    if (a.GetSize() != b.GetSize())
+        return false;
+    for (INT_PTR i = 0; i < a.GetSize(); ++i)
+        if (std::fabs(a[i].x - b[i].x) > 10.0)
+            return false;
+    return true;
+}
+
+void CRTruss::vFilterInnerSupports(CGPointArray& aPnts) const
+{
+    const INT_PTR n = aPnts.GetSize();
+    if (n <= 4)
+    {
+        aPnts.RemoveAll();
+        return;
+    }
+    const CGPoint& ptFirst = aPnts[0];
+    const CGPoint& ptLast = aPnts[n - 1];
+    const double dRef = m_Type.bIsHipDiagonalGroup() ? ptFirst.z : (ptFirst.z < ptLast.z ? ptFirst.z : ptLast.z);
+    double dLevel = m_dSupportLevel;
+    if (m_bSupportLevelRelative != 0)
+        dLevel -= m_dEndHeight[0] + dRef;
+    for (INT_PTR i = n - 1; i >= 0; --i)
+        if (std::fabs((aPnts[i].z - dRef) - dLevel) > 100.0)
+            aPnts.RemoveAt(i);
+}
+
+void CRTruss::vFilterEndSupports(CGPointArray& aPnts) const
+{
+    const short nFamily = m_Type.m_nFamily, nVariant = m_Type.m_nVariant;
+    const bool bHipLine = nFamily == 0 && (nVariant == 2 || nVariant == 3 || nVariant == 8);
+    if (bHipLine && aPnts.GetSize() >= 2)
+    {
+        aPnts.SetSize(1);
+        return;
+    }
+    if (aPnts.GetSize() > 3)
+    {
+        const CGPoint ptFirst = aPnts[0], ptLast = aPnts[aPnts.GetSize() - 1];
+        aPnts.RemoveAll();
+        aPnts.Add(ptFirst);
+        aPnts.Add(ptLast);
+        return;
+    }
+    aPnts.RemoveAll();
+}
+
+bool CRTruss::bSupportsDiffer(CKapDoc* pDoc, const CRTruss& other) const
+{
+    if (pDoc == nullptr || pDoc->nGetCommonInt(103) == 0)
+        return false;
+    const short nFamily = m_Type.m_nFamily, nVariant = m_Type.m_nVariant;
+    const bool bCompared = (nFamily == 0 && (nVariant == 0 || nVariant == 1 || nVariant == 5 || nVariant == 7)) ||
+                           (nFamily == 2 && nVariant == 2) || nFamily == 8;
+    if (!bCompared)
+        return false;
+    auto vInner = [pDoc](const CRTruss& truss, CGPointArray& aPnts) {
+        const_cast<CRTruss&>(truss).vGetSupportPnts(pDoc, nullptr, aPnts);
+        truss.vFilterInnerSupports(aPnts);
+        if (aPnts.GetSize() >= 4)
+        {
+            aPnts.RemoveAt(aPnts.GetSize() - 2, 2);
+            aPnts.RemoveAt(0, 2);
+        }
+    };
+    CGPointArray aOwn, aOther;
+    vInner(*this, aOwn);
+    vInner(other, aOther);
+    return !bPointListsMatch(aOwn, aOther);
+}
+
+bool CRTruss::bEndSupportsDiffer(CKapDoc* pDoc, const CRTruss& other) const
+{
+    if (pDoc == nullptr || pDoc->nGetCommonInt(151) == 0)
+        return false;
+    if (m_Type.m_nFamily == 3 || (m_Type.m_nFamily == 0 && m_Type.m_nVariant == 4))
+        return false;
+    auto vEnds = [pDoc](const CRTruss& truss, CGPointArray& aPnts) {
+        const_cast<CRTruss&>(truss).vGetSupportPnts(pDoc, nullptr, aPnts);
+        truss.vFilterEndSupports(aPnts);
+    };
+    CGPointArray aOwn, aOther;
+    vEnds(*this, aOwn);
+    vEnds(other, aOther);
+    return !bPointListsMatch(aOwn, aOther);
+}
+
+bool CRTruss::bIsSymmetricPlaceList(const CArray<double, double>& aPlaces, double dLength)
+{
+    const INT_PTR n = aPlaces.GetSize();
+    if (n <= 1)
+        return false;
+    if (n > 4)
+        return true;
+    if (std::fabs(aPlaces[0] - (dLength - aPlaces[n - 1])) > 300.0)
+        return false;
+    const double dHalf = dLength / 2.0;
+    switch (n)
+    {
+    case 2: return true;
+    case 3: return std::fabs(aPlaces[1] - dHalf) <= 300.0;
+    default: return std::fabs(std::fabs(aPlaces[1] - dHalf) - std::fabs(aPlaces[2] - dHalf)) < 300.0;
+    }
 }

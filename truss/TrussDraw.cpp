@@ -350,6 +350,7 @@ void CRTruss::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass)
         return;
     if (nMode != MODE_PREVIEW && pContext->bShow(SHOW_VIEW_MARK))
         vDrawViewMark(pDC, pContext, nMode);
+    vDrawGableRestraints(pDC, pContext);
 }
 
 void CRJoistSOP::vDraw(CDC*, CRDrawContext* pContext, int nMode, int)

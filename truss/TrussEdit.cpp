@@ -159,3 +159,5 @@ void CRIDTruss::vMirror()
     if (m_nPly != -1 && pGetTruss() != nullptr)
         m_nPly = short(pGetTruss()->m_nPlies - 1 - m_nPly);
 }
+
+CRSteelBeamPlate* CRTruss::pGetSteelPlate() { return &pGetAuxData()->m_SteelBeamPlate; }

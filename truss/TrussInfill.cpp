@@ -1,5 +1,6 @@
 // A truss's list of the infill sections it bounds or belongs to.
 #include "truss/Truss.h"
+#include "truss/TrussPair.h"
 
 #include "app/KapDoc.h"
 #include "floor/RInfillSection.h"
@@ -53,4 +54,21 @@ void CRTruss::vFilterSelection(UINT nCommandId, CRSelAr& selection)
     aCopy.Copy(m_arInfillSections);
     for (INT_PTR i = 0; i < aCopy.GetSize(); ++i)
         aCopy[i]->vFilterSelection(nCommandId, selection);
+    // A top hat is edited through its first truss, but for its properties.
+    constexpr UINT nPropertiesCommand = 32816;
+    if (!bIsPairSecond() || nCommandId == nPropertiesCommand)
+        return;
+    CRTruss* pFirst = m_pPair->pGetFirst();
+    for (INT_PTR i = selection.GetSize() - 1; i >= 0; --i)
+    {
+        if (selection.GetAt(i) != this)
+            continue;
+        bool bFirstSelected = false;
+        for (INT_PTR j = 0; j < selection.GetSize(); ++j)
+            bFirstSelected = bFirstSelected || selection.GetAt(j) == pFirst;
+        if (bFirstSelected || pFirst == nullptr)
+            selection.RemoveAt(i);
+        else
+            selection.SetAt(i, pFirst);
+    }
 }

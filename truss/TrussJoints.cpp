@@ -9,6 +9,8 @@
 #include "designlink/RZolJoint.h"
 #include "walls/ROpening.h"
 
+#include <cmath>
+
 void CRTruss::vGetJoints(CKapDoc* pDoc, CRZolJointAr& aOut)
 {
     if (pDoc == nullptr)
@@ -116,4 +118,70 @@ bool CRTruss::bGetJointPnt(CKapDoc* pDoc, int nJoint, bool, CGPoint& ptResult)
     GetDesignOrigin(ptOrigin, 1, -1);
     ptResult = aJoints[nJoint]->GetPointAt(ptOrigin, dGetAngle());
     return true;
+}
+
+void CRTruss::vFilterJointsInSpan(CRZolJointAr& aJoints) { vKeepOwnJoints(aJoints); }
+
+bool CRTruss::bGetJointPos(CKapDoc* pDoc, int nJoint, bool b3D, CGPoint& ptResult)
+{
+    CRZolJointAr aJoints;
+    vGetJoints(pDoc, aJoints);
+    if (nJoint < 0 || nJoint >= aJoints.GetSize() || aJoints[nJoint] == nullptr)
+        return false;
+    // Only a joint of the truss's own span has a place on it.
+    CRZolJointAr aOwn;
+    aOwn.Add(aJoints[nJoint]);
+    vKeepOwnJoints(aOwn);
+    if (aOwn.GetSize() == 0)
+        return false;
+    CGPoint ptOrigin;
+    GetDesignOrigin(ptOrigin, 1, -1);
+    ptResult = b3D ? aJoints[nJoint]->GetPointAtOffset(ptOrigin, dGetAngle())
+                   : aJoints[nJoint]->GetPointAt(ptOrigin, dGetAngle());
+    return true;
+}
+
+int CRTruss::nFindNearestJoint(CKapDoc* pDoc, const CGPoint& p)
+{
+    CRZolJointAr aJoints;
+    vGetJoints(pDoc, aJoints);
+    int nBest = -1;
+    double dBest = 0.0;
+    for (INT_PTR i = 0; i < aJoints.GetSize(); ++i)
+    {
+        CGPoint q;
+        if (!bGetJointPos(pDoc, int(i), false, q) || !q.bNear2D(p))
+            continue;
+        const double d = std::fabs(q.z - p.z);
+        if (nBest < 0 || d < dBest)
+        {
+            nBest = int(i);
+            dBest = d;
+        }
+    }
+    return nBest;
+}
+
+void CRTruss::vGetNearestJoint(CKapDoc* pDoc, int iEnd, CGPoint& ptResult, bool& bFound)
+{
+    bFound = false;
+    CRZolJointAr aJoints;
+    vGetJoints(pDoc, aJoints);
+    CGPoint ptOrigin;
+    GetDesignOrigin(ptOrigin, 1, -1);
+    const double dAngle = dGetAngle();
+    double dBest = 0.0;
+    for (INT_PTR i = 0; i < aJoints.GetSize(); ++i)
+    {
+        if (aJoints[i] == nullptr || !aJoints[i]->bIsBottomSide())
+            continue;
+        const CGPoint q = aJoints[i]->GetPointAt(ptOrigin, dAngle);
+        const double d = q.dDist(m_Pnt[iEnd]);
+        if (!bFound || d < dBest)
+        {
+            ptResult = q;
+            dBest = d;
+            bFound = true;
+        }
+    }
 }

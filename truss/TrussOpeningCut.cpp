@@ -1,6 +1,7 @@
 // What an opening asks of a truss crossing it: where the truss enters and
 // leaves the opening, and moving the truss sideways onto its new place.
 #include "truss/Truss.h"
+#include "truss/TrussPair.h"
 
 #include "core/GPointArray.h"
 #include "core/GeomFunc.h"
@@ -33,6 +34,8 @@ bool CRTruss::bGetOpeningCutPnts(const CGPointArray& aOutline, CGPoint& ptNear, 
 
 void CRTruss::vMovePolar(double dAngle, double dDist)
 {
+    if (bIsPairSecond())
+        return;
     for (CGPoint& p : m_Pnt)
         p = ptPolarPnt(p, dDist, dAngle);
     m_bPlanOutlineValid = 0;

@@ -4,6 +4,7 @@
 // operations of the same kind: reversing, copying the properties into
 // another truss, cutting a gap out of it and handing its links over.
 #include "truss/Truss.h"
+#include "truss/TrussPair.h"
 
 #include "app/KapDoc.h"
 #include "core/GCArray.h"
@@ -133,6 +134,9 @@ void CRTruss::vUpdateGeometry(CKapDoc* pDoc)
     const double dTolerance = m_Type.m_nFamily == 5 ? 100.0 : 0.1;
     if (std::fabs(dOldLength - dGetLength()) > dTolerance)
         vResetDesignState();
+    // The top hat follows its first truss wherever that goes.
+    if (bIsPairFirst())
+        m_pPair->vPlaceSecond();
 }
 
 void CRTruss::vUpdateStartExtension(CRTrussAr* pList)
@@ -141,20 +145,7 @@ void CRTruss::vUpdateStartExtension(CRTrussAr* pList)
     if (!bIsEndOnReturn(0) || bHasEndCut(0) || pList == nullptr)
         return;
     // The longest line of the mark sets the design length of all its trusses.
-    const double dOwn = dGetPlanLength();
-    bool bFound = false;
-    double dLongest = 0.0;
-    for (INT_PTR k = 0; k < pList->GetSize(); ++k)
-    {
-        CRTruss* pTruss = pList->pGetTruss(k);
-        if (pTruss == nullptr || pTruss->m_strMark != m_strMark)
-            continue;
-        const double d = pTruss->dGetPlanLength();
-        if (!bFound || d > dLongest)
-            dLongest = d;
-        bFound = true;
-    }
-    m_dStartExtension = bFound ? dLongest - dOwn : 0.0;
+    m_dStartExtension = dGetMarkLengthExcess(pList);
 }
 
 void CRTruss::vUpdateDesignLine()

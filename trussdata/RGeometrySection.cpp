@@ -2,6 +2,7 @@
 // what it crosses and rests on, its ends and its member-specific values,
 // with the chamfer section and the per-line lists written at their places.
 #include "truss/Truss.h"
+#include "truss/TrussPair.h"
 
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
@@ -387,6 +388,8 @@ void CRTruss::vExchangeGeometrySection(CKapDoc* pDoc, int nDirection, LPCTSTR ps
     vWriteOnTopSheeting(pDoc, pszFile);
     if (m_Type.m_nFamily == 5)
         vWriteInfillKeys(pDoc, pszFile);
+    if (m_pPair != nullptr)
+        vWrite(pszFile, kGeo, "TopHat", CRTrussPair::GetDesignKey(m_pPair, this));
     if (m_Type.m_nFamily == 0)
     {
         vWrite(pszFile, kGeo, "Heel", strF("%i,%i", m_nHeel[0], m_nHeel[1]));

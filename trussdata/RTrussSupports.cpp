@@ -126,10 +126,10 @@ void CRTruss::vSearchWallSupports(CKapDoc* pDoc, const CObArray& aWalls, int nCu
                 else if (os > ns - 1.0 && oe < ne + 1.0)
                 {
                     aPnts.RemoveAt(2 * k, 2);
-                    vRemovePair(pValues, k);
-                    vRemovePair(pHeights, k);
-                    vRemovePair(pFlags, k);
-                    vRemovePair(pObjects, k);
+                    kvtrusssupports::vRemovePair(pValues, k);
+                    kvtrusssupports::vRemovePair(pHeights, k);
+                    kvtrusssupports::vRemovePair(pFlags, k);
+                    kvtrusssupports::vRemovePair(pObjects, k);
                 }
             }
             if (bDrop)

@@ -90,7 +90,7 @@ TEST_F(TrussArSerializeTest, OneMarkRecordPerExactMarkAndTheTrussesComeBack)
     // The first record starts with the first mark as a counted text.
     EXPECT_EQ(aBytes[2], 1);
     EXPECT_EQ(aBytes[3], 'A');
-    // Every truss of the list heads no pair: the block ends in their flags.
+    // No truss of the list heads a pair: the block ends in their flags.
     ASSERT_GE(aBytes.size(), 6u);
     for (size_t i = aBytes.size() - 6; i < aBytes.size(); ++i)
         EXPECT_EQ(aBytes[i], 0);
@@ -133,8 +133,9 @@ TEST_F(TrussArSerializeTest, OldFormatsKeepOnlyTheObjectArray)
     EXPECT_EQ(aOld, aPlain);
 }
 
-TEST_F(TrussArSerializeTest, ASecondPairFlagIsRefusedRatherThanMisread)
+TEST_F(TrussArSerializeTest, APairFlagWithoutItsRecordIsRefused)
 {
+    // The flag promises a pair record that the block does not hold.
     Add("A");
     std::vector<BYTE> aBytes = aStoreList();
     aBytes[aBytes.size() - 2] = 1;

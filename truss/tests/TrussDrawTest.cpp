@@ -19,6 +19,7 @@
 #include "views/RDC.h"
 #include "views/RDrawContext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -538,4 +539,55 @@ TEST_F(TrussDrawTest, MarkPlacedAlongAndAcrossTheMember)
     const double yAbove = ptMark(1, 0).y, yBelow = ptMark(1, 2).y;
     EXPECT_GT(yAbove, 22.5);
     EXPECT_NEAR(yAbove, -yBelow, 1e-6) << "above and below the member alike";
+}
+
+TEST_F(TrussDrawTest, GableRestraintsUnderTheirFlagWithBracketsFirst)
+{
+    const auto Restraints = [this]() -> Record& {
+        m_last = Record();
+        CRDrawContext context(new CRecordingDC(&m_mem, m_last), &m_view, CRDrawContext::OUTPUT_SCREEN);
+        context.vSetClipRect(CGRect(-1e6, 1e6, 1e6, -1e6));
+        m_truss.vDrawGableRestraints(&m_mem, &context);
+        return m_last;
+    };
+    m_truss.m_nRefLine = 1;
+    m_truss.m_dMarkHeight = 100.0;
+    m_truss.m_adLineFixingDists.Add(2000.0);
+    m_truss.m_adCeilingStrapDists.Add(2500.0);
+    m_truss.m_aPointFixingPnts.Add(CGPoint(3000, 500, 0));
+    m_truss.m_bRestraintDir = 1;
+    m_truss.m_RestraintDir = CGPoint(0, 1, 0);
+    // Without brackets nothing else is drawn either.
+    m_view.showMode.vSetFlag(76, 1);
+    EXPECT_EQ(Restraints().nCount(), 0u);
+
+    m_truss.m_adGableBracketDists.Add(1000.0);
+    const Record& r = Restraints();
+    // Bracket, line fixing, the strap's two legs and the point fixing.
+    ASSERT_EQ(r.aPolygons.size(), 5u);
+    const auto extent = [](const std::vector<POINT>& a, bool bX) {
+        LONG lo = bX ? a[0].x : a[0].y, hi = lo;
+        for (const POINT& p : a)
+        {
+            lo = std::min(lo, bX ? p.x : p.y);
+            hi = std::max(hi, bX ? p.x : p.y);
+        }
+        return hi - lo;
+    };
+    // The bracket: 120 along the member, the member's thickness across.
+    EXPECT_NEAR(extent(r.aPolygons[0], true), 120, 1);
+    EXPECT_NEAR(extent(r.aPolygons[0], false), 45, 1);
+    // The line fixing runs 100 against the restraint direction, 30 wide.
+    EXPECT_NEAR(extent(r.aPolygons[1], false), 100, 1);
+    EXPECT_NEAR(extent(r.aPolygons[1], true), 30, 1);
+    // The point fixing runs 1500 along the restraint direction.
+    EXPECT_NEAR(extent(r.aPolygons[4], false), 1500, 1);
+    ASSERT_EQ(r.aTexts.size(), 4u);
+    EXPECT_EQ(r.aTexts[0].second, "GRB");
+
+    // Without a restraint direction only the brackets.
+    m_truss.m_bRestraintDir = 0;
+    EXPECT_EQ(Restraints().aPolygons.size(), 1u);
+    m_view.showMode.vSetFlag(76, 0);
+    EXPECT_EQ(Restraints().nCount(), 0u);
 }

@@ -1,0 +1,105 @@
+// What a truss does as part of a top-hat pair, and the moves that a top hat
+// never makes on its own.
+#include "truss/Truss.h"
+
+#include "app/KapDoc.h"
+#include "core/GeomFunc.h"
+#include "loads/RTrussAuxData.h"
+#include "truss/TrussPair.h"
+
+bool CRTruss::bIsPairFirst() const { return m_pPair != nullptr && m_pPair->bIsFirst(this); }
+
+bool CRTruss::bIsPairSecond() const { return m_pPair != nullptr && m_pPair->bIsSecond(this); }
+
+void CRTruss::vCreatePair(CKapDoc* pDoc, const CString& strMark)
+{
+    if (m_pPair != nullptr || pDoc == nullptr)
+        return;
+    auto* pPair = new CRTrussPair(this, pDoc);
+    vSetPair(pPair);
+    if (CRTruss* pSecond = pPair->pGetSecond())
+    {
+        pSecond->vSetPair(pPair);
+        pSecond->vSetMark(strMark);
+    }
+}
+
+void CRTruss::vSetPair(CRTrussPair* pPair)
+{
+    if (m_pPair != nullptr && m_pPair != pPair)
+    {
+        CRTrussPair* pOld = m_pPair;
+        m_pPair = nullptr;
+        // The other truss of the old pair must not keep pointing at it.
+        for (CRTruss* pOther : {pOld->pGetFirst(), pOld->pGetSecond()})
+            if (pOther != nullptr && pOther != this && pOther->m_pPair == pOld)
+                pOther->m_pPair = nullptr;
+        delete pOld;
+    }
+    m_pPair = pPair;
+}
+
+void CRTruss::vRemovePair(CKapDoc* pDoc)
+{
+    if (!bIsPairFirst())
+        return;
+    if (CRTruss* pSecond = m_pPair->pGetSecond())
+    {
+        m_pPair->vForgetSecond();
+        pSecond->m_pPair = nullptr;
+        if (pDoc != nullptr)
+            pSecond->vDelete(pDoc);
+        else
+            delete pSecond;
+    }
+    vSetPair(nullptr);
+}
+
+void CRTruss::vUpdateFromPair()
+{
+    if (bIsPairSecond())
+        m_pPair->vPlaceSecond();
+}
+
+bool CRTruss::bIsFree() { return m_pPair == nullptr || bIsPairFirst(); }
+
+void CRTruss::vDelete(CKapDoc* pDoc)
+{
+    // The pair owns its top hat: it goes with the first truss only.
+    if (bIsPairSecond())
+        return;
+    vRemovePair(pDoc);
+    CRMeasObj::vDelete(pDoc);
+}
+
+void CRTruss::vMove(double dx, double dy)
+{
+    if (bIsPairSecond())
+        return;
+    for (CGPoint& p : m_Pnt)
+    {
+        p.x += dx;
+        p.y += dy;
+    }
+    if (m_pAux != nullptr)
+        m_pAux->vMoveTransfers(dx, dy);
+    m_bPlanOutlineValid = 0;
+}
+
+void CRTruss::vRotate(const CGPoint& ptCentre, double dAngle)
+{
+    if (bIsPairSecond())
+        return;
+    if (m_aMarkedPnts.GetSize() == 0)
+        for (CGPoint& p : m_Pnt)
+            p = ptRotatedAbout(ptCentre, p, dAngle);
+    else
+        for (INT_PTR i = 0; i < m_aMarkedPnts.GetSize(); ++i)
+        {
+            const CGPoint& ptMarked = m_aMarkedPnts[i];
+            m_Pnt[ptMarked.bEqual(m_Pnt[0]) ? 0 : 1] = ptRotatedAbout(ptCentre, ptMarked, dAngle);
+        }
+    if (m_pAux != nullptr)
+        m_pAux->vRotateTransfers(ptCentre, dAngle);
+    m_bPlanOutlineValid = 0;
+}

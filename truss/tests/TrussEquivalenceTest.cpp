@@ -1,0 +1,211 @@
+// Whether two trusses of one mark can share one design: the quick tests on
+// the design case and load spacing, the support comparisons with their
+// filters, the stored opening distances and the symmetry of support places.
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "project/RCommon.h"
+#include "truss/Truss.h"
+
+#include <initializer_list>
+
+namespace
+{
+CGPointArray aPoints(std::initializer_list<CGPoint> pts)
+{
+    CGPointArray a;
+    for (const CGPoint& p : pts)
+        a.Add(p);
+    return a;
+}
+
+// A truss whose bearings are given.
+class SupportedTruss : public CRTruss
+{
+public:
+    void vGetEndSupports(CKapDoc*, CGPointArray& aPnts, int) override
+    {
+        aPnts.RemoveAll();
+        aPnts.Append(m_aSupports);
+    }
+    CGPointArray m_aSupports;
+};
+
+class TrussEquivalenceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        vSetForcedDoc(&m_doc);
+        for (SupportedTruss* p : {&m_a, &m_b})
+        {
+            p->m_Type = CRTrussType(0, 0);
+            p->m_Pnt[1] = CGPoint(10000, 0, 0);
+            p->m_bDesignCaseAuto = 1;
+            p->m_dLoadCC = 600.0;
+        }
+    }
+    void TearDown() override { vSetForcedDoc(nullptr); }
+    CKapDoc m_doc;
+    SupportedTruss m_a, m_b;
+};
+
+TEST_F(TrussEquivalenceTest, DesignCaseAndLoadSpacing)
+{
+    EXPECT_TRUE(m_a.bSameDesignAs(&m_doc, m_b));
+    struct Case
+    {
+        double dLoadCC;
+        bool bSame;
+    };
+    for (const Case& c : {Case{601.8, true}, Case{602.0, false}, Case{598.2, true}})
+    {
+        m_b.m_dLoadCC = c.dLoadCC;
+        EXPECT_EQ(m_a.bSameDesignAs(&m_doc, m_b), c.bSame) << c.dLoadCC;
+    }
+    // A design case chosen by hand decides alone.
+    m_a.m_bDesignCaseAuto = 0;
+    m_b.m_nPlies = 3;
+    EXPECT_TRUE(m_a.bSameDesignAs(&m_doc, m_b));
+    m_b.m_nDesignCase = m_a.m_nDesignCase + 1;
+    EXPECT_FALSE(m_a.bSameDesignAs(&m_doc, m_b));
+}
+
+TEST(TrussPointListsTest, PointsMatchWithin10InX)
+{
+    struct Case
+    {
+        CGPointArray a, b;
+        bool bMatch;
+    };
+    const Case cases[] = {
+        {CGPointArray(), CGPointArray(), true},
+        {aPoints({CGPoint(1000, 0, 0)}), aPoints({CGPoint(1010, 0, 500)}), true},
+        {aPoints({CGPoint(1000, 0, 0)}), aPoints({CGPoint(1011, 0, 0)}), false},
+        {aPoints({CGPoint(1000, 0, 0)}), aPoints({CGPoint(1000, 0, 0), CGPoint(2000, 0, 0)}), false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(bPointListsMatch(cases[i].a, cases[i].b), cases[i].bMatch) << i;
+}
+
+TEST(TrussSupportFilterTest, EndSupportsKeepTheOuterPoints)
+{
+    struct Case
+    {
+        short nFamily, nVariant;
+        int nPoints;
+        int nKept;
+    };
+    const Case cases[] = {
+        {0, 0, 4, 2}, {0, 0, 3, 0}, {0, 2, 2, 1}, {0, 3, 4, 1}, {0, 8, 1, 0}, {5, 0, 6, 2},
+    };
+    for (const Case& c : cases)
+    {
+        CRTruss t;
+        t.m_Type = CRTrussType(c.nFamily, c.nVariant);
+        CGPointArray a;
+        for (int i = 0; i < c.nPoints; ++i)
+            a.Add(CGPoint(100.0 * i, 0, 0));
+        t.vFilterEndSupports(a);
+        ASSERT_EQ(a.GetSize(), c.nKept) << c.nFamily << "," << c.nVariant << " " << c.nPoints;
+        if (c.nKept == 2)
+            EXPECT_EQ(a[1].x, 100.0 * (c.nPoints - 1));
+    }
+}
+
+TEST(TrussSupportFilterTest, InnerSupportsAreThoseAtTheSupportLevel)
+{
+    CRTruss t;
+    t.m_Type = CRTrussType(0, 0);
+    t.m_dSupportLevel = 2400.0;
+    // Outer bearings at 0 and 50, an inner wall at 2400 and one at 2550.
+    CGPointArray a = aPoints({CGPoint(0, 0, 50), CGPoint(100, 0, 50), CGPoint(4000, 0, 2400), CGPoint(4100, 0, 2400),
+                              CGPoint(6000, 0, 2550), CGPoint(6100, 0, 2550), CGPoint(9900, 0, 0),
+                              CGPoint(10000, 0, 0)});
+    t.vFilterInnerSupports(a);
+    ASSERT_EQ(a.GetSize(), 2);
+    EXPECT_EQ(a[0].x, 4000.0);
+
+    CGPointArray aFew = aPoints({CGPoint(0, 0, 0), CGPoint(100, 0, 0), CGPoint(9900, 0, 0), CGPoint(10000, 0, 0)});
+    t.vFilterInnerSupports(aFew);
+    EXPECT_EQ(aFew.GetSize(), 0);
+}
+
+TEST_F(TrussEquivalenceTest, InnerSupportsCountOnlyWhenTheProjectComparesThem)
+{
+    const auto aBearings = [](double x) {
+        return aPoints({CGPoint(0, 0, 0), CGPoint(100, 0, 0), CGPoint(x, 0, 0), CGPoint(x + 100, 0, 0),
+                        CGPoint(9900, 0, 0), CGPoint(10000, 0, 0)});
+    };
+    m_a.m_aSupports = aBearings(4000);
+    m_b.m_aSupports = aBearings(4011);
+    m_doc.pGetCommon()->vSetInt(103, 0);
+    EXPECT_FALSE(m_a.bSupportsDiffer(&m_doc, m_b));
+    EXPECT_TRUE(m_a.bSameDesignAs(&m_doc, m_b));
+    m_doc.pGetCommon()->vSetInt(103, 1);
+    EXPECT_TRUE(m_a.bSupportsDiffer(&m_doc, m_b));
+    EXPECT_FALSE(m_a.bSameDesignAs(&m_doc, m_b));
+    m_b.m_aSupports = aBearings(4010);
+    EXPECT_FALSE(m_a.bSupportsDiffer(&m_doc, m_b));
+    // A plank is never compared this way.
+    m_b.m_aSupports = aBearings(4011);
+    m_a.m_Type = CRTrussType(3, 0);
+    EXPECT_FALSE(m_a.bSupportsDiffer(&m_doc, m_b));
+}
+
+TEST_F(TrussEquivalenceTest, OuterSupportsCountWhenTheMarkLinksMatchingTrusses)
+{
+    m_a.m_aSupports = aPoints({CGPoint(0, 0, 0), CGPoint(100, 0, 0), CGPoint(9900, 0, 0), CGPoint(10000, 0, 0)});
+    m_b.m_aSupports = aPoints({CGPoint(0, 0, 0), CGPoint(100, 0, 0), CGPoint(9000, 0, 0), CGPoint(9100, 0, 0)});
+    m_doc.pGetCommon()->vSetInt(151, 1);
+    EXPECT_TRUE(m_a.bEndSupportsDiffer(&m_doc, m_b));
+    // Only a mark whose differing outer supports are linked asks.
+    m_a.vSetSupportMode(1);
+    EXPECT_TRUE(m_a.bSameDesignAs(&m_doc, m_b));
+    m_a.vSetSupportMode(2);
+    EXPECT_FALSE(m_a.bSameDesignAs(&m_doc, m_b));
+    m_doc.pGetCommon()->vSetInt(151, 0);
+    EXPECT_TRUE(m_a.bSameDesignAs(&m_doc, m_b));
+}
+
+TEST_F(TrussEquivalenceTest, StoredOpeningDistancesWithin5)
+{
+    m_a.m_aStoredOpeningDist.Add(1000.0);
+    m_b.m_aStoredOpeningDist.Add(1004.0);
+    EXPECT_FALSE(m_a.bOpeningDistancesDiffer(m_b));
+    m_b.m_aStoredOpeningDist.SetAt(0, 1006.0);
+    EXPECT_TRUE(m_a.bOpeningDistancesDiffer(m_b));
+    EXPECT_FALSE(m_a.bSameDesignAs(&m_doc, m_b));
+    m_a.vClearStoredInfillData();
+    m_b.vClearStoredInfillData();
+    EXPECT_FALSE(m_a.bOpeningDistancesDiffer(m_b));
+}
+
+TEST(TrussPlaceSymmetryTest, PlacesThatTurnEndForEnd)
+{
+    struct Case
+    {
+        std::initializer_list<double> places;
+        bool bSymmetric;
+    };
+    const double L = 10000.0;
+    const Case cases[] = {
+        {{}, false},
+        {{5000}, false},
+        {{100, 9900}, true},
+        {{100, 9500}, false},
+        {{100, 5200, 9900}, true},
+        {{100, 5400, 9900}, false},
+        {{100, 3000, 7100, 9900}, true},
+        {{100, 3000, 7400, 9900}, false},
+        {{0, 1, 2, 3, 4}, true},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        CArray<double, double> a;
+        for (double d : cases[i].places)
+            a.Add(d);
+        EXPECT_EQ(CRTruss::bIsSymmetricPlaceList(a, L), cases[i].bSymmetric) << i;
+    }
+}
+} // namespace
