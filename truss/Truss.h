@@ -937,6 +937,32 @@ public:
     void vRotate(const CGPoint& ptCentre, double dAngle) override;
     CRTrussPair* m_pPair = nullptr;
 
+    // Generic edits of a drawn object (truss/TrussEditOps.cpp). Between
+    // begin and end of a change the truss does not follow its partners.
+    void vBeginChange() override;
+    void vEndChange() override;
+    void vEndMove() override;
+    void vMovePnt(int nPnt, double dx, double dy) override;
+    void vRotatePnt(int nPnt, const CGPoint& ptCentre, double dAngle) override;
+    void vMirror(const CGPoint& ptAxis, double dAxisAngle) override;
+    void vTrimToLine(const CGPoint& ptRay, double dRayAngle, int nSide) override;
+    void vUpdateRefs(CObArray& aOld, CObArray& aNew) override;
+    void vSelectPntsInRect(const CGRect& rc) override;
+    void vSelectNearestPnt(const CGPoint& p) override;
+    int bHasType(int nKind) override;
+    void vUpdateExtents(CRExtent& extent) override;
+    bool bIsOnObject(const CGPoint& p) override;
+    bool bIntersect(const CGLine& line, CGPoint& ptResult) override;
+    // The ends linked to the moved truss move with it.
+    void vFollowMovedTruss(double dx, double dy, CRTruss* pMoved);
+    // Every linked truss that is not being changed itself follows.
+    void vUpdateLinkedTrusses();
+    // Whether a metal support of the design may stand at the plan point:
+    // not where a load-transfer partner meets the truss.
+    bool bAllowsMetalSupport(const CGPoint& p);
+    // Above 0.9 an end asks to become fixed once it is trimmed.
+    double m_dFixedEndMarker[2] = {};
+
     // Return spans (truss/TrussReturnSpan.cpp). Among the return-span trusses
     // of the list crossing the line, the crossing nearest its start but at
     // least 100 from it.
@@ -1573,6 +1599,8 @@ public:
 // Equal end heights within 10 and the extent lines' ends within the
 // tolerance, in either direction.
 bool bTrussesCoincide(CRTruss* a, CRTruss* b, double dTolerance);
+// Every end whose fixed-end marker is above 0.9 becomes fixed.
+void vFixMarkedEnds(CRTruss& truss);
 // The first truss of the list with the unique number; null when none.
 CRTruss* pFindTrussByNo(CRTrussAr* pTrusses, int nNumber);
 // The side mode with which the truss's design origin is placed.

@@ -135,12 +135,12 @@ void CRTruss::vGetBracketSize(double& dLength, double& dWidth)
     // The item is looked up by its text form, as the catalogue names it.
     CString strId;
     GUID guid{};
-    const CRInventoryItem* pItem = nullptr;
+    const CRDeckingInventoryItem* pItem = nullptr;
     if (!bGuidToString(aIds[0], strId) || !bStringToGuid(strId, guid) ||
         !pInventory->bFindItem(kvgablerestraint::nBracketCategory, guid, &pItem) || pItem == nullptr)
         return;
-    dWidth = pItem->dWidth;
-    dLength = pItem->dLength;
+    dWidth = pItem->m_dSize1;
+    dLength = pItem->m_dSize2;
     if (dLength < 0.5 || dWidth < 0.5)
     {
         dLength = 120.0;

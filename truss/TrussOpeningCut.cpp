@@ -3,6 +3,9 @@
 #include "truss/Truss.h"
 #include "truss/TrussPair.h"
 
+#include "app/KapDoc.h"
+#include "truss/TrussAr.h"
+
 #include "core/GPointArray.h"
 #include "core/GeomFunc.h"
 
@@ -36,7 +39,16 @@ void CRTruss::vMovePolar(double dAngle, double dDist)
 {
     if (bIsPairSecond())
         return;
+    const CGPoint ptBefore = m_Pnt[0];
     for (CGPoint& p : m_Pnt)
         p = ptPolarPnt(p, dDist, dAngle);
+    // The trusses linked to this one keep their ends on it.
+    CRTrussAr aLinked;
+    aLinked.Append(m_aLinkedTrusses);
+    for (INT_PTR i = 0; i < aLinked.GetSize(); ++i)
+        if (CRTruss* pOther = aLinked.pGetTruss(i); pOther != nullptr && pOther != this && pOther->m_bMoving == 0)
+            pOther->vFollowMovedTruss(m_Pnt[0].x - ptBefore.x, m_Pnt[0].y - ptBefore.y, this);
     m_bPlanOutlineValid = 0;
+    if (CKapDoc* pDoc = pGetActiveDoc())
+        pDoc->vUpdateCassettesFor(this);
 }
