@@ -240,7 +240,8 @@ TEST_F(ValleyTrusses, TrimmingNewTrussesMarksThemAsChosen)
         SCOPED_TRACE(c.pszName);
         CRTrussAr aNew;
         aNew.Add(pAdd("N1", 0, 0, CGPoint(2000, 0), CGPoint(2000, 6000)));
-        aNew.Add(pAdd("N1", 0, 0, CGPoint(4000, 0), CGPoint(4000, c.dSecondLength)));
+        // The two differ in the part that the trim keeps.
+        aNew.Add(pAdd("N1", 0, 0, CGPoint(4000, 6000.0 - c.dSecondLength), CGPoint(4000, 6000)));
         if (c.nAnswer >= 0)
             vSetAdjustTrussAnswer(c.nAnswer);
         else
