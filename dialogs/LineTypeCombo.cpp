@@ -41,19 +41,39 @@ void CROwnerDrawnComboBox::MeasureItem(LPMEASUREITEMSTRUCT lpMis)
         lpMis->itemHeight = linecombo::nSampleItemHeight;
 }
 
+CDC* pDrawItemFrame(LPDRAWITEMSTRUCT lpDis, RECT& rcInner, COLORREF& crText)
+{
+    if (lpDis == nullptr || lpDis->hDC == nullptr || (int)lpDis->itemID < 0)
+        return nullptr;
+    CDC* pDC = CDC::FromHandle(lpDis->hDC);
+    rcInner = lpDis->rcItem;
+    rcInner.left += 2;
+    rcInner.top += 2;
+    rcInner.right -= 2;
+    rcInner.bottom -= 2;
+    CBrush white(RGB(255, 255, 255));
+    pDC->FillRect(&rcInner, &white);
+    crText = (lpDis->itemState & ODS_DISABLED) != 0 ? RGB(192, 192, 192) : RGB(0, 0, 0);
+    if ((lpDis->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) != 0)
+    {
+        // White over an item no longer selected takes its focus frame away.
+        CPen pen(PS_SOLID, 2, (lpDis->itemState & ODS_SELECTED) != 0 ? crText : RGB(255, 255, 255));
+        CPen* pOldPen = pDC->SelectObject(&pen);
+        CGdiObject* pOldBrush = pDC->SelectStockObject(HOLLOW_BRUSH);
+        pDC->Rectangle(&rcInner);
+        if (pOldBrush != nullptr)
+            pDC->SelectObject(pOldBrush->GetSafeHandle());
+        pDC->SelectObject(pOldPen);
+    }
+    return pDC;
+}
+
 void CROwnerDrawnComboBox::DrawItem(LPDRAWITEMSTRUCT lpDis)
 {
-    if (lpDis == nullptr || lpDis->hDC == nullptr)
+    RECT rc;
+    CDC* pDC = pDrawItemFrame(lpDis, rc, m_crItemText);
+    if (pDC == nullptr)
         return;
-    CDC* pDC = CDC::FromHandle(lpDis->hDC);
-    const bool bSelected = (lpDis->itemState & ODS_SELECTED) != 0;
-    CBrush background(::GetSysColor(bSelected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-    pDC->FillRect(&lpDis->rcItem, &background);
-    if ((int)lpDis->itemID < 0)
-        return;
-    RECT rc = lpDis->rcItem;
-    rc.left += 4;
-    rc.right -= 4;
     vDrawSample(pDC, rc, lpDis->itemData);
 }
 
@@ -71,6 +91,7 @@ void CRLineType::vFill(CKapDoc* pDoc)
         strItem.Format("%d", i + 1);
         SetItemData(AddString(strItem), (DWORD_PTR)i);
     }
+    nPatternMax = nGetLongestLineTypePattern(pDoc);
     if (dwOld != (DWORD_PTR)-1)
         iSelectData(dwOld);
 }
@@ -78,18 +99,31 @@ void CRLineType::vFill(CKapDoc* pDoc)
 void CRLineType::vDrawSample(CDC* pDC, const RECT& rc, DWORD_PTR dwData)
 {
     const CRUserLineType* pType = m_pDoc != nullptr ? m_pDoc->pGetLineTypeAr()->pGetType((int)dwData) : nullptr;
-    CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
-    CPen* pOld = pDC->SelectObject(&pen);
-    const int y = (rc.top + rc.bottom) / 2;
-    // The sample shows the pattern at a tenth of its world length.
-    const int nDash = pType == nullptr || pType->m_nKind == 0 ? rc.right - rc.left : std::max(1, pType->m_nL1 / 10);
-    const int nGap = pType == nullptr || pType->m_nKind == 0 ? 0 : std::max(1, pType->m_nL2 / 10);
-    for (int x = rc.left; x < rc.right; x += nDash + nGap)
-    {
-        pDC->MoveTo(x, y);
-        pDC->LineTo(std::min((int)rc.right, x + nDash), y);
-    }
-    pDC->SelectObject(pOld);
+    vDrawLineTypeItem(pDC, rc, (int)dwData, pType, nPatternMax, m_crItemText, nDpi);
+}
+
+void vDrawLineTypeItem(CDC* pDC, const RECT& rc, int nIndex, const CRUserLineType* pType, int nPatternMax,
+                       COLORREF crText, UINT nDpi)
+{
+    if (pDC == nullptr)
+        return;
+    CString strNumber;
+    strNumber.Format("%d", nIndex + 1);
+    CFont* pOldFont = pDC->SelectObject(CFont::FromHandle((HFONT)GetStockObject(DEFAULT_GUI_FONT)));
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF crOld = pDC->SetTextColor(crText);
+    const int nMargin = 3 * int(nDpi != 0 ? nDpi : 96) / 96;
+    RECT rcText = rc;
+    rcText.left += nMargin;
+    pDC->DrawText(strNumber, &rcText, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    const int nColumn = int(1.5 * pDC->GetTextExtent("X").cx * strNumber.GetLength());
+    pDC->SetTextColor(crOld);
+    pDC->SetBkMode(nOldMode);
+    pDC->SelectObject(pOldFont);
+    RECT rcSample = rc;
+    rcSample.left += nMargin + nColumn;
+    rcSample.right -= nMargin;
+    vDrawLineTypeSample(pDC, pType, nPatternMax, rcSample, 1, crText);
 }
 
 void CRLineThick::vFill()
@@ -146,12 +180,13 @@ void CRLineThick::vDrawSample(CDC* pDC, const RECT& rc, DWORD_PTR dwData)
     pDC->SelectObject(pOld);
 }
 
-void vDrawLineTypeSample(CDC* pDC, const CRUserLineType* pType, int nPatternMax, const RECT& rc, int nPenWidth)
+void vDrawLineTypeSample(CDC* pDC, const CRUserLineType* pType, int nPatternMax, const RECT& rc, int nPenWidth,
+                         COLORREF crPen)
 {
     if (pDC == nullptr || pType == nullptr || rc.right <= rc.left)
         return;
     const int y = (rc.top + rc.bottom) / 2;
-    CPen penSolid(PS_SOLID, nPenWidth, RGB(0, 0, 0));
+    CPen penSolid(PS_SOLID, nPenWidth, crPen);
     CPen* pOld = pDC->SelectObject(&penSolid);
     if (pType->m_nKind < 1 || pType->m_nKind > 3)
     {

@@ -11,7 +11,17 @@ class CRUserLineType;
 // A sample of a user line type across the rectangle, through its middle,
 // solid black of the pen width; the pattern is scaled so that the longest
 // pattern of the project spans 25 device units.
-void vDrawLineTypeSample(CDC* pDC, const CRUserLineType* pType, int nPatternMax, const RECT& rc, int nPenWidth);
+void vDrawLineTypeSample(CDC* pDC, const CRUserLineType* pType, int nPatternMax, const RECT& rc, int nPenWidth,
+                         COLORREF crPen = RGB(0, 0, 0));
+// One line-type item: its 1-based number at the left margin, the sample
+// after the number column up to the right margin, in the text colour.
+void vDrawLineTypeItem(CDC* pDC, const RECT& rc, int nIndex, const CRUserLineType* pType, int nPatternMax,
+                       COLORREF crText, UINT nDpi);
+// The frame every picker item shares: nothing for item -1; else the item
+// shrunk by 2 and filled white, outlined (selected: in the text colour, grey
+// when disabled, else white) when drawn whole or its selection changes. The
+// device, the inner rectangle and the text colour; none for item -1.
+CDC* pDrawItemFrame(LPDRAWITEMSTRUCT lpDis, RECT& rcInner, COLORREF& crText);
 // The largest dash + gap + dot of the document's line types, 0 without any.
 int nGetLongestLineTypePattern(const CKapDoc* pDoc);
 
@@ -32,6 +42,8 @@ public:
     void vFitToDpi();
     // The DPI the item heights were last set for.
     UINT nDpi = 96;
+    // The text colour of the item being drawn.
+    COLORREF m_crItemText = RGB(0, 0, 0);
 
 protected:
     // Draws the sample of one item across the rectangle.
@@ -47,6 +59,9 @@ class CRLineType : public CROwnerDrawnComboBox
 {
 public:
     void vFill(CKapDoc* pDoc);
+
+    // The longest dash + gap + dot of the project's line types.
+    int nPatternMax = 0;
 
 protected:
     void vDrawSample(CDC* pDC, const RECT& rc, DWORD_PTR dwData) override;

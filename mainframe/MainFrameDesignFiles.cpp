@@ -2,6 +2,7 @@
 // and the frame's clipboard that one truss's files are pasted from onto
 // trusses of other marks.
 #include "mainframe/MainFrame.h"
+#include "mainframe/SelectionHelpers.h"
 
 #include "app/KapDoc.h"
 #include "core/RSelAr.h"
@@ -33,12 +34,6 @@ CString strLoad(UINT nID)
     CString str;
     str.LoadString(nID);
     return str;
-}
-
-void vGetSelectedTrusses(CKapDoc* pDoc, CObArray& aTrusses)
-{
-    if (CRSelAr* pSelection = pDoc->pGetSelection())
-        vGetObjectsOfType(*pSelection, nTrussType, aTrusses);
 }
 
 void vDeselectAll(CKapDoc* pDoc)

@@ -11,6 +11,7 @@
 #include "commands/RCmdRoofMatch.h"
 #include "commands/RCmdRotate.h"
 #include "commands/RCmdSel.h"
+#include "commands/RCmdViewPort.h"
 #include "commands/RCommand.h"
 #include "core/RMeasObj.h"
 #include "core/RObject.h"
@@ -49,6 +50,7 @@ enum : UINT
     ID_MATCH = 33297,
     ID_COPY = 32776,
     ID_CUT = 32899,
+    ID_RESIZE_VIEWPORT = 3162,
 };
 // Whether new roof surfaces are roofs (0) or ceilings (1).
 constexpr int COMMON_NEW_SURFACE_KIND = 208;
@@ -194,11 +196,11 @@ void CMainFrame::OnSelectionCommand(UINT nID)
         delete pTaken;
         return;
     }
-    // Objects whose points are marked are dragged by the symbol commands,
-    // and viewports have region commands of their own; neither is in this
-    // program yet, so those selections stay as they are.
+    // Objects whose points are marked are dragged by the symbol commands, and
+    // the camera of 3D viewports is not edited in this program yet, so those
+    // selections stay as they are.
     if ((nID == ID_MOVE && pTaken->bAllMarked())
-        || (nID == ID_SCALE && (bHoldsType(*pTaken, TYPE_MODEL_VIEWPORT) || bHoldsType(*pTaken, TYPE_3D_VIEWPORT))))
+        || (nID == ID_SCALE && !bHoldsType(*pTaken, TYPE_MODEL_VIEWPORT) && bHoldsType(*pTaken, TYPE_3D_VIEWPORT)))
     {
         vGiveBack(*pSelection, pTaken);
         return;
@@ -224,7 +226,14 @@ void CMainFrame::OnSelectionCommand(UINT nID)
         pNew = new CRCmdMoveAng(nID, nPrev, pTaken, 0);
         break;
     case ID_SCALE:
-        pNew = new CRCmdScaleObject(nID, pTaken);
+        if (bHoldsType(*pTaken, TYPE_MODEL_VIEWPORT))
+            pNew = new CRCmdViewPortRegion(nID, pTaken);
+        else
+            pNew = new CRCmdScaleObject(nID, pTaken);
+        delete pTaken;
+        break;
+    case ID_RESIZE_VIEWPORT:
+        pNew = new CRCmdResizeViewPort(nID, pTaken);
         delete pTaken;
         break;
     case ID_SCALE_FROM_DIST:

@@ -12,6 +12,7 @@
 #include "roofgen/RCmdRoofMan.h"
 #include "roofgen/RCmdSurf.h"
 #include "commands/RCmdArc.h"
+#include "commands/RCmdDistance.h"
 #include "commands/RCmdHelpLine.h"
 #include "commands/RCmdLayoutGrid.h"
 #include "commands/RCmdLine.h"
@@ -19,6 +20,8 @@
 #include "commands/RCmdMoveSymb.h"
 #include "commands/RCmdPolygon.h"
 #include "commands/RCmdSel.h"
+#include "commands/RCmdSplitObject.h"
+#include "commands/RCmdViewPort.h"
 #include "commands/RCommand.h"
 #include "construction/RCmdAutoPlanes.h"
 #include "construction/RCmdBracing.h"
@@ -97,7 +100,7 @@ const CRToolRow g_aTools[] = {
     {32936, START_RESTART, 2, &pCreate<CRCmdHelpCircle>},
     {32937, START_RESTART, 2, &pCreate<CRCmdHelpCircle2Pnt>},
     {32938, START_RESTART, 2, &pCreate<CRCmdHelpCircle3Pnt>},
-    {32785, START_RESTART, 2, nullptr},   // CRCmdDistance
+    {32785, START_RESTART, 2, &pCreate<CRCmdDistance>},
     {32784, START_SAME, 1, &pCreate<CRCmdMLine>},
     {32995, START_SAME, 13, &pCreate<CRCmdMoveMultMLine>},
     {33114, START_SAME, 3, &pCreate<CRCmdModuleLine>},
@@ -112,7 +115,7 @@ const CRToolRow g_aTools[] = {
     {33238, START_SAME, 1, nullptr},      // CRCmdImageRect2Pnt
     {2398, START_SAME, 1, nullptr},       // CCmdInsertQRCode
     {32975, START_SAME, 4, &pCreate<CRCmdPolygon>},
-    {33113, START_SAME, 2, nullptr},      // CRCmdSplitObject
+    {33113, START_SAME, 2, &pCreate<CRCmdSplitObject>},
     {33116, START_SAME, 3, nullptr},      // CRCmdRoofSection
     {33120, START_SAME, 2, nullptr},      // CRCmd3DDrawingObject
     {33121, START_SAME, 2, nullptr},      // CRCmd3DDrawingObject
@@ -164,9 +167,9 @@ const CRToolRow g_aTools[] = {
     {33333, START_SAME, 3, nullptr},      // CRCmdDrawDeckingComponent
     {33348, START_RESTART, 3, nullptr},   // CRCmdDrawIndividualCassette
     {33369, START_RESTART, 3, nullptr},   // CRCmdDrawIndividualCassette
-    {33282, START_RESTART, 2, nullptr},   // CRCmdViewPort
+    {33282, START_RESTART, 2, &pCreate<CRCmdViewPort>},
     {33286, START_RESTART, 2, nullptr},   // CRCmd3DViewPort
-    {32904, START_SAME, 3, nullptr},      // CmdAlignViewPort2D
+    {32904, START_SAME, 3, &pCreate<CmdAlignViewPort2D>},
     {32942, START_RESTART, 2, nullptr},   // CRCmdCamera
     {33129, START_SAME, 4, nullptr},      // CRAutoFrame::vRun
     // Ids of the drawing range without a tool of their own wait with a

@@ -35,6 +35,8 @@ public:
     void vApplyInfoVisible();
     void vApplyInfoVisible3D();
     void vEnableTexts(BOOL bOn) { m_bTextsOn = bOn; }
+    // Every text that reaches the message pane is shown again.
+    void vSetResetFlag() { m_bTextsOn = 1; }
     // The coordinates last copied from the message pane, when there are any.
     BOOL bGetCopiedCoordinates(double& dX, double& dY) const;
 

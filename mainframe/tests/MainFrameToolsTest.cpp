@@ -160,7 +160,7 @@ TEST_F(ToolTable, AToolWhoseCommandIsNotThereLeavesTheRunningCommandAlone)
     std::vector<std::string> log;
     auto* pCommand = new CLoggedCommand(&log);
     m_pMain->vSetCommand(pCommand);
-    for (UINT nID : {32882u, 32785u})
+    for (UINT nID : {32882u, 33286u})
         vSend(nID);
     EXPECT_EQ(m_pMain->m_pCommand, pCommand);
     EXPECT_TRUE(log.empty());

@@ -1,0 +1,164 @@
+// Splitting objects: a click through objects of one kind splits them at
+// once, through several kinds the type menu decides, and the line mode
+// splits what the line crosses at the crossing.
+#include "commands/tests/CommandTestSupport.h"
+
+#include <memory>
+#include <vector>
+
+#include "commands/RCmdSplitObject.h"
+#include "core/RPointBuffer.h"
+#include "drawing/RLine.h"
+#include "platform/win32/ui/WinMenuPopup.h"
+#include "runtime/ClassNames.h"
+#include "runtime/TypeSelect.h"
+#include "walls/RWall.h"
+#include "walls/RWallAr.h"
+#include "walls/RWallType.h"
+
+namespace splitobjectcommandtest
+{
+std::vector<UINT> g_aOffered;
+UINT g_nAnswer = 0;
+int g_nMenus = 0;
+
+bool bAnswerTypeMenu(HMENU hMenu, HWND, UINT* pnId)
+{
+    if (pnId == nullptr)
+        return true;
+    ++g_nMenus;
+    g_aOffered.clear();
+    for (int i = 0; i < GetMenuItemCount(hMenu); ++i)
+        g_aOffered.push_back(GetMenuItemID(hMenu, i));
+    *pnId = g_nAnswer;
+    return true;
+}
+
+class SplitObjectCommandTest : public CommandViewTest
+{
+protected:
+    std::unique_ptr<CRWallType> m_pType;
+
+    void SetUp() override
+    {
+        CommandViewTest::SetUp();
+        g_aOffered.clear();
+        g_nMenus = 0;
+        KvSetPopupMenuAnswerHook(&bAnswerTypeMenu);
+        m_pType = std::make_unique<CRWallType>();
+        CArray<double, double> aLayers;
+        aLayers.Add(0.0);
+        aLayers.Add(200.0);
+        m_pType->vSetGeometry(200.0, aLayers, CRWallType::KIND_OUTER);
+    }
+    void TearDown() override
+    {
+        KvSetPopupMenuAnswerHook(nullptr);
+        m_pMain->vReplaceCommand(nullptr);
+        m_pView->pointBuffer.vReset();
+        CommandViewTest::TearDown();
+    }
+    CRLine* pAddLine(const CGPoint& a, const CGPoint& b)
+    {
+        auto* pLine = new CRLine(a, b);
+        pLine->vAdd(m_pDoc);
+        return pLine;
+    }
+    CRWall* pAddWall(const CGPoint& a, const CGPoint& b)
+    {
+        auto* pWall = new CRWall;
+        pWall->vSetDefaults();
+        pWall->pWallType = m_pType.get();
+        pWall->nRef = 1;
+        pWall->nDir = 2;
+        pWall->PntStart = a;
+        pWall->PntEnd = b;
+        m_pDoc->pGetWallAr()->Add(pWall);
+        return pWall;
+    }
+    // The pick buffer as drawing the plan fills it: every line and wall.
+    void vRegisterAll()
+    {
+        AfxPumpPendingMessages();
+        CRPointBuffer& buffer = m_pView->pointBuffer;
+        buffer.vReset();
+        CRDrawingObList* pList = m_pDoc->pGetDrawingList(1);
+        for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+            if (auto* p = dynamic_cast<CRLine*>(pList->GetNext(pos)))
+                buffer.vAddSegment(13, p, p->m_ptStart, p->m_ptEnd);
+        for (INT_PTR i = 0; i < m_pDoc->pGetWallAr()->GetSize(); ++i)
+            if (auto* p = dynamic_cast<CRWall*>(m_pDoc->pGetWallAr()->GetAt(i)))
+                buffer.vAddSegment(1, p, p->PntStart, p->PntEnd);
+    }
+    // A point entered, once the plan has been drawn, into the step the
+    // calculator decorator wraps.
+    void vPoint(double x, double y)
+    {
+        vRegisterAll();
+        ASSERT_NE(m_pView->pInput, nullptr);
+        CRInput* pStep = m_pView->pInput->pGetInput();
+        ASSERT_NE(pStep, nullptr);
+        *pStep->pGetPoint() = CGPoint(x, y);
+        vComplete();
+    }
+    int nLines()
+    {
+        int n = 0;
+        CRDrawingObList* pList = m_pDoc->pGetDrawingList(1);
+        for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+            n += dynamic_cast<CRLine*>(pList->GetNext(pos)) != nullptr;
+        return n;
+    }
+    void vStart()
+    {
+        m_pMain->vSetCommand(new CRCmdSplitObject(33113));
+        AfxPumpPendingMessages();
+    }
+};
+
+TEST_F(SplitObjectCommandTest, AClickThroughOneKindSplitsAtOnceAndSeveralKindsAskTheTypeMenu)
+{
+    pAddLine(CGPoint(0, 0), CGPoint(1000, 0));
+    vStart();
+    vPoint(300, 0);
+    EXPECT_EQ(g_nMenus, 0) << "one kind needs no choice";
+    EXPECT_EQ(nLines(), 2);
+
+    CRLine* pCrossed = pAddLine(CGPoint(2000, 0), CGPoint(3000, 0));
+    (void)pCrossed;
+    pAddWall(CGPoint(2500, -500), CGPoint(2500, 500));
+    g_nAnswer = nTypeSelectCommand(2);
+    vPoint(2500, 0);
+    ASSERT_EQ(g_nMenus, 1);
+    ASSERT_FALSE(g_aOffered.empty());
+    EXPECT_EQ(g_aOffered.front(), 32817u) << "\"&All\" leads the menu";
+    EXPECT_EQ(m_pDoc->pGetWallAr()->GetSize(), 2) << "only the wall was split";
+    EXPECT_EQ(nLines(), 3);
+
+    // Closing the menu without a choice splits nothing.
+    g_nAnswer = 0;
+    pAddWall(CGPoint(2800, -500), CGPoint(2800, 500));
+    vPoint(2800, 0);
+    EXPECT_EQ(g_nMenus, 2);
+    EXPECT_EQ(m_pDoc->pGetWallAr()->GetSize(), 3);
+    EXPECT_EQ(nLines(), 3);
+}
+
+TEST_F(SplitObjectCommandTest, TheLineModeSplitsWhatTheLineCrossesAndEscapeGoesBackToItsFirstPoint)
+{
+    pAddLine(CGPoint(0, 0), CGPoint(1000, 0));
+    vStart();
+    m_pMain->m_pCommand->vOnCalculator();
+    EXPECT_EQ(m_pMain->m_pCommand->nStep, 11);
+    vPoint(400, -100);
+    EXPECT_EQ(m_pMain->m_pCommand->nStep, 12);
+    vSend(ID_COMMAND_ESCAPE);
+    EXPECT_EQ(m_pMain->m_pCommand->nStep, 11) << "Escape at the second point asks for the first again";
+    vPoint(400, -100);
+    vPoint(400, 100);
+    EXPECT_EQ(nLines(), 2);
+    EXPECT_EQ(m_pMain->m_pCommand->nStep, 11);
+    m_pMain->m_pCommand->vOnCalculator();
+    EXPECT_EQ(m_pMain->m_pCommand->nStep, 1) << "the calculator button goes back to the point mode";
+}
+} // namespace splitobjectcommandtest
