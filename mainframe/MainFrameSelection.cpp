@@ -8,6 +8,7 @@
 #include "commands/RCmdMLine.h"
 #include "commands/RCmdMove.h"
 #include "commands/RCmdMoveAng.h"
+#include "commands/RCmdMoveSymb.h"
 #include "commands/RCmdRoofMatch.h"
 #include "commands/RCmdRotate.h"
 #include "commands/RCmdSel.h"
@@ -51,6 +52,7 @@ enum : UINT
     ID_COPY = 32776,
     ID_CUT = 32899,
     ID_RESIZE_VIEWPORT = 3162,
+    ID_MOVE_SYMBOLS = 33046,
 };
 // Whether new roof surfaces are roofs (0) or ceilings (1).
 constexpr int COMMON_NEW_SURFACE_KIND = 208;
@@ -196,10 +198,11 @@ void CMainFrame::OnSelectionCommand(UINT nID)
         delete pTaken;
         return;
     }
-    // Objects whose points are marked are dragged by the symbol commands, and
-    // the camera of 3D viewports is not edited in this program yet, so those
-    // selections stay as they are.
-    if ((nID == ID_MOVE && pTaken->bAllMarked())
+    // Several objects whose points are all marked are dragged together by a
+    // command this program does not have yet, and the camera of 3D viewports
+    // is not edited here either: those selections stay as they are.
+    const bool bMarkedMove = nID == ID_MOVE && pTaken->bAllMarked();
+    if ((bMarkedMove && pTaken->GetSize() > 1)
         || (nID == ID_SCALE && !bHoldsType(*pTaken, TYPE_MODEL_VIEWPORT) && bHoldsType(*pTaken, TYPE_3D_VIEWPORT)))
     {
         vGiveBack(*pSelection, pTaken);
@@ -213,8 +216,12 @@ void CMainFrame::OnSelectionCommand(UINT nID)
     switch (nID)
     {
     case ID_MOVE:
-        pNew = new CRCmdMove(nID, nPrev, pTaken, 0,
-                             pTaken->bAllBoundary() ? CRCmdMove::MODE_BOUNDARIES : CRCmdMove::MODE_NORMAL);
+        // One marked object is dragged by its marked point.
+        if (bMarkedMove)
+            pNew = new CRCmdMoveSymb(ID_MOVE_SYMBOLS, pTaken);
+        else
+            pNew = new CRCmdMove(nID, nPrev, pTaken, 0,
+                                 pTaken->bAllBoundary() ? CRCmdMove::MODE_BOUNDARIES : CRCmdMove::MODE_NORMAL);
         break;
     case ID_MOVE_SETOUT:
         pNew = new CRCmdMove(nID, nPrev, pTaken, 0, CRCmdMove::MODE_SETOUT_ONLY);

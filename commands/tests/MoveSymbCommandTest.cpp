@@ -11,6 +11,8 @@
 #include "app/RUndoManager.h"
 #include "commands/RCmdMoveSymb.h"
 #include "core/RPointBuffer.h"
+#include "core/RSelAr.h"
+#include "drawing/RLine.h"
 #include "truss/Truss.h"
 #include "views/RInputSteps.h"
 
@@ -120,5 +122,32 @@ TEST_F(MoveSymbCommandTest, APressBesideEverythingPicksNothingAndEscapeEnds)
         EXPECT_TRUE(m_pMain->m_pCommand == nullptr || m_pMain->m_pCommand->GetRuntimeClass() != pClass)
             << "Escape at the first step ends the command";
     }
+}
+TEST_F(MoveSymbCommandTest, MovingOneMarkedObjectDragsItAndSeveralStaySelected)
+{
+    CRLine* pA = new CRLine(CGPoint(0, 0), CGPoint(100, 0));
+    CRLine* pB = new CRLine(CGPoint(0, 50), CGPoint(100, 50));
+    pA->vAdd(m_pDoc);
+    pB->vAdd(m_pDoc);
+    pA->m_bMarked = 1;
+    pB->m_bMarked = 1;
+    m_pDoc->pGetSelection()->Add(pA);
+    vSend(32774);
+    auto* pSymb = dynamic_cast<CRCmdMoveSymb*>(m_pMain->m_pCommand);
+    ASSERT_NE(pSymb, nullptr);
+    EXPECT_EQ(pSymb->nCmdID, 33046u);
+    EXPECT_EQ(pSymb->pPreset, pA) << "the marked object is taken at the first pick";
+    vSend(ID_COMMAND_ESCAPE);
+
+    m_pDoc->pGetSelection()->RemoveAll();
+    m_pDoc->pGetSelection()->Add(pA);
+    m_pDoc->pGetSelection()->Add(pB);
+    CRCommand* pBefore = m_pMain->m_pCommand;
+    vSend(32774);
+    EXPECT_EQ(m_pMain->m_pCommand, pBefore) << "no command drags several marked objects yet";
+    EXPECT_EQ(m_pDoc->pGetSelection()->GetSize(), 2);
+    m_pDoc->pGetSelection()->RemoveAll();
+    pA->m_bMarked = 0;
+    pB->m_bMarked = 0;
 }
 } // namespace movesymbcommandtest
