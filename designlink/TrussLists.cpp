@@ -1,9 +1,12 @@
 #include "designlink/TrussLists.h"
 
+#include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
 #include "designlink/DesignOrder.h"
 #include "designlink/TrussMarks.h"
 #include "designlink/TrussPredicates.h"
+#include "project/RLayers.h"
+#include "runtime/AppUtils.h"
 #include "trussdata/RFormats.h"
 #include "trussedit/MarkText.h"
 #include "trussedit/RDesignLinks.h"
@@ -375,4 +378,40 @@ void vSortMarksByHeight(CStringArray& aMarks)
     vSortByValueDesc(aValues);
     for (INT_PTR i = 0; i < aMarks.GetSize(); ++i)
         aMarks[i] = aValues[size_t(i)].strText;
+}
+
+bool bDesignedTrussHidden(CKapDoc* pDoc)
+{
+    constexpr int nShowAllLayersFlag = 26;
+    if (pDoc == nullptr)
+        return false;
+    CKapChildFrame* pFrame = pGetActiveKapFrame();
+    const bool bShowAll = pFrame != nullptr && pFrame->bShowFlag(nShowAllLayersFlag);
+    const int nCurrent = nGetActiveFrameLayer();
+    const CRLayers* pLayers = pDoc->pGetLayers();
+    const CRTrussAr* pAll = pDoc->pGetAllTrussAr();
+    for (INT_PTR i = 0; i < pAll->GetSize(); ++i) {
+        CRTruss* pTruss = kvtrusslists::pTrussAt(*pAll, i);
+        if (pTruss == nullptr || !pTruss->bHasDesignFile())
+            continue;
+        const int nLayer = pTruss->nGetLayer();
+        if (!pLayers->bIsLayerShown(nLayer, nCurrent) && (!bShowAll || pLayers->bIsBackgroundLayer(nLayer)))
+            return true;
+    }
+    return false;
+}
+
+bool bMarkInHiddenLayer(CKapDoc* pDoc, const CString& strMark)
+{
+    if (pDoc == nullptr)
+        return false;
+    const int nCurrent = nGetActiveFrameLayer();
+    const CRLayers* pLayers = pDoc->pGetLayers();
+    const CRTrussAr* pAll = pDoc->pGetAllTrussAr();
+    for (INT_PTR i = 0; i < pAll->GetSize(); ++i)
+        if (CRTruss* pTruss = kvtrusslists::pTrussAt(*pAll, i);
+            pTruss != nullptr && pTruss->m_strMark.CompareNoCase(strMark) == 0
+            && !pLayers->bIsLayerShown(pTruss->nGetLayer(), nCurrent))
+            return true;
+    return false;
 }

@@ -63,6 +63,13 @@ void vSetCommonLoadSpacing(const CObArray& aTrusses);
 // Digit runs shorter than three are padded with zeros, so T9 sorts before T10.
 CString strGetNumericKey(const CString& strText);
 void vSortTrussesByZqpName(CObArray& aTrusses);
+// Some truss with a design file lies on a layer the active project window
+// does not show (with that window showing every layer, on a background
+// layer).
+bool bDesignedTrussHidden(CKapDoc* pDoc);
+// Some truss of the trussmark lies on a layer the active project window
+// does not show.
+bool bMarkInHiddenLayer(CKapDoc* pDoc, const CString& strMark);
 // Steepest top chords first, then family, variant and mark; a mark no
 // truss with a top chord carries leaves the list.
 void vSortMarksForDesign(CStringArray& aMarks);

@@ -583,6 +583,73 @@ public:
     // Held from a design command until the run of the design program ends; owned.
     CRLayoutUpdateGuard* m_pLayoutUpdateGuard = nullptr;
 
+    // The hand-over of designed trusses to the production system (33320)
+    // and the steps the quotation's export page shares with it.
+    static bool bAskBeforeExport();
+    static bool bConfirmExport();
+    static void vGetExportOptions(CKapDoc* pDoc, struct CRExportOptions& options);
+    // Trusses with a quantity and a design file on disc, the selected ones
+    // or all; with bSkipHidden those on layers the active window hides go.
+    static void vCollectExportTrusses(CKapDoc* pDoc, bool bSelected, bool bSkipHidden, CObArray& aTrusses);
+    void vExportTrusses(const struct CRExportTrussesArgs& args);
+    // The message id in the production system's message area, -1 when
+    // nothing was placed.
+    static int nSendVantorMessage(int nCode, const CString& strText);
+    // Each program started, then with bWait all of them awaited together.
+    static void vRunPrograms(const CString& strPrograms, bool bWait, int* pnWaitResult, const CString& strParameters);
+    static void vCheckPlating(CKapDoc* pDoc);
+    static void vFinishUpload(int nWaitResult, CKapDoc* pDoc, bool bHide, CWnd* pHideWnd);
+    afx_msg void OnExportToProduction();
+    afx_msg void OnUpdateExportToProduction(CCmdUI* pCmdUI);
+
+    // Fitting in the truss design program: the selected trusses (32886),
+    // the members linked to them one question at a time (33368), and after
+    // a properties edit the trusses on girders whose thickness or ply changed.
+    afx_msg void OnAutoFitMacro();
+    afx_msg void OnAutoFitConnected();
+    afx_msg void OnUpdateAutoFitConnected(CCmdUI* pCmdUI);
+    void vCheckPlyChange(CKapDoc* pDoc);
+    // One auto-fit list filled from the trusses, confirmed and handed over.
+    void vAutoFitTrusses(CKapDoc* pDoc, const CObArray& aTrusses);
+
+    // Moving the open project into a new folder (33190, and the code
+    // change): the new-project dialog in its new-folder mode, then the move;
+    // a project of the local cache opens its own source first and, from an
+    // archive, is packed into a new archive in the chosen folder.
+    bool bShowSaveInNewFolder(class CRNewDlg& dlg, BYTE nMode);
+    bool bSaveInNewFolder(class CRNewDlg& dlg);
+    // After a design-code change: the design files of the command's trusses.
+    void vRewriteDesignFilesAfterCodeChange(BYTE bLockTimbers, double dDPLoad);
+    // Whether opening the archive would give a project that is open already.
+    static bool bIsArchiveProjectOpen(const CString& strArchive);
+    afx_msg void OnSaveInNewFolder();
+    // Set while a project of the local cache was closed and its source
+    // opened in its place.
+    BYTE m_bDocumentReopened = 0;
+    // The local-cache manager on demand (3199).
+    afx_msg void OnCacheManager();
+    // "Publish 3D Layout" (33382) is offered only while this is set, which
+    // nothing does.
+    afx_msg void OnUpdatePublish3DLayout(CCmdUI* pCmdUI);
+    BYTE m_bPublish3DLayout = 0;
+    // Ten roof-surface display toggles of the active window, timed (33255).
+    afx_msg void OnTimeToggle();
+
+    // Lists of design files handed to the design program in one command:
+    // the design state marks (943, 944, 984 and the callers' 945 and 988),
+    // print jobs, deflection limits, the overhang macro and the truss
+    // drawings' import; the names are the design names of one truss per mark.
+    void vSendDesignState(UINT nID);
+    afx_msg void OnDesignState(UINT nID);
+    afx_msg void OnPrintJobs();
+    afx_msg void OnResetDeflectionLimits();
+    afx_msg void OnOverhangMacro();
+    afx_msg void OnImportDxfTrusses();
+    afx_msg void OnImportAllDxfTrusses();
+    // The selected designed trusses' marks, sorted, with bWrite as the
+    // design names their files were written under.
+    void vCollectDesignedMarks(CStringArray& aNames, bool bWrite);
+
 protected:
     // The settings copy and the INI values the frame reads when it is made.
     void vReadFrameSettings();

@@ -75,3 +75,16 @@ void CMainFrame::OnTimeModelUpdate()
     vShowTiming(watch);
     watch.vShowReport();
 }
+
+void CMainFrame::OnTimeToggle()
+{
+    constexpr UINT nRoofSurfaceToggle = 32806;
+    constexpr int nToggles = 10;
+    CGStopWatch watch;
+    watch.vStart();
+    if (CMDIChildWnd* pChild = MDIGetActive())
+        for (int i = 0; i < nToggles; ++i)
+            pChild->SendMessage(WM_COMMAND, nRoofSurfaceToggle, 0);
+    watch.vStop();
+    vShowTiming(watch);
+}

@@ -7,3 +7,7 @@
 class CKapDoc;
 
 CString strGetDesignProjectFile(const CKapDoc* pDoc);
+
+// The project's loose timber pieces into its design project file, every
+// production set; without pieces only their count there becomes "0".
+void vWritePiecesToDesign(CKapDoc* pDoc, bool bHasPieces);

@@ -1,0 +1,232 @@
+// Moving the open project into a new folder, also when it came from an
+// archive through the local project cache; the design files written anew
+// after a code change; and whether an archive's project is open already.
+#include "mainframe/MainFrame.h"
+#include "mainframe/DesignNameLists.h"
+
+#include "app/KapApp.h"
+#include "app/KapAppOpen.h"
+#include "app/KapDoc.h"
+#include "app/KapDocSaveNewFolder.h"
+#include "core/RObAr.h"
+#include "designlink/TrussMarks.h"
+#include "platform/afx/ui/AfxCursor.h"
+#include "platform/afx/ui/AfxDocTemplate.h"
+#include "platform/afx/ui/AfxView.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/brelutils/BrelUtilsFiles.h"
+#include "platform/win32/WinFile.h"
+#include "printing/PathHelpers.h"
+#include "project/ProjectArchive.h"
+#include "project/RCacheManager.h"
+#include "project/RNewProjectDlg.h"
+#include "project/SettingsResolver.h"
+#include "runtime/DrawHelpers.h"
+#include "runtime/FindFile.h"
+#include "runtime/FolderCleanup.h"
+#include "runtime/Folders.h"
+#include "runtime/Profile.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "trussedit/RDesignLinks.h"
+#include "views/KapView.h"
+
+namespace kvnewfolderframe
+{
+enum : UINT
+{
+    IDS_COMPRESSION_FAILED = 61898,
+};
+constexpr short nSectionDirectories = 0;
+constexpr short nKeyJobFolder = 2;
+constexpr short nSectionStatus = 3;
+constexpr short nKeyCopyDesignFiles = 35;
+constexpr int nCodeRewriteAfterCodeChange = 33;
+constexpr int nStageAll = 2047;
+
+bool bHasDesignFiles(CKapDoc* pDoc)
+{
+    CGFindFile find(strCombinePath(pDoc->strGetDesignFolder(), "*.zq?"));
+    return find.bIsOpen();
+}
+
+bool bFromArchive(CKapDoc* pDoc)
+{
+    CString strSource = pDoc->strGetCacheSourceFile();
+    strSource.MakeLower();
+    return strSource.Find(".kqz") >= 0;
+}
+
+CString strFolderOf(const CString& strPath)
+{
+    const int nSlash = strPath.ReverseFind('\\');
+    return nSlash >= 0 ? strPath.Left(nSlash) : CString();
+}
+
+CRSaveInNewFolderRequest request(const CRNewDlg& dlg)
+{
+    CRSaveInNewFolderRequest r;
+    r.strProjectName = dlg.m_strProjectName;
+    r.strFolder = dlg.m_strProjectFolder;
+    r.strRootFolder = dlg.m_strBase;
+    r.bStoreRootFolder = dlg.m_bUseFolderInFuture != 0;
+    r.bCopyDesignFiles = dlg.m_bSaveAs != 0;
+    r.bNoDesignFiles = dlg.m_bCopyDisabled != 0;
+    r.bForced = dlg.m_bChangeCode != 0;
+    r.bArchiveBacked = dlg.m_bArchiveProject != 0;
+    return r;
+}
+
+bool bOpenAt(const CString& strPath, CDocTemplate* pTemplate, CDocument*& pOpen)
+{
+    return pTemplate != nullptr && pTemplate->MatchDocType(strPath, pOpen) == CDocTemplate::yesAlreadyOpen;
+}
+} // namespace kvnewfolderframe
+
+bool CMainFrame::bShowSaveInNewFolder(CRNewDlg& dlg, BYTE nMode)
+{
+    using namespace kvnewfolderframe;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return false;
+    const bool bDesignFiles = bHasDesignFiles(pDoc);
+    dlg.m_bSaveAs = 1;
+    dlg.m_bCopyDisabled = bDesignFiles ? 0 : 1;
+    dlg.m_bCopyDesignFiles = nGetSetting(nSectionStatus, nKeyCopyDesignFiles) == 1 && bDesignFiles;
+    dlg.m_strBase = dlg.m_strProjectFolder = strGetSetting(nSectionDirectories, nKeyJobFolder);
+    dlg.m_bChangeCode = nMode;
+    dlg.m_bArchiveProject = bFromArchive(pDoc) ? 1 : 0;
+    return dlg.DoModal() == IDOK;
+}
+
+bool CMainFrame::bSaveInNewFolder(CRNewDlg& dlg)
+{
+    using namespace kvnewfolderframe;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return false;
+    const CString strSource = pDoc->strGetCacheSourceFile();
+    bool bFromCache = false;
+    CWinApp* pApp = AfxGetApp();
+    if (AfxGetMainWnd() != nullptr && pApp != nullptr && pDoc->m_bLocalCache != 0 && !strSource.IsEmpty())
+    {
+        pDoc->vSave();
+        pDoc->OnCloseDocument();
+        m_bDocumentReopened = 0;
+        if (pApp->OpenDocumentFile(strSource) == nullptr || (pDoc = pGetActiveDoc()) == nullptr)
+            return false;
+        m_bDocumentReopened = 1;
+        bFromCache = true;
+    }
+
+    const CString strOldFolder = strFolderOf(pDoc->GetPathName());
+    const bool bArchive = dlg.m_bArchiveProject != 0;
+    const CString strTarget = dlg.m_strProjectFolder;
+    CString strTempFolder;
+    if (bFromCache && bArchive)
+    {
+        strTempFolder = NewTempFolder();
+        CreateDirectory(strTempFolder, nullptr);
+        dlg.m_strProjectFolder = strTempFolder;
+    }
+    pDoc->vSaveInNewFolder(request(dlg));
+    if (!bFromCache)
+        return true;
+
+    CString strPath = pDoc->GetPathName();
+    pDoc->OnCloseDocument();
+    if (bArchive)
+    {
+        vActivateWithPath(strOldFolder);
+        const CString strZip = strCombinePath(strTarget, dlg.m_strProjectName + ".kqz");
+        if (bPackFolder(strZip, strTempFolder, false, true))
+        {
+            strPath = strZip;
+            vActivateWithPath(strTempFolder);
+        }
+        else
+        {
+            CString strFormat, strText;
+            strFormat.LoadString(IDS_COMPRESSION_FAILED);
+            strText.Format(strFormat, (LPCTSTR)strTarget);
+            AfxMessageBox(strText, MB_OK | MB_ICONWARNING);
+        }
+    }
+    pApp->OpenDocumentFile(strPath);
+    return true;
+}
+
+bool CMainFrame::bIsArchiveProjectOpen(const CString& strArchive)
+{
+    using namespace kvnewfolderframe;
+    CString strPattern = strGetProfileString("OpenArchive", "UnpackFolder",
+                                             strGetSetting(nSectionDirectories, nKeyJobFolder),
+                                             CKapApp::strGetIniPath(TRUE));
+    CString strTitle = strArchive.Mid(strArchive.ReverseFind('\\') + 1);
+    if (const int nDot = strTitle.ReverseFind('.'); nDot >= 0)
+        strTitle = strTitle.Left(nDot);
+    const bool bNamesProject = strPattern.Find("%f") >= 0;
+    strPattern.Replace("%f", strTitle);
+    strPattern.Replace("%j", strGetJobFolder());
+    if (!bNamesProject)
+    {
+        if (strPattern.Right(1) != "\\")
+            strPattern += "\\";
+        strPattern += strTitle;
+    }
+    const CString strExpected = strPattern + "\\" + strTitle + ".kqp";
+    const CString strActual = strGetLocalCacheFolder(strArchive, strFolderOf(strArchive), GetJobFolderName(strExpected))
+                              + "\\" + strTitle + ".kqp";
+    if (strActual.CompareNoCase(strExpected) == 0)
+        return false;
+    auto* pKapApp = dynamic_cast<CKapApp*>(AfxGetApp());
+    if (pKapApp == nullptr)
+        return false;
+    CDocument* pOpen = nullptr;
+    for (POSITION pos = pKapApp->GetFirstDocTemplatePosition(); pos != nullptr;)
+        if (bOpenAt(strActual, pKapApp->GetNextDocTemplate(pos), pOpen))
+            return true;
+    return bOpenAt(strActual, pKapApp->m_p3DTemplate, pOpen);
+}
+
+void CMainFrame::vRewriteDesignFilesAfterCodeChange(BYTE bLockTimbers, double dDPLoad)
+{
+    using namespace kvnewfolderframe;
+    CWaitCursor wait;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    CRTrussAr aTrusses;
+    pDoc->vGetDesignedTrusses(aTrusses, true);
+    CStringArray aNames;
+    vGetTrussMarks(aTrusses, aNames);
+    if (aNames.GetSize() == 0)
+        return;
+    pDoc->vUpdateModel(nStageAll);
+    vWriteDesignNamesOfMarks(pDoc, aNames, 0, &m_wndStatusBar, true);
+    CString strText = strJoinStrings(aNames, "|");
+    if (CView* pView = GetActiveFrame() != nullptr ? GetActiveFrame()->GetActiveView() : nullptr)
+        pView->Invalidate(TRUE);
+    if (CWnd* pZol = pGetZolWnd(pDoc, 0, 0, 0))
+    {
+        strText += ",$DP_LOAD=" + strFormatDecimals(dDPLoad, -1);
+        if (bLockTimbers != 0)
+            strText += ",$LOCK_TIMBERS";
+        vSendZolCommand(pZol, nCodeRewriteAfterCodeChange, strText, false);
+    }
+}
+
+void CMainFrame::OnSaveInNewFolder()
+{
+    CRNewDlg dlg(this);
+    if (bShowSaveInNewFolder(dlg, 0))
+        bSaveInNewFolder(dlg);
+}
+
+void CMainFrame::OnCacheManager()
+{
+    CRCacheManager dlg(CRCacheManager::MODE_STARTUP, this);
+    dlg.DoModal();
+}
+
+void CMainFrame::OnUpdatePublish3DLayout(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bPublish3DLayout != 0); }

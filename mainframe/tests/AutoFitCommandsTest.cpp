@@ -1,0 +1,155 @@
+// Fitting trusses in the truss design program from the main frame: the
+// selected trusses, the members linked to them asked one at a time, and the
+// question round after a girder changed its thickness or ply.
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "commands/tests/CommandTestSupport.h"
+#include "core/RSelAr.h"
+#include "designlink/RSelectTrussQuery.h"
+#include "designlink/tests/DesignLinkTrusses.h"
+#include "mainframe/MainFrame.h"
+#include "platform/win32/WinFile.h"
+#include "runtime/Profile.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "views/RMsgBox.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+class AutoFitCommands : public CommandViewTest
+{
+protected:
+    void SetUp() override
+    {
+        CommandViewTest::SetUp();
+        m_pDoc->SetPathName("D:\\jobs\\fit\\fit.kqp", FALSE);
+        CreateDirectory("D:\\jobs", nullptr);
+        CreateDirectory("D:\\jobs\\fit", nullptr);
+    }
+    void TearDown() override
+    {
+        m_pDoc->pGetChangedTrussAr()->RemoveAll();
+        m_pDoc->pGetSelection()->RemoveAll();
+        CommandViewTest::TearDown();
+    }
+    // A truss with a design file on disc that holds one key of our own.
+    CRTruss* pAdd(const char* pszMark)
+    {
+        CRTruss* p = pAddTestTruss(m_pDoc, pszMark, 0, 0, CGPoint(), CGPoint(6000, 0));
+        p->m_nDesignState = 2;
+        WriteHostFile(File(p), "[Probe]\r\nUntouched=1\r\n");
+        return p;
+    }
+    std::filesystem::path File(CRTruss* p) const
+    {
+        return DrivePath("d/jobs/fit/" + std::string((LPCTSTR)p->m_strMark) + ".zqi");
+    }
+    // Whether the design files of the truss were written since pAdd.
+    bool bWritten(CRTruss* p) const { return ReadHostFile(File(p)) != "[Probe]\r\nUntouched=1\r\n"; }
+    static void vLink(CRTruss* p, short nEnd, CRTruss* pCarrier)
+    {
+        p->vSetEndObject(nEnd, pCarrier);
+        p->vSetEndState(nEnd, 1);
+    }
+};
+} // namespace
+
+TEST_F(AutoFitCommands, TheMacroFitsOneSelectedTrussWithoutAskingAndDeselects)
+{
+    CRTruss* pTruss = pAdd("T1");
+    m_pDoc->pGetSelection()->Add(pTruss);
+    m_pMain->OnAutoFitMacro();
+    EXPECT_TRUE(CKvTestDriver::DialogsShown().empty()) << "one name needs no confirmation";
+    EXPECT_EQ(m_pDoc->pGetSelection()->GetSize(), 0);
+    EXPECT_TRUE(bWritten(pTruss));
+}
+
+TEST_F(AutoFitCommands, ConnectedMembersAreAskedForOnceEach)
+{
+    CRTruss* pGirder = pAdd("G1");
+    CRTruss* pOther = pAdd("G2");
+    CRTruss* pBoth = pAdd("J1");
+    vLink(pBoth, 0, pGirder);
+    vLink(pBoth, 1, pOther);
+    CRTruss* pLoose = pAdd("J2");
+    pLoose->vSetEndObject(0, pGirder); // not linked: state 0
+
+    // Nothing rests on the selection: no undo step, no question.
+    m_pDoc->pGetSelection()->Add(pLoose);
+    m_pMain->OnAutoFitConnected();
+    EXPECT_TRUE(CKvTestDriver::DialogsShown().empty());
+
+    m_pDoc->pGetSelection()->Add(pGirder);
+    m_pDoc->pGetSelection()->Add(pOther);
+    std::vector<CString> aTexts;
+    CKvTestDriver::AnswerDialog(CSelectTrussQuery::IDD, [&](CKvDialogScript& s) {
+        aTexts.push_back(s.GetText(CSelectTrussQuery::IDC_REMAINING));
+        s.Click(IDNO);
+    });
+    m_pMain->OnAutoFitConnected();
+    ASSERT_EQ(aTexts.size(), 1u) << "linked at both ends, asked once";
+    EXPECT_EQ(aTexts[0], "Remaining members to Autofit = 1");
+    EXPECT_EQ(m_pDoc->pGetSelection()->GetSize(), 0);
+}
+
+TEST_F(AutoFitCommands, YesToAllTakesEveryRemainingMember)
+{
+    CRTruss* pGirder = pAdd("G1");
+    CRTruss* pA = pAdd("J1");
+    CRTruss* pB = pAdd("J2");
+    vLink(pA, 0, pGirder);
+    vLink(pB, 1, pGirder);
+    m_pDoc->pGetSelection()->Add(pGirder);
+    int nQueries = 0;
+    CKvTestDriver::AnswerDialog(CSelectTrussQuery::IDD, [&](CKvDialogScript& s) {
+        ++nQueries;
+        s.Click(CSelectTrussQuery::IDC_YES_TO_ALL);
+    });
+    m_pMain->OnAutoFitConnected();
+    EXPECT_EQ(nQueries, 1);
+    EXPECT_TRUE(bWritten(pA));
+    EXPECT_TRUE(bWritten(pB));
+    EXPECT_FALSE(bWritten(pGirder));
+}
+
+TEST_F(AutoFitCommands, YesToAllOnTheSecondGirderQuestionTakesTheRest)
+{
+    CRTruss* pGirder = pAdd("G1");
+    std::vector<CRTruss*> aResting;
+    for (const char* psz : {"R1", "R2", "R3", "R4", "R5"})
+    {
+        aResting.push_back(pAdd(psz));
+        vLink(aResting.back(), 0, pGirder);
+    }
+    m_pDoc->pGetChangedTrussAr()->Add(pGirder);
+    std::vector<CString> aCaptions;
+    for (int nAnswer : {IDNO, int(CRMsgBox::IDC_ALL)})
+        CKvTestDriver::AnswerDialog(CRFlagMsgBox::IDD, [&, nAnswer](CKvDialogScript& s) {
+            aCaptions.push_back(s.GetCaption());
+            s.End(nAnswer);
+        });
+    m_pMain->vCheckPlyChange(m_pDoc);
+    ASSERT_EQ(aCaptions.size(), 2u);
+    EXPECT_EQ(aCaptions[1], "Re-autofit truss 2(5)");
+    EXPECT_FALSE(bWritten(aResting[0]));
+    for (size_t i = 1; i < aResting.size(); ++i)
+        EXPECT_TRUE(bWritten(aResting[i])) << i;
+    EXPECT_EQ(m_pDoc->pGetChangedTrussAr()->GetSize(), 0);
+}
+
+TEST_F(AutoFitCommands, CancelInTheGirderQuestionsEmptiesTheChangedTrusses)
+{
+    CRTruss* pGirder = pAdd("G1");
+    CRTruss* pResting = pAdd("R1");
+    vLink(pResting, 0, pGirder);
+    m_pDoc->pGetChangedTrussAr()->Add(pGirder);
+    CKvTestDriver::AnswerDialog(CRFlagMsgBox::IDD, [](CKvDialogScript& s) { s.Cancel(); });
+    m_pMain->vCheckPlyChange(m_pDoc);
+    EXPECT_EQ(m_pDoc->pGetChangedTrussAr()->GetSize(), 0);
+    EXPECT_FALSE(bWritten(pResting));
+}

@@ -1,0 +1,123 @@
+// Commands that hand the truss design program a list of design files: the
+// designed trusses' marks taken once each, sorted by number, written, and
+// nothing done without designed trusses.
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "core/RSelAr.h"
+#include "mainframe/MainFrame.h"
+#include "runtime/tests/DriverTestSupport.h"
+#include "truss/Truss.h"
+
+#include <filesystem>
+#include <string>
+
+class DesignListCommandsTest : public RuntimeDriverTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDriverTest::SetUp();
+        m_doc.SetPathName("D:\\jobs\\lists\\lists.kqp", FALSE);
+        vSetForcedDoc(&m_doc);
+    }
+    void TearDown() override
+    {
+        m_doc.pGetSelection()->RemoveAll();
+        vSetForcedDoc(nullptr);
+        RuntimeDriverTest::TearDown();
+    }
+    std::filesystem::path File(const char* pszMark) const
+    {
+        return DrivePath("d/jobs/lists/" + std::string(pszMark) + ".zqi");
+    }
+    static constexpr const char* pszProbe = "[Probe]\r\nUntouched=1\r\n";
+    CRTruss* pAdd(const char* pszMark, short nState, bool bSelect = true)
+    {
+        auto* p = new CRTruss;
+        p->m_strMark = p->m_strDesignName = pszMark;
+        p->m_nDesignState = nState;
+        if (nState > 0)
+            WriteHostFile(File(pszMark), pszProbe);
+        m_doc.pGetTrussAr()->Add(p);
+        if (bSelect)
+            m_doc.pGetSelection()->Add(p);
+        return p;
+    }
+    bool bWritten(const char* pszMark) const
+    {
+        return std::filesystem::exists(File(pszMark)) && ReadHostFile(File(pszMark)) != pszProbe;
+    }
+    CKapDoc m_doc;
+};
+
+TEST_F(DesignListCommandsTest, CollectedMarksAreDistinctSortedByNumberAndWritten)
+{
+    pAdd("A10", 2);
+    pAdd("A2", 2);
+    pAdd("a10", 3);
+    pAdd("B1", 2);
+    pAdd("C1", 1);
+    CMainFrame frame;
+    CStringArray aNames;
+    frame.vCollectDesignedMarks(aNames, false);
+    ASSERT_EQ(aNames.GetSize(), 3) << "A10 and a10 are one mark; C1 is not designed";
+    EXPECT_STREQ(aNames[0], "A2");
+    EXPECT_STREQ(aNames[1], "A10");
+    EXPECT_STREQ(aNames[2], "B1");
+    EXPECT_FALSE(bWritten("A2")) << "not asked to write";
+
+    aNames.RemoveAll();
+    frame.vCollectDesignedMarks(aNames, true);
+    ASSERT_EQ(aNames.GetSize(), 3);
+    for (const char* psz : {"A2", "A10", "B1"})
+        EXPECT_TRUE(bWritten(psz)) << psz;
+    EXPECT_FALSE(bWritten("C1"));
+}
+
+TEST_F(DesignListCommandsTest, PrintJobsWithoutDesignedTrussesOnlyDeselects)
+{
+    pAdd("T1", 1);
+    pAdd("T2", 0);
+    CMainFrame frame;
+    frame.OnPrintJobs();
+    EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0);
+    EXPECT_FALSE(bWritten("T1"));
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+
+    pAdd("T3", 2);
+    frame.OnPrintJobs();
+    EXPECT_TRUE(bWritten("T3"));
+    EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0);
+}
+
+TEST_F(DesignListCommandsTest, TheOverhangMacroTakesOnlyRoofTrussesAndLooseTimber)
+{
+    struct Case
+    {
+        const char* pszMark;
+        short nFamily, nVariant;
+        bool bTaken;
+    } cases[] = {{"R1", 0, 0, true}, {"V1", 0, 4, false}, {"S1", 0, 7, false}, {"L1", 5, 0, true}, {"J1", 8, 0, false}};
+    for (const Case& c : cases)
+    {
+        CRTruss* p = pAdd(c.pszMark, 2);
+        p->m_Type.m_nFamily = c.nFamily;
+        p->m_Type.m_nVariant = c.nVariant;
+    }
+    CMainFrame frame;
+    frame.OnOverhangMacro();
+    for (const Case& c : cases)
+        EXPECT_EQ(bWritten(c.pszMark), c.bTaken) << c.pszMark;
+}
+
+TEST_F(DesignListCommandsTest, DesignStateWithoutTrussesChangesNothing)
+{
+    CMainFrame frame;
+    frame.vSendDesignState(943);
+    frame.OnResetDeflectionLimits();
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+    pAdd("T1", 2);
+    frame.vSendDesignState(943);
+    EXPECT_TRUE(bWritten("T1"));
+}
