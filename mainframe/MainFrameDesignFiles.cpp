@@ -28,6 +28,7 @@ enum : int
     nTrussType = 4,
     nUpdateDesignState = 128,
 };
+constexpr UINT nPasteId = 33171;
 
 CString strLoad(UINT nID)
 {
@@ -155,7 +156,9 @@ void CMainFrame::OnPasteDesignFiles()
     CStringArray aMarks;
     vGetTrussMarks(aTrusses, aMarks);
     vDeselectAll(pDoc);
-    if (!CRFileStatus::bExists(m_strZqpSource)) {
+    if (CRFileStatus::bExists(m_strZqpSource))
+        vCopyDesignToMarks(pDoc, nPasteId, m_strZqpSource, m_aZqpSourceFiles, m_aZqpSourceDataFiles, aMarks, true);
+    else {
         CString strMessage;
         strMessage.Format(strLoad(IDS_CANNOT_COPY_FROM), (LPCTSTR)m_strZqpSource);
         AfxMessageBox(strMessage, MB_OK);
@@ -164,8 +167,6 @@ void CMainFrame::OnPasteDesignFiles()
         m_aZqpSourceFiles.RemoveAll();
         m_aZqpSourceDataFiles.RemoveAll();
     }
-    // Copying the files onto the marks waits for the design-link service
-    // that does it.
     pDoc->UpdateAllViews(nullptr);
 }
 

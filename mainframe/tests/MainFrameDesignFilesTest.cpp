@@ -9,6 +9,7 @@
 #include "runtime/tests/DriverTestSupport.h"
 #include "truss/Truss.h"
 
+#include <cctype>
 #include <filesystem>
 
 class MainFrameDesignFilesTest : public RuntimeDriverTest
@@ -104,6 +105,15 @@ TEST_F(MainFrameDesignFilesTest, PasteWaitsForACopyAndForgetsASourceThatWent)
     frame.OnPasteDesignFiles();
     EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 0u);
     EXPECT_TRUE(bPasteEnabled(frame)) << "the source can be pasted again";
+    bool bCopied = false;
+    for (const auto& entry : std::filesystem::directory_iterator(Host("")))
+    {
+        std::string strName = entry.path().filename().string();
+        for (char& ch : strName)
+            ch = char(std::tolower(static_cast<unsigned char>(ch)));
+        bCopied = bCopied || strName == "t2.zqp";
+    }
+    EXPECT_TRUE(bCopied) << "the source's design went onto the selected mark";
 
     std::filesystem::remove(Host("T1.ZQP"));
     vSelect({pTarget});
