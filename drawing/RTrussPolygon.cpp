@@ -3,6 +3,7 @@
 #include "core/ExtremeValue.h"
 #include "core/GPoint.h"
 #include "core/GeomFunc.h"
+#include "platform/afx/AfxColl.h"
 #include "runtime/Profile.h"
 #include "runtime/SplitText.h"
 #include "views/DegMath.h"
