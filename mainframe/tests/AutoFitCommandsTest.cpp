@@ -9,6 +9,7 @@
 #include "designlink/RSelectTrussQuery.h"
 #include "designlink/tests/DesignLinkTrusses.h"
 #include "mainframe/MainFrame.h"
+#include "project/AppFlags.h"
 #include "platform/win32/WinFile.h"
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
@@ -30,13 +31,19 @@ protected:
         m_pDoc->SetPathName("D:\\jobs\\fit\\fit.kqp", FALSE);
         CreateDirectory("D:\\jobs", nullptr);
         CreateDirectory("D:\\jobs\\fit", nullptr);
+        // The fit list's confirmation stays away unless a test asks for it.
+        m_bConfirmFlag = CRAppFlags::pInstance()->bGet(nConfirmFitFlag);
+        CRAppFlags::pInstance()->vSet(nConfirmFitFlag, false);
     }
     void TearDown() override
     {
         m_pDoc->pGetChangedTrussAr()->RemoveAll();
         m_pDoc->pGetSelection()->RemoveAll();
+        CRAppFlags::pInstance()->vSet(nConfirmFitFlag, m_bConfirmFlag);
         CommandViewTest::TearDown();
     }
+    static constexpr int nConfirmFitFlag = 1;
+    bool m_bConfirmFlag = false;
     // A truss with a design file on disc that holds one key of our own.
     CRTruss* pAdd(const char* pszMark)
     {
@@ -74,15 +81,19 @@ TEST_F(AutoFitCommands, ConnectedMembersAreAskedForOnceEach)
     CRTruss* pGirder = pAdd("G1");
     CRTruss* pOther = pAdd("G2");
     CRTruss* pBoth = pAdd("J1");
-    vLink(pBoth, 0, pGirder);
-    vLink(pBoth, 1, pOther);
     CRTruss* pLoose = pAdd("J2");
-    pLoose->vSetEndObject(0, pGirder); // not linked: state 0
 
-    // Nothing rests on the selection: no undo step, no question.
+    // Nothing rests on the selection: no question.
     m_pDoc->pGetSelection()->Add(pLoose);
     m_pMain->OnAutoFitConnected();
     EXPECT_TRUE(CKvTestDriver::DialogsShown().empty());
+
+    // The command's model update links the trusses as they lie; the links
+    // of the test are set after it.
+    vLink(pBoth, 0, pGirder);
+    vLink(pBoth, 1, pOther);
+    pLoose->vSetEndObject(0, pGirder); // not linked: state 0
+    pLoose->vSetEndState(0, 0);
 
     m_pDoc->pGetSelection()->Add(pGirder);
     m_pDoc->pGetSelection()->Add(pOther);
