@@ -634,6 +634,16 @@ public:
     BYTE m_bPublish3DLayout = 0;
     // Ten roof-surface display toggles of the active window, timed (33255).
     afx_msg void OnTimeToggle();
+    // After a new project was set up (0x8009; 1 from the document, 0 from
+    // the start-up): import settings, archiving, the local cache and the
+    // roof wizard.
+    enum : UINT { WM_NEW_PROJECT_SET_UP = 0x8009 };
+    afx_msg LRESULT OnNewProjectSetUp(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnOpenArchiveFile();
+    // The selected trusses' design files written; one of them is opened.
+    afx_msg void OnWriteDesignFilesOfSelection();
+    // Files of the configured import formats, to the converter or as macros.
+    afx_msg void OnGeneralImport();
 
     // Lists of design files handed to the design program in one command:
     // the design state marks (943, 944, 984 and the callers' 945 and 988),

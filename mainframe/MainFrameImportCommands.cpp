@@ -1,0 +1,211 @@
+// What follows a new project (import settings, archiving, the local cache,
+// the roof wizard), and the import commands: files of any configured
+// format, project archives, and the design files of the selected trusses.
+#include "mainframe/MainFrame.h"
+
+#include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "core/RSelAr.h"
+#include "dialogs/FileDialogEx.h"
+#include "platform/afx/ui/AfxCommDlg.h"
+#include "platform/afx/ui/AfxCursor.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinFile.h"
+#include "platform/win32/WinProcess.h"
+#include "platform/win32/WinProfile.h"
+#include "platform/win32/WinShow.h"
+#include "printing/ImportSettingsFiles.h"
+#include "project/ProjectArchive.h"
+#include "project/ROpenArchiveDlg.h"
+#include "project/SettingsResolver.h"
+#include "runtime/CrashLog.h"
+#include "runtime/FolderCleanup.h"
+#include "runtime/Folders.h"
+#include "runtime/Profile.h"
+#include "runtime/SettingsFiles.h"
+#include "truss/Truss.h"
+
+namespace kvimportcmds
+{
+enum : UINT
+{
+    IDS_COMPRESSION_FAILED = 61898,
+    IDS_IFC_FILTER = 33314,
+    ID_ROOF_WIZARD = 32836,
+};
+constexpr short nSectionDirectories = 0;
+constexpr short nKeyUseNewJobWizard = 8;
+constexpr int nTypeTruss = 4;
+constexpr int nFileBuffer = 4096;
+constexpr int nWriteQuantitiesOnly = 1;
+
+CString strLoad(UINT nID)
+{
+    CString s;
+    s.LoadString(nID);
+    return s;
+}
+
+CString strWithExtension(const CString& strPath, LPCTSTR pszExtension)
+{
+    const int nDot = strPath.ReverseFind('.');
+    const int nSlash = strPath.ReverseFind('\\');
+    return (nDot > nSlash ? strPath.Left(nDot) : strPath) + pszExtension;
+}
+
+CString strExtensionOf(const CString& strPath)
+{
+    const int nDot = strPath.ReverseFind('.');
+    const int nSlash = strPath.ReverseFind('\\');
+    CString strExt = nDot > nSlash ? strPath.Mid(nDot + 1) : CString();
+    strExt.MakeUpper();
+    return strExt;
+}
+
+// The file-dialog filter of the configured import formats, then the
+// formats of the outside tools that are there.
+CString strImportFilter()
+{
+    const CString strIni = strGetConvIniPath();
+    CString strFilter;
+    for (int n = 1;; ++n)
+    {
+        CString strKey;
+        strKey.Format("Format%d", n);
+        char szFormat[128] = {};
+        GetPrivateProfileString("Formats", strKey, "", szFormat, sizeof szFormat, strIni);
+        if (szFormat[0] == '\0')
+            break;
+        strFilter += (strFilter.IsEmpty() ? "" : "|") + CString(szFormat);
+    }
+    // The drawing component that reads DWG files is a COM server this
+    // system cannot create, so its entry is left out as on a machine
+    // without it.
+    const CString strIfcTool = strGetIfcToolPath();
+    if (!strIfcTool.IsEmpty() && GetFileAttributes(strIfcTool) != INVALID_FILE_ATTRIBUTES)
+        strFilter += strLoad(IDS_IFC_FILTER);
+    return strFilter + "|";
+}
+} // namespace kvimportcmds
+
+LRESULT CMainFrame::OnNewProjectSetUp(WPARAM wParam, LPARAM)
+{
+    using namespace kvimportcmds;
+    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    if (iGetProfileInt("Directories", "ImportSettings", 0, strIni) != 0)
+        if (CString* pList = strAskImportSettings(this))
+            SendMessage(WM_RUN_IMPORT_MACROS, 0, LPARAM(pList));
+    if (iGetProfileInt("OpenArchive", "AutoArchiveNewProjects", 0, strIni) != 0)
+        if (CKapDoc* pDoc = pGetActiveDoc())
+            pDoc->bAutoArchiveNew = 1;
+    if (m_bUseLocalCache != 0)
+        if (CKapDoc* pDoc = pGetActiveDoc())
+        {
+            CString strPath = pDoc->GetPathName();
+            pDoc->OnSaveDocument(strPath);
+            pDoc->OnCloseDocument();
+            if (AfxGetMainWnd() != nullptr)
+            {
+                const int nSlash = strPath.ReverseFind('\\');
+                const CString strFolder = nSlash >= 0 ? strPath.Left(nSlash) : CString();
+                const CString strArchive = strWithExtension(strPath, ".kqz");
+                if (bPackFolder(strArchive, strFolder, false, true))
+                {
+                    strPath = strArchive;
+                    vActivateWithPath(strFolder);
+                }
+                else
+                {
+                    CString strText;
+                    strText.Format(strLoad(IDS_COMPRESSION_FAILED), (LPCTSTR)strArchive);
+                    AfxMessageBox(strText, MB_OK | MB_ICONWARNING);
+                }
+                CWinApp* pApp = AfxGetApp();
+                if (pApp == nullptr || pApp->OpenDocumentFile(strPath) == nullptr)
+                    return 0;
+            }
+        }
+    if (wParam == 0)
+    {
+        auto* pApp = dynamic_cast<CKapApp*>(AfxGetApp());
+        if (pApp != nullptr && pApp->m_bNoGuide != 0)
+            pApp->m_bNoGuide = 0;
+        else
+            PostMessage(WM_COMMAND, ID_ROOF_WIZARD, 0);
+    }
+    else if (strGetSetting(nSectionDirectories, nKeyUseNewJobWizard).CompareNoCase("True") == 0)
+        PostMessage(WM_COMMAND, ID_ROOF_WIZARD, 0);
+    return 0;
+}
+
+void CMainFrame::OnOpenArchiveFile()
+{
+    CROpenArchiveDlg dlg(false, this);
+    if (dlg.DoModal() == IDOK && dlg.m_bFound && !dlg.m_strFoundPath.IsEmpty())
+        bOpenProjectArchive(dlg.m_strFoundPath, false);
+}
+
+void CMainFrame::OnWriteDesignFilesOfSelection()
+{
+    using namespace kvimportcmds;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    CObArray aTrusses;
+    vGetObjectsOfType(*pDoc->pGetSelection(), nTypeTruss, aTrusses);
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(aTrusses[i]))
+            pTruss->vWriteDesignFile(pDoc, 1, nWriteQuantitiesOnly, 0);
+    if (aTrusses.GetSize() == 1)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(aTrusses[0]))
+        {
+            const CString strFile = pTruss->GetDesignFileName(pDoc);
+            char szShort[MAX_PATH] = {};
+            const CString strOpen = GetShortPathName(strFile, szShort, MAX_PATH) != 0 ? CString(szShort) : strFile;
+            SHELLEXECUTEINFO info {};
+            info.cbSize = sizeof(info);
+            info.lpFile = strOpen;
+            info.nShow = SW_SHOWNORMAL;
+            if (!ShellExecuteEx(&info))
+                CGLastError().nShowMessage(nullptr, nullptr, MB_OK | MB_ICONWARNING);
+        }
+    pDoc->pGetSelection()->vDeselectAll();
+    pDoc->UpdateAllViews(nullptr);
+}
+
+void CMainFrame::OnGeneralImport()
+{
+    using namespace kvimportcmds;
+    vSetLiveDXFImport(0);
+    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    const CString strStart = strGetProfileString("Import", "PrevPath", "", strIni);
+    CFileDialogEx dlg(-1, TRUE, nullptr, nullptr, OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY,
+                      strImportFilter(), this);
+    dlg.m_ofn.nFilterIndex = DWORD(iGetProfileInt("Import", "PrevFilter", 1, strIni));
+    dlg.m_ofn.lpstrInitialDir = strStart;
+    dlg.m_ofn.nMaxFile = nFileBuffer;
+    if (dlg.DoModal() != IDOK)
+        return;
+    CStringArray aFiles;
+    for (void* pos = dlg.GetStartPosition(); pos != nullptr;)
+        aFiles.Add(dlg.GetNextPathName(pos));
+    if (aFiles.GetSize() == 0)
+        return;
+    CString strFirst = aFiles[0];
+    strFirst.MakeUpper();
+    bWriteProfileString("Import", "PrevPath", strFirst.Left(strFirst.ReverseFind('\\') + 1), strIni);
+    CString strIndex;
+    strIndex.Format("%d", int(dlg.m_ofn.nFilterIndex));
+    bWriteProfileString("Import", "PrevFilter", strIndex, strIni);
+
+    const CString strExt = strExtensionOf(strFirst);
+    char szProgram[128] = {};
+    GetPrivateProfileString(strExt, "Prog", "", szProgram, sizeof szProgram, strGetConvIniPath());
+    if (szProgram[0] == '\0' && strExt != "DXF" && strExt != "DWG")
+    {
+        WritePrivateProfileString("General", "MacroFile", aFiles[0], strGetConvIniPath());
+        vRunMacroBatch();
+        return;
+    }
+    vRunDrawingConverter(aFiles, szProgram);
+}
