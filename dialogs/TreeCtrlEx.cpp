@@ -44,13 +44,15 @@ int CTreeCtrlEx::nGetSelCount() const
     return n;
 }
 
-HTREEITEM CTreeCtrlEx::hGetFirstSel() const
+HTREEITEM pTreeFirstSelected(const CTreeCtrl& tree)
 {
-    for (HTREEITEM h = treectrlex::hFirstVisible(*this); h; h = GetNextVisibleItem(h))
-        if (treectrlex::bIsSelected(*this, h))
+    for (HTREEITEM h = treectrlex::hFirstVisible(tree); h; h = tree.GetNextVisibleItem(h))
+        if (treectrlex::bIsSelected(tree, h))
             return h;
     return nullptr;
 }
+
+HTREEITEM CTreeCtrlEx::hGetFirstSel() const { return pTreeFirstSelected(*this); }
 
 HTREEITEM CTreeCtrlEx::hGetNextSel(HTREEITEM hItem) const
 {

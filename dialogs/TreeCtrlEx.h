@@ -48,3 +48,5 @@ private:
 // Clears the selected state of every visible item; unless bKeepCaret the
 // caret goes first, so the tree does not give it back to the old caret.
 void vResetTreeSelection(CTreeCtrl& tree, BOOL bKeepCaret);
+// The topmost selected item among those expanding can show; null for none.
+HTREEITEM pTreeFirstSelected(const CTreeCtrl& tree);

@@ -1532,6 +1532,28 @@ public:
     // Turns the points about the centre into the axis frame, each pair by x;
     // false when one lies more than 1 outside the centre and the limit.
     bool bToAxisFrame(CGPointArray& aPnts, const CGPoint& ptCentre, const CGPoint& ptLimit);
+    // Questions about the designed chords (trussdata/RChordQueries.cpp); the
+    // chords are read first when the truss holds none.
+    bool bGetChordCrossings(CKapDoc* pDoc, int nKind, const CGLine& line, CGPointArray& aPnts);
+    // The free span between the top chords at the height.
+    bool bGetRafterSpanAt(CKapDoc* pDoc, double dHeight, CGLine& result);
+    bool bGetRafterCrossingLine(CKapDoc* pDoc, const CGLine& line, CGLine& result);
+    bool bGetChordAngle(CKapDoc* pDoc, int nKind, const CGLine& line, double& dAngle);
+    void vGetRafterAngle(CKapDoc* pDoc, const CGLine& line, double& dAngle);
+    // Level 0 the top chords, 1 the bottom chords; the parts between the
+    // two stations.
+    bool vGetChordParts(CKapDoc* pDoc, double a, double b, int nLevel, CGCArray<CGPointArray>& aParts);
+    bool bGetDormerOpeningLines(CKapDoc* pDoc, CGLine& lineA, CGLine& lineB);
+    double dGetOpeningDim(CKapDoc* pDoc, int nWhich);
+    // The roof pitch over the station from the roof stretches along the truss.
+    double dGetRoofPitchAt(CKapDoc* pDoc, double x, bool bReverse);
+    double dGetEndRoofPitch(CKapDoc* pDoc, int nSelector);
+    // The section records of the chords the line cuts.
+    void vAddChordSectionEntries(CKapDoc* pDoc, const CGLine& line, CStringArray& aEntries);
+    // Slope of the member from its end levels over its plan length.
+    double dGetSlopeAngle() const;
+    // The lowest z of the members of kinds 3 and 4; 0 without one.
+    double dGetLowestMemberZ() const;
     // Support candidates, with this truss as the carrier (trussdata/RTrussSupports.cpp).
     // False when the levels rule out that this member carries the other.
     bool bCanCarryAtLevel(const CRTruss* pCarried) const;

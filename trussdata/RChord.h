@@ -11,7 +11,9 @@
 #include "platform/afx/AfxString.h"
 #include "truss/AvfInfo.h"
 
+class CGLine;
 class CKapDoc;
+class CStringArray;
 class CObArray;
 class CRMemberProfile;
 class CRRenderer;
@@ -198,6 +200,17 @@ public:
     // vertex of the design outline.
     double dGetTextureAngle() const;
 
+    // Section records for the design file of a truss whose plane the line
+    // of this member's truss crosses (RChordQueries.cpp).
+    void vWriteSectionRecords(const CGPoint& ptOrigin, double dAngle, CRTruss* pTruss, const CGLine& line,
+                              CStringArray& aTexts);
+    bool GetSideCrossings(const CGPoint& ptOrigin, double dAngle, CRTruss* pTruss, const CGLine& line, CGPoint& p1,
+                          CGPoint& p2);
+    // Leaves the two points in the member's frame about the origin.
+    bool bTrimToMember(const CGPoint& ptOrigin, double dAngle, const CGLine& line, CGPoint& p1, CGPoint& p2);
+    bool bGetZRange(double dStation, double& dLow, double& dHigh);
+    int nGetSectionType() const;
+
     // Member tests (RChordQueries.cpp).
     // A member that stands off the truss's reference plane by more than 1.
     bool bIsOffsetMember(double dTol) const;
@@ -265,5 +278,11 @@ bool bGetWebPlaneFrame(const CGPointArray& aPnts, int nWebType, CRTransform3D& f
 // The vertex runs (first, last) of a web piece with that point count along
 // which its flanges are folded; 0 runs for any other web type or count.
 int nGetWebEdgeRuns(int nWebType, int nPointCount, const int (*&pRuns)[2]);
+// A bracing member whose two end levels differ by more than 10.
+bool bIsInclinedBrace(const CRTruss* pTruss);
+// Drops every vertex within 0.05 of the segment between its neighbours (x-z).
+void vRemoveCollinearPnts(CGPointArray& aPnts);
+// Joins the other section polygon where the two share an edge.
+void vMergeSectionPolygon(CGPointArray& aInto, const CGPointArray& aOther);
 // Family * 100 + variant of the truss's member type.
 int nGetTypeCode(const CRTruss* pTruss);

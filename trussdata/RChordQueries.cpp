@@ -9,6 +9,14 @@
 #include "platform/brelutils/XGeom2d.h"
 #include "runtime/TypeSelect.h"
 #include "truss/Truss.h"
+#include "truss/EdgeAngles.h"
+#include "bracing/RBrace.h"
+#include "trussdata/RSupportCandidates.h"
+#include "view3d/RMemberProfile.h"
+#include "view3d/RMemberSolid.h"
+#include "views/DegMath.h"
+#include <algorithm>
+#include <vector>
 
 #include <cfloat>
 #include <cmath>
@@ -434,4 +442,679 @@ void CRChord::vGetLocalRectangles(CGCArray<CGPointArray>& aRects, double dMember
         pRect->Add(CGPoint(lo, f - t, 0.0));
         aRects.Add(pRect);
     }
+}
+
+// Questions about the designed chords and the roof stretches along a truss,
+// asked by the opening dialogs and the truss macros.
+
+namespace kvchorddesign
+{
+// The points ordered by their plan distance from the reference.
+void vSortByDistance(CGPointArray& aPnts, const CGPoint& ptRef)
+{
+    std::vector<CGPoint> a;
+    for (INT_PTR i = 0; i < aPnts.GetSize(); ++i)
+        a.push_back(aPnts[i]);
+    std::stable_sort(a.begin(), a.end(),
+                     [&](const CGPoint& p, const CGPoint& q) { return ptRef.dDist(p) < ptRef.dDist(q); });
+    aPnts.RemoveAll();
+    for (const CGPoint& p : a)
+        aPnts.Add(p);
+}
+
+CRChord* pLastChordOfKind(const CObArray& aChords, int nKind)
+{
+    CRChord* pFound = nullptr;
+    for (INT_PTR i = 0; i < aChords.GetSize(); ++i)
+        if (auto* pChord = dynamic_cast<CRChord*>(aChords[i]); pChord != nullptr && pChord->m_nMemberKind == nKind)
+            pFound = pChord;
+    return pFound;
+}
+
+} // namespace kvchorddesign
+
+bool CRTruss::bGetChordCrossings(CKapDoc* pDoc, int nKind, const CGLine& line, CGPointArray& aPnts)
+{
+    bHasGeometry(pDoc);
+    for (INT_PTR i = 0; i < m_aChords.GetSize(); ++i)
+        if (auto* pChord = dynamic_cast<CRChord*>(m_aChords[i]); pChord != nullptr && pChord->m_nMemberKind == nKind)
+            pChord->bGetRayCrossings(line, aPnts);
+    return aPnts.GetSize() > 0;
+}
+
+bool CRTruss::bGetRafterSpanAt(CKapDoc* pDoc, double dHeight, CGLine& result)
+{
+    CGLine extent;
+    GetExtentLine(extent);
+    const CGPoint ptStart(0.0, dHeight, 0.0);
+    const CGLine line(ptStart, CGPoint(extent.dLength2D(), dHeight, 0.0));
+    CGPointArray aPnts;
+    bGetChordCrossings(pDoc, 1, line, aPnts);
+    bGetChordCrossings(pDoc, 2, line, aPnts);
+    kvchorddesign::vSortByDistance(aPnts, ptStart);
+    if (aPnts.GetSize() != 4)
+        return false;
+    result.vSet(aPnts[1], aPnts[2]);
+    return true;
+}
+
+bool CRTruss::bGetRafterCrossingLine(CKapDoc* pDoc, const CGLine& line, CGLine& result)
+{
+    CGPointArray aPnts;
+    if (!bGetChordCrossings(pDoc, 1, line, aPnts))
+        bGetChordCrossings(pDoc, 2, line, aPnts);
+    if (aPnts.GetSize() != 2)
+        return false;
+    kvchorddesign::vSortByDistance(aPnts, line.m_ptStart);
+    result.vSet(aPnts[0], aPnts[1]);
+    return true;
+}
+
+bool CRTruss::bGetChordAngle(CKapDoc* pDoc, int nKind, const CGLine& line, double& dAngle)
+{
+    dAngle = 0.0;
+    bHasGeometry(pDoc);
+    for (INT_PTR i = 0; i < m_aChords.GetSize(); ++i)
+    {
+        auto* pChord = dynamic_cast<CRChord*>(m_aChords[i]);
+        if (pChord == nullptr || pChord->m_nMemberKind != nKind)
+            continue;
+        CGPointArray aPnts;
+        double dEdge = 0.0;
+        if (pChord->bGetRayCrossings(line, aPnts) && pChord->bGetLongestEdgeAngle(dEdge))
+        {
+            dAngle = dEdge;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CRTruss::vGetRafterAngle(CKapDoc* pDoc, const CGLine& line, double& dAngle)
+{
+    for (int nKind = 1; nKind <= 3; ++nKind)
+        if (bGetChordAngle(pDoc, nKind, line, dAngle))
+            return;
+}
+
+bool CRTruss::vGetChordParts(CKapDoc* pDoc, double a, double b, int nLevel, CGCArray<CGPointArray>& aParts)
+{
+    bHasGeometry(pDoc);
+    for (INT_PTR i = 0; i < m_aChords.GetSize(); ++i)
+    {
+        auto* pChord = dynamic_cast<CRChord*>(m_aChords[i]);
+        if (pChord == nullptr || !((nLevel == 0 && pChord->bIsRafterKind()) || (nLevel == 1 && pChord->bIsCeilingKind())))
+            continue;
+        auto* pPart = new CGPointArray;
+        pChord->vGetPartBetween(a, b, *pPart);
+        if (pPart->GetSize() > 2)
+            aParts.Add(pPart);
+        else
+            delete pPart;
+    }
+    return true;
+}
+
+bool CRTruss::bGetDormerOpeningLines(CKapDoc* pDoc, CGLine& lineA, CGLine& lineB)
+{
+    using namespace kvchorddesign;
+    bHasGeometry(pDoc);
+    CRChord* p8 = pLastChordOfKind(m_aChords, 8);
+    CRChord* p9 = pLastChordOfKind(m_aChords, 9);
+    CRChord* p7 = pLastChordOfKind(m_aChords, 7);
+    CRChord* p4 = pLastChordOfKind(m_aChords, 4);
+    if (p8 == nullptr || p9 == nullptr || p7 == nullptr || p4 == nullptr)
+        return false;
+    const CGPoint ptOrigin;
+    const CGLine h(ptOrigin, CGPoint(100000.0, 0.0));
+    const CGLine v(CGPoint(0.0, 100000.0), CGPoint(0.0, -100000.0));
+    CGPointArray aPnts;
+    p8->vGetPerpendicularCrossings(h, aPnts);
+    if (aPnts.GetSize() >= 2)
+    {
+        vSortByDistance(aPnts, ptOrigin);
+        lineA.m_ptStart = aPnts[0];
+    }
+    aPnts.RemoveAll();
+    p9->vGetPerpendicularCrossings(h, aPnts);
+    if (aPnts.GetSize() >= 2)
+        lineA.m_ptEnd = aPnts[0];
+    aPnts.RemoveAll();
+    p4->vGetPerpendicularCrossings(v, aPnts);
+    if (aPnts.GetSize() >= 2)
+    {
+        vSortByDistance(aPnts, ptOrigin);
+        lineB.m_ptStart = aPnts[0];
+    }
+    aPnts.RemoveAll();
+    p7->vGetPerpendicularCrossings(v, aPnts);
+    if (aPnts.GetSize() >= 2)
+        lineB.m_ptEnd = aPnts[0];
+    CGLine extent;
+    GetExtentLine(extent);
+    lineA = lineA.GetMovedPolar(1000.0, 90.0);
+    lineB = lineB.GetMovedPolar(extent.dLength2D() / 2.0, 0.0);
+    return true;
+}
+
+double CRTruss::dGetRoofPitchAt(CKapDoc* pDoc, double x, bool bReverse)
+{
+    using namespace kvchorddesign;
+    if (pDoc == nullptr)
+        return 0.0;
+    CGLine axis;
+    GetExtendedAxisLine(axis, 1);
+    x = std::clamp(x, 0.0, axis.dLength2D());
+    CGPointArray aStretches;
+    vGetEndSupports(pDoc, aStretches, 0);
+    aStretches.vSortSegments();
+    const CGLine vertical(CGPoint(x, -10000.0), CGPoint(x, 10000.0));
+    double dKept = 0.0;
+    for (INT_PTR k = 0; 2 * k + 1 < aStretches.GetSize(); ++k)
+    {
+        const CGPoint a(aStretches[2 * k].x, aStretches[2 * k].z);
+        const CGPoint b(aStretches[2 * k + 1].x, aStretches[2 * k + 1].z);
+        CGPoint ptCross;
+        if (!CGLine(a, b).bIntersect(vertical, ptCross))
+            continue;
+        const double dAngle = dAngleMinus180To180(::dGetAngle(a, b));
+        if (std::fabs(dAngle) > std::fabs(dKept))
+            dKept = dAngle;
+    }
+    if (aStretches.GetSize() < 4 || !bReverse)
+        return dKept;
+    return dNormalizeAngle(360.0 - dKept);
+}
+
+double CRTruss::dGetEndRoofPitch(CKapDoc* pDoc, int nSelector)
+{
+    CGLine axis;
+    GetExtendedAxisLine(axis, 1);
+    return dGetRoofPitchAt(pDoc, nSelector == 0 ? 0.0 : axis.dLength2D(), nSelector == 1);
+}
+
+double CRTruss::dGetOpeningDim(CKapDoc* pDoc, int nWhich)
+{
+    if (bHasDormer())
+    {
+        CGLine lineA, lineB;
+        if (!bGetDormerOpeningLines(pDoc, lineA, lineB))
+            return 0.0;
+        if (nWhich == 0)
+            return lineB.dLength2D();
+        return lineB.m_ptStart.y > lineB.m_ptEnd.y ? lineB.m_ptStart.y : lineB.m_ptEnd.y;
+    }
+    return 0.0;
+}
+
+// Section records: what a member of a crossing truss shows in the plane of
+// the truss whose design file is written.
+
+namespace kvchordsection
+{
+CString strTail(const CRTruss& truss, int nKind)
+{
+    CString str;
+    str.Format(",%d,%d,%d,%s", truss.m_nUniqueId, nGetTypeCode(&truss), nKind, (LPCTSTR)truss.m_strDesignName);
+    return str;
+}
+
+CString strPointList(const CGPointArray& aPnts)
+{
+    CString str;
+    for (INT_PTR i = 0; i < aPnts.GetSize(); ++i)
+    {
+        CString strPnt;
+        strPnt.Format(i == 0 ? "%.2f,%.2f" : ",%.2f,%.2f", aPnts[i].x, aPnts[i].z);
+        str += strPnt;
+    }
+    return str;
+}
+
+// The lowest and highest z of the polygon's edges that span the station.
+void vAddZRange(const CGPointArray& a, double dStation, bool& bAny, double& dLow, double& dHigh)
+{
+    const INT_PTR n = a.GetSize();
+    for (INT_PTR i = 0; i < n; ++i)
+    {
+        const CGPoint& p = a[i];
+        const CGPoint& q = a[(i + 1) % n];
+        if (!bInRange(p.x, q.x, dStation, 0.2))
+            continue;
+        const double z = std::fabs(q.x - p.x) < 1e-9 ? std::min(p.z, q.z) : dInterpolateY(p.x, p.z, q.x, q.z, dStation);
+        const double zHigh = std::fabs(q.x - p.x) < 1e-9 ? std::max(p.z, q.z) : z;
+        dLow = bAny ? std::min(dLow, z) : z;
+        dHigh = bAny ? std::max(dHigh, zHigh) : zHigh;
+        bAny = true;
+    }
+}
+
+// Where the line through the point at the angle meets the unbounded line of L.
+bool bRayMeetsLine(const CGLine& line, const CGPoint& p, double dAngle, CGPoint& ptOut)
+{
+    return iIntersectDirsPnt(line.m_ptStart, line.dGetAngle(), p, dAngle, ptOut) != 0;
+}
+
+// The crossing's (x, z) turned about the origin by the angle.
+CGPoint TurnXZ(const CGPoint& p, double dAngle)
+{
+    const double c = std::cos(dAngle * M_PI / 180.0), s = std::sin(dAngle * M_PI / 180.0);
+    return CGPoint(p.x * c - p.z * s, p.y, p.x * s + p.z * c);
+}
+CGPoint TurnYZ(const CGPoint& p, const CGPoint& ptCentre, double dAngle)
+{
+    const double c = std::cos(dAngle * M_PI / 180.0), s = std::sin(dAngle * M_PI / 180.0);
+    const double y = p.y - ptCentre.y, z = p.z - ptCentre.z;
+    return CGPoint(p.x, ptCentre.y + y * c - z * s, ptCentre.z + y * s + z * c);
+}
+
+} // namespace kvchordsection
+
+namespace kvchordsection
+{
+bool bIsAxisRectangle(const CGPointArray& a)
+{
+    return a.GetSize() == 4 && std::fabs(a[0].x - a[3].x) < 0.0005 && std::fabs(a[1].x - a[2].x) < 0.0005 &&
+           std::fabs(a[0].z - a[1].z) < 0.0005 && std::fabs(a[2].z - a[3].z) < 0.0005;
+}
+} // namespace kvchordsection
+
+int CRChord::nGetSectionType() const
+{
+    if (m_nTypeCode == 10)
+        return 1;
+    return m_nTypeCode >= 11 ? 8 : m_nTypeCode;
+}
+
+bool bIsInclinedBrace(const CRTruss* pTruss)
+{
+    return pTruss != nullptr && pTruss->m_Type.m_nFamily == 4 && pTruss->m_Type.m_nVariant != 1 &&
+           pTruss->m_Type.m_nVariant != 2 && std::fabs(pTruss->m_dEndHeight[0] - pTruss->m_dEndHeight[1]) > 10.0;
+}
+
+void vRemoveCollinearPnts(CGPointArray& aPnts)
+{
+    for (INT_PTR i = 0; aPnts.GetSize() > 2 && i < aPnts.GetSize();)
+    {
+        const INT_PTR n = aPnts.GetSize();
+        const CGPoint p = aPnts[(i + n - 1) % n], q = aPnts[(i + 1) % n];
+        const CGPoint v = aPnts[i];
+        if (dDistPntSegment(CGPoint(v.x, v.z), CGPoint(p.x, p.z), CGPoint(q.x, q.z)) < 0.05)
+            aPnts.RemoveAt(i);
+        else
+            ++i;
+    }
+}
+
+void vMergeSectionPolygon(CGPointArray& aInto, const CGPointArray& aOther)
+{
+    const INT_PTR n = aInto.GetSize(), m = aOther.GetSize();
+    auto bSame = [](const CGPoint& p, const CGPoint& q) { return std::fabs(p.x - q.x) < 0.05 && std::fabs(p.z - q.z) < 0.05; };
+    for (INT_PTR i = 0; i < n; ++i)
+        for (INT_PTR j = 0; j < m; ++j)
+        {
+            const CGPoint& a0 = aInto[i];
+            const CGPoint& a1 = aInto[(i + 1) % n];
+            const CGPoint& b0 = aOther[j];
+            const CGPoint& b1 = aOther[(j + 1) % m];
+            const bool bReverse = bSame(a0, b1) && bSame(a1, b0);
+            const bool bForward = bSame(a0, b0) && bSame(a1, b1);
+            if (!bReverse && !bForward)
+                continue;
+            // The other polygon's points from beyond the shared edge round
+            // to its start, in the direction that keeps the outline going.
+            CGPointArray aResult;
+            for (INT_PTR k = 0; k <= i; ++k)
+                aResult.Add(aInto[k]);
+            for (INT_PTR k = 2; k < m; ++k)
+                aResult.Add(bReverse ? aOther[(j + k) % m] : aOther[(j + 1 - k + 2 * m) % m]);
+            for (INT_PTR k = i + 1; k < n; ++k)
+                aResult.Add(aInto[k]);
+            aInto.Copy(aResult);
+            return;
+        }
+}
+
+double CRTruss::dGetSlopeAngle() const
+{
+    const double dRise = m_dEndHeight[1] - m_dEndHeight[0];
+    const double dRun = dGetPlanLength();
+    if (dRise == 0.0 && dRun == 0.0)
+        return 0.0;
+    return std::atan2(dRise, dRun) * 180.0 / M_PI;
+}
+
+double CRTruss::dGetLowestMemberZ() const
+{
+    bool bAny = false;
+    double dLow = 0.0;
+    for (INT_PTR i = 0; i < m_aChords.GetSize(); ++i)
+    {
+        const auto* pChord = dynamic_cast<const CRChord*>(m_aChords[i]);
+        if (pChord == nullptr || (pChord->m_nMemberKind != 3 && pChord->m_nMemberKind != 4))
+            continue;
+        for (INT_PTR k = 0; k < pChord->m_SiteCutOutline.GetSize(); ++k)
+        {
+            const double z = pChord->m_SiteCutOutline.GetPnt(k).z;
+            dLow = bAny ? std::min(dLow, z) : z;
+            bAny = true;
+        }
+    }
+    return dLow;
+}
+
+bool CRChord::GetSideCrossings(const CGPoint& ptOrigin, double dAngle, CRTruss* pTruss, const CGLine& line,
+                               CGPoint& p1, CGPoint& p2)
+{
+    const double s = pTruss->dGetThickness() / 2.0;
+    const double y = m_SiteCutOutline.GetSize() > 0 ? m_SiteCutOutline.GetPnt(0).y : 0.0;
+    CGPoint a, b;
+    if (std::fabs(y) > 1.0)
+    {
+        a = ptPolarPnt(ptOrigin, s, dAngle - 90.0);
+        b = ptPolarPnt(ptOrigin, s - y, dAngle - 90.0);
+    }
+    else
+    {
+        const double d = pTruss->m_Type.m_nFamily == 4 ? pTruss->dGetMemberDepth() / 2.0 : s;
+        a = ptPolarPnt(ptOrigin, d, dAngle + 90.0);
+        b = ptPolarPnt(ptOrigin, d, dAngle - 90.0);
+    }
+    return kvchordsection::bRayMeetsLine(line, a, dAngle, p1) && kvchordsection::bRayMeetsLine(line, b, dAngle, p2);
+}
+
+bool CRChord::bTrimToMember(const CGPoint& ptOrigin, double dAngle, const CGLine& line, CGPoint& p1, CGPoint& p2)
+{
+    // From here on the two points stay in the member's frame about O.
+    const CGPoint w1 = p1, w2 = p2;
+    p1 = ptRotatedAbout(ptOrigin, w1, -dAngle);
+    p2 = ptRotatedAbout(ptOrigin, w2, -dAngle);
+    CArray<CRChordPolygon*, CRChordPolygon*> aPieces;
+    GetPieces(aPieces);
+    bool bAny = false;
+    double x0 = 0.0, x1 = 0.0;
+    for (INT_PTR i = 0; i < aPieces.GetSize(); ++i)
+        for (INT_PTR k = 0; k < aPieces[i]->GetSize(); ++k)
+        {
+            const double x = aPieces[i]->GetPnt(k).x;
+            x0 = bAny ? std::min(x0, x) : x;
+            x1 = bAny ? std::max(x1, x) : x;
+            bAny = true;
+        }
+    if (!bAny || m_pProfile != nullptr)
+        return true;
+    x0 += ptOrigin.x;
+    x1 += ptOrigin.x;
+    const bool b1 = p1.x >= x0 - 0.2 && p1.x <= x1 + 0.2;
+    const bool b2 = p2.x >= x0 - 0.2 && p2.x <= x1 + 0.2;
+    if (b1 == b2)
+        return true;
+    if (!line.bContains(b1 ? w1 : w2))
+        return false;
+    CGPoint& rOut = b1 ? p2 : p1;
+    const double xEnd = rOut.x < x0 ? x0 : x1;
+    if (std::fabs(p2.x - p1.x) > 1e-9)
+    {
+        const double t = (xEnd - p1.x) / (p2.x - p1.x);
+        rOut = CGPoint(xEnd, p1.y + (p2.y - p1.y) * t, rOut.z);
+    }
+    return true;
+}
+
+bool CRChord::bGetZRange(double dStation, double& dLow, double& dHigh)
+{
+    CArray<CRChordPolygon*, CRChordPolygon*> aPieces;
+    GetPieces(aPieces);
+    bool bAny = false;
+    for (INT_PTR i = 0; i < aPieces.GetSize(); ++i)
+        kvchordsection::vAddZRange(aPieces[i]->m_aPnts, dStation, bAny, dLow, dHigh);
+    return bAny;
+}
+
+void CRChord::vWriteSectionRecords(const CGPoint& ptOrigin, double dAngle, CRTruss* pTruss, const CGLine& line,
+                                   CStringArray& aTexts)
+{
+    using namespace kvchordsection;
+    if (pTruss == nullptr)
+        return;
+    const int nFamily = pTruss->m_Type.m_nFamily;
+    if ((m_nMemberKind == 5 || m_nMemberKind == 6) && nFamily != 4)
+        return;
+    if (m_nMemberKind == 8 || m_nMemberKind == 9 || m_nMemberKind == 10 || m_nMemberKind == 15)
+        return;
+    if (m_SiteCutOutline.GetSize() == 0)
+        return;
+    const CGPoint& s = line.m_ptStart;
+    const double dLineAngle = line.dGetAngle();
+    const double r = pTruss->dGetRotation();
+    CString str;
+
+    if ((nFamily == 3 || nFamily == 2) && std::fabs(r) > 0.1)
+    {
+        CGPoint aCorners[4];
+        double v = 0.0;
+        if (nFamily == 3)
+        {
+            const double h = pTruss->m_Dimensions.nGetMaxValue(1);
+            const double t = r > 0.0 ? -pTruss->m_dWidth * pTruss->m_nPlies : pTruss->m_dWidth * pTruss->m_nPlies;
+            const CGPoint aBase[4] = {{0, 0, 0}, {0, h, 0}, {t, h, 0}, {t, 0, 0}};
+            // (y, z) in the section plane, kept here as (y, x) before the turns.
+            for (int k = 0; k < 4; ++k)
+            {
+                CGPoint c = TurnYZ(CGPoint(0.0, aBase[k].x, aBase[k].y), CGPoint(), -r);
+                aCorners[k] = TurnXZ(c, pTruss->dGetSlopeAngle());
+            }
+            if (pTruss->m_nRefLine == 1)
+            {
+                const CGPoint half = aCorners[1] * 0.5;
+                for (CGPoint& c : aCorners)
+                    c -= half;
+            }
+            v = pTruss->m_nRefLine == 0 ? -h / 2.0 : pTruss->m_nRefLine == 2 ? h / 2.0 : 0.0;
+        }
+        else
+        {
+            if (!(std::fabs(r - 90.0) < 0.005 || std::fabs(r - 270.0) < 0.005 || std::fabs(r - 450.0) < 0.005))
+                return;
+            const double h = dGetBeamDepth(pTruss), t = pTruss->dGetThickness();
+            const CGPoint aBase[4] = {{0, t / 2}, {0, h + t / 2}, {-t, h + t / 2}, {-t, t / 2}};
+            for (int k = 0; k < 4; ++k)
+            {
+                CGPoint c = TurnYZ(CGPoint(0.0, aBase[k].x, aBase[k].y), CGPoint(), -r);
+                aCorners[k] = TurnXZ(c, pTruss->dGetSlopeAngle());
+            }
+        }
+        CGPointArray aOut;
+        for (const CGPoint& c : aCorners)
+        {
+            const CGPoint p = ptPolarPnt(ptOrigin, (nFamily == 3 ? v : 0.0) + c.y, dAngle + 90.0);
+            CGPoint m;
+            if (!bRayMeetsLine(line, p, dAngle, m))
+                return;
+            const CGPoint mr = ptRotatedAbout(ptOrigin, m, -dAngle);
+            double lo = 0.0, hi = 0.0;
+            if (!bGetZRange(mr.x - ptOrigin.x - c.x, lo, hi))
+                return;
+            const double z = nFamily == 3 ? (pTruss->m_nOriginMode == 4 ? hi : lo) + ptOrigin.z - s.z + c.z
+                                          : lo + c.z + ptOrigin.z - s.z;
+            aOut.Add(CGPoint(s.dDist(m), 0.0, z));
+        }
+        str = "10,4," + strPointList(aOut) + strTail(*pTruss, m_nMemberKind);
+        aTexts.Add(str);
+        return;
+    }
+
+    if (nFamily == 4)
+    {
+        CArray<CRChordPolygon*, CRChordPolygon*> aPieces;
+        GetPieces(aPieces);
+        double y = -m_dThickness;
+        if (bIsInclinedBrace(pTruss))
+            y = 0.0;
+        else if (pTruss->m_Type.m_nVariant == 1 || pTruss->m_Type.m_nVariant == 2)
+        {
+            const int nRef = std::fabs(r) < 0.1 ? pTruss->m_nRefLine : nGetPlacementRef(*pTruss);
+            y = nRef == 0 ? 0.0 : nRef == 1 ? -m_dThickness / 2.0 : -m_dThickness;
+        }
+        const CGPoint ptPivot(0.0, 0.0, pTruss->dGetLowestMemberZ() + pTruss->dGetRotation2());
+        const double dSlope = pTruss->dGetSlopeAngle();
+        for (INT_PTR i = 0; i < aPieces.GetSize(); ++i)
+        {
+            const CGPointArray& a = aPieces[i]->m_aPnts;
+            const INT_PTR n = a.GetSize();
+            CGPointArray aFront, aBack;
+            for (INT_PTR k = 0; k < n; ++k)
+                for (int b = 0; b < 2; ++b)
+                {
+                    CGPoint p = a[k];
+                    p.y = y + (b == 1 ? m_dThickness : 0.0);
+                    p = TurnYZ(p, ptPivot, -r);
+                    if (std::fabs(dSlope) >= 0.1)
+                        p = TurnXZ(p, dSlope);
+                    const CGPoint q = ptRotatedAbout(CGPoint(), p, dAngle) + ptOrigin;
+                    (b == 0 ? aFront : aBack).Add(CGPoint(q.x, q.y, p.z + ptOrigin.z));
+                }
+            std::vector<CRSectionSegment> aSegments;
+            auto vCutFace = [&](const CGPointArray& aFace) {
+                CGPointArray aHits;
+                const INT_PTR m = aFace.GetSize();
+                for (INT_PTR k = 0; k < m; ++k)
+                {
+                    const CGPoint& e0 = aFace[k];
+                    const CGPoint& e1 = aFace[(k + 1) % m];
+                    CGPoint x;
+                    bool bHit = CGLine(e0, e1).bIntersect(line, x);
+                    if (!bHit)
+                    {
+                        double xx = 0.0, yy = 0.0;
+                        if (iIntersectLines(e0.x, e0.y, e1.x, e1.y, s.x, s.y, line.m_ptEnd.x, line.m_ptEnd.y, xx, yy) !=
+                            0)
+                        {
+                            x = CGPoint(xx, yy);
+                            bHit = x.dDist(e0) < 0.1 || x.dDist(e1) < 0.1;
+                        }
+                    }
+                    if (!bHit)
+                        continue;
+                    const double dLen = e0.dDist(e1);
+                    const double t = dLen > 1e-9 ? e0.dDist(x) / dLen : 0.0;
+                    aHits.Add(CGPoint(s.dDist(x), 0.0, e0.z + (e1.z - e0.z) * t - s.z));
+                }
+                if (aHits.GetSize() == 2)
+                    aSegments.push_back(CRSectionSegment{aHits[0], aHits[1]});
+            };
+            vCutFace(aFront);
+            vCutFace(aBack);
+            for (INT_PTR k = 0; k < n; ++k)
+            {
+                CGPointArray aSide;
+                aSide.Add(aFront[k]);
+                aSide.Add(aBack[k]);
+                aSide.Add(aBack[(k + 1) % n]);
+                aSide.Add(aFront[(k + 1) % n]);
+                vCutFace(aSide);
+            }
+            CGPointArray aChain;
+            vChainSegments(aSegments, aChain);
+            if (aChain.GetSize() == 0)
+                continue;
+            CString strTailItems = strTail(*pTruss, m_nMemberKind);
+            str.Format("10,%d,", (int)aChain.GetSize());
+            aTexts.Add(str + strPointList(aChain) + strTailItems);
+        }
+        return;
+    }
+
+    CGPoint p1, p2;
+    if (!GetSideCrossings(ptOrigin, dAngle, pTruss, line, p1, p2) || !bTrimToMember(ptOrigin, dAngle, line, p1, p2))
+        return;
+    double lo1 = 0.0, hi1 = 0.0, lo2 = 0.0, hi2 = 0.0;
+    if (!bGetZRange(p1.x - ptOrigin.x, lo1, hi1) || !bGetZRange(p2.x - ptOrigin.x, lo2, hi2))
+        return;
+    hi1 += ptOrigin.z - s.z;
+    lo1 += ptOrigin.z - s.z;
+
+    CGPointArray aSection;
+    if (m_pProfile != nullptr)
+    {
+        CGPointArray aProfile;
+        if (!m_pProfile->bGetSection(CGLine(p1, p2), dGetLongestEdgeAngle(m_SiteCutOutline), pTruss->dGetThickness(),
+                                     aProfile))
+            return;
+        for (INT_PTR i = 0; i < aProfile.GetSize(); ++i)
+        {
+            const CGPoint q = ptRotatedAbout(ptOrigin, aProfile[i], dAngle);
+            aSection.Add(CGPoint(dGetStationAlongDir(s, dLineAngle, q), 0.0, hi1 + aProfile[i].z));
+        }
+        str.Format("11,%d,", (int)aSection.GetSize());
+        aTexts.Add(str + strPointList(aSection) + strTail(*pTruss, m_nMemberKind));
+        return;
+    }
+
+    const bool bOffset = bIsOffsetMember(0.0);
+    const int nPlies = bOffset ? 1 : pTruss->m_nPlies;
+    if (nPlies < 1)
+        return;
+    bool bFirst = true;
+    for (int p = 0; p < nPlies; ++p)
+    {
+        double y0 = m_DesignOutline.GetSize() > 0 ? m_DesignOutline.GetPnt(0).y : 0.0;
+        if (bOffset && !pTruss->m_bChordSideFlag)
+            y0 = pTruss->dGetThickness();
+        CRMemberSolid solid(y0, m_dThickness, m_DesignOutline, m_aHousings, nPlies - p - 1, nPlies,
+                            pTruss->m_bChamferPly != 0);
+        const CGPoint ptRef = ptPolarPnt(ptOrigin, (p + 1) * pTruss->m_dWidth - m_dThickness / 2.0, dAngle + 90.0);
+        // The solid's section in its own frame: the line taken there.
+        const CGPoint ptLocalStart = ptRotatedAbout(CGPoint(), s - ptRef, -dAngle);
+        const CGPoint ptLocalEnd = ptRotatedAbout(CGPoint(), line.m_ptEnd - ptRef, -dAngle);
+        CGPointArray aPiece;
+        if (!solid.bGetSection(CGLine(ptLocalStart, ptLocalEnd), CGPoint(0.0, 0.0, ptOrigin.z - s.z), aPiece))
+            continue;
+        if (bFirst)
+            aSection.Copy(aPiece);
+        else
+            vMergeSectionPolygon(aSection, aPiece);
+        bFirst = false;
+    }
+    vRemoveCollinearPnts(aSection);
+    if (aSection.GetSize() <= 2)
+        return;
+    const INT_PTR n = aSection.GetSize();
+    // A rectangle may come out of the chain starting on a vertical edge.
+    if (n == 4 && !bIsAxisRectangle(aSection))
+    {
+        const CGPoint first = aSection[0];
+        aSection.RemoveAt(0);
+        aSection.Add(first);
+        if (!bIsAxisRectangle(aSection))
+        {
+            const CGPoint last = aSection[3];
+            aSection.InsertAt(0, last);
+            aSection.RemoveAt(4);
+        }
+    }
+    const CGPoint& q0 = aSection[0];
+    const bool bRect = n == 4 && bIsAxisRectangle(aSection);
+    if (bRect)
+        str.Format("%d,%.2f,%.2f,%.2f,%.2f", nGetSectionType(), (q0.x + aSection[2].x) / 2.0, (q0.z + aSection[2].z) / 2.0,
+                   std::fabs(q0.x - aSection[2].x), std::fabs(q0.z - aSection[2].z));
+    else
+    {
+        str.Format("10,%d,", (int)n);
+        str += strPointList(aSection);
+    }
+    const int nKind = (pTruss->m_nPlies < 2 ? 0 : pTruss->m_nPlies) * 100 + m_nMemberKind;
+    aTexts.Add(str + strTail(*pTruss, nKind));
+}
+
+void CRTruss::vAddChordSectionEntries(CKapDoc* pDoc, const CGLine& line, CStringArray& aEntries)
+{
+    if (!bHasGeometry(pDoc))
+        return;
+    CGPoint ptOrigin;
+    GetDesignOrigin(ptOrigin, 1, -1);
+    const double dAngle = dGetAngle();
+    for (INT_PTR i = 0; i < m_aChords.GetSize(); ++i)
+        if (auto* pChord = dynamic_cast<CRChord*>(m_aChords[i]))
+            pChord->vWriteSectionRecords(ptOrigin, dAngle, this, line, aEntries);
 }

@@ -17,6 +17,7 @@
 #include "project/RCommon.h"
 #include "runtime/Profile.h"
 #include "truss/EdgeAngles.h"
+#include "truss/TrussAr.h"
 #include "trussdata/RDesignValues.h"
 #include "views/DegMath.h"
 #include "walls/RWall.h"
@@ -453,12 +454,40 @@ void CRTruss::vWriteIntermediateJoistKeys(CKapDoc* pDoc, LPCTSTR pszFile)
     vWrite(pszFile, kGeo, "IntMir", strF("%d", bSame ? 0 : 1));
 }
 
-void CRTruss::vCollectSectionEntries(CKapDoc* pDoc, const CGLine& line, int /*nFlag*/, CStringArray& aEntries)
+void CRTruss::vCollectSectionEntries(CKapDoc* pDoc, const CGLine& line, int nFlag, CStringArray& aEntries)
 {
     if (pDoc == nullptr || m_Type.m_nFamily == 4)
         return;
-    // The members' own records join once the chords give section records;
-    // the 3D drawing objects give theirs already.
+    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+    const CGPoint ptMid = line.m_ptStart.GetMid(line.m_ptEnd);
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+    {
+        CRTruss* pOther = pTrusses->pGetTruss(i);
+        if (pOther == nullptr || pOther == this)
+            continue;
+        CGLine extent;
+        pOther->GetExtentLine(extent);
+        CGPoint ptCross;
+        bool bTake = extent.bIntersect(line, ptCross);
+        if (!bTake && pOther->m_Type.m_nFamily != 4)
+        {
+            bool bListed = false;
+            for (INT_PTR k = 0; nFlag == 0 && k < m_aLinkedTrusses.GetSize() && !bListed; ++k)
+                bListed = m_aLinkedTrusses.pGetTruss(k) == pOther;
+            bTake = bListed || bIsLinkedTo(pOther);
+        }
+        else if (!bTake)
+        {
+            // A brace along the line close enough to show in the section.
+            const double d = std::fabs(pOther->dGetAngle() - line.dGetAngle());
+            const bool bParallel = d < 0.005 || std::fabs(d - 180.0) < 0.005 || std::fabs(d - 360.0) < 0.005;
+            bTake = bParallel &&
+                    dDistPntLine(pOther->m_Pnt[0], pOther->m_Pnt[1], ptMid) <= pOther->dGetMemberDepth() + 1.0;
+        }
+        if (bTake)
+            pOther->vAddChordSectionEntries(pDoc, line, aEntries);
+    }
+    // The 3D drawing objects give their own entries.
     CRObAr* pObjects = pDoc->pGet3DObjectAr();
     for (INT_PTR i = 0; i < pObjects->GetSize(); ++i)
         if (auto* pObject = dynamic_cast<CR3DDrawingObject*>(pObjects->GetAt(i)))

@@ -51,6 +51,12 @@ public:
                       CGPointArray& aEnd) const;
     // The section turned by the angle and laid on a line, for 2D sections.
     void vGetSection2D(const CGLine& line, double dAngle, double dThickness, CGPointArray& aOut) const;
+    // The same section, for the section records; false when it is empty.
+    bool bGetSection(const CGLine& line, double dAngle, double dThickness, CGPointArray& aOut) const
+    {
+        vGetSection2D(line, dAngle, dThickness, aOut);
+        return aOut.GetSize() > 0;
+    }
     void vCentreAcross(CGPointArray& aPoints, const CGLine& line, double dThickness) const;
 
     CGPointArray m_aOuter;

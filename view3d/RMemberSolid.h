@@ -6,9 +6,21 @@
 #include "core/GCArray.h"
 #include "view3d/RChordBody.h"
 
+#include <vector>
+
+class CGLine;
 class CGPointArray;
 class CRChordPolygon;
 struct CRHousing;
+
+// A piece of a section outline in (station, 0, height).
+struct CRSectionSegment
+{
+    CGPoint m_ptA;
+    CGPoint m_ptB;
+};
+// Links the segments end to end; a closed run does not repeat its start.
+void vChainSegments(std::vector<CRSectionSegment>& aSegments, CGPointArray& aOut);
 
 class CRMemberSolid
 {
@@ -23,6 +35,10 @@ public:
     // Holes are the member's hole outlines at its front face (may be null).
     void vDraw(bool bFilled, bool bOutlined, double dShade, const CGCArray<CGPointArray>* pHoles);
     void vDump() const {}
+    // The outline where the vertical plane through the line (in the
+    // solid's own plan frame) cuts it, as (station along the line, 0,
+    // height + the reference's z); false for two points or fewer.
+    bool bGetSection(const CGLine& line, const CGPoint& ptRef, CGPointArray& aOut) const;
 
     const CRChordBody& GetBody() const { return m_body; }
 

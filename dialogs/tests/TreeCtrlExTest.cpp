@@ -263,4 +263,18 @@ TEST_F(TreeCtrlExTest, SelectAddAndReset)
     EXPECT_EQ(t.hGetAnchor(), nullptr);
 }
 
+TEST_F(TreeCtrlExTest, FirstSelectedIsTheTopmostShownItem)
+{
+    CTreeCtrlEx& t = m_page.m_tree;
+    EXPECT_EQ(pTreeFirstSelected(t), nullptr);
+    // Selected last, shown first: the walk goes top to bottom.
+    t.SetItemState(m_h[3], TVIS_SELECTED, TVIS_SELECTED);
+    t.SetItemState(m_hB2, TVIS_SELECTED, TVIS_SELECTED);
+    t.SelectItem(m_h[3]);
+    EXPECT_EQ(pTreeFirstSelected(t), m_hB2);
+    // An item under a collapsed parent is not found.
+    t.Expand(m_h[1], TVE_COLLAPSE);
+    EXPECT_EQ(pTreeFirstSelected(t), m_h[3]);
+}
+
 } // namespace
