@@ -853,6 +853,11 @@ public:
     void GetRoofLineSegment(CGPoint& ptStart, CGPoint& ptEnd, CRRoofSurfaceLine** ppLine = nullptr);
     // Along the roof-line segment; 0 beyond twice its length or before it.
     double dGetRoofLineStation(const CGPoint& pt);
+    // Design-file sections of the title texts, the timber activity and the
+    // rim joist (trussdata/RTimberSection.cpp); direction 0 reads back.
+    void vExchangeTextSection(int nDirection, LPCTSTR pszFile);
+    void vExchangeTimberActivity(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile, UINT nOptions);
+    void vWriteRimJoistData(int nDirection, LPCTSTR pszFile);
     // Hip and roof-surface values with the neighbours (trussdata/RHipSetbacks.cpp).
     // No member of the design name has a side-1 setback larger by 1 or more.
     bool bHasLargestHipSetback();

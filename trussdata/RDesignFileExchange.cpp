@@ -23,12 +23,9 @@ constexpr UINT nUnsupportedMessage = 64621;
 // Sections whose writers belong to other parts of the exchange; until they
 // exist these points keep the order of the exchange and touch no key.
 void vHoistLoadSections(CRTruss&, CKapDoc*, int, LPCTSTR) {}
-void vTextSection(CRTruss&, CKapDoc*, int, LPCTSTR) {}
-void vWedgeAndActivitySection(CRTruss&, CKapDoc*, int, LPCTSTR, UINT) {}
 void vLinkAndSupportEntries(CRTruss&, CKapDoc*, int, LPCTSTR, UINT) {}
 void vWindBraceKeys(CRTruss&, CKapDoc*, int, LPCTSTR) {}
 void vLadderAndSpandrelLists(CRTruss&, CKapDoc*, int, LPCTSTR) {}
-void vRimJoistSection(CRTruss&, LPCTSTR) {}
 void vJoistTrimmerKey(CRTruss&, CKapDoc*, int, LPCTSTR) {}
 void vGableLadderSection(CRTruss&, int, LPCTSTR) {}
 void vTimeCaseSection(CRTruss&, CKapDoc*, LPCTSTR) {}
@@ -130,13 +127,13 @@ void CRTruss::vWriteDesignFile(CKapDoc* pDoc, int nDirection, UINT nOptions, int
     pDoc->pGetPendingTrussUpdates()->vRemoveTruss(this);
     vExchangeGeneralSection(pDoc, nDirection, strFile, nOptions, bKeepPlies);
     vExchangeCodeSection(pDoc, nDirection, strFile);
-    vTextSection(*this, pDoc, nDirection, strFile);
+    vExchangeTextSection(nDirection, strFile);
     vExchangeLoadSection(pDoc, nDirection, strFile);
     if (nDirection != 0)
         vHoistLoadSections(*this, pDoc, nDirection, strFile);
     vExchangeGeometrySection(pDoc, nDirection, strFile, strMarkFile);
     vExchangeLoadTransfer(pDoc, nDirection, strFile);
-    vWedgeAndActivitySection(*this, pDoc, nDirection, strFile, nOptions);
+    vExchangeTimberActivity(pDoc, nDirection, strFile, nOptions);
     vExchangeProjectFile(pDoc, nDirection, strCommonFile);
     vLinkAndSupportEntries(*this, pDoc, nDirection, strCommonFile, 0);
     vExchangeBracingSection(pDoc, nDirection, strFile);
@@ -150,7 +147,7 @@ void CRTruss::vWriteDesignFile(CKapDoc* pDoc, int nDirection, UINT nOptions, int
     if (nDirection != 0)
         vWriteDormerSections(pDoc, nDirection, strFile);
     if (nDirection != 0 && m_Type.m_nFamily == 11)
-        vRimJoistSection(*this, strFile);
+        vWriteRimJoistData(nDirection, strFile);
     if (bIsAtticBoardCode(nActiveCode))
         vExchangeAtticBoards(nDirection, strFile);
     vJoistTrimmerKey(*this, pDoc, nDirection, strFile);

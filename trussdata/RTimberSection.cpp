@@ -9,6 +9,8 @@
 #include "trussdata/RBracing.h"
 #include "trussdata/RDesignFileText.h"
 #include "trussdata/RDimensions.h"
+#include "trussdata/TrussType.h"
+#include "loads/RTrussAuxData.h"
 
 #include <cstdlib>
 
@@ -263,4 +265,91 @@ void CRDimensions::vWriteJoistSection(LPCTSTR pszFile, const CRTruss& truss, CKa
                        p->m_nLockCode, p->m_nMaxDepth);
         bWriteProfileString("Tralvek", p->m_nId == 41 ? "Dim_TVEV" : "Dim_TVCH", strLine, pszFile);
     }
+}
+
+// The title texts, the wedge grade and the activity keys of section "Timb",
+// and the rim joist's own section.
+
+namespace kvtimberactivity
+{
+constexpr UINT nSectionText = 62675;
+constexpr UINT nKeyActive = 62679;
+constexpr UINT nKeyFirstRow = 62680;
+constexpr UINT nKeyBracActive = 62722;
+constexpr UINT nKeyDimActive = 62729;
+
+const char* pszFlag(bool b) { return b ? "1" : "0"; }
+} // namespace kvtimberactivity
+
+void CRTruss::vExchangeTextSection(int nDirection, LPCTSTR pszFile)
+{
+    using namespace kvtimberactivity;
+    const CString strSection = strDesignText(nSectionText);
+    const CString strActive = strDesignText(nKeyActive);
+    if (nDirection != 0)
+    {
+        bWriteProfileString(strSection, strActive, pszFlag(m_nSetting11 != 0), pszFile);
+        for (int i = 0; i < 7; ++i)
+            bWriteProfileString(strSection, strDesignText(nKeyFirstRow + UINT(i)), m_strJobText[i], pszFile);
+        bWriteProfileString(strSection, "ProdDate", m_strSetting22, pszFile);
+        return;
+    }
+    m_nSetting11 = iGetProfileInt(strSection, strActive, 1, pszFile);
+    for (int i = 0; i < 7; ++i)
+        // The buffer holds 79 characters and the terminator.
+        m_strJobText[i] = strReadDesignKey(strSection, strDesignText(nKeyFirstRow + UINT(i)), "", 80, pszFile);
+    m_strSetting22 = strGetProfileString(strSection, "ProdDate", "", pszFile);
+}
+
+void CRTruss::vExchangeTimberActivity(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile, UINT nOptions)
+{
+    using namespace kvtimberactivity;
+    const bool bWrite = nDirection != 0;
+    const CString strTimb = strDesignText(kvtimber::nSectionTimb);
+    if (bWrite)
+    {
+        bWriteDesignFormat("General", "WedgeGrade", pszFile, "%i", int(m_nSetting291));
+        bWriteProfileString(strTimb, strDesignText(nKeyBracActive), pszFlag(m_Bracing.m_bActive != 0), pszFile);
+    }
+    else
+    {
+        m_nSetting291 = (short)iGetProfileInt("General", "WedgeGrade", -1, pszFile);
+        m_Bracing.m_bActive = iGetProfileInt(strTimb, strDesignText(nKeyBracActive), 1, pszFile) != 0 ? 1 : 0;
+    }
+    m_Bracing.vExchangeDesignFile(bWrite, pszFile);
+    if (bWrite)
+    {
+        int nActive = m_Dimensions.m_bActive;
+        bool bTop = false, bBottom = false;
+        const CRTrussType type(*this);
+        if ((nOptions & 2) != 0 && m_Type.m_nFamily == 0 && pDoc != nullptr)
+        {
+            if (type.bIsHipOrHipCorner())
+            {
+                nActive &= pDoc->nGetCommonInt(60);
+                bBottom = nActive != 0;
+            }
+            else if (type == CRTrussType(0, 2) || type == CRTrussType(0, 3) || type == CRTrussType(0, 8))
+            {
+                const bool b61 = pDoc->nGetCommonInt(61) != 0, b182 = pDoc->nGetCommonInt(182) != 0;
+                if (!b61 && !b182)
+                    nActive = 0;
+                if (nActive != 0)
+                {
+                    bTop = b182;
+                    bBottom = b61;
+                }
+            }
+        }
+        bWriteProfileString(strTimb, strDesignText(nKeyDimActive), pszFlag(nActive != 0), pszFile);
+        bWriteProfileString(strTimb, "DimActiveTC", pszFlag(bTop), pszFile);
+        bWriteProfileString(strTimb, "DimActiveBC", pszFlag(bBottom), pszFile);
+    }
+    m_Dimensions.vExchangeDesignFile(bWrite, pszFile, *this, pDoc);
+}
+
+void CRTruss::vWriteRimJoistData(int nDirection, LPCTSTR pszFile)
+{
+    if (nDirection != 0 && m_Type.m_nFamily == 11)
+        pGetRimJoistData()->vWriteDesignFile(pszFile);
 }
