@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "drawing/RSectionLineDlg.h"
 #include "drawing/RSectionSettings.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxDialog.h"
@@ -96,11 +97,7 @@ BOOL CRSectionLinePref::OnInitDialog()
     return TRUE;
 }
 
-void CRSectionLinePref::vOnClipping()
-{
-    GetDlgItem(nUpperLimitIdSl)->EnableWindow(IsDlgButtonChecked(nUseUpperIdSl) == BST_CHECKED);
-    GetDlgItem(nLowerLimitIdSl)->EnableWindow(IsDlgButtonChecked(nUseLowerIdSl) == BST_CHECKED);
-}
+void CRSectionLinePref::vOnClipping() { vEnableSectionLimitEdits(this); }
 
 void CRSectionLinePref::OnEditLineTypes()
 {

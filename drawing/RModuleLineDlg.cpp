@@ -57,12 +57,12 @@ bool CRModuleLineDlg::bAllEqual(EProperty nProperty) const
     return true;
 }
 
-void CRModuleLineDlg::vShowCheck(int nID, EProperty nProperty, bool bChecked)
+void vShowSharedCheck(CWnd* pDialog, int nID, bool bShared, bool bChecked)
 {
-    auto* pBox = (CButton*)GetDlgItem(nID);
+    auto* pBox = (CButton*)pDialog->GetDlgItem(nID);
     if (pBox == nullptr)
         return;
-    if (bAllEqual(nProperty))
+    if (bShared)
     {
         pBox->SetButtonStyle(BS_AUTOCHECKBOX);
         pBox->SetCheck(bChecked ? BST_CHECKED : BST_UNCHECKED);
@@ -71,13 +71,23 @@ void CRModuleLineDlg::vShowCheck(int nID, EProperty nProperty, bool bChecked)
         pBox->SetCheck(BST_INDETERMINATE);
 }
 
-void CRModuleLineDlg::vShowCoordinate(CParsedEdit& edit, EProperty nProperty, double dValue)
+void vShowSharedNumber(CParsedEdit& edit, bool bShared, double dValue)
 {
-    if (!bAllEqual(nProperty))
+    if (!bShared)
         return;
     CString strValue;
     strValue.Format("%f", dValue);
     edit.vSetText(strValue, 3);
+}
+
+void CRModuleLineDlg::vShowCheck(int nID, EProperty nProperty, bool bChecked)
+{
+    vShowSharedCheck(this, nID, bAllEqual(nProperty), bChecked);
+}
+
+void CRModuleLineDlg::vShowCoordinate(CParsedEdit& edit, EProperty nProperty, double dValue)
+{
+    vShowSharedNumber(edit, bAllEqual(nProperty), dValue);
 }
 
 BOOL CRModuleLineDlg::OnInitDialog()

@@ -54,3 +54,9 @@ private:
     void vShowCheck(int nID, EProperty nProperty, bool bChecked);
     void vShowCoordinate(CParsedEdit& edit, EProperty nProperty, double dValue);
 };
+
+// A box of a value the edited objects share shows it as a two-state box;
+// otherwise the third state. A shared number shows as "%f"; else the field
+// stays empty.
+void vShowSharedCheck(CWnd* pDialog, int nID, bool bShared, bool bChecked);
+void vShowSharedNumber(CParsedEdit& edit, bool bShared, double dValue);

@@ -5,6 +5,7 @@
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
 #include "core/RSelAr.h"
+#include "drawing/RSectionLineDlg.h"
 #include "drawing/RSectionSettings.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/ui/AfxDC.h"
@@ -193,6 +194,18 @@ bool CRRoofSection::bSameValue(int nField, const CRSelAr* pSelection)
             return false;
     }
     return true;
+}
+
+int CRRoofSection::bEditProperties(CRSelAr* pSelection)
+{
+    CRSectionLineDlg dlg;
+    if (pSelection != nullptr)
+        for (INT_PTR i = 0; i < pSelection->GetSize(); ++i)
+            if (auto* pLine = dynamic_cast<CRRoofSection*>(pSelection->GetAt(i)))
+                dlg.m_aLines.Add(pLine);
+    if (dlg.m_aLines.GetSize() == 0)
+        dlg.m_aLines.Add(this);
+    return dlg.DoModal() == IDOK ? TRUE : FALSE;
 }
 
 UINT vAlignForAngle(double dAngle)

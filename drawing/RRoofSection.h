@@ -47,6 +47,9 @@ public:
 
     void Serialize(CArchive& ar) override;
     void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
+    // The section line dialog on the selection's section lines, or on this
+    // one; true after OK.
+    int bEditProperties(CRSelAr* pSelection) override;
     // True when every section line of the selection agrees on the field;
     // lengths within 0.1.
     static bool bSameValue(int nField, const CRSelAr* pSelection);

@@ -17,12 +17,14 @@
 #include "app/KapDoc.h"
 #include "core/GPointArray.h"
 #include "drawing/RRoofSection.h"
+#include "drawing/RSectionLineDlg.h"
 #include "drawing/RSectionSettings.h"
 #include "drawing/RSectionView.h"
 #include "drawing/RUserLineType.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxDC.h"
+#include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/WinEnv.h"
 #include "truss/Truss.h"
 #include "views/KapView.h"
@@ -226,6 +228,55 @@ TEST_F(RoofSectionTest, SameValueComparesMarksExactlyAndLengthsWithinATenth)
     EXPECT_FALSE(CRRoofSection::bSameValue(CRRoofSection::SAME_START_X, &selection));
     EXPECT_TRUE(CRRoofSection::bSameValue(CRRoofSection::SAME_SHOW_END, &selection));
     selection.RemoveAll();
+}
+
+TEST_F(RoofSectionTest, TheDialogShowsSharedValuesAndWritesOnlyWhatWasSet)
+{
+    CRRoofSection a(CGPoint(0, 0), CGPoint(6000, 0)), b(CGPoint(0.05, 3000), CGPoint(6000, 3000));
+    a.m_strMark = b.m_strMark = "A";
+    a.m_Clip.m_dLower = b.m_Clip.m_dLower = 300.0;
+    a.m_Clip.m_bUseLower = true;
+    b.m_Clip.m_bUseLower = false;
+    b.m_bShowEnd = false;
+    CRSelAr sel;
+    sel.Add(&a);
+    sel.Add(&b);
+    using D = CRSectionLineDlg;
+    CKvTestDriver::AnswerDialog(D::IDD, [](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetText(D::IDC_MARK), "A");
+        EXPECT_EQ(s.GetCheck(D::IDC_USE_LOWER), UINT(BST_INDETERMINATE)) << "the flags differ";
+        EXPECT_NE(s.GetText(D::IDC_LOWER), "") << "the values agree";
+        EXPECT_FALSE(s.IsEnabled(D::IDC_LOWER)) << "enabled only while ticked";
+        EXPECT_EQ(s.GetCheck(D::IDC_TO_MARK), UINT(BST_INDETERMINATE));
+        EXPECT_NE(s.GetText(D::IDC_FROM_X), "") << "0.05 apart counts as equal";
+        EXPECT_EQ(s.GetText(D::IDC_FROM_Y), "");
+        CWnd* pMark = s.GetDialog()->GetDlgItem(D::IDC_MARK);
+        EXPECT_EQ(pMark->SendMessage(EM_GETLIMITTEXT), 6) << "at most six characters";
+        // A limit typed while its box is clear is kept, out of use.
+        s.SetText(D::IDC_UPPER, "2500");
+        s.SetText(D::IDC_TO_X, "7000,5");
+        s.Ok();
+    });
+    EXPECT_TRUE(a.bEditProperties(&sel));
+    EXPECT_TRUE(a.m_Clip.m_bUseLower);
+    EXPECT_FALSE(b.m_Clip.m_bUseLower) << "an untouched third state keeps each line's flag";
+    EXPECT_DOUBLE_EQ(b.m_Clip.m_dUpper, 2500.0);
+    EXPECT_FALSE(b.m_Clip.m_bUseUpper);
+    EXPECT_DOUBLE_EQ(a.m_ptEnd.x, 7000.5);
+    EXPECT_DOUBLE_EQ(b.m_ptEnd.x, 7000.5);
+    EXPECT_DOUBLE_EQ(b.m_ptStart.y, 3000.0) << "an empty field keeps each line's value";
+    EXPECT_TRUE(a.m_bShowEnd);
+    EXPECT_FALSE(b.m_bShowEnd);
+
+    CKvTestDriver::AnswerDialog(D::IDD, [](CKvDialogScript& s) {
+        s.Click(D::IDC_USE_UPPER);
+        EXPECT_TRUE(s.IsEnabled(D::IDC_UPPER));
+        s.SetText(D::IDC_MARK, "B");
+        s.Cancel();
+    });
+    EXPECT_FALSE(b.bEditProperties(nullptr));
+    EXPECT_EQ(b.m_strMark, "A");
+    sel.RemoveAll();
 }
 
 // Counts what the line primitives and texts send to the device.
