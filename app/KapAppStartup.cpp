@@ -100,6 +100,7 @@ BOOL CKapApp::bCreateMainFrame()
         return FALSE;
     }
     m_pMainWnd = pFrame;
+    pFrame->vCreateXamlBars();
     // The owner-drawn menus replace the plain ones the templates and the
     // frame loaded from the same resources.
     auto install = [](HMENU& hTarget, HMENU hBuilt) {

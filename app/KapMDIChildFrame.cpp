@@ -1,6 +1,8 @@
 #include "app/KapMDIChildFrame.h"
 
 #include "app/KapDoc.h"
+#include "mainframe/MainFrame.h"
+#include "platform/winrt/WinRtActivation.h"
 #include "drawing/RShowMode.h"
 #include "platform/afx/ui/AfxView.h"
 #include "project/RLayerToolbar.h"
@@ -10,6 +12,8 @@ IMPLEMENT_DYNCREATE(CKapMDIChildFrame, CGMaxChildWnd)
 
 BEGIN_MESSAGE_MAP(CKapMDIChildFrame, CGMaxChildWnd)
     ON_WM_MDIACTIVATE()
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
     ON_WM_SIZE()
     ON_COMMAND(ID_TRUSS_LIST, OnTrussList)
     ON_UPDATE_COMMAND_UI(ID_TRUSS_LIST, OnUpdateTrussList)
@@ -23,7 +27,29 @@ BEGIN_MESSAGE_MAP(CKapMDIChildFrame, CGMaxChildWnd)
 END_MESSAGE_MAP()
 
 CKapMDIChildFrame::CKapMDIChildFrame() = default;
-CKapMDIChildFrame::~CKapMDIChildFrame() = default;
+CKapMDIChildFrame::~CKapMDIChildFrame()
+{
+    if (m_pTab != nullptr)
+        m_pTab->Release();
+}
+
+int CKapMDIChildFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (m_pTab == nullptr)
+        if (auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+            m_pTab = pMain->pAddDocumentTab();
+    return CGMaxChildWnd::OnCreate(lpCreateStruct);
+}
+
+void CKapMDIChildFrame::OnDestroy()
+{
+    if (auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd()); pMain != nullptr && m_pTab != nullptr)
+        pMain->vRemoveDocumentTab(m_pTab);
+    if (m_pTab != nullptr)
+        m_pTab->Release();
+    m_pTab = nullptr;
+    CGMaxChildWnd::OnDestroy();
+}
 
 CDocument* CKapMDIChildFrame::pGetDocument() { return GetActiveDocument(); }
 CView* CKapMDIChildFrame::pGetActiveView() { return GetActiveView(); }
@@ -78,6 +104,12 @@ BOOL CKapMDIChildFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 void CKapMDIChildFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd)
 {
     CGMaxChildWnd::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+    if (bActivate)
+        if (auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        {
+            pMain->vSelectDocumentTab(m_pTab);
+            pMain->vHideZoomToWindow();
+        }
     auto* pDoc = dynamic_cast<CKapDoc*>(pGetDocument());
     if (!bActivate || pDoc == nullptr)
         return;

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CCmdUI;
+class IKvXamlElement;
 
 // One material of a 3D text export, as the renderer lists it.
 struct CR3DTextMaterial
@@ -67,7 +68,13 @@ public:
 
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
+    // The window's tab (one reference), null without a tab strip.
+    IKvXamlElement* m_pTab = nullptr;
+
     afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
+    // The window's tab in the main frame's tab strip comes and goes with it.
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnTrussList();
     afx_msg void OnUpdateTrussList(CCmdUI* pCmdUI);

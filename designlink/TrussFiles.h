@@ -14,3 +14,10 @@ class CRTrussAr;
 // design file under another name each get the file of their own mark (a
 // copy of the shared one) and need design again.
 void vSplitSharedDesigns(CKapDoc* pDoc, CRTrussAr& aTrusses);
+
+class CObArray;
+
+// Each truss that shares its mark with another truss of the project leaves
+// that group: it gets the next free mark of its member type and a copy of
+// the group's design file under that name.
+void vUnlinkMatchingTrusses(CKapDoc* pDoc, const CObArray& aTrusses);

@@ -103,3 +103,29 @@ double dGetTrussSpacing(CRTruss* pTruss, const CRTrussAr& aTrusses)
         return pTruss->dGetLoadCC();
     return (dLeft + dRight) / 2.0;
 }
+
+void vSpaceTrussesEvenly(CRTrussAr& aRun)
+{
+    if (aRun.GetSize() < 3 || aRun.pGetTruss(0) == nullptr)
+        return;
+    // Across the run: the left normal of the first truss's direction.
+    const double dAcross = aRun.pGetTruss(0)->dGetAngle() + 90.0;
+    CRTrussAr aSorted;
+    aSorted.Append(aRun);
+    vSortTrussesAlongAngle(aSorted, dAcross);
+    const double dRad = dAcross * M_PI / 180.0;
+    const double nx = std::cos(dRad), ny = std::sin(dRad);
+    auto dStation = [&](INT_PTR i) {
+        const CGPoint& p = aSorted.pGetTruss(i)->m_Pnt[0];
+        return p.x * nx + p.y * ny;
+    };
+    const INT_PTR nLast = aSorted.GetSize() - 1;
+    const double dStart = dStation(0);
+    const double dSpacing = (dStation(nLast) - dStart) / double(nLast);
+    for (INT_PTR k = 1; k < nLast; ++k)
+    {
+        const double dShift = dStart + double(k) * dSpacing - dStation(k);
+        if (std::fabs(dShift) > 1e-9)
+            aSorted.pGetTruss(k)->vMovePolar(dAcross, dShift);
+    }
+}

@@ -115,6 +115,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(CMainFrame::ID_PASTE_OBJECTS, OnPasteObjects)
     ON_UPDATE_COMMAND_UI(CMainFrame::ID_PASTE_OBJECTS, OnUpdatePasteObjects)
     ON_COMMAND_RANGE(33294, 33296, OnSelectionCommand)
+    ON_COMMAND_RANGE(32939, 32939, OnSelectionCommand)
+    ON_COMMAND_RANGE(33193, 33193, OnSelectionCommand)
     ON_UPDATE_COMMAND_UI_RANGE(32774, 32775, OnUpdateSelectionCommand)
     ON_COMMAND(32773, OnDeleteSelection)
     ON_COMMAND_RANGE(893, 893, OnRoofOrCeiling)
@@ -174,6 +176,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(32887, OnQuote)
     KV_MAINFRAME_TOOL_ENTRIES
     KV_MAINFRAME_MENU_ENTRIES
+    KV_MAINFRAME_TRUSSMARK_ENTRIES
 END_MESSAGE_MAP()
 
 CRToolInfoAr CMainFrame::m_aDockTools;
@@ -260,6 +263,7 @@ void CMainFrame::vReadFrameSettings()
 
 CMainFrame::~CMainFrame()
 {
+    vReleaseXamlBars();
     vAttachTraceFrame(nullptr, nullptr);
     delete m_pCommand;
     for (INT_PTR i = 0; i < m_aCommandQueue.GetSize(); ++i)
@@ -413,6 +417,7 @@ void CMainFrame::OnSize(UINT nType, int cx, int cy)
     }
     vRefreshToolbarImages();
     CMDIFrameWnd::OnSize(nType, cx, cy);
+    vSizeXamlHostBar();
     // A design run that froze the plan view still shows it at the new size.
     if (!bSetViewDrawing(true)) {
         kvmainframe::vRedrawNow(pGetActiveKapView());

@@ -19,10 +19,14 @@
 #include "runtime/MailRequest.h"
 #include "designlink/RZolMessage.h"
 
+#include <cstdint>
 #include <vector>
 
 class CRCommand;
 class CRZoomToDialog;
+class CRXamlIslandHost;
+class IKvXamlElement;
+class CKapMDIChildFrame;
 class CRLayoutUpdateGuard;
 class CControlBar;
 class CDockState;
@@ -120,6 +124,22 @@ public:
     afx_msg void OnDeleteInfillSections();
     afx_msg void OnDeleteInfillMembers();
     afx_msg void OnDeleteInfillSectionsOfTruss();
+    // Trussmark and per-truss commands on the selected trusses
+    // (MainFrameTrussmarks.cpp).
+    afx_msg void OnShiftTrussmark(UINT nID);
+    afx_msg void OnUpdateShiftTrussmark(CCmdUI* pCmdUI);
+    afx_msg void OnFindMatchingTrusses();
+    afx_msg void OnUnlinkMatchingTrusses();
+    afx_msg void OnWriteStrongbackTrussFiles();
+    afx_msg void OnReverseTrusses();
+    afx_msg void OnDisplaceHipRafter();
+    afx_msg void OnToggleChordSide();
+    afx_msg void OnToggleTrussSetting();
+    afx_msg void OnPrintTrussSheets();
+    afx_msg void OnRemoveManualCuts();
+    afx_msg void OnResetLoadTransfer();
+    afx_msg void OnLockLoadTransfer();
+    afx_msg void OnUpdateTrussmarkCommand(CCmdUI* pCmdUI);
     // Noggins along load lines, between trusses and along walls (MainFrameNoggins.cpp).
     afx_msg void OnNoggins();
     afx_msg void OnNogginsBetweenTrusses();
@@ -342,6 +362,32 @@ public:
     // Island ids of the document tabs and of the XAML toolbar, -1 for none.
     int m_nIsland1 = -1;
     int m_nIsland2 = -1;
+    // The full and the minimal XAML toolbar of the new interface (one
+    // reference each), and the tab strip's three handlers: add tab,
+    // selection changed, tab close requested.
+    IKvXamlElement* m_XamlToolbar = nullptr;
+    IKvXamlElement* m_XamlToolbarMin = nullptr;
+    int64_t m_aTabTokens[3] = {};
+
+    // --- The XAML band and the document tabs (MainFrameXamlBars.cpp) ---
+    // Made once, right after the frame was loaded.
+    void vCreateXamlBars();
+    // Revokes the tab strip's handlers and lets the toolbars go.
+    void vReleaseXamlBars();
+    // The program's one island host, owned by the XAML host toolbar.
+    CRXamlIslandHost* pGetIslandHost();
+    // The tab strip, or null.
+    IKvXamlElement* pGetTabView();
+    void vSizeXamlHostBar();
+    // A new document window's tab, selected; null without a tab strip.
+    IKvXamlElement* pAddDocumentTab();
+    void vRemoveDocumentTab(IKvXamlElement* pTab);
+    void vSelectDocumentTab(IKvXamlElement* pTab);
+    void vHideZoomToWindow();
+    CKapMDIChildFrame* pFindFrameOfTab(IKvXamlElement* pTab);
+    void vOnTabCloseRequested(IKvXamlElement* pTab);
+    // Every open document of every template, in template order.
+    static void vListKapDocuments(CPtrArray& aDocs);
 
     // Settings of section "Security" held by the frame. Undo lives in the
     // active document's undo manager; without a document the frame keeps
@@ -369,6 +415,8 @@ public:
     // A command with its text to the truss design program's window; nothing
     // without a window.
     void vSendZolCommand(CWnd* pZol, int nCode, CString strPayload, bool bToFront);
+    // Tells the design program that a folder batch starts (1) or ended (0).
+    void vSendBatchState(int nState);
     // Set by each design request: whether it designs every design file of
     // the project; the set of changed trusses starts empty with it.
     void vSetDesignCoversProject(CKapDoc* pDoc, bool bCovers);
@@ -694,6 +742,12 @@ CRCommand* pGetActiveCommand();
 class CKapDoc;
 // The truss design program's window for a design command on the project.
 CWnd* pGetZolWnd(CKapDoc* pDoc, int nFlag1, int nFlag2, int nFlag3);
+// The design program's window for a command that may start it.
+CWnd* pGetZolWndForStart(CKapDoc* pDoc, int nFlag);
+// The trace text of a command code of the design-program link: the format
+// with the code's name (its number when it has none, nothing for 0) in
+// place of "%s".
+CString strGetZolCommandName(LPCTSTR pszFormat, UINT nCode);
 // The name the design program designs a design file under: with the hoist
 // design of 2021, a name that a time case loads is its first variant.
 CString strGetTimeCaseDesignName(const CString& strZqpName, CKapDoc* pDoc);

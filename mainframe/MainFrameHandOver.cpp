@@ -20,6 +20,9 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 
 LRESULT CMainFrame::OnHandOver(WPARAM wParam, LPARAM lParam)
 {
+    // The trace text is formed for a debugger only; it goes nowhere.
+    const CString strTrace = strGetZolCommandName("OnZolCmd: %s", UINT(wParam));
+    (void)strTrace;
     CString strText;
     if (bReceiveHandOver(wParam, lParam, strText))
         AfxGetApp()->OpenDocumentFile(strText);

@@ -5,6 +5,7 @@
 
 #include "app/KapDoc.h"
 #include "commands/RCmdCopy.h"
+#include "commands/RCmdArc.h"
 #include "commands/RCmdMLine.h"
 #include "commands/RCmdMove.h"
 #include "commands/RCmdMoveAng.h"
@@ -40,6 +41,8 @@ enum : UINT
     ID_DELETE = 32773,
     ID_MOVE_AT_RIGHT_ANGLES = 32898,
     ID_EDIT_DIMENSION_LINE = 32885,
+    ID_SPLIT_CIRCLE = 32939,
+    ID_DISTRIBUTE_RUNS = 33193,
     ID_DELETE_CONSTRUCTION_LINES = 32998,
     ID_ROOF = 893,
     ID_CEILING = 33189,
@@ -245,6 +248,14 @@ void CMainFrame::OnSelectionCommand(UINT nID)
         break;
     case ID_SCALE_FROM_DIST:
         pNew = new CRCmdScaleObjectFromDist(nID, pTaken);
+        delete pTaken;
+        break;
+    case ID_SPLIT_CIRCLE:
+        pNew = new CRCmdSplitCircle(nID, pTaken);
+        break;
+    case ID_DISTRIBUTE_RUNS:
+        // No command: the runs are spaced at once.
+        vDistributeTrussRuns(pDoc, nID, *pTaken);
         delete pTaken;
         break;
     case ID_EDIT_DIMENSION_LINE:

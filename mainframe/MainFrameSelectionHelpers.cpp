@@ -5,10 +5,12 @@
 #include "app/KapDoc.h"
 #include "commands/RCommand.h"
 #include "core/RSelAr.h"
+#include "designlink/TrussSpacing.h"
 #include "mainframe/MainFrame.h"
 #include "runtime/ClassNames.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "roofgen/RRunSet.h"
 
 namespace selectionhelpers
 {
@@ -108,4 +110,21 @@ void vGetSelectedTrusses(CKapDoc* pDoc, CObArray& aTrusses)
     for (INT_PTR i = 0; i < pSelection->GetSize(); ++i)
         if (CRObject* pObject = pSelection->pGetObject(i); pObject != nullptr && pObject->nIsType(4))
             aTrusses.Add(pObject);
+}
+
+void vDistributeTrussRuns(CKapDoc* pDoc, UINT nUndoId, const CObArray& aSelection)
+{
+    if (pDoc == nullptr)
+        return;
+    CRTrussAr aTrusses;
+    for (INT_PTR i = 0; i < aSelection.GetSize(); ++i)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(aSelection[i]))
+            aTrusses.Add(pTruss);
+    CRRunSet runs(pDoc, aTrusses, FALSE);
+    pDoc->vStoreUndoStep(nUndoId);
+    for (int i = 0; i < runs.nGetRunCount(); ++i)
+        if (CRTrussAr* pRun = runs.pGetRun(i))
+            vSpaceTrussesEvenly(*pRun);
+    pDoc->vUpdateModel(8);
+    pDoc->UpdateAllViews(nullptr);
 }

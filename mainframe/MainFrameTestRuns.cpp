@@ -14,7 +14,6 @@
 
 namespace kvmainframetestruns
 {
-constexpr int nCodeBatch = 40;
 
 CString strTestBaseFolder()
 {
@@ -86,9 +85,4 @@ void CMainFrame::OnRunCheck(UINT nId)
 
 void CMainFrame::OnBatchNextProject() { vBatchNextProject(); }
 
-void CMainFrame::vNotifyDesignProgramBatch(int nFlag)
-{
-    CString strFlag;
-    strFlag.Format("%d", nFlag);
-    vSendZolCommand(pGetZolWnd(pGetActiveDoc(), 0, 0, 0), kvmainframetestruns::nCodeBatch, strFlag, false);
-}
+void CMainFrame::vNotifyDesignProgramBatch(int nFlag) { vSendBatchState(nFlag); }

@@ -28,6 +28,17 @@
     KV_TOOL_UPDATE(32852) KV_TOOL_UPDATE(33311) KV_TOOL_UPDATE(3112) KV_TOOL_UPDATE(33229) KV_TOOL_UPDATE(32998)     \
     KV_TOOL_UPDATE(893) KV_TOOL_UPDATE(33189) KV_TOOL_UPDATE(3095)
 
+// The trussmark and per-truss commands of MainFrameTrussmarks.cpp.
+#define KV_MAINFRAME_TRUSSMARK_ENTRIES                                                                              \
+    ON_COMMAND_RANGE(33049, 33050, OnShiftTrussmark) ON_UPDATE_COMMAND_UI_RANGE(33049, 33050, OnUpdateShiftTrussmark) \
+    ON_COMMAND(33059, OnFindMatchingTrusses) ON_UPDATE_COMMAND_UI(33059, OnUpdateTrussmarkCommand)                   \
+    ON_COMMAND(33020, OnUnlinkMatchingTrusses) ON_COMMAND(3016, OnWriteStrongbackTrussFiles)                         \
+    ON_COMMAND(32888, OnReverseTrusses) ON_UPDATE_COMMAND_UI(32888, OnUpdateTrussmarkCommand)                        \
+    ON_COMMAND(32881, OnDisplaceHipRafter) ON_UPDATE_COMMAND_UI(32881, OnUpdateTrussmarkCommand)                     \
+    ON_COMMAND(33173, OnToggleChordSide) ON_COMMAND(33256, OnToggleTrussSetting) ON_COMMAND(3107, OnPrintTrussSheets) \
+    ON_COMMAND(33107, OnRemoveManualCuts) ON_COMMAND(33126, OnResetLoadTransfer)                                     \
+    ON_COMMAND(33125, OnLockLoadTransfer) ON_UPDATE_COMMAND_UI(33125, OnUpdateTrussmarkCommand)
+
 #define KV_TOOLBAR_TOGGLE(id) ON_COMMAND_RANGE(id, id, OnToggleToolbar) ON_UPDATE_COMMAND_UI(id, OnUpdateToggleToolbar)
 
 // The toolbar show and hide commands, the object-type popup and the menu loop.

@@ -29,6 +29,7 @@
 #include "construction/RCmdInfillSection.h"
 #include "construction/RCmdInterBeam.h"
 #include "construction/RCmdManCut.h"
+#include "construction/RCmdMatchHeight.h"
 #include "construction/RCmdTrussRegion.h"
 #include "construction/RCmdWall.h"
 #include "core/RSelAr.h"
@@ -137,7 +138,7 @@ const CRToolRow g_aTools[] = {
     {32836, START_SAME, 2, nullptr},      // CRCmdGuide
     {33039, START_SAME, 4, &pStartAutoPlanes},
     {33112, START_SAME, 6, nullptr},      // CRCmdUKDormerWizard or CRCmdStdDormerWizard
-    {32997, START_RESTART, 0, nullptr},   // CRCmdMatchHeight
+    {32997, START_RESTART, 0, &pStartMatchHeight},
     {33195, START_RESTART, 0, nullptr},   // CRCmdGenerateSection
     {32793, START_SAME, 4, &pCreate<CRCmdTruss>},
     {33028, START_SAME, 4, &pCreate<CRCmdTruss>},
@@ -220,6 +221,7 @@ enum : UINT
     ID_COPY_PLATE = 32992,
     ID_COPY_LOAD_COMBINATIONS = 33273,
     ID_MANUAL_CUT = 33106,
+    ID_MATCH_HEIGHT = 32997,
     ID_ROOF_SETTING = 893,
     ID_CEILING_SETTING = 33189,
     IDS_SAVE_ARCHIVE = 61862,
@@ -298,7 +300,7 @@ BOOL CMainFrame::bOnToolCommand(UINT nID)
         return TRUE;
     if (pRow->eStart == START_SAME && m_pCommand != nullptr && m_pCommand->nCmdID == nID)
         return TRUE;
-    if (nID == ID_COPY_PLATE || nID == ID_COPY_LOAD_COMBINATIONS || nID == ID_MANUAL_CUT)
+    if (nID == ID_COPY_PLATE || nID == ID_COPY_LOAD_COMBINATIONS || nID == ID_MANUAL_CUT || nID == ID_MATCH_HEIGHT)
     {
         // These take their source from the selection, which the running
         // command lets go of when it ends.

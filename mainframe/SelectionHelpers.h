@@ -38,3 +38,7 @@ void vFilterByChosenType(CObArray& aObjects);
 // more are offered for deletion, one question per name ("All" stops asking);
 // names without a file in the project's folder are dropped from the list.
 void vOfferDeleteUnusedTrussFiles(CKapDoc* pDoc, CStringArray& aNames);
+// The trusses of the selection grouped into runs of parallel trusses; in
+// each run the trusses between the outer two are spaced evenly. On the
+// document: the undo step, the truss stage of the model update and a redraw.
+void vDistributeTrussRuns(CKapDoc* pDoc, UINT nUndoId, const CObArray& aSelection);

@@ -1095,6 +1095,15 @@ public:
     bool bIsMonoMacroTruss() const;
     bool bHasSystemFamily() const { return m_nSystemFamily >= 0; }
     void vToggleChordSide() { m_bChordSideFlag = m_bChordSideFlag ? 0 : 1; }
+    // The truss's own chamfer choice: 1 when it was anything else, else 0.
+    void vToggleSetting() { m_nStoredChamfer = m_nStoredChamfer != 1 ? 1 : 0; }
+    // The first end linked to a roof-surface line's start or end shifts the
+    // member sideways so that it sits where the two surfaces of a hip meet
+    // (TrussHipRafter.cpp).
+    void vDisplaceHipRafter();
+    // The automatic transfers from this truss to its carriers become its
+    // manual ones, so later updates look for no other carriers.
+    void vLockLoadTransfer();
     bool bGetActLTReceiver() const { return m_bActLTReceiver != 0; }
     // Switching the received load transfer off asks first; OK keeps it on.
     void vSetActLTReceiver(int bReceiver);

@@ -172,3 +172,21 @@ TEST_F(MainFrameZolCommandsTest, TimeCaseStepsWrapAroundAndJumpToTheEnds)
         EXPECT_EQ(m_doc.nGetTimeCase(), s.nExpected) << s.nCommand << " from " << s.nFrom;
     }
 }
+
+TEST(ZolCommandNames, TheTraceTextNamesKnownNoticesAndNumbersTheOthers)
+{
+    struct Case
+    {
+        UINT nCode;
+        const char* pszText;
+    };
+    const Case aCases[] = {
+        {100, "OnZolCmd: $ZOL_CMD_SAVE"},
+        {134, "OnZolCmd: $ZOL_CMD_TRUSS_READY"},
+        {101, "OnZolCmd: 101"},
+        {500, "OnZolCmd: 500"},
+        {0, "OnZolCmd: "},
+    };
+    for (const Case& c : aCases)
+        EXPECT_EQ(strGetZolCommandName("OnZolCmd: %s", c.nCode), CString(c.pszText)) << c.nCode;
+}

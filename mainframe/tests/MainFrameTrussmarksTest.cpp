@@ -1,0 +1,261 @@
+// The frame's trussmark commands and per-truss edits: renumbering marks up
+// and down, finding identical trusses with its group questions, unlinking a
+// truss from its mark, locking the load transfer and the per-truss toggles.
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "core/RSelAr.h"
+#include "loads/RTrussAuxData.h"
+#include "mainframe/MainFrame.h"
+#include "runtime/tests/DriverTestSupport.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "trussdata/TrussType.h"
+#include "views/RMsgBox.h"
+
+#include <filesystem>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace kv_frametrussmarkstest
+{
+class FrameTrussmarks : public RuntimeDriverTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDriverTest::SetUp();
+        m_doc.SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+        vSetForcedDoc(&m_doc);
+    }
+    void TearDown() override
+    {
+        m_doc.pGetSelection()->RemoveAll();
+        vSetForcedDoc(nullptr);
+        RuntimeDriverTest::TearDown();
+    }
+    std::filesystem::path Host(const std::string& strName) const { return DrivePath("d/jobs/house/" + strName); }
+    CRTruss* pAdd(const char* pszMark, double y = 0.0, double dLength = 6000.0)
+    {
+        auto* p = new CRTruss(&m_doc, nGetFlatTypeIndex(0, 0));
+        p->m_strMark = p->m_strDesignName = pszMark;
+        p->vSetPnt(0, CGPoint(0.0, y, 0.0));
+        p->vSetPnt(1, CGPoint(dLength, y, 0.0));
+        m_doc.pGetTrussAr()->Add(p);
+        return p;
+    }
+    void vSelect(CRObject* p) { m_doc.pGetSelection()->Add(p); }
+    std::vector<std::string> Marks()
+    {
+        std::vector<std::string> a;
+        for (INT_PTR i = 0; i < m_doc.pGetTrussAr()->GetSize(); ++i)
+            a.emplace_back((LPCTSTR)m_doc.pGetTrussAr()->pGetTruss(i)->m_strMark);
+        return a;
+    }
+
+    CKapDoc m_doc;
+    CMainFrame m_frame;
+};
+
+TEST_F(FrameTrussmarks, IncreaseAndDecreaseShiftTheSelectedMarkAndTheHigherMarksOfItsPrefix)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::vector<const char*> aMarks;
+        int iSelected;
+        UINT nCommand;
+        std::vector<std::string> aAfter;
+    };
+    const Case aCases[] = {
+        {"increase from T12", {"T12", "T13", "T15", "T3", "U12"}, 0, 33050, {"T13", "T14", "T16", "T3", "U12"}},
+        {"decrease from T13", {"T11", "T13", "T15", "T3"}, 1, 33049, {"T11", "T12", "T14", "T3"}},
+        {"decrease onto a mark in use is refused", {"T12", "T13"}, 1, 33049, {"T12", "T13"}},
+        {"a mark without digits steps its last character", {"AB", "X1"}, 0, 33050, {"AC", "X1"}},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        for (INT_PTR i = 0; i < m_doc.pGetTrussAr()->GetSize(); ++i)
+            delete m_doc.pGetTrussAr()->pGetTruss(i);
+        m_doc.pGetTrussAr()->RemoveAll();
+        std::vector<CRTruss*> aTrusses;
+        for (const char* psz : c.aMarks)
+            aTrusses.push_back(pAdd(psz, double(aTrusses.size()) * 600.0));
+        const bool bRefused = std::string(c.pszName).find("refused") != std::string::npos;
+        if (bRefused)
+            CKvTestDriver::AnswerMessageBox(64542, IDOK);
+        m_doc.SetModifiedFlag(FALSE);
+        vSelect(aTrusses[size_t(c.iSelected)]);
+        m_frame.OnShiftTrussmark(c.nCommand);
+        EXPECT_EQ(Marks(), c.aAfter);
+        EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0);
+        EXPECT_EQ(m_doc.IsModified(), !bRefused);
+    }
+
+    // Without a selected truss the marks stay.
+    const std::vector<std::string> aBefore = Marks();
+    m_frame.OnShiftTrussmark(33050);
+    EXPECT_EQ(Marks(), aBefore);
+}
+
+TEST_F(FrameTrussmarks, FindMatchingAsksPerGroupAndAllAppliesTheRestWithoutAsking)
+{
+    // T2 and T3 are built like T1 and would take its mark; T9 has two plies.
+    pAdd("T1", 0.0);
+    pAdd("T2", 600.0);
+    pAdd("T3", 1200.0);
+    pAdd("T9", 1800.0)->m_nPlies = 2;
+    std::vector<CString> aCaptions;
+    CKvTestDriver::AnswerDialog(329, [&](CKvDialogScript& s) {
+        aCaptions.push_back(s.GetCaption());
+        s.Click(CRMsgBox::IDC_ALL);
+    });
+    m_frame.OnFindMatchingTrusses();
+    ASSERT_EQ(aCaptions.size(), 1u) << "All answers the later groups";
+    EXPECT_EQ(aCaptions[0], CString("Find matching trusses 1 (2)"));
+    // The gaps left by T2 and T3 close: T9 moves down to T7.
+    EXPECT_EQ(Marks(), (std::vector<std::string>{"T1", "T1", "T1", "T7"}));
+    EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0);
+    EXPECT_TRUE(m_doc.IsModified());
+
+    // Nothing left to group: the message, and no question.
+    CKvTestDriver::Reset();
+    CKvTestDriver::AnswerMessageBox(64623, IDOK);
+    m_frame.OnFindMatchingTrusses();
+    EXPECT_EQ(CKvTestDriver::DialogsShown().size(), 0u);
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+}
+
+TEST_F(FrameTrussmarks, FindMatchingNoKeepsAGroupAndCancelChangesNothing)
+{
+    pAdd("T1", 0.0);
+    pAdd("T2", 600.0);
+    pAdd("T3", 1200.0);
+    // Cancel in the first question.
+    CKvTestDriver::AnswerDialog(329, [](CKvDialogScript& s) { s.Cancel(); });
+    m_frame.OnFindMatchingTrusses();
+    EXPECT_EQ(Marks(), (std::vector<std::string>{"T1", "T2", "T3"}));
+    EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0);
+    EXPECT_FALSE(m_doc.IsModified());
+
+    // No for the first group, Yes for the second.
+    CKvTestDriver::Reset();
+    int nAsked = 0;
+    CKvTestDriver::AnswerDialog(329, [&](CKvDialogScript& s) { s.Click(++nAsked == 1 ? IDNO : IDYES); });
+    CKvTestDriver::AnswerDialog(329, [&](CKvDialogScript& s) { s.Click(++nAsked == 1 ? IDNO : IDYES); });
+    m_frame.OnFindMatchingTrusses();
+    EXPECT_EQ(nAsked, 2);
+    const std::vector<std::string> aMarks = Marks();
+    // One of the two keeps its own mark, the other joins T1.
+    EXPECT_EQ(std::count(aMarks.begin(), aMarks.end(), std::string("T1")), 2);
+}
+
+TEST_F(FrameTrussmarks, UnlinkGivesASharedTrussItsOwnMarkAndACopyOfTheDesignFile)
+{
+    CRTruss* a = pAdd("T1", 0.0);
+    CRTruss* b = pAdd("T1", 600.0);
+    CRTruss* c = pAdd("T2", 1200.0);
+    WriteHostFile(Host("T1.zqp"), "[Dim]\r\nState=1\r\n");
+    vSelect(b);
+    vSelect(c);
+    m_frame.OnUnlinkMatchingTrusses();
+    EXPECT_EQ(a->m_strMark, CString("T1"));
+    EXPECT_EQ(c->m_strMark, CString("T2")) << "a truss alone on its mark stays";
+    EXPECT_EQ(b->m_strMark, CString("T3"));
+    EXPECT_EQ(b->m_strDesignName, CString("T3"));
+    EXPECT_TRUE(std::filesystem::exists(Host("T3.zqp")));
+    EXPECT_TRUE(std::filesystem::exists(Host("T1.zqp")));
+    EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0);
+}
+
+TEST_F(FrameTrussmarks, LockingTheLoadTransferMakesTheFoundCarriersManualAfterYes)
+{
+    m_doc.pGetCommon()->vSetInt(72, 1);
+    CRTruss* pSource = pAdd("J1", 0.0, 3000.0);
+    CRTruss* pCarrier = pAdd("G1", 3000.0);
+    CRTruss* pOther = pAdd("J2", 1200.0, 3000.0);
+    // The source rests on the carrier with two supports.
+    for (int nSupport : {0, 1})
+    {
+        pSource->pGetAuxData()->m_aCarriers.Add(CRCarrierEntry{pCarrier, nSupport});
+        CRTransferData in;
+        in.m_pObject = pSource;
+        in.m_nIndex = nSupport;
+        pCarrier->pGetAuxData()->m_aIncoming.Add(in);
+    }
+    CRTransferData in;
+    in.m_pObject = pOther;
+    pCarrier->pGetAuxData()->m_aIncoming.Add(in);
+    pSource->vLockLoadTransfer();
+    ASSERT_EQ(pSource->pGetAuxData()->m_aManual.GetSize(), 2) << "one manual entry per support";
+    EXPECT_EQ(pSource->pGetAuxData()->m_aManual[0].m_pObject, pCarrier);
+    ASSERT_EQ(pCarrier->pGetAuxData()->m_aIncoming.GetSize(), 1);
+    EXPECT_EQ(pCarrier->pGetAuxData()->m_aIncoming[0].m_pObject, pOther) << "other sources keep theirs";
+
+    // The command asks first: No leaves the selection and the project alone.
+    vSelect(pOther);
+    m_doc.SetModifiedFlag(FALSE);
+    CKvTestDriver::AnswerMessageBox(64774, IDNO);
+    m_frame.OnLockLoadTransfer();
+    EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 1);
+    EXPECT_FALSE(m_doc.IsModified());
+    CKvTestDriver::AnswerMessageBox(64774, IDYES);
+    m_frame.OnLockLoadTransfer();
+    EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0);
+    EXPECT_TRUE(m_doc.IsModified());
+}
+
+TEST_F(FrameTrussmarks, ReverseAndToggleCommandsChangeOnlyTheSelectedTrusses)
+{
+    CRTruss* a = pAdd("T1", 0.0);
+    CRTruss* b = pAdd("T2", 600.0);
+    a->m_nStoredChamfer = -1;
+    b->m_nStoredChamfer = 1;
+    const CGPoint ptStart = a->m_Pnt[0];
+    vSelect(a);
+    m_frame.OnReverseTrusses();
+    EXPECT_TRUE(a->m_Pnt[1].bNear2D(ptStart)) << "the ends changed places";
+    EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0);
+
+    vSelect(a);
+    vSelect(b);
+    m_frame.OnToggleTrussSetting();
+    EXPECT_EQ(a->m_nStoredChamfer, 1);
+    EXPECT_EQ(b->m_nStoredChamfer, 0);
+
+    const BYTE bSide = a->m_bChordSideFlag;
+    vSelect(a);
+    m_frame.OnToggleChordSide();
+    EXPECT_NE(a->m_bChordSideFlag, bSide);
+    EXPECT_EQ(b->m_bChordSideFlag, bSide);
+}
+
+
+TEST_F(FrameTrussmarks, DistributingRunsSpacesTheInnerTrussesEvenlyAndLeavesTheOuterOnes)
+{
+    m_doc.vSetCommonReal(9, 600.0);
+    std::vector<CRTruss*> aRun;
+    for (double y : {0.0, 400.0, 1300.0, 1800.0})
+        aRun.push_back(pAdd("T1", y));
+    // Across the run, not parallel: a run of its own that is too short to change.
+    CRTruss* pCross = new CRTruss(&m_doc, nGetFlatTypeIndex(0, 0));
+    pCross->vSetPnt(0, CGPoint(7000, 0, 0));
+    pCross->vSetPnt(1, CGPoint(7000, 5000, 0));
+    m_doc.pGetTrussAr()->Add(pCross);
+    for (CRTruss* p : aRun)
+        vSelect(p);
+    vSelect(pCross);
+    m_frame.OnSelectionCommand(33193);
+    const double aExpected[] = {0.0, 600.0, 1200.0, 1800.0};
+    for (size_t i = 0; i < aRun.size(); ++i)
+    {
+        EXPECT_NEAR(aRun[i]->m_Pnt[0].y, aExpected[i], 1e-6) << i;
+        EXPECT_NEAR(aRun[i]->m_Pnt[1].y, aExpected[i], 1e-6) << i;
+        EXPECT_NEAR(aRun[i]->m_Pnt[0].x, 0.0, 1e-6) << i;
+    }
+    EXPECT_NEAR(pCross->m_Pnt[0].x, 7000.0, 1e-6);
+    EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0) << "the trusses left the selection";
+}
+} // namespace kv_frametrussmarkstest

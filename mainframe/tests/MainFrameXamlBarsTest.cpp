@@ -1,0 +1,169 @@
+// The main window's band of XAML content: the tab strip alone in the
+// classic interface, below the minimal XAML toolbar in the new one, one
+// tab per document window with the newest selected, and the host toolbar
+// sized to cover the islands.
+#include "app/KapApp.h"
+#include "mainframe/MainFrame.h"
+#include "mainframe/RXamlIslandHost.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinOle.h"
+#include "platform/winrt/WinRtActivation.h"
+#include "runtime/tests/RuntimeTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kv_framexamlbarstest
+{
+const wchar_t* const kTabPage = L"QelBrelXamlControls.KapTabView";
+const wchar_t* const kToolbar = L"QelBrelXamlControls.KapXamlToolbar";
+const wchar_t* const kToolbarMin = L"QelBrelXamlControls.KapMinXamlToolbar";
+
+// A user control of the given height, showing the content.
+IKvXamlElement* pMakePage(double dHeight, IKvXamlElement* pContent)
+{
+    auto* pPage = new IKvXamlElement(KvXamlKind::UserControl);
+    pPage->SetHeight(dHeight);
+    if (pContent != nullptr)
+    {
+        pPage->SetContent(pContent);
+        pContent->Release();
+    }
+    return pPage;
+}
+
+class FrameXamlBars : public RuntimeDrivesTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDrivesTest::SetUp();
+        vUseResourceLibrary();
+        CKvTestDriver::Install();
+        CKvTestDriver::Reset();
+        ASSERT_EQ(OleInitialize(nullptr), S_OK);
+        KvUnregisterActivatableClass(kTabPage);
+        KvUnregisterActivatableClass(kToolbar);
+        KvUnregisterActivatableClass(kToolbarMin);
+        KvRegisterActivatableClass(kTabPage, [] {
+            auto* pTabs = new IKvXamlElement(KvXamlKind::TabView);
+            pTabs->SetValue(L"IsAddTabButtonVisible", true);
+            return pMakePage(40, pTabs);
+        });
+        KvRegisterActivatableClass(kToolbar, [] { return pMakePage(90, nullptr); });
+        KvRegisterActivatableClass(kToolbarMin, [] { return pMakePage(50, nullptr); });
+    }
+    void TearDown() override
+    {
+        if (m_pFrame != nullptr)
+        {
+            AfxGetApp()->m_pMainWnd = nullptr;
+            m_pFrame->DestroyWindow();
+            m_pFrame = nullptr;
+            CKvTestDriver::PumpMessages();
+        }
+        KvUnregisterActivatableClass(kTabPage);
+        KvUnregisterActivatableClass(kToolbar);
+        KvUnregisterActivatableClass(kToolbarMin);
+        OleUninitialize();
+        RuntimeDrivesTest::TearDown();
+    }
+    CMainFrame* pMakeFrame(bool bNewUI)
+    {
+        m_pFrame = new CMainFrame;
+        EXPECT_TRUE(m_pFrame->Create(nullptr, "KapViewer"));
+        AfxGetApp()->m_pMainWnd = m_pFrame;
+        m_pFrame->m_bNewUI = bNewUI ? 1 : 0;
+        m_pFrame->vCreateXamlBars();
+        return m_pFrame;
+    }
+    CMainFrame* m_pFrame = nullptr;
+};
+
+TEST_F(FrameXamlBars, TheClassicInterfaceShowsOnlyTheTabStripWithoutItsAddButton)
+{
+    CMainFrame* pFrame = pMakeFrame(false);
+    EXPECT_EQ(pFrame->m_nIsland2, -1);
+    ASSERT_GE(pFrame->m_nIsland1, 0);
+    EXPECT_EQ(pFrame->pGetIslandHost()->nGetIslandTop(pFrame->m_nIsland1), 0);
+    EXPECT_EQ(pFrame->m_XamlToolbar, nullptr);
+    IKvXamlElement* pTabs = pFrame->pGetTabView();
+    ASSERT_NE(pTabs, nullptr);
+    EXPECT_EQ(pTabs->GetValue(L"IsAddTabButtonVisible"), KvXamlValue(false));
+    EXPECT_EQ(pTabs->nHandlerCount(L"AddTabButtonClick"), 1u);
+    EXPECT_EQ(pTabs->nHandlerCount(L"SelectionChanged"), 1u);
+    EXPECT_EQ(pTabs->nHandlerCount(L"TabCloseRequested"), 1u);
+    EXPECT_FALSE(pFrame->m_wndToolBars[CMainFrame::TOOLBAR_XAML_HOST].IsWindowVisible());
+
+    // The frame's end takes its handlers off the strip.
+    pTabs->AddRef();
+    AfxGetApp()->m_pMainWnd = nullptr;
+    pFrame->DestroyWindow();
+    m_pFrame = nullptr;
+    CKvTestDriver::PumpMessages();
+    EXPECT_EQ(pTabs->nHandlerCount(L"SelectionChanged"), 0u);
+    pTabs->Release();
+}
+
+TEST_F(FrameXamlBars, TheNewInterfacePutsTheTabStripBelowTheMinimalToolbar)
+{
+    CMainFrame* pFrame = pMakeFrame(true);
+    ASSERT_GE(pFrame->m_nIsland2, 0);
+    ASSERT_GE(pFrame->m_nIsland1, 0);
+    CRXamlIslandHost* pHost = pFrame->pGetIslandHost();
+    CRect rcToolbar, rcTabs;
+    pHost->vGetIslandRect(pFrame->m_nIsland2, rcToolbar);
+    pHost->vGetIslandRect(pFrame->m_nIsland1, rcTabs);
+    EXPECT_EQ(rcTabs.top, rcToolbar.Height());
+    EXPECT_EQ(pHost->pGetIslandContent(pFrame->m_nIsland2), pFrame->m_XamlToolbarMin);
+    EXPECT_NE(pFrame->m_XamlToolbar, nullptr);
+    EXPECT_NE(pFrame->pGetTabView(), nullptr);
+}
+
+TEST_F(FrameXamlBars, EachDocumentTabIsSelectedWhenMadeAndRemovedByItsWindow)
+{
+    CMainFrame* pFrame = pMakeFrame(false);
+    IKvXamlElement* pTabs = pFrame->pGetTabView();
+    ASSERT_NE(pTabs, nullptr);
+    IKvXamlElement* aTabs[3] = {};
+    for (IKvXamlElement*& pTab : aTabs)
+    {
+        pTab = pFrame->pAddDocumentTab();
+        ASSERT_NE(pTab, nullptr);
+        EXPECT_TRUE(pTab->IsKindOf(KvXamlKind::TabViewItem));
+        EXPECT_EQ(pTab->GetValue(L"IconSource"), KvXamlValue(uint32_t(0xE130)));
+    }
+    ASSERT_EQ(pTabs->GetItems().size(), 3u);
+    EXPECT_EQ(pTabs->GetSelectedIndex(), 2) << "the newest tab is selected";
+
+    // Activation selects a window's tab; a tab already selected stays.
+    pFrame->vSelectDocumentTab(aTabs[0]);
+    EXPECT_EQ(pTabs->GetSelectedItem(), aTabs[0]);
+    pFrame->vSelectDocumentTab(aTabs[0]);
+    EXPECT_EQ(pTabs->GetSelectedIndex(), 0);
+
+    // A tab without a window activates nothing and closes nothing.
+    EXPECT_EQ(pFrame->pFindFrameOfTab(aTabs[1]), nullptr);
+    EXPECT_EQ(pFrame->pFindFrameOfTab(nullptr), nullptr);
+    pFrame->vOnTabCloseRequested(aTabs[1]);
+
+    pFrame->vRemoveDocumentTab(aTabs[1]);
+    ASSERT_EQ(pTabs->GetItems().size(), 2u);
+    EXPECT_EQ(pTabs->GetItems()[0], aTabs[0]);
+    EXPECT_EQ(pTabs->GetItems()[1], aTabs[2]);
+    for (IKvXamlElement* pTab : aTabs)
+        pTab->Release();
+}
+
+TEST_F(FrameXamlBars, WithoutAHostWindowNoIslandIsMadeAndNoTabEither)
+{
+    CMainFrame frame;
+    frame.vCreateXamlBars();
+    EXPECT_EQ(frame.m_nIsland1, -1);
+    EXPECT_EQ(frame.pGetTabView(), nullptr);
+    EXPECT_EQ(frame.pAddDocumentTab(), nullptr);
+    frame.vSizeXamlHostBar();
+}
+} // namespace kv_framexamlbarstest
