@@ -170,6 +170,8 @@ public:
     // offers the simplified truss input as well, 33247 opens on the page of
     // key 1.
     enum : UINT { ID_SETTINGS_TRUSS = 32855, ID_SETTINGS_TRUSS_SIMPLIFIED = 33241, ID_SETTINGS_TRUSS_KEYED = 33247 };
+    // The truss settings sheet, with the "S&implified ..." button on request.
+    void vShowTrussSettings(bool bSimplified);
     afx_msg void OnSettingsTruss();
     afx_msg void OnSettingsTrussSimplified();
     afx_msg void OnSettingsTrussKeyed();

@@ -20,21 +20,22 @@ int nRunTrussPref(bool bSimplified, int nFlags)
     sheet.m_bShowSimplified = bSimplified;
     sheet.nDoModalEx(nFlags);
     if (sheet.m_nPressed != CRPropPrefSheet::nPressedCancel)
-    {
         pDoc->vSetModified(true);
-        if (sheet.m_bUpdateViews)
-            pDoc->UpdateAllViews(nullptr);
-    }
+    // Pages applied before a Cancel may still have changed the drawing.
+    if (sheet.m_bUpdateViews)
+        pDoc->UpdateAllViews(nullptr);
     return sheet.m_nPressed;
 }
 } // namespace
 
-void CMainFrame::OnSettingsTruss() { nRunTrussPref(false, -1); }
-
-void CMainFrame::OnSettingsTrussSimplified()
+void CMainFrame::vShowTrussSettings(bool bSimplified)
 {
-    if (nRunTrussPref(true, -1) == CRTrussPref::nSimplifiedId)
+    if (nRunTrussPref(bSimplified, -1) == CRTrussPref::nSimplifiedId)
         PostMessage(WM_COMMAND, nSimplifiedInputCt);
 }
+
+void CMainFrame::OnSettingsTruss() { vShowTrussSettings(false); }
+
+void CMainFrame::OnSettingsTrussSimplified() { vShowTrussSettings(true); }
 
 void CMainFrame::OnSettingsTrussKeyed() { nRunTrussPref(false, 1); }

@@ -13,6 +13,7 @@
 #include "platform/afx/ui/AfxDoc.h"
 #include "platform/afx/ui/AfxDocTemplate.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinOle.h"
 #include "platform/win32/ui/WinUser.h"
 #include "platform/winrt/WinRtActivation.h"
 #include "view3d/R3DView.h"
@@ -92,6 +93,11 @@ void CMainFrame::vCreateXamlBars()
 {
     using namespace kvframexamlbars;
     CRXamlIslandHost* pHost = pGetIslandHost();
+    // A thread without an apartment can show no XAML: the frame goes
+    // without its band rather than failing to start.
+    if (KvCheckApartment() != S_OK)
+        return;
+    IKvXamlElement* pTabPage = KvActivateInstance(kTabPage);
     int y = 0;
     if (m_bNewUI)
     {
@@ -102,7 +108,6 @@ void CMainFrame::vCreateXamlBars()
         pHost->vGetIslandRect(m_nIsland2, rc);
         y = rc.Height();
     }
-    IKvXamlElement* pTabPage = KvActivateInstance(kTabPage);
     m_nIsland1 = pHost->nCreateIsland(0, y, -1, -2, pTabPage, m_bNewUI != 0, false, false, SWP_SHOWWINDOW, true);
     if (pTabPage != nullptr)
         pTabPage->Release();
@@ -136,6 +141,15 @@ void CMainFrame::vReleaseXamlBars()
     m_aTabTokens[0] = m_aTabTokens[1] = m_aTabTokens[2] = 0;
     kvframexamlbars::vReplace(m_XamlToolbar, nullptr);
     kvframexamlbars::vReplace(m_XamlToolbarMin, nullptr);
+    // The islands go with the frame that owns their window, before the
+    // program's own tables are torn down at exit.
+    kvframexamlbars::CRFrameIslandHost& host = kvframexamlbars::frameHost();
+    if (host.pHost != nullptr && (host.hOwner == nullptr || !::IsWindow(host.hOwner)))
+    {
+        host.pHost.reset();
+        host.hOwner = nullptr;
+    }
+    m_nIsland1 = m_nIsland2 = -1;
 }
 
 void CMainFrame::vOnTabCloseRequested(IKvXamlElement* pTab)

@@ -6,6 +6,11 @@
 #include "app/KapDoc.h"
 #include "core/RSelAr.h"
 #include "loads/RTrussAuxData.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
+#include "roof/RRoofSurfaceLine.h"
+#include "roof/tests/ClosedPlane.h"
+#include "roofgen/tests/TestSurfaces.h"
 #include "mainframe/MainFrame.h"
 #include "runtime/tests/DriverTestSupport.h"
 #include "truss/Truss.h"
@@ -257,5 +262,27 @@ TEST_F(FrameTrussmarks, DistributingRunsSpacesTheInnerTrussesEvenlyAndLeavesTheO
     }
     EXPECT_NEAR(pCross->m_Pnt[0].x, 7000.0, 1e-6);
     EXPECT_EQ(m_doc.pGetSelection()->GetSize(), 0) << "the trusses left the selection";
+}
+
+TEST_F(FrameTrussmarks, AHipRafterMovesSidewaysByTheRatioOfItsTwoSurfacesPitches)
+{
+    CRRoofPlane* pPlane = pAddClosedPlane(m_doc, {{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}}, 1);
+    // The main roof at 30 degrees, the hip end at 45.
+    CRRoofSurface* pMain = pAddTestSurface(m_doc, pPlane, {{0, 0, 0}, {10000, 0, 0}, {7000, 3000, 1732}, {3000, 3000, 1732}}, 30.0, 4);
+    CRRoofSurface* pHip = pAddTestSurface(m_doc, pPlane, {{0, 6000, 0}, {0, 0, 0}, {3000, 3000, 3000}}, 45.0, 3);
+    ASSERT_GT(pMain->nGetLineCount(), 0);
+    (void)pHip;
+    CRTruss* pRafter = pAdd("H1");
+    pRafter->vSetPnt(0, CGPoint(0, 0, 0));
+    pRafter->vSetPnt(1, CGPoint(3000, 3000, 0));
+    pRafter->m_dWidth = 45.0;
+    pRafter->m_nPlies = 1;
+    pRafter->m_pEndObject[0] = pMain->pGetLine(0);
+    pRafter->m_nEndCode[0] = 101;
+    CRRoofSurfaceLine* pUnder = pRafter->pFindEndSurfaceLine(0);
+    ASSERT_NE(pUnder, nullptr);
+    vSelect(pRafter);
+    m_frame.OnDisplaceHipRafter();
+    EXPECT_NEAR(pRafter->m_dSideOffset, -45.0 / 4.0, 1e-9) << (pUnder->m_pSurface == pHip ? "hip" : "main");
 }
 } // namespace kv_frametrussmarkstest

@@ -3,6 +3,10 @@
 // tab per document window with the newest selected, and the host toolbar
 // sized to cover the islands.
 #include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "mainframe/ChildFrame.h"
+#include "platform/afx/ui/AfxFrame.h"
+#include "views/KapView.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/RXamlIslandHost.h"
 #include "platform/afx/ui/AfxTestDriver.h"
@@ -165,5 +169,44 @@ TEST_F(FrameXamlBars, WithoutAHostWindowNoIslandIsMadeAndNoTabEither)
     EXPECT_EQ(frame.pGetTabView(), nullptr);
     EXPECT_EQ(frame.pAddDocumentTab(), nullptr);
     frame.vSizeXamlHostBar();
+}
+
+TEST_F(FrameXamlBars, DocumentWindowsBringTheirTabsAndTheSelectedTabActivatesItsWindow)
+{
+    CMainFrame* pFrame = pMakeFrame(false);
+    IKvXamlElement* pTabs = pFrame->pGetTabView();
+    ASSERT_NE(pTabs, nullptr);
+    // The last window of the project takes the project along.
+    auto* pDoc = new CKapDoc;
+    auto pOpen = [&]() {
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CKapView);
+        context.m_pCurrentDoc = pDoc;
+        auto* pChild = new CChildFrame;
+        EXPECT_TRUE(pChild->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                   CRect(0, 0, 600, 400), pFrame, &context));
+        pChild->InitialUpdateFrame(pDoc, TRUE);
+        return pChild;
+    };
+    CChildFrame* pFirst = pOpen();
+    CChildFrame* pSecond = pOpen();
+    ASSERT_NE(pFirst->m_pTab, nullptr);
+    ASSERT_NE(pSecond->m_pTab, nullptr);
+    ASSERT_EQ(pTabs->GetItems().size(), 2u);
+    EXPECT_EQ(pTabs->GetSelectedItem(), pSecond->m_pTab) << "the newest window's tab";
+    EXPECT_EQ(pFrame->pFindFrameOfTab(pFirst->m_pTab), pFirst);
+
+    // Choosing the first tab brings its window to the front.
+    pTabs->SetSelectedItem(pFirst->m_pTab);
+    CKvTestDriver::PumpMessages();
+    EXPECT_EQ(pFrame->MDIGetActive(), pFirst);
+
+    // A window that goes takes its tab along.
+    pSecond->DestroyWindow();
+    CKvTestDriver::PumpMessages();
+    ASSERT_EQ(pTabs->GetItems().size(), 1u);
+    EXPECT_EQ(pTabs->GetItems()[0], pFirst->m_pTab);
+    pFirst->DestroyWindow();
+    CKvTestDriver::PumpMessages();
 }
 } // namespace kv_framexamlbarstest
