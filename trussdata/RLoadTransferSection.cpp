@@ -10,6 +10,7 @@
 #include "runtime/SplitText.h"
 #include "trussdata/RDesignFileText.h"
 #include "trussdata/RDesignValues.h"
+#include "trussprops/RPricing.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -62,30 +63,18 @@ void vWriteFlyCuts(CRTruss& truss, CKapDoc* pDoc, LPCTSTR pszFile)
     }
 }
 
-// Section "Profit" keys of the pricing types, by type number.
-const char* pszPricingKey(int nType)
-{
-    static const char* const aKeys[] = {"General", "Ladder", "General", "General", "Treat",
-                                        "Mtlw",    "Trans",  "Discount", "General"};
-    return nType >= 0 && nType < 9 ? aKeys[nType] : "";
-}
+// The truss's entry goes through the pricing entry's own exchange.
 void vExchangePricingEntry(CRTrussPricingEntry& entry, int nDirection, LPCTSTR pszFile)
 {
-    const char* pszKey = pszPricingKey(entry.m_nType);
-    if (*pszKey == '\0')
+    CRPricing pricing;
+    pricing.m_bActive = entry.m_bActive != 0;
+    pricing.m_dValue = entry.m_dValue;
+    pricing.m_nType = entry.m_nType;
+    if (pricing.GetKey().IsEmpty())
         return;
-    if (nDirection != 0)
-    {
-        bWriteDesignFormat("Profit", pszKey, pszFile, "%d,%.3f", entry.m_bActive != 0 ? 1 : 0, entry.m_dValue);
-        return;
-    }
-    CStringArray aItems;
-    vSplitByChar(strReadDesignKey("Profit", pszKey, "", 80, pszFile), ',', aItems, TRUE);
-    if (aItems.GetSize() > 1)
-    {
-        entry.m_bActive = aItems[0] != "0" ? 1 : 0;
-        entry.m_dValue = std::atof(aItems[1]);
-    }
+    pricing.vExchangeProfit(nDirection != 0, pszFile);
+    entry.m_bActive = pricing.m_bActive ? 1 : 0;
+    entry.m_dValue = pricing.m_dValue;
 }
 
 } // namespace
