@@ -81,9 +81,29 @@ void CRTruss::vSerializeInfillData(CArchive& ar)
 {
     if (ar.IsStoring())
     {
-        ar << (int32_t)m_aStoredInfill.GetSize();
-        for (INT_PTR i = 0; i < m_aStoredInfill.GetSize(); ++i)
-            ar << (int32_t)m_aStoredInfill[i];
+        CKapDoc* pDoc = DYNAMIC_DOWNCAST(CKapDoc, ar.m_pDocument);
+        if (pDoc != nullptr && m_arInfillSections.GetSize() > 0)
+        {
+            // The sections as laid now, by their places among all sections
+            // of the document's trusses.
+            CPBaseAr<CRInfillSection*> aAll;
+            vGetInfillSectionsOfTrusses(*pDoc->pGetTrussAr(), aAll);
+            ar << (int32_t)m_arInfillSections.GetSize();
+            for (INT_PTR i = 0; i < m_arInfillSections.GetSize(); ++i)
+            {
+                int32_t nIndex = -1;
+                for (INT_PTR k = 0; k < aAll.GetSize() && nIndex < 0; ++k)
+                    if (aAll[k] == m_arInfillSections[i])
+                        nIndex = int32_t(k);
+                ar << nIndex;
+            }
+        }
+        else
+        {
+            ar << (int32_t)m_aStoredInfill.GetSize();
+            for (INT_PTR i = 0; i < m_aStoredInfill.GetSize(); ++i)
+                ar << (int32_t)m_aStoredInfill[i];
+        }
         m_aStoredOpeningDist.Serialize(ar);
         return;
     }

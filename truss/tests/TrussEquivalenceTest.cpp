@@ -5,6 +5,9 @@
 
 #include "app/KapDoc.h"
 #include "project/RCommon.h"
+#include "floor/RInfillSection.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxFile.h"
 #include "truss/Truss.h"
 
 #include <initializer_list>
@@ -207,5 +210,45 @@ TEST(TrussPlaceSymmetryTest, PlacesThatTurnEndForEnd)
             a.Add(d);
         EXPECT_EQ(CRTruss::bIsSymmetricPlaceList(a, L), cases[i].bSymmetric) << i;
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(TrussEquivalenceTest, LiveInfillSectionsDecideAndAreStoredByTheirPlaces)
+{
+    CRTruss third;
+    third.m_Type = CRTrussType(0, 0);
+    for (CRTruss* p : {static_cast<CRTruss*>(&m_a), static_cast<CRTruss*>(&m_b), &third})
+        m_doc.pGetTrussAr()->Add(p);
+    // One section between a and b: both bound it alike.
+    auto* pAB = new CRInfillSection(&m_a, &m_b, false);
+    EXPECT_FALSE(m_a.bInfillDiffers(m_b));
+    // A second one between b and the third: b bounds more sections than a,
+    // and a's section is not bounded by the third.
+    auto* pBC = new CRInfillSection(&m_b, &third, false);
+    EXPECT_TRUE(m_a.bInfillDiffers(m_b));
+    EXPECT_TRUE(m_a.bInfillDiffers(third));
+
+    // Saved: the count, then each section's place among all sections.
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.m_pDocument = &m_doc;
+        m_b.vSerializeInfillData(ar);
+        ar.Close();
+    }
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        ar.m_pDocument = &m_doc;
+        third.vSerializeInfillData(ar);
+    }
+    ASSERT_EQ(third.m_aStoredInfill.GetSize(), 2);
+    EXPECT_EQ(third.m_aStoredInfill[0], 0);
+    EXPECT_EQ(third.m_aStoredInfill[1], 1);
+    delete pAB;
+    delete pBC;
+    m_doc.pGetTrussAr()->RemoveAll();
 }
 } // namespace
