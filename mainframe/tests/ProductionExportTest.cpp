@@ -268,3 +268,42 @@ TEST_F(ProductionExportTest, TheExportWritesThePiecesCountWithoutADesignProgram)
     EXPECT_NE(ReadHostFile(Job("general.zqi")).find("[Pieces]\r\nCount=0"), std::string::npos)
         << ReadHostFile(Job("general.zqi"));
 }
+
+TEST_F(ProductionExportTest, TrussesOnHiddenLayersAreLeftOutWhenSomeDesignedOneIsHidden)
+{
+    m_doc.pGetLayers()->vSetLayer(2, "Hidden", false, false);
+    CRTruss* pShown = pAdd("T1", true, 0);
+    pAdd("T2", true, 2);
+    CRExportOptions options;
+    CMainFrame::vGetExportOptions(&m_doc, options);
+    EXPECT_EQ(options.bSkipHidden, 1);
+    EXPECT_EQ(options.bAll + options.bSelected, 0);
+
+    CObArray aTrusses;
+    CMainFrame::vCollectExportTrusses(&m_doc, false, true, aTrusses);
+    ASSERT_EQ(aTrusses.GetSize(), 1);
+    EXPECT_EQ(aTrusses[0], pShown);
+    aTrusses.RemoveAll();
+    CMainFrame::vCollectExportTrusses(&m_doc, false, false, aTrusses);
+    EXPECT_EQ(aTrusses.GetSize(), 2);
+}
+
+TEST_F(ProductionExportTest, TheExportIsOfferedForDesignFilesOrLoosePieces)
+{
+    CMainFrame frame;
+    auto bEnabled = [&] {
+        CTestCmdUI ui;
+        ui.m_nID = 33320;
+        frame.OnUpdateExportToProduction(&ui);
+        return bool(ui.m_bEnabled);
+    };
+    pAdd("T1", false);
+    EXPECT_FALSE(bEnabled()) << "no design file, no pieces";
+    auto* pPiece = new CRSepPiece;
+    m_doc.pGetPieceAr()->Add(pPiece);
+    EXPECT_TRUE(bEnabled());
+    m_doc.pGetPieceAr()->RemoveAll();
+    delete pPiece;
+    pAdd("T2", true);
+    EXPECT_TRUE(bEnabled());
+}
