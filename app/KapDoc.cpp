@@ -223,6 +223,8 @@ void CKapDoc::DeleteContents()
     m_pComponentNames.reset();
     vDeleteAll(m_aJoistSOPs);
     vDeleteAll(m_aImportedObjects);
+    // Every truss that queued a removal went with the rest.
+    vDiscardPendingLoadLinks();
 
     CDocument::DeleteContents();
 }

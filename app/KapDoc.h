@@ -44,6 +44,8 @@ class CRProductionSetIndex;
 class CRQuoteTracker;
 class CRTruss;
 class CRMetalWork;
+template <class T>
+class CRZqiData;
 class CRUnit;
 class CRProjectData;
 class CRZqpOrder;
@@ -114,7 +116,9 @@ public:
     CRObAr* pGet3DDrawingObjectAr() { return pGet3DObjectAr(); }
     CR3DDrawingObject* pGetDefault3DDrawingObject() { return pGet3DObjectTemplate(); }
     CRPolygon* pGetDefaultPolygon() { return pGetPolygonTemplate(); }
-    CRInfillSection* pGetDefaultInfillSection();
+    CRInfillSection* pGetInfillSectionDefaults();
+    // Design name to the metalwork records its result file gave.
+    CRZqiData<CRMetalWork>* pGetMetalWorkTable() const;
     CRFloorTrussLengths* pGetFloorTrussLengths();
     // The records new trusses take their floor-truss and rim-joist values from.
     CRFloorTrussData* pGetFloorTrussDefaults();
@@ -252,7 +256,7 @@ public:
     void vSetJobText(int nIndex, const CString& strText);
     void vSetTemplateName(const CString& strName);
     // Imported drawings whose objects are all gone are deleted.
-    void vRemoveEmptyImports();
+    void vDeleteEmptyImports();
     // Floor openings affected by the joists among the objects (about to be
     // moved, cut or deleted) lay out their trimmers again.
     void vUpdateFloorOpenings(const CObArray& aObjects);
@@ -354,6 +358,17 @@ public:
     afx_msg void OnSignatures();
     // "&Loose timber...": the pieces of the batched cutting bill.
     afx_msg void OnLooseTimber();
+    // Background objects of the shown layers: selected for moving, deleted
+    // with their layers, or made ordinary drawing objects on normal layers.
+    afx_msg void OnSelectBackground();
+    afx_msg void OnDeleteBackground();
+    afx_msg void OnConvertBackground();
+    afx_msg void OnToggleBackground();
+    afx_msg void OnUpdateBackgroundCommand(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateToggleBackground(CCmdUI* pCmdUI);
+    afx_msg void OnSaveDxf();
+    // The file name the DXF save offers: the plain title, lower case, ".dxf".
+    CString strGetDxfSaveName() const;
     afx_msg void OnUpdateSignatures(CCmdUI* pCmdUI);
     // The project's bracing defaults, held by the model record.
     CRBraceSettings* pGetBraceSettings() const;
@@ -768,8 +783,25 @@ public:
 
     // The model update after edits: the stage bits select the stages, 2047
     // runs every one. While a main window has layout auto-update off
-    // nothing is recomputed.
+    // only the load links to removed trusses are dropped.
     void vUpdateModel(int nBits);
+    // A truss that had load-transfer data went: the trusses it exchanged
+    // loads with drop their links to it at the next model update.
+    void vQueueLoadLinkRemoval(const CRTruss* pRemoved, const CObArray& aTakers);
+    INT_PTR nGetPendingLoadLinkRemovals() const { return INT_PTR(m_aPendingLoadLinkRemovals.size()); }
+    // Each queued removal reaches the trusses that are still in the project;
+    // the queue is empty afterwards.
+    void vRemovePendingLoadLinks();
+    void vDiscardPendingLoadLinks() { m_aPendingLoadLinkRemovals.clear(); }
+    // The drawn load lines map onto the trusses, and the trusses' roving
+    // load lines are made anew.
+    void vUpdateHoistLoads();
+    // A design name used both on the plan and in the truss list is renamed
+    // in the truss list, and the user is told.
+    void vResolvePlanListMarkClashes();
+    // Wall-plate straps of the given walls are made again over the trusses
+    // of the shown layers.
+    void vUpdateWallPlateStraps(const CObArray& aWalls);
     // The developer dump of one trace category to a trace target; target 4
     // writes the lines of a single dump to the project's ".uts" file.
     void vDumpModel(int nTarget, int nCategory);
@@ -797,6 +829,10 @@ public:
     void vUpdateBraces();
     // The loads every drawn load line puts on the trusses, by runs of one mark.
     void vRebuildLoadLineData();
+    // The drawn load lines map themselves onto the main trusses, run by run.
+    void vMapLoadLinesOnTrusses();
+    // Each main truss compares what the load lines give it with what they gave.
+    void vRefreshTrussHoistLoads();
     void vUpdateTrusses(int nMode);
     // The selected decking components, or all of the project when none is
     // selected; the array is emptied first.
@@ -818,11 +854,32 @@ public:
     class CRZolDesignRun* m_pDesignRun = nullptr;
     // The living space of the attic trusses, made when it is first asked
     // for after a model update; the document owns it.
-    class CRAtticRoomspace* pGetAtticRoomspace();
+    class CRAtticRoomspace* pGetAtticRoomSpace();
     void vDropAtticRoomspace();
     class CRAtticRoomspace* m_pAtticRoomspace = nullptr;
     // Set while the later stages of a model update run.
     bool bIsUpdateRunning() const { return m_bUpdateRunning != 0; }
+    // The design code's gable-wind switch as the running update read it.
+    BYTE m_bCachedGableWind = 0;
+    // On a change between design codes of the FO and MP families: the load
+    // records of the given areas, matched by kind, give their values to the
+    // project's areas; false when the code or the number of areas does not fit.
+    bool bCopyLoadValues(const CObArray& aAreas);
+    // The option and the list entry an output-option dialog preselects.
+    bool bGetOptionFlag() const;
+    int nGetOptionItem() const;
+    void vSetOptionChoice(bool bFlag, int nItem);
+    // The beam macros are on for the design code and the project is a
+    // macro project (common setting 58 is 91).
+    bool bIsMacroProject();
+    // The frame of the document's first view; none without views.
+    static class CKapChildFrame* pGetFirstFrame(CDocument* pDoc);
+    // The imported drawing whose objects hold the group; none when none does.
+    class CImportedObject* pFindImportedObjectOf(const CObject* pGroup);
+    // The objects being deleted leave the selected panel of the active view.
+    void vDropDeletedFromPanel();
+    // Every 3D viewport forgets its cached view.
+    void vRefresh3DViewPorts();
     // Offers to drop the invalid objects; answered No, they leave the model.
     void vAskIncludeInvalidObjects();
     // The plan distance between the extent starts of two parallel trusses;
@@ -1100,6 +1157,12 @@ private:
     std::unique_ptr<CRLoadArea, CRDrawDefaultsDeleter> m_pLoadAreaTemplate;
     bool m_bDesignDeletedMark = false;
     BYTE m_bUpdateRunning = 0;
+    struct SLoadLinkRemoval
+    {
+        const CRTruss* pRemoved = nullptr;
+        std::vector<CRTruss*> aTakers;
+    };
+    std::vector<SLoadLinkRemoval> m_aPendingLoadLinkRemovals;
     std::map<CString, std::unique_ptr<CRTrussAr>> m_mapPrintMarkIndex;
     CRBookmarkAr m_aBookmarks;
     CRObAr m_aDetails, m_aQuoTrusses, m_aQuoRoofs, m_aImportedObjects;

@@ -2,6 +2,8 @@
 // design state of each truss, its metalwork and joints per design name, and
 // the job texts the design program links to the project.
 #include "app/KapDoc.h"
+#include "bracing/RBraceSettings.h"
+#include "designlink/RSignatures.h"
 
 #include "app/RProjectData.h"
 #include "app/TestFlags.h"
@@ -148,6 +150,11 @@ void CKapDoc::vAfterOpen()
         vReadZqiData(asNames[i]);
         progress.StepIt();
     }
+    // Line types and code rules of the bracing follow the opened project.
+    if (CRBraceSettings* pBraceSettings = pGetBraceSettings())
+        pBraceSettings->vRefresh(this);
     profiles.vCloseAll();
+    // The signatures compare later changes with the model as read now.
+    bUpdateDesignChecksum(this);
     UpdateAllViews(nullptr);
 }

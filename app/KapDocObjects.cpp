@@ -172,10 +172,7 @@ void CKapDoc::vDeleteObjects(const CObArray& aObjects)
         if (CObject* pObject = m_aDeleteList.GetAt(i); pObject != nullptr && iFindInArray(m_aTrusses, pObject) >= 0)
             aDeletedTrusses.Add(pObject);
     vFindReplacementTrusses(aDeletedTrusses, aReplacements);
-    if (CKapView* pView = pGetActiveKapView(); pView != nullptr && pView->pGetSelectedPanelObject() != nullptr)
-        for (INT_PTR i = 0; i < m_aDeleteList.GetSize(); ++i)
-            if (auto* pObject = static_cast<CRObject*>(m_aDeleteList.GetAt(i)))
-                pView->vRemoveFromSelectedPanel(pObject);
+    vDropDeletedFromPanel();
     for (INT_PTR i = 0; i < m_aDeleteList.GetSize(); ++i)
     {
         auto* pObject = static_cast<CRObject*>(m_aDeleteList.GetAt(i));

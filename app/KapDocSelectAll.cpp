@@ -245,7 +245,7 @@ void vFilterByLayerRule(const CObArray& aInput, CObArray& aOutput)
     }
 }
 
-void CKapDoc::vRemoveEmptyImports()
+void CKapDoc::vDeleteEmptyImports()
 {
     for (INT_PTR i = m_aImportedObjects.GetSize() - 1; i >= 0; --i)
     {

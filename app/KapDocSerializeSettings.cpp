@@ -212,7 +212,7 @@ void CKapDoc::vSerializeProjectSettings(CArchive& ar, bool bDesignCodeOnly)
         if (nFormat >= 461)
             m_pPolygonTemplate->Serialize(ar);
         if (nFormat >= 478)
-            pGetDefaultInfillSection()->Serialize(ar);
+            pGetInfillSectionDefaults()->Serialize(ar);
         vSerializeDeckingDefaults(ar);
         if (nFormat >= 532)
             pGetDefaultCassette()->Serialize(ar);

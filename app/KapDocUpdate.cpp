@@ -27,6 +27,17 @@
 #include "truss/TrussAr.h"
 #include "walls/ROpening.h"
 #include "walls/RWall.h"
+#include "bracing/BraceTypes.h"
+#include "bracing/RBrace.h"
+#include "bracing/RRestraintStraps.h"
+#include "loads/RHoistLoadLine.h"
+#include "loads/RHoistLoadLineAr.h"
+#include "loads/RTimeCaseAr.h"
+#include "loads/RTrussAuxData.h"
+#include "project/DesignCodeFile.h"
+
+#include <memory>
+#include <set>
 
 namespace kvmodelupdate
 {
@@ -40,7 +51,15 @@ constexpr WORD nTypeHoistLoadLine = 16;
 constexpr WORD nTypeSectionLine = 17;
 constexpr WORD nType3DDrawingObject = 88;
 
+constexpr WORD nTypeWall = 2;
+
 bool bSelects(int nBits, int nMask) { return (nBits & nMask) != 0; }
+
+CMDIChildWnd* pActiveChildFrame()
+{
+    auto* pFrame = DYNAMIC_DOWNCAST(CMDIFrameWnd, AfxGetMainWnd());
+    return pFrame != nullptr ? pFrame->MDIGetActive() : nullptr;
+}
 
 // Without a main window (batch runs, tests) every update is a full one.
 bool bFullUpdate()
@@ -133,7 +152,14 @@ void CKapDoc::vUpdateModel(int nBits)
 {
     using namespace kvmodelupdate;
     if (!bFullUpdate())
+    {
+        vRemovePendingLoadLinks();
         return;
+    }
+    // The trusses that went since the last update must not stay named in
+    // the load data of the others: nothing below rebuilds every list that
+    // may hold them (an update without truss stages rebuilds none).
+    vRemovePendingLoadLinks();
 
     CWaitCursor wait;
     // Code reached from the stages asks for the current document; a nested
@@ -147,8 +173,6 @@ void CKapDoc::vUpdateModel(int nBits)
     CRProjectData* pData = pGetProjectData();
     if (pData != nullptr)
         pData->vRebuildTypeLists(m_lstDrawing, m_lstDrawing2);
-    // Lines added or moved by the edit take their place in the label order.
-    vRenumberModuleLines(this);
 
     if (bSelects(nBits, 0x21))
         vUpdateWalls(m_aWalls);
@@ -163,23 +187,23 @@ void CKapDoc::vUpdateModel(int nBits)
         vUpdateLoadAreas();
     if (bSelects(nBits, 0x0C))
     {
+        vUpdateHoistLoads();
         vApplyOpenings(this);
         vRecomputeInfillSections(this);
         vSpaceOpeningTrusses(this);
-    }
-    if (bSelects(nBits, 0x0C))
-    {
         vUpdateTrusses(0);
-        vRebuildLoadLineData();
+        // What the load lines now give each truss, measured on the trusses
+        // as they are after their own update.
+        vRefreshTrussHoistLoads();
+        vResolvePlanListMarkClashes();
         vRebuildPrintMarkIndex();
         vUpdateStrongbacks();
     }
     if (bSelects(nBits, 0x80))
         vUpdateTrusses(128);
-    if (bSelects(nBits, 0x200))
-        vUpdateBraces();
     {
         CRUpdateRunningScope running(m_bUpdateRunning);
+        m_bCachedGableWind = bReadCodeGableWind() ? 1 : 0;
         pGetDesignLinks()->vRebuild(this);
         // A dimension line whose measured objects went goes too.
         if (bSelects(nBits, 0x26))
@@ -188,6 +212,16 @@ void CKapDoc::vUpdateModel(int nBits)
             vUpdateGroupMarks(false);
         if (bSelects(nBits, 0x40C))
             vUpdate3DDrawingObjects();
+        vUpdateBraces();
+        if (bSelects(nBits, 0x01) && m_pSelection != nullptr && m_pSelection->GetSize() > 0)
+        {
+            CObArray aWalls;
+            for (INT_PTR i = 0; i < m_pSelection->GetSize(); ++i)
+                if (auto* pObject = dynamic_cast<CRObject*>(m_pSelection->GetAt(i));
+                    pObject != nullptr && nGetObjectTypeID(pObject) == nTypeWall)
+                    aWalls.Add(pObject);
+            vUpdateWallPlateStraps(aWalls);
+        }
         if (bSelects(nBits, 0x8C))
             m_pProjectData->vUpdateTimeCases(this);
         if (bUseHoistDesign2021() && bHasTimeCases())
@@ -199,6 +233,8 @@ void CKapDoc::vUpdateModel(int nBits)
                 if (CRTruss* pTruss = aAll.pGetTruss(i))
                     pTruss->vReadDesignState(this);
         }
+        // Lines added or moved by the edit take their place in the label order.
+        vRenumberModuleLines(this);
         vUpdateDeckingComponents();
     }
 
@@ -218,6 +254,78 @@ void CKapDoc::vUpdateModel(int nBits)
         if (pGetCommon()->nGetInt(359) != 0)
             CAutoCeilingSurfaces ceilings(this);
     }
+}
+
+void CKapDoc::vQueueLoadLinkRemoval(const CRTruss* pRemoved, const CObArray& aTakers)
+{
+    SLoadLinkRemoval removal;
+    removal.pRemoved = pRemoved;
+    // A taker may already be gone itself: its pointer is kept, never looked into.
+    for (INT_PTR i = 0; i < aTakers.GetSize(); ++i)
+        if (CObject* pTaker = aTakers.GetAt(i))
+            removal.aTakers.push_back(static_cast<CRTruss*>(pTaker));
+    m_aPendingLoadLinkRemovals.push_back(std::move(removal));
+}
+
+void CKapDoc::vRemovePendingLoadLinks()
+{
+    // A record only ever compares the removed truss; a taker is touched only
+    // while it is still one of the project's trusses, since a taker that
+    // went too may have been freed already.
+    std::set<const CRTruss*> removed;
+    for (const SLoadLinkRemoval& removal : m_aPendingLoadLinkRemovals)
+        removed.insert(removal.pRemoved);
+    for (const SLoadLinkRemoval& removal : m_aPendingLoadLinkRemovals)
+        for (CRTruss* pTaker : removal.aTakers)
+            if (removed.count(pTaker) == 0 &&
+                (iFindInArray(m_aTrusses, pTaker) >= 0 || iFindInArray(m_aBasicTrusses, pTaker) >= 0))
+                vRemoveLoadLinksTo(pTaker, removal.pRemoved);
+    m_aPendingLoadLinkRemovals.clear();
+}
+
+void CKapDoc::vUpdateHoistLoads()
+{
+    // The 2021 hoist design reads its cases from the design results, which
+    // the lines' new maps make stale.
+    if (bUseHoistDesign2021())
+        pGetTimeCaseAr()->vDeleteAll();
+    vMapLoadLinesOnTrusses();
+}
+
+void CKapDoc::vUpdateWallPlateStraps(const CObArray& aWalls)
+{
+    CObArray aTargets;
+    for (INT_PTR i = 0; i < m_aWalls.GetSize(); ++i)
+    {
+        auto* pWall = dynamic_cast<CRWall*>(m_aWalls.GetAt(i));
+        if (pWall == nullptr)
+            continue;
+        // Walls carry no number of their own: a wall is known by itself.
+        if (iFindInArray(aWalls, pWall) >= 0)
+            aTargets.Add(pWall);
+    }
+    // No target walls would make the strap maker take every wall.
+    if (aTargets.GetSize() == 0)
+        return;
+    CObArray aBraces;
+    aBraces.Append(m_aBraces);
+    for (INT_PTR i = 0; i < aBraces.GetSize(); ++i)
+        if (auto* pBrace = dynamic_cast<CRBrace*>(aBraces.GetAt(i));
+            pBrace != nullptr && pBrace->nGetType() == BRACE_WALL_PLATE_STRAP && iFindInArray(aTargets, pBrace->m_pWall) >= 0)
+        {
+            // Nothing else owns a strap that left the model.
+            if (m_pSelection != nullptr)
+                bRemoveObject(*m_pSelection, pBrace);
+            pBrace->vRemove(this);
+            delete pBrace;
+        }
+    if (kvmodelupdate::pActiveChildFrame() == nullptr)
+        return;
+    CObArray aTrusses;
+    vFilterByLayerRule(m_aTrusses, aTrusses);
+    CObArray aUnbraced;
+    CRWallPlateStrap straps(this, aTargets);
+    straps.vGenerate(aTrusses, aUnbraced);
 }
 
 // The members are updated from a copy of the combined array: updating a

@@ -188,6 +188,9 @@ public:
     CString m_strTemplateName;
     BYTE m_bDesignDeleted = 0;
     BYTE m_bImportedObjects = 0;
+    // What an output-option dialog preselects: its option and its list entry.
+    BYTE m_bOptionFlag = 0;
+    int m_nOptionItem = 1;
     BYTE m_bLastFlag = 1;
     // Set while a project file is saved for a viewer package: its header
     // names the viewer. Never taken from a file.

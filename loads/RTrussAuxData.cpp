@@ -25,6 +25,17 @@ void CRTrussAuxData::vGetTransferPartners(CObArray& aPartners) const
                 bAddUnique(aPartners, pPartner);
 }
 
+void CRTrussAuxData::vGetLoadLinkPartners(CObArray& aPartners) const
+{
+    vGetTransferPartners(aPartners);
+    for (INT_PTR i = 0; i < m_aManualIncoming.GetSize(); ++i)
+        if (CRTruss* pPartner = m_aManualIncoming[i].m_pObject)
+            bAddUnique(aPartners, pPartner);
+    for (CRTruss* pPartner : m_pCutPartner)
+        if (pPartner != nullptr)
+            bAddUnique(aPartners, pPartner);
+}
+
 void CRTrussAuxData::vForgetTruss(const CRTruss* pTruss)
 {
     for (INT_PTR i = m_aCarriers.GetSize() - 1; i >= 0; --i)
@@ -37,6 +48,12 @@ void CRTrussAuxData::vForgetTruss(const CRTruss* pTruss)
     for (int i = 0; i < 2; ++i)
         if (m_pCutPartner[i] == pTruss)
             m_pCutPartner[i] = nullptr;
+}
+
+void vRemoveLoadLinksTo(CRTruss* pTruss, const CRTruss* pRemoved)
+{
+    if (pTruss != nullptr && pTruss->m_pAux != nullptr)
+        pTruss->m_pAux->vForgetTruss(pRemoved);
 }
 
 void CRTrussAuxData::vCollectLinkedTrusses(CObArray& aTrusses) const

@@ -152,6 +152,10 @@ public:
     void vClearTransfers();
     // Every truss this one passes loads to or receives loads from, each once.
     void vGetTransferPartners(CObArray& aPartners) const;
+    // The transfer partners, and also the trusses this one's manual carriers
+    // were listed by and the cut partners of its ends: every truss whose
+    // data may name this one.
+    void vGetLoadLinkPartners(CObArray& aPartners) const;
     // A truss that goes takes its transfer entries along.
     void vForgetTruss(const CRTruss* pTruss);
 
@@ -270,3 +274,7 @@ public:
     // The object of each entry is stored as a reference to its truss.
     void vSerializeManualTransfers(CArchive& ar);
 };
+
+// Every entry of the truss's load-transfer data that names the removed truss
+// goes; a truss without such data is left as it is.
+void vRemoveLoadLinksTo(CRTruss* pTruss, const CRTruss* pRemoved);

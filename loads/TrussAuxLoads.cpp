@@ -9,6 +9,7 @@
 #include "truss/Truss.h"
 
 #include <cmath>
+#include <memory>
 
 void CRTrussAuxData::vRefreshLoadAreaPieces(CKapDoc* pDoc, CRTruss* pTruss)
 {
@@ -67,16 +68,25 @@ void CRTrussAuxData::vRefreshHoistLoads(CKapDoc* pDoc, CRTruss* pTruss)
 
 void CKapDoc::vRebuildLoadLineData()
 {
-    CRHoistLoadLineAr* pLines = pGetHoistLoadLineAr();
+    vMapLoadLinesOnTrusses();
+    vRefreshTrussHoistLoads();
+}
+
+void CKapDoc::vMapLoadLinesOnTrusses()
+{
     CArray<CRHoistLoadLineAr*, CRHoistLoadLineAr*> aRuns;
-    vGroupByMark(*pLines, aRuns);
+    vGroupByMark(*pGetHoistLoadLineAr(), aRuns);
     for (INT_PTR r = 0; r < aRuns.GetSize(); ++r)
     {
-        CRHoistLoadLineAr* pRun = aRuns[r];
+        std::unique_ptr<CRHoistLoadLineAr> pRun(aRuns[r]);
         for (INT_PTR i = 0; i < pRun->GetSize(); ++i)
-            pRun->pGetAt(i)->vRebuildTrussMap(*pGetTrussAr(), *pRun, this);
-        delete pRun;
+            if (CRHoistLoadLine* pLine = pRun->pGetAt(i))
+                pLine->vRebuildTrussMap(*pGetTrussAr(), *pRun, this);
     }
+}
+
+void CKapDoc::vRefreshTrussHoistLoads()
+{
     CRTrussAr* pTrusses = pGetTrussAr();
     for (INT_PTR k = 0; k < pTrusses->GetSize(); ++k)
         if (CRTruss* pTruss = pTrusses->pGetTruss(k))

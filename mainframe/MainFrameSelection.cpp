@@ -164,7 +164,7 @@ void CMainFrame::OnDeleteSelection()
     pDoc->vSetModified(false);
     pDoc->vUpdateView();
     pDoc->UpdateAllViews(nullptr);
-    pDoc->vRemoveEmptyImports();
+    pDoc->vDeleteEmptyImports();
     vOfferDeleteUnusedTrussFiles(pDoc, aMarks);
 }
 

@@ -75,7 +75,16 @@ int nGetCodeSnowDuration() { return kvcodefile::nRead("Durations", "Snow", -1); 
 int nGetCodeWindDuration() { return kvcodefile::nRead("Durations", "Wind", -1); }
 int nGetCodeSnowZoneDefault() { return kvcodefile::nRead("SnowZone", "Default", -1); }
 int nGetCodeSplicePinDefault() { return kvcodefile::nRead("SplicePin", "Default", 0); }
-bool bCodeHasGableWind() { return kvcodefile::bRead("WindLoad", "GableWind"); }
+bool bCodeHasGableWind()
+{
+    // Truss comparisons ask this many times during a model update, which
+    // reads the file once at its start.
+    if (CKapDoc* pDoc = pGetActiveDoc(); pDoc != nullptr && pDoc->bIsUpdateRunning())
+        return pDoc->m_bCachedGableWind != 0;
+    return kvcodefile::bRead("WindLoad", "GableWind");
+}
+
+bool bReadCodeGableWind() { return kvcodefile::bRead("WindLoad", "GableWind"); }
 
 void vGetSplicePinTypes(CArray<int, int>& aTypes)
 {

@@ -29,7 +29,10 @@ int nGetCodeSnowZoneDefault();
 int nGetCodeSplicePinDefault();
 // Appends the listed splice pin types.
 void vGetSplicePinTypes(CArray<int, int>& aTypes);
+// Held by the active project while its model update runs.
 bool bCodeHasGableWind();
+// Always from the file.
+bool bReadCodeGableWind();
 
 // The truss design program's folders for the active code, each ending in
 // "\"; always true.

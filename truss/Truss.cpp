@@ -214,7 +214,17 @@ CRTruss::~CRTruss()
     m_pPair = nullptr;
     vDeleteInfillSections();
     vDeleteParts();
-    delete m_pAux;
+    if (m_pAux != nullptr)
+    {
+        // The trusses this one exchanged loads with must not keep pointing at it.
+        if (CKapDoc* pDoc = pGetActiveDoc())
+        {
+            CObArray aTakers;
+            m_pAux->vGetLoadLinkPartners(aTakers);
+            pDoc->vQueueLoadLinkRemoval(this, aTakers);
+        }
+        delete m_pAux;
+    }
 }
 
 void CRTruss::vDeleteParts()

@@ -187,7 +187,7 @@ void CRRenderer::vDrawAtticRooms(int nMode)
     if (!bShow(79) || pDoc == nullptr)
         return;
     kvrendererpasses::CNoCulling noCulling;
-    pDoc->pGetAtticRoomspace()->vDraw3D(this, nMode);
+    pDoc->pGetAtticRoomSpace()->vDraw3D(this, nMode);
 }
 
 CRMetalWebMap& CRRenderer::GetModelWebMap()
