@@ -7,8 +7,11 @@
 #include "platform/afx/ui/AfxCursor.h"
 #include "printing/PathHelpers.h"
 #include "roof/RRoofPlane.h"
+#include "runtime/ClassNames.h"
 #include "runtime/DebugTrace.h"
 #include "truss/TrussAr.h"
+#include "views/KapView.h"
+#include "walls/RWallType.h"
 
 #include <memory>
 
@@ -23,10 +26,43 @@ void vAsk(CObArray* pObjects, int nCategory)
             pObject->vDebugPrint(nCategory);
 }
 
+void vAskList(CRDrawingObList& lst, int nCategory)
+{
+    for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;)
+        if (CRObject* pObject = lst.GetNext(pos))
+            pObject->vDebugPrint(nCategory);
+}
+
 bool bIsSingleDump(int nCategory)
 {
     return (nCategory >= 24 && nCategory <= 35) || (nCategory >= 37 && nCategory <= 41) || nCategory == 43;
 }
+// Step by step through the model, each list in its own order.
+void vDumpEveryObject(CKapDoc& doc, int nCategory)
+{
+    vAsk(doc.pGetHelpLineAr(), nCategory);
+    vAsk(doc.pGetWallTypeAr(), nCategory);
+    vAsk(doc.pGetWallAr(), nCategory);
+    vAsk(doc.pGetMLineAr(), nCategory);
+    vAsk(doc.pGetPlaneAr(), nCategory);
+    vAsk(doc.pGetRoofPlaneAr(), nCategory);
+    vAsk(doc.pGetTrussAr(), nCategory);
+    vAsk(doc.pGetBasicTrussAr(), nCategory);
+    vAskList(*doc.pGetDrawingList(0), nCategory);
+    vAskList(*doc.pGetDrawingList(1), nCategory);
+    vAskList(*doc.pGetBackgroundList(), nCategory);
+    vAsk(doc.pGetTextAr(), nCategory);
+    vAsk(doc.pGetRichTextAr(), nCategory);
+    vAsk(doc.pGetBraceAr(), nCategory);
+    // Of the project's records only the active view's point buffer has a
+    // description of its own.
+    if (CKapView* pView = pGetActiveKapView())
+        pView->pointBuffer.vDump(nCategory);
+}
+
+constexpr int nCategoryClipboard = -2;
+constexpr int nCategoryNothing = 5;
+constexpr WORD nTypeDimensionLine = 5;
 } // namespace kvdumpmodel
 
 CTraceCapture::CTraceCapture(const CString& strPath) : m_strPath(strPath)
@@ -59,14 +95,31 @@ CTraceCapture::~CTraceCapture()
 void CKapDoc::vDumpModel(int nTarget, int nCategory)
 {
     using namespace kvdumpmodel;
-    if (nCategory == 5 || !bIsSingleDump(nCategory))
-        return;
     CMainFrame* pFrame = DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd());
+    if (nCategory == nCategoryClipboard)
+    {
+        // Only the dimension lines on the clipboard answer; the trace
+        // target stays as it is.
+        if (pFrame != nullptr)
+            for (INT_PTR i = 0; i < pFrame->m_Clipboard.GetSize(); ++i)
+                if (auto* pObject = dynamic_cast<CRObject*>(pFrame->m_Clipboard.GetAt(i));
+                    pObject != nullptr && nGetObjectTypeID(pObject) == nTypeDimensionLine)
+                    pObject->vDebugPrint(nCategory);
+        return;
+    }
     CRTraceSettings saved;
     if (pFrame != nullptr)
     {
         saved = pFrame->m_traceSettings;
         pFrame->m_traceSettings.m_nUnit = nTarget;
+    }
+    if (!bIsSingleDump(nCategory))
+    {
+        if (nCategory != nCategoryNothing)
+            vDumpEveryObject(*this, nCategory);
+        if (pFrame != nullptr && AfxGetMainWnd() == pFrame)
+            pFrame->m_traceSettings.m_nUnit = saved.m_nUnit;
+        return;
     }
     {
         CWaitCursor wait;
@@ -108,3 +161,4 @@ void CKapDoc::vDumpModel(int nTarget, int nCategory)
             pFrame->m_traceSettings.m_nUnit = saved.m_nUnit;
     }
 }
+

@@ -4,12 +4,11 @@
 #include "app/RUndoManager.h"
 
 #include "commands/RCommand.h"
+#include "designlink/MarkFiles.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinFile.h"
-#include "printing/PathHelpers.h"
 #include "project/RCommon.h"
-#include "runtime/FindFile.h"
 
 BEGIN_MESSAGE_MAP(CKapDoc, CDocument)
     ON_COMMAND(CKapDoc::ID_EDIT_UNDO_STEP, OnEditUndo)
@@ -34,21 +33,8 @@ END_MESSAGE_MAP()
 
 namespace kvundocmd
 {
-constexpr UINT nDeleteTrussFilesId = 65133;
 // The setting that must not take effect while the model is refreshed.
 constexpr int nCommonRefreshSetting = 151;
-
-void vListTrussFiles(const CString& strFolder, CStringArray& arFiles)
-{
-    for (LPCTSTR pszPattern : {"*.zqp", "*.zqi"})
-    {
-        CGFindFile find(strCombinePath(strFolder, pszPattern));
-        CString strName;
-        while (find.bFindNext(strName))
-            if (strName.CompareNoCase("general.zqi") != 0)
-                arFiles.Add(strCombinePath(strFolder, strName));
-    }
-}
 
 // The running command stays out of the way while the model is reloaded
 // under it, and comes back at the step it had reached.
@@ -113,15 +99,7 @@ void CKapDoc::OnEditUndo()
         return;
     // Every truss is gone: their design files would only confuse the
     // design program.
-    const CString strFolder = strGetJobFolder();
-    if (strFolder.IsEmpty())
-        return;
-    CStringArray arFiles;
-    kvundocmd::vListTrussFiles(strFolder, arFiles);
-    if (arFiles.GetSize() == 0 || AfxMessageBox(kvundocmd::nDeleteTrussFilesId, MB_YESNO) != IDYES)
-        return;
-    for (INT_PTR i = 0; i < arFiles.GetSize(); ++i)
-        DeleteFile(arFiles[i]);
+    vAskDeleteTrussFiles(strGetJobFolder());
 }
 
 void CKapDoc::OnEditRedo()

@@ -26,6 +26,8 @@ enum : UINT
     IDS_ASK_REMOVE = 64492,
     IDS_NONE = 64493,
 };
+// "Do you want to delete all truss files in the current folder?"
+constexpr UINT nIdsDeleteAllTrussFiles = 65133;
 constexpr const char* pszCaption = "Halvaro";
 
 CRTruss* pTrussAt(const CObArray& a, INT_PTR i) { return static_cast<CRTruss*>(a.GetAt(i)); }
@@ -273,6 +275,19 @@ void vListDesignFiles(const CString& strFolder, CStringArray& aFiles)
         if (!bIsFolder(data) && CString(data.cFileName).CompareNoCase("general.zqi") != 0)
             aFiles.Add(strFolder + "\\" + data.cFileName);
     });
+}
+
+void vAskDeleteTrussFiles(const CString& strFolder)
+{
+    CString strPlain = strFolder;
+    strPlain.TrimRight('\\');
+    if (strPlain.IsEmpty())
+        return;
+    CStringArray aFiles;
+    vListDesignFiles(strPlain, aFiles);
+    if (aFiles.GetSize() == 0 || AfxMessageBox(kvmarkfiles::nIdsDeleteAllTrussFiles, MB_YESNO) != IDYES)
+        return;
+    vRemoveFiles(aFiles);
 }
 
 void vFindTmpFolders(const CString& strFolder, CStringArray& aFolders)

@@ -34,6 +34,9 @@ void vAskRemoveMarkFilesOfTruss(CRTruss* pTruss);
 void vCopyDesignFiles(const CString& strSource, const CString& strTarget);
 // The design and result files of a folder, the project's common file left out.
 void vListDesignFiles(const CString& strFolder, CStringArray& aFiles);
+// When the folder holds design or result files: asks whether all of them
+// go, and deletes them on Yes.
+void vAskDeleteTrussFiles(const CString& strFolder);
 // Every "tmp" folder below the folder that holds data files, in lower case.
 void vFindTmpFolders(const CString& strFolder, CStringArray& aFolders);
 // Trusses designed under another trussmark's file get a mark and files of
