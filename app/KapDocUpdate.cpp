@@ -3,21 +3,29 @@
 // into step with each other. About 150 callers rely on the order and on the
 // bit table, so both stay exactly as they are.
 #include "app/KapDoc.h"
-#include "floor/RInfillSection.h"
-#include "app/RProjectData.h"
 
+#include "app/RProjectData.h"
+#include "bracing/BraceTypes.h"
+#include "bracing/RBrace.h"
+#include "bracing/RRestraintStraps.h"
 #include "core/R3DDrawingObject.h"
 #include "core/RObAr.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
 #include "drawing/RMLine.h"
 #include "drawing/RModuleLine.h"
+#include "floor/RInfillSection.h"
 #include "loads/RHoistLoadDesign.h"
+#include "loads/RHoistLoadLine.h"
+#include "loads/RHoistLoadLineAr.h"
+#include "loads/RTimeCaseAr.h"
+#include "loads/RTrussAuxData.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxCursor.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "project/DesignCodeFile.h"
 #include "project/RCommon.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
@@ -27,14 +35,6 @@
 #include "truss/TrussAr.h"
 #include "walls/ROpening.h"
 #include "walls/RWall.h"
-#include "bracing/BraceTypes.h"
-#include "bracing/RBrace.h"
-#include "bracing/RRestraintStraps.h"
-#include "loads/RHoistLoadLine.h"
-#include "loads/RHoistLoadLineAr.h"
-#include "loads/RTimeCaseAr.h"
-#include "loads/RTrussAuxData.h"
-#include "project/DesignCodeFile.h"
 
 #include <memory>
 #include <set>
@@ -78,13 +78,6 @@ void vUpdateEach(CObArray& aObjects)
             pObject->vUpdate();
 }
 
-void vAppendList(CRProjectData& data, CRDrawingObList& lst)
-{
-    for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;)
-        if (CRObject* pObject = lst.GetNext(pos))
-            data.vAddToTypeList(pObject);
-}
-
 bool bHasAutoCeilingSurface(const CRRoofPlane& plane)
 {
     for (int i = 0; i < plane.nGetSurfaceCount(); ++i)
@@ -123,8 +116,15 @@ void CRProjectData::vRebuildTypeLists(CRDrawingObList& lstBottom, CRDrawingObLis
     m_aHoistLoadLines.RemoveAll();
     m_aSectionLines.RemoveAll();
     m_a3DDrawingObjects.RemoveAll();
-    kvmodelupdate::vAppendList(*this, lstBottom);
-    kvmodelupdate::vAppendList(*this, lstTop);
+    vFileListObjects(lstBottom);
+    vFileListObjects(lstTop);
+}
+
+void CRProjectData::vFileListObjects(CRDrawingObList& lst)
+{
+    for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;)
+        if (CRObject* pObject = lst.GetNext(pos))
+            vAddToTypeList(pObject);
 }
 
 void CRProjectData::vAddToTypeList(CRObject* pObject)

@@ -78,6 +78,8 @@ public:
     // lines, 3D drawing objects) from the two drawing lists.
     void vRebuildTypeLists(CRDrawingObList& lstBottom, CRDrawingObList& lstTop);
     void vAddToTypeList(CRObject* pObject);
+    // Every object of the list goes to the type list of its type.
+    void vFileListObjects(CRDrawingObList& lst);
     // The time cases of the lifts rebuilt from the load lines, then handed
     // to the trusses they touch (loads/ProjectTimeCases.cpp).
     void vUpdateTimeCases(CKapDoc* pDoc);
