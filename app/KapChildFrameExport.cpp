@@ -151,6 +151,8 @@ void CKapMDIChildFrame::OnExport()
                          nullptr);
     else if (strExt == "emf")
         pDoc->vExportMetafileFile(strPath);
+    else if (strExt == "kqi")
+        pDoc->vExportDesignScript(strPath);
     else if (strExt == "kqv")
         pDoc->vExportViewerPackage(strPath);
 }
