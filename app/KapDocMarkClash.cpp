@@ -11,7 +11,7 @@
 
 namespace kvmarkclash
 {
-constexpr UINT nIdsMarkClash = 61894;
+constexpr UINT nIdsMarkClash = 60594;
 
 bool bNameInUse(CKapDoc& doc, const CString& strName)
 {
