@@ -12,6 +12,8 @@ class CKapDoc;
 class CRRoofPlaneIndex;
 class CRRoofSurface;
 class CRRoofSurfaceLine;
+class CGRect;
+class CRPlaneLimitLine;
 
 // Roof surfaces gathered by commands; the array does not own them.
 class CRSurfAr : public CRObAr
@@ -157,6 +159,48 @@ public:
     // of each surface in plan, at the roof height there.
     void vAddRayHits(const CGPoint& p, double dAngle, CGPointArray& aResult);
 
+    // Dragging: only the outline moves until the change or move ends, then
+    // the limit lines take the whole move, turn and mirror at once.
+    void vBeginChange() override;
+    void vMove(double dx, double dy) override;
+    void vEndChange() override;
+    void vBeginMove() override;
+    void vRotate(const CGPoint& ptCentre, double dAngle) override;
+    void vMirror(const CGPoint& ptAxis, double dAxisAngle) override;
+    void vEndMove() override;
+    // Pass 3 draws the drag outline; the others the surfaces and, when
+    // shown, the limit lines.
+    void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
+    void GetCentrePnt(CGPoint& ptResult) override;
+    double dGetAngle() override;
+    void vSelectPntsInRect(const CGRect& rc) override;
+    void vSelectNearestPnt(const CGPoint& p) override;
+    void vDebugPrint(int nMode) override;
+
+    // The nearest limit-line end or middle by the document's snap modes,
+    // with the flag also the other planes' snapped points.
+    bool bSnapPnt(const CGPoint& p, CGPoint& ptResult, bool bOtherPlanes);
+    CRPlaneLimitLine* pFindLimitLineInDirection(const CGPoint& p, double dAngle, CGPoint& ptStart,
+                                                CGPoint& ptEnd) const;
+    CRRoofSurfaceLine* pFindCrossedLine(const CGPoint& a1, const CGPoint& a2, const CGPoint& b1,
+                                        const CGPoint& b2) const;
+    void vGetLineCrossings(const CGPoint& ptStart, const CGPoint& ptEnd, CGPointArray& aResult) const;
+    bool bGetTopCross(const CGPoint& ptStart, const CGPoint& ptEnd, CGPoint& ptResult) const;
+    // True when the surfaces of the kind took points out of the array.
+    bool bGetSegmentsInsideKind(const CGPoint& ptStart, const CGPoint& ptEnd, CGPointArray& aPnts,
+                                short nKind) const;
+    void vGetOutlineCrosses(const CGPoint& p, double dAngle, CGPointArray& aResult) const;
+    void vHideCoveredLinesOfKind(const CRRoofSurface* pSurface, CGPointArray& aVisible, CGPointArray& aHidden);
+    void vAddAreasOfKind(int& nCounter, double& dTotal, short nKind) const;
+    void vResetLines();
+    void vClearBase2Of(CRRoofSurface* pSurface);
+    // Pitch and eaves height for a manual plane from the manual planes it
+    // meets: a sloping shared edge decides at once, else the last level one.
+    bool bProposePitchAndHeight(double& dPitch, double& dHeight) const;
+    // The first surface's height at the point once lifted through the
+    // corner it shares with a neighbouring manual plane.
+    bool bGetHeightFromNeighbours(double& dHeight, const CGPoint& p) const;
+
     CRPlaneLimitArea m_LimitArea;
     CRSurfAr m_aSurfaces;
     CRObAr m_aDragOutline;
@@ -167,7 +211,15 @@ public:
     double m_dMirrorAngle = 0.0;
     int m_bMirrored = 0;
     int m_bAutomatic = 1;
+private:
+    void vClearDragOutline();
 };
+
+// The base height a surface of the pitch needs to pass through the point.
+double dGetBaseHeightFromPnt(const CGPoint& b1, const CGPoint& b2, const CGPoint& p, double dPitch);
+// Over the active document's roof planes, the surface line the ray meets
+// first.
+CRRoofSurfaceLine* pFindNearestLineOnRay(const CGPoint& p, double dAngle, double& dDist);
 
 class CRRoofPlaneAr : public CRObAr
 {

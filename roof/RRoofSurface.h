@@ -11,7 +11,13 @@
 #include "platform/win32/WinTypes.h"
 #include "roofgen/RRoofPlaneIndex.h"
 
+class CDC;
+class CGRect;
 class CKapDoc;
+class CPen;
+class CRDrawContext;
+class CRSelAr;
+class JsonObject;
 class CRSectionView;
 class CRCommLineAr;
 class CRPlaneLimitLine;
@@ -218,6 +224,33 @@ public:
     // How far the base line lies out beyond the wall's outer side, positive
     // outside; 0 without a document or a wall.
     double dGetOverhangAtWall(CKapDoc* pDoc, CRWall* pWall) const;
+    // Plan drawing: the outline lines, slope symbols and pitch texts; the
+    // part 1 lines, 2 symbols, 3 texts, 0 all.
+    void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
+    void vDrawLines(CDC* pDC, CRDrawContext* pContext, int nMode, int nPart, CPen* pPen, COLORREF crText);
+    void vDrawSlopeSymbols(CRDrawContext* pContext, CPen* pPen, int nMode, int nPart);
+    void vDrawSlopeTexts(CDC* pDC, CRDrawContext* pContext, int nMode, int nPart, COLORREF crText);
+    // The display colour class: virtual, ceiling, separated or plain roof.
+    int nGetColorClass() const;
+
+    // Edits go to the limit lines the surface rests on.
+    void vBeginChange() override;
+    void vEndChange() override;
+    void vMove(double dx, double dy) override;
+    void vMovePolar(double dAngle, double dDist) override;
+    void vBeginMove() override;
+    void vEndMove() override;
+    void vRotate(const CGPoint& ptCentre, double dAngle) override;
+    void vMirror(const CGPoint& ptAxis, double dAxisAngle) override;
+    void vFilterSelection(UINT nCommandId, CRSelAr& selection) override;
+    void vSelectPntsInRect(const CGRect& rc) override;
+    int nGetLayer() override;
+    void vSetLayer(int nLayer) override;
+    // The overhang commands need a straight base.
+    bool bCommandEnabled(UINT nCommandId) override;
+    JsonObject* GetProperties(CRSelAr* pSelection) override;
+    void vSetProperties(JsonObject* pProperties) override;
+
     // The overhang past the base wall; 0 without document or base wall.
     double dGetOverhang(CKapDoc* pDoc);
     // P in the surface's own plane: turned so that the base line runs along
@@ -354,6 +387,8 @@ private:
     // Moves a parallel base chain out by x and lowers the base heights along
     // the pitch; under half a millimetre nothing moves.
     void vMoveOverhangBy(double x);
+    // The limit lines an edit of the surface goes to.
+    void vGetEditedLines(CObArray& aLines);
 };
 
 // A stored reference to the start point of one edge line of a surface.

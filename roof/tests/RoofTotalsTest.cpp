@@ -1,0 +1,175 @@
+// The roof quantity totals over gable and hip roofs: ridges, hips and
+// valleys found once, eaves and verges, edges against a fire wall, corners
+// and wall lengths by kind.
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "roof/RCommLine.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
+#include "roof/RRoofTotals.h"
+#include "roof/tests/ClosedPlane.h"
+#include "walls/RWall.h"
+#include "walls/RWallType.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace kvrooftotalstest
+{
+
+constexpr double dTan30 = 0.57735026918962576;
+constexpr double dEaves = 2400.0;
+
+struct RoofTotals : public ::testing::Test
+{
+    CKapDoc doc;
+
+    void SetUp() override { vSetForcedDoc(&doc); }
+    void TearDown() override { vSetForcedDoc(nullptr); }
+
+    // A 30 degree surface resting on the base line from the first outline
+    // point to the second, its outline lifted onto it.
+    CRRoofSurface* pSurface(CRRoofPlane* pPlane, const std::vector<CGPoint>& aOutline)
+    {
+        auto* p = new CRRoofSurface(pPlane, &doc);
+        pPlane->vTakeSurface(p);
+        p->m_Base1Pnt = aOutline[0];
+        p->m_Base2Pnt = aOutline[1];
+        p->m_Base1Pnt.z = p->m_Base2Pnt.z = dEaves;
+        p->m_dHeightBase1 = p->m_dHeightBase2 = dEaves;
+        p->m_dPlaneAngle = 30.0;
+        for (CGPoint pt : aOutline)
+        {
+            p->GetSurfacePnt(pt);
+            p->pGetPolygon().Add(pt);
+        }
+        p->vSyncLinesToPolygon();
+        return p;
+    }
+    CRRoofPlane* pPlane(double w, double h)
+    {
+        return pAddClosedPlane(doc, {{0, 0}, {w, 0}, {w, h}, {0, h}}, 0);
+    }
+    void vGable()
+    {
+        CRRoofPlane* p = pPlane(10000, 6000);
+        pSurface(p, {{0, 0}, {10000, 0}, {10000, 3000}, {0, 3000}});
+        pSurface(p, {{10000, 6000}, {0, 6000}, {0, 3000}, {10000, 3000}});
+    }
+    void vHip()
+    {
+        CRRoofPlane* p = pPlane(10000, 6000);
+        pSurface(p, {{0, 0}, {10000, 0}, {7000, 3000}, {3000, 3000}});
+        pSurface(p, {{10000, 0}, {10000, 6000}, {7000, 3000}});
+        pSurface(p, {{10000, 6000}, {0, 6000}, {3000, 3000}, {7000, 3000}});
+        pSurface(p, {{0, 6000}, {0, 0}, {3000, 3000}});
+    }
+};
+
+const double dVerge = 3000.0 / std::cos(M_PI / 6);
+const double dHipLength = std::hypot(3000.0 * std::sqrt(2.0), 3000.0 * dTan30);
+
+TEST_F(RoofTotals, AGableRoofHasOneRidgeTwoEavesAndFourVerges)
+{
+    vGable();
+    CRRidgeTotals ridge;
+    vGetRidgeTotals(&doc, ridge);
+    EXPECT_NEAR(ridge.dRidge, 10000, 1e-6) << "the shared edge is found once";
+    EXPECT_EQ(ridge.dHipLike, 0.0);
+    CREdgeTotals edges;
+    vGetEdgeTotals(&doc, edges);
+    EXPECT_NEAR(edges.dEaves, 20000, 1e-6);
+    EXPECT_NEAR(edges.dVerge, 4 * dVerge, 1e-6);
+    EXPECT_EQ(edges.dAgainstWall, 0.0);
+    double dHip = -1, dValley = -1;
+    vGetHipValleyTotals(&doc, dHip, dValley);
+    EXPECT_EQ(dHip, 0.0) << "a level ridge is no hip";
+    EXPECT_EQ(dValley, 0.0);
+    EXPECT_EQ(doc.pGetDrawingList(1)->GetCount(), 0) << "no debug lines with the flag off";
+}
+
+TEST_F(RoofTotals, AHipRoofCountsEachHipOnceAndAsAnOutsideCorner)
+{
+    vHip();
+    CRRidgeTotals ridge;
+    vGetRidgeTotals(&doc, ridge);
+    EXPECT_NEAR(ridge.dRidge, 4000, 1e-6);
+    EXPECT_NEAR(ridge.dHipLike, 4 * dHipLength, 1e-6);
+    double dHip = 0, dValley = 0;
+    vGetHipValleyTotals(&doc, dHip, dValley);
+    EXPECT_NEAR(dHip, 4 * dHipLength, 1e-6);
+    EXPECT_EQ(dValley, 0.0);
+    int nInside = -1, nOutside = -1;
+    vCountCorners(&doc, nInside, nOutside);
+    EXPECT_EQ(nInside, 0);
+    EXPECT_EQ(nOutside, 4);
+    CREdgeTotals edges;
+    vGetEdgeTotals(&doc, edges);
+    EXPECT_NEAR(edges.dEaves, 32000, 1e-6);
+    EXPECT_EQ(edges.dVerge, 0.0);
+}
+
+TEST_F(RoofTotals, SharedEdgesUnderThreeDegreesAreRidges)
+{
+    CRRoofPlane* p = pPlane(10000, 6000);
+    CRRoofSurface* pA = pSurface(p, {{0, 0}, {10000, 0}, {10000, 3000}, {0, 3000}});
+    for (const auto& [dDegrees, nKind] : std::vector<std::pair<double, int>>{{2.9, 1}, {0.0, 1}})
+    {
+        const double dRise = 1000.0 * std::tan(dDegrees * M_PI / 180);
+        CRCommLine line(CGPoint(0, 3000, 4000), CGPoint(1000, 3000, 4000 + dRise), pA, pA);
+        EXPECT_EQ(nClassifySharedEdge(line), nKind) << dDegrees;
+    }
+    const double dRise = 1000.0 * std::tan(3.0 * M_PI / 180);
+    CRCommLine steep(CGPoint(0, 3000, 4000), CGPoint(1000, 3000, 4000 + dRise), pA, pA);
+    EXPECT_NE(nClassifySharedEdge(steep), 1) << "3 degrees is no longer level";
+}
+
+TEST_F(RoofTotals, AVergeOverAFireWallIsAgainstTheWallLessTheOverhang)
+{
+    vGable();
+    auto type = std::make_unique<CRWallType>();
+    CArray<double, double> aLayers;
+    aLayers.Add(0.0);
+    aLayers.Add(200.0);
+    type->vSetGeometry(200.0, aLayers, CRWallType::KIND_FIREWALL);
+    // Its faces straddle the verge at x = 0, and it runs the verge's length.
+    auto* pWall = new CRWall;
+    pWall->vSetDefaults();
+    pWall->pWallType = type.get();
+    pWall->nRef = 1;
+    pWall->nDir = 2;
+    pWall->PntStart = CGPoint(-100, 0);
+    pWall->PntEnd = CGPoint(-100, 6000);
+    doc.pGetWallAr()->Add(pWall);
+    CGLine verge(CGPoint(0, 0), CGPoint(0, 3000));
+    ASSERT_TRUE(bEdgeAlongWall(&doc, verge) || bEdgeAlongWall(&doc, verge.GetReversed()));
+    CREdgeTotals edges;
+    vGetEdgeTotals(&doc, edges);
+    EXPECT_GT(edges.dAgainstWall, 0.0);
+    EXPECT_NEAR(edges.dAgainstWall + edges.dVerge, 4 * dVerge, 1e-6) << "no base wall, so nothing is taken off";
+
+    CRWallTotals walls;
+    vGetWallTotals(&doc, walls);
+    EXPECT_NEAR(walls.dFireWalls, 6000, 1e-6);
+    EXPECT_EQ(walls.dInnerWalls, 0.0);
+    doc.pGetWallAr()->RemoveAll();
+    delete pWall;
+}
+
+TEST_F(RoofTotals, AnOpenPlaneOrAnEmptyDocumentCountsNothing)
+{
+    CRRidgeTotals ridge;
+    vGetRidgeTotals(&doc, ridge);
+    EXPECT_EQ(ridge.dRidge, 0.0);
+    auto* pOpen = new CRRoofPlane;
+    pOpen->vAdd(&doc);
+    pSurface(pOpen, {{0, 0}, {10000, 0}, {10000, 3000}, {0, 3000}});
+    CREdgeTotals edges;
+    vGetEdgeTotals(&doc, edges);
+    EXPECT_EQ(edges.dEaves, 0.0);
+}
+
+} // namespace kvrooftotalstest
