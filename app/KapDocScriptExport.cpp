@@ -7,6 +7,7 @@
 #include "drawing/RText.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxCursor.h"
+#include "roof/RRoofPlane.h"
 #include "script/RScriptOut.h"
 #include "truss/TrussAr.h"
 #include "walls/RWallAr.h"
@@ -49,6 +50,10 @@ void CKapDoc::vExportDesignScript(const CString& strPath)
         if (auto* pText = dynamic_cast<CRText*>(pTexts->GetAt(i)))
             pText->vWriteScriptLine(textWriter);
     vWriteAll(pGetRichTextAr(), out);
+    // Trusses may rest on roof lines, so the roofs come before them.
+    if (CRRoofPlaneAr* pPlanes = pGetRoofPlaneAr())
+        for (INT_PTR i = 0; i < pPlanes->GetSize(); ++i)
+            pPlanes->pGetPlane(i)->vWriteRoofScript(out);
     vWriteAll(pGetTrussAr(), out);
     CObArray aDrawing;
     vGetDrawingObjects(aDrawing);

@@ -14,6 +14,7 @@ class CRRoofSurface;
 class CRRoofSurfaceLine;
 class CGRect;
 class CRPlaneLimitLine;
+class CRScriptOut;
 
 // Roof surfaces gathered by commands; the array does not own them.
 class CRSurfAr : public CRObAr
@@ -194,6 +195,12 @@ public:
     void vAddAreasOfKind(int& nCounter, double& dTotal, short nKind) const;
     void vResetLines();
     void vClearBase2Of(CRRoofSurface* pSurface);
+    // The plane's design-script lines; nothing for fewer than three points.
+    void vWriteRoofScript(CRScriptOut& out);
+    // "SetRoofType" only when the type differs from the last one written.
+    void vWriteRoofType(CRScriptOut& out, short nKind, bool bVirtual) const;
+    // The surface whose base lies on the limit line, null when none.
+    CRRoofSurface* pGetSurfaceOnLine(const CRPlaneLimitLine* pLine) const;
     // Pitch and eaves height for a manual plane from the manual planes it
     // meets: a sloping shared edge decides at once, else the last level one.
     bool bProposePitchAndHeight(double& dPitch, double& dHeight) const;

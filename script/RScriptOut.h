@@ -11,7 +11,12 @@ public:
     void vWriteLine(const char* pszFormat, ...);
     const CString& strGetText() const { return m_strText; }
     void vClear() { m_strText.Empty(); }
+    // The roof type of the last "SetRoofType" line: a type carries over from
+    // one roof plane to the next for the whole export.
+    short nGetLastRoofType() const { return m_nLastRoofType; }
+    void vSetLastRoofType(short nType) { m_nLastRoofType = nType; }
 
 private:
     CString m_strText;
+    short m_nLastRoofType = 0;
 };
