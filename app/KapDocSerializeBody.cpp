@@ -2,6 +2,7 @@
 // records after the settings section, each gated by the format, with the
 // conversions older files need.
 #include "app/KapDoc.h"
+#include "roof/RPlaneAr.h"
 #include "drawing/RLine.h"
 #include "app/KapDocSerializeSupport.h"
 #include "app/RProjectData.h"
@@ -190,7 +191,7 @@ void CKapDoc::vSerializeBody(CArchive& ar)
     }
     m_aHelpLines.Serialize(ar);
     m_aWalls.Serialize(ar);
-    pGetPlaneAr()->Serialize(ar);
+    CRPlaneAr::vSerializeList(*pGetPlaneAr(), ar);
     if (!bStoring && nFormat < 119)
     {
         m_aTrusses.Serialize(ar);

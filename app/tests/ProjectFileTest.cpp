@@ -4,6 +4,7 @@
 #include "runtime/tests/DriverTestSupport.h"
 
 #include "app/KapDoc.h"
+#include "roof/RPlane.h"
 #include "truss/Truss.h"
 #include "app/ProjectFileHead.h"
 #include "app/RProjectData.h"
@@ -126,6 +127,14 @@ CObject* pMarked(CKapDoc& doc, CObArray* pArray, double dMark)
         pTruss->m_nUniqueId = ++s_nId;
         return pTruss;
     }
+    // The plane list holds plane outlines only; a manual one keeps its
+    // height.
+    if (pArray == doc.pGetPlaneAr())
+    {
+        auto* pPlane = new CRPlaneMan;
+        pPlane->m_dHeight = dMark;
+        return pPlane;
+    }
     if (pArray == doc.pGetBookmarkAr())
     {
         auto* pBookmark = new CRBookmark;
@@ -222,6 +231,8 @@ TEST_F(ProjectFileTest, AProjectWrittenInTheCurrentFormatReadsBackWithEveryArray
         {
             if (readArrays.aArrays[n] == read.pGetTrussAr())
                 EXPECT_NE(dynamic_cast<CRTruss*>(read.pGetTrussAr()->GetAt(i)), nullptr);
+            else if (readArrays.aArrays[n] == read.pGetPlaneAr())
+                EXPECT_EQ(static_cast<CRPlane*>(read.pGetPlaneAr()->GetAt(i))->m_dHeight, dRadius);
             else
                 EXPECT_EQ(dRadiusAt(*readArrays.aArrays[n], i), dRadius);
         }

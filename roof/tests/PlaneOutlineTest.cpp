@@ -1,0 +1,123 @@
+// Plane outlines of older projects: the list record with its kinds, the
+// outline turned to lie left of the eaves line, the slope arrow, and the
+// crossings the roof queries ask for.
+#include <gtest/gtest.h>
+
+#include "app/KapDoc.h"
+#include "core/GPointArray.h"
+#include "core/tests/DocArchiveSupport.h"
+#include "roof/RPlane.h"
+#include "roof/RPlaneAr.h"
+
+#include <vector>
+
+namespace kvplaneoutlinetest
+{
+
+struct PlaneOutline : public ::testing::Test
+{
+    CKapDoc doc;
+    std::vector<BYTE> aBytes;
+
+    // A plane record written field by field, as an older program stored it.
+    static void vWriteRecord(CArchive& ar, const std::vector<CGPoint>& aOutline, double dSlope, const CGPoint& e1,
+                             const CGPoint& e2)
+    {
+        ar << (short)aOutline.size();
+        for (CGPoint p : aOutline)
+            p.Serialize(ar);
+        ar << dSlope << 2700.0;
+        CGPoint a = e1, b = e2;
+        a.Serialize(ar);
+        b.Serialize(ar);
+        ar << (short)3 << (int)1;
+    }
+};
+
+TEST_F(PlaneOutline, TheListReadsItsKindsAndPassesOverUnknownOnes)
+{
+    aBytes = aStoreInDoc(doc, 562, [](CArchive& ar) {
+        ar << (short)4 << (short)CRPlaneAr::KIND_AUTOMATIC << (short)CRPlaneAr::KIND_MANUAL;
+        vWriteRecord(ar, {{500, 800}}, 27.0, {0, 0}, {1000, 0});
+        ar << (short)CRPlaneAr::KIND_MANUAL;
+        vWriteRecord(ar, {{2000, 800}, {0, 800}}, 27.0, {0, 0}, {2000, 0});
+        ar << (short)35;
+    });
+    CRPlaneAr planes;
+    EXPECT_TRUE(bLoadFromDoc(doc, 562, aBytes, [&](CArchive& ar) { planes.Serialize(ar); }));
+    ASSERT_EQ(planes.GetSize(), 3);
+    EXPECT_NE(dynamic_cast<CRPlaneAut*>(planes.GetAt(0)), nullptr);
+    auto* pSecond = dynamic_cast<CRPlaneMan*>(planes.GetAt(2));
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_EQ(pSecond->nGetPntCount(), 2);
+    EXPECT_EQ(pSecond->nGetLayer(), 3);
+    EXPECT_EQ(pSecond->nGetViewMask(), 1);
+
+    // Written again and read back: the same bytes, the unknown entry gone.
+    std::vector<BYTE> aAgain = aStoreInDoc(doc, 562, [&](CArchive& ar) { planes.Serialize(ar); });
+    CRPlaneAr again;
+    EXPECT_TRUE(bLoadFromDoc(doc, 562, aAgain, [&](CArchive& ar) { again.Serialize(ar); }));
+    EXPECT_EQ(again.GetSize(), 3);
+}
+
+TEST_F(PlaneOutline, AnOutlineRightOfTheEavesIsTurnedRoundOnLoading)
+{
+    aBytes = aStoreInDoc(doc, 562, [](CArchive& ar) {
+        ar << (short)1 << (short)CRPlaneAr::KIND_MANUAL;
+        vWriteRecord(ar, {{1000, -800}, {0, -800}}, 27.0, {0, 0}, {1000, 0});
+    });
+    CRPlaneAr planes;
+    ASSERT_TRUE(bLoadFromDoc(doc, 562, aBytes, [&](CArchive& ar) { planes.Serialize(ar); }));
+    auto* p = static_cast<CRPlane*>(planes.GetAt(0));
+    EXPECT_EQ(p->m_bLeftSide, 1);
+    EXPECT_TRUE(p->m_Eaves1.bNear2D(CGPoint(1000, 0)));
+    EXPECT_TRUE(p->m_Eaves2.bNear2D(CGPoint(0, 0)));
+    ASSERT_EQ(p->nGetPntCount(), 2);
+    EXPECT_TRUE(p->GetPnt(0).bNear2D(CGPoint(0, -800)));
+    EXPECT_TRUE(p->GetPnt(1).bNear2D(CGPoint(1000, -800)));
+
+    std::vector<BYTE> aAgain = aStoreInDoc(doc, 562, [&](CArchive& ar) { planes.Serialize(ar); });
+    CRPlaneAr again;
+    ASSERT_TRUE(bLoadFromDoc(doc, 562, aAgain, [&](CArchive& ar) { again.Serialize(ar); }));
+    EXPECT_TRUE(static_cast<CRPlane*>(again.GetAt(0))->m_Eaves1.bNear2D(CGPoint(1000, 0))) << "a second load changes nothing";
+}
+
+TEST_F(PlaneOutline, TheArrowPointsDownTheSlope)
+{
+    for (double dSlope : {27.0, -27.0})
+    {
+        CRPlaneMan plane;
+        plane.m_Eaves1 = CGPoint(0, 0);
+        plane.m_Eaves2 = CGPoint(2000, 0);
+        plane.vAddPnt(CGPoint(2000, 3000));
+        plane.vAddPnt(CGPoint(0, 3000));
+        plane.m_dSlope = dSlope;
+        plane.vUpdateGeometry();
+        const double dShaftEnd = plane.m_aArrow[1].y, dShaftStart = plane.m_aArrow[0].y;
+        EXPECT_NEAR(plane.m_aArrow[0].x, 1000, 1e-9);
+        if (dSlope > 0)
+            EXPECT_LT(dShaftEnd, dShaftStart) << "towards the eaves";
+        else
+            EXPECT_GT(dShaftEnd, dShaftStart) << "away from the eaves";
+        EXPECT_NEAR((dShaftEnd + dShaftStart) / 2, 1500, 1e-9) << "halfway from the eaves to the far side";
+    }
+    CRPlaneMan bare;
+    bare.m_Eaves2 = CGPoint(2000, 0);
+    bare.vUpdateGeometry();
+    EXPECT_NEAR((bare.m_aArrow[0].x + bare.m_aArrow[1].x) / 2, 1000, 1e-9) << "centred on the eaves without points";
+}
+
+TEST_F(PlaneOutline, OnlyLevelEdgesGiveALevelCrossing)
+{
+    CRPlaneMan triangle;
+    triangle.m_Eaves1 = CGPoint(0, 0, 0);
+    triangle.m_Eaves2 = CGPoint(2000, 0, 0);
+    triangle.vAddPnt(CGPoint(1000, 2000, 1000));
+    triangle.vUpdateGeometry();
+    CGPoint p;
+    ASSERT_TRUE(triangle.bGetNearestLevelCrossing(CGPoint(300, 3000), CGPoint(300, -1000), p));
+    EXPECT_NEAR(p.y, 0, 1e-6) << "the rising edge nearer the start does not count";
+    EXPECT_FALSE(triangle.bGetNearestLevelCrossing(CGPoint(-100, 1000), CGPoint(700, 1000), p));
+}
+
+} // namespace kvplaneoutlinetest
