@@ -81,31 +81,3 @@ double CRRoofSurface::dGetOverhang(CKapDoc* pDoc)
     return pWall != nullptr ? dGetOverhangAtWall(pDoc, pWall) : 0.0;
 }
 
-CRWall* CRRoofSurface::pFindParallelWall(const CGPoint& p)
-{
-    // Only a side drawn the same way as the base line faces the surface's eaves.
-    constexpr double dSameDirection = 1e-4;
-    CKapDoc* pDoc = pGetActiveDoc();
-    if (pDoc == nullptr)
-        return nullptr;
-    const double dBase = GetBaseLine().dGetAngle();
-    CRWall* pBest = nullptr;
-    double dBest = std::numeric_limits<double>::max();
-    CRWallAr* pWalls = pDoc->pGetWallAr();
-    for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
-    {
-        auto* pWall = dynamic_cast<CRWall*>(pWalls->GetAt(i));
-        if (pWall == nullptr)
-            continue;
-        const CGLine side = pWall->GetNearestSideLine(p);
-        if (!bSameAngle(side.dGetAngle(), dBase, dSameDirection))
-            continue;
-        const double d = side.dDistToSegment(p);
-        if (d < dBest)
-        {
-            dBest = d;
-            pBest = pWall;
-        }
-    }
-    return pBest;
-}

@@ -160,6 +160,8 @@ CRWall* CRRoofSurface::pGetParallelWall(CKapDoc* pDoc, const CGPoint& p) const
     return pBest;
 }
 
+CRWall* CRRoofSurface::pFindParallelWall(const CGPoint& p) { return pGetParallelWall(pGetActiveDoc(), p); }
+
 bool CRRoofSurface::bGetWallCross(CRWall* pWall, CGPoint& ptResult) const
 {
     using namespace kvsurfwalls;
