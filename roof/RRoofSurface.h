@@ -12,6 +12,7 @@
 #include "roofgen/RRoofPlaneIndex.h"
 
 class CDC;
+class CGMoveObject;
 class CGRect;
 class CKapDoc;
 class CPen;
@@ -248,6 +249,8 @@ public:
     void vSetLayer(int nLayer) override;
     // The overhang commands need a straight base.
     bool bCommandEnabled(UINT nCommandId) override;
+    // A drag of the slope arrow nearest the point.
+    CGMoveObject* pNewMoveObject(const CGPoint& ptGrab) override;
     JsonObject* GetProperties(CRSelAr* pSelection) override;
     void vSetProperties(JsonObject* pProperties) override;
 

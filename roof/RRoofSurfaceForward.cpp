@@ -14,6 +14,7 @@
 #include "roof/RRoofSurfaceLine.h"
 #include "trussdata/RDimensions.h"
 #include "views/KapView.h"
+#include "views/RMoveArrow.h"
 
 #include <cmath>
 #include <utility>
@@ -152,6 +153,8 @@ bool CRRoofSurface::bCommandEnabled(UINT nCommandId)
     vGetBaseLines(aLines);
     return bBaseChainParallel(aLines);
 }
+
+CGMoveObject* CRRoofSurface::pNewMoveObject(const CGPoint& ptGrab) { return new CRMoveArrow(this, ptGrab); }
 
 JsonObject* CRRoofSurface::GetProperties(CRSelAr* pSelection)
 {

@@ -13,9 +13,11 @@
 #include "roof/RRoofSurface.h"
 #include "roof/tests/ClosedPlane.h"
 #include "views/KapView.h"
+#include "views/GMoveObject.h"
 #include "views/RDrawContext.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace kvroofplaneedittest
@@ -209,4 +211,25 @@ TEST_F(SurfaceDraw, TheDragPassDrawsOnlyTheOutline)
     EXPECT_EQ(nRegistered(pPlane->m_LimitArea.pGetLine(0), 13, 3), 0) << "drag segments are not for snapping";
 }
 
+} // namespace kvroofplaneedittest
+
+namespace kvroofplaneedittest
+{
+TEST_F(PlaneEdit, TheSlopeArrowIsDraggedToANewPlaceOrBack)
+{
+    CRRoofSurface* p = pSurface({{0, 0}, {10000, 0}, {10000, 3000}, {0, 3000}});
+    p->m_dSymbolSize = 1000;
+    p->vBuildSlopeSymbols(nullptr);
+    std::unique_ptr<CGMoveObject> pMove(p->pNewMoveObject(p->GetSymbolAnchor(0)));
+    ASSERT_NE(pMove, nullptr);
+    EXPECT_EQ(pMove->pGetObject(), p);
+    pMove->vMove(CGPoint(300, 200));
+    EXPECT_TRUE(p->m_Symbol1Pos.bNear2D(CGPoint(300, 200)));
+    pMove->vRestore();
+    EXPECT_TRUE(p->m_Symbol1Pos.bNear2D(CGPoint()));
+    p->m_Symbol1Pos = CGPoint(50, 50);
+    std::unique_ptr<CGMoveObject> pAgain(p->pNewMoveObject(p->GetSymbolAnchor(0)));
+    pAgain->vReset();
+    EXPECT_TRUE(p->m_Symbol1Pos.bNear2D(CGPoint())) << "back at its automatic place";
+}
 } // namespace kvroofplaneedittest
