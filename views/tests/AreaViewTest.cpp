@@ -78,12 +78,14 @@ protected:
         AfxSetResourceHandle(m_hOldResources);
     }
     // A surface with a square outline in the first plane of the document.
-    CRRoofSurface* pAddSquare(double x0, double y0, double dSize, short nKind)
+    // With the flag the square gets a roof plane of its own: a surface's
+    // layer is its plane's.
+    CRRoofSurface* pAddSquare(double x0, double y0, double dSize, short nKind, bool bOwnPlane = false)
     {
         CRRoofPlaneAr* pPlanes = m_pDoc->pGetRoofPlaneAr();
-        if (pPlanes->GetSize() == 0)
+        if (pPlanes->GetSize() == 0 || bOwnPlane)
             (new CRRoofPlane)->vAdd(m_pDoc);
-        CRRoofPlane* pPlane = pPlanes->pGetPlane(0);
+        CRRoofPlane* pPlane = pPlanes->pGetPlane(pPlanes->GetSize() - 1);
         auto* pSurface = new CRRoofSurface(pPlane, m_pDoc);
         pSurface->m_nSurfaceKind = nKind;
         pSurface->m_Polygon.Add(CGPoint(x0, y0));
@@ -146,7 +148,7 @@ TEST_F(AreaView, RoofSurfacesAndCeilingsAreOutlinedInTheFittedExtent)
 TEST_F(AreaView, TheOpenAreaIsOutlinedGreyAndHiddenLayersStayOut)
 {
     CRRoofSurface* pRoof = pAddSquare(-10000, -10000, 20000, CRRoofSurface::KIND_ROOF);
-    CRRoofSurface* pOther = pAddSquare(12000, 0, 4000, CRRoofSurface::KIND_ROOF);
+    CRRoofSurface* pOther = pAddSquare(12000, 0, 4000, CRRoofSurface::KIND_ROOF, true);
     pOther->vSetLayer(5);
     m_pDoc->pGetLayers()->m_bCurrentOnly = 1;
     CRAreaView view;
