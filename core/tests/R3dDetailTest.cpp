@@ -2,6 +2,7 @@
 // the stored form by format, and drawing: the outline in a preview that
 // hides them, the picture otherwise, a vanished bookmark falling back to
 // the default view and the selection left as it was.
+#include "view3d/tests/DibSurface.h"
 #include "runtime/tests/DriverTestSupport.h"
 
 #include "app/KapApp.h"
@@ -54,34 +55,10 @@ protected:
 };
 
 // A page of 200 by 100 pixels filled with one colour.
-class CPaper
+class CPaper : public CDibSurface
 {
 public:
-    CPaper()
-    {
-        BITMAPINFOHEADER h {};
-        h.biSize = sizeof(h);
-        h.biWidth = 200;
-        h.biHeight = 100;
-        h.biPlanes = 1;
-        h.biBitCount = 24;
-        void* pv = nullptr;
-        m_hbm = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&h), DIB_RGB_COLORS, &pv, nullptr, 0);
-        m_dc.CreateCompatibleDC(nullptr);
-        m_hOld = SelectObject(m_dc, m_hbm);
-        m_dc.FillSolidRect(0, 0, 200, 100, crPaper);
-    }
-    ~CPaper()
-    {
-        SelectObject(m_dc, m_hOld);
-        m_dc.DeleteDC();
-        DeleteObject(m_hbm);
-    }
-    CDC m_dc;
-
-private:
-    HBITMAP m_hbm = nullptr;
-    HGDIOBJ m_hOld = nullptr;
+    CPaper() : CDibSurface(200, 100, crPaper) {}
 };
 
 // The pictures the renderer reads from the project's texture folder: every

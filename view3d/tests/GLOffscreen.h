@@ -2,24 +2,16 @@
 #pragma once
 
 #include "platform/afx/ui/AfxDC.h"
+#include "view3d/tests/DibSurface.h"
 #include "platform/gl/GL.h"
 #include "platform/gl/WGL.h"
 
 class CGLOffscreen
 {
 public:
-    CGLOffscreen()
+    CGLOffscreen() : m_surface(32, 32)
     {
-        BITMAPINFOHEADER h {};
-        h.biSize = sizeof(h);
-        h.biWidth = 32;
-        h.biHeight = 32;
-        h.biPlanes = 1;
-        h.biBitCount = 24;
-        void* pv = nullptr;
-        m_hbm = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&h), DIB_RGB_COLORS, &pv, nullptr, 0);
-        m_dc.CreateCompatibleDC(nullptr);
-        m_hOld = SelectObject(m_dc, m_hbm);
+        CDC& m_dc = m_surface.m_dc;
         PIXELFORMATDESCRIPTOR pfd {};
         pfd.nSize = sizeof(pfd);
         pfd.dwFlags = PFD_DRAW_TO_BITMAP | PFD_SUPPORT_OPENGL;
@@ -32,16 +24,11 @@ public:
     {
         wglMakeCurrent(nullptr, nullptr);
         wglDeleteContext(m_hrc);
-        SelectObject(m_dc, m_hOld);
-        m_dc.DeleteDC();
-        DeleteObject(m_hbm);
     }
     bool bReady() const { return m_hrc != nullptr && wglGetCurrentContext() == m_hrc; }
 
 private:
-    HBITMAP m_hbm = nullptr;
-    CDC m_dc;
-    HGDIOBJ m_hOld = nullptr;
+    CDibSurface m_surface;
     HGLRC m_hrc = nullptr;
 };
 

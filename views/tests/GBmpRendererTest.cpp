@@ -2,6 +2,7 @@
 // rectangle's size and copied upright into a device context, the same for a
 // rectangle given the other way round, and the OpenGL context of the caller
 // current again afterwards.
+#include "view3d/tests/DibSurface.h"
 #include "views/GBmpRenderer.h"
 
 #include "platform/afx/ui/AfxDC.h"
@@ -42,34 +43,10 @@ public:
     int m_cx = 0, m_cy = 0, m_nMode = -1;
 };
 
-class CTarget
+class CTarget : public CDibSurface
 {
 public:
-    CTarget()
-    {
-        BITMAPINFOHEADER h {};
-        h.biSize = sizeof(h);
-        h.biWidth = 60;
-        h.biHeight = 40;
-        h.biPlanes = 1;
-        h.biBitCount = 24;
-        void* pv = nullptr;
-        m_hbm = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&h), DIB_RGB_COLORS, &pv, nullptr, 0);
-        m_dc.CreateCompatibleDC(nullptr);
-        m_hOld = SelectObject(m_dc, m_hbm);
-        m_dc.FillSolidRect(0, 0, 60, 40, RGB(255, 255, 255));
-    }
-    ~CTarget()
-    {
-        SelectObject(m_dc, m_hOld);
-        m_dc.DeleteDC();
-        DeleteObject(m_hbm);
-    }
-    CDC m_dc;
-
-private:
-    HBITMAP m_hbm = nullptr;
-    HGDIOBJ m_hOld = nullptr;
+    CTarget() : CDibSurface(60, 40, RGB(255, 255, 255)) {}
 };
 
 TEST(GBmpRenderer, EitherWayRoundTheRectangleGivesOneUprightPictureAndTheCallersContextReturns)
