@@ -15,12 +15,16 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCloseEvent>
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstring>
@@ -43,6 +47,8 @@ public:
     bool bModal = false;
     int nDefId = IDOK;
     HWND hLastFocus = nullptr;
+    // Where the focus was before the dialog took it: it goes back there.
+    HWND hFocusBefore = nullptr;
     QEventLoop* pLoop = nullptr;
 };
 
@@ -330,18 +336,156 @@ void layoutTemplate(HWND hDlg, const kvres::DialogTemplate& t, TemplateLayout& t
     }
 }
 
-HWND firstTabItem(HWND hDlg)
+// The first child of a dialog, in creation order, that the test accepts.
+HWND firstChildWhere(HWND hDlg, bool (*pfnTest)(const WindowRec&))
 {
     WindowRec* p = rec(hDlg);
     if (!p)
         return nullptr;
-    for (HWND h : p->children) {
-        WindowRec* c = rec(h);
-        if (c && (c->dwStyle & WS_TABSTOP) && (c->dwStyle & WS_VISIBLE) && !(c->dwStyle & WS_DISABLED))
+    for (HWND h : p->children)
+        if (WindowRec* c = rec(h); c && pfnTest(*c))
             return h;
-    }
     return nullptr;
 }
+
+HWND templateDefaultButton(HWND hDlg)
+{
+    return firstChildWhere(hDlg, [](const WindowRec& c) {
+        return c.strClass == WC_BUTTON && (c.dwStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    });
+}
+
+HWND firstTabItem(HWND hDlg)
+{
+    return firstChildWhere(hDlg, [](const WindowRec& c) {
+        return (c.dwStyle & WS_TABSTOP) && (c.dwStyle & WS_VISIBLE) && !(c.dwStyle & WS_DISABLED);
+    });
+}
+
+// The window a modal window of hOwner goes over: hOwner, or the modal
+// window it shows, or the one that one shows, and so on.
+HWND topModalOf(HWND hOwner)
+{
+    for (int nDepth = 0; nDepth < 64; ++nDepth) {
+        WindowRec* p = rec(hOwner);
+        if (!p || !p->hLastActivePopup || p->hLastActivePopup == hOwner || !IsWindowVisible(p->hLastActivePopup))
+            break;
+        hOwner = p->hLastActivePopup;
+    }
+    return hOwner;
+}
+
+// Stacks a top-level window above its owner without making it the owner's
+// Qt child: a child would be disabled with the owner while it is modal.
+void stackOverOwner(QWidget* w, HWND hOwner)
+{
+    QWidget* pOwner = widgetOf(hOwner);
+    if (!w || !pOwner)
+        return;
+    pOwner = pOwner->window();
+    w->winId();
+    pOwner->winId();
+    if (w->windowHandle() && pOwner->windowHandle())
+        w->windowHandle()->setTransientParent(pOwner->windowHandle());
+}
+
+// What a modal window does to its owner while it runs, as on the desktop:
+// a drag in progress ends, open popup menus close, the owner is disabled,
+// and afterwards it is enabled, activated and given its focus back.
+class ModalOwnerScope
+{
+public:
+    ModalOwnerScope(HWND hOwner, HWND hFocus) : m_hOwner(hOwner), m_hFocus(hFocus)
+    {
+        if (GetCapture())
+            ReleaseCapture();
+        for (int i = 0; i < 16; ++i) {
+            QWidget* pPopup = QApplication::activePopupWidget();
+            if (!pPopup)
+                break;
+            pPopup->close();
+            if (QApplication::activePopupWidget() == pPopup)
+                break;
+        }
+        if (m_hOwner && IsWindowEnabled(m_hOwner)) {
+            EnableWindow(m_hOwner, FALSE);
+            m_bDisabled = true;
+        }
+        enterModal();
+    }
+    ~ModalOwnerScope()
+    {
+        leaveModal();
+        if (m_bDisabled && rec(m_hOwner))
+            EnableWindow(m_hOwner, TRUE);
+        if (!rec(m_hOwner))
+            return;
+        SetActiveWindow(m_hOwner);
+        if (rec(m_hFocus) && IsWindowEnabled(m_hFocus) && IsWindowVisible(m_hFocus) &&
+            (m_hFocus == m_hOwner || IsChild(m_hOwner, m_hFocus)))
+            SetFocus(m_hFocus);
+    }
+    ModalOwnerScope(const ModalOwnerScope&) = delete;
+    ModalOwnerScope& operator=(const ModalOwnerScope&) = delete;
+
+private:
+    HWND m_hOwner;
+    HWND m_hFocus;
+    bool m_bDisabled = false;
+};
+
+// A message box: centred over its owner, the default button focused, and
+// Escape and the close button live only where the box has an answer for them.
+class MessageBoxWidget : public QMessageBox
+{
+public:
+    MessageBoxWidget(HWND hOwner, bool bEscape) : QMessageBox(nullptr), m_hOwner(hOwner), m_bEscape(bEscape)
+    {
+        if (!bEscape)
+            setWindowFlag(Qt::WindowCloseButtonHint, false);
+        stackOverOwner(this, hOwner);
+    }
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QMessageBox::showEvent(e);
+        RECT rc{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        if (m_hOwner && IsWindowVisible(m_hOwner))
+            GetWindowRect(m_hOwner, &rc);
+        QSize sz = frameGeometry().size();
+        int x = rc.left + (rc.right - rc.left - sz.width()) / 2;
+        int y = rc.top + (rc.bottom - rc.top - sz.height()) / 2;
+        if (QScreen* scr = screen()) {
+            QRect a = scr->availableGeometry();
+            x = std::clamp(x, a.left(), std::max(a.left(), a.right() - sz.width()));
+            y = std::clamp(y, a.top(), std::max(a.top(), a.bottom() - sz.height()));
+        }
+        move(x, y);
+        if (QPushButton* d = defaultButton())
+            d->setFocus(Qt::OtherFocusReason);
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_Escape && !m_bEscape) {
+            e->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(e);
+    }
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (!m_bEscape && !clickedButton()) {
+            e->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(e);
+    }
+
+private:
+    HWND m_hOwner;
+    bool m_bEscape;
+};
 
 } // namespace
 
@@ -431,6 +575,7 @@ HWND createDialog(HINSTANCE hInst, UINT nTemplateId, HWND hParent, DLGPROC pfnDl
         return nullptr;
     }
     DWORD dwStyle = t->dwStyle & ~WS_VISIBLE;
+    HWND hFocusBefore = GetFocus();
     HWND hDlg = CreateWindowEx(t->dwExStyle, WC_DIALOG, t->strCaption.c_str(), dwStyle, 0, 0, 10, 10, hParent,
                                nullptr, hInst, nullptr);
     if (!hDlg)
@@ -438,11 +583,16 @@ HWND createDialog(HINSTANCE hInst, UINT nTemplateId, HWND hParent, DLGPROC pfnDl
     DialogImpl* d = dialogImpl(hDlg);
     d->pfnDlgProc = pfnDlgProc;
     d->nTemplateId = nTemplateId;
+    d->hFocusBefore = hFocusBefore;
     TemplateLayout tl(hDlg, GetDpiForWindow(hParent ? hParent : hDlg));
     createControls(hDlg, hInst, t->body, tl);
     layoutTemplate(hDlg, *t, tl);
     if (!rec(hDlg))
         return nullptr;
+    // Return answers the template's default push button until the program
+    // names another one.
+    if (HWND hDef = templateDefaultButton(hDlg))
+        d->nDefId = GetDlgCtrlID(hDef);
     // A top-level dialog opens centred over its owner (or the screen); the
     // program may move it in WM_INITDIALOG.
     if (!(dwStyle & WS_CHILD)) {
@@ -475,47 +625,40 @@ INT_PTR runModal(HWND hDlg)
         return -1;
     d->bModal = true;
     HWND hOwner = GetParent(hDlg);
-    bool bDisabled = false;
-    if (hOwner && IsWindowEnabled(hOwner)) {
-        EnableWindow(hOwner, FALSE);
-        bDisabled = true;
-    }
-    if (WindowRec* po = rec(hOwner))
-        po->hLastActivePopup = hDlg;
-    enterModal();
-    if (!d->bEnded) {
-        ShowWindow(hDlg, SW_SHOW);
-        SetActiveWindow(hDlg);
-    }
-    INT_PTR nHookResult = 0;
-    if (!d->bEnded && g_pfnModalHook && g_pfnModalHook(hDlg, d->nTemplateId, nHookResult)) {
-        // A test answered the dialog; whatever it left open ends here.
-        if (rec(hDlg) && !(d = dialogImpl(hDlg))->bEnded) {
-            d->bEnded = true;
-            d->nResult = nHookResult;
-        }
-    } else if (rec(hDlg) && !d->bEnded) {
-        QEventLoop loop;
-        d->pLoop = &loop;
-        while (rec(hDlg) && !dialogImpl(hDlg)->bEnded && !quitRequested())
-            loop.exec();
-        if ((d = dialogImpl(hDlg)))
-            d->pLoop = nullptr;
-    }
-    leaveModal();
     INT_PTR r = -1;
-    if ((d = dialogImpl(hDlg))) {
-        r = d->nResult;
-        if (!d->bEnded)
-            r = IDCANCEL;
-        SetWindowPos(hDlg, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
-    }
-    if (bDisabled && rec(hOwner))
-        EnableWindow(hOwner, TRUE);
-    if (WindowRec* po = rec(hOwner)) {
-        if (po->hLastActivePopup == hDlg)
+    {
+        ModalOwnerScope scope(hOwner, d->hFocusBefore);
+        if (WindowRec* po = rec(hOwner))
+            po->hLastActivePopup = hDlg;
+        stackOverOwner(widgetOf(hDlg), hOwner);
+        if (!d->bEnded) {
+            ShowWindow(hDlg, SW_SHOW);
+            SetActiveWindow(hDlg);
+        }
+        INT_PTR nHookResult = 0;
+        if (!d->bEnded && g_pfnModalHook && g_pfnModalHook(hDlg, d->nTemplateId, nHookResult)) {
+            // A test answered the dialog; whatever it left open ends here.
+            if (rec(hDlg) && !(d = dialogImpl(hDlg))->bEnded) {
+                d->bEnded = true;
+                d->nResult = nHookResult;
+            }
+        } else if (rec(hDlg) && !d->bEnded) {
+            QEventLoop loop;
+            d->pLoop = &loop;
+            while (rec(hDlg) && !dialogImpl(hDlg)->bEnded && !quitRequested())
+                loop.exec();
+            if ((d = dialogImpl(hDlg)))
+                d->pLoop = nullptr;
+        }
+        if ((d = dialogImpl(hDlg))) {
+            r = d->nResult;
+            if (!d->bEnded)
+                r = IDCANCEL;
+            SetWindowPos(hDlg, nullptr, 0, 0, 0, 0,
+                         SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+        }
+        if (WindowRec* po = rec(hOwner); po && po->hLastActivePopup == hDlg)
             po->hLastActivePopup = nullptr;
-        SetActiveWindow(hOwner);
     }
     return r;
 }
@@ -828,7 +971,35 @@ int MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType)
     int nHook = 0;
     if (g_pfnMessageBoxHook && g_pfnMessageBoxHook(hWnd, lpText ? lpText : "", pszCaption, uType, nHook))
         return nHook;
-    QMessageBox box(widgetOf(hWnd) ? widgetOf(hWnd)->window() : nullptr);
+    // The box belongs to the top-level window of hWnd, or to the modal window
+    // that window is showing, since that is the one the user works in.
+    HWND hOwner = hWnd ? GetAncestor(hWnd, GA_ROOT) : nullptr;
+    hOwner = topModalOf(hOwner);
+    struct B
+    {
+        const char* text;
+        int id;
+    };
+    std::vector<B> buttons;
+    switch (uType & MB_TYPEMASK) {
+    case MB_OKCANCEL: buttons = {{"OK", IDOK}, {"Cancel", IDCANCEL}}; break;
+    case MB_ABORTRETRYIGNORE: buttons = {{"&Abort", IDABORT}, {"&Retry", IDRETRY}, {"&Ignore", IDIGNORE}}; break;
+    case MB_YESNOCANCEL: buttons = {{"&Yes", IDYES}, {"&No", IDNO}, {"Cancel", IDCANCEL}}; break;
+    case MB_YESNO: buttons = {{"&Yes", IDYES}, {"&No", IDNO}}; break;
+    case MB_RETRYCANCEL: buttons = {{"&Retry", IDRETRY}, {"Cancel", IDCANCEL}}; break;
+    case MB_CANCELTRYCONTINUE: buttons = {{"Cancel", IDCANCEL}, {"&Try Again", IDTRYAGAIN}, {"&Continue", IDCONTINUE}}; break;
+    default: buttons = {{"OK", IDOK}};
+    }
+    // Escape and the close button answer Cancel where the box has one, OK
+    // where OK is its only button, and nothing otherwise.
+    int nEscapeId = 0;
+    for (const B& b : buttons)
+        if (b.id == IDCANCEL)
+            nEscapeId = IDCANCEL;
+    if (buttons.size() == 1)
+        nEscapeId = buttons[0].id;
+
+    MessageBoxWidget box(hOwner, nEscapeId != 0);
     box.setWindowTitle(toQt(pszCaption));
     box.setText(toQt(lpText ? lpText : ""));
     switch (uType & MB_ICONMASK) {
@@ -837,43 +1008,25 @@ int MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType)
     case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
     case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
     }
-    struct B
-    {
-        QMessageBox::StandardButton qt;
-        int id;
-    };
-    std::vector<B> buttons;
-    switch (uType & MB_TYPEMASK) {
-    case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    case MB_ABORTRETRYIGNORE: buttons = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}}; break;
-    case MB_YESNOCANCEL: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    case MB_YESNO: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
-    case MB_RETRYCANCEL: buttons = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    case MB_CANCELTRYCONTINUE: buttons = {{QMessageBox::Cancel, IDCANCEL}, {QMessageBox::Retry, IDTRYAGAIN}, {QMessageBox::Ignore, IDCONTINUE}}; break;
-    default: buttons = {{QMessageBox::Ok, IDOK}};
+    std::vector<QPushButton*> pushButtons;
+    for (const B& b : buttons) {
+        // One role for all keeps the desktop's button order on every style.
+        QPushButton* pb = box.addButton(toQt(b.text), QMessageBox::ActionRole);
+        pb->setProperty("kvButtonId", b.id);
+        pushButtons.push_back(pb);
+        if (b.id == nEscapeId)
+            box.setEscapeButton(pb);
     }
-    QMessageBox::StandardButtons set;
-    for (const B& b : buttons)
-        set |= b.qt;
-    box.setStandardButtons(set);
     size_t nDef = (uType & MB_DEFMASK) >> 8;
-    if (nDef < buttons.size())
-        box.setDefaultButton(buttons[nDef].qt);
-    HWND hOwner = hWnd ? GetAncestor(hWnd, GA_ROOT) : nullptr;
-    bool bDisabled = hOwner && IsWindowEnabled(hOwner);
-    if (bDisabled)
-        EnableWindow(hOwner, FALSE);
-    enterModal();
-    int r = box.exec();
-    leaveModal();
-    if (bDisabled && rec(hOwner))
-        EnableWindow(hOwner, TRUE);
-    for (const B& b : buttons)
-        if (b.qt == r)
-            return b.id;
-    // Closing the box is Cancel where there is one, else the only button.
-    for (const B& b : buttons)
-        if (b.id == IDCANCEL)
-            return IDCANCEL;
-    return buttons.size() == 1 ? buttons[0].id : IDCANCEL;
+    box.setDefaultButton(pushButtons[nDef < pushButtons.size() ? nDef : 0]);
+    int nResult = 0;
+    {
+        ModalOwnerScope scope(hOwner, GetFocus());
+        box.exec();
+        if (QAbstractButton* c = box.clickedButton())
+            nResult = c->property("kvButtonId").toInt();
+    }
+    if (nResult)
+        return nResult;
+    return nEscapeId ? nEscapeId : IDCANCEL;
 }

@@ -1,0 +1,347 @@
+// Message boxes and modal dialogs answered the way a user answers them:
+// clicks and keys delivered to the real windows by the toolkit, with the
+// owners disabled underneath, at every depth, during a drag or a menu.
+#include "RealDisplay.h"
+
+#include "platform/afx/ui/AfxDialog.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/ui/WinCtrl.h"
+#include "platform/win32/ui/WinResource.h"
+#include "platform/win32/ui/WinWindow_p.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class CModalInputApp : public CWinApp
+{
+public:
+    CModalInputApp() : CWinApp("ModalInputTest") {}
+};
+CModalInputApp theModalInputApp;
+
+const char* kModalScript = R"(
+dialog 7501 "Ask"
+  label 1500 "&Name:"
+  edit 1501
+  button 1502 "&Ask..."
+  buttons
+    button 1 "OK" default
+    button 2 "Cancel"
+  end
+end
+
+dialog 7502 "Choose"
+  label 1504 "&Value:"
+  edit 1505
+  buttons
+    button 1503 "&Go" default
+    button 1 "OK"
+    button 2 "Cancel"
+  end
+end
+)";
+
+HINSTANCE modalResources()
+{
+    static HINSTANCE h = nullptr;
+    if (!h) {
+        char err[256] = {};
+        h = KvLoadResourceScript("modalinput", kModalScript, err, sizeof(err));
+        EXPECT_NE(h, nullptr) << err;
+        AfxSetResourceHandle(h);
+    }
+    return h;
+}
+
+// A step of what the user does: run once the screen shows what it waits for.
+struct Step
+{
+    std::function<bool()> ready;
+    std::function<void()> act;
+};
+
+// Plays steps from timers while whatever modal loop runs; every poll is a
+// timer of its own, so polling goes on inside the loops the steps start.
+// Steps not reached in time fail the test and end every open box and
+// dialog, so that a dead box fails instead of hanging.
+class UserScript
+{
+public:
+    explicit UserScript(std::vector<Step> steps) : m_steps(std::move(steps)), m_start(std::chrono::steady_clock::now())
+    {
+        schedule();
+    }
+    ~UserScript() { *m_pAlive = false; }
+    bool finished() const { return m_nNext == m_steps.size(); }
+
+private:
+    void schedule()
+    {
+        std::shared_ptr<bool> alive = m_pAlive;
+        QTimer::singleShot(15, [this, alive] {
+            if (*alive)
+                poll();
+        });
+    }
+    // Polls on after the last step too: a box or dialog that the steps
+    // should have closed and that is still open later fails the test.
+    void poll()
+    {
+        if (m_bGaveUp)
+            return;
+        schedule();
+        if (!finished() && m_steps[m_nNext].ready()) {
+            m_start = std::chrono::steady_clock::now();
+            m_steps[m_nNext++].act();
+            return;
+        }
+        if (std::chrono::steady_clock::now() - m_start > std::chrono::seconds(10)) {
+            m_bGaveUp = true;
+            if (finished())
+                ADD_FAILURE() << "the input did not close the box or dialog";
+            else
+                ADD_FAILURE() << "step " << m_nNext << " never came";
+            endEverything();
+        }
+    }
+    static void endEverything()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible())
+                continue;
+            if (auto* box = qobject_cast<QMessageBox*>(w))
+                box->done(0);
+            else if (HWND h = kvui::handleOfWidget(w))
+                ::EndDialog(h, -2);
+        }
+    }
+    std::vector<Step> m_steps;
+    size_t m_nNext = 0;
+    bool m_bGaveUp = false;
+    std::chrono::steady_clock::time_point m_start;
+    std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);
+};
+
+bool exposed(QWidget* w) { return w && w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed(); }
+bool exposed(HWND h) { return IsWindowVisible(h) && exposed(kvui::widgetOf(h)); }
+
+QMessageBox* openBox()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && exposed(box))
+            return box;
+    return nullptr;
+}
+
+QPushButton* boxButton(QMessageBox* box, const char* pszText)
+{
+    for (QAbstractButton* b : box->buttons())
+        if (b->text() == QString::fromLatin1(pszText))
+            return qobject_cast<QPushButton*>(b);
+    return nullptr;
+}
+
+void click(QWidget* w)
+{
+    ASSERT_NE(w, nullptr);
+    QWidget* top = w->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(top, w->rect().center()));
+}
+
+void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w->window()->windowHandle(), k, m);
+}
+
+void key(HWND h, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { key(kvui::widgetOf(h), k, m); }
+
+class ModalInputTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!kvrealdisplay::Available())
+            GTEST_SKIP() << "no X server (Xvfb) to open real windows on";
+        modalResources();
+        m_main.CreateEx(0, AfxRegisterWndClass(0), "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 640, 420,
+                        nullptr, nullptr);
+        ASSERT_TRUE(m_main.m_hWnd);
+        m_hEdit = CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, 10, 10, 200, 24,
+                                 m_main.m_hWnd, (HMENU)100, nullptr, nullptr);
+        theModalInputApp.m_pMainWnd = &m_main;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(kvui::widgetOf(m_main.m_hWnd)->windowHandle()));
+        SetActiveWindow(m_main.m_hWnd);
+        SetFocus(m_hEdit);
+    }
+    void TearDown() override
+    {
+        theModalInputApp.m_pMainWnd = nullptr;
+        if (m_main.m_hWnd)
+            m_main.DestroyWindow();
+    }
+    CWnd m_main;
+    HWND m_hEdit = nullptr;
+};
+
+TEST_F(ModalInputTest, BoxOverTheMainWindowTakesAClickAndGivesTheFocusBack)
+{
+    bool bBoxEnabled = false, bMainEnabled = true;
+    UserScript user({{[] { return openBox() != nullptr; },
+                      [&] {
+                          QMessageBox* box = openBox();
+                          bBoxEnabled = box->isEnabled() && boxButton(box, "OK")->isEnabled();
+                          bMainEnabled = IsWindowEnabled(m_main.m_hWnd) != FALSE;
+                          click(boxButton(box, "OK"));
+                      }}});
+    EXPECT_EQ(AfxMessageBox("The project was saved.", MB_OKCANCEL), IDOK);
+    EXPECT_TRUE(user.finished());
+    EXPECT_TRUE(bBoxEnabled);
+    EXPECT_FALSE(bMainEnabled);
+    EXPECT_TRUE(IsWindowEnabled(m_main.m_hWnd));
+    EXPECT_EQ(GetFocus(), m_hEdit);
+}
+
+TEST_F(ModalInputTest, BoxKeysAnswerAsTheButtonsSay)
+{
+    struct Case
+    {
+        UINT nType;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+        int nExpected;
+    };
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Case cases[] = {
+        {MB_OKCANCEL, {{Qt::Key_Return, none}}, IDOK},
+        {MB_OKCANCEL, {{Qt::Key_Escape, none}}, IDCANCEL},
+        {MB_OK, {{Qt::Key_Escape, none}}, IDOK},
+        {MB_YESNOCANCEL, {{Qt::Key_Escape, none}}, IDCANCEL},
+        {MB_YESNO | MB_DEFBUTTON2, {{Qt::Key_Return, none}}, IDNO},
+        {MB_YESNO, {{Qt::Key_N, Qt::AltModifier}}, IDNO},
+        // A yes/no question has no answer for Escape: the box stays, and
+        // Space presses the focused default button.
+        {MB_YESNO, {{Qt::Key_Escape, none}, {Qt::Key_Space, none}}, IDYES},
+    };
+    for (const Case& c : cases) {
+        std::vector<Step> steps;
+        for (auto k : c.keys)
+            steps.push_back({[] { return openBox() != nullptr; }, [k] { key(openBox(), k.first, k.second); }});
+        UserScript user(steps);
+        EXPECT_EQ(AfxMessageBox("Delete the truss?", c.nType), c.nExpected) << "type " << c.nType << " first key " << c.keys[0].first;
+        EXPECT_TRUE(user.finished());
+        EXPECT_TRUE(IsWindowEnabled(m_main.m_hWnd));
+    }
+}
+
+class AskDlg : public CDialog
+{
+public:
+    AskDlg() : CDialog(7501) {}
+    int m_nAnswer = 0;
+    afx_msg void OnAsk()
+    {
+        m_nAnswer = AfxMessageBox("Keep the wall?", MB_YESNO);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(AskDlg, CDialog)
+    ON_BN_CLICKED(1502, OnAsk)
+END_MESSAGE_MAP()
+
+TEST_F(ModalInputTest, BoxOverADialogOverTheMainWindowAndBackDownAgain)
+{
+    AskDlg dlg;
+    bool bDialogDisabled = false, bMainDisabled = false, bDialogBackAndFocused = false;
+    UserScript user({
+        {[&] { return dlg.m_hWnd && exposed(dlg.m_hWnd); },
+         [&] {
+             ::SetFocus(::GetDlgItem(dlg.m_hWnd, 1501));
+             click(kvui::widgetOf(::GetDlgItem(dlg.m_hWnd, 1502)));
+         }},
+        {[] { return openBox() != nullptr; },
+         [&] {
+             bDialogDisabled = !IsWindowEnabled(dlg.m_hWnd);
+             bMainDisabled = !IsWindowEnabled(m_main.m_hWnd);
+             key(openBox(), Qt::Key_Return);
+         }},
+        {[&] { return !openBox() && IsWindowEnabled(dlg.m_hWnd); },
+         [&] {
+             bDialogBackAndFocused = GetFocus() == ::GetDlgItem(dlg.m_hWnd, 1502);
+             key(dlg.m_hWnd, Qt::Key_Escape);
+         }},
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(user.finished());
+    EXPECT_EQ(dlg.m_nAnswer, IDYES);
+    EXPECT_TRUE(bDialogDisabled);
+    EXPECT_TRUE(bMainDisabled);
+    EXPECT_TRUE(bDialogBackAndFocused);
+    EXPECT_TRUE(IsWindowEnabled(m_main.m_hWnd));
+    EXPECT_EQ(GetFocus(), m_hEdit);
+}
+
+TEST_F(ModalInputTest, BoxRaisedDuringADragWithAMenuOpenTakesTheClick)
+{
+    QMenu menu;
+    menu.addAction("Properties");
+    menu.popup(QPoint(300, 300));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.windowHandle()));
+    SetCapture(m_main.m_hWnd);
+    bool bMenuClosed = false, bCaptureEnded = false;
+    UserScript user({{[] { return openBox() != nullptr; },
+                      [&] {
+                          bMenuClosed = !menu.isVisible() && !QApplication::activePopupWidget();
+                          bCaptureEnded = GetCapture() == nullptr;
+                          click(boxButton(openBox(), "OK"));
+                      }}});
+    EXPECT_EQ(AfxMessageBox("One or more dimensions are not of the relevant size.", MB_OK), IDOK);
+    EXPECT_TRUE(user.finished());
+    EXPECT_TRUE(bMenuClosed);
+    EXPECT_TRUE(bCaptureEnded);
+    EXPECT_TRUE(IsWindowEnabled(m_main.m_hWnd));
+}
+
+class ChooseDlg : public CDialog
+{
+public:
+    ChooseDlg() : CDialog(7502) {}
+    afx_msg void OnGo() { EndDialog(1503); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ChooseDlg, CDialog)
+    ON_BN_CLICKED(1503, OnGo)
+END_MESSAGE_MAP()
+
+TEST_F(ModalInputTest, DialogKeysAnswerTheTemplatesDefaultAndCancelButtons)
+{
+    const std::pair<Qt::Key, INT_PTR> cases[] = {{Qt::Key_Return, 1503}, {Qt::Key_Enter, 1503}, {Qt::Key_Escape, IDCANCEL}};
+    for (auto c : cases) {
+        ChooseDlg dlg;
+        UserScript user({{[&] { return dlg.m_hWnd && exposed(dlg.m_hWnd); },
+                          [&] {
+                              ::SetFocus(::GetDlgItem(dlg.m_hWnd, 1505));
+                              key(dlg.m_hWnd, c.first);
+                          }}});
+        EXPECT_EQ(dlg.DoModal(), c.second) << "key " << c.first;
+        EXPECT_TRUE(user.finished());
+        EXPECT_TRUE(IsWindowEnabled(m_main.m_hWnd));
+    }
+}
+
+} // namespace
