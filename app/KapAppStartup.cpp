@@ -336,7 +336,7 @@ void CKapApp::LoadStdProfileSettings(UINT nMaxMRU)
     if (nMaxMRU != 0)
     {
         delete m_pRecentFileList;
-        m_pRecentFileList = new CRRecentFileList(ID_FILE_MRU_FILE1, "Recent File List", "File%d", int(nMaxMRU), 30);
+        m_pRecentFileList = new CRRecentFileList(0, "Recent File List", "File%d", int(nMaxMRU), 30);
         m_pRecentFileList->ReadList();
     }
     m_nNumPreviewPages = GetProfileInt("Settings", "PreviewPages", 0);

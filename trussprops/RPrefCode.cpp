@@ -173,6 +173,21 @@ void vRunWindCalc2(CWnd* pParent, CParsedEdit& edit, int nMode, int nDecimals)
     if (dlg.DoModal() == IDOK)
         edit.vSetValue(dlg.m_fResult, nDecimals);
 }
+// The snow and wind labels with the unit name of the load quantity.
+void vSetLoadLabels(CWnd& page, CKapDoc* pDoc, int nCode)
+{
+    CString strUnit;
+    if (pDoc->pGetUnit() != nullptr)
+        strUnit = pDoc->pGetUnit()->strGetUnitName(CRUnit::QUANTITY_DEAD_LOAD);
+    CString strLabel;
+    strLabel.Format(nCode == 15 ? "&T/C live (%s):" : "&Snow (%s):", (LPCTSTR)strUnit);
+    if (CWnd* p = page.GetDlgItem(idSnowLabel))
+        p->SetWindowText(strLabel);
+    strLabel.Format("&Wind (%s):", (LPCTSTR)strUnit);
+    if (CWnd* p = page.GetDlgItem(idWindLabel))
+        p->SetWindowText(strLabel);
+}
+
 } // namespace kvprefcode
 
 BEGIN_MESSAGE_MAP(CRPrefCode, CRPropPage)
@@ -576,7 +591,13 @@ void CRPrefCode::vOnCodeChanged(bool bUser)
     CKapDoc* pDoc = pGetActiveDoc();
     CComboBox* pList = pCombo(idCode);
     if (pDoc == nullptr || pList == nullptr || pList->GetCurSel() < 0)
+    {
+        // With no code to choose the load labels still name their unit
+        // instead of showing their template.
+        if (pDoc != nullptr)
+            vSetLoadLabels(*this, pDoc, pDoc->eDesignCode);
         return;
+    }
     const int nOld = pDoc->eDesignCode;
     const int nNew = (int)pList->GetItemData(pList->GetCurSel());
     pDoc->vSetDesignCode(nNew);
@@ -649,16 +670,7 @@ void CRPrefCode::vOnCodeChanged(bool bUser)
 
     vFillSnowZones();
 
-    CString strUnit;
-    if (pDoc->pGetUnit() != nullptr)
-        strUnit = pDoc->pGetUnit()->strGetUnitName(CRUnit::QUANTITY_DEAD_LOAD);
-    CString strLabel;
-    strLabel.Format(nNew == 15 ? "&T/C live (%s):" : "&Snow (%s):", (LPCTSTR)strUnit);
-    if (CWnd* p = GetDlgItem(idSnowLabel))
-        p->SetWindowText(strLabel);
-    strLabel.Format("&Wind (%s):", (LPCTSTR)strUnit);
-    if (CWnd* p = GetDlgItem(idWindLabel))
-        p->SetWindowText(strLabel);
+    vSetLoadLabels(*this, pDoc, nNew);
 
     vUpdateEnabling();
     if (bUser)

@@ -84,6 +84,8 @@ TEST_F(AppStartStartupTest, StartUpResolvesSettingsRegistersThePlanTemplateAndMa
     EXPECT_EQ(CString(m_pApp->m_pszProfileName), CKapApp::strGetIniPath(TRUE));
     EXPECT_EQ(m_pApp->m_nNumPreviewPages, 2u);
     EXPECT_NE(dynamic_cast<CRRecentFileList*>(m_pApp->m_pRecentFileList), nullptr);
+    // The entries are numbered from the list's first index, 0: "&1 " onwards.
+    EXPECT_EQ(m_pApp->m_pRecentFileList->m_nStart, 0u);
     ASSERT_NE(m_pApp->pGetMacroManager(), nullptr);
     EXPECT_EQ(m_pApp->pGetMacroManager()->autoScale.strGetText(), CString("5,25"));
 

@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
@@ -761,7 +762,26 @@ void GridImpl::refresh()
         v.setHorizontalHeaderItem(c - 1, new QTableWidgetItem(kvui::toQt(h)));
     }
     v.verticalHeader()->setFixedWidth(int(m_cols[0].dSize * SP_PIXELS_PER_WIDTH_UNIT + 0.5));
-    v.horizontalHeader()->setFixedHeight(int(m_rows[0].dSize * 4 / 3 + 0.5));
+    // The header row is as tall as the program makes it, and at least as
+    // tall as its texts (wrapped in their columns) need in the header font.
+    int nHeaderHeight = int(m_rows[0].dSize * 4 / 3 + 0.5);
+    {
+        QHeaderView* h = v.horizontalHeader();
+        const QFontMetrics fm(h->font());
+        const int nMargin = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        for (int c = 1; c <= maxCols(); ++c) {
+            if (m_cols[c].bHidden)
+                continue;
+            const std::string strHead = text(c, 0);
+            if (strHead.empty())
+                continue;
+            const int nWidth = std::max(1, v.columnWidth(c - 1) - nMargin);
+            const QRect rc = fm.boundingRect(QRect(0, 0, nWidth, 10000), Qt::AlignCenter | Qt::TextWordWrap,
+                                             kvui::toQt(strHead));
+            nHeaderHeight = std::max(nHeaderHeight, rc.height() + nMargin);
+        }
+    }
+    v.horizontalHeader()->setFixedHeight(nHeaderHeight);
     for (int r = 1; r <= maxRows(); ++r) {
         v.setRowHidden(r - 1, m_rows[r].bHidden);
         v.setRowHeight(r - 1, int(m_rows[r].dSize * 4 / 3 + 0.5));
@@ -856,6 +876,8 @@ static QWidget* makeSpreadTable(WindowRec* p, const CREATESTRUCT&)
     v->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     v->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     v->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Long column titles wrap inside their column instead of being cut.
+    v->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     QObject::connect(v, &QTableWidget::cellClicked, v, [h, v](int r, int c) {
         SpreadUserClickCell(h, c + 1, r + 1);
         GridImpl* g = gridOf(h);

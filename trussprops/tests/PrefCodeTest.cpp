@@ -75,6 +75,20 @@ TEST_F(PrefCodeTest, TheCodeFilesMakeTheListAndDecideTheControls)
     });
 }
 
+TEST_F(PrefCodeTest, WithoutAListedCodeTheLoadLabelsStillNameTheirUnit)
+{
+    m_doc->eDesignCode = 77;
+    nRunSettings([](CKvDialogScript& s, CRPrefCode&) {
+        ASSERT_LT(s.GetSelection(1159), 0) << "no file for code 77";
+        for (int nID : {1317, 1318}) {
+            const std::string strLabel(s.GetText(nID));
+            EXPECT_EQ(strLabel.find("%s"), std::string::npos) << strLabel;
+            EXPECT_EQ(strLabel.substr(strLabel.size() - 2), "):") << strLabel;
+        }
+        s.Cancel();
+    });
+}
+
 TEST_F(PrefCodeTest, ChoosingACodeActsAtOnceAndCancelUndoesIt)
 {
     m_doc->eDesignCode = 4;

@@ -182,4 +182,21 @@ TEST_F(SpreadGrid, PermanentEditModeKeepsTheActiveCellEditing)
     EXPECT_FALSE(editing(1, 1));
 }
 
+TEST_F(SpreadGrid, ColumnTitlesGetTheHeaderHeightTheyNeed)
+{
+    SpreadSetColWidth(m_h, 1, 6);
+    SpreadSetRowHeight(m_h, 0, 8);
+    SpreadSetData(m_h, 1, 0, "Truss mark and design name");
+    SpreadSetData(m_h, 2, 0, "Ply");
+    QTableWidget* v = table();
+    ASSERT_NE(v, nullptr);
+    QHeaderView* h = v->horizontalHeader();
+    const QFontMetrics fm(h->font());
+    const int nLines = fm.boundingRect(QRect(0, 0, v->columnWidth(0), 10000), Qt::AlignCenter | Qt::TextWordWrap,
+                                       "Truss mark and design name").height() / fm.lineSpacing();
+    ASSERT_GE(nLines, 2) << "the title must need more than one line in its column";
+    EXPECT_GE(h->height(), nLines * fm.lineSpacing());
+    EXPECT_GT(h->height(), int(8 * 4 / 3.0 + 0.5)) << "taller than the program's own header height";
+}
+
 } // namespace kv_spreadgridtest

@@ -85,7 +85,52 @@ class KvStaticLabel : public QLabel
 public:
     explicit KvStaticLabel(HWND h) : m_hWnd(h) {}
 
+    // A label's "&x" underlines x and makes Alt+x a key of its window, "&&"
+    // shows one "&"; SS_NOPREFIX shows the text as it is. The toolkit
+    // renders mnemonics only for labels with a buddy: the label is its own,
+    // and the key goes where the desktop sends it (event below).
+    void showText(const QString& text, bool bPrefix)
+    {
+        setBuddy(bPrefix ? this : nullptr);
+        setText(text);
+    }
+
 protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::Shortcut) {
+            focusControlAfterLabel();
+            return true;
+        }
+        return QLabel::event(e);
+    }
+
+    // A label's mnemonic moves the focus to the control after it: the next
+    // shown, enabled sibling that is neither a label nor a frame; an edit
+    // gets its text selected, as when tabbing into it.
+    void focusControlAfterLabel()
+    {
+        WindowRec* p = rec(m_hWnd);
+        WindowRec* pParent = p ? rec(p->hParent) : nullptr;
+        if (!pParent)
+            return;
+        auto it = std::find(pParent->children.begin(), pParent->children.end(), m_hWnd);
+        if (it == pParent->children.end())
+            return;
+        for (++it; it != pParent->children.end(); ++it) {
+            WindowRec* c = rec(*it);
+            if (!c || c->strClass == WC_STATIC || !(c->dwStyle & WS_VISIBLE) || (c->dwStyle & WS_DISABLED))
+                continue;
+            if (c->strClass == WC_BUTTON && (c->dwStyle & BS_TYPEMASK) == BS_GROUPBOX)
+                continue;
+            HWND h = *it;
+            SetFocus(h);
+            if (SendMessage(h, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+                SendMessage(h, EM_SETSEL, 0, -1);
+            return;
+        }
+    }
+
     void paintEvent(QPaintEvent* e) override
     {
         WindowRec* p = rec(m_hWnd);
@@ -209,7 +254,7 @@ public:
     void textChanged(WindowRec* p) override
     {
         if (m_label && !m_hImage && !isFrame(p->dwStyle))
-            m_label->setText(toQt(p->strText));
+            showLabelText(p);
     }
     static bool isFrame(DWORD dwStyle)
     {
@@ -225,12 +270,19 @@ private:
         QImage* img = imageOfHandle(m_hImage);
         if (!img) {
             m_label->setPixmap(QPixmap());
-            m_label->setText(toQt(p->strText));
+            showLabelText(p);
             return;
         }
         m_label->setPixmap(QPixmap::fromImage(*img));
         if (p->dwStyle & SS_CENTERIMAGE)
             m_label->setAlignment(Qt::AlignCenter);
+    }
+    void showLabelText(WindowRec* p)
+    {
+        if (auto* l = dynamic_cast<KvStaticLabel*>(m_label.data()))
+            l->showText(toQt(p->strText), !(p->dwStyle & SS_NOPREFIX));
+        else if (m_label)
+            m_label->setText(toQt(p->strText));
     }
     QPointer<QLabel> m_label;
     HANDLE m_hImage = nullptr;
@@ -253,8 +305,8 @@ QWidget* makeStatic(WindowRec* p, const CREATESTRUCT&)
         } else
             l->setFrameStyle(QFrame::Box | (t == SS_ETCHEDFRAME ? QFrame::Sunken : QFrame::Plain));
     } else {
-        l->setText(toQt(p->strText));
         l->setTextFormat(Qt::PlainText);
+        l->showText(toQt(p->strText), !(p->dwStyle & SS_NOPREFIX));
         l->setWordWrap(t == SS_LEFT || t == SS_CENTER || t == SS_RIGHT);
         Qt::Alignment a = Qt::AlignTop;
         a |= t == SS_CENTER ? Qt::AlignHCenter : t == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;

@@ -49,6 +49,11 @@ public:
     HWND hLastFocus = nullptr;
     // Where the focus was before the dialog took it: it goes back there.
     HWND hFocusBefore = nullptr;
+    // A dialog taller than the screen shows part of itself and scrolls its
+    // controls: how far they are scrolled and the step of one line.
+    bool bScrolls = false;
+    int nScrolled = 0;
+    int nLine = 20;
     QEventLoop* pLoop = nullptr;
 };
 
@@ -487,6 +492,81 @@ private:
     bool m_bEscape;
 };
 
+// A top-level dialog whose laid-out size does not fit the screen's work
+// area (less a caption and frame) is made as tall as fits and given a
+// vertical scroll bar that moves its controls, so every control, the
+// buttons at the bottom too, can be reached.
+void fitDialogToScreen(HWND hDlg, DialogImpl* d)
+{
+    QWidget* w = widgetOf(hDlg);
+    if (!w)
+        return;
+    UINT nDpi = GetDpiForWindow(hDlg);
+    int nAvail = GetSystemMetrics(SM_CYMAXIMIZED) - GetSystemMetricsForDpi(SM_CYCAPTION, nDpi) -
+                 2 * GetSystemMetricsForDpi(SM_CYFRAME, nDpi);
+    int nContent = w->height();
+    if (nAvail <= 0 || nContent <= nAvail)
+        return;
+    d->bScrolls = true;
+    d->nLine = std::max(1, w->fontMetrics().height());
+    int cxBar = GetSystemMetricsForDpi(SM_CXVSCROLL, nDpi);
+    ShowScrollBar(hDlg, SB_VERT, TRUE);
+    w->resize(w->width() + cxBar, nAvail);
+    noteGeometry(hDlg);
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMin = 0;
+    si.nMax = nContent - 1;
+    si.nPage = UINT(nAvail);
+    si.nPos = 0;
+    SetScrollInfo(hDlg, SB_VERT, &si, TRUE);
+}
+
+// Scrolls a fitted dialog's controls to a new position of its bar.
+void scrollDialogTo(HWND hDlg, DialogImpl* d, int nPos)
+{
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_ALL;
+    GetScrollInfo(hDlg, SB_VERT, &si);
+    nPos = std::clamp(nPos, si.nMin, std::max(si.nMin, si.nMax - int(si.nPage) + 1));
+    int dy = d->nScrolled - nPos;
+    if (!dy)
+        return;
+    d->nScrolled = nPos;
+    std::vector<HWND> kids = rec(hDlg)->children;
+    for (HWND h : kids) {
+        QWidget* c = widgetOf(h);
+        if (!c)
+            continue;
+        SetWindowPos(h, nullptr, c->x(), c->y() + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    SetScrollPos(hDlg, SB_VERT, nPos, TRUE);
+    InvalidateRect(hDlg, nullptr, TRUE);
+}
+
+void scrollDialog(HWND hDlg, DialogImpl* d, UINT nCode, int nThumb)
+{
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_ALL;
+    GetScrollInfo(hDlg, SB_VERT, &si);
+    int nPos = d->nScrolled;
+    switch (nCode) {
+    case SB_LINEUP: nPos -= d->nLine; break;
+    case SB_LINEDOWN: nPos += d->nLine; break;
+    case SB_PAGEUP: nPos -= int(si.nPage); break;
+    case SB_PAGEDOWN: nPos += int(si.nPage); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: nPos = nThumb; break;
+    case SB_TOP: nPos = si.nMin; break;
+    case SB_BOTTOM: nPos = si.nMax; break;
+    default: return;
+    }
+    scrollDialogTo(hDlg, d, nPos);
+}
+
 } // namespace
 
 void setModalHook(ModalHook pfn) { g_pfnModalHook = pfn; }
@@ -596,6 +676,7 @@ HWND createDialog(HINSTANCE hInst, UINT nTemplateId, HWND hParent, DLGPROC pfnDl
     // A top-level dialog opens centred over its owner (or the screen); the
     // program may move it in WM_INITDIALOG.
     if (!(dwStyle & WS_CHILD)) {
+        fitDialogToScreen(hDlg, d);
         QWidget* w = widgetOf(hDlg);
         RECT rcOwner{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
         if (HWND hOwner = GetParent(hDlg); hOwner && IsWindowVisible(hOwner))
@@ -746,6 +827,18 @@ LRESULT DefDlgProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam)
             eraseBackground(hDlg);
         return 1;
     }
+    case WM_VSCROLL:
+        if (d && d->bScrolls && !lParam) {
+            scrollDialog(hDlg, d, LOWORD(wParam), int(HIWORD(wParam)));
+            return 0;
+        }
+        break;
+    case WM_MOUSEWHEEL:
+        if (d && d->bScrolls) {
+            scrollDialogTo(hDlg, d, d->nScrolled - 3 * d->nLine * short(HIWORD(wParam)) / WHEEL_DELTA);
+            return 0;
+        }
+        break;
     case WM_COMMAND:
     case WM_NOTIFY:
         return 0;

@@ -10,6 +10,7 @@
 #include "platform/win32/ui/WinWindow_p.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -38,6 +39,29 @@ dialog 7501 "Ask"
   label 1500 "&Name:"
   edit 1501
   button 1502 "&Ask..."
+  buttons
+    button 1 "OK" default
+    button 2 "Cancel"
+  end
+end
+
+dialog 7503 "Project"
+  label 1510 "&Project name:"
+  edit 1511
+  label 1512 "&Client:"
+  edit 1513
+  label 1514 "R&&D && more"
+  label 1515 "A&B" noprefix
+  buttons
+    button 1 "OK" default
+    button 2 "Cancel"
+  end
+end
+
+dialog 7504 "Truss macro" height 1400
+  label 1520 "&Span:"
+  edit 1521
+  stretch
   buttons
     button 1 "OK" default
     button 2 "Cancel"
@@ -342,6 +366,109 @@ TEST_F(ModalInputTest, DialogKeysAnswerTheTemplatesDefaultAndCancelButtons)
         EXPECT_TRUE(user.finished());
         EXPECT_TRUE(IsWindowEnabled(m_main.m_hWnd));
     }
+}
+
+// What a label shows: its width matches a plain label of the expected text.
+int shownWidth(QWidget* w) { return w ? w->sizeHint().width() : -1; }
+int plainWidth(QWidget* like, const char* pszText)
+{
+    QLabel plain(QString::fromLatin1(pszText));
+    plain.setFont(like->font());
+    plain.setTextFormat(Qt::PlainText);
+    if (auto* l = qobject_cast<QLabel*>(like))
+        plain.setWordWrap(l->wordWrap());
+    return plain.sizeHint().width();
+}
+
+TEST_F(ModalInputTest, LabelMnemonicsUnderlineTheirLetterAndAltMovesToTheControlAfter)
+{
+    CDialog dlg(7503);
+    int nName = 0, nPlainName = 0, nAmp = 0, nPlainAmp = 0, nRaw = 0, nPlainRaw = 0;
+    bool bClientFocused = false, bNameFocused = false;
+    UserScript user({
+        {[&] { return dlg.m_hWnd && exposed(dlg.m_hWnd); },
+         [&] {
+             QWidget* name = kvui::widgetOf(::GetDlgItem(dlg.m_hWnd, 1510));
+             nName = shownWidth(name);
+             nPlainName = plainWidth(name, "Project name:");
+             QWidget* amp = kvui::widgetOf(::GetDlgItem(dlg.m_hWnd, 1514));
+             nAmp = shownWidth(amp);
+             nPlainAmp = plainWidth(amp, "R&D & more");
+             QWidget* raw = kvui::widgetOf(::GetDlgItem(dlg.m_hWnd, 1515));
+             nRaw = shownWidth(raw);
+             nPlainRaw = plainWidth(raw, "A&B");
+             ::SetFocus(::GetDlgItem(dlg.m_hWnd, 1511));
+             key(dlg.m_hWnd, Qt::Key_C, Qt::AltModifier);
+         }},
+        {[] { return true; },
+         [&] {
+             bClientFocused = GetFocus() == ::GetDlgItem(dlg.m_hWnd, 1513);
+             key(dlg.m_hWnd, Qt::Key_P, Qt::AltModifier);
+         }},
+        {[] { return true; },
+         [&] {
+             bNameFocused = GetFocus() == ::GetDlgItem(dlg.m_hWnd, 1511);
+             key(dlg.m_hWnd, Qt::Key_Escape);
+         }},
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(user.finished());
+    EXPECT_EQ(nName, nPlainName);
+    EXPECT_EQ(nAmp, nPlainAmp);
+    EXPECT_EQ(nRaw, nPlainRaw);
+    EXPECT_TRUE(bClientFocused);
+    EXPECT_TRUE(bNameFocused);
+}
+
+// Whether a control lies wholly inside its dialog's client area.
+bool insideClient(HWND hCtl)
+{
+    RECT rcCtl, rcClient;
+    HWND hDlg = ::GetParent(hCtl);
+    ::GetWindowRect(hCtl, &rcCtl);
+    ::GetClientRect(hDlg, &rcClient);
+    POINT tl{rcCtl.left, rcCtl.top}, br{rcCtl.right, rcCtl.bottom};
+    ::ScreenToClient(hDlg, &tl);
+    ::ScreenToClient(hDlg, &br);
+    return tl.y >= 0 && br.y <= rcClient.bottom;
+}
+
+TEST_F(ModalInputTest, DialogTallerThanTheScreenScrollsToItsButtons)
+{
+    CDialog dlg(7504);
+    int nHeight = 0, nPages = 0;
+    bool bOkHidden = false;
+    auto pageDown = [&] {
+        QWidget* bar = kvui::scrollBarWidget(dlg.m_hWnd, SB_VERT);
+        ASSERT_NE(bar, nullptr);
+        QWidget* top = bar->window();
+        QPoint at = bar->mapTo(top, QPoint(bar->width() / 2, bar->height() - bar->width() - 4));
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        ++nPages;
+    };
+    UserScript user({
+        {[&] { return dlg.m_hWnd && exposed(dlg.m_hWnd); },
+         [&] {
+             RECT rc;
+             ::GetWindowRect(dlg.m_hWnd, &rc);
+             nHeight = rc.bottom - rc.top;
+             bOkHidden = !insideClient(::GetDlgItem(dlg.m_hWnd, IDOK));
+             pageDown();
+         }},
+        {[&] {
+             if (insideClient(::GetDlgItem(dlg.m_hWnd, IDOK)))
+                 return true;
+             if (nPages < 10)
+                 pageDown();
+             return false;
+         },
+         [&] { click(kvui::widgetOf(::GetDlgItem(dlg.m_hWnd, IDOK))); }},
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(user.finished());
+    EXPECT_LE(nHeight, GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_TRUE(bOkHidden);
+    EXPECT_LT(nPages, 10);
 }
 
 } // namespace
