@@ -5,6 +5,7 @@
 
 #include "platform/afx/ui/AfxDialog.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/spread/SS32D25.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinResource.h"
 #include "platform/win32/ui/WinWindow_p.h"
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -62,6 +64,14 @@ dialog 7504 "Truss macro" height 1400
   label 1520 "&Span:"
   edit 1521
   stretch
+  buttons
+    button 1 "OK" default
+    button 2 "Cancel"
+  end
+end
+
+dialog 7505 "Print wizard"
+  custom 1530 "va32Spread25" width 300 height 150
   buttons
     button 1 "OK" default
     button 2 "Cancel"
@@ -469,6 +479,64 @@ TEST_F(ModalInputTest, DialogTallerThanTheScreenScrollsToItsButtons)
     EXPECT_LE(nHeight, GetSystemMetrics(SM_CYSCREEN));
     EXPECT_TRUE(bOkHidden);
     EXPECT_LT(nPages, 10);
+}
+
+class GridDlg : public CDialog
+{
+public:
+    GridDlg() : CDialog(7505) {}
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        // Programs reach their grids through a framework object.
+        m_grid.SubclassDlgItem(1530, this);
+        HWND h = m_grid.m_hWnd;
+        SpreadSetMaxCols(h, 2);
+        SpreadSetMaxRows(h, 3);
+        SPREAD_CELLTYPE t;
+        SpreadSetTypeCheckBox(&t, 0x300, "", nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0);
+        SpreadSetCellType(h, 1, SP_ALL, &t);
+        SpreadSetLock(h, 2, SP_ALL, TRUE);
+        SpreadSetProtect(h, TRUE);
+        return TRUE;
+    }
+    CWnd m_grid;
+};
+
+TEST_F(ModalInputTest, GridCheckBoxesTickAndUntickWithAClick)
+{
+    GridDlg dlg;
+    std::string strAfterOne, strAfterTwo;
+    auto clickCell = [&](int nCol, int nRow) {
+        auto* table = qobject_cast<QTableWidget*>(kvui::widgetOf(::GetDlgItem(dlg.m_hWnd, 1530)));
+        ASSERT_NE(table, nullptr);
+        QRect rc = table->visualRect(table->model()->index(nRow - 1, nCol - 1));
+        QWidget* vp = table->viewport();
+        QWidget* top = vp->window();
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, vp->mapTo(top, rc.center()));
+    };
+    auto cellText = [&](int nCol, int nRow) {
+        char sz[32] = {};
+        SpreadGetData(::GetDlgItem(dlg.m_hWnd, 1530), nCol, nRow, sz);
+        return std::string(sz);
+    };
+    UserScript user({
+        {[&] { return dlg.m_hWnd && exposed(dlg.m_hWnd); }, [&] { clickCell(1, 2); }},
+        {[] { return true; },
+         [&] {
+             strAfterOne = cellText(1, 2);
+             clickCell(1, 2);
+         }},
+        {[] { return true; },
+         [&] {
+             strAfterTwo = cellText(1, 2);
+             key(dlg.m_hWnd, Qt::Key_Escape);
+         }},
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(user.finished());
+    EXPECT_EQ(strAfterOne, "1");
+    EXPECT_EQ(strAfterTwo, "0");
 }
 
 } // namespace
