@@ -25,6 +25,7 @@
 #include "commands/RCommand.h"
 #include "construction/RCmdAutoPlanes.h"
 #include "construction/RCmdBracing.h"
+#include "construction/RCmdGuide.h"
 #include "construction/RCmdHoistLoad.h"
 #include "construction/RCmdInfillSection.h"
 #include "construction/RCmdInterBeam.h"
@@ -135,7 +136,7 @@ const CRToolRow g_aTools[] = {
     {32859, START_SAME, 4, &pCreate<CRCmdRoofMan>},
     {32849, START_SAME, 4, &pCreate<CRCmdSurf>},
     {32837, START_SAME, 5, &pCreate<CRCmdPlaneMacro>},
-    {32836, START_SAME, 2, nullptr},      // CRCmdGuide
+    {32836, START_SAME, 2, &pCreate<CRCmdGuide>},
     {33039, START_SAME, 4, &pStartAutoPlanes},
     {33112, START_SAME, 6, nullptr},      // CRCmdUKDormerWizard or CRCmdStdDormerWizard
     {32997, START_RESTART, 0, &pStartMatchHeight},

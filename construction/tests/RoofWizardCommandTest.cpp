@@ -1,0 +1,157 @@
+// The roof wizard in a project that already holds walls: it starts at the
+// wall macro page, takes a gable roof from the roof surface macro page, and
+// builds walls and roof from an insertion point, an angle and a height;
+// Escape at the height input takes everything built away again.
+#include "construction/tests/ConstructionTestSupport.h"
+
+#include "construction/RCmdGuide.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/spread/SS32D25.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
+#include "roofgen/RPlaneMacroBas.h"
+#include "roofgen/RPlaneMacroDlg.h"
+#include "walls/RWall.h"
+#include "walls/RWallAr.h"
+#include "walls/RWallMacroDlg.h"
+
+#include <cmath>
+#include <string>
+
+namespace
+{
+class RoofWizard : public PlanFrameCommandTest
+{
+protected:
+    void SetUp() override
+    {
+        PlanFrameCommandTest::SetUp();
+        CKvTestDriver::Install();
+        CKvTestDriver::Reset();
+        pAddCurrentWallType(m_pDoc, "Outer", CRWallType::KIND_OUTER);
+        CRWallMacroDlg::vResetDefaults(m_pDoc);
+        CRPlaneMacroDlg::vResetAllDimensions(m_pDoc);
+        m_pDoc->vSetCommonReal(2, 2400.0);
+        // A shed far away makes the project one that is no longer empty.
+        auto* pShed = new CRWall;
+        pShed->vSetDefaults();
+        pShed->PntStart = CGPoint(90000, 90000);
+        pShed->PntEnd = CGPoint(93000, 90000);
+        m_pDoc->pGetWallAr()->Add(pShed);
+    }
+    void TearDown() override
+    {
+        for (const std::string& s : CKvTestDriver::Unexpected())
+            ADD_FAILURE() << s;
+        CKvTestDriver::Reset();
+        PlanFrameCommandTest::TearDown();
+    }
+    static HWND hGrid(CKvDialogScript& s) { return s.GetDialog()->GetDlgItem(1037)->m_hWnd; }
+    // The rectangle of walls with its two sides, Next.
+    static void vAnswerWallMacro(double dLength, double dWidth)
+    {
+        CKvTestDriver::AnswerDialog(245, [dLength, dWidth](CKvDialogScript& s) {
+            auto& dlg = *static_cast<CRWallMacroDlg*>(s.GetDialog());
+            while (dlg.m_nMacroNr != 0)
+                CKvTestDriver::ClickSpin(s.GetDialog()->GetDlgItem(1071)->m_hWnd, true);
+            CString str;
+            str.Format("%.0f", dLength);
+            ASSERT_TRUE(SpreadUserEnterText(hGrid(s), 1, 1, str));
+            str.Format("%.0f", dWidth);
+            ASSERT_TRUE(SpreadUserEnterText(hGrid(s), 1, 2, str));
+            s.Click(1099);
+        });
+    }
+    // The gable roof over a rectangle, without overhangs, at the pitch; Next.
+    static void vAnswerGable(double dPitch)
+    {
+        CKvTestDriver::AnswerDialog(223, [dPitch](CKvDialogScript& s) {
+            auto& dlg = *static_cast<CRPlaneMacroDlg*>(s.GetDialog());
+            for (int i = 0; i < dlg.nGetMacroCount(); ++i)
+            {
+                if (CString(dlg.pGetMacro(dlg.nGetCurrentIndex())->GetRuntimeClass()->m_lpszClassName) == "CRPlaneMacro1A")
+                    break;
+                CKvTestDriver::ClickSpin(s.GetDialog()->GetDlgItem(1071)->m_hWnd, true);
+            }
+            ASSERT_STREQ(dlg.pGetMacro(dlg.nGetCurrentIndex())->GetRuntimeClass()->m_lpszClassName, "CRPlaneMacro1A");
+            if (s.GetCheck(1103) == BST_CHECKED)
+                s.Click(1103);
+            CString str;
+            str.Format("%.0f", dPitch);
+            ASSERT_TRUE(SpreadUserEnterText(hGrid(s), 2, 1, "0"));
+            ASSERT_TRUE(SpreadUserEnterText(hGrid(s), 2, 2, "0"));
+            ASSERT_TRUE(SpreadUserEnterText(hGrid(s), 2, 3, str));
+            s.Click(1099);
+        });
+    }
+    CRCmdGuide* pWizard() { return dynamic_cast<CRCmdGuide*>(pGetActiveCommand()); }
+    CRCmdGuide* pStartToHeight()
+    {
+        vAnswerWallMacro(10000, 6000);
+        vAnswerGable(30);
+        vSend(32836);
+        CRCmdGuide* pCmd = pWizard();
+        EXPECT_NE(pCmd, nullptr);
+        if (pCmd == nullptr)
+            return nullptr;
+        EXPECT_STREQ(strPrompt(), "Specify point");
+        vEnter(0, 0);
+        EXPECT_EQ(pCmd->nStep, 8) << "the angle is asked for";
+        vExecuteTyped("0");
+        EXPECT_STREQ(strPrompt(), "Specify ref.point for height");
+        return pCmd;
+    }
+    // Highest and lowest point of the roof surfaces' corners.
+    void vRoofExtent(double& dLow, double& dHigh)
+    {
+        dLow = 1e9;
+        dHigh = -1e9;
+        CRRoofPlaneAr* pPlanes = m_pDoc->pGetRoofPlaneAr();
+        for (INT_PTR i = 0; i < pPlanes->GetSize(); ++i)
+        {
+            CRRoofPlane* pPlane = pPlanes->pGetPlane(i);
+            for (int j = 0; j < pPlane->nGetSurfaceCount(); ++j)
+            {
+                const CRRoofSurface* pSurface = pPlane->pGetSurface(j);
+                for (INT_PTR k = 0; k < pSurface->pGetPolygon().GetSize(); ++k)
+                {
+                    CGPoint p = pSurface->pGetPolygon()[k];
+                    pSurface->GetSurfacePnt(p);
+                    dLow = std::min(dLow, p.z);
+                    dHigh = std::max(dHigh, p.z);
+                }
+            }
+        }
+    }
+};
+
+TEST_F(RoofWizard, AGableOverTenByTenSixRisesByHalfTheSpanTimesItsSlope)
+{
+    CRCmdGuide* pCmd = pStartToHeight();
+    ASSERT_NE(pCmd, nullptr);
+    EXPECT_EQ(m_pDoc->pGetWallAr()->GetSize(), 5) << "the four walls of the rectangle join the shed";
+    ASSERT_GT(m_pDoc->pGetRoofPlaneAr()->GetSize(), 0);
+    vExecuteTyped("2400");
+    EXPECT_EQ(pWizard(), nullptr) << "the wizard is done";
+    double dLow = 0.0, dHigh = 0.0;
+    vRoofExtent(dLow, dHigh);
+    EXPECT_NEAR(dLow, 2400.0, 0.5) << "the eaves stand at the typed height";
+    EXPECT_NEAR(dHigh - dLow, 3000.0 * std::tan(30.0 * M_PI / 180.0), 0.5) << "ridge height over the 6000 span";
+    EXPECT_TRUE(m_pDoc->m_bUndoEnabled);
+}
+
+TEST_F(RoofWizard, EscapeAtTheHeightTakesTheWallsAndTheRoofAwayAndShowsThePagesAgain)
+{
+    CRCmdGuide* pCmd = pStartToHeight();
+    ASSERT_NE(pCmd, nullptr);
+    vEnter(5000, 3000);
+    EXPECT_EQ(pCmd->nStep, 11) << "the z-level is asked for";
+    // Escape goes back to the roof surface macro page; its Cancel ends all.
+    CKvTestDriver::AnswerDialog(223, [](CKvDialogScript& s) { s.Cancel(); });
+    vSend(ID_COMMAND_ESCAPE);
+    EXPECT_EQ(m_pDoc->pGetWallAr()->GetSize(), 1) << "only the shed is left";
+    EXPECT_EQ(m_pDoc->pGetRoofPlaneAr()->GetSize(), 0);
+    EXPECT_EQ(pWizard(), nullptr);
+}
+
+} // namespace
