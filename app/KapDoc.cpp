@@ -231,6 +231,8 @@ void CKapDoc::DeleteContents()
 
 void CKapDoc::vStoreUndoStep(UINT nCmdId, int nFlags)
 {
+    // The snapshot is of this document, also when another window is active.
+    CForcedDocScope scope(this);
     m_pUndoManager->bRecordStep(nCmdId, nFlags);
 }
 

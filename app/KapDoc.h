@@ -501,6 +501,13 @@ public:
     // its own path.
     void vWriteViewerPackage(const CString& strPath, bool bBackground, bool bLayerEditing,
                              const CString& strPdfFolder);
+    // The same, true when the package holds the project file (a missing
+    // sheet file or bitmap is reported but leaves a usable package).
+    bool bWriteViewerPackage(const CString& strPath, bool bBackground, bool bLayerEditing,
+                             const CString& strPdfFolder);
+    // The package a save leaves at a project's path: the project as it is,
+    // with its own background and layer-editing choices and no PDF files.
+    bool bWriteViewerPackage(const CString& strPath);
     // The PDF files of the main trusses' design names (else marks) in the
     // folder, lower case and once each; the counters may be none.
     void vGetTrussPdfFiles(const CString& strFolder, CStringArray& aFiles, int* pnFound, int* pnDesigned);

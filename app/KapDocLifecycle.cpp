@@ -155,7 +155,6 @@ BOOL CKapDoc::OnNewDocument()
         vSplitPath(dlg.m_strTemplatePath, strDir, strTemplateTitle, strExt);
     }
     m_pProjectData->m_strTemplateName = strTemplateTitle;
-    vCreateEmptyFile(strPath);
     SetPathName(strPath, TRUE);
 
     if (!dlg.m_strTemplatePath.IsEmpty())
@@ -189,6 +188,10 @@ BOOL CKapDoc::OnNewDocument()
         vSetCommonInt(212, 4);
 
     pGetBraceSettings()->vValidate(this);
+    // The new project's file is a package that opens again, never an empty
+    // file; one that cannot be written has been reported.
+    if (!bWriteViewerPackage(strPath))
+        return FALSE;
     if (CWnd* pMain = AfxGetMainWnd())
         pMain->PostMessage(WM_NEW_PROJECT_DONE, 1, 0);
     vLockProjectFile(strPath);

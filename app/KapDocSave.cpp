@@ -220,12 +220,22 @@ void CKapDoc::OnFileSaveAs()
     }
 
     const int nVersion = nGetVersionIdAt((int)dlg.m_ofn.nFilterIndex);
+    const int anOldVersions[] = {m_pProjectData->m_nSaveInVersion, m_pProjectData->m_nSaveInVersion2,
+                                 m_nSaveInVersion};
     m_pProjectData->m_nSaveInVersion = nVersion;
     m_pProjectData->m_nSaveInVersion2 = nVersion;
     m_nSaveInVersion = nVersion;
 
-    if (GetFileAttributes(strNewPath) == INVALID_FILE_ATTRIBUTES)
-        vCreateEmptyFile(strNewPath);
+    // The chosen file gets the project itself, in the chosen version: an
+    // empty file there would be a package nobody can open. A package that
+    // cannot be written has been reported, and the project stays where it was.
+    if (!bWriteViewerPackage(strNewPath))
+    {
+        m_pProjectData->m_nSaveInVersion = anOldVersions[0];
+        m_pProjectData->m_nSaveInVersion2 = anOldVersions[1];
+        m_nSaveInVersion = anOldVersions[2];
+        return;
+    }
     SetPathName(strNewPath, TRUE);
     vSave();
 

@@ -16,12 +16,15 @@
 #include "runtime/FileHelpers.h"
 #include "runtime/FindFile.h"
 #include "truss/Truss.h"
+#include "truss/TrussAr.h"
 
 namespace kvnewfolder
 {
 using namespace kvlifecycle;
 constexpr short nSectionStatus = 3;
 constexpr short nKeyCopyStelmark = 35;
+// The truss text that names the order the truss belongs to.
+constexpr int nOrderTextField = 19;
 
 CString strLowerExtension(const CString& strName)
 {
@@ -67,11 +70,10 @@ void CKapDoc::vRenameProjectText(const CString& strOldTitle, const CString& strN
     for (int nText : {4, 11})
         if (nText < m_asString.GetSize() && m_asString[nText] == strOldTitle)
             m_asString[nText] = strNewName;
-    constexpr int nOrderText = 19;
     CRTrussAr* pTrusses = pGetTrussAr();
     for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
-        if (auto* pTruss = dynamic_cast<CRTruss*>(pTrusses->GetAt(i)); pTruss != nullptr && pTruss->GetTextField(nOrderText) == strOldTitle)
-            pTruss->vSetTextField(nOrderText, strNewName);
+        if (auto* pTruss = dynamic_cast<CRTruss*>(pTrusses->GetAt(i)); pTruss != nullptr && pTruss->GetTextField(kvnewfolder::nOrderTextField) == strOldTitle)
+            pTruss->vSetTextField(kvnewfolder::nOrderTextField, strNewName);
 }
 
 void CKapDoc::vSaveInNewFolder(const CRSaveInNewFolderRequest& request)
@@ -94,11 +96,27 @@ void CKapDoc::vSaveInNewFolder(const CRSaveInNewFolderRequest& request)
 
     CString strNewPath = strCombinePath(request.strFolder, request.strProjectName + ".kqv");
     strNewPath.MakeLower();
-    if (GetFileAttributes(strNewPath) == INVALID_FILE_ATTRIBUTES)
-        vCreateEmptyFile(strNewPath);
+    // The new folder gets the project itself under its new name; when that
+    // package cannot be written (reported by the writer) the project stays
+    // where it was, with its old texts.
+    CStringArray aOldTexts;
+    aOldTexts.Copy(m_asString);
+    CStringArray aOldOrderTexts;
+    CRTrussAr* pTrusses = pGetTrussAr();
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+        aOldOrderTexts.Add(pTrusses->pGetTruss(i) != nullptr ? pTrusses->pGetTruss(i)->GetTextField(nOrderTextField)
+                                                             : CString());
+    vRenameProjectText(strOldTitle, request.strProjectName);
+    if (!bWriteViewerPackage(strNewPath))
+    {
+        m_asString.Copy(aOldTexts);
+        for (INT_PTR i = 0; i < pTrusses->GetSize() && i < aOldOrderTexts.GetSize(); ++i)
+            if (CRTruss* pTruss = pTrusses->pGetTruss(i))
+                pTruss->vSetTextField(nOrderTextField, aOldOrderTexts[i]);
+        return;
+    }
     const BOOL bAddToRecent = request.bArchiveBacked ? FALSE : TRUE;
     SetPathName(strNewPath, bAddToRecent);
-    vRenameProjectText(strOldTitle, request.strProjectName);
 
     g_bSkipQuoteExport = true;
     vSave();
@@ -113,9 +131,15 @@ void CKapDoc::vSaveInNewFolder(const CRSaveInNewFolderRequest& request)
         find.vFindFirst(strCombinePath(strOldFolder, "*.*"));
         CString strName, strPath;
         while (find.bFindNext(strName, &strPath))
-            if (bIsJobFile(strName))
-                vCopyReported(strPath, strCombinePath(strNewFolder, strTargetName(strName, strOldTitle, request.strProjectName)),
-                              strName);
+        {
+            if (!bIsJobFile(strName))
+                continue;
+            const CString strTarget =
+                strCombinePath(strNewFolder, strTargetName(strName, strOldTitle, request.strProjectName));
+            // The old folder's package is older than the one just written.
+            if (strTarget.CompareNoCase(strNewPath) != 0)
+                vCopyReported(strPath, strTarget, strName);
+        }
     }
 
     const bool bCopyDesign = request.bCopyDesignFiles && bHasDesignFiles(strOldFolder);

@@ -23,12 +23,14 @@ CRUndoManager::~CRUndoManager()
 
 bool CRUndoManager::bRecordStep(UINT nCmdId, int nFlags)
 {
-    (void)nCmdId;
     (void)nFlags;
+    CMemFile* pAdded = nullptr;
+    if (m_bEnabled && bStoreStep(nCmdId, 0) && m_nInd > 0)
+        pAdded = m_arSteps[m_nInd - 1];
     if (m_arRecorded.size() >= nMaxOpenRecordsUm)
         m_arRecorded.erase(m_arRecorded.begin());
-    m_arRecorded.push_back(nullptr);
-    return false;
+    m_arRecorded.push_back(pAdded);
+    return pAdded != nullptr;
 }
 
 void CRUndoManager::vDiscardRecordedStep()

@@ -17,8 +17,9 @@ public:
     CRUndoManager(const CRUndoManager&) = delete;
     CRUndoManager& operator=(const CRUndoManager&) = delete;
 
-    // Where an edit begins. The document keeps no snapshots of its own yet,
-    // so nothing is recorded; the answer says whether a step was added.
+    // Where an edit begins: the active document as it is now becomes the
+    // step Undo goes back to (nothing while undo is switched off). The
+    // answer says whether a step was added.
     bool bRecordStep(UINT nCmdId, int nFlags);
     // Where that edit is cancelled: drops only the step its own record
     // added, never one the user made before, so the records and the drops

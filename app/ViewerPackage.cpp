@@ -257,7 +257,11 @@ bool bWriteProjectFileCopy(CKapDoc* pDoc, const CString& strPath)
     {
         CFile file;
         if (!file.Open(strPath, CFile::modeCreate | CFile::modeWrite))
+        {
+            // Without its project file there is no package to speak of.
+            vReportFailure();
             return false;
+        }
         CArchive ar(&file, CArchive::store);
         ar.m_pDocument = pDoc;
         pDoc->Serialize(ar);
@@ -274,7 +278,19 @@ bool bWriteProjectFileCopy(CKapDoc* pDoc, const CString& strPath)
 }
 } // namespace kvviewerpkg
 
+bool CKapDoc::bWriteViewerPackage(const CString& strPath)
+{
+    const CRProjectData* pData = pGetProjectData();
+    return bWriteViewerPackage(strPath, pData->m_bBackground != 0, pData->m_bUseLayers != 0, CString());
+}
+
 void CKapDoc::vWriteViewerPackage(const CString& strPath, bool bBackground, bool bLayerEditing,
+                                  const CString& strPdfFolder)
+{
+    bWriteViewerPackage(strPath, bBackground, bLayerEditing, strPdfFolder);
+}
+
+bool CKapDoc::bWriteViewerPackage(const CString& strPath, bool bBackground, bool bLayerEditing,
                                   const CString& strPdfFolder)
 {
     CWaitCursor wait;
@@ -306,7 +322,7 @@ void CKapDoc::vWriteViewerPackage(const CString& strPath, bool bBackground, bool
     if (!kvviewerpkg::bWriteProjectFileCopy(this, strTempProject))
     {
         vRestore();
-        return;
+        return false;
     }
     SetModifiedFlag(TRUE);
 
@@ -335,4 +351,5 @@ void CKapDoc::vWriteViewerPackage(const CString& strPath, bool bBackground, bool
     }
     DeleteFile(strTempProject);
     vRestore();
+    return !bStop;
 }

@@ -8,6 +8,7 @@
 #include "app/KapDoc.h"
 #include "app/SingleInstance.h"
 #include "app/tests/NewProjectAnswer.h"
+#include "app/tests/PackageFilesSupport.h"
 #include "dialogs/RRecentFileList.h"
 #include "mainframe/ChildFrame.h"
 #include "mainframe/MainFrame.h"
@@ -16,6 +17,7 @@
 #include "platform/afx/ui/AfxDocTemplate.h"
 #include "platform/afx/ui/AfxPrint.h"
 #include "runtime/CommandNames.h"
+#include "project/SettingsResolver.h"
 #include "runtime/Profile.h"
 #include "runtime/RecentActions.h"
 #include "runtime/tests/DriverTestSupport.h"
@@ -27,13 +29,23 @@
 
 namespace {
 
-class AppStartStartupTest : public RuntimeDriverTest
+class AppStartStartupTest : public PackageDriverTest
 {
 protected:
+    // A start finds an empty installation; the tests that make a project
+    // install what its package takes along.
+    void SetUp() override { RuntimeDriverTest::SetUp(); }
+    void vPrepareNewProject()
+    {
+        InstallPackageFiles();
+        std::filesystem::create_directories(
+            KvToHostPath(strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_PROJECT)));
+        vWriteTestTemplate("C:\\templates\\std.kqt", "");
+    }
     void TearDown() override
     {
         vEndApp();
-        RuntimeDriverTest::TearDown();
+        PackageDriverTest::TearDown();
     }
 
     // A start with the arguments (after the program name); the end-user
@@ -111,7 +123,7 @@ TEST_F(AppStartStartupTest, StartUpResolvesSettingsRegistersThePlanTemplateAndMa
     EXPECT_EQ(m_pApp->GetOpenDocumentCount(), 0);  // never an empty document at start
 
     // A new plan window comes through the registered template in a CChildFrame.
-    vWriteTestTemplate("C:\\templates\\std.kqt", "");
+    vPrepareNewProject();
     vAnswerNewProject("Barn", "C:\\templates\\std.kqt");
     CDocument* pDoc = m_pApp->m_p2DTemplate->OpenDocumentFile(nullptr);
     ASSERT_NE(dynamic_cast<CKapDoc*>(pDoc), nullptr);
@@ -252,7 +264,7 @@ TEST_F(AppStartStartupTest, ClosingDownClosesTheProjectsUnlessTheCacheCheckIsOff
     {
         WriteHostFile(AppIni(), bCheck ? "" : "[Security]\r\nCheckCacheOnClosedown=0\r\n");
         ASSERT_TRUE(bStart({}, bCheck));  // the agreement is asked only at the first start
-        vWriteTestTemplate("C:\\templates\\std.kqt", "");
+        vPrepareNewProject();
         vAnswerNewProject(bCheck ? "Barn" : "Shed", "C:\\templates\\std.kqt");
         ASSERT_NE(m_pApp->m_p2DTemplate->OpenDocumentFile(nullptr), nullptr);
         EXPECT_TRUE(m_pApp->SaveAllModified()) << bCheck;

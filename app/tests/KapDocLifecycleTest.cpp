@@ -1,7 +1,7 @@
 // A project's life as the document sees it: made from the new-project
 // dialog and a template, opened from a viewer package, named, saved
 // without its project file changing, and closed without a question.
-#include "runtime/tests/DriverTestSupport.h"
+#include "app/tests/PackageFilesSupport.h"
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
@@ -29,12 +29,12 @@ std::string FileText(const fs::path& path)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-class KapDocLifecycleTest : public RuntimeDriverTest
+class KapDocLifecycleTest : public PackageDriverTest
 {
 protected:
     void SetUp() override
     {
-        RuntimeDriverTest::SetUp();
+        PackageDriverTest::SetUp();
         fs::create_directories(DrivePath("c/jobs"));
         fs::create_directories(DrivePath("c/temp"));
         bWriteProfileString("Directories", "Project", "C:\\jobs\\", CKapApp::strGetIniPath(TRUE));
@@ -42,7 +42,7 @@ protected:
     void TearDown() override
     {
         vSetForcedDoc(nullptr);
-        RuntimeDriverTest::TearDown();
+        PackageDriverTest::TearDown();
     }
     // A viewer package holding one project file written from a document.
     CString MakePackage(const char* pszHostPath, const char* pszProjectName)
@@ -65,15 +65,13 @@ protected:
     }
 };
 
-TEST_F(KapDocLifecycleTest, ANewProjectIsAnEmptyFileNamedAfterTheProjectWithTheTemplatesJobTexts)
+TEST_F(KapDocLifecycleTest, ANewProjectIsAPackageNamedAfterTheProjectWithTheTemplatesJobTexts)
 {
     vWriteTestTemplate("C:\\templates\\std.kqt", "<job> no. <job#>");
     vAnswerNewProject("House12", "C:\\templates\\std.kqt");
     CKapDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
     EXPECT_EQ(doc.GetPathName(), CString("C:\\jobs\\house12\\House12.kqv"));
-    ASSERT_TRUE(fs::exists(DrivePath("c/jobs/house12/House12.kqv")));
-    EXPECT_EQ(fs::file_size(DrivePath("c/jobs/house12/House12.kqv")), 0u);
     EXPECT_EQ(doc.m_asString[4], CString("House12"));
     EXPECT_EQ(doc.m_asString[6], CString("House12 no. 12"));
     EXPECT_EQ(doc.strGetTemplateName(), CString("std"));
@@ -81,6 +79,12 @@ TEST_F(KapDocLifecycleTest, ANewProjectIsAnEmptyFileNamedAfterTheProjectWithTheT
     EXPECT_EQ(doc.nGetCommonInt(191), 1);
     EXPECT_EQ(strGetProfileString("Directories", "LastTemplate", "", CKapApp::strGetIniPath(TRUE)),
               CString("c:\\templates\\std.kqt"));
+    // The file opens again as the new project.
+    CKapDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument("C:\\jobs\\house12\\House12.kqv"));
+    EXPECT_EQ(opened.m_asString[4], CString("House12"));
+    EXPECT_EQ(opened.m_asString[6], CString("House12 no. 12"));
+    EXPECT_EQ(opened.pGetWallAr()->GetSize(), 0);
     doc.vUnlockProjectFile(doc.GetPathName());
 }
 

@@ -1,7 +1,7 @@
 // Saving a project in a new folder: which job files follow it and under
 // which names, the design files with the one question about unused ones,
 // the design results, and what the forced copy leaves out.
-#include "runtime/tests/DriverTestSupport.h"
+#include "app/tests/PackageFilesSupport.h"
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
@@ -21,12 +21,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class KapDocSaveNewFolderTest : public RuntimeDriverTest
+class KapDocSaveNewFolderTest : public PackageDriverTest
 {
 protected:
     void SetUp() override
     {
-        RuntimeDriverTest::SetUp();
+        PackageDriverTest::SetUp();
         for (const char* psz : {"House.kqv", "House.pdf", "House2.pdf", "notes.txt", "House.__#", "House.__#2",
                                 "House.$$$", "House.kqp", "BrelDB_KAP.ini", "U1.zqi", "U2.zqp", "tmp/U1.DAT"})
             WriteHostFile(DrivePath(std::string("c/jobs/House/") + psz), std::string("old ") + psz);
@@ -45,7 +45,7 @@ protected:
     {
         m_doc.vUnlockProjectFile(m_doc.GetPathName());
         m_doc.pGetTrussAr()->RemoveAll();
-        RuntimeDriverTest::TearDown();
+        PackageDriverTest::TearDown();
     }
     // The new folder's files (lower case, "tmp/" before those of the result
     // folder), leaving out the primary lock mark of the new project.
@@ -90,10 +90,14 @@ TEST_F(KapDocSaveNewFolderTest, JobFilesFollowUnderTheNewNameAndDesignFilesAfter
     const std::set<std::string> expected {"villa.kqv", "villa.pdf",   "house2.pdf",  "notes.txt",    "villa.__#2",
                                           "general.zqi", "u1.zqi",    "u2.zqp",      "tmp/u1.dat"};
     EXPECT_EQ(NewFiles(), expected);
-    // The package of the old folder replaced the empty project file.
+    // The new folder holds a package of the project as it is now; the old
+    // folder's package is older and stays behind.
     for (const auto& e : fs::directory_iterator(DrivePath("c/jobs/villa")))
-        if (e.path().filename().string().size() == 9 && e.path().extension() == ".kqv")
-            EXPECT_EQ(Text(e.path()), "old House.kqv");
+        if (e.path().extension() == ".kqv")
+        {
+            EXPECT_EQ(Text(e.path()).substr(0, 2), "PK");
+            EXPECT_NE(Text(e.path()).find("villa.kqp"), std::string::npos);
+        }
     EXPECT_EQ(m_doc.m_asString[4], CString("Villa"));
     EXPECT_EQ(m_doc.m_asString[11], CString("Villa"));
     EXPECT_EQ(m_doc.m_asString[5], CString("House"));
@@ -114,6 +118,19 @@ TEST_F(KapDocSaveNewFolderTest, AForcedCopyLeavesTheResultsAndTheRememberedChoic
     EXPECT_EQ(NewFiles(), expected);
     EXPECT_NE(Text(DrivePath("c/jobs/villa/general.zqi")).find("A=1"), std::string::npos);
     EXPECT_EQ(iGetProfileInt("Status", "CopyStelmark", -1, CKapApp::strGetIniPath(TRUE)), -1);
+}
+
+TEST_F(KapDocSaveNewFolderTest, AFolderThatCannotTakeThePackageIsReportedAndNothingMoves)
+{
+    CKvTestDriver::AnswerMessageBox("Error saving of kqv-file!", IDOK);
+    CRSaveInNewFolderRequest request = Request(false, false);
+    request.strFolder = "C:\\jobs\\no such folder";
+    m_doc.vSaveInNewFolder(request);
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    EXPECT_EQ(m_doc.GetPathName(), CString("C:\\jobs\\House\\House.kqv"));
+    EXPECT_EQ(m_doc.m_asString[4], CString("House"));
+    EXPECT_EQ(m_truss.GetTextField(19), CString("House"));
+    EXPECT_TRUE(NewFiles().empty());
 }
 
 TEST_F(KapDocSaveNewFolderTest, WithoutTheDesignFilesOnlyTheJobFilesMove)

@@ -1,7 +1,7 @@
 // Save and Save As: the project file's contents never change, the numbered
 // backup and the follow-up program come from the settings, and Save As
 // moves the project and chooses the format version to write.
-#include "runtime/tests/DriverTestSupport.h"
+#include "app/tests/PackageFilesSupport.h"
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
@@ -9,6 +9,7 @@
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxCommDlg.h"
 #include "runtime/Profile.h"
+#include "runtime/ZipFile.h"
 
 #include <chrono>
 #include <filesystem>
@@ -27,12 +28,12 @@ std::string SavedText(const fs::path& path)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-class KapDocSaveTest : public RuntimeDriverTest
+class KapDocSaveTest : public PackageDriverTest
 {
 protected:
     void SetUp() override
     {
-        RuntimeDriverTest::SetUp();
+        PackageDriverTest::SetUp();
         WriteHostFile(DrivePath("c/jobs/House/House.kqv"), "the project as it was");
         WriteHostFile(DrivePath("c/jobs/House/general.zqi"), "[General]\r\n");
         m_app.m_pMainWnd = &m_frame;
@@ -42,7 +43,16 @@ protected:
     {
         m_app.m_pMainWnd = nullptr;
         vSetForcedDoc(nullptr);
-        RuntimeDriverTest::TearDown();
+        PackageDriverTest::TearDown();
+    }
+    // The first line of the project file inside a package.
+    std::string PackedProjectHeader(const char* pszPackage, const char* pszProject)
+    {
+        fs::remove_all(DrivePath("c/unpacked"));
+        fs::create_directories(DrivePath("c/unpacked"));
+        EXPECT_EQ(nUnzipArchive(pszPackage, "c:\\unpacked", 1), 0);
+        const std::string strProject = SavedText(DrivePath(std::string("c/unpacked/") + pszProject));
+        return strProject.substr(0, strProject.find('\x1A'));
     }
     void Backups(int nCreate, int nGenerations)
     {
@@ -139,13 +149,13 @@ TEST_F(KapDocSaveTest, SaveAsProposesThePlainTitleAndKeepsTheChosenVersionUntilT
     });
     m_doc.OnFileSaveAs();
     EXPECT_EQ(m_doc.GetPathName(), CString("C:\\jobs\\House\\Copy.kqv"));
-    ASSERT_TRUE(fs::exists(DrivePath("c/jobs/House/Copy.kqv")));
-    EXPECT_EQ(fs::file_size(DrivePath("c/jobs/House/Copy.kqv")), 0u);
+    // The chosen file is a package of the project in the chosen version.
+    EXPECT_EQ(PackedProjectHeader("c:\\jobs\\House\\Copy.kqv", "Copy.kqp").substr(0, 18), "579 Halvaro versio");
     EXPECT_EQ(m_doc.pGetProjectData()->m_nSaveInVersion, 22);
     EXPECT_EQ(m_doc.pGetProjectData()->m_nSaveInVersion2, 22);
 
     // The next Save As starts at that entry; the first one goes back to the
-    // current format, and an existing file keeps what it holds.
+    // current format, and an existing file gets the project too.
     CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [](CKvDialogScript& s) {
         EXPECT_EQ(s.GetSelection(1136), 1);
         ASSERT_TRUE(s.Select(1136, 0));
@@ -154,6 +164,21 @@ TEST_F(KapDocSaveTest, SaveAsProposesThePlainTitleAndKeepsTheChosenVersionUntilT
     });
     CKvTestDriver::AnswerMessageBox("already exists", IDYES);
     m_doc.OnFileSaveAs();
+    EXPECT_EQ(m_doc.pGetProjectData()->m_nSaveInVersion, 0);
+    EXPECT_EQ(PackedProjectHeader("c:\\jobs\\House\\House.kqv", "House.kqp").substr(0, 18), "589 Halvaro versio");
+}
+
+TEST_F(KapDocSaveTest, SaveAsThatCannotWriteThePackageSaysSoAndLeavesTheProjectWhereItWas)
+{
+    CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [](CKvDialogScript& s) {
+        ASSERT_TRUE(s.Select(1136, 1));
+        s.SetText(1152, "C:\\jobs\\missing\\Copy.kqv");
+        s.Ok();
+    });
+    CKvTestDriver::AnswerMessageBox("Error saving of kqv-file!", IDOK);
+    m_doc.OnFileSaveAs();
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    EXPECT_EQ(m_doc.GetPathName(), CString("C:\\jobs\\House\\House.kqv"));
     EXPECT_EQ(m_doc.pGetProjectData()->m_nSaveInVersion, 0);
     EXPECT_EQ(SavedText(DrivePath("c/jobs/House/House.kqv")), "the project as it was");
 }

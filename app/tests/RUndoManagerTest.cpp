@@ -19,18 +19,16 @@ TEST(UndoManager, ACancelledEditKeepsTheStepsMadeBefore)
 {
     CKapDoc doc;
     CRUndoManager* pUndo = doc.pGetUndoManager();
+    pUndo->m_bEnabled = 1;
+    pUndo->m_nMax = 10;
     doc.vDiscardUndoStep();
     EXPECT_EQ(pUndo->m_nInd, 0);
 
-    // Two accepted edits that made snapshots, then nested cancelled ones.
+    // Two accepted edits, then nested cancelled ones.
     for (UINT nCmd : {32771u, 32772u})
-    {
         doc.vStoreUndoStep(nCmd);
-        pUndo->vAddStep(new CMemFile, nCmd);
-    }
     doc.vStoreUndoStep(920);
     doc.vStoreUndoStep(1579);
-    doc.vDiscardUndoStep();
     doc.vDiscardUndoStep();
     doc.vDiscardUndoStep();
     EXPECT_EQ(pUndo->nGetStepCount(), 2);
@@ -165,14 +163,36 @@ TEST(UndoManager, StoringBeyondTheLimitDropsTheOldestAndStepBackForgetsTheLastSt
     EXPECT_EQ(doc.eDesignCode, 50);
 }
 
-TEST(UndoManager, TheEditHookRecordsNothingSoThereIsNothingToUndo)
+TEST(UndoManager, EveryEditHookIsOneStepBackAndACancelledEditLeavesNoneBehind)
 {
     CKapDoc doc;
     CForcedDocForTest forced(&doc);
-    for (UINT nCmd : {32771u, 32772u, 32773u})
-        doc.vStoreUndoStep(nCmd);
-    EXPECT_EQ(doc.pGetUndoManager()->nGetStepCount(), 0);
-    EXPECT_EQ(doc.m_bStepStored, 0);
+    CRUndoManager* pUndo = doc.pGetUndoManager();
+    pUndo->m_bEnabled = 1;
+    pUndo->m_nMax = 10;
+    vSetState(doc, 1, "first", "A");
+    doc.vStoreUndoStep(32774);
+    vSetState(doc, 2, "second", "B");
+    doc.vStoreUndoStep(32775);
+    vSetState(doc, 3, "third", "C");
+    // A dialog opened and cancelled: its step goes again.
+    doc.vStoreUndoStep(32816);
+    doc.vDiscardUndoStep();
+    EXPECT_EQ(pUndo->nGetStepCount(), 2);
+    EXPECT_EQ(doc.m_bStepStored, 1);
+
+    pUndo->vUndo();
+    EXPECT_EQ(tState(doc), std::make_tuple(2, CString("second"), CString("B")));
+    pUndo->vUndo();
+    EXPECT_EQ(tState(doc), std::make_tuple(1, CString("first"), CString("A")));
+    pUndo->vRedo();
+    pUndo->vRedo();
+    EXPECT_EQ(tState(doc), std::make_tuple(3, CString("third"), CString("C")));
+
+    // With undo switched off in the settings no snapshot is taken.
+    pUndo->m_bEnabled = 0;
+    doc.vStoreUndoStep(32773);
+    EXPECT_EQ(pUndo->nGetStepCount(), 2);
 }
 
 namespace

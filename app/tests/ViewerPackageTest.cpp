@@ -8,7 +8,9 @@
 #include "platform/win32/WinProfile.h"
 #include "runtime/ZipFile.h"
 #include "truss/Truss.h"
-#include "runtime/tests/DriverTestSupport.h"
+#include "app/tests/PackageFilesSupport.h"
+#include "walls/RWall.h"
+#include "walls/RWallType.h"
 
 #include <gtest/gtest.h>
 
@@ -21,27 +23,15 @@ namespace kv_viewerpackagetest {
 
 const char* const g_apszBitmaps[] = {"plate01.bmp", "plate02.bmp", "plate03.bmp", "plate04.bmp", "plywood.bmp"};
 
-class ViewerPackageTest : public RuntimeDriverTest
+class ViewerPackageTest : public PackageDriverTest
 {
 protected:
     void SetUp() override
     {
-        RuntimeDriverTest::SetUp();
+        PackageDriverTest::SetUp();
         m_doc.SetPathName("c:\\jobs\\House\\House.kqp", FALSE);
         std::filesystem::create_directories(DrivePath("c/jobs/House"));
         std::filesystem::create_directories(DrivePath("c/out"));
-        for (const char* psz : g_apszBitmaps)
-            WriteHostFile(DrivePath(std::string("c/kap/exe/") + psz), "BM");
-        // The textures the project's settings name are installed with the program.
-        for (int n : {4, 5, 6, 8, 7, 16, 10, 11, 13, 14, 15, 20, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37})
-            if (!m_doc.strGetCommonText(n).IsEmpty())
-                WriteHostFile(DrivePath(std::string("c/kap/exe/") + (LPCTSTR)m_doc.strGetCommonText(n)), "BM");
-        // The sheet files the print settings name, in the system folder.
-        const CRPrint& print = m_doc.pGetProjectData()->m_print;
-        for (const CString& str : {print.GetText(0), print.GetText(2), print.strFrameFile})
-            if (!str.IsEmpty())
-                WriteHostFile(DrivePath(std::string("c/kap/sys/") + (LPCTSTR)str), "sheet");
-        WriteHostFile(DrivePath(std::string("c/kap/sys/lang_") + (LPCTSTR)print.strLanguage + ".int"), "lang");
     }
     // The names of the package's entries, lower case.
     std::set<std::string> Entries(const char* pszPackage)
@@ -168,6 +158,67 @@ TEST_F(ViewerPackageTest, DesignFilesGoWithoutPricesAndPdfsOncePerDesignName)
     EXPECT_EQ(GetPrivateProfileInt("Price", "Total", 0, "c:\\jobs\\House\\T1.zqi"), 12u);
     EXPECT_FALSE(std::filesystem::exists(DrivePath("c/jobs/House/KapViewerExport")));
     m_doc.pGetTrussAr()->RemoveAll();
+}
+
+// The package is how an edited project leaves the program: opened again it
+// is the same model, and written once more it is the same project file.
+TEST_F(ViewerPackageTest, AnOpenedPackageIsTheModelThatWasWritten)
+{
+    CRLayers* pLayers = m_doc.pGetLayers();
+    const int nUpper = pLayers->nAddLayer("Upper floor", false);
+    auto* pOuter = new CRWallType("Outer", 200.0, 0.0, 0.0, 0);
+    auto* pInner = new CRWallType("Inner", 95.0, 0.0, 0.0, 0);
+    m_doc.pGetWallTypeAr()->Add(pOuter);
+    m_doc.pGetWallTypeAr()->Add(pInner);
+    m_doc.vSetCurrentWallType(pInner);
+    const struct
+    {
+        CGPoint a, b;
+        CRWallType* pType;
+        int nLayer;
+    } aWalls[] = {{CGPoint(0, 0, 0), CGPoint(10000, 0, 0), pOuter, 0},
+                  {CGPoint(10000, 0, 0), CGPoint(10000, 6000, 0), pOuter, 0},
+                  {CGPoint(2500, 0, 0), CGPoint(2500, 6000, 0), pInner, nUpper}};
+    for (const auto& w : aWalls)
+    {
+        auto* pWall = new CRWall;
+        pWall->PntStart = w.a;
+        pWall->PntEnd = w.b;
+        pWall->pWallType = w.pType;
+        pWall->vSetLayer(w.nLayer);
+        m_doc.pGetWallAr()->Add(pWall);
+    }
+    ASSERT_TRUE(m_doc.bWriteViewerPackage("c:\\out\\House.kqv"));
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+
+    CKapDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument("c:\\out\\House.kqv"));
+    ASSERT_EQ(opened.pGetWallAr()->GetSize(), 3);
+    for (INT_PTR i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        auto* pWall = static_cast<CRWall*>(opened.pGetWallAr()->GetAt(i));
+        EXPECT_TRUE(pWall->PntStart.bNear2D(aWalls[i].a));
+        EXPECT_TRUE(pWall->PntEnd.bNear2D(aWalls[i].b));
+        ASSERT_NE(pWall->pWallType, nullptr);
+        EXPECT_EQ(pWall->pWallType->m_strName, aWalls[i].pType->m_strName);
+        EXPECT_EQ(pWall->nGetLayer(), aWalls[i].nLayer);
+    }
+    ASSERT_EQ(opened.pGetWallTypeAr()->GetSize(), m_doc.pGetWallTypeAr()->GetSize());
+    EXPECT_EQ(opened.pGetCurrentWallType()->m_strName, "Inner");
+    EXPECT_EQ(*opened.pGetLayers(), *pLayers);
+
+    // Every value, not only those looked at above: once opened, a project
+    // goes through the package and back without a byte changing.
+    std::filesystem::create_directories(DrivePath("c/again"));
+    ASSERT_TRUE(opened.bWriteViewerPackage("c:\\again\\House.kqv"));
+    CKapDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument("c:\\again\\House.kqv"));
+    ASSERT_TRUE(reopened.bWriteViewerPackage("c:\\out\\House.kqv"));
+    Entries("c:\\again\\House.kqv");
+    const std::string strFirst = ReadHostFile(DrivePath("c/unpacked/House.kqp"));
+    Entries("c:\\out\\House.kqv");
+    EXPECT_TRUE(ReadHostFile(DrivePath("c/unpacked/House.kqp")) == strFirst);
 }
 
 } // namespace kv_viewerpackagetest

@@ -113,7 +113,6 @@ protected:
     void vAddEarlierUndoStep()
     {
         m_doc->vStoreUndoStep(32771);
-        m_doc->pGetUndoManager()->vAddStep(new CMemFile, 32771);
     }
     std::unique_ptr<CKapDoc> m_doc;
 };

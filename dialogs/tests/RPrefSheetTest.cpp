@@ -7,6 +7,7 @@
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
+#include "app/RUndoManager.h"
 #include "app/RProjectData.h"
 #include "core/RObject.h"
 #include "dialogs/RPrefSheet.h"
@@ -35,6 +36,9 @@ protected:
         DialogsTest::SetUp();
         vUseResourceLibrary();
         vSetForcedDoc(&m_doc);
+        // The walls here are stand-ins that no project file can hold, so
+        // the sheet's undo step could not snapshot them.
+        m_doc.pGetUndoManager()->m_bEnabled = 0;
         CRPrefSheet::s_nStartPage = 0;
         m_pA = new CRWallType("A", 300, 100, 20, 0);
         m_pB = new CRWallType("B", 200, 100, 0, 1);

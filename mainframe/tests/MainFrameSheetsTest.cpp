@@ -293,7 +293,8 @@ TEST_F(MainFrameSheets, ColourCommandEditsTheSelectedColoursAsOneStep)
         EXPECT_EQ(pArc->pGetColor()->bUse, nResult == IDOK);
         EXPECT_EQ(m_pDoc->IsModified() != FALSE, nResult == IDOK);
         EXPECT_EQ(m_pDoc->pGetSelection()->GetSize(), 0);
-        EXPECT_EQ(m_pDoc->pGetUndoManager()->nGetStepCount(), 1);
+        // The accepted colour is one step on top of the user's.
+        EXPECT_EQ(m_pDoc->pGetUndoManager()->nGetStepCount(), nResult == IDOK ? 2 : 1);
     }
     // Nothing selected: no dialog at all.
     m_pMain->SendMessage(WM_COMMAND, CRChooseColorDlg::ID_COMMAND);

@@ -1,7 +1,7 @@
 // Moving the open project into a new folder from the main frame: what the
 // new-project dialog is given, the move of a project outside the local
 // cache, and the check for an archive's project that is open already.
-#include "runtime/tests/DriverTestSupport.h"
+#include "app/tests/PackageFilesSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,12 @@
 
 #include <filesystem>
 
-class SaveInNewFolderTest : public RuntimeDriverTest
+class SaveInNewFolderTest : public PackageDriverTest
 {
 protected:
     void SetUp() override
     {
-        RuntimeDriverTest::SetUp();
+        PackageDriverTest::SetUp();
         WriteHostFile(DrivePath("c/jobs/p1/p1.kqv"), "");
         m_doc.SetPathName("C:\\jobs\\p1\\p1.kqv", FALSE);
         vSetForcedDoc(&m_doc);
@@ -25,7 +25,7 @@ protected:
     void TearDown() override
     {
         vSetForcedDoc(nullptr);
-        RuntimeDriverTest::TearDown();
+        PackageDriverTest::TearDown();
     }
     CKapDoc m_doc;
 };

@@ -104,7 +104,6 @@ TEST_F(TrussPrefTest, CancelDropsOnlyTheUndoStepOfTheShowing)
     CRUndoManager* pUndo = m_doc->pGetUndoManager();
     // A step the user made before opening the sheet.
     m_doc->vStoreUndoStep(32771);
-    pUndo->vAddStep(new CMemFile, 32771);
     CRTrussPref cancelled("Settings truss");
     EXPECT_EQ(nRun(cancelled, -1, [](CKvDialogScript& s) { s.Cancel(); }), IDCANCEL);
     EXPECT_EQ(cancelled.m_nPressed, CRPropPrefSheet::nPressedCancel);
@@ -112,7 +111,8 @@ TEST_F(TrussPrefTest, CancelDropsOnlyTheUndoStepOfTheShowing)
     CRTrussPref accepted("Settings truss");
     EXPECT_EQ(nRun(accepted, -1, [](CKvDialogScript& s) { s.Ok(); }), IDOK);
     EXPECT_EQ(accepted.m_nPressed, CRPropPrefSheet::nPressedNext);
-    EXPECT_EQ(pUndo->nGetStepCount(), 1);
+    // The accepted showing is one step more.
+    EXPECT_EQ(pUndo->nGetStepCount(), 2);
 }
 
 TEST_F(TrussPrefTest, TheStandardLoadPageOpensByItsKeyAndPagesAreInOrder)
