@@ -137,7 +137,10 @@ void CDocument::UpdateFrameCounts()
     while (pos) {
         CView* pView = GetNextView(pos);
         CFrameWnd* pFrame = pView->m_hWnd ? pView->GetParentFrame() : nullptr;
-        if (pFrame && pFrame->m_hWnd && std::find(frames.begin(), frames.end(), pFrame) == frames.end())
+        // A view in a pane of the main window does not make the main
+        // window one of the document's windows.
+        if (pFrame && pFrame->m_hWnd && !pFrame->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd)) &&
+            std::find(frames.begin(), frames.end(), pFrame) == frames.end())
             frames.push_back(pFrame);
     }
     int nWindow = 1;

@@ -383,7 +383,10 @@ void CFrameWnd::UpdateFrameTitleForDocument(LPCTSTR lpszDocName)
             strDoc += strNumber;
         }
         // Windows name the program first; documents inside a frame first.
-        if (GetStyle() & FWS_PREFIXTITLE)
+        // A frame without a name of its own shows the document's alone.
+        if (m_strTitle.IsEmpty())
+            strText = strDoc;
+        else if (GetStyle() & FWS_PREFIXTITLE)
             strText = strDoc + " - " + m_strTitle;
         else
             strText = m_strTitle.IsEmpty() ? strDoc : m_strTitle + " - " + strDoc;

@@ -484,6 +484,32 @@ TEST_F(MDITest, WindowPopupListsTheChildrenAndActivatesTheChosenOne)
     pB->MDIDestroy();
 }
 
+TEST_F(MDITest, TitlesNameEachWindowOnceAndEndInNoSeparator)
+{
+    auto* pDoc = new CTestDoc;
+    pDoc->SetTitle("House");
+    CTestChild* pChild = NewChild(pDoc);
+    ASSERT_NE(pChild, nullptr);
+    // A view of the document in a pane of the main window.
+    auto* pPaneView = new CTestView;
+    CCreateContext ctx{};
+    ctx.m_pCurrentDoc = pDoc;
+    ASSERT_TRUE(pPaneView->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), m_pMain, 0xE901, &ctx));
+    pDoc->UpdateFrameCounts();
+    CString strText;
+    pChild->GetWindowText(strText);
+    EXPECT_EQ(strText, "House");
+    m_pMain->GetWindowText(strText);
+    EXPECT_EQ(strText, "House - Frame Test");
+    m_pMain->SetTitle("");
+    m_pMain->OnUpdateFrameTitle(TRUE);
+    m_pMain->GetWindowText(strText);
+    EXPECT_EQ(strText, "House");
+    m_pMain->SetTitle("Frame Test");
+    pPaneView->DestroyWindow();
+    pChild->MDIDestroy();
+}
+
 TEST_F(MDITest, FilesDroppedOnTheFrameOpenAsDocuments)
 {
     namespace fs = std::filesystem;
