@@ -23,3 +23,23 @@ function(kv_tests folder)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KV_SOURCE_DIR=${CMAKE_SOURCE_DIR};KV_TEST_DATA=${dir}/data"
     TIMEOUT 900)
 endfunction()
+
+# The scenario tests: app/scenarios/*.cpp in one program, each scenario
+# (a test of its own) a CTest entry of its own, so that each starts the
+# program in a fresh process. The pictures they take go to scenario-output/.
+function(kv_scenarios)
+  set(dir ${CMAKE_SOURCE_DIR}/app/scenarios)
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(test_scenarios ${srcs})
+  set_property(GLOBAL APPEND PROPERTY KV_TEST_TARGETS test_scenarios)
+  target_link_libraries(test_scenarios PRIVATE kvsystem kvscenario GTest::gtest)
+  include(GoogleTest)
+  gtest_add_tests(TARGET test_scenarios SOURCES ${srcs} TEST_PREFIX "scenario."
+                  WORKING_DIRECTORY ${CMAKE_BINARY_DIR} TEST_LIST kv_scenario_tests)
+  set_tests_properties(${kv_scenario_tests} PROPERTIES
+    ENVIRONMENT "KV_SOURCE_DIR=${CMAKE_SOURCE_DIR};KV_SCENARIO_OUTPUT=${CMAKE_BINARY_DIR}/scenario-output"
+    TIMEOUT 300)
+endfunction()

@@ -911,6 +911,8 @@ void CFrameWnd::OnClose()
         pApp->CloseAllDocuments(FALSE);
         if (!pApp->m_pMainWnd || !m_hWnd)
             return;
+        // The active document went with all the others.
+        pDocument = nullptr;
     }
     if (pDocument)
         pDocument->PreCloseFrame(this);

@@ -763,6 +763,8 @@ public:
     void SelectPrinter(HGLOBAL hDevNames, HGLOBAL hDevMode, BOOL bFreeOld = TRUE);
     virtual INT_PTR DoPrintDialog(class CPrintDialog* pPD);
     afx_msg void OnFileNew();
+    // File > Exit: the main window is asked to close, as its close box asks.
+    afx_msg void OnAppExit();
     afx_msg void OnFileOpen();
     afx_msg void OnFilePrintSetup();
     afx_msg BOOL OnOpenRecentFile(UINT nID);

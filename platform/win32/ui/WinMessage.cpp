@@ -573,9 +573,19 @@ LRESULT DefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return MA_ACTIVATE;
     case WM_GETDLGCODE:
         return 0;
+    case WM_SYSKEYDOWN:
+        // Alt+F4 asks the top-level window to close, as its close box does,
+        // whichever of its windows has the focus; a desktop that binds the
+        // keys itself sends the close request instead.
+        if (wParam == VK_F4) {
+            if (HWND hRoot = GetAncestor(hWnd, GA_ROOT))
+                SendMessage(hRoot, WM_SYSCOMMAND, SC_CLOSE, 0);
+            return 0;
+        }
+        passToToolkit();
+        return 0;
     case WM_KEYDOWN:
     case WM_KEYUP:
-    case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
     case WM_CHAR:
     case WM_SYSCHAR:

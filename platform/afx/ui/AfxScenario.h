@@ -1,0 +1,130 @@
+// Scenario tests: the real program in a real window, worked as a person
+// works it. A scenario runs in a child process of its own, with empty
+// settings and folders and an X display of its own; the program runs on the
+// main thread exactly as it starts from the command line, while the
+// scenario's steps run on a second thread and reach the program only
+// through the toolkit's own input delivery (mouse and keys on the windows),
+// never by calling handlers or answering dialogs behind the user's back.
+//
+// Every action checks what a user would see first: an item that is disabled
+// or hidden, a control that takes no input, a window that does not come or
+// does not go, all fail the scenario with a message naming the step, and a
+// screenshot of the screen goes to the output folder ($KV_SCENARIO_OUTPUT,
+// else ./scenario-output). Waits end after 10 seconds.
+//
+// For watching a scenario: KV_SCENARIO_DISPLAY=:N runs it on that display
+// instead of a private one, KV_SCENARIO_PAUSE=<ms> waits after every step.
+#pragma once
+
+#include "platform/afx/AfxString.h"
+
+#include <functional>
+#include <vector>
+
+class CWinApp;
+
+// Modifier keys held for a click or a key.
+enum : UINT
+{
+    KV_MOD_SHIFT = 1,
+    KV_MOD_CTRL = 2,
+    KV_MOD_ALT = 4,
+};
+
+enum EKvMouseButton
+{
+    KV_BUTTON_LEFT,
+    KV_BUTTON_RIGHT,
+    KV_BUTTON_MIDDLE,
+};
+
+class CKvScenario
+{
+public:
+    struct Setup
+    {
+        CString strName;              // names the scenario in messages and screenshots
+        std::vector<CString> aArgs;   // the command line after the program name
+        // Makes the application object once the process is ready (settings
+        // folders and display in place), and deletes it after the run.
+        std::function<CWinApp*()> fnMakeApp;
+        std::function<void(CWinApp*)> fnDeleteApp;
+        // The steps; they run on the scenario's thread.
+        std::function<void(CKvScenario&)> fnSteps;
+        // Whether the test framework saw a failed check in the child.
+        std::function<bool()> fnHasFailure;
+    };
+    // Runs the scenario in a child process; returns its exit code (0:
+    // passed) and writes a line saying why when it failed.
+    static int Run(const Setup& setup);
+
+    // ---- steps -------------------------------------------------------------
+    // Names the user step that follows; failures name it.
+    void Step(LPCTSTR lpszWhat);
+    // Ends the scenario as failed: message, screenshot, process end.
+    [[noreturn]] void Fail(LPCTSTR lpszWhy);
+    // Runs fn on the program's thread (inside whatever loop runs there,
+    // a modal one too) and waits for it; fails after the wait.
+    void OnUi(const std::function<void()>& fn);
+    // Waits until fnUi, asked on the program's thread, says yes; fails
+    // with lpszWhat after nTimeoutMs.
+    void WaitUntil(const std::function<bool()>& fnUi, LPCTSTR lpszWhat, DWORD nTimeoutMs = 10000);
+    // Waits until the program has ended (the main loop returned).
+    void WaitForExit(DWORD nTimeoutMs = 10000);
+    bool HasEnded() const;
+    // A picture of the whole screen as <output>/<scenario>-<lpszName>.png.
+    void Screenshot(LPCTSTR lpszName);
+
+    // ---- the program's windows (asked on the program's thread) -------------
+    HWND MainWindow();
+    // The active view of the main window's active frame, or null.
+    HWND ActiveView();
+    // The dialog of a template id shown now, waited for; fails when none comes.
+    HWND WaitForDialog(UINT nTemplateId, DWORD nTimeoutMs = 10000);
+    // Waits until no dialog of that template is shown any more.
+    void WaitForDialogGone(UINT nTemplateId, DWORD nTimeoutMs = 10000);
+    // Waits for a message box (whose text holds lpszTextPart, when given)
+    // and gives its text.
+    CString WaitForMessageBox(LPCTSTR lpszTextPart = nullptr, DWORD nTimeoutMs = 10000);
+    // Whether a message box is shown now.
+    bool MessageBoxShown();
+
+    // ---- input ---------------------------------------------------------------
+    // Opens the menus of a path on the main window's menu bar and clicks the
+    // last item: "File>Exit", labels as shown without '&' and shortcut text.
+    void ChooseMenu(LPCTSTR lpszPath);
+    // A key (virtual-key code) with modifiers, to the window with the focus.
+    void PressKey(UINT nVirtKey, UINT nModifiers = 0);
+    // Typing, one key after the other, to the window with the focus.
+    void TypeText(LPCTSTR lpszText);
+    // A click on the button of a command on a toolbar of the main window.
+    void ClickToolbarButton(UINT nCommandId);
+    // Mouse work in a window, in its client coordinates.
+    void MoveMouse(HWND hWnd, POINT ptClient);
+    void Click(HWND hWnd, POINT ptClient, EKvMouseButton eButton = KV_BUTTON_LEFT, UINT nModifiers = 0);
+    void DoubleClick(HWND hWnd, POINT ptClient, UINT nModifiers = 0);
+    // Press at ptFrom, moves in steps, release at ptTo.
+    void Drag(HWND hWnd, POINT ptFrom, POINT ptTo, EKvMouseButton eButton = KV_BUTTON_LEFT, UINT nModifiers = 0);
+    // The window system's close request (the close button of the title bar).
+    void CloseWindow(HWND hWnd);
+
+    // ---- dialogs -------------------------------------------------------------
+    // A click on a control of the dialog by id (its pages' controls too).
+    void ClickControl(HWND hDlg, int nID);
+    // A click into an edit control, all of its text selected and replaced by
+    // typing; fails when the control then does not show the text.
+    void TypeInto(HWND hDlg, int nID, LPCTSTR lpszText);
+    // Opens a combo box's list and clicks the item with the text.
+    void SelectComboItem(HWND hDlg, int nID, LPCTSTR lpszItem);
+    CString GetControlText(HWND hDlg, int nID);
+    // A click on a message box's button by its result (IDOK, IDYES …).
+    void AnswerMessageBox(int nResult);
+
+private:
+    CKvScenario() = default;
+    struct Impl;
+    friend struct Impl;
+    CString m_strName;
+    CString m_strStep;
+    int m_nStep = 0;
+};
