@@ -328,7 +328,24 @@ BOOL CMainFrame::bOnToolCommand(UINT nID)
 
 void CMainFrame::OnUpdateToolCommand(CCmdUI* pCmdUI)
 {
-    vUpdateByToolRule(pCmdUI, frametools::nFindRule(pCmdUI->m_nID));
+    using namespace frametools;
+    // A tool whose command is not part of the program yet would do nothing
+    // when chosen: its item says so by being disabled.
+    if (const CRToolRow* pRow = pFindTool(pCmdUI->m_nID);
+        pRow != nullptr && pRow->pfnCreate == nullptr && pRow->nID != ID_AUTOFRAME)
+    {
+        pCmdUI->Enable(FALSE);
+        pCmdUI->SetCheck(0);
+        return;
+    }
+    const int nRule = nFindRule(pCmdUI->m_nID);
+    // A tool without a rule of its own is always there to be chosen.
+    if (nRule == RULE_NONE && pFindTool(pCmdUI->m_nID) != nullptr)
+    {
+        pCmdUI->Enable(TRUE);
+        return;
+    }
+    vUpdateByToolRule(pCmdUI, nRule);
 }
 
 void CMainFrame::vUpdateByToolRule(CCmdUI* pCmdUI, int nRule)

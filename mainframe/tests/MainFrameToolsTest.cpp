@@ -85,6 +85,16 @@ protected:
         return ui;
     }
     void vSend(UINT nID) { m_pMain->SendMessage(WM_COMMAND, nID, 0); }
+    // The shared rule alone, for tools whose command class is not there yet
+    // (their items are disabled whatever the rule says).
+    CTestCmdUI UpdateByRule(UINT nID, int nRule)
+    {
+        CTestCmdUI ui;
+        ui.m_nID = nID;
+        ui.m_bEnabled = -1;
+        m_pMain->vUpdateByToolRule(&ui, nRule);
+        return ui;
+    }
 };
 
 TEST_F(ToolTable, ARunningToolChosenAgainKeepsRunningAndAnotherToolReplacesIt)
@@ -197,7 +207,7 @@ TEST_F(ToolTable, RulesFollowTheDocumentKindFloorModeAndModelContent)
         {"U4 truss not in floor mode", 32793, true, true, true, false},
         {"U4 truss in roof mode", 32793, true, false, false, true},
         {"U5 plane macro not in floor mode", 32837, false, true, false, false},
-        {"U6 dormer wizard in roof mode", 33112, false, false, false, true},
+
         {"U8 trussmarks need a truss", 32850, true, false, false, false},
         {"U8 trussmarks with a truss", 32850, true, false, true, true},
         {"U9 bracing with a truss", 33029, false, false, true, true},
@@ -219,6 +229,33 @@ TEST_F(ToolTable, RulesFollowTheDocumentKindFloorModeAndModelContent)
         EXPECT_EQ(Update(c.nID).m_bEnabled, c.bEnabled ? TRUE : FALSE) << c.pszName;
     }
     EXPECT_EQ(Update(33229).m_nCheck, 1);
+    m_pDoc->pGetTrussAr()->RemoveAll();
+    delete pTruss;
+    // U6 (the dormer wizard's rule) in roof mode.
+    m_pDoc->vSetCommonInt(245, 0);
+    EXPECT_TRUE(UpdateByRule(33112, 6).m_bEnabled);
+}
+
+TEST_F(ToolTable, AToolWhoseCommandClassIsMissingIsDisabledAndUnchecked)
+{
+    // A viewer project in roof mode with a truss, where every rule of these
+    // rows would enable them.
+    auto* pTruss = new CRTruss;
+    m_pDoc->pGetTrussAr()->Add(pTruss);
+    m_pDoc->vSetCommonInt(245, 0);
+    vSend(32784);
+    ASSERT_NE(m_pMain->m_pCommand, nullptr);
+    for (UINT nID : {32882u, 33112u, 33195u, 32845u, 33269u})
+    {
+        m_pMain->m_pCommand->nCmdID = nID;
+        CTestCmdUI ui = Update(nID);
+        EXPECT_FALSE(ui.m_bEnabled) << nID;
+        EXPECT_EQ(ui.m_nCheck, 0) << nID;
+    }
+    // Rows with a class and no rule of their own stay enabled; AutoFrame
+    // runs without a command class.
+    for (UINT nID : {32997u, 33185u, 33129u})
+        EXPECT_TRUE(Update(nID).m_bEnabled) << nID;
     m_pDoc->pGetTrussAr()->RemoveAll();
     delete pTruss;
 }
@@ -289,11 +326,11 @@ TEST_F(ToolTable, TheBeamMacroNeedsABeamMacroOfTheProjectsCode)
 {
     auto* pApp = dynamic_cast<CKapApp*>(AfxGetApp());
     ASSERT_NE(pApp, nullptr);
-    EXPECT_FALSE(Update(33122).m_bEnabled);
+    EXPECT_FALSE(UpdateByRule(33122, 15).m_bEnabled);
     pApp->m_pProgramData = new CRProgramData;
     // A fresh INI has every macro on.
-    EXPECT_TRUE(Update(33122).m_bEnabled);
-    EXPECT_EQ(Update(33122).m_nCheck, 0);
+    EXPECT_TRUE(UpdateByRule(33122, 15).m_bEnabled);
+    EXPECT_EQ(UpdateByRule(33122, 15).m_nCheck, 0);
     delete pApp->m_pProgramData;
     pApp->m_pProgramData = nullptr;
 }
@@ -311,8 +348,15 @@ TEST(ToolTableWithoutDocument, DocumentRulesDisableAndTheOthersStayEnabled)
     };
     for (UINT nID : {32869u, 32791u, 32793u, 32837u, 33029u, 32995u, 33122u, 33110u})
         EXPECT_FALSE(update(nID)) << nID;
-    for (UINT nID : {32785u, 33221u, 33046u, 32887u})
+    for (UINT nID : {32785u, 33046u, 32887u})
         EXPECT_TRUE(update(nID)) << nID;
+    // U7 needs no document (the floor macro's rule; that tool's command is
+    // not there yet, so its item is disabled).
+    CTestCmdUI ui;
+    ui.m_nID = 33221;
+    pMain->vUpdateByToolRule(&ui, 7);
+    EXPECT_TRUE(ui.m_bEnabled);
+    EXPECT_FALSE(update(33221));
     AfxGetApp()->m_pMainWnd = nullptr;
     pMain->DestroyWindow();
     AfxPumpPendingMessages();
