@@ -8,6 +8,7 @@
 #include "core/RObject.h"
 
 class CGPointArray;
+class CRRenderer;
 
 class CRPlanePoint : public CObject
 {
@@ -30,6 +31,9 @@ public:
     int bEditProperties(CRSelAr*) override { return 0; }
     void vUpdateExtents(CRExtent& extent) override;
     void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
+    // The outline in the 3D view, lifted like the roof surfaces; lines only
+    // without the solid flag or while the view moves.
+    void vDraw3D(CRRenderer* pRenderer, bool bSolid, bool bLine, int nMode);
     void vSetCentrePnt(const CGPoint& p) override;
     void GetCentrePnt(CGPoint& ptResult) override { ptResult = m_Eaves1; }
 

@@ -24,6 +24,9 @@
 #include "trussdata/TrussType.h"
 
 class CRSectionView;
+class CRRenderer;
+class CRMetalWebMap;
+struct CRTrussDrawInfo;
 class CKapDoc;
 class CLadderSpecification;
 class CRChord;
@@ -1568,6 +1571,13 @@ public:
     double dGetSlopeAngle() const;
     // The lowest z of the members of kinds 3 and 4; 0 without one.
     double dGetLowestMemberZ() const;
+    // 3D view and scene export (Truss3D.cpp): every ply's members at the
+    // truss's place; the info's member, when set, is the only one drawn.
+    void vDraw3D(CRRenderer* pRenderer, bool bFaces, bool bEdges, int nMode, const CRTrussDrawInfo& info,
+                 CRMetalWebMap* pWebs);
+    void vWriteSceneHeader(CRRenderer* pRenderer, CKapDoc* pDoc, bool bLadder);
+    void vApplyPlacement3D(const CGPoint& ptOrigin);
+    void vApplyPlankOffset3D(double dAxisRotation);
     // Support candidates, with this truss as the carrier (trussdata/RTrussSupports.cpp).
     // False when the levels rule out that this member carries the other.
     bool bCanCarryAtLevel(const CRTruss* pCarried) const;
@@ -1684,3 +1694,6 @@ bool bPointListsMatch(const CGPointArray& a, const CGPointArray& b);
 
 // A's manual entries naming B, and B's incoming entries from A.
 int nCountTransfersBetween(CRTruss* pA, CRTruss* pB);
+
+// Which member kinds a 3D level shows of a truss that is drawn by members.
+bool bShowMemberKind3D(int nKind, int nLevel, bool bCollarAtRafter);

@@ -302,7 +302,7 @@ void CRRenderer::vComputeExtents(CKapDoc* pDoc)
         m_dModelSize = 1.0;
 }
 
-void CRRenderer::vDrawModel(int nMode, bool)
+void CRRenderer::vDrawModel(int nMode, bool bPicking)
 {
     m_bHighlight = false;
     vSetDefaultMaterial();
@@ -332,13 +332,18 @@ void CRRenderer::vDrawModel(int nMode, bool)
     vCollectorClear(pGetPolygonCollector());
     CObArray aOpaque, aTransparent;
     if (m_pLight != nullptr)
-        vSetMaterial(m_pLight->m_afRoof);
+        vSetMaterial(m_pLight->m_afWall);
+    vDrawWalls(nMode, bPicking);
     vSplitSurfaces(nMode, aOpaque, aTransparent);
+    if (m_pLight != nullptr)
+        vSetMaterial(m_pLight->m_afRoof);
+    vDrawPlanes(nMode);
     vDrawRoofSurfaces(nMode, aOpaque);
     if (m_pLight != nullptr)
         vSetMaterial(m_pLight->m_afTruss);
     CRMetalWebMap& webs = GetModelWebMap();
     webs.vRemoveAll();
+    vDrawTrusses(nMode, bPicking, webs);
     CKapDoc* pActive = pGetActiveDoc();
     const bool bNoWebTabs = pActive != nullptr && pActive->bGetCommonFlag(43);
     const bool bWebPasses = nMode != nModeExport || m_bExportMaterials;
@@ -359,7 +364,7 @@ void CRRenderer::vDrawModel(int nMode, bool)
         vDrawSortedWebs(webs, bShow(24), bShow(21), nMode);
 }
 
-void CRRenderer::vDrawSelection(int nMode, bool)
+void CRRenderer::vDrawSelection(int nMode, bool bPicking)
 {
     m_bHighlight = true;
     struct CEndHighlight
@@ -392,11 +397,13 @@ void CRRenderer::vDrawSelection(int nMode, bool)
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr)
         return;
+    vDrawWalls(nMode, bPicking);
     CObArray aSurfaces;
     vCollectSurfaces(pDoc, true, aSurfaces);
     vDrawRoofSurfaces(nMode, aSurfaces);
     CRMetalWebMap& webs = GetSelectionWebMap();
     webs.vRemoveAll();
+    vDrawTrusses(nMode, false, webs);
     vDrawWebTabs(webs, true, true, nMode);
     vDrawSortedWebs(webs, true, true, nMode);
     vDrawDecking(nMode, *pDoc->pGetDeckingComponentAr());

@@ -105,6 +105,11 @@ public:
 
     // The passes over the model (RRendererPasses.cpp), each with its own
     // GL state and in document order.
+    void vDrawWalls(int nMode, bool bPicking);
+    void vDrawPlanes(int nMode);
+    void vDrawTrusses(int nMode, bool bPicking, CRMetalWebMap& webs);
+    // Whether the display shows trusses at all (flag 6 or 55).
+    bool bTrussesShown() const;
     void vSplitSurfaces(int nMode, CObArray& aOpaque, CObArray& aTransparent);
     // The display style of the roof surfaces in this mode.
     int nGetSurfaceStyle(int nMode) const;

@@ -3,6 +3,9 @@
 #include "view3d/RRenderer.h"
 
 #include "app/KapDoc.h"
+#include "roof/RPlane.h"
+#include "truss/Truss.h"
+#include "walls/RWall.h"
 #include "core/R3DDrawingObject.h"
 #include "floor/RDeckingComponent.h"
 #include "loads/RLoadArea.h"
@@ -13,12 +16,16 @@
 #include "trussdata/RChord.h"
 #include "trussedit/CollectSurfaces.h"
 #include "view3d/OpenGLView.h"
+#include "view3d/RChordFaces.h"
 #include "view3d/RRoofSurfaceDraw.h"
 
 #include <map>
 
 namespace kvrendererpasses
 {
+// The texture slot of timber members.
+constexpr int nTrussTextureSlot = 3;
+
 // Translucent objects draw unlit, untextured and without depth writes
 // over everything opaque; the state is put back on every exit.
 class CTranslucentState
@@ -84,6 +91,80 @@ int CRRenderer::nGetSurfaceStyle(int nMode) const
     if (bShow(20))
         return nSurfaceLines;
     return nSurfaceSolid;
+}
+
+void CRRenderer::vDrawWalls(int nMode, bool)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr || !(bShow(25) || bShow(30)))
+        return;
+    // Walls are seen from inside and out, so no face is culled.
+    kvrendererpasses::CNoCulling noCulling;
+    if (!bShow(25))
+        return;
+    CRWallAr* pWalls = pDoc->pGetWallAr();
+    for (INT_PTR i = 0; i < pWalls->GetSize(); ++i) {
+        auto* pWall = DYNAMIC_DOWNCAST(CRWall, pWalls->GetAt(i));
+        if (pWall == nullptr || !bPassesLayer(pWall) || !bPassesSelection(pWall))
+            continue;
+        pWall->vDraw3D(this, bShow(22), bShow(19), nMode);
+    }
+}
+
+void CRRenderer::vDrawPlanes(int nMode)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr || !(bShow(7) || bShow(51) || bShow(41)) || !(bShow(23) || bShow(20) || bShow(58)))
+        return;
+    kvrendererpasses::CLitTextured lit;
+    CRObAr* pPlanes = pDoc->pGetPlaneAr();
+    for (INT_PTR i = 0; i < pPlanes->GetSize(); ++i) {
+        auto* pPlane = DYNAMIC_DOWNCAST(CRPlane, pPlanes->GetAt(i));
+        if (pPlane == nullptr || !bPassesLayer(pPlane) || !bPassesSelection(pPlane))
+            continue;
+        pPlane->vDraw3D(this, bShow(23), bShow(20), nMode);
+    }
+}
+
+bool CRRenderer::bTrussesShown() const { return bShow(6) || bShow(55); }
+
+void CRRenderer::vDrawTrusses(int nMode, bool bPicking, CRMetalWebMap& webs)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr || !bTrussesShown() || !(bShow(24) || bShow(21)) || m_pShow == nullptr)
+        return;
+    struct CCullingAfterPicking
+    {
+        bool bPicking;
+        ~CCullingAfterPicking()
+        {
+            if (bPicking)
+                glSink().vEnable(GL_CULL_FACE);
+            vChordFacesSetKey(nullptr);
+        }
+    } restore{bPicking};
+    if (bPicking)
+        glSink().vDisable(GL_CULL_FACE);
+    CObArray aTrusses;
+    vCollectPassTrusses(aTrusses);
+    CRTrussAr* pAll = pDoc->pGetTrussAr();
+    const int nCount = int(pAll->GetSize());
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i) {
+        auto* pTruss = DYNAMIC_DOWNCAST(CRTruss, aTrusses.GetAt(i));
+        if (pTruss == nullptr || !bPassesLayer(pTruss) || !pTruss->bIsShownIn(*m_pShow))
+            continue;
+        if (bShow(24) && nMode != nModeReduced)
+            vBindTexture(kvrendererpasses::nTrussTextureSlot);
+        CRTrussDrawInfo info;
+        int nIndex = -1;
+        for (int k = 0; k < nCount; ++k)
+            if (pAll->GetAt(k) == pTruss) {
+                nIndex = k;
+                break;
+            }
+        info.vInit(nCount, nIndex);
+        pTruss->vDraw3D(this, bShow(24), bShow(21), nMode, info, &webs);
+    }
 }
 
 void CRRenderer::vSplitSurfaces(int nMode, CObArray& aOpaque, CObArray& aTransparent)

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "app/KapDoc.h"
 #include "platform/afx/AfxException.h"
+#include "platform/afx/AfxFile.h"
 #include "platform/gl/GLCalls.h"
 #include "project/RCommon.h"
 #include "roof/RRoofSurface.h"
@@ -52,10 +54,29 @@ enum {
 // rows, so a picture whose rows carry padding is packed first; otherwise
 // every row after the first would shift sideways. False when the picture
 // gave no pixels.
+// Pictures that could not be read. Every new context and every full render
+// loads the set again, so without this a missing picture would ask the user
+// on every repaint; it is told once, and the faces keep their plain colour
+// until the file is there.
+std::set<CString>& unreadablePictures()
+{
+    static std::set<CString> s_paths;
+    return s_paths;
+}
+
 bool bBuildTexture(const CString& strPath)
 {
+    CString strKey = strPath;
+    strKey.MakeLower();
+    CFileStatus status;
+    if (unreadablePictures().count(strKey) != 0 && !CFile::GetStatus(strPath, status))
+        return false;
     CTexture texture;
-    texture.ReadFile(strPath);
+    if (!texture.ReadFile(strPath)) {
+        unreadablePictures().insert(strKey);
+        return false;
+    }
+    unreadablePictures().erase(strKey);
     // Bitmaps keep blue first; PNG pictures come in OpenGL's order.
     if (texture.m_nSource != CTexture::nSourcePng)
         texture.bSwapRedBlue();

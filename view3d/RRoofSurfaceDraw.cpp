@@ -7,6 +7,7 @@
 #include "core/RObAr.h"
 #include "core/RSelAr.h"
 #include "platform/gl/GLCalls.h"
+#include "roof/RPlane.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "view3d/OpenGLView.h"
@@ -282,4 +283,26 @@ void CRRenderer::vDrawRoofPlane(CRRoofSurface* pSurface, CRRenderer* pRenderer, 
         vCollectorFlush(pCollector);
         vSceneWriteString("\n");
     }
+}
+
+void CRPlane::vDraw3D(CRRenderer*, bool bSolid, bool, int nMode)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    const double dLift = pDoc != nullptr ? pDoc->dGetCommonReal(29) : 0.0;
+    CGPointArray aDrawn;
+    aDrawn.Add(CGPoint(m_Eaves1.x, m_Eaves1.y, m_Eaves1.z + dLift));
+    aDrawn.Add(CGPoint(m_Eaves2.x, m_Eaves2.y, m_Eaves2.z + dLift));
+    for (INT_PTR i = 0; i < nGetPntCount(); ++i) {
+        const CGPoint& p = GetPnt(i);
+        aDrawn.Add(CGPoint(p.x, p.y, p.z + dLift));
+    }
+    if (nMode == CRRenderer::nModeReduced || !bSolid) {
+        CGLSink& gl = glSink();
+        gl.vDisable(GL_LIGHTING);
+        gl.vDisable(GL_TEXTURE_2D);
+        vSceneDrawPolygon(aDrawn, nFaceModeOutline, kvroofsurfacedraw::dTextureScale, true);
+        gl.vEnable(GL_LIGHTING);
+        gl.vEnable(GL_TEXTURE_2D);
+    } else
+        vSceneDrawPolygon(aDrawn, nFaceModeFilled, kvroofsurfacedraw::dTextureScale, true);
 }

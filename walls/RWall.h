@@ -22,6 +22,7 @@ template <class T, class A> class CArray;
 class CKapDoc;
 class CRShowMode;
 class CRWallType;
+class CRRenderer;
 class CRTruss;
 
 class CRWall : public CRMeasObj
@@ -140,6 +141,20 @@ public:
     void vSetPlateStraps(int nCount) { nPlateStraps = nCount; }
     void vSetHeightFromRoof(BYTE n) { nHeightFromRoof = n; }
     void vSetSupporting(bool b) { bSupporting = b ? 1 : 0; }
+
+    // 3D view and scene export (RWall3D.cpp) --------------------------------
+    // The pick-name flag draws the wall as a named solid, the draw flag as
+    // black lines; in the export mode the wall writes its record.
+    void vDraw3D(CRRenderer* pRenderer, bool bPickName, bool bDraw, int nMode);
+    void vDrawSolid(CRRenderer* pRenderer, bool bPickName, bool bDraw, int nMode);
+    void vDrawPlate(CRRenderer* pRenderer, int nTile);
+    void vDrawFace(int nGLMode, short nLevel, const CGPoint aCorners[4], double dExtra, int nMode);
+    void vDrawSide(const CGPoint aCorners[4], int nFirst, int nSecond, bool bFilled, double dExtra,
+                   COLORREF crColour, int nMode);
+    void vDrawEnds(int nGLMode, const CGPoint aCorners[4], double dExtra, int nMode);
+    // An edge height at a plan point; without the plate a supporting wall's
+    // upper edge lies lower by the type's plate depth.
+    double dGet3DZAtPnt(short nLevel, const CGPoint& p, bool bWithPlate) const;
 
     // Outline, corners and links -------------------------------------------
     void vGetOutline(short nPart, CGPoint aCorners[4], int nLayer);

@@ -164,9 +164,17 @@ TEST_F(RendererTextures, TheSetComesFromTheProjectTextsAndTheFixedFiles)
         bLostReported = bLostReported || box.strText.Find("lost.bmp") >= 0;
     EXPECT_TRUE(bLostReported);
 
-    // A second context gets new names; the old ones are not reused.
+    // A second context gets new names; the old ones are not reused. The
+    // missing picture is not asked for again: every repaint would repeat it.
+    const size_t nBoxes = CKvTestDriver::MessageBoxes().size();
     m_renderer.vLoadTextures();
     EXPECT_EQ(nSlotName(0), 28u);
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), nBoxes);
+    EXPECT_LT(m_gl.nBuildOf(nSlotName(3)), 0);
+    // Once the file is there it is read at the next load.
+    vWriteBitmap("lost.bmp", 2, 2);
+    m_renderer.vLoadTextures();
+    EXPECT_GE(m_gl.nBuildOf(nSlotName(3)), 0);
     EXPECT_THROW(m_renderer.vLoadSlotTexture(strFolder() + "wall01.bmp", 27), CInvalidArgException*);
 }
 

@@ -56,6 +56,35 @@ protected:
         pclose(f);
         return n;
     }
+    // The share of dark pixels on page nPage of a printed file, rendered at
+    // a low resolution; -1 when the page cannot be rendered. A drawing page
+    // that lost its drawing off the sheet comes back as 0.
+    double PdfInk(const char* pszName, int nPage = 1) const
+    {
+        const std::string strPgm = (m_dir / "ink").string();
+        const std::string cmd = "pdftoppm -q -gray -r 40 -singlefile -f " + std::to_string(nPage) + " -l " +
+                                std::to_string(nPage) + " '" + (m_dir / pszName).string() + "' '" + strPgm + "'";
+        if (std::system(cmd.c_str()) != 0)
+            return -1.0;
+        std::string strImage = FileBytes("ink.pgm");
+        std::filesystem::remove(strPgm + ".pgm");
+        // "P5 <width> <height> 255" and one byte a pixel.
+        int nWidth = 0, nHeight = 0, nMax = 0, nHeader = 0;
+        if (std::sscanf(strImage.c_str(), "P5 %d %d %d%n", &nWidth, &nHeight, &nMax, &nHeader) != 3 || nWidth <= 0 ||
+            nHeight <= 0 || strImage.size() < size_t(nHeader + 1) + size_t(nWidth) * size_t(nHeight))
+            return -1.0;
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(strImage.data()) + nHeader + 1;
+        size_t nDark = 0;
+        for (size_t i = 0; i < size_t(nWidth) * size_t(nHeight); ++i)
+            nDark += p[i] < 160 ? 1 : 0;
+        return double(nDark) / (double(nWidth) * double(nHeight));
+    }
+    // qpdf finds nothing wrong with the file's structure.
+    bool PdfChecks(const char* pszName) const
+    {
+        const std::string cmd = "qpdf --check '" + (m_dir / pszName).string() + "' >/dev/null 2>&1";
+        return std::system(cmd.c_str()) == 0;
+    }
     std::string FileBytes(const char* pszName) const
     {
         std::string str;

@@ -1,0 +1,240 @@
+// A truss in the 3D view: each ply's members placed at the truss's design
+// origin and plan angle; in the scene export the truss's header records
+// around the members' own records.
+#include "truss/Truss.h"
+
+#include "app/KapDoc.h"
+#include "platform/gl/GLCalls.h"
+#include "trussdata/RChord.h"
+#include "view3d/OpenGLView.h"
+#include "view3d/RChordFaces.h"
+#include "view3d/RFaceDraw.h"
+#include "view3d/RPolygonCollector.h"
+#include "view3d/RRenderer.h"
+#include "view3d/RSceneExport.h"
+
+#include <cmath>
+
+namespace kvtruss3d {
+
+enum : short
+{
+    nFamilyBeam = 2,
+    nFamilyPlank = 3,
+    nFamilyBracing = 4,
+    nFamilyLoose = 5,
+    nFamilyGableLadder = 6,
+    nFamilyMetalWeb = 8,
+    nFamilyRimJoist = 11,
+};
+enum : int
+{
+    nLevelAll = 0,
+    nLevelCeiling = 1,
+    nLevelRafter = 2,
+    nLevelCollar = 4,
+};
+constexpr int nFlagCollarAtRafter = 64;
+constexpr int nShowLevel = 37;
+
+// The view-mask bit that a 3D level selects.
+int nLevelBit(int nLevel)
+{
+    switch (nLevel) {
+    case nLevelAll: return 7;
+    case nLevelCeiling: return 2;
+    case nLevelRafter: return 1;
+    case nLevelCollar: return 4;
+    default: return 0;
+    }
+}
+
+bool bIsCollar(const CRTrussType& type) { return type.m_nFamily == nFamilyLoose && type.m_nVariant == 9; }
+
+double dInHalfTurn(double r)
+{
+    while (r > 180.0)
+        r -= 360.0;
+    while (r < -180.0)
+        r += 360.0;
+    return r;
+}
+
+} // namespace kvtruss3d
+
+bool bShowMemberKind3D(int nKind, int nLevel, bool bCollarAtRafter)
+{
+    using namespace kvtruss3d;
+    switch (nLevel) {
+    case nLevelRafter:
+        return (nKind >= 1 && nKind <= 3) || (bCollarAtRafter && (nKind == 7 || nKind == 4));
+    case nLevelCeiling: return nKind == 4 || nKind == 15;
+    case nLevelCollar: return nKind == 7 || nKind == 4;
+    default: return false;
+    }
+}
+
+void CRTruss::vApplyPlacement3D(const CGPoint& ptOrigin)
+{
+    using namespace kvtruss3d;
+    CGLSink& gl = glSink();
+    gl.vTranslate(ptOrigin.x, ptOrigin.y, ptOrigin.z);
+    gl.vRotate(dGetAngle(), 0.0, 0.0, 1.0);
+    const short nFamily = m_Type.m_nFamily;
+    const bool bPlank = nFamily == nFamilyPlank;
+    const double t = (nFamily == nFamilyBracing && m_Type.m_nVariant == 0) || bPlank ? dGetSlopeAngle() : 0.0;
+    if (t != 0.0)
+        gl.vRotate(-t, 0.0, 1.0, 0.0);
+    double r = m_dRotation;
+    if (bPlank && m_nOriginMode == 4)
+        r = dInHalfTurn(r + 180.0);
+    if (std::fabs(r) > 0.1) {
+        if (bIsInclinedBrace(this))
+            gl.vTranslate(0.0, 0.0, -dGetThickness());
+        const double h = dGetLowestMemberZ() + m_dRotation2;
+        gl.vTranslate(0.0, 0.0, h);
+        gl.vRotate(-r, 1.0, 0.0, 0.0);
+        gl.vTranslate(0.0, 0.0, -h);
+        if (bPlank)
+            vApplyPlankOffset3D(r);
+    }
+    if (nFamily == nFamilyBracing && (m_Type.m_nVariant == 1 || m_Type.m_nVariant == 2)) {
+        const double dThickness = dGetThickness();
+        if (m_nRefLine == 0)
+            gl.vTranslate(0.0, dThickness, 0.0);
+        else if (m_nRefLine == 1)
+            gl.vTranslate(0.0, dThickness / 2.0, 0.0);
+    }
+    if (bPlank) {
+        gl.vRotate(t, 0.0, 1.0, 0.0);
+        if (m_nOriginMode == 4)
+            gl.vTranslate(0.0, m_dWidth * (r > 0.0 ? -1.0 : 1.0), 0.0);
+    }
+}
+
+void CRTruss::vApplyPlankOffset3D(double r)
+{
+    if (m_nRefLine == 2)
+        glSink().vTranslate(0.0, m_dWidth, 0.0);
+    else if (m_nRefLine == 1)
+        glSink().vTranslate(0.0, r < 0.0 ? m_dWidth : 0.0, 0.0);
+}
+
+void CRTruss::vWriteSceneHeader(CRRenderer* pRenderer, CKapDoc* pDoc, bool bLadder)
+{
+    using namespace kvtruss3d;
+    if (pDoc == nullptr || pRenderer == nullptr)
+        return;
+    CString str;
+    vSceneWriteString("$Truss " + m_strDesignName + "\n");
+    str.Format("Type %d\n", m_Type.m_nFamily * 100 + m_Type.m_nVariant);
+    vSceneWriteString(str);
+    if (pRenderer->m_nSceneVersion >= 104) {
+        str.Format("Layer %d\n", nGetLayer());
+        vSceneWriteString(str);
+    }
+    if (m_bGirder != 0)
+        vSceneWriteString("Girder\n");
+    if (m_nPlies > 1) {
+        str.Format("Ply %d\n", m_nPlies);
+        vSceneWriteString(str);
+    }
+    if (bLadder && m_Type.m_nFamily == nFamilyGableLadder)
+        str.Format("Width %0.2f\n", double(m_nLadderTimberWidth));
+    else
+        str.Format("Width %0.2f\n", m_dWidth);
+    vSceneWriteString(str);
+    if (bLadder && (m_Type.m_nFamily == nFamilyGableLadder || m_bMultiple != 0) && m_nLadderRafters > 0) {
+        str.Format("NumLadderRafters %d\n", m_nLadderRafters);
+        vSceneWriteString(str);
+    }
+    vSceneWriteString("\n");
+}
+
+void CRTruss::vDraw3D(CRRenderer* pRenderer, bool bFaces, bool bEdges, int nMode, const CRTrussDrawInfo& info,
+                      CRMetalWebMap* pWebs)
+{
+    using namespace kvtruss3d;
+    if (pRenderer == nullptr || m_nDesignState == 0)
+        return;
+    CKapDoc* pDoc = pRenderer->pGetDocument();
+    if (pDoc == nullptr)
+        pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    const bool bExport = bIsExportMode(nMode);
+    // Outside the export a truss draws only for a frame that says what to show.
+    if (!bExport && pRenderer->m_pFrameOptions == nullptr)
+        return;
+    const int nLevel = bExport ? nLevelAll : pRenderer->nGetShowValue(nShowLevel);
+    const bool bCollarAtRafter = pRenderer->bShow(nFlagCollarAtRafter);
+    const int nMask = nGetViewMask();
+    const int nBit = nLevelBit(nLevel);
+    bool bTypeTests = true;
+    if ((nMask & nBit) == 0) {
+        if (!(bCollarAtRafter && nLevel == nLevelRafter && (nMask & 4) != 0))
+            return;
+    } else if (nLevel == nLevelAll)
+        bTypeTests = false;
+    if (bTypeTests) {
+        if (bIsCollar(m_Type)) {
+            if (!(nLevel == nLevelCollar || (nLevel == nLevelRafter && bCollarAtRafter)))
+                return;
+        } else if (m_Type.bIsLevelTimber()) {
+            if (nLevel != nLevelCeiling)
+                return;
+        } else if (m_Type.bIsRoofPlaneTimber()) {
+            if (nLevel != nLevelRafter)
+                return;
+        }
+        if (m_Type.m_nFamily == nFamilyBracing) {
+            if (bIsInclinedBrace(this) ? nLevel == nLevelCeiling : nLevel == nLevelRafter)
+                return;
+        }
+    }
+    const bool bKindFilter = nLevel != nLevelAll && m_Type.m_nFamily != nFamilyBracing && !m_Type.bIsLevelTimber() &&
+                             !m_Type.bIsRoofPlaneTimber() && !bIsCollar(m_Type);
+
+    if (!bHasGeometry(pDoc))
+        return;
+    if (bExport)
+        vWriteSceneHeader(pRenderer, pDoc, pRenderer->m_nSceneVersion != 105);
+
+    vGLColor(RGB(255, 255, 255));
+    const short nPlacement = short(nGetPlacementRef(*this));
+    CGLSink& gl = glSink();
+    if (bFaces)
+        gl.vLoadName(nGLNameOf(this));
+    if (m_Type.m_nFamily != nFamilyGableLadder) {
+        bool bSkipCeilingKind = false;
+        if (bKindFilter && (nLevel == nLevelCollar || (nLevel == nLevelRafter && bCollarAtRafter))) {
+            bSkipCeilingKind = true;
+            if ((nMask & 4) != 0) {
+                bSkipCeilingKind = false;
+                for (INT_PTR i = 0; i < m_aChords.GetSize(); ++i)
+                    if (auto* pChord = dynamic_cast<CRChord*>(m_aChords[i]); pChord != nullptr && pChord->bIsWebKind())
+                        bSkipCeilingKind = true;
+            }
+        }
+        for (int nPly = m_nPlies - 1; nPly >= 0; --nPly) {
+            CGPoint ptOrigin;
+            GetDesignOrigin(ptOrigin, nPlacement, nPly);
+            gl.vPushMatrix();
+            vApplyPlacement3D(ptOrigin);
+            for (INT_PTR i = 0; i < m_aChords.GetSize(); ++i) {
+                auto* pChord = dynamic_cast<CRChord*>(m_aChords[i]);
+                if (pChord == nullptr || (bSkipCeilingKind && pChord->m_nMemberKind == 4))
+                    continue;
+                if (bKindFilter && !bShowMemberKind3D(pChord->m_nMemberKind, nLevel, bCollarAtRafter))
+                    continue;
+                if (!info.bAccepts(pChord))
+                    continue;
+                vChordFacesSetKey(pChord);
+                pChord->vDraw3D(pRenderer, this, bFaces, bEdges, nMode, m_nPlies - nPly - 1, pWebs);
+            }
+            gl.vPopMatrix();
+        }
+    }
+    if (bExport)
+        vSceneWriteString("\n");
+}
