@@ -15,6 +15,8 @@
 #include "views/RPreviewView.h"
 #include "views/tests/PrintTestSupport.h"
 #include "views/tests/ViewTestSupport.h"
+#include "walls/RWall.h"
+#include "walls/RWallType.h"
 
 #include <gtest/gtest.h>
 
@@ -104,9 +106,20 @@ TEST_F(ViewPrint, PrintRunsThroughThePrintDialogNamedAfterTheOutputWithTheRecord
         // One sheet: the range offers nothing to choose.
         s.Ok();
     });
+    // A plan of 10 m by 6 m, drawn at the project's scale.
+    CSegment aEdges[] = {{CGPoint(0, 0), CGPoint(10000, 0)},
+                         {CGPoint(10000, 0), CGPoint(10000, 6000)},
+                         {CGPoint(10000, 6000), CGPoint(0, 6000)},
+                         {CGPoint(0, 6000), CGPoint(0, 0)}};
+    for (CSegment& seg : aEdges)
+        m_pDoc->pGetDrawingList(0)->AddTail(&seg);
+    m_pView->showMode.vSetFlag(44, 1);
     AnswerFile("sheet.pdf");
     m_pView->SendMessage(WM_COMMAND, CKapView::ID_FILE_PRINT_CMD);
     EXPECT_EQ(PdfPages("sheet.pdf"), 1);
+    EXPECT_TRUE(PdfChecks("sheet.pdf"));
+    // The plan lies on the sheet, not beside it.
+    EXPECT_GT(PdfInk("sheet.pdf"), 0.0005);
     // The sheet went out in landscape: wider than high.
     const std::string strRaw = FileBytes("sheet.pdf");
     // A4 landscape: 842 by 595 points.
@@ -119,6 +132,52 @@ TEST_F(ViewPrint, PrintRunsThroughThePrintDialogNamedAfterTheOutputWithTheRecord
     // The printer's paper came back into the record.
     EXPECT_EQ(pRecord->nOrientation, DMORIENT_LANDSCAPE);
     EXPECT_EQ(m_pView->bPrintCassettes, 0);
+}
+
+TEST_F(ViewPrint, AHouseFarFromTheOriginPrintsInTheMiddleOfTheSheetAtTheAutomaticScale)
+{
+    // Plans are drawn in site coordinates, kilometres away from the origin.
+    auto* pType = new CRWallType("Outer", 200.0, 0.0, 0.0, 0);
+    m_pDoc->pGetWallTypeAr()->Add(pType);
+    const CGPoint aCorners[] = {{250000, 80000, 0}, {262000, 80000, 0}, {262000, 88000, 0}, {250000, 88000, 0}};
+    for (int i = 0; i < 4; ++i) {
+        auto* pWall = new CRWall;
+        pWall->vSetDefaults();
+        pWall->pWallType = pType;
+        pWall->vSetPnt(0, aCorners[i]);
+        pWall->vSetPnt(1, aCorners[(i + 1) % 4]);
+        pWall->vSetZ(0, CRWall::LEVEL_UPPER, 2500.0);
+        pWall->vSetZ(1, CRWall::LEVEL_UPPER, 2500.0);
+        m_pDoc->pGetWallAr()->Add(pWall);
+    }
+    CRPrint& print = m_pDoc->pGetProjectData()->m_print;
+    print.bAutoScale = 1;
+    print.bAutoScaleValid = 0;
+    // The user has seen the house on the screen before printing it.
+    m_pView->vZoomFull(true);
+    m_pView->Invalidate();
+    m_pView->UpdateWindow();
+    struct SCase
+    {
+        short nPaper;
+        const char* pszFile;
+    };
+    for (const SCase& c : {SCase {DMPAPER_A4, "a4.pdf"}, SCase {DMPAPER_A3, "a3.pdf"}}) {
+        SCOPED_TRACE(c.pszFile);
+        m_pDoc->pGetPrintSettings(0)->nPaperSize = c.nPaper;
+        m_pDoc->pGetPrintSettings(0)->nOrientation = DMORIENT_LANDSCAPE;
+        CKvTestDriver::AnswerDialog(KV_IDD_PRINTDIALOG, [](CKvDialogScript& s) { s.Ok(); });
+        AnswerFile(c.pszFile);
+        m_pView->SendMessage(WM_COMMAND, CKapView::ID_FILE_PRINT_CMD);
+        ASSERT_EQ(PdfPages(c.pszFile), 1);
+        EXPECT_TRUE(PdfChecks(c.pszFile));
+        EXPECT_GT(PdfInk(c.pszFile), 0.002);
+    }
+    EXPECT_EQ(print.bAutoScaleValid, 1);
+    // 12 m across a sheet of some 400 mm: no coarser than 1:100.
+    EXPECT_LE(print.dScale, 100.0);
+    print.bAutoScale = 0;
+    print.dScale = 100.0;
 }
 
 TEST_F(ViewPrint, TheRecordsPaperReachesThePrinterAndComesBack)
