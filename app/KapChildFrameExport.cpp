@@ -1,5 +1,5 @@
-// The export commands of a project window: DXF of the layout, the viewer
-// package and the general export dialog.
+// The export commands of a project window: DXF of the layout, the 3D text
+// file, the viewer package and the general export dialog.
 #include "app/KapMDIChildFrame.h"
 
 #include "app/KapDoc.h"
@@ -8,6 +8,12 @@
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxCursor.h"
 #include "runtime/Exporters.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "views/GBmpRenderer.h"
+#include "view3d/RRenderer.h"
+#include "view3d/RSceneExport.h"
+
+#include <cstdlib>
 
 int CKapMDIChildFrame::s_nLastExportFilter = 1;
 
@@ -99,6 +105,56 @@ void CKapMDIChildFrame::OnExportDxf()
     pDoc->vExportDxf(strGetExportPath("dxf"), kvframeexport::DXF_2000, nullptr);
 }
 
+void CKapMDIChildFrame::OnExport3DText() { vExport3DText(strGetExportPath("kqe"), 0); }
+
+void CKapMDIChildFrame::vExport3DText(const CString& strPath, int nKind)
+{
+    auto* pDoc = dynamic_cast<CKapDoc*>(pGetDocument());
+    CView* pView = pGetActiveView();
+    if (pDoc == nullptr || pView == nullptr)
+        return;
+    CWaitCursor wait;
+    CClientDC dcView(pView);
+    CDC dcMemory;
+    dcMemory.CreateCompatibleDC(&dcView);
+    CRRenderer renderer(pView, pGetShowMode(), pDoc->pGetLayers(), reinterpret_cast<void*>((intptr_t)m_nCurLayer));
+    renderer.m_nSceneVersion = nKind == 1 ? 104 : nKind == 2 ? 105 : 103;
+    renderer.vComputeExtents(pDoc);
+
+    CMemFile file(1024);
+    {
+        CArchive ar(&file, CArchive::store, 4096);
+        vSceneSetArchive(&ar, &renderer);
+        CGBmpRenderer bitmap;
+        const RECT rc{0, 100, 200, 0};
+        bitmap.vRender(&dcMemory, CRRenderer::nModeExport, pView, rc, &renderer);
+        bitmap.vEnd(&dcMemory, CGBmpRenderer::rcOrdered(rc), false);
+        ar.Close();
+        vSceneClearArchive();
+    }
+    std::vector<CR3DTextMaterial> aMaterials;
+    for (POSITION pos = renderer.m_listMaterials.GetHeadPosition(); pos != nullptr;)
+    {
+        const CRMaterial& m = renderer.m_listMaterials.GetNext(pos);
+        CR3DTextMaterial material;
+        material.strName = m.m_strName;
+        for (int i = 0; i < 3; ++i)
+        {
+            material.anAmbient[i] = m.m_anAmbient[i];
+            material.anDiffuse[i] = m.m_anDiffuse[i];
+            material.anSpecular[i] = m.m_anSpecular[i];
+        }
+        material.dTransparency = m.m_dTransparency;
+        material.strTexture = m.m_strTexture;
+        aMaterials.push_back(material);
+    }
+    const ULONGLONG nSize = file.GetLength();
+    BYTE* pBytes = file.Detach();
+    const std::string strRecords(reinterpret_cast<const char*>(pBytes), size_t(nSize));
+    std::free(pBytes);
+    bWrite3DTextFile(strPath, nKind, aMaterials, strRecords);
+}
+
 void CKapMDIChildFrame::OnExportViewerPackage()
 {
     auto* pDoc = dynamic_cast<CKapDoc*>(pGetDocument());
@@ -151,6 +207,8 @@ void CKapMDIChildFrame::OnExport()
                          nullptr);
     else if (strExt == "emf")
         pDoc->vExportMetafileFile(strPath);
+    else if (strExt == "kqe")
+        vExport3DText(strPath, 0);
     else if (strExt == "kqi")
         pDoc->vExportDesignScript(strPath);
     else if (strExt == "kqv")

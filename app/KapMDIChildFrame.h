@@ -50,6 +50,9 @@ public:
     // The export dialog's filter: the fixed entries, the outside tools'
     // entries when they are installed, GLB and, with a DWG converter, DWG.
     CString strGetExportFilter() const;
+    // The 3D scene as the text file of the kind (0 plain, 1 model exchange,
+    // 2 IFC, 3 Revit), drawn once off-screen; a file error writes nothing.
+    void vExport3DText(const CString& strPath, int nKind);
     // The filter index of the last export since the program started.
     static int s_nLastExportFilter;
 
@@ -61,6 +64,7 @@ public:
         ID_REFRESH = 33007,
         ID_LAYER_CHOSEN = 32950,
         ID_EXPORT_DXF = 3091,
+        ID_EXPORT_3D_TEXT = 3089,
         ID_EXPORT_VIEWER = 3092,
         ID_EXPORT = 33056,
         ID_VIEW_REFRESH = 32987,
@@ -83,6 +87,7 @@ public:
     afx_msg void OnLayerBackground();
     afx_msg void OnRefresh();
     afx_msg void OnExportDxf();
+    afx_msg void OnExport3DText();
     afx_msg void OnExportViewerPackage();
     afx_msg void OnExport();
 

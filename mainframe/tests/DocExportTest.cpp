@@ -6,13 +6,18 @@
 #include "app/KapMDIChildFrame.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
+#include "kapdxf/DxfFile.h"
+#include "walls/RWall.h"
+#include "walls/RWallType.h"
 #include "platform/afx/ui/AfxMetaFile.h"
 #include "views/RDrawContext.h"
 #include "mainframe/tests/ChildFrameTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -76,6 +81,10 @@ protected:
     // group code line and a value line; 0 starts an entity, 8 names its layer.
     static int nLinesOnLayer(const std::string& strDxf, const std::string& strLayer)
     {
+        return nEntitiesOnLayer(strDxf, "LINE", strLayer);
+    }
+    static int nEntitiesOnLayer(const std::string& strDxf, const std::string& strKind, const std::string& strLayer)
+    {
         std::istringstream in(strDxf);
         std::string strCode, strValue;
         bool bInLine = false;
@@ -90,7 +99,7 @@ protected:
             trim(strCode);
             trim(strValue);
             if (strCode == "0")
-                bInLine = strValue == "LINE";
+                bInLine = strValue == strKind;
             else if (strCode == "8" && bInLine && strValue == strLayer)
                 ++nCount;
         }
@@ -282,6 +291,107 @@ TEST_F(DocExportTest, ThreeDTextFilesCarryTheirFormatMaterialsAndRecords)
     // A file that cannot be made is no error shown to the user.
     EXPECT_FALSE(bWrite3DTextFile("c:\\no such folder\\scene.kqe", 0, {}, ""));
     delete m_pDoc;
+}
+
+// The layout in every DXF version the writer has: walls on their wall
+// layers, drawing objects on "Line", and each file clean for an outside
+// reader.
+TEST_F(DocExportTest, ThePlanGoesOutInEveryDxfVersionCleanForAnOutsideReader)
+{
+    CChildFrame* pFrame = pOpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    auto* pType = new CRWallType("Outer", 300.0, 0.0, 0.0, 0);
+    m_pDoc->pGetWallTypeAr()->Add(pType);
+    const CGPoint aCorners[] = {{0, 0, 0}, {9000, 0, 0}, {9000, 7000, 0}, {0, 7000, 0}};
+    for (int i = 0; i < 4; ++i) {
+        auto* pWall = new CRWall;
+        pWall->vSetDefaults();
+        pWall->pWallType = pType;
+        pWall->vSetPnt(0, aCorners[i]);
+        pWall->vSetPnt(1, aCorners[(i + 1) % 4]);
+        pWall->vSetZ(0, CRWall::LEVEL_UPPER, 2500.0);
+        pWall->vSetZ(1, CRWall::LEVEL_UPPER, 2500.0);
+        m_pDoc->pGetWallAr()->Add(pWall);
+    }
+    CLineObject line(CGPoint(-1000, -1000, 0), CGPoint(10000, -1000, 0));
+    m_pDoc->pGetDrawingList(0)->AddTail(&line);
+    pFrame->pGetShowMode()->vSetFlag(44, 1);
+    m_pDoc->m_rcArea = CGRect(-2000.0, 9000.0, 11000.0, -2000.0);
+
+    std::filesystem::create_directories(DrivePath("c/job"));
+    std::string strFiles;
+    for (int nVersion = 0; nVersion < CDXFFile::nVersions; ++nVersion) {
+        SCOPED_TRACE(nVersion);
+        CString strPath;
+        strPath.Format("c:\\job\\plan%d.dxf", nVersion);
+        m_pDoc->vExportDxf(strPath, nVersion, nullptr);
+        const std::filesystem::path path = DrivePath(("c/job/plan" + std::to_string(nVersion) + ".dxf").c_str());
+        const std::string strDxf = strRead(path);
+        ASSERT_FALSE(strDxf.empty());
+        EXPECT_NE(strDxf.find(CDXFFile::strVersionText(nVersion)), std::string::npos);
+        // Every wall is on the wall layers: its faces, supports or reference line.
+        int nWallLines = 0;
+        for (const char* pszLayer : {"WallOut", "WallSup", "WallRef"})
+            nWallLines += nLinesOnLayer(strDxf, pszLayer);
+        EXPECT_GE(nWallLines, 4);
+        EXPECT_EQ(nLinesOnLayer(strDxf, "Line"), 1);
+        strFiles += " '" + path.string() + "'";
+    }
+    const std::string strReport = DrivePath("c/job/audit.txt").string();
+    const std::string strCommand = std::string("/usr/bin/python3 '") + std::getenv("KV_SOURCE_DIR") +
+                                   "/kapdxf/tests/dxf_audit.py'" + strFiles + " > '" + strReport + "' 2>&1";
+    EXPECT_EQ(std::system(strCommand.c_str()), 0) << strRead(strReport);
+    m_pDoc->pGetDrawingList(0)->RemoveAll();
+    pFrame->DestroyWindow();
+}
+
+// "Export 3D text file" of a plan window: the scene as the 3D view would
+// draw it, each wall a record with its faces, in the job folder.
+TEST_F(DocExportTest, TheThreeDTextCommandWritesTheScenesRecords)
+{
+    m_pDoc->SetPathName("c:\\job\\House\\House.kqp", FALSE);
+    std::filesystem::create_directories(DrivePath("c/job/House"));
+    CChildFrame* pFrame = pOpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    auto* pType = new CRWallType("Outer", 300.0, 0.0, 0.0, 0);
+    m_pDoc->pGetWallTypeAr()->Add(pType);
+    const CGPoint aCorners[] = {{0, 0, 0}, {9000, 0, 0}, {9000, 7000, 0}};
+    for (int i = 0; i < 2; ++i) {
+        auto* pWall = new CRWall;
+        pWall->vSetDefaults();
+        pWall->pWallType = pType;
+        pWall->vSetPnt(0, aCorners[i]);
+        pWall->vSetPnt(1, aCorners[i + 1]);
+        pWall->vSetZ(0, CRWall::LEVEL_UPPER, 2500.0);
+        pWall->vSetZ(1, CRWall::LEVEL_UPPER, 2500.0);
+        pWall->vSetSupporting(true);
+        m_pDoc->pGetWallAr()->Add(pWall);
+    }
+    // Solid walls in 3D.
+    pFrame->pGetShowMode()->vSetFlag(25, 1);
+    pFrame->pGetShowMode()->vSetFlag(22, 1);
+    pFrame->pGetShowMode()->vSetFlag(30, 0);
+    Command(pFrame, CKapMDIChildFrame::ID_EXPORT_3D_TEXT);
+    const std::string strFile = strRead(DrivePath("c/job/House/House.kqe"));
+    EXPECT_EQ(strFile.rfind("Version 103\n\n", 0), 0u) << strFile.substr(0, 200);
+    size_t nWalls = 0;
+    for (size_t n = strFile.find("$Wall Outer\nSupporting 1\n"); n != std::string::npos;
+         n = strFile.find("$Wall Outer\n", n + 1))
+        ++nWalls;
+    EXPECT_EQ(nWalls, 2u) << strFile.substr(0, 400);
+    // The faces in model coordinates: the top of the walls, without the
+    // plate taken off, as the export wants.
+    EXPECT_NE(strFile.find("Poly 0,0,"), std::string::npos);
+    EXPECT_NE(strFile.find("2500.00"), std::string::npos);
+    // No texture pictures are installed here: each missing one was named
+    // once, and the faces were written all the same.
+    std::set<std::string> aNamed;
+    for (const KvShownMessageBox& box : CKvTestDriver::MessageBoxes()) {
+        EXPECT_EQ(std::string(box.strText).rfind("Unable to open file ", 0), 0u) << box.strText;
+        EXPECT_TRUE(aNamed.insert(std::string(box.strText)).second) << box.strText;
+    }
+    CKvTestDriver::Reset();
+    pFrame->DestroyWindow();
 }
 
 } // namespace kv_docexporttest

@@ -1,6 +1,6 @@
 // The 3D view draws the project's own model: walls as solids or as their
-// plates, plane outlines, and the walls answer picking; the scene export
-// writes the wall records.
+// plates, and the walls answer picking; the scene export writes the wall
+// records.
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "core/RSelAr.h"
