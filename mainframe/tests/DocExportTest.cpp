@@ -61,6 +61,27 @@ protected:
         ss << in.rdbuf();
         return ss.str();
     }
+    // Supporting walls 2.5 m high of one type "Outer", from corner to corner.
+    void vAddWalls(std::initializer_list<CGPoint> aCorners)
+    {
+        auto* pType = new CRWallType("Outer", 300.0, 0.0, 0.0, 0);
+        m_pDoc->pGetWallTypeAr()->Add(pType);
+        const CGPoint* pPrevious = nullptr;
+        for (const CGPoint& p : aCorners) {
+            if (pPrevious != nullptr) {
+                auto* pWall = new CRWall;
+                pWall->vSetDefaults();
+                pWall->pWallType = pType;
+                pWall->vSetPnt(0, *pPrevious);
+                pWall->vSetPnt(1, p);
+                pWall->vSetZ(0, CRWall::LEVEL_UPPER, 2500.0);
+                pWall->vSetZ(1, CRWall::LEVEL_UPPER, 2500.0);
+                pWall->vSetSupporting(true);
+                m_pDoc->pGetWallAr()->Add(pWall);
+            }
+            pPrevious = &p;
+        }
+    }
     // How many entities of the kind the file holds.
     static int nEntities(const std::string& strDxf, const std::string& strKind)
     {
@@ -300,19 +321,7 @@ TEST_F(DocExportTest, ThePlanGoesOutInEveryDxfVersionCleanForAnOutsideReader)
 {
     CChildFrame* pFrame = pOpenFrame();
     ASSERT_NE(pFrame, nullptr);
-    auto* pType = new CRWallType("Outer", 300.0, 0.0, 0.0, 0);
-    m_pDoc->pGetWallTypeAr()->Add(pType);
-    const CGPoint aCorners[] = {{0, 0, 0}, {9000, 0, 0}, {9000, 7000, 0}, {0, 7000, 0}};
-    for (int i = 0; i < 4; ++i) {
-        auto* pWall = new CRWall;
-        pWall->vSetDefaults();
-        pWall->pWallType = pType;
-        pWall->vSetPnt(0, aCorners[i]);
-        pWall->vSetPnt(1, aCorners[(i + 1) % 4]);
-        pWall->vSetZ(0, CRWall::LEVEL_UPPER, 2500.0);
-        pWall->vSetZ(1, CRWall::LEVEL_UPPER, 2500.0);
-        m_pDoc->pGetWallAr()->Add(pWall);
-    }
+    vAddWalls({{0, 0, 0}, {9000, 0, 0}, {9000, 7000, 0}, {0, 7000, 0}, {0, 0, 0}});
     CLineObject line(CGPoint(-1000, -1000, 0), CGPoint(10000, -1000, 0));
     m_pDoc->pGetDrawingList(0)->AddTail(&line);
     pFrame->pGetShowMode()->vSetFlag(44, 1);
@@ -353,20 +362,7 @@ TEST_F(DocExportTest, TheThreeDTextCommandWritesTheScenesRecords)
     std::filesystem::create_directories(DrivePath("c/job/House"));
     CChildFrame* pFrame = pOpenFrame();
     ASSERT_NE(pFrame, nullptr);
-    auto* pType = new CRWallType("Outer", 300.0, 0.0, 0.0, 0);
-    m_pDoc->pGetWallTypeAr()->Add(pType);
-    const CGPoint aCorners[] = {{0, 0, 0}, {9000, 0, 0}, {9000, 7000, 0}};
-    for (int i = 0; i < 2; ++i) {
-        auto* pWall = new CRWall;
-        pWall->vSetDefaults();
-        pWall->pWallType = pType;
-        pWall->vSetPnt(0, aCorners[i]);
-        pWall->vSetPnt(1, aCorners[i + 1]);
-        pWall->vSetZ(0, CRWall::LEVEL_UPPER, 2500.0);
-        pWall->vSetZ(1, CRWall::LEVEL_UPPER, 2500.0);
-        pWall->vSetSupporting(true);
-        m_pDoc->pGetWallAr()->Add(pWall);
-    }
+    vAddWalls({{0, 0, 0}, {9000, 0, 0}, {9000, 7000, 0}});
     // Solid walls in 3D.
     pFrame->pGetShowMode()->vSetFlag(25, 1);
     pFrame->pGetShowMode()->vSetFlag(22, 1);
