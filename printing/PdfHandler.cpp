@@ -7,7 +7,14 @@
 #include "app/ProjectFolders.h"
 #include "app/TestFlags.h"
 #include "platform/afx/ui/AfxPrintDlg.h"
+#include "platform/afx/AfxFile.h"
+#include "platform/afx/ui/AfxCursor.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinRegistry.h"
+#include "platform/win32/WinError.h"
+#include "platform/win32/WinFile.h"
+#include "platform/win32/WinMisc.h"
+#include "printing/PathHelpers.h"
 #include "platform/win32/WinProfile.h"
 #include "printing/PdfOutput.h"
 #include "printing/RPrintSettings.h"
@@ -108,9 +115,110 @@ void CRPDFHandler::vComputeOutputPath()
         vCreateFolder(strOutput.Left(nSlash));
 }
 
+namespace kvpdfhandler {
+
+const char* const pszPdfCreatorKey = "Software\\PDFCreator\\Program";
+
+// The driver's settings key, the user's first; null when neither opens.
+HKEY hOpenPdfCreatorKey()
+{
+    HKEY hKey = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, pszPdfCreatorKey, 0, KEY_WRITE, &hKey) == ERROR_SUCCESS ||
+        RegCreateKeyEx(HKEY_CURRENT_USER, pszPdfCreatorKey, 0, nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr) ==
+            ERROR_SUCCESS ||
+        RegOpenKeyEx(HKEY_LOCAL_MACHINE, pszPdfCreatorKey, 0, KEY_WRITE, &hKey) == ERROR_SUCCESS)
+        return hKey;
+    return nullptr;
+}
+
+void vSetString(HKEY hKey, const char* pszName, const CString& strValue)
+{
+    RegSetValueEx(hKey, pszName, 0, REG_SZ, reinterpret_cast<const BYTE*>((LPCTSTR)strValue),
+                  DWORD(strValue.GetLength() + 1));
+}
+
+} // namespace kvpdfhandler
+
+bool bWaitForPdfFile(const CString& strPath)
+{
+    CWaitCursor wait;
+    const DWORD nStart = GetTickCount();
+    for (;;)
+    {
+        Sleep(100);
+        if (GetTickCount() - nStart > 20u * 60u * 1000u)
+            return false;
+        CFileStatus status;
+        if (CFile::GetStatus(strPath, status) && status.m_size > 0)
+            return true;
+    }
+}
+
+bool CRPDFCreatorHandler::bStart()
+{
+    using namespace kvpdfhandler;
+    if (!CRPDFHandler::bStart())
+        return false;
+    DeleteFile(strOutput);
+    if (HKEY hKey = hOpenPdfCreatorKey())
+    {
+        vSetString(hKey, "UseAutosave", "1");
+        vSetString(hKey, "UseAutosaveDirectory", "1");
+        vSetString(hKey, "AutosaveDirectory", strGetDirWithSlash(strOutput));
+        vSetString(hKey, "AutosaveFilename", strGetFileName(strOutput));
+        RegCloseKey(hKey);
+    }
+    Sleep(500);
+    return true;
+}
+
+bool CRPDFCreatorHandler::bFinish()
+{
+    using namespace kvpdfhandler;
+    const bool bFound = bWaitForPdfFile(strOutput);
+    if (HKEY hKey = hOpenPdfCreatorKey())
+    {
+        vSetString(hKey, "UseAutosave", "0");
+        vSetString(hKey, "UseAutosaveDirectory", "0");
+        RegCloseKey(hKey);
+    }
+    if (!bFound)
+    {
+        CString strText;
+        strText.Format("Unable to find and PDF output file '%s'.", (LPCTSTR)strOutput);
+        AfxMessageBox(strText, MB_OK | MB_ICONWARNING);
+    }
+    return CRPDFHandler::bFinish();
+}
+
+bool CRAcrobatPDFWriterHandler::bStart()
+{
+    if (!CRPDFHandler::bStart())
+        return false;
+    HKEY hKey = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Adobe\\Acrobat PDFWriter", 0, KEY_WRITE, &hKey) == ERROR_SUCCESS)
+    {
+        kvpdfhandler::vSetString(hKey, "PDFFileName", strOutput);
+        RegCloseKey(hKey);
+    }
+    return true;
+}
+
 CRPDFHandler* pCreatePdfHandler(CRPrintSettings* pSettings)
 {
-    auto* pHandler = new CRPDFHandler;
+    CRPDFHandler* pHandler = nullptr;
+    if (bIsPdfCreator())
+    {
+        pHandler = new CRPDFCreatorHandler;
+        pHandler->strPrinter = "PDFCreator";
+    }
+    else if (bIsAcrobatPdfWriter())
+    {
+        pHandler = new CRAcrobatPDFWriterHandler;
+        pHandler->strPrinter = "Acrobat PDFWriter";
+    }
+    else
+        pHandler = new CRPDFHandler;
     pHandler->strDevice = strGetPdfPrinter();
     pHandler->pSettings = pSettings;
     pHandler->nKind = -1;

@@ -33,6 +33,26 @@ public:
     CString strOutput;
 };
 
+// PDFCreator saves to the folder and file its autosave settings name; they
+// are set for the job and switched off again after the file came.
+class CRPDFCreatorHandler : public CRPDFHandler
+{
+public:
+    bool bStart() override;
+    bool bFinish() override;
+};
+
+// Acrobat PDFWriter writes to the file its settings name, at once.
+class CRAcrobatPDFWriterHandler : public CRPDFHandler
+{
+public:
+    bool bStart() override;
+};
+
+// Waits up to 20 minutes for the file to appear with some content; false
+// on time-out.
+bool bWaitForPdfFile(const CString& strPath);
+
 // The handler that fits the configured PDF printer, owned by the caller.
 CRPDFHandler* pCreatePdfHandler(CRPrintSettings* pSettings);
 // The title of the print job or output file of an output kind.

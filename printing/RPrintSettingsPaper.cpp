@@ -66,7 +66,9 @@ bool CRPrintSettings::bPdfOutput(bool bStart, int nKind)
     pHandler->nKind = short(nKind) - 1;
     pHandler->vComputeOutputPath();
     const bool bResult = bStart ? pHandler->bStart() : pHandler->bFinish();
-    if (!bStart)
+    // A start that failed leaves no PDF job behind: the next print would
+    // otherwise skip its print dialog.
+    if (!bStart || !bResult)
         bPdfStarted = false;
     return bResult;
 }

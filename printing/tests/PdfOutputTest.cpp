@@ -68,8 +68,13 @@ TEST_F(PdfOutputTest, NamesComeFromTheSettingsTheLanguageFileOrTheKey)
 
 TEST_F(PdfOutputTest, ThePdfPrinterIsTheDesignProgramsSetting)
 {
-    EXPECT_FALSE(bHasPdfPrinter());
-    EXPECT_EQ(strGetPdfPrinter(), CString(""));
+    // Without a setting the installed PDFCreator driver is found.
+    EXPECT_TRUE(bHasPdfPrinter());
+    EXPECT_EQ(strGetPdfPrinter(), CString("PDFCreator,PDFCreator,PDFCreator:"));
+    EXPECT_TRUE(bIsPdfCreator());
+    WriteHostFile(DrivePath("c/settings/STELMARK.INI"), "[PRINTER]\r\nPDFPrinter=Microsoft Print to PDF,winspool,PORTPROMPT:\r\n");
+    EXPECT_EQ(strGetPdfPrinter(), CString("Microsoft Print to PDF,winspool,PORTPROMPT:"));
+    EXPECT_FALSE(bIsPdfCreator());
     WriteHostFile(DrivePath("c/settings/STELMARK.INI"), "[PRINTER]\r\nPDFPrinter=PDFCreator,PDFCreator,PDFCreator:\r\n");
     EXPECT_TRUE(bHasPdfPrinter());
     EXPECT_EQ(strGetPdfPrinter(), CString("PDFCreator,PDFCreator,PDFCreator:"));

@@ -143,7 +143,8 @@ TEST_F(PrintWizardTest, ANewProjectShowsLayoutAnd3DWithTheDefaults)
         }
         EXPECT_EQ(strCell(s, 7, 1), "(default)");
         EXPECT_TRUE(SpreadGetLock(hGrid(s), 7, 2)) << "only the layout has a scale";
-        EXPECT_TRUE(SpreadGetLock(hGrid(s), 3, 1)) << "no PDF printer";
+        // The PDFCreator driver of this platform is the PDF printer.
+        EXPECT_FALSE(SpreadGetLock(hGrid(s), 3, 1)) << "the PDF column takes a choice";
         EXPECT_FALSE(s.IsEnabled(2033)) << "no row goes to PDF";
         EXPECT_FALSE(s.IsEnabled(2017)) << "the 3D row prints nothing";
         EXPECT_FALSE(s.IsEnabled(2016));

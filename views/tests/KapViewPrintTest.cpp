@@ -1,12 +1,15 @@
 // The plan view's printing on the PDF printer, driven headless: the print
 // command, the page count, a partial image on one page and the preview.
+#include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "app/RProjectData.h"
 #include "core/R3dDetail.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxPreview.h"
 #include "platform/afx/ui/AfxPrint.h"
+#include "platform/win32/WinProfile.h"
 #include "printing/PdfHandler.h"
+#include "printing/PdfOutput.h"
 #include "printing/RPrint.h"
 #include "printing/RPrintSettings.h"
 #include "views/KapView.h"
@@ -199,11 +202,36 @@ TEST_F(ViewPrint, TheRecordsPaperReachesThePrinterAndComesBack)
     read.vReadPaper();
     EXPECT_EQ(read.nOrientation, DMORIENT_LANDSCAPE);
     EXPECT_EQ(read.nPaperSize, DMPAPER_A3);
+}
 
-    // Without a configured PDF printer there is no PDF output and no PDF mode.
-    EXPECT_FALSE(record.bPdfOutput(true, 1));
-    EXPECT_FALSE(record.bIsOn());
-    EXPECT_FALSE(record.bSetPdfMode(true));
+TEST_F(ViewPrint, WithPrintToPdfOnPrintGivesThePaperCopyAndThePdfFileOfTheJob)
+{
+    // The job folder names the PDF file: [PDF] OutputPath "%p", the output
+    // name of the layout and ".pdf".
+    m_pDoc->SetPathName(ProgramPath("House.kqp").c_str(), FALSE);
+    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    WritePrivateProfileString("PDF", "PRNToPDF", "1", strIni);
+    CSegment seg(CGPoint(-3000, -2000), CGPoint(3000, 2000));
+    m_pDoc->pGetDrawingList(0)->AddTail(&seg);
+    m_pView->showMode.vSetFlag(44, 1);
+    // The PDFCreator driver is installed on this platform: it is the PDF
+    // printer without any setting.
+    ASSERT_TRUE(bHasPdfPrinter());
+    CKvTestDriver::AnswerDialog(KV_IDD_PRINTDIALOG, [](CKvDialogScript& s) { s.Ok(); });
+    AnswerFile("paper.pdf");
+    m_pView->SendMessage(WM_COMMAND, CKapView::ID_FILE_PRINT_CMD);
+    WritePrivateProfileString("PDF", "PRNToPDF", nullptr, strIni);
+    // The paper copy went through the print dialog to the paper printer...
+    EXPECT_EQ(PdfPages("paper.pdf"), 1);
+    // ...and the second run, without any question, to the job's PDF file.
+    EXPECT_EQ(PdfPages("Layout.pdf"), 1);
+    EXPECT_TRUE(PdfChecks("Layout.pdf"));
+    EXPECT_GT(PdfInk("Layout.pdf"), 0.0001);
+    EXPECT_FALSE(m_pDoc->pGetPrintSettings(0)->bIsOn());
+    // The printer is the paper printer again afterwards.
+    CPrintDialog dlg(FALSE);
+    ASSERT_TRUE(AfxGetApp()->GetPrinterDeviceDefaults(&dlg.m_pd));
+    EXPECT_EQ(dlg.GetDeviceName(), CString(KV_PDF_PRINTER_NAME));
 }
 
 TEST_F(ViewPrint, ThePrintCountsOnePageOrOneACassette)

@@ -2,6 +2,8 @@
 // the device mode, the document and page steps of a print job, and the
 // abort procedure asked before each page.
 #include "platform/afx/ui/AfxPrint.h"
+#include "platform/win32/WinError.h"
+#include "platform/win32/WinRegistry.h"
 
 #include "platform/afx/AfxCodePage.h"
 #include "platform/afx/ui/AfxCommDlg.h"
@@ -72,6 +74,34 @@ bool promptForOutput(LPCSTR pszDocName, CString& strFile)
     return !strFile.IsEmpty();
 }
 
+// The file the PDFCreator stand-in saves to, from the driver's own settings:
+// the current user's, else the machine's.
+bool autosaveFile(CString& strFile)
+{
+    HKEY hKey = nullptr;
+    const char* pszKey = "Software\\PDFCreator\\Program";
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, pszKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS &&
+        RegOpenKeyEx(HKEY_LOCAL_MACHINE, pszKey, 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return false;
+    auto value = [hKey](const char* pszName) {
+        char sz[1024] = {};
+        DWORD nType = 0, nSize = sizeof(sz) - 1;
+        if (RegQueryValueEx(hKey, pszName, nullptr, &nType, reinterpret_cast<LPBYTE>(sz), &nSize) != ERROR_SUCCESS)
+            return CString();
+        return CString(sz);
+    };
+    const bool bAutosave = value("UseAutosave") == "1" && value("UseAutosaveDirectory") == "1";
+    CString strFolder = value("AutosaveDirectory");
+    const CString strName = value("AutosaveFilename");
+    RegCloseKey(hKey);
+    if (!bAutosave || strFolder.IsEmpty() || strName.IsEmpty())
+        return false;
+    if (strFolder.Right(1) != "\\")
+        strFolder += "\\";
+    strFile = strFolder + strName;
+    return true;
+}
+
 PrintJob* jobOf(HDC h)
 {
     DCRec* p = dcOf(h);
@@ -114,12 +144,13 @@ SIZE KvPaperSize(const DEVMODE* pdm)
 
 HDC CreateDC(LPCSTR, LPCSTR lpszDevice, LPCSTR lpszOutput, const DEVMODE* pDevMode)
 {
-    if (lpszDevice && CString(lpszDevice).CompareNoCase(KV_PDF_PRINTER_NAME) != 0)
+    if (lpszDevice && !KvHasPrinterDriver(lpszDevice))
         return nullptr;
-    if (!lpszOutput || !*lpszOutput)
+    const bool bAutosaver = lpszDevice && CString(lpszDevice).CompareNoCase(KV_PDFCREATOR_NAME) == 0;
+    if (!bAutosaver && (!lpszOutput || !*lpszOutput))
         return nullptr;
-    // The prompting port names its file only when the document starts.
-    bool bPrompt = CString(lpszOutput).CompareNoCase(KV_PDF_PORT_NAME) == 0;
+    // The prompting ports name their file only when the document starts.
+    bool bPrompt = bAutosaver || CString(lpszOutput).CompareNoCase(KV_PDF_PORT_NAME) == 0;
     kvui::ensureToolkit();
     DEVMODE dm;
     KvDefaultDevMode(&dm);
@@ -158,14 +189,16 @@ HDC CreateDC(LPCSTR, LPCSTR lpszDevice, LPCSTR lpszOutput, const DEVMODE* pDevMo
     DCRec* p = dcOf(h);
     PrintJob* pj = job.get();
     p->pOwner = job;
-    p->hooks.startDoc = [pj, bPrompt](LPCSTR pszName, LPCSTR pszOutput) {
+    p->hooks.startDoc = [pj, bPrompt, bAutosaver](LPCSTR pszName, LPCSTR pszOutput) {
         if (pj->painter.isActive())
             return SP_ERROR;
         // A file named by the document wins over the port, as with any printer.
+        CString strFile;
         if (pszOutput && *pszOutput)
             pj->strHostFile = KvToHostPath(pszOutput);
+        else if (bAutosaver && autosaveFile(strFile))
+            pj->strHostFile = KvToHostPath(strFile);
         else if (bPrompt) {
-            CString strFile;
             if (!promptForOutput(pszName, strFile))
                 return SP_ERROR;
             pj->strHostFile = KvToHostPath(strFile);

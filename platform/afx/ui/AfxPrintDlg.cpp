@@ -39,7 +39,8 @@ struct PrinterDesc
 };
 
 // The printers this platform has a driver for.
-const PrinterDesc kPrinters[] = {{KV_PDF_PRINTER_NAME, KV_PDF_DRIVER_NAME, KV_PDF_PORT_NAME}};
+const PrinterDesc kPrinters[] = {{KV_PDF_PRINTER_NAME, KV_PDF_DRIVER_NAME, KV_PDF_PORT_NAME},
+                                  {KV_PDFCREATOR_NAME, KV_PDFCREATOR_NAME, KV_PDFCREATOR_PORT}};
 
 const PrinterDesc* findPrinter(const char* pszName)
 {
@@ -511,6 +512,8 @@ POINT paperInUnit(const DEVMODE& dm, bool bMetric)
 } // namespace kvprintdlg
 
 using namespace kvprintdlg;
+
+bool KvHasPrinterDriver(LPCSTR pszDevice) { return findPrinter(pszDevice) != nullptr; }
 
 // ---- blocks ---------------------------------------------------------------------
 

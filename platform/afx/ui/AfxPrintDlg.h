@@ -215,6 +215,15 @@ typedef PRINTER_INFO_2* LPPRINTER_INFO_2;
 // dialog).
 #define KV_PDF_DRIVER_NAME "winspool"
 #define KV_PDF_PORT_NAME "PORTPROMPT:"
+// The second PDF printer stands in for the PDFCreator driver: while the
+// current user's "Software\PDFCreator\Program" says "UseAutosave" and
+// "UseAutosaveDirectory" "1", a document goes without a question to
+// "AutosaveDirectory" followed by "AutosaveFilename"; otherwise it asks for
+// its file as the other printer does.
+#define KV_PDFCREATOR_NAME "PDFCreator"
+#define KV_PDFCREATOR_PORT "PDFCreator:"
+// Whether this platform has a driver for the named printer.
+bool KvHasPrinterDriver(LPCSTR pszDevice);
 
 BOOL OpenPrinter(LPSTR pPrinterName, HANDLE* phPrinter, void* pDefault);
 BOOL ClosePrinter(HANDLE hPrinter);

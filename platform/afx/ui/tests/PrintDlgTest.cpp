@@ -327,7 +327,9 @@ TEST_F(PrintDlgTest, SpoolerListsThePdfPrinter)
     ASSERT_GT(cbNeeded, sizeof(PRINTER_INFO_2));
     std::vector<BYTE> buf(cbNeeded);
     ASSERT_TRUE(EnumPrinters(PRINTER_ENUM_LOCAL, nullptr, 2, buf.data(), cbNeeded, &cbNeeded, &nReturned));
-    ASSERT_EQ(nReturned, 1u);
+    // The paper printer, and the PDFCreator driver's stand-in.
+    ASSERT_EQ(nReturned, 2u);
+    EXPECT_STREQ(reinterpret_cast<PRINTER_INFO_2*>(buf.data())[1].pPrinterName, KV_PDFCREATOR_NAME);
     auto* info = reinterpret_cast<PRINTER_INFO_2*>(buf.data());
     EXPECT_STREQ(info->pPrinterName, KV_PDF_PRINTER_NAME);
     EXPECT_STREQ(info->pPortName, KV_PDF_PORT_NAME);
