@@ -137,7 +137,7 @@ TEST_F(ViewPrint, PrintRunsThroughThePrintDialogNamedAfterTheOutputWithTheRecord
     EXPECT_EQ(m_pView->bPrintCassettes, 0);
 }
 
-TEST_F(ViewPrint, AHouseFarFromTheOriginPrintsInTheMiddleOfTheSheetAtTheAutomaticScale)
+TEST_F(ViewPrint, AHouseFarFromTheOriginPrintsInTheSheetFramesPictureAtTheAutomaticScale)
 {
     // Plans are drawn in site coordinates, kilometres away from the origin.
     auto* pType = new CRWallType("Outer", 200.0, 0.0, 0.0, 0);
@@ -153,7 +153,18 @@ TEST_F(ViewPrint, AHouseFarFromTheOriginPrintsInTheMiddleOfTheSheetAtTheAutomati
         pWall->vSetZ(1, CRWall::LEVEL_UPPER, 2500.0);
         m_pDoc->pGetWallAr()->Add(pWall);
     }
+    // A sheet frame as the installation has: a border 10 mm inside the
+    // sheet, a title block in the lower right corner, the picture above it.
+    const std::string strFrame = "SETV RIGHT $WIDTH -100\nSETV TOP $HEIGHT -100\nSETV LEFTT RIGHT -1800\n"
+                                 "BOX5 100 100 RIGHT TOP\nBOX3 LEFTT 100 RIGHT 500\n"
+                                 "SETV TX LEFTT +30\nTEXT_25000 TX 130 <20>/<21>\n"
+                                 "SETV PW RIGHT -200\nSETV PH TOP -600\nSETV PY TOP -50\nBILD 150 PY PW PH\n";
+    if (FILE* f = fopen((m_dir / "frame01.sec").c_str(), "wb")) {
+        fwrite(strFrame.data(), 1, strFrame.size(), f);
+        fclose(f);
+    }
     CRPrint& print = m_pDoc->pGetProjectData()->m_print;
+    print.strForm[0] = ProgramPath("frame01.sec").c_str();
     print.bAutoScale = 1;
     print.bAutoScaleValid = 0;
     // The user has seen the house on the screen before printing it.
