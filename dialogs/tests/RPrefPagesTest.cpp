@@ -153,11 +153,12 @@ TEST_F(PrefPagesTest, PdfBoxesAndNamesPerOutputType)
     CRPrefPDF page;
     EXPECT_EQ(Run(page, 525,
                   [&](CKvDialogScript& s) {
-                      // No PDF printer here: the stored states show, disabled.
+                      // The PDFCreator driver is the PDF printer: the stored
+                      // states show and can be changed.
                       EXPECT_EQ(page.IsDlgButtonChecked(1540), (UINT)BST_CHECKED);
                       EXPECT_EQ(page.IsDlgButtonChecked(2015), (UINT)BST_UNCHECKED);
-                      EXPECT_FALSE(s.IsEnabled(1540));
-                      EXPECT_FALSE(s.IsEnabled(2015));
+                      EXPECT_TRUE(s.IsEnabled(1540));
+                      EXPECT_TRUE(s.IsEnabled(2015));
                       EXPECT_EQ(SpreadGetMaxRows(page.m_grid.m_hWnd), 2);
                       EXPECT_EQ(page.m_grid.strGetCellText(1, 1), CString("Layout"));
                       EXPECT_EQ(page.m_grid.strGetCellText(1, 2), CString("3D"));
