@@ -138,6 +138,17 @@ protected:
     bool eventFilter(QObject* pObj, QEvent* e) override
     {
         auto* pEditor = qobject_cast<QWidget*>(pObj);
+        // Enter ends the edit inside the grid, as it does outside an editor;
+        // the line editor would hand it on to the dialog's default button.
+        if (pEditor && e->type() == QEvent::KeyPress) {
+            const int nKey = static_cast<QKeyEvent*>(e)->key();
+            if (nKey == Qt::Key_Return || nKey == Qt::Key_Enter) {
+                emit commitData(pEditor);
+                emit closeEditor(pEditor, QAbstractItemDelegate::NoHint);
+                SpreadUserKey(m_hWnd, VK_RETURN);
+                return true;
+            }
+        }
         if (pEditor && e->type() == QEvent::KeyPress && SpreadGetBool(m_hWnd, SPB_ARROWSEXITEDITMODE)) {
             UINT vk = 0;
             switch (static_cast<QKeyEvent*>(e)->key()) {

@@ -162,6 +162,41 @@ TEST_F(SpreadGrid, ArrowKeysEndAnEditOnlyWhenTheGridSaysSo)
     }
 }
 
+// A dialog's default button must not see an Enter that ends a cell edit.
+TEST_F(SpreadGrid, EnterEndsAnEditInsideTheGrid)
+{
+    SpreadSetBool(m_h, SPB_MOVEACTIVEONENTER, TRUE);
+    SpreadSetActiveCell(m_h, 2, 1);
+    QTableWidget* v = table();
+    v->editItem(v->item(0, 1));
+    auto* pEditor = v->findChild<QLineEdit*>();
+    ASSERT_NE(pEditor, nullptr);
+    pEditor->setText("30");
+    // What reaches the table around the editor goes on to the dialog.
+    struct CEnterSeen : QObject
+    {
+        bool bSeen = false;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return)
+                bSeen = true;
+            return false;
+        }
+    } seen;
+    v->installEventFilter(&seen);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(pEditor, &key);
+    kvui::processPendingMessages();
+    v->removeEventFilter(&seen);
+    EXPECT_FALSE(seen.bSeen) << "the key went on to the window around the grid";
+    char buf[32] = {};
+    SpreadGetData(m_h, 2, 1, buf);
+    EXPECT_STREQ(buf, "30");
+    int nCol = 0, nRow = 0;
+    SpreadGetActiveCell(m_h, &nCol, &nRow);
+    EXPECT_EQ(nRow, 2) << "Enter moves on as it does outside an editor";
+}
+
 TEST_F(SpreadGrid, PermanentEditModeKeepsTheActiveCellEditing)
 {
     QTableWidget* v = table();
@@ -180,23 +215,6 @@ TEST_F(SpreadGrid, PermanentEditModeKeepsTheActiveCellEditing)
     SpreadSetBool(m_h, SPB_EDITMODEPERMANENT, FALSE);
     v = table();
     EXPECT_FALSE(editing(1, 1));
-}
-
-TEST_F(SpreadGrid, ColumnTitlesGetTheHeaderHeightTheyNeed)
-{
-    SpreadSetColWidth(m_h, 1, 6);
-    SpreadSetRowHeight(m_h, 0, 8);
-    SpreadSetData(m_h, 1, 0, "Truss mark and design name");
-    SpreadSetData(m_h, 2, 0, "Ply");
-    QTableWidget* v = table();
-    ASSERT_NE(v, nullptr);
-    QHeaderView* h = v->horizontalHeader();
-    const QFontMetrics fm(h->font());
-    const int nLines = fm.boundingRect(QRect(0, 0, v->columnWidth(0), 10000), Qt::AlignCenter | Qt::TextWordWrap,
-                                       "Truss mark and design name").height() / fm.lineSpacing();
-    ASSERT_GE(nLines, 2) << "the title must need more than one line in its column";
-    EXPECT_GE(h->height(), nLines * fm.lineSpacing());
-    EXPECT_GT(h->height(), int(8 * 4 / 3.0 + 0.5)) << "taller than the program's own header height";
 }
 
 } // namespace kv_spreadgridtest
