@@ -231,6 +231,14 @@ void vGetNotDesigned(const CObArray& aTrusses, CObArray& aResult)
             aResult.Add(pTruss);
 }
 
+void vOpenDesignProgress(CMainFrame* pFrame, CKapDoc* pDoc, int nPos)
+{
+    if (pFrame == nullptr || pGetZolWnd(pDoc, 0, 0, 0) == nullptr)
+        return;
+    if (CRProgress::pGetInstance()->bOpen(pFrame->GetSafeHwnd()))
+        CRProgress::pGetInstance()->vSetPos(nPos);
+}
+
 void vRunDesignRequest(CMainFrame* pFrame, CKapDoc* pDoc, bool bAnswer, bool bCreateOnly, const CObArray& aTrusses)
 {
     using namespace kvzoldesign;
@@ -261,7 +269,6 @@ void vRunDesignRequest(CMainFrame* pFrame, CKapDoc* pDoc, bool bAnswer, bool bCr
     keep.vCloseAll();
     const CString strRequest =
         bZolMultiThreadDesign() ? pRun->strBuildRequest(aOrder, aAnalysis) : strBuildPlainRequest(aOrder, aAnalysis);
-    if (pFrame != nullptr && CRProgress::pGetInstance()->bOpen(pFrame->GetSafeHwnd()))
-        CRProgress::pGetInstance()->vSetPos(nGetDesignNameCount() > 0 ? nGetDesignNameCount() : int(aOrder.GetSize()));
+    vOpenDesignProgress(pFrame, pDoc, nGetDesignNameCount() > 0 ? nGetDesignNameCount() : int(aOrder.GetSize()));
     pRun->vSendRequest(strRequest);
 }

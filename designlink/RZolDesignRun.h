@@ -49,6 +49,10 @@ short nGetDesignNameCount();
 // The design names joined by "|", after the analysed names joined by "?"
 // and one "?".
 CString strBuildPlainRequest(const CStringArray& aOrder, const CStringArray& aAnalysis);
+// The progress window of a design run over the frame, at the position; only
+// while a design program is there to move it on and close it, since nothing
+// else would ever take it away again.
+void vOpenDesignProgress(CMainFrame* pFrame, CKapDoc* pDoc, int nPos);
 // The entries of one batch: the analysed names first, then the designed
 // ones; a batch of one entry, or of two that differ, carries no
 // independent flag. False when the batch holds nothing.

@@ -119,9 +119,8 @@ void CMainFrame::OnZolDesign()
     vAddTimeCaseSuffixes(aOrder, pDoc);
     const CString strRequest =
         bZolMultiThreadDesign() ? pRun->strBuildRequest(aOrder, aAnalysis) : strBuildPlainRequest(aOrder, aAnalysis);
-    if (CRProgress::pGetInstance()->bOpen(GetSafeHwnd()))
-        CRProgress::pGetInstance()->vSetPos(nGetDesignNameCount() > 0 ? nGetDesignNameCount()
-                                                                      : int(aOrder.GetSize() + aAnalysis.GetSize()));
+    vOpenDesignProgress(this, pDoc,
+                        nGetDesignNameCount() > 0 ? nGetDesignNameCount() : int(aOrder.GetSize() + aAnalysis.GetSize()));
     // The plan view waits for the design program only when there is one to
     // report back: without it nothing would ever let the view draw again.
     if (pGetZolWnd(pDoc, 0, 0, 0) != nullptr)

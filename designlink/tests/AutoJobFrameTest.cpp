@@ -220,6 +220,18 @@ TEST_F(AutoJobFrame, TheFitThenDesignRunStartsOnlyWithValidMarks)
     EXPECT_EQ(m_pMain->m_pAutoNew, nullptr);
 }
 
+// Without a design program nothing would ever close the run's progress
+// window: Design writes its files and leaves the program free to use.
+TEST_F(AutoJobFrame, DesignWithoutADesignProgramLeavesNoProgressWindow)
+{
+    CRTruss* pTruss = pAdd("T1");
+    vWriteDesignFile(pTruss);
+    m_pDoc->pGetSelection()->Add(pTruss);
+    vSend(32864);
+    EXPECT_EQ(CRProgress::pGetInstance()->pDialog, nullptr);
+    EXPECT_TRUE(m_pMain->IsWindowEnabled());
+}
+
 TEST(ZolMessages, EmptyingTheListDeletesEveryRecord)
 {
     static int nAlive = 0;
