@@ -63,6 +63,12 @@ TEST_F(PlaneMacroDlg, SteppingWrapsAtBothEnds)
     nRun(dlg, 0, [](CKvDialogScript& s) {
         EXPECT_EQ(Dlg(s).nGetMacroCount(), 15);
         const HWND hSpin = s.GetDialog()->GetDlgItem(1071)->m_hWnd;
+        // The spin has no buddy: it stands under the picture, where it can be reached.
+        CRect rcSpin, rcPicture;
+        s.GetDialog()->GetDlgItem(1071)->GetWindowRect(&rcSpin);
+        s.GetDialog()->GetDlgItem(1063)->GetWindowRect(&rcPicture);
+        EXPECT_GT(rcSpin.Width(), 0);
+        EXPECT_GE(rcSpin.top, rcPicture.bottom);
         CKvTestDriver::ClickSpin(hSpin, false);
         EXPECT_EQ(Dlg(s).nGetCurrentIndex(), 14) << "back from the first shows the last";
         EXPECT_EQ(strCell(s, 0, 2), "G");

@@ -195,8 +195,10 @@ public:
     {
         switch (n.kind) {
         case kvres::DlgNode::Control: {
-            if (n.strKind == "spin")
-                return; // placed on its buddy after layout
+            // A spin with a buddy is placed on it after layout; one without
+            // stands where the template puts it.
+            if (n.strKind == "spin" && (n.dwStyle & UDS_AUTOBUDDY))
+                return;
             if (QWidget* w = prepared(n)) {
                 bool bRow = lay->direction() == QBoxLayout::LeftToRight;
                 Qt::Alignment a = bRow ? Qt::AlignVCenter : Qt::Alignment();
