@@ -95,6 +95,13 @@ void vInvalidateDocViews(CKapDoc* pDocument)
     }
 }
 
+// A window offers what the view offers; a view that narrows nothing offers
+// every kind of object it has drawn, so a window takes what the user sees.
+void vOfferViewTypes(CRPointBuffer& buffer)
+{
+    if (buffer.GetTypes().GetSize() == 0)
+        buffer.vAddType(0);
+}
 } // namespace cmdsel
 
 void vShowCommandText(UINT nCommandId, UINT nMenuId)
@@ -271,6 +278,7 @@ void CRCmdSel::vSelectWindow(const CGRect& rc, bool bCrossing, double dWinAngle)
     if (pActive == nullptr)
         return;
     CRPointBuffer buffer(pActive->pointBuffer);
+    cmdsel::vOfferViewTypes(buffer);
     vSelectInRect(buffer, rc, bCrossing, dWinAngle);
     buffer.vReset();
 }
@@ -438,6 +446,7 @@ void CRCmdClassSel::vSelectWindow(const CGRect& rc, bool bCrossing, double dWinA
     if (pActive == nullptr)
         return;
     CRPointBuffer buffer(pActive->pointBuffer);
+    cmdsel::vOfferViewTypes(buffer);
     cmdsel::g_pFilteringCommand = this;
     buffer.vSetFilterFunc(cmdsel::nClassFilter, 0);
     vSelectInRect(buffer, rc, bCrossing, dWinAngle);

@@ -179,6 +179,20 @@ TEST_F(SelectionOnView, AWindowToTheRightTakesWhatLiesInsideToTheLeftWhatItTouch
     EXPECT_EQ(pSel()->GetSize(), 0) << "a window over selected objects deselects them";
 }
 
+TEST_F(SelectionOnView, AViewThatNarrowsNothingLetsAWindowTakeEveryKindItDrew)
+{
+    CRLine line(CGPoint(100, 100), CGPoint(200, 100));
+    CRLine other(CGPoint(100, 300), CGPoint(200, 300));
+    vSegment(DRAW_LINE, &line, line.m_ptStart, line.m_ptEnd);
+    vSegment(DRAW_OTHER, &other, other.m_ptStart, other.m_ptEnd);
+    ASSERT_EQ(m_pView->pointBuffer.GetTypes().GetSize(), 0);
+
+    vDrag(CGPoint(0, 0), CGPoint(500, 500));
+    EXPECT_TRUE(bSelected(&line));
+    EXPECT_TRUE(bSelected(&other));
+    EXPECT_EQ(m_pView->pointBuffer.GetTypes().GetSize(), 0) << "the view keeps its own filter";
+}
+
 TEST_F(SelectionOnView, ADragOfOneViewUnitIsAClickTwoUnitsAWindow)
 {
     CRTruss truss;
