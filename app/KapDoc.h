@@ -917,6 +917,9 @@ public:
 
     // The project file ".kqp" and the template ".kqt" (KapDocSerialize*.cpp).
     void Serialize(CArchive& ar) override;
+    // Whether the last Serialize failed: it reports the failure itself, and
+    // whoever opens or packs the file must not go on as if it had worked.
+    bool bSerializeFailed() const { return m_bSerializeFailed; }
     void vSerializeProject(CArchive& ar);
     void vSerializeTemplate(CArchive& ar);
     // With bDesignCodeOnly the section ends after the design code.
@@ -957,6 +960,7 @@ public:
     short m_nFormatRead = 0;
     // 1: the project reader-writer, 0: the template one.
     BYTE m_bProjectReader = 1;
+    bool m_bSerializeFailed = false;
     // 0 leaves the preview pictures, the background list and its dimension
     // lines out of the file (undo snapshots).
     int m_nStorePreviews = 1;

@@ -245,7 +245,8 @@ bool CKapDoc::bOpenViewerFile(const CString& strPath)
     CString strName, strProject;
     if (!find.bFindNext(strName, &strProject))
         return false;
-    if (!CDocument::OnOpenDocument(strFolder + strName))
+    // A project that could not be read whole is not opened half-read.
+    if (!CDocument::OnOpenDocument(strFolder + strName) || bSerializeFailed())
         return false;
     m_bWritable = 0;
     SetTitle(GetTitle());

@@ -143,6 +143,7 @@ void CKapDoc::Serialize(CArchive& ar)
         }
     }
     m_pProjectData->m_bInSerialize = 0;
+    m_bSerializeFailed = bFailed;
     if (bFailed)
         return;
     // A file read or written for good makes the autosave copies of the

@@ -265,6 +265,8 @@ bool bWriteProjectFileCopy(CKapDoc* pDoc, const CString& strPath)
         CArchive ar(&file, CArchive::store);
         ar.m_pDocument = pDoc;
         pDoc->Serialize(ar);
+        if (pDoc->bSerializeFailed())
+            return false;
         ar.Close();
         file.Close();
     }
@@ -321,6 +323,7 @@ bool CKapDoc::bWriteViewerPackage(const CString& strPath, bool bBackground, bool
     };
     if (!kvviewerpkg::bWriteProjectFileCopy(this, strTempProject))
     {
+        DeleteFile(strTempProject);
         vRestore();
         return false;
     }

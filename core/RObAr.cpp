@@ -2,10 +2,32 @@
 
 #include "app/KapDoc.h"
 #include "core/RObject.h"
+#include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
 
 IMPLEMENT_SERIAL(CRObAr, CObArray, 1)
 IMPLEMENT_SERIAL(CRStrArray, CStringArray, 1)
+
+void CRObAr::Serialize(CArchive& ar)
+{
+    CObArray::Serialize(ar);
+    const CRuntimeClass* pClass = pGetElementClass();
+    if (!ar.IsLoading() || pClass == nullptr)
+        return;
+    const bool bOwns = bOwnsReadElements(ar);
+    bool bBad = false;
+    for (INT_PTR i = GetSize() - 1; i >= 0; --i)
+    {
+        CObject* pObject = GetAt(i);
+        if (pObject != nullptr && pObject->IsKindOf(pClass) && (!bOwns || ar.KvClaimOwned(pObject)))
+            continue;
+        // Not deleted: it may belong to another list, or not be what it seems.
+        RemoveAt(i);
+        bBad = true;
+    }
+    if (bBad)
+        AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
+}
 
 bool CRObAr::bAnyMatches(CRObject* pObject)
 {

@@ -17,6 +17,19 @@ public:
 
     // Whether the object claims any element; no object class claims one.
     virtual bool bAnyMatches(CRObject* pObject);
+
+    // A list with an element class checks what it read: an element of
+    // another class, a null entry or an object that another list of the
+    // same file already holds makes the read fail, and such entries leave
+    // the list first, so nothing uses or deletes them as the wrong thing.
+    void Serialize(CArchive& ar) override;
+
+protected:
+    // The class of the elements of a model list; null for untyped lists.
+    virtual const CRuntimeClass* pGetElementClass() const { return nullptr; }
+    // Whether this list owns what it read from the archive, so that no other
+    // list of the file may hold the same object.
+    virtual bool bOwnsReadElements(const CArchive&) const { return false; }
 };
 
 class CRStrArray : public CStringArray

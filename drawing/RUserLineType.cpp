@@ -65,5 +65,7 @@ void CRLineTypeAr::Serialize(CArchive& ar)
         }
         vDeleteAll();
     }
-    CObArray::Serialize(ar);
+    CRObAr::Serialize(ar);
 }
+
+const CRuntimeClass* CRLineTypeAr::pGetElementClass() const { return RUNTIME_CLASS(CRUserLineType); }

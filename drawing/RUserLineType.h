@@ -42,6 +42,10 @@ public:
     // The nine types projects older than the table receive.
     void vAddStandardTypes();
     CRUserLineType* pGetType(int nIndex) const;
+
+protected:
+    const CRuntimeClass* pGetElementClass() const override;
+    bool bOwnsReadElements(const CArchive&) const override { return true; }
 };
 
 // The index of the entry of that base type and pattern in the list, a new

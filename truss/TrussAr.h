@@ -34,4 +34,8 @@ public:
     static void vReadMarkRecord(CArchive& ar, CRTruss& truss);
 
     CStringArray m_aNames;
+
+protected:
+    const CRuntimeClass* pGetElementClass() const override;
+    bool bOwnsReadElements(const CArchive& ar) const override;
 };

@@ -517,3 +517,12 @@ void CRJoistSOP::Serialize(CArchive& ar)
     else
         ar >> m_Pnt >> m_dValue;
 }
+
+const CRuntimeClass* CRTrussAr::pGetElementClass() const { return RUNTIME_CLASS(CRTruss); }
+
+bool CRTrussAr::bOwnsReadElements(const CArchive& ar) const
+{
+    // Other truss lists of the file only name trusses the document holds.
+    const CKapDoc* pDoc = kvtrussar::pDocOf(ar);
+    return pDoc != nullptr && this == const_cast<CKapDoc*>(pDoc)->pGetTrussAr();
+}

@@ -187,7 +187,9 @@ void CRTruss::Serialize(CArchive& ar)
         ar << (V < 321 && m_Type.m_nFamily == 3 ? m_dRotation - 180.0 : m_dRotation);
         if (V >= 345)
             ar << (int32_t)m_nRedPress << m_dRedPressValue;
-        ar << m_dRotation2 << m_nSetting180;
+        ar << m_dRotation2;
+        if (V >= 272)
+            ar << m_nSetting180;
         if (V >= 277)
             ar << (int32_t)m_nUniqueId;
         if (V >= 278)

@@ -13,18 +13,62 @@
 #include "view3d/RColorTable.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace kvformatsio
 {
 constexpr int nTimberFamily = 5;
-// Projects written for the program version with this id had no L and K bracing.
-constexpr int nVersionWithoutBracingVariants = 10;
-
-template <class A>
-void vDropBracingVariants(A& a)
+struct CRTypeInsertion
 {
-    if (a.GetSize() > 1)
-        a.RemoveAt(1, std::min<INT_PTR>(2, a.GetSize() - 1));
+    int nFamily;
+    int nVariant;
+};
+
+// The types that reading a file of format v inserts unconditionally, in the
+// order they are inserted: a file written for that format must not carry
+// them, or every save and read for an older program adds them once more.
+std::vector<CRTypeInsertion> aUpgradeInsertions(int v)
+{
+    static const struct
+    {
+        int nBelow;
+        CRTypeInsertion type;
+    } aSteps[] = {
+        {132, {0, 4}},  {169, {5, 1}},  {169, {5, 2}},  {169, {5, 3}},  {182, {0, 5}},  {183, {5, 4}},
+        {187, {5, 5}},  {191, {5, 6}},  {191, {5, 7}},  {193, {5, 8}},  {202, {5, 9}},  {217, {5, 10}},
+        {230, {5, 11}}, {230, {5, 12}}, {276, {0, 6}},  {276, {5, 13}}, {276, {5, 14}}, {285, {2, 1}},
+        {292, {2, 2}},
+    };
+    std::vector<CRTypeInsertion> a;
+    for (const auto& s : aSteps)
+        if (v < s.nBelow)
+            a.push_back(s.type);
+    if (v >= 339 && v <= 348)
+        a.push_back({7, 1});
+    if (v < 351)
+        for (int nVariant : {15, 16, 17})
+            a.push_back({5, nVariant});
+    if (v < 393)
+    {
+        a.push_back({0, 7});
+        a.push_back({0, 8});
+    }
+    if (v < 414)
+        a.push_back({5, 18});
+    if (v < 435)
+        a.push_back({4, 1});
+    if (v < 436)
+        a.push_back({4, 2});
+    return a;
+}
+
+// Takes the family's upgrade insertions out again, last first.
+template <class A>
+void vDropInsertedTypes(A& a, int f, const std::vector<CRTypeInsertion>& aInserted)
+{
+    for (auto it = aInserted.rbegin(); it != aInserted.rend(); ++it)
+        if (it->nFamily == f && it->nVariant < a.GetSize())
+            a.RemoveAt(it->nVariant);
 }
 
 template <class A, class T>
@@ -101,15 +145,13 @@ void CRFormats::vWriteFamily(CArchive& ar, int f, int v) const
     abVisible.Copy(m_abVisible[f]);
     abTypeFlag.Copy(m_abTypeFlag[f]);
     acrColor.Copy(m_acrColor[f]);
-    if (f == 4 && v <= nGetFormatVersionOf(nVersionWithoutBracingVariants))
-    {
-        vDropBracingVariants(aMarks);
-        vDropBracingVariants(aNames);
-        vDropBracingVariants(aStarts);
-        vDropBracingVariants(abVisible);
-        vDropBracingVariants(abTypeFlag);
-        vDropBracingVariants(acrColor);
-    }
+    const std::vector<CRTypeInsertion> aInserted = aUpgradeInsertions(v);
+    vDropInsertedTypes(aMarks, f, aInserted);
+    vDropInsertedTypes(aNames, f, aInserted);
+    vDropInsertedTypes(aStarts, f, aInserted);
+    vDropInsertedTypes(abVisible, f, aInserted);
+    vDropInsertedTypes(abTypeFlag, f, aInserted);
+    vDropInsertedTypes(acrColor, f, aInserted);
     aMarks.Serialize(ar);
     aNames.Serialize(ar);
     aStarts.Serialize(ar);
@@ -193,52 +235,32 @@ void CRFormats::vReadFamily(CArchive& ar, int f, int v, int nCode, CKapDoc* pDoc
 
 void CRFormats::vUpgradeTypes(int v, int c)
 {
-    struct Step
+    using namespace kvformatsio;
+    for (const CRTypeInsertion& t : aUpgradeInsertions(v))
     {
-        int nBelow;
-        int nFamily;
-        int nVariant;
-    };
-    static const Step aSteps[] = {
-        {132, 0, 4},  {169, 5, 1},  {169, 5, 2},  {169, 5, 3},  {182, 0, 5},  {183, 5, 4},  {187, 5, 5},
-        {191, 5, 6},  {191, 5, 7},  {193, 5, 8},  {202, 5, 9},  {217, 5, 10}, {230, 5, 11}, {230, 5, 12},
-        {276, 0, 6},  {276, 5, 13}, {276, 5, 14}, {285, 2, 1},  {292, 2, 2},
-    };
-    for (const Step& s : aSteps)
-        if (v < s.nBelow)
-            vInsertType(c, s.nFamily, s.nVariant);
-    if (v >= 339 && v <= 348)
-    {
-        vInsertType(c, 7, 1);
-        vSetActive(7, 1, false);
-        vSetMarkFormat(7, 1, GetMarkFormat(7, 0));
+        vInsertType(c, t.nFamily, t.nVariant);
+        if (t.nFamily == 7 && t.nVariant == 1)
+        {
+            vSetActive(7, 1, false);
+            vSetMarkFormat(7, 1, GetMarkFormat(7, 0));
+        }
+        else if (t.nFamily == 0 && t.nVariant == 7)
+            vSetMarkFormat(0, 7, GetMarkFormat(0, 0));
+        else if (t.nFamily == 0 && t.nVariant == 8)
+        {
+            vSetMarkFormat(0, 8, GetMarkFormat(0, 3));
+            vSetActive(0, 8, false);
+        }
+        else if (t.nFamily == 4 && t.nVariant == 1)
+        {
+            vSetMarkFormat(4, 1, "L_VB%");
+            vSetActive(4, 1, true);
+        }
+        else if (t.nFamily == 4 && t.nVariant == 2)
+            vSetActive(4, 2, true);
     }
-    if (v < 351)
-        for (int nVariant : {15, 16, 17})
-            vInsertType(c, 5, nVariant);
     if (v < 381 && nGetVariantCount(9) == 1)
         vInsertType(c, 9, 1);
-    if (v < 393)
-    {
-        vInsertType(c, 0, 7);
-        vSetMarkFormat(0, 7, GetMarkFormat(0, 0));
-        vInsertType(c, 0, 8);
-        vSetMarkFormat(0, 8, GetMarkFormat(0, 3));
-        vSetActive(0, 8, false);
-    }
-    if (v < 414)
-        vInsertType(c, 5, 18);
-    if (v < 435)
-    {
-        vInsertType(c, 4, 1);
-        vSetMarkFormat(4, 1, "L_VB%");
-        vSetActive(4, 1, true);
-    }
-    if (v < 436)
-    {
-        vInsertType(c, 4, 2);
-        vSetActive(4, 2, true);
-    }
     if (v < 490 && nGetVariantCount(5) < 20)
         vInsertType(c, 5, 19);
     if (v < 514 && nGetVariantCount(5) < 21)

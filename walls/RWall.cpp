@@ -408,3 +408,11 @@ CRID* CRIDWall::pClone()
 {
     return new CRIDWall((short)m_nPart, nPntKind, nLayer, pGetWall());
 }
+
+const CRuntimeClass* CRWallAr::pGetElementClass() const { return RUNTIME_CLASS(CRWall); }
+
+bool CRWallAr::bOwnsReadElements(const CArchive& ar) const
+{
+    const CKapDoc* pDoc = kvwall::pDocOf(ar);
+    return pDoc != nullptr && this == const_cast<CKapDoc*>(pDoc)->pGetWallAr();
+}

@@ -17,6 +17,10 @@ public:
     void Serialize(CArchive& ar) override;
     // An index outside the document's walls raises the invalid-argument error.
     void vResolveLinks(CRWall* pWall, CKapDoc* pDoc);
+
+protected:
+    const CRuntimeClass* pGetElementClass() const override;
+    bool bOwnsReadElements(const CArchive& ar) const override;
 };
 
 // Each unlinked end of a wall of the list is joined end to end with another

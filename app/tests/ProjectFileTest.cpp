@@ -3,6 +3,8 @@
 // files the program refuses with their messages, quiet and preview reads.
 #include "runtime/tests/DriverTestSupport.h"
 
+#include "app/tests/ProjectBytes.h"
+
 #include "app/KapDoc.h"
 #include "roof/RPlane.h"
 #include "truss/Truss.h"
@@ -17,6 +19,7 @@
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxMetaFile.h"
 #include "roof/RRoofPlane.h"
+#include "walls/RWall.h"
 #include "walls/RWallType.h"
 
 #include <cstring>
@@ -27,24 +30,6 @@
 
 namespace
 {
-std::vector<BYTE> aBytesOf(CMemFile& file)
-{
-    std::vector<BYTE> aBytes((size_t)file.GetLength());
-    file.SeekToBegin();
-    file.Read(aBytes.data(), (UINT)aBytes.size());
-    return aBytes;
-}
-
-std::vector<BYTE> aWrite(CKapDoc& doc)
-{
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    ar.m_pDocument = &doc;
-    doc.Serialize(ar);
-    ar.Close();
-    return aBytesOf(file);
-}
-
 // The bytes left unread.
 ULONGLONG nRead(CKapDoc& doc, std::vector<BYTE> aBytes)
 {
@@ -111,6 +96,8 @@ double dRadiusAt(const CObArray& a, int i)
     // Bookmarks are stored by their own fields too, marked by their zoom.
     if (auto* pBookmark = dynamic_cast<CRBookmark*>(a[i]))
         return pBookmark->m_dZoom;
+    if (auto* pWall = dynamic_cast<CRWall*>(a[i]))
+        return pWall->PntStart.x;
     return static_cast<CRCircle*>(a[i])->m_dRadius;
 }
 
@@ -134,6 +121,14 @@ CObject* pMarked(CKapDoc& doc, CObArray* pArray, double dMark)
         auto* pPlane = new CRPlaneMan;
         pPlane->m_dHeight = dMark;
         return pPlane;
+    }
+    // The wall list holds walls only.
+    if (pArray == doc.pGetWallAr())
+    {
+        auto* pWall = new CRWall;
+        pWall->PntStart.x = dMark;
+        pWall->pWallType = doc.pGetWallTypeAr()->GetAt(0);
+        return pWall;
     }
     if (pArray == doc.pGetBookmarkAr())
     {
@@ -187,6 +182,8 @@ TEST_F(ProjectFileTest, AProjectWrittenInTheCurrentFormatReadsBackWithEveryArray
 {
     CKapDoc written;
     CModelArrays arrays(written);
+    written.pGetWallTypeAr()->Add(new CRWallType("Outer", 200.0, 0.0, 0.0, 0));
+    written.pGetWallTypeAr()->Add(new CRWallType("Inner", 100.0, 0.0, 0.0, 0));
     double dRadius = 1.0;
     for (CObArray* pArray : arrays.aArrays)
         for (int i = 0; i < 2; ++i)
@@ -195,8 +192,6 @@ TEST_F(ProjectFileTest, AProjectWrittenInTheCurrentFormatReadsBackWithEveryArray
         for (int i = 0; i < 2; ++i)
             pList->AddTail(new CRCircle(CGPoint(), dRadius++));
     written.eDesignCode = 4;
-    written.pGetWallTypeAr()->Add(new CRWallType("Outer", 200.0, 0.0, 0.0, 0));
-    written.pGetWallTypeAr()->Add(new CRWallType("Inner", 100.0, 0.0, 0.0, 0));
     written.vSetCurrentWallType(written.pGetWallTypeAr()->GetAt(1));
     written.m_asString[4] = "J-1041";
     written.m_asDocText[2].Add("third list");

@@ -352,11 +352,34 @@ DWORD_PTR CArchive::ReadCount()
 {
     WORD wCount;
     *this >> wCount;
-    if (wCount != kv_archive::wLongerText)
-        return wCount;
-    DWORD dwCount;
-    *this >> dwCount;
-    return dwCount;
+    DWORD_PTR nCount = wCount;
+    if (wCount == kv_archive::wLongerText) {
+        DWORD dwCount;
+        *this >> dwCount;
+        nCount = dwCount;
+    }
+    // Every element of a stored collection takes at least one byte, so a
+    // count beyond the bytes left comes from a damaged file: refuse it before
+    // anybody allocates for it.
+    if ((ULONGLONG)nCount > KvBytesLeft())
+        KvThrow(CArchiveException::endOfFile);
+    return nCount;
+}
+
+ULONGLONG CArchive::KvBytesLeft() const
+{
+    KvCheckLoading();
+    const ULONGLONG nBuffered = (ULONGLONG)(m_lpBufMax - m_lpBufCur);
+    if (m_bEndOfFile)
+        return nBuffered;
+    try {
+        const ULONGLONG nLength = m_pFile->GetLength(), nPosition = m_pFile->GetPosition();
+        return nBuffered + (nLength > nPosition ? nLength - nPosition : 0);
+    } catch (CException* e) {
+        // A file that cannot tell its length limits nothing.
+        e->Delete();
+        return ~0ULL;
+    }
 }
 
 // ---- objects and classes

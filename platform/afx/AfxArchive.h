@@ -25,6 +25,7 @@
 
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CFile;
@@ -90,7 +91,13 @@ public:
     // to it are written (and read back) as that index.
     void MapObject(const CObject* pOb);
 
+    // A count larger than the bytes left to read raises endOfFile.
     DWORD_PTR ReadCount();
+    // Loading: the bytes still to read, buffered or in the file.
+    ULONGLONG KvBytesLeft() const;
+    // Loading: whether the object was not yet claimed by an owning list of
+    // this archive; the first claim wins.
+    bool KvClaimOwned(const void* pObject) { return m_owned.insert(pObject).second; }
     void WriteCount(DWORD_PTR dwCount);
 
     // Texts in the length-prefixed form.
@@ -210,5 +217,6 @@ protected:
 
     std::unordered_map<const void*, DWORD> m_storeMap;  // objects and classes written
     std::vector<KvLoadEntry> m_loadArray;               // index 0 is the null object
+    std::unordered_set<const void*> m_owned;            // objects an owning list holds
     DWORD m_nMapCount = 1;
 };
