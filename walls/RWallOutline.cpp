@@ -15,6 +15,7 @@
 #include "walls/WallSupports.h"
 
 #include "core/GeomFunc.h"
+#include <unordered_set>
 
 namespace kvwalloutline {
 
@@ -282,7 +283,10 @@ void CRWall::vJoin(short nEnd, CRWall* pOther, short nRequest)
         CGPoint ptJoint = pOther->Pnt(nFar);
         CRWall* pPrev = pOther;
         CRWall* pCur = pOther->pLink[nFar];
-        while (pCur != nullptr && pCur != this && pCur != pOther)
+        // Links read from a damaged file can close a ring that holds neither
+        // wall; each wall is turned at most once.
+        std::unordered_set<const CRWall*> visited;
+        while (pCur != nullptr && pCur != this && pCur != pOther && visited.insert(pCur).second)
         {
             if (pCur->nType[0] != LINK_END && pCur->nType[1] != LINK_END)
                 break;

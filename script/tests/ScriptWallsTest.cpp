@@ -139,3 +139,10 @@ TEST_F(ScriptWallsTest, DeleteAllWallTypesKeepsUsedTypes)
     EXPECT_EQ(pTypes()->pFind("Used"), pUsed);
     EXPECT_EQ(pTypes()->pFind("Spare"), nullptr);
 }
+
+TEST_F(ScriptWallsTest, ChimneysAndWallsThatMeetInARingAreJoinedWithoutEnd)
+{
+    // Found by fuzzing: joining these walls used to walk their ring forever.
+    vRun("Chimney 5000,,,60,1,,0\nChimney 5040,,,,,,)\nEndWall 3000,0\nStartWall ,0\nEndWall 3000,C");
+    SUCCEED();
+}
