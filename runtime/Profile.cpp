@@ -12,6 +12,8 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinProfile.h"
 #include "platform/win32/WinSync.h"
+#include <algorithm>
+#include <vector>
 
 namespace kvProfile
 {
@@ -158,10 +160,41 @@ void vGetProfileStringArray(const CString& strSection, const CString& strName, c
     char szBuffer[1024];
     CString strKey = strName + "_no";
     nGetProfileString(strSection, strKey, "", szBuffer, int(sizeof szBuffer), strFile);
-    int nCount = atoi(szBuffer);
-    for (int i = 1; i <= nCount; ++i)
+    const long long nCount = atoll(szBuffer);
+    if (nCount <= 0)
+        return;
+    // Only keys the section has can give entries, so the numbers come from
+    // its key list: a damaged count of billions costs nothing.
+    std::vector<char> aKeys(1 << 16);
+    for (;;)
     {
-        strKey.Format("%s_%d", (LPCTSTR)strName, i);
+        const int n = nGetProfileString(strSection, nullptr, "", aKeys.data(), int(aKeys.size()), strFile);
+        if (n < int(aKeys.size()) - 2 || aKeys.size() >= (1u << 26))
+            break;
+        aKeys.assign(aKeys.size() * 4, '\0');
+    }
+    const CString strPrefix = strName + "_";
+    std::vector<long long> aNumbers;
+    for (const char* p = aKeys.data(); *p != '\0'; p += strlen(p) + 1)
+    {
+        const CString strFound(p);
+        if (strFound.GetLength() <= strPrefix.GetLength() || strFound.Left(strPrefix.GetLength()).CompareNoCase(strPrefix) != 0)
+            continue;
+        const CString strDigits = strFound.Mid(strPrefix.GetLength());
+        if (strDigits.SpanIncluding("0123456789") != strDigits || strDigits.GetLength() > 12)
+            continue;
+        const long long i = atoll(strDigits);
+        // The key "Name_07" is not the key "Name_7" the loop asks for.
+        CString strCanonical;
+        strCanonical.Format("%lld", i);
+        if (i >= 1 && i <= nCount && strCanonical == strDigits)
+            aNumbers.push_back(i);
+    }
+    std::sort(aNumbers.begin(), aNumbers.end());
+    aNumbers.erase(std::unique(aNumbers.begin(), aNumbers.end()), aNumbers.end());
+    for (long long i : aNumbers)
+    {
+        strKey.Format("%s_%lld", (LPCTSTR)strName, i);
         szBuffer[0] = '\0';
         if (nGetProfileString(strSection, strKey, "", szBuffer, int(sizeof szBuffer), strFile) > 0)
             arOut.Add(CString(szBuffer));

@@ -175,6 +175,15 @@ TEST_F(ProfileAccessTest, StringListsThroughBothPaths)
         vGetProfileStringArray("L", "Point", m_strFile, arBack);
         ASSERT_EQ(arBack.GetSize(), 2);
         EXPECT_EQ(arBack[1], CString("y"));
+
+        // A damaged count of billions reads the entries the list has, at once.
+        WriteHostFile(HostFile(), "[L]\r\nPoint_no=99999999999\r\nPoint_1=a\r\nPoint_07=b\r\nPoint_40000=c\r\n");
+        scope.vCloseAll();
+        CStringArray arDamaged;
+        vGetProfileStringArray("L", "Point", m_strFile, arDamaged);
+        ASSERT_EQ(arDamaged.GetSize(), 2);
+        EXPECT_EQ(arDamaged[0], CString("a"));
+        EXPECT_EQ(arDamaged[1], CString("c"));
     }
 }
 }
