@@ -99,7 +99,9 @@ CGTesselator::~CGTesselator()
 
 void CGTesselator::vVertex(const CGPoint& pt)
 {
-    if (!m_pTess)
+    // The tessellator cannot place a point that is not a number and crashes
+    // on it; such a point comes only from a damaged design file.
+    if (!m_pTess || !std::isfinite(pt.x) || !std::isfinite(pt.y) || !std::isfinite(pt.z))
         return;
     auto* pCopy = new CGPoint(pt);
     m_aVertexCopies.Add(pCopy);
@@ -304,7 +306,11 @@ void CGTriangulator::vTriangulate(const CGPointArray& aPoints, BOOL bClean)
     // The point's index is its vertex data; the coordinates stay in the
     // polygon, which does not change until the polygon has ended.
     for (INT_PTR i = 0; i < m_aPolygon.GetSize(); ++i)
-        gluTessVertex(m_pTess, &m_aPolygon.ElementAt(i).x, (void*)i);
+    {
+        const CGPoint& pt = m_aPolygon.ElementAt(i);
+        if (std::isfinite(pt.x) && std::isfinite(pt.y) && std::isfinite(pt.z))
+            gluTessVertex(m_pTess, &m_aPolygon.ElementAt(i).x, (void*)i);
+    }
     gluTessEndContour(m_pTess);
     gluTessEndPolygon(m_pTess);
 }

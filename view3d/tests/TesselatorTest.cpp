@@ -153,6 +153,20 @@ TEST(SolidModeler, UnionWithNothingKeepsTheOuterAndNullOutIsIgnored)
     modeler.vUnion(square(0, 0, 10), square(5, 5, 10), nullptr, nullptr);
 }
 
+TEST(SolidModeler, APointThatIsNotANumberIsLeftOutInsteadOfCrashing)
+{
+    // Found by fuzzing a design file whose coordinate read "nan".
+    CGSolidModeler modeler;
+    CGPointArray outer = square(0, 0, 10), out;
+    outer.InsertAt(2, CGPoint(std::nan(""), 5, 0));
+    modeler.vUnion(outer, square(5, 5, 10), &out, nullptr);
+    for (INT_PTR i = 0; i < out.GetSize(); ++i)
+        EXPECT_TRUE(std::isfinite(out.GetAt(i).x));
+    CGTriangulator tri;
+    tri.vTriangulate(outer, FALSE);
+    EXPECT_NEAR(areaOfTriangles(tri), 100.0, 1e-6);
+}
+
 TEST(TessHelpers, RoundingAndContourSplitting)
 {
     const CGPoint p = vRoundPoint2D(CGPoint(1.23456, -2.0004, 5));
