@@ -329,28 +329,36 @@ bool CKapDoc::bWriteViewerPackage(const CString& strPath, bool bBackground, bool
     }
     SetModifiedFlag(TRUE);
 
+    // The package is made beside the old one and takes its place only when
+    // it is complete, so a failure or a kill on the way never costs the user
+    // the package they had.
+    const CString strNew = strPath + ".part";
     CStringArray aProject;
     aProject.Add(kvviewerpkg::strFileName(strTempProject));
-    bool bStop = !kvviewerpkg::bZipAdd(strPath, true, strGetDirWithSlash(strTempProject), aProject);
+    bool bStop = !kvviewerpkg::bZipAdd(strNew, true, strGetDirWithSlash(strTempProject), aProject);
     if (!bStop)
     {
-        vAddPricelessDesignFiles(strPath, strGetJobFolder());
+        vAddPricelessDesignFiles(strNew, strGetJobFolder());
         const CString strJob = kvviewerpkg::strWithSlash(strGetJobFolder());
         if (kvviewerpkg::bAnyMatch(strJob + "US???"))
         {
             CStringArray aUs;
             aUs.Add("US???");
-            bStop = !kvviewerpkg::bZipAdd(strPath, false, strJob, aUs);
+            bStop = !kvviewerpkg::bZipAdd(strNew, false, strJob, aUs);
         }
     }
-    if (bStop)
-        kvviewerpkg::vReportFailure();
-    else
+    if (!bStop)
     {
-        vAddTextureFiles(strPath, this);
-        vAddPrintFormFiles(strPath, this);
+        vAddTextureFiles(strNew, this);
+        vAddPrintFormFiles(strNew, this);
         if (!strPdfFolder.IsEmpty())
-            vAddTrussPdfFiles(strPath, strPdfFolder, this);
+            vAddTrussPdfFiles(strNew, strPdfFolder, this);
+        bStop = !MoveFileEx(strNew, strPath, MOVEFILE_REPLACE_EXISTING);
+    }
+    if (bStop)
+    {
+        DeleteFile(strNew);
+        kvviewerpkg::vReportFailure();
     }
     DeleteFile(strTempProject);
     vRestore();

@@ -85,7 +85,9 @@ TEST_F(ViewerPackageTest, PackageHoldsTheViewerProjectSheetsAndBitmapsAndTheProj
     EXPECT_EQ(pData->m_bBackground, 0);
     EXPECT_EQ(pData->m_bUseLayers, 1);
     EXPECT_EQ(m_doc.strGetCommonText(24), pData->m_print.strFrameFile);
-    // Nothing is left behind: the price-free copies' folder goes again.
+    // Nothing is left behind: the price-free copies' folder goes again, and
+    // the package was built beside the old one and took its place.
+    EXPECT_FALSE(std::filesystem::exists(DrivePath("c/out/House.kqv.part")));
     EXPECT_FALSE(std::filesystem::exists(DrivePath("c/jobs/House/KapViewerExport")));
 }
 
@@ -108,6 +110,19 @@ TEST_F(ViewerPackageTest, AnArchiveThatCannotBeMadeStopsWithTheMessage)
     m_doc.vWriteViewerPackage("c:\\no such folder\\House.kqv", false, false, "");
     EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(DrivePath("c/no such folder/House.kqv")));
+}
+
+TEST_F(ViewerPackageTest, APackageThatCannotBeMadeLeavesTheOldOneAsItWas)
+{
+    WriteHostFile(DrivePath("c/out/House.kqv"), "old package");
+    // The new package cannot be made where it is built.
+    std::filesystem::create_directories(DrivePath("c/out/House.kqv.part/blocked"));
+    CKvTestDriver::AnswerMessageBox("Error saving of kqv-file!", IDOK);
+
+    m_doc.vWriteViewerPackage("c:\\out\\House.kqv", false, false, "");
+
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    EXPECT_EQ(ReadHostFile(DrivePath("c/out/House.kqv")), "old package");
 }
 
 TEST_F(ViewerPackageTest, DesignFilesGoWithoutPricesAndPdfsOncePerDesignName)
