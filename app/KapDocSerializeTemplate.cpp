@@ -11,6 +11,8 @@
 #include "platform/afx/AfxException.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinError.h"
+#include "platform/win32/WinFile.h"
 #include "platform/win32/WinProfile.h"
 #include "project/RCommon.h"
 #include "runtime/CrashLog.h"
@@ -148,11 +150,14 @@ void CKapDoc::vSerializeTemplate(CArchive& ar)
 void CKapDoc::vLoadSaveTemplate(const CString& strPath, int nMode)
 {
     const bool bWrite = nMode == 1;
+    // A template is written beside the old one and takes its place only when
+    // it is complete, so an interrupted save leaves the old template whole.
+    const CString strOpen = bWrite ? strPath + ".part" : strPath;
     CFile file;
     CFileException error;
     const UINT nFlags = bWrite ? CFile::modeCreate | CFile::modeWrite | CFile::typeBinary
                                : CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary;
-    if (!file.Open(strPath, nFlags, &error))
+    if (!file.Open(strOpen, nFlags, &error))
     {
         CString strText;
         strText.Format(bWrite ? "Trying to write %s, cause = %d, OsError = %d" : "Trying to open %s, cause = %d, OsError = %d",
@@ -161,9 +166,27 @@ void CKapDoc::vLoadSaveTemplate(const CString& strPath, int nMode)
         error.ReportError();
         return;
     }
-    CArchive ar(&file, bWrite ? CArchive::store : CArchive::load, 512);
-    ar.m_pDocument = this;
-    vSerializeTemplate(ar);
-    ar.Close();
-    file.Close();
+    try
+    {
+        CArchive ar(&file, bWrite ? CArchive::store : CArchive::load, 512);
+        ar.m_pDocument = this;
+        vSerializeTemplate(ar);
+        ar.Close();
+        file.Close();
+    }
+    catch (...)
+    {
+        if (bWrite)
+        {
+            file.Abort();
+            DeleteFile(strOpen);
+        }
+        throw;
+    }
+    if (bWrite && !MoveFileEx(strOpen, strPath, MOVEFILE_REPLACE_EXISTING))
+    {
+        DeleteFile(strOpen);
+        CFileException failed(CFileException::accessDenied, (LONG)GetLastError(), strPath);
+        failed.ReportError();
+    }
 }

@@ -552,6 +552,8 @@ TEST_F(ProjectFileTest, TemplateFilesAreWrittenAndReadByPath)
     written.eDesignCode = 9;
     written.vLoadSaveTemplate("C:\\templates\\std.kqt", 1);
     ASSERT_TRUE(std::filesystem::exists(DrivePath("c/templates/std.kqt")));
+    // Written beside the old file, which it then replaced.
+    EXPECT_FALSE(std::filesystem::exists(DrivePath("c/templates/std.kqt.part")));
 
     CKapDoc read;
     read.m_bProjectReader = 0;
@@ -573,4 +575,19 @@ TEST_F(ProjectFileTest, TemplateFilesAreWrittenAndReadByPath)
     EXPECT_EQ(missing.eDesignCode, 1);
     ASSERT_EQ(s_reports.size(), 1u);
     EXPECT_NE(s_reports[0].Find("missing.kqt"), -1);
+
+    // A template that cannot be written where it is built leaves the old
+    // one as it was.
+    const std::string strOld = ReadHostFile(DrivePath("c/templates/std.kqt"));
+    std::filesystem::create_directories(DrivePath("c/templates/std.kqt.part/blocked"));
+    s_reports.clear();
+    KvSetReportErrorHook([](LPCTSTR lpszText, UINT) {
+        s_reports.push_back(lpszText);
+        return IDOK;
+    });
+    written.eDesignCode = 3;
+    written.vLoadSaveTemplate("C:\\templates\\std.kqt", 1);
+    KvSetReportErrorHook([](LPCTSTR lpszText, UINT nType) { return AfxMessageBox(lpszText, nType); });
+    EXPECT_EQ(s_reports.size(), 1u);
+    EXPECT_EQ(ReadHostFile(DrivePath("c/templates/std.kqt")), strOld);
 }
