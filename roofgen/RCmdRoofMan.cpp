@@ -171,7 +171,8 @@ void CRCmdRoofMan::vTakeBase2()
     if (m_aOutline.GetSize() == 0)
         return;
     const CGPoint pt = ptTakeOrtho();
-    const CGPoint& ptBase1 = m_aOutline[0];
+    // A copy: adding the second point below may move the outline's storage.
+    const CGPoint ptBase1 = m_aOutline[0];
     if (std::fabs(pt.x - ptBase1.x) < kvcmdroofman::dSameBasePnt && std::fabs(pt.y - ptBase1.y) < kvcmdroofman::dSameBasePnt)
     {
         kvcmdroofman::vAsk(new CRInpPnt(kvcmdroofman::IDS_SECOND_BASE_POINT, kvcmdroofman::nPointFlags));

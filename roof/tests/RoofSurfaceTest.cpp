@@ -20,6 +20,7 @@
 #include "trussedit/CollectSurfaces.h"
 
 #include <cstring>
+#include <new>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -473,3 +474,20 @@ TEST_F(RoofFixture, TheDebugDumpListsTheOutlineAndThenTheEdgeLines)
 }
 
 } // namespace kvroofsurfacetest
+
+TEST(RoofSurfaceDefaults, ASurfaceMadeForReadingStartsFromZeroNotFromWhateverMemoryHeld)
+{
+    // Readers make surfaces with the default constructor and fill only the
+    // fields their format stores; the rest must not be left to chance.
+    alignas(CRRoofSurface) unsigned char aStorage[sizeof(CRRoofSurface)];
+    std::memset(aStorage, 0xBE, sizeof aStorage);
+    auto* pSurface = new (aStorage) CRRoofSurface;
+    EXPECT_EQ(pSurface->m_bClipHigher, 0);
+    EXPECT_EQ(pSurface->m_bClipWall, 0);
+    EXPECT_EQ(pSurface->m_bVirtual, false);
+    EXPECT_EQ(pSurface->m_bSeparated, false);
+    EXPECT_EQ(pSurface->m_nSurfaceKind, 0);
+    EXPECT_EQ(pSurface->m_dPlaneAngle, 0.0);
+    EXPECT_EQ(pSurface->m_crColour, 0u);
+    pSurface->~CRRoofSurface();
+}
