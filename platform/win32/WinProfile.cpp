@@ -77,11 +77,12 @@ public:
         while (nPos < all.size()) {
             IniLine line;
             line.nStart = nPos;
-            size_t nLf = all.find('\n', nPos);
-            line.nNext = nLf == std::string_view::npos ? all.size() : nLf + 1;
-            line.nEnd = nLf == std::string_view::npos ? all.size() : nLf;
-            if (line.nEnd > line.nStart && all[line.nEnd - 1] == '\r')
-                --line.nEnd;
+            // A line ends at LF, CR LF or a lone CR, as Windows reads them.
+            size_t nBreak = all.find_first_of("\r\n", nPos);
+            line.nEnd = nBreak == std::string_view::npos ? all.size() : nBreak;
+            line.nNext = nBreak == std::string_view::npos ? all.size() : nBreak + 1;
+            if (nBreak != std::string_view::npos && all[nBreak] == '\r' && nBreak + 1 < all.size() && all[nBreak + 1] == '\n')
+                ++line.nNext;
             std::string_view text = TrimBlanks(all.substr(line.nStart, line.nEnd - line.nStart));
             if (!text.empty() && text[0] == '[') {
                 size_t nClose = text.find(']');
@@ -226,7 +227,9 @@ DWORD CopyValue(std::string_view str, LPSTR lpBuffer, DWORD nSize)
 // Copies a zero-separated list (each item with its zero) and the closing
 // zero; a list that does not fit is cut to nSize - 2 characters and closed
 // with two zeros.
-DWORD CopyList(const std::vector<std::string>& items, LPSTR lpBuffer, DWORD nSize)
+// The list of section names differs: an empty one is a single zero, and a
+// buffer it would fill exactly counts as too small.
+DWORD CopyList(const std::vector<std::string>& items, LPSTR lpBuffer, DWORD nSize, bool bSectionNames = false)
 {
     if (!lpBuffer || nSize == 0)
         return 0;
@@ -235,11 +238,11 @@ DWORD CopyList(const std::vector<std::string>& items, LPSTR lpBuffer, DWORD nSiz
         strList += str;
         strList += '\0';
     }
-    if (strList.size() + 1 <= nSize) {
+    if (strList.size() + 1 < nSize || (strList.size() + 1 == nSize && (!bSectionNames || strList.empty()))) {
         memcpy(lpBuffer, strList.data(), strList.size());
         lpBuffer[strList.size()] = 0;
         // An empty list still ends with two zeros where there is room.
-        if (strList.empty() && nSize >= 2)
+        if (strList.empty() && nSize >= 2 && !bSectionNames)
             lpBuffer[1] = 0;
         return (DWORD)strList.size();
     }
@@ -362,7 +365,7 @@ BOOL ReplaceFileBytes(const std::string& strTarget, const std::string& strBytes,
 // of this process and held against other writers by denying them write
 // access to the file for its duration.
 template <class Edit>
-BOOL EditProfile(LPCSTR lpFileName, Edit edit)
+BOOL EditProfile(LPCSTR lpFileName, Edit edit, bool bCreateEmpty = false)
 {
     if (!lpFileName || !*lpFileName)
         return Fail(ERROR_INVALID_PARAMETER);
@@ -405,7 +408,8 @@ BOOL EditProfile(LPCSTR lpFileName, Edit edit)
     IniText ini(strBytes);
     edit(ini);
     BOOL bOk = TRUE;
-    if (bExists ? ini.m_strBytes != strBytes : !ini.m_strBytes.empty()) {
+    // A deletion in a missing file still leaves the (empty) file, as on Windows.
+    if (bExists ? ini.m_strBytes != strBytes : (!ini.m_strBytes.empty() || bCreateEmpty)) {
         // A link keeps pointing at the file it named.
         std::string strTarget = strHost;
         if (char* pszReal = bExists ? realpath(strHost.c_str(), nullptr) : nullptr) {
@@ -483,7 +487,7 @@ DWORD GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefau
     kv_winprofile::IniText ini(kv_winprofile::LoadForRead(lpFileName, dwError));
     SetLastError(dwError);
     if (!lpAppName)
-        return kv_winprofile::CopyList(kv_winprofile::SectionNames(ini), lpReturnedString, nSize);
+        return kv_winprofile::CopyList(kv_winprofile::SectionNames(ini), lpReturnedString, nSize, true);
     if (!lpKeyName) {
         int iHeader = ini.FindSection(kv_winprofile::TrimBlanks(lpAppName));
         return kv_winprofile::CopyList(kv_winprofile::KeyNames(ini, iHeader), lpReturnedString, nSize);
@@ -547,6 +551,14 @@ DWORD GetPrivateProfileSection(LPCSTR lpAppName, LPSTR lpReturnedString, DWORD n
             const kv_winprofile::IniLine& line = ini.m_lines[i];
             if (line.kind == kv_winprofile::LineKind::Entry)
                 lines.push_back(std::string(line.strName) + "=" + std::string(line.strValue));
+            else if (line.kind == kv_winprofile::LineKind::Other) {
+                // A line without a key, such as a bare name or "=value",
+                // is part of the section as it stands.
+                std::string_view text =
+                    kv_winprofile::TrimBlanks(std::string_view(ini.m_strBytes).substr(line.nStart, line.nEnd - line.nStart));
+                if (!text.empty())
+                    lines.emplace_back(text);
+            }
         }
     }
     return kv_winprofile::CopyList(lines, lpReturnedString, nSize);
@@ -575,7 +587,7 @@ BOOL WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpStri
             kv_winprofile::DeleteEntry(ini, strSection, strKey);
         else
             kv_winprofile::SetEntry(ini, strSection, strKey, lpString);
-    });
+    }, !lpKeyName || !lpString);
 }
 
 BOOL WritePrivateProfileSection(LPCSTR lpAppName, LPCSTR lpString, LPCSTR lpFileName)

@@ -145,6 +145,30 @@ TEST_F(Profiles, ListsEndWithTwoZeros)
     EXPECT_EQ(strSection.substr(0, 48), "Name=Roof Builder\0Quoted=\"  spaced value  \"\0Single"s.substr(0, 48));
 }
 
+TEST_F(Profiles, LinesAndListsAsWindowsGivesThem)
+{
+    using namespace std::string_literals;
+    // Lone CRs end lines too.
+    WriteHostFile(IniHost(), "[A]\rx=1\ry=2\r[B]\r\nz=3\n");
+    EXPECT_EQ(Get("A", "y"), "2");
+    EXPECT_EQ(Get("B", "z"), "3");
+    // A section holds its lines without a key as they stand.
+    WriteHostFile(IniHost(), "[S]\r\nname1=val1\r\n name3 \r\n=val5\r\n; note\r\n\r\n");
+    char buf[64];
+    DWORD n = GetPrivateProfileSection("S", buf, sizeof(buf), m_pszIni);
+    EXPECT_EQ(std::string(buf, n + 1), "name1=val1\0name3\0=val5\0\0"s);
+    EXPECT_EQ(n, 23u);
+    // The section names of a missing file are one zero; a buffer the list
+    // would fill exactly is too small.
+    char szNames[8] = "#######";
+    EXPECT_EQ(GetPrivateProfileSectionNames(szNames, sizeof(szNames), "C:\\cfg\\missing.ini"), 0u);
+    EXPECT_EQ(std::string(szNames, 2), "\0#"s);
+    WriteHostFile(IniHost(), "[AB]\r\n[CD]\r\n");
+    char szExact[7] = "######";
+    EXPECT_EQ(GetPrivateProfileSectionNames(szExact, sizeof(szExact), m_pszIni), 5u);
+    EXPECT_EQ(std::string(szExact, 7), "AB\0CD\0\0\0"s.substr(0, 7));
+}
+
 TEST_F(Profiles, BuffersTooSmall)
 {
     using namespace std::string_literals;
@@ -266,9 +290,13 @@ TEST_F(Profiles, MissingFileIsMadeByTheFirstWrite)
     char sz[16];
     EXPECT_EQ(GetPrivateProfileString("S", "k", "d", sz, sizeof(sz), pszNew), 1u);
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
+    // Deleting a key or a section of a missing file leaves an empty file.
     EXPECT_TRUE(WritePrivateProfileString("S", "k", nullptr, pszNew));
+    EXPECT_EQ(ReadHostFile(DrivePath("c", "cfg/new.ini")), "");
+    std::filesystem::remove(DrivePath("c", "cfg/new.ini"));
     EXPECT_TRUE(WritePrivateProfileString("S", nullptr, nullptr, pszNew));
-    EXPECT_FALSE(HostExists(DrivePath("c", "cfg/new.ini"))) << "a deletion made a file";
+    EXPECT_EQ(ReadHostFile(DrivePath("c", "cfg/new.ini")), "");
+    std::filesystem::remove(DrivePath("c", "cfg/new.ini"));
 
     ASSERT_TRUE(WritePrivateProfileString("S", "k", "v", pszNew));
     EXPECT_EQ(ReadHostFile(DrivePath("c", "cfg/new.ini")), "[S]\r\nk=v\r\n");
