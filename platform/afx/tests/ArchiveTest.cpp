@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -232,10 +233,19 @@ TEST(Archive, CountsAroundTheEscape)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Store([&](CArchive& ar) { ar.WriteCount(c.nCount); }), c.bytes) << c.nCount;
+        // A count stands before its elements, each at least a byte: one
+        // byte per element follows here, up to 64 K of them.
+        if (c.nCount > 0x10000)
+            continue;
+        Bytes stored = c.bytes;
+        stored.resize(stored.size() + (size_t)std::min<DWORD_PTR>(c.nCount, 0x10000));
         DWORD_PTR nBack = 1;
-        Load(c.bytes, [&](CArchive& ar) { nBack = ar.ReadCount(); });
+        Load(stored, [&](CArchive& ar) { nBack = ar.ReadCount(); });
         EXPECT_EQ(nBack, c.nCount);
     }
+    // More elements than the bytes left can hold come from a damaged file.
+    EXPECT_EQ(ArchiveCause([] { Load({0xFF, 0xFF, 0x78, 0x56, 0x34, 0x12, 0x00}, [](CArchive& ar) { ar.ReadCount(); }); }),
+              CArchiveException::endOfFile);
 }
 
 TEST(Archive, ArraysOfCountsAroundTheEscape)
