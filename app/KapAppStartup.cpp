@@ -1,5 +1,6 @@
 // The start-up sequence of the whole program and its undoing at the end.
 #include "app/KapAppStartup.h"
+#include "app/KapAppHooks.h"
 
 #include "app/CommandLine.h"
 #include "app/KapApp.h"
@@ -139,6 +140,7 @@ BOOL CKapApp::bCreateMainFrame()
 
 BOOL CKapApp::InitInstance()
 {
+    vInstallProgramHooks();
     CRCmdLineInfo cmdInfo(this);
     ParseCommandLine(cmdInfo);
     bExtractKitId(cmdInfo.m_arWords, m_strKitIdentifier);

@@ -6,6 +6,10 @@
 #include "app/KapApp.h"
 #include "app/KapAppStartup.h"
 #include "app/KapDoc.h"
+#include "core/RObject.h"
+#include "drawing/RMLine.h"
+#include "runtime/TypeSelect.h"
+#include "walls/RWall.h"
 #include "app/SingleInstance.h"
 #include "app/tests/NewProjectAnswer.h"
 #include "app/tests/PackageFilesSupport.h"
@@ -134,6 +138,26 @@ TEST_F(AppStartStartupTest, StartUpResolvesSettingsRegistersThePlanTemplateAndMa
     CObList lstDocs;
     m_pApp->vGetOpenDocuments(lstDocs);
     EXPECT_EQ(lstDocs.GetCount(), 1);
+}
+
+TEST_F(AppStartStartupTest, StartUpLinksTheObjectBaseAndTheListsToTheClassesThatAnswerThem)
+{
+    // Whatever an earlier test left, the start installs the program's own.
+    vSetObjectOutlineHook(nullptr);
+    vSetRemoveInvalidDimLinesHook(nullptr);
+    ASSERT_TRUE(bStart({}));
+
+    // A wall's outline is the four corners of the whole wall.
+    CRWall wall;
+    CGPointArray aOutline;
+    vGetObjectOutline(&wall, aOutline);
+    EXPECT_EQ(aOutline.GetSize(), 4);
+
+    // A dimension line without measure points leaves the list.
+    CObArray aLines;
+    aLines.Add(new CRMLine);
+    vPurgeDimLinesFromList(aLines);
+    EXPECT_EQ(aLines.GetSize(), 0);
 }
 
 TEST_F(AppStartStartupTest, ExitGivesBackTheResourceHandleAndTheWindowClassAndTheEndWritesTheSettings)
