@@ -576,7 +576,7 @@ void C2DCacheLODSectionEndMark::vPlayGL()
 
 // --- The cache --------------------------------------------------------------
 
-C2DDisplayCache::C2DDisplayCache() : m_brush{BS_SOLID, 0, 0} {}
+C2DDisplayCache::C2DDisplayCache(unsigned int nListOffset) : m_brush{BS_SOLID, 0, 0}, m_nListOffset(nListOffset) {}
 
 C2DDisplayCache::~C2DDisplayCache() { vClear(); }
 
@@ -788,11 +788,12 @@ void C2DDisplayCache::vPlay(CRDrawContext* pContext)
             return;
         CGLSink& gl = glSink();
         if (m_bSingleList)
-            gl.vCallList(kv2dcache::DISPLAY_LIST_SINGLE);
+            gl.vCallList(m_nListOffset + kv2dcache::DISPLAY_LIST_SINGLE);
         else
         {
             const bool bZoomedIn = pContext->pGetTransform() != nullptr && pContext->pGetTransform()->dScaleX > 0.2;
-            gl.vCallList(bZoomedIn ? kv2dcache::DISPLAY_LIST_ZOOMED_IN : kv2dcache::DISPLAY_LIST_ZOOMED_OUT);
+            gl.vCallList(m_nListOffset +
+                         (bZoomedIn ? kv2dcache::DISPLAY_LIST_ZOOMED_IN : kv2dcache::DISPLAY_LIST_ZOOMED_OUT));
         }
         return;
     }
@@ -814,18 +815,18 @@ void C2DDisplayCache::vCompileGL(CRDrawContext*)
     if (m_bSingleList)
     {
         m_aLists.assign(3, 0);
-        m_aLists[2] = kv2dcache::DISPLAY_LIST_SINGLE;
-        gl.vNewList(kv2dcache::DISPLAY_LIST_SINGLE, GL_COMPILE_AND_EXECUTE);
+        m_aLists[2] = m_nListOffset + kv2dcache::DISPLAY_LIST_SINGLE;
+        gl.vNewList(m_aLists[2], GL_COMPILE_AND_EXECUTE);
         for (C2DCachedElement* p : m_aElements)
             p->vPlayGL();
         gl.vEndList();
         return;
     }
     vDeleteLists();
-    m_aLists = {kv2dcache::DISPLAY_LIST_ZOOMED_OUT, kv2dcache::DISPLAY_LIST_ZOOMED_IN};
+    m_aLists = {m_nListOffset + kv2dcache::DISPLAY_LIST_ZOOMED_OUT, m_nListOffset + kv2dcache::DISPLAY_LIST_ZOOMED_IN};
     for (int nList = kv2dcache::DISPLAY_LIST_ZOOMED_OUT; nList <= kv2dcache::DISPLAY_LIST_ZOOMED_IN; ++nList)
     {
-        gl.vNewList((unsigned int)nList, GL_COMPILE_AND_EXECUTE);
+        gl.vNewList(m_nListOffset + (unsigned int)nList, GL_COMPILE_AND_EXECUTE);
         bool bOpen = false;
         BYTE bFlag = 0;
         for (C2DCachedElement* p : m_aElements)
@@ -908,9 +909,9 @@ void C2DDisplayCache::vDeleteLists()
     if (m_pScene != nullptr)
     {
         if (m_aLists.size() >= 3)
-            glSink().vDeleteLists(kv2dcache::DISPLAY_LIST_SINGLE, 1);
+            glSink().vDeleteLists(m_nListOffset + kv2dcache::DISPLAY_LIST_SINGLE, 1);
         else
-            glSink().vDeleteLists(kv2dcache::DISPLAY_LIST_ZOOMED_OUT, 2);
+            glSink().vDeleteLists(m_nListOffset + kv2dcache::DISPLAY_LIST_ZOOMED_OUT, 2);
     }
     m_aLists.clear();
 }

@@ -271,7 +271,9 @@ public:
 class C2DDisplayCache
 {
 public:
-    C2DDisplayCache();
+    // The caches of one view share its scene's OpenGL context, so each
+    // keeps its lists 1 to 3 at its own offset in the context's list names.
+    explicit C2DDisplayCache(unsigned int nListOffset = 0);
     ~C2DDisplayCache();
     C2DDisplayCache(const C2DDisplayCache&) = delete;
     C2DDisplayCache& operator=(const C2DDisplayCache&) = delete;
@@ -330,6 +332,7 @@ public:
     CBrelDraw2D* m_pScene = nullptr;
     std::vector<unsigned int> m_aLists;
     BYTE m_bSingleList = 0;
+    const unsigned int m_nListOffset;
 
 private:
     void vAppend(C2DCachedElement* pElement);

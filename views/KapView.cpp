@@ -24,6 +24,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <optional>
+
 IMPLEMENT_DYNCREATE(CKapView, CScrollView)
 
 BEGIN_MESSAGE_MAP(CKapView, CScrollView)
@@ -88,10 +90,11 @@ void vReplay(CKapView& view, C2DDisplayCache& cache, CRDrawContext& context)
 
 CKapView::CKapView() : pSceneObject(new CBrelDraw2D)
 {
-    caches[0] = new C2DDisplayCache;
-    caches[1] = new C2DDisplayCache;
-    selCache = new C2DDisplayCache;
-    panCache = new C2DDisplayCache;
+    // Each cache its own OpenGL lists in the view's scene.
+    caches[0] = new C2DDisplayCache(0);
+    caches[1] = new C2DDisplayCache(3);
+    selCache = new C2DDisplayCache(6);
+    panCache = new C2DDisplayCache(9);
     bCache2D = CRAppFlags::pInstance()->bGet(kapview::FLAG_CACHE_2D) ? 1 : 0;
 }
 
@@ -312,15 +315,9 @@ void CKapView::OnDraw(CDC* pDC)
         }
         else if (bScreenOutput)
         {
+            vDrawUnrecorded(pDevice, &context, rcClient, true);
             kapview::vReplay(*this, cache, context);
-            CRCommand* pCommand = pGetActiveCommand();
-            if (pCommand != nullptr && !bScrollRepaint)
-            {
-                const BYTE bWasSuspended = bRecordSuspended;
-                bRecordSuspended = 1;
-                pCommand->vDraw(pDevice, &context);
-                bRecordSuspended = bWasSuspended;
-            }
+            vDrawUnrecorded(pDevice, &context, rcClient, false);
             if (m_pBackBuffer != nullptr)
                 m_pBackBuffer->vCopyToWindow();
         }
@@ -350,12 +347,23 @@ void CKapView::OnDraw(CDC* pDC)
             pSceneObject->EndScene();
             pSceneObject->Finish();
             // The scene draws geometry only: texts and viewport contents
-            // come through the device on top.
+            // come through the device on top. The scene has reached the
+            // window itself, so what follows goes there too, past a back
+            // buffer already shown.
+            std::optional<CRDrawContext> windowContext;
+            if (pDevice != pDC)
+                windowContext.emplace(pDC, this, CRDrawContext::OUTPUT_SCREEN);
+            CRDrawContext& over = windowContext ? *windowContext : context;
             const BYTE bWasSuspended = bRecordSuspended;
             bRecordSuspended = 1;
-            cache.vPlayTexts(&context);
-            cache.vPlayViewports(&context);
+            cache.vPlayTexts(&over);
+            cache.vPlayViewports(&over);
             bRecordSuspended = bWasSuspended;
+            // XOR feedback last, over the finished picture, so that drawing
+            // it again takes exactly it away.
+            pScene = nullptr;
+            vDrawCommand(pDC, &over);
+            lastPoint.vDraw(pDC, this);
         }
         cache.m_pScene = nullptr;
         selCache->m_pScene = nullptr;

@@ -109,6 +109,13 @@ public:
     // model element by element, over it, then what the user works with.
     // The client rectangle is in logical units.
     void vDrawLayerPasses(CDC* pDC, CRDrawContext* pContext, const RECT& rcClient);
+    // What a replayed picture lacks because it is drawn straight on the
+    // device and never recorded: the layout grid under (bUnder) or over
+    // the model and, without a scene, the running command and the
+    // last-point cross. Over a scene the last two wait for the scene.
+    void vDrawUnrecorded(CDC* pDC, CRDrawContext* pContext, const RECT& rcClient, bool bUnder);
+    // The active command's rubber band and markers, never recorded.
+    void vDrawCommand(CDC* pDC, CRDrawContext* pContext);
     // The passes for printed and exported output, without the selection;
     // argument 10 (part of the view) also draws truss kind 7 and the time case.
     void vDrawForOutput(CDC* pDC, CRDrawContext* pContext, int nArg);

@@ -176,15 +176,9 @@ void CKapView::vDrawLayerPasses(CDC* pDC, CRDrawContext* pContext, const RECT& r
         [&] { pDoc->vDrawTimeCase(pDC, pContext, nOut, 0); },
         // 28 to 33: what the user works with on top of everything.
         [&] {
-            CRCommand* pCommand = pGetActiveCommand();
-            if (pCommand == nullptr || !bScreenOutput || bScrollRepaint)
-                return;
-            // The rubber band changes with every move: it is never recorded.
-            const BYTE bWasSuspended = bRecordSuspended;
-            if (bCache2D)
-                bRecordSuspended = 1;
-            pCommand->vDraw(pDC, pContext);
-            bRecordSuspended = bWasSuspended;
+            // Over a scene the command draws once the scene is shown.
+            if (pScene == nullptr)
+                vDrawCommand(pDC, pContext);
         },
         [&] {
             if (!pGrid->m_bLines)
@@ -193,13 +187,50 @@ void CKapView::vDrawLayerPasses(CDC* pDC, CRDrawContext* pContext, const RECT& r
         [&] { pDoc->vDrawDeckingBoundaries(pDC, pContext, nOut, 0); },
         [&] { pDoc->vDrawDeckingComponents(pDC, pContext, nOut, 0); },
         [&] { pDoc->vDrawJoistSOPs(pDC, pContext, nOut, 0); },
-        [&] { lastPoint.vDraw(pDC, this); },
+        [&] {
+            if (pScene == nullptr)
+                lastPoint.vDraw(pDC, this);
+        },
     };
     const size_t nPasses = sizeof(aPasses) / sizeof(aPasses[0]);
     for (size_t i = 0; i < nPasses; ++i)
     {
         aPasses[i]();
         vAfterPass(i + 1 == nPasses);
+    }
+}
+
+void CKapView::vDrawCommand(CDC* pDC, CRDrawContext* pContext)
+{
+    CRCommand* pCommand = pGetActiveCommand();
+    if (pCommand == nullptr || !bScreenOutput || bScrollRepaint)
+        return;
+    // The rubber band changes with every move: it is never recorded.
+    const BYTE bWasSuspended = bRecordSuspended;
+    if (bCache2D)
+        bRecordSuspended = 1;
+    pCommand->vDraw(pDC, pContext);
+    bRecordSuspended = bWasSuspended;
+}
+
+void CKapView::vDrawUnrecorded(CDC* pDC, CRDrawContext* pContext, const RECT& rcClient, bool bUnder)
+{
+    CKapDoc* pDoc = GetDocument();
+    if (pDoc == nullptr || !bScreenOutput)
+        return;
+    CRLayoutGrid* pGrid = pDoc->pGetLayoutGrid();
+    if (bUnder)
+    {
+        if (pGrid->m_bLines)
+            pGrid->vDraw(pDC, rcClient, *pCurTransform);
+        return;
+    }
+    if (!pGrid->m_bLines)
+        pGrid->vDraw(pDC, rcClient, *pCurTransform);
+    if (pScene == nullptr)
+    {
+        vDrawCommand(pDC, pContext);
+        lastPoint.vDraw(pDC, this);
     }
 }
 

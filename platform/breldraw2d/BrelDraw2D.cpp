@@ -19,6 +19,9 @@ struct CBrelDraw2D::Impl
     CDC* pDC = nullptr;
     RECT rcClient {0, 0, 0, 0};
     QRect rcDevice;
+    // Logical to device pixels of the DC the pass draws on: device =
+    // logical * scale + offset, per axis.
+    double dLogScaleX = 1, dLogScaleY = 1, dLogOffsetX = 0, dLogOffsetY = 0;
     double dAngle = 0, dScale = 1;
     POINT ptOrigin {0, 0}, ptOffset {0, 0};
     bool bInScene = false;
@@ -64,6 +67,12 @@ BOOL CBrelDraw2D::InitScene(CDC* pDC, const RECT& rcClient, double dAngle, doubl
     const QPoint a = kvdc::toDevice(pRec->st, rcClient.left, rcClient.top);
     const QPoint b = kvdc::toDevice(pRec->st, rcClient.right, rcClient.bottom);
     s.rcDevice = QRect(a, b).normalized();
+    const QPointF d0 = kvdc::toDeviceF(pRec->st, 0, 0);
+    const QPointF d1 = kvdc::toDeviceF(pRec->st, 1, 1);
+    s.dLogScaleX = d1.x() - d0.x();
+    s.dLogScaleY = d1.y() - d0.y();
+    s.dLogOffsetX = d0.x();
+    s.dLogOffsetY = d0.y();
     if (s.rcDevice.isEmpty() || !s.context->makeCurrent(s.surface.get()))
         return FALSE;
     if (!s.fbo || s.fbo->size() != s.rcDevice.size())
@@ -93,17 +102,23 @@ void CBrelDraw2D::SetView()
     Impl& s = *m_p;
     if (!s.bInScene)
         return;
+    // The frame buffer's pixels are the window's device pixels of the
+    // client rectangle, top row first, as GDI counts them.
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    // Logical units of the client rectangle, y upwards as in the metric
-    // mapping.
-    glOrtho(s.rcClient.left, s.rcClient.right, std::min(s.rcClient.top, s.rcClient.bottom),
-            std::max(s.rcClient.top, s.rcClient.bottom), -1e6, 1e6);
+    glOrtho(0, s.rcDevice.width(), s.rcDevice.height(), 0, -1e6, 1e6);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    // GDI lights the pixel whose top-left corner is the point; GL the one
+    // whose centre the line passes, so the scene sits half a pixel on.
+    glTranslated(0.5 - s.rcDevice.left(), 0.5 - s.rcDevice.top(), 0);
+    // Logical units of the DC to its device pixels.
+    glTranslated(s.dLogOffsetX, s.dLogOffsetY, 0);
+    glScaled(s.dLogScaleX, s.dLogScaleY, 1);
+    // The view's world to logical mapping: turned about its origin, scaled
+    // and shifted by the device offset (the y offset counts downwards).
     glTranslated(s.ptOffset.x, -s.ptOffset.y, 0);
     glScaled(s.dScale, s.dScale, 1);
-    glTranslated(s.ptOrigin.x, s.ptOrigin.y, 0);
     glRotated(s.dAngle, 0, 0, 1);
     glTranslated(-s.ptOrigin.x, -s.ptOrigin.y, 0);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -342,4 +343,44 @@ TEST(DrawContextBrushes, ALayoutThatIsNotKeptUpToDateFillsGrey)
     AfxGetApp()->m_pMainWnd = nullptr;
     pMain->DestroyWindow();
     AfxPumpPendingMessages();
+}
+
+TEST_F(DisplayCache, EachCacheOfAViewKeepsItsOwnListsInTheScene)
+{
+    // The selection compiles right after the main recording, into the same
+    // scene: replaying the main cache must still call the main lists.
+    CListSink sink;
+    CGLSinkScope scope(&sink);
+    CBrelDraw2D* pScene = reinterpret_cast<CBrelDraw2D*>(&view);  // only tested for being set
+    C2DDisplayCache* aCaches[] = {view.caches[0], view.caches[1], view.selCache, view.panCache};
+    CRDrawContext dc(new CPlayedDC, &view, CRDrawContext::OUTPUT_SCREEN);
+    std::vector<std::string> aCompiled;
+    for (C2DDisplayCache* p : aCaches)
+    {
+        p->m_pScene = pScene;
+        p->vAddPolygon(aSquare, 4, 1, 1);
+        sink.aCalls.clear();
+        p->vCompileGL(&dc);
+        for (const std::string& s : sink.aCalls)
+            if (s.rfind("NewList", 0) == 0)
+                aCompiled.push_back(s.substr(8));
+    }
+    std::vector<std::string> aDistinct = aCompiled;
+    std::sort(aDistinct.begin(), aDistinct.end());
+    aDistinct.erase(std::unique(aDistinct.begin(), aDistinct.end()), aDistinct.end());
+    EXPECT_EQ(aDistinct.size(), aCompiled.size()) << "no cache compiles over another's list";
+    view.transform.dScaleX = 0.1;
+    for (size_t i = 0; i < 4; ++i)
+    {
+        sink.aCalls.clear();
+        aCaches[i]->vPlay(&dc);
+        ASSERT_EQ(sink.aCalls.size(), 1u);
+        // The zoomed-out list is the first each cache compiled.
+        EXPECT_EQ(sink.aCalls[0], "CallList " + aCompiled[2 * i]) << i;
+    }
+    for (C2DDisplayCache* p : aCaches)
+    {
+        p->vClear();
+        p->m_pScene = nullptr;
+    }
 }

@@ -561,6 +561,12 @@ double drawTextAt(DCRec* p, QPoint ref, const QString& str, const INT* pDx, cons
 
 QPoint toDevice(const DCState& s, int x, int y) { return toDev(s, x, y); }
 
+QPointF toDeviceF(const DCState& s, double x, double y)
+{
+    return QPointF((x - s.ptWinOrg.x) * scaleX(s) + s.ptViewOrg.x * s.dPostSx + s.dPostDx,
+                   (y - s.ptWinOrg.y) * scaleY(s) + s.ptViewOrg.y * s.dPostSy + s.dPostDy);
+}
+
 GdiObj* objOf(HGDIOBJ h) { return gdiObjects().find(h); }
 
 DCRec* dcOf(HDC h) { return dcRecs().find(h); }

@@ -155,6 +155,8 @@ void metaImage(DCRec* p, const RECT& rcLogical, const QImage& img, DWORD dwRop);
 void metaExtend(DCRec* p, const QRect& rcDevice);
 
 QPoint toDevice(const DCState& s, int x, int y);
+// The same without rounding to whole pixels.
+QPointF toDeviceF(const DCState& s, double x, double y);
 
 // Device-independent pixel rows as an image (null for a layout not read).
 QImage imageFromDIB(const void* lpBits, const BITMAPINFO* bmi);

@@ -343,6 +343,25 @@ COLORREF CKvTestDriver::ScreenPixel(HWND hWnd, POINT pt)
     return RGB(qRed(c), qGreen(c), qBlue(c));
 }
 
+std::vector<COLORREF> CKvTestDriver::ScreenPicture(HWND hWnd, SIZE& size)
+{
+    size = SIZE {0, 0};
+    QWidget* w = kvui::widgetOf(hWnd);
+    if (!w)
+        return {};
+    const QImage image = w->grab().toImage();
+    size = SIZE {image.width(), image.height()};
+    std::vector<COLORREF> aPixels;
+    aPixels.reserve((size_t)image.width() * (size_t)image.height());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+        {
+            const QRgb c = image.pixel(x, y);
+            aPixels.push_back(RGB(qRed(c), qGreen(c), qBlue(c)));
+        }
+    return aPixels;
+}
+
 void CKvTestDriver::ClickSpin(HWND hSpin, bool bUp)
 {
     QWidget* w = kvui::widgetOf(hSpin);

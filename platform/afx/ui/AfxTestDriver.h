@@ -90,4 +90,6 @@ public:
     // The colour a window shows at a client point, as freshly painted with
     // its children; CLR_INVALID outside the window.
     static COLORREF ScreenPixel(HWND hWnd, POINT pt);
+    // Every pixel of the client area, row by row, as ScreenPixel sees it.
+    static std::vector<COLORREF> ScreenPicture(HWND hWnd, SIZE& size);
 };
