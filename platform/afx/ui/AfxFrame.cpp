@@ -18,6 +18,33 @@
 namespace kvframe {
 
 CWnd* viewWnd(CView* pView) { return pView; }
+
+// An edit field with the focus keeps the keys it edits with: characters,
+// the cursor and deletion keys, and the clipboard and select-all chords.
+// Function keys and the other shortcuts still reach the frame's table.
+bool editTakesKey(const MSG* pMsg)
+{
+    if (pMsg->message != WM_KEYDOWN && pMsg->message != WM_CHAR)
+        return false;
+    HWND hFocus = ::GetFocus();
+    if (!hFocus || !(::SendMessage(hFocus, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL))
+        return false;
+    if (pMsg->message == WM_CHAR)
+        return true;
+    const bool bCtrl = ::GetKeyState(VK_CONTROL) < 0;
+    const UINT vk = UINT(pMsg->wParam);
+    if (vk >= VK_F1 && vk <= VK_F1 + 23)
+        return false;
+    switch (vk) {
+    case VK_DELETE: case VK_BACK: case VK_HOME: case VK_END: case VK_LEFT: case VK_RIGHT:
+    case VK_UP: case VK_DOWN: case VK_INSERT:
+        return true;
+    case 'A': case 'C': case 'V': case 'X': case 'Z': case 'Y':
+        return true;
+    default:
+        return !bCtrl;
+    }
+}
 CView* viewOf(CWnd* pWnd) { return pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CView)) ? static_cast<CView*>(pWnd) : nullptr; }
 
 LPCTSTR frameClass()
@@ -886,7 +913,7 @@ BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 
 BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) {
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && !kvframe::editTakesKey(pMsg)) {
         HACCEL hAccel = GetDefaultAccelerator();
         if (hAccel && ::TranslateAccelerator(m_hWnd, hAccel, pMsg))
             return TRUE;
@@ -1281,6 +1308,8 @@ BOOL CMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
         }
     }
     if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) {
+        if (kvframe::editTakesKey(pMsg))
+            return FALSE;
         // The active child's table first, then the frame's.
         if (CMDIChildWnd* pActive = MDIGetActive())
             if (HACCEL hChild = pActive->GetDefaultAccelerator(); hChild && hChild != m_hAccelTable)

@@ -887,7 +887,9 @@ SHORT GetKeyState(int nVirtKey)
     if (nVirtKey == VK_SHIFT || nVirtKey == VK_CONTROL || nVirtKey == VK_MENU) {
         if (!QCoreApplication::instance())
             return 0;
-        Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
+        // The state that came with the input being handled, as the
+        // system's key state follows the messages taken from the queue.
+        Qt::KeyboardModifiers m = QGuiApplication::keyboardModifiers();
         bool b = (nVirtKey == VK_SHIFT && (m & Qt::ShiftModifier)) ||
                  (nVirtKey == VK_CONTROL && (m & Qt::ControlModifier)) ||
                  (nVirtKey == VK_MENU && (m & Qt::AltModifier));

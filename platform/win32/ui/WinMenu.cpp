@@ -538,7 +538,9 @@ int TranslateAccelerator(HWND hWnd, HACCEL hAccel, MSG* pMsg)
     if (!bKey && !bChar)
         return 0;
     bool bShift = GetKeyState(VK_SHIFT) < 0, bCtrl = GetKeyState(VK_CONTROL) < 0;
-    bool bAlt = m == WM_SYSKEYDOWN || m == WM_SYSCHAR || GetKeyState(VK_MENU) < 0;
+    // F10 comes as a system key without Alt: the message's context bit
+    // says whether Alt is down.
+    bool bAlt = (pMsg->lParam & (LPARAM(1) << 29)) != 0 || GetKeyState(VK_MENU) < 0;
     for (const ACCEL& e : a->entries) {
         bool bVirt = e.fVirt & FVIRTKEY;
         if (bVirt != bKey)

@@ -4,6 +4,7 @@
 #include "FrameFixture.h"
 
 #include "platform/afx/ui/AfxBars.h"
+#include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxDocTemplate.h"
 #include "platform/afx/ui/AfxDragDrop.h"
 #include "platform/afx/ui/AfxMenu.h"
@@ -62,9 +63,11 @@ end
 accelerators 7600
   Ctrl+O 7601
   F5 7604
+  Delete 7602
 end
 accelerators 7650
   F6 7603
+  F10 7603
 end
 toolbar 7620 16 15
   button 7601
@@ -318,6 +321,25 @@ TEST_F(FrameTest, MessageTextGoesToTheStatusBar)
     pFrame->DestroyWindow();
 }
 
+TEST_F(FrameTest, IndicatorPanesWithoutHandlersKeepTheTextsWrittenThere)
+{
+    // Coordinates and results are written straight into indicator panes
+    // that no command updates; the idle update must not blank them.
+    auto* pDoc = new CTestDoc;
+    CFrameWnd* pFrame = MakeFrame(RUNTIME_CLASS(CTestFrame), pDoc);
+    ASSERT_NE(pFrame, nullptr);
+    auto* pStatus = new CStatusBar;
+    pStatus->m_bAutoDelete = TRUE;
+    ASSERT_TRUE(pStatus->Create(pFrame));
+    UINT ids[] = {ID_SEPARATOR, kIndicator};
+    ASSERT_TRUE(pStatus->SetIndicators(ids, 2));
+    pStatus->SetPaneText(1, "  12493,  -3456");
+    pFrame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    EXPECT_EQ(pStatus->GetPaneStyle(1) & SBPS_DISABLED, 0u);
+    EXPECT_EQ(pStatus->GetPaneText(1), "  12493,  -3456");
+    pFrame->DestroyWindow();
+}
+
 class MDITest : public FrameTest
 {
 protected:
@@ -446,6 +468,55 @@ TEST_F(MDITest, ChildKeysComeBeforeTheMainFrames)
     msg.wParam = VK_F5;  // only the main frame's table has it
     EXPECT_TRUE(theTestApp.PreTranslateMessage(&msg));
     EXPECT_EQ(Trail(), (std::vector<std::string>{"view:7603", "main:7604"}));
+    pOne->MDIDestroy();
+}
+
+TEST_F(MDITest, AnEditFieldKeepsItsEditingKeysAndPassesTheOthersOn)
+{
+    CTestChild* pOne = NewChild(new CTestDoc);
+    ASSERT_NE(pOne, nullptr);
+    MSG msg{};
+    msg.hwnd = pOne->GetActiveView()->m_hWnd;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_DELETE;
+    pOne->GetActiveView()->SetFocus();
+    EXPECT_TRUE(theTestApp.PreTranslateMessage(&msg)) << "the plan has no use for Delete of its own";
+    EXPECT_EQ(Trail(), std::vector<std::string>{"doc:7602"});
+
+    // A field on a bar of the main window, as the typed-input field.
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), m_pMain, 4711));
+    edit.SetFocus();
+    Trail().clear();
+    msg.hwnd = edit.m_hWnd;
+    for (UINT vk : {UINT(VK_DELETE), UINT(VK_HOME), UINT('V')})
+    {
+        msg.wParam = vk;
+        EXPECT_FALSE(theTestApp.PreTranslateMessage(&msg)) << vk;
+    }
+    msg.wParam = VK_F5;
+    EXPECT_TRUE(theTestApp.PreTranslateMessage(&msg));
+    EXPECT_EQ(Trail(), std::vector<std::string>{"main:7604"});
+    edit.DestroyWindow();
+    pOne->MDIDestroy();
+}
+
+TEST_F(MDITest, FunctionKeyTenComesAsASystemKeyAndStillFindsItsEntry)
+{
+    CTestChild* pOne = NewChild(new CTestDoc);
+    ASSERT_NE(pOne, nullptr);
+    MSG msg{};
+    msg.hwnd = pOne->GetActiveView()->m_hWnd;
+    msg.message = WM_SYSKEYDOWN;
+    msg.wParam = VK_F10;
+    msg.lParam = 1;
+    EXPECT_TRUE(theTestApp.PreTranslateMessage(&msg));
+    EXPECT_EQ(Trail(), std::vector<std::string>{"view:7603"});
+    // With Alt down it is another key.
+    Trail().clear();
+    msg.lParam = 1 | (1 << 29);
+    EXPECT_FALSE(theTestApp.PreTranslateMessage(&msg));
+    EXPECT_TRUE(Trail().empty());
     pOne->MDIDestroy();
 }
 
