@@ -964,7 +964,7 @@ CSize CStatusBar::CalcFixedLayout(BOOL bStretch, BOOL)
     return CSize(bStretch ? 32767 : cx, cy);
 }
 
-void CStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+void CStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL)
 {
     kvbars::CStatusCmdUI state;
     state.m_pOther = this;
@@ -974,7 +974,12 @@ void CStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
         // The message pane belongs to SetMessageText, not to a command.
         if (state.m_nID == ID_SEPARATOR)
             continue;
-        state.DoUpdate(pTarget, bDisableIfNoHndler);
+        // The bar's own handlers first. A pane nobody updates stays as it
+        // is: its texts are set by whoever writes there, so it is never
+        // disabled for want of a handler.
+        if (CWnd::OnCmdMsg(state.m_nID, CN_UPDATE_COMMAND_UI, &state, nullptr))
+            continue;
+        state.DoUpdate(pTarget, FALSE);
     }
 }
 
