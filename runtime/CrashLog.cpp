@@ -7,6 +7,7 @@
 #include "platform/afx/AfxException.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinCrash.h"
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinHandle.h"
@@ -165,11 +166,9 @@ void vSetLogFilePath(LPCTSTR lpszPath, LPCTSTR lpszVersion)
 
 void vSetLogFile(LPCTSTR lpszVersion)
 {
-    CString strPath = strGetDirectory("Root");
-    if (!strPath.IsEmpty() && strPath.Right(1) != "\\")
-        strPath += "\\";
-    strPath += "kapviewer.log";
-    vSetLogFilePath(strPath, lpszVersion);
+    // Not the root folder, which may be shared or read-only, nor the folder
+    // the program was started from: the user's own state folder.
+    vSetLogFilePath(CString(KvStateFolder().c_str()) + "kapviewer.log", lpszVersion);
 }
 
 CString strGetLogFile() { return kvCrashLog::rLogPath(); }

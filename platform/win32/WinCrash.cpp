@@ -6,7 +6,10 @@
 #include <ucontext.h>
 #include <unistd.h>
 
+#include "platform/win32/WinPath.h"
+
 #include <atomic>
+#include <filesystem>
 #include <cerrno>
 #include <cstring>
 
@@ -193,4 +196,17 @@ BOOL IsBadWritePtr(void* lp, UINT_PTR ucb)
     if (!lp)
         return TRUE;
     return kvcrash::writable(reinterpret_cast<uintptr_t>(lp), ucb) ? FALSE : TRUE;
+}
+
+std::string KvStateFolder()
+{
+    const char* pszState = getenv("XDG_STATE_HOME");
+    std::string strFolder = pszState && *pszState == '/' ? std::string(pszState) : KvHostHomeFolder() + "/.local/state";
+    strFolder += "/kapviewer";
+    std::error_code ec;
+    std::filesystem::create_directories(strFolder, ec);
+    std::string strProgram = KvToProgramPath(strFolder.c_str());
+    if (strProgram.empty() || strProgram.back() != '\\')
+        strProgram += '\\';
+    return strProgram;
 }

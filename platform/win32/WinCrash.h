@@ -7,6 +7,7 @@
 #include "platform/win32/WinTypes.h"
 
 #include <cstdint>
+#include <string>
 
 typedef uint64_t DWORD64;
 typedef void* PVOID;
@@ -56,3 +57,8 @@ LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_F
 // to call on any address, also from a crash filter.
 BOOL IsBadReadPtr(const void* lp, UINT_PTR ucb);
 BOOL IsBadWritePtr(void* lp, UINT_PTR ucb);
+
+// The user's state folder of the program, where its crash log is kept:
+// $XDG_STATE_HOME/kapviewer, by default ~/.local/state/kapviewer, made when
+// missing. A program path ending in a backslash.
+std::string KvStateFolder();

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinHandle.h"
+#include "platform/win32/WinPath.h"
 #include "platform/win32/WinProcess.h"
 #include "platform/win32/WinSync.h"
 #include "platform/win32/ui/WinUser.h"
@@ -91,19 +93,26 @@ TEST_F(SettingsFilesTest, DirectoriesFromSetupThenApplicationIni)
     EXPECT_EQ(strGetDirectory("Missing"), CString());
     unsetenv("KV_TEST_JOBS");
 
-    // The crash log lies in the root folder, with one backslash between.
-    struct { const char* pszRoot; const char* pszLog; } cases[] = {
-        { "C:\\kv", "C:\\kv\\kapviewer.log" },
-        { "C:\\kv\\", "C:\\kv\\kapviewer.log" },
-        { "", "kapviewer.log" },
-    };
-    for (const auto& c : cases)
+    // The crash log lies in the user's state folder, whatever the root
+    // folder is, and never in the folder the program was started from.
+    const std::filesystem::path state = std::filesystem::temp_directory_path() / "kv-state-test";
+    const char* pszOldState = getenv("XDG_STATE_HOME");
+    const std::string strOldState = pszOldState ? pszOldState : "";
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
+    const CString strExpected = CString(KvToProgramPath((state / "kapviewer").c_str()).c_str()) + "\\kapviewer.log";
+    for (const char* pszRoot : {"C:\\kv", "C:\\kv\\", ""})
     {
         WriteHostFile(Settings("KapViewerSetup.ini"),
-                      std::string("[TORVANE]\r\nINI=Other.ini\r\n[Directories]\r\nRoot=") + c.pszRoot + "\r\n");
+                      std::string("[TORVANE]\r\nINI=Other.ini\r\n[Directories]\r\nRoot=") + pszRoot + "\r\n");
         vSetLogFile("1.0");
-        EXPECT_EQ(strGetLogFile(), CString(c.pszLog)) << c.pszRoot;
+        EXPECT_EQ(strGetLogFile(), strExpected) << pszRoot;
     }
+    EXPECT_TRUE(std::filesystem::is_directory(state / "kapviewer")) << "made for the log";
+    if (pszOldState)
+        setenv("XDG_STATE_HOME", strOldState.c_str(), 1);
+    else
+        unsetenv("XDG_STATE_HOME");
+    std::filesystem::remove_all(state);
 }
 
 TEST_F(SettingsFilesTest, TrussProgramFoldersAndFiles)
