@@ -1005,12 +1005,44 @@ public:
     CPoint m_ptNextCascade{0, 0};
     void PostNcDestroy() override { delete this; }
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    // What a child's caption buttons ask of the client, as on the desktop.
+    afx_msg LRESULT OnMDIMaximize(WPARAM wParam, LPARAM);
+    afx_msg LRESULT OnMDIRestore(WPARAM wParam, LPARAM);
+    afx_msg LRESULT OnMDIActivate(WPARAM wParam, LPARAM);
+    CMDIChildWnd* childOf(WPARAM wParam)
+    {
+        return dynamic_cast<CMDIChildWnd*>(CWnd::FromHandlePermanent((HWND)wParam));
+    }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CKvMDIClient, CWnd)
     ON_WM_SIZE()
+    ON_MESSAGE(WM_MDIMAXIMIZE, OnMDIMaximize)
+    ON_MESSAGE(WM_MDIRESTORE, OnMDIRestore)
+    ON_MESSAGE(WM_MDIACTIVATE, OnMDIActivate)
 END_MESSAGE_MAP()
+
+LRESULT CKvMDIClient::OnMDIMaximize(WPARAM wParam, LPARAM)
+{
+    if (CMDIChildWnd* pChild = childOf(wParam))
+        pChild->MDIMaximize();
+    return 0;
+}
+
+LRESULT CKvMDIClient::OnMDIRestore(WPARAM wParam, LPARAM)
+{
+    if (CMDIChildWnd* pChild = childOf(wParam))
+        pChild->MDIRestore();
+    return 0;
+}
+
+LRESULT CKvMDIClient::OnMDIActivate(WPARAM wParam, LPARAM)
+{
+    if (CMDIChildWnd* pChild = childOf(wParam); pChild && m_pFrame)
+        m_pFrame->MDIActivate(pChild);
+    return 0;
+}
 
 void CKvMDIClient::OnSize(UINT, int cx, int cy)
 {
@@ -1019,6 +1051,15 @@ void CKvMDIClient::OnSize(UINT, int cx, int cy)
     for (CMDIChildWnd* pChild : m_pFrame->GetChildFrames())
         if (pChild->IsMaximized())
             pChild->MoveWindow(0, 0, cx, cy);
+}
+
+// A maximised active child shows its buttons in the frame's menu bar.
+void updateChildButtons(CMDIFrameWnd* pFrame)
+{
+    BOOL bMaximized = FALSE;
+    CMDIChildWnd* pActive = pFrame->MDIGetActive(&bMaximized);
+    if (HWND hBar = ::GetDlgItem(pFrame->m_hWnd, AFX_IDW_MENUBAR))
+        KvSetMenuBarChildButtons(hBar, pActive && bMaximized ? pActive->m_hWnd : nullptr);
 }
 
 CKvMDIClient* mdiClientOf(HWND hClient)
@@ -1068,7 +1109,20 @@ BOOL CMDIFrameWnd::CreateClient(LPCREATESTRUCT, CMenu*)
 {
     auto* pClient = new kvframe::CKvMDIClient;
     pClient->m_pFrame = this;
-    LPCTSTR lpszClass = AfxRegisterWndClass(CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW), (HBRUSH)(COLOR_APPWORKSPACE + 1));
+    // The system's class name, by which the windows in it know they are
+    // document windows with a frame of their own.
+    static const char* const s_pszClass = "MDICLIENT";
+    WNDCLASS wc{};
+    if (!::GetClassInfo(AfxGetInstanceHandle(), s_pszClass, &wc)) {
+        wc.style = CS_DBLCLKS;
+        wc.lpfnWndProc = ::DefWindowProc;
+        wc.hInstance = AfxGetInstanceHandle();
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.hbrBackground = (HBRUSH)(COLOR_APPWORKSPACE + 1);
+        wc.lpszClassName = s_pszClass;
+        AfxRegisterClass(&wc);
+    }
+    LPCTSTR lpszClass = s_pszClass;
     if (!pClient->CreateEx(0, lpszClass, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0,
                            m_hWnd, (HMENU)(UINT_PTR)AFX_IDW_PANE_FIRST)) {
         delete pClient;
@@ -1115,13 +1169,16 @@ void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate)
     BOOL bMaximized = pOld && pOld->IsMaximized();
     m_pActiveChild = pNew;
     HWND hOld = pOld ? pOld->m_hWnd : nullptr, hNew = pNew ? pNew->m_hWnd : nullptr;
-    if (pOld)
+    if (pOld) {
+        pOld->SendMessage(WM_NCACTIVATE, FALSE, 0);
         pOld->SendMessage(WM_MDIACTIVATE, (WPARAM)hOld, (LPARAM)hNew);
+    }
     if (pNew) {
         // A maximized child hands its state on, as the user expects.
         if (bMaximized && !pNew->IsMaximized())
             pNew->MDIMaximize();
         pNew->BringWindowToTop();
+        pNew->SendMessage(WM_NCACTIVATE, TRUE, 0);
         pNew->SendMessage(WM_MDIACTIVATE, (WPARAM)hOld, (LPARAM)hNew);
     }
     OnUpdateFrameMenu();
@@ -1268,6 +1325,7 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
     if (bAddToTitle && pActive)
         pActive->GetWindowText(strChild);
     UpdateFrameTitleForDocument(strChild.IsEmpty() ? nullptr : (LPCTSTR)strChild);
+    kvframe::updateChildButtons(this);
 }
 
 void CMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
@@ -1278,6 +1336,7 @@ void CMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
     if (hWanted != ::GetMenu(m_hWnd))
         ::SetMenu(m_hWnd, hWanted);
     OnUpdateMenuBar();
+    kvframe::updateChildButtons(this);
 }
 
 BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

@@ -201,6 +201,8 @@ bool EventBridge::eventFilter(QObject* pObj, QEvent* e)
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove: {
         auto* me = static_cast<QMouseEvent*>(e);
+        if (!rec(g_hCapture) && nonClientMouse(h, me))
+            return true;
         HWND hTarget = rec(g_hCapture) ? g_hCapture : h;
         UINT m = WM_MOUSEMOVE;
         Qt::MouseButton b = me->button();
@@ -442,6 +444,8 @@ void WindowWidget::paintEvent(QPaintEvent* e)
     WindowRec* pRec = rec(m_hWnd);
     if (!pRec || !(pRec->dwLayerFlags & LWA_COLORKEY)) {
         p.drawImage(0, 0, backBuffer());
+        if (pRec)
+            paintNonClient(p, pRec, property("kvNcActive").toBool());
         return;
     }
     // The key colour becomes see-through; the rest stays opaque.
@@ -685,8 +689,13 @@ BOOL SetWindowPos(HWND hWnd, HWND hAfter, int x, int y, int cx, int cy, UINT uFl
             w->resize(std::max(1, cx - dw), std::max(1, cy - dh));
     } else {
         QRect g = w->geometry();
+        // Positions are in the parent's client area, which a document
+        // window's frame moves off the widget's corner.
+        QPoint ptOrigin;
+        if (WindowRec* pp = rec(p->hParent); pp && pp->widget == w->parentWidget())
+            ptOrigin = clientArea(pp).topLeft();
         if (!(uFlags & SWP_NOMOVE))
-            g.moveTo(x, y);
+            g.moveTo(x + ptOrigin.x(), y + ptOrigin.y());
         if (!(uFlags & SWP_NOSIZE))
             g.setSize(QSize(std::max(0, cx), std::max(0, cy)));
         w->setGeometry(g);

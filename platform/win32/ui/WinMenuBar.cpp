@@ -7,6 +7,9 @@
 #include "platform/win32/ui/WinWindow_p.h"
 
 #include <QAction>
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QToolButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaObject>
@@ -149,6 +152,44 @@ void KvSetMenuBarMenu(HWND hBar, HMENU hMenu)
         p->m_hMenu = hMenu;
         p->rebuild();
     }
+}
+
+void KvSetMenuBarChildButtons(HWND hBar, HWND hChild)
+{
+    MenuBarWidget* p = barWidget(hBar);
+    if (!p)
+        return;
+    QWidget* pOld = p->cornerWidget(Qt::TopRightCorner);
+    if (pOld && pOld->property("kvChild").value<quintptr>() == quintptr(hChild))
+        return;
+    p->setCornerWidget(nullptr, Qt::TopRightCorner);
+    delete pOld;
+    if (!IsWindow(hChild))
+        return;
+    auto* pButtons = new QWidget(p);
+    pButtons->setProperty("kvChild", quintptr(hChild));
+    auto* pLayout = new QHBoxLayout(pButtons);
+    pLayout->setContentsMargins(0, 0, 2, 0);
+    pLayout->setSpacing(1);
+    const struct { QStyle::StandardPixmap icon; UINT nCommand; const char* pszName; } aButtons[] = {
+        {QStyle::SP_TitleBarMinButton, SC_MINIMIZE, "kvChildMinimize"},
+        {QStyle::SP_TitleBarNormalButton, SC_RESTORE, "kvChildRestore"},
+        {QStyle::SP_TitleBarCloseButton, SC_CLOSE, "kvChildClose"},
+    };
+    for (const auto& b : aButtons) {
+        auto* pButton = new QToolButton(pButtons);
+        pButton->setObjectName(b.pszName);
+        pButton->setIcon(p->style()->standardIcon(b.icon));
+        pButton->setAutoRaise(true);
+        const UINT nCommand = b.nCommand;
+        QObject::connect(pButton, &QToolButton::clicked, pButton, [hChild, nCommand]() {
+            if (IsWindow(hChild))
+                PostMessage(hChild, WM_SYSCOMMAND, nCommand, 0);
+        });
+        pLayout->addWidget(pButton);
+    }
+    p->setCornerWidget(pButtons, Qt::TopRightCorner);
+    pButtons->show();
 }
 
 int KvMenuBarHeight(HWND hBar, int cx)

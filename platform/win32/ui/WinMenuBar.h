@@ -10,6 +10,10 @@
 HWND KvCreateMenuBar(HWND hFrame, UINT nId);
 // Shows hMenu's popups (null: an empty bar).
 void KvSetMenuBarMenu(HWND hBar, HMENU hMenu);
+// A maximised document window has no caption of its own: its minimise,
+// restore and close buttons sit at the bar's right end and send it the
+// system commands. Null takes them away.
+void KvSetMenuBarChildButtons(HWND hBar, HWND hChild);
 // The bar's height for a frame cx pixels wide.
 int KvMenuBarHeight(HWND hBar, int cx);
 // Whether the menu's top-level items differ from what the bar shows.

@@ -493,6 +493,8 @@ LRESULT DefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
         p->strText = lParam ? (const char*)lParam : "";
         if (p->widget && p->widget->isWindow())
             p->widget->setWindowTitle(toQt(p->strText));
+        else if (p->widget && isMdiChild(p))
+            p->widget->update();  // the caption shows the text
         if (p->impl)
             p->impl->textChanged(p);
         return TRUE;
@@ -510,7 +512,16 @@ LRESULT DefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         DestroyWindow(hWnd);
         return 0;
+    case WM_NCACTIVATE:
+        // A document window's caption shows whether it is the active one.
+        if (p->widget) {
+            p->widget->setProperty("kvNcActive", wParam != 0);
+            p->widget->update();
+        }
+        return TRUE;
     case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) != SC_CLOSE && mdiChildSysCommand(hWnd, UINT(wParam & 0xFFF0)))
+            return 0;
         switch (wParam & 0xFFF0) {
         case SC_CLOSE:
             SendMessage(hWnd, WM_CLOSE, 0, 0);

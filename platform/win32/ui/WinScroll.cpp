@@ -241,7 +241,7 @@ QRect clientAreaWithoutBars(WindowRec* p)
 {
     if (!p->widget)
         return QRect();
-    QRect r = p->widget->rect();
+    QRect r = p->widget->rect().marginsRemoved(nonClientMargins(p));
     if (!hasOwnScrollBars(p))
         return r;
     UINT nDpi = dpiOfWidget(p->widget);

@@ -13,6 +13,7 @@
 #include "platform/win32/ui/WinUser.h"
 
 #include <QImage>
+#include <QMargins>
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+class QMouseEvent;
 class QPainter;
 
 namespace kvui {
@@ -220,6 +222,20 @@ using PainterDCRelease = void (*)(HDC hDC);
 void setPainterDCHooks(PainterDCMaker pfnMake, PainterDCRelease pfnRelease);
 HDC makePainterDC(QPainter* pPainter);
 void releasePainterDC(HDC hDC);
+
+// Document windows inside an MDI client (a window of class "MDICLIENT")
+// draw their own frame around the client area: caption, buttons and sizing
+// border (WinWindowFrame.cpp). Other windows have none.
+bool isMdiChild(WindowRec* pRec);
+QMargins nonClientMargins(WindowRec* pRec);
+void paintNonClient(QPainter& painter, WindowRec* pRec, bool bActive);
+// A mouse event on that frame: moving, sizing, the buttons; true when the
+// frame took the event.
+bool nonClientMouse(HWND hWnd, QMouseEvent* e);
+// The system commands of such a window: minimised it is an icon-sized
+// caption at the bottom of its parent; maximising and restoring are the
+// MDI client's (WM_MDIMAXIMIZE, WM_MDIRESTORE). False for other windows.
+bool mdiChildSysCommand(HWND hWnd, UINT nCommand);
 
 // The window's own scroll bars (WinScroll.cpp): only windows of registered
 // classes draw them; controls with WS_VSCROLL scroll natively. The client
