@@ -41,5 +41,8 @@ function(kv_scenarios)
                   WORKING_DIRECTORY ${CMAKE_BINARY_DIR} TEST_LIST kv_scenario_tests)
   set_tests_properties(${kv_scenario_tests} PROPERTIES
     ENVIRONMENT "KV_SOURCE_DIR=${CMAKE_SOURCE_DIR};KV_SCENARIO_OUTPUT=${CMAKE_BINARY_DIR}/scenario-output"
-    TIMEOUT 300)
+    TIMEOUT 300
+    # A scenario waits for the program as a person would; on a small machine
+    # busy with other test programs those waits would run out.
+    RUN_SERIAL TRUE)
 endfunction()
