@@ -1,5 +1,6 @@
 // The start-up sequence of the whole program and its undoing at the end.
 #include "app/KapAppStartup.h"
+#include "app/FirstStart.h"
 #include "app/KapAppHooks.h"
 
 #include "app/CommandLine.h"
@@ -145,6 +146,8 @@ BOOL CKapApp::InitInstance()
     ParseCommandLine(cmdInfo);
     bExtractKitId(cmdInfo.m_arWords, m_strKitIdentifier);
 
+    // Before any folder is read: a new machine's settings folder is empty.
+    bInstallSetupIni();
     PathManager::vInit(strGetSettingsIni());
     delete m_pProgramData;
     m_pProgramData = new CRProgramData;

@@ -2,6 +2,7 @@
 // edition with its design files stripped of prices, the sheet files, the
 // textures of the 3D view and, on request, the trusses' PDF files.
 #include "app/KapDoc.h"
+#include "app/ViewerPackage.h"
 #include "printing/PathHelpers.h"
 #include "app/ProjectFolders.h"
 #include "app/RProjectData.h"
@@ -142,9 +143,8 @@ void vAddPricelessDesignFiles(const CString& strPackage, const CString& strJobFo
     vDeleteFolder(strExport);
 }
 
-void vAddTextureFiles(const CString& strPackage, CKapDoc* pDoc)
+void vListTextureFiles(CKapDoc* pDoc, CStringArray& aNames)
 {
-    CStringArray aNames;
     for (int n : {4, 5, 6, 8, 7, 16, 10, 11, 13, 14, 15, 20, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37})
         kvviewerpkg::vAddDistinct(aNames, pDoc->strGetCommonText(n));
     if (CRWallTypeAr* pTypes = pDoc->pGetWallTypeAr())
@@ -158,6 +158,21 @@ void vAddTextureFiles(const CString& strPackage, CKapDoc* pDoc)
             kvviewerpkg::vAddDistinct(aNames, pSurface->m_strTexture);
     for (LPCTSTR pszName : {"plate01.bmp", "plate02.bmp", "plate03.bmp", "plate04.bmp", "plywood.bmp"})
         kvviewerpkg::vAddDistinct(aNames, pszName);
+}
+
+void vListPrintFormFiles(CKapDoc* pDoc, CStringArray& aNames)
+{
+    const CRPrint& print = pDoc->pGetProjectData()->m_print;
+    kvviewerpkg::vAddDistinct(aNames, print.GetText(0));
+    kvviewerpkg::vAddDistinct(aNames, print.GetText(2));
+    kvviewerpkg::vAddDistinct(aNames, print.strFrameFile);
+    kvviewerpkg::vAddDistinct(aNames, kvviewerpkg::strFileName(pDoc->strGetLanguageFile()));
+}
+
+void vAddTextureFiles(const CString& strPackage, CKapDoc* pDoc)
+{
+    CStringArray aNames;
+    vListTextureFiles(pDoc, aNames);
     if (!kvviewerpkg::bZipAdd(strPackage, false, strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_EXE), aNames))
         kvviewerpkg::vReportFailure();
 }
@@ -165,11 +180,7 @@ void vAddTextureFiles(const CString& strPackage, CKapDoc* pDoc)
 void vAddPrintFormFiles(const CString& strPackage, CKapDoc* pDoc)
 {
     CStringArray aNames;
-    const CRPrint& print = pDoc->pGetProjectData()->m_print;
-    kvviewerpkg::vAddDistinct(aNames, print.GetText(0));
-    kvviewerpkg::vAddDistinct(aNames, print.GetText(2));
-    kvviewerpkg::vAddDistinct(aNames, print.strFrameFile);
-    kvviewerpkg::vAddDistinct(aNames, kvviewerpkg::strFileName(pDoc->strGetLanguageFile()));
+    vListPrintFormFiles(pDoc, aNames);
     if (aNames.GetSize() == 0)
         return;
     if (!kvviewerpkg::bZipAdd(strPackage, false, strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_SYSTEM),

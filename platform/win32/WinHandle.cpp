@@ -8,13 +8,16 @@
 namespace {
 std::mutex& handleLock()
 {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
+// Both never destroyed: handles are still closed by static objects' destructors
+// (the application object's writes its settings) after the function statics
+// made later than them are gone.
 std::unordered_set<KvKernelObject*>& liveHandles()
 {
-    static std::unordered_set<KvKernelObject*> s;
-    return s;
+    static auto* s = new std::unordered_set<KvKernelObject*>;
+    return *s;
 }
 }
 

@@ -34,10 +34,13 @@ struct MenuRec
     std::vector<MenuItemRec> items;
 };
 
+// Never destroyed: the application object's document templates destroy
+// their menus from its destructor, after the function statics made later
+// than the application object are gone.
 std::set<MenuRec*>& liveMenus()
 {
-    static std::set<MenuRec*> s;
-    return s;
+    static auto* s = new std::set<MenuRec*>;
+    return *s;
 }
 
 MenuRec* menu(HMENU h)

@@ -1,0 +1,14 @@
+// The program's own files a viewer package carries besides the project:
+// what the 3D view and the drawing sheets need to show it elsewhere.
+#pragma once
+
+class CKapDoc;
+class CStringArray;
+
+// The texture bitmaps of the project, taken from the "Exe" folder: those its
+// settings, wall types and roof surfaces name, and the five plate and
+// plywood bitmaps that every package carries.
+void vListTextureFiles(CKapDoc* pDoc, CStringArray& aNames);
+// The drawing-sheet forms and the print language file of the project, taken
+// from the "System" folder.
+void vListPrintFormFiles(CKapDoc* pDoc, CStringArray& aNames);

@@ -1,0 +1,320 @@
+// KapSetup: the build step that lays out the program's installation beside
+// the executable, as an installer would, and makes the sample houses.
+//
+//   KapSetup <installation folder> <design script folder> <system file folder>
+//
+// Everything it writes comes from the program's own writers: the setup INI
+// and the print language file through the profile functions, the textures
+// through the image library, the template through File > Save as template,
+// and each sample house through the user's road: a new project from that
+// template, File > Import of its design script (which updates the model),
+// and the viewer package export. It runs headless; a message box or dialog
+// that would wait for a user ends at once and fails the build with its text.
+#include "app/FirstStart.h"
+#include "app/KapApp.h"
+#include "app/KapAppStartup.h"
+#include "app/KapDoc.h"
+#include "app/ProjectFolders.h"
+#include "app/ViewerPackage.h"
+#include "kapdxf/ProfileExports.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/AfxColl.h"
+#include "platform/afx/ui/AfxDocTemplate.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/brelutils/BrelUtilsBase.h"
+#include "platform/brelutils/ui/DevilImage.h"
+#include "platform/win32/WinFile.h"
+#include "platform/win32/WinPath.h"
+#include "platform/win32/WinProfile.h"
+#include "project/AppFlags.h"
+#include "runtime/CrashLog.h"
+#include "runtime/Folders.h"
+#include "runtime/PathManager.h"
+#include "runtime/StaticInit.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace kvsetup
+{
+// The folders of the installation below the program's own folder; the setup
+// INI names them, so a machine's first start finds them (app/FirstStart.h).
+constexpr const char* pszExeFolder = "kap\\exe\\";
+constexpr const char* pszSystemFolder = "kap\\sys\\";
+constexpr const char* pszTemplateFolder = "kap\\template\\";
+constexpr const char* pszSampleFolder = "samples\\";
+constexpr const char* pszTemplateName = "standard.kqt";
+// The wall types every new project starts with (kept with the system
+// files), and the houses.
+constexpr const char* pszTemplateScript = "standard.hmm";
+constexpr const char* apszSamples[] = {"gable", "lhip"};
+
+int nFail(const CString& strText)
+{
+    std::fprintf(stderr, "KapSetup: %s\n", (LPCTSTR)strText);
+    return 1;
+}
+
+// A texture's colours and pattern follow what its name says it shows, so
+// the 3D view tells walls, roofs, timber and plates apart.
+struct STexture
+{
+    const char* pszPrefix;
+    BYTE r, g, b;
+    int nCourse;  // pixels between pattern lines (bricks, tiles, grain)
+    bool bBond;   // joints staggered course by course
+};
+const STexture g_aTextures[] = {
+    {"wall", 178, 84, 62, 8, true},    {"roof", 120, 60, 50, 10, true}, {"wood", 196, 150, 96, 5, false},
+    {"prof", 160, 160, 165, 8, false}, {"ceil", 236, 234, 226, 16, false}, {"decking", 205, 170, 120, 12, false},
+    {"plate", 170, 174, 180, 0, false}, {"plywood", 222, 190, 140, 6, false}, {"_metalweb", 150, 152, 158, 16, false},
+};
+
+bool bWriteTexture(const CString& strPath, const CString& strName)
+{
+    CString strLower = strName;
+    strLower.MakeLower();
+    STexture texture = {"", 200, 200, 200, 0, false};
+    for (const STexture& t : g_aTextures)
+        if (strLower.Find(t.pszPrefix) == 0)
+            texture = t;
+    const bool bAlpha = strLower.Right(4) == ".png";
+    constexpr int nSize = 64;
+    const int nBytes = bAlpha ? 4 : 3;
+    std::vector<BYTE> aPixels(size_t(nSize * nSize * nBytes));
+    for (int y = 0; y < nSize; ++y)
+        for (int x = 0; x < nSize; ++x)
+        {
+            bool bLine = false;
+            if (texture.nCourse > 0)
+            {
+                const int nRow = y / texture.nCourse;
+                const int nJointX = texture.bBond ? (x + (nRow % 2) * 8) % 16 : 1;
+                bLine = y % texture.nCourse == 0 || nJointX == 0;
+            }
+            // A faint diagonal keeps plain surfaces from looking flat.
+            const int nShade = bLine ? -40 : ((x + y) % 7) - 3;
+            BYTE* p = &aPixels[size_t((y * nSize + x) * nBytes)];
+            p[0] = BYTE(std::clamp(texture.r + nShade, 0, 255));
+            p[1] = BYTE(std::clamp(texture.g + nShade, 0, 255));
+            p[2] = BYTE(std::clamp(texture.b + nShade, 0, 255));
+            if (bAlpha)
+                p[3] = bLine ? 255 : 96;
+        }
+    const DevIL::ILuint nImage = DevIL::iluGenImage();
+    DevIL::ilBindImage(nImage);
+    DevIL::ilEnable(DevIL::kFileOverwrite);
+    const bool bDone = DevIL::ilTexImage(nSize, nSize, 1, BYTE(nBytes), bAlpha ? DevIL::kRGBA : DevIL::kRGB,
+                                         DevIL::kUnsignedByte, aPixels.data())
+                    && DevIL::ilSaveImage(strPath);
+    DevIL::ilDeleteImage(nImage);
+    return bDone;
+}
+
+// The texts the standard frame takes from the print language file.
+bool bWriteLanguageFile(const CString& strPath)
+{
+    const char* const apszTexts[][2] = {
+        {"JobLabel", "Job"}, {"DateLabel", "Date"}, {"ScaleLabel", "Scale"}, {"PageLabel", "Page"},
+        {"Date", "DD.MM.YYYY"},
+    };
+    bool bDone = true;
+    for (const auto& text : apszTexts)
+        bDone = WritePrivateProfileString("Frame", text[0], text[1], strPath) != FALSE && bDone;
+    return bDone;
+}
+} // namespace kvsetup
+
+class CKapSetupApp : public CKapApp
+{
+public:
+    BOOL InitInstance() override;
+    int ExitInstance() override
+    {
+        CKapApp::ExitInstance();
+        return m_nResult;
+    }
+
+private:
+    int nRun();
+    bool bStart();
+    // A project in its own plan window, as File > New makes one from the
+    // template; none when the window cannot be made.
+    CKapDoc* pNewProject(const CString& strPath, const CString& strTemplate);
+    // File > Import of a design script into the project of the plan window.
+    bool bImportScript(CKapDoc* pDoc, const CString& strScript);
+    // Boxes nobody will answer: their texts, and false when there were any.
+    bool bNoBoxes(const char* pszStep);
+    void vClose(CKapDoc* pDoc);
+
+    int m_nResult = 1;
+    CString m_strInstall, m_strScripts, m_strSystemSource;
+};
+
+BOOL CKapSetupApp::InitInstance()
+{
+    m_nResult = nRun();
+    return FALSE;
+}
+
+bool CKapSetupApp::bStart()
+{
+    PathManager::vInit(strGetSettingsIni());
+    m_pProgramData = new CRProgramData;
+    vSerializeSettings(false);
+    vProfileInitCalling(82);
+    vSetResourceLibrary(strGetDefaultResourceLibrary());
+    if (!bLoadResourceLibrary())
+        return false;
+    CRAppFlags::pInstance()->vLoad();
+    vAddDocTemplates();
+    return bCreateMainFrame() != FALSE;
+}
+
+bool CKapSetupApp::bNoBoxes(const char* pszStep)
+{
+    bool bNone = true;
+    for (const KvShownMessageBox& box : CKvTestDriver::MessageBoxes())
+    {
+        kvsetup::nFail(CString(pszStep) + ": a message box would wait: " + box.strText);
+        bNone = false;
+    }
+    for (const std::string& str : CKvTestDriver::Unexpected())
+    {
+        kvsetup::nFail(CString(pszStep) + ": " + str.c_str());
+        bNone = false;
+    }
+    CKvTestDriver::Reset();
+    return bNone;
+}
+
+CKapDoc* CKapSetupApp::pNewProject(const CString& strPath, const CString& strTemplate)
+{
+    auto* pDoc = dynamic_cast<CKapDoc*>(m_p2DTemplate->CreateNewDocument());
+    if (pDoc == nullptr)
+        return nullptr;
+    if (!pDoc->bNewFromTemplate(strPath, strTemplate))
+    {
+        m_p2DTemplate->RemoveDocument(pDoc);
+        delete pDoc;
+        return nullptr;
+    }
+    CFrameWnd* pFrame = m_p2DTemplate->CreateNewFrame(pDoc, nullptr);
+    if (pFrame == nullptr)
+        return nullptr;
+    m_p2DTemplate->InitialUpdateFrame(pFrame, pDoc, TRUE);
+    AfxPumpPendingMessages();
+    return pDoc;
+}
+
+bool CKapSetupApp::bImportScript(CKapDoc* pDoc, const CString& strScript)
+{
+    auto* pMain = dynamic_cast<CMainFrame*>(m_pMainWnd);
+    if (pMain == nullptr || pGetActiveDoc() != pDoc)
+        return false;
+    // What File > Import does with a file no converter is set up for.
+    WritePrivateProfileString("General", "MacroFile", strScript, strGetConvIniPath());
+    pMain->vRunMacroBatch();
+    AfxPumpPendingMessages();
+    return true;
+}
+
+void CKapSetupApp::vClose(CKapDoc* pDoc)
+{
+    pDoc->OnCloseDocument();
+    AfxPumpPendingMessages();
+}
+
+int CKapSetupApp::nRun()
+{
+    using namespace kvsetup;
+    if (m_argc < 4)
+        return nFail("usage: KapSetup <installation folder> <design script folder> <system file folder>");
+    m_strInstall = CString(KvToProgramPath(m_argv[1]).c_str()) + "\\";
+    m_strScripts = CString(KvToProgramPath(m_argv[2]).c_str()) + "\\";
+    m_strSystemSource = CString(KvToProgramPath(m_argv[3]).c_str()) + "\\";
+    const CString strExe = m_strInstall + pszExeFolder;
+    const CString strSystem = m_strInstall + pszSystemFolder;
+    const CString strTemplates = m_strInstall + pszTemplateFolder;
+    const CString strSamples = m_strInstall + pszSampleFolder;
+    for (const CString& str : {strExe, strSystem, strTemplates, strSamples})
+        vCreateFolder(str.Left(str.GetLength() - 1));
+
+    // The installation's setup INI; this run's settings folder is as empty
+    // as a new machine's, so the first-start copy puts it in place.
+    const CString strSetupIni = strGetProgramFolder() + "\\" + strGetIniName(INI_SETUP);
+    DeleteFile(strSetupIni);
+    WritePrivateProfileString("Directories", "Exe", strExe, strSetupIni);
+    WritePrivateProfileString("Directories", "System", strSystem, strSetupIni);
+    WritePrivateProfileString("Directories", "Template", strTemplates, strSetupIni);
+    if (!bInstallSetupIni())
+        return nFail("the setup INI could not be put into the settings folder " + strGetSettingsIni());
+    if (!bStart())
+        return nFail("the program could not start");
+    CKvTestDriver::Install();
+
+    // The drawing-sheet frame is a text form kept with the sources.
+    CStringArray aForms;
+    {
+        CKapDoc doc;
+        vListPrintFormFiles(&doc, aForms);
+        CStringArray aTextures;
+        vListTextureFiles(&doc, aTextures);
+        for (INT_PTR i = 0; i < aTextures.GetSize(); ++i)
+            if (!bWriteTexture(strExe + aTextures[i], aTextures[i]))
+                return nFail("cannot write the texture " + strExe + aTextures[i]);
+        for (INT_PTR i = 0; i < aForms.GetSize(); ++i)
+        {
+            const CString strTarget = strSystem + aForms[i];
+            if (aForms[i].Left(5).CompareNoCase("lang_") == 0)
+            {
+                DeleteFile(strTarget);
+                if (!bWriteLanguageFile(strTarget))
+                    return nFail("cannot write the print language file " + strTarget);
+            }
+            else if (!CopyFile(m_strSystemSource + aForms[i], strTarget, FALSE))
+                return nFail("cannot copy the form " + m_strSystemSource + aForms[i]);
+        }
+    }
+
+    // The template: a new project with the standard wall types, kept with
+    // File > Save as template.
+    const CString strTemplate = strTemplates + pszTemplateName;
+    {
+        CKapDoc* pDoc = pNewProject("C:\\kap\\job\\standard\\standard.kqv", "");
+        if (pDoc == nullptr || !bImportScript(pDoc, m_strSystemSource + pszTemplateScript))
+            return nFail("cannot make the template's project");
+        CForcedDocScope forced(pDoc);
+        vSaveAsTemplate(strTemplate);
+        vClose(pDoc);
+        if (!bNoBoxes("template") || !CRFileStatus::bExists(strTemplate))
+            return nFail("the template was not written: " + strTemplate);
+    }
+
+    for (const char* pszName : apszSamples)
+    {
+        const CString strName = pszName;
+        CKapDoc* pDoc = pNewProject("C:\\kap\\job\\" + strName + "\\" + strName + ".kqv", strTemplate);
+        if (pDoc == nullptr || !bImportScript(pDoc, m_strScripts + strName + ".hmm"))
+            return nFail("cannot make the project of " + strName);
+        const CString strPackage = strSamples + strName + ".kqv";
+        DeleteFile(strPackage);
+        pDoc->vWriteViewerPackage(strPackage, false, false, "");
+        vClose(pDoc);
+        if (!bNoBoxes(pszName) || !CRFileStatus::bExists(strPackage))
+            return nFail("the package was not written: " + strPackage);
+        std::printf("KapSetup: %s\n", (LPCTSTR)strPackage);
+    }
+    // The imports' converter settings belong to this run, not to the
+    // installation: a machine without a converter has no such file.
+    DeleteFile(strGetConvIniPath());
+    return 0;
+}
+
+CGStaticObjects g_staticsBeforeApp(STATIC_STEP_FIRST, STATIC_STEP_COMMAND_NAMES);
+CKapSetupApp theSetupApp;
+CGStaticObjects g_staticsAfterApp(STATIC_STEP_CLASS_NAMES, STATIC_STEP_LAST);
+
+int main(int argc, char** argv) { return AfxWinMain(argc, argv); }

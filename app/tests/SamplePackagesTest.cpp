@@ -1,0 +1,102 @@
+// The installation the build lays out beside the program: the sample houses'
+// packages open into the model their design scripts describe (walls with
+// their lengths and wall types, the roof planes and their surfaces, the
+// trusses), and a project made from the standard template has its wall types.
+#include "app/KapDoc.h"
+#include "platform/win32/WinPath.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
+#include "truss/TrussAr.h"
+#include "walls/RWall.h"
+#include "walls/RWallAr.h"
+#include "walls/RWallType.h"
+#include "runtime/tests/DriverTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kv_samplepackagestest {
+
+// The tests run in the build folder, where the installation lies.
+CString strInstalled(const char* pszRelative)
+{
+    const std::filesystem::path path = std::filesystem::current_path() / pszRelative;
+    return KvToProgramPath(path.string().c_str()).c_str();
+}
+
+struct SHouse
+{
+    const char* pszPackage;
+    // Wall lengths by wall type, sorted.
+    std::map<std::string, std::vector<double>> walls;
+    int nSurfaces;
+    double dPitch;
+    int nTrusses;
+};
+
+const SHouse g_aHouses[] = {
+    {"samples/gable.kqv",
+     {{"Outer wall 150", {6000, 6000, 10000, 10000}}, {"Inner wall 100", {6000}}},
+     2, 30.0, 16},
+    {"samples/lhip.kqv",
+     {{"Outer wall 200", {5000, 5000, 6000, 7000, 11000, 12000}}, {"Inner wall 100", {5000, 6000}}},
+     6, 25.0, 5},
+};
+
+class SamplePackages : public RuntimeDriverTest
+{
+};
+
+TEST_F(SamplePackages, EachHouseOpensWithTheWallsRoofAndTrussesOfItsScript)
+{
+    for (const SHouse& house : g_aHouses)
+    {
+        SCOPED_TRACE(house.pszPackage);
+        CKapDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(strInstalled(house.pszPackage)));
+
+        std::map<std::string, std::vector<double>> walls;
+        CRWallAr* pWalls = doc.pGetWallAr();
+        for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
+        {
+            auto* pWall = static_cast<CRWall*>(pWalls->GetAt(i));
+            ASSERT_NE(pWall->pGetType(), nullptr);
+            walls[(LPCTSTR)pWall->pGetType()->m_strName].push_back(std::round(pWall->dGetLength2D()));
+        }
+        for (auto& [name, lengths] : walls)
+            std::sort(lengths.begin(), lengths.end());
+        EXPECT_EQ(walls, house.walls);
+
+        // One roof plane over the whole house, every surface at the pitch.
+        CRRoofPlaneAr* pPlanes = doc.pGetRoofPlaneAr();
+        ASSERT_NE(pPlanes, nullptr);
+        ASSERT_EQ(pPlanes->GetSize(), 1);
+        auto* pPlane = static_cast<CRRoofPlane*>(pPlanes->GetAt(0));
+        ASSERT_EQ(pPlane->nGetSurfaceCount(), house.nSurfaces);
+        for (int i = 0; i < pPlane->nGetSurfaceCount(); ++i)
+            EXPECT_NEAR(pPlane->pGetSurface(i)->dGetAngle(), house.dPitch, 0.01) << "surface " << i;
+
+        EXPECT_EQ(doc.pGetTrussAr()->GetSize(), house.nTrusses);
+        EXPECT_GE(doc.pGetWallTypeAr()->GetSize(), 2);
+        EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+    }
+}
+
+TEST_F(SamplePackages, AProjectMadeFromTheStandardTemplateHasItsWallTypes)
+{
+    CKapDoc doc;
+    ASSERT_TRUE(doc.bNewFromTemplate("C:\\kap\\job\\new\\new.kqv", strInstalled("kap/template/standard.kqt")));
+    std::vector<std::string> names;
+    for (INT_PTR i = 0; i < doc.pGetWallTypeAr()->GetSize(); ++i)
+        names.push_back((LPCTSTR) static_cast<CRWallType*>(doc.pGetWallTypeAr()->GetAt(i))->m_strName);
+    for (const char* psz : {"Outer wall 150", "Outer wall 200", "Inner wall 100", "Firewall 200"})
+        EXPECT_NE(std::find(names.begin(), names.end(), psz), names.end()) << psz;
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+}
+
+} // namespace kv_samplepackagestest
