@@ -98,6 +98,9 @@ public:
     CRPlaneLimitLine* m_pNew = nullptr;
     CRRoofPlane* m_pMyParent = nullptr;
 
+    // Ends a point-by-point recording: the next point starts no open line.
+    void vEndRecording() { m_pNew = nullptr; }
+
 private:
     void vDeleteLines();
     CRPlaneLimitLine* pLineAt(INT_PTR i) const { return static_cast<CRPlaneLimitLine*>(m_aLimitLines.GetAt(i)); }

@@ -122,6 +122,14 @@ public:
     // The next corner of an outline drawn point by point; the open line
     // comes back so the caller can follow the chain.
     void vAddLimitPoint(const CGPoint& p, CRPlaneLimitLine*& pPrevLine) { m_LimitArea.nAddPnt(p, pPrevLine); }
+    // The outline point by point: false when the point cannot be added; the
+    // recording ends with vEndOutline (also by itself when the outline closes).
+    bool bAddLimitPnt(const CGPoint& p)
+    {
+        CRPlaneLimitLine* pLine = nullptr;
+        return m_LimitArea.nAddPnt(p, pLine) != 0;
+    }
+    void vEndOutline() { m_LimitArea.vEndRecording(); }
     // Slope and eaves height of the roof the plane's first surface starts
     // from: a surface of another plane sharing one of its base points, else
     // one holding base point 1. False when the plane stands alone.
@@ -242,6 +250,11 @@ public:
     // Every plane of the array recomputes its surfaces.
     void vUpdateSurfaces();
 };
+
+// True when in each plane of the array no two surfaces stand on one limit
+// line or lack a polygon, and the surfaces' areas add up to the area of the
+// plane's outline within 1.
+bool bRoofPlanesConsistent(const CRRoofPlaneAr& aPlanes);
 
 // True when in every plane of the array no two surfaces have crossing
 // outline edges and the surfaces' plan areas add up to the plane's own

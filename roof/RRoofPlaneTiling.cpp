@@ -103,3 +103,29 @@ bool bSurfacesTilePlanes(const CRRoofPlaneAr& aPlanes)
     }
     return true;
 }
+
+bool bRoofPlanesConsistent(const CRRoofPlaneAr& aPlanes)
+{
+    for (INT_PTR i = 0; i < aPlanes.GetSize(); ++i)
+    {
+        const CRRoofPlane* pPlane = aPlanes.pGetPlane(i);
+        if (pPlane == nullptr)
+            continue;
+        double dSurfaces = 0.0;
+        for (int j = 0; j < pPlane->nGetSurfaceCount(); ++j)
+        {
+            const CRRoofSurface* pSurface = pPlane->pGetSurface(j);
+            if (pSurface == nullptr || pSurface->pGetPolygon().GetSize() < 3)
+                return false;
+            for (int k = 0; k < j; ++k)
+                if (pPlane->pGetSurface(k)->m_pBase1Line == pSurface->m_pBase1Line)
+                    return false;
+            dSurfaces += std::fabs(pSurface->pGetPolygon().dGetArea());
+        }
+        CGPointArray aOutline;
+        pPlane->vGetOutline(aOutline);
+        if (std::fabs(dSurfaces - std::fabs(aOutline.dGetArea())) > 1.0)
+            return false;
+    }
+    return true;
+}

@@ -70,6 +70,8 @@ struct CRScriptRun
     bool bWallImport = false;
     double dWallTop = 0.0;
     int nDefaultLayer = 0;
+    // The roofs of the run; made once the wall-top level is known.
+    std::unique_ptr<CRRoofScriptState> pRoof;
 };
 
 
@@ -82,6 +84,11 @@ void vApplyScriptColour(BYTE bColourSet, COLORREF crColour, CRObject* pObject);
 
 // Wall commands: true when the word was one of them.
 bool bReadWallCommand(CRScriptRun& run, const CString& strWord, const CString& strRest);
+// A TrussLayoutStart block up to its end word: the member joins the run's
+// layout list; false when the block made none.
+bool bReadTrussLayout(CRScriptRun& run);
+// The layout members get free marks and end links and go to the target.
+void vAssignScriptTrussMarks(CRScriptRun& run);
 // Drops the walls shorter than 1.0 in plan and links the others.
 void vFinishScriptWalls(CRScriptRun& run);
 // The list's "Skorsten" type, appended when it has none.

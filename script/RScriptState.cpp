@@ -9,6 +9,7 @@
 #include "runtime/ClassNames.h"
 #include "runtime/SplitText.h"
 #include "script/RScriptRun.h"
+#include "script/RScriptRoof.h"
 #include "script/RTrussMacroParser.h"
 #include "walls/RWallImport.h"
 
@@ -231,6 +232,7 @@ void vParseDesignScript(const CString& strPath, CKapDoc* pDoc, int& nLayer, int&
     run.nDefaultLayer = nLayer;
     run.bWallImport = bIsWallImportRunning();
     run.dWallTop = pDoc->dGetCommonReal(nCommonWallTop);
+    run.pRoof = std::make_unique<CRRoofScriptState>(pDoc, run.dWallTop);
     const CRCommon* pCommon = pDoc->pGetCommon();
     if (pCommon == nullptr)
         return;
@@ -264,6 +266,13 @@ void vDispatch(CRScriptRun& run, const CString& strWord, const CString& strRest)
     if (bReadDrawingCommand(run, strWord, strRest) || bReadWallCommand(run, strWord, strRest))
         return;
     vReadChordDepthWord(strWord);
+    if (run.pRoof && bReadRoofScriptLine(*run.pRoof, strWord, strRest, run.nLayer))
+        return;
+    if (strWord.CompareNoCase("TrussLayoutStart") == 0)
+    {
+        bReadTrussLayout(run);
+        return;
+    }
     if (strWord.CompareNoCase("TrussMacroStart") == 0)
     {
         auto* pParser = new CRTrussMacroParser(run.pDoc, run.nLayer);
@@ -311,6 +320,9 @@ void vAssemble(CRScriptRun& run, CKapChildFrame* pFrame)
 
     vAppendAll(aTarget, run.aWalls);
     run.aWalls.RemoveAll();
+    if (run.pRoof)
+        run.pRoof->vTakeRoofs(aTarget);
+    vAssignScriptTrussMarks(run);
 
     vMakeDimensionLines(run.aDimensionParsers, aTarget);
 

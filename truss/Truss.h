@@ -1697,3 +1697,7 @@ int nCountTransfersBetween(CRTruss* pA, CRTruss* pB);
 
 // Which member kinds a 3D level shows of a truss that is drawn by members.
 bool bShowMemberKind3D(int nKind, int nLevel, bool bCollarAtRafter);
+
+// The timber-size id that holds the depth a design-script layout block
+// carries; -1 when the member type has none.
+int nGetDepthMemberId(const CRTrussType& type);

@@ -4,10 +4,6 @@
 
 #include "script/RScriptOut.h"
 
-namespace kvtrusslayout
-{
-// The timber-size id that holds the depth a layout block carries; -1 when
-// the member type has none.
 int nGetDepthMemberId(const CRTrussType& type)
 {
     switch (type.m_nFamily)
@@ -18,7 +14,6 @@ int nGetDepthMemberId(const CRTrussType& type)
     default: return -1;
     }
 }
-} // namespace kvtrusslayout
 
 void CRTruss::vWriteScript(CRScriptOut& out)
 {
@@ -40,7 +35,7 @@ void CRTruss::vWriteScript(CRScriptOut& out)
         out.vWriteLine("ZLevel%s%.2f", szSep, m_dEndHeight[0]);
     if (m_dLadderSpacing > 0.0)
         out.vWriteLine("Height%s%.2f", szSep, m_dLadderSpacing);
-    const int nDepthId = kvtrusslayout::nGetDepthMemberId(m_Type);
+    const int nDepthId = nGetDepthMemberId(m_Type);
     const double dDepth = nDepthId >= 0 ? (double)m_Dimensions.nGetDim(nDepthId) : 0.0;
     if (dDepth > 0.0)
         out.vWriteLine("Depth%s%.2f", szSep, dDepth);

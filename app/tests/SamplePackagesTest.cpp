@@ -79,7 +79,7 @@ TEST_F(SamplePackages, EachHouseOpensWithTheWallsRoofAndTrussesOfItsScript)
         auto* pPlane = static_cast<CRRoofPlane*>(pPlanes->GetAt(0));
         ASSERT_EQ(pPlane->nGetSurfaceCount(), house.nSurfaces);
         for (int i = 0; i < pPlane->nGetSurfaceCount(); ++i)
-            EXPECT_NEAR(pPlane->pGetSurface(i)->dGetAngle(), house.dPitch, 0.01) << "surface " << i;
+            EXPECT_NEAR(pPlane->pGetSurface(i)->m_dPlaneAngle, house.dPitch, 0.01) << "surface " << i;
 
         EXPECT_EQ(doc.pGetTrussAr()->GetSize(), house.nTrusses);
         EXPECT_GE(doc.pGetWallTypeAr()->GetSize(), 2);
