@@ -19,5 +19,8 @@ build: configure
 test: build
 	ctest --preset $(PRESET)
 
+# Without ARGS the program opens the gable sample house.
+ARGS ?= $(BUILD_DIR)/samples/gable.kqv
+
 run: build
 	$(BUILD_DIR)/KapViewer $(ARGS)

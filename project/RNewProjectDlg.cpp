@@ -3,6 +3,7 @@
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "app/KapDocLifecyclePaths.h"
+#include "app/ProjectFolders.h"
 #include "dialogs/FileDialogEx.h"
 #include "dialogs/GDirectoryBrowserDlg.h"
 #include "platform/afx/AfxFile.h"
@@ -13,6 +14,7 @@
 #include "platform/win32/WinFile.h"
 #include "printing/PathHelpers.h"
 #include "project/SettingsResolver.h"
+#include "runtime/CrashLog.h"
 #include "runtime/Profile.h"
 
 namespace kvnewdlg
@@ -234,7 +236,20 @@ void CRNewDlg::OnOK()
 
     const bool bExisted = bFolderExists(m_strProjectFolder);
     if (!bExisted)
-        CreateDirectory(m_strProjectFolder, nullptr);
+    {
+        // A new machine has no working folder yet, and a subdirectory may
+        // name several levels: the missing parents are made as well. A
+        // project that cannot have its folder is not made at all.
+        vCreateFolder(m_strProjectFolder);
+        const CGLastError error;
+        if (!bFolderExists(m_strProjectFolder))
+        {
+            error.nShowMessage("The project folder " + m_strProjectFolder + " cannot be made:", nullptr,
+                               MB_OK | MB_ICONWARNING);
+            GotoDlgCtrl(GetDlgItem(IDC_SUBDIRECTORY));
+            return;
+        }
+    }
     else
     {
         const CString strFile =

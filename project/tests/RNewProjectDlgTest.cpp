@@ -109,6 +109,37 @@ TEST_F(RNewProjectDlgTest, AnExistingProjectFileIsOverwrittenOnlyWhenTheUserSays
     EXPECT_EQ(m_dlg.DoModal(), IDOK);
 }
 
+// A new machine has no working folder yet; a subdirectory may name levels.
+TEST_F(RNewProjectDlgTest, AProjectFolderWhoseParentsAreMissingIsMadeWithThem)
+{
+    m_dlg.m_strBase = "C:\\kap\\job\\";
+    CKvTestDriver::AnswerDialog(CRNewDlg::IDD, [](CKvDialogScript& s) {
+        s.SetText(1053, "House");
+        s.SetText(1055, "Plots\\A7");
+        s.Ok();
+    });
+    ChooseTemplate("C:\\templates\\std.kqt");
+    ASSERT_EQ(m_dlg.DoModal(), IDOK);
+    EXPECT_TRUE(fs::is_directory(DrivePath("c/kap/job/plots/a7")));
+}
+
+TEST_F(RNewProjectDlgTest, AProjectFolderThatCannotBeMadeIsReportedAndTheDialogStays)
+{
+    // A file stands where the working folder should be.
+    WriteHostFile(DrivePath("c/blocked"), "not a folder");
+    m_dlg.m_strBase = "C:\\blocked\\";
+    CKvTestDriver::AnswerMessageBox("The project folder c:\\blocked\\house cannot be made:", IDOK);
+    CKvTestDriver::AnswerDialog(CRNewDlg::IDD, [](CKvDialogScript& s) {
+        s.SetText(1053, "House");
+        s.Ok();
+        EXPECT_FALSE(s.IsEnded());
+        s.Cancel();
+    });
+    EXPECT_EQ(m_dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    EXPECT_TRUE(CKvTestDriver::DialogsShown().size() == 1u) << "no template is asked for";
+}
+
 TEST_F(RNewProjectDlgTest, TheLastTemplateIsProposedOnlyFromTheTemplateFolder)
 {
     const struct
