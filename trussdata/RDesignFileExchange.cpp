@@ -9,6 +9,7 @@
 #include "loads/RTrussAuxData.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "printing/PathHelpers.h"
 #include "project/RChamferWarningDlg.h"
 #include "runtime/Profile.h"
 #include "loads/WindCalc.h"
@@ -114,7 +115,10 @@ void CRTruss::vWriteDesignFile(CKapDoc* pDoc, int nDirection, UINT nOptions, int
     CGOpenProfiles profiles(strFile, 2);
     if (strMarkFile != strFile)
         profiles.vAdd(strMarkFile, 2);
-    const CString strCommonFile = pDoc->strGetJobFolder() + "\\general.zqi";
+    // The job folder of an opened package ends in a backslash: a doubled one
+    // would name the file apart from its open cache entry, and every read of
+    // it then waits for the cache's lock.
+    const CString strCommonFile = strCombinePath(pDoc->strGetJobFolder(), "general.zqi");
 
     if ((nOptions & 1) != 0) {
         if (nDirection != 0) {
