@@ -217,6 +217,9 @@ BOOL CKapDoc::OnOpenDocument(LPCTSTR lpszPathName)
     if (kvlifecycle::strLower(strPath.Right(3)) != "kqv")
         return FALSE;
     m_bProjectReader = 1;
+    // Only a project that came as a viewer package may be drawn in and
+    // edited: every tool and display command asks for this flag.
+    bViewerFile = 1;
     return bOpenViewerFile(strPath) ? TRUE : FALSE;
 }
 

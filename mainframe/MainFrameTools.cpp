@@ -29,6 +29,7 @@
 #include "construction/RCmdHoistLoad.h"
 #include "construction/RCmdInfillSection.h"
 #include "construction/RCmdInterBeam.h"
+#include "construction/RCmdMacro.h"
 #include "construction/RCmdManCut.h"
 #include "construction/RCmdMatchHeight.h"
 #include "construction/RCmdTrussRegion.h"
@@ -130,7 +131,7 @@ const CRToolRow g_aTools[] = {
     {33040, START_SAME, 4, nullptr},      // CRCmdOpening
     {33227, START_SAME, 3, nullptr},      // CRCmdOpening
     {33332, START_SAME, 2, nullptr},      // CRCmdOpening
-    {32790, START_SAME, 2, nullptr},      // CRCmdMacro
+    {32790, START_SAME, 2, &pCreate<CRCmdMacro>},
     {33248, START_SAME, 4, &pCreate<CRCmdTruss>},
     {32841, START_SAME, 4, &pCreate<CRCmdRoof>},
     {32859, START_SAME, 4, &pCreate<CRCmdRoofMan>},

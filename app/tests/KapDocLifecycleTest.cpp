@@ -72,6 +72,7 @@ TEST_F(KapDocLifecycleTest, ANewProjectIsAPackageNamedAfterTheProjectWithTheTemp
     CKapDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
     EXPECT_EQ(doc.GetPathName(), CString("C:\\jobs\\house12\\House12.kqv"));
+    EXPECT_EQ(doc.bViewerFile, 0) << "a new project is no viewer package";
     EXPECT_EQ(doc.m_asString[4], CString("House12"));
     EXPECT_EQ(doc.m_asString[6], CString("House12 no. 12"));
     EXPECT_EQ(doc.strGetTemplateName(), CString("std"));
@@ -82,6 +83,7 @@ TEST_F(KapDocLifecycleTest, ANewProjectIsAPackageNamedAfterTheProjectWithTheTemp
     // The file opens again as the new project.
     CKapDoc opened;
     ASSERT_TRUE(opened.OnOpenDocument("C:\\jobs\\house12\\House12.kqv"));
+    EXPECT_EQ(opened.bViewerFile, 1) << "opened as a package, it can be drawn in";
     EXPECT_EQ(opened.m_asString[4], CString("House12"));
     EXPECT_EQ(opened.m_asString[6], CString("House12 no. 12"));
     EXPECT_EQ(opened.pGetWallAr()->GetSize(), 0);
@@ -158,6 +160,7 @@ TEST_F(KapDocLifecycleTest, OnlyViewerPackagesOpenAndEachOpeningRebuildsTheUnpac
         EXPECT_EQ(doc.m_bWritable, 0);
         EXPECT_NE(doc.GetTitle().Find("(Read Only)"), -1);
         EXPECT_EQ(doc.eDesignCode, 9);
+        EXPECT_EQ(doc.bViewerFile, 1) << "the drawing tools and display commands wait for it";
         // Left behind by the user: the next opening starts from a clean folder.
         std::ofstream(KvToHostPath(CString(strFolder + "stray.txt"))) << "x";
     }

@@ -1,0 +1,134 @@
+// The wall macro command from its menu id: the dialog picks the shape, a
+// point places it, a typed angle turns it; Escape steps back from the angle
+// and ends before the point.
+#include "commands/tests/CommandTestSupport.h"
+#include "construction/tests/ConstructionTestSupport.h"
+
+#include "construction/RCmdMacro.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "roof/RWallMacroBas.h"
+#include "walls/RWall.h"
+#include "walls/RWallMacroDlg.h"
+#include "walls/RWallType.h"
+
+#include <vector>
+
+namespace wallmacrocommandtest
+{
+constexpr UINT nWallMacro = 32790;
+
+class WallMacroCommandTest : public CommandViewTest
+{
+protected:
+    void SetUp() override
+    {
+        CommandViewTest::SetUp();
+        pAddCurrentWallType(m_pDoc, "Outer", CRWallType::KIND_OUTER);
+        CRWallMacroDlg::vResetDefaults(m_pDoc);
+    }
+    void TearDown() override
+    {
+        CKvTestDriver::Reset();
+        CommandViewTest::TearDown();
+    }
+    // The dialog shows the macro numbered nMacro (0 to 3) and is confirmed.
+    void vChooseMacro(int nMacro)
+    {
+        CKvTestDriver::AnswerDialog(CRWallMacroDlg::IDD, [nMacro](CKvDialogScript& s) {
+            HWND hSpin = s.GetDialog()->GetDlgItem(CRWallMacroDlg::IDC_SPIN)->m_hWnd;
+            auto& dlg = *static_cast<CRWallMacroDlg*>(s.GetDialog());
+            while (dlg.m_nMacroNr != nMacro)
+                CKvTestDriver::ClickSpin(hSpin, true);
+            s.Ok();
+        });
+    }
+    CRCmdMacro* pRunning() { return dynamic_cast<CRCmdMacro*>(m_pMain->m_pCommand); }
+    CRWall* pWall(INT_PTR i) { return static_cast<CRWall*>(m_pDoc->pGetWallAr()->GetAt(i)); }
+    INT_PTR nWalls() { return m_pDoc->pGetWallAr()->GetSize(); }
+};
+
+// One row per shape: the walls each builds with its default dimensions,
+// placed at (1000, 2000) and turned by 90 degrees. Each shape is placed
+// far from the others, so that none starts on another's wall.
+struct ShapeCase
+{
+    const char* pszName;
+    int nMacro;
+    std::vector<CGPoint> aStarts;
+    bool bClosed;
+};
+
+TEST_F(WallMacroCommandTest, EachShapeIsBuiltTurnedAtTheClickedPoint)
+{
+    const ShapeCase aCases[] = {
+        {"rectangle", 0, {{1000, 2000}, {1000, 18000}, {-7000, 18000}, {-7000, 2000}}, true},
+        {"L-shaped plan", 1,
+         {{1000, 2000}, {1000, 18000}, {-15000, 18000}, {-15000, 10000}, {-7000, 10000}, {-7000, 2000}},
+         true},
+        {"rectangle with bay", 2,
+         {{1000, 2000}, {1000, 18000}, {-7000, 18000}, {-7000, 13000}, {-11000, 13000}, {-11000, 7000},
+          {-7000, 7000}, {-7000, 2000}},
+         true},
+        {"open U", 3, {{1000, 2000}, {9000, 2000}, {9000, 10000}}, false},
+    };
+    double dShift = 0.0;
+    for (const ShapeCase& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        const INT_PTR nBefore = nWalls();
+        m_pDoc->SetModifiedFlag(FALSE);
+        vChooseMacro(c.nMacro);
+        vSend(nWallMacro);
+        ASSERT_NE(pRunning(), nullptr) << "the dialog was confirmed";
+        EXPECT_EQ(pRunning()->nStep, 1);
+        vEnter(1000 + dShift, 2000);
+        EXPECT_EQ(pRunning()->nStep, 2);
+        EXPECT_EQ(nWalls(), nBefore) << "nothing is built before the angle";
+        vExecuteTyped("90");
+        EXPECT_EQ(pRunning(), nullptr) << "the command ends with the walls built";
+        ASSERT_EQ(nWalls(), nBefore + (INT_PTR)c.aStarts.size());
+        for (size_t i = 0; i < c.aStarts.size(); ++i)
+        {
+            CRWall* p = pWall(nBefore + (INT_PTR)i);
+            const CGPoint ptExpected(c.aStarts[i].x + dShift, c.aStarts[i].y);
+            EXPECT_TRUE(p->PntStart.bNear2D(ptExpected)) << "wall " << i << " starts at " << p->PntStart.x << ","
+                                                           << p->PntStart.y;
+            if (i > 0)
+                EXPECT_EQ(p->pGetLink(0), pWall(nBefore + (INT_PTR)i - 1)) << "each wall follows the one before";
+        }
+        CRWall* pFirst = pWall(nBefore);
+        EXPECT_EQ(pFirst->pGetLink(0) == pWall(nWalls() - 1), c.bClosed);
+        EXPECT_TRUE(m_pDoc->IsModified());
+        dShift += 100000.0;
+    }
+}
+
+TEST_F(WallMacroCommandTest, EscapeAtTheAngleGoesBackToThePointAndAtThePointEnds)
+{
+    vChooseMacro(0);
+    vSend(nWallMacro);
+    ASSERT_NE(pRunning(), nullptr);
+    vSend(nWallMacro);
+    EXPECT_NE(pRunning(), nullptr) << "choosing the running tool again leaves it running";
+    EXPECT_TRUE(CKvTestDriver::DialogsShown().size() == 1) << "and asks for no new shape";
+    vEnter(500, 500);
+    ASSERT_EQ(pRunning()->nStep, 2);
+    vSend(ID_COMMAND_ESCAPE);
+    ASSERT_NE(pRunning(), nullptr);
+    EXPECT_EQ(pRunning()->nStep, 1);
+    EXPECT_DOUBLE_EQ(pRunning()->m_dAngle, 0.0);
+    EXPECT_EQ(strPrompt(), "Specify point");
+    vSend(ID_COMMAND_ESCAPE);
+    EXPECT_EQ(pRunning(), nullptr);
+    EXPECT_EQ(nWalls(), 0);
+}
+
+TEST_F(WallMacroCommandTest, CancellingTheDialogEndsTheCommandWithoutWalls)
+{
+    CKvTestDriver::AnswerDialog(CRWallMacroDlg::IDD, [](CKvDialogScript& s) { s.Cancel(); });
+    vSend(nWallMacro);
+    EXPECT_EQ(pRunning(), nullptr);
+    EXPECT_EQ(nWalls(), 0);
+    EXPECT_FALSE(m_pDoc->IsModified());
+}
+} // namespace wallmacrocommandtest
