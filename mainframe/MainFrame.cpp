@@ -369,6 +369,14 @@ bool CMainFrame::bCreateBars()
 
     vDockToolbars();
 
+    if (!bCreateToolbar(this, &m_wndToolEntry, CRToolEntry::ID_BAR, CRToolEntry::IDR_TOOLENTRY))
+        return false;
+    m_aAllTools.Add(pNewToolInfo(&m_wndToolEntry, 0, CRToolEntry::IDR_TOOLENTRY, 0, IDB_COMMAND_TOOLBAR,
+                                 CRToolEntry::ID_BAR, 12, 12));
+    m_wndToolEntry.SetBarStyle(m_wndToolEntry.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
+    if (!m_wndToolEntry.bCreateFields())
+        return false;
+
     if (!bCreateToolbar(this, &m_wndToolBars[TOOLBAR_XAML_HOST], ID_BAR_XAML_HOST, IDR_XAML_HOST_TOOLBAR))
         return false;
 

@@ -2,6 +2,7 @@
 // holds the running command of the plan views and the object clipboard.
 #pragma once
 
+#include "app/RInputBar.h"
 #include "app/TestFlags.h"
 #include "core/GPoint.h"
 #include "core/RClipboard.h"
@@ -329,6 +330,7 @@ public:
         IDB_STANDARD_TOOLBAR = 2503,
         IDB_LAYER_TOOLBAR = 2513,
         IDB_PREVIEW_TOOLBAR = 2532,
+        IDB_COMMAND_TOOLBAR = 2521,
         IDR_PREVIEW_ACCEL = 459,
         IDR_PREVIEW_MENU = 291,
         ID_VIEW_STANDARD = 32930,
@@ -345,6 +347,9 @@ public:
 
     CRStatusBar m_wndStatusBar;
     CRLayerToolbar m_wndLayerBar;
+    // The running command's prompt and the line typed coordinates and
+    // values go into.
+    CRToolEntry m_wndToolEntry;
     // [0] the main toolbar, [1] "Standard", [18] the host of the XAML
     // toolbars; the others never get a window.
     CRToolBar m_wndToolBars[NUM_TOOLBARS];

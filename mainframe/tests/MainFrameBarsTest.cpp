@@ -79,6 +79,7 @@ TEST_F(MainFrameBarsTest, TheFrameKeepsOneRecordPerToolbarInCreationOrder)
         {32930, 3073, 1, 2503, 1},
         {32984, 376, 0, 2513, 6},
         {0, 330, 0, 2532, 5},
+        {0, 296, 0, 2521, 3},
     };
     ASSERT_EQ(CMainFrame::m_aAllTools.GetSize(), INT_PTR(std::size(aExpected)));
     for (size_t i = 0; i < std::size(aExpected); ++i) {
@@ -100,6 +101,10 @@ TEST_F(MainFrameBarsTest, TheFrameKeepsOneRecordPerToolbarInCreationOrder)
     EXPECT_FALSE(pFrame->m_wndToolBars[CMainFrame::TOOLBAR_STANDARD].IsWindowVisible());
     EXPECT_FALSE(pFrame->m_wndLayerBar.IsWindowVisible());
     EXPECT_NE(pFrame->m_wndToolBars[CMainFrame::TOOLBAR_MAIN].GetStyle() & WS_VISIBLE, 0u);
+    // The command toolbar shows what the user types for the running command.
+    EXPECT_NE(pFrame->m_wndToolEntry.GetStyle() & WS_VISIBLE, 0u);
+    EXPECT_EQ(pGetToolEntry(), &pFrame->m_wndToolEntry);
+    EXPECT_NE(pFrame->m_wndToolEntry.GetDlgItem(CRToolEntry::IDC_EDIT_INP), nullptr);
     EXPECT_EQ(CMainFrame::nDidOzeMessage, RegisterWindowMessage("DIDOZE"));
     EXPECT_EQ(CMainFrame::nKapMacroMessage, RegisterWindowMessage("KAPMACRO"));
 }
