@@ -377,4 +377,21 @@ TEST_F(WallCommandTest, TheWallTypeButtonOpensThePreferences)
     EXPECT_TRUE(bPreferencesShown);
     EXPECT_EQ(m_pDoc->pGetCurrentWallType(), pCurrent);
 }
+
+// A committed chain is one step of Edit > Undo, whatever number of walls
+// it holds.
+TEST_F(WallCommandTest, ACommittedChainIsOneUndoStep)
+{
+    pStart(32791);
+    vEnter(0, 0);
+    vEnter(4000, 0);
+    vEnter(4000, 3000);
+    vEnter(4000, 3000);
+    ASSERT_EQ(nWalls(), 2);
+    vSend(32834);
+    EXPECT_EQ(nWalls(), 0);
+    vSend(32835);
+    EXPECT_EQ(nWalls(), 2);
+}
+
 } // namespace wallcommandtest

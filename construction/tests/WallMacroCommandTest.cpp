@@ -1,6 +1,6 @@
 // The wall macro command from its menu id: the dialog picks the shape, a
-// point places it, a typed angle turns it; Escape steps back from the angle
-// and ends before the point.
+// point places it, a typed angle turns it, and the shape is one undo step;
+// Escape steps back from the angle and ends before the point.
 #include "commands/tests/CommandTestSupport.h"
 #include "construction/tests/ConstructionTestSupport.h"
 
@@ -16,6 +16,8 @@
 namespace wallmacrocommandtest
 {
 constexpr UINT nWallMacro = 32790;
+constexpr UINT nUndo = 32834;
+constexpr UINT nRedo = 32835;
 
 class WallMacroCommandTest : public CommandViewTest
 {
@@ -130,5 +132,18 @@ TEST_F(WallMacroCommandTest, CancellingTheDialogEndsTheCommandWithoutWalls)
     EXPECT_EQ(pRunning(), nullptr);
     EXPECT_EQ(nWalls(), 0);
     EXPECT_FALSE(m_pDoc->IsModified());
+}
+
+TEST_F(WallMacroCommandTest, TheWallsOfOneMacroAreOneUndoStep)
+{
+    vChooseMacro(0);
+    vSend(nWallMacro);
+    vEnter(0, 0);
+    vExecuteTyped("0");
+    ASSERT_EQ(nWalls(), 4);
+    vSend(nUndo);
+    EXPECT_EQ(nWalls(), 0) << "Undo takes the whole shape away";
+    vSend(nRedo);
+    EXPECT_EQ(nWalls(), 4) << "Redo brings it back";
 }
 } // namespace wallmacrocommandtest
