@@ -110,9 +110,8 @@ protected:
         ASSERT_TRUE(m_pMain->Create(nullptr, "KapViewer"));
         m_pMain->MoveWindow(0, 0, 800, 600);
         AfxGetApp()->m_pMainWnd = m_pMain;
-        m_pBar = new CRToolEntry;
-        ASSERT_TRUE(m_pBar->Create(m_pMain, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRToolEntry::ID_BAR));
-        ASSERT_TRUE(m_pBar->bCreateFields());
+        // The main window makes its command toolbar itself.
+        m_pBar = &m_pMain->m_wndToolEntry;
         ASSERT_EQ(pGetToolEntry(), m_pBar);
         m_pDoc = new CKapDoc;
         m_pView = pOpenPlanWindow(m_pMain, m_pDoc);
