@@ -24,7 +24,10 @@ LRESULT CMainFrame::OnHandOver(WPARAM wParam, LPARAM lParam)
     const CString strTrace = strGetZolCommandName("OnZolCmd: %s", UINT(wParam));
     (void)strTrace;
     CString strText;
-    if (bReceiveHandOver(wParam, lParam, strText))
+    // A request that arrives while a modal window is up was sent just
+    // before it opened: it is read, so the sender may go, and dropped like
+    // one answered as busy, so no second box stacks over the first.
+    if (bReceiveHandOver(wParam, lParam, strText) && IsWindowEnabled())
         AfxGetApp()->OpenDocumentFile(strText);
     return 0;
 }

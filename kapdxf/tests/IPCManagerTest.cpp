@@ -96,6 +96,16 @@ TEST_F(IPCManagerTest, MessagesPassBetweenProcesses)
     EXPECT_EQ(sender.nWait(10000), 0);
 }
 
+TEST_F(IPCManagerTest, ASenderEndsCleanlyAfterItsTextWasRead)
+{
+    // The send task releases its area while the process ends; every run
+    // must end with its own code, never a crash.
+    for (int i = 0; i < 50; ++i) {
+        CChildProcess sender("hand-over", { "C:\\kap\\job\\house.kqv" });
+        ASSERT_EQ(sender.nWait(20000), 0) << "run " << i;
+    }
+}
+
 TEST_F(IPCManagerTest, BusyFlagsStayWhileTheProgramIsBusy)
 {
     auto bBusy = [](const char* pszName) {

@@ -112,6 +112,25 @@ int nSend(const std::vector<std::string>& a)
     return 0;
 }
 
+// "hand-over" text: a second start of the program in small. Its clean-up
+// runs at exit after the statics made during the send are gone, as the
+// application object's destructor does, and the text was read already.
+void vCleanupAtExit() { CIPCManager::GetInstance().Cleanup(true); }
+int nHandOver(const std::vector<std::string>& a)
+{
+    std::atexit(vCleanupAtExit);
+    // Several areas, as a program holds besides its hand-over.
+    for (int i = 0; i < 8; ++i) {
+        const int nId = CIPCManager::GetInstance().SetMessage(a[0].c_str(), true, "", "", 6000);
+        CString strText;
+        if (nId < 0 || !CIPCManager::GetInstance().ReceiveMessage(nId, strText, "", 6000))
+            return 1;
+        if (strText != a[0].c_str())
+            return 2;
+    }
+    return 0;
+}
+
 // "map-write" path section key value: writes while the parent runs the
 // memory-map handler.
 int nMapWrite(const std::vector<std::string>& a)
@@ -132,7 +151,7 @@ int nRunChild(const std::string& strRole, const std::vector<std::string>& args)
     static const SPart parts[] = {
         { "hold-profile", 6, nHoldProfile }, { "die-holding", 1, nDieHolding }, { "write-keys", 3, nWriteKeys },
         { "double-lock", 3, nDoubleLock },   { "receive", 3, nReceive },        { "send", 2, nSend },
-        { "map-write", 4, nMapWrite },
+        { "map-write", 4, nMapWrite },    { "hand-over", 1, nHandOver },
     };
     for (const SPart& part : parts)
         if (strRole == part.pszRole)

@@ -55,15 +55,17 @@ struct View
     size_t nLength;
     std::shared_ptr<MapSource> pSource;
 };
+// Never destroyed: a thread that still works while the process ends (a
+// message area's send task, say) may reach them after static destruction.
 std::mutex& viewLock()
 {
-    static std::mutex m;
-    return m;
+    static std::mutex* m = new std::mutex;
+    return *m;
 }
 std::map<const void*, View>& views()
 {
-    static std::map<const void*, View> m;
-    return m;
+    static std::map<const void*, View>* m = new std::map<const void*, View>;
+    return *m;
 }
 
 void initMapping(KvNamedHeader*, const void*)

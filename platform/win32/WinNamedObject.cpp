@@ -42,15 +42,17 @@ struct CacheEntry
     std::weak_ptr<KvNamedFile> pFile;
     int iPid;
 };
+// Never destroyed: a thread that still works while the process ends (a
+// message area's send task, say) may reach them after static destruction.
 std::mutex& cacheLock()
 {
-    static std::mutex m;
-    return m;
+    static std::mutex* m = new std::mutex;
+    return *m;
 }
 std::map<std::string, CacheEntry>& cache()
 {
-    static std::map<std::string, CacheEntry> m;
-    return m;
+    static std::map<std::string, CacheEntry>* m = new std::map<std::string, CacheEntry>;
+    return *m;
 }
 
 int flockRetry(int iFd, int iOp)

@@ -99,16 +99,18 @@ void initNamed(KvNamedHeader* pHeader, const void* pContext)
 
 // A held mutex keeps its memory mapped until released: the kernel walks the
 // owner's list of robust mutexes when the thread ends, through that memory,
-// even when every handle was closed before.
+// even when every handle was closed before. Never destroyed, as it may be
+// needed after static destruction.
 std::mutex& ownedLock()
 {
-    static std::mutex m;
-    return m;
+    static std::mutex* m = new std::mutex;
+    return *m;
 }
 std::map<pthread_mutex_t*, std::pair<std::shared_ptr<SyncStore>, unsigned>>& owned()
 {
-    static std::map<pthread_mutex_t*, std::pair<std::shared_ptr<SyncStore>, unsigned>> m;
-    return m;
+    using OwnedMap = std::map<pthread_mutex_t*, std::pair<std::shared_ptr<SyncStore>, unsigned>>;
+    static OwnedMap* m = new OwnedMap;
+    return *m;
 }
 void noteOwned(const std::shared_ptr<SyncStore>& pStore)
 {
