@@ -74,6 +74,7 @@ public:
     // Test runs and folder batches switch it on: the projects they open stay
     // off the recent-file list.
     void vSetAutomationMode(bool bOn) { m_bBatchMode = bOn ? 1 : 0; }
+    bool bInAutomationMode() const { return m_bBatchMode != 0; }
     void LoadStdProfileSettings(UINT nMaxMRU = 4) override;
 
     // The four INI files; a name set from the command line is marked so.

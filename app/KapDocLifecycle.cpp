@@ -223,6 +223,24 @@ BOOL CKapDoc::OnOpenDocument(LPCTSTR lpszPathName)
     return bOpenViewerFile(strPath) ? TRUE : FALSE;
 }
 
+namespace kvlifecycle
+{
+// The opener's own checks say nothing about the package itself; the user
+// learns which file failed and why. Test runs and folder batches pass over
+// such a file without a word.
+void vReportBadPackage(const CString& strPath, bool bUnpacked)
+{
+    const CKapApp* pApp = pGetKapApp();
+    if (pApp && pApp->bInAutomationMode())
+        return;
+    CString strText;
+    strText.Format(bUnpacked ? "%s cannot be opened: the package holds no project file."
+                             : "%s cannot be opened: it is not a viewer package, or the package is damaged.",
+                   (LPCTSTR)strPath);
+    AfxMessageBox(strText, MB_ICONWARNING | MB_OK);
+}
+} // namespace kvlifecycle
+
 bool CKapDoc::bOpenViewerFile(const CString& strPath)
 {
     using namespace kvlifecycle;
@@ -240,14 +258,21 @@ bool CKapDoc::bOpenViewerFile(const CString& strPath)
     // The zip service unpacks only into a folder that is there.
     CreateDirectory(strWithoutTrailingSlashes(strGetDirWithSlash(strWithoutTrailingSlashes(strFolder))), nullptr);
     CreateDirectory(strWithoutTrailingSlashes(strFolder), nullptr);
-    nUnzipArchive(strPath, strFolder, 1);
+    const bool bUnpacked = nUnzipArchive(strPath, strFolder, 1) == 0;
     m_unpacked.m_strFolder = strFolder;
 
     CGFindFile find;
-    find.vFindFirst(strFolder + "*.kqp");
     CString strName, strProject;
-    if (!find.bFindNext(strName, &strProject))
+    if (bUnpacked)
+        find.vFindFirst(strFolder + "*.kqp");
+    if (!bUnpacked || !find.bFindNext(strName, &strProject))
+    {
+        // Whatever a damaged package let out goes with it, so a later
+        // opening never meets a half-unpacked project.
+        vDeleteFolder(strFolder);
+        kvlifecycle::vReportBadPackage(strPath, bUnpacked);
         return false;
+    }
     // A project that could not be read whole is not opened half-read.
     if (!CDocument::OnOpenDocument(strFolder + strName) || bSerializeFailed())
         return false;

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 namespace {
@@ -176,7 +177,7 @@ TEST_F(KapDocLifecycleTest, OnlyViewerPackagesOpenAndEachOpeningRebuildsTheUnpac
 
     WriteHostFile(DrivePath("c/jobs/Shed.kqp"), "not a package");
     WriteHostFile(DrivePath("c/jobs/Shed.kqt"), "not a package");
-    for (const char* pszRefused : {"C:\\jobs\\Shed.kqp", "C:\\jobs\\Shed.kqt", "C:\\jobs\\Missing.kqv"})
+    for (const char* pszRefused : {"C:\\jobs\\Shed.kqp", "C:\\jobs\\Shed.kqt"})
     {
         CKapDoc doc;
         EXPECT_FALSE(doc.OnOpenDocument(pszRefused)) << pszRefused;
@@ -192,7 +193,58 @@ TEST_F(KapDocLifecycleTest, OnlyViewerPackagesOpenAndEachOpeningRebuildsTheUnpac
     zip.m_bRecurse = 0;
     ASSERT_TRUE(zip.bZip());
     CKapDoc empty;
+    CKvTestDriver::AnswerMessageBox("holds no project file", IDOK);
     EXPECT_FALSE(empty.OnOpenDocument("C:\\jobs\\Empty.kqv"));
+}
+
+TEST_F(KapDocLifecycleTest, ABadPackageIsNamedInAWarningAndLeavesNothingUnpacked)
+{
+    const CString strGood = MakePackage("jobs\\Good.kqv", "Good.kqp");
+    const std::string strZip = FileText(KvToHostPath(strGood));
+    // The same zip with its entry renamed to climb out of the folder it is
+    // unpacked into (names of equal length, so every offset still holds).
+    std::string strClimb = strZip;
+    for (size_t n = strClimb.find("Good.kqp"); n != std::string::npos; n = strClimb.find("Good.kqp", n))
+        strClimb.replace(n, 8, "../G.kqp");
+
+    struct Case { const char* pszName; std::string strBytes; const char* pszWhy; };
+    const Case cases[] = {
+        {"Empty", "", "not a viewer package"},
+        {"Garbage", std::string(300, 'g'), "not a viewer package"},
+        {"Truncated", strZip.substr(0, strZip.size() / 2), "not a viewer package"},
+        {"Missing", "", "not a viewer package"},
+        {"Climb", strClimb, "not a viewer package"},
+    };
+    char szTemp[261] = {};
+    ASSERT_GT(GetTempPath(260, szTemp), 0u);
+    const CString strViewerTemp = CString(szTemp) + (CString(szTemp).Right(1) == "\\" ? "" : "\\") + "TorvaneViewer\\";
+    for (const Case& c : cases)
+    {
+        const CString strPackage = CString("C:\\jobs\\") + c.pszName + ".kqv";
+        if (CString(c.pszName) != "Missing")
+            WriteHostFile(DrivePath(std::string("c/jobs/") + c.pszName + ".kqv"), c.strBytes);
+        CKvTestDriver::Reset();
+        CKapDoc doc;
+        CKvTestDriver::AnswerMessageBox(c.pszWhy, IDOK);
+        EXPECT_FALSE(doc.OnOpenDocument(strPackage)) << c.pszName;
+        ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u) << c.pszName;
+        EXPECT_NE(CKvTestDriver::MessageBoxes()[0].strText.Find(strPackage), -1) << c.pszName;
+        EXPECT_TRUE(CKvTestDriver::Unexpected().empty()) << c.pszName;
+        EXPECT_EQ(GetFileAttributes(strViewerTemp + c.pszName), INVALID_FILE_ATTRIBUTES) << c.pszName;
+        EXPECT_EQ(GetFileAttributes(strViewerTemp + "G.kqp"), INVALID_FILE_ATTRIBUTES) << c.pszName;
+    }
+
+    // Test runs and folder batches pass over a bad package without a word.
+    CKvTestDriver::Reset();
+    std::unique_ptr<CKapApp> pOwnApp;
+    if (!pGetKapApp())
+        pOwnApp = std::make_unique<CKapApp>();
+    ASSERT_NE(pGetKapApp(), nullptr);
+    pGetKapApp()->vSetAutomationMode(true);
+    CKapDoc quiet;
+    EXPECT_FALSE(quiet.OnOpenDocument("C:\\jobs\\Garbage.kqv"));
+    pGetKapApp()->vSetAutomationMode(false);
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
 }
 
 TEST_F(KapDocLifecycleTest, DesignFilesLoseTheirUnnamedSectionsAndUntouchedFilesStayAsTheyWere)
