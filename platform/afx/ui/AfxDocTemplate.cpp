@@ -762,9 +762,16 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         m_nCmdShow = SW_HIDE;
         CDocument* pDoc = OpenDocumentFile(rCmdInfo.m_strFileName);
         if (pDoc) {
-            POSITION pos = pDoc->GetFirstViewPosition();
-            if (CView* pView = pDoc->GetNextView(pos))
-                pView->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+            // The main window routes the command to the active view of the
+            // new document's frame: its first view may be a side pane that
+            // cannot print.
+            if (m_pMainWnd && m_pMainWnd->m_hWnd)
+                m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+            else {
+                POSITION pos = pDoc->GetFirstViewPosition();
+                if (CView* pView = pDoc->GetNextView(pos))
+                    pView->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+            }
             CloseAllDocuments(FALSE);
         }
         // The program was started to print and ends when that is done.
