@@ -75,6 +75,9 @@ public:
     // off the recent-file list.
     void vSetAutomationMode(bool bOn) { m_bBatchMode = bOn ? 1 : 0; }
     bool bInAutomationMode() const { return m_bBatchMode != 0; }
+    // Test runs and folder batches work on bare project files (".kqp") as
+    // the design program keeps them; everyone else opens viewer packages.
+    bool bIsOpenableProject(const CString& strPath) const;
     void LoadStdProfileSettings(UINT nMaxMRU = 4) override;
 
     // The four INI files; a name set from the command line is marked so.

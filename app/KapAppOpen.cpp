@@ -170,6 +170,12 @@ int CKapApp::nCheckLocalCache(CString& strPath, CString& strCachePath, const CSt
     return bCopied ? LOCAL_CACHE_OPEN_COPY : LOCAL_CACHE_OPEN_REQUESTED;
 }
 
+bool CKapApp::bIsOpenableProject(const CString& strPath) const
+{
+    const CString strExtension = strGetExtension(strPath);
+    return strExtension.CompareNoCase("kqv") == 0 || (bInAutomationMode() && strExtension.CompareNoCase("kqp") == 0);
+}
+
 CKapDoc* CKapApp::pOpenViewerFile(const CString& strPathIn, const CString& strSourcePath)
 {
     using namespace kvappopen;
@@ -185,7 +191,7 @@ CKapDoc* CKapApp::pOpenViewerFile(const CString& strPathIn, const CString& strSo
     }
     CString strPath = strPathIn;
     strPath.Remove('"');
-    if (strGetExtension(strPath).CompareNoCase("kqv") != 0)
+    if (!bIsOpenableProject(strPath))
         return nullptr;
     if (!CRFileStatus::bExists(strPath))
     {
@@ -199,7 +205,10 @@ CKapDoc* CKapApp::pOpenViewerFile(const CString& strPathIn, const CString& strSo
 
     const bool bOpenBefore = pFindOpenDocument(strPath) != nullptr;
     CString strCachePath;
-    const int nCache = nCheckLocalCache(strPath, strCachePath, strSourcePath);
+    // A bare project file of a test run is read where it lies, beside its
+    // reference files, never from a cache copy.
+    const bool bBareProject = strGetExtension(strPath).CompareNoCase("kqp") == 0;
+    const int nCache = bBareProject ? LOCAL_CACHE_OPEN_REQUESTED : nCheckLocalCache(strPath, strCachePath, strSourcePath);
     CString strRequested;
     if (nCache == LOCAL_CACHE_OPEN_COPY)
     {

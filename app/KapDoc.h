@@ -1032,6 +1032,7 @@ public:
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
     bool bOpenViewerFile(const CString& strPath);
+    bool bOpenProjectInPlace(const CString& strPath);
     BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
     BOOL DoFileSave() override;
     BOOL SaveModified() override;

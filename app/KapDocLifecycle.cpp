@@ -214,6 +214,12 @@ BOOL CKapDoc::OnOpenDocument(LPCTSTR lpszPathName)
     m_bChangedSinceOpen = 0;
     m_pUndoManager->vClear();
     SetPathName(strPath, FALSE);
+    const CKapApp* pApp = pGetKapApp();
+    if (kvlifecycle::strLower(strPath.Right(4)) == ".kqp" && pApp && pApp->bIsOpenableProject(strPath))
+    {
+        m_bProjectReader = 1;
+        return bOpenProjectInPlace(strPath) ? TRUE : FALSE;
+    }
     if (kvlifecycle::strLower(strPath.Right(3)) != "kqv")
         return FALSE;
     m_bProjectReader = 1;
@@ -221,6 +227,19 @@ BOOL CKapDoc::OnOpenDocument(LPCTSTR lpszPathName)
     // edited: every tool and display command asks for this flag.
     bViewerFile = 1;
     return bOpenViewerFile(strPath) ? TRUE : FALSE;
+}
+
+bool CKapDoc::bOpenProjectInPlace(const CString& strPath)
+{
+    // The project's own folder is its job folder: its design files and the
+    // reference files of a test run lie there, and nothing is unpacked.
+    m_strJobFolder = strGetDirWithSlash(strPath);
+    if (!CDocument::OnOpenDocument(strPath))
+        return false;
+    m_bWritable = 0;
+    SetTitle(GetTitle());
+    bUpdateDesignChecksum(this);
+    return true;
 }
 
 namespace kvlifecycle

@@ -247,6 +247,34 @@ TEST_F(KapDocLifecycleTest, ABadPackageIsNamedInAWarningAndLeavesNothingUnpacked
     EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
 }
 
+TEST_F(KapDocLifecycleTest, ABareProjectIsReadInPlaceOnlyInTestRunsAndBatches)
+{
+    fs::create_directories(DrivePath("c/tests/roof"));
+    {
+        CKapDoc source;
+        source.eDesignCode = 9;
+        ASSERT_TRUE(source.CDocument::OnSaveDocument("C:\\tests\\roof\\roof.kqp"));
+    }
+    std::unique_ptr<CKapApp> pOwnApp;
+    if (!pGetKapApp())
+        pOwnApp = std::make_unique<CKapApp>();
+    ASSERT_NE(pGetKapApp(), nullptr);
+    {
+        CKapDoc refused;
+        EXPECT_FALSE(refused.OnOpenDocument("C:\\tests\\roof\\roof.kqp"));
+    }
+    pGetKapApp()->vSetAutomationMode(true);
+    {
+        CKapDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument("C:\\tests\\roof\\roof.kqp"));
+        EXPECT_EQ(doc.m_strJobFolder, "C:\\tests\\roof\\");
+        EXPECT_EQ(doc.eDesignCode, 9);
+        EXPECT_EQ(doc.m_bWritable, 0);
+    }
+    pGetKapApp()->vSetAutomationMode(false);
+    EXPECT_TRUE(fs::exists(DrivePath("c/tests/roof/roof.kqp"))) << "closing leaves the project's folder alone";
+}
+
 TEST_F(KapDocLifecycleTest, DesignFilesLoseTheirUnnamedSectionsAndUntouchedFilesStayAsTheyWere)
 {
     const std::string strClean = "[General]\r\nA=1\r\n";
