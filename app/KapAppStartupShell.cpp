@@ -105,6 +105,18 @@ BOOL CKapApp::bProcessShellCommand(CRCmdLineInfo& cmdInfo)
         for (INT_PTR i = 0; i < arReopened.GetSize(); ++i)
             if (arReopened[i].CompareNoCase(cmdInfo.m_strFileName) == 0)
                 return TRUE;
+        // The opener refuses anything but a package without a word; a start
+        // that ends because of it says why (a batch folder given without its
+        // leading dash arrives here as such a word).
+        CString strFile = cmdInfo.m_strFileName;
+        strFile.Remove('"');
+        if (strFile.MakeLower().Find(".kqz") < 0 && !bIsOpenableProject(strFile))
+        {
+            CString strText;
+            strText.Format("%s is not a viewer package (*.kqv): nothing was opened.", (LPCTSTR)cmdInfo.m_strFileName);
+            AfxMessageBox(strText, MB_ICONWARNING | MB_OK);
+            return FALSE;
+        }
     }
     return ProcessShellCommand(cmdInfo);
 }
