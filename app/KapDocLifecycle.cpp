@@ -234,7 +234,7 @@ bool CKapDoc::bOpenProjectInPlace(const CString& strPath)
     // The project's own folder is its job folder: its design files and the
     // reference files of a test run lie there, and nothing is unpacked.
     m_strJobFolder = strGetDirWithSlash(strPath);
-    if (!CDocument::OnOpenDocument(strPath))
+    if (!CDocument::OnOpenDocument(strPath) || bSerializeFailed())
         return false;
     m_bWritable = 0;
     SetTitle(GetTitle());
