@@ -195,6 +195,9 @@ CKapDoc* CKapApp::pOpenViewerFile(const CString& strPathIn, const CString& strSo
         return nullptr;
     if (!CRFileStatus::bExists(strPath))
     {
+        // A test run reports a missing project in its own list.
+        if (strGetExtension(strPath).CompareNoCase("kqp") == 0)
+            return nullptr;
         CString strFormat;
         strFormat.LoadString(nIdsFileMessages);
         CString strText;
