@@ -125,6 +125,17 @@ bool bTestMessages()
 
 void vPostNext() { vPostToMain(ID_INPUT_COMPLETE); }
 
+// The settings pages are for an empty project only; in any other the guide
+// goes on with the wall macro page.
+bool bSkipSettingsPages(CKapDoc* pDoc, short& nStep)
+{
+    if (bIsEmptyProject(pDoc))
+        return false;
+    nStep = 2;
+    vPostNext();
+    return true;
+}
+
 // The truss macros the macro manager offers for a kind, made for the
 // document; the caller owns them.
 void vOfferedMacros(CKapDoc* pDoc, int nKind, CObArray& aOut)
@@ -214,12 +225,8 @@ void CRCmdGuide::vRunRoofSettings()
 {
     using namespace kvcmdguide;
     CKapDoc* pDoc = pGuideDoc();
-    if (!bIsEmptyProject(pDoc))
-    {
-        nStep = 2;
-        vPostNext();
+    if (bSkipSettingsPages(pDoc, nStep))
         return;
-    }
     const CString strCaption = strGetCommandMenuText(ID_SETTINGS_ROOF, 0);
     while (nStep == 0)
     {
@@ -290,12 +297,8 @@ void CRCmdGuide::vRunTrussPreferences()
 {
     using namespace kvcmdguide;
     CKapDoc* pDoc = pGuideDoc();
-    if (!bIsEmptyProject(pDoc))
-    {
-        nStep = 2;
-        vPostNext();
+    if (bSkipSettingsPages(pDoc, nStep))
         return;
-    }
     CRTrussPref sheet(strGetCommandMenuText(ID_SETTINGS_TRUSS, 0));
     sheet.m_bWizard = true;
     sheet.m_bShowSimplified = true;
