@@ -360,7 +360,7 @@ struct CKvScenario::Impl
     static void input(CKvScenario& s, const std::function<void()>& fn)
     {
         post(fn);
-        s.OnUi([] {});
+        handled(s);
     }
 
     // After posting an action: fails with the error found before it, else
@@ -369,7 +369,16 @@ struct CKvScenario::Impl
     {
         if (!strError.IsEmpty())
             s.Fail(strError);
-        s.OnUi([] {});
+        handled(s);
+    }
+
+    // Any input may end the program (Exit, Alt+F4, the last box's OK): that
+    // is no failure of the input itself; a later step that needs the program
+    // fails by its own wait.
+    static void handled(CKvScenario& s)
+    {
+        if (!g_bScenarioEnded)
+            s.OnUi([] {}, true);
     }
 
     static void pause()
@@ -411,7 +420,7 @@ void CKvScenario::Fail(LPCTSTR lpszWhy)
     kvScenarioExit(1);
 }
 
-void CKvScenario::OnUi(const std::function<void()>& fn)
+void CKvScenario::OnUi(const std::function<void()>& fn, bool bEndingIsFine)
 {
     struct Call
     {
@@ -435,6 +444,8 @@ void CKvScenario::OnUi(const std::function<void()>& fn)
                 std::cv_status::timeout &&
             !call->bDone) {
             if (g_bScenarioEnded) {
+                if (bEndingIsFine)
+                    return;
                 lock.unlock();
                 Fail("the program has ended");
             }
@@ -656,10 +667,14 @@ void CKvScenario::PressKey(UINT nVirtKey, UINT nModifiers)
 
 void CKvScenario::TypeText(LPCTSTR lpszText)
 {
-    QString str = toQt(lpszText);
-    WaitUntil([] { return kvKeyWindow() != nullptr; }, "a shown window has the keyboard focus");
-    Impl::input(*this, [str] {
-        for (QChar c : str) {
+    // One key at a time, each to the window that has the focus when it is
+    // pressed, as the window system hands a typist's keys on. The focus can
+    // be away for a moment while the window system's focus events catch up
+    // (a busy machine): the next key waits for it rather than being dropped.
+    const QString str = toQt(lpszText);
+    for (QChar c : str) {
+        WaitUntil([] { return kvKeyWindow() != nullptr; }, "a shown window has the keyboard focus");
+        Impl::input(*this, [c] {
             QWindow* w = kvKeyWindow();
             if (!w)
                 return;
@@ -667,8 +682,8 @@ void CKvScenario::TypeText(LPCTSTR lpszText)
                 QTest::keyClick(w, char(c.unicode()));
             else
                 QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    });
+        });
+    }
 }
 
 void CKvScenario::ClickToolbarButton(UINT nCommandId)

@@ -65,7 +65,7 @@ public:
     [[noreturn]] void Fail(LPCTSTR lpszWhy);
     // Runs fn on the program's thread (inside whatever loop runs there,
     // a modal one too) and waits for it; fails after the wait.
-    void OnUi(const std::function<void()>& fn);
+    void OnUi(const std::function<void()>& fn, bool bEndingIsFine = false);
     // Waits until fnUi, asked on the program's thread, says yes; fails
     // with lpszWhat after nTimeoutMs.
     void WaitUntil(const std::function<bool()>& fnUi, LPCTSTR lpszWhat, DWORD nTimeoutMs = 10000);
