@@ -780,7 +780,9 @@ TEST_F(DxfExport, OpeningAgainGivesUpTheUnfinishedDrawing)
     EXPECT_EQ(std::string::npos, nFindItem(entities, "LINE", 1));
     EXPECT_NE(std::string::npos, textOf(entities).find("11 2.0\n"));
     std::vector<std::string> names = folderNames();
-    EXPECT_EQ(std::vector<std::string>({"first.dxf", "second.dxf"}), names) << "no temporary file left";
+    // The drawing given up takes the place of no file: a first.dxf from
+    // before would have stayed as it was.
+    EXPECT_EQ(std::vector<std::string>({"second.dxf"}), names) << "no temporary file left";
 }
 
 } // namespace

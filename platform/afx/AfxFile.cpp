@@ -4,8 +4,11 @@
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinHandle.h"
+#include "platform/win32/WinProcess.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <cstdlib>
 #include <cstring>
 
@@ -46,6 +49,38 @@ BYTE AttributeOf(DWORD dwFileAttributes)
                                       CFile::archive));
 }
 
+
+// Opens a file that will replace strName on close: the old file must be
+// one that could be opened for writing now (a locked or read-only file
+// refuses as it would), and the new bytes go to a name of their own
+// beside it, so that the rename stays within one file system.
+HANDLE CreateReplacement(const CString& strName, DWORD dwShare, CString& strNew)
+{
+    DWORD dwAttr = GetFileAttributes(strName);
+    if (dwAttr != INVALID_FILE_ATTRIBUTES) {
+        if (dwAttr & FILE_ATTRIBUTE_DIRECTORY) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return INVALID_HANDLE_VALUE;
+        }
+        HANDLE hOld = CreateFile(strName, GENERIC_WRITE, dwShare, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+        if (hOld == INVALID_HANDLE_VALUE)
+            return INVALID_HANDLE_VALUE;
+        CloseHandle(hOld);
+    }
+    static std::atomic<unsigned> s_nNext{0};
+    for (int nTry = 0; nTry < 100; ++nTry) {
+        CString strTry;
+        strTry.Format("%s.~kv%lx-%x", LPCTSTR(strName), (unsigned long)GetCurrentProcessId(), s_nNext++);
+        HANDLE h = CreateFile(strTry, GENERIC_WRITE, dwShare, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
+        if (h != INVALID_HANDLE_VALUE) {
+            strNew = strTry;
+            return h;
+        }
+        if (GetLastError() != ERROR_FILE_EXISTS)
+            return INVALID_HANDLE_VALUE;
+    }
+    return INVALID_HANDLE_VALUE;
+}
 } // namespace kv_afxfile
 
 // ===========================================================================
@@ -77,6 +112,11 @@ void CFile::KvCloseOnDestroy()
     // Called by each destructor, so that the Close of that class runs: a
     // destructor cannot report a failed close, so it is dropped.
     if (m_hFile != hFileNull && m_bCloseOnDelete) {
+        // Unwinding from a failed write: the old file stays.
+        if (std::uncaught_exceptions() > 0 && !m_strKvNewName.IsEmpty()) {
+            Abort();
+            return;
+        }
         try {
             Close();
         } catch (CException* e) {
@@ -115,8 +155,11 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
                    : (nOpenFlags & modeNoTruncate) ? OPEN_ALWAYS : CREATE_ALWAYS;
 
     HANDLE hFile = INVALID_HANDLE_VALUE;
+    CString strNew;
     if (dwAccess == 0)
         SetLastError(ERROR_INVALID_PARAMETER);
+    else if (dwCreate == CREATE_ALWAYS && dwAccess == GENERIC_WRITE)
+        hFile = kv_afxfile::CreateReplacement(strName, dwShare, strNew);
     else
         hFile = CreateFile(strName, dwAccess, dwShare, NULL, dwCreate, FILE_ATTRIBUTE_NORMAL, NULL);
     if (hFile == INVALID_HANDLE_VALUE) {
@@ -132,6 +175,7 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
     m_bCloseOnDelete = TRUE;
     m_nOpenFlags = nOpenFlags;
     m_strFileName = strName;
+    m_strKvNewName = strNew;
     return TRUE;
 }
 
@@ -213,14 +257,28 @@ void CFile::Close()
 {
     if (m_hFile == hFileNull)
         return;
-    BOOL bClosed = CloseHandle(m_hFile);
-    LONG lOsError = (LONG)GetLastError();
+    const CString strNew = m_strKvNewName;
+    // A new file replaces the old one only once its bytes are on the disk.
+    BOOL bOk = strNew.IsEmpty() || FlushFileBuffers(m_hFile);
+    LONG lOsError = bOk ? 0 : (LONG)GetLastError();
+    if (!CloseHandle(m_hFile) && bOk) {
+        bOk = FALSE;
+        lOsError = (LONG)GetLastError();
+    }
     m_hFile = hFileNull;
     m_bCloseOnDelete = FALSE;
     CString strName = m_strFileName;
     m_strFileName.Empty();
-    if (!bClosed)
+    m_strKvNewName.Empty();
+    if (bOk && !strNew.IsEmpty() && !KvReplaceFileWith(strName, strNew)) {
+        bOk = FALSE;
+        lOsError = (LONG)GetLastError();
+    }
+    if (!bOk) {
+        if (!strNew.IsEmpty())
+            DeleteFile(strNew);
         kv_afxfile::ThrowOsError(lOsError, strName);
+    }
 }
 
 void CFile::Abort()
@@ -231,6 +289,9 @@ void CFile::Abort()
     m_hFile = hFileNull;
     m_bCloseOnDelete = FALSE;
     m_strFileName.Empty();
+    if (!m_strKvNewName.IsEmpty())
+        DeleteFile(m_strKvNewName);
+    m_strKvNewName.Empty();
 }
 
 CString CFile::GetFileName() const
@@ -256,7 +317,7 @@ void CFile::SetFilePath(LPCTSTR lpszNewName)
 BOOL CFile::GetStatus(CFileStatus& rStatus) const
 {
     rStatus = CFileStatus{};
-    if (m_hFile == hFileNull || !GetStatus(m_strFileName, rStatus))
+    if (m_hFile == hFileNull || !GetStatus(m_strKvNewName.IsEmpty() ? m_strFileName : m_strKvNewName, rStatus))
         return FALSE;
     return TRUE;
 }

@@ -3,6 +3,12 @@
 // File names are program paths (WinPath.h); GetFilePath gives back the
 // name as the caller gave it.
 //
+// A file opened to be written anew (modeCreate and modeWrite without
+// modeNoTruncate) is written under a temporary name in its own folder and
+// takes the place of the old file only when Close succeeds: a failed write,
+// a crash or a full disk leaves the old file as it was. Abort, or the
+// destructor while an exception unwinds, throws the new bytes away.
+//
 // Share modes hold between all file handles of all processes on this
 // machine: a file opened without sharing refuses a second open with the
 // sharing-violation cause, as on Windows (shareCompat is exclusive there
@@ -107,6 +113,9 @@ protected:
     BOOL m_bCloseOnDelete;
     UINT m_nOpenFlags;
     CString m_strFileName;
+    // The temporary file being written while the file is written anew;
+    // empty when the file itself is open.
+    CString m_strKvNewName;
 };
 
 // A text or binary file read and written through a buffer. In text mode

@@ -753,6 +753,64 @@ BOOL MoveFileEx(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags)
     return kv_winfile::FailPath(nErrno, strDst);
 }
 
+BOOL KvReplaceFileWith(LPCSTR lpTarget, LPCSTR lpNew)
+{
+    if (!lpTarget || !lpNew)
+        return kv_winfile::FailWith(ERROR_INVALID_PARAMETER);
+    std::string strTarget = KvToHostPath(lpTarget);
+    struct stat stOld;
+    if (stat(strTarget.c_str(), &stOld) != 0)
+        return MoveFileEx(lpNew, lpTarget, MOVEFILE_REPLACE_EXISTING);
+    // A link stays a link: the file it names gets the new bytes.
+    if (char* pszReal = realpath(strTarget.c_str(), nullptr)) {
+        strTarget = pszReal;
+        free(pszReal);
+    }
+    if (S_ISDIR(stOld.st_mode) || kv_winfile::IsReadOnly(stOld))
+        return kv_winfile::FailWith(ERROR_ACCESS_DENIED);
+    const std::string strNew = KvToHostPath(lpNew);
+    if (!kv_winfile::DeletionDenied(strTarget)) {
+        chmod(strNew.c_str(), stOld.st_mode & 07777);
+        if (rename(strNew.c_str(), strTarget.c_str()) == 0) {
+            SetLastError(ERROR_SUCCESS);
+            return TRUE;
+        }
+        if (errno != EXDEV)
+            return kv_winfile::FailPath(errno, strTarget);
+    }
+    // Another handle reads the old file and lets it be written, though not
+    // replaced: the complete new bytes are copied into it.
+    HANDLE hFrom = CreateFile(lpNew, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (hFrom == INVALID_HANDLE_VALUE)
+        return FALSE;
+    HANDLE hTo = CreateFile(lpTarget, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                            nullptr);
+    if (hTo == INVALID_HANDLE_VALUE) {
+        DWORD dwError = GetLastError();
+        CloseHandle(hFrom);
+        return kv_winfile::FailWith(dwError);
+    }
+    BOOL bOk = SetEndOfFile(hTo);
+    std::vector<char> buf(1 << 16);
+    DWORD nRead = 0;
+    while (bOk && (bOk = ReadFile(hFrom, buf.data(), DWORD(buf.size()), &nRead, nullptr)) && nRead > 0) {
+        DWORD nWritten = 0;
+        bOk = WriteFile(hTo, buf.data(), nRead, &nWritten, nullptr) && nWritten == nRead;
+    }
+    DWORD dwError = bOk ? ERROR_SUCCESS : (GetLastError() != ERROR_SUCCESS ? GetLastError() : ERROR_DISK_FULL);
+    bOk = bOk && FlushFileBuffers(hTo);
+    CloseHandle(hFrom);
+    if (!CloseHandle(hTo) && bOk) {
+        bOk = FALSE;
+        dwError = GetLastError();
+    }
+    if (!bOk)
+        return kv_winfile::FailWith(dwError);
+    DeleteFile(lpNew);
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}
+
 BOOL MoveFile(LPCSTR lpExistingFileName, LPCSTR lpNewFileName)
 {
     return MoveFileEx(lpExistingFileName, lpNewFileName, MOVEFILE_COPY_ALLOWED);

@@ -129,6 +129,11 @@ inline BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFai
 BOOL MoveFile(LPCSTR lpExistingFileName, LPCSTR lpNewFileName);
 BOOL MoveFileEx(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags);
 BOOL DeleteFile(LPCSTR lpFileName);
+// Puts the complete file lpNew in place of lpTarget, as a save does: the
+// old file's permissions stay, a link keeps naming the new bytes, and an
+// old file still open elsewhere gets the bytes copied into it. lpNew is gone
+// afterwards on success.
+BOOL KvReplaceFileWith(LPCSTR lpTarget, LPCSTR lpNew);
 BOOL CreateDirectory(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
 BOOL RemoveDirectory(LPCSTR lpPathName);
 

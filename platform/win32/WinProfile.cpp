@@ -541,6 +541,10 @@ UINT GetPrivateProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault, LPCS
 
 DWORD GetPrivateProfileSection(LPCSTR lpAppName, LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName)
 {
+    if (!lpAppName || !lpReturnedString) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
     DWORD dwError;
     kv_winprofile::IniText ini(kv_winprofile::LoadForRead(lpFileName, dwError));
     SetLastError(dwError);
@@ -576,7 +580,8 @@ BOOL WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpStri
         // is no cache here, every write is on disk when it returns.
         if (!lpKeyName && !lpString)
             return TRUE;
-        return kv_winprofile::Fail(ERROR_INVALID_PARAMETER);
+        // Windows answers a key or value without a section so.
+        return kv_winprofile::Fail(ERROR_FILE_NOT_FOUND);
     }
     std::string strSection(kv_winprofile::TrimBlanks(lpAppName));
     std::string strKey(lpKeyName ? kv_winprofile::TrimBlanks(lpKeyName) : std::string_view());

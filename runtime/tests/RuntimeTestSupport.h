@@ -68,15 +68,17 @@ protected:
     // program keeps its own runtime folder for its whole run.
     static void vUsePrivateRuntimeFolder()
     {
-        static const std::filesystem::path s_folder = [] {
-            std::filesystem::path folder = std::filesystem::temp_directory_path()
-                / ("kvruntime-run-" + std::to_string(std::random_device()()));
-            std::filesystem::create_directories(folder);
-            std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-            setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+        // Kept on the heap: the exit handler is registered while the folder's
+        // name is still being made, so a static name would be gone before it runs.
+        static const std::filesystem::path* s_folder = [] {
+            auto* folder = new std::filesystem::path(std::filesystem::temp_directory_path()
+                / ("kvruntime-run-" + std::to_string(std::random_device()())));
+            std::filesystem::create_directories(*folder);
+            std::filesystem::permissions(*folder, std::filesystem::perms::owner_all);
+            setenv("XDG_RUNTIME_DIR", folder->c_str(), 1);
             std::atexit([] {
                 std::error_code ec;
-                std::filesystem::remove_all(s_folder, ec);
+                std::filesystem::remove_all(*s_folder, ec);
             });
             return folder;
         }();

@@ -13,6 +13,9 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <csignal>
+#include <dirent.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -282,6 +285,146 @@ TEST_F(CFileBasics, Status)
     CFile file(Path("st.txt"), CFile::modeRead | CFile::shareDenyNone);
     ASSERT_TRUE(file.GetStatus(status));
     EXPECT_EQ(status.m_size, 5u);
+}
+
+// Names in the test folder, to see that a replacement leaves nothing behind.
+std::set<std::string> FolderNames(const std::string& strHost)
+{
+    std::set<std::string> names;
+    if (DIR* d = opendir(strHost.c_str())) {
+        while (dirent* e = readdir(d))
+            if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0)
+                names.insert(e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+
+TEST_F(CFileBasics, AFileWrittenAnewReplacesTheOldOneOnlyWhenClosed)
+{
+    Put("p.kqp", "old project");
+    {
+        CFile file(Path("p.kqp"), CFile::modeCreate | CFile::modeWrite);
+        file.Write("new", 3);
+        EXPECT_EQ(file.GetLength(), 3u);
+        EXPECT_EQ(Get("p.kqp"), "old project") << "while it is written";
+        file.Close();
+    }
+    EXPECT_EQ(Get("p.kqp"), "new");
+    EXPECT_EQ(FolderNames(m_strHost), std::set<std::string>{"p.kqp"});
+
+    // Thrown out of the writing: the old bytes stay.
+    try {
+        CFile file(Path("p.kqp"), CFile::modeCreate | CFile::modeWrite);
+        file.Write("half", 4);
+        AfxThrowFileException(CFileException::diskFull, ERROR_DISK_FULL, Path("p.kqp"));
+    } catch (CException* e) {
+        e->Delete();
+    }
+    EXPECT_EQ(Get("p.kqp"), "new");
+    {
+        CFile file(Path("p.kqp"), CFile::modeCreate | CFile::modeWrite);
+        file.Write("dropped", 7);
+        file.Abort();
+    }
+    EXPECT_EQ(Get("p.kqp"), "new");
+    EXPECT_EQ(FolderNames(m_strHost), std::set<std::string>{"p.kqp"});
+
+    // A file that did not exist appears only when complete, too.
+    {
+        CFile file(Path("q.kqp"), CFile::modeCreate | CFile::modeWrite);
+        file.Write("q", 1);
+        EXPECT_EQ(access(Host("q.kqp").c_str(), F_OK), -1);
+    }
+    EXPECT_EQ(Get("q.kqp"), "q");
+
+    // The old file's permissions stay, a link keeps naming the file.
+    chmod(Host("q.kqp").c_str(), 0640);
+    ASSERT_EQ(symlink(Host("q.kqp").c_str(), Host("link.kqp").c_str()), 0);
+    {
+        CFile file(Path("link.kqp"), CFile::modeCreate | CFile::modeWrite);
+        file.Write("via link", 8);
+    }
+    struct stat st;
+    ASSERT_EQ(lstat(Host("link.kqp").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(Get("q.kqp"), "via link");
+    ASSERT_EQ(stat(Host("q.kqp").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    // A reader that lets others write but not replace the file gets the new
+    // bytes in the file it holds.
+    {
+        CFile reader(Path("q.kqp"), CFile::modeRead | CFile::shareDenyNone);
+        CFile file(Path("q.kqp"), CFile::modeCreate | CFile::modeWrite | CFile::shareDenyNone);
+        file.Write("q", 1);
+        file.Close();
+        char c = 0;
+        EXPECT_EQ(reader.Read(&c, 1), 1u);
+        EXPECT_EQ(c, 'q');
+    }
+    EXPECT_EQ(Get("q.kqp"), "q");
+    unlink(Host("link.kqp").c_str());
+
+    // A read-only old file refuses as it would if written in place.
+    chmod(Host("q.kqp").c_str(), 0444);
+    if (geteuid() != 0) {
+        CFile file;
+        CFileException e;
+        EXPECT_FALSE(file.Open(Path("q.kqp"), CFile::modeCreate | CFile::modeWrite, &e));
+        EXPECT_EQ(e.m_cause, CFileException::accessDenied);
+    }
+    EXPECT_EQ(Get("q.kqp"), "q");
+}
+
+// A program killed at any moment of a save, or stopped by a full disk,
+// leaves the old file or the new one, never a part of either.
+TEST_F(CFileBasics, AKillOrAFullDiskDuringASaveLeavesTheOldFileWhole)
+{
+    const std::string strOld(1 << 20, 'o');
+    const std::string strNew(4 << 20, 'n');
+    Put("big.kqv", strOld);
+    auto save = [&] {
+        CFile file(Path("big.kqv"), CFile::modeCreate | CFile::modeWrite);
+        for (size_t n = 0; n < strNew.size(); n += 4096)
+            file.Write(strNew.data() + n, 4096);
+        file.Close();
+    };
+    bool bSawNew = false;
+    for (int nDelayUs : {0, 200, 1000, 3000, 8000, 20000, 60000, 200000}) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            save();
+            _exit(0);
+        }
+        usleep(nDelayUs);
+        kill(pid, SIGKILL);
+        int nStatus = 0;
+        waitpid(pid, &nStatus, 0);
+        const std::string strNow = Get("big.kqv");
+        EXPECT_TRUE(strNow == strOld || strNow == strNew) << "killed after " << nDelayUs << " us: " << strNow.size();
+        bSawNew = bSawNew || strNow == strNew;
+        if (strNow == strNew)
+            Put("big.kqv", strOld);
+    }
+    (void)bSawNew; // how far a save gets before the kill depends on the machine
+
+    // The file-size limit stands in for a full disk: the write fails, the
+    // failure is an error, and the old file stays.
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{2 << 20, 2 << 20};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const int nCause = FileCause(save);
+        _exit(nCause == CFileException::diskFull ? 0 : 10 + nCause);
+    }
+    int nStatus = 0;
+    waitpid(pid, &nStatus, 0);
+    ASSERT_TRUE(WIFEXITED(nStatus));
+    EXPECT_EQ(WEXITSTATUS(nStatus), 0) << "the full disk is reported as such";
+    EXPECT_EQ(Get("big.kqv"), strOld);
 }
 
 // ---------------------------------------------------------------------------

@@ -284,6 +284,21 @@ TEST_F(Profiles, NullKeyDeletesSectionNullValueDeletesKey)
     EXPECT_EQ(Get("B", "w"), "5");
 }
 
+TEST_F(Profiles, CallsWithoutASectionOrBufferFailAsOnWindows)
+{
+    char sz[64];
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(GetPrivateProfileSection(nullptr, sz, sizeof(sz), m_pszIni), 0u);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER);
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(GetPrivateProfileSection("General", nullptr, sizeof(sz), m_pszIni), 0u);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER);
+    const std::string strBefore = ReadHostFile(IniHost());
+    EXPECT_FALSE(WritePrivateProfileString(nullptr, "Name", "x", m_pszIni));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(ReadHostFile(IniHost()), strBefore);
+}
+
 TEST_F(Profiles, MissingFileIsMadeByTheFirstWrite)
 {
     const char* pszNew = "C:\\cfg\\new.ini";

@@ -169,10 +169,12 @@ struct AccelRec
     std::vector<ACCEL> entries;
 };
 
+// Never destroyed, for the reason the menus' set is not: frames free their
+// accelerator tables from the application object's destructor.
 std::set<AccelRec*>& liveAccels()
 {
-    static std::set<AccelRec*> s;
-    return s;
+    static auto* s = new std::set<AccelRec*>;
+    return *s;
 }
 
 } // namespace
