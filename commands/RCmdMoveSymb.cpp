@@ -12,10 +12,12 @@
 #include "core/RSelAr.h"
 #include "drawing/RMLine.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "roof/RRoofSurface.h"
 #include "runtime/ClassNames.h"
 #include "truss/Truss.h"
 #include "views/GMoveObject.h"
 #include "views/KapView.h"
+#include "views/RMoveArrow.h"
 #include "views/RDrawContext.h"
 #include "views/RInput.h"
 #include "views/RInputSteps.h"
@@ -23,6 +25,7 @@
 
 IMPLEMENT_DYNAMIC(CRCmdMoveSymb, CRCommand)
 IMPLEMENT_DYNAMIC(CRCmdMoveTrussmark, CRCommand)
+IMPLEMENT_DYNAMIC(CRCmdMoveArr, CRCommand)
 IMPLEMENT_DYNAMIC(CRCmdMoveMulti, CRCommand)
 IMPLEMENT_DYNAMIC(CRCmdMoveMultMLine, CRCmdMoveMulti)
 
@@ -37,6 +40,8 @@ constexpr double dClickDevice = 9.0;
 constexpr WORD TYPE_TRUSS = 4;
 constexpr WORD TYPE_MLINE = 5;
 constexpr WORD TYPE_GROUP_MARK = 10;
+constexpr WORD TYPE_ROOF_SURFACE = 3;
+constexpr WORD aSurfaceKinds[] = {9};
 constexpr WORD DRAW_MLINE = 7;
 // The drawn kinds the symbol move picks: group marks, surface symbols,
 // labels, trussmarks, metalwork, bracing, texts and dimension lines.
@@ -431,6 +436,102 @@ bool CRCmdMoveTrussmark::bInUse(UINT nID) { return nID == ID_COMMAND_ESCAPE; }
 bool CRCmdMoveTrussmark::bOfferObjectMenu(CRObject* pObject) { return pMark == nullptr || pMark->pGetObject() != pObject; }
 
 bool CRCmdMoveTrussmark::bAllowUndo() { return !bButtonDown; }
+
+// --- CRCmdMoveArr -------------------------------------------------------
+
+int CRCmdMoveArr::s_nArrow = 0;
+
+CRCmdMoveArr::CRCmdMoveArr(UINT nID)
+{
+    nCmdID = nID;
+    vShowCommandText(nID, 0);
+    nStep = 0;
+    vDo();
+}
+
+void CRCmdMoveArr::vDo()
+{
+    using namespace kvcmdmovesymb;
+    if (nStep == 0)
+    {
+        vGiveStep(new CRInpSel(ID_PROMPT_SYMBOLS));
+        nStep = 1;
+        return;
+    }
+    CRInpSel* pStep = pSelStep();
+    if (pStep == nullptr)
+        return;
+    bButtonDown = pStep->bPressed;
+    const CGPoint pt = pStep->ptCur;
+    if (nStep == 1 && bButtonDown)
+    {
+        WORD nKind = 0;
+        CRObject* pObject = pFindAt(pt, aSurfaceKinds, nKind);
+        auto* pFound = dynamic_cast<CRRoofSurface*>(pObject);
+        if (pFound == nullptr || nGetObjectTypeID(pObject) != TYPE_ROOF_SURFACE)
+            return;
+        pSurface = pFound;
+        vStoreUndo(nCmdID);
+        s_nArrow = pSurface->nGetNearestSymbol(pt);
+        ptArrowStart = SlopeArrowPnt(pSurface, s_nArrow);
+        vStartRubberBand(pt);
+        nStep = 2;
+        return;
+    }
+    if (nStep != 2 || bButtonDown || pSurface == nullptr)
+        return;
+    vStopRubberBand();
+    const CGPoint vOffset = ptOffset(ptAnchor, pt);
+    SlopeArrowPnt(pSurface, s_nArrow) =
+        dDeviceLength(ptAnchor, pt) > dClickDevice ? ptArrowStart + vOffset : CGPoint(0, 0, 0);
+    pSurface->vUpdate();
+    pSurface = nullptr;
+    vAfterDrag();
+    nStep = 0;
+    vDo();
+}
+
+void CRCmdMoveArr::vDrawRubberBand()
+{
+    if (!bRubberBand || !bRubberVisible || pSurface == nullptr)
+        return;
+    SlopeArrowPnt(pSurface, s_nArrow) = ptArrowStart + kvcmdmovesymb::ptOffset(ptAnchor, ptCur);
+    vDrawSlopeArrow(pSurface, s_nArrow);
+}
+
+void CRCmdMoveArr::vPutBack()
+{
+    if (bRubberBand)
+        vStopRubberBand();
+    if (pSurface != nullptr)
+        SlopeArrowPnt(pSurface, s_nArrow) = ptArrowStart;
+    pSurface = nullptr;
+    kvcmdmovesymb::vDiscardUndo();
+}
+
+void CRCmdMoveArr::vOnEscape()
+{
+    if (nStep == 1)
+    {
+        vPostToMain(ID_COMMAND_END);
+        return;
+    }
+    vPutBack();
+    nStep = 0;
+    vPostToMain(ID_INPUT_COMPLETE);
+}
+
+void CRCmdMoveArr::vTerminate()
+{
+    if (nStep == 2)
+        vPutBack();
+}
+
+bool CRCmdMoveArr::bInUse(UINT nID) { return nID == ID_COMMAND_ESCAPE; }
+
+bool CRCmdMoveArr::bOfferObjectMenu(CRObject* pObject) { return pObject != pSurface; }
+
+bool CRCmdMoveArr::bAllowUndo() { return !bButtonDown; }
 
 // --- CRCmdMoveMulti, CRCmdMoveMultMLine --------------------------------
 

@@ -10,6 +10,7 @@
 class CGMoveObject;
 class CRMLine;
 class CRObject;
+class CRRoofSurface;
 class CRSelAr;
 
 class CRCmdMoveSymb : public CRCommand
@@ -61,6 +62,33 @@ public:
 
     BOOL bButtonDown = 0;
     CGMoveObject* pMark = nullptr;
+};
+
+// Drags the slope arrow of a roof surface; a click puts it back at its
+// automatic place.
+class CRCmdMoveArr : public CRCommand
+{
+    DECLARE_DYNAMIC(CRCmdMoveArr)
+public:
+    explicit CRCmdMoveArr(UINT nID);
+
+    void vOnEscape() override;
+    void vDo() override;
+    void vDrawRubberBand() override;
+    void vTerminate() override;
+    bool bInUse(UINT nID) override;
+    bool bOfferObjectMenu(CRObject* pObject) override;
+    bool bAllowUndo() override;
+
+    CRRoofSurface* pSurface = nullptr;
+    BOOL bButtonDown = 0;
+    CGPoint ptArrowStart;
+    // Which of the surface's two arrows was moved last.
+    static int s_nArrow;
+
+private:
+    // The dragged arrow back where it was, its undo step dropped.
+    void vPutBack();
 };
 
 class CRCmdMoveMulti : public CRCommand

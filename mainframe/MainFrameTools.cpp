@@ -32,6 +32,7 @@
 #include "construction/RCmdMacro.h"
 #include "construction/RCmdManCut.h"
 #include "construction/RCmdMatchHeight.h"
+#include "construction/RCmdOpening.h"
 #include "construction/RCmdTrussRegion.h"
 #include "construction/RCmdWall.h"
 #include "core/RSelAr.h"
@@ -123,14 +124,14 @@ const CRToolRow g_aTools[] = {
     {33120, START_SAME, 2, nullptr},      // CRCmd3DDrawingObject
     {33121, START_SAME, 2, nullptr},      // CRCmd3DDrawingObject
     {33111, START_SAME, 2, &pCreate<CRCmdLayoutGrid>},
-    {32883, START_SAME, 3, nullptr},      // CRCmdMoveArr
+    {32883, START_SAME, 3, &pCreate<CRCmdMoveArr>},
     {33046, START_SAME, 17, &pCreate<CRCmdMoveSymb>},
     {33002, START_SAME, 8, &pCreate<CRCmdMoveTrussmark>},
     {32791, START_SAME, 3, &pCreate<CRCmdWall>},
     {33301, START_SAME, 3, &pCreate<CRCmdWall>},
-    {33040, START_SAME, 4, nullptr},      // CRCmdOpening
-    {33227, START_SAME, 3, nullptr},      // CRCmdOpening
-    {33332, START_SAME, 2, nullptr},      // CRCmdOpening
+    {33040, START_SAME, 4, &pCreate<CRCmdOpening>},
+    {33227, START_SAME, 3, &pCreate<CRCmdOpening>},
+    {33332, START_SAME, 2, &pCreate<CRCmdOpening>},
     {32790, START_SAME, 2, &pCreate<CRCmdMacro>},
     {33248, START_SAME, 4, &pCreate<CRCmdTruss>},
     {32841, START_SAME, 4, &pCreate<CRCmdRoof>},

@@ -14,24 +14,36 @@ CRMoveArrow::CRMoveArrow(CRRoofSurface* pSurface, const CGPoint& ptPicked)
         m_Start = ArrowPnt();
 }
 
-CGPoint& CRMoveArrow::ArrowPnt() { return m_nArrow == 1 ? m_pSurface->m_Symbol2Pos : m_pSurface->m_Symbol1Pos; }
+CGPoint& SlopeArrowPnt(CRRoofSurface* pSurface, int nArrow)
+{
+    return nArrow == 1 ? pSurface->m_Symbol2Pos : pSurface->m_Symbol1Pos;
+}
+
+void vDrawSlopeArrow(CRRoofSurface* pSurface, int nArrow)
+{
+    CKapView* pView = pGetActiveKapView();
+    if (pView == nullptr || pSurface == nullptr)
+        return;
+    CREraseDC dc(FALSE);
+    CRDrawContext context(&dc, pView, CRDrawContext::OUTPUT_SCREEN);
+    context.bSetCollectSnap(false);
+    const short nColour = pSurface->nGetSurfaceKind() == CRRoofSurface::KIND_CEILING ? 27 : 3;
+    CPen pen(PS_SOLID, 1, crGetShadedColor(nColour, false, -1));
+    context.pSelectPen(&pen);
+    // Part 1 of the symbols is the first arrow, part 2 the second.
+    pSurface->vDrawSlopeSymbols(&context, &pen, 0, nArrow + 1);
+}
+
+CGPoint& CRMoveArrow::ArrowPnt() { return SlopeArrowPnt(m_pSurface, m_nArrow); }
 
 CRObject* CRMoveArrow::pGetObject() { return m_pSurface; }
 
 void CRMoveArrow::vDraw(const CGPoint& vOffset)
 {
-    CKapView* pView = pGetActiveKapView();
-    if (pView == nullptr || m_pSurface == nullptr)
+    if (m_pSurface == nullptr)
         return;
     ArrowPnt() = m_Start + vOffset;
-    CREraseDC dc(FALSE);
-    CRDrawContext context(&dc, pView, CRDrawContext::OUTPUT_SCREEN);
-    context.bSetCollectSnap(false);
-    const short nColour = m_pSurface->nGetSurfaceKind() == CRRoofSurface::KIND_CEILING ? 27 : 3;
-    CPen pen(PS_SOLID, 1, crGetShadedColor(nColour, false, -1));
-    context.pSelectPen(&pen);
-    // Part 1 of the symbols is the first arrow, part 2 the second.
-    m_pSurface->vDrawSlopeSymbols(&context, &pen, 0, m_nArrow + 1);
+    vDrawSlopeArrow(m_pSurface, m_nArrow);
 }
 
 void CRMoveArrow::vMove(const CGPoint& vOffset)

@@ -7,6 +7,12 @@
 
 class CRRoofSurface;
 
+// Where a surface's slope arrow (0 the first, 1 the second) is placed; the
+// zero point leaves it at its automatic place.
+CGPoint& SlopeArrowPnt(CRRoofSurface* pSurface, int nArrow);
+// The arrow in XOR on the active view, in the colour of its surface's kind.
+void vDrawSlopeArrow(CRRoofSurface* pSurface, int nArrow);
+
 class CRMoveArrow : public CGMoveObject
 {
 public:

@@ -252,6 +252,16 @@ public:
     // True when all four corner indexes lie inside the outline.
     bool bValidCorners(const int anCorners[4]) const;
 
+    // The stair seen from its top side (1 left, 2 right, 3 top, 4 bottom):
+    // the outline indexes of the two corners on that side, then of the two
+    // across from them (walls/RFloorOpeningStair.cpp).
+    virtual bool bGetStairCorners(int nSide, int* pnC0, int* pnC1, int* pnC2, int* pnC3) const;
+    // Width along the top side, length across it; unchanged without corners.
+    virtual void vGetStairSize(int nSide, double* pdWidth, double* pdLength) const;
+    // The stair turned to the side: its size and both stringers' loads
+    // follow the outline.
+    virtual void vSetStairTop(int nSide);
+
     int m_nTrimmerLevel = 0;
     CGPoint m_aPntWallEnd[4];
     int m_nStairTop = 1;
@@ -308,6 +318,10 @@ public:
     bool bIsValid() override { return m_pObject != nullptr; }
     CRID* pClone() override;
 };
+
+// The point load (N) of one stringer: a quarter of the flight's area load
+// in newtons per square metre over the width and length in millimetres.
+double dStringerLoad(double dAreaLoad, double dWidth, double dLength);
 
 // Applies every opening of the document in list order, as the model update
 // does after an edit that touches openings or members.

@@ -13,6 +13,8 @@
 #include "core/RPointBuffer.h"
 #include "core/RSelAr.h"
 #include "drawing/RLine.h"
+#include "roof/RRoofSurface.h"
+#include "roof/tests/ClosedPlane.h"
 #include "truss/Truss.h"
 #include "views/RInputSteps.h"
 
@@ -105,6 +107,7 @@ TEST_F(MoveSymbCommandTest, APressBesideEverythingPicksNothingAndEscapeEnds)
         {"trussmark", []() -> CRCommand* { return new CRCmdMoveTrussmark(33002); }},
         {"symbols", []() -> CRCommand* { return new CRCmdMoveSymb(33046); }},
         {"dimension lines", []() -> CRCommand* { return new CRCmdMoveMultMLine(32995); }},
+        {"slope arrow", []() -> CRCommand* { return new CRCmdMoveArr(32883); }},
     };
     for (const Case& c : aCases)
     {
@@ -149,5 +152,47 @@ TEST_F(MoveSymbCommandTest, MovingOneMarkedObjectDragsItAndSeveralStaySelected)
     m_pDoc->pGetSelection()->RemoveAll();
     pA->m_bMarked = 0;
     pB->m_bMarked = 0;
+}
+
+TEST_F(MoveSymbCommandTest, ASlopeArrowMovesByALongDragAndGoesBackOnAClickOrEscape)
+{
+    CRRoofPlane* pPlane = pAddClosedPlane(*m_pDoc, {{0, 0}, {6000, 0}, {6000, 4000}, {0, 4000}}, 1);
+    auto* pSurface = new CRRoofSurface(pPlane, m_pDoc);
+    pPlane->vTakeSurface(pSurface);
+    pSurface->m_Base1Pnt = CGPoint(0, 0, 0);
+    pSurface->m_Base2Pnt = CGPoint(6000, 0, 0);
+    pSurface->m_dPlaneAngle = 30.0;
+    auto vRegister = [&]() {
+        AfxPumpPendingMessages();
+        m_pView->pointBuffer.vAddSegment(9, pSurface, CGPoint(2900, 1000), CGPoint(3100, 1000));
+    };
+    m_pMain->vSetCommand(new CRCmdMoveArr(32883));
+    AfxPumpPendingMessages();
+    EXPECT_GE(CString(pGetToolEntry()->strGetPromptText()).Find("Click and drag objects."), 0);
+    const CGPoint ptGrab(3000, 1000);
+    const CGPoint ptFar = ptUnitsRight(ptGrab, 40);
+    const int nSteps = nUndoSteps();
+    vRegister();
+    vButton(ptGrab, true);
+    ASSERT_EQ(m_pMain->m_pCommand->nStep, 2);
+    EXPECT_FALSE(m_pMain->m_pCommand->bAllowUndo()) << "no undo while the button is held";
+    EXPECT_FALSE(m_pMain->m_pCommand->bOfferObjectMenu(pSurface));
+    vButton(ptFar, false);
+    EXPECT_EQ(nUndoSteps(), nSteps + 1);
+    EXPECT_NEAR(pSurface->m_Symbol1Pos.x, ptFar.x - ptGrab.x, 1e-6);
+
+    // Escape while dragging puts the arrow back where the drag started.
+    vRegister();
+    vButton(ptGrab, true);
+    vSend(ID_COMMAND_ESCAPE);
+    EXPECT_NEAR(pSurface->m_Symbol1Pos.x, ptFar.x - ptGrab.x, 1e-6);
+    EXPECT_EQ(nUndoSteps(), nSteps + 1) << "the interrupted drag leaves no undo step";
+    EXPECT_EQ(m_pMain->m_pCommand->nStep, 1);
+
+    vRegister();
+    vButton(ptGrab, true);
+    vButton(ptUnitsRight(ptGrab, 9), false);
+    EXPECT_NEAR(pSurface->m_Symbol1Pos.x, 0.0, 1e-6) << "a click puts the arrow at its automatic place";
+    EXPECT_NEAR(pSurface->m_Symbol1Pos.y, 0.0, 1e-6);
 }
 } // namespace movesymbcommandtest

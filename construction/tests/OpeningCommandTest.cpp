@@ -1,0 +1,200 @@
+// Drawing openings: a roof opening ends up with its width along the slope's
+// contour however it was drawn, floor and decking openings keep what was
+// given, the given sizes are offered again, and a cancelled property dialog
+// leaves no opening behind.
+#include "commands/tests/CommandTestSupport.h"
+
+#include "construction/RCmdOpening.h"
+#include "construction/tests/ConstructionTestSupport.h"
+#include "roof/RRoofSurface.h"
+#include "roof/tests/ClosedPlane.h"
+#include "walls/ROpening.h"
+#include "walls/ROpeningDlg.h"
+
+#include <cmath>
+
+namespace openingcommandtest
+{
+class OpeningCommandTest : public PlanFrameCommandTest
+{
+protected:
+    void SetUp() override
+    {
+        PlanFrameCommandTest::SetUp();
+        // The tools draw only into a project of the viewer.
+        m_pDoc->bViewerFile = 1;
+        m_bShowProps = CRCmdOpening::s_bShowProps;
+        CRCmdOpening::s_bShowProps = FALSE;
+    }
+    void TearDown() override
+    {
+        CRCmdOpening::s_bShowProps = m_bShowProps;
+        PlanFrameCommandTest::TearDown();
+    }
+    CRCmdOpening* pStart(UINT nId)
+    {
+        vSend(nId);
+        return dynamic_cast<CRCmdOpening*>(m_pMain->m_pCommand);
+    }
+    // A roof surface over 10000 by 6000 rising by 30 degrees towards +y.
+    void vAddSlope()
+    {
+        CRRoofPlane* pPlane = pAddClosedPlane(*m_pDoc, {{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}}, 1);
+        auto* p = new CRRoofSurface(pPlane, m_pDoc);
+        pPlane->vTakeSurface(p);
+        p->m_Base1Pnt = CGPoint(0, 0, 0);
+        p->m_Base2Pnt = CGPoint(10000, 0, 0);
+        p->m_dHeightBase1 = p->m_dHeightBase2 = 0.0;
+        p->m_nBase1 = 0;
+        p->m_nBase2 = 1;
+        p->m_dPlaneAngle = 30.0;
+        for (const CGPoint& pt : {CGPoint(0, 0, 0), CGPoint(10000, 0, 0), CGPoint(10000, 6000, 3464.1),
+                                  CGPoint(0, 6000, 3464.1)})
+            p->pGetPolygon().Add(pt);
+        p->vSyncLinesToPolygon();
+    }
+    CString strPrompt() { return pGetToolEntry()->strGetPromptText(); }
+    INT_PTR nOpenings() { return m_pDoc->pGetOpeningAr()->GetSize(); }
+    CROpening* pOpening(INT_PTR i) { return dynamic_cast<CROpening*>(m_pDoc->pGetOpeningAr()->GetAt(i)); }
+    BOOL m_bShowProps = TRUE;
+};
+
+double dNormalAngle(double d) { return std::fmod(std::fmod(d, 360.0) + 360.0, 360.0); }
+} // namespace openingcommandtest
+
+using namespace openingcommandtest;
+
+TEST_F(OpeningCommandTest, ARoofOpeningStartsAtItsLowestFrontCornerWithItsDepthUpTheSlope)
+{
+    vAddSlope();
+    struct
+    {
+        const char* pszName;
+        CGPoint pt;
+        double dAngle, dWidth, dDepth;
+    } const aCases[] = {
+        {"drawn along the contour and up", {1000, 1000}, 0, 2000, 1000},
+        {"width and depth to the left and below", {3000, 2000}, 0, -2000, -1000},
+        {"width uphill, depth along the contour", {3000, 1000}, 90, 1000, 2000},
+        {"width downhill, depth along the contour", {1000, 2000}, 270, 1000, 2000},
+        {"drawn downhill", {3000, 2000}, 180, 2000, 1000},
+    };
+    for (const auto& c : aCases)
+    {
+        CGPoint pt = c.pt;
+        double dAngle = c.dAngle, dWidth = c.dWidth, dDepth = c.dDepth;
+        CRCmdOpening::vOrientRoofOpening(m_pDoc, pt, dAngle, dWidth, dDepth);
+        EXPECT_TRUE(pt.bNear2D(CGPoint(1000, 1000))) << c.pszName << ": " << pt.x << "," << pt.y;
+        EXPECT_NEAR(dNormalAngle(dAngle), 0.0, 1e-6) << c.pszName;
+        EXPECT_NEAR(dWidth, 2000.0, 1e-6) << c.pszName;
+        EXPECT_NEAR(dDepth, 1000.0, 1e-6) << c.pszName;
+    }
+    CGPoint ptOff(20000, 20000);
+    double dAngle = 90, dWidth = -500, dDepth = 700;
+    CRCmdOpening::vOrientRoofOpening(m_pDoc, ptOff, dAngle, dWidth, dDepth);
+    EXPECT_TRUE(ptOff.bNear2D(CGPoint(20000, 20000)) && dAngle == 90 && dWidth == -500 && dDepth == 700)
+        << "off the roof the opening keeps what was drawn";
+}
+
+TEST_F(OpeningCommandTest, AFloorOpeningTakesTheTypedSizesAndOffersThemForTheNext)
+{
+    CRCmdOpening* pCommand = pStart(CRCmdOpening::ID_FLOOR_OPENING);
+    ASSERT_NE(pCommand, nullptr);
+    EXPECT_GE(strPrompt().Find("Specify point"), 0);
+    vEnter(500, 500);
+    EXPECT_GE(strPrompt().Find("Give width"), 0);
+    vExecuteTyped("width");
+    EXPECT_EQ(pCommand->nStep, 3) << "an entry that is no number keeps the step";
+    vExecuteTyped("1500");
+    EXPECT_GE(strPrompt().Find("Give height"), 0);
+    vExecuteTyped("");
+    EXPECT_GE(strPrompt().Find("Specify angle"), 0);
+    vExecuteTyped("0");
+    ASSERT_EQ(nOpenings(), 1);
+    auto* pFloor = dynamic_cast<CRFloorOpening*>(pOpening(0));
+    ASSERT_NE(pFloor, nullptr);
+    EXPECT_TRUE(pFloor->GetOrigin().bNear2D(CGPoint(500, 500)));
+    EXPECT_EQ(pFloor->dGetWidth(), 1500.0);
+    EXPECT_EQ(pFloor->dGetHeight(), 1200.0) << "the empty entry takes the offered depth";
+    // The stair runs up from the left side: its width is that side's length.
+    EXPECT_EQ(pFloor->m_nStairTop, 1);
+    EXPECT_NEAR(pFloor->m_dStairWidth, 1200.0, 1e-6);
+    EXPECT_NEAR(pFloor->m_adStairLength[1], 1500.0, 1e-6);
+    EXPECT_NEAR(pFloor->m_adDeadLoad[0], 1.2 * 1.5 * 410.0 / 4.0, 1e-6);
+    EXPECT_TRUE(m_pDoc->IsModified());
+
+    EXPECT_EQ(pCommand->nStep, 1) << "the command asks for the next corner";
+    vEnter(4000, 0);
+    vExecuteTyped("");
+    vExecuteTyped("900");
+    vSend(32801);
+    EXPECT_GE(strPrompt().Find("Give height"), 0) << "Go back from the angle asks for the depth again";
+    vSend(32801);
+    EXPECT_GE(strPrompt().Find("Give width (1500"), 0) << "the given width is offered again";
+    // A click gives the width from the first corner to the snapped point.
+    auto* pClick = dynamic_cast<CRInpClick*>(m_pView->pInput->pGetInput());
+    ASSERT_NE(pClick, nullptr);
+    pClick->ptCur = CGPoint(3000, 800);
+    pClick->bClicked = 1;
+    vSend(ID_COMMAND_EXECUTE);
+    vExecuteTyped("");
+    vExecuteTyped("90");
+    ASSERT_EQ(nOpenings(), 2);
+    EXPECT_EQ(pOpening(1)->dGetWidth(), -1000.0) << "a floor opening is never turned";
+    EXPECT_EQ(pOpening(1)->dGetHeight(), 900.0);
+    EXPECT_EQ(pOpening(1)->dGetAngle(), 90.0);
+
+    vExecuteTyped("");
+    vEnter(0, 0);
+    vSend(ID_COMMAND_ESCAPE);
+    EXPECT_EQ(pCommand->nStep, 1) << "Escape after the corner asks for a corner again";
+    vSend(ID_COMMAND_ESCAPE);
+    EXPECT_EQ(dynamic_cast<CRCmdOpening*>(m_pMain->m_pCommand), nullptr) << "Escape at the corner ends the command";
+}
+
+TEST_F(OpeningCommandTest, ADeckingOpeningAsksForItsPitch)
+{
+    pStart(CRCmdOpening::ID_DECKING_OPENING);
+    vEnter(0, 0);
+    vExecuteTyped("2000");
+    vExecuteTyped("1000");
+    vExecuteTyped("45");
+    EXPECT_EQ(nOpenings(), 0);
+    EXPECT_GE(strPrompt().Find("Specify pitch"), 0);
+    vSend(32801);
+    EXPECT_GE(strPrompt().Find("Specify angle"), 0) << "Go back from the pitch asks for the angle again";
+    vExecuteTyped("45");
+    vExecuteTyped("30");
+    ASSERT_EQ(nOpenings(), 1);
+    auto* pDecking = dynamic_cast<CRDeckingOpening*>(pOpening(0));
+    ASSERT_NE(pDecking, nullptr);
+    EXPECT_EQ(pDecking->m_dPitch, 30.0);
+    EXPECT_EQ(pDecking->dGetAngle(), 45.0);
+    EXPECT_EQ(pDecking->dGetWidth(), 2000.0);
+}
+
+TEST_F(OpeningCommandTest, CancelInTheOpeningDialogLeavesNoOpening)
+{
+    vAddSlope();
+    CRCmdOpening::s_bShowProps = TRUE;
+    CRCmdOpening* pCommand = pStart(CRCmdOpening::ID_ROOF_OPENING);
+    vEnter(1000, 1000);
+    vExecuteTyped("");
+    vExecuteTyped("");
+    bool bAsked = false;
+    CKvTestDriver::AnswerDialog(CROpeningDlg::IDD, [&](CKvDialogScript& s) {
+        bAsked = true;
+        s.Cancel();
+    });
+    vExecuteTyped("0");
+    EXPECT_TRUE(bAsked);
+    EXPECT_EQ(nOpenings(), 0);
+    EXPECT_EQ(pCommand->nStep, 1) << "the command goes on with the next corner";
+
+    CKvTestDriver::AnswerDialog(CROpeningDlg::IDD, [](CKvDialogScript& s) { s.Ok(); });
+    vEnter(1000, 1000);
+    vExecuteTyped("");
+    vExecuteTyped("");
+    vExecuteTyped("0");
+    EXPECT_EQ(nOpenings(), 1);
+}
