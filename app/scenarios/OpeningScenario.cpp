@@ -1,0 +1,143 @@
+// An opening in the roof of the opened gable house, as a user draws it:
+// Wall > Draw opening, a corner, the width and the depth clicked, the
+// direction clicked, and the opening's dialog answered with split trusses.
+#include "app/scenarios/ScenarioSupport.h"
+
+#include "app/KapDC.h"
+#include "app/KapDoc.h"
+#include "construction/RCmdOpening.h"
+#include "core/RObAr.h"
+#include "mainframe/MainFrame.h"
+#include "views/KapView.h"
+#include "walls/ROpening.h"
+#include "walls/RWall.h"
+#include "walls/RWallAr.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace openingscenario
+{
+enum : UINT
+{
+    DLG_OPENING = 491,
+    IDC_SPLIT = 1418,
+};
+
+std::filesystem::path KvHostPackage()
+{
+    return std::filesystem::canonical("/proc/self/exe").parent_path() / "samples" / "gable.kqv";
+}
+
+INT_PTR nOpenings(CKvScenario& s)
+{
+    INT_PTR n = -1;
+    s.OnUi([&] {
+        CKapDoc* pDoc = pGetActiveDoc();
+        n = pDoc != nullptr ? pDoc->pGetOpeningAr()->GetSize() : -1;
+    });
+    return n;
+}
+
+// The plan rectangle the house's walls span.
+void vHouseExtent(CKvScenario& s, CGPoint& ptMin, CGPoint& ptMax)
+{
+    s.OnUi([&] {
+        CRWallAr* pWalls = pGetActiveDoc()->pGetWallAr();
+        ptMin = CGPoint(1e12, 1e12);
+        ptMax = CGPoint(-1e12, -1e12);
+        for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
+        {
+            auto* pWall = static_cast<CRWall*>(pWalls->GetAt(i));
+            for (const CGPoint& p : {pWall->PntStart, pWall->PntEnd})
+            {
+                ptMin = CGPoint(std::min(ptMin.x, p.x), std::min(ptMin.y, p.y));
+                ptMax = CGPoint(std::max(ptMax.x, p.x), std::max(ptMax.y, p.y));
+            }
+        }
+    });
+}
+
+// Waits until the opening command asks for the input of the step.
+void vWaitForStep(CKvScenario& s, short nStep, LPCTSTR lpszWhat)
+{
+    s.WaitUntil(
+        [nStep] {
+            auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+            auto* pCommand = pFrame != nullptr ? dynamic_cast<CRCmdOpening*>(pFrame->m_pCommand) : nullptr;
+            return pCommand != nullptr && pCommand->nStep == nStep;
+        },
+        lpszWhat);
+}
+
+POINT ptAt(CKvScenario& s, double x, double y)
+{
+    POINT pt{};
+    s.OnUi([&] {
+        if (CKapView* pView = pGetActiveKapView())
+        {
+            CPoint p = pView->ptToDevice(CGPoint(x, y));
+            CKapDC dc(FALSE);
+            dc.LPtoDP(&p);
+            pt = p;
+        }
+    });
+    return pt;
+}
+} // namespace openingscenario
+
+TEST(Opening, DrawAnOpeningInTheRoofByClicks)
+{
+    namespace o = openingscenario;
+    if (!std::filesystem::exists(o::KvHostPackage()))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("Opening", {CString(o::KvHostPackage().string().c_str())}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.Step("The gable house opens");
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+        const INT_PTR nBefore = o::nOpenings(s);
+        CGPoint ptMin, ptMax;
+        o::vHouseExtent(s, ptMin, ptMax);
+        ASSERT_LT(ptMin.x, ptMax.x) << "the house has walls";
+        const double w = ptMax.x - ptMin.x, h = ptMax.y - ptMin.y;
+        const CGPoint ptCorner(ptMin.x + 0.3 * w, ptMin.y + 0.15 * h);
+
+        s.Step("Wall > Draw opening");
+        s.ChooseMenu("Wall>Draw opening");
+        o::vWaitForStep(s, 1, "the corner is asked for");
+        s.Step("Click the opening's first corner");
+        s.Click(s.ActiveView(), o::ptAt(s, ptCorner.x, ptCorner.y));
+        o::vWaitForStep(s, 3, "the width is asked for");
+        s.Step("Click its width");
+        s.Click(s.ActiveView(), o::ptAt(s, ptCorner.x + 0.2 * w, ptCorner.y));
+        o::vWaitForStep(s, 5, "the depth is asked for");
+        s.Step("Click its depth");
+        s.Click(s.ActiveView(), o::ptAt(s, ptCorner.x, ptCorner.y + 0.2 * h));
+        o::vWaitForStep(s, 7, "the direction is asked for");
+        s.Step("Click its direction along x");
+        s.Click(s.ActiveView(), o::ptAt(s, ptCorner.x + 0.4 * w, ptCorner.y));
+        s.Step("Split the trusses the opening crosses and confirm");
+        HWND hDlg = s.WaitForDialog(o::DLG_OPENING);
+        s.ClickControl(hDlg, o::IDC_SPLIT);
+        s.ClickControl(hDlg, IDOK);
+        s.WaitForDialogGone(o::DLG_OPENING);
+        s.WaitUntil([&] { return pGetActiveDoc()->pGetOpeningAr()->GetSize() == nBefore + 1; }, "the new opening");
+        s.Screenshot("opening-drawn");
+        double dWidth = 0.0, dHeight = 0.0;
+        s.OnUi([&] {
+            auto* pOpening = static_cast<CROpening*>(pGetActiveDoc()->pGetOpeningAr()->GetAt(nBefore));
+            dWidth = pOpening->dGetWidth();
+            dHeight = pOpening->dGetHeight();
+        });
+        // The clicks snap at this zoom, and the roof may turn the opening.
+        EXPECT_GT(std::min(dWidth, dHeight), 0.1 * std::min(w, h)) << dWidth << " by " << dHeight;
+
+        s.Step("Escape at the next corner ends the command");
+        s.PressKey(VK_ESCAPE);
+        s.Step("File > Exit");
+        s.ChooseMenu("File>Exit");
+        s.WaitForExit();
+    });
+}
