@@ -12,6 +12,7 @@
 #include "loads/RUnit.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "project/SettingsResolver.h"
+#include "script/ImportedObject.h"
 #include "trussprops/RPricing.h"
 #include "views/KapView.h"
 #include "trussdata/RFormats.h"
@@ -25,7 +26,6 @@ IMPLEMENT_DYNCREATE(CKapDoc, CDocument)
 namespace kapdoc
 {
 CKapDoc* g_pForcedDoc = nullptr;
-PFN_REMOVE_FROM_GROUP g_pfnRemoveFromGroup = nullptr;
 std::vector<CKapDoc*>& aOpenDocs()
 {
     static std::vector<CKapDoc*> s_docs;
@@ -90,12 +90,10 @@ CKapDoc::CKapDoc()
     m_bDesignDeletedMark = true;
 }
 
-void vSetRemoveFromGroupHook(PFN_REMOVE_FROM_GROUP pfn) { kapdoc::g_pfnRemoveFromGroup = pfn; }
-
 void CKapDoc::vRemoveFromDrawingList(CRObject* pObject)
 {
-    if (kapdoc::g_pfnRemoveFromGroup != nullptr && pObject != nullptr)
-        kapdoc::g_pfnRemoveFromGroup(this, pObject);
+    if (CImportedObject* pDrawing = pFindImportedObject(this, pObject))
+        pDrawing->vRemoveObject(pObject);
 }
 
 void CKapDoc::vRemoveDrawingObject(CRObject* pObject)

@@ -1253,6 +1253,3 @@ void vRemoveFromBraceList(CRObject* pObject);
 void vDeleteFolder(const CString& strFolder);
 void vSetCurrentLayerOnlyAll(const CArray<CRLayers*, CRLayers*>& aLayerSets, bool bCurrentOnly);
 
-// Imported-object groups register how an object leaves its group.
-using PFN_REMOVE_FROM_GROUP = void (*)(CKapDoc* pDoc, CRObject* pObject);
-void vSetRemoveFromGroupHook(PFN_REMOVE_FROM_GROUP pfn);

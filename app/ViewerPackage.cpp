@@ -6,6 +6,8 @@
 #include "printing/PathHelpers.h"
 #include "app/ProjectFolders.h"
 #include "app/RProjectData.h"
+#include "core/RObAr.h"
+#include "project/RLayers.h"
 
 #include "dialogs/RViewerSettingsDlg.h"
 #include "drawing/RShowMode.h"
@@ -243,6 +245,31 @@ CString CKapDoc::strGetViewerPackagePath()
     vExpandProjectMacros(this, strPath);
     strPath.TrimRight('\\');
     return strPath;
+}
+
+void vGetViewerPackageFacts(CKapDoc* pDoc, CRViewerPackageFacts& facts)
+{
+    facts = CRViewerPackageFacts();
+    if (pDoc == nullptr)
+        return;
+    facts.bNoBackground = !pDoc->bHasBackground();
+    CUIntArray aIds;
+    pDoc->pGetLayers()->vGetBackgroundIds(aIds);
+    facts.nBackgroundLayers = int(aIds.GetSize());
+    aIds.RemoveAll();
+    pDoc->pGetLayers()->vGetLayerIds(aIds);
+    facts.nNormalLayers = int(aIds.GetSize());
+    CStringArray aSeen;
+    const CObArray& aTrusses = *pDoc->pGetTrussAr();
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+    {
+        auto* pTruss = dynamic_cast<CRTruss*>(aTrusses.GetAt(i));
+        if (pTruss == nullptr || iFindString(aSeen, pTruss->m_strMark) >= 0)
+            continue;
+        aSeen.Add(pTruss->m_strMark);
+        if (pTruss->bHasDesignFile())
+            facts.aTrussMarks.push_back(pTruss->m_strMark);
+    }
 }
 
 void CKapDoc::vExportViewerPackage(const CString& strPath)

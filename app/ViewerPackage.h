@@ -4,6 +4,7 @@
 
 class CKapDoc;
 class CStringArray;
+struct CRViewerPackageFacts;
 
 // The texture bitmaps of the project, taken from the "Exe" folder: those its
 // settings, wall types and roof surfaces name, and the five plate and
@@ -12,3 +13,9 @@ void vListTextureFiles(CKapDoc* pDoc, CStringArray& aNames);
 // The drawing-sheet forms and the print language file of the project, taken
 // from the "System" folder.
 void vListPrintFormFiles(CKapDoc* pDoc, CStringArray& aNames);
+
+// What the package options ask of the project: whether it holds background
+// objects, how many background and normal layers it has, and the marks
+// whose PDF file the package can attach (the first truss of each mark
+// decides, by its design file).
+void vGetViewerPackageFacts(CKapDoc* pDoc, CRViewerPackageFacts& facts);

@@ -14,10 +14,10 @@ PFN_WRITE_LINKED_DESIGN_FILES& pfnWriter()
     return s_pfn;
 }
 
-void vWrite(CRTruss* pTruss, int n1, int n2, int n3)
+void vWrite(CKapDoc* pDoc, CRTruss* pTruss, int n1, int n2, int n3)
 {
-    if (pTruss != nullptr && pfnWriter() != nullptr)
-        pfnWriter()(pTruss, n1, n2, n3);
+    if (pDoc != nullptr && pTruss != nullptr && pfnWriter() != nullptr)
+        pfnWriter()(pDoc, pTruss, n1, n2, n3);
 }
 }
 
@@ -66,7 +66,7 @@ void CRQuoteTracker::vGetChanged(const CObArray& aTrusses, CStringArray& aChange
             auto* pTruss = dynamic_cast<CRTruss*>(aTrusses.GetAt(j));
             if (pTruss != nullptr && pTruss->m_strMark == aMarks[i])
             {
-                kvquote::vWrite(pTruss, 1, 1, 0);
+                kvquote::vWrite(m_pDoc, pTruss, 1, 1, 0);
                 aMarks[i] = pTruss->m_strDesignName;
                 break;
             }
@@ -78,7 +78,7 @@ void CRQuoteTracker::vUpdate(const CStringArray& aMarks)
 {
     // The design program has no window to tell here: its files are enough.
     for (INT_PTR i = 0; i < aMarks.GetSize(); ++i)
-        kvquote::vWrite(pFindTrussByName(aMarks[i], *m_pDoc->pGetAllTrussAr(), 0, false), 1, 0, 0);
+        kvquote::vWrite(m_pDoc, pFindTrussByName(aMarks[i], *m_pDoc->pGetAllTrussAr(), 0, false), 1, 0, 0);
 }
 
 CString CRQuoteTracker::strMapMark(const CString& strMark, const CStringList& lstOld, const CStringList& lstNew)

@@ -8,10 +8,11 @@
 class CKapDoc;
 class CRTruss;
 
-// Writes the design files of a truss and of the trusses linked to it, with
-// the design links' three option arguments. The design-link subsystem
-// registers it; until then nothing is written.
-using PFN_WRITE_LINKED_DESIGN_FILES = void (*)(CRTruss* pTruss, int nOption1, int nOption2, int nOption3);
+// Writes the design files of a truss of the document and of the trusses
+// linked to it, with the design links' three option arguments. The
+// design-link subsystem registers it at start-up.
+using PFN_WRITE_LINKED_DESIGN_FILES = void (*)(CKapDoc* pDoc, CRTruss* pTruss, int nOption1, int nOption2,
+                                               int nOption3);
 void vSetLinkedDesignFileWriter(PFN_WRITE_LINKED_DESIGN_FILES pfn);
 
 class CRQuoteTracker

@@ -24,12 +24,6 @@
 IMPLEMENT_SERIAL(CRGroupObject, CObject, 1)
 IMPLEMENT_SERIAL(CRGroupObjectAr, CObject, 1)
 
-// Moving a group to the background moves its members' layers.
-const bool g_bGroupMembersHook = (vSetGroupMembersHook([](CRObject* pGroup, CObArray& aMembers) {
-                                      pGroup->vGetChildren(aMembers);
-                                  }),
-                                  true);
-
 namespace kvgroupobject
 {
 enum

@@ -89,10 +89,9 @@ CGPoint ptPolar(const CGPoint& p, double dDist, double dAngle)
     vPolarPnt(p, dDist, dAngle, q);
     return q;
 }
+} // namespace kvgroupmark
 
-// A mask that follows the members: a group mark takes its trusses' mask
-// when they all agree, a truss its own.
-bool bMemberViewMask(CRObject* pObject, int& nMask)
+bool bGetMemberViewMask(CRObject* pObject, int& nMask)
 {
     if (auto* pMark = dynamic_cast<CRGroupmark*>(pObject))
     {
@@ -113,9 +112,6 @@ bool bMemberViewMask(CRObject* pObject, int& nMask)
     }
     return false;
 }
-
-const bool g_bMemberViewMaskHook = (vSetMemberViewMaskHook(bMemberViewMask), true);
-} // namespace kvgroupmark
 
 double dGetNearestParallel(const CGLine& line, const CRTrussAr& aTrusses, double dDefault)
 {

@@ -105,3 +105,7 @@ private:
 // Nearest distance from the line to the extent-line midpoints of the
 // parallel trusses whose foot lies on the line; dDefault when none.
 double dGetNearestParallel(const CGLine& line, const CRTrussAr& aTrusses, double dDefault);
+
+// A mask that follows the members: a group mark takes its trusses' mask
+// when they all agree, a truss its own; false for anything else.
+bool bGetMemberViewMask(CRObject* pObject, int& nMask);

@@ -102,8 +102,9 @@ public:
     bool m_bMarked = false;
 };
 
-// The text angle of a polygon follows the edge under the cursor; the main
-// frame registers where the cursor is (false without a main window).
+// The text angle of a polygon follows the edge under the cursor; the
+// program registers at start-up where the cursor is (false without a main
+// window).
 using PFN_CURSOR_POINT = bool (*)(CGPoint& ptResult);
 void vSetPolygonCursorHook(PFN_CURSOR_POINT pfn);
 

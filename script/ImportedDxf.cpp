@@ -388,10 +388,6 @@ void CImportedObject::vTakeConvertedObjects(CKapDoc* pDoc, CObArray& aResult)
     m_bAbsoluteAnchors = 1;
 }
 
-namespace kvimporteddxf
-{
-// A selection moved by the user moves imported groups too: their files'
-// placements remember it, so that a refresh puts them back there.
 bool bRecordGroupMove(CRObject* pObject, double dx, double dy)
 {
     auto* pGroup = dynamic_cast<CRGroupObject*>(pObject);
@@ -401,9 +397,3 @@ bool bRecordGroupMove(CRObject* pObject, double dx, double dy)
     pDrawing->vAddShift(pGroup->m_strName, dx, dy);
     return true;
 }
-
-const bool g_bMoveHookInstalled = [] {
-    vSetMoveImportedGroupHook(&bRecordGroupMove);
-    return true;
-}();
-} // namespace kvimporteddxf

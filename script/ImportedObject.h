@@ -125,3 +125,8 @@ private:
 // The imported drawing of the document whose object list holds the object;
 // none without a document.
 CImportedObject* pFindImportedObject(CKapDoc* pDoc, const CRObject* pObject);
+
+// A selection moved by the user moves imported groups too: their files'
+// placements remember it, so that a refresh puts them back there. False for
+// a group that came from no imported drawing.
+bool bRecordGroupMove(CRObject* pObject, double dx, double dy);

@@ -1540,6 +1540,9 @@ public:
     // The walls of the candidates that carry the truss, in the order the
     // wall search finds them.
     void vGetSupportingWalls(CKapDoc* pDoc, const CObArray& aCandidates, CObArray& aWalls);
+    // The walls of the list the truss rests on, each once, as the design's
+    // wall supports find them.
+    void vGetBearingWalls(CKapDoc* pDoc, const CObArray& aWalls, CObArray& aBearing);
     // The underside of the designed members at the plan point's station
     // along the truss, members within the tolerance of it counted.
     bool bGetMemberHeightAt(const CGPoint& p, double& dHeight, double dTolerance);

@@ -6,6 +6,7 @@
 
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
+#include "core/RObAr.h"
 #include "core/GPoint.h"
 #include "core/GPointArray.h"
 #include "trussdata/RDimensions.h"
@@ -184,6 +185,17 @@ void CRTruss::vGetWallSupportsEx(CKapDoc* pDoc, CGPointArray& aPnts, CArray<doub
     if (pDoc == nullptr)
         return;
     vSearchWallSupports(pDoc, *pDoc->pGetWallAr(), 1, aPnts, pValues, nullptr, pFlags, bNonSupporting, pObjects);
+}
+
+void CRTruss::vGetBearingWalls(CKapDoc* pDoc, const CObArray& aWalls, CObArray& aBearing)
+{
+    aBearing.RemoveAll();
+    CGPointArray aPnts;
+    CObArray aFound;
+    vSearchWallSupports(pDoc, aWalls, 1, aPnts, nullptr, nullptr, nullptr, false, &aFound);
+    for (INT_PTR i = 0; i < aFound.GetSize(); ++i)
+        if (aFound[i] != nullptr)
+            bAddUnique(aBearing, aFound[i]);
 }
 
 void CRTruss::vGetObjectSupports(CKapDoc* pDoc, const CGPointArray& aCandidates, CGPointArray& aPnts,

@@ -43,20 +43,7 @@ int nReadInt(CArchive& ar) { return tReadValue<int>(ar); }
 
 } // namespace kvwall
 
-CRWall::CRWall()
-{
-    // Which wall type a wall has is asked through the type queries (is a
-    // type in use, which walls share a type); they learn it once a wall
-    // exists, as no type can be in use before.
-    static const bool s_bRegistered = [] {
-        vSetWallTypeOfHook([](CRObject* pObject) -> const CRWallType* {
-            auto* pWall = dynamic_cast<CRWall*>(pObject);
-            return pWall != nullptr ? pWall->pGetType() : nullptr;
-        });
-        return true;
-    }();
-    (void)s_bRegistered;
-}
+CRWall::CRWall() = default;
 
 CRWall::~CRWall()
 {

@@ -4,17 +4,20 @@
 
 #include "app/KapDoc.h"
 #include "app/KapMDIChildFrame.h"
+#include "designlink/MarkRegroup.h"
 #include "drawing/RShowMode.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "runtime/AppUtils.h"
 #include "runtime/DebugTrace.h"
 #include "runtime/TypeSelect.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
 #include "views/DegMath.h"
 #include "walls/RWallImport.h"
 #include "walls/RWallType.h"
-#include "walls/WallSupports.h"
 
 #include "core/GeomFunc.h"
+#include "core/RObAr.h"
 #include <unordered_set>
 
 namespace kvwalloutline {
@@ -438,7 +441,11 @@ void CRWall::vExtendToWall()
     }
     vUpdate();
     if (bIsFirewall() || bCutTruss != 0)
-        vRegroupTrussMarksAtWall(pDoc, this);
+    {
+        CObArray aThisWall;
+        aThisWall.Add(this);
+        nRegroupChangedLittra(aThisWall, *pDoc->pGetTrussAr(), pDoc);
+    }
 }
 
 // Update --------------------------------------------------------------------
@@ -539,4 +546,20 @@ void CRWall::vSetDefaults()
     bSupporting = 1;
 }
 
-void CRWall::vInvalidateTrussesOnWall() { ::vInvalidateTrussesOnWall(pGetActiveDoc(), this); }
+void CRWall::vInvalidateTrussesOnWall()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    CRTrussAr& aTrusses = *pDoc->pGetTrussAr();
+    CObArray aBearing;
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+    {
+        auto* pTruss = dynamic_cast<CRTruss*>(aTrusses.GetAt(i));
+        if (pTruss == nullptr)
+            continue;
+        pTruss->vGetBearingWalls(pDoc, *pDoc->pGetWallAr(), aBearing);
+        if (iFindInArray(aBearing, this) >= 0)
+            pTruss->vInvalidateDesign(pDoc);
+    }
+}

@@ -6,10 +6,40 @@
 #include "app/KapApp.h"
 #include "app/KapAppStartup.h"
 #include "app/KapDoc.h"
+#include "app/KapDocDraw.h"
+#include "app/KapDocObjects.h"
+#include "bracing/RBrace.h"
+#include "core/RObAr.h"
 #include "core/RObject.h"
+#include "core/RSelAr.h"
+#include "dialogs/RQuoteTracker.h"
+#include "dialogs/RViewerSettingsDlg.h"
+#include "drawing/RGroupObject.h"
+#include "drawing/RGroupmark.h"
+#include "drawing/RLine.h"
 #include "drawing/RMLine.h"
+#include "drawing/RPolygon.h"
+#include "kapdxf/MemoryMapHandler.h"
+#include "kapdxf/ProfileHandler.h"
+#include "platform/winrt/Json.h"
+#include "printing/RPrintColor.h"
+#include "project/RLayers.h"
 #include "runtime/TypeSelect.h"
+#include "runtime/WindowHelpers.h"
+#include "script/ImportedObject.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "trussdata/TrussType.h"
+#include "view3d/RColorTable.h"
+#include "views/RDC.h"
+#include "views/RDrawContext.h"
+#include "views/KapView.h"
+#include "walls/ROpening.h"
+#include "walls/ROuterSupport.h"
 #include "walls/RWall.h"
+#include "walls/RWallAr.h"
+#include "walls/RWallType.h"
+#include "walls/WallSupports.h"
 #include "app/SingleInstance.h"
 #include "app/tests/NewProjectAnswer.h"
 #include "app/tests/PackageFilesSupport.h"
@@ -20,6 +50,7 @@
 #include "platform/afx/AfxException.h"
 #include "platform/afx/ui/AfxDocTemplate.h"
 #include "platform/afx/ui/AfxPrint.h"
+#include "platform/win32/WinPath.h"
 #include "runtime/CommandNames.h"
 #include "project/SettingsResolver.h"
 #include "runtime/Profile.h"
@@ -27,11 +58,100 @@
 #include "runtime/tests/DriverTestSupport.h"
 #include "views/KapView.h"
 
+#include <cmath>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Every link the start-up makes, undone, so that the start must make them.
+void vClearProgramLinks()
+{
+    vSetObjectOutlineHook(nullptr);
+    vSetOpeningStationHook(nullptr);
+    vSetRemoveInvalidDimLinesHook(nullptr);
+    vSetPlywoodBraceTest(nullptr);
+    vSetTrussSupportPntsHook(nullptr);
+    vSetWallTypeOfHook(nullptr);
+    vSetGroupMembersHook(nullptr);
+    vSetMemberViewMaskHook(nullptr);
+    vSetMetalWebJoistHook(nullptr);
+    vSetMoveImportedGroupHook(nullptr);
+    vSetDisplayColorHook(nullptr);
+    vSetPolygonCursorHook(nullptr);
+    vSetRefreshWallSupportsHook(nullptr);
+    vSetViewerPackageFactsProvider(nullptr);
+    vSetLinkedDesignFileWriter(nullptr);
+    vSetKapDXFMessageBox(nullptr);
+    vSetKapDXFWindowPoster(nullptr);
+}
+
+class CDrawnBrace : public CRBrace
+{
+public:
+    explicit CDrawnBrace(int nType) : CRBrace(nType, CGPoint(0, 0), CGPoint(1000, 0)) {}
+    void vDraw(CDC*, CRDrawContext*, int, int) override { m_bDrawn = true; }
+    bool m_bDrawn = false;
+};
+
+// Two walls 6000 apart and a truss across them, in the document for as long
+// as the object lives.
+struct CTrussOnWalls
+{
+    explicit CTrussOnWalls(CKapDoc* pDoc) : m_pDoc(pDoc)
+    {
+        // 300 wide, the bearing layer 100 thick 20 in from the inside face.
+        CArray<double, double> aLayers;
+        aLayers.Add(20.0);
+        aLayers.Add(100.0);
+        pType = new CRWallType;
+        pType->m_strName = "Outer";
+        pType->vSetGeometry(300.0, aLayers, CRWallType::KIND_OUTER);
+        pDoc->pGetWallTypeAr()->Add(pType);
+        pFront = pAddWall(CGPoint(0, 0), CGPoint(10000, 0));
+        pBack = pAddWall(CGPoint(10000, 6000), CGPoint(0, 6000));
+        pTruss = new CRTruss(pDoc, nGetFlatTypeIndex(0, 0));
+        pTruss->vSetPnt(0, CGPoint(2000, -300));
+        pTruss->vSetPnt(1, CGPoint(2000, 6300));
+        pTruss->m_dWidth = 45.0;
+        pTruss->m_nPlies = 1;
+        pTruss->m_dEndHeight[0] = pTruss->m_dEndHeight[1] = 2400.0;
+        pTruss->m_strMark = "T1";
+        pDoc->pGetTrussAr()->Add(pTruss);
+    }
+    ~CTrussOnWalls()
+    {
+        for (CRObAr* pList : {static_cast<CRObAr*>(m_pDoc->pGetTrussAr()), static_cast<CRObAr*>(m_pDoc->pGetWallAr())})
+            pList->RemoveAll();
+        delete pTruss;
+        delete pFront;
+        delete pBack;
+    }
+    CRWall* pAddWall(const CGPoint& a, const CGPoint& b)
+    {
+        auto* pWall = new CRWall;
+        pWall->pWallType = pType;
+        pWall->nRef = 1;
+        pWall->nDir = 2;
+        pWall->PntStart = a;
+        pWall->PntEnd = b;
+        for (short n = 0; n < 2; ++n)
+        {
+            pWall->vSetZ(n, CRWall::LEVEL_LOWER, 0.0);
+            pWall->vSetZ(n, CRWall::LEVEL_UPPER, 2400.0);
+        }
+        pWall->vAdd(m_pDoc);
+        return pWall;
+    }
+    CKapDoc* m_pDoc;
+    CRWallType* pType = nullptr;
+    CRWall* pFront = nullptr;
+    CRWall* pBack = nullptr;
+    CRTruss* pTruss = nullptr;
+};
 
 class AppStartStartupTest : public PackageDriverTest
 {
@@ -140,24 +260,180 @@ TEST_F(AppStartStartupTest, StartUpResolvesSettingsRegistersThePlanTemplateAndMa
     EXPECT_EQ(lstDocs.GetCount(), 1);
 }
 
-TEST_F(AppStartStartupTest, StartUpLinksTheObjectBaseAndTheListsToTheClassesThatAnswerThem)
+TEST_F(AppStartStartupTest, StartUpLinksEveryLowerSubsystemToTheClassesThatAnswerIt)
 {
     // Whatever an earlier test left, the start installs the program's own.
-    vSetObjectOutlineHook(nullptr);
-    vSetRemoveInvalidDimLinesHook(nullptr);
+    vClearProgramLinks();
     ASSERT_TRUE(bStart({}));
+    // The tests run in the build folder, where the sample houses lie.
+    const std::string strSample = (std::filesystem::current_path() / "samples/gable.kqv").string();
+    auto* pDoc = dynamic_cast<CKapDoc*>(m_pApp->OpenDocumentFile(KvToProgramPath(strSample.c_str()).c_str()));
+    ASSERT_NE(pDoc, nullptr);
+    AfxPumpPendingMessages();
+    ASSERT_EQ(pGetActiveDoc(), pDoc);
+    ASSERT_NE(pGetActiveKapView(), nullptr);
 
-    // A wall's outline is the four corners of the whole wall.
-    CRWall wall;
-    CGPointArray aOutline;
-    vGetObjectOutline(&wall, aOutline);
-    EXPECT_EQ(aOutline.GetSize(), 4);
-
-    // A dimension line without measure points leaves the list.
-    CObArray aLines;
-    aLines.Add(new CRMLine);
-    vPurgeDimLinesFromList(aLines);
-    EXPECT_EQ(aLines.GetSize(), 0);
+    const std::vector<std::pair<const char*, std::function<bool()>>> aLinks = {
+        {"a wall's outline is the four corners of the whole wall",
+         [] {
+             CRWall wall;
+             CGPointArray aOutline;
+             vGetObjectOutline(&wall, aOutline);
+             return aOutline.GetSize() == 4;
+         }},
+        {"a dimension line without measure points leaves the list",
+         [] {
+             CObArray aLines;
+             aLines.Add(new CRMLine);
+             vPurgeDimLinesFromList(aLines);
+             const bool bPurged = aLines.GetSize() == 0;
+             for (INT_PTR i = 0; i < aLines.GetSize(); ++i)
+                 delete aLines[i];
+             return bPurged;
+         }},
+        {"openings sort by where their outline starts along the line",
+         [] {
+             CROpening far, near;
+             far.m_Outline.Add(CGPoint(3000, 0));
+             near.m_Outline.Add(CGPoint(1000, 0));
+             CObArray aOpenings;
+             aOpenings.Add(&far);
+             aOpenings.Add(&near);
+             vSortOpeningsAlongLine(aOpenings, CGLine(CGPoint(0, 0), CGPoint(5000, 0)));
+             return aOpenings[0] == &near;
+         }},
+        {"plywood braces are drawn in their own pass",
+         [] {
+             CKapDoc doc;
+             CKapView view;
+             view.showMode.vSetFlag(38, 1);
+             auto* pBrace = new CDrawnBrace(17);
+             doc.pGetBraceAr()->Add(pBrace);
+             CRDrawContext context(new CRDC(nullptr), &view, 0);
+             doc.vDrawPlywoodBraces(nullptr, &context, 0, 0);
+             const bool bDrawn = pBrace->m_bDrawn;
+             doc.pGetBraceAr()->RemoveAll();
+             delete pBrace;
+             return bDrawn;
+         }},
+        {"a wall answers its wall type",
+         [pDoc] {
+             CTrussOnWalls house(pDoc);
+             return pGetWallTypeOf(house.pFront) == house.pType;
+         }},
+        {"a truss on two walls finds its supports on them",
+         [pDoc] {
+             CTrussOnWalls house(pDoc);
+             CGPointArray aSupports;
+             CROuterSupport::vGetReducedSupports(pDoc, house.pTruss, aSupports);
+             return aSupports.GetSize() == 2;
+         }},
+        {"a changed wall type sends the designed trusses on its walls back to design",
+         [pDoc] {
+             CTrussOnWalls house(pDoc);
+             house.pTruss->m_nDesignState = 2;
+             vRefreshWallSupports(house.pFront);
+             return house.pTruss->m_nDesignState == 1;
+         }},
+        {"a group moved to the background takes its members along",
+         [pDoc] {
+             auto* pGroup = new CRGroupObject;
+             auto* pLine = new CRLine(CGPoint(0, 0), CGPoint(1000, 0));
+             pGroup->vAddMember(pLine, false);
+             CObArray aMoved;
+             aMoved.Add(pGroup);
+             pDoc->vMoveToBackground(aMoved);
+             return pDoc->pGetLayers()->bIsBackgroundLayer(pLine->nGetLayer());
+         }},
+        {"a group mark that follows its trusses shows on their level",
+         [] {
+             CRGroupmark mark;
+             CRTruss truss;
+             truss.vSetViewMask(4);
+             mark.m_aTrusses.Add(&truss);
+             mark.vSetViewMask(VIEWMASK_FOLLOW_MEMBERS | 2);
+             const bool bFollows = mark.bVisibleIn(LEVEL_COLLAR, 0) && !mark.bVisibleIn(LEVEL_CEILING, 0);
+             mark.m_aTrusses.RemoveAll();
+             return bFollows;
+         }},
+        {"a metal-web joist tells the panes its own type",
+         [] {
+             CRTruss joist;
+             joist.m_Type.m_nFamily = 8;
+             CRSelAr sel;
+             sel.Add(&joist);
+             std::unique_ptr<JsonObject> pProperties(joist.GetProperties(&sel));
+             sel.RemoveAll();
+             return pProperties && pProperties->GetNamedNumber(L"$VAR_OBJ_TYPEID") == 97;
+         }},
+        {"moving an imported group moves its drawing's placement",
+         [pDoc] {
+             auto* pDrawing = new CImportedObject;
+             auto* pGroup = new CRGroupObject;
+             pGroup->m_strName = "plan.dxf";
+             pDrawing->m_mapPlacements["plan.dxf"] = CRImportPlacement();
+             pDrawing->vAddObject(pGroup);
+             pDrawing->vAdd(pDoc);
+             CRSelAr sel;
+             sel.Add(pGroup);
+             sel.vMove(250, 0);
+             sel.RemoveAll();
+             return pDrawing->m_mapPlacements["plan.dxf"].ptShift.x == 250;
+         }},
+        {"an object without its own colour takes the screen's colour",
+         [] {
+             const CRPrintColor colour;
+             return colour.crGetEffective(3) == crGetShadedColor(3, false, -1) && colour.crGetEffective(3) != 0;
+         }},
+        {"a polygon's text follows the edge nearest the cursor",
+         [] {
+             CGPoint c;
+             bCursorInView(c);
+             CRPolygon polygon;
+             polygon.m_aPnts.Add(CGPoint(c.x + 5000, c.y + 5000));
+             polygon.m_aPnts.Add(CGPoint(c.x - 10, c.y - 5000));
+             polygon.m_aPnts.Add(CGPoint(c.x - 10, c.y + 5000));
+             return std::fabs(polygon.dGetTextAngle() - 180.0) < 1e-6;
+         }},
+        {"the package options count the marks that can have a PDF file",
+         [pDoc] {
+             CTrussOnWalls house(pDoc);
+             house.pTruss->m_nDesignState = 2;
+             CString strText;
+             CKvTestDriver::AnswerDialog(3074, [&strText](CKvDialogScript& s) {
+                 strText = s.GetText(2103);
+                 s.Cancel();
+             });
+             CRViewerSettingsDlg dlg;
+             dlg.DoModal();
+             return strText.Find("of 1)") >= 0;
+         }},
+        {"a changed mark has its design files written again",
+         [pDoc] {
+             CTrussOnWalls house(pDoc);
+             house.pTruss->m_nDesignState = 2;
+             CStringArray aChanged;
+             pDoc->pGetQuoteTracker()->vGetChanged(*pDoc->pGetTrussAr(), aChanged);
+             return aChanged.GetSize() == 1 &&
+                    std::filesystem::exists(KvToHostPath(house.pTruss->GetDesignFileName(pDoc)));
+         }},
+        {"the INI library's messages come up in a message box",
+         [] {
+             CKvTestDriver::AnswerMessageBox("from the INI library", IDOK);
+             nKapDXFMessageBox("from the INI library", MB_OK);
+             return !CKvTestDriver::MessageBoxes().empty() &&
+                    CKvTestDriver::MessageBoxes().back().strText == CString("from the INI library");
+         }},
+        {"the end of shared INI mappings is told to the program's windows",
+         [this] {
+             const UINT nDidoze = RegisterWindowMessage("DIDOZE");
+             { CMemoryMapHandler handler; }
+             MSG msg;
+             return PeekMessage(&msg, m_pApp->m_pMainWnd->m_hWnd, nDidoze, nDidoze, PM_REMOVE) && msg.wParam == 139;
+         }},
+    };
+    for (const auto& [pszWhat, fnAnswers] : aLinks)
+        EXPECT_TRUE(fnAnswers()) << pszWhat;
 }
 
 TEST_F(AppStartStartupTest, ExitGivesBackTheResourceHandleAndTheWindowClassAndTheEndWritesTheSettings)

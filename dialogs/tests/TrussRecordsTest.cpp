@@ -86,7 +86,7 @@ TEST_F(TrussRecordsFixture, QuoteTrackerReportsNewAndChangedMarks)
 {
     static std::vector<CString> s_aWritten;
     s_aWritten.clear();
-    vSetLinkedDesignFileWriter([](CRTruss* p, int n1, int n2, int)
+    vSetLinkedDesignFileWriter([](CKapDoc*, CRTruss* p, int n1, int n2, int)
                                { s_aWritten.push_back(p->m_strMark + (n1 == 1 && n2 == 1 ? ":changed" : ":update")); });
     CRTruss* a = pAdd("A", 1, "A_zqp", 4);
     CRTruss* b = pAdd("B", 1, "B_zqp", 2);
