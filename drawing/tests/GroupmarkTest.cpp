@@ -1,6 +1,7 @@
 // Group marks of trusses: which trusses a run takes, the mark's text and
 // count, merging and dropping marks, the links a truss keeps, the stored
 // form per file format, the direction dialog and drawing in the plan.
+#include "app/KapAppHooks.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 
 #include <memory>
@@ -35,6 +36,8 @@ protected:
     void SetUp() override
     {
         RuntimeDrivesTest::SetUp();
+        // The program's links, as its start-up makes them.
+        vInstallProgramHooks();
         static HMODULE s_hLibrary = LoadLibrary("KapViewer_Brel.dll");
         ASSERT_NE(s_hLibrary, nullptr);
         AfxSetResourceHandle(s_hLibrary);

@@ -94,9 +94,12 @@ TEST_F(FrameGroupsTest, AGroupWithinOneDrawingStaysInItAndOneAcrossDrawingsEndsT
     EXPECT_EQ(pOnlyGroup(), nullptr);
     EXPECT_NE(m_pDoc->pGetDrawingList(1)->Find(pA), nullptr);
 
+    // The group took its members out of the drawing, and ungrouping gave
+    // them to the project: the drawings get one of them each again.
+    EXPECT_FALSE(pOne->bHoldsObject(pA));
     CImportedObject* pTwo = pDrawing();
+    pOne->vAddObject(pA);
     pTwo->vAddObject(pB);
-    pOne->vRemoveObject(pB);
     m_pMain->m_nTypeFilter = 0;
     m_pSelection->Add(pA);
     m_pSelection->Add(pB);

@@ -1,6 +1,7 @@
 // The imported DXF drawing and the outside converter: the settings it reads
 // and writes, the placements of the converted files, and a converter that
 // is not there.
+#include "app/KapAppHooks.h"
 #include "script/ImportedObject.h"
 #include "script/tests/TestRunnerTestSupport.h"
 
@@ -16,6 +17,8 @@ protected:
     void SetUp() override
     {
         TestRunnerTestBase::SetUp();
+        // The program's links, as its start-up makes them.
+        vInstallProgramHooks();
         WritePrivateProfileString("Directories", "Exe", "E:\\kap\\exe", CKapApp::strGetSettingsIni());
     }
     void WriteProgramFile(const std::string& strName, const std::string& strBytes)

@@ -1,3 +1,4 @@
+#include "app/KapAppHooks.h"
 #include "script/tests/ScriptTestSupport.h"
 
 #include "project/RCommon.h"
@@ -10,6 +11,12 @@
 class ScriptWallsTest : public ScriptTestBase
 {
 protected:
+    void SetUp() override
+    {
+        ScriptTestBase::SetUp();
+        // The program's links, as its start-up makes them.
+        vInstallProgramHooks();
+    }
     CRWallTypeAr* pTypes() { return m_pDoc->pGetWallTypeAr(); }
 };
 
