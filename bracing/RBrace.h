@@ -18,6 +18,7 @@ class CRTruss;
 class CRWall;
 class CObArray;
 class CRObAr;
+class CRRenderer;
 class CRSelAr;
 
 class CRBrace : public CRMeasObj
@@ -113,6 +114,11 @@ public:
     void vGetBoxProfile(double dLength, double b, double c, CGPointArray& aResult) const;
     void vGetPlywoodProfile(double dLength, double b, double c, CGPointArray& aResult) const;
     void vGetStrapTailProfile(double b, double c, CGPointArray& aResult) const;
+    // The solid in the 3D view, or its record in the 3D text export; the
+    // first flag names it for picking and fills it, the second outlines it.
+    void vDraw3D(CRRenderer* pRenderer, bool bPicking, bool bPass, int nMode);
+    // A top-chord stiffener: one box piece along each leg of its polyline.
+    void vDraw3DStiffener(CRRenderer* pRenderer, CKapDoc* pDoc, bool bFill, bool bOutline);
 
     // ---- Set-up ---------------------------------------------------------
     void vSetSizeFromSettings();
@@ -199,6 +205,8 @@ public:
     CRWall* m_pWall = nullptr;
 
 private:
+    void vDraw3DSolid(CRRenderer* pRenderer, CKapDoc* pDoc, bool bFill, bool bOutline);
+
     void vInit(int nType);
 };
 

@@ -15,6 +15,7 @@ class CRBrace;
 class CRDeckingBoundary;
 class CRDeckingComponent;
 class CRMLine;
+class CRRenderer;
 struct GUID;
 
 class CRCassette : public CRPolygon
@@ -141,6 +142,8 @@ public:
     bool bShowsSymbol(bool bFrameShowsSymbols) const;
     void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
     void vDrawSymbol(CDC* pDC, CRDrawContext* pContext);
+    // Translucent, at the members' top level; its record in the 3D text export.
+    void vDraw3D(CRRenderer* pRenderer, int nMode);
 
     CArray<double, double> m_arOversail;
     CString m_csMark = "TKC1";

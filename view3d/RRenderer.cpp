@@ -17,6 +17,7 @@
 #include "roofgen/RAutoSurfaces.h"
 #include "platform/win32/WinMisc.h"
 #include "runtime/Profile.h"
+#include "bracing/RBrace.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RChord.h"
@@ -259,6 +260,37 @@ void CRRenderer::vCollectPassTrusses(CObArray& aTrusses) const
     }
 }
 
+void CRRenderer::vCollectPassBraces(CObArray& aBraces) const
+{
+    aBraces.RemoveAll();
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRSelAr* pSelection = pDoc != nullptr ? pDoc->pGetSelection() : nullptr;
+    if (pDoc == nullptr || pSelection == nullptr)
+        return;
+    CRObAr* pBraces = pDoc->pGetBraceAr();
+    switch (nSelectionMode()) {
+    case nSelectNormal:
+        for (INT_PTR i = 0; i < pBraces->GetSize(); ++i) {
+            CObject* pBrace = pBraces->GetAt(i);
+            if (pBrace != nullptr && bContains(*pSelection, pBrace) == m_bHighlight)
+                aBraces.Add(pBrace);
+        }
+        break;
+    case nSelectIsolated:
+    case nSelectTruss:
+        for (INT_PTR i = 0; i < pSelection->GetSize(); ++i)
+            if (DYNAMIC_DOWNCAST(CRBrace, pSelection->GetAt(i)) != nullptr)
+                aBraces.Add(pSelection->GetAt(i));
+        if (aBraces.GetSize() == 0)
+            for (INT_PTR i = 0; i < pBraces->GetSize(); ++i)
+                if (pBraces->GetAt(i) != nullptr)
+                    aBraces.Add(pBraces->GetAt(i));
+        break;
+    default:
+        break;
+    }
+}
+
 void CRRenderer::vPumpMessages()
 {
     const unsigned int nNow = GetTickCount();
@@ -349,6 +381,7 @@ void CRRenderer::vDrawModel(int nMode, bool bPicking)
     const bool bWebPasses = nMode != nModeExport || m_bExportMaterials;
     if (bWebPasses && !bNoWebTabs)
         vDrawWebTabs(webs, bShow(24), bShow(21), nMode);
+    vDrawBracing(nMode);
     CObArray aOpaqueDecking, aTransparentDecking;
     vSplitDecking(aOpaqueDecking, aTransparentDecking);
     vDrawDecking(nMode, aOpaqueDecking);
@@ -356,6 +389,7 @@ void CRRenderer::vDrawModel(int nMode, bool bPicking)
     if (m_pLight != nullptr)
         vSetMaterial(m_pLight->m_afRoof);
     vDrawRoofSurfaces(nMode, aTransparent);
+    vDrawCassettes(nMode);
     vDrawLoadAreas(nMode);
     vDraw3DObjects(nMode);
     vDrawDecking(nMode, aTransparentDecking);
@@ -406,7 +440,9 @@ void CRRenderer::vDrawSelection(int nMode, bool bPicking)
     vDrawTrusses(nMode, false, webs);
     vDrawWebTabs(webs, true, true, nMode);
     vDrawSortedWebs(webs, true, true, nMode);
+    vDrawBracing(nMode);
     vDrawDecking(nMode, *pDoc->pGetDeckingComponentAr());
+    vDrawCassettes(nMode);
     vDrawLoadAreas(nMode);
     vDraw3DObjects(nMode);
 }

@@ -99,6 +99,8 @@ public:
     int nGetReducedDetail(int nMode) const;
     bool bPassesSelection(CObject* pObject) const;
     void vCollectPassTrusses(CObArray& aTrusses) const;
+    // The braces of this pass by the 3D selection mode (as the trusses).
+    void vCollectPassBraces(CObArray& aBraces) const;
     bool bPassesLayer(CRObject* pObject) const;
     void vPumpMessages();
     bool bHighlightPass() const { return m_bHighlight; }
@@ -117,6 +119,8 @@ public:
     void vSplitDecking(CObArray& aOpaque, CObArray& aTransparent);
     void vDrawDecking(int nMode, const CObArray& aComponents);
     void vDraw3DObjects(int nMode);
+    void vDrawBracing(int nMode);
+    void vDrawCassettes(int nMode);
     void vDrawLoadAreas(int nMode);
     void vDrawAtticRooms(int nMode);
     // The metal webs the truss pass left in the map: first their flanges

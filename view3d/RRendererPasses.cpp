@@ -6,7 +6,9 @@
 #include "roof/RPlane.h"
 #include "truss/Truss.h"
 #include "walls/RWall.h"
+#include "bracing/RBrace.h"
 #include "core/R3DDrawingObject.h"
+#include "floor/RCassette.h"
 #include "floor/RDeckingComponent.h"
 #include "loads/RLoadArea.h"
 #include "platform/gl/GLCalls.h"
@@ -225,6 +227,36 @@ void CRRenderer::vDrawDecking(int nMode, const CObArray& aComponents)
         if (bNamed)
             glSink().vLoadName(nGLNameOf(pComponent));
         pComponent->bWrite3D(this, bShow(67), bShow(68), bShow(69), nMode);
+    }
+}
+
+void CRRenderer::vDrawBracing(int nMode)
+{
+    if (pGetActiveDoc() == nullptr || !bShow(38) || !(bShow(24) || bShow(21)))
+        return;
+    CObArray aBraces;
+    vCollectPassBraces(aBraces);
+    for (INT_PTR i = 0; i < aBraces.GetSize(); ++i) {
+        auto* pBrace = DYNAMIC_DOWNCAST(CRBrace, aBraces.GetAt(i));
+        if (pBrace != nullptr && bPassesLayer(pBrace))
+            pBrace->vDraw3D(this, bShow(24), bShow(21), nMode);
+    }
+}
+
+void CRRenderer::vDrawCassettes(int nMode)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr || !bShow(57))
+        return;
+    kvrendererpasses::CTranslucentState translucent;
+    CRObAr* pCassettes = pDoc->pGetCassetteAr();
+    for (INT_PTR i = 0; i < pCassettes->GetSize(); ++i) {
+        auto* pCassette = DYNAMIC_DOWNCAST(CRCassette, pCassettes->GetAt(i));
+        if (pCassette == nullptr || !bPassesLayer(pCassette) || !bPassesSelection(pCassette))
+            continue;
+        if (nMode != nModeExport)
+            glSink().vLoadName(nGLNameOf(pCassette));
+        pCassette->vDraw3D(this, nMode);
     }
 }
 

@@ -167,6 +167,10 @@ void CKapView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
     if (pDC != nullptr && pDC->IsPrinting())
         pDC->SetMapMode(MM_LOMETRIC);
     CScrollView::OnPrepareDC(pDC, pInfo);
+    // A window without scroll bars fits its own client area to the screen;
+    // that fitting is no mapping for paper, whose page is measured in 0.1 mm.
+    if (pDC != nullptr && pDC->IsPrinting() && pDC->GetMapMode() != MM_LOMETRIC)
+        pDC->SetMapMode(MM_LOMETRIC);
 }
 
 void CKapView::OnBeginPrinting(CDC*, CPrintInfo*) {}

@@ -194,6 +194,43 @@ TEST_F(ViewPrint, AHouseFarFromTheOriginPrintsInTheSheetFramesPictureAtTheAutoma
     print.dScale = 100.0;
 }
 
+TEST_F(ViewPrint, AWindowWithoutScrollBarsPrintsThePageInTenthsOfAMillimetre)
+{
+    // The window fits its client area to the screen; the paper must not
+    // take that fitting, or the automatic scale sees a page six times too
+    // big and the house runs off the sheet.
+    auto* pType = new CRWallType("Outer", 150.0, 0.0, 0.0, 0);
+    m_pDoc->pGetWallTypeAr()->Add(pType);
+    const CGPoint aCorners[] = {{0, 0, 0}, {10000, 0, 0}, {10000, 6000, 0}, {0, 6000, 0}};
+    for (int i = 0; i < 4; ++i) {
+        auto* pWall = new CRWall;
+        pWall->vSetDefaults();
+        pWall->pWallType = pType;
+        pWall->vSetPnt(0, aCorners[i]);
+        pWall->vSetPnt(1, aCorners[(i + 1) % 4]);
+        m_pDoc->pGetWallAr()->Add(pWall);
+    }
+    m_pView->transform.bScrollBars = 0;
+    m_pView->OnUpdate(nullptr, 0, nullptr);
+    m_pView->vZoomFull(true);
+    CRPrint& print = m_pDoc->pGetProjectData()->m_print;
+    print.bAutoScale = 1;
+    print.bAutoScaleValid = 0;
+    m_pDoc->pGetPrintSettings(0)->nPaperSize = DMPAPER_A4;
+    m_pDoc->pGetPrintSettings(0)->nOrientation = DMORIENT_PORTRAIT;
+    CKvTestDriver::AnswerDialog(KV_IDD_PRINTDIALOG, [](CKvDialogScript& s) { s.Ok(); });
+    AnswerFile("fitted.pdf");
+    m_pView->SendMessage(WM_COMMAND, CKapView::ID_FILE_PRINT_CMD);
+    ASSERT_EQ(PdfPages("fitted.pdf"), 1);
+    EXPECT_GT(PdfInk("fitted.pdf"), 0.002);
+    // 10 m with its margins across some 200 mm of paper.
+    EXPECT_GE(print.dScale, 50.0);
+    EXPECT_LE(print.dScale, 100.0);
+    print.bAutoScale = 0;
+    print.dScale = 100.0;
+    m_pView->transform.bScrollBars = 1;
+}
+
 TEST_F(ViewPrint, TheRecordsPaperReachesThePrinterAndComesBack)
 {
     CRPrintSettings record;

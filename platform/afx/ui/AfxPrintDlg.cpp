@@ -73,13 +73,13 @@ const int kIdPrinter = 1139, kIdPaper = 1137, kIdPortrait = 1059, kIdLandscape =
 // the first time a print dialog runs.
 const char* const kPrintTemplates = R"KVRES(
 dialog 1538 "Print"
-  group "PrinterDesc"
+  group "Printer"
     row
       label 1093 "&Name:"
       droplist 1139 width 240
     end
     row
-      label 1094 "PaperDesc si&ze:"
+      label 1094 "Paper si&ze:"
       droplist 1137 width 120
       radio 1059 "P&ortrait" group
       radio 1060 "&Landscape"
@@ -113,14 +113,14 @@ dialog 1538 "Print"
 end
 
 dialog 1539 "Print Setup"
-  group "PrinterDesc"
+  group "Printer"
     row
       label 1093 "&Name:"
       droplist 1139 width 240
     end
   end
   row
-    group "PaperDesc"
+    group "Paper"
       row
         label 1094 "Si&ze:"
         droplist 1137 width 120
@@ -139,13 +139,13 @@ end
 
 dialog 1546 "Page Setup"
   row
-    group "PaperDesc"
+    group "Paper"
       row
         label 1094 "Si&ze:"
         droplist 1137 width 120
       end
       row
-        label 1093 "&PrinterDesc:"
+        label 1093 "&Printer:"
         droplist 1139 width 200
       end
     end

@@ -1,0 +1,252 @@
+// What a designer hands on from an opened house: the print preview, a
+// print to the PDF printer, DXF and 3D text exports through the export
+// dialog, and the 3D window. Every result is looked at the way a person
+// would: the PDF as a picture, the DXF through ezdxf, the 3D window's
+// pixels.
+#include "app/scenarios/ScenarioSupport.h"
+
+#include "app/KapDoc.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "platform/afx/ui/AfxFrame.h"
+#include "platform/afx/ui/AfxView.h"
+#include "views/KapView.h"
+#include "view3d/R3DView.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace outputscenario
+{
+enum : UINT
+{
+    DLG_PRINT = 1538,
+    DLG_FILE = 32513,
+    FILE_NAME = 1152,
+    FILE_TYPES = 1136,
+};
+
+std::filesystem::path pathGablePackage()
+{
+    return std::filesystem::canonical("/proc/self/exe").parent_path() / "samples" / "gable.kqv";
+}
+
+// The program names host files through drive Z:.
+CString strProgramPath(const std::filesystem::path& path)
+{
+    CString str = ("Z:" + path.string()).c_str();
+    str.Replace('/', '\\');
+    return str;
+}
+
+// The scenario's own folder for what the program writes; the scenario's
+// home is private to its run.
+std::filesystem::path pathOutputFolder()
+{
+    const char* pszHome = getenv("HOME");
+    std::filesystem::path path = std::filesystem::path(pszHome != nullptr ? pszHome : ".") / "handed-on";
+    std::filesystem::create_directories(path);
+    return path;
+}
+
+std::string strRun(const std::string& strCommand, int& nStatus)
+{
+    std::string strOut;
+    FILE* pPipe = popen((strCommand + " 2>&1").c_str(), "r");
+    if (pPipe == nullptr) {
+        nStatus = -1;
+        return strOut;
+    }
+    char ach[512];
+    while (fgets(ach, sizeof ach, pPipe) != nullptr)
+        strOut += ach;
+    nStatus = pclose(pPipe);
+    return strOut;
+}
+
+// A file is complete once its writer has closed it: a PDF ends with its
+// end-of-file marker, a DXF with its EOF group.
+bool bFileEndsWith(const std::filesystem::path& path, const std::string& strEnd)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    std::string str((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    while (!str.empty() && (str.back() == '\n' || str.back() == '\r' || str.back() == ' '))
+        str.pop_back();
+    return str.size() >= strEnd.size() && str.compare(str.size() - strEnd.size(), strEnd.size(), strEnd) == 0;
+}
+
+// The share of a page rendered at a low resolution that is not white.
+double dInkOfFirstPage(const std::filesystem::path& pdf)
+{
+    const std::filesystem::path stem = pdf.parent_path() / "page";
+    int nStatus = 0;
+    strRun("pdftoppm -f 1 -l 1 -r 30 -gray -singlefile '" + pdf.string() + "' '" + stem.string() + "'", nStatus);
+    std::ifstream file(stem.string() + ".pgm", std::ios::binary);
+    std::string strMagic;
+    int nWidth = 0, nHeight = 0, nMax = 0;
+    file >> strMagic >> nWidth >> nHeight >> nMax;
+    file.get();
+    if (strMagic != "P5" || nWidth <= 0 || nHeight <= 0)
+        return -1.0;
+    long nInk = 0;
+    for (long i = 0; i < long(nWidth) * nHeight; ++i)
+        nInk += file.get() < 200 ? 1 : 0;
+    return double(nInk) / (double(nWidth) * nHeight);
+}
+
+// The file dialog a command opens: the file type chosen by its text when
+// given, the name typed, then Save.
+void vSaveAs(CKvScenario& s, const std::filesystem::path& path, LPCTSTR lpszType = nullptr)
+{
+    HWND hDlg = s.WaitForDialog(DLG_FILE);
+    if (lpszType != nullptr)
+        s.SelectComboItem(hDlg, FILE_TYPES, lpszType);
+    s.TypeInto(hDlg, FILE_NAME, strProgramPath(path));
+    s.ClickControl(hDlg, IDOK);
+    s.WaitForDialogGone(DLG_FILE);
+}
+
+// The DXF through ezdxf: read, audited without errors, and the entities
+// of each layer counted.
+std::string strDxfReport(const std::filesystem::path& dxf, int& nStatus)
+{
+    const std::string strScript =
+        "import sys, collections, ezdxf\n"
+        "doc = ezdxf.readfile(sys.argv[1])\n"
+        "auditor = doc.audit()\n"
+        "layers = collections.Counter(e.dxf.layer for e in doc.modelspace())\n"
+        "print('version', doc.dxfversion, 'errors', len(auditor.errors))\n"
+        "for name, n in sorted(layers.items()): print('layer', name, n)\n"
+        "sys.exit(1 if auditor.has_errors or not layers else 0)\n";
+    const std::filesystem::path script = dxf.parent_path() / "audit.py";
+    std::ofstream(script) << strScript;
+    return strRun("/usr/bin/python3 '" + script.string() + "' '" + dxf.string() + "'", nStatus);
+}
+
+// Pixels of the window that differ from its corner, the background, in a
+// grid of every fourth pixel.
+int nModelPixels(HWND hWnd)
+{
+    CWnd* pWnd = CWnd::FromHandle(hWnd);
+    CRect rc;
+    pWnd->GetClientRect(&rc);
+    CClientDC dc(pWnd);
+    const COLORREF crBackground = dc.GetPixel(1, 1);
+    int n = 0;
+    for (int y = 0; y < rc.Height(); y += 4)
+        for (int x = 0; x < rc.Width(); x += 4)
+            n += dc.GetPixel(x, y) != crBackground ? 1 : 0;
+    return n;
+}
+
+// Asked on the program's thread.
+HWND hActive3DView()
+{
+    auto* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    CFrameWnd* pActive = pMain != nullptr ? pMain->GetActiveFrame() : nullptr;
+    CView* pView = pActive != nullptr ? pActive->GetActiveView() : nullptr;
+    return DYNAMIC_DOWNCAST(CR3DView, pView) != nullptr ? pView->m_hWnd : nullptr;
+}
+
+void vOpenHouse(CKvScenario& s)
+{
+    vPassStartDialogs(s);
+    s.Step("The gable house opens with its plan");
+    s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+}
+void vPrintExportAndLookIn3D()
+{
+    vRunScenario("Output", {strProgramPath(pathGablePackage())}, [](CKvScenario& s) {
+        vOpenHouse(s);
+        const std::filesystem::path folder = pathOutputFolder();
+
+        s.Step("File > Print preview shows the sheet");
+        s.ChooseMenu("File>Print preview");
+        s.WaitUntil([] { return pGetActiveKapView() == nullptr; }, "the preview in place of the plan");
+        s.Screenshot("preview");
+        s.Step("Escape closes the preview");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr; }, "the plan back");
+
+        s.Step("File > Print... to the PDF printer");
+        s.ChooseMenu("File>Print...");
+        HWND hPrint = s.WaitForDialog(DLG_PRINT);
+        s.ClickControl(hPrint, IDOK);
+        s.WaitForDialogGone(DLG_PRINT);
+        s.Step("Name the PDF in the printer's save dialog");
+        const std::filesystem::path pdf = folder / "gable.pdf";
+        vSaveAs(s, pdf);
+        s.WaitUntil([&] { return bFileEndsWith(pdf, "%%EOF"); }, "the PDF written", 30000);
+        int nStatus = 0;
+        const std::string strCheck = strRun("qpdf --check '" + pdf.string() + "'", nStatus);
+        EXPECT_EQ(nStatus, 0) << strCheck;
+        const double dInk = dInkOfFirstPage(pdf);
+        EXPECT_GT(dInk, 0.002) << "the printed sheet has no drawing on it";
+
+        const struct
+        {
+            const char* pszName;
+            const char* pszType;
+            const char* pszVersion;
+        } aDxf[] = {
+            {"gable-2000.dxf", "DXF 2000 files (*.dxf)", "AC1015"},
+            {"gable-r12.dxf", "DXF R12 files (*.dxf)", "AC1009"},
+        };
+        for (const auto& dxf : aDxf) {
+            s.Step(CString("File > Export... as ") + dxf.pszType);
+            s.ChooseMenu("File>Export...");
+            const std::filesystem::path path = folder / dxf.pszName;
+            vSaveAs(s, path, dxf.pszType);
+            s.WaitUntil([&] { return bFileEndsWith(path, "EOF"); }, "the DXF written", 30000);
+            const std::string strReport = strDxfReport(path, nStatus);
+            EXPECT_EQ(nStatus, 0) << dxf.pszName << ":\n" << strReport;
+            EXPECT_NE(strReport.find(dxf.pszVersion), std::string::npos) << strReport;
+            EXPECT_NE(strReport.find("layer WallSup"), std::string::npos) << "no walls in " << dxf.pszName;
+        }
+
+        s.Step("File > Export... as 3D export");
+        s.ChooseMenu("File>Export...");
+        const std::filesystem::path kqe = folder / "gable.kqe";
+        vSaveAs(s, kqe, "3D export (*.kqe)");
+        s.WaitUntil([&] { return std::filesystem::exists(kqe) && std::filesystem::file_size(kqe) > 0; },
+                    "the 3D text file written", 30000);
+        {
+            std::ifstream file(kqe);
+            std::string strFirst;
+            std::getline(file, strFirst);
+            EXPECT_EQ(strFirst, "Version 103");
+            const std::string strAll((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            EXPECT_NE(strAll.find("Poly"), std::string::npos) << "the 3D text file has no faces";
+        }
+
+        s.Step("View > 3D opens the 3D window");
+        s.ChooseMenu("View>3D");
+        HWND h3D = nullptr;
+        s.WaitUntil(
+            [&] {
+                h3D = hActive3DView();
+                return h3D != nullptr;
+            },
+            "a 3D window");
+        s.WaitUntil([&] { return nModelPixels(h3D) > 200; }, "the house in the 3D window", 30000);
+        s.Screenshot("3d");
+
+        s.Step("File > Exit");
+        s.ChooseMenu("File>Exit");
+        s.WaitForExit();
+    });
+}
+} // namespace outputscenario
+
+TEST(Output, PrintExportAndTheThreeDWindowOfTheGableHouse)
+{
+    if (!std::filesystem::exists(outputscenario::pathGablePackage()))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    outputscenario::vPrintExportAndLookIn3D();
+}
