@@ -72,6 +72,49 @@ const STexture g_aTextures[] = {
     {"plate", 170, 174, 180, 0, false}, {"plywood", 222, 190, 140, 6, false}, {"_metalweb", 150, 152, 158, 16, false},
 };
 
+// A 24-bit Windows bitmap, bottom row first, every header field filled: the
+// 3D view's texture reader takes only pictures that state their pixel
+// block's size, which the image library's writer leaves at 0.
+bool bWriteBitmap(const CString& strPath, int nSize, const std::vector<BYTE>& aRgb)
+{
+    const DWORD nStride = DWORD((nSize * 3 + 3) & ~3);
+    const DWORD nImage = nStride * DWORD(nSize);
+    std::vector<BYTE> aFile;
+    auto put = [&](DWORD nValue, int nBytes) {
+        for (int i = 0; i < nBytes; ++i)
+            aFile.push_back(BYTE(nValue >> (8 * i)));
+    };
+    put('B' | ('M' << 8), 2);
+    put(14 + 40 + nImage, 4);
+    put(0, 4);
+    put(14 + 40, 4);
+    put(40, 4);
+    put(DWORD(nSize), 4);
+    put(DWORD(nSize), 4);
+    put(1, 2);
+    put(24, 2);
+    put(0, 4); // uncompressed
+    put(nImage, 4);
+    put(2835, 4); // 72 dots per inch
+    put(2835, 4);
+    put(0, 4);
+    put(0, 4);
+    for (int y = nSize - 1; y >= 0; --y)
+    {
+        for (int x = 0; x < nSize; ++x)
+        {
+            const BYTE* p = &aRgb[size_t((y * nSize + x) * 3)];
+            aFile.insert(aFile.end(), {p[2], p[1], p[0]});
+        }
+        aFile.resize(aFile.size() + (nStride - DWORD(nSize * 3)), 0);
+    }
+    FILE* pFile = std::fopen(KvToHostPath((LPCTSTR)strPath).c_str(), "wb");
+    if (pFile == nullptr)
+        return false;
+    const bool bWritten = std::fwrite(aFile.data(), 1, aFile.size(), pFile) == aFile.size();
+    return std::fclose(pFile) == 0 && bWritten;
+}
+
 bool bWriteTexture(const CString& strPath, const CString& strName)
 {
     CString strLower = strName;
@@ -103,6 +146,8 @@ bool bWriteTexture(const CString& strPath, const CString& strName)
             if (bAlpha)
                 p[3] = bLine ? 255 : 96;
         }
+    if (!bAlpha)
+        return bWriteBitmap(strPath, nSize, aPixels);
     const DevIL::ILuint nImage = DevIL::iluGenImage();
     DevIL::ilBindImage(nImage);
     DevIL::ilEnable(DevIL::kFileOverwrite);

@@ -8,6 +8,7 @@
 #include "app/KapDoc.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxFrame.h"
+#include "platform/afx/ui/AfxPreview.h"
 #include "platform/afx/ui/AfxView.h"
 #include "views/KapView.h"
 #include "view3d/R3DView.h"
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace outputscenario
@@ -145,6 +147,10 @@ int nModelPixels(HWND hWnd)
     return n;
 }
 
+// Sampled pixels of the model the gable house shows at least: its wall
+// plates alone give several hundred.
+constexpr int nHousePixels = 100;
+
 // Asked on the program's thread.
 HWND hActive3DView()
 {
@@ -152,6 +158,34 @@ HWND hActive3DView()
     CFrameWnd* pActive = pMain != nullptr ? pMain->GetActiveFrame() : nullptr;
     CView* pView = pActive != nullptr ? pActive->GetActiveView() : nullptr;
     return DYNAMIC_DOWNCAST(CR3DView, pView) != nullptr ? pView->m_hWnd : nullptr;
+}
+
+// The package brings no texture pictures: each missing one is named in a
+// message once, and its faces keep a plain colour. The messages are
+// answered until the program shows what fnDone asks for.
+void vAnswerTextureMessagesUntil(CKvScenario& s, const std::function<bool()>& fnDone, LPCTSTR lpszWhat)
+{
+    for (;;) {
+        // A message box up disables the main window behind it.
+        bool bModal = false;
+        s.WaitUntil(
+            [&] {
+                bModal = !AfxGetMainWnd()->IsWindowEnabled();
+                return bModal || fnDone();
+            },
+            lpszWhat, 30000);
+        if (!bModal)
+            return;
+        const CString strText = s.WaitForMessageBox();
+        EXPECT_EQ(strText.Find("Unable to open"), 0) << strText;
+        s.AnswerMessageBox(IDOK);
+    }
+}
+
+bool bPreviewShown()
+{
+    auto* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    return pMain != nullptr && DYNAMIC_DOWNCAST(CPreviewView, pMain->GetActiveView()) != nullptr;
 }
 
 void vOpenHouse(CKvScenario& s)
@@ -168,11 +202,11 @@ void vPrintExportAndLookIn3D()
 
         s.Step("File > Print preview shows the sheet");
         s.ChooseMenu("File>Print preview");
-        s.WaitUntil([] { return pGetActiveKapView() == nullptr; }, "the preview in place of the plan");
+        s.WaitUntil([] { return bPreviewShown(); }, "the preview in place of the plan");
         s.Screenshot("preview");
         s.Step("Escape closes the preview");
         s.PressKey(VK_ESCAPE);
-        s.WaitUntil([] { return pGetActiveKapView() != nullptr; }, "the plan back");
+        s.WaitUntil([] { return !bPreviewShown(); }, "the plan back");
 
         s.Step("File > Print... to the PDF printer");
         s.ChooseMenu("File>Print...");
@@ -214,8 +248,10 @@ void vPrintExportAndLookIn3D()
         s.ChooseMenu("File>Export...");
         const std::filesystem::path kqe = folder / "gable.kqe";
         vSaveAs(s, kqe, "3D export (*.kqe)");
-        s.WaitUntil([&] { return std::filesystem::exists(kqe) && std::filesystem::file_size(kqe) > 0; },
-                    "the 3D text file written", 30000);
+        // The export draws the scene once, which reads the textures.
+        vAnswerTextureMessagesUntil(
+            s, [&] { return std::filesystem::exists(kqe) && std::filesystem::file_size(kqe) > 0; },
+            "the 3D text file written");
         {
             std::ifstream file(kqe);
             std::string strFirst;
@@ -227,14 +263,13 @@ void vPrintExportAndLookIn3D()
 
         s.Step("View > 3D opens the 3D window");
         s.ChooseMenu("View>3D");
-        HWND h3D = nullptr;
-        s.WaitUntil(
-            [&] {
-                h3D = hActive3DView();
-                return h3D != nullptr;
+        vAnswerTextureMessagesUntil(
+            s,
+            [] {
+                const HWND h = hActive3DView();
+                return h != nullptr && nModelPixels(h) > nHousePixels;
             },
-            "a 3D window");
-        s.WaitUntil([&] { return nModelPixels(h3D) > 200; }, "the house in the 3D window", 30000);
+            "the house in the 3D window");
         s.Screenshot("3d");
 
         s.Step("File > Exit");

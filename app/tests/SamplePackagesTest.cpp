@@ -7,6 +7,7 @@
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "truss/TrussAr.h"
+#include "view3d/Texture.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
 #include "walls/RWallType.h"
@@ -85,6 +86,22 @@ TEST_F(SamplePackages, EachHouseOpensWithTheWallsRoofAndTrussesOfItsScript)
         EXPECT_GE(doc.pGetWallTypeAr()->GetSize(), 2);
         EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
     }
+}
+
+TEST_F(SamplePackages, TheThreeDViewReadsEveryTexturePictureOfTheInstallation)
+{
+    int nPictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::current_path() / "kap" / "exe")) {
+        const std::string strExt = entry.path().extension().string();
+        if (strExt != ".bmp" && strExt != ".png")
+            continue;
+        ++nPictures;
+        CTexture texture;
+        const CString strPath = KvToProgramPath(entry.path().string().c_str()).c_str();
+        EXPECT_TRUE(texture.ReadFile(strPath)) << entry.path().string();
+        EXPECT_GT(texture.m_nWidth, 0) << entry.path().string();
+    }
+    EXPECT_GT(nPictures, 0) << "the build laid out no texture pictures";
 }
 
 TEST_F(SamplePackages, AProjectMadeFromTheStandardTemplateHasItsWallTypes)
