@@ -69,6 +69,8 @@ void vCollectAreaLoadLines(CKapDoc* pDoc, CRTruss* pTruss, CStringArray& aLines)
 // Three or more points on one line through the first two.
 bool bAllCollinear(const CGPointArray& aPnts);
 
+class CDC;
+class CRDrawContext;
 class CRRenderer;
 
 class CRLoadArea : public CRPolygon
@@ -104,6 +106,9 @@ public:
     // scaled by the project's 3D load scale (RLoadArea3D.cpp).
     void vDraw3D(CRRenderer* pRenderer, int nMode);
     void vDrawLoadSurface(CKapDoc* pDoc, bool bFill);
+    // The outline of the strip of this area that the truss carries, drawn
+    // onto a truss of the truss-mark commands' set.
+    void vDrawTrussStrip(CDC* pDC, CRDrawContext* pContext, int nMode, CRTruss* pTruss) const;
 
     void Serialize(CArchive& ar) override;
     int bIsDrawingObject() override { return 0; }

@@ -7,6 +7,7 @@
 #include "core/PolyGeom.h"
 #include "truss/Truss.h"
 #include "views/DegMath.h"
+#include "views/RDrawContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -198,4 +199,47 @@ void vCollectAreaLoadLines(CKapDoc* pDoc, CRTruss* pTruss, CStringArray& aLines)
         for (INT_PTR k = 0; k < aPieces.GetSize(); ++k)
             aPieces[k].vAppendText(pArea->m_strMark, aLines);
     }
+}
+
+// ------------------------------------------------------------ truss strip
+
+namespace kvloadstrip
+{
+// A sample without width lying on the truss's own line adds nothing to the strip.
+bool bOnTrussLine(const CGPoint& u, const CGPoint& v, const CGLine& extent)
+{
+    return bNearXY(u, v, 0.5) && dDistPntLine(extent.m_ptStart, extent.m_ptEnd, u) <= 0.1;
+}
+} // namespace kvloadstrip
+
+void CRLoadArea::vDrawTrussStrip(CDC*, CRDrawContext* pContext, int, CRTruss* pTruss) const
+{
+    if (pContext == nullptr || pTruss == nullptr || !m_mapCovered.bContains(pTruss) || bIsExcluded(pTruss))
+        return;
+    CGPointArray aU, aV;
+    vGetTributaryLines(pTruss, aU, aV);
+    CGLine extent;
+    pTruss->GetExtentLine(extent);
+    while (aU.GetSize() > 1 && kvloadstrip::bOnTrussLine(aU[aU.GetSize() - 1], aV[aV.GetSize() - 1], extent))
+    {
+        aU.RemoveAt(aU.GetSize() - 1);
+        aV.RemoveAt(aV.GetSize() - 1);
+    }
+    INT_PTR nLeading = 0;
+    while (nLeading < aU.GetSize() && kvloadstrip::bOnTrussLine(aU[nLeading], aV[nLeading], extent))
+        ++nLeading;
+    if (nLeading < aU.GetSize() - 1)
+    {
+        aU.RemoveAt(0, nLeading);
+        aV.RemoveAt(0, nLeading);
+    }
+    CGPointArray aOutline;
+    for (INT_PTR i = 0; i < aU.GetSize(); ++i)
+        aOutline.Add(aU[i]);
+    for (INT_PTR i = aV.GetSize() - 1; i >= 0; --i)
+        aOutline.Add(aV[i]);
+    pContext->iSetLineType(0, 0.0, 0.0, 0.0, false);
+    const INT_PTR n = aOutline.GetSize();
+    for (INT_PTR i = 0; n > 1 && i < n; ++i)
+        pContext->vLine(aOutline[i], aOutline[(i + 1) % n]);
 }

@@ -1458,6 +1458,16 @@ public:
     bool bIsUpright() const;
     void vDrawBracing(CRDrawContext* pContext, int nMode);
     bool bLadderOnLeftSide(CKapDoc* pDoc);
+    // Centre-line kind 0 every member, 1 those whose centre line is hidden,
+    // 2 those whose centre line is shown.
+    void vDrawGableLadder(CDC* pDC, CRDrawContext* pContext, int nMode, int nCentreLineKind);
+    void vDrawAttachedLadder(CDC* pDC, CRDrawContext* pContext, int nMode, int nCentreLineKind);
+    // One bay from a to b on the member's side, its rails reaching out in
+    // the ladder direction, its noggins across.
+    void vDrawLadderBay(CRDrawContext* pContext, const CGPoint& a, const CGPoint& b, double dLadderAngle);
+    void vDrawSupports(CDC* pDC, CRDrawContext* pContext);
+    void vDrawJoints(CDC* pDC, CRDrawContext* pContext);
+    void vDrawStrongbacks(CDC* pDC, CRDrawContext* pContext);
     void vDrawMark(CDC* pDC, CRDrawContext* pContext, int nMode);
     void vDrawMarkLeader(CRDrawContext* pContext, const CGPoint& ptBase, double dWidth, double dHeight,
                          double dAngle);

@@ -1,5 +1,5 @@
-// The plan symbols of bracing members, and on which side of a member its
-// gable ladder belongs.
+// The plan symbols of bracing members and gable ladders, and on which side
+// of a member its gable ladder belongs.
 #include "truss/Truss.h"
 #include "truss/TrussDraw.h"
 
@@ -7,11 +7,14 @@
 #include "core/GeomFunc.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "truss/TrussSymbols.h"
+#include "view3d/RColorTable.h"
 #include "views/DegMath.h"
+#include "views/KapView.h"
 #include "views/RDrawContext.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kvtrussbracing
 {
@@ -224,4 +227,126 @@ bool CRTruss::bLadderOnLeftSide(CKapDoc* pDoc)
         return true;
     const bool bNearerOnLeft = left.bFound && (!right.bFound || left.dDist < right.dDist);
     return !bNearerOnLeft;
+}
+
+namespace kvtrussladder
+{
+constexpr int MODE_MARK_SET = 1;
+constexpr int MODE_DXF = 4;
+constexpr int nLevelCeiling = 1, nLevelCollar = 4;
+constexpr short COLOR_NO_ZQP_LINE = 5, COLOR_NO_ZQP = 6, COLOR_PREDESIGN_LINE = 30, COLOR_PREDESIGN = 31;
+
+void vSelectDisplayColors(CRDrawContext* pContext, short nLine, short nFill)
+{
+    CBrush brush(crGetShadedColor(nFill, false, -1));
+    CPen pen(PS_SOLID, 1, crGetShadedColor(nLine, false, -1));
+    pContext->pSelectBrush(&brush);
+    pContext->pSelectPen(&pen);
+}
+
+void vSetStyle(CRDrawContext* pContext, int nMode)
+{
+    if (nMode == MODE_MARK_SET)
+        pContext->iSetLineType(1, 200.0, 200.0, 0.0, false);
+    else
+        pContext->iSetLineType(0, 0.0, 0.0, 0.0, false);
+}
+
+double dAlong(const CGPoint& ptFrom, double dAngle, const CGPoint& p)
+{
+    return (p.x - ptFrom.x) * dCosDeg(dAngle) + (p.y - ptFrom.y) * dSinDeg(dAngle);
+}
+} // namespace kvtrussladder
+
+void CRTruss::vDrawLadderBay(CRDrawContext* pContext, const CGPoint& a, const CGPoint& b, double dLadderAngle)
+{
+    using namespace kvtrussladder;
+    if (pContext == nullptr || a.dDist(b) < 0.1)
+        return;
+    // A ladder laid out on its own is shown as not yet checked against the truss.
+    if (!m_bLadderFollow)
+        vSelectDisplayColors(pContext, COLOR_NO_ZQP_LINE, COLOR_NO_ZQP);
+    const CGPoint aBay[4] = {a, b, ptPolarPnt(b, m_dSpacing, dLadderAngle), ptPolarPnt(a, m_dSpacing, dLadderAngle)};
+    vDrawFigure(pContext, aBay, 4, bDrawFilled(pContext, 0));
+    if (!m_bCreateNogging)
+        return;
+    double dStep = 0.0, dEndDist = 0.0;
+    const int nSpaces = nCountNoggins(*this, a, b, dStep, dEndDist);
+    const double dAngle = ::dGetAngle(a, b);
+    for (int i = 0; i <= nSpaces && dStep > 0.0; ++i)
+    {
+        const CGPoint p = ptPolarPnt(a, dGetLadderTimberWidth() / 2.0 + dEndDist + i * dStep, dAngle);
+        pContext->vLine(p, ptPolarPnt(p, m_dSpacing, dLadderAngle));
+    }
+}
+
+void CRTruss::vDrawGableLadder(CDC*, CRDrawContext* pContext, int nMode, int)
+{
+    using namespace kvtrussladder;
+    if (pContext->iGetShowValue(SHOW_LEVEL_VIEW) == nLevelCeiling)
+        return;
+    const bool bWasCollecting = pContext->bSetCollectSnap(true);
+    if (nMode == MODE_MARK_SET)
+    {
+        CPen penBlack(PS_SOLID, 1, RGB(0, 0, 0));
+        pContext->pSelectPen(&penBlack);
+    }
+    vSetStyle(pContext, nMode);
+    const double a = dGetAngle();
+    vDrawLadderBay(pContext, m_Pnt[0], ptPolarPnt(m_Pnt[0], m_Pnt[0].dDist(m_Pnt[1]), a), a + 90.0);
+    pContext->iSetLineType(0, 0.0, 0.0, 0.0, false);
+    pContext->bSetCollectSnap(bWasCollecting);
+}
+
+void CRTruss::vDrawAttachedLadder(CDC*, CRDrawContext* pContext, int nMode, int nCentreLineKind)
+{
+    using namespace kvtrussladder;
+    const int nLevel = pContext->iGetShowValue(SHOW_LEVEL_VIEW);
+    if ((m_Type.m_nFamily == 5 && m_Type.m_nVariant == 10) || nLevel == nLevelCeiling || nLevel == nLevelCollar ||
+        !m_bMultiple || m_nMultipleCount < 1)
+        return;
+    CKapDoc* pDoc = pContext->pGetView() != nullptr ? pContext->pGetView()->GetDocument() : pGetActiveDoc();
+    const bool bLeft = bLadderOnLeftSide(pDoc);
+    const bool bWasCollecting = pContext->bSetCollectSnap(nMode == MODE_DXF);
+    vSetStyle(pContext, nMode);
+    const double a = dGetAngle();
+    CGPoint A, B;
+    if (bLeft)
+    {
+        GetSidePnt(A, -1, 0, 2);
+        GetSidePnt(B, -1, 1, 2);
+    }
+    else
+    {
+        GetSidePnt(A, -1, 1, 0);
+        GetSidePnt(B, -1, 0, 0);
+    }
+    const double dLadderAngle = bLeft ? a + 90.0 : a - 90.0;
+    if (bHasDesignFile())
+        vSelectDisplayColors(pContext, COLOR_PREDESIGN_LINE, COLOR_PREDESIGN);
+    CRLadderSegmentAr aSegments;
+    nGetLadderSegmentsAlong(pDoc, CGLine(A, B), aSegments);
+    if (aSegments.GetSize() == 0)
+    {
+        const double dSideAngle = ::dGetAngle(A, B), dBay = A.dDist(B) / m_nMultipleCount;
+        for (int i = 0; i < m_nMultipleCount; ++i)
+            vDrawLadderBay(pContext, ptPolarPnt(A, i * dBay, dSideAngle), ptPolarPnt(A, (i + 1) * dBay, dSideAngle),
+                           dLadderAngle);
+    }
+    else
+    {
+        const double dSideAngle = ::dGetAngle(A, B);
+        std::vector<CGLine> aLines;
+        for (INT_PTR i = 0; i < aSegments.GetSize(); ++i)
+            aLines.push_back(aSegments[i].m_Line);
+        std::stable_sort(aLines.begin(), aLines.end(), [&](const CGLine& l, const CGLine& r) {
+            return dAlong(A, dSideAngle, l.m_ptStart) < dAlong(A, dSideAngle, r.m_ptStart);
+        });
+        for (const CGLine& line : aLines)
+            vDrawLadderBay(pContext, line.m_ptStart, line.m_ptEnd, dLadderAngle);
+    }
+    if (bHasDesignFile())
+        bSelectDrawColors(pContext, nMode, nCentreLineKind, false, false);
+    pContext->iSetLineType(0, 0.0, 0.0, 0.0, false);
+    pContext->bSetCollectSnap(bWasCollecting);
 }

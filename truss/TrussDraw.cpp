@@ -10,6 +10,7 @@
 #include "drawing/RShowMode.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxFrame.h"
+#include "loads/RLoadArea.h"
 #include "loads/RTrussAuxData.h"
 #include "printing/RPrintColor.h"
 #include "trussdata/RFormats.h"
@@ -38,6 +39,7 @@ enum
     SHOW_OUTPUT_COLOURS = 53,
     SHOW_WALL_PANELS = 55,
     SHOW_STUDS = 56,
+    SHOW_LOAD_DISTRIBUTION = 61,
     SHOW_JOIST_SOPS = 75,
 };
 
@@ -285,10 +287,19 @@ void CRTruss::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass)
         vDrawMark(pDC, pContext, nMode);
     if (nPass == 3)
         return;
-    // Supports and the support check come from the design results; pass 7
-    // only calls the check, which draws nothing of its own.
-    if (nPass == 4 || nPass == 7)
+    // Supports and the support check come from the design results; the
+    // check draws nothing of its own.
+    const bool bScene = pView->bSceneScreen != 0;
+    if (nPass == 4)
+    {
+        if (bHasDesignFile() && pContext->bShow(SHOW_SUPPORTS) && (bScene || nMode == MODE_DXF))
+            vDrawSupports(pDC, pContext);
         return;
+    }
+    if (nPass == 7)
+        return;
+    if ((nPass == 0 || nPass == 10) && bHasDesignFile())
+        vDrawStrongbacks(pDC, pContext);
     if (nPass == 10)
         return;
 
@@ -316,6 +327,10 @@ void CRTruss::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass)
                 if (nPass != 2)
                     vDrawBracing(pContext, nMode);
                 break;
+            case 6:
+                if (nPass != 2)
+                    vDrawGableLadder(pDC, pContext, nMode, bCentre ? 2 : 1);
+                break;
             case 9:
                 if (pContext->bShow(SHOW_WALL_PANELS))
                 {
@@ -339,6 +354,8 @@ void CRTruss::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass)
                     vDrawOutline(pContext, nMode, nPass);
                 break;
             }
+            if (!bSkipRest && nMode != MODE_PREVIEW)
+                vDrawJoints(pDC, pContext);
         }
         pView->bSecondFillSweep = 0;
     }
@@ -348,8 +365,33 @@ void CRTruss::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass)
             m_arInfillSections[i]->vDrawUndesigned(this, pContext);
     if (bSkipRest)
         return;
+    if (nPass == 0 || nPass == 8 || nPass == 9)
+    {
+        const bool bCentre = bCentreLineShown(pContext, this);
+        const int nKind = nPass == 0 ? 0 : nPass == 8 ? 1 : 2;
+        if (nKind == 0 || (nKind == 1) != bCentre)
+        {
+            if (m_aChords.GetSize() == 0)
+                bHasGeometry(pDoc);
+            for (int nSweep = 0; nSweep < 2; ++nSweep)
+            {
+                pView->bSecondFillSweep = nSweep == 1 ? 1 : 0;
+                vDrawAttachedLadder(pDC, pContext, nMode, nKind);
+            }
+            pView->bSecondFillSweep = 0;
+        }
+    }
+    if (nMode == MODE_MARK_SET && pContext->bShow(SHOW_LOAD_DISTRIBUTION) && pDoc != nullptr)
+    {
+        CRObAr* pAreas = pDoc->pGetLoadAreaAr();
+        for (INT_PTR i = 0; i < pAreas->GetSize(); ++i)
+            if (auto* pArea = dynamic_cast<CRLoadArea*>(pAreas->GetAt(i)))
+                pArea->vDrawTrussStrip(pDC, pContext, nMode, this);
+    }
     if (nMode != MODE_PREVIEW && pContext->bShow(SHOW_VIEW_MARK))
         vDrawViewMark(pDC, pContext, nMode);
+    if (nPass == 0 && bHasDesignFile() && pContext->bShow(SHOW_SUPPORTS) && bScene)
+        vDrawSupports(pDC, pContext);
     vDrawGableRestraints(pDC, pContext);
 }
 

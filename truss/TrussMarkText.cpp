@@ -1,10 +1,12 @@
 // The texts and small symbols drawn beside a member's plan symbol: the mark
-// with its leader, the load-width rectangle and the view mark.
+// with its leader, the load-width rectangle, the view mark, the supports
+// and the joints of the design program.
 #include "truss/Truss.h"
 
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
 #include "core/RPointBuffer.h"
+#include "designlink/RZolJoint.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "runtime/DrawHelpers.h"
 #include "trussdata/RFormats.h"
@@ -326,4 +328,117 @@ void CRTruss::vDrawViewMark(CDC*, CRDrawContext* pContext, int nMode)
     pContext->vLine(B, C);
     pContext->vLine(C, Q);
     pContext->nSetType(nOldType);
+}
+
+namespace kvtrussmark
+{
+enum
+{
+    SHOW_RAFTER_JOINTS = 33,
+    SHOW_CEILING_SPLICES = 36,
+};
+constexpr short nSnapSupport = 34;
+constexpr int nJointKindBottom = 2, nJointKindTop = 1;
+} // namespace kvtrussmark
+
+void CRTruss::vDrawSupports(CDC*, CRDrawContext* pContext)
+{
+    using namespace kvtrussmark;
+    if (bIsPost(*this) || m_Type.m_nFamily == 6 || pContext->pGetView() == nullptr)
+        return;
+    CKapView* pView = pContext->pGetView();
+    // The ceiling level shows the supports of the lower chord, the rafter
+    // level those of the upper one.
+    const int nLevel = pContext->iGetShowValue(SHOW_LEVEL_VIEW);
+    const int nFilter = nLevel == 1 ? 1 : nLevel == 2 ? 2 : 0;
+    CArray<CRSupportPos, const CRSupportPos&> aPositions;
+    vGetSupportPositions(pView->GetDocument() != nullptr ? pView->GetDocument() : pGetActiveDoc(), nFilter, aPositions);
+    CPen penBlack(PS_SOLID, 1, RGB(0, 0, 0));
+    CPen* pOldPen = pContext->pSelectPen(&penBlack);
+    const double a = dGetAngle(), t = dGetPlanThickness() / 2.0;
+    for (INT_PTR i = 0; i < aPositions.GetSize(); ++i)
+    {
+        const CGPoint& p = aPositions[i].m_Pnt;
+        const double w = aPositions[i].m_dWidth / 2.0;
+        auto corner = [&](double x, double y) {
+            CGPoint r = p;
+            vRotatePoint(0.0, 0.0, x, y, a, r.x, r.y);
+            return CGPoint(p.x + r.x, p.y + r.y, p.z);
+        };
+        const CGPoint c[4] = {corner(w, t), corner(w, -t), corner(-w, -t), corner(-w, t)};
+        const bool bWasCollecting = pContext->bSetCollectSnap(false);
+        for (int k = 0; k < 4; ++k)
+            pContext->vLine(c[k], c[(k + 1) % 4]);
+        pContext->vLine(c[0], c[2]);
+        pContext->vLine(c[1], c[3]);
+        pContext->bSetCollectSnap(bWasCollecting);
+        if (pContext->bCollectsSnap())
+        {
+            pView->pointBuffer.vAddSegment(nSnapSupport, this, c[0], c[1]);
+            pView->pointBuffer.vAddSegment(nSnapSupport, this, c[3], c[2]);
+        }
+    }
+    if (pOldPen != nullptr)
+        pContext->pSelectPen(pOldPen);
+}
+
+void CRTruss::vDrawJoints(CDC*, CRDrawContext* pContext)
+{
+    using namespace kvtrussmark;
+    bool bAnyShown = false;
+    for (int n = SHOW_RAFTER_JOINTS; n <= SHOW_CEILING_SPLICES; ++n)
+        bAnyShown = bAnyShown || pContext->bShow(n);
+    if (!bAnyShown || bIsPost(*this) || !bHasDesignFile())
+        return;
+    CKapDoc* pDoc = pContext->pGetView() != nullptr && pContext->pGetView()->GetDocument() != nullptr
+        ? pContext->pGetView()->GetDocument()
+        : pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    // Trusses that share a design file under another name read its joints
+    // for this drawing only.
+    struct CTempJoints
+    {
+        CRZolJointAr a;
+        ~CTempJoints()
+        {
+            for (INT_PTR i = 0; i < a.GetSize(); ++i)
+                delete a[i];
+        }
+    } temp;
+    const CRZolJointAr* pJoints = pDoc->pFindZolJoint(m_strDesignName);
+    if (pJoints == nullptr)
+    {
+        if (m_strMark == m_strDesignName)
+            return;
+        vReadZolJoints(pDoc->strGetZqiPath(m_strMark), temp.a);
+        pJoints = &temp.a;
+    }
+    double dOriginX = 0.0, dOriginHeight = 0.0;
+    bReadDesignOrigin(dOriginX, dOriginHeight);
+    CGPoint O;
+    GetDesignOrigin(O, 0, -1);
+    O.z = dOriginHeight + m_dEndHeight[0];
+    CGPoint s0, s1;
+    const bool bCut0 = bHasEndCut(0), bCut1 = bHasEndCut(1);
+    if (bCut0)
+        GetCutSidePnt(s0, -1, 0, 1);
+    else
+        GetSidePnt(s0, -1, 0, 1);
+    if (bCut1)
+        GetCutSidePnt(s1, -1, 1, 1);
+    else
+        GetSidePnt(s1, -1, 1, 1);
+    const double dFrom = bCut0 ? O.dDist(s0) : m_dStartExtension - O.dDist(s0);
+    const double dTo = O.dDist(s1) + m_dStartExtension;
+    const double a = dGetAngle();
+    for (int i = 0; i < m_nPlies; ++i)
+    {
+        const CGPoint P = ptPolarPnt(O, m_dWidth * (i + 0.5), a + 90.0);
+        for (int nKind : {nJointKindBottom, nJointKindTop})
+            for (INT_PTR k = 0; k < pJoints->GetSize(); ++k)
+                if (const CRZolJoint* pJoint = pJoints->GetAt(k); pJoint != nullptr && pJoint->bIsWithin(dFrom, dTo))
+                    pJoint->vDraw(pContext, nKind, *pJoints, P, a, m_dWidth);
+    }
+    pContext->iSetLineType(0, 0.0, 0.0, 0.0, false);
 }

@@ -1,6 +1,7 @@
 // The plan symbols of framed members: outlines with their ply lines, centre
 // lines, the member rectangles of a view level, scabs, columns, dashed
-// beams, posts and the studs and snap lines of wall panels.
+// beams, posts, the studs and snap lines of wall panels and the strongbacks
+// of metal-web joists.
 #include "truss/Truss.h"
 #include "truss/TrussDraw.h"
 #include "truss/TrussSymbols.h"
@@ -8,12 +9,14 @@
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
 #include "core/RPointBuffer.h"
+#include "loads/RTrussAuxData.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "trussdata/RChord.h"
 #include "view3d/RColorTable.h"
 #include "views/DegMath.h"
 #include "views/KapView.h"
 #include "views/RDrawContext.h"
+#include "views/RViewTransform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -551,4 +554,46 @@ void CRTruss::vDrawStuds(CRDrawContext* pContext, int nMode)
     pContext->pSelectPen(&penBlack);
     for (INT_PTR i = 0; i < aStuds.GetSize(); ++i)
         vRunOfLines(pContext, aStuds.GetAt(i)->GetData(), 4);
+}
+
+void CRTruss::vDrawStrongbacks(CDC*, CRDrawContext* pContext)
+{
+    if (m_Type.m_nFamily != 8 || pContext->pGetView() == nullptr)
+        return;
+    constexpr double dRadius = 36.0, dPenWidth = 15.0;
+    constexpr short nSnapStrongback = 30;
+    const CRViewTransform* pTransform = pContext->pGetTransform();
+    const int nWidth = pTransform != nullptr ? pTransform->iLenToDevice(dPenWidth) : 1;
+    const bool bWasCollecting = pContext->bSetCollectSnap(false);
+    CBrush* pOldBrush = pContext->pSelectStockBrush(NULL_BRUSH);
+    CPen* pOldPen = nullptr;
+    bool bPenSelected = false;
+    CPen penRed(PS_SOLID, nWidth, RGB(255, 0, 0)), penBlue(PS_SOLID, nWidth, RGB(0, 0, 255));
+    pContext->vSetFill(true, RGB(255, 0, 0));
+    const CArray<CRStrongbackData, const CRStrongbackData&>& aRecords = pGetAuxData()->m_aStrongbacks;
+    for (INT_PTR i = 0; i < aRecords.GetSize(); ++i)
+    {
+        const CRStrongbackData& record = aRecords[i];
+        if (record.m_nState == CRStrongbackData::STATE_BOTH)
+            continue;
+        // A record of another state keeps the pen of the circle before it.
+        CPen* pPen = record.m_nState == CRStrongbackData::STATE_FILE_ONLY     ? &penRed
+                     : record.m_nState == CRStrongbackData::STATE_LAYOUT_ONLY ? &penBlue
+                                                                              : nullptr;
+        if (pPen != nullptr)
+        {
+            CPen* pOld = pContext->pSelectPen(pPen);
+            if (!bPenSelected)
+                pOldPen = pOld;
+            bPenSelected = true;
+        }
+        pContext->vCircle(record.m_Pnt, dRadius, false);
+        pContext->pGetView()->pointBuffer.vAddCircle(nSnapStrongback, this, record.m_Pnt, dRadius);
+    }
+    pContext->vSetFill(false, RGB(255, 0, 0));
+    if (pOldPen != nullptr)
+        pContext->pSelectPen(pOldPen);
+    if (pOldBrush != nullptr)
+        pContext->pSelectBrush(pOldBrush);
+    pContext->bSetCollectSnap(bWasCollecting);
 }

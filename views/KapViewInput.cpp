@@ -145,6 +145,10 @@ void CKapView::OnMouseMove(UINT nFlags, CPoint pt)
 void CKapView::OnContextMenu(CWnd* pWnd, CPoint pt)
 {
     (void)pWnd;
-    (void)pt;
+    // A right click opens its menu when the button comes up (the input
+    // step's button handling); here only the keyboard's request is left,
+    // which carries no point.
+    if (pt.x != -1 || pt.y != -1)
+        return;
     vShowWhitespaceMenu(kvviewinput::WHITESPACE_MENU);
 }

@@ -5,7 +5,11 @@
 #include "loads/RLoadArea.h"
 #include "loads/RTrussAuxData.h"
 #include "loads/tests/LoadsTestSupport.h"
+#include "platform/afx/ui/AfxDC.h"
 #include "truss/Truss.h"
+#include "views/KapView.h"
+#include "views/RDC.h"
+#include "views/RDrawContext.h"
 
 #include <initializer_list>
 
@@ -378,4 +382,49 @@ TEST_F(LoadAreaTrussTest, TransferEntriesBetweenTwoTrusses)
     EXPECT_FALSE(CRTruss::bSameExtent(pSource, pReversed, 0.2));
     pReversed->m_Pnt[1].z = 11;
     EXPECT_FALSE(CRTruss::bSameExtent(pSource, pReversed, 0.5));
+}
+
+namespace
+{
+// Counts the lines that reach the device.
+class CLineCountingDC : public CRDC
+{
+public:
+    CLineCountingDC(CDC* pDC, int& nLines) : CRDC(pDC), m_nLines(nLines) {}
+    int LineTo(int x, int y) override
+    {
+        ++m_nLines;
+        return CRDC::LineTo(x, y);
+    }
+
+private:
+    int& m_nLines;
+};
+} // namespace
+
+TEST_F(LoadAreaTrussTest, TheStripATrussCarriesIsOutlinedOnItUnlessItIsLeftOut)
+{
+    CRLoadArea area;
+    vOutline(area, {CGPoint(0, 0), CGPoint(4000, 0), CGPoint(4000, 1800), CGPoint(0, 1800)}, {true, false, false, false});
+    Case(area, 3, {2000, 0, 0, 0});
+    pTruss(CGPoint(0, 300), CGPoint(4000, 300));
+    CRTruss* pMid = pTruss(CGPoint(0, 900), CGPoint(4000, 900));
+    CRTruss* pOutside = pTruss(CGPoint(0, 5000), CGPoint(4000, 5000));
+    area.vUpdate();
+    CKapView view;
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    const auto nStripLines = [&](CRTruss* p) {
+        int nLines = 0;
+        CRDrawContext context(new CLineCountingDC(&mem, nLines), &view, CRDrawContext::OUTPUT_SCREEN);
+        context.vSetClipRect(CGRect(-1e6, 1e6, 1e6, -1e6));
+        area.vDrawTrussStrip(&mem, &context, 1, p);
+        return nLines;
+    };
+    CGPointArray aPlus, aMinus;
+    area.vGetTributaryLines(pMid, aPlus, aMinus);
+    EXPECT_EQ(nStripLines(pMid), 2 * aPlus.GetSize()) << "out along one side, back along the other, closed";
+    EXPECT_EQ(nStripLines(pOutside), 0) << "a truss the area does not cover";
+    area.vExcludeTruss(pMid);
+    EXPECT_EQ(nStripLines(pMid), 0) << "a truss left out";
 }

@@ -1,11 +1,14 @@
 // The plan drawing of framed members: which passes, modes and display flags
 // draw what, the colours of the design state, the fill decision, the DXF
-// layers, the member symbols, bracing, the ladder side and the mark.
+// layers, the member symbols, bracing, ladders, the ladder side, the mark,
+// the supports, the design joints and the strongbacks.
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
 #include "core/RPointBuffer.h"
 #include "drawing/RShowMode.h"
+#include "loads/RSupportRecord.h"
+#include "loads/RTrussAuxData.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "project/AppFlags.h"
 #include "runtime/tests/RuntimeTestSupport.h"
@@ -590,4 +593,145 @@ TEST_F(TrussDrawTest, GableRestraintsUnderTheirFlagWithBracketsFirst)
     EXPECT_EQ(Restraints().aPolygons.size(), 1u);
     m_view.showMode.vSetFlag(76, 0);
     EXPECT_EQ(Restraints().nCount(), 0u);
+}
+
+namespace
+{
+// The bounds of a polygon along x or y, in device units.
+std::pair<LONG, LONG> Span(const std::vector<POINT>& a, bool bX)
+{
+    LONG lo = bX ? a[0].x : a[0].y, hi = lo;
+    for (const POINT& p : a)
+    {
+        lo = std::min(lo, bX ? p.x : p.y);
+        hi = std::max(hi, bX ? p.x : p.y);
+    }
+    return {lo, hi};
+}
+} // namespace
+
+TEST_F(TrussDrawTest, SupportsInTheirPassOnlyOverTheSceneOrInDxf)
+{
+    vDesignFile("[Dim]\r\nState=1\r\n");
+    auto* pList = new CPtrArray;
+    for (const char* psz : {"1,1000,0,90,2", "1,3000,0,120,2"})
+    {
+        auto* pRecord = new CRSupportRecord;
+        ASSERT_TRUE(pRecord->bParse(psz, -1));
+        pList->Add(pRecord);
+    }
+    m_doc.pGetLoadTransferMap()->SetAt("T12", pList);
+    m_view.showMode.vSetFlag(28, 1);
+    EXPECT_EQ(Draw(m_truss, 0, 4).nCount(), 0u) << "a direct redraw leaves the supports out";
+    m_view.bSceneScreen = 1;
+    Record& r = Draw(m_truss, 0, 4);
+    ASSERT_EQ(r.aLines.size(), 12u) << "four sides and two diagonals per support";
+    EXPECT_TRUE(r.aPolygons.empty()) << "pass 4 draws nothing but the supports";
+    EXPECT_NEAR(dLength(r.aLines[0]), 45.0, 1.0) << "a short side spans the member";
+    EXPECT_NEAR(dLength(r.aLines[1]), 90.0, 1.0) << "a long side is the support's width";
+    EXPECT_NEAR(dLength(r.aLines[4]), std::hypot(90.0, 45.0), 1.0) << "then the diagonals";
+    EXPECT_EQ(nSnapsOfType(34), 4) << "the short sides snap";
+    EXPECT_EQ(Draw(m_truss, 0, 0).aLines.size(), 12u) << "pass 0 draws them too";
+    m_view.bSceneScreen = 0;
+    EXPECT_EQ(Draw(m_truss, 4, 4).aLines.size(), 12u) << "DXF output always";
+    m_view.showMode.vSetFlag(28, 0);
+    EXPECT_EQ(Draw(m_truss, 4, 4).nCount(), 0u) << "not without their display flag";
+}
+
+TEST_F(TrussDrawTest, JointsOfTheMarksDesignFileInsideTheMemberPerPly)
+{
+    vPlace(m_truss, CGPoint(0, 0), CGPoint(4000, 0), 45.0, 2);
+    vDesignFile("[Dim]\r\nState=1\r\n[Geo_Zol]\r\nJnt_No=3\r\nJnt_1=1,1000,0,1,1000,0,0\r\n"
+                "Jnt_2=1,2000,0,2,2000,0,0\r\nJnt_3=1,9000,0,1,9000,0,0\r\n");
+    // A design name of its own without joints of its own: the mark's file tells.
+    m_truss.m_strDesignName = "T12A";
+    Draw(m_truss, 0, 2);
+    EXPECT_EQ(nSnapsOfType(22), 0) << "no joint kind switched on";
+    m_view.showMode.vSetFlag(33, 1);
+    Draw(m_truss, 0, 2);
+    EXPECT_EQ(nSnapsOfType(22), 2) << "the top joint inside the member, once per ply";
+    m_view.showMode.vSetFlag(34, 1);
+    Draw(m_truss, 0, 2);
+    EXPECT_EQ(nSnapsOfType(22), 4) << "and the bottom one";
+    Draw(m_truss, 9, 2);
+    EXPECT_EQ(nSnapsOfType(22), 0) << "the metafile preview shows none";
+    m_truss.m_strDesignName = "T12";
+    Draw(m_truss, 0, 2);
+    EXPECT_EQ(nSnapsOfType(22), 0) << "the design name's own table is empty";
+}
+
+TEST_F(TrussDrawTest, GableLadderBayWithItsNoggins)
+{
+    CRTruss ladder;
+    ladder.m_Type = CRTrussType(6, 0);
+    vPlace(ladder, CGPoint(0, 0), CGPoint(4000, 0));
+    ladder.m_dSpacing = 600.0;
+    ladder.m_dNoggingCentres = 600.0;
+    Record& r = Draw(ladder, 0, 1);
+    ASSERT_EQ(r.aPolygons.size(), 2u) << "the bay in both fill sweeps";
+    EXPECT_EQ(Span(r.aPolygons[0], false), std::make_pair(LONG(0), LONG(600))) << "reaching out at + 90 degrees";
+    EXPECT_EQ(Span(r.aPolygons[0], true), std::make_pair(LONG(0), LONG(4000)));
+    EXPECT_EQ(r.aLines.size(), 14u) << "seven noggins per sweep";
+    ladder.m_bCreateNogging = 0;
+    EXPECT_TRUE(Draw(ladder, 0, 1).aLines.empty());
+    EXPECT_EQ(Draw(ladder, 0, 2).nCount(), 0u) << "nothing in the centre-line pass";
+    m_view.showMode.vSetFlag(37, 1);
+    EXPECT_EQ(Draw(ladder, 0, 1).nCount(), 0u) << "nothing at the ceiling level";
+}
+
+TEST_F(TrussDrawTest, AttachedLadderInItsPassOnTheFreeSideInEqualBays)
+{
+    m_truss.m_bMultiple = 1;
+    m_truss.m_nMultipleCount = 2;
+    m_truss.m_dSpacing = 500.0;
+    m_truss.m_bCreateNogging = 0;
+    m_doc.pGetTrussAr()->Add(&m_truss);
+    Record& r = Draw(m_truss, 0, 8);
+    ASSERT_EQ(r.aPolygons.size(), 4u) << "two bays in each of two sweeps";
+    EXPECT_EQ(Span(r.aPolygons[0], false), std::make_pair(LONG(22), LONG(522))) << "beside the left face, 22.5 off the line";
+    EXPECT_EQ(Span(r.aPolygons[0], true), std::make_pair(LONG(0), LONG(2000)));
+    EXPECT_EQ(Draw(m_truss, 0, 9).nCount(), 0u) << "pass 9 is for members showing their centre line";
+    m_view.showMode.vSetFlag(8, 1);
+    EXPECT_EQ(Draw(m_truss, 0, 9).aPolygons.size(), 4u);
+    m_view.showMode.vSetFlag(8, 0);
+
+    CRTruss neighbour;
+    vPlace(neighbour, CGPoint(0, 600), CGPoint(4000, 600));
+    m_doc.pGetTrussAr()->Add(&neighbour);
+    Record& right = Draw(m_truss, 0, 8);
+    ASSERT_FALSE(right.aPolygons.empty());
+    EXPECT_EQ(Span(right.aPolygons[0], false), std::make_pair(LONG(-522), LONG(-22))) << "away from the neighbour";
+    for (int nLevel : {1, 4})
+    {
+        m_view.showMode.vSetFlag(37, nLevel);
+        EXPECT_EQ(Draw(m_truss, 0, 8).nCount(), 0u) << "level " << nLevel;
+    }
+    m_view.showMode.vSetFlag(37, 0);
+    m_truss.m_bMultiple = 0;
+    EXPECT_EQ(Draw(m_truss, 0, 8).nCount(), 0u) << "no ladder";
+}
+
+TEST_F(TrussDrawTest, StrongbacksOfAMetalWebJoistByTheirState)
+{
+    CRTruss joist;
+    joist.m_Type = CRTrussType(8, 0);
+    joist.m_strMark = joist.m_strDesignName = "T12";
+    vPlace(joist, CGPoint(0, 0), CGPoint(4000, 0));
+    vDesignFile("[Dim]\r\nState=1\r\n");
+    joist.vReadDesignState(&m_doc);
+    for (int nState : {1, 2, 3, 0})
+    {
+        CRStrongbackData record;
+        record.m_nState = nState;
+        record.m_Pnt = CGPoint(1000.0 * (nState + 1), 0, 0);
+        joist.pGetAuxData()->m_aStrongbacks.Add(record);
+    }
+    Record& r = Draw(joist, 0, 10);
+    EXPECT_TRUE(r.aPolygons.empty() && r.aLines.empty()) << "pass 10 draws the strongbacks only";
+    EXPECT_EQ(nSnapsOfType(30), 3) << "every record but one found in both places";
+    Draw(joist, 0, 1);
+    EXPECT_EQ(nSnapsOfType(30), 0) << "not in the fill passes";
+    joist.m_nDesignState = 0;
+    Draw(joist, 0, 10);
+    EXPECT_EQ(nSnapsOfType(30), 0) << "not before a design";
 }

@@ -563,6 +563,37 @@ bool CKvScenario::MessageBoxShown()
     return b;
 }
 
+// Clicks the item of an open menu; strError says why it could not.
+static void kvClickMenuItem(QMenu* pOpen, const QString& strMenu, const QString& strWant, bool bLast, CString& strError)
+{
+    if (!pOpen) {
+        strError = fromQt("the menu \"" + strMenu + "\" closed").c_str();
+        return;
+    }
+    QAction* pFound = nullptr;
+    QString strItems;
+    for (QAction* a : pOpen->actions()) {
+        if (a->isSeparator())
+            continue;
+        strItems += "\"" + kvLabel(a->text()) + "\" ";
+        if (kvLabel(a->text()) == strWant && !pFound)
+            pFound = a;
+    }
+    if (!pFound || !pFound->isVisible()) {
+        strError = fromQt("the menu \"" + strMenu + "\" has no item \"" + strWant + "\"; it shows " + strItems).c_str();
+        return;
+    }
+    if (!pFound->isEnabled()) {
+        strError = fromQt("the item \"" + strMenu + " > " + strWant + "\" is disabled").c_str();
+        return;
+    }
+    if (!bLast && !pFound->menu()) {
+        strError = fromQt("the item \"" + strMenu + " > " + strWant + "\" opens no menu").c_str();
+        return;
+    }
+    kvPostClick(pOpen, pOpen->actionGeometry(pFound).center());
+}
+
 void CKvScenario::ChooseMenu(LPCTSTR lpszPath)
 {
     QStringList aLabels = QString::fromLatin1(lpszPath).split('>');
@@ -614,38 +645,31 @@ void CKvScenario::ChooseMenu(LPCTSTR lpszPath)
                 return true;
             },
             fromQt("the menu \"" + strMenu + "\" opens").c_str());
-        bool bLast = i + 1 == aLabels.size();
-        OnUi([&] {
-            if (!pOpen) {
-                strError = fromQt("the menu \"" + strMenu + "\" closed").c_str();
-                return;
-            }
-            QAction* pFound = nullptr;
-            QString strItems;
-            for (QAction* a : pOpen->actions()) {
-                if (a->isSeparator())
-                    continue;
-                strItems += "\"" + kvLabel(a->text()) + "\" ";
-                if (kvLabel(a->text()) == strWant && !pFound)
-                    pFound = a;
-            }
-            if (!pFound || !pFound->isVisible()) {
-                strError = fromQt("the menu \"" + strMenu + "\" has no item \"" + strWant + "\"; it shows " + strItems)
-                               .c_str();
-                return;
-            }
-            if (!pFound->isEnabled()) {
-                strError = fromQt("the item \"" + strMenu + " > " + strWant + "\" is disabled").c_str();
-                return;
-            }
-            if (!bLast && !pFound->menu()) {
-                strError = fromQt("the item \"" + strMenu + " > " + strWant + "\" opens no menu").c_str();
-                return;
-            }
-            QPoint pt = pOpen->actionGeometry(pFound).center();
-            kvPostClick(pOpen, pt);
-        });
+        OnUi([&] { kvClickMenuItem(pOpen, strMenu, strWant, i + 1 == aLabels.size(), strError); });
         Impl::settle(*this, strError);
+    }
+}
+
+void CKvScenario::ChoosePopupItem(LPCTSTR lpszPath)
+{
+    QStringList aLabels = QString::fromLatin1(lpszPath).split('>');
+    QPointer<QMenu> pOpen, pPrevious;
+    for (int i = 0; i < aLabels.size(); ++i) {
+        const QString strWant = aLabels[i].trimmed();
+        const QString strMenu = i == 0 ? QString("shortcut menu") : aLabels[i - 1].trimmed();
+        CString strError;
+        WaitUntil(
+            [&] {
+                auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!pMenu || !kvShownAndExposed(pMenu) || pMenu == pPrevious)
+                    return false;
+                pOpen = pMenu;
+                return true;
+            },
+            fromQt("the " + strMenu + " opens").c_str());
+        OnUi([&] { kvClickMenuItem(pOpen, strMenu, strWant, i + 1 == aLabels.size(), strError); });
+        Impl::settle(*this, strError);
+        pPrevious = pOpen;
     }
 }
 

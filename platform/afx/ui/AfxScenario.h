@@ -93,6 +93,9 @@ public:
     // Opens the menus of a path on the main window's menu bar and clicks the
     // last item: "File>Exit", labels as shown without '&' and shortcut text.
     void ChooseMenu(LPCTSTR lpszPath);
+    // The item of the shortcut menu that a right click opened, by the same
+    // kind of path ("Properties", "Truss>Print").
+    void ChoosePopupItem(LPCTSTR lpszPath);
     // A key (virtual-key code) with modifiers, to the window with the focus.
     void PressKey(UINT nVirtKey, UINT nModifiers = 0);
     // Typing, one key after the other, to the window with the focus.

@@ -1,0 +1,274 @@
+// Roofs and trusses as a designer meets them: the trusses of the gable
+// house picked in the truss list and on the plan, their properties edited
+// one at a time and several at once, and a second house with its roof put
+// beside it by the roof wizard.
+#include "app/scenarios/ScenarioSupport.h"
+
+#include "app/KapChildFrame.h"
+#include "app/KapDC.h"
+#include "app/KapDoc.h"
+#include "app/RInputBar.h"
+#include "core/RSelAr.h"
+#include "mainframe/MainFrame.h"
+#include "roof/RRoofPlane.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "trussedit/RListForm.h"
+#include "views/KapView.h"
+#include "walls/RWallAr.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace roofscenario
+{
+enum : UINT
+{
+    DLG_TRUSS_SHEET = 256,
+    DLG_WALL_MACRO = 245,
+    DLG_ROOF_SURFACE_MACRO = 223,
+    IDC_MACRO_NEXT = 1099,
+    IDC_TRUSSMARK = 1126,
+    IDC_GROUP = 1237,
+};
+
+std::filesystem::path KvHostPackage()
+{
+    return std::filesystem::canonical("/proc/self/exe").parent_path() / "samples" / "gable.kqv";
+}
+
+CString strGablePackage() { return CString(KvHostPackage().string().c_str()); }
+
+CRListForm* pListForm()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CKapChildFrame* pFrame = pDoc != nullptr ? CKapDoc::pGetFirstFrame(pDoc) : nullptr;
+    return pFrame != nullptr ? pFrame->pGetListForm() : nullptr;
+}
+
+HTREEITEM hFindLeaf(CTreeCtrl& tree, HTREEITEM hItem, const CString& strLabel)
+{
+    for (; hItem != nullptr; hItem = tree.GetNextSiblingItem(hItem))
+    {
+        if (tree.GetChildItem(hItem) == nullptr && tree.GetItemText(hItem) == strLabel)
+            return hItem;
+        if (HTREEITEM hFound = hFindLeaf(tree, tree.GetChildItem(hItem), strLabel))
+            return hFound;
+    }
+    return nullptr;
+}
+
+// The truss list's window and the middle of a leaf's label in it.
+HWND hTreeLeaf(CKvScenario& s, const CString& strLabel, POINT& pt)
+{
+    HWND hTree = nullptr;
+    s.WaitUntil(
+        [&] {
+            CRListForm* pForm = pListForm();
+            if (pForm == nullptr || pForm->m_tree.GetSafeHwnd() == nullptr)
+                return false;
+            HTREEITEM hLeaf = hFindLeaf(pForm->m_tree, pForm->m_tree.GetRootItem(), strLabel);
+            RECT rc {};
+            if (hLeaf == nullptr || !pForm->m_tree.EnsureVisible(hLeaf) || !pForm->m_tree.GetItemRect(hLeaf, &rc, TRUE))
+                return false;
+            pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+            hTree = pForm->m_tree.m_hWnd;
+            return true;
+        },
+        "the truss list shows the leaf");
+    return hTree;
+}
+
+// The label of the list's caret item.
+CString strListCaret()
+{
+    CRListForm* pForm = pListForm();
+    HTREEITEM h = pForm != nullptr ? pForm->m_tree.GetSelectedItem() : nullptr;
+    return h != nullptr ? pForm->m_tree.GetItemText(h) : CString();
+}
+
+// The design names of the selected trusses, in selection order.
+CString strSelectedDesignNames()
+{
+    CString str;
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRSelAr* pSelection = pDoc != nullptr ? pDoc->pGetSelection() : nullptr;
+    for (INT_PTR i = 0; pSelection != nullptr && i < pSelection->GetSize(); ++i)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(pSelection->GetAt(i)))
+            str += (str.IsEmpty() ? "" : ",") + pTruss->m_strDesignName;
+    return str;
+}
+
+CRTruss* pTrussNamed(const CString& strDesignName)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRTrussAr* pTrusses = pDoc != nullptr ? pDoc->pGetTrussAr() : nullptr;
+    for (INT_PTR i = 0; pTrusses != nullptr && i < pTrusses->GetSize(); ++i)
+        if (pTrusses->pGetTruss(i)->m_strDesignName == strDesignName)
+            return pTrusses->pGetTruss(i);
+    return nullptr;
+}
+
+// Where a plan point lies in the active view's window.
+POINT ptAt(CKvScenario& s, const CGPoint& p)
+{
+    POINT pt {};
+    s.OnUi([&] {
+        if (CKapView* pView = pGetActiveKapView())
+        {
+            CPoint q = pView->ptToDevice(p);
+            CKapDC dc(FALSE);
+            dc.LPtoDP(&q);
+            pt = q;
+        }
+    });
+    return pt;
+}
+
+// Typed into the command toolbar's input field and entered.
+void vTypeInput(CKvScenario& s, LPCTSTR lpszText)
+{
+    HWND hBar = nullptr;
+    s.OnUi([&] { hBar = pGetToolEntry() != nullptr ? pGetToolEntry()->m_hWnd : nullptr; });
+    s.TypeInto(hBar, CRToolEntry::IDC_EDIT_INP, lpszText);
+    s.PressKey(VK_RETURN);
+}
+
+CString strPrompt()
+{
+    CRToolEntry* pEntry = pGetToolEntry();
+    CString str = pEntry != nullptr ? pEntry->strGetPromptText() : CString();
+    str.TrimLeft();
+    return str;
+}
+
+// A point on a truss in the active view's window, a quarter along it,
+// away from the ridge that its middle lies under.
+POINT ptOnTruss(CKvScenario& s, const CString& strDesignName)
+{
+    CGPoint ptOn;
+    s.OnUi([&] {
+        CRTruss* pTruss = pTrussNamed(strDesignName);
+        ptOn = pTruss->m_Pnt[0].GetMid(pTruss->m_Pnt[0].GetMid(pTruss->m_Pnt[1]));
+    });
+    return ptAt(s, ptOn);
+}
+
+void vOpenHouse(CKvScenario& s)
+{
+    vPassStartDialogs(s);
+    s.Step("The gable house opens with its trusses in the list");
+    s.WaitUntil([] { return pGetActiveKapView() != nullptr && pTrussNamed("T2") != nullptr && pListForm() != nullptr; },
+                "a plan window with the house's trusses");
+}
+} // namespace roofscenario
+
+TEST(Roof, GableTrussesPickedInTheListAndOnThePlanWithTheirProperties)
+{
+    if (!std::filesystem::exists(roofscenario::KvHostPackage()))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("RoofTrusses", {"-nologo", roofscenario::strGablePackage()}, [](CKvScenario& s) {
+        roofscenario::vOpenHouse(s);
+
+        s.Step("Click T2 in the truss list");
+        POINT pt {};
+        HWND hTree = roofscenario::hTreeLeaf(s, "T2", pt);
+        s.Click(hTree, pt);
+        s.WaitUntil([] { return roofscenario::strSelectedDesignNames() == "T2"; }, "T2 is selected on the plan");
+        s.Screenshot("list-picked");
+
+        s.Step("Right-click T2 on the plan and choose Properties: T2's truss sheet");
+        s.Click(s.ActiveView(), roofscenario::ptOnTruss(s, "T2"), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Properties");
+        HWND hSheet = s.WaitForDialog(roofscenario::DLG_TRUSS_SHEET);
+        EXPECT_EQ(s.GetControlText(hSheet, roofscenario::IDC_TRUSSMARK), "T2");
+        s.Step("Give it the group G1 and press OK");
+        s.TypeInto(hSheet, roofscenario::IDC_GROUP, "G1");
+        s.ClickControl(hSheet, IDOK);
+        s.WaitForDialogGone(roofscenario::DLG_TRUSS_SHEET);
+        s.WaitUntil([] { return roofscenario::pTrussNamed("T2")->m_strGroup == "G1"; }, "T2 is in group G1");
+
+        s.Step("Object > Select object, then click T5 on the plan: the list follows");
+        s.ChooseMenu("Object>Select object");
+        // The first release after a menu only closes the menu's selection:
+        // it goes to an empty part of the plan.
+        RECT rcView {};
+        s.OnUi([&] { ::GetClientRect(pGetActiveKapView()->m_hWnd, &rcView); });
+        s.Click(s.ActiveView(), POINT {rcView.right / 20, rcView.bottom / 20});
+        s.WaitUntil([] { return static_cast<CMainFrame*>(AfxGetMainWnd())->m_bMenuBusy == 0; }, "the menu is done");
+        // Selecting acts on the press and on the release each: the button
+        // stays down while the press is taken, as under a hand.
+        const POINT ptT5 = roofscenario::ptOnTruss(s, "T5");
+        s.Drag(s.ActiveView(), ptT5, ptT5);
+        s.WaitUntil([] { return roofscenario::strSelectedDesignNames() == "T5"; }, "T5 alone is selected");
+        s.WaitUntil([] { return roofscenario::strListCaret() == "T5"; }, "the list shows T5 selected");
+
+        s.Step("Click T7 on the plan too: both trusses are selected");
+        const POINT ptT7 = roofscenario::ptOnTruss(s, "T7");
+        s.Drag(s.ActiveView(), ptT7, ptT7);
+        s.WaitUntil([] { return roofscenario::strSelectedDesignNames() == "T5,T7"; }, "T5 and T7 are selected");
+
+        s.Step("Right-click T7 on the plan, Properties edits both at once");
+        s.Click(s.ActiveView(), roofscenario::ptOnTruss(s, "T7"), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Properties");
+        hSheet = s.WaitForDialog(roofscenario::DLG_TRUSS_SHEET);
+        s.TypeInto(hSheet, roofscenario::IDC_GROUP, "G2");
+        s.ClickControl(hSheet, IDOK);
+        s.WaitForDialogGone(roofscenario::DLG_TRUSS_SHEET);
+        s.WaitUntil([] { return roofscenario::pTrussNamed("T5")->m_strGroup == "G2" && roofscenario::pTrussNamed("T7")->m_strGroup == "G2"; },
+                    "T5 and T7 are in group G2");
+        s.OnUi([] { EXPECT_EQ(roofscenario::pTrussNamed("T2")->m_strGroup, "G1") << "T2 kept its own group"; });
+        s.Screenshot("group-edited");
+
+        s.Step("File > Exit");
+        s.ChooseMenu("File>Exit");
+        s.WaitForExit();
+    });
+}
+
+TEST(Roof, RoofWizardAddsAHouseWithItsRoofBesideTheGableHouse)
+{
+    if (!std::filesystem::exists(roofscenario::KvHostPackage()))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("RoofWizard", {"-nologo", roofscenario::strGablePackage()}, [](CKvScenario& s) {
+        roofscenario::vOpenHouse(s);
+        INT_PTR nWalls = 0, nPlanes = 0;
+        s.OnUi([&] {
+            nWalls = pGetActiveDoc()->pGetWallAr()->GetSize();
+            nPlanes = pGetActiveDoc()->pGetRoofPlaneAr()->GetSize();
+        });
+
+        s.Step("Roof > Roof wizard...: a house that has walls starts at the wall macro");
+        s.ChooseMenu("Roof>Roof wizard...");
+        HWND hPage = s.WaitForDialog(roofscenario::DLG_WALL_MACRO);
+        s.Step("Next takes the rectangle of walls");
+        s.ClickControl(hPage, roofscenario::IDC_MACRO_NEXT);
+        s.WaitForDialogGone(roofscenario::DLG_WALL_MACRO);
+        s.Step("Next takes the roof surface macro");
+        hPage = s.WaitForDialog(roofscenario::DLG_ROOF_SURFACE_MACRO);
+        s.ClickControl(hPage, roofscenario::IDC_MACRO_NEXT);
+        s.WaitForDialogGone(roofscenario::DLG_ROOF_SURFACE_MACRO);
+
+        s.Step("Click where the house goes, left of the gable house");
+        s.WaitUntil([] { return roofscenario::strPrompt().Find("Specify point") == 0; }, "the wizard asks for the point");
+        RECT rc {};
+        s.OnUi([&] { ::GetClientRect(pGetActiveKapView()->m_hWnd, &rc); });
+        s.Click(s.ActiveView(), POINT {rc.right / 20, rc.bottom / 2});
+        s.Step("Type the angle 0");
+        s.WaitUntil([] { return roofscenario::strPrompt().Find("Specify angle") == 0; }, "the wizard asks for the angle");
+        roofscenario::vTypeInput(s, "0");
+        s.Step("Type the eaves height 2400");
+        s.WaitUntil([] { return roofscenario::strPrompt().Find("Specify ref.point for height") == 0; },
+                    "the wizard asks for the height");
+        roofscenario::vTypeInput(s, "2400");
+        s.WaitUntil([&] { return pGetActiveDoc()->pGetRoofPlaneAr()->GetSize() > nPlanes && roofscenario::strPrompt().Find("Select") == 0; },
+                    "the wizard is done and selecting is back");
+        s.OnUi([&] { EXPECT_EQ(pGetActiveDoc()->pGetWallAr()->GetSize(), nWalls + 4) << "a rectangle of walls"; });
+        s.Screenshot("wizard-house");
+
+        s.Step("File > Exit");
+        s.ChooseMenu("File>Exit");
+        s.WaitForExit();
+    });
+}
