@@ -15,6 +15,8 @@
 #include "core/RObAr.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
+#include "bracing/RBraceSettings.h"
+#include "dialogs/REditLineTypesDlg.h"
 #include "dialogs/RQuoteTracker.h"
 #include "dialogs/RViewerSettingsDlg.h"
 #include "drawing/RGroupmark.h"
@@ -183,4 +185,5 @@ void vInstallProgramHooks()
     g_nWindowThread = GetCurrentThreadId();
     vSetKapDXFMessageBox(&nKapDXFBox);
     vSetKapDXFWindowPoster(&vPostToFamilyWindow);
+    vAddLineStyleRefSource(&vAddBraceLineStyleRefs);
 }

@@ -3,6 +3,8 @@
 #include "bracing/BraceArchive.h"
 
 #include "app/KapDoc.h"
+#include "bracing/RBrace.h"
+#include "dialogs/REditLineTypesDlg.h"
 #include "designlink/LMWebTypeSize.h"
 #include "drawing/RUserLineType.h"
 #include "platform/afx/AfxArchive.h"
@@ -352,3 +354,14 @@ int nGetGradeNumber(const CString& strGrade)
 }
 
 double dGetGradeWidth(const CString& strGrade) { return nGetGradeNumber(strGrade) < 24 ? 44.0 : 35.0; }
+
+void vAddBraceLineStyleRefs(CKapDoc* pDoc, std::vector<CRLineStyleRef>& aRefs)
+{
+    const CObArray& aBraces = *pDoc->pGetBraceAr();
+    for (INT_PTR i = 0; i < aBraces.GetSize(); ++i)
+        if (auto* pBrace = dynamic_cast<CRBrace*>(aBraces.GetAt(i)))
+            aRefs.emplace_back(&pBrace->m_nLineType);
+    if (CRBraceSettings* pSettings = pDoc->pGetBraceSettings())
+        for (int& nLineType : pSettings->m_anLineType)
+            aRefs.emplace_back(&nLineType);
+}

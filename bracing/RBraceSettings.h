@@ -7,8 +7,11 @@
 #include "platform/afx/AfxString.h"
 #include "platform/win32/WinTypes.h"
 
+#include <vector>
+
 class CArchive;
 class CKapDoc;
+class CRLineStyleRef;
 
 class CRBraceSettings
 {
@@ -147,3 +150,7 @@ double dGetGradeWidth(const CString& strGrade);
 // The default label of a type; the uplift strap's is the ceiling strap's code.
 CString strGetDefaultBraceLabel(int nType);
 int nGetDefaultBraceLineType(int nType);
+
+// The line styles the project's braces and brace types name, for the
+// line-style editor's check and renumbering.
+void vAddBraceLineStyleRefs(CKapDoc* pDoc, std::vector<CRLineStyleRef>& aRefs);

@@ -9,9 +9,11 @@
 #include "app/KapDocDraw.h"
 #include "app/KapDocObjects.h"
 #include "bracing/RBrace.h"
+#include "bracing/RBraceSettings.h"
 #include "core/RObAr.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
+#include "dialogs/REditLineTypesDlg.h"
 #include "dialogs/RQuoteTracker.h"
 #include "dialogs/RViewerSettingsDlg.h"
 #include "drawing/RGroupObject.h"
@@ -87,6 +89,7 @@ void vClearProgramLinks()
     vSetLinkedDesignFileWriter(nullptr);
     vSetKapDXFMessageBox(nullptr);
     vSetKapDXFWindowPoster(nullptr);
+    vRemoveLineStyleRefSource(&vAddBraceLineStyleRefs);
 }
 
 class CDrawnBrace : public CRBrace
@@ -416,6 +419,21 @@ TEST_F(AppStartStartupTest, StartUpLinksEveryLowerSubsystemToTheClassesThatAnswe
              pDoc->pGetQuoteTracker()->vGetChanged(*pDoc->pGetTrussAr(), aChanged);
              return aChanged.GetSize() == 1 &&
                     std::filesystem::exists(KvToHostPath(house.pTruss->GetDesignFileName(pDoc)));
+         }},
+        {"the line-style editor sees the styles the braces name",
+         [pDoc] {
+             CRBrace brace;
+             pDoc->pGetBraceAr()->Add(&brace);
+             bool bSeen = false;
+             for (CRLineStyleRef& ref : aCollectLineStyleRefs(pDoc))
+             {
+                 brace.m_nLineType = 7;
+                 const bool bThis = ref.nGet() == 7;
+                 brace.m_nLineType = 0;
+                 bSeen = bSeen || (bThis && ref.nGet() == 0);
+             }
+             pDoc->pGetBraceAr()->RemoveAt(pDoc->pGetBraceAr()->GetSize() - 1);
+             return bSeen;
          }},
         {"the INI library's messages come up in a message box",
          [] {

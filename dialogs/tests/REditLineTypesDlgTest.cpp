@@ -9,7 +9,10 @@
 #include <sstream>
 #include <vector>
 
+#include "app/KapAppHooks.h"
 #include "app/KapDoc.h"
+#include "bracing/RBrace.h"
+#include "bracing/RBraceSettings.h"
 #include "core/RArc.h"
 #include "core/RArcDlg.h"
 #include "core/RCircle.h"
@@ -60,11 +63,17 @@ protected:
         m_aOld.assign(pTypes()->GetData(), pTypes()->GetData() + pTypes()->GetSize());
         vAddLineStyleRefSource(vOutsideRefs);
         g_nOutsideRef = 0;
+        // The braces' records register theirs at start-up; every brace type
+        // takes style 0 here.
+        vInstallProgramHooks();
+        for (int& nLineType : m_doc.pGetBraceSettings()->m_anLineType)
+            nLineType = 0;
     }
     void TearDown() override
     {
         vRemoveLineStyleRefSource(vOutsideRefs);
         m_doc.pGetDrawingList(0)->RemoveAll();
+        m_doc.pGetBraceAr()->RemoveAll();
         ControlScriptTest::TearDown();
     }
     CRLineTypeAr* pTypes() { return m_doc.pGetLineTypeAr(); }
@@ -99,7 +108,11 @@ struct SRefs
     {
         for (CRObject* p : {(CRObject*)&arc, (CRObject*)&circle, (CRObject*)&polygon})
             doc.pGetDrawingList(0)->AddTail(p);
+        doc.pGetBraceAr()->Add(&brace);
+        pBraceSettings = doc.pGetBraceSettings();
     }
+    CRBrace brace;
+    CRBraceSettings* pBraceSettings;
     CRArc arc;
     CRCircle circle {CGPoint(0, 0), 10};
     CRPolygon polygon;
@@ -202,6 +215,8 @@ TEST_F(REditLineTypesDlgTest, StyleInUseCannotBeDeleted)
         {"line setting", [&](int n) { pCommon->vSetInt(21, n); }},
         {"viewport setting", [&](int n) { pCommon->vSetInt(335, n); }},
         {"registered record", [&](int n) { g_nOutsideRef = n; }},
+        {"brace", [&](int n) { refs.brace.m_nLineType = n; }},
+        {"brace type", [&](int n) { refs.pBraceSettings->m_anLineType[BRACE_BATTEN] = n; }},
     };
     for (const Case& c : aCases)
     {
@@ -252,6 +267,8 @@ TEST_F(REditLineTypesDlgTest, OkRenumbersEveryReferenceInDeletionOrder)
     pCommon->vSetInt(21, 3);
     pCommon->vSetInt(335, 2);
     g_nOutsideRef = 3;
+    refs.brace.m_nLineType = 3;
+    refs.pBraceSettings->m_anLineType[BRACE_BATTEN] = 2;
     int nSelectedAfter = -2;
     const int nResult = nRun(
         1,
@@ -279,6 +296,8 @@ TEST_F(REditLineTypesDlgTest, OkRenumbersEveryReferenceInDeletionOrder)
     EXPECT_EQ(pCommon->nGetInt(21), 2);
     EXPECT_EQ(pCommon->nGetInt(335), 1);
     EXPECT_EQ(g_nOutsideRef, 2);
+    EXPECT_EQ(refs.brace.m_nLineType, 2);
+    EXPECT_EQ(refs.pBraceSettings->m_anLineType[BRACE_BATTEN], 1);
 }
 
 TEST_F(REditLineTypesDlgTest, CancelRestoresTheListAndEveryReference)
