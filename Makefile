@@ -5,7 +5,7 @@ BUILD_DIR := build/$(PRESET)
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: run test build deps configure
+.PHONY: run test build deps configure references
 
 deps:
 	@tools/deps.sh
@@ -18,6 +18,11 @@ build: configure
 
 test: build
 	ctest --preset $(PRESET)
+
+# The reference files of the regression run over the samples, made anew by
+# the program itself (after a change that is meant to change its results).
+references: build
+	cmake --build --preset $(PRESET) --target references
 
 # Without ARGS the program opens the gable sample house.
 ARGS ?= $(BUILD_DIR)/samples/gable.kqv

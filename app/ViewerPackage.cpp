@@ -286,9 +286,6 @@ void CKapDoc::vExportViewerPackage(const CString& strPath)
         pView->showMode = saved;
 }
 
-namespace kvviewerpkg
-{
-// The project file written there; the document keeps its own path and title.
 bool bWriteProjectFileCopy(CKapDoc* pDoc, const CString& strPath)
 {
     try
@@ -297,7 +294,7 @@ bool bWriteProjectFileCopy(CKapDoc* pDoc, const CString& strPath)
         if (!file.Open(strPath, CFile::modeCreate | CFile::modeWrite))
         {
             // Without its project file there is no package to speak of.
-            vReportFailure();
+            kvviewerpkg::vReportFailure();
             return false;
         }
         CArchive ar(&file, CArchive::store);
@@ -316,7 +313,6 @@ bool bWriteProjectFileCopy(CKapDoc* pDoc, const CString& strPath)
     }
     return true;
 }
-} // namespace kvviewerpkg
 
 bool CKapDoc::bWriteViewerPackage(const CString& strPath)
 {
@@ -359,7 +355,7 @@ bool CKapDoc::bWriteViewerPackage(const CString& strPath, bool bBackground, bool
         pData->m_bBackground = bBackgroundWas;
         pData->m_bUseLayers = bLayersWas;
     };
-    if (!kvviewerpkg::bWriteProjectFileCopy(this, strTempProject))
+    if (!bWriteProjectFileCopy(this, strTempProject))
     {
         DeleteFile(strTempProject);
         vRestore();

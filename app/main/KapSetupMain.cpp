@@ -347,9 +347,16 @@ int CKapSetupApp::nRun()
         const CString strPackage = strSamples + strName + ".kqv";
         DeleteFile(strPackage);
         pDoc->vWriteViewerPackage(strPackage, false, false, "");
+        // The bare project beside it is what the folder batch and the
+        // regression runs open.
+        const CString strProject = strSamples + strName + ".kqp";
+        DeleteFile(strProject);
+        const bool bProject = bWriteProjectFileCopy(pDoc, strProject);
         vClose(pDoc);
         if (!bNoBoxes(pszName) || !CRFileStatus::bExists(strPackage))
             return nFail("the package was not written: " + strPackage);
+        if (!bProject)
+            return nFail("the project file was not written: " + strProject);
         std::printf("KapSetup: %s\n", (LPCTSTR)strPackage);
     }
     // The imports' converter settings belong to this run, not to the

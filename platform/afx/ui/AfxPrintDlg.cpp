@@ -5,6 +5,7 @@
 
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/win32/WinError.h"
+#include "platform/win32/WinRegistry.h"
 #include "platform/win32/ui/WinResource_p.h"
 
 #include <algorithm>
@@ -52,9 +53,32 @@ const PrinterDesc* findPrinter(const char* pszName)
     return nullptr;
 }
 
+// The user's default printer, where the desktop keeps it ("Device": name,
+// driver and port); the PDF printer when it names none this platform drives.
+// A change by the program holds for its own run only, so a job that switches
+// it for a moment can never leave the machine's default changed.
+CString configuredPrinter()
+{
+    HKEY hKey = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows", 0, KEY_READ,
+                     &hKey) != ERROR_SUCCESS)
+        return KV_PDF_PRINTER_NAME;
+    char sz[256] = {};
+    DWORD nType = 0, nSize = sizeof(sz) - 1;
+    const bool bRead = RegQueryValueEx(hKey, "Device", nullptr, &nType, reinterpret_cast<LPBYTE>(sz), &nSize) ==
+                           ERROR_SUCCESS && nType == REG_SZ;
+    RegCloseKey(hKey);
+    CString strName = bRead ? CString(sz) : CString();
+    if (int nComma = strName.Find(','); nComma >= 0)
+        strName = strName.Left(nComma);
+    strName.Trim();
+    const PrinterDesc* pPrinter = findPrinter(strName);
+    return pPrinter ? CString(pPrinter->pszName) : CString(KV_PDF_PRINTER_NAME);
+}
+
 CString& defaultPrinter()
 {
-    static CString s(KV_PDF_PRINTER_NAME);
+    static CString s(configuredPrinter());
     return s;
 }
 

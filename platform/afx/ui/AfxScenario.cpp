@@ -5,6 +5,7 @@
 
 #include "platform/afx/ui/AfxBars.h"
 #include "platform/afx/ui/AfxFrame.h"
+#include "platform/afx/ui/AfxSandbox.h"
 #include "platform/afx/ui/AfxView.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinDialog_p.h"
@@ -74,90 +75,6 @@ std::string kvScenarioOutputDir()
     std::error_code ec;
     std::filesystem::create_directories(str, ec);
     return str;
-}
-
-// A private X server; its display number comes back through a pipe, so
-// parallel runs never pick the same one.
-bool kvStartXvfb(std::string& strDisplay, std::string& strError)
-{
-    int fds[2];
-    if (pipe(fds) != 0) {
-        strError = "no pipe for the X server";
-        return false;
-    }
-    pid_t pid = fork();
-    if (pid < 0) {
-        strError = "the X server could not be started";
-        return false;
-    }
-    if (pid == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        close(fds[0]);
-        int nNull = open("/dev/null", O_RDWR);
-        if (nNull >= 0) {
-            dup2(nNull, 0);
-            dup2(nNull, 1);
-            dup2(nNull, 2);
-        }
-        std::string strFd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", strFd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
-               "-noreset", (char*)nullptr);
-        _exit(127);
-    }
-    close(fds[1]);
-
-    std::string strNumber;
-    auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    for (;;) {
-        int nLeft = int(std::chrono::duration_cast<std::chrono::milliseconds>(tEnd - std::chrono::steady_clock::now()).count());
-        if (nLeft <= 0)
-            break;
-        pollfd p{fds[0], POLLIN, 0};
-        if (poll(&p, 1, nLeft) <= 0)
-            break;
-        char c;
-        if (read(fds[0], &c, 1) != 1)
-            break;
-        if (c == '\n')
-            break;
-        strNumber.push_back(c);
-    }
-    close(fds[0]);
-    if (strNumber.empty()) {
-        strError = "the X server (Xvfb) did not start; is it installed?";
-        return false;
-    }
-    strDisplay = ":" + strNumber;
-    return true;
-}
-
-// Fresh home, settings, data, cache, runtime and drive folders.
-bool kvMakeScenarioFolders(std::string& strError)
-{
-    std::string strBase = (getenv("TMPDIR") && *getenv("TMPDIR")) ? getenv("TMPDIR") : "/tmp";
-    std::string strTemplate = strBase + "/kvscenario-XXXXXX";
-    std::vector<char> buf(strTemplate.begin(), strTemplate.end());
-    buf.push_back(0);
-    if (!mkdtemp(buf.data())) {
-        strError = "no temporary folder for the scenario in " + strBase;
-        return false;
-    }
-    g_strScenarioRoot = buf.data();
-    const struct
-    {
-        const char* pszVar;
-        const char* pszSub;
-    } aFolders[] = {
-        {"HOME", "home"},         {"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"},
-        {"XDG_CACHE_HOME", "cache"}, {"XDG_RUNTIME_DIR", "runtime"}, {"KAPVIEWER_DRIVES", "drives"},
-        {"TMPDIR", "tmp"},
-    };
-    for (const auto& f : aFolders) {
-        std::string str = g_strScenarioRoot + "/" + f.pszSub;
-        mkdir(str.c_str(), 0700);
-        setenv(f.pszVar, str.c_str(), 1);
-    }
-    return true;
 }
 
 QString kvLabel(const QString& strText)
@@ -1070,14 +987,14 @@ int CKvScenario::Run(const Setup& setup)
     // The child: its own folders and display, then the program.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     std::string strError;
-    if (!kvMakeScenarioFolders(strError)) {
+    if (!KvMakePrivateFolders(g_strScenarioRoot, strError)) {
         fprintf(stderr, "SCENARIO FAILED: %s: %s\n", LPCTSTR(setup.strName), strError.c_str());
         kvScenarioExit(1);
     }
     std::string strDisplay;
     if (const char* psz = getenv("KV_SCENARIO_DISPLAY"); psz && *psz)
         strDisplay = psz;
-    else if (!kvStartXvfb(strDisplay, strError)) {
+    else if (int nServer = -1; !KvStartPrivateDisplay(strDisplay, nServer, strError)) {
         fprintf(stderr, "SCENARIO FAILED: %s: %s\n", LPCTSTR(setup.strName), strError.c_str());
         kvScenarioExit(1);
     }

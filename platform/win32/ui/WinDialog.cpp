@@ -494,6 +494,8 @@ private:
     bool m_bEscape;
 };
 
+void scrollIntoView(HWND hDlg, QWidget* pFocus);
+
 // A top-level dialog whose laid-out size does not fit the screen's work
 // area (less a caption and frame) is made as tall as fits and given a
 // vertical scroll bar that moves its controls, so every control, the
@@ -523,6 +525,11 @@ void fitDialogToScreen(HWND hDlg, DialogImpl* d)
     si.nPage = UINT(nAvail);
     si.nPos = 0;
     SetScrollInfo(hDlg, SB_VERT, &si, TRUE);
+    // Whichever way the focus reaches a control out of sight (Tab, a
+    // mnemonic, the program), the controls scroll until it shows.
+    QObject::connect(qApp, &QApplication::focusChanged, w, [hDlg](QWidget*, QWidget* now) {
+        scrollIntoView(hDlg, now);
+    });
 }
 
 // Scrolls a fitted dialog's controls to a new position of its bar.
@@ -546,6 +553,22 @@ void scrollDialogTo(HWND hDlg, DialogImpl* d, int nPos)
     }
     SetScrollPos(hDlg, SB_VERT, nPos, TRUE);
     InvalidateRect(hDlg, nullptr, TRUE);
+}
+
+void scrollIntoView(HWND hDlg, QWidget* pFocus)
+{
+    DialogImpl* d = dialogImpl(hDlg);
+    QWidget* w = widgetOf(hDlg);
+    if (!d || !d->bScrolls || !w || !pFocus || !w->isAncestorOf(pFocus))
+        return;
+    RECT rcClient;
+    GetClientRect(hDlg, &rcClient);
+    const QRect rc(pFocus->mapTo(w, QPoint(0, 0)), pFocus->size());
+    const int nMargin = d->nLine / 2;
+    if (rc.top() < nMargin)
+        scrollDialogTo(hDlg, d, d->nScrolled + rc.top() - nMargin);
+    else if (rc.bottom() >= rcClient.bottom - nMargin)
+        scrollDialogTo(hDlg, d, d->nScrolled + rc.bottom() + 1 - rcClient.bottom + nMargin);
 }
 
 void scrollDialog(HWND hDlg, DialogImpl* d, UINT nCode, int nThumb)

@@ -481,6 +481,40 @@ TEST_F(ModalInputTest, DialogTallerThanTheScreenScrollsToItsButtons)
     EXPECT_LT(nPages, 10);
 }
 
+TEST_F(ModalInputTest, TabbingToAControlOutOfSightScrollsItIntoView)
+{
+    CDialog dlg(7504);
+    bool bOkHidden = false, bOkShown = false, bEditShown = false;
+    HWND hOk = nullptr, hEdit = nullptr;
+    UserScript user({
+        {[&] {
+             hOk = ::GetDlgItem(dlg.m_hWnd, IDOK);
+             hEdit = ::GetDlgItem(dlg.m_hWnd, 1521);
+             return dlg.m_hWnd && exposed(dlg.m_hWnd) && ::GetFocus() == hEdit;
+         },
+         [&] {
+             bOkHidden = !insideClient(hOk);
+             key(hEdit, Qt::Key_Tab);
+         }},
+        // Back up again with Shift+Tab: the edit at the top shows once more.
+        {[&] { return ::GetFocus() == hOk; },
+         [&] {
+             bOkShown = insideClient(hOk);
+             key(hOk, Qt::Key_Backtab, Qt::ShiftModifier);
+         }},
+        {[&] { return ::GetFocus() == hEdit; },
+         [&] {
+             bEditShown = insideClient(hEdit);
+             key(hEdit, Qt::Key_Escape);
+         }},
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(user.finished());
+    EXPECT_TRUE(bOkHidden);
+    EXPECT_TRUE(bOkShown);
+    EXPECT_TRUE(bEditShown);
+}
+
 class GridDlg : public CDialog
 {
 public:

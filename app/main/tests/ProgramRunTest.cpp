@@ -1,0 +1,181 @@
+// The built program as a shell, a build machine or a second start sees it:
+// KapViewer run as a process of its own on a private desk, judged by its exit
+// code, the files it leaves and what a running copy does with a hand-over.
+#include "platform/afx/ui/AfxSandbox.h"
+#include "platform/win32/WinPath.h"
+#include "platform/win32/WinProfile.h"
+#include "platform/win32/WinRegistry.h"
+#include "platform/win32/ui/WinUser.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Generous: the build machine runs other test programs beside this one.
+constexpr unsigned kRunLimitMs = 90000;
+constexpr const char* kMainWindowClass = "TorvaneViewerClass";
+
+std::string strProgram()
+{
+    const char* psz = getenv("KV_PROGRAM");
+    return psz ? psz : "";
+}
+
+std::string strProgramPath(const std::string& strHost) { return KvToProgramPath(strHost.c_str()); }
+
+std::string strReadFile(const std::string& strPath)
+{
+    std::ifstream in(strPath, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void vSetUserValue(const char* pszKey, const char* pszName, const std::string& strValue)
+{
+    HKEY hKey = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, pszKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &hKey,
+                             nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueEx(hKey, pszName, 0, REG_SZ, reinterpret_cast<const BYTE*>(strValue.c_str()),
+                            DWORD(strValue.size() + 1)),
+              ERROR_SUCCESS);
+    RegCloseKey(hKey);
+}
+
+class ProgramRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(strProgram().empty()) << "KV_PROGRAM names no program";
+        ASSERT_TRUE(m_box.strError().IsEmpty()) << LPCTSTR(m_box.strError());
+        // A user who accepted the agreement long ago.
+        HKEY hKey = nullptr;
+        ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Qel\\Roof", 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                 KEY_WRITE, nullptr, &hKey, nullptr),
+                  ERROR_SUCCESS);
+        const DWORD dwAccepted = 1;
+        RegSetValueEx(hKey, "EULA", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwAccepted), sizeof dwAccepted);
+        RegCloseKey(hKey);
+        fs::create_directories(m_box.strHostPath("config/kapviewer"));
+        fs::create_directories(m_box.strHostPath("home/house"));
+        const char* pszSamples = getenv("KV_SAMPLES");
+        ASSERT_TRUE(pszSamples != nullptr);
+        std::error_code ec;
+        fs::copy_file(std::string(pszSamples) + "/gable.kqv", strHouse(), ec);
+        ASSERT_FALSE(ec) << "no sample package in " << pszSamples << ": " << ec.message();
+    }
+
+    std::string strHouse() const { return m_box.strHostPath("home/house/house.kqv"); }
+    std::string strAppIni() const { return m_box.strHostPath("config/kapviewer/KapViewer.ini"); }
+
+    void vHideQuickReference()
+    {
+        WritePrivateProfileString("General", "ShowQuickRef", "0", strProgramPath(strAppIni()).c_str());
+    }
+
+    // Runs the program to its end; its exit code, -1 when it did not end.
+    int nRun(const std::vector<std::string>& aArgs, const char* pszLog)
+    {
+        int nProcess = m_box.nStart(strProgram(), aArgs, pszLog);
+        return nProcess < 0 ? -1 : m_box.nWait(nProcess, kRunLimitMs);
+    }
+
+    // The running copy's main window, once it takes requests (its last
+    // active popup is itself, or a modal window when bModal).
+    HWND hWaitForMainWindow(bool bModal)
+    {
+        auto tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRunLimitMs);
+        while (std::chrono::steady_clock::now() < tEnd) {
+            if (HWND hMain = FindWindow(kMainWindowClass, nullptr)) {
+                HWND hPopup = GetLastActivePopup(hMain);
+                if (hPopup != nullptr && (hPopup != hMain) == bModal)
+                    return hMain;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return nullptr;
+    }
+
+    CKvSandbox m_box;
+};
+
+TEST_F(ProgramRun, ThePrintSwitchPrintsThePackageToTheDefaultPrinterAndEnds)
+{
+    // The PDF printer is the user's default printer and saves by itself.
+    const std::string strOut = m_box.strHostPath("tmp/pdf");
+    fs::create_directories(strOut);
+    vSetUserValue("Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows", "Device", "PDFCreator,winspool,Ne00:");
+    for (const char* pszName : {"UseAutosave", "UseAutosaveDirectory"})
+        vSetUserValue("Software\\PDFCreator\\Program", pszName, "1");
+    vSetUserValue("Software\\PDFCreator\\Program", "AutosaveDirectory", strProgramPath(strOut));
+    vSetUserValue("Software\\PDFCreator\\Program", "AutosaveFilename", "house.pdf");
+
+    ASSERT_EQ(nRun({"-p", strHouse()}, "print"), 0) << m_box.strLog("print");
+    const std::string strPdf = strReadFile(strOut + "/house.pdf");
+    ASSERT_EQ(strPdf.substr(0, 5), "%PDF-") << m_box.strLog("print");
+    const std::regex page("/Type\\s*/Page[^s]");
+    EXPECT_EQ(std::distance(std::sregex_iterator(strPdf.begin(), strPdf.end(), page), std::sregex_iterator()), 1);
+}
+
+TEST_F(ProgramRun, ATestScriptWithAReportFileWritesTheReportAndEnds)
+{
+    const std::string strScript = m_box.strHostPath("home/nothing.test");
+    std::ofstream(strScript) << "[Instructions]\nCommand=nothing\n";
+    const std::string strReport = m_box.strHostPath("home/report.xml");
+    ASSERT_EQ(nRun({"-test=" + strProgramPath(strScript), "-output=" + strProgramPath(strReport)}, "test"), 0)
+        << m_box.strLog("test");
+    const std::string strXml = strReadFile(strReport);
+    EXPECT_EQ(strXml.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Result>\n", 0), 0u) << strXml;
+    EXPECT_NE(strXml.find("<ProjectsTested>0</ProjectsTested>\n"), std::string::npos) << strXml;
+    EXPECT_EQ(strXml.find("<FailedTest>"), std::string::npos) << strXml;
+}
+
+TEST_F(ProgramRun, SecondStartsHandTheirPackageToTheRunningCopyAndEnd)
+{
+    vHideQuickReference();
+    const int nFirst = m_box.nStart(strProgram(), {"-nologo"}, "first");
+    ASSERT_GT(nFirst, 0);
+    HWND hMain = hWaitForMainWindow(false);
+    ASSERT_TRUE(hMain != nullptr) << m_box.strLog("first");
+
+    for (int i = 0; i < 50; ++i)
+        ASSERT_EQ(nRun({strHouse()}, "second"), 0) << "hand-over " << i << ":\n" << m_box.strLog("second");
+
+    ASSERT_TRUE(PostMessage(hMain, WM_CLOSE, 0, 0));
+    ASSERT_EQ(m_box.nWait(nFirst, kRunLimitMs), 0) << m_box.strLog("first");
+    // What the running copy opened is in its recent-file list.
+    char szFirst[MAX_PATH] = {};
+    GetPrivateProfileString("Recent File List", "File1", "", szFirst, sizeof szFirst, strProgramPath(strAppIni()).c_str());
+    EXPECT_STRCASEEQ(szFirst, strProgramPath(strHouse()).c_str());
+}
+
+TEST_F(ProgramRun, AHandOverWhileTheRunningCopyShowsAModalWindowIsDropped)
+{
+    // The quick reference comes up modally at every start.
+    const int nFirst = m_box.nStart(strProgram(), {"-nologo"}, "first");
+    ASSERT_GT(nFirst, 0);
+    HWND hMain = hWaitForMainWindow(true);
+    ASSERT_TRUE(hMain != nullptr) << m_box.strLog("first");
+    HWND hBox = GetLastActivePopup(hMain);
+
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(nRun({strHouse()}, "second"), 0) << "hand-over " << i << ":\n" << m_box.strLog("second");
+
+    // Nothing came up over the modal window, and the copy still runs.
+    EXPECT_EQ(GetLastActivePopup(hMain), hBox);
+    EXPECT_EQ(m_box.nWait(nFirst, 0), -1) << "the running copy ended:\n" << m_box.strLog("first");
+}
+
+} // namespace
