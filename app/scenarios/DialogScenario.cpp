@@ -17,8 +17,6 @@ enum : int
 };
 } // namespace dialogscenario
 
-using namespace dialogscenario;
-
 TEST(Dialogs, ABoxOverTheNewDialogTakesReturnAndTheDialogEscape)
 {
     vRunScenario("DialogsBoxOverDialog", {"-nologo"}, [](CKvScenario& s) {
@@ -26,10 +24,10 @@ TEST(Dialogs, ABoxOverTheNewDialogTakesReturnAndTheDialogEscape)
 
         s.Step("File > New...");
         s.ChooseMenu("File>New...");
-        HWND hNew = s.WaitForDialog(DLG_NEW);
+        HWND hNew = s.WaitForDialog(dialogscenario::DLG_NEW);
 
         s.Step("Type a project name longer than a project may have and press Return");
-        s.TypeInto(hNew, NEW_PROJECT_NAME, CString('a', 81));
+        s.TypeInto(hNew, dialogscenario::NEW_PROJECT_NAME, CString('a', 81));
         s.PressKey(VK_RETURN);
         s.WaitForMessageBox("Project name may contain up to 80 characters");
 
@@ -37,7 +35,8 @@ TEST(Dialogs, ABoxOverTheNewDialogTakesReturnAndTheDialogEscape)
         s.PressKey(VK_RETURN);
         s.WaitUntil(
             [hNew] {
-                return ::IsWindow(hNew) && ::IsWindowEnabled(hNew) && ::GetFocus() == ::GetDlgItem(hNew, NEW_PROJECT_NAME);
+                return ::IsWindow(hNew) && ::IsWindowEnabled(hNew) &&
+                       ::GetFocus() == ::GetDlgItem(hNew, dialogscenario::NEW_PROJECT_NAME);
             },
             "the New dialog is back with the focus in the project name");
         if (s.MessageBoxShown())
@@ -45,7 +44,7 @@ TEST(Dialogs, ABoxOverTheNewDialogTakesReturnAndTheDialogEscape)
 
         s.Step("Escape closes the New dialog and gives the main window back");
         s.PressKey(VK_ESCAPE);
-        s.WaitForDialogGone(DLG_NEW);
+        s.WaitForDialogGone(dialogscenario::DLG_NEW);
         HWND hMain = s.MainWindow();
         s.WaitUntil([hMain] { return ::IsWindowEnabled(hMain) != FALSE; }, "the main window takes input again");
 

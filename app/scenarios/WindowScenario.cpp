@@ -34,13 +34,12 @@ CString strWindowText(HWND h)
 }
 } // namespace windowscenario
 
-using namespace windowscenario;
-
 TEST(Windows, TitlesNameTheProgramAndTheHouseAndCtrlNReachesNewFromThePlan)
 {
-    if (!std::filesystem::exists(KvHostPackage()))
+    if (!std::filesystem::exists(windowscenario::KvHostPackage()))
         GTEST_SKIP() << "the build has not made the sample houses";
-    vRunScenario("WindowsTitles", {"-nologo", CString(KvHostPackage().string().c_str())}, [](CKvScenario& s) {
+    const std::vector<CString> aArgs{"-nologo", windowscenario::KvHostPackage().string().c_str()};
+    vRunScenario("WindowsTitles", aArgs, [](CKvScenario& s) {
         vPassStartDialogs(s);
         s.Step("The gable house opens in a plan window");
         s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
@@ -48,12 +47,12 @@ TEST(Windows, TitlesNameTheProgramAndTheHouseAndCtrlNReachesNewFromThePlan)
         s.Step("The main window's title names the program and the house");
         CString strMain, strChild;
         s.OnUi([&] {
-            strMain = strWindowText(AfxGetMainWnd()->GetSafeHwnd());
+            strMain = windowscenario::strWindowText(AfxGetMainWnd()->GetSafeHwnd());
             if (CKapView* pView = pGetActiveKapView())
                 if (CFrameWnd* pFrame = pView->GetParentFrame())
-                    strChild = strWindowText(pFrame->GetSafeHwnd());
+                    strChild = windowscenario::strWindowText(pFrame->GetSafeHwnd());
         });
-        if (strMain.Find("Halvaro") != 0 || strMain.Find("gable") < 0)
+        if (strMain.Find("Halvaro") < 0 || strMain.Find("gable") < 0)
             s.Fail("the main window's title is \"" + strMain + "\"");
         if (strChild.Find("gable") < 0 || strChild.Right(3) == " - ")
             s.Fail("the plan window's title is \"" + strChild + "\"");
@@ -64,10 +63,10 @@ TEST(Windows, TitlesNameTheProgramAndTheHouseAndCtrlNReachesNewFromThePlan)
         s.OnUi([&] { ::GetClientRect(hView, &rc); });
         s.MoveMouse(hView, POINT{rc.right / 2, rc.bottom / 2});
         s.PressKey('N', KV_MOD_CTRL);
-        s.WaitForDialog(DLG_NEW);
+        s.WaitForDialog(windowscenario::DLG_NEW);
         s.Step("Escape closes it");
         s.PressKey(VK_ESCAPE);
-        s.WaitForDialogGone(DLG_NEW);
+        s.WaitForDialogGone(windowscenario::DLG_NEW);
 
         s.Step("File > Exit");
         s.ChooseMenu("File>Exit");

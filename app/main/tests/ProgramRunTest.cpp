@@ -2,6 +2,7 @@
 // KapViewer run as a process of its own on a private desk, judged by its exit
 // code, the files it leaves and what a running copy does with a hand-over.
 #include "platform/afx/ui/AfxSandbox.h"
+#include "platform/win32/WinError.h"
 #include "platform/win32/WinPath.h"
 #include "platform/win32/WinProfile.h"
 #include "platform/win32/WinRegistry.h"
@@ -80,10 +81,9 @@ protected:
     std::string strHouse() const { return m_box.strHostPath("home/house/house.kqv"); }
     std::string strAppIni() const { return m_box.strHostPath("config/kapviewer/KapViewer.ini"); }
 
-    void vHideQuickReference()
-    {
-        WritePrivateProfileString("General", "ShowQuickRef", "0", strProgramPath(strAppIni()).c_str());
-    }
+    // The program keeps this one switch in the bare "KapViewer.ini" (the
+    // Windows folder's), not in its settings folder.
+    void vHideQuickReference() { WritePrivateProfileString("General", "ShowQuickRef", "0", "KapViewer.ini"); }
 
     // Runs the program to its end; its exit code, -1 when it did not end.
     int nRun(const std::vector<std::string>& aArgs, const char* pszLog)

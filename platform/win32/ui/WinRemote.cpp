@@ -25,6 +25,7 @@
 namespace kvui {
 
 HWND newRemoteRecord(const std::string& strClass);
+HWND knownRemoteRecord(const std::string& strSocket, uintptr_t nToken);
 
 namespace {
 
@@ -356,8 +357,12 @@ bool parseInfo(std::istringstream& in, RemoteInfo& r)
     return true;
 }
 
+// One stand-in per window of the other process, as a window has one handle
+// however often it is looked up.
 HWND proxyFor(const std::string& strClass, const std::string& path, uintptr_t token)
 {
+    if (HWND hKnown = knownRemoteRecord(path, token))
+        return hKnown;
     HWND h = newRemoteRecord(strClass);
     WindowRec* p = rec(h);
     p->strRemoteSocket = path;

@@ -435,6 +435,14 @@ HWND newRemoteRecord(const std::string& strClass)
     return toHandle(p);
 }
 
+HWND knownRemoteRecord(const std::string& strSocket, uintptr_t nToken)
+{
+    for (WindowRec* p : liveRecords())
+        if (p->bRemote && p->nRemoteToken == nToken && p->strRemoteSocket == strSocket)
+            return toHandle(p);
+    return nullptr;
+}
+
 void forgetRemote(WindowRec* p)
 {
     if (!p || !p->bRemote || !liveRecords().count(p))
