@@ -20,6 +20,7 @@ void vListPrintFormFiles(CKapDoc* pDoc, CStringArray& aNames);
 // whose PDF file the package can attach (the first truss of each mark
 // decides, by its design file).
 void vGetViewerPackageFacts(CKapDoc* pDoc, CRViewerPackageFacts& facts);
+
 // The document's project file written at a path of its own; the document
 // keeps its path and title. A failure has been reported when it is false.
 bool bWriteProjectFileCopy(CKapDoc* pDoc, const CString& strPath);

@@ -1,14 +1,16 @@
 # The regression run over the sample houses, as a build machine runs it:
-# KapViewer -test=<script> -output=<report>, on settings and folders of its
-# own, and the XML report read afterwards. Any <FailedTest>, a missing report
-# or a wrong project count fails the run.
+# KapViewer -test=regression.test -output=<report>, on settings and folders
+# of its own, and the XML report read afterwards. Any <FailedTest>, a
+# missing report or a wrong project count fails the run.
 #
 #   cmake -DPROGRAM=<KapViewer> -DPROJECTS=<folder of the built *.kqp>
-#         -DREFERENCES=<samples folder> -DRUN=<work folder> [-DREFRESH=ON]
+#         -DREFERENCES=<samples/regression> -DRUN=<work folder> [-DREFRESH=ON]
 #         -P RunRegression.cmake
 #
-# With REFRESH the program's own results become the new reference files in
-# the samples folder (make references).
+# REFERENCES holds the test scripts and one folder per sample house with its
+# list files and reference files; each house is checked in a folder of its
+# own, where its trusses' design files are written. With REFRESH the
+# program's own results become the new reference files (make references).
 
 foreach(var PROGRAM PROJECTS REFERENCES RUN)
   if(NOT DEFINED ${var})
@@ -16,23 +18,37 @@ foreach(var PROGRAM PROJECTS REFERENCES RUN)
   endif()
 endforeach()
 
-set(script regression.test)
-file(STRINGS ${REFERENCES}/${script} entries REGEX "^File[0-9]+=")
-list(LENGTH entries nProjects)
-
 file(REMOVE_RECURSE ${RUN})
 foreach(sub settings drives tmp runtime state work)
   file(MAKE_DIRECTORY ${RUN}/${sub})
 endforeach()
-file(COPY ${REFERENCES}/${script} DESTINATION ${RUN}/work)
-foreach(entry ${entries})
-  string(REGEX REPLACE "^File[0-9]+=(.*)\\.$" "\\1" name "${entry}")
-  file(COPY ${PROJECTS}/${name}.kqp DESTINATION ${RUN}/work)
-  if(NOT REFRESH)
-    file(GLOB refs ${REFERENCES}/${name}.org)
-    if(refs)
-      file(COPY ${refs} DESTINATION ${RUN}/work)
-    endif()
+file(CHMOD ${RUN}/runtime PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
+# Every project entry of the scripts (a path up to its extension's dot)
+# counts once per run of its script.
+file(GLOB scripts ${REFERENCES}/*.test)
+set(nProjects 0)
+foreach(script ${scripts})
+  file(COPY ${script} DESTINATION ${RUN}/work)
+  file(STRINGS ${script} entries REGEX "^File[0-9]+=.*\\.$")
+  list(LENGTH entries n)
+  math(EXPR nProjects "${nProjects} + ${n}")
+endforeach()
+
+file(GLOB houses LIST_DIRECTORIES true ${REFERENCES}/*)
+list(FILTER houses EXCLUDE REGEX "\\.test$")
+set(names)
+foreach(house ${houses})
+  get_filename_component(name ${house} NAME)
+  list(APPEND names ${name})
+  file(MAKE_DIRECTORY ${RUN}/work/${name})
+  file(COPY ${PROJECTS}/${name}.kqp DESTINATION ${RUN}/work/${name})
+  file(GLOB files ${house}/*)
+  if(REFRESH)
+    list(FILTER files EXCLUDE REGEX "\\.org$")
+  endif()
+  if(files)
+    file(COPY ${files} DESTINATION ${RUN}/work/${name})
   endif()
 endforeach()
 
@@ -43,7 +59,7 @@ function(windows_path out path)
 endfunction()
 windows_path(work "${RUN}/work/")
 windows_path(report "${RUN}/report.xml")
-file(WRITE ${RUN}/settings/KapViewer.ini "[Test]\r\nPath=${work}\r\n[General]\r\nShowQuickRef=0\r\n")
+file(WRITE ${RUN}/settings/KapViewer.ini "[Test]\r\nPath=${work}\r\n")
 # A user who accepted the end-user agreement.
 file(WRITE ${RUN}/registry.ini "[HKEY_CURRENT_USER\\Software\\Qel\\Roof]\r\nEULA=dword:00000001\r\n")
 
@@ -51,7 +67,7 @@ execute_process(
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen KAPVIEWER_SETTINGS=${RUN}/settings
           KAPVIEWER_REGISTRY=${RUN}/registry.ini KAPVIEWER_DRIVES=${RUN}/drives TMPDIR=${RUN}/tmp
           XDG_RUNTIME_DIR=${RUN}/runtime XDG_STATE_HOME=${RUN}/state
-          ${PROGRAM} -nologo -test=${script} -output=${report}
+          ${PROGRAM} -nologo -test=regression.test -output=${report}
   WORKING_DIRECTORY ${RUN}
   TIMEOUT 600
   RESULT_VARIABLE result
@@ -67,13 +83,18 @@ file(READ ${RUN}/report.xml xml)
 message("${xml}")
 
 if(REFRESH)
-  foreach(entry ${entries})
-    string(REGEX REPLACE "^File[0-9]+=(.*)\\.$" "\\1" name "${entry}")
-    if(NOT EXISTS ${RUN}/work/${name}.uts)
+  # The roof print of each house and the design file of each truss checked.
+  foreach(name ${names})
+    file(GLOB results ${RUN}/work/${name}/*.uts ${RUN}/work/${name}/*.zqi)
+    list(FILTER results EXCLUDE REGEX "/general\\.zqi$")
+    if(NOT results)
       message(FATAL_ERROR "RunRegression: the run left no result for ${name}")
     endif()
-    file(COPY_FILE ${RUN}/work/${name}.uts ${REFERENCES}/${name}.org)
-    message("RunRegression: ${REFERENCES}/${name}.org made")
+    foreach(result ${results})
+      get_filename_component(stem ${result} NAME_WE)
+      file(COPY_FILE ${result} ${REFERENCES}/${name}/${stem}.org)
+      message("RunRegression: ${REFERENCES}/${name}/${stem}.org made")
+    endforeach()
   endforeach()
   return()
 endif()
