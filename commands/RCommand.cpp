@@ -4,6 +4,7 @@
 
 #include "app/KapApp.h"
 #include "app/KapDC.h"
+#include "app/KapDoc.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxBars.h"
 #include "platform/afx/ui/AfxFrame.h"
@@ -305,4 +306,14 @@ CGPoint CRCommand::ptTakePoint()
     const CGPoint pt = pActive->pInput != nullptr ? *pActive->pInput->pGetPoint() : pActive->lastPoint.m_pt;
     pActive->lastPoint.vSet(pt);
     return pt;
+}
+
+void CRCommand::vSetTwoPointStep(short nTwoPointStep)
+{
+    constexpr UINT nFirstCornerPrompt = 62224;
+    constexpr UINT nSecondCornerPrompt = 62231;
+    vAskPoint(nTwoPointStep == 1 ? nFirstCornerPrompt : nSecondCornerPrompt, 7);
+    if (CKapDoc* pDoc = pGetActiveDoc())
+        pDoc->m_bUndoEnabled = nTwoPointStep == 1 ? 1 : 0;
+    nStep = nTwoPointStep;
 }

@@ -92,6 +92,9 @@ public:
     // The point the active view's step was answered with, made the view's
     // last point; the last point itself without a step.
     CGPoint ptTakePoint();
+    // The two corner steps of the two-point commands: 1 asks for the first
+    // corner, 2 for the other one, during which Undo and Redo wait.
+    void vSetTwoPointStep(short nTwoPointStep);
 
     short nStep = 0;
     UINT nCmdID = 0;

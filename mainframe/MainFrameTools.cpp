@@ -19,6 +19,7 @@
 #include "commands/RCmdMLine.h"
 #include "commands/RCmdMoveSymb.h"
 #include "commands/RCmdPolygon.h"
+#include "commands/RCmdRectangle2Pnt.h"
 #include "commands/RCmdSel.h"
 #include "commands/RCmdSplitObject.h"
 #include "commands/RCmdViewPort.h"
@@ -114,7 +115,7 @@ const CRToolRow g_aTools[] = {
     {32867, START_SAME, 1, nullptr},      // CmdRichText
     {32991, START_SAME, 1, &pCreate<CRCmdCircle>},
     {33080, START_SAME, 1, &pCreate<CRCmdArc>},
-    {33077, START_SAME, 1, nullptr},      // CRCmdRectangle2Pnt
+    {33077, START_SAME, 1, &pCreate<CRCmdRectangle2Pnt>},
     {33118, START_SAME, 1, &pCreate<CRCmdPolygon>},
     {33238, START_SAME, 1, nullptr},      // CRCmdImageRect2Pnt
     {2398, START_SAME, 1, nullptr},       // CCmdInsertQRCode
