@@ -37,6 +37,7 @@
 #include "construction/RCmdTrussRegion.h"
 #include "construction/RCmdWall.h"
 #include "core/RSelAr.h"
+#include "drawing/RSpaceLine.h"
 #include "runtime/ClassNames.h"
 #include "truss/TrussAr.h"
 #include "trussedit/RCmdMarks.h"
@@ -101,7 +102,7 @@ const CRToolRow g_aTools[] = {
     {32781, START_RESTART, 3, &pCreate<CRHlPnt>},
     {32782, START_RESTART, 3, &pCreate<CRHlPar>},
     {32783, START_RESTART, 3, &pCreate<CRCmdHlCenter>},
-    {32882, START_SAME, 3, nullptr},      // CRCmdSlPnt
+    {32882, START_SAME, 3, &pCreate<CRCmdSlPnt>},
     {32936, START_RESTART, 2, &pCreate<CRCmdHelpCircle>},
     {32937, START_RESTART, 2, &pCreate<CRCmdHelpCircle2Pnt>},
     {32938, START_RESTART, 2, &pCreate<CRCmdHelpCircle3Pnt>},

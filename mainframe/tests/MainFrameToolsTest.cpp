@@ -170,7 +170,7 @@ TEST_F(ToolTable, AToolWhoseCommandIsNotThereLeavesTheRunningCommandAlone)
     std::vector<std::string> log;
     auto* pCommand = new CLoggedCommand(&log);
     m_pMain->vSetCommand(pCommand);
-    for (UINT nID : {32882u, 33286u})
+    for (UINT nID : {33116u, 33286u})
         vSend(nID);
     EXPECT_EQ(m_pMain->m_pCommand, pCommand);
     EXPECT_TRUE(log.empty());
@@ -245,7 +245,7 @@ TEST_F(ToolTable, AToolWhoseCommandClassIsMissingIsDisabledAndUnchecked)
     m_pDoc->vSetCommonInt(245, 0);
     vSend(32784);
     ASSERT_NE(m_pMain->m_pCommand, nullptr);
-    for (UINT nID : {32882u, 33112u, 33195u, 32845u, 33269u})
+    for (UINT nID : {33116u, 33112u, 33195u, 32845u, 33269u})
     {
         m_pMain->m_pCommand->nCmdID = nID;
         CTestCmdUI ui = Update(nID);
