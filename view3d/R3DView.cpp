@@ -41,6 +41,8 @@ BEGIN_MESSAGE_MAP(CR3DView, CGOpenGLView)
     ON_WM_CHAR()
     ON_WM_TIMER()
     ON_WM_CONTEXTMENU()
+    ON_COMMAND(57607, OnFilePrint3D)
+    ON_COMMAND(57608, OnFilePrint3D)
     ON_COMMAND(32787, OnZoomFull)
     ON_COMMAND(32788, OnZoomPrevious)
     ON_COMMAND(32971, OnElevation)
@@ -124,6 +126,10 @@ void CR3DView::OnDestroy()
 BOOL CR3DView::SetupContext(CGOpenGLContext* pContext)
 {
     CGOpenGLView::SetupContext(pContext);
+    // Display lists belong to the context that compiled them: a bitmap's
+    // new context has none of the window's, so the scene is built afresh.
+    if (pContext != nullptr && pContext->m_bBitmap)
+        m_renderer.vInvalidateLists();
     // The context is current here (the window's or a bitmap's), so the
     // textures are made in it without switching to the window's own.
     m_renderer.vLoadTextures();

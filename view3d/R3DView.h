@@ -12,6 +12,7 @@
 #include "view3d/RGLViewState.h"
 #include "view3d/RRenderer.h"
 
+class CDWordArray;
 class CRAnimator;
 class CRDrawAlt;
 class CRBookmark;
@@ -28,6 +29,9 @@ struct CR3DZoom
     double m_dOffsetY = 0.0;
     void vReset() { *this = CR3DZoom(); }
 };
+
+// 2, or 1 (print a capture of the window) for developers.
+int nGetOpenGLPrintMode();
 
 class CR3DView : public CGOpenGLView, public CRBaseView
 {
@@ -52,6 +56,20 @@ public:
     BOOL bRenderScene(CGOpenGLContext* pContext) override;
     void vSetFrameOptions(CKapChildFrame* pOptions) override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+
+    // Printing (R3DViewPrint.cpp): up to 1000 pixels render in full, of the
+    // part above only the print quality's share.
+    void vGetRenderSize(int cx, int cy, int& nOutCx, int& nOutCy) override;
+    // Big renders are asked for once a run.
+    BOOL bConfirmMemory(int nMegabytes) override;
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    // One page, or a page per bookmark of the page list, in the sheet form.
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    // Orientation and paper size -9999 keep the printer's; a page list
+    // names bookmarks counted from 1.
+    void vPrintWithSettings(bool bPdf, bool bPrintNow, int nCopies, const CDWordArray* pPages, int nOrientation,
+                            int nPaperSize);
+    afx_msg void OnFilePrint3D();
 
     // CRBaseView.
     // The status bar's information fields of 3D views.

@@ -83,8 +83,9 @@ bool bFileEndsWith(const std::filesystem::path& path, const std::string& strEnd)
     return str.size() >= strEnd.size() && str.compare(str.size() - strEnd.size(), strEnd.size(), strEnd) == 0;
 }
 
-// The share of a page rendered at a low resolution that is not white.
-double dInkOfFirstPage(const std::filesystem::path& pdf)
+// The share of a page rendered at a low resolution that is darker than
+// the grey level given.
+double dInkOfFirstPage(const std::filesystem::path& pdf, int nDarkBelow)
 {
     const std::filesystem::path stem = pdf.parent_path() / "page";
     int nStatus = 0;
@@ -98,7 +99,7 @@ double dInkOfFirstPage(const std::filesystem::path& pdf)
         return -1.0;
     long nInk = 0;
     for (long i = 0; i < long(nWidth) * nHeight; ++i)
-        nInk += file.get() < 200 ? 1 : 0;
+        nInk += file.get() < nDarkBelow ? 1 : 0;
     return double(nInk) / (double(nWidth) * nHeight);
 }
 
@@ -112,6 +113,21 @@ void vSaveAs(CKvScenario& s, const std::filesystem::path& path, LPCTSTR lpszType
     s.TypeInto(hDlg, FILE_NAME, strProgramPath(path));
     s.ClickControl(hDlg, IDOK);
     s.WaitForDialogGone(DLG_FILE);
+}
+
+// File > Print..., the print dialog's OK, the PDF's name in the printer's
+// save dialog; the file written and sound.
+void vPrintToPdf(CKvScenario& s, const std::filesystem::path& pdf)
+{
+    s.ChooseMenu("File>Print...");
+    HWND hPrint = s.WaitForDialog(DLG_PRINT);
+    s.ClickControl(hPrint, IDOK);
+    s.WaitForDialogGone(DLG_PRINT);
+    vSaveAs(s, pdf);
+    s.WaitUntil([&] { return bFileEndsWith(pdf, "%%EOF"); }, "the PDF written", 30000);
+    int nStatus = 0;
+    const std::string strCheck = strRun("qpdf --check '" + pdf.string() + "'", nStatus);
+    EXPECT_EQ(nStatus, 0) << strCheck;
 }
 
 // The DXF through ezdxf: read, audited without errors, and the entities
@@ -209,19 +225,10 @@ void vPrintExportAndLookIn3D()
         s.WaitUntil([] { return !bPreviewShown(); }, "the plan back");
 
         s.Step("File > Print... to the PDF printer");
-        s.ChooseMenu("File>Print...");
-        HWND hPrint = s.WaitForDialog(DLG_PRINT);
-        s.ClickControl(hPrint, IDOK);
-        s.WaitForDialogGone(DLG_PRINT);
-        s.Step("Name the PDF in the printer's save dialog");
         const std::filesystem::path pdf = folder / "gable.pdf";
-        vSaveAs(s, pdf);
-        s.WaitUntil([&] { return bFileEndsWith(pdf, "%%EOF"); }, "the PDF written", 30000);
+        vPrintToPdf(s, pdf);
         int nStatus = 0;
-        const std::string strCheck = strRun("qpdf --check '" + pdf.string() + "'", nStatus);
-        EXPECT_EQ(nStatus, 0) << strCheck;
-        const double dInk = dInkOfFirstPage(pdf);
-        EXPECT_GT(dInk, 0.002) << "the printed sheet has no drawing on it";
+        EXPECT_GT(dInkOfFirstPage(pdf, 200), 0.002) << "the printed sheet has no drawing on it";
 
         const struct
         {
@@ -271,6 +278,12 @@ void vPrintExportAndLookIn3D()
             },
             "the house in the 3D window");
         s.Screenshot("3d");
+
+        s.Step("File > Print... in the 3D window to the PDF printer");
+        const std::filesystem::path pdf3D = folder / "gable-3d.pdf";
+        vPrintToPdf(s, pdf3D);
+        // The wall plates are drawn in a light colour.
+        EXPECT_GT(dInkOfFirstPage(pdf3D, 245), 0.001) << "the printed 3D view is blank";
 
         s.Step("File > Exit");
         s.ChooseMenu("File>Exit");
