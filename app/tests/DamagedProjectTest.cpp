@@ -36,13 +36,7 @@ std::vector<BYTE> aProjectBody(const std::string& strName)
     return aBytes;
 }
 
-void vRead(CKapDoc& doc, std::vector<BYTE>& aBytes)
-{
-    CMemFile file(aBytes.data(), (UINT)aBytes.size());
-    CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = &doc;
-    doc.Serialize(ar);
-}
+void vRead(CKapDoc& doc, std::vector<BYTE>& aBytes) { vReadBytes(doc, aBytes); }
 
 void vExpectOnlyTrussesAndWalls(CKapDoc& doc)
 {

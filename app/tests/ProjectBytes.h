@@ -24,3 +24,12 @@ inline std::vector<BYTE> aWrite(CKapDoc& doc)
     ar.Close();
     return aBytesOf(file);
 }
+
+// Reads project-file bytes into the document as opening a project does.
+inline void vReadBytes(CKapDoc& doc, std::vector<BYTE>& aBytes)
+{
+    CMemFile file(aBytes.data(), (UINT)aBytes.size());
+    CArchive ar(&file, CArchive::load);
+    ar.m_pDocument = &doc;
+    doc.Serialize(ar);
+}

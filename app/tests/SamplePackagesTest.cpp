@@ -3,6 +3,8 @@
 // their lengths and wall types, the roof planes and their surfaces, the
 // trusses), and a project made from the standard template has its wall types.
 #include "app/KapDoc.h"
+#include "app/tests/ProjectBytes.h"
+#include "truss/Truss.h"
 #include "platform/win32/WinPath.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
@@ -16,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -114,6 +118,70 @@ TEST_F(SamplePackages, AProjectMadeFromTheStandardTemplateHasItsWallTypes)
     for (const char* psz : {"Outer wall 150", "Outer wall 200", "Inner wall 100", "Firewall 200"})
         EXPECT_NE(std::find(names.begin(), names.end(), psz), names.end()) << psz;
     EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+}
+
+// What a designer checks after a round trip: every wall with its points and
+// type, every roof surface with its pitch, every truss by mark, and how many
+// drawing objects there are.
+std::string strModelOf(CKapDoc& doc)
+{
+    std::ostringstream out;
+    out.setf(std::ios::fixed);
+    out.precision(2);
+    // To the hundredth of a millimetre, a point a hair below zero as zero.
+    auto point = [&out](const CGPoint& p) {
+        for (double d : {p.x, p.y, p.z})
+            out << " " << std::round(d * 100.0) / 100.0 + 0.0;
+    };
+    CRWallAr* pWalls = doc.pGetWallAr();
+    for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
+    {
+        auto* pWall = static_cast<CRWall*>(pWalls->GetAt(i));
+        out << "wall " << (pWall->pGetType() ? (LPCTSTR)pWall->pGetType()->m_strName : "-");
+        point(pWall->PntStart);
+        point(pWall->PntEnd);
+        out << "\n";
+    }
+    if (CRRoofPlaneAr* pPlanes = doc.pGetRoofPlaneAr())
+        for (INT_PTR i = 0; i < pPlanes->GetSize(); ++i)
+        {
+            auto* pPlane = static_cast<CRRoofPlane*>(pPlanes->GetAt(i));
+            out << "roof plane";
+            for (int n = 0; n < pPlane->nGetSurfaceCount(); ++n)
+                out << " " << pPlane->pGetSurface(n)->m_dPlaneAngle;
+            out << "\n";
+        }
+    for (INT_PTR i = 0; i < doc.pGetTrussAr()->GetSize(); ++i)
+        out << "truss " << (LPCTSTR)doc.pGetTrussAr()->pGetTruss(i)->m_strMark << "\n";
+    CObArray aDrawing;
+    doc.vGetDrawingObjects(aDrawing);
+    out << "texts " << doc.pGetTextAr()->GetSize() << ", drawing objects " << aDrawing.GetSize() << "\n";
+    return out.str();
+}
+
+// Every format the program can save in keeps the houses as they are.
+TEST_F(SamplePackages, EachHouseSavedInEveryOfferedVersionReadsBackTheSame)
+{
+    for (const SHouse& house : g_aHouses)
+    {
+        CKapDoc opened;
+        ASSERT_TRUE(opened.OnOpenDocument(strInstalled(house.pszPackage)));
+        const std::string strModel = strModelOf(opened);
+        ASSERT_NE(strModel.find("roof plane"), std::string::npos);
+        // 0 is the current format, 1 to 22 the older programs offered.
+        for (int nVersion = 0; nVersion <= 22; ++nVersion)
+        {
+            SCOPED_TRACE(std::string(house.pszPackage) + ", save-in version " + std::to_string(nVersion));
+            opened.vUpdateSaveInVersion(nVersion);
+            std::vector<BYTE> aBytes = aWrite(opened);
+            CKapDoc read;
+            read.vUpdateSaveInVersion(nVersion);
+            vReadBytes(read, aBytes);
+            ASSERT_FALSE(read.bSerializeFailed());
+            EXPECT_EQ(strModelOf(read), strModel);
+        }
+        EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+    }
 }
 
 } // namespace kv_samplepackagestest
