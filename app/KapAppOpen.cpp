@@ -234,7 +234,10 @@ CKapDoc* CKapApp::pOpenViewerFile(const CString& strPathIn, const CString& strSo
         CMDIChildWnd* pChild = pFrame->MDIGetActive();
         pDoc->vAskIncludeInvalidObjects();
         if (auto* pView = dynamic_cast<CKapView*>(pChild ? pChild->GetActiveView() : nullptr))
+        {
             pView->OnInitialUpdate();
+            pView->vRecalcSize(true);
+        }
         pFrame->UpdateWindow();
         pDoc->vAfterOpen();
         if (nCache == LOCAL_CACHE_OPEN_COPY)

@@ -149,6 +149,9 @@ public:
     // Zoom and scrolling.
     afx_msg void OnZoomFull();
     void vZoomFull(bool bMeasure);
+    // The scale for the client area and the drawing's extents; a project
+    // just opened has its extents measured first.
+    void vRecalcSize(bool bFreshlyOpened);
     void vZoomOut();
     void vZoomPrevious();
     void vZoomToObject(CRObject* pObject, double dFill);

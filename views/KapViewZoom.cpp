@@ -108,6 +108,8 @@ void CKapView::OnZoomFull()
     Invalidate(TRUE);
 }
 
+void CKapView::vRecalcSize(bool bFreshlyOpened) { vZoomFull(bFreshlyOpened); }
+
 void CKapView::vZoomFull(bool bMeasure)
 {
     if (bMeasure)

@@ -1,64 +1,230 @@
-// The main road of a user: open a house, edit it, keep it, quit. Its steps
-// grow with the program; each is one user step so that a failure names it.
+// The main road of a user: open a house, edit it, keep it, quit. Each step
+// is one user step so that a failure names it.
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "core/RSelAr.h"
+#include "project/RLayers.h"
+#include "views/KapView.h"
+#include "walls/RWall.h"
+#include "walls/RWallAr.h"
+#include "walls/RWallType.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
-namespace
+namespace mainroad
 {
-// The gable house the build makes from its design script, as the program
-// names host files (drive Z: is the host's root).
-std::filesystem::path pathGableSample()
+enum : UINT
 {
-    return std::filesystem::current_path() / "samples" / "gable.kqv";
-}
-
-CString strProgramPath(const std::filesystem::path& path)
-{
-    CString str = ("Z:" + path.string()).c_str();
-    str.Replace('/', '\\');
-    return str;
-}
-
-enum : int
-{
-    FILE_DIALOG = 32513,
-    FILE_DIALOG_NAME = 1152,
+    DLG_VIEWER_SETTINGS = 3074,
 };
 
-// File > Open..., the package's name typed into the open dialog, Open.
-void vOpenPackage(CKvScenario& s, const CString& strPath)
+// What a user keeps of a house: its walls with their points, types and
+// layers, the wall types and the layers.
+struct WallFacts
 {
-    s.Step("File > Open...");
-    s.ChooseMenu("File>Open...");
-    s.Step("Type the package's name into the open dialog and open it");
-    HWND hOpen = s.WaitForDialog(FILE_DIALOG);
-    s.TypeInto(hOpen, FILE_DIALOG_NAME, strPath);
-    s.ClickControl(hOpen, IDOK);
-    s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 1; }, "the project is open");
-}
-} // namespace
+    CGPoint ptStart, ptEnd;
+    CString strType;
+    int nLayer = 0;
+};
 
-TEST(MainRoad, OpenTheGableSampleAndExit)
+struct ModelFacts
 {
-    const std::filesystem::path sample = pathGableSample();
+    std::vector<WallFacts> aWalls;
+    std::vector<CString> aTypes;
+    CRLayers layers;
+};
+
+ModelFacts factsOf(CKvScenario& s)
+{
+    ModelFacts facts;
+    s.OnUi([&] {
+        CKapDoc* pDoc = pGetActiveDoc();
+        if (pDoc == nullptr)
+            return;
+        CRWallAr* pWalls = pDoc->pGetWallAr();
+        for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
+        {
+            auto* pWall = static_cast<CRWall*>(pWalls->GetAt(i));
+            facts.aWalls.push_back({pWall->PntStart, pWall->PntEnd,
+                                    pWall->pWallType != nullptr ? pWall->pWallType->m_strName : CString(),
+                                    pWall->nGetLayer()});
+        }
+        CRWallTypeAr* pTypes = pDoc->pGetWallTypeAr();
+        for (INT_PTR i = 0; i < pTypes->GetSize(); ++i)
+            facts.aTypes.push_back(static_cast<CRWallType*>(pTypes->GetAt(i))->m_strName);
+        facts.layers = *pDoc->pGetLayers();
+    });
+    return facts;
+}
+
+// The wall of the active project at an index, read on the program's thread.
+WallFacts wallAt(CKvScenario& s, INT_PTR nIndex)
+{
+    WallFacts wall;
+    s.OnUi([&] {
+        CKapDoc* pDoc = pGetActiveDoc();
+        if (pDoc == nullptr || nIndex >= pDoc->pGetWallAr()->GetSize())
+            return;
+        auto* pWall = static_cast<CRWall*>(pDoc->pGetWallAr()->GetAt(nIndex));
+        wall = {pWall->PntStart, pWall->PntEnd,
+                pWall->pWallType != nullptr ? pWall->pWallType->m_strName : CString(), pWall->nGetLayer()};
+    });
+    return wall;
+}
+
+bool bWallSelectedAlone(CKvScenario& s, INT_PTR nIndex)
+{
+    bool b = false;
+    s.OnUi([&] {
+        CKapDoc* pDoc = pGetActiveDoc();
+        CRSelAr* pSel = pDoc != nullptr ? pDoc->pGetSelection() : nullptr;
+        if (pSel == nullptr || nIndex >= pDoc->pGetWallAr()->GetSize())
+            return;
+        CObject* pWall = pDoc->pGetWallAr()->GetAt(nIndex);
+        int nWalls = 0;
+        bool bFound = false;
+        for (INT_PTR i = 0; i < pSel->GetSize(); ++i)
+        {
+            nWalls += dynamic_cast<CRWall*>(pSel->GetAt(i)) != nullptr ? 1 : 0;
+            bFound = bFound || pSel->GetAt(i) == pWall;
+        }
+        b = bFound && nWalls == 1;
+    });
+    return b;
+}
+
+bool bNear(const CGPoint& a, double x, double y) { return a.bNear2D(CGPoint(x, y)); }
+} // namespace mainroad
+
+using namespace mainroad;
+
+TEST(MainRoad, OpenEditKeepAndQuit)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
     if (!std::filesystem::exists(sample))
         GTEST_SKIP() << "the build made no sample package " << sample.string();
     const CString strSample = strProgramPath(sample);
     vRunScenario("MainRoad", {"-nologo"}, [strSample](CKvScenario& s) {
         vPassStartDialogs(s);
-
         vOpenPackage(s, strSample);
         s.Screenshot("opened");
+        const INT_PTR nBefore = nActiveWalls(s);
+        ASSERT_GT(nBefore, 0);
 
-        // Drawing walls, selecting, moving, undo and redo, another wall
-        // type, the package export, closing, opening the package again and
-        // comparing the model follow here as those commands reach the menus.
+        // Two walls from the inner wall to the back wall: the first point
+        // clicked, the lengths typed.
+        s.Step("Wall > Draw wall");
+        s.ChooseMenu("Wall>Draw wall");
+        s.Step("Click the first point on the inner wall");
+        s.Click(s.ActiveView(), ptPlanToView(s, 4000, 3000));
+        s.Step("Type the first wall's length into the command toolbar");
+        vTypeIntoCommandToolbar(s, "@3000,0");
+        s.Step("Type the second wall's length, which ends on the back wall");
+        vTypeIntoCommandToolbar(s, "@0,3000");
+        s.Step("Confirm the wall properties");
+        HWND hSheet = s.WaitForDialog(SCENARIO_DLG_WALL_SHEET);
+        s.ClickControl(hSheet, IDOK);
+        s.WaitForDialogGone(SCENARIO_DLG_WALL_SHEET);
+        s.WaitUntil([&] { return pGetActiveDoc()->pGetWallAr()->GetSize() == nBefore + 2; }, "two new walls");
+        const WallFacts first = wallAt(s, nBefore);
+        ASSERT_TRUE(bNear(first.ptEnd, first.ptStart.x + 3000, first.ptStart.y));
+        const double x0 = first.ptStart.x, y0 = first.ptStart.y;
+        s.Screenshot("walls-drawn");
 
+        s.Step("Object > Select object ends the wall command");
+        s.ChooseMenu("Object>Select object");
+        s.Step("Drag a window around the first new wall");
+        s.Drag(s.ActiveView(), ptPlanToView(s, x0 - 200, y0 - 400), ptPlanToView(s, x0 + 3200, y0 + 400));
+        s.WaitUntil([&] { return bWallSelectedAlone(s, nBefore); }, "the new wall alone is selected");
+        s.Screenshot("selected");
+
+        s.Step("Object > Move");
+        s.ChooseMenu("Object>Move");
+        s.Step("Type the base point");
+        CString strBase;
+        strBase.Format("%.0f,%.0f", x0 + 1500, y0);
+        vTypeIntoCommandToolbar(s, strBase);
+        s.Step("Type where it goes: 1000 towards the front");
+        vTypeIntoCommandToolbar(s, "@0,-1000");
+        s.WaitUntil([&] { return bNear(wallAt(s, nBefore).ptStart, x0, y0 - 1000); }, "the wall moved");
+        s.Screenshot("moved");
+
+        s.Step("Edit > Undo");
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([&] { return bNear(wallAt(s, nBefore).ptStart, x0, y0); }, "the wall is back");
+        s.Step("Edit > Redo");
+        s.ChooseMenu("Edit>Redo");
+        s.WaitUntil([&] { return bNear(wallAt(s, nBefore).ptStart, x0, y0 - 1000); }, "the wall moved again");
+
+        s.Step("Right-click the moved wall and choose Properties");
+        const CString strOldType = wallAt(s, nBefore).strType;
+        CString strNewType;
+        for (const CString& str : factsOf(s).aTypes)
+            if (str != strOldType && strNewType.IsEmpty())
+                strNewType = str;
+        ASSERT_FALSE(strNewType.IsEmpty()) << "the house has a second wall type";
+        s.Click(s.ActiveView(), ptPlanToView(s, x0 + 1500, y0 - 1000), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Properties");
+        s.Step("Choose the other wall type and confirm");
+        hSheet = s.WaitForDialog(SCENARIO_DLG_WALL_SHEET);
+        s.SelectComboItem(hSheet, SCENARIO_WALL_SHEET_TYPE, strNewType);
+        s.ClickControl(hSheet, IDOK);
+        s.WaitForDialogGone(SCENARIO_DLG_WALL_SHEET);
+        s.WaitUntil([&] { return wallAt(s, nBefore).strType == strNewType; }, "the wall has the other type");
+        const ModelFacts edited = factsOf(s);
+
+        s.Step("File > Export... as a viewer package");
+        const std::filesystem::path exported = std::filesystem::temp_directory_path() / "edited-house.kqv";
+        s.ChooseMenu("File>Export...");
+        HWND hSave = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+        s.TypeInto(hSave, SCENARIO_FILE_DIALOG_NAME, strProgramPath(exported));
+        s.ClickControl(hSave, IDOK);
+        s.Step("Confirm the viewer settings");
+        HWND hViewer = s.WaitForDialog(DLG_VIEWER_SETTINGS);
+        s.ClickControl(hViewer, IDOK);
+        s.WaitForDialogGone(DLG_VIEWER_SETTINGS);
+        s.WaitUntil([&] { return std::filesystem::exists(exported); }, "the package is written");
+
+        s.Step("File > Close");
+        s.ChooseMenu("File>Close");
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the project is closed");
+
+        vOpenPackage(s, strProgramPath(exported));
+        s.Step("The opened package holds the edited house");
+        const ModelFacts reopened = factsOf(s);
+        ASSERT_EQ(reopened.aWalls.size(), edited.aWalls.size());
+        for (size_t i = 0; i < edited.aWalls.size(); ++i)
+        {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(reopened.aWalls[i].ptStart.bNear2D(edited.aWalls[i].ptStart));
+            EXPECT_TRUE(reopened.aWalls[i].ptEnd.bNear2D(edited.aWalls[i].ptEnd));
+            EXPECT_EQ(reopened.aWalls[i].strType, edited.aWalls[i].strType);
+            EXPECT_EQ(reopened.aWalls[i].nLayer, edited.aWalls[i].nLayer);
+        }
+        EXPECT_EQ(reopened.aTypes, edited.aTypes);
+        EXPECT_TRUE(reopened.layers == edited.layers);
+        s.Screenshot("reopened");
+
+        s.Step("File > Exit");
+        s.ChooseMenu("File>Exit");
+        s.WaitForExit();
+    });
+}
+
+TEST(MainRoad, OpenTheGableSampleAndExit)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    const CString strSample = strProgramPath(sample);
+    vRunScenario("MainRoadOpenExit", {"-nologo"}, [strSample](CKvScenario& s) {
+        vPassStartDialogs(s);
+        vOpenPackage(s, strSample);
         s.Step("File > Exit with the project open");
         s.ChooseMenu("File>Exit");
         s.WaitForExit();
@@ -67,7 +233,7 @@ TEST(MainRoad, OpenTheGableSampleAndExit)
 
 TEST(MainRoad, TheCloseButtonWithAProjectOpenEndsTheProgram)
 {
-    const std::filesystem::path sample = pathGableSample();
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
     if (!std::filesystem::exists(sample))
         GTEST_SKIP() << "the build made no sample package " << sample.string();
     const CString strSample = strProgramPath(sample);

@@ -1,9 +1,14 @@
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapApp.h"
+#include "app/KapDC.h"
+#include "app/KapDoc.h"
+#include "app/RInputBar.h"
 #include "dialogs/SplashWnd.h"
 #include "runtime/CrashLog.h"
 #include "runtime/StaticInit.h"
+#include "views/KapView.h"
+#include "walls/RWallAr.h"
 
 #include <gtest/gtest.h>
 
@@ -43,4 +48,62 @@ void vPassStartDialogs(CKvScenario& s)
     HWND hQuickRef = s.WaitForDialog(SCENARIO_DLG_QUICK_REFERENCE);
     s.ClickControl(hQuickRef, IDCANCEL);
     s.WaitForDialogGone(SCENARIO_DLG_QUICK_REFERENCE);
+}
+
+std::filesystem::path pathSamplePackage(const char* pszName)
+{
+    return std::filesystem::canonical("/proc/self/exe").parent_path() / "samples" / pszName;
+}
+
+CString strProgramPath(const std::filesystem::path& path)
+{
+    CString str = ("Z:" + path.string()).c_str();
+    str.Replace('/', '\\');
+    return str;
+}
+
+POINT ptPlanToView(CKvScenario& s, double x, double y)
+{
+    POINT pt{};
+    s.OnUi([&] {
+        if (CKapView* pView = pGetActiveKapView())
+        {
+            // The view's own units, then its window's pixels.
+            CPoint p = pView->ptToDevice(CGPoint(x, y));
+            CKapDC dc(FALSE);
+            dc.LPtoDP(&p);
+            pt = p;
+        }
+    });
+    return pt;
+}
+
+INT_PTR nActiveWalls(CKvScenario& s)
+{
+    INT_PTR n = -1;
+    s.OnUi([&] {
+        CKapDoc* pDoc = pGetActiveDoc();
+        n = pDoc != nullptr ? pDoc->pGetWallAr()->GetSize() : -1;
+    });
+    return n;
+}
+
+void vOpenPackage(CKvScenario& s, const CString& strPath)
+{
+    s.Step("File > Open...");
+    s.ChooseMenu("File>Open...");
+    s.Step("Type the package's name into the open dialog and open it");
+    HWND hOpen = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+    s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, strPath);
+    s.ClickControl(hOpen, IDOK);
+    s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 1 && pGetActiveKapView() != nullptr; },
+                "the project is open in its plan window");
+}
+
+void vTypeIntoCommandToolbar(CKvScenario& s, LPCTSTR lpszText)
+{
+    HWND hBar = nullptr;
+    s.OnUi([&] { hBar = pGetToolEntry() != nullptr ? pGetToolEntry()->m_hWnd : nullptr; });
+    s.TypeInto(hBar, CRToolEntry::IDC_EDIT_INP, lpszText);
+    s.PressKey(VK_RETURN);
 }

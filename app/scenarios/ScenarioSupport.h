@@ -4,6 +4,7 @@
 
 #include "platform/afx/ui/AfxScenario.h"
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -25,3 +26,37 @@ enum : UINT
 // swallows the first click; "-nologo" starts without it) and closes the
 // quick reference.
 void vPassStartDialogs(CKvScenario& s);
+
+// ---- a house in the plan window -------------------------------------------
+
+// The sample houses the build makes beside the program, as host paths and
+// as the program names them (drive Z: is the host's root).
+std::filesystem::path pathSamplePackage(const char* pszName);
+CString strProgramPath(const std::filesystem::path& path);
+
+// Where a plan point (world units) lies in the active view's window.
+POINT ptPlanToView(CKvScenario& s, double x, double y);
+
+// The number of walls of the active project, -1 without one.
+INT_PTR nActiveWalls(CKvScenario& s);
+
+// File > Open..., the package's name typed into the open dialog, Open;
+// waits for the plan window of the opened project.
+void vOpenPackage(CKvScenario& s, const CString& strPath);
+
+// Template ids of the file dialogs and their name field.
+enum : int
+{
+    SCENARIO_FILE_DIALOG = 32513,
+    SCENARIO_FILE_DIALOG_NAME = 1152,
+};
+
+// The wall property sheet (its first page) and its wall-type list.
+enum : UINT
+{
+    SCENARIO_DLG_WALL_SHEET = 238,
+    SCENARIO_WALL_SHEET_TYPE = 1022,
+};
+
+// Types into the command toolbar's entry and presses Enter.
+void vTypeIntoCommandToolbar(CKvScenario& s, LPCTSTR lpszText);

@@ -14,10 +14,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QScreen>
 #include <QWheelEvent>
 #include <QWindow>
+#include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 namespace kvui {
@@ -325,6 +328,47 @@ bool EventBridge::eventFilter(QObject* pObj, QEvent* e)
 
 COLORREF fromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 
+// Whether a window manager of the X display takes maximise requests: one
+// that follows the desktop conventions names its check window on the root.
+// Without one (a bare X server) a maximise request changes nothing.
+bool bWindowManagerMaximises()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return true;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return true;
+    static const char szCheck[] = "_NET_SUPPORTING_WM_CHECK";
+    xcb_intern_atom_reply_t* pAtom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(sizeof(szCheck) - 1), szCheck), nullptr);
+    const xcb_atom_t atom = pAtom ? pAtom->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(pAtom);
+    if (atom == XCB_ATOM_NONE)
+        return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_get_property_reply_t* pProp =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    bool bManaged = pProp && pProp->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(pProp) >= 4 &&
+                    *static_cast<const xcb_window_t*>(xcb_get_property_value(pProp)) != XCB_WINDOW_NONE;
+    free(pProp);
+    return bManaged;
+}
+
+// A maximised window covers the screen's work area even where nobody
+// manages the windows; the toolkit keeps it marked maximised.
+void vFillScreenWithoutWindowManager(QWidget* w)
+{
+    if (bWindowManagerMaximises())
+        return;
+    QScreen* pScreen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!pScreen)
+        return;
+    const QRect rcWork = pScreen->availableGeometry();
+    w->setGeometry(rcWork);
+}
+
+
 } // namespace
 
 void passToToolkit() { g_bPassToToolkit = true; }
@@ -628,6 +672,7 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
             p->dwStyle |= WS_MAXIMIZE;
             p->dwStyle &= ~WS_MINIMIZE;
             w->showMaximized();
+            vFillScreenWithoutWindowManager(w);
             break;
         case SW_RESTORE: case SW_SHOWNORMAL:
             p->dwStyle &= ~(WS_MINIMIZE | WS_MAXIMIZE);
