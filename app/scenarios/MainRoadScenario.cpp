@@ -4,6 +4,7 @@
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
+#include "core/RPointBuffer.h"
 #include "core/RSelAr.h"
 #include "project/RLayers.h"
 #include "views/KapView.h"
@@ -62,40 +63,57 @@ ModelFacts factsOf(CKvScenario& s)
     return facts;
 }
 
-// The wall of the active project at an index, read on the program's thread.
-WallFacts wallAt(CKvScenario& s, INT_PTR nIndex)
+// The wall of the active project at an index; on the program's thread.
+WallFacts wallAt(INT_PTR nIndex)
 {
     WallFacts wall;
-    s.OnUi([&] {
-        CKapDoc* pDoc = pGetActiveDoc();
-        if (pDoc == nullptr || nIndex >= pDoc->pGetWallAr()->GetSize())
-            return;
-        auto* pWall = static_cast<CRWall*>(pDoc->pGetWallAr()->GetAt(nIndex));
-        wall = {pWall->PntStart, pWall->PntEnd,
-                pWall->pWallType != nullptr ? pWall->pWallType->m_strName : CString(), pWall->nGetLayer()};
-    });
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr || nIndex >= pDoc->pGetWallAr()->GetSize())
+        return wall;
+    auto* pWall = static_cast<CRWall*>(pDoc->pGetWallAr()->GetAt(nIndex));
+    wall = {pWall->PntStart, pWall->PntEnd, pWall->pWallType != nullptr ? pWall->pWallType->m_strName : CString(),
+            pWall->nGetLayer()};
     return wall;
 }
 
-bool bWallSelectedAlone(CKvScenario& s, INT_PTR nIndex)
+WallFacts wallAt(CKvScenario& s, INT_PTR nIndex)
 {
-    bool b = false;
-    s.OnUi([&] {
-        CKapDoc* pDoc = pGetActiveDoc();
-        CRSelAr* pSel = pDoc != nullptr ? pDoc->pGetSelection() : nullptr;
-        if (pSel == nullptr || nIndex >= pDoc->pGetWallAr()->GetSize())
-            return;
-        CObject* pWall = pDoc->pGetWallAr()->GetAt(nIndex);
-        int nWalls = 0;
-        bool bFound = false;
-        for (INT_PTR i = 0; i < pSel->GetSize(); ++i)
-        {
-            nWalls += dynamic_cast<CRWall*>(pSel->GetAt(i)) != nullptr ? 1 : 0;
-            bFound = bFound || pSel->GetAt(i) == pWall;
-        }
-        b = bFound && nWalls == 1;
-    });
-    return b;
+    WallFacts wall;
+    s.OnUi([&] { wall = wallAt(nIndex); });
+    return wall;
+}
+
+// Whether the wall at the index is the one wall selected; on the program's
+// thread.
+bool bWallSelectedAlone(INT_PTR nIndex)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRSelAr* pSel = pDoc != nullptr ? pDoc->pGetSelection() : nullptr;
+    if (pSel == nullptr || nIndex >= pDoc->pGetWallAr()->GetSize())
+        return false;
+    CObject* pWall = pDoc->pGetWallAr()->GetAt(nIndex);
+    int nWalls = 0;
+    bool bFound = false;
+    for (INT_PTR i = 0; i < pSel->GetSize(); ++i)
+    {
+        nWalls += dynamic_cast<CRWall*>(pSel->GetAt(i)) != nullptr ? 1 : 0;
+        bFound = bFound || pSel->GetAt(i) == pWall;
+    }
+    return bFound && nWalls == 1;
+}
+
+// Whether the plan as last drawn has the wall at the index under a point;
+// on the program's thread.
+bool bPlanShowsWallAt(INT_PTR nIndex, double x, double y)
+{
+    CKapView* pView = pGetActiveKapView();
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pView == nullptr || pDoc == nullptr || nIndex >= pDoc->pGetWallAr()->GetSize())
+        return false;
+    CRObject* pObject = nullptr;
+    WORD nType = 0;
+    pView->pointBuffer.pFindObject(CGPoint(x, y), false, pObject, nType);
+    return pObject == pDoc->pGetWallAr()->GetAt(nIndex);
 }
 
 bool bNear(const CGPoint& a, double x, double y) { return a.bNear2D(CGPoint(x, y)); }
@@ -116,14 +134,15 @@ TEST(MainRoad, OpenEditKeepAndQuit)
         const INT_PTR nBefore = nActiveWalls(s);
         ASSERT_GT(nBefore, 0);
 
-        // Two walls from the inner wall to the back wall: the first point
-        // clicked, the lengths typed.
+        // Two walls from the front right corner to the back wall: the first
+        // point clicked at a corner (a click snaps to the nearest end point in
+        // its pick box, and trusses stand everywhere else), the rest typed.
         s.Step("Wall > Draw wall");
         s.ChooseMenu("Wall>Draw wall");
-        s.Step("Click the first point on the inner wall");
-        s.Click(s.ActiveView(), ptPlanToView(s, 4000, 3000));
+        s.Step("Click the first point at the front right corner");
+        s.Click(s.ActiveView(), ptPlanToView(s, 10000, 0));
         s.Step("Type the first wall's length into the command toolbar");
-        vTypeIntoCommandToolbar(s, "@3000,0");
+        vTypeIntoCommandToolbar(s, "@-3000,3000");
         s.Step("Type the second wall's length, which ends on the back wall");
         vTypeIntoCommandToolbar(s, "@0,3000");
         s.Step("Confirm the wall properties");
@@ -132,34 +151,34 @@ TEST(MainRoad, OpenEditKeepAndQuit)
         s.WaitForDialogGone(SCENARIO_DLG_WALL_SHEET);
         s.WaitUntil([&] { return pGetActiveDoc()->pGetWallAr()->GetSize() == nBefore + 2; }, "two new walls");
         const WallFacts first = wallAt(s, nBefore);
-        ASSERT_TRUE(bNear(first.ptEnd, first.ptStart.x + 3000, first.ptStart.y));
+        ASSERT_TRUE(bNear(first.ptEnd, first.ptStart.x - 3000, first.ptStart.y + 3000));
         const double x0 = first.ptStart.x, y0 = first.ptStart.y;
         s.Screenshot("walls-drawn");
 
         s.Step("Object > Select object ends the wall command");
         s.ChooseMenu("Object>Select object");
         s.Step("Drag a window around the first new wall");
-        s.Drag(s.ActiveView(), ptPlanToView(s, x0 - 200, y0 - 400), ptPlanToView(s, x0 + 3200, y0 + 400));
-        s.WaitUntil([&] { return bWallSelectedAlone(s, nBefore); }, "the new wall alone is selected");
+        s.Drag(s.ActiveView(), ptPlanToView(s, x0 - 3300, y0 - 300), ptPlanToView(s, x0 + 300, y0 + 3300));
+        s.WaitUntil([&] { return bWallSelectedAlone(nBefore); }, "the new wall alone is selected");
         s.Screenshot("selected");
 
         s.Step("Object > Move");
         s.ChooseMenu("Object>Move");
         s.Step("Type the base point");
         CString strBase;
-        strBase.Format("%.0f,%.0f", x0 + 1500, y0);
+        strBase.Format("%.0f,%.0f", x0 - 1500, y0 + 1500);
         vTypeIntoCommandToolbar(s, strBase);
-        s.Step("Type where it goes: 1000 towards the front");
-        vTypeIntoCommandToolbar(s, "@0,-1000");
-        s.WaitUntil([&] { return bNear(wallAt(s, nBefore).ptStart, x0, y0 - 1000); }, "the wall moved");
+        s.Step("Type where it goes: 1000 to the left");
+        vTypeIntoCommandToolbar(s, "@-1000,0");
+        s.WaitUntil([&] { return bNear(wallAt(nBefore).ptStart, x0 - 1000, y0); }, "the wall moved");
         s.Screenshot("moved");
 
         s.Step("Edit > Undo");
         s.ChooseMenu("Edit>Undo");
-        s.WaitUntil([&] { return bNear(wallAt(s, nBefore).ptStart, x0, y0); }, "the wall is back");
+        s.WaitUntil([&] { return bNear(wallAt(nBefore).ptStart, x0, y0); }, "the wall is back");
         s.Step("Edit > Redo");
         s.ChooseMenu("Edit>Redo");
-        s.WaitUntil([&] { return bNear(wallAt(s, nBefore).ptStart, x0, y0 - 1000); }, "the wall moved again");
+        s.WaitUntil([&] { return bNear(wallAt(nBefore).ptStart, x0 - 1000, y0); }, "the wall moved again");
 
         s.Step("Right-click the moved wall and choose Properties");
         const CString strOldType = wallAt(s, nBefore).strType;
@@ -168,14 +187,16 @@ TEST(MainRoad, OpenEditKeepAndQuit)
             if (str != strOldType && strNewType.IsEmpty())
                 strNewType = str;
         ASSERT_FALSE(strNewType.IsEmpty()) << "the house has a second wall type";
-        s.Click(s.ActiveView(), ptPlanToView(s, x0 + 1500, y0 - 1000), KV_BUTTON_RIGHT);
+        // A user clicks what the window shows: the redrawn plan.
+        s.WaitUntil([&] { return bPlanShowsWallAt(nBefore, x0 - 2500, y0 + 1500); }, "the plan shows the moved wall");
+        s.Click(s.ActiveView(), ptPlanToView(s, x0 - 2500, y0 + 1500), KV_BUTTON_RIGHT);
         s.ChoosePopupItem("Properties");
         s.Step("Choose the other wall type and confirm");
         hSheet = s.WaitForDialog(SCENARIO_DLG_WALL_SHEET);
         s.SelectComboItem(hSheet, SCENARIO_WALL_SHEET_TYPE, strNewType);
         s.ClickControl(hSheet, IDOK);
         s.WaitForDialogGone(SCENARIO_DLG_WALL_SHEET);
-        s.WaitUntil([&] { return wallAt(s, nBefore).strType == strNewType; }, "the wall has the other type");
+        s.WaitUntil([&] { return wallAt(nBefore).strType == strNewType; }, "the wall has the other type");
         const ModelFacts edited = factsOf(s);
 
         s.Step("File > Export... as a viewer package");

@@ -31,6 +31,14 @@ HWND g_hFocus = nullptr;
 HWND g_hCapture = nullptr;
 HWND g_hActive = nullptr;
 bool g_bPassToToolkit = false;
+// The toolkit asks for a context menu when the right button goes down; the
+// system asks when the release reaches the default handling. The toolkit's
+// request waits for the release.
+HWND g_hContextPending = nullptr;
+LPARAM g_lContextPending = 0;
+QPoint g_ptContextLocal, g_ptContextGlobal;
+bool g_bRButtonUpDefault = false;
+bool g_bDeliveringContext = false;
 PreTranslateHook g_pfnPreTranslate = nullptr;
 BOOL (*g_pfnBrushColor)(HBRUSH, COLORREF*) = nullptr;
 bool g_bFocusTracking = false;
@@ -234,7 +242,25 @@ bool EventBridge::eventFilter(QObject* pObj, QEvent* e)
             SendMessage(hTarget, WM_SETCURSOR, sc.wParam, sc.lParam);
         }
         MSG msg = makeMsg(hTarget, m, mouseKeyState(me->buttons() | b, me->modifiers()), lp);
-        return runInput(msg);
+        if (m != WM_RBUTTONUP)
+            return runInput(msg);
+        g_bRButtonUpDefault = false;
+        const bool bConsumed = runInput(msg);
+        const HWND hPending = g_hContextPending;
+        g_hContextPending = nullptr;
+        if (hPending == nullptr || !g_bRButtonUpDefault || !rec(hPending))
+            return bConsumed;
+        MSG menu = makeMsg(hPending, WM_CONTEXTMENU, (WPARAM)hPending, g_lContextPending);
+        if (!runInput(menu) && rec(hPending)) {
+            // Nobody in the program answered: the control's own menu.
+            if (QWidget* pWidget = widgetOf(hPending)) {
+                QContextMenuEvent ev(QContextMenuEvent::Mouse, g_ptContextLocal, g_ptContextGlobal);
+                g_bDeliveringContext = true;
+                QCoreApplication::sendEvent(pWidget, &ev);
+                g_bDeliveringContext = false;
+            }
+        }
+        return bConsumed;
     }
     case QEvent::Wheel: {
         auto* we = static_cast<QWheelEvent*>(e);
@@ -281,8 +307,17 @@ bool EventBridge::eventFilter(QObject* pObj, QEvent* e)
         return !bAllPassed;
     }
     case QEvent::ContextMenu: {
+        if (g_bDeliveringContext)
+            return false;
         auto* ce = static_cast<QContextMenuEvent*>(e);
         QPoint g = ce->globalPos();
+        if (ce->reason() == QContextMenuEvent::Mouse && (QGuiApplication::mouseButtons() & Qt::RightButton)) {
+            g_hContextPending = h;
+            g_lContextPending = MAKELPARAM(wordOf((g.x())), wordOf((g.y())));
+            g_ptContextLocal = ce->pos();
+            g_ptContextGlobal = g;
+            return true;
+        }
         LPARAM lp = ce->reason() == QContextMenuEvent::Keyboard ? LPARAM(-1) : MAKELPARAM(wordOf((g.x())), wordOf((g.y())));
         MSG msg = makeMsg(h, WM_CONTEXTMENU, (WPARAM)h, lp);
         return runInput(msg);
@@ -372,6 +407,7 @@ void vFillScreenWithoutWindowManager(QWidget* w)
 } // namespace
 
 void passToToolkit() { g_bPassToToolkit = true; }
+void noteRightButtonUpDefault() { g_bRButtonUpDefault = true; }
 
 void noteGeometry(HWND hWnd)
 {

@@ -161,6 +161,9 @@ LRESULT editCommonMessage(WindowRec* pRec, UINT msg, bool& bHandled);
 // Input handling: the procedures of controls mark messages that the toolkit
 // widget should process natively; see WinEvents.cpp.
 void passToToolkit();
+// The default handling of a right button release, which asks for the
+// context menu as the system does.
+void noteRightButtonUpDefault();
 
 // The framework's message pre-translation: the application and the window
 // chain see each input message first (accelerators, dialog keys).
