@@ -4,7 +4,6 @@
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
-#include "core/RPointBuffer.h"
 #include "core/RSelAr.h"
 #include "project/RLayers.h"
 #include "views/KapView.h"
@@ -26,13 +25,6 @@ enum : UINT
 
 // What a user keeps of a house: its walls with their points, types and
 // layers, the wall types and the layers.
-struct WallFacts
-{
-    CGPoint ptStart, ptEnd;
-    CString strType;
-    int nLayer = 0;
-};
-
 struct ModelFacts
 {
     std::vector<WallFacts> aWalls;
@@ -61,59 +53,6 @@ ModelFacts factsOf(CKvScenario& s)
         facts.layers = *pDoc->pGetLayers();
     });
     return facts;
-}
-
-// The wall of the active project at an index; on the program's thread.
-WallFacts wallAt(INT_PTR nIndex)
-{
-    WallFacts wall;
-    CKapDoc* pDoc = pGetActiveDoc();
-    if (pDoc == nullptr || nIndex >= pDoc->pGetWallAr()->GetSize())
-        return wall;
-    auto* pWall = static_cast<CRWall*>(pDoc->pGetWallAr()->GetAt(nIndex));
-    wall = {pWall->PntStart, pWall->PntEnd, pWall->pWallType != nullptr ? pWall->pWallType->m_strName : CString(),
-            pWall->nGetLayer()};
-    return wall;
-}
-
-WallFacts wallAt(CKvScenario& s, INT_PTR nIndex)
-{
-    WallFacts wall;
-    s.OnUi([&] { wall = wallAt(nIndex); });
-    return wall;
-}
-
-// Whether the wall at the index is the one wall selected; on the program's
-// thread.
-bool bWallSelectedAlone(INT_PTR nIndex)
-{
-    CKapDoc* pDoc = pGetActiveDoc();
-    CRSelAr* pSel = pDoc != nullptr ? pDoc->pGetSelection() : nullptr;
-    if (pSel == nullptr || nIndex >= pDoc->pGetWallAr()->GetSize())
-        return false;
-    CObject* pWall = pDoc->pGetWallAr()->GetAt(nIndex);
-    int nWalls = 0;
-    bool bFound = false;
-    for (INT_PTR i = 0; i < pSel->GetSize(); ++i)
-    {
-        nWalls += dynamic_cast<CRWall*>(pSel->GetAt(i)) != nullptr ? 1 : 0;
-        bFound = bFound || pSel->GetAt(i) == pWall;
-    }
-    return bFound && nWalls == 1;
-}
-
-// Whether the plan as last drawn has the wall at the index under a point;
-// on the program's thread.
-bool bPlanShowsWallAt(INT_PTR nIndex, double x, double y)
-{
-    CKapView* pView = pGetActiveKapView();
-    CKapDoc* pDoc = pGetActiveDoc();
-    if (pView == nullptr || pDoc == nullptr || nIndex >= pDoc->pGetWallAr()->GetSize())
-        return false;
-    CRObject* pObject = nullptr;
-    WORD nType = 0;
-    pView->pointBuffer.pFindObject(CGPoint(x, y), false, pObject, nType);
-    return pObject == pDoc->pGetWallAr()->GetAt(nIndex);
 }
 
 bool bNear(const CGPoint& a, double x, double y) { return a.bNear2D(CGPoint(x, y)); }

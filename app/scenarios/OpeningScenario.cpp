@@ -114,7 +114,9 @@ TEST(Opening, DrawAnOpeningInTheRoofByClicks)
         s.Click(s.ActiveView(), o::ptAt(s, ptCorner.x + 0.2 * w, ptCorner.y));
         o::vWaitForStep(s, 5, "the depth is asked for");
         s.Step("Click its depth");
-        s.Click(s.ActiveView(), o::ptAt(s, ptCorner.x, ptCorner.y + 0.2 * h));
+        // A click snaps to the nearest end point of what passes through its
+        // pick box, here a truss's end: the depth reaches to the back wall.
+        s.Click(s.ActiveView(), o::ptAt(s, ptCorner.x, ptCorner.y + 0.75 * h));
         o::vWaitForStep(s, 7, "the direction is asked for");
         s.Step("Click its direction along x");
         s.Click(s.ActiveView(), o::ptAt(s, ptCorner.x + 0.4 * w, ptCorner.y));

@@ -4,11 +4,15 @@
 #include "app/KapDC.h"
 #include "app/KapDoc.h"
 #include "app/RInputBar.h"
+#include "core/RPointBuffer.h"
+#include "core/RSelAr.h"
 #include "dialogs/SplashWnd.h"
 #include "runtime/CrashLog.h"
 #include "runtime/StaticInit.h"
 #include "views/KapView.h"
+#include "walls/RWall.h"
 #include "walls/RWallAr.h"
+#include "walls/RWallType.h"
 
 #include <gtest/gtest.h>
 
@@ -106,4 +110,52 @@ void vTypeIntoCommandToolbar(CKvScenario& s, LPCTSTR lpszText)
     s.OnUi([&] { hBar = pGetToolEntry() != nullptr ? pGetToolEntry()->m_hWnd : nullptr; });
     s.TypeInto(hBar, CRToolEntry::IDC_EDIT_INP, lpszText);
     s.PressKey(VK_RETURN);
+}
+
+WallFacts wallAt(INT_PTR nIndex)
+{
+    WallFacts wall;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr || nIndex < 0 || nIndex >= pDoc->pGetWallAr()->GetSize())
+        return wall;
+    auto* pWall = static_cast<CRWall*>(pDoc->pGetWallAr()->GetAt(nIndex));
+    wall = {pWall->PntStart, pWall->PntEnd, pWall->pWallType != nullptr ? pWall->pWallType->m_strName : CString(),
+            pWall->nGetLayer()};
+    return wall;
+}
+
+WallFacts wallAt(CKvScenario& s, INT_PTR nIndex)
+{
+    WallFacts wall;
+    s.OnUi([&] { wall = wallAt(nIndex); });
+    return wall;
+}
+
+bool bWallSelectedAlone(INT_PTR nIndex)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRSelAr* pSel = pDoc != nullptr ? pDoc->pGetSelection() : nullptr;
+    if (pSel == nullptr || nIndex < 0 || nIndex >= pDoc->pGetWallAr()->GetSize())
+        return false;
+    CObject* pWall = pDoc->pGetWallAr()->GetAt(nIndex);
+    int nWalls = 0;
+    bool bFound = false;
+    for (INT_PTR i = 0; i < pSel->GetSize(); ++i)
+    {
+        nWalls += dynamic_cast<CRWall*>(pSel->GetAt(i)) != nullptr ? 1 : 0;
+        bFound = bFound || pSel->GetAt(i) == pWall;
+    }
+    return bFound && nWalls == 1;
+}
+
+bool bPlanShowsWallAt(INT_PTR nIndex, double x, double y)
+{
+    CKapView* pView = pGetActiveKapView();
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pView == nullptr || pDoc == nullptr || nIndex < 0 || nIndex >= pDoc->pGetWallAr()->GetSize())
+        return false;
+    CRObject* pObject = nullptr;
+    WORD nType = 0;
+    pView->pointBuffer.pFindObject(CGPoint(x, y), false, pObject, nType);
+    return pObject == pDoc->pGetWallAr()->GetAt(nIndex);
 }

@@ -2,6 +2,7 @@
 // as its entry point starts it, and the answers a user gives on the way in.
 #pragma once
 
+#include "core/GPoint.h"
 #include "platform/afx/ui/AfxScenario.h"
 
 #include <filesystem>
@@ -60,3 +61,23 @@ enum : UINT
 
 // Types into the command toolbar's entry and presses Enter.
 void vTypeIntoCommandToolbar(CKvScenario& s, LPCTSTR lpszText);
+
+// A wall of the active project as a user sees it: its points, its type's
+// name and its layer.
+struct WallFacts
+{
+    CGPoint ptStart, ptEnd;
+    CString strType;
+    int nLayer = 0;
+};
+
+// These ask on the program's thread (inside OnUi or WaitUntil).
+// The wall at an index (empty facts without one).
+WallFacts wallAt(INT_PTR nIndex);
+// Whether the wall at the index is the one wall in the selection.
+bool bWallSelectedAlone(INT_PTR nIndex);
+// Whether the plan as last drawn has the wall at the index under a point.
+bool bPlanShowsWallAt(INT_PTR nIndex, double x, double y);
+
+// The wall at an index, asked from the scenario's thread.
+WallFacts wallAt(CKvScenario& s, INT_PTR nIndex);
