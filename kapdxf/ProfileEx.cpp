@@ -16,7 +16,7 @@
 
 namespace kvprofileex {
 
-bool bIsUpperLetter(unsigned char c)
+constexpr bool bIsUpperLetter(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 192 && c <= 214) || (c >= 216 && c <= 222);
 }
@@ -51,6 +51,54 @@ bool bGrowTable(T*& pTable, int nCount, int nNew)
     pTable = p;
     return true;
 }
+
+// Upper-case letters become lower case, every other character stays: two
+// texts fold alike exactly when bTextEqualNoCase finds them equal.
+struct SFoldTable
+{
+    unsigned char aTo[256];
+    constexpr SFoldTable() : aTo()
+    {
+        for (int c = 0; c < 256; ++c)
+            aTo[c] = (unsigned char)(bIsUpperLetter((unsigned char)c) ? c + 32 : c);
+    }
+};
+constexpr SFoldTable foldTable;
+
+// The folded text, after a prefix of nPrefix bytes the caller fills, in
+// the caller's buffer when it fits.
+class CFolded
+{
+public:
+    CFolded(const char* psz, int nLength, int nPrefix)
+    {
+        m_nLength = size_t(nPrefix + nLength);
+        m_p = m_nLength <= sizeof(m_szShort) ? m_szShort : (m_strLong.resize(m_nLength), m_strLong.data());
+        for (int i = 0; i < nLength; ++i)
+            m_p[nPrefix + i] = char(foldTable.aTo[static_cast<unsigned char>(psz[i])]);
+    }
+    CFolded(const CFolded&) = delete;
+    CFolded& operator=(const CFolded&) = delete;
+    char* pPrefix() { return m_p; }
+    std::string_view view() const { return std::string_view(m_p, m_nLength); }
+
+private:
+    char m_szShort[128];
+    std::string m_strLong;
+    char* m_p;
+    size_t m_nLength;
+};
+
+// An entry key of the index: the section's number, then its folded key.
+class CEntryKey : public CFolded
+{
+public:
+    CEntryKey(int iSection, const char* psz, int nLength) : CFolded(psz, nLength, 2)
+    {
+        pPrefix()[0] = char(iSection & 0xFF);
+        pPrefix()[1] = char((iSection >> 8) & 0xFF);
+    }
+};
 
 const int nOpenRetries = 100;
 const int nRetriesBeforeWaiting = 10;
@@ -127,6 +175,7 @@ CProfileEx::~CProfileEx()
 
 void CProfileEx::vFreeAll()
 {
+    vDropIndex();
     delete[] m_pLines;
     delete[] m_pSections;
     delete[] m_pEntries;
@@ -161,6 +210,12 @@ void CProfileEx::vShowLineMessage(LPCTSTR lpszWhat, int iLine) const
     if (iLine >= 0 && iLine < m_nCount[eTableLines])
         strText += m_pLines[iLine].pText;
     vShowMessage(strText);
+}
+
+bool CProfileEx::bHasFileName(LPCTSTR lpszPath, int nLength) const
+{
+    const int nName = m_bOpened ? m_strPath.GetLength() : 0;
+    return nName == nLength && (nLength == 0 || bTextEqualNoCase(m_strPath, lpszPath, nLength));
 }
 
 void CProfileEx::vGetFileName(CString& strOut) const
@@ -356,6 +411,7 @@ bool CProfileEx::bLoad()
             break;
         p = pLf + 1;
     }
+    vRebuildIndex();
     return true;
 }
 
@@ -498,11 +554,73 @@ bool CProfileEx::bRoomFor(int nTable)
 // ---------------------------------------------------------------------------
 // Finding
 
+void CProfileEx::vDropIndex()
+{
+    m_bIndexed = false;
+    m_sectionIndex.clear();
+    m_entryIndex.clear();
+}
+
+void CProfileEx::vIndexSection(int iSection)
+{
+    const SSection& r = m_pSections[iSection];
+    const CFolded name(m_pLines[r.iLine].pText + r.iNameOffset, r.nNameLength, 0);
+    m_sectionIndex.insert_or_assign(std::string(name.view()), iSection);
+}
+
+void CProfileEx::vRebuildIndex()
+{
+    vDropIndex();
+    try {
+        m_sectionIndex.reserve(size_t(m_nCount[eTableSections]));
+        m_entryIndex.reserve(size_t(m_nCount[eTableEntries]));
+        int iEnd = m_nCount[eTableEntries];
+        for (int i = m_nCount[eTableSections] - 1; i >= 0; --i) {
+            const int iFirst = m_pSections[i].iFirstEntry;
+            if (iFirst < 0)
+                continue;
+            // Within a section the later of two equal keys is the one found.
+            for (int e = iFirst; e < iEnd; ++e) {
+                const SEntry& r = m_pEntries[e];
+                const CEntryKey key(i, m_pLines[r.iLine].pText + r.iKeyOffset, r.nKeyLength);
+                m_entryIndex.insert_or_assign(std::string(key.view()), e);
+            }
+            iEnd = iFirst;
+        }
+        for (int i = 0; i < m_nCount[eTableSections]; ++i)
+            vIndexSection(i);
+        m_bIndexed = true;
+    } catch (const std::bad_alloc&) {
+        vDropIndex();
+    }
+}
+
+void CProfileEx::vIndexNewEntry(int iSection, int iEntry)
+{
+    if (!m_bIndexed)
+        return;
+    for (auto& rIndexed : m_entryIndex)
+        if (rIndexed.second >= iEntry)
+            ++rIndexed.second;
+    const SEntry& r = m_pEntries[iEntry];
+    try {
+        const CEntryKey key(iSection, m_pLines[r.iLine].pText + r.iKeyOffset, r.nKeyLength);
+        m_entryIndex.insert_or_assign(std::string(key.view()), iEntry);
+    } catch (const std::bad_alloc&) {
+        vDropIndex();
+    }
+}
+
 int CProfileEx::iFindSection(LPCTSTR lpszName) const
 {
     if (!lpszName)
         return -1;
     const int nLength = int(strlen(lpszName));
+    if (m_bIndexed) {
+        const CFolded name(lpszName, nLength, 0);
+        const auto it = m_sectionIndex.find(name.view());
+        return it == m_sectionIndex.end() ? -1 : it->second;
+    }
     for (int i = m_nCount[eTableSections] - 1; i >= 0; --i) {
         const SSection& r = m_pSections[i];
         if (r.nNameLength == nLength
@@ -532,6 +650,11 @@ int CProfileEx::iFindEntry(int iSection, LPCTSTR lpszKey) const
     const int iFirst = m_pSections[iSection].iFirstEntry;
     if (iFirst < 0)
         return -1;
+    if (m_bIndexed) {
+        const CEntryKey key(iSection, lpszKey + iKey, nLength);
+        const auto it = m_entryIndex.find(key.view());
+        return it == m_entryIndex.end() ? -1 : it->second;
+    }
     for (int i = iEntryEnd(iSection) - 1; i >= iFirst; --i) {
         const SEntry& r = m_pEntries[i];
         if (r.nKeyLength == nLength
@@ -642,6 +765,13 @@ bool CProfileEx::bAddSection(LPCTSTR lpszName)
     r.iNameOffset = 1;
     r.nNameLength = short(strlen(lpszName));
     r.iFirstEntry = -1;
+    if (m_bIndexed) {
+        try {
+            vIndexSection(m_nCount[eTableSections] - 1);
+        } catch (const std::bad_alloc&) {
+            vDropIndex();
+        }
+    }
     return true;
 }
 
@@ -657,7 +787,8 @@ bool CProfileEx::bSetEntry(int iSection, int iEntry, LPCTSTR lpszKey, LPCTSTR lp
     if (!pText)
         return false;
     const int nValue = int(strlen(lpszValue));
-    if (iEntry < 0) {
+    const bool bNew = iEntry < 0;
+    if (bNew) {
         const int iLine = m_nCount[eTableLines]++;
         m_pLines[iLine].pText = pText;
         // The new line goes before the next section's header, so after any
@@ -684,6 +815,9 @@ bool CProfileEx::bSetEntry(int iSection, int iEntry, LPCTSTR lpszKey, LPCTSTR lp
     r.nKeyLength = short(nKey);
     r.iValueOffset = short(nValue ? nKey + 1 + (bQuoted ? 1 : 0) : 0);
     r.nValueLength = short(nValue);
+    // A rewritten entry keeps its key up to case, and so its place in the index.
+    if (bNew)
+        vIndexNewEntry(iSection, iEntry);
     m_bModified = true;
     return true;
 }
@@ -703,6 +837,8 @@ bool CProfileEx::bDeleteEntry(int iSection, int iEntry)
     for (int i = iSection + 1; i < m_nCount[eTableSections]; ++i)
         if (m_pSections[i].iFirstEntry > iEntry)
             --m_pSections[i].iFirstEntry;
+    // An earlier entry of the same key may come to light.
+    vRebuildIndex();
     m_bModified = true;
     return true;
 }
@@ -737,6 +873,7 @@ bool CProfileEx::bDeleteSection(int iSection)
         for (int i = iSection; i < m_nCount[eTableSections]; ++i)
             if (m_pSections[i].iFirstEntry >= 0)
                 m_pSections[i].iFirstEntry = short(m_pSections[i].iFirstEntry - nRemoved);
+    vRebuildIndex();
     m_bModified = true;
     return true;
 }
@@ -786,6 +923,7 @@ bool CProfileEx::bWriteString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpsz
         // A failed write leaves the profile as it was.
         vUnlink(m_pSections[iSection].iLine);
         --m_nCount[eTableSections];
+        vRebuildIndex();
     }
     return false;
 }

@@ -5,6 +5,11 @@
 
 #include "platform/afx/AfxString.h"
 
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 class CProfileHandler;
 
 // Compares nCount characters; an upper-case letter (ASCII or Windows-1252)
@@ -24,6 +29,9 @@ public:
     bool bWriteString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpszValue);
     int iGetOpenMode() const { return m_bOpened ? m_nMode : -1; }
     void vGetFileName(CString& strOut) const;
+    // Whether vGetFileName would give this name (bTextEqualNoCase), without
+    // making a copy of it.
+    bool bHasFileName(LPCTSTR lpszPath, int nLength) const;
     bool bIsOpened() const { return m_bOpened; }
 
     enum { nBlocks = 10, nBlockSize = 8192, nLinePiece = 4095, nMaxIndex = 32767 };
@@ -58,6 +66,20 @@ private:
     void vShowMessage(LPCTSTR lpszText) const;
     void vShowLineMessage(LPCTSTR lpszWhat, int iLine) const;
     void vFreeAll();
+    // The index answers finds in constant time: section names, and each
+    // section's keys, folded to lower case, give the last of their kind, as
+    // the searches from the end of the tables do. Without room for it the
+    // tables are searched.
+    void vRebuildIndex();
+    void vIndexSection(int iSection);
+    void vIndexNewEntry(int iSection, int iEntry);
+    void vDropIndex();
+    struct SFoldedHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    typedef std::unordered_map<std::string, int, SFoldedHash, std::equal_to<>> CFoldedIndex;
 
     CString m_strPath;
     CString m_strOpenPath;  // the long form of the path that was opened
@@ -78,4 +100,8 @@ private:
     SEntry* m_pEntries = nullptr;
     int32_t m_nCount[3] = {};
     int32_t m_nCapacity[3] = {};
+    bool m_bIndexed = false;
+    CFoldedIndex m_sectionIndex;
+    // Keyed by the section's number (two bytes) and the folded key.
+    CFoldedIndex m_entryIndex;
 };

@@ -79,12 +79,9 @@ int CProfileHandler::iFindProfile(LPCTSTR lpszPath) const
     if (!lpszPath)
         return -1;
     const int nLength = int(strlen(lpszPath));
-    CString strName;
-    for (int i = 0; i < m_nProfiles; ++i) {
-        m_pProfiles[i]->vGetFileName(strName);
-        if (strName.GetLength() == nLength && bTextEqualNoCase(strName, lpszPath, nLength))
+    for (int i = 0; i < m_nProfiles; ++i)
+        if (m_pProfiles[i]->bHasFileName(lpszPath, nLength))
             return i;
-    }
     return -1;
 }
 

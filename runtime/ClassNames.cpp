@@ -2,6 +2,39 @@
 
 #include "platform/afx/AfxObject.h"
 
+#include <string_view>
+#include <unordered_map>
+
+namespace kvclassnames
+{
+// Made on first use, when every class has registered: the registered class
+// records of the listed names, and the names themselves for records made
+// elsewhere (a class of a library loaded later).
+struct SObjectTypeLookup
+{
+    SObjectTypeLookup()
+    {
+        for (const CRObjectTypeEntry& entry : g_aObjectTypes)
+        {
+            const std::string_view name((LPCSTR)entry.m_strClassName, (size_t)entry.m_strClassName.GetLength());
+            // The first entry of a name is the one that counts.
+            if (!aByName.emplace(name, entry.m_nTypeID).second)
+                continue;
+            if (const CRuntimeClass* pClass = CRuntimeClass::FromName(entry.m_strClassName))
+                aByClass.emplace(pClass, entry.m_nTypeID);
+        }
+    }
+    std::unordered_map<const CRuntimeClass*, WORD> aByClass;
+    std::unordered_map<std::string_view, WORD> aByName;
+};
+
+const SObjectTypeLookup& rLookup()
+{
+    static const SObjectTypeLookup s_lookup;
+    return s_lookup;
+}
+} // namespace kvclassnames
+
 CRObjectTypeTable& rGetObjectTypes()
 {
     static CRObjectTypeTable s_table = {
@@ -109,11 +142,11 @@ WORD nGetObjectTypeID(const CObject* pObject)
     const CRuntimeClass* pClass = pObject->GetRuntimeClass();
     if (pClass == nullptr || pClass->m_lpszClassName == nullptr)
         return 0;
-    const CString strName(pClass->m_lpszClassName);
-    for (const CRObjectTypeEntry& entry : g_aObjectTypes)
-        if (entry.m_strClassName.Compare(strName) == 0)
-            return entry.m_nTypeID;
-    return 0;
+    const kvclassnames::SObjectTypeLookup& lookup = kvclassnames::rLookup();
+    if (const auto it = lookup.aByClass.find(pClass); it != lookup.aByClass.end())
+        return it->second;
+    const auto it = lookup.aByName.find(std::string_view(pClass->m_lpszClassName));
+    return it == lookup.aByName.end() ? 0 : it->second;
 }
 
 bool bIsListedObjectType(int nTypeID)

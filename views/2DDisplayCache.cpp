@@ -161,14 +161,6 @@ bool bSameBrush(const LOGBRUSH& a, const LOGBRUSH& b)
     return a.lbStyle == b.lbStyle && a.lbColor == b.lbColor && a.lbHatch == b.lbHatch;
 }
 
-bool bIsGeometry(const C2DCachedElement* p, bool bBrush)
-{
-    if (dynamic_cast<const C2DCachedPolygon*>(p) != nullptr || dynamic_cast<const C2DCachedCircle*>(p) != nullptr ||
-        dynamic_cast<const C2DCachedArc*>(p) != nullptr)
-        return true;
-    return !bBrush &&
-           (dynamic_cast<const C2DCachedLine*>(p) != nullptr || dynamic_cast<const C2DCachedHelpLine*>(p) != nullptr);
-}
 } // namespace kv2dcache
 
 // --- Elements -------------------------------------------------------------
@@ -580,10 +572,10 @@ C2DDisplayCache::C2DDisplayCache(unsigned int nListOffset) : m_brush{BS_SOLID, 0
 
 C2DDisplayCache::~C2DDisplayCache() { vClear(); }
 
-void C2DDisplayCache::vAppend(C2DCachedElement* pElement)
+bool C2DDisplayCache::bAppend(C2DCachedElement* pElement)
 {
     if (pElement == nullptr)
-        return;
+        return false;
     try
     {
         m_aElements.push_back(pElement);
@@ -591,23 +583,33 @@ void C2DDisplayCache::vAppend(C2DCachedElement* pElement)
     catch (const std::bad_alloc&)
     {
         delete pElement;
+        return false;
     }
+    return true;
 }
 
-template <class T> INT_PTR C2DDisplayCache::nFindLast() const
+void C2DDisplayCache::vNoteDrawing(bool bFills)
 {
-    for (INT_PTR i = nGetSize() - 1; i >= 0; --i)
-        if (dynamic_cast<T*>(m_aElements[(size_t)i]) != nullptr)
-            return i;
-    return -1;
+    const INT_PTR n = nGetSize() - 1;
+    m_penMarks.nLastDrawing = n;
+    if (bFills)
+        m_brushMarks.nLastDrawing = n;
 }
 
-bool C2DDisplayCache::bDrawsAfter(INT_PTR i, bool bBrush) const
+void C2DDisplayCache::vDropUnused(SStateMarks& marks, SStateMarks& other)
 {
-    for (INT_PTR j = i + 1; j < nGetSize(); ++j)
-        if (kv2dcache::bIsGeometry(m_aElements[(size_t)j], bBrush))
-            return true;
-    return false;
+    const INT_PTR n = marks.nLast;
+    if (n <= 0 || marks.nLastDrawing > n)
+        return;
+    delete m_aElements[(size_t)n];
+    m_aElements.erase(m_aElements.begin() + n);
+    // The one before drew something after it (or opens the record), so it
+    // is never dropped in turn and needs no predecessor of its own.
+    marks.nLast = marks.nPrevious;
+    marks.nPrevious = -1;
+    for (INT_PTR* p : {&other.nLast, &other.nPrevious, &other.nLastDrawing})
+        if (*p > n)
+            --*p;
 }
 
 void C2DDisplayCache::vAddLine(const CGPoint& a, const CGPoint& b, const LOGPEN& pen, BYTE bWorldWidth,
@@ -616,14 +618,16 @@ void C2DDisplayCache::vAddLine(const CGPoint& a, const CGPoint& b, const LOGPEN&
     if (kv2dcache::bInvisible(pen))
         return;
     vAddPen(pen, bWorldWidth, pView);
-    vAppend(new (std::nothrow) C2DCachedLine(a, b));
+    if (bAppend(new (std::nothrow) C2DCachedLine(a, b)))
+        vNoteDrawing(false);
 }
 
 void C2DDisplayCache::vAddTextLine(const CGPoint& a, const CGPoint& b, double dTextHeight, const LOGPEN& pen,
                                    CKapView* pView)
 {
     vAddPen(pen, 0, pView);
-    vAppend(new (std::nothrow) C2DCachedTextLine(a, b, dTextHeight));
+    if (bAppend(new (std::nothrow) C2DCachedTextLine(a, b, dTextHeight)))
+        vNoteDrawing(false);
 }
 
 void C2DDisplayCache::vAddPen(const LOGPEN& penIn, BYTE bWorldWidth, CKapView* pView)
@@ -636,20 +640,19 @@ void C2DDisplayCache::vAddPen(const LOGPEN& penIn, BYTE bWorldWidth, CKapView* p
         return;
     // A pen that drew nothing before this change is dropped, except the
     // very first element, which sets the replay's starting pen.
-    INT_PTR nLast = nFindLast<C2DCachedPen>();
-    if (nLast > 0 && !bDrawsAfter(nLast, false))
-    {
-        delete m_aElements[(size_t)nLast];
-        m_aElements.erase(m_aElements.begin() + nLast);
-        nLast = nFindLast<C2DCachedPen>();
-    }
+    vDropUnused(m_penMarks, m_brushMarks);
+    const INT_PTR nLast = m_penMarks.nLast;
     if (nLast >= 0 && static_cast<C2DCachedPen*>(m_aElements[(size_t)nLast])->bSameAs(wanted))
     {
         m_pen = *static_cast<C2DCachedPen*>(m_aElements[(size_t)nLast]);
         m_bPenValid = 1;
         return;
     }
-    vAppend(new (std::nothrow) C2DCachedPen(wanted));
+    if (bAppend(new (std::nothrow) C2DCachedPen(wanted)))
+    {
+        m_penMarks.nPrevious = m_penMarks.nLast;
+        m_penMarks.nLast = nGetSize() - 1;
+    }
     m_pen = wanted;
     m_bPenValid = 1;
 }
@@ -658,18 +661,17 @@ void C2DDisplayCache::vAddBrush(const LOGBRUSH& brush)
 {
     if (m_bBrushValid && kv2dcache::bSameBrush(m_brush, brush))
         return;
-    INT_PTR nLast = nFindLast<C2DCachedBrush>();
-    if (nLast > 0 && !bDrawsAfter(nLast, true))
-    {
-        delete m_aElements[(size_t)nLast];
-        m_aElements.erase(m_aElements.begin() + nLast);
-        nLast = nFindLast<C2DCachedBrush>();
-    }
+    vDropUnused(m_brushMarks, m_penMarks);
+    const INT_PTR nLast = m_brushMarks.nLast;
     m_brush = brush;
     m_bBrushValid = 1;
     if (nLast >= 0 && kv2dcache::bSameBrush(static_cast<C2DCachedBrush*>(m_aElements[(size_t)nLast])->m_brush, brush))
         return;
-    vAppend(new (std::nothrow) C2DCachedBrush(brush));
+    if (bAppend(new (std::nothrow) C2DCachedBrush(brush)))
+    {
+        m_brushMarks.nPrevious = m_brushMarks.nLast;
+        m_brushMarks.nLast = nGetSize() - 1;
+    }
 }
 
 void C2DDisplayCache::vAddPolygon(const CGPoint* pPnts, int nCount, BYTE bOutline, BYTE bClosed)
@@ -685,19 +687,25 @@ void C2DDisplayCache::vAddPolygon(const CGPoint* pPnts, int nCount, BYTE bOutlin
     {
         return;
     }
-    vAppend(p);
+    if (bAppend(p))
+        vNoteDrawing(true);
 }
 
-void C2DDisplayCache::vAddCircle(const CGPoint& a, const CGPoint& b) { vAppend(new (std::nothrow) C2DCachedCircle(a, b)); }
+void C2DDisplayCache::vAddCircle(const CGPoint& a, const CGPoint& b)
+{
+    if (bAppend(new (std::nothrow) C2DCachedCircle(a, b)))
+        vNoteDrawing(true);
+}
 
 void C2DDisplayCache::vAddArc(const CGPoint& a, const CGPoint& b, const CGPoint& ptStart, const CGPoint& ptEnd)
 {
-    vAppend(new (std::nothrow) C2DCachedArc(a, b, ptStart, ptEnd));
+    if (bAppend(new (std::nothrow) C2DCachedArc(a, b, ptStart, ptEnd)))
+        vNoteDrawing(true);
 }
 
 void C2DDisplayCache::vAddImage(CImageObject* pImage, const CGPoint& ptOrigin, const CGPoint& ptSize)
 {
-    vAppend(new (std::nothrow) C2DCachedImage(pImage, ptOrigin, ptSize));
+    bAppend(new (std::nothrow) C2DCachedImage(pImage, ptOrigin, ptSize));
 }
 
 void C2DDisplayCache::vAddHelpLine(const CGPoint& pt, double dAngle, int nType, CKapView* pView)
@@ -706,10 +714,12 @@ void C2DDisplayCache::vAddHelpLine(const CGPoint& pt, double dAngle, int nType, 
     {
         // A solid white line under the dashes, so they show on any fill.
         vAddPen(LOGPEN{PS_SOLID, {1, 0}, RGB(255, 255, 255)}, 0, pView);
-        vAppend(new (std::nothrow) C2DCachedHelpLine(pt, dAngle, 0));
+        if (bAppend(new (std::nothrow) C2DCachedHelpLine(pt, dAngle, 0)))
+            vNoteDrawing(false);
     }
     vAddPen(LOGPEN{PS_SOLID, {1, 0}, crGetShadedColor(13, false, 0)}, 0, pView);
-    vAppend(new (std::nothrow) C2DCachedHelpLine(pt, dAngle, nType));
+    if (bAppend(new (std::nothrow) C2DCachedHelpLine(pt, dAngle, nType)))
+        vNoteDrawing(false);
 }
 
 void C2DDisplayCache::vAddText(const CGPoint& pt, const C2DCachedFontParameters& font, double dHeight, double dAngle,
@@ -722,31 +732,31 @@ void C2DDisplayCache::vAddText(const CGPoint& pt, const C2DCachedFontParameters&
         if (p != nullptr)
         {
             p->m_pFont.reset();
-            vAppend(p);
+            bAppend(p);
             m_font = font;
             m_bFontValid = 1;
         }
     }
     if (!m_bAlignValid || m_nAlign != nTextAlign)
     {
-        vAppend(new (std::nothrow) C2DCachedTextAlignment(nTextAlign));
+        bAppend(new (std::nothrow) C2DCachedTextAlignment(nTextAlign));
         m_nAlign = nTextAlign;
         m_bAlignValid = 1;
     }
     if (!m_bTextColourValid || m_crText != crText)
     {
-        vAppend(new (std::nothrow) C2DCachedTextColour(crText));
+        bAppend(new (std::nothrow) C2DCachedTextColour(crText));
         m_crText = crText;
         m_bTextColourValid = 1;
     }
-    vAppend(new (std::nothrow) C2DCachedText(pt, dHeight, dAngle, strText, dLegibleHeight, nAlignCode));
+    bAppend(new (std::nothrow) C2DCachedText(pt, dHeight, dAngle, strText, dLegibleHeight, nAlignCode));
 }
 
 void C2DDisplayCache::vAddBkMode(int nMode)
 {
     if (m_bBkModeValid && m_nBkMode == nMode)
         return;
-    vAppend(new (std::nothrow) C2DCachedBKMode(nMode));
+    bAppend(new (std::nothrow) C2DCachedBKMode(nMode));
     m_nBkMode = nMode;
     m_bBkModeValid = 1;
 }
@@ -756,7 +766,7 @@ void C2DDisplayCache::vAddLODStart(BYTE bDetail)
     auto* p = new (std::nothrow) C2DCacheLODSectionStartMark(bDetail ? 1 : 0);
     if (p != nullptr)
         p->m_pCache = this;
-    vAppend(p);
+    bAppend(p);
 }
 
 void C2DDisplayCache::vAddLODEnd()
@@ -764,12 +774,12 @@ void C2DDisplayCache::vAddLODEnd()
     auto* p = new (std::nothrow) C2DCacheLODSectionEndMark;
     if (p != nullptr)
         p->m_pCache = this;
-    vAppend(p);
+    bAppend(p);
 }
 
-void C2DDisplayCache::vAddVPBegin(CRModelViewPort* pViewPort) { vAppend(new (std::nothrow) C2DCachedVPBegin(pViewPort)); }
+void C2DDisplayCache::vAddVPBegin(CRModelViewPort* pViewPort) { bAppend(new (std::nothrow) C2DCachedVPBegin(pViewPort)); }
 
-void C2DDisplayCache::vAddVPEnd() { vAppend(new (std::nothrow) C2DCachedVPEnd); }
+void C2DDisplayCache::vAddVPEnd() { bAppend(new (std::nothrow) C2DCachedVPEnd); }
 
 bool C2DDisplayCache::bPolygonSkipped(C2DCachedElement* pElement, bool bOpen, BYTE bFlag, int nList) const
 {
@@ -897,6 +907,8 @@ void C2DDisplayCache::vClear()
     m_aElements.clear();
     m_bPenValid = m_bBrushValid = m_bFontValid = m_bAlignValid = m_bTextColourValid = m_bBkModeValid = 0;
     m_bLODOpen = m_bLODDetail = 0;
+    m_penMarks = SStateMarks();
+    m_brushMarks = SStateMarks();
     vDeleteLists();
 }
 

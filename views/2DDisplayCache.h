@@ -335,10 +335,23 @@ public:
     const unsigned int m_nListOffset;
 
 private:
-    void vAppend(C2DCachedElement* pElement);
-    // The index of the newest element of the kind, or -1.
-    template <class T> INT_PTR nFindLast() const;
-    // Whether an element after index i draws with the pen (brush).
-    bool bDrawsAfter(INT_PTR i, bool bBrush) const;
+    // Where the newest pen or brush stands, the one before it, and the
+    // newest element that draws with it: a state change looks only there, so
+    // recording stays linear in the number of elements.
+    struct SStateMarks
+    {
+        INT_PTR nLast = -1;
+        INT_PTR nPrevious = -1;
+        INT_PTR nLastDrawing = -1;
+    };
+
+    bool bAppend(C2DCachedElement* pElement);
+    void vNoteDrawing(bool bFills);
+    // Takes out the newest pen (brush) when nothing drew with it since it
+    // was set, except at the very start; the one before becomes the newest.
+    void vDropUnused(SStateMarks& marks, SStateMarks& other);
     bool bPolygonSkipped(C2DCachedElement* pElement, bool bOpen, BYTE bFlag, int nList) const;
+
+    SStateMarks m_penMarks;
+    SStateMarks m_brushMarks;
 };

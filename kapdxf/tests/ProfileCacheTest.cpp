@@ -90,6 +90,45 @@ TEST_F(ProfileCacheTest, ReadsFollowTheFileRules)
         EXPECT_EQ(strRead(strPath, r.pszSection, r.pszKey), r.pszExpected) << r.pszSection << "/" << r.pszKey;
 }
 
+TEST_F(ProfileCacheTest, LookupsFollowEveryChange)
+{
+    const CString strPath = strIni("[S]\r\nk=first\r\nK=second\r\n[x]\r\na[=bracket\r\n\xD7=times\r\n[s]\r\nk=third\r\n");
+    ASSERT_TRUE(bOpenProfile(strPath, 2, FALSE));
+    struct SStep
+    {
+        const char* pszName;
+        const char* pszSection;
+        const char* pszKey;
+        const char* pszValue;  // written unless null
+        bool bWrite;
+        const char* pszExpected;  // what the key reads afterwards
+    };
+    const SStep steps[] = {
+        { "the last section of a name wins", "S", "k", nullptr, false, "third" },
+        { "only letters fold: [ and { differ", "X", "a{", nullptr, false, "#" },
+        { "the multiplication sign is no letter", "x", "\xF7", nullptr, false, "#" },
+        { "the bracket key itself", "x", "a[", nullptr, false, "bracket" },
+        { "a new key in an earlier section", "x", "new", "1", true, "1" },
+        { "keys after the insert still found", "s", "K", nullptr, false, "third" },
+        { "a section deleted uncovers the one before of that name, its last duplicate key wins", "s", nullptr,
+          nullptr, true, "second" },
+        { "a deleted duplicate uncovers the earlier one", "S", "K", nullptr, true, "first" },
+        { "a rewrite in another case keeps the entry", "S", "K", "again", true, "again" },
+        { "a new section", "N\xC9", "\xC9t\xC9", "summer", true, "summer" },
+        { "found in any case", "n\xE9", "\xE9T\xE9", nullptr, false, "summer" },
+        { "keys of the section before stay", "x", "NEW", nullptr, false, "1" },
+    };
+    for (const SStep& step : steps) {
+        SCOPED_TRACE(step.pszName);
+        if (step.bWrite)
+            EXPECT_TRUE(WritePrivateProfileString_Cache(step.pszSection, step.pszKey, step.pszValue, strPath));
+        EXPECT_EQ(strRead(strPath, step.pszSection, step.pszKey ? step.pszKey : "k"), step.pszExpected);
+    }
+    ASSERT_TRUE(bCloseProfile(strPath));
+    EXPECT_EQ(m_folder.strRead("t.ini"),
+              "[S]\r\nK=again\r\n[x]\r\na[=bracket\r\n\xD7=times\r\nnew=1\r\n[N\xC9]\r\n\xC9t\xC9=summer\r\n");
+}
+
 TEST_F(ProfileCacheTest, DefaultsAndIntegers)
 {
     const CString strPath = strIni("[S]\r\nn=12abc\r\ne=\r\nneg=-7\r\n");

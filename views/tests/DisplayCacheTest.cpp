@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -382,5 +383,94 @@ TEST_F(DisplayCache, EachCacheOfAViewKeepsItsOwnListsInTheScene)
     {
         p->vClear();
         p->m_pScene = nullptr;
+    }
+}
+
+namespace
+{
+// One letter per element, with the colour of pens and brushes: the record a
+// replay walks through.
+std::string strRecorded(const C2DDisplayCache& cache)
+{
+    std::string s;
+    for (INT_PTR i = 0; i < cache.nGetSize(); ++i)
+    {
+        const C2DCachedElement* p = cache.pGetAt(i);
+        if (auto* pPen = dynamic_cast<const C2DCachedPen*>(p))
+            s += "P" + std::to_string(GetRValue(pPen->m_pen.lopnColor));
+        else if (auto* pBrush = dynamic_cast<const C2DCachedBrush*>(p))
+            s += "B" + std::to_string(GetRValue(pBrush->m_brush.lbColor));
+        else if (auto* pPolygon = dynamic_cast<const C2DCachedPolygon*>(p))
+            s += "G" + std::to_string(GetRValue(pPolygon->m_pen.lopnColor));
+        else if (dynamic_cast<const C2DCachedHelpLine*>(p) != nullptr)
+            s += "H";
+        else if (dynamic_cast<const C2DCachedLine*>(p) != nullptr)
+            s += "L";
+        else if (dynamic_cast<const C2DCachedCircle*>(p) != nullptr)
+            s += "C";
+        else if (dynamic_cast<const C2DCachedArc*>(p) != nullptr)
+            s += "A";
+        else if (dynamic_cast<const C2DCachedText*>(p) != nullptr)
+            s += "T";
+        else
+            s += "x";
+        s += " ";
+    }
+    return s;
+}
+} // namespace
+
+TEST_F(DisplayCache, PensAndBrushesThatDrawNothingLeaveTheSameRecordInAnyMix)
+{
+    // Pens and brushes are told apart by their red part.
+    auto vPen = [&](C2DDisplayCache& c, int n) { c.vAddPen(pen(RGB(n, 0, 0)), 0, &view); };
+    auto vBrush = [&](C2DDisplayCache& c, int n) { c.vAddBrush(LOGBRUSH{BS_SOLID, RGB(n, 0, 0), 0}); };
+    auto vLine = [&](C2DDisplayCache& c, int n) { c.vAddLine(CGPoint(0, 0), CGPoint(10, 0), pen(RGB(n, 0, 0)), 0, &view); };
+    auto vPolygon = [&](C2DDisplayCache& c) { c.vAddPolygon(aSquare, 4, 1, 1); };
+    C2DCachedFontParameters font;
+    font.m_strFace = "Arial";
+    font.m_dTextHeight = 250.0;
+    auto vText = [&](C2DDisplayCache& c) {
+        c.vAddText(CGPoint(0, 0), font, 250.0, 0.0, "A", -1.0, TA_LEFT, RGB(0, 0, 0), -1);
+    };
+    struct Case
+    {
+        const char* pszName;
+        std::function<void(C2DDisplayCache&)> fRecord;
+        const char* pszRecorded;
+    } aCases[] = {
+        {"pens without lines between collapse to the last",
+         [&](C2DDisplayCache& c) { vLine(c, 1); vPen(c, 2); vPen(c, 3); vPen(c, 4); vLine(c, 4); },
+         "P1 L P4 L "},
+        {"a pen that comes back after an undrawn one reuses the one before",
+         [&](C2DDisplayCache& c) { vLine(c, 1); vLine(c, 2); vPen(c, 3); vPen(c, 2); vLine(c, 2); },
+         "P1 L P2 L L "},
+        {"brushes without fills between collapse, lines do not count as fills",
+         [&](C2DDisplayCache& c) { vBrush(c, 1); vPolygon(c); vBrush(c, 2); vLine(c, 5); vBrush(c, 3); vPolygon(c); },
+         "B1 G0 P5 L B3 G5 "},
+        {"a brush coming back reuses the one before and keeps the pens between",
+         [&](C2DDisplayCache& c) {
+             vLine(c, 1); vBrush(c, 7); vPolygon(c); vBrush(c, 8); vLine(c, 2); vPen(c, 3); vBrush(c, 7);
+             vLine(c, 3); vPolygon(c);
+         },
+         "P1 L B7 G1 P2 L P3 L G3 "},
+        {"circles and arcs draw with both",
+         [&](C2DDisplayCache& c) {
+             vBrush(c, 1); vPen(c, 1); c.vAddCircle(CGPoint(0, 0), CGPoint(1, 1)); vBrush(c, 2); vPen(c, 2);
+             c.vAddArc(CGPoint(0, 0), CGPoint(1, 1), CGPoint(1, 0), CGPoint(0, 1)); vBrush(c, 3); vPen(c, 3);
+         },
+         "B1 P1 C B2 P2 A B3 P3 "},
+        {"texts and help lines between state changes",
+         [&](C2DDisplayCache& c) {
+             vPen(c, 1); vText(c); vPen(c, 2); vBrush(c, 4); vText(c); c.vAddHelpLine(CGPoint(0, 0), 0.0, 0, &view);
+             vPen(c, 9); vBrush(c, 5); vPen(c, 10); vLine(c, 10);
+         },
+         "P1 x x x T T P0 H B5 P10 L "},
+    };
+    for (const Case& c : aCases)
+    {
+        C2DDisplayCache one;
+        c.fRecord(one);
+        EXPECT_EQ(strRecorded(one), c.pszRecorded) << c.pszName;
     }
 }
