@@ -285,7 +285,10 @@ void CRLine::vDraw(CDC*, CRDrawContext* pContext, int nMode, int)
     const int nWidth = iGetLineWidth(m_nThickness, (short)nMode);
     const COLORREF crLine = m_PrintColor.crGetEffective(nMode >= nModeSpecialFirst ? nSpecialColour : nDefaultColour);
     CPen penLine(PS_SOLID, nWidth, crLine);
-    CPen penErase(PS_SOLID, nWidth, RGB(255, 255, 255));
+    // Only the selected and the dragged line draw in white first.
+    CPen penErase;
+    if (nMode == nModeSelected || nMode == nModeDragged)
+        penErase.CreatePen(PS_SOLID, nWidth, RGB(255, 255, 255));
     pContext->nSetType(nGetCacheLayer());
     pContext->bSetCollectSnap(nMode == 0 || nMode == nModeSelected || nMode == nModeSpecialFirst);
     pContext->pSetObject(this, nMode);

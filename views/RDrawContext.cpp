@@ -103,9 +103,9 @@ void CRDrawContext::vInit(const CRDrawSetup* pSetup)
         m_rcClip.vNormalize();
     }
 
-    m_pBrush = new CBrush(RGB(255, 255, 255));
+    m_pBrush = pOwnBrush(BS_SOLID, RGB(255, 255, 255), 0);
     m_pOldBrush = pApplyBrush(m_pBrush);
-    m_pPen = new CPen(PS_SOLID, 1, RGB(0, 0, 0));
+    m_pPen = pOwnPen(PS_SOLID, 1, RGB(0, 0, 0));
     m_pOldPen = pApplyPen(m_pPen);
 
     if (bShow(kvdrawcontext::nShowAllLayersFlag))
@@ -125,26 +125,18 @@ CRDrawContext::~CRDrawContext()
 void CRDrawContext::vReleaseGdi()
 {
     CDC* pDC = pGetDC();
-    if (m_pBrush != nullptr)
-    {
-        if (pDC != nullptr && m_pOldBrush != nullptr)
-            pDC->SelectObject(m_pOldBrush);
-        delete m_pBrush;
-        m_pBrush = nullptr;
-    }
-    if (m_pPen != nullptr)
-    {
-        if (m_pOldPen != nullptr)
-            m_pDevice->pSelectPenPlain(m_pOldPen);
-        delete m_pPen;
-        m_pPen = nullptr;
-    }
-    for (CPen* pPen : m_aRetiredPens)
-        delete pPen;
-    m_aRetiredPens.clear();
-    for (CBrush* pBrush : m_aRetiredBrushes)
-        delete pBrush;
-    m_aRetiredBrushes.clear();
+    if (m_pBrush != nullptr && pDC != nullptr && m_pOldBrush != nullptr)
+        pDC->SelectObject(m_pOldBrush);
+    m_pBrush = nullptr;
+    if (m_pPen != nullptr && m_pOldPen != nullptr)
+        m_pDevice->pSelectPenPlain(m_pOldPen);
+    m_pPen = nullptr;
+    for (auto& own : m_aOwnPens)
+        delete own.second;
+    m_aOwnPens.clear();
+    for (auto& own : m_aOwnBrushes)
+        delete own.second;
+    m_aOwnBrushes.clear();
 }
 
 CDC* CRDrawContext::pGetDC() const { return m_pDevice->pGetDC(); }
@@ -250,17 +242,50 @@ CPen* CRDrawContext::pSelectPen(CPen* pPen)
     LOGPEN lp {};
     if (pPen == nullptr || pPen->GetObject(sizeof(LOGPEN), &lp) == 0)
         return nullptr;
-    auto* pOwn = new CPen;
-    if (!pOwn->CreatePenIndirect(&lp))
-    {
-        delete pOwn;
+    CPen* pOwn = pOwnPen(lp.lopnStyle, lp.lopnWidth.x, lp.lopnColor);
+    if (pOwn == nullptr)
         return nullptr;
-    }
     CPen* pOld = m_nOutputKind == OUTPUT_DXF ? m_pDevice->pSelectPenPlain(pOwn) : pApplyPen(pOwn);
-    if (m_pPen != nullptr)
-        m_aRetiredPens.push_back(m_pPen);
     m_pPen = pOwn;
     return pOld;
+}
+
+CPen* CRDrawContext::pOwnPen(UINT nStyle, LONG nWidth, COLORREF cr)
+{
+    const auto key = std::make_tuple(nStyle, nWidth, cr);
+    CPen*& pOwn = m_aOwnPens[key];
+    if (pOwn == nullptr)
+    {
+        const LOGPEN lp{nStyle, {nWidth, 0}, cr};
+        auto* pNew = new CPen;
+        if (!pNew->CreatePenIndirect(&lp))
+        {
+            delete pNew;
+            m_aOwnPens.erase(key);
+            return nullptr;
+        }
+        pOwn = pNew;
+    }
+    return pOwn;
+}
+
+CBrush* CRDrawContext::pOwnBrush(UINT nStyle, COLORREF cr, ULONG_PTR nHatch)
+{
+    const auto key = std::make_tuple(nStyle, cr, nHatch);
+    CBrush*& pOwn = m_aOwnBrushes[key];
+    if (pOwn == nullptr)
+    {
+        const LOGBRUSH lb{nStyle, cr, nHatch};
+        auto* pNew = new CBrush;
+        if (!pNew->CreateBrushIndirect(&lb))
+        {
+            delete pNew;
+            m_aOwnBrushes.erase(key);
+            return nullptr;
+        }
+        pOwn = pNew;
+    }
+    return pOwn;
 }
 
 CBrush* CRDrawContext::pSelectBrush(CBrush* pBrush)
@@ -271,15 +296,10 @@ CBrush* CRDrawContext::pSelectBrush(CBrush* pBrush)
     // A layout that is not kept up to date shows every fill grey.
     if (!kvdrawcontext::bLayoutAutoUpdate())
         lb = LOGBRUSH{BS_SOLID, RGB(128, 128, 128), 0};
-    auto* pOwn = new CBrush;
-    if (!pOwn->CreateBrushIndirect(&lb))
-    {
-        delete pOwn;
+    CBrush* pOwn = pOwnBrush(lb.lbStyle, lb.lbColor, lb.lbHatch);
+    if (pOwn == nullptr)
         return nullptr;
-    }
     CBrush* pOld = pApplyBrush(pOwn);
-    if (m_pBrush != nullptr)
-        m_aRetiredBrushes.push_back(m_pBrush);
     m_pBrush = pOwn;
     return pOld;
 }

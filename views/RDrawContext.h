@@ -8,6 +8,8 @@
 #include "views/RViewTransform.h"
 #include "platform/win32/WinTypes.h"
 
+#include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -215,11 +217,14 @@ private:
     CBrush* m_pBrush = nullptr;
     CPen* m_pPen = nullptr;
     CPen* m_pOldPen = nullptr;
-    // The pens and brushes owned before each selection: callers select back
-    // what a selection returned, also after selecting others in between, so
-    // they live as long as the pass.
-    std::vector<CPen*> m_aRetiredPens;
-    std::vector<CBrush*> m_aRetiredBrushes;
+    // The pens and brushes the pass has selected, one of each kind: callers
+    // select back what a selection returned, also after selecting others in
+    // between, so they live as long as the pass; and the next object that
+    // asks for the same kind gets the one made already.
+    std::map<std::tuple<UINT, LONG, COLORREF>, CPen*> m_aOwnPens;
+    std::map<std::tuple<UINT, COLORREF, ULONG_PTR>, CBrush*> m_aOwnBrushes;
+    CPen* pOwnPen(UINT nStyle, LONG nWidth, COLORREF cr);
+    CBrush* pOwnBrush(UINT nStyle, COLORREF cr, ULONG_PTR nHatch);
     CRObject* m_pObject = nullptr;
     short m_nType = 0;
     bool m_bCollectSnap = true;

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 
 namespace kvdc {
 
@@ -1102,9 +1103,9 @@ T* wrapperOf(HGDIOBJ h)
     return w.get();
 }
 
-std::map<HGDIOBJ, CGdiObject*>& ownedObjects()
+std::unordered_map<HGDIOBJ, CGdiObject*>& ownedObjects()
 {
-    static auto& m = *new std::map<HGDIOBJ, CGdiObject*>;
+    static auto& m = *new std::unordered_map<HGDIOBJ, CGdiObject*>;
     return m;
 }
 } // namespace

@@ -11,7 +11,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
-#include <set>
+#include <unordered_set>
 #include <vector>
 
 namespace kvdc {
@@ -45,10 +45,10 @@ public:
         delete p;
         return true;
     }
-    const std::set<T*>& live() const { return m_live; }
+    const std::unordered_set<T*>& live() const { return m_live; }
 
 private:
-    std::set<T*> m_live;
+    std::unordered_set<T*> m_live;
 };
 
 enum class ObjKind { Pen, Brush, Font, Region };

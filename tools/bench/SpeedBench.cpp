@@ -1,0 +1,384 @@
+// How long the user waits where the program does much work: drawing the plan
+// (full pass, recording its display cache, replaying it, a rubber-band step),
+// cached settings lookups, and saving and opening a project file. Each figure
+// stands beside an anchor, a plain program doing the same work in the same
+// run, and the ratio of the two. Run by hand, never in CI:
+//
+//     cmake --build --preset default --target bench_speed
+//     QT_QPA_PLATFORM=offscreen build/default/bench_speed
+//
+// A developer tool: it uses Qt directly for its anchors.
+#include "app/KapDoc.h"
+#include "core/RArc.h"
+#include "drawing/RLine.h"
+#include "drawing/RText.h"
+#include "kapdxf/ProfileExports.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/AfxFile.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "platform/afx/ui/AfxFrame.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "runtime/ZipFile.h"
+#include "views/KapView.h"
+#include "views/tests/ViewTestSupport.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <unordered_map>
+#include <vector>
+
+namespace
+{
+class CBenchApp : public CWinApp
+{
+public:
+    CBenchApp() : CWinApp("KapSpeedBench") {}
+};
+CBenchApp theBenchApp;
+
+using Clock = std::chrono::steady_clock;
+
+// The best of a few runs, in seconds: the least disturbed by the machine.
+double dBest(int nRuns, const std::function<void()>& fRun)
+{
+    double dMin = 1e30;
+    for (int i = 0; i < nRuns; ++i)
+    {
+        const auto t0 = Clock::now();
+        fRun();
+        dMin = std::min(dMin, std::chrono::duration<double>(Clock::now() - t0).count());
+    }
+    return dMin;
+}
+
+void vFigure(const char* pszWhat, double dSeconds, const char* pszAnchor, double dAnchor)
+{
+    std::printf("%-44s %10.3f ms   %-36s %10.3f ms   ratio %6.2f\n", pszWhat, dSeconds * 1e3, pszAnchor,
+                dAnchor * 1e3, dAnchor > 0 ? dSeconds / dAnchor : 0.0);
+}
+
+// --- The plan --------------------------------------------------------------
+
+// A plan of lines, arcs and texts in equal parts, spread over a square.
+void vFillPlan(CKapDoc* pDoc, int nObjects)
+{
+    CObList* pList = pDoc->pGetDrawingList(0);
+    const int nSide = std::max(1, (int)std::sqrt((double)nObjects));
+    for (int i = 0; i < nObjects; ++i)
+    {
+        const double x = (i % nSide) * 300.0, y = (i / nSide) * 300.0;
+        CRObject* pObject = nullptr;
+        switch (i % 3)
+        {
+        case 0: pObject = new CRLine(CGPoint(x, y), CGPoint(x + 250.0, y + 120.0)); break;
+        case 1: pObject = new CRArc(CGPoint(x, y), CGPoint(x + 200.0, y), 150.0); break;
+        default:
+        {
+            auto* pText = new CRText;
+            pText->Pnt = CGPoint(x, y + 200.0);
+            pText->strText = "T12";
+            pObject = pText;
+            break;
+        }
+        }
+        pList->AddTail(pObject);
+    }
+}
+
+void vEmptyPlan(CKapDoc* pDoc)
+{
+    CObList* pList = pDoc->pGetDrawingList(0);
+    for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+        delete pList->GetNext(pos);
+    pList->RemoveAll();
+}
+
+struct SPlan
+{
+    CMainFrame* pMain = nullptr;
+    CKapDoc* pDoc = nullptr;
+    CKapView* pView = nullptr;
+
+    SPlan()
+    {
+        pMain = new CMainFrame;
+        pMain->Create(nullptr, "KapViewer");
+        pMain->MoveWindow(0, 0, 1000, 760);
+        theBenchApp.m_pMainWnd = pMain;
+        pDoc = new CKapDoc;
+        pView = DYNAMIC_DOWNCAST(CKapView, pOpenChildView(pMain, pDoc, RUNTIME_CLASS(CKapView)));
+        pView->transform.bScrollBars = 0;
+        pView->OnUpdate(nullptr, 0, nullptr);
+        // Display flag 44: drawing objects.
+        pView->showMode.vSetFlag(44, 1);
+    }
+    ~SPlan()
+    {
+        vEmptyPlan(pDoc);
+        theBenchApp.m_pMainWnd = nullptr;
+        pMain->DestroyWindow();
+        AfxPumpPendingMessages();
+    }
+    void vPaint()
+    {
+        pView->UpdateWindow();
+        CKvTestDriver::PumpMessages();
+    }
+    void vFullPass(bool bRecord)
+    {
+        pView->bCache2D = bRecord ? 1 : 0;
+        pView->vResetPointBufferAndCaches();
+        pView->Invalidate(FALSE);
+        vPaint();
+    }
+    void vReplay()
+    {
+        pView->Invalidate(FALSE);
+        vPaint();
+    }
+};
+
+// The same primitives in the same window size, drawn by a plain QPainter loop.
+double dPlainPainter(CKapView* pView, const CKapDoc* pDoc)
+{
+    CRect rc;
+    pView->GetClientRect(&rc);
+    QImage image(std::max(1, rc.Width()), std::max(1, rc.Height()), QImage::Format_RGB32);
+    struct SPrim
+    {
+        int nKind;
+        QPoint a, b;
+    };
+    std::vector<SPrim> aPrims;
+    const CObList* pList = const_cast<CKapDoc*>(pDoc)->pGetDrawingList(0);
+    for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+    {
+        CObject* p = pList->GetNext(pos);
+        if (auto* pLine = dynamic_cast<CRLine*>(p))
+        {
+            const POINT a = pView->transform.ptToDevice(pLine->m_ptStart);
+            const POINT b = pView->transform.ptToDevice(pLine->m_ptEnd);
+            aPrims.push_back({0, QPoint(a.x, a.y), QPoint(b.x, b.y)});
+        }
+        else if (auto* pArc = dynamic_cast<CRArc*>(p))
+        {
+            const POINT a = pView->transform.ptToDevice(pArc->m_ptStart);
+            const POINT b = pView->transform.ptToDevice(pArc->m_ptEnd);
+            aPrims.push_back({1, QPoint(a.x, a.y), QPoint(b.x, b.y)});
+        }
+        else if (auto* pText = dynamic_cast<CRText*>(p))
+        {
+            const POINT a = pView->transform.ptToDevice(pText->Pnt);
+            aPrims.push_back({2, QPoint(a.x, a.y), QPoint()});
+        }
+    }
+    QFont font("DejaVu Sans");
+    font.setPixelSize(11);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return dBest(5, [&] {
+        QPainter g(&image);
+        g.fillRect(image.rect(), Qt::white);
+        g.setFont(font);
+        for (const SPrim& p : aPrims)
+        {
+            g.setPen(QPen(QColor(0, 0, 0), 0));
+            if (p.nKind == 0)
+                g.drawLine(p.a, p.b);
+            else if (p.nKind == 1)
+            {
+                const int r = std::max(1, (p.b.x() - p.a.x()));
+                g.drawArc(QRect(p.a.x(), p.a.y() - r / 2, r, r), 0, 180 * 16);
+            }
+            else
+                g.drawText(p.a, "T12");
+        }
+    });
+}
+
+void vPlanFigures(const std::vector<int>& aSizes)
+{
+    SPlan plan;
+    std::printf("\n2D plan (lines, arcs and texts in equal parts)\n");
+    for (int nObjects : aSizes)
+    {
+        vEmptyPlan(plan.pDoc);
+        vFillPlan(plan.pDoc, nObjects);
+        plan.pView->OnZoomFull();
+        plan.vFullPass(false);
+        const int nRuns = nObjects >= 100000 ? 2 : 4;
+        const double dPlain = dPlainPainter(plan.pView, plan.pDoc);
+        const double dRedraw = dBest(nRuns, [&] { plan.vFullPass(false); });
+        const double dRecord = dBest(nRuns, [&] { plan.vFullPass(true); });
+        const double dReplay = dBest(nRuns, [&] { plan.vReplay(); });
+        char sz[80];
+        std::snprintf(sz, sizeof(sz), "full redraw, %d objects", nObjects);
+        vFigure(sz, dRedraw, "plain QPainter loop", dPlain);
+        std::snprintf(sz, sizeof(sz), "redraw recording the cache, %d", nObjects);
+        vFigure(sz, dRecord, "full redraw without recording", dRedraw);
+        std::snprintf(sz, sizeof(sz), "replay of the cache, %d", nObjects);
+        vFigure(sz, dReplay, "plain QPainter loop", dPlain);
+    }
+
+    // A rubber-band step: the mouse moves on the plan, the band is drawn
+    // away in XOR and drawn again.
+    auto dBandStep = [&] {
+        CRect rc;
+        plan.pView->GetClientRect(&rc);
+        int i = 0;
+        return dBest(3, [&] {
+            for (int n = 0; n < 200; ++n, ++i)
+            {
+                const CPoint pt(rc.left + 50 + i % 300, rc.top + 40 + i % 200);
+                plan.pView->OnMouseMove(0, pt);
+                CClientDC dc(plan.pView);
+                CPen pen(PS_SOLID, 1, RGB(255, 255, 255));
+                CPen* pOld = dc.SelectObject(&pen);
+                const int nOldRop = dc.SetROP2(R2_XORPEN);
+                for (int k = 0; k < 2; ++k)
+                {
+                    dc.MoveTo(rc.left + 10, rc.top + 10);
+                    dc.LineTo(pt);
+                }
+                dc.SetROP2(nOldRop);
+                dc.SelectObject(pOld);
+            }
+        }) / 200;
+    };
+    const double dFull = dBandStep();
+    vEmptyPlan(plan.pDoc);
+    plan.vFullPass(true);
+    const double dEmpty = dBandStep();
+    vFigure("rubber-band step, 100000 objects", dFull, "the same on an empty plan", dEmpty);
+}
+
+// --- Settings ----------------------------------------------------------------
+
+void vSettingsFigures(const std::string& strFolder)
+{
+    std::printf("\nCached settings lookups (500-key section)\n");
+    const std::string strHost = strFolder + "/bench.ini";
+    const int nKeys = 500;
+    {
+        std::ofstream out(strHost, std::ios::binary);
+        out << "[Other]\r\nx=1\r\n[Settings]\r\n";
+        for (int i = 0; i < nKeys; ++i)
+            out << "SettingKey" << i << "=Value " << i << "\r\n";
+    }
+    const CString strPath = CString("Z:") + CString(strHost.c_str());
+    CString strWin = strPath;
+    strWin.Replace('/', '\\');
+    vProfileInitCalling(82);
+    bSetProfileFlag(2, 1);
+    bOpenProfile(strWin, 1, FALSE);
+    std::vector<std::string> aKeys;
+    for (int i = 0; i < nKeys; ++i)
+        aKeys.push_back("settingkey" + std::to_string((i * 7919) % nKeys));
+    const int nLookups = 200000;
+    char szValue[64];
+    size_t nSum = 0;
+    const double dCache = dBest(3, [&] {
+        for (int i = 0; i < nLookups; ++i)
+            nSum += GetPrivateProfileString_Cache("settings", aKeys[(size_t)i % aKeys.size()].c_str(), "", szValue,
+                                                  sizeof(szValue), strWin);
+    });
+    bCloseProfile(strWin);
+
+    std::unordered_map<std::string, std::string> map;
+    for (int i = 0; i < nKeys; ++i)
+        map["settingkey" + std::to_string(i)] = "Value " + std::to_string(i);
+    std::string strFolded;
+    const double dMap = dBest(3, [&] {
+        for (int i = 0; i < nLookups; ++i)
+        {
+            const std::string& strKey = aKeys[(size_t)i % aKeys.size()];
+            strFolded.assign(strKey);
+            for (char& c : strFolded)
+                c = (char)std::tolower((unsigned char)c);
+            const auto it = map.find(strFolded);
+            if (it != map.end())
+            {
+                std::snprintf(szValue, sizeof(szValue), "%s", it->second.c_str());
+                nSum += it->second.size();
+            }
+        }
+    });
+    std::printf("%-44s %10.2f M/s   %-36s %10.2f M/s   ratio %6.2f\n", "cached lookups", nLookups / dCache / 1e6,
+                "hash map of the same keys", nLookups / dMap / 1e6, dCache / dMap);
+    if (nSum == 0)
+        std::printf("(no value found)\n");
+}
+
+// --- Project files -------------------------------------------------------------
+
+void vProjectFigures()
+{
+    std::printf("\nProject files (50000 lines)\n");
+    ::CreateDirectory("C:\\bench", nullptr);
+    const CString strProject = "C:\\bench\\Bench.kqp";
+    SPlan plan;
+    {
+        // Objects join a document through its active view.
+        CKapDoc& doc = *plan.pDoc;
+        for (int i = 0; i < 50000; ++i)
+            (new CRLine(CGPoint(i * 10.0, 0), CGPoint(i * 10.0 + 5.0, 300.0)))->vAdd(&doc);
+        BOOL bSaved = FALSE;
+        const double dSave = dBest(3, [&] { bSaved = doc.CDocument::OnSaveDocument(strProject); });
+        CFileStatus status;
+        CFile::GetStatus(strProject, status);
+        std::printf("(%s, %lld bytes)\n", bSaved ? "saved" : "NOT SAVED", (long long)status.m_size);
+        CGZipFile zip;
+        zip.m_strBaseFolder = "C:\\bench";
+        zip.m_arAdd.Add("*.kqp");
+        zip.m_strArchive = "C:\\bench.zip";
+        zip.m_bDeleteFirst = 1;
+        zip.m_bRecurse = 0;
+        const double dZip = dBest(3, [&] { zip.bZip(); });
+        vFigure("save of the project file", dSave, "zip of its bytes", dZip);
+    }
+    BOOL bOpened = FALSE;
+    const double dOpen = dBest(3, [&] {
+        CKapDoc doc;
+        bOpened = doc.CDocument::OnOpenDocument(strProject);
+    });
+    if (!bOpened)
+        std::printf("(the open failed)\n");
+    ::CreateDirectory("C:\\unzipped", nullptr);
+    int nUnzipped = 1;
+    const double dUnzip = dBest(3, [&] { nUnzipped = nUnzipArchive("C:\\bench.zip", "C:\\unzipped", 1); });
+    if (nUnzipped != 0)
+        std::printf("(the unzip failed)\n");
+    vFigure("open of the project file", dOpen, "unzip of the same", dUnzip);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The program's folders and settings live in a folder of the run's own.
+    char szTemplate[] = "/tmp/kvbenchXXXXXX";
+    const std::string strFolder = mkdtemp(szTemplate);
+    for (const char* pszVar : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "KAPVIEWER_DRIVES"})
+        setenv(pszVar, (strFolder + "/" + pszVar).c_str(), 1);
+    for (const char* pszDrive : {"/KAPVIEWER_DRIVES/c"})
+        std::filesystem::create_directories(strFolder + pszDrive);
+    const std::string strWhich = argc > 1 ? argv[1] : "all";
+    // "plan N" draws plans of N objects only.
+    if (strWhich == "all" || strWhich == "plan")
+        vPlanFigures(argc > 2 ? std::vector<int>{std::atoi(argv[2])} : std::vector<int>{1000, 10000, 100000});
+    if (strWhich == "all" || strWhich == "settings")
+        vSettingsFigures(strFolder);
+    if (strWhich == "all" || strWhich == "project")
+        vProjectFigures();
+    std::filesystem::remove_all(strFolder);
+    return 0;
+}
