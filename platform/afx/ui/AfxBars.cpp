@@ -689,6 +689,7 @@ void CToolBar::DrawImages()
     QImage* pBuffer = kvui::backBuffer(m_hWnd);
     if (!pWell || !pBuffer || m_sizeImage.cx <= 0 || m_sizeImage.cy <= 0)
         return;
+    kvui::releaseKeptPainter(pBuffer);
     QPainter painter(pBuffer);
     painter.setClipRegion(kvui::paintRegion(m_hWnd));
     int nImages = pWell->width() / m_sizeImage.cx;

@@ -18,6 +18,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -337,8 +338,76 @@ struct DrawnGuard
     }
 };
 
+QImage* paintSurfaceOf(DCRec* p);
+
+// A pass draws many small figures through one DC: the painter of its image
+// stays open from one drawing call to the next instead of opening for each.
+// It belongs to one DC and one image; it is let go when the DC goes or
+// changes its bitmap, when the image is replaced, and before any other code
+// paints, reads or frees the image (kvui::releaseKeptPainter).
+struct KeptPainter
+{
+    QPainter painter;
+    DCRec* pRec = nullptr;
+    QImage* pImage = nullptr;
+    const uchar* pBits = nullptr;
+    QSize size;
+    QImage::Format format = QImage::Format_Invalid;
+};
+
+// Per thread, as painters are; made once and never destroyed, so that no
+// painter ends at exit on an image already gone.
+KeptPainter& keptPainter()
+{
+    thread_local KeptPainter* t_pKept = new KeptPainter;
+    return *t_pKept;
+}
+
+void releaseKept(KeptPainter& k)
+{
+    if (k.painter.isActive())
+        k.painter.end();
+    k.pRec = nullptr;
+    k.pImage = nullptr;
+    k.pBits = nullptr;
+}
+
+void releaseKeptOn(const QImage* img)
+{
+    KeptPainter& k = keptPainter();
+    if (k.pImage && (!img || k.pImage == img))
+        releaseKept(k);
+}
+
+void releaseKeptOf(DCRec* p)
+{
+    KeptPainter& k = keptPainter();
+    if (k.pRec == p)
+        releaseKept(k);
+}
+
+// The open painter of the DC's image, or null when none can be opened.
+QPainter* keptPainterFor(DCRec* p, QImage* img)
+{
+    static const bool bHooked = (kvui::setKeptPainterRelease(&releaseKeptOn), true);
+    (void)bHooked;
+    KeptPainter& k = keptPainter();
+    if (k.painter.isActive() && k.pRec == p && k.pImage == img && k.pBits == img->constBits()
+        && k.size == img->size() && k.format == img->format())
+        return &k.painter;
+    releaseKept(k);
+    if (!k.painter.begin(img))
+        return nullptr;
+    k.pRec = p;
+    k.pImage = img;
+    k.pBits = img->constBits();
+    k.size = img->size();
+    k.format = img->format();
+    return &k.painter;
+}
+
 // Runs f with a painter set up for the DC's clip. A DC over an image paints
-// with its own painter unless one is already active on it.
+// with its kept painter unless another one is already active on it.
 void withPainter(DCRec* p, const std::function<void(QPainter&)>& f)
 {
     DrawnGuard drawnGuard {p};
@@ -355,9 +424,18 @@ void withPainter(DCRec* p, const std::function<void(QPainter&)>& f)
         p->pPainter->restore();
         return;
     }
-    QImage* img = surfaceOf(p);
+    QImage* img = paintSurfaceOf(p);
     if (!img)
         return;
+    if (QPainter* pKept = keptPainterFor(p, img)) {
+        // Each call starts from a fresh painter's state, as if just opened.
+        pKept->save();
+        if (bAny)
+            pKept->setClipRegion(clip);
+        f(*pKept);
+        pKept->restore();
+        return;
+    }
     QPainter painter(img);
     if (bAny)
         painter.setClipRegion(clip);
@@ -374,11 +452,13 @@ void drawFigure(DCRec* p, const QRect& bounds, const std::function<void(QPainter
     int nRop = p->st.nRop2;
     if (nRop == R2_NOP)
         return;
-    QImage* img = surfaceOf(p);
+    QImage* img = paintSurfaceOf(p);
     if (nRop == R2_COPYPEN || !img) {
         withPainter(p, f);
         return;
     }
+    // The layer's pixels are combined with the image's directly.
+    releaseKeptOn(img);
     QRect rc = bounds.adjusted(-2, -2, 2, 2) & img->rect();
     if (rc.isEmpty())
         return;
@@ -492,14 +572,65 @@ struct TextLayout
     QFont font;
     double dEscapement = 0;
     QFontMetricsF fm {QFont()};
+    std::shared_ptr<std::unordered_map<QString, double>> pWidths;
 };
+
+// The fonts of the last layouts asked for, with the widths of the texts
+// measured in them: a plan draws and measures thousands of texts in few
+// fonts, and making a font and shaping a text cost more than drawing it.
+struct LayoutCacheEntry
+{
+    LOGFONT lf {};
+    bool bDefault = false;
+    double dScaleX = 0, dScaleY = 0;
+    TextLayout layout;
+};
+
+std::vector<LayoutCacheEntry>& layoutCache()
+{
+    thread_local auto* t_pCache = new std::vector<LayoutCacheEntry>;
+    return *t_pCache;
+}
 
 TextLayout layoutFor(const DCState& s)
 {
+    std::vector<LayoutCacheEntry>& cache = layoutCache();
+    const bool bDefault = s.pFont == nullptr;
+    const double sx = scaleX(s), sy = scaleY(s);
+    for (const LayoutCacheEntry& e : cache)
+        if (e.bDefault == bDefault && e.dScaleX == sx && e.dScaleY == sy
+            && (bDefault || std::memcmp(&e.lf, &s.pFont->lf, sizeof(LOGFONT)) == 0))
+            return e.layout;
     TextLayout t;
     t.font = qfontOf(s, s.pFont, &t.dEscapement);
     t.fm = QFontMetricsF(t.font);
+    t.pWidths = std::make_shared<std::unordered_map<QString, double>>();
+    if (cache.size() >= 8)
+        cache.erase(cache.begin());
+    LayoutCacheEntry e;
+    e.bDefault = bDefault;
+    if (!bDefault)
+        e.lf = s.pFont->lf;
+    e.dScaleX = sx;
+    e.dScaleY = sy;
+    e.layout = t;
+    cache.push_back(e);
     return t;
+}
+
+// The text's advance in the layout's font, remembered with the font.
+double advanceOf(const TextLayout& t, const QString& str)
+{
+    if (!t.pWidths)
+        return t.fm.horizontalAdvance(str);
+    const auto it = t.pWidths->find(str);
+    if (it != t.pWidths->end())
+        return it->second;
+    const double w = t.fm.horizontalAdvance(str);
+    if (t.pWidths->size() >= 4096)
+        t.pWidths->clear();
+    t.pWidths->emplace(str, w);
+    return w;
 }
 
 double textWidth(const TextLayout& t, const QString& str, const INT* pDx, const DCState& s)
@@ -510,7 +641,7 @@ double textWidth(const TextLayout& t, const QString& str, const INT* pDx, const 
             w += lenToDev(s, pDx[i]);
         return w;
     }
-    return t.fm.horizontalAdvance(str);
+    return advanceOf(t, str);
 }
 
 // Text at a device reference point under the DC's alignment, escapement and
@@ -572,7 +703,8 @@ GdiObj* objOf(HGDIOBJ h) { return gdiObjects().find(h); }
 
 DCRec* dcOf(HDC h) { return dcRecs().find(h); }
 
-QImage* surfaceOf(DCRec* p)
+namespace {
+QImage* paintSurfaceOf(DCRec* p)
 {
     switch (p->kind) {
     case DCRec::Kind::Window: return kvui::backBuffer(p->hWnd);
@@ -588,6 +720,16 @@ QImage* surfaceOf(DCRec* p)
         return nullptr;
     }
     return nullptr;
+}
+} // namespace
+
+QImage* surfaceOf(DCRec* p)
+{
+    QImage* img = paintSurfaceOf(p);
+    // The caller works on the pixels itself.
+    if (img)
+        releaseKeptOn(img);
+    return img;
 }
 
 DCRec* newDC(DCRec::Kind k)
@@ -620,6 +762,7 @@ std::map<HDC, CDC*>& permanentDCs()
 
 void freeDC(DCRec* p)
 {
+    releaseKeptOf(p);
     tempDCs().erase(reinterpret_cast<HDC>(p));
     dcRecs().free(p);
 }
@@ -959,6 +1102,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h)
     if (kvui::imageOfHandle(h) && p->kind == DCRec::Kind::Memory) {
         HBITMAP hOld = p->st.hBitmap;
         dibAfterDraw(hOld);
+        releaseKeptOf(p);
         p->st.hBitmap = (HBITMAP)h;
         return hOld;
     }
@@ -2064,7 +2208,7 @@ BOOL CDC::GetTextExtentPoint32(LPCTSTR psz, int n, LPSIZE lpSize) const
         return FALSE;
     kvdc::TextLayout t = kvdc::layoutFor(p->st);
     QString str = kvdc::toQString(psz ? psz : "", psz ? std::max(0, n) : 0);
-    double w = t.fm.horizontalAdvance(str);
+    double w = kvdc::advanceOf(t, str);
     double h = t.fm.ascent() + t.fm.descent();
     lpSize->cx = int(std::lround(std::fabs(std::ceil(w) / kvdc::scaleX(p->st))));
     lpSize->cy = int(std::lround(std::fabs(std::ceil(h) / kvdc::scaleY(p->st))));

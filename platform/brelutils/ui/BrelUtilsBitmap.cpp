@@ -70,6 +70,7 @@ void ConvertToDisabled(HBITMAP hBitmap, HDC hDC)
     QImage* img = kvui::imageOfHandle(hBitmap);
     if (!img || img->isNull())
         return;
+    kvui::releaseKeptPainter(img);
     const QImage::Format fmt = img->format();
     const bool bDirect = fmt == QImage::Format_ARGB32 || fmt == QImage::Format_RGB32;
     // Other layouts go through plain ARGB and back, so the caller keeps the

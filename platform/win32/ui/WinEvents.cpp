@@ -2,6 +2,7 @@
 // WM_* messages here, and showing, moving, focus, capture and painting are
 // carried out on the widgets.
 #include "platform/win32/ui/WinWindow_p.h"
+#include "platform/win32/ui/WinImage_p.h"
 
 #include "platform/win32/ui/WinCtrl.h"
 
@@ -475,6 +476,7 @@ QImage& WindowWidget::backBuffer()
             QPainter p(&n);
             p.drawImage(0, 0, m_image);
         }
+        releaseKeptPainter(&m_image);
         m_image = n;
     }
     return m_image;
@@ -495,6 +497,7 @@ void WindowWidget::runPaintMessages()
     g_hPaintWindow = m_hWnd;
     g_rgnPaint = rgn;
     if (bErase) {
+        releaseKeptPainter(&m_image);
         QPainter painter(&m_image);
         painter.setClipRegion(rgn);
         QPainter* pOld = g_pErasePainter;
@@ -620,6 +623,7 @@ void eraseBackground(HWND hWnd)
         g_pErasePainter->fillRect(img->rect(), c);
         return;
     }
+    releaseKeptPainter(img);
     QPainter painter(img);
     painter.setClipRegion(paintRegion(hWnd));
     painter.fillRect(img->rect(), c);

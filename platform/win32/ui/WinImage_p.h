@@ -20,4 +20,10 @@ ImageKind kindOfImageHandle(HANDLE h);
 // Frees a handle made here; false for other handles.
 bool freeImageHandle(HANDLE h);
 
+// A device context keeps the painter of its image open between drawing
+// calls; code that paints into an image, replaces or frees it, lets that
+// painter go first (null: whatever image it is on).
+void releaseKeptPainter(const QImage* pImage);
+void setKeptPainterRelease(void (*pfn)(const QImage*));
+
 } // namespace kvui

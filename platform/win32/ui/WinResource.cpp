@@ -266,11 +266,24 @@ ImageKind kindOfImageHandle(HANDLE h)
     return (h && liveImages().count(r)) ? r->kind : ImageKind::Bitmap;
 }
 
+namespace {
+void (*g_pfnReleaseKeptPainter)(const QImage*) = nullptr;
+} // namespace
+
+void releaseKeptPainter(const QImage* pImage)
+{
+    if (g_pfnReleaseKeptPainter)
+        g_pfnReleaseKeptPainter(pImage);
+}
+
+void setKeptPainterRelease(void (*pfn)(const QImage*)) { g_pfnReleaseKeptPainter = pfn; }
+
 bool freeImageHandle(HANDLE h)
 {
     auto* r = reinterpret_cast<ImageRec*>(h);
     if (!h || !liveImages().count(r))
         return false;
+    releaseKeptPainter(&r->image);
     liveImages().erase(r);
     delete r;
     return true;

@@ -7,6 +7,7 @@
 // the bar then shows whatever position the program set in answer, so a
 // program that ignores a request sees its bar stay put.
 #include "platform/win32/ui/WinWindow_p.h"
+#include "platform/win32/ui/WinImage_p.h"
 
 #include "platform/afx/ui/AfxDCGdi.h"
 #include "platform/win32/ui/WinControls_p.h"
@@ -493,6 +494,7 @@ int ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT* prcScroll, const RECT*
     QRegion rgnMoved = QRegion(rcScroll.translated(d)) & rcClip;
     if (!rgnMoved.isEmpty()) {
         const QImage part = img->copy(rcScroll);
+        releaseKeptPainter(img);
         QPainter painter(img);
         painter.setClipRegion(rgnMoved);
         painter.setCompositionMode(QPainter::CompositionMode_Source);

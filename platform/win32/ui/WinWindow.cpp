@@ -1,6 +1,7 @@
 // Window records, window classes, creation and destruction, window
 // properties and geometry over Qt widgets.
 #include "platform/win32/ui/WinWindow_p.h"
+#include "platform/win32/ui/WinImage_p.h"
 
 #include "platform/win32/WinError.h"
 #include "platform/win32/ui/WinCtrl.h"
@@ -409,6 +410,8 @@ void freeRecord(HWND hWnd)
     releaseCaptureOf(hWnd);
     if (g_pfnDestroyHook)
         g_pfnDestroyHook(p);
+    // The window's back buffer goes with it.
+    releaseKeptPainter(nullptr);
     liveRecords().erase(p);
     p->impl.reset();
     if (QWidget* w = p->widget.data()) {
