@@ -100,6 +100,55 @@ TEST_F(DCTest, ReversibleRasterOperationsEraseThemselvesPixelForPixel)
                 }
 }
 
+TEST_F(DCTest, APassOfManyCallsLeavesThePixelsOfEachCallDrawnOnItsOwn)
+{
+    // One run draws every step straight after the other; the other looks at
+    // the pixels after each step, so every step paints afresh.
+    CPen pen(PS_SOLID, 1, RGB(200, 60, 20));
+    CPen wide(PS_SOLID, 4, RGB(20, 160, 220));
+    CPen dashed(PS_DASH, 1, RGB(0, 0, 0));
+    CBrush hatch(HS_DIAGCROSS, RGB(0, 90, 0));
+    CBrush solid(RGB(250, 240, 10));
+    CDC src;
+    ASSERT_TRUE(src.CreateCompatibleDC(&dc));
+    CBitmap sbmp;
+    sbmp.CreateCompatibleBitmap(&src, 16, 12);
+    CBitmap* pOldSrc = src.SelectObject(&sbmp);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x)
+            src.SetPixel(x, y, RGB(x * 15, y * 20, 140));
+    const std::vector<std::function<void(CDC&)>> steps = {
+        [&](CDC& d) { d.SelectObject(&pen); d.MoveTo(3, 4); d.LineTo(110, 60); },
+        [&](CDC& d) { d.LineTo(20, 85); },
+        [&](CDC& d) { d.SelectObject(&wide); d.SelectObject(&solid); d.Ellipse(30, 20, 90, 70); },
+        [&](CDC& d) { d.SetROP2(R2_XORPEN); d.MoveTo(0, 45); d.LineTo(119, 45); },
+        [&](CDC& d) { d.SetROP2(R2_NOT); d.Rectangle(40, 10, 100, 50); },
+        [&](CDC& d) { d.SetROP2(R2_COPYPEN); d.SelectObject(&dashed); d.SelectObject(&hatch); d.Rectangle(5, 50, 60, 88); },
+        [&](CDC& d) { d.SetTextColor(RGB(128, 0, 128)); d.SetBkMode(TRANSPARENT); d.TextOut(12, 30, CString("Ridge 12")); },
+        [&](CDC& d) { d.BitBlt(70, 60, 16, 12, &src, 0, 0, SRCINVERT); },
+        [&](CDC& d) { d.SetPixel(7, 7, RGB(1, 2, 3)); d.SelectObject(&pen); d.Arc(60, 5, 115, 60, 115, 30, 60, 30); },
+        [&](CDC& d) { d.IntersectClipRect(20, 20, 80, 80); d.MoveTo(0, 0); d.LineTo(119, 89); },
+        [&](CDC& d) { d.SelectClipRgn(nullptr); d.SetBkMode(OPAQUE); d.TextOut(50, 70, CString("Ridge 12")); },
+    };
+    auto run = [&](bool bLookBetween) {
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                dc.SetPixel(x, y, RGB((x * 7) & 255, (y * 11) & 255, ((x + y) * 5) & 255));
+        const int nSaved = dc.SaveDC();
+        for (const auto& step : steps) {
+            step(dc);
+            if (bLookBetween)
+                dc.GetPixel(0, 0);
+        }
+        dc.RestoreDC(nSaved);
+        return Pixels();
+    };
+    const std::vector<COLORREF> looked = run(true);
+    const std::vector<COLORREF> straight = run(false);
+    EXPECT_EQ(straight, looked);
+    src.SelectObject(pOldSrc);
+}
+
 TEST_F(DCTest, CopyPenLinesLeaveOutTheirLastPixel)
 {
     Clear(RGB(255, 255, 255));
