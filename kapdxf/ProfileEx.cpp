@@ -111,6 +111,9 @@ using namespace kvprofileex;
 
 bool bTextEqualNoCase(const char* a, const char* b, int nCount)
 {
+    // Most texts compared are spelt alike, a file path given again above all.
+    if (nCount > 0 && std::memcmp(a, b, size_t(nCount)) == 0)
+        return true;
     for (int i = 0; i < nCount; ++i) {
         const unsigned char ca = static_cast<unsigned char>(a[i]);
         const unsigned char cb = static_cast<unsigned char>(b[i]);
