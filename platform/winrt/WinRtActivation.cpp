@@ -5,6 +5,7 @@
 
 #include "platform/win32/ui/WinResource.h"
 #include "platform/winrt/WinRtDispatcher.h"
+#include "platform/winrt/WinRtXamlView_p.h"
 
 #include <algorithm>
 #include <cmath>
@@ -249,12 +250,12 @@ bool IKvXamlElement::HasValue(const std::wstring& strProperty) const
 
 void IKvXamlElement::SetValue(const std::wstring& strProperty, KvXamlValue value)
 {
-    for (auto& e : m_values)
-        if (e.first == strProperty) {
-            e.second = std::move(value);
-            return;
-        }
-    m_values.emplace_back(strProperty, std::move(value));
+    auto it = std::find_if(m_values.begin(), m_values.end(), [&](const auto& e) { return e.first == strProperty; });
+    if (it != m_values.end())
+        it->second = std::move(value);
+    else
+        m_values.emplace_back(strProperty, std::move(value));
+    kvXamlView::vPropertyChanged(this, strProperty);
 }
 
 std::wstring IKvXamlElement::GetText() const
@@ -456,12 +457,25 @@ bool IKvXamlElement::Focus()
     if (pOld)
         pOld->RaiseEvent(L"LostFocus");
     RaiseEvent(L"GotFocus");
+    kvXamlView::vFocus(this);
     return true;
+}
+
+void kvActivation::vFocusLeft(IKvXamlElement* pElement)
+{
+    if (g_pFocusedElement != pElement)
+        return;
+    g_pFocusedElement = nullptr;
+    pElement->RaiseEvent(L"LostFocus");
 }
 
 bool IKvXamlElement::HasElementFocus() const { return kvActivation::g_pFocusedElement == this; }
 IKvXamlElement* IKvXamlElement::GetFocusedElement() { return kvActivation::g_pFocusedElement; }
-void IKvXamlElement::SelectAll() { m_nSelectionLength = GetText().size(); }
+void IKvXamlElement::SelectAll()
+{
+    m_nSelectionLength = GetText().size();
+    kvXamlView::vPropertyChanged(this, L"SelectionLength");
+}
 
 void IKvXamlElement::InsertItem(size_t nIndex, IKvXamlElement* pItem)
 {
@@ -471,6 +485,7 @@ void IKvXamlElement::InsertItem(size_t nIndex, IKvXamlElement* pItem)
         throw std::out_of_range("item index");
     vAdopt(pItem);
     m_items.insert(m_items.begin() + std::ptrdiff_t(nIndex), pItem);
+    kvXamlView::vTreeChanged(this);
 }
 
 void IKvXamlElement::RemoveItemAt(size_t nIndex)
@@ -486,6 +501,7 @@ void IKvXamlElement::RemoveItemAt(size_t nIndex)
     IKvXamlElement* p = m_items[nIndex];
     m_items.erase(m_items.begin() + std::ptrdiff_t(nIndex));
     vDisown(p);
+    kvXamlView::vTreeChanged(this);
 }
 
 void IKvXamlElement::ClearItems()
@@ -496,6 +512,7 @@ void IKvXamlElement::ClearItems()
     items.swap(m_items);
     for (IKvXamlElement* p : items)
         vDisown(p);
+    kvXamlView::vTreeChanged(this);
 }
 
 int IKvXamlElement::IndexOfItem(const IKvXamlElement* pItem) const
@@ -511,6 +528,7 @@ void IKvXamlElement::RemoveChild(IKvXamlElement* pChild)
         return;
     m_children.erase(it);
     vDisown(pChild);
+    kvXamlView::vTreeChanged(this);
 }
 
 void IKvXamlElement::InsertChild(size_t nIndex, IKvXamlElement* pChild)
@@ -521,6 +539,7 @@ void IKvXamlElement::InsertChild(size_t nIndex, IKvXamlElement* pChild)
         throw std::out_of_range("child index");
     vAdopt(pChild);
     m_children.insert(m_children.begin() + std::ptrdiff_t(nIndex), pChild);
+    kvXamlView::vTreeChanged(this);
 }
 
 int IKvXamlElement::IndexOfChild(const IKvXamlElement* pChild) const
@@ -535,6 +554,7 @@ void IKvXamlElement::ClearChildren()
     children.swap(m_children);
     for (IKvXamlElement* p : children)
         vDisown(p);
+    kvXamlView::vTreeChanged(this);
 }
 
 void IKvXamlElement::SetXamlRoot(std::shared_ptr<KvXamlRoot> pRoot)
@@ -561,6 +581,7 @@ IKvXamlElement::~IKvXamlElement()
     if (kvActivation::g_pFocusedElement == this)
         kvActivation::g_pFocusedElement = nullptr;
     DestroyView();
+    kvXamlView::vForget(this);
     for (IKvXamlElement* pChild : m_children)
         vDisown(pChild);
     for (IKvXamlElement* pItem : m_items)
@@ -603,6 +624,7 @@ void IKvXamlElement::SetContent(IKvXamlElement* pContent)
     IKvXamlElement* pOld = m_pContent;
     m_pContent = pContent;
     vDisown(pOld);
+    kvXamlView::vTreeChanged(this);
     if (pContent && GetXamlRoot())
         pContent->vScheduleLoaded();
 }
@@ -613,6 +635,7 @@ void IKvXamlElement::AddItem(IKvXamlElement* pItem)
         return;
     vAdopt(pItem);
     m_items.push_back(pItem);
+    kvXamlView::vTreeChanged(this);
 }
 
 void IKvXamlElement::SetFlyout(IKvXamlElement* pFlyout)
@@ -687,6 +710,7 @@ void IKvXamlElement::AddChild(IKvXamlElement* pChild)
         return;
     vAdopt(pChild);
     m_children.push_back(pChild);
+    kvXamlView::vTreeChanged(this);
 }
 
 KvEventToken IKvXamlElement::AddClickHandler(ClickHandler fnHandler)
@@ -723,16 +747,22 @@ bool IKvXamlElement::RaiseKeyDown(UINT nVirtualKey)
     return false;
 }
 
-HWND IKvXamlElement::CreateView(HWND, const RECT&) { return m_hView; }
+HWND IKvXamlElement::CreateView(HWND hParent, const RECT& rc)
+{
+    if (!m_hView)
+        m_hView = kvXamlView::hCreate(this, hParent, rc);
+    return m_hView;
+}
 
 void IKvXamlElement::DestroyView()
 {
     if (m_hView && IsWindow(m_hView))
         DestroyWindow(m_hView);
     m_hView = nullptr;
+    kvXamlView::vForget(this);
 }
 
-bool IKvXamlElement::HasFocus() const { return KvIsFocusWithin(m_hView); }
+bool IKvXamlElement::HasFocus() const { return KvIsFocusWithin(m_hView) || kvXamlView::bHasFocus(this); }
 
 bool KvIsFocusWithin(HWND hWnd)
 {

@@ -133,8 +133,13 @@ void vApplyAttributes(IKvXamlElement* p, const QXmlStreamReader& xml, const KvXa
             p->SetName(strValue);
             continue;
         }
-        if (!strPrefix.isEmpty() || strName.find(L'.') != std::wstring::npos)
-            continue;  // design-time, namespace and attached properties
+        if (!strPrefix.isEmpty())
+            continue;  // design-time and namespace attributes
+        if (strName.find(L'.') != std::wstring::npos) {
+            // Attached properties (a grid cell, a tool tip) are kept for the layout.
+            p->SetValue(strName, strValue);
+            continue;
+        }
         if (rEvents().count(strName)) {
             if (fnConnect)
                 fnConnect(p, strName, strValue);

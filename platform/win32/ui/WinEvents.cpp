@@ -49,6 +49,8 @@ HWND g_hPaintWindow = nullptr;
 QPainter* g_pErasePainter = nullptr; // the painter of the erase under way
 QRegion g_rgnPaint;
 
+} // namespace
+
 UINT vkOfQtKey(int key)
 {
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
@@ -93,6 +95,8 @@ UINT vkOfQtKey(int key)
     }
     return 0;
 }
+
+namespace {
 
 WPARAM mouseKeyState(Qt::MouseButtons b, Qt::KeyboardModifiers m)
 {

@@ -173,6 +173,9 @@ bool preTranslate(MSG* pMsg);
 // Counts a message that ends idle time (input, posted messages).
 void noteNonIdleMessage();
 
+// The virtual-key code of a toolkit key; 0 for keys without one.
+UINT vkOfQtKey(int key);
+
 // Converts the text of the program's code page to the toolkit's text and back.
 QString toQt(const std::string& str);
 QString toQt(const char* psz);

@@ -1,0 +1,861 @@
+// The toolkit views of XAML elements. Each element gets a slot widget that
+// carries its Margin, Visibility and alignment, and inside it the control
+// of its kind; panels lay their children out as XAML does (a stack panel
+// in its orientation, a grid in rows and columns), sizes come from the
+// declared Width, Height and their minimums and maximums. The user's edits
+// go back into the element, which raises the element's own events.
+#include "platform/winrt/WinRtXamlView_p.h"
+
+#include "platform/win32/ui/WinWindow_p.h"
+#include "platform/winrt/WinRtActivation.h"
+#include "platform/winrt/WinRtMarkup.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <cwchar>
+#include <map>
+
+namespace kvXamlView {
+
+using K = KvXamlKind;
+
+struct Entry
+{
+    QPointer<QWidget> slot;     // margin, visibility, alignment
+    QPointer<QWidget> control;  // the element's own control
+};
+
+std::map<const IKvXamlElement*, Entry>& rViews()
+{
+    static std::map<const IKvXamlElement*, Entry> s_views;
+    return s_views;
+}
+
+// The element whose control a widget is.
+std::map<const QObject*, IKvXamlElement*>& rOwners()
+{
+    static std::map<const QObject*, IKvXamlElement*> s_owners;
+    return s_owners;
+}
+
+// Above zero while an element's values are written into its widgets, so
+// that the widgets' change signals do not write them back.
+int g_nShowing = 0;
+struct ShowingScope
+{
+    ShowingScope() { ++g_nShowing; }
+    ~ShowingScope() { --g_nShowing; }
+};
+
+QString qs(const std::wstring& s) { return QString::fromStdWString(s); }
+
+std::wstring strValue(const IKvXamlElement* p, const wchar_t* pszName)
+{
+    const KvXamlValue& v = p->GetValue(pszName);
+    if (const std::wstring* ps = std::get_if<std::wstring>(&v))
+        return *ps;
+    if (const double* pd = std::get_if<double>(&v)) {
+        wchar_t sz[64];
+        std::swprintf(sz, 64, L"%g", *pd);
+        return sz;
+    }
+    if (const uint32_t* pn = std::get_if<uint32_t>(&v))
+        return std::to_wstring(*pn);
+    if (const bool* pb = std::get_if<bool>(&v))
+        return *pb ? L"True" : L"False";
+    return std::wstring();
+}
+
+// A number property; NaN when unset or not a number ("Auto").
+double dValue(const IKvXamlElement* p, const wchar_t* pszName)
+{
+    const KvXamlValue& v = p->GetValue(pszName);
+    if (const double* pd = std::get_if<double>(&v))
+        return *pd;
+    if (const uint32_t* pn = std::get_if<uint32_t>(&v))
+        return double(*pn);
+    if (const std::wstring* ps = std::get_if<std::wstring>(&v)) {
+        wchar_t* pEnd = nullptr;
+        const double d = std::wcstod(ps->c_str(), &pEnd);
+        if (pEnd != ps->c_str())
+            return d;
+    }
+    return std::nan("");
+}
+
+bool bFlag(const IKvXamlElement* p, const wchar_t* pszName, bool bDefault)
+{
+    const std::wstring s = strValue(p, pszName);
+    if (s == L"True" || s == L"true")
+        return true;
+    if (s == L"False" || s == L"false")
+        return false;
+    return bDefault;
+}
+
+// What a content control shows as its text: its string content, or the
+// text of the element it holds.
+std::wstring strContentText(const IKvXamlElement* p)
+{
+    if (!p)
+        return std::wstring();
+    for (const wchar_t* pszName : {L"Content", L"Label", L"Text", L"Header", L"Title", L"Glyph", L"Symbol"})
+        if (std::wstring s = strValue(p, pszName); !s.empty())
+            return s;
+    if (IKvXamlElement* pContent = p->GetContent())
+        return strContentText(pContent);
+    for (IKvXamlElement* pChild : p->GetChildren())
+        if (std::wstring s = strContentText(pChild); !s.empty())
+            return s;
+    return std::wstring();
+}
+
+// "l,t,r,b", "h,v" or one number, as XAML writes a thickness.
+QMargins marginsOf(const IKvXamlElement* p)
+{
+    const QStringList parts = qs(strValue(p, L"Margin")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    std::vector<int> n;
+    for (const QString& s : parts)
+        n.push_back(int(std::lround(s.trimmed().toDouble())));
+    if (n.size() == 1)
+        return QMargins(n[0], n[0], n[0], n[0]);
+    if (n.size() == 2)
+        return QMargins(n[0], n[1], n[0], n[1]);
+    if (n.size() == 4)
+        return QMargins(n[0], n[1], n[2], n[3]);
+    return QMargins();
+}
+
+// Where the element sits in the space its panel gives it. Controls that
+// XAML's default styles align to the left and centre stay so.
+Qt::Alignment alignmentOf(const IKvXamlElement* p)
+{
+    const std::wstring h = strValue(p, L"HorizontalAlignment");
+    const std::wstring v = strValue(p, L"VerticalAlignment");
+    const bool bCompact = p->IsKindOf(K::ButtonBase) || p->IsKindOf(K::ComboBox) || p->IsKindOf(K::ToggleSwitch)
+                          || p->IsKindOf(K::SplitButton);
+    Qt::Alignment a;
+    if (h == L"Left" || (h.empty() && bCompact))
+        a |= Qt::AlignLeft;
+    else if (h == L"Right")
+        a |= Qt::AlignRight;
+    else if (h == L"Center" || (h.empty() && p->IsKindOf(K::Image)))
+        a |= Qt::AlignHCenter;
+    if (v == L"Top")
+        a |= Qt::AlignTop;
+    else if (v == L"Bottom")
+        a |= Qt::AlignBottom;
+    else if (v == L"Center" || (v.empty() && (bCompact || p->IsKindOf(K::TextBlock) || p->IsKindOf(K::Image))))
+        a |= Qt::AlignVCenter;
+    return a;
+}
+
+void vApplySize(const IKvXamlElement* p, QWidget* w)
+{
+    const int nMaxW = std::isnan(dValue(p, L"MaxWidth")) ? QWIDGETSIZE_MAX : int(dValue(p, L"MaxWidth"));
+    const int nMaxH = std::isnan(dValue(p, L"MaxHeight")) ? QWIDGETSIZE_MAX : int(dValue(p, L"MaxHeight"));
+    if (!std::isnan(dValue(p, L"MinWidth")))
+        w->setMinimumWidth(int(dValue(p, L"MinWidth")));
+    if (!std::isnan(dValue(p, L"MinHeight")))
+        w->setMinimumHeight(int(dValue(p, L"MinHeight")));
+    w->setMaximumSize(nMaxW, nMaxH);
+    if (!std::isnan(p->GetWidth()))
+        w->setFixedWidth(int(std::lround(p->GetWidth())));
+    if (!std::isnan(p->GetHeight()))
+        w->setFixedHeight(int(std::lround(p->GetHeight())));
+}
+
+Entry* pEntry(const IKvXamlElement* p)
+{
+    auto it = rViews().find(p);
+    if (it == rViews().end() || !it->second.control)
+        return nullptr;
+    return &it->second;
+}
+
+IKvXamlElement* pOwnerOf(const QWidget* w)
+{
+    for (; w; w = w->parentWidget()) {
+        auto it = rOwners().find(w);
+        if (it != rOwners().end())
+            return it->second;
+    }
+    return nullptr;
+}
+
+// Runs fn on the element while it is alive; the element cannot go away
+// while its handlers run.
+template <class Fn>
+void vWithElement(const IKvXamlElement::WeakRef& weak, Fn fn)
+{
+    if (IKvXamlElement* p = weak.Resolve()) {
+        fn(p);
+        p->Release();
+    }
+}
+
+// Key, pointer and focus input of an element's control, as the element's
+// routed events.
+class ElementInput : public QObject
+{
+public:
+    bool eventFilter(QObject* pObj, QEvent* e) override
+    {
+        auto it = rOwners().find(pObj);
+        if (it == rOwners().end())
+            return false;
+        IKvXamlElement* p = it->second;
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            const UINT nKey = kvui::vkOfQtKey(static_cast<QKeyEvent*>(e)->key());
+            if (!nKey)
+                return false;
+            bool bHandled = false;
+            vWithElement(p->GetWeakRef(), [&](IKvXamlElement* pElement) {
+                KvXamlEventArgs args;
+                args.nKey = nKey;
+                const bool bDown = e->type() == QEvent::KeyPress;
+                pElement->RaiseEvent(bDown ? L"KeyDown" : L"KeyUp", args);
+                bHandled = args.bHandled;
+                // The page's own keys (its accelerators) come after the control's.
+                for (IKvXamlElement* q = pElement; bDown && !bHandled && q; q = q->GetParentElement())
+                    bHandled = q->RaiseKeyDown(nKey);
+            });
+            return bHandled;
+        }
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && (p->IsKindOf(K::TextBlock) || p->IsKindOf(K::Image)
+                                                                               || p->IsKindOf(K::FontIcon) || p->IsKindOf(K::Border))) {
+                vWithElement(p->GetWeakRef(), [](IKvXamlElement* pElement) { pElement->RaiseEvent(L"Tapped"); });
+                return true;
+            }
+            return false;
+        case QEvent::Enter:
+            vWithElement(p->GetWeakRef(), [](IKvXamlElement* pElement) { pElement->RaiseEvent(L"PointerEntered"); });
+            return false;
+        case QEvent::Leave:
+            vWithElement(p->GetWeakRef(), [](IKvXamlElement* pElement) { pElement->RaiseEvent(L"PointerExited"); });
+            return false;
+        case QEvent::FocusIn:
+            vWithElement(p->GetWeakRef(), [](IKvXamlElement* pElement) { pElement->Focus(); });
+            return false;
+        case QEvent::FocusOut: {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+                return false;
+            // Focus that moves to another element is that element's Focus.
+            if (!pOwnerOf(QApplication::focusWidget()))
+                vWithElement(p->GetWeakRef(), [](IKvXamlElement* pElement) { kvActivation::vFocusLeft(pElement); });
+            return false;
+        }
+        default:
+            return false;
+        }
+    }
+};
+
+ElementInput* pInput()
+{
+    static ElementInput* s_pInput = new ElementInput;
+    return s_pInput;
+}
+
+void vOwn(QWidget* w, IKvXamlElement* p)
+{
+    // The element's name names its control, so that a user's script can find it.
+    if (!p->GetName().empty() && w->objectName().isEmpty())
+        w->setObjectName(qs(p->GetName()));
+    rOwners()[w] = p;
+    w->installEventFilter(pInput());
+    QObject::connect(w, &QObject::destroyed, [w] { rOwners().erase(w); });
+}
+
+QWidget* pBuild(IKvXamlElement* p, QWidget* pParent);
+QWidget* pMakeControl(IKvXamlElement* p, QWidget* pSlot);
+void vShowValues(IKvXamlElement* p);
+
+// A widget holding the element's one piece of content.
+QWidget* pContentHolder(IKvXamlElement* pContent, QWidget* pParent)
+{
+    auto* w = new QWidget(pParent);
+    auto* lay = new QVBoxLayout(w);
+    lay->setContentsMargins(0, 0, 0, 0);
+    if (pContent)
+        lay->addWidget(pBuild(pContent, w));
+    return w;
+}
+
+QWidget* pPanel(IKvXamlElement* p, QWidget* pParent)
+{
+    auto* w = new QWidget(pParent);
+    const double dSpacing = dValue(p, L"Spacing");
+    if (p->IsKindOf(K::StackPanel)) {
+        const bool bHorizontal = strValue(p, L"Orientation") == L"Horizontal";
+        auto* lay = new QBoxLayout(bHorizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, w);
+        lay->setContentsMargins(0, 0, 0, 0);
+        // Qt's controls have no padding of their own; a few pixels keep them apart.
+        lay->setSpacing(std::isnan(dSpacing) ? 4 : int(dSpacing));
+        for (IKvXamlElement* pChild : p->GetChildren())
+            lay->addWidget(pBuild(pChild, w));
+        lay->addStretch(1);
+        return w;
+    }
+    auto* lay = new QGridLayout(w);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(std::isnan(dSpacing) ? 0 : int(dSpacing));
+    for (IKvXamlElement* pChild : p->GetChildren()) {
+        auto n = [pChild](const wchar_t* psz, int nDefault) {
+            const double d = dValue(pChild, psz);
+            return std::isnan(d) ? nDefault : std::max(nDefault == 1 ? 1 : 0, int(d));
+        };
+        lay->addWidget(pBuild(pChild, w), n(L"Grid.Row", 0), n(L"Grid.Column", 0), n(L"Grid.RowSpan", 1),
+                       n(L"Grid.ColumnSpan", 1));
+    }
+    return w;
+}
+
+// A Flyout's content or a MenuFlyout's items, shown under the button.
+void vOpenFlyout(IKvXamlElement* pFlyout, QWidget* pAnchor)
+{
+    pFlyout->RaiseEvent(L"Opening");
+    const QPoint pt = pAnchor->mapToGlobal(QPoint(0, pAnchor->height()));
+    if (pFlyout->IsKindOf(K::MenuFlyout)) {
+        QMenu menu(pAnchor);
+        std::function<void(QMenu*, IKvXamlElement*)> fill = [&](QMenu* pMenu, IKvXamlElement* pOwner) {
+            for (IKvXamlElement* pItem : pOwner->GetItems()) {
+                if (pItem->IsKindOf(K::MenuFlyoutSeparator)) {
+                    pMenu->addSeparator();
+                    continue;
+                }
+                if (pItem->IsKindOf(K::MenuFlyoutSubItem)) {
+                    fill(pMenu->addMenu(qs(pItem->GetText())), pItem);
+                    continue;
+                }
+                QAction* pAction = pMenu->addAction(qs(pItem->GetText()));
+                pAction->setEnabled(pItem->GetIsEnabled());
+                pAction->setVisible(pItem->GetVisibility() == KvVisibility::Visible);
+                if (pItem->IsKindOf(K::ToggleMenuFlyoutItem)) {
+                    pAction->setCheckable(true);
+                    pAction->setChecked(bFlag(pItem, L"IsChecked", false));
+                }
+                QObject::connect(pAction, &QAction::triggered, [weak = pItem->GetWeakRef()](bool bChecked) {
+                    vWithElement(weak, [bChecked](IKvXamlElement* q) {
+                        if (q->IsKindOf(K::ToggleMenuFlyoutItem))
+                            q->SetValue(L"IsChecked", bChecked);
+                        q->RaiseClick();
+                    });
+                });
+            }
+        };
+        fill(&menu, pFlyout);
+        menu.exec(pt);
+        pFlyout->RaiseEvent(L"Closed");
+        return;
+    }
+    auto* pPopup = new QFrame(pAnchor, Qt::Popup);
+    pPopup->setAttribute(Qt::WA_DeleteOnClose);
+    pPopup->setFrameShape(QFrame::StyledPanel);
+    auto* lay = new QVBoxLayout(pPopup);
+    if (IKvXamlElement* pContent = pFlyout->GetContent())
+        lay->addWidget(pBuild(pContent, pPopup));
+    QObject::connect(pPopup, &QObject::destroyed, [weak = pFlyout->GetWeakRef()] {
+        vWithElement(weak, [](IKvXamlElement* q) { q->RaiseEvent(L"Closed"); });
+    });
+    pPopup->move(pt);
+    pPopup->show();
+    pFlyout->RaiseEvent(L"Opened");
+}
+
+QWidget* pButton(IKvXamlElement* p, QWidget* pParent)
+{
+    QAbstractButton* b = nullptr;
+    if (p->IsKindOf(K::CheckBox) || p->IsKindOf(K::ToggleSwitch)) {
+        auto* c = new QCheckBox(pParent);
+        c->setTristate(bFlag(p, L"IsThreeState", false));
+        b = c;
+    } else if (p->IsKindOf(K::RadioButton)) {
+        b = new QRadioButton(pParent);
+    } else {
+        b = new QPushButton(pParent);
+        b->setCheckable(p->IsKindOf(K::ToggleButton));
+    }
+    const IKvXamlElement::WeakRef weak = p->GetWeakRef();
+    if (p->IsKindOf(K::ToggleSwitch)) {
+        QObject::connect(b, &QAbstractButton::toggled, [weak](bool bOn) {
+            if (!g_nShowing)
+                vWithElement(weak, [bOn](IKvXamlElement* q) { q->SetIsOn(bOn); });
+        });
+        return b;
+    }
+    if (auto* c = qobject_cast<QCheckBox*>(b); c && c->isTristate())
+        QObject::connect(c, &QCheckBox::stateChanged, [weak](int n) {
+            if (!g_nShowing)
+                vWithElement(weak, [n](IKvXamlElement* q) {
+                    q->SetIsChecked(n == Qt::PartiallyChecked ? std::nullopt : std::optional<bool>(n == Qt::Checked));
+                });
+        });
+    else if (b->isCheckable())
+        QObject::connect(b, &QAbstractButton::toggled, [weak](bool bChecked) {
+            if (!g_nShowing)
+                vWithElement(weak, [bChecked](IKvXamlElement* q) { q->SetIsChecked(bChecked); });
+        });
+    QObject::connect(b, &QAbstractButton::clicked, [weak, b] {
+        vWithElement(weak, [b](IKvXamlElement* q) {
+            q->RaiseClick();
+            if (IKvXamlElement* pFlyout = q->GetFlyout())
+                vOpenFlyout(pFlyout, b);
+        });
+    });
+    return b;
+}
+
+// The texts of a selector's items.
+QStringList itemTexts(const IKvXamlElement* p)
+{
+    QStringList texts;
+    for (IKvXamlElement* pItem : p->GetItems())
+        texts << qs(strContentText(pItem));
+    return texts;
+}
+
+QWidget* pCombo(IKvXamlElement* p, QWidget* pParent)
+{
+    auto* c = new QComboBox(pParent);
+    c->addItems(itemTexts(p));
+    c->setPlaceholderText(qs(strValue(p, L"PlaceholderText")));
+    QObject::connect(c, QOverload<int>::of(&QComboBox::activated), [weak = p->GetWeakRef()](int n) {
+        if (!g_nShowing)
+            vWithElement(weak, [n](IKvXamlElement* q) { q->SetSelectedIndex(n); });
+    });
+    return c;
+}
+
+QWidget* pList(IKvXamlElement* p, QWidget* pParent)
+{
+    auto* l = new QListWidget(pParent);
+    l->addItems(itemTexts(p));
+    const IKvXamlElement::WeakRef weak = p->GetWeakRef();
+    QObject::connect(l, &QListWidget::currentRowChanged, [weak](int n) {
+        if (!g_nShowing)
+            vWithElement(weak, [n](IKvXamlElement* q) { q->SetSelectedIndex(n); });
+    });
+    QObject::connect(l, &QListWidget::itemClicked, [weak, l](QListWidgetItem* pItem) {
+        vWithElement(weak, [l, pItem](IKvXamlElement* q) {
+            const int n = l->row(pItem);
+            if (n < 0 || size_t(n) >= q->GetItems().size() || !bFlag(q, L"IsItemClickEnabled", false))
+                return;
+            KvXamlEventArgs args;
+            args.pItem = q->GetItems()[size_t(n)];
+            q->RaiseEvent(L"ItemClick", args);
+        });
+    });
+    return l;
+}
+
+// The numbers a number box takes: empty is no value; outside the range the
+// nearest bound.
+QWidget* pNumberBox(IKvXamlElement* p, QWidget* pParent)
+{
+    auto* e = new QLineEdit(pParent);
+    QObject::connect(e, &QLineEdit::editingFinished, [weak = p->GetWeakRef(), e] {
+        vWithElement(weak, [e](IKvXamlElement* q) {
+            const QString s = e->text().trimmed();
+            bool bOk = false;
+            double d = s.toDouble(&bOk);
+            if (s.isEmpty())
+                d = std::nan("");
+            else if (!bOk)
+                d = q->GetNumberValue();  // what cannot be read is put back
+            const double dMin = dValue(q, L"Minimum"), dMax = dValue(q, L"Maximum");
+            if (!std::isnan(d) && !std::isnan(dMin))
+                d = std::max(d, dMin);
+            if (!std::isnan(d) && !std::isnan(dMax))
+                d = std::min(d, dMax);
+            q->SetNumberValue(d);
+            vShowValues(q);
+        });
+    });
+    return e;
+}
+
+QWidget* pNavigation(IKvXamlElement* p, QWidget* pParent)
+{
+    auto* w = new QWidget(pParent);
+    auto* lay = new QVBoxLayout(w);
+    lay->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QTabBar(w);
+    bar->setObjectName(QStringLiteral("kvNavigationBar"));
+    for (const QString& s : itemTexts(p))
+        bar->addTab(s);
+    lay->addWidget(bar, 0, Qt::AlignLeft);
+    lay->addWidget(pContentHolder(p->GetContent(), w), 1);
+    QObject::connect(bar, &QTabBar::currentChanged, [weak = p->GetWeakRef()](int n) {
+        if (!g_nShowing)
+            vWithElement(weak, [n](IKvXamlElement* q) { q->SetSelectedIndex(n); });
+    });
+    return w;
+}
+
+QWidget* pTabs(IKvXamlElement* p, QWidget* pParent)
+{
+    auto* t = new QTabWidget(pParent);
+    for (IKvXamlElement* pItem : p->GetItems())
+        t->addTab(pContentHolder(pItem->GetContent(), t), qs(strValue(pItem, L"Header")));
+    QObject::connect(t, &QTabWidget::currentChanged, [weak = p->GetWeakRef()](int n) {
+        if (!g_nShowing)
+            vWithElement(weak, [n](IKvXamlElement* q) { q->SetSelectedIndex(n); });
+    });
+    return t;
+}
+
+QWidget* pMenuBar(IKvXamlElement* p, QWidget* pParent)
+{
+    auto* bar = new QMenuBar(pParent);
+    for (IKvXamlElement* pItem : p->GetItems()) {
+        QAction* pAction = bar->addAction(qs(strContentText(pItem)));
+        QObject::connect(pAction, &QAction::triggered, [weak = pItem->GetWeakRef(), bar, pAction] {
+            vWithElement(weak, [bar, pAction](IKvXamlElement* q) {
+                QWidget anchor(bar);
+                anchor.setGeometry(bar->actionGeometry(pAction));
+                vOpenFlyout(q, &anchor);
+            });
+        });
+    }
+    return bar;
+}
+
+QWidget* pImage(IKvXamlElement* p, QWidget* pParent)
+{
+    auto* l = new QLabel(pParent);
+    QPixmap pixmap(QString::fromStdString(KvAppxFilePath(strValue(p, L"Source"))));
+    if (!pixmap.isNull()) {
+        if (!std::isnan(p->GetWidth()) || !std::isnan(p->GetHeight()))
+            pixmap = pixmap.scaled(std::isnan(p->GetWidth()) ? pixmap.width() : int(p->GetWidth()),
+                                   std::isnan(p->GetHeight()) ? pixmap.height() : int(p->GetHeight()), Qt::KeepAspectRatio,
+                                   Qt::SmoothTransformation);
+        l->setPixmap(pixmap);
+    }
+    return l;
+}
+
+QWidget* pColourButton(IKvXamlElement* p, QWidget* pParent)
+{
+    auto* b = new QPushButton(pParent);
+    QObject::connect(b, &QPushButton::clicked, [weak = p->GetWeakRef(), b] {
+        vWithElement(weak, [b](IKvXamlElement* q) {
+            const KvColor c = q->GetColor();
+            const QColor chosen = QColorDialog::getColor(QColor(c.R, c.G, c.B, c.A), b);
+            if (chosen.isValid())
+                q->SetColor(KvColor {BYTE(chosen.alpha()), BYTE(chosen.red()), BYTE(chosen.green()), BYTE(chosen.blue())});
+            vShowValues(q);
+        });
+    });
+    return b;
+}
+
+QWidget* pMakeControl(IKvXamlElement* p, QWidget* pSlot)
+{
+    QWidget* w = nullptr;
+    if (p->IsKindOf(K::Panel))
+        w = pPanel(p, pSlot);
+    else if (p->IsKindOf(K::TextBlock) || p->IsKindOf(K::FontIcon) || p->IsKindOf(K::SymbolIcon)) {
+        auto* l = new QLabel(pSlot);
+        l->setWordWrap(strValue(p, L"TextWrapping") == L"Wrap");
+        w = l;
+    } else if (p->IsKindOf(K::TextBox) || p->IsKindOf(K::NumberBox)) {
+        QLineEdit* e = nullptr;
+        if (p->IsKindOf(K::NumberBox))
+            e = static_cast<QLineEdit*>(pNumberBox(p, pSlot));
+        else {
+            e = new QLineEdit(pSlot);
+            QObject::connect(e, &QLineEdit::textEdited, [weak = p->GetWeakRef()](const QString& s) {
+                vWithElement(weak, [&s](IKvXamlElement* q) { q->SetText(s.toStdWString()); });
+            });
+        }
+        e->setPlaceholderText(qs(strValue(p, L"PlaceholderText")));
+        e->setReadOnly(bFlag(p, L"IsReadOnly", false));
+        w = e;
+        if (const std::wstring strHeader = p->GetHeader(); !strHeader.empty()) {
+            // The header is part of the control, above the box.
+            auto* box = new QWidget(pSlot);
+            auto* lay = new QVBoxLayout(box);
+            lay->setContentsMargins(0, 0, 0, 0);
+            lay->addWidget(new QLabel(qs(strHeader), box));
+            e->setParent(box);
+            lay->addWidget(e);
+            vOwn(e, p);
+            return box;
+        }
+    } else if (p->IsKindOf(K::ComboBox))
+        w = pCombo(p, pSlot);
+    else if (p->IsKindOf(K::ListView) || p->IsKindOf(K::GridView))
+        w = pList(p, pSlot);
+    else if (p->IsKindOf(K::ButtonBase) || p->IsKindOf(K::ToggleSwitch) || p->IsKindOf(K::SplitButton))
+        w = pButton(p, pSlot);
+    else if (p->IsKindOf(K::Pivot) || p->IsKindOf(K::TabView))
+        w = pTabs(p, pSlot);
+    else if (p->IsKindOf(K::NavigationView))
+        w = pNavigation(p, pSlot);
+    else if (p->IsKindOf(K::MenuBar))
+        w = pMenuBar(p, pSlot);
+    else if (p->IsKindOf(K::Image))
+        w = pImage(p, pSlot);
+    else if (p->IsKindOf(K::Slider)) {
+        auto* s = new QSlider(strValue(p, L"Orientation") == L"Vertical" ? Qt::Vertical : Qt::Horizontal, pSlot);
+        QObject::connect(s, &QSlider::valueChanged, [weak = p->GetWeakRef()](int n) {
+            if (!g_nShowing)
+                vWithElement(weak, [n](IKvXamlElement* q) { q->SetNumberValue(n); });
+        });
+        w = s;
+    } else if (p->IsKindOf(K::ColorPicker))
+        w = pColourButton(p, pSlot);
+    else if (p->IsKindOf(K::ScrollViewer)) {
+        auto* s = new QScrollArea(pSlot);
+        s->setWidgetResizable(true);
+        s->setFrameShape(QFrame::NoFrame);
+        s->setWidget(pContentHolder(p->GetContent(), s));
+        w = s;
+    } else if (p->IsKindOf(K::TeachingTip) || p->IsKindOf(K::FlyoutBase) || p->IsKindOf(K::Object))
+        w = new QWidget(pSlot);  // shown only when opened
+    else if (p->IsKindOf(K::Border) || p->IsKindOf(K::Rectangle)) {
+        auto* f = new QFrame(pSlot);
+        auto* lay = new QVBoxLayout(f);
+        lay->setContentsMargins(0, 0, 0, 0);
+        if (IKvXamlElement* pContent = p->GetContent())
+            lay->addWidget(pBuild(pContent, f));
+        for (IKvXamlElement* pChild : p->GetChildren())
+            lay->addWidget(pBuild(pChild, f));
+        w = f;
+    } else {
+        // Pages, user controls, frames and content controls show their content.
+        w = pContentHolder(p->GetContent(), pSlot);
+        for (IKvXamlElement* pChild : p->GetChildren())
+            w->layout()->addWidget(pBuild(pChild, w));
+    }
+    if (const auto& pBrush = p->GetBackground(); pBrush && pBrush->kind == KvXamlBrush::Kind::Solid && pBrush->nAlpha) {
+        w->setAutoFillBackground(true);
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, QColor(GetRValue(pBrush->crColor), GetGValue(pBrush->crColor), GetBValue(pBrush->crColor)));
+        pal.setColor(QPalette::Button, pal.color(QPalette::Window));
+        w->setPalette(pal);
+    }
+    if (const auto& pBrush = p->GetForeground(); pBrush) {
+        QPalette pal = w->palette();
+        const QColor c(GetRValue(pBrush->crColor), GetGValue(pBrush->crColor), GetBValue(pBrush->crColor));
+        pal.setColor(QPalette::WindowText, c);
+        pal.setColor(QPalette::ButtonText, c);
+        w->setPalette(pal);
+    }
+    if (const std::wstring strTip = strValue(p, L"ToolTipService.ToolTip").empty() ? strValue(p, L"ToolTip")
+                                                                                     : strValue(p, L"ToolTipService.ToolTip");
+        !strTip.empty())
+        w->setToolTip(qs(strTip));
+    vOwn(w, p);
+    return w;
+}
+
+// The element's slot and control, with its current values shown.
+QWidget* pBuild(IKvXamlElement* p, QWidget* pParent)
+{
+    auto* pSlot = new QWidget(pParent);
+    auto* lay = new QVBoxLayout(pSlot);
+    lay->setContentsMargins(marginsOf(p));
+    QWidget* pControl = pMakeControl(p, pSlot);
+    vApplySize(p, pControl);
+    lay->addWidget(pControl, 0, alignmentOf(p));
+    rViews()[p] = Entry {pSlot, pControl};
+    vShowValues(p);
+    return pSlot;
+}
+
+template <class W>
+W* pFind(QWidget* w)
+{
+    if (auto* p = qobject_cast<W*>(w))
+        return p;
+    return w->findChild<W*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void vShowValues(IKvXamlElement* p)
+{
+    Entry* pE = pEntry(p);
+    if (!pE)
+        return;
+    ShowingScope showing;
+    QWidget* w = pE->control;
+    if (pE->slot)
+        pE->slot->setVisible(p->GetVisibility() == KvVisibility::Visible);
+    w->setEnabled(p->GetIsEnabled());
+    if (p->IsKindOf(K::TextBlock) || p->IsKindOf(K::FontIcon) || p->IsKindOf(K::SymbolIcon)) {
+        static_cast<QLabel*>(w)->setText(qs(p->IsKindOf(K::TextBlock) ? p->GetText() : strContentText(p)));
+    } else if (p->IsKindOf(K::TextBox) || p->IsKindOf(K::NumberBox)) {
+        if (auto* e = pFind<QLineEdit>(w)) {
+            QString s;
+            if (p->IsKindOf(K::TextBox))
+                s = qs(p->GetText());
+            else if (const double d = p->GetNumberValue(); !std::isnan(d))
+                s = QString::number(d, 'g', 12);
+            if (e->text() != s)
+                e->setText(s);
+            if (p->nSelectionLength() && p->nSelectionLength() == size_t(s.size()))
+                e->selectAll();
+            e->setEnabled(p->GetIsEnabled());
+        }
+    } else if (p->IsKindOf(K::ToggleSwitch)) {
+        auto* c = static_cast<QCheckBox*>(w);
+        c->setChecked(p->GetIsOn());
+        const std::wstring strState = strValue(p, p->GetIsOn() ? L"OnContent" : L"OffContent");
+        const std::wstring strHeader = p->GetHeader();
+        c->setText(qs(strHeader.empty() ? strState : strState.empty() ? strHeader : strHeader + L": " + strState));
+    } else if (p->IsKindOf(K::ButtonBase)) {
+        auto* b = static_cast<QAbstractButton*>(w);
+        b->setText(qs(strContentText(p)));
+        if (auto* c = qobject_cast<QCheckBox*>(b); c && c->isTristate()) {
+            const std::optional<bool> checked = p->GetIsChecked();
+            c->setCheckState(!checked ? Qt::PartiallyChecked : *checked ? Qt::Checked : Qt::Unchecked);
+        } else if (b->isCheckable())
+            b->setChecked(p->GetIsChecked().value_or(false));
+    } else if (p->IsKindOf(K::ComboBox)) {
+        static_cast<QComboBox*>(w)->setCurrentIndex(p->GetSelectedIndex());
+    } else if (p->IsKindOf(K::ListView) || p->IsKindOf(K::GridView)) {
+        static_cast<QListWidget*>(w)->setCurrentRow(p->GetSelectedIndex());
+    } else if (p->IsKindOf(K::Pivot) || p->IsKindOf(K::TabView)) {
+        if (p->GetSelectedIndex() >= 0)
+            static_cast<QTabWidget*>(w)->setCurrentIndex(p->GetSelectedIndex());
+    } else if (p->IsKindOf(K::NavigationView)) {
+        if (auto* bar = w->findChild<QTabBar*>(QStringLiteral("kvNavigationBar")); bar && p->GetSelectedIndex() >= 0)
+            bar->setCurrentIndex(p->GetSelectedIndex());
+    } else if (p->IsKindOf(K::Slider)) {
+        auto* s = static_cast<QSlider*>(w);
+        if (!std::isnan(dValue(p, L"Minimum")))
+            s->setMinimum(int(dValue(p, L"Minimum")));
+        if (!std::isnan(dValue(p, L"Maximum")))
+            s->setMaximum(int(dValue(p, L"Maximum")));
+        if (!std::isnan(p->GetNumberValue()))
+            s->setValue(int(std::lround(p->GetNumberValue())));
+    } else if (p->IsKindOf(K::ColorPicker)) {
+        const KvColor c = p->GetColor();
+        w->setStyleSheet(QStringLiteral("background-color: %1").arg(QColor(c.R, c.G, c.B).name()));
+    }
+}
+
+} // namespace kvXamlView
+
+HWND kvXamlView::hCreate(IKvXamlElement* pElement, HWND hParent, const RECT& rc)
+{
+    QWidget* pParent = kvui::widgetOf(hParent);
+    if (!pParent)
+        return nullptr;
+    static const char* const kViewClass = "KvXamlView";
+    if (!kvui::findClass(kViewClass)) {
+        WNDCLASS wc {};
+        wc.lpfnWndProc = &DefWindowProc;
+        wc.lpszClassName = kViewClass;
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        RegisterClass(&wc);
+    }
+    HWND hView = CreateWindowEx(0, kViewClass, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN, rc.left, rc.top,
+                                rc.right - rc.left, rc.bottom - rc.top, hParent, nullptr, nullptr, nullptr);
+    QWidget* pView = kvui::widgetOf(hView);
+    if (!pView)
+        return hView;
+    auto* lay = new QVBoxLayout(pView);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(pBuild(pElement, pView));
+    // Focus given to the view goes on to its first control, as focus
+    // navigation into an island lands on its first tab stop.
+    for (QWidget* w : pView->findChildren<QWidget*>())
+        if (w->focusPolicy() & Qt::TabFocus) {
+            pView->setFocusProxy(w);
+            break;
+        }
+    return hView;
+}
+
+void kvXamlView::vForget(IKvXamlElement* pElement)
+{
+    auto it = rViews().find(pElement);
+    if (it == rViews().end())
+        return;
+    rViews().erase(it);
+    std::erase_if(rOwners(), [pElement](const auto& e) { return e.second == pElement; });
+}
+
+void kvXamlView::vPropertyChanged(IKvXamlElement* pElement, const std::wstring&)
+{
+    if (pEntry(pElement))
+        vShowValues(pElement);
+}
+
+void kvXamlView::vTreeChanged(IKvXamlElement* pElement)
+{
+    Entry* pE = pEntry(pElement);
+    if (!pE || !pE->slot)
+        return;
+    // The control is made anew from the element's tree; the old one goes
+    // once the event that changed the tree is over.
+    QWidget* pOld = pE->control;
+    QWidget* pSlot = pE->slot;
+    const bool bHadFocus = pOld->isAncestorOf(QApplication::focusWidget()) || pOld == QApplication::focusWidget();
+    pOld->hide();
+    pSlot->layout()->removeWidget(pOld);
+    rOwners().erase(pOld);
+    pOld->deleteLater();
+    QWidget* pControl = pMakeControl(pElement, pSlot);
+    vApplySize(pElement, pControl);
+    static_cast<QVBoxLayout*>(pSlot->layout())->addWidget(pControl, 0, alignmentOf(pElement));
+    rViews()[pElement] = Entry {pSlot, pControl};
+    vShowValues(pElement);
+    pControl->show();
+    if (bHadFocus)
+        pControl->setFocus(Qt::OtherFocusReason);
+}
+
+bool kvXamlView::bHasFocus(const IKvXamlElement* pElement)
+{
+    auto it = rViews().find(pElement);
+    if (it == rViews().end() || !it->second.slot)
+        return false;
+    QWidget* pFocus = QApplication::focusWidget();
+    return pFocus && (pFocus == it->second.slot || it->second.slot->isAncestorOf(pFocus));
+}
+
+void kvXamlView::vFocus(IKvXamlElement* pElement)
+{
+    Entry* pE = pEntry(pElement);
+    if (!pE || bHasFocus(pElement))
+        return;
+    QWidget* w = pE->control;
+    if (!(w->focusPolicy() & Qt::TabFocus))
+        for (QWidget* c : w->findChildren<QWidget*>())
+            if (c->focusPolicy() & Qt::TabFocus) {
+                w = c;
+                break;
+            }
+    w->setFocus(Qt::OtherFocusReason);
+}
