@@ -33,6 +33,7 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -207,6 +208,8 @@ IKvXamlElement* pOwnerOf(const QWidget* w)
     return nullptr;
 }
 
+void vScheduleBrushRefresh();
+
 // Runs fn on the element while it is alive; the element cannot go away
 // while its handlers run.
 template <class Fn>
@@ -216,6 +219,7 @@ void vWithElement(const IKvXamlElement::WeakRef& weak, Fn fn)
         fn(p);
         p->Release();
     }
+    vScheduleBrushRefresh();
 }
 
 // Key, pointer and focus input of an element's control, as the element's
@@ -578,6 +582,59 @@ QWidget* pColourButton(IKvXamlElement* p, QWidget* pParent)
     return b;
 }
 
+QColor colourOf(const KvXamlBrush& brush)
+{
+    return QColor(GetRValue(brush.crColor), GetGValue(brush.crColor), GetBValue(brush.crColor));
+}
+
+void vApplyBrushes(const IKvXamlElement* p, QWidget* w)
+{
+    QPalette pal = w->palette();
+    if (const auto& pBrush = p->GetBackground(); pBrush && pBrush->kind == KvXamlBrush::Kind::Solid && pBrush->nAlpha) {
+        w->setAutoFillBackground(true);
+        pal.setColor(QPalette::Window, colourOf(*pBrush));
+        pal.setColor(QPalette::Button, colourOf(*pBrush));
+    }
+    if (const auto& pBrush = p->GetForeground(); pBrush && pBrush->kind == KvXamlBrush::Kind::Solid) {
+        pal.setColor(QPalette::WindowText, colourOf(*pBrush));
+        pal.setColor(QPalette::ButtonText, colourOf(*pBrush));
+    }
+    if (pal != w->palette())
+        w->setPalette(pal);
+}
+
+// Pages recolour their texts by changing the brushes they hold; after every
+// input the views take the brushes' colours again.
+void vScheduleBrushRefresh()
+{
+    static bool s_bPending = false;
+    if (s_bPending)
+        return;
+    s_bPending = true;
+    QTimer::singleShot(0, [] {
+        s_bPending = false;
+        for (const auto& [pElement, entry] : rViews())
+            if (entry.control)
+                vApplyBrushes(pElement, entry.control);
+    });
+}
+
+// The icon font's glyphs the pages use, as the text fonts here can show them.
+QString glyphText(const std::wstring& strGlyph)
+{
+    static const std::map<std::wstring, const char*> s_glyphs = {
+        {std::wstring(1, wchar_t(0xE72E)), "Locked"}, {std::wstring(1, wchar_t(0xE785)), "Unlocked"},
+        {L"Setting", "\xE2\x9A\x99"},
+    };
+    auto it = s_glyphs.find(strGlyph);
+    if (it != s_glyphs.end())
+        return QString::fromUtf8(it->second);
+    // Other private-use glyphs have no picture in the text fonts.
+    if (strGlyph.size() == 1 && strGlyph[0] >= 0xE000 && strGlyph[0] <= 0xF8FF)
+        return QString();
+    return qs(strGlyph);
+}
+
 QWidget* pMakeControl(IKvXamlElement* p, QWidget* pSlot)
 {
     QWidget* w = nullptr;
@@ -657,20 +714,7 @@ QWidget* pMakeControl(IKvXamlElement* p, QWidget* pSlot)
         for (IKvXamlElement* pChild : p->GetChildren())
             w->layout()->addWidget(pBuild(pChild, w));
     }
-    if (const auto& pBrush = p->GetBackground(); pBrush && pBrush->kind == KvXamlBrush::Kind::Solid && pBrush->nAlpha) {
-        w->setAutoFillBackground(true);
-        QPalette pal = w->palette();
-        pal.setColor(QPalette::Window, QColor(GetRValue(pBrush->crColor), GetGValue(pBrush->crColor), GetBValue(pBrush->crColor)));
-        pal.setColor(QPalette::Button, pal.color(QPalette::Window));
-        w->setPalette(pal);
-    }
-    if (const auto& pBrush = p->GetForeground(); pBrush) {
-        QPalette pal = w->palette();
-        const QColor c(GetRValue(pBrush->crColor), GetGValue(pBrush->crColor), GetBValue(pBrush->crColor));
-        pal.setColor(QPalette::WindowText, c);
-        pal.setColor(QPalette::ButtonText, c);
-        w->setPalette(pal);
-    }
+    vApplyBrushes(p, w);
     if (const std::wstring strTip = strValue(p, L"ToolTipService.ToolTip").empty() ? strValue(p, L"ToolTip")
                                                                                      : strValue(p, L"ToolTipService.ToolTip");
         !strTip.empty())
@@ -712,7 +756,7 @@ void vShowValues(IKvXamlElement* p)
         pE->slot->setVisible(p->GetVisibility() == KvVisibility::Visible);
     w->setEnabled(p->GetIsEnabled());
     if (p->IsKindOf(K::TextBlock) || p->IsKindOf(K::FontIcon) || p->IsKindOf(K::SymbolIcon)) {
-        static_cast<QLabel*>(w)->setText(qs(p->IsKindOf(K::TextBlock) ? p->GetText() : strContentText(p)));
+        static_cast<QLabel*>(w)->setText(p->IsKindOf(K::TextBlock) ? qs(p->GetText()) : glyphText(strContentText(p)));
     } else if (p->IsKindOf(K::TextBox) || p->IsKindOf(K::NumberBox)) {
         if (auto* e = pFind<QLineEdit>(w)) {
             QString s;
@@ -734,7 +778,7 @@ void vShowValues(IKvXamlElement* p)
         c->setText(qs(strHeader.empty() ? strState : strState.empty() ? strHeader : strHeader + L": " + strState));
     } else if (p->IsKindOf(K::ButtonBase)) {
         auto* b = static_cast<QAbstractButton*>(w);
-        b->setText(qs(strContentText(p)));
+        b->setText(glyphText(strContentText(p)));
         if (auto* c = qobject_cast<QCheckBox*>(b); c && c->isTristate()) {
             const std::optional<bool> checked = p->GetIsChecked();
             c->setCheckState(!checked ? Qt::PartiallyChecked : *checked ? Qt::Checked : Qt::Unchecked);
@@ -810,6 +854,10 @@ void kvXamlView::vPropertyChanged(IKvXamlElement* pElement, const std::wstring&)
 {
     if (pEntry(pElement))
         vShowValues(pElement);
+    // A button shows the text or glyph of the element it holds.
+    if (IKvXamlElement* pParent = pElement->GetParentElement();
+        pParent && pParent->IsKindOf(K::ButtonBase) && pParent->GetContent() == pElement && pEntry(pParent))
+        vShowValues(pParent);
 }
 
 void kvXamlView::vTreeChanged(IKvXamlElement* pElement)
