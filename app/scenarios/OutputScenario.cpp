@@ -6,6 +6,7 @@
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapDoc.h"
+#include "app/tests/PdfInk.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxPreview.h"
@@ -81,26 +82,6 @@ bool bFileEndsWith(const std::filesystem::path& path, const std::string& strEnd)
     while (!str.empty() && (str.back() == '\n' || str.back() == '\r' || str.back() == ' '))
         str.pop_back();
     return str.size() >= strEnd.size() && str.compare(str.size() - strEnd.size(), strEnd.size(), strEnd) == 0;
-}
-
-// The share of a page rendered at a low resolution that is darker than
-// the grey level given.
-double dInkOfFirstPage(const std::filesystem::path& pdf, int nDarkBelow)
-{
-    const std::filesystem::path stem = pdf.parent_path() / "page";
-    int nStatus = 0;
-    strRun("pdftoppm -f 1 -l 1 -r 30 -gray -singlefile '" + pdf.string() + "' '" + stem.string() + "'", nStatus);
-    std::ifstream file(stem.string() + ".pgm", std::ios::binary);
-    std::string strMagic;
-    int nWidth = 0, nHeight = 0, nMax = 0;
-    file >> strMagic >> nWidth >> nHeight >> nMax;
-    file.get();
-    if (strMagic != "P5" || nWidth <= 0 || nHeight <= 0)
-        return -1.0;
-    long nInk = 0;
-    for (long i = 0; i < long(nWidth) * nHeight; ++i)
-        nInk += file.get() < nDarkBelow ? 1 : 0;
-    return double(nInk) / (double(nWidth) * nHeight);
 }
 
 // The file dialog a command opens: the file type chosen by its text when

@@ -1,6 +1,7 @@
 // The built program as a shell, a build machine or a second start sees it:
 // KapViewer run as a process of its own on a private desk, judged by its exit
 // code, the files it leaves and what a running copy does with a hand-over.
+#include "app/tests/PdfInk.h"
 #include "platform/afx/ui/AfxSandbox.h"
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinPath.h"
@@ -127,6 +128,7 @@ TEST_F(ProgramRun, ThePrintSwitchPrintsThePackageToTheDefaultPrinterAndEnds)
     ASSERT_EQ(strPdf.substr(0, 5), "%PDF-") << m_box.strLog("print");
     const std::regex page("/Type\\s*/Page[^s]");
     EXPECT_EQ(std::distance(std::sregex_iterator(strPdf.begin(), strPdf.end(), page), std::sregex_iterator()), 1);
+    EXPECT_GT(dInkOfFirstPage(strOut + "/house.pdf", 200), 0.002) << "the printed sheet has no drawing on it";
 }
 
 TEST_F(ProgramRun, ATestScriptWithAReportFileWritesTheReportAndEnds)
