@@ -168,8 +168,14 @@ void CRUndoManager::vRestoreStep(int nPos)
         ar.m_pDocument = pDoc;
         const int nStorePreviews = pDoc->m_nStorePreviews;
         pDoc->m_nStorePreviews = 0;
+        // The snapshot is the whole project as this program wrote it, also
+        // for a project that came as a viewer package: read as a package, the
+        // trusses would lose their mark records (types, loads) and links.
+        const BYTE bViewerFile = pDoc->bViewerFile;
+        pDoc->bViewerFile = 0;
         pDoc->DeleteContents();
         pDoc->Serialize(ar);
+        pDoc->bViewerFile = bViewerFile;
         pDoc->m_nStorePreviews = nStorePreviews;
         short nWallType = -1;
         ar >> nWallType;

@@ -1,0 +1,140 @@
+// An undo step brings the project back exactly as it was: the trusses with
+// their marks, types and groups, the openings and the infill sections with
+// their members, also in a project that came as a viewer package.
+#include "app/KapDoc.h"
+#include "app/RUndoManager.h"
+#include "floor/RInfillSection.h"
+#include "platform/win32/WinPath.h"
+#include "runtime/tests/DriverTestSupport.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "walls/ROpening.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+
+namespace kv_undosnapshottest
+{
+constexpr UINT nDrawOpening = 33040;
+constexpr int nTrussStage = 8;
+
+CString strInstalled(const char* pszRelative)
+{
+    const std::filesystem::path path = std::filesystem::current_path() / pszRelative;
+    return KvToProgramPath(path.string().c_str()).c_str();
+}
+
+// The model as a user compares it, to the millimetre.
+std::string strModel(CKapDoc& doc)
+{
+    std::ostringstream s;
+    CRTrussAr* pTrusses = doc.pGetTrussAr();
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+    {
+        CRTruss* p = pTrusses->pGetTruss(i);
+        s << "truss " << (LPCTSTR)p->m_strMark << " group '" << (LPCTSTR)p->m_strGroup << "' type "
+          << p->m_Type.m_nFamily << "," << p->m_Type.m_nVariant << " at " << std::lround(p->pGetPnt(0)->x) << ","
+          << std::lround(p->pGetPnt(0)->y) << " " << std::lround(p->pGetPnt(1)->x) << ","
+          << std::lround(p->pGetPnt(1)->y) << " linked";
+        for (short e = 0; e < 2; ++e)
+            s << " " << iFindInArray(*pTrusses, p->pGetEndObject(e));
+        s << "\n";
+    }
+    CRObAr* pOpenings = doc.pGetOpeningAr();
+    for (INT_PTR i = 0; i < pOpenings->GetSize(); ++i)
+    {
+        auto* p = static_cast<CROpening*>(pOpenings->GetAt(i));
+        s << "opening " << std::lround(p->dGetWidth()) << "x" << std::lround(p->dGetHeight()) << " mode "
+          << p->nGetIntersectMode() << "\n";
+    }
+    CPBaseAr<CRInfillSection*> aSections;
+    vGetInfillSectionsOfTrusses(*pTrusses, aSections);
+    for (INT_PTR i = 0; i < aSections.GetSize(); ++i)
+    {
+        CRInfillSection* p = aSections[i];
+        s << "section " << iFindInArray(*pTrusses, p->m_pProfileTruss) << "-"
+          << iFindInArray(*pTrusses, p->m_pSecondTruss) << " members";
+        for (INT_PTR k = 0; k < p->m_arMembers.GetSize(); ++k)
+            s << " " << iFindInArray(*pTrusses, p->m_arMembers.GetAt(k));
+        s << " spacing " << std::lround(p->m_dSpacing) << " binder " << p->m_nBinderLevel << "\n";
+    }
+    return s.str();
+}
+
+// What the opening command does once the opening dialog and the infill
+// sheet were confirmed; the opening is kept unless the edit is cancelled.
+void vApplyOpening(CKapDoc& doc, double x, double y, bool bKeep)
+{
+    doc.vStoreUndoStep(nDrawOpening, 0);
+    auto* pOpening = new CROpening(CGPoint(x, y, 0.0), 0.0);
+    pOpening->vSetWidth(1000.0);
+    pOpening->vSetHeight(1000.0);
+    pOpening->vMakeOutline();
+    pOpening->vApply(&doc);
+    ASSERT_NE(pOpening->pGetInfillSection(&doc), nullptr) << "the opening makes an infill section";
+    if (!bKeep)
+    {
+        // Cancelled: the step recorded before goes back, as Undo does.
+        delete pOpening;
+        doc.OnEditUndo();
+        doc.vStoreUndoStep(nDrawOpening, 0);
+        doc.vDiscardUndoStep();
+        return;
+    }
+    pOpening->vAdd(&doc);
+    doc.vUpdateModel(nTrussStage);
+}
+
+class UndoSnapshot : public RuntimeDriverTest
+{
+};
+
+struct SCase
+{
+    const char* pszName;
+    // Changes the model after the first opening; the model must then be as
+    // the first opening left it.
+    std::function<void(CKapDoc&)> change;
+};
+
+TEST_F(UndoSnapshot, OpeningsWithInfillComeBackAsTheyWere)
+{
+    const SCase aCases[] = {
+        {"undo and redo the opening",
+         [](CKapDoc& doc) {
+             doc.OnEditUndo();
+             doc.OnEditRedo();
+         }},
+        {"a second opening cancelled in its infill sheet",
+         [](CKapDoc& doc) { vApplyOpening(doc, 6100.0, 1000.0, false); }},
+    };
+    for (const SCase& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CKapDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(strInstalled("samples/gable.kqv")));
+        ASSERT_TRUE(doc.bViewerFile) << "the sample is a viewer package";
+        vSetForcedDoc(&doc);
+        doc.pGetUndoManager()->m_bEnabled = 1;
+        // Infill members are laid out beside trusses that wait for a design.
+        for (INT_PTR i = 0; i < doc.pGetTrussAr()->GetSize(); ++i)
+            doc.pGetTrussAr()->pGetTruss(i)->m_nDesignState = 1;
+        const std::string strBefore = strModel(doc);
+
+        vApplyOpening(doc, 3100.0, 1000.0, true);
+        const std::string strAfter = strModel(doc);
+        ASSERT_NE(strAfter.find("type 5,"), std::string::npos) << "the section has infill members\n" << strAfter;
+
+        c.change(doc);
+        EXPECT_EQ(strModel(doc), strAfter);
+        doc.OnEditUndo();
+        EXPECT_EQ(strModel(doc), strBefore) << "undo goes back to the project before the first opening";
+        vSetForcedDoc(nullptr);
+    }
+}
+} // namespace kv_undosnapshottest
