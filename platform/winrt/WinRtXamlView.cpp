@@ -239,11 +239,26 @@ public:
             const UINT nKey = kvui::vkOfQtKey(static_cast<QKeyEvent*>(e)->key());
             if (!nKey)
                 return false;
+            const bool bDown = e->type() == QEvent::KeyPress;
+            if (bDown) {
+                // The host's message loop sees the key first, as it sees every
+                // key typed into an island (its dialog keys, its Escape).
+                const bool bAlt = static_cast<QKeyEvent*>(e)->modifiers() & Qt::AltModifier;
+                MSG msg {};
+                msg.hwnd = kvui::windowOfWidget(static_cast<QWidget*>(pObj));
+                msg.message = bAlt ? WM_SYSKEYDOWN : WM_KEYDOWN;
+                msg.wParam = nKey;
+                msg.lParam = 1;
+                const IKvXamlElement::WeakRef weak = p->GetWeakRef();
+                if (kvui::preTranslate(&msg))
+                    return true;
+                if (weak.expired())
+                    return true;
+            }
             bool bHandled = false;
             vWithElement(p->GetWeakRef(), [&](IKvXamlElement* pElement) {
                 KvXamlEventArgs args;
                 args.nKey = nKey;
-                const bool bDown = e->type() == QEvent::KeyPress;
                 pElement->RaiseEvent(bDown ? L"KeyDown" : L"KeyUp", args);
                 bHandled = args.bHandled;
                 // The page's own keys (its accelerators) come after the control's.

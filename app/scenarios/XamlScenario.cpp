@@ -1,0 +1,121 @@
+// The roof settings page of a new project started with the roof wizard, as
+// a user works it from the keyboard: its controls are there, Tab walks them,
+// Space unlocks the wall type and ticks, the arrows pick, and the page's
+// values follow.
+#include "app/scenarios/ScenarioSupport.h"
+
+#include "dialogs/XamlDialog.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/ui/WinUser.h"
+#include "platform/winrt/WinRtActivation.h"
+
+#include <gtest/gtest.h>
+
+namespace xamlscenario
+{
+enum : int
+{
+    DLG_NEW = 242,
+    NEW_PROJECT_NAME = 1053,
+    NEW_USE_ROOF_WIZARD = 1142,
+    FILE_DIALOG = 32513,
+    FILE_DIALOG_NAME = 1152,
+    DLG_XAML = 1882,
+};
+
+// The element of the page the dialog shows, or null.
+IKvXamlElement* pPageElement(HWND hDlg, const wchar_t* pszName)
+{
+    auto* pDlg = dynamic_cast<CXamlDialog*>(CWnd::FromHandlePermanent(hDlg));
+    return pDlg && pDlg->m_pContent ? pDlg->m_pContent->FindName(pszName) : nullptr;
+}
+
+// Presses Tab until the named control has the focus.
+void vTabTo(CKvScenario& s, HWND hDlg, const wchar_t* pszName)
+{
+    for (int i = 0; i < 40; ++i) {
+        bool bThere = false;
+        s.OnUi([&] {
+            IKvXamlElement* p = pPageElement(hDlg, pszName);
+            bThere = p && p->HasFocus();
+        });
+        if (bThere)
+            return;
+        s.PressKey(VK_TAB);
+    }
+    s.Fail("Tab never reached the control");
+}
+} // namespace xamlscenario
+
+TEST(Xaml, TheRoofSettingsPageOfANewProjectTakesKeyboardInput)
+{
+    using namespace xamlscenario;
+    vRunScenario("XamlRoofSettings", {"-nologo"}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+
+        s.Step("File > New... with the roof wizard on");
+        s.ChooseMenu("File>New...");
+        HWND hNew = s.WaitForDialog(DLG_NEW);
+        s.TypeInto(hNew, NEW_PROJECT_NAME, "xamlpage");
+        bool bWizard = false;
+        s.OnUi([&] { bWizard = ::IsDlgButtonChecked(hNew, NEW_USE_ROOF_WIZARD) == BST_CHECKED; });
+        if (!bWizard)
+            s.ClickControl(hNew, NEW_USE_ROOF_WIZARD);
+        s.ClickControl(hNew, IDOK);
+
+        s.Step("Take the standard template");
+        HWND hOpen = s.WaitForDialog(FILE_DIALOG);
+        s.TypeInto(hOpen, FILE_DIALOG_NAME, "standard.kqt");
+        s.ClickControl(hOpen, IDOK);
+
+        s.Step("The roof settings page shows its wall type controls");
+        HWND hPage = s.WaitForDialog(DLG_XAML);
+        s.WaitUntil(
+            [hPage] {
+                IKvXamlElement* p = pPageElement(hPage, L"WallTypeCombo");
+                return p && p->GetSelectedIndex() >= 0 && pPageElement(hPage, L"UnlockToggle") != nullptr;
+            },
+            "the walls page is shown with a wall type chosen");
+        s.Screenshot("roof-settings-walls");
+
+        s.Step("Tab to the lock and press Space: the wall type can be edited");
+        vTabTo(s, hPage, L"UnlockToggle");
+        s.PressKey(VK_SPACE);
+        s.WaitUntil(
+            [hPage] {
+                return pPageElement(hPage, L"UnlockToggle")->GetIsChecked() == std::optional<bool>(true) &&
+                       pPageElement(hPage, L"CavityCheck")->GetIsEnabled();
+            },
+            "the wall type is unlocked");
+
+        s.Step("Tab to the kind and pick the next one with the arrow key");
+        vTabTo(s, hPage, L"KindCombo");
+        int nKind = -1;
+        s.OnUi([&] { nKind = pPageElement(hPage, L"KindCombo")->GetSelectedIndex(); });
+        s.PressKey(VK_DOWN);
+        s.WaitUntil([&] { return pPageElement(hPage, L"KindCombo")->GetSelectedIndex() == nKind + 1; },
+                    "the next kind is chosen");
+
+        s.Step("Tab to the cavity check box and tick it: the cavity dimensions show");
+        s.WaitUntil([hPage] { return pPageElement(hPage, L"CavityCheck")->GetIsEnabled(); }, "the kind allows a cavity");
+        vTabTo(s, hPage, L"CavityCheck");
+        s.PressKey(VK_SPACE);
+        s.WaitUntil(
+            [hPage] {
+                return pPageElement(hPage, L"CavityCheck")->GetIsChecked() == std::optional<bool>(true) &&
+                       pPageElement(hPage, L"Distance3Text")->GetVisibility() == KvVisibility::Visible;
+            },
+            "the cavity wall's dimensions are shown");
+        s.Screenshot("roof-settings-cavity");
+
+        s.Step("Escape leaves the wizard");
+        s.PressKey(VK_ESCAPE);
+        s.WaitForDialogGone(DLG_XAML);
+        HWND hMain = s.MainWindow();
+        s.WaitUntil([hMain] { return ::IsWindowEnabled(hMain) != FALSE; }, "the main window takes input again");
+
+        s.Step("File > Exit");
+        s.ChooseMenu("File>Exit");
+        s.WaitForExit();
+    });
+}
