@@ -5,7 +5,7 @@ BUILD_DIR := build/$(PRESET)
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: run test build deps configure references
+.PHONY: run test build deps configure references package
 
 deps:
 	@tools/deps.sh
@@ -29,3 +29,8 @@ ARGS ?= $(BUILD_DIR)/samples/gable.kqv
 
 run: build
 	$(BUILD_DIR)/KapViewer $(ARGS)
+
+# A Debian package of the installation (build/<preset>/kapviewer_*.deb);
+# `cmake --install build/default --prefix DIR` installs without one.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB

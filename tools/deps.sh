@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev
   xvfb xauth
   python3-ezdxf qpdf poppler-utils
+  dpkg-dev file
 )
 
 missing=()

@@ -6,10 +6,13 @@
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinSync.h"
 #include "platform/win32/ui/WinCtrl.h"
+#include "platform/win32/ui/WinImage_p.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QIcon>
+#include <QPixmap>
 #include <QTimer>
 #include <QThread>
 
@@ -576,6 +579,11 @@ LRESULT DefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SETICON: {
         HICON hOld = wParam ? p->hIconBig : p->hIconSmall;
         (wParam ? p->hIconBig : p->hIconSmall) = (HICON)lParam;
+        // A top-level window's icon is the one the desktop shows in its
+        // title bar and task list; the large one wins when both are given.
+        if (p->widget && p->widget->isWindow() && (wParam || !p->hIconBig))
+            if (QImage* pImage = kvui::imageOfHandle((HANDLE)lParam))
+                p->widget->setWindowIcon(QIcon(QPixmap::fromImage(*pImage)));
         return (LRESULT)hOld;
     }
     case WM_GETICON:

@@ -11,8 +11,13 @@
 #include "platform/win32/ui/WinMenuBar.h"
 #include "platform/win32/WinProcess.h"
 #include "platform/win32/ui/WinResource.h"
+#include "platform/win32/ui/WinImage_p.h"
+#include "platform/win32/ui/WinWindow_p.h"
 
 #include <gtest/gtest.h>
+
+#include <QIcon>
+#include <QPixmap>
 
 #include <algorithm>
 #include <filesystem>
@@ -628,6 +633,36 @@ TEST_F(MDITest, ClickInAViewOfAnInactiveChildActivatesTheChild)
     // Clicking the active child again changes nothing.
     EXPECT_EQ(click(), MA_ACTIVATE);
     EXPECT_EQ(m_pMain->MDIGetActive(), pOne);
+}
+
+} // namespace kvframetest
+
+namespace kvframetest {
+
+TEST_F(FrameTest, TheFramesIconIsTheOneTheDesktopShowsForItsWindow)
+{
+    auto* pDoc = new CTestDoc;
+    CFrameWnd* pFrame = OpenFrame(pDoc);
+    ASSERT_NE(pFrame, nullptr);
+    QImage small(16, 16, QImage::Format_ARGB32), big(48, 48, QImage::Format_ARGB32);
+    small.fill(QColor(0, 0, 255));
+    big.fill(QColor(255, 0, 0));
+    auto hSmall = HICON(kvui::makeImageHandle(small, kvui::ImageKind::Icon));
+    auto hBig = HICON(kvui::makeImageHandle(big, kvui::ImageKind::Icon));
+    QWidget* pWidget = kvui::widgetOf(pFrame->m_hWnd);
+    ASSERT_NE(pWidget, nullptr);
+    EXPECT_TRUE(pWidget->windowIcon().isNull());
+
+    // A small icon alone is shown; a large one takes its place and stays.
+    pFrame->SetIcon(hSmall, FALSE);
+    EXPECT_EQ(pWidget->windowIcon().pixmap(16).toImage().pixel(8, 8), QColor(0, 0, 255).rgb());
+    pFrame->SetIcon(hBig, TRUE);
+    pFrame->SetIcon(hSmall, FALSE);
+    EXPECT_EQ(pWidget->windowIcon().pixmap(48).toImage().pixel(8, 8), QColor(255, 0, 0).rgb());
+    EXPECT_EQ(pFrame->GetIcon(FALSE), hSmall);
+    pFrame->DestroyWindow();
+    DestroyIcon(hSmall);
+    DestroyIcon(hBig);
 }
 
 } // namespace kvframetest

@@ -1,0 +1,123 @@
+# The installation tried as a user gets it: installed into a scratch root,
+# the installed program started there by its link in bin/ on settings of its
+# own (a first start, which takes the installed setup INI), a test script run
+# over the installed gable house against its reference print. Then each
+# folder the setup INI names must be an installed one holding its files,
+# and the desktop must find the entry, the file types and the icons.
+# The Debian package must hold the same files under /usr, its setup INI
+# naming the folders there.
+#
+#   cmake -DBUILD=<build folder> -DREFERENCES=<samples/regression> -DRUN=<work folder>
+#         -P RunInstalled.cmake
+
+foreach(var BUILD REFERENCES RUN)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "RunInstalled: ${var} is not given")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE ${RUN})
+set(prefix ${RUN}/root/usr)
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix}
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "RunInstalled: the installation failed\n${output}")
+endif()
+
+foreach(sub settings drives tmp runtime state work/gable)
+  file(MAKE_DIRECTORY ${RUN}/${sub})
+endforeach()
+file(CHMOD ${RUN}/runtime PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+file(COPY ${prefix}/share/kapviewer/samples/gable.kqp ${REFERENCES}/gable/gable.org DESTINATION ${RUN}/work/gable)
+file(WRITE ${RUN}/work/installed.test "[Instructions]\r\nTestPrint=30\r\nUpdate=5\r\n[Files]\r\nFile1=gable\\gable.\r\n")
+
+function(windows_path out path)
+  string(REPLACE "/" "\\" p "${path}")
+  set(${out} "Z:${p}" PARENT_SCOPE)
+endfunction()
+windows_path(work "${RUN}/work/")
+windows_path(report "${RUN}/report.xml")
+file(WRITE ${RUN}/settings/KapViewer.ini "[Test]\r\nPath=${work}\r\n")
+file(WRITE ${RUN}/registry.ini "[HKEY_CURRENT_USER\\Software\\Qel\\Roof]\r\nEULA=dword:00000001\r\n")
+
+# Nothing of the build folder may be reached: the program runs from
+# elsewhere, with no library path of the build's.
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH QT_QPA_PLATFORM=offscreen
+          KAPVIEWER_SETTINGS=${RUN}/settings KAPVIEWER_REGISTRY=${RUN}/registry.ini KAPVIEWER_DRIVES=${RUN}/drives
+          TMPDIR=${RUN}/tmp XDG_RUNTIME_DIR=${RUN}/runtime XDG_STATE_HOME=${RUN}/state
+          ${prefix}/bin/KapViewer -nologo -test=installed.test -output=${report}
+  WORKING_DIRECTORY ${RUN}
+  TIMEOUT 60
+  RESULT_VARIABLE result
+  OUTPUT_VARIABLE output
+  ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "RunInstalled: the installed KapViewer ended with ${result}\n${output}")
+endif()
+if(NOT EXISTS ${RUN}/report.xml)
+  message(FATAL_ERROR "RunInstalled: no report was written\n${output}")
+endif()
+file(READ ${RUN}/report.xml xml)
+if(xml MATCHES "<FailedTest>" OR NOT xml MATCHES "<ProjectsTested>1</ProjectsTested>")
+  message(FATAL_ERROR "RunInstalled: the installed program's run failed\n${xml}")
+endif()
+
+# The first start copied the installed setup INI; every folder it names
+# lies in the installation and holds what the program reads from there.
+set(ini ${RUN}/settings/KapViewerSetup.ini)
+if(NOT EXISTS ${ini})
+  message(FATAL_ERROR "RunInstalled: the first start took no setup INI")
+endif()
+windows_path(installed "${prefix}/share/kapviewer/")
+foreach(entry "Exe;wall01.bmp" "System;frame01.sec" "System;lang_.int" "Template;standard.kqt")
+  list(GET entry 0 key)
+  list(GET entry 1 name)
+  file(STRINGS ${ini} line REGEX "^${key}=")
+  string(REGEX REPLACE "^${key}=|\r$" "" folder "${line}")
+  string(FIND "${folder}" "${installed}" at)
+  if(NOT at EQUAL 0)
+    message(FATAL_ERROR "RunInstalled: the setup INI names ${key}=${folder}, not a folder of the installation")
+  endif()
+  string(REGEX REPLACE "^Z:" "" host "${folder}")
+  string(REPLACE "\\" "/" host "${host}")
+  if(NOT EXISTS ${host}${name})
+    message(FATAL_ERROR "RunInstalled: ${host}${name} was not installed")
+  endif()
+endforeach()
+
+foreach(file applications/kapviewer.desktop mime/packages/kapviewer.xml icons/hicolor/16x16/apps/kapviewer.png
+             icons/hicolor/256x256/apps/kapviewer.png)
+  if(NOT EXISTS ${prefix}/share/${file})
+    message(FATAL_ERROR "RunInstalled: share/${file} was not installed")
+  endif()
+endforeach()
+file(STRINGS ${prefix}/share/applications/kapviewer.desktop types REGEX "^MimeType=")
+file(READ ${prefix}/share/mime/packages/kapviewer.xml mime)
+string(REGEX REPLACE "^MimeType=|;$" "" types "${types}")
+foreach(type ${types})
+  if(NOT mime MATCHES "type=\"${type}\"")
+    message(FATAL_ERROR "RunInstalled: the file type ${type} of the desktop entry is not defined")
+  endif()
+endforeach()
+
+execute_process(COMMAND cpack -G DEB -B ${RUN}/package --config ${BUILD}/CPackConfig.cmake
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+file(GLOB deb ${RUN}/package/*.deb)
+if(NOT result EQUAL 0 OR NOT deb)
+  message(FATAL_ERROR "RunInstalled: no Debian package was made\n${output}")
+endif()
+execute_process(COMMAND dpkg-deb -x ${deb} ${RUN}/deb RESULT_VARIABLE result)
+file(GLOB_RECURSE installed_files LIST_DIRECTORIES false RELATIVE ${prefix} ${prefix}/*)
+file(GLOB_RECURSE package_files LIST_DIRECTORIES false RELATIVE ${RUN}/deb/usr ${RUN}/deb/usr/*)
+list(SORT installed_files)
+list(SORT package_files)
+if(NOT result EQUAL 0 OR NOT installed_files STREQUAL package_files)
+  message(FATAL_ERROR "RunInstalled: the package holds\n${package_files}\nthe installation\n${installed_files}")
+endif()
+file(READ ${RUN}/deb/usr/lib/kapviewer/KapViewerSetup.ini package_ini)
+string(FIND "${package_ini}" [[Exe=Z:\usr\share\kapviewer\kap\exe\]] at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "RunInstalled: the package's setup INI names other folders:\n${package_ini}")
+endif()
+file(REMOVE_RECURSE ${RUN})

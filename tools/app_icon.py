@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""Draws the program's icon: a white truss on the blue of the splash and
+About pictures, in a square with rounded corners, at every size the desktop
+asks for (resources/icons/kapviewer-<size>.png).
+
+Each size is drawn anew, four by four samples a pixel, so the small ones
+stay sharp instead of being shrunk from the large one.
+Run from the repository root: tools/app_icon.py
+"""
+import math
+import struct
+import zlib
+
+SIZES = (16, 24, 32, 48, 64, 128, 256)
+TOP = (26, 56, 116)
+BOTTOM = (80, 140, 214)
+WHITE = (240, 242, 246)
+
+
+def png(path, w, h, rows):
+    raw = b"".join(b"\0" + bytes(r) for r in rows)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
+        f.write(chunk(b"IEND", b""))
+
+
+def segment_distance(px, py, ax, ay, bx, by):
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - (ax + t * dx), py - (ay + t * dy))
+
+
+def truss(size):
+    # The chords and webs in units of the icon's side.
+    left, right, base, apex = 0.12, 0.88, 0.72, 0.28
+    lines = [(left, base, right, base), (left, base, 0.5, apex), (0.5, apex, right, base), (0.5, base, 0.5, apex)]
+    webs = 1 if size < 32 else 2
+    for i in range(1, webs + 1):
+        x = 0.5 - i * (0.5 - left) / (webs + 1)
+        for wx in (x, 1 - x):
+            lines.append((wx, base, wx, base - (base - apex) * (1 - abs(wx - 0.5) / (0.5 - left))))
+    return lines
+
+
+def draw(size):
+    lines = truss(size)
+    # Chords at least a pixel and a half wide, whatever the size.
+    width = max(1.5 / size, 0.045)
+    radius = 0.18
+    samples = 4
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            cover = 0.0
+            ink = 0.0
+            for sy in range(samples):
+                for sx in range(samples):
+                    u = (x + (sx + 0.5) / samples) / size
+                    v = (y + (sy + 0.5) / samples) / size
+                    cx = min(max(u, radius), 1 - radius)
+                    cy = min(max(v, radius), 1 - radius)
+                    if math.hypot(u - cx, v - cy) > radius:
+                        continue
+                    cover += 1
+                    if any(segment_distance(u, v, *l) <= width / 2 for l in lines):
+                        ink += 1
+            n = samples * samples
+            t = y / max(size - 1, 1)
+            back = [TOP[i] + (BOTTOM[i] - TOP[i]) * t for i in range(3)]
+            a = ink / cover if cover else 0.0
+            colour = [round(back[i] * (1 - a) + WHITE[i] * a) for i in range(3)]
+            row += colour + [round(255 * cover / n)]
+        rows.append(row)
+    return rows
+
+
+if __name__ == "__main__":
+    for size in SIZES:
+        png("resources/icons/kapviewer-%d.png" % size, size, size, draw(size))
