@@ -3,6 +3,8 @@
 
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/ui/AfxCursor.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
 #include "views/KapView.h"
 #include "walls/RWallType.h"
 
@@ -14,6 +16,31 @@ namespace
 // Records a cancelled edit never discards keep their entries; a bound keeps
 // a long session of accepted edits from piling them up.
 constexpr size_t nMaxOpenRecordsUm = 64;
+
+// How far each truss's design has come lives beside the project, in the
+// design files and in memory; the step keeps it so that the layout that
+// follows an undo sees the trusses as they were, not as files say now.
+void vStoreDesignStates(CArchive& ar, CKapDoc& doc)
+{
+    CRTrussAr* pTrusses = doc.pGetTrussAr();
+    ar << (int32_t)pTrusses->GetSize();
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+        ar << pTrusses->pGetTruss(i)->m_nDesignState;
+}
+
+void vRestoreDesignStates(CArchive& ar, CKapDoc& doc)
+{
+    CRTrussAr* pTrusses = doc.pGetTrussAr();
+    int32_t nCount = 0;
+    ar >> nCount;
+    for (int32_t i = 0; i < nCount; ++i)
+    {
+        short nState = 0;
+        ar >> nState;
+        if (i < pTrusses->GetSize())
+            pTrusses->pGetTruss(i)->m_nDesignState = nState;
+    }
+}
 }
 
 CRUndoManager::~CRUndoManager()
@@ -98,6 +125,7 @@ bool CRUndoManager::bStoreStep(UINT nCmdId, int nPos)
         pDoc->Serialize(ar);
         pDoc->m_nStorePreviews = nStorePreviews;
         ar << (short)iFindInArray(*pDoc->pGetWallTypeAr(), pDoc->pGetCurrentWallType());
+        vStoreDesignStates(ar, *pDoc);
         ar.Close();
     }
     pDoc->m_bStepStored = 1;
@@ -181,6 +209,7 @@ void CRUndoManager::vRestoreStep(int nPos)
         ar >> nWallType;
         CRWallTypeAr* pTypes = pDoc->pGetWallTypeAr();
         pDoc->vSetCurrentWallType(nWallType >= 0 && nWallType < pTypes->GetSize() ? pTypes->GetAt(nWallType) : nullptr);
+        vRestoreDesignStates(ar, *pDoc);
         ar.Close();
     }
     if (bTop)

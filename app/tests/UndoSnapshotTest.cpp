@@ -84,6 +84,7 @@ void vApplyOpening(CKapDoc& doc, double x, double y, bool bKeep)
         doc.OnEditUndo();
         doc.vStoreUndoStep(nDrawOpening, 0);
         doc.vDiscardUndoStep();
+        doc.vUpdateModel(2047);
         return;
     }
     pOpening->vAdd(&doc);
