@@ -41,6 +41,10 @@ protected:
             if (std::none_of(m_trusses.begin(), m_trusses.end(),
                              [&](const auto& p) { return p.get() == pAll->GetAt(i); }))
                 delete pAll->GetAt(i);
+        // The next case of a table reuses the document and the row.
+        pAll->RemoveAll();
+        m_group.RemoveAll();
+        m_trusses.clear();
         TrussRowTest::TearDown();
     }
     CRTruss* T(size_t i) { return m_trusses[i].get(); }

@@ -420,8 +420,9 @@ TEST(Sync, CriticalSectionAndInterlocked)
 // of the runtime folder or meet another name's file.
 TEST(Sync, NamesMapToSafeDistinctFiles)
 {
+    const std::string strLong(400, 'x');
     const char* names[] = {"BREL_C:KAPVIEWER.INI", "BREL_C:\\KAP\\..\\..\\etc\\passwd", "a/b", "a%2Fb", "..",
-                           ".", "Mx", "mx", std::string(400, 'x').c_str()};
+                           ".", "Mx", "mx", strLong.c_str()};
     std::set<std::string> files;
     for (const char* psz : names) {
         std::string f = KvNamedObjectFileName(psz);
