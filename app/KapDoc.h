@@ -1172,7 +1172,9 @@ private:
     struct SLoadLinkRemoval
     {
         const CRTruss* pRemoved = nullptr;
-        std::vector<CRTruss*> aTakers;
+        // Kept as they were handed over: a taker may be freed before the
+        // update, so it is converted only once found among the trusses.
+        std::vector<const CObject*> aTakers;
     };
     std::vector<SLoadLinkRemoval> m_aPendingLoadLinkRemovals;
     std::map<CString, std::unique_ptr<CRTrussAr>> m_mapPrintMarkIndex;

@@ -262,8 +262,8 @@ void CKapDoc::vQueueLoadLinkRemoval(const CRTruss* pRemoved, const CObArray& aTa
     removal.pRemoved = pRemoved;
     // A taker may already be gone itself: its pointer is kept, never looked into.
     for (INT_PTR i = 0; i < aTakers.GetSize(); ++i)
-        if (CObject* pTaker = aTakers.GetAt(i))
-            removal.aTakers.push_back(static_cast<CRTruss*>(pTaker));
+        if (const CObject* pTaker = aTakers.GetAt(i))
+            removal.aTakers.push_back(pTaker);
     m_aPendingLoadLinkRemovals.push_back(std::move(removal));
 }
 
@@ -272,14 +272,14 @@ void CKapDoc::vRemovePendingLoadLinks()
     // A record only ever compares the removed truss; a taker is touched only
     // while it is still one of the project's trusses, since a taker that
     // went too may have been freed already.
-    std::set<const CRTruss*> removed;
+    std::set<const CObject*> removed;
     for (const SLoadLinkRemoval& removal : m_aPendingLoadLinkRemovals)
         removed.insert(removal.pRemoved);
     for (const SLoadLinkRemoval& removal : m_aPendingLoadLinkRemovals)
-        for (CRTruss* pTaker : removal.aTakers)
+        for (const CObject* pTaker : removal.aTakers)
             if (removed.count(pTaker) == 0 &&
                 (iFindInArray(m_aTrusses, pTaker) >= 0 || iFindInArray(m_aBasicTrusses, pTaker) >= 0))
-                vRemoveLoadLinksTo(pTaker, removal.pRemoved);
+                vRemoveLoadLinksTo(static_cast<CRTruss*>(const_cast<CObject*>(pTaker)), removal.pRemoved);
     m_aPendingLoadLinkRemovals.clear();
 }
 

@@ -13,6 +13,7 @@
 #include "runtime/DebugTrace.h"
 #include "project/RCommon.h"
 #include "roof/RPlaneLimitArea.h"
+#include "truss/Truss.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "roof/RRoofSurfaceLine.h"
@@ -415,9 +416,11 @@ TEST_F(RoofFixture, AMergedPlaneHandsOverItsSurfacesAndLinksItsLinesIntoTheChain
 
     // A copied surface line follows the copies and forgets a truss that
     // was not copied.
+    // A truss the copy did not take along; it outlives the line, which
+    // unlinks its trusses when it goes.
+    CRTruss notCopied;
     CRRoofSurfaceLine line(pSurface);
     line.m_pLimitLine = pKeeper->m_LimitArea.pGetLine(1);
-    CRPlaneLimitLine notCopied; // any object the copy did not take along
     line.vAddConnectedTruss(&notCopied);
     CRRoofSurfaceLine copy;
     copy.vCopyFrom(line);

@@ -24,6 +24,14 @@
 
 namespace
 {
+// A real access fault, as a program bug makes one; the sanitizers would
+// otherwise stop the run at the store before the crash handler sees it.
+[[gnu::no_sanitize_undefined]] void vFaultHere()
+{
+    volatile int* pNull = nullptr;
+    *pNull = 1;
+}
+
 // The child that crashes on purpose: it runs before the tests would, when
 // the parent named a log file for it.
 const bool g_bCrashChild = [] {
@@ -33,8 +41,7 @@ const bool g_bCrashChild = [] {
     vSetLogFilePath(pszLog, "25.231.0");
     vAddRecentMessage("last step before the crash");
     static CGCrashFilter s_filter;
-    volatile int* pNull = nullptr;
-    *pNull = 1;
+    vFaultHere();
     return true;
 }();
 
@@ -205,8 +212,7 @@ TEST_F(SettingsFilesTest, ALocalFilterLeavesTheChainAsItWas)
                 CGCrashFilter local;
                 vLogException(nullptr, "nothing to log");
             }
-            volatile int* pNull = nullptr;
-            *pNull = 1;
+            vFaultHere();
         },
         ::testing::ExitedWithCode(255), "previous filter");
     GTEST_FLAG_SET(death_test_style, strStyle);
