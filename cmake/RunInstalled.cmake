@@ -24,41 +24,15 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "RunInstalled: the installation failed\n${output}")
 endif()
 
-foreach(sub settings drives tmp runtime state work/gable)
-  file(MAKE_DIRECTORY ${RUN}/${sub})
-endforeach()
-file(CHMOD ${RUN}/runtime PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+include(${CMAKE_CURRENT_LIST_DIR}/KvTestRun.cmake)
+kv_test_run_folders(${RUN} work/gable)
 file(COPY ${prefix}/share/kapviewer/samples/gable.kqp ${REFERENCES}/gable/gable.org DESTINATION ${RUN}/work/gable)
 file(WRITE ${RUN}/work/installed.test "[Instructions]\r\nTestPrint=30\r\nUpdate=5\r\n[Files]\r\nFile1=gable\\gable.\r\n")
 
-function(windows_path out path)
-  string(REPLACE "/" "\\" p "${path}")
-  set(${out} "Z:${p}" PARENT_SCOPE)
-endfunction()
-windows_path(work "${RUN}/work/")
-windows_path(report "${RUN}/report.xml")
-file(WRITE ${RUN}/settings/KapViewer.ini "[Test]\r\nPath=${work}\r\n")
-file(WRITE ${RUN}/registry.ini "[HKEY_CURRENT_USER\\Software\\Qel\\Roof]\r\nEULA=dword:00000001\r\n")
-
 # Nothing of the build folder may be reached: the program runs from
 # elsewhere, with no library path of the build's.
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH QT_QPA_PLATFORM=offscreen
-          KAPVIEWER_SETTINGS=${RUN}/settings KAPVIEWER_REGISTRY=${RUN}/registry.ini KAPVIEWER_DRIVES=${RUN}/drives
-          TMPDIR=${RUN}/tmp XDG_RUNTIME_DIR=${RUN}/runtime XDG_STATE_HOME=${RUN}/state
-          ${prefix}/bin/KapViewer -nologo -test=installed.test -output=${report}
-  WORKING_DIRECTORY ${RUN}
-  TIMEOUT 60
-  RESULT_VARIABLE result
-  OUTPUT_VARIABLE output
-  ERROR_VARIABLE output)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "RunInstalled: the installed KapViewer ended with ${result}\n${output}")
-endif()
-if(NOT EXISTS ${RUN}/report.xml)
-  message(FATAL_ERROR "RunInstalled: no report was written\n${output}")
-endif()
-file(READ ${RUN}/report.xml xml)
+set(EXTRA_ENV --unset=LD_LIBRARY_PATH)
+kv_run_test_script(RunInstalled ${RUN} ${prefix}/bin/KapViewer installed.test 60)
 if(xml MATCHES "<FailedTest>" OR NOT xml MATCHES "<ProjectsTested>1</ProjectsTested>")
   message(FATAL_ERROR "RunInstalled: the installed program's run failed\n${xml}")
 endif()

@@ -19,10 +19,8 @@ foreach(var PROGRAM PROJECTS REFERENCES RUN)
 endforeach()
 
 file(REMOVE_RECURSE ${RUN})
-foreach(sub settings drives tmp runtime state work)
-  file(MAKE_DIRECTORY ${RUN}/${sub})
-endforeach()
-file(CHMOD ${RUN}/runtime PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+include(${CMAKE_CURRENT_LIST_DIR}/KvTestRun.cmake)
+kv_test_run_folders(${RUN} work)
 
 # Every project entry of the scripts (a path up to its extension's dot)
 # counts once per run of its script.
@@ -52,34 +50,7 @@ foreach(house ${houses})
   endif()
 endforeach()
 
-# The program's paths: the host root is drive Z:.
-function(windows_path out path)
-  string(REPLACE "/" "\\" p "${path}")
-  set(${out} "Z:${p}" PARENT_SCOPE)
-endfunction()
-windows_path(work "${RUN}/work/")
-windows_path(report "${RUN}/report.xml")
-file(WRITE ${RUN}/settings/KapViewer.ini "[Test]\r\nPath=${work}\r\n")
-# A user who accepted the end-user agreement.
-file(WRITE ${RUN}/registry.ini "[HKEY_CURRENT_USER\\Software\\Qel\\Roof]\r\nEULA=dword:00000001\r\n")
-
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen KAPVIEWER_SETTINGS=${RUN}/settings
-          KAPVIEWER_REGISTRY=${RUN}/registry.ini KAPVIEWER_DRIVES=${RUN}/drives TMPDIR=${RUN}/tmp
-          XDG_RUNTIME_DIR=${RUN}/runtime XDG_STATE_HOME=${RUN}/state
-          ${PROGRAM} -nologo -test=regression.test -output=${report}
-  WORKING_DIRECTORY ${RUN}
-  TIMEOUT 600
-  RESULT_VARIABLE result
-  OUTPUT_VARIABLE output
-  ERROR_VARIABLE output)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "RunRegression: KapViewer ended with ${result}\n${output}")
-endif()
-if(NOT EXISTS ${RUN}/report.xml)
-  message(FATAL_ERROR "RunRegression: no report was written\n${output}")
-endif()
-file(READ ${RUN}/report.xml xml)
+kv_run_test_script(RunRegression ${RUN} ${PROGRAM} regression.test 600)
 message("${xml}")
 
 if(REFRESH)
