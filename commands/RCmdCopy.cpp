@@ -14,6 +14,7 @@
 #include "designlink/MarkFiles.h"
 #include "designlink/RZqpOrder.h"
 #include "drawing/RMLine.h"
+#include "runtime/TypeSelect.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxCursor.h"
 #include "platform/afx/ui/AfxDC.h"
@@ -54,7 +55,6 @@ constexpr short KIND_LENGTH = 7;
 constexpr int ALL_STAGES = 2047;
 constexpr WORD TYPE_WALL = 2;
 constexpr WORD TYPE_TRUSS = 4;
-constexpr WORD TYPE_MLINE = 5;
 constexpr WORD TYPE_LIMIT_LINE = 6;
 constexpr WORD TYPE_MODEL_VIEWPORT = 89;
 constexpr WORD TYPE_3D_VIEWPORT = 90;
@@ -77,20 +77,7 @@ void vRedrawActiveView()
 }
 } // namespace kvcmdcopy
 
-void vPruneMLines(CObArray& aObjects)
-{
-    for (INT_PTR i = aObjects.GetSize() - 1; i >= 0; --i)
-    {
-        CObject* pObject = aObjects[i];
-        if (pObject == nullptr || nGetObjectTypeID(pObject) != kvcmdcopy::TYPE_MLINE)
-            continue;
-        auto* pLine = dynamic_cast<CRMLine*>(pObject);
-        if (pLine == nullptr || pLine->bUpdateMPoints(true))
-            continue;
-        delete pLine;
-        aObjects.RemoveAt(i);
-    }
-}
+void vPruneMLines(CObArray& aObjects) { vPurgeDimLinesFromList(aObjects); }
 
 void vReconnectObjects(CObArray& aObjects)
 {

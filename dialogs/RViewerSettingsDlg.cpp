@@ -10,6 +10,7 @@
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
 #include "runtime/Profile.h"
+#include "views/KapView.h"
 
 #define IDD_RVIEWER_SETTINGS 3074
 #define IDC_RVIEWER_BACKGROUND 2054
@@ -72,6 +73,7 @@ BEGIN_MESSAGE_MAP(CRViewerSettingsDlg, CRDialog)
     ON_BN_CLICKED(IDC_RVIEWER_BACKGROUND, OnIncludeBackground)
     ON_BN_CLICKED(IDC_RVIEWER_PDF, OnAttachPdf)
     ON_BN_CLICKED(IDC_RVIEWER_BROWSE, OnBrowse)
+    ON_BN_CLICKED(IDC_RVIEWER_DISPLAY, OnDisplayOptions)
 END_MESSAGE_MAP()
 
 CRViewerSettingsDlg::CRViewerSettingsDlg(CWnd* pParent) : CRDialog(IDD_RVIEWER_SETTINGS, pParent) {}
@@ -166,3 +168,5 @@ void CRViewerSettingsDlg::OnBrowse()
     UpdateData(FALSE);
     vUpdatePdfText();
 }
+
+void CRViewerSettingsDlg::OnDisplayOptions() { CKapView::bEditPackageDisplayFlags(this); }

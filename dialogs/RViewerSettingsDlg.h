@@ -54,5 +54,6 @@ protected:
     afx_msg void OnIncludeBackground();
     afx_msg void OnAttachPdf();
     afx_msg void OnBrowse();
+    afx_msg void OnDisplayOptions();
     DECLARE_MESSAGE_MAP()
 };

@@ -163,6 +163,10 @@ public:
     // "Settings &roof...": the roof preference sheet with the frame's program
     // settings, which take the program page's values after OK.
     afx_msg void OnSettingsRoof();
+    // "Properties bracing.", "&Properties decking", "&Properties cassette":
+    // the roof preference sheet narrowed to the project defaults of one kind.
+    enum : UINT { ID_PROPERTIES_BRACING = 33031, ID_PROPERTIES_DECKING = 33341, ID_PROPERTIES_CASSETTE = 33349 };
+    afx_msg BOOL OnPropertiesDefaults(UINT nID);
     // "Wall &type...": the roof settings on their wall-type page; OK also
     // updates the whole model.
     enum : UINT { ID_WALL_TYPE_SETTINGS = 32789 };

@@ -60,12 +60,6 @@ bool bHolds(const CObArray& a, const CObject* p)
     return false;
 }
 
-void vEmptyChanged(CKapDoc* pDoc)
-{
-    CRTrussAr* pChanged = pDoc->pGetChangedTrussAr();
-    pChanged->RemoveAll();
-    pChanged->m_aNames.RemoveAll();
-}
 } // namespace kvautofitcmds
 
 void CMainFrame::vAutoFitTrusses(CKapDoc* pDoc, const CObArray& aTrusses)
@@ -206,7 +200,7 @@ void CMainFrame::vCheckPlyChange(CKapDoc* pDoc)
         bDesign = box.bFlag;
         if (nAnswer == IDCANCEL)
         {
-            vEmptyChanged(pDoc);
+            vClearTrussLists(pDoc);
             return;
         }
         const bool bAll = nAnswer == CRMsgBox::IDC_ALL;
@@ -226,7 +220,7 @@ void CMainFrame::vCheckPlyChange(CKapDoc* pDoc)
     CRTrussAr aRefit, aDesign;
     for (INT_PTR i = 0; i < aRefitMarks.GetSize(); ++i)
         vGetRefitTrussesByMark(lists, aRefitMarks[i], aRefit);
-    vEmptyChanged(pDoc);
+    vClearTrussLists(pDoc);
     for (INT_PTR i = 0; i < aDesignMarks.GetSize(); ++i)
         vGetRefitTrussesByMark(lists, aDesignMarks[i], aDesign);
     if (aDesign.GetSize() == 0)

@@ -2,6 +2,7 @@
 // it covers the project, the names the design program designs under, and
 // the time cases of crane lifts it steps through with the plan view.
 #include "mainframe/MainFrame.h"
+#include "printing/RefitTrusses.h"
 
 #include "app/KapDoc.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -18,8 +19,7 @@ void CMainFrame::vSetDesignCoversProject(CKapDoc* pDoc, bool bCovers)
 
 void CMainFrame::vResetDesignLists(CKapDoc* pDoc)
 {
-    if (pDoc != nullptr)
-        pDoc->pGetChangedTrussAr()->RemoveAll();
+    vClearTrussLists(pDoc);
 }
 
 namespace kvdesignrun

@@ -11,6 +11,7 @@
 #include "drawing/RGroupObject.h"
 #include "drawing/RGroupmark.h"
 #include "mainframe/MainFrame.h"
+#include "printing/RefitTrusses.h"
 #include "mainframe/SelectionHelpers.h"
 #include "platform/afx/AfxFile.h"
 #include "platform/afx/ui/AfxCursor.h"
@@ -230,7 +231,7 @@ void CMainFrame::OnEditProperties()
     if (aChosen.GetSize() == 0)
         return;
     pDoc->vStoreUndoStep(0);
-    pDoc->pGetChangedTrussAr()->RemoveAll();
+    vClearTrussLists(pDoc);
     if (aChosen.pGetObject(0)->bEditProperties(&aChosen))
         pDoc->vSetModified(false);
     else
@@ -239,6 +240,9 @@ void CMainFrame::OnEditProperties()
     sel.vClear();
     vRedrawAll(pDoc);
     pDoc->vUpdateView();
+    // A girder made thicker or given another ply leaves the trusses resting
+    // on it fitted against what it was.
+    vCheckPlyChange(pDoc);
 }
 
 void CMainFrame::OnChooseLayer()

@@ -5,7 +5,12 @@
 #include "app/KapDoc.h"
 #include "dialogs/RDrawAlt.h"
 #include "dialogs/RDrawPref.h"
+#include "dialogs/RPrefBattens.h"
+#include "dialogs/RPrefBracing.h"
 #include "dialogs/RPrefSheet.h"
+#include "drawing/RPolygon.h"
+#include "floor/DeckingBoundaryDlg.h"
+#include "floor/RDeckingBoundary.h"
 #include "platform/afx/ui/AfxBars.h"
 #include "platform/win32/ui/WinUser.h"
 #include "runtime/Guard.h"
@@ -18,6 +23,9 @@ constexpr short nSnapPage = 1;
 // The wall-type page of the roof settings.
 constexpr short nWallTypePage = 1;
 constexpr int nAllUpdateStages = 2047;
+constexpr int nDefaultsUpdateStages = 8;
+constexpr UINT nBracingPagesMask = 0x1000 | 0x2000;
+constexpr UINT nDeckingPagesMask = 0x8000 | 0x10000 | 0x20000;
 } // namespace mainframesheets
 
 void CMainFrame::OnSettingsDrawingObjects()
@@ -45,8 +53,54 @@ void CMainFrame::OnSettingsRoof()
 {
     CRPrefSheet sheet(strGetCommandText(ID_SETTINGS_ROOF, 0, 0), CRPrefSheet::MODE_SETTINGS);
     sheet.m_pageProg.vLoad();
-    if (sheet.nDoModalEx() == IDOK)
-        sheet.m_pageProg.vStore();
+    if (sheet.nDoModalEx() != IDOK)
+        return;
+    sheet.m_pageProg.vStore();
+    if (CKapDoc* pDoc = pGetActiveDoc())
+        pDoc->vUpdateModel(mainframesheets::nAllUpdateStages);
+}
+
+BOOL CMainFrame::OnPropertiesDefaults(UINT nID)
+{
+    using namespace mainframesheets;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return TRUE;
+    CRPrefSheet sheet(strGetCommandText(ID_SETTINGS_ROOF, 0, 0), CRPrefSheet::MODE_SETTINGS);
+    // The sheet itself adds only its printing pages, which these masks leave
+    // out: the pages of the kind are the caller's.
+    CRPrefBracing pageBracing(pDoc);
+    CRPrefBattens pageBattens(pDoc);
+    CRDeckingComponentProp pageComponent;
+    CRDeckingBoundaryGeneralProp pageArea;
+    CRDeckingAncillariesProp pageAncillaries;
+    switch (nID)
+    {
+    case ID_PROPERTIES_BRACING:
+        sheet.m_nPageMask = nBracingPagesMask;
+        sheet.vAddPageIfAllowed(&pageBracing, -1);
+        sheet.vAddPageIfAllowed(&pageBattens, -1);
+        break;
+    case ID_PROPERTIES_DECKING:
+        sheet.m_nPageMask = nDeckingPagesMask;
+        if (CRDeckingBoundary* pDefault = pDoc->pGetDefaultDeckingBoundary())
+            for (CRDeckingPropBase* pPage : {static_cast<CRDeckingPropBase*>(&pageComponent),
+                                             static_cast<CRDeckingPropBase*>(&pageArea),
+                                             static_cast<CRDeckingPropBase*>(&pageAncillaries)})
+            {
+                pPage->m_aBoundaries.push_back(pDefault);
+                sheet.vAddPageIfAllowed(pPage, -1);
+            }
+        break;
+    default:
+        return FALSE;
+    }
+    if (sheet.nDoModalEx(-1) != IDOK)
+        return TRUE;
+    pDoc->SetModifiedFlag(TRUE);
+    pDoc->vUpdateModel(nDefaultsUpdateStages);
+    pDoc->UpdateAllViews(nullptr);
+    return TRUE;
 }
 
 void vEditSettingsSheet(CMainFrame* pFrame)

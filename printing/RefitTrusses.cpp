@@ -52,6 +52,15 @@ void vCollectRefitTrusses(const CRTrussAr& aChanged, CKapDoc* pDoc, CRRefitLists
     }
 }
 
+void vClearTrussLists(CKapDoc* pDoc)
+{
+    if (pDoc == nullptr)
+        return;
+    CRTrussAr* pChanged = pDoc->pGetChangedTrussAr();
+    pChanged->RemoveAll();
+    pChanged->m_aNames.RemoveAll();
+}
+
 void vGetRefitMarks(const CRRefitLists& lists, CStringArray& aMarks) { vGetTrussMarks(lists.aRefit, aMarks); }
 
 void vGetRefitTrussesByMark(const CRRefitLists& lists, const CString& strMark, CRTrussAr& aTrusses)

@@ -22,6 +22,9 @@ struct CRRefitLists
     void vRemoveAll();
 };
 
+// Empties the document's changed-truss set with its names, before a change
+// fills it afresh.
+void vClearTrussLists(CKapDoc* pDoc);
 // Each resting truss is listed once, whatever the number of changed girders
 // it rests on.
 void vCollectRefitTrusses(const CRTrussAr& aChanged, CKapDoc* pDoc, CRRefitLists& lists);

@@ -198,6 +198,10 @@ public:
     bool vEditDrawingPreferences(CRDrawAlt& sheet);
     // The sheet's caption: the command's menu text.
     static CString strGetDrawingPreferencesCaption();
+    // The display flags a package is written with, asked from the package
+    // dialogs: the show and 3D pages on the active plan view's flags; false
+    // without an active plan view or when the sheet was cancelled.
+    static bool bEditPackageDisplayFlags(CWnd* pParent);
 
     CRPointBuffer pointBuffer;
     // The reference of relative and polar input, drawn last on the plan.

@@ -15,6 +15,10 @@
 
 namespace kapviewprefs {
 constexpr int nLevelFlag = 37;
+// The package dialogs' sheet is named after the detail view's command in
+// its own menu.
+constexpr UINT nPackageSheetCommand = 33105;
+constexpr UINT nPackageSheetMenu = 332;
 } // namespace kapviewprefs
 
 CString CKapView::strGetDrawingPreferencesCaption()
@@ -90,5 +94,27 @@ bool CKapView::vEditDrawingPreferences(CRDrawAlt& sheet)
         pApp->m_nSnapCross = snap.m_bSnapPreview;
         pApp->m_bBufferedOutput = snap.m_bBufferedOutput != 0 ? 1 : 0;
     }
+    return true;
+}
+
+bool CKapView::bEditPackageDisplayFlags(CWnd* pParent)
+{
+    using namespace kapviewprefs;
+    CKapView* pView = pGetActiveKapView();
+    if (pView == nullptr)
+        return false;
+    CRShowMode& mode = pView->showMode;
+    CRPropertySheet sheet(strGetCommandText(nPackageSheetCommand, 0, nPackageSheetMenu), pParent);
+    CRShowPage pageShow(&mode);
+    CRShow3DPage page3D(&mode);
+    pageShow.m_nLevel = mode.nGetFlag(nLevelFlag);
+    sheet.AddPage(&pageShow);
+    sheet.AddPage(&page3D);
+    if (sheet.DoModal() != IDOK)
+        return false;
+    mode.vSetFlag(nLevelFlag, pageShow.m_nLevel);
+    if (CKapDoc* pDoc = pView->GetDocument())
+        pDoc->SetModifiedFlag(TRUE);
+    pView->Invalidate(TRUE);
     return true;
 }

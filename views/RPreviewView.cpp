@@ -312,8 +312,8 @@ void CRPreviewView::OnDetailReset()
 
 void CRPreviewView::OnRoofSettings()
 {
-    CRPrefSheet sheet(strGetCommandText(ID_ROOF_SETTINGS, 0, 0), 2);
-    if (sheet.DoModal() != IDOK)
+    CRPrefSheet sheet(strGetCommandText(ID_ROOF_SETTINGS, 0, 0), CRPrefSheet::MODE_PRINT_PREVIEW);
+    if (sheet.nDoModalEx(-1) != IDOK)
         return;
     if (CKapDoc* pDoc = pGetActiveDoc())
         pDoc->SetModifiedFlag(TRUE);

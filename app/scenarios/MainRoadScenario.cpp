@@ -21,6 +21,9 @@ namespace mainroad
 enum : UINT
 {
     DLG_VIEWER_SETTINGS = 3074,
+    VIEWER_DISPLAY_OPTIONS = 2071,
+    // A property sheet is known by its first page: the display page.
+    DLG_PACKAGE_DISPLAY_SHEET = 241,
 };
 
 // What a user keeps of a house: its walls with their points, types and
@@ -146,6 +149,10 @@ TEST(MainRoad, OpenEditKeepAndQuit)
         s.ClickControl(hSave, IDOK);
         s.Step("Confirm the viewer settings");
         HWND hViewer = s.WaitForDialog(DLG_VIEWER_SETTINGS);
+        s.ClickControl(hViewer, VIEWER_DISPLAY_OPTIONS);
+        HWND hDisplay = s.WaitForDialog(DLG_PACKAGE_DISPLAY_SHEET);
+        s.ClickControl(hDisplay, IDOK);
+        s.WaitForDialogGone(DLG_PACKAGE_DISPLAY_SHEET);
         s.ClickControl(hViewer, IDOK);
         s.WaitForDialogGone(DLG_VIEWER_SETTINGS);
         s.WaitUntil([&] { return std::filesystem::exists(exported); }, "the package is written");

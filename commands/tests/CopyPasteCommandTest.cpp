@@ -2,6 +2,7 @@
 // and the reference point, cut taking the originals away, and paste placing
 // independent copies at a new reference point with the mirror choice and
 // the typed angle, or ending without a trace.
+#include "app/KapAppHooks.h"
 #include "commands/tests/CommandTestSupport.h"
 
 #include <string>
@@ -224,6 +225,8 @@ TEST_F(CopyPasteCommandTest, TrussesOfAnotherDesignCodeAreRefusedWithTheMessage)
 
 TEST_F(CopyPasteCommandTest, DimensionLinesThatLostTheirPointsAreDroppedFromTheList)
 {
+    // The dimension-line check is the drawing objects' own, linked at start-up.
+    vInstallProgramHooks();
     CObArray aObjects;
     auto* pLine = new CRLine(CGPoint(0, 0), CGPoint(1, 1));
     aObjects.Add(new CRMLine);

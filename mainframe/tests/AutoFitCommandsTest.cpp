@@ -164,3 +164,34 @@ TEST_F(AutoFitCommands, CancelInTheGirderQuestionsEmptiesTheChangedTrusses)
     EXPECT_EQ(m_pDoc->pGetChangedTrussAr()->GetSize(), 0);
     EXPECT_FALSE(bWritten(pResting));
 }
+
+TEST_F(AutoFitCommands, APropertiesEditThatChangedAGirderAsksToRefitWhatRestsOnIt)
+{
+    CRTruss* pGirder = pAdd("G1");
+    // Its end on the girder's line, as the model update links ends.
+    CRTruss* pResting = pAddTestTruss(m_pDoc, "R1", 0, 0, CGPoint(3000, 0), CGPoint(3000, 5000));
+    pResting->m_nDesignState = 2;
+    vLink(pResting, 0, pGirder);
+    m_pDoc->pGetChangedTrussAr()->Add(pResting);  // left from an earlier edit
+    m_pDoc->pGetSelection()->Add(pGirder);
+    m_pMain->m_nTypeFilter = 4;
+    constexpr UINT nTrussSheetFirstPage = 256;
+    int nLeftBefore = -1;
+    CKvTestDriver::AnswerDialog(nTrussSheetFirstPage, [&](CKvDialogScript& s) {
+        nLeftBefore = int(m_pDoc->pGetChangedTrussAr()->GetSize());
+        // What the sheet's read-back does when the plies changed.
+        m_pDoc->pGetChangedTrussAr()->Add(pGirder);
+        s.Ok();
+    });
+    std::vector<CString> aCaptions;
+    CKvTestDriver::AnswerDialog(CRFlagMsgBox::IDD, [&](CKvDialogScript& s) {
+        aCaptions.push_back(s.GetCaption());
+        s.Cancel();
+    });
+    m_pMain->SendMessage(WM_COMMAND, 32816);
+    EXPECT_EQ(nLeftBefore, 0) << "the edit starts with an empty changed set";
+    ASSERT_EQ(aCaptions.size(), 1u);
+    EXPECT_EQ(aCaptions[0], "Re-autofit truss 1(1)");
+    EXPECT_EQ(m_pDoc->pGetChangedTrussAr()->GetSize(), 0);
+}
+

@@ -320,4 +320,41 @@ TEST_F(MainFrameSheets, WallTypeSettingsOkStoresTheLocalCacheKeysEvenUnchanged)
     EXPECT_STREQ(sz, "0");
 }
 
+TEST_F(MainFrameSheets, ProjectDefaultsShowOnlyTheirOwnPagesAndOkMarksTheProject)
+{
+    const struct
+    {
+        const char* pszName;
+        UINT nCommand;
+        std::vector<UINT> aPages;
+    } aCases[] = {
+        {"bracing", CMainFrame::ID_PROPERTIES_BRACING, {470, 3084}},
+        {"decking", CMainFrame::ID_PROPERTIES_DECKING, {3230, 3231, 3237}},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        std::vector<UINT> aSeen;
+        for (int nResult : {IDCANCEL, IDOK})
+        {
+            m_pDoc->SetModifiedFlag(FALSE);
+            aSeen.clear();
+            CKvTestDriver::AnswerDialog(c.aPages.front(), [&aSeen, nResult](CKvDialogScript& s) {
+                if (auto* pSheet = dynamic_cast<CPropertySheet*>(s.GetDialog()))
+                    for (int i = 0; i < pSheet->GetPageCount(); ++i)
+                        aSeen.push_back(pSheet->GetPage(i)->m_psp.nTemplateId);
+                if (nResult == IDOK)
+                    s.Ok();
+                else
+                    s.Cancel();
+            });
+            m_pMain->SendMessage(WM_COMMAND, c.nCommand);
+            EXPECT_EQ(aSeen, c.aPages) << "no printing pages among the defaults";
+            EXPECT_EQ(m_pDoc->IsModified() != FALSE, nResult == IDOK);
+            EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+            CKvTestDriver::Reset();
+        }
+    }
+}
+
 } // namespace kv_mainframesheetstest

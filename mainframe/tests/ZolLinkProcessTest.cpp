@@ -1,0 +1,88 @@
+// The link with the truss design program across processes: a stand-in of
+// that program (a program of its own, beside this one) shows a window of the
+// design program's class and writes down each command it receives with the
+// text it read from the message area. What a command sends must arrive in
+// the other process word for word.
+#include "commands/tests/CommandTestSupport.h"
+#include "platform/afx/ui/AfxSandbox.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace
+{
+class ZolLinkProcess : public CommandViewTest
+{
+protected:
+    // Made after the fixture's windows: this process keeps the display it
+    // started with, the stand-in gets the desk's own.
+    std::unique_ptr<CKvSandbox> m_pBox;
+    std::string m_strLog;
+    int m_nStandIn = -1;
+
+    void SetUp() override
+    {
+        CommandViewTest::SetUp();
+        m_pBox = std::make_unique<CKvSandbox>();
+        CKvSandbox& box = *m_pBox;
+        ASSERT_TRUE(box.strError().IsEmpty()) << (LPCTSTR)box.strError();
+        m_strLog = box.strHostPath("tmp/zol.log");
+        const std::filesystem::path standIn =
+            std::filesystem::read_symlink("/proc/self/exe").parent_path() / "zol_standin";
+        ASSERT_TRUE(std::filesystem::exists(standIn)) << standIn;
+        m_nStandIn = box.nStart(standIn.string(), {m_strLog}, "standin");
+        ASSERT_GE(m_nStandIn, 0);
+        ASSERT_TRUE(bWaitForLog("ready\n")) << box.strLog("standin");
+    }
+    void TearDown() override
+    {
+        if (HWND hZol = FindWindow("ZolWClass", nullptr))
+            ::PostMessage(hZol, WM_CLOSE, 0, 0);
+        if (m_nStandIn >= 0)
+            EXPECT_EQ(m_pBox->nWait(m_nStandIn, 10000), 0) << "the stand-in ends with its window";
+        m_pBox.reset();
+        CommandViewTest::TearDown();
+    }
+    std::string strLogText() const
+    {
+        std::ifstream in(m_strLog, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    bool bWaitForLog(const std::string& strPart) const
+    {
+        const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < tEnd)
+        {
+            if (strLogText().find(strPart) != std::string::npos)
+                return true;
+            AfxPumpPendingMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+};
+} // namespace
+
+TEST_F(ZolLinkProcess, ATimeCaseStepReachesTheRunningDesignProgramWithThePathAndTheNumber)
+{
+    m_pDoc->SetPathName("D:\\jobs\\time cases\\house.kqp", FALSE);
+    ASSERT_NE(FindWindow("ZolWClass", nullptr), nullptr) << "the stand-in's window is found from here";
+    std::ostringstream expected;
+    expected << "ready\n";
+    for (UINT nCommand : {33236u, 33237u, 33250u})
+    {
+        SCOPED_TRACE(nCommand);
+        m_pMain->SendMessage(WM_COMMAND, nCommand);
+        expected << "41\t" << "D:\\jobs\\time cases\\house.kqp|" << m_pDoc->nGetTimeCase() << "\n";
+        // SendMessage waits for the other window procedure: the line is
+        // written when the command returns.
+        EXPECT_EQ(strLogText(), expected.str());
+    }
+}
