@@ -1,12 +1,16 @@
 #include "drawing/RModuleLineLabels.h"
 
 #include <cstdlib>
+#include <limits>
 
 namespace
 {
 constexpr long long nBaseMl = 27;
 constexpr int nLetterOffsetMl = 64;
 constexpr int nMostTriesMl = 100;
+// A start text longer than the value can hold counts by its leading
+// characters, with room left for the labels that follow.
+constexpr long long nLargestMl = std::numeric_limits<long long>::max() / (4 * nBaseMl * nBaseMl);
 }
 
 CRGenNumbers::CRGenNumbers(const CString& strStart)
@@ -30,7 +34,7 @@ CRGenSpreadCols::CRGenSpreadCols(const CString& strStart)
         return;
     }
     m_nValue = (BYTE)strStart[0] - nLetterOffsetMl;
-    for (int i = 1; i < strStart.GetLength(); ++i)
+    for (int i = 1; i < strStart.GetLength() && m_nValue <= nLargestMl && m_nValue >= -nLargestMl; ++i)
         m_nValue = m_nValue * nBaseMl + (BYTE)strStart[i] - nLetterOffsetMl;
 }
 

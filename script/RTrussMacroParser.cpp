@@ -6,6 +6,18 @@
 
 #include "platform/afx/AfxFile.h"
 
+#include <limits>
+
+namespace
+{
+// The script counts the answers from 1; the lowest number there is has
+// nothing below it and stays as it is.
+int nAnswerIndex(const CString& strValue)
+{
+    const int n = nScriptInt(strValue);
+    return n == std::numeric_limits<int>::min() ? n : n - 1;
+}
+} // namespace
 
 CRTrussMacroParser::CRTrussMacroParser(CKapDoc* pDoc, int nLayer) : m_pDoc(pDoc), m_nLayer(nLayer) {}
 
@@ -79,9 +91,9 @@ bool CRTrussMacroParser::bReadLine(CStdioFile& file)
         else if (strKey == "GROUP")
             m_strGroup = strValue;
         else if (strKey == "ADJUSTTRUSSES")
-            m_nAdjustAnswer = nScriptInt(strValue) - 1;
+            m_nAdjustAnswer = nAnswerIndex(strValue);
         else if (strKey == "EXTERNALSUPPORT")
-            m_nSupportAnswer = nScriptInt(strValue) - 1;
+            m_nSupportAnswer = nAnswerIndex(strValue);
     }
     return false;
 }

@@ -161,8 +161,9 @@ bool CRChord::bReadDesignLine(int nPolygon, const CString& strDesignLine, const 
         CString strLine = (aItems.empty() ? CString() : aItems[0]) + "," + strCamber;
         if (aItems.size() > 1)
         {
-            const int n = kvchord::nToInt(aItems[1]);
-            for (size_t i = size_t(std::max(0, 2 * n + 2)); i < aItems.size(); ++i)
+            // A count far beyond the line must not wrap round into a small one.
+            const long long n = kvchord::nToInt(aItems[1]);
+            for (size_t i = size_t(std::max(0LL, 2 * n + 2)); i < aItems.size(); ++i)
                 strLine += "," + aItems[i];
         }
         m_strParseLine = strLine;
@@ -194,7 +195,7 @@ bool CRChord::bParseLine(int nVariant)
     m_dThickness = double(nToInt(aItems[0]));
     const int n = nToInt(aItems[1]);
     size_t iNext = 2;
-    if (n <= 0 || aItems.size() - iNext < size_t(2 * n))
+    if (n <= 0 || (aItems.size() - iNext) / 2 < size_t(n))
         return false;
     for (int i = 0; i < n; ++i, iNext += 2)
         m_SiteCutOutline.vAdd(CGPoint(dToDouble(aItems[iNext]), m_dThickness, dToDouble(aItems[iNext + 1])));

@@ -70,3 +70,15 @@ TEST(ModuleLineLabels, TheNextFreeLabelSkipsUsedOnesUpToAHundredTries)
     CRGenNumbers numbers("1");
     EXPECT_EQ(std::string(strNextFreeLabel(numbers, aAll)), "100");
 }
+
+TEST(ModuleLineLabels, AStartTextTooLongForTheCounterCountsByItsLeadingLetters)
+{
+    const std::string strZs(40, 'Z');
+    CRGenSpreadCols letters(strZs.c_str());
+    EXPECT_EQ(NthLabel(letters, 1), std::string(11, 'Z'));
+    EXPECT_EQ(NthLabel(letters, 1), std::string(12, 'A'));
+    // Characters below "A" are digits below zero: no letters, and no
+    // counter running over either.
+    CRGenSpreadCols below(std::string(40, '!').c_str());
+    EXPECT_EQ(NthLabel(below, 3), "");
+}

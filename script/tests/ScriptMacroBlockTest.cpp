@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 class ScriptMacroBlockTest : public ScriptTestBase
 {
 };
@@ -43,4 +45,14 @@ TEST_F(ScriptMacroBlockTest, BlocksBecomeParsersWithTheirValues)
     EXPECT_EQ(pSecond->m_nBCDepth, nGetScriptBottomChordDepth());
     vReadChordDepthWord("TCDepth:=0");
     vReadChordDepthWord("BCDepth:=0");
+}
+
+TEST_F(ScriptMacroBlockTest, AnswersAtTheEndsOfTheNumberRangeKeepTheirPlace)
+{
+    vRun("TrussMacroStart\nAdjustTrusses:=-2147483648\nExternalSupport:=2147483647\nTrussMacroEnd\n"
+         "TrussMacroStart\nAdjustTrusses:=-9999999999\nExternalSupport:=-2147483647\nTrussMacroEnd\n");
+    ASSERT_EQ(m_aMacros.GetSize(), 2);
+    EXPECT_EQ(m_aMacros[0]->m_nAdjustAnswer, std::numeric_limits<int>::min());
+    EXPECT_EQ(m_aMacros[0]->m_nSupportAnswer, std::numeric_limits<int>::max() - 1);
+    EXPECT_EQ(m_aMacros[1]->m_nSupportAnswer, std::numeric_limits<int>::min());
 }

@@ -1,0 +1,291 @@
+#include "fuzz/FuzzReaders.h"
+
+#include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "core/GCArray.h"
+#include "drawing/RDxfObj.h"
+#include "kapdxf/ProfileExports.h"
+#include "mainframe/ChildFrame.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxFile.h"
+#include "platform/afx/ui/AfxFrame.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinOle.h"
+#include "platform/win32/WinProfile.h"
+#include "platform/win32/ui/WinResource.h"
+#include "platform/winrt/WinRtMarkup.h"
+#include "platform/winrt/WinRtXaml.h"
+#include "runtime/Profile.h"
+#include "runtime/ZipFile.h"
+#include "script/RScriptState.h"
+#include "script/RTrussMacroParser.h"
+#include "truss/Truss.h"
+#include "views/KapView.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace kvfuzz
+{
+namespace
+{
+std::filesystem::path g_root;
+CMDIFrameWnd* g_pMain = nullptr;
+
+std::filesystem::path drivePath(const std::string& strRel) { return g_root / "drives" / strRel; }
+
+void vWriteHostFile(const std::filesystem::path& path, const uint8_t* pData, size_t nSize)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(pData), std::streamsize(nSize));
+}
+
+// What one input left behind must not reach the next: open profiles, the
+// boxes the driver counted.
+void vForget()
+{
+    vCloseAllProfiles();
+    CKvTestDriver::Reset();
+}
+} // namespace
+
+const Reader aReaders[] = {
+    {"project", &vReadProject},       {"design", &vReadDesignFile}, {"script", &vReadDesignScript},
+    {"profile", &vReadProfile},       {"zip", &vUnpackArchive},     {"dxf", &vReadDxfPicture},
+    {"xaml", &vLoadXamlMarkup},       {nullptr, nullptr},
+};
+
+const Reader* pFindReader(const char* pszName)
+{
+    for (const Reader* p = aReaders; p->pszName != nullptr; ++p)
+        if (std::string(p->pszName) == pszName)
+            return p;
+    return nullptr;
+}
+
+void vPrepare()
+{
+    if (!g_root.empty())
+        return;
+    g_root = std::filesystem::temp_directory_path() / ("kvfuzz-" + std::to_string(std::random_device()()));
+    std::filesystem::remove_all(g_root);
+    for (const char* psz : {"drives/c/settings", "drives/d/jobs/house", "drives/d/jobs/s", "tmp", "runtime"})
+        std::filesystem::create_directories(g_root / psz);
+    std::filesystem::permissions(g_root / "runtime", std::filesystem::perms::owner_all);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("XDG_RUNTIME_DIR", (g_root / "runtime").c_str(), 1);
+    setenv("KAPVIEWER_DRIVES", (g_root / "drives").c_str(), 1);
+    setenv("KAPVIEWER_SETTINGS", (g_root / "drives/c/settings").c_str(), 1);
+    setenv("KAPVIEWER_REGISTRY", (g_root / "registry.ini").c_str(), 1);
+    setenv("TMPDIR", (g_root / "tmp").c_str(), 1);
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(g_root, ec);
+    });
+    // Kept for the whole run: the script reader finds the project window
+    // through the application's main window.
+    new CKapApp;
+    static HMODULE s_hLibrary = LoadLibrary("KapViewer_Brel.dll");
+    if (s_hLibrary == nullptr)
+    {
+        fprintf(stderr, "KapViewer_Brel.dll is not beside the program\n");
+        std::abort();
+    }
+    AfxSetResourceHandle(s_hLibrary);
+    OleInitialize(nullptr);
+    CKvTestDriver::Install();
+    g_pMain = new CMDIFrameWnd;
+    if (!g_pMain->Create(nullptr, "KapViewer"))
+        std::abort();
+    g_pMain->MoveWindow(0, 0, 800, 600);
+    AfxGetApp()->m_pMainWnd = g_pMain;
+}
+
+void vReadProject(const uint8_t* pData, size_t nSize)
+{
+    if (nSize == 0)
+        return;
+    const uint8_t bMode = pData[0];
+    std::vector<BYTE> aBody(pData + 1, pData + nSize);
+    {
+        CKapDoc doc;
+        doc.m_bProjectReader = (bMode & 0x80) != 0 ? 0 : 1;
+        doc.m_bQuiet = (bMode & 1) != 0 ? 1 : 0;
+        doc.bViewerFile = (bMode & 2) != 0 ? 1 : 0;
+        doc.m_nPreviewMode = (bMode & 4) != 0 ? 1 : 0;
+        bool bRead = false;
+        try
+        {
+            CMemFile file(aBody.data(), (UINT)aBody.size());
+            CArchive ar(&file, CArchive::load);
+            ar.m_pDocument = &doc;
+            doc.Serialize(ar);
+            bRead = !doc.bSerializeFailed();
+        }
+        catch (CException* e)
+        {
+            e->Delete();
+        }
+        if (bRead && doc.m_nPreviewMode == 0)
+        {
+            try
+            {
+                CMemFile file;
+                CArchive ar(&file, CArchive::store);
+                ar.m_pDocument = &doc;
+                doc.Serialize(ar);
+                ar.Close();
+            }
+            catch (CException* e)
+            {
+                e->Delete();
+            }
+        }
+    }
+    vForget();
+}
+
+void vReadDesignFile(const uint8_t* pData, size_t nSize)
+{
+    vWriteHostFile(drivePath("d/jobs/house/T1.zqi"), pData, nSize);
+    {
+        CKapDoc doc;
+        doc.SetPathName("D:\\jobs\\house\\house.kqp", FALSE);
+        vSetForcedDoc(&doc);
+        {
+            CRTruss truss;
+            truss.m_strMark = truss.m_strDesignName = "T1";
+            const CString strFile = "D:\\jobs\\house\\T1.zqi";
+            CGPointArray aPnts;
+            CArray<WORD, WORD> aEnds;
+            truss.nGetGeom(aPnts, aEnds, strFile);
+            truss.nReadDesign(&doc, strFile);
+            truss.iReadPlates(strFile);
+        }
+        vSetForcedDoc(nullptr);
+    }
+    vForget();
+}
+
+void vReadDesignScript(const uint8_t* pData, size_t nSize)
+{
+    vWriteHostFile(drivePath("d/jobs/s/s.kqi"), pData, nSize);
+    auto* pDoc = new CKapDoc;
+    pDoc->SetPathName("D:\\jobs\\s\\s.kqp", FALSE);
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CKapView);
+    context.m_pCurrentDoc = pDoc;
+    auto* pFrame = new CChildFrame;
+    if (!pFrame->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400), g_pMain,
+                        &context))
+        std::abort();
+    pFrame->InitialUpdateFrame(pDoc, TRUE);
+    CObArray aTarget;
+    CGCArray<CRTrussMacroParser> aMacros;
+    int nLayer = 0;
+    int nImportAs = -1;
+    BYTE bColourSet = 0;
+    COLORREF crColour = 0;
+    vParseDesignScript("D:\\jobs\\s\\s.kqi", pDoc, nLayer, nImportAs, bColourSet, crColour, &aTarget, &aMacros);
+    for (INT_PTR i = 0; i < aTarget.GetSize(); ++i)
+        delete aTarget[i];
+    aMacros.vDeleteAll();
+    // The plan window takes its document with it.
+    pFrame->DestroyWindow();
+    AfxPumpPendingMessages();
+    vForget();
+}
+
+void vReadProfile(const uint8_t* pData, size_t nSize)
+{
+    vWriteHostFile(drivePath("c/fuzz/p.ini"), pData, nSize);
+    const char* pszFile = "C:\\fuzz\\p.ini";
+    // A buffer too small for most lists, then one large enough.
+    for (DWORD nBuffer : {7u, 65536u})
+    {
+        std::vector<char> aNames(nBuffer);
+        GetPrivateProfileSectionNames(aNames.data(), nBuffer, pszFile);
+        std::vector<char> aSection(nBuffer);
+        GetPrivateProfileSection(aNames.data(), aSection.data(), nBuffer, pszFile);
+    }
+    std::vector<char> aNames(65536);
+    const DWORD nNames = GetPrivateProfileSectionNames(aNames.data(), DWORD(aNames.size()), pszFile);
+    bOpenProfile(pszFile, 1, FALSE);
+    int nSections = 0;
+    for (DWORD i = 0; i < nNames && aNames[i] != '\0' && nSections < 64; i += DWORD(strlen(&aNames[i])) + 1, ++nSections)
+    {
+        const char* pszSection = &aNames[i];
+        std::vector<char> aKeys(65536);
+        const DWORD nKeys = GetPrivateProfileString(pszSection, nullptr, "", aKeys.data(), DWORD(aKeys.size()), pszFile);
+        int nKeyCount = 0;
+        for (DWORD k = 0; k < nKeys && aKeys[k] != '\0' && nKeyCount < 256; k += DWORD(strlen(&aKeys[k])) + 1, ++nKeyCount)
+        {
+            const char* pszKey = &aKeys[k];
+            char szValue[300];
+            GetPrivateProfileString(pszSection, pszKey, "", szValue, sizeof szValue, pszFile);
+            GetPrivateProfileInt(pszSection, pszKey, -1, pszFile);
+            GetPrivateProfileString_Cache(pszSection, pszKey, "", szValue, sizeof szValue, pszFile);
+            GetPrivateProfileInt_Cache(pszSection, pszKey, -1, pszFile);
+            // Every key may be the head of a counted list.
+            std::string strName(pszKey);
+            const size_t nAt = strName.rfind('_');
+            if (nAt != std::string::npos)
+            {
+                CStringArray aList;
+                vGetProfileStringArray(pszSection, strName.substr(0, nAt).c_str(), pszFile, aList);
+            }
+        }
+    }
+    bCloseProfile(pszFile);
+    vForget();
+}
+
+void vUnpackArchive(const uint8_t* pData, size_t nSize)
+{
+    vWriteHostFile(drivePath("c/fuzz/in.kqv"), pData, nSize);
+    nUnzipArchive("C:\\fuzz\\in.kqv", "C:\\fuzz\\out", 1);
+    std::error_code ec;
+    std::filesystem::remove_all(drivePath("c/fuzz/out"), ec);
+    vForget();
+}
+
+void vReadDxfPicture(const uint8_t* pData, size_t nSize)
+{
+    vWriteHostFile(drivePath("c/fuzz/in.dxf"), pData, nSize);
+    {
+        CRDxfObj dxf;
+        if (dxf.bRead("C:\\fuzz\\in.dxf"))
+            dxf.vFit(0, 0, 1000, 700);
+    }
+    vForget();
+}
+
+void vLoadXamlMarkup(const uint8_t* pData, size_t nSize)
+{
+    const wchar_t* const pszUri = L"ms-appx:///KvFuzzPage.xaml";
+    // Markup is UTF-8 text; the loader takes it as wide characters, byte
+    // by byte here so that every input reaches the parser.
+    std::wstring strText(pData, pData + nSize);
+    KvRegisterMarkup(pszUri, strText);
+    auto* pPage = new IKvXamlElement(KvXamlKind::UserControl);
+    try
+    {
+        KvLoadComponent(pPage, pszUri);
+    }
+    catch (const CKvHResultError&)
+    {
+    }
+    pPage->Release();
+    KvUnregisterMarkup(pszUri);
+    vForget();
+}
+} // namespace kvfuzz
