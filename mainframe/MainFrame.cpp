@@ -176,6 +176,13 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND_RANGE(CMainFrame::ID_PROGRAM_FIRST, CMainFrame::ID_PROGRAM_LAST, OnStartProgram)
     ON_UPDATE_COMMAND_UI_RANGE(CMainFrame::ID_PROGRAM_FIRST, CMainFrame::ID_PROGRAM_LAST, OnUpdateStartProgram)
     ON_COMMAND(32887, OnQuote)
+    ON_COMMAND(32994, OnPrintPickLists)
+    ON_COMMAND(32934, OnPrintProductionDrawings)
+    ON_COMMAND(902, OnPrintProductionValleys)
+    ON_UPDATE_COMMAND_UI(32934, OnUpdatePrintProductionDrawings)
+    ON_UPDATE_COMMAND_UI(902, OnUpdatePrintProductionDrawings)
+    ON_COMMAND(32879, OnPrintCuttingBill)
+    ON_UPDATE_COMMAND_UI(32879, OnUpdatePrintCuttingBill)
     KV_MAINFRAME_TOOL_ENTRIES
     KV_MAINFRAME_MENU_ENTRIES
     KV_MAINFRAME_TRUSSMARK_ENTRIES

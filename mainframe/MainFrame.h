@@ -15,6 +15,7 @@
 #include "platform/afx/AfxTempl.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "printing/PrintingType.h"
+#include "printing/RCutBillRun.h"
 #include "project/RLayerToolbar.h"
 #include "runtime/DebugTrace.h"
 #include "runtime/MailRequest.h"
@@ -267,6 +268,27 @@ public:
     // The 3D output of a wizard row: the active or standard view, or the
     // bookmarks the project lists; nothing without a 3D view.
     void vPrint3DFromWizard(bool bContinue, bool bPdf, bool bPaper, int nCopies, int nPaperSize, int nOrientation);
+    // The report prints of the Lists menu. With bPreset the print wizard
+    // hands in the step's values (printer, PDF, copies, show PDF, paper,
+    // orientation); a preset run that prints nothing posts the wizard's
+    // continue notice.
+    void vPrintPickLists(bool bPreset, int nValue1, int nValue2, int nValue3, int nValue4, int nValue5, int nValue6);
+    void vPrintCuttingBill(bool bPreset, int nValue1, int nValue2, int nValue3, int nValue4, int nValue5,
+                           bool bSecondMode);
+    void vPrintProductionDrawings(bool bValleys, bool bPreset, int nValue1, int nValue2, int nValue3, int nValue4,
+                                  int nValue5);
+    afx_msg void OnPrintProductionDrawings();
+    afx_msg void OnPrintProductionValleys();
+    afx_msg void OnUpdatePrintProductionDrawings(CCmdUI* pCmdUI);
+    afx_msg void OnPrintPickLists();
+    afx_msg void OnPrintCuttingBill();
+    afx_msg void OnUpdatePrintCuttingBill(CCmdUI* pCmdUI);
+    // The running truss design program to send orders to; none is ever
+    // reported here, so orders end at this check.
+    CWnd* pGetZolProgram(bool bFirstOrder);
+    CRCutBillRun m_cutBillRun;
+    // Posts the print wizard's continue notice (code 123) to this window.
+    void vPostPrintingNext();
     // At start-up: the show state of [WindowState] "KAP" (1 normal, anything
     // but 1 maximised) and, for a normal window, the place of
     // [SizeAndPosition] "KAP"; then the window is shown.

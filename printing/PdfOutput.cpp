@@ -3,6 +3,7 @@
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "app/RProjectData.h"
+#include "printing/PathHelpers.h"
 #include "printing/PrintingType.h"
 #include "platform/win32/WinProcess.h"
 #include "printing/RPrint.h"
@@ -82,4 +83,21 @@ void vOpenPdfOutput()
         return;
     const CString strFolder = pDoc->strGetPdfOutputPath(-1, -1, nullptr);
     ShellExecute(nullptr, "open", strFolder, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void vWritePdfNamesToZqi()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    const CString strZqi = pDoc->strGetJobFolder() + "\\general.zqi";
+    for (int nKind : {PRINTING_TYPE_BATCHED_CUTTING, PRINTING_TYPE_BATCHED_PICKLIST, PRINTING_TYPE_BATCHED_PROD,
+                      PRINTING_TYPE_BATCHED_PROD_VALLEYS}) {
+        CString strName;
+        strGetOutputName(nKind, false, false, strName, 0);
+        bWriteProfileString("PDF", strGetPrintingTypeKey(nKind), strName, strZqi);
+    }
+    CString strViewer = strGetProfileString("PDF", "ViewerOutputPath", "%p\\Viewer", CKapApp::strGetIniPath(TRUE));
+    vExpandFolderVars(pDoc, strViewer);
+    bWriteProfileString("PDF", "ViewerOutputPath", strViewer, strZqi);
 }

@@ -26,3 +26,6 @@ bool bIsAcrobatDistiller();
 bool bCanOpenPdfFolder();
 // Opens the project's PDF output folder in the file manager.
 void vOpenPdfOutput();
+// Tells the truss design program where the batched outputs go: their names
+// and the viewer folder, in the job folder's "general.zqi".
+void vWritePdfNamesToZqi();

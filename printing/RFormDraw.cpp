@@ -3,6 +3,8 @@
 #include "printing/RForm.h"
 
 #include "app/KapDoc.h"
+#include "designlink/RSignIn.h"
+#include "designlink/RSignatures.h"
 #include "drawing/ImageObject.h"
 #include "drawing/RDxfObj.h"
 #include "platform/afx/ui/AfxDC.h"
@@ -149,11 +151,37 @@ void CRForm::vDrawLogo(const CString& strKeyword, const CStringArray& arTokens)
     pDC->SelectObject(pOldPen);
 }
 
-void CRForm::vDrawSignature(const CString&, const CStringArray& arTokens)
+void CRForm::vDrawSignature(const CString& strKeyword, const CStringArray& arTokens)
 {
     CRect rc;
     if (!bCentredRect(arTokens, rc) || pDC == nullptr)
         return;
-    // Signature pictures belong to signed-in users; the program has no sign-in
-    // settings yet, so no signature is ever active and none is drawn.
+    CKapDoc* pDoc = pGetDoc();
+    if (pDoc == nullptr)
+        return;
+    vUpdateSignedInUser(pDoc);
+    const CRSignSettings* pSettings = pGetSignSettings();
+    if (pSettings == nullptr || pSettings->m_nActive == 0)
+        return;
+    CString strName;
+    if (strKeyword == "SIGN") {
+        // The signed-in user's picture is drawn from its copy in the job
+        // folder, so the printout matches what the project was signed with.
+        const CRSignUser* pUser = pGetSignUser();
+        if (pUser == nullptr || pUser->m_strFileName.IsEmpty() || !bFindSignKey(pDoc, pUser->m_strFileName, strName))
+            return;
+    } else if (strKeyword == "CONS") {
+        if (pSettings->m_nDesignInitials == 0)
+            return;
+        strName = pDoc->pGetSignatures()->m_strSignatureKey[CRProjectSignatures::ROLE_DESIGNED];
+    } else {
+        if (pSettings->m_nReviewInitials == 0)
+            return;
+        strName = pDoc->pGetSignatures()->m_strSignatureKey[CRProjectSignatures::ROLE_SUPERVISED];
+    }
+    if (strName.IsEmpty())
+        return;
+    CImageObject image(pDoc->strGetJobFolder() + "\\" + strName);
+    if (image.bIsLoaded())
+        image.vDrawStretched(pDC, rc);
 }

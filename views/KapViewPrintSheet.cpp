@@ -71,7 +71,6 @@ void CKapView::vPrintSheetPage(CDC* pDC, CPrintInfo* pInfo)
         printTransform.vSetScale(dScale, 1.0);
     if (printTransform.dScaleY != dOldScaleY)
         vTakeFrame();
-    form.vOutputTextJobs();
 
     const bool bWholeDrawing = pInfo->m_bPreview && !pDoc->pGetPrintSettings(0)->bIsOn();
     CFrameWnd* pFrame = GetParentFrame();
@@ -88,6 +87,8 @@ void CKapView::vPrintSheetPage(CDC* pDC, CPrintInfo* pInfo)
         if (pPreview != nullptr)
             pPreview->vDrawWholeDrawing(pDC, pInfo);
     }
+    // The title block's texts go on top of the plan, never under it.
+    form.vOutputTextJobs();
 
     pCurTransform = &transform;
     pDC->SetMapMode(nOldMapMode);

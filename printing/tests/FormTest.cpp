@@ -3,6 +3,7 @@
 // texts and how they are written, and the placeholders they carry.
 #include "app/KapDoc.h"
 #include "app/RProjectData.h"
+#include "designlink/RSignIn.h"
 #include "drawing/RNotes.h"
 #include "platform/afx/AfxTime.h"
 #include "platform/afx/ui/AfxDC.h"
@@ -53,6 +54,40 @@ struct CTestPage
     CDC dc;
     CRect rcPrint;
 };
+
+// A 2 x 2 red bitmap file.
+std::string strRedBitmap()
+{
+    std::string strBmp = "BM";
+    auto put32 = [&](uint32_t n) {
+        for (int i = 0; i < 4; ++i)
+            strBmp += char((n >> (8 * i)) & 0xFF);
+    };
+    auto put16 = [&](uint16_t n) {
+        strBmp += char(n & 0xFF);
+        strBmp += char(n >> 8);
+    };
+    put32(70);
+    put32(0);
+    put32(54);
+    put32(40);
+    put32(2);
+    put32(2);
+    put16(1);
+    put16(24);
+    put32(0);
+    put32(16);
+    put32(2835);
+    put32(2835);
+    put32(0);
+    put32(0);
+    for (int nRow = 0; nRow < 2; ++nRow) {
+        for (int nPixel = 0; nPixel < 2; ++nPixel)
+            strBmp += std::string("\x00\x00\xFF", 3);
+        strBmp += std::string(2, '\0');
+    }
+    return strBmp;
+}
 
 class FormTest : public RuntimeDrivesTest
 {
@@ -563,35 +598,7 @@ TEST_F(FormTest, FrameTextsFallBackOnTheirTitleBlockKey)
 
 TEST_F(FormTest, TheLogoIsStretchedIntoItsPlaceButLeftOutOfThePreviewWhenSetSo)
 {
-    // A 2 x 2 red bitmap file.
-    std::string strBmp = "BM";
-    auto put32 = [&](uint32_t n) {
-        for (int i = 0; i < 4; ++i)
-            strBmp += char((n >> (8 * i)) & 0xFF);
-    };
-    auto put16 = [&](uint16_t n) {
-        strBmp += char(n & 0xFF);
-        strBmp += char(n >> 8);
-    };
-    put32(70);
-    put32(0);
-    put32(54);
-    put32(40);
-    put32(2);
-    put32(2);
-    put16(1);
-    put16(24);
-    put32(0);
-    put32(16);
-    put32(2835);
-    put32(2835);
-    put32(0);
-    put32(0);
-    for (int nRow = 0; nRow < 2; ++nRow) {
-        for (int nPixel = 0; nPixel < 2; ++nPixel)
-            strBmp += std::string("\x00\x00\xFF", 3);
-        strBmp += std::string(2, '\0');
-    }
+    const std::string strBmp = strRedBitmap();
     WriteHostFile(DrivePath("c/kap/sys/logo.bmp"), strBmp);
     const CString strForm = WriteForm("LOGO 1000 1000 200 200 logo.bmp\n");
     for (bool bPreview : {false, true}) {
@@ -621,4 +628,47 @@ TEST_F(FormTest, ALogoThatIsNoPictureIsDrawnAsADxfDrawingFittedIntoItsPlace)
     EXPECT_TRUE(page.bInkIn(995, 900 - 2970 - 1, 1005, 900 - 2970 + 1));
     EXPECT_TRUE(page.bInkIn(1099, 995 - 2970, 1101, 1005 - 2970));
     EXPECT_FALSE(page.bInkIn(990, 990 - 2970, 1010, 1010 - 2970));
+}
+
+TEST_F(FormTest, SignaturesShowTheJobFoldersCopiesOfTheirRolesPictures)
+{
+    // The designer's and the supervisor's copies, and the signed-in user's
+    // picture copied under its own key.
+    m_doc.m_strJobFolder = "C:\\jobs\\house";
+    WriteHostFile(DrivePath("c/jobs/house/US001"), strRedBitmap());
+    WriteHostFile(DrivePath("c/jobs/house/US002"), strRedBitmap());
+    WriteHostFile(DrivePath("c/jobs/house/US003"), strRedBitmap());
+    WriteHostFile(DrivePath("c/jobs/house/general.zqi"), "[Sign]\r\nMaxCount=3\r\nUS003=C:\\sig\\anna.bmp\r\n");
+    m_doc.pGetSignatures()->m_strSignatureKey[CRProjectSignatures::ROLE_DESIGNED] = "US001";
+    m_doc.pGetSignatures()->m_strSignatureKey[CRProjectSignatures::ROLE_SUPERVISED] = "US002";
+    vCreateSignRecords();
+    pGetSignUser()->m_strFileName = "C:\\sig\\anna.bmp";
+    const CString strForm = WriteForm("SIGN 500 1000 200 200\nCONS 1000 1000 200 200\nREVW 1500 1000 200 200\n");
+    struct Case
+    {
+        const char* pszName;
+        int nActive;
+        short nDesign, nReview;
+        bool bSign, bCons, bRevw;
+    };
+    const Case aCases[] = {
+        {"signatures not in use", 0, 1, 1, false, false, false},
+        {"design and review pictures", 1, 1, 1, true, true, true},
+        {"review pictures only (the defaults)", 1, 0, 1, true, false, true},
+        {"the user's own picture only", 1, 0, 0, true, false, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        pGetSignSettings()->m_nActive = c.nActive;
+        pGetSignSettings()->m_nDesignInitials = c.nDesign;
+        pGetSignSettings()->m_nReviewInitials = c.nReview;
+        CTestPage page(SIZE {2100, 2970}, POINT {0, 0});
+        CRForm form(&page.dc, nullptr, nullptr, false);
+        CArray<CRect, CRect&> arRects;
+        form.vPrint(strForm, page.rcPrint, false, arRects, false);
+        EXPECT_EQ(page.dc.GetPixel(500, 1000 - 2970) == RGB(255, 0, 0), c.bSign);
+        EXPECT_EQ(page.dc.GetPixel(1000, 1000 - 2970) == RGB(255, 0, 0), c.bCons);
+        EXPECT_EQ(page.dc.GetPixel(1500, 1000 - 2970) == RGB(255, 0, 0), c.bRevw);
+    }
+    vDestroySignRecords();
 }

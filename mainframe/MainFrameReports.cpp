@@ -1,0 +1,264 @@
+// The report prints of the Lists menu and of the print wizard's steps: the
+// pick lists, the batched cutting bill, the production drawings and the
+// truss prints, each through its dialog.
+#include "mainframe/MainFrame.h"
+
+#include "app/KapDoc.h"
+#include "runtime/Profile.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "app/SingleInstance.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "printing/PdfOutput.h"
+#include "printing/RCutDlg.h"
+#include "printing/RPrintProdDlg.h"
+#include "designlink/TrussLists.h"
+#include "designlink/TrussMarks.h"
+#include "designlink/TrussSelection.h"
+#include "printing/PathHelpers.h"
+#include "printing/TextHelpers.h"
+#include "roofgen/RRunSet.h"
+#include "trussedit/RDesignLinks.h"
+#include "printing/RPlmPrinterJob.h"
+#include "printing/RPlmSheet.h"
+#include "printing/RPrintSettings.h"
+#include "runtime/MenuHelpers.h"
+
+namespace kvreports {
+
+constexpr int NOT_SET = -9999;
+constexpr WPARAM PRINTING_NEXT = 123;
+constexpr int PLM_SETTINGS_KIND = 1;
+
+} // namespace kvreports
+
+using namespace kvreports;
+
+CWnd* CMainFrame::pGetZolProgram(bool /*bFirstOrder*/)
+{
+    return nullptr;
+}
+
+void CMainFrame::vPostPrintingNext()
+{
+    PostMessage(g_nHandOverMessage, PRINTING_NEXT, 0);
+}
+
+void CMainFrame::OnPrintPickLists()
+{
+    vPrintPickLists(false, 0, 0, 1, 0, NOT_SET, NOT_SET);
+}
+
+void CMainFrame::vPrintPickLists(bool bPreset, int nValue1, int nValue2, int nValue3, int nValue4, int nValue5,
+                                 int nValue6)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    CRPlmSheet sheet(pDoc->pGetPlmData(), strGetCommandMenuText(32994, 0), this);
+    CRPlmOrdering& step = sheet.m_pageOrdering;
+    if (bPreset)
+        step.vSetStep(nValue1 != 0, nValue2 != 0, nValue3, nValue4 != 0, nValue5, nValue6);
+    if (nRunPlmSheet(pDoc, sheet) == IDCANCEL)
+        return;
+    CRPlmData* pData = pDoc->pGetPlmData();
+    if (!sheet.bPrint || pData->m_aList1.GetSize() == 0) {
+        if (bPreset)
+            vPostPrintingNext();
+        return;
+    }
+    // The printer's own paper comes back after the pick list.
+    CRPrintSettings printerPaper;
+    printerPaper.vReadPaper();
+    CRPrintSettings* pSettings = pDoc->pGetPrintSettings(PLM_SETTINGS_KIND);
+    pSettings->vReadPaper();
+    if (bPreset) {
+        if (short(nValue5) != short(NOT_SET))
+            pSettings->nPaperSize = short(nValue5);
+        if (short(nValue6) != short(NOT_SET))
+            pSettings->nOrientation = short(nValue6);
+    }
+    if (step.bPaper)
+        pSettings->vSetCopies(step.nCopies);
+    pSettings->bApplyPaper();
+    CRPlmPrinterJob job(pData, sheet.bAll, sheet.bProductionSet);
+    if (step.bPdf)
+        job.vPrintJob(true);
+    if (step.bPaper)
+        job.vPrintJob(false);
+    pSettings->vSetCopies(-1);
+    printerPaper.bApplyPaper();
+    if (!bPreset && step.bPdf && step.bShowPdf)
+        vOpenPdfOutput();
+}
+
+void CMainFrame::OnPrintCuttingBill()
+{
+    vPrintCuttingBill(false, 0, 0, 1, 0, NOT_SET, false);
+}
+
+void CMainFrame::OnUpdatePrintCuttingBill(CCmdUI* pCmdUI)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    bool bEnable = false;
+    if (pDoc != nullptr && !pDoc->bDesignWasDeleted()) {
+        CRTrussAr* pAll = pDoc->pGetAllTrussAr();
+        for (INT_PTR i = 0; i < pAll->GetSize() && !bEnable; ++i)
+            if (CRTruss* pTruss = pAll->pGetTruss(i); pTruss != nullptr && pTruss->bDesignFileExists(pDoc))
+                bEnable = true;
+        bEnable = bEnable || pDoc->pGetPieceAr()->GetSize() > 0;
+    }
+    pCmdUI->Enable(bEnable);
+}
+
+void CMainFrame::vPrintCuttingBill(bool bPreset, int nValue1, int nValue2, int nValue3, int nValue4, int nValue5,
+                                   bool bSecondMode)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    CRCutDlg dlg(this);
+    if (bPreset)
+        dlg.vSetStep(nValue1 != 0, nValue2 != 0, nValue3, nValue4 != 0, nValue5, NOT_SET);
+    if (bSecondMode)
+        dlg.bBatch = 1;
+    if (dlg.DoModal() != IDOK)
+        return;
+    if (dlg.bPrint == 0) {
+        if (bPreset)
+            vPostPrintingNext();
+        return;
+    }
+    const CString strZqi = pDoc->strGetJobFolder() + "\\general.zqi";
+    bWriteProfileInt("Printing", "CutbillConfig", (dlg.nFlags & 0x4000000) != 0 ? dlg.nConfig : -1, strZqi);
+    if ((dlg.nFlags & 0x1000000) != 0)
+        vWritePdfNamesToZqi();
+    if (dlg.lstProjects.IsEmpty())
+        m_cutBillRun.vStart(dlg.bSelectedOnly, dlg.nProductionSet, dlg.bCurrentLayers, dlg.bLooseTimber, dlg.nFlags,
+                            true, dlg.nCopies);
+    else
+        m_cutBillRun.vStartCollective(dlg.lstProjects, dlg.bSelectedOnly, dlg.nProductionSet, dlg.bCurrentLayers,
+                                      dlg.bLooseTimber, dlg.nFlags);
+}
+
+void CMainFrame::OnPrintProductionDrawings()
+{
+    vPrintProductionDrawings(false, false, 0, 0, 1, 0, NOT_SET);
+}
+
+void CMainFrame::OnPrintProductionValleys()
+{
+    vPrintProductionDrawings(true, false, 0, 0, 1, 0, NOT_SET);
+}
+
+void CMainFrame::OnUpdatePrintProductionDrawings(CCmdUI* pCmdUI)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    bool bEnable = false;
+    if (pDoc != nullptr && !pDoc->bDesignWasDeleted()) {
+        CObArray aTrusses;
+        vGetSelectedTrusses(pDoc->pGetSelection()->GetSize() > 0 ? nScopeSelected : nScopeAll, aTrusses, 0);
+        bEnable = aTrusses.GetSize() > 0;
+    }
+    pCmdUI->Enable(bEnable);
+}
+
+void CMainFrame::vPrintProductionDrawings(bool bValleys, bool bPreset, int nValue1, int nValue2, int nValue3,
+                                          int nValue4, int nValue5)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    CStringArray aOrder, aExcluded;
+    pDoc->vGetProductionLists(aOrder, aExcluded, bValleys ? TRUE : FALSE);
+    CRPrintProdDlg dlg(bValleys, aOrder, aExcluded, this);
+    if (bPreset)
+        dlg.vSetStep(nValue1 != 0, nValue2 != 0, nValue3, nValue4 != 0, nValue5, NOT_SET);
+    if (dlg.DoModal() != IDOK)
+        return;
+    pDoc->vSetProductionLists(dlg.aOrderList, dlg.aExcludedList, bValleys ? TRUE : FALSE);
+    if (!dlg.bPrint || dlg.aOrderList.GetSize() == 0) {
+        if (bPreset)
+            vPostPrintingNext();
+        return;
+    }
+    const bool bInSet = dlg.nSelectionMode == nScopeProductionSet;
+    int nWriteMode = bInSet ? 65 : 1;
+    CGCArray<CRValleySet> aSets;
+    if (bValleys)
+        vBuildValleySets(pDoc, *pDoc->pGetTrussAr(), aSets);
+    CRDesignLinks* pLinks = pDoc->pGetDesignLinks();
+    bool bAsked = false;
+    CStringArray aItems;
+    for (INT_PTR i = 0; i < dlg.aOrderList.GetSize(); ++i) {
+        const CString& strItem = dlg.aOrderList[i];
+        const bool bSet = strItem.Left(1) == "*";
+        CStringArray aParts;
+        vSplitByString(bSet ? strItem.Mid(1) : strItem, bSet ? ";" : "?", aParts);
+        const CRValleySet* pSet = nullptr;
+        if (bSet && aParts.GetSize() > 0)
+            for (INT_PTR s = 0; s < aSets.GetSize(); ++s)
+                if (aSets[s]->m_strName == aParts[0])
+                    pSet = aSets[s];
+        CStringArray aNames;
+        for (INT_PTR k = bSet ? 1 : 0; k < aParts.GetSize(); ++k) {
+            if (aParts[k].IsEmpty())
+                continue;
+            if (!bAsked && bMarkInHiddenLayer(pDoc, aParts[k])) {
+                bAsked = true;
+                const int nAnswer = AfxMessageBox(64291, MB_YESNOCANCEL | MB_ICONQUESTION);
+                if (nAnswer == IDCANCEL)
+                    return;
+                if (nAnswer == IDNO)
+                    nWriteMode += 4;
+            }
+            CRTruss* pTruss = pFindTrussByName(aParts[k], *pDoc->pGetTrussAr(),
+                                               bInSet ? m_nProductionSet : short(0), false);
+            if (pTruss == nullptr)
+                continue;
+            pLinks->vWriteDesignFiles(pTruss, pDoc, nWriteMode, 0, 0);
+            CString strName = pLinks->strGetDesignName(*pTruss);
+            if (pSet != nullptr) {
+                int nPieces = 0;
+                for (INT_PTR t = 0; t < pSet->m_aTrusses.GetSize(); ++t)
+                    if (CRTruss* pMember = pSet->m_aTrusses.pGetTruss(t);
+                        pMember != nullptr && pMember->m_strMark.CompareNoCase(aParts[k]) == 0)
+                        nPieces += pMember->nGetQuantity(false, 0);
+                if (nPieces >= 2)
+                    strName.Format("%s:%i", (LPCTSTR)pLinks->strGetDesignName(*pTruss), nPieces);
+            }
+            aNames.Add(strName);
+        }
+        if (bSet) {
+            CString strJoined;
+            for (INT_PTR n = 0; n < aNames.GetSize(); ++n)
+                strJoined += (n > 0 ? "|" : "") + aNames[n];
+            aItems.Add("<" + strJoined + ">");
+        } else {
+            CString strJoined;
+            for (INT_PTR n = 0; n < aNames.GetSize(); ++n)
+                strJoined += (n > 0 ? "?" : "") + aNames[n];
+            aItems.Add(strJoined);
+        }
+    }
+    // The production order goes to the truss design program's window only.
+    CWnd* pZol = pGetZolWnd(pDoc, 0, 0, 0);
+    if (pZol == nullptr)
+        return;
+    vSendZolCommand(pZol, 9, pDoc->strGetJobText(4), false);
+    vSendZolCommand(pZol, 10,
+                    pDoc->strGetJobText(7) + "|" + pDoc->strGetJobText(8) + "|" + pDoc->strGetJobText(9) + "|" +
+                        pDoc->strGetJobText(10),
+                    false);
+    CString strItems;
+    for (INT_PTR n = 0; n < aItems.GetSize(); ++n)
+        strItems += (n > 0 ? "|" : "") + aItems[n];
+    CString strCopies;
+    if ((dlg.nFlags & 0x100) != 0)
+        strCopies.Format("|%i", int(dlg.nCopies));
+    CString strOrder;
+    strOrder.Format("%li%s|%s", dlg.nFlags, (LPCTSTR)strCopies, (LPCTSTR)strItems);
+    if ((dlg.nFlags & 0x200) != 0 && dlg.bShowPdf)
+        vOpenPdfOutput();
+    vSendZolCommand(pZol, 17, strOrder, false);
+}

@@ -1,0 +1,281 @@
+// The cutting-list run. The lists themselves are made by the truss design
+// program; the run only chooses the trusses, writes their design files and
+// sends the orders, so without a running design program it stops early.
+#include "printing/RCutBillRun.h"
+
+#include "app/KapApp.h"
+#include "core/RObAr.h"
+#include "app/KapDoc.h"
+#include "designlink/TrussMarks.h"
+#include "designlink/TrussPredicates.h"
+#include "dialogs/RDragListCtrl.h"
+#include "mainframe/MainFrame.h"
+#include "mainframe/SelectionHelpers.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinFile.h"
+#include "platform/win32/WinProfile.h"
+#include "printing/DesignProjectFile.h"
+#include "printing/TextHelpers.h"
+#include "project/RLayers.h"
+#include "runtime/AppUtils.h"
+#include "runtime/Profile.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "trussedit/RDesignLinks.h"
+
+#include <algorithm>
+
+namespace kvcutrun {
+
+constexpr long COLLECTIVE = 0x80000;
+constexpr long COLLECTIVE_FIRST = 0x100000;
+constexpr long PAPER_OUTPUT = 0x800000;
+constexpr long PRODUCTION_SET = 0x200000;
+constexpr char LAYOUT_CHAR = '\xA4';
+constexpr UINT IDS_HIDDEN_QUESTION = 64291;
+constexpr UINT IDS_GROUPS_QUESTION = 64552;
+constexpr UINT IDS_PIECES_SECTION = 64150;
+constexpr UINT IDS_COUNT_KEY = 63147;
+
+CMainFrame* pFrame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
+
+CRTruss* pTrussAt(const CObArray& a, INT_PTR i) { return static_cast<CRTruss*>(a.GetAt(i)); }
+
+CString strLoad(UINT nId)
+{
+    CString str;
+    str.LoadString(nId);
+    return str;
+}
+
+CString strJobTexts(CKapDoc* pDoc)
+{
+    return pDoc->strGetJobText(7) + "|" + pDoc->strGetJobText(8) + "|" + pDoc->strGetJobText(9) + "|" +
+           pDoc->strGetJobText(10);
+}
+
+// The last part of the folder's short name.
+CString strShortFolderName(const CString& strProject)
+{
+    CString strFolder = strProject.Left(std::max(strProject.ReverseFind('\\'), 0));
+    char szShort[256] = {};
+    if (GetShortPathName(strFolder, szShort, 255) > 0)
+        strFolder = szShort;
+    return strFolder.Mid(strFolder.ReverseFind('\\') + 1);
+}
+
+} // namespace kvcutrun
+
+using namespace kvcutrun;
+
+CString CRCutBillRun::strBuildOrder(long nPrintFlags, bool bCollectiveFirst, int nCopiesWanted, bool bWithGroups,
+                                    const CString& strGroup, const CString& strNames)
+{
+    long nOrderFlags = nPrintFlags;
+    if (!bWithGroups && bCollectiveFirst && (nPrintFlags & COLLECTIVE) != 0)
+        nOrderFlags += COLLECTIVE_FIRST;
+    CString strCopies;
+    if ((nPrintFlags & PAPER_OUTPUT) != 0)
+        strCopies.Format("|%i", nCopiesWanted);
+    CString strOrder;
+    if (bWithGroups)
+        strOrder.Format("%li%s|%s%s|%s", nOrderFlags, (LPCTSTR)strCopies, (LPCTSTR)strGroup, "", (LPCTSTR)strNames);
+    else
+        strOrder.Format("%li%s%s|%s", nOrderFlags, (LPCTSTR)strCopies, "", (LPCTSTR)strNames);
+    return strOrder;
+}
+
+void CRCutBillRun::vStart(int bSelected, int nSet, int bLayers, int bLoose, long nPrintFlags, bool bFirst,
+                          int nCopiesWanted)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    bSelectedOnly = bSelected;
+    nProductionSet = short(nSet);
+    bCurrentLayers = bLayers;
+    bLooseTimber = bLoose;
+    nFlags = nPrintFlags;
+    nCopies = short(nCopiesWanted);
+    bGroups = (nFlags & 0xC0000) == 0x40000 ? 1 : 0;
+    nGroup = -1;
+
+    trusses.RemoveAll();
+    if (bSelectedOnly != 0)
+        vGetSelectedTrusses(pDoc, trusses);
+    else
+        trusses.Append(*pDoc->pGetAllTrussAr());
+    for (INT_PTR i = trusses.GetSize() - 1; i >= 0; --i) {
+        CRTruss* pTruss = pTrussAt(trusses, i);
+        if (pTruss == nullptr || !pTruss->bDesignFileExists(pDoc) || pTruss->nGetQuantity(false, 0) == 0)
+            trusses.RemoveAt(i);
+    }
+    const CRLayers* pLayers = pDoc->pGetLayers();
+    if (bCurrentLayers != 0 && pLayers->bGetCurrentOnly()) {
+        const int nCurrent = nGetActiveFrameLayer();
+        for (INT_PTR i = trusses.GetSize() - 1; i >= 0; --i)
+            if (!pLayers->bIsLayerShown(pTrussAt(trusses, i)->nGetLayer(), nCurrent))
+                trusses.RemoveAt(i);
+    }
+    if (nProductionSet > 0)
+        for (INT_PTR i = trusses.GetSize() - 1; i >= 0; --i) {
+            CRTruss* pTruss = pTrussAt(trusses, i);
+            const bool bKeep = pTruss->bIsBasicTruss() ? pTruss->nGetSetQuantity(nProductionSet) != 0
+                                                       : pTruss->m_nProductionSet == nProductionSet;
+            if (!bKeep)
+                trusses.RemoveAt(i);
+        }
+    CStringArray aMarks;
+    vGetTrussMarks(trusses, aMarks);
+    astrGroups.RemoveAll();
+    nGroupCount = 0;
+    if (aMarks.GetSize() > 0 || bLooseTimber != 0) {
+        vGetTrussGroups(trusses, astrGroups);
+        nGroup = -1;
+        nGroupCount = bGroups != 0 ? int(astrGroups.GetSize()) : 0;
+    }
+    if (!bFirst) {
+        vNextGroup(false);
+        return;
+    }
+    CMainFrame* pMain = pFrame();
+    CWnd* pZol = pMain != nullptr ? pMain->pGetZolProgram(bFirstOrder != 0) : nullptr;
+    if (pZol == nullptr)
+        return;
+    pMain->vSendZolCommand(pZol, 9, pDoc->strGetJobText(4), false);
+    pMain->vSendZolCommand(pZol, 10, strJobTexts(pDoc), false);
+    bFirstOrder = 0;
+    vNextGroup(bFirst);
+}
+
+void CRCutBillRun::vStartCollective(const CStringList& lstChosen, int bSelected, int nSet, int bLayers, int bLoose,
+                                    long nPrintFlags)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    lstProjects.RemoveAll();
+    for (POSITION pos = lstChosen.GetHeadPosition(); pos != nullptr;)
+        lstProjects.AddTail(lstChosen.GetNext(pos));
+    strStartProject = pDoc->GetPathName();
+    astrProjects.RemoveAll();
+    astrProjects.Add(strShortFolderName(strStartProject));
+    astrProjects.Add(strStartProject);
+    bOpenedHere = 0;
+    vStart(bSelected, nSet, bLayers, bLoose, nPrintFlags + COLLECTIVE, true, 1);
+}
+
+void CRCutBillRun::vNextGroup(bool bFirst)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CMainFrame* pMain = pFrame();
+    if (pDoc == nullptr || pMain == nullptr)
+        return;
+    CWnd* pZol = pMain->pGetZolProgram(bFirstOrder != 0);
+    bFirstOrder = 0;
+    if (pZol == nullptr)
+        return;
+    while (nGroup < nGroupCount) {
+        CObArray aPass;
+        for (INT_PTR i = 0; i < trusses.GetSize(); ++i) {
+            CRTruss* pTruss = pTrussAt(trusses, i);
+            const CString strGroup = nGroup < 0 ? CString() : astrGroups[nGroup];
+            if (bGroups == 0 || pTruss->m_strGroup == strGroup)
+                aPass.Add(pTruss);
+        }
+        CStringArray aNames;
+        vGetTrussMarks(aPass, aNames);
+        const bool bLoosePass = nGroup == -1 && bLooseTimber != 0 && pDoc->pGetPieceAr()->GetSize() > 0;
+        if (aNames.GetSize() == 0 && !bLoosePass) {
+            ++nGroup;
+            bFirst = true;
+            continue;
+        }
+        int nMode = bGroups != 0 ? (bSelectedOnly != 0 ? 49 : 33) : 1;
+        if ((nFlags & PRODUCTION_SET) != 0)
+            nMode += 64;
+        if (bCurrentLayers != 0)
+            for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
+                if (bMarkPartlyHidden(pDoc, aNames[i])) {
+                    const int nAnswer = AfxMessageBox(IDS_HIDDEN_QUESTION, MB_YESNOCANCEL | MB_ICONQUESTION);
+                    if (nAnswer == IDCANCEL)
+                        return;
+                    if (nAnswer == IDNO)
+                        nMode += 4;
+                    break;
+                }
+        if (bGroups != 0)
+            for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
+                if (bMarkHasSeveralGroups(pDoc, aNames[i])) {
+                    const int nAnswer = AfxMessageBox(IDS_GROUPS_QUESTION, MB_YESNOCANCEL | MB_ICONQUESTION);
+                    if (nAnswer == IDCANCEL)
+                        return;
+                    if (nAnswer == IDNO)
+                        nMode += 8;
+                    break;
+                }
+        for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
+            for (INT_PTR k = 0; k < aPass.GetSize(); ++k)
+                if (CRTruss* pTruss = pTrussAt(aPass, k); pTruss->m_strMark.CompareNoCase(aNames[i]) == 0) {
+                    pDoc->pGetDesignLinks()->vWriteDesignFiles(pTruss, pDoc, nMode, 0, 0);
+                    aNames[i] = pDoc->pGetDesignLinks()->strGetDesignName(*pTruss);
+                }
+        if (bGroups != 0)
+            vGetZqpNames(aPass, &aNames);
+        vSortStringsNumeric(aNames);
+        CString strNames = strJoinStrings(aNames, "|");
+        const CString strZqi = pDoc->strGetJobFolder() + "\\general.zqi";
+        if (bLoosePass) {
+            strNames += CString("|") + LAYOUT_CHAR;
+        } else {
+            bWriteProfileString(strLoad(IDS_PIECES_SECTION), strLoad(IDS_COUNT_KEY), "0", strZqi);
+        }
+        const CString strGroup = nGroup < 0 ? CString() : astrGroups[nGroup];
+        pMain->vSendZolCommand(pZol, 18, strBuildOrder(nFlags, bFirst, nCopies, bGroups != 0, strGroup, strNames),
+                               false);
+        ++nGroup;
+        return;
+    }
+    if ((nFlags & COLLECTIVE) != 0)
+        vNextProject();
+}
+
+void CRCutBillRun::vNextProject()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    if (bOpenedHere != 0)
+        pDoc->OnCloseDocument();
+    CWinApp* pApp = AfxGetApp();
+    while (!lstProjects.IsEmpty()) {
+        const CString strPath = lstProjects.RemoveHead();
+        bOpenedHere = 1;
+        if (pApp->OpenDocumentFile(strPath) == nullptr)
+            continue;
+        astrProjects.Add(strShortFolderName(strPath));
+        astrProjects.Add(strPath);
+        bFirstOrder = 1;
+        vStart(bSelectedOnly, nProductionSet, bCurrentLayers, bLooseTimber, nFlags, false, 1);
+        return;
+    }
+    bOpenedHere = 0;
+    pApp->OpenDocumentFile(strStartProject);
+    CMainFrame* pMain = pFrame();
+    CWnd* pZol = pMain != nullptr ? pMain->pGetZolProgram(false) : nullptr;
+    CKapDoc* pStart = pGetActiveDoc();
+    if (pZol == nullptr || pStart == nullptr)
+        return;
+    const CString strFile = strGetDesignProjectFile(pStart);
+    WritePrivateProfileString("MultiCutbill", nullptr, nullptr, strFile);
+    CString strValue;
+    strValue.Format("%i", int(astrProjects.GetSize() / 2));
+    bWriteProfileString("MultiCutbill", "Count", strValue, strFile);
+    for (INT_PTR i = 0; i + 1 < astrProjects.GetSize(); i += 2) {
+        CString strKey;
+        strKey.Format("%i", int(i / 2 + 1));
+        bWriteProfileString("MultiCutbill", strKey, astrProjects[i] + "|" + astrProjects[i + 1], strFile);
+    }
+    strValue.Format("%li", nFlags);
+    pMain->vSendZolCommand(pZol, 38, strValue, false);
+}

@@ -1,0 +1,40 @@
+// The batched cutting bill's run, kept by the main window: the trusses of
+// the chosen scope split into groups, one cutting-list order per group to
+// the truss design program, and over several projects one collective bill.
+// Every step first asks for the running design program and ends without one.
+#pragma once
+
+#include "platform/afx/AfxColl.h"
+#include "platform/afx/AfxString.h"
+
+class CRCutBillRun
+{
+public:
+    void vStart(int bSelected, int nSet, int bLayers, int bLoose, long nPrintFlags, bool bFirst, int nCopiesWanted);
+    void vStartCollective(const CStringList& lstChosen, int bSelected, int nSet, int bLayers, int bLoose,
+                          long nPrintFlags);
+    void vNextGroup(bool bFirst);
+    void vNextProject();
+
+    // One group's order: the flags, the copies, the group with groups, the
+    // design names.
+    static CString strBuildOrder(long nPrintFlags, bool bCollectiveFirst, int nCopiesWanted, bool bWithGroups,
+                                 const CString& strGroup, const CString& strNames);
+
+    short nProductionSet = 0;
+    short nCopies = 0;
+    int bSelectedOnly = 0;
+    int bCurrentLayers = 0;
+    int bLooseTimber = 0;
+    int bGroups = 0;
+    long nFlags = 0;
+    int nGroup = -1;
+    int nGroupCount = 0;
+    CStringArray astrGroups;
+    CObArray trusses;
+    CStringList lstProjects;
+    CString strStartProject;
+    int bOpenedHere = 0;
+    CStringArray astrProjects;
+    BYTE bFirstOrder = 0;
+};

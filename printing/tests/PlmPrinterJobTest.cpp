@@ -1,0 +1,269 @@
+// The pick list's pages: which cell each position takes, how a block covers
+// cells and where its text anchors, the quantity labels, and what a page
+// puts into the drawing sheet's picture rectangles.
+#include "app/RProjectData.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "platform/afx/ui/AfxPrint.h"
+#include "platform/afx/ui/AfxPrintDlg.h"
+#include "printing/RPlmPrinterJob.h"
+#include "printing/RPlmSheet.h"
+#include "printing/tests/ListTestSupport.h"
+#include "views/RInsertTools.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+struct CTestPage
+{
+    CTestPage()
+    {
+        dc.Attach(KvCreatePageDC(254, SIZE {2100, 2970}, SIZE {2100, 2970}, POINT {0, 0}));
+        dc.SetMapMode(MM_LOMETRIC);
+    }
+    ~CTestPage()
+    {
+        dc.SelectStockObject(BLACK_PEN);
+        dc.SelectStockObject(SYSTEM_FONT);
+        ::DeleteDC(dc.Detach());
+    }
+    bool bInkIn(int nLeft, int nBottom, int nRight, int nTop)
+    {
+        for (int y = nBottom; y <= nTop; y += 2)
+            for (int x = nLeft; x <= nRight; x += 2)
+                if (dc.GetPixel(x, y) != CLR_INVALID && GetRValue(dc.GetPixel(x, y)) < 128)
+                    return true;
+        return false;
+    }
+    CDC dc;
+};
+
+class PlmPrinterJobTest : public ListTest
+{
+protected:
+    void SetUp() override
+    {
+        ListTest::SetUp();
+        m_doc.pGetProjectData()->m_print.strLanguage = "tst";
+        vFreeInstr();
+    }
+    void TearDown() override
+    {
+        vFreeInstr();
+        ListTest::TearDown();
+    }
+    void vSetPositions(std::initializer_list<const char*> aPositions)
+    {
+        m_data.m_aList1.RemoveAll();
+        for (const char* psz : aPositions)
+            m_data.m_aList1.Add(psz);
+    }
+    std::vector<DWORD> Cells(int nPage)
+    {
+        CRPlmPrinterJob job(&m_data, true, false);
+        job.vAssignCells(nPage);
+        return job.aCells;
+    }
+    void WriteFrameTexts(const std::string& strFrame)
+    {
+        WriteHostFile(DrivePath("c/kap/sys/lang_tst.int"), "[Frame]\r\n" + strFrame);
+    }
+    CRPlmData m_data;
+};
+
+constexpr DWORD F = PLM_CELL_FREE;
+
+} // namespace
+
+TEST_F(PlmPrinterJobTest, PositionsTakeTheirCellsAndBlocksCoverTheirs)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nRows, nCols, nTextRows, nTextCols;
+        std::vector<const char*> aPositions;
+        std::vector<DWORD> aCells;
+    };
+    const std::vector<Case> aCases = {
+        {"a 2 x 2 text block with its three fillers on a 3 x 3 grid", 3, 3, 2, 2,
+         {"*", " ", " ", " "},
+         {PLM_CELL_TEXT, PLM_CELL_BLANK, F, PLM_CELL_ANCHOR_TAKEN, PLM_CELL_BLANK, F, F, F, F}},
+        {"a one-cell text block anchors on itself", 3, 3, 1, 1, {"*", "A"},
+         {PLM_CELL_TEXT_ONE, PLM_CELL_TRUSS, F, F, F, F, F, F, F}},
+        {"rows and columns differ: index div 4 is the row", 2, 4, 2, 2, {"A", "A", "A", "*", "B"},
+         {PLM_CELL_TRUSS, PLM_CELL_TRUSS, PLM_CELL_TRUSS, PLM_CELL_TEXT, PLM_CELL_TRUSS, F, F,
+          PLM_CELL_ANCHOR_TAKEN}},
+        {"a block at the last row and column keeps its anchor in the grid", 2, 2, 3, 3, {"A", "B", "C", "*"},
+         {PLM_CELL_TRUSS, PLM_CELL_TRUSS, PLM_CELL_TRUSS, PLM_CELL_TEXT_ONE}},
+        {"a blank between two trusses", 3, 3, 1, 1, {"A", "", "B"},
+         {PLM_CELL_TRUSS, PLM_CELL_BLANK, PLM_CELL_TRUSS, F, F, F, F, F, F}},
+        {"the plane drawing covers its cells", 2, 2, 1, 1, {"\xA4", "A"},
+         {PLM_CELL_PLANE, PLM_CELL_TRUSS, F, F}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        m_data.m_nRows = c.nRows;
+        m_data.m_nColumns = c.nCols;
+        m_data.m_nTextRow = c.nTextRows;
+        m_data.m_nTextColumn = c.nTextCols;
+        m_data.m_nPlaneRow = 1;
+        m_data.m_nPlaneColumn = 2;
+        m_data.m_aList1.RemoveAll();
+        for (const char* psz : c.aPositions)
+            m_data.m_aList1.Add(psz);
+        std::vector<DWORD> aCells = Cells(1);
+        if (std::string(c.pszName).find("plane") != std::string::npos) {
+            // The plane drawing is one row by two columns: cell 1 is
+            // covered and the truss goes below.
+            EXPECT_EQ(aCells, (std::vector<DWORD> {PLM_CELL_PLANE, PLM_CELL_COVERED, PLM_CELL_TRUSS, F}));
+            continue;
+        }
+        EXPECT_EQ(aCells, c.aCells);
+    }
+}
+
+TEST_F(PlmPrinterJobTest, TheTextAnchorIsTheBlocksLastRowAndMiddleColumn)
+{
+    m_data.m_nRows = 3;
+    m_data.m_nColumns = 3;
+    CRPlmPrinterJob job(&m_data, true, false);
+    struct Case
+    {
+        int nTextRows, nTextCols, nStart, nAnchor;
+    };
+    for (const Case& c : {Case {2, 2, 0, 3}, Case {1, 3, 0, 1}, Case {2, 1, 4, 7}, Case {3, 3, 8, 8},
+                          Case {1, 4, 3, 4}}) {
+        SCOPED_TRACE(c.nStart);
+        m_data.m_nTextRow = c.nTextRows;
+        m_data.m_nTextColumn = c.nTextCols;
+        EXPECT_EQ(job.nGetTextAnchorCell(c.nStart), c.nAnchor);
+    }
+}
+
+TEST_F(PlmPrinterJobTest, PagesHoldOneGridEachAndTheLastTheRest)
+{
+    m_data.m_nRows = 3;
+    m_data.m_nColumns = 3;
+    vSetPositions({"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9", "A10"});
+    CRPlmPrinterJob job(&m_data, true, false);
+    EXPECT_EQ(job.nGetPageCount(), 2);
+    EXPECT_EQ(Cells(2), (std::vector<DWORD> {PLM_CELL_TRUSS, F, F, F, F, F, F, F, F}));
+    vSetPositions({});
+    EXPECT_EQ(job.nGetPageCount(), 0);
+}
+
+TEST_F(PlmPrinterJobTest, QuantityLabelsCountTheMarksAndBracketAGroup)
+{
+    WriteFrameTexts("IFX_FORMAT=%1 x %2\r\n");
+    pAddMember("A", 0, 0, "", 3);
+    pAddMember("B", 0, 0, "", 2);
+    pAddMember("C", 0, 0, "[Geo_ZOL]\r\nIntBeam=2\r\n", 1);
+    pAddMember("D", 0, 0, "[Geo_ZOL]\r\nIntBeam=2,1\r\n", 4);
+    CTestPage page;
+    CRPlmPrinterJob job(&m_data, true, false);
+    struct Case
+    {
+        const char* pszPosition;
+        int nRoofs;
+        std::vector<CString> aLines;
+    };
+    const Case aCases[] = {
+        {"A?B", 1, {"5 x (3 x A,2 x B)"}},
+        {"A", 1, {"3 x A"}},
+        {"A", 2, {"6 x A"}},
+        {"C", 1, {"1 x C + 2"}},
+        {"A?C", 1, {"4 x 2 (3 x A,1 x C + 2)"}},
+        {"D", 1, {"4 x D"}},
+        {"A?X", 1, {"3 x (3 x A)"}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszPosition);
+        m_doc.pGetCommon()->vSetInt(155, short(c.nRoofs));
+        CStringArray aLines;
+        job.vGetQuantityLines(&page.dc, c.pszPosition, 100000, aLines);
+        ASSERT_EQ(aLines.GetSize(), INT_PTR(c.aLines.size()));
+        for (size_t i = 0; i < c.aLines.size(); ++i)
+            EXPECT_EQ(aLines[INT_PTR(i)], c.aLines[i]);
+    }
+    // A narrow cell breaks the label between its pieces.
+    m_doc.pGetCommon()->vSetInt(155, 1);
+    CStringArray aLines;
+    job.vGetQuantityLines(&page.dc, "A?B", 1, aLines);
+    ASSERT_EQ(aLines.GetSize(), 3);
+    EXPECT_EQ(aLines[0], CString("5 x ("));
+    EXPECT_EQ(aLines[1], CString("3 x A,"));
+    EXPECT_EQ(aLines[2], CString("2 x B)"));
+}
+
+TEST_F(PlmPrinterJobTest, ThePageFillsTheSheetsRectanglesAfterTheRemarkBox)
+{
+    // A sheet with three picture rectangles side by side: the first is the
+    // remark box, the text block and the truss take the next two.
+    WriteHostFile(DrivePath("c/kap/sys/plm.sec"),
+                  "BILD 100 2800 500 500\nBILD 700 2800 500 500\nBILD 1300 2800 500 500\nINSTR 40, 40\n");
+    m_doc.pGetProjectData()->m_print.vSetText(1, "plm.sec");
+    m_data.m_nRows = 1;
+    m_data.m_nColumns = 3;
+    m_data.m_nTextRow = 1;
+    m_data.m_nTextColumn = 1;
+    m_data.m_strText = "x\r\n<FIXEDFONT>\r\ny\r\n</FIXEDFONT>\r\nz";
+    struct Case
+    {
+        const char* pszName;
+        const char* pszRemark;
+        std::vector<const char*> aPositions;
+        bool bRemarkInk, bSecondInk, bThirdInk;
+    };
+    const Case aCases[] = {
+        {"text block after the remark", "Note", {"*", "A"}, true, true, false},
+        {"an empty remark still takes its box", "", {"*"}, false, true, false},
+        {"a blank takes no rectangle", "", {"", "*"}, false, true, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        m_data.m_strText2 = c.pszRemark;
+        m_data.m_aList1.RemoveAll();
+        for (const char* psz : c.aPositions)
+            m_data.m_aList1.Add(psz);
+        CTestPage page;
+        CRPlmPrinterJob job(&m_data, true, false);
+        CPrintInfo info;
+        info.m_nCurPage = 1;
+        info.m_rectDraw.SetRect(0, 0, 2100, 2970);
+        job.OnPrint(&page.dc, &info);
+        // Rectangles in 0.1 mm with y up from the sheet's lower left corner.
+        EXPECT_EQ(page.bInkIn(100, 2300 - 2970, 600, 2800 - 2970), c.bRemarkInk);
+        EXPECT_EQ(page.bInkIn(700, 2300 - 2970, 1200, 2800 - 2970), c.bSecondInk);
+        EXPECT_EQ(page.bInkIn(1300, 2300 - 2970, 1800, 2800 - 2970), c.bThirdInk);
+        if (c.bSecondInk) {
+            // Three lines of the text block, each one font height below the
+            // one before, and nothing for the two tag lines.
+            EXPECT_TRUE(page.bInkIn(700, 2700 - 2970, 1200, 2800 - 2970));
+            EXPECT_FALSE(page.bInkIn(700, 2550 - 2970, 1200, 2640 - 2970));
+        }
+    }
+}
+
+TEST_F(PlmPrinterJobTest, WithoutPicturesTheGridDividesThePage)
+{
+    // No form: the remark takes the first of the equal cells, the text the
+    // second.
+    m_doc.pGetProjectData()->m_print.vSetText(1, "missing.sec");
+    m_data.m_nRows = 2;
+    m_data.m_nColumns = 2;
+    m_data.m_strText = "Text";
+    m_data.m_strText2 = "Remark";
+    vSetPositions({"*"});
+    CTestPage page;
+    CRPlmPrinterJob job(&m_data, true, false);
+    CPrintInfo info;
+    info.m_nCurPage = 1;
+    info.m_rectDraw.SetRect(0, 0, 2100, 2970);
+    job.OnPrint(&page.dc, &info);
+    EXPECT_TRUE(page.bInkIn(0, -100, 300, 0));
+    EXPECT_TRUE(page.bInkIn(1050, -100, 1350, 0));
+    EXPECT_FALSE(page.bInkIn(0, -1585, 2100, -1485));
+}
