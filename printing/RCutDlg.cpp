@@ -11,6 +11,7 @@
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "printing/PdfOutput.h"
+#include "printing/RCollCutbillDlg.h"
 #include "project/SettingsResolver.h"
 #include "runtime/DisplayTexts.h"
 #include "runtime/MenuHelpers.h"
@@ -246,6 +247,25 @@ void CRCutDlg::vOnClick(UINT nId)
     case ID_PDF:
         vUpdateShowPdf();
         break;
+    case ID_MORE: {
+        CRCollCutbillDlg dlg(this, strFolder);
+        for (POSITION pos = lstProjects.GetHeadPosition(); pos != nullptr;)
+            dlg.lstChosen.AddTail(lstProjects.GetNext(pos));
+        if (dlg.DoModal() != IDOK)
+            break;
+        strFolder = dlg.strFolderEdit;
+        lstProjects.RemoveAll();
+        for (POSITION pos = dlg.lstChosen.GetHeadPosition(); pos != nullptr;)
+            lstProjects.AddTail(dlg.lstChosen.GetNext(pos));
+        CString strTitle = strGetCommandMenuText(MENU_COMMAND, 0);
+        if (!lstProjects.IsEmpty()) {
+            CString strMore;
+            strMore.LoadString(IDS_MORE_PROJECTS);
+            strTitle += " (" + strMore + ")";
+        }
+        SetWindowText(strTitle);
+        break;
+    }
     case ID_CLOSE:
         bPrint = 0;
         PostMessage(WM_COMMAND, IDOK);
