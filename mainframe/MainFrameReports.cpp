@@ -32,7 +32,6 @@ constexpr int PLM_SETTINGS_KIND = 1;
 
 } // namespace kvreports
 
-using namespace kvreports;
 
 CWnd* CMainFrame::pGetZolProgram(bool /*bFirstOrder*/)
 {
@@ -41,12 +40,12 @@ CWnd* CMainFrame::pGetZolProgram(bool /*bFirstOrder*/)
 
 void CMainFrame::vPostPrintingNext()
 {
-    PostMessage(g_nHandOverMessage, PRINTING_NEXT, 0);
+    PostMessage(g_nHandOverMessage, kvreports::PRINTING_NEXT, 0);
 }
 
 void CMainFrame::OnPrintPickLists()
 {
-    vPrintPickLists(false, 0, 0, 1, 0, NOT_SET, NOT_SET);
+    vPrintPickLists(false, 0, 0, 1, 0, kvreports::NOT_SET, kvreports::NOT_SET);
 }
 
 void CMainFrame::vPrintPickLists(bool bPreset, int nValue1, int nValue2, int nValue3, int nValue4, int nValue5,
@@ -70,12 +69,12 @@ void CMainFrame::vPrintPickLists(bool bPreset, int nValue1, int nValue2, int nVa
     // The printer's own paper comes back after the pick list.
     CRPrintSettings printerPaper;
     printerPaper.vReadPaper();
-    CRPrintSettings* pSettings = pDoc->pGetPrintSettings(PLM_SETTINGS_KIND);
+    CRPrintSettings* pSettings = pDoc->pGetPrintSettings(kvreports::PLM_SETTINGS_KIND);
     pSettings->vReadPaper();
     if (bPreset) {
-        if (short(nValue5) != short(NOT_SET))
+        if (short(nValue5) != short(kvreports::NOT_SET))
             pSettings->nPaperSize = short(nValue5);
-        if (short(nValue6) != short(NOT_SET))
+        if (short(nValue6) != short(kvreports::NOT_SET))
             pSettings->nOrientation = short(nValue6);
     }
     if (step.bPaper)
@@ -94,7 +93,7 @@ void CMainFrame::vPrintPickLists(bool bPreset, int nValue1, int nValue2, int nVa
 
 void CMainFrame::OnPrintCuttingBill()
 {
-    vPrintCuttingBill(false, 0, 0, 1, 0, NOT_SET, false);
+    vPrintCuttingBill(false, 0, 0, 1, 0, kvreports::NOT_SET, false);
 }
 
 void CMainFrame::OnUpdatePrintCuttingBill(CCmdUI* pCmdUI)
@@ -119,7 +118,7 @@ void CMainFrame::vPrintCuttingBill(bool bPreset, int nValue1, int nValue2, int n
         return;
     CRCutDlg dlg(this);
     if (bPreset)
-        dlg.vSetStep(nValue1 != 0, nValue2 != 0, nValue3, nValue4 != 0, nValue5, NOT_SET);
+        dlg.vSetStep(nValue1 != 0, nValue2 != 0, nValue3, nValue4 != 0, nValue5, kvreports::NOT_SET);
     if (bSecondMode)
         dlg.bBatch = 1;
     if (dlg.DoModal() != IDOK)
@@ -143,12 +142,12 @@ void CMainFrame::vPrintCuttingBill(bool bPreset, int nValue1, int nValue2, int n
 
 void CMainFrame::OnPrintProductionDrawings()
 {
-    vPrintProductionDrawings(false, false, 0, 0, 1, 0, NOT_SET);
+    vPrintProductionDrawings(false, false, 0, 0, 1, 0, kvreports::NOT_SET);
 }
 
 void CMainFrame::OnPrintProductionValleys()
 {
-    vPrintProductionDrawings(true, false, 0, 0, 1, 0, NOT_SET);
+    vPrintProductionDrawings(true, false, 0, 0, 1, 0, kvreports::NOT_SET);
 }
 
 void CMainFrame::OnUpdatePrintProductionDrawings(CCmdUI* pCmdUI)
@@ -173,7 +172,7 @@ void CMainFrame::vPrintProductionDrawings(bool bValleys, bool bPreset, int nValu
     pDoc->vGetProductionLists(aOrder, aExcluded, bValleys ? TRUE : FALSE);
     CRPrintProdDlg dlg(bValleys, aOrder, aExcluded, this);
     if (bPreset)
-        dlg.vSetStep(nValue1 != 0, nValue2 != 0, nValue3, nValue4 != 0, nValue5, NOT_SET);
+        dlg.vSetStep(nValue1 != 0, nValue2 != 0, nValue3, nValue4 != 0, nValue5, kvreports::NOT_SET);
     if (dlg.DoModal() != IDOK)
         return;
     pDoc->vSetProductionLists(dlg.aOrderList, dlg.aExcludedList, bValleys ? TRUE : FALSE);

@@ -52,39 +52,38 @@ bool bFindProjectFile(const CString& strFolder, CString& strName)
 
 } // namespace kvcollcut
 
-using namespace kvcollcut;
 
 BEGIN_MESSAGE_MAP(CRCollCutbillDlg, CRDialog)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CRCollCutbillDlg::CRCollCutbillDlg(CWnd* pParent, const CString& strStartFolder)
-    : CRDialog(IDD, pParent), strFolderEdit(strStartFolder), strFolder(strStartFolder)
+    : CRDialog(kvcollcut::IDD, pParent), strFolderEdit(strStartFolder), strFolder(strStartFolder)
 {
 }
 
 BOOL CRCollCutbillDlg::OnInitDialog()
 {
     CRDialog::OnInitDialog();
-    SetDlgItemText(ID_FOLDER, strFolderEdit);
-    auto* pList = static_cast<CListCtrl*>(GetDlgItem(ID_LIST));
+    SetDlgItemText(kvcollcut::ID_FOLDER, strFolderEdit);
+    auto* pList = static_cast<CListCtrl*>(GetDlgItem(kvcollcut::ID_LIST));
     pList->SetExtendedStyle(pList->GetExtendedStyle() | LVS_EX_CHECKBOXES);
     CRect rc;
     pList->GetWindowRect(&rc);
-    pList->InsertColumn(0, strLoad(IDS_PROJECT), LVCFMT_LEFT, rc.Width() / 2);
-    pList->InsertColumn(1, strLoad(IDS_DATE), LVCFMT_LEFT, rc.Width() * 4 / 10);
+    pList->InsertColumn(0, kvcollcut::strLoad(kvcollcut::IDS_PROJECT), LVCFMT_LEFT, rc.Width() / 2);
+    pList->InsertColumn(1, kvcollcut::strLoad(kvcollcut::IDS_DATE), LVCFMT_LEFT, rc.Width() * 4 / 10);
     vFillProjects();
     for (int i = 0; i < pList->GetItemCount(); ++i)
         for (POSITION pos = lstChosen.GetHeadPosition(); pos != nullptr;)
-            if (pList->GetItemText(i, 0).CompareNoCase(strFolderName(lstChosen.GetNext(pos))) == 0)
+            if (pList->GetItemText(i, 0).CompareNoCase(kvcollcut::strFolderName(lstChosen.GetNext(pos))) == 0)
                 pList->SetCheck(i, TRUE);
-    GetDlgItemText(ID_FOLDER, strFolder);
+    GetDlgItemText(kvcollcut::ID_FOLDER, strFolder);
     return TRUE;
 }
 
 void CRCollCutbillDlg::vFillProjects()
 {
-    auto* pList = static_cast<CListCtrl*>(GetDlgItem(ID_LIST));
+    auto* pList = static_cast<CListCtrl*>(GetDlgItem(kvcollcut::ID_LIST));
     bFilling = true;
     pList->DeleteAllItems();
     CKapDoc* pDoc = pGetActiveDoc();
@@ -98,7 +97,7 @@ void CRCollCutbillDlg::vFillProjects()
         if (!strOwn.IsEmpty() && strSub.CompareNoCase(strOwn) == 0)
             continue;
         CString strProject;
-        if (!bFindProjectFile(strSub, strProject))
+        if (!kvcollcut::bFindProjectFile(strSub, strProject))
             continue;
         const int nItem = pList->InsertItem(pList->GetItemCount(), strName);
         CFileStatus status;
@@ -110,7 +109,7 @@ void CRCollCutbillDlg::vFillProjects()
 
 void CRCollCutbillDlg::vSort()
 {
-    auto* pList = static_cast<CListCtrl*>(GetDlgItem(ID_LIST));
+    auto* pList = static_cast<CListCtrl*>(GetDlgItem(kvcollcut::ID_LIST));
     struct Row
     {
         CString strName, strDate;
@@ -141,9 +140,9 @@ BOOL CRCollCutbillDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT nId = LOWORD(wParam);
     const UINT nCode = HIWORD(wParam);
-    if (nCode == EN_KILLFOCUS && nId == ID_FOLDER) {
+    if (nCode == EN_KILLFOCUS && nId == kvcollcut::ID_FOLDER) {
         CString strText;
-        GetDlgItemText(ID_FOLDER, strText);
+        GetDlgItemText(kvcollcut::ID_FOLDER, strText);
         if (strText != strFolder) {
             strFolder = strText;
             strFolder.TrimRight("\\");
@@ -151,17 +150,17 @@ BOOL CRCollCutbillDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         return TRUE;
     }
-    if (nCode == BN_CLICKED && nId == ID_BROWSE) {
+    if (nCode == BN_CLICKED && nId == kvcollcut::ID_BROWSE) {
         CGDirectoryBrowserDlg dlg(strFolder, 0, CString(), this);
         if (dlg.DoModal() == IDOK) {
             strFolder = dlg.m_strFolder;
-            SetDlgItemText(ID_FOLDER, strFolder);
+            SetDlgItemText(kvcollcut::ID_FOLDER, strFolder);
             vFillProjects();
         }
         return TRUE;
     }
-    if (nCode == BN_CLICKED && nId == ID_SELECT_ALL) {
-        auto* pList = static_cast<CListCtrl*>(GetDlgItem(ID_LIST));
+    if (nCode == BN_CLICKED && nId == kvcollcut::ID_SELECT_ALL) {
+        auto* pList = static_cast<CListCtrl*>(GetDlgItem(kvcollcut::ID_LIST));
         bool bAnyUnticked = false;
         for (int i = 0; i < pList->GetItemCount(); ++i)
             bAnyUnticked = bAnyUnticked || !pList->GetCheck(i);
@@ -175,7 +174,7 @@ BOOL CRCollCutbillDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 BOOL CRCollCutbillDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const auto* pHdr = reinterpret_cast<const NMHDR*>(lParam);
-    if (pHdr != nullptr && pHdr->idFrom == ID_LIST) {
+    if (pHdr != nullptr && pHdr->idFrom == kvcollcut::ID_LIST) {
         const auto* pView = reinterpret_cast<const NMLISTVIEW*>(lParam);
         if (pHdr->code == LVN_COLUMNCLICK) {
             if (pView->iSubItem == nSortColumn) {
@@ -188,7 +187,7 @@ BOOL CRCollCutbillDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
             return TRUE;
         }
         if (pHdr->code == LVN_ITEMCHANGED && !bFilling && pView->iItem >= 0 && pView->uOldState != pView->uNewState) {
-            auto* pList = static_cast<CListCtrl*>(GetDlgItem(ID_LIST));
+            auto* pList = static_cast<CListCtrl*>(GetDlgItem(kvcollcut::ID_LIST));
             preview.vSetFolder(strFolder + "\\" + pList->GetItemText(pView->iItem, 0));
             bPreviewLoaded = true;
             Invalidate();
@@ -201,9 +200,9 @@ BOOL CRCollCutbillDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 void CRCollCutbillDlg::OnPaint()
 {
     CGDlgHelp::OnPaint();
-    if (!bPreviewLoaded || GetDlgItem(ID_PREVIEW) == nullptr)
+    if (!bPreviewLoaded || GetDlgItem(kvcollcut::ID_PREVIEW) == nullptr)
         return;
-    const CRect rc = GetItemRect(ID_PREVIEW);
+    const CRect rc = GetItemRect(kvcollcut::ID_PREVIEW);
     CClientDC dc(this);
     const int nInset = 3;
     preview.vDraw(&dc, rc.left + nInset, rc.top + nInset, rc.Width() - 2 * nInset, rc.Height() - 2 * nInset, 0);
@@ -211,9 +210,9 @@ void CRCollCutbillDlg::OnPaint()
 
 void CRCollCutbillDlg::OnOK()
 {
-    GetDlgItemText(ID_FOLDER, strFolderEdit);
+    GetDlgItemText(kvcollcut::ID_FOLDER, strFolderEdit);
     lstChosen.RemoveAll();
-    auto* pList = static_cast<CListCtrl*>(GetDlgItem(ID_LIST));
+    auto* pList = static_cast<CListCtrl*>(GetDlgItem(kvcollcut::ID_LIST));
     for (int i = 0; i < pList->GetItemCount(); ++i) {
         if (!pList->GetCheck(i))
             continue;
@@ -221,7 +220,7 @@ void CRCollCutbillDlg::OnOK()
         const CString strDir = strFolder + "\\" + strName + "\\";
         CString strFile = strName + ".kqp";
         CFileStatus status;
-        if (!CFile::GetStatus(strDir + strFile, status) && !bFindProjectFile(strDir.Left(strDir.GetLength() - 1), strFile))
+        if (!CFile::GetStatus(strDir + strFile, status) && !kvcollcut::bFindProjectFile(strDir.Left(strDir.GetLength() - 1), strFile))
             continue;
         lstChosen.AddTail(strDir + strFile);
     }

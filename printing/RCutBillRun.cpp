@@ -66,16 +66,15 @@ CString strShortFolderName(const CString& strProject)
 
 } // namespace kvcutrun
 
-using namespace kvcutrun;
 
 CString CRCutBillRun::strBuildOrder(long nPrintFlags, bool bCollectiveFirst, int nCopiesWanted, bool bWithGroups,
                                     const CString& strGroup, const CString& strNames)
 {
     long nOrderFlags = nPrintFlags;
-    if (!bWithGroups && bCollectiveFirst && (nPrintFlags & COLLECTIVE) != 0)
-        nOrderFlags += COLLECTIVE_FIRST;
+    if (!bWithGroups && bCollectiveFirst && (nPrintFlags & kvcutrun::COLLECTIVE) != 0)
+        nOrderFlags += kvcutrun::COLLECTIVE_FIRST;
     CString strCopies;
-    if ((nPrintFlags & PAPER_OUTPUT) != 0)
+    if ((nPrintFlags & kvcutrun::PAPER_OUTPUT) != 0)
         strCopies.Format("|%i", nCopiesWanted);
     CString strOrder;
     if (bWithGroups)
@@ -106,7 +105,7 @@ void CRCutBillRun::vStart(int bSelected, int nSet, int bLayers, int bLoose, long
     else
         trusses.Append(*pDoc->pGetAllTrussAr());
     for (INT_PTR i = trusses.GetSize() - 1; i >= 0; --i) {
-        CRTruss* pTruss = pTrussAt(trusses, i);
+        CRTruss* pTruss = kvcutrun::pTrussAt(trusses, i);
         if (pTruss == nullptr || !pTruss->bDesignFileExists(pDoc) || pTruss->nGetQuantity(false, 0) == 0)
             trusses.RemoveAt(i);
     }
@@ -114,12 +113,12 @@ void CRCutBillRun::vStart(int bSelected, int nSet, int bLayers, int bLoose, long
     if (bCurrentLayers != 0 && pLayers->bGetCurrentOnly()) {
         const int nCurrent = nGetActiveFrameLayer();
         for (INT_PTR i = trusses.GetSize() - 1; i >= 0; --i)
-            if (!pLayers->bIsLayerShown(pTrussAt(trusses, i)->nGetLayer(), nCurrent))
+            if (!pLayers->bIsLayerShown(kvcutrun::pTrussAt(trusses, i)->nGetLayer(), nCurrent))
                 trusses.RemoveAt(i);
     }
     if (nProductionSet > 0)
         for (INT_PTR i = trusses.GetSize() - 1; i >= 0; --i) {
-            CRTruss* pTruss = pTrussAt(trusses, i);
+            CRTruss* pTruss = kvcutrun::pTrussAt(trusses, i);
             const bool bKeep = pTruss->bIsBasicTruss() ? pTruss->nGetSetQuantity(nProductionSet) != 0
                                                        : pTruss->m_nProductionSet == nProductionSet;
             if (!bKeep)
@@ -138,12 +137,12 @@ void CRCutBillRun::vStart(int bSelected, int nSet, int bLayers, int bLoose, long
         vNextGroup(false);
         return;
     }
-    CMainFrame* pMain = pFrame();
+    CMainFrame* pMain = kvcutrun::pFrame();
     CWnd* pZol = pMain != nullptr ? pMain->pGetZolProgram(bFirstOrder != 0) : nullptr;
     if (pZol == nullptr)
         return;
     pMain->vSendZolCommand(pZol, 9, pDoc->strGetJobText(4), false);
-    pMain->vSendZolCommand(pZol, 10, strJobTexts(pDoc), false);
+    pMain->vSendZolCommand(pZol, 10, kvcutrun::strJobTexts(pDoc), false);
     bFirstOrder = 0;
     vNextGroup(bFirst);
 }
@@ -159,16 +158,16 @@ void CRCutBillRun::vStartCollective(const CStringList& lstChosen, int bSelected,
         lstProjects.AddTail(lstChosen.GetNext(pos));
     strStartProject = pDoc->GetPathName();
     astrProjects.RemoveAll();
-    astrProjects.Add(strShortFolderName(strStartProject));
+    astrProjects.Add(kvcutrun::strShortFolderName(strStartProject));
     astrProjects.Add(strStartProject);
     bOpenedHere = 0;
-    vStart(bSelected, nSet, bLayers, bLoose, nPrintFlags + COLLECTIVE, true, 1);
+    vStart(bSelected, nSet, bLayers, bLoose, nPrintFlags + kvcutrun::COLLECTIVE, true, 1);
 }
 
 void CRCutBillRun::vNextGroup(bool bFirst)
 {
     CKapDoc* pDoc = pGetActiveDoc();
-    CMainFrame* pMain = pFrame();
+    CMainFrame* pMain = kvcutrun::pFrame();
     if (pDoc == nullptr || pMain == nullptr)
         return;
     CWnd* pZol = pMain->pGetZolProgram(bFirstOrder != 0);
@@ -178,7 +177,7 @@ void CRCutBillRun::vNextGroup(bool bFirst)
     while (nGroup < nGroupCount) {
         CObArray aPass;
         for (INT_PTR i = 0; i < trusses.GetSize(); ++i) {
-            CRTruss* pTruss = pTrussAt(trusses, i);
+            CRTruss* pTruss = kvcutrun::pTrussAt(trusses, i);
             const CString strGroup = nGroup < 0 ? CString() : astrGroups[nGroup];
             if (bGroups == 0 || pTruss->m_strGroup == strGroup)
                 aPass.Add(pTruss);
@@ -192,12 +191,12 @@ void CRCutBillRun::vNextGroup(bool bFirst)
             continue;
         }
         int nMode = bGroups != 0 ? (bSelectedOnly != 0 ? 49 : 33) : 1;
-        if ((nFlags & PRODUCTION_SET) != 0)
+        if ((nFlags & kvcutrun::PRODUCTION_SET) != 0)
             nMode += 64;
         if (bCurrentLayers != 0)
             for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
                 if (bMarkPartlyHidden(pDoc, aNames[i])) {
-                    const int nAnswer = AfxMessageBox(IDS_HIDDEN_QUESTION, MB_YESNOCANCEL | MB_ICONQUESTION);
+                    const int nAnswer = AfxMessageBox(kvcutrun::IDS_HIDDEN_QUESTION, MB_YESNOCANCEL | MB_ICONQUESTION);
                     if (nAnswer == IDCANCEL)
                         return;
                     if (nAnswer == IDNO)
@@ -207,7 +206,7 @@ void CRCutBillRun::vNextGroup(bool bFirst)
         if (bGroups != 0)
             for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
                 if (bMarkHasSeveralGroups(pDoc, aNames[i])) {
-                    const int nAnswer = AfxMessageBox(IDS_GROUPS_QUESTION, MB_YESNOCANCEL | MB_ICONQUESTION);
+                    const int nAnswer = AfxMessageBox(kvcutrun::IDS_GROUPS_QUESTION, MB_YESNOCANCEL | MB_ICONQUESTION);
                     if (nAnswer == IDCANCEL)
                         return;
                     if (nAnswer == IDNO)
@@ -216,7 +215,7 @@ void CRCutBillRun::vNextGroup(bool bFirst)
                 }
         for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
             for (INT_PTR k = 0; k < aPass.GetSize(); ++k)
-                if (CRTruss* pTruss = pTrussAt(aPass, k); pTruss->m_strMark.CompareNoCase(aNames[i]) == 0) {
+                if (CRTruss* pTruss = kvcutrun::pTrussAt(aPass, k); pTruss->m_strMark.CompareNoCase(aNames[i]) == 0) {
                     pDoc->pGetDesignLinks()->vWriteDesignFiles(pTruss, pDoc, nMode, 0, 0);
                     aNames[i] = pDoc->pGetDesignLinks()->strGetDesignName(*pTruss);
                 }
@@ -226,9 +225,9 @@ void CRCutBillRun::vNextGroup(bool bFirst)
         CString strNames = strJoinStrings(aNames, "|");
         const CString strZqi = pDoc->strGetJobFolder() + "\\general.zqi";
         if (bLoosePass) {
-            strNames += CString("|") + LAYOUT_CHAR;
+            strNames += CString("|") + kvcutrun::LAYOUT_CHAR;
         } else {
-            bWriteProfileString(strLoad(IDS_PIECES_SECTION), strLoad(IDS_COUNT_KEY), "0", strZqi);
+            bWriteProfileString(kvcutrun::strLoad(kvcutrun::IDS_PIECES_SECTION), kvcutrun::strLoad(kvcutrun::IDS_COUNT_KEY), "0", strZqi);
         }
         const CString strGroup = nGroup < 0 ? CString() : astrGroups[nGroup];
         pMain->vSendZolCommand(pZol, 18, strBuildOrder(nFlags, bFirst, nCopies, bGroups != 0, strGroup, strNames),
@@ -236,7 +235,7 @@ void CRCutBillRun::vNextGroup(bool bFirst)
         ++nGroup;
         return;
     }
-    if ((nFlags & COLLECTIVE) != 0)
+    if ((nFlags & kvcutrun::COLLECTIVE) != 0)
         vNextProject();
 }
 
@@ -253,7 +252,7 @@ void CRCutBillRun::vNextProject()
         bOpenedHere = 1;
         if (pApp->OpenDocumentFile(strPath) == nullptr)
             continue;
-        astrProjects.Add(strShortFolderName(strPath));
+        astrProjects.Add(kvcutrun::strShortFolderName(strPath));
         astrProjects.Add(strPath);
         bFirstOrder = 1;
         vStart(bSelectedOnly, nProductionSet, bCurrentLayers, bLooseTimber, nFlags, false, 1);
@@ -261,7 +260,7 @@ void CRCutBillRun::vNextProject()
     }
     bOpenedHere = 0;
     pApp->OpenDocumentFile(strStartProject);
-    CMainFrame* pMain = pFrame();
+    CMainFrame* pMain = kvcutrun::pFrame();
     CWnd* pZol = pMain != nullptr ? pMain->pGetZolProgram(false) : nullptr;
     CKapDoc* pStart = pGetActiveDoc();
     if (pZol == nullptr || pStart == nullptr)

@@ -87,9 +87,8 @@ CString strProgramIni() { return CKapApp::strGetIniPath(TRUE); }
 
 } // namespace kvcutdlg
 
-using namespace kvcutdlg;
 
-CRCutDlg::CRCutDlg(CWnd* pParent) : CRDialog(IDD, pParent), CRPrintWizardStep("PrintCutbill")
+CRCutDlg::CRCutDlg(CWnd* pParent) : CRDialog(kvcutdlg::IDD, pParent), CRPrintWizardStep("PrintCutbill")
 {
     strFolder = strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_PROJECT);
     strFolder.TrimRight("\\");
@@ -118,13 +117,13 @@ void CRCutDlg::vEnable(UINT nId, bool b)
 BOOL CRCutDlg::OnInitDialog()
 {
     CRDialog::OnInitDialog();
-    SetWindowText(strGetCommandMenuText(MENU_COMMAND, 0));
+    SetWindowText(strGetCommandMenuText(kvcutdlg::MENU_COMMAND, 0));
     if (bFixed)
         vSetWizardButtons(this);
 
-    auto* pConfig = static_cast<CComboBox*>(GetDlgItem(ID_CONFIG));
+    auto* pConfig = static_cast<CComboBox*>(GetDlgItem(kvcutdlg::ID_CONFIG));
     CString strDefault;
-    strDefault.LoadString(IDS_DEFAULT);
+    strDefault.LoadString(kvcutdlg::IDS_DEFAULT);
     pConfig->SetItemData(pConfig->AddString(strDefault), 0);
     const CString strZolIni = strGetZolIniPath(TRUE);
     const int nConfigs = iGetProfileInt("Cutbill_Configs", "MaxCount", 0, strZolIni);
@@ -135,15 +134,15 @@ BOOL CRCutDlg::OnInitDialog()
         if (!strName.IsEmpty())
             pConfig->SetItemData(pConfig->AddString(strName), DWORD_PTR(i));
     }
-    const int nChosenConfig = nGetSetting(ZOLPRINT_SECTION, CONFIG_KEY);
+    const int nChosenConfig = nGetSetting(kvcutdlg::ZOLPRINT_SECTION, kvcutdlg::CONFIG_KEY);
     for (int i = 0; i < pConfig->GetCount(); ++i)
         if (int(pConfig->GetItemData(i)) == nChosenConfig)
             pConfig->SetCurSel(i);
 
-    vCheck(ID_USE_CONFIG, iGetProfileInt("ZolPrint", "CutUseConfig", 0, strProgramIni()) != 0);
-    for (const CheckSetting& c : g_aChecks)
-        vCheck(c.nId, nGetSetting(ZOLPRINT_SECTION, c.nKey) != 0);
-    vCheck(ID_APPEND_MARKING, false);
+    vCheck(kvcutdlg::ID_USE_CONFIG, iGetProfileInt("ZolPrint", "CutUseConfig", 0, kvcutdlg::strProgramIni()) != 0);
+    for (const kvcutdlg::CheckSetting& c : kvcutdlg::g_aChecks)
+        vCheck(c.nId, nGetSetting(kvcutdlg::ZOLPRINT_SECTION, c.nKey) != 0);
+    vCheck(kvcutdlg::ID_APPEND_MARKING, false);
 
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc != nullptr) {
@@ -151,11 +150,11 @@ BOOL CRCutDlg::OnInitDialog()
         vGetTrussGroups(*pDoc->pGetTrussAr(), aGroups);
         bHasGroups = aGroups.GetSize() > 0 ? 1 : 0;
     }
-    vEnable(ID_USE_GROUPINGS, bHasGroups != 0);
+    vEnable(kvcutdlg::ID_USE_GROUPINGS, bHasGroups != 0);
 
     vUpdateControls();
-    auto* pSets = static_cast<CComboBox*>(GetDlgItem(ID_SET_COMBO));
-    const int nSets = pDoc != nullptr ? pDoc->nGetCommonInt(SET_COUNT_SETTING) : 0;
+    auto* pSets = static_cast<CComboBox*>(GetDlgItem(kvcutdlg::ID_SET_COMBO));
+    const int nSets = pDoc != nullptr ? pDoc->nGetCommonInt(kvcutdlg::SET_COUNT_SETTING) : 0;
     for (int i = 1; i <= nSets; ++i) {
         CString s;
         s.Format("%i", i);
@@ -164,37 +163,37 @@ BOOL CRCutDlg::OnInitDialog()
     for (int i = 0; i < pSets->GetCount(); ++i)
         if (pSets->GetItemData(i) == 1)
             pSets->SetCurSel(i);
-    vInitTrussSelection(this, ID_ALL, ID_CURRENT_LAYERS, ID_SELECTED, ID_LOOSE_TIMBER, ID_PRODUCTION_SET,
-                        ID_SET_COMBO);
+    vInitTrussSelection(this, kvcutdlg::ID_ALL, kvcutdlg::ID_CURRENT_LAYERS, kvcutdlg::ID_SELECTED, kvcutdlg::ID_LOOSE_TIMBER, kvcutdlg::ID_PRODUCTION_SET,
+                        kvcutdlg::ID_SET_COMBO);
 
-    auto* pPaper = static_cast<CComboBox*>(GetDlgItem(ID_PAPER));
-    int nPaper = iGetProfileInt("Printer", "PrintCutbillPaperSize", 9, strProgramIni());
-    if (bFixed && nPaperSize != NOT_SET)
+    auto* pPaper = static_cast<CComboBox*>(GetDlgItem(kvcutdlg::ID_PAPER));
+    int nPaper = iGetProfileInt("Printer", "PrintCutbillPaperSize", 9, kvcutdlg::strProgramIni());
+    if (bFixed && nPaperSize != kvcutdlg::NOT_SET)
         nPaper = nPaperSize;
-    for (int nCode : g_anPapers) {
+    for (int nCode : kvcutdlg::g_anPapers) {
         const int nItem = pPaper->AddString(strGetPaperName(nCode));
         pPaper->SetItemData(nItem, DWORD_PTR(INT_PTR(nCode)));
         if (nCode == nPaper)
             pPaper->SetCurSel(nItem);
     }
 
-    vAttachPaperCheck(GetDlgItem(ID_PRINTER));
-    vAttachPdfCheck(GetDlgItem(ID_PDF));
-    vAttachCopiesCombo(GetDlgItem(ID_COPIES));
-    vAttachShowPdfCheck(GetDlgItem(ID_SHOW_PDF));
+    vAttachPaperCheck(GetDlgItem(kvcutdlg::ID_PRINTER));
+    vAttachPdfCheck(GetDlgItem(kvcutdlg::ID_PDF));
+    vAttachCopiesCombo(GetDlgItem(kvcutdlg::ID_COPIES));
+    vAttachShowPdfCheck(GetDlgItem(kvcutdlg::ID_SHOW_PDF));
     if (!bHasPdfPrinter()) {
-        vCheck(ID_PDF, false);
-        vEnable(ID_PDF, false);
+        vCheck(kvcutdlg::ID_PDF, false);
+        vEnable(kvcutdlg::ID_PDF, false);
         vUpdateShowPdf();
     }
-    vEnable(ID_SET_COMBO, bChecked(ID_PRODUCTION_SET));
-    vEnable(ID_CONFIG, bChecked(ID_USE_CONFIG));
+    vEnable(kvcutdlg::ID_SET_COMBO, bChecked(kvcutdlg::ID_PRODUCTION_SET));
+    vEnable(kvcutdlg::ID_CONFIG, bChecked(kvcutdlg::ID_USE_CONFIG));
     vUpdateControls();
 
     if (bBatch != 0) {
-        vCheck(ID_ALL, true);
-        vCheck(ID_CURRENT_LAYERS, false);
-        vCheck(ID_SELECTED, false);
+        vCheck(kvcutdlg::ID_ALL, true);
+        vCheck(kvcutdlg::ID_CURRENT_LAYERS, false);
+        vCheck(kvcutdlg::ID_SELECTED, false);
         PostMessage(WM_COMMAND, IDOK);
     }
     return TRUE;
@@ -202,52 +201,52 @@ BOOL CRCutDlg::OnInitDialog()
 
 void CRCutDlg::vUpdateControls()
 {
-    const bool bPick = bChecked(ID_PICK_LIST);
-    const bool bMarking = bChecked(ID_TIMBER_MARKING);
-    const bool bOptimized = bMarking && bChecked(ID_OPTIMIZED);
-    vEnable(IDOK, bPick || bMarking || bChecked(ID_CUTTING_BILL) || bChecked(ID_CNC) || bChecked(ID_PICK_EXPORT));
-    for (UINT nId : {ID_NET_LENGTH, ID_GROUP_SORTING, ID_LENGTH_SUMMARY, ID_PLATES})
+    const bool bPick = bChecked(kvcutdlg::ID_PICK_LIST);
+    const bool bMarking = bChecked(kvcutdlg::ID_TIMBER_MARKING);
+    const bool bOptimized = bMarking && bChecked(kvcutdlg::ID_OPTIMIZED);
+    vEnable(IDOK, bPick || bMarking || bChecked(kvcutdlg::ID_CUTTING_BILL) || bChecked(kvcutdlg::ID_CNC) || bChecked(kvcutdlg::ID_PICK_EXPORT));
+    for (UINT nId : {kvcutdlg::ID_NET_LENGTH, kvcutdlg::ID_GROUP_SORTING, kvcutdlg::ID_LENGTH_SUMMARY, kvcutdlg::ID_PLATES})
         vEnable(nId, bPick);
-    vEnable(ID_TRUSSMARKS, bPick && !bOptimized);
-    vEnable(ID_PICK_MARKING, bPick && bMarking && !bOptimized);
-    vEnable(ID_OPTIMIZED, bPick && bMarking);
-    vEnable(ID_SELECT_PRINTER, bChecked(ID_PRINTER));
-    vEnable(ID_USE_GROUPINGS, bHasGroups != 0 && lstProjects.IsEmpty());
-    vEnable(ID_APPEND_MARKING, bMarking);
+    vEnable(kvcutdlg::ID_TRUSSMARKS, bPick && !bOptimized);
+    vEnable(kvcutdlg::ID_PICK_MARKING, bPick && bMarking && !bOptimized);
+    vEnable(kvcutdlg::ID_OPTIMIZED, bPick && bMarking);
+    vEnable(kvcutdlg::ID_SELECT_PRINTER, bChecked(kvcutdlg::ID_PRINTER));
+    vEnable(kvcutdlg::ID_USE_GROUPINGS, bHasGroups != 0 && lstProjects.IsEmpty());
+    vEnable(kvcutdlg::ID_APPEND_MARKING, bMarking);
 }
 
 void CRCutDlg::vOnClick(UINT nId)
 {
     switch (nId) {
-    case ID_OPTIMIZED:
-        if (bChecked(ID_OPTIMIZED)) {
-            vCheck(ID_TRUSSMARKS, false);
-            vCheck(ID_PICK_MARKING, true);
+    case kvcutdlg::ID_OPTIMIZED:
+        if (bChecked(kvcutdlg::ID_OPTIMIZED)) {
+            vCheck(kvcutdlg::ID_TRUSSMARKS, false);
+            vCheck(kvcutdlg::ID_PICK_MARKING, true);
         }
         break;
-    case ID_PICK_MARKING:
-        if (bChecked(ID_PICK_MARKING) && bChecked(ID_TRUSSMARKS))
-            vCheck(ID_TRUSSMARKS, false);
+    case kvcutdlg::ID_PICK_MARKING:
+        if (bChecked(kvcutdlg::ID_PICK_MARKING) && bChecked(kvcutdlg::ID_TRUSSMARKS))
+            vCheck(kvcutdlg::ID_TRUSSMARKS, false);
         break;
-    case ID_TRUSSMARKS:
-        vCheck(ID_PICK_MARKING, false);
+    case kvcutdlg::ID_TRUSSMARKS:
+        vCheck(kvcutdlg::ID_PICK_MARKING, false);
         break;
-    case ID_PRODUCTION_SET:
-    case ID_ALL:
-    case ID_CURRENT_LAYERS:
-    case ID_SELECTED:
-        vEnable(ID_SET_COMBO, bChecked(ID_PRODUCTION_SET));
+    case kvcutdlg::ID_PRODUCTION_SET:
+    case kvcutdlg::ID_ALL:
+    case kvcutdlg::ID_CURRENT_LAYERS:
+    case kvcutdlg::ID_SELECTED:
+        vEnable(kvcutdlg::ID_SET_COMBO, bChecked(kvcutdlg::ID_PRODUCTION_SET));
         break;
-    case ID_USE_CONFIG:
-        vEnable(ID_CONFIG, bChecked(ID_USE_CONFIG));
+    case kvcutdlg::ID_USE_CONFIG:
+        vEnable(kvcutdlg::ID_CONFIG, bChecked(kvcutdlg::ID_USE_CONFIG));
         break;
-    case ID_PRINTER:
+    case kvcutdlg::ID_PRINTER:
         vUpdateCopies();
         break;
-    case ID_PDF:
+    case kvcutdlg::ID_PDF:
         vUpdateShowPdf();
         break;
-    case ID_MORE: {
+    case kvcutdlg::ID_MORE: {
         CRCollCutbillDlg dlg(this, strFolder);
         for (POSITION pos = lstProjects.GetHeadPosition(); pos != nullptr;)
             dlg.lstChosen.AddTail(lstProjects.GetNext(pos));
@@ -257,16 +256,16 @@ void CRCutDlg::vOnClick(UINT nId)
         lstProjects.RemoveAll();
         for (POSITION pos = dlg.lstChosen.GetHeadPosition(); pos != nullptr;)
             lstProjects.AddTail(dlg.lstChosen.GetNext(pos));
-        CString strTitle = strGetCommandMenuText(MENU_COMMAND, 0);
+        CString strTitle = strGetCommandMenuText(kvcutdlg::MENU_COMMAND, 0);
         if (!lstProjects.IsEmpty()) {
             CString strMore;
-            strMore.LoadString(IDS_MORE_PROJECTS);
+            strMore.LoadString(kvcutdlg::IDS_MORE_PROJECTS);
             strTitle += " (" + strMore + ")";
         }
         SetWindowText(strTitle);
         break;
     }
-    case ID_CLOSE:
+    case kvcutdlg::ID_CLOSE:
         bPrint = 0;
         PostMessage(WM_COMMAND, IDOK);
         return;
@@ -290,53 +289,53 @@ void CRCutDlg::OnOK()
 {
     vStoreTrussSelection(this);
     nFlags = 0;
-    const bool bListPrinted = bChecked(ID_PICK_LIST) || bChecked(ID_CUTTING_BILL);
-    for (const CheckSetting& c : g_aChecks) {
+    const bool bListPrinted = bChecked(kvcutdlg::ID_PICK_LIST) || bChecked(kvcutdlg::ID_CUTTING_BILL);
+    for (const kvcutdlg::CheckSetting& c : kvcutdlg::g_aChecks) {
         const CWnd* pBox = GetDlgItem(c.nId);
         const bool bEnabled = pBox != nullptr && pBox->IsWindowEnabled();
-        if (c.nId == ID_USE_GROUPINGS && !bEnabled)
+        if (c.nId == kvcutdlg::ID_USE_GROUPINGS && !bEnabled)
             continue;
         const bool bOn = bChecked(c.nId);
-        vSetSetting(ZOLPRINT_SECTION, c.nKey, bOn ? 1 : 0);
+        vSetSetting(kvcutdlg::ZOLPRINT_SECTION, c.nKey, bOn ? 1 : 0);
         if (!bOn)
             continue;
-        if (c.nId == ID_SELECT_PRINTER && !bListPrinted)
+        if (c.nId == kvcutdlg::ID_SELECT_PRINTER && !bListPrinted)
             continue;
-        if ((c.nId == ID_OPTIMIZED || c.nId == ID_USE_GROUPINGS) && !bEnabled)
+        if ((c.nId == kvcutdlg::ID_OPTIMIZED || c.nId == kvcutdlg::ID_USE_GROUPINGS) && !bEnabled)
             continue;
         nFlags |= c.nBit;
     }
-    if (bChecked(ID_APPEND_MARKING))
+    if (bChecked(kvcutdlg::ID_APPEND_MARKING))
         nFlags |= 0x800;
-    auto* pConfig = static_cast<CComboBox*>(GetDlgItem(ID_CONFIG));
+    auto* pConfig = static_cast<CComboBox*>(GetDlgItem(kvcutdlg::ID_CONFIG));
     nConfig = short(pConfig->GetCurSel() >= 0 ? pConfig->GetItemData(pConfig->GetCurSel()) : 0);
-    vSetSetting(ZOLPRINT_SECTION, CONFIG_KEY, nConfig);
+    vSetSetting(kvcutdlg::ZOLPRINT_SECTION, kvcutdlg::CONFIG_KEY, nConfig);
     CString strUseConfig;
-    strUseConfig.Format("%i", bChecked(ID_USE_CONFIG) ? 1 : 0);
-    bWriteProfileString("ZolPrint", "CutUseConfig", strUseConfig, strProgramIni());
-    if (bChecked(ID_USE_CONFIG))
+    strUseConfig.Format("%i", bChecked(kvcutdlg::ID_USE_CONFIG) ? 1 : 0);
+    bWriteProfileString("ZolPrint", "CutUseConfig", strUseConfig, kvcutdlg::strProgramIni());
+    if (bChecked(kvcutdlg::ID_USE_CONFIG))
         nFlags |= 0x4000000;
 
-    auto* pPaper = static_cast<CComboBox*>(GetDlgItem(ID_PAPER));
+    auto* pPaper = static_cast<CComboBox*>(GetDlgItem(kvcutdlg::ID_PAPER));
     const int nPaper = pPaper->GetCurSel() >= 0 ? int(INT_PTR(pPaper->GetItemData(pPaper->GetCurSel()))) : 9;
     if (!bFixed) {
         CString strPaper;
         strPaper.Format("%i", nPaper);
-        bWriteProfileString("Printer", "PrintCutbillPaperSize", strPaper, strProgramIni());
+        bWriteProfileString("Printer", "PrintCutbillPaperSize", strPaper, kvcutdlg::strProgramIni());
     }
     nFlags |= nPaperBits(nPaper);
 
-    bSelectedOnly = bChecked(ID_SELECTED) ? 1 : 0;
+    bSelectedOnly = bChecked(kvcutdlg::ID_SELECTED) ? 1 : 0;
     nProductionSet = 0;
-    if (bChecked(ID_PRODUCTION_SET)) {
-        auto* pSets = static_cast<CComboBox*>(GetDlgItem(ID_SET_COMBO));
+    if (bChecked(kvcutdlg::ID_PRODUCTION_SET)) {
+        auto* pSets = static_cast<CComboBox*>(GetDlgItem(kvcutdlg::ID_SET_COMBO));
         nProductionSet = pSets->GetCurSel() >= 0 ? int(pSets->GetItemData(pSets->GetCurSel())) : 0;
         if (auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
             pFrame->m_nProductionSet = short(nProductionSet);
         nFlags |= 0x200000;
     }
-    bLooseTimber = bChecked(ID_LOOSE_TIMBER) ? 1 : 0;
-    bCurrentLayers = bChecked(ID_CURRENT_LAYERS) ? 1 : 0;
+    bLooseTimber = bChecked(kvcutdlg::ID_LOOSE_TIMBER) ? 1 : 0;
+    bCurrentLayers = bChecked(kvcutdlg::ID_CURRENT_LAYERS) ? 1 : 0;
 
     vSave();
     if (bPdf)

@@ -130,7 +130,6 @@ CString strIntermediateBeam(CKapDoc* pDoc, const CString& strMark)
 
 } // namespace kvplmjob
 
-using namespace kvplmjob;
 
 bool bMarkFullyInScope(CKapDoc* pDoc, const CString& strMark, int nSet)
 {
@@ -143,12 +142,12 @@ bool bMarkFullyInScope(CKapDoc* pDoc, const CString& strMark, int nSet)
     const short nSet16 = short(nSet);
     for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i) {
         auto* pTruss = static_cast<CRTruss*>(aTrusses[i]);
-        if (!bOnShownLayer(pDoc, pTruss))
+        if (!kvplmjob::bOnShownLayer(pDoc, pTruss))
             return false;
         if (nSet16 <= 0)
             continue;
         if (CString(pTruss->GetRuntimeClass()->m_lpszClassName) == "CRBasicTruss") {
-            const int nSets = pDoc->nGetCommonInt(SET_COUNT_SETTING);
+            const int nSets = pDoc->nGetCommonInt(kvplmjob::SET_COUNT_SETTING);
             for (int j = 1; j <= nSets; ++j)
                 if (j != nSet16 && pTruss->nGetSetQuantity(j) > 0)
                     return false;
@@ -164,14 +163,14 @@ int nCountTrussesByMark(const CString& strMark, bool bAll, bool bProductionSet)
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr)
         return 0;
-    const short nSet = nCurrentSet();
+    const short nSet = kvplmjob::nCurrentSet();
     int nCount = 0;
     CRTrussAr* pAll = pDoc->pGetAllTrussAr();
     for (INT_PTR i = 0; i < pAll->GetSize(); ++i) {
         auto* pTruss = static_cast<CRTruss*>(pAll->GetAt(i));
         if (pTruss == nullptr || pTruss->m_strMark.CompareNoCase(strMark) != 0)
             continue;
-        if (!bAll && pTruss->bIsPlaced() && !bOnShownLayer(pDoc, pTruss))
+        if (!bAll && pTruss->bIsPlaced() && !kvplmjob::bOnShownLayer(pDoc, pTruss))
             continue;
         if (!bProductionSet)
             nCount += pTruss->nGetQuantity(false, 0);
@@ -206,7 +205,7 @@ void CRPlmPrinterJob::vPrintJob(bool bPdf)
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr)
         return;
-    CRPrintSettings* pSettings = pDoc->pGetPrintSettings(PLM_SETTINGS_KIND);
+    CRPrintSettings* pSettings = pDoc->pGetPrintSettings(kvplmjob::PLM_SETTINGS_KIND);
     if (!pSettings->bPdfOutput(true, PRINTING_TYPE_PLM))
         return;
     vPrint();
@@ -220,7 +219,7 @@ BOOL CRPlmPrinterJob::OnPreparePrinting(CPrintInfo* pInfo, BOOL bSkip)
     pInfo->SetMinPage(1);
     pInfo->SetMaxPage(UINT(std::max(nGetPageCount(), 1)));
     CKapDoc* pDoc = pGetActiveDoc();
-    const bool bPdfRunning = pDoc != nullptr && pDoc->pGetPrintSettings(PLM_SETTINGS_KIND)->bIsOn();
+    const bool bPdfRunning = pDoc != nullptr && pDoc->pGetPrintSettings(kvplmjob::PLM_SETTINGS_KIND)->bIsOn();
     const BOOL bOldDirect = pInfo->m_bDirect;
     if (bPdfRunning)
         pInfo->m_bDirect = TRUE;
@@ -266,7 +265,7 @@ void CRPlmPrinterJob::vAssignCells(int nPage)
     const INT_PTR nEnd = std::min<INT_PTR>(nFirst + nCells, pData->m_aList1.GetSize());
     for (INT_PTR i = std::max<INT_PTR>(nFirst, 0); i < nEnd; ++i) {
         const CString& strPosition = pData->m_aList1[i];
-        const CString strKey = strKeyOf(strPosition);
+        const CString strKey = kvplmjob::strKeyOf(strPosition);
         // A position that finds no free cell is left off this page.
         if (strKey.IsEmpty() || strKey == " ") {
             int d = nFirstCell(PLM_CELL_ANCHOR_WAITING);
@@ -351,7 +350,7 @@ void CRPlmPrinterJob::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     CRect rcPrint(pInfo->m_rectDraw);
     pDC->DPtoLP(&rcPrint);
     CArray<CRect, CRect&> arRects;
-    form.vPrint(pDoc->strGetPrintFramePath(PLM_PRINT_KIND), rcPrint, false, arRects, true);
+    form.vPrint(pDoc->strGetPrintFramePath(kvplmjob::PLM_PRINT_KIND), rcPrint, false, arRects, true);
     if (arRects.GetSize() == 0 && pData->m_nRows > 0 && pData->m_nColumns > 0) {
         const int nWidth = std::abs(rcPrint.Width()) / pData->m_nColumns;
         const int nHeight = std::abs(rcPrint.Height()) / pData->m_nRows;
@@ -365,8 +364,8 @@ void CRPlmPrinterJob::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 
     vReadLabelPositions();
     CFont fontFirst, fontSecond;
-    vCreatePrintFont(nInstr(40, 20), 0.0, 0, 0, FACE_ARIAL, fontFirst, CString());
-    vCreatePrintFont(nInstr(41, 18), 0.0, 0, 0, FACE_ARIAL, fontSecond, CString());
+    vCreatePrintFont(kvplmjob::nInstr(40, 20), 0.0, 0, 0, kvplmjob::FACE_ARIAL, fontFirst, CString());
+    vCreatePrintFont(kvplmjob::nInstr(41, 18), 0.0, 0, 0, kvplmjob::FACE_ARIAL, fontSecond, CString());
     CFont* pOldFont = pDC->SelectObject(&fontFirst);
     pDC->SetBkMode(TRANSPARENT);
 
@@ -390,7 +389,7 @@ void CRPlmPrinterJob::OnPrint(CDC* pDC, CPrintInfo* pInfo)
         CRect rcCell = arRects[0];
         arRects.RemoveAt(0);
         if (nState == PLM_CELL_TRUSS) {
-            const CString strKey = strKeyOf(aCellTexts[INT_PTR(i)]);
+            const CString strKey = kvplmjob::strKeyOf(aCellTexts[INT_PTR(i)]);
             picture.vSetMark(strKey);
             CRect rcPicture(rcCell.left + 20, rcCell.top - 10, rcCell.right - 20, rcCell.bottom + 10);
             picture.vDraw(pDC, rcPicture);
@@ -418,10 +417,10 @@ void CRPlmPrinterJob::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 
 void CRPlmPrinterJob::vPrintText(CDC* pDC, const CString& strText, const CRect& rc, int nFontInstruction)
 {
-    const int nHeight = nInstr(nFontInstruction, 20);
+    const int nHeight = kvplmjob::nInstr(nFontInstruction, 20);
     CFont fontNormal, fontFixed;
-    vCreatePrintFont(nHeight, 0.0, 0, 0, FACE_ARIAL, fontNormal, CString());
-    vCreatePrintFont(nHeight, 0.0, 0, 0, FACE_COURIER, fontFixed, CString());
+    vCreatePrintFont(nHeight, 0.0, 0, 0, kvplmjob::FACE_ARIAL, fontNormal, CString());
+    vCreatePrintFont(nHeight, 0.0, 0, 0, kvplmjob::FACE_COURIER, fontFixed, CString());
     CFont* pOldFont = pDC->SelectObject(&fontNormal);
     const UINT nOldAlign = pDC->SetTextAlign(TA_LEFT | TA_TOP);
     const int nLine = pDC->GetTextExtent("abc").cy;
@@ -458,11 +457,11 @@ void CRPlmPrinterJob::vGetQuantityLines(CDC* pDC, const CString& strPosition, in
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr)
         return;
-    const int nMultiplier = pDoc->nGetCommonInt(ROOF_COUNT_SETTING);
-    const CString strFormat = strFrameText("IFX_FORMAT");
+    const int nMultiplier = pDoc->nGetCommonInt(kvplmjob::ROOF_COUNT_SETTING);
+    const CString strFormat = kvplmjob::strFrameText("IFX_FORMAT");
     CStringArray aMarks;
-    vSplitParts(strPosition, aMarks);
-    const short nSet = bProductionSet != 0 ? nCurrentSet() : short(0);
+    kvplmjob::vSplitParts(strPosition, aMarks);
+    const short nSet = bProductionSet != 0 ? kvplmjob::nCurrentSet() : short(0);
     CStringArray aPieces;
     int nTotal = 0;
     double dBeams = 0.0;
@@ -481,7 +480,7 @@ void CRPlmPrinterJob::vGetQuantityLines(CDC* pDC, const CString& strPosition, in
         CString strCount;
         strCount.Format("%d", nCount);
         CString strPiece = strReplaceFirst(strReplaceFirst(strFormat, "%1", strCount), "%2", strMark);
-        const CString strBeam = strIntermediateBeam(pDoc, strMark);
+        const CString strBeam = kvplmjob::strIntermediateBeam(pDoc, strMark);
         if (!strBeam.IsEmpty() && std::atof(strBeam) > 0.0) {
             strPiece += " + " + strBeam;
             dBeams += std::atof(strBeam);
@@ -530,7 +529,7 @@ void CRPlmPrinterJob::nPrintQuantityLabel(CDC* pDC, const CString& strPosition, 
 void CRPlmPrinterJob::vPrintDimensionLabels(CDC* pDC, const CString& strMark, const CRect& rcCell)
 {
     CKapDoc* pDoc = pGetActiveDoc();
-    const CString strGeo = strLoad(IDS_GEO_SECTION);
+    const CString strGeo = kvplmjob::strLoad(kvplmjob::IDS_GEO_SECTION);
     auto print = [&](const LabelPos& pos, const char* pszFormatKey, const CString& strValue) {
         if (!pos.bFound || strValue.IsEmpty())
             return;
@@ -542,7 +541,7 @@ void CRPlmPrinterJob::vPrintDimensionLabels(CDC* pDC, const CString& strMark, co
     print(posPitch, "IFX_PITCH", strReadDesignValue(strMark, strGeo, "Pitch"));
     print(posLength, "IFX_LENGTH", strReadDesignValue(strMark, strGeo, "Length"));
     print(posHeight, "IFX_HEIGHT", strReadDesignValue(strMark, strGeo, "Height"));
-    const CString strDepth = strReadDesignValue(strMark, strLoad(IDS_GENERAL_SECTION), "Depth");
+    const CString strDepth = strReadDesignValue(strMark, kvplmjob::strLoad(kvplmjob::IDS_GENERAL_SECTION), "Depth");
     const int nComma = strDepth.Find(',');
     print(posThickness, "IFX_THICKNESS", nComma >= 0 ? strDepth.Mid(nComma + 1) : CString());
     CRTruss* pTruss = pDoc != nullptr ? pFindTrussByName(strMark, *pDoc->pGetTrussAr(), 0, false) : nullptr;

@@ -104,11 +104,10 @@ CString strMergeSortedByHeight(const CString& strFirst, const CString& strSecond
 
 } // namespace kvprintprod
 
-using namespace kvprintprod;
 
 CRPrintProdDlg::CRPrintProdDlg(bool bValleys, const CStringArray& aOrder, const CStringArray& aExcluded,
                                CWnd* pParent)
-    : CRDialog(IDD, pParent), CRPrintWizardStep("PrintProd"), bValleyMode(bValleys)
+    : CRDialog(kvprintprod::IDD, pParent), CRPrintWizardStep("PrintProd"), bValleyMode(bValleys)
 {
     aOrderList.Copy(aOrder);
     aExcludedList.Copy(aExcluded);
@@ -140,21 +139,21 @@ BOOL CRPrintProdDlg::OnInitDialog()
     SetWindowText(strGetCommandMenuText(bValleyMode ? 902 : 32934, 0));
     if (bFixed)
         vSetWizardButtons(this);
-    m_listOrder.SubclassDlgItem(ID_ORDER, this);
-    m_listExcluded.SubclassDlgItem(ID_EXCLUDED, this);
+    m_listOrder.SubclassDlgItem(kvprintprod::ID_ORDER, this);
+    m_listExcluded.SubclassDlgItem(kvprintprod::ID_EXCLUDED, this);
     m_listOrder.InsertColumn(0, "");
     m_listExcluded.InsertColumn(0, "");
-    vCheck(ID_MOVE, true);
+    vCheck(kvprintprod::ID_MOVE, true);
     m_listOrder.bMergeMode = FALSE;
     m_listExcluded.bMergeMode = FALSE;
-    vEnable(ID_SEPARATE, false);
+    vEnable(kvprintprod::ID_SEPARATE, false);
 
     CKapDoc* pDoc = pGetActiveDoc();
-    vCheck(ID_AUTO_SORT, pDoc != nullptr && pDoc->pGetCommon()->bGetFlag(COMMON_FLAG_AUTO_SORT) != 0);
-    vEnable(ID_AUTO_SORT, false);
+    vCheck(kvprintprod::ID_AUTO_SORT, pDoc != nullptr && pDoc->pGetCommon()->bGetFlag(kvprintprod::COMMON_FLAG_AUTO_SORT) != 0);
+    vEnable(kvprintprod::ID_AUTO_SORT, false);
 
-    auto* pSets = static_cast<CComboBox*>(GetDlgItem(ID_SET_COMBO));
-    const int nSets = pDoc != nullptr ? pDoc->nGetCommonInt(COMMON_SET_COUNT) : 0;
+    auto* pSets = static_cast<CComboBox*>(GetDlgItem(kvprintprod::ID_SET_COMBO));
+    const int nSets = pDoc != nullptr ? pDoc->nGetCommonInt(kvprintprod::COMMON_SET_COUNT) : 0;
     for (int i = 1; i <= nSets; ++i) {
         CString s;
         s.Format("%i", i);
@@ -163,50 +162,50 @@ BOOL CRPrintProdDlg::OnInitDialog()
     for (int i = 0; i < pSets->GetCount(); ++i)
         if (pSets->GetItemData(i) == 1)
             pSets->SetCurSel(i);
-    vInitTrussSelection(this, ID_ALL, ID_CURRENT_LAYERS, ID_SELECTED, 0, ID_PRODUCTION_SET, ID_SET_COMBO);
+    vInitTrussSelection(this, kvprintprod::ID_ALL, kvprintprod::ID_CURRENT_LAYERS, kvprintprod::ID_SELECTED, 0, kvprintprod::ID_PRODUCTION_SET, kvprintprod::ID_SET_COMBO);
 
     if (bValleyMode) {
-        GetDlgItem(ID_EXCLUDE_VALLEYS)->ShowWindow(SW_HIDE);
-        GetDlgItem(ID_SAME_ORDER)->ShowWindow(SW_HIDE);
+        GetDlgItem(kvprintprod::ID_EXCLUDE_VALLEYS)->ShowWindow(SW_HIDE);
+        GetDlgItem(kvprintprod::ID_SAME_ORDER)->ShowWindow(SW_HIDE);
     } else {
-        vCheck(ID_EXCLUDE_VALLEYS, pDoc != nullptr && pDoc->nGetCommonInt(COMMON_EXCLUDE_VALLEYS) != 0);
-        vCheck(ID_SAME_ORDER, CRAppFlags::pInstance()->bGet(APP_FLAG_SAME_ORDER));
+        vCheck(kvprintprod::ID_EXCLUDE_VALLEYS, pDoc != nullptr && pDoc->nGetCommonInt(kvprintprod::COMMON_EXCLUDE_VALLEYS) != 0);
+        vCheck(kvprintprod::ID_SAME_ORDER, CRAppFlags::pInstance()->bGet(kvprintprod::APP_FLAG_SAME_ORDER));
     }
-    vCheck(ID_EXCLUDE_UNPLATED, pDoc != nullptr && pDoc->nGetCommonInt(COMMON_EXCLUDE_UNPLATED) != 0);
-    vCheck(ID_POST_PROCESSING, iGetProfileInt("PostProc", "PrintProdActive", 0, strIni()) != 0);
-    vCheck(ID_SELECT_PRINTER, nGetSetting(ZOLPRINT_SECTION, bValleyMode ? 74 : 67) != 0);
-    vCheck(ID_DXF, nGetSetting(ZOLPRINT_SECTION, bValleyMode ? 81 : 80) != 0);
-    vCheck(ID_JIG, iGetProfileInt("ZolPrint", bValleyMode ? "ProdJigFilesValleys" : "ProdJigFiles", 0, strIni()) != 0);
+    vCheck(kvprintprod::ID_EXCLUDE_UNPLATED, pDoc != nullptr && pDoc->nGetCommonInt(kvprintprod::COMMON_EXCLUDE_UNPLATED) != 0);
+    vCheck(kvprintprod::ID_POST_PROCESSING, iGetProfileInt("PostProc", "PrintProdActive", 0, kvprintprod::strIni()) != 0);
+    vCheck(kvprintprod::ID_SELECT_PRINTER, nGetSetting(kvprintprod::ZOLPRINT_SECTION, bValleyMode ? 74 : 67) != 0);
+    vCheck(kvprintprod::ID_DXF, nGetSetting(kvprintprod::ZOLPRINT_SECTION, bValleyMode ? 81 : 80) != 0);
+    vCheck(kvprintprod::ID_JIG, iGetProfileInt("ZolPrint", bValleyMode ? "ProdJigFilesValleys" : "ProdJigFiles", 0, kvprintprod::strIni()) != 0);
 
-    auto* pPerPage = static_cast<CComboBox*>(GetDlgItem(ID_PER_PAGE));
+    auto* pPerPage = static_cast<CComboBox*>(GetDlgItem(kvprintprod::ID_PER_PAGE));
     for (int i = 1; i <= 4; ++i) {
         CString s;
         s.Format("%i", i);
         pPerPage->AddString(s);
     }
-    const int nPerPage = std::clamp(nGetSetting(ZOLPRINT_SECTION, bValleyMode ? 79 : 78), 1, 4);
+    const int nPerPage = std::clamp(nGetSetting(kvprintprod::ZOLPRINT_SECTION, bValleyMode ? 79 : 78), 1, 4);
     pPerPage->SetCurSel(nPerPage - 1);
     m_listOrder.nSeparatorEvery = int16_t(nPerPage > 1 ? nPerPage : -1);
 
-    auto* pPaper = static_cast<CComboBox*>(GetDlgItem(ID_PAPER));
-    int nPaper = iGetProfileInt("Printer", bValleyMode ? "PrintProdPaperSize2" : "PrintProdPaperSize", 9, strIni());
-    if (bFixed && nPaperSize != NOT_SET)
+    auto* pPaper = static_cast<CComboBox*>(GetDlgItem(kvprintprod::ID_PAPER));
+    int nPaper = iGetProfileInt("Printer", bValleyMode ? "PrintProdPaperSize2" : "PrintProdPaperSize", 9, kvprintprod::strIni());
+    if (bFixed && nPaperSize != kvprintprod::NOT_SET)
         nPaper = nPaperSize;
-    for (int nCode : g_anPapers) {
+    for (int nCode : kvprintprod::g_anPapers) {
         const int nItem = pPaper->AddString(strGetPaperName(nCode));
         pPaper->SetItemData(nItem, DWORD_PTR(INT_PTR(nCode)));
         if (nCode == nPaper)
             pPaper->SetCurSel(nItem);
     }
 
-    vAttachPaperCheck(GetDlgItem(ID_PRINTER));
-    vAttachPdfCheck(GetDlgItem(ID_PDF));
-    vAttachCopiesCombo(GetDlgItem(ID_COPIES));
-    vAttachShowPdfCheck(GetDlgItem(ID_SHOW_PDF));
-    vEnable(ID_SELECT_PRINTER, bChecked(ID_PRINTER));
+    vAttachPaperCheck(GetDlgItem(kvprintprod::ID_PRINTER));
+    vAttachPdfCheck(GetDlgItem(kvprintprod::ID_PDF));
+    vAttachCopiesCombo(GetDlgItem(kvprintprod::ID_COPIES));
+    vAttachShowPdfCheck(GetDlgItem(kvprintprod::ID_SHOW_PDF));
+    vEnable(kvprintprod::ID_SELECT_PRINTER, bChecked(kvprintprod::ID_PRINTER));
     if (!bHasPdfPrinter()) {
-        vCheck(ID_PDF, false);
-        vEnable(ID_PDF, false);
+        vCheck(kvprintprod::ID_PDF, false);
+        vEnable(kvprintprod::ID_PDF, false);
         vUpdateShowPdf();
     }
     vOnSelectionChange();
@@ -215,9 +214,9 @@ BOOL CRPrintProdDlg::OnInitDialog()
 
 void CRPrintProdDlg::vOnSelectionChange()
 {
-    auto* pSets = static_cast<CComboBox*>(GetDlgItem(ID_SET_COMBO));
-    pSets->EnableWindow(bChecked(ID_PRODUCTION_SET));
-    const int nMode = nGetTrussSelectionMode(this, ID_ALL, ID_CURRENT_LAYERS, ID_SELECTED, ID_PRODUCTION_SET);
+    auto* pSets = static_cast<CComboBox*>(GetDlgItem(kvprintprod::ID_SET_COMBO));
+    pSets->EnableWindow(bChecked(kvprintprod::ID_PRODUCTION_SET));
+    const int nMode = nGetTrussSelectionMode(this, kvprintprod::ID_ALL, kvprintprod::ID_CURRENT_LAYERS, kvprintprod::ID_SELECTED, kvprintprod::ID_PRODUCTION_SET);
     const int nSel = pSets->GetCurSel();
     const int nSet = nSel >= 0 ? int(pSets->GetItemData(nSel)) : 0;
     if (nMode == nSelectionMode && (nMode != nScopeProductionSet || nSet == nSelectionSet))
@@ -238,7 +237,7 @@ void CRPrintProdDlg::vBuildEntries(CStringArray& aEntries)
         CRTrussAr aValleys;
         CRTrussAr* pAll = pDoc->pGetTrussAr();
         for (INT_PTR i = 0; i < pAll->GetSize(); ++i)
-            if (CRTruss* pTruss = pAll->pGetTruss(i); pTruss != nullptr && bIsValleyTruss(pTruss))
+            if (CRTruss* pTruss = pAll->pGetTruss(i); pTruss != nullptr && kvprintprod::bIsValleyTruss(pTruss))
                 aValleys.Add(pTruss);
         CGCArray<CRValleySet> aSets;
         vBuildValleySets(pDoc, aValleys, aSets);
@@ -260,20 +259,20 @@ void CRPrintProdDlg::vBuildEntries(CStringArray& aEntries)
             if (aSetMarks.GetSize() == 0)
                 continue;
             vSortStringsNumeric(aSetMarks);
-            aValleySets.Add("*" + set.m_strName + ";" + strJoin(aSetMarks, ";"));
+            aValleySets.Add("*" + set.m_strName + ";" + kvprintprod::strJoin(aSetMarks, ";"));
         }
         if (nSelectionMode == nScopeAll || nSelectionMode == nScopeProductionSet)
             aMarks.RemoveAll();
     }
-    const bool bExcludeUnplated = bChecked(ID_EXCLUDE_UNPLATED);
-    const bool bExcludeValleys = bValleyMode || bChecked(ID_EXCLUDE_VALLEYS);
+    const bool bExcludeUnplated = bChecked(kvprintprod::ID_EXCLUDE_UNPLATED);
+    const bool bExcludeValleys = bValleyMode || bChecked(kvprintprod::ID_EXCLUDE_VALLEYS);
     for (INT_PTR i = 0; i < aMarks.GetSize(); ++i) {
         CRTruss* pTruss = pFindTrussByName(aMarks[i], *pDoc->pGetAllTrussAr(), 0, false);
         if (pTruss == nullptr || pTruss->nGetQuantity(false, 0) == 0)
             continue;
         if (bExcludeUnplated && !pTruss->bHasPlates())
             continue;
-        if (bExcludeValleys && bIsValleyTruss(pTruss))
+        if (bExcludeValleys && kvprintprod::bIsValleyTruss(pTruss))
             continue;
         aEntries.Add(aMarks[i]);
     }
@@ -286,7 +285,7 @@ void CRPrintProdDlg::vShow(CRDragListCtrl& list, const CStringArray& aEntries)
     list.DeleteAllItems();
     for (INT_PTR i = 0; i < aEntries.GetSize(); ++i) {
         if (aEntries[i].IsEmpty()) {
-            list.SetItemData(list.nAppendItem(strBlankText()), CRDragListCtrl::kRowPlain);
+            list.SetItemData(list.nAppendItem(kvprintprod::strBlankText()), CRDragListCtrl::kRowPlain);
             continue;
         }
         CStringArray aOne;
@@ -315,7 +314,7 @@ void CRPrintProdDlg::vMergeStored(CStringArray& aOrder, CStringArray& aExcluded,
             if (aKept.GetSize() == 0)
                 pList->RemoveAt(i);
             else
-                pList->SetAt(i, strJoin(aKept, ", "));
+                pList->SetAt(i, kvprintprod::strJoin(aKept, ", "));
         }
     }
     aOrder.Append(aEntries);
@@ -323,8 +322,8 @@ void CRPrintProdDlg::vMergeStored(CStringArray& aOrder, CStringArray& aExcluded,
 
 void CRPrintProdDlg::vFillLists(bool bReset)
 {
-    auto* pSets = static_cast<CComboBox*>(GetDlgItem(ID_SET_COMBO));
-    nSelectionMode = nGetTrussSelectionMode(this, ID_ALL, ID_CURRENT_LAYERS, ID_SELECTED, ID_PRODUCTION_SET);
+    auto* pSets = static_cast<CComboBox*>(GetDlgItem(kvprintprod::ID_SET_COMBO));
+    nSelectionMode = nGetTrussSelectionMode(this, kvprintprod::ID_ALL, kvprintprod::ID_CURRENT_LAYERS, kvprintprod::ID_SELECTED, kvprintprod::ID_PRODUCTION_SET);
     nSelectionSet = pSets->GetCurSel() >= 0 ? int(pSets->GetItemData(pSets->GetCurSel())) : 0;
     CStringArray aEntries;
     vBuildEntries(aEntries);
@@ -340,10 +339,10 @@ void CRPrintProdDlg::vFillLists(bool bReset)
         vMergeStored(aOrder, aExcluded, aEntries);
         vShow(m_listOrder, aOrder);
         vShow(m_listExcluded, aExcluded);
-        vEnable(ID_RESET, true);
+        vEnable(kvprintprod::ID_RESET, true);
     } else {
         vShow(m_listOrder, aEntries);
-        vEnable(ID_RESET, false);
+        vEnable(kvprintprod::ID_RESET, false);
     }
 }
 
@@ -380,67 +379,67 @@ void CRPrintProdDlg::vCollectEntries(const CRDragListCtrl& list, CStringArray& a
 void CRPrintProdDlg::vOnClick(UINT nId)
 {
     switch (nId) {
-    case ID_BLANK: {
+    case kvprintprod::ID_BLANK: {
         const int nSel = m_listOrder.nGetFirstSelected();
         if (nSel >= 0) {
-            const int n = m_listOrder.nInsertAt(nSel, strBlankText());
+            const int n = m_listOrder.nInsertAt(nSel, kvprintprod::strBlankText());
             m_listOrder.SetItemData(n, CRDragListCtrl::kRowPlain);
         }
-        vEnable(ID_RESET, true);
+        vEnable(kvprintprod::ID_RESET, true);
         break;
     }
-    case ID_SEPARATE: {
+    case kvprintprod::ID_SEPARATE: {
         CRDragListCtrl& list = listById(nLastFocusList);
         const int nSel = list.nGetFirstSelected();
         if (nSel >= 0 && list.GetItemData(nSel) == CRDragListCtrl::kRowMerged) {
             list.vSplitItem(nSel);
-            vEnable(ID_SEPARATE, false);
-            vEnable(ID_RESET, true);
+            vEnable(kvprintprod::ID_SEPARATE, false);
+            vEnable(kvprintprod::ID_RESET, true);
         }
         break;
     }
-    case ID_MOVE:
-    case ID_COLLECT:
-        m_listOrder.bMergeMode = m_listExcluded.bMergeMode = nId == ID_COLLECT ? TRUE : FALSE;
-        vEnable(ID_AUTO_SORT, nId == ID_COLLECT);
+    case kvprintprod::ID_MOVE:
+    case kvprintprod::ID_COLLECT:
+        m_listOrder.bMergeMode = m_listExcluded.bMergeMode = nId == kvprintprod::ID_COLLECT ? TRUE : FALSE;
+        vEnable(kvprintprod::ID_AUTO_SORT, nId == kvprintprod::ID_COLLECT);
         break;
-    case ID_AUTO_SORT:
+    case kvprintprod::ID_AUTO_SORT:
         break;
-    case ID_RESET:
+    case kvprintprod::ID_RESET:
         vFillLists(true);
-        vEnable(ID_RESET, false);
+        vEnable(kvprintprod::ID_RESET, false);
         break;
-    case ID_ALL:
-    case ID_CURRENT_LAYERS:
-    case ID_SELECTED:
-    case ID_PRODUCTION_SET:
+    case kvprintprod::ID_ALL:
+    case kvprintprod::ID_CURRENT_LAYERS:
+    case kvprintprod::ID_SELECTED:
+    case kvprintprod::ID_PRODUCTION_SET:
         vOnSelectionChange();
         break;
-    case ID_POST_PROCESSING:
-        if (bChecked(ID_POST_PROCESSING) &&
-            strGetProfileString("PostProc", "PrintProdCmd", "", strIni()).IsEmpty()) {
+    case kvprintprod::ID_POST_PROCESSING:
+        if (bChecked(kvprintprod::ID_POST_PROCESSING) &&
+            strGetProfileString("PostProc", "PrintProdCmd", "", kvprintprod::strIni()).IsEmpty()) {
             CRPrefSheet sheet(strGetCommandText(32872, 0, 0), CRPrefSheet::MODE_PRINT_WIZARD);
             if (sheet.nDoModalEx(1) == 1)
                 if (CKapDoc* pDoc = pGetActiveDoc())
                     pDoc->vSetModified(true);
         }
         break;
-    case ID_CLOSE:
+    case kvprintprod::ID_CLOSE:
         bPrint = false;
         PostMessage(WM_COMMAND, IDOK);
         break;
-    case ID_PRINTER:
+    case kvprintprod::ID_PRINTER:
         vUpdateCopies();
-        vEnable(ID_SELECT_PRINTER, bChecked(ID_PRINTER));
+        vEnable(kvprintprod::ID_SELECT_PRINTER, bChecked(kvprintprod::ID_PRINTER));
         break;
-    case ID_PDF:
+    case kvprintprod::ID_PDF:
         vUpdateShowPdf();
         break;
     default:
         break;
     }
     // The joined marks are sorted by height while collecting asks for it.
-    auto* pfn = bChecked(ID_AUTO_SORT) ? &strMergeSortedByHeight : &strMergeTexts;
+    auto* pfn = bChecked(kvprintprod::ID_AUTO_SORT) ? &kvprintprod::strMergeSortedByHeight : &strMergeTexts;
     m_listOrder.pfnMergeText = m_listExcluded.pfnMergeText = pfn;
 }
 
@@ -451,12 +450,12 @@ BOOL CRPrintProdDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         vOnClick(nId);
         return TRUE;
     }
-    if (HIWORD(wParam) == CBN_SELCHANGE && nId == ID_SET_COMBO) {
+    if (HIWORD(wParam) == CBN_SELCHANGE && nId == kvprintprod::ID_SET_COMBO) {
         vOnSelectionChange();
         return TRUE;
     }
-    if (HIWORD(wParam) == CBN_SELCHANGE && nId == ID_PER_PAGE) {
-        const int n = int(SendDlgItemMessage(ID_PER_PAGE, CB_GETCURSEL)) + 1;
+    if (HIWORD(wParam) == CBN_SELCHANGE && nId == kvprintprod::ID_PER_PAGE) {
+        const int n = int(SendDlgItemMessage(kvprintprod::ID_PER_PAGE, CB_GETCURSEL)) + 1;
         m_listOrder.nSeparatorEvery = int16_t(n > 1 ? n : -1);
         m_listOrder.Invalidate();
         return TRUE;
@@ -475,7 +474,7 @@ LRESULT CRPrintProdDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             to.SetItemData(n, from.GetItemData(nRow));
             to.SetColumnWidth(0, LVSCW_AUTOSIZE);
         }
-        vEnable(ID_RESET, true);
+        vEnable(kvprintprod::ID_RESET, true);
         return 0;
     }
     return CRDialog::WindowProc(message, wParam, lParam);
@@ -485,9 +484,9 @@ BOOL CRPrintProdDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const auto* pHdr = reinterpret_cast<const NMHDR*>(lParam);
     const int nId = int(wParam);
-    if (pHdr != nullptr && (nId == int(ID_ORDER) || nId == int(ID_EXCLUDED))) {
+    if (pHdr != nullptr && (nId == int(kvprintprod::ID_ORDER) || nId == int(kvprintprod::ID_EXCLUDED))) {
         if (pHdr->code == CRDragListCtrl::kNotifyChanged) {
-            vEnable(ID_RESET, true);
+            vEnable(kvprintprod::ID_RESET, true);
         } else if (pHdr->code == NM_KILLFOCUS) {
             nLastFocusList = nId;
         } else if (pHdr->code == LVN_ITEMCHANGED) {
@@ -495,7 +494,7 @@ BOOL CRPrintProdDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
             CRDragListCtrl& list = listById(nId);
             if (pItem->iItem >= 0 && pItem->iItem < list.GetItemCount()) {
                 nLastFocusList = nId;
-                vEnable(ID_SEPARATE, list.GetItemData(pItem->iItem) == CRDragListCtrl::kRowMerged);
+                vEnable(kvprintprod::ID_SEPARATE, list.GetItemData(pItem->iItem) == CRDragListCtrl::kRowMerged);
             }
         }
     }
@@ -509,43 +508,43 @@ void CRPrintProdDlg::OnOK()
     vCollectEntries(m_listExcluded, aExcludedList);
     CKapDoc* pDoc = pGetActiveDoc();
     nFlags = 0;
-    const bool bSelectPrinter = bChecked(ID_SELECT_PRINTER);
-    vSetSetting(ZOLPRINT_SECTION, bValleyMode ? 74 : 67, bSelectPrinter ? 1 : 0);
+    const bool bSelectPrinter = bChecked(kvprintprod::ID_SELECT_PRINTER);
+    vSetSetting(kvprintprod::ZOLPRINT_SECTION, bValleyMode ? 74 : 67, bSelectPrinter ? 1 : 0);
     nFlags |= bSelectPrinter ? 64 : 0;
-    const bool bDxf = bChecked(ID_DXF);
-    vSetSetting(ZOLPRINT_SECTION, bValleyMode ? 81 : 80, bDxf ? 1 : 0);
+    const bool bDxf = bChecked(kvprintprod::ID_DXF);
+    vSetSetting(kvprintprod::ZOLPRINT_SECTION, bValleyMode ? 81 : 80, bDxf ? 1 : 0);
     nFlags |= bDxf ? 128 : 0;
-    const bool bJig = bChecked(ID_JIG);
-    bWriteProfileString("ZolPrint", bValleyMode ? "ProdJigFilesValleys" : "ProdJigFiles", bJig ? "1" : "0", strIni());
+    const bool bJig = bChecked(kvprintprod::ID_JIG);
+    bWriteProfileString("ZolPrint", bValleyMode ? "ProdJigFilesValleys" : "ProdJigFiles", bJig ? "1" : "0", kvprintprod::strIni());
     nFlags |= bJig ? 2048 : 0;
     if (!bValleyMode) {
-        const bool bSame = bChecked(ID_SAME_ORDER);
-        CRAppFlags::pInstance()->vSet(APP_FLAG_SAME_ORDER, bSame);
+        const bool bSame = bChecked(kvprintprod::ID_SAME_ORDER);
+        CRAppFlags::pInstance()->vSet(kvprintprod::APP_FLAG_SAME_ORDER, bSame);
         if (bSame)
             vStorePlmOrderFromProduction(pDoc, aOrderList, aExcludedList);
     }
-    const int nPerPage = int(SendDlgItemMessage(ID_PER_PAGE, CB_GETCURSEL)) + 1;
-    vSetSetting(ZOLPRINT_SECTION, bValleyMode ? 79 : 78, std::clamp(nPerPage, 1, 4));
+    const int nPerPage = int(SendDlgItemMessage(kvprintprod::ID_PER_PAGE, CB_GETCURSEL)) + 1;
+    vSetSetting(kvprintprod::ZOLPRINT_SECTION, bValleyMode ? 79 : 78, std::clamp(nPerPage, 1, 4));
     nFlags |= long(1) << (std::clamp(nPerPage, 1, 4) - 1);
-    auto* pPaper = static_cast<CComboBox*>(GetDlgItem(ID_PAPER));
+    auto* pPaper = static_cast<CComboBox*>(GetDlgItem(kvprintprod::ID_PAPER));
     const int nPaper = pPaper->GetCurSel() >= 0 ? int(INT_PTR(pPaper->GetItemData(pPaper->GetCurSel()))) : 9;
     if (!bFixed) {
         CString s;
         s.Format("%i", nPaper);
-        bWriteProfileString("Printer", bValleyMode ? "PrintProdPaperSize2" : "PrintProdPaperSize", s, strIni());
+        bWriteProfileString("Printer", bValleyMode ? "PrintProdPaperSize2" : "PrintProdPaperSize", s, kvprintprod::strIni());
     }
     nFlags |= nPaperBits(nPaper);
     if (bValleyMode)
         nFlags |= 16;
     else if (pDoc != nullptr)
-        pDoc->pGetCommon()->vSetInt(COMMON_EXCLUDE_VALLEYS, bChecked(ID_EXCLUDE_VALLEYS) ? 1 : 0);
+        pDoc->pGetCommon()->vSetInt(kvprintprod::COMMON_EXCLUDE_VALLEYS, bChecked(kvprintprod::ID_EXCLUDE_VALLEYS) ? 1 : 0);
     if (pDoc != nullptr) {
-        pDoc->pGetCommon()->vSetInt(COMMON_EXCLUDE_UNPLATED, bChecked(ID_EXCLUDE_UNPLATED) ? 1 : 0);
-        pDoc->pGetCommon()->vSetFlag(COMMON_FLAG_AUTO_SORT, bChecked(ID_AUTO_SORT) ? 1 : 0);
+        pDoc->pGetCommon()->vSetInt(kvprintprod::COMMON_EXCLUDE_UNPLATED, bChecked(kvprintprod::ID_EXCLUDE_UNPLATED) ? 1 : 0);
+        pDoc->pGetCommon()->vSetFlag(kvprintprod::COMMON_FLAG_AUTO_SORT, bChecked(kvprintprod::ID_AUTO_SORT) ? 1 : 0);
     }
-    bWriteProfileString("PostProc", "PrintProdActive", bChecked(ID_POST_PROCESSING) ? "1" : "0", strIni());
-    if (bChecked(ID_PRODUCTION_SET)) {
-        auto* pSets = static_cast<CComboBox*>(GetDlgItem(ID_SET_COMBO));
+    bWriteProfileString("PostProc", "PrintProdActive", bChecked(kvprintprod::ID_POST_PROCESSING) ? "1" : "0", kvprintprod::strIni());
+    if (bChecked(kvprintprod::ID_PRODUCTION_SET)) {
+        auto* pSets = static_cast<CComboBox*>(GetDlgItem(kvprintprod::ID_SET_COMBO));
         if (auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()); pFrame != nullptr && pSets->GetCurSel() >= 0)
             pFrame->m_nProductionSet = short(pSets->GetItemData(pSets->GetCurSel()));
     }

@@ -64,7 +64,6 @@ void vSplitItems(const CString& strValue, CStringArray& aItems)
 
 } // namespace kvtrusspicture
 
-using namespace kvtrusspicture;
 
 void vReadDesignChords(const CString& strFile, CObArray& aChords)
 {
@@ -86,13 +85,13 @@ void vReadDesignChords(const CString& strFile, CObArray& aChords)
 
 CRTrussPicture::~CRTrussPicture()
 {
-    vDeleteChords(aMembers);
+    kvtrusspicture::vDeleteChords(aMembers);
     aPlates.RemoveAll();
 }
 
 void CRTrussPicture::vReadMembers(CRTruss* pTruss)
 {
-    vDeleteChords(aMembers);
+    kvtrusspicture::vDeleteChords(aMembers);
     vReadDesignChords(pTruss->GetDesignFileName(pDoc != nullptr ? pDoc : pGetActiveDoc()), aMembers);
 }
 
@@ -147,10 +146,10 @@ bool CRTrussPicture::bGetExtent(Extent& extent, std::vector<double>& aOffsets) c
     };
     for (INT_PTR i = 0; i < aMembers.GetSize(); ++i) {
         CGPointArray aPnts;
-        pChordAt(aMembers, i)->vGetOutline(aPnts);
+        kvtrusspicture::pChordAt(aMembers, i)->vGetOutline(aPnts);
         if (aPnts.GetSize() == 0)
             continue;
-        if (pChordAt(aMembers, i)->m_nMemberKind == CEILING_BESIDE_KIND) {
+        if (kvtrusspicture::pChordAt(aMembers, i)->m_nMemberKind == kvtrusspicture::CEILING_BESIDE_KIND) {
             aOffsets.push_back(aPnts[0].y);
             continue;
         }
@@ -160,17 +159,17 @@ bool CRTrussPicture::bGetExtent(Extent& extent, std::vector<double>& aOffsets) c
     // Near-equal offsets share a row: the first of them stays.
     for (size_t i = aOffsets.size(); i-- > 1;)
         for (size_t k = 0; k < i; ++k)
-            if (std::fabs(aOffsets[k] - aOffsets[i]) < OFFSET_TOLERANCE) {
+            if (std::fabs(aOffsets[k] - aOffsets[i]) < kvtrusspicture::OFFSET_TOLERANCE) {
                 aOffsets.erase(aOffsets.begin() + long(i));
                 break;
             }
     std::sort(aOffsets.begin(), aOffsets.end());
-    const double dLowered = ROW_SPACING * double(aOffsets.size());
+    const double dLowered = kvtrusspicture::ROW_SPACING * double(aOffsets.size());
     for (INT_PTR i = 0; i < aMembers.GetSize(); ++i) {
-        if (pChordAt(aMembers, i)->m_nMemberKind != CEILING_BESIDE_KIND)
+        if (kvtrusspicture::pChordAt(aMembers, i)->m_nMemberKind != kvtrusspicture::CEILING_BESIDE_KIND)
             continue;
         CGPointArray aPnts;
-        pChordAt(aMembers, i)->vGetOutline(aPnts);
+        kvtrusspicture::pChordAt(aMembers, i)->vGetOutline(aPnts);
         for (INT_PTR k = 0; k < aPnts.GetSize(); ++k)
             vTake(aPnts[k].x, aPnts[k].z - dLowered);
     }
@@ -217,16 +216,16 @@ void CRTrussPicture::vDraw(CDC* pDC, const CRect& rc)
     CBrush* pOldBrush = pDC->SelectObject(&brush);
     CPen* pOldPen = pDC->SelectObject(&pen);
     CKapDoc* pActive = pGetActiveDoc();
-    const bool bSiteAdditions = pActive != nullptr && pActive->nGetCommonInt(SITE_ADDITIONS_SHOWN) != 0;
+    const bool bSiteAdditions = pActive != nullptr && pActive->nGetCommonInt(kvtrusspicture::SITE_ADDITIONS_SHOWN) != 0;
     for (INT_PTR i = 0; i < aMembers.GetSize(); ++i) {
-        const CRChord* pChord = pChordAt(aMembers, i);
+        const CRChord* pChord = kvtrusspicture::pChordAt(aMembers, i);
         if (bDetailed != 0 && !bSiteAdditions && pChord->m_bDesigned == 0)
             continue;
         CGPointArray aPnts;
         pChord->vGetOutline(aPnts);
         double dLowered = 0.0;
-        if (pChord->m_nMemberKind == CEILING_BESIDE_KIND && aPnts.GetSize() > 0)
-            dLowered = ROW_SPACING * nRowOf(aOffsets, aPnts[0].y);
+        if (pChord->m_nMemberKind == kvtrusspicture::CEILING_BESIDE_KIND && aPnts.GetSize() > 0)
+            dLowered = kvtrusspicture::ROW_SPACING * kvtrusspicture::nRowOf(aOffsets, aPnts[0].y);
         std::vector<CPoint> aDevice;
         for (INT_PTR k = 0; k < aPnts.GetSize(); ++k)
             aDevice.push_back(ptMap(aPnts[k].x, aPnts[k].z - dLowered));
@@ -239,8 +238,8 @@ void CRTrussPicture::vDraw(CDC* pDC, const CRect& rc)
         pDC->SelectObject(&penPlate);
         for (INT_PTR i = 0; i < aPlates.GetSize(); ++i) {
             const CGPoint& p = aPlates.pGetPlate(i)->m_Pos;
-            const CPoint a = ptMap(p.x - PLATE_RADIUS, p.z - PLATE_RADIUS);
-            const CPoint b = ptMap(p.x + PLATE_RADIUS, p.z + PLATE_RADIUS);
+            const CPoint a = ptMap(p.x - kvtrusspicture::PLATE_RADIUS, p.z - kvtrusspicture::PLATE_RADIUS);
+            const CPoint b = ptMap(p.x + kvtrusspicture::PLATE_RADIUS, p.z + kvtrusspicture::PLATE_RADIUS);
             pDC->Ellipse(a.x, a.y, b.x, b.y);
         }
         pDC->SelectObject(&pen);
@@ -251,7 +250,7 @@ void CRTrussPicture::vDraw(CDC* pDC, const CRect& rc)
 
 void CRTrussPicture::vDrawWebBracing(CDC* pDC)
 {
-    if (!CRAppFlags::pInstance()->bGet(FLAG_SHOW_WEB_RUNNER))
+    if (!CRAppFlags::pInstance()->bGet(kvtrusspicture::FLAG_SHOW_WEB_RUNNER))
         return;
     CKapDoc* pActive = pGetActiveDoc();
     if (pActive == nullptr)
@@ -281,7 +280,7 @@ void CRTrussPicture::vDrawWebBracing(CDC* pDC)
             if (szValue[0] == '\0')
                 continue;
             auto pItems = std::make_unique<CStringArray>();
-            vSplitItems(szValue, *pItems);
+            kvtrusspicture::vSplitItems(szValue, *pItems);
             if (pItems->GetSize() < 9 || std::atoi((*pItems)[3]) == 0)
                 continue;
             const int nKey = std::atoi((*pItems)[0]) * 1000 + std::atoi((*pItems)[1]);

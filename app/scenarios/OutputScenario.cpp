@@ -46,44 +46,6 @@ CString strProgramPath(const std::filesystem::path& path)
     return str;
 }
 
-// The scenario's own folder for what the program writes; the scenario's
-// home is private to its run.
-std::filesystem::path pathOutputFolder()
-{
-    const char* pszHome = getenv("HOME");
-    std::filesystem::path path = std::filesystem::path(pszHome != nullptr ? pszHome : ".") / "handed-on";
-    std::filesystem::create_directories(path);
-    return path;
-}
-
-std::string strRun(const std::string& strCommand, int& nStatus)
-{
-    std::string strOut;
-    FILE* pPipe = popen((strCommand + " 2>&1").c_str(), "r");
-    if (pPipe == nullptr) {
-        nStatus = -1;
-        return strOut;
-    }
-    char ach[512];
-    while (fgets(ach, sizeof ach, pPipe) != nullptr)
-        strOut += ach;
-    nStatus = pclose(pPipe);
-    return strOut;
-}
-
-// A file is complete once its writer has closed it: a PDF ends with its
-// end-of-file marker, a DXF with its EOF group.
-bool bFileEndsWith(const std::filesystem::path& path, const std::string& strEnd)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    std::string str((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    while (!str.empty() && (str.back() == '\n' || str.back() == '\r' || str.back() == ' '))
-        str.pop_back();
-    return str.size() >= strEnd.size() && str.compare(str.size() - strEnd.size(), strEnd.size(), strEnd) == 0;
-}
-
 // The file dialog a command opens: the file type chosen by its text when
 // given, the name typed, then Save.
 void vSaveAs(CKvScenario& s, const std::filesystem::path& path, LPCTSTR lpszType = nullptr)
@@ -107,7 +69,7 @@ void vPrintToPdf(CKvScenario& s, const std::filesystem::path& pdf)
     vSaveAs(s, pdf);
     s.WaitUntil([&] { return bFileEndsWith(pdf, "%%EOF"); }, "the PDF written", 30000);
     int nStatus = 0;
-    const std::string strCheck = strRun("qpdf --check '" + pdf.string() + "'", nStatus);
+    const std::string strCheck = strRunCommand("qpdf --check '" + pdf.string() + "'", nStatus);
     EXPECT_EQ(nStatus, 0) << strCheck;
 }
 
@@ -125,7 +87,7 @@ std::string strDxfReport(const std::filesystem::path& dxf, int& nStatus)
         "sys.exit(1 if auditor.has_errors or not layers else 0)\n";
     const std::filesystem::path script = dxf.parent_path() / "audit.py";
     std::ofstream(script) << strScript;
-    return strRun("/usr/bin/python3 '" + script.string() + "' '" + dxf.string() + "'", nStatus);
+    return strRunCommand("/usr/bin/python3 '" + script.string() + "' '" + dxf.string() + "'", nStatus);
 }
 
 // Pixels of the window that differ from its corner, the background, in a
@@ -195,7 +157,7 @@ void vPrintExportAndLookIn3D()
 {
     vRunScenario("Output", {strProgramPath(pathGablePackage())}, [](CKvScenario& s) {
         vOpenHouse(s);
-        const std::filesystem::path folder = pathOutputFolder();
+        const std::filesystem::path folder = pathScenarioOutputFolder("handed-on");
 
         s.Step("File > Print preview shows the sheet");
         s.ChooseMenu("File>Print preview");

@@ -16,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
 void vRunScenario(LPCTSTR lpszName, const std::vector<CString>& aArgs,
                   const std::function<void(CKvScenario&)>& fnSteps)
 {
@@ -158,4 +162,38 @@ bool bPlanShowsWallAt(INT_PTR nIndex, double x, double y)
     WORD nType = 0;
     pView->pointBuffer.pFindObject(CGPoint(x, y), false, pObject, nType);
     return pObject == pDoc->pGetWallAr()->GetAt(nIndex);
+}
+
+std::filesystem::path pathScenarioOutputFolder(const char* pszName)
+{
+    const char* pszHome = getenv("HOME");
+    std::filesystem::path path = std::filesystem::path(pszHome != nullptr ? pszHome : ".") / pszName;
+    std::filesystem::create_directories(path);
+    return path;
+}
+
+std::string strRunCommand(const std::string& strCommand, int& nStatus)
+{
+    std::string strOut;
+    FILE* pPipe = popen((strCommand + " 2>&1").c_str(), "r");
+    if (pPipe == nullptr) {
+        nStatus = -1;
+        return strOut;
+    }
+    char ach[512];
+    while (fgets(ach, sizeof ach, pPipe) != nullptr)
+        strOut += ach;
+    nStatus = pclose(pPipe);
+    return strOut;
+}
+
+bool bFileEndsWith(const std::filesystem::path& path, const std::string& strEnd)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    std::string str((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    while (!str.empty() && (str.back() == '\n' || str.back() == '\r' || str.back() == ' '))
+        str.pop_back();
+    return str.size() >= strEnd.size() && str.compare(str.size() - strEnd.size(), strEnd.size(), strEnd) == 0;
 }

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 // Runs the steps against the real program started with the command line
@@ -81,3 +82,14 @@ bool bPlanShowsWallAt(INT_PTR nIndex, double x, double y);
 
 // The wall at an index, asked from the scenario's thread.
 WallFacts wallAt(CKvScenario& s, INT_PTR nIndex);
+
+// ---- what the program writes -----------------------------------------------
+
+// A folder of the scenario's own home (private to its run) for the files
+// the program writes, made when missing.
+std::filesystem::path pathScenarioOutputFolder(const char* pszName);
+// The command's output and error text; its exit status in nStatus.
+std::string strRunCommand(const std::string& strCommand, int& nStatus);
+// A file is complete once its writer has closed it: a PDF ends with its
+// end-of-file marker, a DXF with its EOF group.
+bool bFileEndsWith(const std::filesystem::path& path, const std::string& strEnd);

@@ -21,8 +21,12 @@ protected:
         ListTest::SetUp();
         CKvTestDriver::Install();
         CKvTestDriver::Reset();
-        // Every list off to start from.
-        for (short nKey : {60, 61, 62, 63, 64, 65, 66, 68, 69, 70, 73, 75, 76, 77, 110})
+        vClearChoices();
+    }
+    // Every list off to start from: the dialog remembers its boxes.
+    static void vClearChoices()
+    {
+        for (short nKey : {60, 61, 62, 63, 64, 65, 66, 68, 69, 70, 73, 75, 77, 110})
             vSetSetting(6, nKey, 0);
     }
     void TearDown() override
@@ -91,6 +95,7 @@ TEST_F(CutDlgTest, TheWordCarriesPaperOutputAndScope)
     for (const Case& c : {Case {"A4", 9, 0}, Case {"A3", 8, 0x2000}, Case {"A2 (1)", -1, 0x4000 | 0x8000},
                           Case {"A3 (2)", -5, 0x12000}}) {
         SCOPED_TRACE(c.pszPaper);
+        vClearChoices();
         CRCutDlg dlg;
         ASSERT_EQ(nRun(dlg, [&](CKvDialogScript& s) {
                       s.Click(1259);
@@ -117,6 +122,7 @@ TEST_F(CutDlgTest, GroupingsNeedTrussGroups)
     vSetSetting(6, 76, 1);
     for (bool bGroups : {false, true}) {
         SCOPED_TRACE(bGroups);
+        vClearChoices();
         m_doc.pGetTrussAr()->RemoveAll();
         pAddMember("A", 0, 0)->m_strGroup = bGroups ? "G1" : "";
         CRCutDlg dlg;

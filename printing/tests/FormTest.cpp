@@ -4,6 +4,7 @@
 #include "app/KapDoc.h"
 #include "app/RProjectData.h"
 #include "designlink/RSignIn.h"
+#include "designlink/RSignatures.h"
 #include "drawing/RNotes.h"
 #include "platform/afx/AfxTime.h"
 #include "platform/afx/ui/AfxDC.h"
@@ -633,7 +634,8 @@ TEST_F(FormTest, ALogoThatIsNoPictureIsDrawnAsADxfDrawingFittedIntoItsPlace)
 TEST_F(FormTest, SignaturesShowTheJobFoldersCopiesOfTheirRolesPictures)
 {
     // The designer's and the supervisor's copies, and the signed-in user's
-    // picture copied under its own key.
+    // picture copied under its own key. A line beginning with C is a
+    // comment, so CONS stands one blank in.
     m_doc.m_strJobFolder = "C:\\jobs\\house";
     WriteHostFile(DrivePath("c/jobs/house/US001"), strRedBitmap());
     WriteHostFile(DrivePath("c/jobs/house/US002"), strRedBitmap());
@@ -643,7 +645,10 @@ TEST_F(FormTest, SignaturesShowTheJobFoldersCopiesOfTheirRolesPictures)
     m_doc.pGetSignatures()->m_strSignatureKey[CRProjectSignatures::ROLE_SUPERVISED] = "US002";
     vCreateSignRecords();
     pGetSignUser()->m_strFileName = "C:\\sig\\anna.bmp";
-    const CString strForm = WriteForm("SIGN 500 1000 200 200\nCONS 1000 1000 200 200\nREVW 1500 1000 200 200\n");
+    // As after opening: the roof plan's checksum is taken once, so the
+    // signatures stay as the project holds them.
+    bUpdateDesignChecksum(&m_doc);
+    const CString strForm = WriteForm("SIGN 500 1000 200 200\n CONS 1000 1000 200 200\nREVW 1500 1000 200 200\n");
     struct Case
     {
         const char* pszName;

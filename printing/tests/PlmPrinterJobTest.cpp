@@ -17,14 +17,14 @@
 
 namespace {
 
-struct CTestPage
+struct CPlmTestPage
 {
-    CTestPage()
+    CPlmTestPage()
     {
         dc.Attach(KvCreatePageDC(254, SIZE {2100, 2970}, SIZE {2100, 2970}, POINT {0, 0}));
         dc.SetMapMode(MM_LOMETRIC);
     }
-    ~CTestPage()
+    ~CPlmTestPage()
     {
         dc.SelectStockObject(BLACK_PEN);
         dc.SelectStockObject(SYSTEM_FONT);
@@ -74,7 +74,7 @@ protected:
     CRPlmData m_data;
 };
 
-constexpr DWORD F = PLM_CELL_FREE;
+constexpr DWORD kFree = PLM_CELL_FREE;
 
 } // namespace
 
@@ -90,18 +90,18 @@ TEST_F(PlmPrinterJobTest, PositionsTakeTheirCellsAndBlocksCoverTheirs)
     const std::vector<Case> aCases = {
         {"a 2 x 2 text block with its three fillers on a 3 x 3 grid", 3, 3, 2, 2,
          {"*", " ", " ", " "},
-         {PLM_CELL_TEXT, PLM_CELL_BLANK, F, PLM_CELL_ANCHOR_TAKEN, PLM_CELL_BLANK, F, F, F, F}},
+         {PLM_CELL_TEXT, PLM_CELL_BLANK, kFree, PLM_CELL_ANCHOR_TAKEN, PLM_CELL_BLANK, kFree, kFree, kFree, kFree}},
         {"a one-cell text block anchors on itself", 3, 3, 1, 1, {"*", "A"},
-         {PLM_CELL_TEXT_ONE, PLM_CELL_TRUSS, F, F, F, F, F, F, F}},
+         {PLM_CELL_TEXT_ONE, PLM_CELL_TRUSS, kFree, kFree, kFree, kFree, kFree, kFree, kFree}},
         {"rows and columns differ: index div 4 is the row", 2, 4, 2, 2, {"A", "A", "A", "*", "B"},
-         {PLM_CELL_TRUSS, PLM_CELL_TRUSS, PLM_CELL_TRUSS, PLM_CELL_TEXT, PLM_CELL_TRUSS, F, F,
+         {PLM_CELL_TRUSS, PLM_CELL_TRUSS, PLM_CELL_TRUSS, PLM_CELL_TEXT, PLM_CELL_TRUSS, kFree, kFree,
           PLM_CELL_ANCHOR_TAKEN}},
         {"a block at the last row and column keeps its anchor in the grid", 2, 2, 3, 3, {"A", "B", "C", "*"},
          {PLM_CELL_TRUSS, PLM_CELL_TRUSS, PLM_CELL_TRUSS, PLM_CELL_TEXT_ONE}},
         {"a blank between two trusses", 3, 3, 1, 1, {"A", "", "B"},
-         {PLM_CELL_TRUSS, PLM_CELL_BLANK, PLM_CELL_TRUSS, F, F, F, F, F, F}},
+         {PLM_CELL_TRUSS, PLM_CELL_BLANK, PLM_CELL_TRUSS, kFree, kFree, kFree, kFree, kFree, kFree}},
         {"the plane drawing covers its cells", 2, 2, 1, 1, {"\xA4", "A"},
-         {PLM_CELL_PLANE, PLM_CELL_TRUSS, F, F}},
+         {PLM_CELL_PLANE, PLM_CELL_TRUSS, kFree, kFree}},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -118,7 +118,7 @@ TEST_F(PlmPrinterJobTest, PositionsTakeTheirCellsAndBlocksCoverTheirs)
         if (std::string(c.pszName).find("plane") != std::string::npos) {
             // The plane drawing is one row by two columns: cell 1 is
             // covered and the truss goes below.
-            EXPECT_EQ(aCells, (std::vector<DWORD> {PLM_CELL_PLANE, PLM_CELL_COVERED, PLM_CELL_TRUSS, F}));
+            EXPECT_EQ(aCells, (std::vector<DWORD> {PLM_CELL_PLANE, PLM_CELL_COVERED, PLM_CELL_TRUSS, kFree}));
             continue;
         }
         EXPECT_EQ(aCells, c.aCells);
@@ -150,7 +150,7 @@ TEST_F(PlmPrinterJobTest, PagesHoldOneGridEachAndTheLastTheRest)
     vSetPositions({"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9", "A10"});
     CRPlmPrinterJob job(&m_data, true, false);
     EXPECT_EQ(job.nGetPageCount(), 2);
-    EXPECT_EQ(Cells(2), (std::vector<DWORD> {PLM_CELL_TRUSS, F, F, F, F, F, F, F, F}));
+    EXPECT_EQ(Cells(2), (std::vector<DWORD> {PLM_CELL_TRUSS, kFree, kFree, kFree, kFree, kFree, kFree, kFree, kFree}));
     vSetPositions({});
     EXPECT_EQ(job.nGetPageCount(), 0);
 }
@@ -162,7 +162,7 @@ TEST_F(PlmPrinterJobTest, QuantityLabelsCountTheMarksAndBracketAGroup)
     pAddMember("B", 0, 0, "", 2);
     pAddMember("C", 0, 0, "[Geo_ZOL]\r\nIntBeam=2\r\n", 1);
     pAddMember("D", 0, 0, "[Geo_ZOL]\r\nIntBeam=2,1\r\n", 4);
-    CTestPage page;
+    CPlmTestPage page;
     CRPlmPrinterJob job(&m_data, true, false);
     struct Case
     {
@@ -228,7 +228,7 @@ TEST_F(PlmPrinterJobTest, ThePageFillsTheSheetsRectanglesAfterTheRemarkBox)
         m_data.m_aList1.RemoveAll();
         for (const char* psz : c.aPositions)
             m_data.m_aList1.Add(psz);
-        CTestPage page;
+        CPlmTestPage page;
         CRPlmPrinterJob job(&m_data, true, false);
         CPrintInfo info;
         info.m_nCurPage = 1;
@@ -257,7 +257,7 @@ TEST_F(PlmPrinterJobTest, WithoutPicturesTheGridDividesThePage)
     m_data.m_strText = "Text";
     m_data.m_strText2 = "Remark";
     vSetPositions({"*"});
-    CTestPage page;
+    CPlmTestPage page;
     CRPlmPrinterJob job(&m_data, true, false);
     CPrintInfo info;
     info.m_nCurPage = 1;

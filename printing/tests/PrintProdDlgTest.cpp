@@ -16,7 +16,7 @@
 
 namespace {
 
-std::vector<std::string> vecOf(const CStringArray& a)
+std::vector<std::string> vecOfEntries(const CStringArray& a)
 {
     std::vector<std::string> v;
     for (INT_PTR i = 0; i < a.GetSize(); ++i)
@@ -24,7 +24,7 @@ std::vector<std::string> vecOf(const CStringArray& a)
     return v;
 }
 
-std::vector<std::string> vecRows(const CRDragListCtrl& list)
+std::vector<std::string> vecProdRows(const CRDragListCtrl& list)
 {
     std::vector<std::string> v;
     for (int i = 0; i < list.GetItemCount(); ++i)
@@ -32,7 +32,7 @@ std::vector<std::string> vecRows(const CRDragListCtrl& list)
     return v;
 }
 
-void vFill(CStringArray& a, std::initializer_list<const char*> items)
+void vFillEntries(CStringArray& a, std::initializer_list<const char*> items)
 {
     a.RemoveAll();
     for (const char* p : items)
@@ -70,22 +70,22 @@ protected:
 TEST_F(PrintProdDlgTest, StoredEntriesLoseTheirDeletedMarksAndBlanks)
 {
     CStringArray aOrder, aExcluded;
-    vFill(aOrder, {"A10?Gone", "", "Gone", "B"});
-    vFill(aExcluded, {"A2"});
+    vFillEntries(aOrder, {"A10?Gone", "", "Gone", "B"});
+    vFillEntries(aExcluded, {"A2"});
     CRPrintProdDlg dlg(false, aOrder, aExcluded);
     ASSERT_EQ(nRun(dlg, [&](CKvDialogScript& s) {
                   EXPECT_EQ(s.GetCaption(), CString("Batched production drawing"));
-                  EXPECT_EQ(vecRows(dlg.m_listOrder), (std::vector<std::string> {"A10/1", "B/1"}));
-                  EXPECT_EQ(vecRows(dlg.m_listExcluded), (std::vector<std::string> {"A2/1"}));
+                  EXPECT_EQ(vecProdRows(dlg.m_listOrder), (std::vector<std::string> {"A10/1", "B/1"}));
+                  EXPECT_EQ(vecProdRows(dlg.m_listExcluded), (std::vector<std::string> {"A2/1"}));
                   EXPECT_TRUE(s.IsEnabled(1365));
                   s.Click(1365);
-                  EXPECT_EQ(vecRows(dlg.m_listOrder), (std::vector<std::string> {"A2/1", "A10/1", "B/1"}));
+                  EXPECT_EQ(vecProdRows(dlg.m_listOrder), (std::vector<std::string> {"A2/1", "A10/1", "B/1"}));
                   EXPECT_EQ(dlg.m_listExcluded.GetItemCount(), 0);
                   EXPECT_FALSE(s.IsEnabled(1365));
                   s.Ok();
               }),
               IDOK);
-    EXPECT_EQ(vecOf(dlg.aOrderList), (std::vector<std::string> {"A2", "A10", "B"}));
+    EXPECT_EQ(vecOfEntries(dlg.aOrderList), (std::vector<std::string> {"A2", "A10", "B"}));
 }
 
 TEST_F(PrintProdDlgTest, BlanksAndCollectedRowsAreStoredAsTheirTexts)
@@ -101,7 +101,7 @@ TEST_F(PrintProdDlgTest, BlanksAndCollectedRowsAreStoredAsTheirTexts)
                   s.Ok();
               }),
               IDOK);
-    EXPECT_EQ(vecOf(dlg.aOrderList), (std::vector<std::string> {"A2", "", "A10", "B", "A2?B"}));
+    EXPECT_EQ(vecOfEntries(dlg.aOrderList), (std::vector<std::string> {"A2", "", "A10", "B", "A2?B"}));
 }
 
 TEST_F(PrintProdDlgTest, TheFlagsWordCarriesPageCountPaperAndOptions)

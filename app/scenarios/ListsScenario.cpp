@@ -1,0 +1,123 @@
+// The report prints of the Lists menu on an opened house: the pick list
+// printed through the print dialog and through the PDF printer, each PDF
+// looked at for its pages and its ink, and the prints the house cannot
+// make offered disabled.
+#include "app/scenarios/ScenarioSupport.h"
+
+#include "app/KapDoc.h"
+#include "app/tests/PdfInk.h"
+#include "platform/afx/ui/AfxCtrl.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinPath.h"
+#include "printing/PrintingType.h"
+#include "trussedit/RPlmSettingsData.h"
+#include "views/KapView.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+
+namespace listsscenario
+{
+enum : UINT
+{
+    DLG_PRINT = 1538,
+    DLG_FILE = 32513,
+    FILE_NAME = 1152,
+    DLG_PLM_ORDERING = 394,
+    PLM_PRINTER = 2010,
+    PLM_PDF = 1545,
+    PLM_SHOW_PDF = 2033,
+};
+
+// A sound PDF with the pages asked for.
+void vCheckPdf(const std::filesystem::path& pdf, int nPages)
+{
+    int nStatus = 0;
+    const std::string strCheck = strRunCommand("qpdf --check '" + pdf.string() + "'", nStatus);
+    EXPECT_EQ(nStatus, 0) << strCheck;
+    const std::string strPages = strRunCommand("qpdf --show-npages '" + pdf.string() + "'", nStatus);
+    EXPECT_EQ(std::atoi(strPages.c_str()), nPages) << strPages;
+    // The pick list's drawing sheet: its border and title block.
+    EXPECT_GT(dInkOfFirstPage(pdf, 200), 0.002) << "the pick-list page is blank";
+}
+
+// Lists > P&LM..., the output boxes set as asked, then Print.
+void vPrintPickList(CKvScenario& s, bool bPrinter, bool bPdf)
+{
+    s.ChooseMenu("Lists>P&LM...");
+    HWND hPage = s.WaitForDialog(DLG_PLM_ORDERING);
+    // The PDF folder is not to open in a file manager at the end.
+    for (auto [nId, bWanted] :
+         {std::pair<int, bool> {PLM_PRINTER, bPrinter}, {PLM_PDF, bPdf}, {PLM_SHOW_PDF, false}}) {
+        bool bChecked = false, bEnabled = false;
+        s.OnUi([&] {
+            bChecked = ::IsDlgButtonChecked(hPage, nId) == BST_CHECKED;
+            bEnabled = ::IsWindowEnabled(::GetDlgItem(hPage, nId)) != FALSE;
+        });
+        if (bChecked != bWanted && bEnabled)
+            s.ClickControl(hPage, nId);
+    }
+    HWND hSheet = nullptr;
+    s.OnUi([&] { hSheet = ::GetParent(hPage); });
+    s.ClickControl(hSheet, IDOK);
+    s.WaitForDialogGone(DLG_PLM_ORDERING);
+}
+
+void vPrintTheLists()
+{
+    const std::filesystem::path package = pathSamplePackage("gable.kqv");
+    vRunScenario("Lists", {strProgramPath(package)}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.Step("The gable house opens with its plan");
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+        const std::filesystem::path folder = pathScenarioOutputFolder("lists");
+
+        s.Step("Lists > PLM... printed through the print dialog");
+        vPrintPickList(s, true, false);
+        HWND hPrint = s.WaitForDialog(DLG_PRINT);
+        s.ClickControl(hPrint, IDOK);
+        s.WaitForDialogGone(DLG_PRINT);
+        const std::filesystem::path pdf = folder / "picklist.pdf";
+        HWND hFile = s.WaitForDialog(DLG_FILE);
+        s.TypeInto(hFile, FILE_NAME, strProgramPath(pdf));
+        s.ClickControl(hFile, IDOK);
+        s.WaitForDialogGone(DLG_FILE);
+        s.WaitUntil([&] { return bFileEndsWith(pdf, "%%EOF"); }, "the pick list's PDF written", 30000);
+        int nPositions = 0, nCells = 0;
+        s.OnUi([&] {
+            nPositions = int(pGetActiveDoc()->pGetPlmData()->m_aList1.GetSize());
+            nCells = pGetActiveDoc()->pGetPlmData()->m_nRows * pGetActiveDoc()->pGetPlmData()->m_nColumns;
+        });
+        ASSERT_GT(nPositions, 0) << "the house's trussmarks are not on the pick list";
+        vCheckPdf(pdf, (nPositions + nCells - 1) / nCells);
+
+        s.Step("Lists > PLM... to the PDF printer writes the pick list's own PDF");
+        std::filesystem::path pdfOwn;
+        s.OnUi([&] {
+            pdfOwn = KvToHostPath(pGetActiveDoc()->strGetPdfOutputPath(PRINTING_TYPE_PLM, -1, nullptr));
+        });
+        std::filesystem::remove(pdfOwn);
+        vPrintPickList(s, false, true);
+        s.WaitUntil([&] { return bFileEndsWith(pdfOwn, "%%EOF"); }, "the PDF printer's file written", 30000);
+        vCheckPdf(pdfOwn, (nPositions + nCells - 1) / nCells);
+        s.Screenshot("after-pick-list");
+
+        s.Step("File > Exit");
+        s.ChooseMenu("File>Exit");
+        s.WaitForExit();
+    });
+}
+} // namespace listsscenario
+
+TEST(Lists, ThePickListPrintsToPaperAndToThePdfPrinter)
+{
+    if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    listsscenario::vPrintTheLists();
+}
