@@ -47,24 +47,44 @@ void vCheckPdf(const std::filesystem::path& pdf, int nPages)
     EXPECT_GT(dInkOfFirstPage(pdf, 200), 0.002) << "the pick-list page is blank";
 }
 
-// Lists > P&LM..., the output boxes set as asked, then Print.
+// A control of the sheet's pages, found among all its descendants.
+HWND hSheetControl(HWND hSheet, int nId)
+{
+    struct Search
+    {
+        int nId;
+        HWND hFound;
+    } search {nId, nullptr};
+    EnumChildWindows(
+        hSheet,
+        [](HWND h, LPARAM l) -> BOOL {
+            auto* p = reinterpret_cast<Search*>(l);
+            if (::GetDlgCtrlID(h) != p->nId)
+                return TRUE;
+            p->hFound = h;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.hFound;
+}
+
+// Lists > PLM..., the output boxes set as asked, then Print.
 void vPrintPickList(CKvScenario& s, bool bPrinter, bool bPdf)
 {
-    s.ChooseMenu("Lists>P&LM...");
-    HWND hPage = s.WaitForDialog(DLG_PLM_ORDERING);
+    s.ChooseMenu("Lists>PLM...");
+    HWND hSheet = s.WaitForDialog(DLG_PLM_ORDERING);
     // The PDF folder is not to open in a file manager at the end.
     for (auto [nId, bWanted] :
          {std::pair<int, bool> {PLM_PRINTER, bPrinter}, {PLM_PDF, bPdf}, {PLM_SHOW_PDF, false}}) {
         bool bChecked = false, bEnabled = false;
         s.OnUi([&] {
-            bChecked = ::IsDlgButtonChecked(hPage, nId) == BST_CHECKED;
-            bEnabled = ::IsWindowEnabled(::GetDlgItem(hPage, nId)) != FALSE;
+            HWND hBox = hSheetControl(hSheet, nId);
+            bChecked = ::SendMessage(hBox, BM_GETCHECK, 0, 0) == BST_CHECKED;
+            bEnabled = ::IsWindowEnabled(hBox) != FALSE;
         });
         if (bChecked != bWanted && bEnabled)
-            s.ClickControl(hPage, nId);
+            s.ClickControl(hSheet, nId);
     }
-    HWND hSheet = nullptr;
-    s.OnUi([&] { hSheet = ::GetParent(hPage); });
     s.ClickControl(hSheet, IDOK);
     s.WaitForDialogGone(DLG_PLM_ORDERING);
 }
@@ -100,11 +120,12 @@ void vPrintTheLists()
         s.Step("Lists > PLM... to the PDF printer writes the pick list's own PDF");
         std::filesystem::path pdfOwn;
         s.OnUi([&] {
-            pdfOwn = KvToHostPath(pGetActiveDoc()->strGetPdfOutputPath(PRINTING_TYPE_PLM, -1, nullptr));
+            pdfOwn = KvToHostPath(pGetActiveDoc()->strGetPdfOutputPath(PRINTING_TYPE_PLM - 1, -1, nullptr));
         });
         std::filesystem::remove(pdfOwn);
         vPrintPickList(s, false, true);
-        s.WaitUntil([&] { return bFileEndsWith(pdfOwn, "%%EOF"); }, "the PDF printer's file written", 30000);
+        s.WaitUntil([&] { return bFileEndsWith(pdfOwn, "%%EOF"); }, CString("the PDF printer's file ") + pdfOwn.c_str(),
+                    30000);
         vCheckPdf(pdfOwn, (nPositions + nCells - 1) / nCells);
         s.Screenshot("after-pick-list");
 
