@@ -230,9 +230,6 @@ public:
     void vSquareEndCorner(CGPointArray& aPolygon, int A);
     // Where the placement segment enters and leaves the polygon.
     bool bGetPolygonCrossing(const CGPointArray& aPolygon, CGPoint& ptEntry, CGPoint& ptExit);
-    // Keeps the part of the polygon on the side of the line through p and q
-    // that the angle points to.
-    static void vClip(CGPointArray& aPolygon, const CGPoint& p, const CGPoint& q, double dSideAngle);
 
     // Following the links after a change of the layout.
     void vUpdate() override;

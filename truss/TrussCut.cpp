@@ -8,6 +8,7 @@
 
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
+#include "designlink/OutlineClip.h"
 #include "loads/RTrussAuxData.h"
 #include "roof/RRoofSurfaceLine.h"
 #include "roof/RSurfaceGeom.h"
@@ -159,35 +160,6 @@ double dFold180(double a)
     a = kvdeg::dNorm360(a);
     return a >= 180.0 ? a - 180.0 : a;
 }
-}
-
-// ---- The clip primitive ------------------------------------------------------
-
-void CRTruss::vClip(CGPointArray& aPolygon, const CGPoint& p, const CGPoint& q, double dSideAngle)
-{
-    const INT_PTR n = aPolygon.GetSize();
-    if (n < 3 || (std::fabs(q.x - p.x) < 1e-9 && std::fabs(q.y - p.y) < 1e-9))
-        return;
-    const double a = kvtrusscut::dDirOf(p, q);
-    // Keep the side the angle points to: flip the sign when it points right.
-    const double dSign = -dSinDeg(a) * dCosDeg(dSideAngle) + dCosDeg(a) * dSinDeg(dSideAngle) >= 0.0 ? 1.0 : -1.0;
-    CGPointArray aResult;
-    for (INT_PTR i = 0; i < n; ++i)
-    {
-        const CGPoint& u = aPolygon[i];
-        const CGPoint& v = aPolygon[(i + 1) % n];
-        const double du = dSign * kvtrusscut::dSigned(p, a, u);
-        const double dv = dSign * kvtrusscut::dSigned(p, a, v);
-        const bool bInU = du >= -1e-9, bInV = dv >= -1e-9;
-        if (bInU)
-            aResult.Add(u);
-        if (bInU != bInV)
-        {
-            const double t = du / (du - dv);
-            aResult.Add(CGPoint(u.x + (v.x - u.x) * t, u.y + (v.y - u.y) * t, u.z + (v.z - u.z) * t));
-        }
-    }
-    aPolygon.Copy(aResult);
 }
 
 // ---- Cuts at a bearing -----------------------------------------------------------

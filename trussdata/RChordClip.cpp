@@ -4,6 +4,7 @@
 #include "trussdata/RChord.h"
 
 #include "core/GeomFunc.h"
+#include "designlink/OutlineClip.h"
 #include "view3d/Tesselator.h"
 
 #include <cmath>
@@ -11,21 +12,6 @@
 
 namespace kvclip
 {
-double dNormalize180(double a)
-{
-    while (a > 180.0)
-        a -= 360.0;
-    while (a <= -180.0)
-        a += 360.0;
-    return a;
-}
-
-struct Crossing
-{
-    INT_PTR nEdge;
-    CGPoint pnt;
-};
-
 bool bSameUnitDir(const CGPoint& a, const CGPoint& b)
 {
     return std::fabs(a.x - b.x) < 0.01 && std::fabs(a.y - b.y) < 0.01 && std::fabs(a.z - b.z) < 0.01;
@@ -34,75 +20,20 @@ bool bSameUnitDir(const CGPoint& a, const CGPoint& b)
 
 void CRChordPolygon::vClip(const CGPoint& p0, const CGPoint& p1, double dKeepAngle)
 {
-    using kvclip::Crossing;
-    const INT_PTR n = GetSize();
-    std::vector<Crossing> aCross;
-    for (INT_PTR d = 0; d < n; ++d)
-    {
-        const CGPoint& a = m_aPnts[d];
-        const CGPoint& b = m_aPnts[(d + 1) % n];
-        CGPoint s;
-        if (!bIntersectSegments(a, b, p0, p1, s))
-            continue;
-        if (!aCross.empty())
-        {
-            const INT_PTR e = aCross.back().nEdge;
-            if (s.bNear2D(m_aPnts[e]) || s.bNear2D(m_aPnts[(e + 1) % n]))
-                continue;
-        }
-        aCross.push_back({d, s});
-    }
-    if (aCross.size() > 1 && aCross.front().pnt.bNear2D(aCross.back().pnt))
-        aCross.pop_back();
-    if (aCross.size() != 2)
+    CGClipPiece pieceA, pieceB;
+    if (!bSplitByCut(m_aPnts, p0, p1, pieceA, pieceB))
         return;
-    const INT_PTR r0 = aCross[0].nEdge, r1 = aCross[1].nEdge;
-    const CGPoint s0 = aCross[0].pnt, s1 = aCross[1].pnt;
-    auto bLastNear = [](const CRChordPolygon& poly, const CGPoint& p) {
-        return poly.GetSize() > 0 && poly.m_aPnts[poly.GetSize() - 1].bNear2D(p);
-    };
-    CRChordPolygon pieceA, pieceB;
-    for (INT_PTR i = 0; i <= r0; ++i)
-        pieceA.vAdd(m_aPnts[i], pGetChamfer(i));
-    if (!bLastNear(pieceA, s0))
-        pieceA.vAdd(s0);
-    pieceA.vAdd(s1, pGetChamfer(r1));
-    for (INT_PTR i = r1 + 1; i < n; ++i)
-        pieceA.vAdd(m_aPnts[i], pGetChamfer(i));
-    pieceB.vAdd(s0, pGetChamfer(r0));
-    for (INT_PTR i = r0 + 1; i <= r1; ++i)
-        pieceB.vAdd(m_aPnts[i], pGetChamfer(i));
-    if (!bLastNear(pieceB, s1))
-        pieceB.vAdd(s1);
-
-    INT_PTR iSide = -1;
-    for (INT_PTR i = 0; i < pieceA.GetSize() && iSide < 0; ++i)
-        if (!bPntOnSegment(p0, p1, pieceA.m_aPnts[i], 0.05))
-            iSide = i;
-    if (iSide < 0)
+    // A piece lying along the cut tells no side: the member stays whole.
+    const EClipSide eSide = eChooseSide(pieceA, p0, p1, dKeepAngle);
+    if (eSide == CLIP_A_ON_CUT)
         return;
-    const CGPoint v = pieceA.m_aPnts[iSide];
-    CGPoint foot;
-    bGetFootPntOnSegment(p0, p1, v, foot);
-    const double dx = v.x - foot.x, dy = v.y - foot.y;
-    double t = std::fabs(dx) < 0.0001 && std::fabs(dy) < 0.0001 ? 0.0 : std::atan2(dy, dx) * 180.0 / M_PI;
-    t = kvclip::dNormalize180(t);
-    const double u = kvclip::dNormalize180(dKeepAngle);
-    const double dDiff = std::fabs(t - u);
-    const CRChordPolygon& kept = dDiff < 0.1 || std::fabs(dDiff - 360.0) < 0.1 ? pieceA : pieceB;
-
-    const CGPoint ptFirst = n > 0 ? m_aPnts[0] : CGPoint();
+    CGClipPiece& kept = eSide == CLIP_KEEP_A ? pieceA : pieceB;
+    vTidyKept(kept, m_aPnts[0]);
+    CRChordPolygon result;
+    for (const CGClipVertex& v : kept)
+        result.vAdd(v.pnt, v.nRecord >= 0 ? pGetChamfer(v.nRecord) : nullptr);
     vRemoveAll();
-    vCopy(kept);
-    if (GetSize() > 0 && !m_aPnts[0].bNear2D(ptFirst))
-    {
-        const CGPoint pLast = m_aPnts[GetSize() - 1];
-        vRemoveAt(GetSize() - 1);
-        vInsertAt(0, pLast);
-    }
-    for (INT_PTR i = GetSize() - 1; i >= 1; --i)
-        if (m_aPnts[i].bNear2D(m_aPnts[i - 1]))
-            vRemoveAt(i);
+    vCopy(result);
 }
 
 void CRChordPolygon::vCutAtStation(double dX, bool bKeepBelow)
