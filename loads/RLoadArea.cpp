@@ -5,6 +5,10 @@
 #include <cstdlib>
 
 #include "app/KapDoc.h"
+#include "core/RSelAr.h"
+#include "loads/RLoadAreaDlg.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "truss/Truss.h"
 #include "loads/RLoadLineCases.h"
 #include "platform/afx/AfxArchive.h"
 #include "runtime/TypeSelect.h"
@@ -317,4 +321,91 @@ CRLoadArea* CKapDoc::pGetLoadAreaTemplate()
 void CKapDoc::CRDrawDefaultsDeleter::operator()(CRLoadArea* p) const
 {
     delete p;
+}
+
+// ------------------------------------------------------ drawn and edited
+
+namespace kvloadareaedit
+{
+constexpr int nLoadAreaStage = 8;
+
+bool bIsCeilingPlaneTimber(const CRTrussType& type)
+{
+    if (type.m_nFamily != 5)
+        return false;
+    for (const short nVariant : {1, 3, 7, 8, 9, 12, 14, 15, 17})
+        if (type.m_nVariant == nVariant)
+            return true;
+    return false;
+}
+
+bool bLevelRefuses(const CRTrussType& type, int nLevel)
+{
+    for (const short nVariant : {5, 6, 7, 9})
+        if (type.m_nVariant == nVariant)
+            return true;
+    if (type.bIsRoofPlaneTimber() && nLevel != CRLoadArea::LEVEL_RAFTER)
+        return true;
+    return bIsCeilingPlaneTimber(type) && nLevel != CRLoadArea::LEVEL_CEILING;
+}
+} // namespace kvloadareaedit
+
+CRLoadArea::CRLoadArea(CKapDoc* pDoc, const CGPointArray& aCorners)
+{
+    vSetDefaults();
+    m_dLevelHeight = 0.0;
+    m_aPnts.Append(aCorners);
+    if (pDoc != nullptr)
+        vReadLoadCases(nGetCornerCount(), pDoc->strGetCodeFile());
+    for (int i = 0; i < nGetCornerCount(); ++i)
+        m_abActiveCorners.Add(i == 0);
+    if (pDoc != nullptr)
+        if (CRLoadArea* pDefault = pDoc->pGetDefaultLoadArea())
+            vCopySettingsFrom(*pDefault);
+}
+
+void CRLoadArea::vAdd(CKapDoc* pDoc)
+{
+    if (pDoc == nullptr)
+        return;
+    pDoc->vAddLoadArea(this);
+    if (bHasSize())
+        pDoc->vAddInvalidObject(this);
+}
+
+void CRLoadArea::vRemove(CKapDoc* pDoc)
+{
+    if (pDoc != nullptr)
+        pDoc->vRemoveLoadArea(this);
+}
+
+int CRLoadArea::bEditProperties(CRSelAr* pSelection) { return bRunPropertySheet(pSelection, true) ? 1 : 0; }
+
+bool CRLoadArea::bRunPropertySheet(CRSelAr* pSelection, bool bUpdate)
+{
+    CRLoadAreaDlg sheet(AfxGetMainWnd());
+    for (INT_PTR i = 0; pSelection != nullptr && i < pSelection->GetSize(); ++i)
+        if (auto* pArea = dynamic_cast<CRLoadArea*>(pSelection->GetAt(i)))
+            sheet.m_aAreas.Add(pArea);
+    if (pSelection == nullptr)
+        sheet.m_aAreas.Add(this);
+    if (sheet.nDoModalEx() != IDOK)
+        return false;
+    vRebuildExcludedTrusses();
+    vSetViewMask(m_nLevel == LEVEL_CEILING ? 2 : (m_nLevel == LEVEL_RAFTER ? 1 : 4));
+    if (bUpdate)
+        if (CKapDoc* pDoc = pGetActiveDoc())
+            pDoc->vUpdateModel(kvloadareaedit::nLoadAreaStage);
+    return true;
+}
+
+void CRLoadArea::vRebuildExcludedTrusses()
+{
+    if (m_nLevel == LEVEL_ATTIC)
+        return;
+    m_aExcluded.RemoveAll();
+    for (INT_PTR i = 0; i < m_mapCovered.GetCount(); ++i)
+        if (CRTruss* pTruss = m_mapCovered.GetKeyAt(i);
+            pTruss != nullptr && kvloadareaedit::bLevelRefuses(pTruss->m_Type, m_nLevel))
+            vExcludeTruss(pTruss);
 }

@@ -80,6 +80,10 @@ public:
     enum { LEVEL_CEILING = 0, LEVEL_RAFTER = 1, LEVEL_ATTIC = 2 };
 
     CRLoadArea();
+    // A newly drawn area: the design code's load cases at zero in every
+    // corner, only the first corner active, the settings of the project
+    // default. The caller gives it its mark and level height.
+    CRLoadArea(CKapDoc* pDoc, const CGPointArray& aCorners);
     CRLoadArea(const CRLoadArea& src);
     ~CRLoadArea() override;
     CRLoadArea& operator=(const CRLoadArea&) = delete;
@@ -111,6 +115,16 @@ public:
     void vDrawTrussStrip(CDC* pDC, CRDrawContext* pContext, int nMode, CRTruss* pTruss) const;
 
     void Serialize(CArchive& ar) override;
+    void vAdd(CKapDoc* pDoc) override;
+    void vRemove(CKapDoc* pDoc) override;
+    // The property sheet, followed by the model update.
+    int bEditProperties(CRSelAr* pSelection) override;
+    // The property sheet over the selection's load areas, or this one alone;
+    // on OK this area takes the excluded trusses and the view mask of its
+    // level, and with bUpdate the model follows.
+    bool bRunPropertySheet(CRSelAr* pSelection, bool bUpdate);
+    // The trusses a level does not load are excluded, the others included.
+    void vRebuildExcludedTrusses();
     int bIsDrawingObject() override { return 0; }
     int nGetColorClass() override { return 36; }
     // The new corner is inactive and 0 in every load case.

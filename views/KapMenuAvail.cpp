@@ -2,6 +2,7 @@
 
 #include "app/KapDoc.h"
 #include "core/RSelAr.h"
+#include "loads/RLoadArea.h"
 #include "mainframe/ChildFrame.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -196,6 +197,16 @@ bool bIsCommandAvailable(UINT nID, WORD nType, CObArray& aTrusses)
     case 33191: return bSome([](CRObject* p) { return p->pGetColor2() != nullptr; });
     case 33195: return nType == 17 && bSingle;
     case 33228: return nType == 16;
+    case 33269:
+    {
+        auto* pArea = nType == 86 && aOfType.GetSize() == 1 ? dynamic_cast<CRLoadArea*>(aOfType[0]) : nullptr;
+        return pArea != nullptr && pArea->bHasIncludedTrusses();
+    }
+    case 33270:
+        return nType == 86 && bSome([](CRObject* p) {
+                   auto* pArea = dynamic_cast<CRLoadArea*>(p);
+                   return pArea != nullptr && pArea->bHasExcludedTrusses();
+               });
     case 33262:
     case 33263: return nType == 20 && nCountType(sel, 20) == n;
     case 33291:
