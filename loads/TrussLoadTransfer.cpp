@@ -6,6 +6,8 @@
 #include "app/KapDoc.h"
 #include "core/GCArray.h"
 #include "core/GeomFunc.h"
+#include "designlink/TrussMarks.h"
+#include "loads/ManualTransfer.h"
 #include "loads/RLoadTransTree.h"
 #include "loads/RSupportRecord.h"
 #include "loads/RTrussAuxData.h"
@@ -165,4 +167,47 @@ void CRTruss::vGetCarrierLoops(CObArray& aLoops)
 {
     CRTrussAr aPath;
     vVisitCarriers(this, this, aPath, aLoops);
+}
+
+void vSetManualTransfer(CRTruss* pSource, CKapDoc* pDoc, int nIndex, CRTruss* pCarrier)
+{
+    if (pSource == nullptr || pDoc == nullptr)
+        return;
+    CRTrussAuxData* pAux = pSource->pGetAuxData();
+    CRTransferData entry;
+    const bool bCarriedBefore =
+        pCarrier != nullptr && (pCarrier->bGetTransferEntry(pSource, nIndex, entry) ||
+                                (pSource->bGetTransferEntry(pSource, nIndex, entry) && entry.m_pObject == pCarrier));
+    pAux->vRemoveManualIndex(nIndex);
+    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+        if (CRTruss* pOther = pTrusses->pGetTruss(i); pOther != nullptr && pOther != pSource)
+        {
+            CRTrussAuxData* pOtherAux = pOther->pGetAuxData();
+            pOtherAux->vRemoveIncomingFrom(nIndex, pSource);
+            for (INT_PTR k = pOtherAux->m_aManualIncoming.GetSize() - 1; k >= 0; --k)
+                if (pOtherAux->m_aManualIncoming[k].m_pObject == pSource &&
+                    pOtherAux->m_aManualIncoming[k].m_nIndex == nIndex)
+                    pOtherAux->m_aManualIncoming.RemoveAt(k);
+        }
+    for (INT_PTR i = pAux->m_aCarriers.GetSize() - 1; i >= 0; --i)
+        if (pAux->m_aCarriers[i].second == nIndex)
+            pAux->m_aCarriers.RemoveAt(i);
+    CRTransferData manual;
+    manual.m_nIndex = nIndex;
+    manual.m_Pnt = pSource->GetTransferPoint(pDoc, pCarrier, nIndex);
+    manual.m_pObject = pCarrier;
+    pAux->m_aManual.Add(manual);
+    if (pCarrier == nullptr)
+        return;
+    CRTransferData incoming = manual;
+    incoming.m_pObject = pSource;
+    pCarrier->pGetAuxData()->m_aManualIncoming.Add(incoming);
+    if (bCarriedBefore)
+        return;
+    CObArray aSameMark;
+    vGetTrussesByMark(*pTrusses, pCarrier->m_strMark, aSameMark);
+    for (INT_PTR i = 0; i < aSameMark.GetSize(); ++i)
+        if (auto* pSame = dynamic_cast<CRTruss*>(aSameMark[i]))
+            pSame->vInvalidateDesign(pDoc);
 }

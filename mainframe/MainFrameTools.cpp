@@ -30,10 +30,13 @@
 #include "construction/RCmdHoistLoad.h"
 #include "construction/RCmdInfillSection.h"
 #include "construction/RCmdInterBeam.h"
+#include "construction/RCmdLoadArea.h"
 #include "construction/RCmdMacro.h"
 #include "construction/RCmdManCut.h"
+#include "construction/RCmdManLoadTransfer.h"
 #include "construction/RCmdMatchHeight.h"
 #include "construction/RCmdOpening.h"
+#include "construction/RCmdRoofSection.h"
 #include "construction/RCmdTrussRegion.h"
 #include "construction/RCmdWall.h"
 #include "core/RSelAr.h"
@@ -122,7 +125,7 @@ const CRToolRow g_aTools[] = {
     {2398, START_SAME, 1, nullptr},       // CCmdInsertQRCode
     {32975, START_SAME, 4, &pCreate<CRCmdPolygon>},
     {33113, START_SAME, 2, &pCreate<CRCmdSplitObject>},
-    {33116, START_SAME, 3, nullptr},      // CRCmdRoofSection
+    {33116, START_SAME, 3, &pCreate<CRCmdRoofSection>},
     {33120, START_SAME, 2, nullptr},      // CRCmd3DDrawingObject
     {33121, START_SAME, 2, nullptr},      // CRCmd3DDrawingObject
     {33111, START_SAME, 2, &pCreate<CRCmdLayoutGrid>},
@@ -144,7 +147,7 @@ const CRToolRow g_aTools[] = {
     {33039, START_SAME, 4, &pStartAutoPlanes},
     {33112, START_SAME, 6, nullptr},      // CRCmdUKDormerWizard or CRCmdStdDormerWizard
     {32997, START_RESTART, 0, &pStartMatchHeight},
-    {33195, START_RESTART, 0, nullptr},   // CRCmdGenerateSection
+    {33195, START_RESTART, 0, &pStartGenerateSection},
     {32793, START_SAME, 4, &pCreate<CRCmdTruss>},
     {33028, START_SAME, 4, &pCreate<CRCmdTruss>},
     {33226, START_SAME, 3, &pCreate<CRCmdTruss>},
@@ -163,10 +166,10 @@ const CRToolRow g_aTools[] = {
     {33273, START_SAME, 0, &pCreateCopyLoadCombinationsCommand},
     {33106, START_RESTART, 0, &pStartManualCut},
     {33185, START_SAME, 0, &pCreate<CRCmdInterBeam>},
-    {33110, START_SAME, 16, nullptr},     // CRCmdManLoadTransfer
-    {33269, START_SAME, 0, nullptr},      // CRCmdLoadAreaExclude
+    {33110, START_SAME, 16, &pCreate<CRCmdManLoadTransfer>},
+    {33269, START_SAME, 0, &pStartLoadAreaExclude},
     {33115, START_SAME, 3, &pCreate<CRCmdHoistLoad>},
-    {33119, START_SAME, 3, nullptr},      // CRCmdLoadArea
+    {33119, START_SAME, 3, &pCreate<CRCmdLoadArea>},
     {33221, START_RESTART, 7, nullptr},   // CRCmdFloorMacro
     {33331, START_SAME, 3, nullptr},      // CRCmdDeckingBoundary
     {33366, START_SAME, 3, nullptr},      // CRCmdDeckingBoundary
@@ -226,6 +229,8 @@ enum : UINT
     ID_COPY_PLATE = 32992,
     ID_COPY_LOAD_COMBINATIONS = 33273,
     ID_MANUAL_CUT = 33106,
+    ID_LOAD_AREA_EXCLUDE = 33269,
+    ID_GENERATE_SECTION = 33195,
     ID_MATCH_HEIGHT = 32997,
     ID_ROOF_SETTING = 893,
     ID_CEILING_SETTING = 33189,
@@ -305,7 +310,8 @@ BOOL CMainFrame::bOnToolCommand(UINT nID)
         return TRUE;
     if (pRow->eStart == START_SAME && m_pCommand != nullptr && m_pCommand->nCmdID == nID)
         return TRUE;
-    if (nID == ID_COPY_PLATE || nID == ID_COPY_LOAD_COMBINATIONS || nID == ID_MANUAL_CUT || nID == ID_MATCH_HEIGHT)
+    if (nID == ID_COPY_PLATE || nID == ID_COPY_LOAD_COMBINATIONS || nID == ID_MANUAL_CUT || nID == ID_MATCH_HEIGHT ||
+        nID == ID_LOAD_AREA_EXCLUDE || nID == ID_GENERATE_SECTION)
     {
         // These take their source from the selection, which the running
         // command lets go of when it ends.
