@@ -257,7 +257,7 @@ TEST_F(MainFrameSheets, ObjectMenuListsItsItemsAndNamesTheColourChooser)
         if (UINT nId = pPopup->GetMenuItemID(i); nId != 0)
             anIds.push_back(nId);
     EXPECT_EQ(anIds, (std::vector<UINT> {65535, 32816, 32773, 33308, 33078, 33079, 32986, 33191, 33220, 33262, 33263,
-                                         33049, 33050, 32899, 32776}));
+                                         33195, 33269, 33270, 33049, 33050, 32899, 32776}));
     const struct
     {
         UINT nId;

@@ -12,6 +12,8 @@
 #include "app/KapAppStartup.h"
 #include "app/KapDoc.h"
 #include "commands/RCmdArc.h"
+#include "construction/RCmdLoadArea.h"
+#include "construction/RCmdRoofSection.h"
 #include "commands/RCmdHelpLine.h"
 #include "commands/RCmdLayoutGrid.h"
 #include "commands/RCmdLine.h"
@@ -145,6 +147,7 @@ TEST_F(ToolTable, ARunningToolChosenAgainKeepsRunningAndAnotherToolReplacesIt)
         {32938, RUNTIME_CLASS(CRCmdHelpCircle3Pnt)}, {32991, RUNTIME_CLASS(CRCmdCircle)},
         {33080, RUNTIME_CLASS(CRCmdArc)},         {33111, RUNTIME_CLASS(CRCmdLayoutGrid)},
         {33114, RUNTIME_CLASS(CRCmdModuleLine)},  {32866, RUNTIME_CLASS(CRCmdLine)},
+        {33119, RUNTIME_CLASS(CRCmdLoadArea)},    {33116, RUNTIME_CLASS(CRCmdRoofSection)},
     };
     for (const auto& start : aStarts)
     {
@@ -170,7 +173,7 @@ TEST_F(ToolTable, AToolWhoseCommandIsNotThereLeavesTheRunningCommandAlone)
     std::vector<std::string> log;
     auto* pCommand = new CLoggedCommand(&log);
     m_pMain->vSetCommand(pCommand);
-    for (UINT nID : {33116u, 33286u})
+    for (UINT nID : {33120u, 33286u})
         vSend(nID);
     EXPECT_EQ(m_pMain->m_pCommand, pCommand);
     EXPECT_TRUE(log.empty());
@@ -245,7 +248,7 @@ TEST_F(ToolTable, AToolWhoseCommandClassIsMissingIsDisabledAndUnchecked)
     m_pDoc->vSetCommonInt(245, 0);
     vSend(32784);
     ASSERT_NE(m_pMain->m_pCommand, nullptr);
-    for (UINT nID : {33116u, 33112u, 33195u, 32845u, 33269u})
+    for (UINT nID : {33120u, 33112u, 32845u})
     {
         m_pMain->m_pCommand->nCmdID = nID;
         CTestCmdUI ui = Update(nID);

@@ -142,7 +142,8 @@ TEST_F(ObjectMenu, NothingSelectedShowsTheItemsFromTheThirdOn)
     m_pDoc->vSetSelection(new CRSelAr);
     CKapMenu menu;
     const std::string s = strShown(menu);
-    EXPECT_EQ(s, "32773 33308 0 33078 33079 0 32986 33191 33220 0 33262 33263 0 33049 33050 0 32899 32776");
+    EXPECT_EQ(s, "32773 33308 0 33078 33079 0 32986 33191 33220 0 33262 33263 0 33195 33269 33270 0 33049 33050 0 32899 "
+                 "32776");
 }
 
 TEST_F(ObjectMenu, AMenuWithoutItemsIsNotShown)
