@@ -1,0 +1,171 @@
+// Loads in the plan of the gable house, as a user draws them: a load area
+// by typed corners, trusses excluded from it through its object menu, and a
+// section line through the roof with the trusses it cuts.
+#include "app/scenarios/ScenarioSupport.h"
+
+#include "app/KapDoc.h"
+#include "commands/RCmdSel.h"
+#include "construction/RCmdLoadArea.h"
+#include "construction/RCmdRoofSection.h"
+#include "core/RObAr.h"
+#include "core/RSelAr.h"
+#include "drawing/RRoofSection.h"
+#include "loads/RLoadArea.h"
+#include "mainframe/MainFrame.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "views/KapView.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace loadscenario
+{
+enum : UINT
+{
+    DLG_LOAD_AREA_PAGE = 3096,
+    DLG_SECTION_LINE = 924,
+};
+
+CRCommand* pActiveCommand()
+{
+    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    return pFrame != nullptr ? pFrame->m_pCommand : nullptr;
+}
+
+template <class T>
+void vWaitForCommand(CKvScenario& s, short nStep, LPCTSTR lpszWhat)
+{
+    s.WaitUntil(
+        [nStep] {
+            auto* pCommand = dynamic_cast<T*>(pActiveCommand());
+            return pCommand != nullptr && pCommand->nStep == nStep;
+        },
+        lpszWhat);
+}
+
+CRLoadArea* pArea(INT_PTR i)
+{
+    CRObAr* pAreas = pGetActiveDoc()->pGetLoadAreaAr();
+    return i < pAreas->GetSize() ? dynamic_cast<CRLoadArea*>(pAreas->GetAt(i)) : nullptr;
+}
+
+INT_PTR nSelected() { return pGetActiveDoc()->pGetSelection()->GetSize(); }
+
+// The button held down on the point for a moment and let go there, so that
+// the selection step sees the press before the release.
+void vPick(CKvScenario& s, double x, double y)
+{
+    const POINT pt = ptPlanToView(s, x, y);
+    s.Drag(s.ActiveView(), pt, pt);
+}
+
+// Types the corners one by one, each taken before the next.
+void vTypeCorners(CKvScenario& s, std::initializer_list<LPCTSTR> aCorners)
+{
+    int nTyped = 0;
+    for (LPCTSTR lpszCorner : aCorners)
+    {
+        vTypeIntoCommandToolbar(s, lpszCorner);
+        ++nTyped;
+        if (nTyped == int(aCorners.size()))
+            break;
+        s.WaitUntil(
+            [nTyped] {
+                auto* pCommand = dynamic_cast<CRCmdLoadArea*>(pActiveCommand());
+                return pCommand != nullptr && pCommand->aVertices.GetSize() == nTyped;
+            },
+            "the corner is taken");
+    }
+}
+} // namespace loadscenario
+
+TEST(Loads, DrawALoadAreaExcludeATrussAndDrawASectionLine)
+{
+    namespace l = loadscenario;
+    const std::filesystem::path package = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(package))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("Loads", {CString(package.string().c_str())}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.Step("The gable house opens");
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+        INT_PTR nAreasBefore = -1;
+        s.OnUi([&] { nAreasBefore = pGetActiveDoc()->pGetLoadAreaAr()->GetSize(); });
+        ASSERT_EQ(nAreasBefore, 0);
+
+        s.Step("Draw > Draw load area, four corners typed and the first again");
+        s.ChooseMenu("Draw>Draw load area");
+        l::vWaitForCommand<CRCmdLoadArea>(s, 1, "the first corner is asked for");
+        l::vTypeCorners(s, {"5100,1500", "7300,1500", "7300,4500", "5100,4500", "5100,1500"});
+        s.Step("The load area's properties: OK");
+        HWND hSheet = s.WaitForDialog(l::DLG_LOAD_AREA_PAGE);
+        EXPECT_EQ(s.GetControlText(hSheet, 1126), "A1");
+        s.ClickControl(hSheet, IDOK);
+        s.WaitForDialogGone(l::DLG_LOAD_AREA_PAGE);
+        s.WaitUntil([] { return l::pArea(0) != nullptr; }, "the new load area");
+        CString strMark;
+        INT_PTR nCovered = 0;
+        double xTruss = 0.0;
+        s.OnUi([&] {
+            CRLoadArea* pArea = l::pArea(0);
+            strMark = pArea->m_strMark;
+            CRTrussAr aCovered;
+            pArea->vGetCoveredTrusses(aCovered);
+            nCovered = aCovered.GetSize();
+            if (nCovered > 0)
+                xTruss = aCovered.pGetTruss(0)->m_Pnt[0].x;
+        });
+        EXPECT_EQ(strMark, "A1");
+        ASSERT_GT(nCovered, 0) << "the area lies over trusses";
+        s.Screenshot("load-area-drawn");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return dynamic_cast<CRCmdLoadArea*>(l::pActiveCommand()) == nullptr; }, "the command ends");
+
+        s.Step("Right-click the area's edge and choose Exclude trusses");
+        s.Click(s.ActiveView(), ptPlanToView(s, 5100, 2400), KV_BUTTON_RIGHT);
+        s.WaitUntil([] { return l::nSelected() == 1 && pGetActiveDoc()->pGetSelection()->GetAt(0) == l::pArea(0); },
+                    "the right click picked the load area");
+        s.ChoosePopupItem("Exclude trusses");
+        l::vWaitForCommand<CRCmdLoadAreaExclude>(s, 1, "trusses are asked for");
+        // Beside the area, where nothing but the truss lies under the click.
+        s.Step("Pick a truss the area loads and press Enter");
+        l::vPick(s, xTruss, 5200);
+        s.WaitUntil([] { return l::nSelected() == 1; }, "the truss is picked");
+        s.Screenshot("truss-picked");
+        s.PressKey(VK_RETURN);
+        s.WaitUntil([] { return l::pArea(0)->bHasExcludedTrusses(); }, "the truss is excluded");
+        s.WaitUntil([] { return dynamic_cast<CRCmdLoadAreaExclude*>(l::pActiveCommand()) == nullptr; },
+                    "the exclude command ends");
+
+        s.Step("Draw > Draw section line, its two ends typed");
+        s.ChooseMenu("Draw>Draw section line");
+        l::vWaitForCommand<CRCmdRoofSection>(s, 1, "the start is asked for");
+        vTypeIntoCommandToolbar(s, "600,3000");
+        l::vWaitForCommand<CRCmdRoofSection>(s, 2, "the end is asked for");
+        vTypeIntoCommandToolbar(s, "9600,3000");
+        l::vWaitForCommand<CRCmdRoofSection>(s, 3, "the trusses are asked for");
+        s.Step("Pick the truss, Enter, and confirm the section line");
+        l::vPick(s, xTruss, 5200);
+        s.WaitUntil([] { return l::nSelected() == 1; }, "the truss is picked");
+        s.PressKey(VK_RETURN);
+        HWND hLine = s.WaitForDialog(l::DLG_SECTION_LINE);
+        s.ClickControl(hLine, IDOK);
+        s.WaitForDialogGone(l::DLG_SECTION_LINE);
+        s.WaitUntil([] { return pGetActiveDoc()->pGetRoofSectionAr()->GetSize() == 1; }, "the section line");
+        CString strLabel;
+        s.OnUi([&] {
+            strLabel = static_cast<CRRoofSection*>(pGetActiveDoc()->pGetRoofSectionAr()->GetAt(0))->m_strMark;
+        });
+        EXPECT_EQ(strLabel, "A");
+        l::vWaitForCommand<CRCmdRoofSection>(s, 1, "the next section line is asked for");
+        s.Screenshot("section-line-drawn");
+
+        s.Step("Escape ends the command; File > Exit");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return dynamic_cast<CRCmdRoofSection*>(l::pActiveCommand()) == nullptr; }, "the end");
+        s.ChooseMenu("File>Exit");
+        s.WaitForExit();
+    });
+}
