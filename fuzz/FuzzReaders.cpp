@@ -220,14 +220,15 @@ void vReadProfile(const uint8_t* pData, size_t nSize)
     std::vector<char> aNames(65536);
     const DWORD nNames = GetPrivateProfileSectionNames(aNames.data(), DWORD(aNames.size()), pszFile);
     bOpenProfile(pszFile, 1, FALSE);
+    // The first few sections and keys: each call reads the whole file again.
     int nSections = 0;
-    for (DWORD i = 0; i < nNames && aNames[i] != '\0' && nSections < 64; i += DWORD(strlen(&aNames[i])) + 1, ++nSections)
+    for (DWORD i = 0; i < nNames && aNames[i] != '\0' && nSections < 8; i += DWORD(strlen(&aNames[i])) + 1, ++nSections)
     {
         const char* pszSection = &aNames[i];
         std::vector<char> aKeys(65536);
         const DWORD nKeys = GetPrivateProfileString(pszSection, nullptr, "", aKeys.data(), DWORD(aKeys.size()), pszFile);
         int nKeyCount = 0;
-        for (DWORD k = 0; k < nKeys && aKeys[k] != '\0' && nKeyCount < 256; k += DWORD(strlen(&aKeys[k])) + 1, ++nKeyCount)
+        for (DWORD k = 0; k < nKeys && aKeys[k] != '\0' && nKeyCount < 16; k += DWORD(strlen(&aKeys[k])) + 1, ++nKeyCount)
         {
             const char* pszKey = &aKeys[k];
             char szValue[300];

@@ -117,16 +117,21 @@ TEST_F(FrameMenus, ATrackedPopupMarksTheMenuBusy)
 
 TEST_F(FrameMenus, TheMenusAreBuiltFromTheirResourcesAndGiveTheCommandTexts)
 {
-    struct Case
+    // Plain functions, not member pointers in a braced list: GCC 12's
+    // dynamic-type check of such a loop reads a stack slot it never wrote.
+    const struct
     {
-        HMENU (CMainFrame::*pfnBuild)();
+        HMENU (*pfnBuild)(CMainFrame&);
         UINT nPopups;
         const char* pszFirst;
+    } aCases[] = {
+        {[](CMainFrame& frame) { return frame.hBuildDocMenu(); }, 13, "&File"},
+        {[](CMainFrame& frame) { return frame.hBuildDefaultMenu(); }, 3, "&File"},
+        {[](CMainFrame& frame) { return frame.hBuild3DMenu(); }, 4, "&File"},
     };
-    for (const Case& c : {Case{&CMainFrame::hBuildDocMenu, 13, "&File"}, Case{&CMainFrame::hBuildDefaultMenu, 3, "&File"},
-                          Case{&CMainFrame::hBuild3DMenu, 4, "&File"}})
+    for (const auto& c : aCases)
     {
-        const HMENU h = (m_pMain->*c.pfnBuild)();
+        const HMENU h = c.pfnBuild(*m_pMain);
         ASSERT_NE(h, nullptr);
         CMenu* pMenu = CMenu::FromHandle(h);
         EXPECT_EQ(pMenu->GetMenuItemCount(), c.nPopups);
