@@ -25,6 +25,10 @@ constexpr short nMaskedCountFormat = 464;
 // between programs that agree on it.
 constexpr unsigned short nCountMask = 0x4B56;
 
+// A whole number of millimetres from a setting; a value no whole number
+// can hold (a damaged file, or no number at all) gives none.
+int nWholeOrNone(double d) { return d > -2147483648.0 && d < 2147483648.0 ? int(d) : 0; }
+
 // What a document's design code and settings give the defaults.
 struct CDocValues
 {
@@ -37,7 +41,7 @@ struct CDocValues
         dSetting10 = pDoc->pGetCommon()->dGetReal(10);
         nSetting231 = pDoc->nGetCommonInt(231);
     }
-    int nWidth() const { return int(dSetting10 + 0.5); }
+    int nWidth() const { return nWholeOrNone(dSetting10 + 0.5); }
     bool bNorwegian() const { return nCode == 2 || nCode == 104; }
     int nCode = 0;
     bool bUK = false;
@@ -205,7 +209,7 @@ void CRDimensions::vUpgradeDefaults(int nFormat, CKapDoc* pDoc)
     }
     if (nFormat < 281)
         row(281, 0, {{25, dim(0)}});
-    const int nTruncated = int(doc.dSetting10);
+    const int nTruncated = kvdimensions::nWholeOrNone(doc.dSetting10);
     const int n47 = bUK ? 47 : nTruncated;
     row(338, 30, {{26, n47}, {27, n47}, {28, n47}, {29, n47}});
     row(346, 33, {{30, nGetDefaultWebDepth(doc.nCode)}, {31, nGetDefaultCollarDepth(doc.nCode)},

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -240,6 +242,20 @@ TEST(RecordStorage, TimberSizeDefaultsWithAndWithoutADocument)
     }
     EXPECT_EQ(plain.nGetIdAt(47), 47);
     EXPECT_EQ(plain.nGetIdAt(48), 0);
+}
+
+TEST(RecordStorage, ATimberWidthSettingNoWholeNumberHoldsGivesNoDefaultWidth)
+{
+    for (double dWidth : {1e300, -5.5e303, std::nan("")})
+    {
+        CKapDoc doc;
+        doc.eDesignCode = 7;
+        doc.pGetCommon()->vSetReal(10, dWidth);
+        CRDimensions dims;
+        dims.vSetDefaults(&doc);
+        for (int nId : {33, 34, 39, 40})
+            EXPECT_EQ(dims.nGetDim(nId), 0) << dWidth << " #" << nId;
+    }
 }
 
 TEST(RecordStorage, TimberSizesByFormat)
