@@ -790,6 +790,9 @@ inline CString strGetZolDesignName(const CString& strZqpName, CKapDoc* pDoc)
 }
 // Every name of the list replaced by its time-case design name.
 void vAddTimeCaseSuffixes(CStringArray& aNames, CKapDoc* pDoc);
+// Each "?" part of an item that is a trussmark of the trusses becomes that
+// truss's design-file name.
+void vNamesToDesignNames(CStringArray& aItems, const CObArray& aTrusses);
 // Whether the design program shows a dialog of its own, so that it cannot
 // take a command now.
 bool bZolShowsPopup(CWnd* pZol);

@@ -4,6 +4,7 @@
 #include "mainframe/MainFrame.h"
 
 #include "app/KapDoc.h"
+#include "app/TestFlags.h"
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -140,6 +141,26 @@ void CMainFrame::vPrintCuttingBill(bool bPreset, int nValue1, int nValue2, int n
                                       dlg.bLooseTimber, dlg.nFlags);
 }
 
+void vNamesToDesignNames(CStringArray& aItems, const CObArray& aTrusses)
+{
+    for (INT_PTR i = 0; i < aItems.GetSize(); ++i) {
+        CStringArray aParts;
+        vSplitByString(aItems[i], "?", aParts);
+        CString strJoined;
+        for (INT_PTR k = 0; k < aParts.GetSize(); ++k) {
+            CString strPart = aParts[k];
+            for (INT_PTR t = 0; t < aTrusses.GetSize(); ++t)
+                if (auto* pTruss = static_cast<CRTruss*>(aTrusses.GetAt(t));
+                    pTruss != nullptr && pTruss->m_strMark == strPart) {
+                    strPart = pTruss->m_strDesignName;
+                    break;
+                }
+            strJoined += (k > 0 ? "?" : "") + strPart;
+        }
+        aItems[i] = strJoined;
+    }
+}
+
 void CMainFrame::OnPrintProductionDrawings()
 {
     vPrintProductionDrawings(false, false, 0, 0, 1, 0, kvreports::NOT_SET);
@@ -249,6 +270,12 @@ void CMainFrame::vPrintProductionDrawings(bool bValleys, bool bPreset, int nValu
                     pDoc->strGetJobText(7) + "|" + pDoc->strGetJobText(8) + "|" + pDoc->strGetJobText(9) + "|" +
                         pDoc->strGetJobText(10),
                     false);
+    // The items go out with the trusses' design-file names, unless the
+    // developer asks for the trussmarks themselves.
+    const CRTestFlags* pFlags = CRTestFlags::pOfWindow(this);
+    if (pFlags == nullptr || pFlags->nGet(20) == 0)
+        vNamesToDesignNames(aItems, *pDoc->pGetTrussAr());
+    vAddTimeCaseSuffixes(aItems, pDoc);
     CString strItems;
     for (INT_PTR n = 0; n < aItems.GetSize(); ++n)
         strItems += (n > 0 ? "|" : "") + aItems[n];

@@ -54,6 +54,11 @@ public:
     // values indexed as the stored row's 1 to 10.
     static void vSumGroups(CObArray& aTrusses, const CString& strGroup, double adSums[11], bool& bWallPanel);
     int nCountPrintRows(bool bVisibleOnly);
+    // Blocks of twice the rows that fit between the table's top and bottom.
+    int nGetRowsPerPage() override;
+    void vGetPageRows(int nPage, int& nFirst, int& nLast) override;
+    int nGetPageCount();
+    void vPrintRows(CDC* pDC, int nPage);
     CString strGetGridText();
     CString strGetSummaryText();
 
@@ -86,6 +91,10 @@ public:
     // Replaces the array's lines by the grid's lines of a kind above 0.
     void vCollectLines(CRObAr& aLines);
     int nCountLines();
+    int nGetRowsPerPage() override;
+    void vGetPageRows(int nPage, int& nFirst, int& nLast) override;
+    int nGetPageCount();
+    void vPrintRows(CDC* pDC, int nPage);
     // The lines as the clipboard takes a block of cells; none when empty.
     HGLOBAL hGetGridBlock();
 
@@ -113,6 +122,15 @@ public:
 
     INT_PTR DoModal() override;
     void vUpdateSummary(CGSpread& grid);
+
+    // The printed quotation: the form "quote.sqe" with the tables and, on
+    // the first page, the totals, on the quotation's own paper.
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) override;
+    BOOL OnPreparePrinting(CPrintInfo* pInfo, BOOL bSkip) override;
+    void vPrint() override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void vPrintSummary(CDC* pDC, int nBottom);
     // Creates a page that has no window yet; a page that has one stays.
     void vActivatePage(CPropertyPage* pPage);
 

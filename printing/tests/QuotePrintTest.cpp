@@ -1,0 +1,129 @@
+// The printed quotation on a page without a printer: the roof lines and
+// the totals at the places the quotation form gives, the row counts of its
+// tables and the pages they make.
+#include "platform/afx/ui/AfxDC.h"
+#include "platform/afx/ui/AfxPrint.h"
+#include "platform/afx/ui/AfxPrintDlg.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "printing/RCalcSheet.h"
+#include "printing/RForm.h"
+#include "printing/tests/ListTestSupport.h"
+#include "trussprops/RQuoRecords.h"
+#include "views/RInsertTools.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+struct CQuotePage
+{
+    CQuotePage()
+    {
+        dc.Attach(KvCreatePageDC(254, SIZE {2100, 2970}, SIZE {2100, 2970}, POINT {0, 0}));
+        dc.SetMapMode(MM_LOMETRIC);
+    }
+    ~CQuotePage()
+    {
+        dc.SelectStockObject(SYSTEM_FONT);
+        ::DeleteDC(dc.Detach());
+    }
+    bool bInkIn(int nLeft, int nBottom, int nRight, int nTop)
+    {
+        for (int y = nBottom; y <= nTop; y += 2)
+            for (int x = nLeft; x <= nRight; x += 2)
+                if (dc.GetPixel(x, y) != CLR_INVALID && GetRValue(dc.GetPixel(x, y)) < 128)
+                    return true;
+        return false;
+    }
+    CDC dc;
+};
+
+class QuotePrintTest : public ListTest
+{
+protected:
+    void SetUp() override
+    {
+        ListTest::SetUp();
+        CKvTestDriver::Install();
+        CKvTestDriver::Reset();
+        vFreeInstr();
+    }
+    void TearDown() override
+    {
+        for (const std::string& s : CKvTestDriver::Unexpected())
+            ADD_FAILURE() << s;
+        CKvTestDriver::Reset();
+        for (INT_PTR i = 0; i < m_doc.pGetQuoRoofAr()->GetSize(); ++i)
+            delete m_doc.pGetQuoRoofAr()->GetAt(i);
+        m_doc.pGetQuoRoofAr()->RemoveAll();
+        vFreeInstr();
+        ListTest::TearDown();
+    }
+    void vAddRoofLine(const char* pszDescription)
+    {
+        auto* pLine = new CRQuoRoof;
+        pLine->vSetKind(22);
+        pLine->m_strDescription = pszDescription;
+        pLine->m_strAdjustment = "5";
+        pLine->m_dUnitPrice = 2;
+        m_doc.pGetQuoRoofAr()->Add(pLine);
+    }
+    void WriteQuoteForm(const std::string& strLines)
+    {
+        WriteHostFile(DrivePath("c/kap/sys/quote.sqe"), strLines);
+    }
+};
+
+} // namespace
+
+TEST_F(QuotePrintTest, RowCountsFollowTheFormsTableSizes)
+{
+    CRCalcSheet sheet("Quote");
+    // The defaults: 46 truss rows per block, 22 roof rows per page.
+    EXPECT_EQ(sheet.m_pageTruss.nGetRowsPerPage(), 46);
+    EXPECT_EQ(sheet.m_pageRoof.nGetRowsPerPage(), 22);
+    // Registers below the highest one set read as set: the form gives all.
+    WriteQuoteForm("INSTR 0, -300\nINSTR 1, -920\nINSTR 22, -900\nINSTR 23, -1300\nINSTR 24, 40\n");
+    CRForm form(nullptr, nullptr, nullptr, false);
+    CArray<CRect, CRect&> arRects;
+    form.vPrint("c:\\kap\\sys\\quote.sqe", CRect(0, 0, 2100, -2970), false, arRects, false);
+    EXPECT_EQ(sheet.m_pageTruss.nGetRowsPerPage(), 15);
+    EXPECT_EQ(sheet.m_pageRoof.nGetRowsPerPage(), (1300 - (900 + 20)) / 40 + 1);
+}
+
+TEST_F(QuotePrintTest, TheFirstPageCarriesTheRoofLinesAndTheTotals)
+{
+    // The roof table from -500 down to -2250 with 3 mm lines; the totals
+    // line at -2500 with the grand total's right edge at 190 mm.
+    WriteQuoteForm("INSTR 0, -220\nINSTR 1, -500\nINSTR 2, -2500\nINSTR 3, 100\nINSTR 4, 700\nINSTR 5, 900\n"
+                   "INSTR 6, 1100\nINSTR 7, 1200\nINSTR 8, 1300\nINSTR 9, 1600\nINSTR 14, 1900\nINSTR 22, -1600\n"
+                   "INSTR 23, -2250\nINSTR 24, 30\nINSTR 26, 1400\n");
+    vAddRoofLine("Tiles");
+    CRCalcSheet sheet("Quote");
+    CKvTestDriver::AnswerDialog(281, [&](CKvDialogScript& s) {
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 1));
+        for (int nPage : {1, 2}) {
+            SCOPED_TRACE(nPage);
+            CQuotePage page;
+            CPrintInfo info;
+            info.m_rectDraw.SetRect(0, 0, 2100, -2970);
+            sheet.OnBeginPrinting(&page.dc, &info);
+            EXPECT_EQ(info.GetMaxPage(), 1u);
+            info.m_nCurPage = UINT(nPage);
+            sheet.OnPrint(&page.dc, &info);
+            // The line's description at 10 mm, its total at 160 mm.
+            EXPECT_EQ(page.bInkIn(100, -560, 300, -500), nPage == 1);
+            EXPECT_EQ(page.bInkIn(1450, -560, 1600, -500), nPage == 1);
+            // The grand total, right aligned on its place, on page 1 only.
+            EXPECT_EQ(page.bInkIn(1500, -2500, 1900, -2470), nPage == 1);
+            EXPECT_FALSE(page.bInkIn(100, -900, 1900, -600));
+        }
+        // The next sheet opens on its truss page again.
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 0));
+        s.Cancel();
+    });
+    sheet.DoModal();
+}
