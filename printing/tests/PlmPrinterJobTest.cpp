@@ -2,8 +2,7 @@
 // cells and where its text anchors, the quantity labels, and what a page
 // puts into the drawing sheet's picture rectangles.
 #include "app/RProjectData.h"
-#include "platform/afx/ui/AfxDC.h"
-#include "platform/afx/ui/AfxPrint.h"
+#include "printing/tests/PageTestSupport.h"
 #include "platform/afx/ui/AfxPrintDlg.h"
 #include "printing/RPlmPrinterJob.h"
 #include "printing/RPlmSheet.h"
@@ -17,29 +16,6 @@
 
 namespace {
 
-struct CPlmTestPage
-{
-    CPlmTestPage()
-    {
-        dc.Attach(KvCreatePageDC(254, SIZE {2100, 2970}, SIZE {2100, 2970}, POINT {0, 0}));
-        dc.SetMapMode(MM_LOMETRIC);
-    }
-    ~CPlmTestPage()
-    {
-        dc.SelectStockObject(BLACK_PEN);
-        dc.SelectStockObject(SYSTEM_FONT);
-        ::DeleteDC(dc.Detach());
-    }
-    bool bInkIn(int nLeft, int nBottom, int nRight, int nTop)
-    {
-        for (int y = nBottom; y <= nTop; y += 2)
-            for (int x = nLeft; x <= nRight; x += 2)
-                if (dc.GetPixel(x, y) != CLR_INVALID && GetRValue(dc.GetPixel(x, y)) < 128)
-                    return true;
-        return false;
-    }
-    CDC dc;
-};
 
 class PlmPrinterJobTest : public ListTest
 {
@@ -162,7 +138,7 @@ TEST_F(PlmPrinterJobTest, QuantityLabelsCountTheMarksAndBracketAGroup)
     pAddMember("B", 0, 0, "", 2);
     pAddMember("C", 0, 0, "[Geo_ZOL]\r\nIntBeam=2\r\n", 1);
     pAddMember("D", 0, 0, "[Geo_ZOL]\r\nIntBeam=2,1\r\n", 4);
-    CPlmTestPage page;
+    CMetricTestPage page;
     CRPlmPrinterJob job(&m_data, true, false);
     struct Case
     {
@@ -228,7 +204,7 @@ TEST_F(PlmPrinterJobTest, ThePageFillsTheSheetsRectanglesAfterTheRemarkBox)
         m_data.m_aList1.RemoveAll();
         for (const char* psz : c.aPositions)
             m_data.m_aList1.Add(psz);
-        CPlmTestPage page;
+        CMetricTestPage page;
         CRPlmPrinterJob job(&m_data, true, false);
         CPrintInfo info;
         info.m_nCurPage = 1;
@@ -257,7 +233,7 @@ TEST_F(PlmPrinterJobTest, WithoutPicturesTheGridDividesThePage)
     m_data.m_strText = "Text";
     m_data.m_strText2 = "Remark";
     vSetPositions({"*"});
-    CPlmTestPage page;
+    CMetricTestPage page;
     CRPlmPrinterJob job(&m_data, true, false);
     CPrintInfo info;
     info.m_nCurPage = 1;

@@ -1,8 +1,7 @@
 // The printed quotation on a page without a printer: the roof lines and
 // the totals at the places the quotation form gives, the row counts of its
 // tables and the pages they make.
-#include "platform/afx/ui/AfxDC.h"
-#include "platform/afx/ui/AfxPrint.h"
+#include "printing/tests/PageTestSupport.h"
 #include "platform/afx/ui/AfxPrintDlg.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "printing/RCalcSheet.h"
@@ -18,28 +17,6 @@
 
 namespace {
 
-struct CQuotePage
-{
-    CQuotePage()
-    {
-        dc.Attach(KvCreatePageDC(254, SIZE {2100, 2970}, SIZE {2100, 2970}, POINT {0, 0}));
-        dc.SetMapMode(MM_LOMETRIC);
-    }
-    ~CQuotePage()
-    {
-        dc.SelectStockObject(SYSTEM_FONT);
-        ::DeleteDC(dc.Detach());
-    }
-    bool bInkIn(int nLeft, int nBottom, int nRight, int nTop)
-    {
-        for (int y = nBottom; y <= nTop; y += 2)
-            for (int x = nLeft; x <= nRight; x += 2)
-                if (dc.GetPixel(x, y) != CLR_INVALID && GetRValue(dc.GetPixel(x, y)) < 128)
-                    return true;
-        return false;
-    }
-    CDC dc;
-};
 
 class QuotePrintTest : public ListTest
 {
@@ -107,7 +84,7 @@ TEST_F(QuotePrintTest, TheFirstPageCarriesTheRoofLinesAndTheTotals)
         ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 1));
         for (int nPage : {1, 2}) {
             SCOPED_TRACE(nPage);
-            CQuotePage page;
+            CMetricTestPage page;
             CPrintInfo info;
             info.m_rectDraw.SetRect(0, 0, 2100, -2970);
             sheet.OnBeginPrinting(&page.dc, &info);
