@@ -213,14 +213,21 @@ bool CRCmdLoadAreaExclude::bInUse(UINT nID)
 
 void CRCmdLoadAreaExclude::vOnDocRestored()
 {
+    // The stored lists are what the reload brings back; the list of all
+    // areas waits for the next model update.
+    m_nAreaList = -1;
     m_nAreaIndex = -1;
-    if (CKapDoc* pDoc = pGetActiveDoc())
-    {
-        CRObAr* pAreas = pDoc->pGetLoadAreaAr();
-        for (INT_PTR i = 0; i < pAreas->GetSize() && m_nAreaIndex < 0; ++i)
-            if (pAreas->GetAt(i) == m_pArea)
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    CRObAr* aLists[2] = {pDoc->pGetLoadAreaAr2(), pDoc->pGetLoadAreaAr3()};
+    for (int k = 0; k < 2 && m_nAreaIndex < 0; ++k)
+        for (INT_PTR i = 0; i < aLists[k]->GetSize() && m_nAreaIndex < 0; ++i)
+            if (aLists[k]->GetAt(i) == m_pArea)
+            {
+                m_nAreaList = k;
                 m_nAreaIndex = i;
-    }
+            }
 }
 
 void CRCmdLoadAreaExclude::vAfterDocRestored()
@@ -228,10 +235,12 @@ void CRCmdLoadAreaExclude::vAfterDocRestored()
     // The reload made new objects: the area and its trusses are found again
     // by their places, and picks made before are gone with the old objects.
     CKapDoc* pDoc = pGetActiveDoc();
-    CRObAr* pAreas = pDoc != nullptr ? pDoc->pGetLoadAreaAr() : nullptr;
-    m_pArea = pAreas != nullptr && m_nAreaIndex >= 0 && m_nAreaIndex < pAreas->GetSize()
-                  ? kvcmdloadarea::pAreaAt(pAreas, m_nAreaIndex)
-                  : nullptr;
+    CRObAr* pList = nullptr;
+    if (pDoc != nullptr && m_nAreaList >= 0)
+        pList = m_nAreaList == 0 ? pDoc->pGetLoadAreaAr2() : pDoc->pGetLoadAreaAr3();
+    m_pArea = pList != nullptr && m_nAreaIndex < pList->GetSize() ? kvcmdloadarea::pAreaAt(pList, m_nAreaIndex) : nullptr;
+    if (m_pArea != nullptr)
+        m_pArea->vUpdate();
     vFillCandidates();
     if (m_pArea == nullptr)
         vPostToMain(ID_COMMAND_END);

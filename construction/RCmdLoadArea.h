@@ -53,7 +53,8 @@ public:
 
 private:
     void vFillCandidates();
-    // The area's place in the project's load areas while an undo reloads them.
+    // The area's stored list and place in it while an undo reloads them.
+    int m_nAreaList = -1;
     INT_PTR m_nAreaIndex = -1;
 };
 

@@ -207,3 +207,29 @@ TEST_F(LoadAreaCommandTest, ExcludeStartsOnlyOnOneLoadArea)
     EXPECT_EQ(dynamic_cast<CRCmdLoadAreaExclude*>(pCommand()), nullptr);
 }
 } // namespace
+
+namespace
+{
+TEST_F(LoadAreaCommandTest, UndoDuringExclusionKeepsToTheAreaOrEndsWithoutIt)
+{
+    pAddTruss(1500);
+    vSend(33119);
+    vDrawArea(1000, 2000);
+    vDrawArea(3000, 4000);
+    vSend(32814);
+    auto* pCmd = pStartExclude(Areas()[0]);
+    ASSERT_NE(pCmd, nullptr);
+    // Undo takes the second area back; the first is found again in the
+    // reloaded project.
+    vSend(32834);
+    CRObAr* pStored = m_pDoc->pGetLoadAreaAr2();
+    ASSERT_EQ(pStored->GetSize(), 1);
+    ASSERT_EQ(pCommand(), pCmd);
+    EXPECT_EQ(pCmd->m_pArea, pStored->GetAt(0));
+    EXPECT_EQ(pCmd->m_aCandidates.GetSize(), 1);
+    // And now the first area goes too: the command has nothing left to edit.
+    vSend(32834);
+    EXPECT_EQ(m_pDoc->pGetLoadAreaAr2()->GetSize(), 0);
+    EXPECT_NE(pCommand(), pCmd);
+}
+} // namespace

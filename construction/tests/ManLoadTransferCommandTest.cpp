@@ -161,3 +161,25 @@ TEST_F(ManLoadTransferCommandTest, SupportsCloseTogetherAskOnlyWhenTheClickIsInB
     EXPECT_EQ(CRCmdManLoadTransfer::nChooseSupport(aFound, CGPoint(m_x0, 30)), -1);
 }
 } // namespace
+
+namespace
+{
+TEST_F(ManLoadTransferCommandTest, UndoWhileASupportIsPickedFindsTheSourceAgainByItsNumber)
+{
+    auto* pCmd = pStart();
+    vClick(m_x0, 0);
+    vClick(m_x0, 1000);
+    ASSERT_EQ(Manual().GetSize(), 1);
+    vClick(m_x0, 0);
+    ASSERT_EQ(pCmd->nStep, 2);
+    const int nNumber = pCmd->m_pSource->m_nUniqueId;
+
+    vSend(32834);
+    ASSERT_EQ(m_pMain->m_pCommand, pCmd) << "the command goes on over the reloaded project";
+    ASSERT_NE(pCmd->m_pSource, nullptr);
+    EXPECT_EQ(pCmd->m_pSource->m_nUniqueId, nNumber);
+    EXPECT_GE(iFindInArray(*m_pDoc->pGetTrussAr(), pCmd->m_pSource), 0) << "a truss of the reloaded project";
+    EXPECT_EQ(pCmd->m_pSource->pGetAuxData()->m_aManual.GetSize(), 0) << "the transfer is undone";
+    EXPECT_EQ(pCmd->nStep, 2);
+}
+} // namespace
