@@ -7,6 +7,8 @@
 #include "platform/afx/ui/AfxCursor.h"
 #include "printing/PathHelpers.h"
 #include "roof/RRoofPlane.h"
+#include "roofgen/RAutoPlanes.h"
+#include "roofgen/RPolicy.h"
 #include "runtime/ClassNames.h"
 #include "runtime/DebugTrace.h"
 #include "truss/TrussAr.h"
@@ -137,8 +139,14 @@ void CKapDoc::vDumpModel(int nTarget, int nCategory)
             if (eDesignCode == 15)
                 vAsk(pGetTrussAr(), 27);
             break;
+        case 28:
+            vRunPolicyCheck(nCategory, this);
+            break;
         case 30:
             vAsk(pGetRoofPlaneAr(), nCategory);
+            break;
+        case 31:
+            vAutoRoofDocument(this);
             break;
         case 39:
             if (pGetSelection() != nullptr && pGetSelection()->GetSize() > 0)

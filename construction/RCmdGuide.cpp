@@ -50,6 +50,7 @@
 #include "walls/RWallMacroDlg.h"
 #include "xamlcontrols/QelBrelXamlControls.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kvcmdguide
@@ -416,17 +417,19 @@ void CRCmdGuide::vRunPlaneMacro()
     vPostNext();
 }
 
-int CRCmdGuide::nRunTrussMacroPage(int nMode, int nPage, int nPages, int nKind)
+int nRunWizardTrussPage(int nMode, CRPlaneMacroBas* pSource, CObject* pContext, int nKind, int nPage, int nPages,
+                        CRTrussMacroBas*& pChosen)
 {
     using namespace kvcmdguide;
+    pChosen = nullptr;
     CKapDoc* pDoc = pGuideDoc();
     // The dialog needs something to offer; a page without an offer is
     // passed as if Next had been pressed without a choice.
     CObArray aOffer;
     if (nMode == nModeWizard)
     {
-        if (m_pPlaneMacro != nullptr)
-            m_pPlaneMacro->vGetTrussMacros(nKind, aOffer);
+        if (pSource != nullptr)
+            pSource->vGetTrussMacros(nKind, aOffer);
     }
     else
         vOfferedMacros(pDoc, nMode == nModeFloor ? nFloorMacroKind : nBeamMacroKind, aOffer);
@@ -438,20 +441,26 @@ int CRCmdGuide::nRunTrussMacroPage(int nMode, int nPage, int nPages, int nKind)
     CRTrussMacroDlg dlg;
     dlg.vSetMode(nMode);
     dlg.vSetStep(nPage, nPages);
-    dlg.m_pContext = m_pWallMacro;
-    if (nMode == nModeWizard || (nMode == nModeBeam && m_pPlaneMacro != nullptr))
+    dlg.m_pContext = pContext;
+    if (nMode == nModeWizard || (nMode == nModeBeam && pSource != nullptr))
     {
-        dlg.m_pSource = m_pPlaneMacro;
+        dlg.m_pSource = pSource;
         dlg.m_nSourceIndex = nKind;
     }
     dlg.DoModal();
-    if (CRTrussMacroBas* pMacro = dlg.pGetSelectedMacro())
-    {
-        if (m_pPlaneMacro != nullptr && nMode != nModeFloor)
-            pMacro->vSetSource(nKind, m_pPlaneMacro);
-        m_aTrussMacros.Add(pMacro);
-    }
+    pChosen = dlg.pGetSelectedMacro();
+    if (pChosen != nullptr && pSource != nullptr && nMode != nModeFloor)
+        pChosen->vSetSource(nKind, pSource);
     return dlg.m_nResult;
+}
+
+int CRCmdGuide::nRunTrussMacroPage(int nMode, int nPage, int nPages, int nKind)
+{
+    CRTrussMacroBas* pMacro = nullptr;
+    const int nResult = nRunWizardTrussPage(nMode, m_pPlaneMacro, m_pWallMacro, nKind, nPage, nPages, pMacro);
+    if (pMacro != nullptr)
+        m_aTrussMacros.Add(pMacro);
+    return nResult;
 }
 
 void CRCmdGuide::vRunTrussMacros()
@@ -678,6 +687,8 @@ void CRCmdGuide::vPlaceMacros()
         vUpdateModelWithout151(pDoc, 4);
         if (m_aTrussMacros.GetSize() > 0 && pFrame != nullptr)
             pFrame->vSetShowFlag(nTrussesShowFlag, 1);
+        if (bIsFloorVariant(pDoc))
+            vHandFloorAreas(true);
         vGenerateTrusses();
         m_InsertPnt = m_pWallMacro->GetRefPnt(pDoc, m_InsertPnt, m_dAngle);
         pView->lastPoint.vSet(m_InsertPnt);
@@ -690,6 +701,9 @@ void CRCmdGuide::vPlaceMacros()
     }
     if (pDoc->bIsFloorMode() || bIsFloorVariant(pDoc))
     {
+        // A floor-variant project that is not in floor mode hands its
+        // macros the areas laid out for them.
+        vHandFloorAreas(!pDoc->bIsFloorMode());
         vGenerateTrusses();
         pDoc->vUpdateView(pView);
         vPostToMain(ID_ZOOM_FULL);
@@ -712,6 +726,29 @@ void CRCmdGuide::vGenerateTrusses()
         pMacro->vCommitTrusses();
         pPrevious = pMacro;
     }
+}
+
+void CRCmdGuide::vRefitTrusses()
+{
+    for (INT_PTR i = 0; i < m_aTrussMacros.GetSize(); ++i)
+        static_cast<CRTrussMacroBas*>(m_aTrussMacros[i])->vAdjustOtherTrusses();
+    for (INT_PTR i = 0; i < m_aTrussMacros.GetSize(); ++i)
+        static_cast<CRTrussMacroBas*>(m_aTrussMacros[i])->vTrimOtherTrusses();
+}
+
+void CRCmdGuide::vHandFloorAreas(bool bForTrussMacros)
+{
+    CKapDoc* pDoc = kvcmdguide::pGuideDoc();
+    if (pDoc == nullptr || m_pWallMacro == nullptr)
+        return;
+    CRFloorAreaAr aAreas;
+    if (bForTrussMacros)
+        m_pWallMacro->vGetRoofArea(pDoc, aAreas, m_aTrussMacros);
+    else
+        m_pWallMacro->vGetFloorArea(pDoc, aAreas);
+    const INT_PTR n = std::min(aAreas.GetSize(), m_aTrussMacros.GetSize());
+    for (INT_PTR i = 0; i < n; ++i)
+        static_cast<CRTrussMacroBas*>(m_aTrussMacros[i])->vSetFloorArea(aAreas[i]);
 }
 
 void CRCmdGuide::vAskReference()
@@ -747,6 +784,7 @@ void CRCmdGuide::vTakeReference()
             pSurface->vGetBase1Pnt(m_InsertPnt);
         m_InsertPnt.z = CRInput::dGetInputNumber();
         m_pPlaneMacro->vMoveToHeightAt(m_InsertPnt);
+        vRefitTrusses();
         nStep = 12;
         vDo();
         return;
@@ -815,6 +853,7 @@ void CRCmdGuide::vApplyHeight()
     vUpdateModelWithout151(pDoc, 4);
     if (pFrame != nullptr)
         pFrame->m_TestFlags.vSet(nTestFlagSkipHeightPass, 0);
+    vRefitTrusses();
     nStep = 12;
     vDo();
 }

@@ -40,6 +40,9 @@ public:
     bool bRunDeckingStep();
     void vPlaceMacros();
     void vGenerateTrusses();
+    // Every truss macro fits the project's other trusses to its own, then
+    // every one trims and marks them again.
+    void vRefitTrusses();
     void vFinish();
 
     CRWallMacroBas* pGetWallMacro() const { return m_pWallMacro; }

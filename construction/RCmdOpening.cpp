@@ -47,28 +47,6 @@ constexpr int nAllStages = 2047;
 constexpr int nFirstFloorStairSide = 1;
 constexpr double dLevelTolerance = 1.0;
 
-// While it lasts the model update does not stop to warn about trusses that
-// overlap: the opening moves them itself.
-class COverlapWarningOff
-{
-public:
-    explicit COverlapWarningOff(CKapDoc* pDoc) : m_pDoc(pDoc), m_bWasShown(pDoc->bIsCommonFlag188Off())
-    {
-        m_pDoc->vSetCommonFlag188(true);
-    }
-    ~COverlapWarningOff()
-    {
-        if (m_bWasShown)
-            m_pDoc->vSetCommonFlag188(false);
-    }
-    COverlapWarningOff(const COverlapWarningOff&) = delete;
-    COverlapWarningOff& operator=(const COverlapWarningOff&) = delete;
-
-private:
-    CKapDoc* m_pDoc;
-    bool m_bWasShown;
-};
-
 CGPoint ptOnSurface(const CRRoofSurface* pSurface, const CGPoint& p)
 {
     CGPoint ptResult = p;
@@ -76,6 +54,18 @@ CGPoint ptOnSurface(const CRRoofSurface* pSurface, const CGPoint& p)
     return ptResult;
 }
 } // namespace kvcmdopening
+
+CRCmdOpening::COverlapWarningOff::COverlapWarningOff(CKapDoc* pDoc)
+    : m_pDoc(pDoc), m_bWasShown(pDoc->bIsCommonFlag188Off())
+{
+    m_pDoc->vSetCommonFlag188(true);
+}
+
+CRCmdOpening::COverlapWarningOff::~COverlapWarningOff()
+{
+    if (m_bWasShown)
+        m_pDoc->vSetCommonFlag188(false);
+}
 
 CRCmdOpening::CRCmdOpening(UINT nId)
 {
@@ -112,7 +102,7 @@ void CRCmdOpening::vAskAngle()
     vStartRubberBand(m_ptFirst);
 }
 
-bool CRCmdOpening::bReadLength(bool bAlongX, double& dValue)
+bool CRCmdOpening::bReadClickLength(const CGPoint& ptFirst, bool bAlongX, double& dValue)
 {
     auto* pClick = dynamic_cast<CRInpClick*>(pCurrentStep());
     if (pClick == nullptr)
@@ -123,8 +113,18 @@ bool CRCmdOpening::bReadLength(bool bAlongX, double& dValue)
     CGPoint ptSnapped;
     if (CKapView* pActive = pGetActiveKapView(); pActive != nullptr && pActive->pointBuffer.nSnapPnt(ptClick, ptSnapped))
         ptClick = ptSnapped;
-    dValue = bAlongX ? ptClick.x - m_ptFirst.x : ptClick.y - m_ptFirst.y;
+    dValue = bAlongX ? ptClick.x - ptFirst.x : ptClick.y - ptFirst.y;
     return true;
+}
+
+bool CRCmdOpening::bReadLength(bool bAlongX, double& dValue) { return bReadClickLength(m_ptFirst, bAlongX, dValue); }
+
+void CRCmdOpening::vGetRectangle(const CGPoint& ptFirst, double dWidth, double dDepth, double dAngle, CGPoint aCorners[4])
+{
+    aCorners[0] = ptFirst;
+    aCorners[1] = ptPolarPnt(ptFirst, dWidth, dAngle);
+    aCorners[2] = ptPolarPnt(aCorners[1], dDepth, dAngle + 90.0);
+    aCorners[3] = ptPolarPnt(ptFirst, dDepth, dAngle + 90.0);
 }
 
 bool CRCmdOpening::bReadAngle(double& dValue)
@@ -247,10 +247,7 @@ void CRCmdOpening::vDrawRubberBand()
     default: return;
     }
     CGPoint aCorners[4];
-    aCorners[0] = m_ptFirst;
-    aCorners[1] = ptPolarPnt(m_ptFirst, w, a);
-    aCorners[2] = ptPolarPnt(aCorners[1], d, a + 90.0);
-    aCorners[3] = ptPolarPnt(m_ptFirst, d, a + 90.0);
+    vGetRectangle(m_ptFirst, w, d, a, aCorners);
     vDrawXorLines(aCorners, 4, true);
 }
 

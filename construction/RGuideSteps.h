@@ -5,6 +5,9 @@
 
 class CKapDoc;
 class CObArray;
+class CObject;
+class CRPlaneMacroBas;
+class CRTrussMacroBas;
 
 // No walls, wall-based planes, roof planes, trusses or basic trusses: the
 // roof wizard then starts with the project's settings pages.
@@ -19,3 +22,15 @@ void vUpdateModelWithout151(CKapDoc* pDoc, int nStages);
 // given ones; unless the user says No, those trusses become the selection
 // and the answer is true.
 bool bAskIntermediateJoists(CKapDoc* pDoc, const CObArray& aTrusses);
+// One truss macro page of a wizard in the given mode: the macros of the
+// kind on offer, shown as page nPage of nPages. The macro chosen, now the
+// caller's, knows its kind and the surface macro. A kind with nothing on
+// offer passes as Next without a choice.
+int nRunWizardTrussPage(int nMode, CRPlaneMacroBas* pSource, CObject* pContext, int nKind, int nPage, int nPages,
+                        CRTrussMacroBas*& pChosen);
+// The roof wizard's page for a kind of the surface macro.
+inline int nRunSurfaceTrussPage(CRPlaneMacroBas* pSource, CObject* pContext, int nKind, int nPage, int nPages,
+                                CRTrussMacroBas*& pChosen)
+{
+    return nRunWizardTrussPage(1, pSource, pContext, nKind, nPage, nPages, pChosen);
+}

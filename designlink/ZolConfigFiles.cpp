@@ -82,6 +82,11 @@ CString strGetHipDefWeb(const CString& strSection, int nWebs)
     return CString();
 }
 
+CString GetHipWebTypeText(const CString& strSeries, int nWebType)
+{
+    return strGetHipDefWeb(strSeries, nGetHipDefWebCount(strSeries, nWebType));
+}
+
 void vGetHipSeries(CStringArray& aNames)
 {
     using namespace kvzolconfig;

@@ -14,6 +14,9 @@ class CStringArray;
 int nGetHipDefWebCount(const CString& strSection, int nWebs);
 // The web definition for nWebs webs from the first file that has one.
 CString strGetHipDefWeb(const CString& strSection, int nWebs);
+// The web definition a hip series names for a hip of that many webs, or
+// for the largest number below it that the series defines.
+CString GetHipWebTypeText(const CString& strSeries, int nWebType);
 
 // Appends the names of the hip web series, "Serie_1" … of section "Index"
 // up to the first missing key, of each hip definition file in turn.

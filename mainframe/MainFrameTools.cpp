@@ -12,6 +12,7 @@
 #include "roofgen/RCmdRoofMan.h"
 #include "roofgen/RCmdSurf.h"
 #include "commands/RCmdArc.h"
+#include "commands/RCmdBeamMacro.h"
 #include "commands/RCmdDistance.h"
 #include "commands/RCmdHelpLine.h"
 #include "commands/RCmdLayoutGrid.h"
@@ -26,6 +27,7 @@
 #include "commands/RCommand.h"
 #include "construction/RCmdAutoPlanes.h"
 #include "construction/RCmdBracing.h"
+#include "construction/RCmdDormer.h"
 #include "construction/RCmdGuide.h"
 #include "construction/RCmdHoistLoad.h"
 #include "construction/RCmdInfillSection.h"
@@ -145,7 +147,7 @@ const CRToolRow g_aTools[] = {
     {32837, START_SAME, 5, &pCreate<CRCmdPlaneMacro>},
     {32836, START_SAME, 2, &pCreate<CRCmdGuide>},
     {33039, START_SAME, 4, &pStartAutoPlanes},
-    {33112, START_SAME, 6, nullptr},      // CRCmdUKDormerWizard or CRCmdStdDormerWizard
+    {33112, START_SAME, 6, &pStartDormerWizard},
     {32997, START_RESTART, 0, &pStartMatchHeight},
     {33195, START_RESTART, 0, &pStartGenerateSection},
     {32793, START_SAME, 4, &pCreate<CRCmdTruss>},
@@ -155,7 +157,7 @@ const CRToolRow g_aTools[] = {
     {32839, START_RESTART, 6, &pCreate<CRCmdTrussPlane>},
     {33117, START_SAME, 3, &pCreate<CRCmdTrussFromPoly>},
     {33029, START_SAME, 9, pCreate<CRCmdBracing>},
-    {33122, START_RESTART, 15, nullptr},  // CRCmdBeamMacro
+    {33122, START_RESTART, 15, &pCreate<CRCmdBeamMacro>},
     {32850, START_SAME, 8, &pCreate<CRCmdCollect>},
     {32851, START_SAME, 8, &pCreate<CRCmdUnique>},
     {33048, START_SAME, 8, &pCreate<CRCmdLittOrder>},

@@ -828,6 +828,10 @@ public:
     // The infill keys of "Geo_KAP" and the bottom chamfers a loose-timber
     // member takes over (trussdata/RInfillKeys.cpp).
     void vWriteInfillKeys(CKapDoc* pDoc, LPCTSTR pszFile);
+    // The hip-end keys of the geometry section.
+    void vWriteHipKeys(CKapDoc* pDoc, LPCTSTR pszFile);
+    // A hip-end truss standing last in its hip end.
+    bool bIsLastHipTruss(CKapDoc* pDoc);
     // The level between the wall supports where the line through the point
     // at the angle crosses the member.
     bool bGetLevelBetweenSupports(CKapDoc* pDoc, const CGPoint& ptQ, double dAngle, double& dOut);

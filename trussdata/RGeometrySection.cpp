@@ -385,6 +385,7 @@ void CRTruss::vExchangeGeometrySection(CKapDoc* pDoc, int nDirection, LPCTSTR ps
     vWrite(pszFile, kGeo, "CantActive", strF("%d", int(pDoc->nGetCommonInt(73))));
     vWrite(pszFile, kGeo, "Stub", strF("%d,%d", bGetEndOption(0) ? 1 : 0, bGetEndOption(1) ? 1 : 0));
     vWriteFireWalls(pDoc, kGeo, pszFile);
+    vWriteHipKeys(pDoc, pszFile);
     vExchangeChamferSection(pDoc, 1, pszFile);
     vWriteOnTopSheeting(pDoc, pszFile);
     if (m_Type.m_nFamily == 5)

@@ -129,7 +129,7 @@ bool CRTrussMacroBas::bHidden() const { return false; }
 void CRTrussMacroBas::vSetReferenceLine(const CGLine&) {}
 void CRTrussMacroBas::vSetStartPoint(int, const CGPoint&) {}
 void CRTrussMacroBas::vSetFloorOptions(int, int) {}
-void CRTrussMacroBas::vSetFloorArea(CObject*) {}
+void CRTrussMacroBas::vSetFloorArea(const CRFloorArea&) {}
 int CRTrussMacroBas::nGetNameID() const { return 0; }
 
 int CRTrussMacroBas::vCommitTrusses()

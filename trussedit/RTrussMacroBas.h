@@ -19,6 +19,7 @@ class CGPointArray;
 class CGSpread;
 class CKapDoc;
 class CRCommon;
+class CRFloorArea;
 class CRPlaneMacroBas;
 class CRRoofPlane;
 class CRRoofPlaneAr;
@@ -80,8 +81,14 @@ public:
     virtual void vSetReferenceLine(const CGLine& line);
     virtual void vSetStartPoint(int nCorner, const CGPoint& p);
     virtual void vSetFloorOptions(int nFirst, int nSecond);
-    virtual void vSetFloorArea(CObject* pFloorArea);
+    // The stretch of floor or roof a wall macro gives the macro to fill.
+    virtual void vSetFloorArea(const CRFloorArea& area);
     virtual void vStoreEndSupports() {}
+    // After the roof moved to its height: the project's other trusses are
+    // fitted to this macro's, then trimmed against them and marked again.
+    // The macros of this program leave them as they are.
+    virtual void vAdjustOtherTrusses() {}
+    virtual void vTrimOtherTrusses() {}
     virtual int nGetNameID() const;
     virtual int vCommitTrusses();
     // The trusses whose marks are to be handed out anew after a run; none

@@ -6,6 +6,9 @@
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "runtime/tests/RuntimeTestSupport.h"
+#include "truss/Truss.h"
+
+#include <algorithm>
 
 #include <string>
 #include <utility>
@@ -104,6 +107,52 @@ TEST_F(KapDocDumpModelTest, TheClipboardCategoryAsksOnlyItsDimensionLinesAndKeep
     frame.m_Clipboard.RemoveAll();
     m_doc.pGetWallAr()->RemoveAll();
     app.m_pMainWnd = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+// A hip that notes the project's descriptor code whenever its supports are
+// asked for, which the descriptor of code 2 does.
+class CKvHipProbe : public CRTruss
+{
+public:
+    void vGetEndSupports(CKapDoc*, CGPointArray& aPnts, int) override
+    {
+        aPnts.RemoveAll();
+        m_aCodes.push_back(m_pProject->nGetCommonInt(25));
+    }
+    CKapDoc* m_pProject = nullptr;
+    std::vector<int> m_aCodes;
+};
+
+class KapDocPolicyCheckTest : public RuntimeDrivesTest
+{
+};
+
+// The hip-method check works each descriptor code through on the hips and
+// leaves the project's code as it was.
+TEST_F(KapDocPolicyCheckTest, TheHipMethodCheckRunsEveryCodeAndLeavesTheProjectAsItWas)
+{
+    CKapDoc doc;
+    vSetForcedDoc(&doc);
+    CKvHipProbe hip;
+    hip.m_pProject = &doc;
+    hip.m_Type = CRTrussType(0, 1);
+    hip.m_Pnt[0] = CGPoint(0, 0, 0);
+    hip.m_Pnt[1] = CGPoint(6000, 0, 0);
+    doc.pGetTrussAr()->Add(&hip);
+    doc.vSetCommonInt(25, 4);
+    doc.vDumpModel(2, 28);
+    EXPECT_EQ(doc.nGetCommonInt(25), 4);
+    EXPECT_NE(std::find(hip.m_aCodes.begin(), hip.m_aCodes.end(), 2), hip.m_aCodes.end())
+        << "code 2 asks the hip's supports";
+    hip.m_aCodes.clear();
+    doc.vDumpModel(2, 30);
+    EXPECT_TRUE(hip.m_aCodes.empty()) << "other dumps do not run the check";
+    doc.pGetTrussAr()->RemoveAll();
+    vSetForcedDoc(nullptr);
 }
 
 } // namespace
