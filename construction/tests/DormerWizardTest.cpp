@@ -1,0 +1,183 @@
+// The dormer wizards on a gable house the roof wizard built: the standard
+// wizard's front points, its roof surface page, the height and the way back
+// (Escape, Go back) that takes the dormer away again; the wall macros that
+// give a dormer roof its outline.
+#include "construction/tests/ConstructionTestSupport.h"
+
+#include "construction/RCmdDormer.h"
+#include "construction/RCmdGuide.h"
+#include "construction/RDormerWallMacro.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/spread/SS32D25.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
+#include "roofgen/RPlaneMacroBas.h"
+#include "roofgen/RPlaneMacroDlg.h"
+#include "walls/RWall.h"
+#include "walls/RWallAr.h"
+#include "walls/RWallMacroDlg.h"
+
+#include <string>
+
+namespace
+{
+class DormerWizard : public PlanFrameCommandTest
+{
+protected:
+    void SetUp() override
+    {
+        PlanFrameCommandTest::SetUp();
+        CKvTestDriver::Install();
+        CKvTestDriver::Reset();
+        pAddCurrentWallType(m_pDoc, "Outer", CRWallType::KIND_OUTER);
+        CRWallMacroDlg::vResetDefaults(m_pDoc);
+        CRPlaneMacroDlg::vResetAllDimensions(m_pDoc);
+        m_pDoc->vSetCommonReal(2, 2400.0);
+        vBuildHouse();
+    }
+    void TearDown() override
+    {
+        for (const std::string& s : CKvTestDriver::Unexpected())
+            ADD_FAILURE() << s;
+        CKvTestDriver::Reset();
+        PlanFrameCommandTest::TearDown();
+    }
+    static HWND hGrid(CKvDialogScript& s) { return s.GetDialog()->GetDlgItem(1037)->m_hWnd; }
+    // A 10000 x 6000 gable house at the origin, eaves at 2400, 30 degrees.
+    void vBuildHouse()
+    {
+        CKvTestDriver::AnswerDialog(245, [](CKvDialogScript& s) {
+            auto& dlg = *static_cast<CRWallMacroDlg*>(s.GetDialog());
+            while (dlg.m_nMacroNr != 0)
+                CKvTestDriver::ClickSpin(s.GetDialog()->GetDlgItem(1071)->m_hWnd, true);
+            ASSERT_TRUE(SpreadUserEnterText(hGrid(s), 1, 1, "10000"));
+            ASSERT_TRUE(SpreadUserEnterText(hGrid(s), 1, 2, "6000"));
+            s.Click(1099);
+        });
+        vAnswerSurfaceMacro("CRPlaneMacro1A", 1099);
+        auto* pShed = new CRWall;
+        pShed->vSetDefaults();
+        pShed->PntStart = CGPoint(90000, 90000);
+        pShed->PntEnd = CGPoint(93000, 90000);
+        m_pDoc->pGetWallAr()->Add(pShed);
+        vSend(32836);
+        vEnter(0, 0);
+        vExecuteTyped("0");
+        vExecuteTyped("2400");
+        ASSERT_EQ(dynamic_cast<CRCmdGuide*>(pGetActiveCommand()), nullptr) << "the house stands";
+        m_nHousePlanes = m_pDoc->pGetRoofPlaneAr()->GetSize();
+        ASSERT_GT(m_nHousePlanes, 0);
+    }
+    // The roof surface page with the named macro shown, closed by the button.
+    static void vAnswerSurfaceMacro(const char* pszClass, int nButton)
+    {
+        CKvTestDriver::AnswerDialog(223, [pszClass, nButton](CKvDialogScript& s) {
+            auto& dlg = *static_cast<CRPlaneMacroDlg*>(s.GetDialog());
+            for (int i = 0; i < dlg.nGetMacroCount(); ++i)
+            {
+                if (CString(dlg.pGetMacro(dlg.nGetCurrentIndex())->GetRuntimeClass()->m_lpszClassName) == pszClass)
+                    break;
+                CKvTestDriver::ClickSpin(s.GetDialog()->GetDlgItem(1071)->m_hWnd, true);
+            }
+            ASSERT_STREQ(dlg.pGetMacro(dlg.nGetCurrentIndex())->GetRuntimeClass()->m_lpszClassName, pszClass);
+            s.Click(nButton);
+        });
+    }
+    CRCmdStdDormerWizard* pWizard() { return dynamic_cast<CRCmdStdDormerWizard*>(pGetActiveCommand()); }
+    // Front points on the slope above the eaves at y = 0, entered right to
+    // left; the roof surface page answered with Finish (no truss pages).
+    CRCmdStdDormerWizard* pStartToHeight()
+    {
+        vAnswerSurfaceMacro("CRPlaneMacro6A", 1100);
+        vSend(33112);
+        CRCmdStdDormerWizard* pCmd = pWizard();
+        EXPECT_NE(pCmd, nullptr) << "not a UK project: the standard wizard";
+        if (pCmd == nullptr)
+            return nullptr;
+        EXPECT_EQ(m_pDoc->nGetCommonInt(208), 0) << "dormers are built on the roof level";
+        EXPECT_STREQ(strPrompt(), "Specify point 1");
+        vEnter(6000, 1500);
+        EXPECT_STREQ(strPrompt(), "Specify point 2");
+        vEnter(4000, 1500);
+        EXPECT_STREQ(strPrompt(), "Specify ref.point for height");
+        return pCmd;
+    }
+    INT_PTR m_nHousePlanes = 0;
+};
+
+TEST_F(DormerWizard, TheFrontRunsAlongTheMainRoofAndTheDormerStaysAtItsHeight)
+{
+    CRCmdStdDormerWizard* pCmd = pStartToHeight();
+    ASSERT_NE(pCmd, nullptr);
+    // Given right to left, the front was turned to run along the eaves.
+    EXPECT_DOUBLE_EQ(pCmd->GetPnt1().x, 4000.0);
+    EXPECT_DOUBLE_EQ(pCmd->GetPnt2().x, 6000.0);
+    EXPECT_NEAR(pCmd->pGetWallMacro()->dGetAngle(), 0.0, 1e-9);
+    EXPECT_GT(m_pDoc->pGetRoofPlaneAr()->GetSize(), m_nHousePlanes) << "the dormer's planes are drawn";
+    vEnter(4000, 1500);
+    EXPECT_EQ(pCmd->nStep, 4) << "the z-level is asked for";
+    vExecuteTyped("3000");
+    EXPECT_EQ(pWizard(), nullptr) << "Finish on the surface page skips the truss pages and ends the wizard";
+    EXPECT_GT(m_pDoc->pGetRoofPlaneAr()->GetSize(), m_nHousePlanes) << "the dormer stays";
+}
+
+TEST_F(DormerWizard, EscapeAtTheHeightTakesTheDormerAwayAndShowsTheSurfacePageAgain)
+{
+    CRCmdStdDormerWizard* pCmd = pStartToHeight();
+    ASSERT_NE(pCmd, nullptr);
+    vEnter(4000, 1500);
+    CKvTestDriver::AnswerDialog(223, [](CKvDialogScript& s) { s.Cancel(); });
+    vSend(ID_COMMAND_ESCAPE);
+    EXPECT_EQ(m_pDoc->pGetRoofPlaneAr()->GetSize(), m_nHousePlanes) << "only the house's roof is left";
+    EXPECT_EQ(pWizard(), nullptr) << "Cancel on the surface page ends the wizard";
+}
+
+TEST_F(DormerWizard, GoBackAtTheReferencePointAsksForPointTwoAgainWithoutTheDormer)
+{
+    CRCmdStdDormerWizard* pCmd = pStartToHeight();
+    ASSERT_NE(pCmd, nullptr);
+    vSend(32801);
+    EXPECT_EQ(m_pDoc->pGetRoofPlaneAr()->GetSize(), m_nHousePlanes);
+    EXPECT_STREQ(strPrompt(), "Specify point 2");
+    // The dormer is built again from the same surface macro.
+    vEnter(7000, 1500);
+    EXPECT_GT(m_pDoc->pGetRoofPlaneAr()->GetSize(), m_nHousePlanes);
+    EXPECT_STREQ(strPrompt(), "Specify ref.point for height");
+    // Ending the command by another one takes the unfinished dormer away.
+    vSend(ID_COMMAND_END);
+    EXPECT_EQ(m_pDoc->pGetRoofPlaneAr()->GetSize(), m_nHousePlanes);
+}
+
+// The wall macros' outlines, as the roof surface macros read them.
+TEST(DormerWallMacros, TheFrontGivesItsDirectionAndItsLine)
+{
+    struct Case
+    {
+        const char* pszName;
+        CGPoint a, b;
+        double dAngle;
+    } aCases[] = {
+        {"along x", CGPoint(0, 0), CGPoint(2000, 0), 0.0},
+        {"against x: 180, not -180", CGPoint(0, 0), CGPoint(-2000, 0), 180.0},
+        {"down: 270", CGPoint(100, 100), CGPoint(100, -900), 270.0},
+        {"coincident points: 0", CGPoint(5, 5), CGPoint(5.00005, 5), 0.0},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRDormerWallMacro macro;
+        macro.vSetFrontPoints(c.a, c.b);
+        EXPECT_NEAR(macro.dGetAngle(), c.dAngle, 1e-9);
+        CGPointArray aOutline;
+        macro.vGetOutline(nullptr, aOutline);
+        ASSERT_EQ(aOutline.GetSize(), 2);
+        EXPECT_NEAR(aOutline[0].x, c.a.x, 1e-6);
+        EXPECT_NEAR(aOutline[1].x, c.b.x, 1e-6);
+        EXPECT_NEAR(aOutline[1].y, c.b.y, 1e-6);
+        EXPECT_FALSE(macro.bAdjustToWalls()) << "no walls stand under a dormer front";
+        const CGPoint p(7, 8, 9);
+        EXPECT_EQ(macro.GetRefPnt(nullptr, p, 30.0).x, p.x);
+    }
+}
+
+} // namespace
