@@ -249,6 +249,9 @@ int CRCmdDormerBase::nRunSurfacePage()
     dlg.m_nKind = kvcmddormer::nModeWizard;
     dlg.m_pFitObject = m_pWallMacro;
     dlg.DoModal();
+    // The points that follow are typed or clicked in the plan.
+    if (CKapView* pActive = pGetActiveKapView())
+        pActive->SetFocus();
     if (CRPlaneMacroBas* pChosen = dlg.pGetSelectedMacro())
     {
         delete m_pSurfaceMacro;
