@@ -15,6 +15,8 @@
 #include "roofgen/RPlaneMacroDlg.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
+#include "walls/ROpening.h"
+#include "walls/ROpeningDlg.h"
 #include "walls/RWallMacroDlg.h"
 
 #include <string>
@@ -146,6 +148,47 @@ TEST_F(DormerWizard, GoBackAtTheReferencePointAsksForPointTwoAgainWithoutTheDorm
     // Ending the command by another one takes the unfinished dormer away.
     vSend(ID_COMMAND_END);
     EXPECT_EQ(m_pDoc->pGetRoofPlaneAr()->GetSize(), m_nHousePlanes);
+}
+
+// A UK project: the dormer is an opening in the main roof first.
+TEST_F(DormerWizard, AUKDormerOpensTheRoofAndEscapeClosesItAgain)
+{
+    m_pDoc->eDesignCode = 3;
+    vSend(33112);
+    auto* pCmd = dynamic_cast<CRCmdUKDormerWizard*>(pGetActiveCommand());
+    ASSERT_NE(pCmd, nullptr) << "a UK project takes the UK wizard";
+    EXPECT_STREQ(strPrompt(), "Specify point");
+    vEnter(7000, 1000);
+    EXPECT_GE(pGetToolEntry()->strGetPromptText().Find("Give width"), 0);
+    vExecuteTyped("-1500");
+    EXPECT_GE(pGetToolEntry()->strGetPromptText().Find("Give height"), 0);
+    vExecuteTyped("");
+    EXPECT_GE(pGetToolEntry()->strGetPromptText().Find("Specify angle"), 0);
+    bool bAsked = false;
+    CKvTestDriver::AnswerDialog(CROpeningDlg::IDD, [&](CKvDialogScript& s) {
+        bAsked = true;
+        s.Ok();
+    });
+    vAnswerSurfaceMacro("CRPlaneMacro5A", 1100);
+    vExecuteTyped("0");
+    EXPECT_TRUE(bAsked) << "the opening's properties are shown";
+    ASSERT_EQ(m_pDoc->pGetOpeningAr()->GetSize(), 1);
+    auto* pOpening = dynamic_cast<CROpening*>(m_pDoc->pGetOpeningAr()->GetAt(0));
+    ASSERT_NE(pOpening, nullptr);
+    EXPECT_TRUE(pOpening->m_bDormer);
+    EXPECT_EQ(pOpening->nGetLevel(), CROpening::LEVEL_RAFTERS);
+    // A negative width puts the corner on the other side.
+    EXPECT_NEAR(pCmd->GetOpeningPnt().x, 5500.0, 1e-6);
+    EXPECT_NEAR(pCmd->dGetOpeningWidth(), 1500.0, 1e-6);
+    EXPECT_GT(m_pDoc->pGetRoofPlaneAr()->GetSize(), m_nHousePlanes) << "the dormer's planes over the opening";
+    EXPECT_STREQ(strPrompt(), "Specify ref.point for height");
+
+    vSend(ID_COMMAND_ESCAPE);
+    EXPECT_EQ(m_pDoc->pGetOpeningAr()->GetSize(), 0) << "the opening goes with the dormer";
+    EXPECT_EQ(m_pDoc->pGetRoofPlaneAr()->GetSize(), m_nHousePlanes);
+    EXPECT_STREQ(strPrompt(), "Specify point") << "a new dormer";
+    vSend(ID_COMMAND_ESCAPE);
+    EXPECT_EQ(dynamic_cast<CRCmdUKDormerWizard*>(pGetActiveCommand()), nullptr);
 }
 
 // The wall macros' outlines, as the roof surface macros read them.
