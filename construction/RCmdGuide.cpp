@@ -588,13 +588,22 @@ bool CRCmdGuide::bRunDeckingStep()
 
 // ---- Placing in the plan --------------------------------------------------
 
-void CRCmdGuide::vDrawOutline()
+void CRCmdGuide::vPaintOutline()
 {
-    using namespace kvcmdguide;
-    if (m_pWallMacro == nullptr)
+    // A fresh paint shows no XOR drawing of before.
+    m_bOutlineShown = false;
+    vDrawOutline(true);
+}
+
+void CRCmdGuide::vDrawOutline(bool bShow)
+{
+    // The outline is drawn in XOR: drawn when it is not on the plan (a new
+    // project shows none before the first mouse move), it would stay behind.
+    if (m_pWallMacro == nullptr || m_bOutlineShown == bShow)
         return;
     CREraseDC dc(FALSE);
     m_pWallMacro->vDrawPreview(&dc, m_PreviewPnt);
+    m_bOutlineShown = bShow;
 }
 
 void CRCmdGuide::vAskInsertPoint()
@@ -612,7 +621,7 @@ void CRCmdGuide::vAskInsertPoint()
     m_PreviewPnt = pView->ptToWorld(ptCursor);
     nStep = 7;
     if (!bIsEmptyProject(pGuideDoc()))
-        vDrawOutline();
+        vDrawOutline(true);
 }
 
 void CRCmdGuide::vAskAngle()
@@ -624,9 +633,9 @@ void CRCmdGuide::vAskAngle()
     m_InsertPnt = *pView->pInput->pGetPoint();
     m_SavedLastPnt = pView->lastPoint.m_pt;
     pView->lastPoint.vSet(m_InsertPnt);
-    vDrawOutline();
+    vDrawOutline(false);
     m_PreviewPnt = m_InsertPnt;
-    vDrawOutline();
+    vDrawOutline(true);
     CKapView::vSetInput(pView, new CRInpAngle(IDS_SPECIFY_ANGLE, nAngleFlags, 0.0, m_InsertPnt), true);
     nStep = 8;
 }
@@ -641,9 +650,9 @@ void CRCmdGuide::vPlaceMacros()
     if (pAngle == nullptr || !bReadStepNumber(pAngle, dAngle))
         return;
     m_dAngle = dAngle;
-    vDrawOutline();
+    vDrawOutline(false);
     m_pWallMacro->vSetAngle(m_dAngle);
-    vDrawOutline();
+    vDrawOutline(true);
     if (pDoc == nullptr)
         return;
 
@@ -914,7 +923,7 @@ void CRCmdGuide::vDraw(CDC* pDC, CRDrawContext* pContext)
         return;
     CRCommand::vDraw(pDC, pContext);
     if (nStep <= 8 && m_pWallMacro != nullptr)
-        vDrawOutline();
+        vPaintOutline();
 }
 
 void CRCmdGuide::vOnMouseMove(UINT nKeyFlags, CPoint pt)
@@ -926,7 +935,7 @@ void CRCmdGuide::vOnMouseMove(UINT nKeyFlags, CPoint pt)
     CKapView* pView = pGetActiveKapView();
     if (nStep > 8 || m_pWallMacro == nullptr || pView == nullptr || CWnd::GetFocus() != pView)
         return;
-    vDrawOutline();
+    vDrawOutline(false);
     CKapDC dc(FALSE);
     CPoint ptLogical = pt;
     dc.DPtoLP(&ptLogical);
@@ -935,7 +944,7 @@ void CRCmdGuide::vOnMouseMove(UINT nKeyFlags, CPoint pt)
         m_pWallMacro->vSetAngle(CGLine(m_PreviewPnt, ptWorld).dGetAngle());
     else
         m_PreviewPnt = ptWorld;
-    vDrawOutline();
+    vDrawOutline(true);
 }
 
 CString CRCmdGuide::csGetPosText(const CGPoint& pt, bool bSnapped)
@@ -962,13 +971,13 @@ void CRCmdGuide::vOnEscape()
     if (nStep == 7)
     {
         vStopRubberBand();
-        vDrawOutline();
+        vDrawOutline(false);
         vPostToMain(ID_COMMAND_END);
         return;
     }
     vStopRubberBand();
     if (nStep == 8)
-        vDrawOutline();
+        vDrawOutline(false);
     if (pView != nullptr)
         pView->lastPoint.vSet(m_SavedLastPnt);
     if (nStep > 8)

@@ -60,6 +60,7 @@ protected:
     double m_dAngle = 0.0;
     BOOL m_bInfoWasVisible = TRUE;
     BYTE m_bDeckingPage = 0;
+    bool m_bOutlineShown = false;
 
 private:
     void vRunRoofSettings();
@@ -77,7 +78,10 @@ private:
     int nRunTrussMacroPage(int nMode, int nPage, int nPages, int nKind);
     void vDeleteLastTrussMacro();
     void vDeleteTrussMacros();
-    void vDrawOutline();
+    // Shows or takes away the wall macro's outline at the preview point.
+    void vDrawOutline(bool bShow);
+    // The outline drawn over a freshly painted plan.
+    void vPaintOutline();
     bool bMacroHasFloorAreas();
     void vHandFloorAreas(bool bForTrussMacros);
     void vEnd();

@@ -12,6 +12,7 @@
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RFormats.h"
+#include "views/RInputSteps.h"
 
 #include <string>
 #include <vector>
