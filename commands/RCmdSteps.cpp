@@ -10,6 +10,7 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "runtime/AppUtils.h"
 #include "views/RDrawContext.h"
+#include "platform/win32/WinMisc.h"
 #include "platform/win32/ui/WinUser.h"
 #include "views/KapView.h"
 #include "views/RInput.h"
@@ -58,4 +59,22 @@ double dStepDirection(const CGPoint& a, const CGPoint& b)
     if (d < 0.0)
         d += 360.0;
     return d >= 360.0 ? 0.0 : d;
+}
+
+void vWaitMouseRelease()
+{
+    // A button state that never comes back up must not hang the program.
+    constexpr DWORD nLongestWait = 5000;
+    const DWORD nStart = GetTickCount();
+    MSG msg;
+    while ((GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0 && GetTickCount() - nStart < nLongestWait)
+    {
+        while (PeekMessage(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE))
+        {
+        }
+        Sleep(5);
+    }
+    while (PeekMessage(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE))
+    {
+    }
 }

@@ -25,3 +25,7 @@ void vSwitchOnShowFlag(int nFlag, void (CKapDoc::*pfnPass)(CDC*, CRDrawContext*,
 // The plan direction from a to b in degrees, 0 to below 360; 0 for points
 // closer than 0.0001 in both x and y.
 double dStepDirection(const CGPoint& a, const CGPoint& b);
+// Waits while the primary mouse button is held, then drops the mouse
+// messages still queued, so the click that closed a dialog does not reach
+// the view as a point.
+void vWaitMouseRelease();

@@ -3,6 +3,25 @@
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/brelutils/ui/DevilImage.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "app/KapDoc.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxException.h"
+#include "platform/afx/ui/AfxClipboard.h"
+#include "views/KapView.h"
+
+namespace kvimageobject
+{
+constexpr short nFormatStretch = 552;
+constexpr int nModePrintForm = 2;
+constexpr int nModeForm = 10;
+inline DevIL::ILuint ILuintOf(int32_t n) { return DevIL::ILuint(n); }
+} // namespace kvimageobject
+
 void CImageObject::vSetUp()
 {
     m_nImage = DevIL::iluGenImage();
@@ -83,4 +102,166 @@ void CImageObject::vDrawStretched(CDC* pDC, const CRect& rc) const
     pDC->StretchBlt(rc.left, rc.top, rc.Width(), rc.bottom - rc.top, &memDC, 0, 0, nWidth, nHeight, SRCCOPY);
     memDC.SelectObject(hOld);
     DeleteObject(hBitmap);
+}
+
+bool CImageObject::bLoadFromClipboard()
+{
+    vBind();
+    m_bLoaded = 0;
+    if (!OpenClipboard(nullptr))
+        return false;
+    if (auto hBitmap = (HBITMAP)GetClipboardData(CF_BITMAP))
+        m_bLoaded = DevIL::ilutSetHBitmap(hBitmap) ? 1 : 0;
+    CloseClipboard();
+    return m_bLoaded != 0;
+}
+
+void CImageObject::vDraw(CDC* pDC, int nMode)
+{
+    using namespace kvimageobject;
+    if (pDC == nullptr || !bIsLoaded())
+        return;
+    vBind();
+    const int nWidth = DevIL::ilGetInteger(DevIL::kImageWidth);
+    const int nHeight = DevIL::ilGetInteger(DevIL::kImageHeight);
+    if (nWidth <= 0 || nHeight <= 0 || m_rcDraw.Width() == 0 || m_rcDraw.bottom == m_rcDraw.top)
+        return;
+    HBITMAP hBitmap = DevIL::ilutConvertToHBitmap(pDC->GetSafeHdc());
+    if (hBitmap == nullptr)
+        return;
+    const double dAspect = std::fabs(double(nWidth) / double(nHeight));
+    const double dRectAspect = std::fabs(double(m_rcDraw.Width()) / double(m_rcDraw.bottom - m_rcDraw.top));
+    // Source part of the bitmap, rows from its top.
+    double sx = 0.0, sy = 0.0, sw = nWidth, sh = nHeight;
+    bool bCut = false;
+    CKapView* pView = nMode == nModePrintForm || nMode == nModeForm ? nullptr : pGetActiveKapView();
+    if (pView != nullptr)
+    {
+        CRect rcClient;
+        pView->GetClientRect(&rcClient);
+        pDC->DPtoLP(&rcClient);
+        // The rectangle's edges in the direction the bitmap's rows and columns run.
+        const int nDirX = m_rcDraw.right >= m_rcDraw.left ? 1 : -1;
+        const int nDirY = m_rcDraw.bottom >= m_rcDraw.top ? 1 : -1;
+        const double dScaleX = double(nWidth) / double(m_rcDraw.right - m_rcDraw.left);
+        const double dScaleY = double(nHeight) / double(m_rcDraw.bottom - m_rcDraw.top);
+        const int nClipL = nDirX > 0 ? std::min(rcClient.left, rcClient.right) : std::max(rcClient.left, rcClient.right);
+        const int nClipR = nDirX > 0 ? std::max(rcClient.left, rcClient.right) : std::min(rcClient.left, rcClient.right);
+        const int nClipT = nDirY > 0 ? std::min(rcClient.top, rcClient.bottom) : std::max(rcClient.top, rcClient.bottom);
+        const int nClipB = nDirY > 0 ? std::max(rcClient.top, rcClient.bottom) : std::min(rcClient.top, rcClient.bottom);
+        if ((m_rcDraw.left - nClipL) * nDirX < 0)
+        {
+            const double d = nClipL - m_rcDraw.left;
+            sx += d * dScaleX;
+            sw -= d * dScaleX;
+            m_rcDraw.left = nClipL;
+            bCut = true;
+        }
+        if ((m_rcDraw.top - nClipT) * nDirY < 0)
+        {
+            const double d = nClipT - m_rcDraw.top;
+            sy += d * dScaleY;
+            sh -= d * dScaleY;
+            m_rcDraw.top = nClipT;
+            bCut = true;
+        }
+        if ((nClipR - m_rcDraw.right) * nDirX < 0)
+        {
+            sw -= (m_rcDraw.right - nClipR) * dScaleX;
+            m_rcDraw.right = nClipR;
+            bCut = true;
+        }
+        if ((nClipB - m_rcDraw.bottom) * nDirY < 0)
+        {
+            sh -= (m_rcDraw.bottom - nClipB) * dScaleY;
+            m_rcDraw.bottom = nClipB;
+            bCut = true;
+        }
+    }
+    if (!bCut && m_bStretch == 0)
+    {
+        if (dAspect > dRectAspect)
+        {
+            const int nOld = m_rcDraw.bottom - m_rcDraw.top;
+            const int nNew = int(std::lround(std::fabs(double(m_rcDraw.Width())) / dAspect)) * (nOld < 0 ? -1 : 1);
+            m_rcDraw.top += (nOld - nNew) / 2;
+            m_rcDraw.bottom = m_rcDraw.top + nNew;
+        }
+        else
+        {
+            const int nOld = m_rcDraw.Width();
+            const int nNew = int(std::lround(std::fabs(double(m_rcDraw.bottom - m_rcDraw.top)) * dAspect)) * (nOld < 0 ? -1 : 1);
+            if (m_bNoCentre == 0)
+                m_rcDraw.left += (nOld - nNew) / 2;
+            m_rcDraw.right = m_rcDraw.left + nNew;
+        }
+        sx = sy = 0.0;
+        sw = nWidth;
+        sh = nHeight;
+    }
+    if (sw > 0.0 && sh > 0.0)
+    {
+        CDC memDC;
+        memDC.CreateCompatibleDC(pDC);
+        HGDIOBJ hOld = memDC.SelectObject(hBitmap);
+        pDC->StretchBlt(m_rcDraw.left, m_rcDraw.top, m_rcDraw.Width(), m_rcDraw.bottom - m_rcDraw.top, &memDC,
+                        int(sx), int(sy), std::max(1, int(sw)), std::max(1, int(sh)), SRCCOPY);
+        memDC.SelectObject(hOld);
+    }
+    DeleteObject(hBitmap);
+}
+
+void CImageObject::vSerialize(CArchive& ar)
+{
+    using namespace kvimageobject;
+    const CKapDoc* pDoc = DYNAMIC_DOWNCAST(CKapDoc, ar.m_pDocument);
+    const short nFormat = pDoc != nullptr ? pDoc->m_nFormatVersion : nFormatStretch;
+    if (ar.IsStoring())
+    {
+        int32_t nWidth = 0, nHeight = 0, nDepth = 0, nFormatCode = 0, nType = 0, nSize = 0;
+        BYTE nBytesPerPixel = 0;
+        const BYTE* pData = nullptr;
+        if (bIsLoaded())
+        {
+            vBind();
+            nWidth = DevIL::ilGetInteger(DevIL::kImageWidth);
+            nHeight = DevIL::ilGetInteger(DevIL::kImageHeight);
+            nDepth = DevIL::ilGetInteger(DevIL::kImageDepth);
+            nBytesPerPixel = (BYTE)DevIL::ilGetInteger(DevIL::kImageBytesPerPixel);
+            nFormatCode = DevIL::ilGetInteger(DevIL::kImageFormat);
+            nType = DevIL::ilGetInteger(DevIL::kImageType);
+            nSize = DevIL::ilGetInteger(DevIL::kImageSizeOfData);
+            pData = DevIL::ilGetData();
+            if (pData == nullptr)
+                nSize = 0;
+        }
+        ar << nWidth << nHeight << nDepth << nBytesPerPixel << nFormatCode << nType << nSize;
+        if (nSize > 0)
+            ar.Write(pData, UINT(nSize));
+        if (nFormat >= nFormatStretch)
+            ar << (BYTE)(m_bStretch != 0 ? 1 : 0);
+        return;
+    }
+    int32_t nWidth = 0, nHeight = 0, nDepth = 0, nFormatCode = 0, nType = 0, nSize = 0;
+    BYTE nBytesPerPixel = 0;
+    ar >> nWidth >> nHeight >> nDepth >> nBytesPerPixel >> nFormatCode >> nType >> nSize;
+    // A size beyond the data left is a damaged file, not a picture to allocate.
+    if (nSize < 0 || ULONGLONG(nSize) > ar.KvBytesLeft())
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    std::vector<BYTE> aData(static_cast<size_t>(nSize));
+    if (nSize > 0)
+        ar.KvReadExact(aData.data(), UINT(nSize));
+    if (nFormat >= nFormatStretch)
+    {
+        BYTE nStretch = 0;
+        ar >> nStretch;
+        m_bStretch = nStretch != 0 ? 1 : 0;
+    }
+    if (nWidth <= 0 || nHeight <= 0)
+        return;
+    vBind();
+    m_bLoaded = DevIL::ilTexImage(ILuintOf(nWidth), ILuintOf(nHeight), ILuintOf(std::max(1, nDepth)), nBytesPerPixel,
+                                  (DevIL::ILenum)nFormatCode, (DevIL::ILenum)nType, aData.data())
+                    ? 1
+                    : 0;
 }

@@ -6,6 +6,7 @@
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxGeom.h"
 
+class CArchive;
 class CDC;
 
 class CImageObject : public CObject
@@ -22,15 +23,24 @@ public:
     bool bIsLoaded() const { return m_bLoaded != 0; }
     bool bLoad(LPCTSTR lpszPath);
     bool bSetFromBitmap(HBITMAP hBitmap);
+    // The bitmap on the clipboard; false when it holds none.
+    bool bLoadFromClipboard();
     // Copies the library's image nImage into this one.
     void vCopyFrom(unsigned int nImage);
     float dGetAspect() const;
+    float fGetAspectRatio() const { return dGetAspect(); }
     void vSetRect(int nLeft, int nTop, int nRight, int nBottom) { m_rcDraw.SetRect(nLeft, nTop, nRight, nBottom); }
     // Makes this image the one the library's calls act on.
     void vBind() const;
     // The whole picture stretched over the rectangle (logical units of the
     // device; top above bottom in metric mappings).
     void vDrawStretched(CDC* pDC, const CRect& rc) const;
+    // The picture into m_rcDraw: cut to the active plan view except on
+    // printed forms (modes 2 and 10), else fitted with its proportions
+    // unless m_bStretch asks to fill the rectangle.
+    void vDraw(CDC* pDC, int nMode);
+    // The decoded pixels inside the owner's stored form.
+    virtual void vSerialize(CArchive& ar);
 
     BYTE m_bStretch = 0;
     BYTE m_bNoCentre = 0;

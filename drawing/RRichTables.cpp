@@ -1,6 +1,7 @@
 #include "drawing/RRichTables.h"
 
 #include "app/KapDoc.h"
+#include "core/RSelAr.h"
 #include "designlink/TrussMarks.h"
 #include "floor/RCassette.h"
 #include "dialogs/TextVariables.h"
@@ -283,4 +284,68 @@ void RichText::vFillForCassette(CRCassette* pCassette, int nKind)
         vParseRichEdit(ctrl);
     }
     ctrl.DestroyWindow();
+}
+
+CString strMetalworkTable(CKapDoc* pDoc, const CStringArray& asNames, int nLegend)
+{
+    CString strTable;
+    if (pDoc == nullptr)
+        return strTable;
+    for (const CRMetalWorkLegendRow& row : GetMetalWorkLegendRowsForNames(pDoc, asNames, nLegend != 0 ? 0 : 1))
+    {
+        strTable += row.strFirst;
+        if (row.nSymbol != 0)
+            strTable += CString((char)row.nSymbol) + row.strSecond;
+    }
+    strTable.Replace("\r\n", "\n");
+    strTable.Replace("\n", "\r\n");
+    return strTable;
+}
+
+CString strTextDlgTable(UINT nCommand, bool& bFixedFont)
+{
+    bFixedFont = true;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return CString();
+    const CObArray& aAll = *pDoc->pGetAllTrussAr();
+    // The summaries cover the selected trusses, or all when none is selected.
+    CObArray aChosen;
+    if (CRSelAr* pSelection = pDoc->pGetSelection())
+        vGetObjectsOfType(*pSelection, 4, aChosen);
+    const CObArray& aScope = aChosen.GetSize() > 0 ? aChosen : aAll;
+    switch (nCommand)
+    {
+    case 33098:
+    {
+        CStringArray aMarks;
+        vGetTrussMarks(*pDoc->pGetAllTrussAr(), aMarks);
+        return strSiteNailedJointList(aMarks, false);
+    }
+    case 33099: return strRoofQuantityList(false);
+    case 33100:
+    case 33186:
+    {
+        CStringArray asNames;
+        vGetZqpNames(*pDoc->pGetAllTrussAr(), &asNames);
+        return strMetalworkTable(pDoc, asNames, nCommand == 33186 ? 1 : 0);
+    }
+    case 33153:
+    {
+        bFixedFont = false;
+        auto* pMain = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+        auto* pFrame = pMain != nullptr ? dynamic_cast<CChildFrame*>(pMain->MDIGetActive()) : nullptr;
+        return pFrame != nullptr ? strScabList(pDoc, pFrame, aAll) : CString();
+    }
+    case 616: return strTrussMarkTable(pDoc, aScope, false);
+    case 980: return strTrussMarkTable(pDoc, aScope, true);
+    case 614: return strInfillTable(pDoc, aScope, 0);
+    case 615: return strInfillTable(pDoc, aScope, 1);
+    case 3028: return strBeamColumnList(aAll, false, true, false);
+    case 3029: return strBeamColumnList(aAll, false, false, false);
+    case 3030: return strBeamColumnList(aAll, true, true, false);
+    case 3031: return strBeamColumnList(aAll, true, false, false);
+    case 33264: return strAllCassettesList(pDoc);
+    default: return CString();
+    }
 }

@@ -8,6 +8,8 @@
 
 class CRichEditCtrl;
 class CRCassette;
+class CKapDoc;
+class CStringArray;
 
 enum eRichTableKind
 {
@@ -53,5 +55,12 @@ void vRemoveLastChar(CRichEditCtrl& ctrl);
 CString strRichTableText(int nKind, CRCassette* pCassette = nullptr);
 // Replaces the content by the kind's table; kinds outside 1 to 20 change nothing.
 void vRefreshTableContent(int nKind, CRichEditCtrl& ctrl, CRCassette* pCassette);
+// The metalwork of the trusses whose design files are named, as lines of
+// plain text: the list (0) or its legend (1), each symbol as its character.
+CString strMetalworkTable(CKapDoc* pDoc, const CStringArray& asNames, int nLegend);
+// The plain-text table of a command of the text editor's insert menu;
+// empty for the menu's other commands and without a project. bFixedFont
+// tells whether the text wants the table face.
+CString strTextDlgTable(UINT nCommand, bool& bFixedFont);
 void vBuildMetalwork(bool bReplaceAll, CRichEditCtrl& ctrl);
 void vBuildMetalworkLegend(bool bReplaceAll, CRichEditCtrl& ctrl);

@@ -2,6 +2,7 @@
 
 #include "app/DpiScale.h"
 #include "app/KapDoc.h"
+#include "drawing/RRichTables.h"
 #include "drawing/RTextArchiveDlg.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinCtrl.h"
@@ -290,9 +291,13 @@ void CRTextDlg::OnInsert()
     pButton->GetWindowRect(rc);
     CRInsertTableMenu menu;
     menu.vSetPoint(rc.CenterPoint().x, rc.bottom);
-    // The tables the commands append come from the lists of the printing
-    // subsystem; a command without its table appends nothing.
-    menu.nTrack(this, TPM_CENTERALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD);
+    const int nCommand = menu.nTrack(this, TPM_CENTERALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD);
+    if (nCommand <= 0)
+        return;
+    bool bFixedFont = true;
+    const CString strTable = strTextDlgTable(UINT(nCommand), bFixedFont);
+    if (!strTable.IsEmpty())
+        vAppendTable(strTable, bFixedFont);
 }
 
 void CRTextDlg::OnOpenArchive()

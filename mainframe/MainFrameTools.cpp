@@ -14,7 +14,11 @@
 #include "commands/RCmdArc.h"
 #include "commands/RCmdBeamMacro.h"
 #include "commands/RCmdDistance.h"
+#include "commands/CmdInsertQRCode.h"
+#include "commands/CmdRichText.h"
+#include "commands/RCmd3DDrawingObject.h"
 #include "commands/RCmdHelpLine.h"
+#include "commands/RCmdImageRect2Pnt.h"
 #include "commands/RCmdLayoutGrid.h"
 #include "commands/RCmdLine.h"
 #include "commands/RCmdMLine.h"
@@ -118,18 +122,18 @@ const CRToolRow g_aTools[] = {
     {32840, START_RESTART, 3, &pCreate<CRCmdSelArea>},
     {32869, START_SAME, 1, &pCreate<CRCmdLine>},
     {32866, START_SAME, 1, &pCreate<CRCmdLine>},
-    {32867, START_SAME, 1, nullptr},      // CmdRichText
+    {32867, START_SAME, 1, &pCreate<CmdRichText>},
     {32991, START_SAME, 1, &pCreate<CRCmdCircle>},
     {33080, START_SAME, 1, &pCreate<CRCmdArc>},
     {33077, START_SAME, 1, &pCreate<CRCmdRectangle2Pnt>},
     {33118, START_SAME, 1, &pCreate<CRCmdPolygon>},
-    {33238, START_SAME, 1, nullptr},      // CRCmdImageRect2Pnt
-    {2398, START_SAME, 1, nullptr},       // CCmdInsertQRCode
+    {33238, START_SAME, 1, &pCreate<CRCmdImageRect2Pnt>},
+    {2398, START_SAME, 1, &pCreate<CCmdInsertQRCode>},
     {32975, START_SAME, 4, &pCreate<CRCmdPolygon>},
     {33113, START_SAME, 2, &pCreate<CRCmdSplitObject>},
     {33116, START_SAME, 3, &pCreate<CRCmdRoofSection>},
-    {33120, START_SAME, 2, nullptr},      // CRCmd3DDrawingObject
-    {33121, START_SAME, 2, nullptr},      // CRCmd3DDrawingObject
+    {33120, START_SAME, 2, &pCreate<CRCmd3DDrawingObject>},
+    {33121, START_SAME, 2, &pCreate<CRCmd3DDrawingObject>},
     {33111, START_SAME, 2, &pCreate<CRCmdLayoutGrid>},
     {32883, START_SAME, 3, &pCreate<CRCmdMoveArr>},
     {33046, START_SAME, 17, &pCreate<CRCmdMoveSymb>},

@@ -11,7 +11,7 @@ packages=(
   nlohmann-json3-dev
   libgtest-dev libgmock-dev
   xvfb xauth
-  python3-ezdxf qpdf poppler-utils
+  python3-ezdxf qpdf poppler-utils zbar-tools
   dpkg-dev file
 )
 

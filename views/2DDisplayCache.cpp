@@ -393,7 +393,9 @@ void C2DCachedImage::vPlayGDI(CRDrawContext* pContext)
         return;
     const POINT a = kv2dcache::ptDevice(pContext, m_ptOrigin);
     const POINT b = kv2dcache::ptDevice(pContext, CGPoint(m_ptOrigin.x + m_ptSize.x, m_ptOrigin.y + m_ptSize.y));
-    m_pImage->vDrawStretched(pDC, CRect(a.x, a.y, b.x, b.y));
+    // Replayed as the picture drew itself: fitted and cut to the view.
+    m_pImage->vSetRect(a.x, a.y, b.x, b.y);
+    m_pImage->vDraw(pDC, 0);
 }
 
 void C2DCachedImage::vPlayGL()

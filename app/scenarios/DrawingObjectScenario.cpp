@@ -1,0 +1,147 @@
+// Drawing objects placed through the Draw menu in an opened house: a
+// picture from a file, a QR code and a rich text, kept through the viewer
+// package written and opened again.
+#include "app/scenarios/ScenarioSupport.h"
+
+#include "app/KapDoc.h"
+#include "drawing/RImageRect.h"
+#include "drawing/RRichText.h"
+#include "drawing/tests/ImageRectTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace drawingobjectscenario
+{
+enum : UINT
+{
+    DLG_VIEWER_SETTINGS = 3074,
+    DLG_QR_CODE_TEXT = 31101,
+    QR_CODE_TEXT = 1001,
+    DLG_RICH_TEXT = 319,
+    RICH_TEXT_EDITOR = 1876,
+};
+
+struct PlacedFacts
+{
+    int nPictures = 0;
+    int nLoadedPictures = 0;
+    int nRichTexts = 0;
+    CGPoint ptFirstPicture;
+    CGPoint ptFirstPictureFar;
+    CString strText;
+};
+
+// On the program's thread.
+PlacedFacts placedFacts()
+{
+    PlacedFacts facts;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return facts;
+    CRDrawingObList* pList = pDoc->pGetDrawingList(0);
+    for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+        if (auto* p = dynamic_cast<CRImageRect*>(pList->GetNext(pos)))
+        {
+            if (facts.nPictures++ == 0)
+            {
+                facts.ptFirstPicture = p->m_ptCorner;
+                facts.ptFirstPictureFar = p->GetCorner(2);
+            }
+            facts.nLoadedPictures += p->m_Image.bIsLoaded() ? 1 : 0;
+        }
+    CRObAr* pTexts = pDoc->pGetRichTextAr();
+    for (INT_PTR i = 0; i < pTexts->GetSize(); ++i)
+        if (auto* p = dynamic_cast<RichText*>(pTexts->GetAt(i)))
+        {
+            ++facts.nRichTexts;
+            facts.strText = p->strGetPlainText();
+        }
+    return facts;
+}
+
+PlacedFacts placedFacts(CKvScenario& s)
+{
+    PlacedFacts facts;
+    s.OnUi([&] { facts = placedFacts(); });
+    return facts;
+}
+} // namespace drawingobjectscenario
+
+using namespace drawingobjectscenario;
+
+TEST(DrawingObjects, APictureAQRCodeAndARichTextAreKeptInTheSavedHouse)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    const CString strPicture = strWriteTestBitmap("scenario-picture-400x200.bmp", 400, 200).c_str();
+    vRunScenario("DrawingObjects", {strProgramPath(sample)}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "the house is open");
+
+        s.Step("Draw > Insert image, first corner, the picture file, second corner");
+        s.ChooseMenu("Draw>Insert image");
+        vTypeIntoCommandToolbar(s, "1000,5000");
+        HWND hOpen = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+        s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, strPicture);
+        s.ClickControl(hOpen, IDOK);
+        s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
+        vTypeIntoCommandToolbar(s, "3000,4000");
+        s.WaitUntil([] { return placedFacts().nPictures == 1; }, "the picture is placed");
+        PlacedFacts facts = placedFacts(s);
+        EXPECT_EQ(facts.nLoadedPictures, 1);
+        EXPECT_TRUE(facts.ptFirstPictureFar.bNear2D(CGPoint(3000, 4000))) << "2000 wide, half as high";
+        s.PressKey(VK_ESCAPE);
+        s.Screenshot("picture");
+
+        s.Step("Draw > Insert QR Code, a point, the text");
+        s.ChooseMenu("Draw>Insert QR Code");
+        vTypeIntoCommandToolbar(s, "5000,5000");
+        HWND hQr = s.WaitForDialog(DLG_QR_CODE_TEXT);
+        s.TypeInto(hQr, QR_CODE_TEXT, "Gable house, plot 7");
+        s.ClickControl(hQr, IDOK);
+        s.WaitForDialogGone(DLG_QR_CODE_TEXT);
+        s.WaitUntil([] { return placedFacts().nPictures == 2; }, "the QR code is placed");
+        s.PressKey(VK_ESCAPE);
+        s.Screenshot("qrcode");
+
+        s.Step("Draw > Enter text, a point, the text");
+        s.ChooseMenu("Draw>Enter text");
+        vTypeIntoCommandToolbar(s, "1000,7000");
+        HWND hText = s.WaitForDialog(DLG_RICH_TEXT);
+        s.TypeInto(hText, RICH_TEXT_EDITOR, "Roof by others");
+        s.ClickControl(hText, IDOK);
+        s.WaitForDialogGone(DLG_RICH_TEXT);
+        s.WaitUntil([] { return placedFacts().nRichTexts == 1; }, "the text is placed");
+        s.PressKey(VK_ESCAPE);
+        s.Screenshot("richtext");
+
+        s.Step("File > Export... as a viewer package, close, open it again");
+        const std::filesystem::path exported = std::filesystem::temp_directory_path() / "drawing-objects.kqv";
+        std::filesystem::remove(exported);
+        s.ChooseMenu("File>Export...");
+        HWND hSave = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+        s.TypeInto(hSave, SCENARIO_FILE_DIALOG_NAME, strProgramPath(exported));
+        s.ClickControl(hSave, IDOK);
+        HWND hViewer = s.WaitForDialog(DLG_VIEWER_SETTINGS);
+        s.ClickControl(hViewer, IDOK);
+        s.WaitForDialogGone(DLG_VIEWER_SETTINGS);
+        s.WaitUntil([&] { return std::filesystem::exists(exported); }, "the package is written");
+        s.ChooseMenu("File>Close");
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the project is closed");
+        vOpenPackage(s, strProgramPath(exported));
+        facts = placedFacts(s);
+        EXPECT_EQ(facts.nPictures, 2);
+        EXPECT_EQ(facts.nLoadedPictures, 2) << "the pictures come back with their pixels";
+        EXPECT_TRUE(facts.ptFirstPicture.bNear2D(CGPoint(1000, 5000)));
+        EXPECT_EQ(facts.nRichTexts, 1);
+        EXPECT_EQ(facts.strText.Find("Roof by others"), 0);
+        s.Screenshot("reopened");
+
+        s.Step("File > Exit");
+        s.ChooseMenu("File>Exit");
+        s.WaitForExit();
+    });
+}

@@ -1,0 +1,37 @@
+// "Insert image": a first corner, the picture file, and a second corner
+// that gives the picture's width; the picture keeps its proportions and
+// hangs from the upper edge of the dragged rectangle. Pictures lie in the
+// bottom drawing list, beneath the other drawing objects.
+#pragma once
+
+#include "commands/RCommand.h"
+
+class CRImageRect;
+
+class CRCmdImageRect2Pnt : public CRCommand
+{
+    DECLARE_DYNAMIC(CRCmdImageRect2Pnt)
+public:
+    explicit CRCmdImageRect2Pnt(UINT nId);
+    ~CRCmdImageRect2Pnt() override;
+
+    void vOnEscape() override;
+    void vOnExecute() override { vDo(); }
+    void vDrawRubberBand() override;
+    void vDo() override;
+    void vTerminate() override;
+    bool bInUse(UINT nID) override;
+
+    // The picture's height for a width: whole world units, towards zero.
+    static double dHeightForWidth(double dWidth, float fAspect);
+
+    CRImageRect* m_pPending = nullptr;
+    float m_fAspect = 0.0f;
+    CGPoint m_ptFirst;
+    CGPoint m_ptSecond;
+    CGPoint m_ptSavedLast;
+
+private:
+    void vPlace();
+    void vDropPending();
+};

@@ -1,0 +1,148 @@
+// The picture commands on a real plan view: "Insert image" takes a first
+// corner, the picture file and a second corner and keeps the picture's
+// proportions; "Insert QR Code" puts a square code at each click.
+#include "commands/tests/CommandTestSupport.h"
+
+#include "commands/CmdInsertQRCode.h"
+#include "commands/RCmdImageRect2Pnt.h"
+#include "app/RUndoManager.h"
+#include "drawing/RImageRect.h"
+#include "drawing/tests/ImageRectTestSupport.h"
+#include "platform/afx/ui/AfxCommDlg.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/brelutils/ui/QRCodeImage.h"
+
+#include <vector>
+
+namespace picturecommandstest
+{
+class PictureCommandsTest : public CommandViewTest
+{
+protected:
+    void SetUp() override
+    {
+        CommandViewTest::SetUp();
+        m_pDoc->bViewerFile = 1;
+        m_strPicture = strWriteTestBitmap("kv_picturecmd_400x200.bmp", 400, 200).c_str();
+    }
+    std::vector<CRImageRect*> pictures()
+    {
+        std::vector<CRImageRect*> a;
+        CRDrawingObList* pList = m_pDoc->pGetDrawingList(0);
+        for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+            if (auto* p = dynamic_cast<CRImageRect*>(pList->GetNext(pos)))
+                a.push_back(p);
+        return a;
+    }
+    void vChoosePicture()
+    {
+        CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [this](CKvDialogScript& s) {
+            EXPECT_EQ(s.GetCaption(), "Insert image");
+            s.SetText(1152, m_strPicture);
+            s.Ok();
+        });
+    }
+    CString m_strPicture;
+};
+} // namespace picturecommandstest
+
+using namespace picturecommandstest;
+
+TEST_F(PictureCommandsTest, APictureKeepsItsProportionsAndHangsFromTheUpperEdge)
+{
+    struct Case
+    {
+        const char* pszName;
+        CGPoint ptFirst, ptSecond;
+        CGPoint ptCorner, ptFar;
+    } const aCases[] = {
+        {"dragged down to the right", {0, 0}, {1000, -300}, {0, 0}, {1000, -500}},
+        {"dragged up: from the larger y down", {0, 0}, {1000, 300}, {0, 300}, {1000, -200}},
+        {"dragged to the left", {2000, 0}, {1000, -50}, {1000, 0}, {2000, -500}},
+    };
+    vSend(33238);
+    auto* pCommand = dynamic_cast<CRCmdImageRect2Pnt*>(m_pMain->m_pCommand);
+    ASSERT_NE(pCommand, nullptr) << "the menu command starts it";
+    size_t nPlaced = 0;
+    const int nSteps = m_pDoc->pGetUndoManager()->nGetRecordCount();
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        vChoosePicture();
+        vEnter(c.ptFirst.x, c.ptFirst.y);
+        ASSERT_EQ(pCommand->nStep, 2);
+        EXPECT_NE(pCommand->m_pPending, nullptr);
+        EXPECT_FLOAT_EQ(pCommand->m_fAspect, 2.0f);
+        EXPECT_EQ(m_pDoc->m_bUndoEnabled, 0) << "no undo while the second corner is pending";
+        vEnter(c.ptSecond.x, c.ptSecond.y);
+        const auto a = pictures();
+        ASSERT_EQ(a.size(), ++nPlaced);
+        EXPECT_TRUE(a.back()->m_ptCorner.bNear2D(c.ptCorner));
+        EXPECT_TRUE(a.back()->GetCorner(2).bNear2D(c.ptFar));
+        EXPECT_TRUE(a.back()->m_Image.bIsLoaded());
+        EXPECT_EQ(pCommand->m_pPending, nullptr);
+        EXPECT_EQ(pCommand->nStep, 1) << "the next picture's first corner";
+        EXPECT_TRUE(m_pView->lastPoint.m_pt.bNear2D(c.ptSecond)) << "the clicked corner is the last point";
+    }
+    EXPECT_EQ(m_pDoc->m_bUndoEnabled, 1);
+    EXPECT_EQ(m_pDoc->pGetUndoManager()->nGetRecordCount(), nSteps + int(nPlaced)) << "one undo step per picture";
+    EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+TEST_F(PictureCommandsTest, CancelEscapeAndEqualCornersPlaceNothing)
+{
+    m_pView->lastPoint.vSet(CGPoint(-70, 30));
+    vSend(33238);
+    auto* pCommand = dynamic_cast<CRCmdImageRect2Pnt*>(m_pMain->m_pCommand);
+    ASSERT_NE(pCommand, nullptr);
+    CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [](CKvDialogScript& s) { s.Cancel(); });
+    vEnter(100, 100);
+    EXPECT_EQ(pCommand->nStep, 1) << "a cancelled file choice asks for a first corner again";
+    EXPECT_EQ(pCommand->m_pPending, nullptr);
+
+    vChoosePicture();
+    vEnter(500, 500);
+    ASSERT_NE(pCommand->m_pPending, nullptr);
+    vSend(ID_COMMAND_ESCAPE);
+    EXPECT_EQ(pCommand->m_pPending, nullptr) << "Escape drops the chosen picture";
+    EXPECT_EQ(pCommand->nStep, 1);
+    EXPECT_TRUE(m_pView->lastPoint.m_pt.bNear2D(CGPoint(-70, 30))) << "and gives back the last point it started with";
+
+    vChoosePicture();
+    vEnter(0, 0);
+    vEnter(0.3, -0.2);
+    EXPECT_TRUE(pictures().empty()) << "equal corners make nothing";
+    EXPECT_EQ(pCommand->nStep, 1);
+    vSend(ID_COMMAND_ESCAPE);
+    EXPECT_EQ(dynamic_cast<CRCmdImageRect2Pnt*>(m_pMain->m_pCommand), nullptr) << "Escape at a first corner ends the command";
+}
+
+TEST_F(PictureCommandsTest, AQRCodeIsASquareAtEachClickUntilEscape)
+{
+    vSend(2398);
+    ASSERT_NE(dynamic_cast<CCmdInsertQRCode*>(m_pMain->m_pCommand), nullptr);
+    EXPECT_EQ(strPrompt(), CString("Specify point"));
+    CString strCaption;
+    CKvTestDriver::AnswerDialog(BrelUtils::IDD_QRCODE_TEXT, [&](CKvDialogScript& s) {
+        strCaption = s.GetCaption();
+        s.SetText(BrelUtils::IDC_QRCODE_TEXT, "https://example.com/job/42");
+        s.Ok();
+    });
+    vEnter(1000, 2000);
+    EXPECT_EQ(strCaption, CString("QR Code"));
+    auto a = pictures();
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_TRUE(a[0]->m_ptCorner.bNear2D(CGPoint(1000, 2000)));
+    EXPECT_TRUE(a[0]->GetCorner(2).bNear2D(CGPoint(1250, 1750)));
+    ASSERT_TRUE(a[0]->m_Image.bIsLoaded());
+    EXPECT_FLOAT_EQ(a[0]->m_Image.fGetAspectRatio(), 1.0f);
+    EXPECT_EQ(strPrompt(), CString("Specify point")) << "the next point is asked for at once";
+
+    CKvTestDriver::AnswerDialog(BrelUtils::IDD_QRCODE_TEXT, [](CKvDialogScript& s) { s.Cancel(); });
+    vEnter(0, 0);
+    CKvTestDriver::AnswerDialog(BrelUtils::IDD_QRCODE_TEXT, [](CKvDialogScript& s) { s.Ok(); });
+    vEnter(0, 0);
+    EXPECT_EQ(pictures().size(), 1u) << "no text, no picture";
+    vSend(ID_COMMAND_ESCAPE);
+    EXPECT_EQ(dynamic_cast<CCmdInsertQRCode*>(m_pMain->m_pCommand), nullptr);
+}

@@ -1,0 +1,128 @@
+// Picture rectangles: made from two corners and a picture file, stored with
+// their pixels by format version, and drawn with the picture's proportions.
+#include <gtest/gtest.h>
+
+#include "core/tests/DocArchiveSupport.h"
+#include "drawing/tests/ImageRectTestSupport.h"
+
+#include "app/KapDoc.h"
+#include "drawing/RImageRect.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "platform/brelutils/ui/DevilImage.h"
+
+namespace
+{
+int nWidthOf(const CImageObject& image)
+{
+    image.vBind();
+    return DevIL::ilGetInteger(DevIL::kImageWidth);
+}
+} // namespace
+
+TEST(ImageRect, APictureRectangleTakesItsPictureAndTheThickerBorder)
+{
+    const std::string strPath = strWriteTestBitmap("kv_imagerect_400x200.bmp", 400, 200);
+    const CRImageRect picture(CGPoint(0, 0), CGPoint(2000, -1000), strPath.c_str());
+    EXPECT_TRUE(picture.m_Image.bIsLoaded());
+    EXPECT_FLOAT_EQ(picture.m_Image.fGetAspectRatio(), 2.0f);
+    EXPECT_EQ(picture.m_nThickness, 3);
+    EXPECT_TRUE(picture.GetCorner(2).bNear2D(CGPoint(2000, -1000)));
+    const CRImageRect unreadable(CGPoint(0, 0), CGPoint(10, -10), "Z:\\no\\such\\picture.png");
+    EXPECT_FALSE(unreadable.m_Image.bIsLoaded()) << "an unreadable file still gives the rectangle";
+    CRImageRect copy(picture);
+    EXPECT_TRUE(copy.m_Image.bIsLoaded());
+    EXPECT_EQ(nWidthOf(copy.m_Image), 400);
+    EXPECT_NE(copy.m_Image.m_nImage, picture.m_Image.m_nImage) << "the copy holds a picture of its own";
+}
+
+TEST(ImageRect, StoredFormsFollowTheirFormats)
+{
+    const std::string strPath = strWriteTestBitmap("kv_imagerect_40x20.bmp", 40, 20);
+    struct Case
+    {
+        const char* pszName;
+        short nFormat;
+        bool bStored;
+        bool bStretchKept;
+        int nMask;
+    } const aCases[] = {
+        {"363 stores nothing", 363, false, false, 3},
+        {"364 stores corner, picture and layer", 364, true, false, 3},
+        {"551 has no stretch flag", 551, true, false, 3},
+        {"552 has the stretch flag", 552, true, true, 1},
+    };
+    for (const Case& c : aCases)
+    {
+        CKapDoc doc;
+        CRImageRect src(CGPoint(10, 20), CGPoint(110, -30), strPath.c_str());
+        src.m_nLayer = 7;
+        src.m_nViewMask = 1;
+        src.m_Image.m_bStretch = 1;
+        src.m_dAngle = 15.0;
+        CRImageRect back;
+        const std::vector<BYTE> aBytes = aStoreInDoc(doc, c.nFormat, [&](CArchive& ar) { src.Serialize(ar); });
+        EXPECT_EQ(aBytes.empty(), !c.bStored) << c.pszName;
+        std::vector<BYTE> aCopy = aBytes;
+        EXPECT_TRUE(bLoadFromDoc(doc, c.nFormat, aCopy, [&](CArchive& ar) { back.Serialize(ar); })) << c.pszName;
+        if (!c.bStored)
+            continue;
+        EXPECT_TRUE(back.m_vDiagonal.bNear2D(CGPoint(100, -50))) << c.pszName;
+        EXPECT_EQ(back.m_nLayer, 7) << c.pszName;
+        EXPECT_EQ(back.m_nViewMask, c.nFormat >= 468 ? 1 : 3) << c.pszName;
+        EXPECT_EQ(back.m_Image.m_bStretch, c.bStretchKept ? 1 : 0) << c.pszName;
+        EXPECT_EQ(back.m_dAngle, 0.0) << c.pszName << ": the angle is not stored";
+        EXPECT_EQ(back.m_nThickness, 3) << c.pszName;
+        ASSERT_TRUE(back.m_Image.bIsLoaded()) << c.pszName;
+        EXPECT_EQ(nWidthOf(back.m_Image), 40) << c.pszName;
+        EXPECT_FLOAT_EQ(back.m_Image.fGetAspectRatio(), 2.0f) << c.pszName;
+    }
+}
+
+TEST(ImageRect, ADamagedPictureRecordIsAnArchiveError)
+{
+    CKapDoc doc;
+    const std::string strPath = strWriteTestBitmap("kv_imagerect_4x2.bmp", 4, 2);
+    CRImageRect src(CGPoint(0, 0), CGPoint(4, -2), strPath.c_str());
+    std::vector<BYTE> aBytes = aStoreInDoc(doc, 552, [&](CArchive& ar) { src.Serialize(ar); });
+    aBytes.resize(aBytes.size() - 10);
+    CRImageRect back;
+    bool bThrown = false;
+    try
+    {
+        bLoadFromDoc(doc, 552, aBytes, [&](CArchive& ar) { back.Serialize(ar); });
+    }
+    catch (CArchiveException* e)
+    {
+        bThrown = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(bThrown);
+}
+
+TEST(ImageRect, APictureKeepsItsProportionsInASquareAndFillsItWhenStretched)
+{
+    const std::string strPath = strWriteTestBitmap("kv_imagerect_200x100.bmp", 200, 100);
+    for (const bool bStretch : {false, true})
+    {
+        SCOPED_TRACE(bStretch ? "stretched" : "kept");
+        CImageObject image(strPath.c_str());
+        ASSERT_TRUE(image.bIsLoaded());
+        image.m_bStretch = bStretch ? 1 : 0;
+        CDC screen;
+        screen.CreateCompatibleDC(nullptr);
+        CDC dc;
+        dc.CreateCompatibleDC(&screen);
+        CBitmap bitmap;
+        bitmap.CreateCompatibleBitmap(&screen, 100, 100);
+        dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, 100, 100, RGB(0, 255, 0));
+        image.vSetRect(0, 0, 100, 100);
+        image.vDraw(&dc, 2);
+        // Kept: full width, half the height, centred vertically.
+        EXPECT_EQ(dc.GetPixel(10, 10), bStretch ? RGB(255, 0, 0) : RGB(0, 255, 0));
+        EXPECT_EQ(dc.GetPixel(10, 50), RGB(255, 0, 0));
+        EXPECT_EQ(dc.GetPixel(90, 50), RGB(0, 0, 255));
+        EXPECT_EQ(dc.GetPixel(90, 90), bStretch ? RGB(0, 0, 255) : RGB(0, 255, 0));
+    }
+}
