@@ -16,21 +16,23 @@ namespace drawingobjectscenario
 {
 enum : UINT
 {
-    DLG_VIEWER_SETTINGS = 3074,
-    DLG_QR_CODE_TEXT = 31101,
-    QR_CODE_TEXT = 1001,
-    DLG_RICH_TEXT = 319,
-    RICH_TEXT_EDITOR = 1876,
+    DRAWING_DLG_VIEWER_SETTINGS = 3074,
+    DRAWING_DLG_QR_CODE_TEXT = 31101,
+    DRAWING_QR_CODE_TEXT = 1001,
+    DRAWING_DLG_RICH_TEXT = 319,
+    DRAWING_RICH_TEXT_EDITOR = 1876,
 };
+
+const char* const pszTypedText = "Roof by others";
 
 struct PlacedFacts
 {
     int nPictures = 0;
     int nLoadedPictures = 0;
     int nRichTexts = 0;
+    bool bHasTypedText = false;
     CGPoint ptFirstPicture;
     CGPoint ptFirstPictureFar;
-    CString strText;
 };
 
 // On the program's thread.
@@ -56,7 +58,7 @@ PlacedFacts placedFacts()
         if (auto* p = dynamic_cast<RichText*>(pTexts->GetAt(i)))
         {
             ++facts.nRichTexts;
-            facts.strText = p->strGetPlainText();
+            facts.bHasTypedText = facts.bHasTypedText || p->strGetPlainText().Find(pszTypedText) == 0;
         }
     return facts;
 }
@@ -99,22 +101,24 @@ TEST(DrawingObjects, APictureAQRCodeAndARichTextAreKeptInTheSavedHouse)
         s.Step("Draw > Insert QR Code, a point, the text");
         s.ChooseMenu("Draw>Insert QR Code");
         vTypeIntoCommandToolbar(s, "5000,5000");
-        HWND hQr = s.WaitForDialog(DLG_QR_CODE_TEXT);
-        s.TypeInto(hQr, QR_CODE_TEXT, "Gable house, plot 7");
+        HWND hQr = s.WaitForDialog(DRAWING_DLG_QR_CODE_TEXT);
+        s.TypeInto(hQr, DRAWING_QR_CODE_TEXT, "Gable house, plot 7");
         s.ClickControl(hQr, IDOK);
-        s.WaitForDialogGone(DLG_QR_CODE_TEXT);
+        s.WaitForDialogGone(DRAWING_DLG_QR_CODE_TEXT);
         s.WaitUntil([] { return placedFacts().nPictures == 2; }, "the QR code is placed");
         s.PressKey(VK_ESCAPE);
         s.Screenshot("qrcode");
 
+        const int nTextsBefore = placedFacts(s).nRichTexts;
         s.Step("Draw > Enter text, a point, the text");
         s.ChooseMenu("Draw>Enter text");
         vTypeIntoCommandToolbar(s, "1000,7000");
-        HWND hText = s.WaitForDialog(DLG_RICH_TEXT);
-        s.TypeInto(hText, RICH_TEXT_EDITOR, "Roof by others");
+        HWND hText = s.WaitForDialog(DRAWING_DLG_RICH_TEXT);
+        s.TypeInto(hText, DRAWING_RICH_TEXT_EDITOR, pszTypedText);
         s.ClickControl(hText, IDOK);
-        s.WaitForDialogGone(DLG_RICH_TEXT);
-        s.WaitUntil([] { return placedFacts().nRichTexts == 1; }, "the text is placed");
+        s.WaitForDialogGone(DRAWING_DLG_RICH_TEXT);
+        s.WaitUntil([&] { return placedFacts().nRichTexts == nTextsBefore + 1; }, "the text is placed");
+        EXPECT_TRUE(placedFacts(s).bHasTypedText);
         s.PressKey(VK_ESCAPE);
         s.Screenshot("richtext");
 
@@ -125,9 +129,9 @@ TEST(DrawingObjects, APictureAQRCodeAndARichTextAreKeptInTheSavedHouse)
         HWND hSave = s.WaitForDialog(SCENARIO_FILE_DIALOG);
         s.TypeInto(hSave, SCENARIO_FILE_DIALOG_NAME, strProgramPath(exported));
         s.ClickControl(hSave, IDOK);
-        HWND hViewer = s.WaitForDialog(DLG_VIEWER_SETTINGS);
+        HWND hViewer = s.WaitForDialog(DRAWING_DLG_VIEWER_SETTINGS);
         s.ClickControl(hViewer, IDOK);
-        s.WaitForDialogGone(DLG_VIEWER_SETTINGS);
+        s.WaitForDialogGone(DRAWING_DLG_VIEWER_SETTINGS);
         s.WaitUntil([&] { return std::filesystem::exists(exported); }, "the package is written");
         s.ChooseMenu("File>Close");
         s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the project is closed");
@@ -136,8 +140,8 @@ TEST(DrawingObjects, APictureAQRCodeAndARichTextAreKeptInTheSavedHouse)
         EXPECT_EQ(facts.nPictures, 2);
         EXPECT_EQ(facts.nLoadedPictures, 2) << "the pictures come back with their pixels";
         EXPECT_TRUE(facts.ptFirstPicture.bNear2D(CGPoint(1000, 5000)));
-        EXPECT_EQ(facts.nRichTexts, 1);
-        EXPECT_EQ(facts.strText.Find("Roof by others"), 0);
+        EXPECT_EQ(facts.nRichTexts, nTextsBefore + 1);
+        EXPECT_TRUE(facts.bHasTypedText);
         s.Screenshot("reopened");
 
         s.Step("File > Exit");
