@@ -99,6 +99,8 @@ protected:
     afx_msg void OnColour();
     afx_msg void OnInsert();
     afx_msg void OnInsertTable(UINT nID);
+    // Table items stay enabled or greyed as the insert menu built them.
+    afx_msg void OnUpdateInsertTable(CCmdUI* pCmdUI);
     afx_msg void OnAutoUpdate();
     afx_msg LRESULT OnKickIdle(WPARAM, LPARAM);
     afx_msg void OnSize(UINT nType, int cx, int cy);

@@ -48,6 +48,20 @@ BEGIN_MESSAGE_MAP(CRTextDlg, CGDlgToolBar)
     ON_EN_CHANGE(IDC_SCALE_HEIGHT, OnChangeScaleHeight)
     ON_CBN_SELCHANGE(IDC_FONT, OnSelectFont)
     ON_BN_CLICKED(IDC_INSERT, OnInsert)
+    ON_COMMAND_RANGE(614, 616, OnInsertTable)
+    ON_COMMAND_RANGE(980, 980, OnInsertTable)
+    ON_COMMAND_RANGE(3028, 3031, OnInsertTable)
+    ON_COMMAND_RANGE(33098, 33100, OnInsertTable)
+    ON_COMMAND_RANGE(33153, 33153, OnInsertTable)
+    ON_COMMAND_RANGE(33186, 33186, OnInsertTable)
+    ON_COMMAND_RANGE(33264, 33264, OnInsertTable)
+    ON_UPDATE_COMMAND_UI_RANGE(614, 616, OnUpdateInsertTable)
+    ON_UPDATE_COMMAND_UI(980, OnUpdateInsertTable)
+    ON_UPDATE_COMMAND_UI_RANGE(3028, 3031, OnUpdateInsertTable)
+    ON_UPDATE_COMMAND_UI_RANGE(33098, 33100, OnUpdateInsertTable)
+    ON_UPDATE_COMMAND_UI(33153, OnUpdateInsertTable)
+    ON_UPDATE_COMMAND_UI(33186, OnUpdateInsertTable)
+    ON_UPDATE_COMMAND_UI(33264, OnUpdateInsertTable)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
@@ -292,13 +306,19 @@ void CRTextDlg::OnInsert()
     CRInsertTableMenu menu;
     menu.vSetPoint(rc.CenterPoint().x, rc.bottom);
     const int nCommand = menu.nTrack(this, TPM_CENTERALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD);
-    if (nCommand <= 0)
-        return;
+    if (nCommand > 0)
+        OnInsertTable(UINT(nCommand));
+}
+
+void CRTextDlg::OnInsertTable(UINT nID)
+{
     bool bFixedFont = true;
-    const CString strTable = strTextDlgTable(UINT(nCommand), bFixedFont);
+    const CString strTable = strTextDlgTable(nID, bFixedFont);
     if (!strTable.IsEmpty())
         vAppendTable(strTable, bFixedFont);
 }
+
+void CRTextDlg::OnUpdateInsertTable(CCmdUI* pCmdUI) { CRInsertTableMenu::vKeepItemState(pCmdUI); }
 
 void CRTextDlg::OnOpenArchive()
 {

@@ -78,6 +78,9 @@ protected:
     afx_msg void OnChangeScaleHeight();
     afx_msg void OnSelectFont();
     afx_msg void OnInsert();
+    // The table of a command of the insert menu onto the end of the text.
+    afx_msg void OnInsertTable(UINT nID);
+    afx_msg void OnUpdateInsertTable(CCmdUI* pCmdUI);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 

@@ -184,3 +184,12 @@ bool CRInsertTableMenu::bBuild()
             kvinserttools::vGreyItem(*this, nId);
     return true;
 }
+
+void CRInsertTableMenu::vKeepItemState(CCmdUI* pCmdUI)
+{
+    if (pCmdUI == nullptr)
+        return;
+    const bool bGreyed =
+        pCmdUI->m_pMenu != nullptr && (pCmdUI->m_pMenu->GetMenuState(pCmdUI->m_nIndex, MF_BYPOSITION) & MF_GRAYED) != 0;
+    pCmdUI->Enable(!bGreyed);
+}

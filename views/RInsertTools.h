@@ -10,6 +10,8 @@
 #include "dialogs/SXButton.h"
 #include "platform/afx/AfxString.h"
 
+class CCmdUI;
+
 // Integer registers by index; they grow as they are written.
 class CRInstr
 {
@@ -62,6 +64,9 @@ public:
     int nTrack(CWnd* pParent, UINT nFlags) override { return CGContextMenu::nTrack(pParent, nFlags); }
     void vPrepare(CMenu& popup) override;
     bool bBuild() override;
+    // For the owners' update handlers of the table commands: an item stays
+    // as the menu built it, so a table that would be empty stays greyed.
+    static void vKeepItemState(CCmdUI* pCmdUI);
 
     // Set by editors whose output has no room for the truss tables.
     BYTE bNoTrussTables = 0;

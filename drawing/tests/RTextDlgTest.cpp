@@ -8,7 +8,7 @@
 #include "drawing/RRichTables.h"
 #include "drawing/RTextArchiveDlg.h"
 #include "drawing/RTextDlg.h"
-#include "platform/win32/ui/WinMenuPopup.h"
+#include "platform/afx/ui/AfxMenu.h"
 #include "drawing/RTextArchiveDlg.h"
 #include "platform/afx/AfxTempl.h"
 #include "platform/afx/ui/AfxTestDriver.h"
@@ -363,40 +363,32 @@ TEST_F(TextDlgTest, EditingPropertiesTakesTheTextsOfASelectionOrTheTextAlone)
     EXPECT_FALSE(m_a.bEditProperties(nullptr));
     EXPECT_EQ(m_a.strText, CString("Ridge"));
 }
-// The insert menu's choice, as the user makes it in the popup.
-UINT g_nInsertChoice = 0;
-bool bAnswerInsertMenu(HMENU, HWND, UINT* pnId)
-{
-    if (pnId != nullptr)
-        *pnId = g_nInsertChoice;
-    return true;
-}
-
 TEST_F(TextDlgTest, TheInsertMenuAppendsTheChosenTableInTheTableFace)
 {
     CKapDoc doc;
     vSetForcedDoc(&doc);
-    KvSetPopupMenuAnswerHook(&bAnswerInsertMenu);
+    CKvMenuDriver::Reset();
+    auto choose = [](UINT nCommand) { CKvMenuDriver::AnswerPopupMenu([nCommand](CMenu*) { return nCommand; }); };
     bool bFixed = false;
     const CString strTable = strTextDlgTable(33099, bFixed);
     ASSERT_FALSE(strTable.IsEmpty()) << "the roof quantities have their header even without items";
     EXPECT_TRUE(bFixed);
     nRun([&](CKvDialogScript& s) {
         s.SetText(CRTextDlg::IDC_TEXT, "Roof: ");
-        g_nInsertChoice = 0;
+        choose(0);
         s.Click(CRTextDlg::IDC_INSERT);
         EXPECT_EQ(s.GetText(CRTextDlg::IDC_TEXT), CString("Roof: ")) << "a dismissed menu appends nothing";
-        g_nInsertChoice = 33099;
+        choose(33099);
         s.Click(CRTextDlg::IDC_INSERT);
         EXPECT_EQ(s.GetText(CRTextDlg::IDC_TEXT), CString("Roof: ") + strTable);
         if (Dlg(s).m_cbFont.FindStringExact(-1, "Courier New") >= 0)
             EXPECT_EQ(Dlg(s).m_strFont, CString("Courier New"));
-        g_nInsertChoice = 33153;
+        choose(33153);
         s.Click(CRTextDlg::IDC_INSERT);
         EXPECT_EQ(s.GetText(CRTextDlg::IDC_TEXT), CString("Roof: ") + strTable) << "no scabs without a plan window";
         s.Cancel();
     });
-    KvSetPopupMenuAnswerHook(nullptr);
+    CKvMenuDriver::Reset();
     vSetForcedDoc(nullptr);
 }
 } // namespace kv_rtextdlgtest

@@ -7,6 +7,7 @@
 #include "drawing/RRichText.h"
 #include "drawing/RRichTextDlg.h"
 #include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxMenu.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
@@ -207,5 +208,31 @@ TEST_F(RichTextDlgTest, ALongTextWarnsBeforeTheArchiveAndAutoUpdateAsksBeforeOve
     });
     EXPECT_EQ(text.m_nTableKind, 0);
     ASSERT_GE(CKvTestDriver::MessageBoxes().size(), 2u);
+}
+TEST_F(RichTextDlgTest, TheInsertMenuPutsTheChosenTableIntoTheEditorAndKeepsEmptyOnesGreyed)
+{
+    RichText text;
+    RichTextPtrArray aTexts;
+    aTexts.Add(&text);
+    vSetForcedDoc(m_pDoc);
+    CKvMenuDriver::Reset();
+    bool bCassettesGreyed = false;
+    nRun(aTexts, RichTextDialog::MODE_NEW, [&](CKvDialogScript& s) {
+        CKvMenuDriver::AnswerPopupMenu([&](CMenu* pPopup) {
+            for (UINT i = 0; i < UINT(pPopup->GetMenuItemCount()); ++i)
+                if (pPopup->GetMenuItemID(int(i)) == 33264)
+                    bCassettesGreyed = (pPopup->GetMenuState(i, MF_BYPOSITION) & MF_GRAYED) != 0;
+            return UINT(33099);
+        });
+        s.Click(RichTextDialog::IDC_INSERT);
+        CString strText;
+        Dlg(s).m_editor.GetWindowText(strText);
+        EXPECT_NE(strText.Find("Quantity"), -1) << "the roof quantities table: " << (LPCTSTR)strText;
+        s.Cancel();
+    });
+    EXPECT_TRUE(bCassettesGreyed) << "a project without cassettes has no cassette table";
+    EXPECT_TRUE(CKvMenuDriver::Unexpected().empty());
+    CKvMenuDriver::Reset();
+    vSetForcedDoc(nullptr);
 }
 } // namespace kv_richtextdlgtest
