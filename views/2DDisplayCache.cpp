@@ -427,6 +427,10 @@ void C2DCachedImage::vPlayGL()
         DeleteObject(hBitmap);
         if (nRows <= 0)
             return;
+        // Device bitmaps carry no alpha; the scene is laid over the window by
+        // its alpha, so a picture read back as transparent would vanish.
+        for (size_t i = 3; i < aPixels.size(); i += 4)
+            aPixels[i] = 0xFF;
         m_nTexture = gl.nGenTexture();
         gl.vBindTexture(GL_TEXTURE_2D, m_nTexture);
         gl.vTexParameter(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

@@ -11,7 +11,7 @@ namespace {
 // The library carries its own dialog, as its DLL did.
 const char* const kQRCodeScript = R"KVRES(
 dialog 31101 "QR Code"
-  label 1000 "&Text to encode:"
+  label 1000 "&Text:"
   edit 1001 multiline wantreturn vscroll lines 4 chars 50
   buttons
     button 1 "OK" default
