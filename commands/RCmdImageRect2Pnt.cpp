@@ -6,11 +6,15 @@
 #include "app/RInputBar.h"
 #include "commands/RCmdSteps.h"
 #include "core/RPointBuffer.h"
+#include "dialogs/PdfViewer.h"
 #include "drawing/RImageRect.h"
 #include "runtime/AppUtils.h"
 #include "runtime/MenuHelpers.h"
 #include "views/KapView.h"
 #include "views/RInput.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/WinFile.h"
+#include "platform/win32/ui/WinResource.h"
 
 IMPLEMENT_DYNAMIC(CRCmdImageRect2Pnt, CRCommand)
 
@@ -21,7 +25,45 @@ constexpr int nDrawingObjectsFlag = 44;
 constexpr int nBottomList = 0;
 // Where the picture lies until its second corner is given.
 const CGPoint vProvisional(10000.0, -10000.0, 0.0);
+constexpr const char* pszPdfLibrary = "QuickPDFDLL0726.dll";
+constexpr double nPdfDpi = 150.0;
+constexpr int nJpegOption = 1;
 } // namespace kvcmdimagerect
+
+bool CRCmdImageRect2Pnt::bImportPdfPage(CString& strPath)
+{
+    using namespace kvcmdimagerect;
+    HMODULE hLibrary = LoadLibrary(pszPdfLibrary);
+    if (hLibrary == nullptr)
+        return false;
+    auto pfnCreate = reinterpret_cast<int (*)()>(GetProcAddress(hLibrary, "QuickPDFCreateLibrary"));
+    auto pfnLoad = reinterpret_cast<int (*)(int, const char*, const char*)>(GetProcAddress(hLibrary, "QuickPDFLoadFromFile"));
+    auto pfnCount = reinterpret_cast<int (*)(int)>(GetProcAddress(hLibrary, "QuickPDFPageCount"));
+    auto pfnRender =
+        reinterpret_cast<int (*)(int, double, int, int, const char*)>(GetProcAddress(hLibrary, "QuickPDFRenderPageToFile"));
+    auto pfnRelease = reinterpret_cast<int (*)(int)>(GetProcAddress(hLibrary, "QuickPDFReleaseLibrary"));
+    bool bRendered = false;
+    if (pfnCreate != nullptr && pfnLoad != nullptr && pfnCount != nullptr && pfnRender != nullptr && pfnRelease != nullptr)
+    {
+        const int nInstance = pfnCreate();
+        pfnLoad(nInstance, strPath, "");
+        CPdfViewer dlg(AfxGetMainWnd());
+        dlg.vSetPath(strPath);
+        dlg.vSetPageCount(pfnCount(nInstance));
+        if (dlg.DoModal() == IDOK)
+        {
+            CString strPage;
+            strPage.Format("%s-%d.JPG", (LPCTSTR)strPath.Left(strPath.ReverseFind('.')), dlg.m_nPageToImport);
+            DeleteFile(strPage);
+            pfnRender(nInstance, nPdfDpi, dlg.m_nPageToImport, nJpegOption, strPage);
+            strPath = strPage;
+            bRendered = true;
+        }
+        pfnRelease(nInstance);
+    }
+    FreeLibrary(hLibrary);
+    return bRendered;
+}
 
 CRCmdImageRect2Pnt::CRCmdImageRect2Pnt(UINT nId)
 {
@@ -71,9 +113,16 @@ void CRCmdImageRect2Pnt::vDo()
             vSetTwoPointStep(1);
             return;
         }
+        CString strPicture = strPath;
+        CString strExtension = strPath.Mid(strPath.ReverseFind('.') + 1);
+        strExtension.MakeLower();
+        const bool bPdfPage = strPath.ReverseFind('.') >= 0 && strExtension == "pdf" && bImportPdfPage(strPicture);
         vDropPending();
-        m_pPending = new CRImageRect(m_ptFirst, m_ptFirst + kvcmdimagerect::vProvisional, strPath);
+        m_pPending = new CRImageRect(m_ptFirst, m_ptFirst + kvcmdimagerect::vProvisional, strPicture);
         m_fAspect = m_pPending->m_Image.fGetAspectRatio();
+        // The picture is held in memory from now on.
+        if (bPdfPage)
+            DeleteFile(strPicture);
         // The click that closed the file dialog is not the second corner.
         vWaitMouseRelease();
         vStartRubberBand(m_ptFirst);

@@ -31,6 +31,11 @@ public:
     CGPoint m_ptSecond;
     CGPoint m_ptSavedLast;
 
+    // A page of the PDF file rendered to a picture file beside it, which
+    // strPath then names; false when no page was rendered (the library is
+    // missing or the user cancelled the page choice).
+    static bool bImportPdfPage(CString& strPath);
+
 private:
     void vPlace();
     void vDropPending();

@@ -12,6 +12,10 @@
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/brelutils/ui/QRCodeImage.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace picturecommandstest
@@ -145,4 +149,79 @@ TEST_F(PictureCommandsTest, AQRCodeIsASquareAtEachClickUntilEscape)
     EXPECT_EQ(pictures().size(), 1u) << "no text, no picture";
     vSend(ID_COMMAND_ESCAPE);
     EXPECT_EQ(dynamic_cast<CCmdInsertQRCode*>(m_pMain->m_pCommand), nullptr);
+}
+
+namespace picturecommandstest
+{
+// A PDF file of two empty pages, the first 400 by 200 points, the second
+// 200 by 400, so the rendered page tells which one was imported.
+std::filesystem::path pathWriteTwoPagePdf(const std::string& strName)
+{
+    const std::vector<std::string> aObjects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 200] >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 400] >>",
+    };
+    std::string strPdf = "%PDF-1.4\n";
+    std::vector<size_t> aOffsets;
+    for (size_t i = 0; i < aObjects.size(); ++i)
+    {
+        aOffsets.push_back(strPdf.size());
+        strPdf += std::to_string(i + 1) + " 0 obj " + aObjects[i] + " endobj\n";
+    }
+    const size_t nXref = strPdf.size();
+    strPdf += "xref\n0 " + std::to_string(aObjects.size() + 1) + "\n0000000000 65535 f \n";
+    for (size_t nOffset : aOffsets)
+    {
+        char szLine[32];
+        std::snprintf(szLine, sizeof szLine, "%010zu 00000 n \n", nOffset);
+        strPdf += szLine;
+    }
+    strPdf += "trailer << /Size " + std::to_string(aObjects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+              std::to_string(nXref) + "\n%%EOF\n";
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / strName;
+    std::ofstream(path, std::ios::binary) << strPdf;
+    return path;
+}
+} // namespace picturecommandstest
+
+TEST_F(PictureCommandsTest, APageOfAPdfFileIsRenderedBesideItLoadedAndRemovedAgain)
+{
+    const std::filesystem::path pdf = pathWriteTwoPagePdf("kv_picturecmd_plan.pdf");
+    const std::filesystem::path page = std::filesystem::temp_directory_path() / "kv_picturecmd_plan-2.JPG";
+    std::ofstream(page) << "an older render";
+    const auto nPdfSize = std::filesystem::file_size(pdf);
+    vSend(33238);
+    auto* pCommand = dynamic_cast<CRCmdImageRect2Pnt*>(m_pMain->m_pCommand);
+    ASSERT_NE(pCommand, nullptr);
+    CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [&](CKvDialogScript& s) {
+        s.SetText(1152, KvToProgramPath(pdf.string().c_str()).c_str());
+        s.Ok();
+    });
+    CString strPages;
+    CKvTestDriver::AnswerDialog(3156, [&](CKvDialogScript& s) {
+        strPages = s.GetText(3157);
+        s.SetText(3156, "2");
+        s.Ok();
+    });
+    vEnter(0, 0);
+    EXPECT_EQ(strPages, CString("2")) << "the preview tells the page count";
+    ASSERT_NE(pCommand->m_pPending, nullptr);
+    EXPECT_TRUE(pCommand->m_pPending->m_Image.bIsLoaded()) << "the rendered page is the picture";
+    EXPECT_NEAR(pCommand->m_fAspect, 0.5f, 0.01f) << "the second page, upright";
+    EXPECT_FALSE(std::filesystem::exists(page)) << "the rendered page goes again, the older file with it";
+    EXPECT_EQ(std::filesystem::file_size(pdf), nPdfSize) << "the PDF file is left as it was";
+
+    // Cancel in the preview goes on with the PDF file itself.
+    vSend(ID_COMMAND_ESCAPE);
+    CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [&](CKvDialogScript& s) {
+        s.SetText(1152, KvToProgramPath(pdf.string().c_str()).c_str());
+        s.Ok();
+    });
+    CKvTestDriver::AnswerDialog(3156, [](CKvDialogScript& s) { s.Cancel(); });
+    vEnter(0, 0);
+    ASSERT_NE(pCommand->m_pPending, nullptr);
+    EXPECT_FALSE(pCommand->m_pPending->m_Image.bIsLoaded());
+    std::filesystem::remove(pdf);
 }
