@@ -8,11 +8,11 @@ include(GNUInstallDirs)
 set(KV_PROGRAM_DIR ${CMAKE_INSTALL_LIBDIR}/kapviewer)
 set(KV_DATA_DIR ${CMAKE_INSTALL_DATADIR}/kapviewer)
 # Everything the program links or loads lies beside it.
-set_target_properties(KapViewer KapDXF kvafx QelBrelXamlControls KapViewer_Brel
+set_target_properties(KapViewer KapDXF kvafx QelBrelXamlControls KapViewer_Brel QuickPDFDLL0726
                       PROPERTIES INSTALL_RPATH "$ORIGIN")
 
 install(TARGETS KapViewer RUNTIME DESTINATION ${KV_PROGRAM_DIR})
-install(TARGETS KapDXF kvafx QelBrelXamlControls KapViewer_Brel LIBRARY DESTINATION ${KV_PROGRAM_DIR})
+install(TARGETS KapDXF kvafx QelBrelXamlControls KapViewer_Brel QuickPDFDLL0726 LIBRARY DESTINATION ${KV_PROGRAM_DIR})
 install(FILES ${KV_XAML_FILES} DESTINATION ${KV_PROGRAM_DIR})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/kap DESTINATION ${KV_DATA_DIR})
 install(FILES ${CMAKE_BINARY_DIR}/samples/gable.kqv ${CMAKE_BINARY_DIR}/samples/lhip.kqv
