@@ -2,6 +2,7 @@
 
 #include "app/KapDoc.h"
 #include "app/TestFlags.h"
+#include "core/GeomFunc.h"
 #include "core/RFaceSet.h"
 #include "drawing/RLine.h"
 #include "platform/afx/ui/AfxWin.h"

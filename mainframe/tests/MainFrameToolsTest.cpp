@@ -173,7 +173,7 @@ TEST_F(ToolTable, AToolWhoseCommandIsNotThereLeavesTheRunningCommandAlone)
     std::vector<std::string> log;
     auto* pCommand = new CLoggedCommand(&log);
     m_pMain->vSetCommand(pCommand);
-    for (UINT nID : {33120u, 33286u})
+    for (UINT nID : {32942u, 33286u})
         vSend(nID);
     EXPECT_EQ(m_pMain->m_pCommand, pCommand);
     EXPECT_TRUE(log.empty());
@@ -248,7 +248,7 @@ TEST_F(ToolTable, AToolWhoseCommandClassIsMissingIsDisabledAndUnchecked)
     m_pDoc->vSetCommonInt(245, 0);
     vSend(32784);
     ASSERT_NE(m_pMain->m_pCommand, nullptr);
-    for (UINT nID : {33120u, 32845u})
+    for (UINT nID : {32942u, 32845u})
     {
         m_pMain->m_pCommand->nCmdID = nID;
         CTestCmdUI ui = Update(nID);
