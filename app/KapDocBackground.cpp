@@ -3,6 +3,7 @@
 // into ordinary drawing objects, show or hide them; and saving the drawing
 // as DXF.
 #include "app/KapDoc.h"
+#include "app/RProjectData.h"
 
 #include "core/RSelAr.h"
 #include "dialogs/FileDialogEx.h"

@@ -150,7 +150,33 @@ void CRCommand::vOnMouseMove(UINT, CPoint pt)
 
 void CRCommand::vShowPos(const CGPoint& pt, bool bSnapped) { vSetStatusPaneText(3, csGetPosText(pt, bSnapped)); }
 
-void CRCommand::vShowObjectTip(const CGPoint&) {}
+void CRCommand::vShowObjectTip(const CGPoint& pt)
+{
+    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    CKapView* pView = pGetActiveKapView();
+    if (pFrame == nullptr || pView == nullptr || pFrame->m_wndStatusBar.GetSafeHwnd() == nullptr ||
+        !pFrame->m_wndStatusBar.bInfoVisible())
+        return;
+    // The kinds of drawing that stand for objects with information: lines,
+    // walls, roof surfaces, trusses, braces, load lines, decking and their
+    // marks.
+    static const WORD kInfoKinds[] = {1, 2, 5, 10, 12, 9, 28, 21, 31, 39, 40};
+    CRPointBuffer& buffer = pView->pointBuffer;
+    CWordArray aKept;
+    aKept.Copy(buffer.GetTypes());
+    buffer.vClearTypes();
+    for (WORD nKind : kInfoKinds)
+        buffer.vAddType(nKind);
+    CRObject* pObject = nullptr;
+    WORD nType = 0;
+    if (buffer.nFindObjectAt(pt, pObject, nType))
+        pFrame->vShowObjectInfo(pObject, nType);
+    else
+        pFrame->vShowObjectInfo(nullptr, 0);
+    buffer.vClearTypes();
+    for (INT_PTR i = 0; i < aKept.GetSize(); ++i)
+        buffer.vAddType(aKept[i]);
+}
 
 void CRCommand::vOnMouseWheel(UINT, short, POINT) {}
 void CRCommand::vOnZoomAll() {}

@@ -360,6 +360,8 @@ bool CMainFrame::bCreateBars()
     if (!m_wndStatusBar.SetIndicators(aIndicators, 4))
         return false;
     m_wndStatusBar.vLoadSettings();
+    m_nInfoSize = m_wndStatusBar.m_nInfoWidth;
+    m_InfoSettings.vLoad();
 
     // Print preview can do without its toolbar.
     auto* pPreview = new CRToolBar;
@@ -409,6 +411,7 @@ void CMainFrame::OnClose()
     vSaveOpenDocumentList();
     if (m_wndStatusBar.GetSafeHwnd() != nullptr)
         m_wndStatusBar.vSaveSettings();
+    m_InfoSettings.vSave();
     vSavePlacement();
     if (m_pZoomToDlg != nullptr) {
         if (m_pZoomToDlg->m_hWnd != nullptr)

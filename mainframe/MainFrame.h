@@ -16,6 +16,7 @@
 #include "platform/afx/ui/AfxFrame.h"
 #include "printing/PrintingType.h"
 #include "printing/RCutBillRun.h"
+#include "project/RInfoSettings.h"
 #include "project/RLayerToolbar.h"
 #include "runtime/DebugTrace.h"
 #include "runtime/MailRequest.h"
@@ -255,6 +256,17 @@ public:
     // that start a long operation clear it, and with it the information pane.
     void vSetIdle(int nIdle);
     int m_bIdle = 1;
+    // The information about the object under the pointer (none clears it):
+    // into the status bar's information pane and, with tips on, beside the
+    // pointer in the active plan view.
+    void vShowObjectInfo(CObject* pObject, int nType);
+    // "&Settings..." of the information pane: which items the information
+    // holds and how large it is shown.
+    void vEditInfoSettings();
+    CRInfoSettings m_InfoSettings;
+    // 0 to 100, how much room the information takes: the information pane's
+    // share of the status bar.
+    int m_nInfoSize = 66;
     // The main window takes the program's window class once that is
     // registered, so that a second start of the program finds it.
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

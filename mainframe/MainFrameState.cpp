@@ -1,6 +1,8 @@
 // Small state of the main frame that views, input steps and commands read
 // and change.
 #include "mainframe/MainFrame.h"
+#include "project/RInfoSettingsDlg.h"
+#include "views/KapView.h"
 
 #include "app/KapDoc.h"
 #include "core/RSelAr.h"
@@ -16,6 +18,33 @@ void CMainFrame::vSetIdle(int nIdle)
     // a long operation.
     if (nIdle == 0 && m_wndStatusBar.GetSafeHwnd() != nullptr)
         m_wndStatusBar.SetPaneText(1, "", TRUE);
+}
+
+void CMainFrame::vShowObjectInfo(CObject* pObject, int nType)
+{
+    if (m_bIdle == 0)
+        return;
+    CString strText;
+    CKapView* pView = pGetActiveKapView();
+    if (pObject != nullptr)
+    {
+        m_InfoSettings.vGetInfoText(pObject, nType, strText);
+        if (m_bToolTips && pView != nullptr && !strText.IsEmpty())
+            pView->vShowObjectTip(strText);
+    }
+    else if (pView != nullptr)
+        pView->vHideObjectTip();
+    if (m_wndStatusBar.GetSafeHwnd() != nullptr)
+        m_wndStatusBar.SetPaneText(1, strText, TRUE);
+}
+
+void CMainFrame::vEditInfoSettings()
+{
+    CRInfoSettingsDlg dlg(m_InfoSettings, m_nInfoSize, this);
+    if (dlg.DoModal() != IDOK || m_wndStatusBar.GetSafeHwnd() == nullptr)
+        return;
+    m_wndStatusBar.m_nInfoWidth = m_nInfoSize;
+    m_wndStatusBar.vApplyInfoVisible();
 }
 
 short nGetModeCommandValue(UINT nCommand) { return static_cast<short>(nCommand + 32313); }

@@ -1,5 +1,7 @@
 #include "mainframe/StatusBar.h"
 
+#include "mainframe/MainFrame.h"
+
 #include "app/KapApp.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxBars.h"
@@ -24,6 +26,7 @@ BEGIN_MESSAGE_MAP(CRStatusBar, CStatusBar)
     ON_COMMAND(CRStatusBar::ID_COPY_Y, OnCopyY)
     ON_COMMAND(CRStatusBar::ID_COPY_XY, OnCopyXY)
     ON_COMMAND(CRStatusBar::ID_CLEAR_COPY, OnClearCopy)
+    ON_COMMAND(CRStatusBar::ID_INFO_SETTINGS, OnInfoSettings)
     ON_UPDATE_COMMAND_UI(CRStatusBar::ID_COPY_X, OnUpdateCopyX)
     ON_UPDATE_COMMAND_UI(CRStatusBar::ID_COPY_Y, OnUpdateCopyY)
     ON_UPDATE_COMMAND_UI(CRStatusBar::ID_COPY_XY, OnUpdateCopyXY)
@@ -249,3 +252,10 @@ void CRStatusBar::OnRButtonUp(UINT nFlags, CPoint point)
     }
     CStatusBar::OnRButtonUp(nFlags, point);
 }
+
+void CRStatusBar::OnInfoSettings()
+{
+    if (auto* pFrame = dynamic_cast<CMainFrame*>(GetParentFrame()))
+        pFrame->vEditInfoSettings();
+}
+

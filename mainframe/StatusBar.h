@@ -55,6 +55,7 @@ public:
     afx_msg void OnCopyY();
     afx_msg void OnCopyXY();
     afx_msg void OnClearCopy();
+    afx_msg void OnInfoSettings();
     afx_msg void OnUpdateCopyX(CCmdUI* pCmdUI);
     afx_msg void OnUpdateCopyY(CCmdUI* pCmdUI);
     afx_msg void OnUpdateCopyXY(CCmdUI* pCmdUI);

@@ -218,6 +218,15 @@ public:
     bool bProjectAlongRay(const CGPoint& ptA, const CGPoint& ptB, CGPoint& ptResult) const;
     // The true area that no higher surface of the list covers, mm squared.
     double dGetUncoveredArea(const CObArray& aSurfaces) const;
+    // The same in square metres, as the lists and the object information
+    // give it.
+    double dGetReducedArea(const CObArray& aSurfaces) const { return dGetUncoveredArea(aSurfaces) * 1e-6; }
+    // Where the segment crosses the outline, each point once; false without
+    // an outline.
+    bool bCutSegment(const CGPoint& ptStart, const CGPoint& ptEnd, CGPointArray& aResult) const;
+    // The wall under the base line and the point where the surface's fall
+    // line meets it; false without a document or such a wall.
+    bool bGetSupportPnt(CKapDoc* pDoc, CGPoint& ptResult);
 
     // The limit lines under the base, the shorter way from base point 1 to
     // the line that ends at base point 2.

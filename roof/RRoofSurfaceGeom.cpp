@@ -611,6 +611,24 @@ void CRRoofSurface::vRebuild()
     vUpdateVisibleLines();
 }
 
+bool CRRoofSurface::bCutSegment(const CGPoint& ptStart, const CGPoint& ptEnd, CGPointArray& aResult) const
+{
+    aResult.RemoveAll();
+    const INT_PTR n = m_Polygon.GetSize();
+    if (n < 2)
+        return false;
+    for (INT_PTR i = 0; i < n; ++i)
+    {
+        CGPoint ptCross;
+        if (!bIntersectSegments(m_Polygon[i], m_Polygon[(i + 1) % n], ptStart, ptEnd, ptCross))
+            continue;
+        // A crossing at a corner meets both of its edges: it counts once.
+        if (aResult.iFindPnt(ptCross) < 0)
+            aResult.Add(ptCross);
+    }
+    return true;
+}
+
 bool CRRoofSurface::bGetSegmentsInside(const CGPoint& ptP, const CGPoint& ptQ, CGPointArray& aPairs) const
 {
     CGPointArray aPnts;

@@ -162,6 +162,15 @@ CRWall* CRRoofSurface::pGetParallelWall(CKapDoc* pDoc, const CGPoint& p) const
 
 CRWall* CRRoofSurface::pFindParallelWall(const CGPoint& p) { return pGetParallelWall(pGetActiveDoc(), p); }
 
+bool CRRoofSurface::bGetSupportPnt(CKapDoc* pDoc, CGPoint& ptResult)
+{
+    if (pDoc == nullptr)
+        return false;
+    CGPoint ptBase;
+    vGetBase1Pnt(ptBase);
+    return bGetWallCross(pGetParallelWall(pDoc, ptBase), ptResult);
+}
+
 bool CRRoofSurface::bGetWallCross(CRWall* pWall, CGPoint& ptResult) const
 {
     using namespace kvsurfwalls;

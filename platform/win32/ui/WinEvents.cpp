@@ -2,6 +2,8 @@
 // WM_* messages here, and showing, moving, focus, capture and painting are
 // carried out on the widgets.
 #include "platform/win32/ui/WinWindow_p.h"
+
+#include <QAbstractScrollArea>
 #include "platform/win32/ui/WinImage_p.h"
 
 #include "platform/win32/ui/WinCtrl.h"
@@ -204,10 +206,32 @@ LPARAM clientPos(HWND h, const QPointF& global)
     return MAKELPARAM(wordOf((pt.x)), wordOf((pt.y)));
 }
 
+// The control whose rows a scroll area's viewport shows: list and tree
+// views take the mouse in their viewport, yet the program answers the
+// control's mouse messages, as on Windows.
+HWND controlOfViewport(const QWidget* pViewport)
+{
+    auto* pArea = pViewport != nullptr ? qobject_cast<QAbstractScrollArea*>(pViewport->parentWidget()) : nullptr;
+    return pArea != nullptr && pArea->viewport() == pViewport ? handleOfWidget(pArea) : nullptr;
+}
+
+bool isMouseButtonEvent(const QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: return true;
+    default: return false;
+    }
+}
+
 bool EventBridge::eventFilter(QObject* pObj, QEvent* e)
 {
     auto* w = qobject_cast<QWidget*>(pObj);
     HWND h = handleOfWidget(w);
+    if (!h && isMouseButtonEvent(e))
+        h = controlOfViewport(w);
     WindowRec* p = rec(h);
     if (!p)
         return false;
@@ -431,8 +455,12 @@ bool preTranslate(MSG* pMsg)
 
 void installEventBridge(QWidget* pWidget)
 {
-    if (pWidget)
-        pWidget->installEventFilter(bridge());
+    if (!pWidget)
+        return;
+    pWidget->installEventFilter(bridge());
+    if (auto* pArea = qobject_cast<QAbstractScrollArea*>(pWidget))
+        if (QWidget* pViewport = pArea->viewport())
+            pViewport->installEventFilter(bridge());
 }
 
 void releaseCaptureOf(HWND hWnd)
