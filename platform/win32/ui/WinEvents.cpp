@@ -4,6 +4,8 @@
 #include "platform/win32/ui/WinWindow_p.h"
 
 #include <QAbstractScrollArea>
+
+#include <strings.h>
 #include "platform/win32/ui/WinImage_p.h"
 
 #include "platform/win32/ui/WinCtrl.h"
@@ -206,13 +208,18 @@ LPARAM clientPos(HWND h, const QPointF& global)
     return MAKELPARAM(wordOf((pt.x)), wordOf((pt.y)));
 }
 
-// The control whose rows a scroll area's viewport shows: list and tree
-// views take the mouse in their viewport, yet the program answers the
-// control's mouse messages, as on Windows.
+// The list view whose rows a scroll area's viewport shows: the view takes
+// the mouse in its viewport, yet the program answers the control's mouse
+// messages, as on Windows (tree grids tick their check boxes there). Tree
+// views keep the toolkit's own press handling for now.
 HWND controlOfViewport(const QWidget* pViewport)
 {
     auto* pArea = pViewport != nullptr ? qobject_cast<QAbstractScrollArea*>(pViewport->parentWidget()) : nullptr;
-    return pArea != nullptr && pArea->viewport() == pViewport ? handleOfWidget(pArea) : nullptr;
+    if (pArea == nullptr || pArea->viewport() != pViewport)
+        return nullptr;
+    HWND h = handleOfWidget(pArea);
+    WindowRec* p = rec(h);
+    return p != nullptr && strcasecmp(p->strClass.c_str(), WC_LISTVIEW) == 0 ? h : nullptr;
 }
 
 bool isMouseButtonEvent(const QEvent* e)
