@@ -6,6 +6,7 @@
 
 #include "dialogs/XamlDialog.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
 #include "platform/winrt/WinRtActivation.h"
 
