@@ -17,8 +17,10 @@
 #include "views/RDrawContext.h"
 #include "views/RInput.h"
 #include "views/RInputSteps.h"
+#include "view3d/R3DView.h"
 
 IMPLEMENT_DYNAMIC(CRCmdDistance, CRCommand)
+IMPLEMENT_DYNAMIC(CRCmdDistance3D, CRCommand)
 
 namespace kvcmddistance
 {
@@ -27,6 +29,7 @@ constexpr UINT ID_PROMPT_DROP = 62321;
 constexpr UINT ID_TEXT_PLAN = 62948;
 constexpr UINT ID_TEXT_POINT = 62949;
 constexpr UINT ID_TEXT_SPATIAL = 62950;
+constexpr UINT ID_TEXT_3D = 2345;
 constexpr int MARK_SIZE = 10;
 // Heights closer than this are one level.
 constexpr double dLevelTolerance = 0.1;
@@ -217,3 +220,77 @@ void CRCmdDistance::vTerminate()
 }
 
 bool CRCmdDistance::bInUse(UINT nID) { return nID == ID_COMMAND_ESCAPE; }
+
+// ---------------------------------------------------------------------------
+
+CRCmdDistance3D::CRCmdDistance3D(UINT nID)
+{
+    nCmdID = nID;
+    vShowCommandText(nID, 0);
+    nStep = 0;
+    vDo();
+}
+
+CString CRCmdDistance3D::strMeasurement() const
+{
+    using namespace kvcmddistance;
+    const double dx = std::fabs(ptSecond.x - ptFirst.x);
+    const double dy = std::fabs(ptSecond.y - ptFirst.y);
+    const double dz = std::fabs(ptSecond.z - ptFirst.z);
+    CString strText;
+    if (dx > dSamePoint || dy > dSamePoint || dz > dSamePoint)
+        strText.Format(strLoad(ID_TEXT_3D), dx, dy, dz, ptFirst.dDist3D(ptSecond));
+    return strText;
+}
+
+void CRCmdDistance3D::vDo()
+{
+    using namespace kvcmddistance;
+    CR3DView* pView = CR3DView::pGetActive();
+    if (pView == nullptr)
+        return;
+    if (nStep == 0)
+    {
+        pView->vSet3DInput(new CRInpSel3D(ID_PROMPT_FROM));
+        nStep = 1;
+        return;
+    }
+    auto* pStep = dynamic_cast<CRInpSel3D*>(pView->pGet3DInput());
+    if (pStep == nullptr)
+        return;
+    bButtonDown = pStep->bDown;
+    if (nStep == 1)
+    {
+        ptFirst = pStep->ptCur;
+        if (!bButtonDown)
+            return;
+        vSetStatusPaneText(0, strLoad(ID_PROMPT_DROP));
+        nStep = 2;
+        return;
+    }
+    if (nStep != 2)
+        return;
+    ptSecond = pStep->ptCur;
+    if (bButtonDown)
+        return;
+    vSetStatusPaneText(0, strMeasurement());
+    pView->vSet3DInput(new CRInpSel3D(ID_PROMPT_FROM));
+    nStep = 1;
+}
+
+void CRCmdDistance3D::vTerminate()
+{
+    CR3DView* pView = m_p3DView != nullptr ? m_p3DView : CR3DView::pGetActive();
+    if (pView != nullptr && dynamic_cast<CRInpSel3D*>(pView->pGet3DInput()) != nullptr)
+        pView->vSet3DInput(nullptr);
+}
+
+void CRCmdDistance3D::vOnEscape()
+{
+    if (CR3DView* pView = m_p3DView != nullptr ? m_p3DView : CR3DView::pGetActive())
+    {
+        pView->vSet3DInput(nullptr);
+        pView->Invalidate();
+    }
+    vPostToMain(ID_COMMAND_END);
+}

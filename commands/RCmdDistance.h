@@ -3,6 +3,7 @@
 #pragma once
 
 #include "commands/RCommand.h"
+#include "commands/RCommand3D.h"
 
 class CDC;
 
@@ -34,4 +35,27 @@ public:
 protected:
     void vRestorePickMode();
     CGPoint ptSnapped(const CGPoint& pt);
+};
+
+// The same measurement in a 3D window, between two picked model points.
+class CRCmdDistance3D : public CRCommand, public CRCommand3D
+{
+    DECLARE_DYNAMIC(CRCmdDistance3D)
+public:
+    explicit CRCmdDistance3D(UINT nID);
+
+    void vDo() override;
+    void vOnEscape() override;
+    // The pick step goes with the command, so the view's left button turns
+    // the camera again.
+    void vTerminate() override;
+    CRCommand* pGetCommand() override { return this; }
+
+    // The status text from the first to the second point: empty for one
+    // point.
+    CString strMeasurement() const;
+
+    CGPoint ptFirst;
+    CGPoint ptSecond;
+    BYTE bButtonDown = 0;
 };

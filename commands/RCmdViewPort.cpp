@@ -14,18 +14,24 @@
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinUser.h"
 #include "runtime/WindowHelpers.h"
+#include "commands/RBookmark.h"
+#include "mainframe/MiniWnd.h"
+#include "view3d/R3DView.h"
 #include "views/KapView.h"
 #include "views/RDrawContext.h"
 #include "views/RInput.h"
 #include "views/RInputSteps.h"
+#include "views/R3DViewPort.h"
 #include "views/RModelViewPort.h"
 #include "views/RViewPort.h"
 
 IMPLEMENT_DYNAMIC(CRCmdViewPortBase, CRCommand)
 IMPLEMENT_DYNAMIC(CRCmdViewPort, CRCmdViewPortBase)
+IMPLEMENT_DYNAMIC(CRCmd3DViewPort, CRCmdViewPort)
 IMPLEMENT_DYNAMIC(CRCmdResizeViewPort, CRCmdViewPortBase)
 IMPLEMENT_DYNAMIC(CRCmdViewPortRegion, CRCmdViewPortBase)
 IMPLEMENT_DYNAMIC(CmdAlignViewPort2D, CRCommand)
+IMPLEMENT_DYNAMIC(CRCmd3DViewPortRegion, CRCommand)
 
 namespace kvcmdviewport
 {
@@ -38,6 +44,8 @@ constexpr UINT ID_PROMPT_ALIGN_KIND = 62389;
 constexpr UINT ID_HORIZONTAL = 62387;
 constexpr UINT ID_VERTICAL = 62388;
 constexpr UINT ID_RESIZE_CURSOR = 3163;
+constexpr UINT ID_MINI_WINDOW = 100;
+constexpr UINT ID_REFRESH_3D = 32987;
 constexpr UINT ID_PROPERTIES = 32800;
 constexpr UINT ID_STEP_BACK = 32801;
 constexpr short KIND_LENGTH = 7;
@@ -160,24 +168,10 @@ void CRCmdViewPort::vDo()
         nStep = 1;
         return;
     }
-    CRInpSel* pStep = pSelStep();
-    if (pStep == nullptr)
-        return;
-    bPressed = pStep->bPressed;
-    ptSecond = pStep->ptCur;
     if (nStep == 1)
     {
-        if (bPressed)
-        {
-            if (CKapDoc* pDoc = pGetActiveDoc())
-                pDoc->vDeleteDetails();
-            ptFirst = ptSecond;
-            vStartRubberBand(ptFirst);
+        if (!bDragCompleted())
             return;
-        }
-        vStopRubberBand();
-        rcDrag = rcNormalised(ptFirst, ptSecond);
-        ptCur = ptCentreOf(rcDrag);
         nStep = 2;
         if (CKapView* pView = pGetActiveKapView())
         {
@@ -188,6 +182,11 @@ void CRCmdViewPort::vDo()
         vStartRubberBand(ptCur);
         return;
     }
+    CRInpSel* pStep = pSelStep();
+    if (pStep == nullptr)
+        return;
+    bPressed = pStep->bPressed;
+    ptSecond = pStep->ptCur;
     // The click that places the frame is taken whole: its release.
     if (nStep != 2 || bPressed)
         return;
@@ -196,6 +195,28 @@ void CRCmdViewPort::vDo()
     vStopRubberBand();
     nStep = 0;
     vDo();
+}
+
+bool CRCmdViewPort::bDragCompleted()
+{
+    using namespace kvcmdviewport;
+    CRInpSel* pStep = pSelStep();
+    if (pStep == nullptr)
+        return false;
+    bPressed = pStep->bPressed;
+    ptSecond = pStep->ptCur;
+    if (bPressed)
+    {
+        if (CKapDoc* pDoc = pGetActiveDoc())
+            pDoc->vDeleteDetails();
+        ptFirst = ptSecond;
+        vStartRubberBand(ptFirst);
+        return false;
+    }
+    vStopRubberBand();
+    rcDrag = rcNormalised(ptFirst, ptSecond);
+    ptCur = ptCentreOf(rcDrag);
+    return true;
 }
 
 void CRCmdViewPort::vPlace()
@@ -213,6 +234,42 @@ void CRCmdViewPort::vPlace()
     pViewPort->vSetScale(1.0);
     pViewPort->vAdd(pDoc);
     kvcmdviewport::vAfterChange();
+}
+
+// --- CRCmd3DViewPort ----------------------------------------------------
+
+void CRCmd3DViewPort::vDo()
+{
+    if (nStep != 1)
+    {
+        CRCmdViewPort::vDo();
+        return;
+    }
+    if (!bDragCompleted())
+        return;
+    ReleaseCapture();
+    vPlace();
+    nStep = 0;
+    vDo();
+}
+
+void CRCmd3DViewPort::vPlace()
+{
+    CKapView* pView = pGetActiveKapView();
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pView == nullptr || pDoc == nullptr)
+        return;
+    pDoc->vStoreUndoStep(nCmdID);
+    auto* pViewPort = new CR3DViewPort(rcDrag, &pView->showMode);
+    if (pViewPort->bSelectBookmark())
+    {
+        pViewPort->vAdd(pDoc);
+        kvcmdviewport::vRedrawNow();
+    }
+    else
+        delete pViewPort;
+    pDoc->vUpdateView();
+    pDoc->vSetModified(true);
 }
 
 void CRCmdViewPort::vDrawRubberBand()
@@ -651,3 +708,110 @@ void CmdAlignViewPort2D::vOnExecute() { vDo(); }
 void CmdAlignViewPort2D::vTerminate() { vUnhighlight(); }
 
 bool CmdAlignViewPort2D::bInUse(UINT nID) { return nID != kvcmdviewport::ID_PROPERTIES && nID != kvcmdviewport::ID_STEP_BACK; }
+
+// --- CRCmd3DViewPortRegion ----------------------------------------------
+
+CRCmd3DViewPortRegion::CRCmd3DViewPortRegion(UINT nID, CRSelAr* pSelection)
+{
+    nCmdID = nID;
+    bOwnsViewZoom = 1;
+    vShowCommandText(nID, 0);
+    if (pSelection != nullptr)
+        aSelection.Append(*pSelection);
+    if (aSelection.GetSize() >= 2)
+    {
+        vPostToMain(ID_COMMAND_END);
+        return;
+    }
+    vOpen();
+}
+
+CRCmd3DViewPortRegion::~CRCmd3DViewPortRegion()
+{
+    if (pWindow != nullptr && pWindow->GetSafeHwnd() != nullptr)
+        pWindow->DestroyWindow();
+}
+
+bool CRCmd3DViewPortRegion::bInUse(UINT nID) { return nID == ID_COMMAND_ESCAPE || nID == ID_COMMAND_EXECUTE; }
+
+CR3DViewPort* CRCmd3DViewPortRegion::pGetViewPort()
+{
+    return aSelection.GetSize() > 0 ? dynamic_cast<CR3DViewPort*>(aSelection.GetAt(0)) : nullptr;
+}
+
+CR3DView* CRCmd3DViewPortRegion::pGet3DView()
+{
+    return pWindow != nullptr ? dynamic_cast<CR3DView*>(pWindow->pGetView()) : nullptr;
+}
+
+CRect CRCmd3DViewPortRegion::rcFrameOnView()
+{
+    CKapView* pView = pGetActiveKapView();
+    CR3DViewPort* pViewPort = pGetViewPort();
+    if (pView == nullptr || pViewPort == nullptr)
+        return CRect();
+    CClientDC dc(pView);
+    pView->OnPrepareDC(&dc);
+    CRect rc(pView->rcToDevice(pViewPort->rcGetFrame()));
+    dc.LPtoDP(&rc);
+    rc.NormalizeRect();
+    return rc;
+}
+
+void CRCmd3DViewPortRegion::vOpen()
+{
+    using namespace kvcmdviewport;
+    CKapView* pView = pGetActiveKapView();
+    CR3DViewPort* pViewPort = pGetViewPort();
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pView == nullptr || pViewPort == nullptr || pDoc == nullptr)
+        return;
+    rcDevice = rcFrameOnView();
+    pWindow = std::make_unique<CMiniWnd>();
+    if (!pWindow->Create(nullptr, "MINI", WS_CHILD | WS_VISIBLE, rcDevice, pView, ID_MINI_WINDOW))
+    {
+        pWindow.reset();
+        return;
+    }
+    CR3DView* p3DView = pGet3DView();
+    if (p3DView == nullptr)
+        return;
+    *p3DView->m_pShowMode = *pViewPort->pGetShowMode();
+    p3DView->ShowWindow(SW_SHOW);
+    CRBookmarkAr* pBookmarks = pDoc->pGetBookmarkAr();
+    int nBookmark = 0;
+    if (pBookmarks->GetSize() > 0)
+        nBookmark = pViewPort->m_nBookmark < 0 ? 0 : pViewPort->m_nBookmark;
+    else
+        pBookmarks->Add(p3DView->pNewBookmark(pBookmarks));
+    pViewPort->m_nBookmark = nBookmark;
+    ::SendMessage(p3DView->GetSafeHwnd(), WM_COMMAND, ID_REFRESH_3D, 0);
+    // A bookmark deleted since the viewport chose it leaves the default
+    // camera, as the viewport's own picture does.
+    p3DView->vGoToBookmarkIndex(nBookmark, false, true);
+}
+
+void CRCmd3DViewPortRegion::vOnZoomTo()
+{
+    CR3DView* p3DView = pGet3DView();
+    if (pGetViewPort() == nullptr || p3DView == nullptr)
+        return;
+    rcDevice = rcFrameOnView();
+    pWindow->MoveWindow(&rcDevice);
+    pWindow->ShowWindow(SW_SHOW);
+}
+
+void CRCmd3DViewPortRegion::vTerminate()
+{
+    if (CR3DViewPort* pViewPort = pGetViewPort())
+    {
+        if (CR3DView* p3DView = pGet3DView())
+            p3DView->vUpdateBookmark(pViewPort->m_nBookmark);
+        pViewPort->vResetView();
+    }
+    if (CRToolEntry* pBar = pGetToolEntry())
+        pBar->vRestorePrompt();
+    if (pWindow != nullptr && pWindow->GetSafeHwnd() != nullptr)
+        pWindow->DestroyWindow();
+    pWindow.reset();
+}

@@ -6,6 +6,13 @@
 #include "core/GRect.h"
 #include "platform/afx/AfxColl.h"
 
+#include <memory>
+
+#include "platform/afx/ui/AfxGeom.h"
+
+class CMiniWnd;
+class CR3DView;
+class CR3DViewPort;
 class CRModelViewPort;
 class CRSelAr;
 class CRViewPort;
@@ -38,6 +45,24 @@ public:
 
 protected:
     virtual void vPlace();
+    // The press and release of the drag: the press starts the band at the
+    // first corner, the release leaves the dragged rectangle with the
+    // current point in its middle. True at the release.
+    bool bDragCompleted();
+};
+
+// The same drag places a 3D viewport at once, looking from the bookmark the
+// user chooses.
+class CRCmd3DViewPort : public CRCmdViewPort
+{
+    DECLARE_DYNAMIC(CRCmd3DViewPort)
+public:
+    explicit CRCmd3DViewPort(UINT nID) : CRCmdViewPort(nID) {}
+
+    void vDo() override;
+
+protected:
+    void vPlace() override;
 };
 
 class CRCmdResizeViewPort : public CRCmdViewPortBase
@@ -95,6 +120,36 @@ public:
 
 protected:
     void vRedrawViewPort();
+};
+
+// The camera of a 3D viewport changed in a live 3D window laid over its
+// frame; the camera goes into the viewport's bookmark at the end.
+class CRCmd3DViewPortRegion : public CRCommand
+{
+    DECLARE_DYNAMIC(CRCmd3DViewPortRegion)
+public:
+    // Reads the selection; the caller keeps it.
+    CRCmd3DViewPortRegion(UINT nID, CRSelAr* pSelection);
+    ~CRCmd3DViewPortRegion() override;
+
+    void vDo() override {}
+    void vOnEscape() override { vEndCommand(); }
+    void vTerminate() override;
+    // Cancel and Execute.
+    bool bInUse(UINT nID) override;
+    void vOnZoomTo() override;
+
+    CR3DViewPort* pGetViewPort();
+    CR3DView* pGet3DView();
+
+    CObArray aSelection;
+    std::unique_ptr<CMiniWnd> pWindow;
+    CRect rcDevice;
+
+protected:
+    // The viewport's frame in pixels of the plan view.
+    CRect rcFrameOnView();
+    void vOpen();
 };
 
 class CmdAlignViewPort2D : public CRCommand

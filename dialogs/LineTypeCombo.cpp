@@ -102,6 +102,42 @@ void CRLineType::vDrawSample(CDC* pDC, const RECT& rc, DWORD_PTR dwData)
     vDrawLineTypeItem(pDC, rc, (int)dwData, pType, nPatternMax, m_crItemText, nDpi);
 }
 
+bool bMakePickerFont(CFont& font, UINT nDpi)
+{
+    LOGFONT lf{};
+    if (GetObject(GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf) == 0)
+        return false;
+    const long long nScaled = (long long)lf.lfHeight * (nDpi != 0 ? nDpi : 96);
+    // Rounded half away from zero, as the heights are negative for a
+    // character height.
+    lf.lfHeight = LONG(nScaled >= 0 ? (nScaled + 48) / 96 : (nScaled - 48) / 96);
+    return font.CreateFontIndirect(&lf) != FALSE;
+}
+
+namespace linecombo
+{
+// The picker font selected while an item's text is drawn; the stock font
+// when no scaled one can be made.
+class CPickerFontScope
+{
+public:
+    CPickerFontScope(CDC* pDC, UINT nDpi) : m_pDC(pDC)
+    {
+        CFont* pFont = bMakePickerFont(m_font, nDpi) ? &m_font
+                                                     : CFont::FromHandle((HFONT)GetStockObject(DEFAULT_GUI_FONT));
+        m_pOld = pDC->SelectObject(pFont);
+    }
+    ~CPickerFontScope() { m_pDC->SelectObject(m_pOld); }
+    CPickerFontScope(const CPickerFontScope&) = delete;
+    CPickerFontScope& operator=(const CPickerFontScope&) = delete;
+
+private:
+    CDC* m_pDC;
+    CFont m_font;
+    CFont* m_pOld = nullptr;
+};
+} // namespace linecombo
+
 void vDrawLineTypeItem(CDC* pDC, const RECT& rc, int nIndex, const CRUserLineType* pType, int nPatternMax,
                        COLORREF crText, UINT nDpi)
 {
@@ -109,17 +145,19 @@ void vDrawLineTypeItem(CDC* pDC, const RECT& rc, int nIndex, const CRUserLineTyp
         return;
     CString strNumber;
     strNumber.Format("%d", nIndex + 1);
-    CFont* pOldFont = pDC->SelectObject(CFont::FromHandle((HFONT)GetStockObject(DEFAULT_GUI_FONT)));
-    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
-    const COLORREF crOld = pDC->SetTextColor(crText);
     const int nMargin = 3 * int(nDpi != 0 ? nDpi : 96) / 96;
-    RECT rcText = rc;
-    rcText.left += nMargin;
-    pDC->DrawText(strNumber, &rcText, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    const int nColumn = int(1.5 * pDC->GetTextExtent("X").cx * strNumber.GetLength());
-    pDC->SetTextColor(crOld);
-    pDC->SetBkMode(nOldMode);
-    pDC->SelectObject(pOldFont);
+    int nColumn = 0;
+    {
+        const linecombo::CPickerFontScope font(pDC, nDpi);
+        const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+        const COLORREF crOld = pDC->SetTextColor(crText);
+        RECT rcText = rc;
+        rcText.left += nMargin;
+        pDC->DrawText(strNumber, &rcText, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        nColumn = int(1.5 * pDC->GetTextExtent("X").cx * strNumber.GetLength());
+        pDC->SetTextColor(crOld);
+        pDC->SetBkMode(nOldMode);
+    }
     RECT rcSample = rc;
     rcSample.left += nMargin + nColumn;
     rcSample.right -= nMargin;
@@ -161,12 +199,11 @@ void CRLineThick::vDrawSample(CDC* pDC, const RECT& rc, DWORD_PTR dwData)
     {
         CString strText;
         strText.LoadString(linecombo::IDS_LINETHICK_INVISIBLE);
-        CFont* pOldFont = pDC->SelectObject(CFont::FromHandle((HFONT)GetStockObject(DEFAULT_GUI_FONT)));
+        const linecombo::CPickerFontScope font(pDC, nDpi);
         const int nOldMode = pDC->SetBkMode(TRANSPARENT);
         RECT rcText = rc;
         pDC->DrawText(strText, &rcText, DT_CENTER | DT_TOP | DT_SINGLELINE);
         pDC->SetBkMode(nOldMode);
-        pDC->SelectObject(pOldFont);
         return;
     }
     const int nWidth = nSampleWidth(dwData);

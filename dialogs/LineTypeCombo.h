@@ -6,6 +6,7 @@
 
 class CKapDoc;
 class CDC;
+class CFont;
 class CRUserLineType;
 
 // A sample of a user line type across the rectangle, through its middle,
@@ -22,6 +23,9 @@ void vDrawLineTypeItem(CDC* pDC, const RECT& rc, int nIndex, const CRUserLineTyp
 // when disabled, else white) when drawn whole or its selection changes. The
 // device, the inner rectangle and the text colour; none for item -1.
 CDC* pDrawItemFrame(LPDRAWITEMSTRUCT lpDis, RECT& rcInner, COLORREF& crText);
+// The default GUI font of the pickers' texts, its height scaled by DPI / 96
+// (0 counts as 96); false when no font could be made.
+bool bMakePickerFont(CFont& font, UINT nDpi);
 // The largest dash + gap + dot of the document's line types, 0 without any.
 int nGetLongestLineTypePattern(const CKapDoc* pDoc);
 

@@ -17,6 +17,7 @@
 #include "views/KapView.h"
 #include "views/RDrawContext.h"
 #include "views/RInput.h"
+#include "view3d/RThreeDFrame.h"
 
 namespace framecommand
 {
@@ -158,6 +159,16 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     return TRUE;
 }
 
+namespace framecommand
+{
+// In front, a 3D window steps, ends and cancels its own command.
+CRThreeDFrame* p3DFrameWithCommand(CMDIFrameWnd& frame)
+{
+    auto* p3D = DYNAMIC_DOWNCAST(CRThreeDFrame, frame.MDIGetActive());
+    return p3D != nullptr && p3D->pGetActive3DCommand() != nullptr ? p3D : nullptr;
+}
+} // namespace framecommand
+
 BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     CRCommand* pCommand = m_pCommand;
@@ -165,6 +176,11 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     if (nCode == int(CN_UPDATE_COMMAND_UI) && pExtra != nullptr)
     {
         auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
+        if (nID == ID_COMMAND_ESCAPE && framecommand::p3DFrameWithCommand(*this) != nullptr)
+        {
+            pCmdUI->Enable(TRUE);
+            return TRUE;
+        }
         switch (nID)
         {
         case ID_COMMAND_ESCAPE:
@@ -199,6 +215,9 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     if (nCode != CN_COMMAND)
         return CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     if (pHandlerInfo != nullptr)
+        return CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    if ((nID == ID_INPUT_COMPLETE || nID == ID_COMMAND_END || nID == ID_COMMAND_ESCAPE) &&
+        framecommand::p3DFrameWithCommand(*this) != nullptr)
         return CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     switch (nID)
     {

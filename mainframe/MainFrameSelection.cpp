@@ -9,6 +9,7 @@
 #include "commands/RCmdMLine.h"
 #include "commands/RCmdMove.h"
 #include "commands/RCmdMoveAng.h"
+#include "commands/RCmdMoveMan.h"
 #include "commands/RCmdMoveSymb.h"
 #include "commands/RCmdRoofMatch.h"
 #include "commands/RCmdRotate.h"
@@ -67,14 +68,6 @@ constexpr WORD TYPE_3D_VIEWPORT = 90;
 
 bool bHoldsType(CRSelAr& sel, WORD nType) { return nCountType(sel, nType) > 0; }
 
-// What the handler took out goes back when no command takes it.
-void vGiveBack(CRSelAr& selection, CRSelAr* pTaken)
-{
-    for (INT_PTR i = 0; i < pTaken->GetSize(); ++i)
-        selection.Add(pTaken->GetAt(i));
-    pTaken->RemoveAll();
-    delete pTaken;
-}
 } // namespace mainframeselection
 
 bool nGetDeleteStages(const CObArray* pObjects, int& nStages)
@@ -201,16 +194,7 @@ void CMainFrame::OnSelectionCommand(UINT nID)
         delete pTaken;
         return;
     }
-    // Several objects whose points are all marked are dragged together by a
-    // command this program does not have yet, and the camera of 3D viewports
-    // is not edited here either: those selections stay as they are.
     const bool bMarkedMove = nID == ID_MOVE && pTaken->bAllMarked();
-    if ((bMarkedMove && pTaken->GetSize() > 1)
-        || (nID == ID_SCALE && !bHoldsType(*pTaken, TYPE_MODEL_VIEWPORT) && bHoldsType(*pTaken, TYPE_3D_VIEWPORT)))
-    {
-        vGiveBack(*pSelection, pTaken);
-        return;
-    }
     const UINT nPrev = m_pCommand != nullptr ? m_pCommand->nCmdID : 0;
     m_nSelectMode = 0;
     if (m_pCommand != nullptr)
@@ -219,8 +203,11 @@ void CMainFrame::OnSelectionCommand(UINT nID)
     switch (nID)
     {
     case ID_MOVE:
-        // One marked object is dragged by its marked point.
-        if (bMarkedMove)
+        // One marked object is dragged by its marked point, several are
+        // dragged whole.
+        if (bMarkedMove && pTaken->GetSize() > 1)
+            pNew = new CRCmdMoveMan(nID, pTaken);
+        else if (bMarkedMove)
             pNew = new CRCmdMoveSymb(ID_MOVE_SYMBOLS, pTaken);
         else
             pNew = new CRCmdMove(nID, nPrev, pTaken, 0,
@@ -238,6 +225,8 @@ void CMainFrame::OnSelectionCommand(UINT nID)
     case ID_SCALE:
         if (bHoldsType(*pTaken, TYPE_MODEL_VIEWPORT))
             pNew = new CRCmdViewPortRegion(nID, pTaken);
+        else if (bHoldsType(*pTaken, TYPE_3D_VIEWPORT))
+            pNew = new CRCmd3DViewPortRegion(nID, pTaken);
         else
             pNew = new CRCmdScaleObject(nID, pTaken);
         delete pTaken;

@@ -13,6 +13,7 @@
 #include "roofgen/RCmdSurf.h"
 #include "commands/RCmdArc.h"
 #include "commands/RCmdBeamMacro.h"
+#include "commands/RCmdCamera.h"
 #include "commands/RCmdDistance.h"
 #include "commands/CmdInsertQRCode.h"
 #include "commands/CmdRichText.h"
@@ -183,9 +184,9 @@ const CRToolRow g_aTools[] = {
     {33348, START_RESTART, 3, nullptr},   // CRCmdDrawIndividualCassette
     {33369, START_RESTART, 3, nullptr},   // CRCmdDrawIndividualCassette
     {33282, START_RESTART, 2, &pCreate<CRCmdViewPort>},
-    {33286, START_RESTART, 2, nullptr},   // CRCmd3DViewPort
+    {33286, START_RESTART, 2, &pCreate<CRCmd3DViewPort>},
     {32904, START_SAME, 3, &pCreate<CmdAlignViewPort2D>},
-    {32942, START_RESTART, 2, nullptr},   // CRCmdCamera
+    {32942, START_RESTART, 2, &pCreate<CRCmdCamera>},
     {33129, START_SAME, 4, nullptr},      // CRAutoFrame::vRun
     // Ids of the drawing range without a tool of their own wait with a
     // command that does nothing.

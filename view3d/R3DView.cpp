@@ -9,6 +9,7 @@
 #include "app/KapApp.h"
 #include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
+#include "commands/RCmdDistance.h"
 #include "core/RSelAr.h"
 #include "dialogs/RElevationDlg.h"
 #include "dialogs/RDrawAlt.h"
@@ -25,6 +26,7 @@
 #include "runtime/Profile.h"
 #include "view3d/RAnimator.h"
 #include "views/KapView.h"
+#include "views/RInput.h"
 
 IMPLEMENT_DYNCREATE(CR3DView, CGOpenGLView)
 
@@ -94,7 +96,24 @@ CR3DView::CR3DView()
 
 CR3DView::~CR3DView() = default;
 
-void CR3DView::vForwardChar(UINT, UINT, UINT) {}
+void CR3DView::vForwardChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (m_p3DInput != nullptr)
+        m_p3DInput->vOnChar(nChar, nRepCnt, nFlags);
+}
+
+void CR3DView::vSet3DInput(CRInput* pInput)
+{
+    m_p3DInput.reset(pInput);
+    m_bMeasureEnd = false;
+}
+
+CR3DView* CR3DView::pGetActive()
+{
+    auto* pMain = DYNAMIC_DOWNCAST(CMDIFrameWnd, AfxGetMainWnd());
+    auto* pFrame = pMain != nullptr ? dynamic_cast<CKapChildFrame*>(pMain->MDIGetActive()) : nullptr;
+    return pFrame != nullptr ? dynamic_cast<CR3DView*>(pFrame->pGetView()) : nullptr;
+}
 
 void CR3DView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) { vForwardChar(nChar, nRepCnt, nFlags); }
 
@@ -218,7 +237,26 @@ BOOL CR3DView::bRenderScene(CGOpenGLContext*)
     glPopName();
     if (bRecording)
         vChordFacesRecord(nullptr);
+    vDrawMeasuringLine();
     return TRUE;
+}
+
+void CR3DView::vDrawMeasuringLine()
+{
+    auto* pDistance = dynamic_cast<CRCmdDistance3D*>(pCurrent3DCommand());
+    if (pDistance == nullptr || pDistance->nStep != 2 || !m_bMeasureEnd)
+        return;
+    // Seen through whatever lies in front, like the snapped point's cross.
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+    glColor3ub(0, 0, 255);
+    glBegin(GL_LINES);
+    glVertex3d(pDistance->ptFirst.x, pDistance->ptFirst.y, pDistance->ptFirst.z);
+    glVertex3d(m_ptMeasureEnd.x, m_ptMeasureEnd.y, m_ptMeasureEnd.z);
+    glEnd();
+    glPopAttrib();
 }
 
 void CR3DView::vDrawBand()

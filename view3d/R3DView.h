@@ -19,6 +19,7 @@ class CRBookmark;
 class CRBookmarkAr;
 class CRShowMode;
 class CRObject;
+class CRInput;
 
 // The 2D zoom window: it shifts and enlarges the projected picture without
 // moving the camera.
@@ -100,6 +101,15 @@ public:
     // The model point under a window point from the depth buffer; false
     // where nothing was drawn.
     bool bGetCursorPoint(int x, int y, CGPoint& pt);
+    // The 3D commands' pick: the model point under the window point.
+    bool bPickPoint(CPoint pt, CGPoint& ptModel) { return bGetCursorPoint(pt.x, pt.y, ptModel); }
+    // The 3D view of the active document window, or none.
+    static CR3DView* pGetActive();
+
+    // The input step of the active 3D command, which takes the left button
+    // and typed characters; the previous one is deleted.
+    void vSet3DInput(CRInput* pInput);
+    CRInput* pGet3DInput() const { return m_p3DInput.get(); }
 
     // Bookmarks (R3DViewBookmarks.cpp). A new bookmark is not yet in the array.
     CRBookmark* pNewBookmark(CRBookmarkAr* pArray);
@@ -188,12 +198,18 @@ public:
     bool m_bReplay = false;
     std::unique_ptr<CRect> m_pBand;
     std::unique_ptr<CRAnimator> m_pAnimator;
+    std::unique_ptr<CRInput> m_p3DInput;
+    // The model point under the cursor while a 3D input drags, where the
+    // distance command's measuring line ends.
+    CGPoint m_ptMeasureEnd;
+    bool m_bMeasureEnd = false;
 
     // "InfoSettings"/"AnimatePause", read by every 3D view.
     static int s_nAnimatePause;
 
 protected:
     void vDrawBand();
+    void vDrawMeasuringLine();
     DECLARE_MESSAGE_MAP()
 };
 

@@ -13,6 +13,7 @@
 #include "platform/gl/GL.h"
 #include "platform/win32/ui/WinUser.h"
 #include "view3d/R3DMenu.h"
+#include "views/RInput.h"
 #include "view3d/RAnimator.h"
 
 namespace {
@@ -172,7 +173,7 @@ bool CR3DView::bGetCursorPoint(int x, int y, CGPoint& pt)
     return gluUnProject(x, nY, fDepth, adModel, adProjection, anViewport, &pt.x, &pt.y, &pt.z) == GL_TRUE;
 }
 
-void CR3DView::OnLButtonDown(UINT, CPoint point)
+void CR3DView::OnLButtonDown(UINT nFlags, CPoint point)
 {
     if (bAnimating()) {
         vStopAnimation();
@@ -181,7 +182,11 @@ void CR3DView::OnLButtonDown(UINT, CPoint point)
     SetCapture();
     m_ptLast = point;
     const bool bShift = bKeyDown(VK_SHIFT), bCtrl = bKeyDown(VK_CONTROL);
-    if (bShift && !bCtrl)
+    if (m_p3DInput != nullptr) {
+        m_p3DInput->bOnLButtonDown(nFlags, point);
+        m_nMode = nModeInput;
+    }
+    else if (bShift && !bCtrl)
         m_nMode = nModeDolly;
     else if (bCtrl && !bShift)
         m_nMode = nModeLook;
@@ -191,7 +196,7 @@ void CR3DView::OnLButtonDown(UINT, CPoint point)
     m_nMoved = 0;
 }
 
-void CR3DView::OnLButtonUp(UINT, CPoint point)
+void CR3DView::OnLButtonUp(UINT nFlags, CPoint point)
 {
     // Releasing the capture can report a move of its own.
     const bool bClick = m_nMoved == 0;
@@ -200,6 +205,9 @@ void CR3DView::OnLButtonUp(UINT, CPoint point)
     if (bClick)
         vClickSelect(point.x, point.y);
     Invalidate();
+    m_bMeasureEnd = false;
+    if (m_p3DInput != nullptr)
+        m_p3DInput->bOnLButtonUp(nFlags, point);
 }
 
 void CR3DView::OnRButtonDown(UINT, CPoint point)
@@ -286,13 +294,24 @@ void CR3DView::OnMouseMove(UINT, CPoint point)
     m_nMoved = 1;
     CGPoint ptModel;
     auto* pMain = DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd());
-    if (pMain != nullptr && pMain->m_wndStatusBar.GetSafeHwnd() != nullptr && bGetCursorPoint(point.x, point.y, ptModel)) {
+    const bool bStatus = pMain != nullptr && pMain->m_wndStatusBar.GetSafeHwnd() != nullptr;
+    const bool bPoint = (bStatus || m_nMode == nModeInput) && bGetCursorPoint(point.x, point.y, ptModel);
+    if (bStatus && bPoint) {
         CString strPoint;
         strPoint.Format("%5.0f, %5.0f, %5.0f", ptModel.x, ptModel.y, ptModel.z);
         pMain->m_wndStatusBar.SetPaneText(3, strPoint);
     }
     if (m_nMode == nModeIdle)
         return;
+    if (m_nMode == nModeInput) {
+        // The input draws its own feedback; the cursor stays where it is.
+        m_bMeasureEnd = bPoint;
+        if (bPoint)
+            m_ptMeasureEnd = ptModel;
+        m_ptLast = point;
+        Invalidate();
+        return;
+    }
     const int dx = point.x - m_ptLast.x, dy = point.y - m_ptLast.y;
     if ((dx == 0 && dy == 0) || std::abs(dx) > 300 || std::abs(dy) > 300)
         return;

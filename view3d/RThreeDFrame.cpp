@@ -18,6 +18,7 @@
 #include "project/RLayers.h"
 #include "truss/Truss.h"
 #include "trussedit/RListForm.h"
+#include "commands/RCmdDistance.h"
 #include "view3d/R3DView.h"
 #include "view3d/RCmdSel3D.h"
 #include "views/KapView.h"
@@ -85,6 +86,7 @@ enum
     ID_CANCEL = 32799,
     ID_SELECT = 32771,
     ID_SYNC_LAYERS = 32987,
+    ID_MEASURE_DISTANCE = 32785,
 
     FLAG_TRUSSES = 6,
     FLAG_ROOFS = 7,
@@ -223,6 +225,8 @@ BEGIN_MESSAGE_MAP(CRThreeDFrame, CKapMDIChildFrame)
     ON_UPDATE_COMMAND_UI(ID_BIRDS_EYE, OnUpdateDirection)
     ON_COMMAND(ID_CONTOUR_LINES, OnContourLines)
     ON_UPDATE_COMMAND_UI(ID_CONTOUR_LINES, OnUpdateContourLines)
+    ON_COMMAND(ID_MEASURE_DISTANCE, OnMeasureDistance)
+    ON_UPDATE_COMMAND_UI(ID_MEASURE_DISTANCE, OnUpdateMeasureDistance)
     ON_COMMAND(ID_STEP_DONE, OnStepDone)
     ON_COMMAND(ID_END_COMMAND, OnEndCommand)
     ON_COMMAND(ID_CANCEL, OnCancel)
@@ -691,6 +695,21 @@ void CRThreeDFrame::OnContourLines() { CRAppFlags::pInstance()->vToggle(APPFLAG_
 void CRThreeDFrame::OnUpdateContourLines(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(CRAppFlags::pInstance()->bGet(APPFLAG_CONTOUR_LINES) ? 1 : 0);
+}
+
+void CRThreeDFrame::OnMeasureDistance()
+{
+    if (m_pActive3DCommand != nullptr)
+        m_pActive3DCommand->pGetCommand()->vTerminate();
+    vSetActive3DCommand(new CRCmdDistance3D(ID_MEASURE_DISTANCE));
+}
+
+void CRThreeDFrame::OnUpdateMeasureDistance(CCmdUI* pCmdUI)
+{
+    const bool bActive = m_pActive3DCommand != nullptr &&
+                         m_pActive3DCommand->pGetCommand()->nCmdID == ID_MEASURE_DISTANCE;
+    pCmdUI->SetCheck(bActive ? 1 : 0);
+    pCmdUI->Enable(TRUE);
 }
 
 void CRThreeDFrame::OnStepDone()

@@ -105,6 +105,8 @@ public:
     afx_msg void OnUpdateDirection(CCmdUI* pCmdUI);
     afx_msg void OnContourLines();
     afx_msg void OnUpdateContourLines(CCmdUI* pCmdUI);
+    afx_msg void OnMeasureDistance();
+    afx_msg void OnUpdateMeasureDistance(CCmdUI* pCmdUI);
     afx_msg void OnStepDone();
     afx_msg void OnEndCommand();
     afx_msg void OnCancel();

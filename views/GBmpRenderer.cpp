@@ -1,9 +1,11 @@
 #include "views/GBmpRenderer.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/KapChildFrame.h"
 #include "app/KapMDIChildFrame.h"
+#include "drawing/ImageObject.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -157,17 +159,43 @@ void CGBmpRenderer::vRenderView(CDC* pDC, CWnd* pWnd, const RECT& rc, CR3DView* 
     glFinish();
 }
 
-void CGBmpRenderer::vEnd(CDC* pDC, const RECT& rc, bool bCopy)
+void CGBmpRenderer::vReleaseContext()
 {
+    if (m_hRC == nullptr)
+        return;
     wglMakeCurrent(nullptr, nullptr);
-    if (m_hRC != nullptr)
-        wglDeleteContext(m_hRC);
+    wglDeleteContext(m_hRC);
     m_hRC = nullptr;
-    // Releasing the context left its picture in the bitmap's bits.
     if (m_hOldRC != nullptr)
         wglMakeCurrent(m_hOldDC, m_hOldRC);
     m_hOldDC = nullptr;
     m_hOldRC = nullptr;
+}
+
+bool CGBmpRenderer::bKeepPicture(CImageObject& image)
+{
+    vReleaseContext();
+    if (m_pBits == nullptr || m_header.biWidth <= 0 || m_header.biHeight == 0)
+        return false;
+    // The picture is in the bitmap's bits: copied through a device context
+    // into a plain bitmap of its own, upright.
+    const int cx = m_header.biWidth;
+    const int cy = std::abs(m_header.biHeight);
+    CDC dc;
+    CBitmap bitmap;
+    if (!dc.CreateCompatibleDC(nullptr) || !bitmap.CreateBitmap(cx, cy, 1, 32, nullptr))
+        return false;
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    dc.StretchDIBits(0, 0, cx, cy, 0, 0, cx, cy, m_pBits, reinterpret_cast<const BITMAPINFO*>(&m_header),
+                     DIB_RGB_COLORS, SRCCOPY);
+    dc.SelectObject(pOld);
+    return image.bSetFromBitmap(static_cast<HBITMAP>(bitmap.GetSafeHandle()));
+}
+
+void CGBmpRenderer::vEnd(CDC* pDC, const RECT& rc, bool bCopy)
+{
+    // Releasing the context leaves its picture in the bitmap's bits.
+    vReleaseContext();
     if (bCopy && pDC != nullptr && m_pBits != nullptr)
         pDC->StretchDIBits(rc.left, rc.bottom, rc.right - rc.left, rc.top - rc.bottom, 0, 0, m_header.biWidth,
                            m_header.biHeight, m_pBits, reinterpret_cast<const BITMAPINFO*>(&m_header),

@@ -9,6 +9,7 @@
 #include "platform/win32/WinTypes.h"
 
 class CDC;
+class CImageObject;
 class CR3DView;
 class CRRenderer;
 class CWnd;
@@ -28,6 +29,9 @@ public:
     // the picture is stretched into the rectangle of the device context.
     // The bitmap and its memory context are freed.
     virtual void vEnd(CDC* pDC, const RECT& rc, bool bCopy);
+    // After the render: the picture, finished, copied into the image; the
+    // bitmap stays for vEnd. False without a picture.
+    bool bKeepPicture(CImageObject& image);
     virtual bool bSetupPixelFormat(CDC* pDC, DWORD dwFlags);
     // The scene drawn once into a bitmap of the rectangle's size.
     virtual void vRender(CDC* pDC, int nScene, CWnd* pWnd, const RECT& rc, CRRenderer* pRenderer);
@@ -58,5 +62,8 @@ public:
 
 private:
     void vFreeBitmap();
+    // Lets go of the bitmap's context, which leaves the picture in its
+    // bits, and makes the context of before current again; once.
+    void vReleaseContext();
     HGDIOBJ m_hOldBitmap = nullptr;
 };

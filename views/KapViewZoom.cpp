@@ -30,9 +30,6 @@ constexpr int AREA_HALF = AREA_SIZE / 2;
 constexpr double WHEEL_IN = 0.9090909090909091;
 constexpr double WHEEL_OUT = 1.1;
 constexpr double END_KEY_ZOOM_OUT = 1.41;
-// The main frame has no timer for the full redraw after the wheel rests, so
-// every notch redraws fully.
-constexpr bool bFrameRedrawsLater = false;
 
 CRCommand* pZoomOwner()
 {
@@ -390,18 +387,25 @@ void CKapView::vScrollByOrigin(UINT nChar, bool bLarge)
 
 void CKapView::vRedrawAfterWheel()
 {
-    const int nDelay = nGetWheelRedrawDelay();
     CMainFrame* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    if (pFrame == nullptr || nDelay <= 0 || !kapviewzoom::bFrameRedrawsLater)
+    const int nDelay = nGetWheelRedrawDelay();
+    if (pFrame == nullptr || nDelay <= 0)
     {
         vRedrawAtOnce();
         return;
     }
+    // Each notch pushes the full picture back, so a turning wheel shows only
+    // the quick previews.
+    pFrame->SetTimer(CMainFrame::ID_TIMER_ZOOM_REDRAW, UINT(nDelay), nullptr);
     CREraseDC dc(FALSE);
     vDrawQuick(&dc);
 }
 
 int CKapView::nGetWheelRedrawDelay()
 {
+    // The main frame reads the delay once at start; without one (a view
+    // made on its own) the setting is read here.
+    if (CMainFrame* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        return pFrame->m_nFastZoomRate;
     return iGetProfileInt("Test", "FastZoomRate", 150, CKapApp::strGetIniPath(TRUE));
 }

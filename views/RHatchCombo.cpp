@@ -64,9 +64,13 @@ void CRHatchCombo::vDrawSample(CDC* pDC, const RECT& rc, DWORD_PTR dwData)
     {
         CString strNone;
         GetLBText(0, strNone);
+        CFont font;
+        CFont* pOldFont = bMakePickerFont(font, nDpi) ? pDC->SelectObject(&font) : nullptr;
         const int nOldMode = pDC->SetBkMode(TRANSPARENT);
         pDC->DrawText(strNone, &rcSample, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         pDC->SetBkMode(nOldMode);
+        if (pOldFont != nullptr)
+            pDC->SelectObject(pOldFont);
         return;
     }
     CBrush brush;

@@ -17,6 +17,7 @@
 #include "views/DegMath.h"
 #include "views/KapView.h"
 #include "views/RLastPoint.h"
+#include "view3d/R3DView.h"
 
 namespace kvinputsteps
 {
@@ -376,6 +377,40 @@ bool CRInpSel::bOnLButtonUp(UINT nKeyFlags, CPoint pt)
     if (!bTaken)
         kvinputbar::vPostToMainWnd(ID_INPUT_COMPLETE);
     nFlags = nKeyFlags;
+    return true;
+}
+
+CRInpSel3D::CRInpSel3D(UINT nPromptId) : CRInput(true)
+{
+    kvinputsteps::vShowPrompt(kvinputsteps::strLoad(nPromptId));
+}
+
+bool CRInpSel3D::bOnLButtonDown(UINT nKeyFlags, CPoint pt)
+{
+    if (bDown)
+        return false;
+    bDown = 1;
+    return bPick(nKeyFlags, pt);
+}
+
+bool CRInpSel3D::bOnLButtonUp(UINT nKeyFlags, CPoint pt)
+{
+    if (!bDown)
+        return false;
+    bDown = 0;
+    return bPick(nKeyFlags, pt);
+}
+
+bool CRInpSel3D::bPick(UINT nKeyFlags, CPoint pt)
+{
+    CR3DView* pView = CR3DView::pGetActive();
+    if (pView == nullptr)
+        return false;
+    CGPoint ptPicked;
+    if (pView->bPickPoint(pt, ptPicked))
+        ptCur = ptPicked;
+    nFlags = nKeyFlags;
+    kvinputbar::vPostToMainWnd(ID_INPUT_COMPLETE);
     return true;
 }
 

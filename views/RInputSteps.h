@@ -168,6 +168,23 @@ public:
     int bPressed = 0;
 };
 
+// A pick in the 3D view: the press and the release both complete, with the
+// model point under the cursor (the previous one where nothing is drawn).
+class CRInpSel3D : public CRInput
+{
+public:
+    explicit CRInpSel3D(UINT nPromptId);
+    bool bOnLButtonDown(UINT nKeyFlags, CPoint pt) override;
+    bool bOnLButtonUp(UINT nKeyFlags, CPoint pt) override;
+    // Escape ends the command; nothing is typed in 3D.
+    bool bAcceptsChar(UINT nChar) override { return nChar == 27; }
+
+    BYTE bDown = 0;
+
+protected:
+    bool bPick(UINT nKeyFlags, CPoint pt);
+};
+
 // A choice from a list laid into the input bar; a click in the view
 // accepts the current choice.
 class CRInpCombo : public CRInput

@@ -8,12 +8,14 @@
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "app/RInputBar.h"
+#include "commands/RCommand.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "runtime/tests/DriverTestSupport.h"
 #include "views/KapView.h"
 #include "views/RInput.h"
+#include "views/RInputSteps.h"
 #include "views/tests/ViewTestSupport.h"
 
 class CommandViewTest : public RuntimeDriverTest
@@ -59,6 +61,17 @@ protected:
         ASSERT_NE(m_pView->pInput, nullptr);
         *m_pView->pInput->pGetPoint() = CGPoint(x, y);
         vComplete();
+    }
+    // A press or release reported by the plan view's selection step at a
+    // world point, as the mouse button gives it.
+    void vSelectionButton(const CGPoint& pt, bool bDown)
+    {
+        auto* pStep = dynamic_cast<CRInpSel*>(m_pView->pInput != nullptr ? m_pView->pInput->pGetInput() : nullptr);
+        ASSERT_NE(pStep, nullptr);
+        pStep->bPressed = bDown ? 1 : 0;
+        pStep->ptCur = pt;
+        m_pMain->m_pCommand->vDo();
+        AfxPumpPendingMessages();
     }
     // A command of the main window, as a toolbar button or key sends it.
     void vSend(UINT nID)

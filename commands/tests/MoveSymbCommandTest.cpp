@@ -9,10 +9,12 @@
 
 #include "app/RInputBar.h"
 #include "app/RUndoManager.h"
+#include "commands/RCmdMoveMan.h"
 #include "commands/RCmdMoveSymb.h"
 #include "core/RPointBuffer.h"
 #include "core/RSelAr.h"
 #include "drawing/RLine.h"
+#include "views/RViewPort.h"
 #include "roof/RRoofSurface.h"
 #include "roof/tests/ClosedPlane.h"
 #include "truss/Truss.h"
@@ -126,7 +128,7 @@ TEST_F(MoveSymbCommandTest, APressBesideEverythingPicksNothingAndEscapeEnds)
             << "Escape at the first step ends the command";
     }
 }
-TEST_F(MoveSymbCommandTest, MovingOneMarkedObjectDragsItAndSeveralStaySelected)
+TEST_F(MoveSymbCommandTest, OneMarkedObjectIsDraggedByItsMarkAndSeveralAreDraggedWhole)
 {
     CRLine* pA = new CRLine(CGPoint(0, 0), CGPoint(100, 0));
     CRLine* pB = new CRLine(CGPoint(0, 50), CGPoint(100, 50));
@@ -142,13 +144,56 @@ TEST_F(MoveSymbCommandTest, MovingOneMarkedObjectDragsItAndSeveralStaySelected)
     EXPECT_EQ(pSymb->pPreset, pA) << "the marked object is taken at the first pick";
     vSend(ID_COMMAND_ESCAPE);
 
-    m_pDoc->pGetSelection()->RemoveAll();
-    m_pDoc->pGetSelection()->Add(pA);
-    m_pDoc->pGetSelection()->Add(pB);
-    CRCommand* pBefore = m_pMain->m_pCommand;
-    vSend(32774);
-    EXPECT_EQ(m_pMain->m_pCommand, pBefore) << "no command drags several marked objects yet";
-    EXPECT_EQ(m_pDoc->pGetSelection()->GetSize(), 2);
+    // Several marked objects are dragged whole, together.
+    auto* pFirst = new CRViewPort(CGRect(0, 1000, 2000, 0), &m_pView->showMode);
+    auto* pSecond = new CRViewPort(CGRect(3000, 1000, 5000, 0), &m_pView->showMode);
+    for (CRViewPort* p : {pFirst, pSecond})
+    {
+        p->vAdd(m_pDoc);
+        p->m_bMarked = 1;
+    }
+    auto vSelectBoth = [&]() {
+        m_pDoc->pGetSelection()->RemoveAll();
+        m_pDoc->pGetSelection()->Add(pFirst);
+        m_pDoc->pGetSelection()->Add(pSecond);
+        vSend(32774);
+    };
+    auto vDragStep = [&](const CGPoint& pt) {
+        CRInput* pStep = m_pView->pInput != nullptr ? m_pView->pInput->pGetInput() : nullptr;
+        ASSERT_NE(dynamic_cast<CRInpPoint*>(pStep), nullptr);
+        pStep->ptCur = pt;
+        m_pMain->m_pCommand->vDo();
+    };
+    auto ptCentre = [](CRViewPort* p) {
+        CGPoint pt;
+        p->GetCentrePnt(pt);
+        return pt;
+    };
+    const CGPoint ptA = ptCentre(pFirst), ptB = ptCentre(pSecond);
+    vSelectBoth();
+    auto* pMan = dynamic_cast<CRCmdMoveMan*>(m_pMain->m_pCommand);
+    ASSERT_NE(pMan, nullptr);
+    EXPECT_EQ(pMan->pSel->GetSize(), 2);
+    vDragStep(CGPoint(50, 0));
+    pMan->ptCur = CGPoint(250, 100);
+    pMan->vOnMouseMove(0, CPoint(-1, -1));
+    EXPECT_NEAR(ptCentre(pSecond).x, ptB.x + 200, 1e-9) << "the drag follows the mouse";
+    vSend(ID_COMMAND_ESCAPE);
+    EXPECT_NEAR(ptCentre(pFirst).x, ptA.x, 1e-9) << "Escape puts them back";
+    EXPECT_NEAR(ptCentre(pSecond).y, ptB.y, 1e-9);
+
+    vSelectBoth();
+    pMan = dynamic_cast<CRCmdMoveMan*>(m_pMain->m_pCommand);
+    ASSERT_NE(pMan, nullptr);
+    vDragStep(CGPoint(50, 0));
+    vDragStep(CGPoint(550, 200));
+    EXPECT_NEAR(ptCentre(pFirst).x, ptA.x + 500, 1e-9);
+    EXPECT_NEAR(ptCentre(pFirst).y, ptA.y + 200, 1e-9);
+    EXPECT_NEAR(ptCentre(pSecond).x, ptB.x + 500, 1e-9);
+    EXPECT_NEAR(ptCentre(pSecond).y, ptB.y + 200, 1e-9);
+    EXPECT_TRUE(m_pDoc->IsModified());
+    AfxPumpPendingMessages();
+    EXPECT_NE(dynamic_cast<CRCmdMoveSymb*>(m_pMain->m_pCommand), nullptr) << "the symbol move follows";
     m_pDoc->pGetSelection()->RemoveAll();
     pA->m_bMarked = 0;
     pB->m_bMarked = 0;

@@ -13,6 +13,12 @@
 #include "core/RPointBuffer.h"
 #include "core/RSelAr.h"
 #include "views/RInputSteps.h"
+#include "commands/RBookmark.h"
+#include "core/R3dDetail.h"
+#include "mainframe/MiniWnd.h"
+#include "view3d/R3DView.h"
+#include "view3d/tests/TexturePictures.h"
+#include "views/R3DViewPort.h"
 #include "views/RModelViewPort.h"
 
 namespace viewportcommandtest
@@ -70,6 +76,42 @@ TEST_F(ViewPortCommandTest, TheDraggedAreaIsPlacedAtScaleOneCentredOnTheNextClic
     vExpectRect(pPort->m_rcWorld, 0, 500, 1000, 0);
     EXPECT_DOUBLE_EQ(pPort->dGetScale(), 1.0);
     EXPECT_EQ(m_pMain->m_pCommand->nStep, 1) << "the command goes on with the next viewport";
+}
+
+TEST_F(ViewPortCommandTest, ADragPlacesA3DViewPortSeenFromTheChosenBookmark)
+{
+    vGiveFixedPicturesOnly(*m_pDoc, "C:\\tex", DrivePath("c/tex"));
+    for (const char* pszName : {"North", "Ridge"})
+    {
+        auto* pBookmark = new CRBookmark;
+        pBookmark->m_strName = pszName;
+        pBookmark->m_showMode.vSetFlag(5, pszName[0] == 'R' ? 2 : 1);
+        m_pDoc->pGetBookmarkAr()->Add(pBookmark);
+    }
+    vSend(33286);
+    ASSERT_NE(dynamic_cast<CRCmd3DViewPort*>(m_pMain->m_pCommand), nullptr) << "the tool starts the command";
+    CKvTestDriver::AnswerDialog(CR3dDetailDlg::IDD, [](CKvDialogScript& s) {
+        EXPECT_EQ(s.GetItemText(CR3dDetailDlg::IDC_BOOKMARK, 0), "(default)");
+        EXPECT_EQ(s.GetItemText(CR3dDetailDlg::IDC_BOOKMARK, 2), "Ridge");
+        EXPECT_TRUE(s.Select(CR3dDetailDlg::IDC_BOOKMARK, 2));
+        s.Ok();
+    });
+    vButton(CGPoint(0, 0), true);
+    vButton(CGPoint(1000, 500), false);
+    ASSERT_EQ(m_pDoc->pGetViewPortAr()->GetSize(), 1) << "placed at the release, where it was dragged";
+    auto* pPort = dynamic_cast<CR3DViewPort*>(m_pDoc->pGetViewPortAr()->GetAt(0));
+    ASSERT_NE(pPort, nullptr);
+    vExpectRect(pPort->rcGetFrame(), 0, 500, 1000, 0);
+    EXPECT_EQ(pPort->m_nBookmark, 1);
+    EXPECT_EQ(pPort->pGetShowMode()->nGetFlag(5), 2) << "the bookmark's display flags";
+    EXPECT_TRUE(m_pDoc->IsModified());
+    EXPECT_EQ(m_pMain->m_pCommand->nStep, 1) << "ready for the next viewport";
+
+    // Cancel in the bookmark dialog places nothing.
+    CKvTestDriver::AnswerDialog(CR3dDetailDlg::IDD, [](CKvDialogScript& s) { s.Cancel(); });
+    vButton(CGPoint(2000, 0), true);
+    vButton(CGPoint(3000, 500), false);
+    EXPECT_EQ(m_pDoc->pGetViewPortAr()->GetSize(), 1);
 }
 
 TEST_F(ViewPortCommandTest, HandlesResizeTheFrameAndTheShownAreaFollowsIt)
@@ -140,6 +182,46 @@ TEST_F(ViewPortCommandTest, ThreeWheelStepsUpScaleByOnePointThreeThreeOneAboutTh
     pCommand->vOnExecute();
     CRInput::vSetInputText("");
     EXPECT_NEAR(pPort->dGetScale(), 1.331, 1e-9);
+}
+
+TEST_F(ViewPortCommandTest, TheCameraOfA3DViewPortIsEditedInAWindowOverItsFrame)
+{
+    vGiveFixedPicturesOnly(*m_pDoc, "C:\\tex", DrivePath("c/tex"));
+    auto* pPort = new CR3DViewPort(CGRect(-2000, 1500, 2000, -1500), &m_pView->showMode);
+    pPort->vAdd(m_pDoc);
+    pPort->m_bPictureValid = 1;
+    m_pDoc->pGetSelection()->Add(pPort);
+    vSend(33183);
+    auto* pCommand = dynamic_cast<CRCmd3DViewPortRegion*>(m_pMain->m_pCommand);
+    ASSERT_NE(pCommand, nullptr) << "a 3D viewport selected: its camera is edited";
+    EXPECT_EQ(pCommand->bOwnsViewZoom, 1);
+    ASSERT_NE(pCommand->pWindow, nullptr);
+    EXPECT_EQ(pCommand->pWindow->GetParent(), m_pView);
+    EXPECT_EQ(pCommand->pWindow->GetDlgCtrlID(), 100);
+    CRect rcWindow;
+    pCommand->pWindow->GetWindowRect(&rcWindow);
+    m_pView->ScreenToClient(&rcWindow);
+    EXPECT_EQ(rcWindow, pCommand->rcDevice) << "over the frame";
+    EXPECT_GT(rcWindow.Width(), 0);
+    ASSERT_NE(pCommand->pGet3DView(), nullptr);
+    // Without bookmarks the window's camera becomes the first one.
+    ASSERT_EQ(m_pDoc->pGetBookmarkAr()->GetSize(), 1);
+    EXPECT_EQ(pPort->m_nBookmark, 0);
+
+    // The window follows the frame when the plan zooms.
+    m_pView->transform.dScaleX *= 0.5;
+    pCommand->vOnZoomTo();
+    pCommand->pWindow->GetWindowRect(&rcWindow);
+    m_pView->ScreenToClient(&rcWindow);
+    EXPECT_EQ(rcWindow, pCommand->rcDevice);
+
+    pCommand->pGet3DView()->m_renderer.dAzimuth += 30.0;
+    const double dAzimuth = pCommand->pGet3DView()->m_renderer.dAzimuth;
+    vSend(ID_COMMAND_ESCAPE);
+    EXPECT_EQ(dynamic_cast<CRCmd3DViewPortRegion*>(m_pMain->m_pCommand), nullptr) << "Escape ends it";
+    EXPECT_EQ(pPort->m_bPictureValid, 0) << "the next drawing shows the new camera";
+    EXPECT_NEAR(m_pDoc->pGetBookmarkAr()->pGetBookmark(0)->m_adViewPoint[2], dAzimuth, 1e-9)
+        << "the camera went into the bookmark";
 }
 
 TEST_F(ViewPortCommandTest, AligningVerticallyMovesTheShownAreaByTheDifferenceOfTheOffsets)

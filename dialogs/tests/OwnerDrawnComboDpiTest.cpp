@@ -92,6 +92,40 @@ TEST_F(OwnerDrawnComboDpi, ItemHeightsScaleOncePerDpiChange)
     EXPECT_EQ(m_page.m_hatch.GetItemHeight(5), m_page.m_hatch.GetItemHeight(0));
 }
 
+// The rows a line-type item's number inks, drawn for the DPI without a
+// sample line.
+int nNumberRows(UINT nDpi)
+{
+    CDC mem;
+    mem.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&mem, 120, 60);
+    CBitmap* pOld = mem.SelectObject(&bitmap);
+    const RECT rc = {0, 0, 120, 60};
+    mem.FillSolidRect(&rc, RGB(255, 255, 255));
+    vDrawLineTypeItem(&mem, rc, 7, nullptr, 0, RGB(0, 0, 0), nDpi);
+    int nTop = -1, nBottom = -1;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x)
+            if (mem.GetPixel(x, y) != RGB(255, 255, 255))
+            {
+                nTop = nTop < 0 ? y : nTop;
+                nBottom = y;
+                break;
+            }
+    mem.SelectObject(pOld);
+    return nTop < 0 ? 0 : nBottom - nTop + 1;
+}
+
+TEST_F(OwnerDrawnComboDpi, ItemTextsGrowWithTheDpi)
+{
+    const int nAt96 = nNumberRows(96);
+    ASSERT_GT(nAt96, 4) << "the number is written";
+    const int nAt144 = nNumberRows(144);
+    EXPECT_NEAR(nAt144, nAt96 * 1.5, 2.0);
+    EXPECT_EQ(nNumberRows(0), nAt96) << "no DPI counts as 96";
+}
+
 TEST_F(OwnerDrawnComboDpi, WallModelButtonPicturesAreInTheResources)
 {
     vUseResourceLibrary();

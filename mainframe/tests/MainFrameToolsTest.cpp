@@ -173,7 +173,7 @@ TEST_F(ToolTable, AToolWhoseCommandIsNotThereLeavesTheRunningCommandAlone)
     std::vector<std::string> log;
     auto* pCommand = new CLoggedCommand(&log);
     m_pMain->vSetCommand(pCommand);
-    for (UINT nID : {32942u, 33286u})
+    for (UINT nID : {32845u, 32846u})
         vSend(nID);
     EXPECT_EQ(m_pMain->m_pCommand, pCommand);
     EXPECT_TRUE(log.empty());

@@ -3,6 +3,8 @@
 // commands it switches off, its idle command, and the way back to the plan.
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
+#include "commands/RCmdDistance.h"
+#include "core/R3DDrawingObject.h"
 #include "core/RSelAr.h"
 #include "drawing/RShowMode.h"
 #include "mainframe/ChildFrame.h"
@@ -17,11 +19,14 @@
 #include "view3d/RThreeDFrame.h"
 #include "view3d/tests/TexturePictures.h"
 #include "views/KapView.h"
+#include "views/RInputSteps.h"
 #include "truss/Truss.h"
 #include "walls/RWall.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <random>
 
 namespace kv_threedframetest {
@@ -205,6 +210,92 @@ TEST_F(ThreeDFrame, EndingTheCommandMakesSelectionActive)
     ASSERT_NE(pSel, nullptr);
     EXPECT_EQ(pSel->nCmdID, 32771u);
     EXPECT_EQ(pSel->nGetPromptId(), 62232u);
+}
+
+TEST_F(ThreeDFrame, MeasuringPicksTwoModelPointsAndEndsOnEscape)
+{
+    // A plate at height 100 across the middle of the picture, from the
+    // project's 3D text file.
+    CR3DView* pView = m_pFrame->pGet3DView();
+    std::string strProgram = "Z:" + (m_pictures / "house.kap").string();
+    for (char& c : strProgram)
+        if (c == '/')
+            c = '\\';
+    std::filesystem::create_directories(m_pictures);
+    m_pDoc->SetPathName(strProgram.c_str(), FALSE);
+    std::ofstream(m_pictures / "house.kqe") << "$WALL\nPoly 1,2,-900,-900,100,900,-900,100,900,900,100,-900,900,100\n";
+    pView->m_bReplay = true;
+    // The renderer draws only a model with content.
+    CR3DDrawingObject beam;
+    beam.m_StartPnt = CGPoint(-1000, 0, 0);
+    beam.m_EndPnt = CGPoint(1000, 0, 0);
+    beam.m_dWidth = 400;
+    beam.m_dHeight = 400;
+    m_pDoc->pGet3DObjectAr()->Add(&beam);
+    pView->m_pShowMode->vSetFlag(62, 1);
+    CRRenderer& r = pView->m_renderer;
+    r.dTilt = 0.0;
+    r.m_extent.vConsider(CGPoint(-1000, -1000, -200));
+    r.m_extent.vConsider(CGPoint(1000, 1000, 200));
+    r.vComputeExtents(nullptr);
+    m_pFrame->MDIActivate();
+    ASSERT_EQ(CR3DView::pGetActive(), pView);
+
+    vCommand(32785);
+    auto* pMeasure = dynamic_cast<CRCmdDistance3D*>(m_pFrame->pGetActive3DCommand());
+    ASSERT_NE(pMeasure, nullptr);
+    EXPECT_EQ(update(32785).m_nCheck, 1);
+    ASSERT_NE(dynamic_cast<CRInpSel3D*>(pView->pGet3DInput()), nullptr);
+    pView->CGOpenGLView::OnUpdate(nullptr, 0, nullptr);
+
+    CRect rc;
+    pView->GetClientRect(&rc);
+    {
+        CGPoint ptProbe;
+        ASSERT_TRUE(pView->bGetCursorPoint(rc.CenterPoint().x, rc.CenterPoint().y, ptProbe))
+            << rc.Width() << " x " << rc.Height();
+    }
+    const CPoint a(rc.CenterPoint().x - 40, rc.CenterPoint().y);
+    const CPoint b(rc.CenterPoint().x + 40, rc.CenterPoint().y);
+    auto vMouse = [&](UINT nMessage, CPoint pt) {
+        SendMessage(pView->GetSafeHwnd(), nMessage, 0, MAKELPARAM(pt.x, pt.y));
+        AfxPumpPendingMessages();
+    };
+    const double dAzimuth = r.dAzimuth;
+    vMouse(WM_LBUTTONDOWN, a);
+    EXPECT_EQ(pMeasure->nStep, 2) << "the press picked the first point";
+    EXPECT_EQ(pView->m_nMode, int(CR3DView::nModeInput));
+    vMouse(WM_MOUSEMOVE, b);
+    EXPECT_EQ(r.dAzimuth, dAzimuth) << "dragging the pick does not turn the camera";
+    vMouse(WM_LBUTTONUP, b);
+    EXPECT_EQ(pMeasure->nStep, 1) << "ready for the next measurement";
+    EXPECT_GT(pMeasure->ptSecond.x - pMeasure->ptFirst.x, 100.0);
+    EXPECT_NEAR(pMeasure->ptSecond.y, pMeasure->ptFirst.y, 5.0);
+    EXPECT_NEAR(pMeasure->ptFirst.z, 100.0, 2.0) << "the plate's height";
+    EXPECT_NEAR(pMeasure->ptSecond.z, pMeasure->ptFirst.z, 2.0);
+    const CString strText = pMeasure->strMeasurement();
+    CString strExpected;
+    strExpected.Format("Xd=%.2f Yd=", std::fabs(pMeasure->ptSecond.x - pMeasure->ptFirst.x));
+    EXPECT_EQ(strText.Find(strExpected), 0) << (LPCTSTR)strText;
+    EXPECT_NE(strText.Find(" L="), -1);
+
+    // One point is no distance.
+    vMouse(WM_LBUTTONDOWN, a);
+    vMouse(WM_LBUTTONUP, a);
+    EXPECT_TRUE(pMeasure->strMeasurement().IsEmpty());
+
+    SendMessage(pView->GetSafeHwnd(), WM_CHAR, 27, 0);
+    AfxPumpPendingMessages();
+    EXPECT_EQ(pView->pGet3DInput(), nullptr);
+    EXPECT_NE(dynamic_cast<CRCmdSel3D*>(m_pFrame->pGetActive3DCommand()), nullptr);
+    EXPECT_EQ(update(32785).m_nCheck, 0);
+    // The left button turns the camera again.
+    vMouse(WM_LBUTTONDOWN, a);
+    EXPECT_EQ(pView->m_nMode, int(CR3DView::nModeOrbit));
+    vMouse(WM_LBUTTONUP, a);
+    pView->m_bReplay = false;
+    m_pDoc->pGetSelection()->RemoveAll();
+    m_pDoc->pGet3DObjectAr()->RemoveAll();
 }
 
 TEST_F(ThreeDFrame, F3BringsTheOpenPlanWindowToTheFront)

@@ -5,6 +5,7 @@
 #include "view3d/tests/DibSurface.h"
 #include "views/GBmpRenderer.h"
 
+#include "drawing/ImageObject.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/gl/GL.h"
 #include "platform/gl/WGL.h"
@@ -75,6 +76,28 @@ TEST(GBmpRenderer, EitherWayRoundTheRectangleGivesOneUprightPictureAndTheCallers
         EXPECT_EQ(target.m_dc.GetPixel(30, 22), RGB(255, 0, 0));
         EXPECT_EQ(target.m_dc.GetPixel(5, 15), RGB(255, 255, 255));
     }
+}
+
+TEST(GBmpRenderer, APictureKeptAfterTheRenderShowsTheSceneAndTheCopyStillFollows)
+{
+    CGLOffscreen callers;
+    ASSERT_TRUE(callers.bReady());
+    const HGLRC hBefore = wglGetCurrentContext();
+    CTarget target;
+    CHalvesRenderer renderer;
+    CGBmpRenderer bitmap;
+    bitmap.vRender(&target.m_dc, CRRenderer::nModeFull, nullptr, RECT {0, 0, 40, 20}, &renderer);
+    CImageObject picture;
+    ASSERT_TRUE(bitmap.bKeepPicture(picture));
+    EXPECT_EQ(wglGetCurrentContext(), hBefore) << "the caller's context is back at once";
+    bitmap.vEnd(&target.m_dc, RECT {10, 25, 50, 5}, true);
+    EXPECT_EQ(wglGetCurrentContext(), hBefore);
+    EXPECT_EQ(target.m_dc.GetPixel(30, 7), RGB(0, 0, 255));
+    // The kept picture drawn elsewhere is the same scene, upright.
+    CTarget other;
+    picture.vDrawStretched(&other.m_dc, CRect(0, 0, 40, 20));
+    EXPECT_EQ(other.m_dc.GetPixel(20, 3), RGB(0, 0, 255));
+    EXPECT_EQ(other.m_dc.GetPixel(20, 17), RGB(255, 0, 0));
 }
 
 TEST(GBmpRenderer, AnEmptyRectangleRendersNothingAndWithoutCopyTheDeviceStays)

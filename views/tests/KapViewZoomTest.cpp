@@ -8,6 +8,7 @@
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxFrame.h"
+#include "platform/win32/WinMisc.h"
 #include "platform/win32/ui/WinUser.h"
 #include "views/KapView.h"
 #include "views/tests/PlanViewTestSupport.h"
@@ -141,6 +142,37 @@ TEST_F(ViewZoom, AWheelNotchEachWayKeepsThePointUnderTheCursor)
     const CGPoint p2 = worldUnderCursor();
     EXPECT_NEAR(p2.x, p0.x, 1e-6);
     EXPECT_NEAR(p2.y, p0.y, 1e-6);
+}
+
+TEST_F(ViewZoom, TheFullPictureAfterTheWheelWaitsTillTheWheelRests)
+{
+    const HWND hMain = m_pMain->GetSafeHwnd();
+    CPoint ptScreen(120, 90);
+    m_pView->ClientToScreen(&ptScreen);
+    struct Case
+    {
+        const char* pszName;
+        int nRate;
+        bool bLater;
+    } aCases[] = {{"a delay: the main window's timer 2 brings it", 150, true},
+                  {"no delay: at once", 0, false},
+                  {"a negative delay: at once", -5, false}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_pMain->m_nFastZoomRate = c.nRate;
+        ::KillTimer(hMain, CMainFrame::ID_TIMER_ZOOM_REDRAW);
+        m_pView->OnMouseWheel(0, 120, ptScreen);
+        EXPECT_EQ(::KillTimer(hMain, CMainFrame::ID_TIMER_ZOOM_REDRAW) != FALSE, c.bLater);
+    }
+    // Once the wheel rests the timer fires once: the full picture, and the
+    // timer stops.
+    m_pMain->m_nFastZoomRate = 40;
+    m_pView->OnMouseWheel(0, -120, ptScreen);
+    const DWORD dwStart = GetTickCount();
+    while (GetTickCount() - dwStart < 400)
+        AfxPumpPendingMessages();
+    EXPECT_FALSE(::KillTimer(hMain, CMainFrame::ID_TIMER_ZOOM_REDRAW)) << "the timer stopped after the redraw";
 }
 
 TEST_F(ViewZoom, ACommandOwningTheZoomTakesFullZoomAndWheel)

@@ -15,6 +15,7 @@
 #include "views/KapView.h"
 #include "views/RDC.h"
 #include "views/RDrawContext.h"
+#include "views/R3DViewPort.h"
 #include "views/RModelViewPort.h"
 
 namespace
@@ -125,6 +126,38 @@ TEST_F(ViewPorts, ModelViewPortsKeepEveryFieldAtTheirFormats)
         EXPECT_EQ(copy.m_bViewPortFlag == 0, c.bFlag);
         EXPECT_EQ(copy.m_bLocked == 1, c.bLocked);
     }
+}
+
+TEST_F(ViewPorts, ThreeDViewPortsStoreTheirBookmarkAfterTheBaseAndRenderAnewAfterReading)
+{
+    CR3DViewPort original(rcFrame(), &m_showMode);
+    EXPECT_EQ(original.m_nBookmark, -1) << "the default camera";
+    EXPECT_EQ(original.m_bPictureValid, 0);
+    original.m_nBookmark = 3;
+    original.m_strTitleCopy = "Roof";
+    original.m_bPictureValid = 1;
+    CRViewPort base(rcFrame(), &m_showMode);
+    base.m_strTitleCopy = "Roof";
+    const std::vector<BYTE> aBase = aStoreInDoc(*m_pDoc, 589, [&](CArchive& ar) { base.Serialize(ar); });
+    std::vector<BYTE> aBytes = aStoreInDoc(*m_pDoc, 589, [&](CArchive& ar) { original.Serialize(ar); });
+    ASSERT_EQ(aBytes.size(), aBase.size() + 4) << "the picture is not stored";
+    EXPECT_EQ(std::vector<BYTE>(aBytes.end() - 4, aBytes.end()), (std::vector<BYTE> {3, 0, 0, 0}));
+    CR3DViewPort copy;
+    copy.m_bPictureValid = 1;
+    ASSERT_TRUE(bLoadFromDoc(*m_pDoc, 589, aBytes, [&](CArchive& ar) { copy.Serialize(ar); }));
+    EXPECT_EQ(copy.m_nBookmark, 3);
+    EXPECT_EQ(copy.m_strTitleCopy, CString("Roof"));
+    EXPECT_EQ(copy.m_bPictureValid, 0);
+
+    // A copy keeps the bookmark, a reset forgets the picture.
+    std::unique_ptr<CRViewPort> pDuplicate(original.pNewOfKind());
+    original.vCopySettings(pDuplicate.get());
+    auto* p3D = dynamic_cast<CR3DViewPort*>(pDuplicate.get());
+    ASSERT_NE(p3D, nullptr);
+    EXPECT_EQ(p3D->m_nBookmark, 3);
+    EXPECT_TRUE(p3D->bIs3D());
+    original.vResetView();
+    EXPECT_EQ(original.m_bPictureValid, 0);
 }
 
 TEST_F(ViewPorts, ATitleOfAnOldFileIsReadAsPlainText)
