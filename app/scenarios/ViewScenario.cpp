@@ -1,15 +1,8 @@
-// Looking at an opened house and taking parts of it out: a partial image of
-// the plan written as a DXF file, and a distance measured between two points
-// of the model in the 3D window.
+// Taking part of an opened house out of the plan: a partial image written as
+// a DXF file.
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapDoc.h"
-#include "mainframe/MainFrame.h"
-#include "mainframe/StatusBar.h"
-#include "platform/afx/ui/AfxDC.h"
-#include "platform/afx/ui/AfxFrame.h"
-#include "platform/afx/ui/AfxView.h"
-#include "view3d/R3DView.h"
 #include "views/KapView.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 
 namespace viewscenario
@@ -71,77 +63,6 @@ std::string strDxfLayers(const std::filesystem::path& dxf, int& nStatus)
         strOut += ach;
     nStatus = pclose(pPipe);
     return strOut;
-}
-
-// Asked on the program's thread.
-HWND hActive3DView()
-{
-    auto* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
-    CFrameWnd* pActive = pMain != nullptr ? pMain->GetActiveFrame() : nullptr;
-    CView* pView = pActive != nullptr ? pActive->GetActiveView() : nullptr;
-    return DYNAMIC_DOWNCAST(CR3DView, pView) != nullptr ? pView->m_hWnd : nullptr;
-}
-
-CString strMessagePane()
-{
-    auto* pMain = DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd());
-    return pMain != nullptr && pMain->m_wndStatusBar.GetSafeHwnd() != nullptr ? pMain->m_wndStatusBar.GetPaneText(0)
-                                                                              : CString();
-}
-
-// The model under a window point of the 3D view: its depth buffer holds it.
-bool bModelAt(HWND h3DView, POINT pt)
-{
-    auto* pView = DYNAMIC_DOWNCAST(CR3DView, CWnd::FromHandle(h3DView));
-    CGPoint ptModel;
-    return pView != nullptr && pView->bGetCursorPoint(pt.x, pt.y, ptModel);
-}
-
-// Two points of a row where the model runs across a quarter of the window
-// or more, a little inside its ends, both with the model under them.
-bool bTwoModelPoints(HWND h3DView, POINT (&aPoints)[2])
-{
-    CWnd* pWnd = CWnd::FromHandle(h3DView);
-    CRect rc;
-    pWnd->GetClientRect(&rc);
-    CClientDC dc(pWnd);
-    const COLORREF crBackground = dc.GetPixel(1, 1);
-    for (int y = 2; y < rc.Height() - 2; y += 2) {
-        int nFirst = -1, nLast = -1;
-        for (int x = 2; x < rc.Width() - 2; x += 2)
-            if (dc.GetPixel(x, y) != crBackground) {
-                nFirst = nFirst < 0 ? x : nFirst;
-                nLast = x;
-            }
-        if (nFirst < 0 || nLast - nFirst < rc.Width() / 4)
-            continue;
-        const int nInset = (nLast - nFirst) / 8;
-        aPoints[0] = POINT{nFirst + nInset, y};
-        aPoints[1] = POINT{nLast - nInset, y};
-        if (dc.GetPixel(aPoints[0].x, y) != crBackground && dc.GetPixel(aPoints[1].x, y) != crBackground &&
-            bModelAt(h3DView, aPoints[0]) && bModelAt(h3DView, aPoints[1]))
-            return true;
-    }
-    return false;
-}
-
-// The package brings no texture pictures: each missing one is named in a
-// message box, answered until the program shows what fnDone asks for.
-void vAnswerTextureMessagesUntil(CKvScenario& s, const std::function<bool()>& fnDone, LPCTSTR lpszWhat)
-{
-    for (;;) {
-        bool bModal = false;
-        s.WaitUntil(
-            [&] {
-                bModal = !AfxGetMainWnd()->IsWindowEnabled();
-                return bModal || fnDone();
-            },
-            lpszWhat, 30000);
-        if (!bModal)
-            return;
-        s.WaitForMessageBox();
-        s.AnswerMessageBox(IDOK);
-    }
 }
 
 void vOpenHouse(CKvScenario& s)
