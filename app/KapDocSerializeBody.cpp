@@ -2,6 +2,7 @@
 // records after the settings section, each gated by the format, with the
 // conversions older files need.
 #include "app/KapDoc.h"
+#include "trussedit/RPlmSettingsData.h"
 #include "roof/RPlaneAr.h"
 #include "drawing/RLine.h"
 #include "app/KapDocSerializeSupport.h"
@@ -253,6 +254,7 @@ void CKapDoc::vSerializeBody(CArchive& ar)
         m_asDocText[2].Serialize(ar);
     if (nFormat >= 162)
     {
+        model.m_pPlmSettings->Serialize(ar);
         model.m_aPrintSettings[1].Serialize(ar);
         model.m_aPrintSettings[2].Serialize(ar);
     }

@@ -9,6 +9,7 @@
 #include "app/KapDoc.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "runtime/AppUtils.h"
+#include "runtime/ClassNames.h"
 #include "views/RDrawContext.h"
 #include "platform/win32/WinMisc.h"
 #include "platform/win32/ui/WinUser.h"
@@ -76,5 +77,18 @@ void vWaitMouseRelease()
     }
     while (PeekMessage(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE))
     {
+    }
+}
+
+void vUpdateCassettesOf(CKapDoc* pDoc, const CObArray& aObjects)
+{
+    constexpr WORD nTypeTruss = 4, nTypeBrace = 11;
+    if (pDoc == nullptr)
+        return;
+    for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
+    {
+        const WORD nType = nGetObjectTypeID(aObjects.GetAt(i));
+        if (nType == nTypeTruss || nType == nTypeBrace)
+            pDoc->vUpdateCassettesFor(aObjects.GetAt(i));
     }
 }

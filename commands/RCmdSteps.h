@@ -5,6 +5,7 @@
 #include "platform/win32/WinTypes.h"
 
 class CGPoint;
+class CObArray;
 
 class CDC;
 class CKapDoc;
@@ -29,3 +30,5 @@ double dStepDirection(const CGPoint& a, const CGPoint& b);
 // messages still queued, so the click that closed a dialog does not reach
 // the view as a point.
 void vWaitMouseRelease();
+// The cassettes holding any truss or brace of the array are built again.
+void vUpdateCassettesOf(CKapDoc* pDoc, const CObArray& aObjects);

@@ -236,3 +236,36 @@ bool bRegroupTrussMarks(CKapDoc* pDoc, CRTrussAr& aTrusses)
     }
     return bChanged;
 }
+
+bool bUpdateAfterCopy(CKapDoc* pDoc, CRTrussAr& aCopies, const CGPoint& ptSource)
+{
+    if (pDoc == nullptr || aCopies.GetSize() == 0)
+        return false;
+    // Trimming changes only the copies, but walk a snapshot all the same:
+    // the list is the document's.
+    CRTrussAr aCutters;
+    aCutters.Append(*pDoc->pGetTrussAr());
+    CRTrussAr aChanged;
+    for (INT_PTR i = 0; i < aCutters.GetSize(); ++i)
+    {
+        CRTruss* pCutter = aCutters.pGetTruss(i);
+        if (pCutter == nullptr || iFindInArray(aCopies, pCutter) >= 0)
+            continue;
+        CRTrussAr aCrossed;
+        if (nCollectCrossedTrusses(pDoc, pCutter, aCrossed) == 0)
+            continue;
+        CRTrussAr aHit;
+        for (INT_PTR k = 0; k < aCrossed.GetSize(); ++k)
+            if (iFindInArray(aCopies, aCrossed.GetAt(k)) >= 0)
+                aHit.Add(aCrossed.GetAt(k));
+        if (aHit.GetSize() == 0)
+            continue;
+        vTrimCrossedTrusses(pDoc, aHit, pCutter, bIsLeftOfLine(pCutter->m_Pnt[0], pCutter->dGetAngle(), ptSource));
+        for (INT_PTR k = 0; k < aHit.GetSize(); ++k)
+            if (iFindInArray(aChanged, aHit.GetAt(k)) < 0)
+                aChanged.Add(aHit.GetAt(k));
+    }
+    const bool bTrimmed = aChanged.GetSize() > 0;
+    const bool bRemarked = bRegroupTrussMarks(pDoc, aChanged);
+    return bTrimmed || bRemarked;
+}

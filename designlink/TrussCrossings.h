@@ -6,6 +6,7 @@
 
 #include "platform/afx/AfxString.h"
 
+class CGPoint;
 class CGPointArray;
 class CKapDoc;
 class CRTruss;
@@ -41,3 +42,9 @@ double dGetJoistLevel(CKapDoc* pDoc, CRTruss* pTruss);
 // type or length takes the next free mark of its type, so that one mark
 // always stands for one design. True when some mark changed.
 bool bRegroupTrussMarks(CKapDoc* pDoc, CRTrussAr& aTrusses);
+
+// Copies laid across a spandrel, main, hip or flat truss of the project are
+// trimmed to it, keeping the part on the side of ptSource (where the copied
+// truss lies), and the trimmed copies are re-marked where their mark now
+// stands for another length. True when some copy changed.
+bool bUpdateAfterCopy(CKapDoc* pDoc, CRTrussAr& aCopies, const CGPoint& ptSource);

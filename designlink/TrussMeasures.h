@@ -40,6 +40,8 @@ double dGetMeanSpacing(CRTruss* pTruss, CRTrussAr& aTrusses);
 // To the module of the active project's design code, up when the value
 // lies more than 0.9 above a whole module.
 double nRoundToModule(double dValue);
+// A centre spacing as the copy commands store it: to the module as above.
+inline double dRoundSpacing(double dSpacing) { return nRoundToModule(dSpacing); }
 // P0, the inner points and P1 of the equal steps not longer than the
 // longest step; the step.
 double dDivideSegment(const CGPoint& p0, const CGPoint& p1, double dLongestStep, CGPointArray& aPnts);

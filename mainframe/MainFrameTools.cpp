@@ -52,6 +52,7 @@
 #include "truss/TrussAr.h"
 #include "trussedit/RCmdMarks.h"
 #include "trussedit/RCmdTruss.h"
+#include "trussedit/RCmdTrussCopy.h"
 #include "trussedit/RCmdTrussPlane.h"
 #include "views/KapView.h"
 
@@ -166,9 +167,9 @@ const CRToolRow g_aTools[] = {
     {32850, START_SAME, 8, &pCreate<CRCmdCollect>},
     {32851, START_SAME, 8, &pCreate<CRCmdUnique>},
     {33048, START_SAME, 8, &pCreate<CRCmdLittOrder>},
-    {32845, START_RESTART, 0, nullptr},   // CRCmdTCAnt
-    {32846, START_RESTART, 0, nullptr},   // CRCmdTCArea
-    {32847, START_RESTART, 0, nullptr},   // CRCmdTCDist
+    {32845, START_RESTART, 0, &pCreateTrussCopyCommand},
+    {32846, START_RESTART, 0, &pCreateTrussCopyCommand},
+    {32847, START_RESTART, 0, &pCreateTrussCopyCommand},
     {32992, START_SAME, 0, &pCreateCopyPlateCommand},
     {33273, START_SAME, 0, &pCreateCopyLoadCombinationsCommand},
     {33106, START_RESTART, 0, &pStartManualCut},
@@ -235,6 +236,8 @@ enum : UINT
     ID_SELECT_AREA = 32840,
     ID_COPY_PLATE = 32992,
     ID_COPY_LOAD_COMBINATIONS = 33273,
+    ID_COPY_QUANTITY = 32845,
+    ID_COPY_DISTRIBUTED = 32847,
     ID_MANUAL_CUT = 33106,
     ID_LOAD_AREA_EXCLUDE = 33269,
     ID_GENERATE_SECTION = 33195,
@@ -318,7 +321,7 @@ BOOL CMainFrame::bOnToolCommand(UINT nID)
     if (pRow->eStart == START_SAME && m_pCommand != nullptr && m_pCommand->nCmdID == nID)
         return TRUE;
     if (nID == ID_COPY_PLATE || nID == ID_COPY_LOAD_COMBINATIONS || nID == ID_MANUAL_CUT || nID == ID_MATCH_HEIGHT ||
-        nID == ID_LOAD_AREA_EXCLUDE || nID == ID_GENERATE_SECTION)
+        nID == ID_LOAD_AREA_EXCLUDE || nID == ID_GENERATE_SECTION || (nID >= ID_COPY_QUANTITY && nID <= ID_COPY_DISTRIBUTED))
     {
         // These take their source from the selection, which the running
         // command lets go of when it ends.

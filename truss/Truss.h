@@ -423,6 +423,10 @@ public:
     CGLine& GetLine(CGLine& result) const;
     // Modes 0, 1, 2: side-0 face, centre line, far face; other modes two origin points.
     CGLine& GetSideLine(CGLine& result, short nMode);
+    // 1 or 3 when the point lies on the side-0 or the far face (within 0.5)
+    // and the member does not run along the direction; 0 otherwise and
+    // for planks.
+    int nPointOnTruss(const CGPoint& pt, double dDirection);
     CGPoint& GetEndPnt(CGPoint& ptResult, short i) const;
     CGPoint& GetCutSidePnt(CGPoint& ptResult, int nPly, int iEnd, short nMode);
     // Corners 0 and 1 at end 0 (side-0 face, far face), 2 and 3 at end 1.
@@ -1031,6 +1035,14 @@ public:
     void vGetStrongbackPoints(CGPointArray& aPnts) const;
     void vSetSarking(BYTE b);
     bool bGetAutoLadderCount() const { return m_bAutoLadderCount != 0; }
+    // The gable-ladder switches, one field each, as the ladder page compares them.
+    bool bGetLadderMatch() const { return m_bLadderMatch != 0; }
+    bool bGetLadderNogging() const { return m_bCreateNogging != 0; }
+    bool bGetLadderFollowTruss() const { return m_bLadderFollow != 0; }
+    bool bGetLadderIntermediate() const { return m_bInterNoggin != 0; }
+    bool bGetLadderStaggered() const { return m_bInterNogginStaggered != 0; }
+    bool bGetLadderCentre() const { return m_bInterNogginCentre != 0; }
+    double dGetLadderNogginLimit() const { return m_dInterNogginWidth; }
     void vSetAutoLadderCount(BYTE b) { m_bAutoLadderCount = b; }
     int nGetParts() const { return m_nParts; }
     void vSetParts(int n) { m_nParts = n; }

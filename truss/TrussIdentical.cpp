@@ -5,6 +5,7 @@
 #include "loads/RTrussAuxData.h"
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -12,11 +13,12 @@ namespace
 // decimals within a tolerance, which agree at exactly the tolerance.
 struct CheckValue
 {
-    enum Kind { Exact, Near, Text } eKind = Exact;
+    enum Kind { Exact, Near, Text, NearList } eKind = Exact;
     long long nValue = 0;
     double dValue = 0.0;
     double dTolerance = 0.0;
     CString strValue;
+    std::vector<double> adValues;
 };
 
 CheckValue exact(long long n)
@@ -32,6 +34,16 @@ CheckValue near(double d, double dTolerance)
     v.eKind = CheckValue::Near;
     v.dValue = d;
     v.dTolerance = dTolerance;
+    return v;
+}
+// Lists agree when they are as long and agree place by place.
+CheckValue nearList(const CArray<double, double>& aValues, double dTolerance)
+{
+    CheckValue v;
+    v.eKind = CheckValue::NearList;
+    v.dTolerance = dTolerance;
+    for (INT_PTR i = 0; i < aValues.GetSize(); ++i)
+        v.adValues.push_back(aValues[i]);
     return v;
 }
 CheckValue text(const CString& str)
@@ -52,6 +64,13 @@ bool bAgree(const CheckValue& a, const CheckValue& b)
         return std::fabs(a.dValue - b.dValue) <= a.dTolerance;
     case CheckValue::Text:
         return a.strValue == b.strValue;
+    case CheckValue::NearList:
+        if (a.adValues.size() != b.adValues.size())
+            return false;
+        for (size_t i = 0; i < a.adValues.size(); ++i)
+            if (std::fabs(a.adValues[i] - b.adValues[i]) > a.dTolerance)
+                return false;
+        return true;
     }
     return true;
 }
@@ -154,7 +173,16 @@ bool bGetCheckValue(CRTruss& t, int nCheck, CheckValue& v)
     case 159: v = near(t.m_dSetting137[1], 0.01); return true;
     case 160: v = near(t.m_dSetting138[0], 0.01); return true;
     case 161: v = near(t.m_dSetting138[1], 0.01); return true;
+    case 169: v = text(t.m_strLadderGrade); return true;
+    case 170: v = exact(t.m_nLadderTimberWidth); return true;
+    case 171: v = exact(t.m_nLadderTimberHeight); return true;
+    case 172: v = exact16(t.m_nLadderRafters); return true;
+    case 174: v = near(t.m_dNoggingCentres, 0.1); return true;
+    case 176: v = near(t.m_dLadderPitch, 0.1); return true;
+    case 177: v = near(t.m_dLadderSpan, 0.1); return true;
+    case 178: v = near(t.m_dLadderOverhang, 0.1); return true;
     case 181: v = near(t.m_dSupportHeight[0], 0.1); return true;
+    case 184: v = nearList(t.m_adInterNogginDist, 0.1); return true;
     case 182: v = exact16(t.m_nSupportType[0]); return true;
     default: return false;
     }

@@ -85,6 +85,25 @@ CGLine& CRTruss::GetSideLine(CGLine& result, short nMode)
     return result;
 }
 
+int CRTruss::nPointOnTruss(const CGPoint& pt, double dDirection)
+{
+    constexpr double dOnFace = 0.5;
+    constexpr double dParallel = 0.005;
+    if (m_Type.m_nFamily == 3)
+        return 0;
+    const double d = std::fmod(std::fabs(dGetAngle() - dDirection), 180.0);
+    if (d < dParallel || 180.0 - d < dParallel)
+        return 0;
+    for (short nMode : {short(0), short(2)})
+    {
+        CGLine face;
+        GetSideLine(face, nMode);
+        if (dDistPntSegment(pt, face.m_ptStart, face.m_ptEnd) <= dOnFace)
+            return nMode + 1;
+    }
+    return 0;
+}
+
 CGPoint& CRTruss::GetEndPnt(CGPoint& ptResult, short i) const
 {
     const short e = i == 0 ? 0 : 1;

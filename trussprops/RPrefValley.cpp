@@ -1,4 +1,5 @@
 #include "trussprops/RPrefValley.h"
+#include "trussprops/TimberList.h"
 
 #include "app/KapDoc.h"
 #include "platform/afx/AfxColl.h"
@@ -90,39 +91,13 @@ void vReadLength(CParsedEdit& edit, CRCommon* pC, int nReal)
         pC->vSetReal(nReal, d);
 }
 
-// The widths of the timber list: three header lines, then lines of
-// blank-separated items, the first a kind (1 is skipped) and the third a
-// width in mm.
+// The distinct widths of the timber list, ascending.
 std::set<int> setReadTimberWidths(const CString& strFile)
 {
     std::set<int> widths;
-    CStdioFile file;
-    if (strFile.IsEmpty() || !file.Open(strFile, CFile::modeRead | CFile::typeText))
-        return widths;
-    CString strLine;
-    for (int nLine = 0; file.ReadString(strLine); ++nLine)
-    {
-        if (nLine < 3)
-            continue;
-        CStringArray aItems;
-        int nStart = 0;
-        strLine.Replace('\t', ' ');
-        while (nStart < strLine.GetLength())
-        {
-            while (nStart < strLine.GetLength() && strLine[nStart] == ' ')
-                ++nStart;
-            int nEnd = strLine.Find(' ', nStart);
-            if (nEnd < 0)
-                nEnd = strLine.GetLength();
-            if (nEnd > nStart)
-                aItems.Add(strLine.Mid(nStart, nEnd - nStart));
-            nStart = nEnd + 1;
-        }
-        if (aItems.GetSize() == 0 || std::atoi(aItems[0]) == 1 || aItems.GetSize() < 3)
-            continue;
-        if (const int nWidth = std::atoi(aItems[2]); nWidth != 0)
-            widths.insert(nWidth);
-    }
+    for (const CRTimberListEntry& entry : aReadTimberList(strFile))
+        if (entry.nWidth != 0)
+            widths.insert(entry.nWidth);
     return widths;
 }
 } // namespace kvprefvalley

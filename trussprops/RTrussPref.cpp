@@ -1,4 +1,5 @@
 #include "trussprops/RTrussPref.h"
+#include "trussprops/RTrussLadder.h"
 
 #include "app/DpiScale.h"
 #include "app/KapDoc.h"
@@ -111,10 +112,12 @@ int CRTrussPref::nDoModalEx(int nFlags)
         m_pPageHipRaft = std::make_unique<CRPrefHipRaft>();
         m_pPageOnTop = std::make_unique<CRPrefOnTop>();
         m_pPageStub = std::make_unique<CRPrefStub>();
+        m_pPageLadder = std::make_unique<CRTrussLadder>();
         AddPage(m_pPageHip.get());
         AddPage(m_pPageHip2.get());
         AddPage(m_pPageHipRaft.get());
         AddPage(m_pPageOnTop.get());
+        AddPage(m_pPageLadder.get());
     }
     AddPage(m_pPageInfill.get());
     if (!bRestricted)
@@ -152,6 +155,7 @@ int CRTrussPref::nDoModalEx(int nFlags)
     m_pPageHip2.reset();
     m_pPageHipRaft.reset();
     m_pPageOnTop.reset();
+    m_pPageLadder.reset();
     m_pPageStub.reset();
     m_listObservers.RemoveAll();
     return nResult;

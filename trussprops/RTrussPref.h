@@ -24,6 +24,7 @@ class CRPrefHip;
 class CRPrefHip2;
 class CRPrefHipRaft;
 class CRPrefOnTop;
+class CRTrussLadder;
 class CRPrefStub;
 class CRPrefMain;
 
@@ -77,6 +78,7 @@ public:
     std::unique_ptr<CRPrefHip2> m_pPageHip2;
     std::unique_ptr<CRPrefHipRaft> m_pPageHipRaft;
     std::unique_ptr<CRPrefOnTop> m_pPageOnTop;
+    std::unique_ptr<CRTrussLadder> m_pPageLadder;
     std::unique_ptr<CRPrefStub> m_pPageStub;
     CPtrList m_listObservers;
 

@@ -2,6 +2,7 @@
 #include "trussprops/RTrussLoad.h"
 #include "trussprops/RTrussTimb.h"
 #include "trussprops/RTrussMisc.h"
+#include "trussprops/RTrussLadder.h"
 #include "trussprops/RTrussAttic.h"
 #include "trussprops/RPrefCode.h"
 #include "trussprops/RTrussSection.h"
@@ -158,6 +159,7 @@ INT_PTR CRTrussSheet::DoModal()
     CRTrussLoad pageLoad;
     CRTrussTimb pageTimb;
     CRTrussMisc pageMisc(this);
+    CRTrussLadder pageLadder;
     CRTrussAttic pageAttic;
     CRPrefCode pageCode;
     vAddObserver(observers, &pageMisc);
@@ -192,6 +194,7 @@ INT_PTR CRTrussSheet::DoModal()
         if (bAtticCandidate && bIsEuroCode(pGetActiveDoc()->eDesignCode))
             AddPage(&pageAttic);
         AddPage(&pageMisc);
+        AddPage(&pageLadder);
     }
 
     CRSectionPage pageSection;

@@ -6,6 +6,7 @@
 #include "app/tests/ProjectBytes.h"
 
 #include "app/KapDoc.h"
+#include "trussedit/RPlmSettingsData.h"
 #include "roof/RPlane.h"
 #include "truss/Truss.h"
 #include "app/ProjectFileHead.h"
@@ -209,6 +210,15 @@ TEST_F(ProjectFileTest, AProjectWrittenInTheCurrentFormatReadsBackWithEveryArray
     written.pGetProjectData()->m_print.strForm[2] = "plan3d.frm";
     for (int i = 0; i < CRProjectData::nPrintSettings; ++i)
         written.pGetProjectData()->m_aPrintSettings[i].nPaperSize = short(60 + i);
+    CRPlmSettingsData& plm = *written.pGetPlmSettings();
+    plm.m_nRows = 4;
+    plm.m_nPlaneColumn = 2;
+    plm.m_bTextActive = 0;
+    plm.m_strText = "Pick list";
+    plm.m_strText2 = "Remark";
+    plm.m_aList1.Add("A?B");
+    plm.m_aList1.Add("\xA4");
+    plm.m_aList2.Add("C");
     const std::vector<BYTE> aBytes = aWrite(written);
 
     CKapDoc read;
@@ -262,6 +272,18 @@ TEST_F(ProjectFileTest, AProjectWrittenInTheCurrentFormatReadsBackWithEveryArray
     EXPECT_EQ(read.pGetProjectData()->m_print.strForm[2], "plan3d.frm");
     for (int i = 0; i < CRProjectData::nPrintSettings; ++i)
         EXPECT_EQ(read.pGetProjectData()->m_aPrintSettings[i].nPaperSize, 60 + i) << i;
+    const CRPlmSettingsData& plmRead = *read.pGetPlmSettings();
+    EXPECT_EQ(plmRead.m_nRows, 4);
+    EXPECT_EQ(plmRead.m_nColumns, 3);
+    EXPECT_EQ(plmRead.m_nPlaneColumn, 2);
+    EXPECT_EQ(plmRead.m_bTextActive, 0);
+    EXPECT_EQ(plmRead.m_strText, "Pick list");
+    EXPECT_EQ(plmRead.m_strText2, "Remark");
+    ASSERT_EQ(plmRead.m_aList1.GetSize(), 2);
+    EXPECT_EQ(plmRead.m_aList1[0], "A?B") << "lists of today's files are not converted";
+    EXPECT_EQ(plmRead.m_aList1[1], "\xA4");
+    ASSERT_EQ(plmRead.m_aList2.GetSize(), 1);
+    EXPECT_EQ(plmRead.m_aList2[0], "C");
 }
 
 TEST_F(ProjectFileTest, HeaderTextAndFormatNumberFollowTheSaveInVersionAndTheViewerFlag)
@@ -324,6 +346,11 @@ TEST_F(ProjectFileTest, OldFormatsReadThroughTheirGatesAndSharedNumbersAreRemapp
         written.pGetHelpLineAr()->Add(new CRCircle(CGPoint(), 7.0));
         written.pGetSpaceAr()->Add(new CRCircle(CGPoint(), 8.0));
         written.m_nPrintOffsetX = -30;
+        written.pGetPlmSettings()->m_nRows = 5;
+        written.pGetPlmSettings()->m_strText = "Text";
+        written.pGetPlmSettings()->m_strText2 = "Second";
+        written.pGetPlmSettings()->m_aList1.Add("a, b?c");
+        written.pGetPlmSettings()->m_aList2.Add("d");
         const std::vector<BYTE> aBytes = aOldProject(written, c.nStamp, c.nFormat);
 
         CKapDoc read;
@@ -339,6 +366,17 @@ TEST_F(ProjectFileTest, OldFormatsReadThroughTheirGatesAndSharedNumbersAreRemapp
         EXPECT_EQ(dRadiusAt(*read.pGetSpaceAr(), 0), 8.0);
         EXPECT_EQ(read.m_nPrintOffsetX, -30);
         EXPECT_EQ(read.m_nDisplayUnit, 1000);
+        // The pick-list settings sit among the arrays: what follows them
+        // reads in place, and lists of files before 366 get the newer
+        // separators.
+        const CRPlmSettingsData& plm = *read.pGetPlmSettings();
+        EXPECT_EQ(plm.m_nRows, 5);
+        EXPECT_EQ(plm.m_strText, "Text");
+        EXPECT_EQ(plm.m_strText2, c.nFormat >= 247 ? "Second" : "");
+        ASSERT_EQ(plm.m_aList1.GetSize(), 1);
+        EXPECT_EQ(plm.m_aList1[0], c.nFormat < 366 ? "a?b\xA4" "c" : "a, b?c");
+        ASSERT_EQ(plm.m_aList2.GetSize(), 1);
+        EXPECT_EQ(plm.m_aList2[0], "d");
     }
 
     // Older numbers are accepted too; 140 is read as 139.

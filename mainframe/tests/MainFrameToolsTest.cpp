@@ -248,7 +248,7 @@ TEST_F(ToolTable, AToolWhoseCommandClassIsMissingIsDisabledAndUnchecked)
     m_pDoc->vSetCommonInt(245, 0);
     vSend(32784);
     ASSERT_NE(m_pMain->m_pCommand, nullptr);
-    for (UINT nID : {32847u, 32845u})
+    for (UINT nID : {33221u, 33331u})
     {
         m_pMain->m_pCommand->nCmdID = nID;
         CTestCmdUI ui = Update(nID);

@@ -1,0 +1,173 @@
+// Copying trusses of an opened house in rows, as a user does it from the
+// object menu of a truss: a quantity at a spacing on the clicked side,
+// copies at a spacing up to a point, and copies spread evenly up to a
+// point; then the truss's Gable ladder page switches a ladder on.
+#include "app/scenarios/ScenarioSupport.h"
+
+#include "app/KapDoc.h"
+#include "app/RInputBar.h"
+#include "platform/afx/ui/AfxCtrl.h"
+#include "platform/afx/ui/AfxPropSheet.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace trusseditscenario
+{
+constexpr UINT nTrussSheet = 256;
+constexpr int nLadderTab = 8;
+constexpr int nLadderSwitch = 1425;
+constexpr UINT nCancel = 32799;
+
+// Whether a truss of the active project runs from (x, 0) to (x, 6000);
+// on the program's thread.
+CRTruss* pTrussAtX(double x)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return nullptr;
+    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+        if (CRTruss* p = pTrusses->pGetTruss(i);
+            p != nullptr && p->m_Pnt[0].bNear2D(CGPoint(x, 0.0)) && p->m_Pnt[1].bNear2D(CGPoint(x, 6000.0)))
+            return p;
+    return nullptr;
+}
+
+INT_PTR nTrusses()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    return pDoc != nullptr ? pDoc->pGetTrussAr()->GetSize() : -1;
+}
+
+// The input bar's prompt begins with the text; on the program's thread.
+bool bPromptIs(LPCTSTR lpszStart)
+{
+    CRToolEntry* pBar = pGetToolEntry();
+    if (pBar == nullptr)
+        return false;
+    CString strPrompt = pBar->strGetPromptText();
+    strPrompt.Trim();
+    return strPrompt.Left((int)strlen(lpszStart)) == lpszStart;
+}
+
+// The object menu of the truss at x, and one of its items.
+void vChooseFromTrussMenu(CKvScenario& s, double x, LPCTSTR lpszItem)
+{
+    s.Click(s.ActiveView(), ptPlanToView(s, x, 3000), KV_BUTTON_RIGHT);
+    s.ChoosePopupItem(lpszItem);
+}
+
+// A click on one tab of the sheet's tab control.
+void vClickTab(CKvScenario& s, HWND hSheet, int nIndex)
+{
+    HWND hTab = nullptr;
+    POINT pt{};
+    s.OnUi([&] {
+        CWnd* pTab = CWnd::FromHandle(hSheet)->GetDlgItem(AFX_IDC_TAB_CONTROL);
+        if (pTab == nullptr)
+            return;
+        hTab = pTab->m_hWnd;
+        CRect rc;
+        static_cast<CTabCtrl*>(pTab)->GetItemRect(nIndex, &rc);
+        pt = rc.CenterPoint();
+    });
+    ASSERT_NE(hTab, nullptr);
+    s.Click(hTab, pt);
+}
+} // namespace trusseditscenario
+
+using namespace trusseditscenario;
+
+TEST(TrussEdit, CopyTrussesInRowsAndSwitchOnAGableLadder)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("TrussEdit", {strProgramPath(sample)}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && nTrusses() > 0; }, "the house is open");
+        INT_PTR nCount = 0;
+        s.OnUi([&] { nCount = nTrusses(); });
+
+        s.Step("Copy the truss at 600 twice at 200 to the side clicked: the left");
+        vChooseFromTrussMenu(s, 600, "Copy with quantity and c/c");
+        s.WaitUntil([] { return bPromptIs("Specify C/C"); }, "the spacing is asked for");
+        {
+            HWND hBar = nullptr;
+            s.OnUi([&] { hBar = pGetToolEntry()->m_hWnd; });
+            s.TypeInto(hBar, CRToolEntry::IDC_EDIT_INP, "200");
+        }
+        s.Click(s.ActiveView(), ptPlanToView(s, 450, 3000));
+        s.WaitUntil([] { return bPromptIs("Specify quantity"); }, "the quantity is asked for");
+        s.Screenshot("quantity-arrow");
+        vTypeIntoCommandToolbar(s, "2");
+        s.WaitUntil([] { return pTrussAtX(400) != nullptr && pTrussAtX(200) != nullptr; }, "two copies to the left");
+        s.OnUi([&] { EXPECT_EQ(nTrusses(), nCount + 2); });
+        s.Screenshot("quantity-copied");
+
+        s.Step("Copy the truss at 9600 at 100 up to a point at 9900, without an end truss");
+        vChooseFromTrussMenu(s, 9600, "Copy over an area with c/c");
+        s.WaitUntil([] { return bPromptIs("Specify C/C"); }, "the spacing is asked for");
+        vTypeIntoCommandToolbar(s, "100");
+        s.WaitUntil([] { return bPromptIs("Specify point"); }, "the point is asked for");
+        vTypeIntoCommandToolbar(s, "9900,3000");
+        s.WaitUntil([] { return bPromptIs("End truss"); }, "the end truss is asked for");
+        s.OnUi([] { EXPECT_EQ(pGetToolEntry()->nGetComboSel(), 1) << "nothing there: No"; });
+        s.Screenshot("area-end-truss");
+        s.Click(s.ActiveView(), ptPlanToView(s, 7000, 3000));
+        s.WaitUntil([] { return pTrussAtX(9700) != nullptr && pTrussAtX(9800) != nullptr && pTrussAtX(9900) != nullptr; },
+                    "three copies up to the point");
+
+        s.Step("Cancel at the end truss asks for the spacing again; Cancel again ends");
+        vChooseFromTrussMenu(s, 5400, "Copy over an area with c/c");
+        s.WaitUntil([] { return bPromptIs("Specify C/C"); }, "the spacing is asked for");
+        vTypeIntoCommandToolbar(s, "100");
+        s.WaitUntil([] { return bPromptIs("Specify point"); }, "the point is asked for");
+        vTypeIntoCommandToolbar(s, "5700,3000");
+        s.WaitUntil([] { return bPromptIs("End truss"); }, "the end truss is asked for");
+        s.ClickToolbarButton(nCancel);
+        s.WaitUntil([] { return bPromptIs("Specify C/C"); }, "the spacing is asked for again");
+        s.ClickToolbarButton(nCancel);
+        s.WaitUntil([] { return !bPromptIs("Specify C/C"); }, "the command ended");
+        s.OnUi([] { EXPECT_EQ(pTrussAtX(5500), nullptr); });
+
+        s.Step("Spread copies of the truss at 3000 evenly up to the truss at 3600, at most 200 apart");
+        vChooseFromTrussMenu(s, 3000, "Copy over an area, distributed c/c");
+        s.WaitUntil([] { return bPromptIs("Specify max C/C"); }, "the maximum spacing is asked for");
+        vTypeIntoCommandToolbar(s, "200");
+        s.WaitUntil([] { return bPromptIs("Specify point"); }, "the point is asked for");
+        vTypeIntoCommandToolbar(s, "3577.5,3000");
+        s.WaitUntil([] { return bPromptIs("End truss"); }, "the end truss is asked for");
+        s.Click(s.ActiveView(), ptPlanToView(s, 7000, 3000));
+        s.WaitUntil([] { return pTrussAtX(3150) != nullptr && pTrussAtX(3300) != nullptr; },
+                    "copies at 150 up to the next truss");
+        s.OnUi([] { EXPECT_EQ(pTrussAtX(3600) != nullptr, true) << "the truss at the end stays alone"; });
+        s.Screenshot("distributed");
+
+        s.Step("Right-click the truss at 1200, Properties, Gable ladder page: switch the ladder on");
+        vChooseFromTrussMenu(s, 1200, "Properties");
+        HWND hSheet = s.WaitForDialog(nTrussSheet);
+        vClickTab(s, hSheet, nLadderTab);
+        s.WaitUntil([&] { return CWnd::FromHandle(hSheet)->GetDescendantWindow(nLadderSwitch) != nullptr &&
+                                 CWnd::FromHandle(hSheet)->GetDescendantWindow(nLadderSwitch)->IsWindowVisible(); },
+                    "the Gable ladder page shows");
+        s.ClickControl(hSheet, nLadderSwitch);
+        s.Screenshot("gable-ladder-page");
+        s.ClickControl(hSheet, IDOK);
+        s.WaitForDialogGone(nTrussSheet);
+        s.OnUi([] {
+            CRTruss* p = pTrussAtX(1200);
+            ASSERT_NE(p, nullptr);
+            EXPECT_TRUE(p->bIsMultiple());
+        });
+
+        s.Step("File > Exit");
+        s.ChooseMenu("File>Exit");
+        s.WaitForExit();
+    });
+}
