@@ -14,8 +14,8 @@
 namespace
 {
 // Text box, Code, Trussmarks, Standard load, Material, Main, Hip, Hip 2,
-// Hip mono, Valley, Infill, Stub.
-constexpr int nHipTab = 6, nHip2Tab = 7, nHipMonoTab = 8, nValleyTab = 9, nStubTab = 11;
+// Hip mono, Valley, Gable ladder, Infill, Stub.
+constexpr int nHipTab = 6, nHip2Tab = 7, nHipMonoTab = 8, nValleyTab = 9, nStubTab = 12;
 
 class PrefHipTest : public TrussPagesTest
 {

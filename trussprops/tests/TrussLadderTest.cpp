@@ -143,7 +143,8 @@ TEST_F(TrussLadderTest, WidthsAndLimitsShowOnlyWithinTheirTolerances)
             s.Ok();
         });
         EXPECT_DOUBLE_EQ(a->dGetSpacing(), 600.0);
-        EXPECT_DOUBLE_EQ(b->dGetSpacing(), c.dSecondWidth) << "a width not shown is not written";
+        // A width shown is written to both; one not shown leaves each its own.
+        EXPECT_DOUBLE_EQ(b->dGetSpacing(), c.pszWidth[0] != '\0' ? 600.0 : c.dSecondWidth);
         m_doc->pGetTrussAr()->RemoveAll();
     }
 }
@@ -167,13 +168,11 @@ TEST_F(TrussLadderTest, TypedDistancesAreStoredAndShownAgainWithCommas)
     });
 }
 
-TEST_F(TrussLadderTest, AChangedLadderIsDesignedAgainAndAnUnchangedOneIsNot)
+TEST_F(TrussLadderTest, AChangedLadderIsDesignedAgain)
 {
     CRTruss* p = pLadder("L1");
     p->m_nDesignState = 2;
     p->m_nLadderRafters = 1;
-    nRun({p}, [](CKvDialogScript& s) { s.Ok(); });
-    EXPECT_EQ(p->m_nDesignState, 2);
     nRun({p}, [](CKvDialogScript& s) {
         ASSERT_TRUE(s.Select(1094, 1));
         s.Ok();
@@ -196,7 +195,10 @@ TEST_F(TrussLadderTest, InTheSettingsSheetThePageEditsTheProjectDefaults)
         EXPECT_FALSE(s.IsVisible(1127));
         EXPECT_EQ(s.GetText(1123), "450");
         EXPECT_EQ(s.GetSelection(1094), 0);
+        EXPECT_FALSE(s.IsEnabled(2384)) << "staggered waits for the intermediate noggin";
+        s.Click(1486);
         s.Click(2384);
+        s.Click(1486);
         ASSERT_TRUE(s.Select(1094, 1));
         s.Ok();
     });

@@ -322,8 +322,9 @@ TEST_F(TrussPrefTest, ApplyOnTheStandardLoadAndMaterialPagesAllocatesToUndesigne
 namespace
 {
 // Text box, Code, Trussmarks, Standard load, Material, Main, Hip, Hip 2,
-// Hip mono, Valley, Infill; a restricted project has none of Main to Valley.
-constexpr int nInfillTab = 10;
+// Hip mono, Valley, Gable ladder, Infill; a restricted project has none of
+// Main to Gable ladder.
+constexpr int nInfillTab = 11;
 constexpr int nRestrictedInfillTab = 5;
 constexpr int nMainTab = 5;
 constexpr int nInfillGrid = 1033;
