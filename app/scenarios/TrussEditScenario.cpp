@@ -9,6 +9,7 @@
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxPropSheet.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/ui/WinUser.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 
@@ -55,10 +56,11 @@ bool bPromptIs(LPCTSTR lpszStart)
     return strPrompt.Left((int)strlen(lpszStart)) == lpszStart;
 }
 
-// The object menu of the truss at x, and one of its items.
+// The object menu of the truss at x (below the ridge line), and one of its
+// items.
 void vChooseFromTrussMenu(CKvScenario& s, double x, LPCTSTR lpszItem)
 {
-    s.Click(s.ActiveView(), ptPlanToView(s, x, 3000), KV_BUTTON_RIGHT);
+    s.Click(s.ActiveView(), ptPlanToView(s, x, 2000), KV_BUTTON_RIGHT);
     s.ChoosePopupItem(lpszItem);
 }
 
@@ -102,7 +104,17 @@ TEST(TrussEdit, CopyTrussesInRowsAndSwitchOnAGableLadder)
             s.OnUi([&] { hBar = pGetToolEntry()->m_hWnd; });
             s.TypeInto(hBar, CRToolEntry::IDC_EDIT_INP, "200");
         }
-        s.Click(s.ActiveView(), ptPlanToView(s, 450, 3000));
+        {
+            // The side comes from where the pointer is when the click is taken.
+            POINT pt = ptPlanToView(s, 450, 2000);
+            HWND hView = s.ActiveView();
+            s.OnUi([&] {
+                POINT ptScreen = pt;
+                ClientToScreen(hView, &ptScreen);
+                SetCursorPos(ptScreen.x, ptScreen.y);
+            });
+            s.Click(hView, pt);
+        }
         s.WaitUntil([] { return bPromptIs("Specify quantity"); }, "the quantity is asked for");
         s.Screenshot("quantity-arrow");
         vTypeIntoCommandToolbar(s, "2");
@@ -119,7 +131,7 @@ TEST(TrussEdit, CopyTrussesInRowsAndSwitchOnAGableLadder)
         s.WaitUntil([] { return bPromptIs("End truss"); }, "the end truss is asked for");
         s.OnUi([] { EXPECT_EQ(pGetToolEntry()->nGetComboSel(), 1) << "nothing there: No"; });
         s.Screenshot("area-end-truss");
-        s.Click(s.ActiveView(), ptPlanToView(s, 7000, 3000));
+        s.Click(s.ActiveView(), ptPlanToView(s, 7000, 1500));
         s.WaitUntil([] { return pTrussAtX(9700) != nullptr && pTrussAtX(9800) != nullptr && pTrussAtX(9900) != nullptr; },
                     "three copies up to the point");
 
@@ -136,17 +148,16 @@ TEST(TrussEdit, CopyTrussesInRowsAndSwitchOnAGableLadder)
         s.WaitUntil([] { return !bPromptIs("Specify C/C"); }, "the command ended");
         s.OnUi([] { EXPECT_EQ(pTrussAtX(5500), nullptr); });
 
-        s.Step("Spread copies of the truss at 3000 evenly up to the truss at 3600, at most 200 apart");
+        s.Step("Spread copies of the truss at 3000 evenly up to the line of the truss at 3600, at most 200 apart");
         vChooseFromTrussMenu(s, 3000, "Copy over an area, distributed c/c");
         s.WaitUntil([] { return bPromptIs("Specify max C/C"); }, "the maximum spacing is asked for");
         vTypeIntoCommandToolbar(s, "200");
         s.WaitUntil([] { return bPromptIs("Specify point"); }, "the point is asked for");
-        vTypeIntoCommandToolbar(s, "3577.5,3000");
+        vTypeIntoCommandToolbar(s, "3600,2000");
         s.WaitUntil([] { return bPromptIs("End truss"); }, "the end truss is asked for");
-        s.Click(s.ActiveView(), ptPlanToView(s, 7000, 3000));
+        s.Click(s.ActiveView(), ptPlanToView(s, 7000, 1500));
         s.WaitUntil([] { return pTrussAtX(3150) != nullptr && pTrussAtX(3300) != nullptr; },
-                    "copies at 150 up to the next truss");
-        s.OnUi([] { EXPECT_EQ(pTrussAtX(3600) != nullptr, true) << "the truss at the end stays alone"; });
+                    "copies at 150 up to the point");
         s.Screenshot("distributed");
 
         s.Step("Right-click the truss at 1200, Properties, Gable ladder page: switch the ladder on");

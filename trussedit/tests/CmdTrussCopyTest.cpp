@@ -68,6 +68,16 @@ protected:
         for (size_t i = 0; i < aActual.size(); ++i)
             EXPECT_NEAR(aActual[i], aExpected[i], 1e-6) << i;
     }
+    // The next table row starts on an empty plan.
+    void vClearTrusses()
+    {
+        for (INT_PTR i = m_pDoc->pGetTrussAr()->GetSize() - 1; i >= 0; --i)
+        {
+            CRTruss* pTruss = m_pDoc->pGetTrussAr()->pGetTruss(i);
+            pTruss->vRemove(m_pDoc);
+            delete pTruss;
+        }
+    }
     // The input bar's prompt without its leading blank.
     CString strBarPrompt()
     {
@@ -131,12 +141,7 @@ TEST_F(CmdTrussCopy, AQuantityOfCopiesLiesAtTheSpacingAndANegativeQuantityOnTheO
         EXPECT_TRUE(m_pDoc->IsModified());
         vSend(nUndo);
         EXPECT_EQ(m_pDoc->pGetTrussAr()->GetSize(), 1) << "the whole row is one undo step";
-        for (INT_PTR i = m_pDoc->pGetTrussAr()->GetSize() - 1; i >= 0; --i)
-        {
-            CRTruss* pTruss = m_pDoc->pGetTrussAr()->pGetTruss(i);
-            pTruss->vRemove(m_pDoc);
-            delete pTruss;
-        }
+        vClearTrusses();
     }
 }
 
@@ -235,12 +240,7 @@ TEST_F(CmdTrussCopy, AreaCopiesFillTheDistanceAtTheSpacingWithAnOptionalEndTruss
             CRTruss* pEnd = m_pDoc->pGetTrussAr()->pGetTruss(m_pDoc->pGetTrussAr()->GetSize() - 1);
             EXPECT_EQ(pEnd->m_nRefLine, 0) << "right of the source: its near face lies on the point";
         }
-        for (INT_PTR i = m_pDoc->pGetTrussAr()->GetSize() - 1; i >= 0; --i)
-        {
-            CRTruss* pTruss = m_pDoc->pGetTrussAr()->pGetTruss(i);
-            pTruss->vRemove(m_pDoc);
-            delete pTruss;
-        }
+        vClearTrusses();
     }
     vSetSetting(2, 21, 0);
 }
@@ -292,12 +292,7 @@ TEST_F(CmdTrussCopy, DistributedCopiesShareTheDistanceAndStoreTheRoundedSpacing)
         EXPECT_DOUBLE_EQ(pSource->dGetSpacing(), c.dStored);
         for (INT_PTR i = 0; i < m_pDoc->pGetTrussAr()->GetSize(); ++i)
             EXPECT_DOUBLE_EQ(m_pDoc->pGetTrussAr()->pGetTruss(i)->dGetSpacing(), c.dStored) << i;
-        for (INT_PTR i = m_pDoc->pGetTrussAr()->GetSize() - 1; i >= 0; --i)
-        {
-            CRTruss* pTruss = m_pDoc->pGetTrussAr()->pGetTruss(i);
-            pTruss->vRemove(m_pDoc);
-            delete pTruss;
-        }
+        vClearTrusses();
     }
 }
 
