@@ -45,6 +45,13 @@ INT_PTR nTrusses()
     return pDoc != nullptr ? pDoc->pGetTrussAr()->GetSize() : -1;
 }
 
+INT_PTR nTrussesFrom(CKvScenario& s)
+{
+    INT_PTR n = 0;
+    s.OnUi([&] { n = nTrusses(); });
+    return n;
+}
+
 // The input bar's prompt begins with the text; on the program's thread.
 bool bPromptIs(LPCTSTR lpszStart)
 {
@@ -134,6 +141,7 @@ TEST(TrussEdit, CopyTrussesInRowsAndSwitchOnAGableLadder)
         s.Click(s.ActiveView(), ptPlanToView(s, 7000, 1500));
         s.WaitUntil([] { return pTrussAtX(9700) != nullptr && pTrussAtX(9800) != nullptr && pTrussAtX(9900) != nullptr; },
                     "three copies up to the point");
+        s.OnUi([&] { EXPECT_EQ(nTrusses(), nCount + 5); });
 
         s.Step("Cancel at the end truss asks for the spacing again; Cancel again ends");
         vChooseFromTrussMenu(s, 5400, "Copy over an area with c/c");
@@ -148,16 +156,26 @@ TEST(TrussEdit, CopyTrussesInRowsAndSwitchOnAGableLadder)
         s.WaitUntil([] { return !bPromptIs("Specify C/C"); }, "the command ended");
         s.OnUi([] { EXPECT_EQ(pTrussAtX(5500), nullptr); });
 
-        s.Step("Spread copies of the truss at 3000 evenly up to the line of the truss at 3600, at most 200 apart");
+        s.Step("Spread copies of the truss at 3000 evenly up to the near face of the truss at 3600, at most 200 apart");
+        CString strFace;
+        s.OnUi([&] {
+            CRTruss* pNext = pTrussAtX(3600);
+            ASSERT_NE(pNext, nullptr);
+            CGLine face;
+            pNext->GetSideLine(face, 2);
+            strFace.Format("%.3f,2000", face.m_ptStart.x);
+        });
+        const INT_PTR nBefore = nTrussesFrom(s);
         vChooseFromTrussMenu(s, 3000, "Copy over an area, distributed c/c");
         s.WaitUntil([] { return bPromptIs("Specify max C/C"); }, "the maximum spacing is asked for");
         vTypeIntoCommandToolbar(s, "200");
         s.WaitUntil([] { return bPromptIs("Specify point"); }, "the point is asked for");
-        vTypeIntoCommandToolbar(s, "3600,2000");
+        vTypeIntoCommandToolbar(s, strFace);
         s.WaitUntil([] { return bPromptIs("End truss"); }, "the end truss is asked for");
         s.Click(s.ActiveView(), ptPlanToView(s, 7000, 1500));
         s.WaitUntil([] { return pTrussAtX(3150) != nullptr && pTrussAtX(3300) != nullptr; },
-                    "copies at 150 up to the point");
+                    "copies at 150 up to the next truss");
+        s.OnUi([&] { EXPECT_EQ(nTrusses(), nBefore + 3) << "none on the truss at the end"; });
         s.Screenshot("distributed");
 
         s.Step("Right-click the truss at 1200, Properties, Gable ladder page: switch the ladder on");

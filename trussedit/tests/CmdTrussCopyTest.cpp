@@ -25,12 +25,12 @@ constexpr UINT nUndo = 32834;
 class CmdTrussCopy : public CommandViewTest
 {
 protected:
-    // A loose-timber member from (x, 0) up to (x, 4000).
-    CRTruss* pAddTruss(double x, const char* pszMark = "R1")
+    // A member from (x, 0) up to (x, 4000), loose timber unless told.
+    CRTruss* pAddTruss(double x, const char* pszMark = "R1", int nFamily = 5, double z = 0.0)
     {
-        auto* pTruss = new CRTruss(m_pDoc, m_pDoc->pGetFormats()->nGetFlatIndex(5, 0));
-        pTruss->m_Pnt[0] = CGPoint(x, 0.0);
-        pTruss->m_Pnt[1] = CGPoint(x, 4000.0);
+        auto* pTruss = new CRTruss(m_pDoc, m_pDoc->pGetFormats()->nGetFlatIndex(nFamily, 0));
+        pTruss->m_Pnt[0] = CGPoint(x, 0.0, z);
+        pTruss->m_Pnt[1] = CGPoint(x, 4000.0, z);
         pTruss->vSetMark(pszMark);
         pTruss->vSetWidth(45.0, false);
         pTruss->vAdd(m_pDoc);
@@ -298,20 +298,34 @@ TEST_F(CmdTrussCopy, DistributedCopiesShareTheDistanceAndStoreTheRoundedSpacing)
 
 TEST_F(CmdTrussCopy, WithoutAnEndTrussTheCopiesStopShortOfAParallelTrussAtThePoint)
 {
-    CRTruss* pSource = pAddTruss(0.0);
-    CRTruss* pFar = pAddTruss(3000.0, "R2");
-    ASSERT_NE(pStart(nCopyDistributed, pSource), nullptr);
-    vExecuteTyped("600");
-    vEnter(3000.0 - pFar->dGetThickness() / 2.0, 2000.0);
-    vChooseEndTruss(1);
-    std::vector<double> aCentres;
-    for (INT_PTR i = 2; i < m_pDoc->pGetTrussAr()->GetSize(); ++i)
+    struct Case
     {
-        CGPoint p;
-        m_pDoc->pGetTrussAr()->pGetTruss(i)->GetCentreLinePnt(p, 0);
-        aCentres.push_back(p.x);
+        const char* pszName;
+        int nFamily;
+        double z;
+    } cases[] = {
+        {"loose timber on the floor", 5, 0.0},
+        {"main trusses on the wall plates", 0, 2400.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRTruss* pSource = pAddTruss(0.0, "R1", c.nFamily, c.z);
+        CRTruss* pFar = pAddTruss(3000.0, "R2", c.nFamily, c.z);
+        ASSERT_NE(pStart(nCopyDistributed, pSource), nullptr);
+        vExecuteTyped("600");
+        vEnter(3000.0 - pFar->dGetThickness() / 2.0, 2000.0);
+        vChooseEndTruss(1);
+        std::vector<double> aCentres;
+        for (INT_PTR i = 2; i < m_pDoc->pGetTrussAr()->GetSize(); ++i)
+        {
+            CGPoint p;
+            m_pDoc->pGetTrussAr()->pGetTruss(i)->GetCentreLinePnt(p, 0);
+            aCentres.push_back(p.x);
+        }
+        vExpectCentres(aCentres, {500.0, 1000.0, 1500.0, 2000.0, 2500.0});
+        vClearTrusses();
     }
-    vExpectCentres(aCentres, {500.0, 1000.0, 1500.0, 2000.0, 2500.0});
 }
 
 TEST_F(CmdTrussCopy, UndoWhileWaitingKeepsTheCommandOnTheTrussReadAgain)
