@@ -61,6 +61,17 @@ bool bDeleteClientFiles(bool bAsk)
     return true;
 }
 
+bool bAnyLocalClientFile(CKapDoc* pDoc)
+{
+    if (pDoc == nullptr)
+        return false;
+    const CString strFolder = kvdesignstate::strWithSeparator(pDoc->strGetJobFolder());
+    for (const char* pszFile : kvdesignstate::apszClientFiles)
+        if (PathFileExists(strFolder + pszFile))
+            return true;
+    return false;
+}
+
 bool bClearSavedMetalwork(const CString& strFile)
 {
     if (!PathFileExists(strFile))

@@ -11,6 +11,8 @@ class CKapDoc;
 bool bZolMultiThreadDesign();
 // With bAsk the user confirms first; missing files are no error.
 bool bDeleteClientFiles(bool bAsk);
+// Whether the project's job folder holds one of the client files.
+bool bAnyLocalClientFile(CKapDoc* pDoc);
 // The number of result files of the document that had saved metalwork.
 int nClearSavedMetalwork(CKapDoc* pDoc);
 bool bClearSavedMetalwork(const CString& strFile);

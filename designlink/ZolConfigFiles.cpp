@@ -8,6 +8,8 @@
 #include "runtime/SettingsFiles.h"
 #include "platform/afx/AfxColl.h"
 
+#include "platform/afx/ui/AfxCtrl.h"
+
 #include <cstdlib>
 
 namespace kvzolconfig
@@ -41,13 +43,21 @@ CString strWebKey(int nWebs)
     return strKey;
 }
 
+CString strDesignSection(int nDesignCode)
+{
+    CString str;
+    str.Format("DESIGN_%s", (LPCTSTR)strGetCodeName(nDesignCode));
+    return str;
+}
+
 CString strDesignSection()
 {
     CKapDoc* pDoc = pGetActiveDoc();
-    CString str;
-    str.Format("DESIGN_%s", (LPCTSTR)strGetCodeName(pDoc != nullptr ? pDoc->eDesignCode : 0));
-    return str;
+    return strDesignSection(pDoc != nullptr ? pDoc->eDesignCode : 0);
 }
+
+constexpr UINT nDefaultConfigText = 64292;
+constexpr int nDefaultMaxConfigs = 99;
 } // namespace kvzolconfig
 
 int nGetHipDefWebCount(const CString& strSection, int nWebs)
@@ -131,8 +141,14 @@ void vReadHipSeries(const CString& strName, double& dMin, double& dMax, CStringA
 
 CString strGetClientIniPath()
 {
+    CKapDoc* pDoc = pGetActiveDoc();
+    return strGetClientIniPath(pDoc != nullptr ? pDoc->eDesignCode : 0);
+}
+
+CString strGetClientIniPath(int nDesignCode)
+{
     const CString strZolIni = strGetZolIniPath(FALSE);
-    const CString strSection = kvzolconfig::strDesignSection();
+    const CString strSection = kvzolconfig::strDesignSection(nDesignCode);
     if (iGetProfileInt(strSection, "ClientINI", 0, strZolIni) != 1)
         return strZolIni;
     const CString strPath = kvzolconfig::strValue(strSection, "ClientIniPath", strZolIni, 256);
@@ -142,6 +158,36 @@ CString strGetClientIniPath()
     if (bGetZolSystemFolder(strFolder) && !strFolder.IsEmpty())
         return strFolder + "CLIENT.INI";
     return strZolIni;
+}
+
+void vFillConfigCombo(CComboBox* pCombo, int nDesignCode)
+{
+    using namespace kvzolconfig;
+    if (pCombo == nullptr || pCombo->GetSafeHwnd() == nullptr)
+        return;
+    const int nSelected = pCombo->GetCurSel();
+    const DWORD_PTR nKept = nSelected >= 0 ? pCombo->GetItemData(nSelected) : 0;
+    pCombo->ResetContent();
+    pCombo->SetItemData(pCombo->AddString(strLoaded(nDefaultConfigText)), 0);
+    const CString strFile = strGetClientIniPath(nDesignCode);
+    const int nCount = iGetProfileInt(strDesignSection(nDesignCode), "MaxRegCfg", nDefaultMaxConfigs, strFile);
+    const CString strCode = strGetCodeName(nDesignCode);
+    for (int i = 1; i <= nCount; ++i)
+    {
+        CString strSet;
+        strSet.Format("FILES_%s_%i", (LPCTSTR)strCode, i);
+        const CString strName = strValue(strSet, "Name", strFile, 256);
+        if (!strName.IsEmpty())
+            pCombo->SetItemData(pCombo->AddString(strName), DWORD_PTR(i));
+    }
+    int nSelect = 0;
+    for (int i = 0; i < pCombo->GetCount(); ++i)
+        if (pCombo->GetItemData(i) == nKept)
+        {
+            nSelect = i;
+            break;
+        }
+    pCombo->SetCurSel(nSelect);
 }
 
 short nFindClientConfig(const CString& strName)

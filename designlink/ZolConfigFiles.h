@@ -4,6 +4,8 @@
 // truss and the short-name test.
 #pragma once
 
+class CComboBox;
+
 #include "platform/afx/AfxString.h"
 
 class CStringArray;
@@ -26,8 +28,15 @@ void vGetHipSeries(CStringArray& aNames);
 // missing one); nothing changes when no file defines it.
 void vReadHipSeries(const CString& strName, double& dMin, double& dMax, CStringArray& aWebs);
 
-// The file that holds the client file sets of the active design code.
+// The file that holds the client file sets of the active design code, or
+// of the given one.
 CString strGetClientIniPath();
+CString strGetClientIniPath(int nDesignCode);
+// The client-file configurations of a design code in the combo:
+// "(default)" with data 0, then every configuration the client file names,
+// with its number as data. The configuration chosen before stays chosen
+// when it is still offered, else the first item.
+void vFillConfigCombo(CComboBox* pCombo, int nDesignCode);
 // The 1-based number of the client file set of that name (ignoring case);
 // -1 when none.
 short nFindClientConfig(const CString& strName);

@@ -191,9 +191,12 @@ void CRPrefOnTop::vFillWidths()
     pWidths->ResetContent();
     pWidths->AddString(strText(nFollowTrussCt));
     CKapDoc* pDoc = pGetActiveDoc();
-    if (pDoc == nullptr || dynamic_cast<CRTrussPref*>(GetParent()) == nullptr)
+    auto* pPref = dynamic_cast<CRTrussPref*>(GetParent());
+    if (pDoc == nullptr || pPref == nullptr)
         return;
-    for (const int nWidth : setReadTimberWidths(pDoc->strGetTimberFile()))
+    // The client files chosen on the Text box page decide the timber list,
+    // also before OK stores them.
+    for (const int nWidth : setReadTimberWidths(pPref->m_pageDraw.strGetTimberFile(pDoc)))
     {
         CString str;
         str.Format("%02i", nWidth);

@@ -1,6 +1,13 @@
 #include "trussprops/RTrussDraw.h"
 
 #include "app/KapDoc.h"
+#include "designlink/DesignProgramState.h"
+#include "designlink/ZolConfigFiles.h"
+#include "platform/afx/ui/AfxCtrl.h"
+#include "platform/afx/ui/AfxPropSheet.h"
+#include "platform/win32/WinProfile.h"
+#include "project/DesignCodeFile.h"
+#include "project/RCommon.h"
 #include "platform/afx/AfxString.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinCtrl.h"
@@ -44,14 +51,159 @@ CString strDrawText(UINT nID)
     return str;
 }
 constexpr int nProductionDateCheckCt = 150;
+
+// The client files of the truss design program (settings sheet only).
+constexpr int nClientGroupIdCt = 1193;
+constexpr int nClientTransferIdCt = 1407;
+constexpr int nConfigurationLabelIdCt = 1194;
+constexpr int nConfigurationIdCt = 1408;
+constexpr int nLocalFilesIdCt = 1809;
+constexpr int nDeleteLocalFilesIdCt = 1013;
+constexpr int nLanguageLabelIdCt = 1282;
+constexpr int nLanguageIdCt = 2183;
+constexpr int anClientIdsCt[] = {nClientTransferIdCt, nLocalFilesIdCt, nConfigurationIdCt, nClientGroupIdCt,
+                                 nConfigurationLabelIdCt, nDeleteLocalFilesIdCt, nLanguageLabelIdCt, nLanguageIdCt};
+constexpr int nConfigurationSettingCt = 79;
+constexpr int nClientTransferSettingCt = 78;
+constexpr int nLocalFilesSettingCt = 227;
+constexpr int nLanguageSettingCt = 25;
+constexpr UINT nQueryDesignCodeCt = 32769;
+constexpr UINT nQueryConfigurationCt = 32774;
+constexpr UINT nQueryClientOptionCt = 32781;
+constexpr UINT nDefaultItemTextCt = 64292;
 }
 
 BEGIN_MESSAGE_MAP(CRTrussDraw, CRPropPage)
     ON_BN_CLICKED(nRetrieveIdCt, OnRetrieveTexts)
     ON_BN_CLICKED(nDrawSheetApplyIdCt, OnAllocateToAll)
+    ON_BN_CLICKED(nClientTransferIdCt, OnTransferFiles)
+    ON_BN_CLICKED(nLocalFilesIdCt, OnLocalFiles)
+    ON_CBN_SELCHANGE(nConfigurationIdCt, OnConfigurationChange)
+    ON_BN_CLICKED(nDeleteLocalFilesIdCt, OnDeleteLocalFiles)
+    ON_MESSAGE(PSM_QUERYSIBLINGS, OnQuerySiblings)
 END_MESSAGE_MAP()
 
-CRTrussDraw::CRTrussDraw() : CRPropPage(nDrawPageTemplateCt) {}
+CRTrussDraw::CRTrussDraw() : CRPropPage(nDrawPageTemplateCt)
+{
+    if (CKapDoc* pDoc = pGetActiveDoc(); pDoc != nullptr && pDoc->pGetCommon() != nullptr)
+    {
+        m_nConfiguration = pDoc->nGetCommonInt(nConfigurationSettingCt);
+        m_nTransferFiles = pDoc->nGetCommonInt(nClientTransferSettingCt);
+        m_nLocalFiles = pDoc->nGetCommonInt(nLocalFilesSettingCt);
+    }
+}
+
+CString CRTrussDraw::strGetTimberFile(CKapDoc* pDoc) const
+{
+    return pDoc != nullptr ? pDoc->strFindDataFile(m_nConfiguration, m_nLocalFiles == 0, 0) : CString();
+}
+
+void CRTrussDraw::vFillClientChoices(int nDesignCode)
+{
+    vFillConfigCombo(static_cast<CComboBox*>(GetDlgItem(nConfigurationIdCt)), nDesignCode);
+    vFillLanguages(nDesignCode);
+}
+
+void CRTrussDraw::vFillLanguages(int nDesignCode)
+{
+    auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nLanguageIdCt));
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pCombo == nullptr || pDoc == nullptr)
+        return;
+    CString strChoice;
+    if (const int nSel = pCombo->GetCurSel(); nSel >= 0)
+        pCombo->GetLBText(nSel, strChoice);
+    else
+        strChoice = pDoc->pGetCommon()->strGetText(nLanguageSettingCt);
+    CString strFolder;
+    (void)nDesignCode;
+    bGetZolSystemFolder(strFolder);
+    const CString strIni = strFolder + "LANG.INI";
+    const int nCount = (int)GetPrivateProfileInt("Languages", "Count", 0, strIni);
+    pCombo->ResetContent();
+    pCombo->SetItemData(pCombo->AddString(strDrawText(nDefaultItemTextCt)), 0);
+    pCombo->EnableWindow(nCount > 0 ? TRUE : FALSE);
+    if (nCount <= 0)
+    {
+        pCombo->SetCurSel(0);
+        return;
+    }
+    for (int i = 1; i <= nCount; ++i)
+    {
+        CString strKey, strLanguage;
+        strKey.Format("%i", i);
+        GetPrivateProfileString("Languages", strKey, "", strLanguage.GetBuffer(256), 256, strIni);
+        strLanguage.ReleaseBuffer();
+        if (!strLanguage.IsEmpty())
+            pCombo->SetItemData(pCombo->AddString(strLanguage), DWORD_PTR(i));
+    }
+    int nSelect = 0;
+    if (!strChoice.IsEmpty())
+    {
+        CString strWanted = strChoice;
+        strWanted.MakeLower();
+        // The "(default)" item is the last one looked at.
+        for (int i = 1; i <= pCombo->GetCount() && nSelect == 0; ++i)
+        {
+            const int nItem = i % pCombo->GetCount();
+            CString strItem;
+            pCombo->GetLBText(nItem, strItem);
+            strItem.MakeLower();
+            if (strItem.Left(strWanted.GetLength()) == strWanted)
+                nSelect = nItem;
+        }
+    }
+    pCombo->SetCurSel(nSelect);
+}
+
+void CRTrussDraw::vCheckLocalFiles()
+{
+    if (CWnd* pDelete = GetDlgItem(nDeleteLocalFilesIdCt))
+        pDelete->EnableWindow(bAnyLocalClientFile(pGetActiveDoc()) ? TRUE : FALSE);
+}
+
+void CRTrussDraw::OnTransferFiles()
+{
+    const short nBefore = m_nTransferFiles;
+    m_nTransferFiles = IsDlgButtonChecked(nClientTransferIdCt) == BST_CHECKED ? 1 : 0;
+    if (CWnd* pCombo = GetDlgItem(nConfigurationIdCt))
+        pCombo->EnableWindow(m_nTransferFiles != 0 ? TRUE : FALSE);
+    if (m_nTransferFiles != nBefore)
+        QuerySiblings(nQueryClientOptionCt, m_nTransferFiles);
+}
+
+void CRTrussDraw::OnLocalFiles()
+{
+    const short nBefore = m_nLocalFiles;
+    m_nLocalFiles = IsDlgButtonChecked(nLocalFilesIdCt) == BST_CHECKED ? 1 : 0;
+    if (m_nLocalFiles != nBefore)
+        QuerySiblings(nQueryClientOptionCt, m_nLocalFiles);
+}
+
+void CRTrussDraw::OnConfigurationChange()
+{
+    auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nConfigurationIdCt));
+    if (pCombo == nullptr || pCombo->GetCurSel() < 0)
+        return;
+    m_nConfiguration = short(pCombo->GetItemData(pCombo->GetCurSel()));
+    QuerySiblings(nQueryConfigurationCt, m_nConfiguration);
+}
+
+void CRTrussDraw::OnDeleteLocalFiles()
+{
+    bDeleteClientFiles(true);
+    vCheckLocalFiles();
+}
+
+LRESULT CRTrussDraw::OnQuerySiblings(WPARAM wParam, LPARAM lParam)
+{
+    if (!m_bDefaults || wParam != nQueryDesignCodeCt || m_hWnd == nullptr)
+        return 0;
+    vFillClientChoices(int(lParam));
+    if (auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nConfigurationIdCt)))
+        QuerySiblings(nQueryConfigurationCt, pCombo->GetCurSel());
+    return 0;
+}
 
 CRTrussSheet* CRTrussDraw::pGetSheet() const { return dynamic_cast<CRTrussSheet*>(m_pSheet); }
 
@@ -78,6 +230,10 @@ BOOL CRTrussDraw::OnInitDialog()
     }
     if (CWnd* pRetrieve = GetDlgItem(nRetrieveIdCt))
         pRetrieve->ShowWindow(SW_HIDE);
+    // The client files are the project's: a truss has none of its own.
+    for (int nID : anClientIdsCt)
+        if (CWnd* pWnd = GetDlgItem(nID))
+            pWnd->ShowWindow(SW_HIDE);
     CRTruss* pReference = pGetReference();
     if (pReference == nullptr)
         return TRUE;
@@ -145,6 +301,18 @@ void CRTrussDraw::OnOK()
             pDoc->pGetCommon()->vSetText(nProductionDateSettingCt, strDate);
         if (const int nCheck = m_btnTransfer.GetCheck(); nCheck != BST_INDETERMINATE)
             pDoc->pGetCommon()->vSetInt(nTransferSettingCt, nCheck == BST_CHECKED ? 1 : 0);
+        CRCommon* pC = pDoc->pGetCommon();
+        pC->vSetInt(nClientTransferSettingCt, m_nTransferFiles);
+        pC->vSetInt(nLocalFilesSettingCt, m_nLocalFiles);
+        if (auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nConfigurationIdCt)); pCombo != nullptr && pCombo->GetCurSel() >= 0)
+            pC->vSetInt(nConfigurationSettingCt, int(pCombo->GetItemData(pCombo->GetCurSel())));
+        if (auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nLanguageIdCt)); pCombo != nullptr && pCombo->GetCurSel() >= 0)
+        {
+            CString strLanguage;
+            if (pCombo->GetItemData(pCombo->GetCurSel()) != 0)
+                pCombo->GetLBText(pCombo->GetCurSel(), strLanguage);
+            pC->vSetText(nLanguageSettingCt, strLanguage);
+        }
         return;
     }
     if (pSheet == nullptr)
@@ -188,6 +356,26 @@ void CRTrussDraw::vInitDefaults()
     m_btnTransfer.SetButtonStyle(BS_AUTOCHECKBOX);
     m_btnTransfer.SetCheck(pDoc->nGetCommonInt(nTransferSettingCt) != 0 ? BST_CHECKED : BST_UNCHECKED);
     vAttachControls();
+
+    // A sheet kept from an earlier showing takes the project's choices anew.
+    m_nConfiguration = pDoc->nGetCommonInt(nConfigurationSettingCt);
+    m_nTransferFiles = pDoc->nGetCommonInt(nClientTransferSettingCt);
+    m_nLocalFiles = pDoc->nGetCommonInt(nLocalFilesSettingCt);
+    CheckDlgButton(nClientTransferIdCt, m_nTransferFiles != 0 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(nLocalFilesIdCt, m_nLocalFiles != 0 ? BST_CHECKED : BST_UNCHECKED);
+    vFillClientChoices(pDoc->eDesignCode);
+    if (auto* pCombo = static_cast<CComboBox*>(GetDlgItem(nConfigurationIdCt)))
+    {
+        int nSelect = 0;
+        for (int i = 0; i < pCombo->GetCount(); ++i)
+            if (pCombo->GetItemData(i) == DWORD_PTR(m_nConfiguration))
+                nSelect = i;
+        pCombo->SetCurSel(nSelect);
+        pCombo->EnableWindow(m_nTransferFiles != 0 ? TRUE : FALSE);
+        m_nConfiguration = short(pCombo->GetItemData(nSelect));
+        QuerySiblings(nQueryConfigurationCt, m_nConfiguration);
+    }
+    vCheckLocalFiles();
 
     if (!m_bCopyOnOpening)
         return;

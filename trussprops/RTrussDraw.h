@@ -8,6 +8,7 @@
 #include "dialogs/RuleCtrl.h"
 #include "views/RInsertTools.h"
 
+class CKapDoc;
 class CRTruss;
 class CRTrussSheet;
 
@@ -25,13 +26,31 @@ public:
     // Set by the roof wizard: the project's texts are copied in on opening.
     BYTE m_bCopyOnOpening = 0;
 
+    // The client-file choices of the settings sheet: taken from the project
+    // when the page is made, written back by OK.
+    short m_nConfiguration = 0;
+    short m_nTransferFiles = 0;
+    short m_nLocalFiles = 0;
+    // The timber list of the client files chosen on the page.
+    CString strGetTimberFile(CKapDoc* pDoc) const;
+
 protected:
     afx_msg void OnRetrieveTexts();
     afx_msg void OnAllocateToAll();
+    afx_msg void OnTransferFiles();
+    afx_msg void OnLocalFiles();
+    afx_msg void OnConfigurationChange();
+    afx_msg void OnDeleteLocalFiles();
+    afx_msg LRESULT OnQuerySiblings(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
     void vInitDefaults();
+    // The configuration and language lists for a design code.
+    void vFillClientChoices(int nDesignCode);
+    void vFillLanguages(int nDesignCode);
+    // "Delete local client files" only while the job folder holds one.
+    void vCheckLocalFiles();
     void vAttachControls();
     // 0 nothing to copy, 1 some field would be filled, 2 some field holds
     // another text.

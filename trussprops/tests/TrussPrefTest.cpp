@@ -3,6 +3,7 @@
 // the project's default member texts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -550,4 +551,28 @@ TEST_F(TrussPrefTest, TheAtticPageOnlyUnderTheCodesThatDesignAtticBoards)
         });
         EXPECT_EQ(templates.back() == 3180u, nCode == 102) << nCode;
     }
+}
+
+TEST_F(TrussPrefTest, TheValleyWidthsFollowTheClientFilesChosenOnTheTextBoxPage)
+{
+    constexpr int nTextBoxTab = 0, nValleyTabIndex = 9;
+    constexpr int nLocalFiles = 1809, nValleyWidths = 1123;
+    std::filesystem::create_directories(DrivePath("c/Jobs"));
+    WriteHostFile(DrivePath("c/Jobs/VIRK.dat"), "h1\nh2\nh3\n0 C24 45 170\n0 C24 70 220\n");
+    m_doc->SetPathName("C:\\Jobs\\House.kqp", FALSE);
+    m_doc->pGetCommon()->vSetInt(227, 0);
+    CRTrussPref sheet("Settings truss");
+    int nWithProjectCopy = -1, nWithout = -1;
+    nRun(sheet, -1, [&](CKvDialogScript& s) {
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, nValleyTabIndex));
+        nWithProjectCopy = s.GetCount(nValleyWidths);
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, nTextBoxTab));
+        s.Click(nLocalFiles);
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, nValleyTabIndex));
+        nWithout = s.GetCount(nValleyWidths);
+        s.Ok();
+    });
+    EXPECT_EQ(nWithProjectCopy, 3) << "Follow truss, 45 and 70 from the project's own timber list";
+    EXPECT_EQ(nWithout, 1) << "the box is read before OK";
+    EXPECT_EQ(m_doc->pGetCommon()->nGetInt(227), 1) << "OK stores the box";
 }
