@@ -256,8 +256,10 @@ TEST_F(MainFrameSheets, ObjectMenuListsItsItemsAndNamesTheColourChooser)
     for (int i = 0; i < (int)pPopup->GetMenuItemCount(); ++i)
         if (UINT nId = pPopup->GetMenuItemID(i); nId != 0)
             anIds.push_back(nId);
+    // The row copies of one truss follow Copy; the menu offers them only
+    // for a selection of one object.
     EXPECT_EQ(anIds, (std::vector<UINT> {65535, 32816, 32773, 33308, 33078, 33079, 32986, 33191, 33220, 33262, 33263,
-                                         33195, 33269, 33270, 33049, 33050, 32899, 32776}));
+                                         33195, 33269, 33270, 33049, 33050, 32899, 32776, 32845, 32846, 32847}));
     const struct
     {
         UINT nId;
