@@ -7,6 +7,7 @@
 #include "app/RInputBar.h"
 #include "core/RSelAr.h"
 #include "drawing/RLine.h"
+#include "drawing/RModuleLine.h"
 #include "project/SettingsResolver.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -179,6 +180,29 @@ TEST_F(CmdTrussCopy, LinesAreCopiedEachMovedOnFromTheOneBefore)
         EXPECT_NEAR(b.x, 250.0 * k, 1e-6) << k;
         EXPECT_NEAR(b.y, 1000.0, 1e-6);
     }
+}
+
+TEST_F(CmdTrussCopy, ModuleLinesTakeLabelsOfTheirOwnAndRememberTheirSpacing)
+{
+    auto* pLine = new CRModuleLine(m_pDoc, CGPoint(0.0, 0.0), CGPoint(0.0, 5000.0));
+    pLine->vAdd(m_pDoc);
+    ASSERT_NE(pStart(nCopyQuantity, pLine), nullptr);
+    vExecuteTyped("1200");
+    vExecuteTyped("2");
+    EXPECT_TRUE(bEnded());
+    std::vector<CString> aLabels;
+    for (CRLine* p : aLines())
+        if (auto* pModule = dynamic_cast<CRModuleLine*>(p))
+            aLabels.push_back(pModule->strGetLabel());
+    ASSERT_EQ(aLabels.size(), 3u);
+    EXPECT_NE(aLabels[0], aLabels[1]);
+    EXPECT_NE(aLabels[1], aLabels[2]);
+    EXPECT_NE(aLabels[0], aLabels[2]);
+    // The next module-line row starts from the spacing given to this one.
+    ASSERT_NE(pStart(nCopyQuantity, pLine), nullptr);
+    EXPECT_GE(strBarPrompt().Find("1200"), 0);
+    vSend(ID_COMMAND_ESCAPE);
+    CRCmdTCAnt::s_dModuleLineSpacing = 0.0;
 }
 
 TEST_F(CmdTrussCopy, TheAreaCommandsNeedATrussAndOnlyTheQuantityCommandTakesALine)
