@@ -13,7 +13,7 @@
 namespace kvprojecthead
 {
 // The download page of the newer-version question.
-constexpr UINT nDownloadPageId = 65420;
+constexpr UINT nDownloadPageId = 29601;
 } // namespace kvprojecthead
 
 void CRProjectFileHead::vReadPicture(CArchive& ar, bool bKeep, HENHMETAFILE& hPicture)

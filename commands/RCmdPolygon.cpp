@@ -116,7 +116,7 @@ void CRCmdPolygon::vDo()
             return;
         }
         aVertices.Add(q);
-        pActive->pointBuffer.vAddSegment(nEdgeSnapKind, nullptr, L, q);
+        vAddEdge(L, q);
         vAskPoint(nToPointPrompt);
         vStartRubberBand(q);
         break;
@@ -136,12 +136,21 @@ void CRCmdPolygon::vDrawRubberBand()
     vDrawXorLines(aBand.GetData(), (int)aBand.GetSize(), aVertices.GetSize() >= 2);
 }
 
+void CRCmdPolygon::vAddEdge(const CGPoint& ptFrom, const CGPoint& ptTo)
+{
+    CKapView* pActive = pGetActiveKapView();
+    if (pActive == nullptr)
+        return;
+    pActive->pointBuffer.vAddSegment(cmdpolygon::nEdgeSnapKind, nullptr, ptFrom, ptTo);
+    ++nEdges;
+}
+
 void CRCmdPolygon::vRemoveEdges()
 {
     CKapView* pActive = pGetActiveKapView();
     if (pActive == nullptr)
         return;
-    for (INT_PTR i = 1; i < aVertices.GetSize(); ++i)
+    for (; nEdges > 0; --nEdges)
         pActive->pointBuffer.bRemoveLast();
 }
 
@@ -169,7 +178,11 @@ void CRCmdPolygon::vOnStepBack()
     const INT_PTR n = aVertices.GetSize();
     if (n >= 2 && pActive != nullptr)
     {
-        pActive->pointBuffer.bRemoveLast();
+        if (nEdges > 0)
+        {
+            pActive->pointBuffer.bRemoveLast();
+            --nEdges;
+        }
         aVertices.RemoveAt(n - 1);
         const CGPoint ptLast = aVertices[n - 2];
         pActive->lastPoint.vSet(ptLast);
@@ -187,7 +200,7 @@ void CRCmdPolygon::vTerminate()
         if (CRToolEntry* pEntry = pGetToolEntry())
             pEntry->vSetText("");
     CKapView* pActive = pGetActiveKapView();
-    if (aVertices.GetSize() >= 2 && pActive != nullptr)
+    if (pActive != nullptr)
         vRemoveEdges();
     vStopRubberBand();
     if (pActive != nullptr)

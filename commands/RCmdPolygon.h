@@ -45,6 +45,12 @@ public:
     CGPointArray aVertices;
 
 protected:
+    // The edge from the last vertex to the new one can be snapped to.
+    void vAddEdge(const CGPoint& ptFrom, const CGPoint& ptTo);
     // The outline's edges leave the snap buffer.
     void vRemoveEdges();
+
+    // The edges this outline put into the snap buffer: a rectangle's corners
+    // put none, so their count cannot be told from the vertices.
+    int nEdges = 0;
 };

@@ -6,6 +6,7 @@
 #include "app/KapDC.h"
 #include "app/KapDoc.h"
 #include "app/RInputBar.h"
+#include "commands/RCmdDecking.h"
 #include "commands/RCmdSteps.h"
 #include "roofgen/RRoofInputText.h"
 #include "construction/RGuideSteps.h"
@@ -70,6 +71,9 @@ enum : UINT
     IDS_REF_POINT = 62528,
     IDS_TRUSS_WIZARD = 62531,
     IDS_FLOOR_WIZARD = 65420,
+    ID_FLOOR_MACRO = 33221,
+    ID_DECKING_AREA = 33331,
+    ID_RECT_DECKING_AREA = 33366,
     IDS_BEAM_WIZARD = 61806,
 };
 enum : int
@@ -158,7 +162,7 @@ CKapDoc* pGuideDoc() { return pGetActiveDoc(); }
 } // namespace kvcmdguide
 
 
-CRCmdGuide::CRCmdGuide(UINT nID)
+CRCmdGuide::CRCmdGuide(UINT nID, CROwnFirstStep)
 {
     using namespace kvcmdguide;
     if (CMainFrame* pFrame = pGuideFrame())
@@ -171,8 +175,9 @@ CRCmdGuide::CRCmdGuide(UINT nID)
         pEntry->vSetText(strGetCommandMenuText(nID, 0));
     nStep = 0;
     m_bDeckingPage = 0;
-    vDo();
 }
+
+CRCmdGuide::CRCmdGuide(UINT nID) : CRCmdGuide(nID, CROwnFirstStep{}) { vDo(); }
 
 CRCmdGuide::~CRCmdGuide()
 {
@@ -576,7 +581,10 @@ bool CRCmdGuide::bRunDeckingStep()
         pBoundary->vSetLevel(dLevelBefore);
         m_bDeckingPage = 0;
         vDeleteLastTrussMacro();
-        nStep = short(bMacroHasFloorAreas() ? 4 : 2);
+        if (nCmdID == ID_FLOOR_MACRO)
+            --nStep;
+        else
+            nStep = short(bMacroHasFloorAreas() ? 4 : 2);
         vPostNext();
         return false;
     default:
@@ -894,6 +902,9 @@ void CRCmdGuide::vFinish()
             pTruss->vRewriteDesignFile(pDoc, 1, 0);
             pTruss->vReadDesignState(pDoc);
         }
+    if (m_bDeckingPage && m_pWallMacro != nullptr)
+        if (CMainFrame* pMain = pGuideFrame())
+            pMain->vQueueCommand(new CRCmdDeckingBoundary(bMacroHasFloorAreas() ? ID_RECT_DECKING_AREA : ID_DECKING_AREA, 1));
     pDoc->vUpdateModel(nAllStages);
     pDoc->UpdateAllViews(nullptr);
     pDoc->m_bUndoEnabled = 1;

@@ -50,6 +50,12 @@ public:
     const CObArray& GetTrussMacros() const { return m_aTrussMacros; }
 
 protected:
+    // A command built on the wizard's pages that starts its own first step.
+    struct CROwnFirstStep
+    {
+    };
+    CRCmdGuide(UINT nID, CROwnFirstStep);
+
     CObArray m_aTrussMacros;
     CGPoint m_InsertPnt;
     CGPoint m_PreviewPnt;

@@ -517,36 +517,58 @@ void CRDeckingBoundaryDlg::OnOK()
     EndDialog(IDOK);
 }
 
-INT_PTR nRunDeckingBoundarySheet(CRSelAr* pSelection, CRDeckingBoundary* pBoundary)
+namespace kvdeckingsheet
 {
-    using namespace kvdeckingsheet;
+// The sheet on the areas; after OK each is laid out again.
+INT_PTR nRunSheetOn(const std::vector<CRDeckingBoundary*>& aEdited)
+{
     CString strCaption;
     strCaption.LoadString(IDS_CAPTION);
     CRDeckingBoundaryDlg sheet(strCaption, AfxGetMainWnd());
+    for (CRDeckingBoundary* pBoundary : aEdited)
+        sheet.vAddBoundary(pBoundary);
+    const INT_PTR nResult = sheet.DoModal();
+    if (nResult == IDOK)
+        for (CRDeckingBoundary* pBoundary : aEdited)
+            pBoundary->vLayoutComponents();
+    return nResult;
+}
+} // namespace kvdeckingsheet
+
+INT_PTR nRunDeckingBoundarySheet(CRSelAr* pSelection, CRDeckingBoundary* pBoundary)
+{
+    using namespace kvdeckingsheet;
     std::vector<CRDeckingBoundary*> aEdited;
     for (INT_PTR i = 0; pSelection != nullptr && i < pSelection->GetSize(); ++i)
         if (CRObject* p = pSelection->pGetObject(i); p != nullptr && p->nIsType(nTypeDeckingBoundary))
             aEdited.push_back(static_cast<CRDeckingBoundary*>(p));
-    if (INT_PTR(aEdited.size()) == 0 && pBoundary != nullptr)
+    if (aEdited.empty() && pBoundary != nullptr)
         aEdited.push_back(pBoundary);
-    for (INT_PTR i = 0; i < INT_PTR(aEdited.size()); ++i)
-        sheet.vAddBoundary(aEdited[size_t(i)]);
-    const INT_PTR nResult = sheet.DoModal();
+    const INT_PTR nResult = nRunSheetOn(aEdited);
     if (nResult != IDOK)
         return nResult;
     CKapDoc* pDoc = pGetActiveDoc();
-    for (INT_PTR i = 0; i < INT_PTR(aEdited.size()); ++i)
-    {
-        aEdited[size_t(i)]->vLayoutComponents();
-        if (pDoc != nullptr)
-            aEdited[size_t(i)]->vUpdateComponentNames(pDoc);
-    }
-    if (pDoc != nullptr)
-    {
-        pDoc->vSetModified(true);
-        pDoc->UpdateAllViews(nullptr);
-    }
+    if (pDoc == nullptr)
+        return nResult;
+    for (CRDeckingBoundary* pEdited : aEdited)
+        pEdited->vUpdateComponentNames(pDoc);
+    pDoc->vSetModified(true);
+    pDoc->UpdateAllViews(nullptr);
     return nResult;
+}
+
+bool bEditDeckingBoundaries(CRDeckingBoundary* pBoundary, const CObArray* paBoundaries)
+{
+    std::vector<CRDeckingBoundary*> aEdited;
+    if (paBoundaries != nullptr)
+    {
+        for (INT_PTR i = 0; i < paBoundaries->GetSize(); ++i)
+            if (auto* p = dynamic_cast<CRDeckingBoundary*>(paBoundaries->GetAt(i)))
+                aEdited.push_back(p);
+    }
+    else if (pBoundary != nullptr)
+        aEdited.push_back(pBoundary);
+    return kvdeckingsheet::nRunSheetOn(aEdited) == IDOK;
 }
 
 int CRDeckingBoundary::bEditProperties(CRSelAr* pSelection)

@@ -123,6 +123,9 @@ public:
 // The selected decking areas, or the one given, in the sheet captioned
 // "Decking"; after OK each is laid out again. The sheet's result.
 INT_PTR nRunDeckingBoundarySheet(CRSelAr* pSelection, CRDeckingBoundary* pBoundary);
+// The sheet on the boundary, or on every boundary of the list; after OK
+// each is laid out again. True on OK.
+bool bEditDeckingBoundaries(CRDeckingBoundary* pBoundary, const CObArray* paBoundaries);
 // The selection's index and its item; -1 and null without one.
 int nGetSelItem(CComboBox& combo, const CRDeckingInventoryItem*& pItem);
 bool bHasSelection(CComboBox& combo);

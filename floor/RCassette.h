@@ -16,6 +16,7 @@ class CRDeckingBoundary;
 class CRDeckingComponent;
 class CRMLine;
 class CRRenderer;
+class CRSelAr;
 struct GUID;
 
 class CRCassette : public CRPolygon
@@ -45,6 +46,9 @@ public:
     void vAdd(CKapDoc* pDoc) override;
     // Mirrored and kept counter-clockwise.
     void vMirror(const CGPoint& ptAxis, double dAxisAngle) override;
+    // The cassette sheet on the selected cassettes, or on this one; with
+    // changed macro details their joists are built again.
+    int bEditProperties(CRSelAr* pSelection) override;
     // A brace belongs when its line crosses the outline; anything else by
     // its own test of lying within it.
     bool bContains(CObject* pObject);

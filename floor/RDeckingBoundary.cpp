@@ -169,6 +169,16 @@ void CRDeckingBoundary::vDeleteComponents(CKapDoc* pDoc)
     m_arComponents.RemoveAll();
 }
 
+void CRDeckingBoundary::vReleaseComponents(CKapDoc* pDoc)
+{
+    if (pDoc == nullptr)
+        return;
+    for (INT_PTR i = 0; i < m_arComponents.GetSize(); ++i)
+        if (CRDeckingComponent* pSheet = m_arComponents.pGetAt(i); pSheet != nullptr && iFindInArray(*pDoc->pGetDeckingComponentAr(), pSheet) < 0)
+            pSheet->vDelete(pDoc);
+    m_arComponents.RemoveAll();
+}
+
 void CRDeckingBoundary::vSetOutline(const CGPointArray& aPoints)
 {
     m_aPnts.RemoveAll();

@@ -49,6 +49,8 @@ public:
     // Registers the sheets with the document and gives them their marks.
     void vUpdateComponentNames(CKapDoc* pDoc);
     void vDeleteComponents(CKapDoc* pDoc);
+    // The sheets the document does not hold are deleted; the list empties.
+    void vReleaseComponents(CKapDoc* pDoc);
     void vSetOutline(const CGPointArray& aPoints);
     void vUpdateUnsupportedEdges();
     // Tilts the setting-out point with the outline; the caller lays out again.

@@ -14,6 +14,7 @@
 #include "commands/RCmdArc.h"
 #include "commands/RCmdBeamMacro.h"
 #include "commands/RCmdCamera.h"
+#include "commands/RCmdDecking.h"
 #include "commands/RCmdDistance.h"
 #include "commands/CmdInsertQRCode.h"
 #include "commands/CmdRichText.h"
@@ -33,6 +34,7 @@
 #include "construction/RCmdAutoPlanes.h"
 #include "construction/RCmdBracing.h"
 #include "construction/RCmdDormer.h"
+#include "construction/RCmdFloorMacro.h"
 #include "construction/RCmdGuide.h"
 #include "construction/RCmdHoistLoad.h"
 #include "construction/RCmdInfillSection.h"
@@ -48,6 +50,7 @@
 #include "construction/RCmdWall.h"
 #include "core/RSelAr.h"
 #include "drawing/RSpaceLine.h"
+#include "floor/RCmdDrawIndividualCassette.h"
 #include "runtime/ClassNames.h"
 #include "truss/TrussAr.h"
 #include "trussedit/RCmdMarks.h"
@@ -178,12 +181,12 @@ const CRToolRow g_aTools[] = {
     {33269, START_SAME, 0, &pStartLoadAreaExclude},
     {33115, START_SAME, 3, &pCreate<CRCmdHoistLoad>},
     {33119, START_SAME, 3, &pCreate<CRCmdLoadArea>},
-    {33221, START_RESTART, 7, nullptr},   // CRCmdFloorMacro
-    {33331, START_SAME, 3, nullptr},      // CRCmdDeckingBoundary
-    {33366, START_SAME, 3, nullptr},      // CRCmdDeckingBoundary
-    {33333, START_SAME, 3, nullptr},      // CRCmdDrawDeckingComponent
-    {33348, START_RESTART, 3, nullptr},   // CRCmdDrawIndividualCassette
-    {33369, START_RESTART, 3, nullptr},   // CRCmdDrawIndividualCassette
+    {33221, START_RESTART, 7, &pCreate<CRCmdFloorMacro>},
+    {33331, START_SAME, 3, &pCreate<CRCmdDeckingBoundary>},
+    {33366, START_SAME, 3, &pCreate<CRCmdDeckingBoundary>},
+    {33333, START_SAME, 3, &pCreate<CRCmdDrawDeckingComponent>},
+    {33348, START_RESTART, 3, &pStartCassetteWizardCommand},
+    {33369, START_RESTART, 3, &pStartCassetteWizardCommand},
     {33282, START_RESTART, 2, &pCreate<CRCmdViewPort>},
     {33286, START_RESTART, 2, &pCreate<CRCmd3DViewPort>},
     {32904, START_SAME, 3, &pCreate<CmdAlignViewPort2D>},

@@ -1,0 +1,274 @@
+#include "floor/RCmdDrawIndividualCassette.h"
+
+#include "app/KapDC.h"
+#include "app/KapDoc.h"
+#include "app/KapMDIChildFrame.h"
+#include "commands/RCmdSteps.h"
+#include "floor/CassettePropertyDlg.h"
+#include "floor/RCassette.h"
+#include "floor/RDeckingBoundary.h"
+#include "platform/afx/ui/AfxFrame.h"
+#include "runtime/AppUtils.h"
+#include "truss/TrussAr.h"
+#include "views/KapView.h"
+#include "views/RInput.h"
+#include "views/RInputCoord.h"
+
+#include <algorithm>
+#include <cmath>
+
+IMPLEMENT_DYNAMIC(CRCmdDrawIndividualCassette, CRCmdPolygon)
+
+BOOL CRCmdDrawIndividualCassette::s_bShowProps = 1;
+
+namespace kvcmdcassette
+{
+constexpr UINT nRectangleId = 33369;
+constexpr UINT nFirstCornerPrompt = 2487;
+constexpr UINT nOppositeCornerPrompt = 2488;
+constexpr UINT nJoistDirectionPrompt = 2489;
+constexpr UINT nSpecifyPointPrompt = 62224;
+constexpr UINT nToPointPrompt = 62231;
+constexpr short nPointKind = 7;
+constexpr int nCassettesFlag = 57;
+constexpr int nViewMaskFlag = 37;
+constexpr int nAllStages = 2047;
+
+bool bActiveChild()
+{
+    auto* pMain = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    return pMain != nullptr && dynamic_cast<CKapMDIChildFrame*>(pMain->MDIGetActive()) != nullptr;
+}
+
+bool bPointStep()
+{
+    CRInput* pStep = pCurrentStep();
+    return pStep != nullptr && pStep->bIsPointInput();
+}
+
+// The direction's angle with the x axis, 0 to 180 degrees.
+double dAngleToXAxis(const CGPoint& ptFrom, const CGPoint& ptTo)
+{
+    const double dx = ptTo.x - ptFrom.x;
+    const double dy = ptTo.y - ptFrom.y;
+    const double dLength = std::hypot(dx, dy);
+    if (dLength == 0.0)
+        return 0.0;
+    return std::acos(std::clamp(dx / dLength, -1.0, 1.0)) * 180.0 / M_PI;
+}
+
+void vDiscard(CKapDoc* pDoc, CRCassette* pCassette)
+{
+    delete pCassette;
+    pDoc->vUpdateModel(nAllStages);
+    pDoc->UpdateAllViews(nullptr);
+}
+} // namespace kvcmdcassette
+
+CRCommand* pStartCassetteWizardCommand(UINT nId)
+{
+    auto* pCommand = new CRCmdDrawIndividualCassette(nId);
+    pCommand->m_bWizard = true;
+    return pCommand;
+}
+
+CRCmdDrawIndividualCassette::CRCmdDrawIndividualCassette(UINT nId) : CRCmdPolygon(nId)
+{
+    using namespace kvcmdcassette;
+    m_bWizard = false;
+    if (nId == nRectangleId)
+        vDo();
+    pShowProps = &s_bShowProps;
+    vSwitchOnShowFlag(nCassettesFlag, &CKapDoc::vDrawCassettes);
+}
+
+bool CRCmdDrawIndividualCassette::bRectangle() const { return nCmdID == kvcmdcassette::nRectangleId; }
+
+bool CRCmdDrawIndividualCassette::bSuppressOrtho() { return bRectangle() && nStep <= 3; }
+
+void CRCmdDrawIndividualCassette::vDo()
+{
+    using namespace kvcmdcassette;
+    CKapView* pActive = pGetActiveKapView();
+    if (pActive == nullptr)
+        return;
+    const bool bRect = bRectangle();
+    switch (nStep)
+    {
+    case 0:
+        aVertices.RemoveAll();
+        ptSavedLast = pActive->lastPoint.m_pt;
+        vAskPoint(bRect ? nFirstCornerPrompt : nSpecifyPointPrompt, nPointKind);
+        nStep = 1;
+        return;
+    case 1:
+    {
+        if (!bPointStep())
+            return;
+        const CGPoint p = ptTakePoint();
+        aVertices.Add(p);
+        vStartRubberBand(p);
+        vAskPoint(bRect ? nOppositeCornerPrompt : nToPointPrompt, nPointKind);
+        nStep = 2;
+        return;
+    }
+    case 2:
+    {
+        vStopRubberBand();
+        if (!bPointStep() || aVertices.GetSize() == 0)
+            return;
+        const CGPoint L = aVertices[aVertices.GetSize() - 1];
+        const CGPoint ptEntered = *pCurrentStep()->pGetPoint();
+        CGPoint ptOrtho, q;
+        pActive->pointBuffer.vApplyOrtho(L, ptEntered, ptOrtho);
+        pActive->pointBuffer.vProjectToGuide(L, ptOrtho, q);
+        pActive->lastPoint.vSet(q);
+        if (bRect)
+        {
+            const CGPoint first = aVertices[0];
+            aVertices.Add(CGPoint(q.x, first.y, 0.0));
+            aVertices.Add(q);
+            aVertices.Add(CGPoint(first.x, q.y, 0.0));
+        }
+        else if (!q.bNear2D(L) && !q.bNear2D(aVertices[0]))
+        {
+            aVertices.Add(q);
+            vAddEdge(L, q);
+            vAskPoint(nToPointPrompt, nPointKind);
+            vStartRubberBand(q);
+            return;
+        }
+        // The outline is closed; its edges were there to snap to while it grew.
+        vRemoveEdges();
+        if (aVertices.GetSize() < 3)
+        {
+            vNextOutline();
+            return;
+        }
+        if (!bRect)
+        {
+            vCreateObject();
+            vNextOutline();
+            return;
+        }
+        vStartRubberBand(aVertices[1]);
+        CKapView::vSetInput(pActive, new CRInpPnt(nJoistDirectionPrompt, nPointKind, aVertices[1]), true);
+        nStep = 3;
+        return;
+    }
+    case 3:
+    {
+        vStopRubberBand();
+        if (aVertices.GetSize() != 4 || !bPointStep())
+            return;
+        const CGPoint ptDirection = *pCurrentStep()->pGetPoint();
+        if (ptDirection.bNear2D(aVertices[0]))
+        {
+            vNextOutline();
+            return;
+        }
+        const double dAngle = dAngleToXAxis(aVertices[0], ptDirection);
+        if (dAngle > 45.0 && dAngle < 135.0)
+        {
+            // The first edge runs along the joists.
+            const CGPoint p1 = aVertices[1];
+            aVertices[1] = aVertices[3];
+            aVertices[3] = p1;
+        }
+        vCreateObject();
+        aVertices.RemoveAll();
+        vNextOutline();
+        return;
+    }
+    default: return;
+    }
+}
+
+void CRCmdDrawIndividualCassette::vCreateObject()
+{
+    using namespace kvcmdcassette;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr || !bActiveChild())
+        return;
+    pDoc->vStoreUndoStep(nCmdID);
+    CObArray aMembers;
+    CRTrussAr* pTrusses = pDoc->pGetAllTrussAr();
+    for (INT_PTR i = 0; pTrusses != nullptr && i < pTrusses->GetSize(); ++i)
+        if (auto* pTruss = dynamic_cast<CRObject*>(pTrusses->GetAt(i)); pTruss != nullptr &&
+                                                                       pTruss->bEndsInPntArray(aVertices))
+            aMembers.Add(pTruss);
+    CObArray aBraces;
+    CRObAr* pBraces = pDoc->pGetBraceAr();
+    for (INT_PTR i = 0; i < pBraces->GetSize(); ++i)
+        if (auto* pBrace = dynamic_cast<CRObject*>(pBraces->GetAt(i)); pBrace != nullptr &&
+                                                                      pBrace->bEndsInPntArray(aVertices))
+            aBraces.Add(pBrace);
+    CKapView* pActive = pGetActiveKapView();
+    if (pActive == nullptr)
+        return;
+    auto* pCassette = new CRCassette(aVertices, aMembers, aBraces);
+    pCassette->vSetViewMaskForLevel(pActive->showMode.nGetFlag(nViewMaskFlag));
+    pCassette->vSetNextMark(pDoc);
+    CRDeckingBoundary* pDecking = nullptr;
+    if (m_bWizard)
+    {
+        if (CRCassette* pTemplate = pDoc->pGetDefaultCassette())
+            pCassette->vCopyPart(2, *pTemplate);
+        if (!bRunCassetteWizard(pCassette, pDecking))
+        {
+            vDiscard(pDoc, pCassette);
+            return;
+        }
+    }
+    else if (s_bShowProps == 1 && !pCassette->bEditProperties(nullptr))
+    {
+        vDiscard(pDoc, pCassette);
+        return;
+    }
+    const int nLayer = nGetActiveFrameLayer();
+    pCassette->vSetLayer(nLayer);
+    pCassette->vAdd(pDoc);
+    if (pDecking != nullptr)
+    {
+        pDecking->vSetLayer(nLayer);
+        pDecking->vAdd(pDoc);
+    }
+    pDoc->UpdateAllViews(nullptr);
+    pDoc->vUpdateView(pActive);
+    pDoc->vSetModified(true);
+}
+
+void CRCmdDrawIndividualCassette::vDrawRectangleBand(const CGPoint& p, const CGPoint& q)
+{
+    const CGPoint aOutline[5] = {p, CGPoint(q.x, p.y, p.z), q, CGPoint(p.x, q.y, q.z), p};
+    vDrawXorLines(aOutline, 5, false);
+    if (CKapView* pActive = pGetActiveKapView())
+    {
+        CREraseDC dc(FALSE);
+        pActive->vDrawRectDimensions(&dc, p, q);
+    }
+}
+
+void CRCmdDrawIndividualCassette::vDrawRubberBand()
+{
+    if (!bRectangle())
+    {
+        CRCmdPolygon::vDrawRubberBand();
+        return;
+    }
+    if (!bRubberBand || !bRubberVisible || aVertices.GetSize() == 0)
+        return;
+    if (nStep == 1 || nStep == 2)
+    {
+        vDrawRectangleBand(aVertices[0], ptCur);
+        const CGPoint aDiagonal[2] = {ptCur, aVertices[0]};
+        vDrawXorLines(aDiagonal, 2, false);
+        return;
+    }
+    if (nStep == 3 && aVertices.GetSize() == 4)
+    {
+        vDrawRectangleBand(aVertices[0], aVertices[2]);
+        const CGPoint aDirection[2] = {aVertices[0], ptCur};
+        vDrawXorLines(aDirection, 2, false);
+    }
+}

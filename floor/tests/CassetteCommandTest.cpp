@@ -1,0 +1,284 @@
+// The cassette drawing command on a real plan view and the cassette sheet:
+// the rectangle's joist direction decides which edge comes first, trusses
+// inside the outline become members, and the sheet's pages show and write
+// the values common to the cassettes they edit.
+#include "commands/tests/CommandTestSupport.h"
+
+#include "floor/CassettePropertyDlg.h"
+#include "floor/RCassette.h"
+#include "floor/RCmdDrawIndividualCassette.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "truss/Truss.h"
+#include "trussdata/TrussType.h"
+
+#include <cmath>
+#include <memory>
+
+namespace cassettecommandtest
+{
+class CassetteCommandTest : public CommandViewTest
+{
+protected:
+    void SetUp() override
+    {
+        CommandViewTest::SetUp();
+        CRCmdDrawIndividualCassette::s_bShowProps = 0;
+    }
+    void TearDown() override
+    {
+        CRCmdDrawIndividualCassette::s_bShowProps = 1;
+        CommandViewTest::TearDown();
+    }
+    CRCmdDrawIndividualCassette* pStart(UINT nId, bool bWizard)
+    {
+        auto* pCommand = new CRCmdDrawIndividualCassette(nId);
+        pCommand->m_bWizard = bWizard;
+        m_pMain->vSetCommand(pCommand);
+        AfxPumpPendingMessages();
+        return pCommand;
+    }
+    INT_PTR nCassettes() { return m_pDoc->pGetCassetteAr()->GetSize(); }
+    CRCassette* pCassette(INT_PTR i) { return static_cast<CRCassette*>(m_pDoc->pGetCassetteAr()->GetAt(i)); }
+    CRTruss* pAddTruss(const CGPoint& a, const CGPoint& b)
+    {
+        auto* p = new CRTruss(m_pDoc, nGetFlatTypeIndex(8, 0));
+        *p->pGetPnt(0) = a;
+        *p->pGetPnt(1) = b;
+        m_pDoc->pGetTrussAr()->Add(p);
+        return p;
+    }
+};
+
+struct JoistDirectionCase
+{
+    const char* pszName;
+    double dAngle;
+    bool bFirstEdgeAlongY;
+};
+
+class JoistDirectionTest : public CassetteCommandTest, public ::testing::WithParamInterface<JoistDirectionCase>
+{
+};
+
+TEST_P(JoistDirectionTest, TheFirstEdgeRunsAlongTheJoists)
+{
+    const JoistDirectionCase& c = GetParam();
+    auto* pCommand = pStart(33369, false);
+    EXPECT_EQ(strPrompt(), "Select first corner");
+    vEnter(0, 0);
+    EXPECT_EQ(strPrompt(), "Select diagonally opposite corner");
+    vEnter(4000, 600);
+    EXPECT_EQ(strPrompt(), "Select joist direction");
+    const double dRad = c.dAngle * M_PI / 180.0;
+    vEnter(1000.0 * std::cos(dRad), 1000.0 * std::sin(dRad));
+    ASSERT_EQ(nCassettes(), 1);
+    const CGPointArray& a = pCassette(0)->m_aPnts;
+    ASSERT_EQ(a.GetSize(), 4);
+    EXPECT_DOUBLE_EQ(a[0].x, 0.0);
+    if (c.bFirstEdgeAlongY)
+        EXPECT_DOUBLE_EQ(a[1].y, 600.0) << "order 0, 3, 2, 1";
+    else
+        EXPECT_DOUBLE_EQ(a[1].x, 4000.0) << "order as entered";
+    EXPECT_EQ(pCommand->nStep, 1) << "the next cassette starts";
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, JoistDirectionTest,
+                         ::testing::Values(JoistDirectionCase{"At44", 44.0, false},
+                                           JoistDirectionCase{"At46", 46.0, true},
+                                           JoistDirectionCase{"At136", 136.0, false}),
+                         [](const ::testing::TestParamInfo<JoistDirectionCase>& info) {
+                             return std::string(info.param.pszName);
+                         });
+
+TEST_F(CassetteCommandTest, PickingTheFirstCornerAsJoistDirectionStartsAgain)
+{
+    auto* pCommand = pStart(33369, false);
+    vEnter(0, 0);
+    vEnter(3000, 600);
+    vEnter(0.2, 0.3);
+    EXPECT_EQ(nCassettes(), 0);
+    EXPECT_EQ(pCommand->nStep, 1);
+    EXPECT_EQ(strPrompt(), "Select first corner");
+}
+
+TEST_F(CassetteCommandTest, TheGeneratedCornersLieAtZeroAndTheEnteredKeepTheirHeight)
+{
+    pStart(33369, false);
+    vEnter(0, 0);
+    ASSERT_NE(m_pView->pInput, nullptr);
+    *m_pView->pInput->pGetPoint() = CGPoint(2000, 600, 250);
+    vComplete();
+    vEnter(1000, 0);
+    ASSERT_EQ(nCassettes(), 1);
+    const CGPointArray& a = pCassette(0)->m_aPnts;
+    ASSERT_EQ(a.GetSize(), 4);
+    EXPECT_DOUBLE_EQ(a[1].z, 0.0);
+    EXPECT_DOUBLE_EQ(a[2].z, 250.0);
+    EXPECT_DOUBLE_EQ(a[3].z, 0.0);
+}
+
+TEST_F(CassetteCommandTest, APolygonTakesTheTrussesThatLieInside)
+{
+    CRTruss* pInside = pAddTruss(CGPoint(500, 100), CGPoint(500, 500));
+    CRTruss* pHalfOut = pAddTruss(CGPoint(1500, 100), CGPoint(1500, 900));
+    pStart(33348, false);
+    EXPECT_EQ(strPrompt(), "Specify point");
+    vEnter(0, 0);
+    vEnter(2000, 0);
+    vEnter(2000, 600);
+    vEnter(0, 600);
+    vEnter(0, 0);
+    EXPECT_TRUE(CKvTestDriver::DialogsShown().empty()) << "without the properties switch nothing is asked";
+    ASSERT_EQ(nCassettes(), 1);
+    CRCassette* pNew = pCassette(0);
+    EXPECT_TRUE(pNew->bHasMember(pInside));
+    EXPECT_FALSE(pNew->bHasMember(pHalfOut)) << "a truss with one end outside is no member";
+    EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+TEST_F(CassetteCommandTest, CancellingTheWizardLeavesNoCassette)
+{
+    CKvTestDriver::AnswerDialog(CRCassetteMacroDetailDlg::IDD, [](CKvDialogScript& s) { s.Cancel(); });
+    pStart(33369, true);
+    vEnter(0, 0);
+    vEnter(3000, 600);
+    vEnter(1000, 0);
+    EXPECT_EQ(CKvTestDriver::DialogsShown().size(), 1u);
+    EXPECT_EQ(nCassettes(), 0);
+}
+
+class CassetteSheetTest : public CommandViewTest
+{
+protected:
+    CRCassette* pNewCassette(const char* pszMark)
+    {
+        m_aCassettes.push_back(std::make_unique<CRCassette>());
+        CRCassette* p = m_aCassettes.back().get();
+        for (const CGPoint& pt : {CGPoint(0, 0), CGPoint(4000, 0), CGPoint(4000, 600), CGPoint(0, 600)})
+            p->m_aPnts.Add(pt);
+        p->vResetOversail();
+        p->m_csMark = pszMark;
+        return p;
+    }
+    std::vector<std::unique_ptr<CRCassette>> m_aCassettes;
+};
+
+TEST_F(CassetteSheetTest, MarksDifferingInCaseShowNothingAndOnlyANewMarkIsWritten)
+{
+    CRCassette* a = pNewCassette("K1");
+    CRCassette* b = pNewCassette("k1");
+    CString strShown = "unset";
+    CKvTestDriver::AnswerDialog(CRCassetteDrawingProp::IDD, [&](CKvDialogScript& s) {
+        strShown = s.GetText(CRCassetteDrawingProp::IDC_MARK);
+        s.SetText(CRCassetteDrawingProp::IDC_MARK, "K1");
+        s.Ok();
+    });
+    CRCassetteDrawingProp page(false);
+    page.vAddCassette(a);
+    page.vAddCassette(b);
+    EXPECT_EQ(page.DoModal(), IDOK);
+    EXPECT_EQ(strShown, "");
+    EXPECT_EQ(a->m_csMark, "K1");
+    EXPECT_EQ(b->m_csMark, "k1") << "the same mark in other letters is no change";
+
+    CKvTestDriver::AnswerDialog(CRCassetteDrawingProp::IDD, [](CKvDialogScript& s) {
+        s.SetText(CRCassetteDrawingProp::IDC_MARK, "K7");
+        s.Ok();
+    });
+    CRCassetteDrawingProp again(false);
+    again.vAddCassette(a);
+    again.vAddCassette(b);
+    again.DoModal();
+    EXPECT_EQ(a->m_csMark, "K7");
+    EXPECT_EQ(b->m_csMark, "K7");
+}
+
+TEST_F(CassetteSheetTest, OversailShowsTheValuesAllCassettesShare)
+{
+    CRCassette* a = pNewCassette("K1");
+    CRCassette* b = pNewCassette("K2");
+    a->m_arOversail.RemoveAll();
+    b->m_arOversail.RemoveAll();
+    for (double d : {300.0, 0.0, 300.0, 0.0})
+        a->m_arOversail.Add(d);
+    for (double d : {300.0, 0.0, 250.0, 0.0})
+        b->m_arOversail.Add(d);
+    CString astrShown[4];
+    CKvTestDriver::AnswerDialog(CRCassetteDrawingProp::IDD, [&](CKvDialogScript& s) {
+        for (int k = 0; k < 4; ++k)
+            astrShown[k] = s.GetText(1000 + k);
+        s.Ok();
+    });
+    CRCassetteDrawingProp page(false);
+    page.vAddCassette(a);
+    page.vAddCassette(b);
+    page.DoModal();
+    EXPECT_EQ(astrShown[0], "300");
+    EXPECT_EQ(astrShown[1], "0");
+    EXPECT_EQ(astrShown[2], "");
+    EXPECT_EQ(astrShown[3], "0");
+    EXPECT_FALSE(page.m_bOversailChanged);
+    EXPECT_DOUBLE_EQ(b->m_arOversail[2], 250.0);
+}
+
+struct JoinCase
+{
+    const char* pszName;
+    int nDetail;
+    double dInset;
+    int nChosen;            // index to choose on the page, -1 to keep
+    int nShownIndex;        // the index the page opens with
+    bool bCentresTicked;
+    int nStoredDetail;
+    double dStoredInset;
+};
+
+class JoinDetailTest : public CassetteSheetTest, public ::testing::WithParamInterface<JoinCase>
+{
+};
+
+TEST_P(JoinDetailTest, TheJoinShownAndStored)
+{
+    const JoinCase& c = GetParam();
+    m_pDoc->vSetCommonReal(9, 600.0);
+    m_pDoc->vSetCommonReal(76, 72.0);
+    CRCassette* p = pNewCassette("K1");
+    p->m_bMacroDetails = true;
+    p->m_nSideDetail3 = c.nDetail;
+    p->m_dSideInset3 = c.dInset;
+    int nShown = -2;
+    bool bTicked = false;
+    bool bEditEnabled = true;
+    CKvTestDriver::AnswerDialog(CRCassetteMacroDetailDlg::IDD, [&](CKvDialogScript& s) {
+        nShown = s.GetSelection(CRCassetteMacroDetailDlg::IDC_SIDE3);
+        bTicked = s.GetCheck(CRCassetteMacroDetailDlg::IDC_CENTRES3) == BST_CHECKED;
+        bEditEnabled = s.IsEnabled(CRCassetteMacroDetailDlg::IDC_INSET3);
+        if (c.nChosen >= 0)
+            s.Select(CRCassetteMacroDetailDlg::IDC_SIDE3, c.nChosen);
+        s.Ok();
+    });
+    CRCassettePropertyDlg sheet("Cassette");
+    sheet.vAddCassette(p);
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(nShown, c.nShownIndex);
+    EXPECT_EQ(bTicked, c.bCentresTicked);
+    EXPECT_EQ(bEditEnabled, !c.bCentresTicked);
+    EXPECT_EQ(p->m_nSideDetail3, c.nStoredDetail);
+    EXPECT_DOUBLE_EQ(p->m_dSideInset3, c.dStoredInset);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Joins, JoinDetailTest,
+    ::testing::Values(JoinCase{"CD1WithoutInsetIsCD2", 1, 0.0, -1, 1, false, 2, 0.0},
+                      JoinCase{"InsetAtCentres", 1, 600.0, -1, 0, true, 1, 600.0},
+                      JoinCase{"CD4IsHalfTheJoist", 2, 0.0, 3, 1, false, 4, 36.0}),
+    [](const ::testing::TestParamInfo<JoinCase>& info) { return std::string(info.param.pszName); });
+
+TEST_F(CassetteSheetTest, WithoutCassettesOkWritesNothing)
+{
+    CKvTestDriver::AnswerDialog(CRCassetteMacroDetailDlg::IDD, [](CKvDialogScript& s) { s.Ok(); });
+    CRCassettePropertyDlg sheet("Cassette");
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_FALSE(sheet.m_macroPage.m_bMacroChanged);
+}
+} // namespace cassettecommandtest
