@@ -1,5 +1,7 @@
 #include "construction/RCmdFloorMacro.h"
 
+#include "app/KapApp.h"
+#include "app/KapAppStartup.h"
 #include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
 #include "app/RInputBar.h"
@@ -14,6 +16,7 @@
 #include "mainframe/StatusBar.h"
 #include "platform/afx/ui/AfxCursor.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "roof/RMacroManager.h"
 #include "roof/RWallMacroBas.h"
 #include "runtime/AppUtils.h"
 #include "runtime/MenuHelpers.h"
@@ -55,6 +58,7 @@ constexpr UINT IDS_SPECIFY_SOP = 33364;
 constexpr UINT IDS_CALCULATOR_HELP = 64546;
 constexpr UINT IDS_FLOOR_WIZARD = 65420;
 constexpr int nModeFloor = 3;
+constexpr int nFloorMacroKind = 6;
 constexpr int nResultFinish = 1100;
 constexpr int nResultBack = 1101;
 constexpr int nResultCancel = 2;
@@ -213,7 +217,27 @@ void CRCmdFloorMacro::vRunMacroPage()
 {
     using namespace kvfloormacro;
     m_bDeckingPage = 0;
+    CObArray aOffer;
+    auto* pApp = dynamic_cast<CKapApp*>(AfxGetApp());
+    if (CRProgramData* pData = pApp != nullptr ? pApp->pGetMacroManager() : nullptr)
+        pData->macroManager.vCreateMacros(pGetActiveDoc(), nFloorMacroKind, 0, aOffer);
+    // Without joist macros of the installation the page offers the plain
+    // joist macro, so that there is one to lay out.
+    if (aOffer.GetSize() == 0)
+    {
+        CKapDoc* pDoc = pGetActiveDoc();
+        auto* pJoists = new CRTralvekMacro(pDoc);
+        // A project that never ran it starts from the macro's defaults.
+        if (pJoists->GetValues().GetSize() == 0 && pDoc != nullptr)
+        {
+            pJoists->vSetDefaultDimensions(pDoc);
+            if (const CRPrimitiveTypeAr<double>* pDefaults = pDoc->pGetRealArray(pJoists->nGetMacroIndex()))
+                pJoists->vSetDimensions(*pDefaults);
+        }
+        aOffer.Add(pJoists);
+    }
     CRTrussMacroDlg dlg;
+    dlg.vSetMacros(aOffer);
     dlg.vSetMode(nModeFloor);
     dlg.vSetStep(1, nGetPageCount());
     dlg.DoModal();

@@ -208,7 +208,7 @@ void CRCassetteMacroDetailDlg::vDefineGrid()
     const HWND h = m_grid.m_hWnd;
     SpreadSetMaxCols(h, 2);
     SpreadSetMaxRows(h, m_nRows);
-    const GSpreadColumn defs[2] = {{0.4f, GSPREAD_NUMBER_RIGHT, 9}, {0.4f, GSPREAD_NUMBER_RIGHT, 9}};
+    const GSpreadColumn defs[2] = {{0.3f, GSPREAD_NUMBER_RIGHT, 9}, {0.3f, GSPREAD_NUMBER_RIGHT, 9}};
     CString strHeaders;
     strHeaders.LoadString(IDS_GRID_HEADERS);
     m_grid.vDefineColumns(defs, 2, strHeaders, TRUE);

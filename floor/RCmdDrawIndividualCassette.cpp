@@ -151,9 +151,11 @@ void CRCmdDrawIndividualCassette::vDo()
             vNextOutline();
             return;
         }
+        // The band of the joist direction is drawn as step 3 draws it, so
+        // that its erasing matches.
+        nStep = 3;
         vStartRubberBand(aVertices[1]);
         CKapView::vSetInput(pActive, new CRInpPnt(nJoistDirectionPrompt, nPointKind, aVertices[1]), true);
-        nStep = 3;
         return;
     }
     case 3:

@@ -353,13 +353,12 @@ TEST(ToolTableWithoutDocument, DocumentRulesDisableAndTheOthersStayEnabled)
         EXPECT_FALSE(update(nID)) << nID;
     for (UINT nID : {32785u, 33046u, 32887u})
         EXPECT_TRUE(update(nID)) << nID;
-    // U7 needs no document (the floor macro's rule; that tool's command is
-    // not there yet, so its item is disabled).
+    // U7, the floor macro's rule, needs no document.
     CTestCmdUI ui;
     ui.m_nID = 33221;
     pMain->vUpdateByToolRule(&ui, 7);
     EXPECT_TRUE(ui.m_bEnabled);
-    EXPECT_FALSE(update(33221));
+    EXPECT_TRUE(update(33221));
     AfxGetApp()->m_pMainWnd = nullptr;
     pMain->DestroyWindow();
     AfxPumpPendingMessages();

@@ -1,0 +1,181 @@
+// Floor components in the opened gable house, as a user draws them: a
+// rectangular decking area laid out after its property sheet, and a
+// rectangular cassette completed by the cassette wizard, which builds its
+// joists and lays decking on it.
+#include "app/scenarios/ScenarioSupport.h"
+
+#include "app/KapDC.h"
+#include "app/KapDoc.h"
+#include "commands/RCommand.h"
+#include "core/RObAr.h"
+#include "floor/RCassette.h"
+#include "floor/RDeckingBoundary.h"
+#include "mainframe/MainFrame.h"
+#include "views/KapView.h"
+#include "walls/RWall.h"
+#include "walls/RWallAr.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace floorscenario
+{
+enum : UINT
+{
+    DLG_DECKING_SHEET = 3230,
+    DLG_CASSETTE_SHEET = 634,
+    ID_DECKING_AREA = 33366,
+    ID_CASSETTE = 33369,
+};
+
+std::filesystem::path KvHostPackage()
+{
+    return std::filesystem::canonical("/proc/self/exe").parent_path() / "samples" / "gable.kqv";
+}
+
+// The plan rectangle the house's walls span.
+void vHouseExtent(CKvScenario& s, CGPoint& ptMin, CGPoint& ptMax)
+{
+    s.OnUi([&] {
+        CRWallAr* pWalls = pGetActiveDoc()->pGetWallAr();
+        ptMin = CGPoint(1e12, 1e12);
+        ptMax = CGPoint(-1e12, -1e12);
+        for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
+        {
+            auto* pWall = static_cast<CRWall*>(pWalls->GetAt(i));
+            for (const CGPoint& p : {pWall->PntStart, pWall->PntEnd})
+            {
+                ptMin = CGPoint(std::min(ptMin.x, p.x), std::min(ptMin.y, p.y));
+                ptMax = CGPoint(std::max(ptMax.x, p.x), std::max(ptMax.y, p.y));
+            }
+        }
+    });
+}
+
+// Waits until the running command of the id asks for the input of the step.
+void vWaitForStep(CKvScenario& s, UINT nCommand, short nStep, LPCTSTR lpszWhat)
+{
+    s.WaitUntil(
+        [nCommand, nStep] {
+            auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+            CRCommand* pCommand = pFrame != nullptr ? pFrame->m_pCommand : nullptr;
+            return pCommand != nullptr && pCommand->nCmdID == nCommand && pCommand->nStep == nStep;
+        },
+        lpszWhat);
+}
+
+POINT ptAt(CKvScenario& s, double x, double y)
+{
+    POINT pt{};
+    s.OnUi([&] {
+        if (CKapView* pView = pGetActiveKapView())
+        {
+            CPoint p = pView->ptToDevice(CGPoint(x, y));
+            CKapDC dc(FALSE);
+            dc.LPtoDP(&p);
+            pt = p;
+        }
+    });
+    return pt;
+}
+
+// On the program's thread, as the waits' tests run.
+INT_PTR nCountNow(CRObAr* (CKapDoc::*pfnArray)())
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    return pDoc != nullptr ? (pDoc->*pfnArray)()->GetSize() : -1;
+}
+
+INT_PTR nCount(CKvScenario& s, CRObAr* (CKapDoc::*pfnArray)())
+{
+    INT_PTR n = -1;
+    s.OnUi([&] { n = nCountNow(pfnArray); });
+    return n;
+}
+} // namespace floorscenario
+
+TEST(Floor, DrawADeckingAreaAndACassetteWithItsWizard)
+{
+    namespace f = floorscenario;
+    if (!std::filesystem::exists(f::KvHostPackage()))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("Floor", {CString(f::KvHostPackage().string().c_str())}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.Step("The gable house opens");
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+        CGPoint ptMin, ptMax;
+        f::vHouseExtent(s, ptMin, ptMax);
+        ASSERT_LT(ptMin.x, ptMax.x) << "the house has walls";
+        const double w = ptMax.x - ptMin.x, h = ptMax.y - ptMin.y;
+        const INT_PTR nAreasBefore = f::nCount(s, &CKapDoc::pGetDeckingBoundaryAr);
+        const INT_PTR nSheetsBefore = f::nCount(s, &CKapDoc::pGetDeckingComponentAr);
+
+        s.Step("Floor > Draw rectangular decking area");
+        s.ChooseMenu("Floor>Draw rectangular decking area");
+        f::vWaitForStep(s, f::ID_DECKING_AREA, 1, "the first corner is asked for");
+        s.Step("Click two corners");
+        s.Click(s.ActiveView(), f::ptAt(s, ptMin.x + 0.05 * w, ptMin.y + 0.1 * h));
+        f::vWaitForStep(s, f::ID_DECKING_AREA, 2, "the opposite corner is asked for");
+        s.Click(s.ActiveView(), f::ptAt(s, ptMin.x + 0.45 * w, ptMin.y + 0.9 * h));
+        f::vWaitForStep(s, f::ID_DECKING_AREA, 3, "the setting-out point is asked for");
+        s.Step("Click the setting-out point, then the rotation along x");
+        s.Click(s.ActiveView(), f::ptAt(s, ptMin.x + 0.2 * w, ptMin.y + 0.5 * h));
+        f::vWaitForStep(s, f::ID_DECKING_AREA, 4, "the rotation is asked for");
+        s.Click(s.ActiveView(), f::ptAt(s, ptMin.x + 0.3 * w, ptMin.y + 0.5 * h));
+        s.Step("Confirm the decking sheet");
+        HWND hSheet = s.WaitForDialog(f::DLG_DECKING_SHEET);
+        s.ClickControl(hSheet, IDOK);
+        s.WaitForDialogGone(f::DLG_DECKING_SHEET);
+        s.WaitUntil([&] { return f::nCountNow(&CKapDoc::pGetDeckingBoundaryAr) == nAreasBefore + 1; },
+                    "the new decking area");
+        EXPECT_GT(f::nCount(s, &CKapDoc::pGetDeckingComponentAr), nSheetsBefore) << "the area was laid with sheets";
+        f::vWaitForStep(s, f::ID_DECKING_AREA, 1, "the next area is asked for");
+        s.Screenshot("decking-area");
+        s.Step("Escape ends the command");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil(
+            [] {
+                auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+                return pFrame != nullptr && (pFrame->m_pCommand == nullptr || pFrame->m_pCommand->nCmdID != f::ID_DECKING_AREA);
+            },
+            "the decking command ended");
+
+        const INT_PTR nCassettesBefore = f::nCount(s, &CKapDoc::pGetCassetteAr);
+        s.Step("Floor > Draw rectangular cassette");
+        s.ChooseMenu("Floor>Draw rectangular cassette");
+        f::vWaitForStep(s, f::ID_CASSETTE, 1, "the first corner is asked for");
+        s.Step("Click two corners and the joist direction");
+        const CGPoint ptFirst(ptMin.x + 0.55 * w, ptMin.y + 0.1 * h);
+        s.Click(s.ActiveView(), f::ptAt(s, ptFirst.x, ptFirst.y));
+        f::vWaitForStep(s, f::ID_CASSETTE, 2, "the opposite corner is asked for");
+        s.Click(s.ActiveView(), f::ptAt(s, ptMin.x + 0.95 * w, ptMin.y + 0.9 * h));
+        f::vWaitForStep(s, f::ID_CASSETTE, 3, "the joist direction is asked for");
+        s.Click(s.ActiveView(), f::ptAt(s, ptFirst.x + 0.05 * w, ptFirst.y + 0.5 * h));
+        s.Step("The wizard: Next on the cassette sheet, Finish on the decking sheet");
+        HWND hCassette = s.WaitForDialog(f::DLG_CASSETTE_SHEET);
+        s.Screenshot("cassette-wizard");
+        s.ClickControl(hCassette, IDOK);
+        s.WaitForDialogGone(f::DLG_CASSETTE_SHEET);
+        HWND hDecking = s.WaitForDialog(f::DLG_DECKING_SHEET);
+        // On the last page the Next button says Finish.
+        s.ClickControl(hDecking, IDOK);
+        s.WaitForDialogGone(f::DLG_DECKING_SHEET);
+        s.WaitUntil([&] { return f::nCountNow(&CKapDoc::pGetCassetteAr) == nCassettesBefore + 1; }, "the new cassette");
+        bool bDecked = false;
+        s.OnUi([&] {
+            auto* pCassette =
+                static_cast<CRCassette*>(pGetActiveDoc()->pGetCassetteAr()->GetAt(nCassettesBefore));
+            bDecked = pCassette->pGetDecking() != nullptr && pCassette->pGetDecking()->m_arComponents.GetSize() > 0;
+        });
+        EXPECT_TRUE(bDecked) << "the wizard laid decking on the cassette";
+        s.Screenshot("cassette-drawn");
+
+        s.Step("Escape at the next corner ends the command");
+        s.PressKey(VK_ESCAPE);
+        s.Step("File > Exit");
+        s.ChooseMenu("File>Exit");
+        s.WaitForExit();
+    });
+}

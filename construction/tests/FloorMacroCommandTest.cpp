@@ -1,0 +1,98 @@
+// The floor macro on a plan window: the macro page's Cancel ends it, the
+// calculator button switches between picking a wall and two points, and
+// the edge's ends reach the walls that meet them, to their inner or outer
+// face as the project's settings say.
+#include "construction/tests/ConstructionTestSupport.h"
+
+#include "construction/RCmdFloorMacro.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "trussedit/RTrussMacroDlg.h"
+#include "walls/RWall.h"
+
+#include <cmath>
+
+namespace floormacrotest
+{
+class FloorMacroCommandTest : public PlanFrameCommandTest
+{
+protected:
+    CRCmdFloorMacro* pStart(int nButton)
+    {
+        CKvTestDriver::AnswerDialog(CRTrussMacroDlg::IDD, [nButton](CKvDialogScript& s) { s.Click(nButton); });
+        auto* pCommand = new CRCmdFloorMacro(33221);
+        m_pMain->vSetCommand(pCommand);
+        AfxPumpPendingMessages();
+        return pCommand;
+    }
+    bool bRunning(CRCommand* pCommand) { return m_pMain->m_pCommand == pCommand; }
+    CRWall* pAddWall(double x0, double y0, double x1, double y1)
+    {
+        auto* pType = new CRWallType("Wall", 300, 20, 100, CRWallType::KIND_OUTER);
+        m_pDoc->pGetWallTypeAr()->Add(pType);
+        auto* pWall = new CRWall;
+        pWall->vSetDefaults();
+        pWall->pWallType = pType;
+        pWall->nRef = 1;
+        pWall->nDir = 2;
+        pWall->PntStart = CGPoint(x0, y0);
+        pWall->PntEnd = CGPoint(x1, y1);
+        for (short n = 0; n < 2; ++n)
+        {
+            pWall->vSetZ(n, CRWall::LEVEL_LOWER, 0.0);
+            pWall->vSetZ(n, CRWall::LEVEL_UPPER, 2400.0);
+        }
+        pWall->vAdd(m_pDoc);
+        return pWall;
+    }
+};
+
+TEST_F(FloorMacroCommandTest, CancelOnTheMacroPageEndsTheCommand)
+{
+    CRCmdFloorMacro* pCommand = pStart(IDCANCEL);
+    EXPECT_FALSE(bRunning(pCommand));
+}
+
+TEST_F(FloorMacroCommandTest, TheCalculatorSwitchesBetweenWallAndTwoPoints)
+{
+    CRCmdFloorMacro* pCommand = pStart(1100);
+    ASSERT_TRUE(bRunning(pCommand));
+    EXPECT_EQ(pCommand->nStep, 3) << "Finish on the first page skips the decking page";
+    EXPECT_EQ(strPrompt(), "Specify wall");
+    EXPECT_EQ(pCommand->nMapMessageId(32981), 64546u);
+    pCommand->vOnCalculator();
+    EXPECT_EQ(pCommand->nStep, 4);
+    EXPECT_EQ(strPrompt(), "Specify point 1");
+    pCommand->vOnCalculator();
+    EXPECT_EQ(pCommand->nStep, 3);
+    EXPECT_EQ(strPrompt(), "Specify wall");
+    EXPECT_TRUE(pCommand->bInUse(32801));
+    EXPECT_FALSE(pCommand->bInUse(32802));
+    vEnter(100, 100);
+    EXPECT_EQ(pCommand->nStep, 3) << "a click on no wall keeps the step";
+}
+
+TEST_F(FloorMacroCommandTest, TheEdgeReachesTheCrossingWallsFace)
+{
+    CRCmdFloorMacro* pCommand = pStart(1100);
+    ASSERT_TRUE(bRunning(pCommand));
+    pAddWall(0, 0, 0, 4000);
+    // Parallel to the edge within 0.005 degrees: never an end wall.
+    pAddWall(5000, 0, 9000, 0.2);
+    pCommand->m_ptEdge1 = CGPoint(0, 0);
+    pCommand->m_ptEdge2 = CGPoint(5000, 0);
+    const CGPoint ptRef(2500, 3000);
+
+    m_pDoc->vSetCommonInt(243, 2);
+    m_pDoc->vSetCommonInt(244, 2);
+    const CGLine toInner = pCommand->GetEdgeLine(ptRef);
+    m_pDoc->vSetCommonInt(243, 0);
+    const CGLine toOuter = pCommand->GetEdgeLine(ptRef);
+
+    EXPECT_NEAR(toInner.m_ptEnd.x, 5000.0, 1e-6) << "the parallel wall leaves the end where it is";
+    EXPECT_NEAR(toInner.m_ptEnd.y, 0.0, 1e-6);
+    EXPECT_NEAR(std::fabs(toInner.m_ptStart.x - toOuter.m_ptStart.x), 300.0, 1e-6)
+        << "inner and outer face lie a wall thickness apart";
+    EXPECT_GT(toInner.m_ptStart.x, toOuter.m_ptStart.x) << "the inner face is the one towards the floor";
+    EXPECT_NEAR(toOuter.m_ptStart.y, toInner.m_ptStart.y, 1e-6);
+}
+} // namespace floormacrotest
