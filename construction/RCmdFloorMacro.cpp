@@ -1,5 +1,7 @@
 #include "construction/RCmdFloorMacro.h"
 
+#include "construction/RWallEnds.h"
+
 #include "app/KapApp.h"
 #include "app/KapAppStartup.h"
 #include "app/KapChildFrame.h"
@@ -400,24 +402,6 @@ void CRCmdFloorMacro::vAfterDocRestored() { m_bFirstGeneration = 1; }
 
 // ---------------------------------------------------------------------------
 // The edge
-
-bool bWallTouchesPoint(CRWall* pWall, const CGPoint& p)
-{
-    if (pWall == nullptr)
-        return false;
-    if (p.bNear2D(pWall->GetEndPnt(0)) || p.bNear2D(pWall->GetEndPnt(1)))
-        return true;
-    const int nLayers = pWall->pGetType() != nullptr ? pWall->pGetType()->nGetLayerCount() : 0;
-    for (int nLayer = 0; nLayer < nLayers; ++nLayer)
-    {
-        CGPoint aCorners[4];
-        pWall->vGetOutline(CRWall::OUTLINE_LAYER, aCorners, nLayer);
-        for (const CGPoint& c : aCorners)
-            if (p.bNear2D(c))
-                return true;
-    }
-    return false;
-}
 
 CRWall* pFindEndWall(const CObArray& aWalls, const CGLine& edge, int nEnd, const CGPoint& ptRef)
 {

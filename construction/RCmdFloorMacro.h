@@ -56,8 +56,6 @@ private:
 // The first wall of the list that is not parallel to the edge, touches the
 // edge's end (0 start, 1 end) and reaches to the reference point's side.
 CRWall* pFindEndWall(const CObArray& aWalls, const CGLine& edge, int nEnd, const CGPoint& ptRef);
-// Within 0.5 in plan of an end of the wall or of a corner of any of its layers.
-bool bWallTouchesPoint(CRWall* pWall, const CGPoint& p);
 // Of the corners nearest to the point on the wall's two faces, the one
 // nearer to ptMid is the inner one.
 void vGetEndWallCorners(CRWall* pWall, const CGPoint& p, const CGPoint& ptMid, CGPoint& ptInner, CGPoint& ptOuter);
