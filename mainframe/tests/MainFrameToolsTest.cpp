@@ -239,24 +239,16 @@ TEST_F(ToolTable, RulesFollowTheDocumentKindFloorModeAndModelContent)
     EXPECT_TRUE(UpdateByRule(33112, 6).m_bEnabled);
 }
 
-TEST_F(ToolTable, AToolWhoseCommandClassIsMissingIsDisabledAndUnchecked)
+TEST_F(ToolTable, EveryToolWithItsClassAndNoRuleOfItsOwnStaysEnabled)
 {
     // A viewer project in roof mode with a truss, where every rule of these
-    // rows would enable them.
+    // rows would enable them. Every row of the table has its command class
+    // now; AutoFrame runs without one.
     auto* pTruss = new CRTruss;
     m_pDoc->pGetTrussAr()->Add(pTruss);
     m_pDoc->vSetCommonInt(245, 0);
     vSend(32784);
     ASSERT_NE(m_pMain->m_pCommand, nullptr);
-    for (UINT nID : {33221u, 33331u})
-    {
-        m_pMain->m_pCommand->nCmdID = nID;
-        CTestCmdUI ui = Update(nID);
-        EXPECT_FALSE(ui.m_bEnabled) << nID;
-        EXPECT_EQ(ui.m_nCheck, 0) << nID;
-    }
-    // Rows with a class and no rule of their own stay enabled; AutoFrame
-    // runs without a command class.
     for (UINT nID : {32997u, 33185u, 33129u})
         EXPECT_TRUE(Update(nID).m_bEnabled) << nID;
     m_pDoc->pGetTrussAr()->RemoveAll();
