@@ -107,6 +107,29 @@ void KvSetDCFromHandleHook(KvDCFromHandleFn pfn) { g_pfnDCFromHandle = pfn; }
 CDC* KvDCFromHandle(HDC hDC) { return g_pfnDCFromHandle && hDC ? g_pfnDCFromHandle(hDC) : nullptr; }
 CWnd* KvWndFromHandle(HWND hWnd) { return CWnd::FromHandle(hWnd); }
 
+KvScrollSender::KvScrollSender(HWND hWnd)
+{
+    if (hWnd == nullptr)
+        return;
+    m_pBar = dynamic_cast<CScrollBar*>(CWnd::FromHandlePermanent(hWnd));
+    if (m_pBar == nullptr)
+    {
+        m_pStandIn = new CScrollBar;
+        m_pStandIn->m_hWnd = hWnd;
+        m_pBar = m_pStandIn;
+    }
+}
+
+KvScrollSender::~KvScrollSender()
+{
+    if (m_pStandIn != nullptr)
+    {
+        // The window is not the stand-in's: it must stay when the stand-in goes.
+        m_pStandIn->m_hWnd = nullptr;
+        delete m_pStandIn;
+    }
+}
+
 // ---- CCmdTarget --------------------------------------------------------------
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)

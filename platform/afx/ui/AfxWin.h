@@ -113,6 +113,23 @@ void KvSetDCFromHandleHook(KvDCFromHandleFn pfn);
 CDC* KvDCFromHandle(HDC hDC);
 // The menu object of a handle, for the handlers of menu messages.
 CMenu* KvMenuFromHandle(HMENU hMenu);
+// The scroll-bar argument of a scroll message for the length of its
+// handler: the sender's own object when it is a scroll bar, otherwise a
+// scroll bar standing in for the same window (sliders and spin buttons
+// send these messages too, and the handlers ask only its handle and id).
+class KvScrollSender
+{
+public:
+    explicit KvScrollSender(HWND hWnd);
+    ~KvScrollSender();
+    KvScrollSender(const KvScrollSender&) = delete;
+    KvScrollSender& operator=(const KvScrollSender&) = delete;
+    CScrollBar* pBar() const { return m_pBar; }
+
+private:
+    CScrollBar* m_pBar = nullptr;
+    CScrollBar* m_pStandIn = nullptr;
+};
 
 // Thunks: crack a message's parameters into the handler's arguments.
 namespace kvthunk {
@@ -136,7 +153,7 @@ template <auto pmf> LRESULT wheel(CCmdTarget* p, KvMsgCall& c) { return (KV_TARG
 template <auto pmf> LRESULT key(CCmdTarget* p, KvMsgCall& c) { (KV_TARGET(pmf, p)->*pmf)(UINT(c.wParam), UINT(c.lParam & 0xFFFF), UINT((c.lParam >> 16) & 0xFFFF)); return 0; }
 template <auto pmf> LRESULT contextmenu(CCmdTarget* p, KvMsgCall& c) { (KV_TARGET(pmf, p)->*pmf)(KvWndFromHandle((HWND)c.wParam), CPoint(c.lParam)); return 0; }
 template <auto pmf> LRESULT setcursor(CCmdTarget* p, KvMsgCall& c) { return (KV_TARGET(pmf, p)->*pmf)(KvWndFromHandle((HWND)c.wParam), LOWORD(c.lParam), HIWORD(c.lParam)); }
-template <auto pmf> LRESULT scroll(CCmdTarget* p, KvMsgCall& c) { (KV_TARGET(pmf, p)->*pmf)(LOWORD(c.wParam), (short)HIWORD(c.wParam), (CScrollBar*)KvWndFromHandle((HWND)c.lParam)); return 0; }
+template <auto pmf> LRESULT scroll(CCmdTarget* p, KvMsgCall& c) { KvScrollSender sender((HWND)c.lParam); (KV_TARGET(pmf, p)->*pmf)(LOWORD(c.wParam), (short)HIWORD(c.wParam), sender.pBar()); return 0; }
 template <auto pmf> LRESULT minmax(CCmdTarget* p, KvMsgCall& c) { (KV_TARGET(pmf, p)->*pmf)((MINMAXINFO*)c.lParam); return 0; }
 template <auto pmf> LRESULT drawitem(CCmdTarget* p, KvMsgCall& c) { (KV_TARGET(pmf, p)->*pmf)(int(c.wParam), (LPDRAWITEMSTRUCT)c.lParam); return TRUE; }
 template <auto pmf> LRESULT measureitem(CCmdTarget* p, KvMsgCall& c) { (KV_TARGET(pmf, p)->*pmf)(int(c.wParam), (LPMEASUREITEMSTRUCT)c.lParam); return TRUE; }
