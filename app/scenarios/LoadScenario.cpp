@@ -53,12 +53,11 @@ CRLoadArea* pArea(INT_PTR i)
 
 INT_PTR nSelected() { return pGetActiveDoc()->pGetSelection()->GetSize(); }
 
-// The button held down on the point for a moment and let go there, so that
-// the selection step sees the press before the release.
+// A quick click on the point: the selection step sees the press before the
+// release even when both arrive at once.
 void vPick(CKvScenario& s, double x, double y)
 {
-    const POINT pt = ptPlanToView(s, x, y);
-    s.Drag(s.ActiveView(), pt, pt);
+    s.Click(s.ActiveView(), ptPlanToView(s, x, y));
 }
 
 // Types the corners one by one, each taken before the next.
@@ -105,6 +104,13 @@ TEST(Loads, DrawALoadAreaExcludeATrussAndDrawASectionLine)
         s.ClickControl(hSheet, IDOK);
         s.WaitForDialogGone(l::DLG_LOAD_AREA_PAGE);
         s.WaitUntil([] { return l::pArea(0) != nullptr; }, "the new load area");
+        // The corners were typed, so the input bar had the focus when the
+        // sheet opened; the plan takes it back with the main window.
+        s.Step("The pointer moves over the plan: the position follows without a click");
+        RECT rcPlan {};
+        s.OnUi([&] { ::GetClientRect(pGetActiveKapView()->m_hWnd, &rcPlan); });
+        vPlanFollowsPointer(s, s.ActiveView(), POINT {rcPlan.right / 3, rcPlan.bottom / 3});
+        vPlanFollowsPointer(s, s.ActiveView(), POINT {rcPlan.right / 2, rcPlan.bottom / 2});
         CString strMark;
         INT_PTR nCovered = 0;
         double xTruss = 0.0;
@@ -142,9 +148,9 @@ TEST(Loads, DrawALoadAreaExcludeATrussAndDrawASectionLine)
         s.Step("Draw > Draw section line, its two ends typed");
         s.ChooseMenu("Draw>Draw section line");
         l::vWaitForCommand<CRCmdRoofSection>(s, 1, "the start is asked for");
-        vTypeIntoCommandToolbar(s, "600,3000");
+        vTypeIntoCommandToolbar(s, "600,2000");
         l::vWaitForCommand<CRCmdRoofSection>(s, 2, "the end is asked for");
-        vTypeIntoCommandToolbar(s, "9600,3000");
+        vTypeIntoCommandToolbar(s, "9600,2000");
         l::vWaitForCommand<CRCmdRoofSection>(s, 3, "the trusses are asked for");
         s.Step("Pick the truss, Enter, and confirm the section line");
         l::vPick(s, xTruss, 5200);
@@ -162,9 +168,22 @@ TEST(Loads, DrawALoadAreaExcludeATrussAndDrawASectionLine)
         l::vWaitForCommand<CRCmdRoofSection>(s, 1, "the next section line is asked for");
         s.Screenshot("section-line-drawn");
 
-        s.Step("Escape ends the command; File > Exit");
+        s.Step("Escape ends the command");
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return dynamic_cast<CRCmdRoofSection*>(l::pActiveCommand()) == nullptr; }, "the end");
+
+        // Between two trusses and away from the roof's edges: on the ridge the
+        // roof surface, drawn first, would win the pick.
+        s.Step("Right-click the section line: it is picked, Properties shows it");
+        s.Click(s.ActiveView(), ptPlanToView(s, 1500, 2000), KV_BUTTON_RIGHT);
+        s.WaitUntil([] { return l::nSelected() == 1 && dynamic_cast<CRRoofSection*>(pGetActiveDoc()->pGetSelection()->GetAt(0)) != nullptr; },
+                    "the right click picked the section line");
+        s.ChoosePopupItem("Properties");
+        hLine = s.WaitForDialog(l::DLG_SECTION_LINE);
+        s.ClickControl(hLine, IDCANCEL);
+        s.WaitForDialogGone(l::DLG_SECTION_LINE);
+
+        s.Step("File > Exit");
         s.ChooseMenu("File>Exit");
         s.WaitForExit();
     });

@@ -110,12 +110,31 @@ CRTruss* pTrussNamed(const CString& strDesignName)
     return nullptr;
 }
 
-// Where a plan point lies in the active view's window.
+// The plan view of the active project's window. A click in the truss list
+// makes the list's pane the active view, as on the desktop, until the plan
+// is clicked again.
+CKapView* pPlanView()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    for (POSITION pos = pDoc != nullptr ? pDoc->GetFirstViewPosition() : nullptr; pos != nullptr;)
+        if (auto* pView = dynamic_cast<CKapView*>(pDoc->GetNextView(pos)))
+            return pView;
+    return nullptr;
+}
+
+HWND hPlan(CKvScenario& s)
+{
+    HWND h = nullptr;
+    s.OnUi([&] { h = pPlanView() != nullptr ? pPlanView()->m_hWnd : nullptr; });
+    return h;
+}
+
+// Where a plan point lies in the plan view's window.
 POINT ptAt(CKvScenario& s, const CGPoint& p)
 {
     POINT pt {};
     s.OnUi([&] {
-        if (CKapView* pView = pGetActiveKapView())
+        if (CKapView* pView = pPlanView())
         {
             CPoint q = pView->ptToDevice(p);
             CKapDC dc(FALSE);
@@ -178,8 +197,21 @@ TEST(Roof, GableTrussesPickedInTheListAndOnThePlanWithTheirProperties)
         s.WaitUntil([] { return roofscenario::strSelectedDesignNames() == "T2"; }, "T2 is selected on the plan");
         s.Screenshot("list-picked");
 
+        s.Step("Ctrl+click T5 in the truss list: T2 and T5 are selected");
+        POINT ptT5Leaf {};
+        roofscenario::hTreeLeaf(s, "T5", ptT5Leaf);
+        s.Click(hTree, ptT5Leaf, KV_BUTTON_LEFT, KV_MOD_CTRL);
+        s.WaitUntil([] { return roofscenario::strSelectedDesignNames() == "T2,T5"; }, "T2 and T5 are selected");
+        s.Screenshot("list-ctrl-picked");
+
+        s.Step("Click T2 in the truss list again: T2 alone is selected");
+        roofscenario::hTreeLeaf(s, "T2", pt);
+        s.Click(hTree, pt);
+        s.WaitUntil([] { return roofscenario::strSelectedDesignNames() == "T2"; }, "T2 alone is selected");
+
         s.Step("Right-click T2 on the plan and choose Properties: T2's truss sheet");
-        s.Click(s.ActiveView(), roofscenario::ptOnTruss(s, "T2"), KV_BUTTON_RIGHT);
+        const HWND hPlan = roofscenario::hPlan(s);
+        s.Click(hPlan, roofscenario::ptOnTruss(s, "T2"), KV_BUTTON_RIGHT);
         s.ChoosePopupItem("Properties");
         HWND hSheet = s.WaitForDialog(roofscenario::DLG_TRUSS_SHEET);
         EXPECT_EQ(s.GetControlText(hSheet, roofscenario::IDC_TRUSSMARK), "T2");
@@ -194,23 +226,21 @@ TEST(Roof, GableTrussesPickedInTheListAndOnThePlanWithTheirProperties)
         // The first release after a menu only closes the menu's selection:
         // it goes to an empty part of the plan.
         RECT rcView {};
-        s.OnUi([&] { ::GetClientRect(pGetActiveKapView()->m_hWnd, &rcView); });
-        s.Click(s.ActiveView(), POINT {rcView.right / 20, rcView.bottom / 20});
+        s.OnUi([&] { ::GetClientRect(hPlan, &rcView); });
+        s.Click(hPlan, POINT {rcView.right / 20, rcView.bottom / 20});
         s.WaitUntil([] { return static_cast<CMainFrame*>(AfxGetMainWnd())->m_bMenuBusy == 0; }, "the menu is done");
-        // Selecting acts on the press and on the release each: the button
-        // stays down while the press is taken, as under a hand.
-        const POINT ptT5 = roofscenario::ptOnTruss(s, "T5");
-        s.Drag(s.ActiveView(), ptT5, ptT5);
+        // A quick click: selecting acts on the press and on the release each,
+        // and both arrive before the press is handled.
+        s.Click(hPlan, roofscenario::ptOnTruss(s, "T5"));
         s.WaitUntil([] { return roofscenario::strSelectedDesignNames() == "T5"; }, "T5 alone is selected");
         s.WaitUntil([] { return roofscenario::strListCaret() == "T5"; }, "the list shows T5 selected");
 
         s.Step("Click T7 on the plan too: both trusses are selected");
-        const POINT ptT7 = roofscenario::ptOnTruss(s, "T7");
-        s.Drag(s.ActiveView(), ptT7, ptT7);
+        s.Click(hPlan, roofscenario::ptOnTruss(s, "T7"));
         s.WaitUntil([] { return roofscenario::strSelectedDesignNames() == "T5,T7"; }, "T5 and T7 are selected");
 
         s.Step("Right-click T7 on the plan, Properties edits both at once");
-        s.Click(s.ActiveView(), roofscenario::ptOnTruss(s, "T7"), KV_BUTTON_RIGHT);
+        s.Click(hPlan, roofscenario::ptOnTruss(s, "T7"), KV_BUTTON_RIGHT);
         s.ChoosePopupItem("Properties");
         hSheet = s.WaitForDialog(roofscenario::DLG_TRUSS_SHEET);
         s.TypeInto(hSheet, roofscenario::IDC_GROUP, "G2");

@@ -7,6 +7,7 @@
 #include "core/RPointBuffer.h"
 #include "core/RSelAr.h"
 #include "dialogs/SplashWnd.h"
+#include "mainframe/MainFrame.h"
 #include "runtime/CrashLog.h"
 #include "runtime/StaticInit.h"
 #include "views/KapView.h"
@@ -162,6 +163,31 @@ bool bPlanShowsWallAt(INT_PTR nIndex, double x, double y)
     WORD nType = 0;
     pView->pointBuffer.pFindObject(CGPoint(x, y), false, pObject, nType);
     return pObject == pDoc->pGetWallAr()->GetAt(nIndex);
+}
+
+namespace scenariosupport
+{
+// The status bar's pane in which the plan writes where the pointer is.
+constexpr int nPositionPane = 3;
+
+CString strPositionPane()
+{
+    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    return pFrame != nullptr ? pFrame->m_wndStatusBar.GetPaneText(nPositionPane) : CString();
+}
+} // namespace scenariosupport
+
+void vPlanFollowsPointer(CKvScenario& s, HWND hPlan, POINT ptClient)
+{
+    CString strBefore;
+    s.OnUi([&] { strBefore = scenariosupport::strPositionPane(); });
+    s.MoveMouse(hPlan, ptClient);
+    s.WaitUntil(
+        [strBefore] {
+            const CString strNow = scenariosupport::strPositionPane();
+            return !strNow.IsEmpty() && strNow != strBefore;
+        },
+        "the position pane follows the pointer");
 }
 
 std::filesystem::path pathScenarioOutputFolder(const char* pszName)

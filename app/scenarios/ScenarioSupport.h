@@ -83,6 +83,11 @@ bool bPlanShowsWallAt(INT_PTR nIndex, double x, double y);
 // The wall at an index, asked from the scenario's thread.
 WallFacts wallAt(CKvScenario& s, INT_PTR nIndex);
 
+// Moves the pointer to a point of the plan window and waits until the
+// status bar's position pane shows a new place: the plan follows the
+// pointer without a click.
+void vPlanFollowsPointer(CKvScenario& s, HWND hPlan, POINT ptClient);
+
 // ---- what the program writes -----------------------------------------------
 
 // A folder of the scenario's own home (private to its run) for the files

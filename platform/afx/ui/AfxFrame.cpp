@@ -19,6 +19,14 @@ namespace kvframe {
 
 CWnd* viewWnd(CView* pView) { return pView; }
 
+// The active document window of an MDI frame; null for other frames.
+CMDIChildWnd* activeMdiChild(CFrameWnd* pFrame)
+{
+    auto* pMdi = dynamic_cast<CMDIFrameWnd*>(pFrame);
+    CMDIChildWnd* pChild = pMdi != nullptr ? pMdi->MDIGetActive() : nullptr;
+    return pChild != nullptr && pChild->m_hWnd != nullptr ? pChild : nullptr;
+}
+
 // An edit field with the focus keeps the keys it edits with: characters,
 // the cursor and deletion keys, and the clipboard and select-all chords.
 // Function keys and the other shortcuts still reach the frame's table.
@@ -974,6 +982,10 @@ void CFrameWnd::OnSetFocus(CWnd* pOldWnd)
 {
     if (CWnd* pView = kvframe::viewWnd(GetActiveView()); pView && pView->m_hWnd)
         pView->SetFocus();
+    else if (CMDIChildWnd* pChild = kvframe::activeMdiChild(this))
+        // The desktop's frame procedure hands the focus through the client
+        // area to the active document window, which gives it to its view.
+        pChild->SetFocus();
     else
         CWnd::OnSetFocus(pOldWnd);
 }

@@ -428,9 +428,19 @@ public:
         if (!rec(m_hOwner))
             return;
         SetActiveWindow(m_hOwner);
-        if (rec(m_hFocus) && IsWindowEnabled(m_hFocus) && IsWindowVisible(m_hFocus) &&
-            (m_hFocus == m_hOwner || IsChild(m_hOwner, m_hFocus)))
-            SetFocus(m_hFocus);
+        // A dialog owner gets back the control that had the focus. Any other
+        // owner takes the focus itself, as the desktop's activation gives it,
+        // and passes it on: a frame to its active view, so that the plan
+        // follows the pointer again even when the input bar had the focus.
+        if (dialogImpl(m_hOwner) != nullptr) {
+            if (rec(m_hFocus) && IsWindowEnabled(m_hFocus) && IsWindowVisible(m_hFocus) &&
+                (m_hFocus == m_hOwner || IsChild(m_hOwner, m_hFocus)))
+                SetFocus(m_hFocus);
+            return;
+        }
+        const HWND hNow = GetFocus();
+        if (hNow != m_hOwner && !IsChild(m_hOwner, hNow))
+            SetFocus(m_hOwner);
     }
     ModalOwnerScope(const ModalOwnerScope&) = delete;
     ModalOwnerScope& operator=(const ModalOwnerScope&) = delete;

@@ -30,6 +30,12 @@
 
 namespace kvui {
 
+// Delivers the messages posted so far before an input message goes to its
+// window: the system's queue hands out posted messages ahead of input, so
+// a press's posted follow-up runs before the release that came with it
+// (WinMessage.cpp).
+void dispatchPostedBeforeInput();
+
 namespace {
 
 HWND g_hFocus = nullptr;
@@ -208,10 +214,10 @@ LPARAM clientPos(HWND h, const QPointF& global)
     return MAKELPARAM(wordOf((pt.x)), wordOf((pt.y)));
 }
 
-// The list view whose rows a scroll area's viewport shows: the view takes
-// the mouse in its viewport, yet the program answers the control's mouse
-// messages, as on Windows (tree grids tick their check boxes there). Tree
-// views keep the toolkit's own press handling for now.
+// The list or tree view whose rows a scroll area's viewport shows: the
+// view takes the mouse in its viewport, yet the program answers the
+// control's mouse messages, as on Windows (tree grids tick their check
+// boxes there, the truss list picks several trusses by Ctrl+click).
 HWND controlOfViewport(const QWidget* pViewport)
 {
     auto* pArea = pViewport != nullptr ? qobject_cast<QAbstractScrollArea*>(pViewport->parentWidget()) : nullptr;
@@ -219,7 +225,10 @@ HWND controlOfViewport(const QWidget* pViewport)
         return nullptr;
     HWND h = handleOfWidget(pArea);
     WindowRec* p = rec(h);
-    return p != nullptr && strcasecmp(p->strClass.c_str(), WC_LISTVIEW) == 0 ? h : nullptr;
+    if (p == nullptr)
+        return nullptr;
+    const char* pszClass = p->strClass.c_str();
+    return strcasecmp(pszClass, WC_LISTVIEW) == 0 || strcasecmp(pszClass, WC_TREEVIEW) == 0 ? h : nullptr;
 }
 
 bool isMouseButtonEvent(const QEvent* e)
@@ -233,6 +242,16 @@ bool isMouseButtonEvent(const QEvent* e)
     }
 }
 
+bool isInputEvent(const QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: return true;
+    default: return isMouseButtonEvent(e);
+    }
+}
+
 bool EventBridge::eventFilter(QObject* pObj, QEvent* e)
 {
     auto* w = qobject_cast<QWidget*>(pObj);
@@ -242,6 +261,13 @@ bool EventBridge::eventFilter(QObject* pObj, QEvent* e)
     WindowRec* p = rec(h);
     if (!p)
         return false;
+    if (isInputEvent(e)) {
+        // The toolkit hands over queued presses and releases back to back;
+        // what the program posted in between goes first, as on the desktop.
+        dispatchPostedBeforeInput();
+        if (!(p = rec(h)))
+            return true;
+    }
     switch (e->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:

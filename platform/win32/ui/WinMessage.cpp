@@ -76,16 +76,9 @@ bool popMessage(MSG& msg, HWND hFilter, UINT nMin, UINT nMax, bool bRemove)
     return false;
 }
 
-void Pump::drain()
+// Dispatches the posted messages in their order, up to a WM_QUIT.
+void dispatchPosted()
 {
-    {
-        std::lock_guard<std::mutex> lock(g_queueMutex);
-        g_bDrainScheduled = false;
-    }
-    // An explicit message loop (GetMessage / PeekMessage) takes the messages
-    // itself.
-    if (g_nPeekDepth > 0)
-        return;
     MSG msg;
     while (popMessage(msg, nullptr, 0, 0, true)) {
         if (msg.message == WM_QUIT) {
@@ -100,6 +93,19 @@ void Pump::drain()
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
+}
+
+void Pump::drain()
+{
+    {
+        std::lock_guard<std::mutex> lock(g_queueMutex);
+        g_bDrainScheduled = false;
+    }
+    // An explicit message loop (GetMessage / PeekMessage) takes the messages
+    // itself.
+    if (g_nPeekDepth > 0)
+        return;
+    dispatchPosted();
 }
 
 struct TimerKey
@@ -230,6 +236,13 @@ void resetQuit()
 void enterModal() { ++g_nModalDepth; }
 void leaveModal() { --g_nModalDepth; }
 int modalDepth() { return g_nModalDepth; }
+
+void dispatchPostedBeforeInput()
+{
+    if (g_nPeekDepth > 0 || !g_pPump)
+        return;
+    dispatchPosted();
+}
 
 void processPendingMessages()
 {
