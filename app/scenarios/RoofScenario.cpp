@@ -129,12 +129,12 @@ HWND hPlan(CKvScenario& s)
     return h;
 }
 
-// Where a plan point lies in the plan view's window.
+// Where a plan point lies in the active view's window.
 POINT ptAt(CKvScenario& s, const CGPoint& p)
 {
     POINT pt {};
     s.OnUi([&] {
-        if (CKapView* pView = pPlanView())
+        if (CKapView* pView = pGetActiveKapView())
         {
             CPoint q = pView->ptToDevice(p);
             CKapDC dc(FALSE);
@@ -190,6 +190,9 @@ TEST(Roof, GableTrussesPickedInTheListAndOnThePlanWithTheirProperties)
     vRunScenario("RoofTrusses", {"-nologo", roofscenario::strGablePackage()}, [](CKvScenario& s) {
         roofscenario::vOpenHouse(s);
 
+        // Where T2 lies on the plan, asked while the plan is the active view.
+        const POINT ptT2 = roofscenario::ptOnTruss(s, "T2");
+
         s.Step("Click T2 in the truss list");
         POINT pt {};
         HWND hTree = roofscenario::hTreeLeaf(s, "T2", pt);
@@ -211,7 +214,7 @@ TEST(Roof, GableTrussesPickedInTheListAndOnThePlanWithTheirProperties)
 
         s.Step("Right-click T2 on the plan and choose Properties: T2's truss sheet");
         const HWND hPlan = roofscenario::hPlan(s);
-        s.Click(hPlan, roofscenario::ptOnTruss(s, "T2"), KV_BUTTON_RIGHT);
+        s.Click(hPlan, ptT2, KV_BUTTON_RIGHT);
         s.ChoosePopupItem("Properties");
         HWND hSheet = s.WaitForDialog(roofscenario::DLG_TRUSS_SHEET);
         EXPECT_EQ(s.GetControlText(hSheet, roofscenario::IDC_TRUSSMARK), "T2");
