@@ -1,4 +1,5 @@
 #include "commands/RCmdSel.h"
+#include "designlink/RSelQuery.h"
 #include "commands/RCmdSteps.h"
 
 #include <cmath>
@@ -380,8 +381,8 @@ void CRCmdSel::vOnExecute() {}
 
 void CRCmdSel::vOnCalculator()
 {
-    // The query dialog of the selection is not part of this program yet; the
-    // calculator key then leaves the selection as it is.
+    CRSelQuery query(AfxGetMainWnd());
+    query.DoModal();
 }
 
 void CRCmdSel::vTerminate()

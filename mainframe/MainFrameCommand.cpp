@@ -195,6 +195,11 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
         case framecommand::ID_SELECT_OBJECT:
             vUpdateByToolRule(pCmdUI, 3);
             return TRUE;
+        case ID_INPUT_CALCULATOR:
+            // Handled here rather than in the message map: without this the
+            // shown button would stay greyed.
+            pCmdUI->Enable(TRUE);
+            return TRUE;
         default:
             break;
         }

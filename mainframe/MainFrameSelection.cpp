@@ -16,6 +16,7 @@
 #include "commands/RCmdSel.h"
 #include "commands/RCmdViewPort.h"
 #include "commands/RCommand.h"
+#include "construction/RCmdChangePitch.h"
 #include "core/RMeasObj.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
@@ -25,6 +26,8 @@
 #include "floor/RDeckingComponentNames.h"
 #include "platform/afx/ui/AfxCursor.h"
 #include "truss/Truss.h"
+#include "trussedit/RCmdStretch.h"
+#include "views/RModelViewPort.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/SelectionHelpers.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -57,6 +60,14 @@ enum : UINT
     ID_CUT = 32899,
     ID_RESIZE_VIEWPORT = 3162,
     ID_MOVE_SYMBOLS = 33046,
+    ID_STRETCH = 32878,
+    ID_MOVE_WALLS_AT_RIGHT_ANGLES = 33001,
+    ID_CHANGE_PITCH = 33006,
+    ID_CHANGE_LEVEL = 33134,
+    ID_VERTICAL_SECTION_ON = 2367,
+    ID_HORIZONTAL_SECTION_ON = 2368,
+    ID_VERTICAL_SECTION_OFF = 2369,
+    ID_HORIZONTAL_SECTION_OFF = 2370,
 };
 // Whether new roof surfaces are roofs (0) or ceilings (1).
 constexpr int COMMON_NEW_SURFACE_KIND = 208;
@@ -221,6 +232,26 @@ void CMainFrame::OnSelectionCommand(UINT nID)
         break;
     case ID_MOVE_AT_RIGHT_ANGLES:
         pNew = new CRCmdMoveAng(nID, nPrev, pTaken, 0);
+        break;
+    case ID_MOVE_WALLS_AT_RIGHT_ANGLES:
+        pNew = new CRCmdMoveWallAng(nID, nPrev, pTaken, 0);
+        break;
+    case ID_STRETCH:
+        pNew = new CRCmdStretch(nID, nPrev, pTaken);
+        break;
+    case ID_CHANGE_PITCH:
+        pNew = new CRCmdChangePitch(nID, pTaken);
+        break;
+    case ID_CHANGE_LEVEL:
+        pNew = new CRCmdChangeZLevel(nID, pTaken);
+        break;
+    case ID_VERTICAL_SECTION_ON:
+    case ID_HORIZONTAL_SECTION_ON:
+    case ID_VERTICAL_SECTION_OFF:
+    case ID_HORIZONTAL_SECTION_OFF:
+        // No command: the viewport shows or hides the section at once.
+        vToggleSectionView(nID, pTaken);
+        delete pTaken;
         break;
     case ID_SCALE:
         if (bHoldsType(*pTaken, TYPE_MODEL_VIEWPORT))

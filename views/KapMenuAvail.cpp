@@ -9,6 +9,7 @@
 #include "project/RLayers.h"
 #include "runtime/ClassNames.h"
 #include "truss/Truss.h"
+#include "views/RModelViewPort.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -111,6 +112,11 @@ bool bIsCommandAvailable(UINT nID, WORD nType, CObArray& aTrusses)
         return true;
     };
 
+    bool bAnyLocked = false;
+    for (INT_PTR i = 0; i < n; ++i)
+        if (auto* pPort = dynamic_cast<CRViewPort*>(sel.pGetObject(i)); pPort != nullptr && pPort->bIsLocked())
+            bAnyLocked = true;
+
     switch (nID)
     {
     case 981:
@@ -127,6 +133,22 @@ bool bIsCommandAvailable(UINT nID, WORD nType, CObArray& aTrusses)
     case 3150:
     case 32900: return nType != 89 && nType != 90;
     case 3151: return nType == 89 || nType == 90;
+    case 3152: return nType == 90 && !bAnyLocked;
+    case 3162: return (nType == 89 || nType == 90) && !bAnyLocked;
+    case 2490:
+    case 2491: return (nType == 89 || nType == 90) && bViewPortLockAvailable(nID, pSel);
+    case 2367:
+    case 2368:
+    case 2369:
+    case 2370:
+    {
+        auto* pPort = dynamic_cast<CRModelViewPort*>(sel.pGetObject(0));
+        if (nType != 89 || bAnyLocked || !bSingle || pPort == nullptr || pPort->m_bProfileMode)
+            return false;
+        const bool bHorizontal = nID == 2368 || nID == 2370;
+        const bool bOn = (bHorizontal ? pPort->m_bHorizontalSection : pPort->m_bVerticalSection) != 0;
+        return nID <= 2368 ? !bOn : bOn;
+    }
     case 32773: return true;
     // No decking components exist in this program yet, so none is flagged.
     case 32774: return true;
@@ -192,7 +214,7 @@ bool bIsCommandAvailable(UINT nID, WORD nType, CObArray& aTrusses)
                 return false;
         return true;
     case 33134: return bIn(nType, {2, 3, 4, 11, 88});
-    case 33183: return bIn(nType, {7, 8, 9, 13, 14, 15, 19, 84, 85, 86, 91});
+    case 33183: return bIn(nType, {7, 8, 9, 13, 14, 15, 19, 84, 85, 86, 91}) || ((nType == 89 || nType == 90) && !bAnyLocked);
     case 33187: return bTrusses && aTrusses.GetSize() > 1;
     case 33191: return bSome([](CRObject* p) { return p->pGetColor2() != nullptr; });
     case 33195: return nType == 17 && bSingle;

@@ -1,9 +1,11 @@
 #include "views/RModelViewPort.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "app/KapDoc.h"
+#include "core/RSelAr.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "views/KapView.h"
@@ -25,13 +27,59 @@ constexpr int nOutputDrag = 3;
 constexpr int nSnapTypeInside = 41;
 } // namespace kvmodelviewport
 
-CRModelViewPort::CRModelViewPort() = default;
+CRModelViewPort::CRModelViewPort() { vResetSectionExtents(); }
 
 CRModelViewPort::CRModelViewPort(const CGRect& rcFrame, const CGRect& rcWorld, const CRShowMode* pShowMode,
                                  BYTE bViewPortFlag)
     : CRViewPort(rcFrame, pShowMode), m_rcWorld(rcWorld), m_bViewPortFlag(bViewPortFlag)
 {
+    vResetSectionExtents();
     vReadDefaults();
+}
+
+void CRModelViewPort::vResetSectionExtents()
+{
+    for (CGRect* pExtent : {&m_rcHorizontalExtent, &m_rcVerticalExtent})
+        *pExtent = CGRect(DBL_MAX, -DBL_MAX, -DBL_MAX, DBL_MAX);
+}
+
+void CRModelViewPort::vFitScaleToSections()
+{
+    // The measuring pass: the profiles report their extent while it runs.
+    m_bMeasuring = 1;
+    vResetSectionExtents();
+    m_bMeasuring = 0;
+    const double dWidth = m_rcWorld.right - m_rcWorld.left;
+    const double dHeight = m_rcWorld.top - m_rcWorld.bottom;
+    const double dNeededWidth =
+        dWidth + 2.0 * std::max(0.0, m_rcVerticalExtent.top - m_rcVerticalExtent.bottom) + 1200.0;
+    const double dNeededHeight =
+        dHeight + 2.0 * std::max(0.0, m_rcHorizontalExtent.top - m_rcHorizontalExtent.bottom) + 1200.0;
+    if (dNeededWidth <= 0.0 || dNeededHeight <= 0.0)
+        return;
+    const CGRect& rcFrame = rcGetFrame();
+    const double dFit = std::min((rcFrame.right - rcFrame.left) / dNeededWidth, (rcFrame.top - rcFrame.bottom) / dNeededHeight);
+    if (dGetScale() > dFit)
+        vSetScale(dFit);
+}
+
+void vToggleSectionView(UINT nCommandId, CRSelAr* pSelection)
+{
+    if (pSelection == nullptr || pSelection->GetSize() != 1)
+        return;
+    auto* pViewPort = dynamic_cast<CRModelViewPort*>(pSelection->pGetObject(0));
+    if (pViewPort == nullptr)
+        return;
+    const bool bHorizontal = nCommandId == 2368 || nCommandId == 2370;
+    BYTE& bSection = bHorizontal ? pViewPort->m_bHorizontalSection : pViewPort->m_bVerticalSection;
+    bSection = bSection ? 0 : 1;
+    if (bSection)
+        pViewPort->vFitScaleToSections();
+    if (CKapDoc* pDoc = pGetActiveDoc())
+    {
+        pDoc->vSetModified(true);
+        pDoc->UpdateAllViews(nullptr);
+    }
 }
 
 CRModelViewPort::~CRModelViewPort()

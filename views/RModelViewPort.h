@@ -31,6 +31,11 @@ public:
     // The mapping of the viewport's content on the given context and device,
     // as a replayed viewport section needs it.
     void vApplyMapping(CDC* pDC, CRDrawContext* pContext);
+    // The scale only shrinks, so that the model and the section profiles
+    // measured at the last drawing fit the frame with their margins.
+    void vFitScaleToSections();
+    // Both section extents back to nothing measured.
+    void vResetSectionExtents();
 
     CGRect m_rcWorld;
     CGPoint m_ptReference;
@@ -42,6 +47,9 @@ public:
     BYTE m_bHorizontalSection = 0;
     BYTE m_bVerticalSection = 0;
     BYTE m_bMeasuring = 0;
+    // Min x, max x, max y, min y of each section's profile.
+    CGRect m_rcHorizontalExtent;
+    CGRect m_rcVerticalExtent;
     int m_nCurrentRow = 0;
     std::vector<CGRect> m_aMeasuredRows;
     std::vector<CGRect> m_aDrawnRows;
@@ -55,6 +63,11 @@ private:
     // mapping and the clip rectangle of the content, in world units.
     CGRect rcApplyMapping(CRViewTransform& t, const CRViewTransform& sheet, const RECT& rcDevice) const;
 };
+
+class CRSelAr;
+// Commands 2367 to 2370 on a selection of exactly one model viewport: 2368
+// and 2370 switch its horizontal section, 2367 and 2369 its vertical one.
+void vToggleSectionView(UINT nCommandId, CRSelAr* pSelection);
 
 // A reference to measure point n of a model viewport.
 class CRIDModelViewPort : public CRID

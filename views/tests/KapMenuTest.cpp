@@ -11,6 +11,7 @@
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "truss/Truss.h"
 #include "views/KapMenu.h"
+#include "views/RModelViewPort.h"
 #include "views/tests/MenuShapeSupport.h"
 #include "views/tests/PlanViewTestSupport.h"
 
@@ -142,8 +143,8 @@ TEST_F(ObjectMenu, NothingSelectedShowsTheItemsFromTheThirdOn)
     m_pDoc->vSetSelection(new CRSelAr);
     CKapMenu menu;
     const std::string s = strShown(menu);
-    EXPECT_EQ(s, "32773 33308 0 33078 33079 0 32986 33191 33220 0 33262 33263 0 33195 33269 33270 0 33049 33050 0 32899 "
-                 "32776");
+    EXPECT_EQ(s, "32773 33308 0 33078 33079 0 32986 33191 33220 0 33262 33263 0 32878 33001 33006 33134 0 3151 "
+                 "2368 2367 2370 2369 0 33195 33269 33270 0 33049 33050 0 32899 32776");
 }
 
 TEST_F(ObjectMenu, AMenuWithoutItemsIsNotShown)
@@ -303,6 +304,56 @@ TEST_F(ObjectMenu, AvailabilityFollowsTheKindsAndTheRunningCommand)
 
     m_pDoc->vSetSelection(new CRSelAr);
     EXPECT_FALSE(bIsCommandAvailable(32773, 7, aNone));
+}
+
+TEST_F(ObjectMenu, SectionViewsAreOfferedForOneUnlockedModelViewPortAndTheScaleMakesRoomForThem)
+{
+    CObArray aNone;
+    CRShowMode showMode;
+    CRModelViewPort port(CGRect(1000.0, 5000.0, 9000.0, 1000.0), CGRect(-2000.0, 2000.0, 6000.0, -2000.0), &showMode, 1);
+    port.vSetScale(50.0);
+    vSelect({&port});
+    struct Offer
+    {
+        UINT nID;
+        bool bHorizontalOn, bVerticalOn, bOffered;
+    };
+    const Offer aOffers[] = {
+        {2368, false, false, true}, {2370, false, false, false}, {2367, false, false, true}, {2369, false, false, false},
+        {2368, true, false, false}, {2370, true, false, true},   {2367, true, false, true},  {2369, true, false, false},
+        {2367, true, true, false},  {2369, true, true, true},
+    };
+    for (const Offer& o : aOffers)
+    {
+        port.m_bHorizontalSection = o.bHorizontalOn;
+        port.m_bVerticalSection = o.bVerticalOn;
+        EXPECT_EQ(bIsCommandAvailable(o.nID, 89, aNone), o.bOffered) << o.nID << " " << o.bHorizontalOn << o.bVerticalOn;
+    }
+    port.m_bHorizontalSection = port.m_bVerticalSection = 0;
+    vToggleSectionView(2368, m_pDoc->pGetSelection());
+    EXPECT_EQ(port.m_bHorizontalSection, 1);
+    EXPECT_EQ(port.m_bVerticalSection, 0);
+    // The world and its 600 margins fit the 8000 by 4000 frame.
+    EXPECT_NEAR(port.dGetScale(), 4000.0 / 5200.0, 1e-9);
+    vToggleSectionView(2370, m_pDoc->pGetSelection());
+    EXPECT_EQ(port.m_bHorizontalSection, 0);
+    port.vSetScale(0.5);
+    vToggleSectionView(2367, m_pDoc->pGetSelection());
+    EXPECT_EQ(port.m_bVerticalSection, 1);
+    EXPECT_DOUBLE_EQ(port.dGetScale(), 0.5) << "the scale only shrinks";
+
+    port.m_bProfileMode = 1;
+    EXPECT_FALSE(bIsCommandAvailable(2369, 89, aNone)) << "a profile shows no sections";
+    port.m_bProfileMode = 0;
+    port.vLock();
+    for (UINT nID : {2367u, 2368u, 2369u, 2370u, 3162u, 33183u})
+        EXPECT_FALSE(bIsCommandAvailable(nID, 89, aNone)) << nID << " on a locked viewport";
+    EXPECT_TRUE(bIsCommandAvailable(3151, 89, aNone)) << "its options stay open";
+    CRModelViewPort other(CGRect(1000.0, 5000.0, 9000.0, 1000.0), CGRect(0.0, 100.0, 100.0, 0.0), &showMode, 1);
+    vSelect({&port, &other});
+    port.vUnlock();
+    EXPECT_FALSE(bIsCommandAvailable(2368, 89, aNone)) << "only for a single viewport";
+    EXPECT_TRUE(bIsCommandAvailable(3162, 89, aNone));
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -734,6 +735,28 @@ void CKvScenario::DoubleClick(HWND hWnd, POINT ptClient, UINT nModifiers)
         QPoint p = w->mapTo(w->window(), pt);
         QTest::mouseMove(pWin, p);
         QTest::mouseDClick(pWin, Qt::LeftButton, m, p);
+    });
+}
+
+void CKvScenario::Wheel(HWND hWnd, POINT ptClient, int nDelta, UINT nModifiers)
+{
+    QPointer<QWidget> w;
+    QPoint pt;
+    kvTarget(*this, hWnd, ptClient, w, pt);
+    Qt::KeyboardModifiers m = kvQtModifiers(nModifiers);
+    Impl::input(*this, [w, pt, nDelta, m] {
+        if (!w)
+            return;
+        QWindow* pWin = w->window()->windowHandle();
+        const QPoint p = w->mapTo(w->window(), pt);
+        QTest::mouseMove(pWin, p);
+        if (!w)
+            return;
+        // The top-level window finds the widget under the pointer, as it
+        // does for the window system's own wheel events.
+        QWheelEvent ev(QPointF(p), QPointF(pWin->mapToGlobal(p)), QPoint(), QPoint(0, nDelta), QGuiApplication::mouseButtons(),
+                       m, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(pWin, &ev);
     });
 }
 

@@ -106,6 +106,9 @@ public:
     void MoveMouse(HWND hWnd, POINT ptClient);
     void Click(HWND hWnd, POINT ptClient, EKvMouseButton eButton = KV_BUTTON_LEFT, UINT nModifiers = 0);
     void DoubleClick(HWND hWnd, POINT ptClient, UINT nModifiers = 0);
+    // The wheel turned by nDelta (120 a notch, positive away from the user)
+    // with the pointer at the point, as the window system hands it over.
+    void Wheel(HWND hWnd, POINT ptClient, int nDelta, UINT nModifiers = 0);
     // Press at ptFrom, moves in steps, release at ptTo.
     void Drag(HWND hWnd, POINT ptFrom, POINT ptTo, EKvMouseButton eButton = KV_BUTTON_LEFT, UINT nModifiers = 0);
     // The window system's close request (the close button of the title bar).

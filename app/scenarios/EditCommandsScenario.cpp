@@ -1,0 +1,236 @@
+// The commands that adjust what is already placed, driven in the gable
+// house as a user drives them: a truss stretched to a line from its object
+// menu, the inner wall raised, the south roof turned to a new pitch, the
+// trusses of one ply found by the selection query, and the plan zoomed by
+// the mouse wheel; each change checked in the model and taken back by Undo.
+#include "app/scenarios/ScenarioSupport.h"
+
+#include "app/KapDoc.h"
+#include "commands/RCommand.h"
+#include "core/RSelAr.h"
+#include "designlink/RSelQuery.h"
+#include "dialogs/QueryTree.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "views/KapView.h"
+#include "walls/RWall.h"
+#include "walls/RWallAr.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+namespace editcommandsscenario
+{
+// These ask on the program's thread (inside OnUi or WaitUntil).
+
+// The truss standing along y at x; none without one.
+CRTruss* pTrussAtX(double x)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    for (INT_PTR i = 0; pDoc != nullptr && i < pDoc->pGetTrussAr()->GetSize(); ++i)
+        if (CRTruss* pTruss = pDoc->pGetTrussAr()->pGetTruss(i); std::fabs(pTruss->m_Pnt[0].x - x) < 0.5)
+            return pTruss;
+    return nullptr;
+}
+
+// The far end of that truss, -1 without it.
+double dTrussEndY(double x)
+{
+    CRTruss* pTruss = pTrussAtX(x);
+    return pTruss != nullptr ? std::max(pTruss->m_Pnt[0].y, pTruss->m_Pnt[1].y) : -1.0;
+}
+
+// The upper height of the wall from one plan point to another.
+double dWallTop(double x1, double y1, double x2, double y2)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    for (INT_PTR i = 0; pDoc != nullptr && i < pDoc->pGetWallAr()->GetSize(); ++i)
+    {
+        auto* pWall = static_cast<CRWall*>(pDoc->pGetWallAr()->GetAt(i));
+        if (pWall->PntStart.bNear2D(CGPoint(x1, y1)) && pWall->PntEnd.bNear2D(CGPoint(x2, y2)))
+            return pWall->dGetZ(0, CRWall::LEVEL_UPPER, true);
+    }
+    return -1.0;
+}
+
+// The roof surface whose base line runs along y, none without one.
+CRRoofSurface* pSurfaceAlong(double y)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRRoofPlaneAr* pPlanes = pDoc != nullptr ? pDoc->pGetRoofPlaneAr() : nullptr;
+    for (INT_PTR i = 0; pPlanes != nullptr && i < pPlanes->GetSize(); ++i)
+    {
+        auto* pPlane = static_cast<CRRoofPlane*>(pPlanes->GetAt(i));
+        for (int n = 0; n < pPlane->nGetSurfaceCount(); ++n)
+            if (CRRoofSurface* pSurface = pPlane->pGetSurface(n);
+                pSurface != nullptr && std::fabs(pSurface->GetBaseLine().GetPnt(0).y - y) < 1.0 &&
+                std::fabs(pSurface->GetBaseLine().GetPnt(1).y - y) < 1.0)
+                return pSurface;
+    }
+    return nullptr;
+}
+
+double dPitchAlong(double y)
+{
+    CRRoofSurface* pSurface = pSurfaceAlong(y);
+    return pSurface != nullptr ? pSurface->m_dPlaneAngle : -1.0;
+}
+
+UINT nActiveCommand()
+{
+    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    return pFrame != nullptr && pFrame->m_pCommand != nullptr ? pFrame->m_pCommand->nCmdID : 0;
+}
+
+INT_PTR nSelected()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    return pDoc != nullptr && pDoc->pGetSelection() != nullptr ? pDoc->pGetSelection()->GetSize() : -1;
+}
+
+void vOpenGable(CKvScenario& s)
+{
+    vPassStartDialogs(s);
+    s.WaitUntil([] { return pGetActiveDoc() != nullptr && pTrussAtX(600) != nullptr; }, "the house is open");
+}
+
+// Edit > Undo, then the check of the state before.
+void vUndo(CKvScenario& s, const std::function<bool()>& fnBefore, LPCTSTR lpszWhat)
+{
+    s.ChooseMenu("Edit>Undo");
+    s.WaitUntil(fnBefore, lpszWhat);
+}
+// File > Exit without keeping the changes.
+void vLeave(CKvScenario& s)
+{
+    s.Step("File > Exit");
+    s.ChooseMenu("File>Exit");
+    s.WaitForExit();
+}
+} // namespace editcommandsscenario
+
+using namespace editcommandsscenario;
+
+TEST(EditCommands, ATrussIsStretchedTheInnerWallRaisedAndTheRoofTurnedEachUndone)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("EditCommands", {strProgramPath(sample)}, [](CKvScenario& s) {
+        vOpenGable(s);
+
+        s.Step("Right-click the truss at 600 and choose Stretch to a line");
+        s.Click(s.ActiveView(), ptPlanToView(s, 600, 1500), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Stretch to a line");
+        s.WaitUntil([] { return nActiveCommand() == 32878; }, "the stretch command runs");
+        s.Step("The line through 0,5000 at 0 degrees; the side below it stays");
+        vTypeIntoCommandToolbar(s, "0,5000");
+        vTypeIntoCommandToolbar(s, "0");
+        s.Click(s.ActiveView(), ptPlanToView(s, 900, 1500));
+        s.WaitUntil([] { return std::fabs(dTrussEndY(600) - 5000.0) < 0.5; }, "the truss ends at the line");
+        EXPECT_NE(nActiveCommand(), 32878U) << "the command ends after one adjustment";
+        s.Screenshot("stretched");
+        vUndo(s, [] { return std::fabs(dTrussEndY(600) - 6000.0) < 0.5; }, "the truss is whole again");
+
+        s.Step("Right-click the inner wall, Change level, 100 up");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nSelected() == 0; }, "nothing is selected");
+        s.Click(s.ActiveView(), ptPlanToView(s, 4000, 1500), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Change level");
+        s.WaitUntil([] { return nActiveCommand() == 33134; }, "the level command runs");
+        vTypeIntoCommandToolbar(s, "100");
+        s.WaitUntil([] { return std::fabs(dWallTop(4000, 0, 4000, 6000) - 2500.0) < 0.5; }, "the wall is 100 higher");
+        vUndo(s, [] { return std::fabs(dWallTop(4000, 0, 4000, 6000) - 2400.0) < 0.5; }, "the wall is back at 2400");
+
+        s.Step("Right-click the south eaves, Change pitch about a point of the roof, 45 degrees");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nSelected() == 0; }, "nothing is selected");
+        s.Click(s.ActiveView(), ptPlanToView(s, 5100, -500), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Change pitch");
+        s.WaitUntil([] { return nActiveCommand() == 33006; }, "the pitch command runs");
+        vTypeIntoCommandToolbar(s, "5100,1500");
+        vTypeIntoCommandToolbar(s, "45");
+        s.WaitUntil([] { return std::fabs(dPitchAlong(-500) - 45.0) < 0.01; }, "the south roof is at 45 degrees");
+        s.Screenshot("pitched");
+        vUndo(s, [] { return std::fabs(dPitchAlong(-500) - 30.0) < 0.01; }, "the south roof is at 30 degrees again");
+
+        vLeave(s);
+    });
+}
+
+TEST(EditCommands, TheSelectionQueryFindsTheTrussesOfOnePly)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("EditCommandsQuery", {strProgramPath(sample)}, [](CKvScenario& s) {
+        vOpenGable(s);
+        INT_PTR nTrusses = 0;
+        s.OnUi([&] { nTrusses = pGetActiveDoc()->pGetTrussAr()->GetSize(); });
+
+        s.Step("Object > Select object; the input bar's query button opens the query");
+        s.ChooseMenu("Object>Select object");
+        s.WaitUntil([] { return nActiveCommand() == 32771; }, "selecting is the running command");
+        s.ClickToolbarButton(32981);
+        HWND hQuery = s.WaitForDialog(CRSelQuery::IDD);
+        s.Step("Tick Ply, type 1 as its condition, choose Or and OK");
+        POINT ptCheck{}, ptCondition{};
+        HWND hList = nullptr;
+        s.OnUi([&] {
+            auto* pQuery = static_cast<CRSelQuery*>(CWnd::FromHandle(hQuery));
+            CQueryTree& tree = *pQuery->m_pConditions;
+            hList = tree.GetSafeHwnd();
+            CSuperGridCtrl::CTreeItem* pPly = tree.pFindCriterion(5);
+            CRect rc;
+            tree.GetItemRect(pPly->nRow, &rc, LVIR_BOUNDS);
+            ptCheck = CPoint(rc.left + pPly->nDepth * tree.nImageWidth + 6, rc.top + rc.Height() / 2);
+            CRect rcCell;
+            tree.GetSubItemRect(pPly->nRow, CQueryTree::nConditionColumn, LVIR_BOUNDS, rcCell);
+            ptCondition = rcCell.CenterPoint();
+        });
+        s.Click(hList, ptCheck);
+        s.Click(hList, ptCondition);
+        s.PressKey(VK_F2);
+        s.TypeText("1");
+        s.PressKey(VK_RETURN);
+        s.ClickControl(hQuery, CRSelQuery::IDC_OR);
+        s.ClickControl(hQuery, IDOK);
+        s.WaitForDialogGone(CRSelQuery::IDD);
+        s.WaitUntil([&] { return nSelected() == nTrusses; }, "every one-ply truss is selected");
+        s.Screenshot("queried");
+        vLeave(s);
+    });
+}
+
+TEST(EditCommands, TheWheelZoomsThePlanAboutThePointer)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("EditCommandsWheel", {strProgramPath(sample)}, [](CKvScenario& s) {
+        vOpenGable(s);
+        const POINT ptCorner = ptPlanToView(s, 10000, 6000);
+        double dScale = 0.0;
+        s.OnUi([&] { dScale = pGetActiveKapView()->transform.dScaleX; });
+
+        s.Step("A notch of the wheel away from the user over the house's corner zooms in");
+        s.Wheel(s.ActiveView(), ptCorner, 120);
+        s.WaitUntil([&] { return pGetActiveKapView()->transform.dScaleX > dScale * 1.01; }, "the plan is larger");
+        const POINT ptAfter = ptPlanToView(s, 10000, 6000);
+        EXPECT_NEAR(ptAfter.x, ptCorner.x, 2) << "the corner stays under the pointer";
+        EXPECT_NEAR(ptAfter.y, ptCorner.y, 2);
+        s.Screenshot("zoomed-in");
+
+        s.Step("A notch towards the user zooms out again");
+        s.Wheel(s.ActiveView(), ptCorner, -120);
+        s.WaitUntil([&] { return std::fabs(pGetActiveKapView()->transform.dScaleX - dScale) < dScale * 0.001; },
+                    "the plan is at its first size");
+        vLeave(s);
+    });
+}

@@ -1,0 +1,148 @@
+// Stretching the selected trusses to a line: a line that crosses them asks
+// which side stays, one that misses them lengthens them at once, and
+// trusses that shared a mark with trusses left alone are offered new marks.
+#include "commands/tests/CommandTestSupport.h"
+
+#include "app/RUndoManager.h"
+#include "core/RSelAr.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "trussdata/RFormats.h"
+#include "trussedit/RCmdStretch.h"
+
+namespace
+{
+constexpr UINT nStretch = 32878;
+
+class CmdStretch : public CommandViewTest
+{
+protected:
+    void SetUp() override
+    {
+        CommandViewTest::SetUp();
+        CKvTestDriver::Install();
+        CKvTestDriver::Reset();
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+        CKvTestDriver::Reset();
+        CKvTestDriver::Uninstall();
+        CommandViewTest::TearDown();
+    }
+    // A member from (x, 0) up to (x, 4000).
+    CRTruss* pAddTruss(double x, const char* pszMark)
+    {
+        auto* pTruss = new CRTruss(m_pDoc, m_pDoc->pGetFormats()->nGetFlatIndex(5, 0));
+        pTruss->m_Pnt[0] = CGPoint(x, 0.0, 0.0);
+        pTruss->m_Pnt[1] = CGPoint(x, 4000.0, 0.0);
+        pTruss->vSetMark(pszMark);
+        pTruss->vSetWidth(45.0, false);
+        pTruss->vAdd(m_pDoc);
+        return pTruss;
+    }
+    void vStart(std::initializer_list<CRTruss*> aTrusses)
+    {
+        CObArray aChanged;
+        for (CRTruss* pTruss : aTrusses)
+            m_pDoc->pGetSelection()->vSelectWithParents(pTruss, aChanged);
+        vSend(nStretch);
+    }
+    CRCmdStretch* pActive() { return dynamic_cast<CRCmdStretch*>(m_pMain->m_pCommand); }
+    int nUndoSteps() { return m_pDoc->pGetUndoManager()->nGetRecordCount(); }
+};
+
+TEST_F(CmdStretch, ALineAcrossTheTrussesAsksForTheSideAndCutsTheOtherSideOff)
+{
+    CRTruss* pA = pAddTruss(0, "R1");
+    CRTruss* pB = pAddTruss(1000, "R1");
+    const int nSteps = nUndoSteps();
+    vStart({pA, pB});
+    ASSERT_NE(pActive(), nullptr);
+    EXPECT_EQ(strPrompt(), CString("Specify point"));
+    vEnter(-500, 3000);
+    vExecuteTyped("0");
+    ASSERT_NE(pActive(), nullptr);
+    EXPECT_EQ(pActive()->nStep, 3) << "the line crosses both: the side is asked";
+    vEnter(500, 1000);
+    EXPECT_EQ(pActive(), nullptr);
+    for (CRTruss* pTruss : {pA, pB})
+    {
+        EXPECT_NEAR(pTruss->m_Pnt[0].y, 0.0, 1e-6) << "the side below the line stays";
+        EXPECT_NEAR(pTruss->m_Pnt[1].y, 3000.0, 1e-6);
+        EXPECT_EQ(pTruss->m_strMark, CString("R1")) << "every truss of the mark kept one length";
+    }
+    EXPECT_EQ(nUndoSteps(), nSteps + 1);
+    EXPECT_DOUBLE_EQ(CRCmdStretch::dLineAngle, 0.0);
+}
+
+TEST_F(CmdStretch, ALineBeyondTheTrussesLengthensThemWithoutAskingForASide)
+{
+    CRTruss* pA = pAddTruss(0, "R1");
+    vStart({pA});
+    vEnter(-500, 5000);
+    vExecuteTyped("0");
+    EXPECT_EQ(pActive(), nullptr);
+    EXPECT_NEAR(pA->m_Pnt[0].y, 0.0, 1e-6);
+    EXPECT_NEAR(pA->m_Pnt[1].y, 5000.0, 1e-6);
+}
+
+TEST_F(CmdStretch, TrussesSharingAMarkWithOthersLeftAloneAreOfferedANewMark)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nAnswer;
+        bool bNewMark;
+    };
+    const Case aCases[] = {{"Yes gives both one new mark", IDYES, true}, {"No keeps the marks", IDNO, false}};
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRTruss* pA = pAddTruss(0, "R7");
+        CRTruss* pB = pAddTruss(1000, "R7");
+        pAddTruss(2000, "R7");
+        CKvTestDriver::AnswerMessageBox("unique trussmark", c.nAnswer);
+        vStart({pA, pB});
+        vEnter(-500, 5000);
+        vExecuteTyped("0");
+        EXPECT_EQ(pActive(), nullptr);
+        EXPECT_EQ(pA->m_strMark, pB->m_strMark) << "both reach the line at one length";
+        EXPECT_EQ(pA->m_strMark != CString("R7"), c.bNewMark);
+        m_pDoc->pGetSelection()->RemoveAll();
+    }
+}
+
+TEST_F(CmdStretch, CancelAtTheMarkQuestionChangesNothingAndAsksForThePointAgain)
+{
+    CRTruss* pA = pAddTruss(0, "R3");
+    pAddTruss(1000, "R3");
+    const int nSteps = nUndoSteps();
+    CKvTestDriver::AnswerMessageBox("unique trussmark", IDCANCEL);
+    vStart({pA});
+    vEnter(-500, 5000);
+    vExecuteTyped("0");
+    ASSERT_NE(pActive(), nullptr);
+    EXPECT_EQ(pActive()->nStep, 1);
+    EXPECT_EQ(strPrompt(), CString("Specify point"));
+    EXPECT_NEAR(pA->m_Pnt[1].y, 4000.0, 1e-6);
+    EXPECT_EQ(nUndoSteps(), nSteps);
+}
+
+TEST_F(CmdStretch, EscapeAtTheSideAsksForThePointAgainAndAtThePointEnds)
+{
+    CRTruss* pA = pAddTruss(0, "R1");
+    vStart({pA});
+    vEnter(-500, 3000);
+    vExecuteTyped("0");
+    ASSERT_EQ(pActive()->nStep, 3);
+    vSend(ID_COMMAND_ESCAPE);
+    ASSERT_NE(pActive(), nullptr);
+    EXPECT_EQ(pActive()->nStep, 1);
+    EXPECT_FALSE(pActive()->bLimitShown);
+    vSend(ID_COMMAND_ESCAPE);
+    EXPECT_EQ(pActive(), nullptr);
+    EXPECT_NEAR(pA->m_Pnt[1].y, 4000.0, 1e-6);
+}
+} // namespace
