@@ -160,6 +160,28 @@ TEST(EditCommands, ATrussIsStretchedTheInnerWallRaisedAndTheRoofTurnedEachUndone
         s.Screenshot("pitched");
         vUndo(s, [] { return std::fabs(dPitchAlong(-500) - 30.0) < 0.01; }, "the south roof is at 30 degrees again");
 
+        s.Step("Object > Split object, a click at 7200 on the south wall (a truss end snaps the point); Escape");
+        s.PressKey(VK_ESCAPE);
+        s.ChooseMenu("Object>Split object");
+        s.WaitUntil([] { return nActiveCommand() == 33113; }, "the split command runs");
+        s.Click(s.ActiveView(), ptPlanToView(s, 7200, 0));
+        s.WaitUntil([] { return dWallTop(7200, 0, 10000, 0) > 0.0; }, "the south wall is in two");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nActiveCommand() != 33113; }, "the split command ended");
+
+        s.Step("Right-click the east half, Move walls at right angles, 300 into the house");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nSelected() == 0; }, "nothing is selected");
+        // The side of the wall the menu opens on is the side it moves to.
+        s.Click(s.ActiveView(), ptPlanToView(s, 8700, 60), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Move walls at right angles");
+        s.WaitUntil([] { return nActiveCommand() == 33001; }, "the wall move runs");
+        vTypeIntoCommandToolbar(s, "300");
+        s.WaitUntil([] { return dWallTop(7200, 300, 10000, 300) > 0.0; }, "the east half stands 300 further in");
+        s.Screenshot("walls-moved");
+        vUndo(s, [] { return dWallTop(7200, 0, 10000, 0) > 0.0 && dWallTop(7200, 300, 10000, 300) < 0.0; },
+              "the east half is back on the line");
+
         vLeave(s);
     });
 }
