@@ -107,6 +107,9 @@ public:
     CRTrussAr* pGetChangedTrussAr();
     CRHoistLoadLineAr* pGetHoistLoadLineAr();
     CRHoistLoadLineAr* pGetHoistLoadLineAr2();
+    // The second array by what it holds: the roving load lines the trusses
+    // make, recreated by every model update.
+    CRHoistLoadLineAr* pGetRovingLoadLineAr() { return pGetHoistLoadLineAr2(); }
     CRLoadTransferMap* pGetLoadTransferMap();
     CRPendingTrussUpdates* pGetPendingTrussUpdates();
     CRDesignLinks* pGetDesignLinks();
@@ -116,7 +119,7 @@ public:
     CRObAr* pGet3DDrawingObjectAr() { return pGet3DObjectAr(); }
     CR3DDrawingObject* pGetDefault3DDrawingObject() { return pGet3DObjectTemplate(); }
     CRPolygon* pGetDefaultPolygon() { return pGetPolygonTemplate(); }
-    CRInfillSection* pGetInfillSectionDefaults();
+    CRInfillSection* pGetDefaultInfillSection();
     // Design name to the metalwork records its result file gave.
     CRZqiData<CRMetalWork>* pGetMetalWorkTable() const;
     CRFloorTrussLengths* pGetFloorTrussLengths();
@@ -141,12 +144,12 @@ public:
     // Values the project remembers for dialogs and commands.
     bool bGetTrussListFlag() const;
     void vSetTrussListFlag(bool bFlag);
-    short nGetNogginChoice() const;
-    void vSetNogginChoice(short nChoice);
-    double dGetPerimeterNogginValue() const;
-    void vSetPerimeterNogginValue(double dValue);
-    short nGetPerimeterNogginChoice() const;
-    void vSetPerimeterNogginChoice(short nChoice);
+    short nGetNogginLevel() const;
+    void vSetNogginLevel(short nChoice);
+    double dGetPerimeterNogginOffset() const;
+    void vSetPerimeterNogginOffset(double dValue);
+    short nGetPerimeterNogginType() const;
+    void vSetPerimeterNogginType(short nChoice);
     int nGetLineCommandMode() const;
     void vSetLineCommandMode(int nMode);
     // Until the line command stores its own, the common settings answer.
@@ -803,6 +806,8 @@ public:
     // The drawn load lines map onto the trusses, and the trusses' roving
     // load lines are made anew.
     void vUpdateHoistLoads();
+    // The roving load lines made afresh from the main trusses.
+    void vRemakeRovingLoadLines();
     // A design name used both on the plan and in the truss list is renamed
     // in the truss list, and the user is told.
     void vResolvePlanListMarkClashes();

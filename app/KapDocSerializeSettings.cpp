@@ -212,7 +212,7 @@ void CKapDoc::vSerializeProjectSettings(CArchive& ar, bool bDesignCodeOnly)
         if (nFormat >= 461)
             m_pPolygonTemplate->Serialize(ar);
         if (nFormat >= 478)
-            pGetInfillSectionDefaults()->Serialize(ar);
+            pGetDefaultInfillSection()->Serialize(ar);
         vSerializeDeckingDefaults(ar);
         if (nFormat >= 532)
             pGetDefaultCassette()->Serialize(ar);

@@ -290,6 +290,25 @@ void CKapDoc::vUpdateHoistLoads()
     if (bUseHoistDesign2021())
         pGetTimeCaseAr()->vDeleteAll();
     vMapLoadLinesOnTrusses();
+    vRemakeRovingLoadLines();
+}
+
+void CKapDoc::vRemakeRovingLoadLines()
+{
+    CRHoistLoadLineAr& aRoving = *pGetRovingLoadLineAr();
+    for (INT_PTR i = 0; i < aRoving.GetSize(); ++i)
+        delete aRoving.pGetAt(i);
+    aRoving.RemoveAll();
+    CRTrussAr aMain;
+    aMain.Append(*pGetTrussAr());
+    for (INT_PTR i = 0; i < aMain.GetSize(); ++i)
+        if (CRTruss* pTruss = aMain.pGetTruss(i))
+            pTruss->vMakeRovingLoadLines(aRoving);
+    // Their stations are what the trusses' loads and the roving time cases
+    // are made from.
+    for (INT_PTR i = 0; i < aRoving.GetSize(); ++i)
+        if (CRHoistLoadLine* pLine = aRoving.pGetAt(i))
+            pLine->vRebuildTrussMap(aMain, aRoving, this);
 }
 
 void CKapDoc::vUpdateWallPlateStraps(const CObArray& aWalls)

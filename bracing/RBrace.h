@@ -30,6 +30,8 @@ public:
     CRBrace();
     // Types 19 and 20 take their row's defaults and become type 0.
     CRBrace(int nType, const CGPoint& ptStart, const CGPoint& ptEnd);
+    // The cassette of the active project whose braces hold this one.
+    CRCassette* pGetCassette() const;
     // With the two further corners of a plywood sheet.
     CRBrace(int nType, const CGPoint& ptStart, const CGPoint& ptEnd, const CGPoint& ptCorner3,
             const CGPoint& ptCorner4);

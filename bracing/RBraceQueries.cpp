@@ -141,6 +141,8 @@ double dGetTrussDimOrProject(CRTruss* pTruss, CKapDoc* pDoc)
     return pDims != nullptr ? double(pDims->nGetDim(2)) : 0.0;
 }
 
+CRCassette* CRBrace::pGetCassette() const { return pFindCassetteOf(this); }
+
 CRCassette* pFindCassetteOf(const CObject* pObject)
 {
     CKapDoc* pDoc = pGetActiveDoc();

@@ -169,12 +169,16 @@ void vGenerateCassetteJoists(CRCassette* pCassette, int bStoreUndo)
     aValues[6] = pCassette->m_dDimZ;
     aValues[7] = pCassette->m_dDimBO;
     pMacro->vSetDimensions(aValues);
+    // The members at the support walls and the rim boards keep to the
+    // cassette's outline, so the first and last joists follow it.
+    pMacro->vSetClipOptions(true, true);
     pMacro->vSetRefPoint(false, run.m_Line[0]);
     pMacro->vSetCassette(pCassette);
     pMacro->vStoreEndTypes();
 
     const int nResult = pMacro->nGenerate(nullptr);
     pCassette->vUpdateDeckingOutline();
+    pMacro->vTrimOtherTrusses();
     CRTrussAr aTrusses;
     pMacro->vGetTrusses(aTrusses);
     pMacro->vCommitTrusses();
@@ -496,6 +500,7 @@ void CRCmdFloorMacro::vGenerateFloorJoists(const CGPoint& ptRef, BYTE bMarker, c
     }
     m_pJoistMacro->vSetStartPoint(0, ptStart);
     const int nResult = m_pJoistMacro->nGenerate(m_bFirstGeneration ? nullptr : m_pJoistMacro);
+    m_pJoistMacro->vTrimOtherTrusses();
     CRTrussAr aTrusses;
     m_pJoistMacro->vGetTrusses(aTrusses);
     m_pJoistMacro->vCommitTrusses();

@@ -63,3 +63,5 @@ void vGetEndWallCorners(CRWall* pWall, const CGPoint& p, const CGPoint& ptMid, C
 // The joists of the cassette, built by the joist macro from its outline
 // and macro details; with bStoreUndo an undo step is recorded first.
 void vGenerateCassetteJoists(CRCassette* pCassette, int bStoreUndo);
+// What the cassette code asks for when its joists are to be built anew.
+inline void vRunFloorMacro(CRCassette* pCassette, int bStoreUndo) { vGenerateCassetteJoists(pCassette, bStoreUndo); }

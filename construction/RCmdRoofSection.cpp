@@ -9,6 +9,7 @@
 #include "core/RSelAr.h"
 #include "drawing/RRoofSection.h"
 #include "drawing/RSectionSettings.h"
+#include "mainframe/MainFrame.h"
 #include "runtime/AppUtils.h"
 #include "runtime/ClassNames.h"
 #include "runtime/MenuHelpers.h"
@@ -23,6 +24,14 @@ IMPLEMENT_DYNAMIC(CRCmdGenerateSection, CRCmdSel)
 
 namespace kvcmdsection
 {
+// Both commands pick whole objects, as "Select object" does, whatever
+// selection ran before them.
+void vSelectObjectsMode()
+{
+    if (auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+        pFrame->m_nSelectMode = 1;
+}
+
 constexpr int nDrawingObjectsFlag = 44;
 constexpr int nTrussesFlag = 6;
 constexpr WORD nTypeTruss = 4;
@@ -103,6 +112,7 @@ CString strNextSectionLabel(CKapDoc* pDoc)
 CRCmdRoofSection::CRCmdRoofSection(UINT nID) : CRCmdSel(nID)
 {
     using namespace kvcmdsection;
+    vSelectObjectsMode();
     bButtonDown = 0;
     bSnapAids = 1;
     nStep = 0;
@@ -293,6 +303,7 @@ bool CRCmdRoofSection::bInUse(UINT nID)
 CRCmdGenerateSection::CRCmdGenerateSection(UINT nID, CRRoofSection* pSection) : CRCmdSel(nID), m_pSection(pSection)
 {
     using namespace kvcmdsection;
+    vSelectObjectsMode();
     bButtonDown = 0;
     nStep = 0;
     if (pGetActiveKapFrame() == nullptr)

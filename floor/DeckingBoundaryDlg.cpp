@@ -109,6 +109,8 @@ bool bHasSelection(CComboBox& combo) { return combo.GetSafeHwnd() != nullptr && 
 
 // ---- decking component page -------------------------------------------------
 
+IMPLEMENT_DYNAMIC(CRDeckingComponentProp, CPropertyPage)
+
 BEGIN_MESSAGE_MAP(CRDeckingComponentProp, CRDeckingPropBase)
     ON_CBN_SELCHANGE(CRDeckingComponentProp::IDC_SHEET_TYPE, OnSheetTypeChosen)
     ON_CBN_KILLFOCUS(CRDeckingComponentProp::IDC_SHEET_TYPE, OnSheetTypeChosen)
@@ -327,6 +329,8 @@ void CRDeckingComponentProp::OnOK()
 
 // ---- decking area page ------------------------------------------------------
 
+IMPLEMENT_DYNAMIC(CRDeckingBoundaryGeneralProp, CPropertyPage)
+
 BEGIN_MESSAGE_MAP(CRDeckingBoundaryGeneralProp, CRDeckingPropBase)
     ON_CBN_SELCHANGE(CRPolygonStyleControls::IDC_FILL_TYPE, OnFillTypeChanged)
 END_MESSAGE_MAP()
@@ -389,6 +393,8 @@ const int anUnitLabels[3] = {1193, 1194, 1195};
 const int anCategories[3] = {eInvScrew, eInvGlue, eInvTape};
 const int anStrapControls[] = {2168, 1246, 1880, 1782, 1003, 1783};
 } // namespace kvdeckingsheet
+
+IMPLEMENT_DYNAMIC(CRDeckingAncillariesProp, CPropertyPage)
 
 BOOL CRDeckingAncillariesProp::OnInitDialog()
 {

@@ -33,6 +33,7 @@ public:
 
 class CRDeckingComponentProp : public CRDeckingPropBase
 {
+    DECLARE_DYNAMIC(CRDeckingComponentProp)
 public:
     enum {
         IDD = 3230, IDC_SHEET_TYPE = 633, IDC_WIDTH = 1000, IDC_LENGTH = 1001, IDC_DEPTH = 1002,
@@ -71,6 +72,7 @@ private:
 
 class CRDeckingBoundaryGeneralProp : public CRDeckingPropBase
 {
+    DECLARE_DYNAMIC(CRDeckingBoundaryGeneralProp)
 public:
     enum { IDD = 3231, IDC_X = 1322, IDC_Y = 2206, IDC_SHOW_SETTING_OUT = 2308, IDC_BORDER_COLOUR_CHECK = 1796,
            IDC_BORDER_COLOUR = 1481, IDC_SPACING = 2315 };
@@ -93,6 +95,7 @@ private:
 
 class CRDeckingAncillariesProp : public CRDeckingPropBase
 {
+    DECLARE_DYNAMIC(CRDeckingAncillariesProp)
 public:
     enum { IDD = 3237 };
     CRDeckingAncillariesProp() : CRDeckingPropBase(IDD) {}

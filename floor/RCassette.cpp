@@ -2,6 +2,7 @@
 
 #include "app/KapDoc.h"
 #include "bracing/RBrace.h"
+#include "construction/RCmdFloorMacro.h"
 #include "core/GeomFunc.h"
 #include "floor/RDeckingBoundary.h"
 #include "floor/RDeckingComponent.h"
@@ -132,24 +133,19 @@ void CRCassette::vOnDeckingRemoved(const CRDeckingBoundary* pBoundary)
 
 namespace kvcassettemembers
 {
-// The cassette of the active project, other than this one, that holds the
-// object as a member (or as a brace).
-CRCassette* pOtherHolder(const CRCassette* pThis, const CObject* pObject, bool bBrace)
+// The cassette of the active project, other than this one, whose members
+// hold the object: a truss knows its cassette itself.
+CRCassette* pOtherHolder(const CRCassette* pThis, CObject* pObject)
 {
-    CKapDoc* pDoc = pGetActiveDoc();
-    if (pDoc == nullptr)
-        return nullptr;
-    CRObAr* pCassettes = pDoc->pGetCassetteAr();
-    for (INT_PTR i = 0; i < pCassettes->GetSize(); ++i)
-    {
-        auto* pCassette = dynamic_cast<CRCassette*>(pCassettes->GetAt(i));
-        if (pCassette == nullptr || pCassette == pThis)
-            continue;
-        const CObArray& aList = bBrace ? static_cast<const CObArray&>(pCassette->m_arBraces) : pCassette->m_arMembers;
-        if (iFindInArray(aList, pObject) >= 0)
-            return pCassette;
-    }
-    return nullptr;
+    CRCassette* pHolder = nullptr;
+    if (auto* pTruss = dynamic_cast<CRTruss*>(pObject))
+        pHolder = pTruss->pGetCassette();
+    else if (CKapDoc* pDoc = pGetActiveDoc())
+        for (INT_PTR i = 0; i < pDoc->pGetCassetteAr()->GetSize() && pHolder == nullptr; ++i)
+            if (auto* pCassette = dynamic_cast<CRCassette*>(pDoc->pGetCassetteAr()->GetAt(i));
+                pCassette != nullptr && iFindInArray(pCassette->m_arMembers, pObject) >= 0)
+                pHolder = pCassette;
+    return pHolder != pThis ? pHolder : nullptr;
 }
 } // namespace kvcassettemembers
 
@@ -177,6 +173,18 @@ void CRCassette::vRemoveMember(CObject* pObject)
 
 bool CRCassette::bRemoveLinked(CObject* pObject) { return bRemoveFromArray(m_arBraces, pObject); }
 
+CRCassette* CRTruss::pGetCassette()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return nullptr;
+    CRObAr* pCassettes = pDoc->pGetCassetteAr();
+    for (INT_PTR i = 0; i < pCassettes->GetSize(); ++i)
+        if (auto* pCassette = dynamic_cast<CRCassette*>(pCassettes->GetAt(i)); pCassette != nullptr && pCassette->bHasMember(this))
+            return pCassette;
+    return nullptr;
+}
+
 void CRCassette::vAddObjects(const CObArray& aObjects)
 {
     bool bAdded = false;
@@ -185,7 +193,7 @@ void CRCassette::vAddObjects(const CObArray& aObjects)
         CObject* pObject = aObjects.GetAt(i);
         if (pObject == nullptr || bHasMember(pObject))
             continue;
-        if (CRCassette* pOther = kvcassettemembers::pOtherHolder(this, pObject, false))
+        if (CRCassette* pOther = kvcassettemembers::pOtherHolder(this, pObject))
         {
             pOther->vRemoveMember(pObject);
             pOther->vUpdateOutline();
@@ -206,7 +214,7 @@ void CRCassette::vAddBraces(CKapDoc* pDoc, const CObArray& aBraces)
         auto* pBrace = dynamic_cast<CRBrace*>(aBraces.GetAt(i));
         if (pBrace == nullptr || iFindInArray(m_arBraces, pBrace) >= 0)
             continue;
-        if (CRCassette* pOther = kvcassettemembers::pOtherHolder(this, pBrace, true))
+        if (CRCassette* pOther = pBrace->pGetCassette(); pOther != nullptr && pOther != this)
             pOther->bRemoveLinked(pBrace);
         if (pBrace->bIsStrongback() && pDoc != nullptr)
         {
@@ -392,6 +400,27 @@ void CRCassette::vMirror(const CGPoint& ptAxis, double dAxisAngle)
     }
     if (m_aPnts.bIsClockwise())
         m_aPnts.vReverse();
+}
+
+void CRCassette::vStretch(double dAngle, double dDist)
+{
+    CRPolygon::vStretch(dAngle, dDist);
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    // The old joists fit the old outline only; the lists let go of them
+    // first so that deleting them finds no cassette to tell.
+    CObArray aFormer;
+    for (INT_PTR i = 0; i < m_arMembers.GetSize(); ++i)
+        aFormer.Add(m_arMembers.GetAt(i));
+    for (INT_PTR i = 0; i < m_arBraces.GetSize(); ++i)
+        aFormer.Add(m_arBraces.GetAt(i));
+    m_arMembers.RemoveAll();
+    m_arBraces.RemoveAll();
+    if (m_pDecking != nullptr)
+        m_pDecking->vStretch(dAngle, dDist);
+    pDoc->vDeleteObjects(aFormer);
+    vRunFloorMacro(this, 0);
 }
 
 void CRCassette::vUpdateDeckingOutline()

@@ -46,6 +46,9 @@ public:
     void vAdd(CKapDoc* pDoc) override;
     // Mirrored and kept counter-clockwise.
     void vMirror(const CGPoint& ptAxis, double dAxisAngle) override;
+    // The outline stretched as a polygon stretches; the decking area goes
+    // with it, and the joists are built anew for the new outline.
+    void vStretch(double dAngle, double dDist) override;
     // The cassette sheet on the selected cassettes, or on this one; with
     // changed macro details their joists are built again.
     int bEditProperties(CRSelAr* pSelection) override;

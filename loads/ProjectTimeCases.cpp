@@ -17,27 +17,26 @@ namespace kvprojecttimecases
 {
 constexpr UINT nIdsTimeCaseCount = 62159;
 
-// One roving line per truss, and per design name among the main trusses:
-// equal trusses share their roving cases.
+// One roving line per truss, and per design name among the main trusses
+// whose owners take no part in load transfer: equal trusses share their
+// roving cases.
 void vCollectDistinctRovingLines(CKapDoc* pDoc, CRHoistLoadLineAr& aRun)
 {
     CRTrussAr& aMain = *pDoc->pGetTrussAr();
-    CRHoistLoadLineAr* pLines = pDoc->pGetHoistLoadLineAr2();
+    CRHoistLoadLineAr* pLines = pDoc->pGetRovingLoadLineAr();
     for (INT_PTR i = 0; i < pLines->GetSize(); ++i)
     {
         auto* pLine = dynamic_cast<CRRovingLoadLine*>(pLines->pGetAt(i));
         if (pLine == nullptr)
             continue;
-        CRTruss* pOwner = pLine->pGetOwner();
         bool bTaken = false;
-        if (pOwner != nullptr && iFindInArray(aMain, pOwner) >= 0)
+        // A truss that left the model since the lines were made is not
+        // looked into.
+        if (iFindInArray(aMain, pLine->pGetOwner()) >= 0)
             for (INT_PTR k = 0; k < aRun.GetSize() && !bTaken; ++k)
             {
-                auto* pOther = static_cast<CRRovingLoadLine*>(aRun.pGetAt(k));
-                CRTruss* pOtherOwner = pOther->pGetOwner();
-                bTaken = pOtherOwner == pOwner ||
-                         (pOtherOwner != nullptr && iFindInArray(aMain, pOtherOwner) >= 0 &&
-                          pOtherOwner->m_strDesignName.CompareNoCase(pOwner->m_strDesignName) == 0);
+                const auto* pOther = static_cast<const CRRovingLoadLine*>(aRun.pGetAt(k));
+                bTaken = iFindInArray(aMain, pOther->pGetOwner()) >= 0 && pLine->bSameAs(*pOther, aMain);
             }
         if (!bTaken)
             aRun.Add(pLine);

@@ -14,6 +14,7 @@
 #include "platform/afx/ui/AfxDC.h"
 #include "runtime/DrawHelpers.h"
 #include "views/DegMath.h"
+#include "truss/Truss.h"
 #include "views/KapView.h"
 #include "views/RDrawContext.h"
 #include "views/RViewTransform.h"
@@ -460,6 +461,19 @@ CRRovingLoadLine::CRRovingLoadLine(CKapDoc* pDoc, CRTruss* pOwner, const CGLine&
 double CRRovingLoadLine::dGetWidth()
 {
     return m_pDoc != nullptr ? m_pDoc->pGetRovingLoadData()->m_dMaxSpacing : CRHoistLoadLine::dGetWidth();
+}
+
+bool CRRovingLoadLine::bOwnerIsFree(const CRTrussAr& aTrusses) const
+{
+    return m_pOwner != nullptr && m_pOwner->bIsFreeOfTransferTies(aTrusses);
+}
+
+bool CRRovingLoadLine::bSameAs(const CRRovingLoadLine& other, const CRTrussAr& aTrusses) const
+{
+    if (m_pOwner == other.m_pOwner)
+        return true;
+    return m_pOwner != nullptr && other.m_pOwner != nullptr && m_pOwner->m_strDesignName == other.m_pOwner->m_strDesignName &&
+           bOwnerIsFree(aTrusses) && other.bOwnerIsFree(aTrusses);
 }
 
 // ------------------------------------------------------------ runs and paths

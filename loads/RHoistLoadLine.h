@@ -188,6 +188,11 @@ public:
     void GetBandPnts(CKapDoc* pDoc, const CGLine& segment, CGPointArray& aPnts) override;
     CRTimeCaseData* pNewTimeCaseData() const override;
     CRTruss* pGetOwner() const { return m_pOwner; }
+    // The owner neither bears on nor carries a truss of the list.
+    bool bOwnerIsFree(const CRTrussAr& aTrusses) const;
+    // The same owner, or owners of one design name that are both free of
+    // the list: equal trusses share their roving cases.
+    bool bSameAs(const CRRovingLoadLine& other, const CRTrussAr& aTrusses) const;
 
 private:
     CKapDoc* m_pDoc = nullptr;

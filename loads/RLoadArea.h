@@ -127,6 +127,13 @@ public:
     void vRebuildExcludedTrusses();
     int bIsDrawingObject() override { return 0; }
     int nGetColorClass() override { return 36; }
+    CRObject* pDuplicate(CKapDoc& doc, CRObAr& aOld, CRObAr& aNew) override;
+    // An area is placed by its own lists, not inserted anywhere.
+    void vInsert(CKapDoc*) override {}
+    int bCanMoveFreely() override { return 1; }
+    // The polygon, its mark beside the first edge and, drawn selected, the
+    // covered parts of the trusses it loads.
+    void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
     // The new corner is inactive and 0 in every load case.
     void vInsertPnt(int nIndex, const CGPoint& p) override;
 

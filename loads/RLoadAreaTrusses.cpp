@@ -5,7 +5,11 @@
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
 #include "core/PolyGeom.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "runtime/DrawHelpers.h"
 #include "truss/Truss.h"
+#include "views/KapView.h"
+#include "views/RViewTransform.h"
 #include "views/DegMath.h"
 #include "views/RDrawContext.h"
 
@@ -242,4 +246,83 @@ void CRLoadArea::vDrawTrussStrip(CDC*, CRDrawContext* pContext, int, CRTruss* pT
     const INT_PTR n = aOutline.GetSize();
     for (INT_PTR i = 0; n > 1 && i < n; ++i)
         pContext->vLine(aOutline[i], aOutline[(i + 1) % n]);
+}
+
+CRObject* CRLoadArea::pDuplicate(CKapDoc&, CRObAr&, CRObAr&) { return new CRLoadArea(*this); }
+
+namespace kvloadareadraw
+{
+constexpr double dMarkPaperHeight = 3.0;
+constexpr int nMarkFontIndex = 2;
+constexpr short nMarkPickKind = 7;
+constexpr int nCoveredPenWidth = 15;
+constexpr COLORREF crCovered = RGB(128, 0, 0);
+} // namespace kvloadareadraw
+
+void CRLoadArea::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass)
+{
+    using namespace kvloadareadraw;
+    CRPolygon::vDraw(pDC, pContext, nMode, nPass);
+    if (pContext == nullptr || !pContext->bLayerVisible(nGetLayer()) || !bVisibleInDC(pContext) || nMode == 3)
+        return;
+    CKapView* pView = pContext->pGetView();
+    const CRViewTransform* pTransform = pContext->pGetTransform();
+    if (pDC == nullptr)
+        pDC = pContext->pGetDC();
+    if (pView == nullptr || pTransform == nullptr || pDC == nullptr)
+        return;
+
+    if (!m_strMark.IsEmpty() && m_aPnts.GetSize() >= 2)
+    {
+        const double h = dWorldToPaper(dMarkPaperHeight, *pTransform);
+        const double dAngle = dFoldAngle(::dGetAngle(m_aPnts[0], m_aPnts[1]));
+        CFont font;
+        vCreateDrawFontByIndex(pDC, *pTransform, h, dAngle, 0, FW_NORMAL, nMarkFontIndex, font);
+        CFont* pOldFont = pDC->SelectObject(&font);
+        const CGPoint ptMid((m_aPnts[0].x + m_aPnts[1].x) / 2.0, (m_aPnts[0].y + m_aPnts[1].y) / 2.0, m_aPnts[0].z);
+        const COLORREF crOldText = pDC->SetTextColor(RGB(0, 0, 0));
+        const int nOldBk = pView->iSetBkMode(pDC, TRANSPARENT);
+        const UINT nOldAlign = pDC->SetTextAlign(TA_BOTTOM | TA_CENTER);
+        pContext->vText(ptMid, h, dAngle, m_strMark, -1);
+        // The mark is picked by a segment under the text, as wide as it.
+        const CSize extent = pDC->GetTextExtent(m_strMark);
+        const double w = dDeviceToWorldLength(extent.cx, *pTransform);
+        const double t = dDeviceToWorldLength(extent.cy, *pTransform);
+        CGPoint ptBase, a, b;
+        vPolarPnt(ptMid, 0.7 * t, dAngle + 90.0, ptBase);
+        vPolarPnt(ptBase, w / 2.0, dAngle + 180.0, a);
+        vPolarPnt(ptBase, w / 2.0, dAngle, b);
+        pView->pointBuffer.vAddPntPair(nMarkPickKind, this, a, b);
+        pDC->SetTextAlign(nOldAlign);
+        pView->iSetBkMode(pDC, nOldBk);
+        pDC->SetTextColor(crOldText);
+        pDC->SelectObject(pOldFont);
+    }
+
+    if (nMode != 1 || m_mapCovered.GetCount() == 0)
+        return;
+    CPen pen(PS_SOLID, nCoveredPenWidth, crCovered);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    pView->vCacheSelectObject(&pen);
+    const bool bSnap = pContext->bSetCollectSnap(false);
+    pContext->iSetLineType(0, 0.0, 0.0, 0.0, false);
+    for (INT_PTR i = 0; i < m_mapCovered.GetCount(); ++i)
+    {
+        CRTruss* pTruss = m_mapCovered.GetKeyAt(i);
+        const CArray<CGLine, const CGLine&>* pLines = pTruss != nullptr ? m_mapCovered.pLookup(pTruss) : nullptr;
+        if (pLines == nullptr || bIsExcluded(pTruss))
+            continue;
+        CGLine extent;
+        pTruss->GetExtentLine(extent);
+        for (INT_PTR k = 0; k < pLines->GetSize(); ++k)
+        {
+            CGLine overlap;
+            if (pLines->GetAt(k).bOverlap(extent, overlap))
+                pContext->vSegment(overlap);
+        }
+    }
+    pContext->bSetCollectSnap(bSnap);
+    pDC->SelectObject(pOldPen);
+    if (pOldPen != nullptr)
+        pView->vCacheSelectObject(pOldPen);
 }

@@ -238,7 +238,7 @@ public:
     void vRefreshLoadAreaPieces(CKapDoc* pDoc, CRTruss* pTruss);
     CArray<CRLoadAreaData, const CRLoadAreaData&> m_aLoadAreaPieces;
     bool m_bLoadAreaPiecesKnown = false;
-    // Clones of what the drawn load lines last gave the truss, in their
+    // Clones of what the drawn and the roving load lines last gave the truss, in their
     // order; a change sends the mark back to design as the pieces do.
     void vRefreshHoistLoads(CKapDoc* pDoc, CRTruss* pTruss);
     std::vector<std::unique_ptr<CRHoistLoadData>> m_aHoistLoads;

@@ -42,10 +42,10 @@ void CRTrussAuxData::vRefreshHoistLoads(CKapDoc* pDoc, CRTruss* pTruss)
     if (pDoc == nullptr || pTruss == nullptr)
         return;
     CRHoistLoadDataAr aFound;
-    CRHoistLoadLineAr* pLines = pDoc->pGetHoistLoadLineAr();
-    for (INT_PTR i = 0; i < pLines->GetSize(); ++i)
-        if (CRHoistLoadLine* pLine = pLines->pGetAt(i))
-            pLine->vCollectLoadData(pTruss, aFound);
+    for (CRHoistLoadLineAr* pLines : {pDoc->pGetHoistLoadLineAr(), pDoc->pGetRovingLoadLineAr()})
+        for (INT_PTR i = 0; i < pLines->GetSize(); ++i)
+            if (CRHoistLoadLine* pLine = pLines->pGetAt(i))
+                pLine->vCollectLoadData(pTruss, aFound);
     vSortLoadData(aFound);
     bool bDiffers = size_t(aFound.GetSize()) != m_aHoistLoads.size();
     for (INT_PTR i = 0; i < aFound.GetSize() && !bDiffers; ++i)

@@ -4,6 +4,8 @@
 #include "truss/Truss.h"
 
 #include "app/KapDoc.h"
+#include "loads/RHoistLoadLine.h"
+#include "loads/RHoistLoadLineAr.h"
 #include "loads/RSupportRecord.h"
 #include "loads/RTrussAuxData.h"
 #include "truss/TrussAr.h"
@@ -29,6 +31,72 @@ void CRTruss::vGetLoadPartners(CRTrussAr& aTrusses, CRTrussAr& aPartners)
             }
     }
 }
+
+namespace kvtrusstiecases
+{
+bool bNamesTruss(const CRTransferDataAr& aList, const CRTruss* pTruss)
+{
+    for (INT_PTR i = 0; i < aList.GetSize(); ++i)
+        if (aList[i].m_pObject == pTruss)
+            return true;
+    return false;
+}
+
+// This truss passes load to the other: an automatic or a chosen carrier.
+bool bBearsOn(const CRTrussAuxData& aux, const CRTruss* pOther)
+{
+    for (INT_PTR i = 0; i < aux.m_aCarriers.GetSize(); ++i)
+        if (aux.m_aCarriers[i].first == pOther)
+            return true;
+    return bNamesTruss(aux.m_aManual, pOther);
+}
+
+// This truss takes load from the other.
+bool bCarries(const CRTrussAuxData& aux, const CRTruss* pOther)
+{
+    return bNamesTruss(aux.m_aIncoming, pOther) || bNamesTruss(aux.m_aManualIncoming, pOther);
+}
+} // namespace kvtrusstiecases
+
+bool CRTruss::bIsFreeOfTransferTies(const CRTrussAr& aTrusses)
+{
+    using namespace kvtrusstiecases;
+    const CRTrussAuxData& own = *pGetAuxData();
+    for (INT_PTR k = 0; k < aTrusses.GetSize(); ++k)
+    {
+        CRTruss* pOther = aTrusses.pGetTruss(k);
+        if (pOther == nullptr || pOther == this)
+            continue;
+        // Either side may hold the tie: a carrier records what reaches it,
+        // a source what it passes on.
+        if (bBearsOn(own, pOther) || bCarries(own, pOther))
+            return false;
+        const CRTrussAuxData& theirs = *pOther->pGetAuxData();
+        if (bBearsOn(theirs, this) || bCarries(theirs, this))
+            return false;
+    }
+    return true;
+}
+
+void CRTruss::vGetRovingLoadLines(CKapDoc* pDoc, CRHoistLoadLineAr& aLines)
+{
+    if (pDoc == nullptr || !bHasRovingLoad() || !bIsHoistTarget(this, CRHoistLoadLine::LEVEL_CEILING))
+        return;
+    // The roving load acts over the truss's plan outline, bounded by the
+    // outer walls it rests on.
+    CGPoint aOutline[6];
+    int nCount = 0;
+    vGetPlanOutline(aOutline, &nCount);
+    CGPointArray aPolygon;
+    for (int i = 0; i < nCount; ++i)
+        aPolygon.Add(aOutline[i]);
+    CGLine extent, span;
+    GetExtentLine(extent);
+    GetRovingLoadLine(span, pDoc, &aPolygon, &extent);
+    aLines.Add(new CRRovingLoadLine(pDoc, this, span));
+}
+
+void CRTruss::vMakeRovingLoadLines(CRHoistLoadLineAr& aLines) { vGetRovingLoadLines(pGetActiveDoc(), aLines); }
 
 double CRTruss::dGetBearingHalfWidth(CKapDoc* pDoc, CGPoint& p)
 {

@@ -169,6 +169,12 @@ public:
     // the roof preference sheet narrowed to the project defaults of one kind.
     enum : UINT { ID_PROPERTIES_BRACING = 33031, ID_PROPERTIES_DECKING = 33341, ID_PROPERTIES_CASSETTE = 33349 };
     afx_msg BOOL OnPropertiesDefaults(UINT nID);
+    // "&Truss" and "&Floor" (33222 to 33225 stand for the project modes -1
+    // to 2) and 33229, which switches between floor and roof mode.
+    enum : UINT { ID_PROJECT_MODE_FIRST = 33222, ID_PROJECT_MODE_LAST = 33225, ID_SWITCH_FLOOR_MODE = 33229 };
+    afx_msg void OnProjectMode(UINT nID);
+    afx_msg void OnUpdateProjectMode(CCmdUI* pCmdUI);
+    afx_msg void OnSwitchFloorMode();
     // "Wall &type...": the roof settings on their wall-type page; OK also
     // updates the whole model.
     enum : UINT { ID_WALL_TYPE_SETTINGS = 32789 };

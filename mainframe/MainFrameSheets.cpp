@@ -9,7 +9,9 @@
 #include "dialogs/RPrefBracing.h"
 #include "dialogs/RPrefSheet.h"
 #include "drawing/RPolygon.h"
+#include "floor/CassettePropertyDlg.h"
 #include "floor/DeckingBoundaryDlg.h"
+#include "floor/RCassette.h"
 #include "floor/RDeckingBoundary.h"
 #include "platform/afx/ui/AfxBars.h"
 #include "platform/win32/ui/WinUser.h"
@@ -26,6 +28,8 @@ constexpr int nAllUpdateStages = 2047;
 constexpr int nDefaultsUpdateStages = 8;
 constexpr UINT nBracingPagesMask = 0x1000 | 0x2000;
 constexpr UINT nDeckingPagesMask = 0x8000 | 0x10000 | 0x20000;
+constexpr UINT nCassettePagesMask = 0x40000;
+constexpr int nCommonFloorMode = 245;
 } // namespace mainframesheets
 
 void CMainFrame::OnSettingsDrawingObjects()
@@ -74,6 +78,7 @@ BOOL CMainFrame::OnPropertiesDefaults(UINT nID)
     CRDeckingComponentProp pageComponent;
     CRDeckingBoundaryGeneralProp pageArea;
     CRDeckingAncillariesProp pageAncillaries;
+    CRCassetteMacroDetailDlg pageCassette;
     switch (nID)
     {
     case ID_PROPERTIES_BRACING:
@@ -92,6 +97,15 @@ BOOL CMainFrame::OnPropertiesDefaults(UINT nID)
                 sheet.vAddPageIfAllowed(pPage, -1);
             }
         break;
+    case ID_PROPERTIES_CASSETTE:
+        sheet.m_nPageMask = nCassettePagesMask;
+        // The template every new cassette takes its macro details from.
+        if (CRCassette* pDefault = pDoc->pGetDefaultCassette())
+        {
+            pageCassette.vAddCassette(pDefault);
+            sheet.vAddPageIfAllowed(&pageCassette, -1);
+        }
+        break;
     default:
         return FALSE;
     }
@@ -101,6 +115,37 @@ BOOL CMainFrame::OnPropertiesDefaults(UINT nID)
     pDoc->vUpdateModel(nDefaultsUpdateStages);
     pDoc->UpdateAllViews(nullptr);
     return TRUE;
+}
+
+void CMainFrame::OnProjectMode(UINT nID)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    const short nMode = nGetModeCommandValue(nID);
+    if (pDoc->nGetCommonInt(mainframesheets::nCommonFloorMode) == nMode)
+        return;
+    pDoc->vSetCommonInt(mainframesheets::nCommonFloorMode, nMode);
+    // The mode is kept with the project: a change left unmarked would be
+    // lost on closing without the question to save it.
+    pDoc->SetModifiedFlag(TRUE);
+}
+
+void CMainFrame::OnUpdateProjectMode(CCmdUI* pCmdUI)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    pCmdUI->Enable(pDoc != nullptr);
+    pCmdUI->SetCheck(pDoc != nullptr &&
+                     pDoc->nGetCommonInt(mainframesheets::nCommonFloorMode) == nGetModeCommandValue(pCmdUI->m_nID));
+}
+
+void CMainFrame::OnSwitchFloorMode()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    constexpr UINT nTrussMode = 33223, nFloorMode = 33224;
+    OnProjectMode(pDoc->nGetCommonInt(mainframesheets::nCommonFloorMode) == 1 ? nTrussMode : nFloorMode);
 }
 
 void vEditSettingsSheet(CMainFrame* pFrame)

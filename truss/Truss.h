@@ -52,6 +52,8 @@ class CRZolJoint;
 class CRMetalWork;
 class CGMoveObject;
 class CRTrussPair;
+class CRHoistLoadLineAr;
+class CRCassette;
 struct CRSteelBeamPlate;
 
 // One straight piece of a designed chord that a gable ladder follows, in
@@ -309,6 +311,11 @@ public:
     // A new registered reference to the truss point at the point; null for none.
     CRID* pGetID(const CGPoint& p) override;
     CGLine& GetRovingLoadLine(CGLine& result, CKapDoc* pDoc, CGPointArray* pPolygon, CGLine* pExtentLine);
+    // One new roving load line per polygon of the roving-load outline, for a
+    // truss whose roving load applies; the caller owns them.
+    void vGetRovingLoadLines(CKapDoc* pDoc, CRHoistLoadLineAr& aLines);
+    // The same for the project being updated.
+    void vMakeRovingLoadLines(CRHoistLoadLineAr& aLines);
     bool bIsDoubleOf(CRTruss* pOther);
     bool bIsAlongside(CRTruss* pOther);
     bool bOutlineOverlaps(CRTruss* pOther);
@@ -650,6 +657,11 @@ public:
     // The trusses this one bears on through load transfer, each once: its
     // own carriers and the trusses of the list that record load from it.
     void vGetLoadPartners(CRTrussAr& aTrusses, CRTrussAr& aPartners);
+    // Neither bears on nor carries any other truss of the list through load
+    // transfer.
+    bool bIsFreeOfTransferTies(const CRTrussAr& aTrusses);
+    // The cassette of the active project whose members hold the truss.
+    CRCassette* pGetCassette();
     // The bearing nearest the point: within one and a half bearing widths
     // the point moves onto it and half its width is returned, else -1.
     double dGetBearingHalfWidth(CKapDoc* pDoc, CGPoint& p);

@@ -174,6 +174,13 @@ TEST(Floor, DrawADeckingAreaAndACassetteWithItsWizard)
 
         s.Step("Escape at the next corner ends the command");
         s.PressKey(VK_ESCAPE);
+
+        s.Step("Settings > Floor puts the project in floor mode, Settings > Truss back");
+        auto nMode = [] { return pGetActiveDoc() != nullptr ? int(pGetActiveDoc()->nGetCommonInt(245)) : -9; };
+        s.ChooseMenu("Settings>Floor");
+        s.WaitUntil([&] { return nMode() == 1; }, "floor mode");
+        s.ChooseMenu("Settings>Truss");
+        s.WaitUntil([&] { return nMode() == 0; }, "truss mode");
         s.Step("File > Exit");
         s.ChooseMenu("File>Exit");
         s.WaitForExit();

@@ -122,9 +122,12 @@ TEST_F(SectionCommandTest, TwoPointsThenPickedTrussesMakeALabelledLine)
     CRTruss* pB = pAddTruss(3000);
     m_pDoc->pGetSectionSettings()->m_strStartMark = "A";
     pAddLine("A");
+    // Even after "Select area" the line picks whole trusses.
+    m_pMain->m_nSelectMode = 2;
     vSend(33116);
     auto* pCmd = dynamic_cast<CRCmdRoofSection*>(pCommand());
     ASSERT_NE(pCmd, nullptr);
+    EXPECT_EQ(m_pMain->m_nSelectMode, 1);
     EXPECT_EQ(strPrompt(), "Specify point");
     EXPECT_FALSE(pCmd->bInUse(32801));
     vEnter(0, 2000);
@@ -197,6 +200,7 @@ TEST_F(SectionCommandTest, GenerateStartsOnlyOnOneSelectedLineAndKeepsRunning)
     auto* pCmd = dynamic_cast<CRCmdGenerateSection*>(pCommand());
     ASSERT_NE(pCmd, nullptr);
     EXPECT_EQ(pCmd->m_pSection, pLine);
+    EXPECT_EQ(m_pMain->m_nSelectMode, 1);
     EXPECT_EQ(strBarPrompt(), "Select trusses. Press ENTER to execute.");
     vClick(CGPoint(1000, 2000));
     EXPECT_TRUE(bSelected(pA));

@@ -282,3 +282,27 @@ TEST_F(CassetteSheetTest, WithoutCassettesOkWritesNothing)
     EXPECT_FALSE(sheet.m_macroPage.m_bMacroChanged);
 }
 } // namespace cassettecommandtest
+
+namespace cassettecommandtest
+{
+TEST_F(CassetteCommandTest, StretchingACassetteBuildsItsJoistsAnew)
+{
+    CRTruss* pOld = pAddTruss(CGPoint(500, 100), CGPoint(500, 2300));
+    pStart(33348, false);
+    for (const CGPoint& p : {CGPoint(0, 0), CGPoint(0, 2400), CGPoint(4000, 2400), CGPoint(4000, 0), CGPoint(0, 0)})
+        vEnter(p.x, p.y);
+    ASSERT_EQ(nCassettes(), 1);
+    CRCassette* pPanel = pCassette(0);
+    ASSERT_TRUE(pPanel->bHasMember(pOld));
+    pPanel->m_bMacroDetails = true;
+    pPanel->m_nEndDetail1 = pPanel->m_nEndDetail2 = 3;
+    pPanel->m_nSideDetail3 = pPanel->m_nSideDetail4 = 5;
+
+    pPanel->vStretch(0.0, 0.0);
+    EXPECT_LT(iFindInArray(*m_pDoc->pGetTrussAr(), pOld), 0) << "the former member left the project";
+    EXPECT_FALSE(pPanel->bHasMember(pOld));
+    ASSERT_GT(pPanel->m_arMembers.GetSize(), 0) << "the floor macro filled the cassette again";
+    for (INT_PTR i = 0; i < pPanel->m_arMembers.GetSize(); ++i)
+        EXPECT_GE(iFindInArray(*m_pDoc->pGetTrussAr(), pPanel->m_arMembers.GetAt(i)), 0);
+}
+} // namespace cassettecommandtest

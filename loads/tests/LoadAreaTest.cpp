@@ -25,6 +25,9 @@
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
 #include "loads/tests/LoadsTestSupport.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "views/KapView.h"
+#include "views/RDrawContext.h"
 
 namespace
 {
@@ -352,4 +355,60 @@ TEST_F(LoadAreaTest, ThePreviewMarksTheCornerOfTheActiveCell)
         EXPECT_EQ(page.m_btnPolygon.m_nMarkedCorner, -1);
         s.Cancel();
     });
+}
+
+TEST_F(LoadAreaTest, ThePlanShowsTheMarkBesideTheFirstEdgeAndCanPickIt)
+{
+    CKapView view;
+    m_doc->m_bAutoDelete = FALSE;
+    m_doc->AddView(&view);
+    view.transform.dScaleX = view.transform.dScaleY = 0.1;
+    CDC mem;
+    CBitmap bmp;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&mem, 400, 400));
+    CBitmap* pOld = mem.SelectObject(&bmp);
+    auto nMarkPicks = [&](CRLoadArea& area, int nMode) {
+        view.pointBuffer.vReset();
+        {
+            CRDrawContext context(&mem, &view, CRDrawContext::OUTPUT_SCREEN);
+            area.vDraw(&mem, &context, nMode, 0);
+        }
+        int n = 0;
+        for (int i = 0; i < view.pointBuffer.nGetCount(); ++i)
+            if (const CRPointRecord* p = view.pointBuffer.pGetRecord(i);
+                p->m_nDrawType == 7 && p->m_pObject == &area && p->m_nKind == CRPointRecord::PNT_PAIR)
+            {
+                ++n;
+                // Under the text, which stands on the first edge's midpoint.
+                EXPECT_NEAR((p->m_pnt1.x + p->m_pnt2.x) / 2.0, 1000.0, 1e-6);
+                EXPECT_GT(p->m_pnt1.y, 0.0);
+            }
+        return n;
+    };
+    CRLoadArea area;
+    vRectangle(area, 2000, 1000);
+    area.m_strMark = "LA1";
+    const struct
+    {
+        const char* pszName;
+        const char* pszMark;
+        int nMode;
+        int nPicks;
+    } aCases[] = {
+        {"a marked area", "LA1", 0, 1},
+        {"drawn selected", "LA1", 1, 1},
+        {"erased: the polygon alone", "LA1", 3, 0},
+        {"no mark, no text", "", 0, 0},
+    };
+    for (const auto& c : aCases)
+    {
+        area.m_strMark = c.pszMark;
+        EXPECT_EQ(nMarkPicks(area, c.nMode), c.nPicks) << c.pszName;
+    }
+    std::unique_ptr<CRObject> pCopy(area.pDuplicate(*m_doc, *m_doc->pGetLoadAreaAr(), *m_doc->pGetLoadAreaAr()));
+    ASSERT_NE(dynamic_cast<CRLoadArea*>(pCopy.get()), nullptr) << "a copy is a load area too";
+    EXPECT_EQ(static_cast<CRLoadArea*>(pCopy.get())->m_aPnts.GetSize(), 4);
+    mem.SelectObject(pOld);
+    m_doc->RemoveView(&view);
 }

@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace
@@ -339,4 +340,80 @@ TEST_F(TimeCaseTest, TheModelUpdateRebuildsTheCasesAndHandsThemToTheTrusses)
     m_doc->pGetProjectData()->vUpdateTimeCases(m_doc.get());
     EXPECT_EQ(Cases().GetSize(), 0);
     EXPECT_EQ(t[1]->GetTimeCases().GetSize(), 0);
+}
+
+TEST_F(TimeCaseTest, TheModelUpdateMakesARovingLineAlongEachTrussWithARovingLoad)
+{
+    const auto t = Trusses({0, 600});
+    t[0]->m_bRovingLoad = 1;
+    m_doc->vUpdateHoistLoads();
+    CRHoistLoadLineAr& aRoving = *m_doc->pGetRovingLoadLineAr();
+    ASSERT_EQ(aRoving.GetSize(), 1) << "only the truss with a roving load";
+    auto* pLine = dynamic_cast<CRRovingLoadLine*>(aRoving.pGetAt(0));
+    ASSERT_NE(pLine, nullptr);
+    EXPECT_EQ(pLine->pGetOwner(), t[0]);
+    EXPECT_EQ(pLine->m_strMark, m_doc->pGetRovingLoadData()->m_strMark);
+    // No walls bound it: the line runs the whole truss.
+    CGLine extent;
+    t[0]->GetExtentLine(extent);
+    EXPECT_TRUE(pLine->GetLine().m_ptStart.bNear2D(extent.m_ptStart));
+    EXPECT_TRUE(pLine->GetLine().m_ptEnd.bNear2D(extent.m_ptEnd));
+    // Its stations reach the truss's own load data and no other truss's.
+    m_doc->vRefreshTrussHoistLoads();
+    EXPECT_GT(t[0]->pGetAuxData()->m_aHoistLoads.size(), 2u);
+    EXPECT_TRUE(t[1]->pGetAuxData()->m_aHoistLoads.empty());
+
+    // Made afresh each time: the old lines go, a truss without its roving
+    // load makes none.
+    t[0]->m_bRovingLoad = 0;
+    m_doc->vUpdateHoistLoads();
+    EXPECT_EQ(aRoving.GetSize(), 0);
+}
+
+TEST_F(TimeCaseTest, EqualTrussesFreeOfLoadTransferShareOneRovingLine)
+{
+    const auto t = Trusses({0, 600, 1200});
+    t[1]->m_strDesignName = t[0]->m_strDesignName;
+    t[2]->m_strDesignName = "t1";
+    auto Line = [&](CRTruss* p) {
+        return std::make_unique<CRRovingLoadLine>(m_doc.get(), p, CGLine(p->m_Pnt[0], p->m_Pnt[1]));
+    };
+    auto a = Line(t[0]), a2 = Line(t[0]), b = Line(t[1]), c = Line(t[2]);
+    CRTrussAr& aMain = *m_doc->pGetTrussAr();
+    const struct
+    {
+        const char* pszName;
+        const CRRovingLoadLine* pOther;
+        bool bSame;
+    } aCases[] = {
+        {"same owner", a2.get(), true},
+        {"same design name, both free", b.get(), true},
+        {"a design name differing in case", c.get(), false},
+    };
+    for (const auto& k : aCases)
+    {
+        EXPECT_EQ(a->bSameAs(*k.pOther, aMain), k.bSame) << k.pszName;
+        EXPECT_EQ(k.pOther->bSameAs(*a, aMain), k.bSame) << k.pszName;
+    }
+    // Once one of them passes load to the other, each needs cases of its own.
+    CRTransferData manual;
+    manual.m_pObject = t[0];
+    t[1]->pGetAuxData()->m_aManual.Add(manual);
+    EXPECT_FALSE(b->bOwnerIsFree(aMain));
+    EXPECT_FALSE(a->bOwnerIsFree(aMain)) << "the carrier is tied as well";
+    EXPECT_FALSE(a->bSameAs(*b, aMain));
+    EXPECT_TRUE(c->bOwnerIsFree(aMain));
+    t[1]->pGetAuxData()->m_aManual.RemoveAll();
+
+    // The time-case stage takes one line of the equal pair.
+    for (CRTruss* p : {t[0], t[1]})
+        p->m_bRovingLoad = 1;
+    m_doc->vUpdateHoistLoads();
+    ASSERT_EQ(m_doc->pGetRovingLoadLineAr()->GetSize(), 2);
+    m_doc->pGetProjectData()->vUpdateTimeCases(m_doc.get());
+    std::set<const CRHoistLoadLine*> lines;
+    for (INT_PTR i = 0; i < Cases().GetSize(); ++i)
+        if (Cases().pGetCase(i)->m_bRoving)
+            lines.insert(Cases().pGetCase(i)->m_pLine);
+    EXPECT_EQ(lines.size(), 1u);
 }

@@ -11,6 +11,8 @@
 #include "dialogs/RDrawAlt.h"
 #include "dialogs/RPrefPrn.h"
 #include "dialogs/RPrefSheet.h"
+#include "floor/CassettePropertyDlg.h"
+#include "floor/RCassette.h"
 #include "drawing/RPickMode.h"
 #include "drawing/RSnapMode.h"
 #include "mainframe/MainFrame.h"
@@ -333,6 +335,7 @@ TEST_F(MainFrameSheets, ProjectDefaultsShowOnlyTheirOwnPagesAndOkMarksTheProject
     } aCases[] = {
         {"bracing", CMainFrame::ID_PROPERTIES_BRACING, {470, 3084}},
         {"decking", CMainFrame::ID_PROPERTIES_DECKING, {3230, 3231, 3237}},
+        {"cassette", CMainFrame::ID_PROPERTIES_CASSETTE, {634}},
     };
     for (const auto& c : aCases)
     {
@@ -361,3 +364,55 @@ TEST_F(MainFrameSheets, ProjectDefaultsShowOnlyTheirOwnPagesAndOkMarksTheProject
 }
 
 } // namespace kv_mainframesheetstest
+
+TEST_F(MainFrameSheets, TheCassetteDefaultsTakeTheMacroDetailsEnteredOnTheirPage)
+{
+    CRCassette* pDefault = m_pDoc->pGetDefaultCassette();
+    ASSERT_NE(pDefault, nullptr);
+    pDefault->m_nEndDetail1 = 1;
+    CKvTestDriver::AnswerDialog(634, [](CKvDialogScript& s) {
+        // The second end detail of the list.
+        s.Select(CRCassetteMacroDetailDlg::IDC_END1, 1);
+        s.Ok();
+    });
+    m_pMain->SendMessage(WM_COMMAND, CMainFrame::ID_PROPERTIES_CASSETTE);
+    EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+    EXPECT_EQ(pDefault->m_nEndDetail1, 2);
+    EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+TEST_F(MainFrameSheets, TheModeCommandsSetTheProjectModeAndCheckTheirItem)
+{
+    const struct
+    {
+        const char* pszName;
+        UINT nCommand;
+        int nBefore;
+        int nAfter;
+    } aCases[] = {
+        {"Floor from truss mode", 33224, 0, 1},
+        {"Truss from floor mode", 33223, 1, 0},
+        {"the unnamed mode -1", 33222, 0, -1},
+        {"switch from floor", CMainFrame::ID_SWITCH_FLOOR_MODE, 1, 0},
+        {"switch from truss", CMainFrame::ID_SWITCH_FLOOR_MODE, 0, 1},
+        {"switch from mode 2", CMainFrame::ID_SWITCH_FLOOR_MODE, 2, 1},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_pDoc->vSetCommonInt(245, c.nBefore);
+        m_pDoc->SetModifiedFlag(FALSE);
+        m_pMain->SendMessage(WM_COMMAND, c.nCommand);
+        EXPECT_EQ(m_pDoc->nGetCommonInt(245), c.nAfter);
+        EXPECT_TRUE(m_pDoc->IsModified()) << "the mode is kept with the project";
+        for (UINT nItem : {33223u, 33224u})
+        {
+            CTestCmdUI ui;
+            ui.m_nID = nItem;
+            ui.m_bEnabled = -1;
+            ui.DoUpdate(m_pMain, TRUE);
+            EXPECT_TRUE(ui.m_bEnabled);
+            EXPECT_EQ(ui.m_nCheck, nGetModeCommandValue(nItem) == c.nAfter ? 1 : 0) << nItem;
+        }
+    }
+}
