@@ -288,6 +288,8 @@ namespace cassettecommandtest
 TEST_F(CassetteCommandTest, StretchingACassetteBuildsItsJoistsAnew)
 {
     CRTruss* pOld = pAddTruss(CGPoint(500, 100), CGPoint(500, 2300));
+    // Known by its mark: a new joist may well be made where the old one was.
+    pOld->m_strMark = "OLD";
     pStart(33348, false);
     for (const CGPoint& p : {CGPoint(0, 0), CGPoint(0, 2400), CGPoint(4000, 2400), CGPoint(4000, 0), CGPoint(0, 0)})
         vEnter(p.x, p.y);
@@ -299,10 +301,11 @@ TEST_F(CassetteCommandTest, StretchingACassetteBuildsItsJoistsAnew)
     pPanel->m_nSideDetail3 = pPanel->m_nSideDetail4 = 5;
 
     pPanel->vStretch(0.0, 0.0);
-    EXPECT_LT(iFindInArray(*m_pDoc->pGetTrussAr(), pOld), 0) << "the former member left the project";
-    EXPECT_FALSE(pPanel->bHasMember(pOld));
+    CRTrussAr& aTrusses = *m_pDoc->pGetTrussAr();
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        EXPECT_NE(aTrusses.pGetTruss(i)->m_strMark, CString("OLD")) << "the former member left the project";
     ASSERT_GT(pPanel->m_arMembers.GetSize(), 0) << "the floor macro filled the cassette again";
     for (INT_PTR i = 0; i < pPanel->m_arMembers.GetSize(); ++i)
-        EXPECT_GE(iFindInArray(*m_pDoc->pGetTrussAr(), pPanel->m_arMembers.GetAt(i)), 0);
+        EXPECT_GE(iFindInArray(aTrusses, pPanel->m_arMembers.GetAt(i)), 0);
 }
 } // namespace cassettecommandtest

@@ -363,8 +363,6 @@ TEST_F(MainFrameSheets, ProjectDefaultsShowOnlyTheirOwnPagesAndOkMarksTheProject
     }
 }
 
-} // namespace kv_mainframesheetstest
-
 TEST_F(MainFrameSheets, TheCassetteDefaultsTakeTheMacroDetailsEnteredOnTheirPage)
 {
     CRCassette* pDefault = m_pDoc->pGetDefaultCassette();
@@ -416,3 +414,5 @@ TEST_F(MainFrameSheets, TheModeCommandsSetTheProjectModeAndCheckTheirItem)
         }
     }
 }
+
+} // namespace kv_mainframesheetstest
