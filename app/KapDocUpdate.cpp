@@ -12,6 +12,7 @@
 #include "core/RObAr.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
+#include "designlink/MarkRegroup.h"
 #include "drawing/RMLine.h"
 #include "drawing/RModuleLine.h"
 #include "floor/RInfillSection.h"
@@ -191,6 +192,7 @@ void CKapDoc::vUpdateModel(int nBits)
         vApplyOpenings(this);
         vRecomputeInfillSections(this);
         vSpaceOpeningTrusses(this);
+        vCutTrimmedTrusses(this);
         vUpdateTrusses(0);
         // What the load lines now give each truss, measured on the trusses
         // as they are after their own update.

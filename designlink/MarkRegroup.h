@@ -14,3 +14,6 @@ bool bSameTrussSpans(const CObArray& aTrusses);
 void vGiveSeparateMarks(CKapDoc* pDoc, const CObArray& aTrusses);
 // One next free mark, of the first truss's type, for all of them.
 void vGiveCommonMark(CKapDoc* pDoc, const CObArray& aTrusses);
+// The trusses and loose timbers a trimmer runs through are cut at it and
+// hung on it: run by the model update for every trimmer of the project.
+void vCutTrimmedTrusses(CKapDoc* pDoc);

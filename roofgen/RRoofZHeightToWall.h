@@ -51,7 +51,7 @@ public:
     virtual double dGetWallHeight() const { return m_dC; }
     virtual double dGetOverhang() const { return m_dD; }
     virtual double dGetOffset() const { return m_dE; }
-    virtual double dGetPlumbDepth() const { return m_dBv; }
+    virtual double dGetVerticalDepth() const { return m_dBv; }
     virtual double dGetWallPlateHeight() const { return m_dG; }
     virtual double dGetCantilever() const { return m_dH; }
     virtual double dGetSopOverhang() const { return m_dF; }
@@ -93,7 +93,7 @@ public:
     double dGetWallHeight() const { return m_calc.dGetWallHeight(); }
     double dGetOverhang() const { return m_calc.dGetOverhang(); }
     double dGetOffset() const { return m_calc.dGetOffset(); }
-    double dGetPlumbDepth() const { return m_calc.dGetPlumbDepth(); }
+    double dGetVerticalDepth() const { return m_calc.dGetVerticalDepth(); }
     double dGetWallPlateHeight() const { return m_calc.dGetWallPlateHeight(); }
     double dGetCantilever() const { return m_calc.dGetCantilever(); }
     double dGetSopOverhang() const { return m_calc.dGetSopOverhang(); }

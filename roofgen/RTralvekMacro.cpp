@@ -420,6 +420,10 @@ int CRTralvekMacro::nGenerate(CRTrussMacroBas*)
         m_aGenerated.Add(pJoist);
         pJoist->vAdd(m_pDoc);
     }
+    const double s = aJoists.GetSize() > 0
+                         ? (aJoists.pGetTruss(0)->m_dEndHeight[0] + aJoists.pGetTruss(0)->m_dEndHeight[1]) / 2.0
+                         : 0.0;
+    const double h = aJoists.GetSize() > 0 ? double(aJoists.pGetTruss(0)->m_Dimensions.nGetMaxValue(3)) : 0.0;
     if (aJoists.GetSize() > 1 && m_bOption246 != 0)
     {
         const CGLine run(m_Run.m_Line[0], m_Run.m_Line[1]);
@@ -438,6 +442,8 @@ int CRTralvekMacro::nGenerate(CRTrussMacroBas*)
         if (!bIsEdgeJoistCode(m_anEdgeCode[1]))
             aJoists.pGetTruss(aJoists.GetSize() - 1)->m_nRefLine = short(bSide ? 0 : 2);
     }
+    if (!bSkipEndDetails())
+        vAddEndDetails(s, h);
     if (m_pCassette != nullptr && m_aGenerated.GetSize() > 0)
         m_pCassette->vAddObjects(m_aGenerated);
     return aJoists.GetSize() > 0 ? 1 : 0;

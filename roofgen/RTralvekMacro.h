@@ -62,7 +62,31 @@ public:
     // Members of the same plan length share a new mark.
     void vAssignMarks(CRTrussAr& aJoists);
 
+    // End and edge timber (roofgen/RTralvekEnds.cpp). s is the joists' mid
+    // level, h their depth.
+    void vAddEndDetails(double s, double h);
+    // The line through the middle of the bay along the joists.
+    CGLine GetBayCentreLine() const;
+    // The wall carrying the joists at the side, with its face nearer the bay
+    // and its far face; -1 when no wall carries them there.
+    int nFindSupportWall(int nSide, CGLine& nearLine, CGLine& farLine) const;
+    // The wall along the bay's edge at the side, faces as above; -1 when none.
+    int nFindEdgeWall(int nSide, CGLine& nearLine, CGLine& farLine) const;
+    void vAddSupportMember(int nSide, int nCode, double dLevel);
+    void vAddWallRimBoard(int nSide, int nCode, double dLevel, short nPlies);
+    void vAddRimBoard(const CGLine& line, double dLevel, short nAlign, double dOffset, short nPlies);
+    void vAddEdgeMembers(int nSide, int nCode, double dLevel);
+    // Blocking or infill noggins along the line, in the pieces the joists and
+    // rim boards crossing it leave.
+    void vAddBlocking(short nVariant, const CGLine& line, double dLevel, short nAlign, double dOffset, double dWidth);
+
     CRJoistRun m_Run;
+
+protected:
+    CRTruss* pNewMember(short nVariant, const CGLine& line, double dLevel, short nAlign, double dOffset, short nPlies);
+    void vClipToCassette(CGLine& line) const;
+
+public:
     BYTE m_bClipSupports = 0;
     BYTE m_bClipRimBoards = 0;
     BYTE m_bSupportObject = 0;
@@ -81,3 +105,9 @@ double dGetJoistWidth();
 CGLine GetParallelThrough(const CGLine& line, const CGPoint& p);
 // The line cut back to where it lies over the outline; true when it changed.
 bool bClipLineToOutline(const CGPointArray& aOutline, CGLine& line, bool bFlag);
+// The pieces of the line, as point pairs, that members of the type crossing
+// it leave free.
+void vGetFreePieces(CKapDoc* pDoc, const CGLine& line, short nFamily, short nVariant, CGPointArray& aPieces);
+// The two-point line becomes the pairs between the joists and rim boards
+// crossing it; members of the given type itself do not split it.
+void vSplitAtMembers(CKapDoc* pDoc, short nFamily, short nVariant, CGPointArray& aLine);

@@ -7,6 +7,7 @@
 
 #include "app/KapDoc.h"
 #include "designlink/TrussMarks.h"
+#include "designlink/TrussTypeValue.h"
 #include "loads/RTrussAuxData.h"
 #include "project/DesignCodeTests.h"
 #include "project/RCommon.h"
@@ -85,6 +86,7 @@ CRTruss::CRTruss(CKapDoc* pDoc, int nTypeIndex) : m_pAux(new CRTrussAuxData(this
     m_CodeSettings.vInitFromCommon(c);
     const short f = m_Type.m_nFamily, v = m_Type.m_nVariant;
     const bool bDormerTruss = f == 0 && v == 6;
+    m_dWidth = dGetTrussTypeValue(pDoc, f, v);
 
     if (f == 9 && v == 0)
     {

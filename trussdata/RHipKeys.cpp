@@ -9,6 +9,7 @@
 #include "roofgen/RPolicy.h"
 #include "runtime/Profile.h"
 #include "trussdata/RDesignFileText.h"
+#include "trussdata/RRoofSurfaceValues.h"
 
 #include <memory>
 
@@ -58,6 +59,7 @@ void CRTruss::vWriteHipKeys(CKapDoc* pDoc, LPCTSTR pszFile)
         bWriteProfileString(strSection, "HipLast", bIsLastHipTruss(pDoc) ? "1" : "0", pszFile);
         bWriteDesignFormat(strSection, "HipStage", pszFile, "%d", pPolicy->nGetStepCount(this));
     }
+    vWriteHipCentreKey(pDoc, *this, pszFile);
     if (m_Type.bIsMainOrHip())
     {
         const bool bMain = m_Type.m_nFamily == 0 && m_Type.m_nVariant == 0;

@@ -26,3 +26,12 @@ bool bHasStretchPairs(const CGPointArray& aPnts);
 double dGetRidgeDistance(CRRoofSurface* pS1, CRRoofSurface* pS2, const CGPoint& ptA, const CGPoint& ptB);
 // The highest level stretch of A over the lowest of B.
 double dGetStretchClearance(const CGPointArray& aA, const CGPointArray& aB);
+// The surface of the same storey whose base runs on the line of the given
+// one's base and that rises to the same side; none when none.
+CRRoofSurface* pGetAdjacentSurface(CKapDoc* pDoc, CRRoofSurface* pSurface);
+// The sloped surface of the same storey whose base runs parallel to the
+// given one's and that rises the other way, towards it; none when none.
+CRRoofSurface* pGetAdjacentSlopedSurface(CKapDoc* pDoc, CRRoofSurface* pSurface);
+// Where the roof over the member peaks, from its start: written into the
+// geometry section for hip-end and main trusses whose roof allows it.
+void vWriteHipCentreKey(CKapDoc* pDoc, CRTruss& truss, const char* pszFile);

@@ -274,6 +274,44 @@ TEST_F(ChangedLittra, ATrimmerSplitsTheTrussesCrossingItOrTakesAnEndCloseBy)
     EXPECT_EQ(pNear->nGetEndCode(1), 2);
 }
 
+TEST_F(ChangedLittra, TheModelUpdateHangsTheMembersATrimmerRunsThroughOnIt)
+{
+    struct Case
+    {
+        const char* pszName;
+        short nFamily, nVariant;
+        int nOpeningLevel;
+        INT_PTR nTrusses;
+    } aCases[] = {
+        {"a trimmer member", 5, 15, 0, 4},
+        {"a truss carrying ceiling openings", 0, 0, 1, 4},
+        {"an ordinary main truss trims nothing", 0, 0, 0, 3},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        TearDown();
+        SetUp();
+        CRTruss* pTrimmer = pAddTruss(CGPoint(1500, -1000), CGPoint(1500, 1000), "X1", c.nFamily, c.nVariant);
+        pTrimmer->vSetOpeningLevel(c.nOpeningLevel);
+        CRTruss* pRafter = pAddTruss(CGPoint(0, 0), CGPoint(3000, 0), "R1", 5, 0);
+        // A main truss is never cut by a trimmer.
+        pAddTruss(CGPoint(0, 600), CGPoint(3000, 600), "T1", 0, 0);
+        m_doc.vUpdateModel(8);
+        ASSERT_EQ(m_doc.pGetTrussAr()->GetSize(), c.nTrusses);
+        if (c.nTrusses == 3)
+        {
+            ExpectNear2D(*pRafter->pGetPnt(1), 3000, 0);
+            continue;
+        }
+        ExpectNear2D(*pRafter->pGetPnt(1), 1500, 0);
+        EXPECT_EQ(pRafter->pGetEndObject(1), pTrimmer);
+        ExpectNear2D(*pTrussAt(3)->pGetPnt(1), 3000, 0);
+        m_doc.vUpdateModel(8);
+        EXPECT_EQ(m_doc.pGetTrussAr()->GetSize(), c.nTrusses) << "members ending at the trimmer stay as they are";
+    }
+}
+
 TEST_F(ChangedLittra, WallsAreTakenFromTheFarEndOfTheTruss)
 {
     CRTruss* pTruss = pAddTruss(CGPoint(500, -3000), CGPoint(500, 3000), "T1");

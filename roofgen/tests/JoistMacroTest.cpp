@@ -9,7 +9,11 @@
 #include "roofgen/tests/LookerFixture.h"
 #include "truss/Truss.h"
 #include "trussdata/TrussType.h"
+#include "walls/RWall.h"
+#include "walls/RWallAr.h"
+#include "walls/RWallType.h"
 
+#include <cmath>
 #include <vector>
 
 namespace
@@ -36,6 +40,55 @@ struct JoistMacro : public LookerDocTest
             a.Add(d);
         macro.vSetDimensions(a);
     }
+    // A 300 wide wall whose inside face runs on the line, its body to the left.
+    void vAddWall(const CGPoint& a, const CGPoint& b)
+    {
+        if (pType == nullptr)
+        {
+            pType = new CRWallType;
+            pType->m_strName = "Outer";
+            CArray<double, double> aLayers;
+            aLayers.Add(20.0);
+            aLayers.Add(100.0);
+            pType->vSetGeometry(300.0, aLayers, CRWallType::KIND_OUTER);
+            doc.pGetWallTypeAr()->Add(pType);
+        }
+        auto* pWall = new CRWall;
+        pWall->vSetDefaults();
+        pWall->pWallType = pType;
+        pWall->nRef = 1;
+        pWall->nDir = 2;
+        pWall->PntStart = a;
+        pWall->PntEnd = b;
+        pWall->vAdd(&doc);
+    }
+    // The members of the type the macro made, in the order made.
+    std::vector<CRTruss*> Made(CRTralvekMacro& macro, short nFamily, short nVariant)
+    {
+        std::vector<CRTruss*> a;
+        CRTrussAr& aMade = macro.GetGeneratedTrusses();
+        for (INT_PTR i = 0; i < aMade.GetSize(); ++i)
+            if (aMade.pGetTruss(i)->m_Type == CRTrussType(nFamily, nVariant))
+                a.push_back(aMade.pGetTruss(i));
+        return a;
+    }
+    void vClearModel()
+    {
+        CRObAr& aWalls = *doc.pGetWallAr();
+        for (INT_PTR i = 0; i < aWalls.GetSize(); ++i)
+            delete aWalls.GetAt(i);
+        aWalls.RemoveAll();
+        CRTrussAr& aAll = *doc.pGetTrussAr();
+        for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+            aTrusses.emplace_back(aAll.pGetTruss(i));
+        aAll.RemoveAll();
+    }
+    void TearDown() override
+    {
+        vClearModel();
+        LookerDocTest::TearDown();
+    }
+    CRWallType* pType = nullptr;
     static std::vector<double> Stations(const CGPointArray& a)
     {
         std::vector<double> v;
@@ -163,9 +216,84 @@ TEST_F(JoistMacro, GeneratedJoistsShareMarksByLengthAndSitOnTheBearingHeight)
     }
     EXPECT_NE(aJoists.pGetTruss(0)->m_nRefLine, 1) << "the edge joist lies inside the bay";
     EXPECT_EQ(aJoists.pGetTruss(0)->m_nRefLine + aJoists.pGetTruss(5)->m_nRefLine, 2);
-    for (INT_PTR i = 0; i < aJoists.GetSize(); ++i)
-        aTrusses.emplace_back(aJoists.pGetTruss(i));
     macro.GetGeneratedTrusses().RemoveAll();
+}
+
+TEST_F(JoistMacro, ARimBoardOnTheSupportWallAndBlockingBetweenTheJoists)
+{
+    // The support wall under the joists' side-0 ends, its body outside the bay.
+    vAddWall(CGPoint(3500, 0), CGPoint(-500, 0));
+    CRTralvekMacro macro(&doc);
+    macro.vSetDefaultDimensions(&doc);
+    vSetBay(macro, 3000.0);
+    macro.vSetEndType(0, 1);
+    ASSERT_EQ(macro.nGenerate(nullptr), 1);
+
+    const auto aBoards = Made(macro, 5, 18);
+    ASSERT_EQ(aBoards.size(), 1u);
+    EXPECT_NEAR(aBoards[0]->pGetPnt(0)->y, -300.0, 1e-6) << "on the wall's far face";
+    EXPECT_EQ(aBoards[0]->m_dEndHeight[0], 2400.0) << "at the joists' level";
+    EXPECT_EQ(aBoards[0]->m_nEndCode[0], 0);
+
+    // Blocking on the near face, cut where the six joists cross it: the
+    // five bays between them and the wall's ends beyond the bay.
+    const auto aBlocks = Made(macro, 5, 20);
+    ASSERT_EQ(aBlocks.size(), 7u);
+    int nBetween = 0;
+    for (CRTruss* p : aBlocks)
+    {
+        EXPECT_NEAR(p->pGetPnt(0)->y, 0.0, 1e-6);
+        EXPECT_EQ(p->m_nRefLine, 1) << "the support member's code is its alignment";
+        if (std::fabs(p->dGetPlanLength() - (600.0 - 72.0)) < 0.5)
+            ++nBetween;
+    }
+    EXPECT_EQ(nBetween, 3) << "between the centred joists";
+    // The edge joists stand outside their edges: 500 of wall less 72.
+    EXPECT_NEAR(aBlocks[0]->dGetPlanLength(), 428.0, 0.5);
+    EXPECT_EQ(aBlocks[6]->m_strMark, aBlocks[0]->m_strMark) << "a piece as long as the first shares its mark";
+    EXPECT_NE(aBlocks[3]->m_strMark, aBlocks[0]->m_strMark);
+    macro.GetGeneratedTrusses().RemoveAll();
+}
+
+TEST_F(JoistMacro, EndAndEdgeRulesAddTheirOwnMembers)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nSide, nEndType, nEdgeCode;
+        short nVariant;
+        size_t nCount;
+        short nPlies;
+    } aCases[] = {
+        {"end type 6: an infill noggin on the far face", 0, 6, 0, 19, 1, 0},
+        {"end type 6: a two-ply rim board", 0, 6, 0, 18, 1, 2},
+        {"edge code 6: rim boards along the edge wall", 0, 0, 6, 18, 1, 1},
+        {"edge code 7: a second board beside the first", 0, 0, 7, 18, 2, 1},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        vClearModel();
+        vAddWall(CGPoint(3500, 0), CGPoint(-500, 0));
+        // The wall along the bay's first edge, outside it.
+        vAddWall(CGPoint(0, -500), CGPoint(0, 4500));
+        CRTralvekMacro macro(&doc);
+        macro.vSetDefaultDimensions(&doc);
+        vSetBay(macro, 3000.0);
+        macro.vSetEndType(c.nSide, c.nEndType);
+        macro.vSetEdgeCode(c.nSide, c.nEdgeCode);
+        ASSERT_EQ(macro.nGenerate(nullptr), 1);
+        const auto aMade = Made(macro, 5, c.nVariant);
+        EXPECT_EQ(aMade.size(), c.nCount);
+        for (CRTruss* p : aMade)
+            if (c.nPlies > 0)
+                EXPECT_EQ(p->m_nPlies, c.nPlies);
+        if (c.nEdgeCode != 0 && !aMade.empty())
+            EXPECT_NEAR(aMade[0]->pGetPnt(0)->x, -300.0, 1e-6) << "on the edge wall's far face";
+        if (c.nVariant == 19 && !aMade.empty())
+            EXPECT_NEAR(aMade[0]->m_dWidth, 300.0, 1e-6) << "as wide as the wall";
+        macro.GetGeneratedTrusses().RemoveAll();
+    }
 }
 
 } // namespace

@@ -32,7 +32,7 @@ TEST(ZHeightCalculator, EachLockedValueStaysWhileTheOthersFollow)
     vCalc30(c);
     EXPECT_NEAR(c.dGetWallPlateHeight(), 2000 + 600 * dTan30, 1e-9);
     EXPECT_NEAR(c.dGetOffsetHeight(), c.dGetWallPlateHeight(), 1e-9);
-    EXPECT_NEAR(c.dGetCantilever(), (c.dGetWallPlateHeight() - c.dGetPlumbDepth()) / dTan30, 1e-9);
+    EXPECT_NEAR(c.dGetCantilever(), (c.dGetWallPlateHeight() - c.dGetVerticalDepth()) / dTan30, 1e-9);
     EXPECT_NEAR(c.dGetSopOverhang(), 600 - c.dGetCantilever(), 1e-9);
 
     c.vSetOverhang(800, true);
@@ -50,7 +50,7 @@ TEST(ZHeightCalculator, EachLockedValueStaysWhileTheOthersFollow)
     EXPECT_EQ(c.nGetLockIndex(), CRRoofZHeightCalculator::LOCK_WALL_PLATE);
     c.vSetRafterDepth(200, true);
     EXPECT_DOUBLE_EQ(c.dGetWallPlateHeight(), 2500);
-    EXPECT_NEAR(c.dGetPlumbDepth(), 200 / std::cos(M_PI / 6), 1e-9);
+    EXPECT_NEAR(c.dGetVerticalDepth(), 200 / std::cos(M_PI / 6), 1e-9);
 }
 
 TEST(ZHeightCalculator, ModesWholeTurnsAndUnusablePitches)

@@ -1,3 +1,5 @@
+#include "trussdata/RFormats.h"
+
 #include <gtest/gtest.h>
 
 #include "app/KapDoc.h"
@@ -93,12 +95,18 @@ TEST_F(TrussFixture, ConstructorFromDocumentByFamily)
         double dLoadCC, dRotation, dEndHeight, dWidth, dLadderSpacing;
         int bActLTReceiver, bEndFollowsLine;
     };
+    // The width of a new member is its type's value: a project setting per
+    // family, the catalogue's entry for loose timber.
+    common().vSetReal(10, 48.0);
+    common().vSetReal(26, 36.0);
+    common().vSetReal(87, 89.0);
+    const double dCeilingWidth = m_doc.pGetFormats()->dGetDouble(1);
     const Case aCases[] = {
-        {0, 0, 0, 1, 1200.0, 0.0, 3000.0, 0.0, 0.0, 1, 1},
-        {13, 3, 0, 1, 1200.0, 0.0, 3000.0, 45.0, 0.0, 0, 1},   // plank
-        {14, 4, 0, 0, 1000.0, 90.0, 3000.0, 0.0, 180.0, 1, 1}, // wind brace
-        {18, 5, 1, 1, 1200.0, 0.0, 2400.0, 0.0, 0.0, 1, 0},    // ceiling, level timber
-        {43, 9, 0, 1, 1200.0, 0.0, 3000.0, 0.0, 0.0, 0, 1},    // wall panel
+        {0, 0, 0, 1, 1200.0, 0.0, 3000.0, 48.0, 0.0, 1, 1},
+        {13, 3, 0, 1, 1200.0, 0.0, 3000.0, 45.0, 0.0, 0, 1},    // plank
+        {14, 4, 0, 0, 1000.0, 90.0, 3000.0, 36.0, 180.0, 1, 1}, // wind brace
+        {18, 5, 1, 1, 1200.0, 0.0, 2400.0, dCeilingWidth, 0.0, 1, 0}, // ceiling, level timber
+        {43, 9, 0, 1, 1200.0, 0.0, 3000.0, 89.0, 0.0, 0, 1},    // wall panel
     };
     for (const Case& c : aCases)
     {

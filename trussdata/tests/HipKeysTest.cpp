@@ -4,6 +4,10 @@
 #include "DesignFileTestSupport.h"
 
 #include "project/RCommon.h"
+#include "roofgen/tests/TestSurfaces.h"
+
+#include <cmath>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -29,9 +33,24 @@ protected:
     }
     void TearDown() override
     {
+        m_doc.pGetRoofPlaneAr()->RemoveAll();
         m_doc.pGetTrussAr()->RemoveAll();
         DesignFileTest::TearDown();
     }
+    // Two slopes over the member: eaves along y at x 0 and x 6000, 2400
+    // high, meeting at the ridge their pitches give.
+    void PlaceRoof(double dPitch1, double dPitch2)
+    {
+        const double t1 = std::tan(dPitch1 * M_PI / 180.0), t2 = std::tan(dPitch2 * M_PI / 180.0);
+        const double r = 6000.0 * t2 / (t1 + t2), z = 2400.0 + r * t1;
+        m_pPlane = std::make_unique<CRRoofPlane>();
+        pAddTestSurface(m_doc, m_pPlane.get(), {{0, 3000, 2400}, {0, -3000, 2400}, {r, -3000, z}, {r, 3000, z}},
+                        dPitch1);
+        pAddTestSurface(m_doc, m_pPlane.get(),
+                        {{6000, -3000, 2400}, {6000, 3000, 2400}, {r, 3000, z}, {r, -3000, z}}, dPitch2);
+        m_doc.pGetRoofPlaneAr()->Add(m_pPlane.get());
+    }
+    std::unique_ptr<CRRoofPlane> m_pPlane;
 };
 
 TEST_F(HipKeysTest, TheDesignFileWriterGivesAHipTrussItsMethodsValues)
@@ -127,6 +146,56 @@ TEST_F(HipKeysTest, TheHipLengthCodeFollowsThePlies)
         m_truss.m_nPlies = c.nPlies;
         m_truss.vWriteHipKeys(&m_doc, File());
         EXPECT_EQ(Key("Geo_KAP", "HipLength"), c.pszWritten);
+    }
+}
+
+TEST_F(HipKeysTest, AHipTrussUnderARidgeGetsTheDistanceToItAndTheOtherPitch)
+{
+    struct Case
+    {
+        const char* pszName;
+        double dPitch1, dPitch2, dExtension;
+        const char* pszWritten;
+    } aCases[] = {
+        {"equal pitches", 30, 30, 0, "3000.00"},
+        {"steeper far slope", 30, 45, 0, "3803.85,45.00"},
+        {"measured from the extended start, beyond the eaves", 30, 30, 300, "3300.00"},
+    };
+    m_truss.m_Type = CRTrussType(0, 1);
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.pGetRoofPlaneAr()->RemoveAll();
+        PlaceRoof(c.dPitch1, c.dPitch2);
+        m_truss.m_dStartExtension = c.dExtension;
+        WriteDesignFile("");
+        m_truss.vWriteHipKeys(&m_doc, File());
+        EXPECT_EQ(Key("Geo_KAP", "HipCentre"), c.pszWritten);
+    }
+}
+
+TEST_F(HipKeysTest, NoHipCentreWithoutARoofOrForOtherMembers)
+{
+    struct Case
+    {
+        const char* pszName;
+        short nFamily, nVariant;
+        bool bRoof;
+    } aCases[] = {
+        {"hip truss without a roof", 0, 1, false},
+        {"main truss without a roof", 0, 0, false},
+        {"rafter", 5, 0, true},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.pGetRoofPlaneAr()->RemoveAll();
+        if (c.bRoof)
+            PlaceRoof(30, 30);
+        m_truss.m_Type = CRTrussType(c.nFamily, c.nVariant);
+        WriteDesignFile("");
+        m_truss.vWriteHipKeys(&m_doc, File());
+        EXPECT_EQ(Key("Geo_KAP", "HipCentre"), "<none>");
     }
 }
 
