@@ -100,6 +100,34 @@ TEST_F(RichTextDlgTest, APaperHeightShowsItsScaleHeightAndSizesTheSelection)
     EXPECT_EQ(text.strGetPlainText(), CString("Ridge"));
 }
 
+TEST_F(RichTextDlgTest, TheEditorLiesBelowTheHeightFieldsAndGrowsDownToTheButtons)
+{
+    RichText text;
+    RichTextPtrArray aTexts;
+    aTexts.Add(&text);
+    nRun(aTexts, RichTextDialog::MODE_NEW, [](CKvDialogScript& s) {
+        auto rcOf = [&](int nId) {
+            CRect rc;
+            ::GetWindowRect(::GetDlgItem(s.m_hDlg, nId), &rc);
+            return rc;
+        };
+        auto vCheck = [&](const char* pszWhen) {
+            const CRect rcEditor = rcOf(RichTextDialog::IDC_EDITOR);
+            for (int nId : {RichTextDialog::IDC_PAPER_HEIGHT, RichTextDialog::IDC_SCALE_HEIGHT, RichTextDialog::IDC_ANGLE,
+                            RichTextDialog::IDC_FONT, RichTextDialog::IDC_COLOR})
+                EXPECT_GE(rcEditor.top, rcOf(nId).bottom) << pszWhen << ": control " << nId;
+            EXPECT_LE(rcEditor.bottom, rcOf(IDOK).top) << pszWhen;
+            EXPECT_LE(rcEditor.bottom, rcOf(RichTextDialog::IDC_INSERT).top) << pszWhen;
+        };
+        vCheck("opened");
+        CRect rcDlg;
+        ::GetWindowRect(s.m_hDlg, &rcDlg);
+        ::SetWindowPos(s.m_hDlg, nullptr, 0, 0, rcDlg.Width() + 120, rcDlg.Height() + 200, SWP_NOMOVE | SWP_NOZORDER);
+        vCheck("made larger");
+        s.Cancel();
+    });
+}
+
 TEST_F(RichTextDlgTest, ScaleModeIsKeptForTheNextNewText)
 {
     RichText first, second;
