@@ -105,8 +105,16 @@ void vSerializeDrawingLists(CArchive& ar, CKapDoc& doc, CRDrawingObList& lstBott
 {
     lstBottom.Serialize(ar);
     lstTop.Serialize(ar);
-    if (ar.IsLoading() && !doc.m_bQuiet)
-        doc.pGetProjectData()->vRebuildTypeLists(lstBottom, lstTop);
+    if (!ar.IsLoading() || doc.m_bQuiet)
+        return;
+    CRProjectData* pData = doc.pGetProjectData();
+    pData->vRebuildTypeLists(lstBottom, lstTop);
+    // The document's own array of 3D drawing objects, which the 3D view and
+    // the clash test walk, holds what was read as it holds what is placed.
+    CRObAr* p3DObjects = doc.pGet3DObjectAr();
+    p3DObjects->RemoveAll();
+    for (INT_PTR i = 0; i < pData->m_a3DDrawingObjects.GetSize(); ++i)
+        p3DObjects->Add(pData->m_a3DDrawingObjects.GetAt(i));
 }
 
 void vSerializeTextPairs(CArchive& ar, std::map<CString, CString>& mapPairs)

@@ -139,6 +139,7 @@ const CRToolRow g_aTools[] = {
     {33116, START_SAME, 3, &pCreate<CRCmdRoofSection>},
     {33120, START_SAME, 2, &pCreate<CRCmd3DDrawingObject>},
     {33121, START_SAME, 2, &pCreate<CRCmd3DDrawingObject>},
+    {33242, START_SAME, 2, &pCreate<CRCmd3DDrawingObject>},
     {33111, START_SAME, 2, &pCreate<CRCmdLayoutGrid>},
     {32883, START_SAME, 3, &pCreate<CRCmdMoveArr>},
     {33046, START_SAME, 17, &pCreate<CRCmdMoveSymb>},

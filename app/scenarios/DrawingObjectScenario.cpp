@@ -4,7 +4,9 @@
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapDoc.h"
+#include "commands/RCmd3DDrawingObject.h"
 #include "drawing/RImageRect.h"
+#include "mainframe/MainFrame.h"
 #include "drawing/RRichText.h"
 #include "drawing/tests/ImageRectTestSupport.h"
 
@@ -21,6 +23,7 @@ enum : UINT
     DRAWING_QR_CODE_TEXT = 1001,
     DRAWING_DLG_RICH_TEXT = 319,
     DRAWING_RICH_TEXT_EDITOR = 1876,
+    DRAWING_DLG_3D_OBJECT_GEOMETRY = 3113,
 };
 
 const char* const pszTypedText = "Roof by others";
@@ -63,6 +66,24 @@ PlacedFacts placedFacts()
     return facts;
 }
 
+INT_PTR n3DObjects()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    return pDoc != nullptr ? pDoc->pGet3DDrawingObjectAr()->GetSize() : -1;
+}
+
+// Waits until the 3D drawing object command asks with the step.
+void vWait3DObjectStep(CKvScenario& s, short nStep, LPCTSTR lpszWhat)
+{
+    s.WaitUntil(
+        [nStep] {
+            auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+            auto* pCommand = pFrame != nullptr ? dynamic_cast<CRCmd3DDrawingObject*>(pFrame->m_pCommand) : nullptr;
+            return pCommand != nullptr && pCommand->nStep == nStep;
+        },
+        lpszWhat);
+}
+
 PlacedFacts placedFacts(CKvScenario& s)
 {
     PlacedFacts facts;
@@ -73,7 +94,7 @@ PlacedFacts placedFacts(CKvScenario& s)
 
 using namespace drawingobjectscenario;
 
-TEST(DrawingObjects, APictureAQRCodeAndARichTextAreKeptInTheSavedHouse)
+TEST(DrawingObjects, APictureAQRCodeARichTextAndA3DObjectAreKeptInTheSavedHouse)
 {
     const std::filesystem::path sample = pathSamplePackage("gable.kqv");
     if (!std::filesystem::exists(sample))
@@ -122,6 +143,25 @@ TEST(DrawingObjects, APictureAQRCodeAndARichTextAreKeptInTheSavedHouse)
         s.PressKey(VK_ESCAPE);
         s.Screenshot("richtext");
 
+        INT_PTR n3DBefore = 0;
+        s.OnUi([&] { n3DBefore = n3DObjects(); });
+        s.Step("Draw > Draw one 3D drawing object, two points and its height");
+        s.ChooseMenu("Draw>Draw one 3D drawing object");
+        vWait3DObjectStep(s, 1, "the first point is asked for");
+        vTypeIntoCommandToolbar(s, "1000,8000");
+        vWait3DObjectStep(s, 3, "the next point is asked for");
+        vTypeIntoCommandToolbar(s, "4000,8000");
+        vWait3DObjectStep(s, 4, "the height is asked for");
+        vTypeIntoCommandToolbar(s, "2400");
+        s.Step("Its property sheet shows the typed points: OK");
+        HWND h3D = s.WaitForDialog(DRAWING_DLG_3D_OBJECT_GEOMETRY);
+        s.ClickControl(h3D, IDOK);
+        s.WaitForDialogGone(DRAWING_DLG_3D_OBJECT_GEOMETRY);
+        s.WaitUntil([&] { return n3DObjects() == n3DBefore + 1; }, "one 3D drawing object is made");
+        vWait3DObjectStep(s, 1, "the next object's first point is asked for");
+        s.PressKey(VK_ESCAPE);
+        s.Screenshot("3d-object");
+
         s.Step("File > Export... as a viewer package, close, open it again");
         const std::filesystem::path exported = std::filesystem::temp_directory_path() / "drawing-objects.kqv";
         std::filesystem::remove(exported);
@@ -142,6 +182,7 @@ TEST(DrawingObjects, APictureAQRCodeAndARichTextAreKeptInTheSavedHouse)
         EXPECT_TRUE(facts.ptFirstPicture.bNear2D(CGPoint(1000, 5000)));
         EXPECT_EQ(facts.nRichTexts, nTextsBefore + 1);
         EXPECT_TRUE(facts.bHasTypedText);
+        s.OnUi([&] { EXPECT_EQ(n3DObjects(), n3DBefore + 1) << "the 3D drawing object comes back"; });
         s.Screenshot("reopened");
 
         s.Step("File > Exit");
