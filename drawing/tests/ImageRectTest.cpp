@@ -9,7 +9,10 @@
 #include "drawing/RImageRect.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/ui/AfxDC.h"
+#include "app/KapDC.h"
+#include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/brelutils/ui/DevilImage.h"
+#include "views/tests/PlanViewTestSupport.h"
 
 namespace
 {
@@ -124,5 +127,101 @@ TEST(ImageRect, APictureKeepsItsProportionsInASquareAndFillsItWhenStretched)
         EXPECT_EQ(dc.GetPixel(10, 50), RGB(255, 0, 0));
         EXPECT_EQ(dc.GetPixel(90, 50), RGB(0, 0, 255));
         EXPECT_EQ(dc.GetPixel(90, 90), bStretch ? RGB(0, 0, 255) : RGB(0, 255, 0));
+    }
+}
+
+namespace
+{
+struct CPictureOnPlanApp
+{
+    CWinApp app{"PictureOnPlanTest"};
+};
+
+// A picture rectangle on the plan of a new project, painted as the screen
+// shows it.
+class PictureOnPlan : private CPictureOnPlanApp, public PlanViewTest
+{
+protected:
+    void SetUp() override
+    {
+        PlanViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        vWithoutScrollBars();
+        // Display flag 44: drawing objects.
+        m_pView->showMode.vSetFlag(44, 1);
+        const std::string strPath = strWriteTestBitmap("kv_imagerect_border_400x200.bmp", 400, 200);
+        m_pPicture = new CRImageRect(CGPoint(0, 0), CGPoint(8000, -4000), strPath.c_str());
+        m_pDoc->pGetDrawingList(0)->AddTail(m_pPicture);
+        m_pView->OnZoomFull();
+    }
+    void TearDown() override
+    {
+        m_pDoc->pGetSelection()->RemoveAll();
+        delete m_pPicture;
+        PlanViewTest::TearDown();
+    }
+    CPoint ptOnScreen(const CGPoint& p)
+    {
+        CPoint q = m_pView->ptToDevice(p);
+        CKapDC dc(FALSE);
+        dc.LPtoDP(&q);
+        return q;
+    }
+    // Black pixels on each side of the picture (within a pixel of it), and
+    // how often the run along the side turns between black and not.
+    struct Side
+    {
+        const char* pszName;
+        int nInk = 0;
+        int nTurns = 0;
+    };
+    std::vector<Side> aPainted()
+    {
+        m_pView->vResetPointBufferAndCaches();
+        m_pView->Invalidate(TRUE);
+        m_pView->UpdateWindow();
+        CKvTestDriver::PumpMessages();
+        SIZE size {};
+        const std::vector<COLORREF> picture = CKvTestDriver::ScreenPicture(m_pView->GetSafeHwnd(), size);
+        auto bBlack = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < size.cx && y < size.cy && picture[size_t(y) * size_t(size.cx) + size_t(x)] == RGB(0, 0, 0);
+        };
+        const CPoint a = ptOnScreen(CGPoint(0, 0)), b = ptOnScreen(CGPoint(8000, -4000));
+        const int l = std::min(a.x, b.x), r = std::max(a.x, b.x), t = std::min(a.y, b.y), u = std::max(a.y, b.y);
+        std::vector<Side> aSides = {{"top"}, {"bottom"}, {"left"}, {"right"}};
+        for (Side& side : aSides)
+        {
+            const bool bRow = side.pszName[0] == 't' || side.pszName[0] == 'b';
+            const int nAt = side.pszName[0] == 't' ? t : side.pszName[0] == 'b' ? u : side.pszName[0] == 'l' ? l : r;
+            // Away from the corners, where two sides meet.
+            const int nFrom = (bRow ? l : t) + 3, nTo = (bRow ? r : u) - 3;
+            bool bLast = false;
+            for (int i = nFrom; i <= nTo; ++i)
+            {
+                bool bInk = false;
+                for (int d = -1; d <= 1; ++d)
+                    bInk = bInk || (bRow ? bBlack(i, nAt + d) : bBlack(nAt + d, i));
+                side.nInk += bInk ? 1 : 0;
+                side.nTurns += i > nFrom && bInk != bLast ? 1 : 0;
+                bLast = bInk;
+            }
+        }
+        return aSides;
+    }
+    CRImageRect* m_pPicture = nullptr;
+};
+} // namespace
+
+TEST_F(PictureOnPlan, ThePictureShowsItsBorderDashedOnlyWhileSelected)
+{
+    // The picture's thickness class draws no border in the plan.
+    for (const Side& side : aPainted())
+        EXPECT_EQ(side.nInk, 0) << side.pszName << " side of the picture shown alone";
+    m_pDoc->pGetSelection()->Add(m_pPicture);
+    for (const Side& side : aPainted())
+    {
+        EXPECT_GT(side.nInk, 4) << side.pszName << " side of the selected picture";
+        EXPECT_GE(side.nTurns, 4) << side.pszName << " side is dashed";
     }
 }
