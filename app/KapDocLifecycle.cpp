@@ -14,6 +14,7 @@
 #include "mainframe/MainFrame.h"
 #include "platform/afx/AfxException.h"
 #include "platform/afx/AfxFile.h"
+#include "platform/afx/ui/AfxDoc.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxView.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -330,12 +331,54 @@ BOOL CKapDoc::DoFileSave()
     return TRUE;
 }
 
+namespace kvlifecycle
+{
+// Yes to the close question: writes the changes where the document lives.
+bool bKeepChangesOnClose(CKapDoc& doc)
+{
+    if (doc.m_bProjectReader == 0)
+    {
+        // A template keeps its changes through its own save.
+        doc.vSave();
+        return true;
+    }
+    const CString strPath = doc.GetPathName();
+    if (strPath.GetLength() < 4 || strPath.Right(4).CompareNoCase(".kqv") != 0)
+        return doc.DoFileSave() != FALSE;
+    // A project lives in its package: the package takes the edited project,
+    // and a package that cannot be written leaves the document open.
+    const CRProjectData* pData = doc.pGetProjectData();
+    if (!doc.bWriteViewerPackage(strPath, pData->m_bBackground != 0, pData->m_bUseLayers != 0, CString()))
+        return false;
+    doc.SetModifiedFlag(FALSE);
+    return true;
+}
+} // namespace kvlifecycle
+
 BOOL CKapDoc::SaveModified()
 {
-    // A save here changes no project data, so closing never asks.
     if (AfxGetMainWnd() == nullptr || AfxGetThread() == nullptr)
         return FALSE;
-    return TRUE;
+    if (!IsModified())
+        return TRUE;
+    // The plain save writes no project data, so a changed project closed
+    // without a word would lose every edit: the question offers to keep them
+    // where this document lives, and Cancel keeps it open.
+    const CString strPath = GetPathName();
+    CString strName = strPath.Mid(strPath.ReverseFind('\\') + 1);
+    if (strName.IsEmpty())
+        strName = GetTitle();
+    CString strPrompt;
+    AfxFormatString1(strPrompt, AFX_IDP_ASK_TO_SAVE, strName);
+    switch (AfxMessageBox(strPrompt, MB_YESNOCANCEL, AFX_IDP_ASK_TO_SAVE))
+    {
+    case IDCANCEL:
+        return FALSE;
+    case IDYES:
+        return kvlifecycle::bKeepChangesOnClose(*this) ? TRUE : FALSE;
+    default:
+        return TRUE;
+    }
 }
 
 // ---- Close -----------------------------------------------------------------

@@ -48,8 +48,6 @@ TEST(Dialogs, ABoxOverTheNewDialogTakesReturnAndTheDialogEscape)
         HWND hMain = s.MainWindow();
         s.WaitUntil([hMain] { return ::IsWindowEnabled(hMain) != FALSE; }, "the main window takes input again");
 
-        s.Step("File > Exit");
-        s.ChooseMenu("File>Exit");
-        s.WaitForExit();
+        vExitDiscardingChanges(s);
     });
 }

@@ -173,8 +173,7 @@ TEST(DrawingObjects, APictureAQRCodeARichTextAndA3DObjectAreKeptInTheSavedHouse)
         s.ClickControl(hViewer, IDOK);
         s.WaitForDialogGone(DRAWING_DLG_VIEWER_SETTINGS);
         s.WaitUntil([&] { return std::filesystem::exists(exported); }, "the package is written");
-        s.ChooseMenu("File>Close");
-        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the project is closed");
+        vCloseDiscardingChanges(s);
         vOpenPackage(s, strProgramPath(exported));
         facts = placedFacts(s);
         EXPECT_EQ(facts.nPictures, 2);
@@ -185,8 +184,6 @@ TEST(DrawingObjects, APictureAQRCodeARichTextAndA3DObjectAreKeptInTheSavedHouse)
         s.OnUi([&] { EXPECT_EQ(n3DObjects(), n3DBefore + 1) << "the 3D drawing object comes back"; });
         s.Screenshot("reopened");
 
-        s.Step("File > Exit");
-        s.ChooseMenu("File>Exit");
-        s.WaitForExit();
+        vExitDiscardingChanges(s);
     });
 }

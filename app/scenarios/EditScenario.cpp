@@ -120,8 +120,6 @@ TEST(Edit, MoveCopyDeleteRotateAndPropertiesOfAWall)
         s.ClickControl(hSheet, IDOK);
         s.WaitForDialogGone(SCENARIO_DLG_WALL_SHEET);
 
-        s.Step("File > Exit");
-        s.ChooseMenu("File>Exit");
-        s.WaitForExit();
+        vExitDiscardingChanges(s);
     });
 }

@@ -181,8 +181,6 @@ TEST(Floor, DrawADeckingAreaAndACassetteWithItsWizard)
         s.WaitUntil([&] { return nMode() == 1; }, "floor mode");
         s.ChooseMenu("Settings>Truss");
         s.WaitUntil([&] { return nMode() == 0; }, "truss mode");
-        s.Step("File > Exit");
-        s.ChooseMenu("File>Exit");
-        s.WaitForExit();
+        vExitDiscardingChanges(s);
     });
 }

@@ -53,7 +53,6 @@ TEST(Info, RestingOnAWallShowsItsTypeAndHeightAndThePaneOpensItsSettings)
         s.ClickControl(hDlg, IDOK);
         s.WaitForDialogGone(515);
 
-        s.ChooseMenu("File>Exit");
-        s.WaitForExit();
+        vExitDiscardingChanges(s);
     });
 }

@@ -129,9 +129,7 @@ void vPrintTheLists()
         vCheckPdf(pdfOwn, (nPositions + nCells - 1) / nCells);
         s.Screenshot("after-pick-list");
 
-        s.Step("File > Exit");
-        s.ChooseMenu("File>Exit");
-        s.WaitForExit();
+        vExitDiscardingChanges(s);
     });
 }
 } // namespace listsscenario

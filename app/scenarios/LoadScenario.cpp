@@ -183,8 +183,6 @@ TEST(Loads, DrawALoadAreaExcludeATrussAndDrawASectionLine)
         s.ClickControl(hLine, IDCANCEL);
         s.WaitForDialogGone(l::DLG_SECTION_LINE);
 
-        s.Step("File > Exit");
-        s.ChooseMenu("File>Exit");
-        s.WaitForExit();
+        vExitDiscardingChanges(s);
     });
 }

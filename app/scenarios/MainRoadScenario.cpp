@@ -157,8 +157,9 @@ TEST(MainRoad, OpenEditKeepAndQuit)
         s.WaitForDialogGone(DLG_VIEWER_SETTINGS);
         s.WaitUntil([&] { return std::filesystem::exists(exported); }, "the package is written");
 
-        s.Step("File > Close");
+        s.Step("File > Close: the changed project asks, No leaves the sample package as it was");
         s.ChooseMenu("File>Close");
+        vAnswerSaveQuestion(s, IDNO);
         s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the project is closed");
 
         vOpenPackage(s, strProgramPath(exported));
@@ -177,9 +178,7 @@ TEST(MainRoad, OpenEditKeepAndQuit)
         EXPECT_TRUE(reopened.layers == edited.layers);
         s.Screenshot("reopened");
 
-        s.Step("File > Exit");
-        s.ChooseMenu("File>Exit");
-        s.WaitForExit();
+        vExitDiscardingChanges(s);
     });
 }
 
@@ -192,7 +191,7 @@ TEST(MainRoad, OpenTheGableSampleAndExit)
     vRunScenario("MainRoadOpenExit", {"-nologo"}, [strSample](CKvScenario& s) {
         vPassStartDialogs(s);
         vOpenPackage(s, strSample);
-        s.Step("File > Exit with the project open");
+        s.Step("File > Exit with the unchanged project open: no question");
         s.ChooseMenu("File>Exit");
         s.WaitForExit();
     });
@@ -209,6 +208,48 @@ TEST(MainRoad, TheCloseButtonWithAProjectOpenEndsTheProgram)
         vOpenPackage(s, strSample);
         s.Step("Click the main window's close button");
         s.CloseWindow(s.MainWindow());
+        s.WaitForExit();
+    });
+}
+
+TEST(MainRoad, ClosingAChangedProjectAsksAndYesKeepsTheChangesInItsPackage)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    const std::filesystem::path kept = std::filesystem::temp_directory_path() / "kept-house.kqv";
+    std::filesystem::copy_file(sample, kept, std::filesystem::copy_options::overwrite_existing);
+    const CString strKept = strProgramPath(kept);
+    vRunScenario("MainRoadKeepOnClose", {"-nologo"}, [strKept](CKvScenario& s) {
+        vPassStartDialogs(s);
+        vOpenPackage(s, strKept);
+        const INT_PTR nBefore = nActiveWalls(s);
+        ASSERT_GT(nBefore, 0);
+
+        s.Step("Wall > Draw wall: two walls typed from the front right corner to the back wall");
+        s.ChooseMenu("Wall>Draw wall");
+        s.Click(s.ActiveView(), ptPlanToView(s, 10000, 0));
+        vTypeIntoCommandToolbar(s, "@-3000,3000");
+        vTypeIntoCommandToolbar(s, "@0,3000");
+        HWND hSheet = s.WaitForDialog(SCENARIO_DLG_WALL_SHEET);
+        s.ClickControl(hSheet, IDOK);
+        s.WaitForDialogGone(SCENARIO_DLG_WALL_SHEET);
+        s.WaitUntil([&] { return pGetActiveDoc()->pGetWallAr()->GetSize() == nBefore + 2; }, "two new walls");
+
+        s.Step("File > Close: Cancel keeps the project open");
+        s.ChooseMenu("File>Close");
+        vAnswerSaveQuestion(s, IDCANCEL);
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 1; }, "the project stays open");
+        s.Step("File > Close: Yes writes the changes into the package");
+        s.ChooseMenu("File>Close");
+        vAnswerSaveQuestion(s, IDYES);
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the project is closed");
+
+        vOpenPackage(s, strKept);
+        s.Step("The package holds the new walls");
+        EXPECT_EQ(nActiveWalls(s), nBefore + 2);
+        s.Step("File > Exit with nothing changed since: no question");
+        s.ChooseMenu("File>Exit");
         s.WaitForExit();
     });
 }

@@ -138,8 +138,6 @@ TEST(Opening, DrawAnOpeningInTheRoofByClicks)
 
         s.Step("Escape at the next corner ends the command");
         s.PressKey(VK_ESCAPE);
-        s.Step("File > Exit");
-        s.ChooseMenu("File>Exit");
-        s.WaitForExit();
+        vExitDiscardingChanges(s);
     });
 }

@@ -228,9 +228,7 @@ void vPrintExportAndLookIn3D()
         // The wall plates are drawn in a light colour.
         EXPECT_GT(dInkOfFirstPage(pdf3D, 245), 0.001) << "the printed 3D view is blank";
 
-        s.Step("File > Exit");
-        s.ChooseMenu("File>Exit");
-        s.WaitForExit();
+        vExitDiscardingChanges(s);
     });
 }
 } // namespace outputscenario

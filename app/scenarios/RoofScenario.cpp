@@ -254,9 +254,7 @@ TEST(Roof, GableTrussesPickedInTheListAndOnThePlanWithTheirProperties)
         s.OnUi([] { EXPECT_EQ(roofscenario::pTrussNamed("T2")->m_strGroup, "G1") << "T2 kept its own group"; });
         s.Screenshot("group-edited");
 
-        s.Step("File > Exit");
-        s.ChooseMenu("File>Exit");
-        s.WaitForExit();
+        vExitDiscardingChanges(s);
     });
 }
 
@@ -300,8 +298,6 @@ TEST(Roof, RoofWizardAddsAHouseWithItsRoofBesideTheGableHouse)
         s.OnUi([&] { EXPECT_EQ(pGetActiveDoc()->pGetWallAr()->GetSize(), nWalls + 4) << "a rectangle of walls"; });
         s.Screenshot("wizard-house");
 
-        s.Step("File > Exit");
-        s.ChooseMenu("File>Exit");
-        s.WaitForExit();
+        vExitDiscardingChanges(s);
     });
 }

@@ -203,8 +203,6 @@ TEST(RoofWizard, ANewProjectGetsItsHouseAndRoofFromTheWizardPages)
         s.OnUi([&] { EXPECT_GT(pGetActiveDoc()->pGetRoofPlaneAr()->GetSize(), nPlanes) << "the dormer stays"; });
         s.Screenshot("wizard-new-house-dormer");
 
-        s.Step("File > Exit");
-        s.ChooseMenu("File>Exit");
-        s.WaitForExit();
+        vExitDiscardingChanges(s);
     });
 }

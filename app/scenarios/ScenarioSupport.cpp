@@ -15,6 +15,8 @@
 #include "walls/RWallAr.h"
 #include "walls/RWallType.h"
 
+#include <chrono>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -107,6 +109,51 @@ void vOpenPackage(CKvScenario& s, const CString& strPath)
     s.ClickControl(hOpen, IDOK);
     s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 1 && pGetActiveKapView() != nullptr; },
                 "the project is open in its plan window");
+}
+
+void vAnswerSaveQuestion(CKvScenario& s, int nAnswer)
+{
+    s.WaitForMessageBox("Save changes to");
+    s.AnswerMessageBox(nAnswer);
+}
+
+namespace
+{
+// Waits for fnDone, answering No to the save question should it come first.
+void vWaitAnsweringNo(CKvScenario& s, const std::function<bool()>& fnDone, LPCTSTR lpszWhat)
+{
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!fnDone())
+    {
+        if (s.MessageBoxShown(true))
+            vAnswerSaveQuestion(s, IDNO);
+        if (std::chrono::steady_clock::now() >= tEnd)
+            s.Fail(lpszWhat);
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+}
+} // namespace
+
+void vCloseDiscardingChanges(CKvScenario& s)
+{
+    s.Step("File > Close, not keeping the changes");
+    s.ChooseMenu("File>Close");
+    vWaitAnsweringNo(
+        s,
+        [&] {
+            bool bClosed = false;
+            s.OnUi([&] { bClosed = AfxGetApp()->GetOpenDocumentCount() == 0; });
+            return bClosed;
+        },
+        "the project did not close");
+}
+
+void vExitDiscardingChanges(CKvScenario& s)
+{
+    s.Step("File > Exit, not keeping the changes");
+    s.ChooseMenu("File>Exit");
+    vWaitAnsweringNo(s, [&] { return s.HasEnded(); }, "the program did not end");
+    s.WaitForExit();
 }
 
 void vTypeIntoCommandToolbar(CKvScenario& s, LPCTSTR lpszText)

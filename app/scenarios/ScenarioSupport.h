@@ -46,6 +46,15 @@ INT_PTR nActiveWalls(CKvScenario& s);
 // waits for the plan window of the opened project.
 void vOpenPackage(CKvScenario& s, const CString& strPath);
 
+// The program's question before a changed project closes ("Save changes
+// to …?"), waited for and answered with IDYES, IDNO or IDCANCEL.
+void vAnswerSaveQuestion(CKvScenario& s, int nAnswer);
+// File > Close and File > Exit as a user who keeps nothing more: the
+// question a changed project asks is answered No, an unchanged one closes
+// without it.
+void vCloseDiscardingChanges(CKvScenario& s);
+void vExitDiscardingChanges(CKvScenario& s);
+
 // Template ids of the file dialogs and their name field.
 enum : int
 {

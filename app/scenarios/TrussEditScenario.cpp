@@ -195,8 +195,6 @@ TEST(TrussEdit, CopyTrussesInRowsAndSwitchOnAGableLadder)
             EXPECT_TRUE(p->bIsMultiple());
         });
 
-        s.Step("File > Exit");
-        s.ChooseMenu("File>Exit");
-        s.WaitForExit();
+        vExitDiscardingChanges(s);
     });
 }

@@ -105,8 +105,7 @@ TEST(View, APartialImageOfThePlanIsWrittenAsADxfFile)
 
         s.Step("Escape ends the command; File > Exit");
         s.PressKey(VK_ESCAPE);
-        s.ChooseMenu("File>Exit");
-        s.WaitForExit();
+        vExitDiscardingChanges(s);
     });
 }
 

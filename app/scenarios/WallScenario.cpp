@@ -74,9 +74,7 @@ TEST(Wall, DrawWallByMouseAndByTypedLength)
 
         s.Step("Escape starts a new chain; no other sheet is open");
         s.PressKey(VK_ESCAPE);
-        s.Step("File > Exit");
-        s.ChooseMenu("File>Exit");
-        s.WaitForExit();
+        vExitDiscardingChanges(s);
     });
 }
 
@@ -101,8 +99,6 @@ TEST(Wall, WallMacroPlacesARectangle)
         s.WaitUntil([&] { return pGetActiveDoc()->pGetWallAr()->GetSize() >= nBefore + 4; }, "the macro's walls");
         s.Screenshot("macro-built");
         EXPECT_EQ(nActiveWalls(s), nBefore + 4);
-        s.Step("File > Exit");
-        s.ChooseMenu("File>Exit");
-        s.WaitForExit();
+        vExitDiscardingChanges(s);
     });
 }

@@ -68,8 +68,6 @@ TEST(Windows, TitlesNameTheProgramAndTheHouseAndCtrlNReachesNewFromThePlan)
         s.PressKey(VK_ESCAPE);
         s.WaitForDialogGone(windowscenario::DLG_NEW);
 
-        s.Step("File > Exit");
-        s.ChooseMenu("File>Exit");
-        s.WaitForExit();
+        vExitDiscardingChanges(s);
     });
 }

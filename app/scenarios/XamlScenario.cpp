@@ -115,8 +115,6 @@ TEST(Xaml, TheRoofSettingsPageOfANewProjectTakesKeyboardInput)
         HWND hMain = s.MainWindow();
         s.WaitUntil([hMain] { return ::IsWindowEnabled(hMain) != FALSE; }, "the main window takes input again");
 
-        s.Step("File > Exit");
-        s.ChooseMenu("File>Exit");
-        s.WaitForExit();
+        vExitDiscardingChanges(s);
     });
 }

@@ -310,20 +310,13 @@ TEST_F(KapDocLifecycleTest, BackupAndTemporaryNamesMapBackToTheProjectFile)
     }
 }
 
-TEST_F(KapDocLifecycleTest, ClosingAChangedDocumentNeverAsksAndMarkingItChangedSetsAllThreeFlags)
+TEST_F(KapDocLifecycleTest, MarkingTheDocumentChangedSetsAllThreeFlags)
 {
     CKapDoc doc;
-    EXPECT_FALSE(doc.SaveModified()) << "without a main window";
-    CWinApp app("KapDocLifecycleTest");
-    CMainFrame frame;
-    app.m_pMainWnd = &frame;
     EXPECT_EQ(doc.vSetModified(false), nullptr);
     EXPECT_EQ(doc.m_bChangedSinceLoad, 1);
     EXPECT_EQ(doc.m_bChangedSinceOpen, 1);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_TRUE(doc.SaveModified());
-    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
-    app.m_pMainWnd = nullptr;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // modified, and gets its flags back.
 #include "app/KapDoc.h"
 #include "app/RProjectData.h"
+#include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/WinProfile.h"
 #include "runtime/ZipFile.h"
@@ -173,6 +174,49 @@ TEST_F(ViewerPackageTest, DesignFilesGoWithoutPricesAndPdfsOncePerDesignName)
     EXPECT_EQ(GetPrivateProfileInt("Price", "Total", 0, "c:\\jobs\\House\\T1.zqi"), 12u);
     EXPECT_FALSE(std::filesystem::exists(DrivePath("c/jobs/House/KapViewerExport")));
     m_doc.pGetTrussAr()->RemoveAll();
+}
+
+// Closing a changed project asks; the question's answers are kept to.
+TEST_F(ViewerPackageTest, ClosingAChangedProjectAsksAndYesWritesItIntoItsPackage)
+{
+    m_doc.SetPathName("c:\\out\\House.kqv", FALSE);
+    CKapDoc unchanged;
+    EXPECT_FALSE(unchanged.SaveModified()) << "without a main window";
+    CWinApp app("ViewerPackageTest");
+    CMainFrame frame;
+    app.m_pMainWnd = &frame;
+    EXPECT_TRUE(unchanged.SaveModified());
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty()) << "an unchanged project closes without a question";
+
+    m_doc.vSetModified(false);
+    const struct
+    {
+        int nAnswer;
+        BOOL bCloses;
+        bool bWritten;
+    } aCases[] = {{IDCANCEL, FALSE, false}, {IDNO, TRUE, false}, {IDYES, TRUE, true}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.nAnswer);
+        std::filesystem::remove(DrivePath("c/out/House.kqv"));
+        CKvTestDriver::Reset();
+        CKvTestDriver::AnswerMessageBox("Save changes to House.kqv?", c.nAnswer);
+        EXPECT_EQ(m_doc.SaveModified(), c.bCloses);
+        ASSERT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+        EXPECT_EQ(std::filesystem::exists(DrivePath("c/out/House.kqv")), c.bWritten);
+    }
+    EXPECT_EQ(Entries("c:\\out\\House.kqv").count("house.kqp"), 1u);
+    EXPECT_FALSE(m_doc.IsModified()) << "the written package holds every change";
+
+    // A package that cannot be written keeps the project open.
+    m_doc.vSetModified(false);
+    m_doc.SetPathName("c:\\no such folder\\House.kqv", FALSE);
+    CKvTestDriver::Reset();
+    CKvTestDriver::AnswerMessageBox("Save changes to House.kqv?", IDYES);
+    CKvTestDriver::AnswerMessageBox("Error saving of kqv-file!", IDOK);
+    EXPECT_FALSE(m_doc.SaveModified());
+    EXPECT_TRUE(m_doc.IsModified());
+    app.m_pMainWnd = nullptr;
 }
 
 // The package is how an edited project leaves the program: opened again it

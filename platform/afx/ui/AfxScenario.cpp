@@ -474,10 +474,10 @@ CString CKvScenario::WaitForMessageBox(LPCTSTR lpszTextPart, DWORD nTimeoutMs)
     return strText;
 }
 
-bool CKvScenario::MessageBoxShown()
+bool CKvScenario::MessageBoxShown(bool bEndingIsFine)
 {
     bool b = false;
-    OnUi([&] { b = kvShownMessageBox() != nullptr; });
+    OnUi([&] { b = kvShownMessageBox() != nullptr; }, bEndingIsFine);
     return b;
 }
 
@@ -962,17 +962,21 @@ void CKvScenario::AnswerMessageBox(int nResult)
             strError = "no message box is shown";
             return;
         }
-        QMessageBox::StandardButton b = QMessageBox::NoButton;
-        switch (nResult) {
-        case IDOK: b = QMessageBox::Ok; break;
-        case IDCANCEL: b = QMessageBox::Cancel; break;
-        case IDYES: b = QMessageBox::Yes; break;
-        case IDNO: b = QMessageBox::No; break;
-        case IDABORT: b = QMessageBox::Abort; break;
-        case IDRETRY: case IDTRYAGAIN: b = QMessageBox::Retry; break;
-        case IDIGNORE: case IDCONTINUE: b = QMessageBox::Ignore; break;
+        // The program's boxes name each button by the answer it gives.
+        QAbstractButton* pButton = nullptr;
+        for (QAbstractButton* p : box->buttons())
+            if (p->property("kvButtonId").toInt() == nResult)
+                pButton = p;
+        if (!pButton) {
+            QMessageBox::StandardButton b = QMessageBox::NoButton;
+            switch (nResult) {
+            case IDOK: b = QMessageBox::Ok; break;
+            case IDCANCEL: b = QMessageBox::Cancel; break;
+            case IDYES: b = QMessageBox::Yes; break;
+            case IDNO: b = QMessageBox::No; break;
+            }
+            pButton = b == QMessageBox::NoButton ? nullptr : box->button(b);
         }
-        QAbstractButton* pButton = b == QMessageBox::NoButton ? nullptr : box->button(b);
         if (!pButton || !pButton->isVisible()) {
             strError.Format("the message box \"%s\" has no button for the answer %d", fromQt(box->text()).c_str(), nResult);
             return;

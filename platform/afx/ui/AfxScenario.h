@@ -86,8 +86,9 @@ public:
     // Waits for a message box (whose text holds lpszTextPart, when given)
     // and gives its text.
     CString WaitForMessageBox(LPCTSTR lpszTextPart = nullptr, DWORD nTimeoutMs = 10000);
-    // Whether a message box is shown now.
-    bool MessageBoxShown();
+    // Whether a message box is shown now; bEndingIsFine: the program may
+    // end meanwhile (then none is).
+    bool MessageBoxShown(bool bEndingIsFine = false);
 
     // ---- input ---------------------------------------------------------------
     // Opens the menus of a path on the main window's menu bar and clicks the
