@@ -585,6 +585,8 @@ TEST_F(AppStartStartupTest, ClosingDownClosesTheProjectsUnlessTheCacheCheckIsOff
         vPrepareNewProject();
         vAnswerNewProject(bCheck ? "Barn" : "Shed", "C:\\templates\\std.kqt");
         ASSERT_NE(m_pApp->m_p2DTemplate->OpenDocumentFile(nullptr), nullptr);
+        // A project new from a template lives only in memory until it is kept.
+        CKvTestDriver::AnswerMessageBox("Save changes to", IDNO);
         EXPECT_TRUE(m_pApp->SaveAllModified()) << bCheck;
         EXPECT_EQ(m_pApp->GetOpenDocumentCount(), bCheck ? 0 : 1) << bCheck;
         vEndApp();
