@@ -14,7 +14,16 @@ set_target_properties(KapViewer KapDXF kvafx QelBrelXamlControls KapViewer_Brel 
 install(TARGETS KapViewer RUNTIME DESTINATION ${KV_PROGRAM_DIR})
 install(TARGETS KapDXF kvafx QelBrelXamlControls KapViewer_Brel QuickPDFDLL0726 LIBRARY DESTINATION ${KV_PROGRAM_DIR})
 install(FILES ${KV_XAML_FILES} DESTINATION ${KV_PROGRAM_DIR})
-install(DIRECTORY ${CMAKE_BINARY_DIR}/kap DESTINATION ${KV_DATA_DIR})
+# The files KapSetup made, by its list: whatever a program run from the
+# build folder wrote into kap/ since stays behind.
+install(CODE "
+  file(STRINGS \"${CMAKE_BINARY_DIR}/kap-files.txt\" files)
+  foreach(file IN LISTS files)
+    get_filename_component(dir \"\${file}\" DIRECTORY)
+    file(INSTALL \"${CMAKE_BINARY_DIR}/\${file}\"
+         DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${KV_DATA_DIR}/\${dir}\")
+  endforeach()
+")
 install(FILES ${CMAKE_BINARY_DIR}/samples/gable.kqv ${CMAKE_BINARY_DIR}/samples/lhip.kqv
               ${CMAKE_BINARY_DIR}/samples/gable.kqp ${CMAKE_BINARY_DIR}/samples/lhip.kqp
         DESTINATION ${KV_DATA_DIR}/samples)

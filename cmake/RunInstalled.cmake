@@ -18,10 +18,18 @@ endforeach()
 
 file(REMOVE_RECURSE ${RUN})
 set(prefix ${RUN}/root/usr)
+# A file a program run from the build folder left in its kap/ folder is
+# no file of the installation.
+set(stray ${BUILD}/kap/sys/left-by-a-run.txt)
+file(WRITE ${stray} "")
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix}
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+file(REMOVE ${stray})
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "RunInstalled: the installation failed\n${output}")
+endif()
+if(EXISTS ${prefix}/share/kapviewer/kap/sys/left-by-a-run.txt)
+  message(FATAL_ERROR "RunInstalled: a file a run left in the build folder's kap/ was installed")
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/KvTestRun.cmake)
