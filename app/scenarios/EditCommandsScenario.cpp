@@ -107,12 +107,7 @@ void vUndo(CKvScenario& s, const std::function<bool()>& fnBefore, LPCTSTR lpszWh
     s.WaitUntil(fnBefore, lpszWhat);
 }
 // File > Exit without keeping the changes.
-void vLeave(CKvScenario& s)
-{
-    s.Step("File > Exit");
-    s.ChooseMenu("File>Exit");
-    s.WaitForExit();
-}
+void vLeave(CKvScenario& s) { vExitDiscardingChanges(s); }
 } // namespace editcommandsscenario
 
 using namespace editcommandsscenario;
