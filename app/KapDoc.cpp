@@ -160,11 +160,12 @@ void CKapDoc::DeleteContents()
     vDeleteGroupmarks();
 
     // The combined and working truss lists only point at the trusses.
-    for (CRTrussAr* pList : {&m_aAllTrusses, &model.m_aChangedTrusses, &model.m_aTrusses5, &model.m_aTrusses6})
+    for (CRTrussAr* pList : {&m_aAllTrusses, &model.m_aTrusses5, &model.m_aTrusses6})
     {
         pList->RemoveAll();
         pList->m_aNames.RemoveAll();
     }
+    model.m_aChangedTrusses.vClearTrussLists();
     vDeleteAll(m_aTrusses);
     m_aTrusses.m_aNames.RemoveAll();
     vDeleteAll(m_aBasicTrusses);

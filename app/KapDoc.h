@@ -18,6 +18,7 @@
 #include "printing/PrintingType.h"
 #include "trussdata/RBracing.h"
 #include "trussdata/RDeadLoad.h"
+#include "app/RChangedTrussLists.h"
 #include "truss/TrussAr.h"
 #include "trussedit/RPieceAr.h"
 #include "walls/RWallAr.h"
@@ -94,6 +95,10 @@ class CRCassetteViewSettings;
 class CCassetteAncillaries;
 class CRComponentNames;
 
+// The settings of both programs packed for a mail in the temporary folder;
+// its file name, empty when packing failed (strName gets the same).
+CString strMakeConfigFilesArchive(CString& strName);
+
 class CKapDoc : public CDocument
 {
     DECLARE_DYNCREATE(CKapDoc)
@@ -104,7 +109,7 @@ public:
     void DeleteContents() override;
 
     // Model accessors: each answers the member itself, never a copy.
-    CRTrussAr* pGetChangedTrussAr();
+    CRChangedTrussLists* pGetChangedTrussAr();
     CRHoistLoadLineAr* pGetHoistLoadLineAr();
     CRHoistLoadLineAr* pGetHoistLoadLineAr2();
     // The second array by what it holds: the roving load lines the trusses
@@ -515,6 +520,14 @@ public:
     // folder, lower case and once each; the counters may be none.
     void vGetTrussPdfFiles(const CString& strFolder, CStringArray& aFiles, int* pnFound, int* pnDesigned);
 
+    // Send mail (KapDocMail.cpp): the package the mail dialog asked for,
+    // handed to the desktop's mail program.
+    void OnSendMail();
+    void OnUpdateSendMail(CCmdUI* pCmdUI);
+    void vMailProjectPackage(int nFlags);
+    void vMailViewerPackage(int nFlags, bool bBackground, bool bLayerEditing, bool bViewerLink, CString strPdfFolder);
+    void vMailThroughDesignProgram(int nFlags);
+
     // The background drawing list and the background's dimension lines.
     CRDrawingObList* pGetBackgroundList() { return &m_lstDrawing3; }
     CRObAr* pGetBackgroundMLineAr() { return &m_aMLines2; }
@@ -857,6 +870,13 @@ public:
     // Set while a job of the truss design program runs for this project: the
     // update then leaves the roof planes alone.
     BYTE m_bAutoDesignJob = 0;
+    // Set when an automation run of the truss design program ended, cleared
+    // when the next one starts.
+    BYTE m_bDesignRunFinished = 0;
+    // A run the main frame holds is a running job of this project for the
+    // model update as well; its end brings the trusses back into line.
+    void vPrepareDesignRun();
+    void vFinishDesignRun();
     // The running job replaced (the previous one is deleted); none ends it.
     void vSetAutoDesign(class CRZolAutoNew* pJob);
     class CRZolAutoNew* m_pAutoDesign = nullptr;

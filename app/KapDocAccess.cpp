@@ -54,7 +54,7 @@ CForcedDocScope::CForcedDocScope(CKapDoc* pDoc) : m_pPrevious(kapdoc::g_pForcedD
 
 CForcedDocScope::~CForcedDocScope() { kapdoc::g_pForcedDoc = m_pPrevious; }
 
-CRTrussAr* CKapDoc::pGetChangedTrussAr() { return &m_pProjectData->m_aChangedTrusses; }
+CRChangedTrussLists* CKapDoc::pGetChangedTrussAr() { return &m_pProjectData->m_aChangedTrusses; }
 CRDesignLinks* CKapDoc::pGetDesignLinks() { return &m_pProjectData->m_designLinks; }
 CRZqpOrder* CKapDoc::pGetZqpOrder() { return &m_pProjectData->m_zqpOrder; }
 CRHoistLoadLineAr* CKapDoc::pGetHoistLoadLineAr() { return &m_pProjectData->m_aHoistLoadLines; }

@@ -11,6 +11,7 @@
 #include "roofgen/RPolicy.h"
 #include "runtime/ClassNames.h"
 #include "runtime/DebugTrace.h"
+#include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "views/KapView.h"
 #include "walls/RWallType.h"
@@ -60,6 +61,39 @@ void vDumpEveryObject(CKapDoc& doc, int nCategory)
     // description of its own.
     if (CKapView* pView = pGetActiveKapView())
         pView->pointBuffer.vDump(nCategory);
+}
+
+// The follow-up of changed trusses run on the selected ones: each enters
+// with what its return span touches, what they carry is collected and
+// flagged, and the set is emptied again.
+void vDumpChangedTrussFollowUp(CKapDoc& doc)
+{
+    CRChangedTrussLists* pLists = doc.pGetChangedTrussAr();
+    pLists->vClearTrussLists();
+    CRSelAr* pSelection = doc.pGetSelection();
+    if (pSelection != nullptr)
+        for (INT_PTR i = 0; i < pSelection->GetSize(); ++i)
+            if (auto* pTruss = dynamic_cast<CRTruss*>(pSelection->GetAt(i)); pTruss != nullptr)
+                pLists->vAddReturnTruss(&doc, pTruss);
+    pLists->vCollectLoadedTrusses(&doc);
+    pLists->vFlagLoadChanges(&doc);
+    CStringArray aLines;
+    pLists->vTrace(&doc, aLines);
+    CStringArray aMarks;
+    pLists->vGetLoadedMarks(aMarks);
+    for (INT_PTR i = 0; i < aMarks.GetSize(); ++i)
+    {
+        CObArray aOfMark;
+        pLists->vGetLoadedByMark(aMarks[i], aOfMark);
+        CString strLine;
+        strLine.Format("\tcarried %s: %d", (LPCTSTR)aMarks[i], int(aOfMark.GetSize()));
+        aLines.Add(strLine);
+    }
+    for (INT_PTR i = 0; i < aLines.GetSize(); ++i)
+        vTrace(0, aLines[i]);
+    pLists->vClearTrussLists();
+    if (pSelection != nullptr)
+        pSelection->vDeselectAll();
 }
 
 constexpr int nCategoryClipboard = -2;
@@ -147,6 +181,9 @@ void CKapDoc::vDumpModel(int nTarget, int nCategory)
             break;
         case 31:
             vAutoRoofDocument(this);
+            break;
+        case 35:
+            vDumpChangedTrussFollowUp(*this);
             break;
         case 39:
             if (pGetSelection() != nullptr && pGetSelection()->GetSize() > 0)

@@ -5,6 +5,7 @@
 #include "designlink/RZolAutoNew.h"
 #include "designlink/RZolDesignRun.h"
 #include "platform/afx/ui/AfxView.h"
+#include "truss/Truss.h"
 #include "views/KapView.h"
 
 void CKapDoc::vSetAutoDesign(CRZolAutoNew* pJob)
@@ -18,6 +19,32 @@ void CKapDoc::vSetAutoDesign(CRZolAutoNew* pJob)
         vSetDesignRun(nullptr);
     // While a job runs the model update leaves the roof planes alone.
     m_bAutoDesignJob = pJob != nullptr ? 1 : 0;
+}
+
+namespace kvdesignrun
+{
+constexpr int nStageTrusses = 8;
+
+// The design program may have created or designed trusses since their
+// state was last read; a run chooses and ends by that state.
+void vReadDesignStates(CKapDoc* pDoc)
+{
+    CRTrussAr aAll;
+    aAll.Append(*pDoc->pGetAllTrussAr());
+    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
+        if (CRTruss* pTruss = aAll.pGetTruss(i))
+            pTruss->vReadDesignState(pDoc);
+}
+} // namespace kvdesignrun
+
+void CKapDoc::vPrepareDesignRun() { kvdesignrun::vReadDesignStates(this); }
+
+void CKapDoc::vFinishDesignRun()
+{
+    kvdesignrun::vReadDesignStates(this);
+    // What the design program changed brings the trusses back into line.
+    vUpdateModel(kvdesignrun::nStageTrusses);
+    UpdateAllViews(nullptr);
 }
 
 void CKapDoc::vSetDesignRun(CRZolDesignRun* pRun)

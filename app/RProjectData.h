@@ -16,6 +16,7 @@
 #include "printing/RPrint.h"
 #include "printing/RPrintColorMap.h"
 #include "printing/RPrintSettings.h"
+#include "app/RChangedTrussLists.h"
 #include "truss/TrussAr.h"
 #include "trussedit/RDesignLinks.h"
 #include "designlink/RZqpOrder.h"
@@ -130,7 +131,7 @@ public:
 
     // Truss array 4 collects the trusses a properties edit changed; 5 and 6
     // are working lists of the design-file code.
-    CRTrussAr m_aChangedTrusses;
+    CRChangedTrussLists m_aChangedTrusses;
     CRTrussAr m_aTrusses5;
     CRTrussAr m_aTrusses6;
     CRQuantityChanges m_quantityChanges;

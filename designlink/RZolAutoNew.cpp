@@ -641,17 +641,14 @@ bool CRZolAutoNewDesign::bOfferRemainingDesign(CKapDoc* pDoc)
 bool CRZolAutoNewDesign::bOfferRefit(CKapDoc* pDoc, CRTrussAr& aRefit)
 {
     using namespace kvautonew;
-    CRTrussAr* pChanged = pDoc->pGetChangedTrussAr();
+    CRChangedTrussLists* pChanged = pDoc->pGetChangedTrussAr();
     CRRefitLists lists;
     vCollectRefitTrusses(*pChanged, pDoc, lists);
     CStringArray aMarks;
     vGetRefitMarks(lists, aMarks);
     if (lists.aProcessed.GetSize() > 0)
         vMarkRefitUndesigned(lists, pDoc);
-    auto vEmptyChanged = [pChanged] {
-        pChanged->RemoveAll();
-        pChanged->m_aNames.RemoveAll();
-    };
+    auto vEmptyChanged = [pChanged] { pChanged->vClearTrussLists(); };
     if (aMarks.GetSize() == 0)
         return true;
     vBringMainFront();

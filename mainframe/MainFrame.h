@@ -111,7 +111,7 @@ public:
     CRTestFlags m_TestFlags;
     CRTraceSettings m_traceSettings;
     // The document's mail command leaves its request here.
-    CRMailRequest m_mailRequest;
+    CPendingMailJob m_PendingMailJob;
 
     // "&Delete design result...": the design program's result folders of the
     // open project or of every project below a folder; only folders beside
@@ -277,7 +277,7 @@ public:
     // registered, so that a second start of the program finds it.
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     // "DIDOZE" of a second start: an open request opens the text it left.
-    afx_msg LRESULT OnHandOver(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnZolCmd(WPARAM wParam, LPARAM lParam);
     // The print wizard (3050) and the run of the rows it leaves.
     afx_msg void OnPrintWizard();
     // The quotation sheet (32887) of the active project.

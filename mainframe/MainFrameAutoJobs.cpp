@@ -161,6 +161,7 @@ void CMainFrame::vStartZolRun(CRZolAutoNew* pJob)
         m_pLayoutUpdateGuard = new CRLayoutUpdateGuard;
         pDoc->vUpdateModel(nStageAll);
     }
+    pDoc->vPrepareDesignRun();
     const bool bWork = pJob->bStart(pDoc);
     if (CRSelAr* pSelection = pDoc->pGetSelection())
         pSelection->vDeselectAll();
@@ -186,6 +187,7 @@ void CMainFrame::vStartZolRun(CRZolAutoNew* pJob)
     if (dynamic_cast<CRZolAutoNewDesign*>(pJob) != nullptr)
         if (CWnd* pZol = pGetZolWnd(pDoc, 1, 0, 1))
             vSendZolCommand(pZol, nCodeStartDesign, CString(), true);
+    pDoc->m_bDesignRunFinished = 0;
     if (!pJob->bStep(pDoc, 0))
         vEndZolRun(true, pDoc, CString(), true);
 }
@@ -200,7 +202,8 @@ void CMainFrame::vEndZolRun(bool bDone, CKapDoc* pDoc, const CString& strDesignN
     m_pAutoNew = nullptr;
     if (bDone && pDoc != nullptr)
     {
-        pDoc->UpdateAllViews(nullptr);
+        pDoc->m_bDesignRunFinished = 1;
+        pDoc->vFinishDesignRun();
         if (!strDesignName.IsEmpty())
         {
             const CRTrussAr& aTrusses = *pDoc->pGetTrussAr();

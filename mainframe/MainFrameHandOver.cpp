@@ -18,7 +18,7 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
     return CMDIFrameWnd::PreCreateWindow(cs);
 }
 
-LRESULT CMainFrame::OnHandOver(WPARAM wParam, LPARAM lParam)
+LRESULT CMainFrame::OnZolCmd(WPARAM wParam, LPARAM lParam)
 {
     // The trace text is formed for a debugger only; it goes nowhere.
     const CString strTrace = strGetZolCommandName("OnZolCmd: %s", UINT(wParam));

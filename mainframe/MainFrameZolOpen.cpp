@@ -25,6 +25,7 @@
 namespace kvzolopen
 {
 constexpr UINT IDS_BAD_NAME = 62966;
+constexpr UINT IDS_NEEDS_LINK_MATCHING = 62151;
 constexpr UINT IDS_NOT_MASTER = 64778;
 constexpr int nCodeOpen = 4;
 constexpr int nCodeOpenView = 66;
@@ -188,6 +189,12 @@ bool CMainFrame::bZolOpenTruss(CRTruss* pTruss, CKapDoc* pDoc, bool bEdit)
     CWnd* pZol = pGetZolWnd(pDoc, 1, 0, 1);
     if (pZol == nullptr)
         return false;
+    if (pTruss->bNeedsLinkMatching(pDoc))
+    {
+        // The notice is read here, before the design program takes the front.
+        SetForegroundWindow();
+        AfxMessageBox(IDS_NEEDS_LINK_MATCHING, MB_OK);
+    }
     vSendZolCommand(pZol, bEdit ? nCodeOpen : nCodeOpenView, strName, true);
     if (const int nNumber = nGetZolTimeCaseNumber(pDoc->nGetTimeCase(), pTruss->m_strDesignName); nNumber != 0)
     {

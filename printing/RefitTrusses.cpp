@@ -56,9 +56,7 @@ void vClearTrussLists(CKapDoc* pDoc)
 {
     if (pDoc == nullptr)
         return;
-    CRTrussAr* pChanged = pDoc->pGetChangedTrussAr();
-    pChanged->RemoveAll();
-    pChanged->m_aNames.RemoveAll();
+    pDoc->pGetChangedTrussAr()->vClearTrussLists();
 }
 
 void vGetRefitMarks(const CRRefitLists& lists, CStringArray& aMarks) { vGetTrussMarks(lists.aRefit, aMarks); }

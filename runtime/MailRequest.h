@@ -1,6 +1,6 @@
-// The document's mail command hands its request to the main window through
-// this record, which the main frame owns; what the frame does with it is
-// its own.
+// The mail the main frame still has to complete for the document's mail
+// command: a package the truss design program is making, or the truss
+// prints the user asked for before mailing. The main frame owns the record.
 #pragma once
 
 #include "drawing/RShowMode.h"
@@ -8,28 +8,27 @@
 
 class CKapDoc;
 
-struct CRMailRequest
+struct CPendingMailJob
 {
     enum
     {
         nNone = 0,
-        nFilled = 1,
-        nPending = 2  // the mail command posts command 1000 to the main window next
+        nWaiting = 1,  // the truss design program makes the package
+        nPrinting = 2  // the truss prints for the mail come first
     };
-    // The mail command fills the request only for the options "local client
-    // files" and "lock timber and plates".
+    // The package options that only the truss design program can meet.
     enum
     {
         nOptionLocalClientFiles = 32,
         nOptionLockTimberAndPlates = 64
     };
 
-    void vSetMailRequestPending() { m_nState = nPending; }
-    // The display flags are copied: the request keeps them as they were when
+    void vStartPrinting() { m_nState = nPrinting; }
+    // The display flags are copied: the job keeps them as they were when
     // the user asked, whatever the view does meanwhile.
-    void vSetMailRequest(DWORD nOptions, const CRShowMode& showMode, CKapDoc* pDoc)
+    void vStartWaiting(DWORD nOptions, const CRShowMode& showMode, CKapDoc* pDoc)
     {
-        m_nState = nFilled;
+        m_nState = nWaiting;
         m_nOptions = nOptions;
         m_showMode = showMode;
         m_pDoc = pDoc;

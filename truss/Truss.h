@@ -374,6 +374,19 @@ public:
     bool bSetLinkId(UINT nId);
     // Whether the other truss can be designed from this truss's design file.
     bool bSameDesignAs(CKapDoc* pDoc, const CRTruss& other) const;
+    // Members pass load onto this truss at other places than onto another
+    // truss of its trussmark, and it is not set to link matching: its
+    // design would not hold for the others (trussdata/RLoadTransferSection.cpp).
+    bool bNeedsLinkMatching(CKapDoc* pDoc);
+    // The trusses that bear on this one from its reference side and have a
+    // design file: those linked to it, those cut against it and the hip
+    // monos crossing it near their start; loose timber of the linked ones
+    // goes to pLooseOut when given (truss/TrussCarried.cpp).
+    void vGetCarriedTrusses(CRTrussAr* pAll, CObArray* pOut, CObArray* pLooseOut);
+    // The trusses of pAll with an end cut against this one; the size of pAll.
+    INT_PTR vAddEndCutPartners(CRTrussAr* pAll, CObArray* pOut);
+    // Set when the load transfer this truss passes on must be done again.
+    short m_nLoadChanged = 0;
     bool bPostDistancesDiffer(CKapDoc* pDoc, const CRTruss& other) const;
     bool bOpeningDistancesDiffer(const CRTruss& other) const;
     bool bInfillDiffers(const CRTruss& other) const;
@@ -826,7 +839,7 @@ public:
     CGPoint GetTransferPnt(CRTruss* pPartner, double x, double y);
     // Whether the stations of the design file's load-transfer entries are
     // still those of the current partners.
-    bool bLoadTransferUpToDate(CKapDoc* pDoc);
+    bool bLoadTransferMatches(CKapDoc* pDoc);
     // The on-top sheeting keys of "Geo_KAP", and for a valley its roof-line
     // chamfers (trussdata/ROnTopSection.cpp).
     void vWriteOnTopSheeting(CKapDoc* pDoc, LPCTSTR pszFile);

@@ -12,8 +12,10 @@
 #include "trussdata/RDesignValues.h"
 #include "trussprops/RPricing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace
 {
@@ -37,6 +39,28 @@ CString strFirstField(const CString& strEntry)
     vSplitByChar(strEntry, ',', aFields, TRUE);
     return aFields.GetSize() > 0 ? aFields[0] : CString();
 }
+
+// Where the members pass load onto the truss: station and level of each,
+// in order, as the design file's load transfer would list them.
+std::vector<CString> aTransferPlaces(CRTruss& truss, CRTrussAr& aTrusses)
+{
+    CRTrussAr aPartners;
+    CGPointArray aPnts;
+    CUIntArray aIndexes;
+    truss.vGetLoadTransferPartners(aTrusses, aPartners, aPnts, aIndexes);
+    std::vector<CString> aPlaces;
+    for (INT_PTR j = 0; j < aPartners.GetSize() && j < aPnts.GetSize(); ++j)
+    {
+        const CGPoint pt = truss.GetTransferPnt(aPartners.pGetTruss(j), aPnts[j].x, aPnts[j].y);
+        CString strPlace;
+        strPlace.Format("%.1f,%.1f", pt.x, pt.z);
+        aPlaces.push_back(strPlace);
+    }
+    std::sort(aPlaces.begin(), aPlaces.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
+    return aPlaces;
+}
+
+constexpr int nSupportLinkMatching = 2;
 
 void vWriteFlyCuts(CRTruss& truss, CKapDoc* pDoc, LPCTSTR pszFile)
 {
@@ -96,7 +120,7 @@ CGPoint CRTruss::GetTransferPnt(CRTruss* pPartner, double x, double y)
     return CGPoint(dStation, 0.0, dLevel);
 }
 
-bool CRTruss::bLoadTransferUpToDate(CKapDoc* pDoc)
+bool CRTruss::bLoadTransferMatches(CKapDoc* pDoc)
 {
     if (pDoc == nullptr)
         return false;
@@ -130,6 +154,24 @@ bool CRTruss::bLoadTransferUpToDate(CKapDoc* pDoc)
             return false;
     }
     return true;
+}
+
+bool CRTruss::bNeedsLinkMatching(CKapDoc* pDoc)
+{
+    if (pDoc == nullptr || m_nExternalSupport == nSupportLinkMatching)
+        return false;
+    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+    if (pTrusses == nullptr)
+        return false;
+    const std::vector<CString> aOwn = aTransferPlaces(*this, *pTrusses);
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+    {
+        CRTruss* pOther = pTrusses->pGetTruss(i);
+        if (pOther != nullptr && pOther != this && pOther->m_strMark.CompareNoCase(m_strMark) == 0 &&
+            aTransferPlaces(*pOther, *pTrusses) != aOwn)
+            return true;
+    }
+    return false;
 }
 
 void CRTruss::vExchangeLoadTransfer(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile)

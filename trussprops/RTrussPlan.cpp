@@ -93,18 +93,6 @@ CString strReal(double d)
 
 bool bIsBritishCode(int nCode) { return bIsCodeIn(nCode, {3, 102, 109, 111, 112}); }
 
-// A girder changes what the members around it carry: the changed-member
-// list lets the load transfer look at them again.
-void vAddReturnTruss(CRTrussAr* pChanged, CRTruss* pTruss)
-{
-    if (pChanged == nullptr || !pTruss->bHasReturn() || pTruss->m_Type.m_nFamily == 5)
-        return;
-    for (INT_PTR i = 0; i < pChanged->GetSize(); ++i)
-        if (pChanged->GetAt(i) == pTruss)
-            return;
-    pChanged->Add(pTruss);
-}
-
 int nGetMarkCount(const CRTrussAr& aTrusses, const CString& strMark, short nSet)
 {
     int nCount = 0;
@@ -752,7 +740,7 @@ void CRTrussPlan::OnOK()
     if (const CString str = text(nProducedIdCt); !str.IsEmpty())
         each(aQuantityMembers, [&](CRTruss* t) { t->m_nQuantity = atoi(str); });
 
-    CRTrussAr* pChanged = pDoc->pGetChangedTrussAr();
+    CRChangedTrussLists* pChanged = pDoc->pGetChangedTrussAr();
     if (const CString str = text(nPliesIdCt); !str.IsEmpty())
     {
         const short nPlies = (short)atoi(str);
@@ -761,7 +749,7 @@ void CRTrussPlan::OnOK()
             if (t->m_nPlies != nPlies)
             {
                 bChanged = true;
-                vAddReturnTruss(pChanged, t);
+                pChanged->vAddReturnTruss(pDoc, t);
             }
             vScaleFixedCount(pDoc, t, nPlies);
             t->vSetPlies(nPlies, true);
@@ -778,7 +766,7 @@ void CRTrussPlan::OnOK()
             pDoc->pGetCommon()->vSetReal(nSettingPanelWidthCt, dWidth);
         auto setWidth = [&](CRTruss* t) {
             if (std::fabs(t->m_dWidth - dWidth) > 1.0)
-                vAddReturnTruss(pChanged, t);
+                pChanged->vAddReturnTruss(pDoc, t);
             t->vSetWidth(dWidth, true);
         };
         each(E, setWidth);

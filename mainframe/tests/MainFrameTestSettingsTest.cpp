@@ -31,7 +31,7 @@ TEST_F(MainFrameTestSettingsTest, FlagsAndTraceSettingsComeFromSectionTest)
     // With the file unit the trace starts empty.
     EXPECT_EQ(ReadHostFile(DrivePath("c/kv/trace.txt")), "");
     EXPECT_EQ(CRTestFlags::pOfWindow(&frame), &frame.m_TestFlags);
-    EXPECT_EQ(frame.m_mailRequest.m_nState, CRMailRequest::nNone);
+    EXPECT_EQ(frame.m_PendingMailJob.m_nState, CPendingMailJob::nNone);
 }
 
 TEST_F(MainFrameTestSettingsTest, WithoutSettingsNothingIsTracedOrFlagged)

@@ -4,9 +4,14 @@
 // text it read from the message area. What a command sends must arrive in
 // the other process word for word.
 #include "commands/tests/CommandTestSupport.h"
+#include "app/SingleInstance.h"
+#include "designlink/RZolAutoNew.h"
+#include "kapdxf/IPCManager.h"
 #include "platform/afx/ui/AfxSandbox.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -27,7 +32,18 @@ protected:
 
     void SetUp() override
     {
+        // The main window takes the program's class, by which the design
+        // program finds it to answer.
+        WNDCLASS wc = {};
+        wc.lpfnWndProc = ::DefWindowProc;
+        wc.hInstance = AfxGetInstanceHandle();
+        wc.lpszClassName = g_pszMainWindowClass;
+        AfxRegisterClass(&wc);
         CommandViewTest::SetUp();
+        // The main window is served where this process was: the stand-in
+        // answers it there, as two programs of one desk find each other.
+        const char* pszRuntime = std::getenv("XDG_RUNTIME_DIR");
+        const std::string strRoofRuntime = pszRuntime != nullptr ? pszRuntime : "";
         m_pBox = std::make_unique<CKvSandbox>();
         CKvSandbox& box = *m_pBox;
         ASSERT_TRUE(box.strError().IsEmpty()) << (LPCTSTR)box.strError();
@@ -35,7 +51,7 @@ protected:
         const std::filesystem::path standIn =
             std::filesystem::read_symlink("/proc/self/exe").parent_path() / "zol_standin";
         ASSERT_TRUE(std::filesystem::exists(standIn)) << standIn;
-        m_nStandIn = box.nStart(standIn.string(), {m_strLog}, "standin");
+        m_nStandIn = box.nStart(standIn.string(), {m_strLog, strRoofRuntime}, "standin");
         ASSERT_GE(m_nStandIn, 0);
         ASSERT_TRUE(bWaitForLog("ready\n")) << box.strLog("standin");
     }
@@ -47,6 +63,7 @@ protected:
             EXPECT_EQ(m_pBox->nWait(m_nStandIn, 10000), 0) << "the stand-in ends with its window";
         m_pBox.reset();
         CommandViewTest::TearDown();
+        UnregisterClass(g_pszMainWindowClass, AfxGetInstanceHandle());
     }
     std::string strLogText() const
     {
@@ -85,4 +102,36 @@ TEST_F(ZolLinkProcess, ATimeCaseStepReachesTheRunningDesignProgramWithThePathAnd
         // written when the command returns.
         EXPECT_EQ(strLogText(), expected.str());
     }
+}
+
+TEST_F(ZolLinkProcess, ARunsEndReachesTheDesignProgramAndItsNoticesChangeNothingHere)
+{
+    m_pMain->m_pAutoNew = new CRZolAutoNew(m_pMain, true, true);
+    const size_t nDocuments = CKapDoc::aGetOpenDocuments().size();
+    m_pMain->SendMessage(WM_COMMAND, 33005);
+    EXPECT_NE(strLogText().find("25\t0\n"), std::string::npos) << "the run's count of trusses";
+    // The design program reports when it is ready; here the test says when.
+    HWND hZol = FindWindow("ZolWClass", nullptr);
+    ASSERT_NE(hZol, nullptr);
+    ::PostMessage(hZol, WM_APP + 1, 0, 0);
+    ASSERT_TRUE(bWaitForLog("sent 502 ")) << strLogText();
+    // Each notice was answered before the stand-in wrote it down; the
+    // frame left its text unread and opened nothing.
+    std::istringstream log(strLogText());
+    int nNotices = 0;
+    for (std::string strLine; std::getline(log, strLine);)
+    {
+        unsigned nCode = 0;
+        int nId = 0;
+        if (std::sscanf(strLine.c_str(), "sent %u %d", &nCode, &nId) != 2)
+            continue;
+        SCOPED_TRACE(nCode);
+        ++nNotices;
+        CString strText;
+        ASSERT_TRUE(CIPCManager::GetInstance().ReceiveMessage(nId, strText, "", 6000));
+        EXPECT_EQ(std::string((LPCTSTR)strText), "notice " + std::to_string(nCode));
+    }
+    EXPECT_EQ(nNotices, 5);
+    EXPECT_EQ(CKapDoc::aGetOpenDocuments().size(), nDocuments);
+    EXPECT_NE(m_pMain->m_pAutoNew, nullptr) << "a notice does not end the run";
 }

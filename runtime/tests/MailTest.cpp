@@ -241,14 +241,14 @@ TEST_F(MailTest, DraftWayWritesTheMessageAndOpensIt)
 
 TEST(MailRequestTest, RequestKeepsTheDisplayFlagsOfTheMomentItWasMade)
 {
-    CRMailRequest request;
-    request.vSetMailRequestPending();
-    EXPECT_EQ(request.m_nState, CRMailRequest::nPending);
+    CPendingMailJob request;
+    request.vStartPrinting();
+    EXPECT_EQ(request.m_nState, CPendingMailJob::nPrinting);
     CRShowMode showMode;
     showMode.vSetFlag(3, 1);
-    request.vSetMailRequest(CRMailRequest::nOptionLockTimberAndPlates, showMode, nullptr);
+    request.vStartWaiting(CPendingMailJob::nOptionLockTimberAndPlates, showMode, nullptr);
     showMode.vSetFlag(3, 0);
-    EXPECT_EQ(request.m_nState, CRMailRequest::nFilled);
+    EXPECT_EQ(request.m_nState, CPendingMailJob::nWaiting);
     EXPECT_EQ(request.m_nOptions, 64u);
     EXPECT_EQ(request.m_showMode.nGetFlag(3), 1);
 }

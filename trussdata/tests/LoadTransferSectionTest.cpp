@@ -128,17 +128,17 @@ TEST_F(LoadTransferSectionTest, OnlyTheStationsDecideWhetherTheStoredEntriesAreC
     {
         SCOPED_TRACE(c.pszName);
         WriteDesignFile(std::string("[Load_Trans]\n") + c.pszFile);
-        EXPECT_EQ(m_truss.bLoadTransferUpToDate(&m_doc), c.bCurrent);
+        EXPECT_EQ(m_truss.bLoadTransferMatches(&m_doc), c.bCurrent);
     }
     // What the section writes is current by definition.
     Write();
-    EXPECT_TRUE(m_truss.bLoadTransferUpToDate(&m_doc));
+    EXPECT_TRUE(m_truss.bLoadTransferMatches(&m_doc));
 }
 
 TEST_F(LoadTransferSectionTest, AMemberWithoutPartnersIsCurrentWithoutEntries)
 {
     WriteDesignFile("[Load_Trans]\nTruss_No=0\n");
-    EXPECT_TRUE(m_truss.bLoadTransferUpToDate(&m_doc));
+    EXPECT_TRUE(m_truss.bLoadTransferMatches(&m_doc));
 }
 
 TEST_F(LoadTransferSectionTest, AHipListsTheFlyCutsOfItsDesignWithTheOtherSideWhereItDiffers)
@@ -288,6 +288,55 @@ TEST_F(RoofSurfaceAboveTest, TheFirstPlankInTheListThatCrossesTheMemberIsFound)
     CRTruss& first = Member("P1", CGPoint(2000, -500, 0), CGPoint(2000, 500, 0), 3);
     Member("P2", CGPoint(1500, -500, 0), CGPoint(1500, 500, 0), 3);
     EXPECT_EQ(m_truss.pGetCrossingPlank(&m_doc), &first);
+}
+
+} // namespace
+
+namespace {
+
+// Members of T1's trussmark beside it: whether load reaches them where it
+// reaches T1 decides.
+using LinkMatchingTest = LoadTransferSectionTest;
+
+TEST_F(LinkMatchingTest, ATrussNeedsLinkMatchingWhenLoadReachesAnotherOfItsMarkElsewhere)
+{
+    struct Case
+    {
+        const char* pszName;
+        const char* pszTwinMark;
+        std::vector<double> adTwinStations;
+        int nSupportMode;
+        bool bNeeds;
+    };
+    const Case cases[] = {
+        {"the other takes load at the same station", "T1", {1500}, 0, false},
+        {"the other takes load elsewhere", "T1", {2500}, 0, true},
+        {"the other takes no load", "t1", {}, 0, true},
+        {"the other takes one load more", "T1", {1500, 4000}, 0, true},
+        {"already set to link matching", "T1", {2500}, 2, false},
+        {"the other has another mark", "T2", {2500}, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_doc.pGetTrussAr()->RemoveAll();
+        m_aMembers.clear();
+        m_doc.pGetTrussAr()->Add(&m_truss);
+        m_truss.m_strMark = "T1";
+        m_truss.pGetAuxData()->m_aIncoming.RemoveAll();
+        Source("S1", 1500);
+        CRTruss& twin = Member(c.pszTwinMark, CGPoint(0, 3000, 0), CGPoint(6000, 3000, 0));
+        for (double x : c.adTwinStations)
+        {
+            CRTruss& source = Member("S", CGPoint(x, 3000, 0), CGPoint(x, 7000, 0));
+            CRTransferData entry;
+            entry.m_pObject = &source;
+            entry.m_Pnt = CGPoint(x, 3000, 0);
+            twin.pGetAuxData()->m_aIncoming.Add(entry);
+        }
+        m_truss.vSetSupportMode(c.nSupportMode);
+        EXPECT_EQ(m_truss.bNeedsLinkMatching(&m_doc), c.bNeeds);
+    }
 }
 
 } // namespace

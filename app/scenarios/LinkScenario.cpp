@@ -1,0 +1,130 @@
+// Sending the project by mail: File > Send mail... opens the mail dialog,
+// the choices follow what the user ticks, and OK hands the package to the
+// desktop's compose tool (here a stand-in of our own first on the PATH that
+// writes down its arguments and keeps a copy of what it was given).
+#include "app/scenarios/ScenarioSupport.h"
+
+#include "app/KapDoc.h"
+#include "platform/win32/ui/WinUser.h"
+#include "runtime/ZipFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace
+{
+enum : int
+{
+    DLG_SEND_MAIL = 993,
+    MAIL_ROOF_LAYOUT = 1941,
+    MAIL_TRUSS_FILES = 1942,
+    MAIL_VIEWER = 2053,
+    MAIL_BACKGROUND = 2054,
+};
+
+std::string strReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool bVisible(HWND hDlg, int nId)
+{
+    HWND hItem = ::GetDlgItem(hDlg, nId);
+    return hItem != nullptr && ::IsWindowVisible(hItem);
+}
+
+// The compose tool's stand-in: its arguments one a line, and each attached
+// file copied beside them (the program deletes a viewer package once the
+// tool has it).
+class CComposeToolStandIn
+{
+public:
+    CComposeToolStandIn()
+    {
+        m_folder = std::filesystem::temp_directory_path() / ("kv-link-scenario-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder / "bin");
+        std::filesystem::create_directories(m_folder / "sent");
+        const std::filesystem::path tool = m_folder / "bin" / "xdg-email";
+        std::ofstream(tool) << "#!/bin/sh\n"
+                            << "printf '%s\\n' \"$@\" > \"" << (m_folder / "args.part").string() << "\"\n"
+                            << "while [ $# -gt 0 ]; do\n"
+                            << "  if [ \"$1\" = --attach ]; then cp \"$2\" \"" << (m_folder / "sent").string()
+                            << "/\"; fi\n"
+                            << "  shift\n"
+                            << "done\n"
+                            << "mv \"" << (m_folder / "args.part").string() << "\" \""
+                            << (m_folder / "args").string() << "\"\n";
+        ::chmod(tool.c_str(), 0755);
+        const char* pszPath = std::getenv("PATH");
+        m_strSavedPath = pszPath != nullptr ? pszPath : "";
+        setenv("PATH", ((m_folder / "bin").string() + ":" + m_strSavedPath).c_str(), 1);
+    }
+    ~CComposeToolStandIn()
+    {
+        setenv("PATH", m_strSavedPath.c_str(), 1);
+        std::filesystem::remove_all(m_folder);
+    }
+    bool bCalled() const { return std::filesystem::exists(m_folder / "args"); }
+    std::string strArgs() const { return strReadFile(m_folder / "args"); }
+    std::filesystem::path pathSent(const char* pszName) const { return m_folder / "sent" / pszName; }
+
+private:
+    std::filesystem::path m_folder;
+    std::string m_strSavedPath;
+};
+} // namespace
+
+TEST(Link, SendMailHandsTheViewerPackageOfTheHouseToTheComposeTool)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    CComposeToolStandIn tool;
+    vRunScenario("Link", {strProgramPath(sample)}, [&tool](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "the house is open");
+
+        s.Step("File > Send mail...");
+        s.ChooseMenu("File>Send mail...");
+        HWND hDlg = s.WaitForDialog(DLG_SEND_MAIL);
+        s.WaitUntil([hDlg] { return bVisible(hDlg, MAIL_ROOF_LAYOUT) && !bVisible(hDlg, MAIL_BACKGROUND); },
+                    "a project package is offered first");
+        s.Screenshot("send-mail");
+
+        s.Step("Tick Viewer-file");
+        s.ClickControl(hDlg, MAIL_VIEWER);
+        s.WaitUntil([hDlg] { return !bVisible(hDlg, MAIL_TRUSS_FILES) && bVisible(hDlg, MAIL_BACKGROUND); },
+                    "the viewer choices take the place of the package choices");
+        s.Screenshot("send-mail-viewer");
+
+        s.Step("OK");
+        s.ClickControl(hDlg, IDOK);
+        s.WaitForDialogGone(DLG_SEND_MAIL);
+        s.WaitUntil([&tool] { return tool.bCalled(); }, "the compose tool is given the mail", 30000);
+        const std::string strArgs = tool.strArgs();
+        if (strArgs.find("--attach\n") == std::string::npos || strArgs.find("gable.kqv\n") == std::string::npos)
+            s.Fail(("the compose tool got no viewer package: " + strArgs).c_str());
+        const std::filesystem::path sent = tool.pathSent("gable.kqv");
+        if (!std::filesystem::exists(sent) || std::filesystem::file_size(sent) < 100)
+            s.Fail("the attached viewer package is empty");
+        const std::filesystem::path unpacked = sent.parent_path() / "unpacked";
+        std::filesystem::create_directories(unpacked);
+        if (nUnzipArchive(strProgramPath(sent), strProgramPath(unpacked), 1) != 0 ||
+            !std::filesystem::exists(unpacked / "gable.kqp"))
+            s.Fail("the package holds no project file");
+
+        s.ChooseMenu("File>Exit");
+        s.WaitForExit();
+    });
+}

@@ -1,0 +1,163 @@
+// Send mail: what the package holds for each choice of the mail dialog and
+// what reaches the desktop's compose tool (a stand-in of our own on the
+// PATH that writes down its arguments).
+#include "app/KapApp.h"
+#include "app/KapDoc.h"
+#include "app/tests/PackageFilesSupport.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "runtime/Profile.h"
+#include "runtime/ZipFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+class SendMailTest : public PackageDriverTest
+{
+protected:
+    std::string m_strSavedPath;
+
+    void SetUp() override
+    {
+        PackageDriverTest::SetUp();
+        const char* psz = std::getenv("PATH");
+        m_strSavedPath = psz ? psz : "";
+        const std::filesystem::path bin = m_root / "bin";
+        std::filesystem::create_directories(bin);
+        WriteHostFile(bin / "xdg-email",
+                      "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + (m_root / "xdg-email.args").string() + "\"\n");
+        ::chmod((bin / "xdg-email").c_str(), 0755);
+        setenv("PATH", bin.c_str(), 1);
+        std::filesystem::create_directories(DrivePath("c/jobs/House"));
+        m_doc.SetPathName("c:\\jobs\\House\\House.kqp", FALSE);
+        WriteHostFile(DrivePath("c/jobs/House/House.kqp"), "project");
+        WriteHostFile(DrivePath("c/jobs/House/T1.zqp"), "design");
+        WriteHostFile(DrivePath("c/jobs/House/tmp/T1.dat"), "result");
+        m_doc.SetModifiedFlag(FALSE);
+        vSetForcedDoc(&m_doc);
+    }
+    void TearDown() override
+    {
+        vSetForcedDoc(nullptr);
+        setenv("PATH", m_strSavedPath.c_str(), 1);
+        PackageDriverTest::TearDown();
+    }
+    std::vector<std::string> ToolArgs()
+    {
+        std::string strText = ReadHostFile(m_root / "xdg-email.args");
+        std::vector<std::string> args;
+        for (size_t nStart = 0, nAt; (nAt = strText.find('\n', nStart)) != std::string::npos; nStart = nAt + 1)
+            args.push_back(strText.substr(nStart, nAt - nStart));
+        return args;
+    }
+    // The lower-case names of a package's entries, subfolders as "tmp/...".
+    std::set<std::string> Entries(const std::string& strHostPackage)
+    {
+        const std::filesystem::path out = DrivePath("c/unpacked");
+        std::filesystem::remove_all(out);
+        std::filesystem::create_directories(out);
+        std::filesystem::copy_file(strHostPackage, DrivePath("c/mailed.zip"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        EXPECT_EQ(nUnzipArchive("c:\\mailed.zip", "c:\\unpacked", 1), 0);
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(out))
+            if (entry.is_regular_file())
+            {
+                std::string str = std::filesystem::relative(entry.path(), out).generic_string();
+                for (char& ch : str)
+                    ch = char(std::tolower((unsigned char)ch));
+                names.insert(str);
+            }
+        return names;
+    }
+    void Send(int nAttachment, bool bArchive)
+    {
+        CKvTestDriver::AnswerDialog(993, [nAttachment, bArchive](CKvDialogScript& s) {
+            s.Click(1941 + nAttachment);
+            if ((s.GetCheck(2182) == 1u) != bArchive)
+                s.Click(2182);
+            s.Ok();
+        });
+        m_doc.OnSendMail();
+    }
+    CKapDoc m_doc;
+};
+
+TEST_F(SendMailTest, TheRoofLayoutOfAnUnsignedProjectIsMailedAsTheBareProjectFile)
+{
+    Send(0, true);
+    // The command marks the project changed first, so a fresh copy goes.
+    const std::vector<std::string> args = ToolArgs();
+    ASSERT_EQ(args.size(), 3u);
+    EXPECT_EQ(args[1], "--attach");
+    EXPECT_EQ(std::filesystem::path(args[2]).filename().string(), "House.kqp");
+    EXPECT_NE(args[2], DrivePath("c/jobs/House/House.kqp").string());
+    EXPECT_GT(ReadHostFile(args[2]).size(), std::string("project").size());
+    EXPECT_EQ(iGetProfileInt("Mail", "Attachment", -1, CKapApp::strGetIniPath(TRUE)), 0);
+}
+
+TEST_F(SendMailTest, TrussFilesAndDesignResultsArePackedAsTheArchiveFormatSays)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nAttachment;
+        bool bArchive;
+        const char* pszPackage;
+        bool bResults;
+    };
+    const Case cases[] = {
+        {"truss files as a project archive", 1, true, "House.kqz", false},
+        {"truss files as a zip file", 1, false, "House.zip", false},
+        {"design results", 2, true, "House.kqz", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        Send(c.nAttachment, c.bArchive);
+        const std::vector<std::string> args = ToolArgs();
+        ASSERT_EQ(args.size(), 3u);
+        EXPECT_EQ(args[1], "--attach");
+        EXPECT_EQ(std::filesystem::path(args[2]).filename().string(), c.pszPackage);
+        const std::set<std::string> names = Entries(args[2]);
+        EXPECT_EQ(names.count("house.kqp"), 1u);
+        EXPECT_EQ(names.count("t1.zqp"), 1u);
+        EXPECT_EQ(names.count("tmp/t1.dat"), c.bResults ? 1u : 0u);
+        EXPECT_EQ(iGetProfileInt("Mail", "KQZ", -1, CKapApp::strGetIniPath(TRUE)), c.bArchive ? 1 : 0);
+    }
+}
+
+TEST_F(SendMailTest, CancelSendsAndRemembersNothing)
+{
+    CKvTestDriver::AnswerDialog(993, [](CKvDialogScript& s) {
+        s.Click(2053);
+        s.Cancel();
+    });
+    m_doc.OnSendMail();
+    EXPECT_FALSE(std::filesystem::exists(m_root / "xdg-email.args"));
+    EXPECT_EQ(iGetProfileInt("Mail", "Viewer", -1, CKapApp::strGetIniPath(TRUE)), -1);
+}
+
+TEST_F(SendMailTest, LockPrintingIsKeptInTheProject)
+{
+    for (bool bLock : {true, false})
+    {
+        SCOPED_TRACE(bLock);
+        CKvTestDriver::AnswerDialog(993, [bLock](CKvDialogScript& s) {
+            if ((s.GetCheck(2193) == 1u) != bLock)
+                s.Click(2193);
+            s.Ok();
+        });
+        m_doc.OnSendMail();
+        EXPECT_EQ(m_doc.bDesignWasDeleted(), bLock);
+    }
+}
+
+} // namespace
