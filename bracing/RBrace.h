@@ -11,7 +11,9 @@
 #include "platform/afx/AfxString.h"
 #include "platform/afx/AfxTempl.h"
 
+class CGMoveObject;
 class CRBraceSettings;
+class CRViewTransform;
 class CRCassette;
 class CKapDoc;
 class CRTruss;
@@ -97,6 +99,11 @@ public:
     double dGetRotation();
     // For plywood the sheet's centre line.
     void GetLabelLine(CGLine& line) const;
+    // The four corners of the label as it stands with the text offset,
+    // measured on the DC; false for a brace without a label.
+    bool bGetLabelBox(CDC* pDC, const CRViewTransform& transform, const CGPoint& ptTextOffset, CGPoint aBox[4]) const;
+    // Dragging the label: its text offset follows.
+    CGMoveObject* pNewMoveObject(const CGPoint& ptGrab) override;
     bool bIsEnabledInProject() const;
     bool bIsTypeVisible(const CRBraceSettings& settings) const;
     bool bMatchesLevelFilter(int nFilter) const;

@@ -13,6 +13,7 @@
 #include "runtime/Presets.h"
 #include "views/DegMath.h"
 #include "views/KapView.h"
+#include "views/RMoveBrace.h"
 #include "views/RDrawContext.h"
 #include "views/RViewTransform.h"
 
@@ -195,3 +196,36 @@ void CRBrace::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int)
     if (pOldPen != nullptr)
         pContext->pSelectPen(pOldPen);
 }
+
+bool CRBrace::bGetLabelBox(CDC* pDC, const CRViewTransform& transform, const CGPoint& ptTextOffset, CGPoint aBox[4]) const
+{
+    using namespace kvbracedraw;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDC == nullptr || pDoc == nullptr || pDoc->pGetBraceSettings() == nullptr || m_strMark.IsEmpty())
+        return false;
+    const CRBraceSettings& settings = *pDoc->pGetBraceSettings();
+    const double dAlpha = ::dGetAngle(m_ptStart, m_ptEnd);
+    const double dHeight = dWorldToPaper(1.5 * settings.m_dTextHeight, transform);
+    CFont font;
+    vCreateDrawFontByIndex(pDC, transform, dHeight, dFoldAngle(dAlpha), 0, FW_NORMAL, nMarkFontEntry, font);
+    CFont* pOldFont = pDC->SelectObject(&font);
+    const CSize size = pDC->GetTextExtent(m_strMark);
+    pDC->SelectObject(pOldFont);
+    const double dHalfWidth = dDeviceToWorldLength(size.cx, transform) / 2.0;
+    const double dHalfHeight = dDeviceToWorldLength(size.cy, transform) / 2.0;
+    CGLine lineLabel;
+    GetLabelLine(lineLabel);
+    CGPoint ptBase;
+    bGetFootPntOnSegment(lineLabel.m_ptStart, lineLabel.m_ptEnd, (m_ptStart + m_ptEnd) * 0.5, ptBase);
+    const CGPoint ptCentre = ptBase + ptTextOffset;
+    // Corners in the label's own frame, turned by the brace's direction.
+    const double aCorner[4][2] = {{-dHalfWidth, -dHalfHeight}, {dHalfWidth, -dHalfHeight}, {dHalfWidth, dHalfHeight},
+                                  {-dHalfWidth, dHalfHeight}};
+    const double c = dCosDeg(dAlpha), sn = dSinDeg(dAlpha);
+    for (int i = 0; i < 4; ++i)
+        aBox[i] = CGPoint(ptCentre.x + aCorner[i][0] * c - aCorner[i][1] * sn,
+                          ptCentre.y + aCorner[i][0] * sn + aCorner[i][1] * c, ptCentre.z);
+    return true;
+}
+
+CGMoveObject* CRBrace::pNewMoveObject(const CGPoint&) { return new CRMoveBrace(this); }

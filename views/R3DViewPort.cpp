@@ -89,7 +89,12 @@ CR3DViewPort::CR3DViewPort(const CGRect& rcFrame, const CRShowMode* pShowMode) :
 
 CR3DViewPort::~CR3DViewPort() = default;
 
-CRViewPort* CR3DViewPort::pNewOfKind() const { return new CR3DViewPort(m_rcFrame, &m_showMode); }
+CRObject* CR3DViewPort::pDuplicate(CKapDoc&, CRObAr&, CRObAr&)
+{
+    auto* pCopy = new CR3DViewPort(m_rcFrame, &m_showMode);
+    vCopySettings(pCopy);
+    return pCopy;
+}
 
 void CR3DViewPort::Serialize(CArchive& ar)
 {

@@ -29,7 +29,7 @@ public:
     void vResetView() override { m_bPictureValid = 0; }
     void vCopySettings(CRViewPort* pTarget) override;
     bool bIs3D() const override { return true; }
-    CRViewPort* pNewOfKind() const override;
+    CRObject* pDuplicate(CKapDoc& doc, CRObAr& aOld, CRObAr& aNew) override;
 
     // "3D detail": "(default)" and the document's bookmarks; true on OK.
     bool bSelectBookmark();

@@ -89,9 +89,11 @@ CRModelViewPort::~CRModelViewPort()
     m_aModuleLines.RemoveAll();
 }
 
-CRViewPort* CRModelViewPort::pNewOfKind() const
+CRObject* CRModelViewPort::pDuplicate(CKapDoc&, CRObAr&, CRObAr&)
 {
-    return new CRModelViewPort(m_rcFrame, m_rcWorld, &m_showMode, m_bViewPortFlag);
+    auto* pCopy = new CRModelViewPort(m_rcFrame, m_rcWorld, &m_showMode, m_bViewPortFlag);
+    vCopySettings(pCopy);
+    return pCopy;
 }
 
 void CRModelViewPort::vCopySettings(CRViewPort* pTarget)

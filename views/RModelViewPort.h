@@ -24,7 +24,7 @@ public:
     CRID* pGetID(const CGPoint& p) override;
     bool bEditOptions() override { return bRunOptionsSheet(false); }
     void vCopySettings(CRViewPort* pTarget) override;
-    CRViewPort* pNewOfKind() const override;
+    CRObject* pDuplicate(CKapDoc& doc, CRObAr& aOld, CRObAr& aNew) override;
 
     void vMoveModel(const CGPoint& vMove);
     const CGPoint& GetReferencePnt() const { return m_ptReference; }

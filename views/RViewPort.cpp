@@ -230,11 +230,9 @@ void CRViewPort::vSetCentrePnt(const CGPoint& p)
     vMove(p.x - ptNow.x, p.y - ptNow.y);
 }
 
-CRViewPort* CRViewPort::pNewOfKind() const { return new CRViewPort(m_rcFrame, &m_showMode); }
-
 CRObject* CRViewPort::pDuplicate(CKapDoc&, CRObAr&, CRObAr&)
 {
-    CRViewPort* pCopy = pNewOfKind();
+    auto* pCopy = new CRViewPort(m_rcFrame, &m_showMode);
     vCopySettings(pCopy);
     return pCopy;
 }

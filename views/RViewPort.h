@@ -61,7 +61,6 @@ public:
     virtual bool bIs3D() const { return false; }
     // A new viewport of this kind on the frame and show mode; the kinds
     // make their own.
-    virtual CRViewPort* pNewOfKind() const;
 
     void vSetScale(double dScale) { m_dScale = dScale; }
     double dGetScale() const { return m_dScale; }

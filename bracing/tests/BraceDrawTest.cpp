@@ -11,6 +11,7 @@
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "views/KapView.h"
 #include "views/RDrawContext.h"
+#include "views/RMoveBrace.h"
 
 #include <memory>
 #include <vector>
@@ -68,6 +69,33 @@ protected:
     CBitmap m_bmp;
     CBitmap* m_pOldBitmap = nullptr;
 };
+TEST_F(BraceDrawTest, DraggingTheMarkMovesOnlyItsTextOffsetAndTheOutlineFollowsIt)
+{
+    CRBrace brace(BRACE_RAFTER, CGPoint(0, 0), CGPoint(1000, 0));
+    brace.vSetTextOffset(CGPoint(0, 100));
+    std::unique_ptr<CGMoveObject> pMove(brace.pNewMoveObject(CGPoint(500, 100)));
+    ASSERT_NE(dynamic_cast<CRMoveBrace*>(pMove.get()), nullptr);
+    EXPECT_EQ(pMove->pGetObject(), &brace);
+    CGPoint aAt[4], aMoved[4];
+    ASSERT_TRUE(brace.bGetLabelBox(&m_mem, m_view.transform, CGPoint(0, 100), aAt));
+    ASSERT_TRUE(brace.bGetLabelBox(&m_mem, m_view.transform, CGPoint(300, 150), aMoved));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE((aMoved[i] - aAt[i]).bNear2D(CGPoint(300, 50))) << "the outline moves with the offset, corner " << i;
+    EXPECT_GT(aAt[1].x - aAt[0].x, 0.0) << "the outline is as wide as the mark";
+
+    pMove->vMove(CGPoint(300, 50));
+    CGPoint ptOffset;
+    brace.GetTextOffset(ptOffset);
+    EXPECT_TRUE(ptOffset.bNear2D(CGPoint(300, 150)));
+    EXPECT_TRUE(brace.m_ptStart.bNear2D(CGPoint(0, 0))) << "the brace itself stays";
+    pMove->vRestore();
+    brace.GetTextOffset(ptOffset);
+    EXPECT_TRUE(ptOffset.bNear2D(CGPoint(0, 100)));
+    pMove->vReset();
+    brace.GetTextOffset(ptOffset);
+    EXPECT_TRUE(ptOffset.bNear2D(CGPoint(0, 0))) << "back to its automatic place";
+}
+
 } // namespace
 
 TEST_F(BraceDrawTest, TheTypeSwitchAndTheLevelFilterHideBracesUnlessAllAreShown)

@@ -150,8 +150,8 @@ TEST_F(ViewPorts, ThreeDViewPortsStoreTheirBookmarkAfterTheBaseAndRenderAnewAfte
     EXPECT_EQ(copy.m_bPictureValid, 0);
 
     // A copy keeps the bookmark, a reset forgets the picture.
-    std::unique_ptr<CRViewPort> pDuplicate(original.pNewOfKind());
-    original.vCopySettings(pDuplicate.get());
+    CRObAr aOld, aNew;
+    std::unique_ptr<CRObject> pDuplicate(original.pDuplicate(*m_pDoc, aOld, aNew));
     auto* p3D = dynamic_cast<CR3DViewPort*>(pDuplicate.get());
     ASSERT_NE(p3D, nullptr);
     EXPECT_EQ(p3D->m_nBookmark, 3);
