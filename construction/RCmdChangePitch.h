@@ -23,6 +23,8 @@ public:
     void vDraw(CDC* pDC, CRDrawContext* pContext) override;
     void vTerminate() override;
     bool bInUse(UINT nID) override;
+    // An undo would reload the surfaces the command holds.
+    bool bAllowUndo() override { return false; }
 
     // The first selected surface the point lies on; none outside them all.
     CRRoofSurface* pSurfaceAt(const CGPoint& pt) const;
@@ -51,6 +53,8 @@ public:
     void vOnExecute() override { vDo(); }
     void vOnEscape() override;
     bool bInUse(UINT nID) override;
+    // An undo would reload the objects the command holds.
+    bool bAllowUndo() override { return false; }
 
     CRSelAr* pSel = nullptr;
 

@@ -59,6 +59,8 @@ TEST_F(ChangePitchCommandTest, ANewPitchKeepsTheRoofHeightAtThePivotAndIsOneUndo
     ASSERT_NE(pActive<CRCmdChangePitch>(), nullptr);
     EXPECT_EQ(strPrompt(), CString("Specify point"));
     vEnter(4000, 2000);
+    vSend(32834);
+    ASSERT_NE(pActive<CRCmdChangePitch>(), nullptr) << "Undo waits while the command holds the surfaces";
     vExecuteTyped("45");
     EXPECT_EQ(pActive<CRCmdChangePitch>(), nullptr) << "the command ends after the pitch";
     EXPECT_DOUBLE_EQ(pSurface->m_dPlaneAngle, 45.0);
