@@ -11,6 +11,9 @@
 #include "dialogs/QueryTree.h"
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/WinProfile.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
+#include "roof/tests/ClosedPlane.h"
 #include "runtime/tests/RuntimeTestSupport.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
@@ -160,6 +163,27 @@ TEST_F(SelQueryTest, WallsByLevelAndKindAndTheFirewallRule)
     EXPECT_FALSE(bFound(pLow)) << "And with the firewall condition takes only firewalls";
     aFound(Slots().with(0, 2400.0).with(27, 1.0), true);
     EXPECT_TRUE(bFound(pLow));
+}
+
+TEST_F(SelQueryTest, RoofSurfacesByLevelPitchKindAndTheVirtualRule)
+{
+    CRRoofPlane* pPlane = pAddClosedPlane(m_doc, {{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}}, 1);
+    CRRoofSurface* pRoof = pPlane->pAddSurface(pPlane->m_LimitArea.pGetLine(0), 30.0);
+    pRoof->vSetBaseHeight(0, 2400);
+    pRoof->vSetBaseHeight(1, 2400);
+    aFound(Slots().with(1, 2400.0).with(18, 30.0), false);
+    EXPECT_TRUE(bFound(pRoof));
+    aFound(Slots().with(1, 2400.0).with(18, 45.0), false);
+    EXPECT_FALSE(bFound(pRoof)) << "And: the pitch misses";
+    aFound(Slots().with(1, 2400.0).with(18, 45.0), true);
+    EXPECT_TRUE(bFound(pRoof)) << "Or: the level is enough";
+    aFound(Slots().with(16, 1.0), false);
+    EXPECT_FALSE(bFound(pRoof)) << "a roof is no ceiling";
+    aFound(Slots().with(17, 1.0).with(24, 1.0), false);
+    EXPECT_FALSE(bFound(pRoof)) << "And with the virtual condition takes only virtual surfaces";
+    pRoof->vSetVirtual(true);
+    aFound(Slots().with(24, 1.0), false);
+    EXPECT_TRUE(bFound(pRoof));
 }
 
 TEST_F(SelQueryTest, TheDialogAddsWhatItFindsOnceAndKeepsTheMethod)
