@@ -89,7 +89,7 @@ BOOL CRDeckingPropBase::OnInitDialog()
 
 void CRDeckingPropBase::vSelectItemById(CComboBox& combo, const GUID& guid)
 {
-    const int n = nFindInventoryComboItem(&combo, guid);
+    const int n = nFindItemIndex(&combo, guid);
     if (n >= 0)
         combo.SetCurSel(n);
 }

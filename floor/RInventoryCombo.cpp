@@ -28,7 +28,7 @@ int nFillInventoryCombo(CComboBox* pCombo, int nCategory)
     return nCount;
 }
 
-int nFindInventoryComboItem(CComboBox* pCombo, const GUID& guid)
+int nFindItemIndex(CComboBox* pCombo, const GUID& guid)
 {
     for (int i = 0; pCombo != nullptr && i < pCombo->GetCount(); ++i)
     {

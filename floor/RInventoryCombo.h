@@ -12,4 +12,4 @@ bool bIsValidInventoryItem(const CRDeckingInventoryItem* pItem);
 // The valid, listed items of the category, in key order; their number.
 int nFillInventoryCombo(CComboBox* pCombo, int nCategory);
 // The entry whose item has the key; -1 when none has.
-int nFindInventoryComboItem(CComboBox* pCombo, const GUID& guid);
+int nFindItemIndex(CComboBox* pCombo, const GUID& guid);

@@ -25,7 +25,7 @@ CSelectCassetteDlg::~CSelectCassetteDlg() { vReleaseCassetteChoice(m_nRecord); }
 BOOL CSelectCassetteDlg::OnInitDialog()
 {
     CRDialog::OnInitDialog();
-    if (GetCassetteChoiceRecords()[size_t(m_nRecord)].bAutoAssigns())
+    if ((*pGetCassetteChoiceRecords())[size_t(m_nRecord)].bAutoAssigns())
     {
         EndDialog(IDOK);
         return TRUE;
@@ -59,7 +59,7 @@ void CSelectCassetteDlg::OnCancel()
 
 void CSelectCassetteDlg::OnAutoAssign()
 {
-    CRCassetteChoiceRecord& record = GetCassetteChoiceRecords()[size_t(m_nRecord)];
+    CRCassetteChoiceRecord& record = (*pGetCassetteChoiceRecords())[size_t(m_nRecord)];
     record.bAutoAssign = true;
     record.bAutoAssignConfirmed = true;
     OnOK();

@@ -73,7 +73,13 @@ void CRRovingLoadPref::OnOK()
     d.m_dMaxSpacing = dSpacing;
     CKapDoc* pDoc = pGetActiveDoc();
     if (m_bLoadChanged && pDoc != nullptr)
+    {
         vRedesignRovingTrusses(*pDoc);
+        // The roving lines carry the defaults' load at the defaults'
+        // spacing: they, the truss loads and the lift's cases follow now.
+        pDoc->vRebuildLoadLineData();
+        pDoc->vRebuildTimeCases();
+    }
 }
 
 void vRedesignRovingTrusses(CKapDoc& doc)

@@ -69,6 +69,7 @@ void CRTrussAuxData::vRefreshHoistLoads(CKapDoc* pDoc, CRTruss* pTruss)
 void CKapDoc::vRebuildLoadLineData()
 {
     vMapLoadLinesOnTrusses();
+    vRemakeRovingLoadLines();
     vRefreshTrussHoistLoads();
 }
 

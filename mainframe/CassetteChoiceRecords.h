@@ -14,7 +14,7 @@ struct CRCassetteChoiceRecord
 };
 
 // Made on first use with one entry.
-std::vector<CRCassetteChoiceRecord>& GetCassetteChoiceRecords();
+std::vector<CRCassetteChoiceRecord>* pGetCassetteChoiceRecords();
 // A holder takes a use of an entry and gives it back; the entry is reset
 // when the last use ends.
 void vTakeCassetteChoice(int nEntry);

@@ -151,7 +151,7 @@ void CMainFrame::OnAssignToCassette()
                 dlg.m_nChoice = iFindInArray(*pCassettes, pHolder);
         if (dlg.DoModal() != IDOK)
             return;
-        bAuto = GetCassetteChoiceRecords()[size_t(dlg.m_nRecord)].bAutoAssigns();
+        bAuto = (*pGetCassetteChoiceRecords())[size_t(dlg.m_nRecord)].bAutoAssigns();
         if (dlg.m_nChoice >= 0 && dlg.m_nChoice < pCassettes->GetSize())
             pChosen = dynamic_cast<CRCassette*>(pCassettes->GetAt(dlg.m_nChoice));
     }

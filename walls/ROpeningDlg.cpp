@@ -121,7 +121,7 @@ void CROpeningBaseItems::vInitItems(CWnd* pDlg)
     vShowCheck(IDC_CRASH_DECK, OPENING_CRASH_DECK, ref.m_bCrashDeck);
     if (pList != nullptr && bOpeningsAgree(OPENING_CRASH_DECK_TYPE, m_aOpenings, 0))
     {
-        int nSel = nFindInventoryComboItem(pList, ref.m_CrashDeckType);
+        int nSel = nFindItemIndex(pList, ref.m_CrashDeckType);
         if (nSel < 0 && bIsNullGUID(ref.m_CrashDeckType) && pList->GetCount() > 0)
             nSel = 0;
         pList->SetCurSel(nSel);

@@ -8,6 +8,7 @@
 #include "construction/RCmdLoadArea.h"
 #include "construction/RCmdRoofSection.h"
 #include "core/RObAr.h"
+#include "core/RPointBuffer.h"
 #include "core/RSelAr.h"
 #include "drawing/RRoofSection.h"
 #include "loads/RLoadArea.h"
@@ -125,6 +126,18 @@ TEST(Loads, DrawALoadAreaExcludeATrussAndDrawASectionLine)
         });
         EXPECT_EQ(strMark, "A1");
         ASSERT_GT(nCovered, 0) << "the area lies over trusses";
+        // The plan wrote the mark beside the first edge: its pick segment
+        // is registered with the area.
+        s.WaitUntil(
+            [] {
+                CKapView* pView = pGetActiveKapView();
+                for (int i = 0; pView != nullptr && i < pView->pointBuffer.nGetCount(); ++i)
+                    if (const CRPointRecord* p = pView->pointBuffer.pGetRecord(i);
+                        p->m_pObject == l::pArea(0) && p->m_nDrawType == 7)
+                        return true;
+                return false;
+            },
+            "the plan shows the area's mark");
         s.Screenshot("load-area-drawn");
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return dynamic_cast<CRCmdLoadArea*>(l::pActiveCommand()) == nullptr; }, "the command ends");

@@ -202,8 +202,8 @@ TEST_F(CassetteChoiceTest, AutoAssignHoldsForTheRestOfTheUpdateScope)
         EXPECT_EQ(second.m_nChoice, 0);
     }
     EXPECT_FALSE(CKapDoc::bCassetteUpdateOn());
-    EXPECT_FALSE(GetCassetteChoiceRecords()[0].bAutoAssigns());
-    EXPECT_EQ(GetCassetteChoiceRecords()[0].nUseCount, 0);
+    EXPECT_FALSE((*pGetCassetteChoiceRecords())[0].bAutoAssigns());
+    EXPECT_EQ((*pGetCassetteChoiceRecords())[0].nUseCount, 0);
 }
 
 TEST_F(CassetteChoiceTest, AChangedTrussFindsItsCassetteAgain)

@@ -12,10 +12,14 @@
 
 #include "app/KapDoc.h"
 #include "drawing/RUserLineType.h"
+#include "loads/RHoistLoadData.h"
 #include "loads/RHoistLoadDefaults.h"
 #include "loads/RHoistLoadDesign.h"
+#include "loads/RHoistLoadLine.h"
+#include "loads/RHoistLoadLineAr.h"
 #include "loads/RHoistLoadPref.h"
 #include "loads/RRovingLoadPref.h"
+#include "loads/RTimeCaseAr.h"
 #include "loads/RUnit.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxFile.h"
@@ -247,6 +251,12 @@ TEST_F(LoadLinePagesTest, RovingPageStoresNewtonsAndReportsADesignChange)
     // Designed trusses, the first with a roving load.
     CRTruss roving, plain;
     roving.m_bRovingLoad = 1;
+    // A changed load sends the whole mark back to design.
+    roving.m_strMark = "R1";
+    plain.m_strMark = "P1";
+    roving.m_Pnt[1] = CGPoint(6000, 0);
+    plain.m_Pnt[0] = CGPoint(0, 3000);
+    plain.m_Pnt[1] = CGPoint(6000, 3000);
     m_doc->pGetTrussAr()->Add(&roving);
     m_doc->pGetTrussAr()->Add(&plain);
     const struct
@@ -280,7 +290,21 @@ TEST_F(LoadLinePagesTest, RovingPageStoresNewtonsAndReportsADesignChange)
         EXPECT_EQ(m_bRovingChanged, c.bChanged);
         EXPECT_EQ(roving.m_nDesignState, c.bChanged ? 1 : 2);
         EXPECT_EQ(plain.m_nDesignState, 2);
+        if (!c.bChanged)
+            continue;
+        // The truss's roving line was made again with the new load.
+        CRHoistLoadLineAr& aRoving = *m_doc->pGetRovingLoadLineAr();
+        ASSERT_EQ(aRoving.GetSize(), 1);
+        auto* pLine = dynamic_cast<CRRovingLoadLine*>(aRoving.pGetAt(0));
+        ASSERT_NE(pLine, nullptr);
+        EXPECT_EQ(pLine->pGetOwner(), &roving);
+        ASSERT_GT(pLine->GetRovingData().GetSize(), 0);
+        EXPECT_DOUBLE_EQ(pLine->GetRovingData()[0]->m_dMovingDead, 2001.0);
     }
+    m_doc->pGetTimeCaseAr()->vDeleteAll();
+    for (INT_PTR i = 0; i < m_doc->pGetRovingLoadLineAr()->GetSize(); ++i)
+        delete m_doc->pGetRovingLoadLineAr()->pGetAt(i);
+    m_doc->pGetRovingLoadLineAr()->RemoveAll();
     m_doc->pGetTrussAr()->RemoveAll();
 }
 
