@@ -45,6 +45,7 @@ class CRProductionSetIndex;
 class CRQuoteTracker;
 class CRTruss;
 class CRMetalWork;
+class CRPrintTrussData;
 template <class T>
 class CRZqiData;
 class CRUnit;
@@ -118,6 +119,7 @@ public:
     CRLoadTransferMap* pGetLoadTransferMap();
     CRPendingTrussUpdates* pGetPendingTrussUpdates();
     CRDesignLinks* pGetDesignLinks();
+    CRPrintTrussData* pGetPrintTrussData();
     CRZqpOrder* pGetZqpOrder();
     CRObAr* pGetModuleLineAr();
     CRObAr* pGetRoofSectionAr();

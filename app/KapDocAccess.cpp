@@ -56,6 +56,7 @@ CForcedDocScope::~CForcedDocScope() { kapdoc::g_pForcedDoc = m_pPrevious; }
 
 CRChangedTrussLists* CKapDoc::pGetChangedTrussAr() { return &m_pProjectData->m_aChangedTrusses; }
 CRDesignLinks* CKapDoc::pGetDesignLinks() { return &m_pProjectData->m_designLinks; }
+CRPrintTrussData* CKapDoc::pGetPrintTrussData() { return &m_pProjectData->m_printTrussData; }
 CRZqpOrder* CKapDoc::pGetZqpOrder() { return &m_pProjectData->m_zqpOrder; }
 CRHoistLoadLineAr* CKapDoc::pGetHoistLoadLineAr() { return &m_pProjectData->m_aHoistLoadLines; }
 CRHoistLoadLineAr* CKapDoc::pGetHoistLoadLineAr2() { return &m_pProjectData->m_aHoistLoadLines2; }

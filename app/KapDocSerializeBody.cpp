@@ -301,7 +301,7 @@ void CKapDoc::vSerializeBody(CArchive& ar)
         }
     }
     if (nFormat >= 245)
-        model.m_printColorMap.Serialize(ar);
+        model.m_printTrussData.Serialize(ar, nFormat, this);
     if (nFormat >= 266)
     {
         if (bStoring)

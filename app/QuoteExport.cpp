@@ -6,7 +6,10 @@
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinProfile.h"
+#include "printing/DesignProjectFile.h"
 #include "printing/PathHelpers.h"
+#include "printing/RQuoteExport.h"
+#include "trussedit/RPieceAr.h"
 #include "truss/Truss.h"
 
 namespace kvquoteexport
@@ -38,6 +41,13 @@ void CKapDoc::vAutoExportQuote()
         pTracker->vUpdate(aChanged);
         pTracker->vRecordAll(*pGetAllTrussAr());
     }
+    {
+        // The quantities come from the active project; a save of another
+        // project (closing all) must write that project's file.
+        CForcedDocScope forced(this);
+        CRQuoteExport().vWrite(aDesigned);
+    }
+    vWritePiecesToDesign(this, pGetPieceAr()->GetSize() > 0);
 
     const CKapDoc* pActive = pGetActiveDoc();
     if (pActive == nullptr || pActive->eDesignCode != nPlatingCheckCode)

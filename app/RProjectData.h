@@ -14,7 +14,7 @@
 #include "loads/RSupportRecord.h"
 #include "mainframe/PObBaseAr.h"
 #include "printing/RPrint.h"
-#include "printing/RPrintColorMap.h"
+#include "printing/RPrintTrussData.h"
 #include "printing/RPrintSettings.h"
 #include "app/RChangedTrussLists.h"
 #include "truss/TrussAr.h"
@@ -163,7 +163,8 @@ public:
 
     // How the trusses of each mark share their design files.
     CRDesignLinks m_designLinks;
-    CRPrintColorMap m_printColorMap;
+    // The truss print sheet's choices per trussmark and its last order.
+    CRPrintTrussData m_printTrussData;
     CRZqpOrder m_zqpOrder;
 
     CRNotesAr m_aNotes;

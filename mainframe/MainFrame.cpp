@@ -190,6 +190,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(902, OnPrintProductionValleys)
     ON_UPDATE_COMMAND_UI(32934, OnUpdatePrintProductionDrawings)
     ON_UPDATE_COMMAND_UI(902, OnUpdatePrintProductionDrawings)
+    ON_COMMAND(33061, OnPrintTrusses)
+    ON_UPDATE_COMMAND_UI(33061, OnUpdatePrintTrusses)
     ON_COMMAND(32879, OnPrintCuttingBill)
     ON_UPDATE_COMMAND_UI(32879, OnUpdatePrintCuttingBill)
     KV_MAINFRAME_TOOL_ENTRIES

@@ -295,6 +295,12 @@ public:
                            bool bSecondMode);
     void vPrintProductionDrawings(bool bValleys, bool bPreset, int nValue1, int nValue2, int nValue3, int nValue4,
                                   int nValue5);
+    // The truss print sheet; a preset step's values are used and not kept,
+    // nViewer 0 or 1 gives the "For Viewer" value, -1 leaves it to the user.
+    void vPrintTrusses(bool bPreset, int nValue1, int nValue2, int nValue3, int nValue4, int nValue5, int nValue6,
+                       int nViewer);
+    afx_msg void OnPrintTrusses();
+    afx_msg void OnUpdatePrintTrusses(CCmdUI* pCmdUI);
     afx_msg void OnPrintProductionDrawings();
     afx_msg void OnPrintProductionValleys();
     afx_msg void OnUpdatePrintProductionDrawings(CCmdUI* pCmdUI);

@@ -23,6 +23,7 @@
 #include "platform/winrt/Json.h"
 #include "printing/DesignProjectFile.h"
 #include "printing/PathHelpers.h"
+#include "printing/RQuoteExport.h"
 #include "project/AppFlags.h"
 #include "project/RLayers.h"
 #include "project/SettingsResolver.h"
@@ -169,6 +170,7 @@ void CMainFrame::vExportTrusses(const CRExportTrussesArgs& args)
     CKapDoc* pDoc = args.pDoc;
     if (pDoc == nullptr || args.pTrusses == nullptr)
         return;
+    CRQuoteExport(pDoc->pGetQuoRoofAr()).vWrite(*args.pTrusses);
     vWritePiecesToDesign(pDoc, args.bPieces != 0);
 
     CWnd* pZol = pGetZolWnd(pDoc, 0, 0, 0);

@@ -13,6 +13,7 @@
 #include "printing/PdfOutput.h"
 #include "printing/RCutDlg.h"
 #include "printing/RPrintProdDlg.h"
+#include "printing/RPrintTrussSheet.h"
 #include "designlink/TrussLists.h"
 #include "designlink/TrussMarks.h"
 #include "designlink/TrussSelection.h"
@@ -159,6 +160,29 @@ void vNamesToDesignNames(CStringArray& aItems, const CObArray& aTrusses)
         }
         aItems[i] = strJoined;
     }
+}
+
+void CMainFrame::OnPrintTrusses() { vPrintTrusses(false, 0, 0, 1, 0, kvreports::NOT_SET, kvreports::NOT_SET, -1); }
+
+void CMainFrame::OnUpdatePrintTrusses(CCmdUI* pCmdUI)
+{
+    const CKapDoc* pDoc = pGetActiveDoc();
+    pCmdUI->Enable(pDoc != nullptr && !pDoc->bDesignWasDeleted());
+}
+
+void CMainFrame::vPrintTrusses(bool bPreset, int nValue1, int nValue2, int nValue3, int nValue4, int nValue5,
+                               int nValue6, int nViewer)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    CRPrintTrussSheet sheet(pDoc->pGetPrintTrussData(), this);
+    if (bPreset)
+        sheet.m_pageOrdering.vSetStep(nValue1 != 0, nValue2 != 0, nValue3, nValue4 != 0, nValue5, nValue6);
+    if (nViewer >= 0)
+        sheet.vSetViewer(nViewer != 0);
+    if (sheet.DoModal() == IDOK && bPreset && !sheet.bPrint)
+        vPostPrintingNext();
 }
 
 void CMainFrame::OnPrintProductionDrawings()

@@ -5,7 +5,14 @@
 #include "core/GPointArray.h"
 #include "core/RSelAr.h"
 #include "floor/RDeckingBoundary.h"
+#include "floor/RDeckingComponent.h"
 #include "floor/RDeckingInventory.h"
+#include "floor/RDeckingStockSheets.h"
+#include "core/GeomFunc.h"
+#include "roof/RRoofSurface.h"
+#include "roof/RRoofSurfaceLine.h"
+#include "trussedit/RoofSurfaceAt.h"
+#include "truss/Truss.h"
 #include "printing/PathHelpers.h"
 
 #include <cmath>
@@ -124,4 +131,100 @@ short nRoundHalfDown(double dValue)
 {
     const double dFloor = std::floor(dValue);
     return short(dValue - dFloor <= 0.5 ? dFloor : dFloor + 1.0);
+}
+
+int nCollectDeckingComponents(CKapDoc* pDoc, CRQuoteItemList& aItems)
+{
+    aItems.clear();
+    if (pDoc == nullptr)
+        return 0;
+    std::vector<CRStockSheet> aSheets;
+    CArray<double, double> aUsed;
+    vGroupStockSheets(*pDoc->pGetDeckingComponentAr(), aSheets, aUsed);
+    const CRDeckingInventory* pInventory = pGetDeckingInventory();
+    CRQuoteItem current;
+    const CRDeckingComponent* pPrevious = nullptr;
+    for (const CRStockSheet& sheet : aSheets)
+    {
+        const CRDeckingComponent* pFirst = sheet.empty() ? nullptr : sheet.front();
+        if (pFirst == nullptr)
+            continue;
+        if (pPrevious != nullptr && IsEqualGUID(pFirst->GetSheetType(), pPrevious->GetSheetType()))
+        {
+            if (current.adSize[0] != 0.0)
+                current.dQuantity += 1.0;
+        }
+        else
+        {
+            if (current.dQuantity > 0.0)
+                aItems.push_back(current);
+            current = CRQuoteItem();
+            current.strDescription = "Unlisted(" + pFirst->m_strName + ")";
+            current.adSize[0] = pFirst->dGetWidth();
+            current.adSize[1] = pFirst->dGetLength();
+            current.adSize[2] = pFirst->dGetDepth();
+            const CRDeckingInventoryItem* pItem = nullptr;
+            if (pInventory != nullptr && pInventory->bFindItem(eInvSheet, pFirst->GetSheetType(), &pItem) &&
+                pItem != nullptr)
+            {
+                current.strDescription = pItem->m_strName;
+                current.adSize[0] = pItem->m_dSize1;
+                current.adSize[1] = pItem->m_dSize2;
+                current.adSize[2] = pItem->m_dSize3;
+            }
+            current.dQuantity = 1.0;
+            bGuidToString(pFirst->GetSheetType(), current.strGuid);
+        }
+        pPrevious = pFirst;
+    }
+    if (current.dQuantity > 0.0)
+        aItems.push_back(current);
+    return int(aItems.size());
+}
+
+void vSplitValleySet(CObArray& aTrusses, CObArray& aSet)
+{
+    constexpr double dNear = 100.0;
+    constexpr double dParallel = 0.005;
+    if (aTrusses.GetSize() == 0)
+        return;
+    auto* pFirst = dynamic_cast<CRTruss*>(aTrusses[0]);
+    auto vMoveFirstAlone = [&] {
+        aSet.Add(aTrusses[0]);
+        aTrusses.RemoveAt(0);
+    };
+    if (pFirst == nullptr)
+        return vMoveFirstAlone();
+    const double A = pFirst->dGetAngle();
+    const CRRoofSurfaceLine* pLine = nullptr;
+    if (pFirst->nGetEndCode(0) < 100)
+    {
+        CGPoint P;
+        vPolarPnt(*pFirst->pGetPnt(0), dNear, A, P);
+        CRRoofSurface* pSurface = pGetHighestRoofSurfaceAt(pGetActiveDoc(), P);
+        if (pSurface == nullptr)
+            return vMoveFirstAlone();
+        double dDist = 0.0;
+        pLine = pSurface->pFindLineOnRay(P, A + 180.0, dDist);
+    }
+    else
+        pLine = dynamic_cast<const CRRoofSurfaceLine*>(pFirst->pGetEndObject(0));
+    if (pLine == nullptr)
+        return vMoveFirstAlone();
+    CGPoint Q1, Q2;
+    pLine->vGetPnts(Q1, Q2);
+    for (INT_PTR i = aTrusses.GetSize() - 1; i >= 0; --i)
+    {
+        auto* pTruss = dynamic_cast<CRTruss*>(aTrusses[i]);
+        if (pTruss == nullptr)
+            continue;
+        const double d = std::fabs(pTruss->dGetAngle() - A);
+        const bool bParallel = d < dParallel || std::fabs(d - 180.0) < dParallel || std::fabs(d - 360.0) < dParallel;
+        if (bParallel && (dDistPntSegment(*pTruss->pGetPnt(0), Q1, Q2) < dNear ||
+                          dDistPntSegment(*pTruss->pGetPnt(1), Q1, Q2) < dNear))
+        {
+            aSet.InsertAt(0, pTruss);
+            aTrusses.RemoveAt(i);
+        }
+    }
 }

@@ -52,10 +52,6 @@ enum : int
     IDS_LAYOUT = 64245,
     IDS_TEXT = 64246,
 };
-// The string table's 64366 and 64367 carry prompts of the draw-truss
-// command, so the two button texts live here.
-constexpr const char* kCloseText = "&Close";
-constexpr const char* kPrintText = "&Print";
 
 CString strLoad(UINT nId)
 {
@@ -706,28 +702,7 @@ INT_PTR CRPlmSheet::DoModal()
     return CGPropBase::DoModal();
 }
 
-void CRPlmSheet::vArrangeButtons()
-{
-    CWnd* pOk = GetDlgItem(IDOK);
-    CWnd* pCancel = GetDlgItem(IDCANCEL);
-    if (pOk == nullptr || pCancel == nullptr)
-        return;
-    CRect rcOk, rcCancel;
-    pOk->GetWindowRect(&rcOk);
-    ScreenToClient(&rcOk);
-    pCancel->GetWindowRect(&rcCancel);
-    ScreenToClient(&rcCancel);
-    CRect rc = rcOk;
-    rc.OffsetRect(-(rcCancel.left - rcOk.left), 0);
-    m_btnClose.Create(kCloseText, WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc, this, nIdClose);
-    m_btnClose.SendMessage(WM_SETFONT, WPARAM(SendMessage(WM_GETFONT)), TRUE);
-    // Directly before OK in the tab order.
-    if (CWnd* pBefore = pOk->GetWindow(GW_HWNDPREV))
-        m_btnClose.SetWindowPos(pBefore, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    pOk->SetWindowText(kPrintText);
-    if (m_pageOrdering.bFixed)
-        vSetWizardButtons(this);
-}
+void CRPlmSheet::vArrangeButtons() { vAddPrintSheetButtons(this, m_btnClose, m_pageOrdering.bFixed); }
 
 BOOL CRPlmSheet::OnCommand(WPARAM wParam, LPARAM lParam)
 {

@@ -116,6 +116,28 @@ void CRPrintWizardStep::vSave()
     bWriteProfileString(pszSection, strPrefix + "ShowPDF", s, strIni);
 }
 
+void vAddPrintSheetButtons(CWnd* pSheet, CButton& btnClose, bool bWizardStep)
+{
+    CWnd* pOk = pSheet->GetDlgItem(IDOK);
+    CWnd* pCancel = pSheet->GetDlgItem(IDCANCEL);
+    if (pOk == nullptr || pCancel == nullptr)
+        return;
+    CRect rcOk, rcCancel;
+    pOk->GetWindowRect(&rcOk);
+    pSheet->ScreenToClient(&rcOk);
+    pCancel->GetWindowRect(&rcCancel);
+    pSheet->ScreenToClient(&rcCancel);
+    CRect rc = rcOk;
+    rc.OffsetRect(-(rcCancel.left - rcOk.left), 0);
+    btnClose.Create("&Close", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc, pSheet, 1422);
+    btnClose.SendMessage(WM_SETFONT, WPARAM(pSheet->SendMessage(WM_GETFONT)), TRUE);
+    if (CWnd* pBefore = pOk->GetWindow(GW_HWNDPREV))
+        btnClose.SetWindowPos(pBefore, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    pOk->SetWindowText("&Print");
+    if (bWizardStep)
+        vSetWizardButtons(pSheet);
+}
+
 void vSetWizardButtons(CWnd* pDialog)
 {
     if (pDialog == nullptr)

@@ -5,6 +5,7 @@
 
 #include "platform/afx/AfxString.h"
 
+class CButton;
 class CWnd;
 
 class CRPrintWizardStep
@@ -41,3 +42,7 @@ public:
 
 // A step dialog in a wizard run: Close reads "Skip >" and OK gets " >".
 void vSetWizardButtons(CWnd* pDialog);
+// The print sheets' buttons: OK reads "&Print" and a "&Close" button (1422)
+// stands left of it, one button distance away and before it in the tab
+// order; in a wizard step the wizard's texts follow.
+void vAddPrintSheetButtons(CWnd* pSheet, CButton& btnClose, bool bWizardStep);

@@ -213,13 +213,17 @@ CString CRQuoRoof::GetQuantityText(int nKind) const
 
 double CRQuoRoof::dGetAdjustedQuantity() const
 {
-    const double q0 = std::atof(GetQuantityText(nGetKind()));
-    if (m_strAdjustment.Find('*') >= 0) {
-        CString strFactor = m_strAdjustment;
+    return dApplyQuoAdjustment(std::atof(GetQuantityText(nGetKind())), m_strAdjustment);
+}
+
+double dApplyQuoAdjustment(double dQuantity, const CString& strAdjustment)
+{
+    if (strAdjustment.Find('*') >= 0) {
+        CString strFactor = strAdjustment;
         strFactor.Remove('*');
-        return q0 * std::atof(strFactor);
+        return dQuantity * std::atof(strFactor);
     }
-    return q0 + std::atof(m_strAdjustment);
+    return dQuantity + std::atof(strAdjustment);
 }
 
 CString CRQuoRoof::GetAdjustedQuantityText() const

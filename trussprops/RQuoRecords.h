@@ -8,8 +8,12 @@
 #include "platform/afx/AfxTempl.h"
 
 class CArchive;
+class CRObAr;
 class CStringArray;
 class CWordArray;
+
+// The project keeps its roof lines in a plain object array of CRQuoRoof.
+using CRQuoRoofAr = CRObAr;
 
 // Kind 22, user-defined, is stored as -1.
 constexpr int nGetMaxQuoKind() { return 22; }
@@ -69,6 +73,10 @@ public:
     // Values 1 to 10; index 0 unused.
     double m_adValue[11] = {};
 };
+
+// A roof line's adjustment applied to a quantity: "*" with a factor scales
+// it, any other text is added.
+double dApplyQuoAdjustment(double dQuantity, const CString& strAdjustment);
 
 // The 23 kind names in kind order.
 void vGetQuoKindNames(CStringArray& aNames);

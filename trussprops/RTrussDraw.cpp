@@ -71,6 +71,13 @@ constexpr UINT nQueryDesignCodeCt = 32769;
 constexpr UINT nQueryConfigurationCt = 32774;
 constexpr UINT nQueryClientOptionCt = 32781;
 constexpr UINT nDefaultItemTextCt = 64292;
+// The wizard's copying of the layout texts (settings sheet of a project only).
+constexpr int nCopyGroupIdCt = 1195;
+constexpr int nCopyYesIdCt = 1026;
+constexpr int nCopyNoQuestionIdCt = 1027;
+constexpr int nCopyNoIdCt = 1028;
+constexpr int nAlwaysDrawingNoIdCt = 1036;
+constexpr int anCopyIdsCt[] = {nAlwaysDrawingNoIdCt, nCopyYesIdCt, nCopyNoQuestionIdCt, nCopyNoIdCt, nCopyGroupIdCt};
 }
 
 BEGIN_MESSAGE_MAP(CRTrussDraw, CRPropPage)
@@ -80,6 +87,9 @@ BEGIN_MESSAGE_MAP(CRTrussDraw, CRPropPage)
     ON_BN_CLICKED(nLocalFilesIdCt, OnLocalFiles)
     ON_CBN_SELCHANGE(nConfigurationIdCt, OnConfigurationChange)
     ON_BN_CLICKED(nDeleteLocalFilesIdCt, OnDeleteLocalFiles)
+    ON_BN_CLICKED(nCopyYesIdCt, OnCopyChoice)
+    ON_BN_CLICKED(nCopyNoQuestionIdCt, OnCopyChoice)
+    ON_BN_CLICKED(nCopyNoIdCt, OnCopyChoice)
     ON_MESSAGE(PSM_QUERYSIBLINGS, OnQuerySiblings)
 END_MESSAGE_MAP()
 
@@ -90,6 +100,7 @@ CRTrussDraw::CRTrussDraw() : CRPropPage(nDrawPageTemplateCt)
         m_nConfiguration = pDoc->nGetCommonInt(nConfigurationSettingCt);
         m_nTransferFiles = pDoc->nGetCommonInt(nClientTransferSettingCt);
         m_nLocalFiles = pDoc->nGetCommonInt(nLocalFilesSettingCt);
+        m_nCopyTexts = pDoc->nGetCommonInt(nCopyChoiceSettingCt);
     }
 }
 
@@ -162,8 +173,36 @@ void CRTrussDraw::vCheckLocalFiles()
         pDelete->EnableWindow(bAnyLocalClientFile(pGetActiveDoc()) ? TRUE : FALSE);
 }
 
+void CRTrussDraw::vShowCopyChoice(bool bShow)
+{
+    for (int nID : anCopyIdsCt)
+        if (CWnd* pWnd = GetDlgItem(nID))
+            pWnd->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+}
+
+void CRTrussDraw::OnCopyChoice()
+{
+    for (int i = 0; i < 3; ++i)
+        if (IsDlgButtonChecked(nCopyYesIdCt + i) == BST_CHECKED)
+            m_nCopyTexts = short(i);
+    // Without the question the drawing number is copied with the rest.
+    if (CWnd* pAlways = GetDlgItem(nAlwaysDrawingNoIdCt))
+        pAlways->EnableWindow(IsDlgButtonChecked(nCopyNoQuestionIdCt) == BST_CHECKED ? FALSE : TRUE);
+}
+
+void CRTrussDraw::vReadBackCopyChoice()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr || pDoc->pGetCommon() == nullptr || GetDlgItem(nAlwaysDrawingNoIdCt) == nullptr ||
+        !GetDlgItem(nAlwaysDrawingNoIdCt)->IsWindowVisible())
+        return;
+    pDoc->pGetCommon()->vSetFlag(nAlwaysCopyDrawingNoFlagCt,
+                                 IsDlgButtonChecked(nAlwaysDrawingNoIdCt) == BST_CHECKED ? 1 : 0);
+}
+
 void CRTrussDraw::OnTransferFiles()
 {
+    vReadBackCopyChoice();
     const short nBefore = m_nTransferFiles;
     m_nTransferFiles = IsDlgButtonChecked(nClientTransferIdCt) == BST_CHECKED ? 1 : 0;
     if (CWnd* pCombo = GetDlgItem(nConfigurationIdCt))
@@ -174,6 +213,7 @@ void CRTrussDraw::OnTransferFiles()
 
 void CRTrussDraw::OnLocalFiles()
 {
+    vReadBackCopyChoice();
     const short nBefore = m_nLocalFiles;
     m_nLocalFiles = IsDlgButtonChecked(nLocalFilesIdCt) == BST_CHECKED ? 1 : 0;
     if (m_nLocalFiles != nBefore)
@@ -234,6 +274,7 @@ BOOL CRTrussDraw::OnInitDialog()
     for (int nID : anClientIdsCt)
         if (CWnd* pWnd = GetDlgItem(nID))
             pWnd->ShowWindow(SW_HIDE);
+    vShowCopyChoice(false);
     CRTruss* pReference = pGetReference();
     if (pReference == nullptr)
         return TRUE;
@@ -313,6 +354,8 @@ void CRTrussDraw::OnOK()
                 pCombo->GetLBText(pCombo->GetCurSel(), strLanguage);
             pC->vSetText(nLanguageSettingCt, strLanguage);
         }
+        pC->vSetInt(nCopyChoiceSettingCt, m_nCopyTexts);
+        vReadBackCopyChoice();
         return;
     }
     if (pSheet == nullptr)
@@ -361,6 +404,16 @@ void CRTrussDraw::vInitDefaults()
     m_nConfiguration = pDoc->nGetCommonInt(nConfigurationSettingCt);
     m_nTransferFiles = pDoc->nGetCommonInt(nClientTransferSettingCt);
     m_nLocalFiles = pDoc->nGetCommonInt(nLocalFilesSettingCt);
+    m_nCopyTexts = short(std::clamp(int(pDoc->nGetCommonInt(nCopyChoiceSettingCt)), 0, 2));
+    // A project opened from a viewer package is no wizard's to fill.
+    vShowCopyChoice(pDoc->bViewerFile == 0);
+    if (pDoc->bViewerFile == 0)
+    {
+        CheckRadioButton(nCopyYesIdCt, nCopyNoIdCt, nCopyYesIdCt + m_nCopyTexts);
+        CheckDlgButton(nAlwaysDrawingNoIdCt,
+                       pDoc->pGetCommon()->bGetFlag(nAlwaysCopyDrawingNoFlagCt) ? BST_CHECKED : BST_UNCHECKED);
+        OnCopyChoice();
+    }
     CheckDlgButton(nClientTransferIdCt, m_nTransferFiles != 0 ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(nLocalFilesIdCt, m_nLocalFiles != 0 ? BST_CHECKED : BST_UNCHECKED);
     vFillClientChoices(pDoc->eDesignCode);

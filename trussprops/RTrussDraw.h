@@ -31,6 +31,9 @@ public:
     short m_nConfiguration = 0;
     short m_nTransferFiles = 0;
     short m_nLocalFiles = 0;
+    // How the roof wizard copies the layout texts: 0 asking, 1 without
+    // asking, 2 not at all.
+    short m_nCopyTexts = 0;
     // The timber list of the client files chosen on the page.
     CString strGetTimberFile(CKapDoc* pDoc) const;
 
@@ -41,6 +44,7 @@ protected:
     afx_msg void OnLocalFiles();
     afx_msg void OnConfigurationChange();
     afx_msg void OnDeleteLocalFiles();
+    afx_msg void OnCopyChoice();
     afx_msg LRESULT OnQuerySiblings(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
@@ -51,6 +55,9 @@ private:
     void vFillLanguages(int nDesignCode);
     // "Delete local client files" only while the job folder holds one.
     void vCheckLocalFiles();
+    void vShowCopyChoice(bool bShow);
+    // The "always copy the drawing number" box into the project setting.
+    void vReadBackCopyChoice();
     void vAttachControls();
     // 0 nothing to copy, 1 some field would be filled, 2 some field holds
     // another text.

@@ -1,7 +1,7 @@
 // The report prints of the Lists menu on an opened house: the pick list
 // printed through the print dialog and through the PDF printer, each PDF
-// looked at for its pages and its ink, and the prints the house cannot
-// make offered disabled.
+// looked at for its pages and its ink, the truss print sheet's print keys
+// and the quotation export file of the production export.
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapDoc.h"
@@ -9,7 +9,11 @@
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinPath.h"
+#include "platform/win32/WinProfile.h"
+#include "printing/DesignProjectFile.h"
 #include "printing/PrintingType.h"
+#include "printing/RPrintTrussData.h"
+#include "printing/RQuoteExport.h"
 #include "trussedit/RPlmSettingsData.h"
 #include "views/KapView.h"
 
@@ -33,6 +37,8 @@ enum : UINT
     PLM_PRINTER = 2010,
     PLM_PDF = 1545,
     PLM_SHOW_PDF = 2033,
+    DLG_PRINT_TRUSSES = 527,
+    PRINT_TREE = 4097,
 };
 
 // A sound PDF with the pages asked for.
@@ -132,6 +138,79 @@ void vPrintTheLists()
         vExitDiscardingChanges(s);
     });
 }
+
+// The gable house as it comes back from the truss design program: its
+// project file says the design results are there, and every mark has its
+// design and result file.
+std::filesystem::path pathDesignedHouse()
+{
+    const std::filesystem::path folder = pathScenarioOutputFolder("lists-designed");
+    const std::filesystem::path package = folder / "gable-designed.kqv";
+    std::filesystem::remove(package);
+    std::filesystem::copy_file(pathSamplePackage("gable.kqv"), package);
+    const std::string strScript =
+        "import sys, zipfile\n"
+        "z = zipfile.ZipFile(sys.argv[1], 'a')\n"
+        "z.writestr('general.zqi', '[Version]\\r\\nDesignWasDeleted=0\\r\\n')\n"
+        "for i in range(1, 17):\n"
+        "    for ext in ('zqp', 'zqi'):\n"
+        "        z.writestr('T%d.%s' % (i, ext), '[General]\\r\\nName=T%d\\r\\n' % i)\n"
+        "z.close()\n";
+    const std::filesystem::path script = folder / "design.py";
+    std::ofstream(script) << strScript;
+    int nStatus = 0;
+    const std::string strOut = strRunCommand("/usr/bin/python3 '" + script.string() + "' '" + package.string() + "'", nStatus);
+    EXPECT_EQ(nStatus, 0) << strOut;
+    return package;
+}
+
+void vPrintAndExportTheDesignedHouse()
+{
+    const std::filesystem::path package = pathDesignedHouse();
+    vRunScenario("ListsDesigned", {strProgramPath(package)}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.Step("The designed gable house opens with its plan");
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+
+        s.Step("Lists > Print trusses... lists the house's trussmarks and Print leaves the design program's keys");
+        s.ChooseMenu("Lists>Print trusses...");
+        HWND hTrusses = s.WaitForDialog(DLG_PRINT_TRUSSES);
+        int nRows = 0;
+        s.OnUi([&] { nRows = int(::SendMessage(hSheetControl(hTrusses, PRINT_TREE), LVM_GETITEMCOUNT, 0, 0)); });
+        EXPECT_GT(nRows, 1) << "the print tree shows no trussmark";
+        s.Screenshot("print-trusses");
+        s.ClickControl(hTrusses, IDOK);
+        s.WaitForDialogGone(DLG_PRINT_TRUSSES);
+        CString strWinNt;
+        INT_PTR nOrdered = 0;
+        s.OnUi([&] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            char szValue[8] = {};
+            GetPrivateProfileString("System", "WinNT", "", szValue, sizeof szValue, strGetDesignProjectFile(pDoc));
+            strWinNt = szValue;
+            nOrdered = pDoc->pGetPrintTrussData()->m_aOrder.GetSize();
+        });
+        EXPECT_EQ(strWinNt, CString("1"));
+        EXPECT_GT(nOrdered, 0) << "the print order is not kept in the project";
+
+        s.Step("Lists > Export trusses to the production tool writes the quotation export file");
+        std::filesystem::path quote;
+        CString strQuote;
+        s.OnUi([&] { strQuote = CRQuoteExport::strGetPath(pGetActiveDoc()); });
+        quote = KvToHostPath(strQuote);
+        std::filesystem::remove(quote);
+        s.ChooseMenu("Lists>Export trusses to the production tool");
+        s.WaitUntil([&] { return std::filesystem::exists(quote); }, CString("the quotation export file ") + quote.c_str(),
+                    30000);
+        int nMarks = 0;
+        s.OnUi([&] { nMarks = GetPrivateProfileInt("General", "TrussCount", 0, strQuote); });
+        EXPECT_GT(nMarks, 0) << "the export names no trussmark";
+
+        s.Step("File > Exit");
+        s.ChooseMenu("File>Exit");
+        s.WaitForExit();
+    });
+}
 } // namespace listsscenario
 
 TEST(Lists, ThePickListPrintsToPaperAndToThePdfPrinter)
@@ -139,4 +218,11 @@ TEST(Lists, ThePickListPrintsToPaperAndToThePdfPrinter)
     if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
         GTEST_SKIP() << "the build has not made the sample houses";
     listsscenario::vPrintTheLists();
+}
+
+TEST(Lists, TheTrussPrintKeysAndTheQuotationExportOfADesignedHouse)
+{
+    if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    listsscenario::vPrintAndExportTheDesignedHouse();
 }

@@ -277,6 +277,39 @@ TEST_F(TrussPrefTest, CopyOnOpeningFollowsTheCopyChoice)
     }
 }
 
+TEST_F(TrussPrefTest, TheCopyChoiceRadiosKeepTheWizardsWayAndTheDrawingNumberBox)
+{
+    m_doc->pGetCommon()->vSetInt(323, 2);
+    m_doc->pGetCommon()->vSetFlag(27, 0);
+    CRTrussPref sheet("Settings truss");
+    nRun(sheet, -1, [&](CKvDialogScript& s) {
+        EXPECT_TRUE(s.IsVisible(1195));
+        EXPECT_EQ(nCheck(s, 1028), (UINT)BST_CHECKED);
+        EXPECT_TRUE(s.IsEnabled(1036));
+        s.Click(1027);
+        EXPECT_FALSE(s.IsEnabled(1036)) << "without the question the drawing number goes along";
+        s.Click(1026);
+        EXPECT_TRUE(s.IsEnabled(1036));
+        s.Click(1036);
+        s.Ok();
+    });
+    EXPECT_EQ(m_doc->nGetCommonInt(323), 0);
+    EXPECT_EQ(m_doc->pGetCommon()->bGetFlag(27), 1);
+
+    // A project from a viewer package shows no wizard choice, and keeps it.
+    m_doc->bViewerFile = 1;
+    CRTrussPref viewer("Settings truss");
+    nRun(viewer, -1, [&](CKvDialogScript& s) {
+        EXPECT_FALSE(s.IsVisible(1195));
+        EXPECT_FALSE(s.IsVisible(1026));
+        EXPECT_FALSE(s.IsVisible(1036));
+        s.Ok();
+    });
+    m_doc->bViewerFile = 0;
+    EXPECT_EQ(m_doc->nGetCommonInt(323), 0);
+    EXPECT_EQ(m_doc->pGetCommon()->bGetFlag(27), 1);
+}
+
 TEST_F(TrussPrefTest, ApplyOnTheTextBoxPageCopiesTheTextsToEveryMember)
 {
     CRTruss* a = pPlaced("T1");
