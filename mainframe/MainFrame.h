@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <vector>
 
+class CRCalcSheet;
 class CRCommand;
 class CRZoomToDialog;
 class CRXamlIslandHost;
@@ -703,6 +704,16 @@ public:
     // Each program started, then with bWait all of them awaited together.
     static void vRunPrograms(const CString& strPrograms, bool bWait, int* pnWaitResult, const CString& strParameters);
     static void vCheckPlating(CKapDoc* pDoc);
+    // The quotation's hand-over: the roof lines of the sheet's roof page
+    // when it was set up (else the project's), the quotation export file and
+    // the loose pieces; the design program's part needs it running, which
+    // it never is here, so the message id stays as given.
+    void vSendQuote(CKapDoc* pDoc, CObArray& aTrusses, bool bCurrentLayers, bool bLooseTimber,
+                    const CString& strWorksheet, bool bUpload, int& nMessageId, CRCalcSheet* pSheet);
+    // Every truss of the combined array, or the selected ones; with the flag
+    // only those on layers the active window shows.
+    void vCollectQuoteTrusses(CKapDoc* pDoc, bool bSelectedOnly, bool bCurrentLayers, CObArray& aTrusses);
+    void vUploadQuoteJob(int nMessageId, CKapDoc* pDoc, bool bClose, CWnd* pSheetWnd);
     static void vFinishUpload(int nWaitResult, CKapDoc* pDoc, bool bHide, CWnd* pHideWnd);
     afx_msg void OnExportToProduction();
     afx_msg void OnUpdateExportToProduction(CCmdUI* pCmdUI);

@@ -23,6 +23,7 @@
 #include "platform/winrt/Json.h"
 #include "printing/DesignProjectFile.h"
 #include "printing/PathHelpers.h"
+#include "printing/RCalcSheet.h"
 #include "printing/RQuoteExport.h"
 #include "project/AppFlags.h"
 #include "project/RLayers.h"
@@ -295,6 +296,51 @@ void CMainFrame::vFinishUpload(int nWaitResult, CKapDoc* pDoc, bool bHide, CWnd*
     if (bHide && pHideWnd != nullptr)
         pHideWnd->ShowWindow(SW_HIDE);
     pDoc->bPushCachedProject(false, nullptr);
+}
+
+void CMainFrame::vSendQuote(CKapDoc* pDoc, CObArray& aTrusses, bool, bool bLooseTimber, const CString&, bool,
+                            int&, CRCalcSheet* pSheet)
+{
+    if (pDoc == nullptr)
+        return;
+    CRObAr aLines;
+    const bool bOwnLines = pSheet != nullptr && pSheet->m_pageRoof.m_bInitialised != 0;
+    if (bOwnLines)
+        pSheet->m_pageRoof.vCollectLines(aLines);
+    CRQuoteExport(bOwnLines ? &aLines : nullptr).vWrite(aTrusses);
+    vWritePiecesToDesign(pDoc, bLooseTimber);
+    for (INT_PTR i = 0; i < aLines.GetSize(); ++i)
+        delete aLines[i];
+    aLines.RemoveAll();
+    // Design files, the order and the worksheet go to a running truss
+    // design program only.
+    if (pGetZolProgram(false) == nullptr)
+        return;
+}
+
+void CMainFrame::vCollectQuoteTrusses(CKapDoc* pDoc, bool bSelectedOnly, bool bCurrentLayers, CObArray& aTrusses)
+{
+    if (pDoc == nullptr)
+        return;
+    if (bSelectedOnly)
+        kvprodexport::vGetSelectedTrusses(pDoc, aTrusses);
+    else
+        aTrusses.Append(*pDoc->pGetAllTrussAr());
+    if (!bCurrentLayers)
+        return;
+    const CRLayers* pLayers = pDoc->pGetLayers();
+    const int nCurrent = nGetActiveFrameLayer();
+    for (INT_PTR i = aTrusses.GetSize() - 1; i >= 0; --i)
+        if (CRTruss* pTruss = kvprodexport::pTrussAt(aTrusses, i);
+            pTruss == nullptr || !pLayers->bIsLayerShown(pTruss->nGetLayer(), nCurrent))
+            aTrusses.RemoveAt(i);
+}
+
+void CMainFrame::vUploadQuoteJob(int nMessageId, CKapDoc* pDoc, bool bClose, CWnd* pSheetWnd)
+{
+    // A message id means the design program still works on the quotation:
+    // the same warning as a failed wait, and no upload.
+    vFinishUpload(nMessageId >= 0 ? 1 : 0, pDoc, bClose, pSheetWnd);
 }
 
 void CMainFrame::OnExportToProduction()

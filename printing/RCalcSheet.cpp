@@ -260,6 +260,7 @@ INT_PTR CRCalcSheet::DoModal()
     if (GetPageCount() == 0) {
         AddPage(&m_pageTruss);
         AddPage(&m_pageRoof);
+        AddPage(&m_pageExe);
     }
     const INT_PTR nResult = CGPropBase::DoModal();
     if (nResult == IDOK) {

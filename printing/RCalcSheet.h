@@ -8,6 +8,7 @@
 #include "dialogs/GSpread.h"
 #include "dialogs/RPropPage.h"
 #include "dialogs/RPropSheet.h"
+#include "project/RBrowseBtn.h"
 #include "views/RPrintJob.h"
 
 class CRCalcSheet;
@@ -115,6 +116,31 @@ private:
     int nGetRowKind(int nRow);
 };
 
+// The Export page: the quotation of the chosen trusses handed over at
+// Start, and the settings by which every save exports the quotation and
+// runs a program.
+class CRCalcExe : public CRPropPage
+{
+public:
+    CRCalcExe() : CRPropPage(230) {}
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void vUpdateAutoControls();
+
+    CRBrowseBtn m_btnWorksheet;
+    CRBrowseBtn m_btnProgram;
+    int m_bCloseAfterStart = 1;
+    int m_bUploadAfterStart = 0;
+    bool m_bExportOnSave = false;
+
+protected:
+    afx_msg void OnStart();
+    afx_msg void OnAutoControls();
+    DECLARE_MESSAGE_MAP()
+};
+
 class CRCalcSheet : public CRPropertySheet, public CGPrinterJob
 {
 public:
@@ -136,6 +162,7 @@ public:
 
     CRCalcTruss m_pageTruss;
     CRCalcRoof m_pageRoof;
+    CRCalcExe m_pageExe;
     double m_dRoofTotal = 0.0, m_dTrussTotal = 0.0, m_dMetalworkTotal = 0.0, m_dPlate = 0.0, m_dTreatment = 0.0,
            m_dPressSetup = 0.0, m_dPressing = 0.0, m_dCutSetup = 0.0, m_dCutting = 0.0, m_dArea = 0.0,
            m_dOpeningArea = 0.0, m_dTimber = 0.0;

@@ -7,12 +7,17 @@
 #include "platform/win32/WinProfile.h"
 #include "printing/DesignProjectFile.h"
 #include "printing/QuoteValues.h"
+#include "mainframe/MainFrame.h"
 #include "printing/RCalcSheet.h"
+#include "printing/RQuoteExport.h"
+#include "app/KapApp.h"
+#include "runtime/Profile.h"
 #include "printing/tests/ListTestSupport.h"
 #include "trussprops/RQuoRecords.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -274,6 +279,35 @@ TEST_F(QuoteSheetTest, TheTwentyFifthLineIsTheLast)
               }),
               IDOK);
     EXPECT_EQ(m_doc.pGetQuoRoofAr()->GetSize(), 25);
+}
+
+TEST_F(QuoteSheetTest, StartOnTheExportPageWritesTheQuotationExportAndOkKeepsTheSaveSettings)
+{
+    pAddMember("T1", 0, 0, "[Price]\r\nTotal=10\r\n");
+    WriteHostFile(Host("T1.zqp"), "[General]\r\n");
+    std::filesystem::create_directories(Host("tmp"));
+    const CString strIni = CKapApp::strGetIniPath(TRUE);
+    bWriteProfileString("Quote", "AutoClose", "0", strIni);
+    CMainFrame frame;
+    CWnd* pOldMain = AfxGetApp()->m_pMainWnd;
+    AfxGetApp()->m_pMainWnd = &frame;
+    CRCalcSheet sheet("Quote");
+    EXPECT_EQ(nRun(sheet, 2, [&](CKvDialogScript& s) {
+                  EXPECT_TRUE(s.IsEnabled(1239));
+                  EXPECT_EQ(s.GetCheck(2287), UINT(BST_UNCHECKED));
+                  EXPECT_FALSE(s.IsEnabled(2288)) << "no project of the local cache";
+                  EXPECT_FALSE(s.IsVisible(1704)) << "running a program on save is for the UK codes";
+                  s.Click(1239);
+                  EXPECT_TRUE(std::filesystem::exists(Host("tmp/quote.zqi")));
+                  EXPECT_EQ(GetPrivateProfileInt("General", "TrussCount", -1, CRQuoteExport::strGetPath(&m_doc)), 1);
+                  s.Click(1575);
+                  s.Ok();
+              }),
+              IDOK);
+    AfxGetApp()->m_pMainWnd = pOldMain;
+    EXPECT_EQ(iGetProfileInt("Quote", "AutoExport", -1, strIni), 1);
+    EXPECT_EQ(iGetProfileInt("Quote", "AutoClose", -1, strIni), 0);
+    EXPECT_EQ(iGetProfileInt("Quote", "AutoRun", -1, strIni), 0) << "hidden, yet written";
 }
 
 } // namespace
