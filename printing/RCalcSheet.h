@@ -51,6 +51,9 @@ public:
     void vLayoutColumns() override;
     void vRecalculate();
     void vFillTrussRow(int nRow, const CString& strMark, int nQuantity, bool bLadder, bool bWallPanel);
+    // A metalwork line: its description and count, and the unit price the
+    // design project file gives the item.
+    void vFillMetalworkRow(int nRow, const CString& strKey, const CString& strDescription, int nCount);
     // The design values of the group's trusses, which leave the array;
     // values indexed as the stored row's 1 to 10.
     static void vSumGroups(CObArray& aTrusses, const CString& strGroup, double adSums[11], bool& bWallPanel);

@@ -9,7 +9,12 @@
 #include "platform/afx/ui/AfxDCGdi.h"
 #include "platform/spread/SS32D25.h"
 #include "platform/win32/WinProfile.h"
+#include "printing/DesignProjectFile.h"
+#include "printing/QuoteQuantities.h"
 #include "printing/QuoteValues.h"
+#include "printing/TextHelpers.h"
+#include "runtime/SplitText.h"
+#include "trussprops/RPricing.h"
 #include "printing/RCalcSheet.h"
 #include "trussdata/RFormats.h"
 #include "trussprops/RQuoRecords.h"
@@ -22,6 +27,7 @@ namespace kvcalctruss {
 constexpr int nTrussGrid = 1033;
 constexpr UINT IDS_TRUSS_HEADERS = 63048;
 constexpr UINT IDS_INFILL = 64480;
+constexpr UINT IDS_METALWORK = 64648;
 constexpr int TCOL_MARK = 1, TCOL_QTY = 2, TCOL_TOTAL = 13, TCOL_KIND = 14;
 constexpr long TAG_ROW = 0, TAG_SUBTOTAL = 1, TAG_METALWORK = 2;
 
@@ -135,6 +141,34 @@ void CRCalcTruss::vSubtotalRow(int nRow, const CString& strName, long lTag)
     SpreadSetData(h, 0, nRow, "");
     if (m_fontUnderlined.m_hObject != nullptr)
         SpreadSetFont(h, SP_ALL, nRow, HFONT(m_fontUnderlined.m_hObject), FALSE);
+}
+
+void CRCalcTruss::vFillMetalworkRow(int nRow, const CString& strKey, const CString& strDescription, int nCount)
+{
+    const HWND h = m_grid.m_hWnd;
+    SpreadSetData(h, TCOL_KIND, nRow, "1");
+    SpreadSetData(h, TCOL_MARK, nRow, strDescription);
+    CString s;
+    s.Format("%d", nCount);
+    SpreadSetData(h, TCOL_QTY, nRow, s);
+    SpreadSetLock(h, SP_ALL, nRow, TRUE);
+    CKapDoc* pDoc = pGetActiveDoc();
+    double dUnit = 0.0;
+    if (pDoc != nullptr) {
+        char szValue[256] = {};
+        GetPrivateProfileString("MetalWork", strKey, "", szValue, sizeof szValue, strGetDesignProjectFile(pDoc));
+        CStringArray aItems;
+        vSplitByChar(szValue, ',', aItems, TRUE);
+        if (aItems.GetSize() > 2) {
+            const double dPrice = std::atof(aItems[0]);
+            const double dSurcharge = std::atof(aItems[1]);
+            const double dShare =
+                pDoc->pGetPricing() != nullptr ? pDoc->pGetPricing()->pGetAt(ePricingMetalwork)->m_dValue / 100.0 : 0.0;
+            dUnit = pGetProfitFunction(pDoc)(dPrice * (1.0 + dSurcharge / 100.0), dShare);
+        }
+    }
+    s.Format("%.2f", dUnit);
+    SpreadSetData(h, 12, nRow, s);
 }
 
 void CRCalcTruss::vFillTrussRow(int nRow, const CString& strMark, int nQuantity, bool bLadder, bool bWallPanel)
@@ -283,6 +317,40 @@ BOOL CRCalcTruss::OnInitDialog()
         }
         if (bInfill)
             vSubtotalRow(++nRow, strTrussText(IDS_INFILL), TAG_SUBTOTAL);
+
+        // The metalwork of the project, by description with numbers in
+        // their order of value.
+        CRMetalWorkCountMap mapCounts;
+        CMapStringToString mapNames;
+        vCollectMetalwork(pDoc, aAll, mapCounts, &mapNames);
+        CStringArray aKeys, aSortKeys;
+        for (POSITION pos = mapCounts.GetStartPosition(); pos != nullptr;) {
+            CString strKey;
+            int nCount = 0;
+            mapCounts.GetNextAssoc(pos, strKey, nCount);
+            CString strName;
+            mapNames.Lookup(strKey, strName);
+            aKeys.Add(strKey);
+            aSortKeys.Add(strPadNumbers(strName, 3, '0'));
+        }
+        vSortByKeys(aKeys, aSortKeys);
+        SpreadSetMaxRows(h, nRow + int(aKeys.GetSize()) + 1);
+        bool bMetalwork = false;
+        for (INT_PTR k = 0; k < aKeys.GetSize(); ++k) {
+            int nCount = 0;
+            CString strName;
+            mapCounts.Lookup(aKeys[k], nCount);
+            mapNames.Lookup(aKeys[k], strName);
+            if (nCount < 1)
+                continue;
+            vFillMetalworkRow(++nRow, aKeys[k], strName, nCount);
+            CString strHeader;
+            strHeader.Format("%i", nRow);
+            SpreadSetData(h, 0, nRow, strHeader);
+            bMetalwork = true;
+        }
+        if (bMetalwork)
+            vSubtotalRow(++nRow, strTrussText(IDS_METALWORK), TAG_METALWORK);
     }
     SpreadSetMaxRows(h, nRow);
     SpreadSetProtect(h, TRUE);

@@ -14,6 +14,7 @@ class CWordArray;
 
 // The project keeps its roof lines in a plain object array of CRQuoRoof.
 using CRQuoRoofAr = CRObAr;
+using CRQuoTrussAr = CRObAr;
 
 // Kind 22, user-defined, is stored as -1.
 constexpr int nGetMaxQuoKind() { return 22; }

@@ -3,8 +3,10 @@
 #include "runtime/tests/DriverTestSupport.h"
 
 #include "app/KapDoc.h"
+#include "platform/win32/WinProfile.h"
 #include "truss/Truss.h"
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -66,6 +68,20 @@ TEST_F(QuoteExportTest, ANewDesignedTrussIsAskedAboutAgainUntilTheAnswerIsYes)
     for (int i = 0; i < 4; ++i)
         m_doc.vAutoExportQuote();
     EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 3u) << "asked until Yes recorded the quantity";
+}
+
+TEST_F(QuoteExportTest, AnsweringNoStillWritesTheQuotationFileOfTheDesignedTrusses)
+{
+    m_doc.eDesignCode = 9;
+    m_trusses[1]->m_nDesignState = 1;
+    CKvTestDriver::AnswerMessageBox("Update quote information for trusses?", IDNO);
+    m_doc.vAutoExportQuote();
+    const std::filesystem::path quote = DrivePath("c/jobs/House/tmp/quote.zqi");
+    ASSERT_TRUE(std::filesystem::exists(quote));
+    EXPECT_EQ(GetPrivateProfileInt("General", "TrussCount", -1, "C:\\jobs\\House\\tmp\\quote.zqi"), 1);
+    char szMark[16] = {};
+    GetPrivateProfileString("General", "Truss1", "", szMark, sizeof szMark, "C:\\jobs\\House\\tmp\\quote.zqi");
+    EXPECT_EQ(CString(szMark), CString("G12")) << "only the designed truss";
 }
 
 } // namespace

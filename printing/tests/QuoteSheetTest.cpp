@@ -288,9 +288,9 @@ TEST_F(QuoteSheetTest, StartOnTheExportPageWritesTheQuotationExportAndOkKeepsThe
     std::filesystem::create_directories(Host("tmp"));
     const CString strIni = CKapApp::strGetIniPath(TRUE);
     bWriteProfileString("Quote", "AutoClose", "0", strIni);
+    CWinApp app("QuoteExportPageTest");
     CMainFrame frame;
-    CWnd* pOldMain = AfxGetApp()->m_pMainWnd;
-    AfxGetApp()->m_pMainWnd = &frame;
+    app.m_pMainWnd = &frame;
     CRCalcSheet sheet("Quote");
     EXPECT_EQ(nRun(sheet, 2, [&](CKvDialogScript& s) {
                   EXPECT_TRUE(s.IsEnabled(1239));
@@ -301,13 +301,38 @@ TEST_F(QuoteSheetTest, StartOnTheExportPageWritesTheQuotationExportAndOkKeepsThe
                   EXPECT_TRUE(std::filesystem::exists(Host("tmp/quote.zqi")));
                   EXPECT_EQ(GetPrivateProfileInt("General", "TrussCount", -1, CRQuoteExport::strGetPath(&m_doc)), 1);
                   s.Click(1575);
+                  // The next sheet opens on the page this one closes on.
+                  ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 0));
                   s.Ok();
               }),
               IDOK);
-    AfxGetApp()->m_pMainWnd = pOldMain;
+    app.m_pMainWnd = nullptr;
     EXPECT_EQ(iGetProfileInt("Quote", "AutoExport", -1, strIni), 1);
     EXPECT_EQ(iGetProfileInt("Quote", "AutoClose", -1, strIni), 0);
     EXPECT_EQ(iGetProfileInt("Quote", "AutoRun", -1, strIni), 0) << "hidden, yet written";
+}
+
+TEST_F(QuoteSheetTest, AMetalworkLineIsPricedFromTheDesignProjectFileWhenItNamesAPriceAndASurcharge)
+{
+    const CString strGeneral = strGetDesignProjectFile(&m_doc);
+    WritePrivateProfileString("MetalWork", "7", "12.5,10,Hanger", strGeneral);
+    WritePrivateProfileString("MetalWork", "8", "12.5,10", strGeneral);
+    CRCalcSheet sheet("Quote");
+    nRun(sheet, 0, [&](CKvDialogScript& s) {
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 0));
+        CRCalcTruss& page = sheet.m_pageTruss;
+        const HWND h = page.m_grid.m_hWnd;
+        const int nFirst = SpreadGetMaxRows(h) + 1;
+        SpreadSetMaxRows(h, nFirst + 1);
+        page.vFillMetalworkRow(nFirst, "7", "Hanger", 3);
+        page.vFillMetalworkRow(nFirst + 1, "8", "Strap", 2);
+        EXPECT_EQ(strCell(page.m_grid, 1, nFirst), CString("Hanger"));
+        EXPECT_EQ(strCell(page.m_grid, 2, nFirst), CString("3"));
+        EXPECT_EQ(strCell(page.m_grid, 14, nFirst), CString("1")) << "kept apart from the trusses on OK";
+        EXPECT_EQ(strCell(page.m_grid, 12, nFirst), CString("13.75"));
+        EXPECT_EQ(strCell(page.m_grid, 12, nFirst + 1), CString("0.00")) << "two items name no description";
+        s.Cancel();
+    });
 }
 
 } // namespace
