@@ -15,6 +15,7 @@
 #include "dialogs/RDrawAlt.h"
 #include "dialogs/RPrefSheet.h"
 #include "drawing/RShowMode.h"
+#include "truss/Truss.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/StatusBar.h"
 #include "platform/afx/AfxFile.h"
@@ -35,6 +36,7 @@ BEGIN_MESSAGE_MAP(CR3DView, CGOpenGLView)
     ON_WM_DESTROY()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
     ON_WM_RBUTTONDOWN()
     ON_WM_RBUTTONUP()
     ON_WM_MOUSEMOVE()
@@ -43,6 +45,8 @@ BEGIN_MESSAGE_MAP(CR3DView, CGOpenGLView)
     ON_WM_CHAR()
     ON_WM_TIMER()
     ON_WM_CONTEXTMENU()
+    ON_COMMAND(32969, OnSaveImage)
+    ON_COMMAND(32970, OnCopyImage)
     ON_COMMAND(57607, OnFilePrint3D)
     ON_COMMAND(57608, OnFilePrint3D)
     ON_COMMAND(32787, OnZoomFull)
@@ -203,6 +207,7 @@ void CR3DView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 {
     if (bMakeCurrent())
         m_renderer.vInvalidateLists();
+    vDeleteHoverList();
     m_renderer.vComputeExtents(DYNAMIC_DOWNCAST(CKapDoc, GetDocument()));
     CGOpenGLView::OnUpdate(pSender, lHint, pHint);
 }
@@ -238,6 +243,8 @@ BOOL CR3DView::bRenderScene(CGOpenGLContext*)
     if (bRecording)
         vChordFacesRecord(nullptr);
     vDrawMeasuringLine();
+    if (m_nSelecting == 0)
+        vDrawHover();
     return TRUE;
 }
 
@@ -309,9 +316,12 @@ void CR3DView::vClickSelect(int x, int y)
 {
     CKapDoc* pDoc = DYNAMIC_DOWNCAST(CKapDoc, GetDocument());
     const CKapApp* pApp = pGetKapApp();
-    if (pDoc == nullptr || pDoc->pGetSelection() == nullptr || (pApp != nullptr && pApp->m_n3DSelectionMode == 2))
+    if (pDoc == nullptr || pDoc->pGetSelection() == nullptr)
         return;
-    CObject* pObject = pPickObject(x, y);
+    CRChord* pPart = nullptr;
+    CObject* pObject = pPickTruss(x, y, pPart);
+    if (pObject == nullptr && (pApp == nullptr || pApp->m_n3DSelectionMode != 2))
+        pObject = pPickObject(x, y);
     if (pObject == nullptr)
         return;
     CRSelAr* pSelection = pDoc->pGetSelection();

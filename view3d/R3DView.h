@@ -20,6 +20,8 @@ class CRBookmarkAr;
 class CRShowMode;
 class CRObject;
 class CRInput;
+class CRTruss;
+class CRChord;
 
 // The 2D zoom window: it shifts and enlarges the projected picture without
 // moving the camera.
@@ -71,6 +73,10 @@ public:
     void vPrintWithSettings(bool bPdf, bool bPrintNow, int nCopies, const CDWordArray* pPages, int nOrientation,
                             int nPaperSize);
     afx_msg void OnFilePrint3D();
+    // "Save as...": the picture rendered anew at a chosen size into a BMP
+    // or JPEG file. "Copy": the window's picture to the clipboard.
+    afx_msg void OnSaveImage();
+    afx_msg void OnCopyImage();
 
     // CRBaseView.
     // The status bar's information fields of 3D views.
@@ -78,6 +84,17 @@ public:
     void vCopySettingsFrom(CRBaseView* pOther) override;
 
     // Picking and selection.
+    // The member whose recorded face lies under the window point, and the
+    // part of it that was hit.
+    CRTruss* pPickTruss(int x, int y, CRChord*& pPart);
+    // The member under a resting cursor: named in the information pane and
+    // outlined.
+    void vHoverAt(int x, int y);
+    void vSetHover(CRTruss* pTruss, CRChord* pPart);
+    void vOnHoverTimer();
+    void vDeleteHoverList();
+    void vDrawHover();
+    void vUpdateHoverCursor();
     CObject* pPickObject(int x, int y);
     void vClickSelect(int x, int y);
     void vClearSelection();
@@ -97,6 +114,11 @@ public:
     void vSetOrthoDirection(UINT nCommand);
     int nGetDirectionCommand() const;
     void vZoomWindow(const CRect& rcBand);
+    // Perspective band zoom: the camera moves towards the nearest recorded
+    // geometry inside the band, so that the band fills the window.
+    void vZoomToBand(const CRect& rcBand);
+    // The window depth of the nearest recorded geometry inside the band.
+    bool bNearestDepthInBand(int nLeft, int nTop, int nRight, int nBottom, double& dDepth);
     void vStartTimer(UINT nId, UINT nElapse);
     // The model point under a window point from the depth buffer; false
     // where nothing was drawn.
@@ -130,6 +152,8 @@ public:
     afx_msg void OnDestroy();
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    // The member's PDF drawing, when it has one, opens.
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
@@ -185,6 +209,12 @@ public:
     int m_nMoved = 0;
     short m_nBookmark = -1;
     int m_nHoverHighlight = 1;
+    CRTruss* m_pHoverTruss = nullptr;
+    CRChord* m_pHoverPart = nullptr;
+    // 104 while the outline of the hovered member is compiled.
+    unsigned int m_nHoverList = 0;
+    // The cursor has rested: the outline shows through what lies in front.
+    bool m_bHoverShown = false;
     int m_nBandCtrl = 0;
     int m_nZoomed = 0;
     CR3DZoom m_zoom;

@@ -219,6 +219,7 @@ void CR3DView::OnRButtonDown(UINT, CPoint point)
     SetCapture();
     m_ptLast = point;
     m_nSavedMode = m_nMode;
+    vSetHover(nullptr, nullptr);
     if (bKeyDown(VK_SHIFT)) {
         m_nMode = nModePan;
         vSaveCamera();
@@ -262,8 +263,8 @@ void CR3DView::OnRButtonUp(UINT, CPoint point)
             CGPoint p1, p2;
             if (bGetCursorPoint(m_ptBandStart.x, m_ptBandStart.y, p1) && bGetCursorPoint(ptEnd.x, ptEnd.y, p2))
                 m_renderer.vZoomToRect(p1, p2, dFactor);
-        } else if (m_nBandCtrl != 0)
-            vZoomWindow(rcBand);
+        } else
+            vZoomToBand(rcBand);
         Invalidate();
     }
     m_nMode = m_nSavedMode;
@@ -301,8 +302,11 @@ void CR3DView::OnMouseMove(UINT, CPoint point)
         strPoint.Format("%5.0f, %5.0f, %5.0f", ptModel.x, ptModel.y, ptModel.z);
         pMain->m_wndStatusBar.SetPaneText(3, strPoint);
     }
-    if (m_nMode == nModeIdle)
+    if (m_nMode == nModeIdle) {
+        vHoverAt(point.x, point.y);
+        vUpdateHoverCursor();
         return;
+    }
     if (m_nMode == nModeInput) {
         // The input draws its own feedback; the cursor stays where it is.
         m_bMeasureEnd = bPoint;
@@ -488,6 +492,8 @@ void CR3DView::OnTimer(UINT_PTR nIDEvent)
         m_nTimer = 0;
         m_nMode = nModeIdle;
         Invalidate();
+    } else if (nIDEvent == nTimerHover) {
+        vOnHoverTimer();
     } else if (nIDEvent == nTimerAnimation) {
         KillTimer(nTimerAnimation);
         m_nTimer = 0;

@@ -66,3 +66,15 @@ double CRGLViewState::dProjectDepth(const CGPoint& p) const
     gluProject(p.x, p.y, p.z, m_adModelView, m_adProjection, m_anViewport, &x, &y, &z);
     return z;
 }
+
+CGPoint CRGLViewState::ptCentreAtDepth(const RECT& rc, double dDepth) const
+{
+    const POINT aCorners[4] = {{rc.left, rc.top}, {rc.right, rc.top}, {rc.right, rc.bottom}, {rc.left, rc.bottom}};
+    CGPoint ptSum(0.0, 0.0, 0.0);
+    for (const POINT& pt : aCorners) {
+        CGPoint p;
+        bUnproject(pt, dDepth, p);
+        ptSum = CGPoint(ptSum.x + p.x / 4.0, ptSum.y + p.y / 4.0, ptSum.z + p.z / 4.0);
+    }
+    return ptSum;
+}

@@ -22,6 +22,8 @@ public:
     CGPoint UnprojectPixel(const POINT& pt) const;
     CGLine GetPickRay(const POINT& pt) const;
     double dProjectDepth(const CGPoint& p) const;
+    // The mean of a window rectangle's corners unprojected at a depth.
+    CGPoint ptCentreAtDepth(const RECT& rc, double dDepth) const;
 
     double m_adModelView[16] = {};
     double m_adProjection[16] = {};

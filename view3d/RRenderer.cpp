@@ -6,6 +6,8 @@
 #include "app/KapDoc.h"
 #include "core/R3DDrawingObject.h"
 #include "core/RSelAr.h"
+#include "floor/RCassette.h"
+#include "views/KapView.h"
 #include "drawing/RShowMode.h"
 #include "platform/afx/ui/AfxDoc.h"
 #include "platform/afx/ui/AfxFrame.h"
@@ -362,6 +364,13 @@ void CRRenderer::vDrawModel(int nMode, bool bPicking)
     } endList{bList};
     vSetSceneTransform(m_adInverse);
     vCollectorClear(pGetPolygonCollector());
+    // A cassette chosen in a paper view is all the picture shows.
+    if (CKapView* pPlan = pGetActiveKapView()) {
+        if (auto* pPanel = dynamic_cast<CRCassette*>(pPlan->pGetSelectedPanelObject())) {
+            vDrawPanelScene(pPanel, nMode);
+            return;
+        }
+    }
     CObArray aOpaque, aTransparent;
     if (m_pLight != nullptr)
         vSetMaterial(m_pLight->m_afWall);

@@ -15,6 +15,7 @@ class CRGLState;
 class CRBookmark;
 class CRLayers;
 class CRMetalWebMap;
+class CRCassette;
 class CRLightSettings;
 class CRRenderer;
 class CRRoofSurface;
@@ -130,6 +131,21 @@ public:
     // Each pass keeps its webs in its own map.
     static CRMetalWebMap& GetModelWebMap();
     static CRMetalWebMap& GetSelectionWebMap();
+    // The webs of the member the 3D view outlines under the cursor.
+    static CRMetalWebMap& GetHoverWebMap();
+    static CRMetalWebMap& GetPanelWebMap();
+
+    // One cassette alone, as its paper-view panel and its printed sheet show
+    // it (RRendererPanel.cpp): a whole frame into the current context, with
+    // a camera that frames the cassette.
+    void vRenderPanel(CRCassette* pPanel, int nMode);
+    void vDrawPanelScene(CRCassette* pPanel, int nMode);
+    void vApplyCameraForDetail(CRCassette* pPanel);
+    void vGetPanelExtents(CRCassette* pPanel);
+    void vDrawPanelTrusses(CRCassette* pPanel, int nMode, CRMetalWebMap& webs);
+    void vDrawPanelBracing(CRCassette* pPanel, int nMode);
+    void vSplitPanelDecking(CRCassette* pPanel, CObArray& aOpaque, CObArray& aTransparent);
+    void vDrawPanelCassettes(CRCassette* pPanel, int nMode);
 
     // One roof surface in the given display style (RRoofSurfaceDraw.cpp).
     static void vDrawRoofPlane(CRRoofSurface* pSurface, CRRenderer* pRenderer, int nStyle, int nMode);

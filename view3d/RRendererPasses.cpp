@@ -315,6 +315,12 @@ CRMetalWebMap& CRRenderer::GetSelectionWebMap()
     return s_webs;
 }
 
+CRMetalWebMap& CRRenderer::GetHoverWebMap()
+{
+    static CRMetalWebMap s_webs;
+    return s_webs;
+}
+
 namespace kvrendererpasses
 {
 bool bWebSiteCut(CRRenderer& renderer)

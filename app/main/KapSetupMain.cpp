@@ -193,6 +193,10 @@ private:
     // Boxes nobody will answer: their texts, and false when there were any.
     bool bNoBoxes(const char* pszStep);
     void vClose(CKapDoc* pDoc);
+    // The files a sample keeps in its own folder beside its script (the
+    // design files the design program left for its trusses) go into the
+    // project's folder, where the package collects them.
+    bool bCopySampleFiles(const CString& strName, CKapDoc* pDoc);
 
     int m_nResult = 1;
     CString m_strInstall, m_strScripts, m_strSystemSource;
@@ -264,6 +268,27 @@ bool CKapSetupApp::bImportScript(CKapDoc* pDoc, const CString& strScript)
     pMain->vRunMacroBatch();
     AfxPumpPendingMessages();
     return true;
+}
+
+bool CKapSetupApp::bCopySampleFiles(const CString& strName, CKapDoc* pDoc)
+{
+    const CString strSource = m_strScripts + strName + "\\";
+    CString strTarget = pDoc->strGetJobFolder();
+    if (strTarget.Right(1) != "\\")
+        strTarget += "\\";
+    WIN32_FIND_DATA data {};
+    HANDLE hFind = FindFirstFile(strSource + "*.*", &data);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return true;
+    bool bCopied = true;
+    do {
+        if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            continue;
+        if (!CopyFile(strSource + data.cFileName, strTarget + data.cFileName, FALSE))
+            bCopied = false;
+    } while (FindNextFile(hFind, &data));
+    FindClose(hFind);
+    return bCopied;
 }
 
 void CKapSetupApp::vClose(CKapDoc* pDoc)
@@ -344,6 +369,8 @@ int CKapSetupApp::nRun()
         CKapDoc* pDoc = pNewProject("C:\\kap\\job\\" + strName + "\\" + strName + ".kqv", strTemplate);
         if (pDoc == nullptr || !bImportScript(pDoc, m_strScripts + strName + ".hmm"))
             return nFail("cannot make the project of " + strName);
+        if (!bCopySampleFiles(strName, pDoc))
+            return nFail("cannot copy the files of the sample " + strName);
         const CString strPackage = strSamples + strName + ".kqv";
         DeleteFile(strPackage);
         pDoc->vWriteViewerPackage(strPackage, false, false, "");

@@ -1,0 +1,294 @@
+// The gable house in the 3D window, looked at the way a person looks at it:
+// the walls, the roof and the trusses drawn as solid bodies in their own
+// colours where the model has them, the roof hiding the trusses under it
+// until it is switched off, and a click on a truss selecting it.
+#include "app/scenarios/ScenarioSupport.h"
+
+#include "app/KapDoc.h"
+#include "core/RSelAr.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "platform/afx/ui/AfxFrame.h"
+#include "platform/afx/ui/AfxView.h"
+#include "platform/win32/ui/WinCtrl.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
+#include "view3d/R3DView.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+namespace view3dscenario
+{
+enum : UINT
+{
+    // The drawing-preferences sheet is known by its first page in the 3D
+    // window: the 3D page.
+    DLG_DRAWING_SHEET_3D = 345,
+    CHECK_WALL_PLATE_ONLY = 1388,
+    CHECK_ROOF = 1052,
+    CHECK_ROOF_SOLID = 1304,
+    CHECK_ROOF_TRANSPARENT = 1977,
+    CHECK_TRUSS = 1049,
+    ID_SHOW_ROOF_SURFACES = 32806,
+};
+
+// The house as the sample script builds it: the front wall's outer face,
+// the front roof slope lying on the trusses, and the trusses standing on
+// the wall plates at 600 centres.
+constexpr double dFrontWallFace = -150.0;
+constexpr double dRoofAtWallLine = 2567.4;
+constexpr double dRoofSlope = 0.57735;
+constexpr double dWallPlate = 2400.0;
+// The middle of the left top chord at a quarter of the span.
+constexpr double dTopChordY = 1500.0;
+constexpr double dTopChordZ = dWallPlate + 1500.0 * dRoofSlope + 56.0;
+
+double dRoofZ(double y) { return dRoofAtWallLine + y * dRoofSlope; }
+
+CR3DView* pActive3DView()
+{
+    auto* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    CFrameWnd* pActive = pMain != nullptr ? pMain->GetActiveFrame() : nullptr;
+    return pActive != nullptr ? DYNAMIC_DOWNCAST(CR3DView, pActive->GetActiveView()) : nullptr;
+}
+
+// Where a model point lies in the 3D window's last drawn frame.
+POINT ptProject(const CR3DView& view, const CGPoint& p)
+{
+    const CRGLViewState& v = view.m_viewState;
+    const double* m = v.m_adModelView;
+    const double* q = v.m_adProjection;
+    double e[4], c[4];
+    for (int r = 0; r < 4; ++r)
+        e[r] = m[r] * p.x + m[4 + r] * p.y + m[8 + r] * p.z + m[12 + r];
+    for (int r = 0; r < 4; ++r)
+        c[r] = q[r] * e[0] + q[4 + r] * e[1] + q[8 + r] * e[2] + q[12 + r] * e[3];
+    const double w = c[3] != 0.0 ? c[3] : 1.0;
+    const double x = v.m_anViewport[0] + (c[0] / w + 1.0) * v.m_anViewport[2] / 2.0;
+    const double y = v.m_anViewport[1] + (c[1] / w + 1.0) * v.m_anViewport[3] / 2.0;
+    return POINT{LONG(std::lround(x)) + v.m_rect.left, v.m_rect.bottom - LONG(std::lround(y))};
+}
+
+// What the window shows at a model point: the colour of its pixel and the
+// model point whose depth the picture holds there.
+struct Seen
+{
+    POINT pt{};
+    COLORREF cr = 0;
+    bool bDepth = false;
+    CGPoint ptDepth;
+};
+
+Seen seenAt(CKvScenario& s, const CGPoint& p)
+{
+    Seen seen;
+    s.OnUi([&] {
+        CR3DView* pView = pActive3DView();
+        if (pView == nullptr)
+            return;
+        seen.pt = ptProject(*pView, p);
+        CClientDC dc(pView);
+        seen.cr = dc.GetPixel(seen.pt.x, seen.pt.y);
+        seen.bDepth = pView->bGetCursorPoint(seen.pt.x, seen.pt.y, seen.ptDepth);
+    });
+    return seen;
+}
+
+// Brick and tiles are red-brown; timber is a light yellow-brown.
+bool bRedBrown(COLORREF cr) { return GetRValue(cr) > GetGValue(cr) + 30 && GetRValue(cr) > GetBValue(cr) + 30; }
+bool bTimber(COLORREF cr)
+{
+    const int r = GetRValue(cr), g = GetGValue(cr), b = GetBValue(cr);
+    return r > b + 30 && g > b + 15 && g * 100 > r * 55;
+}
+
+CString strDescribe(const Seen& seen)
+{
+    CString str;
+    str.Format("pixel (%ld, %ld) colour %d,%d,%d; depth %s (%.0f, %.0f, %.0f)", seen.pt.x, seen.pt.y,
+               GetRValue(seen.cr), GetGValue(seen.cr), GetBValue(seen.cr), seen.bDepth ? "at" : "none",
+               seen.ptDepth.x, seen.ptDepth.y, seen.ptDepth.z);
+    return str;
+}
+
+bool bFrameDrawn()
+{
+    CR3DView* pView = pActive3DView();
+    return pView != nullptr && pView->m_viewState.m_anViewport[2] > 0;
+}
+
+// The package's textures are its own; a missing one would be named in a box
+// once, and is answered so the picture can come.
+void vWaitAnsweringTextureBoxes(CKvScenario& s, const std::function<bool()>& fnDone, LPCTSTR lpszWhat)
+{
+    for (;;) {
+        bool bModal = false;
+        s.WaitUntil(
+            [&] {
+                bModal = !AfxGetMainWnd()->IsWindowEnabled();
+                return bModal || fnDone();
+            },
+            lpszWhat, 30000);
+        if (!bModal)
+            return;
+        const CString strText = s.WaitForMessageBox();
+        EXPECT_EQ(strText.Find("Unable to open"), 0) << strText;
+        s.AnswerMessageBox(IDOK);
+    }
+}
+
+// A check box of the sheet's pages set as asked, clicked only when it is
+// not so already.
+void vSetCheck(CKvScenario& s, HWND hSheet, int nID, bool bOn)
+{
+    bool bChecked = false;
+    s.OnUi([&] {
+        struct Search
+        {
+            int nId;
+            HWND hFound;
+        } search{nID, nullptr};
+        EnumChildWindows(
+            hSheet,
+            [](HWND h, LPARAM l) -> BOOL {
+                auto* p = reinterpret_cast<Search*>(l);
+                if (::GetDlgCtrlID(h) != p->nId)
+                    return TRUE;
+                p->hFound = h;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        bChecked = search.hFound != nullptr && ::SendMessage(search.hFound, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    });
+    if (bChecked != bOn)
+        s.ClickControl(hSheet, nID);
+}
+
+// The first truss of the project that is selected, -1 for none.
+INT_PTR nSelectedTruss()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return -1;
+    CRSelAr* pSelection = pDoc->pGetSelection();
+    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+        for (INT_PTR k = 0; pSelection != nullptr && k < pSelection->GetSize(); ++k)
+            if (pSelection->GetAt(k) == pTrusses->GetAt(i))
+                return i;
+    return -1;
+}
+
+void vLookAtTheHouseIn3D()
+{
+    vRunScenario("View3D", {strProgramPath(pathSamplePackage("gable.kqv"))}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.Step("The gable house opens with its plan");
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "a plan window");
+
+        s.Step("View > 3D opens the 3D window");
+        s.ChooseMenu("View>3D");
+        vWaitAnsweringTextureBoxes(s, [] { return bFrameDrawn(); }, "the house drawn in the 3D window");
+
+        s.Step("View > Drawing preferences...: solid walls, a solid roof and the trusses");
+        s.ChooseMenu("View>Drawing preferences...");
+        HWND hSheet = s.WaitForDialog(DLG_DRAWING_SHEET_3D);
+        vSetCheck(s, hSheet, CHECK_WALL_PLATE_ONLY, false);
+        vSetCheck(s, hSheet, CHECK_ROOF, true);
+        vSetCheck(s, hSheet, CHECK_ROOF_SOLID, true);
+        vSetCheck(s, hSheet, CHECK_ROOF_TRANSPARENT, false);
+        vSetCheck(s, hSheet, CHECK_TRUSS, true);
+        s.ClickControl(hSheet, IDOK);
+        s.WaitForDialogGone(DLG_DRAWING_SHEET_3D);
+
+        const CGPoint ptWall(5000.0, dFrontWallFace, 1200.0);
+        const CGPoint ptRoof(5000.0, 1000.0, dRoofZ(1000.0));
+        // The first truss from the left end shows the side of its members.
+        const CGPoint ptTruss(600.0 - 22.5, dTopChordY, dTopChordZ);
+        Seen wall, roof, trussUnderRoof;
+        s.WaitUntil(
+            [&] {
+                if (!bFrameDrawn())
+                    return false;
+                CR3DView* pView = pActive3DView();
+                CGPoint p;
+                const POINT pt = ptProject(*pView, ptRoof);
+                return pView->bGetCursorPoint(pt.x, pt.y, p) && std::fabs(p.z - ptRoof.z) < 150.0;
+            },
+            "the solid roof drawn");
+        s.Screenshot("solid");
+        wall = seenAt(s, ptWall);
+        roof = seenAt(s, ptRoof);
+        trussUnderRoof = seenAt(s, ptTruss);
+
+        s.Step("The front wall is a solid brick face where the model has it");
+        EXPECT_TRUE(wall.bDepth) << strDescribe(wall);
+        EXPECT_NEAR(wall.ptDepth.y, dFrontWallFace, 60.0) << strDescribe(wall);
+        EXPECT_NEAR(wall.ptDepth.z, ptWall.z, 100.0) << strDescribe(wall);
+        EXPECT_TRUE(bRedBrown(wall.cr)) << strDescribe(wall);
+
+        s.Step("The front roof slope is a solid tiled surface where the model has it");
+        EXPECT_TRUE(roof.bDepth) << strDescribe(roof);
+        EXPECT_NEAR(roof.ptDepth.z, dRoofZ(roof.ptDepth.y), 80.0) << strDescribe(roof);
+        EXPECT_NEAR(roof.ptDepth.x, ptRoof.x, 150.0) << strDescribe(roof);
+        EXPECT_TRUE(bRedBrown(roof.cr)) << strDescribe(roof);
+
+        s.Step("The roof hides the truss under it");
+        EXPECT_TRUE(trussUnderRoof.bDepth) << strDescribe(trussUnderRoof);
+        EXPECT_NEAR(trussUnderRoof.ptDepth.z, dRoofZ(trussUnderRoof.ptDepth.y), 80.0)
+            << "the truss shows through the roof: " << strDescribe(trussUnderRoof);
+        EXPECT_TRUE(bRedBrown(trussUnderRoof.cr)) << strDescribe(trussUnderRoof);
+
+        s.Step("The toolbar's roof button hides the roof: the truss's top chord shows in timber");
+        s.ClickToolbarButton(ID_SHOW_ROOF_SURFACES);
+        Seen truss;
+        s.WaitUntil(
+            [&] {
+                CR3DView* pView = pActive3DView();
+                if (pView == nullptr)
+                    return false;
+                const POINT pt = ptProject(*pView, ptTruss);
+                CGPoint p;
+                return pView->bGetCursorPoint(pt.x, pt.y, p) && std::fabs(p.z - dRoofZ(p.y)) > 40.0;
+            },
+            "the roof gone from over the truss");
+        s.Screenshot("trusses");
+        truss = seenAt(s, ptTruss);
+        EXPECT_TRUE(truss.bDepth) << strDescribe(truss);
+        EXPECT_NEAR(truss.ptDepth.x, ptTruss.x, 60.0) << "not on the first truss: " << strDescribe(truss);
+        EXPECT_NEAR(truss.ptDepth.z, ptTruss.z, 120.0) << "not on its top chord: " << strDescribe(truss);
+        EXPECT_TRUE(bTimber(truss.cr)) << strDescribe(truss);
+
+        s.Step("A click on the truss selects it");
+        s.Click(s.ActiveView(), truss.pt);
+        s.WaitUntil([] { return nSelectedTruss() == 0; }, "the first truss selected");
+
+        s.Step("File > Exit, the changed display not kept");
+        s.ChooseMenu("File>Exit");
+        // A changed project asks whether to keep its changes before it closes.
+        bool bAsked = false;
+        while (!s.HasEnded() && !bAsked) {
+            s.OnUi([&] { bAsked = AfxGetMainWnd() != nullptr && !AfxGetMainWnd()->IsWindowEnabled(); }, true);
+            if (!bAsked)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (bAsked && !s.HasEnded()) {
+            s.WaitForMessageBox("Save changes");
+            s.AnswerMessageBox(IDNO);
+        }
+        s.WaitForExit();
+    });
+}
+} // namespace view3dscenario
+
+TEST(View3D, TheGableHouseShowsSolidWallsRoofAndTrussesAndAClickSelectsATruss)
+{
+    if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    view3dscenario::vLookAtTheHouseIn3D();
+}
