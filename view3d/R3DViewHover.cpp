@@ -268,6 +268,7 @@ bool CR3DView::bNearestDepthInBand(int nLeft, int nTop, int nRight, int nBottom,
 
 void CR3DView::vZoomToBand(const CRect& rcBand)
 {
+    using namespace kv3dband;
     CRect b(rcBand);
     b.NormalizeRect();
     if (m_nBandCtrl != 0) {
@@ -288,14 +289,28 @@ void CR3DView::vZoomToBand(const CRect& rcBand)
         h = w / dAspect;
     const double cx = (b.left + b.right) / 2.0, cy = (b.top + b.bottom) / 2.0;
     const CRect rcGrown(int(cx - w / 2.0), int(cy - h / 2.0), int(cx + w / 2.0), int(cy + h / 2.0));
-    // Eye points: the window's middle at the front plane, the band's middle
-    // at the depth found in it, both in the camera's own frame.
+    // Eye points in the camera's own frame: A where the eye is now, the apex
+    // of the window's corners; B where it sees the band's corners, at the
+    // depth found in the band, fill the window.
     CRGLViewState eye = m_viewState;
     std::fill(std::begin(eye.m_adModelView), std::end(eye.m_adModelView), 0.0);
     eye.m_adModelView[0] = eye.m_adModelView[5] = eye.m_adModelView[10] = eye.m_adModelView[15] = 1.0;
     eye.m_adModelView[14] = -3.0;
-    const CGPoint ptA = eye.ptCentreAtDepth(rc, 0.0);
-    const CGPoint ptB = eye.ptCentreAtDepth(rcGrown, dDepth);
+    const CGPoint ptNear = eye.ptCentreAtDepth(rc, 0.0);
+    const CGPoint ptFar = eye.ptCentreAtDepth(rc, 1.0);
+    const double dNearWidth = eye.dWidthAtDepth(rc, 0.0), dFarWidth = eye.dWidthAtDepth(rc, 1.0);
+    const CGPoint vAxis = vMinus(ptFar, ptNear);
+    const double dAxis = std::sqrt(dDot(vAxis, vAxis));
+    if (dAxis <= 0.0 || dFarWidth <= dNearWidth)
+        return;
+    const CGPoint vUnit(vAxis.x / dAxis, vAxis.y / dAxis, vAxis.z / dAxis);
+    // The picture widens along the axis from the apex on.
+    const double dPerWidth = dAxis / (dFarWidth - dNearWidth);
+    const double dNear = dNearWidth * dPerWidth;
+    const CGPoint ptA(ptNear.x - vUnit.x * dNear, ptNear.y - vUnit.y * dNear, ptNear.z - vUnit.z * dNear);
+    const CGPoint ptBand = eye.ptCentreAtDepth(rcGrown, dDepth);
+    const double dBand = eye.dWidthAtDepth(rcGrown, dDepth) * dPerWidth;
+    const CGPoint ptB(ptBand.x - vUnit.x * dBand, ptBand.y - vUnit.y * dBand, ptBand.z - vUnit.z * dBand);
     const double dScale = m_renderer.dModelScale();
     if (dScale == 0.0)
         return;

@@ -78,3 +78,11 @@ CGPoint CRGLViewState::ptCentreAtDepth(const RECT& rc, double dDepth) const
     }
     return ptSum;
 }
+
+double CRGLViewState::dWidthAtDepth(const RECT& rc, double dDepth) const
+{
+    CGPoint a, b;
+    bUnproject(POINT{rc.left, rc.top}, dDepth, a);
+    bUnproject(POINT{rc.right, rc.top}, dDepth, b);
+    return a.dDist3D(b);
+}

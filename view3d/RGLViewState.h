@@ -24,6 +24,8 @@ public:
     double dProjectDepth(const CGPoint& p) const;
     // The mean of a window rectangle's corners unprojected at a depth.
     CGPoint ptCentreAtDepth(const RECT& rc, double dDepth) const;
+    // The distance between its top-left and top-right corners there.
+    double dWidthAtDepth(const RECT& rc, double dDepth) const;
 
     double m_adModelView[16] = {};
     double m_adProjection[16] = {};

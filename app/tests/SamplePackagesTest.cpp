@@ -42,20 +42,33 @@ struct SHouse
     int nSurfaces;
     double dPitch;
     int nTrusses;
+    // Planes of ceiling surfaces made from the designed trusses' ceiling
+    // members.
+    int nCeilings;
 };
 
 const SHouse g_aHouses[] = {
     {"samples/gable.kqv",
      {{"Outer wall 150", {6000, 6000, 10000, 10000}}, {"Inner wall 100", {6000}}},
-     2, 30.0, 16},
+     2, 30.0, 16, 1},
     {"samples/lhip.kqv",
      {{"Outer wall 200", {5000, 5000, 6000, 7000, 11000, 12000}}, {"Inner wall 100", {5000, 6000}}},
-     6, 25.0, 5},
+     6, 25.0, 5, 0},
 };
 
 class SamplePackages : public RuntimeDriverTest
 {
 };
+
+// Automatic ceilings are made afresh from the trusses' design files at every
+// update of the model; a project file does not keep them.
+bool bIsAutoCeiling(CRRoofPlane* pPlane)
+{
+    for (int i = 0; pPlane != nullptr && i < pPlane->nGetSurfaceCount(); ++i)
+        if (pPlane->pGetSurface(i)->nGetSurfaceKind() == CRRoofSurface::KIND_AUTO_CEILING)
+            return true;
+    return false;
+}
 
 TEST_F(SamplePackages, EachHouseOpensWithTheWallsRoofAndTrussesOfItsScript)
 {
@@ -77,11 +90,21 @@ TEST_F(SamplePackages, EachHouseOpensWithTheWallsRoofAndTrussesOfItsScript)
             std::sort(lengths.begin(), lengths.end());
         EXPECT_EQ(walls, house.walls);
 
-        // One roof plane over the whole house, every surface at the pitch.
+        // One roof plane over the whole house, every surface at the pitch,
+        // and the ceiling the package's designs give the trusses.
         CRRoofPlaneAr* pPlanes = doc.pGetRoofPlaneAr();
         ASSERT_NE(pPlanes, nullptr);
-        ASSERT_EQ(pPlanes->GetSize(), 1);
-        auto* pPlane = static_cast<CRRoofPlane*>(pPlanes->GetAt(0));
+        CRRoofPlane* pPlane = nullptr;
+        int nRoofs = 0, nCeilings = 0;
+        for (INT_PTR i = 0; i < pPlanes->GetSize(); ++i) {
+            auto* p = static_cast<CRRoofPlane*>(pPlanes->GetAt(i));
+            if (bIsAutoCeiling(p))
+                ++nCeilings;
+            else if (++nRoofs == 1)
+                pPlane = p;
+        }
+        ASSERT_EQ(nRoofs, 1);
+        EXPECT_EQ(nCeilings, house.nCeilings);
         ASSERT_EQ(pPlane->nGetSurfaceCount(), house.nSurfaces);
         for (int i = 0; i < pPlane->nGetSurfaceCount(); ++i)
             EXPECT_NEAR(pPlane->pGetSurface(i)->m_dPlaneAngle, house.dPitch, 0.01) << "surface " << i;
@@ -120,6 +143,16 @@ TEST_F(SamplePackages, AProjectMadeFromTheStandardTemplateHasItsWallTypes)
     EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
 }
 
+// Formats 1 to 4 keep an automatic ceiling as a plain level plane, the older
+// ones none; neither house has a level plane of its own.
+bool bIsLevel(CRRoofPlane* pPlane)
+{
+    for (int i = 0; i < pPlane->nGetSurfaceCount(); ++i)
+        if (std::fabs(pPlane->pGetSurface(i)->m_dPlaneAngle) > 0.01)
+            return false;
+    return pPlane->nGetSurfaceCount() > 0;
+}
+
 // What a designer checks after a round trip: every wall with its points and
 // type, every roof surface with its pitch, every truss by mark, and how many
 // drawing objects there are.
@@ -146,6 +179,8 @@ std::string strModelOf(CKapDoc& doc)
         for (INT_PTR i = 0; i < pPlanes->GetSize(); ++i)
         {
             auto* pPlane = static_cast<CRRoofPlane*>(pPlanes->GetAt(i));
+            if (bIsAutoCeiling(pPlane) || bIsLevel(pPlane))
+                continue;
             out << "roof plane";
             for (int n = 0; n < pPlane->nGetSurfaceCount(); ++n)
                 out << " " << pPlane->pGetSurface(n)->m_dPlaneAngle;
