@@ -28,6 +28,7 @@ class CRRenderer;
 class CRMetalWebMap;
 struct CRTrussDrawInfo;
 class CKapDoc;
+class CRCassette;
 class CLadderSpecification;
 class CRChord;
 class CRCommon;
@@ -1627,6 +1628,8 @@ public:
     void vDraw3D(CRRenderer* pRenderer, bool bFaces, bool bEdges, int nMode, const CRTrussDrawInfo& info,
                  CRMetalWebMap* pWebs);
     void vWriteSceneHeader(CRRenderer* pRenderer, CKapDoc* pDoc, bool bLadder);
+    // The cassette of the active document whose members hold this truss.
+    CRCassette* pGetCassette() const;
     void vApplyPlacement3D(const CGPoint& ptOrigin);
     void vApplyPlankOffset3D(double dAxisRotation);
     // Support candidates, with this truss as the carrier (trussdata/RTrussSupports.cpp).

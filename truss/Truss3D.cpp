@@ -4,6 +4,7 @@
 #include "truss/Truss.h"
 
 #include "app/KapDoc.h"
+#include "floor/RCassette.h"
 #include "platform/gl/GLCalls.h"
 #include "trussdata/RChord.h"
 #include "view3d/OpenGLView.h"
@@ -120,6 +121,16 @@ void CRTruss::vApplyPlankOffset3D(double r)
         glSink().vTranslate(0.0, r < 0.0 ? m_dWidth : 0.0, 0.0);
 }
 
+CRCassette* CRTruss::pGetCassette() const
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRObAr* pCassettes = pDoc != nullptr ? pDoc->pGetCassetteAr() : nullptr;
+    for (INT_PTR i = 0; pCassettes != nullptr && i < pCassettes->GetSize(); ++i)
+        if (auto* pCassette = DYNAMIC_DOWNCAST(CRCassette, pCassettes->GetAt(i)); pCassette != nullptr && pCassette->bHasMember(this))
+            return pCassette;
+    return nullptr;
+}
+
 void CRTruss::vWriteSceneHeader(CRRenderer* pRenderer, CKapDoc* pDoc, bool bLadder)
 {
     using namespace kvtruss3d;
@@ -133,6 +144,8 @@ void CRTruss::vWriteSceneHeader(CRRenderer* pRenderer, CKapDoc* pDoc, bool bLadd
         str.Format("Layer %d\n", nGetLayer());
         vSceneWriteString(str);
     }
+    if (const CRCassette* pCassette = pGetCassette())
+        vSceneWriteString("Cassette " + pCassette->strGetName() + "\n");
     if (m_bGirder != 0)
         vSceneWriteString("Girder\n");
     if (m_nPlies > 1) {

@@ -179,6 +179,8 @@ public:
     afx_msg void OnDrawingOptions();
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
     afx_msg void OnNewBookmark();
+    // The bookmark editor on the document's bookmarks.
+    afx_msg void OnEditBookmarks();
     afx_msg void OnGoToBookmark(UINT nId);
     afx_msg void OnNextBookmark() { vNextBookmark(1); }
     afx_msg void OnPreviousBookmark() { vNextBookmark(-1); }

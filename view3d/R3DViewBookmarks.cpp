@@ -3,6 +3,8 @@
 
 #include "view3d/R3DView.h"
 
+#include "commands/REditBookmarkDlg.h"
+
 #include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
 #include "commands/RBookmark.h"
@@ -211,4 +213,13 @@ void CR3DView::OnDayStep()
     Invalidate();
     if (m_pAnimator != nullptr && m_nTimer == 0)
         vStartTimer(nTimerAnimation, TIMER_DAY_STEP_MS);
+}
+
+void CR3DView::OnEditBookmarks()
+{
+    CKapDoc* pDoc = pDocOf(this);
+    if (pDoc == nullptr)
+        return;
+    CREditBookmarkDlg dlg(pDoc, this, this);
+    dlg.DoModal();
 }

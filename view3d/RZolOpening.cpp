@@ -92,6 +92,16 @@ void vAddCrossing(const CGPoint& s, const CGPoint& e, const CRAvfInfo* pAttr, do
     out.vAdd(p, pAttr);
 }
 
+void vAddCrossingX(const CGPoint& s, const CGPoint& e, const CRAvfInfo* pAttr, double x, CRChordPolygon& out)
+{
+    vAddCrossing(s, e, pAttr, x, &CGPoint::x, &CGPoint::z, out);
+}
+
+void vAddCrossingZ(const CGPoint& s, const CGPoint& e, const CRAvfInfo* pAttr, double z, CRChordPolygon& out)
+{
+    vAddCrossing(s, e, pAttr, z, &CGPoint::z, &CGPoint::x, out);
+}
+
 // Points up to `low` go left, from `high` on go right, with the crossings of
 // both limits; `along` is x for a cut across x, z for one across z.
 void vSplitAlong(const CRChordPolygon& poly, double dLow, double dHigh, double CGPoint::*along,
@@ -109,8 +119,9 @@ void vSplitAlong(const CRChordPolygon& poly, double dLow, double dHigh, double C
             right.vAdd(s, pAttr);
         const CRAvfInfo* pRight = bStrictlyBetween(s.*along, dHigh, e.*along) ? pAttr : nullptr;
         const CRAvfInfo* pLeft = bStrictlyBetween(e.*along, dLow, s.*along) ? pAttr : nullptr;
-        vAddCrossing(s, e, pLeft, dLow, along, other, left);
-        vAddCrossing(s, e, pRight, dHigh, along, other, right);
+        const bool bAcrossX = along == &CGPoint::x;
+        (bAcrossX ? vAddCrossingX : vAddCrossingZ)(s, e, pLeft, dLow, left);
+        (bAcrossX ? vAddCrossingX : vAddCrossingZ)(s, e, pRight, dHigh, right);
     }
 }
 
@@ -285,12 +296,20 @@ bool CRZolOpening::bSplitVertical(const CRChordPolygon& poly, CRChordPolygon& le
     return true;
 }
 
-bool CRZolOpening::bSplitByLines(const CRChordPolygon& poly, CRChordPolygon& first, CRChordPolygon& second) const
+bool CRZolOpening::bLinesCutPolygon(const CRChordPolygon& poly) const
 {
     using namespace kvzolopen;
     for (const CGLine* pLine : {&m_LineA, &m_LineB})
         if (!bPointOnPolygon(pLine->m_ptStart, poly) || !bPointOnPolygon(pLine->m_ptEnd, poly))
             return false;
+    return true;
+}
+
+bool CRZolOpening::bSplitByLines(const CRChordPolygon& poly, CRChordPolygon& first, CRChordPolygon& second) const
+{
+    using namespace kvzolopen;
+    if (!bLinesCutPolygon(poly))
+        return false;
     first.vRemoveAll();
     second.vRemoveAll();
     vCutByLine(poly, m_LineA, m_LineB.m_ptStart, first);

@@ -41,5 +41,7 @@ public:
 private:
     bool bCutsX(const CRChordPolygon& poly) const;
     bool bSplitVertical(const CRChordPolygon& poly, CRChordPolygon& left, CRChordPolygon& right) const;
+    // Both end points of each of the two lines lie on the polygon's edges.
+    bool bLinesCutPolygon(const CRChordPolygon& poly) const;
     bool bSplitByLines(const CRChordPolygon& poly, CRChordPolygon& first, CRChordPolygon& second) const;
 };

@@ -161,11 +161,13 @@ bool CTexture::bReadPng(const CString& strPath)
     if (!image.bLoad(strPath))
         return false;
     image.vBind();
-    const int nWidth = DevIL::ilGetInteger(DevIL::kImageWidth);
-    const int nHeight = DevIL::ilGetInteger(DevIL::kImageHeight);
-    const int nBytesPerPixel = DevIL::ilGetInteger(DevIL::kImageBytesPerPixel);
-    const int nSize = DevIL::ilGetInteger(DevIL::kImageSizeOfData);
-    const BYTE* pData = DevIL::ilGetData();
+    DevIL::ILinfo info;
+    DevIL::iluGetImageInfo(&info);
+    const int nWidth = int(info.Width);
+    const int nHeight = int(info.Height);
+    const int nBytesPerPixel = info.Bpp;
+    const int nSize = int(info.SizeOfData);
+    const BYTE* pData = info.Data;
     if (nSize == 0 || pData == nullptr)
         return false;
     delete[] m_pPixels;

@@ -5,6 +5,8 @@
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapDoc.h"
+#include "commands/RBookmark.h"
+#include "mainframe/MainFrame.h"
 #include "core/RSelAr.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxFrame.h"
@@ -18,9 +20,13 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
+#include <vector>
 
 namespace view3dscenario
 {
@@ -35,6 +41,10 @@ enum : UINT
     CHECK_ROOF_TRANSPARENT = 1977,
     CHECK_TRUSS = 1049,
     ID_SHOW_ROOF_SURFACES = 32806,
+    DLG_PICTURE_SIZE = 517,
+    PICTURE_SIZE_TEXT = 1519,
+    DLG_BOOKMARKS = 538,
+    BOOKMARKS_RENAME = 1361,
 };
 
 // The house as the sample script builds it: the front wall's outer face,
@@ -184,6 +194,55 @@ INT_PTR nSelectedTruss()
     return -1;
 }
 
+
+// The information pane of the status bar.
+CString strInfoPane()
+{
+    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    return pFrame != nullptr ? pFrame->m_wndStatusBar.GetPaneText(1) : CString();
+}
+
+// The names of the project's 3D bookmarks, one blank between two.
+CString strBookmarks()
+{
+    CString str;
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRBookmarkAr* pArray = pDoc != nullptr ? pDoc->pGetBookmarkAr() : nullptr;
+    for (INT_PTR i = 0; pArray != nullptr && i < pArray->GetSize(); ++i)
+        str += (i > 0 ? " " : "") + pArray->pGetBookmark(i)->m_strName;
+    return str;
+}
+
+// A 16-bit bitmap file: its size, and the share of its pixels that are not
+// the white background.
+struct Picture
+{
+    int nWidth = 0, nHeight = 0;
+    double dInk = 0.0;
+};
+
+Picture pictureOf(const std::filesystem::path& path)
+{
+    Picture pic;
+    std::ifstream file(path, std::ios::binary);
+    std::vector<unsigned char> a((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto n32 = [&](size_t i) { return int(a[i] | a[i + 1] << 8 | a[i + 2] << 16 | a[i + 3] << 24); };
+    if (a.size() < 54 || a[0] != 'B' || a[1] != 'M' || (a[28] | a[29] << 8) != 16)
+        return pic;
+    pic.nWidth = n32(18);
+    pic.nHeight = std::abs(n32(22));
+    const size_t nOffset = size_t(n32(10)), nRow = size_t((pic.nWidth * 2 + 3) / 4 * 4);
+    long nInk = 0;
+    for (int y = 0; y < pic.nHeight; ++y)
+        for (int x = 0; x < pic.nWidth; ++x) {
+            const size_t i = nOffset + size_t(y) * nRow + size_t(x) * 2;
+            if (i + 1 < a.size() && (a[i] | a[i + 1] << 8) != 0x7FFF)
+                ++nInk;
+        }
+    pic.dInk = pic.nWidth > 0 && pic.nHeight > 0 ? double(nInk) / (double(pic.nWidth) * pic.nHeight) : 0.0;
+    return pic;
+}
+
 void vLookAtTheHouseIn3D()
 {
     vRunScenario("View3D", {strProgramPath(pathSamplePackage("gable.kqv"))}, [](CKvScenario& s) {
@@ -267,6 +326,49 @@ void vLookAtTheHouseIn3D()
         s.Step("A click on the truss selects it");
         s.Click(s.ActiveView(), truss.pt);
         s.WaitUntil([] { return nSelectedTruss() == 0; }, "the first truss selected");
+
+        s.Step("Resting the pointer on the truss names it in the information pane");
+        s.MoveMouse(s.ActiveView(), POINT{truss.pt.x + 1, truss.pt.y});
+        s.MoveMouse(s.ActiveView(), truss.pt);
+        s.WaitUntil([] { return strInfoPane().Find("T1") == 0; }, "the pane names truss T1");
+
+        // A point of the window the house leaves empty, for the context menu.
+        const POINT ptEmpty{20, 20};
+        s.Step("The context menu's Save as...: the picture at the size chosen, as a bitmap file");
+        const std::filesystem::path bmp = pathScenarioOutputFolder("view3d") / "gable-3d.bmp";
+        s.Click(s.ActiveView(), ptEmpty, KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Save as...");
+        HWND hSize = s.WaitForDialog(DLG_PICTURE_SIZE);
+        const CString strSize = s.GetControlText(hSize, PICTURE_SIZE_TEXT);
+        int nWidth = 0, nHeight = 0;
+        EXPECT_EQ(std::sscanf(strSize, "%d x %d", &nWidth, &nHeight), 2) << strSize;
+        s.ClickControl(hSize, IDOK);
+        s.WaitForDialogGone(DLG_PICTURE_SIZE);
+        HWND hFile = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+        s.TypeInto(hFile, SCENARIO_FILE_DIALOG_NAME, strProgramPath(bmp));
+        s.ClickControl(hFile, IDOK);
+        s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
+        s.WaitUntil([&] { return std::filesystem::exists(bmp) && pictureOf(bmp).nWidth > 0; }, "the bitmap written",
+                    20000);
+        const Picture pic = pictureOf(bmp);
+        EXPECT_EQ(pic.nWidth, nWidth);
+        EXPECT_EQ(pic.nHeight, nHeight);
+        EXPECT_GT(pic.dInk, 0.1) << "the saved picture shows no house";
+
+        s.Step("New bookmark, then Edit Bookmarks... renames it");
+        s.Click(s.ActiveView(), ptEmpty, KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("New bookmark");
+        s.WaitUntil([] { return strBookmarks() == "Bookmark 1"; }, "the bookmark made");
+        s.Click(s.ActiveView(), ptEmpty, KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Edit Bookmarks...");
+        HWND hBookmarks = s.WaitForDialog(DLG_BOOKMARKS);
+        s.ClickControl(hBookmarks, BOOKMARKS_RENAME);
+        s.PressKey('A', KV_MOD_CTRL);
+        s.TypeText("Front of the house");
+        s.PressKey(VK_RETURN);
+        s.ClickControl(hBookmarks, IDOK);
+        s.WaitForDialogGone(DLG_BOOKMARKS);
+        s.WaitUntil([] { return strBookmarks() == "Front of the house"; }, "the bookmark renamed");
 
         s.Step("File > Exit, the changed display not kept");
         s.ChooseMenu("File>Exit");

@@ -382,14 +382,13 @@ TEST_F(Bookmarks3D, ContextMenuListsTheBookmarks)
         return s;
     };
     CKvMenuDriver::Reset();
-    // Items without a handler in this view are greyed: the bookmark editor.
-    EXPECT_EQ(shown(), "32969 32970 0 33157 0 32979 !33063");
+    EXPECT_EQ(shown(), "32969 32970 0 33157 0 32979 33063");
     pAddBookmark(10.0);
-    EXPECT_EQ(shown(), "32969 32970 0 33157 0 32979 !33063 &Go to[33064]");
+    EXPECT_EQ(shown(), "32969 32970 0 33157 0 32979 33063 &Go to[33064]");
     for (int i = 0; i < 11; ++i)
         pAddBookmark(10.0 * i);
-    EXPECT_EQ(shown(), "32969 32970 0 33157 0 32979 !33063 &Go to[3086 3087 0 33064 33065 33066 33067 33068 33069 "
-                       "33070 33071 33072 33073 !33063] 33073");
+    EXPECT_EQ(shown(), "32969 32970 0 33157 0 32979 33063 &Go to[3086 3087 0 33064 33065 33066 33067 33068 33069 "
+                       "33070 33071 33072 33073 33063] 33073");
     // A choice goes to the view: the second bookmark.
     CKvMenuDriver::AnswerPopupMenu(33065);
     m_pView->vShowContextMenu();

@@ -91,6 +91,8 @@ TEST_F(PanelScene, OnlyTheCassettesMembersAreDrawn)
     EXPECT_NE(str.find("$Truss T1\n"), std::string::npos) << str;
     EXPECT_NE(str.find("$Truss T3\n"), std::string::npos) << str;
     EXPECT_EQ(str.find("$Truss T2\n"), std::string::npos) << "a truss outside the cassette was drawn";
+    // A member's block names its cassette.
+    EXPECT_NE(str.find("$Truss T1\nType 0\nCassette TKC1\n"), std::string::npos) << str;
 }
 
 TEST_F(PanelScene, WithTrussesHiddenTheMembersAreLeftOut)

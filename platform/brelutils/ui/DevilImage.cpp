@@ -125,6 +125,25 @@ bool ilCopyImage(ILuint nSource)
     return ::ilCopyImage(nSource) == IL_TRUE;
 }
 
+void iluGetImageInfo(ILinfo* pInfo)
+{
+    if (pInfo == nullptr)
+        return;
+    startLibrary();
+    ::ILinfo info{};
+    ::iluGetImageInfo(&info);
+    pInfo->Id = info.Id;
+    pInfo->Data = info.Data;
+    pInfo->Width = info.Width;
+    pInfo->Height = info.Height;
+    pInfo->Depth = info.Depth;
+    pInfo->Bpp = info.Bpp;
+    pInfo->SizeOfData = info.SizeOfData;
+    pInfo->Format = info.Format;
+    pInfo->Type = info.Type;
+    pInfo->Origin = info.Origin;
+}
+
 bool iluScale(ILuint nWidth, ILuint nHeight, ILuint nDepth)
 {
     startLibrary();

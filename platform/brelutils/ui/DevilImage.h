@@ -68,6 +68,21 @@ bool ilTexImage(ILuint nWidth, ILuint nHeight, ILuint nDepth, BYTE nBytesPerPixe
 bool ilCopyImage(ILuint nSource);
 // Scales the bound image.
 bool iluScale(ILuint nWidth, ILuint nHeight, ILuint nDepth);
+// The bound image's dimensions, pixel layout and pixels in one record.
+struct ILinfo
+{
+    ILuint Id = 0;
+    BYTE* Data = nullptr;
+    ILuint Width = 0;
+    ILuint Height = 0;
+    ILuint Depth = 0;
+    BYTE Bpp = 0;  // bytes per pixel
+    ILuint SizeOfData = 0;
+    ILenum Format = 0;
+    ILenum Type = 0;
+    ILenum Origin = 0;
+};
+void iluGetImageInfo(ILinfo* pInfo);
 // A device-dependent bitmap of the bound image (8 bits per channel, top row
 // first), or null when the image has no pixels.
 HBITMAP ilutConvertToHBitmap(HDC hDC);
