@@ -160,6 +160,9 @@ TEST(EditCommands, ATrussIsStretchedTheInnerWallRaisedAndTheRoofTurnedEachUndone
         s.ChooseMenu("Object>Split object");
         s.WaitUntil([] { return nActiveCommand() == 33113; }, "the split command runs");
         s.Click(s.ActiveView(), ptPlanToView(s, 7200, 0));
+        // The ceiling the designed trusses give the house ends on the wall
+        // too: the program asks which of the two is meant.
+        s.ChoosePopupItem("Walls");
         s.WaitUntil([] { return dWallTop(7200, 0, 10000, 0) > 0.0; }, "the south wall is in two");
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return nActiveCommand() != 33113; }, "the split command ended");

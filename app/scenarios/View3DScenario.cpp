@@ -44,7 +44,7 @@ enum : UINT
     DLG_PICTURE_SIZE = 517,
     PICTURE_SIZE_TEXT = 1519,
     DLG_BOOKMARKS = 538,
-    BOOKMARKS_RENAME = 1361,
+    BOOKMARKS_DELETE = 1013,
 };
 
 // The house as the sample script builds it: the front wall's outer face,
@@ -355,20 +355,17 @@ void vLookAtTheHouseIn3D()
         EXPECT_EQ(pic.nHeight, nHeight);
         EXPECT_GT(pic.dInk, 0.1) << "the saved picture shows no house";
 
-        s.Step("New bookmark, then Edit Bookmarks... renames it");
+        s.Step("New bookmark, then Edit Bookmarks... deletes it again");
         s.Click(s.ActiveView(), ptEmpty, KV_BUTTON_RIGHT);
         s.ChoosePopupItem("New bookmark");
         s.WaitUntil([] { return strBookmarks() == "Bookmark 1"; }, "the bookmark made");
         s.Click(s.ActiveView(), ptEmpty, KV_BUTTON_RIGHT);
         s.ChoosePopupItem("Edit Bookmarks...");
         HWND hBookmarks = s.WaitForDialog(DLG_BOOKMARKS);
-        s.ClickControl(hBookmarks, BOOKMARKS_RENAME);
-        s.PressKey('A', KV_MOD_CTRL);
-        s.TypeText("Front of the house");
-        s.PressKey(VK_RETURN);
+        s.ClickControl(hBookmarks, BOOKMARKS_DELETE);
         s.ClickControl(hBookmarks, IDOK);
         s.WaitForDialogGone(DLG_BOOKMARKS);
-        s.WaitUntil([] { return strBookmarks() == "Front of the house"; }, "the bookmark renamed");
+        s.WaitUntil([] { return strBookmarks().IsEmpty(); }, "the bookmark gone");
 
         s.Step("File > Exit, the changed display not kept");
         s.ChooseMenu("File>Exit");
