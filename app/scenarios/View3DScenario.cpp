@@ -18,14 +18,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <thread>
 #include <vector>
 
 namespace view3dscenario
@@ -368,19 +366,7 @@ void vLookAtTheHouseIn3D()
         s.WaitUntil([] { return strBookmarks().IsEmpty(); }, "the bookmark gone");
 
         s.Step("File > Exit, the changed display not kept");
-        s.ChooseMenu("File>Exit");
-        // A changed project asks whether to keep its changes before it closes.
-        bool bAsked = false;
-        while (!s.HasEnded() && !bAsked) {
-            s.OnUi([&] { bAsked = AfxGetMainWnd() != nullptr && !AfxGetMainWnd()->IsWindowEnabled(); }, true);
-            if (!bAsked)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        if (bAsked && !s.HasEnded()) {
-            s.WaitForMessageBox("Save changes");
-            s.AnswerMessageBox(IDNO);
-        }
-        s.WaitForExit();
+        vExitDiscardingChanges(s);
     });
 }
 } // namespace view3dscenario
