@@ -407,7 +407,7 @@ void CRTralvekMacro::vAddEdgeMembers(int nSide, int nCode, double dLevel)
 void CRTralvekMacro::vAddEndDetails(double s, double h)
 {
     using namespace kvjoistends;
-    s_bLinking = true;
+    CRTruss::GetJoistLinkFlag() = true;
     for (int i = 0; i < 2; ++i)
         switch (m_anEndType[i])
         {
@@ -427,13 +427,13 @@ void CRTralvekMacro::vAddEndDetails(double s, double h)
         default:
             break;
         }
-    s_bLinking = false;
+    CRTruss::GetJoistLinkFlag() = false;
     for (int i = 0; i < 2; ++i)
         if (m_anEdgeCode[i] >= 6 && m_anEdgeCode[i] <= 8)
             vAddEdgeMembers(i, m_anEdgeCode[i], s);
-    s_bLinking = true;
+    CRTruss::GetJoistLinkFlag() = true;
     for (int i = 0; i < 2; ++i)
         if (m_anEndType[i] >= 1 && m_anEndType[i] <= 3)
             vAddSupportMember(i, m_anEndType[i] == 1 ? 1 : m_anEndType[i] == 2 ? 3 : 4, s);
-    s_bLinking = false;
+    CRTruss::GetJoistLinkFlag() = false;
 }

@@ -21,8 +21,6 @@
 #include <algorithm>
 #include <cmath>
 
-bool CRTralvekMacro::s_bLinking = false;
-
 namespace kvjoist
 {
 constexpr int nMacroIndex = 57;
@@ -414,7 +412,7 @@ int CRTralvekMacro::nGenerate(CRTrussMacroBas*)
         if (i == nSupportIndex && m_bSupportObject)
         {
             auto* pSupport = new CRJoistSOP;
-            pSupport->vSet(m_RefPnt, pJoist->dGetAngle());
+            pSupport->vPlace(m_RefPnt, pJoist->dGetAngle());
             m_pDoc->vAddJoistSOP(pSupport);
         }
         m_aGenerated.Add(pJoist);

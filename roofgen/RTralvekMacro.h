@@ -26,9 +26,6 @@ public:
     explicit CRTralvekMacro(CKapDoc* pDoc);
     ~CRTralvekMacro() override = default;
 
-    // Set by the macro while it links its members, cleared afterwards.
-    static bool s_bLinking;
-
     void Serialize(CArchive& ar) override;
     int nGenerate(CRTrussMacroBas* pPrevious) override;
     bool bValidDimensions(const CRPrimitiveTypeAr<double>& aValues, int nKind) override;

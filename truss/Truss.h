@@ -183,6 +183,9 @@ public:
     // The target first, the linking truss second.
     static bool bCanLinkTo(const CRTruss* pTarget, const CRTruss* pLinking);
     static bool bIsJoistOnRimBoard(const CRTruss* pJoist, const CRTruss* pBoard);
+    // Program-wide: while the joist macro links the timber it adds, loose
+    // timber meeting a metal-web joist end to end takes a butt joint.
+    static bool& GetJoistLinkFlag();
     bool bCanLinkEnds() const;
     bool bCanBeLinkTarget() const;
     bool bMayLinkToLine() const;
@@ -1686,7 +1689,8 @@ class CRJoistSOP : public CRMeasObj
     DECLARE_SERIAL(CRJoistSOP)
 public:
     CRJoistSOP() = default;
-    void vSet(const CGPoint& p, double dValue) { m_Pnt = p; m_dValue = dValue; }
+    // The point and the plan angle in degrees.
+    void vPlace(const CGPoint& p, double dAngle) { m_Pnt = p; m_dValue = dAngle; }
     // Only with a document behind the archive, and from the format that added it.
     void Serialize(CArchive& ar) override;
     // A rhombus 100 long along the direction (the value, in degrees) and 70 wide.

@@ -14,7 +14,6 @@
 #include "roof/RRoofSurface.h"
 #include "roof/RRoofSurfaceLine.h"
 #include "roof/RSurfaceGeom.h"
-#include "roofgen/RTralvekMacro.h"
 #include "trussedit/CollectSurfaces.h"
 #include "views/DegMath.h"
 
@@ -435,6 +434,12 @@ struct CRLinkCandidate
 };
 }
 
+bool& CRTruss::GetJoistLinkFlag()
+{
+    static bool s_bJoistLinking = false;
+    return s_bJoistLinking;
+}
+
 int CRTruss::nFindEndLink(short i, BYTE* pbCancel, bool bRelink)
 {
     using namespace kvtrussends;
@@ -463,7 +468,7 @@ int CRTruss::nFindEndLink(short i, BYTE* pbCancel, bool bRelink)
                 if (bIsJoistOnRimBoard(this, t) || bIsJoistOnRimBoard(t, this) || m_nPlies != t->m_nPlies ||
                     m_nRefLine != t->m_nRefLine)
                     c = nButt;
-                if (CRTralvekMacro::s_bLinking && t->m_Type.m_nFamily == 8 && f == 5)
+                if (GetJoistLinkFlag() && t->m_Type.m_nFamily == 8 && f == 5)
                     c = nButt;
             }
             aCandidates.Add(CRLinkCandidate{t, c, p});
