@@ -87,8 +87,6 @@ TEST(RoofMacro, ATrussDrawnByTwoClicksHasItsTypesWidth)
         });
         s.Screenshot("new-truss");
 
-        s.Step("File > Exit");
-        s.ChooseMenu("File>Exit");
-        s.WaitForExit();
+        vExitDiscardingChanges(s);
     });
 }
