@@ -124,7 +124,6 @@ TEST(Link, SendMailHandsTheViewerPackageOfTheHouseToTheComposeTool)
             !std::filesystem::exists(unpacked / "gable.kqp"))
             s.Fail("the package holds no project file");
 
-        s.ChooseMenu("File>Exit");
-        s.WaitForExit();
+        vExitDiscardingChanges(s);
     });
 }
