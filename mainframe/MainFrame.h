@@ -301,6 +301,9 @@ public:
     void vPrintTrusses(bool bPreset, int nValue1, int nValue2, int nValue3, int nValue4, int nValue5, int nValue6,
                        int nViewer);
     afx_msg void OnPrintTrusses();
+    // Command 1000, posted by the mail command's "Print trusses...": the
+    // truss print sheet, after which the mail is no longer pending.
+    afx_msg void vPrintTrussesForMail();
     afx_msg void OnUpdatePrintTrusses(CCmdUI* pCmdUI);
     afx_msg void OnPrintProductionDrawings();
     afx_msg void OnPrintProductionValleys();

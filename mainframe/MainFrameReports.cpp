@@ -164,6 +164,16 @@ void vNamesToDesignNames(CStringArray& aItems, const CObArray& aTrusses)
 
 void CMainFrame::OnPrintTrusses() { vPrintTrusses(false, 0, 0, 1, 0, kvreports::NOT_SET, kvreports::NOT_SET, -1); }
 
+void CMainFrame::vPrintTrussesForMail()
+{
+    if (m_PendingMailJob.m_nState != CPendingMailJob::nPrinting)
+        return;
+    // The prints are made for the mail's attachments; the mail itself is
+    // sent again once they are there.
+    vPrintTrusses(false, 0, 0, 1, 0, kvreports::NOT_SET, kvreports::NOT_SET, -1);
+    m_PendingMailJob.m_nState = CPendingMailJob::nNone;
+}
+
 void CMainFrame::OnUpdatePrintTrusses(CCmdUI* pCmdUI)
 {
     const CKapDoc* pDoc = pGetActiveDoc();

@@ -27,6 +27,9 @@ enum : int
     MAIL_TRUSS_FILES = 1942,
     MAIL_VIEWER = 2053,
     MAIL_BACKGROUND = 2054,
+    MAIL_PRINT_TRUSSES = 1272,
+    // A property sheet is known by its first page.
+    DLG_PRINT_TRUSS_ORDER = 527,
 };
 
 std::string strReadFile(const std::filesystem::path& path)
@@ -124,6 +127,31 @@ TEST(Link, SendMailHandsTheViewerPackageOfTheHouseToTheComposeTool)
             !std::filesystem::exists(unpacked / "gable.kqp"))
             s.Fail("the package holds no project file");
 
+        vExitDiscardingChanges(s);
+    });
+}
+
+TEST(Link, PrintTrussesInTheMailDialogOpensTheTrussPrintSheet)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("LinkPrintTrusses", {strProgramPath(sample)}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "the house is open");
+
+        s.Step("File > Send mail..., Viewer-file");
+        s.ChooseMenu("File>Send mail...");
+        HWND hDlg = s.WaitForDialog(DLG_SEND_MAIL);
+        s.ClickControl(hDlg, MAIL_VIEWER);
+        s.Step("Click Print trusses...: the mail dialog gives way to the truss print sheet");
+        s.ClickControl(hDlg, MAIL_PRINT_TRUSSES);
+        s.WaitForDialogGone(DLG_SEND_MAIL);
+        HWND hSheet = s.WaitForDialog(DLG_PRINT_TRUSS_ORDER);
+        s.Screenshot("print-trusses");
+        s.Step("Close the sheet");
+        s.ClickControl(hSheet, IDCANCEL);
+        s.WaitForDialogGone(DLG_PRINT_TRUSS_ORDER);
         vExitDiscardingChanges(s);
     });
 }
