@@ -2,6 +2,7 @@
 // show it: its members, its braces and its decking, seen from a camera that
 // frames the cassette alone.
 #include "view3d/RRenderer.h"
+#include "view3d/RTranslucentState.h"
 
 #include "app/KapDoc.h"
 #include "bracing/RBrace.h"
@@ -41,33 +42,6 @@ public:
     }
     CLitScene(const CLitScene&) = delete;
     CLitScene& operator=(const CLitScene&) = delete;
-};
-
-// As the model pass draws its translucent kinds.
-class CTranslucent
-{
-public:
-    CTranslucent()
-    {
-        CGLSink& gl = glSink();
-        gl.vDisable(GL_CULL_FACE);
-        gl.vDisable(GL_LIGHTING);
-        gl.vDisable(GL_TEXTURE_2D);
-        gl.vDepthMask(false);
-        gl.vEnable(GL_BLEND);
-        gl.vBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    }
-    ~CTranslucent()
-    {
-        CGLSink& gl = glSink();
-        gl.vDepthMask(true);
-        gl.vDisable(GL_BLEND);
-        gl.vEnable(GL_TEXTURE_2D);
-        gl.vEnable(GL_LIGHTING);
-        gl.vEnable(GL_CULL_FACE);
-    }
-    CTranslucent(const CTranslucent&) = delete;
-    CTranslucent& operator=(const CTranslucent&) = delete;
 };
 
 // An axis without values has its centre at 0 and no extent.
@@ -224,7 +198,7 @@ void CRRenderer::vDrawPanelCassettes(CRCassette* pPanel, int nMode)
 {
     if (pPanel == nullptr || !bShow(57))
         return;
-    kvrendererpanel::CTranslucent translucent;
+    CTranslucentState translucent;
     if (bPassesLayer(pPanel))
         pPanel->vDraw3D(this, nMode);
 }

@@ -1,6 +1,7 @@
 // The renderer's passes over the model: which objects of the project each
 // pass takes, in what GL state, and how it hands them to their own drawing.
 #include "view3d/RRenderer.h"
+#include "view3d/RTranslucentState.h"
 
 #include "app/KapDoc.h"
 #include "roof/RPlane.h"
@@ -28,33 +29,6 @@ namespace kvrendererpasses
 // The texture slot of timber members.
 constexpr int nTrussTextureSlot = 3;
 
-// Translucent objects draw unlit, untextured and without depth writes
-// over everything opaque; the state is put back on every exit.
-class CTranslucentState
-{
-public:
-    CTranslucentState()
-    {
-        CGLSink& gl = glSink();
-        gl.vDisable(GL_CULL_FACE);
-        gl.vDisable(GL_LIGHTING);
-        gl.vDisable(GL_TEXTURE_2D);
-        gl.vDepthMask(false);
-        gl.vEnable(GL_BLEND);
-        gl.vBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    }
-    ~CTranslucentState()
-    {
-        CGLSink& gl = glSink();
-        gl.vDepthMask(true);
-        gl.vDisable(GL_BLEND);
-        gl.vEnable(GL_TEXTURE_2D);
-        gl.vEnable(GL_LIGHTING);
-        gl.vEnable(GL_CULL_FACE);
-    }
-    CTranslucentState(const CTranslucentState&) = delete;
-    CTranslucentState& operator=(const CTranslucentState&) = delete;
-};
 
 // Faces seen from behind are drawn too while the pass runs.
 class CNoCulling
@@ -248,7 +222,7 @@ void CRRenderer::vDrawCassettes(int nMode)
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr || !bShow(57))
         return;
-    kvrendererpasses::CTranslucentState translucent;
+    CTranslucentState translucent;
     CRObAr* pCassettes = pDoc->pGetCassetteAr();
     for (INT_PTR i = 0; i < pCassettes->GetSize(); ++i) {
         auto* pCassette = DYNAMIC_DOWNCAST(CRCassette, pCassettes->GetAt(i));
@@ -265,7 +239,7 @@ void CRRenderer::vDraw3DObjects(int nMode)
     CKapDoc* pDoc = pGetActiveDoc();
     if (!bShow(62) || pDoc == nullptr)
         return;
-    kvrendererpasses::CTranslucentState translucent;
+    CTranslucentState translucent;
     CRObAr* pObjects = pDoc->pGet3DObjectAr();
     for (INT_PTR i = 0; i < pObjects->GetSize(); ++i) {
         auto* pObject = DYNAMIC_DOWNCAST(CR3DDrawingObject, pObjects->GetAt(i));
@@ -282,7 +256,7 @@ void CRRenderer::vDrawLoadAreas(int nMode)
     CKapDoc* pDoc = pGetActiveDoc();
     if (!bShow(60) || pDoc == nullptr)
         return;
-    kvrendererpasses::CTranslucentState translucent;
+    CTranslucentState translucent;
     CRObAr* pAreas = pDoc->pGetLoadAreaAr();
     for (INT_PTR i = 0; i < pAreas->GetSize(); ++i) {
         auto* pArea = DYNAMIC_DOWNCAST(CRLoadArea, pAreas->GetAt(i));
