@@ -37,26 +37,6 @@ enum : int
     IDC_PAGE_FINISH = 1100,
 };
 
-IKvXamlElement* pPageElement(HWND hDlg, const wchar_t* pszName)
-{
-    auto* pDlg = dynamic_cast<CXamlDialog*>(CWnd::FromHandlePermanent(hDlg));
-    return pDlg && pDlg->m_pContent ? pDlg->m_pContent->FindName(pszName) : nullptr;
-}
-
-void vTabTo(CKvScenario& s, HWND hDlg, const wchar_t* pszName)
-{
-    for (int i = 0; i < 60; ++i) {
-        bool bThere = false;
-        s.OnUi([&] {
-            IKvXamlElement* p = pPageElement(hDlg, pszName);
-            bThere = p && p->HasFocus();
-        });
-        if (bThere)
-            return;
-        s.PressKey(VK_TAB);
-    }
-    s.Fail("Tab never reached the control");
-}
 
 // A wizard sheet other than the one before: a shown top-level window with
 // the wizard's Finish button.

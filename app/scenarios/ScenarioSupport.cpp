@@ -7,7 +7,9 @@
 #include "core/RPointBuffer.h"
 #include "core/RSelAr.h"
 #include "dialogs/SplashWnd.h"
+#include "dialogs/XamlDialog.h"
 #include "mainframe/MainFrame.h"
+#include "platform/winrt/WinRtActivation.h"
 #include "runtime/CrashLog.h"
 #include "runtime/StaticInit.h"
 #include "views/KapView.h"
@@ -109,6 +111,28 @@ void vOpenPackage(CKvScenario& s, const CString& strPath)
     s.ClickControl(hOpen, IDOK);
     s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 1 && pGetActiveKapView() != nullptr; },
                 "the project is open in its plan window");
+}
+
+IKvXamlElement* pPageElement(HWND hDlg, const wchar_t* pszName)
+{
+    auto* pDlg = dynamic_cast<CXamlDialog*>(CWnd::FromHandlePermanent(hDlg));
+    return pDlg && pDlg->m_pContent ? pDlg->m_pContent->FindName(pszName) : nullptr;
+}
+
+void vTabTo(CKvScenario& s, HWND hDlg, const wchar_t* pszName)
+{
+    for (int i = 0; i < 60; ++i)
+    {
+        bool bThere = false;
+        s.OnUi([&] {
+            IKvXamlElement* p = pPageElement(hDlg, pszName);
+            bThere = p && p->HasFocus();
+        });
+        if (bThere)
+            return;
+        s.PressKey(VK_TAB);
+    }
+    s.Fail("Tab never reached the control");
 }
 
 void vAnswerSaveQuestion(CKvScenario& s, int nAnswer)

@@ -55,6 +55,15 @@ void vAnswerSaveQuestion(CKvScenario& s, int nAnswer);
 void vCloseDiscardingChanges(CKvScenario& s);
 void vExitDiscardingChanges(CKvScenario& s);
 
+// ---- pages of XAML dialogs -------------------------------------------------
+
+class IKvXamlElement;
+// The named element of the page a XAML dialog shows, or null (asked on the
+// program's thread).
+IKvXamlElement* pPageElement(HWND hDlg, const wchar_t* pszName);
+// Presses Tab until the named control of the page has the focus.
+void vTabTo(CKvScenario& s, HWND hDlg, const wchar_t* pszName);
+
 // Template ids of the file dialogs and their name field.
 enum : int
 {

@@ -23,29 +23,6 @@ enum : int
     FILE_DIALOG_NAME = 1152,
     DLG_XAML = 1882,
 };
-
-// The element of the page the dialog shows, or null.
-IKvXamlElement* pPageElement(HWND hDlg, const wchar_t* pszName)
-{
-    auto* pDlg = dynamic_cast<CXamlDialog*>(CWnd::FromHandlePermanent(hDlg));
-    return pDlg && pDlg->m_pContent ? pDlg->m_pContent->FindName(pszName) : nullptr;
-}
-
-// Presses Tab until the named control has the focus.
-void vTabTo(CKvScenario& s, HWND hDlg, const wchar_t* pszName)
-{
-    for (int i = 0; i < 40; ++i) {
-        bool bThere = false;
-        s.OnUi([&] {
-            IKvXamlElement* p = pPageElement(hDlg, pszName);
-            bThere = p && p->HasFocus();
-        });
-        if (bThere)
-            return;
-        s.PressKey(VK_TAB);
-    }
-    s.Fail("Tab never reached the control");
-}
 } // namespace xamlscenario
 
 TEST(Xaml, TheRoofSettingsPageOfANewProjectTakesKeyboardInput)
