@@ -52,7 +52,7 @@ const SHouse g_aHouses[] = {
      {{"Outer wall 150", {6000, 6000, 10000, 10000}}, {"Inner wall 100", {6000}}},
      2, 30.0, 16, 1},
     {"samples/lhip.kqv",
-     {{"Outer wall 200", {5000, 5000, 6000, 7000, 11000, 12000}}, {"Inner wall 100", {5000, 6000}}},
+     {{"Outer wall 200", {5000, 6000, 6000, 6000, 11000, 12000}}, {"Inner wall 100", {6000, 6000}}},
      6, 25.0, 5, 0},
 };
 
@@ -108,6 +108,9 @@ TEST_F(SamplePackages, EachHouseOpensWithTheWallsRoofAndTrussesOfItsScript)
         ASSERT_EQ(pPlane->nGetSurfaceCount(), house.nSurfaces);
         for (int i = 0; i < pPlane->nGetSurfaceCount(); ++i)
             EXPECT_NEAR(pPlane->pGetSurface(i)->m_dPlaneAngle, house.dPitch, 0.01) << "surface " << i;
+        // A roof whose surfaces overlap or leave holes shows hips and valleys
+        // where the house has none.
+        EXPECT_TRUE(bSurfacesTilePlanes(*pPlanes));
 
         EXPECT_EQ(doc.pGetTrussAr()->GetSize(), house.nTrusses);
         EXPECT_GE(doc.pGetWallTypeAr()->GetSize(), 2);
