@@ -745,13 +745,19 @@ void CRRoofSurface::vCutBySamePlane()
 {
     CObArray aCandidates;
     aCandidates.Append(m_aCutCandidates);
+    // The chain along the other surface's neighbours may pass surfaces with a
+    // base parallel to this one: without them the cut of a wing narrower than
+    // the main roof stops short of the valley and the outline keeps both.
+    CObArray aChain;
+    aChain.Append(m_aCutCandidates);
+    aChain.Append(m_aParallelSiblings);
     for (INT_PTR i = 0; i < aCandidates.GetSize(); ++i)
     {
         CRRoofSurface* pOther = kvsurfcut::pAt(aCandidates, i);
         if (pOther->m_pMyParent != m_pMyParent)
             continue;
         CGPointArray aPolyline;
-        if (!kvsurfcut::bCutPolyline(*this, pOther, m_aCutCandidates, aPolyline))
+        if (!kvsurfcut::bCutPolyline(*this, pOther, aChain, aPolyline))
             continue;
         if (bIsFlat())
             vCutPolygonKeeping(m_Polygon, aPolyline, *this, *pOther, GetFlatKeepPnt(*this, *pOther, aPolyline));
@@ -764,11 +770,14 @@ void CRRoofSurface::vCutByParallelSiblings()
 {
     CObArray aSiblings;
     aSiblings.Append(m_aParallelSiblings);
+    CObArray aChain;
+    aChain.Append(m_aParallelSiblings);
+    aChain.Append(m_aCutCandidates);
     for (INT_PTR i = 0; i < aSiblings.GetSize(); ++i)
     {
         CRRoofSurface* pOther = kvsurfcut::pAt(aSiblings, i);
         CGPointArray aPolyline;
-        if (kvsurfcut::bCutPolyline(*this, pOther, m_aParallelSiblings, aPolyline))
+        if (kvsurfcut::bCutPolyline(*this, pOther, aChain, aPolyline))
             vCutPolygon(m_Polygon, aPolyline, *this, *pOther, 3);
     }
     m_aParallelSiblings.RemoveAll();
@@ -1133,9 +1142,18 @@ bool CRRoofSurface::bGetCutLine(const CRRoofSurface* pOther, CGPoint& ptA, CGPoi
 {
     if (!bIntersectPlanes(pOther, ptA, ptB))
         return false;
-    if (!bOwnOutlineOnly && !pOther->bClipToPolygon(ptA, ptB))
-        return false;
-    return bClipToPolygon(ptA, ptB);
+    if (bOwnOutlineOnly)
+        return bClipToPolygon(ptA, ptB);
+    const CGPoint ptLineA = ptA, ptLineB = ptB;
+    if (pOther->bClipToPolygon(ptA, ptB) && bClipToPolygon(ptA, ptB))
+        return true;
+    // Where the other outline leaves more than one piece of the line, the one
+    // its clip keeps can lie wholly outside this outline (at an inner corner
+    // of an L-shaped plane) while another piece runs along this outline's
+    // edge: clipping to this outline first finds that piece.
+    ptA = ptLineA;
+    ptB = ptLineB;
+    return bClipToPolygon(ptA, ptB) && pOther->bClipToPolygon(ptA, ptB);
 }
 
 bool CRRoofSurface::bClipToPolygon(CGPoint& ptA, CGPoint& ptB) const

@@ -95,6 +95,51 @@ TEST_F(CutFixture, AnLShapedPlaneTilesWithItsValley)
     EXPECT_GE(pInner->pGetPolygon().iFindPnt(CGPoint(8000, 2000)), 0) << (LPCTSTR)strOutline(pInner->pGetPolygon());
 }
 
+// Wings of unequal width meet in a short hip between the valley and the
+// corner hip; the outlines must still tile the plane.
+TEST_F(CutFixture, PlanesOfOtherShapesTileWithTheirHipsAndValleys)
+{
+    struct SShape
+    {
+        const char* pszName;
+        std::vector<CGPoint> aCorners;
+    };
+    const SShape aShapes[] = {
+        {"L, main wing deeper", {{-500, -500}, {12500, -500}, {12500, 11500}, {6500, 11500}, {6500, 6500}, {-500, 6500}}},
+        {"L, side wing wider", {{0, 0}, {12000, 0}, {12000, 11000}, {4000, 11000}, {4000, 5000}, {0, 5000}}},
+        {"L, mirrored", {{0, 0}, {12000, 0}, {12000, 6000}, {5000, 6000}, {5000, 11000}, {0, 11000}}},
+        {"T", {{0, 0}, {14000, 0}, {14000, 6000}, {9000, 6000}, {9000, 12000}, {4000, 12000}, {4000, 6000}, {0, 6000}}},
+        {"U", {{0, 0}, {15000, 0}, {15000, 11000}, {10000, 11000}, {10000, 6000}, {5000, 6000}, {5000, 11000}, {0, 11000}}},
+    };
+    for (const SShape& shape : aShapes)
+    {
+        SCOPED_TRACE(shape.pszName);
+        CKapDoc shapeDoc;
+        vSetForcedDoc(&shapeDoc);
+        CRRoofPlane* p = pAddClosedPlane(shapeDoc, shape.aCorners, 1);
+        for (short i = 0; i < p->nGetLimitLineCount(); ++i)
+            if (CRRoofSurface* pSurface = p->pAddSurface(p->m_LimitArea.pGetLine(i), 25.0))
+            {
+                pSurface->vSetBaseHeight(0, 2400.0);
+                pSurface->vSetBaseHeight(1, 2400.0);
+            }
+        shapeDoc.pGetRoofPlaneAr()->vUpdateSurfaces();
+        EXPECT_TRUE(bSurfacesTilePlanes(*shapeDoc.pGetRoofPlaneAr()));
+        if (shape.aCorners[0].x < 0)
+        {
+            // The short hip from the end of the main ridge to the foot of the
+            // valley bounds the eaves surface on the right and the inner one.
+            for (int nSurface : {1, 4})
+            {
+                const CGPointArray& a = p->pGetSurface(nSurface)->pGetPolygon();
+                EXPECT_GE(a.iFindPnt(CGPoint(9000, 3000)), 0) << nSurface << ": " << (LPCTSTR)strOutline(a);
+                EXPECT_GE(a.iFindPnt(CGPoint(9500, 3500)), 0) << nSurface << ": " << (LPCTSTR)strOutline(a);
+            }
+        }
+    }
+    vSetForcedDoc(&doc);
+}
+
 TEST_F(CutFixture, SurfacesOfAManualPlaneOrOfAnotherKindAreNotCut)
 {
     CRRoofPlane* pManual = pAddClosedPlane(doc, {{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}}, 1);
