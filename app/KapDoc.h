@@ -872,6 +872,16 @@ public:
     // Set while a job of the truss design program runs for this project: the
     // update then leaves the roof planes alone.
     BYTE m_bAutoDesignJob = 0;
+    // Set after an automatic design run: the model update then warns of
+    // trusses lying on each other and starts the walk that resolves them.
+    BYTE m_bOverlapCheck = 0;
+    // The pairs of main trusses that lie on each other go to the resolving
+    // walk, queued at the main frame.
+    void vFindOverlappingTrusses();
+    // Trusses of one mark that lie on each other are reported, each pair once.
+    void vWarnOverlappingTrusses();
+    // Every second truss of a pair follows its first truss again.
+    void vUpdateTrussPairs();
     // Set when an automation run of the truss design program ended, cleared
     // when the next one starts.
     BYTE m_bDesignRunFinished = 0;

@@ -198,9 +198,15 @@ void CKapDoc::vUpdateModel(int nBits)
         // as they are after their own update.
         vRefreshTrussHoistLoads();
         vResolvePlanListMarkClashes();
+        if (m_bOverlapCheck != 0)
+            vWarnOverlappingTrusses();
         vRebuildPrintMarkIndex();
         vUpdateStrongbacks();
     }
+    if (bSelects(nBits, 0x10C))
+        vUpdateTrussPairs();
+    if (m_bOverlapCheck != 0 && bSelects(nBits, 0x8C))
+        vFindOverlappingTrusses();
     if (bSelects(nBits, 0x80))
         vUpdateTrusses(128);
     {

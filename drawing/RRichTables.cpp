@@ -4,6 +4,10 @@
 #include "core/RSelAr.h"
 #include "designlink/TrussMarks.h"
 #include "floor/RCassette.h"
+#include "floor/RDeckingBoundary.h"
+#include "floor/RDeckingComponent.h"
+#include "floor/RDeckingInventory.h"
+#include "floor/RDeckingStockSheets.h"
 #include "dialogs/TextVariables.h"
 #include "drawing/RRichText.h"
 #include "drawing/RRichTextStream.h"
@@ -15,6 +19,7 @@
 #include "printing/LooseTimberLists.h"
 #include "printing/CassetteLists.h"
 #include "printing/MaterialLists.h"
+#include "printing/QuoteQuantities.h"
 #include "printing/TrussMarkSummary.h"
 #include "project/RCommon.h"
 #include "truss/TrussAr.h"
@@ -22,6 +27,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 const char* const g_pszRichTableFace = "Courier New";
 
@@ -62,6 +68,112 @@ void vBuildMetalworkRows(bool bReplaceAll, CRichEditCtrl& ctrl, int nMode)
     }
     if (bPrepared)
         vRemoveLastChar(ctrl);
+}
+
+// Stock boards cut alike: the lengths in the order of the first board that
+// gave them, and per length the pieces' labels with how often each came.
+struct CRCuttingPattern
+{
+    GUID guidItem{};
+    std::vector<CString> aLengths;
+    int nBoards = 0;
+    std::vector<std::vector<std::pair<int, CString>>> aLabels;
+};
+
+void vCountLabel(std::vector<std::pair<int, CString>>& aLabels, const CString& strLabel)
+{
+    for (auto& entry : aLabels)
+        if (entry.second == strLabel)
+        {
+            ++entry.first;
+            return;
+        }
+    aLabels.emplace_back(1, strLabel);
+}
+
+// For each length of the pattern, the index of the first board length equal
+// to it as text that no earlier length took; empty when the board differs.
+std::vector<size_t> aPairLengths(const CRCuttingPattern& pattern, const std::vector<CString>& aLengths)
+{
+    if (pattern.aLengths.size() != aLengths.size())
+        return {};
+    std::vector<bool> abTaken(aLengths.size(), false);
+    std::vector<size_t> aPaired;
+    for (const CString& strLength : pattern.aLengths)
+    {
+        size_t k = 0;
+        while (k < aLengths.size() && (abTaken[k] || aLengths[k] != strLength))
+            ++k;
+        if (k == aLengths.size())
+            return {};
+        abTaken[k] = true;
+        aPaired.push_back(k);
+    }
+    return aPaired;
+}
+
+void vGetCuttingLines(const CObArray& aComponents, CStringArray& aLines)
+{
+    std::vector<CRStockSheet> aBoards;
+    CArray<double, double> aUsedWidths;
+    vGroupStockSheets(aComponents, aBoards, aUsedWidths);
+    const CRDeckingInventory* pInventory = pGetDeckingInventory();
+    std::vector<CRCuttingPattern> aPatterns;
+    for (const CRStockSheet& board : aBoards)
+    {
+        const CRDeckingInventoryItem* pItem = nullptr;
+        if (board.empty() || board.front() == nullptr ||
+            !pInventory->bFindItem(eInvSheet, board.front()->GetSheetType(), &pItem))
+            continue;
+        std::vector<CString> aLengths;
+        std::vector<CString> aLabels;
+        for (CRDeckingComponent* pPiece : board)
+        {
+            double dLength = 0.0, dAcross = 0.0;
+            pPiece->vGetCutSize(dLength, dAcross);
+            CString strLength;
+            strLength.Format("%.0f", dLength);
+            aLengths.push_back(strLength);
+            aLabels.push_back(pPiece->m_strName);
+        }
+        const GUID& guid = board.front()->GetSheetType();
+        bool bMatched = false;
+        for (CRCuttingPattern& pattern : aPatterns)
+        {
+            if (!IsEqualGUID(pattern.guidItem, guid))
+                continue;
+            const std::vector<size_t> aPaired = aPairLengths(pattern, aLengths);
+            if (aPaired.empty())
+                continue;
+            ++pattern.nBoards;
+            for (size_t i = 0; i < aPaired.size(); ++i)
+                vCountLabel(pattern.aLabels[i], aLabels[aPaired[i]]);
+            bMatched = true;
+            break;
+        }
+        if (bMatched)
+            continue;
+        CRCuttingPattern pattern;
+        pattern.guidItem = guid;
+        pattern.aLengths = aLengths;
+        pattern.nBoards = 1;
+        for (const CString& strLabel : aLabels)
+            pattern.aLabels.push_back(std::vector<std::pair<int, CString>>{{1, strLabel}});
+        aPatterns.push_back(std::move(pattern));
+    }
+    for (const CRCuttingPattern& pattern : aPatterns)
+    {
+        const CRDeckingInventoryItem* pItem = nullptr;
+        if (!pInventory->bFindItem(eInvSheet, pattern.guidItem, &pItem))
+            continue;
+        std::vector<CRCutPatternPart> aParts(pattern.aLengths.size());
+        for (size_t i = 0; i < aParts.size(); ++i)
+        {
+            aParts[i].strHead = pattern.aLengths[i];
+            aParts[i].aEntries = pattern.aLabels[i];
+        }
+        aLines.Add(strDeckingCutLine(pattern.nBoards, strGetInventoryItemLabel(pItem), aParts));
+    }
 }
 } // namespace kvrichtables
 
@@ -209,6 +321,16 @@ void vRefreshTableContent(int nKind, CRichEditCtrl& ctrl, CRCassette* pCassette)
         kvrichtables::vBuildMetalworkRows(true, ctrl, nKind == RICH_TABLE_METALWORK ? 1 : 0);
         return;
     }
+    if (nKind == RICH_TABLE_DECKING_CUTTING)
+    {
+        vBuildDeckingCutting(true, ctrl, nullptr);
+        return;
+    }
+    if (nKind == RICH_TABLE_DECKING_ANCILLARY)
+    {
+        vBuildDeckingAncillary(true, ctrl, nullptr);
+        return;
+    }
     // A kind whose list cannot be made now leaves the text as it was.
     const CString strText = strRichTableText(nKind, pCassette);
     if (!strText.IsEmpty())
@@ -220,6 +342,41 @@ void vBuildMetalwork(bool bReplaceAll, CRichEditCtrl& ctrl) { kvrichtables::vBui
 void vBuildMetalworkLegend(bool bReplaceAll, CRichEditCtrl& ctrl)
 {
     kvrichtables::vBuildMetalworkRows(bReplaceAll, ctrl, 0);
+}
+
+void vBuildDeckingCutting(bool bReplaceAll, CRichEditCtrl& ctrl, CRDeckingBoundary* pOwner)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    if (bReplaceAll)
+        kvrichtables::vClearAll(ctrl);
+    CObArray aComponents;
+    if (pOwner != nullptr)
+        aComponents.Append(pOwner->m_arComponents);
+    else
+        pDoc->vGetDeckingComponentsToUse(aComponents);
+    CStringArray aLines;
+    kvrichtables::vGetCuttingLines(aComponents, aLines);
+    for (INT_PTR i = 0; i < aLines.GetSize(); ++i)
+        vInsertTableText(aLines[i], g_pszRichTableFace, false, ctrl);
+}
+
+void vBuildDeckingAncillary(bool bReplaceAll, CRichEditCtrl& ctrl, CRDeckingBoundary* pOwner)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    if (bReplaceAll)
+        kvrichtables::vClearAll(ctrl);
+    CRQuoteItemList aItems;
+    nCollectDeckingAncillaries(pDoc, false, aItems, pOwner);
+    for (const CRQuoteItem& item : aItems)
+    {
+        CString strLine;
+        strLine.Format("%s: %.0f %s\n", (LPCTSTR)item.strDescription, item.dQuantity, (LPCTSTR)item.strUnit);
+        vInsertTableText(strLine, g_pszRichTableFace, false, ctrl);
+    }
 }
 
 bool RichText::bRefreshTable(CWnd* pParent, CRCassette* pCassette)
@@ -261,21 +418,25 @@ void RichText::vFillForCassette(CRCassette* pCassette, int nKind)
         pView == nullptr || pView->GetSafeHwnd() == nullptr)
         return;
     CRDeckingBoundary* pBoundary = pCassette->pGetDeckingBoundary();
-    CString strText;
-    if (nKind == RICH_TABLE_DECKING_SUMMARY)
-        strText = strDeckingCountLine(pBoundary);
-    else if (nKind == RICH_TABLE_DECKING_DETAILED && pBoundary != nullptr)
-        strText = strCassetteDeckingList(pBoundary, CString());
-    // The cutting and ancillary tables need the decking layout's board
-    // packing, which is not there yet: those kinds leave the text alone.
-    if (strText.IsEmpty())
+    // Only the count is there for a cassette without decking.
+    if (nKind != RICH_TABLE_DECKING_SUMMARY && pBoundary == nullptr)
         return;
     CRichEditCtrl ctrl;
     if (!ctrl.Create(ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL, CRect(0, 0, 1000, 500), pView, IDC_HIDDEN_EDIT))
         return;
     if (ctrl.GetTextLengthEx(GTL_DEFAULT) == 0)
         vStreamRtfIn(ctrl, m_strRtf);
-    vInsertTableText(strText, g_pszRichTableFace, true, ctrl);
+    switch (nKind)
+    {
+    case RICH_TABLE_DECKING_SUMMARY:
+        vInsertTableText(strDeckingCountLine(pBoundary), g_pszRichTableFace, true, ctrl);
+        break;
+    case RICH_TABLE_DECKING_DETAILED:
+        vInsertTableText(strCassetteDeckingList(pBoundary, CString()), g_pszRichTableFace, true, ctrl);
+        break;
+    case RICH_TABLE_DECKING_CUTTING: vBuildDeckingCutting(true, ctrl, pBoundary); break;
+    default: vBuildDeckingAncillary(true, ctrl, pBoundary); break;
+    }
     const CString strRtf = strStreamRtfOut(ctrl);
     if (!strRtf.IsEmpty())
     {

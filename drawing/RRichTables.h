@@ -9,6 +9,7 @@
 class CRichEditCtrl;
 class CRCassette;
 class CKapDoc;
+class CRDeckingBoundary;
 class CStringArray;
 
 enum eRichTableKind
@@ -63,4 +64,9 @@ CString strMetalworkTable(CKapDoc* pDoc, const CStringArray& asNames, int nLegen
 // tells whether the text wants the table face.
 CString strTextDlgTable(UINT nCommand, bool& bFixedFont);
 void vBuildMetalwork(bool bReplaceAll, CRichEditCtrl& ctrl);
+// The decking tables cover the owner's sheets, else the selected sheets or
+// all of them: how many stock boards are cut to which lengths, and the
+// screws, glue and tape the decking takes.
+void vBuildDeckingCutting(bool bReplaceAll, CRichEditCtrl& ctrl, CRDeckingBoundary* pOwner);
+void vBuildDeckingAncillary(bool bReplaceAll, CRichEditCtrl& ctrl, CRDeckingBoundary* pOwner);
 void vBuildMetalworkLegend(bool bReplaceAll, CRichEditCtrl& ctrl);

@@ -697,12 +697,18 @@ void RichTextDialog::OnInsertTable(UINT nID)
     if (nKind == 0)
         return;
     const bool bAuto = IsDlgButtonChecked(IDC_AUTO_UPDATE) == BST_CHECKED;
-    if (nKind == RICH_TABLE_METALWORK || nKind == RICH_TABLE_METALWORK_LEGEND)
+    if (nKind == RICH_TABLE_METALWORK || nKind == RICH_TABLE_METALWORK_LEGEND || nKind == RICH_TABLE_DECKING_CUTTING ||
+        nKind == RICH_TABLE_DECKING_ANCILLARY)
     {
+        // These tables are built line by line in the editor itself.
         if (nKind == RICH_TABLE_METALWORK)
             vBuildMetalwork(bAuto, m_editor);
-        else
+        else if (nKind == RICH_TABLE_METALWORK_LEGEND)
             vBuildMetalworkLegend(bAuto, m_editor);
+        else if (nKind == RICH_TABLE_DECKING_CUTTING)
+            vBuildDeckingCutting(bAuto, m_editor, nullptr);
+        else
+            vBuildDeckingAncillary(bAuto, m_editor, nullptr);
         vUpdateZoom();
     }
     else

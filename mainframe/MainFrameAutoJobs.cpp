@@ -203,6 +203,9 @@ void CMainFrame::vEndZolRun(bool bDone, CKapDoc* pDoc, const CString& strDesignN
     if (bDone && pDoc != nullptr)
     {
         pDoc->m_bDesignRunFinished = 1;
+        // Trusses the run designed may now lie on each other: the update
+        // that follows looks for them.
+        pDoc->m_bOverlapCheck = 1;
         pDoc->vFinishDesignRun();
         if (!strDesignName.IsEmpty())
         {

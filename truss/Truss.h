@@ -323,6 +323,9 @@ public:
     bool bIsDoubleOf(CRTruss* pOther);
     bool bIsAlongside(CRTruss* pOther);
     bool bOutlineOverlaps(CRTruss* pOther);
+    // Whether this truss lies on the other by the share of its plan area and
+    // of its designed members' side area (both above the ratio).
+    bool bOverlapsByArea(CRTruss* pOther, double dRatio);
     bool bExtentOverlaps(CRTruss* pOther);
     int nGetDormerType(short i) const { return m_nDormerType[i]; }
 

@@ -10,7 +10,10 @@
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/brelutils/XGeom2d.h"
+#include "roof/RoofQueries.h"
 #include "roof/RSurfaceGeom.h"
+#include "trussdata/RChord.h"
+#include "view3d/Tesselator.h"
 #include "views/DegMath.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
@@ -160,6 +163,92 @@ bool CRTruss::bOutlineOverlaps(CRTruss* pOther)
         if (theirs.bIsInside(aOwn[i]))
             return true;
     return false;
+}
+
+namespace kvtrussqueries
+{
+// Flat in plan and turned one way, as the modeller's intersection expects.
+CGPointArray aFlatCounterClockwise(const CGPointArray& aPnts)
+{
+    CGPointArray aFlat;
+    for (INT_PTR i = 0; i < aPnts.GetSize(); ++i)
+        aFlat.Add(CGPoint(aPnts[i].x, aPnts[i].y, 0.0));
+    aFlat.vMakeCounterClockwise();
+    return aFlat;
+}
+
+// In square metres, as the polygon areas are.
+double dIntersectionArea(CGSolidModeler& modeler, const CGPointArray& a, const CGPointArray& b)
+{
+    if (a.GetSize() < 3 || b.GetSize() < 3)
+        return 0.0;
+    CGPointArray aOut;
+    CArray<int, int> aEnds;
+    modeler.vIntersect(a, b, &aOut, &aEnds);
+    CGPointArrayArray aContours;
+    vSplitContours(aOut, aEnds, aContours);
+    return dGetPolygonsArea(aContours);
+}
+
+CGPointArray aPlanOutline(CRTruss& truss)
+{
+    CGPoint aPnts[6];
+    int nCount = 0;
+    truss.vGetPlanOutline(aPnts, &nCount);
+    CGPointArray aOutline;
+    for (int i = 0; i < nCount; ++i)
+        aOutline.Add(aPnts[i]);
+    return aFlatCounterClockwise(aOutline);
+}
+
+// A member's design outline seen from the side, laid down in plan.
+CGPointArray aChordElevation(const CRChord& chord)
+{
+    CGPointArray aPnts;
+    chord.vGetOutline(aPnts);
+    aPnts.vRotateAboutAxis(0, 90.0);
+    return aFlatCounterClockwise(aPnts);
+}
+
+constexpr int nChordKindIgnored = 10;
+} // namespace kvtrussqueries
+
+bool CRTruss::bOverlapsByArea(CRTruss* pOther, double dRatio)
+{
+    using namespace kvtrussqueries;
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr || pOther == nullptr || m_Type.m_nFamily != pOther->m_Type.m_nFamily ||
+        m_Type.m_nVariant != pOther->m_Type.m_nVariant)
+        return false;
+    CGLine own, theirs;
+    GetLine(own);
+    pOther->GetLine(theirs);
+    if (own.GetMidPnt().dDist(theirs.GetMidPnt()) > dGetThickness() + pOther->dGetThickness())
+        return false;
+    CGSolidModeler modeler;
+    const CGPointArray aOwn = aPlanOutline(*this);
+    const CGPointArray aTheirs = aPlanOutline(*pOther);
+    const double e = dGetPolygonArea(aOwn);
+    if (e == 0.0 || dIntersectionArea(modeler, aOwn, aTheirs) / e < dRatio)
+        return false;
+    if (!bHasGeometry(pDoc) || !pOther->bHasGeometry(pDoc))
+        return false;
+    // Lying on each other in plan is not enough: the members must also
+    // cover each other in elevation.
+    double s = 0.0, rShared = 0.0;
+    for (INT_PTR i = 0; i < m_aChords.GetSize(); ++i)
+    {
+        auto* pChord = dynamic_cast<CRChord*>(m_aChords[i]);
+        if (pChord == nullptr || pChord->m_nMemberKind == nChordKindIgnored)
+            continue;
+        const CGPointArray aChord = aChordElevation(*pChord);
+        s += dGetPolygonArea(aChord);
+        for (INT_PTR k = 0; k < pOther->m_aChords.GetSize(); ++k)
+            if (auto* pTheirs = dynamic_cast<CRChord*>(pOther->m_aChords[k]);
+                pTheirs != nullptr && pTheirs->m_nMemberKind == pChord->m_nMemberKind)
+                rShared += dIntersectionArea(modeler, aChord, aChordElevation(*pTheirs));
+    }
+    return s != 0.0 && rShared / s > dRatio;
 }
 
 bool CRTruss::bExtentOverlaps(CRTruss* pOther)

@@ -14,7 +14,7 @@
 #include "designlink/RZqpOrder.h"
 #include "designlink/TrussLists.h"
 #include "designlink/TrussMarks.h"
-#include "loads/RDesignCopy.h"
+#include "loads/RDesignFileImport.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/ZolWindow.h"
 #include "platform/afx/ui/AfxDC.h"
@@ -559,8 +559,8 @@ void vCopyDesignToMarks(CKapDoc* pDoc, UINT nCmdID, const CString& strSourcePath
     using namespace kvcmdcollect;
     if (pDoc == nullptr)
         return;
-    CRDesignCopy copy(pDoc, strSourcePath, aSourceNames, aSourceDataFiles);
-    copy.vPrepareTargets(aTargetMarks);
+    CRDesignFileImport import(pDoc, strSourcePath, aSourceNames, aSourceDataFiles);
+    import.vPrepareTargets(aTargetMarks);
     for (INT_PTR m = 0; m < aTargetMarks.GetSize(); ++m)
     {
         CObArray aTrusses;
@@ -582,9 +582,9 @@ void vCopyDesignToMarks(CKapDoc* pDoc, UINT nCmdID, const CString& strSourcePath
         }
         if (nAnswer == CRMsgBox::IDC_ALL)
             bAsk = false;
-        copy.vCopyDesign(nAnswer != IDNO, aTrusses);
+        import.vImportGroup(nAnswer != IDNO, aTrusses);
         pDoc->vReadZqiData(pFirst->m_strMark);
-        copy.vFinish(aTrusses, true);
+        import.vRefreshTrusses(aTrusses, true);
     }
     pDoc->vUpdateModel(nUpdateDesignState);
     if (CRZqpOrder* pOrder = pDoc->pGetZqpOrder())

@@ -175,6 +175,18 @@ TEST(Floor, DrawADeckingAreaAndACassetteWithItsWizard)
         s.Step("Escape at the next corner ends the command");
         s.PressKey(VK_ESCAPE);
 
+        s.Step("Floor > Properties cassette: the project's cassette defaults, OK");
+        s.ChooseMenu("Floor>Properties cassette");
+        HWND hDefaults = s.WaitForDialog(f::DLG_CASSETTE_SHEET);
+        s.Screenshot("cassette-defaults");
+        s.ClickControl(hDefaults, IDOK);
+        s.WaitForDialogGone(f::DLG_CASSETTE_SHEET);
+        s.Step("Floor > Properties decking: the project's decking defaults, Cancel");
+        s.ChooseMenu("Floor>Properties decking");
+        HWND hDeckingDefaults = s.WaitForDialog(f::DLG_DECKING_SHEET);
+        s.ClickControl(hDeckingDefaults, IDCANCEL);
+        s.WaitForDialogGone(f::DLG_DECKING_SHEET);
+
         s.Step("Settings > Floor puts the project in floor mode, Settings > Truss back");
         auto nMode = [] { return pGetActiveDoc() != nullptr ? int(pGetActiveDoc()->nGetCommonInt(245)) : -9; };
         s.ChooseMenu("Settings>Floor");

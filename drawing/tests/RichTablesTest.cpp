@@ -7,6 +7,11 @@
 #include "bracing/BracingTables.h"
 #include "drawing/RRichTables.h"
 #include "drawing/RRichText.h"
+#include "core/RObAr.h"
+#include "core/RSelAr.h"
+#include "floor/RDeckingBoundary.h"
+#include "floor/RDeckingComponent.h"
+#include "floor/RDeckingInventory.h"
 #include "loads/RMetalWork.h"
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/win32/ui/WinCtrl.h"
@@ -130,4 +135,117 @@ TEST_F(RichTablesTest, MetalworkRowsShowTheirSymbolInItsOwnColourAndFace)
     RichText none;
     EXPECT_FALSE(none.bRefreshTable(&m_owner, nullptr)) << "no table kind";
     vSetForcedDoc(nullptr);
+}
+
+namespace
+{
+const char* const kBoard = "{0000B0A2-0000-0000-0000-000000000001}";
+const char* const kPlank = "{0000B0A2-0000-0000-0000-000000000002}";
+const char* const kScrew = "{0000B0A2-0000-0000-0000-000000000003}";
+const char* const kGlue = "{0000B0A2-0000-0000-0000-000000000004}";
+const char* const kTape = "{0000B0A2-0000-0000-0000-000000000005}";
+
+GUID guidOf(const char* psz)
+{
+    GUID g {};
+    EXPECT_TRUE(bStringToGuid(psz, g));
+    return g;
+}
+
+class DeckingTablesTest : public RichTablesTest
+{
+protected:
+    void SetUp() override
+    {
+        RichTablesTest::SetUp();
+        // The line formats and the units are string-table texts.
+        vUseResourceLibrary();
+        CRDeckingInventory* pInventory = pGetDeckingInventory();
+        pInventory->vClear();
+        pInventory->bAddRecord(kBoard, "Board", 2400.0, 600.0, 22.0, true, eInvSheet);
+        pInventory->bAddRecord(kPlank, "Plank", 2400.0, 600.0, 18.0, true, eInvSheet);
+        pInventory->bAddRecord(kScrew, "Screw 4x40", 0.0, 0.0, 0.0, true, eInvScrew);
+        pInventory->bAddRecord(kGlue, "PU glue", 0.0, 0.0, 0.0, true, eInvGlue);
+        pInventory->bAddRecord(kTape, "Joint tape", 0.0, 0.0, 0.0, true, eInvTape);
+        vSetForcedDoc(&m_doc);
+    }
+    void TearDown() override
+    {
+        for (CRObAr* pObjects : {m_doc.pGetDeckingComponentAr(), m_doc.pGetDeckingBoundaryAr()})
+        {
+            for (INT_PTR i = 0; i < pObjects->GetSize(); ++i)
+                delete pObjects->GetAt(i);
+            pObjects->RemoveAll();
+        }
+        vSetForcedDoc(nullptr);
+        pGetDeckingInventory()->vClear();
+        RichTablesTest::TearDown();
+    }
+    // A free sheet cut to the width, of the inventory item, in the project.
+    CRDeckingComponent* pAddSheet(double dWidth, const char* pszItem, const char* pszLabel)
+    {
+        m_doc.pGetDefaultDeckingComponent()->m_dWidth = dWidth;
+        auto* p = new CRDeckingComponent(CGPoint(0, 0), 0.0);
+        p->vSetSheetType(guidOf(pszItem));
+        p->m_strName = pszLabel;
+        m_doc.pGetDeckingComponentAr()->Add(p);
+        return p;
+    }
+    CKapDoc m_doc;
+};
+} // namespace
+
+TEST_F(DeckingTablesTest, BoardsCutAlikeCountAsOnePatternWhateverTheOrderOfTheirPieces)
+{
+    // The packing pairs P with R and R with Q: boards (1200, 1100) and
+    // (1100, 1200). The plank has equal lengths but is another item.
+    pAddSheet(1200.0, kPlank, "S");
+    pAddSheet(1200.0, kBoard, "P");
+    pAddSheet(1100.0, kBoard, "R");
+    pAddSheet(1100.0, kBoard, "R");
+    pAddSheet(1200.0, kBoard, "Q");
+    vType("old", "Arial", false);
+    vBuildDeckingCutting(true, m_edit, nullptr);
+    EXPECT_EQ(strText(), "2 no.   Board (2400 x 600 x 22) - 1200 (1xP, 1xQ) + 1100 (2xR)\r\n"
+                         "1 no.   Plank (2400 x 600 x 18) - 1200 (1xS)\r\n");
+    EXPECT_STREQ(FormatOf(0, 1).szFaceName, "Courier New");
+
+    // Selected sheets alone make the list; a sheet of an item the inventory
+    // lacks is left out.
+    CRDeckingComponent* pUnknown = pAddSheet(800.0, "{0000B0A2-0000-0000-0000-0000000000FF}", "X");
+    m_doc.pGetSelection()->Add(pUnknown);
+    m_doc.pGetSelection()->Add(m_doc.pGetDeckingComponentAr()->GetAt(0));
+    vBuildDeckingCutting(true, m_edit, nullptr);
+    EXPECT_EQ(strText(), "1 no.   Plank (2400 x 600 x 18) - 1200 (1xS)\r\n");
+    m_doc.pGetSelection()->RemoveAll();
+}
+
+TEST_F(DeckingTablesTest, TheAncillaryTableListsScrewsGlueAndTapeOfTheDecking)
+{
+    // 4800 x 1200 under 2400 x 600 sheets: 4 sheets.
+    auto* pArea = new CRDeckingBoundary;
+    for (const CGPoint& pt : {CGPoint(0, 0, 0), CGPoint(4800, 0, 0), CGPoint(4800, 1200, 0), CGPoint(0, 1200, 0)})
+        pArea->m_aPnts.Add(pt);
+    pArea->m_dSheetWidth = 2400.0;
+    pArea->m_dSheetLength = 600.0;
+    m_doc.pGetDeckingBoundaryAr()->Add(pArea);
+    vType("old", "Arial", false);
+    vBuildDeckingAncillary(true, m_edit, nullptr);
+    EXPECT_EQ(strText(), "Screw 4x40: 80 no\r\nPU glue: 1 tube\r\nJoint tape: 1 roll\r\n");
+
+    // Regenerating a text of the kind gives the same table.
+    RichText text;
+    text.m_nTableKind = RICH_TABLE_DECKING_ANCILLARY;
+    ASSERT_TRUE(text.bRefreshTable(&m_owner, nullptr));
+    EXPECT_NE(text.m_strRtf.Find("Screw 4x40: 80 no"), -1);
+    EXPECT_NE(text.m_strRtf.Find("Courier New"), -1);
+}
+
+TEST_F(DeckingTablesTest, WithoutAProjectTheDeckingTablesLeaveTheTextAlone)
+{
+    vSetForcedDoc(nullptr);
+    vType("kept", "Arial", false);
+    vBuildDeckingCutting(true, m_edit, nullptr);
+    vBuildDeckingAncillary(true, m_edit, nullptr);
+    EXPECT_EQ(strText(), "kept");
 }

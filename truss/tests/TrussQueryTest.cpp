@@ -7,6 +7,7 @@
 #include "loads/tests/LoadsTestSupport.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "trussdata/RChord.h"
 
 namespace
 {
@@ -105,4 +106,63 @@ TEST_F(TrussOverlapTest, RovingLoadLineIsTheCrossedPartOfTheExtent)
     truss.GetRovingLoadLine(line, m_doc.get(), &aAway, &extent);
     EXPECT_NEAR(line.m_ptStart.x, 0.0, 1e-9) << "not crossed: the whole extent";
     EXPECT_NEAR(line.m_ptEnd.x, 6000.0, 1e-9);
+}
+
+namespace
+{
+// A designed truss of three members: two rafters and a ceiling tie.
+const char* const kDesignLines[] = {"45,4,0,0,3000,1500,3000,1400,0,-100,0,1",
+                                    "45,4,3000,1500,6000,0,6000,-100,3000,1400,0,2",
+                                    "45,4,0,-100,6000,-100,6000,-250,0,-250,0,4"};
+
+void vDesign(CRTruss& truss, int nFirstLine)
+{
+    for (int i = nFirstLine; i < 3; ++i)
+    {
+        auto* pChord = new CRChord;
+        pChord->m_strDesignLine = kDesignLines[i];
+        ASSERT_TRUE(pChord->bParseLine(0));
+        truss.m_aChords.Add(pChord);
+    }
+}
+} // namespace
+
+TEST_F(TrussOverlapTest, LyingOnEachOtherByAreaNeedsPlanAndMembersToCoverEachOther)
+{
+    const struct
+    {
+        const char* pszName;
+        CGPoint a, b;
+        int nSubtype;
+        bool bDesigned;
+        int nFirstMember;
+        bool bOverlaps;
+    } aCases[] = {
+        {"the same truss twice", {0, 0}, {6000, 0}, 0, true, 0, true},
+        {"reversed, 5 aside", {6000, 5}, {0, 5}, 0, true, 0, true},
+        {"another subtype", {0, 0}, {6000, 0}, 1, true, 0, false},
+        {"beside it, farther than both thicknesses", {0, 100}, {6000, 100}, 0, true, 0, false},
+        {"only half of its plan", {3000, 0}, {9000, 0}, 0, true, 0, false},
+        {"without design geometry", {0, 0}, {6000, 0}, 0, false, 0, false},
+        {"its members cover only the tie", {0, 0}, {6000, 0}, 0, true, 2, false},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRTruss own, other;
+        Along(own, CGPoint(0, 0), CGPoint(6000, 0));
+        vDesign(own, 0);
+        Along(other, c.a, c.b);
+        other.m_Type = CRTrussType(0, c.nSubtype);
+        if (c.bDesigned)
+            vDesign(other, c.nFirstMember);
+        EXPECT_EQ(own.bOverlapsByArea(&other, 0.8), c.bOverlaps);
+        // The test measures this truss's share: the tie alone does lie on
+        // the whole truss, so that case is one way only.
+        if (c.nFirstMember == 0)
+            EXPECT_EQ(other.bOverlapsByArea(&own, 0.8), c.bOverlaps) << "both ways";
+    }
+    CRTruss lone;
+    Along(lone, CGPoint(0, 0), CGPoint(6000, 0));
+    EXPECT_FALSE(lone.bOverlapsByArea(nullptr, 0.8));
 }

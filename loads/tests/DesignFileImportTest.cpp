@@ -1,0 +1,132 @@
+// Design files taken from another file set for the trusses of a mark: the
+// centre distance question, the keys that must not travel, and the load
+// transfer results of another member type.
+#include "loads/RDesignFileImport.h"
+#include "loads/tests/LoadsTestSupport.h"
+
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/win32/WinFile.h"
+#include "platform/win32/WinProfile.h"
+#include "trussdata/RFormats.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class DesignFileImportTest : public OwnedTrussTest
+{
+protected:
+    void SetUp() override
+    {
+        OwnedTrussTest::SetUp();
+        m_doc->m_strJobFolder = "c:\\importjob";
+        CreateDirectory("c:\\importjob", nullptr);
+        m_pTruss = pAdd(CGPoint(0, 0), CGPoint(6000, 0));
+        m_pTruss->m_strMark = m_pTruss->m_strDesignName = "T1";
+        m_pTruss->vSetLoadCC(600.0);
+        m_strTarget = m_pTruss->GetDesignFileName(m_doc.get());
+        ASSERT_FALSE(m_strTarget.IsEmpty());
+        vWrite(m_strTarget, "Load", "CC", "600");
+        vWrite(m_strTarget, "UK", "Girder", "1");
+        vWrite(m_strTarget, "General", "Type_no", "3");
+        vWrite(m_strTarget, "Load_Trans", "Support1", "1");
+        m_aSources.Add("c:\\importjob\\SRC.zqi");
+        m_aData.Add("c:\\importjob\\SRC.tmp");
+        vWrite(m_aData[0], "Data", "x", "1");
+        m_aTrusses.Add(m_pTruss);
+    }
+    static void vWrite(const CString& strFile, const char* pszSection, const char* pszKey, const char* pszValue)
+    {
+        WritePrivateProfileString(pszSection, pszKey, pszValue, strFile);
+    }
+    static CString strRead(const CString& strFile, const char* pszSection, const char* pszKey)
+    {
+        char sz[128] = {};
+        GetPrivateProfileString(pszSection, pszKey, "<none>", sz, sizeof(sz), strFile);
+        return sz;
+    }
+    void vSource(const char* pszType, const char* pszSpacing)
+    {
+        vWrite(m_aSources[0], "GeoKap", "Type", pszType);
+        vWrite(m_aSources[0], "Load", "CC", pszSpacing);
+        vWrite(m_aSources[0], "Load_Trans", "Support1", "9");
+    }
+    CRTruss* m_pTruss = nullptr;
+    CString m_strTarget;
+    CStringArray m_aSources, m_aData;
+    CObArray m_aTrusses;
+};
+} // namespace
+
+TEST_F(DesignFileImportTest, AnotherCentreDistanceIsAskedAndNoDropsItWhileGirderAndTypeNoAlwaysGo)
+{
+    const struct
+    {
+        const char* pszName;
+        const char* pszSpacing;
+        int nAnswer;
+        const char* pszKeptCC;
+    } aCases[] = {
+        {"0.9 apart is the same distance", "600.9", 0, "600"},
+        {"Yes keeps the key", "900", IDYES, "600"},
+        {"No removes the key", "900", IDNO, "<none>"},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        vSource("0,0", c.pszSpacing);
+        vWrite(m_strTarget, "Load", "CC", "600");
+        vWrite(m_strTarget, "UK", "Girder", "1");
+        CRDesignFileImport import(m_doc.get(), m_aSources[0], m_aSources, m_aData);
+        EXPECT_FALSE(import.bIsOtherFolder());
+        if (c.nAnswer != 0)
+            CKvTestDriver::AnswerMessageBox("different centre distance", c.nAnswer);
+        import.vImportGroup(false, m_aTrusses);
+        EXPECT_EQ(strRead(m_strTarget, "Load", "CC"), c.pszKeptCC);
+        EXPECT_EQ(strRead(m_strTarget, "UK", "Girder"), "<none>");
+        EXPECT_EQ(strRead(m_strTarget, "General", "Type_no"), "<none>");
+        EXPECT_TRUE(CKvTestDriver::Unexpected().empty());
+    }
+    ASSERT_FALSE(CKvTestDriver::MessageBoxes().empty());
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().back().strText,
+              "The truss T1 has a different centre distance. Do you want to change the centre distance from 600 to "
+              "900 mm?");
+}
+
+TEST_F(DesignFileImportTest, CopiedResultsOfAnotherMemberTypeLoseTheirLoadTransfer)
+{
+    CRFormats* pFormats = m_doc->pGetFormats();
+    ASSERT_NE(pFormats->nGetFlatIndex(0, 0), pFormats->nGetFlatIndex(5, 20));
+    const struct
+    {
+        const char* pszName;
+        const char* pszType;
+        const char* pszLoadTransfer;
+    } aCases[] = {
+        {"the same type keeps the source's load transfer", "0,0", "9"},
+        {"another type loses it", "5,20", "<none>"},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        vSource(c.pszType, "600");
+        CRDesignFileImport import(m_doc.get(), m_aSources[0], m_aSources, m_aData);
+        import.vImportGroup(true, m_aTrusses);
+        EXPECT_EQ(strRead(m_strTarget, "GeoKap", "Type"), c.pszType) << "the source was copied";
+        EXPECT_EQ(strRead(m_strTarget, "Load_Trans", "Support1"), c.pszLoadTransfer);
+    }
+}
+
+TEST_F(DesignFileImportTest, ASourceElsewhereClearsTheTargetsAndAsksNothing)
+{
+    CreateDirectory("c:\\elsewhere", nullptr);
+    CStringArray aSources;
+    aSources.Add("c:\\elsewhere\\SRC.zqi");
+    vWrite(aSources[0], "Load", "CC", "900");
+    CRDesignFileImport import(m_doc.get(), aSources[0], aSources, m_aData);
+    EXPECT_TRUE(import.bIsOtherFolder());
+    EXPECT_DOUBLE_EQ(import.dGetSourceSpacing(), 900.0);
+    import.vImportGroup(false, m_aTrusses);
+    EXPECT_EQ(strRead(m_strTarget, "UK", "Girder"), "1") << "no spacing check for another folder";
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+}
