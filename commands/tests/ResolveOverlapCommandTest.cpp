@@ -140,4 +140,20 @@ TEST_F(ResolveOverlap, MoveHandsTheFirstTrussToTheMoveAndTheWalkGoesOnAfterIt)
     EXPECT_EQ(strMessage, "Truss T1 overlaps truss T1 at position: (x=3000, y=0).");
     CRCmdMoveAng::dLastDistance = 0.0;
 }
+TEST_F(ResolveOverlap, AfterADesignRunTheModelUpdateWarnsMarkByMarkAndStartsTheWalk)
+{
+    // Without the check nothing is said.
+    m_pDoc->vUpdateModel(8);
+    AfxPumpPendingMessages();
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+
+    m_pDoc->m_bOverlapCheck = 1;
+    CKvTestDriver::AnswerMessageBox("Trusses with trussmark T1 is overlapping at position: (x=3000, y=0).", IDOK);
+    CKvTestDriver::AnswerMessageBox("Trusses with trussmark T2 is overlapping at position: (x=3000, y=3000).", IDOK);
+    CKvTestDriver::AnswerDialog(CROverlapDlg::IDD, [](CKvDialogScript& s) { s.Cancel(); });
+    m_pDoc->vUpdateModel(8);
+    AfxPumpPendingMessages();
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 2u);
+    EXPECT_EQ(CKvTestDriver::DialogsShown(), std::vector<UINT>{CROverlapDlg::IDD}) << "the walk started";
+}
 } // namespace resolveoverlaptest
