@@ -78,6 +78,10 @@ int nCollectDeckingAncillaries(CKapDoc* pDoc, bool bSelectedOnly, CRQuoteItemLis
             if (dQuantity == 0.0)
                 continue;
             const GUID guid = p->m_Ancillaries.GetItemId(i);
+            // No item chosen: counted under the all-zero key, glue and tape
+            // would be added to the screws.
+            if (bIsNullGUID(guid))
+                continue;
             CString strGuid;
             if (!bGuidToString(guid, strGuid))
                 continue;

@@ -11,6 +11,8 @@
 #include "core/RPointBuffer.h"
 #include "core/RSelAr.h"
 #include "drawing/RRoofSection.h"
+#include "loads/RHoistLoadLine.h"
+#include "loads/RHoistLoadLineAr.h"
 #include "loads/RLoadArea.h"
 #include "mainframe/MainFrame.h"
 #include "truss/Truss.h"
@@ -27,7 +29,21 @@ enum : UINT
 {
     DLG_LOAD_AREA_PAGE = 3096,
     DLG_SECTION_LINE = 924,
+    DLG_TRUSS_SHEET = 256,
+    TAB_TRUSS_LOAD = 4,
+    CHECK_ROVING_LOAD = 1972,
 };
+
+// The roving load lines the model update made for the truss.
+INT_PTR nRovingLinesOf(const CRTruss* pTruss)
+{
+    CRHoistLoadLineAr* pLines = pGetActiveDoc()->pGetRovingLoadLineAr();
+    INT_PTR n = 0;
+    for (INT_PTR i = 0; i < pLines->GetSize(); ++i)
+        if (auto* pLine = dynamic_cast<CRRovingLoadLine*>(pLines->pGetAt(i)); pLine != nullptr && pLine->pGetOwner() == pTruss)
+            ++n;
+    return n;
+}
 
 CRCommand* pActiveCommand()
 {
@@ -195,6 +211,27 @@ TEST(Loads, DrawALoadAreaExcludeATrussAndDrawASectionLine)
         hLine = s.WaitForDialog(l::DLG_SECTION_LINE);
         s.ClickControl(hLine, IDCANCEL);
         s.WaitForDialogGone(l::DLG_SECTION_LINE);
+
+        s.Step("Right-click the truss beside the area, Properties, its load page: Roving load on");
+        const CRTruss* pRoving = nullptr;
+        s.OnUi([&] {
+            CRTrussAr aCovered;
+            l::pArea(0)->vGetCoveredTrusses(aCovered);
+            pRoving = aCovered.pGetTruss(0);
+        });
+        s.OnUi([&] { EXPECT_EQ(l::nRovingLinesOf(pRoving), 0) << "no roving load yet"; });
+        s.Click(s.ActiveView(), ptPlanToView(s, xTruss, 5200), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Properties");
+        HWND hTruss = s.WaitForDialog(l::DLG_TRUSS_SHEET);
+        vClickSheetTab(s, hTruss, l::TAB_TRUSS_LOAD);
+        s.WaitUntil([&] { CWnd* p = CWnd::FromHandle(hTruss)->GetDescendantWindow(l::CHECK_ROVING_LOAD);
+                          return p != nullptr && p->IsWindowVisible(); },
+                    "the load page shows");
+        s.ClickControl(hTruss, l::CHECK_ROVING_LOAD);
+        s.Screenshot("roving-load-ticked");
+        s.ClickControl(hTruss, IDOK);
+        s.WaitForDialogGone(l::DLG_TRUSS_SHEET);
+        s.WaitUntil([&] { return l::nRovingLinesOf(pRoving) == 1; }, "the truss carries its roving load line");
 
         vExitDiscardingChanges(s);
     });

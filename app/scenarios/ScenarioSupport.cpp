@@ -9,6 +9,8 @@
 #include "dialogs/SplashWnd.h"
 #include "dialogs/XamlDialog.h"
 #include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxCtrl.h"
+#include "platform/afx/ui/AfxPropSheet.h"
 #include "platform/winrt/WinRtActivation.h"
 #include "runtime/CrashLog.h"
 #include "runtime/StaticInit.h"
@@ -293,4 +295,21 @@ bool bFileEndsWith(const std::filesystem::path& path, const std::string& strEnd)
     while (!str.empty() && (str.back() == '\n' || str.back() == '\r' || str.back() == ' '))
         str.pop_back();
     return str.size() >= strEnd.size() && str.compare(str.size() - strEnd.size(), strEnd.size(), strEnd) == 0;
+}
+
+void vClickSheetTab(CKvScenario& s, HWND hSheet, int nIndex)
+{
+    HWND hTab = nullptr;
+    POINT pt{};
+    s.OnUi([&] {
+        CWnd* pTab = CWnd::FromHandle(hSheet)->GetDlgItem(AFX_IDC_TAB_CONTROL);
+        if (pTab == nullptr)
+            return;
+        hTab = pTab->m_hWnd;
+        CRect rc;
+        static_cast<CTabCtrl*>(pTab)->GetItemRect(nIndex, &rc);
+        pt = rc.CenterPoint();
+    });
+    ASSERT_NE(hTab, nullptr);
+    s.Click(hTab, pt);
 }

@@ -64,6 +64,11 @@ IKvXamlElement* pPageElement(HWND hDlg, const wchar_t* pszName);
 // Presses Tab until the named control of the page has the focus.
 void vTabTo(CKvScenario& s, HWND hDlg, const wchar_t* pszName);
 
+// ---- property sheets --------------------------------------------------------
+
+// A click on one tab of the sheet's tab control.
+void vClickSheetTab(CKvScenario& s, HWND hSheet, int nIndex);
+
 // Template ids of the file dialogs and their name field.
 enum : int
 {

@@ -70,24 +70,6 @@ void vChooseFromTrussMenu(CKvScenario& s, double x, LPCTSTR lpszItem)
     s.Click(s.ActiveView(), ptPlanToView(s, x, 2000), KV_BUTTON_RIGHT);
     s.ChoosePopupItem(lpszItem);
 }
-
-// A click on one tab of the sheet's tab control.
-void vClickTab(CKvScenario& s, HWND hSheet, int nIndex)
-{
-    HWND hTab = nullptr;
-    POINT pt{};
-    s.OnUi([&] {
-        CWnd* pTab = CWnd::FromHandle(hSheet)->GetDlgItem(AFX_IDC_TAB_CONTROL);
-        if (pTab == nullptr)
-            return;
-        hTab = pTab->m_hWnd;
-        CRect rc;
-        static_cast<CTabCtrl*>(pTab)->GetItemRect(nIndex, &rc);
-        pt = rc.CenterPoint();
-    });
-    ASSERT_NE(hTab, nullptr);
-    s.Click(hTab, pt);
-}
 } // namespace trusseditscenario
 
 using namespace trusseditscenario;
@@ -181,7 +163,7 @@ TEST(TrussEdit, CopyTrussesInRowsAndSwitchOnAGableLadder)
         s.Step("Right-click the truss at 1200, Properties, Gable ladder page: switch the ladder on");
         vChooseFromTrussMenu(s, 1200, "Properties");
         HWND hSheet = s.WaitForDialog(nTrussSheet);
-        vClickTab(s, hSheet, nLadderTab);
+        vClickSheetTab(s, hSheet, nLadderTab);
         s.WaitUntil([&] { return CWnd::FromHandle(hSheet)->GetDescendantWindow(nLadderSwitch) != nullptr &&
                                  CWnd::FromHandle(hSheet)->GetDescendantWindow(nLadderSwitch)->IsWindowVisible(); },
                     "the Gable ladder page shows");

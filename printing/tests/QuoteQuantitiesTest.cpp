@@ -81,6 +81,17 @@ TEST_F(QuoteQuantitiesTest, BoundariesSharingAnAncillarySumTheirRoundedQuantitie
     EXPECT_DOUBLE_EQ(aItems[0].dQuantity, 60.0);
 }
 
+TEST_F(QuoteQuantitiesTest, AncillariesWithoutAChosenItemAreNotCounted)
+{
+    CRDeckingBoundary* p = pAddBoundary(20.0);
+    p->m_Ancillaries.vSetItemId(1, GUID{});
+    p->m_Ancillaries.vSetItemId(2, GUID{});
+    p->m_Ancillaries.vSetQuantity(2, 1.0);
+    CRQuoteItemList aItems;
+    ASSERT_EQ(nCollectDeckingAncillaries(&m_doc, false, aItems), 1);
+    EXPECT_DOUBLE_EQ(aItems[0].dQuantity, 120.0) << "glue and tape are not added to the screws";
+}
+
 TEST_F(QuoteQuantitiesTest, MetalworkCountsAddUnderTheKindNames)
 {
     pGetQuoteMetalworkList()->push_back({19, 2.5});

@@ -308,6 +308,8 @@ TEST_F(CmdMarks, CopyingADesignFileAsksBeforeReplacingAndTakesOnlyOtherMarks)
             strText = s.GetText(CRMsgBox::IDC_MESSAGE);
             s.Click(c.nAnswer);
         });
+        // The source's centre distance differs from the target's.
+        CKvTestDriver::AnswerMessageBox("The truss T2 has a different centre distance.", IDYES);
         vSend(ID_COMMAND_EXECUTE);
         EXPECT_FALSE(bAllEnabled) << "one target mark: All cannot be chosen";
         EXPECT_NE(strText.Find("This file already exists."), -1);
