@@ -31,6 +31,7 @@ class CRZoomToDialog;
 class CRXamlIslandHost;
 class IKvXamlElement;
 class CKapMDIChildFrame;
+class CKapView;
 class CRLayoutUpdateGuard;
 class CControlBar;
 class CDockState;
@@ -368,6 +369,10 @@ public:
     // Command 32814: the active command ends and the next queued one, or a
     // new selection command, follows.
     void vEndActiveCommand();
+    // A plan view that becomes active while the plain command of a fresh
+    // frame (or of a closed project) is active starts selecting, the idle
+    // state every command end leads to.
+    void vStartIdleSelectionIn(CKapView* pView);
     // The command ids of the step machine, and their update handlers.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -19,6 +19,8 @@
 #include "views/RInput.h"
 #include "view3d/RThreeDFrame.h"
 
+#include <typeinfo>
+
 namespace framecommand
 {
 enum : UINT
@@ -48,6 +50,13 @@ int nCoordModeOf(UINT nID)
 CKapMDIChildFrame* pActiveKapChild(CMainFrame* pFrame)
 {
     return DYNAMIC_DOWNCAST(CKapMDIChildFrame, pFrame->MDIGetActive());
+}
+
+void vStartSelecting(CMainFrame* pFrame, CKapMDIChildFrame* pChild)
+{
+    // The view waits with a plain step until the selection command sets its own.
+    pChild->vSetInput(new CRInput(true));
+    pFrame->vSetCommand(new CRCmdSel(ID_SELECT_OBJECT));
 }
 } // namespace framecommand
 
@@ -132,9 +141,19 @@ void CMainFrame::vEndActiveCommand()
         PostMessage(WM_COMMAND, ID_INPUT_COMPLETE, 0);
         return;
     }
-    // The view waits with a plain step until the selection command sets its own.
-    pChild->vSetInput(new CRInput(true));
-    vSetCommand(new CRCmdSel(framecommand::ID_SELECT_OBJECT));
+    framecommand::vStartSelecting(this, pChild);
+}
+
+void CMainFrame::vStartIdleSelectionIn(CKapView* pView)
+{
+    // Only the plain command waits for a plan; a parked or running command
+    // keeps its place when the plan comes back to the front.
+    if (m_pCommand == nullptr || typeid(*m_pCommand) != typeid(CRCommand) || m_aCommandQueue.GetSize() > 0)
+        return;
+    if (pView == nullptr || pView != pGetActiveKapView())
+        return;
+    if (CKapMDIChildFrame* pChild = framecommand::pActiveKapChild(this))
+        framecommand::vStartSelecting(this, pChild);
 }
 
 BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)

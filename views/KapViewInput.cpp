@@ -49,7 +49,10 @@ void CKapView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeac
     if (pFrame == nullptr)
         return;
     if (bActivate)
+    {
         vShowStatusFields();
+        pFrame->vStartIdleSelectionIn(this);
+    }
     else if (CRCommand* pCommand = pGetActiveCommand())
         pCommand->vOnViewDeactivate();
     CScrollView::OnActivateView(bActivate, pActivateView, pDeactiveView);

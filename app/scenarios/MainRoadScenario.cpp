@@ -4,8 +4,11 @@
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
+#include "commands/RCommand.h"
 #include "core/RSelAr.h"
+#include "mainframe/MainFrame.h"
 #include "project/RLayers.h"
+#include "truss/Truss.h"
 #include "views/KapView.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
@@ -13,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -251,5 +255,43 @@ TEST(MainRoad, ClosingAChangedProjectAsksAndYesKeepsTheChangesInItsPackage)
         s.Step("File > Exit with nothing changed since: no question");
         s.ChooseMenu("File>Exit");
         s.WaitForExit();
+    });
+}
+
+namespace mainroad
+{
+// Whether the selection is one truss, whose plan line runs at x; on the
+// program's thread.
+bool bTrussSelectedAlone(double x)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRSelAr* pSel = pDoc != nullptr ? pDoc->pGetSelection() : nullptr;
+    if (pSel == nullptr || pSel->GetSize() != 1)
+        return false;
+    auto* pTruss = dynamic_cast<CRTruss*>(pSel->GetAt(0));
+    return pTruss != nullptr && std::fabs(pTruss->m_Pnt[0].x - x) < 0.5 && std::fabs(pTruss->m_Pnt[1].x - x) < 0.5;
+}
+} // namespace mainroad
+
+TEST(MainRoad, AClickRightAfterOpeningSelectsTheTrussUnderIt)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    const CString strSample = strProgramPath(sample);
+    vRunScenario("MainRoadFirstClick", {"-nologo"}, [strSample](CKvScenario& s) {
+        vPassStartDialogs(s);
+        vOpenPackage(s, strSample);
+        s.Step("The opened plan is selecting: Select object is checked");
+        s.WaitUntil([] { return pGetActiveCommand() != nullptr && pGetActiveCommand()->nCmdID == 32771; },
+                    "the selection command is active");
+        s.Step("Click the truss at 1800 in the middle of its span");
+        s.Click(s.ActiveView(), ptPlanToView(s, 1800, 2000));
+        s.WaitUntil([] { return bTrussSelectedAlone(1800); }, "the truss alone is selected");
+        s.Screenshot("truss-selected");
+        s.Step("Escape lets it go");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 0; }, "nothing is selected");
+        vExitDiscardingChanges(s);
     });
 }
