@@ -162,7 +162,11 @@ void CKapDoc::vReportArchiveError(CArchive& ar, CException* pException)
         vLogException(pException, bLoading ? "\tError while loading project.\n" : "\tError while saving project.\n");
         pException->Delete();
     }
-    AfxMessageBox(bLoading ? kvdocfile::nReadErrorId : kvdocfile::nWriteErrorId, MB_OK);
+    // Test runs and folder batches pass over a project they cannot read: a
+    // box there would wait for a person who is not there. The log keeps it.
+    const CKapApp* pApp = pGetKapApp();
+    if (pApp == nullptr || !pApp->bInAutomationMode())
+        AfxMessageBox(bLoading ? kvdocfile::nReadErrorId : kvdocfile::nWriteErrorId, MB_OK);
     if (!bLoading)
         return;
     vRemoveNulls(m_aTrusses);

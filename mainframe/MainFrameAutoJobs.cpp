@@ -3,6 +3,7 @@
 // or the whole project, keeps it as the running job and ends it when it has
 // nothing left or a new run replaces it.
 #include "mainframe/MainFrame.h"
+#include "script/FolderBatch.h"
 
 #include "app/KapApp.h"
 #include "app/KapChildFrame.h"
@@ -139,8 +140,17 @@ void CMainFrame::OnZolAutoNew() { vStartZolRun(new CRZolAutoNew(this, true, true
 void CMainFrame::OnZolAutoNewDesign()
 {
     // The run holds the plan view only while a design program can end it.
-    const bool bZol = pGetZolWnd(pGetActiveDoc(), 1, 0, 1) != nullptr;
+    CKapDoc* pDoc = pGetActiveDoc();
+    const bool bZol = pGetZolWnd(pDoc, 1, 0, 1) != nullptr;
     vStartZolRun(new CRZolAutoNewDesign(this, false, !bZol || kvautojobs::bUpdateRoofDuringDesign()));
+    if (!bBatchAwaitsRun())
+        return;
+    // Unattended, a run that no design program carries on would wait for
+    // ever: it ends here, and the batch goes on with its next project.
+    if (m_pAutoNew != nullptr && !bZol)
+        vEndZolRun(true, pDoc, CString(), true);
+    if (m_pAutoNew == nullptr)
+        vBatchRunEnded();
 }
 
 void CMainFrame::vStartZolRun(CRZolAutoNew* pJob)
@@ -221,6 +231,8 @@ void CMainFrame::vEndZolRun(bool bDone, CKapDoc* pDoc, const CString& strDesignN
     }
     if (pDoc != nullptr)
         pDoc->pGetDesignLinks()->m_aPendingDesigns.RemoveAll();
+    if (bDone)
+        vBatchRunEnded();
 }
 
 void CMainFrame::vSetRunValue(int nValue)

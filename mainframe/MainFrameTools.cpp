@@ -246,6 +246,8 @@ enum : UINT
     ID_LOAD_AREA_EXCLUDE = 33269,
     ID_GENERATE_SECTION = 33195,
     ID_MATCH_HEIGHT = 32997,
+    ID_AUTO_PLANES = 33039,
+    ID_INTER_BEAM = 33185,
     ID_ROOF_SETTING = 893,
     ID_CEILING_SETTING = 33189,
     IDS_SAVE_ARCHIVE = 61862,
@@ -325,7 +327,8 @@ BOOL CMainFrame::bOnToolCommand(UINT nID)
     if (pRow->eStart == START_SAME && m_pCommand != nullptr && m_pCommand->nCmdID == nID)
         return TRUE;
     if (nID == ID_COPY_PLATE || nID == ID_COPY_LOAD_COMBINATIONS || nID == ID_MANUAL_CUT || nID == ID_MATCH_HEIGHT ||
-        nID == ID_LOAD_AREA_EXCLUDE || nID == ID_GENERATE_SECTION || (nID >= ID_COPY_QUANTITY && nID <= ID_COPY_DISTRIBUTED))
+        nID == ID_LOAD_AREA_EXCLUDE || nID == ID_GENERATE_SECTION || nID == ID_AUTO_PLANES || nID == ID_INTER_BEAM ||
+        (nID >= ID_COPY_QUANTITY && nID <= ID_COPY_DISTRIBUTED))
     {
         // These take their source from the selection, which the running
         // command lets go of when it ends.

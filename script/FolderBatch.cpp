@@ -16,15 +16,29 @@
 namespace kvfolderbatch
 {
 constexpr UINT nIdAutoNewDesign = 33065;
+constexpr UINT nIdBatchNext = 33232;
 constexpr int nFlagQuiet = 41;
 
 CStringArray g_arBatchList;
 int g_nBatchMode = 0;
+bool g_bAwaitingRun = false;
 
 CMainFrame* pGetMainFrame() { return DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd()); }
 } // namespace kvfolderbatch
 
 const CStringArray& arGetBatchList() { return kvfolderbatch::g_arBatchList; }
+
+bool bBatchAwaitsRun() { return kvfolderbatch::g_bAwaitingRun; }
+
+void vBatchRunEnded()
+{
+    using namespace kvfolderbatch;
+    if (!g_bAwaitingRun)
+        return;
+    g_bAwaitingRun = false;
+    if (CMainFrame* pFrame = pGetMainFrame())
+        pFrame->PostMessage(WM_COMMAND, nIdBatchNext, 0);
+}
 
 void vCollectProjectFiles(const CString& strFolder, CStringArray& arList)
 {
@@ -71,6 +85,7 @@ void vBatchNextProject()
 {
     using namespace kvfolderbatch;
     CMainFrame* pFrame = pGetMainFrame();
+    g_bAwaitingRun = false;
     if (g_arBatchList.GetSize() == 0)
     {
         if (CRTestRunner::s_nProjectCounter > 0 && pFrame != nullptr)
@@ -93,12 +108,20 @@ void vBatchNextProject()
             pDoc = dynamic_cast<CKapDoc*>(pApp->OpenDocumentFile(strPath));
     }
     if (pDoc == nullptr)
+    {
+        // The last projects could not be opened: the batch ends as after the
+        // last one it processed.
+        vBatchNextProject();
         return;
+    }
 
     ++CRTestRunner::s_nProjectCounter;
     CRTrussAr* pAll = pDoc->pGetAllTrussAr();
     for (INT_PTR i = 0; pAll != nullptr && i < pAll->GetSize(); ++i)
         pDoc->pGetSelection()->Add(pAll->GetAt(i));
     if (g_nBatchMode == 0 && pFrame != nullptr)
+    {
+        g_bAwaitingRun = true;
         pFrame->PostMessage(WM_COMMAND, nIdAutoNewDesign, 0);
+    }
 }

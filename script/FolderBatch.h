@@ -20,3 +20,8 @@ void vCollectDirectoryProjects(const CString& strSection, const CString& strKey,
                                CStringArray& arList);
 // The projects still to process.
 const CStringArray& arGetBatchList();
+// Whether the batch waits for the AutoNew+Design run of its open project.
+bool bBatchAwaitsRun();
+// The run of the batch's open project is over, however it ended: the next
+// project follows (command 33232 is posted once per project).
+void vBatchRunEnded();

@@ -75,7 +75,7 @@ CRListMenu::CRListMenu() { nSourceMenu = 3108; }
 
 bool CKapMenu::bBuild()
 {
-    vFillItems(*this);
+    vAppendSelectionItems(*this);
     if (GetMenuItemCount() == 0)
         return false;
     CMainFrame* pFrame = kapmenu::pFrame();
@@ -289,7 +289,7 @@ static void vFillMixedItems(CKapMenu& menu, BCMenu& target, const CMenu& source,
     }
 }
 
-void CKapMenu::vFillItems(BCMenu& target)
+void CKapMenu::vAppendSelectionItems(BCMenu& target)
 {
     CUIntArray& aCmds = kapmenu::rCommands();
     aCmds.RemoveAll();

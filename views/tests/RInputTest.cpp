@@ -119,6 +119,8 @@ protected:
         m_pCommand = new CNotingCommand(&m_log);
         m_pMain->vSetCommand(m_pCommand);
         ASSERT_EQ(m_pMain->m_pCommand, m_pCommand);
+        // The plan opened selecting; the noting command starts from a plain step.
+        CKapView::vSetInput(m_pView, new CRInput(true), true);
         g_aShownMenu.clear();
         KvSetPopupMenuAnswerHook(&bAnswerMenu);
     }

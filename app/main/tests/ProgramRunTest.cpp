@@ -144,6 +144,65 @@ TEST_F(ProgramRun, ATestScriptWithAReportFileWritesTheReportAndEnds)
     EXPECT_EQ(strXml.find("<FailedTest>"), std::string::npos) << strXml;
 }
 
+TEST_F(ProgramRun, TheFolderBatchTakesEveryProjectBelowItsFolderInTurnAndEnds)
+{
+    // Every project below the folder, a damaged one among them; a folder
+    // with a dot in its name is not searched.
+    const char* pszSamples = getenv("KV_SAMPLES");
+    const std::string strBatch = m_box.strHostPath("home/batch");
+    for (const char* pszFolder : {"a/sub", "v1.2"})
+        fs::create_directories(strBatch + "/" + pszFolder);
+    fs::copy_file(std::string(pszSamples) + "/gable.kqp", strBatch + "/a/gable.kqp");
+    fs::copy_file(std::string(pszSamples) + "/lhip.kqp", strBatch + "/a/sub/lhip.kqp");
+    fs::copy_file(std::string(pszSamples) + "/gable.kqp", strBatch + "/v1.2/skipped.kqp");
+    std::ofstream(strBatch + "/damaged.kqp") << "not a project";
+    // A user who no longer confirms each new truss: nothing waits for a person.
+    WritePrivateProfileString("Confirm", "Autonew", "0", strProgramPath(strAppIni()).c_str());
+
+    ASSERT_EQ(nRun({"-nologo", "-t:" + strProgramPath(strBatch)}, "batch"), 0) << m_box.strLog("batch");
+    // Each project taken had its trusses handed on: the design files of
+    // their run lie beside it.
+    EXPECT_TRUE(fs::exists(strBatch + "/a/general.zqi")) << m_box.strLog("batch");
+    EXPECT_TRUE(fs::exists(strBatch + "/a/sub/general.zqi")) << m_box.strLog("batch");
+    EXPECT_FALSE(fs::exists(strBatch + "/v1.2/general.zqi"));
+}
+
+TEST_F(ProgramRun, AResourceLibraryNamedWithoutItsExtensionIsFoundAsTheDll)
+{
+    vHideQuickReference();
+    const int nRun = m_box.nStart(strProgram(), {"-nologo", "-kaplang=KapViewer_Brel"}, "kaplang");
+    ASSERT_GT(nRun, 0);
+    HWND hMain = hWaitForMainWindow(false);
+    ASSERT_TRUE(hMain != nullptr) << m_box.strLog("kaplang");
+    ASSERT_TRUE(PostMessage(hMain, WM_CLOSE, 0, 0));
+    EXPECT_EQ(m_box.nWait(nRun, kRunLimitMs), 0) << m_box.strLog("kaplang");
+}
+
+TEST_F(ProgramRun, TheRestoreSwitchReopensTheDocumentsListedInTheIniFileTheCommandLineNames)
+{
+    // The switch names are given in capitals: they compare without regard
+    // to case.
+    vHideQuickReference();
+    const std::string strOwnIni = m_box.strHostPath("home/own.ini");
+    const std::string strOwn = strProgramPath(strOwnIni);
+    WritePrivateProfileString("OpenDocuments", "Doc1", strProgramPath(strHouse()).c_str(), strOwn.c_str());
+    const int nRun = m_box.nStart(strProgram(), {"-nologo", "-KAPINI=" + strOwn, "-R"}, "restore");
+    ASSERT_GT(nRun, 0);
+    HWND hMain = hWaitForMainWindow(false);
+    ASSERT_TRUE(hMain != nullptr) << m_box.strLog("restore");
+    // What is open at the close is listed again: the house was reopened.
+    WritePrivateProfileString("OpenDocuments", nullptr, nullptr, strOwn.c_str());
+    ASSERT_TRUE(PostMessage(hMain, WM_CLOSE, 0, 0));
+    ASSERT_EQ(m_box.nWait(nRun, kRunLimitMs), 0) << m_box.strLog("restore");
+    char szDoc[MAX_PATH] = {};
+    GetPrivateProfileString("OpenDocuments", "Doc1", "", szDoc, sizeof szDoc, strOwn.c_str());
+    EXPECT_STRCASEEQ(szDoc, strProgramPath(strHouse()).c_str());
+    char szDefault[MAX_PATH] = {};
+    GetPrivateProfileString("OpenDocuments", "Doc1", "", szDefault, sizeof szDefault,
+                            strProgramPath(strAppIni()).c_str());
+    EXPECT_STREQ(szDefault, "") << "the settings went to the INI file the command line names";
+}
+
 TEST_F(ProgramRun, SecondStartsHandTheirPackageToTheRunningCopyAndEnd)
 {
     vHideQuickReference();
