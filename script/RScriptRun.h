@@ -18,6 +18,8 @@
 class CKapChildFrame;
 class CKapDoc;
 class CRDimensionParser;
+class CRDimensions;
+class CRTruss;
 class CRObject;
 class CRRoofScriptState;
 class CRTrussMacroParser;
@@ -84,6 +86,14 @@ void vApplyScriptColour(BYTE bColourSet, COLORREF crColour, CRObject* pObject);
 
 // Wall commands: true when the word was one of them.
 bool bReadWallCommand(CRScriptRun& run, const CString& strWord, const CString& strRest);
+// A TrussStart block up to its end word: a list-only truss from its
+// parameters goes to the target at once; false when the block made none.
+bool bReadTrussParams(CRScriptRun& run);
+// The end's stub length, and with it whether the end has a stub.
+void vSetTrussStub(CRTruss* pTruss, int nEnd, double dLength);
+// Every entry of the member id gets the depth (none at 0 or less); a limit
+// below it is raised to it while the record's limits are on.
+void vSetMemberDepth(CRDimensions& dimensions, int nMemberId, int nDepth);
 // A TrussLayoutStart block up to its end word: the member joins the run's
 // layout list; false when the block made none.
 bool bReadTrussLayout(CRScriptRun& run);

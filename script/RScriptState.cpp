@@ -265,6 +265,9 @@ void vDispatch(CRScriptRun& run, const CString& strWord, const CString& strRest)
     }
     if (bReadDrawingCommand(run, strWord, strRest) || bReadWallCommand(run, strWord, strRest))
         return;
+    // After its block the TrussStart line still goes on to the words below.
+    if (strWord.CompareNoCase("TrussStart") == 0)
+        bReadTrussParams(run);
     vReadChordDepthWord(strWord);
     if (run.pRoof && bReadRoofScriptLine(*run.pRoof, strWord, strRest, run.nLayer))
         return;

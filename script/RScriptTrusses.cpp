@@ -1,10 +1,14 @@
-// Truss layout blocks of the design script: a framed member of a member type
-// between two points, given key by key; at the end of the script the run's
-// members get free marks and their end links.
+// Truss blocks of the design script: a list-only truss from the parameters
+// the design program needs, and a framed member of a member type between
+// two points, given key by key; at the end of the script the run's members
+// get free marks and their end links.
 #include "app/KapDoc.h"
+#include "designlink/MarkFiles.h"
 #include "script/RScriptRun.h"
 #include "script/RScriptState.h"
 #include "truss/Truss.h"
+#include "trussdata/RBasicTruss.h"
+#include "trussdata/RDimensions.h"
 #include "trussdata/RFormats.h"
 
 #include <map>
@@ -21,7 +25,160 @@ bool bParsePoint2(const CString& strValue, CGPoint& p)
     p = CGPoint(dScriptReal(aItems[0]), dScriptReal(aItems[1]));
     return true;
 }
+
+// The flat catalogue index a parameter block's type code stands for.
+int nGetScriptTrussTypeIndex(CRFormats& formats, int nTypeCode)
+{
+    return nTypeCode == 97 ? formats.nGetFlatIndex(6, 0) : formats.nGetFlatIndex(0, 0);
+}
+
+// The run's marks count as taken for the next parameter block's truss.
+CString strNextParamMark(CRScriptRun& run, CRFormats& formats, CRTruss& truss)
+{
+    CRTrussAr aTaken;
+    if (CRTrussAr* pDocTrusses = run.pDoc->pGetAllTrussAr())
+        aTaken.Append(*pDocTrusses);
+    aTaken.Append(run.aParamTrusses);
+    return formats.GetNextMarkIn(truss.nGetTypeIndex(run.pDoc), aTaken);
+}
+
+void vFileParamTruss(CRScriptRun& run, CRTruss* pTruss)
+{
+    vAskRemoveMarkFilesOfTruss(pTruss);
+    pTruss->vRewriteDesignFile(run.pDoc, 1, 0);
+    run.aTarget.Add(pTruss);
+    run.aParamTrusses.Add(pTruss);
+}
 } // namespace kvscripttrusses
+
+void vSetTrussStub(CRTruss* pTruss, int nEnd, double dLength)
+{
+    // The stub's flag follows its length; the truss keeps the length, from
+    // which its design file and every reader take whether there is a stub.
+    pTruss->m_dEndLength[nEnd] = dLength;
+}
+
+void vSetMemberDepth(CRDimensions& dimensions, int nMemberId, int nDepth)
+{
+    if (nDepth <= 0)
+        return;
+    dimensions.vSetDim(nMemberId, nDepth);
+    const int nLimit = dimensions.nGetItemValue(nMemberId);
+    if (dimensions.m_bLockActive != 0 && nLimit >= 1 && nLimit <= nDepth - 1)
+        dimensions.vSetItemValue(nMemberId, nDepth);
+}
+
+bool bReadTrussParams(CRScriptRun& run)
+{
+    using namespace kvscripttrusses;
+    std::map<CString, CString> mapValues;
+    bool bEnded = false;
+    CString strLine;
+    while (run.bReadLine(strLine))
+    {
+        vRemoveBlanks(strLine);
+        if (strLine == "TrussEnd")
+        {
+            bEnded = true;
+            break;
+        }
+        CString strKey, strValue;
+        vSplitKeyValue(strLine, strKey, strValue);
+        if (!strKey.IsEmpty())
+            mapValues[strKey] = strValue;
+    }
+    auto has = [&](const char* psz) { return mapValues.count(psz) > 0; };
+    auto text = [&](const char* psz) { return has(psz) ? mapValues[psz] : CString(); };
+    auto pair = [&](const char* psz, double& dLeft, double& dRight) { vParsePair(text(psz), dLeft, dRight); };
+    auto flags = [&](const char* psz, int& nLeft, int& nRight) {
+        double dLeft = 0.0, dRight = 0.0;
+        pair(psz, dLeft, dRight);
+        nLeft = dLeft > 0.0 ? 1 : 0;
+        nRight = dRight > 0.0 ? 1 : 0;
+    };
+
+    const int nQuantity = nScriptInt(text("Qty"));
+    const int nTypeCode = has("Type") ? nScriptInt(text("Type")) : -1;
+    double dPitchL = 0.0, dPitchR = 0.0;
+    pair("Pitch", dPitchL, dPitchR);
+    CRFormats* pFormats = run.pDoc->pGetFormats();
+    if (!bEnded || nQuantity <= 0 || nTypeCode < 0 || dPitchL <= 0.0 || pFormats == nullptr)
+        return false;
+
+    auto* pTruss = new CRBasicTruss(pGetActiveDoc(), nGetScriptTrussTypeIndex(*pFormats, nTypeCode));
+    pTruss->m_nQuantity = nQuantity;
+    pTruss->m_nSystemFamily = nTypeCode;
+    pTruss->vSetLayer(run.nLayer);
+    if (nTypeCode == 12)
+        pTruss->vSetDormer(1);
+    pTruss->m_dSysSpan = dScriptReal(text("Span"));
+    pTruss->m_dSysPitchL = dPitchL;
+    pTruss->m_dSysPitchR = dPitchR;
+    const int nSinglePly = nScriptInt(text("QtySingle"));
+    if (has("OverhangSup"))
+        flags("OverhangSup", pTruss->m_bSysOverhangSupL, pTruss->m_bSysOverhangSupR);
+    if (has("FrenchHeel"))
+        flags("FrenchHeel", pTruss->m_bSysFrenchHeelL, pTruss->m_bSysFrenchHeelR);
+    if (has("ExtBC"))
+        flags("ExtBC", pTruss->m_bSysExtBCL, pTruss->m_bSysExtBCR);
+    if (has("Overhang"))
+        pair("Overhang", pTruss->m_dSysOverhangL, pTruss->m_dSysOverhangR);
+    if (has("HeelHeight"))
+        pair("HeelHeight", pTruss->m_dSysHeelHeightL, pTruss->m_dSysHeelHeightR);
+    if (has("SupWidth"))
+        pair("SupWidth", pTruss->m_dSysSupWidthL, pTruss->m_dSysSupWidthR);
+    if (has("Cantilever"))
+        pair("Cantilever", pTruss->m_dSysCantL, pTruss->m_dSysCantR);
+    if (has("Stub"))
+    {
+        double dLeft = 0.0, dRight = 0.0;
+        pair("Stub", dLeft, dRight);
+        vSetTrussStub(pTruss, 0, dLeft);
+        vSetTrussStub(pTruss, 1, dRight);
+    }
+    if (has("Horn"))
+        pair("Horn", pTruss->m_dSysHornL, pTruss->m_dSysHornR);
+    if (has("BCPitch"))
+        pair("BCPitch", pTruss->m_dSysPitchBCL, pTruss->m_dSysPitchBCR);
+    vSetMemberDepth(pTruss->m_Dimensions, 0, nGetScriptTopChordDepth());
+    vSetMemberDepth(pTruss->m_Dimensions, 2, nGetScriptBottomChordDepth());
+    pTruss->m_strSystemTruss = text("SystemTruss");
+    if (has("ReturnSpan"))
+    {
+        pTruss->m_dSysReturnSpan = dScriptReal(text("ReturnSpan"));
+        if (pTruss->m_dSysReturnSpan > 0.0)
+        {
+            pTruss->vSetHasReturn(1);
+            pTruss->vSetPlies(2, false);
+        }
+    }
+    if (has("GableLadder"))
+    {
+        const CString strLadder = text("GableLadder");
+        pTruss->vSetMultiple(1);
+        const int nComma = strLadder.Find(',');
+        pTruss->vSetMultipleCount(nScriptInt(nComma > 0 ? strLadder.Left(nComma) : strLadder));
+        // A ladder's spacing is its height value too.
+        if (nComma > 0)
+            pTruss->vSetSpacing(dScriptReal(strLadder.Mid(nComma + 1)));
+    }
+    const CString strMark = text("TrussMark");
+    pTruss->vSetMark(strMark.IsEmpty() ? strNextParamMark(run, *pFormats, *pTruss) : strMark);
+    vFileParamTruss(run, pTruss);
+
+    if (has("QtySingle") && run.pDoc->nGetCommonInt(100) != 0)
+    {
+        pTruss->vSetFixedCount(pTruss->nGetQuantity());
+        pTruss->m_nQuantity = pTruss->nGetQuantity() + nSinglePly;
+        CRObAr aOld, aNew;
+        auto* pSingle = static_cast<CRBasicTruss*>(pTruss->pDuplicate(*run.pDoc, aOld, aNew));
+        pSingle->vSetHasReturn(0);
+        pSingle->vSetPlies(1, false);
+        pSingle->vSetFixedCount(nSinglePly);
+        vFileParamTruss(run, pSingle);
+    }
+    return true;
+}
 
 bool bReadTrussLayout(CRScriptRun& run)
 {
@@ -75,9 +232,9 @@ bool bReadTrussLayout(CRScriptRun& run)
             pTruss->m_bEndOption[i] = 0;
         }
     if (has("STUBLEFT"))
-        pTruss->m_dEndLength[0] = dScriptReal(text("STUBLEFT"));
+        vSetTrussStub(pTruss, 0, dScriptReal(text("STUBLEFT")));
     if (has("STUBRIGHT"))
-        pTruss->m_dEndLength[1] = dScriptReal(text("STUBRIGHT"));
+        vSetTrussStub(pTruss, 1, dScriptReal(text("STUBRIGHT")));
     if (has("HEIGHT"))
         pTruss->m_dLadderSpacing = dScriptReal(text("HEIGHT"));
     if (has("DEPTH"))

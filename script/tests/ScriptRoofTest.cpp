@@ -8,10 +8,13 @@
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "truss/Truss.h"
+#include "trussdata/RBasicTruss.h"
+#include "trussdata/RDimensions.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 class ScriptRoofTest : public ScriptTestBase
 {
@@ -109,4 +112,97 @@ TEST_F(ScriptRoofTest, LayoutBlocksPlaceMembersWithFreeMarks)
     EXPECT_EQ(pSecond->m_nRefLine, 1);
     EXPECT_FALSE(pFirst->m_strMark.IsEmpty());
     EXPECT_NE(pFirst->m_strMark, pSecond->m_strMark);
+}
+
+TEST_F(ScriptRoofTest, ParameterBlocksMakeListOnlyTrussesFromWhatTheDesignProgramNeeds)
+{
+    struct SCase
+    {
+        const char* pszName;
+        std::string strScript;
+        int nTrusses;
+        std::function<void(CRBasicTruss&)> check;
+    };
+    const std::string strBase = "TrussStart\nQty:=2\nType:=0\nSpan:=8000\n";
+    const SCase aCases[] = {
+        {"Plain", strBase + "Pitch:=22\nTrussEnd\n", 1,
+         [](CRBasicTruss& t) {
+             EXPECT_EQ(t.m_nQuantity, 2);
+             EXPECT_DOUBLE_EQ(t.m_dSysSpan, 8000.0);
+             EXPECT_DOUBLE_EQ(t.m_dSysPitchL, 22.0);
+             EXPECT_DOUBLE_EQ(t.m_dSysPitchR, 22.0);
+             EXPECT_EQ(t.m_Type.m_nFamily, 0);
+             EXPECT_FALSE(t.m_strMark.IsEmpty());
+         }},
+        {"TwoPitches", strBase + "Pitch:=22,35\nTrussEnd\n", 1,
+         [](CRBasicTruss& t) { EXPECT_DOUBLE_EQ(t.m_dSysPitchR, 35.0); }},
+        {"NoPitch", strBase + "Pitch:=0\nTrussEnd\n", 0, nullptr},
+        {"NoType", "TrussStart\nQty:=2\nPitch:=22\nTrussEnd\n", 0, nullptr},
+        {"NoQuantity", "TrussStart\nType:=0\nPitch:=22\nTrussEnd\n", 0, nullptr},
+        {"CutByTheEndOfTheFile", strBase + "Pitch:=22\n", 0, nullptr},
+        {"Ladder", "TrussStart\nQty:=1\nType:=97\nPitch:=10\nGableLadder:=5,600\nTrussEnd\n", 1,
+         [](CRBasicTruss& t) {
+             EXPECT_EQ(t.m_Type.m_nFamily, 6);
+             EXPECT_TRUE(t.bIsMultiple());
+             EXPECT_EQ(t.nGetMultipleCount(), 5);
+             EXPECT_DOUBLE_EQ(t.m_dLadderSpacing, 600.0);
+         }},
+        {"LadderWithoutSpacing", strBase + "Pitch:=22\nGableLadder:=5\nTrussEnd\n", 1,
+         [](CRBasicTruss& t) {
+             EXPECT_TRUE(t.bIsMultiple());
+             EXPECT_EQ(t.nGetMultipleCount(), 5);
+         }},
+        {"Dormer", "TrussStart\nQty:=1\nType:=12\nPitch:=30\nTrussEnd\n", 1,
+         [](CRBasicTruss& t) { EXPECT_EQ(t.nGetDormer(), 1); }},
+        {"ReturnSpan", strBase + "Pitch:=22\nReturnSpan:=1200\nTrussEnd\n", 1,
+         [](CRBasicTruss& t) {
+             EXPECT_EQ(t.m_nPlies, 2);
+             EXPECT_TRUE(t.bHasReturn());
+         }},
+        {"NoReturnSpan", strBase + "Pitch:=22\nReturnSpan:=0\nTrussEnd\n", 1,
+         [](CRBasicTruss& t) {
+             EXPECT_EQ(t.m_nPlies, 1);
+             EXPECT_FALSE(t.bHasReturn());
+         }},
+        {"KeysCompareWithCase", strBase + "Pitch:=22\nspan:=100\nHorn:=40,50\nFrenchHeel:=1,0\nTrussEnd\n", 1,
+         [](CRBasicTruss& t) {
+             EXPECT_DOUBLE_EQ(t.m_dSysSpan, 8000.0);
+             EXPECT_DOUBLE_EQ(t.m_dSysHornL, 40.0);
+             EXPECT_DOUBLE_EQ(t.m_dSysHornR, 50.0);
+             EXPECT_EQ(t.m_bSysFrenchHeelL, 1);
+             EXPECT_EQ(t.m_bSysFrenchHeelR, 0);
+         }},
+        {"TopChordDepth", "TCDepth:=45\n" + strBase + "Pitch:=22\nTrussEnd\nTCDepth:=0\n", 1,
+         [](CRBasicTruss& t) { EXPECT_EQ(t.m_Dimensions.nGetDim(0), 45); }},
+        {"OwnMark", strBase + "Pitch:=22\nTrussMark:=P7\nTrussEnd\n", 1,
+         [](CRBasicTruss& t) { EXPECT_EQ(t.m_strMark, CString("P7")); }},
+    };
+    for (const SCase& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        vDeleteTarget();
+        vRun(c.strScript);
+        ASSERT_EQ(nCount<CRBasicTruss>(), c.nTrusses);
+        if (c.check)
+            c.check(*pNth<CRBasicTruss>(0));
+    }
+}
+
+TEST_F(ScriptRoofTest, ParameterTrussesComeFirstWithMarksOfTheirOwnAndASinglePlyDuplicate)
+{
+    m_pDoc->vSetCommonInt(100, 1);
+    vRun("TrussLayoutStart\nPosLeft:=0,0\nPosRight:=0,6000\nMainType:=0\nSubType:=0\nTrussLayoutEnd\n"
+         "TrussStart\nQty:=3\nType:=0\nPitch:=22\nQtySingle:=2\nTrussEnd\n"
+         "TrussStart\nQty:=1\nType:=0\nPitch:=30\nTrussEnd\n");
+    ASSERT_EQ(nCount<CRBasicTruss>(), 3);
+    auto* pMain = dynamic_cast<CRBasicTruss*>(m_aTarget[0]);
+    auto* pSingle = dynamic_cast<CRBasicTruss*>(m_aTarget[1]);
+    ASSERT_NE(pMain, nullptr) << "a parameter truss stands before the layout members";
+    ASSERT_NE(pSingle, nullptr);
+    EXPECT_EQ(pMain->nGetFixedCount(), 3);
+    EXPECT_EQ(pMain->m_nQuantity, 5);
+    EXPECT_EQ(pSingle->nGetFixedCount(), 2);
+    EXPECT_EQ(pSingle->m_nPlies, 1);
+    EXPECT_FALSE(pSingle->bHasReturn());
+    EXPECT_NE(pNth<CRBasicTruss>(2)->m_strMark, pMain->m_strMark) << "the run's marks count as taken";
 }
