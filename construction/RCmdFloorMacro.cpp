@@ -2,7 +2,6 @@
 
 #include "construction/RWallEnds.h"
 
-#include "app/KapApp.h"
 #include "app/KapAppStartup.h"
 #include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
@@ -18,7 +17,6 @@
 #include "mainframe/StatusBar.h"
 #include "platform/afx/ui/AfxCursor.h"
 #include "platform/afx/ui/AfxWin.h"
-#include "roof/RMacroManager.h"
 #include "roof/RWallMacroBas.h"
 #include "runtime/AppUtils.h"
 #include "runtime/MenuHelpers.h"
@@ -60,7 +58,6 @@ constexpr UINT IDS_SPECIFY_SOP = 33364;
 constexpr UINT IDS_CALCULATOR_HELP = 64546;
 constexpr UINT IDS_FLOOR_WIZARD = 65420;
 constexpr int nModeFloor = 3;
-constexpr int nFloorMacroKind = 6;
 constexpr int nResultFinish = 1100;
 constexpr int nResultBack = 1101;
 constexpr int nResultCancel = 2;
@@ -223,27 +220,8 @@ void CRCmdFloorMacro::vRunMacroPage()
 {
     using namespace kvfloormacro;
     m_bDeckingPage = 0;
-    CObArray aOffer;
-    auto* pApp = dynamic_cast<CKapApp*>(AfxGetApp());
-    if (CRProgramData* pData = pApp != nullptr ? pApp->pGetMacroManager() : nullptr)
-        pData->macroManager.vCreateMacros(pGetActiveDoc(), nFloorMacroKind, 0, aOffer);
-    // Without joist macros of the installation the page offers the plain
-    // joist macro, so that there is one to lay out.
-    if (aOffer.GetSize() == 0)
-    {
-        CKapDoc* pDoc = pGetActiveDoc();
-        auto* pJoists = new CRTralvekMacro(pDoc);
-        // A project that never ran it starts from the macro's defaults.
-        if (pJoists->GetValues().GetSize() == 0 && pDoc != nullptr)
-        {
-            pJoists->vSetDefaultDimensions(pDoc);
-            if (const CRPrimitiveTypeAr<double>* pDefaults = pDoc->pGetRealArray(pJoists->nGetMacroIndex()))
-                pJoists->vSetDimensions(*pDefaults);
-        }
-        aOffer.Add(pJoists);
-    }
+    // The dialog offers the floor family's macros itself.
     CRTrussMacroDlg dlg;
-    dlg.vSetMacros(aOffer);
     dlg.vSetMode(nModeFloor);
     dlg.vSetStep(1, nGetPageCount());
     dlg.DoModal();
@@ -488,16 +466,9 @@ void CRCmdFloorMacro::vGenerateFloorJoists(const CGPoint& ptRef, BYTE bMarker, c
     CRGenerationScope scope;
     pDoc->vStoreUndoStep(nCmdID);
     const CRFloorArea area(GetEdgeLine(ptRef), ptRef, nullptr);
-    // The joist macro takes its bay as the edge and the reference point.
+    m_pJoistMacro->vSetFloorArea(area);
     if (auto* pJoists = dynamic_cast<CRTralvekMacro*>(m_pJoistMacro))
-    {
-        CRJoistRun run;
-        run.m_Line[0] = area.m_line.m_ptStart;
-        run.m_Line[1] = area.m_line.m_ptEnd;
-        run.m_FarPnt = area.m_ptRef;
-        pJoists->vSetRunRecord(run);
         pJoists->vSetRefPoint(bMarker != 0, ptStart);
-    }
     m_pJoistMacro->vSetStartPoint(0, ptStart);
     const int nResult = m_pJoistMacro->nGenerate(m_bFirstGeneration ? nullptr : m_pJoistMacro);
     m_pJoistMacro->vTrimOtherTrusses();

@@ -251,6 +251,7 @@ void CRCmdGuide::vRunRoofSettings()
         if (pSettings != nullptr)
         {
             CXamlDialog dlg(pControl, strCaption);
+            vConnectWallPageArchive(pControl);
             g_pShownRoofSettings = pSettings;
             dlg.m_fnEscape = [] { return g_pShownRoofSettings != nullptr && g_pShownRoofSettings->CancelEdit(); };
             dlg.m_fnShiftTab = [] { return g_pShownRoofSettings != nullptr && g_pShownRoofSettings->IsEditing(); };

@@ -80,7 +80,45 @@ bool bLabelUsed(const CStringArray& aLabels, const CString& strLabel)
             return true;
     return false;
 }
+// The pick buffer's filter that keeps a window selection to trusses.
+constexpr WORD nTrussWindowFilter = 10;
 } // namespace kvcmdsection
+
+CRObject* vSelectTrussAt(CKapView* pView, const CGPoint& pt, CObArray& aSelected, CObArray& aDeselected)
+{
+    CRSelAr* pSel = kvcmdsection::pSelection();
+    if (pView == nullptr || pSel == nullptr)
+        return nullptr;
+    CRObject* pObject = nullptr;
+    WORD nType = 0;
+    if (!pView->pointBuffer.pFindObject(pt, false, pObject, nType) || pObject == nullptr)
+        return nullptr;
+    if (nGetObjectTypeID(pObject) != kvcmdsection::nTypeTruss)
+        return pObject;
+    const INT_PTR nAt = iFindInArray(*pSel, pObject);
+    if (nAt >= 0)
+        pSel->vDeselectAt(nAt, aDeselected);
+    else
+    {
+        pSel->Add(pObject);
+        aSelected.Add(pObject);
+    }
+    return pObject;
+}
+
+bool vSelectTrussesInWindow(CKapView* pView, const CGRect& rcWindow, bool bCrossing, CObArray& aSelected,
+                            CObArray& aDeselected)
+{
+    CRSelAr* pSel = kvcmdsection::pSelection();
+    if (pView == nullptr || pSel == nullptr)
+        return false;
+    CGRect rc(rcWindow);
+    rc.vNormalize();
+    pView->pointBuffer.vAddType(kvcmdsection::nTrussWindowFilter);
+    const int nChanged = pView->pointBuffer.nCollect(bCrossing ? 1 : 0, rc, *pSel, aDeselected, aSelected, 1);
+    pView->pointBuffer.vClearTypes();
+    return nChanged != 0;
+}
 
 CString strNextSectionLabel(CKapDoc* pDoc)
 {
@@ -125,6 +163,21 @@ CRCmdRoofSection::CRCmdRoofSection(UINT nID) : CRCmdSel(nID)
 }
 
 UINT CRCmdRoofSection::nGetPromptId() { return kvcmdsection::nSelectTrussesPrompt; }
+
+void CRCmdRoofSection::vSelectAt(const CGPoint& pt)
+{
+    CObArray aSelected, aDeselected;
+    vSelectTrussAt(pView != nullptr ? pView : pGetActiveKapView(), pt, aSelected, aDeselected);
+    vRefreshViews(aSelected, aDeselected);
+}
+
+void CRCmdRoofSection::vSelectWindow(const CGRect& rc, bool, double)
+{
+    CObArray aSelected, aDeselected;
+    if (vSelectTrussesInWindow(pView != nullptr ? pView : pGetActiveKapView(), rc, ptWinStart.x > ptWinEnd.x,
+                               aSelected, aDeselected))
+        vRefreshViews(aSelected, aDeselected);
+}
 
 void CRCmdRoofSection::vDo()
 {
@@ -314,6 +367,21 @@ CRCmdGenerateSection::CRCmdGenerateSection(UINT nID, CRRoofSection* pSection) : 
 }
 
 UINT CRCmdGenerateSection::nGetPromptId() { return kvcmdsection::nSelectTrussesPrompt; }
+
+void CRCmdGenerateSection::vSelectAt(const CGPoint& pt)
+{
+    CObArray aSelected, aDeselected;
+    vSelectTrussAt(pView != nullptr ? pView : pGetActiveKapView(), pt, aSelected, aDeselected);
+    vRefreshViews(aSelected, aDeselected);
+}
+
+void CRCmdGenerateSection::vSelectWindow(const CGRect& rc, bool, double)
+{
+    CObArray aSelected, aDeselected;
+    if (vSelectTrussesInWindow(pView != nullptr ? pView : pGetActiveKapView(), rc, ptWinStart.x > ptWinEnd.x,
+                               aSelected, aDeselected))
+        vRefreshViews(aSelected, aDeselected);
+}
 
 void CRCmdGenerateSection::vOnExecute()
 {

@@ -9,6 +9,9 @@
 #include "platform/afx/AfxString.h"
 
 class CKapDoc;
+class CKapView;
+class CObArray;
+class CRObject;
 class CRRoofSection;
 
 class CRCmdRoofSection : public CRCmdSel
@@ -27,6 +30,8 @@ public:
     void vTerminate() override;
     bool bInUse(UINT nID) override;
     UINT nGetPromptId() override;
+    void vSelectAt(const CGPoint& pt) override;
+    void vSelectWindow(const CGRect& rc, bool bCrossing, double dWinAngle) override;
 
     // The new line from the picked trusses, after its properties dialog;
     // then the next section line is asked for.
@@ -54,6 +59,8 @@ public:
     void vOnDocRestored() override;
     void vAfterDocRestored() override;
     UINT nGetPromptId() override;
+    void vSelectAt(const CGPoint& pt) override;
+    void vSelectWindow(const CGRect& rc, bool bCrossing, double dWinAngle) override;
 
     CRRoofSection* m_pSection = nullptr;
 
@@ -62,6 +69,15 @@ private:
     // reloads them.
     INT_PTR m_nSectionIndex = -1;
 };
+
+// The picking of both commands: only trusses join or leave the selection.
+// The object nearest the point is toggled when it is a truss; it is returned
+// whatever it is.
+CRObject* vSelectTrussAt(CKapView* pView, const CGPoint& pt, CObArray& aSelected, CObArray& aDeselected);
+// The trusses in the window join the selection, crossing when dragged from
+// right to left; false when nothing changed.
+bool vSelectTrussesInWindow(CKapView* pView, const CGRect& rcWindow, bool bCrossing, CObArray& aSelected,
+                            CObArray& aDeselected);
 
 // The label of a new section line: the settings' start label unless a line
 // carries it already, else the first free letter from it on.

@@ -9,7 +9,11 @@
 #include "platform/afx/AfxTempl.h"
 #include "project/RCommon.h"
 #include "project/SettingsResolver.h"
+#include "walls/RWallArchive.h"
 #include "walls/RWallType.h"
+#include "xamlcontrols/QelBrelXamlControls.h"
+
+#include <memory>
 
 const wchar_t* const pszRoofSettingsWallPage = L"QelBrelXamlControls.KapRoofSettingsWallPage";
 
@@ -211,4 +215,133 @@ void vApplyRoofSettings(const JsonObject& settings)
     for (const auto& real : aReals)
         if (page.HasKey(real.pszKey))
             common.vSetReal(real.nIndex, page.GetNamedNumber(real.pszKey));
+}
+
+namespace kvroofsettings
+{
+// The page exchanges a names array as JSON text; the platform's JSON only
+// parses and writes objects, so the array travels inside one.
+const wchar_t* const pszWrapped = L"a";
+
+std::wstring strArrayText(const JsonArray& names)
+{
+    JsonObject wrapper;
+    wrapper.SetNamedValue(pszWrapped, JsonValue::CreateArrayValue(names));
+    const std::wstring str = wrapper.Stringify();
+    const size_t nHead = std::wstring(L"{\"a\":").size();
+    return str.substr(nHead, str.size() - nHead - 1);
+}
+
+JsonArray arrayFromText(const std::wstring& strText)
+{
+    JsonObject wrapper;
+    if (!JsonObject::TryParse(L"{\"a\":" + strText + L"}", wrapper))
+        return JsonArray();
+    return wrapper.GetNamedArray(pszWrapped, JsonArray());
+}
+
+void vDeleteTypes(CRWallTypeAr& aTypes)
+{
+    for (INT_PTR i = 0; i < aTypes.GetSize(); ++i)
+        delete aTypes.GetAt(i);
+    aTypes.RemoveAll();
+}
+
+QelBrelXamlControls::IKapRoofSettingsWallPage* pWallPageOf(const IKvXamlElement::WeakRef& page,
+                                                            IKvXamlElement*& pHeld)
+{
+    pHeld = page.Resolve();
+    return dynamic_cast<QelBrelXamlControls::IKapRoofSettingsWallPage*>(pHeld);
+}
+
+void vReadArchiveIntoPage(const IKvXamlElement::WeakRef& page)
+{
+    CRArchiveDlg dlg;
+    if (dlg.DoModal() != IDOK)
+        return;
+    CRWallTypeAr aTypes;
+    vReadWallArchive(dlg.m_strArchive, aTypes);
+    JsonArray names;
+    JsonObject data;
+    vWallTypesToJson(aTypes, names, data);
+    vDeleteTypes(aTypes);
+    IKvXamlElement* pHeld = nullptr;
+    if (auto* pPage = pWallPageOf(page, pHeld))
+        pPage->SetWallTypes(strArrayText(names), data.Stringify());
+    if (pHeld != nullptr)
+        pHeld->Release();
+}
+
+void vSavePageToArchive(const IKvXamlElement::WeakRef& page)
+{
+    CRSaveDlg dlg;
+    if (dlg.DoModal() != IDOK)
+        return;
+    IKvXamlElement* pHeld = nullptr;
+    auto* pPage = pWallPageOf(page, pHeld);
+    if (pPage != nullptr)
+    {
+        JsonObject data;
+        if (!JsonObject::TryParse(pPage->GetWallTypeData(), data))
+            data = JsonObject();
+        CRWallTypeAr aTypes;
+        vWallTypesFromJson(arrayFromText(pPage->GetWallTypeNames()), data, aTypes);
+        dlg.vWriteWallArchive(&aTypes);
+        vDeleteTypes(aTypes);
+    }
+    if (pHeld != nullptr)
+        pHeld->Release();
+}
+
+// The control's navigation view: the first child of the first child of its
+// content.
+IKvXamlElement* pNavigationOf(IKvXamlElement* pControl)
+{
+    IKvXamlElement* pContent = pControl != nullptr ? pControl->GetContent() : nullptr;
+    if (pContent == nullptr || pContent->GetChildren().empty())
+        return nullptr;
+    IKvXamlElement* pPanel = pContent->GetChildren().front();
+    return pPanel->GetChildren().empty() ? nullptr : pPanel->GetChildren().front();
+}
+
+// The page the navigation view's frame shows now.
+IKvXamlElement* pShownPage(IKvXamlElement* pNavigation)
+{
+    IKvXamlElement* pFrame = pNavigation->GetContent();
+    return pFrame != nullptr ? pFrame->GetContent() : nullptr;
+}
+} // namespace kvroofsettings
+
+void vConnectWallPageArchive(IKvXamlElement* pRoofSettings)
+{
+    using namespace kvroofsettings;
+    IKvXamlElement* pNavigation = pNavigationOf(pRoofSettings);
+    if (pNavigation == nullptr)
+        return;
+    // A page shown again keeps the buttons it was given the first time.
+    auto pConnected = std::make_shared<IKvXamlElement::WeakRef>();
+    const IKvXamlElement::WeakRef navigation = pNavigation->GetWeakRef();
+    pNavigation->AddHandler(L"SelectionChanged", [pConnected, navigation](IKvXamlElement*, KvXamlEventArgs&) {
+        IKvXamlElement* pNav = navigation.Resolve();
+        if (pNav == nullptr)
+            return;
+        IKvXamlElement* pPageElement = pShownPage(pNav);
+        pNav->Release();
+        auto* pPage = dynamic_cast<QelBrelXamlControls::IKapRoofSettingsWallPage*>(pPageElement);
+        if (pPage == nullptr)
+            return;
+        if (IKvXamlElement* pBefore = pConnected->Resolve())
+        {
+            const bool bSame = pBefore == pPageElement;
+            pBefore->Release();
+            if (bSame)
+                return;
+        }
+        *pConnected = pPageElement->GetWeakRef();
+        const IKvXamlElement::WeakRef page = pPageElement->GetWeakRef();
+        if (IKvXamlElement* pRead = pPage->GetArchiveLoadItem())
+            pRead->AddClickHandler([page](IKvXamlElement*) { vReadArchiveIntoPage(page); });
+        if (IKvXamlElement* pSave = pPage->GetArchiveSaveItem())
+            pSave->AddClickHandler([page](IKvXamlElement*) { vSavePageToArchive(page); });
+    });
 }

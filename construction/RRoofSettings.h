@@ -7,6 +7,7 @@
 
 class CKapDoc;
 class CRWallTypeAr;
+class IKvXamlElement;
 
 // The key of the wall page's member in the settings object.
 extern const wchar_t* const pszRoofSettingsWallPage;
@@ -20,3 +21,8 @@ void vApplyRoofSettings(const JsonObject& settings);
 // Updates the wall types named, and appends those the array lacks; the
 // others stay as they are.
 void vWallTypesFromJson(const JsonArray& names, const JsonObject& data, CRWallTypeAr& aTypes);
+
+// From now on, whenever the roof settings control shows its wall page, that
+// page's archive buttons read wall types from the wall archive into the page
+// and save the page's wall types to it; the project itself is not changed.
+void vConnectWallPageArchive(IKvXamlElement* pRoofSettings);

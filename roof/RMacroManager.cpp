@@ -4,6 +4,7 @@
 #include "app/KapDoc.h"
 #include "platform/afx/AfxException.h"
 #include "roof/RMacroChoices.h"
+#include "roofgen/RTralvekMacro.h"
 #include "runtime/Profile.h"
 #include "trussedit/RTrussMacroBas.h"
 
@@ -16,6 +17,24 @@ CRMacroManager::~CRMacroManager()
         m_mapSwitches.GetNextAssoc(pos, nCode, pSwitches);
         delete pSwitches;
     }
+}
+
+void CRMacroManager::vCreateMacros(CKapDoc* pDoc, int nKind, int, CObArray& aMacros)
+{
+    constexpr int nFloorFamily = 6;
+    if (nKind != nFloorFamily)
+        return;
+    auto* pJoists = new CRTralvekMacro(pDoc);
+    // A project that never ran the joist macro starts from its defaults.
+    if (pJoists->GetValues().GetSize() == 0)
+    {
+        CKapDoc* pOwner = pJoists->pGetDoc();
+        pJoists->vSetDefaultDimensions(pOwner);
+        if (pOwner != nullptr)
+            if (const CRPrimitiveTypeAr<double>* pDefaults = pOwner->pGetRealArray(pJoists->nGetMacroIndex()))
+                pJoists->vSetDimensions(*pDefaults);
+    }
+    aMacros.Add(pJoists);
 }
 
 CArray<BYTE, BYTE>* CRMacroManager::pGetSwitches(int nCode)

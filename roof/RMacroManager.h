@@ -73,9 +73,11 @@ public:
     // program generates no trusses from plane macro roles, so it does
     // nothing.
     void vRunMacro(CKapDoc*, int, int, int) {}
-    // This program makes no truss macros of its own for any kind, so the
-    // list stays as it was and the walks over the made macros do nothing.
-    void vCreateMacros(CKapDoc*, int, int, CObArray&) {}
+    // Appends the truss macros offered for a kind. The floor family (kind 6)
+    // offers the joist macro, which is the one truss macro this program
+    // makes; every other kind offers none, so the document record and the
+    // defaults pass stay empty and the walks over made macros do nothing.
+    void vCreateMacros(CKapDoc* pDoc, int nKind, int nReserved, CObArray& aMacros);
     void vResetUnlistedMacros(CKapDoc*, CObArray&) {}
     void vSetMacroValue(CKapDoc*, int) {}
     // The truss macros suited to an AutoFrame area kind: none, so AutoFrame

@@ -1,5 +1,7 @@
 #include "roofgen/RTralvekMacro.h"
 
+#include "roof/RWallMacroBas.h"
+
 #include "app/KapDoc.h"
 #include "core/GPointArray.h"
 #include "core/GeomFunc.h"
@@ -380,6 +382,15 @@ void CRTralvekMacro::vAssignMarks(CRTrussAr& aJoists)
             }
         }
     }
+}
+
+void CRTralvekMacro::vSetFloorArea(const CRFloorArea& area)
+{
+    CRJoistRun run;
+    run.m_Line[0] = area.m_line.m_ptStart;
+    run.m_Line[1] = area.m_line.m_ptEnd;
+    run.m_FarPnt = area.m_ptRef;
+    vSetRunRecord(run);
 }
 
 int CRTralvekMacro::nGenerate(CRTrussMacroBas*)

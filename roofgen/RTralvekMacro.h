@@ -37,6 +37,9 @@ public:
     int nGetPictureID(bool bFirstFlag, bool bSecondFlag, bool bMirrored, CDialog* pDlg) const override;
 
     void vSetRunRecord(const CRJoistRun& run) { m_Run = run; }
+    // The area's line is the bay's first joist line and its reference point
+    // lies on the far edge.
+    void vSetFloorArea(const CRFloorArea& area) override;
     void vSetRefPoint(bool bSupportObject, const CGPoint& p) { m_bSupportObject = bSupportObject ? 1 : 0; m_RefPnt = p; }
     void vSetClipOptions(bool bSupports, bool bRimBoards)
     {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "commands/tests/CommandTestSupport.h"
+#include "app/KapApp.h"
+#include "app/KapAppStartup.h"
 #include "mainframe/ChildFrame.h"
 #include "walls/RWallType.h"
 
@@ -24,6 +26,33 @@ protected:
         ASSERT_NE(m_pView, nullptr);
         m_pView->SetFocus();
     }
+};
+
+// The program-wide data the application makes at its start (the macro
+// manager that offers the truss macros), for as long as the object lives.
+class CKvProgramDataScope
+{
+public:
+    CKvProgramDataScope()
+    {
+        m_pApp = dynamic_cast<CKapApp*>(AfxGetApp());
+        if (m_pApp != nullptr && m_pApp->m_pProgramData == nullptr)
+            m_pApp->m_pProgramData = m_pMade = new CRProgramData;
+    }
+    ~CKvProgramDataScope()
+    {
+        if (m_pMade != nullptr)
+        {
+            delete m_pMade;
+            m_pApp->m_pProgramData = nullptr;
+        }
+    }
+    CKvProgramDataScope(const CKvProgramDataScope&) = delete;
+    CKvProgramDataScope& operator=(const CKvProgramDataScope&) = delete;
+
+private:
+    CKapApp* m_pApp = nullptr;
+    CRProgramData* m_pMade = nullptr;
 };
 
 // A 200 mm wall type of the kind, added to the document as its current type.

@@ -25,6 +25,7 @@ protected:
         return pCommand;
     }
     bool bRunning(CRCommand* pCommand) { return m_pMain->m_pCommand == pCommand; }
+    CKvProgramDataScope m_programData;
     CRWall* pAddWall(double x0, double y0, double x1, double y1)
     {
         auto* pType = new CRWallType("Wall", 300, 20, 100, CRWallType::KIND_OUTER);

@@ -11,6 +11,8 @@
 #include "roof/RRoofSurface.h"
 #include "roofgen/RPlaneMacroBas.h"
 #include "roofgen/RPlaneMacroDlg.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
 #include "walls/RWallMacroDlg.h"
@@ -152,6 +154,39 @@ TEST_F(RoofWizard, EscapeAtTheHeightTakesTheWallsAndTheRoofAwayAndShowsThePagesA
     EXPECT_EQ(m_pDoc->pGetWallAr()->GetSize(), 1) << "only the shed is left";
     EXPECT_EQ(m_pDoc->pGetRoofPlaneAr()->GetSize(), 0);
     EXPECT_EQ(pWizard(), nullptr);
+}
+
+TEST_F(RoofWizard, AFloorProjectGetsItsWallsAndTheJoistsOfTheJoistMacro)
+{
+    CKvProgramDataScope programData;
+    m_pDoc->vSetCommonInt(245, 1);
+    ASSERT_TRUE(m_pDoc->bIsFloorMode());
+    vAnswerWallMacro(6000, 4000);
+    int nOffered = 0;
+    CKvTestDriver::AnswerDialog(257, [&nOffered](CKvDialogScript& s) {
+        nOffered = s.GetCount(1325);
+        s.Click(1100);
+    });
+    vSend(32836);
+    EXPECT_EQ(nOffered, 1) << "the floor page offers the joist macro";
+    CRCmdGuide* pCmd = pWizard();
+    ASSERT_NE(pCmd, nullptr);
+    EXPECT_STREQ(strPrompt(), "Specify point");
+    vEnter(0, 0);
+    vExecuteTyped("0");
+    EXPECT_EQ(pWizard(), nullptr) << "without a roof the wizard ends after the joists";
+    EXPECT_EQ(m_pDoc->pGetWallAr()->GetSize(), 5);
+    CRTrussAr* pTrusses = m_pDoc->pGetTrussAr();
+    int nJoists = 0;
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+    {
+        const CRTruss* pTruss = pTrusses->pGetTruss(i);
+        if (pTruss->m_Type.m_nFamily != 8)
+            continue;
+        ++nJoists;
+        EXPECT_FALSE(pTruss->m_strMark.IsEmpty()) << "every joist carries a mark";
+    }
+    EXPECT_GE(nJoists, 5) << "joists at 600 over the bay";
 }
 
 } // namespace

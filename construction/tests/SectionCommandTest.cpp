@@ -162,6 +162,39 @@ TEST_F(SectionCommandTest, TwoPointsThenPickedTrussesMakeALabelledLine)
     EXPECT_TRUE(m_pDoc->m_bUndoEnabled);
 }
 
+TEST_F(SectionCommandTest, ClicksAndWindowsPickTrussesOnly)
+{
+    CRTruss* pA = pAddTruss(1000);
+    CRTruss* pB = pAddTruss(3000);
+    CRRoofSection* pLine = pAddLine("A");
+    vSend(33116);
+    auto* pCmd = dynamic_cast<CRCmdRoofSection*>(pCommand());
+    ASSERT_NE(pCmd, nullptr);
+    vEnter(0, 2000);
+    vEnter(4000, 2000);
+    ASSERT_EQ(pCmd->nStep, 3);
+    // The trusses as the plan draws them, and a line that is no truss.
+    m_pView->pointBuffer.vReset();
+    for (CRTruss* pTruss : m_aTrusses)
+        m_pView->pointBuffer.vAddSegment(10, pTruss, pTruss->m_Pnt[0], pTruss->m_Pnt[1]);
+    m_pView->pointBuffer.vAddSegment(17, pLine, CGPoint(2000, 0), CGPoint(2000, 4000));
+    const auto vPress = [&](const CGPoint& pt, bool bDown) {
+        auto* pSelStep = dynamic_cast<CRInpSel*>(m_pView->pInput != nullptr ? m_pView->pInput->pGetInput() : nullptr);
+        ASSERT_NE(pSelStep, nullptr);
+        pSelStep->bPressed = bDown ? 1 : 0;
+        pSelStep->ptCur = pt;
+        pCommand()->vDo();
+    };
+    vPress(CGPoint(2000, 2000), true);
+    vPress(CGPoint(2000, 2000), false);
+    EXPECT_EQ(m_pDoc->pGetSelection()->GetSize(), 0) << "a click on a line that is no truss picks nothing";
+    vPress(CGPoint(-500, -500), true);
+    vPress(CGPoint(4500, 4500), false);
+    EXPECT_TRUE(bSelected(pA));
+    EXPECT_TRUE(bSelected(pB));
+    EXPECT_EQ(iFindInArray(*m_pDoc->pGetSelection(), pLine), -1) << "a window keeps to the trusses";
+}
+
 TEST_F(SectionCommandTest, CancelledDialogMakesNoLineAndEscapeRestartsThenEnds)
 {
     vSend(33116);
