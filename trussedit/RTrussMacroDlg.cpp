@@ -590,6 +590,10 @@ BOOL CRTrussMacroDlg::OnInitDialog()
             GetWindowRect(&rcWindow);
             GetClientRect(&rcClient);
             rc = CRect(0, 0, rcFrame.Width(), rcFrame.Height() + rcWindow.Height() - rcClient.Height());
+            // The template lays the floor page out itself and leaves the frame
+            // without an extent; the laid-out window is then the page's size.
+            if (rcFrame.Width() < rcClient.Width() || rcFrame.Height() < rcClient.Height() / 2)
+                rc = CRect(0, 0, rcWindow.Width(), rcWindow.Height());
         }
         MoveWindow(&rc);
         CenterWindow();
