@@ -14,6 +14,7 @@ set_target_properties(KapViewer KapDXF kvafx QelBrelXamlControls KapViewer_Brel 
 install(TARGETS KapViewer RUNTIME DESTINATION ${KV_PROGRAM_DIR})
 install(TARGETS KapDXF kvafx QelBrelXamlControls KapViewer_Brel QuickPDFDLL0726 LIBRARY DESTINATION ${KV_PROGRAM_DIR})
 install(FILES ${KV_XAML_FILES} DESTINATION ${KV_PROGRAM_DIR})
+install(FILES ${KV_XAML_IMAGES} DESTINATION ${KV_PROGRAM_DIR}/Images)
 # The files KapSetup made, by its list: whatever a program run from the
 # build folder wrote into kap/ since stays behind.
 install(CODE "

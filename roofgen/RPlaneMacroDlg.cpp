@@ -6,16 +6,22 @@
 #include "mainframe/RXamlIslandHost.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/spread/SS32D25.h"
+#include "platform/winrt/Json.h"
 #include "platform/winrt/WinRtActivation.h"
 #include "printing/NumberText.h"
 #include "roofgen/RPlaneMacros.h"
+#include "xamlcontrols/QelBrelXamlControls.h"
 #include "runtime/DlgHelpers.h"
 #include "runtime/DlgItems.h"
 #include "runtime/KeyTables.h"
 #include "runtime/MenuHelpers.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace kvplanemacrodlg
 {
@@ -138,11 +144,9 @@ bool CRPlaneMacroDlg::bUsesXamlPage(CRPlaneMacroBas* pMacro)
     if (pMacro == nullptr)
         pMacro = pGetMacro(m_nCurrent);
     auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    if (pMacro == nullptr || pFrame == nullptr || m_pPage == nullptr)
+    if (pMacro == nullptr || pFrame == nullptr || pFrame->pGetIslandHost() == nullptr || m_pPage == nullptr)
         return false;
-    // The page's dimension exchange is not offered by the component yet, so
-    // every macro is edited in the grid even when it has a page.
-    return false;
+    return nGetPageItem(pMacro) >= 0;
 }
 
 BOOL CRPlaneMacroDlg::OnInitDialog()
@@ -193,6 +197,7 @@ BOOL CRPlaneMacroDlg::OnInitDialog()
     vEnableFinish(true);
     SpreadSetBool(h, SPB_REDRAW, TRUE);
     lDataChange(0, 0);
+    vSetUpXamlPage();
     return TRUE;
 }
 
@@ -269,13 +274,20 @@ void CRPlaneMacroDlg::vFillGrid(CRPlaneMacroBas* pMacro, int nRows)
             m_grid.vSetCellStatic(1, r, "", 0);
     }
     CheckDlgButton(IDC_WHOLE_MAIN, pMacro->m_bSplitMain ? BST_UNCHECKED : BST_CHECKED);
+    vShowMacroControls(pMacro);
+    if (pMacro->bHasGableWall())
+        if (auto* pCombo = static_cast<CComboBox*>(GetDlgItem(IDC_GABLE_WALL)))
+            pCombo->SetCurSel(pMacro->m_nGableWall);
+}
+
+void CRPlaneMacroDlg::vShowMacroControls(CRPlaneMacroBas* pMacro)
+{
+    if (pMacro == nullptr)
+        return;
     vShowDlgItem(this, IDC_WHOLE_MAIN, pMacro->m_bHasWholeChoice ? SW_SHOW : SW_HIDE);
     const bool bGable = pMacro->bHasGableWall();
     vShowDlgItem(this, IDC_GABLE_WALL, bGable ? SW_SHOW : SW_HIDE);
     vShowDlgItem(this, IDC_GABLE_LABEL, bGable ? SW_SHOW : SW_HIDE);
-    if (bGable)
-        if (auto* pCombo = static_cast<CComboBox*>(GetDlgItem(IDC_GABLE_WALL)))
-            pCombo->SetCurSel(pMacro->m_nGableWall);
 }
 
 void CRPlaneMacroDlg::vEnableFinish(bool bOn)
@@ -283,14 +295,18 @@ void CRPlaneMacroDlg::vEnableFinish(bool bOn)
     vEnableDlgItem(this, IDOK, bOn);
     vEnableDlgItem(this, IDC_GUIDE_NEXT, bOn);
     vEnableDlgItem(this, IDC_GUIDE_FINISH, bOn);
-    if (m_nKind != 1)
-        return;
-    CRPlaneMacroBas* pMacro = pGetMacro(m_nCurrent);
-    const int nKind = pMacro != nullptr ? pMacro->nGetKind() : 0;
-    CString strTitle;
-    strTitle.Format(strLoadMacroDlgText(IDS_WIZARD_TITLE), nKind);
-    SetWindowText(strTitle);
-    vEnableDlgItem(this, IDC_GUIDE_NEXT, nKind > 2);
+    bool bNext = bOn;
+    if (m_nKind == 1)
+    {
+        CRPlaneMacroBas* pMacro = pGetMacro(m_nCurrent);
+        const int nKind = pMacro != nullptr ? pMacro->nGetKind() : 0;
+        CString strTitle;
+        strTitle.Format(strLoadMacroDlgText(IDS_WIZARD_TITLE), nKind);
+        SetWindowText(strTitle);
+        bNext = nKind > 2;
+        vEnableDlgItem(this, IDC_GUIDE_NEXT, bNext);
+    }
+    vEnablePageButtons(bNext, bOn);
 }
 
 void CRPlaneMacroDlg::vCheckComplete(bool bFocusGrid)
@@ -403,6 +419,9 @@ void CRPlaneMacroDlg::vStepMacro(bool bForward)
     vFillGrid(pMacro, nRowsShown(pMacro));
     SpreadSetBool(h, SPB_REDRAW, TRUE);
     lDataChange(0, 0);
+    m_bInUpdate = true;
+    vShowPageOrGrid();
+    m_bInUpdate = false;
 }
 
 void CRPlaneMacroDlg::OnMore()
@@ -423,15 +442,20 @@ void CRPlaneMacroDlg::vReadDimensions(CRPlaneMacroBas* pMacro, int)
 {
     if (pMacro == nullptr)
         return;
-    const HWND h = m_grid.m_hWnd;
-    const int nRows = nRowsShown(pMacro);
     CArray<double, double> aValues;
-    for (int r = 1; r <= nRows; ++r)
+    if (bUsesXamlPage(pMacro))
+        vReadPageDimensions(pMacro, aValues);
+    else
     {
-        const CString strValue = strGetSpreadCell(h, 2, r);
-        aValues.Add(strValue.IsEmpty() ? 0.0 : std::atof(strValue));
-        if (pMacro->bHasOption(r, m_nExtended))
-            pMacro->vSetOption(r, m_nExtended, m_grid.nGetCellCheck(1, r) == 1 ? 1 : 0);
+        const HWND h = m_grid.m_hWnd;
+        const int nRows = nRowsShown(pMacro);
+        for (int r = 1; r <= nRows; ++r)
+        {
+            const CString strValue = strGetSpreadCell(h, 2, r);
+            aValues.Add(strValue.IsEmpty() ? 0.0 : std::atof(strValue));
+            if (pMacro->bHasOption(r, m_nExtended))
+                pMacro->vSetOption(r, m_nExtended, m_grid.nGetCellCheck(1, r) == 1 ? 1 : 0);
+        }
     }
     short nSym = 0, nAll = 0;
     pMacro->vGetDimCounts(nSym, nAll);
@@ -489,7 +513,7 @@ void CRPlaneMacroDlg::OnCancel()
     CGGuideDlg::OnCancel();
 }
 
-BOOL CRPlaneMacroDlg::PreTranslateMessage(MSG* pMsg) { return CGGuideDlg::PreTranslateMessage(pMsg); }
+
 
 CRPlaneMacroBas* CRPlaneMacroDlg::pGetSelectedMacro()
 {
@@ -553,4 +577,255 @@ void CRPlaneMacroDlg::vResetAllDimensions(CKapDoc* pDoc)
     for (INT_PTR i = 0; i < aMacros.GetSize(); ++i)
         static_cast<CRPlaneMacroBas*>(aMacros[i])->vResetDimensions(pDoc);
     vDeleteAll(aMacros);
+}
+
+// ---- The component's page ---------------------------------------------------
+
+namespace kvplanemacrodlg
+{
+constexpr UINT nIslandShown = 64;
+constexpr UINT nIslandHidden = 128;
+constexpr int nIslandWidthAdjust = -15;
+// Room for the picture, the tabs and the fourteen values of the largest page
+// with its extended list; a page that has no view yet asks for no size.
+constexpr int nPageMinHeight = 560;
+constexpr UINT nKeyTab = 0x09;
+constexpr UINT nKeyEscape = 0x1B;
+constexpr UINT nKeyDelete = 0x2E;
+const wchar_t* const pszDimensions = L"Dimensions";
+const wchar_t* const pszActive = L"Active";
+
+// The macros that have a page of the component, in the order of the page's
+// selector items.
+const std::vector<std::pair<const CRuntimeClass*, const wchar_t*>>& rPageRegistry()
+{
+    static const std::vector<std::pair<const CRuntimeClass*, const wchar_t*>> s_registry = {
+        {RUNTIME_CLASS(CRPlaneMacro1A), L"QelBrelXamlControls.PlaneMacro1A"},
+        {RUNTIME_CLASS(CRPlaneMacro1B), L"QelBrelXamlControls.PlaneMacro1B"},
+        {RUNTIME_CLASS(CRPlaneMacro1C), L"QelBrelXamlControls.PlaneMacro1C"},
+    };
+    return s_registry;
+}
+
+QelBrelXamlControls::IPlaneMacroDialog* pDialogOf(IKvXamlElement* pPage)
+{
+    return dynamic_cast<QelBrelXamlControls::IPlaneMacroDialog*>(pPage);
+}
+
+size_t nSelectorItems(QelBrelXamlControls::IPlaneMacroDialog* pDialog)
+{
+    IKvXamlElement* pSelector = pDialog != nullptr ? pDialog->GetMacroSelector() : nullptr;
+    return pSelector != nullptr ? pSelector->GetItems().size() : 0;
+}
+} // namespace kvplanemacrodlg
+
+int CRPlaneMacroDlg::nGetPageItem(const CRPlaneMacroBas* pMacro)
+{
+    const auto& registry = kvplanemacrodlg::rPageRegistry();
+    for (size_t i = 0; pMacro != nullptr && i < registry.size(); ++i)
+        if (pMacro->GetRuntimeClass() == registry[i].first)
+            return int(i);
+    return -1;
+}
+
+JsonObject CRPlaneMacroDlg::GetPageJson(int nIndex)
+{
+    using namespace kvplanemacrodlg;
+    JsonObject values;
+    CRPlaneMacroBas* pMacro = pGetMacro(nIndex);
+    if (pMacro == nullptr)
+        return values;
+    CArray<double, double> aDims;
+    pMacro->vGetDimensions(aDims);
+    JsonArray dimensions;
+    for (INT_PTR i = 0; i < aDims.GetSize(); ++i)
+        dimensions.Append(JsonValue::CreateNumberValue(aDims[i]));
+    values.SetNamedValue(pszDimensions, JsonValue::CreateArrayValue(dimensions));
+    if (pMacro->bHasOptions())
+    {
+        JsonArray active;
+        for (int k = 1; k <= int(aDims.GetSize()); ++k)
+            active.Append(JsonValue::CreateBooleanValue(!pMacro->bHasOption(k, 1) || pMacro->nGetOption(k, 1) != 0));
+        values.SetNamedValue(pszActive, JsonValue::CreateArrayValue(active));
+    }
+    return values;
+}
+
+void CRPlaneMacroDlg::vSetUpXamlPage()
+{
+    using namespace kvplanemacrodlg;
+    auto* pDialog = pDialogOf(m_pPage);
+    // The page goes over the dialog as soon as one offered macro has a page,
+    // so that a macro with a page is always edited there, whichever macro
+    // the dialog opened on.
+    bool bAnyPage = false;
+    for (int i = 0; i < m_nMacroCount && !bAnyPage; ++i)
+        bAnyPage = bUsesXamlPage(pGetMacro(i));
+    if (pDialog == nullptr || !bAnyPage)
+        return;
+    // The dialog grows to hold the page with its longest list of values.
+    pDialog->SetMore(true);
+    const SIZE sizePage = m_pPage->GetDesiredSize();
+    CRect rcWindow, rcClient;
+    GetWindowRect(&rcWindow);
+    GetClientRect(&rcClient);
+    const int nGrowX = std::max(0, int(sizePage.cx) - nIslandWidthAdjust - rcClient.Width());
+    const int nGrowY = std::max(0, std::max(int(sizePage.cy), nPageMinHeight) - rcClient.Height());
+    if (nGrowX > 0 || nGrowY > 0)
+    {
+        SetWindowPos(nullptr, 0, 0, rcWindow.Width() + nGrowX, rcWindow.Height() + nGrowY, SWP_NOMOVE | SWP_NOZORDER);
+        CenterWindow();
+    }
+    m_pIslandHost = std::make_unique<CRXamlIslandHost>(m_hWnd);
+    m_nIslandId = m_pIslandHost->nCreateIsland(0, 0, -1, -1, m_pPage, false, false, false, nIslandHidden, true);
+    if (m_nIslandId < 0)
+    {
+        m_pIslandHost.reset();
+        return;
+    }
+    m_pIslandHost->vSetIslandSizeAdjust(m_nIslandId, nIslandWidthAdjust, 0);
+    pDialog->SetMore(m_nExtended != 0);
+    // Every page gets the values of the macro it stands for.
+    for (int i = 0; i < m_nMacroCount; ++i)
+    {
+        const int nItem = nGetPageItem(pGetMacro(i));
+        if (nItem >= 0 && size_t(nItem) < nSelectorItems(pDialog))
+            pDialog->SetPageValues(uint32_t(nItem), GetPageJson(i));
+    }
+    // Only the wizard steps back and forth between pages of its own.
+    if (m_nKind != 1)
+        for (IKvXamlElement* pButton : {pDialog->GetBackButton(), pDialog->GetNextButton()})
+            if (pButton != nullptr)
+                pButton->SetVisibility(KvVisibility::Collapsed);
+    const auto vOnClick = [](IKvXamlElement* pButton, std::function<void()> fn) {
+        if (pButton != nullptr)
+            pButton->AddClickHandler([fn](IKvXamlElement*) { fn(); });
+    };
+    vOnClick(pDialog->GetPreviousMacroButton(), [this] { vStepMacro(false); });
+    vOnClick(pDialog->GetNextMacroButton(), [this] { vStepMacro(true); });
+    vOnClick(pDialog->GetCancelButton(), [this] { OnCancel(); });
+    vOnClick(pDialog->GetBackButton(), [this] { vOnWizardBack(); });
+    vOnClick(pDialog->GetNextButton(), [this] { vOnWizardNext(); });
+    vOnClick(pDialog->GetFinishButton(), [this] { vOnWizardFinish(); });
+    m_pPage->AddKeyDownHandler([this](UINT nKey) {
+        if (nKey != nKeyEscape || GetSafeHwnd() == nullptr)
+            return false;
+        vOnWizardCancel();
+        return true;
+    });
+    if (IKvXamlElement* pSelector = pDialog->GetMacroSelector())
+        pSelector->AddHandler(L"SelectionChanged",
+                              [this](IKvXamlElement*, KvXamlEventArgs& args) { vOnPageSelectionChanged(args); });
+    m_bInUpdate = true;
+    vShowPageOrGrid();
+    m_bInUpdate = false;
+    lDataChange(0, 0);
+}
+
+void CRPlaneMacroDlg::vShowPageOrGrid()
+{
+    using namespace kvplanemacrodlg;
+    if (!m_pIslandHost || m_nIslandId < 0)
+        return;
+    auto* pDialog = pDialogOf(m_pPage);
+    CRPlaneMacroBas* pMacro = pGetMacro(m_nCurrent);
+    const HWND hIsland = m_pIslandHost->hGetIslandWindow(m_nIslandId);
+    if (bUsesXamlPage(pMacro))
+    {
+        if (m_aCovered.empty())
+            for (CWnd* pChild = GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetWindow(GW_HWNDNEXT))
+                if (pChild->m_hWnd != hIsland && (pChild->GetStyle() & WS_VISIBLE) != 0)
+                {
+                    m_aCovered.push_back(pChild->m_hWnd);
+                    pChild->ShowWindow(SW_HIDE);
+                }
+        // The grid may have switched the extended list since the page was shown.
+        if (pDialog != nullptr)
+            pDialog->SetMore(m_nExtended != 0);
+        const int nItem = nGetPageItem(pMacro);
+        if (IKvXamlElement* pSelector = pDialog != nullptr ? pDialog->GetMacroSelector() : nullptr)
+            if (nItem >= 0 && size_t(nItem) < pSelector->GetItems().size())
+                pSelector->SetSelectedIndex(nItem);
+        m_pIslandHost->vSetIslandFlags(m_nIslandId, nIslandShown);
+    }
+    else
+    {
+        m_pIslandHost->vSetIslandFlags(m_nIslandId, nIslandHidden);
+        // The grid comes back with the controls the page covered.
+        for (HWND h : m_aCovered)
+            ::ShowWindow(h, SW_SHOW);
+        m_aCovered.clear();
+        vShowMacroControls(pMacro);
+    }
+    m_pIslandHost->vResize();
+}
+
+void CRPlaneMacroDlg::vOnPageSelectionChanged(const KvXamlEventArgs& args)
+{
+    using namespace kvplanemacrodlg;
+    auto* pDialog = pDialogOf(m_pPage);
+    IKvXamlElement* pSelector = pDialog != nullptr ? pDialog->GetMacroSelector() : nullptr;
+    if (m_bInUpdate || pSelector == nullptr || args.pItem == nullptr || args.pRemovedItem == nullptr)
+        return;
+    const int nAdded = pSelector->IndexOfItem(args.pItem);
+    const int nRemoved = pSelector->IndexOfItem(args.pRemovedItem);
+    if (nAdded < 0 || nRemoved < 0)
+        return;
+    vStepMacro(nAdded > nRemoved);
+}
+
+void CRPlaneMacroDlg::vReadPageDimensions(CRPlaneMacroBas* pMacro, CArray<double, double>& aValues)
+{
+    using namespace kvplanemacrodlg;
+    auto* pDialog = pDialogOf(m_pPage);
+    const int nItem = nGetPageItem(pMacro);
+    if (pDialog == nullptr || nItem < 0)
+        return;
+    const JsonObject values = pDialog->GetPageValues(uint16_t(nItem));
+    const JsonArray dimensions = values.GetNamedArray(pszDimensions, JsonArray());
+    for (unsigned i = 0; i < dimensions.Size(); ++i)
+        aValues.Add(dimensions.GetNumberAt(i));
+    if (dimensions.Size() > 0)
+        if (IKvXamlElement* pMore = pDialog->GetMoreCheckBox())
+        {
+            m_nExtended = pMore->GetIsChecked().value_or(false) ? 1 : 0;
+            g_nRememberedExtended = m_nExtended;
+            CheckDlgButton(IDC_MORE, m_nExtended ? BST_CHECKED : BST_UNCHECKED);
+        }
+    const JsonArray active = values.GetNamedArray(pszActive, JsonArray());
+    for (unsigned e = 0; e < active.Size(); ++e)
+        if (pMacro->bHasOption(int(e) + 1, m_nExtended))
+            pMacro->vSetOption(int(e) + 1, m_nExtended, active.GetBooleanAt(e) ? 1 : 0);
+}
+
+void CRPlaneMacroDlg::vEnablePageButtons(bool bNext, bool bFinish)
+{
+    auto* pDialog = kvplanemacrodlg::pDialogOf(m_pPage);
+    if (!m_pIslandHost || pDialog == nullptr)
+        return;
+    if (IKvXamlElement* pNext = pDialog->GetNextButton())
+        pNext->SetIsEnabled(bNext);
+    if (IKvXamlElement* pFinish = pDialog->GetFinishButton())
+        pFinish->SetIsEnabled(bFinish);
+}
+
+BOOL CRPlaneMacroDlg::PreTranslateMessage(MSG* pMsg)
+{
+    using namespace kvplanemacrodlg;
+    auto* pDialog = pDialogOf(m_pPage);
+    if (!m_pIslandHost || pDialog == nullptr || pMsg == nullptr)
+        return CGGuideDlg::PreTranslateMessage(pMsg);
+    const bool bKeyDown = pMsg->message == WM_KEYDOWN;
+    // A key-down of Tab while a value is being typed goes only to the page,
+    // which moves on to the next dimension at its release.
+    if (bKeyDown && pMsg->wParam == nKeyTab && pDialog->IsEditing())
+        return TRUE;
+    if (m_pIslandHost->bPreTranslateMessage(pMsg))
+        return FALSE;
+    // Escape first closes a value being typed; only a second one ends the dialog.
+    if (bKeyDown && pMsg->wParam == nKeyEscape && pDialog->CancelEdit())
+        return TRUE;
+    if (m_pIslandHost->bHasFocus() && !(bKeyDown && pMsg->wParam == nKeyDelete))
+        return FALSE;
+    return CGGuideDlg::PreTranslateMessage(pMsg);
 }

@@ -11,8 +11,11 @@
 #include "platform/afx/ui/AfxCtrl.h"
 
 #include <memory>
+#include <vector>
 
 class CArchive;
+class JsonObject;
+struct KvXamlEventArgs;
 class CKapDoc;
 class CRPlaneMacroBas;
 class CRXamlIslandHost;
@@ -39,8 +42,16 @@ public:
     static void vResetAllDimensions(CKapDoc* pDoc);
 
     bool bUsesXamlPage(CRPlaneMacroBas* pMacro = nullptr);
+    // The values of the macro at the list index for its page of the
+    // component: its full dimension list and, for a macro with options, one
+    // flag per entry; empty outside the list.
+    JsonObject GetPageJson(int nIndex);
+    // The selector item of the macro's page, -1 for a macro without one.
+    static int nGetPageItem(const CRPlaneMacroBas* pMacro);
     CRPlaneMacroBas* pGetMacro(int i) const;
     int nGetCurrentIndex() const { return m_nCurrent; }
+    // The component's page while it is over the dialog, else null.
+    IKvXamlElement* pGetShownPage() const { return m_pIslandHost ? m_pPage : nullptr; }
     int nGetMacroCount() const { return m_nMacroCount; }
 
     // The object the macros must accept, in wizard mode.
@@ -64,6 +75,14 @@ protected:
     void vShowPicture();
     int nRowsShown(CRPlaneMacroBas* pMacro) const;
     void vDeleteMacros(int nKeep);
+    // The component's page over the dialog.
+    void vSetUpXamlPage();
+    void vShowPageOrGrid();
+    void vOnPageSelectionChanged(const KvXamlEventArgs& args);
+    void vReadPageDimensions(CRPlaneMacroBas* pMacro, CArray<double, double>& aValues);
+    void vEnablePageButtons(bool bNext, bool bFinish);
+    // The gable-wall and whole-surface controls as the macro has them.
+    void vShowMacroControls(CRPlaneMacroBas* pMacro);
 
     CGSpread m_grid;
     CSpinButtonCtrl m_spin;
@@ -81,6 +100,8 @@ protected:
     int m_nIslandId = -1;
     IKvXamlElement* m_pPage = nullptr;
     bool m_bInUpdate = false;
+    // The dialog's own controls the page covers, shown again with the grid.
+    std::vector<HWND> m_aCovered;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -4,13 +4,16 @@ with its walls dashed, its ridges, hips and valleys, and the letters of its
 dimension grid where they apply (A, B overhangs; G, H pitches; M, N, Z hip
 ends; C cheek widths), plus the placement pictures with the points to pick
 in their order. Run it from the repository root; it writes
-resources/bitmaps/planemacro_*.png through ImageMagick's convert."""
+resources/bitmaps/planemacro_*.png through ImageMagick's convert, and the
+basic and extended pictures of the component's macro pages into
+xamlcontrols/planemacro/Images/."""
 
 import subprocess
 import sys
 
 W, H = 240, 180
 OUT = "resources/bitmaps/"
+PAGES = "xamlcontrols/planemacro/Images/"
 
 
 class Picture:
@@ -54,10 +57,13 @@ class Picture:
     def existing_roof(self, y):
         self.poly([(0, 0), (W, 0), (W, y), (0, y)], fill="gray88", stroke="gray60", width=1)
 
-    def save(self, name):
+    def save(self, name, path=None):
         args = ["convert", "-size", f"{W}x{H}", "xc:white", "-draw", " ".join(self.cmds), "-strip",
-                OUT + "planemacro_" + name + ".png"]
+                path or OUT + "planemacro_" + name + ".png"]
         subprocess.run(args, check=True)
+
+    def save_page(self, name):
+        self.save(name, PAGES + name + ".png")
 
 
 def rectangle(hips, names, extra=None):
@@ -254,10 +260,24 @@ def main():
         p.text("M", 98, 150)
         p.text("N", 132, 150)
 
+    def z_m_n_basic(p):
+        for label, x, y in (("M", 62, 92), ("M", 160, 92), ("Z", 34, 112), ("Z", 192, 112), ("N", 64, 126),
+                            ("N", 158, 126)):
+            p.text(label, x, y)
+
     full1 = ["A1", "A2", "B1", "B2", "G1", "G2", "H1", "H2"]
     rectangle(False, full1).save("1a")
     rectangle(True, full1).save("1b")
     rectangle(True, full1, z_m_n).save("1c")
+    # The component's pages: one letter per group while the extended set is
+    # off, the numbered letters with it.
+    basic1 = ["A", "A", "B", "B", "G", "G", "H", "H"]
+    rectangle(False, basic1).save_page("PlaneMacro1A")
+    rectangle(False, full1).save_page("PlaneMacro1AMore")
+    rectangle(True, basic1).save_page("PlaneMacro1B")
+    rectangle(True, full1).save_page("PlaneMacro1BMore")
+    rectangle(True, basic1, z_m_n_basic).save_page("PlaneMacro1C")
+    rectangle(True, full1, z_m_n).save_page("PlaneMacro1CMore")
     full2 = ["A1", "A2", "A3", "A4", "B1", "B2", "G1", "G2", "G3", "G4", "H1", "H2"]
     lshape(False, full2).save("2a")
     lshape(True, full2).save("2b")

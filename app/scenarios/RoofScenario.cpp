@@ -278,7 +278,7 @@ TEST(Roof, RoofWizardAddsAHouseWithItsRoofBesideTheGableHouse)
         s.WaitForDialogGone(roofscenario::DLG_WALL_MACRO);
         s.Step("Next takes the roof surface macro");
         hPage = s.WaitForDialog(roofscenario::DLG_ROOF_SURFACE_MACRO);
-        s.ClickControl(hPage, roofscenario::IDC_MACRO_NEXT);
+        vRoofSurfaceMacroNext(s, hPage);
         s.WaitForDialogGone(roofscenario::DLG_ROOF_SURFACE_MACRO);
 
         s.Step("Click where the house goes, left of the gable house");

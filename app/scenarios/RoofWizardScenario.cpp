@@ -135,7 +135,8 @@ TEST(RoofWizard, ANewProjectGetsItsHouseAndRoofFromTheWizardPages)
         s.WaitForDialogGone(DLG_WALL_MACRO);
         s.Step("The roof surface macro: Next takes the gable roof");
         HWND hRoof = s.WaitForDialog(DLG_ROOF_SURFACE_MACRO);
-        s.ClickControl(hRoof, IDC_PAGE_NEXT);
+        s.Screenshot("wizard-roof-surface-page");
+        vRoofSurfaceMacroNext(s, hRoof);
         s.WaitForDialogGone(DLG_ROOF_SURFACE_MACRO);
 
         s.Step("Type the insertion point, the angle and the eaves height");

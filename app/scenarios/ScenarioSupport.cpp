@@ -12,6 +12,7 @@
 #include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxPropSheet.h"
 #include "platform/winrt/WinRtActivation.h"
+#include "roofgen/RPlaneMacroDlg.h"
 #include "runtime/CrashLog.h"
 #include "runtime/StaticInit.h"
 #include "views/KapView.h"
@@ -117,8 +118,13 @@ void vOpenPackage(CKvScenario& s, const CString& strPath)
 
 IKvXamlElement* pPageElement(HWND hDlg, const wchar_t* pszName)
 {
-    auto* pDlg = dynamic_cast<CXamlDialog*>(CWnd::FromHandlePermanent(hDlg));
-    return pDlg && pDlg->m_pContent ? pDlg->m_pContent->FindName(pszName) : nullptr;
+    CWnd* pWnd = CWnd::FromHandlePermanent(hDlg);
+    if (auto* pDlg = dynamic_cast<CXamlDialog*>(pWnd))
+        return pDlg->m_pContent ? pDlg->m_pContent->FindName(pszName) : nullptr;
+    // The roof surface macro dialog shows the component's page over itself.
+    auto* pMacroDlg = dynamic_cast<CRPlaneMacroDlg*>(pWnd);
+    IKvXamlElement* pPage = pMacroDlg != nullptr ? pMacroDlg->pGetShownPage() : nullptr;
+    return pPage != nullptr ? pPage->FindName(pszName) : nullptr;
 }
 
 void vTabTo(CKvScenario& s, HWND hDlg, const wchar_t* pszName)
@@ -135,6 +141,13 @@ void vTabTo(CKvScenario& s, HWND hDlg, const wchar_t* pszName)
         s.PressKey(VK_TAB);
     }
     s.Fail("Tab never reached the control");
+}
+
+void vRoofSurfaceMacroNext(CKvScenario& s, HWND hDlg)
+{
+    s.WaitUntil([hDlg] { return pPageElement(hDlg, L"NextButton") != nullptr; }, "the macro page is over the dialog");
+    vTabTo(s, hDlg, L"NextButton");
+    s.PressKey(VK_SPACE);
 }
 
 void vAnswerSaveQuestion(CKvScenario& s, int nAnswer)

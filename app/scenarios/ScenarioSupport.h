@@ -63,6 +63,9 @@ class IKvXamlElement;
 IKvXamlElement* pPageElement(HWND hDlg, const wchar_t* pszName);
 // Presses Tab until the named control of the page has the focus.
 void vTabTo(CKvScenario& s, HWND hDlg, const wchar_t* pszName);
+// Next on the roof surface macro page: the component's page shows the gable
+// macro over the dialog, so its own Next is reached with Tab and Space.
+void vRoofSurfaceMacroNext(CKvScenario& s, HWND hDlg);
 
 // ---- property sheets --------------------------------------------------------
 

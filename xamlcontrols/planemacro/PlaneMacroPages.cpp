@@ -1,16 +1,36 @@
 #include "xamlcontrols/planemacro/PlaneMacroPages.h"
 
+#include <cwctype>
 #include <string>
 
 namespace QelBrelXamlControls {
 
 namespace {
 
-const PlaneMacroLayout g_layout1A {L"PlaneMacro1A", 6, 1, {{2, 1}, {4, 3}, {5, 6}}, {}, false};
-const PlaneMacroLayout g_layout1B {L"PlaneMacro1B", 8, 2, {{2, 1}, {4, 3}, {5, 6}, {8, 7}}, {}, false};
-const PlaneMacroLayout g_layout1C {L"PlaneMacro1C", 14, 2,
+const PlaneMacroLayout g_layout1A {L"PlaneMacro1A", L"A1|A2|B1|B2|G1|G2", 6, 1, {{2, 1}, {4, 3}, {5, 6}}, {}, false};
+const PlaneMacroLayout g_layout1B {L"PlaneMacro1B", L"A1|A2|B1|B2|G1|G2|H1|H2", 8, 2, {{2, 1}, {4, 3}, {5, 6}, {8, 7}}, {}, false};
+const PlaneMacroLayout g_layout1C {L"PlaneMacro1C", L"A1|A2|B1|B2|G1|G2|H1|H2|Z1|Z2|M1|M2|N1|N2", 14, 2,
                                    {{2, 1}, {4, 3}, {5, 6}, {8, 7}, {10, 9}, {12, 11}, {14, 13}},
                                    {{7, 9}, {8, 10}, {11, 13}, {12, 14}}, true};
+
+// The label of dimension n (from 1) in a "|" list; with bLetter only its
+// letters.
+std::wstring strLabel(const wchar_t* pszLabels, int n, bool bLetter)
+{
+    std::wstring str(pszLabels);
+    size_t nStart = 0;
+    for (int i = 1; i < n && nStart != std::wstring::npos; ++i) {
+        nStart = str.find(L'|', nStart);
+        if (nStart != std::wstring::npos)
+            ++nStart;
+    }
+    if (nStart == std::wstring::npos)
+        return std::wstring();
+    std::wstring strOne = str.substr(nStart, str.find(L'|', nStart) - nStart);
+    while (bLetter && !strOne.empty() && iswdigit(strOne.back()))
+        strOne.pop_back();
+    return strOne;
+}
 
 CWizardPageBase& base(CXamlControl& self) { return dynamic_cast<CWizardPageBase&>(self); }
 
@@ -41,9 +61,20 @@ CPlaneMacroPage::CPlaneMacroPage(const PlaneMacroLayout& layout) : CXamlControl(
         IKvXamlElement* pEdit = pNamed(L"Dim" + std::to_wstring(n) + L"Edit", KvXamlKind::TextBox);
         vAddEditor(pText, pEdit);
         vAddDimensionBlock(pText);
+        m_labels.emplace_back(pNamed(L"Dim" + std::to_wstring(n) + L"Label", KvXamlKind::TextBlock));
     }
     for (const auto& pair : layout.partners)
         vAddPartners(pDimText(pair.first), pDimText(pair.second));
+    vShowLabels(false);
+}
+
+void CPlaneMacroPage::vShowLabels(bool bMore)
+{
+    for (int n = 1; n <= m_layout.nDimensions; ++n) {
+        IKvXamlElement* pLabel = m_labels[size_t(n - 1)].get();
+        pLabel->SetText(strLabel(m_layout.pszLabels, n, !bMore));
+        pLabel->SetVisibility(pDimText(n)->GetVisibility());
+    }
 }
 
 void CPlaneMacroPage::SetMore(bool bMore, bool bCopy)
@@ -70,6 +101,7 @@ void CPlaneMacroPage::SetMore(bool bMore, bool bCopy)
         pDimText(pair.first)->SetVisibility(more);
     for (const CElementRef& label : m_moreLabels)
         label->SetVisibility(more);
+    vShowLabels(bMore);
 }
 
 PlaneMacro1A::PlaneMacro1A() : CPlaneMacroPage(g_layout1A) {}

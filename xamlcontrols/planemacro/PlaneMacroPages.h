@@ -17,6 +17,9 @@ namespace QelBrelXamlControls {
 struct PlaneMacroLayout
 {
     const wchar_t* pszClass;
+    // The labels of the dimensions in order, as the host's extended list
+    // names them; the basic set shows their letters.
+    const wchar_t* pszLabels;
     int nDimensions;
     int nMoreLabels;
     std::vector<std::pair<int, int>> extended;  // extended dimension <- its basic source
@@ -39,7 +42,10 @@ protected:
     explicit CPlaneMacroPage(const PlaneMacroLayout& layout);
 
 private:
+    void vShowLabels(bool bMore);
+
     const PlaneMacroLayout& m_layout;
+    std::vector<CElementRef> m_labels;
     CElementRef m_basicImage;
     CElementRef m_moreImage;
     std::vector<CElementRef> m_moreLabels;

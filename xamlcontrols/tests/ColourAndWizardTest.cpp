@@ -234,8 +234,12 @@ TEST_F(Wizard, PlaneMacroDialogForwardsByItemIndexAndCancelsEditsBeforeSteps)
     auto* pDlg = dialog.as<IPlaneMacroDialog>();
     ASSERT_NE(pDlg, nullptr);
     IKvXamlElement* pSelector = pDlg->GetMacroSelector();
+    // The three pages in the host's order, and an item that is no page.
+    ASSERT_EQ(pSelector->GetItems().size(), 3u);
+    auto* pOther = new IKvXamlElement(KvXamlKind::TextBlock);
+    pSelector->AddItem(pOther);
+    pOther->Release();
     const size_t nItems = pSelector->GetItems().size();
-    ASSERT_EQ(nItems, 9u);
     for (IKvXamlElement* pButton : {pDlg->GetCancelButton(), pDlg->GetBackButton(), pDlg->GetNextButton(),
                                     pDlg->GetFinishButton(), pDlg->GetPreviousMacroButton(), pDlg->GetNextMacroButton()})
         EXPECT_TRUE(pButton && pButton->IsKindOf(KvXamlKind::Button));
@@ -243,11 +247,11 @@ TEST_F(Wizard, PlaneMacroDialogForwardsByItemIndexAndCancelsEditsBeforeSteps)
     pDlg->SetMore(true);
     EXPECT_EQ(pDlg->GetMoreCheckBox()->GetIsChecked(), true);
     pDlg->SetPageValues(0, JsonObject::Parse(L"{\"Dimensions\":[1,2,3,4,5,6]}"));
-    pDlg->SetPageValues(8, JsonObject::Parse(L"{\"Dimensions\":[10,20,30,40,50,60,70,80,90,100,110,120,130,140]}"));
+    pDlg->SetPageValues(2, JsonObject::Parse(L"{\"Dimensions\":[10,20,30,40,50,60,70,80,90,100,110,120,130,140]}"));
     pDlg->SetPageValues(uint32_t(nItems), JsonObject::Parse(L"{\"Dimensions\":[7]}"));
     EXPECT_EQ(pDlg->GetPageValues(0).GetNamedArray(L"Dimensions", JsonArray()).GetNumberAt(1), 2);  // the host's value
-    EXPECT_EQ(pDlg->GetPageValues(8).GetNamedArray(L"Dimensions", JsonArray()).Size(), 14u);
-    EXPECT_EQ(pDlg->GetPageValues(3).Size(), 0u);
+    EXPECT_EQ(pDlg->GetPageValues(2).GetNamedArray(L"Dimensions", JsonArray()).Size(), 14u);
+    EXPECT_EQ(pDlg->GetPageValues(3).Size(), 0u) << "an item that is no page";
     EXPECT_EQ(pDlg->GetPageValues(uint16_t(nItems)).Size(), 0u);
 
     // The user's off and on copies the basic values into the extended ones.
