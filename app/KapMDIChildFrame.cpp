@@ -1,6 +1,7 @@
 #include "app/KapMDIChildFrame.h"
 
 #include "app/KapDoc.h"
+#include "platform/afx/AfxCodePage.h"
 #include "mainframe/MainFrame.h"
 #include "platform/winrt/WinRtActivation.h"
 #include "drawing/RShowMode.h"
@@ -50,6 +51,20 @@ void CKapMDIChildFrame::OnDestroy()
         m_pTab->Release();
     m_pTab = nullptr;
     CGMaxChildWnd::OnDestroy();
+}
+
+void CKapMDIChildFrame::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    CGMaxChildWnd::OnUpdateFrameTitle(bAddToTitle);
+    if (m_pTab == nullptr || m_hWnd == nullptr)
+        return;
+    // The document's tab reads as its window does.
+    CString strTitle;
+    GetWindowText(strTitle);
+    std::wstring strHeader;
+    for (int i = 0; i < strTitle.GetLength(); ++i)
+        strHeader += wchar_t(KvCp1252ToUnicode((unsigned char)strTitle[i]));
+    m_pTab->SetValue(L"Header", strHeader);
 }
 
 CDocument* CKapMDIChildFrame::pGetDocument() { return GetActiveDocument(); }
@@ -105,12 +120,17 @@ BOOL CKapMDIChildFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 void CKapMDIChildFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd)
 {
     CGMaxChildWnd::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
-    if (bActivate)
-        if (auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+    if (auto* pMain = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+    {
+        if (bActivate)
         {
             pMain->vSelectDocumentTab(m_pTab);
             pMain->vHideZoomToWindow();
+            pMain->vOnDocumentActivation(true);
         }
+        else if (pActivateWnd == nullptr)
+            pMain->vOnDocumentActivation(false); // the last document window went
+    }
     auto* pDoc = dynamic_cast<CKapDoc*>(pGetDocument());
     if (!bActivate || pDoc == nullptr)
         return;

@@ -39,6 +39,7 @@ public:
     CDocument* pGetDocument() override;
     CView* pGetActiveView() override;
     void vInvalidateRect(const RECT* pRect, BOOL bErase) override;
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
     void vActivate(int nCmdShow) override;
     void vInvalidate() override;
     // Frames that know their view's kind answer from its show mode.

@@ -546,6 +546,8 @@ public:
     // While a print preview shows, its bar takes the main toolbar's place.
     void vShowPreviewBars();
     void vHidePreviewBars();
+    void vOnDocumentActivation(bool bActivate);
+    void vShowDockTools();
     BOOL DestroyWindow() override;
     void GetMessageString(UINT nID, CString& rMessage) const override;
 

@@ -1,21 +1,94 @@
-// The frame's bars while a print preview shows.
+// The frame's bars while a print preview shows, and as document windows come
+// and go: the main toolbar stands alone only while no document is active.
 #include "mainframe/MainFrame.h"
+
+#include "app/KapApp.h"
+#include "mainframe/RXamlIslandHost.h"
+#include "runtime/StaticTexts.h"
+
+namespace kvframepreview
+{
+void vShowBar(CMainFrame& frame, CControlBar* pBar, bool bShow)
+{
+    if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr)
+        frame.ShowControlBar(pBar, bShow ? TRUE : FALSE, FALSE);
+}
+
+bool bInBatch()
+{
+    const CKapApp* pApp = pGetKapApp();
+    return pApp != nullptr && pApp->bInAutomationMode();
+}
+} // namespace kvframepreview
 
 void CMainFrame::vShowPreviewBars()
 {
-    if (m_wndToolBars[TOOLBAR_MAIN].GetSafeHwnd() != nullptr)
-        ShowControlBar(&m_wndToolBars[TOOLBAR_MAIN], FALSE, FALSE);
-    if (m_pPreviewToolBar != nullptr && m_pPreviewToolBar->GetSafeHwnd() != nullptr)
-        ShowControlBar(m_pPreviewToolBar, TRUE, FALSE);
+    using namespace kvframepreview;
+    for (INT_PTR i = 0; i < m_aPreviewTools.GetSize(); ++i)
+        if (m_aPreviewTools[i] != nullptr)
+            vShowBar(*this, m_aPreviewTools[i]->pToolBar, true);
+    vShowBar(*this, &m_wndToolBars[TOOLBAR_XAML_HOST], false);
     RecalcLayout();
 }
 
 void CMainFrame::vHidePreviewBars()
 {
-    if (m_pPreviewToolBar != nullptr && m_pPreviewToolBar->GetSafeHwnd() != nullptr)
-        ShowControlBar(m_pPreviewToolBar, FALSE, FALSE);
-    // The new interface keeps the classic toolbars hidden.
-    if (!m_bNewUI && m_wndToolBars[TOOLBAR_MAIN].GetSafeHwnd() != nullptr)
-        ShowControlBar(&m_wndToolBars[TOOLBAR_MAIN], TRUE, FALSE);
+    using namespace kvframepreview;
+    for (INT_PTR i = 0; i < m_aPreviewTools.GetSize(); ++i)
+        if (m_aPreviewTools[i] != nullptr)
+            vShowBar(*this, m_aPreviewTools[i]->pToolBar, false);
+    vShowBar(*this, &m_wndToolBars[TOOLBAR_XAML_HOST], true);
+    RecalcLayout();
+}
+
+void CMainFrame::vShowDockTools()
+{
+    for (INT_PTR i = 0; i < m_aDockTools.GetSize(); ++i)
+        if (m_aDockTools[i] != nullptr)
+            kvframepreview::vShowBar(*this, m_aDockTools[i]->pToolBar, true);
+}
+
+void CMainFrame::vOnDocumentActivation(bool bActivate)
+{
+    using namespace kvframepreview;
+    if (m_bNewUI)
+    {
+        if (CRXamlIslandHost* pHost = pGetIslandHost(); pHost != nullptr && m_nIsland2 >= 0)
+        {
+            pHost->vSetContent(m_nIsland2, bActivate ? m_XamlToolbar : m_XamlToolbarMin, true);
+            if (m_nIsland1 >= 0)
+                pHost->vSetIslandY(m_nIsland1, pHost->nGetIslandTop(m_nIsland2) + pHost->nGetIslandHeight(m_nIsland2));
+            vSizeXamlHostBar();
+            pHost->vResize();
+        }
+    }
+    if (bActivate)
+    {
+        vShowDockTools();
+        if (!m_bNewUI)
+            vLoadDockState(g_pszBarStatus);
+        vShowBar(*this, &m_wndToolBars[TOOLBAR_MAIN], false);
+        vShowBar(*this, &m_wndToolBars[TOOLBAR_XAML_HOST], true);
+        if (bInBatch())
+            for (INT_PTR i = 0; i < m_aDockTools.GetSize(); ++i)
+                if (m_aDockTools[i] != nullptr && (m_aDockTools[i]->nFlags & 1) == 0)
+                    vShowBar(*this, m_aDockTools[i]->pToolBar, false);
+    }
+    else
+    {
+        if (!bInBatch() && !m_bNewUI)
+            SaveBarState(g_pszBarStatus);
+        vShowBar(*this, &m_wndToolBars[TOOLBAR_MAIN], true);
+        vShowBar(*this, &m_wndToolBars[TOOLBAR_XAML_HOST], false);
+        for (INT_PTR i = 0; i < m_aDockTools.GetSize(); ++i)
+        {
+            CToolBar* pBar = m_aDockTools[i] != nullptr ? m_aDockTools[i]->pToolBar : nullptr;
+            if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr && pBar->IsFloating())
+                DockControlBar(pBar);
+            vShowBar(*this, pBar, false);
+        }
+    }
+    // The command toolbar is left as it is: it carries the running command's
+    // prompt and what the user types, with or without a document.
     RecalcLayout();
 }

@@ -102,17 +102,20 @@ TEST(Edit, MoveCopyDeleteRotateAndPropertiesOfAWall)
             << "through the turning point";
         s.Screenshot("rotated");
 
+        // Between two trusses and off the ridge, which lie on the wall's
+        // middle and would be picked before it.
+        const double xPick = 4500 + (dx > 0 ? 600 : -600), yPick = 3000 + (dy > 0 ? 600 : -600);
         s.Step("Right-click the wall and choose Properties; Cancel");
-        s.WaitUntil([&] { return bPlanShowsWallAt(nInner, 4500, 3000); }, "the plan shows the turned wall");
-        s.Click(s.ActiveView(), ptPlanToView(s, 4500, 3000), KV_BUTTON_RIGHT);
+        s.WaitUntil([&] { return bPlanShowsWallAt(nInner, xPick, yPick); }, "the plan shows the turned wall");
+        s.Click(s.ActiveView(), ptPlanToView(s, xPick, yPick), KV_BUTTON_RIGHT);
         s.ChoosePopupItem("Properties");
         HWND hSheet = s.WaitForDialog(SCENARIO_DLG_WALL_SHEET);
         s.ClickControl(hSheet, IDCANCEL);
         s.WaitForDialogGone(SCENARIO_DLG_WALL_SHEET);
 
         s.Step("Right-click the wall, close its menu, Object > Properties; OK");
-        s.WaitUntil([&] { return bPlanShowsWallAt(nInner, 4500, 3000); }, "the plan shows the wall");
-        s.Click(s.ActiveView(), ptPlanToView(s, 4500, 3000), KV_BUTTON_RIGHT);
+        s.WaitUntil([&] { return bPlanShowsWallAt(nInner, xPick, yPick); }, "the plan shows the wall");
+        s.Click(s.ActiveView(), ptPlanToView(s, xPick, yPick), KV_BUTTON_RIGHT);
         s.WaitUntil([&] { return bWallSelectedAlone(nInner); }, "the right click picked the wall");
         s.PressKey(VK_ESCAPE);
         s.ChooseMenu("Object>Properties");

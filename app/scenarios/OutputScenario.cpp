@@ -159,8 +159,8 @@ void vPrintExportAndLookIn3D()
         vOpenHouse(s);
         const std::filesystem::path folder = pathScenarioOutputFolder("handed-on");
 
-        s.Step("File > Print preview shows the sheet");
-        s.ChooseMenu("File>Print preview");
+        s.Step("The Standard toolbar's Print preview button shows the sheet");
+        s.ClickToolbarButton(ID_FILE_PRINT_PREVIEW);
         s.WaitUntil([] { return bPreviewShown(); }, "the preview in place of the plan");
         s.Screenshot("preview");
         s.Step("Escape closes the preview");

@@ -203,6 +203,38 @@ TEST_F(MainFrameBarsTest, TheLayerToolbarDocksBesideStandardOrStartsANewRow)
     EXPECT_TRUE(pFrame->GetControlBar(AFX_IDW_DOCKBAR_TOP)->IsKindOf(RUNTIME_CLASS(CPaintingDockBar)));
 }
 
+TEST_F(MainFrameBarsTest, TheDockingToolbarsComeWithADocumentAndGoWithTheLast)
+{
+    CMainFrame* pFrame = pMakeFrame();
+    pFrame->ShowWindow(SW_SHOW);
+    CToolBar& main = pFrame->m_wndToolBars[CMainFrame::TOOLBAR_MAIN];
+    CToolBar& standard = pFrame->m_wndToolBars[CMainFrame::TOOLBAR_STANDARD];
+    CToolBar& host = pFrame->m_wndToolBars[CMainFrame::TOOLBAR_XAML_HOST];
+    pFrame->vOnDocumentActivation(true);
+    EXPECT_TRUE(standard.IsWindowVisible());
+    EXPECT_TRUE(pFrame->m_wndLayerBar.IsWindowVisible());
+    EXPECT_FALSE(main.IsWindowVisible());
+    EXPECT_TRUE(host.IsWindowVisible());
+
+    // The last document going puts the main toolbar back and keeps where the
+    // user had docked the others for the next one.
+    pFrame->FloatControlBar(&standard, CPoint(300, 300));
+    pFrame->vOnDocumentActivation(false);
+    EXPECT_TRUE(main.IsWindowVisible());
+    EXPECT_FALSE(standard.IsWindowVisible());
+    EXPECT_FALSE(pFrame->m_wndLayerBar.IsWindowVisible());
+    EXPECT_FALSE(host.IsWindowVisible());
+    EXPECT_FALSE(standard.IsFloating()) << "docked back before it was hidden";
+    EXPECT_GT(AfxGetApp()->GetProfileInt("BarStatus-Summary", "Bars", 0), 0u);
+
+    // A batch run keeps only the toolbars marked for it.
+    pGetKapApp()->vSetAutomationMode(true);
+    pFrame->vOnDocumentActivation(true);
+    EXPECT_TRUE(standard.IsWindowVisible());
+    EXPECT_FALSE(pFrame->m_wndLayerBar.IsWindowVisible());
+    pGetKapApp()->vSetAutomationMode(false);
+}
+
 TEST_F(MainFrameBarsTest, ToolbarColorsOutlineOnlyTheStandardToolbarInWhite)
 {
     CMainFrame* pFrame = pMakeFrame();

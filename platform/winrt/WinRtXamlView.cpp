@@ -865,10 +865,21 @@ void kvXamlView::vForget(IKvXamlElement* pElement)
     std::erase_if(rOwners(), [pElement](const auto& e) { return e.second == pElement; });
 }
 
-void kvXamlView::vPropertyChanged(IKvXamlElement* pElement, const std::wstring&)
+void kvXamlView::vPropertyChanged(IKvXamlElement* pElement, const std::wstring& strProperty)
 {
     if (pEntry(pElement))
         vShowValues(pElement);
+    // A tab shows the header of the item it stands for.
+    if (IKvXamlElement* pParent = pElement->GetParentElement(); pParent && strProperty == L"Header" &&
+        (pParent->IsKindOf(K::Pivot) || pParent->IsKindOf(K::TabView)))
+        if (Entry* pE = pEntry(pParent))
+        {
+            const auto& aItems = pParent->GetItems();
+            for (size_t i = 0; i < aItems.size(); ++i)
+                if (aItems[i] == pElement)
+                    if (auto* t = qobject_cast<QTabWidget*>(pE->control.data()))
+                        t->setTabText(int(i), qs(strValue(pElement, L"Header")));
+        }
     // A button shows the text or glyph of the element it holds.
     if (IKvXamlElement* pParent = pElement->GetParentElement();
         pParent && pParent->IsKindOf(K::ButtonBase) && pParent->GetContent() == pElement && pEntry(pParent))
