@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <random>
 
 #include "kapdxf/ProfileExports.h"
 #include "platform/brelutils/BrelUtilsBase.h"
@@ -102,7 +103,7 @@ TEST_F(SettingsFilesTest, DirectoriesFromSetupThenApplicationIni)
 
     // The crash log lies in the user's state folder, whatever the root
     // folder is, and never in the folder the program was started from.
-    const std::filesystem::path state = std::filesystem::temp_directory_path() / "kv-state-test";
+    const std::filesystem::path state = std::filesystem::temp_directory_path() / ("kv-state-test-" + std::to_string(std::random_device{}()));
     const char* pszOldState = getenv("XDG_STATE_HOME");
     const std::string strOldState = pszOldState ? pszOldState : "";
     setenv("XDG_STATE_HOME", state.c_str(), 1);

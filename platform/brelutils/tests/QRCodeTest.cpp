@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -104,7 +106,7 @@ TEST(QRCode, ASymbolHasItsFindersTimingAndTwoEqualFormatCopies)
 TEST(QRCode, TheBitmapIsBlackOnWhiteWithAQuietZone)
 {
     const QRModules m = BrelUtils::EncodeQRCode("x");
-    const std::filesystem::path host = std::filesystem::temp_directory_path() / "kv_qrcode_test.bmp";
+    const std::filesystem::path host = std::filesystem::temp_directory_path() / ("kv_qrcode_test-" + std::to_string(std::random_device{}()) + ".bmp");
     ASSERT_TRUE(BrelUtils::WriteQRCodeBitmap(m, 2, KvToProgramPath(host.string().c_str()).c_str()));
     std::ifstream in(host, std::ios::binary);
     const std::vector<unsigned char> a((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -128,8 +130,8 @@ TEST(QRCode, TheBitmapIsBlackOnWhiteWithAQuietZone)
 // interleaving, masks, format and version bits together.
 TEST(QRCode, AReaderGivesBackTheTextOfSymbolsOfEverySize)
 {
-    const std::filesystem::path host = std::filesystem::temp_directory_path() / "kv_qrcode_read.bmp";
-    const std::filesystem::path out = std::filesystem::temp_directory_path() / "kv_qrcode_read.txt";
+    const std::filesystem::path host = std::filesystem::temp_directory_path() / ("kv_qrcode_read-" + std::to_string(std::random_device{}()) + ".bmp");
+    const std::filesystem::path out = std::filesystem::temp_directory_path() / ("kv_qrcode_read-" + std::to_string(std::random_device{}()) + ".txt");
     std::string strLong;
     for (int i = 0; strLong.size() < 1500; ++i)
         strLong += "truss " + std::to_string(i) + "; ";
