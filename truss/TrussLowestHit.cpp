@@ -21,11 +21,9 @@ bool CRTruss::bGetLowestHit(CKapDoc* pDoc, const CObArray& aWalls, double& dOut)
     {
         auto* pWall = dynamic_cast<CRWall*>(aWalls[i]);
         CGPointArray aCuts;
-        // The wall's cut puts the plate height on the second point of a pair;
-        // the first keeps the crossing's own z.
         if (pWall != nullptr && pWall->nIntersect(m_Pnt[0], m_Pnt[1], aCuts, true, false) != 0 &&
             aCuts.GetSize() >= 2)
-            vConsider(aCuts[1].z);
+            vConsider(aCuts[0].z);
     }
     if (pDoc != nullptr && m_Type.bIsStdTrussHipEndOrFloorMember())
     {

@@ -184,8 +184,10 @@ int CRWall::nIntersect(const CGPoint& a, const CGPoint& b, CGPointArray& aPoints
             vFindMissing(o, bO, 1, i, true);
             vFindMissing(i, bI, 0, o, false);
         }
-        // The second point carries the wall plate's height at the first.
-        i.z = dGetZAtPnt(LEVEL_UPPER, o) + (nLayer == 1 ? dPlateDiff : 0.0);
+        // Both points of a cut carry the plate's height at the first: a computed
+        // crossing has no height of its own, and the callers (support levels of
+        // the design file, the lowest hit, infill joists) read either point.
+        o.z = i.z = dGetZAtPnt(LEVEL_UPPER, o) + (nLayer == 1 ? dPlateDiff : 0.0);
         aPoints.Add(o);
         aPoints.Add(i);
         nResult = 1;
@@ -233,7 +235,8 @@ bool CRWall::bCutBearingLayer(const CGPoint& a, const CGPoint& b, bool bAMayBeIn
     CGPoint ptFirst = e, ptSecond = c;
     if (&f == &a)
         std::swap(ptFirst, ptSecond);
-    ptSecond.z = dGetZAtPnt(LEVEL_UPPER, ptFirst) + (pWallType->nGetLayerCount() > 0 ? dPlateDiff : 0.0);
+    ptFirst.z = ptSecond.z =
+        dGetZAtPnt(LEVEL_UPPER, ptFirst) + (pWallType->nGetLayerCount() > 0 ? dPlateDiff : 0.0);
     aPoints.Add(ptFirst);
     aPoints.Add(ptSecond);
     return true;

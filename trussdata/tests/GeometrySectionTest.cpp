@@ -130,6 +130,9 @@ TEST_F(GeometrySectionTest, WallsUnderTheMemberByWidthAngleAndType)
     const CString strFirst = Geo("Sup_1"), strSecond = Geo("Sup_2");
     EXPECT_EQ(strFirst.Right(6), CString(",90.00")) << (LPCTSTR)strFirst;
     EXPECT_EQ(strSecond.Right(6), CString(",60.00")) << (LPCTSTR)strSecond;
+    // The member stands on the plates: its supports lie at its own level.
+    EXPECT_EQ(strFirst.Left(7), CString("1,0.00,")) << (LPCTSTR)strFirst;
+    EXPECT_EQ(strSecond.Left(7), CString("1,0.00,")) << (LPCTSTR)strSecond;
     // Seven fields for a single-layer type, nine for a cavity wall.
     auto nFields = [](const CString& s) { int n = 1; for (int i = 0; i < s.GetLength(); ++i) n += s[i] == ',' ? 1 : 0; return n; };
     EXPECT_EQ(nFields(Geo("Sup_Geo_1")), 7);

@@ -15,6 +15,8 @@ TEST_F(WallCutsTest, ASegmentIsCutAtTheBearingLayerOfSupportingWallsOnly)
     ASSERT_EQ(a.GetSize(), 2);
     ExpectNear2D(a[0], 500, 120, "outer cut");
     ExpectNear2D(a[1], 500, 20, "inner cut");
+    // Both points stand at the plate: the design file's support level is the first one's.
+    EXPECT_EQ(a[0].z, 2400.0);
     EXPECT_EQ(a[1].z, 2400.0);
 
     // Ending inside the layer: the face it passes, then its own end.
@@ -57,6 +59,7 @@ TEST_F(WallCutsTest, TheNearestCutAndBearingLayerCut)
     ASSERT_EQ(a.GetSize(), 2);
     ExpectNear2D(a[0], 500, 200);
     ExpectNear2D(a[1], 500, 300);
+    EXPECT_EQ(a[0].z, 2400.0);
     EXPECT_EQ(a[1].z, 2400.0);
     a.RemoveAll();
     EXPECT_TRUE(w->bCutBearingLayer(CGPoint(500, 400), CGPoint(500, 200), true, true, 1.0, a));
