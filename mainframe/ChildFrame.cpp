@@ -8,6 +8,7 @@
 #include "dialogs/RDrawAlt.h"
 #include "drawing/RShowMode.h"
 #include "drawing/RSnapMode.h"
+#include "mainframe/3DPopupFrame.h"
 #include "mainframe/StatusBar.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "project/RLayers.h"
@@ -15,7 +16,10 @@
 #include "runtime/Guard.h"
 #include "runtime/Profile.h"
 #include "trussedit/RListForm.h"
+#include "view3d/R3DView.h"
 #include "views/KapView.h"
+
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CChildFrame, CKapMDIChildFrame)
 
@@ -223,8 +227,17 @@ CRShowMode* CChildFrame::pGetShowMode()
 
 void CChildFrame::OnClose()
 {
-    // Separate 3D windows of the document would close here; the program
-    // has none yet.
+    // A separate 3D window has no menu of its own: without the plan window
+    // nothing would be left to keep or close its project with.
+    std::vector<C3DPopupFrame*> aPopups;
+    if (CDocument* pDoc = GetActiveDocument())
+        for (POSITION pos = pDoc->GetFirstViewPosition(); pos != nullptr;)
+            if (auto* pView = dynamic_cast<CR3DView*>(pDoc->GetNextView(pos))) {
+                if (auto* pPopup = dynamic_cast<C3DPopupFrame*>(pView->GetParentFrame()))
+                    aPopups.push_back(pPopup);
+            }
+    for (C3DPopupFrame* pPopup : aPopups)
+        pPopup->DestroyWindow();
     CKapMDIChildFrame::OnClose();
 }
 

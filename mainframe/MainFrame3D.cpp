@@ -38,5 +38,8 @@ CR3DView* CMainFrame::pOpen3DWindow(bool bActivate)
     }
     if (auto* pFrame = dynamic_cast<CMDIChildWnd*>(pView->GetParentFrame()); pFrame != nullptr && bActivate)
         pFrame->MDIActivate();
+    else if (CFrameWnd* pOwn = pView->GetParentFrame(); pOwn != nullptr && bActivate)
+        // The separate 3D window shows the view: that window comes to the front.
+        pOwn->BringWindowToTop();
     return pView;
 }

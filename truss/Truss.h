@@ -1634,6 +1634,12 @@ public:
     void vDraw3D(CRRenderer* pRenderer, bool bFaces, bool bEdges, int nMode, const CRTrussDrawInfo& info,
                  CRMetalWebMap* pWebs);
     void vWriteSceneHeader(CRRenderer* pRenderer, CKapDoc* pDoc, bool bLadder);
+    bool bIsMetalWebOrRimJoist() const;
+    // Single records of the scene header, from the design file's results.
+    void vWriteSceneSpan(CKapDoc* pDoc);
+    void vWriteScenePitch(CKapDoc* pDoc);
+    void vWriteSceneMetalWebSize(CKapDoc* pDoc);
+    void vWriteSceneCantilever(CKapDoc* pDoc);
     // The cassette of the active document whose members hold this truss.
     CRCassette* pGetCassette() const;
     void vApplyPlacement3D(const CGPoint& ptOrigin);
@@ -1758,6 +1764,11 @@ int nCountTransfersBetween(CRTruss* pA, CRTruss* pB);
 
 // Which member kinds a 3D level shows of a truss that is drawn by members.
 bool bShowMemberKind3D(int nKind, int nLevel, bool bCollarAtRafter);
+// The pieces of the text between the separators; none for an empty text.
+void vSplitText(const CString& strText, const CString& strSeparator, CStringArray& aPieces);
+// The bearing rectangle of one support in the scene export: the support's
+// width along the truss, the truss's thickness across it.
+void vDrawSupportMarker3D(const CGPoint& ptSupport, double dSupportWidth, double dAngle, double dThickness);
 
 // The timber-size id that holds the depth a design-script layout block
 // carries; -1 when the member type has none.

@@ -5,7 +5,9 @@
 
 #include "app/KapDoc.h"
 #include "floor/RCassette.h"
+#include "core/GeomFunc.h"
 #include "platform/gl/GLCalls.h"
+#include "runtime/Profile.h"
 #include "trussdata/RChord.h"
 #include "view3d/OpenGLView.h"
 #include "view3d/RChordFaces.h"
@@ -14,7 +16,9 @@
 #include "view3d/RRenderer.h"
 #include "view3d/RSceneExport.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace kvtruss3d {
 
@@ -62,6 +66,46 @@ double dInHalfTurn(double r)
 }
 
 } // namespace kvtruss3d
+
+void vSplitText(const CString& strText, const CString& strSeparator, CStringArray& aPieces)
+{
+    aPieces.RemoveAll();
+    if (strText.IsEmpty())
+        return;
+    if (strSeparator.IsEmpty()) {
+        aPieces.Add(strText);
+        return;
+    }
+    int nStart = 0;
+    for (;;) {
+        const int nAt = strText.Find(strSeparator, nStart);
+        if (nAt < 0) {
+            aPieces.Add(strText.Mid(nStart));
+            return;
+        }
+        aPieces.Add(strText.Mid(nStart, nAt - nStart));
+        nStart = nAt + strSeparator.GetLength();
+    }
+}
+
+void vDrawSupportMarker3D(const CGPoint& ptSupport, double dSupportWidth, double dAngle, double dThickness)
+{
+    const CGPoint p0 = ptPolarPnt(ptSupport, dSupportWidth / 2.0, dAngle - 180.0);
+    const CGPoint c1 = ptPolarPnt(p0, dThickness / 2.0, dAngle + 90.0);
+    const CGPoint c2 = ptPolarPnt(c1, dSupportWidth, dAngle);
+    const CGPoint c3 = ptPolarPnt(c2, dThickness, dAngle - 90.0);
+    const CGPoint c4 = ptPolarPnt(c3, dSupportWidth, dAngle - 180.0);
+    vSceneBegin(GL_POLYGON);
+    for (const CGPoint* p : {&c1, &c2, &c3, &c4}) {
+        CGPoint q = *p;
+        q.z = ptSupport.z;
+        vSceneVertex(q);
+    }
+    vSceneEnd();
+    CRPolygonCollector* pCollector = pGetPolygonCollector();
+    vCollectorPolygon(pCollector, 4);
+    vCollectorFlush(pCollector);
+}
 
 bool bShowMemberKind3D(int nKind, int nLevel, bool bCollarAtRafter)
 {
@@ -131,6 +175,87 @@ CRCassette* CRTruss::pGetCassette() const
     return nullptr;
 }
 
+bool CRTruss::bIsMetalWebOrRimJoist() const
+{
+    using namespace kvtruss3d;
+    return m_Type.m_nFamily == nFamilyMetalWeb || m_Type.m_nFamily == nFamilyRimJoist;
+}
+
+void CRTruss::vWriteSceneSpan(CKapDoc* pDoc)
+{
+    using namespace kvtruss3d;
+    if (pDoc == nullptr)
+        return;
+    const CString strFile = pDoc->strGetZqiPathIn(m_strDesignName, CString());
+    const short nFamily = m_Type.m_nFamily;
+    double dSpan = 0.0;
+    if (nFamily == nFamilyLoose)
+        dSpan = dGetProfileDouble("Geo_KAP", "Length", 0.0, strFile);
+    else if (nFamily == nFamilyBeam || nFamily == nFamilyGableLadder)
+        dSpan = dGetProfileDouble("Geo_ZOL", "Length", 0.0, strFile);
+    else
+        dSpan = dGetProfileDouble("Geo_ZOL", "Span", 0.0, strFile);
+    CString str;
+    str.Format("Span %0.2f\n", dSpan);
+    vSceneWriteString(str);
+    vWriteScenePitch(pDoc);
+}
+
+void CRTruss::vWriteScenePitch(CKapDoc* pDoc)
+{
+    if (pDoc == nullptr)
+        return;
+    const CString strPitch =
+        strGetProfileString("Geo_ZOL", "Pitch", "", pDoc->strGetZqiPathIn(m_strDesignName, CString()));
+    CStringArray aPieces;
+    vSplitText(strPitch, " ", aPieces);
+    CString str;
+    // "22.5 / 45" names both sides, a single number a symmetric truss.
+    if (aPieces.GetSize() == 3)
+        str.Format("Pitch %0.2f %0.2f\n", atof(aPieces[0]), atof(aPieces[2]));
+    else if (aPieces.GetSize() == 1)
+        str.Format("Pitch %0.2f %0.2f\n", atof(aPieces[0]), atof(aPieces[0]));
+    else
+        return;
+    vSceneWriteString(str);
+}
+
+void CRTruss::vWriteSceneMetalWebSize(CKapDoc* pDoc)
+{
+    if (pDoc == nullptr)
+        return;
+    CString str;
+    str.Format("MetalWebSize %0.2f\n",
+               dGetProfileDouble("Geo_ZOL", "Height", 0.0, pDoc->strGetZqiPathIn(m_strDesignName, CString())));
+    vSceneWriteString(str);
+}
+
+void CRTruss::vWriteSceneCantilever(CKapDoc* pDoc)
+{
+    if (pDoc == nullptr || !bHasDesignFile())
+        return;
+    CString str;
+    str.Format("Cantilever %0.2f %0.2f\n", m_dSysCantL, m_dSysCantR);
+    vSceneWriteString(str);
+    bool bAny = false;
+    double dLow = 0.0, dHigh = 0.0;
+    for (INT_PTR i = 0; i < m_aChords.GetSize(); ++i) {
+        const auto* pChord = dynamic_cast<const CRChord*>(m_aChords[i]);
+        for (INT_PTR k = 0; pChord != nullptr && k < pChord->m_SiteCutOutline.GetSize(); ++k) {
+            const double z = pChord->m_SiteCutOutline.GetPnt(k).z;
+            dLow = bAny ? std::min(dLow, z) : z;
+            dHigh = bAny ? std::max(dHigh, z) : z;
+            bAny = true;
+        }
+    }
+    str.Format("Depth %0.2f\n", dHigh - dLow);
+    vSceneWriteString(str);
+    if (!bIsMetalWebOrRimJoist()) {
+        str.Format("Overhang %0.2f %0.2f\n", m_dSysOverhangL, m_dSysOverhangR);
+        vSceneWriteString(str);
+    }
+}
+
 void CRTruss::vWriteSceneHeader(CRRenderer* pRenderer, CKapDoc* pDoc, bool bLadder)
 {
     using namespace kvtruss3d;
@@ -157,6 +282,15 @@ void CRTruss::vWriteSceneHeader(CRRenderer* pRenderer, CKapDoc* pDoc, bool bLadd
     else
         str.Format("Width %0.2f\n", m_dWidth);
     vSceneWriteString(str);
+    vWriteSceneCantilever(pDoc);
+    if (bIsMetalWebOrRimJoist()) {
+        if (m_Dimensions.nGetCount() > 0)
+            vSceneWriteString("MaterialGrade " + m_Dimensions.GetGrade(m_Dimensions.nGetIdAt(0)) + "\n");
+        if (m_Type.m_nVariant == 1)
+            vWriteScenePitch(pDoc);
+        vWriteSceneMetalWebSize(pDoc);
+    } else
+        vWriteSceneSpan(pDoc);
     if (bLadder && (m_Type.m_nFamily == nFamilyGableLadder || m_bMultiple != 0) && m_nLadderRafters > 0) {
         str.Format("NumLadderRafters %d\n", m_nLadderRafters);
         vSceneWriteString(str);
@@ -248,6 +382,17 @@ void CRTruss::vDraw3D(CRRenderer* pRenderer, bool bFaces, bool bEdges, int nMode
             gl.vPopMatrix();
         }
     }
-    if (bExport)
+    if (bExport) {
+        // Each support of the design result with its bearing rectangle.
+        CArray<CRSupportPos, const CRSupportPos&> aSupports;
+        vGetSupportPositions(pDoc, 0, aSupports);
+        const double dAngle = dGetAngle();
+        for (INT_PTR i = 0; i < aSupports.GetSize(); ++i) {
+            CString str;
+            str.Format("$Support %d\n", aSupports[i].m_nIndex);
+            vSceneWriteString(str);
+            vDrawSupportMarker3D(aSupports[i].m_Pnt, aSupports[i].m_dWidth, dAngle, dGetThickness());
+        }
         vSceneWriteString("\n");
+    }
 }

@@ -14,6 +14,7 @@
 #include "app/KapDoc.h"
 #include "app/KapMDIChildFrame.h"
 #include "app/TestFlags.h"
+#include "mainframe/3DPopupFrame.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxPrintDlg.h"
@@ -74,12 +75,6 @@ void vTraceStep(const char* pszText)
     const CRTestFlags* pFlags = CRTestFlags::pOfWindow(AfxGetMainWnd());
     if (pFlags != nullptr && pFlags->nGet(46) != 0)
         AfxMessageBox(pszText);
-}
-
-bool bIsKindOfName(const CObject* pObject, const char* pszClass)
-{
-    const CRuntimeClass* pClass = CRuntimeClass::FromName(pszClass);
-    return pObject != nullptr && pClass != nullptr && pObject->IsKindOf(pClass);
 }
 
 // Saves the calling thread's current DC and context and puts them back.
@@ -383,10 +378,12 @@ void CGOpenGLView::vJoinRenderThread()
 
 void CGOpenGLView::OnDraw(CDC*)
 {
-    CWnd* pOwner = GetOwner();
+    // The frame the view sits in: the splitter between them is no window of
+    // the view's own.
+    CWnd* pOwner = GetParentFrame();
     if (pOwner == nullptr)
         pOwner = GetParent();
-    const bool bPopup = bIsKindOfName(pOwner, "C3DPopupFrame");
+    const bool bPopup = dynamic_cast<C3DPopupFrame*>(pOwner) != nullptr;
     CMDIFrameWnd* pMain = DYNAMIC_DOWNCAST(CMDIFrameWnd, AfxGetMainWnd());
     CKapMDIChildFrame* pActive =
         pMain != nullptr ? DYNAMIC_DOWNCAST(CKapMDIChildFrame, pMain->MDIGetActive()) : nullptr;

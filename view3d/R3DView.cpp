@@ -502,6 +502,9 @@ void CR3DView::OnLightSettings()
 
 void CR3DView::OnSyncLayers()
 {
+    // The lists belong to the context, which the separate window's drawing
+    // thread may hold: its frame ends first.
+    vJoinRenderThread();
     if (bMakeCurrent())
         m_renderer.vInvalidateLists();
     if (auto* pFrame = dynamic_cast<CKapChildFrame*>(GetParentFrame()))

@@ -9,6 +9,7 @@
 #include "core/RSelAr.h"
 #include "drawing/RShowMode.h"
 #include "drawing/RSnapMode.h"
+#include "mainframe/3DPopupFrame.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/RToolBar.h"
 #include "mainframe/StatusBar.h"
@@ -87,6 +88,8 @@ enum
     ID_SELECT = 32771,
     ID_SYNC_LAYERS = 32987,
     ID_MEASURE_DISTANCE = 32785,
+    ID_SEPARATE_WINDOW = 32974,
+    POPUP_STYLE = 0xcf8000,
 
     FLAG_TRUSSES = 6,
     FLAG_ROOFS = 7,
@@ -152,6 +155,324 @@ bool CRThreeDToolbarFunctions::bCreateToolBar(CWnd* pParent)
     return true;
 }
 
+int CRThreeDToolbarFunctions::nCreateToolbar(CWnd* pFrame) { return bCreateToolBar(pFrame) ? 0 : -1; }
+
+namespace kvthreedframe {
+struct CSharedCommand
+{
+    UINT nFirst;
+    UINT nLast;
+    void (CRThreeDToolbarFunctions::*pfnCommand)();
+    void (CRThreeDToolbarFunctions::*pfnUpdate)(CCmdUI*);
+};
+
+using F = CRThreeDToolbarFunctions;
+const CSharedCommand g_aSharedCommands[] = {
+    {ID_WALL_LINES, ID_WALL_SOLID, &F::OnWallMode, &F::OnUpdateWallMode},
+    {ID_WALL_OTHER, ID_WALL_OTHER, &F::OnWallMode, &F::OnUpdateWallMode},
+    {ID_ROOF_LINES, ID_ROOF_LINES, &F::OnRoofMode, &F::OnUpdateRoofMode},
+    {ID_ROOF_TRANSPARENT, ID_ROOF_TRANSPARENT, &F::OnRoofMode, &F::OnUpdateRoofMode},
+    {ID_ROOF_SOLID, ID_ROOF_SOLID, &F::OnRoofMode, &F::OnUpdateRoofMode},
+    {ID_Z_TOLERANCE_UP, ID_Z_TOLERANCE_DOWN, &F::OnZTolerance, &F::OnUpdateZTolerance},
+    {ID_TRUSS_LINES, ID_TRUSS_SOLID, &F::OnTrussMode, &F::OnUpdateTrussMode},
+    {ID_CONTOUR_LINES, ID_CONTOUR_LINES, &F::OnContourLines, &F::OnUpdateContourLines},
+    {ID_LEVEL_ALL, ID_LEVEL_RAFTER, &F::OnLevel, &F::OnUpdateLevel},
+    {ID_LEVEL_COLLAR, ID_LEVEL_COLLAR, &F::OnLevel, &F::OnUpdateLevel},
+    {ID_SHOW_ATTIC, ID_SHOW_ATTIC, &F::OnAtticRoom, &F::OnUpdateAtticRoom},
+    {ID_DECKING_SOLID, ID_DECKING_LINES, &F::OnDeckingMode, &F::OnUpdateDeckingMode},
+    {ID_ELEVATION, ID_ELEVATION, &F::OnElevation, &F::OnUpdateElevation},
+    {ID_ELEVATION_ANGLE, ID_ELEVATION_ANGLE, &F::OnElevationAngle, &F::OnUpdateElevationDirection},
+    {ID_BIRDS_EYE, ID_BIRDS_EYE, &F::OnElevationDirection, &F::OnUpdateElevationDirection},
+    {ID_DIRECTION_0, ID_DIRECTION_270, &F::OnElevationDirection, &F::OnUpdateElevationDirection},
+};
+} // namespace kvthreedframe
+
+BOOL CRThreeDToolbarFunctions::bOnToolbarCmdMsg(CCmdTarget* pTarget, UINT nID, int nCode, void* pExtra,
+                                                AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (nCode != (int)CN_COMMAND && nCode != (int)CN_UPDATE_COMMAND_UI)
+        return FALSE;
+    for (const CSharedCommand& c : g_aSharedCommands) {
+        if (nID < c.nFirst || nID > c.nLast)
+            continue;
+        if (pHandlerInfo != nullptr) {
+            pHandlerInfo->pTarget = pTarget;
+            return TRUE;
+        }
+        if (nCode == (int)CN_UPDATE_COMMAND_UI) {
+            if (pExtra == nullptr)
+                return FALSE;
+            (this->*c.pfnUpdate)(static_cast<CCmdUI*>(pExtra));
+        } else
+            (this->*c.pfnCommand)();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+CKapDoc* CRThreeDToolbarFunctions::pGetKapDoc() { return DYNAMIC_DOWNCAST(CKapDoc, pGetDocument()); }
+
+CRShowMode* CRThreeDToolbarFunctions::pGet3DShowMode()
+{
+    CR3DView* pView = pGet3DView();
+    return pView != nullptr ? pView->m_pShowMode.get() : nullptr;
+}
+
+UINT CRThreeDToolbarFunctions::nCurrentCommand()
+{
+    const MSG* pMsg = pGetCurrentMessage();
+    return pMsg != nullptr ? LOWORD(pMsg->wParam) : 0;
+}
+
+bool CRThreeDToolbarFunctions::bForProject()
+{
+    CKapDoc* pDoc = pGetKapDoc();
+    return pDoc != nullptr && pDoc->bViewerFile != 0;
+}
+
+void CRThreeDToolbarFunctions::vRefreshView()
+{
+    CR3DView* pView = pGet3DView();
+    if (pView == nullptr || pView->GetSafeHwnd() == nullptr)
+        return;
+    ::SendMessage(pView->GetSafeHwnd(), WM_COMMAND, ID_SYNC_LAYERS, 0);
+    pView->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+}
+
+void CRThreeDToolbarFunctions::vMarkChanged()
+{
+    if (CKapDoc* pDoc = pGetKapDoc())
+        pDoc->vSetModified(false);
+}
+
+bool CRThreeDToolbarFunctions::bFlagOfCommand(UINT nId)
+{
+    CRShowMode* pMode = pGet3DShowMode();
+    return pMode != nullptr && pMode->uGetByCommand(nId) != 0;
+}
+
+void CRThreeDToolbarFunctions::vSetFlag(int n, bool bOn)
+{
+    if (CRShowMode* pMode = pGet3DShowMode())
+        pMode->vSetFlag(n, bOn ? 1 : 0);
+}
+
+void CRThreeDToolbarFunctions::OnTrussMode()
+{
+    const UINT nId = nCurrentCommand();
+    CRShowMode* pMode = pGet3DShowMode();
+    if (pMode == nullptr)
+        return;
+    if (bFlagOfCommand(nId) && !bFlagOfCommand(ID_SHOW_TRUSSES))
+        vSetFlag(FLAG_TRUSSES, true);
+    else if (pMode->vOnCommand(nId, pGetKapDoc())) {
+        vSetFlag(FLAG_TRUSSES, true);
+        vRefreshView();
+    }
+    vMarkChanged();
+}
+
+void CRThreeDToolbarFunctions::OnUpdateTrussMode(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(bFlagOfCommand(pCmdUI->m_nID) && bFlagOfCommand(ID_SHOW_TRUSSES) ? 1 : 0);
+    pCmdUI->Enable(bForProject());
+}
+
+void CRThreeDToolbarFunctions::vOnSurfaceKind(UINT nId, int nMasterFlag, UINT nShowId, UINT nLinesId,
+                                              UINT nSolidId, const int (&anOff)[3][2])
+{
+    CRShowMode* pMode = pGet3DShowMode();
+    if (pMode == nullptr)
+        return;
+    if (bFlagOfCommand(nId)) {
+        vSetFlag(nMasterFlag, !bFlagOfCommand(nShowId));
+    } else if (pMode->vOnCommand(nId, pGetKapDoc())) {
+        // One way of drawing at a time: the other two go off.
+        vSetFlag(nMasterFlag, true);
+        const int k = nId == nLinesId ? 0 : nId == nSolidId ? 1 : 2;
+        vSetFlag(anOff[k][0], false);
+        vSetFlag(anOff[k][1], false);
+    } else {
+        vMarkChanged();
+        return;
+    }
+    vRefreshView();
+    vMarkChanged();
+}
+
+void CRThreeDToolbarFunctions::OnWallMode()
+{
+    const int anOff[3][2] = {{FLAG_WALL_OTHER, FLAG_WALL_SOLID},
+                             {FLAG_WALL_OTHER, FLAG_WALL_LINES},
+                             {FLAG_WALL_SOLID, FLAG_WALL_LINES}};
+    vOnSurfaceKind(nCurrentCommand(), FLAG_WALLS, ID_SHOW_WALL, ID_WALL_LINES, ID_WALL_SOLID, anOff);
+}
+
+void CRThreeDToolbarFunctions::OnUpdateWallMode(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(bFlagOfCommand(pCmdUI->m_nID) && bFlagOfCommand(ID_SHOW_WALL) ? 1 : 0);
+    pCmdUI->Enable(bForProject());
+}
+
+void CRThreeDToolbarFunctions::OnRoofMode()
+{
+    const int anOff[3][2] = {{FLAG_ROOF_SOLID, FLAG_ROOF_TRANSPARENT},
+                             {FLAG_ROOF_LINES, FLAG_ROOF_TRANSPARENT},
+                             {FLAG_ROOF_SOLID, FLAG_ROOF_LINES}};
+    vOnSurfaceKind(nCurrentCommand(), FLAG_ROOFS, ID_SHOW_ROOF_SURFACES, ID_ROOF_LINES, ID_ROOF_SOLID, anOff);
+}
+
+void CRThreeDToolbarFunctions::OnUpdateRoofMode(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(bFlagOfCommand(pCmdUI->m_nID) && bFlagOfCommand(ID_SHOW_ROOF_SURFACES) ? 1 : 0);
+    pCmdUI->Enable(bForProject());
+}
+
+void CRThreeDToolbarFunctions::OnDeckingMode()
+{
+    const UINT nId = nCurrentCommand();
+    CRShowMode* pMode = pGet3DShowMode();
+    if (pMode == nullptr)
+        return;
+    const bool bOn = bFlagOfCommand(nId);
+    if (nId == ID_DECKING_LINES) {
+        if (bOn && !bFlagOfCommand(ID_DECKING_SHEETS))
+            vSetFlag(FLAG_DECKING, true);
+        else if (pMode->vOnCommand(nId, pGetKapDoc())) {
+            vSetFlag(FLAG_DECKING, true);
+            vRefreshView();
+        }
+    } else if (bOn) {
+        if (!bFlagOfCommand(ID_DECKING_LINES))
+            vSetFlag(FLAG_DECKING, !bFlagOfCommand(ID_DECKING_SHEETS));
+        vSetFlag(nId == ID_DECKING_SOLID ? FLAG_DECKING_SOLID : FLAG_DECKING_TRANSPARENT, !bOn);
+        vRefreshView();
+    } else if (pMode->vOnCommand(nId, pGetKapDoc())) {
+        vSetFlag(FLAG_DECKING, true);
+        vSetFlag(nId == ID_DECKING_SOLID ? FLAG_DECKING_TRANSPARENT : FLAG_DECKING_SOLID, false);
+        vRefreshView();
+    }
+    vMarkChanged();
+}
+
+void CRThreeDToolbarFunctions::OnUpdateDeckingMode(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(bFlagOfCommand(pCmdUI->m_nID) && bFlagOfCommand(ID_DECKING_SHEETS) ? 1 : 0);
+    pCmdUI->Enable(bForProject());
+}
+
+void CRThreeDToolbarFunctions::OnZTolerance()
+{
+    // The window's own project takes the new tolerance: a separate 3D window
+    // may show another project than the one in front in the main window.
+    CKapDoc* pDoc = pGetKapDoc();
+    if (pDoc == nullptr)
+        return;
+    double x = pDoc->pGetCommon()->dGetReal(COMMON_Z_TOLERANCE);
+    if (nCurrentCommand() == ID_Z_TOLERANCE_UP)
+        x = x < 0 ? 0 : x + 1;
+    else
+        x = x > 0 ? 0 : x - 1;
+    pDoc->pGetCommon()->vSetReal(COMMON_Z_TOLERANCE, x);
+    // The tolerance shows only on filled roofs.
+    if (!bFlagOfCommand(ID_SHOW_ROOF_SURFACES) || bFlagOfCommand(ID_ROOF_LINES))
+        nSendToFrame(WM_COMMAND, ID_ROOF_TRANSPARENT, 0);
+    vRefreshView();
+    vMarkChanged();
+}
+
+void CRThreeDToolbarFunctions::OnUpdateZTolerance(CCmdUI* pCmdUI)
+{
+    CKapDoc* pDoc = pGetKapDoc();
+    const double x = pDoc != nullptr ? pDoc->pGetCommon()->dGetReal(COMMON_Z_TOLERANCE) : 0.0;
+    const bool bFilled = bFlagOfCommand(ID_ROOF_SOLID) || bFlagOfCommand(ID_ROOF_TRANSPARENT);
+    const bool bSign = pCmdUI->m_nID == ID_Z_TOLERANCE_UP ? x > 0 : x < 0;
+    pCmdUI->SetCheck(bFlagOfCommand(ID_SHOW_ROOF_SURFACES) && bFilled && bSign ? 1 : 0);
+    pCmdUI->Enable(bForProject());
+}
+
+void CRThreeDToolbarFunctions::OnLevel()
+{
+    const UINT nId = nCurrentCommand();
+    CRShowMode* pMode = pGet3DShowMode();
+    if (pMode == nullptr)
+        return;
+    vSetFlag(FLAG_TRUSSES, true);
+    pMode->vSetFlag(FLAG_LEVEL, (short)(nId == ID_LEVEL_COLLAR ? 4 : nId - ID_LEVEL_ALL));
+    vRefreshView();
+    vMarkChanged();
+}
+
+void CRThreeDToolbarFunctions::OnUpdateLevel(CCmdUI* pCmdUI)
+{
+    CRShowMode* pMode = pGet3DShowMode();
+    const int nLevel = pMode != nullptr ? pMode->nGetFlag(FLAG_LEVEL) : 0;
+    const bool bThis = nLevel == 4 ? pCmdUI->m_nID == ID_LEVEL_COLLAR
+                                   : pCmdUI->m_nID != ID_LEVEL_COLLAR && pCmdUI->m_nID == (UINT)(ID_LEVEL_ALL + nLevel);
+    pCmdUI->SetCheck(bThis && pMode != nullptr && pMode->uGetFlag(FLAG_TRUSSES) != 0 ? 1 : 0);
+}
+
+void CRThreeDToolbarFunctions::OnAtticRoom()
+{
+    CRShowMode* pMode = pGet3DShowMode();
+    if (pMode != nullptr && pMode->vOnCommand(ID_SHOW_ATTIC, pGetKapDoc()))
+        vRefreshView();
+    vMarkChanged();
+}
+
+void CRThreeDToolbarFunctions::OnUpdateAtticRoom(CCmdUI* pCmdUI)
+{
+    CRShowMode* pMode = pGet3DShowMode();
+    pCmdUI->SetCheck(bFlagOfCommand(ID_SHOW_ATTIC) ? 1 : 0);
+    pCmdUI->Enable(bForProject() && pMode != nullptr && pMode->bIsCommandEnabled(ID_SHOW_ATTIC));
+}
+
+void CRThreeDToolbarFunctions::OnContourLines() { CRAppFlags::pInstance()->vToggle(APPFLAG_CONTOUR_LINES); }
+
+void CRThreeDToolbarFunctions::OnUpdateContourLines(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(CRAppFlags::pInstance()->bGet(APPFLAG_CONTOUR_LINES) ? 1 : 0);
+}
+
+void CRThreeDToolbarFunctions::OnElevation()
+{
+    if (CR3DView* pView = pGet3DView())
+        pView->vToggleElevation();
+}
+
+void CRThreeDToolbarFunctions::OnUpdateElevation(CCmdUI* pCmdUI)
+{
+    CR3DView* pView = pGet3DView();
+    pCmdUI->SetCheck(pView != nullptr && pView->m_renderer.bIsOrthographic() ? 1 : 0);
+}
+
+void CRThreeDToolbarFunctions::OnElevationAngle()
+{
+    if (CR3DView* pView = pGet3DView())
+        pView->vSetElevationAngle();
+}
+
+void CRThreeDToolbarFunctions::OnElevationDirection()
+{
+    CR3DView* pView = pGet3DView();
+    if (pView == nullptr)
+        return;
+    const UINT nId = nCurrentCommand();
+    if ((int)nId == pView->nGetDirectionCommand())
+        pView->vToggleElevation();
+    else
+        pView->vSetOrthoDirection(nId);
+}
+
+void CRThreeDToolbarFunctions::OnUpdateElevationDirection(CCmdUI* pCmdUI)
+{
+    CR3DView* pView = pGet3DView();
+    pCmdUI->SetCheck(pCmdUI->m_nID != ID_ELEVATION_ANGLE && pView != nullptr &&
+                     (int)pCmdUI->m_nID == pView->nGetDirectionCommand() && pView->m_renderer.bIsOrthographic()
+                         ? 1
+                         : 0);
+}
+
 // ---- CRThreeDFrame ------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CRThreeDFrame, CKapMDIChildFrame)
@@ -170,7 +491,6 @@ BEGIN_MESSAGE_MAP(CRThreeDFrame, CKapMDIChildFrame)
     ON_COMMAND_EX(ID_SHOW_WALL_SIDES, OnShowToggle)
     ON_COMMAND_EX(ID_SHOW_ROOF_SURFACES, OnShowToggle)
     ON_COMMAND_EX(ID_SHOW_TRUSSES, OnShowToggle)
-    ON_COMMAND_EX(ID_SHOW_ATTIC, OnShowToggle)
     ON_COMMAND_EX(ID_SHOW_BRACING, OnShowToggle)
     ON_COMMAND_EX(ID_SHOW_ALL_BRACING, OnShowToggle)
     ON_UPDATE_COMMAND_UI(ID_SHOW_WALL, OnUpdateShowToggle)
@@ -178,29 +498,10 @@ BEGIN_MESSAGE_MAP(CRThreeDFrame, CKapMDIChildFrame)
     ON_UPDATE_COMMAND_UI(ID_SHOW_WALL_SIDES, OnUpdateShowToggle)
     ON_UPDATE_COMMAND_UI(ID_SHOW_ROOF_SURFACES, OnUpdateShowToggle)
     ON_UPDATE_COMMAND_UI(ID_SHOW_TRUSSES, OnUpdateShowToggle)
-    ON_UPDATE_COMMAND_UI(ID_SHOW_ATTIC, OnUpdateShowToggle)
     ON_UPDATE_COMMAND_UI(ID_SHOW_BRACING, OnUpdateShowToggle)
     ON_UPDATE_COMMAND_UI(ID_SHOW_ALL_BRACING, OnUpdateShowToggle)
     ON_COMMAND_EX(ID_DISPLAY_ALL_LAYERS, OnDisplayAllLayers)
     ON_UPDATE_COMMAND_UI(ID_DISPLAY_ALL_LAYERS, OnUpdateDisplayAllLayers)
-    ON_COMMAND_EX_RANGE(ID_TRUSS_LINES, ID_TRUSS_SOLID, OnTrussKind)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_TRUSS_LINES, ID_TRUSS_SOLID, OnUpdateTrussKind)
-    ON_COMMAND_EX(ID_WALL_LINES, OnWallKind)
-    ON_COMMAND_EX(ID_WALL_SOLID, OnWallKind)
-    ON_COMMAND_EX(ID_WALL_OTHER, OnWallKind)
-    ON_UPDATE_COMMAND_UI(ID_WALL_LINES, OnUpdateWallKind)
-    ON_UPDATE_COMMAND_UI(ID_WALL_SOLID, OnUpdateWallKind)
-    ON_UPDATE_COMMAND_UI(ID_WALL_OTHER, OnUpdateWallKind)
-    ON_COMMAND_EX(ID_ROOF_LINES, OnRoofKind)
-    ON_COMMAND_EX(ID_ROOF_SOLID, OnRoofKind)
-    ON_COMMAND_EX(ID_ROOF_TRANSPARENT, OnRoofKind)
-    ON_UPDATE_COMMAND_UI(ID_ROOF_LINES, OnUpdateRoofKind)
-    ON_UPDATE_COMMAND_UI(ID_ROOF_SOLID, OnUpdateRoofKind)
-    ON_UPDATE_COMMAND_UI(ID_ROOF_TRANSPARENT, OnUpdateRoofKind)
-    ON_COMMAND_EX_RANGE(ID_DECKING_SOLID, ID_DECKING_LINES, OnDeckingKind)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_DECKING_SOLID, ID_DECKING_LINES, OnUpdateDeckingKind)
-    ON_COMMAND_EX_RANGE(ID_Z_TOLERANCE_UP, ID_Z_TOLERANCE_DOWN, OnZTolerance)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_Z_TOLERANCE_UP, ID_Z_TOLERANCE_DOWN, OnUpdateZTolerance)
     ON_COMMAND_EX(ID_SNAP_INTERSECTIONS, OnSnapToggle)
     ON_COMMAND_EX(ID_SNAP_CENTRES, OnSnapToggle)
     ON_COMMAND_EX(ID_SNAP_ENDS, OnSnapToggle)
@@ -209,22 +510,9 @@ BEGIN_MESSAGE_MAP(CRThreeDFrame, CKapMDIChildFrame)
     ON_UPDATE_COMMAND_UI(ID_SNAP_CENTRES, OnUpdateSnapToggle)
     ON_UPDATE_COMMAND_UI(ID_SNAP_ENDS, OnUpdateSnapToggle)
     ON_UPDATE_COMMAND_UI(ID_SNAP_STRAIGHT, OnUpdateSnapToggle)
-    ON_COMMAND_EX_RANGE(ID_LEVEL_ALL, ID_LEVEL_RAFTER, OnTrussLevel)
-    ON_COMMAND_EX(ID_LEVEL_COLLAR, OnTrussLevel)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_LEVEL_ALL, ID_LEVEL_RAFTER, OnUpdateTrussLevel)
-    ON_UPDATE_COMMAND_UI(ID_LEVEL_COLLAR, OnUpdateTrussLevel)
     ON_COMMAND_EX_RANGE(ID_INFILL_ALL, ID_INFILL_RAFTER, OnInfillLevel)
     ON_UPDATE_COMMAND_UI_RANGE(ID_INFILL_ALL, ID_INFILL_RAFTER, OnUpdateInfillLevel)
-    ON_COMMAND(ID_ELEVATION, OnElevation)
-    ON_UPDATE_COMMAND_UI(ID_ELEVATION, OnUpdateElevation)
-    ON_COMMAND(ID_ELEVATION_ANGLE, OnElevationAngle)
-    ON_UPDATE_COMMAND_UI(ID_ELEVATION_ANGLE, OnUpdateElevationAngle)
-    ON_COMMAND_EX_RANGE(ID_DIRECTION_0, ID_DIRECTION_270, OnDirection)
-    ON_COMMAND_EX(ID_BIRDS_EYE, OnDirection)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_DIRECTION_0, ID_DIRECTION_270, OnUpdateDirection)
-    ON_UPDATE_COMMAND_UI(ID_BIRDS_EYE, OnUpdateDirection)
-    ON_COMMAND(ID_CONTOUR_LINES, OnContourLines)
-    ON_UPDATE_COMMAND_UI(ID_CONTOUR_LINES, OnUpdateContourLines)
+    ON_COMMAND(ID_SEPARATE_WINDOW, OnSeparateWindow)
     ON_COMMAND(ID_MEASURE_DISTANCE, OnMeasureDistance)
     ON_UPDATE_COMMAND_UI(ID_MEASURE_DISTANCE, OnUpdateMeasureDistance)
     ON_COMMAND(ID_STEP_DONE, OnStepDone)
@@ -249,7 +537,7 @@ int CRThreeDFrame::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (CKapMDIChildFrame::OnCreate(lpcs) == -1)
         return -1;
-    return bCreateToolBar(this) ? 0 : -1;
+    return nCreateToolbar(this);
 }
 
 BOOL CRThreeDFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
@@ -272,12 +560,12 @@ BOOL CRThreeDFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERIN
         static_cast<CCmdUI*>(pExtra)->Enable(FALSE);
         return TRUE;
     }
+    if (bOnToolbarCmdMsg(this, nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
     return CKapMDIChildFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 CDocument* CRThreeDFrame::pGetDocument() { return CKapMDIChildFrame::pGetDocument(); }
-
-CKapDoc* CRThreeDFrame::pGetKapDoc() { return DYNAMIC_DOWNCAST(CKapDoc, pGetDocument()); }
 
 CR3DView* CRThreeDFrame::pGet3DView() { return dynamic_cast<CR3DView*>(CKapChildFrame::pGetView()); }
 
@@ -313,35 +601,6 @@ void CRThreeDFrame::vSetActive3DCommand(CRCommand3D* pCommand)
     if (pCommand != nullptr && pGetKapDoc() != nullptr)
         pCommand->m_p3DView = pGet3DView();
 }
-
-bool CRThreeDFrame::bForProject()
-{
-    CKapDoc* pDoc = pGetKapDoc();
-    return pDoc != nullptr && pDoc->bViewerFile != 0;
-}
-
-void CRThreeDFrame::vRefreshView()
-{
-    CR3DView* pView = pGet3DView();
-    if (pView == nullptr || pView->GetSafeHwnd() == nullptr)
-        return;
-    ::SendMessage(pView->GetSafeHwnd(), WM_COMMAND, ID_SYNC_LAYERS, 0);
-    pView->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-}
-
-void CRThreeDFrame::vMarkChanged()
-{
-    if (CKapDoc* pDoc = pGetKapDoc())
-        pDoc->vSetModified(false);
-}
-
-bool CRThreeDFrame::bFlagOfCommand(UINT nId)
-{
-    CRShowMode* pMode = pGetShowMode();
-    return pMode != nullptr && pMode->uGetByCommand(nId) != 0;
-}
-
-void CRThreeDFrame::vSetFlag(int n, bool bOn) { vSetShowFlag(n, bOn ? 1 : 0); }
 
 void CRThreeDFrame::OnZoomFull()
 {
@@ -470,141 +729,6 @@ void CRThreeDFrame::OnUpdateDisplayAllLayers(CCmdUI* pCmdUI)
                    pDoc->pGetLayers()->nGetCount() > 1 && pDoc->bUseLayers());
 }
 
-BOOL CRThreeDFrame::OnTrussKind(UINT nId)
-{
-    CRShowMode* pMode = pGetShowMode();
-    if (pMode == nullptr)
-        return TRUE;
-    if (bFlagOfCommand(nId) && !bFlagOfCommand(ID_SHOW_TRUSSES))
-        vSetFlag(FLAG_TRUSSES, true);
-    else if (pMode->vOnCommand(nId, pGetKapDoc())) {
-        vSetFlag(FLAG_TRUSSES, true);
-        vRefreshView();
-    }
-    vMarkChanged();
-    return TRUE;
-}
-
-void CRThreeDFrame::OnUpdateTrussKind(CCmdUI* pCmdUI)
-{
-    pCmdUI->SetCheck(bFlagOfCommand(pCmdUI->m_nID) && bFlagOfCommand(ID_SHOW_TRUSSES) ? 1 : 0);
-    pCmdUI->Enable(bForProject());
-}
-
-BOOL CRThreeDFrame::bOnSurfaceKind(UINT nId, int nMasterFlag, UINT nShowId, UINT nLinesId, UINT nSolidId,
-                                   const int (&anOff)[3][2])
-{
-    CRShowMode* pMode = pGetShowMode();
-    if (pMode == nullptr)
-        return TRUE;
-    if (bFlagOfCommand(nId)) {
-        vSetFlag(nMasterFlag, !bFlagOfCommand(nShowId));
-    } else if (pMode->vOnCommand(nId, pGetKapDoc())) {
-        // One way of drawing at a time: the other two go off.
-        vSetFlag(nMasterFlag, true);
-        const int k = nId == nLinesId ? 0 : nId == nSolidId ? 1 : 2;
-        vSetFlag(anOff[k][0], false);
-        vSetFlag(anOff[k][1], false);
-    } else {
-        vMarkChanged();
-        return TRUE;
-    }
-    vRefreshView();
-    vMarkChanged();
-    return TRUE;
-}
-
-BOOL CRThreeDFrame::OnWallKind(UINT nId)
-{
-    const int anOff[3][2] = {{FLAG_WALL_OTHER, FLAG_WALL_SOLID},
-                             {FLAG_WALL_OTHER, FLAG_WALL_LINES},
-                             {FLAG_WALL_SOLID, FLAG_WALL_LINES}};
-    return bOnSurfaceKind(nId, FLAG_WALLS, ID_SHOW_WALL, ID_WALL_LINES, ID_WALL_SOLID, anOff);
-}
-
-void CRThreeDFrame::OnUpdateWallKind(CCmdUI* pCmdUI)
-{
-    pCmdUI->SetCheck(bFlagOfCommand(pCmdUI->m_nID) && bFlagOfCommand(ID_SHOW_WALL) ? 1 : 0);
-    pCmdUI->Enable(bForProject());
-}
-
-BOOL CRThreeDFrame::OnRoofKind(UINT nId)
-{
-    const int anOff[3][2] = {{FLAG_ROOF_SOLID, FLAG_ROOF_TRANSPARENT},
-                             {FLAG_ROOF_LINES, FLAG_ROOF_TRANSPARENT},
-                             {FLAG_ROOF_SOLID, FLAG_ROOF_LINES}};
-    return bOnSurfaceKind(nId, FLAG_ROOFS, ID_SHOW_ROOF_SURFACES, ID_ROOF_LINES, ID_ROOF_SOLID, anOff);
-}
-
-void CRThreeDFrame::OnUpdateRoofKind(CCmdUI* pCmdUI)
-{
-    pCmdUI->SetCheck(bFlagOfCommand(pCmdUI->m_nID) && bFlagOfCommand(ID_SHOW_ROOF_SURFACES) ? 1 : 0);
-    pCmdUI->Enable(bForProject());
-}
-
-BOOL CRThreeDFrame::OnDeckingKind(UINT nId)
-{
-    CRShowMode* pMode = pGetShowMode();
-    if (pMode == nullptr)
-        return TRUE;
-    const bool bOn = bFlagOfCommand(nId);
-    if (nId == ID_DECKING_LINES) {
-        if (bOn && !bFlagOfCommand(ID_DECKING_SHEETS))
-            vSetFlag(FLAG_DECKING, true);
-        else if (pMode->vOnCommand(nId, pGetKapDoc())) {
-            vSetFlag(FLAG_DECKING, true);
-            vRefreshView();
-        }
-    } else if (bOn) {
-        if (!bFlagOfCommand(ID_DECKING_LINES))
-            vSetFlag(FLAG_DECKING, !bFlagOfCommand(ID_DECKING_SHEETS));
-        vSetFlag(nId == ID_DECKING_SOLID ? FLAG_DECKING_SOLID : FLAG_DECKING_TRANSPARENT, !bOn);
-        vRefreshView();
-    } else if (pMode->vOnCommand(nId, pGetKapDoc())) {
-        vSetFlag(FLAG_DECKING, true);
-        vSetFlag(nId == ID_DECKING_SOLID ? FLAG_DECKING_TRANSPARENT : FLAG_DECKING_SOLID, false);
-        vRefreshView();
-    }
-    vMarkChanged();
-    return TRUE;
-}
-
-void CRThreeDFrame::OnUpdateDeckingKind(CCmdUI* pCmdUI)
-{
-    pCmdUI->SetCheck(bFlagOfCommand(pCmdUI->m_nID) && bFlagOfCommand(ID_DECKING_SHEETS) ? 1 : 0);
-    pCmdUI->Enable(bForProject());
-}
-
-BOOL CRThreeDFrame::OnZTolerance(UINT nId)
-{
-    CKapDoc* pDoc = pGetKapDoc();
-    CKapDoc* pActive = pGetActiveDoc();
-    if (pDoc == nullptr || pActive == nullptr)
-        return TRUE;
-    double x = pDoc->pGetCommon()->dGetReal(COMMON_Z_TOLERANCE);
-    if (nId == ID_Z_TOLERANCE_UP)
-        x = x < 0 ? 0 : x + 1;
-    else
-        x = x > 0 ? 0 : x - 1;
-    pActive->pGetCommon()->vSetReal(COMMON_Z_TOLERANCE, x);
-    // The tolerance shows only on filled roofs.
-    if (!bFlagOfCommand(ID_SHOW_ROOF_SURFACES) || bFlagOfCommand(ID_ROOF_LINES))
-        nSendToFrame(WM_COMMAND, ID_ROOF_TRANSPARENT, 0);
-    vRefreshView();
-    vMarkChanged();
-    return TRUE;
-}
-
-void CRThreeDFrame::OnUpdateZTolerance(CCmdUI* pCmdUI)
-{
-    CKapDoc* pDoc = pGetKapDoc();
-    const double x = pDoc != nullptr ? pDoc->pGetCommon()->dGetReal(COMMON_Z_TOLERANCE) : 0.0;
-    const bool bFilled = bFlagOfCommand(ID_ROOF_SOLID) || bFlagOfCommand(ID_ROOF_TRANSPARENT);
-    const bool bSign = pCmdUI->m_nID == ID_Z_TOLERANCE_UP ? x > 0 : x < 0;
-    pCmdUI->SetCheck(bFlagOfCommand(ID_SHOW_ROOF_SURFACES) && bFilled && bSign ? 1 : 0);
-    pCmdUI->Enable(bForProject());
-}
-
 BOOL CRThreeDFrame::OnSnapToggle(UINT nId)
 {
     if (CKapDoc* pDoc = pGetKapDoc())
@@ -617,23 +741,6 @@ void CRThreeDFrame::OnUpdateSnapToggle(CCmdUI* pCmdUI)
     CKapDoc* pDoc = pGetKapDoc();
     pCmdUI->SetCheck(pDoc != nullptr && pDoc->pGetSnapMode()->bIsOn(pCmdUI->m_nID) ? 1 : 0);
     pCmdUI->Enable(bForProject());
-}
-
-BOOL CRThreeDFrame::OnTrussLevel(UINT nId)
-{
-    vSetFlag(FLAG_TRUSSES, true);
-    vSetShowFlag(FLAG_LEVEL, (short)(nId == ID_LEVEL_COLLAR ? 4 : nId - ID_LEVEL_ALL));
-    vRefreshView();
-    vMarkChanged();
-    return TRUE;
-}
-
-void CRThreeDFrame::OnUpdateTrussLevel(CCmdUI* pCmdUI)
-{
-    const int nLevel = nGetShowFlag(FLAG_LEVEL);
-    const bool bThis = nLevel == 4 ? pCmdUI->m_nID == ID_LEVEL_COLLAR
-                                   : pCmdUI->m_nID != ID_LEVEL_COLLAR && pCmdUI->m_nID == (UINT)(ID_LEVEL_ALL + nLevel);
-    pCmdUI->SetCheck(bThis && bShowFlag(FLAG_TRUSSES) ? 1 : 0);
 }
 
 BOOL CRThreeDFrame::OnInfillLevel(UINT nId)
@@ -651,50 +758,24 @@ void CRThreeDFrame::OnUpdateInfillLevel(CCmdUI* pCmdUI)
     pCmdUI->Enable(FALSE);
 }
 
-void CRThreeDFrame::OnElevation()
+void CRThreeDFrame::OnSeparateWindow()
 {
-    if (CR3DView* pView = pGet3DView())
-        pView->vToggleElevation();
-}
-
-void CRThreeDFrame::OnUpdateElevation(CCmdUI* pCmdUI)
-{
-    CR3DView* pView = pGet3DView();
-    pCmdUI->SetCheck(pView != nullptr && pView->m_renderer.bIsOrthographic() ? 1 : 0);
-}
-
-void CRThreeDFrame::OnElevationAngle()
-{
-    if (CR3DView* pView = pGet3DView())
-        pView->vSetElevationAngle();
-}
-
-void CRThreeDFrame::OnUpdateElevationAngle(CCmdUI* pCmdUI) { pCmdUI->SetCheck(0); }
-
-BOOL CRThreeDFrame::OnDirection(UINT nId)
-{
-    CR3DView* pView = pGet3DView();
-    if (pView == nullptr)
-        return TRUE;
-    if ((int)nId == pView->nGetDirectionCommand())
-        pView->vToggleElevation();
-    else
-        pView->vSetOrthoDirection(nId);
-    return TRUE;
-}
-
-void CRThreeDFrame::OnUpdateDirection(CCmdUI* pCmdUI)
-{
-    CR3DView* pView = pGet3DView();
-    pCmdUI->SetCheck(pView != nullptr && (int)pCmdUI->m_nID == pView->nGetDirectionCommand() &&
-                     pView->m_renderer.bIsOrthographic() ? 1 : 0);
-}
-
-void CRThreeDFrame::OnContourLines() { CRAppFlags::pInstance()->vToggle(APPFLAG_CONTOUR_LINES); }
-
-void CRThreeDFrame::OnUpdateContourLines(CCmdUI* pCmdUI)
-{
-    pCmdUI->SetCheck(CRAppFlags::pInstance()->bGet(APPFLAG_CONTOUR_LINES) ? 1 : 0);
+    auto* pPopup = dynamic_cast<C3DPopupFrame*>(RUNTIME_CLASS(C3DPopupFrame)->CreateObject());
+    if (pPopup == nullptr)
+        return;
+    CCreateContext context = m_createContext;
+    // Neither this window nor its view may be taken for the new one's.
+    context.m_pCurrentFrame = nullptr;
+    context.m_pLastView = nullptr;
+    if (!pPopup->LoadFrame(ID_TOOLBAR_RESOURCE, POPUP_STYLE, nullptr, &context)) {
+        if (pPopup->GetSafeHwnd() == nullptr)
+            delete pPopup;
+        return;
+    }
+    pPopup->SetTitle(GetTitle());
+    pPopup->OnUpdateFrameTitle(TRUE);
+    pPopup->ShowWindow(SW_SHOW);
+    DestroyWindow();
 }
 
 void CRThreeDFrame::OnMeasureDistance()

@@ -9,6 +9,7 @@
 #include "app/KapMDIChildFrame.h"
 #include "platform/afx/ui/AfxFrame.h"
 
+class CCmdTarget;
 class CCmdUI;
 class CKapDoc;
 class CR3DView;
@@ -24,15 +25,61 @@ public:
 
     virtual CDocument* pGetDocument() = 0;
     virtual CR3DView* pGet3DView() = 0;
+    // The command being handled; its first parameter is the command id.
     virtual const MSG* pGetCurrentMessage() = 0;
     virtual LRESULT nSendToFrame(UINT nMessage, WPARAM wParam, LPARAM lParam) = 0;
-    // Toolbar 340 from resource 339 at the top of the parent; false when
+    // Toolbar 340 from resource 339 at the top of the frame: 0, or -1 when
     // it cannot be made.
+    virtual int nCreateToolbar(CWnd* pFrame);
     virtual bool bCreateToolBar(CWnd* pParent);
 
     CRToolBar* pGetToolBar() const { return m_pToolBar.get(); }
 
+    // The display commands both 3D windows share. The command handlers take
+    // their id from the message being handled.
+    void OnWallMode();
+    void OnUpdateWallMode(CCmdUI* pCmdUI);
+    void OnRoofMode();
+    void OnUpdateRoofMode(CCmdUI* pCmdUI);
+    void OnTrussMode();
+    void OnUpdateTrussMode(CCmdUI* pCmdUI);
+    void OnDeckingMode();
+    void OnUpdateDeckingMode(CCmdUI* pCmdUI);
+    void OnZTolerance();
+    void OnUpdateZTolerance(CCmdUI* pCmdUI);
+    void OnLevel();
+    void OnUpdateLevel(CCmdUI* pCmdUI);
+    void OnAtticRoom();
+    void OnUpdateAtticRoom(CCmdUI* pCmdUI);
+    void OnContourLines();
+    void OnUpdateContourLines(CCmdUI* pCmdUI);
+    void OnElevation();
+    void OnUpdateElevation(CCmdUI* pCmdUI);
+    void OnElevationAngle();
+    void OnElevationDirection();
+    void OnUpdateElevationDirection(CCmdUI* pCmdUI);
+
+    // The frames hand every command and update to this first; true when one
+    // of the shared commands took it.
+    BOOL bOnToolbarCmdMsg(CCmdTarget* pTarget, UINT nID, int nCode, void* pExtra,
+                          AFX_CMDHANDLERINFO* pHandlerInfo);
+
 protected:
+    CKapDoc* pGetKapDoc();
+    CRShowMode* pGet3DShowMode();
+    // Enabled while the document is a project, not a template.
+    bool bForProject();
+    // Command 32987 to the view, then the view drawn at once.
+    void vRefreshView();
+    void vMarkChanged();
+    bool bFlagOfCommand(UINT nId);
+    void vSetFlag(int n, bool bOn);
+    UINT nCurrentCommand();
+    // The wall and roof drawing kinds: the master switch, or one of lines,
+    // solid and a third way, switching the other two off.
+    void vOnSurfaceKind(UINT nId, int nMasterFlag, UINT nShowId, UINT nLinesId, UINT nSolidId,
+                        const int (&anOff)[3][2]);
+
     std::unique_ptr<CRToolBar> m_pToolBar;
 };
 
@@ -81,50 +128,18 @@ public:
     afx_msg void OnUpdateShowToggle(CCmdUI* pCmdUI);
     afx_msg BOOL OnDisplayAllLayers(UINT nId);
     afx_msg void OnUpdateDisplayAllLayers(CCmdUI* pCmdUI);
-    afx_msg BOOL OnTrussKind(UINT nId);
-    afx_msg void OnUpdateTrussKind(CCmdUI* pCmdUI);
-    afx_msg BOOL OnWallKind(UINT nId);
-    afx_msg void OnUpdateWallKind(CCmdUI* pCmdUI);
-    afx_msg BOOL OnRoofKind(UINT nId);
-    afx_msg void OnUpdateRoofKind(CCmdUI* pCmdUI);
-    afx_msg BOOL OnDeckingKind(UINT nId);
-    afx_msg void OnUpdateDeckingKind(CCmdUI* pCmdUI);
-    afx_msg BOOL OnZTolerance(UINT nId);
-    afx_msg void OnUpdateZTolerance(CCmdUI* pCmdUI);
     afx_msg BOOL OnSnapToggle(UINT nId);
     afx_msg void OnUpdateSnapToggle(CCmdUI* pCmdUI);
-    afx_msg BOOL OnTrussLevel(UINT nId);
-    afx_msg void OnUpdateTrussLevel(CCmdUI* pCmdUI);
     afx_msg BOOL OnInfillLevel(UINT nId);
     afx_msg void OnUpdateInfillLevel(CCmdUI* pCmdUI);
-    afx_msg void OnElevation();
-    afx_msg void OnUpdateElevation(CCmdUI* pCmdUI);
-    afx_msg void OnElevationAngle();
-    afx_msg void OnUpdateElevationAngle(CCmdUI* pCmdUI);
-    afx_msg BOOL OnDirection(UINT nId);
-    afx_msg void OnUpdateDirection(CCmdUI* pCmdUI);
-    afx_msg void OnContourLines();
-    afx_msg void OnUpdateContourLines(CCmdUI* pCmdUI);
     afx_msg void OnMeasureDistance();
     afx_msg void OnUpdateMeasureDistance(CCmdUI* pCmdUI);
+    afx_msg void OnSeparateWindow();
     afx_msg void OnStepDone();
     afx_msg void OnEndCommand();
     afx_msg void OnCancel();
 
 protected:
-    CKapDoc* pGetKapDoc();
-    // Enabled while the document is a project, not a template.
-    bool bForProject();
-    // Command 32987 to the view, then the view drawn at once.
-    void vRefreshView();
-    void vMarkChanged();
-    bool bFlagOfCommand(UINT nId);
-    // The wall and roof drawing kinds: the master switch, or one of lines,
-    // solid and a third way, switching the other two off.
-    BOOL bOnSurfaceKind(UINT nId, int nMasterFlag, UINT nShowId, UINT nLinesId, UINT nSolidId,
-                        const int (&anOff)[3][2]);
-    void vSetFlag(int n, bool bOn);
-
     CRCommand3D* m_pActive3DCommand = nullptr;
     DECLARE_MESSAGE_MAP()
 };

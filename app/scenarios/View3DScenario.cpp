@@ -6,7 +6,9 @@
 
 #include "app/KapDoc.h"
 #include "commands/RBookmark.h"
+#include "mainframe/3DPopupFrame.h"
 #include "mainframe/MainFrame.h"
+#include "mainframe/RToolBar.h"
 #include "core/RSelAr.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxFrame.h"
@@ -14,7 +16,9 @@
 #include "platform/win32/ui/WinCtrl.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "view3d/OpenGLView.h"
 #include "view3d/R3DView.h"
+#include "view3d/RThreeDFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +43,9 @@ enum : UINT
     CHECK_ROOF_TRANSPARENT = 1977,
     CHECK_TRUSS = 1049,
     ID_SHOW_ROOF_SURFACES = 32806,
+    ID_SEPARATE_WINDOW = 32974,
+    ID_SOLID_ROOF = 32964,
+    ID_ALL_LEVELS = 33043,
     DLG_PICTURE_SIZE = 517,
     PICTURE_SIZE_TEXT = 1519,
     DLG_BOOKMARKS = 538,
@@ -58,11 +65,26 @@ constexpr double dTopChordZ = dWallPlate + 1500.0 * dRoofSlope + 56.0;
 
 double dRoofZ(double y) { return dRoofAtWallLine + y * dRoofSlope; }
 
+// The active project's 3D view, in the main window or in a separate one.
 CR3DView* pActive3DView()
 {
-    auto* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
-    CFrameWnd* pActive = pMain != nullptr ? pMain->GetActiveFrame() : nullptr;
-    return pActive != nullptr ? DYNAMIC_DOWNCAST(CR3DView, pActive->GetActiveView()) : nullptr;
+    CKapDoc* pDoc = pGetActiveDoc();
+    for (POSITION pos = pDoc != nullptr ? pDoc->GetFirstViewPosition() : nullptr; pos != nullptr;)
+        if (auto* pView = DYNAMIC_DOWNCAST(CR3DView, pDoc->GetNextView(pos)))
+            return pView;
+    return nullptr;
+}
+
+// Whether the separate window's toolbar shows the command's button pressed.
+bool bToolChecked(UINT nId);
+
+// The separate 3D window of the active project, none while its 3D view is
+// in the main window.
+CFrameWnd* pSeparate3DWindow()
+{
+    CR3DView* pView = pActive3DView();
+    CFrameWnd* pFrame = pView != nullptr ? pView->GetParentFrame() : nullptr;
+    return pFrame != nullptr && dynamic_cast<C3DPopupFrame*>(pFrame) != nullptr ? pFrame : nullptr;
 }
 
 // Where a model point lies in the 3D window's last drawn frame.
@@ -92,18 +114,29 @@ struct Seen
     CGPoint ptDepth;
 };
 
+// On the program's thread; the pixel may lie a few pixels beside the
+// point, where a member's outline does not cover the face.
+Seen seenNow(const CGPoint& p, POINT ptOffset = POINT{0, 0})
+{
+    Seen seen;
+    CR3DView* pView = pActive3DView();
+    if (pView == nullptr)
+        return seen;
+    // A separate window draws on a thread of its own: its frame first.
+    CGOpenGLView::vJoinRenderThread();
+    seen.pt = ptProject(*pView, p);
+    seen.pt.x += ptOffset.x;
+    seen.pt.y += ptOffset.y;
+    CClientDC dc(pView);
+    seen.cr = dc.GetPixel(seen.pt.x, seen.pt.y);
+    seen.bDepth = pView->bGetCursorPoint(seen.pt.x, seen.pt.y, seen.ptDepth);
+    return seen;
+}
+
 Seen seenAt(CKvScenario& s, const CGPoint& p)
 {
     Seen seen;
-    s.OnUi([&] {
-        CR3DView* pView = pActive3DView();
-        if (pView == nullptr)
-            return;
-        seen.pt = ptProject(*pView, p);
-        CClientDC dc(pView);
-        seen.cr = dc.GetPixel(seen.pt.x, seen.pt.y);
-        seen.bDepth = pView->bGetCursorPoint(seen.pt.x, seen.pt.y, seen.ptDepth);
-    });
+    s.OnUi([&] { seen = seenNow(p); });
     return seen;
 }
 
@@ -369,6 +402,92 @@ void vLookAtTheHouseIn3D()
         vExitDiscardingChanges(s);
     });
 }
+bool bToolChecked(UINT nId)
+{
+    auto* pPopup = dynamic_cast<C3DPopupFrame*>(pSeparate3DWindow());
+    CRToolBar* pBar = pPopup != nullptr ? pPopup->pGetToolBar() : nullptr;
+    const int n = pBar != nullptr ? pBar->CommandToIndex(nId) : -1;
+    return n >= 0 && (pBar->GetButtonStyle(n) & TBBS_CHECKED) != 0;
+}
+
+void vLookAtTheHouseInASeparateWindow()
+{
+    vRunScenario("View3DSeparate", {strProgramPath(pathSamplePackage("gable.kqv"))}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.Step("The gable house opens with its plan; View > 3D opens the 3D window");
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "a plan window");
+        s.ChooseMenu("View>3D");
+        vWaitAnsweringTextureBoxes(s, [] { return bFrameDrawn(); }, "the house drawn in the 3D window");
+
+        s.Step("The 3D toolbar's Separate 3D window takes the view out of the main window");
+        s.ClickToolbarButton(ID_SEPARATE_WINDOW);
+        s.WaitUntil(
+            [] {
+                CFrameWnd* pPopup = pSeparate3DWindow();
+                return pPopup != nullptr && pPopup->IsWindowVisible() && pPopup->GetMenuBarMenu() == nullptr;
+            },
+            "a separate 3D window without a menu bar");
+        s.WaitUntil(
+            [] {
+                auto* pMain = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+                for (CMDIChildWnd* pChild : pMain->GetChildFrames())
+                    if (dynamic_cast<CRThreeDFrame*>(pChild) != nullptr)
+                        return false;
+                return true;
+            },
+            "no 3D window left inside the main window");
+        vWaitAnsweringTextureBoxes(s, [] { return bFrameDrawn(); }, "the house drawn in the separate window");
+        s.Screenshot("separate");
+
+        const CGPoint ptTruss(600.0 - 22.5, dTopChordY, dTopChordZ);
+        // Asked on the program's thread.
+        const POINT aNear[] = {{0, 0}, {3, 0}, {-3, 0}, {0, 3}, {0, -3}};
+        auto bTrussSeen = [&] {
+            for (const POINT& d : aNear) {
+                const Seen truss = seenNow(ptTruss, d);
+                if (truss.bDepth && std::fabs(truss.ptDepth.x - ptTruss.x) < 60.0 &&
+                    std::fabs(truss.ptDepth.z - ptTruss.z) < 120.0 && bTimber(truss.cr))
+                    return true;
+            }
+            return false;
+        };
+        s.Step("Its All levels button shows the trusses, in timber");
+        bool bShownBefore = true;
+        s.OnUi([&] { bShownBefore = bTrussSeen(); });
+        EXPECT_FALSE(bShownBefore) << "the trusses were shown before: " << strDescribe(seenAt(s, ptTruss));
+        s.ClickToolbarButton(ID_ALL_LEVELS);
+        s.WaitUntil(bTrussSeen, "the first truss's top chord in timber in the separate window");
+        s.WaitUntil([] { return bToolChecked(ID_ALL_LEVELS); }, "the All levels button pressed");
+
+        s.Step("Its Solid roof button puts the tiled roof over the truss");
+        s.ClickToolbarButton(ID_SOLID_ROOF);
+        s.WaitUntil(
+            [&] {
+                for (const POINT& d : aNear) {
+                    const Seen roof = seenNow(ptTruss, d);
+                    if (roof.bDepth && std::fabs(roof.ptDepth.z - dRoofZ(roof.ptDepth.y)) < 80.0 && bRedBrown(roof.cr))
+                        return true;
+                }
+                return false;
+            },
+            "the roof drawn solid over the truss");
+        s.Screenshot("separate-solid");
+
+        s.Step("Separate 3D window again: the window closes and the 3D view is back in the main window");
+        s.ClickToolbarButton(ID_SEPARATE_WINDOW);
+        s.WaitUntil(
+            [] {
+                CR3DView* pView = pActive3DView();
+                return pSeparate3DWindow() == nullptr && pView != nullptr &&
+                       dynamic_cast<CRThreeDFrame*>(pView->GetParentFrame()) != nullptr;
+            },
+            "the 3D view back in the main window");
+        vWaitAnsweringTextureBoxes(s, [] { return bFrameDrawn(); }, "the house drawn in the main window again");
+
+        s.Step("File > Exit, the changed display not kept");
+        vExitDiscardingChanges(s);
+    });
+}
 } // namespace view3dscenario
 
 TEST(View3D, TheGableHouseShowsSolidWallsRoofAndTrussesAndAClickSelectsATruss)
@@ -376,4 +495,11 @@ TEST(View3D, TheGableHouseShowsSolidWallsRoofAndTrussesAndAClickSelectsATruss)
     if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
         GTEST_SKIP() << "the build has not made the sample houses";
     view3dscenario::vLookAtTheHouseIn3D();
+}
+
+TEST(View3D, TheSeparate3DWindowShowsTheHouseWithItsOwnToolbarAndGivesTheViewBack)
+{
+    if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    view3dscenario::vLookAtTheHouseInASeparateWindow();
 }

@@ -7,6 +7,7 @@
 #include "core/R3DDrawingObject.h"
 #include "core/RSelAr.h"
 #include "drawing/RShowMode.h"
+#include "mainframe/3DPopupFrame.h"
 #include "mainframe/ChildFrame.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/RToolBar.h"
@@ -376,6 +377,151 @@ TEST_F(ThreeDFrame, SelectAllAddsTheTrussesNotYetSelected)
     EXPECT_EQ(m_pDoc->pGetSelection()->GetAt(1), &a);
     m_pDoc->pGetSelection()->RemoveAll();
     m_pDoc->pGetTrussAr()->RemoveAll();
+}
+
+} // namespace kv_threedframetest
+
+namespace kv_threedframetest {
+
+// The separate 3D window that holds the document's 3D view, none while the
+// view sits in the main window.
+C3DPopupFrame* pPopupOf(CKapDoc* pDoc)
+{
+    for (POSITION pos = pDoc->GetFirstViewPosition(); pos != nullptr;)
+        if (auto* pView = dynamic_cast<CR3DView*>(pDoc->GetNextView(pos)))
+            return dynamic_cast<C3DPopupFrame*>(pView->GetParentFrame());
+    return nullptr;
+}
+
+int n3DViewsOf(CKapDoc* pDoc)
+{
+    int n = 0;
+    for (POSITION pos = pDoc->GetFirstViewPosition(); pos != nullptr;)
+        n += dynamic_cast<CR3DView*>(pDoc->GetNextView(pos)) != nullptr ? 1 : 0;
+    return n;
+}
+
+class SeparateWindow : public ThreeDFrame
+{
+protected:
+    void SetUp() override
+    {
+        ThreeDFrame::SetUp();
+        // Only windows on screen take the front when another one goes.
+        m_pMain->ShowWindow(SW_SHOW);
+        m_pPlan = m_planTemplate.CreateNewFrame(m_pDoc, nullptr);
+        ASSERT_NE(m_pPlan, nullptr);
+        m_planTemplate.InitialUpdateFrame(m_pPlan, m_pDoc, TRUE);
+        m_pFrame->MDIActivate();
+        m_strTitle = m_pFrame->GetTitle();
+        vCommand(32974);
+        // The 3D frame in the main window is gone with the command.
+        m_pFrame = nullptr;
+        m_pPopup = pPopupOf(m_pDoc);
+        ASSERT_NE(m_pPopup, nullptr);
+        m_hPopup = m_pPopup->GetSafeHwnd();
+        m_hPlan = m_pPlan->GetSafeHwnd();
+    }
+    void TearDown() override
+    {
+        if (::IsWindow(m_hPopup))
+            m_pPopup->DestroyWindow();
+        if (::IsWindow(m_hPlan))
+            m_pPlan->DestroyWindow();
+        ThreeDFrame::TearDown();
+    }
+    void vPopupCommand(UINT nId) { ::SendMessage(m_pPopup->GetSafeHwnd(), WM_COMMAND, nId, 0); }
+    CTestCmdUI popupUpdate(UINT nId)
+    {
+        CTestCmdUI state;
+        state.m_nID = nId;
+        m_pPopup->OnCmdMsg(nId, CN_UPDATE_COMMAND_UI, &state, nullptr);
+        return state;
+    }
+    CMultiDocTemplate m_planTemplate{3071, RUNTIME_CLASS(CKapDoc), RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CKapView)};
+    CFrameWnd* m_pPlan = nullptr;
+    C3DPopupFrame* m_pPopup = nullptr;
+    HWND m_hPopup = nullptr;
+    HWND m_hPlan = nullptr;
+    CString m_strTitle;
+};
+
+TEST_F(SeparateWindow, TakesTheViewOutOfTheMainWindowWithToolbarAndNoMenuBar)
+{
+    EXPECT_EQ(n3DViewsOf(m_pDoc), 1);
+    for (CMDIChildWnd* pChild : m_pMain->GetChildFrames())
+        EXPECT_EQ(dynamic_cast<CRThreeDFrame*>(pChild), nullptr) << "no 3D window left in the main window";
+    EXPECT_EQ(m_pPopup->GetParent(), nullptr);
+    EXPECT_EQ(m_pPopup->GetMenuBarMenu(), nullptr);
+    EXPECT_EQ(m_pPopup->GetTitle(), m_strTitle);
+    ASSERT_NE(m_pPopup->pGetToolBar(), nullptr);
+    EXPECT_EQ(m_pPopup->pGetToolBar()->GetDlgCtrlID(), 340);
+    EXPECT_GE(m_pPopup->pGetToolBar()->CommandToIndex(32974), 0);
+    EXPECT_EQ(popupUpdate(32974).m_nCheck, 1);
+    EXPECT_EQ(m_pMain->MDIGetActive(), m_pPlan) << "the plan window is in front in the main window";
+}
+
+TEST_F(SeparateWindow, ItsToolbarSwitchesWhatTheViewShows)
+{
+    CRShowMode& mode = *m_pPopup->pGetShowMode();
+    mode.vSetFlag(6, 0);
+    vPopupCommand(33307);
+    EXPECT_EQ(mode.uGetFlag(6), 1u);
+    EXPECT_EQ(mode.uGetFlag(37), 4u);
+    EXPECT_EQ(popupUpdate(33307).m_nCheck, 1);
+    vPopupCommand(33044);
+    EXPECT_EQ(mode.uGetFlag(37), 1u);
+
+    m_pDoc->pGetCommon()->vSetReal(29, -3);
+    vPopupCommand(33041);
+    EXPECT_DOUBLE_EQ(dTolerance(), 0.0);
+    vPopupCommand(33042);
+    EXPECT_DOUBLE_EQ(dTolerance(), -1.0);
+
+    CRWall wall;
+    m_pDoc->pGetWallAr()->Add(&wall);
+    mode.vSetFlag(19, 1);
+    mode.vSetFlag(22, 0);
+    vPopupCommand(32962);
+    EXPECT_EQ(mode.uGetFlag(22), 1u);
+    EXPECT_EQ(mode.uGetFlag(19), 0u);
+    EXPECT_EQ(popupUpdate(32962).m_nCheck, 1);
+    m_pDoc->pGetWallAr()->RemoveAll();
+
+    vPopupCommand(32959);
+    EXPECT_TRUE(m_pPopup->pGet3DView()->m_renderer.bIsOrthographic());
+    EXPECT_EQ(popupUpdate(32959).m_nCheck, 1);
+    vPopupCommand(32959);
+    EXPECT_FALSE(m_pPopup->pGet3DView()->m_renderer.bIsOrthographic());
+    EXPECT_TRUE(m_pDoc->IsModified());
+    m_pDoc->SetModifiedFlag(FALSE);
+}
+
+TEST_F(SeparateWindow, TheSameCommandThereShowsTheViewInTheMainWindowAgain)
+{
+    vPopupCommand(32974);
+    AfxPumpPendingMessages();
+    EXPECT_EQ(pPopupOf(m_pDoc), nullptr);
+    EXPECT_EQ(n3DViewsOf(m_pDoc), 1);
+    CRThreeDFrame* pBack = nullptr;
+    for (CMDIChildWnd* pChild : m_pMain->GetChildFrames())
+        if (auto* p = dynamic_cast<CRThreeDFrame*>(pChild))
+            pBack = p;
+    ASSERT_NE(pBack, nullptr);
+    EXPECT_EQ(m_pMain->MDIGetActive(), pBack);
+    m_pFrame = pBack;
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+}
+
+TEST_F(SeparateWindow, ClosingThePlanWindowClosesItToo)
+{
+    m_pDoc->SetModifiedFlag(FALSE);
+    ::SendMessage(m_hPlan, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(::IsWindow(m_hPopup));
+    EXPECT_FALSE(::IsWindow(m_hPlan));
+    // The document went with its last window.
+    m_pDoc = nullptr;
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
 }
 
 } // namespace kv_threedframetest

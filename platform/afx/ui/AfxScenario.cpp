@@ -633,8 +633,23 @@ void CKvScenario::ClickToolbarButton(UINT nCommandId)
     CString strError;
     OnUi([&] {
         std::vector<CToolBar*> aBars;
-        if (CWnd* pMain = AfxGetMainWnd())
+        CWnd* pMain = AfxGetMainWnd();
+        if (pMain != nullptr)
             kvCollectToolBars(pMain->m_hWnd, aBars);
+        // Then the program's other windows of their own (a separate 3D window).
+        struct Others
+        {
+            HWND hMain;
+            std::vector<CToolBar*>* pBars;
+        } others{pMain != nullptr ? pMain->m_hWnd : nullptr, &aBars};
+        EnumWindows(
+            [](HWND h, LPARAM l) -> BOOL {
+                auto* p = reinterpret_cast<Others*>(l);
+                if (h != p->hMain && IsWindowVisible(h))
+                    kvCollectToolBars(h, *p->pBars);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&others));
         for (CToolBar* pBar : aBars) {
             int n = pBar->CommandToIndex(nCommandId);
             if (n < 0)

@@ -6,6 +6,7 @@
 #include "platform/afx/ui/AfxDialog.h"
 #include "platform/afx/ui/AfxDoc.h"
 #include "platform/afx/ui/AfxDragDrop.h"
+#include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxToolTip.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinResource.h"
@@ -1100,6 +1101,23 @@ BOOL CWinThread::OnIdle(LONG lCount)
         if (m_pMainWnd && m_pMainWnd->m_hWnd && m_pMainWnd->IsWindowVisible()) {
             m_pMainWnd->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
             m_pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+        }
+        // Frames of their own beside the main window, as the framework's
+        // frame list has them: their bars show their commands' states too.
+        std::vector<HWND> aFrames;
+        EnumWindows(
+            [](HWND h, LPARAM l) -> BOOL {
+                if (dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(h)) != nullptr && IsWindowVisible(h))
+                    reinterpret_cast<std::vector<HWND>*>(l)->push_back(h);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&aFrames));
+        for (HWND h : aFrames) {
+            CWnd* pFrame = CWnd::FromHandlePermanent(h);
+            if (pFrame == nullptr || pFrame == m_pMainWnd)
+                continue;
+            pFrame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+            pFrame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
         }
     }
     return lCount < 0;

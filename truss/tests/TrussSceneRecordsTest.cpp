@@ -1,0 +1,121 @@
+// The records a truss writes at the head of its block in the 3D text
+// export: span and pitch from the design result, the metal-web size, the
+// cantilevers and overhangs, and how a pitch text splits.
+#include "drawing/RShowMode.h"
+#include "platform/afx/AfxArchive.h"
+#include "platform/afx/AfxFile.h"
+#include "trussdata/tests/DesignFileTestSupport.h"
+#include "view3d/RRenderer.h"
+#include "view3d/RSceneExport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class TrussSceneRecords : public DesignFileTest
+{
+protected:
+    // The header the truss writes into an export.
+    std::string strHeader()
+    {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            vSceneSetArchive(&ar, &m_renderer);
+            m_truss.vWriteSceneHeader(&m_renderer, &m_doc, true);
+            vSceneClearArchive();
+            ar.Close();
+        }
+        const ULONGLONG n = file.GetLength();
+        BYTE* pBytes = file.Detach();
+        std::string str(reinterpret_cast<const char*>(pBytes), size_t(n));
+        free(pBytes);
+        return str;
+    }
+    CRShowMode m_show;
+    CRRenderer m_renderer{nullptr, &m_show};
+};
+
+TEST_F(TrussSceneRecords, SpanPitchAndSizeComeFromTheDesignResultByFamily)
+{
+    WriteDesignFile("[Geo_ZOL]\nSpan=6000\nLength=6300\nPitch=22.5 / 45\nHeight=302\n[Geo_KAP]\nLength=4100\n");
+    struct Case
+    {
+        const char* pszName;
+        short nFamily, nVariant;
+        const char* pszPresent;
+        const char* pszAbsent;
+    };
+    const Case aCases[] = {
+        {"a main truss: the span and both pitches", 0, 0, "Span 6000.00\nPitch 22.50 45.00\n", "MetalWebSize"},
+        {"loose timber: its own length", 5, 0, "Span 4100.00\n", "MetalWebSize"},
+        {"a beam: the design length", 2, 0, "Span 6300.00\n", "MetalWebSize"},
+        {"a gable ladder: the design length", 6, 0, "Span 6300.00\n", "MetalWebSize"},
+        {"a metal-web joist: its size, no span", 8, 0, "MetalWebSize 302.00\n", "Span"},
+        {"a metal-web joist of variant 1 with its pitch", 8, 1, "Pitch 22.50 45.00\nMetalWebSize 302.00\n", "Span"},
+        {"a rim joist: no overhang", 11, 0, "MetalWebSize 302.00\n", "Overhang"},
+    };
+    m_truss.m_nDesignState = 2;
+    m_truss.m_dSysCantL = 300.0;
+    m_truss.m_dSysCantR = 0.0;
+    m_truss.m_dSysOverhangL = 450.0;
+    m_truss.m_dSysOverhangR = 500.0;
+    for (const Case& c : aCases)
+    {
+        m_truss.m_Type = CRTrussType(c.nFamily, c.nVariant);
+        const std::string str = strHeader();
+        EXPECT_NE(str.find(c.pszPresent), std::string::npos) << c.pszName << ":\n" << str;
+        EXPECT_EQ(str.find(c.pszAbsent), std::string::npos) << c.pszName << ":\n" << str;
+        EXPECT_NE(str.find("Cantilever 300.00 0.00\nDepth 0.00\n"), std::string::npos) << c.pszName << ":\n" << str;
+        EXPECT_EQ(str.find("Overhang 450.00 500.00\n") != std::string::npos, !m_truss.bIsMetalWebOrRimJoist())
+            << c.pszName;
+    }
+}
+
+TEST_F(TrussSceneRecords, APitchOfOneNumberCountsForBothSidesAndTwoPiecesForNone)
+{
+    struct Case
+    {
+        const char* pszPitch;
+        const char* pszRecord;
+    };
+    const Case aCases[] = {{"30", "Pitch 30.00 30.00\n"}, {"22.5 / 45", "Pitch 22.50 45.00\n"},
+                           {"22.5 45", nullptr},         {"", nullptr}};
+    m_truss.m_nDesignState = 2;
+    for (const Case& c : aCases)
+    {
+        WriteDesignFile(std::string("[Geo_ZOL]\nSpan=5000\nPitch=") + c.pszPitch + "\n");
+        const std::string str = strHeader();
+        if (c.pszRecord != nullptr)
+            EXPECT_NE(str.find(c.pszRecord), std::string::npos) << c.pszPitch << ":\n" << str;
+        else
+            EXPECT_EQ(str.find("Pitch"), std::string::npos) << c.pszPitch << ":\n" << str;
+    }
+}
+
+TEST(SplitText, ThePiecesBetweenTheSeparators)
+{
+    struct Case
+    {
+        const char* pszText;
+        const char* pszSeparator;
+        int nPieces;
+        const char* pszLast;
+    };
+    const Case aCases[] = {{"22.5 / 45", " ", 3, "45"}, {"30", " ", 1, "30"}, {"", " ", 0, ""},
+                           {"a, b", ", ", 2, "b"},       {"a  b", " ", 3, "b"}};
+    for (const Case& c : aCases)
+    {
+        CStringArray a;
+        a.Add("stale");
+        vSplitText(c.pszText, c.pszSeparator, a);
+        ASSERT_EQ(a.GetSize(), c.nPieces) << c.pszText;
+        if (c.nPieces > 0)
+            EXPECT_EQ(a[c.nPieces - 1], CString(c.pszLast)) << c.pszText;
+    }
+}
+
+} // namespace
