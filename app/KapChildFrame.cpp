@@ -4,6 +4,7 @@
 #include "app/KapDoc.h"
 #include "core/RBaseView.h"
 #include "core/RSelAr.h"
+#include "drawing/RShowMode.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxView.h"
@@ -60,6 +61,24 @@ CKapChildFrame::~CKapChildFrame() = default;
 CRListForm* CKapChildFrame::pGetListForm()
 {
     return m_wndSplitter.m_hWnd != nullptr ? dynamic_cast<CRListForm*>(m_wndSplitter.GetPane(0, 0)) : nullptr;
+}
+
+bool CKapChildFrame::bShowFlag(int n)
+{
+    CRShowMode* pMode = pGetShowMode();
+    return pMode != nullptr && pMode->uGetFlag(n) != 0;
+}
+
+short CKapChildFrame::nGetShowFlag(int n)
+{
+    CRShowMode* pMode = pGetShowMode();
+    return pMode != nullptr ? pMode->nGetFlag(n) : 0;
+}
+
+void CKapChildFrame::vSetShowFlag(int n, short nValue)
+{
+    if (CRShowMode* pMode = pGetShowMode())
+        pMode->vSetFlag(n, nValue);
 }
 
 CWnd* CKapChildFrame::pGetView()

@@ -47,9 +47,10 @@ public:
     virtual void vInvalidateRect(const RECT* pRect, BOOL bErase) = 0;
     virtual void vActivate(int nCmdShow) = 0;
     virtual void vInvalidate() = 0;
-    virtual bool bShowFlag(int n) = 0;
-    virtual short nGetShowFlag(int n) = 0;
-    virtual void vSetShowFlag(int n, short nValue) = 0;
+    // Display flag n of the frame's show mode; 0 and nothing without one.
+    virtual bool bShowFlag(int n);
+    virtual short nGetShowFlag(int n);
+    virtual void vSetShowFlag(int n, short nValue);
     virtual CRShowMode* pGetShowMode() = 0;
 
     // Builds the two panes while the frame window is created; false when a

@@ -84,24 +84,6 @@ void CKapMDIChildFrame::vInvalidate()
         Invalidate();
 }
 
-bool CKapMDIChildFrame::bShowFlag(int n)
-{
-    CRShowMode* pMode = pGetShowMode();
-    return pMode != nullptr && pMode->uGetFlag(n) != 0;
-}
-
-short CKapMDIChildFrame::nGetShowFlag(int n)
-{
-    CRShowMode* pMode = pGetShowMode();
-    return pMode != nullptr ? pMode->nGetFlag(n) : 0;
-}
-
-void CKapMDIChildFrame::vSetShowFlag(int n, short nValue)
-{
-    if (CRShowMode* pMode = pGetShowMode())
-        pMode->vSetFlag(n, nValue);
-}
-
 CRShowMode* CKapMDIChildFrame::pGetShowMode() { return nullptr; }
 
 BOOL CKapMDIChildFrame::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -43,9 +43,6 @@ public:
     void vActivate(int nCmdShow) override;
     void vInvalidate() override;
     // Frames that know their view's kind answer from its show mode.
-    bool bShowFlag(int n) override;
-    short nGetShowFlag(int n) override;
-    void vSetShowFlag(int n, short nValue) override;
     CRShowMode* pGetShowMode() override;
 
     // The export dialog's filter: the fixed entries, the outside tools'

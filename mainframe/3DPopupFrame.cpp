@@ -106,24 +106,6 @@ void C3DPopupFrame::vInvalidate()
         Invalidate();
 }
 
-bool C3DPopupFrame::bShowFlag(int n)
-{
-    CRShowMode* pMode = pGetShowMode();
-    return pMode != nullptr && pMode->uGetFlag(n) != 0;
-}
-
-short C3DPopupFrame::nGetShowFlag(int n)
-{
-    CRShowMode* pMode = pGetShowMode();
-    return pMode != nullptr ? pMode->nGetFlag(n) : 0;
-}
-
-void C3DPopupFrame::vSetShowFlag(int n, short nValue)
-{
-    if (CRShowMode* pMode = pGetShowMode())
-        pMode->vSetFlag(n, nValue);
-}
-
 CRShowMode* C3DPopupFrame::pGetShowMode()
 {
     CR3DView* pView = pGet3DView();

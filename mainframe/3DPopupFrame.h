@@ -25,9 +25,6 @@ public:
     void vInvalidateRect(const RECT* pRect, BOOL bErase) override;
     void vActivate(int nCmdShow) override;
     void vInvalidate() override;
-    bool bShowFlag(int n) override;
-    short nGetShowFlag(int n) override;
-    void vSetShowFlag(int n, short nValue) override;
     CRShowMode* pGetShowMode() override;
 
     // The toolbar functions' side.

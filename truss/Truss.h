@@ -1644,6 +1644,13 @@ public:
     CRCassette* pGetCassette() const;
     void vApplyPlacement3D(const CGPoint& ptOrigin);
     void vApplyPlankOffset3D(double dAxisRotation);
+    // Levels of a post (trussdata/RTrussLevels.cpp): what it stands on, what
+    // it reaches up to given its foot level, and where the 3D view puts it.
+    bool bGetBearingLevel(CKapDoc* pDoc, double& dOut);
+    bool bGetTopLevel(CKapDoc* pDoc, double dFootLevel, double& dOut);
+    bool bPlacePost3D(CKapDoc* pDoc, CGPoint& ptOrigin);
+    // The top of the designed members at the plan point.
+    bool bGetTopHeightAt(CKapDoc* pDoc, const CGPoint& p, double& dOut);
     // Support candidates, with this truss as the carrier (trussdata/RTrussSupports.cpp).
     // False when the levels rule out that this member carries the other.
     bool bCanCarryAtLevel(const CRTruss* pCarried) const;
@@ -1764,6 +1771,10 @@ int nCountTransfersBetween(CRTruss* pA, CRTruss* pB);
 
 // Which member kinds a 3D level shows of a truss that is drawn by members.
 bool bShowMemberKind3D(int nKind, int nLevel, bool bCollarAtRafter);
+template <class V, class T> class CGExtremeValue;
+// The loose timber of the variant lying along the member beside its
+// midpoint, each offered with its top height there.
+void vFindParallelTimber(CKapDoc* pDoc, CRTruss* pMember, short nVariant, CGExtremeValue<double, CRTruss*>& tracker);
 // The pieces of the text between the separators; none for an empty text.
 void vSplitText(const CString& strText, const CString& strSeparator, CStringArray& aPieces);
 // The bearing rectangle of one support in the scene export: the support's

@@ -366,6 +366,8 @@ void CRTruss::vDraw3D(CRRenderer* pRenderer, bool bFaces, bool bEdges, int nMode
         for (int nPly = m_nPlies - 1; nPly >= 0; --nPly) {
             CGPoint ptOrigin;
             GetDesignOrigin(ptOrigin, nPlacement, nPly);
+            if (m_Type.m_nFamily == nFamilyLoose && m_Type.m_nVariant == 10 && !bPlacePost3D(pDoc, ptOrigin))
+                break;
             gl.vPushMatrix();
             vApplyPlacement3D(ptOrigin);
             for (INT_PTR i = 0; i < m_aChords.GetSize(); ++i) {

@@ -241,6 +241,9 @@ public:
 
     // Cuts and crossings -------------------------------------------------------
     // Appends pairs (outer cut, inner cut) per cut bearing layer; 1 when any.
+    // A supporting wall one of whose bearing layers has a long edge across
+    // P-Q, or within 1 of P or Q: what a post standing there rests on.
+    bool bUnderSegment(const CGPoint& p, const CGPoint& q);
     int nIntersect(const CGPoint& a, const CGPoint& b, CGPointArray& aPoints, bool bCheckNeighbours,
                    bool bNonSupporting);
     bool bCutBearingLayer(const CGPoint& a, const CGPoint& b, bool bAMayBeInside, bool bBMayBeInside,

@@ -195,6 +195,28 @@ int CRWall::nIntersect(const CGPoint& a, const CGPoint& b, CGPointArray& aPoints
     return nResult;
 }
 
+bool CRWall::bUnderSegment(const CGPoint& p, const CGPoint& q)
+{
+    if (bSupporting == 0 || pWallType == nullptr)
+        return false;
+    for (int nLayer = 0; nLayer < pWallType->nGetLayerCount(); ++nLayer)
+    {
+        if (nLayer == 1 && !pWallType->m_bSupport)
+            continue;
+        CGPoint c[4];
+        vGetOutline(OUTLINE_LAYER, c, nLayer);
+        for (const auto& side : {std::pair{1, 2}, std::pair{0, 3}})
+        {
+            CGPoint x;
+            if (bIntersectSegments(p, q, c[side.first], c[side.second], x) ||
+                dDistPntSegment(p, c[side.first], c[side.second]) <= 1.0 ||
+                dDistPntSegment(q, c[side.first], c[side.second]) <= 1.0)
+                return true;
+        }
+    }
+    return false;
+}
+
 bool CRWall::bCutBearingLayer(const CGPoint& a, const CGPoint& b, bool bAMayBeInside, bool bBMayBeInside,
                               double dTolerance, CGPointArray& aPoints)
 {

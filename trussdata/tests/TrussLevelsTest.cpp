@@ -1,0 +1,143 @@
+// A post's foot and head: the wall or the valley ceiling it stands on, the
+// stored levels while they are not linked, and where the 3D view puts it.
+#include "trussdata/RChord.h"
+#include "trussdata/tests/DesignFileTestSupport.h"
+#include "walls/RWall.h"
+#include "walls/RWallType.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class TrussLevels : public DesignFileTest
+{
+protected:
+    void SetUp() override
+    {
+        DesignFileTest::SetUp();
+        m_post.m_Type = CRTrussType(5, 10);
+        m_post.m_strMark = m_post.m_strDesignName = "P1";
+        // Its section across the wall line.
+        m_post.m_Pnt[0] = CGPoint(3000, -60, 0);
+        m_post.m_Pnt[1] = CGPoint(3000, 40, 0);
+        m_post.m_dWidth = 45.0;
+        m_post.m_dEndHeight[0] = 100.0;
+        m_post.m_dEndHeight[1] = 900.0;
+        m_doc.pGetTrussAr()->Add(&m_post);
+    }
+    void TearDown() override
+    {
+        m_doc.pGetTrussAr()->RemoveAll();
+        m_doc.pGetWallAr()->RemoveAll();
+        DesignFileTest::TearDown();
+    }
+    // A wall along x whose inside face runs under the post's foot.
+    void vAddWall()
+    {
+        CArray<double, double> aLayers;
+        aLayers.Add(0.0);
+        aLayers.Add(150.0);
+        m_type.vSetGeometry(150.0, aLayers, CRWallType::KIND_OUTER);
+        m_wall.vSetDefaults();
+        m_wall.pWallType = &m_type;
+        m_wall.nRef = 1;
+        m_wall.nDir = 2;
+        m_wall.PntStart = CGPoint(0, 0, 0);
+        m_wall.PntEnd = CGPoint(10000, 0, 0);
+        m_wall.bSupporting = 1;
+        for (short n = 0; n < 2; ++n)
+        {
+            m_wall.vSetZ(n, CRWall::LEVEL_LOWER, 0.0);
+            m_wall.vSetZ(n, CRWall::LEVEL_UPPER, 2400.0);
+        }
+        m_doc.pGetWallAr()->Add(&m_wall);
+    }
+    // A designed valley ceiling across the wall beside the post, at 2600.
+    void vAddValleyCeiling()
+    {
+        m_ceiling.m_Type = CRTrussType(5, 12);
+        m_ceiling.m_strMark = m_ceiling.m_strDesignName = "V1";
+        m_ceiling.m_Pnt[0] = CGPoint(3020, -3000, 2600);
+        m_ceiling.m_Pnt[1] = CGPoint(3020, 3000, 2600);
+        m_ceiling.m_dWidth = 45.0;
+        m_ceiling.m_nRefLine = 1;
+        m_ceiling.m_dEndHeight[0] = m_ceiling.m_dEndHeight[1] = 2600.0;
+        if (m_ceiling.m_aChords.GetSize() == 0)
+        {
+            auto* pChord = new CRChord;
+            pChord->m_strDesignLine = "45,4,0,0,6000,0,6000,97,0,97,0,4";
+            pChord->bParseLine(0);
+            m_ceiling.m_aChords.Add(pChord);
+        }
+        m_doc.pGetTrussAr()->Add(&m_ceiling);
+    }
+    CRTruss m_post, m_ceiling;
+    CRWallType m_type;
+    CRWall m_wall;
+};
+
+TEST_F(TrussLevels, APostStandsOnTheWallOrTheValleyCeilingUnderItsFoot)
+{
+    struct Case
+    {
+        const char* pszName;
+        bool bLinked, bWall, bCeiling;
+        bool bFound;
+        double dLevel;
+    };
+    const Case aCases[] = {
+        {"not linked: its own foot level", false, true, true, true, 100.0},
+        {"on the wall plate", true, true, false, true, 2400.0},
+        {"beside a valley ceiling", true, false, true, true, 2600.0},
+        {"nothing under it", true, false, false, false, 0.0},
+    };
+    for (const Case& c : aCases)
+    {
+        m_doc.pGetTrussAr()->RemoveAll();
+        m_doc.pGetWallAr()->RemoveAll();
+        m_doc.pGetTrussAr()->Add(&m_post);
+        if (c.bWall)
+            vAddWall();
+        if (c.bCeiling)
+            vAddValleyCeiling();
+        m_post.m_bEndFollowsLine[0] = c.bLinked ? 1 : 0;
+        double d = 0.0;
+        EXPECT_EQ(m_post.bGetBearingLevel(&m_doc, d), c.bFound) << c.pszName;
+        if (c.bFound)
+            EXPECT_DOUBLE_EQ(d, c.dLevel) << c.pszName;
+        m_doc.pGetTrussAr()->RemoveAll();
+    }
+}
+
+TEST_F(TrussLevels, AnUnlinkedHeadKeepsItsLevelAndNoRoofGivesNone)
+{
+    double d = 0.0;
+    m_post.m_bEndFollowsLine[1] = 0;
+    EXPECT_TRUE(m_post.bGetTopLevel(&m_doc, 100.0, d));
+    EXPECT_DOUBLE_EQ(d, 900.0);
+    m_post.m_bEndFollowsLine[1] = 1;
+    EXPECT_FALSE(m_post.bGetTopLevel(&m_doc, 100.0, d));
+    EXPECT_DOUBLE_EQ(d, 0.0);
+}
+
+TEST_F(TrussLevels, InThe3DViewAPostStandsAtItsFootHalfwayAlongItsSection)
+{
+    vAddWall();
+    m_post.m_bEndFollowsLine[0] = 1;
+    CGPoint ptOrigin = m_post.m_Pnt[0];
+    ASSERT_TRUE(m_post.bPlacePost3D(&m_doc, ptOrigin));
+    EXPECT_NEAR(ptOrigin.x, 3000.0, 1e-6);
+    EXPECT_NEAR(ptOrigin.y, -10.0, 1e-6);
+    EXPECT_DOUBLE_EQ(ptOrigin.z, 2400.0);
+
+    // Neither a foot nor a head: the post is not placed.
+    m_doc.pGetWallAr()->RemoveAll();
+    m_post.m_bEndFollowsLine[1] = 1;
+    CGPoint ptNone = m_post.m_Pnt[0];
+    EXPECT_FALSE(m_post.bPlacePost3D(&m_doc, ptNone));
+}
+
+} // namespace
