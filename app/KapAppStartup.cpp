@@ -20,6 +20,7 @@
 #include "mainframe/RXamlIslandHost.h"
 #include "platform/afx/ui/AfxDocTemplate.h"
 #include "platform/afx/ui/AfxFrame.h"
+#include "platform/brelutils/ui/DevilImage.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/ui/WinResource.h"
 #include "platform/winrt/WinRtActivation.h"
@@ -198,6 +199,7 @@ BOOL CKapApp::InitInstance()
     m_pMainWnd->UpdateWindow();
 
     m_pProgramData->autoScale.vLoadSave(false);
+    DevIL::ilInit();
 
     vSetTestFiles(cmdInfo.m_strTestScript, cmdInfo.m_strTestOutput);
     if (!cmdInfo.m_strBatchFolder.IsEmpty())
@@ -217,6 +219,7 @@ BOOL CKapApp::InitInstance()
     if (!m_strKitIdentifier.IsEmpty())
         vSetActiveDocKitId(m_strKitIdentifier);
     vConfirmSaveInVersion();
+    vSetGridWheelHook(true);
     if (GetOpenDocumentCount() == 0 && nGetSetting(SETTING_SECTION_SECURITY, kvappstartup::nKeyCheckCacheOnStartup) == 1)
         vShowCacheManager(CRCacheManager::MODE_STARTUP);
     vShowQuickRefAtStart(m_pMainWnd);
@@ -225,8 +228,7 @@ BOOL CKapApp::InitInstance()
 
 int CKapApp::ExitInstance()
 {
-    // The actions of this run mean nothing to a crash after it.
-    g_lstRecentActions.RemoveAll();
+    vClearRecentMessages();
     if (m_hResourceLibrary)
     {
         AfxSetResourceHandle(AfxGetInstanceHandle());
@@ -240,6 +242,8 @@ int CKapApp::ExitInstance()
     }
     delete m_p3DTemplate;
     m_p3DTemplate = nullptr;
+    DevIL::ilShutDown();
+    vSetGridWheelHook(false);
     vDestroySignRecords();
     return CWinApp::ExitInstance();
 }

@@ -1,6 +1,7 @@
 // The design jobs the document keeps while they run.
 #include "app/KapDoc.h"
 
+#include "app/DesignRunRecord.h"
 #include "app/RProjectData.h"
 #include "designlink/RZolAutoNew.h"
 #include "designlink/RZolDesignRun.h"
@@ -19,6 +20,7 @@ void CKapDoc::vSetAutoDesign(CRZolAutoNew* pJob)
         vSetDesignRun(nullptr);
     // While a job runs the model update leaves the roof planes alone.
     m_bAutoDesignJob = pJob != nullptr ? 1 : 0;
+    pGetDesignRunRecord(this)->bSetRunActive(pJob != nullptr);
 }
 
 namespace kvdesignrun

@@ -5,6 +5,9 @@
 #include "core/RObject.h"
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinRegistry.h"
+#include "platform/win32/WinSync.h"
+#include "platform/win32/ui/WinCtrl.h"
+#include "platform/win32/ui/WinUser.h"
 
 #include <cstring>
 
@@ -242,4 +245,41 @@ void vSwapPnts(CGPoint& p1, CGPoint& p2)
     CGPoint ptTemp = p1;
     p1 = p2;
     p2 = ptTemp;
+}
+
+namespace
+{
+HHOOK g_hGridWheelHook = nullptr;
+}
+
+void vSetGridWheelHook(bool bInstall)
+{
+    if (bInstall)
+    {
+        if (g_hGridWheelHook == nullptr)
+            g_hGridWheelHook = SetWindowsHookEx(WH_GETMESSAGE, GridWheelHookProc, nullptr, GetCurrentThreadId());
+    }
+    else if (g_hGridWheelHook != nullptr)
+    {
+        UnhookWindowsHookEx(g_hGridWheelHook);
+        g_hGridWheelHook = nullptr;
+    }
+}
+
+LRESULT GridWheelHookProc(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const MSG* pMsg = reinterpret_cast<const MSG*>(lParam);
+    if (nCode == HC_ACTION && pMsg != nullptr && pMsg->message == WM_MOUSEWHEEL)
+    {
+        char szClass[256] = {};
+        ::GetClassName(pMsg->hwnd, szClass, 255);
+        if (CString(szClass).CompareNoCase("va32Spread25") == 0)
+        {
+            const WPARAM nCode = SHORT(HIWORD(pMsg->wParam)) > 0 ? SB_LINEUP : SB_LINEDOWN;
+            for (int i = 0; i < 3; ++i)
+                ::PostMessage(pMsg->hwnd, WM_VSCROLL, nCode, 0);
+            return 1;
+        }
+    }
+    return CallNextHookEx(g_hGridWheelHook, nCode, wParam, lParam);
 }

@@ -40,6 +40,12 @@ CRApprovedReportTable& GetApprovedReports();
 // No approval is ever recorded in this program.
 bool bIsReportApproved(int nReportId);
 
+// The spreadsheet grid does not scroll by the wheel itself: a get-message
+// hook on the user-interface thread makes three line scrolls of every wheel
+// turn over a grid. Installed at the end of start-up, removed at the end.
+void vSetGridWheelHook(bool bInstall);
+LRESULT GridWheelHookProc(int nCode, WPARAM wParam, LPARAM lParam);
+
 // The first word "kitID=<id>" of the command line's word list: the id, and
 // the word taken out of the list. True for a non-empty id.
 bool bExtractKitId(CStringArray& arWords, CString& strKitId);

@@ -42,3 +42,5 @@ void vWriteRecentMessages(CFile* pFile)
         pFile->Write((LPCTSTR)str, UINT(str.GetLength()));
     }
 }
+
+void vClearRecentMessages() { g_lstRecentActions.RemoveAll(); }

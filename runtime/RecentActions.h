@@ -38,3 +38,5 @@ void vAddRecentChar(UINT nChar);
 void vAddRecentMessage(LPCTSTR lpszText);
 // Every line, oldest first, onto the open file.
 void vWriteRecentMessages(CFile* pFile);
+// Forgets every line: what a run did means nothing to a crash after it.
+void vClearRecentMessages();

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Draws the program's icon: a white truss on the blue of the splash and
 About pictures, in a square with rounded corners, at every size the desktop
-asks for (resources/icons/kapviewer-<size>.png).
+asks for (resources/icons/kapviewer-<size>.png); and the icons of the two
+document windows, the plan (a house's walls with its trusses laid across)
+and the 3D window (a gable house), drawn the same way
+(resources/icons/window-plan.png, window-3d.png).
 
 Each size is drawn anew, four by four samples a pixel, so the small ones
 stay sharp instead of being shrunk from the large one.
@@ -49,8 +52,27 @@ def truss(size):
     return lines
 
 
-def draw(size):
-    lines = truss(size)
+def plan(size):
+    # The walls of a house seen from above and the trusses across them.
+    lines = [(0.2, 0.25, 0.8, 0.25), (0.8, 0.25, 0.8, 0.75), (0.8, 0.75, 0.2, 0.75), (0.2, 0.75, 0.2, 0.25)]
+    count = 3 if size < 32 else 5
+    for i in range(count):
+        x = 0.3 + i * 0.4 / (count - 1)
+        lines.append((x, 0.18, x, 0.82))
+    return lines
+
+
+def house(size):
+    # A gable house in a slanted view: front wall, gable, side wall and roof.
+    front = [(0.14, 0.82, 0.5, 0.82), (0.5, 0.82, 0.5, 0.5), (0.5, 0.5, 0.14, 0.5), (0.14, 0.5, 0.14, 0.82)]
+    gable = [(0.14, 0.5, 0.32, 0.26), (0.32, 0.26, 0.5, 0.5)]
+    side = [(0.5, 0.82, 0.86, 0.7), (0.86, 0.7, 0.86, 0.4), (0.5, 0.5, 0.86, 0.4), (0.32, 0.26, 0.68, 0.16),
+            (0.68, 0.16, 0.86, 0.4)]
+    return front + gable + side
+
+
+def draw(size, lines=None):
+    lines = lines if lines is not None else truss(size)
     # Chords at least a pixel and a half wide, whatever the size.
     width = max(1.5 / size, 0.045)
     radius = 0.18
@@ -85,3 +107,5 @@ def draw(size):
 if __name__ == "__main__":
     for size in SIZES:
         png("resources/icons/kapviewer-%d.png" % size, size, size, draw(size))
+    png("resources/icons/window-plan.png", 32, 32, draw(32, plan(32)))
+    png("resources/icons/window-3d.png", 32, 32, draw(32, house(32)))

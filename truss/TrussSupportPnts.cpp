@@ -2,6 +2,7 @@
 // for them, and the bracing record's value at the member's ends.
 #include "truss/Truss.h"
 
+#include "app/DesignRunRecord.h"
 #include "app/KapDoc.h"
 #include "core/GPointArray.h"
 
@@ -17,6 +18,16 @@ double CRTruss::dGetEndValue(const CRTruss* pTruss, const CGPoint& p)
 
 void CRTruss::vGetSupportPnts(CKapDoc* pDoc, const CGPointArray* pGiven, CGPointArray& aResult)
 {
+    // An automatic design run asks again and again while the layout stays.
+    if (pGiven == nullptr && pDoc != nullptr)
+    {
+        CDesignRunRecord* pRun = pGetDesignRunRecord(pDoc);
+        if (pRun->bIsRunActive() && !pRun->bIsComputing())
+        {
+            aResult.Copy(*pRun->pGetSupportPoints(this));
+            return;
+        }
+    }
     aResult.RemoveAll();
     CGPointArray aEnds;
     if (pGiven != nullptr)

@@ -50,6 +50,8 @@ enum : UINT
     PICTURE_SIZE_TEXT = 1519,
     DLG_BOOKMARKS = 538,
     BOOKMARKS_DELETE = 1013,
+    BOOKMARKS_LIST = 1004,
+    BOOKMARKS_RENAME = 1361,
 };
 
 // The house as the sample script builds it: the front wall's outer face,
@@ -386,13 +388,23 @@ void vLookAtTheHouseIn3D()
         EXPECT_EQ(pic.nHeight, nHeight);
         EXPECT_GT(pic.dInk, 0.1) << "the saved picture shows no house";
 
-        s.Step("New bookmark, then Edit Bookmarks... deletes it again");
+        s.Step("New bookmark, then Edit Bookmarks... renames it by typing, then deletes it");
         s.Click(s.ActiveView(), ptEmpty, KV_BUTTON_RIGHT);
         s.ChoosePopupItem("New bookmark");
         s.WaitUntil([] { return strBookmarks() == "Bookmark 1"; }, "the bookmark made");
         s.Click(s.ActiveView(), ptEmpty, KV_BUTTON_RIGHT);
         s.ChoosePopupItem("Edit Bookmarks...");
         HWND hBookmarks = s.WaitForDialog(DLG_BOOKMARKS);
+        s.ClickControl(hBookmarks, BOOKMARKS_RENAME);
+        s.PressKey('A', KV_MOD_CTRL);
+        s.TypeText("Ridge");
+        s.PressKey(VK_RETURN);
+        s.ClickControl(hBookmarks, IDOK);
+        s.WaitForDialogGone(DLG_BOOKMARKS);
+        s.WaitUntil([] { return strBookmarks() == "Ridge"; }, "the bookmark renamed");
+        s.Click(s.ActiveView(), ptEmpty, KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Edit Bookmarks...");
+        hBookmarks = s.WaitForDialog(DLG_BOOKMARKS);
         s.ClickControl(hBookmarks, BOOKMARKS_DELETE);
         s.ClickControl(hBookmarks, IDOK);
         s.WaitForDialogGone(DLG_BOOKMARKS);

@@ -8,6 +8,7 @@
 #include "platform/win32/ui/WinControls_p.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinImage_p.h"
+#include "platform/win32/ui/WinWindow_p.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -100,8 +101,7 @@ public:
 protected:
     void wheelEvent(QWheelEvent* e) override
     {
-        int nDelta = e->angleDelta().y();
-        SendMessage(m_hWnd, WM_MOUSEWHEEL, WPARAM(WORD(SHORT(nDelta))) << 16, 0);
+        SpreadUserWheel(m_hWnd, e->angleDelta().y());
         e->accept();
     }
     void keyPressEvent(QKeyEvent* e) override
@@ -192,15 +192,11 @@ public:
     LRESULT proc(WindowRec*, UINT msg, WPARAM wParam, LPARAM, bool& bHandled) override
     {
         switch (msg) {
-        case WM_MOUSEWHEEL: {
-            // A wheel turn is three line scrolls, as the program's own wheel
-            // hook makes of it, so the grid scrolls the same with or without it.
-            SHORT nDelta = SHORT(HIWORD(wParam));
-            for (int i = 0; i < 3; ++i)
-                SendMessage(m_hWnd, WM_VSCROLL, nDelta <= 0 ? SB_LINEDOWN : SB_LINEUP, 0);
+        case WM_MOUSEWHEEL:
+            // The grid does not scroll by the wheel itself: the program's
+            // wheel hook turns each turn into line scrolls.
             bHandled = true;
             return 0;
-        }
         case WM_VSCROLL:
             if (LOWORD(wParam) == SB_LINEDOWN)
                 setTopRow(m_nTopRow + 1);
@@ -1509,5 +1505,11 @@ BOOL SpreadUserKey(HWND hWnd, UINT nVirtKey)
 
 void SpreadUserWheel(HWND hWnd, int nDelta)
 {
-    SendMessage(hWnd, WM_MOUSEWHEEL, WPARAM(WORD(SHORT(nDelta))) << 16, 0);
+    // A wheel turn is input the thread takes: its hooks see it first.
+    MSG msg{};
+    msg.hwnd = hWnd;
+    msg.message = WM_MOUSEWHEEL;
+    msg.wParam = WPARAM(WORD(SHORT(nDelta))) << 16;
+    msg.time = GetMessageTime();
+    kvui::runInput(msg);
 }

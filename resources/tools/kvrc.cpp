@@ -70,8 +70,16 @@ void addEntry(std::string& blob, const std::string& type, uint32_t id, const std
 
 int main(int argc, char** argv)
 {
+    // The resource library's data go under the names the library loader
+    // looks for; the program's own under the names the framework reads.
+    std::string symbol = "kv_resource_blob";
+    if (argc > 2 && std::string(argv[1]) == "--program") {
+        symbol = "kv_program_resource_blob";
+        --argc;
+        ++argv;
+    }
     if (argc < 3) {
-        std::cerr << "usage: kvrc OUTPUT.cpp SCRIPT.kvr...\n";
+        std::cerr << "usage: kvrc [--program] OUTPUT.cpp SCRIPT.kvr...\n";
         return 2;
     }
     std::string allScript;
@@ -115,13 +123,13 @@ int main(int argc, char** argv)
 
     std::ofstream out(argv[1], std::ios::binary);
     out << "// Written by kvrc from the resource scripts; do not edit.\n";
-    out << "extern \"C\" __attribute__((visibility(\"default\"))) const unsigned char kv_resource_blob[] = {\n";
+    out << "extern \"C\" __attribute__((visibility(\"default\"))) const unsigned char " << symbol << "[] = {\n";
     for (size_t i = 0; i < blob.size(); ++i) {
         out << unsigned((unsigned char)blob[i]) << ',';
         if (i % 32 == 31)
             out << '\n';
     }
     out << "};\n";
-    out << "extern \"C\" __attribute__((visibility(\"default\"))) const unsigned int kv_resource_blob_size = " << blob.size() << ";\n";
+    out << "extern \"C\" __attribute__((visibility(\"default\"))) const unsigned int " << symbol << "_size = " << blob.size() << ";\n";
     return out ? 0 : 1;
 }

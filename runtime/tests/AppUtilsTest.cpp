@@ -4,9 +4,12 @@
 
 #include "app/KapMDIChildFrame.h"
 #include "core/RObject.h"
+#include "platform/spread/SS32D25.h"
 #include "platform/win32/WinSync.h"
 #include "platform/win32/ui/WinResource.h"
 #include "platform/afx/ui/AfxWin.h"
+#include "platform/win32/ui/WinCtrl.h"
+#include "platform/win32/ui/WinUser.h"
 #include "runtime/AppUtils.h"
 
 #include <string>
@@ -222,3 +225,62 @@ TEST_F(AppUtilsTest, NearestCornerAndCommonExtent)
 }
 
 } // namespace
+
+// The grid wheel hook: a wheel turn over a grid becomes three line scrolls;
+// any other window's wheel goes on to the hooks installed before.
+namespace {
+std::vector<UINT> g_aSeenByEarlierHook;
+HHOOK g_hEarlierHook = nullptr;
+LRESULT CALLBACK EarlierHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const MSG* pMsg = reinterpret_cast<const MSG*>(lParam);
+    if (nCode == HC_ACTION && pMsg->message == WM_MOUSEWHEEL)
+        g_aSeenByEarlierHook.push_back(pMsg->message);
+    return CallNextHookEx(g_hEarlierHook, nCode, wParam, lParam);
+}
+
+} // namespace
+
+TEST_F(AppUtilsTest, TheGridWheelHookMakesThreeLineScrollsOfAWheelTurnOverAGrid)
+{
+    HWND hGrid = CreateWindowEx(0, "va32Spread25", "", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    HWND hOther = CreateWindowEx(0, "STATIC", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hGrid, nullptr);
+    ASSERT_NE(hOther, nullptr);
+    SpreadSetMaxRows(hGrid, 50);
+    SpreadSetMaxCols(hGrid, 2);
+    AfxPumpPendingMessages();
+    g_aSeenByEarlierHook.clear();
+    g_hEarlierHook = SetWindowsHookEx(WH_GETMESSAGE, EarlierHook, nullptr, GetCurrentThreadId());
+    vSetGridWheelHook(true);
+    vSetGridWheelHook(true);  // once is enough
+
+    struct Turn
+    {
+        int nDelta;
+        int nTop;
+    } turns[] = {{-120, 4}, {-120, 7}, {0, 10}, {120, 7}, {120, 4}, {120, 1}};
+    for (const Turn& t : turns)
+    {
+        SpreadUserWheel(hGrid, t.nDelta);
+        AfxPumpPendingMessages();
+        EXPECT_EQ(SpreadGetTopRow(hGrid), t.nTop) << t.nDelta;
+    }
+    EXPECT_TRUE(g_aSeenByEarlierHook.empty()) << "the hook keeps a grid's wheel to itself";
+
+    // Any other window: nothing is posted, the wheel goes on.
+    MSG msg{};
+    msg.hwnd = hOther;
+    msg.message = WM_MOUSEWHEEL;
+    msg.wParam = WPARAM(WORD(SHORT(-120))) << 16;
+    EXPECT_EQ(GridWheelHookProc(HC_ACTION, PM_REMOVE, LPARAM(&msg)), 0);
+    EXPECT_EQ(g_aSeenByEarlierHook.size(), 1u);
+
+    vSetGridWheelHook(false);
+    SpreadUserWheel(hGrid, -120);
+    AfxPumpPendingMessages();
+    EXPECT_EQ(SpreadGetTopRow(hGrid), 1) << "without the hook the wheel does not scroll the grid";
+    UnhookWindowsHookEx(g_hEarlierHook);
+    DestroyWindow(hGrid);
+    DestroyWindow(hOther);
+}

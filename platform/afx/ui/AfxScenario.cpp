@@ -166,6 +166,10 @@ void kvClickWidget(QWidget* w, QPoint pt, Qt::MouseButton b = Qt::LeftButton, Qt
 {
     QWidget* pTop = w->window();
     QWindow* pWin = pTop->windowHandle();
+    // A click posted to a window that closed before it came (the key before
+    // it ended the dialog) finds nothing to land on.
+    if (!pWin || !pWin->isVisible())
+        return;
     QPoint p = w->mapTo(pTop, pt);
     QPointer<QWidget> guard(w);
     QTest::mouseMove(pWin, p);

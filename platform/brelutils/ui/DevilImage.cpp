@@ -22,17 +22,28 @@ static_assert(kOriginSet == IL_ORIGIN_SET && kFileOverwrite == IL_FILE_OVERWRITE
 
 namespace {
 
+bool g_bStarted = false;
+
 void startLibrary()
 {
-    static bool s_bStarted = false;
-    if (s_bStarted)
+    if (g_bStarted)
         return;
-    s_bStarted = true;
+    g_bStarted = true;
     ::ilInit();
     ::iluInit();
 }
 
 } // namespace
+
+void ilInit() { startLibrary(); }
+
+void ilShutDown()
+{
+    if (!g_bStarted)
+        return;
+    ::ilShutDown();
+    g_bStarted = false;
+}
 
 ILuint iluGenImage()
 {

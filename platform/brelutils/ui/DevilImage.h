@@ -44,6 +44,11 @@ enum : ILenum {
     kUnsignedByte = 0x1401,
 };
 
+// Starts the library (any call starts it when it has not been); the
+// program starts it at start-up.
+void ilInit();
+// Frees every image and the library's state; a later call starts it anew.
+void ilShutDown();
 // A new image name (the library is started on first use).
 ILuint iluGenImage();
 void ilBindImage(ILuint nImage);

@@ -4,6 +4,7 @@
 
 #include "platform/afx/ui/AfxDialog.h"
 #include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/win32/WinSync.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinResource.h"
 
@@ -313,21 +314,44 @@ TEST_F(SpreadTest, KeysAndClicksMoveTheActiveCellWithTheDialogsConsent)
     EXPECT_NE(m_dlg.m_log.back().rfind("leave 2,1>4,4", 0), std::string::npos);
 }
 
-TEST_F(SpreadTest, AWheelTurnIsThreeLineScrolls)
+// The grid scrolls by line scrolls only; a wheel turn reaches it as input
+// that the thread's get-message hooks see first (the program's wheel hook
+// makes line scrolls of it).
+LRESULT CALLBACK noteWheel(int nCode, WPARAM wParam, LPARAM lParam);
+HHOOK g_hNoteHook = nullptr;
+std::vector<std::pair<HWND, int>> g_aWheels;
+LRESULT CALLBACK noteWheel(int nCode, WPARAM wParam, LPARAM lParam)
 {
+    const MSG* pMsg = reinterpret_cast<const MSG*>(lParam);
+    if (nCode == HC_ACTION && pMsg->message == WM_MOUSEWHEEL)
+        g_aWheels.push_back({pMsg->hwnd, SHORT(HIWORD(pMsg->wParam))});
+    return CallNextHookEx(g_hNoteHook, nCode, wParam, lParam);
+}
+
+TEST_F(SpreadTest, AWheelTurnReachesTheHooksAndOnlyLineScrollsMoveTheRows)
+{
+    g_aWheels.clear();
+    g_hNoteHook = SetWindowsHookEx(WH_GETMESSAGE, noteWheel, nullptr, GetCurrentThreadId());
+    ASSERT_NE(g_hNoteHook, nullptr);
+    SpreadUserWheel(m_hGrid, -120);
+    EXPECT_EQ(SpreadGetTopRow(m_hGrid), 1) << "the wheel alone does not scroll";
+    ASSERT_EQ(g_aWheels.size(), 1u);
+    EXPECT_EQ(g_aWheels[0].first, m_hGrid);
+    EXPECT_EQ(g_aWheels[0].second, -120);
+    EXPECT_TRUE(UnhookWindowsHookEx(g_hNoteHook));
+    SpreadUserWheel(m_hGrid, -120);
+    EXPECT_EQ(g_aWheels.size(), 1u) << "an unhooked hook sees nothing";
+
     struct Case
     {
-        int nDelta;
+        WPARAM nCode;
         int nTop;
-    } turns[] = {{-120, 4}, {-120, 7}, {0, 10}, {120, 7}, {120, 4}, {120, 1}, {120, 1}};
-    for (const Case& t : turns) {
-        SpreadUserWheel(m_hGrid, t.nDelta);
-        EXPECT_EQ(SpreadGetTopRow(m_hGrid), t.nTop) << t.nDelta;
+    } steps[] = {{SB_LINEDOWN, 2}, {SB_LINEDOWN, 3}, {SB_LINEUP, 2}, {SB_LINEUP, 1}, {SB_LINEUP, 1}};
+    for (const Case& t : steps) {
+        PostMessage(m_hGrid, WM_VSCROLL, t.nCode, 0);
+        CKvTestDriver::PumpMessages();
+        EXPECT_EQ(SpreadGetTopRow(m_hGrid), t.nTop) << t.nCode;
     }
-    // Scroll messages posted by the program's wheel hook scroll alike.
-    PostMessage(m_hGrid, WM_VSCROLL, SB_LINEDOWN, 0);
-    CKvTestDriver::PumpMessages();
-    EXPECT_EQ(SpreadGetTopRow(m_hGrid), 2);
 }
 
 TEST_F(SpreadTest, BlocksColoursAndTheFilledExtent)

@@ -6,6 +6,7 @@
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/afx/ui/AfxDCImage.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QHeaderView>
 #include <QPainter>
@@ -584,18 +585,32 @@ public:
             passToToolkit();
             return 0;
         case WM_KEYDOWN: {
-            NMLVKEYDOWN nm{};
-            nm.wVKey = WORD(wParam);
-            notifyParent(p, LVN_KEYDOWN, &nm.hdr);
+            // Keys typed into a label's editor are the editor's.
+            if (!bEditingLabel()) {
+                NMLVKEYDOWN nm{};
+                nm.wVKey = WORD(wParam);
+                notifyParent(p, LVN_KEYDOWN, &nm.hdr);
+            }
             if (rec(toHandle(p)))
                 passToToolkit();
             return 0;
         }
         case WM_GETDLGCODE:
+            // While a label is edited its editor takes every key: Return
+            // ends the edit and Escape drops it, neither closes the dialog.
+            if (bEditingLabel())
+                return DLGC_WANTALLKEYS;
             return DLGC_WANTARROWS | DLGC_WANTCHARS;
         }
         bHandled = false;
         return 0;
+    }
+
+    // Whether a label's editor (a widget inside the view) has the focus.
+    bool bEditingLabel() const
+    {
+        QWidget* pFocus = QApplication::focusWidget();
+        return m_view && pFocus && pFocus != m_view && m_view->isAncestorOf(pFocus);
     }
 
     void syncColumns()
@@ -1337,6 +1352,13 @@ public:
             }
             break;
         case WM_GETDLGCODE:
+            // While a label is edited its editor takes every key: Return
+            // ends the edit and Escape drops it, neither closes the dialog.
+            if (m_view) {
+                QWidget* pFocus = QApplication::focusWidget();
+                if (pFocus && pFocus != m_view && m_view->isAncestorOf(pFocus))
+                    return DLGC_WANTALLKEYS;
+            }
             return DLGC_WANTARROWS | DLGC_WANTCHARS;
         }
         bHandled = false;

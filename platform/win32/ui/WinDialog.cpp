@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QKeyEvent>
@@ -27,11 +28,19 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace kvui {
 
 namespace {
+
+// Whether the toolkit shows its windows to anybody.
+bool hasVisibleScreen()
+{
+    const QString strPlatform = QGuiApplication::platformName();
+    return strPlatform != "offscreen" && strPlatform != "minimal";
+}
 
 ModalHook g_pfnModalHook = nullptr;
 MessageBoxHook g_pfnMessageBoxHook = nullptr;
@@ -214,6 +223,21 @@ public:
             lay->addLayout(sub, n.kind == kvres::DlgNode::Column ? 1 : 0);
             return;
         }
+        case kvres::DlgNode::Overlay: {
+            // Every item in the same cell, from the top: the place is as
+            // large as the largest of them.
+            auto* sub = new QGridLayout;
+            sub->setContentsMargins(0, 0, 0, 0);
+            for (const auto& c : n.children) {
+                auto* cell = new QVBoxLayout;
+                cell->setSpacing(s(6));
+                addNode(cell, c);
+                cell->addStretch(1);
+                sub->addLayout(cell, 0, 0);
+            }
+            lay->addLayout(sub);
+            return;
+        }
         case kvres::DlgNode::Group: {
             auto* sub = new QVBoxLayout;
             QWidget* gw = widgetOfId(n);
@@ -278,6 +302,26 @@ void createControls(HWND hDlg, HINSTANCE hInst, const kvres::DlgNode& box, Templ
         }
         if (n.kind != kvres::DlgNode::Control)
             createControls(hDlg, hInst, n, lay);
+    }
+}
+
+// Tab follows the controls' order in the template, as the system takes it
+// from their Z order; the toolkit's own focus chain follows the order in
+// which widgets entered the window, which the toolkit may have rearranged
+// while the controls were made and placed.
+void orderTabsAsCreated(HWND hDlg)
+{
+    WindowRec* p = rec(hDlg);
+    if (!p)
+        return;
+    QWidget* pPrev = nullptr;
+    for (HWND h : p->children) {
+        QWidget* c = widgetOf(h);
+        if (!c)
+            continue;
+        if (pPrev)
+            QWidget::setTabOrder(pPrev, c);
+        pPrev = c;
     }
 }
 
@@ -704,6 +748,7 @@ HWND createDialog(HINSTANCE hInst, UINT nTemplateId, HWND hParent, DLGPROC pfnDl
     layoutTemplate(hDlg, *t, tl);
     if (!rec(hDlg))
         return nullptr;
+    orderTabsAsCreated(hDlg);
     // Return answers the template's default push button until the program
     // names another one.
     if (HWND hDef = templateDefaultButton(hDlg))
@@ -1146,7 +1191,21 @@ int MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType)
             box.setEscapeButton(pb);
     }
     size_t nDef = (uType & MB_DEFMASK) >> 8;
-    box.setDefaultButton(pushButtons[nDef < pushButtons.size() ? nDef : 0]);
+    if (nDef >= pushButtons.size())
+        nDef = 0;
+    // Without a screen (the program run by a build machine or a script on
+    // the off-screen platform) nobody could see or answer the box: it goes
+    // to the error output and takes its default answer, as a user pressing
+    // Return would, instead of waiting for ever.
+    if (!hasVisibleScreen()) {
+        std::string strButton = buttons[nDef].text;
+        strButton.erase(std::remove(strButton.begin(), strButton.end(), '&'), strButton.end());
+        fprintf(stderr, "%s: %s [%s]\n", toQt(pszCaption).toLocal8Bit().constData(),
+                toQt(lpText ? lpText : "").toLocal8Bit().constData(), strButton.c_str());
+        fflush(stderr);
+        return buttons[nDef].id;
+    }
+    box.setDefaultButton(pushButtons[nDef]);
     int nResult = 0;
     {
         ModalOwnerScope scope(hOwner, GetFocus());

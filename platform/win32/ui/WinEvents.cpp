@@ -119,18 +119,24 @@ WPARAM mouseKeyState(Qt::MouseButtons b, Qt::KeyboardModifiers m)
     return w;
 }
 
+} // namespace
+
 // Runs one input message the way the system's message loop does: the
-// framework's pre-translation first, then the window procedure. Returns
-// true when the toolkit must not handle the event itself.
+// get-message hooks and the framework's pre-translation first, then the
+// window procedure. Returns true when the toolkit must not handle the event
+// itself.
 bool runInput(MSG& msg)
 {
     noteNonIdleMessage();
+    callGetMessageHooks(&msg, PM_REMOVE);
     if (preTranslate(&msg))
         return true;
     g_bPassToToolkit = false;
     DispatchMessage(&msg);
     return !g_bPassToToolkit;
 }
+
+namespace {
 
 MSG makeMsg(HWND h, UINT m, WPARAM w, LPARAM l)
 {

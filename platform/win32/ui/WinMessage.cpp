@@ -16,10 +16,12 @@
 #include <QTimer>
 #include <QThread>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <vector>
 
 
 namespace kvui {
@@ -35,6 +37,13 @@ int g_nQuitCode = 0;
 DWORD g_nUiThreadId = 0;
 int g_nSendDepth = 0;
 MSG g_currentMsg{};
+
+// The get-message hooks, newest first.
+struct GetMessageHook
+{
+    HOOKPROC pfn = nullptr;
+};
+std::vector<GetMessageHook*> g_getMessageHooks;
 
 QElapsedTimer& msgClock()
 {
@@ -88,6 +97,7 @@ void dispatchPosted()
             return;
         }
         noteNonIdleMessage();
+        callGetMessageHooks(&msg, PM_REMOVE);
         if (preTranslate(&msg))
             continue;
         TranslateMessage(&msg);
@@ -265,7 +275,45 @@ std::string registeredMessageName(UINT nMsg)
 
 const MSG& currentMessage() { return g_currentMsg; }
 
+void callGetMessageHooks(MSG* pMsg, UINT wRemove)
+{
+    if (!g_getMessageHooks.empty())
+        g_getMessageHooks.front()->pfn(HC_ACTION, wRemove, (LPARAM)pMsg);
+}
+
 } // namespace kvui
+
+HHOOK SetWindowsHookEx(int idHook, HOOKPROC lpfn, HINSTANCE, DWORD dwThreadId)
+{
+    // Only the user-interface thread takes messages from a queue here.
+    if (idHook != WH_GETMESSAGE || !lpfn || (dwThreadId != 0 && g_nUiThreadId != 0 && dwThreadId != g_nUiThreadId)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    auto* pHook = new GetMessageHook{lpfn};
+    g_getMessageHooks.insert(g_getMessageHooks.begin(), pHook);
+    return reinterpret_cast<HHOOK>(pHook);
+}
+
+BOOL UnhookWindowsHookEx(HHOOK hhk)
+{
+    auto it = std::find(g_getMessageHooks.begin(), g_getMessageHooks.end(), reinterpret_cast<GetMessageHook*>(hhk));
+    if (it == g_getMessageHooks.end()) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    delete *it;
+    g_getMessageHooks.erase(it);
+    return TRUE;
+}
+
+LRESULT CallNextHookEx(HHOOK hhk, int nCode, WPARAM wParam, LPARAM lParam)
+{
+    auto it = std::find(g_getMessageHooks.begin(), g_getMessageHooks.end(), reinterpret_cast<GetMessageHook*>(hhk));
+    if (it == g_getMessageHooks.end() || ++it == g_getMessageHooks.end())
+        return 0;
+    return (*it)->pfn(nCode, wParam, lParam);
+}
 
 using namespace kvui;
 
@@ -353,6 +401,8 @@ BOOL PeekMessage(LPMSG pMsg, HWND hWnd, UINT nMin, UINT nMax, UINT wRemove)
     --g_nPeekDepth;
     MSG m;
     bool bGot = popMessage(m, hWnd, nMin, nMax, (wRemove & PM_REMOVE) != 0);
+    if (bGot)
+        callGetMessageHooks(&m, wRemove & PM_REMOVE);
     if (bGot && pMsg)
         *pMsg = m;
     if (bGot && m.message == WM_QUIT && (wRemove & PM_REMOVE)) {
@@ -372,6 +422,7 @@ BOOL GetMessage(LPMSG pMsg, HWND hWnd, UINT nMin, UINT nMax)
     for (;;) {
         MSG m;
         if (popMessage(m, hWnd, nMin, nMax, true)) {
+            callGetMessageHooks(&m, PM_REMOVE);
             if (pMsg)
                 *pMsg = m;
             if (m.message == WM_QUIT) {
@@ -597,6 +648,9 @@ LRESULT DefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (p->widget && p->widget->isWindow() && (wParam || !p->hIconBig))
             if (QImage* pImage = kvui::imageOfHandle((HANDLE)lParam))
                 p->widget->setWindowIcon(QIcon(QPixmap::fromImage(*pImage)));
+        // A document window draws its icon in its own caption.
+        if (kvui::isMdiChild(p))
+            p->widget->update();
         return (LRESULT)hOld;
     }
     case WM_GETICON:

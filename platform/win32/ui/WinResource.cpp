@@ -20,6 +20,13 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+// The executable's own resources, when the program links them in (the
+// resource compiler writes them under these names); absent elsewhere.
+extern "C" {
+extern const unsigned char kv_program_resource_blob[] __attribute__((weak));
+extern const unsigned int kv_program_resource_blob_size __attribute__((weak));
+}
+
 namespace kvui {
 
 extern const char* const kFrameworkScript;
@@ -133,6 +140,11 @@ Module* frameworkModule()
         s->nRefs = 1 << 30;
         std::string err;
         kvres::parseScript(kFrameworkScript, "framework", s->script, err);
+        // The program's own resources, linked into the executable as the
+        // resource library's are into the library: what it needs before
+        // the library is loaded.
+        if (kv_program_resource_blob && &kv_program_resource_blob_size)
+            readResourceBlob(kv_program_resource_blob, kv_program_resource_blob_size, *s, err);
         liveModules().insert(s);
     }
     return s;

@@ -462,8 +462,8 @@ struct Parser
             if (w == "end")
                 return true;
             DlgNode n;
-            if (w == "row" || w == "column") {
-                n.kind = w == "row" ? DlgNode::Row : DlgNode::Column;
+            if (w == "row" || w == "column" || w == "overlay") {
+                n.kind = w == "row" ? DlgNode::Row : w == "column" ? DlgNode::Column : DlgNode::Overlay;
                 if (t.size() != 1)
                     return fail(l, w + " stands alone on its line");
                 if (!parseBody(n, l))

@@ -44,7 +44,9 @@ struct Accelerators
 // One node of a dialog template: a control, or a layout box holding nodes.
 struct DlgNode
 {
-    enum Kind { Control, Column, Row, Group, Buttons, Stretch, Space };
+    // Overlay: its items share one place (alternatives that the program
+    // shows one at a time, as controls placed over each other).
+    enum Kind { Control, Column, Row, Group, Buttons, Stretch, Space, Overlay };
     Kind kind = Control;
     // Controls (and the group box of a Group).
     std::string strKind;      // the script's kind word ("edit", "check" ...)

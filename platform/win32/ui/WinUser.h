@@ -867,6 +867,18 @@ BOOL GetInputState();
 LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProc(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 BOOL InSendMessage();
+
+// Get-message hooks of the user-interface thread: a hook sees each message
+// the thread takes from its queue, input included, before it is translated
+// and dispatched, newest hook first; it passes the message on to the next
+// one with CallNextHookEx.
+KV_DECLARE_HANDLE(HHOOK);
+typedef LRESULT(CALLBACK* HOOKPROC)(int nCode, WPARAM wParam, LPARAM lParam);
+#define WH_GETMESSAGE 3
+#define HC_ACTION 0
+HHOOK SetWindowsHookEx(int idHook, HOOKPROC lpfn, HINSTANCE hmod, DWORD dwThreadId);
+BOOL UnhookWindowsHookEx(HHOOK hhk);
+LRESULT CallNextHookEx(HHOOK hhk, int nCode, WPARAM wParam, LPARAM lParam);
 // Ids from 0xC000 up; equal names (ignoring case) give the same id in every
 // process, so a registered message can be posted to another program.
 UINT RegisterWindowMessage(LPCSTR lpString);

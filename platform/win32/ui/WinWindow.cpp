@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 #include <QWindow>
 
@@ -326,6 +328,9 @@ HWND createWindow(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWOR
     pWidget->setAttribute(Qt::WA_DontShowOnScreen, false);
     if (!(dwStyle & WS_CHILD)) {
         pWidget->setWindowTitle(toQt(p->strText));
+        // Until the program gives it one, a window shows its class's icon.
+        if (QImage* pIcon = imageOfHandle(pClass->hIcon ? (HANDLE)pClass->hIcon : (HANDLE)pClass->hIconSm))
+            pWidget->setWindowIcon(QIcon(QPixmap::fromImage(*pIcon)));
         pWidget->move(x, y);
         pWidget->resize(std::max(cx, 1), std::max(cy, 1));
     } else {

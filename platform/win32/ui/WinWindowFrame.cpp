@@ -4,6 +4,7 @@
 // border. Pressing the caption moves the window, the border sizes it, the
 // buttons send the system commands.
 #include "platform/win32/ui/WinWindow_p.h"
+#include "platform/win32/ui/WinImage_p.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -82,6 +83,19 @@ Qt::CursorShape cursorForEdges(int nEdges)
 
 } // namespace
 
+HICON captionIcon(WindowRec* p)
+{
+    // The small icon belongs in a caption; a window given only a large one,
+    // or none, shows that or its class's.
+    if (p->hIconSmall)
+        return p->hIconSmall;
+    if (p->hIconBig)
+        return p->hIconBig;
+    if (!p->pClass)
+        return nullptr;
+    return p->pClass->hIconSm ? p->pClass->hIconSm : p->pClass->hIcon;
+}
+
 bool isMdiChild(WindowRec* p)
 {
     if (!p || !(p->dwStyle & WS_CHILD) || (p->dwStyle & WS_CAPTION) != WS_CAPTION || !p->widget)
@@ -129,7 +143,13 @@ void paintNonClient(QPainter& painter, WindowRec* p, bool bActive)
     painter.setFont(font);
     painter.setPen(crText);
     const int nButtons = 1 + ((p->dwStyle & WS_MAXIMIZEBOX) ? 1 : 0) + ((p->dwStyle & WS_MINIMIZEBOX) ? 1 : 0);
-    QRect rcTitle = rcCaption.adjusted(6, 0, -(nButtons * (captionHeight(p) - 2) + 4), 0);
+    int nIconWidth = 0;
+    if (QImage* pIcon = imageOfHandle((HANDLE)captionIcon(p))) {
+        const int nSize = captionHeight(p) - 4;
+        painter.drawImage(QRect(rcCaption.left() + 2, rcCaption.top() + 2, nSize, nSize), *pIcon);
+        nIconWidth = nSize + 2;
+    }
+    QRect rcTitle = rcCaption.adjusted(6 + nIconWidth, 0, -(nButtons * (captionHeight(p) - 2) + 4), 0);
     painter.drawText(rcTitle, Qt::AlignVCenter | Qt::AlignLeft,
                      painter.fontMetrics().elidedText(toQt(p->strText), Qt::ElideRight, rcTitle.width()));
     // The buttons with their symbols.

@@ -170,6 +170,12 @@ void noteRightButtonUpDefault();
 using PreTranslateHook = bool (*)(MSG* pMsg);
 void setPreTranslateHook(PreTranslateHook pfn);
 bool preTranslate(MSG* pMsg);
+// The get-message hooks see a message the thread takes: posted ones when
+// they leave the queue, input when it enters.
+void callGetMessageHooks(MSG* pMsg, UINT wRemove);
+// An input message as it enters: hooks, pre-translation, then its window
+// procedure; true when the program took it.
+bool runInput(MSG& msg);
 // Counts a message that ends idle time (input, posted messages).
 void noteNonIdleMessage();
 
@@ -235,6 +241,8 @@ void releasePainterDC(HDC hDC);
 bool isMdiChild(WindowRec* pRec);
 QMargins nonClientMargins(WindowRec* pRec);
 void paintNonClient(QPainter& painter, WindowRec* pRec, bool bActive);
+// The icon a document window's caption shows.
+HICON captionIcon(WindowRec* pRec);
 // A mouse event on that frame: moving, sizing, the buttons; true when the
 // frame took the event.
 bool nonClientMouse(HWND hWnd, QMouseEvent* e);

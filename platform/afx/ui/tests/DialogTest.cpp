@@ -224,6 +224,35 @@ TEST_F(DialogTest, MessageBoxesAreAnsweredByTextOrStringId)
     EXPECT_EQ(CKvTestDriver::MessageBoxes()[0].nType & MB_ICONMASK, UINT(MB_ICONQUESTION));
 }
 
+// A program run on the off-screen platform (a build machine's test run) has
+// nobody to answer its boxes: each says what it says on the error output and
+// takes its default button instead of waiting for ever.
+TEST_F(DialogTest, WithoutAScreenABoxIsWrittenOutAndTakesItsDefaultAnswer)
+{
+    struct Case
+    {
+        const char* pszText;
+        UINT nType;
+        int nAnswer;
+        const char* pszButton;
+    };
+    const Case cases[] = {
+        {"Unable to find KapViewer_Brel.dll.", MB_OK | MB_ICONWARNING, IDOK, "[OK]"},
+        {"Keep the wall?", MB_YESNO, IDYES, "[Yes]"},
+        {"Delete the truss?", MB_YESNOCANCEL | MB_DEFBUTTON2, IDNO, "[No]"},
+        {"Retry the print?", MB_RETRYCANCEL | MB_DEFBUTTON2, IDCANCEL, "[Cancel]"},
+    };
+    CKvTestDriver::Uninstall();
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        const int nAnswer = ::MessageBox(nullptr, c.pszText, "KapViewer", c.nType);
+        const std::string strOut = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(nAnswer, c.nAnswer) << c.pszText;
+        EXPECT_EQ(strOut, std::string("KapViewer: ") + c.pszText + " " + c.pszButton + "\n");
+    }
+    CKvTestDriver::Install();
+}
+
 TEST_F(DialogTest, ModelessDialogLivesUntilDestroyed)
 {
     PersonDlg dlg;
@@ -243,6 +272,27 @@ TEST_F(DialogTest, ModelessDialogLivesUntilDestroyed)
     EXPECT_GT(rcLabel2.top, rcLabel.top);
     EXPECT_TRUE(dlg.DestroyWindow());
     EXPECT_EQ(dlg.m_hWnd, nullptr);
+}
+
+// Two sets of controls of which the program shows one: they share one
+// place, so neither leaves a gap when the other is shown.
+TEST_F(DialogTest, AnOverlaysItemsShareOnePlaceAsLargeAsTheLargest)
+{
+    CDialog dlg(7402);
+    ASSERT_TRUE(dlg.Create(7402));
+    auto rectOf = [&](int nId) {
+        CRect rc;
+        dlg.GetDlgItem(nId)->GetWindowRect(&rc);
+        dlg.ScreenToClient(&rc);
+        return rc;
+    };
+    EXPECT_EQ(rectOf(1505).top, rectOf(1502).top) << "the second set starts where the first does";
+    EXPECT_EQ(rectOf(1505).left, rectOf(1502).left);
+    EXPECT_GT(rectOf(1502).top, rectOf(1501).bottom);
+    EXPECT_GT(rectOf(1506).top, rectOf(1504).bottom) << "what follows comes after the larger set";
+    EXPECT_LT(rectOf(1506).top - rectOf(1504).bottom, rectOf(1503).top - rectOf(1502).top)
+        << "and directly after it";
+    dlg.DestroyWindow();
 }
 
 TEST_F(DialogTest, TemplatesScaleWithTheDpi)

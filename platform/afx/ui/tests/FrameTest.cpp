@@ -665,4 +665,28 @@ TEST_F(FrameTest, TheFramesIconIsTheOneTheDesktopShowsForItsWindow)
     DestroyIcon(hBig);
 }
 
+// A window class registered before any resource library is loaded takes the
+// program's own icon, and a window of that class shows it until it is given
+// one of its own.
+TEST_F(FrameTest, AWindowShowsItsClassIconFromTheProgramsOwnResources)
+{
+    HICON hAppIcon = ::LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(128));
+    ASSERT_NE(hAppIcon, nullptr) << "the program's own icon 128";
+    WNDCLASS wc = {};
+    wc.lpfnWndProc = ::DefWindowProc;
+    wc.hInstance = AfxGetInstanceHandle();
+    wc.hIcon = hAppIcon;
+    wc.lpszClassName = "IconTestClass";
+    ASSERT_TRUE(AfxRegisterClass(&wc));
+    HWND hWnd = ::CreateWindowEx(0, "IconTestClass", "Icon", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                                 nullptr, nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    QWidget* pWidget = kvui::widgetOf(hWnd);
+    ASSERT_NE(pWidget, nullptr);
+    EXPECT_EQ(pWidget->windowIcon().pixmap(16).toImage().pixel(0, 0), QColor(0, 200, 0).rgb());
+    EXPECT_EQ(::SendMessage(hWnd, WM_GETICON, TRUE, 0), 0) << "the class's icon is not the window's own";
+    ::DestroyWindow(hWnd);
+    ::UnregisterClass("IconTestClass", AfxGetInstanceHandle());
+}
+
 } // namespace kvframetest

@@ -4,6 +4,8 @@
 // the toolkit delivers them.
 #include "FrameFixture.h"
 
+#include "platform/win32/ui/WinImage_p.h"
+#include "platform/win32/ui/WinResource.h"
 #include "platform/win32/ui/WinWindow_p.h"
 
 #include <QAbstractButton>
@@ -136,6 +138,34 @@ TEST_F(MDIFrameTest, DocumentWindowsHaveACaptionThatMovesSizesMaximisesAndCloses
     mdiClickFrame(hChild, buttonCentre(0));
     EXPECT_FALSE(::IsWindow(hChild)) << "the close button closes the window";
     EXPECT_EQ(m_pMain->MDIGetActive(), nullptr);
+}
+
+// The desktop shows a document window's icon at the left of its caption.
+TEST_F(MDIFrameTest, TheCaptionShowsTheWindowsIcon)
+{
+    auto* pDoc = new CTestDoc;
+    pDoc->SetTitle("House");
+    CTestChild* pChild = NewChild(pDoc);
+    ASSERT_NE(pChild, nullptr);
+    pChild->MDIRestore();
+    pChild->MoveWindow(10, 10, 300, 200);
+    const UINT nDpi = ::GetDpiForWindow(pChild->m_hWnd);
+    const int cyCaption = ::GetSystemMetricsForDpi(SM_CYCAPTION, nDpi);
+    const int cxFrame = ::GetSystemMetricsForDpi(SM_CXFRAME, nDpi);
+    const QPoint ptIcon(cxFrame + cyCaption / 2, cxFrame + cyCaption / 2);
+    QWidget* pWidget = kvui::widgetOf(pChild->m_hWnd);
+    ASSERT_NE(pWidget, nullptr);
+    const QRgb crBare = pWidget->grab().toImage().pixel(ptIcon);
+
+    QImage icon(16, 16, QImage::Format_ARGB32);
+    icon.fill(QColor(255, 0, 0));
+    auto hIcon = HICON(kvui::makeImageHandle(icon, kvui::ImageKind::Icon));
+    pChild->SetIcon(hIcon, FALSE);
+    AfxPumpPendingMessages();
+    EXPECT_EQ(pWidget->grab().toImage().pixel(ptIcon), QColor(255, 0, 0).rgb());
+    EXPECT_NE(crBare, QColor(255, 0, 0).rgb());
+    pChild->DestroyWindow();
+    DestroyIcon(hIcon);
 }
 
 } // namespace kvframetest

@@ -83,6 +83,21 @@ dialog 7401 "Controls"
   tab 1408
 end
 
+dialog 7402 "Mail"
+  check 1501 "&Viewer file"
+  overlay
+    column
+      check 1502 "&Roof layout"
+      check 1503 "&Truss files"
+      check 1504 "&Design results"
+    end
+    column
+      check 1505 "&Background objects"
+    end
+  end
+  check 1506 "&Lock printing"
+end
+
 menu 7100
   popup "&File"
     item 7101 "&Open...\tCtrl+O"

@@ -143,3 +143,28 @@ TEST_F(DevilImage, ScalesCopiesAndTakesBitmaps)
 }
 
 } // namespace kv_devilimagetest
+
+namespace kv_devilimagetest {
+
+// The program starts the library at start-up and shuts it at the end: what
+// it held is gone, and the library serves again when asked afterwards.
+TEST(DevilLibrary, ShuttingDownFreesTheImagesAndALaterCallStartsItAgain)
+{
+    DevIL::ilInit();
+    DevIL::ILuint nImage = DevIL::iluGenImage();
+    DevIL::ilBindImage(nImage);
+    ASSERT_TRUE(DevIL::ilTexImage(4, 2, 1, 3, DevIL::kRGB, DevIL::kUnsignedByte, nullptr));
+    EXPECT_TRUE(DevIL::ilIsImage(nImage));
+    DevIL::ilShutDown();
+    DevIL::ilShutDown();  // twice is harmless
+    EXPECT_FALSE(DevIL::ilIsImage(nImage));
+
+    DevIL::ILuint nAgain = DevIL::iluGenImage();
+    DevIL::ilBindImage(nAgain);
+    ASSERT_TRUE(DevIL::ilTexImage(3, 5, 1, 4, DevIL::kRGBA, DevIL::kUnsignedByte, nullptr));
+    EXPECT_EQ(DevIL::ilGetInteger(DevIL::kImageWidth), 3);
+    EXPECT_EQ(DevIL::ilGetInteger(DevIL::kImageHeight), 5);
+    DevIL::ilDeleteImage(nAgain);
+}
+
+} // namespace kv_devilimagetest

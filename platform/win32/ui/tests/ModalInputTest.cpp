@@ -29,6 +29,122 @@
 #include <string>
 #include <vector>
 
+// Input that the toolkit hands over in a burst, as a quick click or key
+// press does when the program was busy: what a window procedure posted while
+// handling the press still runs before the release reaches it, as the
+// system's queue hands out posted messages ahead of input. It runs first on
+// purpose: the dialogs after it must take their keys as their templates say
+// whatever windows came and went before them.
+namespace {
+
+enum : UINT
+{
+    WM_FOLLOW_UP = WM_APP + 17,
+};
+
+// Logs the input it gets; every press or key down posts a follow-up to
+// itself, which a selection step uses to look at the press.
+class CPressPoster : public CWnd
+{
+public:
+    std::vector<std::string> m_aLog;
+
+protected:
+    void vPressed(const char* psz)
+    {
+        m_aLog.push_back(psz);
+        PostMessage(WM_FOLLOW_UP);
+    }
+    afx_msg void OnLButtonDown(UINT, CPoint) { vPressed("left down"); }
+    afx_msg void OnLButtonUp(UINT, CPoint) { m_aLog.push_back("left up"); }
+    afx_msg void OnRButtonDown(UINT, CPoint) { vPressed("right down"); }
+    afx_msg void OnRButtonUp(UINT, CPoint) { m_aLog.push_back("right up"); }
+    afx_msg void OnKeyDown(UINT, UINT, UINT) { vPressed("key down"); }
+    afx_msg void OnKeyUp(UINT, UINT, UINT) { m_aLog.push_back("key up"); }
+    afx_msg LRESULT OnFollowUp(WPARAM, LPARAM)
+    {
+        m_aLog.push_back("follow-up");
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPressPoster, CWnd)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONUP()
+    ON_WM_KEYDOWN()
+    ON_WM_KEYUP()
+    ON_MESSAGE(WM_FOLLOW_UP, OnFollowUp)
+END_MESSAGE_MAP()
+
+class InputOrderTest : public ::testing::Test
+{
+public:
+    QWindow* window() { return kvui::widgetOf(m_main.m_hWnd)->windowHandle(); }
+    QPoint posterPoint() { return kvui::widgetOf(m_poster.m_hWnd)->mapTo(kvui::widgetOf(m_main.m_hWnd), QPoint(50, 40)); }
+
+protected:
+    void SetUp() override
+    {
+        if (!kvrealdisplay::Available())
+            GTEST_SKIP() << "no X server (Xvfb) to open real windows on";
+        m_main.CreateEx(0, AfxRegisterWndClass(0), "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 300,
+                        nullptr, nullptr);
+        ASSERT_TRUE(m_main.m_hWnd);
+        m_poster.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, 20, 20, 200, 150, m_main.m_hWnd, (HMENU)101);
+        ASSERT_TRUE(m_poster.m_hWnd);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(kvui::widgetOf(m_main.m_hWnd)->windowHandle()));
+        SetActiveWindow(m_main.m_hWnd);
+        m_poster.SetFocus();
+        kvui::processPendingMessages();
+        m_poster.m_aLog.clear();
+    }
+    void TearDown() override
+    {
+        if (m_main.m_hWnd)
+            m_main.DestroyWindow();
+    }
+    CWnd m_main;
+    CPressPoster m_poster;
+};
+
+TEST_F(InputOrderTest, WhatAPressPostedRunsBeforeTheReleaseThatCameWithIt)
+{
+    struct Case
+    {
+        const char* pszName;
+        void (*pfnInput)(InputOrderTest&);
+        std::vector<std::string> aExpected;
+    };
+    const Case cases[] = {
+        {"left click",
+         [](InputOrderTest& t) { QTest::mouseClick(t.window(), Qt::LeftButton, Qt::NoModifier, t.posterPoint()); },
+         {"left down", "follow-up", "left up"}},
+        {"right click",
+         [](InputOrderTest& t) { QTest::mouseClick(t.window(), Qt::RightButton, Qt::NoModifier, t.posterPoint()); },
+         {"right down", "follow-up", "right up"}},
+        {"two quick clicks",
+         [](InputOrderTest& t) {
+             QTest::mouseClick(t.window(), Qt::LeftButton, Qt::NoModifier, t.posterPoint());
+             QTest::mouseClick(t.window(), Qt::LeftButton, Qt::NoModifier, t.posterPoint() + QPoint(30, 0));
+         },
+         {"left down", "follow-up", "left up", "left down", "follow-up", "left up"}},
+        {"key", [](InputOrderTest& t) { QTest::keyClick(t.window(), Qt::Key_A); }, {"key down", "follow-up", "key up"}},
+    };
+    for (const Case& c : cases) {
+        m_poster.m_aLog.clear();
+        // Both events reach the toolkit before the loop runs again, as a
+        // click does that comes while the program is busy.
+        c.pfnInput(*this);
+        kvui::processPendingMessages();
+        EXPECT_EQ(m_poster.m_aLog, c.aExpected) << c.pszName;
+    }
+}
+
+} // namespace
+
 namespace {
 
 class CModalInputApp : public CWinApp
@@ -575,121 +691,6 @@ TEST_F(ModalInputTest, GridCheckBoxesTickAndUntickWithAClick)
     EXPECT_TRUE(user.finished());
     EXPECT_EQ(strAfterOne, "1");
     EXPECT_EQ(strAfterTwo, "0");
-}
-
-} // namespace
-
-// Input that the toolkit hands over in a burst, as a quick click or key
-// press does when the program was busy: what a window procedure posted while
-// handling the press still runs before the release reaches it, as the
-// system's queue hands out posted messages ahead of input.
-namespace {
-
-
-enum : UINT
-{
-    WM_FOLLOW_UP = WM_APP + 17,
-};
-
-// Logs the input it gets; every press or key down posts a follow-up to
-// itself, which a selection step uses to look at the press.
-class CPressPoster : public CWnd
-{
-public:
-    std::vector<std::string> m_aLog;
-
-protected:
-    void vPressed(const char* psz)
-    {
-        m_aLog.push_back(psz);
-        PostMessage(WM_FOLLOW_UP);
-    }
-    afx_msg void OnLButtonDown(UINT, CPoint) { vPressed("left down"); }
-    afx_msg void OnLButtonUp(UINT, CPoint) { m_aLog.push_back("left up"); }
-    afx_msg void OnRButtonDown(UINT, CPoint) { vPressed("right down"); }
-    afx_msg void OnRButtonUp(UINT, CPoint) { m_aLog.push_back("right up"); }
-    afx_msg void OnKeyDown(UINT, UINT, UINT) { vPressed("key down"); }
-    afx_msg void OnKeyUp(UINT, UINT, UINT) { m_aLog.push_back("key up"); }
-    afx_msg LRESULT OnFollowUp(WPARAM, LPARAM)
-    {
-        m_aLog.push_back("follow-up");
-        return 0;
-    }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CPressPoster, CWnd)
-    ON_WM_LBUTTONDOWN()
-    ON_WM_LBUTTONUP()
-    ON_WM_RBUTTONDOWN()
-    ON_WM_RBUTTONUP()
-    ON_WM_KEYDOWN()
-    ON_WM_KEYUP()
-    ON_MESSAGE(WM_FOLLOW_UP, OnFollowUp)
-END_MESSAGE_MAP()
-
-class InputOrderTest : public ::testing::Test
-{
-public:
-    QWindow* window() { return kvui::widgetOf(m_main.m_hWnd)->windowHandle(); }
-    QPoint posterPoint() { return kvui::widgetOf(m_poster.m_hWnd)->mapTo(kvui::widgetOf(m_main.m_hWnd), QPoint(50, 40)); }
-
-protected:
-    void SetUp() override
-    {
-        if (!kvrealdisplay::Available())
-            GTEST_SKIP() << "no X server (Xvfb) to open real windows on";
-        m_main.CreateEx(0, AfxRegisterWndClass(0), "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 300,
-                        nullptr, nullptr);
-        ASSERT_TRUE(m_main.m_hWnd);
-        m_poster.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, 20, 20, 200, 150, m_main.m_hWnd, (HMENU)101);
-        ASSERT_TRUE(m_poster.m_hWnd);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(kvui::widgetOf(m_main.m_hWnd)->windowHandle()));
-        SetActiveWindow(m_main.m_hWnd);
-        m_poster.SetFocus();
-        kvui::processPendingMessages();
-        m_poster.m_aLog.clear();
-    }
-    void TearDown() override
-    {
-        if (m_main.m_hWnd)
-            m_main.DestroyWindow();
-    }
-    CWnd m_main;
-    CPressPoster m_poster;
-};
-
-TEST_F(InputOrderTest, WhatAPressPostedRunsBeforeTheReleaseThatCameWithIt)
-{
-    struct Case
-    {
-        const char* pszName;
-        void (*pfnInput)(InputOrderTest&);
-        std::vector<std::string> aExpected;
-    };
-    const Case cases[] = {
-        {"left click",
-         [](InputOrderTest& t) { QTest::mouseClick(t.window(), Qt::LeftButton, Qt::NoModifier, t.posterPoint()); },
-         {"left down", "follow-up", "left up"}},
-        {"right click",
-         [](InputOrderTest& t) { QTest::mouseClick(t.window(), Qt::RightButton, Qt::NoModifier, t.posterPoint()); },
-         {"right down", "follow-up", "right up"}},
-        {"two quick clicks",
-         [](InputOrderTest& t) {
-             QTest::mouseClick(t.window(), Qt::LeftButton, Qt::NoModifier, t.posterPoint());
-             QTest::mouseClick(t.window(), Qt::LeftButton, Qt::NoModifier, t.posterPoint() + QPoint(30, 0));
-         },
-         {"left down", "follow-up", "left up", "left down", "follow-up", "left up"}},
-        {"key", [](InputOrderTest& t) { QTest::keyClick(t.window(), Qt::Key_A); }, {"key down", "follow-up", "key up"}},
-    };
-    for (const Case& c : cases) {
-        m_poster.m_aLog.clear();
-        // Both events reach the toolkit before the loop runs again, as a
-        // click does that comes while the program is busy.
-        c.pfnInput(*this);
-        kvui::processPendingMessages();
-        EXPECT_EQ(m_poster.m_aLog, c.aExpected) << c.pszName;
-    }
 }
 
 } // namespace
