@@ -45,6 +45,26 @@ if(xml MATCHES "<FailedTest>" OR NOT xml MATCHES "<ProjectsTested>1</ProjectsTes
   message(FATAL_ERROR "RunInstalled: the installed program's run failed\n${xml}")
 endif()
 
+# Without its resource library the installed program says so and ends at
+# once, without running the script, instead of waiting at a box nobody sees.
+set(library ${prefix}/lib/kapviewer/libKapViewer_Brel.so)
+file(RENAME ${library} ${library}.away)
+windows_path(report "${RUN}/missing.xml")
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH QT_QPA_PLATFORM=offscreen
+          KAPVIEWER_SETTINGS=${RUN}/settings KAPVIEWER_REGISTRY=${RUN}/registry.ini KAPVIEWER_DRIVES=${RUN}/drives
+          TMPDIR=${RUN}/tmp XDG_RUNTIME_DIR=${RUN}/runtime XDG_STATE_HOME=${RUN}/state
+          ${prefix}/bin/KapViewer -nologo -test=installed.test -output=${report}
+  WORKING_DIRECTORY ${RUN}
+  TIMEOUT 30
+  RESULT_VARIABLE result
+  OUTPUT_VARIABLE output
+  ERROR_VARIABLE output)
+file(RENAME ${library}.away ${library})
+if(NOT result MATCHES "^[0-9]+$" OR EXISTS ${RUN}/missing.xml OR NOT output MATCHES "Unable to find KapViewer_Brel\\.dll\\.")
+  message(FATAL_ERROR "RunInstalled: without its resource library the program ended with ${result}\n${output}")
+endif()
+
 # The first start copied the installed setup INI; every folder it names
 # lies in the installation and holds what the program reads from there.
 set(ini ${RUN}/settings/KapViewerSetup.ini)
