@@ -132,6 +132,19 @@ def cross(p):
     p.line(13, 2, 4, 12, RED)
 
 
+def drawing_preferences(p):
+    # A drawing sheet with lines in the display colours and a ticked box.
+    p.fill(1, 1, 18, 18, PAPER)
+    p.frame(1, 1, 18, 18, INK)
+    p.line(4, 5, 15, 5, BLUE)
+    p.line(4, 9, 15, 9, RED)
+    p.line(4, 13, 9, 13, GREEN)
+    p.fill(10, 10, 17, 17, PAPER)
+    p.frame(10, 10, 17, 17, INK)
+    p.line(12, 13, 13, 15, GREEN)
+    p.line(13, 15, 16, 11, GREEN)
+
+
 def write_png(path, pictures, w, h):
     rows = []
     for y in range(h):
@@ -166,5 +179,6 @@ if __name__ == "__main__":
     strip(base + "main_toolbar.png", [new_page, folder, question])
     strip(base + "standard_toolbar.png",
           [new_page, folder, disk, printer, preview, lambda p: arrow(p, True), lambda p: arrow(p, False)])
+    strip(base + "mail_display.png", [drawing_preferences], 20, 20)
     strip(base + "preview_toolbar.png",
           [page, two_pages, lambda p: magnifier(p, True), lambda p: magnifier(p, False), printer, cross])
