@@ -83,6 +83,7 @@ class CRWindInput;
 class CRDesignLinks;
 class CRLoadTransferMap;
 class CRPendingTrussUpdates;
+struct SZqpImpSettings;
 class CDC;
 class CRDrawContext;
 class CRDetail;
@@ -344,6 +345,11 @@ public:
     void vDrawMetalWork(CDC* pDC, CRDrawContext* pContext, int nOutput, CRTruss* pTruss);
     // Reads the joints of the design name's result file afresh.
     void vReadZqiData(const CString& strName);
+    // Truss design files made outside the layout join the project as
+    // list-only trusses; false when the user cancelled (what came before
+    // stays). One file: false for cancel, true also when it was skipped.
+    bool bImportTrussFiles(const CStringArray& aPaths);
+    bool bImportTrussFile(const CString& strPath, SZqpImpSettings& settings, bool& bFirst);
     // After a project is read: design states, job text links, time cases
     // and every design name's tables (app/KapDocAfterOpen.cpp).
     void vAfterOpen();

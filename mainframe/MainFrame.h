@@ -181,6 +181,8 @@ public:
     // updates the whole model.
     enum : UINT { ID_WALL_TYPE_SETTINGS = 32789 };
     afx_msg void OnWallTypeSettings();
+    // "Import trusses...": the chosen truss design files join the active project.
+    afx_msg void OnImportTrussFiles();
     // "Settings &truss...": the truss design settings of the project. 33241
     // offers the simplified truss input as well, 33247 opens on the page of
     // key 1.

@@ -3,10 +3,12 @@
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxCommDlg.h"
 #include "platform/afx/ui/AfxDragDrop.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinProfile.h"
 #include "project/ProjectArchive.h"
+#include "project/SettingsResolver.h"
 #include "runtime/Folders.h"
 
 namespace kvframedrop
@@ -48,8 +50,13 @@ void CMainFrame::OnDropFiles(HDROP hDropInfo)
         bOpenProjectArchive(aLists[KIND_ARCHIVE][i], false);
     // Design files dropped with a project belong to that project's folder;
     // alone they need a project to go into.
-    if (aLists[KIND_DESIGN_FILE].GetSize() > 0 && aLists[KIND_PROJECT].GetSize() == 0 && pGetActiveDoc() == nullptr)
-        AfxMessageBox("There is no open project.", MB_ICONINFORMATION);
+    if (aLists[KIND_DESIGN_FILE].GetSize() > 0 && aLists[KIND_PROJECT].GetSize() == 0)
+    {
+        if (CKapDoc* pDoc = pGetActiveDoc())
+            pDoc->bImportTrussFiles(aLists[KIND_DESIGN_FILE]);
+        else
+            AfxMessageBox("There is no open project.", MB_ICONINFORMATION);
+    }
     if (aLists[KIND_DXF].GetSize() > 0)
         vRunDrawingConverter(aLists[KIND_DXF], strConverterOf("DXF"));
     if (aLists[KIND_DWG].GetSize() > 0)
@@ -60,4 +67,25 @@ void CMainFrame::OnDropFiles(HDROP hDropInfo)
         vRunMacroBatch();
     }
     DragFinish(hDropInfo);
+}
+
+void CMainFrame::OnImportTrussFiles()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    constexpr UINT nIdsTrussFileFilter = 3027;
+    constexpr short nZolFolders = 1000, nZolJobFolder = 2;
+    CString strFilter;
+    strFilter.LoadString(nIdsTrussFileFilter);
+    CFileDialog dlg(TRUE, "zqp", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT, strFilter, this);
+    // Design files are made in the design program's job folder.
+    const CString strFolder = strGetSetting(nZolFolders, nZolJobFolder);
+    dlg.m_ofn.lpstrInitialDir = strFolder;
+    if (dlg.DoModal() != IDOK)
+        return;
+    CStringArray aPaths;
+    for (void* pos = dlg.GetStartPosition(); pos != nullptr;)
+        aPaths.Add(dlg.GetNextPathName(pos));
+    pDoc->bImportTrussFiles(aPaths);
 }

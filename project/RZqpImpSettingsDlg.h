@@ -3,12 +3,17 @@
 #pragma once
 
 #include "dialogs/GDlgHelp.h"
+#include "platform/afx/AfxColl.h"
 
 struct SZqpImpSettings
 {
     int bKeepMark = 0;
     int bKeepSettings = 0;
     int bDontShowAgain = 0;
+    // What an import brought in, and which of it keeps the settings its
+    // design file has.
+    CObArray aImported;
+    CObArray aKeepSettings;
 };
 
 // From int settings 273 to 275 of the active project (all 0 without one).
