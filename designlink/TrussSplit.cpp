@@ -316,7 +316,7 @@ void vTrimCrossingTrusses(const CObArray& aTrusses, CRTruss* pNew, int nSide)
         if (bOnSite)
         {
             const short nEnd = x.dDist(p->m_Pnt[1]) <= x.dDist(p->m_Pnt[0]) ? 1 : 0;
-            p->vSetSiteCut(pDoc, nEnd, pNew);
+            p->bCutEndAgainst(pDoc, nEnd, pNew);
             p->vDeleteParts();
         }
         else

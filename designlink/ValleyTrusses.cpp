@@ -399,7 +399,7 @@ bool bTrimNewTrussesAt(CKapDoc* pDoc, const CGPoint& ptSide, CRTrussAr& aNew, CR
                 continue;
             const CGPoint ptMid = pTruss->m_Pnt[0].GetMid(pTruss->m_Pnt[1]);
             const short nEnd = bPntOnSegment(pTruss->m_Pnt[0], ptMid, k, dSegmentTol) ? 0 : 1;
-            pTruss->vSetSiteCut(pDoc, nEnd, pCrossed);
+            pTruss->bCutEndAgainst(pDoc, nEnd, pCrossed);
             continue;
         }
         aTrimmed.Add(pTruss);
@@ -455,15 +455,4 @@ bool bTrimNewTrusses(CRTrussAr& aNew, const CGPoint& ptSide)
             aChanged.pGetTruss(i)->vRewriteDesignFile(pDoc, 1, 0);
     }
     return run.bAsked;
-}
-
-void CRTruss::vSetSiteCut(CKapDoc* pDoc, short nEnd, CRTruss* pAgainst)
-{
-    if (pAgainst == nullptr || nEnd < 0 || nEnd > 1)
-        return;
-    m_bAllowCutOff = 1;
-    CRTrussAuxData* pAux = pGetAuxData();
-    pAux->m_bCutOff[nEnd] = 1;
-    pAux->m_pCutPartner[nEnd] = pAgainst;
-    pAux->vRefreshEndCuts(pDoc, this);
 }

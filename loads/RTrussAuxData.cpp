@@ -173,24 +173,6 @@ void CRTrussAuxData::vRotateTransfers(const CGPoint& ptCentre, double dAngle)
             pList->ElementAt(i).m_Pnt = ptRotatedAbout(ptCentre, pList->GetAt(i).m_Pnt, dAngle);
 }
 
-void CRTrussAuxData::vRefreshEndCuts(CKapDoc* /*pDoc*/, CRTruss* pTruss)
-{
-    const bool bOption = pTruss->bHasEndCutOption();
-    for (short i = 0; i < 2; ++i)
-    {
-        const CGPoint& ptEnd = *pTruss->pGetPnt(i);
-        if (!bOption)
-            m_pCutPartner[i] = nullptr;
-        CRTruss* pPartner = m_pCutPartner[i];
-        CGPoint ptCut = ptEnd;
-        if (pPartner == nullptr ||
-            iIntersectDirsPnt(ptEnd, pTruss->dGetAngle(), *pPartner->pGetPnt(0), pPartner->dGetAngle(), ptCut) == 0)
-            ptCut = ptEnd;
-        ptCut.z = ptEnd.z;
-        m_CutPnt[i] = ptCut;
-    }
-}
-
 void CRTrussAuxData::vSwapEnds()
 {
     std::swap(m_bCutOff[0], m_bCutOff[1]);

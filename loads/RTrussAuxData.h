@@ -187,9 +187,12 @@ public:
     void vCheckManualTransfers(CKapDoc* pDoc, CRTrussAr& aTrusses, CRTruss* pTruss);
     void vRotateTransfers(const CGPoint& ptCentre, double dAngle);
 
-    // Per end the cut point where the truss line meets the cut partner's; a
-    // truss without the overhang-cut option keeps no partner.
-    void vRefreshEndCuts(CKapDoc* pDoc, CRTruss* pTruss);
+    // The cut points of the cut ends searched again; an end whose cut is no
+    // longer found loses it, and without the overhang options none is kept.
+    void vUpdateEndCuts(CKapDoc* pDoc, CRTruss* pTruss);
+    // The side points of the end and the points where the cut line across
+    // the truss meets its sides: the piece cut away.
+    void vGetEndCutCorners(CRTruss* pTruss, short e, CGPoint aCorners[4], int& nCount) const;
     // The overhang cuts and the manual cuts of the two ends change places.
     void vSwapEnds();
     bool bHasManualCuts() const { return m_aManualCuts.GetSize() > 0; }

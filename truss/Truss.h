@@ -200,12 +200,17 @@ public:
     void vJoinEndToEnd(short i, CRTrussAr* pList);
     bool bHasEndCutOption() const;
     bool bHasEndCut(short i) const;
-    void vSetEndCutOption(short i, BYTE bCut);
-    // The place found by the overhang-cut search of the load transfer.
-    void vSetEndCutPartner(CKapDoc* pDoc, short i, CRTruss* pTruss, const CGPoint& ptFound);
-    // An on-site cut of the end against the truss, wherever they meet
-    // (designlink/ValleyTrusses.cpp).
-    void vSetSiteCut(CKapDoc* pDoc, short nEnd, CRTruss* pAgainst);
+    void vSetEndCutFlag(short i, BYTE bCut);
+    // Where the end is cut against what it runs into: a given member, the
+    // wall under the eaves of its roof surface, or a truss with a return
+    // span (loads/RTrussEndCuts.cpp).
+    bool bFindEndCutPoint(CKapDoc* pDoc, short e, CGPoint& ptResult, CRTruss* pMember);
+    // The end cut against the truss when their lines cross near the cut
+    // point; false when the search or the crossing fails.
+    bool bCutEndAgainst(CKapDoc* pDoc, short e, CRTruss* pOther);
+    // The truss linked at the end, else the truss the end is cut against
+    // while it is still one of the project's trusses.
+    CRTruss* pFindTrussAtEnd(CKapDoc* pDoc, short e) const;
     void vGetEndCutPnts(CGPointArray& aPnts) const;
     // Wall-panel end joint 1 to 4; with propagation the joined panel's end
     // takes the mirrored joint.

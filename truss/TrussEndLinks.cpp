@@ -632,23 +632,7 @@ bool CRTruss::bHasEndCut(short i) const
     return true;
 }
 
-void CRTruss::vSetEndCutOption(short i, BYTE bCut) { pGetAuxData()->m_bCutOff[i] = bCut; }
-
-void CRTruss::vSetEndCutPartner(CKapDoc* pDoc, short i, CRTruss* pTruss, const CGPoint& ptFound)
-{
-    if (pTruss == nullptr)
-        return;
-    CGPoint x;
-    if (iIntersectDirsPnt(m_Pnt[0], dGetAngle(), pTruss->m_Pnt[0], pTruss->dGetAngle(), x) == 0)
-        return;
-    if (x.dDist(ptFound) > 300.0)
-        return;
-    m_bAllowCutOff = 1;
-    CRTrussAuxData* pAux = pGetAuxData();
-    pAux->m_bCutOff[i] = 1;
-    pAux->m_pCutPartner[i] = pTruss;
-    pAux->vRefreshEndCuts(pDoc, this);
-}
+void CRTruss::vSetEndCutFlag(short i, BYTE bCut) { pGetAuxData()->m_bCutOff[i] = bCut; }
 
 void CRTruss::vGetEndCutPnts(CGPointArray& aPnts) const
 {

@@ -123,7 +123,7 @@ void CRTruss::vUpdateGeometry(CKapDoc* pDoc)
         if (!bSnapEndToLine(i, r, s))
             vReleaseEnd(i);
     }
-    pGetAuxData()->vRefreshEndCuts(pDoc, this);
+    pGetAuxData()->vUpdateEndCuts(pDoc, this);
     int n = 0;
     vGetPlanOutline(m_PlanOutline, &n);
     m_nPlanOutlineCount = n;

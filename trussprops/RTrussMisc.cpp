@@ -535,7 +535,7 @@ void CRTrussMisc::OnOK()
         both([n](CRTruss& t) { t.vSetAllowCutOff(n == BST_CHECKED); });
     for (int i = 0; i < 2; ++i)
         if (const int n = box(i == 0 ? nMiscCutLeftIdCt : nMiscCutRightIdCt); bIsDefinite(n))
-            edited([n, i](CRTruss& t) { t.pGetAuxData()->m_bCutOff[i] = n == BST_CHECKED; });
+            edited([n, i](CRTruss& t) { t.vSetEndCutFlag(short(i), n == BST_CHECKED ? 1 : 0); });
     // 5, 6. Room.
     if (const int n = box(nMiscRoomTransferIdCt); bIsDefinite(n))
         both([n](CRTruss& t) { t.m_nAtticRoom = short(n == BST_CHECKED ? 1 : 0); });
