@@ -6,7 +6,12 @@
 #include "loads/RTrussEndCuts.h"
 #include "loads/tests/LoadsTestSupport.h"
 #include "project/RCommon.h"
+#include "roof/tests/ClosedPlane.h"
+#include "roofgen/tests/TestSurfaces.h"
+#include "views/DegMath.h"
 #include "walls/RWall.h"
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -114,4 +119,34 @@ TEST_F(TrussEndCutsTest, WithoutTheOverhangTransferEveryCutIsDropped)
     m_pTruss->pGetAuxData()->vUpdateEndCuts(m_doc.get(), m_pTruss);
     EXPECT_FALSE(m_pTruss->bHasEndCut(1));
     EXPECT_EQ(m_pTruss->pGetAuxData()->m_bCutOff[1], 0);
+}
+
+TEST_F(TrussEndCutsTest, ASurfaceRunningAlongTheTrussIsNoRoofForItsEnd)
+{
+    // A 30 degree surface whose base runs along x: an end lying in it looks
+    // for the wall under its eaves, and without a wall or a met truss it is
+    // not cut at all. A truss within 0.005 degrees of the base direction
+    // (here reversed) does not count as lying in it and is cut at the
+    // return-span truss.
+    CRRoofPlane* pPlane = pAddClosedPlane(*m_doc, {{0, 0}, {10000, 0}, {10000, 3000}, {0, 3000}}, 1);
+    pAddTestSurface(*m_doc, pPlane, {{0, 0, 0}, {10000, 0, 0}, {10000, 3000, 1732}, {0, 3000, 1732}}, 30.0);
+    const struct
+    {
+        const char* pszName;
+        double dOffAngle;
+        bool bFound;
+    } aCases[] = {
+        {"180.003 degrees from the base", 0.003, true},
+        {"180.01 degrees from the base", 0.01, false},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        const double dRise = 6000.0 * std::tan(c.dOffAngle * M_PI / 180.0);
+        m_pTruss->m_Pnt[0] = CGPoint(6000, 1000);
+        m_pTruss->m_Pnt[1] = CGPoint(0, 1000 + dRise);
+        m_pTruss->m_bPlanOutlineValid = 0;
+        CGPoint pt;
+        EXPECT_EQ(m_pTruss->bFindEndCutPoint(m_doc.get(), 0, pt, nullptr), c.bFound);
+    }
 }
