@@ -11,6 +11,7 @@
 #include "platform/afx/AfxString.h"
 #include "platform/afx/AfxTempl.h"
 
+class CRSectionView;
 class CGMoveObject;
 class CRBraceSettings;
 class CRViewTransform;
@@ -177,6 +178,8 @@ public:
     void vGetPntAt(int nPnt, CGPoint& ptResult) override;
     void vTrimToLine(const CGPoint& ptRay, double dRayAngle, int nSide) override;
     void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
+    // Its cross section in the roof-section view where it passes the truss.
+    void vDrawInSection(CRSectionView& section, CRTruss* pTruss);
     int bIsEditablePnt(int nFirst, int nSecond) override;
     void vSplitAt(CKapDoc* pDoc, const CGPoint& p) override;
     bool bIntersect(const CGLine& line, CGPoint& ptResult) override;

@@ -8,6 +8,7 @@
 #include "app/KapChildFrame.h"
 #include "app/KapDC.h"
 #include "app/KapDoc.h"
+#include "bracing/RBrace.h"
 #include "core/GPointArray.h"
 #include "core/GRect.h"
 #include "core/GeomFunc.h"
@@ -262,8 +263,14 @@ void CRSectionView::vDrawMembers(const CObArray& aMembers)
     for (INT_PTR i = 0; i < aMembers.GetSize(); ++i)
     {
         auto* pTruss = dynamic_cast<CRTruss*>(aMembers[i]);
-        if (pTruss != nullptr && bShowsMember(pTruss))
-            pTruss->vDrawInSection(*this);
+        if (pTruss == nullptr || !bShowsMember(pTruss))
+            continue;
+        pTruss->vDrawInSection(*this);
+        // The bridging that passes the truss shows its section on it.
+        if (CKapDoc* pDoc = pGetActiveDoc())
+            for (INT_PTR k = 0; k < pDoc->pGetBraceAr()->GetSize(); ++k)
+                if (auto* pBrace = dynamic_cast<CRBrace*>(pDoc->pGetBraceAr()->GetAt(k)))
+                    pBrace->vDrawInSection(*this, pTruss);
     }
 }
 

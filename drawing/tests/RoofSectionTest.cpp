@@ -15,6 +15,8 @@
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
+#include "bracing/BraceTypes.h"
+#include "bracing/RBrace.h"
 #include "core/GPointArray.h"
 #include "drawing/RRoofSection.h"
 #include "drawing/RSectionLineDlg.h"
@@ -27,6 +29,7 @@
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/win32/WinEnv.h"
 #include "truss/Truss.h"
+#include "truss/TrussAr.h"
 #include "views/KapView.h"
 #include "views/RDC.h"
 #include "views/RDrawContext.h"
@@ -546,6 +549,63 @@ TEST_F(SectionViewDxfTest, TheWallCutGoesOnItsLayerClippedAndTheNameFollowsTheMa
             EXPECT_NEAR(it->x1, 500.0, 0.01) << "half the line's length";
         }
     }
+    vSetForcedDoc(nullptr);
+}
+
+TEST_F(SectionViewDxfTest, StrongbackBridgingShowsItsCrossedSectionWhereItPassesATruss)
+{
+    CChildFrame* pFrame = pOpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    vSetForcedDoc(m_pDoc);
+    const std::filesystem::path path = DrivePath("c/job/bridging.dxf");
+    std::filesystem::create_directories(path.parent_path());
+    // A truss across the section line and bridging across the truss, 35 wide
+    // and 90 deep with its top at 1000.
+    auto* pTruss = new CRTruss;
+    pTruss->m_Pnt[0] = CGPoint(0, 0);
+    pTruss->m_Pnt[1] = CGPoint(1000, 0);
+    pTruss->m_dWidth = 45.0;
+    pTruss->m_nPlies = 1;
+    m_pDoc->pGetTrussAr()->Add(pTruss);
+    auto* pBrace = new CRBrace;
+    pBrace->m_nType = BRACE_STRONGBACK;
+    pBrace->m_ptStart = CGPoint(400, -200, 1000);
+    pBrace->m_ptEnd = CGPoint(400, 200, 1000);
+    pBrace->m_dWidth = 35.0;
+    pBrace->m_dDepth = 90.0;
+    pBrace->m_strMark = "SB1";
+    m_pDoc->pGetBraceAr()->Add(pBrace);
+    CObArray aMembers;
+    aMembers.Add(pTruss);
+    const struct
+    {
+        const char* pszName;
+        int nType;
+        int nLines;
+    } aCases[] = {{"strongback bridging", BRACE_STRONGBACK, 6}, {"another brace", BRACE_LONGITUDINAL, 0}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        pBrace->m_nType = c.nType;
+        CRRoofSection line(CGPoint(500, -500), CGPoint(500, 500));
+        line.vWriteSectionView(m_pDoc, "c:\\job\\bridging.dxf", aMembers, nullptr);
+        int nLines = 0;
+        bool bMark = false;
+        // From the line's start the bridging lies 300 along it.
+        for (const SEntity& e : aReadEntities(path))
+        {
+            if (e.strKind == "LINE" && std::min(e.x1, e.x2) >= 282.49 && std::max(e.x1, e.x2) <= 317.51 &&
+                std::min(e.y1, e.y2) >= 909.99 && std::max(e.y1, e.y2) <= 1000.01)
+                ++nLines;
+            bMark = bMark || e.strText == "SB1";
+        }
+        EXPECT_EQ(nLines, c.nLines) << "four edges and both diagonals";
+        EXPECT_EQ(bMark, c.nLines > 0);
+    }
+    m_pDoc->pGetBraceAr()->RemoveAll();
+    m_pDoc->pGetTrussAr()->RemoveAll();
+    delete pBrace;
+    delete pTruss;
     vSetForcedDoc(nullptr);
 }
 
