@@ -121,8 +121,8 @@ CRTralvekMacro::CRTralvekMacro(CKapDoc* pDoc) : CRGableGableMacro(pDoc, nMacroIn
     m_nCompactRows = 4;
     m_nFullRows = 8;
     m_strCompactLabels = "A|C|Z|BO";
-    m_strGableLabels = "A|B|C|Z";
-    m_strFullLabels = "A1|A2|B1|B2|C1|C2|Z|BO";
+    m_strFullLabels = "A|B|C|Z";
+    m_strGableLabels = "A1|A2|B1|B2|C1|C2|Z|BO";
     m_anBitmaps[0] = 965;
     m_anBitmaps[1] = 965;
     m_anBitmaps[2] = 963;

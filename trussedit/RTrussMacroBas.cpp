@@ -438,7 +438,9 @@ void CRTrussMacroBas::vSetSpacingDefaults(double dValue)
 
 int CRTrussMacroBas::nFindLabel(const CString& strLabel) const
 {
-    CString strList = m_strFullLabels, strOne;
+    // The labels of the layout that shows every value.
+    CString strList, strOne;
+    GetMacroName(strList, true, true);
     for (int i = 0; !strList.IsEmpty(); ++i)
     {
         SplitFirstLabel(strList, strOne);

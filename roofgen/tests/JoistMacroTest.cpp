@@ -153,6 +153,31 @@ TEST_F(JoistMacro, TheShortListConvertsToTheLongAndBack)
     EXPECT_EQ(nMax, 8);
 }
 
+TEST_F(JoistMacro, TheGridNamesTheValuesOfEachLayoutAndTheScriptFindsTheLongNames)
+{
+    CRTralvekMacro macro(&doc);
+    struct Case
+    {
+        const char* pszName;
+        bool bFull, bGable;
+        const char* pszLabels;
+    } aCases[] = {
+        {"compact", false, false, "A|C|Z|BO"},
+        {"full without the gable truss", true, false, "A|C|Z|BO"},
+        {"compact with the gable truss", false, true, "A|B|C|Z"},
+        {"full with the gable truss", true, true, "A1|A2|B1|B2|C1|C2|Z|BO"},
+    };
+    for (const Case& c : aCases)
+    {
+        CString str;
+        macro.GetMacroName(str, c.bFull, c.bGable);
+        EXPECT_EQ(str, CString(c.pszLabels)) << c.pszName;
+    }
+    EXPECT_EQ(macro.nFindLabel("C2"), 5);
+    EXPECT_EQ(macro.nFindLabel("BO"), 7);
+    EXPECT_EQ(macro.nFindLabel("B"), -1);
+}
+
 TEST_F(JoistMacro, TheStoredListKeepsEightValues)
 {
     CRTralvekMacro macro(&doc);
