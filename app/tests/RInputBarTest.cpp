@@ -161,13 +161,6 @@ TEST_F(InputBar, TheInputControlsExecuteOnEnterAndCancelOnEscape)
     EXPECT_EQ(aPosted(), (std::vector<UINT>{32802, 32799}));
 }
 
-// The bar's colour answer for its static controls, as the controls ask it.
-class CColourBar : public CRToolEntry
-{
-public:
-    using CRToolEntry::OnCtlColor;
-};
-
 TEST_F(InputBar, TheStaticsAreWhiteAndTheSecondTextIsBlue)
 {
     m_pBar->vSetSecondText("mm");
@@ -182,13 +175,13 @@ TEST_F(InputBar, TheStaticsAreWhiteAndTheSecondTextIsBlue)
     }
     ASSERT_NE(pSecond, nullptr);
     ASSERT_NE(pPrompt, nullptr);
-    auto* pBar = static_cast<CColourBar*>(m_pBar);
     for (CWnd* p : {pPrompt, pSecond})
     {
         CDC dc;
         ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
         dc.SetTextColor(RGB(1, 2, 3));
-        EXPECT_NE(pBar->OnCtlColor(&dc, p, CTLCOLOR_STATIC), nullptr);
+        // The bar's colour answer for its static controls, as the controls ask it.
+        EXPECT_NE(m_pBar->SendMessage(WM_CTLCOLORSTATIC, WPARAM(dc.GetSafeHdc()), LPARAM(p->m_hWnd)), 0);
         EXPECT_EQ(dc.GetBkColor(), RGB(255, 255, 255));
         EXPECT_EQ(dc.GetTextColor(), p == pSecond ? RGB(0, 0, 255) : RGB(1, 2, 3));
     }
