@@ -4,10 +4,14 @@
 #include "platform/win32/ui/WinMenuBar.h"
 
 #include "platform/win32/ui/WinMenuQt_p.h"
+#include "platform/win32/ui/WinImage_p.h"
 #include "platform/win32/ui/WinWindow_p.h"
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QStyle>
 #include <QToolButton>
 #include <QMenu>
@@ -164,8 +168,22 @@ void KvSetMenuBarChildButtons(HWND hBar, HWND hChild)
         return;
     p->setCornerWidget(nullptr, Qt::TopRightCorner);
     delete pOld;
+    QWidget* pOldIcon = p->cornerWidget(Qt::TopLeftCorner);
+    p->setCornerWidget(nullptr, Qt::TopLeftCorner);
+    delete pOldIcon;
     if (!IsWindow(hChild))
         return;
+    // The maximised document window's icon stands at the bar's left, as its
+    // caption is gone.
+    if (QImage* pIcon = imageOfHandle((HANDLE)captionIcon(rec(hChild)))) {
+        auto* pLabel = new QLabel(p);
+        pLabel->setObjectName("kvChildIcon");
+        const int nSize = p->style()->pixelMetric(QStyle::PM_SmallIconSize);
+        pLabel->setPixmap(QPixmap::fromImage(pIcon->scaled(nSize, nSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        pLabel->setContentsMargins(2, 0, 2, 0);
+        p->setCornerWidget(pLabel, Qt::TopLeftCorner);
+        pLabel->show();
+    }
     auto* pButtons = new QWidget(p);
     pButtons->setProperty("kvChild", quintptr(hChild));
     auto* pLayout = new QHBoxLayout(pButtons);

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -164,6 +165,18 @@ TEST_F(MDIFrameTest, TheCaptionShowsTheWindowsIcon)
     AfxPumpPendingMessages();
     EXPECT_EQ(pWidget->grab().toImage().pixel(ptIcon), QColor(255, 0, 0).rgb());
     EXPECT_NE(crBare, QColor(255, 0, 0).rgb());
+
+    // Maximised, the caption is gone: the icon stands at the menu bar's left.
+    pChild->MDIMaximize();
+    AfxPumpPendingMessages();
+    QWidget* pBar = kvui::widgetOf(::GetDlgItem(m_pMain->m_hWnd, AFX_IDW_MENUBAR));
+    ASSERT_NE(pBar, nullptr);
+    auto* pBarIcon = pBar->findChild<QLabel*>("kvChildIcon");
+    ASSERT_NE(pBarIcon, nullptr);
+    EXPECT_EQ(pBarIcon->pixmap().toImage().pixel(2, 2), QColor(255, 0, 0).rgb());
+    pChild->MDIRestore();
+    AfxPumpPendingMessages();
+    EXPECT_EQ(pBar->findChild<QLabel*>("kvChildIcon"), nullptr);
     pChild->DestroyWindow();
     DestroyIcon(hIcon);
 }
