@@ -122,6 +122,7 @@ public:
     afx_msg void vOnDeleteDesignResults();
     // --- Automatic bracing (MainFrameBracing.cpp) ---
     afx_msg void OnAutomaticBracing();
+    afx_msg void OnAutomaticDimensioning();
     afx_msg void OnUpdateAutomaticBracing(CCmdUI* pCmdUI);
     // Wind bracing of the selected trusses (MainFrameWindBracing.cpp).
     afx_msg void OnWindBracing();

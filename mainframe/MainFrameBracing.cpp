@@ -2,6 +2,7 @@
 // preferences first, then the old braces of the chosen trusses make way for
 // a fresh set.
 #include "mainframe/MainFrame.h"
+#include "mainframe/LayerRule.h"
 
 #include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
@@ -31,21 +32,21 @@ constexpr int nShowAllLayersFlag = 26;
 constexpr int nShowBracesFlag = 38;
 constexpr int nBraceStage = 512;
 
-bool bIsShown(CKapDoc* pDoc, CRObject* pObject)
-{
-    CRLayers* pLayers = pDoc->pGetLayers();
-    const int nLayer = pObject->nGetLayer();
-    CKapChildFrame* pFrame = pGetActiveKapFrame();
-    if (pFrame != nullptr && pFrame->bShowFlag(nShowAllLayersFlag) && !pLayers->bIsBackgroundLayer(nLayer))
-        return true;
-    return pLayers->bIsLayerShown(nLayer, nGetActiveFrameLayer());
-}
-
 bool bKeptOutOfRemoval(const CRBrace* pBrace)
 {
     return pBrace->nGetType() == BRACE_WALL_PLATE_STRAP || pBrace->nGetType() == BRACE_UPLIFT_STRAP;
 }
 } // namespace kvautobracing
+
+bool bIsShownByLayerRule(CKapDoc* pDoc, CRObject* pObject)
+{
+    CRLayers* pLayers = pDoc->pGetLayers();
+    const int nLayer = pObject->nGetLayer();
+    CKapChildFrame* pFrame = pGetActiveKapFrame();
+    if (pFrame != nullptr && pFrame->bShowFlag(kvautobracing::nShowAllLayersFlag) && !pLayers->bIsBackgroundLayer(nLayer))
+        return true;
+    return pLayers->bIsLayerShown(nLayer, nGetActiveFrameLayer());
+}
 
 void CMainFrame::OnAutomaticBracing()
 {
@@ -91,7 +92,7 @@ void CMainFrame::OnAutomaticBracing()
     pSelection->vClear();
 
     for (INT_PTR i = aTrusses.GetSize() - 1; i >= 0; --i)
-        if (!aTrusses.pGetTruss(i)->bHasDesignFile() || !bIsShown(pDoc, aTrusses.pGetTruss(i)))
+        if (!aTrusses.pGetTruss(i)->bHasDesignFile() || !bIsShownByLayerRule(pDoc, aTrusses.pGetTruss(i)))
             aTrusses.RemoveAt(i);
     if (aTrusses.GetSize() == 0)
         return;
@@ -101,7 +102,7 @@ void CMainFrame::OnAutomaticBracing()
     for (INT_PTR i = 0; i < aBraces.GetSize(); ++i)
     {
         CRBrace* pBrace = static_cast<CRBrace*>(aBraces.GetAt(i));
-        if (!bIsShown(pDoc, pBrace) || bKeptOutOfRemoval(pBrace))
+        if (!bIsShownByLayerRule(pDoc, pBrace) || bKeptOutOfRemoval(pBrace))
             continue;
         (pBrace->bIsManual() ? aManual : aGenerated).Add(pBrace);
     }

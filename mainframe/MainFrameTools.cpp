@@ -229,6 +229,7 @@ const CRSharedRule g_aSharedRules[] = {
     {3112, RULE_ARCHIVE_SAVE},
     {33229, RULE_FLOOR_MODE},
     {32998, 12},
+    {33014, 3},
     {893, 18},
     {33189, 18},
     {3095, 19},

@@ -1,0 +1,91 @@
+// Automatic wall dimensioning: walls that continue each other share one
+// chain line whose shared ends cancel, each wall gets its own line without
+// grouping, and a line that repeats one of the run is left out.
+#include "app/KapDoc.h"
+#include "drawing/RMLine.h"
+#include "drawing/RWallDimensioning.h"
+#include "runtime/tests/RuntimeTestSupport.h"
+#include "walls/RWall.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+class WallDimensioningTest : public RuntimeDrivesTest
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeDrivesTest::SetUp();
+        m_doc = std::make_unique<CKapDoc>();
+        // Reference-line ends, grouping on, lines 500 off the walls.
+        m_doc->pGetCommon()->vSetFlag(21, 1);
+        m_doc->pGetCommon()->vSetInt(112, 1);
+        m_doc->pGetCommon()->vSetReal(51, 500.0);
+        m_doc->pGetCommon()->vSetReal(52, 10.0);
+        vSetForcedDoc(m_doc.get());
+    }
+    void TearDown() override
+    {
+        for (INT_PTR i = 0; i < m_aLines.GetSize(); ++i)
+            delete m_aLines.GetAt(i);
+        vSetForcedDoc(nullptr);
+        m_aWalls.clear();
+        m_doc.reset();
+        RuntimeDrivesTest::TearDown();
+    }
+    CRWall* pWall(double x0, double y0, double x1, double y1)
+    {
+        auto p = std::make_unique<CRWall>();
+        p->PntStart = CGPoint(x0, y0);
+        p->PntEnd = CGPoint(x1, y1);
+        m_aWalls.push_back(std::move(p));
+        return m_aWalls.back().get();
+    }
+    void vRun(std::initializer_list<CRWall*> walls)
+    {
+        CObArray aWalls;
+        for (CRWall* p : walls)
+            aWalls.Add(p);
+        vDimensionWalls(aWalls, m_aLines);
+        EXPECT_EQ(aWalls.GetSize(), 0) << "the walls are consumed";
+    }
+    CRMLine* pLine(INT_PTR i) { return static_cast<CRMLine*>(m_aLines.GetAt(i)); }
+
+    std::unique_ptr<CKapDoc> m_doc;
+    std::vector<std::unique_ptr<CRWall>> m_aWalls;
+    CObArray m_aLines;
+};
+
+TEST_F(WallDimensioningTest, TwoWallsInARowShareOneLineWithoutTheirSharedEnd)
+{
+    vRun({pWall(0, 0, 5000, 0), pWall(5000, 0, 10000, 0)});
+    ASSERT_EQ(m_aLines.GetSize(), 1);
+    EXPECT_EQ(pLine(0)->m_MPointAr.GetSize(), 2) << "the shared end cancels itself out";
+    EXPECT_NEAR(pLine(0)->m_PntAlignAbs.y, -500.0, 1e-6) << "the line lies to the right of the walls";
+}
+
+TEST_F(WallDimensioningTest, WithoutGroupingEachWallHasItsOwnLine)
+{
+    m_doc->pGetCommon()->vSetInt(112, 0);
+    vRun({pWall(0, 0, 5000, 0), pWall(5000, 0, 10000, 0)});
+    ASSERT_EQ(m_aLines.GetSize(), 2);
+    EXPECT_EQ(pLine(0)->m_MPointAr.GetSize(), 2);
+    EXPECT_EQ(pLine(1)->m_MPointAr.GetSize(), 2);
+}
+
+TEST_F(WallDimensioningTest, TheOppositeWallWithTheSameSpacingGivesNoSecondLine)
+{
+    vRun({pWall(0, 0, 10000, 0), pWall(10000, 6000, 0, 6000)});
+    EXPECT_EQ(m_aLines.GetSize(), 1);
+}
+
+TEST_F(WallDimensioningTest, WallsOfDifferentDirectionsOrSpacingsEachGetALine)
+{
+    vRun({pWall(0, 0, 10000, 0), pWall(10000, 0, 10000, 6000), pWall(10000, 6000, 4000, 6000)});
+    EXPECT_EQ(m_aLines.GetSize(), 3);
+}
+} // namespace
