@@ -208,12 +208,90 @@ int CRPolygon::nNearestEdge(const CGPoint& p) const
     return nBest;
 }
 
-double CRPolygon::dGetTextAngle()
+namespace
+{
+// Without a main window there is no cursor: the first edge or vertex serves.
+int nCursorEdge(const CRPolygon& polygon)
 {
     CGPoint ptCursor;
-    const int nEdge = g_pfnPolygonCursor != nullptr && g_pfnPolygonCursor(ptCursor) ? nNearestEdge(ptCursor) : 0;
+    return g_pfnPolygonCursor != nullptr && g_pfnPolygonCursor(ptCursor) ? polygon.nNearestEdge(ptCursor) : 0;
+}
+
+int nCursorVertex(const CGPointArray& aPnts)
+{
+    CGPoint ptCursor;
+    if (g_pfnPolygonCursor == nullptr || !g_pfnPolygonCursor(ptCursor))
+        return 0;
+    int nBest = 0;
+    for (INT_PTR i = 1; i < aPnts.GetSize(); ++i)
+        if (aPnts[i].dDist(ptCursor) < aPnts[nBest].dDist(ptCursor))
+            nBest = int(i);
+    return nBest;
+}
+
+// Moves the vertex by the vector: onto its neighbour it goes, along the
+// edge towards the neighbour it slides, else the moved point joins it by a
+// new edge inserted at nInsertAt. Returns how the vertex count changed.
+int nMoveStretchedEnd(CGPointArray& aPnts, int nVertex, int nNeighbour, int nInsertAt, double dAngle, double dDist)
+{
+    CGPoint p;
+    vPolarPnt(aPnts.GetAt(nVertex), dDist, dAngle, p);
+    const CGPoint ptNeighbour = aPnts.GetAt(nNeighbour);
+    if (p.bNear2D(ptNeighbour))
+    {
+        aPnts.RemoveAt(nVertex);
+        return -1;
+    }
+    const double dEdge = ::dGetAngle(ptNeighbour, aPnts.GetAt(nVertex));
+    CGPoint ptFoot;
+    if (iIntersectDirsPnt(aPnts.GetAt(nVertex), dEdge, p, dEdge + 90.0, ptFoot) != 0 && ptFoot.bNear2D(p))
+    {
+        aPnts.SetAt(nVertex, p);
+        return 0;
+    }
+    aPnts.InsertAt(nInsertAt, p);
+    return 1;
+}
+} // namespace
+
+void CRPolygon::GetLabelPnt(CGPoint& ptResult)
+{
+    const int nEdge = nCursorEdge(*this);
+    ptResult = m_aPnts.GetAt(nEdge).GetMid(m_aPnts.GetNextPnt(nEdge));
+}
+
+double CRPolygon::dGetTextAngle()
+{
+    const int nEdge = nCursorEdge(*this);
     const CGPoint& a = m_aPnts.GetAt(nEdge);
     return ::dGetAngle(a, m_aPnts.GetNextPnt(nEdge)) + 90.0;
+}
+
+void CRPolygon::vStretch(double dAngle, double dDist)
+{
+    const int nCount = int(m_aPnts.GetSize());
+    const int b = nCursorEdge(*this);
+    const int e = nCount > 0 ? (b + 1) % nCount : 0;
+    const int m = nCount > 0 ? (e + 1) % nCount : 0;
+    // The edge from e to m keeps its direction while e moves.
+    const int nEndChange = nMoveStretchedEnd(m_aPnts, e, m, e, dAngle, dDist);
+    // Only the wrap-around edge has its end vertex before its start.
+    const int w = e < b ? b + nEndChange : b;
+    const int a = w > 0 ? w - 1 : int(m_aPnts.GetSize()) - 1;
+    nMoveStretchedEnd(m_aPnts, w, a, e, dAngle, dDist);
+}
+
+bool CRPolygon::bIsConnected()
+{
+    const int n = nCursorVertex(m_aPnts);
+    return bPntOnSegment(m_aPnts.GetPrevPnt(n), m_aPnts.GetNextPnt(n), m_aPnts.GetAt(n), dPolygonEdgeTolerance);
+}
+
+void CRPolygon::vDeletePnt()
+{
+    const int n = nCursorVertex(m_aPnts);
+    if (bPntOnSegment(m_aPnts.GetPrevPnt(n), m_aPnts.GetNextPnt(n), m_aPnts.GetAt(n), dPolygonEdgeTolerance))
+        m_aPnts.RemoveAt(n);
 }
 
 bool CRPolygon::bHasSize()

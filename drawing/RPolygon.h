@@ -45,7 +45,16 @@ public:
     CRPrintColor* pGetColor2() override { return &m_BorderColor; }
     void vMoveBy(const CGPoint& vDelta) override { vMove(vDelta.x, vDelta.y); }
     void GetCentrePnt(CGPoint& ptResult) override;
+    // These follow the edge or the vertex nearest the cursor.
+    void GetLabelPnt(CGPoint& ptResult) override;
     double dGetTextAngle() override;
+    // Moves the edge by the vector; its neighbours keep their directions
+    // where the moved ends can slide along them, else joining edges appear.
+    void vStretch(double dAngle, double dDist) override;
+    // The vertex lies on the line between its neighbours: taking it out
+    // keeps the shape.
+    bool bIsConnected() override;
+    void vDeletePnt() override;
     bool bHasSize() override;
     // The first vertex equal to the point in plan; null for none.
     CRID* pGetID(const CGPoint& p) override;

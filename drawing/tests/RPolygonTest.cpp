@@ -4,6 +4,7 @@
 
 #include "core/tests/DocArchiveSupport.h"
 
+#include <cmath>
 #include <vector>
 
 #include "app/KapDoc.h"
@@ -114,4 +115,83 @@ TEST(Polygon, TextAngleFollowsTheEdgeUnderTheCursor)
         bThrown = true;
     }
     EXPECT_TRUE(bThrown);
+}
+
+namespace
+{
+CGPoint g_ptCursor;
+bool bTestCursor(CGPoint& p)
+{
+    p = g_ptCursor;
+    return true;
+}
+
+std::vector<CGPoint> aOutline(const CRPolygon& poly)
+{
+    std::vector<CGPoint> a;
+    for (INT_PTR i = 0; i < poly.m_aPnts.GetSize(); ++i)
+        a.push_back(poly.m_aPnts[i]);
+    return a;
+}
+} // namespace
+
+TEST(Polygon, StretchingMovesTheEdgeUnderTheCursorAndKeepsItsNeighboursWhereTheyCan)
+{
+    const std::vector<CGPoint> aSquare = {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}};
+    struct Case
+    {
+        const char* pszName;
+        std::vector<CGPoint> aBefore;
+        CGPoint ptCursor;
+        double dAngle, dDist;
+        std::vector<CGPoint> aAfter;
+    } aCases[] = {
+        // Across the right edge: both ends slide along their neighbours.
+        {"Across", aSquare, {1000, 250}, 0.0, 200.0, {{0, 0}, {1200, 0}, {1200, 1000}, {0, 1000}}},
+        // Along the right edge: each end gets a joining edge.
+        {"Along", aSquare, {1000, 250}, 90.0, 100.0,
+         {{0, 0}, {1000, 0}, {1000, 100}, {1000, 1100}, {1000, 1000}, {0, 1000}}},
+        // The last edge wraps round to the first vertex.
+        {"LastEdge", aSquare, {0, 500}, 180.0, 300.0, {{-300, 0}, {1000, 0}, {1000, 1000}, {-300, 1000}}},
+        // The end lands on the next vertex and goes; the start gets a joining edge.
+        {"OntoTheNextVertex", {{0, 0}, {1000, 0}, {1000, 500}, {500, 1000}, {0, 1000}}, {1000, 250}, 135.0,
+         std::sqrt(500.0 * 500.0 * 2.0), {{0, 0}, {1000, 0}, {500, 500}, {500, 1000}, {0, 1000}}},
+    };
+    vSetPolygonCursorHook(&bTestCursor);
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CRPolygon poly;
+        for (const CGPoint& p : c.aBefore)
+            poly.m_aPnts.Add(p);
+        g_ptCursor = c.ptCursor;
+        poly.vStretch(c.dAngle, c.dDist);
+        const std::vector<CGPoint> aAfter = aOutline(poly);
+        ASSERT_EQ(aAfter.size(), c.aAfter.size());
+        for (size_t i = 0; i < aAfter.size(); ++i)
+            EXPECT_TRUE(aAfter[i].bNear2D(c.aAfter[i])) << i << ": " << aAfter[i].x << "," << aAfter[i].y;
+    }
+    vSetPolygonCursorHook(nullptr);
+}
+
+TEST(Polygon, TheLabelAndTheVertexToDeleteAreTheOnesUnderTheCursor)
+{
+    vSetPolygonCursorHook(&bTestCursor);
+    CRPolygon poly = polySquare(1000);
+    poly.m_aPnts.InsertAt(1, CGPoint(500, 0));
+    g_ptCursor = CGPoint(900, 600);
+    CGPoint ptLabel;
+    poly.GetLabelPnt(ptLabel);
+    EXPECT_TRUE(ptLabel.bNear2D(CGPoint(1000, 500))) << "the middle of the right edge";
+
+    g_ptCursor = CGPoint(1000, 1000);
+    EXPECT_FALSE(poly.bIsConnected()) << "a corner";
+    poly.vDeletePnt();
+    EXPECT_EQ(poly.m_aPnts.GetSize(), 5) << "a corner is never taken out";
+
+    g_ptCursor = CGPoint(480, 10);
+    EXPECT_TRUE(poly.bIsConnected()) << "the vertex in the middle of the bottom edge";
+    poly.vDeletePnt();
+    EXPECT_EQ(poly.m_aPnts.GetSize(), 4);
+    vSetPolygonCursorHook(nullptr);
 }
