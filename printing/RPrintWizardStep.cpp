@@ -1,6 +1,7 @@
 #include "printing/RPrintWizardStep.h"
 
 #include "app/KapApp.h"
+#include "platform/afx/ui/AfxCtrl.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "printing/PdfOutput.h"

@@ -7,6 +7,7 @@
 #include "trussedit/RDesignLinks.h"
 #include "designlink/TrussLists.h"
 #include "designlink/TrussMarks.h"
+#include "dialogs/RDragListCtrl.h"
 #include "floor/CassetteAncillaries.h"
 #include "floor/RCassette.h"
 #include "floor/RDeckingInventory.h"
