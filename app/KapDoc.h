@@ -485,6 +485,12 @@ public:
     void vDrawDimensionLines(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawOpenings(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawCassettes(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    // The passes of the measure lines, braces and cassettes over a chosen
+    // list of objects instead of the document's own.
+    void vDrawMLinesIn(const CObArray& aLines, CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawPlywoodBracesIn(const CObArray& aBraces, CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawBracesIn(const CObArray& aBraces, CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawCassettesIn(const CObArray& aCassettes, CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawGroupmarks(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawLoadAreaList2(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawTimeCase(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);

@@ -416,6 +416,28 @@ void CKapDoc::vDrawCassettes(CDC* pDC, CRDrawContext* pContext, int nOutput, int
     kvdocdraw::vDrawArrayIfShown(kvdocdraw::SHOW_CASSETTES, m_aCassettes, pDC, pContext, nOutput, nKind);
 }
 
+void CKapDoc::vDrawMLinesIn(const CObArray& aLines, CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind)
+{
+    kvdocdraw::vDrawArrayIfShown(kvdocdraw::SHOW_DIMENSIONS, aLines, pDC, pContext, nOutput, nKind);
+}
+
+void CKapDoc::vDrawPlywoodBracesIn(const CObArray& aBraces, CDC* pDC, CRDrawContext* pContext, int nOutput,
+                                   int nKind)
+{
+    kvdocdraw::vDrawBraceArray(aBraces, true, pDC, pContext, nOutput, nKind);
+}
+
+void CKapDoc::vDrawBracesIn(const CObArray& aBraces, CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind)
+{
+    kvdocdraw::vDrawBraceArray(aBraces, false, pDC, pContext, nOutput, nKind);
+}
+
+void CKapDoc::vDrawCassettesIn(const CObArray& aCassettes, CDC* pDC, CRDrawContext* pContext, int nOutput,
+                               int nKind)
+{
+    kvdocdraw::vDrawArrayIfShown(kvdocdraw::SHOW_CASSETTES, aCassettes, pDC, pContext, nOutput, nKind);
+}
+
 void CKapDoc::vDrawGroupmarks(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind)
 {
     using namespace kvdocdraw;

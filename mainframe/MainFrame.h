@@ -232,6 +232,10 @@ public:
     afx_msg void OnUpdateCopyOrCut(CCmdUI* pCmdUI);
     afx_msg void OnUpdateProjectPerpendicular(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSplitCircle(CCmdUI* pCmdUI);
+    // "Print Cassettes...": the cassette preview, or from it the cassette
+    // print job (MainFrameCassettes.cpp).
+    afx_msg void OnPrintCassettes();
+    afx_msg void OnUpdatePrintCassettes(CCmdUI* pCmdUI);
     afx_msg void OnCassetteFromSelection();
     afx_msg void OnAddToCassette();
     afx_msg void OnAssignToCassette();
@@ -289,8 +293,10 @@ public:
     afx_msg void OnQuote();
     CRPrintingTypeAr m_aPrintingTypes;
     // The 3D output of a wizard row: the active or standard view, or the
-    // bookmarks the project lists; nothing without a 3D view.
+    // bookmarks the project lists, in the document's 3D window (opened when
+    // it is not); nothing when no 3D window can be had.
     void vPrint3DFromWizard(bool bContinue, bool bPdf, bool bPaper, int nCopies, int nPaperSize, int nOrientation);
+    void vPrint3DView(bool bPdf, bool bPaper, int nCopies, int nPaperSize, int nOrientation);
     // The report prints of the Lists menu. With bPreset the print wizard
     // hands in the step's values (printer, PDF, copies, show PDF, paper,
     // orientation); a preset run that prints nothing posts the wizard's

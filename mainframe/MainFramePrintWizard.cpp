@@ -75,8 +75,18 @@ void CMainFrame::OnPrintWizard()
 void CMainFrame::vPrint3DFromWizard(bool /*bContinue*/, bool bPdf, bool bPaper, int nCopies, int nPaperSize,
                                     int nOrientation)
 {
+    vPrint3DView(bPdf, bPaper, nCopies, nPaperSize, nOrientation);
+}
+
+void CMainFrame::vPrint3DView(bool bPdf, bool bPaper, int nCopies, int nPaperSize, int nOrientation)
+{
     CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    // A row of the wizard prints the 3D view whether or not its window was open.
     CR3DView* pView = pFind3DView(pDoc);
+    if (pView == nullptr)
+        pView = pOpen3DWindow(true);
     if (pView == nullptr)
         return;
     CRCommon* pCommon = pDoc->pGetCommon();

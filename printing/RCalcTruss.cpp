@@ -3,6 +3,7 @@
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
 #include "designlink/TrussLists.h"
+#include "designlink/TrussCounts.h"
 #include "designlink/TrussMarks.h"
 #include "dialogs/RDragListCtrl.h"
 #include "platform/afx/ui/AfxCursor.h"
@@ -16,6 +17,7 @@
 #include "runtime/SplitText.h"
 #include "trussprops/RPricing.h"
 #include "printing/RCalcSheet.h"
+#include "roofgen/RRunSet.h"
 #include "trussdata/RFormats.h"
 #include "trussprops/RQuoRecords.h"
 #include "truss/Truss.h"
@@ -27,6 +29,7 @@ namespace kvcalctruss {
 constexpr int nTrussGrid = 1033;
 constexpr UINT IDS_TRUSS_HEADERS = 63048;
 constexpr UINT IDS_INFILL = 64480;
+constexpr UINT IDS_VALLEY = 61913;
 constexpr UINT IDS_METALWORK = 64648;
 constexpr int TCOL_MARK = 1, TCOL_QTY = 2, TCOL_TOTAL = 13, TCOL_KIND = 14;
 constexpr long TAG_ROW = 0, TAG_SUBTOTAL = 1, TAG_METALWORK = 2;
@@ -302,6 +305,40 @@ BOOL CRCalcTruss::OnInitDialog()
                 }
                 if (bListed)
                     vSubtotalRow(++nRow, pFormats->GetTypeName(nFamily, nVariant), TAG_SUBTOTAL);
+            }
+        }
+
+        // The valley trusses go by valley set: a row per mark of the set with
+        // the set's own pieces, then the set's subtotal.
+        CObArray aValleyTrusses;
+        vGetTrussesByType(aTrusses, 0, 4, aValleyTrusses);
+        CRTrussAr aValleys;
+        aValleys.Append(aValleyTrusses);
+        CGCArray<CRValleySet> aSets;
+        vBuildValleySets(pDoc, aValleys, aSets);
+        SpreadSetMaxRows(h, nRow + int(aValleys.GetSize() * 2 + aTrusses.GetSize() * 2) + 1);
+        for (INT_PTR v = 0; v < aSets.GetSize(); ++v) {
+            CRValleySet* pSet = aSets[v];
+            if (pSet == nullptr || pSet->m_aTrusses.GetSize() == 0)
+                continue;
+            CStringArray aSetMarks;
+            vGetTrussMarks(pSet->m_aTrusses, aSetMarks);
+            vSortStringsNumeric(aSetMarks);
+            bool bListed = false;
+            for (INT_PTR m = 0; m < aSetMarks.GetSize(); ++m) {
+                CRTruss* pFirst = pFindTrussByName(aSetMarks[m], pSet->m_aTrusses, 0, false);
+                if (pFirst == nullptr || pFirst->nGetQuantity(true, 0) == 0)
+                    continue;
+                CObArray aOfMark;
+                vGetTrussesByMark(pSet->m_aTrusses, aSetMarks[m], aOfMark);
+                vFillTrussRow(++nRow, aSetMarks[m], nGetTotalCount(pDoc, aOfMark), false, false);
+                vNumber(nRow);
+                bListed = true;
+            }
+            if (bListed) {
+                CString strName;
+                strName.Format("%s %s", LPCTSTR(strTrussText(IDS_VALLEY)), LPCTSTR(pSet->m_strName));
+                vSubtotalRow(++nRow, strName, TAG_SUBTOTAL);
             }
         }
 

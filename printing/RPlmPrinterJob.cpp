@@ -197,35 +197,12 @@ int CRPlmPrinterJob::nGetPageCount() const
 
 void CRPlmPrinterJob::vPrintJob(bool bPdf)
 {
-    vSetTitle(strGetPrintJobName(PRINTING_TYPE_PLM));
-    if (!bPdf) {
-        vPrint();
-        return;
-    }
-    CKapDoc* pDoc = pGetActiveDoc();
-    if (pDoc == nullptr)
-        return;
-    CRPrintSettings* pSettings = pDoc->pGetPrintSettings(kvplmjob::PLM_SETTINGS_KIND);
-    if (!pSettings->bPdfOutput(true, PRINTING_TYPE_PLM))
-        return;
-    vPrint();
-    pSettings->bPdfOutput(false, PRINTING_TYPE_PLM);
+    vPrintAs(PRINTING_TYPE_PLM, bPdf, kvplmjob::PLM_SETTINGS_KIND, PRINTING_TYPE_PLM);
 }
 
 BOOL CRPlmPrinterJob::OnPreparePrinting(CPrintInfo* pInfo, BOOL bSkip)
 {
-    if (bSkip)
-        return TRUE;
-    pInfo->SetMinPage(1);
-    pInfo->SetMaxPage(UINT(std::max(nGetPageCount(), 1)));
-    CKapDoc* pDoc = pGetActiveDoc();
-    const bool bPdfRunning = pDoc != nullptr && pDoc->pGetPrintSettings(kvplmjob::PLM_SETTINGS_KIND)->bIsOn();
-    const BOOL bOldDirect = pInfo->m_bDirect;
-    if (bPdfRunning)
-        pInfo->m_bDirect = TRUE;
-    const BOOL bResult = bPreparePrintInfo(pInfo);
-    pInfo->m_bDirect = bOldDirect;
-    return bResult;
+    return bSkip ? TRUE : bPreparePages(pInfo, std::max(nGetPageCount(), 1), kvplmjob::PLM_SETTINGS_KIND);
 }
 
 int CRPlmPrinterJob::nFirstCell(DWORD nState) const

@@ -1,4 +1,5 @@
 #include "trussedit/RListForm.h"
+#include "views/KapMenu.h"
 
 #include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
@@ -41,6 +42,7 @@ BEGIN_MESSAGE_MAP(CRListForm, CFormView)
     ON_NOTIFY(TVN_ENDLABELEDIT, CRListForm::IDC_TREE, OnEndLabelEdit)
     ON_NOTIFY((UINT)CRListTree::NM_TREE_DBLCLK, CRListForm::IDC_TREE, OnTreeDblClk)
     ON_NOTIFY(TVN_SELCHANGED, CRListForm::IDC_TREE, OnSelChanged)
+    ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
 
 namespace kvlistform
@@ -923,4 +925,29 @@ void CRListForm::vOnNotify(int nNumber)
     pFrame->m_wndSplitter.GetColumnInfo(0, cxCur, cxMin);
     pFrame->m_wndSplitter.SetColumnInfo(0, 0, cxMin);
     pFrame->m_wndSplitter.RecalcLayout();
+}
+
+void CRListForm::OnContextMenu(CWnd* pWnd, CPoint point)
+{
+    if (pWnd != nullptr && pWnd->m_hWnd == m_tree.m_hWnd)
+        vShowContextMenu(point);
+}
+
+void CRListForm::vShowContextMenu(CPoint ptScreen)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr || m_tree.m_hWnd == nullptr)
+        return;
+    CRSelAr& sel = *pDoc->pGetSelection();
+    HTREEITEM hRoot = m_tree.GetRootItem();
+    if (sel.GetSize() == 0 && hRoot != nullptr && m_tree.hGetFirstSel() == hRoot)
+    {
+        sel.Append(*pDoc->pGetAllTrussAr());
+        vRemoveDuplicateObjects(sel);
+    }
+    if (sel.GetSize() == 0)
+        return;
+    CRListMenu menu;
+    menu.vSetPoint(ptScreen.x, ptScreen.y);
+    menu.nTrack(AfxGetMainWnd(), TPM_CENTERALIGN | TPM_LEFTBUTTON);
 }

@@ -75,6 +75,9 @@ public:
     void vSortLeaves(HTREEITEM hNode);
     // This tree selects what the other tree has selected, item by item.
     void vCopyTreeSelection(CTreeCtrl& source);
+    // The object menu for the document's selection at the screen point;
+    // with nothing selected and the first root item chosen, for every truss.
+    void vShowContextMenu(CPoint ptScreen);
 
     CRListTreeData* pGetItemData(HTREEITEM hItem) const;
 
@@ -107,6 +110,8 @@ protected:
     afx_msg void OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnTreeDblClk(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
+    // A right click in the tree: the truss list's object menu.
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     std::vector<std::unique_ptr<CRListTreeData>> m_aItemData;
     DECLARE_MESSAGE_MAP()
 };

@@ -19,6 +19,7 @@
 #include "trussprops/RPrefValley.h"
 #include "trussprops/RPrefInfill.h"
 #include "trussprops/RPrefMain.h"
+#include "trussprops/RTrussPricingDlg.h"
 #include "views/KapMenu.h"
 
 namespace
@@ -96,6 +97,9 @@ int CRTrussPref::nDoModalEx(int nFlags)
     m_pPageCode = std::make_unique<CRPrefCode>();
     m_pPageCode->m_bSettingsMode = true;
     AddPage(m_pPageCode.get());
+    // Made for this one showing, on the document's defaults.
+    CRTrussPricingDlg pagePricing(pDoc->pGetPricing());
+    AddPage(&pagePricing);
     m_pPageMarks = std::make_unique<CRPrefLittra>();
     AddPage(m_pPageMarks.get());
     vAddPage(&m_pageLoad, nLoadPageKeyCt);

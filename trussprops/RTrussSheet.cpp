@@ -1,4 +1,5 @@
 #include "trussprops/RTrussSheet.h"
+#include "trussprops/RTrussPricingDlg.h"
 #include "trussprops/RTrussLoad.h"
 #include "trussprops/RTrussTimb.h"
 #include "trussprops/RTrussMisc.h"
@@ -162,6 +163,7 @@ INT_PTR CRTrussSheet::DoModal()
     CRTrussLadder pageLadder;
     CRTrussAttic pageAttic;
     CRPrefCode pageCode;
+    CRTrussPricingDlg pagePricing(m_aTrusses, *pGetActiveDoc()->pGetAllTrussAr());
     vAddObserver(observers, &pageMisc);
     vAddObserver(observers, &pageLoad);
     vAddObserver(observers, &pageTimb);
@@ -182,6 +184,7 @@ INT_PTR CRTrussSheet::DoModal()
         AddPage(&pageDraw);
         if (!m_bAllPlanks)
             AddPage(&pageCode);
+        AddPage(&pagePricing);
         AddPage(&pageLoad);
         if (!m_bAllSteelBeams && !m_bAllColumns)
             AddPage(&pageTimb);

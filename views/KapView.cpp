@@ -1,4 +1,5 @@
 #include "views/KapView.h"
+#include "views/RDetail.h"
 
 #include "app/KapApp.h"
 #include "app/KapDoc.h"
@@ -108,6 +109,11 @@ CKapView::~CKapView()
     delete selCache;
     delete panCache;
     delete pSceneObject;
+    for (CRViewPortWithDetail*& pPanel : apCassettePanels)
+    {
+        delete pPanel;
+        pPanel = nullptr;
+    }
 }
 
 void CKapView::vShowStatusFields()

@@ -119,6 +119,9 @@ public:
     // The passes for printed and exported output, without the selection;
     // argument 10 (part of the view) also draws truss kind 7 and the time case.
     void vDrawForOutput(CDC* pDC, CRDrawContext* pContext, int nArg);
+    // Only the cassettes, trusses, measure lines and braces of the list, in
+    // the output order; the document's other trusses lie under them.
+    void vDrawObjectsForOutput(const CObArray& aObjects, CDC* pDC, CRDrawContext* pContext, int nArg);
     // Turns display flag 31 on at the first distinct trussmark longer than
     // the length in display value 73.
     void vCheckLongTrusses();
@@ -267,6 +270,12 @@ public:
     // One page: the drawing sheet in its form, or a cassette.
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void vPrintSheetPage(CDC* pDC, CPrintInfo* pInfo);
+    // One cassette a page in four panels: the cassette's plan, its decking,
+    // its description and its 3D picture (KapViewPrintCassettes.cpp).
+    void vPrintCassettePage(CDC* pDC, CPrintInfo* pInfo);
+    // "Print Cassettes..." again while its preview shows: every cassette on
+    // a page of its own through the cassette print job.
+    void vPrintCassettePreview();
     void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView) override;
     // "Print partial image": the world rectangle at 1:dScale on one page of
     // the default printer.

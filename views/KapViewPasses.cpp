@@ -13,6 +13,7 @@
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/AfxString.h"
 #include "project/RLayoutGrid.h"
+#include "runtime/ClassNames.h"
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -43,6 +44,9 @@ bool bAnyDrawingObjectsShown(const CRDrawContext& context)
 {
     return context.bShow(SHOW_DRAWING_OBJECTS) || context.bShow(SHOW_MODULE_LINES) || context.bShow(SHOW_3D_OBJECTS);
 }
+
+// Type numbers of the objects a chosen list is drawn by.
+enum { TYPE_TRUSS = 4, TYPE_MEASURE_LINE = 5, TYPE_BRACE = 11, TYPE_CASSETTE = 20 };
 
 void vDrawTrussKinds(CKapDoc* pDoc, CDC* pDC, CRDrawContext* pContext, int nOutput, std::initializer_list<int> aKinds)
 {
@@ -276,6 +280,34 @@ void CKapView::vDrawForOutput(CDC* pDC, CRDrawContext* pContext, int nArg)
     pDoc->vDrawDeckingComponents(pDC, pContext, a, 0);
     if (pSelection != nullptr)
         pSelection->Copy(aSelected);
+}
+
+void CKapView::vDrawObjectsForOutput(const CObArray& aObjects, CDC* pDC, CRDrawContext* pContext, int nArg)
+{
+    CKapDoc* pDoc = GetDocument();
+    if (pDoc == nullptr || pContext == nullptr)
+        return;
+    CObArray aCassettes, aLines, aBraces;
+    CRTrussAr aTrusses;
+    for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
+    {
+        auto* pObject = dynamic_cast<CRObject*>(aObjects.GetAt(i));
+        switch (pObject != nullptr ? nGetObjectTypeID(pObject) : 0)
+        {
+        case kvviewpasses::TYPE_CASSETTE: aCassettes.Add(pObject); break;
+        case kvviewpasses::TYPE_TRUSS: aTrusses.Add(pObject); break;
+        case kvviewpasses::TYPE_MEASURE_LINE: aLines.Add(pObject); break;
+        case kvviewpasses::TYPE_BRACE: aBraces.Add(pObject); break;
+        default: break;
+        }
+    }
+    pDoc->vDrawPlywoodBracesIn(aBraces, pDC, pContext, nArg, 0);
+    kvviewpasses::vDrawTrussKinds(pDoc, pDC, pContext, nArg, {1, 2, 8, 9});
+    pDoc->vDrawMLinesIn(aLines, pDC, pContext, nArg, 0);
+    pDoc->vDrawBracesIn(aBraces, pDC, pContext, nArg, 0);
+    pDoc->vDrawCassettesIn(aCassettes, pDC, pContext, nArg, 0);
+    for (int nKind : {3, 4, 6})
+        pDoc->vDrawTrussesIn(aTrusses, pDC, pContext, nArg, nKind);
 }
 
 void CKapView::vDrawQuick(CDC* pDC)

@@ -27,7 +27,7 @@ void CKapView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     if (GetDocument() == nullptr || pDC == nullptr || pInfo == nullptr)
         return;
     if (bPrintCassettes || bCassettePreview) {
-        CScrollView::OnPrint(pDC, pInfo);
+        vPrintCassettePage(pDC, pInfo);
         return;
     }
     vPrintSheetPage(pDC, pInfo);

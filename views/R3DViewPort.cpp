@@ -231,7 +231,12 @@ void CR3DViewPort::vRenderWith(CDC* pDC, CRDrawContext* pContext, int, bool bPan
         const CPanelRenderingCount count(bPanel);
         CGBmpRenderer bitmap;
         CR3DView* p3DView = bPanel ? CR3DView::pGetActive() : nullptr;
-        if (p3DView != nullptr)
+        if (bPanel && m_pPanelCassette != nullptr)
+        {
+            if (bitmap.bBegin(pDC, pView, rcPixels, &renderer))
+                renderer.vRenderPanel(m_pPanelCassette, CRRenderer::nModeFull);
+        }
+        else if (p3DView != nullptr)
             bitmap.vRenderView(pDC, pView, rcPixels, p3DView, CRRenderer::nModeFull, &renderer);
         else
             bitmap.vRender(pDC, CRRenderer::nModeFull, pView, rcPixels, &renderer);

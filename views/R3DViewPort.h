@@ -9,6 +9,7 @@
 #include "views/RViewPort.h"
 
 class CKapView;
+class CRCassette;
 
 class CR3DViewPort : public CRViewPort
 {
@@ -35,6 +36,10 @@ public:
     bool bSelectBookmark();
     void vRender(CDC* pDC, CRDrawContext* pContext, int nMode);
     void vRenderForPanel(CDC* pDC, CRDrawContext* pContext, int nMode);
+
+    // The cassette a cassette page shows in this panel; its own scene is
+    // rendered instead of the view's. Not stored, not owned.
+    CRCassette* m_pPanelCassette = nullptr;
 
     CImageObject m_picture;
     BYTE m_bPictureValid = 0;

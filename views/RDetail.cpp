@@ -24,10 +24,12 @@
 #include "runtime/MenuHelpers.h"
 #include "views/KapView.h"
 #include "views/RDrawContext.h"
+#include "views/RViewPort.h"
 #include "views/RViewTransform.h"
 
 IMPLEMENT_SERIAL(CRDetail, CObject, 1)
 IMPLEMENT_SERIAL(CRDocAsDetail, CRDetail, 1)
+IMPLEMENT_SERIAL(CRViewPortWithDetail, CRDetail, 1)
 
 namespace kvdetail {
 // Older projects keep the scale as a whole number, and before this format
@@ -440,3 +442,12 @@ void CRScaleDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_SCALE, m_dScale);
     DDV_MinMaxDouble(pDX, m_dScale, 1.0, 10000.0);
 }
+
+CRViewPortWithDetail::CRViewPortWithDetail(int nPanelKind, CRViewPort* pViewPort)
+    : m_nPanelKind(nPanelKind), m_pViewPort(pViewPort)
+{
+}
+
+CRViewPortWithDetail::~CRViewPortWithDetail() { delete m_pViewPort; }
+
+CRShowMode* CRViewPortWithDetail::pGetShowMode() { return m_pViewPort != nullptr ? m_pViewPort->pGetShowMode() : nullptr; }

@@ -5,6 +5,9 @@
 #pragma once
 
 #include "core/GRect.h"
+
+#include <cstdint>
+
 #include "platform/afx/AfxObject.h"
 #include "platform/afx/ui/AfxDialog.h"
 #include "platform/win32/WinTypes.h"
@@ -15,6 +18,7 @@ class CMenu;
 class CRDrawContext;
 class CRLayers;
 class CRShowMode;
+class CRViewPort;
 class CWnd;
 class CPrintInfo;
 
@@ -116,6 +120,25 @@ public:
 
     CKapDoc* m_pDoc = nullptr;
     BYTE m_bFollowView = 1;
+};
+
+// A sheet viewport as one panel of a printed cassette page; the panel kind
+// says what the cassette page shows in it.
+class CRViewPortWithDetail : public CRDetail
+{
+    DECLARE_SERIAL(CRViewPortWithDetail)
+public:
+    CRViewPortWithDetail() = default;
+    // Takes the viewport.
+    CRViewPortWithDetail(int nPanelKind, CRViewPort* pViewPort);
+    ~CRViewPortWithDetail() override;
+
+    // The viewport's own display flags; none without a viewport.
+    CRShowMode* pGetShowMode() override;
+    CRViewPort* pGetViewPort() const { return m_pViewPort; }
+
+    int32_t m_nPanelKind = 0;
+    CRViewPort* m_pViewPort = nullptr;
 };
 
 // "Detail": the scale of a detail as 1:x.

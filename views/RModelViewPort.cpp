@@ -262,8 +262,10 @@ void CRModelViewPort::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nP
         const CRViewTransform S = T;
         const CGRect rcCull = rcApplyMapping(T, S, rcDevice);
         inner.vSetClipRect(rcCull);
+        // The clip is given in the page's own units on every device: a preview
+        // device maps them to the screen itself, so converting them first would
+        // clip the content away there.
         RECT rcClip = T.rcToDevice(rcCull);
-        vPrinterToScreen(pDC, rcClip);
         CRect rcClipped(rcClip);
         rcClipped.NormalizeRect();
         if (pDC != nullptr)

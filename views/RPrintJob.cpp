@@ -1,10 +1,13 @@
 // Multi-page print jobs and single printed pages outside the view's printing.
 #include "views/RPrintJob.h"
 
+#include "app/KapDoc.h"
 #include "dialogs/FileDialogEx.h"
 #include "platform/afx/ui/AfxClipboard.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/ui/WinUser.h"
+#include "printing/PdfHandler.h"
+#include "printing/RPrintSettings.h"
 
 #include <algorithm>
 
@@ -266,4 +269,35 @@ CRect CGPrintPage::rcGetPage()
     rc.SetRect(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
     dc.DPtoLP(&rc);
     return rc;
+}
+
+void CGPrinterJob::vPrintAs(int nPrintingType, bool bPdf, int nSettingsRecord, int nPdfKind)
+{
+    vSetTitle(strGetPrintJobName(nPrintingType));
+    if (!bPdf) {
+        vPrint();
+        return;
+    }
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    CRPrintSettings* pSettings = pDoc->pGetPrintSettings(nSettingsRecord);
+    if (!pSettings->bPdfOutput(true, nPdfKind))
+        return;
+    vPrint();
+    pSettings->bPdfOutput(false, nPdfKind);
+}
+
+BOOL CGPrinterJob::bPreparePages(CPrintInfo* pInfo, int nPages, int nSettingsRecord)
+{
+    pInfo->SetMinPage(1);
+    pInfo->SetMaxPage(UINT(nPages));
+    CKapDoc* pDoc = pGetActiveDoc();
+    const bool bPdfRunning = pDoc != nullptr && pDoc->pGetPrintSettings(nSettingsRecord)->bIsOn();
+    const BOOL bOldDirect = pInfo->m_bDirect;
+    if (bPdfRunning)
+        pInfo->m_bDirect = TRUE;
+    const BOOL bResult = bPreparePrintInfo(pInfo);
+    pInfo->m_bDirect = bOldDirect;
+    return bResult;
 }

@@ -34,6 +34,13 @@ public:
     // the print dialog. FALSE when there is no printer DC at the end.
     BOOL bPreparePrintInfo(CPrintInfo* pInfo);
 
+    // A job of the active project: titled after the printing type; with
+    // bPdf it runs only once the print settings record's PDF output of the
+    // kind has started, and finishes that output after.
+    void vPrintAs(int nPrintingType, bool bPdf, int nSettingsRecord, int nPdfKind);
+    // Pages 1 to nPages; while the record's PDF output runs, no print dialog.
+    BOOL bPreparePages(CPrintInfo* pInfo, int nPages, int nSettingsRecord);
+
     void vSetTitle(LPCTSTR lpszTitle) { strTitle = lpszTitle ? lpszTitle : ""; }
     void vLoadTitle(UINT nID) { strTitle.LoadString(nID); }
 

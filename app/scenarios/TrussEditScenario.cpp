@@ -20,7 +20,7 @@
 namespace trusseditscenario
 {
 constexpr UINT nTrussSheet = 256;
-constexpr int nLadderTab = 8;
+constexpr int nLadderTab = 9;
 constexpr int nLadderSwitch = 1425;
 constexpr UINT nCancel = 32799;
 

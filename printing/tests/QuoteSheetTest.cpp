@@ -249,6 +249,31 @@ TEST_F(QuoteSheetTest, GroupedTrussesShowOnlyInTheirGroupRow)
     });
 }
 
+TEST_F(QuoteSheetTest, ValleyTrussesFollowTheTypesBySetWithTheirOwnPieces)
+{
+    m_doc.pGetCommon()->vSetInt(155, 2);
+    pAddMember("T1", 0, 0, strPrices("10", "0", "20"), 1);
+    pAddMember("V1", 0, 4, strPrices("3", "0", "6"), 3);
+    CRCalcSheet sheet("Quote");
+    nRun(sheet, 0, [&](CKvDialogScript& s) {
+        CGSpread& grid = sheet.m_pageTruss.m_grid;
+        const HWND h = grid.m_hWnd;
+        // The common truss and its type, then the valley set's mark and the set.
+        ASSERT_EQ(SpreadGetMaxRows(h), 4);
+        EXPECT_EQ(strCell(grid, 1, 1), CString("T1"));
+        EXPECT_EQ(strCell(grid, 2, 1), CString("2"));
+        EXPECT_EQ(strCell(grid, 1, 3), CString("V1"));
+        // A valley set's pieces as the truss counts give them (they already
+        // count the roofs), not multiplied once more.
+        EXPECT_EQ(strCell(grid, 2, 3), CString("6"));
+        EXPECT_EQ(strCell(grid, 0, 3), CString("2"));
+        EXPECT_EQ(strCell(grid, 1, 4).Left(7), CString("Valley "));
+        EXPECT_TRUE(SpreadGetLock(h, 1, 4));
+        EXPECT_EQ(strCell(grid, 13, 4), CString("36.00"));
+        s.Cancel();
+    });
+}
+
 TEST_F(QuoteSheetTest, ProfitByMarkupOrByMargin)
 {
     EXPECT_DOUBLE_EQ(dProfitMarkup(100, 0.25), 125.0);

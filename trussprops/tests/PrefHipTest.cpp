@@ -13,9 +13,9 @@
 
 namespace
 {
-// Text box, Code, Trussmarks, Standard load, Material, Main, Hip, Hip 2,
+// Text box, Code, Pricing, Trussmarks, Standard load, Material, Main, Hip, Hip 2,
 // Hip mono, Valley, Gable ladder, Infill, Stub.
-constexpr int nHipTab = 6, nHip2Tab = 7, nHipMonoTab = 8, nValleyTab = 9, nStubTab = 12;
+constexpr int nHipTab = 7, nHip2Tab = 8, nHipMonoTab = 9, nValleyTab = 10, nStubTab = 13;
 
 class PrefHipTest : public TrussPagesTest
 {

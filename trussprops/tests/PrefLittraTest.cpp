@@ -14,8 +14,8 @@
 
 namespace
 {
-// Text box, Code, Trussmarks.
-constexpr int nMarksTab = 2;
+// Text box, Code, Pricing, Trussmarks.
+constexpr int nMarksTab = 3;
 
 class PrefLittraTest : public TrussPagesTest
 {

@@ -11,8 +11,8 @@
 namespace
 {
 constexpr UINT nAtticPage = 3180;
-// General, Section, Text box, Code, Standard load, Material, Autofit, Attic.
-constexpr int nAtticTab = 7;
+// General, Section, Text box, Code, Pricing, Standard load, Material, Autofit, Attic.
+constexpr int nAtticTab = 8;
 
 class TrussAtticTest : public TrussPagesTest
 {

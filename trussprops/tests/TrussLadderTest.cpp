@@ -19,12 +19,12 @@
 
 namespace
 {
-// General, Section, Text box, Code, Standard load, Material, Autofit,
+// General, Section, Text box, Code, Pricing, Standard load, Material, Autofit,
 // Misc., Gable ladder.
-constexpr int nLadderTab = 8;
-// Text box, Code, Trussmarks, Standard load, Material, Main, Hip, Hip 2,
+constexpr int nLadderTab = 9;
+// Text box, Code, Pricing, Trussmarks, Standard load, Material, Main, Hip, Hip 2,
 // Hip mono, Valley, Gable ladder.
-constexpr int nLadderTabInSettings = 10;
+constexpr int nLadderTabInSettings = 11;
 constexpr UINT nSettingsFirstPage = 266;
 
 class TrussLadderTest : public TrussPagesTest

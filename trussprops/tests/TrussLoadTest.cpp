@@ -24,7 +24,7 @@
 namespace
 {
 constexpr UINT nLoadPage = 268;
-constexpr int nLoadTab = 4;
+constexpr int nLoadTab = 5;
 constexpr int nDeadGrid = 1155, nLiveGrid = 1035;
 
 class TrussLoadTest : public LoadsPageTest

@@ -15,8 +15,8 @@
 
 namespace
 {
-// General, Section, Text box, Code, Standard load, Material, Autofit, Misc.
-constexpr int nFitTabOfMisc = 6, nMiscTabIndex = 7;
+// General, Section, Text box, Code, Pricing, Standard load, Material, Autofit, Misc.
+constexpr int nFitTabOfMisc = 7, nMiscTabIndex = 8;
 
 class TrussMiscTest : public TrussPagesTest
 {

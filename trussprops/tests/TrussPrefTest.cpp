@@ -127,8 +127,8 @@ TEST_F(TrussPrefTest, TheStandardLoadPageOpensByItsKeyAndPagesAreInOrder)
             templates.push_back(sheet.GetPage(i)->m_psp.nTemplateId);
         s.Cancel();
     });
-    const std::vector<UINT> expected = {nPrefTextBoxPage, 269, 258, nPrefLoadPage};
-    EXPECT_EQ(std::vector<UINT>(templates.begin(), templates.begin() + 4), expected);
+    const std::vector<UINT> expected = {nPrefTextBoxPage, 269, 566, 258, nPrefLoadPage};
+    EXPECT_EQ(std::vector<UINT>(templates.begin(), templates.begin() + 5), expected);
     EXPECT_EQ(templates[(size_t)nActive], nPrefLoadPage);
     // A key no page has leaves the remembered page.
     CRTrussPref again("Settings truss");
@@ -339,8 +339,8 @@ TEST_F(TrussPrefTest, ApplyOnTheTextBoxPageCopiesTheTextsToEveryMember)
 TEST_F(TrussPrefTest, ApplyOnTheStandardLoadAndMaterialPagesAllocatesToUndesignedMembers)
 {
     pPlaced("T1");
-    // Standard load and Material, behind Text box, Code and Trussmarks.
-    for (int nPage : {3, 4})
+    // Standard load and Material, behind Text box, Code, Pricing and Trussmarks.
+    for (int nPage : {4, 5})
     {
         CKvTestDriver::AnswerMessageBox("not yet designated", IDNO);
         CRTrussPref sheet("Settings truss");
@@ -355,12 +355,12 @@ TEST_F(TrussPrefTest, ApplyOnTheStandardLoadAndMaterialPagesAllocatesToUndesigne
 
 namespace
 {
-// Text box, Code, Trussmarks, Standard load, Material, Main, Hip, Hip 2,
+// Text box, Code, Pricing, Trussmarks, Standard load, Material, Main, Hip, Hip 2,
 // Hip mono, Valley, Gable ladder, Infill; a restricted project has none of
 // Main to Gable ladder.
-constexpr int nInfillTab = 11;
-constexpr int nRestrictedInfillTab = 5;
-constexpr int nMainTab = 5;
+constexpr int nInfillTab = 12;
+constexpr int nRestrictedInfillTab = 6;
+constexpr int nMainTab = 6;
 constexpr int nInfillGrid = 1033;
 
 HWND hInfillGrid(CKvDialogScript& s) { return s.GetDialog()->GetDescendantWindow(nInfillGrid)->m_hWnd; }
@@ -588,7 +588,7 @@ TEST_F(TrussPrefTest, TheAtticPageOnlyUnderTheCodesThatDesignAtticBoards)
 
 TEST_F(TrussPrefTest, TheValleyWidthsFollowTheClientFilesChosenOnTheTextBoxPage)
 {
-    constexpr int nTextBoxTab = 0, nValleyTabIndex = 9;
+    constexpr int nTextBoxTab = 0, nValleyTabIndex = 10;
     constexpr int nLocalFiles = 1809, nValleyWidths = 1123;
     std::filesystem::create_directories(DrivePath("c/Jobs"));
     WriteHostFile(DrivePath("c/Jobs/VIRK.dat"), "h1\nh2\nh3\n0 C24 45 170\n0 C24 70 220\n");

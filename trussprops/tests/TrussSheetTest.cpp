@@ -23,10 +23,10 @@ namespace
 {
 constexpr UINT nGeneralPage = 256;
 constexpr UINT nWarning = 2283;
-// General, Section, Text box, Code, Standard load, Material, Autofit for placed
+// General, Section, Text box, Code, Pricing, Standard load, Material, Autofit for placed
 // members.
 constexpr int nTextBoxTab = 2;
-constexpr int nAutofitTab = 6;
+constexpr int nAutofitTab = 7;
 
 // The load pages' fixture gives fresh settings, the resources, the test
 // driver and an active document.

@@ -25,7 +25,7 @@
 namespace
 {
 constexpr UINT nTimbPage = 270;
-constexpr int nTimbTab = 5;
+constexpr int nTimbTab = 6;
 constexpr int nBraceGrid = 1174, nDimGrid = 1175;
 
 class TrussTimbTest : public TrussPagesTest

@@ -4,6 +4,7 @@
 #include "app/KapDoc.h"
 #include "app/RProjectData.h"
 #include "core/R3dDetail.h"
+#include "floor/RCassette.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxPreview.h"
 #include "platform/afx/ui/AfxPrint.h"
@@ -14,6 +15,7 @@
 #include "printing/RPrintSettings.h"
 #include "views/KapView.h"
 #include "views/RDetail.h"
+#include "views/RModelViewPort.h"
 #include "views/RPreviewCommand.h"
 #include "views/RPreviewView.h"
 #include "views/tests/PrintTestSupport.h"
@@ -631,6 +633,82 @@ TEST_F(ViewPrint, TheSheetPagePrintsItsFormAndThePlanInTheFormsDrawingArea)
     EXPECT_DOUBLE_EQ(print.dScale, print.dAutoScale);
     EXPECT_DOUBLE_EQ(m_pView->transform.dScaleY, 10.0 / print.dAutoScale);
     print.bAutoScale = 0;
+    print.dScale = 100.0;
+}
+
+
+TEST_F(ViewPrint, ACassettePageLaysItsCassetteIntoTheQuartersAndKeepsThePanelsForTheNextPage)
+{
+    CRPrint& print = m_pDoc->pGetProjectData()->m_print;
+    print.bAutoScale = 0;
+    print.dScale = 50.0;
+    auto outline = [](double w, double h) {
+        CGPointArray a;
+        for (const CGPoint& p : {CGPoint(0, 0), CGPoint(w, 0), CGPoint(w, h), CGPoint(0, h)})
+            a.Add(p);
+        return a;
+    };
+    const CObArray none;
+    CRCassette wide(outline(4000, 1000), none, none), tall(outline(1000, 4000), none, none);
+    m_pDoc->pGetCassetteAr()->Add(&wide);
+    m_pDoc->pGetCassetteAr()->Add(&tall);
+    m_pView->bPrintCassettes = 1;
+
+    struct SCase
+    {
+        const char* pszName;
+        UINT nPage;
+        double dRotation;
+    };
+    CRViewPortWithDetail* apFirst[4] = {};
+    for (const SCase& c : {SCase {"a wide cassette lies as it is", 1, 0.0},
+                           SCase {"a tall one is turned to lie across the panel", 2, -90.0}}) {
+        SCOPED_TRACE(c.pszName);
+        CSheetPage page;
+        CPrintInfo info;
+        info.m_nCurPage = c.nPage;
+        info.SetMaxPage(2);
+        info.m_rectDraw.SetRect(0, 0, 2020, -2870);
+        m_pView->OnPrint(&page.dc, &info);
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_NE(m_pView->apCassettePanels[i], nullptr);
+            EXPECT_EQ(m_pView->apCassettePanels[i]->m_nPanelKind, i);
+            if (c.nPage == 1)
+                apFirst[i] = m_pView->apCassettePanels[i];
+            EXPECT_EQ(m_pView->apCassettePanels[i], apFirst[i]) << "panel " << i << " made again";
+        }
+        auto* pPlan = dynamic_cast<CRModelViewPort*>(m_pView->apCassettePanels[0]->pGetViewPort());
+        ASSERT_NE(pPlan, nullptr);
+        EXPECT_DOUBLE_EQ(pPlan->m_dRotation, c.dRotation);
+        // The panels show the plan's trusses, cassettes and dimensions only.
+        EXPECT_EQ(m_pView->apCassettePanels[0]->pGetShowMode()->uGetFlag(57), 1u);
+        EXPECT_EQ(m_pView->apCassettePanels[0]->pGetShowMode()->uGetFlag(7), 0u);
+        EXPECT_EQ(m_pView->apCassettePanels[1]->pGetShowMode()->uGetFlag(66), 1u);
+        EXPECT_EQ(m_pView->apCassettePanels[0]->pGetShowMode()->uGetFlag(66), 0u);
+        page.dc.SetMapMode(MM_LOMETRIC);
+        // The outline inside the top left quarter (0 to 1010 across, 0 to
+        // -1435 down), away from the panel's frame.
+        bool bInk = false;
+        for (int y = -1335; y < -100 && !bInk; y += 3)
+            bInk = page.bInkIn(100, y, 910, y);
+        EXPECT_TRUE(bInk) << "nothing of the cassette in the plan quarter";
+        EXPECT_EQ(m_pView->pCurTransform, &m_pView->transform);
+    }
+    // A page past the cassettes prints nothing and leaves the mapping alone.
+    CSheetPage page;
+    CPrintInfo info;
+    info.m_nCurPage = 3;
+    info.SetMaxPage(2);
+    info.m_rectDraw.SetRect(0, 0, 2020, -2870);
+    m_pView->OnPrint(&page.dc, &info);
+    EXPECT_EQ(m_pView->pCurTransform, &m_pView->transform);
+    // The 3D panel found none of the texture pictures: it named each one and
+    // drew plain colours.
+    for (const KvShownMessageBox& box : CKvTestDriver::MessageBoxes())
+        EXPECT_EQ(std::string(box.strText).rfind("Unable to open file ", 0), 0u) << box.strText;
+    CKvTestDriver::Reset();
+    m_pView->bPrintCassettes = 0;
+    m_pDoc->pGetCassetteAr()->RemoveAll();
     print.dScale = 100.0;
 }
 

@@ -1,0 +1,164 @@
+// Cassette drawings on paper, as a user makes them: a cassette drawn into
+// the gable house with its wizard, Lists > Print Cassettes... shows one
+// cassette a page, the preview's Print sends those pages to the PDF
+// printer, and the same menu item in the preview prints the cassette
+// sheets of the cassette print job. Each PDF is looked at as a picture.
+#include "app/scenarios/ScenarioSupport.h"
+
+#include "app/KapDoc.h"
+#include "app/tests/PdfInk.h"
+#include "commands/RCommand.h"
+#include "core/RObAr.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxFrame.h"
+#include "platform/afx/ui/AfxPreview.h"
+#include "views/KapView.h"
+#include "views/RPreviewView.h"
+#include "walls/RWall.h"
+#include "walls/RWallAr.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace cassetteprintscenario
+{
+enum : UINT
+{
+    DLG_PRINT = 1538,
+    DLG_CASSETTE_SHEET = 634,
+    DLG_DECKING_SHEET = 3230,
+    ID_CASSETTE = 33369,
+    ID_PREVIEW_PRINT = 58116,
+    ID_PREVIEW_CLOSE = 58112,
+};
+
+bool bCommandAtStep(UINT nCommand, short nStep)
+{
+    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    CRCommand* pCommand = pFrame != nullptr ? pFrame->m_pCommand : nullptr;
+    return pCommand != nullptr && pCommand->nCmdID == nCommand && pCommand->nStep == nStep;
+}
+
+INT_PTR nCassettesNow()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    return pDoc != nullptr ? pDoc->pGetCassetteAr()->GetSize() : -1;
+}
+
+bool bCassettePreviewShown()
+{
+    auto* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    return pMain != nullptr && DYNAMIC_DOWNCAST(CRCassettePreviewView, pMain->GetActiveView()) != nullptr;
+}
+
+bool bAnyPreviewShown()
+{
+    auto* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    return pMain != nullptr && DYNAMIC_DOWNCAST(CPreviewView, pMain->GetActiveView()) != nullptr;
+}
+
+// Floor > Draw rectangular cassette over the right half of the house; the
+// wizard's two sheets confirmed as they come.
+void vDrawCassette(CKvScenario& s)
+{
+    CGPoint ptMin(1e12, 1e12), ptMax(-1e12, -1e12);
+    s.OnUi([&] {
+        CRWallAr* pWalls = pGetActiveDoc()->pGetWallAr();
+        for (INT_PTR i = 0; i < pWalls->GetSize(); ++i)
+        {
+            auto* pWall = static_cast<CRWall*>(pWalls->GetAt(i));
+            for (const CGPoint& p : {pWall->PntStart, pWall->PntEnd})
+            {
+                ptMin = CGPoint(std::min(ptMin.x, p.x), std::min(ptMin.y, p.y));
+                ptMax = CGPoint(std::max(ptMax.x, p.x), std::max(ptMax.y, p.y));
+            }
+        }
+    });
+    ASSERT_LT(ptMin.x, ptMax.x) << "the house has walls";
+    const double w = ptMax.x - ptMin.x, h = ptMax.y - ptMin.y;
+    s.Step("Floor > Draw rectangular cassette: two corners and the joist direction");
+    s.ChooseMenu("Floor>Draw rectangular cassette");
+    s.WaitUntil([] { return bCommandAtStep(ID_CASSETTE, 1); }, "the first corner is asked for");
+    const CGPoint ptFirst(ptMin.x + 0.55 * w, ptMin.y + 0.1 * h);
+    s.Click(s.ActiveView(), ptPlanToView(s, ptFirst.x, ptFirst.y));
+    s.WaitUntil([] { return bCommandAtStep(ID_CASSETTE, 2); }, "the opposite corner is asked for");
+    s.Click(s.ActiveView(), ptPlanToView(s, ptMin.x + 0.95 * w, ptMin.y + 0.9 * h));
+    s.WaitUntil([] { return bCommandAtStep(ID_CASSETTE, 3); }, "the joist direction is asked for");
+    s.Click(s.ActiveView(), ptPlanToView(s, ptFirst.x + 0.05 * w, ptFirst.y + 0.5 * h));
+    HWND hCassette = s.WaitForDialog(DLG_CASSETTE_SHEET);
+    s.ClickControl(hCassette, IDOK);
+    s.WaitForDialogGone(DLG_CASSETTE_SHEET);
+    HWND hDecking = s.WaitForDialog(DLG_DECKING_SHEET);
+    s.ClickControl(hDecking, IDOK);
+    s.WaitForDialogGone(DLG_DECKING_SHEET);
+    s.WaitUntil([] { return nCassettesNow() == 1; }, "the new cassette");
+    s.PressKey(VK_ESCAPE);
+    s.WaitUntil([] { return !bCommandAtStep(ID_CASSETTE, 1); }, "the cassette command ended");
+}
+
+// The print dialog's OK, the PDF's name in the printer's save dialog; the
+// file written, sound and drawn on.
+void vSavePrintedPdf(CKvScenario& s, const std::filesystem::path& pdf, const char* pszWhat)
+{
+    HWND hPrint = s.WaitForDialog(DLG_PRINT);
+    s.ClickControl(hPrint, IDOK);
+    s.WaitForDialogGone(DLG_PRINT);
+    HWND hFile = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+    s.TypeInto(hFile, SCENARIO_FILE_DIALOG_NAME, strProgramPath(pdf));
+    s.ClickControl(hFile, IDOK);
+    s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
+    s.WaitUntil([&] { return bFileEndsWith(pdf, "%%EOF"); }, "the PDF written", 60000);
+    int nStatus = 0;
+    const std::string strCheck = strRunCommand("qpdf --check '" + pdf.string() + "'", nStatus);
+    EXPECT_EQ(nStatus, 0) << strCheck;
+    EXPECT_GT(dInkOfFirstPage(pdf, 200), 0.002) << pszWhat << " is blank";
+    // Kept beside the screenshots for whoever looks at the run.
+    if (const char* pszKeep = getenv("KV_SCENARIO_OUTPUT"); pszKeep != nullptr && *pszKeep) {
+        std::error_code ec;
+        std::filesystem::copy_file(pdf, std::filesystem::path(pszKeep) / ("CassettePrint-" + pdf.filename().string()),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    }
+}
+
+void vPrintCassettes()
+{
+    vRunScenario("CassettePrint", {strProgramPath(pathSamplePackage("gable.kqv"))}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.Step("The gable house opens");
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+        vDrawCassette(s);
+        const std::filesystem::path folder = pathScenarioOutputFolder("cassettes");
+
+        s.Step("Lists > Print Cassettes... shows the cassette pages");
+        s.ChooseMenu("Lists>Print Cassettes...");
+        s.WaitUntil([] { return bCassettePreviewShown(); }, "the cassette preview in place of the plan");
+        s.Screenshot("cassette-preview");
+
+        s.Step("The preview's Print to the PDF printer");
+        s.ClickToolbarButton(ID_PREVIEW_PRINT);
+        vSavePrintedPdf(s, folder / "cassette-pages.pdf", "the printed cassette page");
+        s.WaitUntil([] { return !bAnyPreviewShown(); }, "the plan back after the print");
+
+        s.Step("Print Cassettes... in the cassette preview prints the cassette sheets");
+        s.ChooseMenu("Lists>Print Cassettes...");
+        s.WaitUntil([] { return bCassettePreviewShown(); }, "the cassette preview again");
+        s.ChooseMenu("Lists>Print Cassettes...");
+        vSavePrintedPdf(s, folder / "cassette-sheets.pdf", "the printed cassette sheet");
+        s.Step("The preview's Close gives the plan back");
+        s.ClickToolbarButton(ID_PREVIEW_CLOSE);
+        s.WaitUntil([] { return !bAnyPreviewShown(); }, "the plan back");
+        vExitDiscardingChanges(s);
+    });
+}
+} // namespace cassetteprintscenario
+
+TEST(CassettePrint, PrintCassettesShowsAPagePerCassetteAndPrintsThemToPdf)
+{
+    if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    cassetteprintscenario::vPrintCassettes();
+}
