@@ -167,6 +167,8 @@ void CRListForm::OnInitialUpdate()
 {
     if (m_tree.m_hWnd == nullptr && GetDlgItem(IDC_TREE) != nullptr)
         m_tree.SubclassDlgItem(IDC_TREE, this);
+    if (m_wndPreview.m_hWnd == nullptr)
+        m_wndPreview.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1, 1), this, CRListDrawWnd::IDC_PREVIEW);
     vLayoutTree();
     CFormView::OnInitialUpdate();
 }
@@ -194,7 +196,19 @@ void CRListForm::vLayoutTree()
         return;
     CRect rc;
     GetClientRect(&rc);
-    m_tree.MoveWindow(0, 0, rc.Width(), rc.Height());
+    // The preview at the bottom, two thirds as high as the list is wide;
+    // the tree keeps at least 100 pixels above it.
+    int nPreview = m_wndPreview.m_hWnd != nullptr ? rc.Width() * 2 / 3 : 0;
+    nPreview = std::max(0, std::min(nPreview, rc.Height() - 100));
+    m_tree.MoveWindow(0, 0, rc.Width(), rc.Height() - nPreview);
+    if (m_wndPreview.m_hWnd != nullptr)
+        m_wndPreview.MoveWindow(0, rc.Height() - nPreview, rc.Width(), nPreview);
+}
+
+void CRListForm::vUpdatePreview(const CObArray& aTrusses)
+{
+    CRTruss* pLast = aTrusses.GetSize() > 0 ? dynamic_cast<CRTruss*>(aTrusses.GetAt(aTrusses.GetSize() - 1)) : nullptr;
+    m_wndPreview.vShowTruss(pLast);
 }
 
 void CRListForm::vRefresh(CKapDoc* pDoc)
@@ -559,6 +573,7 @@ void CRListForm::vSetSelection(const CObArray& aObjects)
             aItems.push_back(h);
     vCollectLeaves(m_hDecking, aItems);
     HTREEITEM hCaret = nullptr;
+    CObArray aShown;
     for (HTREEITEM h : aItems)
     {
         bool bHit = false;
@@ -567,9 +582,14 @@ void CRListForm::vSetSelection(const CObArray& aObjects)
                 bHit = pData->bContains(aKept[i]);
         m_tree.SetItemState(h, bHit ? TVIS_SELECTED : 0, TVIS_SELECTED);
         if (bHit)
+        {
             hCaret = h;
+            CObArray aIgnored;
+            pGetItemData(h)->vAppendObjects(aIgnored, aShown);
+        }
     }
     m_tree.SelectItem(hCaret != nullptr ? hCaret : (m_hCassettes != nullptr ? m_hCassettes : m_hTrusses));
+    vUpdatePreview(aShown);
     m_bSelectionSync = 1;
 }
 
@@ -864,6 +884,7 @@ void CRListForm::OnSelChanged(NMHDR*, LRESULT* pResult)
         if (CRListTreeData* pData = pGetItemData(h))
             pData->vAppendObjects(sel, aTrusses);
     vRemoveDuplicateObjects(sel);
+    vUpdatePreview(aTrusses);
     for (POSITION pos = pDoc->GetFirstViewPosition(); pos != nullptr;)
     {
         CView* pView = pDoc->GetNextView(pos);
@@ -944,6 +965,7 @@ void CRListForm::vShowContextMenu(CPoint ptScreen)
     {
         sel.Append(*pDoc->pGetAllTrussAr());
         vRemoveDuplicateObjects(sel);
+        vUpdatePreview(*pDoc->pGetAllTrussAr());
     }
     if (sel.GetSize() == 0)
         return;

@@ -3,6 +3,8 @@
 // selection of the drawing.
 #pragma once
 
+#include "trussedit/RListDrawWnd.h"
+
 #include "core/RBaseView.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxString.h"
@@ -78,10 +80,13 @@ public:
     // The object menu for the document's selection at the screen point;
     // with nothing selected and the first root item chosen, for every truss.
     void vShowContextMenu(CPoint ptScreen);
+    // The preview shows the last truss of the list that has a design.
+    void vUpdatePreview(const CObArray& aTrusses);
 
     CRListTreeData* pGetItemData(HTREEITEM hItem) const;
 
     CRTrussListTree m_tree;
+    CRListDrawWnd m_wndPreview;
     HTREEITEM m_hTrusses = nullptr;
     HTREEITEM m_hCassettes = nullptr;
     HTREEITEM m_hLooseItems = nullptr;

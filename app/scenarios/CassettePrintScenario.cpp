@@ -1,15 +1,19 @@
-// Cassette drawings on paper, as a user makes them: a cassette drawn into
+// Cassette drawings on paper, as a user makes them: a truss chosen in the
+// list shows its picture under the list; a cassette drawn into
 // the gable house with its wizard, Lists > Print Cassettes... shows one
 // cassette a page, the preview's Print sends those pages to the PDF
 // printer, and the same menu item in the preview prints the cassette
 // sheets of the cassette print job. Each PDF is looked at as a picture.
 #include "app/scenarios/ScenarioSupport.h"
 
+#include "app/KapChildFrame.h"
 #include "app/KapDoc.h"
 #include "app/tests/PdfInk.h"
 #include "commands/RCommand.h"
 #include "core/RObAr.h"
 #include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxCtrl.h"
+#include "trussedit/RListForm.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxPreview.h"
 #include "views/KapView.h"
@@ -35,6 +39,25 @@ enum : UINT
     ID_PREVIEW_PRINT = 58116,
     ID_PREVIEW_CLOSE = 58112,
 };
+
+// The truss list of the active project window, asked on the program's thread.
+CRListForm* pListForm()
+{
+    auto* pMain = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    auto* pFrame = pMain != nullptr ? dynamic_cast<CKapChildFrame*>(pMain->MDIGetActive()) : nullptr;
+    return pFrame != nullptr ? pFrame->pGetListForm() : nullptr;
+}
+
+HTREEITEM hFindItem(CTreeCtrl& tree, HTREEITEM h, const CString& strLabel)
+{
+    for (; h != nullptr; h = tree.GetNextSiblingItem(h)) {
+        if (tree.GetItemText(h).SpanExcluding(" ") == strLabel)
+            return h;
+        if (HTREEITEM hFound = hFindItem(tree, tree.GetChildItem(h), strLabel))
+            return hFound;
+    }
+    return nullptr;
+}
 
 bool bCommandAtStep(UINT nCommand, short nStep)
 {
@@ -130,6 +153,38 @@ void vPrintCassettes()
         vPassStartDialogs(s);
         s.Step("The gable house opens");
         s.WaitUntil([] { return pGetActiveKapView() != nullptr && pGetActiveDoc() != nullptr; }, "a plan window");
+        s.Step("A click on T9 in the truss list shows it under the list with its span");
+        HWND hTree = nullptr;
+        POINT ptLeaf {};
+        s.WaitUntil(
+            [&] {
+                CRListForm* pForm = pListForm();
+                HTREEITEM h = pForm != nullptr ? hFindItem(pForm->m_tree, pForm->m_tree.GetRootItem(), "T9") : nullptr;
+                RECT rc {};
+                if (h == nullptr || !pForm->m_tree.EnsureVisible(h) || !pForm->m_tree.GetItemRect(h, &rc, TRUE))
+                    return false;
+                ptLeaf = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+                hTree = pForm->m_tree.m_hWnd;
+                return true;
+            },
+            "the truss list shows T9");
+        s.Click(hTree, ptLeaf);
+        s.WaitUntil([] { return pListForm() != nullptr && !pListForm()->m_wndPreview.m_strSpan.IsEmpty(); },
+                    "the preview names T9's span");
+        s.Screenshot("list-preview");
+        // The list's pane is the active view now: the plan takes over again.
+        HWND hPlan = nullptr;
+        s.OnUi([&] {
+            if (CRListForm* pForm = pListForm())
+                if (CKapChildFrame* pFrame = dynamic_cast<CKapChildFrame*>(pForm->GetParentFrame()))
+                    if (CWnd* pPlan = pFrame->pGetView())
+                        hPlan = pPlan->m_hWnd;
+        });
+        ASSERT_NE(hPlan, nullptr);
+        RECT rcPlan {};
+        s.OnUi([&] { ::GetClientRect(hPlan, &rcPlan); });
+        s.Click(hPlan, POINT {rcPlan.right / 20, rcPlan.bottom / 20});
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr; }, "the plan is the active view");
         vDrawCassette(s);
         const std::filesystem::path folder = pathScenarioOutputFolder("cassettes");
 

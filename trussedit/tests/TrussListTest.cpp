@@ -16,6 +16,10 @@
 #include "trussedit/RListForm.h"
 #include "trussedit/RListTree.h"
 #include "trussedit/RListTreeData.h"
+#include "platform/win32/WinPath.h"
+
+#include <filesystem>
+#include <fstream>
 
 #include <string>
 
@@ -265,6 +269,35 @@ TEST_F(TrussList, SelectingALeafSelectsItsTrussesInTheDrawingAndTheDrawingSelect
     EXPECT_TRUE(m_pList->m_tree.GetItemState(hLeaf("T2"), TVIS_SELECTED) & TVIS_SELECTED);
     EXPECT_FALSE(m_pList->m_tree.GetItemState(hLeaf("T1"), TVIS_SELECTED) & TVIS_SELECTED);
     sel.RemoveAll();
+}
+
+TEST_F(TrussList, ThePreviewUnderTheTreeShowsTheLastChosenDesignedTrussWithItsSpanAndPitch)
+{
+    pAdd("T1", 0, 0);
+    CRTruss* p2 = pAdd("T2", 0, 0);
+    p2->m_nDesignState = 1;
+    const std::filesystem::path design = KvToHostPath(m_pDoc->strGetZqiPath("T2"));
+    std::filesystem::create_directories(design.parent_path());
+    std::ofstream(design, std::ios::binary) << "[Geo_ZOL]\r\nSpan=5999.6\r\nPitch=22.5\r\n";
+    m_pList->vFillTree(m_pDoc);
+    CRListDrawWnd& preview = m_pList->m_wndPreview;
+    ASSERT_NE(preview.m_hWnd, nullptr);
+    CRect rcTree, rcPreview;
+    m_pList->m_tree.GetWindowRect(&rcTree);
+    preview.GetWindowRect(&rcPreview);
+    EXPECT_GE(rcPreview.top, rcTree.bottom) << "the preview lies under the tree";
+    EXPECT_GT(rcPreview.Height(), 0);
+
+    // A truss without a design leaves the preview as it was.
+    m_pList->m_tree.SelectItem(hLeaf("T1"));
+    AfxPumpPendingMessages();
+    EXPECT_TRUE(preview.m_strSpan.IsEmpty());
+    m_pList->m_tree.SelectItem(hLeaf("T2"));
+    AfxPumpPendingMessages();
+    EXPECT_EQ(preview.m_strSpan, CString("5999.6"));
+    EXPECT_EQ(preview.m_strPitch, CString("22.5"));
+    m_pDoc->pGetSelection()->RemoveAll();
+    std::filesystem::remove(design);
 }
 
 TEST_F(TrussList, AddingAndRemovingATrussKeepsItsTypeItem)
