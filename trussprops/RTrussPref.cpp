@@ -20,6 +20,7 @@
 #include "trussprops/RPrefInfill.h"
 #include "trussprops/RPrefMain.h"
 #include "trussprops/RTrussPricingDlg.h"
+#include "trussprops/RTrussTopHat.h"
 #include "views/KapMenu.h"
 
 namespace
@@ -124,8 +125,13 @@ int CRTrussPref::nDoModalEx(int nFlags)
         AddPage(m_pPageLadder.get());
     }
     AddPage(m_pPageInfill.get());
+    CRTrussTopHat pageTopHat;
+    pageTopHat.m_nMode = 1;
     if (!bRestricted)
+    {
         AddPage(m_pPageStub.get());
+        AddPage(&pageTopHat);
+    }
     // Attic boards are designed only under these codes.
     if (const int nCode = pDoc->eDesignCode; nCode >= 101 && nCode <= 112 && nCode != 110)
     {

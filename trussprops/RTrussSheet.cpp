@@ -1,5 +1,7 @@
 #include "trussprops/RTrussSheet.h"
 #include "trussprops/RTrussPricingDlg.h"
+#include "trussprops/RTrussTopHat.h"
+#include "truss/TrussPair.h"
 #include "trussprops/RTrussLoad.h"
 #include "trussprops/RTrussTimb.h"
 #include "trussprops/RTrussMisc.h"
@@ -164,6 +166,22 @@ INT_PTR CRTrussSheet::DoModal()
     CRTrussAttic pageAttic;
     CRPrefCode pageCode;
     CRTrussPricingDlg pagePricing(m_aTrusses, *pGetActiveDoc()->pGetAllTrussAr());
+    // The top hats of the members and of every member with their marks.
+    CRTrussTopHat pageTopHat;
+    {
+        CRTrussAr aSameMark;
+        vCollectSameMark(aSameMark, false);
+        for (const CRTrussAr* pList : {&m_aTrusses, &aSameMark})
+            for (INT_PTR i = 0; i < pList->GetSize(); ++i)
+                if (const CRTruss* p = pList->pGetTruss(i); p != nullptr && p->pGetPair() != nullptr)
+                {
+                    bool bKnown = false;
+                    for (INT_PTR k = 0; k < pageTopHat.m_aPairs.GetSize() && !bKnown; ++k)
+                        bKnown = pageTopHat.m_aPairs[k] == p->pGetPair();
+                    if (!bKnown)
+                        pageTopHat.m_aPairs.Add(p->pGetPair());
+                }
+    }
     vAddObserver(observers, &pageMisc);
     vAddObserver(observers, &pageLoad);
     vAddObserver(observers, &pageTimb);
@@ -198,6 +216,8 @@ INT_PTR CRTrussSheet::DoModal()
             AddPage(&pageAttic);
         AddPage(&pageMisc);
         AddPage(&pageLadder);
+        if (pageTopHat.m_aPairs.GetSize() > 0)
+            AddPage(&pageTopHat);
     }
 
     CRSectionPage pageSection;
