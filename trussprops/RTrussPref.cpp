@@ -21,6 +21,7 @@
 #include "trussprops/RPrefMain.h"
 #include "trussprops/RTrussPricingDlg.h"
 #include "trussprops/RTrussTopHat.h"
+#include "trussprops/RRimJoistProp.h"
 #include "views/KapMenu.h"
 
 namespace
@@ -29,6 +30,7 @@ constexpr UINT nSimplifiedTextCt = 64775;
 constexpr UINT nApplyTextCt = 62941;
 constexpr int nLoadPageKeyCt = 2;
 constexpr int nLooseTimberFamilyCt = 5;
+constexpr int nRimJoistFamilyCt = 11;
 constexpr int nTemplateSettingCt = 142;
 constexpr int nSimplifiedLeftCt = 7;
 
@@ -138,6 +140,13 @@ int CRTrussPref::nDoModalEx(int nFlags)
         AddPage(&m_pageAttic);
         m_pageAttic.m_nMode = 1;
     }
+
+    // Rim joists have a page of their own in a restricted project that uses them.
+    CRRimJoistProp pageRimJoist(pDoc);
+    pageRimJoist.m_bSettingsMode = 1;
+    if (CRFormats* pCatalogue = pDoc->pGetFormats();
+        pCatalogue != nullptr && bRestricted && pCatalogue->bIsActive(nRimJoistFamilyCt, 0))
+        AddPage(&pageRimJoist);
 
     m_aLooseTimberAlternatives.RemoveAll();
     if (CRFormats* pFormats = pDoc->pGetFormats())

@@ -1,6 +1,7 @@
 #include "trussprops/RTrussSheet.h"
 #include "trussprops/RTrussPricingDlg.h"
 #include "trussprops/RTrussTopHat.h"
+#include "trussprops/RRimJoistProp.h"
 #include "truss/TrussPair.h"
 #include "trussprops/RTrussLoad.h"
 #include "trussprops/RTrussTimb.h"
@@ -168,6 +169,7 @@ INT_PTR CRTrussSheet::DoModal()
     CRTrussPricingDlg pagePricing(m_aTrusses, *pGetActiveDoc()->pGetAllTrussAr());
     // The top hats of the members and of every member with their marks.
     CRTrussTopHat pageTopHat;
+    CRRimJoistProp pageRimJoist(m_aTrusses);
     {
         CRTrussAr aSameMark;
         vCollectSameMark(aSameMark, false);
@@ -218,6 +220,11 @@ INT_PTR CRTrussSheet::DoModal()
         AddPage(&pageLadder);
         if (pageTopHat.m_aPairs.GetSize() > 0)
             AddPage(&pageTopHat);
+        bool bAllRimJoists = m_aTrusses.GetSize() > 0;
+        for (INT_PTR i = 0; i < m_aTrusses.GetSize() && bAllRimJoists; ++i)
+            bAllRimJoists = m_aTrusses.pGetTruss(i) != nullptr && m_aTrusses.pGetTruss(i)->m_Type.m_nFamily == 11;
+        if (bAllRimJoists)
+            AddPage(&pageRimJoist);
     }
 
     CRSectionPage pageSection;
