@@ -22,6 +22,7 @@
 #include "trussprops/RTrussPricingDlg.h"
 #include "trussprops/RTrussTopHat.h"
 #include "trussprops/RRimJoistProp.h"
+#include "trussprops/RFloorTrussProp.h"
 #include "views/KapMenu.h"
 
 namespace
@@ -30,6 +31,7 @@ constexpr UINT nSimplifiedTextCt = 64775;
 constexpr UINT nApplyTextCt = 62941;
 constexpr int nLoadPageKeyCt = 2;
 constexpr int nLooseTimberFamilyCt = 5;
+constexpr int nFloorTrussFamilyCt = 10;
 constexpr int nRimJoistFamilyCt = 11;
 constexpr int nTemplateSettingCt = 142;
 constexpr int nSimplifiedLeftCt = 7;
@@ -141,12 +143,17 @@ int CRTrussPref::nDoModalEx(int nFlags)
         m_pageAttic.m_nMode = 1;
     }
 
-    // Rim joists have a page of their own in a restricted project that uses them.
+    // Floor trusses and rim joists have pages of their own in a project that
+    // uses them (rim joists only in a restricted one).
+    CRFloorTrussProp pageFloorTruss(pDoc);
     CRRimJoistProp pageRimJoist(pDoc);
-    pageRimJoist.m_bSettingsMode = 1;
-    if (CRFormats* pCatalogue = pDoc->pGetFormats();
-        pCatalogue != nullptr && bRestricted && pCatalogue->bIsActive(nRimJoistFamilyCt, 0))
-        AddPage(&pageRimJoist);
+    if (CRFormats* pCatalogue = pDoc->pGetFormats())
+    {
+        if (pCatalogue->bIsActive(nFloorTrussFamilyCt, 0))
+            AddPage(&pageFloorTruss);
+        if (bRestricted && pCatalogue->bIsActive(nRimJoistFamilyCt, 0))
+            AddPage(&pageRimJoist);
+    }
 
     m_aLooseTimberAlternatives.RemoveAll();
     if (CRFormats* pFormats = pDoc->pGetFormats())

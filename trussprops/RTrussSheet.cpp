@@ -2,6 +2,7 @@
 #include "trussprops/RTrussPricingDlg.h"
 #include "trussprops/RTrussTopHat.h"
 #include "trussprops/RRimJoistProp.h"
+#include "trussprops/RFloorTrussProp.h"
 #include "truss/TrussPair.h"
 #include "trussprops/RTrussLoad.h"
 #include "trussprops/RTrussTimb.h"
@@ -170,6 +171,7 @@ INT_PTR CRTrussSheet::DoModal()
     // The top hats of the members and of every member with their marks.
     CRTrussTopHat pageTopHat;
     CRRimJoistProp pageRimJoist(m_aTrusses);
+    CRFloorTrussProp pageFloorTruss(m_aTrusses);
     {
         CRTrussAr aSameMark;
         vCollectSameMark(aSameMark, false);
@@ -220,6 +222,8 @@ INT_PTR CRTrussSheet::DoModal()
         AddPage(&pageLadder);
         if (pageTopHat.m_aPairs.GetSize() > 0)
             AddPage(&pageTopHat);
+        if (!m_bAllPlanks && m_bAllFloorTrusses)
+            AddPage(&pageFloorTruss);
         bool bAllRimJoists = m_aTrusses.GetSize() > 0;
         for (INT_PTR i = 0; i < m_aTrusses.GetSize() && bAllRimJoists; ++i)
             bAllRimJoists = m_aTrusses.pGetTruss(i) != nullptr && m_aTrusses.pGetTruss(i)->m_Type.m_nFamily == 11;
