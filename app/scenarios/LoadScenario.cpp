@@ -30,7 +30,8 @@ enum : UINT
     DLG_LOAD_AREA_PAGE = 3096,
     DLG_SECTION_LINE = 924,
     DLG_TRUSS_SHEET = 256,
-    TAB_TRUSS_LOAD = 4,
+    // General, Section, Text box, Code, Pricing, Standard load.
+    TAB_TRUSS_LOAD = 5,
     CHECK_ROVING_LOAD = 1972,
 };
 
