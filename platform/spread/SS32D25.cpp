@@ -97,6 +97,7 @@ class SpreadTable : public QTableWidget
 {
 public:
     explicit SpreadTable(HWND hWnd) : m_hWnd(hWnd) {}
+    bool bEditing() const { return state() == QAbstractItemView::EditingState; }
 
 protected:
     void wheelEvent(QWheelEvent* e) override
@@ -196,6 +197,15 @@ public:
             // The grid does not scroll by the wheel itself: the program's
             // wheel hook turns each turn into line scrolls.
             bHandled = true;
+            return 0;
+        case WM_GETDLGCODE:
+            // A cell being edited keeps Enter, Escape and Tab: Enter ends the
+            // edit in the grid rather than pressing the dialog's default
+            // button under the user's typing.
+            if (m_view && m_view->bEditing()) {
+                bHandled = true;
+                return DLGC_WANTALLKEYS;
+            }
             return 0;
         case WM_VSCROLL:
             if (LOWORD(wParam) == SB_LINEDOWN)

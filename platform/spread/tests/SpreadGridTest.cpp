@@ -172,6 +172,9 @@ TEST_F(SpreadGrid, EnterEndsAnEditInsideTheGrid)
     auto* pEditor = v->findChild<QLineEdit*>();
     ASSERT_NE(pEditor, nullptr);
     pEditor->setText("30");
+    // A dialog asks the grid before it takes Enter for its default button.
+    EXPECT_NE(SendMessage(m_h, WM_GETDLGCODE, VK_RETURN, 0) & DLGC_WANTALLKEYS, 0)
+        << "the dialog would press its default button under the typing";
     // What reaches the table around the editor goes on to the dialog.
     struct CEnterSeen : QObject
     {
@@ -195,6 +198,7 @@ TEST_F(SpreadGrid, EnterEndsAnEditInsideTheGrid)
     int nCol = 0, nRow = 0;
     SpreadGetActiveCell(m_h, &nCol, &nRow);
     EXPECT_EQ(nRow, 2) << "Enter moves on as it does outside an editor";
+    EXPECT_EQ(SendMessage(m_h, WM_GETDLGCODE, VK_RETURN, 0) & DLGC_WANTALLKEYS, 0) << "Enter outside an edit is the dialog's";
 }
 
 TEST_F(SpreadGrid, PermanentEditModeKeepsTheActiveCellEditing)
