@@ -1357,8 +1357,12 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
     if (CMDIChildWnd* pActive = MDIGetActive()) {
         BOOL bOld = pActive->m_bRouteToApp;
         pActive->m_bRouteToApp = FALSE;
+        const HWND hActive = pActive->m_hWnd;
         BOOL bDone = pActive->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-        pActive->m_bRouteToApp = bOld;
+        // A command such as Close can destroy the child it ran in: it is then
+        // gone and has nothing to restore.
+        if (::IsWindow(hActive) && CWnd::FromHandlePermanent(hActive) == pActive)
+            pActive->m_bRouteToApp = bOld;
         if (bDone)
             return TRUE;
     }

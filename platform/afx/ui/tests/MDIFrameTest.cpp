@@ -142,6 +142,23 @@ TEST_F(MDIFrameTest, DocumentWindowsHaveACaptionThatMovesSizesMaximisesAndCloses
 }
 
 // The desktop shows a document window's icon at the left of its caption.
+// File > Close runs in the document window it closes: the routing of the
+// command must not touch that window once the document has gone (the
+// sanitized build catches the use of the freed frame).
+TEST_F(MDIFrameTest, ACommandThatClosesTheActiveDocumentWindowEndsItsRoutingCleanly)
+{
+    auto* pDoc = new CTestDoc;
+    pDoc->SetTitle("House");
+    CTestChild* pChild = NewChild(pDoc);
+    ASSERT_NE(pChild, nullptr);
+    const HWND hChild = pChild->m_hWnd;
+    ASSERT_EQ(m_pMain->MDIGetActive(), pChild);
+    m_pMain->SendMessage(WM_COMMAND, ID_FILE_CLOSE, 0);
+    AfxPumpPendingMessages();
+    EXPECT_FALSE(::IsWindow(hChild));
+    EXPECT_EQ(m_pMain->MDIGetActive(), nullptr);
+}
+
 TEST_F(MDIFrameTest, TheCaptionShowsTheWindowsIcon)
 {
     auto* pDoc = new CTestDoc;
