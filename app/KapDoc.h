@@ -333,6 +333,8 @@ public:
     CString strFindDataFile(short nNumber, bool bProjectCopyAllowed, int nKind) const;
     // The timber list the timber width and grade choices come from.
     CString strGetTimberFile() const { return strGetDataFile(0); }
+    // The steel profile lists: 3 material, 2 profile types, 1 profiles.
+    CString strGetMaterialFile(int nKind) const { return strGetDataFile(nKind); }
     // Totals over the two-ply trusses' design results.
     short nGetClipsCount() const;
     void vCollectScrews(CMap<CString, LPCTSTR, int, int>& mapScrews) const;

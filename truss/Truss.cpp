@@ -1,4 +1,5 @@
 #include "truss/Truss.h"
+#include "truss/BeamProfiles.h"
 #include "truss/TrussPair.h"
 #include "trussdata/RChord.h"
 #include "trussedit/RPlate.h"
@@ -199,6 +200,19 @@ CRTruss::CRTruss(CKapDoc* pDoc, int nTypeIndex) : m_pAux(new CRTrussAuxData(this
     vSetViewMask();
     if (const CRFloorTrussData* pDefaults = pDoc->pGetFloorTrussDefaults())
         m_pAux->m_FloorTruss = *pDefaults;
+
+    // Steel members come in the sizes the design program stocks; without its
+    // lists the type's own width stands.
+    if (f == 1 || f == 2)
+    {
+        CRBeamProfileAr aProfiles;
+        vGetBeamProfiles(aProfiles, f == 1);
+        if (!aProfiles.IsEmpty())
+        {
+            m_Dimensions.vSetDim(2, aProfiles[0].m_nDepth);
+            m_dWidth = aProfiles[0].m_nWidth;
+        }
+    }
 }
 
 CRTruss::~CRTruss()

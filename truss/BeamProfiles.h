@@ -1,0 +1,28 @@
+#pragma once
+
+// The steel profiles that the truss design program ships in its data folder;
+// new columns and beams take their size from the first one of their kind.
+
+#include "platform/afx/AfxString.h"
+#include "platform/afx/AfxTempl.h"
+
+class CRBeamProfile
+{
+public:
+    CRBeamProfile() = default;
+    // The design program pads names with blanks; the lists show them without.
+    CRBeamProfile(const CString& strName, short nId, short nGroup, int nDepth, short nWidth);
+
+    CString m_strName;
+    int m_nId = 0;
+    int m_nGroup = 0;
+    int m_nDepth = 0;
+    int m_nWidth = 0;
+};
+
+using CRBeamProfileAr = CArray<CRBeamProfile, const CRBeamProfile&>;
+
+// "Universal Column" profiles with bColumns set, else "Universal Beam" ones, in
+// the order of the design program's profile file. Missing or damaged files
+// give a shorter or empty list and no message. The files are only read.
+void vGetBeamProfiles(CRBeamProfileAr& aProfiles, bool bColumns);
