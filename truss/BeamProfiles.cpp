@@ -7,7 +7,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <vector>
 
 namespace
 {
@@ -76,7 +75,7 @@ void vReadMaterialProfiles(const CString& strPath, CRBeamProfileAr& aAll)
             int nLength = 0;
             while (nLength < nNameSize && pszName[nLength] != '\0')
                 ++nLength;
-            aAll.Add(CRBeamProfile(CString(pszName, nLength), nInt16At(aRecord + 4), nInt16At(aRecord + 2),
+            aAll.push_back(CRBeamProfile(CString(pszName, nLength), nInt16At(aRecord + 4), nInt16At(aRecord + 2),
                                    nTruncated(dFloatAt(aRecord + nValueOffset)),
                                    short(nTruncated(dFloatAt(aRecord + nValueOffset + 4)))));
         }
@@ -119,9 +118,9 @@ bool bFindProfileGroup(const CString& strPath, LPCTSTR pszTypeName, int& nGroup)
 
 const CRBeamProfile* pFindProfile(const CRBeamProfileAr& aAll, int nGroup, int nId)
 {
-    for (INT_PTR i = 0; i < aAll.GetSize(); ++i)
-        if (aAll[i].m_nGroup == nGroup && aAll[i].m_nId == nId)
-            return &aAll[i];
+    for (const CRBeamProfile& profile : aAll)
+        if (profile.m_nGroup == nGroup && profile.m_nId == nId)
+            return &profile;
     return nullptr;
 }
 
@@ -154,7 +153,7 @@ void vAppendListedProfiles(const CString& strPath, int nGroup, const CRBeamProfi
             if (nId == 0)
                 continue;
             if (const CRBeamProfile* pProfile = pFindProfile(aAll, nGroup, nId))
-                aProfiles.Add(*pProfile);
+                aProfiles.push_back(*pProfile);
         }
     }
     catch (CException* e)
@@ -175,10 +174,10 @@ void vGetBeamProfiles(CRBeamProfileAr& aProfiles, bool bColumns)
     CKapDoc* pDoc = pGetActiveDoc();
     if (pDoc == nullptr)
         return;
-    aProfiles.RemoveAll();
+    aProfiles.clear();
     CRBeamProfileAr aAll;
     vReadMaterialProfiles(pDoc->strGetMaterialFile(nMaterialFileKind), aAll);
-    if (aAll.IsEmpty())
+    if (aAll.empty())
         return;
     int nGroup = 0;
     if (!bFindProfileGroup(pDoc->strGetMaterialFile(nTypeFileKind), bColumns ? "Universal Column" : "Universal Beam",

@@ -4,7 +4,8 @@
 // new columns and beams take their size from the first one of their kind.
 
 #include "platform/afx/AfxString.h"
-#include "platform/afx/AfxTempl.h"
+
+#include <vector>
 
 class CRBeamProfile
 {
@@ -20,7 +21,8 @@ public:
     int m_nWidth = 0;
 };
 
-using CRBeamProfileAr = CArray<CRBeamProfile, const CRBeamProfile&>;
+// Never stored: the lists are read afresh whenever a member is made.
+using CRBeamProfileAr = std::vector<CRBeamProfile>;
 
 // "Universal Column" profiles with bColumns set, else "Universal Beam" ones, in
 // the order of the design program's profile file. Missing or damaged files

@@ -207,7 +207,7 @@ CRTruss::CRTruss(CKapDoc* pDoc, int nTypeIndex) : m_pAux(new CRTrussAuxData(this
     {
         CRBeamProfileAr aProfiles;
         vGetBeamProfiles(aProfiles, f == 1);
-        if (!aProfiles.IsEmpty())
+        if (!aProfiles.empty())
         {
             m_Dimensions.vSetDim(2, aProfiles[0].m_nDepth);
             m_dWidth = aProfiles[0].m_nWidth;

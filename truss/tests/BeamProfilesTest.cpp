@@ -110,7 +110,7 @@ protected:
     static std::string strList(const CRBeamProfileAr& a)
     {
         std::string s;
-        for (INT_PTR i = 0; i < a.GetSize(); ++i)
+        for (size_t i = 0; i < a.size(); ++i)
             s += std::string(i ? " " : "") + (LPCTSTR)a[i].m_strName + "/" + std::to_string(a[i].m_nDepth) + "/" +
                  std::to_string(a[i].m_nWidth);
         return s;
@@ -182,7 +182,7 @@ TEST_F(BeamProfilesTest, MissingOrShortFilesGiveShorterLists)
         if (c.pszRemove != nullptr)
             std::filesystem::remove(DrivePath(std::string("c/zolsys/") + c.pszRemove));
         CRBeamProfileAr aProfiles;
-        aProfiles.Add(CRBeamProfile("old", 1, 1, 1, 1));
+        aProfiles.push_back(CRBeamProfile("old", 1, 1, 1, 1));
         vGetBeamProfiles(aProfiles, c.bColumns);
         EXPECT_EQ(strList(aProfiles), c.pszExpected) << c.pszName;
     }
@@ -193,7 +193,7 @@ TEST_F(BeamProfilesTest, WithoutADocumentTheListIsLeftAlone)
     vWriteAll();
     vSetForcedDoc(nullptr);
     CRBeamProfileAr aProfiles;
-    aProfiles.Add(CRBeamProfile("kept", 1, 1, 1, 1));
+    aProfiles.push_back(CRBeamProfile("kept", 1, 1, 1, 1));
     vGetBeamProfiles(aProfiles, false);
     EXPECT_EQ(strList(aProfiles), "kept/1/1");
 }
