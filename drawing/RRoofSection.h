@@ -11,6 +11,7 @@
 class CKapDoc;
 class CRSectionSettings;
 class CObArray;
+class CRModelViewPort;
 
 // The height limits of a section view.
 class CRSectionClip
@@ -57,9 +58,13 @@ public:
     // The section view of the members as a DXF file opened in the outside
     // DXF program; nothing without an active document.
     void vExportSection(const CObArray& aMembers);
-    // The section view as the DXF file; without a context one is made on
-    // the active view.
-    void vWriteSectionView(CKapDoc* pDoc, const CString& strFile, const CObArray& aMembers, CRDrawContext* pContext);
+    // The section view as the DXF file, or into the model viewport when one
+    // is given; without a context one is made on the active view.
+    void vWriteSectionView(CKapDoc* pDoc, const CString& strFile, const CObArray& aMembers, CRDrawContext* pContext,
+                           CRModelViewPort* pViewPort = nullptr);
+    // The profile of the members, placed beside the viewport's model area.
+    void vDrawInViewPort(CKapDoc* pDoc, const CObArray& aMembers, CRDrawContext* pContext,
+                         CRModelViewPort* pViewPort);
     // Starts the program of the DXF-conversion settings on the file; false
     // when none is set or it cannot be started.
     static bool vOpenInDxfProgram(const CString& strFile);

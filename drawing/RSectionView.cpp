@@ -31,6 +31,7 @@
 #include "runtime/Locale.h"
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
+#include "views/RModelViewPort.h"
 #include "trussedit/CollectSurfaces.h"
 #include "views/DegMath.h"
 #include "views/KapView.h"
@@ -160,9 +161,10 @@ void vCutLinesToRange(CGLineList& aLines, double dLength)
     }
 }
 
-CRSectionView::CRSectionView(const CRRoofSection& section, CRDrawContext* pContext, CDC* pDC)
+CRSectionView::CRSectionView(const CRRoofSection& section, CRDrawContext* pContext, CDC* pDC,
+                             CRModelViewPort* pViewPort)
     : m_line(CGPoint(section.m_ptStart.x, section.m_ptStart.y, 0.0), CGPoint(section.m_ptEnd.x, section.m_ptEnd.y, 0.0)),
-      m_strMark(section.m_strMark), m_pContext(pContext), m_pDC(pDC), m_clip(section.m_Clip)
+      m_strMark(section.m_strMark), m_pContext(pContext), m_pDC(pDC), m_clip(section.m_Clip), m_pViewPort(pViewPort)
 {
 }
 
@@ -179,7 +181,33 @@ void CRSectionView::vLine(const CGPoint& a, const CGPoint& b)
     if (m_pContext == nullptr || m_clip.bIsOutside(segment))
         return;
     m_clip.vClip(segment);
-    m_pContext->vLine(segment.m_ptStart, segment.m_ptEnd);
+    if (m_pViewPort != nullptr)
+        vViewPortLine(segment.m_ptStart, segment.m_ptEnd);
+    else
+        m_pContext->vLine(segment.m_ptStart, segment.m_ptEnd);
+}
+
+void CRSectionView::vViewPortLine(const CGPoint& a, const CGPoint& b)
+{
+    if (m_pViewPort->m_bMeasuring)
+    {
+        m_pViewPort->vExtendSectionExtent(a);
+        m_pViewPort->vExtendSectionExtent(b);
+        return;
+    }
+    const CGPoint pa = m_pViewPort->ptSectionToSheet(a);
+    const CGPoint pb = m_pViewPort->ptSectionToSheet(b);
+    // Sheet dimension lines attach to the ends of what the profile shows.
+    m_pViewPort->m_aMeasurePnts.Add(pa);
+    m_pViewPort->m_aMeasurePnts.Add(pb);
+    m_pContext->pSetObject(m_pViewPort, 0);
+    m_pContext->vLine(pa, pb);
+}
+
+void CRSectionView::vClipToFrame(CGLineList& aLines) const
+{
+    vCutLinesToRange(aLines, dGetLength());
+    m_clip.vClipLines(aLines);
 }
 
 void CRSectionView::vLines(CGLineList aLines)
@@ -192,14 +220,14 @@ void CRSectionView::vOutline(const CGPointArray& aPnts)
 {
     CGLineList aLines;
     vOutlineToLines(aPnts, aLines);
-    vCutLinesToRange(aLines, dGetLength());
-    m_clip.vClipLines(aLines);
+    vClipToFrame(aLines);
     vLines(std::move(aLines));
 }
 
 void CRSectionView::vText(const CString& strText, double dHeight, const CGPoint& p)
 {
-    if (m_pContext == nullptr || m_pContext->pGetTransform() == nullptr)
+    // A model viewport's profiles go without texts: its sheet carries them.
+    if (m_pContext == nullptr || m_pContext->pGetTransform() == nullptr || m_pViewPort != nullptr)
         return;
     const double H = dWorldToPaper(dHeight, *m_pContext->pGetTransform());
     m_pContext->vText(p, H, 0.0, strText, -1);
@@ -256,6 +284,14 @@ void CRSectionView::vDrawRoofSurfaces(CKapDoc* pDoc)
     for (INT_PTR i = 0; i < aSurfaces.GetSize(); ++i)
         if (auto* pSurface = dynamic_cast<CRRoofSurface*>(aSurfaces[i]))
             pSurface->vDrawSection(*this);
+}
+
+void CRSectionView::vDrawTrussCrossings(CKapDoc* pDoc)
+{
+    auto* pTrusses = pDoc->pGetTrussAr();
+    for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(pTrusses->GetAt(i)))
+            pTruss->vDrawSectionCut(pDoc, *this);
 }
 
 void CRSectionView::vDrawMembers(const CObArray& aMembers)
@@ -321,7 +357,7 @@ void CRRoofSection::GetDxfExtents(CKapDoc* pDoc, CGPoint& ptName) const
 }
 
 void CRRoofSection::vWriteSectionView(CKapDoc* pDoc, const CString& strFile, const CObArray& aMembers,
-                                      CRDrawContext* pContext)
+                                      CRDrawContext* pContext, CRModelViewPort* pViewPort)
 {
     using namespace kvsectionview;
     if (pDoc == nullptr)
@@ -335,23 +371,29 @@ void CRRoofSection::vWriteSectionView(CKapDoc* pDoc, const CString& strFile, con
     CRViewTransform sectionTransform;
     if (pView != nullptr)
         sectionTransform = pView->transform;
-    sectionTransform.ptOrigin = CGPoint(0.0, 0.0, 0.0);
-    sectionTransform.dAngle = 0.0;
-    sectionTransform.dFactor = 1.0;
-    sectionTransform.ptOffset = POINT{0, 0};
+    if (pViewPort == nullptr)
+    {
+        sectionTransform.ptOrigin = CGPoint(0.0, 0.0, 0.0);
+        sectionTransform.dAngle = 0.0;
+        sectionTransform.dFactor = 1.0;
+        sectionTransform.ptOffset = POINT{0, 0};
+    }
     std::unique_ptr<CRDrawContext> pOwnContext;
     if (pContext == nullptr)
     {
         if (pView == nullptr)
             return;
-        pOwnContext =
-            std::make_unique<CRDrawContext>(&dc, &sectionTransform, pMode, CRDrawContext::OUTPUT_DXF);
+        pOwnContext = std::make_unique<CRDrawContext>(&dc, &sectionTransform, pMode,
+                                                      pViewPort == nullptr ? CRDrawContext::OUTPUT_DXF : 0);
         pContext = pOwnContext.get();
-        // Section coordinates lie anywhere: nothing is cut at the window.
-        pContext->vSetClipRect(CGRect(-1e300, 1e300, 1e300, -1e300));
-        pContext->vSetClipping(false);
+        if (pViewPort == nullptr)
+        {
+            // Section coordinates lie anywhere: nothing is cut at the window.
+            pContext->vSetClipRect(CGRect(-1e300, 1e300, 1e300, -1e300));
+            pContext->vSetClipping(false);
+        }
     }
-    CRSectionView section(*this, pContext, &dc);
+    CRSectionView section(*this, pContext, &dc, pViewPort);
     vSetDxfFont(pContext);
     CFont font;
     CFont* pOldFont = nullptr;
@@ -369,14 +411,31 @@ void CRRoofSection::vWriteSectionView(CKapDoc* pDoc, const CString& strFile, con
     {
         locale.emplace(LOCALE_USER_DEFAULT);
         locale->vSet(LOCALE_SDECIMAL, ".");
-        wait.emplace();
+        // A viewport's profiles are drawn with every repaint of the sheet,
+        // where a wait cursor would only flicker.
+        if (pViewPort == nullptr)
+            wait.emplace();
     }
+    // The display flags come back whatever the output: a sheet that drew its
+    // viewport's profiles would otherwise keep the DXF settings' flags.
     auto vFinish = [&]() {
         if (bApplied)
             pMode->vRestore();
         if (pOldFont != nullptr)
             dc.SelectObject(pOldFont);
     };
+    if (pViewPort != nullptr)
+    {
+        // No panel of a cassette sheet is ever shown here, so the walls and
+        // roof surfaces always take part.
+        section.vDrawWalls(pDoc);
+        section.vDrawRoofSurfaces(pDoc);
+        section.vDrawTrussCrossings(pDoc);
+        section.vDrawMembers(aMembers);
+        section.vDrawDecking(pDoc);
+        vFinish();
+        return;
+    }
     if (!bDXFOpen(strFile, 1))
     {
         vFinish();
@@ -391,6 +450,7 @@ void CRRoofSection::vWriteSectionView(CKapDoc* pDoc, const CString& strFile, con
     pContext->iSetLineType(0, 0.0, 0.0, 0.0, false);
     section.vDrawWalls(pDoc);
     section.vDrawRoofSurfaces(pDoc);
+    section.vDrawTrussCrossings(pDoc);
     section.vDrawMembers(aMembers);
     section.vDrawDecking(pDoc);
     section.vDrawSectionName(ptName);
@@ -401,6 +461,12 @@ void CRRoofSection::vWriteSectionView(CKapDoc* pDoc, const CString& strFile, con
         pView->bScreenOutput = 1;
     if (pOldFont != nullptr)
         dc.SelectObject(pOldFont);
+}
+
+void CRRoofSection::vDrawInViewPort(CKapDoc* pDoc, const CObArray& aMembers, CRDrawContext* pContext,
+                                    CRModelViewPort* pViewPort)
+{
+    vWriteSectionView(pDoc, CString(), aMembers, pContext, pViewPort);
 }
 
 CString CRRoofSection::strGetDxfCommandLine(const CString& strProgram, const CString& strFile)

@@ -16,6 +16,7 @@ class CGPointArray;
 class CKapDoc;
 class CObArray;
 class CRDrawContext;
+class CRModelViewPort;
 class CRTruss;
 
 using CGLineList = std::vector<CGLine>;
@@ -23,7 +24,9 @@ using CGLineList = std::vector<CGLine>;
 class CRSectionView
 {
 public:
-    CRSectionView(const CRRoofSection& section, CRDrawContext* pContext, CDC* pDC);
+    // With a viewport the cut goes into that model viewport of a sheet.
+    CRSectionView(const CRRoofSection& section, CRDrawContext* pContext, CDC* pDC,
+                  CRModelViewPort* pViewPort = nullptr);
     CRSectionView(const CRSectionView&) = delete;
     CRSectionView& operator=(const CRSectionView&) = delete;
 
@@ -32,6 +35,8 @@ public:
     // Section coordinates in from here on.
     void vLine(const CGPoint& a, const CGPoint& b);
     void vLines(CGLineList aLines);
+    // Segments cut to the line's length and the height limits.
+    void vClipToFrame(CGLineList& aLines) const;
     // A closed outline, cut to the line's length and the height limits.
     void vOutline(const CGPointArray& aPnts);
     // Height in paper millimetres.
@@ -44,6 +49,8 @@ public:
     bool bShowsMember(CRTruss* pTruss) const;
     void vDrawWalls(CKapDoc* pDoc);
     void vDrawRoofSurfaces(CKapDoc* pDoc);
+    // The cut of every member of the document that crosses the line.
+    void vDrawTrussCrossings(CKapDoc* pDoc);
     void vDrawMembers(const CObArray& aMembers);
     void vDrawDecking(CKapDoc* pDoc);
     void vDrawSectionName(const CGPoint& ptName);
@@ -52,6 +59,7 @@ public:
     double dGetLength() const { return m_line.dLength2D(); }
     CRDrawContext* pGetContext() const { return m_pContext; }
     CDC* pGetDC() const { return m_pDC; }
+    CRModelViewPort* pGetViewPort() const { return m_pViewPort; }
 
 private:
     CGLine m_line;
@@ -59,6 +67,11 @@ private:
     CRDrawContext* m_pContext;
     CDC* m_pDC;
     CRSectionClip m_clip;
+    CRModelViewPort* m_pViewPort;
+
+    // A segment into the viewport: measured only, or placed beside the
+    // viewport's model area and drawn on the sheet.
+    void vViewPortLine(const CGPoint& a, const CGPoint& b);
 };
 
 // Vertex i to vertex i + 1, the last to the first.

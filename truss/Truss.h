@@ -1482,6 +1482,9 @@ public:
     // The member in a section view: its elevation when it runs along the
     // section line, a block per ply when it crosses it (truss/TrussSectionView.cpp).
     void vDrawInSection(CRSectionView& section);
+    // The cut profiles of the chords where the member crosses the section
+    // line: a box with its diagonals per timber, the design name above.
+    void vDrawSectionCut(CKapDoc* pDoc, CRSectionView& section);
     // Plan drawing (TrussDraw*.cpp, TrussSymbols*.cpp, TrussMarkText*.cpp).
     void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
     // The truss's own output colour, kept with its auxiliary data.

@@ -12,11 +12,14 @@
 #include "core/GeomFunc.h"
 #include "drawing/RSectionView.h"
 #include "platform/afx/ui/AfxDCGdi.h"
+#include "printing/PathHelpers.h"
+#include "truss/SectionRecords.h"
 #include "trussdata/RChord.h"
 
 namespace kvtrusssection
 {
 constexpr UINT IDS_LAYER_TRUSS = 64481;
+constexpr UINT IDS_LAYER_CROSS_SECTION = 61895;
 constexpr double dAngleTolerance = 0.005;
 
 double dTrussSectionNorm360(double d)
@@ -75,7 +78,89 @@ void vGetSectionBlock(const CObArray& aChords, double dWidth, CGPointArray& aBlo
     aBlock.Add(CGPoint(dWidth, 0.0, dHigh));
     aBlock.Add(CGPoint(dWidth, 0.0, dLow));
 }
+void vTrackLineExtents(const CGLineList& aLines, SExtents& ext)
+{
+    for (const CGLine& line : aLines)
+        for (const CGPoint* p : {&line.m_ptStart, &line.m_ptEnd})
+        {
+            ext.dMinX = std::min(ext.dMinX, p->x);
+            ext.dMaxX = std::max(ext.dMaxX, p->x);
+            ext.dMaxY = std::max(ext.dMaxY, p->y);
+            ext.bAny = true;
+        }
+}
 } // namespace kvtrusssection
+
+void vAddSectionRectLines(const CStringArray& aFields, CGLineList& aLines)
+{
+    if (aFields.GetSize() < 5)
+        return;
+    const double cx = atof(aFields[1]), cy = atof(aFields[2]);
+    const double w = atof(aFields[3]), h = atof(aFields[4]);
+    const CGPoint BL(cx - w / 2.0, cy - h / 2.0, 0.0);
+    const CGPoint BR(BL.x + w, BL.y, 0.0);
+    const CGPoint TR(BR.x, BR.y + h, 0.0);
+    const CGPoint TL(TR.x - w, TR.y, 0.0);
+    for (const auto& [a, b] : {std::pair{TL, TR}, {TR, BR}, {BR, BL}, {BL, TL}, {TL, BR}, {BL, TR}})
+        aLines.emplace_back(a, b);
+}
+
+void vAddSectionPolygonLines(const CStringArray& aFields, CGLineList& aLines)
+{
+    if (aFields.GetSize() < 2)
+        return;
+    const int n = atoi(aFields[1]);
+    if (n <= 0 || aFields.GetSize() < 2 * (INT_PTR)n + 2)
+        return;
+    std::vector<CGPoint> aPnts;
+    for (int i = 0; i < n; ++i)
+        aPnts.emplace_back(atof(aFields[2 * i + 2]), atof(aFields[2 * i + 3]), 0.0);
+    for (int i = 0; i < n; ++i)
+        aLines.emplace_back(aPnts[i], aPnts[(i + 1) % n]);
+    if (n == 4)
+    {
+        aLines.emplace_back(aPnts[0], aPnts[2]);
+        aLines.emplace_back(aPnts[1], aPnts[3]);
+    }
+}
+
+void CRTruss::vDrawSectionCut(CKapDoc* pDoc, CRSectionView& section)
+{
+    using namespace kvtrusssection;
+    CGLine extent;
+    CGPoint ptCross;
+    if (!GetExtentLine(extent).bIntersect(section.GetLine(), ptCross))
+        return;
+    CStringArray aRecords;
+    vAddChordSectionEntries(pDoc, section.GetLine(), aRecords);
+    if (aRecords.GetSize() == 0)
+        return;
+    section.vSetLayer(IDS_LAYER_CROSS_SECTION, 8);
+    SExtents ext;
+    for (INT_PTR i = 0; i < aRecords.GetSize(); ++i)
+    {
+        CStringArray aFields;
+        vSplitByString(aRecords[i], ",", aFields);
+        if (aFields.GetSize() == 0)
+            continue;
+        const int nKind = atoi(aFields[0]);
+        CGLineList aLines;
+        if (nKind >= 0 && nKind <= 9)
+            vAddSectionRectLines(aFields, aLines);
+        else if (nKind == 10 || nKind == 11)
+            vAddSectionPolygonLines(aFields, aLines);
+        section.vClipToFrame(aLines);
+        if (aLines.empty())
+            continue;
+        vTrackLineExtents(aLines, ext);
+        section.vLines(std::move(aLines));
+    }
+    if (!ext.bAny)
+        return;
+    const UINT nOld = section.nSetTextAlign(TA_BOTTOM | TA_CENTER);
+    section.vText(m_strDesignName, m_dMarkHeight, CGPoint((ext.dMinX + ext.dMaxX) / 2.0, ext.dMaxY, 0.0));
+    section.nSetTextAlign(nOld);
+}
 
 void CRTruss::vDrawInSection(CRSectionView& section)
 {

@@ -6,6 +6,7 @@
 #include "commands/RCommand.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
+#include "designlink/ViewDrawing.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/StatusBar.h"
 #include "platform/afx/AfxColl.h"
@@ -252,7 +253,9 @@ void CKapView::vAfterPass(bool bLast)
 void CKapView::OnDraw(CDC* pDC)
 {
     CKapDoc* pDoc = GetDocument();
-    if (pDoc == nullptr || pDC == nullptr)
+    // A design run that keeps the roof as it is while it designs has the
+    // plan wait until it ends.
+    if (pDoc == nullptr || pDC == nullptr || !bIsViewDrawing())
         return;
     CKapApp* pApp = pGetKapApp();
     const bool bOpenGL = pApp != nullptr && pApp->m_bUseOpenGL2D;

@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "app/KapDoc.h"
+#include "core/GeomFunc.h"
 #include "core/RSelAr.h"
+#include "drawing/RRoofSection.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "views/KapView.h"
@@ -25,6 +27,8 @@ constexpr short nFormatViewPortFlag = 574;
 constexpr short nFormatLockedHere = 577;
 constexpr int nOutputDrag = 3;
 constexpr int nSnapTypeInside = 41;
+// Between the model area and a section profile beside it, model units.
+constexpr double dSectionGap = 300.0;
 } // namespace kvmodelviewport
 
 CRModelViewPort::CRModelViewPort() { vResetSectionExtents(); }
@@ -43,12 +47,75 @@ void CRModelViewPort::vResetSectionExtents()
         *pExtent = CGRect(DBL_MAX, -DBL_MAX, -DBL_MAX, DBL_MAX);
 }
 
-void CRModelViewPort::vFitScaleToSections()
+void CRModelViewPort::vExtendSectionExtent(const CGPoint& p)
 {
-    // The measuring pass: the profiles report their extent while it runs.
+    CGRect& rc = m_bHorizontalPass ? m_rcHorizontalExtent : m_rcVerticalExtent;
+    rc.left = std::min(rc.left, p.x);
+    rc.right = std::max(rc.right, p.x);
+    rc.top = std::max(rc.top, p.y);
+    rc.bottom = std::min(rc.bottom, p.y);
+}
+
+CGPoint CRModelViewPort::ptSectionToSheet(const CGPoint& p) const
+{
+    using namespace kvmodelviewport;
+    CGPoint q;
+    if (m_bHorizontalPass)
+        q = CGPoint(m_rcWorld.left + p.x, m_rcWorld.bottom - dSectionGap - (m_rcHorizontalExtent.top - p.y), 0.0);
+    else
+        q = CGPoint(m_rcWorld.left - dSectionGap - (p.y - m_rcVerticalExtent.bottom), m_rcWorld.bottom + p.x, 0.0);
+    const CGPoint M((m_rcWorld.left + m_rcWorld.right) / 2.0, (m_rcWorld.top + m_rcWorld.bottom) / 2.0, 0.0);
+    if (m_bFitToPanel && m_dRotation != 0.0)
+    {
+        CGPoint r;
+        vRotateCGPoint(M, q, m_dRotation, r);
+        q = r;
+    }
+    const double s = m_dScale != 0.0 ? m_dScale : 1.0;
+    const CGPoint F((m_rcFrame.left + m_rcFrame.right) / 2.0, (m_rcFrame.top + m_rcFrame.bottom) / 2.0, 0.0);
+    return CGPoint(F.x + (q.x - M.x) * s, F.y + (q.y - M.y) * s, 0.0);
+}
+
+void CRModelViewPort::vDrawSection(bool bHorizontal, CRDrawContext* pContext)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr)
+        return;
+    const double dMidX = (m_rcWorld.left + m_rcWorld.right) / 2.0;
+    const double dMidY = (m_rcWorld.top + m_rcWorld.bottom) / 2.0;
+    const CGPoint ptStart = bHorizontal ? CGPoint(m_rcWorld.left, dMidY, 0.0) : CGPoint(dMidX, m_rcWorld.bottom, 0.0);
+    const CGPoint ptEnd = bHorizontal ? CGPoint(m_rcWorld.right, dMidY, 0.0) : CGPoint(dMidX, m_rcWorld.top, 0.0);
+    CRRoofSection cut(ptStart, ptEnd);
+    BYTE& bPass = bHorizontal ? m_bHorizontalPass : m_bVerticalPass;
+    bPass = 1;
+    cut.vDrawInViewPort(pDoc, *pDoc->pGetTrussAr(), pContext, this);
+    bPass = 0;
+}
+
+void CRModelViewPort::vMeasureSections(CRDrawContext* pContext)
+{
     m_bMeasuring = 1;
     vResetSectionExtents();
+    if (m_bHorizontalSection)
+        vDrawSection(true, pContext);
+    if (m_bVerticalSection)
+        vDrawSection(false, pContext);
     m_bMeasuring = 0;
+}
+
+void CRModelViewPort::vDrawSections(CRDrawContext* pContext)
+{
+    m_aMeasurePnts.RemoveAll();
+    vMeasureSections(pContext);
+    if (m_bHorizontalSection)
+        vDrawSection(true, pContext);
+    if (m_bVerticalSection)
+        vDrawSection(false, pContext);
+}
+
+void CRModelViewPort::vFitScaleToSections()
+{
+    vMeasureSections(nullptr);
     const double dWidth = m_rcWorld.right - m_rcWorld.left;
     const double dHeight = m_rcWorld.top - m_rcWorld.bottom;
     const double dNeededWidth =
@@ -306,8 +373,10 @@ void CRModelViewPort::vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nP
     vDrawFrame(pDC, pContext, nMode);
     pContext->bSetCollectSnap(true);
     pContext->nSetType(nSnapTypeInside);
-    // The section views need the roof-section drawing, which the program
-    // does not have; the measure points stay as the file brought them.
+    // The 2D view shows no cassette sheet, so a profile-mode viewport has no
+    // profile to draw.
+    if (!m_bProfileMode && (m_bHorizontalSection || m_bVerticalSection))
+        vDrawSections(pContext);
     pContext->bSetCollectSnap(false);
 }
 

@@ -36,6 +36,15 @@ public:
     void vFitScaleToSections();
     // Both section extents back to nothing measured.
     void vResetSectionExtents();
+    // The extent of the section being drawn grows by a point of its profile.
+    void vExtendSectionExtent(const CGPoint& p);
+    // A point of the profile being drawn (x along the cut, y its height) on
+    // the sheet: the horizontal cut's profile lies below the model area, the
+    // vertical one's turned to its left, each 300 model units away.
+    CGPoint ptSectionToSheet(const CGPoint& p) const;
+    // The enabled sections, measured first, then drawn onto the sheet; the
+    // measure points are rebuilt.
+    void vDrawSections(CRDrawContext* pContext);
 
     CGRect m_rcWorld;
     CGPoint m_ptReference;
@@ -59,6 +68,10 @@ public:
     BYTE m_bViewPortFlag = 1;
 
 private:
+    // One pass of the section along the model area's centre line; without a
+    // context one is made on the active view.
+    void vDrawSection(bool bHorizontal, CRDrawContext* pContext);
+    void vMeasureSections(CRDrawContext* pContext);
     // Steps shared by the drawing and the replayed section: the changed
     // mapping and the clip rectangle of the content, in world units.
     CGRect rcApplyMapping(CRViewTransform& t, const CRViewTransform& sheet, const RECT& rcDevice) const;

@@ -6,6 +6,9 @@
 #include "app/RUndoManager.h"
 #include "commands/RCmdMoveAng.h"
 #include "core/RSelAr.h"
+#include "platform/afx/ui/AfxTestDriver.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "roof/RPlaneLimitLine.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/RFormats.h"
@@ -15,6 +18,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -52,11 +56,15 @@ protected:
         pA->vSetLink(nA, 2, pB);
         pB->vSetLink(nB, 2, pA);
     }
-    CRTruss* pAddTruss(double x, double y0, double y1, const char* pszMark)
+    CRTruss* pAddTruss(double x, double y0, double y1, const char* pszMark, int nFamily = 5)
     {
-        auto* pTruss = new CRTruss(m_pDoc, m_pDoc->pGetFormats()->nGetFlatIndex(5, 0));
-        pTruss->m_Pnt[0] = CGPoint(x, y0, 0.0);
-        pTruss->m_Pnt[1] = CGPoint(x, y1, 0.0);
+        return pAddTrussFrom(CGPoint(x, y0, 0.0), CGPoint(x, y1, 0.0), pszMark, nFamily);
+    }
+    CRTruss* pAddTrussFrom(const CGPoint& a, const CGPoint& b, const char* pszMark, int nFamily)
+    {
+        auto* pTruss = new CRTruss(m_pDoc, m_pDoc->pGetFormats()->nGetFlatIndex(nFamily, 0));
+        pTruss->m_Pnt[0] = a;
+        pTruss->m_Pnt[1] = b;
         pTruss->vSetMark(pszMark);
         pTruss->vAdd(m_pDoc);
         return pTruss;
@@ -119,5 +127,81 @@ TEST_F(MoveWallAngCommandTest, TrussesCrossingAWallThatLeftItsChainStopSharingTh
     EXPECT_EQ(pAway->m_strMark, CString("T1")) << "a truss the wall does not cross keeps its mark";
     EXPECT_EQ(pAllCrossing->m_strMark, CString("K1")) << "every truss of the mark crosses: the mark stays";
     EXPECT_EQ(m_pDoc->pGetUndoManager()->nGetRecordCount(), nSteps + 1);
+}
+
+// A wall moved onto the line of another wall of its chain ends on its
+// chain: its crossing trusses are offered as stubs. With a limit line along
+// the wall among the moved objects they are re-marked first, and asked
+// about only when some are of the plain truss family.
+TEST_F(MoveWallAngCommandTest, AWallMovedOntoTheLineOfItsChainOffersItsCrossingTrussesAsStubs)
+{
+    constexpr UINT nStubQuestion = 64653;
+    constexpr BYTE bStubEnd = 1;
+    struct Case
+    {
+        const char* pszName;
+        bool bLimitLine;
+        int nFamily;
+        int nAnswer; // 0: no question expected
+        bool bStubs;
+        bool bRemarked;
+    };
+    const Case aCases[] = {
+        {"without a line, Yes: stubs and own marks", false, 5, IDYES, true, true},
+        {"without a line, No: nothing changes", false, 5, IDNO, false, false},
+        {"with a line, plain trusses, Yes: stubs", true, 0, IDYES, true, true},
+        {"with a line, plain trusses, No: re-marked only", true, 0, IDNO, false, true},
+        {"with a line, no plain truss: re-marked, nothing asked", true, 5, 0, false, true},
+    };
+    std::vector<std::unique_ptr<CRPlaneLimitLine>> aLines;
+    double dx = 0.0;
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        // Each case a house of its own, far from the others.
+        dx += 100000.0;
+        // A split wall whose first half lies 500 south of the wall its
+        // chain comes back along, joined to that by a short return.
+        CRWall* pWall = pAddWall(CGPoint(dx, 0), CGPoint(dx + 10000, 0));
+        CRWall* pSecondHalf = pAddWall(CGPoint(dx + 10000, 0), CGPoint(dx + 20000, 0));
+        CRWall* pReturn = pAddWall(CGPoint(dx, 500), CGPoint(dx, 0));
+        CRWall* pBack = pAddWall(CGPoint(dx + 15000, 500), CGPoint(dx, 500));
+        vJoin(pWall, 1, pSecondHalf, 0);
+        vJoin(pReturn, 1, pWall, 0);
+        vJoin(pBack, 1, pReturn, 0);
+        CString strMark;
+        strMark.Format("T%d", int(dx / 100000.0));
+        CRTruss* pA = pAddTrussFrom(CGPoint(dx + 2000, -2000), CGPoint(dx + 2000, 1000), strMark, c.nFamily);
+        CRTruss* pB = pAddTrussFrom(CGPoint(dx + 4000, 1000), CGPoint(dx + 4000, -2000), strMark, c.nFamily);
+        pAddTrussFrom(CGPoint(dx + 30000, 2000), CGPoint(dx + 30000, 6000), strMark, c.nFamily);
+        // Moved with the wall; within 0.005 degrees of it and crossing it
+        // half way along.
+        aLines.push_back(std::make_unique<CRPlaneLimitLine>());
+        CRPlaneLimitLine& line = *aLines.back();
+        line.vSetPnt1(CGPoint(dx, -0.1));
+        line.vSetPnt2(CGPoint(dx + 10000, 0.1));
+        m_pDoc->pGetSelection()->RemoveAll();
+        m_pDoc->pGetSelection()->Add(pWall);
+        if (c.bLimitLine)
+            m_pDoc->pGetSelection()->Add(&line);
+        // The object menu was opened north of the wall: it moves north.
+        m_pMain->m_ptButton = CGPoint(dx + 5000, 1000);
+        if (c.nAnswer != 0)
+            CKvTestDriver::AnswerMessageBox(nStubQuestion, c.nAnswer);
+        const size_t nBoxes = CKvTestDriver::MessageBoxes().size();
+        vSend(nMoveWalls);
+        ASSERT_NE(dynamic_cast<CRCmdMoveWallAng*>(m_pMain->m_pCommand), nullptr);
+        vExecuteTyped("500");
+        ASSERT_NEAR(pWall->PntStart.y, 500.0, 1e-6) << "the wall stands on the line its chain comes back along";
+        EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), nBoxes + (c.nAnswer != 0 ? 1u : 0u));
+        // Each truss's stub is at its end by the wall: the end of the one,
+        // the start of the other.
+        EXPECT_EQ(pA->m_bEndOption[1] == bStubEnd, c.bStubs);
+        EXPECT_EQ(pB->m_bEndOption[0] == bStubEnd, c.bStubs);
+        EXPECT_NE(pA->m_bEndOption[0], bStubEnd);
+        EXPECT_EQ(pA->m_strMark != strMark, c.bRemarked);
+        EXPECT_EQ(pB->m_strMark != strMark, c.bRemarked);
+    }
+    m_pDoc->pGetSelection()->RemoveAll();
 }
 } // namespace

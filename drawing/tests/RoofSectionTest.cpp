@@ -33,6 +33,7 @@
 #include "views/KapView.h"
 #include "views/RDC.h"
 #include "views/RDrawContext.h"
+#include "views/RModelViewPort.h"
 #include "walls/RWall.h"
 #include "walls/RWallType.h"
 #include "mainframe/tests/ChildFrameTestSupport.h"
@@ -606,6 +607,66 @@ TEST_F(SectionViewDxfTest, StrongbackBridgingShowsItsCrossedSectionWhereItPasses
     m_pDoc->pGetTrussAr()->RemoveAll();
     delete pBrace;
     delete pTruss;
+    vSetForcedDoc(nullptr);
+}
+
+TEST_F(SectionViewDxfTest, AModelViewPortShowsTheCutBesideItsAreaAndShrinksToMakeRoomForIt)
+{
+    CChildFrame* pFrame = pOpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    vSetForcedDoc(m_pDoc);
+    CKapView* pView = pGetActiveKapView();
+    ASSERT_NE(pView, nullptr);
+    CRShowMode showMode;
+    // The model area around the wall; its vertical centre line crosses the
+    // wall's bearing layer at 520 to 620 from the line's start.
+    CRModelViewPort viewPort(CGRect(10000.0, 11000.0, 11000.0, 10000.0), CGRect(0.0, 500.0, 1000.0, -500.0), &showMode, 1);
+    viewPort.vSetScale(1.0);
+    viewPort.m_bVerticalSection = 1;
+    viewPort.vFitScaleToSections();
+    EXPECT_NEAR(viewPort.m_rcVerticalExtent.left, 520.0, 0.01);
+    EXPECT_NEAR(viewPort.m_rcVerticalExtent.right, 620.0, 0.01);
+    EXPECT_NEAR(viewPort.m_rcVerticalExtent.top, 2400.0, 0.01);
+    EXPECT_NEAR(viewPort.m_rcVerticalExtent.bottom, 0.0, 0.01);
+    // 1000 + 2 * 2400 + 1200 across, 1000 + 1200 up: the width decides.
+    EXPECT_NEAR(viewPort.dGetScale(), 1000.0 / 7000.0, 1e-9);
+    const double dFitted = viewPort.dGetScale();
+    viewPort.vFitScaleToSections();
+    EXPECT_DOUBLE_EQ(viewPort.dGetScale(), dFitted) << "with room to spare the scale stays";
+
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    {
+        CRDrawContext context(&mem, pView, CRDrawContext::OUTPUT_SCREEN);
+        viewPort.vDrawSections(&context);
+    }
+    ASSERT_GT(viewPort.m_aMeasurePnts.GetSize(), 0);
+    // The profile turned to the left of the area, 300 away: height 0 at
+    // model x -300, the bearing layer's faces at model y 20 and 120; on the
+    // sheet about the frame's centre at the fitted scale.
+    auto bHasPoint = [&](double x, double y) {
+        const CGPoint ptSheet(10500.0 + (x - 500.0) * dFitted, 10500.0 + y * dFitted, 0.0);
+        for (INT_PTR i = 0; i < viewPort.m_aMeasurePnts.GetSize(); ++i)
+            if (std::fabs(viewPort.m_aMeasurePnts[i].x - ptSheet.x) < 0.01 &&
+                std::fabs(viewPort.m_aMeasurePnts[i].y - ptSheet.y) < 0.01)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(bHasPoint(-300.0, 20.0));
+    EXPECT_TRUE(bHasPoint(-2700.0, 120.0)) << "the wall's top, 2400 further out";
+    for (INT_PTR i = 0; i < viewPort.m_aMeasurePnts.GetSize(); ++i)
+        EXPECT_LT(viewPort.m_aMeasurePnts[i].x, 10500.0 - 800.0 * dFitted + 0.01) << "nothing lies over the area";
+    // The points are rebuilt, never piled up, by the next drawing.
+    const INT_PTR nPoints = viewPort.m_aMeasurePnts.GetSize();
+    {
+        CRDrawContext context(&mem, pView, CRDrawContext::OUTPUT_SCREEN);
+        viewPort.vDrawSections(&context);
+    }
+    EXPECT_EQ(viewPort.m_aMeasurePnts.GetSize(), nPoints);
+    std::unique_ptr<CRID> pId(viewPort.pGetID(viewPort.m_aMeasurePnts[0]));
+    EXPECT_NE(pId, nullptr) << "a sheet dimension line can hold on to a profile point";
+    if (pId != nullptr)
+        viewPort.vRemoveRef(pId.get());
     vSetForcedDoc(nullptr);
 }
 

@@ -12,6 +12,7 @@
 #include "core/RMeasObj.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
+#include "designlink/ViewDrawing.h"
 #include "drawing/RShowMode.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxDC.h"
@@ -322,6 +323,20 @@ TEST(LastPoint, TheCrossIsDrawnInXorAndOnlyToTheScreen)
     view.lastPoint.vDraw(&mem, &view);
     EXPECT_EQ(nInked(), 0);
     mem.SelectObject(pOldBitmap);
+}
+TEST_F(ViewPasses, NothingIsDrawnWhileADesignRunHoldsThePlan)
+{
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    m_view.bCache2D = 0;
+    m_log.clear();
+    const bool bWas = bSetViewDrawing(false);
+    m_view.OnDraw(&mem);
+    EXPECT_TRUE(m_log.empty()) << "no object is asked to draw";
+    bSetViewDrawing(true);
+    m_view.OnDraw(&mem);
+    EXPECT_FALSE(m_log.empty()) << "the run over, the plan draws again";
+    bSetViewDrawing(bWas);
 }
 TEST_F(ViewPasses, APaintAfterAFullPassReplaysTheRecordingUntilTheCachesAreReset)
 {
