@@ -117,6 +117,32 @@ CKapChildFrame* pActiveChildFrame(CKapView* pView)
 {
     return pView != nullptr ? dynamic_cast<CKapChildFrame*>(pView->GetParentFrame()) : nullptr;
 }
+// The cut drawn into a model viewport in the middle of the sheet's own
+// drawing: only its lines go there, so the sheet's device, fonts, text style
+// and display flags stay as they are. No panel of a cassette sheet is ever
+// shown here, so the walls and roof surfaces always take part. Without a
+// context (measuring outside a drawing) one is made on the active view.
+void vDrawCutIntoViewPort(const CRRoofSection& line, CKapDoc* pDoc, const CObArray& aMembers,
+                          CRDrawContext* pContext, CRModelViewPort* pViewPort)
+{
+    std::optional<CKapDC> dc;
+    std::unique_ptr<CRDrawContext> pOwnContext;
+    if (pContext == nullptr)
+    {
+        CKapView* pView = pGetActiveKapView();
+        if (pView == nullptr)
+            return;
+        dc.emplace(FALSE);
+        pOwnContext = std::make_unique<CRDrawContext>(&*dc, pView, 0);
+        pContext = pOwnContext.get();
+    }
+    CRSectionView section(line, pContext, pContext->pGetDC(), pViewPort);
+    section.vDrawWalls(pDoc);
+    section.vDrawRoofSurfaces(pDoc);
+    section.vDrawTrussCrossings(pDoc);
+    section.vDrawMembers(aMembers);
+    section.vDrawDecking(pDoc);
+}
 } // namespace kvsectionview
 
 void vOutlineToLines(const CGPointArray& aPnts, CGLineList& aLines)
@@ -362,6 +388,11 @@ void CRRoofSection::vWriteSectionView(CKapDoc* pDoc, const CString& strFile, con
     using namespace kvsectionview;
     if (pDoc == nullptr)
         return;
+    if (pViewPort != nullptr)
+    {
+        vDrawCutIntoViewPort(*this, pDoc, aMembers, pContext, pViewPort);
+        return;
+    }
     CKapView* pView = pGetActiveKapView();
     CKapDC dc(FALSE);
     CKapChildFrame* pFrame = pActiveChildFrame(pView);
@@ -371,29 +402,22 @@ void CRRoofSection::vWriteSectionView(CKapDoc* pDoc, const CString& strFile, con
     CRViewTransform sectionTransform;
     if (pView != nullptr)
         sectionTransform = pView->transform;
-    if (pViewPort == nullptr)
-    {
-        sectionTransform.ptOrigin = CGPoint(0.0, 0.0, 0.0);
-        sectionTransform.dAngle = 0.0;
-        sectionTransform.dFactor = 1.0;
-        sectionTransform.ptOffset = POINT{0, 0};
-    }
+    sectionTransform.ptOrigin = CGPoint(0.0, 0.0, 0.0);
+    sectionTransform.dAngle = 0.0;
+    sectionTransform.dFactor = 1.0;
+    sectionTransform.ptOffset = POINT{0, 0};
     std::unique_ptr<CRDrawContext> pOwnContext;
     if (pContext == nullptr)
     {
         if (pView == nullptr)
             return;
-        pOwnContext = std::make_unique<CRDrawContext>(&dc, &sectionTransform, pMode,
-                                                      pViewPort == nullptr ? CRDrawContext::OUTPUT_DXF : 0);
+        pOwnContext = std::make_unique<CRDrawContext>(&dc, &sectionTransform, pMode, CRDrawContext::OUTPUT_DXF);
         pContext = pOwnContext.get();
-        if (pViewPort == nullptr)
-        {
-            // Section coordinates lie anywhere: nothing is cut at the window.
-            pContext->vSetClipRect(CGRect(-1e300, 1e300, 1e300, -1e300));
-            pContext->vSetClipping(false);
-        }
+        // Section coordinates lie anywhere: nothing is cut at the window.
+        pContext->vSetClipRect(CGRect(-1e300, 1e300, 1e300, -1e300));
+        pContext->vSetClipping(false);
     }
-    CRSectionView section(*this, pContext, &dc, pViewPort);
+    CRSectionView section(*this, pContext, &dc);
     vSetDxfFont(pContext);
     CFont font;
     CFont* pOldFont = nullptr;
@@ -411,31 +435,14 @@ void CRRoofSection::vWriteSectionView(CKapDoc* pDoc, const CString& strFile, con
     {
         locale.emplace(LOCALE_USER_DEFAULT);
         locale->vSet(LOCALE_SDECIMAL, ".");
-        // A viewport's profiles are drawn with every repaint of the sheet,
-        // where a wait cursor would only flicker.
-        if (pViewPort == nullptr)
-            wait.emplace();
+        wait.emplace();
     }
-    // The display flags come back whatever the output: a sheet that drew its
-    // viewport's profiles would otherwise keep the DXF settings' flags.
     auto vFinish = [&]() {
         if (bApplied)
             pMode->vRestore();
         if (pOldFont != nullptr)
             dc.SelectObject(pOldFont);
     };
-    if (pViewPort != nullptr)
-    {
-        // No panel of a cassette sheet is ever shown here, so the walls and
-        // roof surfaces always take part.
-        section.vDrawWalls(pDoc);
-        section.vDrawRoofSurfaces(pDoc);
-        section.vDrawTrussCrossings(pDoc);
-        section.vDrawMembers(aMembers);
-        section.vDrawDecking(pDoc);
-        vFinish();
-        return;
-    }
     if (!bDXFOpen(strFile, 1))
     {
         vFinish();

@@ -870,12 +870,24 @@ void C2DDisplayCache::vPlayTexts(CRDrawContext* pContext)
 {
     if (m_pScene == nullptr || pContext == nullptr)
         return;
+    // The texts of a viewport's content play with the viewport's mapping,
+    // among its other elements (vPlayViewports); at the sheet's mapping they
+    // would stand over the sheet at the content's own places and sizes. The
+    // state they leave behind still counts for the texts after them.
+    bool bInViewPort = false;
     for (C2DCachedElement* p : m_aElements)
-        if (dynamic_cast<C2DCachedPen*>(p) != nullptr || dynamic_cast<C2DCachedFontParameters*>(p) != nullptr ||
-            dynamic_cast<C2DCachedTextAlignment*>(p) != nullptr || dynamic_cast<C2DCachedBKMode*>(p) != nullptr ||
-            dynamic_cast<C2DCachedTextColour*>(p) != nullptr || dynamic_cast<C2DCachedText*>(p) != nullptr ||
-            dynamic_cast<C2DCachedTextLine*>(p) != nullptr)
+    {
+        if (dynamic_cast<C2DCachedVPBegin*>(p) != nullptr)
+            bInViewPort = true;
+        else if (dynamic_cast<C2DCachedVPEnd*>(p) != nullptr)
+            bInViewPort = false;
+        else if (dynamic_cast<C2DCachedPen*>(p) != nullptr || dynamic_cast<C2DCachedFontParameters*>(p) != nullptr ||
+                 dynamic_cast<C2DCachedTextAlignment*>(p) != nullptr || dynamic_cast<C2DCachedBKMode*>(p) != nullptr ||
+                 dynamic_cast<C2DCachedTextColour*>(p) != nullptr ||
+                 (!bInViewPort &&
+                  (dynamic_cast<C2DCachedText*>(p) != nullptr || dynamic_cast<C2DCachedTextLine*>(p) != nullptr)))
             p->vPlayGDI(pContext);
+    }
 }
 
 void C2DDisplayCache::vPlayViewports(CRDrawContext* pContext)

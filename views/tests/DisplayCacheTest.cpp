@@ -474,3 +474,22 @@ TEST_F(DisplayCache, PensAndBrushesThatDrawNothingLeaveTheSameRecordInAnyMix)
         EXPECT_EQ(strRecorded(one), c.pszRecorded) << c.pszName;
     }
 }
+
+TEST_F(DisplayCache, TextsOfAViewPortsContentPlayOnlyWithTheViewPort)
+{
+    cache.m_pScene = reinterpret_cast<CBrelDraw2D*>(&view);  // only tested for being set
+    // Lines standing in for texts too small to read, on the sheet and
+    // inside a viewport's content.
+    cache.vAddTextLine(CGPoint(0, 0), CGPoint(100, 0), 0.001, pen(RGB(0, 0, 0)), &view);
+    cache.vAddVPBegin(nullptr);
+    cache.vAddTextLine(CGPoint(0, 50), CGPoint(100, 50), 0.001, pen(RGB(0, 0, 0)), &view);
+    cache.vAddTextLine(CGPoint(0, 80), CGPoint(100, 80), 0.001, pen(RGB(0, 0, 0)), &view);
+    cache.vAddVPEnd();
+    auto* pDevice = new CPlayedDC;
+    CRDrawContext dc(pDevice, &view, CRDrawContext::OUTPUT_SCREEN);
+    cache.vPlayTexts(&dc);
+    EXPECT_EQ(pDevice->nLines, 1) << "the sheet's own text only";
+    cache.vPlayViewports(&dc);
+    EXPECT_EQ(pDevice->nLines, 3) << "the content's texts with their viewport";
+    cache.m_pScene = nullptr;
+}
