@@ -175,7 +175,11 @@ void CRCmdViewPort::vDo()
         nStep = 2;
         if (CKapView* pView = pGetActiveKapView())
         {
+            // The view's units first become its window's pixels: the
+            // pointer goes to where the box's centre is drawn.
             POINT p = pView->ptToDevice(ptCur);
+            CKapDC dc(FALSE);
+            dc.LPtoDP(&p);
             pView->ClientToScreen(&p);
             SetCursorPos(p.x, p.y);
         }

@@ -1,0 +1,117 @@
+// A sheet viewport placed beside the gable house from the Draw menu, as a
+// user places one: the box dragged over part of the house, the viewport put
+// down by a click; its object menu then shows the horizontal section of the
+// area (the scale shrinks to make room for the profile, whose points sheet
+// dimension lines can hold on to), opens the viewport options and hides the
+// section again.
+#include "app/scenarios/ScenarioSupport.h"
+
+#include "app/KapDoc.h"
+#include "commands/RCommand.h"
+#include "mainframe/MainFrame.h"
+#include "platform/afx/ui/AfxWin.h"
+#include "views/KapView.h"
+#include "views/RModelViewPort.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace viewportscenario
+{
+enum : UINT
+{
+    ID_CREATE_VIEWPORT = 33282,
+    // The viewport options open on the display page.
+    DLG_VIEWPORT_OPTIONS = 241,
+};
+
+// These ask on the program's thread (inside OnUi or WaitUntil).
+
+// The one model viewport of the active project, none without exactly one.
+CRModelViewPort* pTheViewPort()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRModelViewPort* pFound = nullptr;
+    int nFound = 0;
+    for (INT_PTR i = 0; pDoc != nullptr && i < pDoc->pGetViewPortAr()->GetSize(); ++i)
+        if (auto* p = dynamic_cast<CRModelViewPort*>(pDoc->pGetViewPortAr()->GetAt(i)))
+        {
+            pFound = p;
+            ++nFound;
+        }
+    return nFound == 1 ? pFound : nullptr;
+}
+
+UINT nActiveCommand()
+{
+    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    return pFrame != nullptr && pFrame->m_pCommand != nullptr ? pFrame->m_pCommand->nCmdID : 0;
+}
+} // namespace viewportscenario
+
+using namespace viewportscenario;
+
+TEST(ViewPort, AViewportFromTheDrawMenuShowsAndHidesItsHorizontalSection)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("ViewPort", {strProgramPath(sample)}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveKapView() != nullptr; }, "the house is open");
+
+        s.Step("Turn the wheel back twice over the house, for room beside it");
+        for (int i = 0; i < 2; ++i)
+        {
+            double dZoom = 0.0;
+            s.OnUi([&] { dZoom = pGetActiveKapView()->transform.dScaleX; });
+            s.Wheel(s.ActiveView(), ptPlanToView(s, 5000, 3000), -120);
+            s.WaitUntil([&] { return pGetActiveKapView()->transform.dScaleX < dZoom * 0.99; }, "the plan is smaller");
+        }
+
+        s.Step("Draw > Create 2D Viewport; drag the box over the west end of the house and above it");
+        s.ChooseMenu("Draw>Create 2D Viewport");
+        s.WaitUntil([] { return nActiveCommand() == ID_CREATE_VIEWPORT; }, "the viewport command runs");
+        s.Drag(s.ActiveView(), ptPlanToView(s, 1000, 1000), ptPlanToView(s, 4000, 7000));
+        s.Step("Click beside the house to put the viewport down there");
+        s.Click(s.ActiveView(), ptPlanToView(s, 13000, 3000));
+        s.WaitUntil([] { return pTheViewPort() != nullptr; }, "the sheet holds the viewport");
+        double dScale = 0.0;
+        s.OnUi([&] { dScale = pTheViewPort()->dGetScale(); });
+        EXPECT_DOUBLE_EQ(dScale, 1.0) << "a new viewport shows the dragged area at the sheet's size";
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nActiveCommand() != ID_CREATE_VIEWPORT; }, "the viewport command ended");
+
+        s.Step("Right-click the viewport's left edge, Show horizontal section");
+        // The frame is 3000 by 6000 about the click; at the top of its left
+        // edge the viewport shows the empty ground north of the house.
+        const double dTopX = 11500, dTopY = 3000;
+        s.Click(s.ActiveView(), ptPlanToView(s, dTopX, dTopY), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Show horizontal section");
+        s.WaitUntil([] { return pTheViewPort() != nullptr && pTheViewPort()->m_bHorizontalSection == 1; },
+                    "the viewport shows its horizontal section");
+        s.OnUi([&] { dScale = pTheViewPort()->dGetScale(); });
+        EXPECT_LT(dScale, 1.0) << "the scale shrank to make room for the profile";
+        s.WaitUntil([] { return pTheViewPort()->m_aMeasurePnts.GetSize() > 0; },
+                    "the profile is drawn, its points for dimension lines");
+        s.Screenshot("section");
+
+        s.Step("Right-click the viewport again, Viewport options...; Cancel");
+        s.PressKey(VK_ESCAPE);
+        s.Click(s.ActiveView(), ptPlanToView(s, dTopX, dTopY), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Viewport options...");
+        HWND hOptions = s.WaitForDialog(DLG_VIEWPORT_OPTIONS);
+        s.ClickControl(hOptions, IDCANCEL);
+        s.WaitForDialogGone(DLG_VIEWPORT_OPTIONS);
+
+        s.Step("Right-click the viewport, Hide horizontal section");
+        s.PressKey(VK_ESCAPE);
+        s.Click(s.ActiveView(), ptPlanToView(s, dTopX, dTopY), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Hide horizontal section");
+        s.WaitUntil([] { return pTheViewPort() != nullptr && pTheViewPort()->m_bHorizontalSection == 0; },
+                    "the section is hidden");
+
+        vExitDiscardingChanges(s);
+    });
+}
