@@ -823,6 +823,37 @@ void C2DDisplayCache::vPlay(CRDrawContext* pContext)
     m_bLODOpen = 0;
 }
 
+namespace kv2dcache
+{
+// What a viewport's content puts on the sheet; the state elements between
+// them are not.
+bool bIsGeometry(const C2DCachedElement* p)
+{
+    return dynamic_cast<const C2DCachedLine*>(p) != nullptr || dynamic_cast<const C2DCachedText*>(p) != nullptr ||
+           dynamic_cast<const C2DCachedPolygon*>(p) != nullptr ||
+           dynamic_cast<const C2DCachedCircle*>(p) != nullptr || dynamic_cast<const C2DCachedArc*>(p) != nullptr ||
+           dynamic_cast<const C2DCachedHelpLine*>(p) != nullptr || dynamic_cast<const C2DCachedImage*>(p) != nullptr;
+}
+
+// Tracks the viewport sections while a list is walked: a viewport's content
+// holds its own world coordinates and reaches the sheet only through the
+// viewport's mapping, which the GDI replay of the sections applies
+// (vPlayViewports); compiled into the scene's lists it would stand over the
+// sheet at the content's own places.
+struct SViewPortSections
+{
+    bool bInside = false;
+    bool bSkipped(const C2DCachedElement* p)
+    {
+        if (dynamic_cast<const C2DCachedVPBegin*>(p) != nullptr)
+            bInside = true;
+        else if (dynamic_cast<const C2DCachedVPEnd*>(p) != nullptr)
+            bInside = false;
+        return bInside && bIsGeometry(p);
+    }
+};
+} // namespace kv2dcache
+
 void C2DDisplayCache::vCompileGL(CRDrawContext*)
 {
     if (m_pScene == nullptr)
@@ -833,8 +864,10 @@ void C2DDisplayCache::vCompileGL(CRDrawContext*)
         m_aLists.assign(3, 0);
         m_aLists[2] = m_nListOffset + kv2dcache::DISPLAY_LIST_SINGLE;
         gl.vNewList(m_aLists[2], GL_COMPILE_AND_EXECUTE);
+        kv2dcache::SViewPortSections sections;
         for (C2DCachedElement* p : m_aElements)
-            p->vPlayGL();
+            if (!sections.bSkipped(p))
+                p->vPlayGL();
         gl.vEndList();
         return;
     }
@@ -845,8 +878,11 @@ void C2DDisplayCache::vCompileGL(CRDrawContext*)
         gl.vNewList(m_nListOffset + (unsigned int)nList, GL_COMPILE_AND_EXECUTE);
         bool bOpen = false;
         BYTE bFlag = 0;
+        kv2dcache::SViewPortSections sections;
         for (C2DCachedElement* p : m_aElements)
         {
+            if (sections.bSkipped(p))
+                continue;
             if (auto* pStart = dynamic_cast<C2DCacheLODSectionStartMark*>(p))
             {
                 if (!bOpen)
@@ -870,24 +906,16 @@ void C2DDisplayCache::vPlayTexts(CRDrawContext* pContext)
 {
     if (m_pScene == nullptr || pContext == nullptr)
         return;
-    // The texts of a viewport's content play with the viewport's mapping,
-    // among its other elements (vPlayViewports); at the sheet's mapping they
-    // would stand over the sheet at the content's own places and sizes. The
-    // state they leave behind still counts for the texts after them.
-    bool bInViewPort = false;
+    // A viewport's texts play with the rest of its content (vPlayViewports);
+    // the state they leave behind still counts for the texts after them.
+    kv2dcache::SViewPortSections sections;
     for (C2DCachedElement* p : m_aElements)
-    {
-        if (dynamic_cast<C2DCachedVPBegin*>(p) != nullptr)
-            bInViewPort = true;
-        else if (dynamic_cast<C2DCachedVPEnd*>(p) != nullptr)
-            bInViewPort = false;
-        else if (dynamic_cast<C2DCachedPen*>(p) != nullptr || dynamic_cast<C2DCachedFontParameters*>(p) != nullptr ||
-                 dynamic_cast<C2DCachedTextAlignment*>(p) != nullptr || dynamic_cast<C2DCachedBKMode*>(p) != nullptr ||
-                 dynamic_cast<C2DCachedTextColour*>(p) != nullptr ||
-                 (!bInViewPort &&
-                  (dynamic_cast<C2DCachedText*>(p) != nullptr || dynamic_cast<C2DCachedTextLine*>(p) != nullptr)))
+        if (!sections.bSkipped(p) &&
+            (dynamic_cast<C2DCachedPen*>(p) != nullptr || dynamic_cast<C2DCachedFontParameters*>(p) != nullptr ||
+             dynamic_cast<C2DCachedTextAlignment*>(p) != nullptr || dynamic_cast<C2DCachedBKMode*>(p) != nullptr ||
+             dynamic_cast<C2DCachedTextColour*>(p) != nullptr || dynamic_cast<C2DCachedText*>(p) != nullptr ||
+             dynamic_cast<C2DCachedTextLine*>(p) != nullptr))
             p->vPlayGDI(pContext);
-    }
 }
 
 void C2DDisplayCache::vPlayViewports(CRDrawContext* pContext)

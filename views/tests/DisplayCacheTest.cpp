@@ -493,3 +493,37 @@ TEST_F(DisplayCache, TextsOfAViewPortsContentPlayOnlyWithTheViewPort)
     EXPECT_EQ(pDevice->nLines, 3) << "the content's texts with their viewport";
     cache.m_pScene = nullptr;
 }
+
+TEST_F(DisplayCache, TheScenesListsLeaveAViewPortsContentToItsOwnReplay)
+{
+    CListSink sink;
+    CGLSinkScope scope(&sink);
+    cache.m_pScene = reinterpret_cast<CBrelDraw2D*>(&view);  // only tested for being set
+    cache.vAddPolygon(aSquare, 4, 0, 1);
+    cache.vCompileGL(nullptr);
+    auto nDrawn = [&sink] {
+        int n = 0;
+        for (const std::string& c : sink.aCalls)
+            n += c.rfind("Begin", 0) == 0 ? 1 : 0;
+        return n;
+    };
+    const int nSheetOnly = nDrawn();
+    ASSERT_GT(nSheetOnly, 0);
+    cache.vClear();
+    sink.aCalls.clear();
+    cache.vAddPolygon(aSquare, 4, 0, 1);
+    cache.vAddVPBegin(nullptr);
+    cache.vAddPolygon(aSquare, 4, 0, 1);
+    cache.vAddLine(CGPoint(0, 0), CGPoint(100, 0), pen(RGB(0, 0, 0)), 0, &view);
+    cache.vAddVPEnd();
+    cache.vCompileGL(nullptr);
+    EXPECT_EQ(nDrawn(), nSheetOnly)
+        << "the content is drawn only through its viewport's mapping";
+    auto* pDevice = new CPlayedDC;
+    CRDrawContext dc(pDevice, &view, CRDrawContext::OUTPUT_SCREEN);
+    cache.vPlayViewports(&dc);
+    EXPECT_EQ(pDevice->nPolygons, 1) << "its replay draws it";
+    EXPECT_GE(pDevice->nLines, 1);
+    cache.vClear();
+    cache.m_pScene = nullptr;
+}
