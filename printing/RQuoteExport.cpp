@@ -4,6 +4,7 @@
 #include "bracing/RBrace.h"
 #include "bracing/RBraceSettings.h"
 #include "core/RObAr.h"
+#include "dialogs/RDragListCtrl.h"
 #include "trussedit/RDesignLinks.h"
 #include "designlink/TrussLists.h"
 #include "designlink/TrussMarks.h"
