@@ -35,6 +35,7 @@
 #include "views/RInsertTools.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace kvplmjob {
@@ -533,7 +534,9 @@ void CRPlmPrinterJob::vPrintPlaneDrawing(CDC* pDC, const CRect& rc)
 {
     CKapView* pView = pGetActiveKapView();
     CKapDoc* pDoc = pGetActiveDoc();
-    if (pView == nullptr || pDoc == nullptr)
+    // A form without room for the plan draws none: a scale of nothing would
+    // put every point of the plan at one place, and texts at no place at all.
+    if (pView == nullptr || pDoc == nullptr || std::abs(rc.Width()) < 2 || std::abs(rc.Height()) < 2)
         return;
     CRViewTransform* pOldTransform = pView->pCurTransform;
     const CRViewTransform saved = pView->printTransform;
@@ -554,6 +557,11 @@ void CRPlmPrinterJob::vPrintPlaneDrawing(CDC* pDC, const CRect& rc)
             t.dScaleX = std::abs(rc.Height() / 2) / (ext.top - t.ptOrigin.y);
     } else if (ext.right - t.ptOrigin.x != 0.0) {
         t.dScaleX = std::abs(rc.Width() / 2) / (ext.right - t.ptOrigin.x);
+    }
+    if (!(t.dScaleX > 0.0) || !std::isfinite(t.dScaleX))
+    {
+        pView->printTransform = saved;
+        return;
     }
     pView->pCurTransform = &t;
     pDC->IntersectClipRect(rc.left, rc.top, rc.right, rc.bottom);

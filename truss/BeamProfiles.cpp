@@ -146,7 +146,7 @@ void vAppendListedProfiles(const CString& strPath, int nGroup, const CRBeamProfi
                     break;
                 nStart = nBlank + 1;
             }
-            // Marker 1 is a profile the design program keeps but no longer offers.
+            // Lines marked 1 are not profiles to choose from.
             if (std::atoi(aTokens[0]) == 1 || aTokens.size() < 4 || std::atoi(aTokens[2]) != nGroup)
                 continue;
             const int nId = std::atoi(aTokens[3]);
