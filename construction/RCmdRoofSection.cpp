@@ -19,8 +19,9 @@
 
 #include <cctype>
 
-IMPLEMENT_DYNAMIC(CRCmdRoofSection, CRCmdSel)
-IMPLEMENT_DYNAMIC(CRCmdGenerateSection, CRCmdSel)
+IMPLEMENT_DYNAMIC(CRCmdTrussSel, CRCmdSel)
+IMPLEMENT_DYNAMIC(CRCmdRoofSection, CRCmdTrussSel)
+IMPLEMENT_DYNAMIC(CRCmdGenerateSection, CRCmdTrussSel)
 
 namespace kvcmdsection
 {
@@ -147,7 +148,7 @@ CString strNextSectionLabel(CKapDoc* pDoc)
 
 // --- CRCmdRoofSection ---------------------------------------------------
 
-CRCmdRoofSection::CRCmdRoofSection(UINT nID) : CRCmdSel(nID)
+CRCmdRoofSection::CRCmdRoofSection(UINT nID) : CRCmdTrussSel(nID)
 {
     using namespace kvcmdsection;
     vSelectObjectsMode();
@@ -164,14 +165,14 @@ CRCmdRoofSection::CRCmdRoofSection(UINT nID) : CRCmdSel(nID)
 
 UINT CRCmdRoofSection::nGetPromptId() { return kvcmdsection::nSelectTrussesPrompt; }
 
-void CRCmdRoofSection::vSelectAt(const CGPoint& pt)
+void CRCmdTrussSel::vSelectAt(const CGPoint& pt)
 {
     CObArray aSelected, aDeselected;
     vSelectTrussAt(pView != nullptr ? pView : pGetActiveKapView(), pt, aSelected, aDeselected);
     vRefreshViews(aSelected, aDeselected);
 }
 
-void CRCmdRoofSection::vSelectWindow(const CGRect& rc, bool, double)
+void CRCmdTrussSel::vSelectWindow(const CGRect& rc, bool, double)
 {
     CObArray aSelected, aDeselected;
     if (vSelectTrussesInWindow(pView != nullptr ? pView : pGetActiveKapView(), rc, ptWinStart.x > ptWinEnd.x,
@@ -353,7 +354,7 @@ bool CRCmdRoofSection::bInUse(UINT nID)
 
 // --- CRCmdGenerateSection -----------------------------------------------
 
-CRCmdGenerateSection::CRCmdGenerateSection(UINT nID, CRRoofSection* pSection) : CRCmdSel(nID), m_pSection(pSection)
+CRCmdGenerateSection::CRCmdGenerateSection(UINT nID, CRRoofSection* pSection) : CRCmdTrussSel(nID), m_pSection(pSection)
 {
     using namespace kvcmdsection;
     vSelectObjectsMode();
@@ -367,21 +368,6 @@ CRCmdGenerateSection::CRCmdGenerateSection(UINT nID, CRRoofSection* pSection) : 
 }
 
 UINT CRCmdGenerateSection::nGetPromptId() { return kvcmdsection::nSelectTrussesPrompt; }
-
-void CRCmdGenerateSection::vSelectAt(const CGPoint& pt)
-{
-    CObArray aSelected, aDeselected;
-    vSelectTrussAt(pView != nullptr ? pView : pGetActiveKapView(), pt, aSelected, aDeselected);
-    vRefreshViews(aSelected, aDeselected);
-}
-
-void CRCmdGenerateSection::vSelectWindow(const CGRect& rc, bool, double)
-{
-    CObArray aSelected, aDeselected;
-    if (vSelectTrussesInWindow(pView != nullptr ? pView : pGetActiveKapView(), rc, ptWinStart.x > ptWinEnd.x,
-                               aSelected, aDeselected))
-        vRefreshViews(aSelected, aDeselected);
-}
 
 void CRCmdGenerateSection::vOnExecute()
 {

@@ -14,7 +14,18 @@ class CObArray;
 class CRObject;
 class CRRoofSection;
 
-class CRCmdRoofSection : public CRCmdSel
+// Both section commands pick trusses only, by a click or a window.
+class CRCmdTrussSel : public CRCmdSel
+{
+    DECLARE_DYNAMIC(CRCmdTrussSel)
+public:
+    explicit CRCmdTrussSel(UINT nID) : CRCmdSel(nID) {}
+
+    void vSelectAt(const CGPoint& pt) override;
+    void vSelectWindow(const CGRect& rc, bool bCrossing, double dWinAngle) override;
+};
+
+class CRCmdRoofSection : public CRCmdTrussSel
 {
     DECLARE_DYNAMIC(CRCmdRoofSection)
 public:
@@ -30,8 +41,6 @@ public:
     void vTerminate() override;
     bool bInUse(UINT nID) override;
     UINT nGetPromptId() override;
-    void vSelectAt(const CGPoint& pt) override;
-    void vSelectWindow(const CGRect& rc, bool bCrossing, double dWinAngle) override;
 
     // The new line from the picked trusses, after its properties dialog;
     // then the next section line is asked for.
@@ -45,7 +54,7 @@ private:
     void vRestart();
 };
 
-class CRCmdGenerateSection : public CRCmdSel
+class CRCmdGenerateSection : public CRCmdTrussSel
 {
     DECLARE_DYNAMIC(CRCmdGenerateSection)
 public:
@@ -59,8 +68,6 @@ public:
     void vOnDocRestored() override;
     void vAfterDocRestored() override;
     UINT nGetPromptId() override;
-    void vSelectAt(const CGPoint& pt) override;
-    void vSelectWindow(const CGRect& rc, bool bCrossing, double dWinAngle) override;
 
     CRRoofSection* m_pSection = nullptr;
 

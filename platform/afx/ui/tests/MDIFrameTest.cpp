@@ -42,6 +42,19 @@ protected:
             pChild->InitialUpdateFrame(pDoc, TRUE);
         return pChild;
     }
+    // A window on a document "House", restored to 300 x 200 at (10, 10).
+    CTestChild* NewRestoredHouse()
+    {
+        auto* pDoc = new CTestDoc;
+        pDoc->SetTitle("House");
+        CTestChild* pChild = NewChild(pDoc);
+        if (pChild)
+        {
+            pChild->MDIRestore();
+            pChild->MoveWindow(10, 10, 300, 200);
+        }
+        return pChild;
+    }
 };
 
 namespace {
@@ -79,12 +92,8 @@ void mdiDragFrame(HWND hWnd, QPoint ptFrom, QPoint ptTo)
 
 TEST_F(MDIFrameTest, DocumentWindowsHaveACaptionThatMovesSizesMaximisesAndClosesThem)
 {
-    auto* pDoc = new CTestDoc;
-    pDoc->SetTitle("House");
-    CTestChild* pChild = NewChild(pDoc);
+    CTestChild* pChild = NewRestoredHouse();
     ASSERT_NE(pChild, nullptr);
-    pChild->MDIRestore();
-    pChild->MoveWindow(10, 10, 300, 200);
     const UINT nDpi = ::GetDpiForWindow(pChild->m_hWnd);
     const int cyCaption = ::GetSystemMetricsForDpi(SM_CYCAPTION, nDpi);
     const int cxFrame = ::GetSystemMetricsForDpi(SM_CXFRAME, nDpi);
@@ -161,12 +170,8 @@ TEST_F(MDIFrameTest, ACommandThatClosesTheActiveDocumentWindowEndsItsRoutingClea
 
 TEST_F(MDIFrameTest, TheCaptionShowsTheWindowsIcon)
 {
-    auto* pDoc = new CTestDoc;
-    pDoc->SetTitle("House");
-    CTestChild* pChild = NewChild(pDoc);
+    CTestChild* pChild = NewRestoredHouse();
     ASSERT_NE(pChild, nullptr);
-    pChild->MDIRestore();
-    pChild->MoveWindow(10, 10, 300, 200);
     const UINT nDpi = ::GetDpiForWindow(pChild->m_hWnd);
     const int cyCaption = ::GetSystemMetricsForDpi(SM_CYCAPTION, nDpi);
     const int cxFrame = ::GetSystemMetricsForDpi(SM_CXFRAME, nDpi);
