@@ -136,6 +136,8 @@ TEST(Link, PrintTrussesInTheMailDialogOpensTheTrussPrintSheet)
     const std::filesystem::path sample = pathSamplePackage("gable.kqv");
     if (!std::filesystem::exists(sample))
         GTEST_SKIP() << "the build made no sample package " << sample.string();
+    // Send mail is offered only where the desktop has a mail compose tool.
+    CComposeToolStandIn tool;
     vRunScenario("LinkPrintTrusses", {strProgramPath(sample)}, [](CKvScenario& s) {
         vPassStartDialogs(s);
         s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "the house is open");
