@@ -91,8 +91,8 @@ void vRepairOneFile(const CString& strPath)
     }
     if (!bChanged)
         return;
-    std::ofstream out(strHost, std::ios::binary | std::ios::trunc);
-    out << strOut;
+    // A repair that cannot be written leaves the file as it was.
+    KvWriteWholeFile(strPath, strOut.data(), strOut.size());
 }
 
 void vRepairFolder(const CString& strFolder)

@@ -149,24 +149,7 @@ CString strLongProfilePath(LPCTSTR lpszPath)
 
 bool bReplaceFileContent(LPCTSTR lpszPath, const char* pData, size_t nSize)
 {
-    if (!lpszPath || nSize > 0x7FFFFFFFu)
-        return false;
-    const CString strTemp = CString(lpszPath) + ".kvtmp";
-    HANDLE hFile = CreateFile(strTemp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD dwWritten = 0;
-    bool bOk = WriteFile(hFile, pData, DWORD(nSize), &dwWritten, nullptr) && dwWritten == DWORD(nSize);
-    bOk = FlushFileBuffers(hFile) && bOk;
-    bOk = CloseHandle(hFile) && bOk;
-    if (bOk)
-        bOk = MoveFileEx(strTemp, lpszPath, MOVEFILE_REPLACE_EXISTING) != FALSE;
-    if (!bOk) {
-        const DWORD dwError = GetLastError();
-        DeleteFile(strTemp);
-        SetLastError(dwError);
-    }
-    return bOk;
+    return lpszPath != nullptr && nSize <= 0x7FFFFFFFu && KvWriteWholeFile(lpszPath, pData, nSize) != FALSE;
 }
 
 void vLockProfileFile(LPCTSTR lpszPath, BOOL bThrowOnLock)

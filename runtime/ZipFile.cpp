@@ -5,6 +5,7 @@
 #include "platform/afx/AfxException.h"
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinFile.h"
+#include "platform/win32/WinProcess.h"
 #include "platform/zip/DZip.h"
 
 CString strJoinQuoted(const CStringArray& arItems)
@@ -27,25 +28,41 @@ CGZipFile::CGZipFile() : m_bDeleteFirst(0), m_bRecurse(0) {}
 
 CGZipFile::~CGZipFile() {}
 
+namespace kvzipfile
+{
+[[noreturn]] void vThrowLastError(const CString& strFile)
+{
+    const LONG lError = LONG(GetLastError());
+    AfxThrowFileException(CFileException::OsErrorToException(lError), lError, strFile);
+}
+} // namespace kvzipfile
+
 BOOL CGZipFile::bZip()
 {
-    if (m_bDeleteFirst && GetFileAttributes(m_strArchive) != INVALID_FILE_ATTRIBUTES)
-    {
-        if (!DeleteFile(m_strArchive))
-        {
-            LONG lError = LONG(GetLastError());
-            AfxThrowFileException(CFileException::OsErrorToException(lError), lError, m_strArchive);
-        }
-    }
+    const bool bReplace = m_bDeleteFirst && GetFileAttributes(m_strArchive) != INVALID_FILE_ATTRIBUTES;
     if (m_arAdd.GetSize() == 0)
+    {
+        if (bReplace && !DeleteFile(m_strArchive))
+            kvzipfile::vThrowLastError(m_strArchive);
         return TRUE;
+    }
+    // An archive made anew is packed under a name of its own beside the old
+    // one, which it replaces only once it is complete: a failure, a full
+    // disk or a kill on the way leaves the old archive as it was.
+    CString strTarget = m_strArchive;
+    if (bReplace)
+    {
+        strTarget.Format("%s.~kvnew%lx", (LPCTSTR)m_strArchive, (unsigned long)GetCurrentProcessId());
+        if (GetFileAttributes(strTarget) != INVALID_FILE_ATTRIBUTES && !DeleteFile(strTarget))
+            kvzipfile::vThrowLastError(strTarget);
+    }
 
     ZIPCMDSTRUCT cmd;
     std::memset(&cmd, 0, sizeof cmd);
     cmd.nStructSize = int(sizeof cmd);
     cmd.nFunction = ZIP_FUNCTION_ADD;
     cmd.nCompressionLevel = 5;
-    cmd.lpszZipFile = m_strArchive;
+    cmd.lpszZipFile = strTarget;
     cmd.bRecurse = m_bRecurse;
 
     // The texts must live until the library returns.
@@ -78,7 +95,29 @@ BOOL CGZipFile::bZip()
         cmd.lpszPassword = m_strPassword;
     }
     cmd.wFlags = 1;
-    return dzip(&cmd) == 0;
+    const bool bPacked = dzip(&cmd) == 0;
+    if (!bReplace)
+        return bPacked;
+    if (!bPacked)
+    {
+        DeleteFile(strTarget);
+        return FALSE;
+    }
+    // Nothing matched the items: no new archive, and the old one goes as
+    // the delete-first flag asks.
+    if (GetFileAttributes(strTarget) == INVALID_FILE_ATTRIBUTES)
+    {
+        if (!DeleteFile(m_strArchive))
+            kvzipfile::vThrowLastError(m_strArchive);
+        return TRUE;
+    }
+    if (!MoveFileEx(strTarget, m_strArchive, MOVEFILE_REPLACE_EXISTING))
+    {
+        const LONG lError = LONG(GetLastError());
+        DeleteFile(strTarget);
+        AfxThrowFileException(CFileException::OsErrorToException(lError), lError, m_strArchive);
+    }
+    return TRUE;
 }
 
 int nUnzipArchive(LPCTSTR lpszArchive, LPCTSTR lpszDestination, int nOption)

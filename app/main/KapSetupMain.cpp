@@ -108,11 +108,7 @@ bool bWriteBitmap(const CString& strPath, int nSize, const std::vector<BYTE>& aR
         }
         aFile.resize(aFile.size() + (nStride - DWORD(nSize * 3)), 0);
     }
-    FILE* pFile = std::fopen(KvToHostPath((LPCTSTR)strPath).c_str(), "wb");
-    if (pFile == nullptr)
-        return false;
-    const bool bWritten = std::fwrite(aFile.data(), 1, aFile.size(), pFile) == aFile.size();
-    return std::fclose(pFile) == 0 && bWritten;
+    return KvWriteWholeFile(strPath, aFile.data(), aFile.size()) != FALSE;
 }
 
 bool bWriteTexture(const CString& strPath, const CString& strName)

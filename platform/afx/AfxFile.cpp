@@ -4,10 +4,8 @@
 #include "platform/win32/WinError.h"
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinHandle.h"
-#include "platform/win32/WinProcess.h"
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
 #include <cstdlib>
 #include <cstring>
@@ -67,19 +65,10 @@ HANDLE CreateReplacement(const CString& strName, DWORD dwShare, CString& strNew)
             return INVALID_HANDLE_VALUE;
         CloseHandle(hOld);
     }
-    static std::atomic<unsigned> s_nNext{0};
-    for (int nTry = 0; nTry < 100; ++nTry) {
-        CString strTry;
-        strTry.Format("%s.~kv%lx-%x", LPCTSTR(strName), (unsigned long)GetCurrentProcessId(), s_nNext++);
-        HANDLE h = CreateFile(strTry, GENERIC_WRITE, dwShare, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
-        if (h != INVALID_HANDLE_VALUE) {
-            strNew = strTry;
-            return h;
-        }
-        if (GetLastError() != ERROR_FILE_EXISTS)
-            return INVALID_HANDLE_VALUE;
-    }
-    return INVALID_HANDLE_VALUE;
+    std::string strBeside;
+    HANDLE h = KvCreateFileBeside(strName, dwShare, strBeside);
+    strNew = strBeside.c_str();
+    return h;
 }
 } // namespace kv_afxfile
 

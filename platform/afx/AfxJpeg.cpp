@@ -2,10 +2,12 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 
 #include <jpeglib.h>
 
-#include "platform/win32/WinPath.h"
+#include "platform/win32/WinError.h"
+#include "platform/win32/WinFile.h"
 
 namespace kvjpeg
 {
@@ -28,11 +30,10 @@ std::string KvWriteJpegRgb(const char* pszProgramPath, int nWidth, int nHeight, 
 {
     if (!pszProgramPath || !*pszProgramPath || nWidth < 1 || nHeight < 1 || !rgb || nQuality < 0 || nQuality > 100)
         return "Invalid input data";
-    std::string strHost = KvToHostPath(pszProgramPath);
-    FILE* f = std::fopen(strHost.c_str(), "wb");
-    if (!f)
-        return std::string("Cannot open ") + pszProgramPath;
-
+    // Compressed in memory and written whole, so a failure leaves any old
+    // picture of that name as it was.
+    unsigned char* pOut = nullptr;
+    unsigned long nOut = 0;
     jpeg_compress_struct cinfo;
     kvjpeg::ErrorManager err;
     cinfo.err = jpeg_std_error(&err.pub);
@@ -40,12 +41,11 @@ std::string KvWriteJpegRgb(const char* pszProgramPath, int nWidth, int nHeight, 
     err.szMessage[0] = '\0';
     if (setjmp(err.jump)) {
         jpeg_destroy_compress(&cinfo);
-        std::fclose(f);
-        std::remove(strHost.c_str());
+        std::free(pOut);
         return err.szMessage[0] ? err.szMessage : "JPEG compression failed";
     }
     jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, f);
+    jpeg_mem_dest(&cinfo, &pOut, &nOut);
     cinfo.image_width = JDIMENSION(nWidth);
     cinfo.image_height = JDIMENSION(nHeight);
     cinfo.input_components = 3;
@@ -59,10 +59,14 @@ std::string KvWriteJpegRgb(const char* pszProgramPath, int nWidth, int nHeight, 
     }
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
-    bool bClosed = std::fclose(f) == 0;
-    if (!bClosed) {
-        std::remove(strHost.c_str());
-        return std::string("Cannot write ") + pszProgramPath;
+    const bool bWritten = KvWriteWholeFile(pszProgramPath, pOut, nOut) != FALSE;
+    const DWORD dwError = GetLastError();
+    std::free(pOut);
+    if (!bWritten) {
+        // A file that cannot be made at all is one that cannot be opened.
+        const bool bNoFile = dwError == ERROR_PATH_NOT_FOUND || dwError == ERROR_FILE_NOT_FOUND ||
+                             dwError == ERROR_ACCESS_DENIED || dwError == ERROR_INVALID_NAME;
+        return std::string(bNoFile ? "Cannot open " : "Cannot write ") + pszProgramPath;
     }
     return std::string();
 }

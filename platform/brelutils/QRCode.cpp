@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/win32/WinPath.h"
+#include "platform/win32/WinFile.h"
 
 namespace BrelUtils {
 
@@ -405,12 +405,7 @@ bool WriteQRCodeBitmap(const QRModules& modules, int nScale, LPCTSTR lpszPath)
             std::fill(pRow + 3 * x, pRow + 3 * x + 3, bDark ? 0 : 0xFF);
         }
     }
-    const std::string strHost = KvToHostPath(lpszPath);
-    FILE* pFile = std::fopen(strHost.c_str(), "wb");
-    if (pFile == nullptr)
-        return false;
-    const bool bWritten = std::fwrite(file.data(), 1, file.size(), pFile) == file.size();
-    return std::fclose(pFile) == 0 && bWritten;
+    return KvWriteWholeFile(lpszPath, file.data(), file.size()) != FALSE;
 }
 
 } // namespace BrelUtils

@@ -672,8 +672,24 @@ BOOL CopyFile(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExist
     kv_winfile::FileObject* pSrc = KvHandleAs<kv_winfile::FileObject>(hSrc);
     struct stat st;
     fstat(pSrc->m_fd, &st);
-    HANDLE hDst = CreateFile(lpNewFileName, GENERIC_WRITE, 0, nullptr, bFailIfExists ? CREATE_NEW : CREATE_ALWAYS,
-                             0, nullptr);
+    // A file that is there already is replaced only by a complete copy, so a
+    // copy that fails half-way (a full disk) leaves it as it was.
+    const bool bReplace = !bFailIfExists && GetFileAttributes(lpNewFileName) != INVALID_FILE_ATTRIBUTES;
+    if (bReplace) {
+        // The old file must be one the copy could write now: a locked or
+        // read-only file, or the source itself, refuses as it would.
+        HANDLE hOld = CreateFile(lpNewFileName, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (hOld == INVALID_HANDLE_VALUE) {
+            DWORD dwError = GetLastError();
+            CloseHandle(hSrc);
+            return kv_winfile::FailWith(dwError);
+        }
+        CloseHandle(hOld);
+    }
+    std::string strNew;
+    HANDLE hDst = bReplace ? KvCreateFileBeside(lpNewFileName, 0, strNew)
+                           : CreateFile(lpNewFileName, GENERIC_WRITE, 0, nullptr,
+                                        bFailIfExists ? CREATE_NEW : CREATE_ALWAYS, 0, nullptr);
     if (hDst == INVALID_HANDLE_VALUE) {
         DWORD dwError = GetLastError();
         CloseHandle(hSrc);
@@ -681,19 +697,25 @@ BOOL CopyFile(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExist
     }
     kv_winfile::FileObject* pDst = KvHandleAs<kv_winfile::FileObject>(hDst);
     BOOL bOk = kv_winfile::CopyByHandles(*pSrc, *pDst);
+    if (bOk && bReplace)
+        bOk = FlushFileBuffers(hDst);
     DWORD dwError = GetLastError();
-    if (bOk) {
-        // The copy keeps the original's write time and attributes.
-        struct timespec ts[2] = {st.st_atim, st.st_mtim};
-        futimens(pDst->m_fd, ts);
-        fchmod(pDst->m_fd, st.st_mode & 07777);
-    } else {
+    if (!bOk)
         pDst->m_bDeleteOnClose = true;
-    }
     CloseHandle(hDst);
     CloseHandle(hSrc);
+    if (bOk && bReplace && !KvReplaceFileWith(lpNewFileName, strNew.c_str())) {
+        dwError = GetLastError();
+        DeleteFile(strNew.c_str());
+        bOk = FALSE;
+    }
     if (!bOk)
         return kv_winfile::FailWith(dwError);
+    // The copy keeps the original's write time and attributes.
+    const std::string strDst = KvToHostPath(lpNewFileName);
+    struct timespec ts[2] = {st.st_atim, st.st_mtim};
+    utimensat(AT_FDCWD, strDst.c_str(), ts, 0);
+    chmod(strDst.c_str(), st.st_mode & 07777);
     SetLastError(ERROR_SUCCESS);
     return TRUE;
 }
@@ -751,6 +773,68 @@ BOOL MoveFileEx(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags)
         return DeleteFile(lpExistingFileName);
     }
     return kv_winfile::FailPath(nErrno, strDst);
+}
+
+HANDLE KvCreateFileBeside(LPCSTR lpFileName, DWORD dwShareMode, std::string& strNew)
+{
+    if (!lpFileName || !*lpFileName) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    static std::atomic<unsigned> s_nNext{0};
+    for (int nTry = 0; nTry < 100; ++nTry) {
+        char szSuffix[40];
+        snprintf(szSuffix, sizeof szSuffix, ".~kv%lx-%x", (unsigned long)getpid(), s_nNext++);
+        const std::string strTry = std::string(lpFileName) + szSuffix;
+        HANDLE h = CreateFile(strTry.c_str(), GENERIC_WRITE, dwShareMode, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+        if (h != INVALID_HANDLE_VALUE) {
+            strNew = strTry;
+            return h;
+        }
+        if (GetLastError() != ERROR_FILE_EXISTS)
+            return INVALID_HANDLE_VALUE;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+BOOL KvWriteWholeFile(LPCSTR lpFileName, const void* pData, size_t nSize)
+{
+    if (nSize > 0 && !pData)
+        return kv_winfile::FailWith(ERROR_INVALID_PARAMETER);
+    std::string strNew;
+    HANDLE h = KvCreateFileBeside(lpFileName, 0, strNew);
+    if (h == INVALID_HANDLE_VALUE)
+        return FALSE;
+    const char* p = static_cast<const char*>(pData);
+    BOOL bOk = TRUE;
+    while (bOk && nSize > 0) {
+        const DWORD nChunk = (DWORD)std::min<size_t>(nSize, 1u << 30);
+        DWORD nDone = 0;
+        bOk = WriteFile(h, p, nChunk, &nDone, nullptr);
+        if (bOk && nDone == 0) {
+            SetLastError(ERROR_DISK_FULL);
+            bOk = FALSE;
+        }
+        p += nDone;
+        nSize -= nDone;
+    }
+    bOk = bOk && FlushFileBuffers(h);
+    DWORD dwError = bOk ? ERROR_SUCCESS : GetLastError();
+    if (!CloseHandle(h) && bOk) {
+        bOk = FALSE;
+        dwError = GetLastError();
+    }
+    if (bOk && !KvReplaceFileWith(lpFileName, strNew.c_str())) {
+        bOk = FALSE;
+        dwError = GetLastError();
+    }
+    if (!bOk) {
+        DeleteFile(strNew.c_str());
+        return kv_winfile::FailWith(dwError);
+    }
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
 }
 
 BOOL KvReplaceFileWith(LPCSTR lpTarget, LPCSTR lpNew)

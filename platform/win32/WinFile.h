@@ -7,6 +7,8 @@
 
 #include "platform/win32/WinTypes.h"
 
+#include <string>
+
 #define GENERIC_READ 0x80000000u
 #define GENERIC_WRITE 0x40000000u
 #define GENERIC_EXECUTE 0x20000000u
@@ -134,6 +136,16 @@ BOOL DeleteFile(LPCSTR lpFileName);
 // old file still open elsewhere gets the bytes copied into it. lpNew is gone
 // afterwards on success.
 BOOL KvReplaceFileWith(LPCSTR lpTarget, LPCSTR lpNew);
+// A new file of its own name beside lpFileName, opened for writing with the
+// share mode given, to take that file's place once complete (through
+// KvReplaceFileWith); its name goes to strNew. INVALID_HANDLE_VALUE with the
+// last error when none can be made.
+HANDLE KvCreateFileBeside(LPCSTR lpFileName, DWORD dwShareMode, std::string& strNew);
+// Writes a whole file anew in that way: every write, the flush to the disk
+// and the close are checked before the bytes replace the old file, so a
+// failure, a full disk or a kill on the way leaves the old file as it was.
+// FALSE with the last error on failure.
+BOOL KvWriteWholeFile(LPCSTR lpFileName, const void* pData, size_t nSize);
 BOOL CreateDirectory(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
 BOOL RemoveDirectory(LPCSTR lpPathName);
 

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "runtime/ZipFile.h"
 #include "runtime/tests/RuntimeTestSupport.h"
@@ -36,6 +42,56 @@ TEST_F(ZipFileTest, NothingToPackDeletesTheOldArchiveOnly)
     EXPECT_FALSE(std::filesystem::exists(DrivePath("c/out/old.zip")));
     // A missing archive with the delete flag is no error either.
     EXPECT_TRUE(zip.bZip());
+}
+
+TEST_F(ZipFileTest, AnArchiveMadeAnewReplacesTheOldOneOnlyWhenComplete)
+{
+    WriteHostFile(DrivePath("c/jobs/p1/old.kqp"), "old project");
+    WriteHostFile(DrivePath("c/jobs/p2/new.kqp"), "new project");
+    std::string strNoise(3 << 20, '\0');
+    std::mt19937 random(7);
+    for (char& ch : strNoise)
+        ch = char(random());
+    WriteHostFile(DrivePath("c/jobs/p3/big.bin"), strNoise);
+    for (const char* pszFolder : {"c/out", "c/back"})
+        std::filesystem::create_directories(DrivePath(pszFolder));
+    auto pack = [](const char* pszItem) {
+        CGZipFile zip;
+        zip.m_strArchive = "C:\\out\\house.kqv";
+        zip.m_arAdd.Add(pszItem);
+        zip.m_bDeleteFirst = 1;
+        zip.m_bRecurse = 0;
+        return zip.bZip() != FALSE;
+    };
+    ASSERT_TRUE(pack("C:\\jobs\\p1\\old.kqp"));
+    const std::string strOld = ReadHostFile(DrivePath("c/out/house.kqv"));
+
+    // The file-size limit stands in for a full disk: the pack fails and the
+    // old archive is left whole, with no half-written one beside it.
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+    {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1 << 20, 1 << 20};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(pack("C:\\jobs\\p3\\big.bin") ? 1 : 0);
+    }
+    int nStatus = 0;
+    waitpid(pid, &nStatus, 0);
+    ASSERT_TRUE(WIFEXITED(nStatus));
+    EXPECT_EQ(WEXITSTATUS(nStatus), 0) << "the failed pack is reported";
+    EXPECT_EQ(ReadHostFile(DrivePath("c/out/house.kqv")), strOld);
+    std::vector<std::string> aLeft;
+    for (const auto& e : std::filesystem::directory_iterator(DrivePath("c/out")))
+        aLeft.push_back(e.path().filename().string());
+    EXPECT_EQ(aLeft, std::vector<std::string>{"house.kqv"});
+
+    // A pack that succeeds holds the new entries only.
+    ASSERT_TRUE(pack("C:\\jobs\\p2\\new.kqp"));
+    ASSERT_EQ(nUnzipArchive("C:\\out\\house.kqv", "C:\\back", 1), 0);
+    EXPECT_TRUE(std::filesystem::exists(DrivePath("c/back/new.kqp")));
+    EXPECT_FALSE(std::filesystem::exists(DrivePath("c/back/old.kqp")));
 }
 
 TEST_F(ZipFileTest, RoundTripWithRecursionExcludesAndBaseFolder)

@@ -5,6 +5,7 @@
 
 #include "platform/afx/AfxCodePage.h"
 #include "platform/afx/ui/AfxDC_p.h"
+#include "platform/win32/WinFile.h"
 #include "platform/win32/WinPath.h"
 #include "platform/win32/ui/WinWindow_p.h"
 
@@ -93,7 +94,7 @@ struct MetaRecorder
     QRect rcBounds;
     bool bFrame = false;
     RECT rcFrame {};
-    std::string strHostFile;
+    std::string strFile; // the program path the picture is written to
     std::string strDesc;
     int nDpiX = 96, nDpiY = 96;
     QSize szDevice {1920, 1080};
@@ -800,7 +801,7 @@ HDC CreateEnhMetaFile(HDC hdcRef, LPCSTR lpFilename, const RECT* lprc, LPCSTR lp
         m->szDevice = QSize(pRef->GetDeviceCaps(HORZRES), pRef->GetDeviceCaps(VERTRES));
     }
     if (lpFilename && *lpFilename)
-        m->strHostFile = KvToHostPath(lpFilename);
+        m->strFile = lpFilename;
     if (lprc) {
         m->bFrame = true;
         m->rcFrame = *lprc;
@@ -829,13 +830,8 @@ HENHMETAFILE CloseEnhMetaFile(HDC hdc)
     std::shared_ptr<MetaRecorder> m = p->pMeta;
     DeleteDC(hdc);
     std::vector<uint8_t> bytes = finish(*m);
-    if (!m->strHostFile.empty()) {
-        std::ofstream f(m->strHostFile, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        f.close();
-        if (!f)
-            return nullptr;
-    }
+    if (!m->strFile.empty() && !KvWriteWholeFile(m->strFile.c_str(), bytes.data(), bytes.size()))
+        return nullptr;
     return newMeta(std::move(bytes));
 }
 
@@ -849,13 +845,8 @@ HENHMETAFILE CopyEnhMetaFile(HENHMETAFILE h, LPCSTR lpFileName)
     EnhMeta* p = metaOf(h);
     if (!p)
         return nullptr;
-    if (lpFileName && *lpFileName) {
-        std::ofstream f(KvToHostPath(lpFileName), std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(p->bytes.data()), std::streamsize(p->bytes.size()));
-        f.close();
-        if (!f)
-            return nullptr;
-    }
+    if (lpFileName && *lpFileName && !KvWriteWholeFile(lpFileName, p->bytes.data(), p->bytes.size()))
+        return nullptr;
     return newMeta(p->bytes);
 }
 

@@ -5,13 +5,16 @@
 
 #include "KvTempDrives.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace kv_filetest {
@@ -368,6 +371,88 @@ TEST_F(Files, CopyMoveAndDelete)
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_ACCESS_DENIED);
     EXPECT_TRUE(DeleteFile("c:\\MOVED.txt"));
     EXPECT_FALSE(HostExists(DrivePath("c", "Moved.TXT")));
+}
+
+// What a whole-file write or a copy over an existing file left in the
+// folder: the file's bytes and the names beside it.
+struct FolderState
+{
+    std::string strBytes;
+    std::vector<std::string> aNames;
+    bool operator==(const FolderState&) const = default;
+};
+
+TEST_F(Files, WholeFileWritesAndCopiesReplaceTheOldFileOnlyWhenComplete)
+{
+    std::filesystem::create_directories(DrivePath("c", "w"));
+    std::filesystem::create_directories(DrivePath("c", "real"));
+    auto state = [&] {
+        FolderState st;
+        st.strBytes = ReadHostFile(DrivePath("c", "w/f.ini"));
+        for (const auto& e : std::filesystem::directory_iterator(DrivePath("c", "w")))
+            st.aNames.push_back(e.path().filename().string());
+        std::sort(st.aNames.begin(), st.aNames.end());
+        return st;
+    };
+    const std::string strBig(3 << 20, 'x');
+    WriteHostFile(DrivePath("c", "w/big.bin"), strBig);
+    // Each row starts from the old file "old" (mode 0640) and runs its step
+    // in a child whose file-size limit stands in for a full disk.
+    const struct
+    {
+        const char* pszName;
+        std::function<BOOL()> step;
+        bool bLimited;
+        bool bSucceeds;
+        const char* pszBytes;
+    } aCases[] = {
+        {"a write replaces the bytes", [] { return KvWriteWholeFile("C:\\w\\F.INI", "new", 3); }, false, true, "new"},
+        {"an empty write empties the file", [] { return KvWriteWholeFile("C:\\w\\f.ini", "", 0); }, false, true, ""},
+        {"a write beyond the free space fails",
+         [&] { return KvWriteWholeFile("C:\\w\\f.ini", strBig.data(), strBig.size()); }, true, false, "old"},
+        {"a copy beyond the free space fails", [] { return CopyFile("C:\\w\\big.bin", "C:\\w\\f.ini", FALSE); }, true,
+         false, "old"},
+        {"a complete copy replaces the bytes", [] { return CopyFile("C:\\w\\big.bin", "C:\\w\\f.ini", FALSE); },
+         false, true, nullptr},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        WriteHostFile(DrivePath("c", "w/f.ini"), "old");
+        chmod(DrivePath("c", "w/f.ini").c_str(), 0640);
+        const FolderState before = state();
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            if (c.bLimited) {
+                const rlimit limit{1 << 20, 1 << 20};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            _exit(c.step() ? 0 : 1);
+        }
+        int nStatus = 0;
+        waitpid(pid, &nStatus, 0);
+        ASSERT_TRUE(WIFEXITED(nStatus));
+        EXPECT_EQ(WEXITSTATUS(nStatus) == 0, c.bSucceeds);
+        FolderState after = state();
+        EXPECT_EQ(after.aNames, before.aNames) << "nothing is left beside the file";
+        EXPECT_EQ(after.strBytes, c.pszBytes != nullptr ? std::string(c.pszBytes) : strBig);
+    }
+
+    // A write keeps the old file's permissions, and a link keeps naming the
+    // file that gets the new bytes.
+    WriteHostFile(DrivePath("c", "real/t.ini"), "old");
+    chmod(DrivePath("c", "real/t.ini").c_str(), 0600);
+    std::filesystem::create_symlink(DrivePath("c", "real/t.ini"), DrivePath("c", "w/link.ini"));
+    EXPECT_TRUE(KvWriteWholeFile("C:\\w\\link.ini", "linked", 6));
+    EXPECT_TRUE(std::filesystem::is_symlink(DrivePath("c", "w/link.ini")));
+    EXPECT_EQ(ReadHostFile(DrivePath("c", "real/t.ini")), "linked");
+    struct stat st;
+    ASSERT_EQ(stat(DrivePath("c", "real/t.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+    EXPECT_FALSE(KvWriteWholeFile("C:\\nowhere\\f.ini", "x", 1));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_PATH_NOT_FOUND);
 }
 
 TEST_F(Files, Folders)
