@@ -5,6 +5,7 @@
 
 #include "platform/afx/AfxString.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -77,7 +78,14 @@ private:
     struct SFoldedHash
     {
         using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        // FNV-1a: the keys are short, and a lookup hashes one or two of them.
+        size_t operator()(std::string_view s) const
+        {
+            uint64_t h = 14695981039346656037ull;
+            for (unsigned char c : s)
+                h = (h ^ c) * 1099511628211ull;
+            return size_t(h);
+        }
     };
     typedef std::unordered_map<std::string, int, SFoldedHash, std::equal_to<>> CFoldedIndex;
 

@@ -16,6 +16,12 @@
 #include <mutex>
 
 namespace kvprofilehandler {
+// Every cached settings read asks for the handler: the one found for the
+// current manager is kept, so the manager's singletons are not searched
+// each time. Guarded by g_lock.
+std::mutex g_lock;
+CMTSingletonManager* g_pFoundFor = nullptr;
+CProfileHandler* g_pFound = nullptr;
 
 std::atomic<KapDXFMessageBoxFn> s_pfnMessageBox { nullptr };
 
@@ -55,6 +61,13 @@ CProfileHandler::CProfileHandler() = default;
 
 CProfileHandler::~CProfileHandler()
 {
+    {
+        // A manager that goes takes its handler along: a later manager at
+        // the same address must not find this one.
+        std::lock_guard<std::mutex> lock(kvprofilehandler::g_lock);
+        if (kvprofilehandler::g_pFound == this)
+            kvprofilehandler::g_pFound = nullptr;
+    }
     for (int i = 0; i < m_nProfiles; ++i) {
         delete m_pProfiles[i];
         m_pProfiles[i] = nullptr;
@@ -157,18 +170,26 @@ void CProfileHandler::vResolveDoubleLock()
 
 CProfileHandler* pGetProfileHandler()
 {
-    static std::mutex s_lock;
-    std::lock_guard<std::mutex> lock(s_lock);
-    if (CMTSingletonManager* pManager = CMTSingletonManager::GetLastManager()) {
-        for (CMTSingleton* p : pManager->GetSingletons())
-            if (auto* pHandler = dynamic_cast<CProfileHandler*>(p))
-                return pHandler;
-        auto* pHandler = new CProfileHandler;
-        pManager->RegisterSingleton(pHandler);
-        return pHandler;
+    using namespace kvprofilehandler;
+    CMTSingletonManager* pManager = CMTSingletonManager::GetLastManager();
+    if (pManager == nullptr) {
+        static CProfileHandler s_handler;
+        return &s_handler;
     }
-    static CProfileHandler s_handler;
-    return &s_handler;
+    std::lock_guard<std::mutex> lock(g_lock);
+    if (pManager == g_pFoundFor && g_pFound != nullptr)
+        return g_pFound;
+    CProfileHandler* pFound = nullptr;
+    for (CMTSingleton* p : pManager->GetSingletons())
+        if ((pFound = dynamic_cast<CProfileHandler*>(p)) != nullptr)
+            break;
+    if (pFound == nullptr) {
+        pFound = new CProfileHandler;
+        pManager->RegisterSingleton(pFound);
+    }
+    g_pFoundFor = pManager;
+    g_pFound = pFound;
+    return pFound;
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "platform/win32/WinFile.h"
 #include "platform/win32/WinPath.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +25,16 @@ std::vector<CMTSingletonManager*>& rManagers()
 {
     static auto* s_pManagers = new std::vector<CMTSingletonManager*>;
     return *s_pManagers;
+}
+
+// The newest of them, kept apart for the lookups that ask for it on every
+// cached settings read; changed only under the managers' lock.
+std::atomic<CMTSingletonManager*> g_pLastManager{nullptr};
+
+void vNoteLastManager()
+{
+    auto& managers = rManagers();
+    g_pLastManager.store(managers.empty() ? nullptr : managers.back(), std::memory_order_release);
 }
 
 std::string strSettingsHostFolder()
@@ -50,6 +61,7 @@ CMTSingletonManager::CMTSingletonManager() : m_pImpl(new Impl)
 {
     std::lock_guard<std::mutex> lock(rManagerLock());
     rManagers().push_back(this);
+    vNoteLastManager();
 }
 
 CMTSingletonManager::~CMTSingletonManager()
@@ -63,6 +75,7 @@ CMTSingletonManager::~CMTSingletonManager()
                 break;
             }
         }
+        vNoteLastManager();
     }
     std::vector<CMTSingleton*> singletons;
     {
@@ -76,9 +89,7 @@ CMTSingletonManager::~CMTSingletonManager()
 
 CMTSingletonManager* CMTSingletonManager::GetLastManager()
 {
-    std::lock_guard<std::mutex> lock(rManagerLock());
-    auto& managers = rManagers();
-    return managers.empty() ? nullptr : managers.back();
+    return g_pLastManager.load(std::memory_order_acquire);
 }
 
 void CMTSingletonManager::RegisterSingleton(CMTSingleton* pSingleton)
