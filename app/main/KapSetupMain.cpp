@@ -15,6 +15,7 @@
 #include "app/KapAppStartup.h"
 #include "app/KapDoc.h"
 #include "app/ProjectFolders.h"
+#include "app/RProjectData.h"
 #include "app/ViewerPackage.h"
 #include "kapdxf/ProfileExports.h"
 #include "mainframe/MainFrame.h"
@@ -32,6 +33,7 @@
 #include "runtime/Folders.h"
 #include "runtime/PathManager.h"
 #include "runtime/StaticInit.h"
+#include "runtime/ZipFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -50,6 +52,16 @@ constexpr const char* pszTemplateName = "standard.kqt";
 // files), and the houses.
 constexpr const char* pszTemplateScript = "standard.hmm";
 constexpr const char* apszSamples[] = {"gable", "lhip"};
+constexpr const char* pszDesignProjectFile = "general.zqi";
+// The drawing sheet the template's plan and 3D prints are framed by.
+constexpr const char* pszSheetForm = "sheet01.seq";
+constexpr int anSheetKinds[] = {0, 2};
+
+void vUseSheetForm(CKapDoc& doc)
+{
+    for (int nKind : anSheetKinds)
+        doc.pGetProjectData()->m_print.vSetText(nKind, pszSheetForm);
+}
 
 int nFail(const CString& strText)
 {
@@ -193,6 +205,11 @@ private:
     // design files the design program left for its trusses) go into the
     // project's folder, where the package collects them.
     bool bCopySampleFiles(const CString& strName, CKapDoc* pDoc);
+    // A sample whose trusses come designed keeps the design program's
+    // common file beside them; its package carries it as a package made
+    // of a designed project would, so the sample opens with its design
+    // results in place (the truss prints and batched lists not locked).
+    bool bAddDesignProjectFile(const CString& strName, const CString& strPackage);
 
     int m_nResult = 1;
     CString m_strInstall, m_strScripts, m_strSystemSource;
@@ -287,6 +304,20 @@ bool CKapSetupApp::bCopySampleFiles(const CString& strName, CKapDoc* pDoc)
     return bCopied;
 }
 
+bool CKapSetupApp::bAddDesignProjectFile(const CString& strName, const CString& strPackage)
+{
+    const CString strSource = m_strScripts + strName + "\\";
+    if (!CRFileStatus::bExists(strSource + kvsetup::pszDesignProjectFile))
+        return true;
+    CGZipFile zip;
+    zip.m_strArchive = strPackage;
+    zip.m_bDeleteFirst = 0;
+    zip.m_bRecurse = 0;
+    zip.m_strBaseFolder = strSource;
+    zip.m_arAdd.Add(kvsetup::pszDesignProjectFile);
+    return zip.bZip() != FALSE;
+}
+
 void CKapSetupApp::vClose(CKapDoc* pDoc)
 {
     pDoc->OnCloseDocument();
@@ -325,6 +356,7 @@ int CKapSetupApp::nRun()
     CStringArray aForms;
     {
         CKapDoc doc;
+        vUseSheetForm(doc);
         vListPrintFormFiles(&doc, aForms);
         CStringArray aTextures;
         vListTextureFiles(&doc, aTextures);
@@ -352,6 +384,7 @@ int CKapSetupApp::nRun()
         CKapDoc* pDoc = pNewProject("C:\\kap\\job\\standard\\standard.kqv", "");
         if (pDoc == nullptr || !bImportScript(pDoc, m_strSystemSource + pszTemplateScript))
             return nFail("cannot make the template's project");
+        vUseSheetForm(*pDoc);
         CForcedDocScope forced(pDoc);
         vSaveAsTemplate(strTemplate);
         vClose(pDoc);
@@ -370,6 +403,8 @@ int CKapSetupApp::nRun()
         const CString strPackage = strSamples + strName + ".kqv";
         DeleteFile(strPackage);
         pDoc->vWriteViewerPackage(strPackage, false, false, "");
+        if (!bAddDesignProjectFile(strName, strPackage))
+            return nFail("cannot add the design program's common file to " + strPackage);
         // The bare project beside it is what the folder batch and the
         // regression runs open.
         const CString strProject = strSamples + strName + ".kqp";

@@ -172,6 +172,11 @@ void vPrintExportAndLookIn3D()
         vPrintToPdf(s, pdf);
         int nStatus = 0;
         EXPECT_GT(dInkOfFirstPage(pdf, 200), 0.002) << "the printed sheet has no drawing on it";
+        // The drawing sheet's title block names the job, the scale the
+        // plan was printed at and the page.
+        const std::string strSheet = strTextOfFirstPage(pdf);
+        for (const char* pszText : {"Job", "gable", "Scale", "1:", "Page", "1/1"})
+            EXPECT_NE(strSheet.find(pszText), std::string::npos) << pszText << " not on the sheet:\n" << strSheet;
 
         const struct
         {
@@ -227,6 +232,10 @@ void vPrintExportAndLookIn3D()
         vPrintToPdf(s, pdf3D);
         // The wall plates are drawn in a light colour.
         EXPECT_GT(dInkOfFirstPage(pdf3D, 245), 0.001) << "the printed 3D view is blank";
+        // A picture in perspective has no scale to name.
+        const std::string str3DSheet = strTextOfFirstPage(pdf3D);
+        EXPECT_NE(str3DSheet.find("Job"), std::string::npos) << str3DSheet;
+        EXPECT_EQ(str3DSheet.find("Scale"), std::string::npos) << str3DSheet;
 
         vExitDiscardingChanges(s);
     });

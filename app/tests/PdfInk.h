@@ -28,3 +28,15 @@ inline double dInkOfFirstPage(const std::filesystem::path& pdf, int nDarkBelow)
         nInk += file.get() < nDarkBelow ? 1 : 0;
     return double(nInk) / (double(nWidth) * nHeight);
 }
+
+// The text of the first page as poppler reads it, empty when it cannot.
+inline std::string strTextOfFirstPage(const std::filesystem::path& pdf)
+{
+    const std::filesystem::path text = pdf.parent_path() / (pdf.stem().string() + "-page.txt");
+    const std::string strCommand =
+        "pdftotext -f 1 -l 1 -layout '" + pdf.string() + "' '" + text.string() + "' 2>/dev/null";
+    if (std::system(strCommand.c_str()) != 0)
+        return std::string();
+    std::ifstream file(text);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
