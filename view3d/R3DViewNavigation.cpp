@@ -379,13 +379,19 @@ BOOL CR3DView::OnMouseWheel(UINT, short zDelta, CPoint pt)
     vJoinRenderThread();
     CPoint ptClient = pt;
     ScreenToClient(&ptClient);
+    // Over the background the point under the cursor lies at the far end
+    // of the line of sight through it, so the wheel zooms there too.
+    CGPoint ptModel;
+    bool bPoint = bGetCursorPoint(ptClient.x, ptClient.y, ptModel);
+    if (!bPoint && m_viewState.m_anViewport[2] > 0 && m_viewState.m_anViewport[3] > 0) {
+        ptModel = m_viewState.GetPickRay(ptClient).m_ptEnd;
+        bPoint = true;
+    }
     if (m_renderer.bIsOrthographic()) {
-        CGPoint ptModel;
-        if (bGetCursorPoint(ptClient.x, ptClient.y, ptModel))
+        if (bPoint)
             m_renderer.vWheelZoomAt(ptModel, zDelta <= 0 ? 0.95 : 1.05);
     } else {
-        CGPoint ptModel;
-        if (bGetCursorPoint(ptClient.x, ptClient.y, ptModel)) {
+        if (bPoint) {
             const CGPoint ptEye = m_renderer.ptEye();
             CGPoint u(ptModel.x - ptEye.x, ptModel.y - ptEye.y, ptModel.z - ptEye.z);
             const double dLength = std::sqrt(u.x * u.x + u.y * u.y + u.z * u.z);

@@ -90,22 +90,6 @@ std::string strDxfReport(const std::filesystem::path& dxf, int& nStatus)
     return strRunCommand("/usr/bin/python3 '" + script.string() + "' '" + dxf.string() + "'", nStatus);
 }
 
-// Pixels of the window that differ from its corner, the background, in a
-// grid of every fourth pixel.
-int nModelPixels(HWND hWnd)
-{
-    CWnd* pWnd = CWnd::FromHandle(hWnd);
-    CRect rc;
-    pWnd->GetClientRect(&rc);
-    CClientDC dc(pWnd);
-    const COLORREF crBackground = dc.GetPixel(1, 1);
-    int n = 0;
-    for (int y = 0; y < rc.Height(); y += 4)
-        for (int x = 0; x < rc.Width(); x += 4)
-            n += dc.GetPixel(x, y) != crBackground ? 1 : 0;
-    return n;
-}
-
 // Sampled pixels of the model the gable house shows at least: its wall
 // plates alone give several hundred.
 constexpr int nHousePixels = 100;
@@ -222,7 +206,7 @@ void vPrintExportAndLookIn3D()
             s,
             [] {
                 const HWND h = hActive3DView();
-                return h != nullptr && nModelPixels(h) > nHousePixels;
+                return h != nullptr && nPixelsOffBackground(h) > nHousePixels;
             },
             "the house in the 3D window");
         s.Screenshot("3d");

@@ -10,6 +10,7 @@
 #include "dialogs/XamlDialog.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxCtrl.h"
+#include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxPropSheet.h"
 #include "platform/winrt/WinRtActivation.h"
 #include "roofgen/RPlaneMacroDlg.h"
@@ -325,4 +326,18 @@ void vClickSheetTab(CKvScenario& s, HWND hSheet, int nIndex)
     });
     ASSERT_NE(hTab, nullptr);
     s.Click(hTab, pt);
+}
+
+int nPixelsOffBackground(HWND hWnd)
+{
+    CWnd* pWnd = CWnd::FromHandle(hWnd);
+    CRect rc;
+    pWnd->GetClientRect(&rc);
+    CClientDC dc(pWnd);
+    const COLORREF crBackground = dc.GetPixel(1, 1);
+    int n = 0;
+    for (int y = 0; y < rc.Height(); y += 4)
+        for (int x = 0; x < rc.Width(); x += 4)
+            n += dc.GetPixel(x, y) != crBackground ? 1 : 0;
+    return n;
 }

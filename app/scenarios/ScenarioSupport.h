@@ -124,3 +124,7 @@ std::string strRunCommand(const std::string& strCommand, int& nStatus);
 // A file is complete once its writer has closed it: a PDF ends with its
 // end-of-file marker, a DXF with its EOF group.
 bool bFileEndsWith(const std::filesystem::path& path, const std::string& strEnd);
+
+// Pixels of the window's client area that differ from its corner, the
+// background, in a grid of every fourth pixel; asked on the program's thread.
+int nPixelsOffBackground(HWND hWnd);

@@ -18,16 +18,19 @@
 #include "truss/TrussAr.h"
 #include "view3d/OpenGLView.h"
 #include "view3d/R3DView.h"
+#include "view3d/RRenderer.h"
 #include "view3d/RThreeDFrame.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <vector>
 
 namespace view3dscenario
@@ -500,6 +503,142 @@ void vLookAtTheHouseInASeparateWindow()
         vExitDiscardingChanges(s);
     });
 }
+// The gable house's package without its texture pictures, as a package
+// made where the pictures are missing comes.
+std::filesystem::path pathPackageWithoutTextures()
+{
+    const std::filesystem::path folder = pathScenarioOutputFolder("view3d-bare");
+    const std::filesystem::path package = folder / "gable-bare.kqv";
+    std::filesystem::remove(package);
+    const std::string strScript =
+        "import sys, zipfile\n"
+        "src = zipfile.ZipFile(sys.argv[1])\n"
+        "dst = zipfile.ZipFile(sys.argv[2], 'w', zipfile.ZIP_DEFLATED)\n"
+        "for i in src.infolist():\n"
+        "    if not i.filename.lower().endswith(('.bmp', '.png')):\n"
+        "        dst.writestr(i, src.read(i))\n"
+        "dst.close()\n";
+    const std::filesystem::path script = folder / "strip.py";
+    std::ofstream(script) << strScript;
+    int nStatus = 0;
+    const std::string strOut = strRunCommand("/usr/bin/python3 '" + script.string() + "' '" +
+                                                 pathSamplePackage("gable.kqv").string() + "' '" + package.string() + "'",
+                                             nStatus);
+    EXPECT_EQ(nStatus, 0) << strOut;
+    return package;
+}
+
+// The camera of the active 3D view, read on the program's thread.
+struct Camera
+{
+    double dAzimuth = 0.0, dTilt = 0.0;
+    double adTarget[3] = {0.0, 0.0, 0.0};
+};
+
+Camera cameraNow()
+{
+    Camera c;
+    if (CR3DView* pView = pActive3DView()) {
+        CGOpenGLView::vJoinRenderThread();
+        const CRRenderer& r = pView->m_renderer;
+        c.dAzimuth = r.dAzimuth;
+        c.dTilt = r.dTilt;
+        for (int i = 0; i < 3; ++i)
+            c.adTarget[i] = r.m_adTarget[i];
+    }
+    return c;
+}
+
+bool bHouseShown()
+{
+    CR3DView* pView = pActive3DView();
+    return bFrameDrawn() && nPixelsOffBackground(pView->m_hWnd) > 100;
+}
+
+void vTurnMoveAndZoomAHouseWithoutTextures()
+{
+    const std::filesystem::path package = pathPackageWithoutTextures();
+    vRunScenario("View3DWithoutTextures", {strProgramPath(package)}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.Step("The gable house without its texture pictures opens with its plan");
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "a plan window");
+
+        s.Step("View > 3D: each missing picture is named once, then the house is drawn in plain colours");
+        s.ChooseMenu("View>3D");
+        std::set<CString> named;
+        for (;;) {
+            bool bModal = false;
+            s.WaitUntil(
+                [&] {
+                    bModal = !AfxGetMainWnd()->IsWindowEnabled();
+                    return bModal || bHouseShown();
+                },
+                "a message or the house in the 3D window", 30000);
+            if (!bModal)
+                break;
+            const CString strText = s.WaitForMessageBox();
+            EXPECT_EQ(strText.Find("Unable to open file "), 0) << strText;
+            CString strFile = strText.Mid(20);
+            strFile = strFile.Left(strFile.Find(" for reading"));
+            EXPECT_TRUE(named.insert(strFile).second) << strFile << " named a second time";
+            ASSERT_LT(named.size(), 40u) << "the messages do not end";
+            s.AnswerMessageBox(IDOK);
+        }
+        EXPECT_TRUE(std::any_of(named.begin(), named.end(), [](const CString& str) {
+            return str.Right(10).CompareNoCase("wall01.bmp") == 0;
+        })) << "the wall picture was not missed";
+        s.Screenshot("without-textures");
+
+        HWND hView = nullptr;
+        CRect rc;
+        s.OnUi([&] {
+            hView = pActive3DView()->m_hWnd;
+            ::GetClientRect(hView, &rc);
+        });
+        const POINT ptCentre{rc.Width() / 2, rc.Height() / 2};
+        Camera before, after;
+
+        s.Step("Dragging with the left button turns the house, and no message comes again");
+        s.OnUi([&] { before = cameraNow(); });
+        s.Drag(hView, ptCentre, POINT{ptCentre.x + 120, ptCentre.y + 60});
+        s.WaitUntil(
+            [&] {
+                after = cameraNow();
+                return after.dAzimuth > before.dAzimuth + 10.0 && after.dTilt > before.dTilt + 5.0;
+            },
+            "the house turned to the right and tilted");
+        s.WaitUntil([] { return AfxGetMainWnd()->IsWindowEnabled() && bHouseShown(); }, "the turned house drawn");
+
+        s.Step("Dragging with the right button and Shift moves the house");
+        s.OnUi([&] { before = cameraNow(); });
+        s.Drag(hView, ptCentre, POINT{ptCentre.x + 80, ptCentre.y}, KV_BUTTON_RIGHT, KV_MOD_SHIFT);
+        s.WaitUntil(
+            [&] {
+                after = cameraNow();
+                return after.adTarget[0] > before.adTarget[0] + 100.0;
+            },
+            "the house moved to the right");
+        s.WaitUntil([] { return bHouseShown(); }, "the moved house drawn");
+
+        s.Step("The wheel zooms towards the point under the pointer");
+        s.OnUi([&] { before = cameraNow(); });
+        s.Wheel(hView, ptCentre, 120);
+        s.WaitUntil(
+            [&] {
+                after = cameraNow();
+                double d = 0.0;
+                for (int i = 0; i < 3; ++i)
+                    d += std::fabs(after.adTarget[i] - before.adTarget[i]);
+                return d > 1.0;
+            },
+            "the camera moved by the wheel");
+        s.WaitUntil([] { return AfxGetMainWnd()->IsWindowEnabled() && bHouseShown(); }, "the zoomed house drawn");
+        s.Screenshot("without-textures-turned");
+
+        s.Step("File > Exit, the changed display not kept");
+        vExitDiscardingChanges(s);
+    });
+}
 } // namespace view3dscenario
 
 TEST(View3D, TheGableHouseShowsSolidWallsRoofAndTrussesAndAClickSelectsATruss)
@@ -514,4 +653,11 @@ TEST(View3D, TheSeparate3DWindowShowsTheHouseWithItsOwnToolbarAndGivesTheViewBac
     if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
         GTEST_SKIP() << "the build has not made the sample houses";
     view3dscenario::vLookAtTheHouseInASeparateWindow();
+}
+
+TEST(View3D, AHouseWithoutItsTexturePicturesNamesEachOnceAndTurnsMovesAndZooms)
+{
+    if (!std::filesystem::exists(pathSamplePackage("gable.kqv")))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    view3dscenario::vTurnMoveAndZoomAHouseWithoutTextures();
 }
