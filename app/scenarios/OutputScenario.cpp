@@ -28,6 +28,8 @@ namespace outputscenario
 enum : UINT
 {
     DLG_PRINT = 1538,
+    PRINT_PAPER = 1137,
+    PRINT_LANDSCAPE = 1060,
     DLG_FILE = 32513,
     FILE_NAME = 1152,
     FILE_TYPES = 1136,
@@ -58,12 +60,16 @@ void vSaveAs(CKvScenario& s, const std::filesystem::path& path, LPCTSTR lpszType
     s.WaitForDialogGone(DLG_FILE);
 }
 
-// File > Print..., the print dialog's OK, the PDF's name in the printer's
-// save dialog; the file written and sound.
-void vPrintToPdf(CKvScenario& s, const std::filesystem::path& pdf)
+// File > Print..., the paper chosen in the print dialog when given, its OK,
+// the PDF's name in the printer's save dialog; the file written and sound.
+void vPrintToPdf(CKvScenario& s, const std::filesystem::path& pdf, LPCTSTR lpszPaper = nullptr)
 {
     s.ChooseMenu("File>Print...");
     HWND hPrint = s.WaitForDialog(DLG_PRINT);
+    if (lpszPaper != nullptr) {
+        s.SelectComboItem(hPrint, PRINT_PAPER, lpszPaper);
+        s.ClickControl(hPrint, PRINT_LANDSCAPE);
+    }
     s.ClickControl(hPrint, IDOK);
     s.WaitForDialogGone(DLG_PRINT);
     vSaveAs(s, pdf);
@@ -71,6 +77,22 @@ void vPrintToPdf(CKvScenario& s, const std::filesystem::path& pdf)
     int nStatus = 0;
     const std::string strCheck = strRunCommand("qpdf --check '" + pdf.string() + "'", nStatus);
     EXPECT_EQ(nStatus, 0) << strCheck;
+}
+
+// The page size pdfinfo gives for the first page, in points.
+std::string strPageSize(const std::filesystem::path& pdf)
+{
+    int nStatus = 0;
+    const std::string strInfo = strRunCommand("pdfinfo '" + pdf.string() + "'", nStatus);
+    const size_t n = strInfo.find("Page size:");
+    return n == std::string::npos ? std::string() : strInfo.substr(n, strInfo.find('\n', n) - n);
+}
+
+// The scale the title block names (the x of "1:x"), 0 when it names none.
+int nSheetScale(const std::string& strSheet)
+{
+    const size_t n = strSheet.find("1:");
+    return n == std::string::npos ? 0 : std::atoi(strSheet.c_str() + n + 2);
 }
 
 // The DXF through ezdxf: read, audited without errors, and the entities
@@ -161,6 +183,16 @@ void vPrintExportAndLookIn3D()
         const std::string strSheet = strTextOfFirstPage(pdf);
         for (const char* pszText : {"Job", "gable", "Scale", "1:", "Page", "1/1"})
             EXPECT_NE(strSheet.find(pszText), std::string::npos) << pszText << " not on the sheet:\n" << strSheet;
+        EXPECT_NE(strPageSize(pdf).find("595 x 842"), std::string::npos) << strPageSize(pdf);
+
+        s.Step("File > Print... on A3 landscape: the plan drawn larger on the larger sheet");
+        const std::filesystem::path pdfA3 = folder / "gable-a3.pdf";
+        vPrintToPdf(s, pdfA3, "A3");
+        EXPECT_NE(strPageSize(pdfA3).find("1191 x 842"), std::string::npos) << strPageSize(pdfA3);
+        const std::string strSheetA3 = strTextOfFirstPage(pdfA3);
+        EXPECT_GT(nSheetScale(strSheetA3), 0) << strSheetA3;
+        EXPECT_LT(nSheetScale(strSheetA3), nSheetScale(strSheet)) << strSheetA3 << "\n" << strSheet;
+        EXPECT_GT(dInkOfFirstPage(pdfA3, 200), 0.002) << "the A3 sheet has no drawing on it";
 
         const struct
         {
@@ -180,7 +212,9 @@ void vPrintExportAndLookIn3D()
             const std::string strReport = strDxfReport(path, nStatus);
             EXPECT_EQ(nStatus, 0) << dxf.pszName << ":\n" << strReport;
             EXPECT_NE(strReport.find(dxf.pszVersion), std::string::npos) << strReport;
-            EXPECT_NE(strReport.find("layer WallSup"), std::string::npos) << "no walls in " << dxf.pszName;
+            for (const char* pszLayer : {"layer WallSup", "layer Plane", "layer Truss ", "layer Trussmarks", "layer Text"})
+                EXPECT_NE(strReport.find(pszLayer), std::string::npos) << pszLayer << " missing in " << dxf.pszName
+                                                                        << ":\n" << strReport;
         }
 
         s.Step("File > Export... as 3D export");
