@@ -56,6 +56,7 @@ constexpr const char* pszDesignProjectFile = "general.zqi";
 // The drawing sheet the template's plan and 3D prints are framed by.
 constexpr const char* pszSheetForm = "sheet01.seq";
 constexpr int anSheetKinds[] = {0, 2};
+constexpr const char* pszQuoteForm = "quote.sqe";
 
 void vUseSheetForm(CKapDoc& doc)
 {
@@ -358,6 +359,8 @@ int CKapSetupApp::nRun()
         CKapDoc doc;
         vUseSheetForm(doc);
         vListPrintFormFiles(&doc, aForms);
+        // The quotation prints on a form of its own that no project names.
+        aForms.Add(pszQuoteForm);
         CStringArray aTextures;
         vListTextureFiles(&doc, aTextures);
         for (INT_PTR i = 0; i < aTextures.GetSize(); ++i)

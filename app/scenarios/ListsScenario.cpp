@@ -38,6 +38,9 @@ enum : UINT
     PLM_PDF = 1545,
     PLM_SHOW_PDF = 2033,
     DLG_PRINT_TRUSSES = 527,
+    // The quotation sheet is known by its first page, the trusses.
+    DLG_QUOTE_TRUSSES = 281,
+    QUOTE_PRINT = 1242,
     PRINT_TREE = 4097,
 };
 
@@ -134,6 +137,28 @@ void vPrintTheLists()
                     30000);
         vCheckPdf(pdfOwn, (nPositions + nCells - 1) / nCells);
         s.Screenshot("after-pick-list");
+
+        s.Step("Lists > Quote...: its print button prints the quotation on its form with the house's trussmarks");
+        s.ChooseMenu("Lists>Quote...");
+        HWND hQuote = s.WaitForDialog(DLG_QUOTE_TRUSSES);
+        s.ClickControl(hQuote, QUOTE_PRINT);
+        hPrint = s.WaitForDialog(DLG_PRINT);
+        s.ClickControl(hPrint, IDOK);
+        s.WaitForDialogGone(DLG_PRINT);
+        const std::filesystem::path pdfQuote = folder / "quote.pdf";
+        hFile = s.WaitForDialog(DLG_FILE);
+        s.TypeInto(hFile, FILE_NAME, strProgramPath(pdfQuote));
+        s.ClickControl(hFile, IDOK);
+        s.WaitForDialogGone(DLG_FILE);
+        s.WaitUntil([&] { return bFileEndsWith(pdfQuote, "%%EOF"); }, "the quotation's PDF written", 30000);
+        int nStatus = 0;
+        const std::string strCheck = strRunCommand("qpdf --check '" + pdfQuote.string() + "'", nStatus);
+        EXPECT_EQ(nStatus, 0) << strCheck;
+        const std::string strQuote = strTextOfFirstPage(pdfQuote);
+        for (const char* pszText : {"Quotation", "gable", "Mark", "T1", "T16", "Roof", "Total"})
+            EXPECT_NE(strQuote.find(pszText), std::string::npos) << pszText << " not on the quotation:\n" << strQuote;
+        s.ClickControl(hQuote, IDCANCEL);
+        s.WaitForDialogGone(DLG_QUOTE_TRUSSES);
 
         vExitDiscardingChanges(s);
     });
