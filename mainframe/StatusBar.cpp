@@ -145,7 +145,9 @@ LRESULT CRStatusBar::OnSetBarText(WPARAM, LPARAM lParam)
         strText += strSuffix;
         nStyle = SBPS_POPOUT;
     }
-    SetPaneStyle(0, nStyle);
+    // The message pane keeps sharing out the bar's free width whatever look
+    // its text gives it.
+    SetPaneStyle(0, nStyle | (GetPaneStyle(0) & SBPS_STRETCH));
     SetPaneText(0, strText);
     return TRUE;
 }

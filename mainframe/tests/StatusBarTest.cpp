@@ -137,6 +137,23 @@ TEST_F(StatusBarTest, ReportTextsCarryTheApprovalWarning)
     EXPECT_EQ(m_pBar->GetPaneStyle(0) & SBPS_POPOUT, 0u);
 }
 
+TEST_F(StatusBarTest, TheMessagePaneKeepsTheFreeWidthWhateverItsText)
+{
+    CString strReport;
+    ASSERT_TRUE(strReport.LoadString(33061));
+    CRect rcBefore;
+    m_pBar->GetItemRect(0, &rcBefore);
+    ASSERT_GT(rcBefore.Width(), 400);
+    for (const CString& str : {CString("Ready"), strReport, CString()})
+    {
+        SCOPED_TRACE(LPCTSTR(str));
+        m_pBar->SetWindowText(str);
+        CRect rc;
+        m_pBar->GetItemRect(0, &rc);
+        EXPECT_EQ(rc.Width(), rcBefore.Width());
+    }
+}
+
 TEST_F(StatusBarTest, SwitchedOffAndSkippedTexts)
 {
     m_pBar->SetWindowText("first");

@@ -31,9 +31,11 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -552,6 +554,71 @@ QWidget* pTabs(IKvXamlElement* p, QWidget* pParent)
     return t;
 }
 
+// A tab strip with a close button on each tab its item lets close and, when
+// the items carry content, the selected item's content below it; items
+// without content (the main window's document tabs) make a strip alone.
+QWidget* pTabView(IKvXamlElement* p, QWidget* pParent)
+{
+    auto* w = new QWidget(pParent);
+    auto* lay = new QVBoxLayout(w);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QTabBar(w);
+    bar->setObjectName(QStringLiteral("kvTabViewBar"));
+    bar->setDocumentMode(true);
+    bar->setExpanding(false);
+    bar->setUsesScrollButtons(true);
+    bar->setTabsClosable(true);
+    const IKvXamlElement::WeakRef weak = p->GetWeakRef();
+    QStackedWidget* pStack = nullptr;
+    const auto& aItems = p->GetItems();
+    for (IKvXamlElement* pItem : aItems)
+        if (pItem->GetContent()) {
+            pStack = new QStackedWidget(w);
+            break;
+        }
+    for (size_t i = 0; i < aItems.size(); ++i) {
+        const int n = bar->addTab(qs(strValue(aItems[i], L"Header")));
+        if (!bFlag(aItems[i], L"IsClosable", true))
+            bar->setTabButton(n, QTabBar::RightSide, nullptr);
+        if (pStack)
+            pStack->addWidget(pContentHolder(aItems[i]->GetContent(), pStack));
+    }
+    row->addWidget(bar);
+    auto* pAdd = new QToolButton(w);
+    pAdd->setObjectName(QStringLiteral("kvTabViewAdd"));
+    pAdd->setText(QStringLiteral("+"));
+    pAdd->setAutoRaise(true);
+    QObject::connect(pAdd, &QToolButton::clicked,
+                     [weak] { vWithElement(weak, [](IKvXamlElement* q) { q->RaiseEvent(L"AddTabButtonClick"); }); });
+    row->addWidget(pAdd);
+    row->addStretch(1);
+    lay->addLayout(row);
+    if (pStack)
+        lay->addWidget(pStack, 1);
+    QObject::connect(bar, &QTabBar::currentChanged, [weak, pStack](int n) {
+        if (pStack)
+            pStack->setCurrentIndex(n);
+        if (!g_nShowing)
+            vWithElement(weak, [n](IKvXamlElement* q) { q->SetSelectedIndex(n); });
+    });
+    // The owner decides what a close request does: the tab stays until it
+    // takes the item away.
+    QObject::connect(bar, &QTabBar::tabCloseRequested, [weak](int n) {
+        vWithElement(weak, [n](IKvXamlElement* q) {
+            const auto& aTabs = q->GetItems();
+            if (n < 0 || size_t(n) >= aTabs.size())
+                return;
+            KvXamlEventArgs args;
+            args.pItem = aTabs[size_t(n)];
+            q->RaiseEvent(L"TabCloseRequested", args);
+        });
+    });
+    return w;
+}
+
 QWidget* pMenuBar(IKvXamlElement* p, QWidget* pParent)
 {
     auto* bar = new QMenuBar(pParent);
@@ -689,7 +756,9 @@ QWidget* pMakeControl(IKvXamlElement* p, QWidget* pSlot)
         w = pList(p, pSlot);
     else if (p->IsKindOf(K::ButtonBase) || p->IsKindOf(K::ToggleSwitch) || p->IsKindOf(K::SplitButton))
         w = pButton(p, pSlot);
-    else if (p->IsKindOf(K::Pivot) || p->IsKindOf(K::TabView))
+    else if (p->IsKindOf(K::TabView))
+        w = pTabView(p, pSlot);
+    else if (p->IsKindOf(K::Pivot))
         w = pTabs(p, pSlot);
     else if (p->IsKindOf(K::NavigationView))
         w = pNavigation(p, pSlot);
@@ -803,7 +872,12 @@ void vShowValues(IKvXamlElement* p)
         static_cast<QComboBox*>(w)->setCurrentIndex(p->GetSelectedIndex());
     } else if (p->IsKindOf(K::ListView) || p->IsKindOf(K::GridView)) {
         static_cast<QListWidget*>(w)->setCurrentRow(p->GetSelectedIndex());
-    } else if (p->IsKindOf(K::Pivot) || p->IsKindOf(K::TabView)) {
+    } else if (p->IsKindOf(K::TabView)) {
+        if (auto* bar = w->findChild<QTabBar*>(QStringLiteral("kvTabViewBar")); bar && p->GetSelectedIndex() >= 0)
+            bar->setCurrentIndex(p->GetSelectedIndex());
+        if (auto* pAdd = w->findChild<QToolButton*>(QStringLiteral("kvTabViewAdd")))
+            pAdd->setVisible(bFlag(p, L"IsAddTabButtonVisible", true));
+    } else if (p->IsKindOf(K::Pivot)) {
         if (p->GetSelectedIndex() >= 0)
             static_cast<QTabWidget*>(w)->setCurrentIndex(p->GetSelectedIndex());
     } else if (p->IsKindOf(K::NavigationView)) {
@@ -877,8 +951,12 @@ void kvXamlView::vPropertyChanged(IKvXamlElement* pElement, const std::wstring& 
             const auto& aItems = pParent->GetItems();
             for (size_t i = 0; i < aItems.size(); ++i)
                 if (aItems[i] == pElement)
+                {
                     if (auto* t = qobject_cast<QTabWidget*>(pE->control.data()))
                         t->setTabText(int(i), qs(strValue(pElement, L"Header")));
+                    else if (auto* bar = pE->control->findChild<QTabBar*>(QStringLiteral("kvTabViewBar")))
+                        bar->setTabText(int(i), qs(strValue(pElement, L"Header")));
+                }
         }
     // A button shows the text or glyph of the element it holds.
     if (IKvXamlElement* pParent = pElement->GetParentElement();

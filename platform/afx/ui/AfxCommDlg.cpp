@@ -314,6 +314,9 @@ INT_PTR CFileDialog::DoModal()
         if (h > 0) {
             ::SetWindowPos(hFrame, nullptr, 0, 0, rcFrame.Width() + 16, rcFrame.Height() + h + 16, SWP_NOMOVE | SWP_NOZORDER);
             MoveWindow(0, rcFrame.Height(), std::max<int>(rcFrame.Width(), rcChild.Width()), h);
+            // Centred as it was made, the grown dialog would reach below
+            // the screen: centred again at its full size.
+            frame.CenterWindow();
         }
         ShowWindow(SW_SHOW);
         frame.GetDlgItem(kIdName)->SetWindowText(name);

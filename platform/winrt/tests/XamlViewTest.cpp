@@ -15,6 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -41,6 +44,7 @@ const wchar_t* const kMarkup = LR"(<UserControl xmlns="http://schemas.microsoft.
     <muxc:NumberBox x:Name="Number" Value="2.5"/>
     <Button x:Name="Go" Content="Next &gt;" Margin="0,10,0,0"/>
     <TextBlock x:Name="Hidden" Text="not shown" Visibility="Collapsed"/>
+    <muxc:TabView x:Name="Tabs"/>
   </StackPanel>
 </UserControl>)";
 
@@ -209,6 +213,43 @@ TEST_F(XamlViewTest, TabMovesTheFocusFromControlToControl)
     EXPECT_FALSE(pEdit->HasFocus());
     EXPECT_TRUE(pCheck->HasElementFocus());
     EXPECT_EQ(nLost, 1);
+}
+
+TEST_F(XamlViewTest, ATabViewOfItemsWithoutContentIsAStripOfClosableTabs)
+{
+    IKvXamlElement* pTabs = el(L"Tabs");
+    IKvXamlElement* apItems[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        apItems[i] = new IKvXamlElement(KvXamlKind::TabViewItem);
+        apItems[i]->SetValue(L"Header", std::wstring(i == 0 ? L"house" : L"barn"));
+        pTabs->AddItem(apItems[i]);
+        apItems[i]->Release();
+    }
+    pTabs->SetValue(L"IsAddTabButtonVisible", false);
+    // The strip made for the items before these goes once events run.
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* bar = control<QTabBar>(L"kvTabViewBar");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->count(), 2);
+    EXPECT_EQ(bar->tabText(1), QStringLiteral("barn"));
+    QWidget* pView = kvui::widgetOf(m_pPage->GetView());
+    EXPECT_EQ(pView->findChild<QStackedWidget*>(), nullptr) << "no page under the tabs";
+    EXPECT_EQ(control<QToolButton>(L"kvTabViewAdd"), nullptr);
+
+    apItems[0]->SetValue(L"Header", std::wstring(L"house (Read Only)"));
+    EXPECT_EQ(bar->tabText(0), QStringLiteral("house (Read Only)"));
+
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    EXPECT_EQ(pTabs->GetSelectedIndex(), 1);
+
+    // A close request names the tab's item and leaves the tab to its owner.
+    IKvXamlElement* pClosed = nullptr;
+    pTabs->AddHandler(L"TabCloseRequested", [&](IKvXamlElement*, KvXamlEventArgs& a) { pClosed = a.pItem; });
+    QWidget* pClose = bar->tabButton(0, QTabBar::RightSide);
+    ASSERT_NE(pClose, nullptr);
+    QTest::mouseClick(pClose, Qt::LeftButton, {}, pClose->rect().center());
+    EXPECT_EQ(pClosed, apItems[0]);
+    EXPECT_EQ(pTabs->GetItems().size(), 2u);
 }
 
 } // namespace

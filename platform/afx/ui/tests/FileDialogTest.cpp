@@ -80,6 +80,26 @@ TEST_F(FileDialogTest, ListsFoldersAndTheFilesOfTheChosenType)
     EXPECT_EQ(dlg.m_ofn.nFilterIndex, 2u);
 }
 
+TEST_F(FileDialogTest, ADialogGrownByTheProgramsTemplateStandsInTheMiddleOfTheScreen)
+{
+    CFileDialog dlg(TRUE, "kqv", nullptr, OFN_ENABLETEMPLATE, kFilter);
+    dlg.m_ofn.lpstrInitialDir = m_folder;
+    dlg.m_ofn.lpTemplateName = MAKEINTRESOURCE(7302);
+    CRect rcDialog, rcChild;
+    CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [&](CKvDialogScript& s) {
+        ::GetWindowRect(s.m_hDlg, &rcDialog);
+        dlg.GetWindowRect(&rcChild);
+        s.Cancel();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    ASSERT_GT(rcChild.Height(), 0);
+    EXPECT_LE(rcDialog.top, rcChild.top);
+    EXPECT_GE(rcDialog.bottom, rcChild.bottom);
+    const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+    EXPECT_NEAR(rcDialog.CenterPoint().x, cx / 2, 3);
+    EXPECT_NEAR(rcDialog.CenterPoint().y, cy / 2, 3);
+}
+
 TEST_F(FileDialogTest, AMissingFileIsRefusedAndAFolderNameOpensTheFolder)
 {
     CFileDialog dlg(TRUE, "kqv", nullptr, OFN_FILEMUSTEXIST, kFilter);
