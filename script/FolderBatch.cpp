@@ -18,6 +18,7 @@ namespace kvfolderbatch
 constexpr UINT nIdAutoNewDesign = 33065;
 constexpr UINT nIdBatchNext = 33232;
 constexpr int nFlagQuiet = 41;
+constexpr int nNoPaperSize = -9999;
 
 CStringArray g_arBatchList;
 int g_nBatchMode = 0;
@@ -119,9 +120,18 @@ void vBatchNextProject()
     CRTrussAr* pAll = pDoc->pGetAllTrussAr();
     for (INT_PTR i = 0; pAll != nullptr && i < pAll->GetSize(); ++i)
         pDoc->pGetSelection()->Add(pAll->GetAt(i));
-    if (g_nBatchMode == 0 && pFrame != nullptr)
+    if (pFrame == nullptr)
+        return;
+    if (g_nBatchMode == 0)
     {
         g_bAwaitingRun = true;
         pFrame->PostMessage(WM_COMMAND, nIdAutoNewDesign, 0);
+    }
+    else if (g_nBatchMode == 1)
+    {
+        // The cutting lists are chosen and handed on while their dialog is
+        // up; once it is closed, however, the project's run is over.
+        pFrame->vPrintCuttingBill(false, 0, 0, 1, 0, nNoPaperSize, true);
+        pFrame->PostMessage(WM_COMMAND, nIdBatchNext, 0);
     }
 }

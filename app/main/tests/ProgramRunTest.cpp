@@ -167,6 +167,26 @@ TEST_F(ProgramRun, TheFolderBatchTakesEveryProjectBelowItsFolderInTurnAndEnds)
     EXPECT_FALSE(fs::exists(strBatch + "/v1.2/general.zqi"));
 }
 
+TEST_F(ProgramRun, TheProductionBatchHandsOnEveryProjectsCuttingListsAndEnds)
+{
+    const char* pszSamples = getenv("KV_SAMPLES");
+    const std::string strBatch = m_box.strHostPath("home/cnc");
+    fs::create_directories(strBatch + "/sub");
+    fs::copy_file(std::string(pszSamples) + "/gable.kqp", strBatch + "/gable.kqp");
+    fs::copy_file(std::string(pszSamples) + "/lhip.kqp", strBatch + "/sub/lhip.kqp");
+
+    // The cutting-list dialog of a batch confirms itself: nobody answers it.
+    ASSERT_EQ(nRun({"-nologo", "-tCNC:" + strProgramPath(strBatch)}, "cnc"), 0) << m_box.strLog("cnc");
+    for (const char* pszFolder : {"", "/sub"})
+    {
+        SCOPED_TRACE(pszFolder);
+        char szConfig[16] = {};
+        GetPrivateProfileString("Printing", "CutbillConfig", "", szConfig, sizeof szConfig,
+                                strProgramPath(strBatch + pszFolder + "/general.zqi").c_str());
+        EXPECT_STREQ(szConfig, "-1") << m_box.strLog("cnc");
+    }
+}
+
 TEST_F(ProgramRun, AResourceLibraryNamedWithoutItsExtensionIsFoundAsTheDll)
 {
     vHideQuickReference();
