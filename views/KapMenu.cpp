@@ -209,8 +209,13 @@ void vFillSameType(CKapMenu& menu, BCMenu& target, const CMenu& source, bool bPo
                    CUIntArray& aCmds)
 {
     const WORD nType = nGetObjectTypeID(sel.pGetObject(0));
+    // The commands of the menu act on the objects of this kind, also those
+    // of the menu bar's own items such as Properties.
     if (CMainFrame* p = pFrame())
+    {
         p->nSelType = nType;
+        p->m_nTypeFilter = nType;
+    }
     CObArray aTrusses;
     if (nType == nTrussType)
         vGetObjectsOfType(sel, nTrussType, aTrusses);

@@ -239,10 +239,7 @@ void CRInput::vShowContextMenu(CPoint ptLogical)
         }
     }
     if (pSelection->GetSize() > 0 && pSelection->bSameType())
-    {
-        pFrame->m_nTypeFilter = nGetObjectTypeID(pSelection->pGetObject(0));
-        pFrame->nSelType = pFrame->m_nTypeFilter;
-    }
+        pFrame->nSelType = nGetObjectTypeID(pSelection->pGetObject(0));
     ptMenuClick = ptLogical;
     CKapMenu menu;
     menu.nTrack(AfxGetMainWnd(), TPM_CENTERALIGN | TPM_LEFTBUTTON);

@@ -254,6 +254,15 @@ TEST(Roof, GableTrussesPickedInTheListAndOnThePlanWithTheirProperties)
         s.OnUi([] { EXPECT_EQ(roofscenario::pTrussNamed("T2")->m_strGroup, "G1") << "T2 kept its own group"; });
         s.Screenshot("group-edited");
 
+        s.Step("Click T2 on the plan, then Object > Properties on the menu bar: T2's truss sheet");
+        s.Click(hPlan, roofscenario::ptOnTruss(s, "T2"));
+        s.WaitUntil([] { return roofscenario::strSelectedDesignNames() == "T2"; }, "T2 alone is selected");
+        s.ChooseMenu("Object>Properties");
+        hSheet = s.WaitForDialog(roofscenario::DLG_TRUSS_SHEET);
+        EXPECT_EQ(s.GetControlText(hSheet, roofscenario::IDC_TRUSSMARK), "T2");
+        s.ClickControl(hSheet, IDCANCEL);
+        s.WaitForDialogGone(roofscenario::DLG_TRUSS_SHEET);
+
         vExitDiscardingChanges(s);
     });
 }
