@@ -213,6 +213,9 @@ void CRPlaneMacroDlg::vDefineGrid()
     const CString strHeaders = strLoadMacroDlgText(IDS_GRID_HEADERS);
     m_grid.vDefineColumns(defs, 2, strHeaders, TRUE);
     const HWND h = m_grid.m_hWnd;
+    // The grid holds the option and the value column only, so an arrow key
+    // past the value steps to the next macro instead of into empty columns.
+    SpreadSetMaxCols(h, 2);
     for (int c = 0; c <= 2; ++c)
         m_grid.vScaleColWidth(c, 1.1);
     const int nBar = strHeaders.Find('|');

@@ -166,6 +166,8 @@ BOOL CRWallMacroDlg::OnInitDialog()
     const GSpreadColumn defs[1] = {{0.6f, GSPREAD_NUMBER_RIGHT, nValueChars}};
     const CString strHeaders = strText(IDS_GRID_HEADERS);
     m_grid.vDefineColumns(defs, 1, strHeaders, TRUE);
+    // The value column only: the arrow keys step the macro at its ends.
+    SpreadSetMaxCols(m_grid.m_hWnd, 1);
     const int nBar = strHeaders.Find('|');
     SpreadSetData(m_grid.m_hWnd, 0, SP_HEADER, nBar >= 0 ? strHeaders.Left(nBar) : strHeaders);
     vFillGrid();

@@ -890,7 +890,10 @@ static QWidget* makeSpreadTable(WindowRec* p, const CREATESTRUCT&)
     HWND h = kvui::toHandle(p);
     auto* v = new SpreadTable(h);
     v->setItemDelegate(new SpreadDelegate(h, v));
-    v->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    // Typing into the active cell starts its edit with the typed text, as in
+    // any spreadsheet; F2 and a double click edit what the cell holds.
+    v->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                       QAbstractItemView::AnyKeyPressed);
     v->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     v->setSelectionMode(QAbstractItemView::SingleSelection);
     // Long column titles wrap inside their column instead of being cut.

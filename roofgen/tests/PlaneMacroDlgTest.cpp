@@ -83,6 +83,31 @@ TEST_F(PlaneMacroDlg, SteppingWrapsAtBothEnds)
     EXPECT_EQ(dlg.pGetSelectedMacro(), nullptr);
 }
 
+// The value column is the last of a row and, for a macro without options,
+// the first too: the arrow keys there step the macros. The third macro
+// shows its option column left of the values.
+TEST_F(PlaneMacroDlg, ArrowKeysAtTheEndsOfARowStepTheMacro)
+{
+    CRPlaneMacroDlg dlg;
+    nRun(dlg, 0, [](CKvDialogScript& s) {
+        const HWND h = hGrid(s);
+        struct Case
+        {
+            int nCol;
+            UINT nKey;
+            int nIndexAfter;
+        };
+        for (const Case& c : {Case {2, VK_RIGHT, 1}, Case {2, VK_LEFT, 0}, Case {2, VK_RIGHT, 1}, Case {2, VK_RIGHT, 2},
+                              Case {2, VK_LEFT, 2}, Case {1, VK_LEFT, 1}})
+        {
+            SpreadSetActiveCell(h, c.nCol, 1);
+            SpreadUserKey(h, c.nKey);
+            EXPECT_EQ(Dlg(s).nGetCurrentIndex(), c.nIndexAfter) << c.nCol << " " << c.nKey;
+        }
+        s.Cancel();
+    });
+}
+
 TEST_F(PlaneMacroDlg, MoreShowsTheFullFormAndOkStoresIt)
 {
     CRPlaneMacroDlg dlg;

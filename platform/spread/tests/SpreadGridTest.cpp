@@ -201,6 +201,38 @@ TEST_F(SpreadGrid, EnterEndsAnEditInsideTheGrid)
     EXPECT_EQ(SendMessage(m_h, WM_GETDLGCODE, VK_RETURN, 0) & DLGC_WANTALLKEYS, 0) << "Enter outside an edit is the dialog's";
 }
 
+// A value is typed over the active cell without opening its editor first;
+// a locked cell keeps its value.
+TEST_F(SpreadGrid, TypingIntoTheActiveCellReplacesItsValue)
+{
+    struct Case
+    {
+        BOOL bLocked;
+        const char* pszAfter;
+    };
+    for (const Case& c : {Case {FALSE, "600"}, Case {TRUE, "500"}}) {
+        SCOPED_TRACE(c.bLocked);
+        SpreadSetData(m_h, 2, 1, "500");
+        SpreadSetLock(m_h, 2, 1, c.bLocked);
+        SpreadSetActiveCell(m_h, 2, 1);
+        QTableWidget* v = table();
+        // The keys go where the focus would be: the cell's editor once the
+        // first key opened it, the table before.
+        auto send = [v](int nKey, const QString& strText) {
+            QWidget* pEditor = v->indexWidget(v->currentIndex());
+            QKeyEvent key(QEvent::KeyPress, nKey, Qt::NoModifier, strText);
+            QApplication::sendEvent(pEditor != nullptr ? pEditor : static_cast<QWidget*>(v), &key);
+            kvui::processPendingMessages();
+        };
+        for (const char* p = "600"; *p; ++p)
+            send(Qt::Key_0 + (*p - '0'), QString(QChar(*p)));
+        send(Qt::Key_Return, QString());
+        char buf[32] = {};
+        SpreadGetData(m_h, 2, 1, buf);
+        EXPECT_STREQ(buf, c.pszAfter);
+    }
+}
+
 TEST_F(SpreadGrid, PermanentEditModeKeepsTheActiveCellEditing)
 {
     QTableWidget* v = table();
