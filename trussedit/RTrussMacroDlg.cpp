@@ -359,6 +359,9 @@ void CRTrussMacroDlg::vDefineGrid()
     const CString strHeaders = strText(IDS_GRID_HEADERS);
     m_grid.vDefineColumns(defs, 2, strHeaders, TRUE);
     const HWND h = m_grid.m_hWnd;
+    // The check and the value column only: the arrow keys step the macro at
+    // the ends of a row.
+    SpreadSetMaxCols(h, 2);
     const int nBar = strHeaders.Find('|');
     SpreadSetData(h, 0, SP_HEADER, nBar >= 0 ? strHeaders.Left(nBar) : strHeaders);
     SpreadSetData(h, nCheckCol, SP_HEADER, " ");
@@ -485,6 +488,14 @@ BOOL CRTrussMacroDlg::OnInitDialog()
         m_wedgeLength.bSubclassEdit(IDC_WEDGE, this, CParsedEdit::ALLOW_DIGITS | CParsedEdit::ALLOW_POINT);
 
     vFillMacroList();
+    // An empty choice would leave the user before a blank grid with OK
+    // disabled; the wizards pass such a page by before it opens.
+    if (m_aMacros.GetSize() == 0)
+    {
+        AfxMessageBox("No truss macro is available for this command.", MB_OK | MB_ICONINFORMATION);
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
 
     // Title and the last step's buttons.
     CString strTitle;

@@ -80,13 +80,17 @@ protected:
     CRRoofSurface* m_pSurface = nullptr;
 };
 
-TEST_F(CmdTrussPlane, CancellingTheDialogEndsTheCommandWithoutAChange)
+// The macro manager offers no truss macro for roof surfaces: the command
+// says so instead of opening an empty choice, and ends.
+TEST_F(CmdTrussPlane, WithNoMacroOnOfferTheCommandSaysSoAndEndsWithoutAChange)
 {
-    CKvTestDriver::AnswerDialog(257, [](CKvDialogScript& s) { s.Cancel(); });
+    CKvTestDriver::AnswerMessageBox("No truss macro is available", IDOK);
     m_pDoc->SetModifiedFlag(FALSE);
     m_pMain->vSetCommand(new CRCmdTrussPlane(32839));
     AfxPumpPendingMessages();
     EXPECT_EQ(dynamic_cast<CRCmdTrussPlane*>(pGetActiveCommand()), nullptr);
+    EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 1u);
+    EXPECT_TRUE(CKvTestDriver::DialogsShown().empty()) << "no empty macro dialog";
     EXPECT_FALSE(m_pDoc->IsModified());
     EXPECT_EQ(nTrusses(), 0);
 }
