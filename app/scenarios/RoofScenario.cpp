@@ -1,7 +1,8 @@
 // Roofs and trusses as a designer meets them: the trusses of the gable
 // house picked in the truss list and on the plan, their properties edited
 // one at a time and several at once, and a second house with its roof put
-// beside it by the roof wizard.
+// beside it by the roof wizard; automatic roof surfaces, AutoFrame and an
+// edited truss kept through an exported package.
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapChildFrame.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 namespace roofscenario
 {
@@ -307,6 +309,120 @@ TEST(Roof, RoofWizardAddsAHouseWithItsRoofBesideTheGableHouse)
         s.OnUi([&] { EXPECT_EQ(pGetActiveDoc()->pGetWallAr()->GetSize(), nWalls + 4) << "a rectangle of walls"; });
         s.Screenshot("wizard-house");
 
+        vExitDiscardingChanges(s);
+    });
+}
+
+namespace roofscenario
+{
+enum : UINT
+{
+    DLG_AUTO_PLANES = 490,
+    DLG_VIEWER_SETTINGS = 3074,
+};
+
+// What the reopened package must give back of each truss.
+struct TrussFacts
+{
+    CString strName;
+    CGPoint pt0, pt1;
+    CString strGroup;
+};
+
+std::vector<TrussFacts> aTrussFacts(CKvScenario& s)
+{
+    std::vector<TrussFacts> a;
+    s.OnUi([&] {
+        CRTrussAr* pTrusses = pGetActiveDoc() != nullptr ? pGetActiveDoc()->pGetTrussAr() : nullptr;
+        for (INT_PTR i = 0; pTrusses != nullptr && i < pTrusses->GetSize(); ++i)
+        {
+            CRTruss* p = pTrusses->pGetTruss(i);
+            a.push_back({p->m_strDesignName, p->m_Pnt[0], p->m_Pnt[1], p->m_strGroup});
+        }
+    });
+    return a;
+}
+
+INT_PTR nRoofPlanes(CKvScenario& s)
+{
+    INT_PTR n = -1;
+    s.OnUi([&] { n = pGetActiveDoc() != nullptr ? pGetActiveDoc()->pGetRoofPlaneAr()->GetSize() : -1; });
+    return n;
+}
+} // namespace roofscenario
+
+TEST(Roof, AutomaticRoofSurfacesAutoFrameAndAnEditedTrussKeptInTheExportedPackage)
+{
+    using namespace roofscenario;
+    if (!std::filesystem::exists(KvHostPackage()))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("RoofMainRoad", {"-nologo", strGablePackage()}, [](CKvScenario& s) {
+        vOpenHouse(s);
+        const INT_PTR nPlanesBefore = nRoofPlanes(s);
+        const size_t nTrussesBefore = aTrussFacts(s).size();
+
+        s.Step("Roof > Automatic roof surfaces, OK with the overhang and angle offered");
+        s.ChooseMenu("Roof>Automatic roof surfaces");
+        HWND hDlg = s.WaitForDialog(DLG_AUTO_PLANES);
+        s.ClickControl(hDlg, IDOK);
+        s.WaitForDialogGone(DLG_AUTO_PLANES);
+        s.Step("Type the eaves height 2400");
+        s.WaitUntil([] { return strPrompt().Find("Specify ref.point for height") == 0; }, "the height is asked for");
+        vTypeInput(s, "2400");
+        s.WaitUntil([] { return strPrompt().Find("Select") == 0; }, "the command is done and selecting is back");
+        EXPECT_GT(nRoofPlanes(s), nPlanesBefore) << "roof surfaces over the outer walls";
+        s.Screenshot("automatic-roof-surfaces");
+
+        s.Step("Truss > AutoFrame...: the program offers no truss macro for the roof areas and stays usable");
+        s.ChooseMenu("Truss>AutoFrame...");
+        s.WaitUntil([] { return strPrompt().Find("Select") == 0; }, "selecting is back");
+        EXPECT_EQ(aTrussFacts(s).size(), nTrussesBefore);
+
+        s.Step("Click T3 in the truss list, Object > Properties, give it the group G3");
+        POINT pt {};
+        const HWND hTree = hTreeLeaf(s, "T3", pt);
+        s.Click(hTree, pt);
+        s.WaitUntil([] { return strSelectedDesignNames() == "T3"; }, "T3 is selected");
+        s.ChooseMenu("Object>Properties");
+        HWND hSheet = s.WaitForDialog(DLG_TRUSS_SHEET);
+        s.TypeInto(hSheet, IDC_GROUP, "G3");
+        s.ClickControl(hSheet, IDOK);
+        s.WaitForDialogGone(DLG_TRUSS_SHEET);
+        s.WaitUntil([] { return pTrussNamed("T3")->m_strGroup == "G3"; }, "T3 is in group G3");
+        const std::vector<TrussFacts> edited = aTrussFacts(s);
+        const INT_PTR nPlanesEdited = nRoofPlanes(s);
+
+        s.Step("File > Export... as a viewer package");
+        const std::filesystem::path exported = std::filesystem::temp_directory_path() / "roofed-house.kqv";
+        std::filesystem::remove(exported);
+        s.ChooseMenu("File>Export...");
+        HWND hSave = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+        s.TypeInto(hSave, SCENARIO_FILE_DIALOG_NAME, strProgramPath(exported));
+        s.ClickControl(hSave, IDOK);
+        HWND hViewer = s.WaitForDialog(DLG_VIEWER_SETTINGS);
+        s.ClickControl(hViewer, IDOK);
+        s.WaitForDialogGone(DLG_VIEWER_SETTINGS);
+        s.WaitUntil([&] { return std::filesystem::exists(exported); }, "the package is written");
+
+        s.Step("File > Close without saving, then open the exported package");
+        s.ChooseMenu("File>Close");
+        vAnswerSaveQuestion(s, IDNO);
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 0; }, "the project is closed");
+        vOpenPackage(s, strProgramPath(exported));
+
+        s.Step("The package holds the roof and the same trusses with their values");
+        EXPECT_EQ(nRoofPlanes(s), nPlanesEdited);
+        const std::vector<TrussFacts> reopened = aTrussFacts(s);
+        ASSERT_EQ(reopened.size(), edited.size());
+        for (size_t i = 0; i < edited.size(); ++i)
+        {
+            SCOPED_TRACE(static_cast<LPCTSTR>(edited[i].strName));
+            EXPECT_EQ(reopened[i].strName, edited[i].strName);
+            EXPECT_TRUE(reopened[i].pt0.bNear2D(edited[i].pt0));
+            EXPECT_TRUE(reopened[i].pt1.bNear2D(edited[i].pt1));
+            EXPECT_EQ(reopened[i].strGroup, edited[i].strGroup);
+        }
+        s.Screenshot("reopened");
         vExitDiscardingChanges(s);
     });
 }
