@@ -4,6 +4,7 @@
 #include "designlink/TrussMarks.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
+#include "platform/win32/WinFile.h"
 #include "platform/win32/WinProfile.h"
 #include "project/DesignCodeNames.h"
 #include "runtime/SettingsFiles.h"
@@ -19,6 +20,11 @@ void CRPrintTrussData::vBuildConfigList(CStringArray& aList, const CKapDoc* pDoc
     CString strSection;
     strSection.Format("DESIGN_%s", (LPCTSTR)strGetCodeName(pDoc != nullptr ? pDoc->eDesignCode : 0));
     const CString strIni = strGetZolIniPath(FALSE);
+    // Without the design program's settings every name below is empty: the
+    // project reader builds this list on every open, so the forty reads of a
+    // file that is not there are left out.
+    if (GetFileAttributes(strIni) == INVALID_FILE_ATTRIBUTES)
+        return;
     const int nMax = GetPrivateProfileInt(strSection, "MaxUtsCfg", 40, strIni);
     for (int i = 1; i <= nMax; ++i)
     {

@@ -249,6 +249,10 @@ void CArray<TYPE, ARG_TYPE>::SetSize(INT_PTR nNewSize, INT_PTR nGrowBy)
         INT_PTR nStep = m_nGrowBy;
         if (nStep == 0)
             nStep = std::clamp<INT_PTR>(m_nSize / 8, 4, 1024);
+        // At least half again what it holds: a fixed step would copy a long
+        // array once per step, which makes filling it quadratic (a plan's
+        // snap buffer grows by hundreds of records at a time).
+        nStep = std::max(nStep, m_nMaxSize / 2);
         KvReserve(m_pData ? std::max(nNewSize, m_nMaxSize + nStep) : std::max(nNewSize, m_nGrowBy));
     }
     if (nNewSize > m_nSize) {
