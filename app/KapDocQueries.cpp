@@ -78,10 +78,7 @@ double CKapDoc::dGetPrintScale(double dUnitFactor, const CGRect& rcWorld, const 
         return dGetFixedPrintScale();
     const MyScaleChecker checker(std::fabs(rcWorld.right - rcWorld.left), std::fabs(rcWorld.top - rcWorld.bottom),
                                  std::abs(rcDevice.Width()), std::abs(rcDevice.Height()), dUnitFactor);
-    CRAutoScale scales;
-    scales.vLoadSave(false);
-    print.dAutoScale = scales.nFindScale(checker);
-    print.bAutoScaleValid = 1;
+    print.vComputeAutoScale(checker);
     return print.dGetScale();
 }
 

@@ -1,5 +1,6 @@
 #include "printing/RPrint.h"
 
+#include "app/RAutoScale.h"
 #include "project/SettingsResolver.h"
 
 namespace {
@@ -44,6 +45,14 @@ void CRPrint::vResetScale()
     dScale = 100.0;
     bAutoScale = 1;
     bAutoScaleValid = 0;
+}
+
+void CRPrint::vComputeAutoScale(const CRScaleChecker& checker)
+{
+    CRAutoScale scales;
+    scales.vLoadSave(false);
+    dAutoScale = scales.nFindScale(checker);
+    bAutoScaleValid = 1;
 }
 
 double CRPrint::dGetScale() const { return bAutoScale && bAutoScaleValid ? dAutoScale : dScale; }

@@ -7,6 +7,7 @@
 #include "platform/afx/AfxString.h"
 
 class CArchive;
+class CRScaleChecker;
 
 class CRPrint : public CObject
 {
@@ -30,6 +31,9 @@ public:
     void vResetScale();
     // The automatic choice once it has been computed, else the set scale.
     double dGetScale() const;
+    // The scale the program-wide list of scale steps picks with the fit
+    // test becomes the automatic scale.
+    void vComputeAutoScale(const CRScaleChecker& checker);
 
     CString strForm[nKinds];
     CString strLogo;
