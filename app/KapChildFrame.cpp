@@ -99,10 +99,10 @@ void CKapChildFrame::vShowInList(CRObject* pObject)
         pList->vShowTruss(pTruss);
 }
 
-void CKapChildFrame::vSetListState(const CString& strDesignName, int nState)
+void CKapChildFrame::vSetListState(const CString& strMark, int nState)
 {
     if (CRListForm* pList = pGetListForm())
-        pList->vUpdateDesignState(strDesignName, nState);
+        pList->vRefreshTrussState(strMark, nState);
 }
 
 void CKapChildFrame::vSetInput(CRInput* pInput)

@@ -32,8 +32,8 @@ public:
     virtual void vUpdateList(const CObArray& aObjects);
     // The list gets the truss's item when it has none yet.
     virtual void vShowInList(CRObject* pObject);
-    // The list marks the items of a design name with a design state.
-    virtual void vSetListState(const CString& strDesignName, int nState);
+    // The list marks the items of a trussmark with a design state.
+    virtual void vSetListState(const CString& strMark, int nState);
     // The 2D frame redraws and zooms its view; other frames have nothing to.
     virtual void vRedrawView() {}
     virtual void vZoomView() {}

@@ -699,6 +699,28 @@ void CRListForm::vUpdateDesignState(const CString& strDesignName, int nState)
     }
 }
 
+void CRListForm::vRefreshTrussState(const CString& strMark, int nState)
+{
+    if (m_tree.m_hWnd == nullptr || m_hTrusses == nullptr)
+        return;
+    std::vector<HTREEITEM> aLeaves;
+    vCollectLeaves(m_hTrusses, aLeaves);
+    for (HTREEITEM h : aLeaves)
+    {
+        CRListTreeData* pData = pGetItemData(h);
+        if (pData == nullptr)
+            continue;
+        CObArray aObjects, aFirst;
+        pData->vAppendObjects(aObjects, aFirst);
+        for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
+            if (auto* pTruss = dynamic_cast<CRTruss*>(aObjects[i]); pTruss != nullptr && pTruss->m_strMark.CompareNoCase(strMark) == 0)
+            {
+                vSetStateImage(h, pData->pGetTruss(), nState);
+                break;
+            }
+    }
+}
+
 void CRListForm::vRefreshStates()
 {
     if (m_tree.m_hWnd == nullptr)

@@ -54,6 +54,10 @@ public:
     void vReplaceObjects(const CObArray& aOld, const CObArray& aNew);
     // The state image of every leaf whose first truss has the design name.
     void vUpdateDesignState(const CString& strDesignName, int nState);
+    // The state image of every leaf holding a truss of the mark (compared
+    // without case): a leaf stands for a design name, which several marks
+    // may share or a mark may not carry.
+    void vRefreshTrussState(const CString& strMark, int nState);
     // The state images of every leaf, and the quantities when shown.
     void vRefreshStates();
     // The labels (cut at " (") of the leaves below the node, below the

@@ -344,3 +344,20 @@ TEST_F(TrussList, LeafChildrenGoAndTheListBoxSelectsTheLastLineForAnIndexPastThe
     list.DestroyWindow();
 }
 } // namespace
+
+TEST_F(TrussList, ARefreshedDesignStateReachesTheRowOfItsMarksDesignNameOnly)
+{
+    CRTruss* p1 = pAdd("T1", 0, 0);
+    CRTruss* p2 = pAdd("T2", 0, 0);
+    // Each is designed under the other's mark: the leaves are named by design.
+    p1->m_strDesignName = "T2";
+    p2->m_strDesignName = "T1";
+    m_pList->vFillTree(m_pDoc);
+    auto nStateImage = [&](const char* pszLeaf) {
+        return (m_pList->m_tree.GetItemState(hLeaf(pszLeaf), TVIS_STATEIMAGEMASK) & TVIS_STATEIMAGEMASK) >> 12;
+    };
+    const UINT nBefore = nStateImage("T2");
+    m_pList->vRefreshTrussState("t2", 2);
+    EXPECT_EQ(nStateImage("T1"), 3u) << "mark T2's leaf is design T1; state 2 shows image 3; case does not count";
+    EXPECT_EQ(nStateImage("T2"), nBefore) << "the leaf named T2 holds mark T1 and keeps its image";
+}
