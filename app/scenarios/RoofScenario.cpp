@@ -343,6 +343,17 @@ std::vector<TrussFacts> aTrussFacts(CKvScenario& s)
     return a;
 }
 
+int nRoofSurfaces(CKvScenario& s)
+{
+    int n = 0;
+    s.OnUi([&] {
+        CRRoofPlaneAr* pPlanes = pGetActiveDoc() != nullptr ? pGetActiveDoc()->pGetRoofPlaneAr() : nullptr;
+        for (INT_PTR i = 0; pPlanes != nullptr && i < pPlanes->GetSize(); ++i)
+            n += pPlanes->pGetPlane(i)->nGetSurfaceCount();
+    });
+    return n;
+}
+
 INT_PTR nRoofPlanes(CKvScenario& s)
 {
     INT_PTR n = -1;
@@ -423,6 +434,41 @@ TEST(Roof, AutomaticRoofSurfacesAutoFrameAndAnEditedTrussKeptInTheExportedPackag
             EXPECT_EQ(reopened[i].strGroup, edited[i].strGroup);
         }
         s.Screenshot("reopened");
+        vExitDiscardingChanges(s);
+    });
+}
+
+TEST(Roof, TheRoofSurfaceMacroPutsAGableRoofBesideTheHouse)
+{
+    using namespace roofscenario;
+    if (!std::filesystem::exists(KvHostPackage()))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("RoofSurfaceMacro", {"-nologo", strGablePackage()}, [](CKvScenario& s) {
+        vOpenHouse(s);
+        const INT_PTR nPlanesBefore = nRoofPlanes(s);
+        const int nSurfacesBefore = nRoofSurfaces(s);
+
+        s.Step("Roof > Roof surface macro...: the gable is offered first; Finish takes it");
+        s.ChooseMenu("Roof>Roof surface macro...");
+        HWND hDlg = s.WaitForDialog(DLG_ROOF_SURFACE_MACRO);
+        s.WaitUntil([hDlg] { return pPageElement(hDlg, L"FinishButton") != nullptr; }, "the macro page is over the dialog");
+        s.Screenshot("roof-surface-macro");
+        vTabTo(s, hDlg, L"FinishButton");
+        s.PressKey(VK_SPACE);
+        s.WaitForDialogGone(DLG_ROOF_SURFACE_MACRO);
+
+        s.Step("Type the three corners right of the house and the eaves height");
+        for (LPCTSTR psz : {"12000,0", "16000,0", "16000,4000"})
+        {
+            s.WaitUntil([] { return strPrompt().Find("Specify point") == 0; }, "a corner is asked for");
+            vTypeInput(s, psz);
+        }
+        s.WaitUntil([] { return strPrompt().Find("Specify ref.point for height") == 0; }, "the height is asked for");
+        vTypeInput(s, "2400");
+        s.WaitUntil([] { return strPrompt().Find("Select") == 0; }, "the macro is placed and selecting is back");
+        EXPECT_GT(nRoofPlanes(s), nPlanesBefore);
+        EXPECT_EQ(nRoofSurfaces(s), nSurfacesBefore + 2) << "the gable's two slopes";
+        s.Screenshot("roof-surface-macro-placed");
         vExitDiscardingChanges(s);
     });
 }
