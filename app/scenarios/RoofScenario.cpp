@@ -12,6 +12,7 @@
 #include "core/RSelAr.h"
 #include "mainframe/MainFrame.h"
 #include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussedit/RListForm.h"
@@ -438,7 +439,7 @@ TEST(Roof, AutomaticRoofSurfacesAutoFrameAndAnEditedTrussKeptInTheExportedPackag
     });
 }
 
-TEST(Roof, TheRoofSurfaceMacroPutsAGableRoofBesideTheHouse)
+TEST(Roof, TheRoofSurfaceMacroAndAnIndividualRoofSurfaceBesideTheHouse)
 {
     using namespace roofscenario;
     if (!std::filesystem::exists(KvHostPackage()))
@@ -469,6 +470,37 @@ TEST(Roof, TheRoofSurfaceMacroPutsAGableRoofBesideTheHouse)
         EXPECT_GT(nRoofPlanes(s), nPlanesBefore);
         EXPECT_EQ(nRoofSurfaces(s), nSurfacesBefore + 2) << "the gable's two slopes";
         s.Screenshot("roof-surface-macro-placed");
+
+        s.Step("Roof > Draw individual roof surface: base line, two corners, back to the start, slope and height");
+        const int nSurfacesMacro = nRoofSurfaces(s);
+        s.ChooseMenu("Roof>Draw individual roof surface");
+        for (LPCTSTR psz : {"12000,6000", "16000,6000", "16000,8000", "12000,8000", "12000,6000"})
+        {
+            s.WaitUntil([] { return strPrompt().Find("Specify") == 0 && strPrompt().Find("slope") < 0; },
+                        "a point of the outline is asked for");
+            vTypeInput(s, psz);
+        }
+        s.WaitUntil([] { return strPrompt().Find("Specify slope") == 0; }, "the slope is asked for");
+        vTypeInput(s, "30");
+        s.WaitUntil([] { return strPrompt().Find("Specify point for z-level") == 0; }, "the height is asked for");
+        vTypeInput(s, "2400");
+        s.WaitUntil([] { return strPrompt().Find("Specify first base line point") == 0; }, "the next surface is asked for");
+        EXPECT_EQ(nRoofSurfaces(s), nSurfacesMacro + 1);
+        s.OnUi([] {
+            CRRoofPlaneAr* pPlanes = pGetActiveDoc()->pGetRoofPlaneAr();
+            CRRoofSurface* pSurface = nullptr;
+            for (INT_PTR i = 0; i < pPlanes->GetSize(); ++i)
+                for (int k = 0; k < pPlanes->pGetPlane(i)->nGetSurfaceCount(); ++k)
+                    if (CRRoofSurface* p = pPlanes->pGetPlane(i)->pGetSurface(k);
+                        p != nullptr && p->m_Base1Pnt.bNear2D(CGPoint(12000, 6000)))
+                        pSurface = p;
+            ASSERT_NE(pSurface, nullptr) << "a surface rises from the base line typed";
+            EXPECT_NEAR(pSurface->m_dPlaneAngle, 30.0, 0.01);
+            EXPECT_NEAR(pSurface->dGetBaseHeight(0), 2400.0, 0.5);
+        });
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return strPrompt().Find("Select") == 0; }, "selecting is back");
+        s.Screenshot("individual-roof-surface");
         vExitDiscardingChanges(s);
     });
 }
