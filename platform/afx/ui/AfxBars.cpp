@@ -922,8 +922,13 @@ void CStatusBar::SetPaneStyle(int nIndex, UINT nStyle)
         return;
     bool bRelayout = ((m_panes[size_t(nIndex)].nStyle ^ nStyle) & SBPS_STRETCH) != 0;
     m_panes[size_t(nIndex)].nStyle = nStyle;
-    if (bRelayout)
+    if (bRelayout) {
+        // Every pane after this one moves, so the whole bar is drawn again.
         LayoutPanes();
+        if (m_hWnd)
+            Invalidate();
+        return;
+    }
     if (m_hWnd && nIndex < int(m_rects.size()))
         InvalidateRect(&m_rects[size_t(nIndex)]);
 }

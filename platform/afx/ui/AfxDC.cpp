@@ -691,6 +691,18 @@ double drawTextAt(DCRec* p, QPoint ref, const QString& str, const INT* pDx, cons
 
 } // namespace
 
+bool widgetFontOf(HGDIOBJ hFont, QFont& font)
+{
+    GdiObj* p = objOf(hFont);
+    if (!p || p->kind != ObjKind::Font)
+        return false;
+    // A control's text: its logical units are pixels, smoothed as every
+    // other text of the desktop.
+    font = qfontOf(DCState(), p);
+    font.setStyleStrategy(QFont::PreferDefault);
+    return true;
+}
+
 QPoint toDevice(const DCState& s, int x, int y) { return toDev(s, x, y); }
 
 QPointF toDeviceF(const DCState& s, double x, double y)

@@ -4,6 +4,7 @@
 
 #include "platform/afx/ui/AfxDCGdi.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
@@ -69,6 +70,9 @@ struct GdiObj
 };
 
 GdiObj* objOf(HGDIOBJ h);
+// The toolkit font a control shows for a font handle; false for a handle
+// that is no font.
+bool widgetFontOf(HGDIOBJ hFont, QFont& font);
 
 struct DCState
 {

@@ -486,7 +486,8 @@ bool CKvScenario::MessageBoxShown(bool bEndingIsFine)
 }
 
 // Clicks the item of an open menu; strError says why it could not.
-static void kvClickMenuItem(QMenu* pOpen, const QString& strMenu, const QString& strWant, bool bLast, CString& strError)
+static void kvClickMenuItem(QMenu* pOpen, const QString& strMenu, const QString& strWant, bool bLast, CString& strError,
+                            bool bClickLast = true)
 {
     if (!pOpen) {
         strError = fromQt("the menu \"" + strMenu + "\" closed").c_str();
@@ -513,10 +514,27 @@ static void kvClickMenuItem(QMenu* pOpen, const QString& strMenu, const QString&
         strError = fromQt("the item \"" + strMenu + " > " + strWant + "\" opens no menu").c_str();
         return;
     }
+    if (bLast && !bClickLast) {
+        // The pointer comes to rest on the item, as a user reads its prompt.
+        QPointer<QMenu> pMenu = pOpen;
+        const QPoint pt = pOpen->actionGeometry(pFound).center();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [pMenu, pt] {
+                if (pMenu && pMenu->windowHandle())
+                    QTest::mouseMove(pMenu->windowHandle(), pt);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     kvPostClick(pOpen, pOpen->actionGeometry(pFound).center());
 }
 
-void CKvScenario::ChooseMenu(LPCTSTR lpszPath)
+void CKvScenario::ChooseMenu(LPCTSTR lpszPath) { WorkMenu(lpszPath, true); }
+
+void CKvScenario::PointAtMenu(LPCTSTR lpszPath) { WorkMenu(lpszPath, false); }
+
+void CKvScenario::WorkMenu(LPCTSTR lpszPath, bool bClickLast)
 {
     QStringList aLabels = QString::fromLatin1(lpszPath).split('>');
     for (QString& str : aLabels)
@@ -567,7 +585,7 @@ void CKvScenario::ChooseMenu(LPCTSTR lpszPath)
                 return true;
             },
             fromQt("the menu \"" + strMenu + "\" opens").c_str());
-        OnUi([&] { kvClickMenuItem(pOpen, strMenu, strWant, i + 1 == aLabels.size(), strError); });
+        OnUi([&] { kvClickMenuItem(pOpen, strMenu, strWant, i + 1 == aLabels.size(), strError, bClickLast); });
         Impl::settle(*this, strError);
     }
 }

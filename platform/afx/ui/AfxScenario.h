@@ -94,6 +94,9 @@ public:
     // Opens the menus of a path on the main window's menu bar and clicks the
     // last item: "File>Exit", labels as shown without '&' and shortcut text.
     void ChooseMenu(LPCTSTR lpszPath);
+    // Opens the menus of such a path and rests the pointer on the last item
+    // without clicking it; the menus stay open.
+    void PointAtMenu(LPCTSTR lpszPath);
     // The item of the shortcut menu that a right click opened, by the same
     // kind of path ("Properties", "Truss>Print").
     void ChoosePopupItem(LPCTSTR lpszPath);
@@ -129,6 +132,7 @@ public:
 
 private:
     CKvScenario() = default;
+    void WorkMenu(LPCTSTR lpszPath, bool bClickLast);
     struct Impl;
     friend struct Impl;
     CString m_strName;

@@ -307,7 +307,8 @@ QWidget* makeStatic(WindowRec* p, const CREATESTRUCT&)
     } else {
         l->setTextFormat(Qt::PlainText);
         l->showText(toQt(p->strText), !(p->dwStyle & SS_NOPREFIX));
-        l->setWordWrap(t == SS_LEFT || t == SS_CENTER || t == SS_RIGHT);
+        // A text centred vertically is one line, as the system draws it.
+        l->setWordWrap((t == SS_LEFT || t == SS_CENTER || t == SS_RIGHT) && !(p->dwStyle & SS_CENTERIMAGE));
         Qt::Alignment a = Qt::AlignTop;
         a |= t == SS_CENTER ? Qt::AlignHCenter : t == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
         if (p->dwStyle & SS_CENTERIMAGE)

@@ -7,6 +7,7 @@
 #include "platform/win32/WinSync.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinImage_p.h"
+#include "platform/afx/ui/AfxDC_p.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -635,8 +636,16 @@ LRESULT DefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
             p->widget->setUpdatesEnabled(wParam != 0);
         return 0;
     case WM_SETFONT:
-        if (p->widget)
+        if (p->widget) {
             p->widget->setProperty("kvFont", QVariant::fromValue<quintptr>((quintptr)wParam));
+            // The control draws its text in the font it was given, so that
+            // what the program measured with that font fits.
+            QFont font;
+            if (wParam && kvdc::widgetFontOf((HGDIOBJ)wParam, font))
+                p->widget->setFont(font);
+            if (lParam)
+                p->widget->update();
+        }
         return 0;
     case WM_GETFONT:
         return p->widget ? (LRESULT)p->widget->property("kvFont").value<quintptr>() : 0;

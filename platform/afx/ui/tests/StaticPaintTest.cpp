@@ -133,4 +133,28 @@ TEST_F(StaticPaintTest, AnOwnerDrawnStaticIsDrawnByItsParent)
     EXPECT_EQ(pixel(img, 39, 23), kGreen);
 }
 
+TEST_F(StaticPaintTest, ATextCentredVerticallyStaysOneLineWhereAPlainOneWraps)
+{
+    struct Case
+    {
+        DWORD dwStyle;
+        bool bInkAtTop;
+    };
+    const Case aCases[] = {{SS_LEFT, true}, {SS_LEFT | SS_CENTERIMAGE, false}};
+    int nID = 110;
+    for (const Case& c : aCases) {
+        CStatic text;
+        ASSERT_TRUE(text.Create("one two three four five six seven eight", WS_CHILD | WS_VISIBLE | c.dwStyle,
+                                CRect(0, 0, 90, 80), &m_host, nID++));
+        QImage img = picture(text.m_hWnd);
+        const QRgb back = img.pixel(img.width() - 1, img.height() - 1);
+        bool bInk = false;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < img.width(); ++x)
+                bInk = bInk || img.pixel(x, y) != back;
+        EXPECT_EQ(bInk, c.bInkAtTop) << "style " << c.dwStyle;
+        text.DestroyWindow();
+    }
+}
+
 } // namespace kv_staticpainttest
