@@ -5,6 +5,7 @@
 #include "platform/afx/ui/AfxWin.h"
 
 class CDocTemplate;
+class CFrameWnd;
 class CR3DView;
 class CDocument;
 class CKapDoc;
@@ -184,6 +185,9 @@ public:
     // The document's 3D view; without one a new 3D window is made for it
     // (none when that fails).
     CR3DView* pGetOrCreate3DView(CDocument* pDoc, CWnd* pParent, bool bVisible);
+    // Beside a document's plan window its 3D window, beside its 3D window a
+    // plan window.
+    void vOpenOtherWindow(CFrameWnd* pFrame);
     CDocument* pFindOpenDocument(LPCTSTR lpszPath) const;
 
     // The 3D selection mode as the settings text: "Normal", "Isolated",

@@ -5,6 +5,7 @@
 #include "platform/afx/ui/AfxFrame.h"
 #include "runtime/Profile.h"
 #include "view3d/R3DView.h"
+#include "view3d/RThreeDFrame.h"
 
 int CKapApp::n3DSelectionModeFromText(const CString& strText)
 {
@@ -37,4 +38,20 @@ CR3DView* CKapApp::pGetOrCreate3DView(CDocument* pDoc, CWnd*, bool bVisible)
         if (auto* pView = dynamic_cast<CR3DView*>(pDoc->GetNextView(pos)))
             return pView;
     return nullptr;
+}
+
+void CKapApp::vOpenOtherWindow(CFrameWnd* pFrame)
+{
+    CDocument* pDoc = pFrame != nullptr ? pFrame->GetActiveDocument() : nullptr;
+    if (pDoc == nullptr)
+        return;
+    if (dynamic_cast<CRThreeDFrame*>(pFrame) == nullptr) {
+        pGetOrCreate3DView(pDoc, pFrame, true);
+        return;
+    }
+    // The document's own template makes its plan windows.
+    CDocTemplate* pTemplate = pDoc->GetDocTemplate();
+    CFrameWnd* pNew = pTemplate != nullptr ? pTemplate->CreateNewFrame(pDoc, pFrame) : nullptr;
+    if (pNew != nullptr)
+        pTemplate->InitialUpdateFrame(pNew, pDoc);
 }

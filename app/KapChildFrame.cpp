@@ -148,7 +148,7 @@ void CKapChildFrame::vStoreSplitterLayout()
     vSetSetting(kvchildframe::SECTION_STATUS, kvchildframe::KEY_SPLITTER, int(dWidth));
 }
 
-void CKapChildFrame::vShowList(bool bHide)
+void CKapChildFrame::vCollapseListPane(bool bHide)
 {
     if (m_wndSplitter.m_hWnd == nullptr)
         return;

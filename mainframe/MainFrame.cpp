@@ -101,6 +101,12 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(33313, OnPerimeterNoggins)
     ON_COMMAND(33062, OnDimensionCassettes)
     ON_COMMAND(33308, OnZoomTo)
+    ON_COMMAND(ID_WINDOW_NEW, OnNewWindow)
+    ON_COMMAND_EX(ID_WINDOW_CASCADE, OnArrangeWindows)
+    ON_COMMAND_EX(ID_WINDOW_TILE_HORZ, OnArrangeWindows)
+    ON_COMMAND_EX(ID_WINDOW_TILE_VERT, OnArrangeWindows)
+    ON_COMMAND(CMainFrame::ID_ARRANGE_PLAN_3D, OnArrangePlan3D)
+    ON_UPDATE_COMMAND_UI(CMainFrame::ID_ARRANGE_PLAN_3D, OnUpdateArrangePlan3D)
     ON_COMMAND(CMainFrame::ID_SETTINGS_DRAWING_OBJECTS, OnSettingsDrawingObjects)
     ON_COMMAND(CMainFrame::ID_PROPERTIES_GRID, OnPropertiesGrid)
     ON_COMMAND(CMainFrame::ID_SETTINGS_ROOF, OnSettingsRoof)
@@ -293,9 +299,9 @@ CMainFrame::~CMainFrame()
     delete m_pCommand;
     for (INT_PTR i = 0; i < m_aCommandQueue.GetSize(); ++i)
         delete m_aCommandQueue[i];
-    if (m_pZoomToDlg != nullptr && m_pZoomToDlg->m_hWnd != nullptr)
-        m_pZoomToDlg->DestroyWindow();
-    delete m_pZoomToDlg;
+    if (m_pZoomToWnd != nullptr && m_pZoomToWnd->m_hWnd != nullptr)
+        m_pZoomToWnd->DestroyWindow();
+    delete m_pZoomToWnd;
     m_pCommand = nullptr;
     m_Clipboard.vDeleteAll();
     if (m_bOwnsToolInfos) {
@@ -429,11 +435,11 @@ void CMainFrame::OnClose()
         m_wndStatusBar.vSaveSettings();
     m_InfoSettings.vSave();
     vSavePlacement();
-    if (m_pZoomToDlg != nullptr) {
-        if (m_pZoomToDlg->m_hWnd != nullptr)
-            m_pZoomToDlg->DestroyWindow();
-        delete m_pZoomToDlg;
-        m_pZoomToDlg = nullptr;
+    if (m_pZoomToWnd != nullptr) {
+        if (m_pZoomToWnd->m_hWnd != nullptr)
+            m_pZoomToWnd->DestroyWindow();
+        delete m_pZoomToWnd;
+        m_pZoomToWnd = nullptr;
     }
     CMDIFrameWnd::OnClose();
 }

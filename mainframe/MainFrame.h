@@ -156,7 +156,16 @@ public:
     // "&Zoom to..." of the object context menu: the stepper is made once, on
     // the first use, and kept until the frame goes.
     afx_msg void OnZoomTo();
-    CRZoomToDialog* m_pZoomToDlg = nullptr;
+    CRZoomToDialog* m_pZoomToWnd = nullptr;
+
+    // The Window menu (MainFrameWindows.cpp): a new window of the active
+    // document, cascading and tiling, and plan and 3D side by side; each
+    // zooms the views to their whole drawing afterwards.
+    enum { ID_ARRANGE_PLAN_3D = 32999 };
+    afx_msg void OnNewWindow();
+    afx_msg BOOL OnArrangeWindows(UINT nID);
+    afx_msg void OnArrangePlan3D();
+    afx_msg void OnUpdateArrangePlan3D(CCmdUI* pCmdUI);
 
     // "Settings drawing objects...": the drawing-object defaults; every view
     // of the project is updated after OK.

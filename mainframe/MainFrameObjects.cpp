@@ -9,7 +9,7 @@
 
 void CMainFrame::OnZoomTo()
 {
-    if (m_pZoomToDlg == nullptr) {
+    if (m_pZoomToWnd == nullptr) {
         auto* pDlg = new CRZoomToDialog(this);
         if (!pDlg->Create(CRZoomToDialog::IDD, this)) {
             delete pDlg;
@@ -19,12 +19,12 @@ void CMainFrame::OnZoomTo()
         CRect rc;
         pDlg->GetWindowRect(&rc);
         pDlg->SetWindowPos(nullptr, rc.left + 20, rc.top + 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        m_pZoomToDlg = pDlg;
+        m_pZoomToWnd = pDlg;
     }
     CKapDoc* pDoc = pGetActiveDoc();
     CRSelAr* pSelection = pDoc != nullptr ? pDoc->pGetSelection() : nullptr;
     if (pSelection == nullptr || pSelection->GetSize() == 0)
         return;
-    m_pZoomToDlg->vSetObjects(*pSelection);
-    m_pZoomToDlg->ShowWindow(SW_SHOW);
+    m_pZoomToWnd->vSetObjects(*pSelection);
+    m_pZoomToWnd->ShowWindow(SW_SHOW);
 }

@@ -224,10 +224,10 @@ void CMainFrame::vSelectDocumentTab(IKvXamlElement* pTab)
 
 void CMainFrame::vHideZoomToWindow()
 {
-    if (m_pZoomToDlg == nullptr || m_pZoomToDlg->GetSafeHwnd() == nullptr)
+    if (m_pZoomToWnd == nullptr || m_pZoomToWnd->GetSafeHwnd() == nullptr)
         return;
-    m_pZoomToDlg->vSetObjects(CObArray());
-    m_pZoomToDlg->ShowWindow(SW_HIDE);
+    m_pZoomToWnd->vSetObjects(CObArray());
+    m_pZoomToWnd->ShowWindow(SW_HIDE);
 }
 
 CKapMDIChildFrame* CMainFrame::pFindFrameOfTab(IKvXamlElement* pTab)

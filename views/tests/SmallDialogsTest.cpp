@@ -160,15 +160,15 @@ TEST_F(SmallDialogs, TheFramesZoomToCommandMakesTheStepperOnceAndKeepsIt)
     CSegment* pFirst = Add(-200);
     CSegment* pSecond = Add(300);
     m_pMain->SendMessage(WM_COMMAND, 33308);
-    ASSERT_NE(m_pMain->m_pZoomToDlg, nullptr);
-    CRZoomToDialog* pDlg = m_pMain->m_pZoomToDlg;
+    ASSERT_NE(m_pMain->m_pZoomToWnd, nullptr);
+    CRZoomToDialog* pDlg = m_pMain->m_pZoomToWnd;
     EXPECT_FALSE(pDlg->IsWindowVisible()) << "nothing selected";
 
     CObArray aChanged;
     m_pDoc->pGetSelection()->vSelectWithParents(pFirst, aChanged);
     m_pDoc->pGetSelection()->vSelectWithParents(pSecond, aChanged);
     m_pMain->SendMessage(WM_COMMAND, 33308);
-    EXPECT_EQ(m_pMain->m_pZoomToDlg, pDlg);
+    EXPECT_EQ(m_pMain->m_pZoomToWnd, pDlg);
     EXPECT_TRUE(pDlg->IsWindowVisible());
     EXPECT_EQ(pDlg->m_list.GetSize(), 2);
     m_pDoc->vRemoveDrawingObject(pFirst);
