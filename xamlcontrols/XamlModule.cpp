@@ -53,6 +53,7 @@ const ServedClass g_aClasses[] = {
     {L"QelBrelXamlControls.KapRoofSettingsTextboxPage", &pMakeDefault<KapRoofSettingsTextboxPage>},
     {L"QelBrelXamlControls.KapRoofSettingsWallPage", &pMakeDefault<KapRoofSettingsWallPage>},
     {L"QelBrelXamlControls.KapTabView", &pMakeDefault<KapTabView>},
+    {L"QelBrelXamlControls.KapTrussPropertiesPane", &pMakeDefault<KapTrussPropertiesPane>},
     {L"QelBrelXamlControls.KapWallPropertiesPane", &pMakeDefault<KapWallPropertiesPane>},
     {L"QelBrelXamlControls.KapXamlToolbar", &pMakeDefault<KapXamlToolbar>},
     {L"QelBrelXamlControls.PlaneMacro1A", &pMakeDefault<PlaneMacro1A>},

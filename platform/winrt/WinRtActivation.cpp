@@ -652,7 +652,9 @@ void IKvXamlElement::SetFlyout(IKvXamlElement* pFlyout)
 // A pivot realises all its items, so they are part of the visual tree.
 int IKvXamlElement::GetVisualChildCount() const
 {
-    const bool bShowsContent = m_pContent && (IsKindOf(KvXamlKind::ContentControl) || IsKindOf(KvXamlKind::UserControl));
+    // A border shows its child as a content control shows its content.
+    const bool bShowsContent = m_pContent && (IsKindOf(KvXamlKind::ContentControl) || IsKindOf(KvXamlKind::UserControl)
+                                              || IsKindOf(KvXamlKind::Border));
     const size_t nItems = IsKindOf(KvXamlKind::Pivot) ? m_items.size() : 0;
     return int(m_children.size() + nItems) + (bShowsContent ? 1 : 0);
 }

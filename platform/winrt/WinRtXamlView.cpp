@@ -433,7 +433,7 @@ QWidget* pButton(IKvXamlElement* p, QWidget* pParent)
         });
         return b;
     }
-    if (auto* c = qobject_cast<QCheckBox*>(b); c && c->isTristate())
+    if (auto* c = qobject_cast<QCheckBox*>(b))
         QObject::connect(c, &QCheckBox::stateChanged, [weak](int n) {
             if (!g_nShowing)
                 vWithElement(weak, [n](IKvXamlElement* q) {
@@ -863,6 +863,9 @@ void vShowValues(IKvXamlElement* p)
     } else if (p->IsKindOf(K::ButtonBase)) {
         auto* b = static_cast<QAbstractButton*>(w);
         b->setText(glyphText(strContentText(p)));
+        // The program may make a three-state box two-state once it was set.
+        if (auto* c = qobject_cast<QCheckBox*>(b); c && p->IsKindOf(K::CheckBox))
+            c->setTristate(bFlag(p, L"IsThreeState", false));
         if (auto* c = qobject_cast<QCheckBox*>(b); c && c->isTristate()) {
             const std::optional<bool> checked = p->GetIsChecked();
             c->setCheckState(!checked ? Qt::PartiallyChecked : *checked ? Qt::Checked : Qt::Unchecked);

@@ -4,6 +4,7 @@
 #include "xamlcontrols/PropertiesJson.h"
 
 #include <cmath>
+#include <limits>
 
 namespace QelBrelXamlControls {
 
@@ -15,7 +16,8 @@ void CPropertiesPane::OnNavigatedTo(const KvNavigationParameter& parameter)
     m_properties = JsonObject::Parse(*pText);
 }
 
-void CPropertiesPane::vLoadPaneMarkup(const std::wstring& strShortName, std::map<std::wstring, Handler> handlers)
+void CPropertiesPane::vLoadPaneMarkup(const std::wstring& strShortName, std::map<std::wstring, Handler> handlers,
+                                      std::initializer_list<ElementSpec> elements)
 {
     handlers[L"FillControls"] = [](CXamlControl& self, IKvXamlElement* pSender, KvXamlEventArgs&) {
         // Children raise their own Loaded; only the page's runs the fill.
@@ -23,6 +25,25 @@ void CPropertiesPane::vLoadPaneMarkup(const std::wstring& strShortName, std::map
             static_cast<CPropertiesPane&>(self).FillControls();
     };
     vLoadMarkup(strShortName, handlers);
+    for (const ElementSpec& e : elements)
+        m_elements[e.pszName] = CElementRef(pNamed(e.pszName, e.kind));
+}
+
+IKvXamlElement* CPropertiesPane::el(const wchar_t* pszName) const
+{
+    auto it = m_elements.find(pszName);
+    return it == m_elements.end() ? nullptr : it->second.get();
+}
+
+void CPropertiesPane::vFillCommonKeys(const wchar_t* pszTitle, const wchar_t* pszCount, bool bEmptyTitle)
+{
+    if (std::optional<int> id = optTypeId(m_properties))
+        m_nTypeId = *id;
+    if (std::optional<std::wstring> s = optString(m_properties, kKeyObjType))
+        el(pszTitle)->SetText(*s);
+    else if (bEmptyTitle)
+        el(pszTitle)->SetText(std::wstring());
+    vShowCommonKeys(m_properties, nullptr, el(pszCount));
 }
 
 IKapPropertiesPaneFrame* CPropertiesPane::pPaneFrame() const
@@ -47,18 +68,6 @@ void CPropertiesPane::ReportChanges()
     p->RaisePropertiesChanged(this, strText);
 }
 
-// ---- walls
-
-namespace {
-const std::pair<const wchar_t*, KvXamlKind> g_aWallControls[] = {
-    {L"LayoutPanel", KvXamlKind::Panel}, {L"WallTypeBox", KvXamlKind::ComboBox},
-    {L"ZLowerBox", KvXamlKind::NumberBox}, {L"ZUpperBox", KvXamlKind::NumberBox},
-    {L"PlateDiffBox", KvXamlKind::NumberBox}, {L"MemberTypeBox", KvXamlKind::ComboBox},
-    {L"SupportingBox", KvXamlKind::CheckBox}, {L"HeightFromPlaneBox", KvXamlKind::CheckBox},
-    {L"MemberZLowerBox", KvXamlKind::NumberBox}, {L"MemberZUpperBox", KvXamlKind::NumberBox},
-    {L"TitleText", KvXamlKind::TextBlock}, {L"CountText", KvXamlKind::TextBlock},
-};
-
 std::wstring strEntry(const IKvXamlElement* p)
 {
     const std::wstring* ps = p ? std::get_if<std::wstring>(&p->GetValue(L"Content")) : nullptr;
@@ -75,22 +84,44 @@ void vSelectText(IKvXamlElement* pBox, const std::wstring& strText)
         }
     pBox->SetSelectedIndex(-1);
 }
-} // namespace
+
+void vFillTextEntries(IKvXamlElement* pBox, const JsonArray& aTexts)
+{
+    pBox->ClearItems();
+    for (unsigned i = 0; i < aTexts.Size(); ++i) {
+        const JsonValue v = aTexts.GetAt(i);
+        if (v.ValueType() != JsonValueType::String)
+            continue;
+        IKvXamlElement* pItem = new IKvXamlElement(KvXamlKind::ComboBoxItem);
+        pItem->SetValue(L"Content", v.GetString());
+        pBox->AddItem(pItem);
+        pItem->Release();
+    }
+}
+
+void vSetNumberBoxText(IKvXamlElement* pBox, const std::wstring& strText)
+{
+    pBox->SetText(strText);
+    double d = std::numeric_limits<double>::quiet_NaN();
+    if (!bTextToNumber(strText, d))
+        d = std::numeric_limits<double>::quiet_NaN();
+    pBox->SetNumberValue(d);
+}
+
+// ---- walls
 
 KapWallPropertiesPane::KapWallPropertiesPane()
 {
     vLoadPaneMarkup(L"KapWallPropertiesPane",
                     {{L"OnNumberValueChanged", handler(&KapWallPropertiesPane::OnNumberValueChanged)},
                      {L"OnWallTypeSelectionChanged", handler(&KapWallPropertiesPane::OnWallTypeSelectionChanged)},
-                     {L"OnCheckToggled", handler(&KapWallPropertiesPane::OnCheckToggled)}});
-    for (const auto& [pszName, kind] : g_aWallControls)
-        m_elements[pszName] = CElementRef(pNamed(pszName, kind));
-}
-
-IKvXamlElement* KapWallPropertiesPane::el(const wchar_t* pszName) const
-{
-    auto it = m_elements.find(pszName);
-    return it == m_elements.end() ? nullptr : it->second.get();
+                     {L"OnCheckToggled", handler(&KapWallPropertiesPane::OnCheckToggled)}},
+                    {{L"LayoutPanel", KvXamlKind::Panel}, {L"WallTypeBox", KvXamlKind::ComboBox},
+                     {L"ZLowerBox", KvXamlKind::NumberBox}, {L"ZUpperBox", KvXamlKind::NumberBox},
+                     {L"PlateDiffBox", KvXamlKind::NumberBox}, {L"MemberTypeBox", KvXamlKind::ComboBox},
+                     {L"SupportingBox", KvXamlKind::CheckBox}, {L"HeightFromPlaneBox", KvXamlKind::CheckBox},
+                     {L"MemberZLowerBox", KvXamlKind::NumberBox}, {L"MemberZUpperBox", KvXamlKind::NumberBox},
+                     {L"TitleText", KvXamlKind::TextBlock}, {L"CountText", KvXamlKind::TextBlock}});
 }
 
 void KapWallPropertiesPane::FillControls()
@@ -101,22 +132,9 @@ void KapWallPropertiesPane::FillControls()
     if (std::optional<std::wstring> s = optString(m_properties, kKeyObjType))
         el(L"TitleText")->SetText(*s);
     const JsonValue types = m_properties.GetNamedValue(L"$VAR_WALL_TYPE_ARRAY", JsonValue::CreateNullValue());
-    if (types.ValueType() == JsonValueType::Array) {
-        const JsonArray a = types.GetArray();
-        el(L"WallTypeBox")->ClearItems();
-        el(L"MemberTypeBox")->ClearItems();
-        for (unsigned i = 0; i < a.Size(); ++i) {
-            const JsonValue v = a.GetAt(i);
-            if (v.ValueType() != JsonValueType::String)
-                continue;
-            for (const wchar_t* pszBox : {L"WallTypeBox", L"MemberTypeBox"}) {
-                IKvXamlElement* pItem = new IKvXamlElement(KvXamlKind::ComboBoxItem);
-                pItem->SetValue(L"Content", v.GetString());
-                el(pszBox)->AddItem(pItem);
-                pItem->Release();
-            }
-        }
-    }
+    if (types.ValueType() == JsonValueType::Array)
+        for (const wchar_t* pszBox : {L"WallTypeBox", L"MemberTypeBox"})
+            vFillTextEntries(el(pszBox), types.GetArray());
     if (std::optional<std::wstring> s = optString(m_properties, L"$VAR_WALLTYPE"))
         vSelectText(el(L"WallTypeBox"), *s);
     for (const auto& [pszKey, pszBox] : {std::pair {L"$VAR_ZLOWER", L"ZLowerBox"}, std::pair {L"$VAR_ZUPPER", L"ZUpperBox"},

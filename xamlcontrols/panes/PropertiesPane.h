@@ -19,19 +19,60 @@ public:
     int nTypeId() const { return m_nTypeId; }
 
 protected:
+    struct ElementSpec
+    {
+        const wchar_t* pszName;
+        KvXamlKind kind;
+    };
     CPropertiesPane() : CXamlControl(KvXamlKind::Page) {}
-    // Loads the markup and runs FillControls on the page's Loaded event.
-    void vLoadPaneMarkup(const std::wstring& strShortName, std::map<std::wstring, Handler> handlers);
+    // Loads the markup, runs FillControls on the page's Loaded event and
+    // keeps the named elements the code uses (a missing one, or one of
+    // another kind, fails the construction).
+    void vLoadPaneMarkup(const std::wstring& strShortName, std::map<std::wstring, Handler> handlers,
+                         std::initializer_list<ElementSpec> elements);
     virtual void FillControls() = 0;
     // Writes the controls into the properties and returns their text.
     virtual std::wstring BuildResultJson() = 0;
-    void ReportChanges();
+    // Sends the whole properties to the frame once the fill is done.
+    virtual void ReportChanges();
     IKapPropertiesPaneFrame* pPaneFrame() const;
     void vReleaseFocus();
+    // A kept element by name; null for a name the pane did not keep.
+    IKvXamlElement* el(const wchar_t* pszName) const;
+    // The count text "(n)" and the type id from the common keys.
+    void vFillCommonKeys(const wchar_t* pszTitle, const wchar_t* pszCount, bool bEmptyTitle);
 
     JsonObject m_properties;
     bool m_bLoaded = false;
     int m_nTypeId = 0;
+
+private:
+    std::map<std::wstring, CElementRef> m_elements;
+};
+
+// The text of a combo box entry.
+std::wstring strEntry(const IKvXamlElement* pItem);
+// Selects the entry with the text, none when no entry has it.
+void vSelectText(IKvXamlElement* pBox, const std::wstring& strText);
+// Replaces the entries by text entries, one per string of the array in its
+// order (other elements skipped).
+void vFillTextEntries(IKvXamlElement* pBox, const JsonArray& aTexts);
+// A number box's text, typed as a user types it: the box reads its value
+// from the text (no value when the text is no number).
+void vSetNumberBoxText(IKvXamlElement* pBox, const std::wstring& strText);
+// Runs fn with the loaded flag cleared, as handlers do while they move a
+// control themselves.
+class CQuietChange
+{
+public:
+    explicit CQuietChange(bool& bLoaded) : m_bLoaded(bLoaded), m_bSaved(bLoaded) { m_bLoaded = false; }
+    ~CQuietChange() { m_bLoaded = m_bSaved; }
+    CQuietChange(const CQuietChange&) = delete;
+    CQuietChange& operator=(const CQuietChange&) = delete;
+
+private:
+    bool& m_bLoaded;
+    bool m_bSaved;
 };
 
 class KapWallPropertiesPane : public CPropertiesPane
@@ -45,10 +86,27 @@ public:
 protected:
     void FillControls() override;
     std::wstring BuildResultJson() override;
+};
+
+class KapTrussPropertiesPane : public CPropertiesPane
+{
+public:
+    KapTrussPropertiesPane();
+    void OnMarkKeyUp(IKvXamlElement* pSender, KvXamlEventArgs& args);
+    void OnSelectionChanged(IKvXamlElement* pSender, KvXamlEventArgs& args);
+    void OnNumberValueChanged(IKvXamlElement* pSender, KvXamlEventArgs& args);
+    void OnLeftEndDetailChanged(IKvXamlElement* pSender, KvXamlEventArgs& args);
+    void OnRightEqualsLeftToggled(IKvXamlElement* pSender, KvXamlEventArgs& args);
+    bool bJoistMode() const { return m_bJoistMode; }
+
+protected:
+    void FillControls() override;
+    std::wstring BuildResultJson() override;
+    void ReportChanges() override;
 
 private:
-    IKvXamlElement* el(const wchar_t* pszName) const;
-    std::map<std::wstring, CElementRef> m_elements;
+    bool m_bJoistMode = false;
+    bool m_bEscapePressed = false;
 };
 
 } // namespace QelBrelXamlControls
