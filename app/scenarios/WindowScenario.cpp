@@ -5,6 +5,7 @@
 
 #include "app/KapDoc.h"
 #include "platform/afx/ui/AfxFrame.h"
+#include "view3d/R3DView.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "views/KapView.h"
 
@@ -23,6 +24,35 @@ enum : int
 std::filesystem::path KvHostPackage()
 {
     return std::filesystem::canonical("/proc/self/exe").parent_path() / "samples" / "gable.kqv";
+}
+
+// The document windows, asked on the program's thread: their count, and
+// where the plan and the 3D window stand in the main window's client area.
+struct WindowFacts
+{
+    size_t nWindows = 0;
+    CRect rcPlan, rc3D, rcClient;
+};
+
+WindowFacts factsNow()
+{
+    WindowFacts f;
+    auto* pMain = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    if (pMain == nullptr)
+        return f;
+    ::GetClientRect(pMain->m_hWndMDIClient, &f.rcClient);
+    for (CMDIChildWnd* pChild : pMain->GetChildFrames()) {
+        ++f.nWindows;
+        CRect rc;
+        pChild->GetWindowRect(&rc);
+        ::ScreenToClient(pMain->m_hWndMDIClient, reinterpret_cast<POINT*>(&rc.left));
+        ::ScreenToClient(pMain->m_hWndMDIClient, reinterpret_cast<POINT*>(&rc.right));
+        if (dynamic_cast<CKapView*>(pChild->GetActiveView()) != nullptr)
+            f.rcPlan = rc;
+        else
+            f.rc3D = rc;
+    }
+    return f;
 }
 
 CString strWindowText(HWND h)
@@ -67,6 +97,56 @@ TEST(Windows, TitlesNameTheProgramAndTheHouseAndCtrlNReachesNewFromThePlan)
         s.Step("Escape closes it");
         s.PressKey(VK_ESCAPE);
         s.WaitForDialogGone(windowscenario::DLG_NEW);
+
+        vExitDiscardingChanges(s);
+    });
+}
+
+TEST(Windows, TheWindowMenuPutsPlanAnd3DSideBySideAndOpensAnotherWindow)
+{
+    if (!std::filesystem::exists(windowscenario::KvHostPackage()))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    const std::vector<CString> aArgs{"-nologo", windowscenario::KvHostPackage().string().c_str()};
+    vRunScenario("WindowsMenu", aArgs, [](CKvScenario& s) {
+        using windowscenario::factsNow;
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveKapView() != nullptr; }, "a plan window");
+
+        s.Step("Window > Arrange plan + 3D: the 3D window opens on the right, the plan takes the left");
+        s.ChooseMenu("Window>Arrange plan + 3D");
+        s.WaitUntil(
+            [] {
+                const windowscenario::WindowFacts f = factsNow();
+                const int cxHalf = f.rcClient.Width() / 2;
+                return f.nWindows == 2 && f.rcPlan.left == 0 && f.rcPlan.Width() == cxHalf && f.rc3D.left == cxHalf
+                       && f.rc3D.right == f.rcClient.right && f.rcPlan.Height() == f.rcClient.Height();
+            },
+            "the plan fills the left half and the 3D window the right half");
+        s.Screenshot("plan-and-3d");
+
+        s.Step("Window > New window (from the 3D window's menu): another plan window of the house");
+        s.ChooseMenu("Window>New window");
+        s.WaitUntil([] { return factsNow().nWindows == 3; }, "a third document window");
+
+        s.Step("Window > Cascade, then the window list's last entry");
+        s.ChooseMenu("Window>Cascade");
+        CString strFirst, strEntry;
+        s.OnUi([&] {
+            auto* pMain = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+            std::vector<CMDIChildWnd*> children = pMain->GetChildFrames();
+            children.back()->GetWindowText(strFirst);
+            strEntry.Format("Window>%d %s", int(children.size()), (LPCTSTR)strFirst);
+        });
+        s.ChooseMenu(strEntry);
+        s.WaitUntil(
+            [strFirst] {
+                auto* pMain = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+                CString str;
+                if (CMDIChildWnd* p = pMain->MDIGetActive())
+                    p->GetWindowText(str);
+                return str == strFirst;
+            },
+            "the window chosen in the list is the active one");
 
         vExitDiscardingChanges(s);
     });
