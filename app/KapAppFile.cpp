@@ -254,10 +254,16 @@ void CKapApp::vNewFromTemplate(const CString& strTemplateIn, const CString& strP
         const CString strConvIni = strGetConvIniPath();
         bWriteProfileString("General", "MacroFile", m_strMacroFile, strConvIni);
         bWriteProfileString("General", "AutoPaste", "1", strConvIni);
+        if (auto* pMain = dynamic_cast<CMainFrame*>(m_pMainWnd))
+            pMain->vRunMacroBatch();
     }
     if (m_bQuiet)
     {
+        // A save writes no project data: without its package the new
+        // project would be gone once it is closed.
         pDoc->DoSave(strProject, TRUE);
+        if (pDoc->bWriteViewerPackage(strProject))
+            pDoc->SetModifiedFlag(FALSE);
         if (bKeepRunning)
             pDoc->OnCloseDocument();
         else

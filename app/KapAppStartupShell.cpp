@@ -94,9 +94,10 @@ BOOL CKapApp::bProcessShellCommand(CRCmdLineInfo& cmdInfo)
 
     if (cmdInfo.m_arWords.GetSize() == 2)
     {
-        // A template and a project: the project is made from the template
-        // by the file commands, not opened here.
+        // A template and a project: the project is made from the template,
+        // neither word is opened as a file.
         cmdInfo.m_nShellCommand = CCommandLineInfo::FileNothing;
+        vNewFromTemplate(cmdInfo.m_arWords[0], cmdInfo.m_arWords[1], false);
         return TRUE;
     }
     if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen)
@@ -131,4 +132,12 @@ void CKapApp::vRunCommandText(const CString& strText)
         m_bQuiet = 1;
     if (cmd.bMacro && !cmd.strMacroFile.IsEmpty())
         m_strMacroFile = cmd.strMacroFile;
+    if (cmd.arWords.GetSize() == 1)
+    {
+        const CString strTemplate = strChooseTemplate();
+        if (!strTemplate.IsEmpty())
+            vNewFromTemplate(strTemplate, cmd.arWords[0], false);
+    }
+    else if (cmd.arWords.GetSize() == 2)
+        vNewFromTemplate(cmd.arWords[0], cmd.arWords[1], true);
 }

@@ -24,6 +24,7 @@
 #include "kapdxf/MemoryMapHandler.h"
 #include "kapdxf/ProfileHandler.h"
 #include "platform/winrt/Json.h"
+#include "printing/ProjectPathComplete.h"
 #include "printing/RPrintColor.h"
 #include "project/RLayers.h"
 #include "runtime/TypeSelect.h"
@@ -557,10 +558,29 @@ TEST_F(AppStartStartupTest, TheMainWindowComesBackInItsStoredStateAndPlace)
 
 TEST_F(AppStartStartupTest, TheKitIdentifierLeavesTheWordsBeforeTheyAreCounted)
 {
-    // Template and project with an identifier: two words, so nothing is opened as a file.
-    ASSERT_TRUE(bStart({"C:\\t.kqt", "kitID=K-7", "C:\\n.kqp"}));
+    // Template and project with an identifier: two words, so the project is
+    // made from the template and neither is opened as a file.
+    vPrepareNewProject();
+    ASSERT_TRUE(bStart({"C:\\templates\\std.kqt", "kitID=K-7", "Barn"}));
     EXPECT_EQ(m_pApp->m_strKitIdentifier, CString("K-7"));
+    CObList lstDocs;
+    m_pApp->vGetOpenDocuments(lstDocs);
+    ASSERT_EQ(lstDocs.GetCount(), 1);
+    const CString strPath = static_cast<CDocument*>(lstDocs.GetHead())->GetPathName();
+    EXPECT_EQ(strPath.Right(14).CompareNoCase("\\Barn\\Barn.kqv"), 0) << LPCTSTR(strPath);
+    EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
+}
+
+TEST_F(AppStartStartupTest, AQuietCommandTextMakesTheProjectKeepsItAndClosesItAgain)
+{
+    vPrepareNewProject();
+    ASSERT_TRUE(bStart({}));
+    m_pApp->vRunCommandText("/q /noguide \"C:\\templates\\std.kqt\" \"Shed\"");
+    EXPECT_TRUE(m_pApp->m_bNoGuide);
+    const CString strProject = strCompleteProjectPath("Shed", false);
+    EXPECT_NE(GetFileAttributes(strProject), INVALID_FILE_ATTRIBUTES) << LPCTSTR(strProject);
     EXPECT_EQ(m_pApp->GetOpenDocumentCount(), 0);
+    EXPECT_TRUE(::IsWindow(m_pApp->m_pMainWnd->GetSafeHwnd()));
     EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());
 }
 
