@@ -235,7 +235,12 @@ CKapMDIChildFrame* CMainFrame::pFindFrameOfTab(IKvXamlElement* pTab)
     CWnd* pMain = AfxGetMainWnd();
     if (pTab == nullptr || pMain == nullptr)
         return nullptr;
-    CWnd* pClient = pMain->GetWindow(GW_CHILD);
+    // The document frames are the children of the MDI client area, which is
+    // not the first child here: the bars were made before it.
+    auto* pMDIFrame = dynamic_cast<CMDIFrameWnd*>(pMain);
+    CWnd* pClient = pMDIFrame != nullptr && pMDIFrame->m_hWndMDIClient != nullptr
+                        ? CWnd::FromHandle(pMDIFrame->m_hWndMDIClient)
+                        : pMain->GetWindow(GW_CHILD);
     for (CWnd* pChild = pClient != nullptr ? pClient->GetWindow(GW_CHILD) : nullptr; pChild != nullptr;
          pChild = pChild->GetWindow(GW_HWNDNEXT))
         if (auto* pFrame = dynamic_cast<CKapMDIChildFrame*>(pChild);

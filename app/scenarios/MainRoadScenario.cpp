@@ -216,6 +216,49 @@ TEST(MainRoad, TheCloseButtonWithAProjectOpenEndsTheProgram)
     });
 }
 
+namespace mainroad
+{
+// The caption of the active document window, which its tab shows; on the
+// program's thread.
+CString strActiveWindowTitle()
+{
+    CString str;
+    auto* pMain = DYNAMIC_DOWNCAST(CMDIFrameWnd, AfxGetMainWnd());
+    if (CWnd* pChild = pMain != nullptr ? pMain->MDIGetActive() : nullptr)
+        pChild->GetWindowText(str);
+    return str;
+}
+} // namespace mainroad
+
+TEST(MainRoad, TheDocumentTabsActivateAndCloseTheirProjects)
+{
+    const std::filesystem::path gable = pathSamplePackage("gable.kqv"), lhip = pathSamplePackage("lhip.kqv");
+    if (!std::filesystem::exists(gable) || !std::filesystem::exists(lhip))
+        GTEST_SKIP() << "the build made no sample packages";
+    const CString strGable = strProgramPath(gable), strHip = strProgramPath(lhip);
+    vRunScenario("MainRoadTabs", {"-nologo"}, [strGable, strHip](CKvScenario& s) {
+        vPassStartDialogs(s);
+        vOpenPackage(s, strGable);
+        CString strGableTab, strHipTab;
+        s.OnUi([&] { strGableTab = strActiveWindowTitle(); });
+        vOpenPackage(s, strHip);
+        s.OnUi([&] { strHipTab = strActiveWindowTitle(); });
+        ASSERT_FALSE(strGableTab.IsEmpty());
+        ASSERT_NE(strGableTab, strHipTab);
+        s.Step("Click the gable house's tab: its window comes to the front");
+        s.ClickTab(s.MainWindow(), strGableTab);
+        s.WaitUntil([&] { return strActiveWindowTitle() == strGableTab; }, "the gable house is in front");
+        s.Screenshot("gable-in-front");
+        s.Step("Click the close button on the hip house's tab: the unchanged project closes without a question");
+        s.ClickTab(s.MainWindow(), strHipTab, true);
+        s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 1; }, "the hip house is closed");
+        EXPECT_EQ(s.MessageBoxShown(), false);
+        s.Step("File > Exit");
+        s.ChooseMenu("File>Exit");
+        s.WaitForExit();
+    });
+}
+
 TEST(MainRoad, ClosingAChangedProjectAsksAndYesKeepsTheChangesInItsPackage)
 {
     const std::filesystem::path sample = pathSamplePackage("gable.kqv");

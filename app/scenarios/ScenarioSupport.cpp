@@ -107,13 +107,15 @@ INT_PTR nActiveWalls(CKvScenario& s)
 
 void vOpenPackage(CKvScenario& s, const CString& strPath)
 {
+    int nBefore = 0;
+    s.OnUi([&] { nBefore = AfxGetApp()->GetOpenDocumentCount(); });
     s.Step("File > Open...");
     s.ChooseMenu("File>Open...");
     s.Step("Type the package's name into the open dialog and open it");
     HWND hOpen = s.WaitForDialog(SCENARIO_FILE_DIALOG);
     s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, strPath);
     s.ClickControl(hOpen, IDOK);
-    s.WaitUntil([] { return AfxGetApp()->GetOpenDocumentCount() == 1 && pGetActiveKapView() != nullptr; },
+    s.WaitUntil([nBefore] { return AfxGetApp()->GetOpenDocumentCount() == nBefore + 1 && pGetActiveKapView() != nullptr; },
                 "the project is open in its plan window");
 }
 

@@ -43,7 +43,7 @@ POINT ptPlanToView(CKvScenario& s, double x, double y);
 INT_PTR nActiveWalls(CKvScenario& s);
 
 // File > Open..., the package's name typed into the open dialog, Open;
-// waits for the plan window of the opened project.
+// waits for the plan window of the project it adds to the open ones.
 void vOpenPackage(CKvScenario& s, const CString& strPath);
 
 // The program's question before a changed project closes ("Save changes

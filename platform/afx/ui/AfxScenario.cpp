@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
@@ -909,6 +910,37 @@ void CKvScenario::ClickControl(HWND hDlg, int nID)
             return;
         }
         kvPostClick(w, kvButtonPoint(w));
+    });
+    Impl::settle(*this, strError);
+}
+
+void CKvScenario::ClickTab(HWND hWnd, LPCTSTR lpszTab, bool bCloseButton)
+{
+    CString strError;
+    OnUi([&] {
+        QWidget* pWindow = widgetOf(hWnd);
+        strError.Format("no tab \"%s\" is shown", lpszTab);
+        if (!pWindow)
+            return;
+        for (QTabBar* pBar : pWindow->findChildren<QTabBar*>()) {
+            if (!kvShownAndExposed(pBar))
+                continue;
+            for (int i = 0; i < pBar->count(); ++i) {
+                if (pBar->tabText(i) != toQt(lpszTab))
+                    continue;
+                strError.Empty();
+                if (!bCloseButton) {
+                    kvPostClick(pBar, pBar->tabRect(i).center());
+                    return;
+                }
+                QWidget* pClose = pBar->tabButton(i, QTabBar::RightSide);
+                if (!pClose || !kvShownAndExposed(pClose))
+                    strError.Format("the tab \"%s\" has no close button", lpszTab);
+                else
+                    kvPostClick(pClose, pClose->rect().center());
+                return;
+            }
+        }
     });
     Impl::settle(*this, strError);
 }

@@ -117,6 +117,10 @@ public:
     void Drag(HWND hWnd, POINT ptFrom, POINT ptTo, EKvMouseButton eButton = KV_BUTTON_LEFT, UINT nModifiers = 0);
     // The window system's close request (the close button of the title bar).
     void CloseWindow(HWND hWnd);
+    // A click on the tab with the text in a tab strip of the window, or on
+    // that tab's close button; fails when no shown tab has the text or the
+    // tab has no close button.
+    void ClickTab(HWND hWnd, LPCTSTR lpszTab, bool bCloseButton = false);
 
     // ---- dialogs -------------------------------------------------------------
     // A click on a control of the dialog by id (its pages' controls too).
