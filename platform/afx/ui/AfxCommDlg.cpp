@@ -44,6 +44,22 @@ CString withSlash(const CString& s)
     return r;
 }
 
+// A typed name as a full path: a name with a drive stays, a host path
+// ("/home/...") is that file, one from the root (a backslash first) lies on
+// the drive of the folder on show, any other lies in that folder.
+CString fullName(const CString& strFolder, const CString& strTyped)
+{
+    if (strTyped.Left(1) == "/")
+        return CString(KvToProgramPath(LPCTSTR(strTyped)).c_str());
+    CString n = strTyped;
+    n.Replace('/', '\\');
+    if (n.Find(':') >= 0 || n.Left(2) == "\\\\")
+        return n;
+    if (n.Left(1) == "\\")
+        return (strFolder.GetLength() >= 2 && strFolder[1] == ':' ? strFolder.Left(2) : CString()) + n;
+    return withSlash(strFolder) + n;
+}
+
 // The window of the dialog: its buttons and lists drive the CFileDialog.
 class FileDialogFrame : public CDialog
 {
@@ -499,7 +515,7 @@ bool CFileDialog::KvAccept()
         CString f = m_strFolder;
         if (names.size() == 1) {
             CString n = names[0];
-            CString full = (n.Find(':') >= 0 || n.Left(1) == "\\") ? n : withSlash(m_strFolder) + n;
+            CString full = fullName(m_strFolder, n);
             if (!isFolder(full)) {
                 ::MessageBox(m_pFrame->m_hWnd, full + "\nThe folder does not exist.", m_pFrame->m_hWnd ? "Select folder" : "", MB_OK | MB_ICONEXCLAMATION);
                 return false;
@@ -514,7 +530,7 @@ bool CFileDialog::KvAccept()
             names.resize(1);
         std::vector<CString> full;
         for (const CString& n : names) {
-            CString p = (n.Find(':') >= 0 || n.Left(1) == "\\") ? n : withSlash(m_strFolder) + n;
+            CString p = fullName(m_strFolder, n);
             if (names.size() == 1 && isFolder(p)) {
                 KvNavigate(p);
                 m_pFrame->SetDlgItemText(kIdName, "");
@@ -589,7 +605,7 @@ CString CFileDialog::GetPathName() const
         strName.Trim();
         if (strName.IsEmpty() || strName.Find('"') >= 0)
             return CString();
-        return (strName.Find(':') >= 0 || strName.Left(1) == "\\") ? strName : withSlash(m_strFolder) + strName;
+        return fullName(m_strFolder, strName);
     }
     if (m_results.size() == 1)
         return m_results[0];

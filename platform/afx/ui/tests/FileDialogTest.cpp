@@ -100,6 +100,31 @@ TEST_F(FileDialogTest, ADialogGrownByTheProgramsTemplateStandsInTheMiddleOfTheSc
     EXPECT_NEAR(rcDialog.CenterPoint().y, cy / 2, 3);
 }
 
+TEST_F(FileDialogTest, TypedNamesFromTheRootOrOfTheHostNameTheirFiles)
+{
+    const struct
+    {
+        const char* pszWhy;
+        CString strTyped;
+        CString strPath;
+    } aCases[] = {
+        {"a host path", CString(m_host.c_str()) + "/b.txt", m_folder + "\\b.txt"},
+        {"from the root of the folder's drive", m_folder.Mid(2) + "\\b.txt", m_folder + "\\b.txt"},
+        {"forward slashes in a name of the folder", "sub/b.txt", m_folder + "\\sub\\b.txt"},
+    };
+    for (const auto& c : aCases)
+    {
+        CFileDialog dlg(FALSE, nullptr, nullptr, 0, kFilter);
+        dlg.m_ofn.lpstrInitialDir = m_folder;
+        CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [&](CKvDialogScript& s) {
+            s.SetText(1152, c.strTyped);
+            s.Ok();
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK) << c.pszWhy;
+        EXPECT_EQ(dlg.GetPathName(), c.strPath) << c.pszWhy;
+    }
+}
+
 TEST_F(FileDialogTest, AMissingFileIsRefusedAndAFolderNameOpensTheFolder)
 {
     CFileDialog dlg(TRUE, "kqv", nullptr, OFN_FILEMUSTEXIST, kFilter);
