@@ -130,6 +130,12 @@ bool CDXFFile::bOpen(LPCTSTR pszPath, int nVersion)
     m_outTemp.vAttach(&m_fileTemp);
     m_outTemp.vSetUtf8(m_nVersion >= 3);
     m_outPolylineR12.vAttach(nullptr);
+    for (CDXFOutput* pHeld : {&m_outPolyline, &m_outAfterPolyline})
+    {
+        pHeld->vAttach(nullptr);
+        pHeld->vSetUtf8(m_nVersion >= 3);
+    }
+    m_pOut = &m_outMain;
     vAddOpeningHeader();
     if (!bIsR12())
         vBuildModel();
@@ -151,6 +157,7 @@ void CDXFFile::vClose()
         }
         else
         {
+            vEndOpenPolyline();
             if (m_pLayoutDictionary->nGetChildCount() < 2)
                 vAddPaperSpace();
             auto pSeed = std::make_unique<CDXFGroupRecord>();
@@ -196,6 +203,9 @@ void CDXFFile::vAbandon()
     m_outMain.vAttach(nullptr);
     m_outTemp.vAttach(nullptr);
     m_outPolylineR12.vDiscard();
+    m_outPolyline.vDiscard();
+    m_outAfterPolyline.vDiscard();
+    m_pOut = &m_outMain;
     Abort();
     m_fileTemp.Abort();
     if (!m_strTempPath.IsEmpty())
@@ -246,7 +256,7 @@ void CDXFFile::vFreeModel()
     m_pModelLayout = nullptr;
     m_pByLayer = m_pDefaultLineType = nullptr;
     m_pCurrentLayer = m_pBaseLayer = nullptr;
-    m_pOpenPolyline = nullptr;
+    m_pOpenPolyline.reset();
 }
 
 void CDXFFile::vAddOpeningHeader()
@@ -621,8 +631,8 @@ void CDXFFile::vWriteBlocksSection()
 void CDXFFile::vWriteEntitiesSection()
 {
     m_outMain.vWriteLines("0\nSECTION\n2\nENTITIES\n");
-    if (bIsR12())
-    {
+    // The streamed entities, copied from the temporary file.
+    auto vCopyStreamed = [this] {
         m_outTemp.vFlush();
         m_outMain.vFlush();
         m_fileTemp.SeekToBegin();
@@ -634,7 +644,9 @@ void CDXFFile::vWriteEntitiesSection()
                 break;
             m_outMain.vWriteBytes(strChunk.data(), nRead);
         }
-    }
+    };
+    if (bIsR12())
+        vCopyStreamed();
     else
     {
         for (int i = 0; i < m_pLayoutDictionary->nGetChildCount(); i++)
@@ -651,6 +663,8 @@ void CDXFFile::vWriteEntitiesSection()
                 if (pLayout->m_pViewport)
                     pLayout->m_pViewport->vWrite();
             }
+            if (pLayout == m_pModelLayout)
+                vCopyStreamed();
             pLayout->vWriteChildren();
         }
     }

@@ -1,8 +1,9 @@
 // The DXF writer: one per process, driven by the exported functions of
-// DxfExports.h. Version index 0 writes R12 (AC1009) in stream mode: entities
-// go to a temporary file as they come and are copied into ENTITIES at close.
-// Indexes 1 to 5 (AC1015 to AC1027) build the drawing as CDXFObject items
-// and write everything at close.
+// DxfExports.h. Every version writes its entities to a temporary file as they
+// come and copies them into ENTITIES at close, so a drawing of any size needs
+// memory for the entity at hand only. Version index 0 writes R12 (AC1009);
+// indexes 1 to 5 (AC1015 to AC1027) keep the tables, blocks and objects as
+// CDXFObject items and write them at close, around the streamed entities.
 #pragma once
 
 #include "kapdxf/DxfGroupRecord.h"
@@ -43,23 +44,23 @@ public:
     bool bIsR12() const { return m_nVersion == 0; }
     int nGetVersion() const { return m_nVersion; }
 
-    // One group to the main file.
-    void vWriteInt(int nCode, int nValue) { m_outMain.vWriteInt(nCode, nValue); }
-    void vWriteString(int nCode, LPCTSTR pszText) { m_outMain.vWriteString(nCode, pszText); }
-    void vWriteReal(int nCode, double dValue) { m_outMain.vWriteReal(nCode, dValue); }
-    void vWriteHandle(int nCode, unsigned nHandle) { m_outMain.vWriteHandle(nCode, nHandle); }
-    void vWriteLines(LPCTSTR pszLines) { m_outMain.vWriteLines(pszLines); }
+    // One group to the main file, or to where a streamed entity goes.
+    void vWriteInt(int nCode, int nValue) { m_pOut->vWriteInt(nCode, nValue); }
+    void vWriteString(int nCode, LPCTSTR pszText) { m_pOut->vWriteString(nCode, pszText); }
+    void vWriteReal(int nCode, double dValue) { m_pOut->vWriteReal(nCode, dValue); }
+    void vWriteHandle(int nCode, unsigned nHandle) { m_pOut->vWriteHandle(nCode, nHandle); }
+    void vWriteLines(LPCTSTR pszLines) { m_pOut->vWriteLines(pszLines); }
     // A point as the groups nCode, nCode + 10 (and nCode + 20).
     void vWritePoint(int nCode, const CGPoint3D& pt)
     {
-        m_outMain.vWriteReal(nCode, pt.x);
-        m_outMain.vWriteReal(nCode + 10, pt.y);
-        m_outMain.vWriteReal(nCode + 20, pt.z);
+        m_pOut->vWriteReal(nCode, pt.x);
+        m_pOut->vWriteReal(nCode + 10, pt.y);
+        m_pOut->vWriteReal(nCode + 20, pt.z);
     }
     void vWritePoint2D(int nCode, const CGPoint2D& pt)
     {
-        m_outMain.vWriteReal(nCode, pt.x);
-        m_outMain.vWriteReal(nCode + 10, pt.y);
+        m_pOut->vWriteReal(nCode, pt.x);
+        m_pOut->vWriteReal(nCode + 10, pt.y);
     }
     // Writes the set slots in slot order to the temporary or the main file;
     // with validation nothing is written, and false returned, when a slot's
@@ -98,7 +99,7 @@ public:
     bool bEndPolyline();
     bool bAddEllipse(double x, double y, double z, double dMajorX, double dMajorY, double dMajorZ,
                      double dRatio, double dStart, double dEnd);
-    // Gives a new object-mode entity the current layer and notes the layer as used.
+    // Gives a new model-space entity the current layer and notes the layer as used.
     void vAttachEntity(CDXFEntity* pEntity);
 
     // ---- what the items need ----
@@ -150,6 +151,13 @@ private:
     bool bWriteEntityR12(CDXFGroupRecord& record);
     void vAddLineTypeGroupR12(LPCTSTR pszName, const double* pdPattern, int nCount);
     void vFlushPolylineR12();
+
+    // Later versions: a model-space entity, made without joining the model
+    // layout's children, is written where the entities stream to; one
+    // added while a polyline is open waits until the polyline ends, so that
+    // the file keeps the order of the calls.
+    void vStreamEntity(CDXFEntity& entity);
+    void vEndOpenPolyline();
     CString strFindTextStyleR12(LPCTSTR pszStyle);
     CDXFTextStyle* pFindTextStyle(LPCTSTR pszStyle);
 
@@ -193,7 +201,12 @@ private:
     CDXFLineType* m_pDefaultLineType = nullptr;
     CDXFLayer* m_pCurrentLayer = nullptr;
     CDXFLayer* m_pBaseLayer = nullptr;
-    CDXFPolyline* m_pOpenPolyline = nullptr;
+    // The open polyline of the later versions: its records and vertices
+    // wait in m_outPolyline, the entities that come meanwhile in
+    // m_outAfterPolyline.
+    std::unique_ptr<CDXFPolyline> m_pOpenPolyline;
+    CDXFOutput m_outPolyline;
+    CDXFOutput m_outAfterPolyline;
     // R12: the open polyline's records wait here until it ends, so that
     // nothing else lands between its vertices.
     bool m_bPolylineOpenR12 = false;
@@ -206,4 +219,7 @@ private:
 
     CDXFOutput m_outMain;
     CDXFOutput m_outTemp;
+    // Where the item writers' groups go: the main file but while an entity
+    // is streamed.
+    CDXFOutput* m_pOut = &m_outMain;
 };

@@ -1,6 +1,7 @@
-// The entities: in R12 each is written to the temporary file as it comes; in
-// the later versions each becomes an item of the "Model" layout. Every one
-// extends the bounding box by its points first.
+// The entities: each is written to the temporary file as it comes, in R12 from
+// a group record, in the later versions from an item of the "Model" layout
+// that lives only while it is written. Every one extends the bounding box by
+// its points first.
 #include "kapdxf/DxfFile.h"
 
 #include <cmath>
@@ -61,10 +62,35 @@ void CDXFFile::vFlushPolylineR12()
 
 void CDXFFile::vAttachEntity(CDXFEntity* pEntity)
 {
+    pEntity->vSetOwnerPointer(m_pModelLayout);
     if (m_pCurrentLayer)
         pEntity->m_pLayer = m_pCurrentLayer;
     if (pEntity->m_pLayer)
         vNoteUsedLayer(pEntity->m_pLayer->strGetName());
+}
+
+void CDXFFile::vStreamEntity(CDXFEntity& entity)
+{
+    CDXFOutput* pWas = m_pOut;
+    m_pOut = m_pOpenPolyline ? &m_outAfterPolyline : &m_outTemp;
+    entity.vWrite();
+    m_pOut = pWas;
+}
+
+void CDXFFile::vEndOpenPolyline()
+{
+    if (!m_pOpenPolyline)
+        return;
+    CDXFOutput* pWas = m_pOut;
+    m_pOut = &m_outPolyline;
+    m_pOpenPolyline->m_endSequence.vWrite();
+    m_pOut = pWas;
+    for (CDXFOutput* pHeld : {&m_outPolyline, &m_outAfterPolyline})
+    {
+        const std::string strBytes = pHeld->strTake();
+        m_outTemp.vWriteBytes(strBytes.data(), strBytes.size());
+    }
+    m_pOpenPolyline.reset();
 }
 
 bool CDXFFile::bAddLine(double x1, double y1, double z1, double x2, double y2, double z2)
@@ -80,10 +106,11 @@ bool CDXFFile::bAddLine(double x1, double y1, double z1, double x2, double y2, d
         KapDxfEntities::vSetPointSlots(r, 10, x2, y2, z2);
         return bWriteEntityR12(r);
     }
-    CDXFLine* pLine = new CDXFLine(this, m_pModelLayout);
-    pLine->m_ptStart = KapDxfEntities::ptOf(x1, y1, z1);
-    pLine->m_ptEnd = KapDxfEntities::ptOf(x2, y2, z2);
-    vAttachEntity(pLine);
+    CDXFLine line(this, nullptr);
+    line.m_ptStart = KapDxfEntities::ptOf(x1, y1, z1);
+    line.m_ptEnd = KapDxfEntities::ptOf(x2, y2, z2);
+    vAttachEntity(&line);
+    vStreamEntity(line);
     return true;
 }
 
@@ -100,10 +127,11 @@ bool CDXFFile::bAddCircle(double x, double y, double z, double dRadius)
         r.vSetReal(16, dRadius);
         return bWriteEntityR12(r);
     }
-    CDXFCircle* pCircle = new CDXFCircle(this, m_pModelLayout);
-    pCircle->m_ptCenter = KapDxfEntities::ptOf(x, y, z);
-    pCircle->m_dRadius = dRadius;
-    vAttachEntity(pCircle);
+    CDXFCircle circle(this, nullptr);
+    circle.m_ptCenter = KapDxfEntities::ptOf(x, y, z);
+    circle.m_dRadius = dRadius;
+    vAttachEntity(&circle);
+    vStreamEntity(circle);
     return true;
 }
 
@@ -140,12 +168,13 @@ bool CDXFFile::bAddArc(double x, double y, double z, double dRadius, double dSta
         r.vSetReal(21, dEndAngle);
         return bWriteEntityR12(r);
     }
-    CDXFArc* pArc = new CDXFArc(this, m_pModelLayout);
-    pArc->m_ptCenter = KapDxfEntities::ptOf(x, y, z);
-    pArc->m_dRadius = dRadius;
-    pArc->m_dStartAngle = dStartAngle;
-    pArc->m_dEndAngle = dEndAngle;
-    vAttachEntity(pArc);
+    CDXFArc arc(this, nullptr);
+    arc.m_ptCenter = KapDxfEntities::ptOf(x, y, z);
+    arc.m_dRadius = dRadius;
+    arc.m_dStartAngle = dStartAngle;
+    arc.m_dEndAngle = dEndAngle;
+    vAttachEntity(&arc);
+    vStreamEntity(arc);
     return true;
 }
 
@@ -220,17 +249,18 @@ bool CDXFFile::bAddText(double x, double y, double z, double dHeight, double dRo
         return bWriteEntityR12(r);
     }
     CDXFTextStyle* pStyle = pFindTextStyle(pszStyle);
-    CDXFText* pText = new CDXFText(this, m_pModelLayout);
-    pText->m_ptInsert = KapDxfEntities::ptOf(x, y, z);
-    pText->m_dHeight = dHeight;
-    pText->m_dRotation = dRotation;
-    pText->m_nHorizontalJustification = nHorizontal;
-    pText->m_nVerticalJustification = nVertical;
-    pText->m_pStyle = pStyle;
-    pText->m_dWidthFactor = pStyle->m_dWidthFactor;
-    pText->m_dObliqueAngle = pStyle->m_dObliqueAngle;
-    pText->m_strText = pszText;
-    vAttachEntity(pText);
+    CDXFText text(this, nullptr);
+    text.m_ptInsert = KapDxfEntities::ptOf(x, y, z);
+    text.m_dHeight = dHeight;
+    text.m_dRotation = dRotation;
+    text.m_nHorizontalJustification = nHorizontal;
+    text.m_nVerticalJustification = nVertical;
+    text.m_pStyle = pStyle;
+    text.m_dWidthFactor = pStyle->m_dWidthFactor;
+    text.m_dObliqueAngle = pStyle->m_dObliqueAngle;
+    text.m_strText = pszText;
+    vAttachEntity(&text);
+    vStreamEntity(text);
     return true;
 }
 
@@ -250,10 +280,17 @@ bool CDXFFile::bAddPolyline(int nClosed)
         m_bPolylineOpenR12 = true;
         return bWriteRecordTo(r, m_outPolylineR12, true);
     }
-    CDXFPolyline* pPolyline = new CDXFPolyline(this, m_pModelLayout);
+    // A polyline left open by its caller ends where the next one starts.
+    vEndOpenPolyline();
+    auto pPolyline = std::make_unique<CDXFPolyline>(this, nullptr);
     pPolyline->m_nFlags = 8 + (nClosed == 1 ? 1 : 0);
-    vAttachEntity(pPolyline);
-    m_pOpenPolyline = pPolyline;
+    vAttachEntity(pPolyline.get());
+    CDXFOutput* pWas = m_pOut;
+    m_pOut = &m_outPolyline;
+    const bool bStarted = pPolyline->bWriteStart();
+    m_pOut = pWas;
+    if (bStarted)
+        m_pOpenPolyline = std::move(pPolyline);
     return true;
 }
 
@@ -273,8 +310,13 @@ bool CDXFFile::bAddVertex(double x, double y, double z)
     }
     if (!m_pOpenPolyline)
         return false;
-    CDXFVertex* pVertex = new CDXFVertex(this, m_pOpenPolyline);
-    pVertex->m_pt = KapDxfEntities::ptOf(x, y, z);
+    CDXFVertex vertex(this, nullptr);
+    vertex.vSetOwnerPointer(m_pOpenPolyline.get());
+    vertex.m_pt = KapDxfEntities::ptOf(x, y, z);
+    CDXFOutput* pWas = m_pOut;
+    m_pOut = &m_outPolyline;
+    vertex.vWrite();
+    m_pOut = pWas;
     return true;
 }
 
@@ -290,7 +332,7 @@ bool CDXFFile::bEndPolyline()
             vFlushPolylineR12();
         return true;
     }
-    m_pOpenPolyline = nullptr;
+    vEndOpenPolyline();
     return true;
 }
 
@@ -309,12 +351,13 @@ bool CDXFFile::bAddEllipse(double x, double y, double z, double dMajorX, double 
         r.vSetReal(18, dEnd);
         return bWriteEntityR12(r);
     }
-    CDXFEllipse* pEllipse = new CDXFEllipse(this, m_pModelLayout);
-    pEllipse->m_ptCenter = KapDxfEntities::ptOf(x, y, z);
-    pEllipse->m_ptMajorAxis = KapDxfEntities::ptOf(dMajorX, dMajorY, dMajorZ);
-    pEllipse->m_dRatio = dRatio;
-    pEllipse->m_dStart = dStart;
-    pEllipse->m_dEnd = dEnd;
-    vAttachEntity(pEllipse);
+    CDXFEllipse ellipse(this, nullptr);
+    ellipse.m_ptCenter = KapDxfEntities::ptOf(x, y, z);
+    ellipse.m_ptMajorAxis = KapDxfEntities::ptOf(dMajorX, dMajorY, dMajorZ);
+    ellipse.m_dRatio = dRatio;
+    ellipse.m_dStart = dStart;
+    ellipse.m_dEnd = dEnd;
+    vAttachEntity(&ellipse);
+    vStreamEntity(ellipse);
     return true;
 }

@@ -196,16 +196,23 @@ CDXFPolyline::CDXFPolyline(CDXFFile* pWriter, CDXFObject* pOwner)
     m_endSequence.vSetOwnerPointer(this);
 }
 
-void CDXFPolyline::vWrite()
+bool CDXFPolyline::bWriteStart()
 {
     if (!bWriteCommon())
-        return;
+        return false;
     CDXFFile* w = m_pWriter;
     w->vWriteString(100, "AcDb3dPolyline");
     w->vWritePoint(10, CGPoint3D());
     w->vWriteInt(70, m_nFlags);
     w->vWriteInt(75, m_nSurfaceType);
     vWriteExtrusion();
+    return true;
+}
+
+void CDXFPolyline::vWrite()
+{
+    if (!bWriteStart())
+        return;
     vWriteChildren();
     m_endSequence.vWrite();
 }

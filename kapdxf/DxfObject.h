@@ -194,6 +194,9 @@ class CDXFPolyline : public CDXFEntity
 public:
     CDXFPolyline(CDXFFile* pWriter, CDXFObject* pOwner);
     void vWrite() override;
+    // The polyline's own records, before its vertices; false when it has no
+    // layout to belong to.
+    bool bWriteStart();
     LPCTSTR strGetTypeName() const override { return "POLYLINE"; }
     LPCTSTR strGetSubclassMarker() const override { return "AcDb3dPolyline"; }
 

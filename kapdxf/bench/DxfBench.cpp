@@ -1,9 +1,11 @@
-// How fast a drawing is written: one million entities (half lines, half
-// arcs) through the exported functions, beside the time the disk needs for
-// the same bytes handed over in one buffered write. Run by hand:
+// How fast a drawing is written: one million entities (lines, arcs, texts and
+// four-vertex polylines) through the exported functions, beside the time the
+// disk needs for the same bytes handed over in one buffered write. Run by
+// hand; the peak memory shows with GNU time:
 //
 //     cmake --build build/<dir> --target bench_kapdxf_dxf
 //     build/<dir>/bench_kapdxf_dxf
+//     /usr/bin/time -v build/<dir>/bench_kapdxf_dxf --benchmark_filter='WriteDrawing/1'  # peak memory
 #include "kapdxf/DxfExports.h"
 
 #include "platform/afx/AfxFile.h"
@@ -30,7 +32,7 @@ void vWriteDrawing(const CString& strPath, int nVersion)
     bDXFOpen(strPath, nVersion);
     vDXFSetExtents(0.0, 0.0, 100000.0, 100000.0);
     vDXFSetDefaultLineType("CONTINUOUS", nullptr, 0);
-    for (int i = 0; i < s_nEntities / 2; i++)
+    for (int i = 0; i < s_nEntities / 4; i++)
     {
         // A handful of layers and line types, switched as the drawing
         // device does per object.
@@ -43,8 +45,19 @@ void vWriteDrawing(const CString& strPath, int nVersion)
         double y = (i / 1000) * 101.7;
         vDXFAddLine(x, y, 0.0, x + 55.25, y + 12.125, 0.0);
         vDXFAddArc(x, y, 0.0, 12.5 + i % 10, (i % 360) * 1.0, ((i + 90) % 360) * 1.0);
+        vDXFAddText(x, y + 20.0, 0.0, 8.0, 0.0, 0, 0, "Standard", "T12");
+        vDXFAddPolyLine(i % 2);
+        for (int k = 0; k < 4; k++)
+            vDXFAddVertex(x + k * 10.0, y + (k % 2) * 7.5, 0.0);
+        vDXFEndPolyLine();
     }
     vDXFClose();
+}
+
+ULONGLONG nFileSize(const CString& strPath)
+{
+    CFileStatus status;
+    return CFile::GetStatus(strPath, status) ? status.m_size : 0;
 }
 
 std::string strReadAll(const CString& strPath)
@@ -61,9 +74,11 @@ void BM_WriteDrawing(benchmark::State& state)
     CString strPath = strBenchPath("kapdxf_bench.dxf");
     for (auto _ : state)
         vWriteDrawing(strPath, nVersion);
-    std::string strBytes = strReadAll(strPath);
-    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)strBytes.size());
-    state.counters["file_MB"] = (double)strBytes.size() / 1e6;
+    // Only the size: reading the file back would count its bytes in the
+    // writer's peak memory.
+    const ULONGLONG nBytes = nFileSize(strPath);
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)nBytes);
+    state.counters["file_MB"] = (double)nBytes / 1e6;
     CFile::Remove(strPath);
 }
 
