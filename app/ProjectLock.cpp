@@ -44,7 +44,7 @@ bool bUsesLocalCache()
         return false;
     CRLocalCacheSettings settings;
     pFrame->vGetProgramSettings(settings);
-    return settings.bUseLocalCache;
+    return settings.m_bUseLocalCache;
 }
 
 CString strWindowsUser()

@@ -112,7 +112,7 @@ TEST_F(ProjectLockTest, AnotherUsersMarkStopsTheLockOnlyWithTheLocalCache)
     {
         CRLocalCacheSettings settings;
         frame.vGetProgramSettings(settings);
-        settings.bUseLocalCache = bUseCache;
+        settings.m_bUseLocalCache = bUseCache;
         frame.vSetProgramSettings(settings);
         for (const std::string& strUser : {std::string("someone-else"), m_strUser})
         {

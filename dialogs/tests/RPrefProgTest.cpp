@@ -49,16 +49,16 @@ TEST_F(PrefProgTest, TheFrameSettingsGoOutAndComeBackWithTheirIniKeys)
     CMainFrame frame;
     AfxGetApp()->m_pMainWnd = &frame;
     CRLocalCacheSettings given;
-    given.nUseUndo = 0;
-    given.nUndoSteps = 25;
-    given.nCreateBackup = 0;
-    given.nUseAutoSave = 1;
-    given.nAutoSaveTime = 7;
-    given.nGenerations = 4;
-    given.bDontConfirmOnDontSaveCache = true;
-    given.bUseLocalCache = true;
-    given.strLocalCacheFolder = "d:\\cache";
-    given.bDontConfirmSaveUpload = false;
+    given.m_bUseUndo = 0;
+    given.m_nUndoSteps = 25;
+    given.m_bCreateBackup = 0;
+    given.m_bUseAutoSave = 1;
+    given.m_nAutoSaveTime = 7;
+    given.m_nGenerations = 4;
+    given.m_bDontConfirmDontSave = true;
+    given.m_bUseLocalCache = true;
+    given.m_strCacheFolder = "d:\\cache";
+    given.m_bDontConfirmSaveUpload = false;
     frame.vSetProgramSettings(given);
 
     CRPrefProg page;
@@ -82,9 +82,9 @@ TEST_F(PrefProgTest, TheFrameSettingsGoOutAndComeBackWithTheirIniKeys)
     page.vStore();
     CRLocalCacheSettings back;
     frame.vGetProgramSettings(back);
-    EXPECT_FALSE(back.bUseLocalCache);
-    EXPECT_TRUE(back.bDontConfirmSaveUpload);
-    EXPECT_EQ(back.nUndoSteps, 12);
+    EXPECT_FALSE(back.m_bUseLocalCache);
+    EXPECT_TRUE(back.m_bDontConfirmSaveUpload);
+    EXPECT_EQ(back.m_nUndoSteps, 12);
     const std::string ini = AppIniText();
     for (const char* psz : {"UseUndo=0", "UndoSteps=12", "UseAutoSave=1", "AutoSaveTime=7", "CreateBackup=0",
                             "Generations=4", "DontConfirmOnDontSaveCache=1", "DontConfirmSaveUpload=1",
