@@ -162,7 +162,7 @@ CProfileEx::CProfileEx(LPCTSTR lpszPath, int nMode, CProfileHandler* pHandler, B
 CProfileEx::~CProfileEx()
 {
     if (m_bModified)
-        bWriteBack();
+        vWriteBack();
     ULONGLONG nLength = ~0ull;
     if (m_hFile != INVALID_HANDLE_VALUE) {
         LARGE_INTEGER size;
@@ -706,44 +706,47 @@ char* CProfileEx::pStoreText(int nBytes)
     return nullptr;
 }
 
-char* CProfileEx::pMakeEntryLine(LPCTSTR lpszKey, LPCTSTR lpszValue, int* pnKeyLength, bool* pbQuoted)
+bool CProfileEx::bMakeEntryLine(LPCTSTR lpszKey, LPCTSTR lpszValue, char** ppText, int* pnKeyLength, bool* pbQuoted)
 {
     int iKey, iKeyEnd;
     vTrimBounds(lpszKey, int(strlen(lpszKey)), &iKey, &iKeyEnd);
     const int nKey = iKeyEnd - iKey;
     if (nKey == 0)
-        return nullptr;
+        return false;
     const size_t nValueLen = strlen(lpszValue);
     if (nValueLen > size_t(nBlockSize))
-        return nullptr;
+        return false;
     const int nValue = int(nValueLen);
     const bool bQuoted = nValue > 0
         && (bIsBlank(lpszValue[0]) || bIsBlank(lpszValue[nValue - 1]) || strpbrk(lpszValue, ";\""));
     const int nBytes = nKey + nValue + 2 + (bQuoted ? 2 : 0);
     char* p = pStoreText(nBytes);
     if (!p)
-        return nullptr;
+        return false;
     if (bQuoted)
         snprintf(p, size_t(nBytes), "%.*s=\"%s\"", nKey, lpszKey + iKey, lpszValue);
     else
         snprintf(p, size_t(nBytes), "%.*s=%s", nKey, lpszKey + iKey, lpszValue);
     *pnKeyLength = nKey;
     *pbQuoted = bQuoted;
-    return p;
+    *ppText = p;
+    return true;
 }
 
-char* CProfileEx::pMakeSectionLine(LPCTSTR lpszName)
+bool CProfileEx::bMakeSectionLine(LPCTSTR lpszName, char** ppText)
 {
     const size_t nName = strlen(lpszName);
     if (nName > size_t(nBlockSize))
-        return nullptr;
+        return false;
     if (nName == 0)
         nKapDXFMessageBox("KAPDXF.DLL: Zero length section name written.", 0x00000040u /* information */);
     const int nBytes = int(nName) + 3;
     char* p = pStoreText(nBytes);
-    if (p)
-        snprintf(p, size_t(nBytes), "[%s]", lpszName);
-    return p;
+    if (!p)
+        return false;
+    snprintf(p, size_t(nBytes), "[%s]", lpszName);
+    *ppText = p;
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -757,8 +760,8 @@ bool CProfileEx::bAddSection(LPCTSTR lpszName)
         return false;
     if (!bRoomFor(eTableSections) || !bRoomFor(eTableLines))
         return false;
-    char* pText = pMakeSectionLine(lpszName);
-    if (!pText)
+    char* pText = nullptr;
+    if (!bMakeSectionLine(lpszName, &pText))
         return false;
     const int iLine = m_nCount[eTableLines]++;
     m_pLines[iLine].pText = pText;
@@ -786,8 +789,8 @@ bool CProfileEx::bSetEntry(int iSection, int iEntry, LPCTSTR lpszKey, LPCTSTR lp
         return false;
     int nKey = 0;
     bool bQuoted = false;
-    char* pText = pMakeEntryLine(lpszKey, lpszValue, &nKey, &bQuoted);
-    if (!pText)
+    char* pText = nullptr;
+    if (!bMakeEntryLine(lpszKey, lpszValue, &pText, &nKey, &bQuoted))
         return false;
     const int nValue = int(strlen(lpszValue));
     const bool bNew = iEntry < 0;
@@ -934,10 +937,10 @@ bool CProfileEx::bWriteString(LPCTSTR lpszSection, LPCTSTR lpszKey, LPCTSTR lpsz
 // ---------------------------------------------------------------------------
 // Write-back
 
-bool CProfileEx::bWriteBack()
+void CProfileEx::vWriteBack()
 {
     if (m_hFile == INVALID_HANDLE_VALUE || m_nCount[eTableLines] == 0)
-        return false;
+        return;
     std::string strText;
     int nWritten = 0;
     for (int iLine = m_head.iNext; iLine >= 0 && nWritten < m_nCount[eTableLines];
@@ -946,8 +949,6 @@ bool CProfileEx::bWriteBack()
         strText += "\r\n";
     }
     // The file stays held while its new content takes its place.
-    const bool bOk = bReplaceFileContent(m_strOpenPath, strText.data(), strText.size());
-    if (!bOk)
+    if (!bReplaceFileContent(m_strOpenPath, strText.data(), strText.size()))
         vShowMessage(CString("Profile error. Possible data loss in the file\n") + m_strPath);
-    return bOk;
 }

@@ -56,10 +56,10 @@ private:
     int nCountLines();
     bool bLoad();
     void vParseLine(int iLine);
-    char* pMakeEntryLine(LPCTSTR lpszKey, LPCTSTR lpszValue, int* pnKeyLength, bool* pbQuoted);
-    char* pMakeSectionLine(LPCTSTR lpszName);
+    bool bMakeEntryLine(LPCTSTR lpszKey, LPCTSTR lpszValue, char** ppText, int* pnKeyLength, bool* pbQuoted);
+    bool bMakeSectionLine(LPCTSTR lpszName, char** ppText);
     char* pStoreText(int nBytes);
-    bool bWriteBack();
+    void vWriteBack();
     void vLinkAfter(int iLine, int iAfter);
     void vLinkBefore(int iLine, int iBefore);
     void vUnlink(int iLine);
