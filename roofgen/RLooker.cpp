@@ -5,6 +5,7 @@
 #include "core/GPoint.h"
 #include "project/RLayers.h"
 #include "roof/RRoofSurface.h"
+#include "roofgen/RProbeLines.h"
 #include "roofgen/RTrussArea.h"
 #include "roofgen/RTrussMacro2.h"
 #include "runtime/AppUtils.h"
@@ -305,19 +306,14 @@ bool CRRunLooker::bLook(CRRoofSurface* pSurface, CGCArray<CGPointArray>& aOutlin
 {
     if (pSurface == nullptr)
         return false;
-    CRRoofSurfaceLine* pTop = pGetTopHorizontalLine(pSurface);
-    if (pTop == nullptr)
-        return false;
-    const CGLine top(pTop->m_Pnt1, pTop->m_Pnt2);
-    CGPoint ptBase1, ptBase2;
-    pSurface->vGetBase1Pnt(ptBase1);
-    pSurface->bGetBase2Pnt(ptBase2);
-    const CGLine halfway(Mid(ptBase2, top.m_ptStart), Mid(ptBase1, top.m_ptEnd));
     CGLine first, second;
     bool bFound = false;
     for (int nPass = 0; nPass < nGetSearchPasses() && !bFound; ++nPass)
-        bFound = bFindSupports(pSurface, top, nPass, first, second) ||
-                 bFindSupports(pSurface, halfway, nPass, first, second);
+        bFound = bProbeTopOrMidLine(
+            pSurface,
+            [&](const CGLine& probe, CGLine* pFirst, CGLine* pSecond)
+            { return bFindSupports(pSurface, probe, nPass, *pFirst, *pSecond); },
+            &first, &second);
     if (!bFound)
         return false;
     if (first.dDistToLine(second.m_ptStart) < dGetSpacing() + kRunGap)
