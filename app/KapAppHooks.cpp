@@ -117,13 +117,16 @@ bool bIsMetalWebJoist(CRObject* pObject)
 // The colour the screen shows for the index, unshaded.
 COLORREF crDisplayColor(int nIndex) { return crGetShadedColor(short(nIndex), false, -1); }
 
-// Where the cursor points in the active plan view; nothing to point at
-// without a main window or a plan view.
+// Where the pointer was last seen in the active plan view, so that a
+// command chosen from the object menu acts where the menu was opened;
+// nothing to point at without a main window or a plan view.
 bool bPolygonCursor(CGPoint& ptResult)
 {
-    if (AfxGetMainWnd() == nullptr || pGetActiveKapView() == nullptr)
+    CKapView* pView = pGetActiveKapView();
+    if (AfxGetMainWnd() == nullptr || pView == nullptr)
         return false;
-    bCursorInView(ptResult);
+    if (!pView->bGetLastPointer(ptResult))
+        bCursorInView(ptResult);
     return true;
 }
 

@@ -101,6 +101,10 @@ void CKapDoc::vRemoveDrawingObject(CRObject* pObject)
     if (pObject == nullptr || pGetActiveKapView() == nullptr)
         return;
     vRemoveFromDrawingList(pObject);
+    // Added to both when it came in, so it leaves both.
+    for (INT_PTR i = m_a3DObjects.GetSize() - 1; i >= 0; --i)
+        if (m_a3DObjects.GetAt(i) == pObject)
+            m_a3DObjects.RemoveAt(i);
     for (CRDrawingObList* pList : {&m_lstDrawing2, &m_lstDrawing})
         if (POSITION pos = pList->Find(pObject); pos != nullptr)
         {

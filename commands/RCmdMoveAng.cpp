@@ -63,7 +63,7 @@ void CRCmdMoveAng::vChooseReference()
         dMoveAngle = pRefObj->dGetTextAngle();
         auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
         // The side the object menu was opened on is the side to move to.
-        if (pFrame != nullptr && !bOnSideOf(pFrame->m_ptButton, dMoveAngle))
+        if (pFrame != nullptr && !bOnSideOf(pFrame->ptContext, dMoveAngle))
         {
             dMoveAngle += 180.0;
             bFlipped = 1;

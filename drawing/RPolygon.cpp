@@ -2,9 +2,11 @@
 
 #include "app/KapDoc.h"
 #include "core/GRect.h"
+#include "core/RDrawingObject.h"
 #include "core/GeomFunc.h"
 #include "core/RSelAr.h"
 #include "drawing/RPolygonDlg.h"
+#include "drawing/RScaling.h"
 #include "platform/afx/AfxArchive.h"
 #include "views/DegMath.h"
 
@@ -22,17 +24,29 @@ PFN_CURSOR_POINT g_pfnPolygonCursor = nullptr;
 
 void vSetPolygonCursorHook(PFN_CURSOR_POINT pfn) { g_pfnPolygonCursor = pfn; }
 
-CRPolygon::CRPolygon() = default;
+CRPolygon::CRPolygon() { vInitDefaults(); }
 
 CRPolygon::CRPolygon(const CRPolygon& src) : CRMeasObj()
 {
+    vInitDefaults();
     vCopyFrom(src);
 }
 
 CRPolygon::CRPolygon(const CGPointArray& aOutline, const CRPolygon& style)
 {
+    vInitDefaults();
     m_aPnts.Append(aOutline);
     vCopyFrom(style);
+}
+
+void CRPolygon::vInitDefaults()
+{
+    m_mapPatterns.SetAt(HATCH_LINES_GRID, CRCustomPattern(0.0, 90.0));
+    m_mapPatterns.SetAt(HATCH_LINES_DIAGONAL_GRID, CRCustomPattern(45.0, -45.0));
+    m_mapPatterns.SetAt(HATCH_LINES_RISING, CRCustomPattern(45.0));
+    m_mapPatterns.SetAt(HATCH_LINES_FALLING, CRCustomPattern(-45.0));
+    m_mapPatterns.SetAt(HATCH_LINES_ALONG, CRCustomPattern(0.0));
+    m_mapPatterns.SetAt(HATCH_LINES_ACROSS, CRCustomPattern(90.0));
 }
 
 CRPolygon& CRPolygon::operator=(const CRPolygon& src)
@@ -55,6 +69,14 @@ void CRPolygon::vCopyFrom(const CRPolygon& src)
     m_dFillSpacing = src.m_dFillSpacing;
     m_nViewMask = src.m_nViewMask;
     m_BorderColor = src.m_BorderColor;
+    // Lists of types the source lacks stay as they are.
+    for (POSITION pos = src.m_mapPatterns.GetStartPosition(); pos != nullptr;)
+    {
+        HatchPattern nType = HATCH_NONE;
+        CRCustomPattern aAngles;
+        src.m_mapPatterns.GetNextAssoc(pos, nType, aAngles);
+        m_mapPatterns.SetAt(nType, aAngles);
+    }
 }
 
 void CRPolygon::Serialize(CArchive& ar)
@@ -154,6 +176,56 @@ void CRPolygon::vMirror(const CGPoint& ptAxis, double dAxisAngle)
 
 CRObject* CRPolygon::pDuplicate(CKapDoc&, CRObAr&, CRObAr&) { return new CRPolygon(*this); }
 
+void CRPolygon::vRemove(CKapDoc* pDoc) { vRemoveDrawingObject(this, pDoc); }
+
+void CRPolygon::vTransform(const CRScaling& scaling)
+{
+    for (INT_PTR i = 0; i < m_aPnts.GetSize(); ++i)
+        m_aPnts[i] = scaling.Transform(m_aPnts[i]);
+}
+
+namespace
+{
+// The first edge the point lies on, -1 for none.
+int nEdgeAt(const CGPointArray& aPnts, const CGPoint& p)
+{
+    for (INT_PTR i = 0; i < aPnts.GetSize(); ++i)
+        if (bPntOnSegment(aPnts[i], aPnts.GetNextPnt(i), p, dPolygonEdgeTolerance))
+            return int(i);
+    return -1;
+}
+} // namespace
+
+void CRPolygon::vSplitAt(CKapDoc*, const CGPoint& p)
+{
+    const int nEdge = nEdgeAt(m_aPnts, p);
+    if (nEdge < 0 || p.bNear2D(m_aPnts[nEdge]) || p.bNear2D(m_aPnts.GetNextPnt(nEdge)))
+        return;
+    vInsertPnt(nEdge + 1, p);
+}
+
+bool CRPolygon::bIntersect(const CGLine& segment, CGPoint& ptResult)
+{
+    for (INT_PTR i = 0; i < m_aPnts.GetSize(); ++i)
+    {
+        CGPoint ptCut;
+        if (!CGLine(m_aPnts[i], m_aPnts.GetNextPnt(i)).bIntersect(segment, ptCut))
+            continue;
+        ptResult = ptCut;
+        return !segment.bHasEndAt(ptCut);
+    }
+    return false;
+}
+
+bool CRPolygon::bGetSegmentAt(const CGPoint& p, CGLine& result)
+{
+    const int nEdge = nEdgeAt(m_aPnts, p);
+    if (nEdge < 0)
+        return false;
+    result = CGLine(m_aPnts[nEdge], m_aPnts.GetNextPnt(nEdge));
+    return true;
+}
+
 void CRPolygon::vSelectPntsInRect(const CGRect& rc)
 {
     CKapDoc* pDoc = pGetActiveDoc();
@@ -178,13 +250,7 @@ void CRPolygon::vEraseGrips() { m_aPnts.RemoveAll(); }
 
 void CRPolygon::vGetPntAt(int nPnt, CGPoint& ptResult) { ptResult = m_aPnts.GetAt(nPnt); }
 
-bool CRPolygon::bIsOnObject(const CGPoint& p)
-{
-    for (INT_PTR i = 0; i < m_aPnts.GetSize(); ++i)
-        if (bPntOnSegment(m_aPnts[i], m_aPnts.GetNextPnt(i), p, dPolygonEdgeTolerance))
-            return true;
-    return false;
-}
+bool CRPolygon::bIsOnObject(const CGPoint& p) { return nEdgeAt(m_aPnts, p) >= 0; }
 
 void CRPolygon::GetCentrePnt(CGPoint& ptResult)
 {

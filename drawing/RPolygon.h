@@ -5,9 +5,12 @@
 
 #include "core/GPointArray.h"
 #include "core/RMeasObj.h"
+#include "drawing/RCustomPattern.h"
+#include "platform/afx/AfxTempl.h"
 #include "printing/RPrintColor.h"
 
 class CBrush;
+class CRScaling;
 
 class CRPolygon : public CRMeasObj
 {
@@ -21,10 +24,14 @@ public:
     CRPolygon& operator=(const CRPolygon& src);
 
     // Appends the source's outline (this outline is not cleared first) and
-    // takes its style; layer and references stay.
+    // takes its style and its line-filling angle lists; layer and
+    // references stay.
     void vCopyFrom(const CRPolygon& src);
+    // The angle lists of the six line fillings.
+    void vInitDefaults();
 
     void Serialize(CArchive& ar) override;
+    void vRemove(CKapDoc* pDoc) override;
     void vMovePnt(int nPnt, double dx, double dy) override;
     void vMove(double dx, double dy) override;
     void vMovePolar(double dAngle, double dDist) override;
@@ -33,6 +40,14 @@ public:
     void vRotate(const CGPoint& ptCentre, double dAngle) override;
     void vMirror(const CGPoint& ptAxis, double dAxisAngle) override;
     CRObject* pDuplicate(CKapDoc& doc, CRObAr& aOld, CRObAr& aNew) override;
+    void vTransform(const CRScaling& scaling) override;
+    // A point on an edge becomes a vertex of its own, unless it is an end
+    // of that edge already.
+    void vSplitAt(CKapDoc* pDoc, const CGPoint& p) override;
+    // The crossing with the first edge the segment meets; false when that
+    // crossing is an end of the segment.
+    bool bIntersect(const CGLine& segment, CGPoint& ptResult) override;
+    bool bGetSegmentAt(const CGPoint& p, CGLine& result) override;
     void vSelectPntsInRect(const CGRect& rc) override;
     void vSelectNearestPnt(const CGPoint& p) override;
     // The grips are the outline itself: the document empties the template's
@@ -90,12 +105,15 @@ public:
     // The border edge by edge, then the families of filling lines.
     void vDrawLineFilling(CDC* pDC, CRDrawContext* pContext);
     void vDrawLineFamily(CDC* pDC, CRDrawContext* pContext, double dAngle);
+    // The angle list of a filling type, made empty when it has none.
+    CRCustomPattern& rGetPattern(HatchPattern nType) { return m_mapPatterns[nType]; }
     // Across the outline in a direction, from its smallest to its largest
     // projection; false for an empty outline.
     bool bGetSweepLine(double dAngle, CGLine& line) const;
-    // The pieces of the infinite line through p at the angle that lie inside
-    // the outline.
-    void vClipLine(const CGPoint& p, double dAngle, CArray<CGLine, const CGLine&>& aSegments) const;
+    // Appends the pieces of the infinite line through p at the angle that lie
+    // inside the outline. With bIncludeEdges, edges on the line count as
+    // inside and pieces that touch or overlap are merged.
+    void vClipLine(const CGPoint& p, double dAngle, bool bIncludeEdges, CArray<CGLine, const CGLine&>& aSegments) const;
 
     CGPointArray m_aPnts;
     short m_nLineType = 0;
@@ -107,6 +125,8 @@ public:
     WORD m_nFillThickness = 1;
     bool m_bSnapEnabled = false;
     int m_nFillType = 0;
+    // Never stored: a read polygon has the default lists.
+    CMap<HatchPattern, HatchPattern, CRCustomPattern, const CRCustomPattern&> m_mapPatterns;
     // Set by a marked draw, so that the next draw wipes the vertex circles.
     bool m_bMarked = false;
 };
@@ -116,4 +136,7 @@ public:
 // window).
 using PFN_CURSOR_POINT = bool (*)(CGPoint& ptResult);
 void vSetPolygonCursorHook(PFN_CURSOR_POINT pfn);
+
+// Sorts the points by their station from the origin in the direction.
+void vSortAlongDir(CGPointArray& aPnts, const CGPoint& ptOrigin, double dAngle);
 

@@ -4,7 +4,7 @@
 #include "drawing/RPolygon.h"
 
 #include <algorithm>
-#include <vector>
+#include <cmath>
 
 #include "core/GeomFunc.h"
 #include "core/PolyGeom.h"
@@ -19,21 +19,8 @@ namespace kvpolydraw
 {
 constexpr int nFirstLineFilling = 8;
 constexpr double dVertexCircle = 50.0;
-
-// The line-filling angles of each filling type, from the first edge.
-std::vector<double> aFillAngles(int nFillType)
-{
-    switch (nFillType)
-    {
-    case 8: return {0.0, 90.0};
-    case 9: return {45.0, -45.0};
-    case 10: return {45.0};
-    case 11: return {-45.0};
-    case 12: return {0.0};
-    case 13: return {90.0};
-    default: return {};
-    }
-}
+constexpr double dOnLineAngle = 0.005;
+constexpr double dOnLineDistance = 0.49;
 } // namespace kvpolydraw
 
 void CRPolygon::vCreateFillBrush(CBrush& brush) const
@@ -130,8 +117,10 @@ void CRPolygon::vDrawLineFilling(CDC* pDC, CRDrawContext* pContext)
     if (n < 2)
         AfxThrowInvalidArgException();
     const double dBase = ::dGetAngle(m_aPnts[0], m_aPnts[1]);
-    for (double a : kvpolydraw::aFillAngles(m_nFillType))
-        vDrawLineFamily(pDC, pContext, dBase + a);
+    // A copy: drawing must not see the list change under it.
+    const CRCustomPattern aAngles(rGetPattern(HatchPattern(m_nFillType)));
+    for (INT_PTR i = 0; i < aAngles.GetSize(); ++i)
+        vDrawLineFamily(pDC, pContext, dBase + aAngles[i]);
 }
 
 void CRPolygon::vDrawLineFamily(CDC*, CRDrawContext* pContext, double dAngle)
@@ -140,14 +129,12 @@ void CRPolygon::vDrawLineFamily(CDC*, CRDrawContext* pContext, double dAngle)
     if (!bGetSweepLine(dAngle + 90.0, sweep))
         return;
     const double L = sweep.dLength2D();
-    if (m_dFillSpacing <= 0.0)
-        return;
     for (double d = m_dFillSpacing; d < L; d += m_dFillSpacing)
     {
         CArray<CGLine, const CGLine&> aSegments;
-        vClipLine(sweep.GetPntAtDist(d), dAngle, aSegments);
+        vClipLine(sweep.GetPntAtDist(d), dAngle, false, aSegments);
         for (INT_PTR i = 0; i < aSegments.GetSize(); ++i)
-            pContext->vLine(aSegments[i].m_ptStart, aSegments[i].m_ptEnd);
+            pContext->vSegment(aSegments[i]);
     }
 }
 
@@ -171,26 +158,104 @@ bool CRPolygon::bGetSweepLine(double dAngle, CGLine& line) const
     return true;
 }
 
-void CRPolygon::vClipLine(const CGPoint& p, double dAngle, CArray<CGLine, const CGLine&>& aSegments) const
+void vSortAlongDir(CGPointArray& aPnts, const CGPoint& ptOrigin, double dAngle)
 {
+    for (INT_PTR i = 0; i + 1 < aPnts.GetSize(); ++i)
+    {
+        INT_PTR nSmallest = i;
+        for (INT_PTR j = i + 1; j < aPnts.GetSize(); ++j)
+            if (dGetStationAlongDir(ptOrigin, dAngle, aPnts[j]) <
+                dGetStationAlongDir(ptOrigin, dAngle, aPnts[nSmallest]))
+                nSmallest = j;
+        if (nSmallest != i)
+        {
+            const CGPoint p = aPnts[i];
+            aPnts[i] = aPnts[nSmallest];
+            aPnts[nSmallest] = p;
+        }
+    }
+}
+
+namespace kvpolydraw
+{
+bool bAlongLine(double dEdge, double dAngle)
+{
+    for (double dOffset : {0.0, 180.0, -180.0, 360.0, -360.0})
+        if (std::fabs(dEdge - (dAngle + dOffset)) < dOnLineAngle)
+            return true;
+    return false;
+}
+
+// Joins pieces that touch or overlap, from the last piece down to the
+// second, each compared with the earlier ones until one relation holds.
+void vMergeTouching(CArray<CGLine, const CGLine&>& aSegments)
+{
+    for (INT_PTR t = aSegments.GetSize() - 1; t >= 1; --t)
+    {
+        const CGLine T = aSegments[t];
+        for (INT_PTR e = 0; e < t; ++e)
+        {
+            CGLine& E = aSegments[e];
+            if (T.m_ptStart.bNear2D(E.m_ptEnd))
+            {
+                E.m_ptEnd = T.m_ptEnd;
+                aSegments.RemoveAt(t);
+            }
+            else if (T.m_ptEnd.bNear2D(E.m_ptStart))
+            {
+                E.m_ptStart = T.m_ptStart;
+                aSegments.RemoveAt(t);
+            }
+            else if (T.m_ptStart.bNear2D(E.m_ptStart))
+            {
+                if (T.bContains(E.m_ptEnd))
+                    aSegments.RemoveAt(e);
+                else if (E.bContains(T.m_ptEnd))
+                    aSegments.RemoveAt(t);
+            }
+            else if (T.m_ptEnd.bNear2D(E.m_ptEnd))
+            {
+                if (T.bContains(E.m_ptStart))
+                    aSegments.RemoveAt(e);
+                else if (E.bContains(T.m_ptStart))
+                    aSegments.RemoveAt(t);
+            }
+            else
+                continue;
+            break;
+        }
+    }
+}
+} // namespace kvpolydraw
+
+void CRPolygon::vClipLine(const CGPoint& p, double dAngle, bool bIncludeEdges,
+                          CArray<CGLine, const CGLine&>& aSegments) const
+{
+    using namespace kvpolydraw;
     const int n = (int)m_aPnts.GetSize();
-    std::vector<CGPoint> aHits;
+    CGPointArray aHits;
+    CArray<CGLine, const CGLine&> aFound;
     for (int i = 0; i < n; ++i)
     {
+        const CGLine edge(m_aPnts[i], m_aPnts[(i + 1) % n]);
         CGPoint pt;
-        if (CGLine(m_aPnts[i], m_aPnts[(i + 1) % n]).bIntersectRay(p, dAngle, pt))
-            aHits.push_back(pt);
+        if (edge.bIntersectRay(p, dAngle, pt))
+            aHits.Add(pt);
+        if (!bIncludeEdges)
+            continue;
+        const double dEdge = edge.dGetAngle();
+        if (bAlongLine(dEdge, dAngle) && edge.dDistToLine(p) < dOnLineDistance)
+            aFound.Add(bSameAngle(dEdge, dAngle, dOnLineAngle) ? edge : CGLine(edge.m_ptEnd, edge.m_ptStart));
     }
-    std::stable_sort(aHits.begin(), aHits.end(), [&](const CGPoint& a, const CGPoint& b) {
-        return dGetStationAlongDir(p, dAngle, a) < dGetStationAlongDir(p, dAngle, b);
-    });
-    for (size_t i = 0; i + 1 < aHits.size(); ++i)
+    vSortAlongDir(aHits, p, dAngle);
+    for (INT_PTR i = 0; i + 1 < aHits.GetSize(); ++i)
     {
         const CGPoint& a = aHits[i];
         const CGPoint& b = aHits[i + 1];
-        if (a.bNear2D(b))
-            continue;
-        if (iPntInPolygon(a.GetMid(b), m_aPnts, 0.001) == 1)
-            aSegments.Add(CGLine(a, b));
+        if (!a.bNear2D(b) && iPntInPolygon(a.GetMid(b), m_aPnts, 0.001) == 1)
+            aFound.Add(CGLine(a, b));
     }
+    if (bIncludeEdges)
+        vMergeTouching(aFound);
+    aSegments.Append(aFound);
 }

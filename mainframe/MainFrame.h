@@ -347,7 +347,7 @@ public:
     // 0 after a command ended, 1 after "Select object", 2 after "Select area".
     short m_nSelectMode = 0;
     // The world point of the last right click that opened a context menu.
-    CGPoint m_ptButton;
+    CGPoint ptContext;
     // A popup menu has been tracked since the last command; the next left
     // release in a plan view only dismisses the selection.
     BYTE m_bMenuBusy = 0;

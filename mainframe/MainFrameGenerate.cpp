@@ -252,9 +252,12 @@ void CMainFrame::OnJoinSplitBoundaries()
     CRSelAr* pSel = pSelectionOf(pDoc);
     if (pSel == nullptr)
         return;
+    // A selection of one kind leaves the filter at 0: then every selected
+    // object is asked, as the object menu offered the command for its kind.
     CObArray aObjects;
     for (INT_PTR i = 0; i < pSel->GetSize(); ++i)
-        if (CRObject* pObject = pSel->pGetObject(i); pObject != nullptr && nGetObjectTypeID(pObject) == m_nTypeFilter)
+        if (CRObject* pObject = pSel->pGetObject(i);
+            pObject != nullptr && (m_nTypeFilter == 0 || nGetObjectTypeID(pObject) == m_nTypeFilter))
             aObjects.Add(pObject);
     if (m_nTypeFilter != nTypeDeckingBoundary && m_nTypeFilter != nTypeDeckingComponent)
         pSel->vDeselectAll();

@@ -61,6 +61,10 @@ public:
     virtual void OnMButtonUp(UINT nFlags, CPoint pt);
     virtual void OnMButtonDblClk(UINT nFlags, CPoint pt);
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint pt);
+    // Where the pointer was when the view last saw the mouse, in world
+    // units; false before it saw any. While a menu opened from the view is
+    // up the view sees nothing, so this stays where the menu was opened.
+    bool bGetLastPointer(CGPoint& ptWorld);
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
 
     // The only way to change the view's input step: the running command's
@@ -190,6 +194,9 @@ public:
     void vZoomToObjects(const CObArray& aObjects, double dFill);
     CGPoint ptPrevOrigin;
     double dPrevScale = 1.0;
+    // In client device units; set by every mouse message the view gets.
+    CPoint ptLastPointer;
+    bool bPointerSeen = false;
 
     // "Drawing &preferences...": the drawing-options sheet on this view's
     // display flags, the document's pick, snap and grid settings and the

@@ -90,12 +90,16 @@ void CKapView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 void CKapView::OnLButtonDown(UINT nFlags, CPoint pt)
 {
+    ptLastPointer = pt;
+    bPointerSeen = true;
     if (pInput != nullptr)
         pInput->bOnLButtonDown(nFlags, pt);
 }
 
 void CKapView::OnLButtonUp(UINT nFlags, CPoint pt)
 {
+    ptLastPointer = pt;
+    bPointerSeen = true;
     if (pInput != nullptr)
         pInput->bOnLButtonUp(nFlags, pt);
 }
@@ -108,12 +112,16 @@ void CKapView::OnLButtonDblClk(UINT nFlags, CPoint pt)
 
 void CKapView::OnRButtonDown(UINT nFlags, CPoint pt)
 {
+    ptLastPointer = pt;
+    bPointerSeen = true;
     if (pInput != nullptr)
         pInput->bOnButtonDown(nFlags, pt);
 }
 
 void CKapView::OnRButtonUp(UINT nFlags, CPoint pt)
 {
+    ptLastPointer = pt;
+    bPointerSeen = true;
     if (pInput != nullptr)
         pInput->bOnButtonUp(nFlags, pt);
 }
@@ -139,10 +147,24 @@ void CKapView::OnMButtonDblClk(UINT nFlags, CPoint pt)
 
 void CKapView::OnMouseMove(UINT nFlags, CPoint pt)
 {
+    ptLastPointer = pt;
+    bPointerSeen = true;
     if (kvviewinput::pMainFrame() == nullptr)
         return;
     if (CRCommand* pCommand = pGetActiveCommand())
         pCommand->vOnMouseMove(nFlags, pt);
+}
+
+bool CKapView::bGetLastPointer(CGPoint& ptWorld)
+{
+    if (!bPointerSeen || GetSafeHwnd() == nullptr)
+        return false;
+    CClientDC dc(this);
+    OnPrepareDC(&dc);
+    CPoint pt = ptLastPointer;
+    dc.DPtoLP(&pt);
+    ptWorld = ptToWorld(pt);
+    return true;
 }
 
 void CKapView::OnContextMenu(CWnd* pWnd, CPoint pt)

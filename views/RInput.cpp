@@ -196,7 +196,7 @@ void CRInput::vShowContextMenu(CPoint ptLogical)
     CKapDoc* pDoc = pView != nullptr ? pView->GetDocument() : nullptr;
     if (pFrame == nullptr || pDoc == nullptr || pDoc->pGetSelection() == nullptr)
         return;
-    pFrame->m_ptButton = ptCur;
+    pFrame->ptContext = ptCur;
     CRSelAr* pSelection = pDoc->pGetSelection();
     if (pSelection->GetSize() == 0)
     {

@@ -1,11 +1,14 @@
 // Drawing objects placed through the Draw menu in an opened house: a
 // picture from a file, a QR code and a rich text, kept through the viewer
-// package written and opened again.
+// package written and opened again; a polygon drawn, split at a point and
+// along a line, joined again from its object menu, deleted and undeleted.
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapDoc.h"
 #include "commands/RCmd3DDrawingObject.h"
 #include "drawing/RImageRect.h"
+#include "drawing/RPolygon.h"
+#include "commands/RCommand.h"
 #include "mainframe/MainFrame.h"
 #include "drawing/RRichText.h"
 #include "drawing/tests/ImageRectTestSupport.h"
@@ -13,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 namespace drawingobjectscenario
 {
@@ -24,6 +28,8 @@ enum : UINT
     DRAWING_DLG_RICH_TEXT = 319,
     DRAWING_RICH_TEXT_EDITOR = 1876,
     DRAWING_DLG_3D_OBJECT_GEOMETRY = 3113,
+    DRAWING_DLG_POLYGON = 3094,
+    DRAWING_INPUT_CALCULATOR = 32981,
 };
 
 const char* const pszTypedText = "Roof by others";
@@ -82,6 +88,34 @@ void vWait3DObjectStep(CKvScenario& s, short nStep, LPCTSTR lpszWhat)
             return pCommand != nullptr && pCommand->nStep == nStep;
         },
         lpszWhat);
+}
+
+// The vertices of the one polygon of the plan, empty without one.
+std::vector<CGPoint> aPolygonVertices()
+{
+    std::vector<CGPoint> a;
+    CKapDoc* pDoc = pGetActiveDoc();
+    for (int nList = 0; pDoc != nullptr && nList < 2; ++nList)
+    {
+        CRDrawingObList* pList = pDoc->pGetDrawingList(nList);
+        for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+            if (auto* p = dynamic_cast<CRPolygon*>(pList->GetNext(pos)); p != nullptr && a.empty())
+                for (INT_PTR i = 0; i < p->m_aPnts.GetSize(); ++i)
+                    a.push_back(p->m_aPnts[i]);
+    }
+    return a;
+}
+
+bool bPolygonHas(size_t nVertices, int nAt = -1, CGPoint pt = CGPoint())
+{
+    const std::vector<CGPoint> a = aPolygonVertices();
+    return a.size() == nVertices && (nAt < 0 || a[size_t(nAt)].bNear2D(pt));
+}
+
+void vTypeIntoPlan(CKvScenario& s, LPCTSTR lpszText)
+{
+    s.TypeText(lpszText);
+    s.PressKey(VK_RETURN);
 }
 
 PlacedFacts placedFacts(CKvScenario& s)
@@ -183,6 +217,64 @@ TEST(DrawingObjects, APictureAQRCodeARichTextAndA3DObjectAreKeptInTheSavedHouse)
         EXPECT_TRUE(facts.bHasTypedText);
         s.OnUi([&] { EXPECT_EQ(n3DObjects(), n3DBefore + 1) << "the 3D drawing object comes back"; });
         s.Screenshot("reopened");
+
+        vExitDiscardingChanges(s);
+    });
+}
+
+TEST(DrawingObjects, APolygonIsSplitJoinedDeletedAndBroughtBack)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("DrawingObjectsPolygon", {strProgramPath(sample)}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "the house is open");
+
+        s.Step("Draw > Draw polygon, four corners and the first again; its dialog: OK");
+        s.ChooseMenu("Draw>Draw polygon");
+        s.WaitUntil([] { return nActiveCommand() == 33118; }, "the polygon command runs");
+        for (LPCTSTR lpszPoint : {"1000,1000", "3000,1000", "3000,2500", "1000,2500", "1000,1000"})
+            vTypeIntoCommandToolbar(s, lpszPoint);
+        HWND hPolygon = s.WaitForDialog(DRAWING_DLG_POLYGON);
+        s.ClickControl(hPolygon, IDOK);
+        s.WaitForDialogGone(DRAWING_DLG_POLYGON);
+        s.WaitUntil([] { return bPolygonHas(4); }, "the polygon has its four corners");
+        s.PressKey(VK_ESCAPE);
+        s.Screenshot("polygon");
+
+        s.Step("Object > Split object at a point of its lower edge");
+        s.ChooseMenu("Object>Split object");
+        s.WaitUntil([] { return nActiveCommand() == 33113; }, "the split command runs");
+        // Its steps keep the input bar shut: the point is typed into the plan.
+        vTypeIntoPlan(s, "2000,1000");
+        s.WaitUntil([] { return bPolygonHas(5, 1, CGPoint(2000, 1000)); }, "the point is a vertex of its own");
+
+        s.Step("Fx: split along a line from below the polygon into it");
+        s.ClickToolbarButton(DRAWING_INPUT_CALCULATOR);
+        vTypeIntoPlan(s, "1500,500");
+        vTypeIntoPlan(s, "1500,2000");
+        s.WaitUntil([] { return bPolygonHas(6, 1, CGPoint(1500, 1000)); }, "the crossing is a vertex too");
+        s.PressKey(VK_ESCAPE);
+        s.Screenshot("split");
+
+        s.Step("Right-click the vertex at 2000 and choose Join");
+        // The vertex joined is the one nearest the pointer.
+        vPlanFollowsPointer(s, s.ActiveView(), ptPlanToView(s, 2000, 1000));
+        s.Click(s.ActiveView(), ptPlanToView(s, 2000, 1000), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Join");
+        s.WaitUntil([] { return bPolygonHas(5, 1, CGPoint(1500, 1000)); }, "the vertex under the pointer is gone");
+
+        s.Step("A window around the polygon selects it; Edit > Delete");
+        s.PressKey(VK_ESCAPE);
+        s.Drag(s.ActiveView(), ptPlanToView(s, 700, 3000), ptPlanToView(s, 3300, 700));
+        s.ChooseMenu("Edit>Delete");
+        s.WaitUntil([] { return aPolygonVertices().empty(); }, "the polygon is gone");
+        s.Screenshot("deleted");
+
+        s.Step("Edit > Undo brings it back");
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([] { return bPolygonHas(5); }, "the polygon is back");
 
         vExitDiscardingChanges(s);
     });

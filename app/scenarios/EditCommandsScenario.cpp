@@ -82,12 +82,6 @@ double dPitchAlong(double y)
     return pSurface != nullptr ? pSurface->m_dPlaneAngle : -1.0;
 }
 
-UINT nActiveCommand()
-{
-    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    return pFrame != nullptr && pFrame->m_pCommand != nullptr ? pFrame->m_pCommand->nCmdID : 0;
-}
-
 INT_PTR nSelected()
 {
     CKapDoc* pDoc = pGetActiveDoc();

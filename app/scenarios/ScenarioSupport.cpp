@@ -4,6 +4,7 @@
 #include "app/KapDC.h"
 #include "app/KapDoc.h"
 #include "app/RInputBar.h"
+#include "commands/RCommand.h"
 #include "core/RPointBuffer.h"
 #include "core/RSelAr.h"
 #include "dialogs/SplashWnd.h"
@@ -342,4 +343,10 @@ int nPixelsOffBackground(HWND hWnd)
         for (int x = 0; x < rc.Width(); x += 4)
             n += dc.GetPixel(x, y) != crBackground ? 1 : 0;
     return n;
+}
+
+UINT nActiveCommand()
+{
+    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    return pFrame != nullptr && pFrame->m_pCommand != nullptr ? pFrame->m_pCommand->nCmdID : 0;
 }

@@ -86,6 +86,10 @@ enum : UINT
     SCENARIO_WALL_SHEET_TYPE = 1022,
 };
 
+// The id of the command the program runs now, 0 for none (asked on the
+// program's thread).
+UINT nActiveCommand();
+
 // Types into the command toolbar's entry and presses Enter.
 void vTypeIntoCommandToolbar(CKvScenario& s, LPCTSTR lpszText);
 

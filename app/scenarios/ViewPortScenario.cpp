@@ -43,11 +43,6 @@ CRModelViewPort* pTheViewPort()
     return nFound == 1 ? pFound : nullptr;
 }
 
-UINT nActiveCommand()
-{
-    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    return pFrame != nullptr && pFrame->m_pCommand != nullptr ? pFrame->m_pCommand->nCmdID : 0;
-}
 } // namespace viewportscenario
 
 using namespace viewportscenario;

@@ -185,7 +185,7 @@ TEST_F(MoveWallAngCommandTest, AWallMovedOntoTheLineOfItsChainOffersItsCrossingT
         if (c.bLimitLine)
             m_pDoc->pGetSelection()->Add(&line);
         // The object menu was opened north of the wall: it moves north.
-        m_pMain->m_ptButton = CGPoint(dx + 5000, 1000);
+        m_pMain->ptContext = CGPoint(dx + 5000, 1000);
         if (c.nAnswer != 0)
             CKvTestDriver::AnswerMessageBox(nStubQuestion, c.nAnswer);
         const size_t nBoxes = CKvTestDriver::MessageBoxes().size();

@@ -533,7 +533,7 @@ TEST_F(SelectionOnView, MoveAtRightAnglesGoesToTheSideOfTheMenuOrOfTheClick)
 {
     CRLine line(CGPoint(0, 0), CGPoint(100, 0));
     pSel()->Add(&line);
-    m_pMain->m_ptButton = CGPoint(50, -50);
+    m_pMain->ptContext = CGPoint(50, -50);
     m_pMain->SendMessage(WM_COMMAND, 32898, 0);
     auto* pCommand = dynamic_cast<CRCmdMoveAng*>(m_pMain->m_pCommand);
     ASSERT_NE(pCommand, nullptr);

@@ -1,5 +1,6 @@
 // Polygons: copying appends outlines, the stored form by format version, the
-// oversized-object rule and the fill spacing's lower limit.
+// oversized-object rule, the fill spacing's lower limit, the edge operations
+// and the clipping of lines to the outline.
 #include <gtest/gtest.h>
 
 #include "core/tests/DocArchiveSupport.h"
@@ -9,9 +10,14 @@
 
 #include "app/KapDoc.h"
 #include "drawing/RPolygon.h"
+#include "drawing/RScaling.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
 #include "platform/afx/AfxFile.h"
+#include "platform/afx/ui/AfxDC.h"
+#include "views/KapView.h"
+#include "views/RDC.h"
+#include "views/RDrawContext.h"
 
 namespace
 {
@@ -194,4 +200,216 @@ TEST(Polygon, TheLabelAndTheVertexToDeleteAreTheOnesUnderTheCursor)
     poly.vDeletePnt();
     EXPECT_EQ(poly.m_aPnts.GetSize(), 4);
     vSetPolygonCursorHook(nullptr);
+}
+
+namespace
+{
+CRPolygon polyOf(const std::vector<CGPoint>& aPnts)
+{
+    CRPolygon poly;
+    for (const CGPoint& p : aPnts)
+        poly.m_aPnts.Add(p);
+    return poly;
+}
+
+const std::vector<CGPoint> aLShape = {{0, 0}, {2000, 0}, {2000, 1000}, {1000, 1000}, {1000, 2000}, {0, 2000}};
+} // namespace
+
+TEST(Polygon, SplittingInsertsAVertexOnlyInsideAnEdge)
+{
+    struct Case
+    {
+        const char* pszName;
+        CGPoint p;
+        INT_PTR nVertices;
+        int nNewIndex;
+    } aCases[] = {
+        {"inside the first edge", {400, 0}, 5, 1},
+        {"inside the closing edge", {0, 300}, 5, 4},
+        {"within 0.5 of an edge's end", {999.7, 0}, 4, -1},
+        {"off the outline", {500, 500}, 4, -1},
+    };
+    for (const Case& c : aCases)
+    {
+        CRPolygon poly = polySquare(1000);
+        poly.vSplitAt(nullptr, c.p);
+        ASSERT_EQ(poly.m_aPnts.GetSize(), c.nVertices) << c.pszName;
+        if (c.nNewIndex >= 0)
+            EXPECT_TRUE(poly.m_aPnts[c.nNewIndex].bNear2D(c.p)) << c.pszName;
+    }
+}
+
+TEST(Polygon, TheFirstEdgeASegmentMeetsDecidesTheIntersection)
+{
+    struct Case
+    {
+        const char* pszName;
+        CGLine segment;
+        bool bResult;
+        CGPoint ptCut;
+    } aCases[] = {
+        {"through the bottom edge first", CGLine(CGPoint(500, -100), CGPoint(500, 1100)), true, {500, 0}},
+        {"ending on the first edge it meets", CGLine(CGPoint(500, 0), CGPoint(500, 1100)), false, {500, 0}},
+        {"inside only", CGLine(CGPoint(200, 200), CGPoint(800, 800)), false, {0, 0}},
+    };
+    for (const Case& c : aCases)
+    {
+        CRPolygon poly = polySquare(1000);
+        CGPoint ptCut;
+        EXPECT_EQ(poly.bIntersect(c.segment, ptCut), c.bResult) << c.pszName;
+        if (c.bResult)
+            EXPECT_TRUE(ptCut.bNear2D(c.ptCut)) << c.pszName;
+    }
+}
+
+TEST(Polygon, TheSegmentAtAPointIsTheFirstEdgeHoldingIt)
+{
+    CRPolygon poly = polySquare(1000);
+    CGLine edge;
+    ASSERT_TRUE(poly.bGetSegmentAt(CGPoint(1000, 400), edge));
+    EXPECT_TRUE(edge.m_ptStart.bNear2D(CGPoint(1000, 0)));
+    EXPECT_TRUE(edge.m_ptEnd.bNear2D(CGPoint(1000, 1000)));
+    ASSERT_TRUE(poly.bGetSegmentAt(CGPoint(0, 0), edge)) << "a corner belongs to the edge it starts";
+    EXPECT_TRUE(edge.m_ptEnd.bNear2D(CGPoint(1000, 0)));
+    EXPECT_FALSE(poly.bGetSegmentAt(CGPoint(500, 500), edge));
+}
+
+TEST(Polygon, ScalingMovesEveryVertex)
+{
+    CRPolygon poly = polySquare(1000);
+    poly.vTransform(CRScaling(CGPoint(1000, 1000), 0.5));
+    EXPECT_TRUE(poly.m_aPnts[0].bNear2D(CGPoint(500, 500)));
+    EXPECT_TRUE(poly.m_aPnts[2].bNear2D(CGPoint(1000, 1000)));
+}
+
+TEST(Polygon, EveryLineFillingHasItsAngleListAndCopiesTakeTheSourcesLists)
+{
+    struct Case
+    {
+        HatchPattern nType;
+        std::vector<double> aAngles;
+    } aCases[] = {
+        {HATCH_LINES_GRID, {0, 90}},      {HATCH_LINES_DIAGONAL_GRID, {45, -45}}, {HATCH_LINES_RISING, {45}},
+        {HATCH_LINES_FALLING, {-45}},     {HATCH_LINES_ALONG, {0}},               {HATCH_LINES_ACROSS, {90}},
+        {HATCH_SOLID, {}},
+    };
+    CRPolygon poly;
+    for (const Case& c : aCases)
+    {
+        const CRCustomPattern& a = poly.rGetPattern(c.nType);
+        ASSERT_EQ(a.GetSize(), INT_PTR(c.aAngles.size())) << c.nType;
+        for (size_t i = 0; i < c.aAngles.size(); ++i)
+            EXPECT_EQ(a[i], c.aAngles[i]) << c.nType;
+    }
+    poly.rGetPattern(HATCH_LINES_ALONG).Add(30.0);
+    CRPolygon copy(poly);
+    EXPECT_EQ(copy.rGetPattern(HATCH_LINES_ALONG).GetSize(), 2);
+    EXPECT_EQ(copy.rGetPattern(HATCH_LINES_ACROSS).GetSize(), 1);
+}
+
+TEST(Polygon, ClippingALineKeepsThePiecesInsideTheOutline)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::vector<CGPoint> aOutline;
+        CGPoint p;
+        double dAngle;
+        bool bIncludeEdges;
+        std::vector<CGLine> aExpected;
+    } aCases[] = {
+        {"L shape, edges off", aLShape, {0, 1000}, 0.0, false, {CGLine(CGPoint(0, 1000), CGPoint(1000, 1000))}},
+        {"L shape, edges on: the edge on the line joins the inner piece", aLShape, {0, 1000}, 0.0, true,
+         {CGLine(CGPoint(0, 1000), CGPoint(2000, 1000))}},
+        {"L shape across both arms", aLShape, {-100, 500}, 0.0, false,
+         {CGLine(CGPoint(0, 500), CGPoint(2000, 500))}},
+        {"concave U gives two pieces",
+         {{0, 0}, {3000, 0}, {3000, 2000}, {2000, 2000}, {2000, 1000}, {1000, 1000}, {1000, 2000}, {0, 2000}},
+         {0, 1500}, 0.0, false,
+         {CGLine(CGPoint(0, 1500), CGPoint(1000, 1500)), CGLine(CGPoint(2000, 1500), CGPoint(3000, 1500))}},
+        {"through a vertex of a convex outline", {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}, {0, 0}, 45.0, false,
+         {CGLine(CGPoint(0, 0), CGPoint(1000, 1000))}},
+        {"outside", aLShape, {0, 3000}, 0.0, false, {}},
+    };
+    for (const Case& c : aCases)
+    {
+        const CRPolygon poly = polyOf(c.aOutline);
+        CArray<CGLine, const CGLine&> aSegments;
+        poly.vClipLine(c.p, c.dAngle, c.bIncludeEdges, aSegments);
+        ASSERT_EQ(aSegments.GetSize(), INT_PTR(c.aExpected.size())) << c.pszName;
+        for (size_t i = 0; i < c.aExpected.size(); ++i)
+            EXPECT_TRUE(aSegments[i].bIdentical(c.aExpected[i]))
+                << c.pszName << " " << i << ": " << aSegments[i].m_ptStart.x << "," << aSegments[i].m_ptStart.y
+                << " - " << aSegments[i].m_ptEnd.x << "," << aSegments[i].m_ptEnd.y;
+    }
+}
+
+TEST(Polygon, PointsSortByTheirStationAlongADirection)
+{
+    CGPointArray aPnts;
+    for (const CGPoint& p : {CGPoint(300, 5), CGPoint(-100, 0), CGPoint(200, -7), CGPoint(0, 0)})
+        aPnts.Add(p);
+    vSortAlongDir(aPnts, CGPoint(0, 0), 0.0);
+    const double aExpected[] = {-100, 0, 200, 300};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(aPnts[i].x, aExpected[i]);
+    vSortAlongDir(aPnts, CGPoint(0, 0), 180.0);
+    EXPECT_EQ(aPnts[0].x, 300);
+}
+
+namespace
+{
+// Counts the lines drawn in one colour.
+class CColourLineCounter : public CRDC
+{
+public:
+    CColourLineCounter(CDC* pDC, COLORREF cr, int& nCount) : CRDC(pDC), m_cr(cr), m_nCount(nCount) {}
+    int LineTo(int x, int y) override
+    {
+        LOGPEN lp {};
+        m_pDC->GetCurrentPen()->GetObject(sizeof(LOGPEN), &lp);
+        m_nCount += lp.lopnColor == m_cr ? 1 : 0;
+        return CRDC::LineTo(x, y);
+    }
+
+private:
+    COLORREF m_cr;
+    int& m_nCount;
+};
+} // namespace
+
+TEST(Polygon, ALineFillingDrawsOneLinePerSpacingInsideTheSweep)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nFillType;
+        double dSpacing;
+        int nLines;
+    } aCases[] = {
+        {"along, 300 apart", HATCH_LINES_ALONG, 300.0, 3},
+        {"along, as far apart as the square is wide", HATCH_LINES_ALONG, 1000.0, 0},
+        {"grid", HATCH_LINES_GRID, 300.0, 6},
+        {"beyond the line fillings: border only", 14, 300.0, 0},
+    };
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&mem, 100, 100));
+    CBitmap* pOld = mem.SelectObject(&bmp);
+    CKapView view;
+    view.transform.dScaleX = view.transform.dScaleY = 0.05;
+    for (const Case& c : aCases)
+    {
+        CRPolygon poly = polySquare(1000);
+        poly.m_nFillType = c.nFillType;
+        poly.m_crFill = RGB(0, 0, 255);
+        poly.vSetFillSpacing(c.dSpacing);
+        int nCount = 0;
+        CRDrawContext dc(new CColourLineCounter(&mem, poly.m_crFill, nCount), &view, CRDrawContext::OUTPUT_SCREEN);
+        dc.vSetClipRect(CGRect(-1e6, 1e6, 1e6, -1e6));
+        poly.vDrawLineFilling(&mem, &dc);
+        EXPECT_EQ(nCount, c.nLines) << c.pszName;
+    }
+    mem.SelectObject(pOld);
 }

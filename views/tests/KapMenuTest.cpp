@@ -143,7 +143,7 @@ TEST_F(ObjectMenu, NothingSelectedShowsTheItemsFromTheThirdOn)
     m_pDoc->vSetSelection(new CRSelAr);
     CKapMenu menu;
     const std::string s = strShown(menu);
-    EXPECT_EQ(s, "32773 33308 0 33078 33079 0 32986 33191 33220 0 33262 33263 0 32878 33001 33006 33134 0 3151 "
+    EXPECT_EQ(s, "32773 33308 0 33078 33079 0 32986 33191 33220 0 33262 33263 0 32878 33001 33006 33134 32990 0 3151 "
                  "2368 2367 2370 2369 0 33195 33269 33270 0 33049 33050 0 32899 32776");
 }
 

@@ -322,7 +322,7 @@ TEST_F(InputStep, RightClickOnNothingOpensTheEmptyAreaMenu)
     EXPECT_TRUE(step.bOnButtonUp(MK_RBUTTON, pt));
     EXPECT_EQ(g_aShownMenu, (std::vector<UINT>{32874, 32983}));
     EXPECT_EQ(m_pMain->m_pCommand, m_pCommand);
-    EXPECT_EQ(m_pMain->m_ptButton.x, step.ptCur.x);
+    EXPECT_EQ(m_pMain->ptContext.x, step.ptCur.x);
 }
 
 TEST_F(InputStep, RightClickPicksTheObjectUnlessTheCommandIsDrawingItsKind)

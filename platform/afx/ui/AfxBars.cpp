@@ -128,6 +128,11 @@ int CControlBar::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (CWnd::OnCreate(lpcs) == -1)
         return -1;
+    // A click on a bar's button leaves the keyboard where it was: keys typed
+    // after a toolbar command still reach the view (the controls a bar
+    // holds take the focus themselves).
+    if (QWidget* w = kvui::widgetOf(m_hWnd))
+        w->setFocusPolicy(Qt::NoFocus);
     AttachToFrame();
     return 0;
 }

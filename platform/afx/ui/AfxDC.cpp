@@ -261,8 +261,10 @@ QBrush qbrushOf(const DCState& s, const GdiObj* pBrush)
     if (!pBrush || pBrush->nBrushStyle == BS_NULL)
         return QBrush(Qt::NoBrush);
     if (pBrush->nBrushStyle == BS_HATCHED) {
-        static const Qt::BrushStyle kHatch[] = {Qt::HorPattern, Qt::VerPattern, Qt::BDiagPattern,
-                                                Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+        // The falling hatch runs from the top left down to the bottom right,
+        // the rising one from the bottom left up.
+        static const Qt::BrushStyle kHatch[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+                                                Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
         int i = pBrush->nHatch >= 0 && pBrush->nHatch < 6 ? pBrush->nHatch : 0;
         return QBrush(qcolor(pBrush->color), kHatch[i]);
     }

@@ -378,3 +378,31 @@ TEST(DCRegionTest, CombinedRegionsAnswerPointQueries)
 }
 
 } // namespace
+
+TEST_F(DCTest, DiagonalHatchesRiseOrFallAsTheirNamesSay)
+{
+    // Along a hatch line the next black pixel to the right is one row up
+    // for the rising hatch and one row down for the falling one.
+    struct Case { const char* pszName; int nHatch; int dy; } aCases[] = {
+        {"rising", HS_BDIAGONAL, -1},
+        {"falling", HS_FDIAGONAL, 1},
+    };
+    for (const Case& c : aCases)
+    {
+        Clear(RGB(255, 255, 255));
+        CBrush brush;
+        brush.CreateHatchBrush(c.nHatch, RGB(0, 0, 0));
+        CRect rc(0, 0, kW, kH);
+        dc.FillRect(&rc, &brush);
+        int nAlong = 0, nAgainst = 0;
+        for (int y = 10; y < kH - 10; ++y)
+            for (int x = 10; x < kW - 10; ++x)
+                if (dc.GetPixel(x, y) == RGB(0, 0, 0))
+                {
+                    nAlong += dc.GetPixel(x + 1, y + c.dy) == RGB(0, 0, 0) ? 1 : 0;
+                    nAgainst += dc.GetPixel(x + 1, y - c.dy) == RGB(0, 0, 0) ? 1 : 0;
+                }
+        EXPECT_GT(nAlong, 0) << c.pszName;
+        EXPECT_EQ(nAgainst, 0) << c.pszName;
+    }
+}
