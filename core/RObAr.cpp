@@ -47,6 +47,12 @@ int iFindInArray(const CObArray& a, const CObject* p)
     return -1;
 }
 
+CObject* pGetCounterpart(const CObject* p, const CObArray& aOld, const CObArray& aNew)
+{
+    const int n = p != nullptr ? iFindInArray(aOld, p) : -1;
+    return n >= 0 && n < aNew.GetSize() ? aNew.GetAt(n) : nullptr;
+}
+
 bool bAddUnique(CObArray& a, CObject* p)
 {
     if (iFindInArray(a, p) >= 0)

@@ -40,6 +40,8 @@ public:
 };
 
 int iFindInArray(const CObArray& a, const CObject* p);
+// The element of aNew at the place p has in aOld; null when p is not there.
+CObject* pGetCounterpart(const CObject* p, const CObArray& aOld, const CObArray& aNew);
 bool bAddUnique(CObArray& a, CObject* p);
 void vAppendArray(CObArray& a, const CObArray& aSource);
 void vToggle(CObArray& a, CObject* p);

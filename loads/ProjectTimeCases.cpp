@@ -8,6 +8,7 @@
 #include "loads/RHoistLoadLine.h"
 #include "loads/RHoistLoadLineAr.h"
 #include "loads/RTimeCase.h"
+#include "loads/RTrussAuxData.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "truss/Truss.h"
@@ -160,12 +161,6 @@ void CKapDoc::vReconcileTimeCases()
         }
 }
 
-bool CRTruss::bSetTimeCases(const CUIntArray& aIndexes)
-{
-    bool bChanged = aIndexes.GetSize() != m_aTimeCaseIndexes.GetSize();
-    for (INT_PTR i = 0; i < aIndexes.GetSize() && !bChanged; ++i)
-        bChanged = aIndexes[i] != m_aTimeCaseIndexes[i];
-    if (bChanged)
-        m_aTimeCaseIndexes.Copy(aIndexes);
-    return bChanged;
-}
+bool CRTruss::bSetTimeCases(const CUIntArray& aIndexes) { return pGetAuxData()->bUpdateTimeCaseList(false, aIndexes); }
+
+const CUIntArray& CRTruss::GetTimeCases() { return pGetAuxData()->m_aTimeCases; }

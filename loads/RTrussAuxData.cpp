@@ -7,6 +7,72 @@
 
 #include <utility>
 
+CRTrussAuxData::~CRTrussAuxData() = default;
+
+void CRTrussAuxData::vCopyFrom(const CRTrussAuxData& src)
+{
+    for (int i = 0; i < 2; ++i)
+    {
+        m_bCutOff[i] = src.m_bCutOff[i];
+        m_CutPnt[i] = src.m_CutPnt[i];
+        m_pCutPartner[i] = src.m_pCutPartner[i];
+        m_nCutPartnerIndex[i] = src.m_nCutPartnerIndex[i];
+    }
+    m_bSarking = src.m_bSarking;
+    m_Color = src.m_Color;
+    m_aPricing.Copy(src.m_aPricing);
+    m_aManualCuts.Copy(src.m_aManualCuts);
+    m_aManual.Copy(src.m_aManual);
+    m_Dormer = src.m_Dormer;
+    m_FloorTruss = src.m_FloorTruss;
+    // The record keeps its own owner.
+    m_RimJoist = src.m_RimJoist;
+    m_bStoredFlag = src.m_bStoredFlag;
+}
+
+void CRTrussAuxData::vRemapRefs(const CObArray& aOld, const CObArray& aNew)
+{
+    auto pCounterpart = [&](CRTruss* p) { return dynamic_cast<CRTruss*>(pGetCounterpart(p, aOld, aNew)); };
+    for (int i = 0; i < 2; ++i)
+        m_pCutPartner[i] = pCounterpart(m_pCutPartner[i]);
+    for (INT_PTR k = m_aManual.GetSize() - 1; k >= 0; --k)
+        if (m_aManual[k].m_pObject != nullptr)
+        {
+            if (CRTruss* pCopy = pCounterpart(m_aManual[k].m_pObject))
+                m_aManual[k].m_pObject = pCopy;
+            else
+                m_aManual.RemoveAt(k);
+        }
+    // The lists the next update rebuilds name the copies too meanwhile, and
+    // partners that were not copied along are no partners any more.
+    for (INT_PTR k = m_aCarriers.GetSize() - 1; k >= 0; --k)
+        if (m_aCarriers[k].first != nullptr)
+            m_aCarriers[k].first = pCounterpart(m_aCarriers[k].first);
+    for (CRTransferDataAr* pList : {&m_aIncoming, &m_aManualIncoming})
+        for (INT_PTR k = pList->GetSize() - 1; k >= 0; --k)
+        {
+            if (CRTruss* pCopy = pCounterpart((*pList)[k].m_pObject))
+                (*pList)[k].m_pObject = pCopy;
+            else
+                pList->RemoveAt(k);
+        }
+}
+
+bool CRTrussAuxData::bUpdateTimeCaseList(bool bForced, const CUIntArray& aNew)
+{
+    if (bForced)
+    {
+        m_aTimeCases.Copy(aNew);
+        return false;
+    }
+    bool bChanged = aNew.GetSize() != m_aTimeCases.GetSize();
+    for (INT_PTR i = 0; i < aNew.GetSize() && !bChanged; ++i)
+        bChanged = aNew[i] != m_aTimeCases[i];
+    if (bChanged)
+        m_aTimeCases.Copy(aNew);
+    return bChanged;
+}
+
 void CRTrussAuxData::vClearTransfers()
 {
     m_aCarriers.RemoveAll();

@@ -144,8 +144,20 @@ class CRTrussAuxData
 {
 public:
     explicit CRTrussAuxData(CRTruss* pOwner = nullptr);
+    ~CRTrussAuxData();
     CRTrussAuxData(const CRTrussAuxData&) = delete;
     CRTrussAuxData& operator=(const CRTrussAuxData&) = delete;
+
+    // What a copied truss keeps: its end cuts, sarking, colour, prices,
+    // manual cuts and carriers, dormer, floor-truss and rim-joist settings
+    // and the stored flag. What the model update rebuilds is not copied.
+    void vCopyFrom(const CRTrussAuxData& src);
+    // Each truss named here becomes its counterpart at the same place of
+    // the new array; manual carriers without one are dropped.
+    void vRemapRefs(const CObArray& aOld, const CObArray& aNew);
+    // Forced: the list is taken and false given. Otherwise true when the
+    // list differs from the kept one, which it then replaces.
+    bool bUpdateTimeCaseList(bool bForced, const CUIntArray& aNew);
 
     // Empties the carrier, incoming and manual lists, as a project with load
     // transfer switched off wants on every update.
@@ -217,6 +229,8 @@ public:
     bool m_bLoadStationsKnown = false;
     // Supports of the truss that nothing on the layout carries.
     CUIntArray m_aOpenSupports;
+    // The indexes of the project's time cases that contain the truss.
+    CUIntArray m_aTimeCases;
     CRPrintColor m_Color;
     BYTE m_bSarking = 0;
     // Set by the design program when it regenerated the truss.

@@ -695,7 +695,7 @@ public:
     // The indexes of the time cases that load the truss; true when they
     // changed.
     bool bSetTimeCases(const CUIntArray& aIndexes);
-    const CUIntArray& GetTimeCases() const { return m_aTimeCaseIndexes; }
+    const CUIntArray& GetTimeCases();
     bool bIsCarriedBy(const CRTruss* pCarrier);
     // Grows the tree below the node, whose truss is this one, from the list.
     void vBuildLoadTransTree(CRTrussAr& aTrusses, CRLoadTransTree* pRoot, CRLoadTransTree* pNode);
@@ -1448,7 +1448,6 @@ public:
     int m_nSupportType[2] = {};
     double m_dSupportHeight[2] = {};
     // Rebuilt with the time cases, never stored.
-    CUIntArray m_aTimeCaseIndexes;
     // The first and the last support point along the axis.
     CGPoint m_OuterSupportPnt[2];
     short m_nTreatment = -1;

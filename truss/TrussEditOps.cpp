@@ -5,6 +5,7 @@
 
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
+#include "core/RObAr.h"
 #include "core/RSelAr.h"
 #include "loads/RTrussAuxData.h"
 #include "runtime/TypeSelect.h"
@@ -41,10 +42,7 @@ bool bHasEndOn(const CRTruss& other, const CRTruss* pTruss)
 
 template <class T> T* pRemapped(T* pObject, const CObArray& aOld, const CObArray& aNew)
 {
-    for (INT_PTR i = 0; i < aOld.GetSize() && i < aNew.GetSize(); ++i)
-        if (aOld.GetAt(i) == pObject)
-            return dynamic_cast<T*>(aNew.GetAt(i));
-    return nullptr;
+    return dynamic_cast<T*>(pGetCounterpart(pObject, aOld, aNew));
 }
 } // namespace kvtrussedit2
 
@@ -219,25 +217,8 @@ void CRTruss::vUpdateRefs(CObArray& aOld, CObArray& aNew)
         else
             m_aLinkedTrusses.RemoveAt(k);
     }
-    if (m_pAux == nullptr)
-        return;
-    // The copy's load transfer names the copies of its partners, and
-    // partners that were not copied with it are no partners of the copy.
-    for (INT_PTR k = m_pAux->m_aCarriers.GetSize() - 1; k >= 0; --k)
-        if (m_pAux->m_aCarriers[k].first != nullptr)
-            m_pAux->m_aCarriers[k].first = pRemapped(m_pAux->m_aCarriers[k].first, aOld, aNew);
-    for (CRTransferDataAr* pList : {&m_pAux->m_aIncoming, &m_pAux->m_aManual, &m_pAux->m_aManualIncoming})
-        for (INT_PTR k = pList->GetSize() - 1; k >= 0; --k)
-        {
-            CRTruss* pCopy = pRemapped((*pList)[k].m_pObject, aOld, aNew);
-            if (pCopy != nullptr)
-                (*pList)[k].m_pObject = pCopy;
-            else
-                pList->RemoveAt(k);
-        }
-    for (short i = 0; i < 2; ++i)
-        if (m_pAux->m_pCutPartner[i] != nullptr)
-            m_pAux->m_pCutPartner[i] = pRemapped(m_pAux->m_pCutPartner[i], aOld, aNew);
+    if (m_pAux != nullptr)
+        m_pAux->vRemapRefs(aOld, aNew);
 }
 
 void CRTruss::vSelectPntsInRect(const CGRect& rc)

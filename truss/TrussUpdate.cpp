@@ -348,19 +348,10 @@ void CRTruss::vCopyPropertiesTo(CRTruss* t)
     t->m_aLoadValues.Copy(m_aLoadValues);
     t->m_aIntValues.Copy(m_aIntValues);
     t->m_aChamferEdited.Copy(m_aChamferEdited);
-    CRTrussAuxData* pFrom = pGetAuxData();
+    t->m_CodeSettings = m_CodeSettings;
     CRTrussAuxData* pTo = t->pGetAuxData();
-    for (int i = 0; i < 2; ++i)
-    {
-        pTo->m_bCutOff[i] = pFrom->m_bCutOff[i];
-        pTo->m_CutPnt[i] = pFrom->m_CutPnt[i];
-        pTo->m_pCutPartner[i] = pFrom->m_pCutPartner[i];
-        pTo->m_nCutPartnerIndex[i] = pFrom->m_nCutPartnerIndex[i];
-    }
-    pTo->m_aManualCuts.Copy(pFrom->m_aManualCuts);
-    pTo->m_aManual.Copy(pFrom->m_aManual);
-    pTo->m_Color = pFrom->m_Color;
-    pTo->m_bSarking = pFrom->m_bSarking;
+    pTo->vCopyFrom(*pGetAuxData());
+    pTo->m_SteelBeamPlate = pGetAuxData()->m_SteelBeamPlate;
 }
 
 CRTruss* CRTruss::pCutOutGap(CKapDoc* pDoc, CGPoint p1, CGPoint p2)

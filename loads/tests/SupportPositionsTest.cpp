@@ -10,6 +10,7 @@
 #include "truss/Truss.h"
 
 #include <filesystem>
+#include <memory>
 #include <initializer_list>
 
 namespace
@@ -190,4 +191,78 @@ TEST_F(SupportPositionsTest, ChangedLoadsSendTheMarkBackToDesign)
     m_pSource->vUpdateLoadTransfer(3, m_doc.get());
     EXPECT_EQ(m_pSource->m_nDesignState, 1);
     EXPECT_EQ(pTwin->m_nDesignState, 1);
+}
+
+TEST_F(SupportPositionsTest, ADuplicateKeepsItsSettingsAndManualCarriersButNoRebuiltLists)
+{
+    CRTruss* pCarrier = pAddTruss("C", CGPoint(3000, -2000, 2400), CGPoint(3000, 2000, 2400));
+    CRTrussAuxData* pAux = m_pSource->pGetAuxData();
+    pAux->m_aManual.Add(Manual(1, pCarrier));
+    pAux->m_aIncoming.Add(Manual(0, pCarrier));
+    pAux->m_aManualCuts.Add(CRCutData());
+    pAux->m_bSarking = 1;
+    pAux->m_FloorTruss.m_dDepth = 450.0;
+    pAux->m_RimJoist.m_dSpacing = 400.0;
+    pAux->m_Dormer.m_dOverhang = 250.0;
+    pAux->m_SteelBeamPlate.m_dHeight = 90.0;
+    pAux->m_aStrongbacks.Add(CRStrongbackData());
+    CUIntArray aCases;
+    aCases.Add(2);
+    pAux->bUpdateTimeCaseList(true, aCases);
+
+    CRObAr aOld, aNew;
+    std::unique_ptr<CRTruss> pCopy(static_cast<CRTruss*>(m_pSource->pDuplicate(*m_doc, aOld, aNew)));
+    CRTrussAuxData* pCopyAux = pCopy->pGetAuxData();
+    EXPECT_EQ(pCopyAux->m_bSarking, 1);
+    EXPECT_EQ(pCopyAux->m_FloorTruss.m_dDepth, 450.0) << "the floor-truss settings";
+    EXPECT_EQ(pCopyAux->m_RimJoist.m_dSpacing, 400.0) << "the rim-joist settings";
+    EXPECT_EQ(pCopyAux->m_RimJoist.m_pOwner, pCopy.get()) << "the record stays the copy's own";
+    EXPECT_EQ(pCopyAux->m_Dormer.m_dOverhang, 250.0);
+    EXPECT_EQ(pCopyAux->m_SteelBeamPlate.m_dHeight, 90.0);
+    EXPECT_EQ(pCopyAux->m_aManualCuts.GetSize(), 1);
+    ASSERT_EQ(pCopyAux->m_aManual.GetSize(), 1);
+    EXPECT_EQ(pCopyAux->m_aIncoming.GetSize(), 0) << "the next update fills it";
+    EXPECT_EQ(pCopyAux->m_aStrongbacks.GetSize(), 0);
+    EXPECT_EQ(pCopyAux->m_aTimeCases.GetSize(), 0);
+
+    // Copied with the carrier, the copy's manual entry names the carrier's
+    // copy; copied alone, it names nothing and goes.
+    std::unique_ptr<CRTruss> pCarrierCopy(static_cast<CRTruss*>(pCarrier->pDuplicate(*m_doc, aOld, aNew)));
+    CObArray aFrom, aTo;
+    aFrom.Add(pCarrier);
+    aTo.Add(pCarrierCopy.get());
+    pCopyAux->vRemapRefs(aFrom, aTo);
+    ASSERT_EQ(pCopyAux->m_aManual.GetSize(), 1);
+    EXPECT_EQ(pCopyAux->m_aManual[0].m_pObject, pCarrierCopy.get());
+    pCopyAux->vRemapRefs(CObArray(), CObArray());
+    EXPECT_EQ(pCopyAux->m_aManual.GetSize(), 0);
+}
+
+TEST_F(SupportPositionsTest, OnlyAChangedTimeCaseListCountsAsAChange)
+{
+    CRTrussAuxData* pAux = m_pSource->pGetAuxData();
+    CUIntArray a12, a13;
+    a12.Add(1);
+    a12.Add(2);
+    a13.Add(1);
+    a13.Add(3);
+    struct Case
+    {
+        const char* pszName;
+        bool bForced;
+        const CUIntArray* pList;
+        bool bChanged;
+    } aCases[] = {
+        {"forced: taken, no change", true, &a12, false},
+        {"the same list", false, &a12, false},
+        {"one index differs", false, &a13, true},
+        {"empty", false, nullptr, true},
+    };
+    for (const Case& c : aCases)
+    {
+        const CUIntArray aEmpty;
+        EXPECT_EQ(pAux->bUpdateTimeCaseList(c.bForced, c.pList != nullptr ? *c.pList : aEmpty), c.bChanged)
+            << c.pszName;
+        EXPECT_EQ(pAux->m_aTimeCases.GetSize(), c.pList != nullptr ? c.pList->GetSize() : 0) << c.pszName;
+    }
 }
