@@ -903,6 +903,28 @@ public:
     void vExchangeTextSection(int nDirection, LPCTSTR pszFile);
     void vExchangeTimberActivity(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile, UINT nOptions);
     void vWriteRimJoistData(int nDirection, LPCTSTR pszFile);
+    // "Type_No" (or "Type_No_Group") in "General" and "Equal_No" in
+    // "Chamfer": the pieces to make and those with equal chamfers, counted
+    // as the exchange's option bits say (trussdata/RQuantityKeys.cpp).
+    void vWriteQuantityKeys(CKapDoc* pDoc, LPCTSTR pszFile, UINT nOptions);
+    // Sections of some member kinds (trussdata/RMemberSections.cpp):
+    // "LMTrimmer" of a joist-product trimmer, the ladders a spandrel meets,
+    // and the positions of wind braces against each other.
+    void vWriteJoistTrimmer(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile);
+    void vWriteSpandrelLadders(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile);
+    void vWriteWindBraceKeys(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile);
+    // Section "Link" and the mark's design names in the project's common
+    // file, while designs are shared (trussdata/RLinkKeys.cpp); writes only.
+    void vWriteLinkKeys(CKapDoc* pDoc, int nDirection, LPCTSTR pszFile, UINT nOptions);
+    // The internal supports stand elsewhere than the other's (by more than
+    // 1) or there are not as many; never for a post.
+    bool bInternalSupportsDiffer(CKapDoc* pDoc, CRTruss& other);
+    // The rectangle along the axis that holds the plan outline: corners 0
+    // and 3 on the axis through outline point 0, 1 and 2 the plan thickness
+    // to the left.
+    void vGetOutlineRect(CGPoint pts[4]);
+    // The plan rectangle a gable ladder or a multiple truss fills.
+    void vGetLadderLines(CKapDoc* pDoc, CGPointArray& aPnts);
     // Hip and roof-surface values with the neighbours (trussdata/RHipSetbacks.cpp).
     // No member of the design name has a side-1 setback larger by 1 or more.
     bool bHasLargestHipSetback();

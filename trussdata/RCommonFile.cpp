@@ -4,6 +4,8 @@
 #include "truss/Truss.h"
 
 #include "app/KapDoc.h"
+#include "bracing/RBattenData.h"
+#include "bracing/RBraceSettings.h"
 #include "loads/RWindInput.h"
 #include "platform/afx/AfxColl.h"
 #include "printing/NumberText.h"
@@ -11,6 +13,7 @@
 #include "project/DesignCodeTests.h"
 #include "runtime/Profile.h"
 #include "trussdata/RDesignFileText.h"
+#include "trussdata/RDesignValues.h"
 #include "trussdata/RDimensions.h"
 #include "trussdata/RExchangeSections.h"
 #include "trussprops/RTrussAttic.h"
@@ -22,14 +25,28 @@ namespace kvcommon
 {
 bool bIsEurocodeGBOrIS(short nCode) { return nCode == 102 || nCode == 109 || nCode == 111 || nCode == 112; }
 
-// Parts of the common file whose sources are not in the program yet: the
-// project's total of family-0 trusses, the bracing lines, the strongback
-// size of the brace settings and the batten rows of the roof coverings.
-// Until they exist these points write nothing.
-bool bFamilyQuantity(CKapDoc*, int, int&) { return false; }
-void vWriteProjectBracing(CKapDoc*, LPCTSTR) {}
-void vWriteStrongbackSize(CKapDoc*, LPCTSTR) {}
-void vWriteBattenRows(CKapDoc*, LPCTSTR) {}
+void vWriteStrongbackSize(CKapDoc* pDoc, LPCTSTR pszFile)
+{
+    double dDepth = 0.0, dWidth = 0.0;
+    CString strGrade;
+    pDoc->pGetBraceSettings()->vGetStrongback(dDepth, dWidth, strGrade);
+    bWriteDesignFormat("Tralvek", "SB_dim", pszFile, "%f,%f,%s", dDepth, dWidth, (LPCTSTR)strGrade);
+}
+
+// One row per roof covering, numbered from 1 and carrying its index from 0.
+void vWriteBattenRows(CKapDoc* pDoc, LPCTSTR pszFile)
+{
+    bWriteProfileInt("Bracing", "BattenInfo", BATTEN_KINDS, pszFile);
+    for (int i = 0; i < BATTEN_KINDS; ++i) {
+        const CRBattenData* p = pDoc->pGetBattenData(i);
+        if (p == nullptr)
+            continue;
+        CString strKey;
+        strKey.Format("BattenInfo_%i", i + 1);
+        bWriteDesignFormat("Bracing", strKey, pszFile, "%i,%f,%f,%f,%f,%f,%f,%f", i, p->dAWidth, p->dAHeight,
+                           p->dBWidth, p->dBHeight, p->dM1, p->dM2, p->dM3);
+    }
+}
 
 const int aChipBoard[] = {146, 147, 148};
 const int aPlasterBoard[] = {149, 150, 151};
@@ -156,9 +173,7 @@ void CRTruss::vExchangeProjectFile(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
     vFormat("AutoFit", "SpandrelWeb", "%d,%.2f", nInt(232), dReal(77));
     vFormat("AutoFit", "HipSmartWeb", "%d", nInt(142) == 1 ? 0 : nInt(177));
     vFormat("AutoFit", "HipSmartSplice", "%d", nInt(142) == 1 ? 0 : nInt(228));
-    int nTrussNoPly = 0;
-    if (bFamilyQuantity(pDoc, 0, nTrussNoPly))
-        vFormat("General", "TrussNoPly", "%d", nTrussNoPly);
+    vFormat("General", "TrussNoPly", "%d", nGetFamilyQuantity(pDoc->eDesignCode, *pDoc->pGetAllTrussAr(), 0));
     vFormat("General", "NoPro", "%d", nInt(155));
     vFormat("Version", "NewRes", "%d", nInt(191));
     if (nInt(234) != 0)
@@ -184,7 +199,7 @@ void CRTruss::vExchangeProjectFile(CKapDoc* pDoc, int nDirection, LPCTSTR pszFil
         vFormat("Tralvek", "InstantaneousLimit", "%.02f,%d", dReal(164), nInt(365));
         vFormat("Tralvek", "SolidInstantaneousLimit", "%.02f", dReal(165));
     }
-    vWriteProjectBracing(pDoc, pszFile);
+    vWriteProjectBracingSizes(pDoc, pszFile);
     vWriteBattenRows(pDoc, pszFile);
     if (m_Type.m_nFamily == 8 || nActiveCode == 109 || nActiveCode == 112) {
         vFormat("Tralvek", "ChipBoard", "%.0f,%f,%i,%.0f", dReal(128), dReal(129), nInt(310), dReal(130));

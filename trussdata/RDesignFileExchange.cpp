@@ -24,11 +24,6 @@ constexpr UINT nUnsupportedMessage = 64621;
 // Sections whose writers belong to other parts of the exchange; until they
 // exist these points keep the order of the exchange and touch no key.
 void vHoistLoadSections(CRTruss&, CKapDoc*, int, LPCTSTR) {}
-void vLinkAndSupportEntries(CRTruss&, CKapDoc*, int, LPCTSTR, UINT) {}
-void vWindBraceKeys(CRTruss&, CKapDoc*, int, LPCTSTR) {}
-void vLadderAndSpandrelLists(CRTruss&, CKapDoc*, int, LPCTSTR) {}
-void vJoistTrimmerKey(CRTruss&, CKapDoc*, int, LPCTSTR) {}
-void vGableLadderSection(CRTruss&, int, LPCTSTR) {}
 void vTimeCaseSection(CRTruss&, CKapDoc*, LPCTSTR) {}
 // The cycles of load transfer that run through the member, each as the
 // design names along it from the member itself.
@@ -97,10 +92,6 @@ void vWarnCircularLoads(CRTruss& truss, CKapDoc* pDoc)
 
 } // namespace kvexchange
 
-// The quantity keys travel once their section writer exists; until then
-// the quantities-only update and the general section reach this point.
-void vExchangeQuantityKeys(CRTruss&, CKapDoc*, int, LPCTSTR, UINT) {}
-
 bool bWindFromCalculator(const CRTruss* pTruss, CKapDoc* pDoc) { return bWindPressureMatches(pDoc, pTruss, false); }
 
 void CRTruss::vWriteDesignFile(CKapDoc* pDoc, int nDirection, UINT nOptions, int bKeepPlies)
@@ -122,8 +113,8 @@ void CRTruss::vWriteDesignFile(CKapDoc* pDoc, int nDirection, UINT nOptions, int
 
     if ((nOptions & 1) != 0) {
         if (nDirection != 0) {
-            vExchangeQuantityKeys(*this, pDoc, nDirection, strFile, nOptions);
-            vLinkAndSupportEntries(*this, pDoc, nDirection, strCommonFile, nOptions);
+            vWriteQuantityKeys(pDoc, strFile, nOptions);
+            vWriteLinkKeys(pDoc, nDirection, strFile, nOptions);
         }
         return;
     }
@@ -139,11 +130,11 @@ void CRTruss::vWriteDesignFile(CKapDoc* pDoc, int nDirection, UINT nOptions, int
     vExchangeLoadTransfer(pDoc, nDirection, strFile);
     vExchangeTimberActivity(pDoc, nDirection, strFile, nOptions);
     vExchangeProjectFile(pDoc, nDirection, strCommonFile);
-    vLinkAndSupportEntries(*this, pDoc, nDirection, strCommonFile, 0);
+    vWriteLinkKeys(pDoc, nDirection, strFile, 0);
     vExchangeBracingSection(pDoc, nDirection, strFile);
-    vWindBraceKeys(*this, pDoc, nDirection, strFile);
+    vWriteWindBraceKeys(pDoc, nDirection, strFile);
     vExchangeProfit(nDirection, strFile);
-    vLadderAndSpandrelLists(*this, pDoc, nDirection, strFile);
+    vWriteSpandrelLadders(pDoc, nDirection, strFile);
     if (nDirection != 0 && m_Type.m_nFamily == 10)
         vWriteFloorTrussSection(pDoc, nDirection, strFile);
     if (m_Type.m_nFamily == 8 || m_bJoistAttic != 0)
@@ -154,8 +145,8 @@ void CRTruss::vWriteDesignFile(CKapDoc* pDoc, int nDirection, UINT nOptions, int
         vWriteRimJoistData(nDirection, strFile);
     if (bIsAtticBoardCode(nActiveCode))
         vExchangeAtticBoards(nDirection, strFile);
-    vJoistTrimmerKey(*this, pDoc, nDirection, strFile);
-    vGableLadderSection(*this, nDirection == 1 ? 1 : 0, strFile);
+    vWriteJoistTrimmer(pDoc, nDirection, strFile);
+    vExchangeLadder(nDirection == 1, strFile);
 
     const bool bNoSupportWarning = pDoc->nGetCommonInt(148) != 0;
     if (nDirection != 0) {

@@ -55,6 +55,22 @@ void vSetLineHeight(CGLine& line, double dHeight);
 // an odd point count is left alone. Lists may be null.
 void vSortSupportPairs(CGPointArray& aPnts, CArray<double, double>* pValues, CUIntArray* pFlags,
                        CObArray* pObjects);
+// The members on layers the active view shows (all of them when it shows
+// every layer), and the members of the group text.
+void vFilterShownLayers(const CObArray& aTrusses, CObArray& aResult);
+void vFilterByGroupText(const CObArray& aTrusses, const CString& strGroup, CObArray& aResult);
+// A trimmer that the joist product designs, since a metal-web joist hangs on it.
+bool bIsLoadTransferTrimmer(CKapDoc* pDoc, CRTruss* pTruss);
+// "%.1f,%.1f": from the start of the member's section line, the two ends of
+// the brace brought into the plane of that line, lower first.
+CString GetWindBraceRangeText(CRTruss* pTruss, CRTruss* pBrace);
+// The pieces of the member's mark that its shared design stands for, as
+// the option bits count them (4 shown layers, 16 selected, 32 the group
+// text); -1 when the member is in no design group.
+int nGetLinkGroupQuantity(CKapDoc* pDoc, CRTruss* pTruss, UINT nOptions);
+// Section "Bracing" of the project's common file: every size of bracing
+// timber the project uses, once each.
+void vWriteProjectBracingSizes(CKapDoc* pDoc, LPCTSTR pszFile);
 // Members standing for several equal trusses and gable ladders, in list order.
 void vGetMultipleAndLadderTrusses(const CObArray& aTrusses, CObArray& aResult);
 

@@ -6,10 +6,6 @@
 class CKapDoc;
 class CRTruss;
 
-// "Type_No" or "Type_No_Group" in "General" and "Equal_No" in "Chamfer",
-// with the exchange's option bits.
-void vExchangeQuantityKeys(CRTruss& truss, CKapDoc* pDoc, int nDirection, LPCTSTR pszFile, UINT nOptions);
-
 // Whether the wind value in use (the member's, or the project's decimal
 // setting 14 without a member) is the one the document's wind calculators
 // give.

@@ -59,7 +59,7 @@ void CRTruss::vExchangeGeneralSection(CKapDoc* pDoc, int nDirection, LPCTSTR psz
         bWriteDesignFormat(strSection, "ID", pszFile, "%d", m_nUniqueId);
         const bool bBasic = CString(GetRuntimeClass()->m_lpszClassName) == "CRBasicTruss";
         bWriteProfileString(strSection, strDesignText(nKeyIndividual), bBasic ? "1" : "0", pszFile);
-        vExchangeQuantityKeys(*this, pDoc, nDirection, pszFile, nOptions);
+        vWriteQuantityKeys(pDoc, pszFile, nOptions);
         bWriteDesignFormat(strSection, "Attic", pszFile, "%d", m_nDormer);
         bWriteDesignFormat(strSection, "Room", pszFile, "%d,%.1f,%.1f,%.1f,%d,%.1f", int(m_nAtticRoom),
                            m_dAtticRoomWidth, m_dAtticRoomDim, m_dAtticRoomVertical, m_bAtticRoomVertical ? 1 : 0,

@@ -230,6 +230,12 @@ int CRDesignLinks::nGetGroupCount(const CString& strMark) const
     return m_mapGroupCount.Lookup(strMark, nCount) ? nCount : 0;
 }
 
+int CRDesignLinks::nGetGroupOf(const CRTruss* pTruss) const
+{
+    int nGroup = -1;
+    return m_mapGroupOfTruss.Lookup(const_cast<CRTruss*>(pTruss), nGroup) ? nGroup : -1;
+}
+
 void CRDesignLinks::vRemoveAll()
 {
     m_mapGroupOfTruss.RemoveAll();

@@ -56,6 +56,8 @@ public:
     // mark then has nGroups groups.
     void vSetGroup(CRTruss* pTruss, int nGroup, int nGroups);
     int nGetGroupCount(const CString& strMark) const;
+    // The design group the truss is in, -1 when it is in none.
+    int nGetGroupOf(const CRTruss* pTruss) const;
     void vRemoveAll();
     // The truss leaves its group; the mark's group count stays.
     void vRemoveTruss(CRTruss* pTruss) { m_mapGroupOfTruss.RemoveKey(pTruss); }
