@@ -2,7 +2,8 @@
 // house picked in the truss list and on the plan, their properties edited
 // one at a time and several at once, and a second house with its roof put
 // beside it by the roof wizard; automatic roof surfaces, AutoFrame and an
-// edited truss kept through an exported package.
+// edited truss kept through an exported package; combined roof surfaces
+// with a hip inserted at a gable, and a truss region beside them.
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapChildFrame.h"
@@ -11,6 +12,7 @@
 #include "app/RInputBar.h"
 #include "core/RSelAr.h"
 #include "mainframe/MainFrame.h"
+#include "roof/RPlaneLimitLine.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "truss/Truss.h"
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -31,6 +34,7 @@ enum : UINT
     DLG_TRUSS_SHEET = 256,
     DLG_WALL_MACRO = 245,
     DLG_ROOF_SURFACE_MACRO = 223,
+    DLG_TRUSS_REGION = 3093,
     IDC_MACRO_NEXT = 1099,
     IDC_TRUSSMARK = 1126,
     IDC_GROUP = 1237,
@@ -132,19 +136,25 @@ HWND hPlan(CKvScenario& s)
     return h;
 }
 
-// Where a plan point lies in the active view's window.
+// Where a plan point lies in the active view's window, asked on the
+// program's side.
+POINT ptInView(const CGPoint& p)
+{
+    POINT pt {};
+    if (CKapView* pView = pGetActiveKapView())
+    {
+        CPoint q = pView->ptToDevice(p);
+        CKapDC dc(FALSE);
+        dc.LPtoDP(&q);
+        pt = q;
+    }
+    return pt;
+}
+
 POINT ptAt(CKvScenario& s, const CGPoint& p)
 {
     POINT pt {};
-    s.OnUi([&] {
-        if (CKapView* pView = pGetActiveKapView())
-        {
-            CPoint q = pView->ptToDevice(p);
-            CKapDC dc(FALSE);
-            dc.LPtoDP(&q);
-            pt = q;
-        }
-    });
+    s.OnUi([&] { pt = ptInView(p); });
     return pt;
 }
 
@@ -501,6 +511,138 @@ TEST(Roof, TheRoofSurfaceMacroAndAnIndividualRoofSurfaceBesideTheHouse)
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return strPrompt().Find("Select") == 0; }, "selecting is back");
         s.Screenshot("individual-roof-surface");
+        vExitDiscardingChanges(s);
+    });
+}
+
+namespace roofscenario
+{
+// The roof plane whose outline has a corner at the point, none without.
+CRRoofPlane* pPlaneWithCorner(const CGPoint& p)
+{
+    CRRoofPlaneAr* pPlanes = pGetActiveDoc() != nullptr ? pGetActiveDoc()->pGetRoofPlaneAr() : nullptr;
+    for (INT_PTR i = 0; pPlanes != nullptr && i < pPlanes->GetSize(); ++i)
+    {
+        CRRoofPlane* pPlane = pPlanes->pGetPlane(i);
+        for (short k = 0; k < pPlane->nGetLimitLineCount(); ++k)
+            if (const CRPlaneLimitLine* pLine = pPlane->m_LimitArea.pGetLine(k);
+                pLine != nullptr && (pLine->m_Pnt1.bNear2D(p) || pLine->m_Pnt2.bNear2D(p)))
+                return pPlane;
+    }
+    return nullptr;
+}
+} // namespace roofscenario
+
+TEST(Roof, CombinedRoofSurfacesAHipInsertedAtTheirGableAndATrussRegion)
+{
+    using namespace roofscenario;
+    if (!std::filesystem::exists(KvHostPackage()))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("RoofCombined", {"-nologo", strGablePackage()}, [](CKvScenario& s) {
+        vOpenHouse(s);
+
+        s.Step("Roof > Draw combined roof surfaces right of the house: two 30 degree eaves, two gables, "
+               "the last corner again to close, Escape for the closing gable, eaves height 2400");
+        s.ChooseMenu("Roof>Draw combined roof surfaces");
+        const struct
+        {
+            LPCTSTR pszPrompt;
+            LPCTSTR pszEntry;
+        } aEntries[] = {
+            {"Specify point", "12000,0"},    {"Specify point", "16000,0"},    {"Specify slope", "30"},
+            {"Specify point", "16000,4000"}, {"Specify slope", "90"},         {"Specify point", "12000,4000"},
+            {"Specify slope", "30"},         {"Specify point", "12000,4000"},
+        };
+        for (const auto& e : aEntries)
+        {
+            s.WaitUntil([&] { return strPrompt().Find(e.pszPrompt) == 0; }, e.pszPrompt);
+            vTypeInput(s, e.pszEntry);
+        }
+        s.WaitUntil([] { return strPrompt().Find("Specify slope") == 0; }, "the closing edge's slope is asked for");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return strPrompt().Find("Specify point for z-level") == 0; }, "the height is asked for");
+        vTypeInput(s, "2400");
+        s.WaitUntil([] { return strPrompt().Find("Specify point") == 0 && pPlaneWithCorner({16000, 4000}) != nullptr; },
+                    "the roof is drawn and the next one may start");
+        s.OnUi([] {
+            CRRoofPlane* pPlane = pPlaneWithCorner({16000, 4000});
+            EXPECT_EQ(pPlane->nGetLimitLineCount(), 4);
+            ASSERT_EQ(pPlane->nGetSurfaceCount(), 2) << "no surfaces on the gables";
+            for (int i = 0; i < 2; ++i)
+            {
+                EXPECT_NEAR(pPlane->pGetSurface(i)->m_dPlaneAngle, 30.0, 0.01);
+                EXPECT_NEAR(pPlane->pGetSurface(i)->dGetBaseHeight(0), 2400.0, 0.5);
+            }
+        });
+        s.Screenshot("combined-roof-surfaces");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return strPrompt().Find("Select") == 0; }, "selecting is back");
+
+        s.Step("View > Zoom out twice: the new roof is on the screen beside the house");
+        for (int i = 0; i < 2; ++i)
+            s.ChooseMenu("View>Zoom out");
+        const HWND hView = hPlan(s);
+        s.WaitUntil(
+            [&] {
+                RECT rc {};
+                ::GetClientRect(hView, &rc);
+                const POINT pt = ptInView({16000, 7000});
+                return pt.x > 0 && pt.x < rc.right && pt.y > 0 && pt.y < rc.bottom;
+            },
+            "the plan shows the new roof's far corner");
+
+        s.Step("Roof > Insert roof surface: click the east gable's lower corner, then its upper corner");
+        s.ChooseMenu("Roof>Insert roof surface");
+        s.WaitUntil([] { return strPrompt().Find("Specify first base line point") == 0; }, "the first point is asked for");
+        // The pointer comes to the corner before the click, as a hand's
+        // does: the first release after a menu takes the point the plan
+        // followed the pointer to.
+        const POINT ptLower = ptAt(s, {16000, 0});
+        vPlanFollowsPointer(s, hView, ptLower);
+        s.Click(hView, ptLower);
+        s.WaitUntil([] { return strPrompt().Find("Specify second base line point") == 0; },
+                    "the corner starts the surface's base");
+        s.Click(hView, ptAt(s, {16000, 4000}));
+        s.WaitUntil([] { return strPrompt().Find("Specify first base line point") == 0; }, "the next surface may start");
+        s.OnUi([] {
+            CRRoofPlane* pPlane = pPlaneWithCorner({16000, 4000});
+            ASSERT_EQ(pPlane->nGetSurfaceCount(), 3) << "the gable carries a hip now";
+            CRRoofSurface* pHip = pPlane->pGetSurface(2);
+            EXPECT_TRUE(pHip->m_Base1Pnt.bNear2D(CGPoint(16000, 0)));
+            EXPECT_NEAR(pHip->dGetBaseHeight(0), 2400.0, 0.5) << "the hip starts at the eaves";
+            EXPECT_GT(pHip->m_dPlaneAngle, 0.0);
+        });
+        s.Screenshot("inserted-roof-surface");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return strPrompt().Find("Select") == 0; }, "selecting is back");
+
+        s.Step("Roof > Draw truss region above it, closed on its first corner; OK takes the offered spacing");
+        const size_t nTrussesBefore = aTrussFacts(s).size();
+        s.ChooseMenu("Roof>Draw truss region");
+        for (LPCTSTR psz : {"12000,5000", "16000,5000", "16000,7000", "12000,7000", "12000,5000"})
+        {
+            s.WaitUntil([] { return strPrompt().Find("Specify point") == 0 || strPrompt().Find("To point") == 0; },
+                        "a corner of the region is asked for");
+            vTypeInput(s, psz);
+        }
+        HWND hDlg = s.WaitForDialog(DLG_TRUSS_REGION);
+        s.Screenshot("truss-region-dialog");
+        s.ClickControl(hDlg, IDOK);
+        s.WaitForDialogGone(DLG_TRUSS_REGION);
+        s.WaitUntil([&] { return size_t(pGetActiveDoc()->pGetTrussAr()->GetSize()) > nTrussesBefore; },
+                    "the region is filled with trusses");
+        for (const TrussFacts& t : aTrussFacts(s))
+            if (t.pt0.y > 4500)
+            {
+                SCOPED_TRACE(static_cast<LPCTSTR>(t.strName));
+                EXPECT_NEAR(t.pt0.y, t.pt1.y, 0.5) << "parallel to the first side";
+                EXPECT_GT(t.pt0.y, 5000.0);
+                EXPECT_LT(t.pt0.y, 7000.0);
+                EXPECT_NEAR(std::fabs(t.pt1.x - t.pt0.x), 4000.0, 0.5) << "across the whole region";
+            }
+        s.Screenshot("truss-region");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return strPrompt().Find("Select") == 0; }, "selecting is back");
         vExitDiscardingChanges(s);
     });
 }

@@ -7,6 +7,7 @@
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "roofgen/RCmdRoof.h"
+#include "roofgen/RCmdSurf.h"
 #include "views/RInputCoord.h"
 #include "views/RInputSteps.h"
 
@@ -120,6 +121,27 @@ TEST_F(CmdRoof, StepBackAfterStartingOnAnExistingPlaneLeavesItsLine)
     EXPECT_EQ(pPlane->nGetLimitLineCount(), 4);
     EXPECT_EQ(pPlane->nGetSurfaceCount(), 2);
     EXPECT_EQ(nPlanes(), 1);
+}
+
+TEST_F(CmdRoof, TheDrawnPlaneTakesAnInsertedSurfaceOnItsGable)
+{
+    CRCmdRoof* pCmd = pStart();
+    ASSERT_NE(pCmd, nullptr);
+    vDrawDuoPitch(pCmd);
+    vExecuteTyped("2500");
+    ASSERT_EQ(nPlanes(), 1);
+    vEscape();
+    m_pMain->SendMessage(WM_COMMAND, 32849, 0);
+    AfxPumpPendingMessages();
+    auto* pSurf = dynamic_cast<CRCmdSurf*>(pGetActiveCommand());
+    ASSERT_NE(pSurf, nullptr);
+    vEnter(10000, 2000);
+    EXPECT_EQ(pSurf->nStep, 1) << "a first base point between an end and the middle of a line is refused";
+    vEnter(10000, 4000);
+    ASSERT_EQ(pSurf->nStep, 2) << "the middle of the gable line takes the first base point";
+    vEnter(10000, 8000);
+    EXPECT_EQ(pSurf->nStep, 1);
+    EXPECT_EQ(m_pDoc->pGetRoofPlaneAr()->pGetPlane(0)->nGetSurfaceCount(), 3);
 }
 
 } // namespace
