@@ -516,6 +516,13 @@ void releaseCaptureOf(HWND hWnd)
 
 QRect clientArea(WindowRec* pRec) { return clientAreaWithoutBars(pRec); }
 
+int shownHeight(const WindowRec* pRec, int cy)
+{
+    if (pRec == nullptr || pRec->widget == nullptr || pRec->strClass != WC_COMBOBOX || (pRec->dwStyle & 3) == CBS_SIMPLE)
+        return cy;
+    return pRec->widget->sizeHint().height();
+}
+
 void applyFrameStyle(WindowRec* p)
 {
     QWidget* w = p->widget;
@@ -853,7 +860,7 @@ BOOL SetWindowPos(HWND hWnd, HWND hAfter, int x, int y, int cx, int cy, UINT uFl
         if (!(uFlags & SWP_NOMOVE))
             g.moveTo(x + ptOrigin.x(), y + ptOrigin.y());
         if (!(uFlags & SWP_NOSIZE))
-            g.setSize(QSize(std::max(0, cx), std::max(0, cy)));
+            g.setSize(QSize(std::max(0, cx), std::max(0, shownHeight(p, cy))));
         w->setGeometry(g);
     }
     trackMove(hWnd);

@@ -334,7 +334,7 @@ HWND createWindow(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWOR
         pWidget->move(x, y);
         pWidget->resize(std::max(cx, 1), std::max(cy, 1));
     } else {
-        pWidget->setGeometry(x, y, std::max(cx, 0), std::max(cy, 0));
+        pWidget->setGeometry(x, y, std::max(cx, 0), std::max(shownHeight(p, cy), 0));
         // A child without WS_VISIBLE stays hidden when its parent shows.
         pWidget->setVisible(false);
     }

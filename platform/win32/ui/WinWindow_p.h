@@ -279,6 +279,9 @@ void destroyWindowTree(HWND hWnd);
 const std::vector<HWND>& topLevelWindows();
 void applyFrameStyle(WindowRec* pRec);
 QRect clientArea(WindowRec* pRec);
+// The height a child shows for a requested height: a drop-down combo box's
+// request counts its dropped list, closed it keeps its own field's height.
+int shownHeight(const WindowRec* pRec, int cy);
 DWORD uiThreadId();
 void setTestDpi(UINT nDpi);
 void eraseBackground(HWND hWnd);

@@ -176,6 +176,24 @@ TEST_F(ControlTest, ComboBoxSortsAndFindsIgnoringCase)
     EXPECT_EQ(combo->GetCount(), 3);
 }
 
+TEST_F(ControlTest, ADropDownListPlacedWithItsListHeightShowsOnlyItsField)
+{
+    // The height given to a drop-down list counts its dropped list, as a
+    // bar that places one at run time gives it; closed, it is one field high.
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 10, 110, 115), &m_dlg, 1499));
+    CRect rc;
+    combo.GetWindowRect(&rc);
+    const int nField = rc.Height();
+    EXPECT_GT(nField, 0);
+    EXPECT_LT(nField, 60);
+    combo.MoveWindow(10, 40, 120, 105);
+    combo.GetWindowRect(&rc);
+    EXPECT_EQ(rc.Height(), nField);
+    EXPECT_EQ(rc.Width(), 120);
+    combo.DestroyWindow();
+}
+
 TEST_F(ControlTest, SliderProgressAndTabKeepTheirValues)
 {
     auto* slider = (CSliderCtrl*)m_dlg.GetDlgItem(1406);
