@@ -13,6 +13,7 @@
 #include "drawing/RMLineDlg.h"
 #include "drawing/RMPoint.h"
 #include "mainframe/MainFrame.h"
+#include "truss/Truss.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -44,6 +45,7 @@ constexpr UINT nPromptSecondParallel = 62385;
 // Click steps that complete on the release of the button.
 constexpr UINT nOnRelease = 2;
 constexpr int nShowDimensionsFlag = 4;
+constexpr int nRefsOnCentreFlag = 8;
 constexpr int nViewMaskFlag = 37;
 // A release this close to the press picks one point, not a window.
 constexpr double dSinglePickReach = 10.0;
@@ -212,9 +214,7 @@ void CRCmdMLine::vDo()
             m_pLine->m_bInViewport = 1;
         if (pShowProps != nullptr && *pShowProps)
         {
-            CRMLineDlg dlg(AfxGetMainWnd(), true);
-            dlg.m_aLines.Add(m_pLine);
-            if (dlg.DoModal() != IDOK)
+            if (!bEditMLineProperties(m_pLine))
             {
                 vEraseMarkers();
                 m_aMeasurePnts.RemoveAll();
@@ -295,10 +295,30 @@ void CRCmdMLine::vPickPoint(const CGPoint& p)
         m_nLevel = nSide;
 }
 
-void CRCmdMLine::vPickWindow(const CGPoint&, const CGPoint&)
+void CRCmdMLine::vPickWindow(const CGPoint& ptCorner1, const CGPoint& ptCorner2)
 {
-    // The measure points a window finds come from the trusses inside it;
-    // the truss model does not give them yet, so a window adds nothing.
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr || m_pLine == nullptr)
+        return;
+    CGRect rect;
+    rect.vSet(ptCorner1, ptCorner2);
+    // With references on the centre lines only the centres can be measured.
+    CKapMDIChildFrame* pChild = kvcmdmline::pActiveChild();
+    const int nLevel = pChild != nullptr && pChild->bShowFlag(kvcmdmline::nRefsOnCentreFlag) ? 1 : m_nLevel;
+    CObArray aPoints;
+    CRTrussAr* pTrusses = pDoc->pGetTrussAr();
+    for (INT_PTR i = 0; pTrusses != nullptr && i < pTrusses->GetSize(); ++i)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(pTrusses->GetAt(i)))
+            pTruss->vGetMeasurePntsInRect(rect, nLevel, aPoints);
+    vRemoveDuplicateMPoints(aPoints);
+    for (INT_PTR i = 0; i < aPoints.GetSize(); ++i)
+    {
+        CGPoint p;
+        static_cast<CRMPoint*>(aPoints[i])->vGetPnt(p);
+        vDrawMeasureMarker(p);
+        m_aMeasurePnts.Add(p);
+    }
+    m_pLine->vAddPnts(aPoints);
 }
 
 void CRCmdMLine::vSnapPosition(CGPoint& p)

@@ -908,8 +908,7 @@ bool CRMLine::bLastOnTrussLevel(int& nSide) const
 {
     if (m_MPointAr.GetSize() == 0)
         return false;
-    CRMPoint* pLast = pPointAt(m_MPointAr, m_MPointAr.GetSize() - 1);
-    return pLast->bGetTrussSide(nSide);
+    return nGetMPointLevel(pPointAt(m_MPointAr, m_MPointAr.GetSize() - 1), nSide);
 }
 
 CGPoint CRMLine::pFindRowPnt(const CGPoint& ptPick)

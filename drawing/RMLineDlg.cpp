@@ -381,3 +381,20 @@ void CRMLineDlg::OnCancel()
     m_aLines.RemoveAll();
     CRDialog::OnCancel();
 }
+
+bool bEditMLineProperties(CRMLine* pLine)
+{
+    if (pLine == nullptr)
+        return false;
+    CRMLineDlg dlg(AfxGetMainWnd(), true);
+    dlg.m_aLines.Add(pLine);
+    if (dlg.DoModal() != IDOK)
+        return false;
+    if (pLine->m_nDirection == MLINE_PARALLEL && pLine->m_nType != MLINE_ANGULAR)
+    {
+        pLine->vSetAlignPoint1(static_cast<CRMPoint*>(nullptr));
+        pLine->vSetAlignPoint2(static_cast<CRMPoint*>(nullptr));
+        pLine->vUpdate();
+    }
+    return true;
+}

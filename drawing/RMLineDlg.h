@@ -85,3 +85,8 @@ private:
 // getter; true for an empty array.
 bool bAllSameText(CString (*pfnGet)(const CObject*), const CObArray& a);
 bool bAllSameInt(int (*pfnGet)(const CObject*), const CObArray& a);
+
+// The dialog for a line being made, angular type offered; on OK a parallel
+// line that is not angular loses its alignment points, which the next
+// steps give it again, and is recomputed. True on OK.
+bool bEditMLineProperties(CRMLine* pLine);

@@ -47,6 +47,8 @@ constexpr int nOldRoofSurfaceFormat = 116;
 constexpr int nFirstArcRefFormat = 321;
 // A point lies on a truss side closer than this across the side line.
 constexpr double dTrussSideTolerance = 0.1;
+// Points of a window pick closer than this in plan are one point.
+constexpr double dDuplicateReach = 0.5;
 
 CKapDoc* pDocOfArchive(CArchive& ar)
 {
@@ -252,6 +254,29 @@ bool CRMPoint::bGetTrussSide(int& nSide)
         }
     }
     return false;
+}
+
+bool nGetMPointLevel(CRMPoint* pPoint, int& nLevel) { return pPoint != nullptr && pPoint->bGetTrussSide(nLevel); }
+
+void vRemoveDuplicateMPoints(CObArray& aPoints)
+{
+    for (INT_PTR i = aPoints.GetSize() - 1; i > 0; --i)
+    {
+        auto* pPoint = static_cast<CRMPoint*>(aPoints[i]);
+        CGPoint p;
+        pPoint->vGetPnt(p);
+        for (INT_PTR j = 0; j < i; ++j)
+        {
+            CGPoint q;
+            static_cast<CRMPoint*>(aPoints[j])->vGetPnt(q);
+            if (std::hypot(p.x - q.x, p.y - q.y) < dDuplicateReach)
+            {
+                delete pPoint;
+                aPoints.RemoveAt(i);
+                break;
+            }
+        }
+    }
 }
 
 CRMPointEnd::CRMPointEnd(CRID* pRef) : CRMPoint(1) { vTakeRef(0, pRef); }

@@ -73,6 +73,12 @@ protected:
 // False when a reference is missing or invalid, or an arc reference goes
 // into a format older than 321 that knew none; true for an empty list.
 bool bRefsStorable(int nFormat, CRID* const* apRefs, int nRefs);
+// True and the member level (0 and 2 the faces, 1 the centre) when the
+// point lies on a side line of the truss its first reference names.
+bool nGetMPointLevel(CRMPoint* pPoint, int& nLevel);
+// From the last element on, deletes and removes every measure point that
+// an earlier one has at the same plan position within 0.5.
+void vRemoveDuplicateMPoints(CObArray& aPoints);
 // A new reference to the object at the point, registered with it; none
 // without an object or when the object gives none.
 CRID* pNewIDAt(CRObject* pObject, const CGPoint& p);

@@ -319,6 +319,10 @@ public:
     CGPoint& GetIDPnt(CGPoint& ptResult, short nPly, int iEnd, short nIndex);
     // A new registered reference to the truss point at the point; null for none.
     CRID* pGetID(const CGPoint& p) override;
+    // The truss's measure points inside the rectangle on the side line of the
+    // member level (0 and 2 the faces, 1 the centre), one per end, appended
+    // to the list as new end points bound to the truss; the caller owns them.
+    void vGetMeasurePntsInRect(const CGRect& rect, int nLevel, CObArray& aPoints);
     CGLine& GetRovingLoadLine(CGLine& result, CKapDoc* pDoc, CGPointArray* pPolygon, CGLine* pExtentLine);
     // One new roving load line per polygon of the roving-load outline, for a
     // truss whose roving load applies; the caller owns them.

@@ -6,6 +6,7 @@
 #include "app/KapDoc.h"
 #include "app/KapMDIChildFrame.h"
 #include "core/GeomFunc.h"
+#include "drawing/RMPoint.h"
 #include "loads/RTrussAuxData.h"
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxWin.h"
@@ -109,6 +110,30 @@ CRID* CRTruss::pGetID(const CGPoint& p)
         if (CRID* pRef = pEndSides(nPly))
             return pRef;
     return nullptr;
+}
+
+void CRTruss::vGetMeasurePntsInRect(const CGRect& rect, int nLevel, CObArray& aPoints)
+{
+    CGRect area(rect);
+    area.vNormalize();
+    for (int nEnd = 0; nEnd < 2; ++nEnd)
+    {
+        CGPoint q;
+        GetSidePnt(q, -1, nEnd, short(nLevel));
+        if (!area.bIsInside(q))
+            continue;
+        // Only a point a reference can name follows the truss.
+        CRID* pRef = pGetID(q);
+        if (pRef == nullptr)
+            continue;
+        CGPoint ptRef;
+        if (!pRef->GetPnt(ptRef).bNear2D(q))
+        {
+            delete pRef;
+            continue;
+        }
+        aPoints.Add(new CRMPointEnd(pRef));
+    }
 }
 
 bool bTrussesCoincide(CRTruss* a, CRTruss* b, double dTolerance)

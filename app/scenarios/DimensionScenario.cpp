@@ -3,7 +3,13 @@
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapDoc.h"
+#include "commands/RCmdMLine.h"
+#include "mainframe/MainFrame.h"
+#include "core/GRect.h"
 #include "core/RObAr.h"
+#include "drawing/RMLine.h"
+#include "drawing/RMLineDlg.h"
+#include "truss/Truss.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +42,65 @@ TEST(Dimension, AutomaticDimensioningPutsChainLinesAlongTheOuterWallsAndUndoTake
         s.Step("Edit > Undo takes them away again");
         s.ChooseMenu("Edit>Undo");
         s.WaitUntil([&] { return nDimensionLines() == nBefore; }, "the lines are gone");
+        vExitDiscardingChanges(s);
+    });
+}
+
+// Draw > Draw dimension line: a window around the left ends of the first
+// two trusses takes those ends, Enter and OK confirm the line, a click
+// places it.
+TEST(Dimension, AWindowOverTrussEndsMakesADimensionLinePlacedByAClick)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    vRunScenario("DimensionWindow", {strProgramPath(sample)}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "the house is open");
+        INT_PTR nBefore = 0;
+        CGPoint aEnds[2];
+        bool bTrusses = false;
+        s.OnUi([&] {
+            nBefore = nDimensionLines();
+            CRTrussAr* pTrusses = pGetActiveDoc()->pGetTrussAr();
+            bTrusses = pTrusses->GetSize() >= 2;
+            for (INT_PTR i = 0; bTrusses && i < 2; ++i)
+                aEnds[i] = pTrusses->pGetTruss(i)->m_Pnt[0];
+        });
+        ASSERT_TRUE(bTrusses);
+        s.Step("Draw > Draw dimension line; a window around the first two truss ends");
+        s.ChooseMenu("Draw>Draw dimension line");
+        s.WaitUntil([] { return nActiveCommand() == 32784; }, "the dimension command runs");
+        CGRect window;
+        window.vSet(aEnds[0], aEnds[1]);
+        window.vInflate(150, 150);
+        s.Drag(s.ActiveView(), ptPlanToView(s, window.left, window.top), ptPlanToView(s, window.right, window.bottom));
+        s.WaitUntil(
+            [] {
+                auto* pCommand = dynamic_cast<CRCmdMLine*>(pGetActiveCommand());
+                return pCommand != nullptr && pCommand->m_pLine != nullptr &&
+                       pCommand->m_pLine->m_MPointAr.GetSize() >= 2;
+            },
+            "the truss ends are measure points");
+        s.Screenshot("picked");
+        s.Step("Enter, the dimension line dialog: OK, a click places the line");
+        s.PressKey(VK_RETURN);
+        HWND hDlg = s.WaitForDialog(CRMLineDlg::IDD);
+        s.ClickControl(hDlg, IDOK);
+        s.WaitForDialogGone(CRMLineDlg::IDD);
+        const CGPoint ptPlace((window.left + window.right) / 2, window.bottom - 900);
+        s.WaitUntil([] { return dynamic_cast<CRCmdMLine*>(pGetActiveCommand()) != nullptr &&
+                                dynamic_cast<CRCmdMLine*>(pGetActiveCommand())->nStep == 8; },
+                    "the line follows the pointer");
+        vPlanFollowsPointer(s, s.ActiveView(), ptPlanToView(s, ptPlace.x, ptPlace.y));
+        s.Click(s.ActiveView(), ptPlanToView(s, ptPlace.x, ptPlace.y));
+        s.WaitUntil([&] { return nDimensionLines() == nBefore + 1; }, "the line is stored");
+        s.OnUi([&] {
+            auto* pLine = static_cast<CRMLine*>(pGetActiveDoc()->pGetMLineAr()->GetAt(nBefore));
+            EXPECT_EQ(pLine->m_MPointAr.GetSize(), 2);
+        });
+        s.PressKey(VK_ESCAPE);
+        s.Screenshot("placed");
         vExitDiscardingChanges(s);
     });
 }

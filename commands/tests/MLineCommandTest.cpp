@@ -5,6 +5,7 @@
 // stored where it is placed.
 #include "commands/tests/CommandTestSupport.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "platform/afx/ui/AfxTestDriver.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinProfile.h"
+#include "truss/Truss.h"
 #include "runtime/tests/DriverTestSupport.h"
 #include "views/KapView.h"
 #include "views/RInput.h"
@@ -279,5 +281,51 @@ TEST_F(MLineCommandTest, EditingAddsAndRemovesPointsOrDeletesTheLine)
     EXPECT_EQ(pEdit->m_pPoints->GetSize(), 1);
     vExecute();
     EXPECT_EQ(m_pDoc->pGetMLineAr()->GetSize(), 0);
+}
+
+// A window over the trusses takes their ends on the member level in use:
+// the centre here, as the last picked truss point or the references on
+// the centre lines give it. Ends two trusses share count once, and a
+// second window takes the points back.
+TEST_F(MLineCommandTest, AWindowOverTrussesTakesTheirEnds)
+{
+    for (double y : {0.0, 1200.0, 1200.0})
+    {
+        auto* pTruss = new CRTruss;
+        pTruss->m_Pnt[0] = CGPoint(0, y);
+        pTruss->m_Pnt[1] = CGPoint(4000, y);
+        pTruss->m_dWidth = 45.0;
+        pTruss->m_nPlies = 1;
+        m_pDoc->pGetTrussAr()->Add(pTruss);
+    }
+    CRCmdMLine* pCommand = pStart();
+    ASSERT_NE(pCommand, nullptr);
+    auto vWindow = [&](double x1, double y1, double x2, double y2) {
+        auto* pSel = dynamic_cast<CRInpSel*>(m_pView->pInput->pGetInput());
+        ASSERT_NE(pSel, nullptr);
+        pSel->ptCur = CGPoint(x1, y1);
+        vComplete();
+        pSel->ptCur = CGPoint(x2, y2);
+        vComplete();
+    };
+    vWindow(-300, -300, 300, 1500);
+    ASSERT_EQ(pCommand->m_pLine->m_MPointAr.GetSize(), 2) << "the two left ends, the shared one once";
+    ASSERT_EQ(pCommand->m_aMeasurePnts.GetSize(), 2);
+    for (INT_PTR i = 0; i < 2; ++i)
+    {
+        EXPECT_NEAR(pCommand->m_aMeasurePnts[i].x, 0.0, 1e-9);
+        EXPECT_NEAR(std::fmod(pCommand->m_aMeasurePnts[i].y, 1200.0), 0.0, 1e-9) << "on the centre line";
+    }
+    EXPECT_FALSE(pCommand->bAllowUndo());
+    vWindow(3700, -300, 4300, 300);
+    EXPECT_EQ(pCommand->m_pLine->m_MPointAr.GetSize(), 3);
+    vWindow(300, 1500, -300, -300);
+    EXPECT_EQ(pCommand->m_pLine->m_MPointAr.GetSize(), 1) << "picked again, the left ends are off the line";
+    vWindow(1000, -300, 3000, 1500);
+    EXPECT_EQ(pCommand->m_pLine->m_MPointAr.GetSize(), 1) << "no end inside";
+    vWindow(-300, -300, 300, 300);
+    EXPECT_EQ(pCommand->m_pLine->m_MPointAr.GetSize(), 2);
+    vExecute();
+    EXPECT_EQ(pCommand->nStep, 8) << "both ends of one truss make a horizontal line";
 }
 } // namespace mlinecommandtest

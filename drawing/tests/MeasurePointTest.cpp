@@ -396,4 +396,77 @@ TEST(MeasurePoint, TrussSideOfThePoint)
     EXPECT_EQ(nSide, 7);
 }
 
+// A truss gives the ends inside a window on the side line of the level
+// asked, each bound to the truss and lying on that level.
+TEST(MeasurePoint, TrussEndsInsideAWindowOnAMemberLevel)
+{
+    CRTruss truss;
+    truss.m_Pnt[0] = CGPoint(0, 0);
+    truss.m_Pnt[1] = CGPoint(4000, 0);
+    truss.m_dWidth = 45.0;
+    truss.m_nPlies = 1;
+    truss.m_nRefLine = 0;
+    struct Case { const char* pszCase; CGRect rect; int nLevel; std::vector<CGPoint> aExpected; };
+    const Case aCases[] = {
+        {"first face at the left end", CGRect(-100, 100, 100, -100), 0, {CGPoint(0, 0)}},
+        {"centre at the left end", CGRect(-100, 100, 100, -100), 1, {CGPoint(0, 22.5)}},
+        {"far face at the left end", CGRect(-100, 100, 100, -100), 2, {CGPoint(0, 45)}},
+        {"corners given the other way round", CGRect(100, -100, -100, 100), 1, {CGPoint(0, 22.5)}},
+        {"both ends", CGRect(-100, 100, 4100, -100), 1, {CGPoint(0, 22.5), CGPoint(4000, 22.5)}},
+        {"the far face outside", CGRect(-100, 30, 100, -100), 2, {}},
+        {"no end inside", CGRect(1000, 100, 3000, -100), 1, {}},
+    };
+    for (const Case& c : aCases)
+    {
+        CObArray aPoints;
+        truss.vGetMeasurePntsInRect(c.rect, c.nLevel, aPoints);
+        ASSERT_EQ(aPoints.GetSize(), INT_PTR(c.aExpected.size())) << c.pszCase;
+        for (INT_PTR i = 0; i < aPoints.GetSize(); ++i)
+        {
+            auto* pPoint = static_cast<CRMPoint*>(aPoints[i]);
+            CGPoint p;
+            pPoint->vGetPnt(p);
+            EXPECT_NEAR(p.x, c.aExpected[size_t(i)].x, 1e-9) << c.pszCase;
+            EXPECT_NEAR(p.y, c.aExpected[size_t(i)].y, 1e-9) << c.pszCase;
+            int nLevel = -1;
+            EXPECT_TRUE(nGetMPointLevel(pPoint, nLevel)) << c.pszCase;
+            EXPECT_EQ(nLevel, c.nLevel) << c.pszCase;
+            delete pPoint;
+        }
+    }
+}
+
+// Duplicates by plan position: a point goes when an earlier one of the list
+// lies within 0.5 of it, whatever its height.
+TEST(MeasurePoint, DuplicatesByPlanPositionLeaveTheList)
+{
+    CornerObject a, b;
+    a.aCorners[0] = CGPoint(0, 0);
+    a.aCorners[1] = CGPoint(0.3, 0.3);
+    a.aCorners[2] = CGPoint(1000, 0);
+    a.aCorners[3] = CGPoint(0, 0.6);
+    b.aCorners[0] = CGPoint(1000, 0, 500);
+    b.aCorners[1] = CGPoint(1000.6, 0);
+    CObArray aPoints;
+    for (int i = 0; i < 4; ++i)
+        aPoints.Add(new CRMPointEnd(Ref(a, i)));
+    aPoints.Add(new CRMPointEnd(Ref(b, 0)));
+    aPoints.Add(new CRMPointEnd(Ref(b, 1)));
+    vRemoveDuplicateMPoints(aPoints);
+    const CGPoint aKept[] = {CGPoint(0, 0), CGPoint(1000, 0), CGPoint(1000.6, 0)};
+    ASSERT_EQ(aPoints.GetSize(), 3);
+    for (INT_PTR i = 0; i < aPoints.GetSize(); ++i)
+    {
+        CGPoint p;
+        static_cast<CRMPoint*>(aPoints[i])->vGetPnt(p);
+        EXPECT_NEAR(p.x, aKept[i].x, 1e-9) << i;
+        EXPECT_NEAR(p.y, aKept[i].y, 1e-9) << i;
+        delete aPoints[i];
+    }
+    CRMPoint* pNone = nullptr;
+    int nLevel = 7;
+    EXPECT_FALSE(nGetMPointLevel(pNone, nLevel));
+    EXPECT_EQ(nLevel, 7);
+}
+
 } // namespace
