@@ -42,6 +42,13 @@ bool CKapApp::bCheckSingleInstance(const CRCmdLineInfo& cmdInfo)
     // Windows of other processes are found only among this user's: the
     // platform serves and asks them over sockets that only the same user
     // can reach.
+    // A start that prints, runs a test script or a folder batch does its own
+    // work and ends by itself: the running copy could only try to open the
+    // whole command line as a file, and the request would be lost.
+    if (cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrint ||
+        cmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo || !cmdInfo.m_strTestScript.IsEmpty() ||
+        !cmdInfo.m_strBatchFolder.IsEmpty())
+        return true;
     HWND hFound = ::FindWindow(g_pszMainWindowClass, nullptr);
     if (!hFound)
         return true;

@@ -114,6 +114,11 @@ TEST_F(AppStartSingleInstanceTest, RequestsReachTheRunningInstanceByTheirCode)
         {"C:\\jobs\\Barn.kqv", false, {"C:\\jobs\\Barn.kqv"}},  // code 500: opened
         {"C:\\jobs\\Barn.kqv -r", false, {"C:\\jobs\\Barn.kqv -r"}},  // the whole text is handed over
         {"t.kqt n.kqp", false, {}},                           // code 501: only brought forward
+        // Unattended starts do their own work and end by themselves.
+        {"-p C:\\jobs\\Barn.kqv", true, {}},
+        {"-test=C:\\t\\all.test -output=C:\\t\\report.xml", true, {}},
+        {"-t:C:\\jobs", true, {}},
+        {"-tCNC:C:\\jobs", true, {}},
     };
     vStartRunning();
     for (const SCase& c : aCases)

@@ -123,12 +123,33 @@ TEST_F(ProgramRun, ThePrintSwitchPrintsThePackageToTheDefaultPrinterAndEnds)
     vSetUserValue("Software\\PDFCreator\\Program", "AutosaveDirectory", strProgramPath(strOut));
     vSetUserValue("Software\\PDFCreator\\Program", "AutosaveFilename", "house.pdf");
 
-    ASSERT_EQ(nRun({"-p", strHouse()}, "print"), 0) << m_box.strLog("print");
-    const std::string strPdf = strReadFile(strOut + "/house.pdf");
-    ASSERT_EQ(strPdf.substr(0, 5), "%PDF-") << m_box.strLog("print");
-    const std::regex page("/Type\\s*/Page[^s]");
-    EXPECT_EQ(std::distance(std::sregex_iterator(strPdf.begin(), strPdf.end(), page), std::sregex_iterator()), 1);
-    EXPECT_GT(dInkOfFirstPage(strOut + "/house.pdf", 200), 0.002) << "the printed sheet has no drawing on it";
+    // A print start prints by itself also while a copy of the program runs:
+    // the running copy is not handed a request it could only fail to open.
+    vHideQuickReference();
+    for (const bool bRunning : {false, true})
+    {
+        SCOPED_TRACE(bRunning ? "with a running copy" : "alone");
+        std::error_code ec;
+        fs::remove(strOut + "/house.pdf", ec);
+        int nFirst = -1;
+        if (bRunning)
+        {
+            nFirst = m_box.nStart(strProgram(), {"-nologo"}, "first");
+            ASSERT_GT(nFirst, 0);
+            ASSERT_TRUE(hWaitForMainWindow(false) != nullptr) << m_box.strLog("first");
+        }
+        ASSERT_EQ(nRun({"-p", strHouse()}, "print"), 0) << m_box.strLog("print");
+        const std::string strPdf = strReadFile(strOut + "/house.pdf");
+        ASSERT_EQ(strPdf.substr(0, 5), "%PDF-") << m_box.strLog("print");
+        const std::regex page("/Type\\s*/Page[^s]");
+        EXPECT_EQ(std::distance(std::sregex_iterator(strPdf.begin(), strPdf.end(), page), std::sregex_iterator()), 1);
+        EXPECT_GT(dInkOfFirstPage(strOut + "/house.pdf", 200), 0.002) << "the printed sheet has no drawing on it";
+        if (bRunning)
+        {
+            ASSERT_TRUE(PostMessage(FindWindow(kMainWindowClass, nullptr), WM_CLOSE, 0, 0));
+            EXPECT_EQ(m_box.nWait(nFirst, kRunLimitMs), 0) << m_box.strLog("first");
+        }
+    }
 }
 
 TEST_F(ProgramRun, ATestScriptWithAReportFileWritesTheReportAndEnds)
@@ -231,7 +252,7 @@ TEST_F(ProgramRun, SecondStartsHandTheirPackageToTheRunningCopyAndEnd)
     HWND hMain = hWaitForMainWindow(false);
     ASSERT_TRUE(hMain != nullptr) << m_box.strLog("first");
 
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < 200; ++i)
         ASSERT_EQ(nRun({strHouse()}, "second"), 0) << "hand-over " << i << ":\n" << m_box.strLog("second");
 
     ASSERT_TRUE(PostMessage(hMain, WM_CLOSE, 0, 0));
