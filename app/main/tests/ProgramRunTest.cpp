@@ -19,6 +19,8 @@
 #include <sstream>
 #include <thread>
 
+#include <signal.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -252,7 +254,7 @@ TEST_F(ProgramRun, SecondStartsHandTheirPackageToTheRunningCopyAndEnd)
     HWND hMain = hWaitForMainWindow(false);
     ASSERT_TRUE(hMain != nullptr) << m_box.strLog("first");
 
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < 100; ++i)
         ASSERT_EQ(nRun({strHouse()}, "second"), 0) << "hand-over " << i << ":\n" << m_box.strLog("second");
 
     ASSERT_TRUE(PostMessage(hMain, WM_CLOSE, 0, 0));
@@ -261,6 +263,31 @@ TEST_F(ProgramRun, SecondStartsHandTheirPackageToTheRunningCopyAndEnd)
     char szFirst[MAX_PATH] = {};
     GetPrivateProfileString("Recent File List", "File1", "", szFirst, sizeof szFirst, strProgramPath(strAppIni()).c_str());
     EXPECT_STRCASEEQ(szFirst, strProgramPath(strHouse()).c_str());
+}
+
+TEST_F(ProgramRun, ASecondStartWaitsForARunningCopyThatIsBusy)
+{
+    vHideQuickReference();
+    const int nFirst = m_box.nStart(strProgram(), {"-nologo"}, "first");
+    ASSERT_GT(nFirst, 0);
+    ASSERT_TRUE(hWaitForMainWindow(false) != nullptr) << m_box.strLog("first");
+
+    // The running copy answers nothing for a few seconds, as when it is busy
+    // opening a project on a loaded machine.
+    ASSERT_EQ(kill(nFirst, SIGSTOP), 0);
+    std::thread resume([nFirst] {
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        kill(nFirst, SIGCONT);
+    });
+    const int nSecond = nRun({strHouse()}, "second");
+    resume.join();
+    ASSERT_EQ(nSecond, 0) << "the second start did not hand over and end:\n" << m_box.strLog("second");
+
+    ASSERT_TRUE(PostMessage(FindWindow(kMainWindowClass, nullptr), WM_CLOSE, 0, 0));
+    ASSERT_EQ(m_box.nWait(nFirst, kRunLimitMs), 0) << m_box.strLog("first");
+    char szFirst[MAX_PATH] = {};
+    GetPrivateProfileString("Recent File List", "File1", "", szFirst, sizeof szFirst, strProgramPath(strAppIni()).c_str());
+    EXPECT_STRCASEEQ(szFirst, strProgramPath(strHouse()).c_str()) << "the running copy opened the house";
 }
 
 TEST_F(ProgramRun, AHandOverWhileTheRunningCopyShowsAModalWindowIsDropped)

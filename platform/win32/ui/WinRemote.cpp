@@ -29,7 +29,12 @@ HWND knownRemoteRecord(const std::string& strSocket, uintptr_t nToken);
 
 namespace {
 
+// The request line follows the connection at once.
 const int kTimeoutMs = 2000;
+// A process that listens is alive, but its window thread may be busy for a
+// while (opening a project on a loaded machine): its answer is waited for,
+// or a second start would take it for gone and start a copy of its own.
+const int kAnswerTimeoutMs = 30000;
 
 // Names travel as hex so no byte of them can reach a path or the protocol;
 // class names fold to lower case because classes ignore case.
@@ -157,7 +162,7 @@ bool ask(const std::string& path, const std::string& request, std::string& reply
     int fd = connectTo(path);
     if (fd < 0)
         return false;
-    bool ok = writeAll(fd, request + "\n") && readLine(fd, reply, kTimeoutMs);
+    bool ok = writeAll(fd, request + "\n") && readLine(fd, reply, kAnswerTimeoutMs);
     close(fd);
     return ok && reply.rfind("OK", 0) == 0;
 }
@@ -422,7 +427,7 @@ HWND findRemoteWindow(const char* pszClass, const char* pszTitle)
                 unlink(path.c_str());
             continue;
         }
-        bool ok = writeAll(fd, request + "\n") && readLine(fd, reply, kTimeoutMs);
+        bool ok = writeAll(fd, request + "\n") && readLine(fd, reply, kAnswerTimeoutMs);
         close(fd);
         if (!ok || reply.rfind("OK", 0) != 0)
             continue;
