@@ -338,3 +338,43 @@ TEST(MainRoad, AClickRightAfterOpeningSelectsTheTrussUnderIt)
         vExitDiscardingChanges(s);
     });
 }
+
+TEST(MainRoad, FileNewWithoutTheRoofWizardMakesAnEmptyProjectFromTheTemplate)
+{
+    vRunScenario("MainRoadNewProject", {"-nologo"}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+
+        s.Step("File > New... named plainhouse, the roof wizard off");
+        s.ChooseMenu("File>New...");
+        HWND hNew = s.WaitForDialog(SCENARIO_DLG_NEW);
+        s.TypeInto(hNew, SCENARIO_NEW_PROJECT_NAME, "plainhouse");
+        bool bWizard = false;
+        s.OnUi([&] { bWizard = ::IsDlgButtonChecked(hNew, SCENARIO_NEW_USE_ROOF_WIZARD) == BST_CHECKED; });
+        if (bWizard)
+            s.ClickControl(hNew, SCENARIO_NEW_USE_ROOF_WIZARD);
+        s.ClickControl(hNew, IDOK);
+
+        s.Step("Take the standard template");
+        HWND hOpen = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+        s.TypeInto(hOpen, SCENARIO_FILE_DIALOG_NAME, "standard.kqt");
+        s.ClickControl(hOpen, IDOK);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "the new project is open");
+        s.Screenshot("new-project");
+
+        s.Step("The new project is empty, named after its name and kept as a file of that name");
+        s.OnUi([&] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            EXPECT_EQ(pDoc->pGetWallAr()->GetSize(), 0);
+            EXPECT_EQ(pDoc->pGetTrussAr()->GetSize(), 0);
+            EXPECT_GT(pDoc->pGetWallTypeAr()->GetSize(), 0) << "the template's wall types";
+            const CString strPath = pDoc->GetPathName();
+            EXPECT_GE(strPath.Find("plainhouse.kqv"), 0) << strPath;
+            EXPECT_NE(::GetFileAttributes(strPath), INVALID_FILE_ATTRIBUTES) << strPath;
+            EXPECT_GE(strActiveWindowTitle().Find("plainhouse"), 0) << strActiveWindowTitle();
+            // Not opened from a package: the drawing tools stay off.
+            EXPECT_EQ(pDoc->bViewerFile, 0);
+        });
+        EXPECT_FALSE(s.MessageBoxShown());
+        vExitDiscardingChanges(s);
+    });
+}

@@ -79,6 +79,14 @@ enum : int
     SCENARIO_FILE_DIALOG_NAME = 1152,
 };
 
+// The new-project dialog, its name field and its roof-wizard box.
+enum : int
+{
+    SCENARIO_DLG_NEW = 242,
+    SCENARIO_NEW_PROJECT_NAME = 1053,
+    SCENARIO_NEW_USE_ROOF_WIZARD = 1142,
+};
+
 // The wall property sheet (its first page) and its wall-type list.
 enum : UINT
 {
