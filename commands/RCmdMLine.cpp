@@ -437,7 +437,11 @@ void CRCmdMLine::vOnMouseMove(UINT nKeyFlags, CPoint pt)
     if (nStep == 8 && m_pLine != nullptr)
     {
         vDrawLineXor();
-        CGPoint P = pActive->ptToWorld(pt);
+        // The view maps logical units to the world, as the base did above.
+        CKapDC dc(FALSE);
+        CPoint ptLogical = pt;
+        dc.DPtoLP(&ptLogical);
+        CGPoint P = pActive->ptToWorld(ptLogical);
         vSnapPosition(P);
         m_ptPosition = P;
         m_pLine->vSetCentrePnt(P);

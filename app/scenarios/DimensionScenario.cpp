@@ -98,6 +98,7 @@ TEST(Dimension, AWindowOverTrussEndsMakesADimensionLinePlacedByAClick)
         s.OnUi([&] {
             auto* pLine = static_cast<CRMLine*>(pGetActiveDoc()->pGetMLineAr()->GetAt(nBefore));
             EXPECT_EQ(pLine->m_MPointAr.GetSize(), 2);
+            EXPECT_NEAR(pLine->m_PntAlignAbs.y, ptPlace.y, 100.0) << "where it was clicked";
         });
         s.PressKey(VK_ESCAPE);
         s.Screenshot("placed");
