@@ -217,6 +217,11 @@ double JsonObject::GetNamedNumber(const std::wstring& strName) const
     return GetNamedValue(strName).GetNumber();
 }
 
+bool JsonObject::GetNamedBoolean(const std::wstring& strName) const
+{
+    return GetNamedValue(strName).GetBoolean();
+}
+
 std::wstring JsonObject::GetNamedString(const std::wstring& strName) const
 {
     return GetNamedValue(strName).GetString();
@@ -276,3 +281,10 @@ double JsonArray::GetNumberAt(unsigned nIndex) const { return GetAt(nIndex).GetN
 bool JsonArray::GetBooleanAt(unsigned nIndex) const { return GetAt(nIndex).GetBoolean(); }
 std::wstring JsonArray::GetStringAt(unsigned nIndex) const { return GetAt(nIndex).GetString(); }
 void JsonArray::Clear() { m_pImpl->j = nlohmann::json::array(); }
+
+void JsonArray::RemoveAt(unsigned nIndex)
+{
+    if (nIndex >= m_pImpl->j.size())
+        throw std::out_of_range("JsonArray::RemoveAt");
+    m_pImpl->j.erase(m_pImpl->j.begin() + nIndex);
+}

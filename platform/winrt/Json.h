@@ -63,6 +63,8 @@ public:
     double GetNumberAt(unsigned nIndex) const;
     bool GetBooleanAt(unsigned nIndex) const;
     std::wstring GetStringAt(unsigned nIndex) const;
+    // An index past the end raises std::out_of_range.
+    void RemoveAt(unsigned nIndex);
     void Clear();
 
 private:
@@ -89,6 +91,7 @@ public:
     // kind raises std::invalid_argument.
     JsonArray GetNamedArray(const std::wstring& strName, const JsonArray& defaultValue) const;
     double GetNamedNumber(const std::wstring& strName) const;
+    bool GetNamedBoolean(const std::wstring& strName) const;
     std::wstring GetNamedString(const std::wstring& strName) const;
     bool Remove(const std::wstring& strName);
     unsigned Size() const;

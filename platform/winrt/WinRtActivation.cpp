@@ -4,6 +4,7 @@
 #include "platform/win32/ui/WinUser.h"
 
 #include "platform/win32/ui/WinResource.h"
+#include "platform/winrt/NumberFormatting.h"
 #include "platform/winrt/WinRtDispatcher.h"
 #include "platform/winrt/WinRtXamlView_p.h"
 
@@ -95,6 +96,7 @@ KvXamlKind baseKind(KvXamlKind kind)
     case K::FontIcon: return K::FrameworkElement;
     case K::Viewbox: return K::Border;
     case K::SymbolIcon: return K::FrameworkElement;
+    case K::Line: return K::FrameworkElement;
     }
     return K::UIElement;
 }
@@ -335,7 +337,53 @@ void IKvXamlElement::SetIsChecked(std::optional<bool> checked)
     SetValue(L"IsChecked", checked ? KvXamlValue(*checked) : KvXamlValue(std::wstring(L"Indeterminate")));
     if (old == checked)
         return;
+    if (checked == true && IsKindOf(KvXamlKind::RadioButton))
+        vUncheckGroupPartners();
     RaiseEvent(!checked ? L"Indeterminate" : *checked ? L"Checked" : L"Unchecked");
+}
+
+namespace {
+std::wstring strGroupName(const IKvXamlElement* p)
+{
+    const std::wstring* ps = std::get_if<std::wstring>(&p->GetValue(L"GroupName"));
+    return ps ? *ps : std::wstring();
+}
+
+void vCollectRadioButtons(IKvXamlElement* p, std::vector<IKvXamlElement*>& out)
+{
+    if (p->IsKindOf(KvXamlKind::RadioButton))
+        out.push_back(p);
+    for (int i = 0, n = p->GetVisualChildCount(); i < n; ++i)
+        if (IKvXamlElement* q = p->GetVisualChild(i))
+            vCollectRadioButtons(q, out);
+}
+} // namespace
+
+void IKvXamlElement::vUncheckGroupPartners()
+{
+    // Radio buttons without a group name form a set with the other unnamed
+    // ones of their panel; a group name joins the buttons of that name
+    // throughout the tree they stand in.
+    const std::wstring strGroup = strGroupName(this);
+    std::vector<IKvXamlElement*> partners;
+    if (strGroup.empty()) {
+        if (m_pParent)
+            for (IKvXamlElement* q : m_pParent->GetChildren())
+                if (q->IsKindOf(KvXamlKind::RadioButton) && strGroupName(q).empty())
+                    partners.push_back(q);
+    } else {
+        IKvXamlElement* pTop = this;
+        while (pTop->GetParentElement())
+            pTop = pTop->GetParentElement();
+        std::vector<IKvXamlElement*> all;
+        vCollectRadioButtons(pTop, all);
+        for (IKvXamlElement* q : all)
+            if (strGroupName(q) == strGroup)
+                partners.push_back(q);
+    }
+    for (IKvXamlElement* q : partners)
+        if (q != this && q->GetIsChecked() != false)
+            q->SetIsChecked(false);
 }
 
 bool IKvXamlElement::GetIsOn() const { return kvActivation::optBool(GetValue(L"IsOn")).value_or(false); }
@@ -588,6 +636,8 @@ IKvXamlElement::~IKvXamlElement()
         vDisown(pItem);
     vDisown(m_pContent);
     vDisown(m_pFlyout);
+    if (m_pNumberFormatter)
+        m_pNumberFormatter->Release();
 }
 
 bool IKvXamlElement::IsKindOf(KvXamlKind kind) const
@@ -649,6 +699,30 @@ void IKvXamlElement::SetFlyout(IKvXamlElement* pFlyout)
     vDisown(pOld);
 }
 
+void IKvXamlElement::SetNumberFormatter(DecimalFormatter* pFormatter)
+{
+    if (pFormatter == m_pNumberFormatter)
+        return;
+    if (pFormatter)
+        pFormatter->AddRef();
+    if (m_pNumberFormatter)
+        m_pNumberFormatter->Release();
+    m_pNumberFormatter = pFormatter;
+    kvXamlView::vTreeChanged(this);
+}
+
+std::wstring IKvXamlElement::GetNumberText() const
+{
+    const double d = GetNumberValue();
+    if (std::isnan(d))
+        return std::wstring();
+    if (m_pNumberFormatter)
+        return m_pNumberFormatter->FormatDouble(d);
+    wchar_t sz[64];
+    std::swprintf(sz, 64, L"%.12g", d);
+    return sz;
+}
+
 // A pivot realises all its items, so they are part of the visual tree.
 int IKvXamlElement::GetVisualChildCount() const
 {
@@ -700,7 +774,7 @@ IKvXamlElement* IKvXamlElement::FindName(const std::wstring& strName)
     for (IKvXamlElement* pItem : m_items)
         if (IKvXamlElement* pFound = pItem->FindName(strName))
             return pFound;
-    for (IKvXamlElement* pOther : {m_pContent, m_pFlyout})
+    for (IKvXamlElement* pOther : {m_pContent, m_pFlyout, static_cast<IKvXamlElement*>(m_pNumberFormatter)})
         if (IKvXamlElement* pFound = pOther ? pOther->FindName(strName) : nullptr)
             return pFound;
     return nullptr;

@@ -20,6 +20,7 @@
 struct MSG;
 class KvXamlRoot;
 class IKvXamlElement;
+class DecimalFormatter;
 
 // The element kinds the program's pages are made of. Each kind is also every
 // kind it derives from (a Button is a ButtonBase, a ContentControl, a
@@ -86,6 +87,7 @@ enum class KvXamlKind
     FontIcon,
     Viewbox,
     SymbolIcon,
+    Line,  // a shape: X1, Y1, X2, Y2, Stroke (ARGB), StrokeThickness
 };
 
 // Windows.UI.Color: alpha, red, green, blue.
@@ -98,6 +100,12 @@ struct KvColor
 // A boxed property value: nothing, a string, an unsigned 32-bit number, a
 // Boolean or a double.
 using KvXamlValue = std::variant<std::monostate, std::wstring, uint32_t, bool, double>;
+
+// A shape's stroke colour as its "Stroke" value holds it: 0xAARRGGBB.
+inline KvXamlValue KvStrokeColor(KvColor c)
+{
+    return uint32_t(c.A) << 24 | uint32_t(c.R) << 16 | uint32_t(c.G) << 8 | uint32_t(c.B);
+}
 
 enum class KvVisibility
 {
@@ -298,6 +306,16 @@ public:
     // A button's Flyout.
     IKvXamlElement* GetFlyout() const { return m_pFlyout; }
     void SetFlyout(IKvXamlElement* pFlyout);
+    // FlyoutBase.Hide: a flyout closes when it is open.
+    void Hide() { SetValue(L"IsOpen", false); }
+
+    // A number box's formatter (a DecimalFormatter), which may be shared by
+    // several boxes; null for none.
+    DecimalFormatter* GetNumberFormatter() const { return m_pNumberFormatter; }
+    void SetNumberFormatter(DecimalFormatter* pFormatter);
+    // The text a number box shows for its value: by its formatter, else in
+    // up to twelve significant digits; empty for no value.
+    std::wstring GetNumberText() const;
 
     // The visual tree: the children added, then (for content and user
     // controls) the content, as the runtime shows them once loaded.
@@ -329,6 +347,8 @@ protected:
     HWND m_hView = nullptr;
 
 private:
+    // A radio button just checked clears the other buttons of its set.
+    void vUncheckGroupPartners();
     void vAdopt(IKvXamlElement* pChild);
     void vDisown(IKvXamlElement* pChild);
 
@@ -342,6 +362,7 @@ private:
     IKvXamlElement* m_pContent = nullptr;
     std::vector<IKvXamlElement*> m_items;
     IKvXamlElement* m_pFlyout = nullptr;
+    DecimalFormatter* m_pNumberFormatter = nullptr;
     double m_dWidth = std::numeric_limits<double>::quiet_NaN();
     double m_dHeight = std::numeric_limits<double>::quiet_NaN();
     std::shared_ptr<const KvXamlBrush> m_pBackground;

@@ -1,6 +1,7 @@
 #include "platform/winrt/WinRtMarkup.h"
 
 #include "platform/win32/WinOle.h"
+#include "platform/winrt/NumberFormatting.h"
 #include "platform/winrt/WinRtActivation.h"
 #include "platform/winrt/WinRtXaml.h"
 
@@ -44,7 +45,7 @@ const std::map<std::wstring, KvXamlKind>& rKinds()
         {L"ListViewItem", K::ListViewItem}, {L"ComboBoxItem", K::ComboBoxItem}, {L"Slider", K::Slider},
         {L"RelativePanel", K::RelativePanel}, {L"Canvas", K::Canvas}, {L"Rectangle", K::Rectangle},
         {L"ColorPicker", K::ColorPicker}, {L"BitmapImage", K::BitmapImage}, {L"FontIcon", K::FontIcon},
-        {L"Viewbox", K::Viewbox}, {L"SymbolIcon", K::SymbolIcon},
+        {L"Viewbox", K::Viewbox}, {L"SymbolIcon", K::SymbolIcon}, {L"Line", K::Line},
     };
     return s_kinds;
 }
@@ -104,6 +105,11 @@ IKvXamlElement* pCreate(const QXmlStreamReader& xml)
     const QString strNs = xml.namespaceUri().toString();
     const bool bPlatformNs = strNs == QStringLiteral("using:Microsoft.UI.Xaml.Controls")
                              || strNs == QStringLiteral("using:Windows.UI.Xaml.Controls");
+    if (strNs == QStringLiteral("using:Windows.Globalization.NumberFormatting")) {
+        if (strName != L"DecimalFormatter")
+            vFail();
+        return new DecimalFormatter;
+    }
     if (strNs.startsWith(QStringLiteral("using:")) && !bPlatformNs) {
         const std::wstring strClass = strNs.mid(6).toStdWString() + L"." + strName;
         IKvXamlElement* p = nullptr;
@@ -151,6 +157,8 @@ void vApplyAttributes(IKvXamlElement* p, const QXmlStreamReader& xml, const KvXa
             p->SetWidth(std::wcstod(strValue.c_str(), nullptr));
         else if (strName == L"Height")
             p->SetHeight(std::wcstod(strValue.c_str(), nullptr));
+        else if (strName == L"Stroke" && bParseColor(strValue, color))
+            p->SetValue(strName, KvStrokeColor(color));
         else if ((strName == L"Background" || strName == L"Foreground" || strName == L"Color") && bParseColor(strValue, color)) {
             if (strName == L"Background")
                 p->SetBackground(IKvXamlElement::MakeSolidBrush(color));
@@ -173,6 +181,13 @@ void vPlace(IKvXamlElement* pParent, IKvXamlElement* pChild, const std::wstring&
     }
     if (strSlot == L"Content") {
         pParent->SetContent(pChild);
+        return;
+    }
+    if (strSlot == L"NumberFormatter") {
+        auto* pFormatter = dynamic_cast<DecimalFormatter*>(pChild);
+        if (!pFormatter || !pParent->IsKindOf(K::NumberBox))
+            vFail();
+        pParent->SetNumberFormatter(pFormatter);
         return;
     }
     if (strSlot == L"Items" || strSlot == L"MenuItems" || strSlot == L"TabItems" || strSlot == L"FooterMenuItems") {
@@ -219,7 +234,8 @@ void vReadChildren(QXmlStreamReader& xml, IKvXamlElement* p, const std::wstring&
         if (nDot != std::wstring::npos) {
             const std::wstring strProperty = strName.substr(nDot + 1);
             if (strProperty == L"Items" || strProperty == L"MenuItems" || strProperty == L"TabItems"
-                || strProperty == L"FooterMenuItems" || strProperty == L"Flyout" || strProperty == L"Content")
+                || strProperty == L"FooterMenuItems" || strProperty == L"Flyout" || strProperty == L"Content"
+                || strProperty == L"NumberFormatter")
                 vReadChildren(xml, p, strProperty, fnConnect);
             else
                 vSkipElement(xml);  // resources, definitions, transitions: layout only

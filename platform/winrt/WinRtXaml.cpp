@@ -372,6 +372,27 @@ std::vector<std::wstring> CKvXamlControlsMetadataProvider::GetXmlnsDefinitions()
 
 CKvXamlApplication* CKvXamlApplication::Current() { return kvXamlApp::g_pCurrent; }
 
+std::optional<KvColor> CKvXamlApplication::LookupColorResource(const std::wstring& strKey) const
+{
+    // Text and strokes are black of falling strength on white.
+    static const std::map<std::wstring, KvColor> s_system = {
+        {L"SystemBaseHighColor", KvColor {0xFF, 0, 0, 0}},
+        {L"SystemBaseMediumHighColor", KvColor {0xCC, 0, 0, 0}},
+        {L"SystemBaseMediumColor", KvColor {0x99, 0, 0, 0}},
+        {L"SystemBaseMediumLowColor", KvColor {0x66, 0, 0, 0}},
+        {L"SystemBaseLowColor", KvColor {0x33, 0, 0, 0}},
+        {L"SystemAltHighColor", KvColor {0xFF, 0xFF, 0xFF, 0xFF}},
+        {L"SystemAltMediumHighColor", KvColor {0xCC, 0xFF, 0xFF, 0xFF}},
+        {L"SystemAltMediumColor", KvColor {0x99, 0xFF, 0xFF, 0xFF}},
+        {L"SystemAltMediumLowColor", KvColor {0x66, 0xFF, 0xFF, 0xFF}},
+        {L"SystemAltLowColor", KvColor {0x33, 0xFF, 0xFF, 0xFF}},
+    };
+    auto it = s_system.find(strKey);
+    if (it == s_system.end())
+        return std::nullopt;
+    return it->second;
+}
+
 CKvXamlApplication::~CKvXamlApplication()
 {
     if (kvXamlApp::g_pCurrent == this)

@@ -195,6 +195,9 @@ public:
     std::shared_ptr<const KvXamlTypeInfo> FindType(const std::wstring& strFullName) const;
     bool IsInitialized() const { return m_bInitialized; }
     bool IsClosed() const { return m_bClosed; }
+    // A colour of the application's resources: the system colours of the
+    // light theme ("SystemBaseHighColor" ...); empty for any other key.
+    std::optional<KvColor> LookupColorResource(const std::wstring& strKey) const;
     void Close();
 
 protected:

@@ -4,6 +4,7 @@
 // in its orientation, a grid in rows and columns), sizes come from the
 // declared Width, Height and their minimums and maximums. The user's edits
 // go back into the element, which raises the element's own events.
+#include "platform/winrt/NumberFormatting.h"
 #include "platform/winrt/WinRtXamlView_p.h"
 
 #include "platform/win32/ui/WinWindow_p.h"
@@ -19,12 +20,14 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
@@ -261,7 +264,17 @@ public:
             vWithElement(p->GetWeakRef(), [&](IKvXamlElement* pElement) {
                 KvXamlEventArgs args;
                 args.nKey = nKey;
+                // Key events rise through the elements around the control
+                // until one marks them handled.
                 pElement->RaiseEvent(bDown ? L"KeyDown" : L"KeyUp", args);
+                for (IKvXamlElement::WeakRef up(pElement->GetParentElement()); !args.bHandled && !up.expired();) {
+                    IKvXamlElement* q = up.Resolve();
+                    if (!q)
+                        break;
+                    q->RaiseEvent(bDown ? L"KeyDown" : L"KeyUp", args);
+                    up = IKvXamlElement::WeakRef(q->GetParentElement());
+                    q->Release();
+                }
                 bHandled = args.bHandled;
                 // The page's own keys (its accelerators) come after the control's.
                 for (IKvXamlElement* q = pElement; bDown && !bHandled && q; q = q->GetParentElement())
@@ -360,6 +373,13 @@ QWidget* pPanel(IKvXamlElement* p, QWidget* pParent)
     return w;
 }
 
+// The popups of the flyouts open now.
+std::map<const IKvXamlElement*, QPointer<QFrame>>& rOpenFlyouts()
+{
+    static std::map<const IKvXamlElement*, QPointer<QFrame>> s_open;
+    return s_open;
+}
+
 // A Flyout's content or a MenuFlyout's items, shown under the button.
 void vOpenFlyout(IKvXamlElement* pFlyout, QWidget* pAnchor)
 {
@@ -399,16 +419,22 @@ void vOpenFlyout(IKvXamlElement* pFlyout, QWidget* pAnchor)
         return;
     }
     auto* pPopup = new QFrame(pAnchor, Qt::Popup);
+    rOpenFlyouts()[pFlyout] = pPopup;
     pPopup->setAttribute(Qt::WA_DeleteOnClose);
     pPopup->setFrameShape(QFrame::StyledPanel);
     auto* lay = new QVBoxLayout(pPopup);
     if (IKvXamlElement* pContent = pFlyout->GetContent())
         lay->addWidget(pBuild(pContent, pPopup));
     QObject::connect(pPopup, &QObject::destroyed, [weak = pFlyout->GetWeakRef()] {
-        vWithElement(weak, [](IKvXamlElement* q) { q->RaiseEvent(L"Closed"); });
+        vWithElement(weak, [](IKvXamlElement* q) {
+            rOpenFlyouts().erase(q);
+            q->SetValue(L"IsOpen", false);
+            q->RaiseEvent(L"Closed");
+        });
     });
     pPopup->move(pt);
     pPopup->show();
+    pFlyout->SetValue(L"IsOpen", true);
     pFlyout->RaiseEvent(L"Opened");
 }
 
@@ -464,10 +490,49 @@ QStringList itemTexts(const IKvXamlElement* p)
     return texts;
 }
 
+// The drawing of an item made of line shapes side by side (a line type's
+// preview); null for an item without lines.
+QIcon lineShapesIcon(const IKvXamlElement* pItem)
+{
+    std::vector<const IKvXamlElement*> lines;
+    for (const IKvXamlElement* pChild : pItem->GetChildren())
+        if (pChild->IsKindOf(K::Line))
+            lines.push_back(pChild);
+    if (lines.empty())
+        return QIcon();
+    auto d = [](const IKvXamlElement* q, const wchar_t* pszName) {
+        const double v = dValue(q, pszName);
+        return std::isnan(v) ? 0.0 : v;
+    };
+    double dWidth = 0;
+    for (const IKvXamlElement* q : lines)
+        dWidth += std::ceil(std::max(d(q, L"X1"), d(q, L"X2")));
+    QPixmap pixmap(std::max(1, int(std::ceil(std::min(dWidth, 200.0)))), 20);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    double x = 0;
+    for (const IKvXamlElement* q : lines) {
+        const uint32_t* pArgb = std::get_if<uint32_t>(&q->GetValue(L"Stroke"));
+        const double dThick = std::isnan(dValue(q, L"StrokeThickness")) ? 1 : dValue(q, L"StrokeThickness");
+        if (pArgb) {
+            painter.setPen(QPen(QColor::fromRgba(*pArgb), dThick, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(QPointF(x + d(q, L"X1"), d(q, L"Y1")), QPointF(x + d(q, L"X2"), d(q, L"Y2")));
+        }
+        x += std::ceil(std::max(d(q, L"X1"), d(q, L"X2")));
+    }
+    return QIcon(pixmap);
+}
+
 QWidget* pCombo(IKvXamlElement* p, QWidget* pParent)
 {
     auto* c = new QComboBox(pParent);
     c->addItems(itemTexts(p));
+    // Items drawn as lines show their drawing beside their text.
+    for (size_t i = 0; i < p->GetItems().size(); ++i)
+        if (const QIcon icon = lineShapesIcon(p->GetItems()[i]); !icon.isNull()) {
+            c->setItemIcon(int(i), icon);
+            c->setIconSize(QSize(200, 20));
+        }
     c->setPlaceholderText(qs(strValue(p, L"PlaceholderText")));
     QObject::connect(c, QOverload<int>::of(&QComboBox::activated), [weak = p->GetWeakRef()](int n) {
         if (!g_nShowing)
@@ -507,7 +572,14 @@ QWidget* pNumberBox(IKvXamlElement* p, QWidget* pParent)
         vWithElement(weak, [e](IKvXamlElement* q) {
             const QString s = e->text().trimmed();
             bool bOk = false;
-            double d = s.toDouble(&bOk);
+            double d = 0;
+            if (const DecimalFormatter* pFormatter = q->GetNumberFormatter()) {
+                const std::optional<double> v = pFormatter->ParseDouble(s.toStdWString());
+                bOk = v.has_value();
+                d = v.value_or(0);
+            } else {
+                d = s.toDouble(&bOk);
+            }
             if (s.isEmpty())
                 d = std::nan("");
             else if (!bOk)
@@ -717,11 +789,53 @@ QString glyphText(const std::wstring& strGlyph)
     return qs(strGlyph);
 }
 
+// A line shape, drawn in its stroke from (X1, Y1) to (X2, Y2); it takes the
+// room from its origin to its far end, as the platform's shapes do.
+class LineShape : public QWidget
+{
+public:
+    LineShape(IKvXamlElement* p, QWidget* pParent) : QWidget(pParent), m_weak(p->GetWeakRef())
+    {
+        const double dHalf = dStroke(p) / 2;
+        setFixedSize(int(std::ceil(std::max({0.0, d(p, L"X1"), d(p, L"X2")}))),
+                     int(std::ceil(std::max({0.0, d(p, L"Y1"), d(p, L"Y2")}) + dHalf)));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        vWithElement(m_weak, [this](IKvXamlElement* p) {
+            const uint32_t* pArgb = std::get_if<uint32_t>(&p->GetValue(L"Stroke"));
+            if (!pArgb)
+                return;
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(QColor::fromRgba(*pArgb), dStroke(p), Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(QPointF(d(p, L"X1"), d(p, L"Y1")), QPointF(d(p, L"X2"), d(p, L"Y2")));
+        });
+    }
+
+private:
+    static double d(const IKvXamlElement* p, const wchar_t* pszName)
+    {
+        const double v = dValue(p, pszName);
+        return std::isnan(v) ? 0 : v;
+    }
+    static double dStroke(const IKvXamlElement* p)
+    {
+        const double v = dValue(p, L"StrokeThickness");
+        return std::isnan(v) ? 1 : v;
+    }
+    IKvXamlElement::WeakRef m_weak;
+};
+
 QWidget* pMakeControl(IKvXamlElement* p, QWidget* pSlot)
 {
     QWidget* w = nullptr;
     if (p->IsKindOf(K::Panel))
         w = pPanel(p, pSlot);
+    else if (p->IsKindOf(K::Line))
+        w = new LineShape(p, pSlot);
     else if (p->IsKindOf(K::TextBlock) || p->IsKindOf(K::FontIcon) || p->IsKindOf(K::SymbolIcon)) {
         auto* l = new QLabel(pSlot);
         l->setWordWrap(strValue(p, L"TextWrapping") == L"Wrap");
@@ -846,8 +960,8 @@ void vShowValues(IKvXamlElement* p)
             QString s;
             if (p->IsKindOf(K::TextBox))
                 s = qs(p->GetText());
-            else if (const double d = p->GetNumberValue(); !std::isnan(d))
-                s = QString::number(d, 'g', 12);
+            else
+                s = qs(p->GetNumberText());
             if (e->text() != s)
                 e->setText(s);
             if (p->nSelectionLength() && p->nSelectionLength() == size_t(s.size()))
@@ -944,6 +1058,14 @@ void kvXamlView::vForget(IKvXamlElement* pElement)
 
 void kvXamlView::vPropertyChanged(IKvXamlElement* pElement, const std::wstring& strProperty)
 {
+    // A flyout the program hides closes its popup.
+    if (strProperty == L"IsOpen" && pElement->IsKindOf(K::FlyoutBase) && !bFlag(pElement, L"IsOpen", false))
+        if (auto it = rOpenFlyouts().find(pElement); it != rOpenFlyouts().end()) {
+            QPointer<QFrame> pPopup = it->second;
+            rOpenFlyouts().erase(it);
+            if (pPopup)
+                pPopup->close();
+        }
     if (pEntry(pElement))
         vShowValues(pElement);
     // A tab shows the header of the item it stands for.

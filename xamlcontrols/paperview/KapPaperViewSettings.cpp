@@ -1,7 +1,9 @@
 #include "xamlcontrols/paperview/KapPaperViewSettings.h"
 
+#include "platform/win32/WinOle.h"
 #include "platform/winrt/WinRtDispatcher.h"
 #include "platform/winrt/WinRtStorage.h"
+#include "platform/winrt/WinRtXaml.h"
 
 namespace QelBrelXamlControls {
 

@@ -1,5 +1,6 @@
 #include "xamlcontrols/planemacro/PlaneMacroDialog.h"
 
+#include "platform/winrt/WinRtXaml.h"
 #include "xamlcontrols/planemacro/PlaneMacroPages.h"
 
 namespace QelBrelXamlControls {

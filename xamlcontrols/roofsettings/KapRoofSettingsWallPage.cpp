@@ -510,7 +510,7 @@ void KapRoofSettingsWallPage::OnNewTypeNameKeyUp(IKvXamlElement*, KvXamlEventArg
     const int nNew = int(pTypes->GetItems().size()) - 1;
     StoreType(nNew);
     pTypes->SetSelectedIndex(nNew);
-    el(L"NewTypeFlyout")->SetValue(L"IsOpen", false);
+    el(L"NewTypeFlyout")->Hide();
 }
 
 void KapRoofSettingsWallPage::OnTextureFlyoutOpening(IKvXamlElement*, KvXamlEventArgs&) { FillTextureList(); }

@@ -5,6 +5,7 @@
 #include "platform/win32/WinOle.h"
 #include "platform/win32/ui/WinUser.h"
 #include "platform/win32/ui/WinWindow_p.h"
+#include "platform/winrt/NumberFormatting.h"
 #include "platform/winrt/WinRtActivation.h"
 #include "platform/winrt/WinRtMarkup.h"
 #include "platform/winrt/WinRtXaml.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
@@ -29,7 +31,8 @@ namespace {
 const wchar_t* const kUri = L"ms-appx:///KvViewTestPage.xaml";
 const wchar_t* const kMarkup = LR"(<UserControl xmlns="http://schemas.microsoft.com/winfx/2006/xaml/presentation"
     xmlns:x="http://schemas.microsoft.com/winfx/2006/xaml"
-    xmlns:muxc="using:Microsoft.UI.Xaml.Controls">
+    xmlns:muxc="using:Microsoft.UI.Xaml.Controls"
+    xmlns:nf="using:Windows.Globalization.NumberFormatting">
   <StackPanel x:Name="Rows" Orientation="Vertical">
     <StackPanel Orientation="Horizontal">
       <TextBlock x:Name="Label" Text="Distance" Width="140"/>
@@ -45,6 +48,29 @@ const wchar_t* const kMarkup = LR"(<UserControl xmlns="http://schemas.microsoft.
     <Button x:Name="Go" Content="Next &gt;" Margin="0,10,0,0"/>
     <TextBlock x:Name="Hidden" Text="not shown" Visibility="Collapsed"/>
     <muxc:TabView x:Name="Tabs"/>
+    <StackPanel Orientation="Horizontal">
+      <RadioButton x:Name="Chain" Content="Chain"/>
+      <RadioButton x:Name="Angle" Content="Angle" IsChecked="True"/>
+      <RadioButton x:Name="Millimetres" Content="mm" GroupName="Units" IsChecked="True"/>
+    </StackPanel>
+    <Button x:Name="Pick" Content="Pick">
+      <Button.Flyout>
+        <Flyout x:Name="PickFlyout">
+          <TextBlock Text="inside"/>
+        </Flyout>
+      </Button.Flyout>
+    </Button>
+    <ComboBox x:Name="LineTypes">
+      <StackPanel Orientation="Horizontal">
+        <TextBlock Text="1"/>
+        <Line X1="0" Y1="10" X2="40" Y2="10" Stroke="#FF000000" StrokeThickness="2"/>
+      </StackPanel>
+    </ComboBox>
+    <muxc:NumberBox x:Name="Scale">
+      <muxc:NumberBox.NumberFormatter>
+        <nf:DecimalFormatter x:Name="Formatter" IsGrouped="True"/>
+      </muxc:NumberBox.NumberFormatter>
+    </muxc:NumberBox>
   </StackPanel>
 </UserControl>)";
 
@@ -250,6 +276,57 @@ TEST_F(XamlViewTest, ATabViewOfItemsWithoutContentIsAStripOfClosableTabs)
     QTest::mouseClick(pClose, Qt::LeftButton, {}, pClose->rect().center());
     EXPECT_EQ(pClosed, apItems[0]);
     EXPECT_EQ(pTabs->GetItems().size(), 2u);
+}
+
+TEST_F(XamlViewTest, ARadioButtonClearsItsSetAndAFormattedBoxShowsItsDigits)
+{
+    QRadioButton* pChain = control<QRadioButton>(L"Chain");
+    ASSERT_NE(pChain, nullptr);
+    QTest::mouseClick(pChain, Qt::LeftButton, {}, QPoint(5, pChain->height() / 2));
+    EXPECT_EQ(el(L"Chain")->GetIsChecked(), true);
+    EXPECT_EQ(el(L"Angle")->GetIsChecked(), false);
+    EXPECT_EQ(el(L"Millimetres")->GetIsChecked(), true) << "a named group is a set of its own";
+    el(L"Angle")->SetIsChecked(true);
+    EXPECT_EQ(el(L"Chain")->GetIsChecked(), false);
+    EXPECT_FALSE(pChain->isChecked());
+
+    auto* pFormatter = dynamic_cast<DecimalFormatter*>(el(L"Formatter"));
+    ASSERT_NE(pFormatter, nullptr);
+    IKvXamlElement* pScale = el(L"Scale");
+    EXPECT_EQ(pScale->GetNumberFormatter(), pFormatter);
+    auto pRounder = std::make_shared<IncrementNumberRounder>();
+    pRounder->Increment(0.01);
+    pFormatter->NumberRounder(pRounder);
+    pScale->SetNumberValue(1234.125);
+    QLineEdit* e = control<QLineEdit>(L"Scale");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->text(), QStringLiteral("1,234.13"));
+    e->selectAll();
+    QTest::keyClicks(e, "2,000.5");
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(pScale->GetNumberValue(), 2000.5);
+    EXPECT_EQ(e->text(), QStringLiteral("2,000.5"));
+}
+
+TEST_F(XamlViewTest, AFlyoutTheProgramHidesClosesAndLineItemsShowTheirDrawing)
+{
+    QPushButton* pPick = control<QPushButton>(L"Pick");
+    ASSERT_NE(pPick, nullptr);
+    int nClosed = 0;
+    el(L"PickFlyout")->AddHandler(L"Closed", [&](IKvXamlElement*, KvXamlEventArgs&) { ++nClosed; });
+    QTest::mouseClick(pPick, Qt::LeftButton);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(el(L"PickFlyout")->GetValue(L"IsOpen"), KvXamlValue(true));
+    el(L"PickFlyout")->Hide();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(nClosed, 1);
+
+    QComboBox* cb = control<QComboBox>(L"LineTypes");
+    ASSERT_NE(cb, nullptr);
+    ASSERT_EQ(cb->count(), 1);
+    EXPECT_EQ(cb->itemText(0), QStringLiteral("1"));
+    EXPECT_FALSE(cb->itemIcon(0).isNull());
 }
 
 } // namespace
