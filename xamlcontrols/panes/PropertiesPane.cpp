@@ -108,6 +108,36 @@ void vSetNumberBoxText(IKvXamlElement* pBox, const std::wstring& strText)
     pBox->SetNumberValue(d);
 }
 
+int nRightEqualsLeftCode(const IKvXamlElement* pBox)
+{
+    const std::optional<bool> b = pBox->GetIsChecked();
+    return !b ? 2 : *b ? 1 : 0;
+}
+
+void vShowRightEqualsLeft(IKvXamlElement* pBox, IKvXamlElement* pRight, long long nCode)
+{
+    if (nCode == 0 || nCode == 1)
+        pBox->SetIsChecked(nCode == 1);
+    else if (nCode == 2)
+        pBox->SetIsChecked(std::nullopt);
+    pRight->SetIsEnabled(nCode != 1);
+}
+
+bool bRightFollowsLeft(IKvXamlElement* pBox, IKvXamlElement* pLeft, IKvXamlElement* pRight, bool& bLoaded)
+{
+    const std::optional<bool> same = pBox->GetIsChecked();
+    if (!same)
+        return false;
+    bool bCopied = false;
+    if (*same && pLeft->GetSelectedIndex() != pRight->GetSelectedIndex()) {
+        CQuietChange quiet(bLoaded);
+        pRight->SetSelectedIndex(pLeft->GetSelectedIndex());
+        bCopied = true;
+    }
+    pRight->SetIsEnabled(!*same);
+    return bCopied;
+}
+
 // ---- walls
 
 KapWallPropertiesPane::KapWallPropertiesPane()

@@ -75,6 +75,18 @@ private:
     bool m_bSaved;
 };
 
+// The end details of metal-web joists: a left and a right entry and a box
+// saying the right end equals the left, mixed (no value) when the selected
+// members differ. The host codes the box 0 (differ), 1 (equal) or 2 (mixed).
+int nRightEqualsLeftCode(const IKvXamlElement* pBox);
+// Shows the host's code in the box (other codes leave it) and lets the
+// right entry be chosen unless it follows the left.
+void vShowRightEqualsLeft(IKvXamlElement* pBox, IKvXamlElement* pRight, long long nCode);
+// The right entry follows the left while the box is ticked and is free
+// otherwise; a mixed box leaves both. The copy runs with the loaded flag
+// cleared. True when the right entry changed.
+bool bRightFollowsLeft(IKvXamlElement* pBox, IKvXamlElement* pLeft, IKvXamlElement* pRight, bool& bLoaded);
+
 class KapWallPropertiesPane : public CPropertiesPane
 {
 public:
@@ -107,6 +119,102 @@ protected:
 private:
     bool m_bJoistMode = false;
     bool m_bEscapePressed = false;
+};
+
+class KapMLinePropertiesPane : public CPropertiesPane
+{
+public:
+    KapMLinePropertiesPane();
+    void OnNumberValueChanged(IKvXamlElement* pSender, KvXamlEventArgs& args);
+
+protected:
+    void FillControls() override;
+    std::wstring BuildResultJson() override;
+
+private:
+    // The direction buttons for a dimension type: none for an angle or a
+    // Z-level, and vertical or horizontal only where the points allow it.
+    void UpdateDirectionEnabling(int nType);
+};
+
+class KapViewportPropertiesPane : public CPropertiesPane
+{
+public:
+    KapViewportPropertiesPane();
+    void OnLockToggled(IKvXamlElement* pSender, KvXamlEventArgs& args);
+    void OnNumberValueChanged(IKvXamlElement* pSender, KvXamlEventArgs& args);
+    void OnRatioKeyDown(IKvXamlElement* pSender, KvXamlEventArgs& args);
+
+protected:
+    void FillControls() override;
+    std::wstring BuildResultJson() override;
+    void ReportChanges() override;
+
+private:
+    double m_dPrintScale = 0;
+    bool m_bEscapePressed = false;
+};
+
+class KapOPropertiesPane : public CPropertiesPane
+{
+public:
+    KapOPropertiesPane();
+    void OnNumberValueChanged(IKvXamlElement* pSender, KvXamlEventArgs& args);
+    void OnNumberLostFocus(IKvXamlElement* pSender, KvXamlEventArgs& args);
+    void OnEndDetailChanged(IKvXamlElement* pSender, KvXamlEventArgs& args);
+    void OnRightEqualsLeftChanged(IKvXamlElement* pSender, KvXamlEventArgs& args);
+    void OnOptionChanged(IKvXamlElement* pSender, KvXamlEventArgs& args);
+
+protected:
+    void FillControls() override;
+    std::wstring BuildResultJson() override;
+};
+
+class KapLinePropertiesPane : public CPropertiesPane
+{
+public:
+    KapLinePropertiesPane();
+    void OnUseColourChanged(IKvXamlElement* pSender, KvXamlEventArgs& args);
+    void OnApplyColourClick(IKvXamlElement* pSender, KvXamlEventArgs& args);
+    // One line type's entry of the box: its number and a drawing of its
+    // pattern, scaled so that the longest pattern spans about 25 units;
+    // null for a malformed entry or when no pattern has a length.
+    static IKvXamlElement* BuildLineTypePreview(const JsonArray& entry, double dLongest);
+
+protected:
+    void FillControls() override;
+    std::wstring BuildResultJson() override;
+
+private:
+    IKvXamlElement* pColourPickerCtrl() const;
+    bool m_bColourChanged = false;
+};
+
+class KapSurfacePropertiesPane : public CPropertiesPane
+{
+public:
+    KapSurfacePropertiesPane();
+    ~KapSurfacePropertiesPane() override;
+    // What both calculators compute: b / cos a + tan a × c + d, the angle a
+    // in degrees brought within one turn; b + d for a vertical slope.
+    static double SlopedHeight(double dAngle, double b, double c, double d);
+    void OnNumberValueChanged(IKvXamlElement* pSender, KvXamlEventArgs& args);
+    void UpdateThicknessCalculator(IKvXamlElement* pSender, KvXamlEventArgs& args);
+    void UpdateHeightCalculator(IKvXamlElement* pSender, KvXamlEventArgs& args);
+    void OnApplyThickness(IKvXamlElement* pSender, KvXamlEventArgs& args);
+    void OnApplyHeight(IKvXamlElement* pSender, KvXamlEventArgs& args);
+    void OnPageKeyUp(IKvXamlElement* pSender, KvXamlEventArgs& args);
+
+protected:
+    void FillControls() override;
+    std::wstring BuildResultJson() override;
+
+private:
+    static constexpr std::pair<const wchar_t*, const wchar_t*> kClipOptions[] = {
+        {L"$VAR_CLIPCONN", L"ClipConnectionsBox"}, {L"$VAR_CLIPWALL", L"ClipWallsBox"}, {L"$VAR_CLIP_HIGHER", L"ClipHigherBox"}};
+    DecimalFormatter* m_pFormatter = nullptr;
+    double m_dOverhang;
+    double m_dWallHeight;
 };
 
 } // namespace QelBrelXamlControls

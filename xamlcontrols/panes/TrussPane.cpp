@@ -10,16 +10,6 @@
 
 namespace QelBrelXamlControls {
 
-namespace {
-// The host's value of the check box: 0 the ends differ, 1 the right end
-// equals the left, 2 the selection is mixed (the third state).
-int nRightEqualsLeft(const IKvXamlElement* pBox)
-{
-    const std::optional<bool> b = pBox->GetIsChecked();
-    return !b ? 2 : *b ? 1 : 0;
-}
-} // namespace
-
 KapTrussPropertiesPane::KapTrussPropertiesPane()
 {
     vLoadPaneMarkup(L"KapTrussPropertiesPane",
@@ -79,15 +69,8 @@ void KapTrussPropertiesPane::FillControls()
             el(L"LeftEndDetail")->SetSelectedIndex(int(nTruncate(*d)));
         if (std::optional<double> d = optNumber(m_properties, L"$VAR_EST_RIGHT"))
             el(L"RightEndDetail")->SetSelectedIndex(int(nTruncate(*d)));
-        if (std::optional<double> d = optNumber(m_properties, L"$VAR_EST_RIGHTEQUALSLEFT")) {
-            const long long v = nTruncate(*d);
-            IKvXamlElement* pBox = el(L"RightEqualsLeftBox");
-            if (v == 0 || v == 1)
-                pBox->SetIsChecked(v == 1);
-            else if (v == 2)
-                pBox->SetIsChecked(std::nullopt);
-            el(L"RightEndDetail")->SetIsEnabled(v != 1);
-        }
+        if (std::optional<double> d = optNumber(m_properties, L"$VAR_EST_RIGHTEQUALSLEFT"))
+            vShowRightEqualsLeft(el(L"RightEqualsLeftBox"), el(L"RightEndDetail"), nTruncate(*d));
         if (std::optional<double> d = optNumber(m_properties, L"$VAR_HORN_DISTANCE"))
             vSetNumberBoxText(el(L"HornBox"), strIntegerText(nTruncate(*d)));
         strTitle = App::strGetResourceString(L"Lumaris");
@@ -119,7 +102,7 @@ std::wstring KapTrussPropertiesPane::BuildResultJson()
         if (const int n = el(L"RightEndDetail")->GetSelectedIndex(); n >= 0)
             vSetNumber(m_properties, L"$VAR_EST_RIGHT", n);
         number(L"$VAR_HORN_DISTANCE", L"HornBox");
-        vSetNumber(m_properties, L"$VAR_EST_RIGHTEQUALSLEFT", nRightEqualsLeft(el(L"RightEqualsLeftBox")));
+        vSetNumber(m_properties, L"$VAR_EST_RIGHTEQUALSLEFT", nRightEqualsLeftCode(el(L"RightEqualsLeftBox")));
     }
     return m_properties.Stringify();
 }
@@ -162,13 +145,7 @@ void KapTrussPropertiesPane::OnLeftEndDetailChanged(IKvXamlElement* pSender, KvX
 {
     if (!m_bLoaded || !m_bJoistMode || pSender == nullptr || !pSender->IsKindOf(KvXamlKind::ComboBox))
         return;
-    if (const std::optional<bool> b = el(L"RightEqualsLeftBox")->GetIsChecked()) {
-        if (*b) {
-            CQuietChange quiet(m_bLoaded);
-            el(L"RightEndDetail")->SetSelectedIndex(pSender->GetSelectedIndex());
-        }
-        el(L"RightEndDetail")->SetIsEnabled(!*b);
-    }
+    bRightFollowsLeft(el(L"RightEqualsLeftBox"), pSender, el(L"RightEndDetail"), m_bLoaded);
     ReportChanges();
 }
 
@@ -176,21 +153,7 @@ void KapTrussPropertiesPane::OnRightEqualsLeftToggled(IKvXamlElement* pSender, K
 {
     if (!m_bLoaded || !m_bJoistMode || pSender == nullptr || !pSender->IsKindOf(KvXamlKind::CheckBox))
         return;
-    const std::optional<bool> b = pSender->GetIsChecked();
-    if (!b)
-        return;
-    bool bCopied = false;
-    {
-        CQuietChange quiet(m_bLoaded);
-        IKvXamlElement* pLeft = el(L"LeftEndDetail");
-        IKvXamlElement* pRight = el(L"RightEndDetail");
-        if (*b && pLeft->GetSelectedIndex() != pRight->GetSelectedIndex()) {
-            pRight->SetSelectedIndex(pLeft->GetSelectedIndex());
-            bCopied = true;
-        }
-        pRight->SetIsEnabled(!*b);
-    }
-    if (bCopied)
+    if (bRightFollowsLeft(pSender, el(L"LeftEndDetail"), el(L"RightEndDetail"), m_bLoaded))
         ReportChanges();
 }
 
