@@ -44,6 +44,11 @@ namespace kvsetup
 // The folders of the installation below the program's own folder; the setup
 // INI names them, so a machine's first start finds them (app/FirstStart.h).
 constexpr const char* pszExeFolder = "kap\\exe\\";
+// The import file types of a new installation, as file-dialog filter pieces.
+constexpr std::pair<const char*, const char*> kImportFormats[] = {
+    {"Format1", "Roof import (*.kqi)|*.kqi"},
+    {"Format2", "Design script (*.hmm)|*.hmm"},
+};
 constexpr const char* pszSystemFolder = "kap\\sys\\";
 constexpr const char* pszTemplateFolder = "kap\\template\\";
 constexpr const char* pszSampleFolder = "samples\\";
@@ -421,8 +426,14 @@ int CKapSetupApp::nRun()
         std::printf("KapSetup: %s\n", (LPCTSTR)strPackage);
     }
     // The imports' converter settings belong to this run, not to the
-    // installation: a machine without a converter has no such file.
-    DeleteFile(strGetConvIniPath());
+    // installation. What the installation brings are the file types that
+    // File > Import > General reads without a converter: design scripts,
+    // which the macro batch imports as they are.
+    const CString strConvIni = strGetConvIniPath();
+    DeleteFile(strConvIni);
+    for (const auto& [pszKey, pszFormat] : kImportFormats)
+        if (!WritePrivateProfileString("Formats", pszKey, pszFormat, strConvIni))
+            return nFail("cannot write the import formats into " + strConvIni);
     return 0;
 }
 

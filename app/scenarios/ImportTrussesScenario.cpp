@@ -1,6 +1,7 @@
 // File > Import > Import trusses...: a truss design file made outside the
 // layout joins the opened house as a list-only truss under its own mark,
-// its file copied into the house's job folder.
+// its file copied into the house's job folder. File > Import > General...
+// offers the design scripts the installation reads and imports one.
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapDoc.h"
@@ -72,6 +73,55 @@ TEST(ImportTrusses, ATrussFileChosenInTheFileDialogJoinsTheHouseUnderItsOwnMark)
                        ::GetFileAttributes(pDoc->strGetJobFolder() + "\\R1.zqp") != INVALID_FILE_ATTRIBUTES;
             },
             "the design file in the job folder");
+        s.Screenshot("imported");
+
+        s.Step("File > Exit, the import not kept");
+        vExitDiscardingChanges(s);
+    });
+}
+
+TEST(ImportTrusses, GeneralImportOffersTheDesignScriptsAndReadsOne)
+{
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build made no sample package " << sample.string();
+    const std::filesystem::path folder = pathScenarioOutputFolder("import-general");
+    std::filesystem::create_directories(folder / "house");
+    std::filesystem::copy_file(sample, folder / "house" / "gable.kqv", std::filesystem::copy_options::overwrite_existing);
+    // A design script as the roof export writes one: a wall beside the house.
+    std::ofstream(folder / "shed.kqi") << "SetWallType \"Outer wall 150\"\r\nStartWall 12000.00,0.00\r\nEndWall 15000.00,0.00\r\n";
+    const CString strHouse = strProgramPath(folder / "house" / "gable.kqv");
+    const CString strScript = strProgramPath(folder / "shed.kqi");
+    vRunScenario("ImportGeneral", {"-nologo"}, [&](CKvScenario& s) {
+        vPassStartDialogs(s);
+        vOpenPackage(s, strHouse);
+        INT_PTR nWalls = 0;
+        s.OnUi([&] { nWalls = pGetActiveDoc()->pGetWallAr()->GetSize(); });
+
+        s.Step("Ctrl+I: the file dialog lists the file types the installation imports");
+        s.PressKey('I', KV_MOD_CTRL);
+        HWND hFile = s.WaitForDialog(SCENARIO_FILE_DIALOG);
+        CStringArray aTypes;
+        s.OnUi([&] {
+            const int n = int(SendDlgItemMessage(hFile, SCENARIO_FILE_DIALOG_TYPES, CB_GETCOUNT, 0, 0));
+            for (int i = 0; i < n; ++i) {
+                char sz[256] = {};
+                SendDlgItemMessage(hFile, SCENARIO_FILE_DIALOG_TYPES, CB_GETLBTEXT, WPARAM(i), LPARAM(sz));
+                aTypes.Add(sz);
+            }
+        });
+        ASSERT_GE(aTypes.GetSize(), 2);
+        EXPECT_EQ(aTypes[0], CString("Roof import (*.kqi)"));
+        EXPECT_EQ(aTypes[1], CString("Design script (*.hmm)"));
+
+        s.Step("The script named and opened: its wall joins the house");
+        s.TypeInto(hFile, SCENARIO_FILE_DIALOG_NAME, strScript);
+        s.ClickControl(hFile, IDOK);
+        s.WaitForDialogGone(SCENARIO_FILE_DIALOG);
+        s.WaitUntil([&] { return pGetActiveDoc()->pGetWallAr()->GetSize() == nWalls + 1; }, "one wall more");
+        const WallFacts wall = wallAt(s, nWalls);
+        EXPECT_DOUBLE_EQ(wall.ptStart.x, 12000);
+        EXPECT_DOUBLE_EQ(wall.ptEnd.x, 15000);
         s.Screenshot("imported");
 
         s.Step("File > Exit, the import not kept");

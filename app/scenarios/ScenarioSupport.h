@@ -72,11 +72,12 @@ void vRoofSurfaceMacroNext(CKvScenario& s, HWND hDlg);
 // A click on one tab of the sheet's tab control.
 void vClickSheetTab(CKvScenario& s, HWND hSheet, int nIndex);
 
-// Template ids of the file dialogs and their name field.
+// Template ids of the file dialogs, their name field and file-type list.
 enum : int
 {
     SCENARIO_FILE_DIALOG = 32513,
     SCENARIO_FILE_DIALOG_NAME = 1152,
+    SCENARIO_FILE_DIALOG_TYPES = 1136,
 };
 
 // The new-project dialog, its name field and its roof-wizard box.
