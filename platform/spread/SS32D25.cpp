@@ -10,6 +10,7 @@
 #include "platform/win32/ui/WinImage_p.h"
 #include "platform/win32/ui/WinWindow_p.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFont>
@@ -19,6 +20,8 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionHeader>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
@@ -93,6 +96,31 @@ GridImpl* gridOf(HWND hWnd);
 
 // The table widget: wheel and keys go to the grid's window procedure, which
 // applies the grid's own rules to them.
+// The corner over the row titles paints the title of column 0 (the
+// button's text) as a header section paints its own.
+class CornerTitle : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* pObject, QEvent* e) override
+    {
+        auto* pButton = qobject_cast<QAbstractButton*>(pObject);
+        if (e->type() != QEvent::Paint || pButton == nullptr)
+            return false;
+        QStyleOptionHeader opt;
+        opt.initFrom(pButton);
+        opt.rect = pButton->rect();
+        opt.position = QStyleOptionHeader::OnlyOneSection;
+        opt.text = pButton->text();
+        opt.textAlignment = Qt::AlignCenter;
+        QStylePainter painter(pButton);
+        painter.drawControl(QStyle::CE_Header, opt);
+        return true;
+    }
+};
+
 class SpreadTable : public QTableWidget
 {
 public:
@@ -779,6 +807,12 @@ void GridImpl::refresh()
         v.setHorizontalHeaderItem(c - 1, new QTableWidgetItem(kvui::toQt(h)));
     }
     v.verticalHeader()->setFixedWidth(int(m_cols[0].dSize * SP_PIXELS_PER_WIDTH_UNIT + 0.5));
+    if (auto* pCorner = v.findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (pCorner->findChild<CornerTitle*>() == nullptr)
+            pCorner->installEventFilter(new CornerTitle(pCorner));
+        pCorner->setText(kvui::toQt(text(0, 0)));
+        pCorner->update();
+    }
     // The header row is as tall as the program makes it, and at least as
     // tall as its texts (wrapped in their columns) need in the header font.
     int nHeaderHeight = int(m_rows[0].dSize * 4 / 3 + 0.5);

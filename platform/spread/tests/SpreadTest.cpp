@@ -7,6 +7,11 @@
 #include "platform/win32/WinSync.h"
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinResource.h"
+#include "platform/win32/ui/WinWindow_p.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +153,21 @@ TEST_F(SpreadTest, TemplateMakesTheGridByItsClassAndCellsKeepTheirText)
     EXPECT_EQ(text(2, 3), "");
     EXPECT_EQ(text(1, SP_HEADER), "Mark"); // the header row is no data
     EXPECT_TRUE(m_dlg.m_log.empty());      // the program's own writes are not the user's
+}
+
+TEST_F(SpreadTest, TheCornerOverTheRowTitlesShowsTheTitleOfColumnZero)
+{
+    SpreadSetData(m_hGrid, 0, SP_HEADER, "Dim.");
+    QCoreApplication::processEvents();
+    QWidget* pWidget = kvui::widgetOf(m_hGrid);
+    ASSERT_NE(pWidget, nullptr);
+    auto* pTable = qobject_cast<QTableWidget*>(pWidget);
+    if (pTable == nullptr)
+        pTable = pWidget->findChild<QTableWidget*>();
+    ASSERT_NE(pTable, nullptr);
+    auto* pCorner = pTable->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(pCorner, nullptr);
+    EXPECT_EQ(pCorner->text().toStdString(), "Dim.");
 }
 
 TEST_F(SpreadTest, TypedTextFollowsTheEditTypeAndTheLock)
