@@ -14,6 +14,8 @@
 #include "printing/PrintingType.h"
 #include "printing/RPrintTrussData.h"
 #include "printing/RQuoteExport.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
 #include "trussedit/RPlmSettingsData.h"
 #include "views/KapView.h"
 
@@ -217,6 +219,21 @@ void vPrintAndExportTheDesignedHouse()
         });
         EXPECT_EQ(strWinNt, CString("1"));
         EXPECT_GT(nOrdered, 0) << "the print order is not kept in the project";
+        // The pieces to make reach each mark's design file before its print.
+        CString strTypeNo, strEqualNo, strExpected;
+        s.OnUi([&] {
+            CKapDoc* pDoc = pGetActiveDoc();
+            CRTruss* pTruss = pDoc->pGetTrussAr()->pGetTruss(0);
+            const CString strFile = pTruss->GetDesignFileName(pDoc);
+            char szValue[32] = {};
+            GetPrivateProfileString("General", "Type_No", "", szValue, sizeof szValue, strFile);
+            strTypeNo = szValue;
+            GetPrivateProfileString("Chamfer", "Equal_No", "", szValue, sizeof szValue, strFile);
+            strEqualNo = szValue;
+            strExpected.Format("%d", int(short(pTruss->nGetQuantity(true, 0) * pDoc->nGetCommonInt(155))));
+        });
+        EXPECT_EQ(strTypeNo, strExpected) << "the quantity of the first truss in its design file";
+        EXPECT_FALSE(strEqualNo.IsEmpty()) << "no count of equal chamfers in the design file";
 
         s.Step("Lists > Export trusses to the production tool writes the quotation export file");
         std::filesystem::path quote;
