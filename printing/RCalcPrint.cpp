@@ -35,10 +35,6 @@ constexpr long TRUSS_ROW_TAG = 0;
 // Whether the form set the value: a column without one is not printed.
 bool bInstrSet(int n, int& nValue) { return pGetInstr()->bGetInstr(n, nValue); }
 
-CString strQuoteFormFile()
-{
-    return strCombinePath(strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_SYSTEM), "quote.sqe");
-}
 
 // One form unit is one millimetre on the page: ten units of 0.1 mm. The
 // quotation keeps its own mapping, so the plan's view is not moved by a
@@ -72,6 +68,11 @@ int nPages(int nRows, int nPerPage)
 }
 
 } // namespace kvcalcprint
+
+CString strGetQuoteFormFile()
+{
+    return strCombinePath(strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_SYSTEM), "quote.sqe");
+}
 
 int CRCalcTruss::nGetRowsPerPage()
 {
@@ -278,7 +279,7 @@ void CRCalcSheet::OnBeginPrinting(CDC*, CPrintInfo* pInfo)
     {
         CRForm form(nullptr, &dScale, &pDoc->pGetProjectData()->m_print, false);
         CArray<CRect, CRect&> arRects;
-        form.vPrint(kvcalcprint::strQuoteFormFile(), CRect(pInfo->m_rectDraw), false, arRects, false);
+        form.vPrint(strGetQuoteFormFile(), CRect(pInfo->m_rectDraw), false, arRects, false);
     }
     const int nPages = std::max(m_pageTruss.nGetPageCount(), m_pageRoof.nGetPageCount());
     PRINTDLG& pd = pInfo->m_pPD->m_pd;
@@ -311,7 +312,7 @@ void CRCalcSheet::OnPrint(CDC* pDC, CPrintInfo* pInfo)
         CRForm form(pDC, &dScale, &pDoc->pGetProjectData()->m_print, false);
         form.vSetPageNumbers(int(pInfo->m_nCurPage), int(pInfo->GetMaxPage()));
         CArray<CRect, CRect&> arRects;
-        form.vPrint(kvcalcprint::strQuoteFormFile(), CRect(pInfo->m_rectDraw), false, arRects, true);
+        form.vPrint(strGetQuoteFormFile(), CRect(pInfo->m_rectDraw), false, arRects, true);
         if (arRects.GetSize() > 0)
             rcArea = arRects[0];
     }

@@ -186,3 +186,5 @@ CString strUseSystemDecimal(const CString& strText);
 // Add the number to the quantity, or multiply by it when the text holds "*".
 void vScaleAdjustment(int nMultiplier, CString& strText);
 void vUnscaleAdjustment(int nMultiplier, CString& strText);
+// The quotation form "quote.sqe" in the program's system folder.
+CString strGetQuoteFormFile();

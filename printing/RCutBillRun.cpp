@@ -205,7 +205,7 @@ void CRCutBillRun::vNextGroup(bool bFirst)
                 }
         if (bGroups != 0)
             for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
-                if (bMarkHasSeveralGroups(pDoc, aNames[i])) {
+                if (bMarkInSeveralGroups(pDoc, aNames[i])) {
                     const int nAnswer = AfxMessageBox(kvcutrun::IDS_GROUPS_QUESTION, MB_YESNOCANCEL | MB_ICONQUESTION);
                     if (nAnswer == IDCANCEL)
                         return;
@@ -222,6 +222,7 @@ void CRCutBillRun::vNextGroup(bool bFirst)
         if (bGroups != 0)
             vGetZqpNames(aPass, &aNames);
         vSortStringsNumeric(aNames);
+        vMapToDesignNames(aNames, pDoc);
         CString strNames = strJoinStrings(aNames, "|");
         const CString strZqi = pDoc->strGetJobFolder() + "\\general.zqi";
         if (bLoosePass) {
@@ -277,4 +278,16 @@ void CRCutBillRun::vNextProject()
     }
     strValue.Format("%li", nFlags);
     pMain->vSendZolCommand(pZol, 38, strValue, false);
+}
+
+void vMapToDesignNames(CStringArray& aNames, CKapDoc* pDoc)
+{
+    CRTrussAr* pAll = pDoc->pGetAllTrussAr();
+    for (INT_PTR i = 0; i < aNames.GetSize(); ++i) {
+        CRTruss* pTruss = pFindTrussByName(aNames[i], *pAll, 0, true);
+        if (pTruss == nullptr)
+            pTruss = pFindTrussByName(aNames[i], *pAll, 0, false);
+        if (pTruss != nullptr)
+            aNames[i] = pDoc->pGetDesignLinks()->strGetDesignName(*pTruss);
+    }
 }

@@ -7,6 +7,8 @@
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxString.h"
 
+class CKapDoc;
+
 class CRCutBillRun
 {
 public:
@@ -38,3 +40,7 @@ public:
     CStringArray astrProjects;
     BYTE bFirstOrder = 0;
 };
+
+// Each name, a trussmark or a design name of the project, replaced by the
+// design name its truss is designed under now; unknown names stay.
+void vMapToDesignNames(CStringArray& aNames, CKapDoc* pDoc);

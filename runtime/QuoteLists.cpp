@@ -59,7 +59,7 @@ LPTSTR pszFamilyName(LPTSTR lpszBuffer, int nSize)
     return lpszBuffer;
 }
 
-bool bReadTreatmentName(int nTreatment, CString& strName)
+bool bReadQuoteFiles(int nTreatment, CString& strName)
 {
     strName.Empty();
     if (nTreatment == 0)

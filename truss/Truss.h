@@ -479,7 +479,7 @@ public:
     CGPoint& GetExtremePnt(CGPoint& ptResult, int i);
     CGLine& GetExtentLine(CGLine& result);
     double dGetPlanLength() const;
-    double dGetEndPntDistance() const;
+    double dGetEndPointDistance() const;
     double dGetLength();
     double dGetExtendedLength();
     double dGetDesignLineLength() const;
@@ -923,6 +923,11 @@ public:
     // The internal supports stand elsewhere than the other's (by more than
     // 1) or there are not as many; never for a post.
     bool bInternalSupportsDiffer(CKapDoc* pDoc, CRTruss& other);
+    // Section "Hoist" with its point, line and area lists, and section
+    // "TimeCase" with the sections of the time cases that concern the
+    // member's design (trussdata/RHoistSections.cpp); both write only.
+    void vWriteHoistSection(CKapDoc* pDoc, LPCTSTR pszFile);
+    void vWriteTimeCases(CKapDoc* pDoc, LPCTSTR pszFile);
     // The rectangle along the axis that holds the plan outline: corners 0
     // and 3 on the axis through outline point 0, 1 and 2 the plan thickness
     // to the left.

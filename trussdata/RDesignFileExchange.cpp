@@ -21,10 +21,6 @@ namespace kvexchange
 {
 constexpr UINT nUnsupportedMessage = 64621;
 
-// Sections whose writers belong to other parts of the exchange; until they
-// exist these points keep the order of the exchange and touch no key.
-void vHoistLoadSections(CRTruss&, CKapDoc*, int, LPCTSTR) {}
-void vTimeCaseSection(CRTruss&, CKapDoc*, LPCTSTR) {}
 // The cycles of load transfer that run through the member, each as the
 // design names along it from the member itself.
 void vGetCircularLoadDependencies(CRTruss& truss, CKapDoc*, std::list<CStringArray>& aCycles)
@@ -125,7 +121,7 @@ void CRTruss::vWriteDesignFile(CKapDoc* pDoc, int nDirection, UINT nOptions, int
     vExchangeTextSection(nDirection, strFile);
     vExchangeLoadSection(pDoc, nDirection, strFile);
     if (nDirection != 0)
-        vHoistLoadSections(*this, pDoc, nDirection, strFile);
+        vWriteHoistSection(pDoc, strFile);
     vExchangeGeometrySection(pDoc, nDirection, strFile, strMarkFile);
     vExchangeLoadTransfer(pDoc, nDirection, strFile);
     vExchangeTimberActivity(pDoc, nDirection, strFile, nOptions);
@@ -154,7 +150,7 @@ void CRTruss::vWriteDesignFile(CKapDoc* pDoc, int nDirection, UINT nOptions, int
             vWarnUnsupportedSupports(*this, pDoc);
         if (pDoc->nGetCommonInt(308) == 0)
             vWarnCircularLoads(*this, pDoc);
-        vTimeCaseSection(*this, pDoc, strFile);
+        vWriteTimeCases(pDoc, strFile);
         vWriteSupportSection(strFile);
     }
 }
