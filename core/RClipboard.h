@@ -26,13 +26,17 @@ public:
     // Whether a paste takes these copies rather than the program text on the
     // system clipboard; equal times go to the text.
     bool bIsPasteSource(bool bTextWithTime, long long tTextTime) const;
-    // Before trusses of another project are pasted: their trussmarks made
-    // free in the active layout (kept where free when bKeepMarks, after
-    // asking where not; renewed otherwise) and their design files copied
-    // from the source project's folder, never over a file already there.
-    // The names copied and the trusses the user chose not to paste come
-    // back; 0 when the user cancelled.
-    int nPasteTrussFiles(CStringArray& aDesignNames, CObArray& aRefused, bool bKeepMarks);
+    // Before trusses are pasted: each group of one trussmark (letter case
+    // aside) renamed to the next free mark of its type in the active layout,
+    // or kept when bKeepMarks and free there; when the mark is taken the user
+    // chooses a new mark, leaving the group out (it comes back in aRefused)
+    // or cancelling. The group's design files are copied from the source
+    // project's folder under the new mark; the marks whose design file was
+    // copied come back in aCopiedMarks. 0 when there is no document or the
+    // user cancelled, 2 when no copy is a truss with a mark, else 1.
+    int nPasteTrussFiles(CStringArray& aCopiedMarks, CObArray& aRefused, bool bKeepMarks);
+    // Appends the copies of that object type number, in order.
+    void vGetObjectsOfType(int nType, CObArray& aResult) const;
 
     CString m_strSourcePath;
     short m_nSourceDesignCode = 0;
