@@ -3,6 +3,7 @@
 
 #include "app/KapDoc.h"
 #include "core/GPoint.h"
+#include "drawing/RText.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "views/KapView.h"
@@ -160,4 +161,14 @@ double dWorldToPixels(CDC* pDC, CKapView* pView, double dLength)
     const CGPoint p2 = pView->ptToWorld(CPoint(rc.right, rc.bottom));
     const double d = p2.x - p1.x;
     return d != 0 ? nWidth / d * dLength : 0.0;
+}
+
+void vSetTextHAlign(CRText* pText, int nCode)
+{
+    pText->nHorzAlign = nCode == 0 ? CRText::ALIGN_CENTRE : nCode == 2 ? CRText::ALIGN_RIGHT : CRText::ALIGN_LEFT;
+}
+
+void vSetTextVAlign(CRText* pText, int nCode)
+{
+    pText->nVertAlign = nCode == 0 ? CRText::VALIGN_TOP : nCode == 2 ? CRText::VALIGN_BASELINE : CRText::VALIGN_BOTTOM;
 }

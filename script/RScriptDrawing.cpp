@@ -1,6 +1,7 @@
 // The drawing commands of the design script: lines, circles, arcs,
 // ellipses, texts, groups, layers, line styles, colours and fills.
 #include "app/KapDoc.h"
+#include "dialogs/TextVariables.h"
 #include "core/RArc.h"
 #include "core/RCircle.h"
 #include "drawing/REllipse.h"
@@ -124,9 +125,6 @@ void vArc(CRScriptRun& run, const CStringArray& aItems)
     vPlaceScriptObject(run, pArc, run.aArcs);
 }
 
-int nHorzAlign(int nCode) { return nCode == 0 ? CRText::ALIGN_CENTRE : nCode == 2 ? CRText::ALIGN_RIGHT : CRText::ALIGN_LEFT; }
-int nVertAlign(int nCode) { return nCode == 0 ? CRText::VALIGN_TOP : nCode == 2 ? CRText::VALIGN_BASELINE : CRText::VALIGN_BOTTOM; }
-
 void vText(CRScriptRun& run, const CString& strRest, bool bExtended)
 {
     const int nQuote = strRest.Find('"');
@@ -144,8 +142,8 @@ void vText(CRScriptRun& run, const CString& strRest, bool bExtended)
     CRText text;
     text.Pnt = ptAt(aItems, 0);
     const int nFirst = bExtended ? 5 : 2;
-    text.nHorzAlign = nHorzAlign(nScriptInt(aItems[nFirst]));
-    text.nVertAlign = nVertAlign(nScriptInt(aItems[nFirst + 1]));
+    vSetTextHAlign(&text, nScriptInt(aItems[nFirst]));
+    vSetTextVAlign(&text, nScriptInt(aItems[nFirst + 1]));
     text.dAngle = dScriptReal(aItems[nFirst + 2]);
     text.dHeight = dScriptReal(aItems[bExtended ? 9 : 5]);
     text.strText = strText;

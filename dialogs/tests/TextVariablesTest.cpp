@@ -3,6 +3,7 @@
 
 #include "app/KapDoc.h"
 #include "dialogs/TextVariables.h"
+#include "drawing/RText.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxDC.h"
 
@@ -71,6 +72,22 @@ TEST_F(TextVariablesTest, VariablesFoundAndTheOverridableOnesListedInOrder)
     EXPECT_EQ(ar[2], CString("$$CALLOFF$$"));
     vGetOverridableVariables("$$TEXT2$$", ar);
     EXPECT_EQ(ar.GetSize(), 0);
+}
+
+TEST_F(TextVariablesTest, ScriptAlignmentCodesBecomeTheTextsAlignmentFlags)
+{
+    struct Case
+    {
+        int nCode, nHorz, nVert;
+    };
+    for (const Case& c : {Case{0, 6, 0}, Case{1, 0, 8}, Case{2, 2, 24}, Case{3, 0, 8}, Case{-1, 0, 8}})
+    {
+        CRText text;
+        vSetTextHAlign(&text, c.nCode);
+        vSetTextVAlign(&text, c.nCode);
+        EXPECT_EQ(text.nHorzAlign, c.nHorz) << c.nCode;
+        EXPECT_EQ(text.nVertAlign, c.nVert) << c.nCode;
+    }
 }
 
 TEST_F(TextVariablesTest, LinesAreMeasuredInTheDeviceContext)
