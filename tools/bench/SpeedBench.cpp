@@ -1,5 +1,6 @@
 // How long the user waits where the program does much work: drawing the plan
 // (full pass, recording its display cache, replaying it, a rubber-band step),
+// single lines drawn one call each,
 // cached settings lookups, and saving and opening a project file. Each figure
 // stands beside an anchor, a plain program doing the same work in the same
 // run, and the ratio of the two. Run by hand, never in CI:
@@ -262,7 +263,49 @@ void vPlanFigures(const std::vector<int>& aSizes)
     vFigure("rubber-band step, 100000 objects", dFull, "the same on an empty plan", dEmpty);
 }
 
-// --- Settings ----------------------------------------------------------------
+// --- Single lines -----------------------------------------------------------
+
+// Short lines one call each, as texts' strokes and the plan's small figures
+// come, on a memory DC beside QPainter::drawLine on an image of the size.
+void vLineFigures()
+{
+    constexpr int nW = 1000, nH = 760, nLines = 200000;
+    std::vector<QLine> aLines;
+    aLines.reserve(nLines);
+    for (int i = 0; i < nLines; ++i)
+    {
+        const int x = (i * 37) % nW, y = (i * 53) % nH;
+        aLines.emplace_back(x, y, x + 6 + i % 9, y + 4 + i % 7);
+    }
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&dc, nW, nH);
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+    CPen* pOldPen = dc.SelectObject(&pen);
+    const double dDC = dBest(5, [&] {
+        dc.FillSolidRect(0, 0, nW, nH, RGB(255, 255, 255));
+        for (const QLine& l : aLines)
+        {
+            dc.MoveTo(l.x1(), l.y1());
+            dc.LineTo(l.x2(), l.y2());
+        }
+    });
+    dc.SelectObject(pOldPen);
+    dc.SelectObject(pOld);
+    QImage image(nW, nH, QImage::Format_RGB32);
+    const double dPlain = dBest(5, [&] {
+        QPainter g(&image);
+        g.fillRect(image.rect(), Qt::white);
+        g.setPen(QPen(QColor(0, 0, 0), 0));
+        for (const QLine& l : aLines)
+            g.drawLine(l);
+    });
+    vFigure("200 000 short lines, MoveTo and LineTo", dDC, "QPainter::drawLine each", dPlain);
+}
+
+// --- Settings -----------------------------------------------------------------
 
 void vSettingsFigures(const std::string& strFolder)
 {
@@ -375,6 +418,8 @@ int main(int argc, char** argv)
     // "plan N" draws plans of N objects only.
     if (strWhich == "all" || strWhich == "plan")
         vPlanFigures(argc > 2 ? std::vector<int>{std::atoi(argv[2])} : std::vector<int>{1000, 10000, 100000});
+    if (strWhich == "all" || strWhich == "lines")
+        vLineFigures();
     if (strWhich == "all" || strWhich == "settings")
         vSettingsFigures(strFolder);
     if (strWhich == "all" || strWhich == "project")

@@ -355,6 +355,13 @@ struct KeptPainter
     const uchar* pBits = nullptr;
     QSize size;
     QImage::Format format = QImage::Format_Invalid;
+    // Single lines one after the other draw in one saved state of the
+    // painter, with the pen and clip of the last line, until anything else
+    // paints.
+    bool bLines = false;
+    QPen linePen;
+    bool bLineClip = false;
+    QRegion lineClip;
 };
 
 // Per thread, as painters are; made once and never destroyed, so that no
@@ -365,8 +372,17 @@ KeptPainter& keptPainter()
     return *t_pKept;
 }
 
+void endLines(KeptPainter& k)
+{
+    if (!k.bLines)
+        return;
+    k.painter.restore();
+    k.bLines = false;
+}
+
 void releaseKept(KeptPainter& k)
 {
+    endLines(k);
     if (k.painter.isActive())
         k.painter.end();
     k.pRec = nullptr;
@@ -431,6 +447,7 @@ void withPainter(DCRec* p, const std::function<void(QPainter&)>& f)
         return;
     if (QPainter* pKept = keptPainterFor(p, img)) {
         // Each call starts from a fresh painter's state, as if just opened.
+        endLines(keptPainter());
         pKept->save();
         if (bAny)
             pKept->setClipRegion(clip);
@@ -514,6 +531,55 @@ void drawPath(DCRec* p, const QPainterPath& path, bool bFill)
         g.setBrush(brush);
         g.drawPath(path);
     });
+}
+
+// A solid line copied onto a DC's image: drawn straight with the kept
+// painter, its pen and clip set again only when they change. False when the
+// line needs the general path (another raster operation, a dashed pen, a
+// printer or a painter of someone else's).
+bool drawLineFast(DCRec* p, const QPoint& a, const QPoint& b)
+{
+    if (p->pPainter || p->st.nRop2 != R2_COPYPEN || !penVisible(p->st)
+        || (p->st.pPen->dwPenStyle & PS_STYLE_MASK) != PS_SOLID)
+        return false;
+    QImage* img = paintSurfaceOf(p);
+    if (!img)
+        return false;
+    QPainter* pKept = keptPainterFor(p, img);
+    if (!pKept)
+        return false;
+    DrawnGuard drawnGuard {p};
+    KeptPainter& k = keptPainter();
+    QPen pen = qpenOf(p->st);
+    bool bAny = false;
+    QRegion clip = effectiveClip(p, bAny);
+    if (!k.bLines) {
+        pKept->save();
+        pKept->setRenderHint(QPainter::Antialiasing, false);
+        pKept->setBrush(Qt::NoBrush);
+        pKept->setPen(pen);
+        if (bAny)
+            pKept->setClipRegion(clip);
+        k.bLines = true;
+        k.linePen = pen;
+        k.bLineClip = bAny;
+        k.lineClip = clip;
+    } else {
+        if (pen != k.linePen) {
+            pKept->setPen(pen);
+            k.linePen = pen;
+        }
+        if (bAny != k.bLineClip || (bAny && clip != k.lineClip)) {
+            if (bAny)
+                pKept->setClipRegion(clip);
+            else
+                pKept->setClipping(false);
+            k.bLineClip = bAny;
+            k.lineClip = clip;
+        }
+    }
+    pKept->drawLine(a, b);
+    return true;
 }
 
 QPolygon devPolygon(const DCState& s, const POINT* pts, int n)
@@ -1831,10 +1897,13 @@ BOOL CDC::LineTo(int x, int y)
         kvdc::metaExtend(p, kvdc::devPolygon(p->st, seg, 2).boundingRect());
         kvdc::metaRecord(p, 54, {x, y});
     }
-    QPainterPath path;
-    path.moveTo(kvdc::toDev(p->st, p->st.ptCur.x, p->st.ptCur.y));
-    path.lineTo(kvdc::toDev(p->st, x, y));
+    const QPoint a = kvdc::toDev(p->st, p->st.ptCur.x, p->st.ptCur.y), b = kvdc::toDev(p->st, x, y);
     p->st.ptCur = {x, y};
+    if (kvdc::drawLineFast(p, a, b))
+        return TRUE;
+    QPainterPath path;
+    path.moveTo(a);
+    path.lineTo(b);
     kvdc::drawPath(p, path, false);
     return TRUE;
 }

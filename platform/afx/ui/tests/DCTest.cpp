@@ -129,6 +129,12 @@ TEST_F(DCTest, APassOfManyCallsLeavesThePixelsOfEachCallDrawnOnItsOwn)
         [&](CDC& d) { d.SetPixel(7, 7, RGB(1, 2, 3)); d.SelectObject(&pen); d.Arc(60, 5, 115, 60, 115, 30, 60, 30); },
         [&](CDC& d) { d.IntersectClipRect(20, 20, 80, 80); d.MoveTo(0, 0); d.LineTo(119, 89); },
         [&](CDC& d) { d.SelectClipRgn(nullptr); d.SetBkMode(OPAQUE); d.TextOut(50, 70, CString("Ridge 12")); },
+        // Lines one after the other, their pen and clip changing between them.
+        [&](CDC& d) { d.SelectObject(&pen); d.MoveTo(2, 80); d.LineTo(60, 10); },
+        [&](CDC& d) { d.SelectObject(&wide); d.LineTo(100, 85); },
+        [&](CDC& d) { d.IntersectClipRect(30, 30, 70, 70); d.LineTo(5, 5); },
+        [&](CDC& d) { d.SelectClipRgn(nullptr); d.SelectObject(&pen); d.LineTo(115, 40); },
+        [&](CDC& d) { d.SelectObject(&solid); d.Rectangle(8, 60, 30, 80); d.LineTo(40, 88); },
     };
     auto run = [&](bool bLookBetween) {
         for (int y = 0; y < kH; ++y)
@@ -147,6 +153,31 @@ TEST_F(DCTest, APassOfManyCallsLeavesThePixelsOfEachCallDrawnOnItsOwn)
     const std::vector<COLORREF> straight = run(false);
     EXPECT_EQ(straight, looked);
     src.SelectObject(pOldSrc);
+}
+
+TEST_F(DCTest, LinesDrawTheSamePixelsAsTwoPointPolylines)
+{
+    CPen thin(PS_SOLID, 1, RGB(200, 60, 20));
+    CPen wide(PS_SOLID, 5, RGB(20, 160, 220));
+    CPen flat(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, 3, RGB(0, 90, 0));
+    const POINT aPts[] = {{3, 4}, {110, 60}, {20, 85}, {20, 10}, {90, 10}, {60, 70}};
+    for (CPen* pPen : {&thin, &wide, &flat}) {
+        auto draw = [&](bool bPolylines) {
+            Clear(RGB(255, 255, 255));
+            CPen* pOld = dc.SelectObject(pPen);
+            dc.MoveTo(aPts[0]);
+            for (size_t i = 1; i < std::size(aPts); ++i) {
+                if (bPolylines)
+                    dc.Polyline(&aPts[i - 1], 2);
+                else
+                    dc.LineTo(aPts[i]);
+            }
+            dc.SelectObject(pOld);
+            return Pixels();
+        };
+        const std::vector<COLORREF> polylines = draw(true);
+        EXPECT_EQ(draw(false), polylines);
+    }
 }
 
 TEST_F(DCTest, CopyPenLinesLeaveOutTheirLastPixel)
