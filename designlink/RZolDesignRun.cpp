@@ -248,8 +248,10 @@ void vRunDesignRequest(CMainFrame* pFrame, CKapDoc* pDoc, bool bAnswer, bool bCr
     pDoc->vSetDesignRun(pRun);
     CWaitCursor wait;
     CGOpenProfiles keep;
+    // The project's design file is general.zqi itself: a second spelling of
+    // its path (a job folder given with its closing backslash) would open it
+    // twice and the two opens would lock each other out.
     keep.vAdd(strGetDesignProjectFile(pDoc), nProfileKeepOpen);
-    keep.vAdd(pDoc->strGetDesignFolder() + "\\general.zqi", nProfileKeepOpen);
     CStringArray aZqpNames;
     vGetZqpNames(*pDoc->pGetAllTrussAr(), &aZqpNames);
     for (INT_PTR i = 0; i < aZqpNames.GetSize(); ++i)
