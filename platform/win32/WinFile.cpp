@@ -837,14 +837,27 @@ BOOL KvWriteWholeFile(LPCSTR lpFileName, const void* pData, size_t nSize)
     return TRUE;
 }
 
+void KvSyncFolderOf(const std::string& strHostFile)
+{
+    const int fd = open(kv_winfile::HostParent(strHostFile).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    fsync(fd);
+    close(fd);
+}
+
 BOOL KvReplaceFileWith(LPCSTR lpTarget, LPCSTR lpNew)
 {
     if (!lpTarget || !lpNew)
         return kv_winfile::FailWith(ERROR_INVALID_PARAMETER);
     std::string strTarget = KvToHostPath(lpTarget);
     struct stat stOld;
-    if (stat(strTarget.c_str(), &stOld) != 0)
-        return MoveFileEx(lpNew, lpTarget, MOVEFILE_REPLACE_EXISTING);
+    if (stat(strTarget.c_str(), &stOld) != 0) {
+        if (!MoveFileEx(lpNew, lpTarget, MOVEFILE_REPLACE_EXISTING))
+            return FALSE;
+        KvSyncFolderOf(strTarget);
+        return TRUE;
+    }
     // A link stays a link: the file it names gets the new bytes.
     if (char* pszReal = realpath(strTarget.c_str(), nullptr)) {
         strTarget = pszReal;
@@ -856,6 +869,7 @@ BOOL KvReplaceFileWith(LPCSTR lpTarget, LPCSTR lpNew)
     if (!kv_winfile::DeletionDenied(strTarget)) {
         chmod(strNew.c_str(), stOld.st_mode & 07777);
         if (rename(strNew.c_str(), strTarget.c_str()) == 0) {
+            KvSyncFolderOf(strTarget);
             SetLastError(ERROR_SUCCESS);
             return TRUE;
         }

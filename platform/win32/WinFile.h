@@ -136,6 +136,10 @@ BOOL DeleteFile(LPCSTR lpFileName);
 // old file still open elsewhere gets the bytes copied into it. lpNew is gone
 // afterwards on success.
 BOOL KvReplaceFileWith(LPCSTR lpTarget, LPCSTR lpNew);
+// Writes the folder entry of a host file to the disk, so a file renamed into
+// place is still under its name after a power cut. Best effort: a folder
+// that cannot be synced (some network file systems) changes nothing.
+void KvSyncFolderOf(const std::string& strHostFile);
 // A new file of its own name beside lpFileName, opened for writing with the
 // share mode given, to take that file's place once complete (through
 // KvReplaceFileWith); its name goes to strNew. INVALID_HANDLE_VALUE with the

@@ -346,6 +346,12 @@ BOOL ReplaceFileBytes(const std::string& strTarget, const std::string& strBytes,
     int nErrno = errno;
     if (bOk && pOld)
         fchmod(fd, pOld->st_mode & 07777);
+    // The bytes reach the disk before the name does: a power cut after the
+    // rename must find the new file whole, never an empty one in its place.
+    if (bOk && fsync(fd) != 0) {
+        bOk = false;
+        nErrno = errno;
+    }
     if (close(fd) != 0 && bOk) {
         bOk = false;
         nErrno = errno;
@@ -358,6 +364,7 @@ BOOL ReplaceFileBytes(const std::string& strTarget, const std::string& strBytes,
         unlink(strTemp.c_str());
         return Fail(KvErrorFromErrno(nErrno));
     }
+    KvSyncFolderOf(strTarget);
     return TRUE;
 }
 
