@@ -347,6 +347,9 @@ public:
     void vDrawMetalWork(CDC* pDC, CRDrawContext* pContext, int nOutput, CRTruss* pTruss);
     // Reads the joints of the design name's result file afresh.
     void vReadZqiData(const CString& strName);
+    // Every truss of the layout finds again the trusses its metalwork sits
+    // on: after a reload the old pointers name trusses that are gone.
+    void vRefreshTrussMetalWork();
     // Truss design files made outside the layout join the project as
     // list-only trusses; false when the user cancelled (what came before
     // stays). One file: false for cancel, true also when it was skipped.
@@ -363,6 +366,9 @@ public:
     // The trusses whose mark or type changed are appended to aChanged.
     void vAssignMark(const CObArray& aTrusses, const CString& strMark, int nTypeIndex, int nDesignCase,
                      CObArray& aChanged);
+    // Before a complete design: every mark's design file gets the count of
+    // its multiple trusses and its gable-ladder length (app/KapDocJoints.cpp).
+    void vPrepareDesignFiles();
     CRObAr* pGetMLineAr() { return &m_aMLines; }
     CRObAr* pGetRichTextAr() { return &m_aRichTexts; }
     CRObAr* pGetHelpLineAr() { return &m_aHelpLines; }
@@ -509,6 +515,13 @@ public:
     // project window and write nothing without one (KapDocDxf.cpp).
     void vExportDxf(const CString& strPath, int nVersion, const CGRect* pClip);
     HENHMETAFILE hExportMetafile(bool bToFile, const CString& strPath, bool bPicture, int nPictureKind);
+    // One cassette with its members, braces and dimension lines, as a
+    // workshop drawing of its own (app/KapDocDxf.cpp).
+    void vExportCassetteDxf(CRCassette* pCassette, const CString& strPath, int nVersion);
+    // The side profiles of the metal-web joists of a list, one per mark,
+    // stacked downwards from below the start point.
+    void vDrawJoistProfiles(CDC* pDC, CRDrawContext* pContext, const CObArray& aTrusses, const CObArray& aBraces,
+                            const CGPoint& ptStart);
     void vExportMetafileFile(const CString& strPath);
     // The layer the DXF primitives write to, from a string of the table.
     void vSetDxfLayerName(UINT nStringId);

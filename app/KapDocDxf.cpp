@@ -5,11 +5,17 @@
 #include "app/KapDC.h"
 #include "app/KapDoc.h"
 
+#include "app/KapApp.h"
+#include "bracing/RBrace.h"
+#include "core/ExtremeValue.h"
 #include "core/GRect.h"
 #include "core/RObAr.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
+#include "designlink/TrussLists.h"
+#include "drawing/RMLine.h"
 #include "drawing/RShowMode.h"
+#include "floor/RCassette.h"
 #include "kapdxf/DxfExports.h"
 #include "platform/afx/ui/AfxCursor.h"
 #include "platform/afx/ui/AfxFrame.h"
@@ -17,7 +23,10 @@
 #include "platform/win32/WinLocale.h"
 #include "project/SettingsResolver.h"
 #include "runtime/Locale.h"
+#include "runtime/AppUtils.h"
 #include "runtime/Profile.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
 #include "views/KapView.h"
 #include "views/RDrawContext.h"
 
@@ -33,6 +42,14 @@ enum : UINT
     IDS_LAYER_DECKING = 62140,
     IDS_LAYER_LINE = 62601,
     IDS_LAYER_TEXT = 62602,
+    IDS_LAYER_PROFILES = 61874,
+};
+enum : WORD
+{
+    TYPE_TRUSS = 4,
+    TYPE_MLINE = 5,
+    TYPE_BRACE = 11,
+    TYPE_CASSETTE = 20,
 };
 enum
 {
@@ -71,6 +88,101 @@ CKapView* pGetExportView(CKapDoc* pDoc)
         return pView;
     return pDoc->pGetFirstKapView();
 }
+// A cassette drawing's choices in the application INI file.
+int nCassetteOption(LPCTSTR pszKey)
+{
+    return iGetProfileInt("Export", pszKey, 0, CKapApp::strGetIniPath(TRUE));
+}
+
+// Dimension lines of the project that measure only objects of the list
+// (or nothing at all) join the dimension list.
+void vAddMeasuringDimensions(CKapDoc* pDoc, const CObArray& aObjects, CObArray& aLines)
+{
+    CRObAr* pAll = pDoc->pGetMLineAr();
+    for (INT_PTR i = 0; i < pAll->GetSize(); ++i)
+    {
+        auto* pLine = dynamic_cast<CRMLine*>(pAll->GetAt(i));
+        bool bListed = pLine == nullptr;
+        for (INT_PTR k = 0; k < aLines.GetSize() && !bListed; ++k)
+            bListed = aLines[k] == pLine;
+        if (!bListed && pLine->bAllPointsIn(aObjects))
+            aLines.Add(pLine);
+    }
+}
+
+// The set-up every DXF export of the document shares: a drawing context over
+// the active view with the DXF font, the window's display flags as the DXF
+// settings want them, "." as decimal separator, the file opened with the
+// extents of the layout, the selection kept out of it. The destructor gives
+// all of it back and writes the file.
+class CDxfExportRun
+{
+public:
+    CDxfExportRun(CKapDoc* pDoc, CKapView* pView, const CGRect* pClip)
+        : m_pDoc(pDoc), m_pView(pView), m_dc(pView), m_context(pPrepared(m_dc, pView), pView, OUTPUT_DXF),
+          m_locale(LOCALE_USER_DEFAULT)
+    {
+        // Without a clip rectangle the whole layout goes out: circles test the
+        // clip rectangle even with clipping off, so it must not stay the window.
+        m_context.vSetClipRect(pClip != nullptr ? *pClip : CGRect(-1e300, 1e300, 1e300, -1e300));
+        m_context.vSetClipping(pClip != nullptr);
+        const CString strFont = strGetDxfFont();
+        if (!strFont.IsEmpty())
+            m_context.vSetTextStyle(strFont);
+    }
+    ~CDxfExportRun()
+    {
+        if (m_bApplied)
+            m_pMode->vRestore();
+        if (!m_bOpen)
+            return;
+        vDXFClose();
+        m_pView->bScreenOutput = 1;
+        vSuppressSelection(m_pDoc, false);
+    }
+    CDxfExportRun(const CDxfExportRun&) = delete;
+    CDxfExportRun& operator=(const CDxfExportRun&) = delete;
+
+    // False, and nothing written, without a project window or when the file
+    // cannot be made.
+    bool bOpen(const CString& strPath, int nVersion)
+    {
+        auto* pFrame = dynamic_cast<CKapChildFrame*>(m_pView->GetParentFrame());
+        m_pMode = pFrame != nullptr ? pFrame->pGetShowMode() : nullptr;
+        if (m_pMode == nullptr)
+            return false;
+        m_bApplied = m_pMode->vSetFromDxfIni();
+        m_locale.vSet(LOCALE_SDECIMAL, ".");
+        if (!bDXFOpen(strPath, nVersion))
+            return false;
+        m_bOpen = true;
+        CGRect rcArea;
+        m_pDoc->GetAreaRect(rcArea);
+        vDXFSetExtents(dSingle(rcArea.left), dSingle(rcArea.bottom), dSingle(rcArea.right), dSingle(rcArea.top));
+        vDXFSetDefaultLineType("CONTINUOUS", nullptr, 0);
+        m_pView->bScreenOutput = 0;
+        vSuppressSelection(m_pDoc, true);
+        return true;
+    }
+    CDC* pDC() { return &m_dc; }
+    CRDrawContext* pContext() { return &m_context; }
+
+private:
+    static CDC* pPrepared(CClientDC& dc, CKapView* pView)
+    {
+        pView->OnPrepareDC(&dc, nullptr);
+        return &dc;
+    }
+    CKapDoc* m_pDoc;
+    CKapView* m_pView;
+    CClientDC m_dc;
+    CRDrawContext m_context;
+    CGLocale m_locale;
+    CWaitCursor m_wait;
+    CRShowMode* m_pMode = nullptr;
+    bool m_bApplied = false;
+    bool m_bOpen = false;
+};
 } // namespace kvdocdxf
 
 void CKapDoc::vSetDxfLayerName(UINT nStringId)
@@ -85,72 +197,125 @@ void CKapDoc::vExportDxf(const CString& strPath, int nVersion, const CGRect* pCl
     CKapView* pView = kvdocdxf::pGetExportView(this);
     if (pView == nullptr)
         return;
-    CClientDC dc(pView);
-    pView->OnPrepareDC(&dc, nullptr);
-    CRDrawContext context(&dc, pView, kvdocdxf::OUTPUT_DXF);
-    // Without a clip rectangle the whole layout goes out: circles test the
-    // clip rectangle even with clipping off, so it must not stay the window.
-    context.vSetClipRect(pClip != nullptr ? *pClip : CGRect(-1e300, 1e300, 1e300, -1e300));
-    context.vSetClipping(pClip != nullptr);
-    const CString strFont = kvdocdxf::strGetDxfFont();
-    if (!strFont.IsEmpty())
-        context.vSetTextStyle(strFont);
-
-    auto* pFrame = dynamic_cast<CKapChildFrame*>(pView->GetParentFrame());
-    CRShowMode* pMode = pFrame != nullptr ? pFrame->pGetShowMode() : nullptr;
-    if (pMode == nullptr)
+    kvdocdxf::CDxfExportRun run(this, pView, pClip);
+    if (!run.bOpen(strPath, nVersion))
         return;
-    const bool bApplied = pMode->vSetFromDxfIni();
-
-    CGLocale locale(LOCALE_USER_DEFAULT);
-    locale.vSet(LOCALE_SDECIMAL, ".");
-    CWaitCursor wait;
-    if (!bDXFOpen(strPath, nVersion))
-    {
-        if (bApplied)
-            pMode->vRestore();
-        return;
-    }
-    CGRect rcArea;
-    GetAreaRect(rcArea);
-    vDXFSetExtents(kvdocdxf::dSingle(rcArea.left), kvdocdxf::dSingle(rcArea.bottom), kvdocdxf::dSingle(rcArea.right),
-                   kvdocdxf::dSingle(rcArea.top));
-    vDXFSetDefaultLineType("CONTINUOUS", nullptr, 0);
-    pView->bScreenOutput = 0;
-    kvdocdxf::vSuppressSelection(this, true);
-
+    CDC* pDC = run.pDC();
+    CRDrawContext* pContext = run.pContext();
     const int nOut = kvdocdxf::OUTPUT_DXF;
-    vDrawWalls(&dc, &context, nOut, 0);
+    vDrawWalls(pDC, pContext, nOut, 0);
     for (int nKind : {1, 2, 4, 8})
-        vDrawTrusses(&dc, &context, nOut, nKind);
-    vDrawBraces(&dc, &context, nOut, 0);
-    vDrawPlywoodBraces(&dc, &context, nOut, 0);
+        vDrawTrusses(pDC, pContext, nOut, nKind);
+    vDrawBraces(pDC, pContext, nOut, 0);
+    vDrawPlywoodBraces(pDC, pContext, nOut, 0);
     vSetDxfLayerName(kvdocdxf::IDS_LAYER_PLANE);
-    vDrawPlanes(&dc, &context, nOut, 0);
+    vDrawPlanes(pDC, pContext, nOut, 0);
     vSetDxfLayerName(kvdocdxf::IDS_LAYER_MEASURES);
-    vDrawDimensionLines(&dc, &context, nOut, 0);
+    vDrawDimensionLines(pDC, pContext, nOut, 0);
     vSetDxfLayerName(kvdocdxf::IDS_LAYER_TRUSSMARKS);
-    vDrawGroupmarks(&dc, &context, nOut, 0);
-    vDrawTrusses(&dc, &context, nOut, 3);
+    vDrawGroupmarks(pDC, pContext, nOut, 0);
+    vDrawTrusses(pDC, pContext, nOut, 3);
     vSetDxfLayerName(kvdocdxf::IDS_LAYER_METALWORK);
-    vDrawTrusses(&dc, &context, nOut, 6);
+    vDrawTrusses(pDC, pContext, nOut, 6);
     vSetDxfLayerName(kvdocdxf::IDS_LAYER_CASSETTE);
-    vDrawCassettes(&dc, &context, nOut, 0);
+    vDrawCassettes(pDC, pContext, nOut, 0);
     vSetDxfLayerName(kvdocdxf::IDS_LAYER_DECKING);
-    vDrawDeckingBoundaries(&dc, &context, nOut, 0);
-    vDrawDeckingComponents(&dc, &context, nOut, 0);
-    vDrawViewPorts(&dc, &context, nOut, 0);
+    vDrawDeckingBoundaries(pDC, pContext, nOut, 0);
+    vDrawDeckingComponents(pDC, pContext, nOut, 0);
+    vDrawViewPorts(pDC, pContext, nOut, 0);
     vSetDxfLayerName(kvdocdxf::IDS_LAYER_LINE);
-    vDrawDrawingObjects(&dc, &context, nOut, 0);
+    vDrawDrawingObjects(pDC, pContext, nOut, 0);
     vSetDxfLayerName(kvdocdxf::IDS_LAYER_TEXT);
-    vDrawTexts(&dc, &context, nOut, 0);
-    vDrawRichTexts(&dc, &context, nOut);
+    vDrawTexts(pDC, pContext, nOut, 0);
+    vDrawRichTexts(pDC, pContext, nOut);
+}
 
-    if (bApplied)
-        pMode->vRestore();
-    vDXFClose();
-    pView->bScreenOutput = 1;
-    kvdocdxf::vSuppressSelection(this, false);
+void CKapDoc::vExportCassetteDxf(CRCassette* pCassette, const CString& strPath, int nVersion)
+{
+    using namespace kvdocdxf;
+    CKapView* pView = pGetExportView(this);
+    if (pCassette == nullptr || pView == nullptr)
+        return;
+    CObArray aObjects;
+    vGetCassettePrintObjects(pCassette, aObjects);
+    CObArray aCassettes, aLines, aBraces;
+    CRTrussAr aTrusses;
+    for (INT_PTR i = 0; i < aObjects.GetSize(); ++i)
+    {
+        auto* pObject = dynamic_cast<CRObject*>(aObjects[i]);
+        if (pObject == nullptr)
+            continue;
+        if (pObject->nIsType(TYPE_CASSETTE))
+            aCassettes.Add(pObject);
+        else if (pObject->nIsType(TYPE_TRUSS))
+            aTrusses.Add(pObject);
+        else if (pObject->nIsType(TYPE_MLINE))
+            aLines.Add(pObject);
+        else if (pObject->nIsType(TYPE_BRACE))
+            aBraces.Add(pObject);
+    }
+    // The cassette's own dimension lines are made for this drawing only.
+    CObArray aOwnLines;
+    {
+        CDxfExportRun run(this, pView, nullptr);
+        if (!run.bOpen(strPath, nVersion))
+            return;
+        CDC* pDC = run.pDC();
+        CRDrawContext* pContext = run.pContext();
+        const int nOut = OUTPUT_DXF;
+        for (int nKind : {1, 2, 4, 8})
+            vDrawTrussesIn(aTrusses, pDC, pContext, nOut, nKind);
+        if (nCassetteOption("CassettesIncludeDim") != 0)
+        {
+            vAddMeasuringDimensions(this, aObjects, aLines);
+            pCassette->vAddDimensions(aOwnLines, 0, GUID{}, nullptr);
+            aLines.Append(aOwnLines);
+        }
+        vSetDxfLayerName(IDS_LAYER_MEASURES);
+        vDrawMLinesIn(aLines, pDC, pContext, nOut, 0);
+        vDrawBracesIn(aBraces, pDC, pContext, nOut, 0);
+        vDrawPlywoodBracesIn(aBraces, pDC, pContext, nOut, 0);
+        vDrawTrussesIn(aTrusses, pDC, pContext, nOut, 3);
+        vSetDxfLayerName(IDS_LAYER_METALWORK);
+        vDrawTrussesIn(aTrusses, pDC, pContext, nOut, 6);
+        vSetDxfLayerName(IDS_LAYER_CASSETTE);
+        vDrawCassettesIn(aCassettes, pDC, pContext, nOut, 0);
+
+        if (nCassetteOption("CassettesIncludeProfiles") != 0)
+        {
+            CObArray aExtentOf;
+            aExtentOf.Append(aObjects);
+            aExtentOf.Append(aLines);
+            CGMinValue<double, CGPoint> xMin, yMin;
+            CGMaxValue<double, CGPoint> xMax, yMax;
+            if (bGetObjectsExtent(aExtentOf, xMin, xMax, yMin, yMax))
+            {
+                vSetDxfLayerName(IDS_LAYER_PROFILES);
+                vDrawJoistProfiles(pDC, pContext, aTrusses, aBraces, CGPoint(xMin.GetValue(), yMin.GetValue(), 0.0));
+            }
+        }
+    }
+    for (INT_PTR i = 0; i < aOwnLines.GetSize(); ++i)
+        delete aOwnLines[i];
+}
+
+void CKapDoc::vDrawJoistProfiles(CDC* pDC, CRDrawContext* pContext, const CObArray& aTrusses, const CObArray& aBraces,
+                                 const CGPoint& ptStart)
+{
+    // One profile per mark, in the order of the design names.
+    CObArray aListed;
+    aListed.Append(aTrusses);
+    vSortTrussesByZqpName(aListed);
+    vRemoveDuplicateMarks(aListed);
+    CGPoint pt(ptStart.x, ptStart.y - 700.0, 0.0);
+    for (INT_PTR i = 0; i < aListed.GetSize(); ++i)
+    {
+        auto* pTruss = dynamic_cast<CRTruss*>(aListed[i]);
+        if (pTruss == nullptr || pTruss->m_Type.m_nFamily != 8)
+            continue;
+        pTruss->vDrawJoistProfile(pDC, pContext, pt, aBraces);
+        pt.y -= 200.0;
+    }
 }
 
 HENHMETAFILE CKapDoc::hExportMetafile(bool bToFile, const CString& strPath, bool bPicture, int nPictureKind)

@@ -6,7 +6,9 @@
 #include "bracing/BracingTables.h"
 #include "core/RObject.h"
 #include "designlink/RZolJoint.h"
+#include "designlink/TrussDesignQueries.h"
 #include "designlink/TrussMarks.h"
+#include "designlink/TrussPredicates.h"
 #include "loads/RMetalWork.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
@@ -48,6 +50,50 @@ void CKapDoc::vReadZqiData(const CString& strName)
         pTruss->vSetMetalWorkPntCount(this);
         pTruss->vMapMetalWorkTrusses(&m_aTrusses);
     }
+}
+
+void CKapDoc::vRefreshTrussMetalWork()
+{
+    for (INT_PTR i = 0; i < m_aTrusses.GetSize(); ++i)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(m_aTrusses.GetAt(i)))
+            pTruss->vMapMetalWorkTrusses(&m_aTrusses);
+}
+
+void CKapDoc::vPrepareDesignFiles()
+{
+    // A ladder or multiple member stands for several in the design: its
+    // mark's file is told how many. The other marks' files lose any count
+    // an earlier design left in them.
+    CObArray aCounted, aPlain;
+    for (INT_PTR i = 0; i < m_aTrusses.GetSize(); ++i)
+        if (auto* pTruss = dynamic_cast<CRTruss*>(m_aTrusses.GetAt(i)))
+            (pTruss->bIsMultiple() || pTruss->m_Type.m_nFamily == 6 ? aCounted : aPlain).Add(pTruss);
+    const CRTrussAr& aAll = *pGetAllTrussAr();
+    CStringArray aMarks;
+    vGetTrussMarks(aCounted, aMarks);
+    for (INT_PTR m = 0; m < aMarks.GetSize(); ++m)
+    {
+        CRTruss* pTruss = pFindTrussByMarkIn(aAll, aMarks[m]);
+        if (pTruss == nullptr)
+            continue;
+        // Only a mark's existing file is written: a new one would look to
+        // the design program like a truss of its own.
+        if (pTruss->bDesignFileExists(this))
+        {
+            pTruss->bHasGeometry(this);
+            const CString strFile = pTruss->GetDesignFileName(this);
+            pTruss->vWriteLadderOverallLength(strFile);
+            pTruss->vWriteGableLadderDetail(this, strFile, nCountLadderTrusses(*pTruss, this));
+        }
+        for (INT_PTR i = aPlain.GetSize() - 1; i >= 0; --i)
+            if (static_cast<CRTruss*>(aPlain[i])->m_strMark.CompareNoCase(aMarks[m]) == 0)
+                aPlain.RemoveAt(i);
+    }
+    aMarks.RemoveAll();
+    vGetTrussMarks(aPlain, aMarks);
+    for (INT_PTR m = 0; m < aMarks.GetSize(); ++m)
+        if (CRTruss* pTruss = pFindTrussByMarkIn(aAll, aMarks[m]); pTruss != nullptr && pTruss->bDesignFileExists(this))
+            pTruss->vWriteGableLadderDetail(this, pTruss->GetDesignFileName(this), 0);
 }
 
 void CKapDoc::vMoveObject(CRObject* pObject, bool bFront)

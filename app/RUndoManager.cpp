@@ -212,6 +212,7 @@ void CRUndoManager::vRestoreStep(int nPos)
         vRestoreDesignStates(ar, *pDoc);
         ar.Close();
     }
+    pDoc->vRefreshTrussMetalWork();
     if (bTop)
     {
         delete m_pTop;

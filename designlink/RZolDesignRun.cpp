@@ -124,6 +124,7 @@ void CRZolDesignRun::vPrepareDesignFiles(const CStringArray& aAnalysis, const CS
         CGOpenProfiles keep(pTruss->GetDesignFileName(m_pDoc), kvzoldesign::nProfileKeepOpen);
         m_pDoc->pGetDesignLinks()->vWriteDesignFiles(pTruss, m_pDoc, 1, 0, 0);
     }
+    m_pDoc->vPrepareDesignFiles();
 }
 
 CString CRZolDesignRun::strBuildRequest(const CStringArray& aOrder, const CStringArray& aAnalysis)

@@ -247,6 +247,7 @@ public:
     afx_msg void OnUpdatePrintCassettes(CCmdUI* pCmdUI);
     afx_msg void OnCassetteFromSelection();
     afx_msg void OnAddToCassette();
+    afx_msg void OnExportCassettesDxf();
     afx_msg void OnAssignToCassette();
     afx_msg void OnDissolveDeckingBoundaries();
     afx_msg void OnClearLoadAreaExclusions();

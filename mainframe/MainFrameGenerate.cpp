@@ -127,6 +127,30 @@ void CMainFrame::OnAddToCassette()
     vRedraw(pDoc);
 }
 
+void CMainFrame::OnExportCassettesDxf()
+{
+    using namespace kvframegenerate;
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRSelAr* pSel = pSelectionOf(pDoc);
+    if (pSel == nullptr)
+        return;
+    CObArray aCassettes;
+    vSelectedOfType(*pSel, nTypeCassette, aCassettes);
+    pSel->vDeselectAll();
+    // The cassette drawings leave out what setting 70 adds to the model.
+    const short nKept = pDoc->nGetCommonInt(70);
+    pDoc->vSetCommonInt(70, 0);
+    pDoc->vUpdateModel(64);
+    pDoc->vUpdateModel(64);
+    for (INT_PTR i = 0; i < aCassettes.GetSize(); ++i)
+    {
+        auto* pCassette = static_cast<CRCassette*>(aCassettes[i]);
+        pDoc->vExportCassetteDxf(pCassette, pDoc->strGetJobFolder() + "\\" + pCassette->m_csMark + ".dxf", 1);
+    }
+    pDoc->vSetCommonInt(70, nKept);
+    vRedraw(pDoc);
+}
+
 void CMainFrame::OnAssignToCassette()
 {
     using namespace kvframegenerate;

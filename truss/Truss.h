@@ -1515,6 +1515,9 @@ public:
     // The cut profiles of the chords where the member crosses the section
     // line: a box with its diagonals per timber, the design name above.
     void vDrawSectionCut(CKapDoc* pDoc, CRSectionView& section);
+    // The side profile of a metal-web joist from its design file at ptStart,
+    // with the braces that cross it; ptStart moves down by the profile's height.
+    void vDrawJoistProfile(CDC* pDC, CRDrawContext* pContext, CGPoint& ptStart, const CObArray& aBraces);
     // Plan drawing (TrussDraw*.cpp, TrussSymbols*.cpp, TrussMarkText*.cpp).
     void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
     // The truss's own output colour, kept with its auxiliary data.

@@ -12,8 +12,14 @@
 #include "core/GeomFunc.h"
 #include "drawing/RSectionView.h"
 #include "platform/afx/ui/AfxDCGdi.h"
+#include "bracing/RBrace.h"
 #include "printing/PathHelpers.h"
+#include "runtime/DrawHelpers.h"
 #include "truss/SectionRecords.h"
+#include "truss/TrussPicture.h"
+#include "view3d/RColorTable.h"
+#include "views/RDrawContext.h"
+#include "views/RViewTransform.h"
 #include "trussdata/RChord.h"
 
 namespace kvtrusssection
@@ -224,4 +230,105 @@ void CRTruss::vDrawInSection(CRSectionView& section)
     const UINT nOld = section.nSetTextAlign(TA_LEFT);
     section.vText(m_strDesignName, m_dMarkHeight, ptText);
     section.nSetTextAlign(nOld);
+}
+
+namespace kvjoistprofile
+{
+constexpr short COLOR_TRUSS_LINE = 4, COLOR_TRUSS_NO_ZQP = 6;
+constexpr int SHOW_BRACING = 38, SHOW_SHOW_SUFFIX = 52;
+constexpr int nMarkFont = 2;
+
+void vDeleteChords(CObArray& aChords)
+{
+    for (INT_PTR i = 0; i < aChords.GetSize(); ++i)
+        delete aChords[i];
+    aChords.RemoveAll();
+}
+} // namespace kvjoistprofile
+
+void CRTruss::vDrawJoistProfile(CDC* pDC, CRDrawContext* pContext, CGPoint& ptStart, const CObArray& aBraces)
+{
+    using namespace kvjoistprofile;
+    CKapDoc* pDoc = pGetActiveDoc();
+    const CRViewTransform* pTransform = pContext != nullptr ? pContext->pGetTransform() : nullptr;
+    if (pDC == nullptr || pContext == nullptr || pDoc == nullptr)
+        return;
+    // The profile is the design program's own: the chords of the design
+    // file, not those the plan keeps (which may be of another design).
+    CObArray aChords;
+    vReadDesignChords(GetDesignFileName(pDoc), aChords);
+    if (aChords.GetSize() == 0)
+        return;
+    CBrush brush(crGetShadedColor(COLOR_TRUSS_NO_ZQP, false, -1));
+    CPen pen(PS_SOLID, 1, crGetShadedColor(COLOR_TRUSS_LINE, false, -1));
+    CBrush* pOldBrush = pContext->pSelectBrush(&brush);
+    CPen* pOldPen = pContext->pSelectPen(&pen);
+    double dLow = DBL_MAX, dHigh = -DBL_MAX;
+    for (INT_PTR i = 0; i < aChords.GetSize(); ++i)
+    {
+        auto* pChord = dynamic_cast<CRChord*>(aChords[i]);
+        if (pChord == nullptr)
+            continue;
+        CGPointArray aOutline, aPlaced;
+        pChord->vGetOutline(aOutline);
+        for (INT_PTR k = 0; k < aOutline.GetSize(); ++k)
+        {
+            aPlaced.Add(CGPoint(ptStart.x + aOutline[k].x, ptStart.y + aOutline[k].z, 0.0));
+            dLow = std::min(dLow, aOutline[k].z);
+            dHigh = std::max(dHigh, aOutline[k].z);
+        }
+        if (aPlaced.GetSize() >= 3)
+            pContext->vPolyline(aPlaced.GetData(), (int)aPlaced.GetSize());
+    }
+    kvjoistprofile::vDeleteChords(aChords);
+
+    if (pContext->bShow(SHOW_BRACING))
+    {
+        CGLine extent;
+        GetExtentLine(extent);
+        for (INT_PTR i = 0; i < aBraces.GetSize(); ++i)
+        {
+            auto* pBrace = dynamic_cast<CRBrace*>(aBraces[i]);
+            if (pBrace == nullptr || pBrace->bIsPlywood() || !pBrace->bVisibleInDC(pContext))
+                continue;
+            CGLine line;
+            pBrace->GetLine(line);
+            CGPoint X;
+            if (!line.bIntersect(extent, X))
+                continue;
+            const CGPoint c(ptStart.x + m_Pnt[0].dDist(X), ptStart.y + (line.m_ptStart.z + line.m_ptEnd.z) / 2.0, 0.0);
+            const double r = pBrace->m_dWidth / 2.0, h = pBrace->m_dDepth;
+            pContext->vRectangle(CGPoint(c.x - r, c.y, 0.0), CGPoint(c.x + r, c.y - h, 0.0), false);
+            pContext->vLine(CGPoint(c.x - r, c.y, 0.0), CGPoint(c.x + r, c.y - h, 0.0));
+            pContext->vLine(CGPoint(c.x + r, c.y, 0.0), CGPoint(c.x - r, c.y + h, 0.0));
+        }
+    }
+    pContext->pSelectPen(pOldPen);
+    pContext->pSelectBrush(pOldBrush);
+
+    CString strText = GetMarkTextWithPlies(pDoc);
+    if (!pContext->bShow(SHOW_SHOW_SUFFIX) && !m_strMark.IsEmpty())
+    {
+        const int nAt = strText.Find(m_strMark);
+        if (nAt >= 0)
+            strText = strText.Left(nAt + m_strMark.GetLength());
+    }
+    if (pTransform != nullptr && !strText.IsEmpty())
+    {
+        const double H = dWorldToPaper(1.5 * m_dMarkHeight, *pTransform);
+        CFont font;
+        vCreateDrawFontByIndex(pDC, *pTransform, H, 0.0, 0, 0, nMarkFont, font);
+        CFont* pOldFont = pDC->SelectObject(&font);
+        const COLORREF crOld = pDC->SetTextColor(RGB(0, 0, 0));
+        const int nOldBk = pDC->SetBkMode(TRANSPARENT);
+        // The mark ends 100 before the profile, right-aligned by the device.
+        const UINT nOldAlign = pDC->SetTextAlign(TA_RIGHT);
+        pContext->vText(CGPoint(ptStart.x - 100.0, ptStart.y, 0.0), H, 0.0, strText, -1);
+        pDC->SetTextAlign(nOldAlign);
+        pDC->SetBkMode(nOldBk);
+        pDC->SetTextColor(crOld);
+        pDC->SelectObject(pOldFont);
+    }
+    if (dHigh >= dLow)
+        ptStart.y -= dHigh - dLow;
 }

@@ -6,7 +6,13 @@
 #include "app/KapMDIChildFrame.h"
 #include "core/RObject.h"
 #include "core/RSelAr.h"
+#include "app/KapApp.h"
+#include "floor/RCassette.h"
 #include "kapdxf/DxfFile.h"
+#include "platform/win32/WinPath.h"
+#include "runtime/Profile.h"
+#include "truss/Truss.h"
+#include "trussdata/TrussType.h"
 #include "walls/RWall.h"
 #include "walls/RWallType.h"
 #include "platform/afx/ui/AfxMetaFile.h"
@@ -387,6 +393,75 @@ TEST_F(DocExportTest, TheThreeDTextCommandWritesTheScenesRecords)
         EXPECT_TRUE(aNamed.insert(std::string(box.strText)).second) << box.strText;
     }
     CKvTestDriver::Reset();
+    pFrame->DestroyWindow();
+}
+
+// "Export to DXF" of a cassette: its own drawing with its members and none
+// of the rest of the layout; the joist profiles and the dimension lines
+// come when the application's export options ask for them.
+TEST_F(DocExportTest, ACassetteGoesOutAloneWithTheProfilesOfItsJoistsOnRequest)
+{
+    m_pDoc->SetPathName("c:\\job\\House\\House.kqp", FALSE);
+    std::filesystem::create_directories(DrivePath("c/job/House"));
+    CChildFrame* pFrame = pOpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    auto joist = [&](double x, const char* pszMark) {
+        auto* p = new CRTruss(m_pDoc, nGetFlatTypeIndex(8, 0));
+        p->m_Type = CRTrussType(8, 0);
+        p->vSetPnt(0, CGPoint(x, 0));
+        p->vSetPnt(1, CGPoint(x, 1800));
+        p->m_dWidth = 45.0;
+        p->m_dMarkHeight = 100.0;
+        p->m_strMark = pszMark;
+        p->m_strDesignName = pszMark;
+        m_pDoc->pGetTrussAr()->Add(p);
+        return p;
+    };
+    CObArray aMembers;
+    aMembers.Add(joist(500.0, "J1"));
+    aMembers.Add(joist(1500.0, "J1"));
+    // Far away and in no cassette: it stays out of the cassette's drawing.
+    joist(98765.0, "J2");
+    CGPointArray aOutline;
+    for (const CGPoint& p : {CGPoint(0, 0), CGPoint(3000, 0), CGPoint(3000, 1800), CGPoint(0, 1800)})
+        aOutline.Add(p);
+    auto* pCassette = new CRCassette(aOutline, aMembers, CObArray());
+    pCassette->m_csMark = "TKC7";
+    m_pDoc->pGetCassetteAr()->Add(pCassette);
+    // The design program's profile of J1: one chord 1800 long and 300 deep.
+    const CString strDesign = static_cast<CRTruss*>(aMembers[0])->GetDesignFileName(m_pDoc);
+    ASSERT_FALSE(strDesign.IsEmpty());
+    std::filesystem::create_directories(std::filesystem::path(KvToHostPath(strDesign)).parent_path());
+    WriteHostFile(KvToHostPath(strDesign), "[Geo_ZOL]\nPoly_no=1\nPoly_1=1,4,0,0,1800,0,1800,300,0,300,0,4\n");
+    const CString strIni = CKapApp::strGetIniPath(TRUE);
+
+    const struct
+    {
+        int nProfiles;
+        bool bProfileLayer;
+    } aCases[] = {{0, false}, {1, true}};
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.nProfiles);
+        bWriteProfileInt("Export", "CassettesIncludeProfiles", c.nProfiles, strIni);
+        std::filesystem::remove(DrivePath("c/job/House/TKC7.dxf"));
+        m_pDoc->vExportCassetteDxf(pCassette, "c:\\job\\House\\TKC7.dxf", 1);
+        const std::string strDxf = strRead(DrivePath("c/job/House/TKC7.dxf"));
+        ASSERT_FALSE(strDxf.empty());
+        EXPECT_GE(nEntitiesOnLayer(strDxf, "LINE", "Cassette") + nEntitiesOnLayer(strDxf, "LWPOLYLINE", "Cassette"), 1)
+            << strDxf.substr(0, 2000);
+        EXPECT_EQ(strDxf.find("98765"), std::string::npos) << "a truss outside the cassette";
+        const bool bProfiles = strDxf.find("\nLumarisProfiles") != std::string::npos &&
+                               (nEntitiesOnLayer(strDxf, "LWPOLYLINE", "LumarisProfiles") +
+                                nEntitiesOnLayer(strDxf, "POLYLINE", "LumarisProfiles") +
+                                nEntitiesOnLayer(strDxf, "SOLID", "LumarisProfiles") +
+                                nEntitiesOnLayer(strDxf, "HATCH", "LumarisProfiles") +
+                                nEntitiesOnLayer(strDxf, "LINE", "LumarisProfiles")) > 0;
+        EXPECT_EQ(bProfiles, c.bProfileLayer);
+        // One profile for the two members of the mark, with its mark beside it.
+        EXPECT_EQ(nEntitiesOnLayer(strDxf, "TEXT", "LumarisProfiles"), c.nProfiles);
+    }
+    bWriteProfileInt("Export", "CassettesIncludeProfiles", 0, strIni);
     pFrame->DestroyWindow();
 }
 
