@@ -148,6 +148,20 @@ TEST(Windows, TheWindowMenuPutsPlanAnd3DSideBySideAndOpensAnotherWindow)
             },
             "the window chosen in the list is the active one");
 
+        s.Step("Ctrl+F6 goes to the next document window, Ctrl+Shift+F6 back, Ctrl+F4 closes the active one");
+        auto activeChild = [] {
+            auto* pMain = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+            return pMain != nullptr ? pMain->MDIGetActive() : nullptr;
+        };
+        CMDIChildWnd* pBefore = nullptr;
+        s.OnUi([&] { pBefore = activeChild(); });
+        s.PressKey(VK_F6, KV_MOD_CTRL);
+        s.WaitUntil([&] { return activeChild() != nullptr && activeChild() != pBefore; }, "another window is active");
+        s.PressKey(VK_F6, KV_MOD_CTRL | KV_MOD_SHIFT);
+        s.WaitUntil([&] { return activeChild() == pBefore; }, "the first window is active again");
+        s.PressKey(VK_F4, KV_MOD_CTRL);
+        s.WaitUntil([] { return factsNow().nWindows == 2; }, "the active window is closed");
+
         vExitDiscardingChanges(s);
     });
 }

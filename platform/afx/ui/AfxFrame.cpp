@@ -30,6 +30,35 @@ CMDIChildWnd* activeMdiChild(CFrameWnd* pFrame)
 // An edit field with the focus keeps the keys it edits with: characters,
 // the cursor and deletion keys, and the clipboard and select-all chords.
 // Function keys and the other shortcuts still reach the frame's table.
+// The document-window keys of the desktop, after the program's own tables
+// had their say: Ctrl+F4 closes the active window, Ctrl+F6 and Ctrl+Tab go
+// to the next one, with Shift to the one before.
+bool translateMdiKey(CMDIFrameWnd* pFrame, const MSG* pMsg)
+{
+    if (pMsg->message != WM_KEYDOWN && pMsg->message != WM_SYSKEYDOWN)
+        return false;
+    if (::GetKeyState(VK_CONTROL) >= 0 || ::GetKeyState(VK_MENU) < 0)
+        return false;
+    CMDIChildWnd* pActive = pFrame->MDIGetActive();
+    if (!pActive)
+        return false;
+    switch (pMsg->wParam) {
+    case VK_F4:
+        if (::GetKeyState(VK_SHIFT) < 0)
+            return false;
+        pActive->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+        return true;
+    case VK_F6:
+    case VK_TAB:
+        if (::GetKeyState(VK_SHIFT) < 0)
+            pFrame->MDIPrev();
+        else
+            pFrame->MDINext();
+        return true;
+    }
+    return false;
+}
+
 bool editTakesKey(const MSG* pMsg)
 {
     if (pMsg->message != WM_KEYDOWN && pMsg->message != WM_CHAR)
@@ -1205,13 +1234,25 @@ void CMDIFrameWnd::MDIPrev() { MDIStep(-1); }
 
 void CMDIFrameWnd::MDIStep(int nDelta)
 {
-    // Through the children in Z order, round at the ends.
+    // As on the desktop: the next window is the one under the active one,
+    // which then goes to the bottom of the pile; the previous window is the
+    // one at the bottom. Next and previous so undo each other.
     std::vector<CMDIChildWnd*> children = GetChildFrames();
+    CMDIChildWnd* pActive = MDIGetActive();
+    children.erase(std::remove_if(children.begin(), children.end(),
+                                  [pActive](CMDIChildWnd* p) { return p != pActive && !p->IsWindowVisible(); }),
+                   children.end());
     if (children.size() < 2)
         return;
-    auto it = std::find(children.begin(), children.end(), MDIGetActive());
-    int n = int(children.size()), i = it == children.end() ? 0 : int(it - children.begin());
-    MDIActivate(children[size_t(((i + nDelta) % n + n) % n)]);
+    auto it = std::find(children.begin(), children.end(), pActive);
+    if (nDelta < 0) {
+        MDIActivate(children.back() != pActive ? children.back() : children[children.size() - 2]);
+        return;
+    }
+    CMDIChildWnd* pNext = it == children.end() || it + 1 == children.end() ? children.front() : *(it + 1);
+    MDIActivate(pNext);
+    if (pActive && pActive != pNext && pActive->m_hWnd)
+        ::SetWindowPos(pActive->m_hWnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void CMDIFrameWnd::MDIMaximize(CWnd* pWnd)
@@ -1394,7 +1435,7 @@ BOOL CMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
                     return TRUE;
         if (m_hAccelTable && ::TranslateAccelerator(m_hWnd, m_hAccelTable, pMsg))
             return TRUE;
-        return FALSE;
+        return kvframe::translateMdiKey(this, pMsg);
     }
     return CWnd::PreTranslateMessage(pMsg);
 }

@@ -92,7 +92,35 @@ public:
     void showText(const QString& text, bool bPrefix)
     {
         setBuddy(bPrefix ? this : nullptr);
-        setText(text);
+        m_text = text;
+        setText(m_bBreakAtSpaces ? breakableAtSpacesOnly(text) : text);
+    }
+
+    // The system wraps a static's text between words only: a path such as
+    // "c:\kap\job\name" stays whole on its line where the toolkit's own
+    // rules would break it after the colon or a backslash. A word joiner
+    // between every two characters that are not spaces takes those other
+    // breaks away; it has no width, and none goes after a "&", which must
+    // stay next to the letter it marks.
+    void setBreakAtSpaces(bool bOn)
+    {
+        m_bBreakAtSpaces = bOn;
+        setWordWrap(bOn);
+        setText(bOn ? breakableAtSpacesOnly(m_text) : m_text);
+    }
+
+    static QString breakableAtSpacesOnly(const QString& text)
+    {
+        static const QChar wordJoiner(0x2060);
+        QString out;
+        out.reserve(text.size() * 2);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            out += c;
+            if (i + 1 < text.size() && !c.isSpace() && c != QLatin1Char('&') && !text[i + 1].isSpace())
+                out += wordJoiner;
+        }
+        return out;
     }
 
 protected:
@@ -213,6 +241,8 @@ private:
     }
 
     HWND m_hWnd;
+    QString m_text;
+    bool m_bBreakAtSpaces = false;
     QColor m_ownText;
     QColor m_ownBack;
     bool m_bHaveOwnColours = false;
@@ -308,7 +338,7 @@ QWidget* makeStatic(WindowRec* p, const CREATESTRUCT&)
         l->setTextFormat(Qt::PlainText);
         l->showText(toQt(p->strText), !(p->dwStyle & SS_NOPREFIX));
         // A text centred vertically is one line, as the system draws it.
-        l->setWordWrap((t == SS_LEFT || t == SS_CENTER || t == SS_RIGHT) && !(p->dwStyle & SS_CENTERIMAGE));
+        l->setBreakAtSpaces((t == SS_LEFT || t == SS_CENTER || t == SS_RIGHT) && !(p->dwStyle & SS_CENTERIMAGE));
         Qt::Alignment a = Qt::AlignTop;
         a |= t == SS_CENTER ? Qt::AlignHCenter : t == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
         if (p->dwStyle & SS_CENTERIMAGE)

@@ -10,6 +10,7 @@
 #include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinWindow_p.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QWidget>
 
@@ -153,6 +154,51 @@ TEST_F(StaticPaintTest, ATextCentredVerticallyStaysOneLineWhereAPlainOneWraps)
             for (int x = 0; x < img.width(); ++x)
                 bInk = bInk || img.pixel(x, y) != back;
         EXPECT_EQ(bInk, c.bInkAtTop) << "style " << c.dwStyle;
+        text.DestroyWindow();
+    }
+}
+
+// The rows of a picture that carry ink, counted as bands of touching rows:
+// one band per line of text.
+int inkedLines(const QImage& img)
+{
+    const QRgb back = img.pixel(img.width() - 1, img.height() - 1);
+    int nBands = 0;
+    bool bInPrev = false;
+    for (int y = 0; y < img.height(); ++y) {
+        bool bInk = false;
+        for (int x = 0; x < img.width() && !bInk; ++x)
+            bInk = img.pixel(x, y) != back;
+        nBands += bInk && !bInPrev;
+        bInPrev = bInk;
+    }
+    return nBands;
+}
+
+TEST_F(StaticPaintTest, AWrappingTextBreaksOnlyAtSpaces)
+{
+    struct Case
+    {
+        const char* pszText;
+        const char* pszFits; // what must fit on the first line
+        int nLines;
+    };
+    const Case aCases[] = {
+        {"c:\\kap\\job\\myhouse", "c:\\kap\\job", 1},
+        {"Folder c:\\kap\\job\\myhouse", "Folder c:\\kap", 2},
+        {"c:\\kap\\my job\\house", "c:\\kap\\my job", 2},
+        {"Folder-name/c:x", "Folder-", 1},
+    };
+    int nID = 120;
+    for (const Case& c : aCases) {
+        CStatic text;
+        ASSERT_TRUE(text.Create(c.pszText, WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(0, 0, 10, 10), &m_host, nID++));
+        QWidget* w = kvui::widgetOf(text.m_hWnd);
+        ASSERT_NE(w, nullptr);
+        const QFontMetrics fm = w->fontMetrics();
+        const int cx = fm.horizontalAdvance(QString::fromLatin1(c.pszFits).remove('&')) + 2;
+        text.MoveWindow(0, 0, cx, fm.lineSpacing() * 3 + 4);
+        EXPECT_EQ(inkedLines(picture(text.m_hWnd)), c.nLines) << c.pszText;
         text.DestroyWindow();
     }
 }
