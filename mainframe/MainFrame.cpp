@@ -6,6 +6,7 @@
 #include "core/RZoomToDialog.h"
 #include "designlink/RZolAutoNew.h"
 #include "mainframe/MainFrameToolMap.h"
+#include "mainframe/RXamlIslandHost.h"
 #include "mainframe/RLayoutUpdateGuard.h"
 #include "platform/afx/ui/AfxBars.h"
 #include "platform/afx/ui/AfxDC.h"
@@ -67,6 +68,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND_RANGE(33236, 33237, OnTimeCase)
     ON_COMMAND_RANGE(33249, 33252, OnTimeCase)
     ON_COMMAND(CMainFrame::ID_OPEN_TRUSS_PDF, OnOpenTrussPdf)
+    ON_COMMAND(CMainFrame::ID_DRAW_ONE_3D_OBJECT, OnDraw3DObject)
     ON_COMMAND(CMainFrame::ID_GROUP, OnGroup)
     ON_COMMAND(CMainFrame::ID_GROUP_ALL_DRAWING, OnGroupAllDrawingObjects)
     ON_COMMAND(CMainFrame::ID_UNGROUP, OnUngroup)
@@ -382,6 +384,10 @@ bool CMainFrame::bCreateBars()
     const UINT aIndicators[] = {ID_SEPARATOR, 512, 284, 283};
     if (!m_wndStatusBar.SetIndicators(aIndicators, 4))
         return false;
+    // Until the pointer is over an object, a point is taken or the pointer
+    // moves over a view, those panes have nothing to say.
+    for (int nPane = 1; nPane < 4; ++nPane)
+        m_wndStatusBar.SetPaneText(nPane, "", FALSE);
     m_wndStatusBar.vLoadSettings();
     m_nInfoSize = m_wndStatusBar.m_nInfoWidth;
     m_InfoSettings.vLoad();
@@ -459,8 +465,12 @@ void CMainFrame::OnSize(UINT nType, int cx, int cy)
         bDpiChanged = true;
     }
     vRefreshToolbarImages();
-    CMDIFrameWnd::OnSize(nType, cx, cy);
     vSizeXamlHostBar();
+    CMDIFrameWnd::OnSize(nType, cx, cy);
+    CRProgress::pGetInstance()->vPlace();
+    // The islands take the width the layout just gave their host toolbar.
+    if (m_nIsland1 >= 0)
+        pGetIslandHost()->vResize();
     // A design run that froze the plan view still shows it at the new size.
     if (!bSetViewDrawing(true)) {
         kvmainframe::vRedrawNow(pGetActiveKapView());
@@ -468,7 +478,6 @@ void CMainFrame::OnSize(UINT nType, int cx, int cy)
     }
     if (bDpiChanged)
         kvmainframe::vRedrawNow(this);
-    CRProgress::pGetInstance()->vPlace();
 }
 
 void CMainFrame::OnMoving(UINT fwSide, LPRECT pRect) { CMDIFrameWnd::OnMoving(fwSide, pRect); }

@@ -355,7 +355,7 @@ public:
     // While an object menu is open: the command id of each of its items (0
     // for separators and submenus), so that its select-by-type entries find
     // the command they belong to.
-    CUIntArray aMenuCmds;
+    CUIntArray m_aMenuCommands;
     // The type of a one-kind selection the object menu was built for.
     int nSelType = 0;
     // The owner-drawn menus of the plan window, of the frame without a
@@ -464,6 +464,8 @@ public:
     // The tab strip, or null.
     IKvXamlElement* pGetTabView();
     void vSizeXamlHostBar();
+    // Lays the islands out again over the host toolbar as the layout placed it.
+    void vFitIslandsToHostBar();
     // A new document window's tab, selected; null without a tab strip.
     IKvXamlElement* pAddDocumentTab();
     void vRemoveDocumentTab(IKvXamlElement* pTab);
@@ -624,6 +626,9 @@ public:
     // desktop; the selection is emptied either way.
     enum : UINT { ID_OPEN_TRUSS_PDF = 3105, nTrussType = 4 };
     afx_msg void OnOpenTrussPdf();
+    // Command 33242: one 3D drawing object placed, then the command ends.
+    enum : UINT { ID_DRAW_ONE_3D_OBJECT = 33242 };
+    afx_msg void OnDraw3DObject();
 
     // Groups of drawing objects and the groups of imported drawings, each on
     // the selected objects of the type filter (MainFrameGroups.cpp).

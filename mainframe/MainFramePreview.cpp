@@ -39,6 +39,7 @@ void CMainFrame::vHidePreviewBars()
             vShowBar(*this, m_aPreviewTools[i]->pToolBar, false);
     vShowBar(*this, &m_wndToolBars[TOOLBAR_XAML_HOST], true);
     RecalcLayout();
+    vFitIslandsToHostBar();
 }
 
 void CMainFrame::vShowDockTools()
@@ -91,4 +92,15 @@ void CMainFrame::vOnDocumentActivation(bool bActivate)
     // The command toolbar is left as it is: it carries the running command's
     // prompt and what the user types, with or without a document.
     RecalcLayout();
+    vFitIslandsToHostBar();
+}
+
+void CMainFrame::vFitIslandsToHostBar()
+{
+    // The layout gives a shown host toolbar the frame's whole width; its
+    // islands follow only when told, or the tab strip keeps the width the
+    // toolbar had while it was hidden.
+    if (m_nIsland1 < 0 || !m_wndToolBars[TOOLBAR_XAML_HOST].IsVisible())
+        return;
+    pGetIslandHost()->vResize();
 }

@@ -7,6 +7,7 @@
 #include "commands/RCommand.h"
 #include "core/RSelAr.h"
 #include "mainframe/MainFrame.h"
+#include "mainframe/RXamlIslandHost.h"
 #include "project/RLayers.h"
 #include "truss/Truss.h"
 #include "views/KapView.h"
@@ -18,6 +19,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace mainroad
@@ -245,6 +247,21 @@ TEST(MainRoad, TheDocumentTabsActivateAndCloseTheirProjects)
         s.OnUi([&] { strHipTab = strActiveWindowTitle(); });
         ASSERT_FALSE(strGableTab.IsEmpty());
         ASSERT_NE(strGableTab, strHipTab);
+        s.Step("The tab strip spans the main window's width");
+        int cxStrip = 0, cxMain = 0;
+        s.OnUi([&] {
+            auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+            if (pFrame == nullptr || pFrame->m_nIsland1 < 0)
+                return;
+            CRect rc;
+            ::GetWindowRect(pFrame->pGetIslandHost()->hGetIslandWindow(pFrame->m_nIsland1), &rc);
+            cxStrip = rc.Width();
+            pFrame->GetClientRect(&rc);
+            cxMain = rc.Width();
+        });
+        if (cxMain == 0 || cxStrip < cxMain - 10)
+            s.Fail("the tab strip is " + CString(std::to_string(cxStrip).c_str()) + " pixels wide in a window of " +
+                   CString(std::to_string(cxMain).c_str()));
         s.Step("Click the gable house's tab: its window comes to the front");
         s.ClickTab(s.MainWindow(), strGableTab);
         s.WaitUntil([&] { return strActiveWindowTitle() == strGableTab; }, "the gable house is in front");

@@ -70,6 +70,15 @@ TEST(StatusBar, MenuPromptsCommandPromptsAndTheMeasuredDistanceShowInFull)
         vPassStartDialogs(s);
         s.WaitUntil([] { return pGetActiveDoc() != nullptr; }, "the house is open");
 
+        s.Step("Before any point is taken the last-point pane is empty, not its sizing text");
+        CString strLastPoint;
+        s.OnUi([&] {
+            if (auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+                strLastPoint = pFrame->m_wndStatusBar.GetPaneText(2);
+        });
+        if (!strLastPoint.IsEmpty())
+            s.Fail("the last-point pane shows \"" + strLastPoint + "\" before any point");
+
         s.Step("Point at Draw > Measure distance: the status bar shows what it does");
         s.PointAtMenu("Draw>Measure distance");
         s.WaitUntil(
