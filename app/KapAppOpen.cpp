@@ -99,7 +99,7 @@ CString strGetLocalCacheFolder(const CString& strSourcePath, const CString& strS
 {
     CRLocalCacheSettings settings;
     bGetMainFrameCacheSettings(settings);
-    CString strRoot = settings.m_strCacheFolder;
+    CString strRoot = settings.strLocalCacheFolder;
     if (strRoot.IsEmpty() || strRoot[strRoot.GetLength() - 1] != '\\')
         strRoot += '\\';
     const CString strHashed = strRoot + GetHashedFolderName(strSourceFolder) + "\\";
@@ -122,7 +122,7 @@ int CKapApp::nCheckLocalCache(CString& strPath, CString& strCachePath, const CSt
     const CString strExtension = strPath.Mid(strPath.ReverseFind('.') + 1);
 
     CRLocalCacheSettings settings;
-    if (!bGetMainFrameCacheSettings(settings) || !settings.m_bUseLocalCache || strExtension.CompareNoCase("kqt") == 0)
+    if (!bGetMainFrameCacheSettings(settings) || !settings.bUseLocalCache || strExtension.CompareNoCase("kqt") == 0)
         return LOCAL_CACHE_OPEN_REQUESTED;
 
     CString strSource = strPath;

@@ -60,12 +60,12 @@ void CKapDoc::OnFileSaveUpload()
     if (CMainFrame* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd())) {
         CRLocalCacheSettings settings;
         pFrame->vGetProgramSettings(settings);
-        if (!settings.m_bDontConfirmSaveUpload) {
+        if (!settings.bDontConfirmSaveUpload) {
             CRSaveUploadConfirm dlg(pFrame);
             const INT_PTR nAnswer = dlg.DoModal();
             // The box counts whatever the answer was.
             if (dlg.m_bDontShowAgain) {
-                settings.m_bDontConfirmSaveUpload = true;
+                settings.bDontConfirmSaveUpload = true;
                 pFrame->vSetProgramSettings(settings);
             }
             if (nAnswer != IDOK)

@@ -211,7 +211,7 @@ BOOL CKapDoc::OnOpenDocument(LPCTSTR lpszPathName)
     CRLocalCacheSettings frameSettings;
     if (pFrame != nullptr)
         pFrame->vGetProgramSettings(frameSettings);
-    m_bOpenedInMainFrame = pFrame != nullptr && frameSettings.m_bUseLocalCache ? 1 : 0;
+    m_bOpenedInMainFrame = pFrame != nullptr && frameSettings.bUseLocalCache ? 1 : 0;
     m_bChangedSinceOpen = 0;
     m_pUndoManager->vClear();
     SetPathName(strPath, FALSE);

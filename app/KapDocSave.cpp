@@ -101,7 +101,7 @@ void CKapDoc::vMakeBackup(const CString& strPath)
         return;
     CRLocalCacheSettings settings;
     pFrame->vGetProgramSettings(settings);
-    if (settings.m_bCreateBackup == 0)
+    if (settings.nCreateBackup == 0)
         return;
     try
     {

@@ -44,7 +44,7 @@ bool bUsesLocalCache()
         return false;
     CRLocalCacheSettings settings;
     pFrame->vGetProgramSettings(settings);
-    return settings.m_bUseLocalCache;
+    return settings.bUseLocalCache;
 }
 
 CString strWindowsUser()

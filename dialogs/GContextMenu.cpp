@@ -168,7 +168,7 @@ bool bHasIntelligentMenus()
     return nGetProfileSection(kvctxmenu::pszUsageSection, sz, sizeof(sz), CKapApp::strGetIniPath(TRUE)) > 0;
 }
 
-void vResetIntelligentMenus()
+void vResetContextMenuUsage()
 {
     bWriteProfileString(kvctxmenu::pszUsageSection, nullptr, nullptr, CKapApp::strGetIniPath(TRUE));
     kvctxmenu::usageCounts().clear();

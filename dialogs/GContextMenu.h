@@ -63,4 +63,4 @@ int nGetMenuUsageCount(UINT nCommandId);
 // Whether the section holds any entry: enables "Reset object menus".
 bool bHasIntelligentMenus();
 // The reset command: the whole section goes, and the counts read so far.
-void vResetIntelligentMenus();
+void vResetContextMenuUsage();

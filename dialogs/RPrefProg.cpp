@@ -12,21 +12,21 @@ CRPrefProg::CRPrefProg() : CRPropPage(0) { vGetVersionIds(m_arVersionIds); }
 
 static CMainFrame* pGetPrefProgFrame() { return DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd()); }
 
-void CRPrefProg::vLoad()
+void CRPrefProg::vReadProgramSettings()
 {
     if (CMainFrame* pFrame = pGetPrefProgFrame()) {
         CRLocalCacheSettings settings;
         pFrame->vGetProgramSettings(settings);
-        m_nUndoActive = settings.m_bUseUndo;
-        m_nUndoSteps = settings.m_nUndoSteps;
-        m_nBackup = settings.m_bCreateBackup;
-        m_nAutoSave = settings.m_bUseAutoSave;
-        m_nInterval = settings.m_nAutoSaveTime;
-        m_nGenerations = settings.m_nGenerations;
-        m_nDontConfirmOnDontSaveCache = settings.m_bDontConfirmDontSave ? 1 : 0;
-        m_nUseLocalCache = settings.m_bUseLocalCache ? 1 : 0;
-        m_strLocalCacheFolder = settings.m_strCacheFolder;
-        m_nDontConfirmSaveUpload = settings.m_bDontConfirmSaveUpload ? 1 : 0;
+        m_nUndoActive = settings.nUseUndo;
+        m_nUndoSteps = settings.nUndoSteps;
+        m_nBackup = settings.nCreateBackup;
+        m_nAutoSave = settings.nUseAutoSave;
+        m_nInterval = settings.nAutoSaveTime;
+        m_nGenerations = settings.nGenerations;
+        m_nDontConfirmOnDontSaveCache = settings.bDontConfirmOnDontSaveCache ? 1 : 0;
+        m_nUseLocalCache = settings.bUseLocalCache ? 1 : 0;
+        m_strLocalCacheFolder = settings.strLocalCacheFolder;
+        m_nDontConfirmSaveUpload = settings.bDontConfirmSaveUpload ? 1 : 0;
     }
     const int nVersion = nGetSaveInVersion();
     m_nSaveInIndex = 0;
@@ -37,20 +37,20 @@ void CRPrefProg::vLoad()
         }
 }
 
-void CRPrefProg::vStore()
+void CRPrefProg::vWriteProgramSettings()
 {
     if (CMainFrame* pFrame = pGetPrefProgFrame()) {
         CRLocalCacheSettings settings;
-        settings.m_bUseUndo = m_nUndoActive;
-        settings.m_nUndoSteps = m_nUndoSteps;
-        settings.m_bCreateBackup = m_nBackup;
-        settings.m_bUseAutoSave = m_nAutoSave;
-        settings.m_nAutoSaveTime = m_nInterval;
-        settings.m_nGenerations = m_nGenerations;
-        settings.m_bDontConfirmDontSave = m_nDontConfirmOnDontSaveCache == 1;
-        settings.m_bUseLocalCache = m_nUseLocalCache == 1;
-        settings.m_strCacheFolder = m_strLocalCacheFolder;
-        settings.m_bDontConfirmSaveUpload = m_nDontConfirmSaveUpload == 1;
+        settings.nUseUndo = m_nUndoActive;
+        settings.nUndoSteps = m_nUndoSteps;
+        settings.nCreateBackup = m_nBackup;
+        settings.nUseAutoSave = m_nAutoSave;
+        settings.nAutoSaveTime = m_nInterval;
+        settings.nGenerations = m_nGenerations;
+        settings.bDontConfirmOnDontSaveCache = m_nDontConfirmOnDontSaveCache == 1;
+        settings.bUseLocalCache = m_nUseLocalCache == 1;
+        settings.strLocalCacheFolder = m_strLocalCacheFolder;
+        settings.bDontConfirmSaveUpload = m_nDontConfirmSaveUpload == 1;
         pFrame->vSetProgramSettings(settings);
     }
     const int nIndex = m_nSaveInIndex >= 0 && m_nSaveInIndex < m_arVersionIds.GetSize() ? m_nSaveInIndex : 0;

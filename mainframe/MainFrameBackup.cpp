@@ -105,7 +105,7 @@ void CMainFrame::vMakeNumberedBackup(const CString& strPath)
     const CString strNewest = strBase + "." + strExt;
     CRLocalCacheSettings settings;
     vGetProgramSettings(settings);
-    const int nGenerations = std::max(0, settings.m_nGenerations);
+    const int nGenerations = std::max(0, settings.nGenerations);
 
     vShiftNumberedCopies(strBase, strExt, nGenerations);
     // Without numbered generations only the newest copy is kept, so it is

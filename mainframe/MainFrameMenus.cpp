@@ -216,8 +216,8 @@ void CMainFrame::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
     }
     if (pPopupMenu->GetMenuItemCount() > 0 && pPopupMenu->GetMenuItemID(0) == framemenus::nSelectObjectCt)
         vFillSelectionPopup(pPopupMenu);
-    else if (short(nIndex) >= 0 && INT_PTR(short(nIndex)) < aMenuCmds.GetSize())
-        m_nTypeCommand = aMenuCmds[short(nIndex)];
+    else if (short(nIndex) >= 0 && INT_PTR(short(nIndex)) < m_aMenuCommands.GetSize())
+        m_nTypeCommand = m_aMenuCommands[short(nIndex)];
     CMDIFrameWnd::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
 }
 

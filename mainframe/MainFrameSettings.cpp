@@ -20,40 +20,40 @@ CRUndoManager* pActiveUndoManager()
 void CMainFrame::vGetProgramSettings(CRLocalCacheSettings& settings) const
 {
     if (const CRUndoManager* pUndo = kvmainframesettings::pActiveUndoManager()) {
-        settings.m_bUseUndo = pUndo->m_bEnabled;
-        settings.m_nUndoSteps = pUndo->m_nMax;
+        settings.nUseUndo = pUndo->m_bEnabled;
+        settings.nUndoSteps = pUndo->m_nMax;
     } else {
-        settings.m_bUseUndo = m_nUseUndo;
-        settings.m_nUndoSteps = m_nUndoSteps;
+        settings.nUseUndo = m_nUseUndo;
+        settings.nUndoSteps = m_nUndoSteps;
     }
-    settings.m_bCreateBackup = m_nCreateBackup;
-    settings.m_bUseAutoSave = m_nUseAutoSave;
-    settings.m_nAutoSaveTime = m_nAutoSaveTime;
-    settings.m_nGenerations = m_nGenerations;
-    settings.m_bDontConfirmDontSave = m_bDontConfirmOnDontSaveCache != 0;
-    settings.m_bUseLocalCache = m_bUseLocalCache != 0;
-    settings.m_strCacheFolder = m_strLocalCacheFolder;
-    settings.m_bDontConfirmSaveUpload = m_bDontConfirmSaveUpload != 0;
+    settings.nCreateBackup = m_nCreateBackup;
+    settings.nUseAutoSave = m_nUseAutoSave;
+    settings.nAutoSaveTime = m_nAutoSaveTime;
+    settings.nGenerations = m_nGenerations;
+    settings.bDontConfirmOnDontSaveCache = m_bDontConfirmOnDontSaveCache != 0;
+    settings.bUseLocalCache = m_bUseLocalCache != 0;
+    settings.strLocalCacheFolder = m_strLocalCacheFolder;
+    settings.bDontConfirmSaveUpload = m_bDontConfirmSaveUpload != 0;
 }
 
 void CMainFrame::vSetProgramSettings(const CRLocalCacheSettings& settings)
 {
     // The undo store keeps its limit in 16 bits.
-    m_nUseUndo = settings.m_bUseUndo;
-    m_nUndoSteps = static_cast<short>(settings.m_nUndoSteps);
+    m_nUseUndo = settings.nUseUndo;
+    m_nUndoSteps = static_cast<short>(settings.nUndoSteps);
     if (CRUndoManager* pUndo = kvmainframesettings::pActiveUndoManager()) {
-        pUndo->m_bEnabled = settings.m_bUseUndo;
+        pUndo->m_bEnabled = settings.nUseUndo;
         pUndo->m_nMax = m_nUndoSteps;
     }
-    m_nCreateBackup = settings.m_bCreateBackup;
-    m_nUseAutoSave = settings.m_bUseAutoSave;
-    m_nAutoSaveTime = static_cast<short>(settings.m_nAutoSaveTime);
-    m_nGenerations = settings.m_nGenerations;
-    m_bDontConfirmOnDontSaveCache = settings.m_bDontConfirmDontSave ? 1 : 0;
-    m_bUseLocalCache = settings.m_bUseLocalCache ? 1 : 0;
-    m_strLocalCacheFolder = settings.m_strCacheFolder;
-    m_bDontConfirmSaveUpload = settings.m_bDontConfirmSaveUpload ? 1 : 0;
-    vSetSetting(SETTING_SECTION_SECURITY, 54, settings.m_bUseUndo);
+    m_nCreateBackup = settings.nCreateBackup;
+    m_nUseAutoSave = settings.nUseAutoSave;
+    m_nAutoSaveTime = static_cast<short>(settings.nAutoSaveTime);
+    m_nGenerations = settings.nGenerations;
+    m_bDontConfirmOnDontSaveCache = settings.bDontConfirmOnDontSaveCache ? 1 : 0;
+    m_bUseLocalCache = settings.bUseLocalCache ? 1 : 0;
+    m_strLocalCacheFolder = settings.strLocalCacheFolder;
+    m_bDontConfirmSaveUpload = settings.bDontConfirmSaveUpload ? 1 : 0;
+    vSetSetting(SETTING_SECTION_SECURITY, 54, settings.nUseUndo);
     vSetSetting(SETTING_SECTION_SECURITY, 53, m_nUndoSteps);
     vSetSetting(SETTING_SECTION_SECURITY, 51, m_nUseAutoSave);
     vSetSetting(SETTING_SECTION_SECURITY, 52, m_nAutoSaveTime);
@@ -70,5 +70,5 @@ void CMainFrame::vSetToolTips(bool bOn)
 {
     m_bToolTips = bOn ? 1 : 0;
     if (CKapView* pView = pGetActiveKapView())
-        pView->vInitObjectTip();
+        pView->vRefreshToolTip();
 }

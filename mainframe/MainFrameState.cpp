@@ -5,6 +5,7 @@
 #include "views/KapView.h"
 
 #include "app/KapDoc.h"
+#include "commands/RCmd3DDrawingObject.h"
 #include "core/RSelAr.h"
 #include "platform/afx/ui/AfxBars.h"
 #include "platform/win32/WinProcess.h"
@@ -30,10 +31,10 @@ void CMainFrame::vShowObjectInfo(CObject* pObject, int nType)
     {
         m_InfoSettings.vGetInfoText(pObject, nType, strText);
         if (m_bToolTips && pView != nullptr && !strText.IsEmpty())
-            pView->vShowObjectTip(strText);
+            pView->vShowDataTip(strText);
     }
     else if (pView != nullptr)
-        pView->vHideObjectTip();
+        pView->vHideDataTip();
     if (m_wndStatusBar.GetSafeHwnd() != nullptr)
         m_wndStatusBar.SetPaneText(1, strText, TRUE);
 }
@@ -65,3 +66,5 @@ void CMainFrame::OnOpenTrussPdf()
     if (!strPdf.IsEmpty())
         ShellExecute(nullptr, "open", strPdf, nullptr, nullptr, SW_SHOWNORMAL);
 }
+
+void CMainFrame::OnDraw3DObject() { vSetCommand(new CRCmd3DDrawingObject(ID_DRAW_ONE_3D_OBJECT)); }

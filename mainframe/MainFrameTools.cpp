@@ -139,7 +139,6 @@ const CRToolRow g_aTools[] = {
     {33116, START_SAME, 3, &pCreate<CRCmdRoofSection>},
     {33120, START_SAME, 2, &pCreate<CRCmd3DDrawingObject>},
     {33121, START_SAME, 2, &pCreate<CRCmd3DDrawingObject>},
-    {33242, START_SAME, 2, &pCreate<CRCmd3DDrawingObject>},
     {33111, START_SAME, 2, &pCreate<CRCmdLayoutGrid>},
     {32883, START_SAME, 3, &pCreate<CRCmdMoveArr>},
     {33046, START_SAME, 17, &pCreate<CRCmdMoveSymb>},
@@ -209,6 +208,7 @@ struct CRSharedRule
 
 const CRSharedRule g_aSharedRules[] = {
     {2347, 2},
+    {33242, 2},
     {33101, 2},
     {33102, 2},
     {33131, 2},

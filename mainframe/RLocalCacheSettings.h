@@ -10,14 +10,14 @@ struct CRLocalCacheSettings
     // The defaults below, those of a program that was never set up.
     CRLocalCacheSettings() = default;
 
-    int m_bUseUndo = 1;
-    int m_nUndoSteps = 10;
-    int m_bCreateBackup = 1;
-    int m_bUseAutoSave = 1;
-    int m_nAutoSaveTime = 3;
-    int m_nGenerations = 0;
-    bool m_bDontConfirmDontSave = false;
-    bool m_bUseLocalCache = false;
-    CString m_strCacheFolder = "c:\\KAP\\LocalCache";
-    bool m_bDontConfirmSaveUpload = false;
+    int nUseUndo = 1;
+    int nUndoSteps = 10;
+    int nCreateBackup = 1;
+    int nUseAutoSave = 1;
+    int nAutoSaveTime = 3;
+    int nGenerations = 0;
+    bool bDontConfirmOnDontSaveCache = false;
+    bool bUseLocalCache = false;
+    CString strLocalCacheFolder = "c:\\KAP\\LocalCache";
+    bool bDontConfirmSaveUpload = false;
 };

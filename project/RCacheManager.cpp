@@ -126,8 +126,8 @@ END_MESSAGE_MAP()
 CRCacheManager::CRCacheManager(int nMode, CWnd* pParent) : CDialog(IDD, pParent), m_nMode(nMode)
 {
     CRLocalCacheSettings settings;
-    if (bGetMainFrameCacheSettings(settings) && settings.m_bUseLocalCache && !settings.m_strCacheFolder.IsEmpty())
-        vScanFolder(settings.m_strCacheFolder, 1);
+    if (bGetMainFrameCacheSettings(settings) && settings.bUseLocalCache && !settings.strLocalCacheFolder.IsEmpty())
+        vScanFolder(settings.strLocalCacheFolder, 1);
 }
 
 void CRCacheManager::vScanFolder(const CString& strFolderIn, int nDepth)
@@ -487,7 +487,7 @@ void CRCacheManager::vBackUpMovedAside(const CString& strPath)
         return;
     CRLocalCacheSettings settings;
     pFrame->vGetProgramSettings(settings);
-    if (settings.m_bCreateBackup != 0)
+    if (settings.nCreateBackup != 0)
         pFrame->vMakeNumberedBackup(strPath);
 }
 

@@ -52,7 +52,7 @@ CUIntArray& rCommands()
 {
     static CUIntArray s_aNoFrame;
     CMainFrame* p = pFrame();
-    return p != nullptr ? p->aMenuCmds : s_aNoFrame;
+    return p != nullptr ? p->m_aMenuCommands : s_aNoFrame;
 }
 
 void vGetTrussMarks(const CObArray& aTrusses, std::set<CString>& marks)

@@ -160,7 +160,7 @@ void CKapView::OnInitialUpdate()
     bRecentre = 1;
     SetScrollSizes(MM_LOMETRIC, CSize(kapview::AREA_SIZE, kapview::AREA_SIZE));
     CScrollView::OnInitialUpdate();
-    vInitObjectTip();
+    vRefreshToolTip();
 }
 
 void CKapView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
@@ -398,7 +398,7 @@ void CKapView::vMeasureExtents(CGRect& rcOut)
     rcOut = rcExtents;
 }
 
-void CKapView::vShowObjectTip(const CString& strText)
+void CKapView::vShowDataTip(const CString& strText)
 {
     CMainFrame* pFrame = kapview::pMainFrame();
     if (pFrame == nullptr || !pFrame->m_bToolTips)
@@ -419,13 +419,13 @@ void CKapView::vShowObjectTip(const CString& strText)
     }
 }
 
-void CKapView::vHideObjectTip()
+void CKapView::vHideDataTip()
 {
     if (kapview::pMainFrame() != nullptr && dataTip.m_hWnd != nullptr)
         dataTip.vActivate(false);
 }
 
-void CKapView::vInitObjectTip()
+void CKapView::vRefreshToolTip()
 {
     CMainFrame* pFrame = kapview::pMainFrame();
     if (pFrame == nullptr || !pFrame->m_bToolTips)

@@ -157,7 +157,7 @@ TEST_F(KapDocArchivePushTest, AProjectNotOpenedThroughTheCacheIsNeverPushed)
     m_doc.OnFileSaveUpload();
     CRLocalCacheSettings settings;
     m_frame.vGetProgramSettings(settings);
-    EXPECT_TRUE(settings.m_bDontConfirmSaveUpload);
+    EXPECT_TRUE(settings.bDontConfirmSaveUpload);
     m_doc.OnFileSaveUpload();
     EXPECT_EQ(CKvTestDriver::DialogsShown().size(), 1u);
     EXPECT_EQ(ReadHostFile(DrivePath("c/jobs/House/T1.zqp")), "server truss");

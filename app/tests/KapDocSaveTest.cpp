@@ -58,8 +58,8 @@ protected:
     {
         CRLocalCacheSettings settings;
         m_frame.vGetProgramSettings(settings);
-        settings.m_bCreateBackup = nCreate;
-        settings.m_nGenerations = nGenerations;
+        settings.nCreateBackup = nCreate;
+        settings.nGenerations = nGenerations;
         m_frame.vSetProgramSettings(settings);
     }
     static void Quote(const char* pszKey, const char* pszValue)

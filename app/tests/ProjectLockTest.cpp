@@ -112,7 +112,7 @@ TEST_F(ProjectLockTest, AnotherUsersMarkStopsTheLockOnlyWithTheLocalCache)
     {
         CRLocalCacheSettings settings;
         frame.vGetProgramSettings(settings);
-        settings.m_bUseLocalCache = bUseCache;
+        settings.bUseLocalCache = bUseCache;
         frame.vSetProgramSettings(settings);
         for (const std::string& strUser : {std::string("someone-else"), m_strUser})
         {

@@ -71,7 +71,7 @@ protected:
         ControlScriptTest::SetUp();
         UseScript("contextmenu", kMenuScript);
         CKvMenuDriver::Reset();
-        vResetIntelligentMenus();
+        vResetContextMenuUsage();
         ASSERT_TRUE(m_owner.Create(9302));
     }
     void TearDown() override
@@ -162,7 +162,7 @@ TEST_F(GContextMenuTest, UsageCountsAreReadOnceAndGoWithTheReset)
     EXPECT_EQ(Shape(&menu.m_scratch), "9311 9314");
     WriteAppIni("[IntelligentMenus]\r\nMenuID_9311=9\r\n");
     EXPECT_EQ(nGetMenuUsageCount(9311), 4);  // cached for the process
-    vResetIntelligentMenus();
+    vResetContextMenuUsage();
     EXPECT_FALSE(bHasIntelligentMenus());
     EXPECT_EQ(nGetMenuUsageCount(9311), 0);
 }

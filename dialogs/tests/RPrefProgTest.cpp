@@ -49,23 +49,23 @@ TEST_F(PrefProgTest, TheFrameSettingsGoOutAndComeBackWithTheirIniKeys)
     CMainFrame frame;
     AfxGetApp()->m_pMainWnd = &frame;
     CRLocalCacheSettings given;
-    given.m_bUseUndo = 0;
-    given.m_nUndoSteps = 25;
-    given.m_bCreateBackup = 0;
-    given.m_bUseAutoSave = 1;
-    given.m_nAutoSaveTime = 7;
-    given.m_nGenerations = 4;
-    given.m_bDontConfirmDontSave = true;
-    given.m_bUseLocalCache = true;
-    given.m_strCacheFolder = "d:\\cache";
-    given.m_bDontConfirmSaveUpload = false;
+    given.nUseUndo = 0;
+    given.nUndoSteps = 25;
+    given.nCreateBackup = 0;
+    given.nUseAutoSave = 1;
+    given.nAutoSaveTime = 7;
+    given.nGenerations = 4;
+    given.bDontConfirmOnDontSaveCache = true;
+    given.bUseLocalCache = true;
+    given.strLocalCacheFolder = "d:\\cache";
+    given.bDontConfirmSaveUpload = false;
     frame.vSetProgramSettings(given);
 
     CRPrefProg page;
     EXPECT_EQ(page.m_nGenerations, 5);
     ASSERT_GT(page.m_arVersionIds.GetSize(), 1);
     EXPECT_EQ(page.m_arVersionIds[0], 0);
-    page.vLoad();
+    page.vReadProgramSettings();
     EXPECT_EQ(page.m_nUndoActive, 0);
     EXPECT_EQ(page.m_nUndoSteps, 25);
     EXPECT_EQ(page.m_nInterval, 7);
@@ -79,12 +79,12 @@ TEST_F(PrefProgTest, TheFrameSettingsGoOutAndComeBackWithTheirIniKeys)
     page.m_nUseLocalCache = 2;
     page.m_nDontConfirmSaveUpload = 1;
     page.m_nUndoSteps = 12;
-    page.vStore();
+    page.vWriteProgramSettings();
     CRLocalCacheSettings back;
     frame.vGetProgramSettings(back);
-    EXPECT_FALSE(back.m_bUseLocalCache);
-    EXPECT_TRUE(back.m_bDontConfirmSaveUpload);
-    EXPECT_EQ(back.m_nUndoSteps, 12);
+    EXPECT_FALSE(back.bUseLocalCache);
+    EXPECT_TRUE(back.bDontConfirmSaveUpload);
+    EXPECT_EQ(back.nUndoSteps, 12);
     const std::string ini = AppIniText();
     for (const char* psz : {"UseUndo=0", "UndoSteps=12", "UseAutoSave=1", "AutoSaveTime=7", "CreateBackup=0",
                             "Generations=4", "DontConfirmOnDontSaveCache=1", "DontConfirmSaveUpload=1",
@@ -101,15 +101,15 @@ TEST_F(PrefProgTest, AnOlderSaveInVersionIsKeptAndShownOnEveryStore)
     vSetSaveInVersion(15);
     CRPrefProg page;
     page.m_nUndoSteps = 99;
-    page.vLoad();
+    page.vReadProgramSettings();
     EXPECT_EQ(page.m_arVersionIds[page.m_nSaveInIndex], 15);
     // Without a main window nothing else is taken.
     EXPECT_EQ(page.m_nUndoSteps, 99);
 
     CKvTestDriver::AnswerMessageBox("version 2014 R2 format", IDOK);
-    page.vStore();
+    page.vWriteProgramSettings();
     CKvTestDriver::AnswerMessageBox("version 2014 R2 format", IDOK);
-    page.vStore();
+    page.vWriteProgramSettings();
     EXPECT_EQ(CKvTestDriver::MessageBoxes().size(), 2u);
     EXPECT_EQ(doc.nGetSaveInVersion(), 15);
     EXPECT_EQ(AppIniText().find("UndoSteps=99"), std::string::npos);
@@ -121,9 +121,9 @@ TEST_F(PrefProgTest, AnUnknownSaveInVersionComesBackAsTheCurrentFormat)
     CKapDoc doc;
     vSetSaveInVersion(77);
     CRPrefProg page;
-    page.vLoad();
+    page.vReadProgramSettings();
     EXPECT_EQ(page.m_nSaveInIndex, 0);
-    page.vStore();
+    page.vWriteProgramSettings();
     EXPECT_EQ(nGetSaveInVersion(), 0);
     EXPECT_EQ(doc.nGetSaveInVersion(), 0);
     EXPECT_TRUE(CKvTestDriver::MessageBoxes().empty());

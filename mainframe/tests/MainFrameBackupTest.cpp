@@ -21,7 +21,7 @@ protected:
     {
         CRLocalCacheSettings settings;
         m_frame.vGetProgramSettings(settings);
-        settings.m_nGenerations = n;
+        settings.nGenerations = n;
         m_frame.vSetProgramSettings(settings);
     }
     // Every file of the job folder with what it holds.

@@ -353,16 +353,16 @@ TEST_F(MainFrameBarsTest, ProgramSettingsGoToTheUndoManagerTheFrameAndTheSetting
     CKapDoc doc;
     CForcedDocScope scope(&doc);
     CRLocalCacheSettings settings;
-    settings.m_bUseUndo = 0;
-    settings.m_nUndoSteps = 70000;  // kept in 16 bits
-    settings.m_bCreateBackup = 0;
-    settings.m_bUseAutoSave = 0;
-    settings.m_nAutoSaveTime = 7;
-    settings.m_nGenerations = 4;
-    settings.m_bDontConfirmDontSave = true;
-    settings.m_bUseLocalCache = true;
-    settings.m_strCacheFolder = "d:\\Cache";
-    settings.m_bDontConfirmSaveUpload = true;
+    settings.nUseUndo = 0;
+    settings.nUndoSteps = 70000;  // kept in 16 bits
+    settings.nCreateBackup = 0;
+    settings.nUseAutoSave = 0;
+    settings.nAutoSaveTime = 7;
+    settings.nGenerations = 4;
+    settings.bDontConfirmOnDontSaveCache = true;
+    settings.bUseLocalCache = true;
+    settings.strLocalCacheFolder = "d:\\Cache";
+    settings.bDontConfirmSaveUpload = true;
     pFrame->vSetProgramSettings(settings);
     EXPECT_EQ(doc.pGetUndoManager()->m_bEnabled, 0);
     EXPECT_EQ(doc.pGetUndoManager()->m_nMax, short(70000));
@@ -372,23 +372,23 @@ TEST_F(MainFrameBarsTest, ProgramSettingsGoToTheUndoManagerTheFrameAndTheSetting
 
     CRLocalCacheSettings back;
     pFrame->vGetProgramSettings(back);
-    EXPECT_EQ(back.m_bUseUndo, 0);
-    EXPECT_EQ(back.m_nUndoSteps, int(short(70000)));
-    EXPECT_EQ(back.m_nAutoSaveTime, 7);
-    EXPECT_EQ(back.m_nGenerations, 4);
-    EXPECT_TRUE(back.m_bDontConfirmDontSave);
-    EXPECT_TRUE(back.m_bUseLocalCache);
-    EXPECT_EQ(back.m_strCacheFolder, CString("d:\\Cache"));
-    EXPECT_TRUE(back.m_bDontConfirmSaveUpload);
+    EXPECT_EQ(back.nUseUndo, 0);
+    EXPECT_EQ(back.nUndoSteps, int(short(70000)));
+    EXPECT_EQ(back.nAutoSaveTime, 7);
+    EXPECT_EQ(back.nGenerations, 4);
+    EXPECT_TRUE(back.bDontConfirmOnDontSaveCache);
+    EXPECT_TRUE(back.bUseLocalCache);
+    EXPECT_EQ(back.strLocalCacheFolder, CString("d:\\Cache"));
+    EXPECT_TRUE(back.bDontConfirmSaveUpload);
 
     // The next frame starts from what was stored.
     vCloseFrame();
     CMainFrame next;
-    EXPECT_EQ(next.m_nGenerations, 4);
-    EXPECT_EQ(next.m_nAutoSaveTime, 7);
+    EXPECT_EQ(next.nGenerations, 4);
+    EXPECT_EQ(next.nAutoSaveTime, 7);
     EXPECT_EQ(next.m_nUseAutoSave, 0);
-    EXPECT_EQ(next.m_bDontConfirmSaveUpload, 1);
-    EXPECT_EQ(next.m_bUseLocalCache, 1);
+    EXPECT_EQ(next.bDontConfirmSaveUpload, 1);
+    EXPECT_EQ(next.bUseLocalCache, 1);
     EXPECT_EQ(next.m_strLocalCacheFolder, CString("d:\\Cache"));
 }
 

@@ -47,8 +47,8 @@ protected:
         bTemplate = true;
         CRLocalCacheSettings settings;
         pFrame()->vGetProgramSettings(settings);
-        settings.m_bUseLocalCache = true;
-        settings.m_strCacheFolder = "C:\\cache";
+        settings.bUseLocalCache = true;
+        settings.strLocalCacheFolder = "C:\\cache";
         pFrame()->vSetProgramSettings(settings);
     }
     void TearDown() override
@@ -129,7 +129,7 @@ TEST_F(CacheManagerTest, JobsAreFoundAtAnyDepthWithTheirMarksAndSources)
     // Without the local cache there is nothing to list.
     CRLocalCacheSettings settings;
     pFrame()->vGetProgramSettings(settings);
-    settings.m_bUseLocalCache = false;
+    settings.bUseLocalCache = false;
     pFrame()->vSetProgramSettings(settings);
     EXPECT_TRUE(CRCacheManager(CRCacheManager::MODE_STARTUP).aGetJobs().empty());
 }

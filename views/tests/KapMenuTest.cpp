@@ -64,8 +64,8 @@ protected:
     std::vector<UINT> aCommands() const
     {
         std::vector<UINT> a;
-        for (INT_PTR i = 0; i < m_pMain->aMenuCmds.GetSize(); ++i)
-            a.push_back(m_pMain->aMenuCmds.GetAt(i));
+        for (INT_PTR i = 0; i < m_pMain->m_aMenuCommands.GetSize(); ++i)
+            a.push_back(m_pMain->m_aMenuCommands.GetAt(i));
         return a;
     }
     static bool bHasStraySeparator(const std::string& s)
