@@ -384,11 +384,11 @@ TEST_F(MainFrameBarsTest, ProgramSettingsGoToTheUndoManagerTheFrameAndTheSetting
     // The next frame starts from what was stored.
     vCloseFrame();
     CMainFrame next;
-    EXPECT_EQ(next.nGenerations, 4);
-    EXPECT_EQ(next.nAutoSaveTime, 7);
+    EXPECT_EQ(next.m_nGenerations, 4);
+    EXPECT_EQ(next.m_nAutoSaveTime, 7);
     EXPECT_EQ(next.m_nUseAutoSave, 0);
-    EXPECT_EQ(next.bDontConfirmSaveUpload, 1);
-    EXPECT_EQ(next.bUseLocalCache, 1);
+    EXPECT_EQ(next.m_bDontConfirmSaveUpload, 1);
+    EXPECT_EQ(next.m_bUseLocalCache, 1);
     EXPECT_EQ(next.m_strLocalCacheFolder, CString("d:\\Cache"));
 }
 
