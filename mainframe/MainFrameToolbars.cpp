@@ -147,6 +147,21 @@ void CMainFrame::vDockControlBarRightOf(CControlBar* pBar, CControlBar* pLeftBar
     DockControlBar(pBar, nDockBarId, &rc);
 }
 
+// Docks the first bar, then each further one to the right of the bar
+// before it, so that they share one row. A first bar that is docked
+// already stays where it is: docking it again would open a row of its own
+// below the others.
+static void vDockBarsInRow(CMainFrame* pFrame, CControlBar* const* apBars, int nCount)
+{
+    if (pFrame == nullptr || nCount <= 0 || apBars[0] == nullptr || apBars[0]->GetSafeHwnd() == nullptr)
+        return;
+    if (apBars[0]->m_pDockBar == nullptr || apBars[0]->IsFloating())
+        pFrame->DockControlBar(apBars[0]);
+    for (int i = 1; i < nCount; ++i)
+        if (apBars[i] != nullptr && apBars[i]->GetSafeHwnd() != nullptr)
+            pFrame->vDockControlBarRightOf(apBars[i], apBars[i - 1]);
+}
+
 void CMainFrame::vDockToolbars()
 {
     constexpr DWORD dwDockBarStyle = 0x004000B4;
@@ -163,8 +178,8 @@ void CMainFrame::vDockToolbars()
         if (pBar != nullptr && pBar->GetSafeHwnd() != nullptr)
             DockControlBar(pBar);
     }
-    if (m_wndToolBars[TOOLBAR_STANDARD].GetSafeHwnd() != nullptr && m_wndLayerBar.GetSafeHwnd() != nullptr)
-        vDockControlBarRightOf(&m_wndLayerBar, &m_wndToolBars[TOOLBAR_STANDARD]);
+    CControlBar* const apRow[] = {&m_wndToolBars[TOOLBAR_STANDARD], &m_wndLayerBar};
+    vDockBarsInRow(this, apRow, 2);
 }
 
 void CMainFrame::vLoadDockState(LPCSTR lpszProfileName)

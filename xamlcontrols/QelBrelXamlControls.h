@@ -285,7 +285,7 @@ public:
     virtual HRESULT SetFrame(IKvXamlElement* pFrame) = 0;
     virtual KvEventToken AddPaneVisibilityChanged(PaneVisibilityChangedHandler fnHandler) = 0;
     virtual void RemovePaneVisibilityChanged(KvEventToken token) = 0;
-    virtual int32_t GetCurrentTypeId() = 0;
+    virtual int32_t CurrentTypeId() = 0;
     virtual void ShowPage(int32_t nTypeId) = 0;
 
 protected:

@@ -50,9 +50,9 @@ void KapPropertiesPageSelector::ClearPages()
     m_pagesGrid->ClearChildren();
     m_pagesGrid->SetValue(L"RowCount", 0.0);
     m_nRows = 0;
-    m_paneTypes.clear();
-    m_paneProperties.clear();
-    m_paneButtons.clear();
+    PaneTypes.clear();
+    PaneProperties.clear();
+    PaneButtons.clear();
 }
 
 HRESULT KapPropertiesPageSelector::SetFrame(IKvXamlElement* pNewFrame)
@@ -100,10 +100,10 @@ HRESULT KapPropertiesPageSelector::AddPage(const std::wstring& strCaption, const
         pPanel->Release();
         m_pagesGrid->AddChild(pButton);
 
-        m_paneTypes[nTypeId] = strPaneType;
-        m_paneButtons[nTypeId] = CElementRef(pButton);
-        m_paneProperties[nTypeId] = strProperties;
-        vSetPaneVisibility(pPaneFrame->GetVisibility());
+        PaneTypes[nTypeId] = strPaneType;
+        PaneButtons[nTypeId] = CElementRef(pButton);
+        PaneProperties[nTypeId] = strProperties;
+        SetPaneVisibility(pPaneFrame->GetVisibility());
 
         const WeakRef weakSelf = GetWeakRef();
         pButton->AddClickHandler([weakSelf, strPaneType, nTypeId](IKvXamlElement* pSender) {
@@ -124,14 +124,14 @@ HRESULT KapPropertiesPageSelector::AddPage(const std::wstring& strCaption, const
                 // A text that is no JSON object fails this handler only.
                 const int nId = nPropertiesTypeId(strText);
                 if (nId != 0)
-                    static_cast<KapPropertiesPageSelector*>(pSelf)->m_paneProperties[nId] = strText;
+                    static_cast<KapPropertiesPageSelector*>(pSelf)->PaneProperties[nId] = strText;
             });
             m_bListening = true;
         }
     });
 }
 
-void KapPropertiesPageSelector::vSetPaneVisibility(KvVisibility visibility)
+void KapPropertiesPageSelector::SetPaneVisibility(KvVisibility visibility)
 {
     if (KapPropertiesPaneFrame* p = pFrame())
         p->SetVisibility(visibility);
@@ -144,18 +144,18 @@ void KapPropertiesPageSelector::vSetPaneVisibility(KvVisibility visibility)
 
 void KapPropertiesPageSelector::vOnTabClick(const std::wstring& strPaneType, int nTypeId, IKvXamlElement* pButton)
 {
-    auto it = m_paneProperties.find(nTypeId);
+    auto it = PaneProperties.find(nTypeId);
     KapPropertiesPaneFrame* pPaneFrame = pFrame();
-    if (it == m_paneProperties.end() || !pPaneFrame)
+    if (it == PaneProperties.end() || !pPaneFrame)
         return;
     const std::wstring strProperties = it->second;
     const bool bVisible = pPaneFrame->GetVisibility() == KvVisibility::Visible;
-    if (bVisible && pButton == m_currentButton.get()) {
-        vSetPaneVisibility(KvVisibility::Collapsed);
+    if (bVisible && pButton == CurrentButton.get()) {
+        SetPaneVisibility(KvVisibility::Collapsed);
         return;
     }
     if (!bVisible)
-        vSetPaneVisibility(KvVisibility::Visible);
+        SetPaneVisibility(KvVisibility::Visible);
     // The transition (suppressed when the pane opens) is only a look.
     pPaneFrame->Navigate(strPaneType, KvNavigationParameter(strProperties));
     vMarkCurrent(pButton);
@@ -163,16 +163,16 @@ void KapPropertiesPageSelector::vOnTabClick(const std::wstring& strPaneType, int
 
 void KapPropertiesPageSelector::ShowPage(int32_t nTypeId)
 {
-    if (!m_paneTypes.count(nTypeId) || !m_paneProperties.count(nTypeId) || !m_paneButtons.count(nTypeId))
+    if (!PaneTypes.count(nTypeId) || !PaneProperties.count(nTypeId) || !PaneButtons.count(nTypeId))
         return;
     if (KapPropertiesPaneFrame* p = pFrame())
-        p->Navigate(m_paneTypes[nTypeId], KvNavigationParameter(m_paneProperties[nTypeId]));
-    vMarkCurrent(m_paneButtons[nTypeId].get());
+        p->Navigate(PaneTypes[nTypeId], KvNavigationParameter(PaneProperties[nTypeId]));
+    vMarkCurrent(PaneButtons[nTypeId].get());
 }
 
 void KapPropertiesPageSelector::vMarkCurrent(IKvXamlElement* pButton)
 {
-    m_currentButton.Reset(pButton);
+    CurrentButton.Reset(pButton);
     for (IKvXamlElement* pTab : m_pagesGrid->GetChildren()) {
         IKvXamlElement* pPanel = pTab->GetContent();
         if (!pPanel)
@@ -189,11 +189,11 @@ void KapPropertiesPageSelector::vMarkCurrent(IKvXamlElement* pButton)
     }
 }
 
-int32_t KapPropertiesPageSelector::GetCurrentTypeId()
+int32_t KapPropertiesPageSelector::CurrentTypeId()
 {
     int32_t nId = 0;
-    for (const auto& [nKey, button] : m_paneButtons)
-        if (button.get() == m_currentButton.get() && button)
+    for (const auto& [nKey, button] : PaneButtons)
+        if (button.get() == CurrentButton.get() && button)
             nId = nKey;
     return nId;
 }

@@ -40,12 +40,12 @@ public:
         return m_paneVisibilityChanged.Add(std::move(fnHandler));
     }
     void RemovePaneVisibilityChanged(KvEventToken token) override { m_paneVisibilityChanged.Remove(token); }
-    int32_t GetCurrentTypeId() override;
+    int32_t CurrentTypeId() override;
     void ShowPage(int32_t nTypeId) override;
 
     IKvXamlElement* pPagesGrid() const { return m_pagesGrid.get(); }
-    IKvXamlElement* pCurrentButton() const { return m_currentButton.get(); }
-    void vSetPaneVisibility(KvVisibility visibility);
+    IKvXamlElement* pCurrentButton() const { return CurrentButton.get(); }
+    void SetPaneVisibility(KvVisibility visibility);
 
 private:
     void vOnTabClick(const std::wstring& strPaneType, int nTypeId, IKvXamlElement* pButton);
@@ -54,10 +54,10 @@ private:
 
     CElementRef m_pagesGrid;
     CElementRef m_frame;
-    CElementRef m_currentButton;
-    std::map<int, std::wstring> m_paneTypes;
-    std::map<int, std::wstring> m_paneProperties;
-    std::map<int, CElementRef> m_paneButtons;
+    CElementRef CurrentButton;
+    std::map<int, std::wstring> PaneTypes;
+    std::map<int, std::wstring> PaneProperties;
+    std::map<int, CElementRef> PaneButtons;
     KvEvent<IKvXamlElement*, bool> m_paneVisibilityChanged;
     int m_nRows = 0;
     KvEventToken m_propertiesToken = 0;

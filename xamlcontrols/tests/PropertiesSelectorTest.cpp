@@ -108,7 +108,7 @@ TEST_F(PropertiesSelector, TabsOpenSwitchAndCollapseThePane)
     ASSERT_EQ(pSel->AddPage(L"Walls", kPane, strWall), S_OK);
     ASSERT_EQ(pSel->AddPage(L"Trusses", kPane, strTruss), S_OK);
     EXPECT_EQ(events, (std::vector<bool> {false, false}));
-    EXPECT_EQ(pSel->GetCurrentTypeId(), 0);
+    EXPECT_EQ(pSel->CurrentTypeId(), 0);
     auto* pSelector = selector.as<KapPropertiesPageSelector>();
     IKvXamlElement* pWallTab = pSelector->pPagesGrid()->GetChildren()[0];
     IKvXamlElement* pTrussTab = pSelector->pPagesGrid()->GetChildren()[1];
@@ -116,7 +116,7 @@ TEST_F(PropertiesSelector, TabsOpenSwitchAndCollapseThePane)
 
     pSel->ShowPage(2);
     EXPECT_EQ(shown(frame.p), strWall);
-    EXPECT_EQ(pSel->GetCurrentTypeId(), 2);
+    EXPECT_EQ(pSel->CurrentTypeId(), 2);
     EXPECT_EQ(pWallTab->GetContent()->GetChildren().size(), 2u);  // caption and marker
     pTrussTab->RaiseClick();
     EXPECT_EQ(shown(frame.p), strTruss);
@@ -134,10 +134,10 @@ TEST_F(PropertiesSelector, TabsOpenSwitchAndCollapseThePane)
     EXPECT_EQ(frame->GetVisibility(), KvVisibility::Visible);
     EXPECT_EQ(events.back(), false);
     EXPECT_EQ(shown(frame.p), strEdited);
-    EXPECT_EQ(pSel->GetCurrentTypeId(), 2);
+    EXPECT_EQ(pSel->CurrentTypeId(), 2);
 
     pSel->ClearPages();
-    EXPECT_EQ(pSel->GetCurrentTypeId(), 0);
+    EXPECT_EQ(pSel->CurrentTypeId(), 0);
     EXPECT_TRUE(pSelector->pPagesGrid()->GetChildren().empty());
     pSel->ShowPage(2);  // unknown now: nothing
     EXPECT_EQ(shown(frame.p), strEdited);
