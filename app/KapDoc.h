@@ -62,6 +62,7 @@ class CRLoadArea;
 class CRHoistLoadLineAr;
 struct CRFloorTrussLengths;
 struct CRFloorTrussData;
+class CRSteelBeamPlate;
 struct CRRimJoistData;
 struct CRQuantityChanges;
 struct CRSaveInNewFolderRequest;
@@ -134,6 +135,7 @@ public:
     // The records new trusses take their floor-truss and rim-joist values from.
     CRFloorTrussData* pGetFloorTrussDefaults();
     CRRimJoistData* pGetRimJoistDefaults();
+    CRSteelBeamPlate* pGetSteelBeamPlateDefaults();
     CRQuantityChanges* pGetQuantityChanges();
     // Print kinds 1 to 4 have records of their own; any other kind gives
     // the first.

@@ -67,6 +67,7 @@ CRObAr* CKapDoc::pGetRoofSectionAr() { return &m_pProjectData->m_aSectionLines; 
 CRFloorTrussLengths* CKapDoc::pGetFloorTrussLengths() { return &m_pProjectData->m_floorTrussLengths; }
 CRFloorTrussData* CKapDoc::pGetFloorTrussDefaults() { return m_pProjectData->m_pFloorTrussDefaults; }
 CRRimJoistData* CKapDoc::pGetRimJoistDefaults() { return m_pProjectData->m_pRimJoistDefaults; }
+CRSteelBeamPlate* CKapDoc::pGetSteelBeamPlateDefaults() { return m_pProjectData->m_pSteelBeamPlateDefaults; }
 CRPlmSettingsData* CKapDoc::pGetPlmSettings() { return m_pProjectData->m_pPlmSettings; }
 CRQuantityChanges* CKapDoc::pGetQuantityChanges() { return &m_pProjectData->m_quantityChanges; }
 

@@ -196,6 +196,10 @@ void CKapDoc::vSerializeProjectSettings(CArchive& ar, bool bDesignCodeOnly)
         if (nFormat >= 554)
             for (int& nValue : m_anDisplayValues)
                 kvdocfile::vSerializeInt(ar, nValue);
+        if (nFormat >= 418)
+            pGetSteelBeamPlateDefaults()->vSerialize(ar);
+        else if (!bStoring && eDesignCode == 3)
+            pGetSteelBeamPlateDefaults()->vSetActive(true);
         for (int nKind = 0; nKind < 4; ++nKind)
         {
             if (nFormat >= 430)

@@ -31,6 +31,7 @@ CRProjectData::CRProjectData(CKapDoc* pDoc) : m_pLoadTransferDoc(pDoc), m_pDoc(p
     m_quantityChanges.m_pDoc = pDoc;
     m_pFloorTrussDefaults = new CRFloorTrussData;
     m_pRimJoistDefaults = new CRRimJoistData;
+    m_pSteelBeamPlateDefaults = new CRSteelBeamPlate;
     m_pPlmSettings = new CRPlmSettingsData;
     m_nSaveInVersion = nGetSaveInVersion();
     m_nSaveInVersion2 = m_nSaveInVersion;
@@ -56,6 +57,7 @@ CRProjectData::~CRProjectData()
     delete m_pDefaultInfillSection;
     delete m_pFloorTrussDefaults;
     delete m_pRimJoistDefaults;
+    delete m_pSteelBeamPlateDefaults;
     delete m_pPlmSettings;
     delete m_pJointTable;
     delete m_pMetalWorkTable;

@@ -25,6 +25,7 @@
 
 class CImportedObjectArray;
 struct CRFloorTrussData;
+class CRSteelBeamPlate;
 struct CRRimJoistData;
 class CKapDoc;
 class CRDrawingObList;
@@ -123,6 +124,8 @@ public:
     // Owned; the rim-joist record is stored with the settings.
     CRFloorTrussData* m_pFloorTrussDefaults = nullptr;
     CRRimJoistData* m_pRimJoistDefaults = nullptr;
+    // The plate new steel beams start with.
+    CRSteelBeamPlate* m_pSteelBeamPlateDefaults = nullptr;
     CRPlmSettingsData* m_pPlmSettings = nullptr;
     // Order and excluded marks of the production drawings: normal, valleys.
     CStringArray m_aProductionOrder[2];

@@ -246,3 +246,10 @@ void CRTrussAuxData::vSwapEnds()
     std::swap(m_pCutPartner[0], m_pCutPartner[1]);
     std::swap(m_nCutPartnerIndex[0], m_nCutPartnerIndex[1]);
 }
+
+void CRTrussAuxData::vInvalidateGeometryCaches()
+{
+    for (CGPolygonCache& cache : m_aSupportPolygons)
+        cache.vInvalidate();
+    m_bHipSetbackValid[0] = m_bHipSetbackValid[1] = 0;
+}

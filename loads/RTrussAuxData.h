@@ -7,6 +7,7 @@
 #include "core/GPointArray.h"
 #include "loads/RHoistLoadData.h"
 #include "loads/RLoadAreaData.h"
+#include "loads/RSteelBeamPlate.h"
 #include "loads/RStrongbackData.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/AfxObject.h"
@@ -21,6 +22,21 @@ class CArchive;
 class CKapDoc;
 class CRTruss;
 class CRTrussAr;
+
+// Points computed once and kept until what they were computed from changes.
+class CGPolygonCache
+{
+public:
+    CGPointArray m_aPnts;
+    int32_t m_bValid = 0;
+    bool bIsValid() const { return m_bValid != 0; }
+    void vSet(const CGPointArray& aPnts)
+    {
+        m_aPnts.Copy(aPnts);
+        m_bValid = 1;
+    }
+    void vInvalidate() { m_bValid = 0; }
+};
 
 // The dormer settings of a truss.
 struct CRDormerData
@@ -50,16 +66,6 @@ struct CRFloorTrussData
     BYTE m_bRightToLeft = 0;
     BYTE m_bInsideVertical = 0;
     void vWriteDesignFile(const CString& strFile) const;
-};
-
-// The wall plate a truss on a steel beam is set on.
-struct CRSteelBeamPlate
-{
-    int m_bActive = 0;
-    double m_dHeight = 0.0, m_dWidth = 0.0;
-    int m_nReference = 0;
-    double m_dAdjust = 0.0;
-    void vSerialize(CArchive& ar);
 };
 
 // Depth, spacing and the link types of both ends of a rim joist. Link
@@ -242,13 +248,15 @@ public:
     short m_nCutPartnerIndex[2] = {-1, -1};
     // The cuts drawn by hand on the plan outline.
     CArray<CRCutData, const CRCutData&> m_aManualCuts;
-    // The support points last found along the truss's roof-surface
-    // stretches, per selector 0, 1 and 2, in truss coordinates.
     // The hip setback of each side, entry 1 - side, once it was found.
     double m_dHipSetback[2] = {};
     BYTE m_bHipSetbackValid[2] = {};
-    BYTE m_bStretchComputed[3] = {};
-    CGPointArray m_aStretchPnts[3];
+    // The support points last found along the truss's roof-surface
+    // stretches, per selector 0, 1 and 2, in truss coordinates.
+    CGPolygonCache m_aSupportPolygons[3];
+    // What the support search and the hip setbacks found for the old
+    // geometry no longer holds once the truss moved or changed its shape.
+    void vInvalidateGeometryCaches();
 
     // The truss's pieces from the project's load areas; a change sends every
     // truss of its mark back to design, unless the project is being read.

@@ -48,19 +48,6 @@ void CRDormerData::Serialize(CArchive& ar)
     }
 }
 
-void CRSteelBeamPlate::vSerialize(CArchive& ar)
-{
-    if (ar.IsStoring())
-        ar << (int32_t)(m_bActive ? 1 : 0) << m_dHeight << m_dWidth << (int32_t)m_nReference << m_dAdjust;
-    else
-    {
-        int32_t nActive = 0, nReference = 0;
-        ar >> nActive >> m_dHeight >> m_dWidth >> nReference >> m_dAdjust;
-        m_bActive = nActive != 0;
-        m_nReference = nReference;
-    }
-}
-
 void CRRimJoistData::Serialize(CArchive& ar)
 {
     if (ar.IsStoring())

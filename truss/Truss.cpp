@@ -200,6 +200,8 @@ CRTruss::CRTruss(CKapDoc* pDoc, int nTypeIndex) : m_pAux(new CRTrussAuxData(this
     vSetViewMask();
     if (const CRFloorTrussData* pDefaults = pDoc->pGetFloorTrussDefaults())
         m_pAux->m_FloorTruss = *pDefaults;
+    if (const CRSteelBeamPlate* pPlate = pDoc->pGetSteelBeamPlateDefaults())
+        m_pAux->m_SteelBeamPlate.vCopyFrom(*pPlate);
 
     // Steel members come in the sizes the design program stocks; without its
     // lists the type's own width stands.

@@ -55,7 +55,7 @@ class CGMoveObject;
 class CRTrussPair;
 class CRHoistLoadLineAr;
 class CRCassette;
-struct CRSteelBeamPlate;
+class CRSteelBeamPlate;
 
 // One straight piece of a designed chord that a gable ladder follows, in
 // the layout, with the chords at its two ends.

@@ -5,6 +5,7 @@
 
 #include "app/KapDoc.h"
 #include "floor/RCassette.h"
+#include "loads/RSteelBeamPlate.h"
 #include "core/GeomFunc.h"
 #include "platform/gl/GLCalls.h"
 #include "runtime/Profile.h"
@@ -381,6 +382,8 @@ void CRTruss::vDraw3D(CRRenderer* pRenderer, bool bFaces, bool bEdges, int nMode
                 vChordFacesSetKey(pChord);
                 pChord->vDraw3D(pRenderer, this, bFaces, bEdges, nMode, m_nPlies - nPly - 1, pWebs);
             }
+            if (m_Type.m_nFamily == 2 && m_Type.m_nVariant == 1)
+                pGetSteelPlate()->vDraw3D(pRenderer, this, bFaces, bEdges);
             gl.vPopMatrix();
         }
     }

@@ -356,8 +356,8 @@ void CRTruss::bReadDesignOrigin(double& dX, double& dHeight)
         // The end supports of the truss along its roof-surface stretches, as
         // the support search last left them.
         CGPointArray aSupports;
-        if (m_pAux != nullptr && m_pAux->m_bStretchComputed[0])
-            aSupports = m_pAux->m_aStretchPnts[0];
+        if (m_pAux != nullptr && m_pAux->m_aSupportPolygons[0].bIsValid())
+            aSupports.Copy(m_pAux->m_aSupportPolygons[0].m_aPnts);
         if (!bPickOriginSupport(aSupports, dX, dHeight))
             m_dOriginHeight = 0.0;
         return;

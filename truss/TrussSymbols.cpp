@@ -467,6 +467,8 @@ void CRTruss::vDrawDashedBeam(CRDrawContext* pContext, int nMode)
     vSetStyle(pContext, 0, 0.0, 0.0, 0.0);
     if (pContext->bShow(SHOW_SCABS))
         vDrawScabs(*this, pContext, nMode, 0);
+    if (m_Type.m_nVariant == 1 && m_pAux != nullptr)
+        pGetSteelPlate()->vDraw(this, pContext, nMode);
 }
 
 void CRTruss::vDrawPostCross(CRDrawContext* pContext, int nMode)

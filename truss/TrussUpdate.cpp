@@ -83,6 +83,8 @@ void CRTruss::vReleaseEnd(short i)
 
 void CRTruss::vUpdateGeometry(CKapDoc* pDoc)
 {
+    if (m_pAux != nullptr)
+        m_pAux->vInvalidateGeometryCaches();
     const double dOldLength = dGetLength();
     m_bPlanOutlineValid = 0;
     for (short i = 0; i < 2; ++i)

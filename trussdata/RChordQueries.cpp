@@ -5,6 +5,7 @@
 #include "trussdata/RChord.h"
 
 #include "core/ExtremeValue.h"
+#include "loads/RSteelBeamPlate.h"
 #include "core/GeomFunc.h"
 #include "platform/brelutils/XGeom2d.h"
 #include "runtime/TypeSelect.h"
@@ -1117,4 +1118,6 @@ void CRTruss::vAddChordSectionEntries(CKapDoc* pDoc, const CGLine& line, CString
     for (INT_PTR i = 0; i < m_aChords.GetSize(); ++i)
         if (auto* pChord = dynamic_cast<CRChord*>(m_aChords[i]))
             pChord->vWriteSectionRecords(ptOrigin, dAngle, this, line, aEntries);
+    if (m_Type.m_nFamily == 2 && m_Type.m_nVariant == 1)
+        pGetSteelPlate()->vAddCrossingText(this, line, aEntries);
 }

@@ -6,6 +6,7 @@
 
 #include "app/KapDoc.h"
 #include "core/GeomFunc.h"
+#include "loads/RSteelBeamPlate.h"
 #include "core/RObAr.h"
 #include "core/GPoint.h"
 #include "core/GPointArray.h"
@@ -376,9 +377,6 @@ void vPickSideLine(const CGPoint& p, const CGPoint aFirst[2], const CGPoint aSec
 bool CRTruss::bGetCarryingStretch(CKapDoc* pDoc, CRTruss* pCarried, const CGPoint& ptA, const CGPoint& ptB,
                                   CGPoint& ptG, CGPoint& ptH, bool bSteelProfile)
 {
-    // A steel beam keeps no profile placement record of its own yet, so its
-    // edges stay those of its outline.
-    (void)bSteelProfile;
     using namespace kvsupportcand;
     if (!bCanCarryAtLevel(pCarried))
         return false;
@@ -421,6 +419,16 @@ bool CRTruss::bGetCarryingStretch(CKapDoc* pDoc, CRTruss* pCarried, const CGPoin
         GetOutlineEndPnt(e1[1], 1, 0);
         GetOutlineEndPnt(e2[0], 0, 2);
         GetOutlineEndPnt(e2[1], 1, 2);
+        // Trusses on a steel beam's wall plate bear on the plate's edges.
+        if (bSteelProfile && bIsSteelBeam(this))
+        {
+            CGPoint aCorners[4] = {e1[0], e2[0], e2[1], e1[1]};
+            pGetSteelPlate()->vFitOutline(aCorners);
+            e1[0] = aCorners[0];
+            e2[0] = aCorners[1];
+            e2[1] = aCorners[2];
+            e1[1] = aCorners[3];
+        }
         CGPoint x1, x2;
         const bool b1 = bIntersectSegments(ptA, ptB, e1[0], e1[1], x1);
         const bool b2 = bIntersectSegments(ptA, ptB, e2[0], e2[1], x2);
@@ -462,6 +470,11 @@ bool CRTruss::bGetCarryingStretch(CKapDoc* pDoc, CRTruss* pCarried, const CGPoin
     {
         ptG.z = m_dEndHeight[0];
         ptH.z = m_dEndHeight[1];
+        if (bIsSteelBeam(this) && pGetSteelPlate()->m_bActive)
+        {
+            ptG.z += pGetSteelPlate()->m_dHeight;
+            ptH.z += pGetSteelPlate()->m_dHeight;
+        }
         if (bIsTimberBeam(this))
         {
             const int nAdd = nGetTrussDimValue(this, 8, 4);

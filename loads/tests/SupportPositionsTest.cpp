@@ -266,3 +266,27 @@ TEST_F(SupportPositionsTest, OnlyAChangedTimeCaseListCountsAsAChange)
         EXPECT_EQ(pAux->m_aTimeCases.GetSize(), c.pList != nullptr ? c.pList->GetSize() : 0) << c.pszName;
     }
 }
+
+TEST_F(SupportPositionsTest, AMovedTrussForgetsTheSupportsAndHipSetbacksFoundForItsOldPlace)
+{
+    CRTrussAuxData* pAux = m_pSource->pGetAuxData();
+    CGPointArray aFound;
+    aFound.Add(CGPoint(0, 0, 0));
+    aFound.Add(CGPoint(4200, 0, 2400));
+    for (CGPolygonCache& cache : pAux->m_aSupportPolygons)
+    {
+        EXPECT_FALSE(cache.bIsValid()) << "nothing is known before the first search";
+        cache.vSet(aFound);
+    }
+    pAux->m_dHipSetback[0] = pAux->m_dHipSetback[1] = 900;
+    pAux->m_bHipSetbackValid[0] = pAux->m_bHipSetbackValid[1] = 1;
+    EXPECT_TRUE(pAux->m_aSupportPolygons[2].bIsValid());
+    EXPECT_EQ(pAux->m_aSupportPolygons[2].m_aPnts.GetSize(), 2);
+
+    m_pSource->m_Pnt[1] = CGPoint(7000, 0, 2400);
+    m_pSource->vUpdateGeometry(m_doc.get());
+    for (const CGPolygonCache& cache : pAux->m_aSupportPolygons)
+        EXPECT_FALSE(cache.bIsValid());
+    EXPECT_EQ(pAux->m_bHipSetbackValid[0], 0);
+    EXPECT_EQ(pAux->m_bHipSetbackValid[1], 0);
+}

@@ -427,13 +427,14 @@ TEST_F(TrussDesignStateTest, DesignOriginByTheOriginModeOfTheDesignFile)
 
     WriteDesignFile("T1", "[Geo_ZOL]\r\nOrigin=2\r\n");
     m_truss.m_nOriginMode = -1;
-    m_truss.pGetAuxData()->m_bStretchComputed[0] = 1;
-    m_truss.pGetAuxData()->m_aStretchPnts[0].Add(CGPoint(0.0, 0.0, 0.0));
-    m_truss.pGetAuxData()->m_aStretchPnts[0].Add(CGPoint(4200.0, 0.0, 2400.0));
+    CGPointArray aStretch;
+    aStretch.Add(CGPoint(0.0, 0.0, 0.0));
+    aStretch.Add(CGPoint(4200.0, 0.0, 2400.0));
+    m_truss.pGetAuxData()->m_aSupportPolygons[0].vSet(aStretch);
     m_truss.bReadDesignOrigin(dX, dHeight);
     EXPECT_DOUBLE_EQ(dX, 4200.0);
     EXPECT_DOUBLE_EQ(dHeight, 2400.0);
-    m_truss.pGetAuxData()->m_aStretchPnts[0].RemoveAll();
+    m_truss.pGetAuxData()->m_aSupportPolygons[0].vSet(CGPointArray());
     m_truss.bReadDesignOrigin(dX, dHeight);
     EXPECT_DOUBLE_EQ(m_truss.m_dOriginHeight, 0.0);
 }
