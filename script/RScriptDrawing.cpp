@@ -7,6 +7,7 @@
 #include "drawing/REllipse.h"
 #include "drawing/RGroupObject.h"
 #include "drawing/RLine.h"
+#include "drawing/RRectangle.h"
 #include "drawing/RRichText.h"
 #include "drawing/RText.h"
 #include "drawing/RUserLineType.h"
@@ -67,6 +68,16 @@ void vAddLine(CRScriptRun& run, const CGPoint& ptStart, const CGPoint& ptEnd)
     vPlaceScriptObject(run, pLine, run.aLines);
 }
 
+// Without a fill colour set the shape stays unfilled as it was made.
+template <class TFlag>
+void vSetShapeFill(const CRScriptRun& run, TFlag& bFill, COLORREF& crFill)
+{
+    if (!run.bFill)
+        return;
+    bFill = 1;
+    crFill = run.crFill;
+}
+
 // Circles and ellipses share their style fields.
 void vStyleCircle(CRScriptRun& run, CRCircle* pCircle)
 {
@@ -77,11 +88,21 @@ void vStyleCircle(CRScriptRun& run, CRCircle* pCircle)
         pCircle->m_nThickness = short(run.nWeightCode);
     }
     vApplyScriptColour(run.bColourSet, run.crColour, pCircle);
-    if (run.bFill)
-    {
-        pCircle->m_bFill = 1;
-        pCircle->m_crFill = run.crFill;
-    }
+    vSetShapeFill(run, pCircle->m_bFill, pCircle->m_crFill);
+}
+
+// A rectangle keeps its own border style; only colour and fill follow the
+// script.
+void vAddRectangle(CRScriptRun& run, const CStringArray& aItems)
+{
+    if (aItems.GetSize() < 5)
+        return;
+    auto* pRectangle = new CRRectangle(ptAt(aItems, 0), dScriptReal(aItems[2]), dScriptReal(aItems[3]),
+                                       dScriptReal(aItems[4]));
+    vApplyScriptLayer(run.pDoc, run.nImportAs, run.nLayer, pRectangle);
+    vApplyScriptColour(run.bColourSet, run.crColour, pRectangle);
+    vSetShapeFill(run, pRectangle->m_bFilled, pRectangle->m_crFill);
+    vPlaceScriptObject(run, pRectangle, run.aRectangles);
 }
 
 void vLineType(CRScriptRun& run, const CStringArray& aItems)
@@ -327,6 +348,8 @@ bool bReadDrawingCommand(CRScriptRun& run, const CString& strWord, const CString
         vStyleCircle(run, pEllipse);
         vPlaceScriptObject(run, pEllipse, run.aEllipses);
     }
+    else if (bIs("RECT"))
+        vAddRectangle(run, aItems);
     else if (strWord.CompareNoCase("TEXT") == 0)
         vText(run, strRest, false);
     else if (strWord.CompareNoCase("TEXTEX") == 0)

@@ -5,6 +5,8 @@
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapDoc.h"
+#include "core/RSelAr.h"
+#include "drawing/RRectangle.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinFile.h"
 #include "truss/Truss.h"
@@ -88,8 +90,10 @@ TEST(ImportTrusses, GeneralImportOffersTheDesignScriptsAndReadsOne)
     const std::filesystem::path folder = pathScenarioOutputFolder("import-general");
     std::filesystem::create_directories(folder / "house");
     std::filesystem::copy_file(sample, folder / "house" / "gable.kqv", std::filesystem::copy_options::overwrite_existing);
-    // A design script as the roof export writes one: a wall beside the house.
-    std::ofstream(folder / "shed.kqi") << "SetWallType \"Outer wall 150\"\r\nStartWall 12000.00,0.00\r\nEndWall 15000.00,0.00\r\n";
+    // A design script as the roof export writes one: a wall beside the house
+    // and a filled rectangle marking the shed's slab.
+    std::ofstream(folder / "shed.kqi") << "SetWallType \"Outer wall 150\"\r\nStartWall 12000.00,0.00\r\nEndWall 15000.00,0.00\r\n"
+                                          "FILLCOLOR 0,255,0\r\nRECT 13500.00,1000.00,3000.00,2000.00,0\r\n";
     const CString strHouse = strProgramPath(folder / "house" / "gable.kqv");
     const CString strScript = strProgramPath(folder / "shed.kqi");
     vRunScenario("ImportGeneral", {"-nologo"}, [&](CKvScenario& s) {
@@ -122,6 +126,17 @@ TEST(ImportTrusses, GeneralImportOffersTheDesignScriptsAndReadsOne)
         const WallFacts wall = wallAt(s, nWalls);
         EXPECT_DOUBLE_EQ(wall.ptStart.x, 12000);
         EXPECT_DOUBLE_EQ(wall.ptEnd.x, 15000);
+        int nFilledRectangles = 0;
+        s.OnUi([&] {
+            for (int nList = 0; nList < 2; ++nList)
+            {
+                CRDrawingObList* pList = pGetActiveDoc()->pGetDrawingList(nList);
+                for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+                    if (auto* p = dynamic_cast<CRRectangle*>(pList->GetNext(pos)); p != nullptr && p->m_bFilled)
+                        ++nFilledRectangles;
+            }
+        });
+        EXPECT_EQ(nFilledRectangles, 1) << "the script's slab";
         s.Screenshot("imported");
 
         s.Step("File > Exit, the import not kept");

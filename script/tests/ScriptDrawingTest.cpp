@@ -5,12 +5,15 @@
 #include "drawing/REllipse.h"
 #include "drawing/RGroupObject.h"
 #include "drawing/RLine.h"
+#include "drawing/RRectangle.h"
 #include "drawing/RRichText.h"
 #include "drawing/RUserLineType.h"
 #include "project/RCommon.h"
 #include "project/RLayers.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 class ScriptDrawingTest : public ScriptTestBase
 {
@@ -164,4 +167,34 @@ TEST_F(ScriptDrawingTest, LayersAndGroups)
     EXPECT_EQ(pNth<CRGroupObject>(1)->pGetMembers()->GetCount(), 1);
     EXPECT_EQ(pNth<CRGroupObject>(2)->pGetMembers()->GetCount(), 2);
     EXPECT_EQ(pNth<CRGroupObject>(3)->pGetMembers()->GetCount(), 1);
+}
+
+TEST_F(ScriptDrawingTest, RectanglesTakeColourAndFillButKeepTheirBorder)
+{
+    vRun("LINETYPE 2,3\nCOLOR 0,0,200\nFILLCOLOR 0,255,0\nRECT 100,50,40,20,90\nFILLCOLOR -1\nRECT 0,0,10,10,0,7\n"
+         "RECT 0,0,10,10\n");
+    ASSERT_EQ(nCount<CRRectangle>(), 2) << "a rectangle needs centre, width, height and angle";
+    CRRectangle* pTurned = pNth<CRRectangle>(0);
+    CGPoint aCorners[4];
+    pTurned->vGetCorners(aCorners);
+    double xMin = 1e9, xMax = -1e9, yMin = 1e9, yMax = -1e9;
+    for (const CGPoint& p : aCorners)
+    {
+        xMin = std::min(xMin, p.x);
+        xMax = std::max(xMax, p.x);
+        yMin = std::min(yMin, p.y);
+        yMax = std::max(yMax, p.y);
+    }
+    // 40 wide along 90 degrees, 20 across, centred on (100, 50).
+    EXPECT_NEAR(xMin, 90.0, 1e-6);
+    EXPECT_NEAR(xMax, 110.0, 1e-6);
+    EXPECT_NEAR(yMin, 30.0, 1e-6);
+    EXPECT_NEAR(yMax, 70.0, 1e-6);
+    EXPECT_EQ(pTurned->m_nLineType, 0);
+    EXPECT_EQ(pTurned->m_nThickness, 1);
+    EXPECT_TRUE(pTurned->pGetColor2()->bUse);
+    EXPECT_EQ(pTurned->pGetColor2()->crColor, COLORREF(200 * 65536));
+    EXPECT_EQ(pTurned->m_bFilled, 1);
+    EXPECT_EQ(pTurned->m_crFill, COLORREF(255 * 256));
+    EXPECT_EQ(pNth<CRRectangle>(1)->m_bFilled, 0);
 }
