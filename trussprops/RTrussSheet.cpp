@@ -3,6 +3,7 @@
 #include "trussprops/RTrussTopHat.h"
 #include "trussprops/RRimJoistProp.h"
 #include "trussprops/RFloorTrussProp.h"
+#include "trussprops/RSteelBeamPlatePropPage.h"
 #include "truss/TrussPair.h"
 #include "trussprops/RTrussLoad.h"
 #include "trussprops/RTrussTimb.h"
@@ -172,6 +173,11 @@ INT_PTR CRTrussSheet::DoModal()
     CRTrussTopHat pageTopHat;
     CRRimJoistProp pageRimJoist(m_aTrusses);
     CRFloorTrussProp pageFloorTruss(m_aTrusses);
+    CPBaseAr<CRSteelBeamPlate*> aPlates;
+    for (INT_PTR i = 0; i < m_aTrusses.GetSize(); ++i)
+        if (CRTruss* p = m_aTrusses.pGetTruss(i); p != nullptr && p->m_Type.m_nFamily == 2 && p->m_Type.m_nVariant == 1)
+            aPlates.Add(p->pGetSteelPlate());
+    CRSteelBeamPlatePropPage pageSteelPlate(aPlates);
     {
         CRTrussAr aSameMark;
         vCollectSameMark(aSameMark, false);
@@ -224,6 +230,8 @@ INT_PTR CRTrussSheet::DoModal()
             AddPage(&pageTopHat);
         if (!m_bAllPlanks && m_bAllFloorTrusses)
             AddPage(&pageFloorTruss);
+        if (aPlates.GetSize() > 0)
+            AddPage(&pageSteelPlate);
         bool bAllRimJoists = m_aTrusses.GetSize() > 0;
         for (INT_PTR i = 0; i < m_aTrusses.GetSize() && bAllRimJoists; ++i)
             bAllRimJoists = m_aTrusses.pGetTruss(i) != nullptr && m_aTrusses.pGetTruss(i)->m_Type.m_nFamily == 11;

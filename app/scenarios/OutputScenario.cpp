@@ -217,10 +217,12 @@ void vPrintExportAndLookIn3D()
                                                                         << ":\n" << strReport;
         }
 
-        s.Step("File > Export... as 3D export");
+        s.Step("File > Export... as 3D export, the name typed without extension");
         s.ChooseMenu("File>Export...");
+        // The chosen file type gives the name its extension.
         const std::filesystem::path kqe = folder / "gable.kqe";
-        vSaveAs(s, kqe, "3D export (*.kqe)");
+        std::filesystem::remove(kqe);
+        vSaveAs(s, folder / "gable", "3D export (*.kqe)");
         // The export draws the scene once, which reads the textures.
         vAnswerTextureMessagesUntil(
             s, [&] { return std::filesystem::exists(kqe) && std::filesystem::file_size(kqe) > 0; },
@@ -229,7 +231,8 @@ void vPrintExportAndLookIn3D()
             std::ifstream file(kqe);
             std::string strFirst;
             std::getline(file, strFirst);
-            EXPECT_EQ(strFirst, "Version 103");
+            // A Windows text file: its lines end in CR LF.
+            EXPECT_EQ(strFirst, "Version 103\r");
             const std::string strAll((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
             EXPECT_NE(strAll.find("Poly"), std::string::npos) << "the 3D text file has no faces";
         }
@@ -253,6 +256,7 @@ void vPrintExportAndLookIn3D()
         // A picture in perspective has no scale to name.
         const std::string str3DSheet = strTextOfFirstPage(pdf3D);
         EXPECT_NE(str3DSheet.find("Job"), std::string::npos) << str3DSheet;
+        EXPECT_NE(str3DSheet.find("1/1"), std::string::npos) << "the sheet counts its page:\n" << str3DSheet;
         EXPECT_EQ(str3DSheet.find("Scale"), std::string::npos) << str3DSheet;
 
         vExitDiscardingChanges(s);
