@@ -14,6 +14,7 @@
 #include "view3d/RSceneExport.h"
 
 #include <cstdlib>
+#include <string>
 
 int CKapMDIChildFrame::s_nLastExportFilter = 1;
 
@@ -41,14 +42,30 @@ CString strWithExtension(const CString& strPath, LPCTSTR lpszExtension)
     return (nDot > nSlash ? strPath.Left(nDot + 1) : strPath + ".") + lpszExtension;
 }
 
+// The file is a Windows text file: every line ends in CR LF, the scene's
+// records included.
+void vWriteLines(CFile& file, const char* pText, size_t nLength)
+{
+    std::string strOut;
+    strOut.reserve(nLength + nLength / 16);
+    for (size_t i = 0; i < nLength; ++i)
+    {
+        if (pText[i] == '\n')
+            strOut += '\r';
+        strOut += pText[i];
+    }
+    if (!strOut.empty())
+        file.Write(strOut.data(), UINT(strOut.size()));
+}
+
+void vWriteText(CFile& file, const CString& str) { vWriteLines(file, (LPCTSTR)str, size_t(str.GetLength())); }
+
 void vWriteColour(CFile& file, LPCTSTR lpszKey, const int* anColour)
 {
     CString str;
     str.Format("%s %d %d %d\n", lpszKey, anColour[0], anColour[1], anColour[2]);
-    file.Write((LPCTSTR)str, UINT(str.GetLength()));
+    vWriteText(file, str);
 }
-
-void vWriteText(CFile& file, const CString& str) { file.Write((LPCTSTR)str, UINT(str.GetLength())); }
 } // namespace kvframeexport
 
 bool bWrite3DTextFile(const CString& strPath, int nKind, const std::vector<CR3DTextMaterial>& aMaterials,
@@ -77,8 +94,7 @@ bool bWrite3DTextFile(const CString& strPath, int nKind, const std::vector<CR3DT
             kvframeexport::vWriteText(file, "\n");
         }
         kvframeexport::vWriteText(file, "\n");
-        if (!strSceneRecords.empty())
-            file.Write(strSceneRecords.data(), UINT(strSceneRecords.size()));
+        kvframeexport::vWriteLines(file, strSceneRecords.data(), strSceneRecords.size());
         file.Close();
     }
     catch (CException* e)

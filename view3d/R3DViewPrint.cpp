@@ -98,6 +98,8 @@ void CR3DView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
             vGoToBookmarkIndex(int(aPages[i]) - 1, false, false);
         pInfo->m_rectDraw = rcDrawSaved;
         CRForm form(pDC, nullptr, &pDoc->pGetProjectData()->m_print, false);
+        // The sheet's page fields count the sheets of this print.
+        form.vSetPageNumbers(int(i + 1), int(nSheets));
         if (m_nPrintMode == 1) {
             vPrintPage(pDC, pInfo, TRUE);
         } else {

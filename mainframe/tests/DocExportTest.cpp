@@ -296,13 +296,13 @@ TEST_F(DocExportTest, ThreeDTextFilesCarryTheirFormatMaterialsAndRecords)
     {
         int nKind;
         const char* pszVersion;
-    } aCases[] = {{0, "Version 103\n"}, {1, "Version 104\n"}, {2, "Version 105\n"}, {3, "Version 103\n"}};
+    } aCases[] = {{0, "Version 103\r\n"}, {1, "Version 104\r\n"}, {2, "Version 105\r\n"}, {3, "Version 103\r\n"}};
     for (const auto& c : aCases)
     {
         SCOPED_TRACE(c.nKind);
         // An empty scene: the version line and two empty lines.
         ASSERT_TRUE(bWrite3DTextFile("c:\\job\\scene.kqe", c.nKind, {}, ""));
-        EXPECT_EQ(strRead(DrivePath("c/job/scene.kqe")), std::string(c.pszVersion) + "\n");
+        EXPECT_EQ(strRead(DrivePath("c/job/scene.kqe")), std::string(c.pszVersion) + "\r\n");
     }
     CR3DTextMaterial wood;
     wood.strName = "Wood";
@@ -313,8 +313,9 @@ TEST_F(DocExportTest, ThreeDTextFilesCarryTheirFormatMaterialsAndRecords)
     wood.strTexture = "pine.bmp";
     ASSERT_TRUE(bWrite3DTextFile("c:\\job\\scene.kqe", 0, {wood}, "Wall 1 2 3\n"));
     EXPECT_EQ(strRead(DrivePath("c/job/scene.kqe")),
-              "Version 103\nMaterial_name Wood\nMaterial_c_amb 10 0 0\nMaterial_c_diff 0 20 0\n"
-              "Material_c_spec 0 0 30\nMaterial_tran 0.500000\nMaterial_texture pine.bmp\n\n\nWall 1 2 3\n");
+              "Version 103\r\nMaterial_name Wood\r\nMaterial_c_amb 10 0 0\r\nMaterial_c_diff 0 20 0\r\n"
+              "Material_c_spec 0 0 30\r\nMaterial_tran 0.500000\r\nMaterial_texture pine.bmp\r\n\r\n\r\n"
+              "Wall 1 2 3\r\n");
     // A file that cannot be made is no error shown to the user.
     EXPECT_FALSE(bWrite3DTextFile("c:\\no such folder\\scene.kqe", 0, {}, ""));
     delete m_pDoc;

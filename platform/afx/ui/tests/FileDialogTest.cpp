@@ -162,6 +162,29 @@ TEST_F(FileDialogTest, SaveAddsTheDefaultExtensionAndAsksBeforeReplacing)
     EXPECT_EQ(dlg.GetPathName(), m_folder + "\\new.kqv");
 }
 
+TEST_F(FileDialogTest, ANameWithoutExtensionTakesThatOfTheChosenType)
+{
+    const char* pszFilter = "DXF files (*.dxf)|*.dxf|3D export (*.kqe)|*.kqe|Pictures (*.png;*.bmp)|*.png;*.bmp|"
+                            "All files (*.*)|*.*||";
+    const struct
+    {
+        int nType;
+        const char* pszPath;
+    } aCases[] = {{0, "\\new.dxf"}, {1, "\\new.kqe"}, {2, "\\new.png"}, {3, "\\new.dxf"}};
+    for (const auto& c : aCases)
+    {
+        CFileDialog dlg(FALSE, "dxf", nullptr, OFN_OVERWRITEPROMPT, pszFilter);
+        dlg.m_ofn.lpstrInitialDir = m_folder;
+        CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [&](CKvDialogScript& s) {
+            ASSERT_TRUE(s.Select(1136, c.nType));
+            s.SetText(1152, "new");
+            s.Ok();
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK) << c.nType;
+        EXPECT_EQ(dlg.GetPathName(), m_folder + c.pszPath) << c.nType;
+    }
+}
+
 TEST_F(FileDialogTest, MultipleSelectionGivesEveryPath)
 {
     CFileDialog dlg(TRUE, nullptr, nullptr, OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST, kFilter);
