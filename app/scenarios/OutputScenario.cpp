@@ -1,6 +1,6 @@
 // What a designer hands on from an opened house: the print preview, a
 // print to the PDF printer, DXF and 3D text exports through the export
-// dialog, and the 3D window. Every result is looked at the way a person
+// dialog, the print wizard's PDFs, and the 3D window. Every result is looked at the way a person
 // would: the PDF as a picture, the DXF through ezdxf, the 3D window's
 // pixels.
 #include "app/scenarios/ScenarioSupport.h"
@@ -11,6 +11,11 @@
 #include "platform/afx/ui/AfxFrame.h"
 #include "platform/afx/ui/AfxPreview.h"
 #include "platform/afx/ui/AfxView.h"
+#include "platform/spread/SS32D25.h"
+#include "platform/win32/WinPath.h"
+#include "platform/win32/ui/WinCtrl.h"
+#include "platform/win32/ui/WinUser.h"
+#include "printing/PrintingType.h"
 #include "views/KapView.h"
 #include "view3d/R3DView.h"
 
@@ -33,6 +38,11 @@ enum : UINT
     DLG_FILE = 32513,
     FILE_NAME = 1152,
     FILE_TYPES = 1136,
+    DLG_PRINT_WIZARD = 3041,
+    WIZARD_GRID = 1033,
+    WIZARD_OPEN_PDF_FOLDER = 2033,
+    // The grid's columns: output type, paper, PDF.
+    WIZARD_PDF_COLUMN = 3,
 };
 
 std::filesystem::path pathGablePackage()
@@ -235,6 +245,53 @@ void vPrintExportAndLookIn3D()
             EXPECT_EQ(strFirst, "Version 103\r");
             const std::string strAll((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
             EXPECT_NE(strAll.find("Poly"), std::string::npos) << "the 3D text file has no faces";
+        }
+
+        s.Step("File > Print wizard...: the layout and the 3D view ticked for PDF, then Print");
+        std::filesystem::path pdfLayout, pdfWizard3D;
+        s.OnUi([&] {
+            pdfLayout = KvToHostPath(pGetActiveDoc()->strGetPdfOutputPath(PRINTING_TYPE_LAYOUT - 1, -1, nullptr));
+            pdfWizard3D = KvToHostPath(pGetActiveDoc()->strGetPdfOutputPath(PRINTING_TYPE_3D - 1, -1, nullptr));
+        });
+        std::filesystem::remove(pdfLayout);
+        std::filesystem::remove(pdfWizard3D);
+        s.ChooseMenu("File>Print wizard...");
+        HWND hWizard = s.WaitForDialog(DLG_PRINT_WIZARD);
+        // Into the grid, on to the first row's PDF box and the second's, each
+        // ticked with the space bar as a user at the keyboard would.
+        s.ClickControl(hWizard, WIZARD_GRID);
+        HWND hGrid = nullptr;
+        s.OnUi([&] {
+            hGrid = ::GetDlgItem(hWizard, WIZARD_GRID);
+            SpreadSetActiveCell(hGrid, 1, 1);
+        });
+        s.PressKey(VK_RIGHT);
+        s.PressKey(VK_RIGHT);
+        s.PressKey(VK_SPACE);
+        s.PressKey(VK_DOWN);
+        s.PressKey(VK_SPACE);
+        s.WaitUntil(
+            [&] {
+                char sz1[64] = {}, sz2[64] = {};
+                SpreadGetData(hGrid, WIZARD_PDF_COLUMN, 1, sz1);
+                SpreadGetData(hGrid, WIZARD_PDF_COLUMN, 2, sz2);
+                return std::string(sz1) == "1" && std::string(sz2) == "1";
+            },
+            "both rows ticked for PDF");
+        bool bOpenFolder = false;
+        s.OnUi([&] { bOpenFolder = ::IsDlgButtonChecked(hWizard, WIZARD_OPEN_PDF_FOLDER) == BST_CHECKED; });
+        if (bOpenFolder)
+            s.ClickControl(hWizard, WIZARD_OPEN_PDF_FOLDER);
+        s.ClickControl(hWizard, IDOK);
+        s.WaitForDialogGone(DLG_PRINT_WIZARD);
+        vAnswerTextureMessagesUntil(
+            s, [&] { return bFileEndsWith(pdfLayout, "%%EOF") && bFileEndsWith(pdfWizard3D, "%%EOF"); },
+            "the wizard's layout and 3D PDFs written");
+        for (const auto& wizardPdf : {pdfLayout, pdfWizard3D}) {
+            const std::string strCheck = strRunCommand("qpdf --check '" + wizardPdf.string() + "'", nStatus);
+            EXPECT_EQ(nStatus, 0) << strCheck;
+            EXPECT_GT(dInkOfFirstPage(wizardPdf, 245), 0.001) << wizardPdf << " is blank";
+            EXPECT_NE(strTextOfFirstPage(wizardPdf).find("1/1"), std::string::npos) << wizardPdf;
         }
 
         s.Step("View > 3D opens the 3D window");

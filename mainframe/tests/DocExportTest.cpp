@@ -376,10 +376,10 @@ TEST_F(DocExportTest, TheThreeDTextCommandWritesTheScenesRecords)
     pFrame->pGetShowMode()->vSetFlag(30, 0);
     Command(pFrame, CKapMDIChildFrame::ID_EXPORT_3D_TEXT);
     const std::string strFile = strRead(DrivePath("c/job/House/House.kqe"));
-    EXPECT_EQ(strFile.rfind("Version 103\n\n", 0), 0u) << strFile.substr(0, 200);
+    EXPECT_EQ(strFile.rfind("Version 103\r\n\r\n", 0), 0u) << strFile.substr(0, 200);
     size_t nWalls = 0;
-    for (size_t n = strFile.find("$Wall Outer\nSupporting 1\n"); n != std::string::npos;
-         n = strFile.find("$Wall Outer\n", n + 1))
+    for (size_t n = strFile.find("$Wall Outer\r\nSupporting 1\r\n"); n != std::string::npos;
+         n = strFile.find("$Wall Outer\r\n", n + 1))
         ++nWalls;
     EXPECT_EQ(nWalls, 2u) << strFile.substr(0, 400);
     // The faces in model coordinates: the top of the walls, without the

@@ -144,6 +144,17 @@ protected:
         case Qt::Key_Tab: vk = VK_TAB; break;
         case Qt::Key_Return:
         case Qt::Key_Enter: vk = VK_RETURN; break;
+        case Qt::Key_Space:
+            // The space bar ticks a check box cell as a click on it does.
+            if (bActiveIsCheckBox()) {
+                int nCol = 0, nRow = 0;
+                SpreadGetActiveCell(m_hWnd, &nCol, &nRow);
+                SpreadUserClickCell(m_hWnd, nCol, nRow);
+                e->accept();
+                return;
+            }
+            QTableWidget::keyPressEvent(e);
+            return;
         default:
             QTableWidget::keyPressEvent(e);
             return;
@@ -151,6 +162,7 @@ protected:
         SpreadUserKey(m_hWnd, vk);
         e->accept();
     }
+    bool bActiveIsCheckBox() const;
 
 private:
     HWND m_hWnd;
@@ -917,6 +929,15 @@ GridImpl* gridOf(HWND hWnd)
 {
     WindowRec* p = kvui::rec(hWnd);
     return p ? dynamic_cast<GridImpl*>(p->impl.get()) : nullptr;
+}
+
+bool SpreadTable::bActiveIsCheckBox() const
+{
+    GridImpl* g = gridOf(m_hWnd);
+    int nCol = 0, nRow = 0;
+    if (!g || !SpreadGetActiveCell(m_hWnd, &nCol, &nRow) || !g->validCell(nCol, nRow) || nCol < 1 || nRow < 1)
+        return false;
+    return g->typeOf(nCol, nRow).nKind == SPK_CHECK;
 }
 
 static QWidget* makeSpreadTable(WindowRec* p, const CREATESTRUCT&)

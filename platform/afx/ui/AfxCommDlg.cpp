@@ -402,20 +402,19 @@ void CFileDialog::KvNavigate(const CString& strFolder)
 
 // As the Windows dialog does, a name typed without extension takes that of
 // the chosen file type ("*.kqe" gives "kqe"); a type of any extension
-// ("*.*") leaves the default one.
-CString CFileDialog::strDefaultExtension() const
+// ("*.*") keeps the default one.
+static CString strTypeExtension(const std::vector<std::pair<CString, CString>>& aFilters, int nType,
+                                const CString& strDefault)
 {
-    const int nType = m_pFrame ? int(m_pFrame->SendDlgItemMessage(kIdTypes, CB_GETCURSEL)) : -1;
-    if (nType < 0 || nType >= int(m_filters.size()))
-        return m_strDefExt;
-    CString strPattern = m_filters[size_t(nType)].second;
+    if (nType < 0 || nType >= int(aFilters.size()))
+        return strDefault;
+    CString strPattern = aFilters[size_t(nType)].second;
     const int nEnd = strPattern.Find(';');
     if (nEnd >= 0)
         strPattern = strPattern.Left(nEnd);
     strPattern.Trim();
-    if (strPattern.GetLength() < 3 || strPattern.Left(2) != "*." || strPattern.FindOneOf("*?") != 0 ||
-        strPattern.Mid(2).FindOneOf("*?") >= 0)
-        return m_strDefExt;
+    if (strPattern.GetLength() < 3 || strPattern.Left(2) != "*." || strPattern.Mid(2).FindOneOf("*?") >= 0)
+        return strDefault;
     return strPattern.Mid(2);
 }
 
@@ -565,7 +564,8 @@ bool CFileDialog::KvAccept()
             }
             CString fileName = p.Mid(p.ReverseFind('\\') + 1);
             if (fileName.Find('.') < 0 && !m_strDefExt.IsEmpty() && !exists(p))
-                p += "." + strDefaultExtension();
+                p += "." + strTypeExtension(m_filters, int(m_pFrame->SendDlgItemMessage(kIdTypes, CB_GETCURSEL)),
+                                            m_strDefExt);
             if ((m_ofn.Flags & OFN_FILEMUSTEXIST) && !exists(p)) {
                 ::MessageBox(m_pFrame->m_hWnd, p + "\nFile not found.\nCheck the file name and try again.",
                              m_bOpenFileDialog ? "Open" : "Save As", MB_OK | MB_ICONEXCLAMATION);

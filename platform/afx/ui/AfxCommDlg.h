@@ -113,7 +113,6 @@ public:
     // The dialog's work, called by its window.
     void KvNavigate(const CString& strFolder);
     void KvRefresh();
-    CString strDefaultExtension() const;
     void KvSelectionChanged();
     bool KvAccept();
     void KvActivate(int nItem);

@@ -233,6 +233,37 @@ TEST_F(SpreadGrid, TypingIntoTheActiveCellReplacesItsValue)
     }
 }
 
+// The space bar ticks and clears a check box cell as a click does; a
+// locked one stays as it is.
+TEST_F(SpreadGrid, TheSpaceBarTicksTheActiveCheckBoxCell)
+{
+    SPREAD_CELLTYPE type {};
+    SpreadSetTypeCheckBox(&type, 0, "", nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0);
+    SpreadSetCellType(m_h, 3, 2, &type);
+    struct Case
+    {
+        BOOL bLocked;
+        const char* pszAfterOne;
+        const char* pszAfterTwo;
+    };
+    for (const Case& c : {Case {FALSE, "1", "0"}, Case {TRUE, "0", "0"}}) {
+        SCOPED_TRACE(c.bLocked);
+        SpreadSetData(m_h, 3, 2, "0");
+        SpreadSetLock(m_h, 3, 2, c.bLocked);
+        SpreadSetProtect(m_h, c.bLocked);
+        SpreadSetActiveCell(m_h, 3, 2);
+        QTableWidget* v = table();
+        for (const char* pszAfter : {c.pszAfterOne, c.pszAfterTwo}) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+            QApplication::sendEvent(v, &key);
+            kvui::processPendingMessages();
+            char buf[8] = {};
+            SpreadGetData(m_h, 3, 2, buf);
+            EXPECT_STREQ(buf, pszAfter);
+        }
+    }
+}
+
 TEST_F(SpreadGrid, PermanentEditModeKeepsTheActiveCellEditing)
 {
     QTableWidget* v = table();
