@@ -52,7 +52,7 @@ def draw(reference, name):
     tip = ref + direction * 26
     p.line(ref, 14, tip, 14, BLUE)
     for k in range(6):
-        p.line(tip - direction * k, 14 - (5 - k), tip - direction * k, 14 + (5 - k), BLUE)
+        p.line(tip - direction * k, 14 - k, tip - direction * k, 14 + k, BLUE)
     # The plus sign beyond the arrow.
     cx = tip + direction * 9
     p.line(cx - 3, 14, cx + 3, 14, BLUE)
