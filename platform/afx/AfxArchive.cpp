@@ -28,6 +28,19 @@ constexpr UINT nMinBufSize = 128;
 // endOfFile instead of one huge allocation.
 constexpr UINT nTextChunk = 65536;
 
+
+// The fields of a record are 1, 2, 4 or 8 bytes: copies of a known size
+// become single moves instead of a library call each.
+inline void CopyField(void* pTo, const void* pFrom, UINT nBytes)
+{
+    switch (nBytes) {
+    case 1: std::memcpy(pTo, pFrom, 1); break;
+    case 2: std::memcpy(pTo, pFrom, 2); break;
+    case 4: std::memcpy(pTo, pFrom, 4); break;
+    case 8: std::memcpy(pTo, pFrom, 8); break;
+    default: std::memcpy(pTo, pFrom, nBytes); break;
+    }
+}
 } // namespace kv_archive
 
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf) : m_nMode(nMode), m_pFile(pFile)
@@ -133,6 +146,11 @@ void CArchive::Abort()
 
 void CArchive::KvWriteBytes(const void* lpBuf, UINT nBytes)
 {
+    if (m_pFile != nullptr && IsStoring() && lpBuf != nullptr && (UINT)(m_lpBufMax - m_lpBufCur) >= nBytes) {
+        kv_archive::CopyField(m_lpBufCur, lpBuf, nBytes);
+        m_lpBufCur += nBytes;
+        return;
+    }
     KvCheckStoring();
     const BYTE* p = static_cast<const BYTE*>(lpBuf);
     while (nBytes > 0) {
@@ -192,6 +210,14 @@ UINT CArchive::Read(void* lpBuf, UINT nMax)
 
 void CArchive::KvReadExact(void* lpBuf, UINT nBytes)
 {
+    // A field that lies whole in the buffer is copied at once: a project
+    // holds tens of thousands of objects of a few fields each, and the
+    // general path for every field was most of the time to open one.
+    if (m_pFile != nullptr && IsLoading() && lpBuf != nullptr && (UINT)(m_lpBufMax - m_lpBufCur) >= nBytes) {
+        kv_archive::CopyField(lpBuf, m_lpBufCur, nBytes);
+        m_lpBufCur += nBytes;
+        return;
+    }
     if (Read(lpBuf, nBytes) != nBytes)
         KvThrow(CArchiveException::endOfFile);
 }
