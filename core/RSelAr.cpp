@@ -473,22 +473,31 @@ int nMinFormatForType(WORD nType)
 
 void CRDrawingObList::Serialize(CArchive& ar)
 {
-    CObList aTemp;
     if (ar.IsStoring())
     {
+        // Objects an older format does not know are left out: counted
+        // first, then written, as a list of the others would be.
         const int nFormat = nGetArchiveFormat(ar);
+        auto bWritten = [nFormat](CRObject* p) { return nFormat >= nMinFormatForType(nGetObjectTypeID(p)); };
+        DWORD_PTR nCount = 0;
         for (POSITION pos = GetHeadPosition(); pos != nullptr;)
-        {
-            CRObject* p = GetNext(pos);
-            if (nFormat >= nMinFormatForType(nGetObjectTypeID(p)))
-                aTemp.AddTail(p);
-        }
-        aTemp.Serialize(ar);
+            nCount += bWritten(GetNext(pos)) ? 1 : 0;
+        ar.WriteCount(nCount);
+        for (POSITION pos = GetHeadPosition(); pos != nullptr;)
+            if (CRObject* p = GetNext(pos); bWritten(p))
+                ar << static_cast<const CObject*>(p);
     }
     else
     {
-        aTemp.Serialize(ar);
-        for (POSITION pos = aTemp.GetHeadPosition(); pos != nullptr;)
-            AddTail(static_cast<CRObject*>(aTemp.GetNext(pos)));
+        // Read straight into the list, each entry checked to be a drawing
+        // object: a file that puts anything else here is damaged.
+        for (DWORD_PTR n = ar.ReadCount(); n > 0; --n)
+        {
+            CObject* pObject = ar.ReadObject(nullptr);
+            auto* pDrawing = dynamic_cast<CRObject*>(pObject);
+            if (pObject != nullptr && pDrawing == nullptr)
+                AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
+            AddTail(pDrawing);
+        }
     }
 }

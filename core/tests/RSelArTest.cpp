@@ -6,6 +6,7 @@
 #include "core/RCircleGeom.h"
 #include "core/RClipboard.h"
 #include "core/RSelAr.h"
+#include "drawing/RLine.h"
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/AfxException.h"
 #include "platform/afx/AfxFile.h"
@@ -224,6 +225,66 @@ TEST(RSelAr, DrawingListLeavesOutKindsOfLaterFormats)
         WORD nCount = 0;
         file.Read(&nCount, 2);
         EXPECT_EQ(nCount, c.nCount) << c.nFormat;
+    }
+}
+
+// A drawing list reads its objects back; an entry of any other class is a
+// damaged file, refused before the list takes it.
+TEST(RSelAr, ADrawingListReadsBackDrawingObjectsAndRefusesAnythingElse)
+{
+    CKapDoc doc;
+    CRLine first(CGPoint(0, 0), CGPoint(1000, 0)), second(CGPoint(0, 500), CGPoint(1000, 500));
+    CObList notDrawing;
+    const struct
+    {
+        const char* pszWhat;
+        std::vector<const CObject*> aStored;
+        bool bRefused;
+    } aCases[] = {
+        {"two lines", {&first, &second}, false},
+        {"a line and a null entry", {&first, nullptr}, false},
+        {"a list where a drawing object belongs", {&first, &notDrawing}, true},
+    };
+    for (const auto& c : aCases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            ar.m_pDocument = &doc;
+            ar.WriteCount(c.aStored.size());
+            for (const CObject* p : c.aStored)
+                ar << p;
+            ar.Close();
+        }
+        file.SeekToBegin();
+        CRDrawingObList list;
+        bool bRefused = false;
+        {
+            CArchive ar(&file, CArchive::load);
+            ar.m_pDocument = &doc;
+            try
+            {
+                list.Serialize(ar);
+            }
+            catch (CArchiveException* e)
+            {
+                EXPECT_EQ(e->m_cause, CArchiveException::badClass);
+                e->Delete();
+                bRefused = true;
+            }
+        }
+        EXPECT_EQ(bRefused, c.bRefused);
+        if (!c.bRefused)
+        {
+            ASSERT_EQ(list.GetCount(), (INT_PTR)c.aStored.size());
+            auto* pLine = dynamic_cast<CRLine*>(list.GetHead());
+            ASSERT_NE(pLine, nullptr);
+            EXPECT_EQ(pLine->m_ptEnd.x, 1000.0);
+        }
+        EXPECT_LE(list.GetCount(), 1 + (INT_PTR)!c.bRefused);
+        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+            delete list.GetNext(pos);
     }
 }
 
