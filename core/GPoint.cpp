@@ -220,10 +220,8 @@ namespace kvgeom_point
 constexpr DWORD kScrambleMaskLow = 0x6B2E94D1u;
 constexpr DWORD kScrambleMaskHigh = 0xA7C5390Eu;
 
-inline DWORD dwReverseBytes(DWORD dw)
-{
-    return ((dw & 0xFFu) << 24) | ((dw & 0xFF00u) << 8) | ((dw >> 8) & 0xFF00u) | (dw >> 24);
-}
+// One instruction: every coordinate of a project passes here on open and save.
+inline DWORD dwReverseBytes(DWORD dw) { return __builtin_bswap32((uint32_t)dw); }
 } // namespace kvgeom_point
 
 ULONGLONG nScrambleBits(ULONGLONG nBits, BOOL bStoring)
