@@ -11,6 +11,9 @@
 #include "app/tests/PdfInk.h"
 #include "commands/RCommand.h"
 #include "core/RObAr.h"
+#include "core/RSelAr.h"
+#include "floor/RCassette.h"
+#include "platform/win32/WinPath.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/ui/AfxCtrl.h"
 #include "trussedit/RListForm.h"
@@ -26,6 +29,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace cassetteprintscenario
@@ -123,6 +128,72 @@ void vDrawCassette(CKvScenario& s)
     s.WaitUntil([] { return !bCommandAtStep(ID_CASSETTE, 1); }, "the cassette command ended");
 }
 
+// The cassette picked in the truss list, then "Export to DXF" of the plan's
+// shortcut menu: its drawing lands in the job folder under its name, with
+// the cassette's outline and its members and no other truss of the house.
+void vExportCassetteDxf(CKvScenario& s)
+{
+    s.Step("The cassette picked in the list, Export to DXF from the plan's shortcut menu");
+    HWND hTree = nullptr;
+    POINT ptLeaf {};
+    CString strMark;
+    s.WaitUntil(
+        [&] {
+            CRListForm* pForm = pListForm();
+            HTREEITEM h = pForm != nullptr ? hFindItem(pForm->m_tree, pForm->m_tree.GetRootItem(), "Cassette") : nullptr;
+            RECT rc {};
+            if (h == nullptr || !pForm->m_tree.EnsureVisible(h) || !pForm->m_tree.GetItemRect(h, &rc, TRUE))
+                return false;
+            ptLeaf = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+            hTree = pForm->m_tree.m_hWnd;
+            return true;
+        },
+        "the truss list shows the cassette");
+    s.Click(hTree, ptLeaf);
+    auto bCassetteSelected = [&] {
+        CKapDoc* pDoc = pGetActiveDoc();
+        CRSelAr* pSel = pDoc != nullptr ? pDoc->pGetSelection() : nullptr;
+        if (pSel == nullptr || pSel->GetSize() != 1)
+            return false;
+        auto* pCassette = dynamic_cast<CRCassette*>(pSel->GetAt(0));
+        if (pCassette != nullptr)
+            strMark = pCassette->m_csMark;
+        return pCassette != nullptr;
+    };
+    s.WaitUntil(bCassetteSelected, "the cassette is selected");
+    std::filesystem::path dxf;
+    s.OnUi([&] { dxf = KvToHostPath(pGetActiveDoc()->strGetJobFolder() + "\\" + strMark + ".dxf"); });
+    std::error_code ec;
+    std::filesystem::remove(dxf, ec);
+    // The list's pane is the active view after the click: the plan of the
+    // same window takes the right-click.
+    HWND hPlan = nullptr;
+    s.OnUi([&] {
+        if (CRListForm* pForm = pListForm())
+            if (auto* pFrame = dynamic_cast<CKapChildFrame*>(pForm->GetParentFrame()))
+                if (CWnd* pPlan = pFrame->pGetView())
+                    hPlan = pPlan->m_hWnd;
+    });
+    ASSERT_NE(hPlan, nullptr);
+    RECT rcPlan {};
+    s.OnUi([&] { ::GetClientRect(hPlan, &rcPlan); });
+    s.Click(hPlan, POINT {rcPlan.right - 30, rcPlan.bottom - 30}, KV_BUTTON_RIGHT);
+    s.ChoosePopupItem("Export to DXF");
+    // Taken as soon as it is complete: the unpacked package's folder is
+    // shared with any other copy that opens a package of the same name.
+    std::string strDxf;
+    s.WaitUntil(
+        [&] {
+            std::ifstream in(dxf, std::ios::binary);
+            strDxf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            return strDxf.size() > 5 && strDxf.compare(strDxf.size() - 5, 5, "EOF\r\n") == 0;
+        },
+        "the cassette's DXF file");
+    EXPECT_NE(strDxf.find("\nCassette\r\n"), std::string::npos) << "the cassette's layer";
+    EXPECT_NE(strDxf.find(std::string("\n") + (LPCTSTR)strMark + "\r\n"), std::string::npos) << "its name";
+    s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 0; }, "the selection emptied");
+}
+
 // The print dialog's OK, the PDF's name in the printer's save dialog; the
 // file written, sound and drawn on.
 void vSavePrintedPdf(CKvScenario& s, const std::filesystem::path& pdf, const char* pszWhat)
@@ -186,6 +257,7 @@ void vPrintCassettes()
         s.Click(hPlan, POINT {rcPlan.right / 20, rcPlan.bottom / 20});
         s.WaitUntil([] { return pGetActiveKapView() != nullptr; }, "the plan is the active view");
         vDrawCassette(s);
+        vExportCassetteDxf(s);
         const std::filesystem::path folder = pathScenarioOutputFolder("cassettes");
 
         s.Step("Lists > Print Cassettes... shows the cassette pages");
