@@ -10,6 +10,7 @@
 #include "floor/RCassette.h"
 #include "kapdxf/DxfFile.h"
 #include "platform/win32/WinPath.h"
+#include "project/AppFlags.h"
 #include "runtime/Profile.h"
 #include "truss/Truss.h"
 #include "trussdata/TrussType.h"
@@ -436,15 +437,20 @@ TEST_F(DocExportTest, ACassetteGoesOutAloneWithTheProfilesOfItsJoistsOnRequest)
     WriteHostFile(KvToHostPath(strDesign), "[Geo_ZOL]\nPoly_no=1\nPoly_1=1,4,0,0,1800,0,1800,300,0,300,0,4\n");
     const CString strIni = CKapApp::strGetIniPath(TRUE);
 
+    // The sides of the cassette are measured when the application asks for
+    // dimension lines of cassettes at all.
+    CRAppFlags::pInstance()->vSet(16, true);
     const struct
     {
         int nProfiles;
         bool bProfileLayer;
-    } aCases[] = {{0, false}, {1, true}};
+        int nDims;
+    } aCases[] = {{0, false, 0}, {1, true, 0}, {0, false, 1}};
     for (const auto& c : aCases)
     {
-        SCOPED_TRACE(c.nProfiles);
+        SCOPED_TRACE(c.nProfiles * 10 + c.nDims);
         bWriteProfileInt("Export", "CassettesIncludeProfiles", c.nProfiles, strIni);
+        bWriteProfileInt("Export", "CassettesIncludeDim", c.nDims, strIni);
         std::filesystem::remove(DrivePath("c/job/House/TKC7.dxf"));
         m_pDoc->vExportCassetteDxf(pCassette, "c:\\job\\House\\TKC7.dxf", 1);
         const std::string strDxf = strRead(DrivePath("c/job/House/TKC7.dxf"));
@@ -461,7 +467,13 @@ TEST_F(DocExportTest, ACassetteGoesOutAloneWithTheProfilesOfItsJoistsOnRequest)
         EXPECT_EQ(bProfiles, c.bProfileLayer);
         // One profile for the two members of the mark, with its mark beside it.
         EXPECT_EQ(nEntitiesOnLayer(strDxf, "TEXT", "LumarisProfiles"), c.nProfiles);
+        const int nMeasures = nEntitiesOnLayer(strDxf, "LINE", "Measures") + nEntitiesOnLayer(strDxf, "TEXT", "Measures");
+        EXPECT_EQ(nMeasures > 0, c.nDims != 0) << nMeasures;
+        // The cassette's own dimension lines were for the drawing only.
+        EXPECT_EQ(m_pDoc->pGetMLineAr()->GetSize(), 0);
     }
+    CRAppFlags::pInstance()->vSet(16, false);
+    bWriteProfileInt("Export", "CassettesIncludeDim", 0, strIni);
     bWriteProfileInt("Export", "CassettesIncludeProfiles", 0, strIni);
     pFrame->DestroyWindow();
 }
