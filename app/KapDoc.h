@@ -472,18 +472,18 @@ public:
     // draw-suppression flag is set are skipped, except where said.
     void vDrawViewPorts(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     // Suppressed objects too; they get the output kind raised by 100.
-    void vDrawBackground(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
-    void vDrawLoadAreaList3(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
-    void vDrawDrawingList1(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
-    void vDrawDrawingList2(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
-    void vDrawDrawingObjects(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawThirdList(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawLoadAreas3(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawList1(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawList2(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawDrawingLists(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawPlywoodBraces(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawBraces(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawWalls(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawTrusses(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     // The loop of vDrawTrusses over any truss array.
     void vDrawTrussesIn(const CRTrussAr& aTrusses, CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
-    void vDrawConstructionLines(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawHelpObjects(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawPlanes(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawTexts(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawRichTexts(CDC* pDC, CRDrawContext* pContext, int nOutput);
@@ -492,7 +492,7 @@ public:
     void vDrawListPass(const CObArray& aObjects, CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawTextPass(const CObArray& aTexts, CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawRichTextPass(const CObArray& aTexts, CDC* pDC, CRDrawContext* pContext, int nOutput);
-    void vDrawDimensionLines(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawMLines(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawOpenings(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawCassettes(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     // The passes of the measure lines, braces and cassettes over a chosen
@@ -501,8 +501,8 @@ public:
     void vDrawPlywoodBracesIn(const CObArray& aBraces, CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawBracesIn(const CObArray& aBraces, CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawCassettesIn(const CObArray& aCassettes, CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
-    void vDrawGroupmarks(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
-    void vDrawLoadAreaList2(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawGroupMarks(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
+    void vDrawLoadAreas2(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawTimeCase(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawDeckingBoundaries(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);
     void vDrawDeckingComponents(CDC* pDC, CRDrawContext* pContext, int nOutput, int nKind);

@@ -272,18 +272,19 @@ void CKapDoc::vUpdateFloorOpenings(const CObArray& aObjects)
     vGetTrussesByType(aGiven, 5, 15, aJoists);
     if (aJoists.GetSize() == 0)
         return;
+    // A hand edit of the members that frame an opening is the user's: the
+    // opening no longer frames itself again.
     for (INT_PTR i = 0; i < m_aOpenings.GetSize(); ++i)
     {
         auto* pOpening = dynamic_cast<CROpening*>(m_aOpenings[i]);
         if (pOpening == nullptr || !pOpening->bIsFloorOpening())
             continue;
-        bool bAffected = false;
-        for (INT_PTR j = 0; j < aJoists.GetSize() && !bAffected; ++j)
-        {
-            const auto* pTruss = static_cast<const CRTruss*>(aJoists[j]);
-            bAffected = pOpening->bAffectsTruss(pTruss, false) || pOpening->bAffectsTruss(pTruss, true);
-        }
-        if (bAffected)
-            pOpening->vApply(this);
+        CObArray aFraming;
+        pOpening->vUpdateTrimmers(this, aFraming);
+        bool bEdited = false;
+        for (INT_PTR j = 0; j < aFraming.GetSize() && !bEdited; ++j)
+            bEdited = iFindInArray(aJoists, aFraming[j]) >= 0;
+        if (bEdited)
+            pOpening->vSetAutomatic(false);
     }
 }

@@ -33,7 +33,7 @@ CCmdInsertQRCode::CCmdInsertQRCode(UINT nId)
 {
     using namespace kvcmdqrcode;
     nCmdID = nId;
-    vSwitchOnShowFlag(nDrawingObjectsFlag, &CKapDoc::vDrawDrawingObjects);
+    vSwitchOnShowFlag(nDrawingObjectsFlag, &CKapDoc::vDrawDrawingLists);
     if (CRToolEntry* pEntry = pGetToolEntry())
         pEntry->vSetText(strGetCommandMenuText(nId, 0));
     nStep = 0;
@@ -68,7 +68,7 @@ void CCmdInsertQRCode::vDo()
     const CGPoint q(p.x + dSide, p.y - dSide, p.z);
     auto* pPicture = new CRImageRect(p, q, strPath);
     pPicture->vSetLayer(nGetActiveFrameLayer());
-    pPicture->vSetViewMaskForLevel(pActive->showMode.nGetFlag(nViewMaskFlag));
+    pPicture->vSetViewMaskFromFlag(pActive->showMode.nGetFlag(nViewMaskFlag));
     pPicture->m_ptCorner = p;
     pPicture->vSetSecondCorner(q);
     {

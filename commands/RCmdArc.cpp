@@ -96,7 +96,7 @@ void vStartCommand(UINT nId, int nShowFlag, bool bDrawLists)
     }
     CKapDC dc(FALSE);
     CRDrawContext context(&dc, pView, CRDrawContext::OUTPUT_SCREEN);
-    pDoc->vDrawDrawingObjects(&dc, &context, 0, 0);
+    pDoc->vDrawDrawingLists(&dc, &context, 0, 0);
 }
 
 // The centre of the arc of signed radius r over A and B: left of A to B for
@@ -326,7 +326,7 @@ void CRCmdArc::vMakeArc()
         pColor->vSetUse(s_style.bGetUseColour(pCommon));
         pColor->vSet(s_style.crGetColour(pCommon));
     }
-    pArc->vSetViewMaskForLevel(pView->showMode.nGetFlag(nViewMaskFlag));
+    pArc->vSetViewMaskFromFlag(pView->showMode.nGetFlag(nViewMaskFlag));
     if (s_bShowProps && !pArc->bEditProperties(nullptr))
         return;
     pDoc->vStoreUndoStep(nCmdID);
@@ -487,7 +487,7 @@ void CRCmdCircle::vCreate()
     pCircle->m_PrintColor.vSet(s_style.crGetColour(pCommon));
     pCircle->m_bFill = s_bFill;
     pCircle->m_crFill = s_crFill;
-    pCircle->vSetViewMaskForLevel(pView->showMode.nGetFlag(nViewMaskFlag));
+    pCircle->vSetViewMaskFromFlag(pView->showMode.nGetFlag(nViewMaskFlag));
     if (s_bShowProps && !pCircle->bEditProperties(nullptr))
         return;
     pDoc->vStoreUndoStep(nCmdID);

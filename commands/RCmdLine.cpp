@@ -75,7 +75,7 @@ CRCmdLineSteps::CRCmdLineSteps(UINT nId, BOOL* pShowPropsFlag)
         {
             CKapDC dc(FALSE);
             CRDrawContext context(&dc, pActive, CRDrawContext::OUTPUT_SCREEN);
-            pDoc->vDrawDrawingObjects(&dc, &context, 0, 0);
+            pDoc->vDrawDrawingLists(&dc, &context, 0, 0);
         }
     }
     if (CRToolEntry* pEntry = pGetToolEntry())
@@ -286,7 +286,7 @@ void CRCmdLine::vMakeLines()
         if (aPnts[i - 1].bEqual(aPnts[i]))
             continue;
         aNew.push_back(std::make_unique<CRLine>(aPnts[i - 1], aPnts[i]));
-        aNew.back()->vSetViewMaskForLevel(nViewMaskValue);
+        aNew.back()->vSetViewMaskFromFlag(nViewMaskValue);
     }
     if (aNew.empty())
     {

@@ -63,7 +63,7 @@ CRCmdPolygon::CRCmdPolygon(UINT nId)
 void CRCmdPolygon::vShowObjectLayer()
 {
     using namespace cmdpolygon;
-    vSwitchOnShowFlag(nDrawingObjectsFlag, &CKapDoc::vDrawDrawingObjects);
+    vSwitchOnShowFlag(nDrawingObjectsFlag, &CKapDoc::vDrawDrawingLists);
 }
 
 void CRCmdPolygon::vNextOutline()
@@ -235,7 +235,7 @@ void CRCmdPolygon::vCreateObject()
     }
     const bool bAttic = nCmdID == nAtticRoomId;
     CRPolygon* pNew = bAttic ? new CRAtticRoomArea(aVertices, style) : new CRPolygon(aVertices, style);
-    pNew->vSetViewMaskForLevel(pActive->showMode.nGetFlag(nViewMaskFlag));
+    pNew->vSetViewMaskFromFlag(pActive->showMode.nGetFlag(nViewMaskFlag));
     if (!bAttic && bGetShowProps() && !pNew->bEditProperties(nullptr))
     {
         delete pNew;

@@ -89,7 +89,7 @@ CRCmdRectangle2Pnt::CRCmdRectangle2Pnt(UINT nId)
 {
     using namespace kvcmdrectangle;
     nCmdID = nId;
-    vSwitchOnShowFlag(nDrawingObjectsFlag, &CKapDoc::vDrawDrawingObjects);
+    vSwitchOnShowFlag(nDrawingObjectsFlag, &CKapDoc::vDrawDrawingLists);
     if (CRToolEntry* pEntry = pGetToolEntry())
         pEntry->vSetText(strGetCommandMenuText(nId, 0));
     pShowProps = &s_bShowProps;
@@ -142,7 +142,7 @@ void CRCmdRectangle2Pnt::vCreateRectangle()
         return;
     auto* pRectangle = new CRRectangle(m_ptFirst, m_ptSecond);
     vApplyStyle(*pRectangle, pDoc);
-    pRectangle->vSetViewMaskForLevel(pActive->showMode.nGetFlag(nViewMaskFlag));
+    pRectangle->vSetViewMaskFromFlag(pActive->showMode.nGetFlag(nViewMaskFlag));
     if (bGetShowProps() && !pRectangle->bEditProperties(nullptr))
     {
         delete pRectangle;

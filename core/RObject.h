@@ -165,7 +165,7 @@ public:
     virtual int nGetPanelId() const { return 0; }
 
     bool nIsType(WORD nType) const;
-    void vSetViewMaskForLevel(int nLevel);
+    void vSetViewMaskFromFlag(int nLevel);
 
     CGPointArray m_aMarkedPnts;
     int m_bMarked = 0;

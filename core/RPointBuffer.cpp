@@ -656,7 +656,7 @@ int CRPointBuffer::nSnapPnt(const CGPoint& p, CGPoint& ptSnapped)
     return nFound;
 }
 
-int CRPointBuffer::nSnapWithKind(CGPoint& p, short& nHit)
+bool CRPointBuffer::bSnapMeasurePnt(CGPoint& p, short& nHit)
 {
     pointbuffer::vUpdatePickRange();
     CGPoint e1, e2, ptSnap;
@@ -667,7 +667,7 @@ int CRPointBuffer::nSnapWithKind(CGPoint& p, short& nHit)
         p = ptSnap;
         nHit = m_nLastHit;
     }
-    return nFound;
+    return nFound != 0;
 }
 
 int CRPointBuffer::bSnapFiltered(const CGPoint& p, CGPoint& ptSnapped)

@@ -99,7 +99,7 @@ public:
 
     int nFind(const CGPoint& p, CGPoint& ptEnd1, CGPoint& ptEnd2, CGPoint& ptSnap, CRObject*& pObject, int nFlags);
     int nSnapPnt(const CGPoint& p, CGPoint& ptSnapped);
-    int nSnapWithKind(CGPoint& p, short& nHit);
+    bool bSnapMeasurePnt(CGPoint& p, short& nHit);
     int bSnapFiltered(const CGPoint& p, CGPoint& ptSnapped);
     // Snaps by the snap modes as nSnapPnt does, to the kinds of the type filter only.
     int nSnapToKinds(const CGPoint& p, CGPoint& ptSnapped);

@@ -203,7 +203,7 @@ CRCmdSlPnt::CRCmdSlPnt(UINT nId)
     nCmdID = nId;
     if (CRToolEntry* pEntry = pGetToolEntry())
         pEntry->vSetText(strGetCommandMenuText(nId, 0));
-    vSwitchOnShowFlag(nConstructionLinesFlag, &CKapDoc::vDrawConstructionLines);
+    vSwitchOnShowFlag(nConstructionLinesFlag, &CKapDoc::vDrawHelpObjects);
     nStep = 0;
     vDo();
 }

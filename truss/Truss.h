@@ -298,6 +298,8 @@ public:
     // farthest from placement point 0; false when it crosses none
     // (truss/TrussOpeningCut.cpp).
     bool bGetOpeningCutPnts(const CGPointArray& aOutline, CGPoint& ptNear, CGPoint& ptFar) const;
+    // How far along the placement segment from point 0 the point's foot lies.
+    double dGetStationOf(const CGPoint& p) const;
     // Both placement points moved by the distance in the direction.
     void vMovePolar(double dAngle, double dDist) override;
     // A truss resting on this one: a post where the two meet is appended to

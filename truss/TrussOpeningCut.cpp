@@ -9,6 +9,8 @@
 #include "core/GPointArray.h"
 #include "core/GeomFunc.h"
 
+#include <algorithm>
+
 bool CRTruss::bGetOpeningCutPnts(const CGPointArray& aOutline, CGPoint& ptNear, CGPoint& ptFar) const
 {
     const INT_PTR n = aOutline.GetSize();
@@ -33,6 +35,15 @@ bool CRTruss::bGetOpeningCutPnts(const CGPointArray& aOutline, CGPoint& ptNear, 
         bFound = true;
     }
     return bFound;
+}
+
+double CRTruss::dGetStationOf(const CGPoint& p) const
+{
+    const double dLength = m_Pnt[0].dDist(m_Pnt[1]);
+    if (dLength <= 0.0)
+        return 0.0;
+    const double t = ((p.x - m_Pnt[0].x) * (m_Pnt[1].x - m_Pnt[0].x) + (p.y - m_Pnt[0].y) * (m_Pnt[1].y - m_Pnt[0].y)) / dLength;
+    return std::clamp(t, 0.0, dLength);
 }
 
 void CRTruss::vMovePolar(double dAngle, double dDist)

@@ -33,8 +33,8 @@ public:
     CKapDoc* pGetData() const;
 
     CRListForm* pGetListForm() override { return this; }
-    void vShowStatusFields() override {}
-    void vCopySettingsFrom(CRBaseView*) override {}
+    void vUpdateStatusPane() override {}
+    void vCopyViewSettings(CRBaseView*) override {}
 
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;

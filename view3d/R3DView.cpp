@@ -188,14 +188,14 @@ BOOL CR3DView::vSetModelView()
 
 void CR3DView::vSetFrameOptions(CKapChildFrame* pOptions) { m_renderer.m_pFrameOptions = pOptions; }
 
-void CR3DView::vCopySettingsFrom(CRBaseView* pOther)
+void CR3DView::vCopyViewSettings(CRBaseView* pOther)
 {
     // Only a plan view hands its display flags over.
     if (auto* pPlan = dynamic_cast<CKapView*>(pOther))
         *m_pShowMode = pPlan->showMode;
 }
 
-void CR3DView::vShowStatusFields()
+void CR3DView::vUpdateStatusPane()
 {
     CMainFrame* pFrame = DYNAMIC_DOWNCAST(CMainFrame, AfxGetMainWnd());
     if (pFrame == nullptr)

@@ -117,7 +117,7 @@ CKapView::~CKapView()
     }
 }
 
-void CKapView::vShowStatusFields()
+void CKapView::vUpdateStatusPane()
 {
     CMainFrame* pFrame = kapview::pMainFrame();
     if (pFrame == nullptr)
@@ -126,7 +126,7 @@ void CKapView::vShowStatusFields()
         pBar->vApplyInfoVisible();
 }
 
-void CKapView::vCopySettingsFrom(CRBaseView* pOther)
+void CKapView::vCopyViewSettings(CRBaseView* pOther)
 {
     CKapView* pView = dynamic_cast<CKapView*>(pOther);
     if (pView == this || pOther == nullptr)
@@ -147,13 +147,13 @@ void CKapView::vCopySettingsFrom(CRBaseView* pOther)
     rcExtents = pView->rcExtents;
 }
 
-void CKapView::vSetScaleY(double dScaleY)
+void CKapView::vSetDrawingScale(double dScaleY)
 {
     pCurTransform->dScaleY = dScaleY;
     bRecentre = 1;
 }
 
-CGRect CKapView::rcDeviceToWorld(const RECT& rc) { return transform.rcToWorld(rc); }
+CGRect CKapView::rcToWorld(const RECT& rc) { return transform.rcToWorld(rc); }
 
 void CKapView::OnInitialUpdate()
 {

@@ -8,17 +8,75 @@
 #include "floor/RInfillSection.h"
 #include "truss/Truss.h"
 #include "trussdata/RFormats.h"
+#include "views/DegMath.h"
 #include "walls/ROpening.h"
 
 #include <cmath>
 
 namespace kvopeningapply
 {
+double dNormalAngle(double dAngle)
+{
+    const double d = std::fmod(dAngle, 360.0);
+    return d < 0.0 ? d + 360.0 : d;
+}
+
 bool bLineCrossesTruss(CRTruss* pTruss, const CGPoint& p, double dAngle, CGPoint& ptCross)
 {
     if (pTruss == nullptr)
         return false;
     return bIntersectSegmentRay(*pTruss->pGetPnt(0), *pTruss->pGetPnt(1), p, dAngle, ptCross);
+}
+
+bool bCrossesFaces(const CGPoint& a, const CGPoint& b, CRTruss* pTruss)
+{
+    constexpr double dFaceClearance = 1.0;
+    CGPoint f0, f1, g0, g1, ptCross;
+    pTruss->GetSidePnt(f0, -1, 0, 0);
+    pTruss->GetSidePnt(f1, -1, 1, 0);
+    pTruss->GetSidePnt(g0, -1, 0, 2);
+    pTruss->GetSidePnt(g1, -1, 1, 2);
+    auto bClear = [&](const CGPoint& p, const CGPoint& q) {
+        return dDistPntLine(p, q, a) >= dFaceClearance && dDistPntLine(p, q, b) >= dFaceClearance;
+    };
+    if (bIntersectSegments(a, b, f0, f1, ptCross))
+        return bClear(f0, f1) || bIntersectSegments(a, b, g0, g1, ptCross);
+    if (bIntersectSegments(a, b, g0, g1, ptCross))
+        return bClear(g0, g1);
+    return false;
+}
+
+namespace
+{
+constexpr double dSameEdgeDir = 0.005;
+
+// Onto the line through ptOrigin in the direction; each end projected.
+void vProjectOntoLine(CRTruss* pTruss, const CGPoint& ptOrigin, double dAngle)
+{
+    const CGLine line(ptOrigin, ptPolarPnt(ptOrigin, 1000.0, dAngle));
+    for (short i = 0; i < 2; ++i)
+    {
+        CGPoint& p = *pTruss->pGetPnt(i);
+        const CGPoint foot = line.GetFootPnt(p);
+        p.x = foot.x;
+        p.y = foot.y;
+    }
+    pTruss->m_bPlanOutlineValid = 0;
+}
+} // namespace
+
+void vPlaceOnLeftSide(const CGPointArray& R, CRTruss* pTruss)
+{
+    const double dEdge = ::dGetAngle(R[0], R[3]);
+    vProjectOntoLine(pTruss, R[0], dEdge);
+    pTruss->m_nRefLine = bSameAngle(pTruss->dGetAngle(), dEdge, dSameEdgeDir) ? 0 : 2;
+}
+
+void vPlaceOnRightSide(const CGPointArray& R, CRTruss* pTruss)
+{
+    const double dEdge = ::dGetAngle(R[1], R[2]);
+    vProjectOntoLine(pTruss, R[1], dEdge);
+    pTruss->m_nRefLine = bSameAngle(pTruss->dGetAngle(), dEdge, dSameEdgeDir) ? 2 : 0;
 }
 
 bool bPntOnTruss(CRTruss* pTruss, const CGPoint& p)
@@ -121,17 +179,14 @@ void vGetTrussesBetween(CKapDoc* pDoc, CRTruss* pA, CRTruss* pB, const CRTrussAr
     }
 }
 
-namespace
-{
-CString strNextMarkFor(CKapDoc* pDoc, CRTruss* pTruss)
+CString GetNextMarkFor(CKapDoc* pDoc, const CRTrussType& type)
 {
     CRFormats* pFormats = pDoc->pGetFormats();
     if (pFormats == nullptr)
-        return pTruss->m_strMark;
-    const int nIndex = pFormats->nGetFlatIndex(pTruss->m_Type.m_nFamily, pTruss->m_Type.m_nVariant);
+        return CString();
+    const int nIndex = pFormats->nGetFlatIndex(type.m_nFamily, type.m_nVariant);
     return pFormats->GetNextMarkIn(nIndex, *pDoc->pGetAllTrussAr());
 }
-} // namespace
 
 void vRenewMarks(CKapDoc* pDoc, const CObArray& aTrusses)
 {
@@ -152,7 +207,10 @@ void vRenewMarks(CKapDoc* pDoc, const CObArray& aTrusses)
         if (iFindInArray(aSame, pFirst) < 0)
             aSame.InsertAt(0, pFirst);
         vRemoveFromArray(aSame, aLeft);
-        const CString strMark = strNextMarkFor(pDoc, pFirst);
+        CString strMark = GetNextMarkFor(pDoc, pFirst->m_Type);
+        // Without a type catalogue there is no mark to draw.
+        if (strMark.IsEmpty())
+            strMark = pFirst->m_strMark;
         for (INT_PTR i = 0; i < aSame.GetSize(); ++i)
             static_cast<CRTruss*>(aSame.GetAt(i))->vSetMark(strMark);
     }
@@ -182,7 +240,9 @@ void vRenewPartialMarks(CKapDoc* pDoc, const CObArray& aTrusses)
         // Members of the mark outside the list keep it; the taken ones move on.
         if (aInDoc.GetSize() <= aTaken.GetSize())
             continue;
-        const CString strNew = strNextMarkFor(pDoc, pFirst);
+        CString strNew = GetNextMarkFor(pDoc, pFirst->m_Type);
+        if (strNew.IsEmpty())
+            strNew = strMark;
         for (INT_PTR i = 0; i < aTaken.GetSize(); ++i)
             static_cast<CRTruss*>(aTaken.GetAt(i))->vSetMark(strNew);
     }

@@ -3,17 +3,31 @@
 #pragma once
 
 #include "core/GPoint.h"
+#include "platform/afx/AfxString.h"
 
 class CKapDoc;
+class CGPointArray;
 class CObArray;
 class CRTruss;
+class CRTrussType;
 class CRTrussAr;
 
 namespace kvopeningapply
 {
+// The angle brought into 0 (inclusive) to 360 (exclusive).
+double dNormalAngle(double dAngle);
 // The infinite line through p in the direction meets the member's placement
 // segment (within 0.05); ptCross gets the meeting point.
 bool bLineCrossesTruss(CRTruss* pTruss, const CGPoint& p, double dAngle, CGPoint& ptCross);
+// Whether the segment from a to b runs across the member: through one of its
+// faces with both ends clear of that face.
+bool bCrossesFaces(const CGPoint& a, const CGPoint& b, CRTruss* pTruss);
+// The left member onto the side edge from R0 to R3, the right one onto the
+// side from R1 to R2, each with its body outside the opening.
+void vPlaceOnLeftSide(const CGPointArray& R, CRTruss* pTruss);
+void vPlaceOnRightSide(const CGPointArray& R, CRTruss* pTruss);
+// The next free mark of the member's type among all of the project's members.
+CString GetNextMarkFor(CKapDoc* pDoc, const CRTrussType& type);
 // The point lies on the member's width: no farther from its extent line
 // than half its thickness, 0.05 allowed.
 bool bPntOnTruss(CRTruss* pTruss, const CGPoint& p);

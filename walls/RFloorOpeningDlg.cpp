@@ -134,6 +134,8 @@ INT_PTR CROpeningSheet::DoModal()
     m_pFloorPage = std::make_unique<CRFloorOpeningDlg>(this);
     m_pFloorPage->m_aOpenings.Append(m_aOpenings);
     AddPage(m_pFloorPage.get());
+    m_pLoadPage = std::make_unique<CRFloorOpeningLoadDlg>(m_aOpenings);
+    AddPage(m_pLoadPage.get());
     return CRPropertySheet::DoModal();
 }
 

@@ -65,6 +65,9 @@ public:
     virtual void vSetAutomatic(bool bAutomatic) { m_bManual = !bAutomatic; }
     // The members a floor opening trims; other openings trim none.
     virtual bool bGetTrimmedTrusses(CKapDoc*, CRTrussAr&) { return false; }
+    // Appends the members that frame the opening and that a hand edit of
+    // them would spoil; only a floor opening keeps such members.
+    virtual void vUpdateTrimmers(CKapDoc*, CObArray&) {}
     virtual bool bIsFloorOpening() const { return false; }
     // Whether the opening acts on the member; bCeiling adds the members of a ceiling.
     virtual bool bAffectsTruss(const CRTruss* pTruss, bool bCeiling) const;
@@ -248,6 +251,29 @@ public:
     // Joists of a floor: metal-web joists and floor trusses.
     bool bAffectsTruss(const CRTruss* pTruss, bool bCeiling) const override;
 
+    // Framing the opening in the floor joists (walls/RFloorOpeningFrame.cpp):
+    // the joists crossing it are cut and hang on trimmers across it, which
+    // rest on the trimming joists at its sides or on a supporting wall.
+    void vApply(CKapDoc* pDoc) override;
+    // The joists the opening cuts, as it finds them now.
+    bool bGetTrimmedTrusses(CKapDoc* pDoc, CRTrussAr& aTrusses) override;
+    // The trimming joists and the trimmers already in place.
+    void vUpdateTrimmers(CKapDoc* pDoc, CObArray& aTrimmers) override;
+    // The direction the joists are laid out along: square to the first
+    // joist that runs through the outline.
+    bool bGetJoistDirection(CKapDoc* pDoc, double& dDirection);
+    void vFrame(CKapDoc* pDoc, const CGPointArray& aRect);
+    // Each side carries a joist on its corner or lies on a supporting wall.
+    bool bSidesClosed(CKapDoc* pDoc, const CGPointArray& aRect);
+    // The joists that become the trimming joists; copies are added where a
+    // side has none and no wall closes it. Either may stay null.
+    void vGetTrimmingJoists(CKapDoc* pDoc, const CGPointArray& aRect, CRTruss*& pLeft, CRTruss*& pRight);
+    // The two trimmers across the opening and, with spaced placement, the
+    // edge members at the corners; in collect-only mode only those already
+    // there are listed and nothing is made.
+    void vMakeTrimmers(CKapDoc* pDoc, const CGPointArray& aRect, CRTruss* pLeft, CRTruss* pRight,
+                       CRTrussAr& aResult, bool bCollectOnly);
+
     void vSetFloorDefaults();
     // True when all four corner indexes lie inside the outline.
     bool bValidCorners(const int anCorners[4]) const;
@@ -261,6 +287,21 @@ public:
     // The stair turned to the side: its size and both stringers' loads
     // follow the outline.
     virtual void vSetStairTop(int nSide);
+    // Where the two stringers rest on the top side of the stairs; false
+    // without loading or corners.
+    virtual bool bGetStringerPnts(CGPoint& pt1, CGPoint& pt2) const;
+    // The joist or trimmer of the active project lying along the top side
+    // of the stairs, which carries the stringers; null without one.
+    virtual CRTruss* pGetLoadedTruss() const;
+    // The loaded joist goes back to the design program.
+    virtual void vUpdateLoadedTruss();
+    // Whether the other opening's stringers load their joist otherwise.
+    virtual bool bLoadsDiffer(const CRFloorOpening* pOther) const;
+    // The design program's point-load lines of both stringers on the joist.
+    virtual void vGetLoadRecords(CRTruss* pTruss, CStringArray& aRecords) const;
+    // The stair symbol inside the outline (walls/RFloorOpeningStair.cpp).
+    void vDrawStair(CRDrawContext* pContext);
+    void vDraw(CDC* pDC, CRDrawContext* pContext, int nMode, int nPass) override;
 
     int m_nTrimmerLevel = 0;
     CGPoint m_aPntWallEnd[4];

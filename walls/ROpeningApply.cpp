@@ -27,37 +27,11 @@ namespace kvopeningapplytop
 {
 using namespace kvopeningapply;
 
-constexpr double dFaceClearance = 1.0;
 constexpr double dTrimmerReach = 1.0;
 constexpr double dSameTrimmerEnd = 0.5;
 constexpr double dSameCut = 1.0;
 constexpr int nCommonSharedMarks = 100;
 constexpr int nCommonPlateHeight = 2;
-
-// Whether the segment from a to b runs across the member: through one of its
-// faces with both ends clear of that face.
-bool bCrossesFaces(const CGPoint& a, const CGPoint& b, CRTruss* pTruss)
-{
-    CGPoint f0, f1, g0, g1, ptCross;
-    pTruss->GetSidePnt(f0, -1, 0, 0);
-    pTruss->GetSidePnt(f1, -1, 1, 0);
-    pTruss->GetSidePnt(g0, -1, 0, 2);
-    pTruss->GetSidePnt(g1, -1, 1, 2);
-    auto bClear = [&](const CGPoint& p, const CGPoint& q) {
-        return dDistPntLine(p, q, a) >= dFaceClearance && dDistPntLine(p, q, b) >= dFaceClearance;
-    };
-    if (bIntersectSegments(a, b, f0, f1, ptCross))
-        return bClear(f0, f1) || bIntersectSegments(a, b, g0, g1, ptCross);
-    if (bIntersectSegments(a, b, g0, g1, ptCross))
-        return bClear(g0, g1);
-    return false;
-}
-
-double dFold(double dAngle)
-{
-    double d = std::fmod(dAngle, 360.0);
-    return d < 0.0 ? d + 360.0 : d;
-}
 
 // A loose timber of the variant lying between the same two points already.
 bool bTrimmerExists(CKapDoc* pDoc, short nVariant, const CGPoint& a, const CGPoint& b)
@@ -195,7 +169,7 @@ void CROpening::vApply(CKapDoc* pDoc)
     pSurface->vGetBase1Pnt(ptBase1);
     if (!pSurface->bGetBase2Pnt(ptBase2) || ptBase1.bNear2D(ptBase2))
         return;
-    const double dRunAngle = dFold(::dGetAngle(ptBase1, ptBase2));
+    const double dRunAngle = dNormalAngle(::dGetAngle(ptBase1, ptBase2));
 
     // Of two openings in line along the members the later one does the work.
     CRObAr* pOpenings = pDoc->pGetOpeningAr();

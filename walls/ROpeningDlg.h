@@ -155,6 +155,86 @@ private:
 };
 
 // "Floor opening": the floor-opening page over the sheet's openings.
+class CRFloorOpening;
+
+// The load calculator of one stringer: the stair's area loads over its width
+// and the stringer's length give the stringer's two point loads.
+class CRFloorOpeningCalcLoad : public CRDialog
+{
+public:
+    enum {
+        IDD = 3000, IDC_DEAD_AREA = 1000, IDC_IMPOSED_AREA = 1001, IDC_CALC_WIDTH = 1002, IDC_CALC_LENGTH = 1003,
+        IDC_DEAD_POINT = 1321, IDC_IMPOSED_POINT = 1322,
+    };
+
+    CRFloorOpeningCalcLoad(CRFloorOpening* pOpening, int nStringer, CWnd* pParentWnd = nullptr);
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+    CRFloorOpening* m_pOpening = nullptr;
+    int m_nStringer = 0;
+    double m_dDeadArea = 0.0, m_dImposedArea = 0.0, m_dWidth = 0.0, m_dLength = 0.0;
+    double m_dDeadPoint = 0.0, m_dImposedPoint = 0.0;
+
+protected:
+    afx_msg void OnValueChange();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // The point loads of the held values, shown.
+    void vCompute();
+    bool m_bInitialised = false;
+};
+
+// The stair page of the floor-opening sheet: the loading, both stringers'
+// positions and point loads, the top of the stairs, the stair's type and width.
+class CRFloorOpeningLoadDlg : public CRPropPage, public CROpeningBaseItems
+{
+public:
+    enum { IDD = 997 };
+    enum {
+        IDC_LOADING = 1036, IDC_POS1 = 1000, IDC_DEAD1 = 1001, IDC_IMPOSED1 = 1002, IDC_POS2 = 1003,
+        IDC_DEAD2 = 1321, IDC_IMPOSED2 = 1322, IDC_CALC1 = 1331, IDC_CALC2 = 1359, IDC_SYMMETRY = 1847,
+        IDC_TOP_TOP = 1026, IDC_TOP_LEFT = 1027, IDC_TOP_RIGHT = 1028, IDC_TOP_BOTTOM = 1029,
+        IDC_LOAD_PICTURE = 1206, IDC_STAIR_WIDTH = 1123, IDC_STAIR_TYPE = 1111, IDC_FLIP = 1039,
+        IDB_NONE = 460, IDB_STRAIGHT = 999, IDB_L_SHAPED = 1729, IDB_L_SHAPED_FLIPPED = 1730, IDS_STAIR_TYPES = 61944,
+    };
+
+    explicit CRFloorOpeningLoadDlg(const CPObBaseAr<CROpening*>& aOpenings);
+    ~CRFloorOpeningLoadDlg() override;
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    // 3 top, 1 left, 2 right, 4 bottom by the checked radio; -1 for none.
+    int nGetStairTop() const;
+
+    // The width worked out for each stair type; 0 while not yet known.
+    double m_adTypeWidth[3] = {};
+
+protected:
+    afx_msg void OnLoadingClicked();
+    afx_msg void OnStairTopClicked();
+    afx_msg void OnTypeChange();
+    afx_msg void OnFlipClicked();
+    afx_msg void OnWidthChange();
+    afx_msg void OnCalcFirst();
+    afx_msg void OnCalcSecond();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void vEnableItems();
+    void vShowPicture();
+    bool bReadNumber(int nID, double& dValue) const;
+    void vShowNumber(int nID, double dValue);
+    CRFloorOpening* pFirst() const;
+    // The calculator's values go to the other listed openings.
+    void vShareStair(bool bFirstLength, bool bSecondLength);
+
+    std::unique_ptr<CBitmap> m_pPicture;
+    bool m_bInitialised = false;
+};
+
 class CROpeningSheet : public CRPropertySheet
 {
 public:
@@ -171,4 +251,5 @@ public:
 
 private:
     std::unique_ptr<CRFloorOpeningDlg> m_pFloorPage;
+    std::unique_ptr<CRFloorOpeningLoadDlg> m_pLoadPage;
 };

@@ -46,30 +46,12 @@ bool bLeftOf(const CGPoint& ptOrigin, double dAngle, const CGPoint& p)
     return CGLine(ptOrigin, ptPolarPnt(ptOrigin, 1000.0, dAngle)).bIsLeft(p);
 }
 
-// Onto the line through ptOrigin in the direction; each end projected.
-void vProjectOntoLine(CRTruss* pTruss, const CGPoint& ptOrigin, double dAngle)
-{
-    const CGLine line(ptOrigin, ptPolarPnt(ptOrigin, 1000.0, dAngle));
-    for (short i = 0; i < 2; ++i)
-    {
-        CGPoint& p = *pTruss->pGetPnt(i);
-        const CGPoint foot = line.GetFootPnt(p);
-        p.x = foot.x;
-        p.y = foot.y;
-    }
-    pTruss->m_bPlanOutlineValid = 0;
-}
-
 // The left member onto the side from R0 to R3 and the right one onto the
 // side from R1 to R2, each with its body outside the opening.
 void vPlaceOnSides(const CGPointArray& R, CRTruss* pLeft, CRTruss* pRight)
 {
-    const double dLeftEdge = ::dGetAngle(R[0], R[3]);
-    const double dRightEdge = ::dGetAngle(R[1], R[2]);
-    vProjectOntoLine(pLeft, R[0], dLeftEdge);
-    pLeft->m_nRefLine = bSameAngle(pLeft->dGetAngle(), dLeftEdge, dSameDir) ? 0 : 2;
-    vProjectOntoLine(pRight, R[1], dRightEdge);
-    pRight->m_nRefLine = bSameAngle(pRight->dGetAngle(), dRightEdge, dSameDir) ? 2 : 0;
+    vPlaceOnLeftSide(R, pLeft);
+    vPlaceOnRightSide(R, pRight);
 }
 
 bool bMovedFar(const CGPoint (&aBefore)[2], CRTruss* pTruss)

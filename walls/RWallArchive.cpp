@@ -22,7 +22,7 @@ enum : UINT
 // Every archive value is read into a buffer of this many characters.
 constexpr int nValueBuffer = 260;
 
-CString strText(UINT nId)
+CString strArchiveText(UINT nId)
 {
     CString str;
     str.LoadString(nId);
@@ -32,7 +32,7 @@ CString strText(UINT nId)
 CString strKey(UINT nFormatId, int n)
 {
     CString str;
-    str.Format(strText(nFormatId), n);
+    str.Format(strArchiveText(nFormatId), n);
     return str;
 }
 
@@ -45,26 +45,26 @@ CString strValue(const CString& strSection, const CString& strName, const CStrin
 
 int nGroupCount(const CString& strFile)
 {
-    return iGetProfileInt(strText(IDS_GROUPS), strText(IDS_GROUP_COUNT_KEY), 0, strFile);
+    return iGetProfileInt(strArchiveText(IDS_GROUPS), strArchiveText(IDS_GROUP_COUNT_KEY), 0, strFile);
 }
 } // namespace kvwallarchive
 
 using namespace kvwallarchive;
 
-CString strGetWallArchiveFile() { return strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_SYSTEM) + strText(IDS_FILE); }
+CString strGetWallArchiveFile() { return strGetSetting(SETTING_SECTION_DIRECTORIES, SETTING_KEY_SYSTEM) + strArchiveText(IDS_FILE); }
 
 void vGetWallArchiveNames(CStringArray& aNames)
 {
     const CString strFile = strGetWallArchiveFile();
     const int n = nGroupCount(strFile);
     for (int i = 1; i <= n; ++i)
-        aNames.Add(strValue(strText(IDS_GROUPS), strKey(IDS_GROUP_KEY, i), strFile));
+        aNames.Add(strValue(strArchiveText(IDS_GROUPS), strKey(IDS_GROUP_KEY, i), strFile));
 }
 
 void vReadWallArchive(const CString& strArchive, CRWallTypeAr& aTypes)
 {
     const CString strFile = strGetWallArchiveFile();
-    const int n = iGetProfileInt(strArchive, strText(IDS_COUNT_KEY), 0, strFile);
+    const int n = iGetProfileInt(strArchive, strArchiveText(IDS_COUNT_KEY), 0, strFile);
     for (int i = 1; i <= n; ++i)
     {
         const CString strLine = strValue(strArchive, strKey(IDS_WALL_KEY, i), strFile);
@@ -123,7 +123,7 @@ void CRArchiveDlg::OnDelete()
     const int nSel = m_list.GetCurSel();
     if (nSel < 0)
         return;
-    if (AfxMessageBox(strText(IDS_ASK_DELETE), MB_YESNO) != IDYES)
+    if (AfxMessageBox(strArchiveText(IDS_ASK_DELETE), MB_YESNO) != IDYES)
         return;
     CString strName;
     m_list.GetText(nSel, strName);
@@ -132,13 +132,13 @@ void CRArchiveDlg::OnDelete()
     const CString strFile = strGetWallArchiveFile();
     CStringArray aNames;
     vGetWallArchiveNames(aNames);
-    const CString strGroups = strText(IDS_GROUPS);
+    const CString strGroups = strArchiveText(IDS_GROUPS);
     bWriteProfileString(strGroups, nullptr, nullptr, strFile);
     int nKept = 0;
     for (INT_PTR i = 0; i < aNames.GetSize(); ++i)
         if (aNames[i] != strName)
             bWriteProfileString(strGroups, strKey(IDS_GROUP_KEY, ++nKept), aNames[i], strFile);
-    bWriteProfileInt(strGroups, strText(IDS_GROUP_COUNT_KEY), nKept, strFile);
+    bWriteProfileInt(strGroups, strArchiveText(IDS_GROUP_COUNT_KEY), nKept, strFile);
     bWriteProfileString(strName, nullptr, nullptr, strFile);
 
     if (m_list.GetCount() > 0)
@@ -173,7 +173,7 @@ void CRSaveDlg::vWriteWallArchive(const CRWallTypeAr* pTypes)
     if (pTypes == nullptr)
         return;
     const CString strFile = strGetWallArchiveFile();
-    const CString strGroups = strText(IDS_GROUPS);
+    const CString strGroups = strArchiveText(IDS_GROUPS);
     CStringArray aNames;
     vGetWallArchiveNames(aNames);
     bool bListed = false;
@@ -182,18 +182,18 @@ void CRSaveDlg::vWriteWallArchive(const CRWallTypeAr* pTypes)
     if (bListed)
     {
         CString strAsk;
-        strAsk.Format(strText(IDS_ASK_REPLACE), (LPCTSTR)m_strName);
+        strAsk.Format(strArchiveText(IDS_ASK_REPLACE), (LPCTSTR)m_strName);
         if (AfxMessageBox(strAsk, MB_YESNO | MB_DEFBUTTON2) != IDYES)
             return;
     }
     else
     {
         const int n = int(aNames.GetSize()) + 1;
-        bWriteProfileInt(strGroups, strText(IDS_GROUP_COUNT_KEY), n, strFile);
+        bWriteProfileInt(strGroups, strArchiveText(IDS_GROUP_COUNT_KEY), n, strFile);
         bWriteProfileString(strGroups, strKey(IDS_GROUP_KEY, n), m_strName, strFile);
     }
     const int nTypes = int(pTypes->GetSize());
-    bWriteProfileInt(m_strName, strText(IDS_COUNT_KEY), nTypes, strFile);
+    bWriteProfileInt(m_strName, strArchiveText(IDS_COUNT_KEY), nTypes, strFile);
     for (int i = 0; i < nTypes; ++i)
         if (const CRWallType* pType = pTypes->GetAt(i))
             bWriteProfileString(m_strName, strKey(IDS_WALL_KEY, i + 1), pType->strGetArchiveLine(), strFile);

@@ -6,14 +6,21 @@
 
 #include "app/KapDoc.h"
 #include "app/RInputBar.h"
+#include "construction/RCmdOpening.h"
+#include "core/RObAr.h"
+#include "mainframe/MainFrame.h"
+#include "platform/win32/ui/WinCtrl.h"
 #include "platform/win32/ui/WinUser.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
+#include "walls/ROpening.h"
 #include "walls/RWallAr.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace joistscenario
 {
@@ -24,6 +31,12 @@ enum : int
     IDC_SUPPORT_LEFT = 1861,
     IDC_PAGE_FINISH = 1100,
     JOIST_FAMILY = 8,
+    DLG_FLOOR_OPENING = 967,
+    DLG_STAIR = 997,
+    IDC_PLACEMENT_MULTIPLE = 1029,
+    IDC_STAIR_LOADING = 1036,
+    IDC_STAIR_TYPE = 1111,
+    IDC_STAIR_BOTTOM = 1029,
 };
 
 CString strPrompt()
@@ -51,6 +64,56 @@ int nJoists(bool& bAllMarked)
     }
     return n;
 }
+
+// Settings > Floor, Floor > Floor macro, the house's left wall clicked, the
+// reference point typed 4000 into the house and the start of placement taken.
+void vLayJoistsFromTheLeftWall(CKvScenario& s)
+{
+    s.Step("Settings > Floor, then Floor > Floor macro");
+    s.ChooseMenu("Settings>Floor");
+    s.WaitUntil([] { return pGetActiveDoc()->bIsFloorMode(); }, "the project is in floor mode");
+    s.ChooseMenu("Floor>Floor macro");
+    HWND hPage = s.WaitForDialog(DLG_TRUSS_MACRO);
+    EXPECT_EQ(s.GetControlText(hPage, IDC_MACROS), "Lumaris") << "the page offers the joist macro";
+    bool bSupportShown = false;
+    RECT rcPage {};
+    int nScreenHeight = 0;
+    s.OnUi([&] {
+        bSupportShown = ::IsWindowVisible(::GetDlgItem(hPage, IDC_SUPPORT_LEFT)) != FALSE;
+        ::GetWindowRect(hPage, &rcPage);
+        nScreenHeight = ::GetSystemMetrics(SM_CYSCREEN);
+    });
+    EXPECT_TRUE(bSupportShown) << "the floor page shows its support choice";
+    EXPECT_LE(rcPage.bottom - rcPage.top, nScreenHeight) << "the page fits the screen";
+    s.Screenshot("floor-macro-page");
+    s.Step("Finish skips the decking page");
+    s.ClickControl(hPage, IDC_PAGE_FINISH);
+    s.WaitForDialogGone(DLG_TRUSS_MACRO);
+
+    s.Step("Click the house's left wall, then type the reference point and the start of placement");
+    s.WaitUntil([] { return strPrompt().Find("Specify wall") == 0; }, "the macro asks for a wall");
+    // The wall along the house's left side: both its ends at the least x.
+    INT_PTR nLeft = -1;
+    WallFacts left;
+    for (INT_PTR i = 0; i < nActiveWalls(s); ++i)
+    {
+        const WallFacts wall = wallAt(s, i);
+        if (std::fabs(wall.ptStart.x - wall.ptEnd.x) < 1 && (nLeft < 0 || wall.ptStart.x < left.ptStart.x))
+        {
+            nLeft = i;
+            left = wall;
+        }
+    }
+    ASSERT_GE(nLeft, 0) << "the house has a wall along its left side";
+    s.Click(s.ActiveView(), ptPlanToView(s, left.ptStart.x, (left.ptStart.y + left.ptEnd.y) / 2));
+    s.WaitUntil([] { return strPrompt().Find("Specify point") == 0; }, "the wall is taken");
+    CString strRef;
+    strRef.Format("%.0f,%.0f", left.ptStart.x + 4000, (left.ptStart.y + left.ptEnd.y) / 2);
+    vTypeIntoCommandToolbar(s, strRef);
+    s.WaitUntil([] { return strPrompt().Find("Specify Joist SOP") == 0; }, "the start of placement is asked for");
+    s.PressKey(VK_RETURN);
+    s.WaitUntil([] { bool bMarked = false; return nJoists(bMarked) > 0; }, "the joists are laid");
+}
 } // namespace joistscenario
 
 TEST(Joists, TheFloorMacroLaysJoistsFromAWallOfTheGableHouse)
@@ -64,50 +127,7 @@ TEST(Joists, TheFloorMacroLaysJoistsFromAWallOfTheGableHouse)
         s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveDoc()->pGetWallAr()->GetSize() > 0; },
                     "the gable house is open");
 
-        s.Step("Settings > Floor, then Floor > Floor macro");
-        s.ChooseMenu("Settings>Floor");
-        s.WaitUntil([] { return pGetActiveDoc()->bIsFloorMode(); }, "the project is in floor mode");
-        s.ChooseMenu("Floor>Floor macro");
-        HWND hPage = s.WaitForDialog(DLG_TRUSS_MACRO);
-        EXPECT_EQ(s.GetControlText(hPage, IDC_MACROS), "Lumaris") << "the page offers the joist macro";
-        bool bSupportShown = false;
-        RECT rcPage {};
-        int nScreenHeight = 0;
-        s.OnUi([&] {
-            bSupportShown = ::IsWindowVisible(::GetDlgItem(hPage, IDC_SUPPORT_LEFT)) != FALSE;
-            ::GetWindowRect(hPage, &rcPage);
-            nScreenHeight = ::GetSystemMetrics(SM_CYSCREEN);
-        });
-        EXPECT_TRUE(bSupportShown) << "the floor page shows its support choice";
-        EXPECT_LE(rcPage.bottom - rcPage.top, nScreenHeight) << "the page fits the screen";
-        s.Screenshot("floor-macro-page");
-        s.Step("Finish skips the decking page");
-        s.ClickControl(hPage, IDC_PAGE_FINISH);
-        s.WaitForDialogGone(DLG_TRUSS_MACRO);
-
-        s.Step("Click the house's left wall, then type the reference point and the start of placement");
-        s.WaitUntil([] { return strPrompt().Find("Specify wall") == 0; }, "the macro asks for a wall");
-        // The wall along the house's left side: both its ends at the least x.
-        INT_PTR nLeft = -1;
-        WallFacts left;
-        for (INT_PTR i = 0; i < nActiveWalls(s); ++i)
-        {
-            const WallFacts wall = wallAt(s, i);
-            if (std::fabs(wall.ptStart.x - wall.ptEnd.x) < 1 && (nLeft < 0 || wall.ptStart.x < left.ptStart.x))
-            {
-                nLeft = i;
-                left = wall;
-            }
-        }
-        ASSERT_GE(nLeft, 0) << "the house has a wall along its left side";
-        s.Click(s.ActiveView(), ptPlanToView(s, left.ptStart.x, (left.ptStart.y + left.ptEnd.y) / 2));
-        s.WaitUntil([] { return strPrompt().Find("Specify point") == 0; }, "the wall is taken");
-        CString strRef;
-        strRef.Format("%.0f,%.0f", left.ptStart.x + 4000, (left.ptStart.y + left.ptEnd.y) / 2);
-        vTypeIntoCommandToolbar(s, strRef);
-        s.WaitUntil([] { return strPrompt().Find("Specify Joist SOP") == 0; }, "the start of placement is asked for");
-        s.PressKey(VK_RETURN);
-        s.WaitUntil([] { bool bMarked = false; return nJoists(bMarked) > 0; }, "the joists are laid");
+        vLayJoistsFromTheLeftWall(s);
         s.OnUi([] {
             bool bMarked = false;
             EXPECT_GE(nJoists(bMarked), 5) << "joists at 600 over 4000";
@@ -115,6 +135,118 @@ TEST(Joists, TheFloorMacroLaysJoistsFromAWallOfTheGableHouse)
         });
         s.Screenshot("floor-joists");
 
+        vExitDiscardingChanges(s);
+    });
+}
+
+TEST(Joists, AFloorOpeningCutsTheJoistsItCrossesAndHangsThemOnTrimmers)
+{
+    using namespace joistscenario;
+    const std::filesystem::path package = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(package))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("FloorOpening", {"-nologo", strProgramPath(package)}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pGetActiveDoc()->pGetWallAr()->GetSize() > 0; },
+                    "the gable house is open");
+        vLayJoistsFromTheLeftWall(s);
+        if (::testing::Test::HasFatalFailure())
+            return;
+
+        // The opening lies across the third and fourth joist from the
+        // bottom, 150 clear of the joists beside it, and along x from 1000
+        // into the house.
+        std::vector<double> aY;
+        double xStart = 0.0;
+        s.OnUi([&] {
+            CRTrussAr* pTrusses = pGetActiveDoc()->pGetTrussAr();
+            for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+                if (CRTruss* p = pTrusses->pGetTruss(i); p->m_Type.m_nFamily == JOIST_FAMILY)
+                {
+                    aY.push_back(p->m_Pnt[0].y);
+                    xStart = std::min(p->m_Pnt[0].x, p->m_Pnt[1].x);
+                }
+        });
+        std::sort(aY.begin(), aY.end());
+        ASSERT_GE(aY.size(), 6u);
+        const double x0 = xStart + 1000.0, y0 = aY[1] + 150.0, y1 = aY[4] - 150.0;
+        const size_t nJoistsBefore = aY.size();
+
+        s.Step("Floor > Draw floor opening: corner, width, depth and direction typed");
+        s.ChooseMenu("Floor>Draw floor opening");
+        CString strCorner, strDepth;
+        strCorner.Format("%.0f,%.0f", x0, y0);
+        strDepth.Format("%.0f", y1 - y0);
+        for (auto [nStep, strInput] : {std::pair<short, CString>{1, strCorner}, {3, "1500"}, {5, strDepth}, {7, "0"}})
+        {
+            s.WaitUntil(
+                [nStep = nStep] {
+                    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+                    auto* pCommand = pFrame != nullptr ? dynamic_cast<CRCmdOpening*>(pFrame->m_pCommand) : nullptr;
+                    return pCommand != nullptr && pCommand->nStep == nStep;
+                },
+                "the opening command asks for its next input");
+            vTypeIntoCommandToolbar(s, strInput);
+        }
+        s.Step("The floor opening's sheet: multiple placement; its Stair page: loading on, an L-shaped stair from the bottom side; OK");
+        HWND hPage = s.WaitForDialog(DLG_FLOOR_OPENING);
+        s.Screenshot("floor-opening-sheet");
+        HWND hSheet = nullptr;
+        s.OnUi([&] { hSheet = ::GetParent(hPage); });
+        s.ClickControl(hPage, IDC_PLACEMENT_MULTIPLE);
+        vClickSheetTab(s, hSheet, 1);
+        HWND hStair = s.WaitForDialog(DLG_STAIR);
+        // The three-state box goes round unchecked, checked, undecided.
+        for (int nClick = 0; nClick < 3; ++nClick)
+        {
+            LRESULT nState = BST_UNCHECKED;
+            s.OnUi([&] { nState = ::SendMessage(::GetDlgItem(hStair, IDC_STAIR_LOADING), BM_GETCHECK, 0, 0); });
+            if (nState == BST_CHECKED)
+                break;
+            s.ClickControl(hStair, IDC_STAIR_LOADING);
+        }
+        if (s.GetControlText(hStair, IDC_STAIR_TYPE) != "L-shaped")
+            s.SelectComboItem(hStair, IDC_STAIR_TYPE, "L-shaped");
+        s.ClickControl(hStair, IDC_STAIR_BOTTOM);
+        s.Screenshot("floor-opening-stair-page");
+        s.ClickControl(hSheet, IDOK);
+        s.WaitForDialogGone(DLG_FLOOR_OPENING);
+        s.WaitUntil([] { return pGetActiveDoc()->pGetOpeningAr()->GetSize() == 1; }, "the opening is drawn");
+        s.Screenshot("floor-opening-framed");
+
+        s.OnUi([&] {
+            CRTrussAr* pTrusses = pGetActiveDoc()->pGetTrussAr();
+            int nTrimmers = 0;
+            std::vector<double> aCut;
+            size_t nJoistsAfter = 0;
+            for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
+            {
+                CRTruss* p = pTrusses->pGetTruss(i);
+                if (p->m_Type.m_nFamily == 5 && p->m_Type.m_nVariant == 15)
+                {
+                    ++nTrimmers;
+                    // Across the joists at the opening's ends along x.
+                    EXPECT_NEAR(std::fabs(p->m_Pnt[0].y - p->m_Pnt[1].y), y1 - y0, 1.0);
+                }
+                if (p->m_Type.m_nFamily != JOIST_FAMILY)
+                    continue;
+                ++nJoistsAfter;
+                if (p->m_Pnt[0].y > y0 && p->m_Pnt[0].y < y1)
+                {
+                    const double xa = std::min(p->m_Pnt[0].x, p->m_Pnt[1].x), xb = std::max(p->m_Pnt[0].x, p->m_Pnt[1].x);
+                    EXPECT_TRUE(xb <= x0 + 0.5 || xa >= x0 + 1500.0 - 0.5) << "a joist runs through the opening";
+                    aCut.push_back(p->m_Pnt[0].y);
+                }
+            }
+            EXPECT_EQ(nTrimmers, 2) << "a trimmer along each end of the opening";
+            EXPECT_EQ(aCut.size(), 4u) << "two joists cut in two";
+            // Two cut joists gain a piece each and two trimming joists stand on the sides.
+            EXPECT_EQ(nJoistsAfter, nJoistsBefore + 4);
+            auto* pOpening = static_cast<CRFloorOpening*>(pGetActiveDoc()->pGetOpeningAr()->GetAt(0));
+            EXPECT_TRUE(pOpening->m_bLoading);
+            EXPECT_EQ(pOpening->m_nStairType, 2) << "the stair page's type";
+            EXPECT_EQ(pOpening->m_nStairTop, 4) << "the top of the stairs on the bottom side";
+        });
         vExitDiscardingChanges(s);
     });
 }
