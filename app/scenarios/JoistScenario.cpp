@@ -32,7 +32,6 @@ enum : int
     IDC_PAGE_FINISH = 1100,
     JOIST_FAMILY = 8,
     DLG_FLOOR_OPENING = 967,
-    DLG_STAIR = 997,
     IDC_PLACEMENT_MULTIPLE = 1029,
     IDC_STAIR_LOADING = 1036,
     IDC_STAIR_TYPE = 1111,
@@ -153,31 +152,31 @@ TEST(Joists, AFloorOpeningCutsTheJoistsItCrossesAndHangsThemOnTrimmers)
         if (::testing::Test::HasFatalFailure())
             return;
 
-        // The opening lies across the third and fourth joist from the
-        // bottom, 150 clear of the joists beside it, and along x from 1000
-        // into the house.
-        std::vector<double> aY;
-        double xStart = 0.0;
+        // The joists run along y, laid one beside the other along x. The
+        // opening lies across the third and fourth joist from the left, 150
+        // clear of the joists beside it, and along y from 1500 into the house.
+        std::vector<double> aX;
+        double yStart = 0.0;
         s.OnUi([&] {
             CRTrussAr* pTrusses = pGetActiveDoc()->pGetTrussAr();
             for (INT_PTR i = 0; i < pTrusses->GetSize(); ++i)
                 if (CRTruss* p = pTrusses->pGetTruss(i); p->m_Type.m_nFamily == JOIST_FAMILY)
                 {
-                    aY.push_back(p->m_Pnt[0].y);
-                    xStart = std::min(p->m_Pnt[0].x, p->m_Pnt[1].x);
+                    aX.push_back(p->m_Pnt[0].x);
+                    yStart = std::min(p->m_Pnt[0].y, p->m_Pnt[1].y);
                 }
         });
-        std::sort(aY.begin(), aY.end());
-        ASSERT_GE(aY.size(), 6u);
-        const double x0 = xStart + 1000.0, y0 = aY[1] + 150.0, y1 = aY[4] - 150.0;
-        const size_t nJoistsBefore = aY.size();
+        std::sort(aX.begin(), aX.end());
+        ASSERT_GE(aX.size(), 6u);
+        const double x0 = aX[1] + 150.0, x1 = aX[4] - 150.0, y0 = yStart + 1500.0, y1 = y0 + 1500.0;
+        const size_t nJoistsBefore = aX.size();
 
         s.Step("Floor > Draw floor opening: corner, width, depth and direction typed");
         s.ChooseMenu("Floor>Draw floor opening");
-        CString strCorner, strDepth;
+        CString strCorner, strWidth;
         strCorner.Format("%.0f,%.0f", x0, y0);
-        strDepth.Format("%.0f", y1 - y0);
-        for (auto [nStep, strInput] : {std::pair<short, CString>{1, strCorner}, {3, "1500"}, {5, strDepth}, {7, "0"}})
+        strWidth.Format("%.0f", x1 - x0);
+        for (auto [nStep, strInput] : {std::pair<short, CString>{1, strCorner}, {3, strWidth}, {5, "1500"}, {7, "0"}})
         {
             s.WaitUntil(
                 [nStep = nStep] {
@@ -189,25 +188,26 @@ TEST(Joists, AFloorOpeningCutsTheJoistsItCrossesAndHangsThemOnTrimmers)
             vTypeIntoCommandToolbar(s, strInput);
         }
         s.Step("The floor opening's sheet: multiple placement; its Stair page: loading on, an L-shaped stair from the bottom side; OK");
-        HWND hPage = s.WaitForDialog(DLG_FLOOR_OPENING);
+        // The sheet answers to its first page's template.
+        HWND hSheet = s.WaitForDialog(DLG_FLOOR_OPENING);
         s.Screenshot("floor-opening-sheet");
-        HWND hSheet = nullptr;
-        s.OnUi([&] { hSheet = ::GetParent(hPage); });
-        s.ClickControl(hPage, IDC_PLACEMENT_MULTIPLE);
+        s.ClickControl(hSheet, IDC_PLACEMENT_MULTIPLE);
         vClickSheetTab(s, hSheet, 1);
-        HWND hStair = s.WaitForDialog(DLG_STAIR);
+        s.WaitUntil([&] { CWnd* p = CWnd::FromHandle(hSheet)->GetDescendantWindow(IDC_STAIR_TYPE);
+                          return p != nullptr && p->IsWindowVisible(); },
+                    "the Stair page shows");
         // The three-state box goes round unchecked, checked, undecided.
         for (int nClick = 0; nClick < 3; ++nClick)
         {
             LRESULT nState = BST_UNCHECKED;
-            s.OnUi([&] { nState = ::SendMessage(::GetDlgItem(hStair, IDC_STAIR_LOADING), BM_GETCHECK, 0, 0); });
+            s.OnUi([&] { nState = CWnd::FromHandle(hSheet)->GetDescendantWindow(IDC_STAIR_LOADING)->SendMessage(BM_GETCHECK); });
             if (nState == BST_CHECKED)
                 break;
-            s.ClickControl(hStair, IDC_STAIR_LOADING);
+            s.ClickControl(hSheet, IDC_STAIR_LOADING);
         }
-        if (s.GetControlText(hStair, IDC_STAIR_TYPE) != "L-shaped")
-            s.SelectComboItem(hStair, IDC_STAIR_TYPE, "L-shaped");
-        s.ClickControl(hStair, IDC_STAIR_BOTTOM);
+        if (s.GetControlText(hSheet, IDC_STAIR_TYPE) != "L-shaped")
+            s.SelectComboItem(hSheet, IDC_STAIR_TYPE, "L-shaped");
+        s.ClickControl(hSheet, IDC_STAIR_BOTTOM);
         s.Screenshot("floor-opening-stair-page");
         s.ClickControl(hSheet, IDOK);
         s.WaitForDialogGone(DLG_FLOOR_OPENING);
@@ -225,17 +225,17 @@ TEST(Joists, AFloorOpeningCutsTheJoistsItCrossesAndHangsThemOnTrimmers)
                 if (p->m_Type.m_nFamily == 5 && p->m_Type.m_nVariant == 15)
                 {
                     ++nTrimmers;
-                    // Across the joists at the opening's ends along x.
-                    EXPECT_NEAR(std::fabs(p->m_Pnt[0].y - p->m_Pnt[1].y), y1 - y0, 1.0);
+                    // Across the joists at the opening's ends along y.
+                    EXPECT_NEAR(std::fabs(p->m_Pnt[0].x - p->m_Pnt[1].x), x1 - x0, 1.0);
                 }
                 if (p->m_Type.m_nFamily != JOIST_FAMILY)
                     continue;
                 ++nJoistsAfter;
-                if (p->m_Pnt[0].y > y0 && p->m_Pnt[0].y < y1)
+                if (p->m_Pnt[0].x > x0 + 0.5 && p->m_Pnt[0].x < x1 - 0.5)
                 {
-                    const double xa = std::min(p->m_Pnt[0].x, p->m_Pnt[1].x), xb = std::max(p->m_Pnt[0].x, p->m_Pnt[1].x);
-                    EXPECT_TRUE(xb <= x0 + 0.5 || xa >= x0 + 1500.0 - 0.5) << "a joist runs through the opening";
-                    aCut.push_back(p->m_Pnt[0].y);
+                    const double ya = std::min(p->m_Pnt[0].y, p->m_Pnt[1].y), yb = std::max(p->m_Pnt[0].y, p->m_Pnt[1].y);
+                    EXPECT_TRUE(yb <= y0 + 0.5 || ya >= y1 - 0.5) << "a joist runs through the opening";
+                    aCut.push_back(p->m_Pnt[0].x);
                 }
             }
             EXPECT_EQ(nTrimmers, 2) << "a trimmer along each end of the opening";
