@@ -11,6 +11,7 @@
 #include "core/GPointArray.h"
 #include "core/GeomFunc.h"
 #include "drawing/RSectionView.h"
+#include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxDCGdi.h"
 #include "bracing/RBrace.h"
 #include "printing/PathHelpers.h"
