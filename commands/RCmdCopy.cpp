@@ -158,20 +158,25 @@ void CRCmdCopy::vCopyToClipboard()
     CWaitCursor wait;
     pBoard->vDeleteAll();
     pBoard->vStamp();
-    CRObAr aSources;
+    // One pair of arrays for the whole selection: a copy records the parts it
+    // copied with it (a plane's surfaces and lines), so an object already
+    // copied as part of another is not copied twice and references between
+    // the copied objects, parts included, turn to the copies.
+    CRObAr aOld, aNew;
     for (INT_PTR i = 0; i < pSel->GetSize(); ++i)
     {
         CRObject* pObject = pSel->pGetObject(i);
-        aSources.Add(pObject);
-        CRObAr aOld, aNew;
-        pBoard->Add(pObject != nullptr ? pObject->pDuplicate(*pDoc, aOld, aNew) : nullptr);
+        if (pObject == nullptr || iFindInArray(aOld, pObject) >= 0)
+            continue;
+        CRObject* pCopy = pObject->pDuplicate(*pDoc, aOld, aNew);
+        if (pCopy == nullptr)
+            continue;
+        aOld.Add(pObject);
+        aNew.Add(pCopy);
+        pBoard->Add(pCopy);
     }
     for (INT_PTR i = 0; i < pBoard->GetSize(); ++i)
-        if (auto* pCopy = static_cast<CRObject*>(pBoard->GetAt(i)))
-            pCopy->vUpdateRefs(aSources, *pBoard);
-    for (INT_PTR i = pBoard->GetSize() - 1; i >= 0; --i)
-        if (pBoard->GetAt(i) == nullptr)
-            pBoard->RemoveAt(i);
+        static_cast<CRObject*>(pBoard->GetAt(i))->vUpdateRefs(aOld, aNew);
     vPruneMLines(*pBoard);
     pBoard->m_strSourcePath = pDoc->GetPathName();
     pBoard->m_nSourceDesignCode = pDoc->eDesignCode;

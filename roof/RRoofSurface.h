@@ -185,6 +185,9 @@ public:
     void vCopySettings(const CRRoofSurface& src);
     // For a duplicated plane: each line copy is paired in the arrays.
     void vCopyFrom(const CRRoofSurface& src, CObArray& aOld, CObArray& aNew);
+    // A surface is copied as its plane, once for however many of its
+    // surfaces are copied together: null once the plane stands in aOld.
+    CRObject* pDuplicate(CKapDoc& doc, CRObAr& aOld, CRObAr& aNew) override;
     void vUpdateRefs(CObArray& aOld, CObArray& aNew) override;
 
     // Edges of this surface that another surface of the list also has, and

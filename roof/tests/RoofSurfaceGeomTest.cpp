@@ -5,6 +5,7 @@
 
 #include "app/KapDoc.h"
 #include "core/RID.h"
+#include "core/RObAr.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "roof/RPlaneLimitArea.h"
 #include "roof/RRoofPlane.h"
@@ -367,6 +368,28 @@ TEST_F(SurfaceGeomFixture, ADuplicatedPlaneRefersOnlyToItsOwnLinesAndSurfaces)
             EXPECT_EQ(pLimit->aGetAssociatedSurfaces().GetAt(k), pNew);
     }
     EXPECT_TRUE(pCopy->bIsClosed());
+}
+
+TEST_F(SurfaceGeomFixture, CopiedSurfacesBringTheirPlaneOnce)
+{
+    CRRoofPlane* pPlane = pAddPlane(aSquare(0, 0, 10000), 1);
+    CRRoofSurface* pFirst = pAddSurface(pPlane, 30.0, 2500.0);
+    CRRoofSurface* pSecond = pAddSurface(pPlane, 45.0, 2500.0);
+    CRObAr aOld, aNew;
+    std::unique_ptr<CRObject> pCopy(pFirst->pDuplicate(doc, aOld, aNew));
+    auto* pPlaneCopy = dynamic_cast<CRRoofPlane*>(pCopy.get());
+    ASSERT_NE(pPlaneCopy, nullptr) << "a surface is copied as its plane";
+    EXPECT_EQ(pPlaneCopy->nGetSurfaceCount(), 2);
+    const int nPlane = iFindInArray(aOld, pPlane), nSecond = iFindInArray(aOld, pSecond);
+    ASSERT_GE(nPlane, 0) << "references to the plane find its copy";
+    ASSERT_GE(nSecond, 0);
+    EXPECT_EQ(aNew.GetAt(nPlane), pPlaneCopy);
+    EXPECT_EQ(aNew.GetAt(nSecond), pPlaneCopy->pGetSurface(1));
+    EXPECT_EQ(pSecond->pDuplicate(doc, aOld, aNew), nullptr) << "the plane is already copied";
+    // A surface without a plane has nothing to be copied in.
+    CRRoofSurface loose;
+    CRObAr aOld2, aNew2;
+    EXPECT_EQ(loose.pDuplicate(doc, aOld2, aNew2), nullptr);
 }
 
 TEST_F(SurfaceGeomFixture, ACombinedRoofSplitsIntoOneManualPlanePerSurfaceOnce)
