@@ -193,6 +193,12 @@ void CKapDoc::vUpdateModel(int nBits)
         vRecomputeInfillSections(this);
         vSpaceOpeningTrusses(this);
         vCutTrimmedTrusses(this);
+        {
+            // Cutting adds pieces to the project's list: the hips walk a copy.
+            CObArray aMain;
+            aMain.Append(*pGetTrussAr());
+            vRegroupTrussesAroundHips(this, aMain);
+        }
         vUpdateTrusses(0);
         // What the load lines now give each truss, measured on the trusses
         // as they are after their own update.
