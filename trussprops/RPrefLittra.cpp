@@ -6,6 +6,7 @@
 #include "designlink/TrussMarks.h"
 #include "designlink/TrussPredicates.h"
 #include "designlink/TypeSubTypes.h"
+#include "dialogs/RPropSheet.h"
 #include "mainframe/MainFrame.h"
 #include "platform/afx/AfxColl.h"
 #include "platform/afx/ui/AfxCommDlg.h"
@@ -19,6 +20,7 @@
 #include "trussdata/RFormats.h"
 #include "trussdata/TrussType.h"
 #include "trussedit/RDesignLinks.h"
+#include "trussprops/RSteelBeamPlatePropPage.h"
 #include "view3d/RColorTable.h"
 
 #include <algorithm>
@@ -88,6 +90,7 @@ BEGIN_MESSAGE_MAP(CRPrefLittra, CRPrefNoApply)
     ON_BN_CLICKED(kvprefmarks::nDisplayLevelIdCt, OnDisplayLevel)
     ON_BN_CLICKED(kvprefmarks::nGroupDisplayLevelIdCt, OnGroupDisplayLevel)
     ON_BN_CLICKED(kvprefmarks::nApplyAllIdCt, OnApplyAll)
+    ON_BN_CLICKED(kvprefmarks::nSteelPlateIdCt, OnSteelPlate)
     ON_MESSAGE(SPM_CLICK, OnGridClick)
     ON_MESSAGE(SPM_DBLCLK, OnGridDoubleClick)
     ON_MESSAGE(SPM_DATACHANGE, OnGridChange)
@@ -493,6 +496,24 @@ LRESULT CRPrefLittra::OnGridLeaveCell(WPARAM wParam, LPARAM lParam)
     }
     vUpdateApplyAll();
     return 0;
+}
+
+// New steel beams take their wall plate from the project's default plate.
+void CRPrefLittra::OnSteelPlate()
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    if (pDoc == nullptr || pDoc->pGetSteelBeamPlateDefaults() == nullptr)
+        return;
+    CPBaseAr<CRSteelBeamPlate*> aPlates;
+    aPlates.Add(pDoc->pGetSteelBeamPlateDefaults());
+    CRSteelBeamPlatePropPage page(aPlates);
+    CString strCaption;
+    GetDlgItemText(kvprefmarks::nSteelPlateIdCt, strCaption);
+    strCaption.TrimRight(".");
+    strCaption.Remove('&');
+    CRPropPrefSheet sheet(strCaption, this);
+    sheet.AddPage(&page);
+    sheet.DoModal();
 }
 
 void CRPrefLittra::OnApplyAll()

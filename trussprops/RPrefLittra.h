@@ -40,6 +40,7 @@ protected:
     afx_msg void OnDisplayLevel();
     afx_msg void OnGroupDisplayLevel();
     afx_msg void OnApplyAll();
+    afx_msg void OnSteelPlate();
     afx_msg LRESULT OnGridClick(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGridDoubleClick(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGridChange(WPARAM wParam, LPARAM lParam);

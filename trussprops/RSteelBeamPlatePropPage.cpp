@@ -101,10 +101,10 @@ void CRSteelBeamPlatePropPage::vOnReference()
     }
 }
 
-void CRSteelBeamPlatePropPage::vApplyToAll(double dValue, double CRSteelBeamPlate::*pField)
+void CRSteelBeamPlatePropPage::vApplyToAll(double dValue, void (CRSteelBeamPlate::*pfnSet)(double))
 {
     for (INT_PTR i = 0; i < m_aPlates.GetSize(); ++i)
-        m_aPlates[i]->*pField = dValue;
+        (m_aPlates[i]->*pfnSet)(dValue);
 }
 
 void CRSteelBeamPlatePropPage::OnOK()
@@ -116,18 +116,18 @@ void CRSteelBeamPlatePropPage::OnOK()
     const UINT nActive = IsDlgButtonChecked(IDC_ACTIVE);
     if (nActive != BST_INDETERMINATE)
         for (INT_PTR i = 0; i < m_aPlates.GetSize(); ++i)
-            m_aPlates[i]->m_bActive = nActive == BST_CHECKED ? 1 : 0;
+            m_aPlates[i]->vSetActive(nActive == BST_CHECKED);
     // An edit left as shown keeps the first plate's full value.
-    const struct { CParsedEdit* pEdit; double CRSteelBeamPlate::*pField; } aEdits[] = {
-        {&m_editWidth, &CRSteelBeamPlate::m_dWidth},
-        {&m_editHeight, &CRSteelBeamPlate::m_dHeight},
-        {&m_editAdjust, &CRSteelBeamPlate::m_dAdjust},
+    const struct { CParsedEdit* pEdit; void (CRSteelBeamPlate::*pfnSet)(double); } aEdits[] = {
+        {&m_editWidth, &CRSteelBeamPlate::vSetWidth},
+        {&m_editHeight, &CRSteelBeamPlate::vSetHeight},
+        {&m_editAdjust, &CRSteelBeamPlate::vSetAdjust},
     };
     for (const auto& edit : aEdits)
         if (const CString str = edit.pEdit->strGetText().Trim(); !str.IsEmpty())
-            vApplyToAll(std::atof(str), edit.pField);
+            vApplyToAll(std::atof(str), edit.pfnSet);
     const auto* pCombo = static_cast<CComboBox*>(GetDlgItem(IDC_REFERENCE));
     if (const int nSel = pCombo != nullptr ? pCombo->GetCurSel() : CB_ERR; nSel != CB_ERR)
         for (INT_PTR i = 0; i < m_aPlates.GetSize(); ++i)
-            m_aPlates[i]->m_nReference = nSel;
+            m_aPlates[i]->vSetReference(nSel);
 }

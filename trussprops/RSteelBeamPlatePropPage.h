@@ -6,10 +6,9 @@
 
 #include "dialogs/GPicture.h"
 #include "dialogs/RPropPage.h"
+#include "loads/RSteelBeamPlate.h"
 #include "mainframe/PObBaseAr.h"
 #include "views/ParsedEdit.h"
-
-struct CRSteelBeamPlate;
 
 class CRSteelBeamPlatePropPage : public CRPropPage
 {
@@ -21,8 +20,8 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
-    // Every record of the list takes the value into the field.
-    void vApplyToAll(double dValue, double CRSteelBeamPlate::*pField);
+    // Every record of the list takes the value through the setter.
+    void vApplyToAll(double dValue, void (CRSteelBeamPlate::*pfnSet)(double));
 
     CPBaseAr<CRSteelBeamPlate*> m_aPlates;
 

@@ -1,10 +1,12 @@
-// The steel beam wall plate page of the truss sheet: it edits the plates of
-// the chosen steel beams only.
+// The steel beam wall plate page: in the truss sheet it edits the plates of
+// the chosen steel beams only; from the truss marks page the project's
+// default plate, which new beams take.
 #include <gtest/gtest.h>
 
 #include "loads/RTrussAuxData.h"
 #include "trussdata/TrussType.h"
 #include "trussprops/RSteelBeamPlatePropPage.h"
+#include "trussprops/RTrussPref.h"
 #include "trussprops/tests/TrussPagesTestSupport.h"
 
 namespace
@@ -117,4 +119,38 @@ TEST_F(SteelBeamPlatePropTest, MembersWithoutSteelBeamsHaveNoPlatePage)
         EXPECT_FALSE(s.Exists(Page::IDC_ACTIVE));
         s.Cancel();
     });
+}
+
+TEST_F(SteelBeamPlatePropTest, TheTrussMarksPageEditsTheDefaultThatNewBeamsTake)
+{
+    CRSteelBeamPlate& defaults = *m_doc->pGetSteelBeamPlateDefaults();
+    CRTrussPref sheet("Settings truss");
+    CKvTestDriver::AnswerDialog(266, [](CKvDialogScript& s) {
+        // Text box, Code, Pricing, Trussmarks.
+        ASSERT_TRUE(s.SelectTab(AFX_IDC_TAB_CONTROL, 3));
+        for (int nFamily = 0; nFamily < s.GetCount(1022) && !s.IsVisible(2052); ++nFamily)
+            ASSERT_TRUE(s.Select(1022, nFamily));
+        ASSERT_TRUE(s.IsVisible(2052)) << "shown for the beams' family";
+        CKvTestDriver::AnswerDialog(Page::IDD, [](CKvDialogScript& plate) {
+            EXPECT_EQ(plate.GetCaption(), CString("Steel beam wall plate"));
+            // A new project's plate: off, centred, 50 high and 100 wide.
+            EXPECT_EQ(nCheck(plate, Page::IDC_ACTIVE), UINT(BST_UNCHECKED));
+            EXPECT_EQ(plate.GetSelection(Page::IDC_REFERENCE), 1);
+            EXPECT_EQ(plate.GetText(Page::IDC_HEIGHT), CString("50"));
+            EXPECT_EQ(plate.GetText(Page::IDC_WIDTH), CString("100"));
+            plate.Click(Page::IDC_ACTIVE);
+            plate.SetText(Page::IDC_HEIGHT, "63");
+            plate.Ok();
+        });
+        s.Click(2052);
+        s.Ok();
+    });
+    sheet.nDoModalEx(-1);
+    *sheet.m_pnStartPage = 0;
+    EXPECT_TRUE(defaults.m_bActive);
+    EXPECT_DOUBLE_EQ(defaults.m_dHeight, 63.0);
+
+    CRTruss beam(m_doc.get(), nGetFlatTypeIndex(2, 1));
+    EXPECT_TRUE(beam.pGetSteelPlate()->m_bActive);
+    EXPECT_DOUBLE_EQ(beam.pGetSteelPlate()->m_dHeight, 63.0);
 }
