@@ -53,8 +53,9 @@ CKapView* pFirstPlanView(CKapDoc& doc)
 
 void CKapDoc::vReadTextLinks()
 {
-    const CString strPath = GetPathName();
-    const CString strGeneral = strPath.Left(strPath.ReverseFind('\\') + 1) + "general.zqi";
+    // The job folder's file: beside a project file, or in the folder a viewer
+    // package was unpacked into (the package's own, not whatever lies beside it).
+    const CString strGeneral = strGetDesignProjectFile(this);
     CStringArray aActive;
     nSplitDesignItems(strReadDesignKey("Text_Link", "Active", "0", 256, strGeneral), aActive);
     while (m_asString.GetSize() < 2 * kvafteropen::nJobTextLinks)

@@ -122,4 +122,52 @@ string(FIND "${package_ini}" [[Exe=Z:\usr\share\kapviewer\kap\exe\]] at)
 if(at EQUAL -1)
   message(FATAL_ERROR "RunInstalled: the package's setup INI names other folders:\n${package_ini}")
 endif()
+
+# What the desktop does with the package's files once installed: the
+# triggers of shared-mime-info and desktop-file-utils rebuild the file-type
+# database and the desktop entries' type cache (no maintainer script of ours
+# does it). The same tools run here over the unpacked package must make a
+# ".kqv" a KapViewer package and KapViewer its opener, with no default set
+# by hand, for GIO and for xdg-mime alike.
+find_program(update_mime update-mime-database)
+find_program(update_desktop update-desktop-database)
+find_program(gio gio)
+if(update_mime AND update_desktop AND gio)
+  set(share ${RUN}/deb/usr/share)
+  execute_process(COMMAND ${update_mime} ${share}/mime RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
+  execute_process(COMMAND ${update_desktop} ${share}/applications RESULT_VARIABLE result2 OUTPUT_QUIET ERROR_QUIET)
+  if(NOT result EQUAL 0 OR NOT result2 EQUAL 0)
+    message(FATAL_ERROR "RunInstalled: the desktop tools refused the package's file types or desktop entry")
+  endif()
+  # GIO sniffs the content too, and offers only entries whose program it finds.
+  file(MAKE_DIRECTORY ${RUN}/desk)
+  file(COPY_FILE ${share}/kapviewer/samples/gable.kqv ${RUN}/desk/house.kqv)
+  file(COPY_FILE ${share}/kapviewer/samples/gable.kqv ${RUN}/desk/house.kqz)
+  file(COPY_FILE ${share}/kapviewer/kap/template/standard.kqt ${RUN}/desk/house.kqt)
+  set(desk_env PATH=${RUN}/deb/usr/bin:$ENV{PATH} XDG_DATA_DIRS=${share}:/usr/share XDG_DATA_HOME=${RUN}/desk/data XDG_CONFIG_HOME=${RUN}/desk/config
+               XDG_CONFIG_DIRS=${RUN}/desk/config XDG_CURRENT_DESKTOP=X-Generic)
+  foreach(entry "house.kqv;application/x-kapviewer-package" "house.kqt;application/x-kapviewer-template"
+                "house.kqz;application/x-kapviewer-archive")
+    list(GET entry 0 name)
+    list(GET entry 1 type)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env ${desk_env} ${gio} info -a standard::content-type ${RUN}/desk/${name}
+                    OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(NOT output MATCHES "standard::content-type: ${type}")
+      message(FATAL_ERROR "RunInstalled: GIO does not take ${name} for ${type}\n${output}")
+    endif()
+  endforeach()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${desk_env} ${gio} mime application/x-kapviewer-package
+                  OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT output MATCHES "application/x-kapviewer-package[^\n]*: kapviewer\\.desktop")
+    message(FATAL_ERROR "RunInstalled: GIO opens a .kqv with no KapViewer\n${output}")
+  endif()
+  find_program(xdg_mime xdg-mime)
+  if(xdg_mime)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env ${desk_env} ${xdg_mime} query default application/x-kapviewer-package
+                    OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(NOT output MATCHES "^kapviewer\\.desktop")
+      message(FATAL_ERROR "RunInstalled: xdg-mime opens a .kqv with no KapViewer\n${output}")
+    endif()
+  endif()
+endif()
 file(REMOVE_RECURSE ${RUN})

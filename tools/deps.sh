@@ -13,6 +13,7 @@ packages=(
   xvfb xauth
   python3-ezdxf qpdf poppler-utils zbar-tools
   dpkg-dev file
+  shared-mime-info desktop-file-utils libglib2.0-bin xdg-utils
 )
 
 missing=()

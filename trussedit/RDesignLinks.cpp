@@ -12,6 +12,7 @@
 #include "platform/afx/AfxArchive.h"
 #include "platform/afx/ui/AfxWin.h"
 #include "platform/win32/WinFile.h"
+#include "printing/DesignProjectFile.h"
 #include "printing/PathHelpers.h"
 #include "project/RChamferWarningDlg.h"
 #include "runtime/Guard.h"
@@ -644,7 +645,10 @@ void CRDesignLinks::vWriteLinkSection(CKapDoc* pDoc, const CObArray& aTrusses, c
         vGetGroupCounts(pDoc, aTrusses, anCounts);
     if (anCounts.GetSize() == 0)
         return;
-    const CString strFile = strGetDirWithSlash(pDoc->GetPathName()) + "general.zqi";
+    // The design program's common file of the job folder: beside the project
+    // file of a project folder, in the unpacked folder for a viewer package
+    // (never beside the package, which may lie in a folder the user only reads).
+    const CString strFile = strGetDesignProjectFile(pDoc);
 
     std::map<CString, CString> entries;
     CStringArray aMarks;

@@ -32,7 +32,7 @@ enum : UINT
 
 std::filesystem::path KvHostPackage()
 {
-    return std::filesystem::canonical("/proc/self/exe").parent_path() / "samples" / "gable.kqv";
+    return pathSamplePackage("gable.kqv");
 }
 
 // The plan rectangle the house's walls span.

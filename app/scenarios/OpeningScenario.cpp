@@ -28,7 +28,7 @@ enum : UINT
 
 std::filesystem::path KvHostPackage()
 {
-    return std::filesystem::canonical("/proc/self/exe").parent_path() / "samples" / "gable.kqv";
+    return pathSamplePackage("gable.kqv");
 }
 
 INT_PTR nOpenings(CKvScenario& s)

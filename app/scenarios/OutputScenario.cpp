@@ -47,7 +47,7 @@ enum : UINT
 
 std::filesystem::path pathGablePackage()
 {
-    return std::filesystem::canonical("/proc/self/exe").parent_path() / "samples" / "gable.kqv";
+    return pathSamplePackage("gable.kqv");
 }
 
 // The program names host files through drive Z:.

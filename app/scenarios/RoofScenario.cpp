@@ -42,7 +42,7 @@ enum : UINT
 
 std::filesystem::path KvHostPackage()
 {
-    return std::filesystem::canonical("/proc/self/exe").parent_path() / "samples" / "gable.kqv";
+    return pathSamplePackage("gable.kqv");
 }
 
 CString strGablePackage() { return CString(KvHostPackage().string().c_str()); }

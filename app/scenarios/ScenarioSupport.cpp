@@ -29,6 +29,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <random>
+#include <string>
 
 void vRunScenario(LPCTSTR lpszName, const std::vector<CString>& aArgs,
                   const std::function<void(CKvScenario&)>& fnSteps)
@@ -68,9 +70,44 @@ void vPassStartDialogs(CKvScenario& s)
     s.WaitForDialogGone(SCENARIO_DLG_QUICK_REFERENCE);
 }
 
+namespace {
+// A folder of this test program's own for the sample copies, gone when it ends.
+struct CSampleCopies
+{
+    CSampleCopies()
+    {
+        std::random_device random;
+        for (int i = 0; i < 100 && path.empty(); ++i) {
+            std::filesystem::path candidate =
+                std::filesystem::temp_directory_path() / ("kvsamples-" + std::to_string(random()));
+            std::error_code ec;
+            if (std::filesystem::create_directory(candidate, ec))
+                path = candidate;
+        }
+    }
+    ~CSampleCopies()
+    {
+        std::error_code ec;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ec);
+    }
+    std::filesystem::path path;
+};
+} // namespace
+
 std::filesystem::path pathSamplePackage(const char* pszName)
 {
-    return std::filesystem::canonical("/proc/self/exe").parent_path() / "samples" / pszName;
+    // The scenarios open copies: whatever a run leaves beside the package it
+    // opened must not reach the build's samples, which other runs open too.
+    static CSampleCopies copies;
+    const std::filesystem::path built = std::filesystem::canonical("/proc/self/exe").parent_path() / "samples" / pszName;
+    if (copies.path.empty() || !std::filesystem::exists(built))
+        return built;
+    const std::filesystem::path copy = copies.path / pszName;
+    std::error_code ec;
+    if (!std::filesystem::exists(copy))
+        std::filesystem::copy_file(built, copy, ec);
+    return ec ? built : copy;
 }
 
 CString strProgramPath(const std::filesystem::path& path)

@@ -23,7 +23,7 @@ enum : int
 // The gable house the build makes beside the program.
 std::filesystem::path KvHostPackage()
 {
-    return std::filesystem::canonical("/proc/self/exe").parent_path() / "samples" / "gable.kqv";
+    return pathSamplePackage("gable.kqv");
 }
 
 // The document windows, asked on the program's thread: their count, and

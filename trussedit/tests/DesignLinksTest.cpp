@@ -126,6 +126,20 @@ TEST_F(DesignLinksTest, WithoutMatchingOrForBracingTheMarkIsTheName)
     EXPECT_EQ(Link("B1"), CString("B1"));
 }
 
+TEST_F(DesignLinksTest, TheLinksOfAnOpenedPackageGoToItsUnpackedFolderNotBesideThePackage)
+{
+    // A package opened from a folder of its own: the project lives in the
+    // folder it was unpacked into.
+    std::filesystem::create_directories(DrivePath("d/downloads"));
+    std::filesystem::create_directories(DrivePath("d/tmp/TorvaneViewer/house"));
+    m_doc.SetPathName("D:\\downloads\\house.kqv", FALSE);
+    m_doc.m_strJobFolder = "D:\\tmp\\TorvaneViewer\\house\\";
+    Add("T1");
+    Links().vRebuild(&m_doc);
+    EXPECT_EQ(strGetProfileString("Link", "T1", "<none>", "D:\\tmp\\TorvaneViewer\\house\\general.zqi"), CString("T1"));
+    EXPECT_FALSE(std::filesystem::exists(DrivePath("d/downloads/general.zqi")));
+}
+
 TEST_F(DesignLinksTest, GroupCountsTravelWithTheProject)
 {
     CRTruss& a = Add("T1", 1);

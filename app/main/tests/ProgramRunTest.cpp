@@ -114,16 +114,22 @@ protected:
     CKvSandbox m_box;
 };
 
-TEST_F(ProgramRun, ThePrintSwitchPrintsThePackageToTheDefaultPrinterAndEnds)
+// The PDF printer is the user's default printer and saves by itself into
+// the folder as house.pdf.
+void vPrintToPdfFolder(const std::string& strHostFolder)
 {
-    // The PDF printer is the user's default printer and saves by itself.
-    const std::string strOut = m_box.strHostPath("tmp/pdf");
-    fs::create_directories(strOut);
     vSetUserValue("Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows", "Device", "PDFCreator,winspool,Ne00:");
     for (const char* pszName : {"UseAutosave", "UseAutosaveDirectory"})
         vSetUserValue("Software\\PDFCreator\\Program", pszName, "1");
-    vSetUserValue("Software\\PDFCreator\\Program", "AutosaveDirectory", strProgramPath(strOut));
+    vSetUserValue("Software\\PDFCreator\\Program", "AutosaveDirectory", strProgramPath(strHostFolder));
     vSetUserValue("Software\\PDFCreator\\Program", "AutosaveFilename", "house.pdf");
+}
+
+TEST_F(ProgramRun, ThePrintSwitchPrintsThePackageToTheDefaultPrinterAndEnds)
+{
+    const std::string strOut = m_box.strHostPath("tmp/pdf");
+    fs::create_directories(strOut);
+    vPrintToPdfFolder(strOut);
 
     // A print start prints by itself also while a copy of the program runs:
     // the running copy is not handed a request it could only fail to open.
@@ -152,6 +158,20 @@ TEST_F(ProgramRun, ThePrintSwitchPrintsThePackageToTheDefaultPrinterAndEnds)
             EXPECT_EQ(m_box.nWait(nFirst, kRunLimitMs), 0) << m_box.strLog("first");
         }
     }
+}
+
+TEST_F(ProgramRun, APrintStartWhosePrintJobCannotStartSaysSoAndEndsWithAnError)
+{
+    // The printer saves into a folder that is not there. A build machine
+    // prints with no screen: the box that tells the failure goes to the error
+    // output and takes its answer by itself.
+    const std::string strOut = m_box.strHostPath("tmp/gone/pdf");
+    vPrintToPdfFolder(strOut);
+    vHideQuickReference();
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    EXPECT_EQ(nRun({"-p", strHouse()}, "print"), 1) << m_box.strLog("print");
+    EXPECT_NE(m_box.strLog("print").find("Could not start print job."), std::string::npos) << m_box.strLog("print");
+    EXPECT_FALSE(fs::exists(strOut + "/house.pdf"));
 }
 
 TEST_F(ProgramRun, ATestScriptWithAReportFileWritesTheReportAndEnds)

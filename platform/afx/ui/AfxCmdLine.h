@@ -50,3 +50,10 @@ CString KvCommandLineArgument(const char* pszHostArg, BOOL& bFlag);
 
 // Every argument after the program name, in order, through ParseParam.
 void KvParseCommandLine(int argc, char** argv, CCommandLineInfo& rCmdInfo);
+
+// A start that carries out a print shell command is judged by its print
+// jobs: each job of a view notes how it ended, and a start that printed
+// nothing, or whose job failed, ends with exit code 1 (CWinApp::ExitInstance)
+// so that a shell or a build machine sees the failure. 0 for every other start.
+void KvNotePrintJob(BOOL bPrinted);
+int KvGetShellExitCode();

@@ -746,8 +746,18 @@ void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI)
     m_pRecentFileList->UpdateMenu(pCmdUI);
 }
 
+namespace {
+UINT g_nPrintsDone = 0;
+UINT g_nPrintsFailed = 0;
+int g_nShellExitCode = 0;
+} // namespace
+
+void KvNotePrintJob(BOOL bPrinted) { ++(bPrinted ? g_nPrintsDone : g_nPrintsFailed); }
+int KvGetShellExitCode() { return g_nShellExitCode; }
+
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
 {
+    g_nShellExitCode = 0;
     switch (rCmdInfo.m_nShellCommand) {
     case CCommandLineInfo::FileNew:
         if (!OnCmdMsg(ID_FILE_NEW, 0, nullptr, nullptr))
@@ -760,6 +770,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         if (rCmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo && !rCmdInfo.m_strPrinterName.IsEmpty())
             SetDefaultPrinter(rCmdInfo.m_strPrinterName);
         m_nCmdShow = SW_HIDE;
+        const UINT nDoneBefore = g_nPrintsDone, nFailedBefore = g_nPrintsFailed;
         CDocument* pDoc = OpenDocumentFile(rCmdInfo.m_strFileName);
         if (pDoc) {
             // The main window routes the command to the active view of the
@@ -774,6 +785,8 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
             }
             CloseAllDocuments(FALSE);
         }
+        if (g_nPrintsDone == nDoneBefore || g_nPrintsFailed != nFailedBefore)
+            g_nShellExitCode = 1;
         // The program was started to print and ends when that is done.
         return FALSE;
     }

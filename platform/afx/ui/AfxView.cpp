@@ -1,6 +1,7 @@
 // Views and scroll views, and the print job and preview start of a view.
 #include "platform/afx/ui/AfxView.h"
 
+#include "platform/afx/ui/AfxCmdLine.h"
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxDialog.h"
 #include "platform/afx/ui/AfxDoc.h"
@@ -174,6 +175,7 @@ BOOL CView::KvRunPrintJob(CPrintInfo& info)
             pMain->EnableWindow(TRUE);
         OnEndPrinting(&dcPrint, &info);
         dcPrint.Detach();
+        KvNotePrintJob(bResult);
         return bResult;
     };
     if (dcPrint.StartDoc(&docInfo) <= 0) {

@@ -2,6 +2,7 @@
 #include "platform/afx/ui/AfxWin.h"
 
 #include "platform/afx/AfxException.h"
+#include "platform/afx/ui/AfxCmdLine.h"
 #include "platform/win32/WinProfile.h"
 #include "platform/afx/ui/AfxDialog.h"
 #include "platform/afx/ui/AfxDoc.h"
@@ -1204,7 +1205,11 @@ void CWinApp::OnAppExit()
         m_pMainWnd->SendMessage(WM_CLOSE);
 }
 BOOL CWinApp::InitInstance() { return TRUE; }
-int CWinApp::ExitInstance() { return CWinThread::ExitInstance(); }
+int CWinApp::ExitInstance()
+{
+    const int nQuit = CWinThread::ExitInstance();
+    return KvGetShellExitCode() != 0 ? KvGetShellExitCode() : nQuit;
+}
 int CWinApp::Run()
 {
     // Without a main window there is nothing to run for.

@@ -602,6 +602,29 @@ TEST_F(DocViewTest, ShellCommandsAndTheOpenCommandReachTheTemplates)
     theTestApp.m_nCmdShow = nCmdShow;
     EXPECT_EQ(PdfPages(HostRead(HostPath("job.pdf"))), 3u);
     EXPECT_EQ(OpenDocuments(), 0);
+    EXPECT_EQ(theTestApp.CWinApp::ExitInstance(), 0) << "a start that printed ends well";
+
+    // A print start that prints nothing ends with an error: the job could
+    // not start (no file to print to), or the file does not open.
+    for (const char* pszFile : {"job.kvn", "none.kvn"})
+    {
+        SCOPED_TRACE(pszFile);
+        info.m_strFileName = Path(pszFile);
+        if (CString(pszFile) == "job.kvn")
+        {
+            CKvTestDriver::AnswerDialog(KV_IDD_FILEDIALOG, [](CKvDialogScript& s) { s.Cancel(); });
+            CKvTestDriver::AnswerMessageBox("Could not start print job.", IDOK);
+        }
+        else
+            CKvTestDriver::AnswerMessageBox("", IDOK);
+        EXPECT_FALSE(theTestApp.ProcessShellCommand(info));
+        theTestApp.m_nCmdShow = nCmdShow;
+        EXPECT_EQ(OpenDocuments(), 0);
+        EXPECT_EQ(theTestApp.CWinApp::ExitInstance(), 1);
+    }
+    info.m_nShellCommand = CCommandLineInfo::FileNothing;
+    EXPECT_TRUE(theTestApp.ProcessShellCommand(info));
+    EXPECT_EQ(theTestApp.CWinApp::ExitInstance(), 0) << "only a print start is judged by its print";
     info.m_nShellCommand = CCommandLineInfo::FileOpen;
 
     // File Open: the dialog offers the template's files first, then all files.
