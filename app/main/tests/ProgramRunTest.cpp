@@ -274,8 +274,19 @@ TEST_F(ProgramRun, SecondStartsHandTheirPackageToTheRunningCopyAndEnd)
     HWND hMain = hWaitForMainWindow(false);
     ASSERT_TRUE(hMain != nullptr) << m_box.strLog("first");
 
-    for (int i = 0; i < 100; ++i)
-        ASSERT_EQ(nRun({strHouse()}, "second"), 0) << "hand-over " << i << ":\n" << m_box.strLog("second");
+    // A hundred second starts, four at a time, as when a user opens several
+    // packages from the file manager at once.
+    constexpr int nTogether = 4;
+    const char* const apszLogs[nTogether] = {"second0", "second1", "second2", "second3"};
+    for (int nRound = 0; nRound < 25; ++nRound)
+    {
+        int anProcess[nTogether];
+        for (int i = 0; i < nTogether; ++i)
+            anProcess[i] = m_box.nStart(strProgram(), {strHouse()}, apszLogs[i]);
+        for (int i = 0; i < nTogether; ++i)
+            ASSERT_EQ(anProcess[i] < 0 ? -1 : m_box.nWait(anProcess[i], kRunLimitMs), 0)
+                << "hand-over " << nRound * nTogether + i << ":\n" << m_box.strLog(apszLogs[i]);
+    }
 
     ASSERT_TRUE(PostMessage(hMain, WM_CLOSE, 0, 0));
     ASSERT_EQ(m_box.nWait(nFirst, kRunLimitMs), 0) << m_box.strLog("first");
