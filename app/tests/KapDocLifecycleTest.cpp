@@ -197,6 +197,25 @@ TEST_F(KapDocLifecycleTest, OnlyViewerPackagesOpenAndEachOpeningRebuildsTheUnpac
     EXPECT_FALSE(empty.OnOpenDocument("C:\\jobs\\Empty.kqv"));
 }
 
+TEST_F(KapDocLifecycleTest, APackageTakesItsJobTextLinksFromItsOwnDesignFileNotFromTheFolderBesideIt)
+{
+    const CString strPackage = MakePackage("jobs\\Barn.kqv", "Barn.kqp");
+    // Another project's design file lies in the folder the package came from.
+    WriteHostFile(DrivePath("c/jobs/general.zqi"), "[Text_Link]\r\nActive=3\r\nText3=Other job\r\n");
+    CKapDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(strPackage));
+    WriteHostFile(fs::path(KvToHostPath(doc.m_strJobFolder + "general.zqi")),
+                  "[Text_Link]\r\nActive=2\r\nText2=Smith\r\n");
+    doc.vReadTextLinks();
+    ASSERT_GE(doc.m_asString.GetSize(), 9);
+    EXPECT_EQ(doc.m_asString[1], CString("Smith"));
+    EXPECT_EQ(doc.m_asString[8], CString("Smith"));
+    EXPECT_NE(doc.m_asString[2], CString("Other job"));
+    EXPECT_EQ(strGetProfileString("Text_Link", "Active", "", doc.m_strJobFolder + "general.zqi"), CString("0"));
+    EXPECT_EQ(strGetProfileString("Text_Link", "Active", "", "C:\\jobs\\general.zqi"), CString("3"))
+        << "the other project's links stay as they were";
+}
+
 TEST_F(KapDocLifecycleTest, ABadPackageIsNamedInAWarningAndLeavesNothingUnpacked)
 {
     const CString strGood = MakePackage("jobs\\Good.kqv", "Good.kqp");
