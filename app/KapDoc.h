@@ -279,6 +279,9 @@ public:
     CRWallAr* pGetWallAr() { return &m_aWalls; }
     // The project's roof planes in storing order; the document owns them.
     CRRoofPlaneAr* pGetRoofPlaneAr();
+    // The level of the first roof plane that holds exactly one surface, a
+    // ceiling, whose outline the line crosses.
+    bool bGetSurfaceLevelUnder(const CGLine& line, double& dLevel);
     // The project's wall types, owned by the document, and the one new walls
     // take (none, or one of the list).
     CRWallTypeAr* pGetWallTypeAr() { return m_pWallTypes; }
@@ -802,6 +805,9 @@ public:
     // opened: only such a project is pushed back.
     BYTE m_bOpenedInMainFrame = 0;
     BYTE m_bChangedSinceOpen = 0;
+    // Set when a truss macro rebuilt its roof around a return span; the
+    // next save has taken those trusses in.
+    BYTE m_bReturnTrussesAdded = 0;
     // 0 for a project opened read-only.
     BYTE m_bWritable = 1;
     // Whether a push copies: "Save and upload" sets it, a read-only copy of
@@ -927,7 +933,7 @@ public:
     class CRZolDesignRun* m_pDesignRun = nullptr;
     // The living space of the attic trusses, made when it is first asked
     // for after a model update; the document owns it.
-    class CRAtticRoomspace* pGetAtticRoomSpace();
+    class CRAtticRoomspace* pGetAtticRoomspace();
     void vDropAtticRoomspace();
     class CRAtticRoomspace* m_pAtticRoomspace = nullptr;
     // Set while the later stages of a model update run.

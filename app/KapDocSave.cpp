@@ -160,6 +160,7 @@ void CKapDoc::vSave()
         }
     }
     OnSaveDocument(strPath);
+    m_bReturnTrussesAdded = 0;
 }
 
 void CKapDoc::OnFileSave()

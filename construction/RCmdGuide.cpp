@@ -253,19 +253,19 @@ void CRCmdGuide::vRunRoofSettings()
             CXamlDialog dlg(pControl, strCaption);
             vConnectWallPageArchive(pControl);
             g_pShownRoofSettings = pSettings;
-            dlg.m_fnEscape = [] { return g_pShownRoofSettings != nullptr && g_pShownRoofSettings->CancelEdit(); };
-            dlg.m_fnShiftTab = [] { return g_pShownRoofSettings != nullptr && g_pShownRoofSettings->IsEditing(); };
-            dlg.vAddEndButton(pSettings->GetCancelButton(), RESULT_XAML_CANCEL);
-            dlg.vAddEndButton(pSettings->GetBackButton(), RESULT_BACK);
-            dlg.vAddEndButton(pSettings->GetNextButton(), RESULT_NEXT);
-            dlg.vAddEndButton(pSettings->GetFinishButton(), RESULT_FINISH);
+            dlg.m_fnEscape = [] { return g_pShownRoofSettings != nullptr && g_pShownRoofSettings->SuppressEscape(); };
+            dlg.m_fnShiftTab = [] { return g_pShownRoofSettings != nullptr && g_pShownRoofSettings->SuppressShiftTab(); };
+            dlg.vAddEndButton(pSettings->CancelButton(), RESULT_XAML_CANCEL);
+            dlg.vAddEndButton(pSettings->BackButton(), RESULT_BACK);
+            dlg.vAddEndButton(pSettings->NextButton(), RESULT_NEXT);
+            dlg.vAddEndButton(pSettings->FinishButton(), RESULT_FINISH);
             dlg.vAddEndKey(VK_ESCAPE, RESULT_XAML_CANCEL);
             nResult = int(dlg.DoModal());
             g_pShownRoofSettings = nullptr;
             if (nResult == RESULT_NEXT || nResult == RESULT_FINISH)
             {
                 JsonObject back;
-                if (JsonObject::TryParse(pSettings->GetSettingsJson(), back))
+                if (JsonObject::TryParse(pSettings->Settings(), back))
                     vApplyRoofSettings(back);
             }
         }
@@ -736,14 +736,34 @@ void CRCmdGuide::vPlaceMacros()
 void CRCmdGuide::vGenerateTrusses()
 {
     using namespace kvcmdguide;
-    CRTrussMacroBas* pPrevious = nullptr;
-    for (INT_PTR i = 0; i < m_aTrussMacros.GetSize(); ++i)
+    auto generateAll = [this]() {
+        CRTrussMacroBas* pPrevious = nullptr;
+        for (INT_PTR i = 0; i < m_aTrussMacros.GetSize(); ++i)
+        {
+            auto* pMacro = static_cast<CRTrussMacroBas*>(m_aTrussMacros[i]);
+            pMacro->nGenerate(pPrevious);
+            pMacro->vCommitTrusses();
+            pPrevious = pMacro;
+        }
+    };
+    generateAll();
+    // A macro that learnt from the ones after it asks for a second round,
+    // which all macros then take from scratch.
+    bool bAgain = false;
+    for (INT_PTR i = 0; i < m_aTrussMacros.GetSize() && !bAgain; ++i)
+        bAgain = static_cast<CRTrussMacroBas*>(m_aTrussMacros[i])->bNeedsRegeneration();
+    if (bAgain)
     {
-        auto* pMacro = static_cast<CRTrussMacroBas*>(m_aTrussMacros[i]);
-        pMacro->nGenerate(pPrevious);
-        pMacro->vCommitTrusses();
-        pPrevious = pMacro;
+        if (CKapChildFrame* pFrame = pGetActiveKapFrame())
+            pFrame->vSetShowFlag(nTrussesShowFlag, 1);
+        for (INT_PTR i = 0; i < m_aTrussMacros.GetSize(); ++i)
+            static_cast<CRTrussMacroBas*>(m_aTrussMacros[i])->vDeleteTrusses();
+        generateAll();
     }
+    for (INT_PTR i = 0; i < m_aTrussMacros.GetSize(); ++i)
+        static_cast<CRTrussMacroBas*>(m_aTrussMacros[i])->vAddReturnTrusses();
+    for (INT_PTR i = 0; i < m_aTrussMacros.GetSize(); ++i)
+        static_cast<CRTrussMacroBas*>(m_aTrussMacros[i])->vFinishRun();
 }
 
 void CRCmdGuide::vRefitTrusses()

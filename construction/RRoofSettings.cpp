@@ -282,10 +282,10 @@ void vSavePageToArchive(const IKvXamlElement::WeakRef& page)
     if (pPage != nullptr)
     {
         JsonObject data;
-        if (!JsonObject::TryParse(pPage->GetWallTypeData(), data))
+        if (!JsonObject::TryParse(pPage->WallTypeData(), data))
             data = JsonObject();
         CRWallTypeAr aTypes;
-        vWallTypesFromJson(arrayFromText(pPage->GetWallTypeNames()), data, aTypes);
+        vWallTypesFromJson(arrayFromText(pPage->WallTypeNames()), data, aTypes);
         dlg.vWriteWallArchive(&aTypes);
         vDeleteTypes(aTypes);
     }
@@ -339,9 +339,9 @@ void vConnectWallPageArchive(IKvXamlElement* pRoofSettings)
         }
         *pConnected = pPageElement->GetWeakRef();
         const IKvXamlElement::WeakRef page = pPageElement->GetWeakRef();
-        if (IKvXamlElement* pRead = pPage->GetArchiveLoadItem())
+        if (IKvXamlElement* pRead = pPage->ArchiveReadButton())
             pRead->AddClickHandler([page](IKvXamlElement*) { vReadArchiveIntoPage(page); });
-        if (IKvXamlElement* pSave = pPage->GetArchiveSaveItem())
+        if (IKvXamlElement* pSave = pPage->ArchiveSaveButton())
             pSave->AddClickHandler([page](IKvXamlElement*) { vSavePageToArchive(page); });
     });
 }

@@ -94,7 +94,7 @@ void CRAtticRoomspace::vBuildSurfaces(CRSurfaceRings& rings)
     }
 }
 
-void CRAtticRoomspace::vDraw3D(CRRenderer* pRenderer, int nMode)
+void CRAtticRoomspace::vDrawGL(CRRenderer* pRenderer, int nMode)
 {
     if (pRenderer == nullptr || !pRenderer->bShow(79) || bIsExportMode(nMode) || pRenderer->pGetDocument() == nullptr ||
         m_aFaces.empty())

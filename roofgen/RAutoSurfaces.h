@@ -122,7 +122,7 @@ public:
     explicit CRAtticRoomspace(CKapDoc* pDoc);
     ~CRAtticRoomspace() override;
 
-    void vDraw3D(CRRenderer* pRenderer, int nMode);
+    void vDrawGL(CRRenderer* pRenderer, int nMode);
 
     std::vector<CRFace> m_aFaces;
 

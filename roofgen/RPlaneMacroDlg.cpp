@@ -617,7 +617,7 @@ QelBrelXamlControls::IPlaneMacroDialog* pDialogOf(IKvXamlElement* pPage)
 
 size_t nSelectorItems(QelBrelXamlControls::IPlaneMacroDialog* pDialog)
 {
-    IKvXamlElement* pSelector = pDialog != nullptr ? pDialog->GetMacroSelector() : nullptr;
+    IKvXamlElement* pSelector = pDialog != nullptr ? pDialog->PageSelector() : nullptr;
     return pSelector != nullptr ? pSelector->GetItems().size() : 0;
 }
 } // namespace kvplanemacrodlg
@@ -667,7 +667,7 @@ void CRPlaneMacroDlg::vSetUpXamlPage()
     if (pDialog == nullptr || !bAnyPage)
         return;
     // The dialog grows to hold the page with its longest list of values.
-    pDialog->SetMore(true);
+    pDialog->SetExtended(true);
     const SIZE sizePage = m_pPage->GetDesiredSize();
     CRect rcWindow, rcClient;
     GetWindowRect(&rcWindow);
@@ -687,36 +687,36 @@ void CRPlaneMacroDlg::vSetUpXamlPage()
         return;
     }
     m_pIslandHost->vSetIslandSizeAdjust(m_nIslandId, nIslandWidthAdjust, 0);
-    pDialog->SetMore(m_nExtended != 0);
+    pDialog->SetExtended(m_nExtended != 0);
     // Every page gets the values of the macro it stands for.
     for (int i = 0; i < m_nMacroCount; ++i)
     {
         const int nItem = nGetPageItem(pGetMacro(i));
         if (nItem >= 0 && size_t(nItem) < nSelectorItems(pDialog))
-            pDialog->SetPageValues(uint32_t(nItem), GetPageJson(i));
+            pDialog->SetPageData(uint32_t(nItem), GetPageJson(i));
     }
     // Only the wizard steps back and forth between pages of its own.
     if (m_nKind != 1)
-        for (IKvXamlElement* pButton : {pDialog->GetBackButton(), pDialog->GetNextButton()})
+        for (IKvXamlElement* pButton : {pDialog->BackButton(), pDialog->NextButton()})
             if (pButton != nullptr)
                 pButton->SetVisibility(KvVisibility::Collapsed);
     const auto vOnClick = [](IKvXamlElement* pButton, std::function<void()> fn) {
         if (pButton != nullptr)
             pButton->AddClickHandler([fn](IKvXamlElement*) { fn(); });
     };
-    vOnClick(pDialog->GetPreviousMacroButton(), [this] { vStepMacro(false); });
-    vOnClick(pDialog->GetNextMacroButton(), [this] { vStepMacro(true); });
-    vOnClick(pDialog->GetCancelButton(), [this] { OnCancel(); });
-    vOnClick(pDialog->GetBackButton(), [this] { vOnWizardBack(); });
-    vOnClick(pDialog->GetNextButton(), [this] { vOnWizardNext(); });
-    vOnClick(pDialog->GetFinishButton(), [this] { vOnWizardFinish(); });
+    vOnClick(pDialog->PreviousMacroButton(), [this] { vStepMacro(false); });
+    vOnClick(pDialog->NextMacroButton(), [this] { vStepMacro(true); });
+    vOnClick(pDialog->CancelButton(), [this] { OnCancel(); });
+    vOnClick(pDialog->BackButton(), [this] { vOnWizardBack(); });
+    vOnClick(pDialog->NextButton(), [this] { vOnWizardNext(); });
+    vOnClick(pDialog->FinishButton(), [this] { vOnWizardFinish(); });
     m_pPage->AddKeyDownHandler([this](UINT nKey) {
         if (nKey != nKeyEscape || GetSafeHwnd() == nullptr)
             return false;
         vOnWizardCancel();
         return true;
     });
-    if (IKvXamlElement* pSelector = pDialog->GetMacroSelector())
+    if (IKvXamlElement* pSelector = pDialog->PageSelector())
         pSelector->AddHandler(L"SelectionChanged",
                               [this](IKvXamlElement*, KvXamlEventArgs& args) { vOnPageSelectionChanged(args); });
     m_bInUpdate = true;
@@ -744,9 +744,9 @@ void CRPlaneMacroDlg::vShowPageOrGrid()
                 }
         // The grid may have switched the extended list since the page was shown.
         if (pDialog != nullptr)
-            pDialog->SetMore(m_nExtended != 0);
+            pDialog->SetExtended(m_nExtended != 0);
         const int nItem = nGetPageItem(pMacro);
-        if (IKvXamlElement* pSelector = pDialog != nullptr ? pDialog->GetMacroSelector() : nullptr)
+        if (IKvXamlElement* pSelector = pDialog != nullptr ? pDialog->PageSelector() : nullptr)
             if (nItem >= 0 && size_t(nItem) < pSelector->GetItems().size())
                 pSelector->SetSelectedIndex(nItem);
         m_pIslandHost->vSetIslandFlags(m_nIslandId, nIslandShown);
@@ -767,7 +767,7 @@ void CRPlaneMacroDlg::vOnPageSelectionChanged(const KvXamlEventArgs& args)
 {
     using namespace kvplanemacrodlg;
     auto* pDialog = pDialogOf(m_pPage);
-    IKvXamlElement* pSelector = pDialog != nullptr ? pDialog->GetMacroSelector() : nullptr;
+    IKvXamlElement* pSelector = pDialog != nullptr ? pDialog->PageSelector() : nullptr;
     if (m_bInUpdate || pSelector == nullptr || args.pItem == nullptr || args.pRemovedItem == nullptr)
         return;
     const int nAdded = pSelector->IndexOfItem(args.pItem);
@@ -784,7 +784,7 @@ void CRPlaneMacroDlg::vReadPageDimensions(CRPlaneMacroBas* pMacro, CArray<double
     const int nItem = nGetPageItem(pMacro);
     if (pDialog == nullptr || nItem < 0)
         return;
-    const JsonObject values = pDialog->GetPageValues(uint16_t(nItem));
+    const JsonObject values = pDialog->GetPageData(uint16_t(nItem));
     const JsonArray dimensions = values.GetNamedArray(pszDimensions, JsonArray());
     for (unsigned i = 0; i < dimensions.Size(); ++i)
         aValues.Add(dimensions.GetNumberAt(i));
@@ -806,9 +806,9 @@ void CRPlaneMacroDlg::vEnablePageButtons(bool bNext, bool bFinish)
     auto* pDialog = kvplanemacrodlg::pDialogOf(m_pPage);
     if (!m_pIslandHost || pDialog == nullptr)
         return;
-    if (IKvXamlElement* pNext = pDialog->GetNextButton())
+    if (IKvXamlElement* pNext = pDialog->NextButton())
         pNext->SetIsEnabled(bNext);
-    if (IKvXamlElement* pFinish = pDialog->GetFinishButton())
+    if (IKvXamlElement* pFinish = pDialog->FinishButton())
         pFinish->SetIsEnabled(bFinish);
 }
 
@@ -821,12 +821,12 @@ BOOL CRPlaneMacroDlg::PreTranslateMessage(MSG* pMsg)
     const bool bKeyDown = pMsg->message == WM_KEYDOWN;
     // A key-down of Tab while a value is being typed goes only to the page,
     // which moves on to the next dimension at its release.
-    if (bKeyDown && pMsg->wParam == nKeyTab && pDialog->IsEditing())
+    if (bKeyDown && pMsg->wParam == nKeyTab && pDialog->bHandleTab())
         return TRUE;
     if (m_pIslandHost->bPreTranslateMessage(pMsg))
         return FALSE;
     // Escape first closes a value being typed; only a second one ends the dialog.
-    if (bKeyDown && pMsg->wParam == nKeyEscape && pDialog->CancelEdit())
+    if (bKeyDown && pMsg->wParam == nKeyEscape && pDialog->bHandleEscape())
         return TRUE;
     if (m_pIslandHost->bHasFocus() && !(bKeyDown && pMsg->wParam == nKeyDelete))
         return FALSE;

@@ -9,6 +9,7 @@
 #include "roof/RRoofSurfaceLine.h"
 #include "roof/SurfaceLineRay.h"
 #include "truss/Truss.h"
+#include "trussedit/RReturnSpan.h"
 
 #include <cmath>
 
@@ -41,6 +42,12 @@ bool bLevelEnough(const CRRoofSurfaceLine* pLine) { return std::fabs(pLine->m_Pn
 
 // ---- CRTrussMacro2 --------------------------------------------------------
 
+CRTrussMacro2::~CRTrussMacro2()
+{
+    for (INT_PTR i = 0; i < m_aSetAside.GetSize(); ++i)
+        delete m_aSetAside.GetAt(i);
+}
+
 bool CRTrussMacro2::bAcceptsSurface(CRRoofSurface* pSurface) { return pSurface != nullptr && pSurface->nGetLineCount() == 4; }
 
 void CRTrussMacro2::vFinishRun()
@@ -52,6 +59,14 @@ void CRTrussMacro2::vFinishRun()
     const CGPoint ptMid((pFirst->m_Pnt[0].x + pFirst->m_Pnt[1].x) / 2, (pFirst->m_Pnt[0].y + pFirst->m_Pnt[1].y) / 2,
                         (pFirst->m_Pnt[0].z + pFirst->m_Pnt[1].z) / 2);
     vAssignMarksFrom(m_aGenerated, ptMid);
+}
+
+void CRTrussMacro2::vAddReturnTrusses()
+{
+    vDropRemovedTrusses(m_pDoc, m_aGenerated);
+    if (m_aGenerated.GetSize() == 0)
+        return;
+    bAddAllReturnTrusses(this, m_aSetAside);
 }
 
 CRRoofPlane* CRTrussMacro2::pBuildRoofPlane(const CGPointArray& aPoints, CRRoofSurface* pSurface)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/GPoint.h"
+#include "platform/afx/AfxColl.h"
 #include "roofgen/RPlaneMacroBas.h"
 #include "trussedit/RTrussMacroBas.h"
 
@@ -16,15 +17,23 @@ class CRTrussMacro2 : public CRGableMacro, public CRSurfaceBuilder
 {
 public:
     using CRGableMacro::CRGableMacro;
-    ~CRTrussMacro2() override = default;
+    ~CRTrussMacro2() override;
 
     // Exactly four edge lines.
     bool bAcceptsSurface(CRRoofSurface* pSurface) override;
     // The trusses still in the document get their marks from the first one.
     void vFinishRun() override;
+    // The roof around each return-span truss the macro did not make is
+    // rebuilt from the macro's trusses.
+    void vAddReturnTrusses() override;
     int nGetOutlinePointCount() const override { return 3; }
     int nGetOutlinePictureID() const override { return 509; }
     CRRoofPlane* pBuildRoofPlane(const CGPointArray& aPoints, CRRoofSurface* pSurface) override;
+
+private:
+    // Trusses the return-span pass took out of the project: the run that
+    // made them may still name them until it is over.
+    CObArray m_aSetAside;
 };
 
 class CRGableGableMacro : public CRTrussMacro2

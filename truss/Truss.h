@@ -1665,7 +1665,9 @@ public:
     double dGetOpeningDim(CKapDoc* pDoc, int nWhich);
     // The roof pitch over the station from the roof stretches along the truss.
     double dGetRoofPitchAt(CKapDoc* pDoc, double x, bool bReverse);
-    double dGetEndRoofPitch(CKapDoc* pDoc, int nSelector);
+    // The roof pitch at the start (0) or the end (1), in degrees, measured
+    // upwards from that end.
+    double dGetPitchAtEnd(CKapDoc* pDoc, int nEnd);
     // The section records of the chords the line cuts.
     void vAddChordSectionEntries(CKapDoc* pDoc, const CGLine& line, CStringArray& aEntries);
     // Slope of the member from its end levels over its plan length.

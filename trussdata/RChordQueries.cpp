@@ -627,11 +627,15 @@ double CRTruss::dGetRoofPitchAt(CKapDoc* pDoc, double x, bool bReverse)
     return dNormalizeAngle(360.0 - dKept);
 }
 
-double CRTruss::dGetEndRoofPitch(CKapDoc* pDoc, int nSelector)
+double CRTruss::dGetPitchAtEnd(CKapDoc* pDoc, int nEnd)
 {
+    // A system truss states its pitches itself, the left one at the start.
+    const double dSystem = nEnd == 0 ? m_dSysPitchL : m_dSysPitchR;
+    if (m_nSystemFamily >= 0 && dSystem != 0.0)
+        return dSystem;
     CGLine axis;
     GetExtendedAxisLine(axis, 1);
-    return dGetRoofPitchAt(pDoc, nSelector == 0 ? 0.0 : axis.dLength2D(), nSelector == 1);
+    return dGetRoofPitchAt(pDoc, nEnd == 0 ? 0.0 : axis.dLength2D(), nEnd == 1);
 }
 
 double CRTruss::dGetOpeningDim(CKapDoc* pDoc, int nWhich)

@@ -9,7 +9,9 @@
 #include "truss/TrussAr.h"
 #include "trussdata/RFormats.h"
 #include "trussedit/RTrussMacroBas.h"
+#include "truss/EdgeAngles.h"
 #include "views/DegMath.h"
+#include "walls/RWallAr.h"
 
 #include <cmath>
 
@@ -168,4 +170,299 @@ void vFillRafters(CRTrussMacroBas* pMacro, const CGLine& line, CRTruss* pA, CRTr
             if (pMacro != nullptr)
                 pMacro->m_aGenerated.Add(pRafter);
     }
+}
+
+namespace
+{
+constexpr double kTinyTangent = 0.0001;
+constexpr double kCrossLength = 1000.0;
+constexpr double kHipReach = 100.0;
+
+double dTan(double dDeg) { return std::tan(dDeg * kvdeg::kRadPerDeg); }
+
+bool bInList(const CRTrussAr& aTrusses, const CRTruss* pTruss)
+{
+    for (INT_PTR i = 0; i < aTrusses.GetSize(); ++i)
+        if (aTrusses.GetAt(i) == pTruss)
+            return true;
+    return false;
+}
+
+void vDropFromList(CRTrussAr& aTrusses, const CRTruss* pTruss)
+{
+    for (INT_PTR i = aTrusses.GetSize() - 1; i >= 0; --i)
+        if (aTrusses.GetAt(i) == pTruss)
+            aTrusses.RemoveAt(i);
+}
+
+CGPoint PntAlong(const CGLine& line, double dStation)
+{
+    CGPoint p;
+    vPolarPnt(line.m_ptStart, dStation, line.dGetAngle(), p);
+    p.z = line.m_ptStart.z;
+    return p;
+}
+
+CGLine LineFrom(const CGPoint& p, double dLength, double dDir)
+{
+    CGPoint q;
+    vPolarPnt(p, dLength, dDir, q);
+    q.z = p.z;
+    return CGLine(p, q);
+}
+
+// One end member of the rebuilt roof: its reference side given, and no
+// longer hanging on the return truss by its first end.
+CRTruss* pEndMember(CRTrussMacroBas* pMacro, CRTruss* pReturn, const CGLine& line, const CString& strMark,
+                    int nType, bool bTwoPlies, short nRefLine, bool bFreeFromReturn)
+{
+    CRTruss* pTruss = pNewTruss(line, strMark, nType, bTwoPlies);
+    if (pTruss == nullptr)
+        return nullptr;
+    pTruss->m_nRefLine = nRefLine;
+    if (bFreeFromReturn && pTruss->pGetEndObject(0) == pReturn)
+    {
+        pTruss->vUnlinkEnd(0);
+        pTruss->vClearEndLink(0);
+    }
+    pMacro->m_aGenerated.Add(pTruss);
+    return pTruss;
+}
+
+struct CReturnSide
+{
+    CRTruss* pEnd = nullptr;    // start truss or end truss, on the return's line end
+    CRTruss* pSecond = nullptr; // second or second-last truss
+    CRTruss* pBinder = nullptr;
+    CRTruss* pHip = nullptr;
+    double dPitch = 0.0;        // the return truss's pitch at that end
+    short nSideLine = 0;
+};
+} // namespace
+
+bool bCanCloseWithReturn(const CRTruss* pTruss)
+{
+    if (pTruss == nullptr)
+        return false;
+    const int f = pTruss->m_Type.m_nFamily, v = pTruss->m_Type.m_nVariant;
+    return (f == 0 && (v == 0 || v == 1 || v == 5 || v == 7)) || f == 7;
+}
+
+bool bAddAllReturnTrusses(CRTrussMacroBas* pMacro, CObArray& aSetAside)
+{
+    CKapDoc* pDoc = pMacro != nullptr && pMacro->pGetDoc() != nullptr ? pMacro->pGetDoc() : pGetActiveDoc();
+    if (pDoc == nullptr || pDoc->pGetTrussAr() == nullptr)
+        return false;
+    // The pass adds trusses to the list it walks: only those there before count.
+    CRTrussAr aCandidates;
+    aCandidates.Append(*pDoc->pGetTrussAr());
+    bool bAny = false;
+    for (INT_PTR i = 0; i < aCandidates.GetSize(); ++i)
+    {
+        CRTruss* pTruss = aCandidates.pGetTruss(i);
+        if (!bCanCloseWithReturn(pTruss) || bInList(pMacro->m_aGenerated, pTruss) ||
+            !bInList(*pDoc->pGetTrussAr(), pTruss))
+            continue;
+        if (bAddReturnTrusses(pMacro, pTruss, aSetAside))
+            bAny = true;
+    }
+    return bAny;
+}
+
+bool bAddReturnTrusses(CRTrussMacroBas* pMacro, CRTruss* pReturn, CObArray& aSetAside)
+{
+    CKapDoc* pDoc = pMacro != nullptr && pMacro->pGetDoc() != nullptr ? pMacro->pGetDoc() : pGetActiveDoc();
+    if (pDoc == nullptr)
+        return false;
+    pDoc->m_bReturnTrussesAdded = 1;
+    CRFormats* pFormats = pDoc->pGetFormats();
+    if (pFormats == nullptr || pDoc->pGetWallAr() == nullptr || pMacro->m_aGenerated.GetSize() == 0 ||
+        pReturn == nullptr || !pReturn->bHasReturn())
+        return false;
+    const CObArray& aWalls = *pDoc->pGetWallAr();
+
+    CGLine extent;
+    pReturn->GetExtentLine(extent);
+    double H = pReturn->dGetCeilingLevel();
+    double dLevel = 0.0;
+    if (pDoc->bGetSurfaceLevelUnder(extent, dLevel))
+    {
+        H = dLevel;
+        double dHit = 0.0;
+        if (pReturn->bGetLowestHit(pDoc, aWalls, dHit))
+            H -= dHit;
+    }
+    if (H <= 0.0)
+        return false;
+
+    const double p0 = pReturn->dGetPitchAtEnd(pDoc, 0), p1 = pReturn->dGetPitchAtEnd(pDoc, 1);
+    if (std::fabs(dTan(p0)) <= kTinyTangent || std::fabs(dTan(p1)) <= kTinyTangent)
+        return false;
+    const double S = pMacro->dGetSecondDim();
+    const double W0 = H / dTan(p0), W1 = H / dTan(p1);
+    const bool bWide0 = W0 >= S, bWide1 = W1 >= S;
+
+    CGPointArray aSupports;
+    pReturn->vGetSupportPnts(pDoc, nullptr, aSupports);
+    const INT_PTR nSup = aSupports.GetSize();
+    const double D01 = nSup >= 2 ? aSupports[0].dDist(aSupports[1]) : 0.0;
+    const double DL = nSup >= 4 ? aSupports[nSup - 1].dDist(aSupports[nSup - 2]) : 0.0;
+
+    CGLine L;
+    pReturn->GetLine(L);
+    const double dLen = L.dLength2D();
+    const CGLine cross = LineFrom(L.m_ptStart, kCrossLength, pReturn->dGetAngle() + 90.0);
+
+    // The macro's trusses standing across the return make way.
+    bool bFirst = true, bRemoved = false;
+    double K = 0.0, A = 0.0, Pm = 0.0;
+    for (INT_PTR i = 0; i < pMacro->m_aGenerated.GetSize(); ++i)
+    {
+        CRTruss* pG = pMacro->m_aGenerated.pGetTruss(i);
+        if (pG == nullptr)
+            continue;
+        CGLine E;
+        pG->GetExtentLine(E);
+        CGPoint X;
+        if (!E.bIsParallel(cross) || !E.bIntersect(L, X))
+            continue;
+        if (bFirst)
+        {
+            K = L.dDistToLine(E.m_ptEnd);
+            A = ::dGetAngle(X, E.m_ptEnd);
+            bFirst = false;
+        }
+        const double t = L.dGetStation(E.m_ptStart);
+        if (t < 0.0 || t > dLen)
+            continue;
+        Pm = std::max(Pm, dAngleMinus180To180(pG->dGetPitchAtEnd(pDoc, 0)));
+        pMacro->m_aGenerated.RemoveAt(i--);
+        pG->vRemove(pDoc);
+        aSetAside.Add(pG);
+        bRemoved = true;
+    }
+    if (!bRemoved)
+        return false;
+
+    pReturn->m_nHeel[0] = pReturn->m_nHeel[1] = 0;
+
+    const double T = dGetTrussTypeValue(pDoc, 0, 0);
+    const int nMain = pFormats->nGetFlatIndex(0, 0);
+    CReturnSide side[2];
+    side[0].dPitch = p0;
+    side[1].dPitch = p1;
+    side[1].nSideLine = 2;
+    const CString M1 = pFormats->GetNextMark(nMain);
+    side[0].pEnd = pEndMember(pMacro, pReturn, LineFrom(L.m_ptStart, K, A), M1, nMain, bWide0, 0, true);
+    CString M2;
+    auto strSecondMark = [&]() {
+        if (M2.IsEmpty())
+            M2 = pFormats->GetNextMark(nMain);
+        return M2;
+    };
+    double s1 = W0 + D01 + T;
+    if (dLen > s1)
+        side[0].pSecond = pEndMember(pMacro, pReturn, LineFrom(PntAlong(L, W0 + D01), K, A), strSecondMark(), nMain,
+                                     bWide0, 2, false);
+    else
+        s1 = -T;
+    side[1].pEnd = pEndMember(pMacro, pReturn, LineFrom(L.m_ptEnd, K, A), M1, nMain, bWide1, 2, true);
+    double s2 = dLen - W1 - DL - T;
+    if (s2 > 0.0)
+        side[1].pSecond = pEndMember(pMacro, pReturn, LineFrom(PntAlong(L, s2 + T), K, A), strSecondMark(), nMain,
+                                     bWide1, 0, false);
+    else
+        s2 = dLen + T;
+
+    bFillAlongLine(pMacro, nMain, L, K, A, s1, s2, S, pFormats->GetNextMark(nMain));
+
+    const int nBinder = pFormats->nGetFlatIndex(5, 7);
+    const CString N = pFormats->GetNextMark(nBinder);
+    const CString O = pFormats->GetNextMark(nMain);
+    if (dTan(Pm) == 0.0)
+        return false;
+    const double Q = H / dTan(Pm) + (side[0].pEnd != nullptr ? D01 : 0.0);
+    double dBinderLevel = H;
+    if (CRTruss* pLast = side[1].pSecond != nullptr ? side[1].pSecond : side[1].pEnd)
+    {
+        double dHit = 0.0;
+        if (pLast->bGetLowestHit(pDoc, aWalls, dHit))
+            dBinderLevel += dHit;
+    }
+    const bool abWide[2] = {bWide0, bWide1};
+    for (int k = 0; k < 2; ++k)
+    {
+        // Side 0 runs from the start truss to the second, side 1 from the
+        // second-last to the end truss, both along the return.
+        CRTruss* pFrom = k == 0 ? side[0].pEnd : side[1].pSecond;
+        CRTruss* pTo = k == 0 ? side[0].pSecond : side[1].pEnd;
+        if (!abWide[k] || pFrom == nullptr || pTo == nullptr || pFrom->pGetPnt(0)->dDist(*pTo->pGetPnt(0)) <= S)
+            continue;
+        CGPoint a, b;
+        vPolarPnt(*pFrom->pGetPnt(0), Q, A, a);
+        vPolarPnt(*pTo->pGetPnt(0), Q, A, b);
+        a.z = pFrom->pGetPnt(0)->z;
+        b.z = pTo->pGetPnt(0)->z;
+        CRTruss* pBinder = pNewTruss(CGLine(a, b), N, nBinder, false);
+        if (pBinder == nullptr)
+            continue;
+        pBinder->m_nRefLine = 2;
+        pBinder->m_dEndHeight[0] = pBinder->m_dEndHeight[1] = dBinderLevel;
+        pMacro->m_aGenerated.Add(pBinder);
+        side[k].pBinder = pBinder;
+        const CGLine binder(a, b);
+        bFillAlongLine(pMacro, nMain, binder, K - Q, A, 0.0, binder.dLength2D(), S, O);
+    }
+
+    const int nRafter = pFormats->nGetFlatIndex(5, 0);
+    const CString R2 = nRafter >= 0 ? pFormats->GetNextMark(nRafter) : CString();
+    const CGLine longL = L.GetExtended(kHipReach);
+    const CGPoint ptMidL = L.GetMidPnt();
+    for (CReturnSide& s : side)
+    {
+        if (nRafter < 0 || s.pEnd == nullptr || s.pSecond == nullptr || s.pBinder == nullptr)
+            continue;
+        CGLine sideLine;
+        s.pEnd->GetSideLine(sideLine, s.nSideLine);
+        CGPoint X;
+        if (!sideLine.bIntersect(longL, X))
+            continue;
+        const double dEnd = dTan(s.pEnd->dGetPitchAtEnd(pDoc, 0));
+        double u = dEnd != 0.0 && std::isfinite(dEnd) ? std::fabs(dTan(s.dPitch) / dEnd) : 1.0;
+        if (!std::isfinite(u))
+            u = 1.0;
+        const double dToMid = X.dDist(ptMidL);
+        if (dToMid <= 0.0)
+            continue;
+        const CGPoint e((ptMidL.x - X.x) / dToMid, (ptMidL.y - X.y) / dToMid);
+        CGPoint n(-e.y, e.x);
+        const CGPoint ptSideMid = sideLine.GetMidPnt();
+        if (n.x * (ptSideMid.x - X.x) + n.y * (ptSideMid.y - X.y) < 0.0)
+            n = CGPoint(-n.x, -n.y);
+        const CGPoint ptFar(X.x + (e.x + u * n.x) * dLen, X.y + (e.y + u * n.y) * dLen, X.z);
+        CGLine binderSide;
+        s.pBinder->GetSideLine(binderSide, 0);
+        CGPoint Y;
+        if (!CGLine(X, ptFar).bIntersect(binderSide, Y))
+            continue;
+        s.pHip = pNewTruss(CGLine(X, Y), R2, nRafter, false, pReturn, s.pBinder);
+        if (s.pHip == nullptr)
+            continue;
+        s.pHip->m_nRefLine = 1;
+        pMacro->m_aGenerated.Add(s.pHip);
+    }
+
+    for (CReturnSide& s : side)
+    {
+        if (s.pBinder == nullptr || s.pEnd == nullptr || s.pSecond == nullptr || s.pHip == nullptr)
+            continue;
+        const CGPoint P = *s.pHip->pGetPnt(1);
+        CGPoint ptFoot;
+        longL.bGetFootPnt(P, ptFoot);
+        vFillRafters(pMacro, longL, s.pHip, s.pSecond, S, P, ptFoot);
+        CGLine endLine;
+        s.pEnd->GetLine(endLine);
+        vFillRafters(pMacro, endLine, s.pHip, s.pBinder, S, P, ptFoot);
+    }
+    return true;
 }

@@ -9,6 +9,7 @@
 
 class CGLine;
 class CGPoint;
+class CObArray;
 class CObject;
 class CRTruss;
 class CRTrussMacroBas;
@@ -30,3 +31,16 @@ bool bFillAlongLine(CRTrussMacroBas* pMacro, int nTypeIndex, const CGLine& line,
 std::vector<double> RafterDistances(double dSpan, double dSpacing, double dRafterValue);
 void vFillRafters(CRTrussMacroBas* pMacro, const CGLine& line, CRTruss* pA, CRTruss* pB, double dSpacing,
                   const CGPoint& p, const CGPoint& ptFoot);
+
+// The truss types a return span can close a roof area with: Main, Hip,
+// Hip corner and Flat trusses, and every spandrel.
+bool bCanCloseWithReturn(const CRTruss* pTruss);
+// Every such truss of the project that the macro did not make, when it
+// has a return span, gets the macro's roof rebuilt around it. The trusses
+// taken away are handed to the list rather than deleted: the caller's run
+// may still hold them among its new trusses until it drops the removed
+// ones.
+bool bAddAllReturnTrusses(CRTrussMacroBas* pMacro, CObArray& aSetAside);
+// The macro's trusses across the return truss make way for end trusses,
+// binders, fillers along the binders, hip rafters and jack rafters.
+bool bAddReturnTrusses(CRTrussMacroBas* pMacro, CRTruss* pReturn, CObArray& aSetAside);

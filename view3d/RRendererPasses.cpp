@@ -268,13 +268,13 @@ void CRRenderer::vDrawLoadAreas(int nMode)
     }
 }
 
-void CRRenderer::vDrawAtticRooms(int nMode)
+void CRRenderer::vDrawAtticRoomspace(int nMode)
 {
     CKapDoc* pDoc = pGetActiveDoc();
     if (!bShow(79) || pDoc == nullptr)
         return;
     kvrendererpasses::CNoCulling noCulling;
-    pDoc->pGetAtticRoomSpace()->vDraw3D(this, nMode);
+    pDoc->pGetAtticRoomspace()->vDrawGL(this, nMode);
 }
 
 CRMetalWebMap& CRRenderer::GetModelWebMap()

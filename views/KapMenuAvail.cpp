@@ -94,6 +94,13 @@ bool bIsCommandAvailable(UINT nID, WORD nType, CObArray& aTrusses)
         bool bResult = false;
         if (kapavail::bTrussRules(nID, aTrusses, bResult))
             return bResult;
+        if (nID == 33106)
+        {
+            // A chamfer cut goes through a framed member's own plan line.
+            const CRTruss* p = aTrusses.GetSize() == 1 ? kapavail::pTrussAt(aTrusses, 0) : nullptr;
+            return p != nullptr && p->m_Type.m_nFamily != 1 && p->m_Type.m_nFamily != 4 &&
+                   !(p->m_Type.m_nFamily == 5 && p->m_Type.m_nVariant == 10);
+        }
     }
     const bool bSingle = n == 1;
     CRSelAr& sel = *pSel;

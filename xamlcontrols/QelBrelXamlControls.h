@@ -105,20 +105,20 @@ protected:
 class IPlaneMacroDialog
 {
 public:
-    virtual bool CancelEdit() = 0;
-    virtual bool IsEditing() = 0;
-    virtual IKvXamlElement* GetPreviousMacroButton() = 0;
-    virtual IKvXamlElement* GetNextMacroButton() = 0;
-    virtual IKvXamlElement* GetMacroSelector() = 0;
-    virtual IKvXamlElement* GetCancelButton() = 0;
-    virtual IKvXamlElement* GetBackButton() = 0;
-    virtual IKvXamlElement* GetNextButton() = 0;
-    virtual IKvXamlElement* GetFinishButton() = 0;
+    virtual bool bHandleEscape() = 0;
+    virtual bool bHandleTab() = 0;
+    virtual IKvXamlElement* PreviousMacroButton() = 0;
+    virtual IKvXamlElement* NextMacroButton() = 0;
+    virtual IKvXamlElement* PageSelector() = 0;
+    virtual IKvXamlElement* CancelButton() = 0;
+    virtual IKvXamlElement* BackButton() = 0;
+    virtual IKvXamlElement* NextButton() = 0;
+    virtual IKvXamlElement* FinishButton() = 0;
     virtual IKvXamlElement* GetMoreCheckBox() = 0;
-    virtual void SetMore(bool bMore) = 0;
+    virtual void SetExtended(bool bExtended) = 0;
     // An empty object for an index past the items or an item that is no macro page.
-    virtual JsonObject GetPageValues(uint16_t nIndex) = 0;
-    virtual void SetPageValues(uint32_t nIndex, const JsonObject& values) = 0;
+    virtual JsonObject GetPageData(uint16_t nIndex) = 0;
+    virtual void SetPageData(uint32_t nIndex, const JsonObject& values) = 0;
 
 protected:
     ~IPlaneMacroDialog() = default;
@@ -137,12 +137,12 @@ public:
     // Raises CKvHResultError(WEB_E_INVALID_JSON_STRING) for text that is no
     // JSON array (names) or object (data); nothing changes then.
     virtual void SetWallTypes(const std::wstring& strNamesJson, const std::wstring& strDataJson) = 0;
-    virtual std::wstring GetWallTypeNames() = 0;
-    virtual std::wstring GetWallTypeData() = 0;
+    virtual std::wstring WallTypeNames() = 0;
+    virtual std::wstring WallTypeData() = 0;
     virtual bool CancelEdit() = 0;
     virtual bool IsEditing() = 0;
-    virtual IKvXamlElement* GetArchiveLoadItem() = 0;
-    virtual IKvXamlElement* GetArchiveSaveItem() = 0;
+    virtual IKvXamlElement* ArchiveReadButton() = 0;
+    virtual IKvXamlElement* ArchiveSaveButton() = 0;
     virtual bool GetHasTypeChanged() = 0;
     virtual void PutHasTypeChanged(bool bChanged) = 0;
 
@@ -154,13 +154,13 @@ protected:
 class IKapRoofSettings
 {
 public:
-    virtual bool CancelEdit() = 0;
-    virtual bool IsEditing() = 0;
-    virtual std::wstring GetSettingsJson() = 0;
-    virtual IKvXamlElement* GetCancelButton() = 0;
-    virtual IKvXamlElement* GetBackButton() = 0;
-    virtual IKvXamlElement* GetNextButton() = 0;
-    virtual IKvXamlElement* GetFinishButton() = 0;
+    virtual bool SuppressEscape() = 0;
+    virtual bool SuppressShiftTab() = 0;
+    virtual std::wstring Settings() = 0;
+    virtual IKvXamlElement* CancelButton() = 0;
+    virtual IKvXamlElement* BackButton() = 0;
+    virtual IKvXamlElement* NextButton() = 0;
+    virtual IKvXamlElement* FinishButton() = 0;
 
 protected:
     ~IKapRoofSettings() = default;

@@ -1,19 +1,26 @@
 // Construction commands over the gable house as a user gives them: an
 // infill section from a picked truss to its neighbour, and load lines: one
 // across the trusses, which reach it themselves, and one along a truss,
-// which is offered noggins to carry its load to the trusses.
+// which is offered noggins to carry its load to the trusses; then a chamfer
+// cut on a truss from its object menu, and the south roof pitched so that it
+// reaches a typed level at a point; a section line over the trusses, its
+// view written, and written again from its object menu for another truss.
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapDC.h"
 #include "app/KapDoc.h"
 #include "app/RInputBar.h"
 #include "loads/RHoistLoadLineAr.h"
+#include "loads/RTrussAuxData.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "views/KapView.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 namespace constructionscenario
@@ -134,6 +141,197 @@ TEST(Construction, AnInfillSectionAndLoadLinesAcrossTheTrussesAndAlongOneCarried
         s.Step("Escape ends the command");
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return c::bPromptIs("Select"); }, "selecting is back");
+        vExitDiscardingChanges(s);
+    });
+}
+
+namespace constructionscenario
+{
+// These ask on the program's thread (inside OnUi or WaitUntil).
+
+// The truss standing along y at x; none without one.
+CRTruss* pTrussAtX(double x)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    for (INT_PTR i = 0; pDoc != nullptr && i < pDoc->pGetTrussAr()->GetSize(); ++i)
+        if (CRTruss* pTruss = pDoc->pGetTrussAr()->pGetTruss(i); std::fabs(pTruss->m_Pnt[0].x - x) < 0.5)
+            return pTruss;
+    return nullptr;
+}
+
+INT_PTR nManualCutsAtX(double x)
+{
+    CRTruss* pTruss = pTrussAtX(x);
+    return pTruss == nullptr ? -1 : pTruss->m_pAux == nullptr ? 0 : pTruss->m_pAux->m_aManualCuts.GetSize();
+}
+
+// The roof surface whose eaves run along y, none without one.
+CRRoofSurface* pSurfaceAlong(double y)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRRoofPlaneAr* pPlanes = pDoc != nullptr ? pDoc->pGetRoofPlaneAr() : nullptr;
+    for (INT_PTR i = 0; pPlanes != nullptr && i < pPlanes->GetSize(); ++i)
+    {
+        CRRoofPlane* pPlane = pPlanes->pGetPlane(i);
+        for (int n = 0; n < pPlane->nGetSurfaceCount(); ++n)
+            if (CRRoofSurface* pSurface = pPlane->pGetSurface(n);
+                pSurface != nullptr && std::fabs(pSurface->GetBaseLine().GetPnt(0).y - y) < 1.0 &&
+                std::fabs(pSurface->GetBaseLine().GetPnt(1).y - y) < 1.0)
+                return pSurface;
+    }
+    return nullptr;
+}
+
+double dPitchAlong(double y)
+{
+    CRRoofSurface* pSurface = pSurfaceAlong(y);
+    return pSurface != nullptr ? pSurface->m_dPlaneAngle : -1.0;
+}
+} // namespace constructionscenario
+
+TEST(Construction, AChamferCutOnATrussAndTheSouthRoofPitchedToReachALevel)
+{
+    namespace c = constructionscenario;
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("ConstructionCuts", {"-nologo", strProgramPath(sample)}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && c::pTrussAtX(600) != nullptr; }, "the house is open");
+
+        s.Step("Right-click the truss at 600, Manual chamfer cut, through 600,3000 at 45 degrees");
+        s.Click(s.ActiveView(), ptPlanToView(s, 600, 1500), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Manual chamfer cut");
+        s.WaitUntil([] { return nActiveCommand() == 33106; }, "the chamfer cut runs");
+        vTypeIntoCommandToolbar(s, "600,3000");
+        s.WaitUntil([] { return c::bPromptIs("Specify angle"); }, "the angle of the cut is asked for");
+        vTypeIntoCommandToolbar(s, "45");
+        s.WaitUntil([] { return c::nManualCutsAtX(600) == 1 && c::bPromptIs("Specify point"); },
+                    "the truss keeps the cut and the next cut is asked for");
+        s.OnUi([] {
+            const CRCutData& cut = c::pTrussAtX(600)->m_pAux->m_aManualCuts[0];
+            EXPECT_NEAR(std::fabs(cut.m_dAngle), 45.0, 0.01) << "the cut leans 45 degrees off the truss";
+        });
+        s.Screenshot("chamfer-cut");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nActiveCommand() != 33106; }, "Escape at the point ends the cuts");
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([] { return c::nManualCutsAtX(600) == 0; }, "Undo takes the cut back");
+
+        s.Step("Right-click the south eaves, Match height: 2000 above the eaves, 2000 into the roof");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 0; }, "nothing is selected");
+        double dEaves = 0.0;
+        s.OnUi([&] {
+            CRRoofSurface* pSurface = c::pSurfaceAlong(-500);
+            ASSERT_NE(pSurface, nullptr);
+            dEaves = pSurface->dGetBaseHeight(0);
+        });
+        s.Click(s.ActiveView(), ptPlanToView(s, 5100, -500), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Match height");
+        s.WaitUntil([] { return nActiveCommand() == 32997; }, "the match command runs");
+        vTypeIntoCommandToolbar(s, "5100,1500");
+        s.WaitUntil([] { return c::bPromptIs("Specify z-level"); }, "the level is asked for");
+        CString strLevel;
+        strLevel.Format("%.0f", dEaves + 2000.0);
+        vTypeIntoCommandToolbar(s, strLevel);
+        s.WaitUntil([] { return std::fabs(c::dPitchAlong(-500) - 45.0) < 0.05; },
+                    "the south roof rises 2000 over 2000: 45 degrees");
+        s.Screenshot("match-height");
+        s.ChooseMenu("Edit>Undo");
+        s.WaitUntil([] { return std::fabs(c::dPitchAlong(-500) - 30.0) < 0.01; }, "Undo gives the 30 degrees back");
+        vExitDiscardingChanges(s);
+    });
+}
+
+namespace constructionscenario
+{
+// The file the next section view is written to, as the program picks it:
+// the folder of TMP, else c:\tmp, else the temporary folder, and the first
+// free "Section<n>". Asked on the program's thread.
+CString strNextSectionFile()
+{
+    auto bFolder = [](const CString& str) {
+        const DWORD dw = GetFileAttributes(str);
+        return dw != INVALID_FILE_ATTRIBUTES && (dw & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    };
+    char sz[MAX_PATH] = {};
+    CString strFolder;
+    const DWORD n = GetEnvironmentVariable("TMP", sz, MAX_PATH);
+    if (n > 0 && n < MAX_PATH && bFolder(sz))
+        strFolder = sz;
+    else if (bFolder("c:\\tmp"))
+        strFolder = "c:\\tmp";
+    else if (GetTempPath(MAX_PATH, sz) != 0)
+        strFolder = sz;
+    if (strFolder.Right(1) != "\\")
+        strFolder += "\\";
+    for (unsigned i = 1; i < 0x10000; ++i)
+    {
+        CString str;
+        str.Format("%sSection%u", (LPCTSTR)strFolder, i);
+        if (GetFileAttributes(str) == INVALID_FILE_ATTRIBUTES && GetFileAttributes(str + ".dxf") == INVALID_FILE_ATTRIBUTES)
+            return str + ".dxf";
+    }
+    return CString();
+}
+
+bool bFileThere(const CString& str) { return !str.IsEmpty() && GetFileAttributes(str) != INVALID_FILE_ATTRIBUTES; }
+
+INT_PTR nSectionLines() { return pGetActiveDoc()->pGetRoofSectionAr()->GetSize(); }
+} // namespace constructionscenario
+
+TEST(Construction, ASectionLineAcrossTheTrussesWritesItsViewAndGenerateSectionWritesItAgainForOthers)
+{
+    namespace c = constructionscenario;
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("ConstructionSection", {"-nologo", strProgramPath(sample)}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && c::pTrussAtX(600) != nullptr; }, "the house is open");
+
+        s.Step("Draw > Draw section line from -1000,3000 to 11000,3000; the trusses at 600 and 1200 clicked; Enter");
+        s.ChooseMenu("Draw>Draw section line");
+        s.WaitUntil([] { return nActiveCommand() == 33116 && c::bPromptIs("Specify point"); }, "the start is asked for");
+        vTypeIntoCommandToolbar(s, "-1000,3000");
+        s.WaitUntil([] { return c::bPromptIs("To point"); }, "the end is asked for");
+        vTypeIntoCommandToolbar(s, "11000,3000");
+        s.WaitUntil([] { return c::bPromptIs("Select trusses"); }, "the trusses of the section are asked for");
+        const HWND hPlan = s.ActiveView();
+        for (double x : {600.0, 1200.0})
+            s.Click(hPlan, ptPlanToView(s, x, 1500));
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 2; }, "two trusses are picked");
+        CString strFirst;
+        s.OnUi([&] { strFirst = c::strNextSectionFile(); });
+        s.PressKey(VK_RETURN);
+        HWND hDlg = s.WaitForDialog(924);
+        s.Screenshot("section-line-properties");
+        s.ClickControl(hDlg, IDOK);
+        s.WaitForDialogGone(924);
+        s.WaitUntil([&] { return c::nSectionLines() == 1 && c::bFileThere(strFirst); },
+                    "the section line is drawn and its view written");
+        s.WaitUntil([] { return c::bPromptIs("Specify point"); }, "the next section line may start");
+        s.Screenshot("section-line");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nActiveCommand() != 33116; }, "Escape ends the section lines");
+
+        s.Step("Right-click the section line outside the house, Generate section; the truss at 1800; Enter");
+        s.PressKey(VK_ESCAPE);
+        s.Click(hPlan, ptPlanToView(s, -900, 3000), KV_BUTTON_RIGHT);
+        s.ChoosePopupItem("Generate section");
+        s.WaitUntil([] { return nActiveCommand() == 33195 && c::bPromptIs("Select trusses"); },
+                    "the trusses for the section are asked for");
+        s.Click(hPlan, ptPlanToView(s, 1800, 1500));
+        s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 1; }, "the truss is picked");
+        CString strSecond;
+        s.OnUi([&] { strSecond = c::strNextSectionFile(); });
+        s.PressKey(VK_RETURN);
+        s.WaitUntil([&] { return c::bFileThere(strSecond) && pGetActiveDoc()->pGetSelection()->GetSize() == 0; },
+                    "the view is written again and the picked trusses let go");
+        EXPECT_EQ(nActiveCommand(), 33195U) << "the command stays for the next trusses";
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nActiveCommand() != 33195; }, "Escape with nothing picked ends it");
         vExitDiscardingChanges(s);
     });
 }

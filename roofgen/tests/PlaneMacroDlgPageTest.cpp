@@ -38,19 +38,19 @@ public:
         }
         s_pLast = this;
     }
-    bool CancelEdit() override { return false; }
-    bool IsEditing() override { return false; }
-    IKvXamlElement* GetPreviousMacroButton() override { return m_pPrevious; }
-    IKvXamlElement* GetNextMacroButton() override { return m_pNext; }
-    IKvXamlElement* GetMacroSelector() override { return m_pSelector; }
-    IKvXamlElement* GetCancelButton() override { return m_pCancel; }
-    IKvXamlElement* GetBackButton() override { return m_pBack; }
-    IKvXamlElement* GetNextButton() override { return m_pNextStep; }
-    IKvXamlElement* GetFinishButton() override { return m_pFinish; }
+    bool bHandleEscape() override { return false; }
+    bool bHandleTab() override { return false; }
+    IKvXamlElement* PreviousMacroButton() override { return m_pPrevious; }
+    IKvXamlElement* NextMacroButton() override { return m_pNext; }
+    IKvXamlElement* PageSelector() override { return m_pSelector; }
+    IKvXamlElement* CancelButton() override { return m_pCancel; }
+    IKvXamlElement* BackButton() override { return m_pBack; }
+    IKvXamlElement* NextButton() override { return m_pNextStep; }
+    IKvXamlElement* FinishButton() override { return m_pFinish; }
     IKvXamlElement* GetMoreCheckBox() override { return m_pMore; }
-    void SetMore(bool bMore) override { m_pMore->SetIsChecked(bMore); }
-    JsonObject GetPageValues(uint16_t nIndex) override { return m_values[nIndex]; }
-    void SetPageValues(uint32_t nIndex, const JsonObject& values) override { m_values[int(nIndex)] = values; }
+    void SetExtended(bool bMore) override { m_pMore->SetIsChecked(bMore); }
+    JsonObject GetPageData(uint16_t nIndex) override { return m_values[nIndex]; }
+    void SetPageData(uint32_t nIndex, const JsonObject& values) override { m_values[int(nIndex)] = values; }
 
     std::vector<double> Dimensions(int nItem)
     {

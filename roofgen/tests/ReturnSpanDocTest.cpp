@@ -2,7 +2,12 @@
 // the project and the macro's trusses.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+
+#include "app/KapDoc.h"
 #include "mainframe/tests/ChildFrameTestSupport.h"
+#include "roofgen/RTrussMacro2.h"
 #include "truss/Truss.h"
 #include "truss/TrussAr.h"
 #include "trussdata/TrussType.h"
@@ -42,6 +47,167 @@ TEST_F(ReturnSpanDoc, MembersAlongALineJoinTheProjectAndTheMacro)
     ASSERT_NE(pTwo, nullptr);
     EXPECT_EQ(pTwo->m_nPlies, 2);
     macro.vDeleteTrusses();
+}
+
+// A girder along x from 0 to 6000, pitched 30 degrees at both ends, with a
+// ceiling 1200 up, and a two-sided macro whose trusses run across it at
+// 600 centres, 5000 long.
+class ReturnSpanPass : public ReturnSpanDoc
+{
+protected:
+    CRTruss* m_pReturn = nullptr;
+    std::unique_ptr<CRTrussMacro2> m_pMacro;
+    CObArray m_aSetAside;
+
+    static void vPitch(CRTruss* pTruss, double dLeft, double dRight)
+    {
+        pTruss->m_nSystemFamily = 0;
+        pTruss->m_dSysPitchL = dLeft;
+        pTruss->m_dSysPitchR = dRight;
+    }
+    void vBuild(double dPitch, double dFirstX = 600.0, double dLastX = 5400.0)
+    {
+        ASSERT_NE(pOpenFrame(), nullptr);
+        m_pReturn = pNewTruss(CGLine(CGPoint(0, 0), CGPoint(6000, 0)), "G1", nGetFlatTypeIndex(0, 0), true);
+        ASSERT_NE(m_pReturn, nullptr);
+        m_pReturn->vSetHasReturn(1);
+        m_pReturn->m_dSupportLevel = 1200.0;
+        vPitch(m_pReturn, dPitch, dPitch);
+        m_pMacro = std::make_unique<CRTrussMacro2>(m_pDoc, 20);
+        m_pMacro->m_adValues.RemoveAll();
+        m_pMacro->m_adValues.Add(5000.0);
+        m_pMacro->m_adValues.Add(600.0);
+        for (double x = dFirstX; x <= dLastX + 0.5; x += 600.0)
+        {
+            CRTruss* p = pNewTruss(CGLine(CGPoint(x, 0), CGPoint(x, 5000)), "T1", nGetFlatTypeIndex(0, 0), false);
+            ASSERT_NE(p, nullptr);
+            vPitch(p, 35.0, 35.0);
+            m_pMacro->m_aGenerated.Add(p);
+        }
+    }
+    void TearDown() override
+    {
+        m_pMacro.reset();
+        for (INT_PTR i = 0; i < m_aSetAside.GetSize(); ++i)
+            delete m_aSetAside.GetAt(i);
+        ReturnSpanDoc::TearDown();
+    }
+    bool bInDocument(const CRTruss* p) const
+    {
+        for (INT_PTR i = 0; i < m_pDoc->pGetTrussAr()->GetSize(); ++i)
+            if (m_pDoc->pGetTrussAr()->GetAt(i) == p)
+                return true;
+        return false;
+    }
+    CRTruss* pStandingAt(const CGPoint& p) const
+    {
+        for (INT_PTR i = 0; i < m_pMacro->m_aGenerated.GetSize(); ++i)
+            if (m_pMacro->m_aGenerated.pGetTruss(i)->pGetPnt(0)->bNear2D(p))
+                return m_pMacro->m_aGenerated.pGetTruss(i);
+        return nullptr;
+    }
+};
+
+TEST_F(ReturnSpanPass, TheRoofAcrossAReturnSpanIsRebuiltWithEndTrussesAndBinders)
+{
+    vBuild(30.0);
+    CRTrussAr aOld;
+    aOld.Append(m_pMacro->m_aGenerated);
+    m_pReturn->m_nHeel[0] = m_pReturn->m_nHeel[1] = 3;
+    ASSERT_TRUE(bAddAllReturnTrusses(m_pMacro.get(), m_aSetAside));
+
+    EXPECT_EQ(m_pDoc->m_bReturnTrussesAdded, 1);
+    EXPECT_EQ(m_aSetAside.GetSize(), aOld.GetSize());
+    for (INT_PTR i = 0; i < aOld.GetSize(); ++i)
+        EXPECT_FALSE(bInDocument(aOld.pGetTruss(i))) << "the old truss " << i << " made way";
+    EXPECT_EQ(m_pReturn->m_nHeel[0], 0);
+    EXPECT_EQ(m_pReturn->m_nHeel[1], 0);
+
+    // The run at each end is the ceiling height over the tangent of the
+    // pitch: 1200 / tan 30 = 2078.5, more than the spacing, so the end
+    // trusses are doubled.
+    const double W = 1200.0 / std::tan(30.0 * 3.14159265358979 / 180.0);
+    CRTruss* pStart = pStandingAt(CGPoint(0, 0));
+    CRTruss* pSecond = pStandingAt(CGPoint(W, 0));
+    CRTruss* pEnd = pStandingAt(CGPoint(6000, 0));
+    ASSERT_NE(pStart, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    ASSERT_NE(pEnd, nullptr);
+    EXPECT_TRUE(pStart->pGetPnt(1)->bNear2D(CGPoint(0, 5000)));
+    EXPECT_EQ(pStart->m_nPlies, 2);
+    EXPECT_EQ(pSecond->m_nPlies, 2);
+    EXPECT_EQ(pStart->m_nRefLine, 0);
+    EXPECT_EQ(pSecond->m_nRefLine, 2);
+    EXPECT_EQ(pEnd->m_nRefLine, 2);
+    EXPECT_EQ(pStart->m_strMark, pEnd->m_strMark);
+    EXPECT_NE(pStart->m_strMark, pSecond->m_strMark);
+    EXPECT_NE(pStart->pGetEndObject(0), m_pReturn);
+
+    // A binder W in from the girder between the start and second trusses,
+    // carried at the ceiling height, with members from it to the far side.
+    CRTruss* pBinder = nullptr;
+    int nOnBinder = 0;
+    for (INT_PTR i = 0; i < m_pMacro->m_aGenerated.GetSize(); ++i)
+    {
+        CRTruss* p = m_pMacro->m_aGenerated.pGetTruss(i);
+        if (p->m_Type.m_nFamily == 5 && p->m_Type.m_nVariant == 7 && p->pGetPnt(0)->x < 3000)
+            pBinder = p;
+        if (p->m_Type.m_nFamily == 0 && std::fabs(p->pGetPnt(0)->y - W) < 0.5 && p->pGetPnt(0)->x < 3000)
+        {
+            ++nOnBinder;
+            EXPECT_TRUE(p->pGetPnt(1)->bNear2D(CGPoint(p->pGetPnt(0)->x, 5000)));
+        }
+    }
+    ASSERT_NE(pBinder, nullptr);
+    EXPECT_TRUE(pBinder->pGetPnt(0)->bNear2D(CGPoint(0, W)));
+    EXPECT_TRUE(pBinder->pGetPnt(1)->bNear2D(CGPoint(W, W)));
+    EXPECT_DOUBLE_EQ(pBinder->m_dEndHeight[0], 1200.0);
+    EXPECT_DOUBLE_EQ(pBinder->m_dEndHeight[1], 1200.0);
+    EXPECT_EQ(nOnBinder, 3) << "2078 at 600 centres: n = 4, members at 1039 and 600 either side";
+    // Every new member belongs to the project and to the macro.
+    for (INT_PTR i = 0; i < m_pMacro->m_aGenerated.GetSize(); ++i)
+        EXPECT_TRUE(bInDocument(m_pMacro->m_aGenerated.pGetTruss(i)));
+}
+
+TEST_F(ReturnSpanPass, TheMacroTrussesStayWhereTheReturnCannotCloseTheRoof)
+{
+    struct Case
+    {
+        const char* szName;
+        double dPitch;
+        bool bGirder;
+        double dCeiling;
+    };
+    const Case aCases[] = {
+        {"a flat return truss", 0.0, true, 1200.0},
+        {"no girder", 30.0, false, 1200.0},
+        {"no ceiling height", 30.0, true, 0.0},
+    };
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.szName);
+        vBuild(c.dPitch);
+        m_pReturn->vSetHasReturn(c.bGirder ? 1 : 0);
+        m_pReturn->m_dSupportLevel = c.dCeiling;
+        const INT_PTR nBefore = m_pMacro->m_aGenerated.GetSize();
+        EXPECT_FALSE(bAddReturnTrusses(m_pMacro.get(), m_pReturn, m_aSetAside));
+        EXPECT_EQ(m_pMacro->m_aGenerated.GetSize(), nBefore);
+        EXPECT_EQ(m_aSetAside.GetSize(), 0);
+        m_pMacro.reset();
+        for (INT_PTR i = m_pDoc->pGetTrussAr()->GetSize() - 1; i >= 0; --i)
+            delete m_pDoc->pGetTrussAr()->GetAt(i);
+        m_pDoc->pGetTrussAr()->RemoveAll();
+    }
+}
+
+TEST_F(ReturnSpanPass, AMacroTrussBeyondTheEndOfTheReturnStays)
+{
+    vBuild(30.0, 600.0, 6600.0);
+    CRTruss* pBeyond = m_pMacro->m_aGenerated.pGetTruss(m_pMacro->m_aGenerated.GetSize() - 1);
+    ASSERT_TRUE(pBeyond->pGetPnt(0)->bNear2D(CGPoint(6600, 0)));
+    ASSERT_TRUE(bAddReturnTrusses(m_pMacro.get(), m_pReturn, m_aSetAside));
+    EXPECT_TRUE(bInDocument(pBeyond));
+    EXPECT_NE(pStandingAt(CGPoint(6600, 0)), nullptr);
 }
 
 } // namespace

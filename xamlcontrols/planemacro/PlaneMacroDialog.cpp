@@ -43,13 +43,13 @@ IPlaneMacroPage* PlaneMacroDialog::pSelectedPage() const
     return pMacroPage(items[size_t(i)]);
 }
 
-bool PlaneMacroDialog::CancelEdit()
+bool PlaneMacroDialog::bHandleEscape()
 {
     IPlaneMacroPage* pPage = pSelectedPage();
     return pPage && pPage->CancelEdit();
 }
 
-bool PlaneMacroDialog::IsEditing()
+bool PlaneMacroDialog::bHandleTab()
 {
     IPlaneMacroPage* pPage = pSelectedPage();
     return pPage && pPage->IsEditing();
@@ -64,12 +64,12 @@ void PlaneMacroDialog::vApplyMore(bool bCopy)
 
 void PlaneMacroDialog::OnMoreToggled(IKvXamlElement*, KvXamlEventArgs&)
 {
-    // The host's SetMore applies the state itself, without copying.
+    // The host's SetExtended applies the state itself, without copying.
     if (!m_bSettingMore)
         vApplyMore(true);
 }
 
-void PlaneMacroDialog::SetMore(bool bMore)
+void PlaneMacroDialog::SetExtended(bool bMore)
 {
     m_bSettingMore = true;
     m_moreCheckBox->SetIsChecked(bMore);
@@ -81,10 +81,10 @@ void PlaneMacroDialog::OnMacroStepClick(IKvXamlElement*, KvXamlEventArgs&)
 {
     // Before the host reads the shown page's values and steps on, a value
     // being typed is dropped, not committed.
-    CancelEdit();
+    bHandleEscape();
 }
 
-JsonObject PlaneMacroDialog::GetPageValues(uint16_t nIndex)
+JsonObject PlaneMacroDialog::GetPageData(uint16_t nIndex)
 {
     const auto& items = m_macroSelector->GetItems();
     if (nIndex >= items.size())
@@ -93,7 +93,7 @@ JsonObject PlaneMacroDialog::GetPageValues(uint16_t nIndex)
     return pPage ? pPage->GetValues() : JsonObject();
 }
 
-void PlaneMacroDialog::SetPageValues(uint32_t nIndex, const JsonObject& values)
+void PlaneMacroDialog::SetPageData(uint32_t nIndex, const JsonObject& values)
 {
     const auto& items = m_macroSelector->GetItems();
     if (nIndex >= items.size())

@@ -16,19 +16,19 @@ class PlaneMacroDialog : public CXamlControl, public IPlaneMacroDialog
 {
 public:
     PlaneMacroDialog();
-    bool CancelEdit() override;
-    bool IsEditing() override;
-    IKvXamlElement* GetPreviousMacroButton() override { return m_previousMacroButton.get(); }
-    IKvXamlElement* GetNextMacroButton() override { return m_nextMacroButton.get(); }
-    IKvXamlElement* GetMacroSelector() override { return m_macroSelector.get(); }
-    IKvXamlElement* GetCancelButton() override { return m_cancelButton.get(); }
-    IKvXamlElement* GetBackButton() override { return m_backButton.get(); }
-    IKvXamlElement* GetNextButton() override { return m_nextButton.get(); }
-    IKvXamlElement* GetFinishButton() override { return m_finishButton.get(); }
+    bool bHandleEscape() override;
+    bool bHandleTab() override;
+    IKvXamlElement* PreviousMacroButton() override { return m_previousMacroButton.get(); }
+    IKvXamlElement* NextMacroButton() override { return m_nextMacroButton.get(); }
+    IKvXamlElement* PageSelector() override { return m_macroSelector.get(); }
+    IKvXamlElement* CancelButton() override { return m_cancelButton.get(); }
+    IKvXamlElement* BackButton() override { return m_backButton.get(); }
+    IKvXamlElement* NextButton() override { return m_nextButton.get(); }
+    IKvXamlElement* FinishButton() override { return m_finishButton.get(); }
     IKvXamlElement* GetMoreCheckBox() override { return m_moreCheckBox.get(); }
-    void SetMore(bool bMore) override;
-    JsonObject GetPageValues(uint16_t nIndex) override;
-    void SetPageValues(uint32_t nIndex, const JsonObject& values) override;
+    void SetExtended(bool bExtended) override;
+    JsonObject GetPageData(uint16_t nIndex) override;
+    void SetPageData(uint32_t nIndex, const JsonObject& values) override;
 
     void OnMoreToggled(IKvXamlElement* pSender, KvXamlEventArgs& args);
     void OnMacroStepClick(IKvXamlElement* pSender, KvXamlEventArgs& args);

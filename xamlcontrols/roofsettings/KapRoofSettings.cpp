@@ -71,19 +71,19 @@ void KapRoofSettings::vStoreMember(const std::wstring& strType, const JsonObject
     m_members[strType] = {std::make_shared<JsonObject>(obj), true};
 }
 
-bool KapRoofSettings::CancelEdit()
+bool KapRoofSettings::SuppressEscape()
 {
     KapRoofSettingsWallPage* p = pShownWallPage();
     return p && p->CancelEdit();
 }
 
-bool KapRoofSettings::IsEditing()
+bool KapRoofSettings::SuppressShiftTab()
 {
     KapRoofSettingsWallPage* p = pShownWallPage();
     return p && p->IsEditing();
 }
 
-std::wstring KapRoofSettings::GetSettingsJson()
+std::wstring KapRoofSettings::Settings()
 {
     if (KapRoofSettingsWallPage* p = pShownWallPage())
         vStoreMember(kWallPageType, JsonObject::Parse(p->GetPageJson()));

@@ -19,13 +19,13 @@ class KapRoofSettings : public CXamlControl, public IKapRoofSettings
 {
 public:
     explicit KapRoofSettings(const std::wstring& strSettingsJson);
-    bool CancelEdit() override;
-    bool IsEditing() override;
-    std::wstring GetSettingsJson() override;
-    IKvXamlElement* GetCancelButton() override { return m_cancelButton.get(); }
-    IKvXamlElement* GetBackButton() override { return m_backButton.get(); }
-    IKvXamlElement* GetNextButton() override { return m_nextButton.get(); }
-    IKvXamlElement* GetFinishButton() override { return m_finishButton.get(); }
+    bool SuppressEscape() override;
+    bool SuppressShiftTab() override;
+    std::wstring Settings() override;
+    IKvXamlElement* CancelButton() override { return m_cancelButton.get(); }
+    IKvXamlElement* BackButton() override { return m_backButton.get(); }
+    IKvXamlElement* NextButton() override { return m_nextButton.get(); }
+    IKvXamlElement* FinishButton() override { return m_finishButton.get(); }
 
     void OnRootLoaded(IKvXamlElement* pSender, KvXamlEventArgs& args);
     void OnNavigationSelectionChanged(IKvXamlElement* pSender, KvXamlEventArgs& args);

@@ -23,12 +23,12 @@ public:
     // IKapRoofSettingsWallPage
     std::wstring GetPageJson() override;
     void SetWallTypes(const std::wstring& strNamesJson, const std::wstring& strDataJson) override;
-    std::wstring GetWallTypeNames() override;
-    std::wstring GetWallTypeData() override;
+    std::wstring WallTypeNames() override;
+    std::wstring WallTypeData() override;
     bool CancelEdit() override { return EndDimensionEdit(); }
     bool IsEditing() override { return pCurrentEditor() != nullptr; }
-    IKvXamlElement* GetArchiveLoadItem() override { return m_archiveLoadItem.get(); }
-    IKvXamlElement* GetArchiveSaveItem() override { return m_archiveSaveItem.get(); }
+    IKvXamlElement* ArchiveReadButton() override { return m_archiveLoadItem.get(); }
+    IKvXamlElement* ArchiveSaveButton() override { return m_archiveSaveItem.get(); }
     bool GetHasTypeChanged() override { return m_bHasTypeChanged; }
     void PutHasTypeChanged(bool bChanged) override;
 

@@ -233,47 +233,47 @@ TEST_F(Wizard, PlaneMacroDialogForwardsByItemIndexAndCancelsEditsBeforeSteps)
     Instance dialog(L"PlaneMacroDialog");
     auto* pDlg = dialog.as<IPlaneMacroDialog>();
     ASSERT_NE(pDlg, nullptr);
-    IKvXamlElement* pSelector = pDlg->GetMacroSelector();
+    IKvXamlElement* pSelector = pDlg->PageSelector();
     // The three pages in the host's order, and an item that is no page.
     ASSERT_EQ(pSelector->GetItems().size(), 3u);
     auto* pOther = new IKvXamlElement(KvXamlKind::TextBlock);
     pSelector->AddItem(pOther);
     pOther->Release();
     const size_t nItems = pSelector->GetItems().size();
-    for (IKvXamlElement* pButton : {pDlg->GetCancelButton(), pDlg->GetBackButton(), pDlg->GetNextButton(),
-                                    pDlg->GetFinishButton(), pDlg->GetPreviousMacroButton(), pDlg->GetNextMacroButton()})
+    for (IKvXamlElement* pButton : {pDlg->CancelButton(), pDlg->BackButton(), pDlg->NextButton(),
+                                    pDlg->FinishButton(), pDlg->PreviousMacroButton(), pDlg->NextMacroButton()})
         EXPECT_TRUE(pButton && pButton->IsKindOf(KvXamlKind::Button));
 
-    pDlg->SetMore(true);
+    pDlg->SetExtended(true);
     EXPECT_EQ(pDlg->GetMoreCheckBox()->GetIsChecked(), true);
-    pDlg->SetPageValues(0, JsonObject::Parse(L"{\"Dimensions\":[1,2,3,4,5,6]}"));
-    pDlg->SetPageValues(2, JsonObject::Parse(L"{\"Dimensions\":[10,20,30,40,50,60,70,80,90,100,110,120,130,140]}"));
-    pDlg->SetPageValues(uint32_t(nItems), JsonObject::Parse(L"{\"Dimensions\":[7]}"));
-    EXPECT_EQ(pDlg->GetPageValues(0).GetNamedArray(L"Dimensions", JsonArray()).GetNumberAt(1), 2);  // the host's value
-    EXPECT_EQ(pDlg->GetPageValues(2).GetNamedArray(L"Dimensions", JsonArray()).Size(), 14u);
-    EXPECT_EQ(pDlg->GetPageValues(3).Size(), 0u) << "an item that is no page";
-    EXPECT_EQ(pDlg->GetPageValues(uint16_t(nItems)).Size(), 0u);
+    pDlg->SetPageData(0, JsonObject::Parse(L"{\"Dimensions\":[1,2,3,4,5,6]}"));
+    pDlg->SetPageData(2, JsonObject::Parse(L"{\"Dimensions\":[10,20,30,40,50,60,70,80,90,100,110,120,130,140]}"));
+    pDlg->SetPageData(uint32_t(nItems), JsonObject::Parse(L"{\"Dimensions\":[7]}"));
+    EXPECT_EQ(pDlg->GetPageData(0).GetNamedArray(L"Dimensions", JsonArray()).GetNumberAt(1), 2);  // the host's value
+    EXPECT_EQ(pDlg->GetPageData(2).GetNamedArray(L"Dimensions", JsonArray()).Size(), 14u);
+    EXPECT_EQ(pDlg->GetPageData(3).Size(), 0u) << "an item that is no page";
+    EXPECT_EQ(pDlg->GetPageData(uint16_t(nItems)).Size(), 0u);
 
     // The user's off and on copies the basic values into the extended ones.
     pDlg->GetMoreCheckBox()->SetIsChecked(false);
-    EXPECT_EQ(pDlg->GetPageValues(0).GetNamedArray(L"Dimensions", JsonArray()).Size(), 3u);
+    EXPECT_EQ(pDlg->GetPageData(0).GetNamedArray(L"Dimensions", JsonArray()).Size(), 3u);
     pDlg->GetMoreCheckBox()->SetIsChecked(true);
-    EXPECT_EQ(pDlg->GetPageValues(0).GetNamedArray(L"Dimensions", JsonArray()).GetNumberAt(1), 1);
+    EXPECT_EQ(pDlg->GetPageData(0).GetNamedArray(L"Dimensions", JsonArray()).GetNumberAt(1), 1);
 
     // No selection, or a selected item that is no page: nothing to cancel.
-    EXPECT_FALSE(pDlg->CancelEdit());
+    EXPECT_FALSE(pDlg->bHandleEscape());
     pSelector->SetSelectedIndex(3);
-    EXPECT_FALSE(pDlg->IsEditing());
+    EXPECT_FALSE(pDlg->bHandleTab());
     pSelector->SetSelectedIndex(0);
     auto* pPage = dynamic_cast<CPlaneMacroPage*>(pSelector->GetItems()[0]);
     pPage->pDimText(1)->RaiseEvent(L"Tapped");
-    EXPECT_TRUE(pDlg->IsEditing());
+    EXPECT_TRUE(pDlg->bHandleTab());
     pPage->pCurrentEditor()->SetText(L"999");
     bool bHostSawEditing = true;
-    pDlg->GetNextMacroButton()->AddClickHandler([&](IKvXamlElement*) { bHostSawEditing = pDlg->IsEditing(); });
-    pDlg->GetNextMacroButton()->RaiseClick();
+    pDlg->NextMacroButton()->AddClickHandler([&](IKvXamlElement*) { bHostSawEditing = pDlg->bHandleTab(); });
+    pDlg->NextMacroButton()->RaiseClick();
     EXPECT_FALSE(bHostSawEditing);
-    EXPECT_EQ(pDlg->GetPageValues(0).GetNamedArray(L"Dimensions", JsonArray()).GetNumberAt(0), 1);
+    EXPECT_EQ(pDlg->GetPageData(0).GetNamedArray(L"Dimensions", JsonArray()).GetNumberAt(0), 1);
 }
 
 } // namespace
