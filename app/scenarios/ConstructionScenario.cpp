@@ -23,6 +23,12 @@
 #include <cmath>
 #include <filesystem>
 
+// The program's own choice of the next section view's name.
+namespace kvsectionview
+{
+CString strUniqueTempName();
+}
+
 namespace constructionscenario
 {
 enum : UINT
@@ -149,42 +155,15 @@ namespace constructionscenario
 {
 // These ask on the program's thread (inside OnUi or WaitUntil).
 
-// The truss standing along y at x; none without one.
-CRTruss* pTrussAtX(double x)
-{
-    CKapDoc* pDoc = pGetActiveDoc();
-    for (INT_PTR i = 0; pDoc != nullptr && i < pDoc->pGetTrussAr()->GetSize(); ++i)
-        if (CRTruss* pTruss = pDoc->pGetTrussAr()->pGetTruss(i); std::fabs(pTruss->m_Pnt[0].x - x) < 0.5)
-            return pTruss;
-    return nullptr;
-}
-
 INT_PTR nManualCutsAtX(double x)
 {
-    CRTruss* pTruss = pTrussAtX(x);
+    CRTruss* pTruss = pTrussStandingAtX(x);
     return pTruss == nullptr ? -1 : pTruss->m_pAux == nullptr ? 0 : pTruss->m_pAux->m_aManualCuts.GetSize();
-}
-
-// The roof surface whose eaves run along y, none without one.
-CRRoofSurface* pSurfaceAlong(double y)
-{
-    CKapDoc* pDoc = pGetActiveDoc();
-    CRRoofPlaneAr* pPlanes = pDoc != nullptr ? pDoc->pGetRoofPlaneAr() : nullptr;
-    for (INT_PTR i = 0; pPlanes != nullptr && i < pPlanes->GetSize(); ++i)
-    {
-        CRRoofPlane* pPlane = pPlanes->pGetPlane(i);
-        for (int n = 0; n < pPlane->nGetSurfaceCount(); ++n)
-            if (CRRoofSurface* pSurface = pPlane->pGetSurface(n);
-                pSurface != nullptr && std::fabs(pSurface->GetBaseLine().GetPnt(0).y - y) < 1.0 &&
-                std::fabs(pSurface->GetBaseLine().GetPnt(1).y - y) < 1.0)
-                return pSurface;
-    }
-    return nullptr;
 }
 
 double dPitchAlong(double y)
 {
-    CRRoofSurface* pSurface = pSurfaceAlong(y);
+    CRRoofSurface* pSurface = pRoofSurfaceAlong(y);
     return pSurface != nullptr ? pSurface->m_dPlaneAngle : -1.0;
 }
 } // namespace constructionscenario
@@ -197,7 +176,7 @@ TEST(Construction, AChamferCutOnATrussAndTheSouthRoofPitchedToReachALevel)
         GTEST_SKIP() << "the build has not made the sample houses";
     vRunScenario("ConstructionCuts", {"-nologo", strProgramPath(sample)}, [](CKvScenario& s) {
         vPassStartDialogs(s);
-        s.WaitUntil([] { return pGetActiveDoc() != nullptr && c::pTrussAtX(600) != nullptr; }, "the house is open");
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pTrussStandingAtX(600) != nullptr; }, "the house is open");
 
         s.Step("Right-click the truss at 600, Manual chamfer cut, through 600,3000 at 45 degrees");
         s.Click(s.ActiveView(), ptPlanToView(s, 600, 1500), KV_BUTTON_RIGHT);
@@ -209,7 +188,7 @@ TEST(Construction, AChamferCutOnATrussAndTheSouthRoofPitchedToReachALevel)
         s.WaitUntil([] { return c::nManualCutsAtX(600) == 1 && c::bPromptIs("Specify point"); },
                     "the truss keeps the cut and the next cut is asked for");
         s.OnUi([] {
-            const CRCutData& cut = c::pTrussAtX(600)->m_pAux->m_aManualCuts[0];
+            const CRCutData& cut = pTrussStandingAtX(600)->m_pAux->m_aManualCuts[0];
             EXPECT_NEAR(std::fabs(cut.m_dAngle), 45.0, 0.01) << "the cut leans 45 degrees off the truss";
         });
         s.Screenshot("chamfer-cut");
@@ -223,7 +202,7 @@ TEST(Construction, AChamferCutOnATrussAndTheSouthRoofPitchedToReachALevel)
         s.WaitUntil([] { return pGetActiveDoc()->pGetSelection()->GetSize() == 0; }, "nothing is selected");
         double dEaves = 0.0;
         s.OnUi([&] {
-            CRRoofSurface* pSurface = c::pSurfaceAlong(-500);
+            CRRoofSurface* pSurface = pRoofSurfaceAlong(-500);
             ASSERT_NE(pSurface, nullptr);
             dEaves = pSurface->dGetBaseHeight(0);
         });
@@ -246,35 +225,9 @@ TEST(Construction, AChamferCutOnATrussAndTheSouthRoofPitchedToReachALevel)
 
 namespace constructionscenario
 {
-// The file the next section view is written to, as the program picks it:
-// the folder of TMP, else c:\tmp, else the temporary folder, and the first
-// free "Section<n>". Asked on the program's thread.
-CString strNextSectionFile()
-{
-    auto bFolder = [](const CString& str) {
-        const DWORD dw = GetFileAttributes(str);
-        return dw != INVALID_FILE_ATTRIBUTES && (dw & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    };
-    char sz[MAX_PATH] = {};
-    CString strFolder;
-    const DWORD n = GetEnvironmentVariable("TMP", sz, MAX_PATH);
-    if (n > 0 && n < MAX_PATH && bFolder(sz))
-        strFolder = sz;
-    else if (bFolder("c:\\tmp"))
-        strFolder = "c:\\tmp";
-    else if (GetTempPath(MAX_PATH, sz) != 0)
-        strFolder = sz;
-    if (strFolder.Right(1) != "\\")
-        strFolder += "\\";
-    for (unsigned i = 1; i < 0x10000; ++i)
-    {
-        CString str;
-        str.Format("%sSection%u", (LPCTSTR)strFolder, i);
-        if (GetFileAttributes(str) == INVALID_FILE_ATTRIBUTES && GetFileAttributes(str + ".dxf") == INVALID_FILE_ATTRIBUTES)
-            return str + ".dxf";
-    }
-    return CString();
-}
+// The file the next section view goes to, as the program picks it (asked on
+// the program's thread).
+CString strNextSectionFile() { return kvsectionview::strUniqueTempName() + ".dxf"; }
 
 bool bFileThere(const CString& str) { return !str.IsEmpty() && GetFileAttributes(str) != INVALID_FILE_ATTRIBUTES; }
 
@@ -289,7 +242,7 @@ TEST(Construction, ASectionLineAcrossTheTrussesWritesItsViewAndGenerateSectionWr
         GTEST_SKIP() << "the build has not made the sample houses";
     vRunScenario("ConstructionSection", {"-nologo", strProgramPath(sample)}, [](CKvScenario& s) {
         vPassStartDialogs(s);
-        s.WaitUntil([] { return pGetActiveDoc() != nullptr && c::pTrussAtX(600) != nullptr; }, "the house is open");
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pTrussStandingAtX(600) != nullptr; }, "the house is open");
 
         s.Step("Draw > Draw section line from -1000,3000 to 11000,3000; the trusses at 600 and 1200 clicked; Enter");
         s.ChooseMenu("Draw>Draw section line");

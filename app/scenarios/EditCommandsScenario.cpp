@@ -29,20 +29,10 @@ namespace editcommandsscenario
 {
 // These ask on the program's thread (inside OnUi or WaitUntil).
 
-// The truss standing along y at x; none without one.
-CRTruss* pTrussAtX(double x)
-{
-    CKapDoc* pDoc = pGetActiveDoc();
-    for (INT_PTR i = 0; pDoc != nullptr && i < pDoc->pGetTrussAr()->GetSize(); ++i)
-        if (CRTruss* pTruss = pDoc->pGetTrussAr()->pGetTruss(i); std::fabs(pTruss->m_Pnt[0].x - x) < 0.5)
-            return pTruss;
-    return nullptr;
-}
-
 // The far end of that truss, -1 without it.
 double dTrussEndY(double x)
 {
-    CRTruss* pTruss = pTrussAtX(x);
+    CRTruss* pTruss = pTrussStandingAtX(x);
     return pTruss != nullptr ? std::max(pTruss->m_Pnt[0].y, pTruss->m_Pnt[1].y) : -1.0;
 }
 
@@ -59,26 +49,9 @@ double dWallTop(double x1, double y1, double x2, double y2)
     return -1.0;
 }
 
-// The roof surface whose base line runs along y, none without one.
-CRRoofSurface* pSurfaceAlong(double y)
-{
-    CKapDoc* pDoc = pGetActiveDoc();
-    CRRoofPlaneAr* pPlanes = pDoc != nullptr ? pDoc->pGetRoofPlaneAr() : nullptr;
-    for (INT_PTR i = 0; pPlanes != nullptr && i < pPlanes->GetSize(); ++i)
-    {
-        auto* pPlane = static_cast<CRRoofPlane*>(pPlanes->GetAt(i));
-        for (int n = 0; n < pPlane->nGetSurfaceCount(); ++n)
-            if (CRRoofSurface* pSurface = pPlane->pGetSurface(n);
-                pSurface != nullptr && std::fabs(pSurface->GetBaseLine().GetPnt(0).y - y) < 1.0 &&
-                std::fabs(pSurface->GetBaseLine().GetPnt(1).y - y) < 1.0)
-                return pSurface;
-    }
-    return nullptr;
-}
-
 double dPitchAlong(double y)
 {
-    CRRoofSurface* pSurface = pSurfaceAlong(y);
+    CRRoofSurface* pSurface = pRoofSurfaceAlong(y);
     return pSurface != nullptr ? pSurface->m_dPlaneAngle : -1.0;
 }
 
@@ -91,7 +64,7 @@ INT_PTR nSelected()
 void vOpenGable(CKvScenario& s)
 {
     vPassStartDialogs(s);
-    s.WaitUntil([] { return pGetActiveDoc() != nullptr && pTrussAtX(600) != nullptr; }, "the house is open");
+    s.WaitUntil([] { return pGetActiveDoc() != nullptr && pTrussStandingAtX(600) != nullptr; }, "the house is open");
 }
 
 // Edit > Undo, then the check of the state before.

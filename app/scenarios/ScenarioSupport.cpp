@@ -14,9 +14,13 @@
 #include "platform/afx/ui/AfxDC.h"
 #include "platform/afx/ui/AfxPropSheet.h"
 #include "platform/winrt/WinRtActivation.h"
+#include "roof/RRoofPlane.h"
+#include "roof/RRoofSurface.h"
 #include "roofgen/RPlaneMacroDlg.h"
 #include "runtime/CrashLog.h"
 #include "runtime/StaticInit.h"
+#include "truss/Truss.h"
+#include "truss/TrussAr.h"
 #include "views/KapView.h"
 #include "walls/RWall.h"
 #include "walls/RWallAr.h"
@@ -26,6 +30,7 @@
 #include <thread>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -386,4 +391,29 @@ UINT nActiveCommand()
 {
     auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     return pFrame != nullptr && pFrame->m_pCommand != nullptr ? pFrame->m_pCommand->nCmdID : 0;
+}
+
+CRTruss* pTrussStandingAtX(double x)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    for (INT_PTR i = 0; pDoc != nullptr && i < pDoc->pGetTrussAr()->GetSize(); ++i)
+        if (CRTruss* pTruss = pDoc->pGetTrussAr()->pGetTruss(i); std::fabs(pTruss->m_Pnt[0].x - x) < 0.5)
+            return pTruss;
+    return nullptr;
+}
+
+CRRoofSurface* pRoofSurfaceAlong(double y)
+{
+    CKapDoc* pDoc = pGetActiveDoc();
+    CRRoofPlaneAr* pPlanes = pDoc != nullptr ? pDoc->pGetRoofPlaneAr() : nullptr;
+    for (INT_PTR i = 0; pPlanes != nullptr && i < pPlanes->GetSize(); ++i)
+    {
+        CRRoofPlane* pPlane = pPlanes->pGetPlane(i);
+        for (int n = 0; n < pPlane->nGetSurfaceCount(); ++n)
+            if (CRRoofSurface* pSurface = pPlane->pGetSurface(n);
+                pSurface != nullptr && std::fabs(pSurface->GetBaseLine().GetPnt(0).y - y) < 1.0 &&
+                std::fabs(pSurface->GetBaseLine().GetPnt(1).y - y) < 1.0)
+                return pSurface;
+    }
+    return nullptr;
 }

@@ -119,6 +119,13 @@ bool bWallSelectedAlone(INT_PTR nIndex);
 // Whether the plan as last drawn has the wall at the index under a point.
 bool bPlanShowsWallAt(INT_PTR nIndex, double x, double y);
 
+class CRRoofSurface;
+class CRTruss;
+// The truss of the active project standing along y at x; none without one.
+CRTruss* pTrussStandingAtX(double x);
+// The roof surface whose eaves run along y; none without one.
+CRRoofSurface* pRoofSurfaceAlong(double y);
+
 // The wall at an index, asked from the scenario's thread.
 WallFacts wallAt(CKvScenario& s, INT_PTR nIndex);
 
