@@ -2,6 +2,7 @@
 
 #include "app/KapDoc.h"
 #include "core/GPoint.h"
+#include "core/GPointArray.h"
 #include "core/GeomFunc.h"
 #include "designlink/TrussTypeValue.h"
 #include "runtime/AppUtils.h"
@@ -13,6 +14,7 @@
 #include "views/DegMath.h"
 #include "walls/RWallAr.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -172,7 +174,7 @@ void vFillRafters(CRTrussMacroBas* pMacro, const CGLine& line, CRTruss* pA, CRTr
     }
 }
 
-namespace
+namespace kvreturnspan
 {
 constexpr double kTinyTangent = 0.0001;
 constexpr double kCrossLength = 1000.0;
@@ -186,13 +188,6 @@ bool bInList(const CRTrussAr& aTrusses, const CRTruss* pTruss)
         if (aTrusses.GetAt(i) == pTruss)
             return true;
     return false;
-}
-
-void vDropFromList(CRTrussAr& aTrusses, const CRTruss* pTruss)
-{
-    for (INT_PTR i = aTrusses.GetSize() - 1; i >= 0; --i)
-        if (aTrusses.GetAt(i) == pTruss)
-            aTrusses.RemoveAt(i);
 }
 
 CGPoint PntAlong(const CGLine& line, double dStation)
@@ -238,7 +233,7 @@ struct CReturnSide
     double dPitch = 0.0;        // the return truss's pitch at that end
     short nSideLine = 0;
 };
-} // namespace
+} // namespace kvreturnspan
 
 bool bCanCloseWithReturn(const CRTruss* pTruss)
 {
@@ -250,6 +245,7 @@ bool bCanCloseWithReturn(const CRTruss* pTruss)
 
 bool bAddAllReturnTrusses(CRTrussMacroBas* pMacro, CObArray& aSetAside)
 {
+    using namespace kvreturnspan;
     CKapDoc* pDoc = pMacro != nullptr && pMacro->pGetDoc() != nullptr ? pMacro->pGetDoc() : pGetActiveDoc();
     if (pDoc == nullptr || pDoc->pGetTrussAr() == nullptr)
         return false;
@@ -271,6 +267,7 @@ bool bAddAllReturnTrusses(CRTrussMacroBas* pMacro, CObArray& aSetAside)
 
 bool bAddReturnTrusses(CRTrussMacroBas* pMacro, CRTruss* pReturn, CObArray& aSetAside)
 {
+    using namespace kvreturnspan;
     CKapDoc* pDoc = pMacro != nullptr && pMacro->pGetDoc() != nullptr ? pMacro->pGetDoc() : pGetActiveDoc();
     if (pDoc == nullptr)
         return false;

@@ -87,6 +87,8 @@ protected:
     }
     void TearDown() override
     {
+        if (m_pMacro)
+            m_pMacro->vDeleteTrusses();
         m_pMacro.reset();
         for (INT_PTR i = 0; i < m_aSetAside.GetSize(); ++i)
             delete m_aSetAside.GetAt(i);
@@ -143,8 +145,11 @@ TEST_F(ReturnSpanPass, TheRoofAcrossAReturnSpanIsRebuiltWithEndTrussesAndBinders
     EXPECT_NE(pStart->m_strMark, pSecond->m_strMark);
     EXPECT_NE(pStart->pGetEndObject(0), m_pReturn);
 
-    // A binder W in from the girder between the start and second trusses,
-    // carried at the ceiling height, with members from it to the far side.
+    // A binder between the start and second trusses, as far in from the
+    // girder as the steepest of the trusses that made way runs up to the
+    // ceiling (1200 / tan 35), carried at the ceiling height, with members
+    // from it to the far side.
+    const double Q = 1200.0 / std::tan(35.0 * 3.14159265358979 / 180.0);
     CRTruss* pBinder = nullptr;
     int nOnBinder = 0;
     for (INT_PTR i = 0; i < m_pMacro->m_aGenerated.GetSize(); ++i)
@@ -152,15 +157,15 @@ TEST_F(ReturnSpanPass, TheRoofAcrossAReturnSpanIsRebuiltWithEndTrussesAndBinders
         CRTruss* p = m_pMacro->m_aGenerated.pGetTruss(i);
         if (p->m_Type.m_nFamily == 5 && p->m_Type.m_nVariant == 7 && p->pGetPnt(0)->x < 3000)
             pBinder = p;
-        if (p->m_Type.m_nFamily == 0 && std::fabs(p->pGetPnt(0)->y - W) < 0.5 && p->pGetPnt(0)->x < 3000)
+        if (p->m_Type.m_nFamily == 0 && std::fabs(p->pGetPnt(0)->y - Q) < 0.5 && p->pGetPnt(0)->x < 3000)
         {
             ++nOnBinder;
             EXPECT_TRUE(p->pGetPnt(1)->bNear2D(CGPoint(p->pGetPnt(0)->x, 5000)));
         }
     }
     ASSERT_NE(pBinder, nullptr);
-    EXPECT_TRUE(pBinder->pGetPnt(0)->bNear2D(CGPoint(0, W)));
-    EXPECT_TRUE(pBinder->pGetPnt(1)->bNear2D(CGPoint(W, W)));
+    EXPECT_TRUE(pBinder->pGetPnt(0)->bNear2D(CGPoint(0, Q)));
+    EXPECT_TRUE(pBinder->pGetPnt(1)->bNear2D(CGPoint(W, Q)));
     EXPECT_DOUBLE_EQ(pBinder->m_dEndHeight[0], 1200.0);
     EXPECT_DOUBLE_EQ(pBinder->m_dEndHeight[1], 1200.0);
     EXPECT_EQ(nOnBinder, 3) << "2078 at 600 centres: n = 4, members at 1039 and 600 either side";
@@ -193,10 +198,10 @@ TEST_F(ReturnSpanPass, TheMacroTrussesStayWhereTheReturnCannotCloseTheRoof)
         EXPECT_FALSE(bAddReturnTrusses(m_pMacro.get(), m_pReturn, m_aSetAside));
         EXPECT_EQ(m_pMacro->m_aGenerated.GetSize(), nBefore);
         EXPECT_EQ(m_aSetAside.GetSize(), 0);
+        m_pMacro->vDeleteTrusses();
         m_pMacro.reset();
-        for (INT_PTR i = m_pDoc->pGetTrussAr()->GetSize() - 1; i >= 0; --i)
-            delete m_pDoc->pGetTrussAr()->GetAt(i);
-        m_pDoc->pGetTrussAr()->RemoveAll();
+        m_pReturn->vRemove(m_pDoc);
+        delete m_pReturn;
     }
 }
 
