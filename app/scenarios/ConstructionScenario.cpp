@@ -12,6 +12,8 @@
 #include "app/RInputBar.h"
 #include "loads/RHoistLoadLineAr.h"
 #include "loads/RTrussAuxData.h"
+#include "platform/win32/WinFile.h"
+#include "printing/RCutData.h"
 #include "roof/RRoofPlane.h"
 #include "roof/RRoofSurface.h"
 #include "truss/Truss.h"

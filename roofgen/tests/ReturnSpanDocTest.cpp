@@ -50,8 +50,8 @@ TEST_F(ReturnSpanDoc, MembersAlongALineJoinTheProjectAndTheMacro)
 }
 
 // A girder along x from 0 to 6000, pitched 30 degrees at both ends, with a
-// ceiling 1200 up, and a two-sided macro whose trusses run across it at
-// 600 centres, 5000 long.
+// ceiling 1200 up, and a two-sided macro whose trusses run over it at 600
+// centres, from 3000 before it to 5000 beyond.
 class ReturnSpanPass : public ReturnSpanDoc
 {
 protected:
@@ -79,7 +79,7 @@ protected:
         m_pMacro->m_adValues.Add(600.0);
         for (double x = dFirstX; x <= dLastX + 0.5; x += 600.0)
         {
-            CRTruss* p = pNewTruss(CGLine(CGPoint(x, 0), CGPoint(x, 5000)), "T1", nGetFlatTypeIndex(0, 0), false);
+            CRTruss* p = pNewTruss(CGLine(CGPoint(x, -3000), CGPoint(x, 5000)), "T1", nGetFlatTypeIndex(0, 0), false);
             ASSERT_NE(p, nullptr);
             vPitch(p, 35.0, 35.0);
             m_pMacro->m_aGenerated.Add(p);
@@ -169,6 +169,18 @@ TEST_F(ReturnSpanPass, TheRoofAcrossAReturnSpanIsRebuiltWithEndTrussesAndBinders
     EXPECT_DOUBLE_EQ(pBinder->m_dEndHeight[0], 1200.0);
     EXPECT_DOUBLE_EQ(pBinder->m_dEndHeight[1], 1200.0);
     EXPECT_EQ(nOnBinder, 3) << "2078 at 600 centres: n = 4, members at 1039 and 600 either side";
+    // Hip rafters run from the girder's ends to the binders, and jack
+    // rafters fill between them and the trusses beside them.
+    int nHips = 0, nRafters = 0;
+    for (INT_PTR i = 0; i < m_pMacro->m_aGenerated.GetSize(); ++i)
+        if (CRTruss* p = m_pMacro->m_aGenerated.pGetTruss(i); p->m_Type.m_nFamily == 5 && p->m_Type.m_nVariant == 0)
+        {
+            ++nRafters;
+            if (p->pGetEndObject(0) == m_pReturn)
+                ++nHips;
+        }
+    EXPECT_EQ(nHips, 2);
+    EXPECT_GT(nRafters, nHips);
     // Every new member belongs to the project and to the macro.
     for (INT_PTR i = 0; i < m_pMacro->m_aGenerated.GetSize(); ++i)
         EXPECT_TRUE(bInDocument(m_pMacro->m_aGenerated.pGetTruss(i)));
@@ -209,10 +221,10 @@ TEST_F(ReturnSpanPass, AMacroTrussBeyondTheEndOfTheReturnStays)
 {
     vBuild(30.0, 600.0, 6600.0);
     CRTruss* pBeyond = m_pMacro->m_aGenerated.pGetTruss(m_pMacro->m_aGenerated.GetSize() - 1);
-    ASSERT_TRUE(pBeyond->pGetPnt(0)->bNear2D(CGPoint(6600, 0)));
+    ASSERT_TRUE(pBeyond->pGetPnt(0)->bNear2D(CGPoint(6600, -3000)));
     ASSERT_TRUE(bAddReturnTrusses(m_pMacro.get(), m_pReturn, m_aSetAside));
     EXPECT_TRUE(bInDocument(pBeyond));
-    EXPECT_NE(pStandingAt(CGPoint(6600, 0)), nullptr);
+    EXPECT_NE(pStandingAt(CGPoint(6600, -3000)), nullptr);
 }
 
 } // namespace
