@@ -4,7 +4,8 @@
 // which is offered noggins to carry its load to the trusses; then a chamfer
 // cut on a truss from its object menu, and the south roof pitched so that it
 // reaches a typed level at a point; a section line over the trusses, its
-// view written, and written again from its object menu for another truss.
+// view written, and written again from its object menu for another truss;
+// a brace drawn from one truss to another.
 #include "app/scenarios/ScenarioSupport.h"
 
 #include "app/KapDC.h"
@@ -287,6 +288,45 @@ TEST(Construction, ASectionLineAcrossTheTrussesWritesItsViewAndGenerateSectionWr
         EXPECT_EQ(nActiveCommand(), 33195U) << "the command stays for the next trusses";
         s.PressKey(VK_ESCAPE);
         s.WaitUntil([] { return nActiveCommand() != 33195; }, "Escape with nothing picked ends it");
+        vExitDiscardingChanges(s);
+    });
+}
+
+TEST(Construction, ABraceDrawnFromOneTrussToAnotherAtTypedHeights)
+{
+    namespace c = constructionscenario;
+    const std::filesystem::path sample = pathSamplePackage("gable.kqv");
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "the build has not made the sample houses";
+    vRunScenario("ConstructionBracing", {"-nologo", strProgramPath(sample)}, [](CKvScenario& s) {
+        vPassStartDialogs(s);
+        s.WaitUntil([] { return pGetActiveDoc() != nullptr && pTrussStandingAtX(600) != nullptr; }, "the house is open");
+        INT_PTR nBefore = 0;
+        s.OnUi([&] { nBefore = pGetActiveDoc()->pGetBraceAr()->GetSize(); });
+
+        s.Step("Truss > Draw bracing; the trusses of the house carry no design joints, so the points are taken "
+               "freely (Calculator support): a click on the truss at 600, its height, one on the truss at 3000, its "
+               "height; the brace's sheet: OK");
+        s.ChooseMenu("Truss>Draw bracing");
+        s.WaitUntil([] { return nActiveCommand() == 33029 && c::bPromptIs("Specify point 1"); }, "point 1 is asked for");
+        s.ClickToolbarButton(32981);
+        const HWND hPlan = s.ActiveView();
+        s.Click(hPlan, ptPlanToView(s, 600, 1500));
+        s.WaitUntil([] { return c::bPromptIs("Specify z-level"); }, "the height of point 1 is asked for");
+        vTypeIntoCommandToolbar(s, "2400");
+        s.WaitUntil([] { return c::bPromptIs("Specify point 2"); }, "point 2 is asked for");
+        s.Click(hPlan, ptPlanToView(s, 3000, 1500));
+        s.WaitUntil([] { return c::bPromptIs("Specify z-level"); }, "the height of point 2 is asked for");
+        vTypeIntoCommandToolbar(s, "3000");
+        HWND hDlg = s.WaitForDialog(468);
+        s.Screenshot("brace-properties");
+        s.ClickControl(hDlg, IDOK);
+        s.WaitForDialogGone(468);
+        s.WaitUntil([&] { return pGetActiveDoc()->pGetBraceAr()->GetSize() == nBefore + 1 && c::bPromptIs("Specify point 1"); },
+                    "the brace is in the project and the next one may start");
+        s.Screenshot("brace");
+        s.PressKey(VK_ESCAPE);
+        s.WaitUntil([] { return nActiveCommand() != 33029; }, "Escape at point 1 ends the bracing");
         vExitDiscardingChanges(s);
     });
 }
