@@ -143,7 +143,7 @@ TEST_F(ObjectMenu, NothingSelectedShowsTheItemsFromTheThirdOn)
     m_pDoc->vSetSelection(new CRSelAr);
     CKapMenu menu;
     const std::string s = strShown(menu);
-    EXPECT_EQ(s, "32773 33308 0 33078 33079 0 32986 33191 33220 0 33262 33263 0 32878 33001 33006 33134 32990 0 3151 "
+    EXPECT_EQ(s, "32773 33308 0 33078 33079 0 32986 33191 33220 0 33262 33263 0 32878 33001 33006 32997 33134 32990 33106 0 3151 "
                  "2368 2367 2370 2369 0 33195 33269 33270 0 33049 33050 0 32899 32776");
 }
 
@@ -304,6 +304,37 @@ TEST_F(ObjectMenu, AvailabilityFollowsTheKindsAndTheRunningCommand)
 
     m_pDoc->vSetSelection(new CRSelAr);
     EXPECT_FALSE(bIsCommandAvailable(32773, 7, aNone));
+}
+
+TEST_F(ObjectMenu, AChamferCutIsOfferedForOneFramedMember)
+{
+    struct Case
+    {
+        const char* szWhat;
+        short nFamily, nVariant;
+        bool bTwo, bOffered;
+    };
+    const Case aCases[] = {
+        {"one truss", 0, 0, false, true},      {"two trusses", 0, 0, true, false},
+        {"a column", 1, 0, false, false},      {"a brace member", 4, 1, false, false},
+        {"loose timber 10", 5, 10, false, false}, {"a rafter", 5, 0, false, true},
+    };
+    for (const Case& c : aCases)
+    {
+        m_truss1.m_Type.m_nFamily = c.nFamily;
+        m_truss1.m_Type.m_nVariant = c.nVariant;
+        CObArray aTrusses;
+        aTrusses.Add(&m_truss1);
+        if (c.bTwo)
+            aTrusses.Add(&m_truss2);
+        if (c.bTwo)
+            vSelect({&m_truss1, &m_truss2});
+        else
+            vSelect({&m_truss1});
+        EXPECT_EQ(bIsCommandAvailable(33106, 4, aTrusses), c.bOffered) << c.szWhat;
+    }
+    m_truss1.m_Type.m_nFamily = 0;
+    m_truss1.m_Type.m_nVariant = 0;
 }
 
 TEST_F(ObjectMenu, SectionViewsAreOfferedForOneUnlockedModelViewPortAndTheScaleMakesRoomForThem)
