@@ -219,6 +219,12 @@ void vReverseChain(CRPlaneLimitLine* pLine, int nDirection)
     }
 }
 
+CRObject* CRPlaneLimitLine::pDuplicate(CKapDoc& doc, CRObAr& aOld, CRObAr& aNew)
+{
+    CRRoofPlane* pPlane = m_pMyParent != nullptr ? m_pMyParent->m_pMyParent : nullptr;
+    return pPlane != nullptr ? pPlane->pDuplicateOnce(doc, aOld, aNew) : nullptr;
+}
+
 void CRPlaneLimitLine::vUpdateRefs(CObArray& aOld, CObArray& aNew)
 {
     m_pMyParent = static_cast<CRPlaneLimitArea*>(pMapCopied(m_pMyParent, aOld, aNew));

@@ -75,6 +75,9 @@ public:
     // Swaps the ends, their flags and the links.
     void vReverse();
 
+    // A limit line is copied as its plane, once for however many of its
+    // lines are copied together: null once the plane stands in aOld.
+    CRObject* pDuplicate(CKapDoc& doc, CRObAr& aOld, CRObAr& aNew) override;
     void vUpdateRefs(CObArray& aOld, CObArray& aNew) override;
     // Out of the chain and the area; the surfaces on it are told.
     void vRemove(CKapDoc* pDoc) override;

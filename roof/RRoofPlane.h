@@ -57,6 +57,10 @@ public:
     // A copy with its limit lines and surfaces; the arrays pair every old
     // object with its copy for vUpdateRefs.
     CRObject* pDuplicate(CKapDoc& doc, CRObAr& aOld, CRObAr& aNew) override;
+    // For a part of the plane (a surface, a limit line) copied: the plane is
+    // copied and paired in the arrays unless it stands in aOld already; the
+    // copy, or null.
+    CRObject* pDuplicateOnce(CKapDoc& doc, CRObAr& aOld, CRObAr& aNew);
     void vUpdateRefs(CObArray& aOld, CObArray& aNew) override;
     // Every surface of an automatic plane, or of any plane with the all flag.
     void vCollectSurfaces(CObArray& aResult, bool bAll) const;

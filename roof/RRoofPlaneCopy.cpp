@@ -3,6 +3,7 @@
 #include "roof/RRoofPlane.h"
 
 #include "app/KapDoc.h"
+#include "core/RObAr.h"
 #include "roof/RRoofSurface.h"
 #include "roof/RRoofSurfaceLine.h"
 #include "runtime/DebugTrace.h"
@@ -53,6 +54,21 @@ CRObject* CRRoofPlane::pDuplicate(CKapDoc&, CRObAr& aOld, CRObAr& aNew)
     if (m_bAutomatic == 0)
         pNew->vSetManual();
     return pNew;
+}
+
+CRObject* CRRoofPlane::pDuplicateOnce(CKapDoc& doc, CRObAr& aOld, CRObAr& aNew)
+{
+    if (iFindInArray(aOld, this) >= 0)
+        return nullptr;
+    CRObject* pCopy = pDuplicate(doc, aOld, aNew);
+    if (pCopy != nullptr)
+    {
+        // Recorded so that references to the plane find its copy and another
+        // part of the plane finds it already copied.
+        aOld.Add(this);
+        aNew.Add(pCopy);
+    }
+    return pCopy;
 }
 
 void CRRoofPlane::vUpdateRefs(CObArray& aOld, CObArray& aNew)

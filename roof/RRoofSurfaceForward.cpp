@@ -104,17 +104,7 @@ void CRRoofSurface::vMirror(const CGPoint& ptAxis, double dAxisAngle)
 
 CRObject* CRRoofSurface::pDuplicate(CKapDoc& doc, CRObAr& aOld, CRObAr& aNew)
 {
-    if (m_pMyParent == nullptr || iFindInArray(aOld, m_pMyParent) >= 0)
-        return nullptr;
-    CRObject* pPlane = m_pMyParent->pDuplicate(doc, aOld, aNew);
-    if (pPlane != nullptr)
-    {
-        // Recorded so that references to the plane find its copy and another
-        // surface of the same plane finds it already copied.
-        aOld.Add(m_pMyParent);
-        aNew.Add(pPlane);
-    }
-    return pPlane;
+    return m_pMyParent != nullptr ? m_pMyParent->pDuplicateOnce(doc, aOld, aNew) : nullptr;
 }
 
 void CRRoofSurface::vFilterSelection(UINT nCommandId, CRSelAr& selection)

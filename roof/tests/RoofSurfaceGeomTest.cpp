@@ -370,7 +370,7 @@ TEST_F(SurfaceGeomFixture, ADuplicatedPlaneRefersOnlyToItsOwnLinesAndSurfaces)
     EXPECT_TRUE(pCopy->bIsClosed());
 }
 
-TEST_F(SurfaceGeomFixture, CopiedSurfacesBringTheirPlaneOnce)
+TEST_F(SurfaceGeomFixture, CopiedSurfacesAndLimitLinesBringTheirPlaneOnce)
 {
     CRRoofPlane* pPlane = pAddPlane(aSquare(0, 0, 10000), 1);
     CRRoofSurface* pFirst = pAddSurface(pPlane, 30.0, 2500.0);
@@ -386,6 +386,14 @@ TEST_F(SurfaceGeomFixture, CopiedSurfacesBringTheirPlaneOnce)
     EXPECT_EQ(aNew.GetAt(nPlane), pPlaneCopy);
     EXPECT_EQ(aNew.GetAt(nSecond), pPlaneCopy->pGetSurface(1));
     EXPECT_EQ(pSecond->pDuplicate(doc, aOld, aNew), nullptr) << "the plane is already copied";
+    EXPECT_EQ(pPlane->m_LimitArea.pGetLine(2)->pDuplicate(doc, aOld, aNew), nullptr) << "so are its limit lines";
+    // A limit line copied first brings its plane the same way.
+    CRObAr aOld1, aNew1;
+    std::unique_ptr<CRObject> pLineCopy(pPlane->m_LimitArea.pGetLine(1)->pDuplicate(doc, aOld1, aNew1));
+    auto* pFromLine = dynamic_cast<CRRoofPlane*>(pLineCopy.get());
+    ASSERT_NE(pFromLine, nullptr) << "a limit line is copied as its plane";
+    EXPECT_EQ(pFromLine->nGetLimitLineCount(), 4);
+    EXPECT_EQ(pFirst->pDuplicate(doc, aOld1, aNew1), nullptr);
     // A surface without a plane has nothing to be copied in.
     CRRoofSurface loose;
     CRObAr aOld2, aNew2;
